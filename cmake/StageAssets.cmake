@@ -1,0 +1,10 @@
+# Copies every file of SOURCE into DEST that DEST does not have yet.
+file(GLOB_RECURSE files RELATIVE "${SOURCE}" "${SOURCE}/*")
+list(FILTER files EXCLUDE REGEX "\\.md$")
+foreach(f IN LISTS files)
+  if(NOT EXISTS "${DEST}/${f}")
+    get_filename_component(dir "${DEST}/${f}" DIRECTORY)
+    file(MAKE_DIRECTORY "${dir}")
+    file(COPY "${SOURCE}/${f}" DESTINATION "${dir}")
+  endif()
+endforeach()

@@ -1,0 +1,115 @@
+#include "runtime/app/app.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "runtime/files/files.h"
+#include "runtime/text/gbk.h"
+
+namespace rt {
+namespace {
+
+struct ProcessState {
+  QApplication* app = nullptr;  // never destroyed at static-destruction time
+  std::function<void()> exit_routine;
+  bool exit_routine_ran = false;
+  int argc = 1;
+  char arg0[8] = "tarvin";
+  char* argv[2] = {arg0, nullptr};
+};
+
+ProcessState& State() {
+  static ProcessState state;
+  return state;
+}
+
+void ProcessEventsHook() { QCoreApplication::processEvents(); }
+
+void MakeApplication(int& argc, char** argv) {
+  if (QApplication::instance()) return;
+  State().app = new QApplication(argc, argv);
+  SetPendingEventsHook(&ProcessEventsHook);
+}
+
+}  // namespace
+
+bool InitProcess(int& argc, char** argv, StartOptions& options) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
+      options.data_folder = Utf8ToGbk(argv[++i]);
+    } else if (std::strcmp(argv[i], "--quit-after-start") == 0) {
+      options.quit_after_start = true;
+    } else if (std::strncmp(argv[i], "-platform", 9) == 0 || std::strncmp(argv[i], "--", 2) != 0) {
+      continue;  // Qt's own options pass through
+    } else {
+      std::fprintf(stderr, "unknown option: %s\nusage: tarvin [--data DIR] [--quit-after-start]\n", argv[i]);
+      return false;
+    }
+  }
+  MakeApplication(argc, argv);
+  if (options.data_folder.empty())
+    options.data_folder = FromOsPath(QCoreApplication::applicationDirPath().toStdString());
+  SetProgramFolder(options.data_folder);
+  if (options.quit_after_start) QuitWhenIdle();
+  return true;
+}
+
+void EnsureApplication() {
+  if (!QApplication::instance()) MakeApplication(State().argc, State().argv);
+}
+
+int RunMessageLoop() {
+  EnsureApplication();
+  return QApplication::exec();
+}
+
+void ShutdownProcess() {
+  if (!State().app) return;
+  const auto windows = QApplication::topLevelWidgets();
+  for (QWidget* w : windows) delete w;
+  delete State().app;
+  State().app = nullptr;
+  SetPendingEventsHook(nullptr);
+}
+
+void QuitMessageLoop(int exit_code) { QCoreApplication::exit(exit_code); }
+
+void QuitWhenIdle() {
+  EnsureApplication();
+  QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+}
+
+void RegisterExitRoutine(std::function<void()> routine) {
+  State().exit_routine = std::move(routine);
+  State().exit_routine_ran = false;
+}
+
+void RunExitRoutine() {
+  if (State().exit_routine && !State().exit_routine_ran) {
+    State().exit_routine_ran = true;
+    State().exit_routine();
+  }
+}
+
+void EndProgram(int exit_code) {
+  RunExitRoutine();
+  std::fflush(nullptr);
+  std::_Exit(exit_code);
+}
+
+void ShowPlaceholderWindow(const std::string& title) {
+  EnsureApplication();
+  auto* window = new QWidget;
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->setObjectName(QStringLiteral("main"));
+  window->setWindowTitle(QString::fromStdU16String(GbkToUtf16(title)));
+  window->resize(800, 600);
+  window->show();
+}
+
+}  // namespace rt

@@ -1,0 +1,250 @@
+#include "runtime/files/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "runtime/text/gbk.h"
+#include "runtime/text/text.h"
+
+namespace fs = std::filesystem;
+
+namespace rt {
+namespace {
+
+std::string& ProgramFolderText() {
+  static std::string folder;
+  return folder;
+}
+std::string& SystemFolderText() {
+  static std::string folder;
+  return folder;
+}
+PendingEventsHook& Hook() {
+  static PendingEventsHook hook = nullptr;
+  return hook;
+}
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// Splits a GBK path at "\" and "/" outside double-byte characters (a trail byte may be 0x5C).
+std::vector<std::string> SplitPath(std::string_view path, bool& absolute) {
+  std::vector<std::string> parts;
+  absolute = !path.empty() && IsSeparator(path[0]);
+  std::string current;
+  for (std::size_t i = 0; i < path.size();) {
+    const std::size_t n = GbkCharLength(path, i);
+    if (n == 1 && IsSeparator(path[i])) {
+      if (!current.empty()) parts.push_back(current);
+      current.clear();
+    } else {
+      current.append(path.substr(i, n));
+    }
+    i += n;
+  }
+  if (!current.empty()) parts.push_back(current);
+  return parts;
+}
+
+std::string AsciiLower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return s;
+}
+
+// The existing entry of `folder` whose name equals `name` ignoring ASCII case; `name` itself
+// when there is an exact match or none.
+std::string ResolveComponent(const std::string& folder, const std::string& name) {
+  std::error_code ec;
+  const std::string exact = folder.empty() ? name : folder + "/" + name;
+  if (fs::exists(fs::symlink_status(exact, ec))) return name;
+  const std::string wanted = AsciiLower(name);
+  fs::directory_iterator it(folder.empty() ? "." : folder, ec);
+  if (ec) return name;
+  for (const auto& entry : it) {
+    std::string candidate = entry.path().filename().string();
+    if (AsciiLower(candidate) == wanted) return candidate;
+  }
+  return name;
+}
+
+std::string Os(std::string_view path) { return ToOsPath(path); }
+
+}  // namespace
+
+std::string ToOsPath(std::string_view gbk_path) {
+  bool absolute = false;
+  const std::vector<std::string> parts = SplitPath(gbk_path, absolute);
+  std::string out = absolute ? "/" : "";
+  std::string folder = absolute ? "/" : "";
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string utf8 = GbkToUtf8(parts[i]);
+    std::string resolved = (utf8 == "." || utf8 == "..") ? utf8 : ResolveComponent(folder, utf8);
+    if (!out.empty() && out.back() != '/') out += '/';
+    out += resolved;
+    folder = out;
+  }
+  return out;
+}
+
+std::string FromOsPath(std::string_view os_path) { return Utf8ToGbk(os_path); }
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+  std::string out(folder);
+  const bool ends_with_separator =
+      !out.empty() && IsSeparator(out.back()) && IsGbkBoundary(out, out.size() - 1);
+  if (!out.empty() && !ends_with_separator) out += '\\';
+  std::string_view rest = name;
+  while (!rest.empty() && IsSeparator(rest.front())) rest.remove_prefix(1);
+  out += rest;
+  return out;
+}
+
+std::string FileNamePart(std::string_view path) {
+  std::size_t last = std::string_view::npos;
+  for (std::size_t i = 0; i < path.size(); i += GbkCharLength(path, i))
+    if (GbkCharLength(path, i) == 1 && IsSeparator(path[i])) last = i;
+  return std::string(last == std::string_view::npos ? path : path.substr(last + 1));
+}
+
+std::string FolderPart(std::string_view path) {
+  std::size_t last = std::string_view::npos;
+  for (std::size_t i = 0; i < path.size(); i += GbkCharLength(path, i))
+    if (GbkCharLength(path, i) == 1 && IsSeparator(path[i])) last = i;
+  return last == std::string_view::npos ? std::string() : std::string(path.substr(0, last));
+}
+
+bool FileExists(std::string_view path) {
+  std::error_code ec;
+  return !path.empty() && fs::exists(Os(path), ec);
+}
+
+bool IsDirectoryPath(std::string_view path) {
+  std::error_code ec;
+  return !path.empty() && fs::is_directory(Os(path), ec);
+}
+
+bool ReadFileBytes(std::string_view path, std::string& bytes) {
+  std::ifstream in(Os(path), std::ios::binary);
+  if (!in) return false;
+  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return false;
+  bytes = std::move(data);
+  return true;
+}
+
+bool WriteFileBytes(std::string_view path, std::string_view bytes) {
+  const std::string target = Os(path);
+  if (target.empty()) return false;
+  const std::string temp = target + ".tmp~" + std::to_string(::getpid());
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) {
+      ::close(fd);
+      ::unlink(temp.c_str());
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  // Keep the permissions of a file being replaced (a key file stays private).
+  struct stat old_stat {};
+  if (::stat(target.c_str(), &old_stat) == 0) ::fchmod(fd, old_stat.st_mode & 07777);
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool CopyFileReplace(std::string_view from, std::string_view to) {
+  std::error_code ec;
+  const std::string src = Os(from);
+  if (!fs::is_regular_file(src, ec)) return false;
+  return fs::copy_file(src, Os(to), fs::copy_options::overwrite_existing, ec) && !ec;
+}
+
+bool RemoveFile(std::string_view path) {
+  std::error_code ec;
+  const std::string p = Os(path);
+  if (fs::is_directory(p, ec)) return false;
+  return fs::remove(p, ec) && !ec;
+}
+
+bool RemoveFolderTree(std::string_view path) {
+  std::error_code ec;
+  const std::string p = Os(path);
+  if (!fs::is_directory(p, ec)) return false;
+  fs::remove_all(p, ec);
+  return !ec;
+}
+
+bool CreateFolder(std::string_view path) {
+  std::error_code ec;
+  const std::string p = Os(path);
+  if (p.empty()) return false;
+  fs::create_directories(p, ec);
+  return fs::is_directory(p, ec);
+}
+
+bool RenamePath(std::string_view from, std::string_view to) {
+  std::error_code ec;
+  fs::rename(Os(from), Os(to), ec);
+  return !ec;
+}
+
+std::int64_t FileSize(std::string_view path) {
+  struct stat st {};
+  if (::stat(Os(path).c_str(), &st) != 0) return -1;
+  return static_cast<std::int64_t>(st.st_size);
+}
+
+std::int64_t FileModifiedTime(std::string_view path) {
+  struct stat st {};
+  if (::stat(Os(path).c_str(), &st) != 0) return -1;
+  return static_cast<std::int64_t>(st.st_mtime);
+}
+
+namespace {
+std::vector<std::string> ListEntries(std::string_view folder, bool folders) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  fs::directory_iterator it(Os(folder), ec);
+  if (ec) return names;
+  for (const auto& entry : it) {
+    std::error_code type_ec;
+    const bool is_dir = entry.is_directory(type_ec);
+    if (is_dir == folders) names.push_back(Utf8ToGbk(entry.path().filename().string()));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+}  // namespace
+
+std::vector<std::string> ListFiles(std::string_view folder) { return ListEntries(folder, false); }
+std::vector<std::string> ListFolders(std::string_view folder) { return ListEntries(folder, true); }
+
+void SetPendingEventsHook(PendingEventsHook hook) { Hook() = hook; }
+void ProcessPendingEvents() {
+  if (Hook()) Hook()();
+}
+
+void SetProgramFolder(std::string_view gbk_path) { ProgramFolderText() = std::string(gbk_path); }
+const std::string& ProgramFolder() { return ProgramFolderText(); }
+void SetSystemFolder(std::string_view gbk_path) { SystemFolderText() = std::string(gbk_path); }
+const std::string& SystemFolder() {
+  return SystemFolderText().empty() ? ProgramFolderText() : SystemFolderText();
+}
+
+}  // namespace rt

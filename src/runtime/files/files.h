@@ -1,0 +1,58 @@
+#pragma once
+// Files and folders. Business code names files as GBK text with "\" (or "/") separators;
+// ToOsPath turns that into the OS path. The original file system ignores letter case, and the
+// system spells one file several ways (spkc.EDT, spkc.edt), so every existing path component is
+// matched case-insensitively (ASCII letters); new entries are created as spelled.
+// Every routine returns a success flag or a value; nothing throws.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+
+// OS path (UTF-8) for a GBK path text, with existing components resolved ignoring case.
+std::string ToOsPath(std::string_view gbk_path);
+// GBK path text for an OS path.
+std::string FromOsPath(std::string_view os_path);
+
+// Joins with one "\" between the parts.
+std::string JoinPath(std::string_view folder, std::string_view name);
+// The text after the last separator, and before it.
+std::string FileNamePart(std::string_view path);
+std::string FolderPart(std::string_view path);
+
+bool FileExists(std::string_view path);  // a file or a folder
+bool IsDirectoryPath(std::string_view path);
+bool ReadFileBytes(std::string_view path, std::string& bytes);
+// Writes to a temporary file beside the target, then renames it over the target, so a crash
+// leaves either the old or the new content.
+bool WriteFileBytes(std::string_view path, std::string_view bytes);
+bool CopyFileReplace(std::string_view from, std::string_view to);
+bool RemoveFile(std::string_view path);
+bool RemoveFolderTree(std::string_view path);
+// Creates the folder and its missing parents; true when it exists afterwards.
+bool CreateFolder(std::string_view path);
+bool RenamePath(std::string_view from, std::string_view to);
+std::int64_t FileSize(std::string_view path);  // -1 when missing
+// Modification time as seconds since the Unix epoch; -1 when missing.
+std::int64_t FileModifiedTime(std::string_view path);
+
+// Names (GBK) of the files, or of the sub-folders, in a folder, hidden ones included, sorted by
+// byte order; "." and ".." are never listed.
+std::vector<std::string> ListFiles(std::string_view folder);
+std::vector<std::string> ListFolders(std::string_view folder);
+
+// Lets the window system handle pending events during long work; set by the window layer.
+using PendingEventsHook = void (*)();
+void SetPendingEventsHook(PendingEventsHook hook);
+void ProcessPendingEvents();
+
+// The program folder (GBK path text) that every area folder lies in; set once at start.
+void SetProgramFolder(std::string_view gbk_path);
+const std::string& ProgramFolder();
+// Stand-in for the Windows folder, where bare settings-file names are looked up.
+void SetSystemFolder(std::string_view gbk_path);
+const std::string& SystemFolder();
+
+}  // namespace rt

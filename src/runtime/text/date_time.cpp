@@ -1,0 +1,202 @@
+#include "runtime/text/date_time.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "runtime/text/text.h"
+
+namespace rt {
+namespace {
+
+// Days from 1970-01-01 to the civil date (proleptic Gregorian).
+long long DaysFromCivil(long long y, long long m, long long d) {
+  y -= m <= 2;
+  const long long era = (y >= 0 ? y : y - 399) / 400;
+  const long long yoe = y - era * 400;
+  const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+void CivilFromDays(long long z, int& y, int& m, int& d) {
+  z += 719468;
+  const long long era = (z >= 0 ? z : z - 146096) / 146097;
+  const long long doe = z - era * 146097;
+  const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const long long mp = (5 * doy + 2) / 153;
+  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  y = static_cast<int>(yoe + era * 400 + (m <= 2));
+}
+
+const long long kEpochOffset = DaysFromCivil(1899, 12, 30);
+
+int DaysInMonth(int y, int m) {
+  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (m == 2 && ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0)) return 29;
+  return days[m - 1];
+}
+
+// Reads an unsigned run of digits at i; false when there is none.
+bool ReadNumber(std::string_view s, std::size_t& i, int& value) {
+  const std::size_t start = i;
+  long long v = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9' && i - start < 9) v = v * 10 + (s[i++] - '0');
+  value = static_cast<int>(v);
+  return i > start;
+}
+
+bool Expect(std::string_view s, std::size_t& i, std::string_view what) {
+  if (s.substr(i, what.size()) != what) return false;
+  i += what.size();
+  return true;
+}
+
+}  // namespace
+
+DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second) {
+  // Carry months into years first, then let day arithmetic carry the rest.
+  long long months = static_cast<long long>(year) * 12 + (month - 1);
+  long long y = months >= 0 ? months / 12 : (months - 11) / 12;
+  long long m = months - y * 12 + 1;
+  const long long day_number = DaysFromCivil(y, m, 1) + (day - 1) - kEpochOffset;
+  const double seconds = hour * 3600.0 + minute * 60.0 + second;
+  return DateTime(static_cast<double>(day_number) + seconds / 86400.0);
+}
+
+long long DateTime::TotalSeconds() const {
+  // The day part counts whole days; the fraction is the time of day even for negative days.
+  const double day = std::trunc(days_);
+  const long long secs = std::llround(std::fabs(days_ - day) * 86400.0);
+  return static_cast<long long>(day) * 86400 + secs;
+}
+
+void DateTime::Split(int& y, int& mo, int& d, int& h, int& mi, int& s) const {
+  const double day = std::trunc(days_);
+  long long secs = std::llround(std::fabs(days_ - day) * 86400.0);
+  long long day_number = static_cast<long long>(day);
+  if (secs >= 86400) {
+    secs -= 86400;
+    day_number += days_ >= 0 ? 1 : -1;
+  }
+  CivilFromDays(day_number + kEpochOffset, y, mo, d);
+  h = static_cast<int>(secs / 3600);
+  mi = static_cast<int>(secs / 60 % 60);
+  s = static_cast<int>(secs % 60);
+}
+
+int DateTime::Year() const { int y, mo, d, h, mi, s; Split(y, mo, d, h, mi, s); return y; }
+int DateTime::Month() const { int y, mo, d, h, mi, s; Split(y, mo, d, h, mi, s); return mo; }
+int DateTime::Day() const { int y, mo, d, h, mi, s; Split(y, mo, d, h, mi, s); return d; }
+int DateTime::Hour() const { int y, mo, d, h, mi, s; Split(y, mo, d, h, mi, s); return h; }
+int DateTime::Minute() const { int y, mo, d, h, mi, s; Split(y, mo, d, h, mi, s); return mi; }
+int DateTime::Second() const { int y, mo, d, h, mi, s; Split(y, mo, d, h, mi, s); return s; }
+
+int DateTime::DayOfWeek() const {
+  const DateTime date = DatePart();
+  // Day 0 (1899-12-30) was a Saturday.
+  long long n = static_cast<long long>(date.days_);
+  long long w = ((n + 6) % 7 + 7) % 7;  // 0 = Sunday
+  return static_cast<int>(w) + 1;
+}
+
+DateTime DateTime::DatePart() const {
+  int y, mo, d, h, mi, s;
+  Split(y, mo, d, h, mi, s);
+  return FromParts(y, mo, d);
+}
+
+DateTime DateTime::AddMonths(int months) const {
+  int y, mo, d, h, mi, s;
+  Split(y, mo, d, h, mi, s);
+  long long total = static_cast<long long>(y) * 12 + (mo - 1) + months;
+  int ny = static_cast<int>(total >= 0 ? total / 12 : (total - 11) / 12);
+  int nm = static_cast<int>(total - static_cast<long long>(ny) * 12 + 1);
+  if (d > DaysInMonth(ny, nm)) d = DaysInMonth(ny, nm);
+  return FromParts(ny, nm, d, h, mi, s);
+}
+
+std::string DateTime::ToDateText() const {
+  int y, mo, d, h, mi, s;
+  Split(y, mo, d, h, mi, s);
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%d年%d月%d日", y, mo, d);
+  return buffer;
+}
+
+std::string DateTime::ToText() const {
+  int y, mo, d, h, mi, s;
+  Split(y, mo, d, h, mi, s);
+  if (h == 0 && mi == 0 && s == 0) return ToDateText();
+  char buffer[96];
+  std::snprintf(buffer, sizeof buffer, "%d年%d月%d日%d时%d分%d秒", y, mo, d, h, mi, s);
+  return buffer;
+}
+
+std::string DateTime::ToIsoDate() const {
+  int y, mo, d, h, mi, s;
+  Split(y, mo, d, h, mi, s);
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", y, mo, d);
+  return buffer;
+}
+
+std::string DateTime::ToIsoText() const {
+  int y, mo, d, h, mi, s;
+  Split(y, mo, d, h, mi, s);
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", y, mo, d, h, mi, s);
+  return buffer;
+}
+
+bool SameDate(const DateTime& a, const DateTime& b) { return CompareDates(a, b) == 0; }
+
+int CompareDates(const DateTime& a, const DateTime& b) {
+  const double x = a.DatePart().Days();
+  const double y = b.DatePart().Days();
+  return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+int DaysBetween(const DateTime& a, const DateTime& b) {
+  return static_cast<int>(std::llround(b.DatePart().Days() - a.DatePart().Days()));
+}
+
+bool ParseDateTime(std::string_view raw, DateTime& out) {
+  const std::string text = Trim(raw);
+  const std::string_view s = text;
+  std::size_t i = 0;
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+  if (!ReadNumber(s, i, y)) return false;
+  if (Expect(s, i, "年")) {
+    if (!ReadNumber(s, i, mo) || !Expect(s, i, "月") || !ReadNumber(s, i, d) || !Expect(s, i, "日"))
+      return false;
+    if (i < s.size()) {
+      if (!ReadNumber(s, i, h) || !Expect(s, i, "时")) return false;
+      if (i < s.size() && (!ReadNumber(s, i, mi) || !Expect(s, i, "分"))) return false;
+      if (i < s.size() && (!ReadNumber(s, i, sec) || !Expect(s, i, "秒"))) return false;
+    }
+  } else {
+    const char sep = i < s.size() ? s[i] : 0;
+    if (sep != '-' && sep != '/') return false;
+    ++i;
+    if (!ReadNumber(s, i, mo) || i >= s.size() || s[i] != sep) return false;
+    ++i;
+    if (!ReadNumber(s, i, d)) return false;
+    if (i < s.size()) {
+      if (s[i] != ' ' && s[i] != 'T') return false;
+      while (i < s.size() && s[i] == ' ') ++i;
+      if (i < s.size() && s[i] == 'T') ++i;
+      if (!ReadNumber(s, i, h) || !Expect(s, i, ":") || !ReadNumber(s, i, mi)) return false;
+      if (i < s.size() && (!Expect(s, i, ":") || !ReadNumber(s, i, sec))) return false;
+    }
+  }
+  if (i != s.size()) return false;
+  if (y < 100 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 ||
+      sec > 59)
+    return false;
+  out = DateTime::FromParts(y, mo, d, h, mi, sec);
+  return true;
+}
+
+}  // namespace rt

@@ -1,0 +1,179 @@
+#include "runtime/text/gbk.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace rt {
+namespace {
+
+// One converter per direction and thread; iconv_open is too slow to repeat per call.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  // Converts one run; returns false when the input starts with an invalid or unmappable unit.
+  // `in` and `in_left` advance past what was converted.
+  bool Run(const char*& in, std::size_t& in_left, std::string& out) {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    char buffer[1024];
+    while (in_left > 0) {
+      char* dst = buffer;
+      std::size_t dst_left = sizeof buffer;
+      std::size_t r = iconv(cd_, const_cast<char**>(&in), &in_left, &dst, &dst_left);
+      out.append(buffer, dst - buffer);
+      if (r == static_cast<std::size_t>(-1)) {
+        if (errno == E2BIG) continue;
+        return false;
+      }
+    }
+    char* dst = buffer;
+    std::size_t dst_left = sizeof buffer;
+    iconv(cd_, nullptr, nullptr, &dst, &dst_left);
+    out.append(buffer, dst - buffer);
+    return true;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+Converter& GbkToUtf8Converter() {
+  thread_local Converter c("UTF-8", "GBK");
+  return c;
+}
+Converter& Utf8ToGbkConverter() {
+  thread_local Converter c("GBK", "UTF-8");
+  return c;
+}
+
+std::size_t Utf8SequenceLength(unsigned char b) {
+  if (b < 0x80) return 1;
+  if ((b & 0xE0) == 0xC0) return 2;
+  if ((b & 0xF0) == 0xE0) return 3;
+  if ((b & 0xF8) == 0xF0) return 4;
+  return 1;
+}
+
+}  // namespace
+
+std::string GbkToUtf8(std::string_view gbk) {
+  std::string out;
+  out.reserve(gbk.size() * 3 / 2);
+  const char* in = gbk.data();
+  std::size_t left = gbk.size();
+  while (!GbkToUtf8Converter().Run(in, left, out)) {
+    // Skip the whole unit that failed: two bytes when it looks like a double-byte character.
+    std::size_t skip = (IsGbkLeadByte(static_cast<unsigned char>(*in)) && left >= 2) ? 2 : 1;
+    out += '?';
+    in += skip;
+    left -= skip;
+  }
+  return out;
+}
+
+std::string Utf8ToGbk(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  const char* in = utf8.data();
+  std::size_t left = utf8.size();
+  while (!Utf8ToGbkConverter().Run(in, left, out)) {
+    std::size_t skip = Utf8SequenceLength(static_cast<unsigned char>(*in));
+    if (skip > left) skip = left;
+    out += '?';
+    in += skip;
+    left -= skip;
+  }
+  return out;
+}
+
+std::u16string GbkToUtf16(std::string_view gbk) {
+  const std::string utf8 = GbkToUtf8(gbk);
+  std::u16string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    const std::size_t n = Utf8SequenceLength(b);
+    char32_t cp = n == 1 ? b : (n == 2 ? b & 0x1F : (n == 3 ? b & 0x0F : b & 0x07));
+    for (std::size_t k = 1; k < n && i + k < utf8.size(); ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    i += n;
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out += static_cast<char16_t>(0xD800 + (cp >> 10));
+      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(cp);
+    }
+  }
+  return out;
+}
+
+std::string Utf16ToGbk(std::u16string_view utf16) {
+  std::string utf8;
+  utf8.reserve(utf16.size() * 3);
+  for (std::size_t i = 0; i < utf16.size(); ++i) {
+    char32_t cp = utf16[i];
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
+        utf16[i + 1] <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
+      ++i;
+    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+      cp = U'?';
+    }
+    if (cp < 0x80) {
+      utf8 += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      utf8 += static_cast<char>(0xC0 | (cp >> 6));
+      utf8 += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      utf8 += static_cast<char>(0xE0 | (cp >> 12));
+      utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      utf8 += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      utf8 += static_cast<char>(0xF0 | (cp >> 18));
+      utf8 += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      utf8 += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return Utf8ToGbk(utf8);
+}
+
+std::size_t GbkCharLength(std::string_view s, std::size_t pos) {
+  if (pos >= s.size()) return 0;
+  return (IsGbkLeadByte(static_cast<unsigned char>(s[pos])) && pos + 1 < s.size()) ? 2 : 1;
+}
+
+bool IsGbkBoundary(std::string_view s, std::size_t pos) {
+  if (pos > s.size()) return false;
+  std::size_t i = 0;
+  while (i < pos) i += GbkCharLength(s, i);
+  return i == pos;
+}
+
+std::string CutGbk(std::string_view s, std::size_t max_bytes) {
+  if (s.size() <= max_bytes) return std::string(s);
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const std::size_t n = GbkCharLength(s, i);
+    if (i + n > max_bytes) break;
+    i += n;
+  }
+  return std::string(s.substr(0, i));
+}
+
+std::size_t GbkCharCount(std::string_view s) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < s.size(); i += GbkCharLength(s, i)) ++count;
+  return count;
+}
+
+}  // namespace rt

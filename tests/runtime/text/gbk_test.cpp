@@ -1,0 +1,49 @@
+#include "runtime/text/gbk.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Gbk, ChineseRoundTripsThroughUtf8AndUtf16) {
+  const std::string gbk = "商品编号ABC";  // GBK bytes: the source is compiled as GB18030
+  ASSERT_EQ(gbk.size(), 11u);
+  EXPECT_EQ(rt::GbkToUtf8(gbk), std::string(u8"商品编号ABC", u8"商品编号ABC" + 15));
+  EXPECT_EQ(rt::GbkToUtf16(gbk), u"商品编号ABC");
+  EXPECT_EQ(rt::Utf16ToGbk(u"商品编号ABC"), gbk);
+  EXPECT_EQ(rt::Utf8ToGbk(rt::GbkToUtf8(gbk)), gbk);
+}
+
+TEST(Gbk, EmptyAndAsciiPassUnchanged) {
+  EXPECT_EQ(rt::GbkToUtf8(""), "");
+  EXPECT_EQ(rt::GbkToUtf16(""), u"");
+  EXPECT_EQ(rt::GbkToUtf8("abc 123"), "abc 123");
+  EXPECT_EQ(rt::Utf16ToGbk(u"abc 123"), "abc 123");
+}
+
+TEST(Gbk, BrokenInputBecomesQuestionMarks) {
+  // A lone lead byte at the end, and a byte that starts no GBK character.
+  EXPECT_EQ(rt::GbkToUtf8(std::string("A\xC9", 2)), "A?");
+  EXPECT_EQ(rt::GbkToUtf8(std::string("\xFF" "B", 2)), "?B");
+  // Emoji has no GBK form; an unpaired surrogate is not a character.
+  EXPECT_EQ(rt::Utf16ToGbk(u"a\U0001F600b"), "a?b");
+  EXPECT_EQ(rt::Utf16ToGbk(std::u16string(u"x") + char16_t(0xD800)), "x?");
+  EXPECT_EQ(rt::Utf8ToGbk("\xC3"), "?");
+}
+
+TEST(Gbk, CutNeverSplitsACharacter) {
+  const std::string s = "红色XL码";  // 2+2+1+1+2 bytes
+  struct Case { std::size_t max; std::string expected; } cases[] = {
+      {0, ""}, {1, ""}, {2, "红"}, {3, "红"}, {4, "红色"}, {6, "红色XL"}, {7, "红色XL"}, {8, s}, {99, s}};
+  for (const auto& c : cases) EXPECT_EQ(rt::CutGbk(s, c.max), c.expected) << c.max;
+}
+
+TEST(Gbk, BoundariesSkipTrailBytesThatLookLikeBackslash) {
+  const std::string s = "表\\";  // 表 is B1 ED; add a real backslash
+  const std::string tricky = "\x95\x5C";  // a character whose trail byte is 0x5C
+  EXPECT_TRUE(rt::IsGbkBoundary(s, 2));
+  EXPECT_FALSE(rt::IsGbkBoundary(s, 1));
+  EXPECT_FALSE(rt::IsGbkBoundary(tricky, 1));
+  EXPECT_EQ(rt::GbkCharCount("红色XL"), 4u);
+}
+
+}  // namespace
