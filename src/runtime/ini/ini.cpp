@@ -1,0 +1,161 @@
+#include "runtime/ini/ini.h"
+
+#include "runtime/files/files.h"
+#include "runtime/text/text.h"
+
+namespace rt {
+namespace {
+
+struct Line {
+  std::string text;  // without its line end
+  std::string end;   // "\r\n", "\n" or "" for a last line without one
+};
+
+std::vector<Line> SplitLines(const std::string& bytes) {
+  std::vector<Line> lines;
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    const std::size_t nl = bytes.find('\n', pos);
+    if (nl == std::string::npos) {
+      lines.push_back(Line{bytes.substr(pos), std::string()});
+      break;
+    }
+    const bool crlf = nl > pos && bytes[nl - 1] == '\r';
+    const std::size_t text_end = crlf ? nl - 1 : nl;
+    lines.push_back(Line{bytes.substr(pos, text_end - pos), crlf ? std::string("\r\n") : std::string("\n")});
+    pos = nl + 1;
+  }
+  return lines;
+}
+
+// The section name of a header line, or false.
+bool SectionOf(const std::string& line, std::string& name) {
+  const std::string t = Trim(line);
+  if (t.size() < 2 || t.front() != '[') return false;
+  const std::size_t close = t.find(']');
+  if (close == std::string::npos) return false;
+  name = Trim(t.substr(1, close - 1));
+  return true;
+}
+
+bool KeyValueOf(const std::string& line, std::string& key, std::string& value) {
+  const std::size_t eq = FindText(line, "=");
+  if (eq == 0) return false;
+  const std::string t = TrimLeft(line);
+  if (!t.empty() && (t[0] == ';' || t[0] == '#')) return false;
+  key = Trim(line.substr(0, eq - 1));
+  value = Trim(line.substr(eq));
+  return !key.empty();
+}
+
+std::string LoadFile(std::string_view file, bool& exists) {
+  std::string bytes;
+  exists = ReadFileBytes(ResolveSettingsPath(file), bytes);
+  return bytes;
+}
+
+}  // namespace
+
+std::string ResolveSettingsPath(std::string_view file) {
+  if (file.find('\\') != std::string_view::npos || file.find('/') != std::string_view::npos)
+    return std::string(file);
+  return JoinPath(SystemFolder(), file);
+}
+
+std::string ReadIniItem(std::string_view file, std::string_view section, std::string_view key,
+                        std::string_view fallback) {
+  bool exists = false;
+  const std::string bytes = LoadFile(file, exists);
+  if (!exists) return std::string(fallback);
+  bool in_section = false;
+  const std::string wanted_section = Trim(section);
+  const std::string wanted_key = Trim(key);
+  for (const Line& line : SplitLines(bytes)) {
+    std::string name, k, v;
+    if (SectionOf(line.text, name)) {
+      if (in_section) break;
+      in_section = EqualsIgnoreCase(name, wanted_section);
+    } else if (in_section && KeyValueOf(line.text, k, v) && EqualsIgnoreCase(k, wanted_key)) {
+      return v;
+    }
+  }
+  return std::string(fallback);
+}
+
+bool WriteIniItem(std::string_view file, std::string_view section, std::string_view key, std::string_view value) {
+  const std::string wanted_section = Trim(section);
+  const std::string wanted_key = Trim(key);
+  if (wanted_section.empty() || wanted_key.empty() || file.empty()) return false;
+  bool exists = false;
+  const std::string bytes = LoadFile(file, exists);
+  std::vector<Line> lines = SplitLines(bytes);
+  // New lines follow the file's own line ends.
+  std::string eol = "\r\n";
+  for (const Line& l : lines)
+    if (!l.end.empty()) {
+      eol = l.end;
+      break;
+    }
+  const std::string entry = wanted_key + "=" + std::string(value);
+
+  std::ptrdiff_t section_line = -1;
+  std::ptrdiff_t last_entry = -1;
+  std::ptrdiff_t key_line = -1;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string name, k, v;
+    if (SectionOf(lines[i].text, name)) {
+      if (section_line >= 0) break;
+      if (EqualsIgnoreCase(name, wanted_section)) {
+        section_line = static_cast<std::ptrdiff_t>(i);
+        last_entry = section_line;
+      }
+    } else if (section_line >= 0) {
+      if (!IsBlank(lines[i].text)) last_entry = static_cast<std::ptrdiff_t>(i);
+      if (KeyValueOf(lines[i].text, k, v) && EqualsIgnoreCase(k, wanted_key)) {
+        key_line = static_cast<std::ptrdiff_t>(i);
+        break;
+      }
+    }
+  }
+
+  if (!lines.empty() && lines.back().end.empty()) lines.back().end = eol;
+  if (key_line >= 0) {
+    lines[key_line].text = entry;
+  } else if (section_line >= 0) {
+    lines.insert(lines.begin() + last_entry + 1, Line{entry, eol});
+  } else {
+    lines.push_back(Line{"[" + wanted_section + "]", eol});
+    lines.push_back(Line{entry, eol});
+  }
+  std::string out;
+  for (const Line& l : lines) out += l.text + l.end;
+  return WriteFileBytes(ResolveSettingsPath(file), out);
+}
+
+std::vector<std::string> ReadIniSections(std::string_view file) {
+  bool exists = false;
+  std::vector<std::string> names;
+  for (const Line& line : SplitLines(LoadFile(file, exists))) {
+    std::string name;
+    if (SectionOf(line.text, name)) names.push_back(name);
+  }
+  return names;
+}
+
+std::vector<std::string> ReadIniKeys(std::string_view file, std::string_view section) {
+  bool exists = false;
+  std::vector<std::string> keys;
+  bool in_section = false;
+  for (const Line& line : SplitLines(LoadFile(file, exists))) {
+    std::string name, k, v;
+    if (SectionOf(line.text, name)) {
+      if (in_section) break;
+      in_section = EqualsIgnoreCase(name, Trim(section));
+    } else if (in_section && KeyValueOf(line.text, k, v)) {
+      keys.push_back(k);
+    }
+  }
+  return keys;
+}
+
+}  // namespace rt

@@ -1,0 +1,34 @@
+#pragma once
+// The program's own settings files (tzrb.ini and the like): INI-style text read and written
+// through the enciphered-file layer, plain when the password is empty. Every call opens the
+// file, does its work and closes it; nothing is cached.
+//
+// A section is found only by a header line equal to "[" + section + "]" ignoring letter case
+// (no blanks around it); any line that trims to "[...]" ends a section. A key is the text before
+// the first "=", trimmed, compared byte for byte; the value is everything after that "=", blanks
+// included. Only the first of two equal sections or keys counts.
+#include <string>
+#include <string_view>
+
+namespace tarvin {
+
+// The value; `fallback` when the file opens but has no such section or key; "" when the file
+// cannot be opened (a missing file gives "" even with a fallback).
+std::string ReadIniValue(std::string_view file, std::string_view password, std::string_view section,
+                         std::string_view key, std::string_view fallback = "");
+
+// Sets the key, adding the key line (as the last line of its section) and the section when
+// needed. False, touching nothing, when the file name, section, key or value is empty or blank,
+// or the file cannot be opened or written. The whole file is replaced atomically.
+bool WriteIniValue(std::string_view file, std::string_view password, std::string_view section,
+                   std::string_view key, std::string_view value);
+
+// True when `path` names an existing folder.
+bool IsDirectory(std::string_view path);
+
+// Copies every file and sub-folder of `source` into `destination`, creating folders as it goes
+// (hidden ones included), letting the window system breathe between files. False when any file
+// or folder could not be copied or the source is no folder; it still copies all it can.
+bool CopyFolderTree(std::string_view source, std::string_view destination);
+
+}  // namespace tarvin
