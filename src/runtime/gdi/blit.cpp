@@ -83,10 +83,9 @@ BOOL AlphaBlend(HDC dst, int xd, int yd, int wd, int hd, HDC src, int xs, int ys
       } else {
         // Every channel, alpha included, mixes by the constant alpha alone.
         const int keep = 255 - constant;
-        out[i] = qRgba(Div255(qRed(s) * constant + qRed(d) * keep),
-                       Div255(qGreen(s) * constant + qGreen(d) * keep),
-                       Div255(qBlue(s) * constant + qBlue(d) * keep),
-                       Div255(qAlpha(s) * constant + qAlpha(d) * keep));
+        out[i] = qRgba(
+            Div255(qRed(s) * constant + qRed(d) * keep), Div255(qGreen(s) * constant + qGreen(d) * keep),
+            Div255(qBlue(s) * constant + qBlue(d) * keep), Div255(qAlpha(s) * constant + qAlpha(d) * keep));
       }
     }
   }

@@ -111,8 +111,7 @@ BOOL LineTo(HDC dc, int x, int y);
 
 // Regions. A round-rect region, as on Windows, covers one pixel less to the right and bottom.
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
-HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipse_width,
-                        int ellipse_height);
+HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipse_width, int ellipse_height);
 
 // Icons: GetIconInfo hands out two new bitmaps (mask, colour) that the caller deletes.
 BOOL GetIconInfo(HICON icon, ICONINFO* info);

@@ -12,7 +12,7 @@
 namespace rt::gdi {
 
 struct Bitmap {
-  QImage image;        // kSurfaceFormat
+  QImage image;         // kSurfaceFormat
   HDC selected_in = 0;  // the memory DC holding it, 0 when free
   bool stock = false;   // the shared 1 x 1 default bitmap of memory DCs
 };
@@ -20,8 +20,8 @@ struct Bitmap {
 struct DeviceContext {
   QImage* surface = nullptr;  // surface DCs: the caller's image; memory DCs: nullptr
   HWND owner = 0;
-  HBITMAP bitmap = 0;  // memory DCs: the selected bitmap
-  QPoint origin;       // surface point of device point (0, 0)
+  HBITMAP bitmap = 0;         // memory DCs: the selected bitmap
+  QPoint origin;              // surface point of device point (0, 0)
   std::optional<QRect> clip;  // in device coordinates
   QPoint position;            // MoveToEx/LineTo current position
 };
@@ -33,6 +33,13 @@ struct Region {
 struct Icon {
   QImage image;  // kSurfaceFormat
 };
+
+// The one table of objects of type T, drawing handles from the range of `tag`.
+template <typename T>
+HandleTable<T>& TableOf(HandleTag tag) {
+  static HandleTable<T> table(static_cast<std::uint8_t>(tag));
+  return table;
+}
 
 HandleTable<DeviceContext>& DCs();
 HandleTable<Bitmap>& Bitmaps();

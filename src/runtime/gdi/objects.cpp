@@ -10,22 +10,10 @@
 namespace rt {
 namespace gdi {
 
-HandleTable<DeviceContext>& DCs() {
-  static HandleTable<DeviceContext> table(static_cast<std::uint8_t>(HandleTag::kDC));
-  return table;
-}
-HandleTable<Bitmap>& Bitmaps() {
-  static HandleTable<Bitmap> table(static_cast<std::uint8_t>(HandleTag::kBitmap));
-  return table;
-}
-HandleTable<Region>& Regions() {
-  static HandleTable<Region> table(static_cast<std::uint8_t>(HandleTag::kRegion));
-  return table;
-}
-HandleTable<Icon>& Icons() {
-  static HandleTable<Icon> table(static_cast<std::uint8_t>(HandleTag::kIcon));
-  return table;
-}
+HandleTable<DeviceContext>& DCs() { return TableOf<DeviceContext>(HandleTag::kDC); }
+HandleTable<Bitmap>& Bitmaps() { return TableOf<Bitmap>(HandleTag::kBitmap); }
+HandleTable<Region>& Regions() { return TableOf<Region>(HandleTag::kRegion); }
+HandleTable<Icon>& Icons() { return TableOf<Icon>(HandleTag::kIcon); }
 
 namespace {
 
@@ -232,8 +220,7 @@ HRGN CreateRectRgn(int left, int top, int right, int bottom) {
   return AddRegion(QRegion(NormalisedRect(left, top, right, bottom)));
 }
 
-HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipse_width,
-                        int ellipse_height) {
+HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipse_width, int ellipse_height) {
   const QRect outer = NormalisedRect(left, top, right, bottom);
   // Windows leaves out the last column and row of a rounded region.
   const QRectF box(outer.left(), outer.top(), std::max(0, outer.width() - 1),
