@@ -2,8 +2,9 @@
 
 namespace tarvin {
 
-// The program's entry: creates the globals, runs the module initialisers, loads the main window
-// and runs the message loop; returns the exit code.
+// The program's entry: creates the globals, registers their release as the exit routine, runs the
+// module initialisers, loads the main window and runs the message loop; returns the exit code 0
+// (2 for a bad command-line option).
 int StartProgram(int argc, char** argv);
 
 }  // namespace tarvin

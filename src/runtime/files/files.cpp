@@ -138,11 +138,15 @@ bool ReadFileBytes(std::string_view path, std::string& bytes) {
   return true;
 }
 
-bool WriteFileBytes(std::string_view path, std::string_view bytes) {
+namespace {
+
+// Writes a temporary file beside the target and renames it over the target. An owner-only file is
+// private from its creation on; any other keeps the permissions of the file it replaces.
+bool ReplaceFileAtomically(std::string_view path, std::string_view bytes, bool owner_only) {
   const std::string target = Os(path);
   if (target.empty()) return false;
   const std::string temp = target + ".tmp~" + std::to_string(::getpid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, owner_only ? 0600 : 0644);
   if (fd < 0) return false;
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -156,7 +160,11 @@ bool WriteFileBytes(std::string_view path, std::string_view bytes) {
   }
   // Keep the permissions of a file being replaced (a key file stays private).
   struct stat old_stat {};
-  if (::stat(target.c_str(), &old_stat) == 0) ::fchmod(fd, old_stat.st_mode & 07777);
+  if (owner_only) {
+    ::fchmod(fd, 0600);
+  } else if (::stat(target.c_str(), &old_stat) == 0) {
+    ::fchmod(fd, old_stat.st_mode & 07777);
+  }
   if (::fsync(fd) != 0 || ::close(fd) != 0) {
     ::unlink(temp.c_str());
     return false;
@@ -166,6 +174,16 @@ bool WriteFileBytes(std::string_view path, std::string_view bytes) {
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool WriteFileBytes(std::string_view path, std::string_view bytes) {
+  return ReplaceFileAtomically(path, bytes, false);
+}
+
+bool WriteOwnerOnlyFile(std::string_view path, std::string_view bytes) {
+  return ReplaceFileAtomically(path, bytes, true);
 }
 
 bool CopyFileReplace(std::string_view from, std::string_view to) {

@@ -28,6 +28,9 @@ bool ReadFileBytes(std::string_view path, std::string& bytes);
 // Writes to a temporary file beside the target, then renames it over the target, so a crash
 // leaves either the old or the new content.
 bool WriteFileBytes(std::string_view path, std::string_view bytes);
+// As WriteFileBytes, but the file is readable and writable by its owner only, from the moment it
+// exists (key files).
+bool WriteOwnerOnlyFile(std::string_view path, std::string_view bytes);
 bool CopyFileReplace(std::string_view from, std::string_view to);
 bool RemoveFile(std::string_view path);
 bool RemoveFolderTree(std::string_view path);

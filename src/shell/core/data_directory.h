@@ -1,0 +1,46 @@
+#pragma once
+// The data directory: every business area keeps its tables in its own folder under the program
+// folder. Folder and file names are exactly those the tables and settings already use.
+#include <string>
+#include <string_view>
+
+namespace tarvin {
+
+// The name of the operator-table folder and of the main settings file tzrb.ini.
+inline constexpr std::string_view kProductFolderName = "tzrb";
+
+namespace area {
+inline constexpr std::string_view kAccounting = "hsk";  // one folder per accounting unit inside
+inline constexpr std::string_view kGoods = "spk";
+inline constexpr std::string_view kCustomers = "khk";
+inline constexpr std::string_view kSuppliers = "gyk";
+inline constexpr std::string_view kSalesDocuments = "xsk";
+inline constexpr std::string_view kPurchaseDocuments = "cgk";
+inline constexpr std::string_view kFinanceDocuments = "cwk";
+inline constexpr std::string_view kReconciliation = "dzk";
+inline constexpr std::string_view kCommission = "tck";
+inline constexpr std::string_view kPersonnel = "rsk";
+inline constexpr std::string_view kPayroll = "gzk";
+inline constexpr std::string_view kDocumentEntry = "jgk";
+inline constexpr std::string_view kTemporary = "lsk";
+inline constexpr std::string_view kPostingBackups = "bak";
+inline constexpr std::string_view kAutoBackups = "bfk";
+inline constexpr std::string_view kTemplates = "ys";
+inline constexpr std::string_view kReportTemplates = "grf";
+inline constexpr std::string_view kSkin = "skin";
+inline constexpr std::string_view kOperatorTables = kProductFolderName;
+inline constexpr std::string_view kUpdate = "updata";
+}  // namespace area
+
+inline constexpr std::string_view kMainSettingsFileName = "tzrb.ini";
+inline constexpr std::string_view kUpdateFileName = "updata.ini";
+inline constexpr std::string_view kOperatorTableFileName = "pswd.edb";
+
+// `program_folder` + "\" + `name`, with no doubled backslash when the folder ends in one.
+std::string AreaFolder(std::string_view program_folder, std::string_view name);
+// <program folder>\tzrb\pswd.edb
+std::string OperatorTablePath(std::string_view program_folder);
+// <program folder>\tzrb.ini
+std::string MainSettingsPath(std::string_view program_folder);
+
+}  // namespace tarvin

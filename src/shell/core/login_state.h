@@ -1,0 +1,30 @@
+#pragma once
+// The login module's state, shared by the login windows and the data administration windows.
+#include <string>
+
+#include "runtime/gdi/types.h"
+#include "shell/core/rights.h"
+
+namespace tarvin {
+
+struct LoginModuleState {
+  std::string product_folder_name;  // "tzrb"
+  std::string key_text;
+  std::string table_password_blob;  // KeyList item 1, still enciphered
+  std::string operator_table_path;  // <program folder>\tzrb\pswd.edb
+  std::string operator_name;
+  std::string group;  // the full 分组 of the chosen record
+  // Number (from 1) of the record that authenticated the operator; 0 when not known. Two records
+  // may share a 分组, and the rights are those of this very record.
+  int group_record = 0;
+  std::string unit_name;
+  std::string unit_code;
+  int mode = 0;
+  RightsList rights;
+  rt::HWND owner_window = 0;
+  std::string industry_word;
+  rt::HANDLE32 instance_handle = 0;
+  bool relogin_marker = false;
+};
+
+}  // namespace tarvin

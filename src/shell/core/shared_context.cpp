@@ -1,0 +1,41 @@
+#include "shell/core/shared_context.h"
+
+#include "runtime/cipher/cipher.h"
+#include "shell/core/data_directory.h"
+#include "shell/core/key_settings.h"
+
+namespace tarvin {
+
+void SetFolderValues(SharedContext& context, std::string_view program_folder) {
+  context.goods_folder = AreaFolder(program_folder, area::kGoods);
+  context.customer_folder = AreaFolder(program_folder, area::kCustomers);
+  context.accounting_folder = AreaFolder(program_folder, area::kAccounting);
+  context.personnel_folder = AreaFolder(program_folder, area::kPersonnel);
+  context.payroll_folder = AreaFolder(program_folder, area::kPayroll);
+  context.commission_folder = AreaFolder(program_folder, area::kCommission);
+  context.sales_folder = AreaFolder(program_folder, area::kSalesDocuments);
+  context.purchase_folder = AreaFolder(program_folder, area::kPurchaseDocuments);
+}
+
+bool SetUpSharedContext(SharedContext& context, std::string_view program_folder) {
+  context.product_title = kProductTitle;
+  SetFolderValues(context, program_folder);
+  return LoadKeyList(program_folder, context.key_list, context.key_text);
+}
+
+std::string DecipherKeyItem(const KeyList& key_list, std::string_view key_text, int item) {
+  if (item < 0 || static_cast<std::size_t>(item) >= key_list.size()) return {};
+  std::string plain;
+  if (!rt::DecipherData(key_list[static_cast<std::size_t>(item)], key_text, plain)) return {};
+  return plain;
+}
+
+std::string SettingsPassword(const SharedContext& context) {
+  return DecipherKeyItem(context.key_list, context.key_text, kSettingsPasswordItem);
+}
+
+std::string TablePassword(const SharedContext& context) {
+  return DecipherKeyItem(context.key_list, context.key_text, kTablePasswordItem);
+}
+
+}  // namespace tarvin

@@ -1,0 +1,18 @@
+#pragma once
+// Per-year tables (sales and finance documents and the statistics on them) carry the year's digits
+// written as letters before their base name: <sales folder>\bjbdspltt.edb for 2024.
+#include <string>
+#include <string_view>
+
+namespace tarvin {
+
+// A text of the same number of bytes: "1"–"9" become "a"–"i", every other byte (the digit 0
+// included) becomes "j". "2024" -> "bjbd", "20a4" -> "bjjd".
+std::string DigitsToLetters(std::string_view text);
+
+// DigitsToLetters of the year written in decimal.
+std::string YearLetters(int year);
+// The letters of the current year of the run time's clock.
+std::string YearLetters();
+
+}  // namespace tarvin

@@ -1,0 +1,80 @@
+#pragma once
+// The program's globals as one list in declaration order. Each global registers itself with the
+// list when it is declared; creation and release both walk the list from first to last (release
+// does not go in reverse), and the late globals are created and released after all the others.
+// A global is made inert (default-constructed); its own operations make it usable later.
+#include <cassert>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvin {
+
+enum class GlobalPhase { kMain, kLate };
+enum class GlobalEvent { kCreated, kReleased };
+
+class GlobalList;
+
+class GlobalBase {
+ public:
+  GlobalBase(GlobalList& list, std::string_view name, GlobalPhase phase = GlobalPhase::kMain);
+  virtual ~GlobalBase() = default;
+  GlobalBase(const GlobalBase&) = delete;
+  GlobalBase& operator=(const GlobalBase&) = delete;
+
+  const std::string& Name() const { return name_; }
+  GlobalPhase Phase() const { return phase_; }
+  virtual bool Exists() const = 0;
+
+ private:
+  friend class GlobalList;
+  virtual void Create() = 0;
+  virtual void Release() = 0;
+
+  std::string name_;
+  GlobalPhase phase_;
+};
+
+template <typename T>
+class Global final : public GlobalBase {
+ public:
+  using GlobalBase::GlobalBase;
+
+  bool Exists() const override { return value_.has_value(); }
+  T& operator*() {
+    assert(value_);
+    return *value_;
+  }
+  T* operator->() { return &**this; }
+
+ private:
+  void Create() override { value_.emplace(); }
+  void Release() override { value_.reset(); }
+
+  std::optional<T> value_;
+};
+
+class GlobalList {
+ public:
+  // Told of every creation and release, in the order they happen.
+  using Observer = std::function<void(const std::string& name, GlobalEvent event)>;
+  void SetObserver(Observer observer) { observer_ = std::move(observer); }
+
+  // Creates, in declaration order, the globals of `phase` that do not exist yet.
+  void Create(GlobalPhase phase);
+  // Releases, in declaration order, the globals of `phase` that still exist.
+  void Release(GlobalPhase phase);
+
+  std::vector<std::string> Names() const;
+
+ private:
+  friend class GlobalBase;
+  void Add(GlobalBase* global) { globals_.push_back(global); }
+
+  std::vector<GlobalBase*> globals_;
+  Observer observer_;
+};
+
+}  // namespace tarvin

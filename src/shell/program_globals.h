@@ -1,0 +1,71 @@
+#pragma once
+// The one owner of the program's process-wide objects: the shell's shared context and login state,
+// and the module state of every sub-application. Made when the program starts and released by the
+// exit routine, both in declaration order (the member order below). The UI library's instances
+// and their late globals join the list once the library exists.
+#include <vector>
+
+#include "accounting/chart/accounting_entry.h"
+#include "admin/admin_entry.h"
+#include "commission/commission_entry.h"
+#include "documents/documents_entry.h"
+#include "finance_docs/finance_docs_entry.h"
+#include "goods/goods_entry.h"
+#include "parties/parties_entry.h"
+#include "payroll/payroll_entry.h"
+#include "personnel/personnel_entry.h"
+#include "shell/core/login_state.h"
+#include "shell/core/shared_context.h"
+#include "shell/global_list.h"
+#include "statistics/statistics_entry.h"
+
+namespace tarvin {
+
+class ProgramGlobals {
+ public:
+  // Creates every global (CreateAllGlobals); the observer, when given, is told of each creation
+  // and release.
+  explicit ProgramGlobals(GlobalList::Observer observer = {});
+  // Releases what the exit routine has not released yet.
+  ~ProgramGlobals();
+  ProgramGlobals(const ProgramGlobals&) = delete;
+  ProgramGlobals& operator=(const ProgramGlobals&) = delete;
+
+  // The exit routine: releases the globals, then the late globals, each in declaration order.
+  // Running it again does nothing.
+  void DestroyAllGlobals();
+
+  std::vector<std::string> DeclarationOrder() const { return list_.Names(); }
+
+  SharedContext& Context() { return *context_; }
+  LoginModuleState& Login() { return *login_; }
+  AdminModule& Admin() { return *admin_; }
+  AccountingModule& Accounting() { return *accounting_; }
+  GoodsModule& Goods() { return *goods_; }
+  DocumentsModule& Documents() { return *documents_; }
+  FinanceDocumentsModule& FinanceDocuments() { return *finance_documents_; }
+  StatisticsModule& Statistics() { return *statistics_; }
+  CommissionModule& Commission() { return *commission_; }
+  CustomerModule& Customers() { return *customers_; }
+  PersonnelModule& Personnel() { return *personnel_; }
+  PayrollModule& Payroll() { return *payroll_; }
+
+ private:
+  GlobalList list_;
+  // The declaration list: the main window, then the sub-applications in the order the program
+  // joins them.
+  Global<SharedContext> context_{list_, "SharedContext"};
+  Global<LoginModuleState> login_{list_, "LoginModuleState"};
+  Global<AdminModule> admin_{list_, "AdminModule"};
+  Global<AccountingModule> accounting_{list_, "AccountingModule"};
+  Global<GoodsModule> goods_{list_, "GoodsModule"};
+  Global<DocumentsModule> documents_{list_, "DocumentsModule"};
+  Global<FinanceDocumentsModule> finance_documents_{list_, "FinanceDocumentsModule"};
+  Global<StatisticsModule> statistics_{list_, "StatisticsModule"};
+  Global<CommissionModule> commission_{list_, "CommissionModule"};
+  Global<CustomerModule> customers_{list_, "CustomerModule"};
+  Global<PersonnelModule> personnel_{list_, "PersonnelModule"};
+  Global<PayrollModule> payroll_{list_, "PayrollModule"};
+};
+
+}  // namespace tarvin
