@@ -4,15 +4,19 @@ namespace tarvin {
 
 ProgramGlobals::ProgramGlobals(GlobalList::Observer observer) {
   list_.SetObserver(std::move(observer));
-  list_.Create(GlobalPhase::kMain);
-  list_.Create(GlobalPhase::kLate);
+  CreateAllGlobals();
 }
 
 ProgramGlobals::~ProgramGlobals() { DestroyAllGlobals(); }
 
+void ProgramGlobals::CreateAllGlobals() {
+  CreateGlobals();
+  CreateLateGlobals();
+}
+
 void ProgramGlobals::DestroyAllGlobals() {
-  list_.Release(GlobalPhase::kMain);
-  list_.Release(GlobalPhase::kLate);
+  DestroyGlobals();
+  DestroyLateGlobals();
 }
 
 }  // namespace tarvin

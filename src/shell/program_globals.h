@@ -31,8 +31,7 @@ class ProgramGlobals {
   ProgramGlobals(const ProgramGlobals&) = delete;
   ProgramGlobals& operator=(const ProgramGlobals&) = delete;
 
-  // The exit routine: releases the globals, then the late globals, each in declaration order.
-  // Running it again does nothing.
+  // The exit routine: DestroyGlobals, then DestroyLateGlobals. Running it again does nothing.
   void DestroyAllGlobals();
 
   std::vector<std::string> DeclarationOrder() const { return list_.Names(); }
@@ -51,6 +50,14 @@ class ProgramGlobals {
   PayrollModule& Payroll() { return *payroll_; }
 
  private:
+  // CreateGlobals, then CreateLateGlobals.
+  void CreateAllGlobals();
+  // Each walks its part of the declaration list from first to last: creation and release alike.
+  void CreateGlobals() { list_.Create(GlobalPhase::kMain); }
+  void CreateLateGlobals() { list_.Create(GlobalPhase::kLate); }
+  void DestroyGlobals() { list_.Release(GlobalPhase::kMain); }
+  void DestroyLateGlobals() { list_.Release(GlobalPhase::kLate); }
+
   GlobalList list_;
   // The declaration list: the main window, then the sub-applications in the order the program
   // joins them.
