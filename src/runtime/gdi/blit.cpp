@@ -23,6 +23,29 @@ QRect CutDestination(const DCTarget& target, int x, int y, int cx, int cy, QPoin
   return cut;
 }
 
+// Where to read a source block of `size` pixels: in place, or from a copy when the block must be
+// stretched or shares its image with the destination (an overlapping copy would read its own
+// output).
+struct SourceBlock {
+  QImage copy;
+  const QImage* image = nullptr;
+  QPoint at;
+  SourceBlock(const DCTarget& from, const DCTarget& to, const QRect& source, const QSize& size) {
+    if (source.size() != size) {
+      copy = from.image->copy(source).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    } else if (from.image == to.image) {
+      copy = from.image->copy(source);
+    }
+    image = copy.isNull() ? from.image : &copy;
+    at = copy.isNull() ? source.topLeft() : QPoint(0, 0);
+  }
+  SourceBlock(const SourceBlock&) = delete;
+  SourceBlock& operator=(const SourceBlock&) = delete;
+  const QRgb* Row(int y, int x) const {
+    return reinterpret_cast<const QRgb*>(image->constScanLine(at.y() + y)) + at.x() + x;
+  }
+};
+
 }  // namespace
 
 BOOL BitBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int x1, int y1, std::uint32_t rop) {
@@ -40,12 +63,9 @@ BOOL BitBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int x1, int y1, std:
   const QRect dest = CutDestination(to, x, y, source_cut.width(), source_cut.height(), &shift);
   if (dest.isEmpty()) return TRUE;
   source = QRect(source_cut.topLeft() + shift, dest.size());
-  // A copy within one image may overlap; read from a snapshot of the source block then.
-  const QImage snapshot = from.image == to.image ? from.image->copy(source) : QImage();
-  const QImage& read = snapshot.isNull() ? *from.image : snapshot;
-  const QPoint read_at = snapshot.isNull() ? source.topLeft() : QPoint(0, 0);
+  const SourceBlock read(from, to, source, source.size());
   for (int row = 0; row < dest.height(); ++row) {
-    const QRgb* in = reinterpret_cast<const QRgb*>(read.constScanLine(read_at.y() + row)) + read_at.x();
+    const QRgb* in = read.Row(row, 0);
     QRgb* out = reinterpret_cast<QRgb*>(to.image->scanLine(dest.top() + row)) + dest.left();
     std::copy(in, in + dest.width(), out);
   }
@@ -61,14 +81,13 @@ BOOL AlphaBlend(HDC dst, int xd, int yd, int wd, int hd, HDC src, int xs, int ys
   const QRect source(from.origin.x() + xs, from.origin.y() + ys, ws, hs);
   if (!from.image->rect().contains(source) && !source.isEmpty()) return FALSE;
   if (wd == 0 || hd == 0 || ws == 0 || hs == 0) return TRUE;
-  QImage block = from.image->copy(source);
-  if (ws != wd || hs != hd) block = block.scaled(wd, hd, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  const SourceBlock read(from, to, source, QSize(wd, hd));
   QPoint shift;
   const QRect dest = CutDestination(to, xd, yd, wd, hd, &shift);
   const int constant = blend.SourceConstantAlpha;
   const bool per_pixel = (blend.AlphaFormat & AC_SRC_ALPHA) != 0;
   for (int row = 0; row < dest.height(); ++row) {
-    const QRgb* in = reinterpret_cast<const QRgb*>(block.constScanLine(shift.y() + row)) + shift.x();
+    const QRgb* in = read.Row(shift.y() + row, shift.x());
     QRgb* out = reinterpret_cast<QRgb*>(to.image->scanLine(dest.top() + row)) + dest.left();
     for (int i = 0; i < dest.width(); ++i) {
       const QRgb s = in[i];

@@ -7,6 +7,8 @@
 // of a 32-bit DIB holding premultiplied BGRA (byte order B, G, R, A in memory). A DIB section's
 // bits are that image's bits, rows top-down; AlphaBlend with AC_SRC_ALPHA and
 // UpdateLayeredWindow with ULW_ALPHA read them as premultiplied, as Windows does.
+// Keep a deep copy (QImage::copy) of a DC's image, never a shallow one: the next write through
+// the DC would detach the DC's image from the memory a DIB section handed out.
 #include <QImage>
 #include <QRegion>
 

@@ -6,6 +6,7 @@
 #include "canvas.h"
 #include "runtime/files/files.h"
 #include "runtime/gdi/gdi.h"
+#include "runtime/gdi/gdi_surface.h"
 #include "runtime/gdiplus/gdiplus_snapshot.h"
 #include "runtime/text/gbk.h"
 #include "support/temp_folder.h"
@@ -225,6 +226,21 @@ TEST(GdiplusImages, GdiBitmapsBecomeOpaqueImages) {
   GdipDisposeImage(from_bitmap);
   DeleteObject(bitmap);
   DeleteDC(dc);
+}
+
+TEST(GdiplusImages, IconsKeepTheirSoftAlpha) {
+  Canvas start(1, 1);
+  QImage picture(2, 1, QImage::Format_ARGB32);
+  picture.setPixel(0, 0, 0x80FF0000);
+  picture.setPixel(1, 0, 0xFF0000FF);
+  const HICON icon = CreateIconFromImage(picture);
+  GpBitmap bitmap = 0;
+  ASSERT_EQ(GdipCreateBitmapFromHICON(icon, &bitmap), Ok);
+  EXPECT_EQ(PixelOf(bitmap, 0, 0) >> 24, 0x80u);
+  EXPECT_EQ(PixelOf(bitmap, 1, 0), 0xFF0000FFu);
+  GdipDisposeImage(bitmap);
+  DestroyIcon(icon);
+  EXPECT_EQ(GdipCreateBitmapFromHICON(icon, &bitmap), InvalidParameter);
 }
 
 TEST(GdiplusImages, LockBitsWritesBackWhatTheCallerChanged) {
