@@ -170,10 +170,12 @@ void LayOutText(const QFont& font, std::u16string_view text, const RectF& layout
 
   std::size_t keep = spans.size();
   if (layout.height > 0) {
-    const qreal fit = layout.height / result->line_height;
+    // With LineLimit only whole lines show; a line short of its height by less than a pixel
+    // still counts as whole, since callers truncate measured heights to whole pixels.
     const auto room =
-        static_cast<std::size_t>((format.flags & StringFormatFlagsLineLimit) ? std::floor(fit + kTolerance)
-                                                                             : std::ceil(fit - kTolerance));
+        static_cast<std::size_t>((format.flags & StringFormatFlagsLineLimit)
+                                     ? std::floor((layout.height + 1) / result->line_height)
+                                     : std::ceil(layout.height / result->line_height - kTolerance));
     keep = std::min(keep, room);
   }
   const bool overflow = keep < spans.size();

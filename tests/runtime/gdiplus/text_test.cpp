@@ -207,20 +207,23 @@ TEST(GdiplusText, HotkeyPrefixHidesTheAmpersandAndShowUnderlinesTheLetter) {
 }
 
 TEST(GdiplusText, VerticalCentringByMeasuringPlacesTheTextInItsBand) {
-  // As labels and buttons centre text: measure, then draw in a band of the measured height.
-  Canvas canvas(100, 40);
+  // As labels and buttons centre text: measure, then draw in a band of the measured height
+  // truncated to whole pixels; the line still shows when only whole lines may.
   const auto font = MakeFont(u"微软雅黑", 12);
-  const auto format =
-      MakeFormat(StringAlignmentCenter, StringTrimmingEllipsisCharacter, StringFormatFlagsNoWrap);
-  const RectF rect{0, 0, 100, 40};
-  const RectF box = Measure(canvas, u"确定", font, rect, format);
-  const float m = std::trunc(box.height);
-  const RectF band{rect.x, rect.y + (rect.height - m) / 2, rect.width, m};
-  Draw(canvas, u"确定", font, band, format);
-  const Box ink = canvas.Ink();
-  ExpectInkInside(ink, RectF{box.x, band.y, box.width, band.height});
-  EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 20, 3);
-  EXPECT_NEAR((ink.left + ink.right) / 2.0, 50, 2);
+  for (int flags : {0 | StringFormatFlagsNoWrap, StringFormatFlagsNoWrap | StringFormatFlagsLineLimit}) {
+    SCOPED_TRACE(flags);
+    Canvas canvas(100, 40);
+    const auto format = MakeFormat(StringAlignmentCenter, StringTrimmingEllipsisCharacter, flags);
+    const RectF rect{0, 0, 100, 40};
+    const RectF box = Measure(canvas, u"确定", font, rect, format);
+    const float m = std::trunc(box.height);
+    const RectF band{rect.x, rect.y + (rect.height - m) / 2, rect.width, m};
+    Draw(canvas, u"确定", font, band, format);
+    const Box ink = canvas.Ink();
+    ExpectInkInside(ink, RectF{box.x, band.y, box.width, band.height});
+    EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 20, 3);
+    EXPECT_NEAR((ink.left + ink.right) / 2.0, 50, 2);
+  }
 }
 
 TEST(GdiplusFonts, KnownNamesResolveAndUnknownNamesFail) {
