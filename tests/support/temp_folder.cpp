@@ -36,6 +36,9 @@ std::string TempFolder::Read(std::string_view name) const {
   return bytes;
 }
 
+std::string AssetsFolder() { return rt::FromOsPath(TARVIN_ASSETS_DIR); }
+std::string FixturesFolder() { return rt::FromOsPath(TARVIN_FIXTURES_DIR); }
+
 TempProgramFolder::TempProgramFolder() { rt::SetProgramFolder(path()); }
 TempProgramFolder::~TempProgramFolder() { rt::SetProgramFolder(""); }
 

@@ -30,4 +30,8 @@ class TempProgramFolder : public TempFolder {
   ~TempProgramFolder();
 };
 
+// GBK path texts of the source tree's assets/ and tests/fixtures/ folders.
+std::string AssetsFolder();
+std::string FixturesFolder();
+
 }  // namespace testing_support

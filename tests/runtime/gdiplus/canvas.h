@@ -3,10 +3,11 @@
 // up its buffers, and ways to look at what was drawn.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
+#include "runtime/files/files.h"
 #include "runtime/gdiplus/gdiplus.h"
+#include "support/temp_folder.h"
 
 namespace rt::testing_gdiplus {
 
@@ -101,12 +102,9 @@ inline HeldFormat MakeFormat(StringAlignment align, StringTrimming trimming, int
   return HeldFormat(format);
 }
 
-// A file of tests/fixtures/gdiplus, found beside this source when TARVIN_FIXTURES is not set.
+// A file of tests/fixtures/gdiplus, as an OS path.
 inline std::string FixturePath(const std::string& name) {
-  const char* root = std::getenv("TARVIN_FIXTURES");
-  const std::string here = __FILE__;
-  const std::string fallback = here.substr(0, here.rfind("/runtime/gdiplus/")) + "/fixtures";
-  return (root && *root ? std::string(root) : fallback) + "/gdiplus/" + name;
+  return rt::ToOsPath(testing_support::FixturesFolder()) + "/gdiplus/" + name;
 }
 
 }  // namespace rt::testing_gdiplus
