@@ -1,0 +1,188 @@
+#pragma once
+// The table engine: one table = one file "<name>.edb" of records with named, typed fields, kept in
+// insertion order. Business code uses it through TableFile objects, or in the run time's
+// "current table" style through TableSet (Tables() / CurrentTable()).
+//
+// Files. A table is an SQLite file, encrypted through SQLCipher when it has a password (an empty
+// password means a plain file). Beside it the engine keeps the memo companion "<name>.edt" (a
+// small header; memo data lives in the .edb), so that copying both files always backs a table up
+// and copying both back restores it exactly. A closed table is one self-contained file.
+//
+// Failures. Every routine returns a success flag, a count or an optional; nothing throws. The
+// reason is kept as GBK text in TableLastError(). Error texts name the file, never a password.
+//
+// Records. Record numbers count from 1 in insertion order; Purge renumbers them. A record marked
+// deleted stays a record (it is visited, counted and copied like the others) until Purge removes
+// it. Texts are stored as GBK; a Text field keeps at most its length in bytes, cut at a character
+// boundary. Numbers round-trip exactly; Float fields keep single precision.
+//
+// Writes are atomic: a killed process leaves each table as it was before or after a write,
+// including multi-record writes (WriteAll, MarkDeleted, Purge, AppendFrom). Begin/Commit group
+// many writes into one atomic step that is also much faster than one commit per write.
+//
+// Passwords. The key of each password is derived once per process, so opening costs well under a
+// millisecond. A table opened in this process by another TableFile is never replaced, renamed or
+// re-keyed under it; such an operation fails instead. A file another process holds is waited for
+// about two seconds, then reported.
+//
+// The engine is used from one thread.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/table/table_select.h"
+#include "runtime/table/table_value.h"
+#include "runtime/text/date_time.h"
+
+namespace rt {
+
+// Text of the engine's last error (empty before the first one).
+const std::string& TableLastError();
+
+// Creates the table file `path` (and its memo companion) with these fields and no records, without
+// a password, replacing any file of that name. Field names must be non-empty and distinct; a Text
+// field needs a length of at least 1.
+bool CreateTable(std::string_view path, const std::vector<FieldDesc>& fields);
+
+// The memo companion's path: ".edb" replaced by ".edt".
+std::string MemoCompanionPath(std::string_view table_path);
+
+// One open table with its current record. Operations on a closed TableFile fail with an error.
+class TableFile {
+ public:
+  TableFile();
+  ~TableFile();
+  TableFile(TableFile&&) noexcept;
+  TableFile& operator=(TableFile&&) noexcept;
+
+  // Opens `path` with `password` and goes to the first record. A wrong password, a damaged or
+  // foreign file fails and changes nothing. Opening an open TableFile closes it first.
+  bool Open(std::string_view path, std::string_view password);
+  // Closes the table; an unfinished Begin is rolled back.
+  void Close();
+  bool IsOpen() const;
+  const std::string& Path() const;
+
+  // Structure. Positions count from 1; out of range gives "" / a blank description.
+  int FieldCount() const;
+  std::string FieldName(int n) const;
+  FieldDesc Field(int n) const;
+  const std::vector<FieldDesc>& Fields() const;
+  bool RenameField(FieldRef field, std::string_view new_name);
+
+  // Cursor. Past the end, RecordNumber() is RecordCount() + 1.
+  int RecordCount() const;
+  bool First();        // false when the table has no records
+  bool Next();         // false once past the last record
+  bool AtEnd() const;  // past the last record (always, for a table without records)
+  int RecordNumber() const;
+  bool Goto(int n);  // 1 ... RecordCount(); otherwise false and the position is kept
+  bool IsDeleted() const;
+
+  // Field of the current record, in the field's own type; past the end the blank value.
+  Value Read(FieldRef field) const;
+  std::string ReadText(FieldRef field) const;
+  double ReadNumber(FieldRef field) const;
+  std::int64_t ReadInt(FieldRef field) const;
+  bool ReadLogical(FieldRef field) const;
+  rt::DateTime ReadDate(FieldRef field) const;
+
+  // Writes fields of the current record. Value routines are evaluated on the record first, then
+  // all fields are written in one step. An empty Value writes the field's blank value.
+  bool Write(FieldRef field, const Value& value);
+  bool Write(FieldRef field, const ValueRoutine& routine);
+  bool Write(const std::vector<FieldValue>& values);
+  // The same write on every record, in one step.
+  bool WriteAll(const std::vector<FieldValue>& values);
+
+  // Appends a record with values in field order (missing ones blank; more values than fields
+  // fail). The new record becomes current.
+  bool Append(const std::vector<Value>& values);
+  bool AppendBlank();
+
+  // From the current record forward, the first record the selection accepts becomes current;
+  // when there is none the cursor goes past the end and the result is false.
+  bool Find(const Selection& selection);
+
+  // Over every record the selection accepts, whatever the position; the current record stays.
+  // Count gives -1, the others nullopt, when the table cannot be read. Max and Min of no record
+  // are 0.
+  int Count(const Selection& selection = {}) const;
+  std::optional<double> Sum(FieldRef field, const Selection& selection = {}) const;
+  std::optional<double> Sum(const NumberRoutine& routine, const Selection& selection = {}) const;
+  std::optional<double> Max(FieldRef field, const Selection& selection = {}) const;
+  std::optional<double> Min(FieldRef field, const Selection& selection = {}) const;
+
+  // Deletion marks: on the current record, or on every record the selection accepts.
+  bool MarkDeleted();
+  bool MarkDeleted(const Selection& selection);
+  bool Recall();
+  bool Recall(const Selection& selection);
+  // Removes the marked records and renumbers the rest; the cursor stays on its record, or moves
+  // to the next one left when its own was removed.
+  bool Purge();
+  bool RemoveAll();
+
+  // Writes the accepted records (all by default) into a new table file that replaces any file of
+  // that name, in record order, with the listed fields in the listed order (all when none), under
+  // `password` (none when empty). The new file has no deletion marks.
+  bool CopyTo(std::string_view path, const Selection& selection = {},
+              const std::vector<std::string>& fields = {}, std::string_view password = {});
+  // The same, with the records in ascending order of `key`; equal keys keep record order, texts
+  // compare as GBK bytes.
+  bool SortTo(std::string_view path, FieldRef key, const Selection& selection = {},
+              const std::vector<std::string>& fields = {}, std::string_view password = {});
+  // A new table file with this table's fields and no records.
+  bool CreateEmptyCopy(std::string_view path, std::string_view password = {});
+  // Appends the accepted records of another table file, carrying each field into the field of
+  // the same name (converted to its type); fields the other table lacks stay blank. The selection
+  // is tested on the other table's records.
+  bool AppendFrom(std::string_view path, std::string_view password, const Selection& selection = {});
+  // Re-keys the table (an empty password removes it); records, marks and position are kept.
+  bool ChangePassword(std::string_view new_password);
+
+  // Groups writes into one atomic step. Until Commit, other TableFiles do not see the writes.
+  bool Begin();
+  bool Commit();
+  bool Rollback();
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// The run time's open tables and its current table. Operations of the current-table style act on
+// Current(); with no table current it is a closed TableFile whose operations fail.
+class TableSet {
+ public:
+  TableSet();
+  ~TableSet();
+  TableSet(const TableSet&) = delete;
+  TableSet& operator=(const TableSet&) = delete;
+
+  // Opens the table and makes it current; a table of the same path already open is reopened.
+  // On failure the current table does not change.
+  bool Open(std::string_view path, std::string_view password);
+  // Closes the current table; no table is current afterwards.
+  void Close();
+  void CloseAll();
+  // Makes the open table of this path current; false when it is not open.
+  bool MakeCurrent(std::string_view path);
+  TableFile& Current();
+  int OpenCount() const;
+
+ private:
+  struct Entry;
+  std::vector<std::unique_ptr<Entry>> open_;
+  TableFile* current_ = nullptr;
+  TableFile none_;
+};
+
+// The run time's process-wide table set, and its current table.
+TableSet& Tables();
+inline TableFile& CurrentTable() { return Tables().Current(); }
+
+}  // namespace rt

@@ -1,0 +1,284 @@
+// New table files: create, copy, sort, empty copy; appending from another file; re-keying.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <set>
+
+#include "runtime/files/files.h"
+#include "runtime/table/table_impl.h"
+#include "runtime/table/table_key.h"
+
+namespace rt {
+
+using table_detail::ColumnName;
+using table_detail::Exec;
+using table_detail::Stmt;
+
+namespace {
+
+// A table file attached to the new file's connection as "src" while it is filled.
+struct Source {
+  std::string os_path;
+  std::string key;
+};
+
+void SyncFolderOf(const std::string& os_path) {
+  const std::size_t slash = os_path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : os_path.substr(0, slash + 1);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+void RemoveWithJournal(const std::string& os_path) {
+  std::remove(os_path.c_str());
+  std::remove((os_path + "-journal").c_str());
+}
+
+int Attach(sqlite3* db, const Source& source) {
+  Stmt attach(db, "ATTACH DATABASE ? AS src KEY ?");
+  if (!attach) return sqlite3_errcode(db);
+  sqlite3_bind_text(attach.get(), 1, source.os_path.c_str(), -1, SQLITE_TRANSIENT);
+  // An empty key text (never NULL, which would mean "the main file's key") attaches a plain file.
+  sqlite3_bind_text(attach.get(), 2, source.key.c_str(), static_cast<int>(source.key.size()),
+                    SQLITE_TRANSIENT);
+  const int rc = sqlite3_step(attach.get());
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Builds a table file for `path` under a temporary name in one transaction, then puts it in place
+// of any old file with one rename and writes the memo companion. `fill` adds the records and sets
+// the error text when it fails. A file that another handle (other than `self`) has open is never
+// replaced.
+bool BuildTableFile(std::string_view path, const std::vector<FieldDesc>& fields, const std::string& key,
+                    const Source* source, const std::function<bool(sqlite3*)>& fill,
+                    const TableFile::Impl* self) {
+  const std::string os_path = ToOsPath(path);
+  if (table_detail::OpenElsewhere(os_path, self)) {
+    table_detail::SetLastError("表文件正在使用，不能替换：" + std::string(path));
+    return false;
+  }
+  const std::string temp = os_path + "-new";
+  RemoveWithJournal(temp);
+  sqlite3* db = nullptr;
+  int rc = table_detail::OpenConnection(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, key, &db);
+  if (rc == SQLITE_OK && source != nullptr) rc = Attach(db, *source);
+  if (rc == SQLITE_OK) rc = Exec(db, "BEGIN");
+  if (rc == SQLITE_OK) rc = table_detail::CreateLayout(db, fields);
+  bool filled = true;
+  if (rc == SQLITE_OK && fill) filled = fill(db);
+  if (rc == SQLITE_OK && filled) rc = Exec(db, "COMMIT");
+  if (rc != SQLITE_OK) table_detail::SetLastError(table_detail::FailureText(rc, db, path));
+  sqlite3_close_v2(db);
+  if (rc == SQLITE_OK && filled) {
+    // A journal left by a crash belongs to the file being replaced; it must not touch the new one.
+    std::remove((os_path + "-journal").c_str());
+    if (std::rename(temp.c_str(), os_path.c_str()) == 0) {
+      SyncFolderOf(os_path);
+      table_detail::WriteMemoCompanion(path);
+      return true;
+    }
+    table_detail::SetLastError("不能写入表文件：" + std::string(path));
+  }
+  RemoveWithJournal(temp);
+  return false;
+}
+
+std::string ColumnList(const std::vector<int>& columns) {
+  std::string list;
+  for (std::size_t i = 0; i < columns.size(); ++i) list += (i ? ", " : "") + ColumnName(columns[i]);
+  return list;
+}
+
+std::vector<int> Positions(std::size_t n) {
+  std::vector<int> out;
+  for (std::size_t s = 1; s <= n; ++s) out.push_back(static_cast<int>(s));
+  return out;
+}
+
+}  // namespace
+
+bool CreateTable(std::string_view path, const std::vector<FieldDesc>& fields) {
+  std::string error;
+  if (!table_detail::ValidFieldList(fields, error)) {
+    table_detail::SetLastError(error);
+    return false;
+  }
+  return BuildTableFile(path, fields, {}, nullptr, {}, nullptr);
+}
+
+bool TableFile::Impl::Copy(std::string_view target, const Selection& selection,
+                           const std::vector<std::string>& names, std::string_view password, int key_column) {
+  if (!RequireOpen()) return false;
+  std::vector<int> columns;
+  std::set<int> seen;
+  for (const std::string& name : names) {
+    const int s = ColumnOf(name);
+    if (s == 0) return false;
+    if (!seen.insert(s).second) return Fail("字段名重复：" + name);
+    columns.push_back(s);
+  }
+  if (columns.empty()) columns = Positions(fields.size());
+  std::vector<FieldDesc> target_fields;
+  for (int s : columns) target_fields.push_back(fields[s - 1]);
+  const std::string order = key_column > 0 ? ColumnName(key_column) + ", rid" : "rid";
+  const std::string target_list = ColumnList(Positions(columns.size()));
+  const std::string& new_key = table_detail::KeyForPassword(password);
+  ReleaseScan();
+
+  if (!selection.condition() && !in_transaction) {
+    // All inside SQLite: the filter and the order run where the records are.
+    std::string where;
+    std::vector<Param> params;
+    if (!CompileFilter(selection.filter(), where, params)) return false;
+    const Source source{os_path, key};
+    return BuildTableFile(
+        target, target_fields, new_key, &source,
+        [&](sqlite3* dst) {
+          Stmt copy(dst, "INSERT INTO main.records (" + target_list + ") SELECT " + ColumnList(columns) +
+                             " FROM src.records" + (where.empty() ? "" : " WHERE " + where) + " ORDER BY " +
+                             order);
+          int rc = copy ? SQLITE_OK : sqlite3_errcode(dst);
+          for (std::size_t i = 0; rc == SQLITE_OK && i < params.size(); ++i) {
+            table_detail::Bind(copy.get(), static_cast<int>(i) + 1, params[i]);
+          }
+          if (rc == SQLITE_OK && (rc = sqlite3_step(copy.get())) == SQLITE_DONE) return true;
+          table_detail::SetLastError(table_detail::FailureText(rc, dst, target));
+          return false;
+        },
+        nullptr);
+  }
+  // A condition routine (or the caller's unfinished write group, which only this connection
+  // sees) needs the records read here and written across.
+  return BuildTableFile(
+      target, target_fields, new_key, nullptr,
+      [&](sqlite3* dst) {
+        std::string marks;
+        for (std::size_t i = 0; i < columns.size(); ++i) marks += i ? ", ?" : "?";
+        Stmt insert_row(dst, "INSERT INTO records (" + target_list + ") VALUES (" + marks + ")");
+        int rc = insert_row ? SQLITE_DONE : sqlite3_errcode(dst);
+        const bool read =
+            rc == SQLITE_DONE && Visit(selection, 1, order, 0, [&](sqlite3_stmt* row, int first_col, int) {
+              for (std::size_t i = 0; i < columns.size(); ++i) {
+                sqlite3_bind_value(insert_row.get(), static_cast<int>(i) + 1,
+                                   sqlite3_column_value(row, first_col + columns[i]));
+              }
+              rc = sqlite3_step(insert_row.get());
+              sqlite3_reset(insert_row.get());
+              return rc == SQLITE_DONE;
+            });
+        if (rc != SQLITE_DONE) table_detail::SetLastError(table_detail::FailureText(rc, dst, target));
+        return read && rc == SQLITE_DONE;
+      },
+      nullptr);
+}
+
+bool TableFile::Impl::AppendFrom(Impl& source, const Selection& selection) {
+  // Each field takes the other table's field of the same name: copied as stored when the types
+  // agree (and a text cannot get too long), converted otherwise; blank when there is none.
+  const std::size_t n = fields.size();
+  std::vector<int> from(n, 0);
+  std::vector<bool> as_stored(n, false);
+  std::vector<Param> blanks;
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t j = 0; j < source.fields.size(); ++j) {
+      if (source.fields[j].name != fields[i].name) continue;
+      from[i] = static_cast<int>(j) + 1;
+      const FieldDesc& other = source.fields[j];
+      as_stored[i] = other.type == fields[i].type &&
+                     (fields[i].type != FieldType::Text || other.length <= fields[i].length);
+      break;
+    }
+    blanks.push_back(table_detail::StoredValue(fields[i], Value()));
+  }
+  int next = Count();
+  if (count_stale) return false;
+  BeforeWrite();
+  if (!PrepareInsert()) return false;
+  table_detail::Savepoint group(*this);
+  if (group.rc() != SQLITE_OK) return FailRc(group.rc());
+  int rc = SQLITE_DONE;
+  const bool read = source.Visit(selection, 1, "", 0, [&](sqlite3_stmt* row, int first_col, int) {
+    sqlite3_bind_int(insert.get(), 1, ++next);
+    for (std::size_t i = 0; i < n; ++i) {
+      const int index = static_cast<int>(i) + 2;
+      if (from[i] == 0) {
+        table_detail::Bind(insert.get(), index, blanks[i]);
+      } else if (as_stored[i]) {
+        sqlite3_bind_value(insert.get(), index, sqlite3_column_value(row, first_col + from[i]));
+      } else {
+        const Value v = table_detail::ColumnValue(row, first_col + from[i], source.fields[from[i] - 1].type);
+        table_detail::Bind(insert.get(), index, table_detail::StoredValue(fields[i], v));
+      }
+    }
+    rc = sqlite3_step(insert.get());
+    sqlite3_reset(insert.get());
+    return rc == SQLITE_DONE;
+  });
+  if (!read) return false;
+  if (rc != SQLITE_DONE) return FailRc(rc);
+  rc = group.Release();
+  if (rc != SQLITE_OK) return FailRc(rc);
+  count = next;
+  return true;
+}
+
+bool TableFile::Impl::ChangePassword(std::string_view new_password) {
+  if (!RequireOpen()) return false;
+  if (in_transaction) return Fail("写入组没有结束，不能修改密码：" + path);
+  if (OthersOpen()) return Fail("表文件正在使用：" + path);
+  ReleaseScan();
+  // The records (numbers and marks included) go into a file under the new key, which then takes
+  // the old file's place; a failure on the way leaves the old file as it was.
+  const Source source{os_path, key};
+  const bool built = BuildTableFile(
+      path, fields, table_detail::KeyForPassword(new_password), &source,
+      [&](sqlite3* dst) {
+        const int rc = Exec(dst, "INSERT INTO main.records SELECT * FROM src.records");
+        if (rc == SQLITE_OK) return true;
+        table_detail::SetLastError(table_detail::FailureText(rc, dst, path));
+        return false;
+      },
+      this);
+  if (!built) return false;
+  const int position = cur;
+  const std::string gbk_path = path;
+  if (!Open(gbk_path, new_password)) return false;
+  cur = position;
+  return true;
+}
+
+// ---- TableFile: new files ----
+
+bool TableFile::CopyTo(std::string_view path, const Selection& selection,
+                       const std::vector<std::string>& fields, std::string_view password) {
+  return impl_->Copy(path, selection, fields, password, 0);
+}
+
+bool TableFile::SortTo(std::string_view path, FieldRef key, const Selection& selection,
+                       const std::vector<std::string>& fields, std::string_view password) {
+  const int s = impl_->ColumnOf(key);
+  return s != 0 && impl_->Copy(path, selection, fields, password, s);
+}
+
+bool TableFile::CreateEmptyCopy(std::string_view path, std::string_view password) {
+  if (!impl_->RequireOpen()) return false;
+  return BuildTableFile(path, impl_->fields, table_detail::KeyForPassword(password), nullptr, {}, nullptr);
+}
+
+bool TableFile::AppendFrom(std::string_view path, std::string_view password, const Selection& selection) {
+  Impl& t = *impl_;
+  if (!t.RequireOpen()) return false;
+  TableFile source;
+  if (!source.Open(path, password)) return false;
+  if (source.impl_->dev == t.dev && source.impl_->ino == t.ino) {
+    return t.Fail("不能把表追加到它自己：" + t.path);
+  }
+  return t.AppendFrom(*source.impl_, selection);
+}
+
+bool TableFile::ChangePassword(std::string_view new_password) { return impl_->ChangePassword(new_password); }
+
+}  // namespace rt

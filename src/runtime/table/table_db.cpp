@@ -1,0 +1,241 @@
+#include "runtime/table/table_db.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "runtime/table/table.h"
+#include "runtime/text/gbk.h"
+#include "runtime/text/number_text.h"
+
+namespace rt {
+namespace {
+std::string& LastErrorText() {
+  static std::string text;
+  return text;
+}
+}  // namespace
+
+const std::string& TableLastError() { return LastErrorText(); }
+
+namespace table_detail {
+
+void SetLastError(std::string text) { LastErrorText() = std::move(text); }
+
+Stmt& Stmt::operator=(Stmt&& o) noexcept {
+  if (this != &o) {
+    sqlite3_finalize(stmt_);
+    stmt_ = o.stmt_;
+    o.stmt_ = nullptr;
+  }
+  return *this;
+}
+
+int Stmt::Prepare(sqlite3* db, std::string_view sql) {
+  sqlite3_finalize(stmt_);
+  stmt_ = nullptr;
+  return sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
+}
+
+void Stmt::Reset() const {
+  if (stmt_ == nullptr) return;
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+}
+
+void BindBlob(sqlite3_stmt* stmt, int index, std::string_view bytes) {
+  if (bytes.empty()) {
+    sqlite3_bind_zeroblob(stmt, index, 0);
+  } else {
+    sqlite3_bind_blob(stmt, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+  }
+}
+
+void Bind(sqlite3_stmt* stmt, int index, const Param& p) {
+  if (const auto* i = std::get_if<std::int64_t>(&p)) {
+    sqlite3_bind_int64(stmt, index, *i);
+  } else if (const auto* d = std::get_if<double>(&p)) {
+    sqlite3_bind_double(stmt, index, *d);
+  } else {
+    BindBlob(stmt, index, std::get<std::string>(p));
+  }
+}
+
+namespace {
+std::int64_t Clamp(std::int64_t v, std::int64_t low, std::int64_t high) { return std::clamp(v, low, high); }
+}  // namespace
+
+Param StoredValue(const FieldDesc& field, const Value& value) {
+  const Value v = value.IsEmpty() ? BlankValue(field.type) : value;
+  switch (field.type) {
+    case FieldType::Byte:
+      return Clamp(v.ToInt(), 0, 255);
+    case FieldType::Short:
+      return Clamp(v.ToInt(), -32768, 32767);
+    case FieldType::Integer:
+      return Clamp(v.ToInt(), INT32_MIN, INT32_MAX);
+    case FieldType::Long:
+    case FieldType::RoutinePointer:
+      return v.ToInt();
+    case FieldType::Float:
+      return static_cast<double>(static_cast<float>(v.ToNumber()));
+    case FieldType::Double:
+      return v.ToNumber();
+    case FieldType::Logical:
+      return std::int64_t{v.ToLogical() ? 1 : 0};
+    case FieldType::DateTime:
+      return v.ToDateTime().Days();
+    case FieldType::Text:
+      return CutGbk(v.ToText(), static_cast<std::size_t>(std::max(field.length, 0)));
+    case FieldType::Memo:
+    case FieldType::Bytes:
+      return v.ToText();
+  }
+  return v.ToText();
+}
+
+std::string_view ColumnBytes(sqlite3_stmt* stmt, int col) {
+  const void* data = sqlite3_column_blob(stmt, col);
+  const int n = sqlite3_column_bytes(stmt, col);
+  if (data == nullptr || n <= 0) return {};
+  return {static_cast<const char*>(data), static_cast<std::size_t>(n)};
+}
+
+double ColumnNumber(sqlite3_stmt* stmt, int col, FieldType type) {
+  switch (type) {
+    case FieldType::Text:
+    case FieldType::Memo:
+      return TextToNumber(ColumnBytes(stmt, col));
+    case FieldType::Bytes:
+      return 0;
+    default:
+      return sqlite3_column_double(stmt, col);
+  }
+}
+
+Value ColumnValue(sqlite3_stmt* stmt, int col, FieldType type) {
+  switch (type) {
+    case FieldType::Float:
+    case FieldType::Double:
+      return Value(sqlite3_column_double(stmt, col));
+    case FieldType::Logical:
+      return Value(sqlite3_column_int64(stmt, col) != 0);
+    case FieldType::DateTime:
+      return Value(rt::DateTime(sqlite3_column_double(stmt, col)));
+    case FieldType::Text:
+    case FieldType::Memo:
+      return Value(std::string(ColumnBytes(stmt, col)));
+    case FieldType::Bytes:
+      return Value::FromBytes(std::string(ColumnBytes(stmt, col)));
+    default:
+      return Value(static_cast<long long>(sqlite3_column_int64(stmt, col)));
+  }
+}
+
+std::string ColumnName(int s) {
+  if (s == 0) return "del";
+  std::string name = "c";
+  name += std::to_string(s);
+  return name;
+}
+
+std::string FullSelectList(int field_count) {
+  std::string sql = "rid, del";
+  for (int s = 1; s <= field_count; ++s) sql += ", " + ColumnName(s);
+  return sql;
+}
+
+std::string RecordsTableSql(std::string_view table_name, int field_count) {
+  // Columns without a declared type keep exactly what was stored (blobs stay blobs).
+  std::string sql =
+      "CREATE TABLE " + std::string(table_name) + " (rid INTEGER PRIMARY KEY, del INTEGER NOT NULL DEFAULT 0";
+  for (int s = 1; s <= field_count; ++s) sql += ", " + ColumnName(s);
+  return sql + ")";
+}
+
+int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+int OpenConnection(const std::string& os_path, int flags, const std::string& key, sqlite3** db) {
+  *db = nullptr;
+  int rc = sqlite3_open_v2(os_path.c_str(), db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc == SQLITE_OK && !key.empty()) rc = sqlite3_key(*db, key.data(), static_cast<int>(key.size()));
+  if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(*db, kBusyTimeoutMs);
+  return rc;
+}
+
+int CreateLayout(sqlite3* db, const std::vector<FieldDesc>& fields) {
+  const std::string header = "PRAGMA application_id = " + std::to_string(kApplicationId) +
+                             "; PRAGMA user_version = " + std::to_string(kFormatVersion) +
+                             "; CREATE TABLE fields (pos INTEGER PRIMARY KEY, name BLOB NOT NULL,"
+                             " type INTEGER NOT NULL, length INTEGER NOT NULL); " +
+                             RecordsTableSql("records", static_cast<int>(fields.size()));
+  int rc = Exec(db, header.c_str());
+  if (rc != SQLITE_OK) return rc;
+  Stmt insert(db, "INSERT INTO fields (pos, name, type, length) VALUES (?, ?, ?, ?)");
+  if (!insert) return sqlite3_errcode(db);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    sqlite3_bind_int(insert.get(), 1, static_cast<int>(i + 1));
+    BindBlob(insert.get(), 2, fields[i].name);
+    sqlite3_bind_int(insert.get(), 3, static_cast<int>(fields[i].type));
+    sqlite3_bind_int(insert.get(), 4, fields[i].length);
+    rc = sqlite3_step(insert.get());
+    insert.Reset();
+    if (rc != SQLITE_DONE) return rc;
+  }
+  return SQLITE_OK;
+}
+
+std::string FailureText(int rc, sqlite3* db, std::string_view path) {
+  const std::string file(path);
+  switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "表文件正被其他程序使用：" + file;
+    case SQLITE_NOTADB:
+      return "打开表文件失败，密码错误或文件已损坏：" + file;
+    case SQLITE_CORRUPT:
+      return "表文件已损坏：" + file;
+    case SQLITE_FULL:
+      return "磁盘已满，不能写入表文件：" + file;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+      return "表文件不能写入：" + file;
+    case SQLITE_CANTOPEN:
+      return "不能打开表文件：" + file;
+    default:
+      break;
+  }
+  // SQLite's own messages are ASCII and never hold bound values, so no password can show here.
+  const char* detail = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  return "表文件操作失败：" + file + "（" + detail + "）";
+}
+
+bool ValidFieldList(const std::vector<FieldDesc>& fields, std::string& error) {
+  if (fields.empty()) {
+    error = "字段表为空";
+    return false;
+  }
+  std::set<std::string> names;
+  for (const FieldDesc& f : fields) {
+    if (f.name.empty()) {
+      error = "字段名为空";
+      return false;
+    }
+    if (!names.insert(f.name).second) {
+      error = "字段名重复：" + f.name;
+      return false;
+    }
+    if (!IsFieldType(static_cast<int>(f.type))) {
+      error = "字段类型无效：" + f.name;
+      return false;
+    }
+    if (f.type == FieldType::Text && f.length < 1) {
+      error = "文本字段长度无效：" + f.name;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace table_detail
+}  // namespace rt

@@ -1,0 +1,81 @@
+#pragma once
+// SQLite plumbing of the table engine (internal). The file layout:
+//   fields(pos, name, type, length)                 the field list, pos from 1
+//   records(rid INTEGER PRIMARY KEY, del, c1 … cN)  one row per record; rid is the record number
+// Record numbers are always 1 … N: appends take N + 1 and Purge renumbers. Texts, memos and
+// byte arrays are stored as blobs, so SQLite compares and cuts them as bytes (GBK order).
+// Column names are made from positions only; no field name or value ever becomes SQL text.
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "runtime/table/table_value.h"
+
+namespace rt::table_detail {
+
+// Marks our files among SQLite files ("EDB1").
+constexpr int kApplicationId = 0x45444231;
+constexpr int kFormatVersion = 1;
+constexpr int kBusyTimeoutMs = 2000;
+
+// Owns one prepared statement.
+class Stmt {
+ public:
+  Stmt() = default;
+  Stmt(sqlite3* db, std::string_view sql) { Prepare(db, sql); }
+  ~Stmt() { sqlite3_finalize(stmt_); }
+  Stmt(Stmt&& o) noexcept : stmt_(o.stmt_) { o.stmt_ = nullptr; }
+  Stmt& operator=(Stmt&& o) noexcept;
+  Stmt(const Stmt&) = delete;
+  Stmt& operator=(const Stmt&) = delete;
+
+  int Prepare(sqlite3* db, std::string_view sql);
+  sqlite3_stmt* get() const { return stmt_; }
+  explicit operator bool() const { return stmt_ != nullptr; }
+  void Reset() const;
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+// A parameter value in its stored form.
+using Param = std::variant<std::int64_t, double, std::string>;  // string = blob
+void Bind(sqlite3_stmt* stmt, int index, const Param& p);
+// Blobs are bound by copy; an empty one is a zero-length blob, never NULL.
+void BindBlob(sqlite3_stmt* stmt, int index, std::string_view bytes);
+
+// Stored form of a value in a field: Text is cut to its length, numbers converted and clamped.
+Param StoredValue(const FieldDesc& field, const Value& value);
+// The field's value from column `col` of the statement's row.
+Value ColumnValue(sqlite3_stmt* stmt, int col, FieldType type);
+double ColumnNumber(sqlite3_stmt* stmt, int col, FieldType type);
+std::string_view ColumnBytes(sqlite3_stmt* stmt, int col);
+
+// Storage column s: 0 is the deletion mark, 1 … N the fields.
+std::string ColumnName(int s);
+// "rid, del, c1, …, cN"
+std::string FullSelectList(int field_count);
+std::string RecordsTableSql(std::string_view table_name, int field_count);
+
+// Executes SQL without results; returns the SQLite result code.
+int Exec(sqlite3* db, const char* sql);
+// Opens a connection with the engine's settings, keyed with `key` (raw key text, or none).
+int OpenConnection(const std::string& os_path, int flags, const std::string& key, sqlite3** db);
+// Creates the layout (application id, field list, empty records table) in an empty database.
+int CreateLayout(sqlite3* db, const std::vector<FieldDesc>& fields);
+
+// The engine's error text for a failed SQLite call on the table `path` (GBK).
+std::string FailureText(int rc, sqlite3* db, std::string_view path);
+
+// Checks a field list for CreateTable; fills `error` when it is unusable.
+bool ValidFieldList(const std::vector<FieldDesc>& fields, std::string& error);
+
+// Sets the engine's last error text.
+void SetLastError(std::string text);
+
+}  // namespace rt::table_detail

@@ -1,0 +1,397 @@
+// Opening and closing tables, the cursor and reading fields.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+#include "runtime/files/files.h"
+#include "runtime/table/table_impl.h"
+#include "runtime/table/table_key.h"
+#include "runtime/text/text.h"
+
+namespace rt {
+
+using table_detail::Stmt;
+
+namespace {
+
+constexpr char kMemoHeader[] = "TEDT\x01\0\0\0memo data is kept in the .edb file\n";
+
+// Every open handle of this process by file identity, so writers can tell the others.
+std::multimap<std::pair<dev_t, ino_t>, TableFile::Impl*>& OpenHandles() {
+  static std::multimap<std::pair<dev_t, ino_t>, TableFile::Impl*> handles;
+  return handles;
+}
+
+void Unregister(TableFile::Impl* t) {
+  auto& handles = OpenHandles();
+  for (auto it = handles.begin(); it != handles.end(); ++it) {
+    if (it->second == t) {
+      handles.erase(it);
+      return;
+    }
+  }
+}
+
+template <typename F>
+void ForOthers(const TableFile::Impl* t, F f) {
+  auto [first, last] = OpenHandles().equal_range({t->dev, t->ino});
+  for (auto it = first; it != last; ++it) {
+    if (it->second != t) f(*it->second);
+  }
+}
+
+bool ReadHead(const std::string& os_path, char (&head)[16]) {
+  std::FILE* f = std::fopen(os_path.c_str(), "rb");
+  if (f == nullptr) return false;
+  const bool ok = std::fread(head, 1, sizeof head, f) == sizeof head;
+  std::fclose(f);
+  return ok;
+}
+
+}  // namespace
+
+namespace table_detail {
+
+bool OpenElsewhere(const std::string& os_path, const TableFile::Impl* except) {
+  struct stat st;
+  if (stat(os_path.c_str(), &st) != 0) return false;
+  auto [first, last] = OpenHandles().equal_range({st.st_dev, st.st_ino});
+  for (auto it = first; it != last; ++it) {
+    if (it->second != except) return true;
+  }
+  return false;
+}
+
+bool WriteMemoCompanion(std::string_view table_path) {
+  return WriteFileBytes(MemoCompanionPath(table_path), std::string_view(kMemoHeader, sizeof kMemoHeader - 1));
+}
+
+}  // namespace table_detail
+
+std::string MemoCompanionPath(std::string_view table_path) {
+  const std::size_t n = table_path.size();
+  if (n >= 4 && table_path[n - 4] == '.' && EqualsIgnoreCase(table_path.substr(n - 3), "edb")) {
+    return std::string(table_path.substr(0, n - 3)) + "edt";
+  }
+  return std::string(table_path) + ".edt";
+}
+
+bool TableFile::Impl::Fail(std::string text) const {
+  table_detail::SetLastError(std::move(text));
+  return false;
+}
+
+bool TableFile::Impl::FailRc(int rc) const { return Fail(table_detail::FailureText(rc, db, path)); }
+
+bool TableFile::Impl::RequireOpen() const { return IsOpen() || Fail("没有打开的表"); }
+
+bool TableFile::Impl::Open(std::string_view gbk_path, std::string_view password) {
+  CloseDb();
+  path = std::string(gbk_path);
+  os_path = ToOsPath(gbk_path);
+  struct stat st;
+  if (stat(os_path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return Fail("表文件不存在：" + path);
+  char head[16] = {};
+  if (!ReadHead(os_path, head)) return Fail("不是表文件：" + path);
+  // A plain file shows SQLite's header; an encrypted one starts with its random salt.
+  const bool plain = std::memcmp(head, "SQLite format 3", 16) == 0;
+  if (plain && !password.empty()) return Fail("密码错误，表文件没有密码：" + path);
+  if (!plain && password.empty()) return Fail("打开表文件失败，密码错误或文件已损坏：" + path);
+
+  key = table_detail::KeyForPassword(password);
+  int rc = table_detail::OpenConnection(os_path, SQLITE_OPEN_READWRITE, key, &db);
+  std::int64_t app_id = 0;
+  if (rc == SQLITE_OK) {
+    Stmt s(db, "PRAGMA application_id");
+    rc = s ? sqlite3_step(s.get()) : sqlite3_errcode(db);
+    if (rc == SQLITE_ROW) app_id = sqlite3_column_int64(s.get(), 0);
+  }
+  if (rc != SQLITE_ROW) {
+    FailRc(rc);
+    CloseDb();
+    return false;
+  }
+  if (app_id != table_detail::kApplicationId) {
+    CloseDb();
+    return Fail("不是表文件：" + path);
+  }
+  Stmt list(db, "SELECT pos, name, type, length FROM fields ORDER BY pos");
+  rc = list ? SQLITE_OK : sqlite3_errcode(db);
+  while (rc == SQLITE_OK && (rc = sqlite3_step(list.get())) == SQLITE_ROW) {
+    const int type = sqlite3_column_int(list.get(), 2);
+    if (sqlite3_column_int(list.get(), 0) != static_cast<int>(fields.size()) + 1 || !IsFieldType(type)) {
+      rc = SQLITE_CORRUPT;
+      break;
+    }
+    fields.push_back({std::string(table_detail::ColumnBytes(list.get(), 1)), static_cast<FieldType>(type),
+                      sqlite3_column_int(list.get(), 3)});
+    rc = SQLITE_OK;
+  }
+  list = Stmt();
+  if (rc == SQLITE_DONE) {
+    const int counted = LoadCount();
+    if (counted != SQLITE_OK) rc = counted;
+  }
+  if (rc != SQLITE_DONE || fields.empty() || stat(os_path.c_str(), &st) != 0) {
+    FailRc(rc == SQLITE_DONE ? SQLITE_CORRUPT : rc);
+    CloseDb();
+    return false;
+  }
+  dev = st.st_dev;
+  ino = st.st_ino;
+  OpenHandles().emplace(std::make_pair(dev, ino), this);
+  scan_col.assign(fields.size() + 1, -1);
+  cur = 1;
+  // The companion is made again when only the .edb was copied back; a read-only folder is fine.
+  if (!FileExists(MemoCompanionPath(path))) table_detail::WriteMemoCompanion(path);
+  return true;
+}
+
+void TableFile::Impl::CloseDb() {
+  if (db == nullptr) return;
+  if (in_transaction) table_detail::Exec(db, "ROLLBACK");
+  Unregister(this);
+  scan = Stmt();
+  insert = Stmt();
+  updates.clear();
+  sqlite3_close_v2(db);
+  db = nullptr;
+  fields.clear();
+  scan_col.clear();
+  projection.clear();
+  scan_rid = 0;
+  count = 0;
+  cur = 1;
+  in_transaction = false;
+}
+
+int TableFile::Impl::ColumnOf(const FieldRef& field) const {
+  if (!RequireOpen()) return 0;
+  if (!field.ByName()) {
+    if (field.position() >= 1 && field.position() <= static_cast<int>(fields.size())) return field.position();
+    Fail("字段序号超出范围：" + std::to_string(field.position()));
+    return 0;
+  }
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].name == field.name()) return static_cast<int>(i) + 1;
+  }
+  Fail("字段不存在：" + std::string(field.name()));
+  return 0;
+}
+
+int TableFile::Impl::LoadCount() {
+  ReleaseScan();
+  Stmt s(db, "SELECT coalesce(max(rid), 0) FROM records");
+  const int rc = s ? sqlite3_step(s.get()) : sqlite3_errcode(db);
+  if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? SQLITE_CORRUPT : rc;
+  count = sqlite3_column_int(s.get(), 0);
+  count_stale = false;
+  return SQLITE_OK;
+}
+
+int TableFile::Impl::Count() {
+  if (count_stale) {
+    const int rc = LoadCount();
+    if (rc != SQLITE_OK) {
+      FailRc(rc);
+      return 0;
+    }
+  }
+  return count;
+}
+
+void TableFile::Impl::ReleaseScan() {
+  scan.Reset();
+  scan_rid = 0;
+}
+
+void TableFile::Impl::NotifyOthers() {
+  ForOthers(this, [](TableFile::Impl& other) {
+    other.ReleaseScan();
+    other.count_stale = true;
+  });
+}
+
+void TableFile::Impl::BeforeWrite() {
+  ReleaseScan();
+  NotifyOthers();
+}
+
+bool TableFile::Impl::OthersOpen() const {
+  bool any = false;
+  ForOthers(this, [&](TableFile::Impl&) { any = true; });
+  return any;
+}
+
+sqlite3_stmt* TableFile::Impl::Row(int s, int& col) {
+  if (probe != nullptr) {
+    col = probe_first_col + s;
+    return probe;
+  }
+  if (!RequireOpen()) return nullptr;
+  if (cur < 1 || cur > Count()) {
+    Fail("没有当前记录");
+    return nullptr;
+  }
+  if (scan_col[s] < 0) {
+    projection.push_back(s);
+    std::string sql = "SELECT rid";
+    for (std::size_t i = 0; i < projection.size(); ++i) {
+      sql += ", " + table_detail::ColumnName(projection[i]);
+      scan_col[projection[i]] = static_cast<int>(i) + 1;
+    }
+    const int rc = scan.Prepare(db, sql + " FROM records WHERE rid >= ? ORDER BY rid");
+    scan_rid = 0;
+    if (rc != SQLITE_OK) {
+      projection.pop_back();
+      scan_col[s] = -1;
+      FailRc(rc);
+      return nullptr;
+    }
+  }
+  if (scan_rid != cur) {
+    scan.Reset();
+    sqlite3_bind_int(scan.get(), 1, cur);
+    const int rc = sqlite3_step(scan.get());
+    if (rc != SQLITE_ROW || sqlite3_column_int(scan.get(), 0) != cur) {
+      ReleaseScan();
+      FailRc(rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_CORRUPT : rc);
+      return nullptr;
+    }
+    scan_rid = cur;
+  }
+  col = scan_col[s];
+  return scan.get();
+}
+
+// ---- TableFile: opening, structure, cursor, reads ----
+
+TableFile::TableFile() : impl_(std::make_unique<Impl>()) { impl_->owner = this; }
+TableFile::~TableFile() = default;
+TableFile::TableFile(TableFile&& other) noexcept : impl_(std::move(other.impl_)) {
+  if (impl_) impl_->owner = this;
+}
+TableFile& TableFile::operator=(TableFile&& other) noexcept {
+  impl_ = std::move(other.impl_);
+  if (impl_) impl_->owner = this;
+  return *this;
+}
+
+bool TableFile::Open(std::string_view path, std::string_view password) { return impl_->Open(path, password); }
+void TableFile::Close() { impl_->CloseDb(); }
+bool TableFile::IsOpen() const { return impl_->IsOpen(); }
+const std::string& TableFile::Path() const { return impl_->path; }
+
+int TableFile::FieldCount() const { return static_cast<int>(impl_->fields.size()); }
+std::string TableFile::FieldName(int n) const { return Field(n).name; }
+FieldDesc TableFile::Field(int n) const {
+  if (n < 1 || n > FieldCount()) return {"", FieldType::Text, 0};
+  return impl_->fields[n - 1];
+}
+const std::vector<FieldDesc>& TableFile::Fields() const { return impl_->fields; }
+
+bool TableFile::RenameField(FieldRef field, std::string_view new_name) {
+  const int s = impl_->ColumnOf(field);
+  if (s == 0) return false;
+  if (new_name.empty()) return impl_->Fail("字段名为空");
+  for (int i = 1; i <= FieldCount(); ++i) {
+    if (i != s && impl_->fields[i - 1].name == new_name)
+      return impl_->Fail("字段名重复：" + std::string(new_name));
+  }
+  if (impl_->OthersOpen()) return impl_->Fail("表文件正在使用：" + impl_->path);
+  impl_->ReleaseScan();
+  Stmt update(impl_->db, "UPDATE fields SET name = ? WHERE pos = ?");
+  if (!update) return impl_->FailRc(sqlite3_errcode(impl_->db));
+  table_detail::BindBlob(update.get(), 1, new_name);
+  sqlite3_bind_int(update.get(), 2, s);
+  const int rc = sqlite3_step(update.get());
+  if (rc != SQLITE_DONE) return impl_->FailRc(rc);
+  impl_->fields[s - 1].name = std::string(new_name);
+  return true;
+}
+
+int TableFile::RecordCount() const { return impl_->RequireOpen() ? impl_->Count() : 0; }
+
+bool TableFile::First() {
+  if (!impl_->RequireOpen()) return false;
+  impl_->cur = 1;
+  return impl_->Count() > 0;
+}
+
+bool TableFile::Next() {
+  Impl& t = *impl_;
+  if (!t.RequireOpen()) return false;
+  const int n = t.Count();
+  if (t.cur > n) return false;
+  if (t.scan_rid == t.cur) {
+    // The cursor's statement stands on this record: step it, as a plain query would.
+    const int rc = sqlite3_step(t.scan.get());
+    if (rc == SQLITE_ROW) {
+      t.scan_rid = t.cur = sqlite3_column_int(t.scan.get(), 0);
+      return true;
+    }
+    t.ReleaseScan();
+    if (rc != SQLITE_DONE) t.FailRc(rc);
+  }
+  ++t.cur;
+  return t.cur <= n;
+}
+
+bool TableFile::AtEnd() const {
+  if (impl_->probe != nullptr) return false;
+  return !impl_->IsOpen() || impl_->cur > impl_->Count();
+}
+
+int TableFile::RecordNumber() const {
+  if (impl_->probe != nullptr) return impl_->probe_rid;
+  return impl_->IsOpen() ? impl_->cur : 0;
+}
+
+bool TableFile::Goto(int n) {
+  if (!impl_->RequireOpen()) return false;
+  if (n < 1 || n > impl_->Count()) return impl_->Fail("记录号超出范围：" + std::to_string(n));
+  impl_->cur = n;
+  return true;
+}
+
+bool TableFile::IsDeleted() const {
+  int col = 0;
+  sqlite3_stmt* row = impl_->IsOpen() ? impl_->Row(0, col) : nullptr;
+  return row != nullptr && sqlite3_column_int(row, col) != 0;
+}
+
+Value TableFile::Read(FieldRef field) const {
+  const int s = impl_->ColumnOf(field);
+  if (s == 0) return {};
+  const FieldType type = impl_->fields[s - 1].type;
+  int col = 0;
+  sqlite3_stmt* row = impl_->Row(s, col);
+  return row != nullptr ? table_detail::ColumnValue(row, col, type) : BlankValue(type);
+}
+
+std::string TableFile::ReadText(FieldRef field) const {
+  const int s = impl_->ColumnOf(field);
+  if (s == 0) return {};
+  const FieldType type = impl_->fields[s - 1].type;
+  if (type != FieldType::Text && type != FieldType::Memo && type != FieldType::Bytes)
+    return Read(field).ToText();
+  int col = 0;
+  sqlite3_stmt* row = impl_->Row(s, col);
+  return row != nullptr ? std::string(table_detail::ColumnBytes(row, col)) : std::string();
+}
+
+double TableFile::ReadNumber(FieldRef field) const {
+  const int s = impl_->ColumnOf(field);
+  if (s == 0) return 0;
+  int col = 0;
+  sqlite3_stmt* row = impl_->Row(s, col);
+  return row != nullptr ? table_detail::ColumnNumber(row, col, impl_->fields[s - 1].type) : 0;
+}
+
+std::int64_t TableFile::ReadInt(FieldRef field) const { return Read(field).ToInt(); }
+bool TableFile::ReadLogical(FieldRef field) const { return Read(field).ToLogical(); }
+DateTime TableFile::ReadDate(FieldRef field) const { return Read(field).ToDateTime(); }
+
+}  // namespace rt

@@ -1,0 +1,138 @@
+#pragma once
+// The state behind one TableFile (internal).
+#include <sys/types.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "runtime/table/table.h"
+#include "runtime/table/table_db.h"
+
+namespace rt {
+
+struct TableFile::Impl {
+  using Param = table_detail::Param;
+  using Stmt = table_detail::Stmt;
+  // Called for each visited row with the statement and the column of storage column 0 (the
+  // deletion mark); storage column s is at that column + s. Returning false stops the visit.
+  using RowVisitor = std::function<bool(sqlite3_stmt* row, int first_col, int rid)>;
+
+  ~Impl() { CloseDb(); }
+
+  // table_file.cpp: opening, closing, cursor and reads.
+  bool Open(std::string_view gbk_path, std::string_view password);
+  void CloseDb();
+  bool IsOpen() const { return db != nullptr; }
+  bool Fail(std::string text) const;
+  bool FailRc(int rc) const;
+  bool RequireOpen() const;
+  // Storage column of a field (1 … N), or 0 with the error set.
+  int ColumnOf(const FieldRef& field) const;
+  int Count();
+  int LoadCount();  // SQLite result code
+  bool HasCurrent() { return probe != nullptr || (cur >= 1 && cur <= Count()); }
+  // The statement whose row is the current record, and the column of storage column s in it;
+  // null (with the error set) when there is no current record or it cannot be read.
+  sqlite3_stmt* Row(int s, int& col);
+  // Lets go of the cursor's statement (and the read lock it holds).
+  void ReleaseScan();
+  // Before this handle writes: other handles of the same file in this process let go of their
+  // statements and re-read the record count afterwards.
+  void BeforeWrite();
+  void NotifyOthers();
+  bool OthersOpen() const;
+
+  // table_query.cpp: filters and visits.
+  bool CompileFilter(const TableFilter& filter, std::string& where, std::vector<Param>& params) const;
+  // Prepares "SELECT <list> FROM records WHERE rid >= from_rid AND <filter> [ORDER BY order]".
+  bool PrepareSelect(Stmt& stmt, const std::string& list, const TableFilter& filter, int from_rid,
+                     const std::string& order);
+  // Visits the rows the selection accepts, from `from_rid`, in `order` (record order when empty).
+  // With only_column > 0 and no condition, just that column is read. The condition and the
+  // visitor see the row under test as the current record.
+  bool Visit(const Selection& selection, int from_rid, const std::string& order, int only_column,
+             const RowVisitor& visit);
+
+  // table_write.cpp
+  bool WriteRecords(const std::vector<FieldValue>& values, bool all);
+  bool InsertRecord(const std::vector<Value>& values);
+  // The statement "INSERT INTO records (rid, c1 … cN) VALUES (…)" in `insert`.
+  bool PrepareInsert();
+  bool SetMark(const Selection* selection, int mark);
+  bool Purge();
+  bool EndTransaction(const char* sql);
+
+  // table_copy.cpp
+  bool Copy(std::string_view path, const Selection& selection, const std::vector<std::string>& names,
+            std::string_view password, int key_column);
+  bool AppendFrom(Impl& source, const Selection& selection);
+  bool ChangePassword(std::string_view new_password);
+
+  TableFile* owner = nullptr;  // handed to the caller's routines
+  std::string path;            // as the caller gave it (GBK)
+  std::string os_path;         // UTF-8
+  std::string key;             // raw key text, empty for a plain file
+  sqlite3* db = nullptr;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  std::vector<FieldDesc> fields;
+
+  int count = 0;
+  bool count_stale = false;
+  int cur = 1;
+  bool in_transaction = false;
+
+  // The cursor's statement reads only the columns asked for so far, so a scan that reads one
+  // field costs what a one-column query costs; a column read for the first time widens it.
+  Stmt scan;
+  std::vector<int> scan_col;  // storage column -> result column, -1 when not selected
+  std::vector<int> projection;
+  int scan_rid = 0;  // record the scan statement stands on, 0 when none
+
+  // The row under test while a condition or value routine runs.
+  sqlite3_stmt* probe = nullptr;
+  int probe_first_col = 0;
+  int probe_rid = 0;
+
+  Stmt insert;
+  std::map<std::string, Stmt> updates;  // by column list
+};
+
+namespace table_detail {
+
+// True when another handle of this process has the file open.
+bool OpenElsewhere(const std::string& os_path, const TableFile::Impl* except);
+bool WriteMemoCompanion(std::string_view table_path);
+
+// Rolls a group of statements back unless Release succeeds. Inside a Begin/Commit of the caller it
+// nests; otherwise it is a transaction of its own.
+class Savepoint {
+ public:
+  explicit Savepoint(TableFile::Impl& t);
+  ~Savepoint();
+  int rc() const { return rc_; }
+  int Release();
+
+ private:
+  TableFile::Impl& t_;
+  int rc_;
+  bool open_ = false;
+};
+
+// Puts a row's stored values into the probe while a routine looks at it.
+class ProbeScope {
+ public:
+  ProbeScope(TableFile::Impl& t, sqlite3_stmt* row, int first_col, int rid);
+  ~ProbeScope();
+
+ private:
+  TableFile::Impl& t_;
+  sqlite3_stmt* row_;
+  int first_col_;
+  int rid_;
+};
+
+}  // namespace table_detail
+}  // namespace rt

@@ -1,0 +1,222 @@
+// Declarative filters, visits of the records a selection accepts, find, count and sums.
+#include "runtime/table/table_impl.h"
+
+namespace rt {
+
+using table_detail::ColumnName;
+using table_detail::Stmt;
+
+TableFilter& TableFilter::Add(Term::Kind kind, const FieldRef& field) {
+  Term term;
+  term.kind = kind;
+  if (field.ByName()) {
+    term.name = std::string(field.name());
+  } else {
+    term.position = field.position();
+  }
+  terms_.push_back(std::move(term));
+  return *this;
+}
+
+TableFilter& TableFilter::Equals(FieldRef field, Value value) {
+  Add(Term::Kind::Equals, field).terms_.back().value = std::move(value);
+  return *this;
+}
+
+TableFilter& TableFilter::StartsWith(FieldRef field, std::string prefix) {
+  Add(Term::Kind::StartsWith, field).terms_.back().prefix = std::move(prefix);
+  return *this;
+}
+
+TableFilter& TableFilter::DateBetween(FieldRef field, DateTime first_day, DateTime last_day) {
+  Term& term = Add(Term::Kind::Range, field).terms_.back();
+  term.low = first_day.DatePart().Days();
+  term.high = last_day.DatePart().AddDays(1).Days();
+  return *this;
+}
+
+TableFilter& TableFilter::InMonth(FieldRef field, int year, int month) {
+  Term& term = Add(Term::Kind::Range, field).terms_.back();
+  term.low = DateTime::FromParts(year, month, 1).Days();
+  term.high = DateTime::FromParts(year, month + 1, 1).Days();
+  return *this;
+}
+
+namespace {
+bool IsTextLike(FieldType type) {
+  return type == FieldType::Text || type == FieldType::Memo || type == FieldType::Bytes;
+}
+}  // namespace
+
+bool TableFile::Impl::CompileFilter(const TableFilter& filter, std::string& where,
+                                    std::vector<Param>& params) const {
+  for (const TableFilter::Term& term : filter.terms()) {
+    const int s = ColumnOf(term.name.empty() ? FieldRef(term.position) : FieldRef(term.name));
+    if (s == 0) return false;
+    const FieldDesc& field = fields[s - 1];
+    const std::string column = ColumnName(s);
+    std::string clause;
+    switch (term.kind) {
+      case TableFilter::Term::Kind::Equals:
+        clause = column + " = ?";
+        // A longer text than the field holds matches nothing, so it is compared uncut.
+        params.push_back(IsTextLike(field.type) ? Param(term.value.ToText())
+                                                : table_detail::StoredValue(field, term.value));
+        break;
+      case TableFilter::Term::Kind::StartsWith:
+        if (field.type != FieldType::Text && field.type != FieldType::Memo) {
+          return Fail("前缀条件只能用于文本字段：" + field.name);
+        }
+        if (term.prefix.empty()) continue;
+        // substr of a blob counts bytes, so the prefix is matched as GBK bytes.
+        clause = "substr(" + column + ", 1, ?) = ?";
+        params.push_back(static_cast<std::int64_t>(term.prefix.size()));
+        params.push_back(term.prefix);
+        break;
+      case TableFilter::Term::Kind::Range:
+        if (IsTextLike(field.type)) return Fail("日期条件不能用于文本字段：" + field.name);
+        clause = "(" + column + " >= ? AND " + column + " < ?)";
+        params.push_back(term.low);
+        params.push_back(term.high);
+        break;
+    }
+    where += (where.empty() ? "" : " AND ") + clause;
+  }
+  return true;
+}
+
+bool TableFile::Impl::PrepareSelect(Stmt& stmt, const std::string& list, const TableFilter& filter,
+                                    int from_rid, const std::string& order) {
+  std::string where;
+  std::vector<Param> params;
+  if (!CompileFilter(filter, where, params)) return false;
+  std::string sql = "SELECT " + list + " FROM records WHERE rid >= ?";
+  if (!where.empty()) sql += " AND " + where;
+  if (!order.empty()) sql += " ORDER BY " + order;
+  const int rc = stmt.Prepare(db, sql);
+  if (rc != SQLITE_OK) return FailRc(rc);
+  sqlite3_bind_int(stmt.get(), 1, from_rid);
+  for (std::size_t i = 0; i < params.size(); ++i)
+    table_detail::Bind(stmt.get(), static_cast<int>(i) + 2, params[i]);
+  return true;
+}
+
+bool TableFile::Impl::Visit(const Selection& selection, int from_rid, const std::string& order,
+                            int only_column, const RowVisitor& visit) {
+  if (!RequireOpen()) return false;
+  const Condition& condition = selection.condition();
+  const bool narrow = only_column > 0 && !condition;
+  Stmt stmt;
+  const std::string list = narrow ? "rid, " + ColumnName(only_column)
+                                  : table_detail::FullSelectList(static_cast<int>(fields.size()));
+  if (!PrepareSelect(stmt, list, selection.filter(), from_rid, order.empty() ? "rid" : order)) return false;
+  // Storage column s sits at first_col + s.
+  const int first_col = narrow ? 1 - only_column : 1;
+  int rc;
+  while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    const int rid = sqlite3_column_int(stmt.get(), 0);
+    table_detail::ProbeScope probe_scope(*this, stmt.get(), first_col, rid);
+    if (condition && !condition(*owner)) continue;
+    if (!visit(stmt.get(), first_col, rid)) return true;
+  }
+  return rc == SQLITE_DONE || FailRc(rc);
+}
+
+namespace table_detail {
+
+ProbeScope::ProbeScope(TableFile::Impl& t, sqlite3_stmt* row, int first_col, int rid)
+    : t_(t), row_(t.probe), first_col_(t.probe_first_col), rid_(t.probe_rid) {
+  t.probe = row;
+  t.probe_first_col = first_col;
+  t.probe_rid = rid;
+}
+
+ProbeScope::~ProbeScope() {
+  t_.probe = row_;
+  t_.probe_first_col = first_col_;
+  t_.probe_rid = rid_;
+}
+
+}  // namespace table_detail
+
+// ---- TableFile: find, count and sums ----
+
+bool TableFile::Find(const Selection& selection) {
+  Impl& t = *impl_;
+  if (!t.RequireOpen() || AtEnd()) return false;
+  int found = 0;
+  if (!t.Visit(selection, t.cur, "", 1, [&](sqlite3_stmt*, int, int rid) {
+        found = rid;
+        return false;
+      })) {
+    return false;
+  }
+  t.cur = found != 0 ? found : t.Count() + 1;
+  return found != 0;
+}
+
+int TableFile::Count(const Selection& selection) const {
+  Impl& t = *impl_;
+  if (!t.RequireOpen()) return -1;
+  if (!selection.condition()) {
+    Stmt stmt;
+    if (!t.PrepareSelect(stmt, "count(*)", selection.filter(), 1, "")) return -1;
+    const int rc = sqlite3_step(stmt.get());
+    return rc == SQLITE_ROW ? sqlite3_column_int(stmt.get(), 0) : (t.FailRc(rc), -1);
+  }
+  int n = 0;
+  const bool ok = t.Visit(selection, 1, "", 0, [&](sqlite3_stmt*, int, int) {
+    ++n;
+    return true;
+  });
+  return ok ? n : -1;
+}
+
+std::optional<double> TableFile::Sum(FieldRef field, const Selection& selection) const {
+  Impl& t = *impl_;
+  const int s = t.ColumnOf(field);
+  if (s == 0) return std::nullopt;
+  const FieldType type = t.fields[s - 1].type;
+  double sum = 0;
+  const bool ok = t.Visit(selection, 1, "", s, [&](sqlite3_stmt* row, int first_col, int) {
+    sum += table_detail::ColumnNumber(row, first_col + s, type);
+    return true;
+  });
+  return ok ? std::optional<double>(sum) : std::nullopt;
+}
+
+std::optional<double> TableFile::Sum(const NumberRoutine& routine, const Selection& selection) const {
+  double sum = 0;
+  const bool ok = impl_->Visit(selection, 1, "", 0, [&](sqlite3_stmt*, int, int) {
+    sum += routine(*this);
+    return true;
+  });
+  return ok ? std::optional<double>(sum) : std::nullopt;
+}
+
+namespace {
+std::optional<double> Extreme(TableFile::Impl& t, const FieldRef& field, const Selection& selection,
+                              bool max) {
+  const int s = t.ColumnOf(field);
+  if (s == 0) return std::nullopt;
+  const FieldType type = t.fields[s - 1].type;
+  std::optional<double> best;
+  const bool ok = t.Visit(selection, 1, "", s, [&](sqlite3_stmt* row, int first_col, int) {
+    const double v = table_detail::ColumnNumber(row, first_col + s, type);
+    if (!best || (max ? v > *best : v < *best)) best = v;
+    return true;
+  });
+  if (!ok) return std::nullopt;
+  return best.value_or(0);
+}
+}  // namespace
+
+std::optional<double> TableFile::Max(FieldRef field, const Selection& selection) const {
+  return Extreme(*impl_, field, selection, true);
+}
+
+std::optional<double> TableFile::Min(FieldRef field, const Selection& selection) const {
+  return Extreme(*impl_, field, selection, false);
+}
+
+}  // namespace rt

@@ -1,0 +1,104 @@
+#pragma once
+// How table operations name fields and choose records: field references, the declarative
+// filter that runs inside the engine, and condition and value routines of the caller.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "runtime/table/table_value.h"
+#include "runtime/text/date_time.h"
+
+namespace rt {
+
+class TableFile;
+
+// A field by name (exact bytes) or by position counted from 1. It only refers to the caller's
+// text for the length of one call.
+class FieldRef {
+ public:
+  FieldRef(int position) : position_(position) {}
+  FieldRef(const char* name) : name_(name) {}
+  FieldRef(std::string_view name) : name_(name) {}
+  FieldRef(const std::string& name) : name_(name) {}
+
+  bool ByName() const { return position_ == 0; }
+  int position() const { return position_; }
+  std::string_view name() const { return name_; }
+
+ private:
+  int position_ = 0;
+  std::string_view name_;
+};
+
+// A routine of the caller, called with the record under test as the table's current record.
+// It reads fields of the table it is handed and changes nothing.
+using Condition = std::function<bool(const TableFile&)>;
+using ValueRoutine = std::function<Value(const TableFile&)>;
+using NumberRoutine = std::function<double(const TableFile&)>;
+
+// A declarative record filter: every term must hold. It runs inside the engine with bound
+// parameters, so large tables are searched without reading each record into the program.
+class TableFilter {
+ public:
+  // The field holds exactly this value (texts byte for byte, numbers numerically).
+  TableFilter& Equals(FieldRef field, Value value);
+  // A text or memo field begins with these bytes; an empty prefix accepts every record.
+  TableFilter& StartsWith(FieldRef field, std::string prefix);
+  // The date part of a date-time field lies from first_day to last_day, both included.
+  TableFilter& DateBetween(FieldRef field, rt::DateTime first_day, rt::DateTime last_day);
+  // A date-time field lies in this month of this year.
+  TableFilter& InMonth(FieldRef field, int year, int month);
+
+  bool IsEmpty() const { return terms_.empty(); }
+
+  struct Term {
+    enum class Kind { Equals, StartsWith, Range } kind = Kind::Equals;
+    std::string name;  // empty when the field is given by position
+    int position = 0;
+    Value value;         // Equals
+    std::string prefix;  // StartsWith
+    double low = 0;      // Range: low <= field < high
+    double high = 0;
+  };
+  const std::vector<Term>& terms() const { return terms_; }
+
+ private:
+  TableFilter& Add(Term::Kind kind, const FieldRef& field);
+  std::vector<Term> terms_;
+};
+
+// The records an operation visits: all of them, those a filter accepts, those a condition
+// routine accepts, or those both accept (the filter narrows first, inside the engine).
+class Selection {
+ public:
+  Selection() = default;
+  Selection(TableFilter filter) : filter_(std::move(filter)) {}
+  template <typename F>
+  requires std::is_invocable_r_v<bool, F&, const TableFile&> Selection(F condition)
+      : condition_(std::move(condition)) {}
+  Selection(TableFilter filter, Condition condition)
+      : filter_(std::move(filter)), condition_(std::move(condition)) {}
+
+  const TableFilter& filter() const { return filter_; }
+  const Condition& condition() const { return condition_; }
+  bool IsAll() const { return filter_.IsEmpty() && !condition_; }
+
+ private:
+  TableFilter filter_;
+  Condition condition_;
+};
+
+// One field to write: a value, or a value routine evaluated on the record being written.
+struct FieldValue {
+  FieldValue(FieldRef f, Value v) : field(f), value(std::move(v)) {}
+  FieldValue(FieldRef f, ValueRoutine r) : field(f), routine(std::move(r)) {}
+
+  FieldRef field;
+  Value value;
+  ValueRoutine routine;
+};
+
+}  // namespace rt

@@ -1,0 +1,297 @@
+// Writing fields, appending, deletion marks, purge and the caller's write groups.
+#include <algorithm>
+
+#include "runtime/table/table_impl.h"
+
+namespace rt {
+
+using table_detail::ColumnName;
+using table_detail::Exec;
+using table_detail::Param;
+using table_detail::Stmt;
+
+namespace table_detail {
+
+Savepoint::Savepoint(TableFile::Impl& t) : t_(t), rc_(Exec(t.db, "SAVEPOINT tablework")) {
+  open_ = rc_ == SQLITE_OK;
+}
+
+int Savepoint::Release() {
+  if (!open_) return rc_;
+  rc_ = Exec(t_.db, "RELEASE tablework");
+  if (rc_ == SQLITE_OK) open_ = false;
+  return rc_;
+}
+
+Savepoint::~Savepoint() {
+  if (!open_) return;
+  Exec(t_.db, "ROLLBACK TO tablework");
+  // Releasing a rolled-back savepoint commits nothing; if even that is refused, end it all.
+  if (Exec(t_.db, "RELEASE tablework") != SQLITE_OK && !t_.in_transaction) Exec(t_.db, "ROLLBACK");
+}
+
+}  // namespace table_detail
+
+namespace {
+
+// Runs a prepared write with its parameters; true when it completed.
+int StepWith(sqlite3_stmt* stmt, const std::vector<Param>& params, int first_index = 1) {
+  for (std::size_t i = 0; i < params.size(); ++i)
+    table_detail::Bind(stmt, first_index + static_cast<int>(i), params[i]);
+  const int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  return rc;
+}
+
+}  // namespace
+
+bool TableFile::Impl::WriteRecords(const std::vector<FieldValue>& values, bool all) {
+  if (!RequireOpen()) return false;
+  if (!all && !HasCurrent()) return Fail("没有当前记录");
+  // A field named twice takes its last value.
+  std::vector<int> columns;
+  std::vector<const FieldValue*> sources;
+  bool routines = false;
+  for (const FieldValue& v : values) {
+    const int s = ColumnOf(v.field);
+    if (s == 0) return false;
+    const auto at = std::find(columns.begin(), columns.end(), s);
+    if (at == columns.end()) {
+      columns.push_back(s);
+      sources.push_back(&v);
+    } else {
+      sources[at - columns.begin()] = &v;
+    }
+    routines = routines || static_cast<bool>(v.routine);
+  }
+  if (columns.empty()) return true;
+  std::string assignments;
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    assignments += (i ? ", " : "") + ColumnName(columns[i]) + " = ?";
+  const auto evaluate = [&](std::vector<Param>& out) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const FieldValue& v = *sources[i];
+      out.push_back(
+          table_detail::StoredValue(fields[columns[i] - 1], v.routine ? v.routine(*owner) : v.value));
+    }
+  };
+
+  if (all && !routines) {
+    std::vector<Param> params;
+    evaluate(params);
+    BeforeWrite();
+    Stmt stmt(db, "UPDATE records SET " + assignments);
+    if (!stmt) return FailRc(sqlite3_errcode(db));
+    const int rc = StepWith(stmt.get(), params);
+    return rc == SQLITE_DONE || FailRc(rc);
+  }
+  // Every record's values are worked out before the first write, so routines read the records
+  // as they were.
+  std::vector<std::pair<int, std::vector<Param>>> rows;
+  if (all) {
+    if (!Visit({}, 1, "", 0, [&](sqlite3_stmt*, int, int rid) {
+          rows.emplace_back(rid, std::vector<Param>());
+          evaluate(rows.back().second);
+          return true;
+        })) {
+      return false;
+    }
+  } else {
+    rows.emplace_back(cur, std::vector<Param>());
+    evaluate(rows.back().second);
+  }
+  BeforeWrite();
+  Stmt& stmt = updates[assignments];
+  if (!stmt) {
+    const int rc = stmt.Prepare(db, "UPDATE records SET " + assignments + " WHERE rid = ?");
+    if (rc != SQLITE_OK) return FailRc(rc);
+  }
+  if (!all) {
+    rows[0].second.push_back(std::int64_t{cur});
+    const int rc = StepWith(stmt.get(), rows[0].second);
+    return rc == SQLITE_DONE || FailRc(rc);
+  }
+  table_detail::Savepoint group(*this);
+  if (group.rc() != SQLITE_OK) return FailRc(group.rc());
+  for (auto& [rid, params] : rows) {
+    params.push_back(std::int64_t{rid});
+    const int rc = StepWith(stmt.get(), params);
+    if (rc != SQLITE_DONE) return FailRc(rc);
+  }
+  const int rc = group.Release();
+  return rc == SQLITE_OK || FailRc(rc);
+}
+
+bool TableFile::Impl::InsertRecord(const std::vector<Value>& values) {
+  if (!RequireOpen()) return false;
+  if (values.size() > fields.size()) return Fail("值的个数多于字段数");
+  const int n = Count();
+  if (count_stale) return false;
+  BeforeWrite();
+  if (!PrepareInsert()) return false;
+  std::vector<Param> params{std::int64_t{n + 1}};
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    params.push_back(table_detail::StoredValue(fields[i], i < values.size() ? values[i] : Value()));
+  }
+  const int rc = StepWith(insert.get(), params);
+  if (rc != SQLITE_DONE) return FailRc(rc);
+  count = cur = n + 1;
+  return true;
+}
+
+bool TableFile::Impl::PrepareInsert() {
+  if (insert) return true;
+  std::string columns = "rid";
+  std::string marks = "?";
+  for (std::size_t s = 1; s <= fields.size(); ++s) {
+    columns += ", " + ColumnName(static_cast<int>(s));
+    marks += ", ?";
+  }
+  const int rc = insert.Prepare(db, "INSERT INTO records (" + columns + ") VALUES (" + marks + ")");
+  return rc == SQLITE_OK || FailRc(rc);
+}
+
+bool TableFile::Impl::SetMark(const Selection* selection, int mark) {
+  if (!RequireOpen()) return false;
+  std::vector<Param> params{std::int64_t{mark}};
+  if (selection == nullptr || selection->condition()) {
+    std::vector<int> rids;
+    if (selection == nullptr) {
+      if (!HasCurrent()) return Fail("没有当前记录");
+      rids.push_back(cur);
+    } else if (!Visit(*selection, 1, "", 1, [&](sqlite3_stmt*, int, int rid) {
+                 rids.push_back(rid);
+                 return true;
+               })) {
+      return false;
+    }
+    BeforeWrite();
+    Stmt stmt(db, "UPDATE records SET del = ? WHERE rid = ?");
+    if (!stmt) return FailRc(sqlite3_errcode(db));
+    table_detail::Savepoint group(*this);
+    if (group.rc() != SQLITE_OK) return FailRc(group.rc());
+    for (int rid : rids) {
+      const int rc = StepWith(stmt.get(), {params[0], std::int64_t{rid}});
+      if (rc != SQLITE_DONE) return FailRc(rc);
+    }
+    const int rc = group.Release();
+    return rc == SQLITE_OK || FailRc(rc);
+  }
+  std::string where;
+  if (!CompileFilter(selection->filter(), where, params)) return false;
+  BeforeWrite();
+  Stmt stmt(db, "UPDATE records SET del = ?" + (where.empty() ? std::string() : " WHERE " + where));
+  if (!stmt) return FailRc(sqlite3_errcode(db));
+  const int rc = StepWith(stmt.get(), params);
+  return rc == SQLITE_DONE || FailRc(rc);
+}
+
+bool TableFile::Impl::Purge() {
+  if (!RequireOpen()) return false;
+  BeforeWrite();
+  Stmt marked(db, "SELECT min(rid), count(*), total(rid < ?) FROM records WHERE del <> 0");
+  if (!marked) return FailRc(sqlite3_errcode(db));
+  sqlite3_bind_int(marked.get(), 1, cur);
+  int rc = sqlite3_step(marked.get());
+  if (rc != SQLITE_ROW) return FailRc(rc);
+  const int first = sqlite3_column_int(marked.get(), 0);
+  const int removed = sqlite3_column_int(marked.get(), 1);
+  const int removed_before_cursor = sqlite3_column_int(marked.get(), 2);
+  marked = Stmt();
+  if (removed == 0) return true;
+  table_detail::Savepoint group(*this);
+  // Records above the first removed one move down to close the gaps, in order. The new numbers
+  // pass through negative values so that no two records ever share a number on the way.
+  const std::string from = std::to_string(first);
+  const std::string sql =
+      "DELETE FROM records WHERE del <> 0;"
+      "CREATE TEMP TABLE purge_map (new INTEGER PRIMARY KEY, old INTEGER NOT NULL UNIQUE);"
+      "INSERT INTO purge_map (old) SELECT rid FROM records WHERE rid > " +
+      from +
+      " ORDER BY rid;"
+      "UPDATE records SET rid = -(" +
+      std::to_string(first - 1) + " + (SELECT new FROM purge_map WHERE old = records.rid)) WHERE rid > " +
+      from +
+      ";"
+      "UPDATE records SET rid = -rid WHERE rid < 0;"
+      "DROP TABLE temp.purge_map;";
+  rc = group.rc() == SQLITE_OK ? Exec(db, sql.c_str()) : group.rc();
+  if (rc == SQLITE_OK) rc = group.Release();
+  if (rc != SQLITE_OK) return FailRc(rc);
+  count -= removed;
+  cur -= removed_before_cursor;
+  return true;
+}
+
+// ---- TableFile: writes ----
+
+bool TableFile::Write(FieldRef field, const Value& value) {
+  return impl_->WriteRecords({{field, value}}, false);
+}
+bool TableFile::Write(FieldRef field, const ValueRoutine& routine) {
+  return impl_->WriteRecords({{field, routine}}, false);
+}
+bool TableFile::Write(const std::vector<FieldValue>& values) { return impl_->WriteRecords(values, false); }
+bool TableFile::WriteAll(const std::vector<FieldValue>& values) { return impl_->WriteRecords(values, true); }
+bool TableFile::Append(const std::vector<Value>& values) { return impl_->InsertRecord(values); }
+bool TableFile::AppendBlank() { return impl_->InsertRecord({}); }
+bool TableFile::MarkDeleted() { return impl_->SetMark(nullptr, 1); }
+bool TableFile::MarkDeleted(const Selection& selection) { return impl_->SetMark(&selection, 1); }
+bool TableFile::Recall() { return impl_->SetMark(nullptr, 0); }
+bool TableFile::Recall(const Selection& selection) { return impl_->SetMark(&selection, 0); }
+bool TableFile::Purge() { return impl_->Purge(); }
+
+bool TableFile::RemoveAll() {
+  Impl& t = *impl_;
+  if (!t.RequireOpen()) return false;
+  t.BeforeWrite();
+  const int rc = Exec(t.db, "DELETE FROM records");
+  if (rc != SQLITE_OK) return t.FailRc(rc);
+  t.count = 0;
+  t.cur = 1;
+  return true;
+}
+
+bool TableFile::Begin() {
+  Impl& t = *impl_;
+  if (!t.RequireOpen()) return false;
+  if (t.in_transaction) return t.Fail("写入组已经开始：" + t.path);
+  t.BeforeWrite();
+  const int rc = Exec(t.db, "BEGIN IMMEDIATE");
+  if (rc != SQLITE_OK) return t.FailRc(rc);
+  t.in_transaction = true;
+  return true;
+}
+
+// Ends the caller's write group with COMMIT or ROLLBACK.
+bool TableFile::Impl::EndTransaction(const char* sql) {
+  if (!RequireOpen()) return false;
+  if (!in_transaction) return Fail("没有开始写入组：" + path);
+  ReleaseScan();
+  const int rc = Exec(db, sql);
+  return rc == SQLITE_OK || FailRc(rc);
+}
+
+bool TableFile::Commit() {
+  // A refused commit keeps the group open: the caller may try again or roll back.
+  if (!impl_->EndTransaction("COMMIT")) return false;
+  impl_->in_transaction = false;
+  impl_->NotifyOthers();
+  return true;
+}
+
+bool TableFile::Rollback() {
+  Impl& t = *impl_;
+  const bool had_group = t.IsOpen() && t.in_transaction;
+  const bool ok = t.EndTransaction("ROLLBACK");
+  if (had_group) {
+    // Even a refused rollback ends the group (SQLite rolls back on its own then).
+    t.in_transaction = false;
+    t.count_stale = true;
+    t.cur = std::min(t.cur, t.Count() + 1);
+  }
+  return ok;
+}
+
+}  // namespace rt
