@@ -23,7 +23,9 @@
 // Passwords. The key of each password is derived once per process, so opening costs well under a
 // millisecond. A table opened in this process by another TableFile is never replaced, renamed or
 // re-keyed under it; such an operation fails instead. A file another process holds is waited for
-// about two seconds, then reported.
+// about two seconds, then reported. Handles of one file in this process see each other's writes at
+// once; another process's appends show in RecordCount() once the table is opened again (the
+// program runs as a single instance).
 //
 // The engine is used from one thread.
 #include <memory>
