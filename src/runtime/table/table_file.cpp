@@ -18,10 +18,11 @@ namespace {
 
 constexpr char kMemoHeader[] = "TEDT\x01\0\0\0memo data is kept in the .edb file\n";
 
-// Every open handle of this process by file identity, so writers can tell the others.
+// Every open handle of this process by file identity, so writers can tell the others. Never
+// destroyed: tables held by static objects (the run time's TableSet) close after it would be.
 std::multimap<std::pair<dev_t, ino_t>, TableFile::Impl*>& OpenHandles() {
-  static std::multimap<std::pair<dev_t, ino_t>, TableFile::Impl*> handles;
-  return handles;
+  static auto* handles = new std::multimap<std::pair<dev_t, ino_t>, TableFile::Impl*>();
+  return *handles;
 }
 
 void Unregister(TableFile::Impl* t) {

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "line_table.h"
 #include "runtime/table/table.h"
@@ -72,6 +76,21 @@ TEST_F(CurrentTable, RoutinesReadTheRecordUnderTestThroughTheCurrentTable) {
   ASSERT_TRUE(rt::CurrentTable().Find(trousers));
   EXPECT_EQ(rt::CurrentTable().RecordNumber(), 2);
   rt::Tables().CloseAll();
+}
+
+TEST_F(CurrentTable, TablesLeftOpenAtExitAreClosedCleanly) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const bool ok = rt::Tables().Open(lines_, "pw") && rt::CurrentTable().Write("名称", "外套");
+    std::exit(ok ? 0 : 1);  // runs the static destructors, the run time's table set among them
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  TableFile t;
+  ASSERT_TRUE(t.Open(lines_, "pw"));
+  EXPECT_EQ(t.ReadText("名称"), "外套");
 }
 
 }  // namespace
