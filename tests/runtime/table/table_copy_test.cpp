@@ -143,6 +143,18 @@ TEST_F(Copies, ChangePasswordReKeysTheFileAndKeepsEverything) {
   EXPECT_EQ(table_test::NumbersIn(path_).size(), 6u);
 }
 
+TEST_F(Copies, ChineseFileNamesWorkForEveryNewFile) {
+  const std::string named = table_test::MakeLineTable(folder_, "管理费用fzpz.edb", Lines(), "密码");
+  TableFile t;
+  ASSERT_TRUE(t.Open(named, "密码"));
+  const std::string copy = folder_.File("临时\\管理费用副本.edb");
+  rt::CreateFolder(folder_.File("临时"));
+  ASSERT_TRUE(t.CopyTo(copy, rt::TableFilter().StartsWith("名称", "中"), {}, "密码"));
+  ASSERT_TRUE(t.ChangePassword("新密码"));
+  EXPECT_EQ(table_test::NumbersIn(copy, "密码"), (std::vector<std::string>{"LS1", "XT4", "PF6"}));
+  EXPECT_TRUE(rt::FileExists(folder_.File("临时\\管理费用副本.edt")));
+}
+
 TEST_F(Copies, TablesOpenElsewhereAreNeverReplaced) {
   TableFile other;
   ASSERT_TRUE(other.Open(path_, "pw"));
