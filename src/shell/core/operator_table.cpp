@@ -5,6 +5,7 @@
 
 #include "runtime/cipher/cipher.h"
 #include "runtime/text/text.h"
+#include "shell/core/shared_context.h"
 
 namespace tarvin {
 namespace {
@@ -23,8 +24,49 @@ std::size_t NameCount(const OperatorGroupRecord& record) {
 
 }  // namespace
 
-bool MatchOperatorGroup(const OperatorGroupRecord& record, std::string_view group) {
-  return record.group == group;
+const std::vector<rt::FieldDesc>& OperatorTableFields() {
+  static const std::vector<rt::FieldDesc> fields = {
+      {std::string(kGroupField), rt::FieldType::Text, kGroupFieldLength},
+      {std::string(kNamesField), rt::FieldType::Memo},
+      {std::string(kPasswordsField), rt::FieldType::Memo},
+      {std::string(kOperationsField), rt::FieldType::Memo},
+      {std::string(kRightsField), rt::FieldType::Memo},
+      {std::string(kSpareField), rt::FieldType::Bytes},
+      {std::string(kUnitsField), rt::FieldType::Memo},
+  };
+  return fields;
+}
+
+OperatorGroupRecord ReadOperatorGroupRecord(const rt::TableFile& table) {
+  return {table.ReadText(kGroupField),      table.ReadText(kNamesField),  table.ReadText(kPasswordsField),
+          table.ReadText(kOperationsField), table.ReadText(kRightsField), table.ReadText(kSpareField),
+          table.ReadText(kUnitsField)};
+}
+
+bool AppendOperatorGroupRecord(rt::TableFile& table, const OperatorGroupRecord& record) {
+  return table.Append({record.group, record.names, record.passwords, record.operations, record.rights,
+                       rt::Value::FromBytes(record.spare), record.units});
+}
+
+bool MatchOperatorGroup(const rt::TableFile& table, std::string_view group) {
+  return table.ReadText(kGroupField) == group;
+}
+
+void LoadGroupRights(LoginModuleState& state) {
+  state.rights = {};
+  rt::TableFile table;
+  if (!table.Open(state.operator_table_path, DecipherPassword(state.table_password_blob, state.key_text)))
+    return;
+  bool found = false;
+  if (state.group_record > 0) {
+    found = table.Goto(state.group_record) && MatchOperatorGroup(table, state.group);
+  } else {
+    found = table.First() && table.Find([&state](const rt::TableFile& record) {
+      return MatchOperatorGroup(record, state.group);
+    });
+  }
+  if (found) state.rights = RightsOfRecord(ReadOperatorGroupRecord(table));
+  table.Close();
 }
 
 RightsList RightsOfRecord(const OperatorGroupRecord& record) {

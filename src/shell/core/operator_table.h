@@ -6,7 +6,9 @@
 // through VerifyOperatorPassword.
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "runtime/table/table.h"
 #include "shell/core/login_state.h"
 #include "shell/core/rights.h"
 
@@ -32,8 +34,22 @@ struct OperatorGroupRecord {
   friend bool operator==(const OperatorGroupRecord&, const OperatorGroupRecord&) = default;
 };
 
-// The search condition of LoadGroupRights: the record's 分组 equals `group` byte for byte.
-bool MatchOperatorGroup(const OperatorGroupRecord& record, std::string_view group);
+// The seven fields of pswd.edb, in their order.
+const std::vector<rt::FieldDesc>& OperatorTableFields();
+// The current record of an open operator table.
+OperatorGroupRecord ReadOperatorGroupRecord(const rt::TableFile& table);
+// Appends the record to an open operator table; it becomes the current record.
+bool AppendOperatorGroupRecord(rt::TableFile& table, const OperatorGroupRecord& record);
+
+// The search condition of LoadGroupRights: the current record's 分组 equals `group` byte for byte.
+bool MatchOperatorGroup(const rt::TableFile& table, std::string_view group);
+
+// Replaces the state's RightsList with the rights of its group, read from the operator table
+// opened with the table password deciphered from the state's blob. The rights are those of the
+// record that authenticated the operator (group_record) when that is known, else those of the
+// first record of the group. The list stays empty, so every command is refused, when the table
+// does not open or that record is missing or no longer belongs to the group.
+void LoadGroupRights(LoginModuleState& state);
 
 // The rights a record grants: the items of 名称 with 1 where the 权限 item at the same position is
 // exactly "1", else 0. A 权限 list shorter than 名称 gives 0 for the names without a flag; flags

@@ -23,11 +23,15 @@ bool SetUpSharedContext(SharedContext& context, std::string_view program_folder)
   return LoadKeyList(program_folder, context.key_list, context.key_text);
 }
 
+std::string DecipherPassword(std::string_view stored, std::string_view key_text) {
+  std::string plain;
+  if (!rt::DecipherData(stored, key_text, plain)) return {};
+  return plain;
+}
+
 std::string DecipherKeyItem(const KeyList& key_list, std::string_view key_text, int item) {
   if (item < 0 || static_cast<std::size_t>(item) >= key_list.size()) return {};
-  std::string plain;
-  if (!rt::DecipherData(key_list[static_cast<std::size_t>(item)], key_text, plain)) return {};
-  return plain;
+  return DecipherPassword(key_list[static_cast<std::size_t>(item)], key_text);
 }
 
 std::string SettingsPassword(const SharedContext& context) {

@@ -69,6 +69,8 @@ void SetFolderValues(SharedContext& context, std::string_view program_folder);
 // the key settings file. False when the keys could not be loaded (see LoadKeyList).
 bool SetUpSharedContext(SharedContext& context, std::string_view program_folder);
 
+// The plain password an enciphered byte string holds; "" when it does not decipher with the KeyText.
+std::string DecipherPassword(std::string_view stored, std::string_view key_text);
 // The plain password of KeyList item `item`, deciphered with the KeyText; "" when the item is
 // missing or does not decipher. The caller drops it as soon as the call that needed it returns.
 std::string DecipherKeyItem(const KeyList& key_list, std::string_view key_text, int item);
