@@ -67,15 +67,19 @@ std::vector<Value> LineRow(int i) {
           ""};
 }
 
-// A folder of this run, removed when the program ends.
+// A folder of this run, removed when the program ends (by its OS path: the text converters may
+// be gone by then).
 struct RunFolder {
   RunFolder() {
-    path = rt::FromOsPath(
-        (std::filesystem::temp_directory_path() / ("tarvin-bench-table-" + std::to_string(getpid())))
-            .string());
-    rt::CreateFolder(path);
+    os_path = std::filesystem::temp_directory_path() / ("tarvin-bench-table-" + std::to_string(getpid()));
+    std::filesystem::create_directories(os_path);
+    path = rt::FromOsPath(os_path.string());
   }
-  ~RunFolder() { rt::RemoveFolderTree(path); }
+  ~RunFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(os_path, ec);
+  }
+  std::filesystem::path os_path;
   std::string path;
 };
 
