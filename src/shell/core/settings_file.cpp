@@ -1,4 +1,4 @@
-#include "shell/settings_file.h"
+#include "shell/core/settings_file.h"
 
 #include "runtime/cipher/enciphered_file.h"
 #include "runtime/files/files.h"
