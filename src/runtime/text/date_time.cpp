@@ -9,7 +9,7 @@ namespace rt {
 namespace {
 
 // Days from 1970-01-01 to the civil date (proleptic Gregorian).
-long long DaysFromCivil(long long y, long long m, long long d) {
+constexpr long long DaysFromCivil(long long y, long long m, long long d) {
   y -= m <= 2;
   const long long era = (y >= 0 ? y : y - 399) / 400;
   const long long yoe = y - era * 400;
@@ -30,7 +30,8 @@ void CivilFromDays(long long z, int& y, int& m, int& d) {
   y = static_cast<int>(yoe + era * 400 + (m <= 2));
 }
 
-const long long kEpochOffset = DaysFromCivil(1899, 12, 30);
+// Constant-initialised, so date values made during other files' static start-up are right too.
+constexpr long long kEpochOffset = DaysFromCivil(1899, 12, 30);
 
 int DaysInMonth(int y, int m) {
   static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

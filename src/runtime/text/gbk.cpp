@@ -45,13 +45,14 @@ class Converter {
   iconv_t cd_;
 };
 
+// Never destroyed: paths are still converted by other objects' destructors at exit.
 Converter& GbkToUtf8Converter() {
-  thread_local Converter c("UTF-8", "GBK");
-  return c;
+  thread_local Converter* c = new Converter("UTF-8", "GBK");
+  return *c;
 }
 Converter& Utf8ToGbkConverter() {
-  thread_local Converter c("GBK", "UTF-8");
-  return c;
+  thread_local Converter* c = new Converter("GBK", "UTF-8");
+  return *c;
 }
 
 std::size_t Utf8SequenceLength(unsigned char b) {

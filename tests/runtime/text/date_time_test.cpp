@@ -79,3 +79,9 @@ TEST(Clock, TestsCanFixTheTime) {
 }
 
 }  // namespace
+
+namespace {
+// Made during static initialisation, before main: must still count from 1899-12-30.
+const rt::DateTime kStaticDate = rt::DateTime::FromParts(2024, 5, 1);
+TEST(DateTime, ValuesMadeDuringStaticStartUpAreRight) { EXPECT_DOUBLE_EQ(kStaticDate.Days(), 45413); }
+}  // namespace
