@@ -108,6 +108,16 @@ class TableFile {
   // when there is none the cursor goes past the end and the result is false.
   bool Find(const Selection& selection);
 
+  // Index files ("<name>.enx"). An index file names its key field; the index itself is kept
+  // inside the table file, so it is always in step with the records, and copying the .edb and
+  // its companions backs everything up. OpenIndex attaches an index file to this open table,
+  // creating the file on `field` when it is missing; it fails when the file is damaged or names a
+  // field this table does not have. SeekIndex makes current the first record (in record order)
+  // whose key field equals `key`; when there is none the cursor goes past the end and the result
+  // is false, as with Find.
+  bool OpenIndex(std::string_view index_path, FieldRef field);
+  bool SeekIndex(std::string_view index_path, const Value& key);
+
   // Over every record the selection accepts, whatever the position; the current record stays.
   // Count gives -1, the others nullopt, when the table cannot be read. Max and Min of no record
   // are 0.

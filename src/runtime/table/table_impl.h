@@ -98,6 +98,7 @@ struct TableFile::Impl {
 
   Stmt insert;
   std::map<std::string, Stmt> updates;  // by column list
+  std::map<std::string, int> indexes;   // attached index file (OS path) -> storage column
 };
 
 namespace table_detail {
