@@ -64,6 +64,9 @@ enum class HandleTag : std::uint8_t {
   kHook = 0x32,
   kIcon = 0x33,
   kCursor = 0x34,
+  kWindowProc = 0x35,  // window and hook procedures (32-bit in GWL_WNDPROC)
+  kParamBlock = 0x36,  // structures handed over in message parameters
+  kEvent = 0x37,       // named events
   kGpImage = 0x40,
   kGpGraphics = 0x41,
   kGpFont = 0x42,

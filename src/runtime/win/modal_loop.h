@@ -1,0 +1,44 @@
+#pragma once
+// Nested (modal) loops announce themselves here as they open: a message-box style GetMessageA
+// loop, a popup menu, the About box, and the dialogs of other run-time layers. Production code
+// installs nothing and every loop runs normally; a test installs a hook (win/testing) that runs
+// the next scripted action when a loop opens and reports a loop that no script expected.
+#include <functional>
+#include <string>
+
+#include "runtime/gdi/types.h"
+
+namespace rt {
+
+enum class ModalKind {
+  kMessageLoop,  // a GetMessageA loop opened inside the program (e.g. a message box)
+  kPopupMenu,    // TrackPopupMenu
+  kAboutBox,     // ShellAboutA
+  kDialog,       // any other modal window of the run time
+};
+
+struct ModalLoop {
+  ModalKind kind = ModalKind::kMessageLoop;
+  HWND window = 0;    // the window the loop serves (message box, menu window), 0 when none
+  std::string title;  // GBK texts the loop shows, for a script to look at
+  std::string text;
+};
+
+struct ModalReply {
+  enum Action {
+    kRun,      // let the loop run (a script may have injected input already)
+    kAnswer,   // end the loop at once with `answer`
+    kAbandon,  // end the loop at once as cancelled (an unexpected loop in a test)
+  };
+  Action action = kRun;
+  int answer = 0;
+};
+
+using ModalLoopHook = std::function<ModalReply(const ModalLoop&)>;
+
+// Installs the hook (empty removes it); returns the previous one.
+ModalLoopHook SetModalLoopHook(ModalLoopHook hook);
+// Called by every nested loop when it opens.
+ModalReply AnnounceModalLoop(const ModalLoop& loop);
+
+}  // namespace rt
