@@ -97,12 +97,11 @@ QImage ShownImage(WindowObject& window) {
   QImage shown(size.expandedTo(QSize(1, 1)), kSurfaceFormat);
   shown.fill(0);
   const bool layered = window.ex_style & WS_EX_LAYERED;
-  QPainter painter(&shown);
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
   if (layered && window.has_layered_image) {
+    QPainter painter(&shown);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(0, 0, window.layered_image);
   }
-  painter.end();
   if (!layered || (!window.has_layered_image && window.constant_alpha >= 0)) {
     // A window DC has no alpha: what was drawn shows opaque, then the constant alpha applies.
     const QImage& surface = SurfaceOf(window);
@@ -119,7 +118,6 @@ QImage ShownImage(WindowObject& window) {
       }
     }
   }
-  painter.end();
   if (window.has_region) {
     // Outside the window's shape nothing shows.
     QImage mask(shown.size(), kSurfaceFormat);

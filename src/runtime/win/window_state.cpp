@@ -2,6 +2,7 @@
 // mouse-leave tracking.
 #include <QApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QWindow>
 
 #include "runtime/win/system.h"
@@ -275,7 +276,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
       if (ex != window->ex_style) win::ApplyWindowFlags(*window);
     }
     win::BringToFront(hwnd);
-    if (window->widget->isVisible()) window->widget->raise();
+    if (window->widget->isVisible() && QGuiApplication::platformName() != QLatin1String("offscreen"))
+      window->widget->raise();
   }
   if (!(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE)) {
     if (window->style & WS_CHILD) {
