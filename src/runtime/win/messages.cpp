@@ -205,12 +205,12 @@ BOOL GetMessageA(MSG* msg, HWND hwnd, UINT /*min_filter*/, UINT /*max_filter*/) 
   (void)hwnd;
   EnsureApplication();
   if (!msg) return FALSE;
-  // The loop is new when this call comes from another procedure call, or from the same one for
-  // another window (each message box is a new window).
+  // Loops are told apart by the procedure call that runs them.
   const std::uint64_t invocation = win::Invocations().empty() ? 0 : win::Invocations().back();
   win::LoopMark& mark = win::Loops()[invocation];
   const HWND window = win::NewestShownTopLevel();
-  if (!mark.valid || mark.window != window || !IsWindow(mark.window)) {
+  // A loop is new the first time, and when the window it served is gone (the next message box).
+  if (!mark.valid || (mark.window != 0 && !IsWindow(mark.window))) {
     mark = win::LoopMark{invocation, window, false, true};
     ModalLoop loop;
     loop.kind = ModalKind::kMessageLoop;

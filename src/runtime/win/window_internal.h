@@ -6,6 +6,9 @@
 #include <QRect>
 #include <QRegion>
 #include <QTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <map>
@@ -168,7 +171,17 @@ LRESULT MenuWindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 void MenuWindowInput(WindowObject& window, QEvent* event);
 void PaintMenuWindowDefault(WindowObject& window, HDC dc);
 
-// The widget class of windows made by CreateWindowExA.
+// Qt input to messages for a window; *use_default (when given) tells whether the procedure asked
+// for the default handling, i.e. Qt's own handling of the event.
+void TranslateMouse(HWND hwnd, QMouseEvent* event, bool* use_default);
+void TranslateWheel(HWND hwnd, QWheelEvent* event, bool* use_default);
+void TranslateKey(HWND hwnd, QKeyEvent* event, bool* use_default);
+
+// Gives a Qt widget made by another run-time layer (a standard control) a window handle as a
+// child window of `parent`: its input reaches `procedure` (DefWindowProcA when 0) as messages,
+// and what the procedure hands to DefWindowProcA gets the widget's own Qt handling. Destroying
+// the window deletes the widget. 0 for a stale parent or a null widget.
+HWND AdoptWidget(QWidget* widget, HWND parent, const std::string& class_name, WNDPROC procedure);
 class WindowWidget : public QWidget {
  public:
   WindowWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags);
@@ -179,9 +192,6 @@ class WindowWidget : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void MouseEvent(QMouseEvent* event);
-  void WheelEvent(QWheelEvent* event);
-  void KeyEvent(QKeyEvent* event);
   HWND hwnd_;
 };
 

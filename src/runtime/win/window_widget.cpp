@@ -46,13 +46,14 @@ WindowWidget::WindowWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags)
   setAttribute(Qt::WA_InputMethodEnabled);
 }
 
-void WindowWidget::MouseEvent(QMouseEvent* event) {
-  std::shared_ptr<WindowObject> window = Find(hwnd_);
+void TranslateMouse(HWND hwnd, QMouseEvent* event, bool* use_default) {
+  if (use_default) *use_default = false;
+  std::shared_ptr<WindowObject> window = Find(hwnd);
   if (!window) return;
   const QPoint global = event->globalPosition().toPoint();
   NoteCursor(global);
   NoteMouseButtons(event->buttons(), event->modifiers());
-  last_mouse_window = hwnd_;
+  last_mouse_window = hwnd;
   if (SizeMoveMouse(*window, event)) return;
   if (window->window_class.name == "#32768") {
     MenuWindowInput(*window, event);
@@ -64,26 +65,28 @@ void WindowWidget::MouseEvent(QMouseEvent* event) {
   UINT message = WM_MOUSEMOVE;
   if (event->type() == QEvent::MouseMove) {
     // The class cursor comes back on every move, unless the procedure sets another one.
-    DeliverFromEvent(hwnd_, WM_SETCURSOR, hwnd_, static_cast<LPARAM>(MakeLong(HTCLIENT, WM_MOUSEMOVE)));
-    if (!IsWindow(hwnd_)) return;
+    DeliverFromEvent(hwnd, WM_SETCURSOR, hwnd, static_cast<LPARAM>(MakeLong(HTCLIENT, WM_MOUSEMOVE)));
+    if (!IsWindow(hwnd)) return;
   } else {
     message = ButtonMessage(event->button(), event->type(), window->window_class.style & CS_DBLCLKS);
     if (message == 0) return;
   }
-  TooltipWatchMouse(hwnd_, message, lparam);
-  DeliverFromEvent(hwnd_, message, keys, lparam);
+  TooltipWatchMouse(hwnd, message, lparam);
+  DeliverFromEvent(hwnd, message, keys, lparam, use_default);
 }
 
-void WindowWidget::WheelEvent(QWheelEvent* event) {
+void TranslateWheel(HWND hwnd, QWheelEvent* event, bool* use_default) {
+  if (use_default) *use_default = false;
   const QPoint global = event->globalPosition().toPoint();
   NoteCursor(global);
   const int delta = event->angleDelta().y();
   const WPARAM keys = MouseKeys(event->buttons(), event->modifiers());
   const WPARAM wparam = MakeLong(static_cast<std::uint16_t>(keys), static_cast<std::uint16_t>(static_cast<std::int16_t>(delta)));
-  DeliverFromEvent(hwnd_, WM_MOUSEWHEEL, wparam, MakePointParam(global.x(), global.y()));
+  DeliverFromEvent(hwnd, WM_MOUSEWHEEL, wparam, MakePointParam(global.x(), global.y()), use_default);
 }
 
-void WindowWidget::KeyEvent(QKeyEvent* event) {
+void TranslateKey(HWND hwnd, QKeyEvent* event, bool* use_default) {
+  if (use_default) *use_default = false;
   const bool down = event->type() == QEvent::KeyPress;
   const UINT vk = VirtualKeyOf(event->key(), event->modifiers());
   const bool alt = event->modifiers() & Qt::AltModifier;
@@ -94,15 +97,20 @@ void WindowWidget::KeyEvent(QKeyEvent* event) {
   if (!down) lparam |= static_cast<LPARAM>(0xC0000000u);
   if (vk != 0) {
     const UINT message = alt || vk == VK_MENU ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
-    DeliverFromEvent(hwnd_, message, vk, lparam);
+    DeliverFromEvent(hwnd, message, vk, lparam, use_default);
   }
-  if (!down || event->text().isEmpty() || !IsWindow(hwnd_)) return;
-  // Characters follow their key, one message per GBK byte.
+  if (!down || event->text().isEmpty() || !IsWindow(hwnd)) return;
+  // Characters follow their key, one message per GBK byte. A Qt key event that types text is
+  // left to Qt only when its characters went to the default: typing is the character's part.
   const std::string bytes = Utf16ToGbk(event->text().toStdU16String());
+  bool chars_default = true;
   for (unsigned char byte : bytes) {
-    if (!IsWindow(hwnd_)) break;
-    DeliverFromEvent(hwnd_, alt ? WM_SYSCHAR : WM_CHAR, byte, lparam);
+    if (!IsWindow(hwnd)) break;
+    bool char_default = false;
+    DeliverFromEvent(hwnd, alt ? WM_SYSCHAR : WM_CHAR, byte, lparam, &char_default);
+    chars_default = chars_default && char_default;
   }
+  if (use_default) *use_default = chars_default;
 }
 
 bool WindowWidget::event(QEvent* event) {
@@ -113,17 +121,17 @@ bool WindowWidget::event(QEvent* event) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
-      MouseEvent(static_cast<QMouseEvent*>(event));
+      TranslateMouse(hwnd_, static_cast<QMouseEvent*>(event), nullptr);
       return true;
     case QEvent::Wheel:
-      WheelEvent(static_cast<QWheelEvent*>(event));
+      TranslateWheel(hwnd_, static_cast<QWheelEvent*>(event), nullptr);
       return true;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
       if (window->window_class.name == "#32768")
         MenuWindowInput(*window, event);
       else
-        KeyEvent(static_cast<QKeyEvent*>(event));
+        TranslateKey(hwnd_, static_cast<QKeyEvent*>(event), nullptr);
       return true;
     case QEvent::ShortcutOverride:
       event->accept();  // every key reaches the window procedure

@@ -253,3 +253,39 @@ TEST(WindowState, FocusAndActivationSendTheirMessages) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace rt;
+
+TEST(AdoptedControls, AControlWidgetSharesTheTopLevelWindowAndFallsBackToQtThroughTheDefault) {
+  win_test::MessageLog host_log;
+  const HWND host = host_log.Create(0, 0, 300, 120);
+  const HWND edit = test::CreateLineEditChild(host, 20, 30, 200, 24);
+  ASSERT_NE(edit, 0u);
+  RECT rect;
+  GetWindowRect(edit, &rect);
+  EXPECT_EQ(rect, (RECT{20, 30, 220, 54}));
+
+  // A subclass swallows 'x'; everything else goes on to the default, which is Qt's own handling.
+  WNDPROC saved = 0;
+  std::vector<UINT> chars;
+  const WNDPROC subclass = RegisterWindowProc([&](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+    if (m == WM_CHAR) chars.push_back(static_cast<UINT>(w));
+    if (m == WM_CHAR && w == 'x') return 0;
+    return CallWindowProcA(saved, h, m, w, l);
+  });
+  saved = static_cast<WNDPROC>(SetWindowLongA(edit, GWL_WNDPROC, static_cast<LONG>(subclass)));
+  SetFocus(edit);
+  EXPECT_EQ(GetFocus(), edit);
+  test::TypeText(edit, "axb");
+  EXPECT_EQ(chars, (std::vector<UINT>{'a', 'x', 'b'}));
+  EXPECT_EQ(test::LineEditText(edit), "ab");
+
+  // The host's own surface and the control show in one rendering of the top-level window.
+  EXPECT_EQ(test::WindowImageSize(host), (SIZE{300, 120}));
+  DestroyWindow(host);
+  EXPECT_FALSE(IsWindow(edit));
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QEnterEvent>
@@ -33,7 +34,8 @@ namespace {
 QImage RenderWidget(QWidget* widget) {
   QImage image(widget->size().expandedTo(QSize(1, 1)), kSurfaceFormat);
   image.fill(0);
-  win::WindowObject* window = win::FindRaw(win::HandleOfWidget(widget));
+  win::WindowObject* window =
+      dynamic_cast<win::WindowWidget*>(widget) ? win::FindRaw(win::HandleOfWidget(widget)) : nullptr;
   if (!window) {
     widget->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     return image;
@@ -288,6 +290,20 @@ bool RunEventsUntil(const std::function<bool()>& done, int max_ms) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
   }
   return true;
+}
+
+HWND CreateLineEditChild(HWND parent, int x, int y, int width, int height) {
+  auto* edit = new QLineEdit;
+  edit->setGeometry(x, y, width, height);
+  const HWND hwnd = win::AdoptWidget(edit, parent, "TestLineEdit", 0);
+  if (!hwnd) delete edit;
+  return hwnd;
+}
+
+std::string LineEditText(HWND hwnd) {
+  win::WindowObject* window = win::FindRaw(hwnd);
+  auto* edit = window ? qobject_cast<QLineEdit*>(window->widget.data()) : nullptr;
+  return edit ? Utf16ToGbk(edit->text().toStdU16String()) : std::string();
 }
 
 TooltipInfo Tooltip(HWND tooltip_window) {

@@ -49,6 +49,12 @@ void ProcessPendingEvents();
 // Runs events until `done` holds or `max_ms` has passed; whether it held.
 bool RunEventsUntil(const std::function<bool()>& done, int max_ms = 5000);
 
+// ---- Adopted control widgets ----------------------------------------------------------------
+
+// A Qt line edit adopted as a child window (as the standard controls will be), and its text.
+HWND CreateLineEditChild(HWND parent, int x, int y, int width, int height);
+std::string LineEditText(HWND hwnd);
+
 // ---- Tooltips and menus -----------------------------------------------------------------------
 
 struct TooltipInfo {
