@@ -91,6 +91,7 @@ struct WindowObject {
   bool has_region = false;
 
   bool framed = false;     // a native frame (decided by WM_NCCALCSIZE)
+  bool frame_pending = false;
   bool maximized = false;  // IsZoomed
   QRect normal_geometry;   // frame geometry before maximising
   QSize reported_size{-1, -1};
@@ -126,6 +127,7 @@ bool MarkEventDefault(HWND hwnd, UINT message);
 
 // Frame, geometry and state.
 void UpdateFrame(WindowObject& window);
+void UpdateFrameSoon(WindowObject& window);
 QRect FrameGeometry(const WindowObject& window);  // screen coordinates
 void ApplyWindowFlags(WindowObject& window);
 void Maximize(WindowObject& window);

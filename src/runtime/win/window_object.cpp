@@ -1,5 +1,6 @@
 // Window classes, the window table, creation and destruction, window longs and texts.
 #include <QApplication>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -160,6 +161,7 @@ void ApplyWindowFlags(WindowObject& window) {
 // Asks the procedure how much of the window is client area; a window whose procedure keeps the
 // whole rectangle (as the window host does) gets no native frame.
 void UpdateFrame(WindowObject& window) {
+  window.frame_pending = false;
   if (window.style & WS_CHILD) return;
   NCCALCSIZE_PARAMS params;
   const QRect frame = FrameGeometry(window);
@@ -172,6 +174,17 @@ void UpdateFrame(WindowObject& window) {
   if (!IsWindow(window.hwnd)) return;
   window.framed = !(params.rgrc[0] == before);
   ApplyWindowFlags(window);
+}
+
+// A subclass being installed has not saved the procedure it replaces yet, so the frame is asked
+// about once the change is complete: before the window next shows, or when the loop runs.
+void UpdateFrameSoon(WindowObject& window) {
+  if (window.style & WS_CHILD) return;
+  window.frame_pending = true;
+  const HWND hwnd = window.hwnd;
+  QTimer::singleShot(0, [hwnd] {
+    if (WindowObject* target = FindRaw(hwnd); target && target->frame_pending) UpdateFrame(*target);
+  });
 }
 
 }  // namespace win
@@ -335,7 +348,7 @@ LONG SetWindowLongA(HWND hwnd, int index, LONG value) {
   switch (index) {
     case GWL_WNDPROC:
       window->procedure = static_cast<WNDPROC>(value);
-      win::UpdateFrame(*window);
+      win::UpdateFrameSoon(*window);
       break;
     case GWL_STYLE: {
       const DWORD style = static_cast<DWORD>(value);
@@ -345,7 +358,7 @@ LONG SetWindowLongA(HWND hwnd, int index, LONG value) {
         if (!(style & WS_VISIBLE) && window->widget->isVisible()) ShowWindow(hwnd, SW_HIDE);
         window->widget->setEnabled(!(style & WS_DISABLED));
       }
-      win::UpdateFrame(*window);
+      win::UpdateFrameSoon(*window);
       break;
     }
     case GWL_EXSTYLE: {

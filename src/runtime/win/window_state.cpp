@@ -178,6 +178,8 @@ BOOL ShowWindow(HWND hwnd, int command) {
     if (win::tracked_active == hwnd) win::TrackActive(0);
     return was_visible;
   }
+  if (window->frame_pending) win::UpdateFrame(*window);
+  if (!IsWindow(hwnd)) return FALSE;
   if (!was_visible) {
     WINDOWPOS pos{hwnd, 0, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW};
     ParamBlock block(&pos);
