@@ -1,0 +1,10 @@
+#pragma once
+// The library's built-in images as PNG bytes. The build draws them with tools/ui_images.
+#include <string_view>
+
+namespace tarvin::ui {
+
+// The caption-button sprite, 729 x 20 pixels (cells as CaptionCell gives them).
+std::string_view CaptionSpritePng();
+
+}  // namespace tarvin::ui

@@ -1,0 +1,316 @@
+#include "ui/core/ui_element.h"
+
+#include <algorithm>
+#include <set>
+
+#include "runtime/win/window.h"
+#include "ui/core/composition.h"
+#include "ui/core/drawing.h"
+#include "ui/core/module_routines.h"
+#include "ui/core/ui_host.h"
+#include "ui/core/ui_instance.h"
+#include "ui/core/ui_model.h"
+
+namespace tarvin::ui {
+
+namespace {
+
+// The smallest positive key no element of the window has.
+std::int32_t FreeKey(const UiWindowRecord& window) {
+  std::set<std::int32_t> used;
+  for (const auto& record : window.elements) used.insert(record->key);
+  std::int32_t key = 1;
+  while (used.count(key)) ++key;
+  return key;
+}
+
+}  // namespace
+
+UiElement::UiElement(UiLibraryInstance& ui) : ui_(&ui), reference_(ui.AddElementReference(this)) {}
+
+UiElement::UiElement(const UiElement& other)
+    : ui_(other.ui_),
+      reference_(other.ui_ ? other.ui_->AddElementReference(this) : 0),
+      value_(other.value_),
+      window_index_(other.window_index_),
+      key_(other.key_),
+      text_(other.text_),
+      cursor_(other.cursor_),
+      tag_(other.tag_),
+      rect_(other.rect_),
+      self_(other.self_ ? reference_ : 0),
+      routines_(other.routines_),
+      visible_(other.visible_),
+      tool_(other.tool_),
+      tool_text_(other.tool_text_) {
+  tool_.lpszText = tool_.lpszText ? tool_text_.c_str() : nullptr;
+}
+
+UiElement::~UiElement() {
+  if (ui_ == nullptr) return;
+  // An object should be removed before it dies; if not, its record must not outlive it.
+  if (UiWindowRecord* window = Window()) {
+    std::erase_if(window->elements, [this](const auto& record) { return record->element == this; });
+  }
+  ui_->ForgetElementReference(reference_);
+}
+
+std::int32_t UiElement::ElementIndex() const {
+  return ui_ ? FindElementIndexByKey(*ui_, window_index_, key_) : 0;
+}
+
+UiElementRecord* UiElement::Record() const {
+  if (ui_ == nullptr || key_ == 0) return nullptr;
+  UiElementRecord* record = ElementRecord(*ui_, window_index_, ElementIndex());
+  return record && record->element == this ? record : nullptr;
+}
+
+UiWindowRecord* UiElement::Window() const { return ui_ ? WindowRecord(*ui_, window_index_) : nullptr; }
+
+rt::HWND UiElement::WindowHandle() const {
+  const UiWindowRecord* window = Window();
+  return window ? window->window : 0;
+}
+
+std::int32_t UiElement::Send(rt::UINT message, rt::WPARAM wparam, rt::LPARAM lparam, std::int32_t present,
+                             std::int32_t force) {
+  if (ui_ == nullptr) return 0;
+  return DispatchElementMessage(*ui_, window_index_, ElementIndex(), WindowHandle(), message, wparam, lparam,
+                                present, force);
+}
+
+void UiElement::Register(rt::HWND window, const rt::RectF& rect, std::int32_t kind, std::int32_t active,
+                         std::int32_t tab_stop, std::int32_t cursor) {
+  if (key_ != 0 || ui_ == nullptr) return;
+  self_ = reference_;
+  rect_ = rect;
+  window_index_ = FindWindowIndex(*ui_, window);
+  if (UiWindowRecord* record = WindowRecord(*ui_, window_index_)) {
+    auto element = std::make_unique<UiElementRecord>();
+    element->owner = window;
+    element->rect = rect;
+    element->key = FreeKey(*record);
+    element->reference = self_;
+    element->element = this;
+    element->kind = kind;
+    element->active = active;
+    element->tab_stop = tab_stop;
+    key_ = element->key;
+    record->elements.push_back(std::move(element));
+  }
+  visible_ = 1;
+  text_.clear();
+  tool_.uId = 0;
+  cursor_ = cursor != 0 ? cursor : static_cast<std::int32_t>(rt::IDC_ARROW);
+}
+
+std::int32_t UiElement::Value(std::optional<std::int32_t> value) {
+  if (value) {
+    value_ = *value;
+    Redraw();
+  }
+  return value_;
+}
+
+int UiElement::Left(std::optional<int> value) {
+  if (value) Move(static_cast<float>(*value), std::nullopt, std::nullopt, std::nullopt);
+  return static_cast<int>(rect_.x);
+}
+
+int UiElement::Top(std::optional<int> value) {
+  if (value) Move(std::nullopt, static_cast<float>(*value), std::nullopt, std::nullopt);
+  return static_cast<int>(rect_.y);
+}
+
+int UiElement::Width(std::optional<int> value) {
+  if (value) Move(std::nullopt, std::nullopt, static_cast<float>(*value), std::nullopt);
+  return static_cast<int>(rect_.width);
+}
+
+int UiElement::Height(std::optional<int> value) {
+  if (value) Move(std::nullopt, std::nullopt, std::nullopt, static_cast<float>(*value));
+  return static_cast<int>(rect_.height);
+}
+
+std::int32_t UiElement::Enabled(std::optional<std::int32_t> flag) {
+  UiElementRecord* record = Record();
+  if (record == nullptr) return 0;
+  if (!flag) return record->active;
+  if ((*flag & 1) == 0 && (record->active & 1) == 0) return 0;
+  record->active = *flag;
+  if ((*flag & 1) != 0) {
+    Send(kMsgMadeActive, 0, 0, 1, 1);
+    Send(rt::WM_PAINT, 0, kPaintNormal, 1);
+  } else {
+    Send(kMsgMadeInactive, 0, 0, 1, 1);
+    PresentElementArea(*ui_, window_index_, rect_, 1, true);
+  }
+  return record->active;
+}
+
+void UiElement::Move(std::optional<float> x, std::optional<float> y, std::optional<float> width,
+                     std::optional<float> height, bool redraw) {
+  UiElementRecord* record = Record();
+  if (record == nullptr) return;
+  const rt::RectF old_area = record->rect;
+  if (x) record->rect.x = *x;
+  if (y) record->rect.y = *y;
+  if (width) record->rect.width = std::max(*width, 0.0f);
+  if (height) record->rect.height = std::max(*height, 0.0f);
+  rect_ = record->rect;
+  if (!redraw) return;
+  const UiHost* host = WindowHostOf(*ui_, window_index_);
+  if (host && host->rebuilding == 1) return;
+  // Erase the old place with the element out of the composition, then draw it at the new one.
+  const std::int32_t was_active = record->active;
+  record->active = 0;
+  PresentElementArea(*ui_, window_index_, old_area, 1, true);
+  if (UiElementRecord* again = Record(); again && was_active != 0) {
+    again->active = was_active;
+    Send(rt::WM_PAINT, 0, kPaintNormal, 1);
+  }
+}
+
+void UiElement::Redraw() {
+  if (visible_ != 0 && IsRegistered()) Send(rt::WM_PAINT, 0, kPaintNormal, 1);
+}
+
+void UiElement::SetZOrder(int position, bool redraw) {
+  UiWindowRecord* window = Window();
+  const std::int32_t index = ElementIndex();
+  if (window == nullptr || index == 0) return;
+  auto& elements = window->elements;
+  std::unique_ptr<UiElementRecord> record = std::move(elements[index - 1]);
+  elements.erase(elements.begin() + (index - 1));
+  if (position == 1) {
+    elements.push_back(std::move(record));
+  } else {
+    // Right after the leading caption buttons, below every other element.
+    auto at = std::find_if(elements.begin(), elements.end(),
+                           [](const auto& r) { return r->kind != kKindCaptionButton; });
+    elements.insert(at, std::move(record));
+  }
+  if (redraw || ui_->options().z_order_always_redraws) Redraw();
+}
+
+std::string UiElement::Text(std::optional<std::string> text, bool as_tooltip) {
+  if (text) {
+    text_ = *text;
+    if (as_tooltip) SetTooltip(text_);
+  }
+  return text_;
+}
+
+bool UiElement::HasFocus() const {
+  const UiHost* host = ui_ ? WindowHostOf(*ui_, window_index_) : nullptr;
+  if (host == nullptr || host->focus_index < 1) return false;
+  const UiElementRecord* focused = ElementRecord(*ui_, window_index_, host->focus_index);
+  return focused != nullptr && focused->key == key_;
+}
+
+std::int32_t UiElement::TabStop(std::optional<std::int32_t> flag) {
+  UiElementRecord* record = Record();
+  if (record == nullptr) return 0;
+  if (flag) record->tab_stop = *flag;
+  return record->tab_stop;
+}
+
+std::int32_t UiElement::Remove() {
+  if (!IsRegistered() || ui_ == nullptr) return 1;
+  rect_ = rt::RectF{};
+  return RemoveElementRecord(*ui_, window_index_, key_) ? 1 : 0;
+}
+
+std::int32_t UiElement::Cursor(std::optional<std::int32_t> cursor) {
+  if (cursor) cursor_ = *cursor;
+  return cursor_;
+}
+
+std::string UiElement::Tag(std::optional<std::string> tag) {
+  if (tag) tag_ = *tag;
+  return tag_;
+}
+
+std::int32_t UiElement::Visible(std::optional<std::int32_t> flag) {
+  if (flag) visible_ = *flag;
+  return visible_;
+}
+
+UiEventRoutine UiElement::MethodAddress(int n) {
+  if (n != 1) return {};
+  return [this](std::int32_t reference, std::int32_t window, std::int32_t message, std::int32_t wparam,
+                std::int32_t lparam, std::int32_t window_index, std::int32_t element_index, std::int32_t present) {
+    UiElement* element = ui_ ? ui_->ElementByReference(reference) : nullptr;
+    if (element == nullptr) return 0;
+    return element->HandleMessage(static_cast<rt::HWND>(window), static_cast<rt::UINT>(message),
+                                  static_cast<rt::WPARAM>(wparam), lparam, window_index, element_index, present);
+  };
+}
+
+void UiElement::OnMessage(rt::UINT message, UiEventRoutine routine) {
+  for (auto& [bound, existing] : routines_) {
+    if (bound == message) {
+      existing = std::move(routine);
+      return;
+    }
+  }
+  routines_.emplace_back(message, std::move(routine));
+}
+
+UiEventRoutine UiElement::RoutineFor(rt::UINT message) const {
+  for (const auto& [bound, routine] : routines_) {
+    if (bound == message) return routine;
+  }
+  return {};
+}
+
+void UiElement::SetTooltip(const std::string& text) {
+  const UiHost* host = ui_ ? WindowHostOf(*ui_, window_index_) : nullptr;
+  if (host == nullptr || host->tooltip_window == 0) return;
+  const rt::HWND tooltip = host->tooltip_window;
+  rt::SendMessageA(tooltip, rt::TTM_POP, 0, 0);
+  if (text.empty()) return;
+  if (tool_.uId == 0) {
+    rt::SetWindowPos(tooltip, rt::HWND_TOPMOST, 0, 0, 0, 0, rt::SWP_NOMOVE | rt::SWP_NOSIZE | rt::SWP_NOACTIVATE);
+    tool_.cbSize = 44;
+    tool_.uFlags = rt::TTF_SUBCLASS;
+    tool_.hwnd = WindowHandle();
+    tool_.uId = static_cast<std::uint32_t>(key_);
+    tool_.rect = RectFToRect(rect_);
+    tool_.lpszText = tool_text_.c_str();
+    rt::ParamBlock block(&tool_);
+    rt::SendMessageA(tooltip, rt::TTM_ADDTOOLA, 0, block.param());
+    rt::SendMessageA(tooltip, rt::TTM_SETDELAYTIME, rt::TTDT_INITIAL, 500);
+    rt::SendMessageA(tooltip, rt::TTM_SETMAXTIPWIDTH, 0, 1024);
+  }
+  tool_text_ = text;
+  tool_.lpszText = tool_text_.c_str();
+  rt::ParamBlock block(&tool_);
+  rt::SendMessageA(tooltip, rt::TTM_UPDATETIPTEXTA, 0, block.param());
+}
+
+std::int32_t UiElement::Word(int n) const {
+  switch (n) {
+    case kElementValue: return value_;
+    case kElementWindowIndex: return window_index_;
+    case kElementKey: return key_;
+    case kElementCursor: return cursor_;
+    case kElementSelf: return self_;
+    case kElementRoutines: return static_cast<std::int32_t>(routines_.size());
+    case kElementVisible: return visible_;
+    default: return 0;
+  }
+}
+
+bool UiElement::SetWord(int n, std::int32_t value) {
+  switch (n) {
+    case kElementValue: value_ = value; return true;
+    case kElementWindowIndex: window_index_ = value; return true;
+    case kElementKey: key_ = value; return true;
+    case kElementCursor: cursor_ = value; return true;
+    case kElementVisible: visible_ = value; return true;
+    default: return false;
+  }
+}
+
+}  // namespace tarvin::ui

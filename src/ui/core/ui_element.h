@@ -1,0 +1,145 @@
+#pragma once
+// The base of every element class. An element registers in one window's element list (on top of
+// the others), moves, shows, hides and repaints itself, and carries its text, tag, cursor,
+// tooltip and per-message routines. It finds its own record by key at every call, because
+// removals and reordering renumber the list; with no record an operation does nothing and
+// returns 0 or the stored field. Derived classes supply HandleMessage and their creating
+// operation, which calls Register.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "runtime/gdi/types.h"
+#include "runtime/win/win_types.h"
+#include "ui/core/event_routine.h"
+
+namespace tarvin::ui {
+
+class UiLibraryInstance;
+struct UiElementRecord;
+struct UiWindowRecord;
+
+// Element fields by number, as GetElementWord and SetElementWord address them.
+enum ElementField : int {
+  kElementValue = 1,
+  kElementWindowIndex = 2,
+  kElementKey = 3,
+  kElementText = 4,
+  kElementCursor = 5,
+  kElementTag = 6,
+  kElementRect = 7,
+  kElementSelf = 8,
+  kElementRoutines = 9,
+  kElementVisible = 10,
+  kElementTooltip = 11,
+};
+
+class UiElement {
+ public:
+  explicit UiElement(UiLibraryInstance& ui);
+  virtual ~UiElement();
+  UiElement& operator=(const UiElement&) = delete;
+
+  // A new object of the same class with the same fields; the copy has its own reference.
+  virtual std::unique_ptr<UiElement> Copy() const = 0;
+
+  // Registers the element on top of the window's elements. Does nothing when it already has a key;
+  // leaves it unregistered when the window is not attached.
+  void Register(rt::HWND window, const rt::RectF& rect, std::int32_t kind, std::int32_t active,
+                std::int32_t tab_stop = 0, std::int32_t cursor = rt::IDC_ARROW);
+  std::int32_t WindowIndex() const { return window_index_; }
+  rt::RectF GetRect() const { return rect_; }
+  std::int32_t Key() const { return key_; }
+  // A given value is stored and the element redrawn.
+  std::int32_t Value(std::optional<std::int32_t> value = std::nullopt);
+  // Coordinates truncated toward zero; a given one moves the element.
+  int Left(std::optional<int> value = std::nullopt);
+  int Top(std::optional<int> value = std::nullopt);
+  int Width(std::optional<int> value = std::nullopt);
+  int Height(std::optional<int> value = std::nullopt);
+  // The record's active flag. Clearing it sends 444662 and erases the element from the screen;
+  // setting it sends 444663 and repaints it.
+  std::int32_t Enabled(std::optional<std::int32_t> flag = std::nullopt);
+  // Negative sizes become 0. With redraw the old area is repainted without the element and the
+  // element is drawn at its new place (unless the window is being rebuilt).
+  void Move(std::optional<float> x = std::nullopt, std::optional<float> y = std::nullopt,
+            std::optional<float> width = std::nullopt, std::optional<float> height = std::nullopt,
+            bool redraw = true);
+  void Redraw();
+  // Position 1 puts the element on top; any other value right above the caption buttons.
+  void SetZOrder(int position = 1, bool redraw = true);
+  // A given text replaces the element's own; no repaint. With as_tooltip it becomes the tip too.
+  std::string Text(std::optional<std::string> text = std::nullopt, bool as_tooltip = false);
+  bool HasFocus() const;
+  std::int32_t TabStop(std::optional<std::int32_t> flag = std::nullopt);
+  // 1 when the element was not registered; otherwise the result of removing its record.
+  std::int32_t Remove();
+  // Applied by the host at the next mouse message over the element.
+  std::int32_t Cursor(std::optional<std::int32_t> cursor = std::nullopt);
+  std::string Tag(std::optional<std::string> tag = std::nullopt);
+  bool IsRegistered() const { return window_index_ > 0 && key_ > 0; }
+  // None of these repaints.
+  std::int32_t Visible(std::optional<std::int32_t> flag = std::nullopt);
+  void Hide() { visible_ = 0; }
+  void Show() { visible_ = 1; }
+  // The element's method in slot 28 + n as a routine: n = 1 is its message handler. Classes give
+  // their own operations from n = 2 on; an unknown n gives an empty routine.
+  virtual UiEventRoutine MethodAddress(int n);
+  // Binds a routine to a message; a second binding of the same message replaces the first.
+  void OnMessage(rt::UINT message, UiEventRoutine routine);
+  void SetTooltip(const std::string& text);
+
+  // The element's message handler: present 1 means the element shows its area itself.
+  virtual std::int32_t HandleMessage(rt::HWND window, rt::UINT message, rt::WPARAM wparam, rt::LPARAM lparam,
+                                     std::int32_t window_index, std::int32_t element_index,
+                                     std::int32_t present) = 0;
+
+  // Fields by number (GetElementWord, SetElementWord): the 32-bit fields answer their value, the
+  // routine table its pair count, every other number 0.
+  virtual std::int32_t Word(int n) const;
+  virtual bool SetWord(int n, std::int32_t value);
+
+  const std::string& text() const { return text_; }
+  const std::string& tag() const { return tag_; }
+  std::int32_t reference() const { return reference_; }
+  // The routine bound to a message, or an empty one.
+  UiEventRoutine RoutineFor(rt::UINT message) const;
+  const rt::TOOLINFOA& tool() const { return tool_; }
+
+ protected:
+  UiElement(const UiElement& other);
+
+  // The instance, or nullptr once the instance is gone (the element then does nothing).
+  UiLibraryInstance* instance() const { return ui_; }
+  // The element's current index, record and window record; 0 / nullptr when unregistered.
+  std::int32_t ElementIndex() const;
+  UiElementRecord* Record() const;
+  UiWindowRecord* Window() const;
+  rt::HWND WindowHandle() const;
+  // Sends a message through DispatchElementMessage.
+  std::int32_t Send(rt::UINT message, rt::WPARAM wparam, rt::LPARAM lparam, std::int32_t present,
+                    std::int32_t force = 0);
+
+ private:
+  friend class UiLibraryInstance;
+
+  UiLibraryInstance* ui_;
+  std::int32_t reference_ = 0;  // handed out at construction; field 8 takes it at registration
+  std::int32_t value_ = 0;
+  std::int32_t window_index_ = 0;
+  std::int32_t key_ = 0;
+  std::string text_;
+  std::int32_t cursor_ = 0;
+  std::string tag_;
+  rt::RectF rect_;
+  std::int32_t self_ = 0;
+  std::vector<std::pair<rt::UINT, UiEventRoutine>> routines_;
+  std::int32_t visible_ = 0;
+  rt::TOOLINFOA tool_{0, 0, 0, 0, {}, 0, nullptr, 0};  // size 0 until added as a tool
+  std::string tool_text_;                              // what tool_.lpszText points at
+};
+
+}  // namespace tarvin::ui

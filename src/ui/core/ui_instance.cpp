@@ -1,0 +1,31 @@
+#include "ui/core/ui_instance.h"
+
+#include <utility>
+
+#include "ui/core/ui_element.h"
+
+namespace tarvin::ui {
+
+UiLibraryInstance::UiLibraryInstance(UiLibraryOptions options) : options_(std::move(options)) {}
+
+UiLibraryInstance::~UiLibraryInstance() {
+  // Window records still present at exit go with their element records. Elements that outlive
+  // the instance stop reaching it.
+  windows_.clear();
+  for (auto& [reference, element] : references_) element->ui_ = nullptr;
+}
+
+std::int32_t UiLibraryInstance::AddElementReference(UiElement* element) {
+  const std::int32_t reference = next_reference_++;
+  references_.emplace(reference, element);
+  return reference;
+}
+
+void UiLibraryInstance::ForgetElementReference(std::int32_t reference) { references_.erase(reference); }
+
+UiElement* UiLibraryInstance::ElementByReference(std::int32_t reference) const {
+  auto it = references_.find(reference);
+  return it == references_.end() ? nullptr : it->second;
+}
+
+}  // namespace tarvin::ui

@@ -1,0 +1,57 @@
+#pragma once
+// One instance of the UI library: the module state of one sub-application with a custom-drawn
+// interface. Every host, element and image is created against exactly one instance and uses only
+// its state; the library's code is the same for every instance, and what differs between the
+// instances is an option here.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "runtime/gdi/types.h"
+#include "runtime/gdiplus/gdiplus.h"
+#include "ui/core/gdip_image.h"
+#include "ui/core/ui_model.h"
+
+namespace tarvin::ui {
+
+struct UiLibraryOptions {
+  // The window class the instance's start-up registers.
+  std::string window_class = "Zu_ZiraviDI";
+  // SetZOrder takes only the position and always redraws the element after moving it.
+  bool z_order_always_redraws = false;
+};
+
+class UiLibraryInstance {
+ public:
+  explicit UiLibraryInstance(UiLibraryOptions options = {});
+  ~UiLibraryInstance();
+  UiLibraryInstance(const UiLibraryInstance&) = delete;
+  UiLibraryInstance& operator=(const UiLibraryInstance&) = delete;
+
+  const UiLibraryOptions& options() const { return options_; }
+
+  UiWindowList& windows() { return windows_; }
+  const UiWindowList& windows() const { return windows_; }
+
+  // Module values set by StartUiSupport and kept until the process ends.
+  std::uint32_t gdiplus_token = 0;
+  int os_major_version = 0;
+  rt::GpFont ui_font = 0;  // 0 when no font could be made
+  std::uint32_t timer_interval = 0;
+  GdipImage caption_sprite;  // the module image the caption buttons draw from
+
+  // Element references: the 32-bit value through which an element is named in event-routine
+  // arguments and reached again. Handed out once per element object, never reused.
+  std::int32_t AddElementReference(UiElement* element);
+  void ForgetElementReference(std::int32_t reference);
+  UiElement* ElementByReference(std::int32_t reference) const;
+
+ private:
+  UiLibraryOptions options_;
+  UiWindowList windows_;
+  std::unordered_map<std::int32_t, UiElement*> references_;
+  std::int32_t next_reference_ = 1;
+};
+
+}  // namespace tarvin::ui

@@ -1,0 +1,132 @@
+#pragma once
+// Passive elements: a label draws a text, optionally over a two-colour gradient and inside a
+// frame, and can switch its text to white or black by the darkness behind it; a picture draws an
+// image stretched over its rectangle and plays the frames of an animated image with the image's
+// own delays. Neither reacts to the mouse.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/gdiplus/gdiplus.h"
+#include "ui/core/gdip_image.h"
+#include "ui/core/ui_element.h"
+
+namespace tarvin::ui {
+
+// The optional arguments of UiLabel::Create, with their defaults.
+struct UiLabelOptions {
+  rt::ARGB text_colour = 0xE6000000;  // black at alpha 230
+  std::int32_t gradient_mode = -1;   // -1: no background
+  rt::ARGB background1 = 0xFFFFFFFF;  // -1: transparent black
+  rt::ARGB background2 = 0xFFFFFFFF;
+  // With none of the three the label draws with the instance's UI font.
+  std::optional<std::string> font_name = std::nullopt;
+  std::optional<float> font_size = std::nullopt;
+  std::optional<int> font_style = std::nullopt;
+  int alignment = 3;  // near, centred down
+  int format_flags = rt::StringFormatFlagsNoWrap;
+  int trimming = rt::StringTrimmingNone;
+  int hotkey_prefix = rt::HotkeyPrefixNone;
+  int text_effect = 0;
+  std::uint32_t frame = 0;  // a DrawElementFrame style; 0 none
+  std::int32_t enabled = 1;
+};
+
+class UiLabel : public UiElement {
+ public:
+  explicit UiLabel(UiLibraryInstance& ui) : UiElement(ui) {}
+  std::unique_ptr<UiElement> Copy() const override { return std::unique_ptr<UiElement>(new UiLabel(*this)); }
+
+  // Returns the element key, 0 when the window is not attached.
+  std::int32_t Create(rt::HWND window, std::string_view text, int x, int y, int width, int height,
+                      const UiLabelOptions& options = {});
+  std::string SetText(std::optional<std::string> text = std::nullopt);
+  void SetTextColour(rt::ARGB colour);
+  // Does not redraw.
+  std::int32_t AutoContrast(std::optional<std::int32_t> flag = std::nullopt);
+  rt::ARGB BackgroundColour1(std::optional<rt::ARGB> colour = std::nullopt);
+  rt::ARGB BackgroundColour2(std::optional<rt::ARGB> colour = std::nullopt);
+  std::int32_t GradientMode(std::optional<std::int32_t> mode = std::nullopt);
+
+  std::int32_t HandleMessage(rt::HWND window, rt::UINT message, rt::WPARAM wparam, rt::LPARAM lparam,
+                             std::int32_t window_index, std::int32_t element_index, std::int32_t present) override;
+
+  rt::ARGB text_colour() const { return text_colour_; }
+
+ private:
+  UiLabel(const UiLabel&) = default;
+  // Stores a given value and redraws; returns the field.
+  template <typename T>
+  T RedrawnProperty(T& field, std::optional<T> value);
+
+  std::string label_text_;
+  rt::GpFont font_ = 0;
+  int alignment_ = 3;
+  int format_flags_ = rt::StringFormatFlagsNoWrap;
+  int trimming_ = 0;
+  int hotkey_prefix_ = 0;
+  rt::ARGB text_colour_ = 0xE6000000;
+  std::int32_t gradient_mode_ = -1;
+  rt::ARGB background1_ = 0xFFFFFFFF;
+  rt::ARGB background2_ = 0xFFFFFFFF;
+  int text_effect_ = 0;
+  std::uint32_t frame_ = 0;
+  std::int32_t auto_contrast_ = 0;
+};
+
+// The optional arguments of UiPicture::Create.
+struct UiPictureOptions {
+  bool animate = false;
+  bool replace_zero_delays = false;  // a stored delay of 0 becomes 10 (100 ms)
+  std::uint32_t frame = 0;
+  std::int32_t enabled = 1;
+};
+
+class UiPicture : public UiElement {
+ public:
+  explicit UiPicture(UiLibraryInstance& ui) : UiElement(ui) {}
+  std::unique_ptr<UiElement> Copy() const override;
+
+  std::int32_t Create(rt::HWND window, int x, int y, int width, int height, std::string_view image_bytes,
+                      const UiPictureOptions& options = {});
+  std::int32_t CreateFromHandle(rt::HWND window, int x, int y, int width, int height, rt::HICON icon,
+                                std::uint32_t frame = 0, std::int32_t enabled = 1);
+  // Setting restarts at frame 0 (turning it off also forgets the first paint) and redraws.
+  bool Animate(std::optional<bool> flag = std::nullopt);
+  // New image bytes; the frame count and delays are read again, the current frame stays.
+  void SetImage(std::string_view image_bytes, bool redraw = true);
+  // Draws the current frame and moves on to the next; a playing image re-arms its timer with the
+  // frame's delay.
+  void DrawFrame(std::int32_t window_index, std::int32_t element_index, const rt::RectF& rect,
+                 std::int32_t present);
+
+  std::int32_t HandleMessage(rt::HWND window, rt::UINT message, rt::WPARAM wparam, rt::LPARAM lparam,
+                             std::int32_t window_index, std::int32_t element_index, std::int32_t present) override;
+
+  const GdipImage& image() const { return image_; }
+  rt::UINT frame_count() const { return frame_count_; }
+  rt::UINT current_frame() const { return current_frame_; }
+  const std::vector<std::int32_t>& frame_delays() const { return delays_; }
+
+ private:
+  UiPicture(const UiPicture& other);
+  void ReadFrames();
+
+  GdipImage image_;
+  bool animate_ = false;
+  std::uint32_t frame_ = 0;
+  rt::UINT current_frame_ = 0;
+  rt::UINT frame_count_ = 0;
+  bool started_ = false;
+  std::vector<std::int32_t> delays_;
+};
+
+// Draws the source rectangle of an image (the whole image when none) over the destination, in
+// pixels. True when GDI+ drew.
+bool DrawImageInRect(rt::GpGraphics graphics, rt::GpImage image, const rt::RectF& destination,
+                     std::optional<rt::RectF> source = std::nullopt);
+
+}  // namespace tarvin::ui

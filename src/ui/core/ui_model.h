@@ -1,0 +1,115 @@
+#pragma once
+// The UI library's object model: per library instance, the list of attached windows, each with
+// its ordered element list (the z-order, bottom first). Windows and elements are addressed by
+// 1-based indexes that close up on removal; an element keeps its window index and key and looks
+// its index up at every call. No routine here reports an error: a bad index yields 0 or false.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/gdi/types.h"
+#include "runtime/gdiplus/gdiplus.h"
+#include "runtime/win/win_types.h"
+
+namespace tarvin::ui {
+
+class UiElement;
+class UiHost;
+class UiLibraryInstance;
+
+// The kind each element class registers with.
+enum UiElementKind : std::int32_t {
+  kKindNone = 0,
+  kKindCaptionButton = 1,
+  kKindButton = 2,
+  kKindLabel = 3,
+  kKindPicture = 4,
+  kKindIconTile = 7,
+  kKindItemView = 8,
+  kKindEditBox = 9,
+  kKindCheckBox = 10,
+  kKindScrollBar = 13,  // scroll bars and tab strips
+};
+
+// Private messages between the library, its windows and its elements.
+inline constexpr rt::UINT kMsgRegisterMnemonic = 10240;  // to the window: wParam key, lParam letter
+inline constexpr rt::UINT kMsgGetSkinImage = 10241;      // to the window: GDI+ skin image handle
+inline constexpr rt::UINT kMsgGetThemeColour = 10242;    // to the window: theme colour
+inline constexpr rt::UINT kMsgClick = 444660;            // to an element
+inline constexpr rt::UINT kMsgMadeInactive = 444662;
+inline constexpr rt::UINT kMsgMadeActive = 444663;
+inline constexpr rt::UINT kMsgCtrlTab = 444664;
+// Marks input the library re-sends to itself (a double click, an edit-box command).
+inline constexpr std::int32_t kResentInputMarker = 10086;
+// Repaint reasons carried in lParam of WM_PAINT to an element.
+inline constexpr rt::LPARAM kPaintNormal = -1;
+inline constexpr rt::LPARAM kPaintLeftForEdge = 0;
+inline constexpr rt::LPARAM kPaintMouseLeft = 1;
+inline constexpr rt::LPARAM kPaintFocusLost = 2;
+
+struct UiElementRecord {
+  rt::HWND owner = 0;
+  rt::RectF rect;  // the record's own copy; Move writes here first
+  std::int32_t key = 0;
+  std::int32_t reference = 0;  // the element's self reference, first argument of its handler
+  UiElement* element = nullptr;
+  std::int32_t kind = kKindNone;
+  std::int32_t active = 0;  // bit 0 clear: the element gets no messages
+  std::int32_t tab_stop = 0;
+};
+
+struct UiWindowRecord {
+  rt::RECT window_rect;  // screen coordinates
+  UiHost* host = nullptr;
+  std::int32_t element_fades = 1;
+  std::int32_t skin_stretch = 0;
+  std::int32_t alpha = -1;  // -1: not layered; 0..255: layered
+  rt::HWND window = 0;
+  rt::HDC window_dc = 0;
+  rt::HDC presented_dc = 0;
+  rt::HDC background_dc = 0;
+  rt::HDC composition_dc = 0;
+  rt::GpGraphics presented_graphics = 0;
+  rt::GpGraphics background_graphics = 0;
+  rt::GpGraphics composition_graphics = 0;
+  std::vector<std::unique_ptr<UiElementRecord>> elements;
+
+  int Width() const { return window_rect.right - window_rect.left; }
+  int Height() const { return window_rect.bottom - window_rect.top; }
+  bool Layered() const { return alpha != -1; }
+};
+
+using UiWindowList = std::vector<std::unique_ptr<UiWindowRecord>>;
+
+// The record at a window index, or of an element; nullptr when an index is out of range.
+UiWindowRecord* WindowRecord(const UiLibraryInstance& ui, std::int32_t window_index);
+UiElementRecord* ElementRecord(const UiLibraryInstance& ui, std::int32_t window_index,
+                               std::int32_t element_index);
+UiHost* WindowHostOf(const UiLibraryInstance& ui, std::int32_t window_index);
+
+// Appends a window record and returns its index; the record's host gets the index too.
+std::int32_t AddWindowRecord(UiLibraryInstance& ui, std::unique_ptr<UiWindowRecord> record);
+// Removes a window record (its element records go with it) and renumbers the windows behind it:
+// each element's window index and each host's WindowIndex follow. False for a bad index.
+bool RemoveWindowRecord(UiLibraryInstance& ui, std::int32_t window_index);
+
+// The one way the library sends a message to an element: the element's handler runs (unless the
+// element is inactive or hidden and force is 0), then the routine bound to that message on the
+// element, if any. The handler's result is returned; 0 for a bad index.
+std::int32_t DispatchElementMessage(UiLibraryInstance& ui, std::int32_t window_index,
+                                    std::int32_t element_index, rt::HWND window, rt::UINT message,
+                                    rt::WPARAM wparam, rt::LPARAM lparam, std::int32_t present,
+                                    std::int32_t force = 0);
+
+// Field stores by number; false (nothing changed) for a bad index or a field that cannot be set.
+bool SetHostWord(UiLibraryInstance& ui, std::int32_t window_index, int field, std::int32_t value);
+bool SetElementWord(UiLibraryInstance& ui, std::int32_t window_index, std::int32_t element_index,
+                    int field, std::int32_t value);
+
+// Removes the element with the key from its window: releases the capture it holds, repairs the
+// host's focus, hover and pressed indexes, deletes its tool, sends it WM_DESTROY, unregisters it
+// and repaints the area it covered. False when no element has the key.
+bool RemoveElementRecord(UiLibraryInstance& ui, std::int32_t window_index, std::int32_t key);
+
+}  // namespace tarvin::ui

@@ -1,0 +1,155 @@
+#include <algorithm>
+
+#include "runtime/win/window.h"
+#include "ui/core/composition.h"
+#include "ui/core/drawing.h"
+#include "ui/core/ui_instance.h"
+#include "ui/core/ui_label.h"
+
+namespace tarvin::ui {
+
+namespace {
+
+// Windows raises shorter timer intervals to this; a frame delay of 0 must not spin.
+constexpr std::uint32_t kShortestTimer = 10;
+
+rt::RectF RectOf(int x, int y, int width, int height) {
+  return rt::RectF{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                   static_cast<float>(height)};
+}
+
+}  // namespace
+
+bool DrawImageInRect(rt::GpGraphics graphics, rt::GpImage image, const rt::RectF& destination,
+                     std::optional<rt::RectF> source) {
+  rt::RectF from;
+  if (source) {
+    from = *source;
+  } else {
+    rt::UINT width = 0, height = 0;
+    rt::GdipGetImageWidth(image, &width);
+    rt::GdipGetImageHeight(image, &height);
+    from = rt::RectF{0, 0, static_cast<float>(width), static_cast<float>(height)};
+  }
+  return rt::GdipDrawImageRectRect(graphics, image, destination.x, destination.y, destination.width,
+                                   destination.height, from.x, from.y, from.width, from.height, rt::UnitPixel, 0,
+                                   nullptr, nullptr) == rt::Ok;
+}
+
+UiPicture::UiPicture(const UiPicture& other)
+    : UiElement(other),
+      image_(other.image_.Copy()),
+      animate_(other.animate_),
+      frame_(other.frame_),
+      current_frame_(other.current_frame_),
+      frame_count_(other.frame_count_),
+      started_(other.started_),
+      delays_(other.delays_) {}
+
+std::unique_ptr<UiElement> UiPicture::Copy() const { return std::unique_ptr<UiElement>(new UiPicture(*this)); }
+
+void UiPicture::ReadFrames() {
+  frame_count_ = image_.FrameCount();
+  image_.GetFrameDelays(delays_);
+}
+
+std::int32_t UiPicture::Create(rt::HWND window, int x, int y, int width, int height, std::string_view image_bytes,
+                               const UiPictureOptions& options) {
+  image_.LoadFromBytes(image_bytes);
+  animate_ = options.animate;
+  frame_ = options.frame;
+  Register(window, RectOf(x, y, width, height), kKindPicture, options.enabled, 1);
+  ReadFrames();
+  if (options.replace_zero_delays) std::replace(delays_.begin(), delays_.end(), 0, 10);
+  if (options.enabled) Redraw();
+  return Key();
+}
+
+std::int32_t UiPicture::CreateFromHandle(rt::HWND window, int x, int y, int width, int height, rt::HICON icon,
+                                         std::uint32_t frame, std::int32_t enabled) {
+  image_.LoadFromHandle(icon);
+  animate_ = false;
+  frame_ = frame;
+  Register(window, RectOf(x, y, width, height), kKindPicture, enabled, 1);
+  if (enabled) Redraw();
+  return Key();
+}
+
+bool UiPicture::Animate(std::optional<bool> flag) {
+  if (flag) {
+    animate_ = *flag;
+    current_frame_ = 0;
+    if (!animate_) started_ = false;
+    Redraw();
+  }
+  return animate_;
+}
+
+void UiPicture::SetImage(std::string_view image_bytes, bool redraw) {
+  image_.LoadFromBytes(image_bytes);
+  ReadFrames();
+  if (redraw) Redraw();
+}
+
+void UiPicture::DrawFrame(std::int32_t window_index, std::int32_t element_index, const rt::RectF& rect,
+                          std::int32_t present) {
+  UiLibraryInstance* ui = instance();
+  const UiWindowRecord* window = ui ? WindowRecord(*ui, window_index) : nullptr;
+  // An inactive picture draws nothing, but its frames go on.
+  if (window != nullptr && Enabled() != 0) {
+    if (current_frame_ >= frame_count_) current_frame_ = 0;
+    BeginElementPaint(*ui, window_index, element_index, rect, 0, present);
+    image_.SelectFrame(current_frame_);
+    DrawImageInRect(window->composition_graphics, image_.Handle(), rect);
+    if (frame_ != 0) DrawElementFrame(window->composition_graphics, rect, frame_);
+    if (frame_count_ > 0) {
+      FinishElementPaint(*ui, window_index, element_index, rect, 0, present, 1, true);
+      const std::uint32_t id = ElementTimerId(window_index, element_index);
+      const std::int32_t delay = current_frame_ < delays_.size() ? delays_[current_frame_] : 0;
+      rt::KillTimer(window->window, id);
+      StartTimer(*ui, window->window, id, std::max<std::uint32_t>(static_cast<std::uint32_t>(delay) * 10, kShortestTimer));
+      if (present == 1) BlendElementFrame(*ui, window_index, rect, 255);
+    } else {
+      FinishElementPaint(*ui, window_index, element_index, rect, 0, present, 1);
+    }
+  }
+  ++current_frame_;
+}
+
+std::int32_t UiPicture::HandleMessage(rt::HWND window, rt::UINT message, rt::WPARAM wparam, rt::LPARAM,
+                                      std::int32_t window_index, std::int32_t element_index, std::int32_t present) {
+  switch (message) {
+    case rt::WM_DESTROY:
+      if (animate_) {
+        rt::KillTimer(window, ElementTimerId(window_index, element_index));
+        current_frame_ = 0;
+        frame_count_ = 0;
+        animate_ = false;
+        started_ = false;
+      }
+      image_.Dispose();
+      break;
+    case rt::WM_TIMER:
+      if (animate_ && frame_count_ > 0) {
+        DrawFrame(window_index, element_index, GetRect(), present);
+      } else {
+        rt::KillTimer(window, wparam);
+      }
+      break;
+    case rt::WM_PAINT:
+      if (!animate_) {
+        current_frame_ = 0;
+        DrawFrame(window_index, element_index, GetRect(), present);
+      } else if (!started_) {
+        // Later frames come from the timer.
+        DrawFrame(window_index, element_index, GetRect(), present);
+        started_ = true;
+      }
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+}  // namespace tarvin::ui

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "runtime/win/testing/win_testing.h"
+#include "support/temp_folder.h"
+#include "test_window.h"
+#include "ui/core/ui_label.h"
+#include "ui_test_support.h"
+
+namespace {
+
+using namespace tarvin::ui;
+using ui_test::TestWindow;
+
+constexpr rt::COLORREF kWhite = 0xFFFFFF;
+constexpr rt::ARGB kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
+
+class UiPictureTest : public ui_test::StartedUiTest {
+ protected:
+  std::int32_t IndexOf(TestWindow& window, const UiElement& e) {
+    return FindElementIndexByKey(ui, window.index(), e.Key());
+  }
+};
+
+TEST_F(UiPictureTest, AStillImageIsStretchedOverThePictureInTheRenderedWindow) {
+  TestWindow window(ui, 120, 80, kWhite);
+  UiPicture picture(ui);
+  ASSERT_NE(picture.Create(window.hwnd(), 20, 10, 60, 40, ui_test::SolidPng(4, 4, kBlue)), 0);
+  EXPECT_EQ(picture.frame_count(), 0u) << "a PNG has no frames";
+
+  testing_support::TempFolder folder;
+  const std::string path = folder.File("picture.png");
+  ASSERT_TRUE(rt::test::SaveWindowPng(window.hwnd(), path));
+  GdipImage png;
+  ASSERT_NE(png.LoadFromFile(path), 0u);
+  EXPECT_EQ(png.GetPixel(22, 12), kBlue);
+  EXPECT_EQ(png.GetPixel(77, 47), kBlue) << "stretched to the whole rectangle";
+  EXPECT_EQ(png.GetPixel(85, 30), 0xFFFFFFFFu);
+  EXPECT_TRUE(window.timers.empty());
+}
+
+TEST_F(UiPictureTest, APlayingGifShowsItsFramesByItsTimerWithTheImagesDelays) {
+  TestWindow window(ui, 120, 80, kWhite);
+  UiPicture picture(ui);
+  picture.Create(window.hwnd(), 20, 10, 60, 40, ui_test::SolidGif(2, 2, {{0, 10}, {1, 20}, {2, 0}}),
+                 {.animate = true, .replace_zero_delays = true});
+  EXPECT_EQ(picture.frame_delays(), (std::vector<std::int32_t>{10, 20, 10})) << "a zero delay became 10";
+  EXPECT_EQ(window.Screen(40, 30), kRed);
+  EXPECT_EQ(picture.current_frame(), 1u);
+
+  // A repaint of a playing picture draws nothing: the timer drives the frames.
+  rt::GdipGraphicsClear(window.record().composition_graphics, 0xFFFFFFFF);
+  DispatchElementMessage(ui, window.index(), IndexOf(window, picture), window.hwnd(), rt::WM_PAINT, 0, -1, 0);
+  EXPECT_EQ(window.Composition(40, 30), 0xFFFFFFFFu);
+
+  std::vector<rt::ARGB> shown;
+  window.after_timer = [&] { shown.push_back(window.Screen(40, 30)); };
+  ASSERT_TRUE(window.PumpUntil([&] { return shown.size() >= 3; }));
+  EXPECT_EQ(shown[0], kGreen);
+  EXPECT_EQ(shown[1], kBlue);
+  EXPECT_EQ(shown[2], kRed) << "and round again";
+  EXPECT_EQ(window.timers[0], ElementTimerId(window.index(), IndexOf(window, picture)));
+}
+
+TEST_F(UiPictureTest, StoppingTheAnimationStopsTheFramesAtTheNextTick) {
+  TestWindow window(ui, 120, 80, kWhite);
+  UiPicture picture(ui);
+  picture.Create(window.hwnd(), 20, 10, 60, 40, ui_test::SolidGif(2, 2, {{0, 1}, {1, 1}}), {.animate = true});
+  picture.Animate(false);
+  EXPECT_EQ(window.Screen(40, 30), kRed) << "redrawn at frame 0";
+  const std::int32_t index = IndexOf(window, picture);
+  DispatchElementMessage(ui, window.index(), index, window.hwnd(), rt::WM_TIMER,
+                         ElementTimerId(window.index(), index), 0, 1);
+  EXPECT_EQ(window.Screen(40, 30), kRed) << "no further frame";
+}
+
+TEST_F(UiPictureTest, AnInactivePictureDrawsNothingButItsFramesGoOn) {
+  TestWindow window(ui, 120, 80, kWhite);
+  UiPicture picture(ui);
+  picture.Create(window.hwnd(), 20, 10, 60, 40, ui_test::SolidGif(2, 2, {{0, 50}, {1, 50}, {2, 50}}),
+                 {.animate = true, .enabled = 0});
+  EXPECT_EQ(window.Screen(40, 30), 0xFFFFFFFFu);
+  const rt::RectF rect = picture.GetRect();
+  picture.DrawFrame(window.index(), IndexOf(window, picture), rect, 1);
+  picture.DrawFrame(window.index(), IndexOf(window, picture), rect, 1);
+  EXPECT_EQ(picture.current_frame(), 2u);
+  EXPECT_EQ(window.Screen(40, 30), 0xFFFFFFFFu);
+}
+
+TEST_F(UiPictureTest, RemovingAPictureReleasesItsImageAndStopsItsAnimation) {
+  TestWindow window(ui, 120, 80, kWhite);
+  UiPicture picture(ui);
+  picture.Create(window.hwnd(), 20, 10, 60, 40, ui_test::SolidGif(2, 2, {{0, 1}, {1, 1}}), {.animate = true});
+  picture.Remove();
+  EXPECT_EQ(picture.image().Handle(), 0u);
+  EXPECT_FALSE(picture.Animate());
+  EXPECT_EQ(picture.frame_count(), 0u);
+  EXPECT_EQ(window.Screen(40, 30), 0xFFFFFFFFu) << "its area was repainted without it";
+}
+
+}  // namespace

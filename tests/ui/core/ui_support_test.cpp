@@ -1,0 +1,102 @@
+#include "ui/core/ui_support.h"
+
+#include <gtest/gtest.h>
+
+#include "runtime/win/system.h"
+#include "runtime/win/window.h"
+#include "ui/core/ui_instance.h"
+
+namespace {
+
+using namespace tarvin::ui;
+
+void SetCaptionFont(const std::string& name, bool available = true) {
+  rt::SystemSettings settings = rt::CurrentSystemSettings();
+  settings.caption_font = name;
+  settings.nonclient_metrics_available = available;
+  rt::SetSystemSettingsForTest(settings);
+}
+
+TEST(UiSupport, StartingAnInstanceSetsUpItsModuleState) {
+  UiLibraryInstance ui;
+  EXPECT_EQ(InitUiSupportModule(ui), 0);
+  EXPECT_EQ(ui.timer_interval, 80u);
+  EXPECT_EQ(ui.os_major_version, 6);
+  EXPECT_EQ(ui.caption_sprite.Width(), 729u);
+  EXPECT_EQ(ui.caption_sprite.Height(), 20u);
+  ASSERT_NE(ui.ui_font, 0u);
+  EXPECT_EQ(GetFontFamilyName(ui.ui_font), "宋体") << "宋体 wins whatever the system fonts are";
+}
+
+TEST(UiSupport, TheFirstRegistrationOfTheWindowClassStaysInForce) {
+  UiLibraryInstance main_window, finance({.window_class = "Zu_ZiraviDI_MsgBox"});
+  StartUiSupport(main_window);
+  StartUiSupport(finance);
+  const rt::WNDPROC other = rt::RegisterWindowProc([](rt::HWND, rt::UINT, rt::WPARAM, rt::LPARAM) { return 7; });
+  EXPECT_FALSE(RegisterUiWindowClass(other)) << "Zu_ZiraviDI exists already";
+  EXPECT_FALSE(RegisterUiWindowClass(other, "Zu_ZiraviDI_MsgBox"));
+  EXPECT_TRUE(RegisterUiWindowClass(other, "Zu_Other"));
+
+  const rt::HWND window = rt::CreateWindowExA(0, "Zu_ZiraviDI", "", rt::WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+  ASSERT_NE(window, 0u);
+  EXPECT_EQ(rt::SendMessageA(window, 0x8001, 0, 0), 0) << "the library's default procedure, not the other one";
+  rt::DestroyWindow(window);
+}
+
+TEST(UiSupport, TheSystemFontNameFallsBackToSimSun) {
+  UiLibraryInstance started;
+  StartUiSupport(started);
+  // As while the UI font is being picked: no UI font yet to fall back on.
+  UiLibraryInstance ui;
+  struct Case {
+    std::string caption;
+    bool available;
+    std::string expected;
+  } cases[] = {
+      {"黑体", true, "黑体"},
+      {"Tahoma", true, "宋体"},
+      {"No Such Font Anywhere", true, "宋体"},
+      {"黑体", false, "宋体"},
+  };
+  for (const Case& c : cases) {
+    SetCaptionFont(c.caption, c.available);
+    EXPECT_EQ(GetSystemFontName(ui), c.expected) << c.caption;
+  }
+  SetCaptionFont("黑体");
+  EXPECT_EQ(GetSystemFontName(ui, 4), "宋体") << "only menu, caption and message fonts exist";
+  // Once an instance has its UI font, an unknown name makes a font of that family.
+  SetCaptionFont("No Such Font Anywhere");
+  EXPECT_EQ(GetSystemFontName(started), "No Such Font Anywhere");
+}
+
+TEST(UiSupport, AnUnknownFamilyFallsBackToTheUiFontsFamily) {
+  UiLibraryInstance ui;
+  StartUiSupport(ui);
+  const rt::GpFont font = CreateGdipFont(ui, "No Such Font Anywhere", 20, rt::FontStyleBold);
+  ASSERT_NE(font, 0u);
+  EXPECT_EQ(GetFontFamilyName(font), "宋体");
+  rt::GdipDeleteFont(font);
+
+  UiLibraryInstance without_font;
+  EXPECT_EQ(CreateGdipFont(without_font, "No Such Font Anywhere", 20, 0), 0u) << "no UI font to fall back on";
+  EXPECT_EQ(GetFontFamilyName(0), "");
+}
+
+TEST(UiSupport, ElementsShareTheUiFontUnlessTheyAskForTheirOwn) {
+  UiLibraryInstance ui;
+  StartUiSupport(ui);
+  rt::GpFont shared = ElementFont(ui, std::nullopt, std::nullopt, std::nullopt);
+  EXPECT_EQ(shared, ui.ui_font);
+  ReleaseElementFont(ui, shared);
+  rt::GpFont family_name_check = 0;
+  EXPECT_EQ(rt::GdipGetFamily(ui.ui_font, &family_name_check), rt::Ok) << "the shared font was not deleted";
+  rt::GdipDeleteFontFamily(family_name_check);
+
+  rt::GpFont own = ElementFont(ui, std::nullopt, 18.0f, std::nullopt);
+  ASSERT_NE(own, ui.ui_font);
+  EXPECT_EQ(GetFontFamilyName(own), "宋体") << "the UI font's family by default";
+  ReleaseElementFont(ui, own);
+  EXPECT_EQ(own, 0u);
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// Draws the UI library's built-in images and writes them as PNG files and as one C++ source that
+// embeds their bytes. The build runs it; change the drawing here to change the images.
+//
+//   ui_images <output folder>   writes caption_sprite.png and builtin_images.cpp there
+//
+// The caption-button sprite is 729 x 20 pixels. Each button has three cells side by side (normal,
+// hover, pressed), drawn in rows 2 to 19: the close button's cells are 39 wide at steps of 40
+// from x 0; every other button's are 28 wide at steps of 29 from x 120, in the order maximise,
+// restore, minimise, menu, shirt, speech bubble, gear.
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/files/files.h"
+#include "runtime/gdiplus/gdiplus.h"
+#include "runtime/gdiplus/gdiplus_snapshot.h"
+
+namespace {
+
+using rt::ARGB;
+using rt::GpGraphics;
+
+constexpr int kWidth = 729;
+constexpr int kHeight = 20;
+constexpr float kTop = 2;      // first row of a cell
+constexpr float kRows = 18;    // rows a cell has in the image
+constexpr float kMiddle = 11;  // vertical centre of the glyphs
+
+constexpr ARGB kGlyph = 0xFFFFFFFF;
+// Grounds of the normal, hover and pressed looks.
+constexpr ARGB kCloseGrounds[3] = {0x50000000, 0xF0E0301E, 0xF0A01C14};
+constexpr ARGB kButtonGrounds[3] = {0x50000000, 0xE070B8FF, 0xF02A70C8};
+
+void Fill(GpGraphics g, ARGB colour, float x, float y, float w, float h) {
+  rt::GpSolidFill brush = 0;
+  rt::GdipCreateSolidFill(colour, &brush);
+  rt::GdipFillRectangle(g, brush, x, y, w, h);
+  rt::GdipDeleteBrush(brush);
+}
+
+void FillPolygon(GpGraphics g, ARGB colour, const std::vector<rt::PointF>& points) {
+  rt::GpSolidFill brush = 0;
+  rt::GdipCreateSolidFill(colour, &brush);
+  rt::GdipFillPolygon(g, brush, points.data(), static_cast<int>(points.size()), rt::FillModeAlternate);
+  rt::GdipDeleteBrush(brush);
+}
+
+rt::GpPen Pen(float width) {
+  rt::GpPen pen = 0;
+  rt::GdipCreatePen1(kGlyph, width, rt::UnitWorld, &pen);
+  return pen;
+}
+
+void Line(GpGraphics g, float width, float x1, float y1, float x2, float y2) {
+  rt::GpPen pen = Pen(width);
+  rt::GdipDrawLine(g, pen, x1, y1, x2, y2);
+  rt::GdipDeletePen(pen);
+}
+
+void Frame(GpGraphics g, float x, float y, float w, float h) {
+  rt::GpPen pen = Pen(1);
+  rt::GdipDrawRectangle(g, pen, x, y, w, h);
+  rt::GdipDeletePen(pen);
+}
+
+// Each glyph is drawn around the horizontal centre c of its cell.
+void Close(GpGraphics g, float c) {
+  Line(g, 1.6f, c - 4.5f, kMiddle - 4.5f, c + 4.5f, kMiddle + 4.5f);
+  Line(g, 1.6f, c - 4.5f, kMiddle + 4.5f, c + 4.5f, kMiddle - 4.5f);
+}
+
+void Maximise(GpGraphics g, float c) {
+  Frame(g, c - 5, kMiddle - 4, 10, 8);
+  Line(g, 1, c - 5, kMiddle - 3, c + 5, kMiddle - 3);
+}
+
+void Restore(GpGraphics g, float c) {
+  Frame(g, c - 6, kMiddle - 2, 8, 6);
+  Line(g, 1, c - 6, kMiddle - 1, c + 2, kMiddle - 1);
+  // The window behind shows only where the front one leaves it.
+  Line(g, 1, c - 3, kMiddle - 5, c + 5, kMiddle - 5);
+  Line(g, 1, c + 5, kMiddle - 5, c + 5, kMiddle + 1);
+  Line(g, 1, c - 3, kMiddle - 5, c - 3, kMiddle - 2);
+  Line(g, 1, c + 2, kMiddle + 1, c + 5, kMiddle + 1);
+}
+
+void Minimise(GpGraphics g, float c) { Fill(g, kGlyph, c - 5, kMiddle + 2, 10, 2); }
+
+void Menu(GpGraphics g, float c) {
+  Frame(g, c - 6, kMiddle - 5, 12, 10);
+  FillPolygon(g, kGlyph, {{c - 3.5f, kMiddle - 1.5f}, {c + 3.5f, kMiddle - 1.5f}, {c, kMiddle + 2.5f}});
+}
+
+void Shirt(GpGraphics g, float c) {
+  FillPolygon(g, kGlyph,
+              {{c - 2.5f, kMiddle - 6}, {c, kMiddle - 4}, {c + 2.5f, kMiddle - 6}, {c + 7, kMiddle - 4},
+               {c + 8.5f, kMiddle}, {c + 5.5f, kMiddle + 0.5f}, {c + 5.5f, kMiddle + 6}, {c - 5.5f, kMiddle + 6},
+               {c - 5.5f, kMiddle + 0.5f}, {c - 8.5f, kMiddle}, {c - 7, kMiddle - 4}});
+}
+
+void SpeechBubble(GpGraphics g, float c) {
+  rt::GpPath path = 0;
+  rt::GdipCreatePath(rt::FillModeAlternate, &path);
+  const float left = c - 7, top = kMiddle - 6, right = c + 7, bottom = kMiddle + 2, d = 5;
+  rt::GdipAddPathArc(path, left, top, d, d, 180, 90);
+  rt::GdipAddPathArc(path, right - d, top, d, d, 270, 90);
+  rt::GdipAddPathArc(path, right - d, bottom - d, d, d, 0, 90);
+  rt::GdipAddPathArc(path, left, bottom - d, d, d, 90, 90);
+  rt::GdipClosePathFigure(path);
+  rt::GpSolidFill brush = 0;
+  rt::GdipCreateSolidFill(kGlyph, &brush);
+  rt::GdipFillPath(g, brush, path);
+  rt::GdipDeleteBrush(brush);
+  rt::GdipDeletePath(path);
+  FillPolygon(g, kGlyph, {{c - 4, bottom - 0.5f}, {c, bottom - 0.5f}, {c - 5, bottom + 4.5f}});
+}
+
+void Gear(GpGraphics g, float c) {
+  rt::GpPen ring = Pen(2.2f);
+  rt::GdipDrawArc(g, ring, c - 3.5f, kMiddle - 3.5f, 7, 7, 0, 360);
+  rt::GdipDeletePen(ring);
+  for (int tooth = 0; tooth < 8; ++tooth) {
+    const double angle = tooth * 3.14159265358979 / 4;
+    const float dx = static_cast<float>(std::cos(angle)), dy = static_cast<float>(std::sin(angle));
+    Line(g, 2.2f, c + 4.2f * dx, kMiddle + 4.2f * dy, c + 6.8f * dx, kMiddle + 6.8f * dy);
+  }
+}
+
+void Cells(GpGraphics g, int first_x, int width, int step, const ARGB (&grounds)[3],
+           const std::function<void(GpGraphics, float)>& glyph) {
+  for (int look = 0; look < 3; ++look) {
+    const int x = first_x + step * look;
+    rt::GdipSetSmoothingMode(g, rt::SmoothingModeNone);
+    Fill(g, grounds[look], static_cast<float>(x), kTop, static_cast<float>(width), kRows);
+    rt::GdipSetSmoothingMode(g, rt::SmoothingModeAntiAlias);
+    glyph(g, x + width / 2.0f - 0.5f);
+  }
+}
+
+bool WriteEmbedded(const std::string& folder, const std::string& png_path) {
+  std::string bytes;
+  if (!rt::ReadFileBytes(png_path, bytes)) return false;
+  std::string source =
+      "// Generated by tools/ui_images from its drawing code; do not edit.\n"
+      "#include \"ui/core/builtin_images.h\"\n\n"
+      "namespace tarvin::ui {\n\nnamespace {\n\nconst unsigned char kCaptionSprite[] = {";
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    char number[16];
+    std::snprintf(number, sizeof(number), "%s%u,", i % 20 == 0 ? "\n    " : "",
+                  static_cast<unsigned char>(bytes[i]));
+    source += number;
+  }
+  source +=
+      "\n};\n\n}  // namespace\n\n"
+      "std::string_view CaptionSpritePng() {\n"
+      "  return std::string_view(reinterpret_cast<const char*>(kCaptionSprite), sizeof(kCaptionSprite));\n"
+      "}\n\n}  // namespace tarvin::ui\n";
+  return rt::WriteFileBytes(rt::JoinPath(folder, "builtin_images.cpp"), source);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: ui_images <output folder>\n");
+    return 2;
+  }
+  const std::string folder = rt::FromOsPath(argv[1]);
+  std::uint32_t token = 0;
+  rt::GdiplusStartupInput input;
+  rt::GdiplusStartup(&token, &input, nullptr);
+
+  rt::GpBitmap sprite = 0;
+  rt::GpGraphics g = 0;
+  if (rt::GdipCreateBitmapFromScan0(kWidth, kHeight, 0, rt::PixelFormat32bppARGB, nullptr, &sprite) != rt::Ok ||
+      rt::GdipGetImageGraphicsContext(sprite, &g) != rt::Ok) {
+    std::fprintf(stderr, "ui_images: cannot make the sprite bitmap\n");
+    return 1;
+  }
+  Cells(g, 0, 39, 40, kCloseGrounds, Close);
+  Cells(g, 120, 28, 29, kButtonGrounds, Maximise);
+  Cells(g, 207, 28, 29, kButtonGrounds, Restore);
+  Cells(g, 294, 28, 29, kButtonGrounds, Minimise);
+  Cells(g, 381, 28, 29, kButtonGrounds, Menu);
+  Cells(g, 468, 28, 29, kButtonGrounds, Shirt);
+  Cells(g, 555, 28, 29, kButtonGrounds, SpeechBubble);
+  Cells(g, 642, 28, 29, kButtonGrounds, Gear);
+  rt::GdipDeleteGraphics(g);
+
+  const std::string png = rt::JoinPath(folder, "caption_sprite.png");
+  if (!rt::SaveImageAsPng(sprite, png) || !WriteEmbedded(folder, png)) {
+    std::fprintf(stderr, "ui_images: cannot write to %s\n", argv[1]);
+    return 1;
+  }
+  rt::GdipDisposeImage(sprite);
+  return 0;
+}
