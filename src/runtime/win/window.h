@@ -104,7 +104,8 @@ BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 void PostQuitMessage(int exit_code);
 // Waits for the next queued message; Qt events that arrive meanwhile are delivered to their
 // windows directly, and then a WM_NULL message is returned so the caller's loop can look at its
-// condition again. 0 on WM_QUIT (or when a test script abandons the loop).
+// condition again. 0 on WM_QUIT (or when a test script abandons the loop). The window and
+// message filters are not applied.
 BOOL GetMessageA(MSG* msg, HWND hwnd, UINT min_filter, UINT max_filter);
 // Characters come with the key events already, so there is nothing to translate.
 BOOL TranslateMessage(const MSG* msg);

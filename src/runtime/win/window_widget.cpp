@@ -2,6 +2,7 @@
 // coordinates and delta), keys (virtual-key codes, characters as GBK bytes), paint, size, move,
 // activation, focus, close and mouse-leave tracking.
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -133,6 +134,15 @@ bool WindowWidget::event(QEvent* event) {
       else
         TranslateKey(hwnd_, static_cast<QKeyEvent*>(event), nullptr);
       return true;
+    case QEvent::InputMethod: {
+      // Text composed by an input method (Chinese input) arrives as characters, GBK byte by byte.
+      const std::string bytes = Utf16ToGbk(static_cast<QInputMethodEvent*>(event)->commitString().toStdU16String());
+      for (unsigned char byte : bytes) {
+        if (!IsWindow(hwnd_)) break;
+        DeliverFromEvent(hwnd_, WM_CHAR, byte, 1);
+      }
+      return true;
+    }
     case QEvent::ShortcutOverride:
       event->accept();  // every key reaches the window procedure
       return true;

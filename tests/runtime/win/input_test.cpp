@@ -213,3 +213,17 @@ TEST(SizeMove, SizingFromAnEdgeKeepsTheMinimumTrackingSize) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KeyInput, TextFromAnInputMethodArrivesAsGbkCharacters) {
+  win_test::MessageLog log;
+  const rt::HWND hwnd = log.Create(0, 0, 100, 100);
+  log.Clear();
+  rt::test::CommitInputMethodText(hwnd, "红色");
+  std::vector<rt::WPARAM> chars;
+  for (const auto& entry : log.Of(rt::WM_CHAR)) chars.push_back(entry.wparam);
+  EXPECT_EQ(chars, (std::vector<rt::WPARAM>{0xBA, 0xEC, 0xC9, 0xAB}));
+}
+
+}  // namespace

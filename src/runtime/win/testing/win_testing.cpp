@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
@@ -273,6 +274,14 @@ void TypeText(HWND hwnd, const std::string& gbk) {
     qt_handleKeyEvent(target, QEvent::KeyPress, key, Qt::NoModifier, one, false, 1);
     qt_handleKeyEvent(target, QEvent::KeyRelease, key, Qt::NoModifier, one, false, 1);
   }
+}
+
+void CommitInputMethodText(HWND hwnd, const std::string& gbk) {
+  win::WindowObject* window = win::FindRaw(hwnd);
+  if (!window || !window->widget) return;
+  QInputMethodEvent event;
+  event.setCommitString(QString::fromStdU16String(GbkToUtf16(gbk)));
+  QCoreApplication::sendEvent(window->widget, &event);
 }
 
 void ProcessPendingEvents() {

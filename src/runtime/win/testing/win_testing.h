@@ -44,6 +44,9 @@ void KeyPress(HWND hwnd, UINT vk, UINT keys = 0);
 // Types GBK text, one key press per character.
 void TypeText(HWND hwnd, const std::string& gbk);
 
+// Text committed by an input method (as Chinese input delivers it) to the window's focus.
+void CommitInputMethodText(HWND hwnd, const std::string& gbk);
+
 // Runs pending events (posted messages, timers that are due) without waiting.
 void ProcessPendingEvents();
 // Runs events until `done` holds or `max_ms` has passed; whether it held.
