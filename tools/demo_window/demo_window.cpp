@@ -68,8 +68,8 @@ void Present(HWND hwnd) {
   GdipGraphicsClear(graphics, 0x00000000);
   const RectF card{6, 6, kWidth - 12.0f, kHeight - 12.0f};
   GpLineGradient gradient = 0;
-  GdipCreateLineBrushFromRect(&card, 0xF02B5876, 0xD04E4376, LinearGradientModeForwardDiagonal, WrapModeTileFlipXY,
-                              &gradient);
+  GdipCreateLineBrushFromRect(&card, 0xF02B5876, 0xD04E4376, LinearGradientModeForwardDiagonal,
+                              WrapModeTileFlipXY, &gradient);
   FillRounded(graphics, gradient, card, 18);
   GdipDeleteBrush(gradient);
   DrawText(graphics, "Tarvin服装鞋帽全面管理", 22, 0xFFFFFFFF, RectF{24, 30, 312, 40}, StringAlignmentNear);
@@ -79,8 +79,8 @@ void Present(HWND hwnd) {
   GdipCreateSolidFill(demo.hover ? 0xFFFFB300 : 0x60FFFFFF, &face);
   FillRounded(graphics, face, kButton, 10);
   GdipDeleteBrush(face);
-  DrawText(graphics, "确认", 15, demo.hover ? 0xFF202020 : 0xFFFFFFFF, RectF{kButton.x, kButton.y + 6, kButton.width, 24},
-           StringAlignmentCenter);
+  DrawText(graphics, "确认", 15, demo.hover ? 0xFF202020 : 0xFFFFFFFF,
+           RectF{kButton.x, kButton.y + 6, kButton.width, 24}, StringAlignmentCenter);
   GdipDeleteGraphics(graphics);
 
   const SIZE size{kWidth, kHeight};
@@ -93,7 +93,8 @@ LRESULT DemoProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_MOUSEMOVE: {
       const float x = static_cast<float>(GetXParam(lparam)), y = static_cast<float>(GetYParam(lparam));
-      const bool over = x >= kButton.x && x < kButton.x + kButton.width && y >= kButton.y && y < kButton.y + kButton.height;
+      const bool over =
+          x >= kButton.x && x < kButton.x + kButton.width && y >= kButton.y && y < kButton.y + kButton.height;
       if (over != demo.hover) {
         demo.hover = over;
         Present(hwnd);
@@ -101,7 +102,8 @@ LRESULT DemoProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     }
     case WM_LBUTTONDOWN:
-      if (!demo.hover) SendMessageA(hwnd, WM_NCLBUTTONDOWN, static_cast<WPARAM>(HTCAPTION), 0);  // drag the card
+      if (!demo.hover)
+        SendMessageA(hwnd, WM_NCLBUTTONDOWN, static_cast<WPARAM>(HTCAPTION), 0);  // drag the card
       return 0;
     case WM_LBUTTONUP:
       if (demo.hover) PostMessageA(hwnd, WM_CLOSE, 0, 0);
@@ -128,8 +130,8 @@ int main(int argc, char** argv) {
   window_class.lpszClassName = "TarvinDemo";
   window_class.hCursor = IDC_ARROW;
   RegisterClassExA(&window_class);
-  const HWND hwnd = CreateWindowExA(WS_EX_LAYERED, "TarvinDemo", "Tarvin 窗口演示", WS_POPUP, 120, 120, kWidth,
-                                    kHeight, 0, 0, 0, nullptr);
+  const HWND hwnd = CreateWindowExA(WS_EX_LAYERED, "TarvinDemo", "Tarvin 窗口演示", WS_POPUP, 120, 120,
+                                    kWidth, kHeight, 0, 0, 0, nullptr);
   if (!hwnd) return 1;
 
   BITMAPINFO info;
@@ -148,6 +150,7 @@ int main(int argc, char** argv) {
   }
   std::printf("demo_window: saved %s (%dx%d)\n", output.c_str(), kWidth, kHeight);
   // On a real display the card stays until its button is clicked; headless it ends here.
-  if (std::string(std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "") == "offscreen") return 0;
+  if (std::string(std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "") == "offscreen")
+    return 0;
   return RunMessageLoop();
 }

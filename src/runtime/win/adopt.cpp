@@ -52,8 +52,8 @@ HWND AdoptWidget(QWidget* widget, HWND parent, const std::string& class_name, WN
   window_class.lpfnWndProc = procedure ? procedure : WindowProcOf(&DefWindowProcA);
   window_class.lpszClassName = class_name.c_str();
   RegisterClassExA(&window_class);  // the first registration of the name stays
-  const HWND hwnd = CreateWindowExA(0, class_name.c_str(), "", WS_CHILD, widget->x(), widget->y(), widget->width(),
-                                    widget->height(), parent, 0, 0, nullptr);
+  const HWND hwnd = CreateWindowExA(0, class_name.c_str(), "", WS_CHILD, widget->x(), widget->y(),
+                                    widget->width(), widget->height(), parent, 0, 0, nullptr);
   WindowObject* window = FindRaw(hwnd);
   if (!window) return 0;
   // The adopted widget takes the place of the plain one the window was made with.

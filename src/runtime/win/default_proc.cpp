@@ -28,9 +28,12 @@ SizeMove session;
 
 QRgb SystemColour(int index) {
   switch (index) {
-    case COLOR_WINDOW: return qRgb(255, 255, 255);
-    case COLOR_BTNFACE: return qRgb(240, 240, 240);
-    default: return qRgb(255, 255, 255);
+    case COLOR_WINDOW:
+      return qRgb(255, 255, 255);
+    case COLOR_BTNFACE:
+      return qRgb(240, 240, 240);
+    default:
+      return qRgb(255, 255, 255);
   }
 }
 
@@ -48,7 +51,8 @@ void PaintDefault(HWND hwnd) {
       const QRgb colour = SystemColour(static_cast<int>(window->window_class.background) - 1);
       for (int y = std::max(area.top(), 0); y <= std::min(area.bottom(), surface->height() - 1); ++y) {
         auto* line = reinterpret_cast<QRgb*>(surface->scanLine(y));
-        for (int x = std::max(area.left(), 0); x <= std::min(area.right(), surface->width() - 1); ++x) line[x] = colour;
+        for (int x = std::max(area.left(), 0); x <= std::min(area.right(), surface->width() - 1); ++x)
+          line[x] = colour;
       }
     }
   }
@@ -57,15 +61,24 @@ void PaintDefault(HWND hwnd) {
 
 Qt::Edges EdgesOf(int edge) {
   switch (edge) {
-    case 1: return Qt::LeftEdge;
-    case 2: return Qt::RightEdge;
-    case 3: return Qt::TopEdge;
-    case 4: return Qt::TopEdge | Qt::LeftEdge;
-    case 5: return Qt::TopEdge | Qt::RightEdge;
-    case 6: return Qt::BottomEdge;
-    case 7: return Qt::BottomEdge | Qt::LeftEdge;
-    case 8: return Qt::BottomEdge | Qt::RightEdge;
-    default: return {};
+    case 1:
+      return Qt::LeftEdge;
+    case 2:
+      return Qt::RightEdge;
+    case 3:
+      return Qt::TopEdge;
+    case 4:
+      return Qt::TopEdge | Qt::LeftEdge;
+    case 5:
+      return Qt::TopEdge | Qt::RightEdge;
+    case 6:
+      return Qt::BottomEdge;
+    case 7:
+      return Qt::BottomEdge | Qt::LeftEdge;
+    case 8:
+      return Qt::BottomEdge | Qt::RightEdge;
+    default:
+      return {};
   }
 }
 
@@ -115,10 +128,14 @@ bool SizeMoveMouse(WindowObject& window, QEvent* event) {
   if (session.edge == 0) {
     frame.translate(delta);
   } else {
-    if (edges & Qt::LeftEdge) frame.setLeft(std::min(frame.left() + delta.x(), frame.right() - session.min_size.width() + 1));
-    if (edges & Qt::RightEdge) frame.setRight(std::max(frame.right() + delta.x(), frame.left() + session.min_size.width() - 1));
-    if (edges & Qt::TopEdge) frame.setTop(std::min(frame.top() + delta.y(), frame.bottom() - session.min_size.height() + 1));
-    if (edges & Qt::BottomEdge) frame.setBottom(std::max(frame.bottom() + delta.y(), frame.top() + session.min_size.height() - 1));
+    if (edges & Qt::LeftEdge)
+      frame.setLeft(std::min(frame.left() + delta.x(), frame.right() - session.min_size.width() + 1));
+    if (edges & Qt::RightEdge)
+      frame.setRight(std::max(frame.right() + delta.x(), frame.left() + session.min_size.width() - 1));
+    if (edges & Qt::TopEdge)
+      frame.setTop(std::min(frame.top() + delta.y(), frame.bottom() - session.min_size.height() + 1));
+    if (edges & Qt::BottomEdge)
+      frame.setBottom(std::max(frame.bottom() + delta.y(), frame.top() + session.min_size.height() - 1));
   }
   SetWindowPos(window.hwnd, 0, frame.left(), frame.top(), frame.width(), frame.height(),
                SWP_NOZORDER | SWP_NOACTIVATE | (session.edge == 0 ? SWP_NOSIZE : 0));
@@ -151,7 +168,8 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       const HICON previous = slot;
       slot = static_cast<HICON>(lparam);
       if (window->widget)
-        if (const QImage* image = ImageOfIcon(slot)) window->widget->setWindowIcon(QIcon(QPixmap::fromImage(*image)));
+        if (const QImage* image = ImageOfIcon(slot))
+          window->widget->setWindowIcon(QIcon(QPixmap::fromImage(*image)));
       return static_cast<LRESULT>(previous);
     }
     case WM_NCCALCSIZE:
@@ -159,7 +177,8 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
           ((window->style & WS_CAPTION) == WS_CAPTION || (window->style & WS_THICKFRAME))) {
         if (auto* params = ParamAs<NCCALCSIZE_PARAMS>(lparam)) {
           RECT& r = params->rgrc[0];
-          r = RECT{r.left + win::kFrameSide, r.top + win::kFrameTop, r.right - win::kFrameSide, r.bottom - win::kFrameSide};
+          r = RECT{r.left + win::kFrameSide, r.top + win::kFrameTop, r.right - win::kFrameSide,
+                   r.bottom - win::kFrameSide};
         }
       }
       return 0;
@@ -173,20 +192,34 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_SYSCOMMAND:
       switch (wparam & 0xFFF0) {
-        case SC_SIZE: win::StartSizeMove(*window, static_cast<int>(wparam & 0x0F)); break;
-        case SC_MOVE: win::StartSizeMove(*window, 0); break;
-        case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
-        case SC_MAXIMIZE: win::Maximize(*window); break;
-        case SC_RESTORE: win::Restore(*window); break;
-        case SC_CLOSE: SendMessageA(hwnd, WM_CLOSE, 0, 0); break;
-        default: break;
+        case SC_SIZE:
+          win::StartSizeMove(*window, static_cast<int>(wparam & 0x0F));
+          break;
+        case SC_MOVE:
+          win::StartSizeMove(*window, 0);
+          break;
+        case SC_MINIMIZE:
+          ShowWindow(hwnd, SW_MINIMIZE);
+          break;
+        case SC_MAXIMIZE:
+          win::Maximize(*window);
+          break;
+        case SC_RESTORE:
+          win::Restore(*window);
+          break;
+        case SC_CLOSE:
+          SendMessageA(hwnd, WM_CLOSE, 0, 0);
+          break;
+        default:
+          break;
       }
       return 0;
     case WM_SYSKEYDOWN:
       if (wparam == VK_F1 + 3 && (lparam & (1 << 29))) PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
       return 0;
     case WM_MOUSEWHEEL:
-      if ((window->style & WS_CHILD) && window->parent) return SendMessageA(window->parent, message, wparam, lparam);
+      if ((window->style & WS_CHILD) && window->parent)
+        return SendMessageA(window->parent, message, wparam, lparam);
       return 0;
     default:
       return 0;

@@ -1,10 +1,11 @@
 // Menu objects, their item queries and the windows' system menus.
+#include "runtime/win/menu.h"
+
 #include <algorithm>
 #include <cstring>
 
 #include "runtime/handles/handle_table.h"
 #include "runtime/text/gbk.h"
-#include "runtime/win/menu.h"
 #include "runtime/win/menu_internal.h"
 #include "runtime/win/window_internal.h"
 
@@ -130,7 +131,8 @@ BOOL GetMenuItemInfoA(HMENU menu, UINT item, BOOL by_position, MENUITEMINFOA* in
   }
   if (info->fMask & MIIM_ID) info->wID = entry->id;
   if (info->fMask & MIIM_SUBMENU) info->hSubMenu = entry->submenu;
-  if (info->fMask & MIIM_STATE) info->fState = entry->flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_DEFAULT);
+  if (info->fMask & MIIM_STATE)
+    info->fState = entry->flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_DEFAULT);
   if (info->fMask & (MIIM_TYPE | MIIM_STRING)) {
     info->fType = entry->flags & (MF_SEPARATOR | MF_OWNERDRAW);
     if (info->dwTypeData && info->cch > 0) {

@@ -37,8 +37,7 @@ BOOL GetMenuItemRect(HWND hwnd, HMENU menu, UINT position, RECT* rect);
 // Shows the menu at (x, y) (screen) and runs it until an item is chosen or the menu is cancelled.
 // With TPM_RETURNCMD the result is the chosen command (0 when none); otherwise the choice is
 // posted to `owner` as WM_COMMAND and the result is TRUE when an item was chosen.
-BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner,
-                    const RECT* rect);
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
 // Cancels the menu that is running, if any.
 BOOL EndMenu();
 

@@ -62,8 +62,8 @@ void Finish(UINT result) {
 HWND OpenMenuWindow(HMENU menu, QPoint at, HWND owner) {
   Menu* object = Menus().Get(menu);
   if (!object) return 0;
-  const HWND hwnd = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "#32768", "", WS_POPUP, at.x(), at.y(), 0, 0,
-                                    owner, 0, 0, nullptr);
+  const HWND hwnd = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "#32768", "", WS_POPUP, at.x(), at.y(),
+                                    0, 0, owner, 0, 0, nullptr);
   WindowObject* window = FindRaw(hwnd);
   if (!window) return 0;
   window->menu = std::make_unique<MenuWindowState>();
@@ -119,15 +119,18 @@ void Select(std::size_t level, int index) {
   MenuItem* item = index >= 0 ? FindItem(state->menu, static_cast<UINT>(index), MF_BYPOSITION) : nullptr;
   if (item && (item->flags & MF_POPUP) && Selectable(*item) && active) {
     WindowObject* window = FindRaw(hwnd);
-    const QRect r = window->menu->items[static_cast<std::size_t>(index)].translated(FrameGeometry(*window).topLeft());
-    if (const HWND sub = OpenMenuWindow(item->submenu, QPoint(r.right() + 1, r.top() - kBorder), active->owner))
+    const QRect r =
+        window->menu->items[static_cast<std::size_t>(index)].translated(FrameGeometry(*window).topLeft());
+    if (const HWND sub =
+            OpenMenuWindow(item->submenu, QPoint(r.right() + 1, r.top() - kBorder), active->owner))
       active->windows.push_back(sub);
   }
 }
 
 void Activate(std::size_t level, int index) {
   MenuWindowState* state = StateOf(active->windows[level]);
-  MenuItem* item = state && index >= 0 ? FindItem(state->menu, static_cast<UINT>(index), MF_BYPOSITION) : nullptr;
+  MenuItem* item =
+      state && index >= 0 ? FindItem(state->menu, static_cast<UINT>(index), MF_BYPOSITION) : nullptr;
   if (!item || !Selectable(*item)) return;
   if (item->flags & MF_POPUP) {
     Select(level, index);
@@ -163,19 +166,27 @@ void MenuWindowInput(WindowObject& /*window*/, QEvent* event) {
     MenuWindowState* state = StateOf(active->windows[level]);
     switch (key) {
       case Qt::Key_Escape:
-        if (level == 0) Finish(0); else CloseFrom(level);
+        if (level == 0)
+          Finish(0);
+        else
+          CloseFrom(level);
         break;
       case Qt::Key_Left:
         if (level > 0) CloseFrom(level);
         break;
-      case Qt::Key_Up: MoveSelection(level, -1); break;
-      case Qt::Key_Down: MoveSelection(level, 1); break;
+      case Qt::Key_Up:
+        MoveSelection(level, -1);
+        break;
+      case Qt::Key_Down:
+        MoveSelection(level, 1);
+        break;
       case Qt::Key_Right:
       case Qt::Key_Return:
       case Qt::Key_Enter:
         if (state) Activate(level, state->selected);
         break;
-      default: break;
+      default:
+        break;
     }
     return;
   }
@@ -241,9 +252,13 @@ void PaintMenuWindowDefault(WindowObject& window, HDC dc) {
     const auto [label, accel] = Split(item.text);
     const QRect text = r.adjusted(28, 0, -35 + 28, 0);
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, label);
-    if (!accel.isEmpty()) painter.drawText(text.adjusted(0, 0, -28, 0), Qt::AlignRight | Qt::AlignVCenter, accel);
-    if (item.flags & MF_CHECKED) painter.drawText(QRect(r.left(), r.top(), 24, r.height()), Qt::AlignCenter, QString(QChar(0x2713)));
-    if (item.flags & MF_POPUP) painter.drawText(QRect(r.right() - 16, r.top(), 12, r.height()), Qt::AlignCenter, QString(QChar(0x25B8)));
+    if (!accel.isEmpty())
+      painter.drawText(text.adjusted(0, 0, -28, 0), Qt::AlignRight | Qt::AlignVCenter, accel);
+    if (item.flags & MF_CHECKED)
+      painter.drawText(QRect(r.left(), r.top(), 24, r.height()), Qt::AlignCenter, QString(QChar(0x2713)));
+    if (item.flags & MF_POPUP)
+      painter.drawText(QRect(r.right() - 16, r.top(), 12, r.height()), Qt::AlignCenter,
+                       QString(QChar(0x25B8)));
   }
 }
 
@@ -253,7 +268,8 @@ BOOL GetMenuItemRect(HWND /*hwnd*/, HMENU menu, UINT position, RECT* rect) {
   if (!rect || !win::active) return FALSE;
   for (HWND shown : win::active->windows) {
     win::WindowObject* window = win::FindRaw(shown);
-    if (!window || !window->menu || window->menu->menu != menu || position >= window->menu->items.size()) continue;
+    if (!window || !window->menu || window->menu->menu != menu || position >= window->menu->items.size())
+      continue;
     const QRect r = window->menu->items[position].translated(win::FrameGeometry(*window).topLeft());
     *rect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
     return TRUE;
@@ -261,7 +277,8 @@ BOOL GetMenuItemRect(HWND /*hwnd*/, HMENU menu, UINT position, RECT* rect) {
   return FALSE;
 }
 
-BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int /*reserved*/, HWND owner, const RECT* /*rect*/) {
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int /*reserved*/, HWND owner,
+                    const RECT* /*rect*/) {
   if (!win::Menus().Contains(menu) || win::active || (owner != 0 && !IsWindow(owner))) return FALSE;
   win::RefreshSystemMenu(menu);
   win::Session session;

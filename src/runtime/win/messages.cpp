@@ -1,13 +1,13 @@
 // Message delivery: SendMessage (synchronous, re-entrant), the posted-message queue, GetMessage
 // loops inside the program (announced as modal loops), and the WH_CALLWNDPROC hooks.
+#include <unistd.h>
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QThread>
-
 #include <algorithm>
 #include <deque>
-#include <unistd.h>
 
 #include "runtime/app/app.h"
 #include "runtime/handles/handle_table.h"
@@ -140,8 +140,8 @@ HWND NewestShownTopLevel() {
 
 }  // namespace
 
-LRESULT Deliver(const std::shared_ptr<WindowObject>& window, UINT message, WPARAM wparam,
-                LPARAM lparam, bool sent) {
+LRESULT Deliver(const std::shared_ptr<WindowObject>& window, UINT message, WPARAM wparam, LPARAM lparam,
+                bool sent) {
   if (!window || window->destroyed) return 0;
   std::shared_ptr<WindowObject> keep = window;
   if (sent) CallWindowHooks(keep->hwnd, message, wparam, lparam);
@@ -154,8 +154,7 @@ LRESULT Deliver(const std::shared_ptr<WindowObject>& window, UINT message, WPARA
   return result;
 }
 
-LRESULT DeliverFromEvent(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
-                         bool* use_default) {
+LRESULT DeliverFromEvent(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, bool* use_default) {
   std::shared_ptr<WindowObject> window = Find(hwnd);
   if (!window) return 0;
   EventContexts().push_back({hwnd, message, false});

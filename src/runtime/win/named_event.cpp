@@ -63,7 +63,8 @@ int TryLock(const char* name, bool* held_elsewhere) {
 
 }  // namespace
 
-HANDLE32 CreateEventA(const void* /*security*/, BOOL /*manual_reset*/, BOOL /*initial_state*/, const char* name) {
+HANDLE32 CreateEventA(const void* /*security*/, BOOL /*manual_reset*/, BOOL /*initial_state*/,
+                      const char* name) {
   auto event = std::make_unique<NamedEvent>();
   if (name && *name) {
     bool held_elsewhere = false;

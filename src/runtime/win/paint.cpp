@@ -192,9 +192,8 @@ BOOL UpdateWindow(HWND hwnd) {
   return TRUE;
 }
 
-BOOL UpdateLayeredWindow(HWND hwnd, HDC /*dst_dc*/, const POINT* position, const SIZE* size,
-                         HDC src_dc, const POINT* source, COLORREF /*key*/,
-                         const BLENDFUNCTION* blend, DWORD flags) {
+BOOL UpdateLayeredWindow(HWND hwnd, HDC /*dst_dc*/, const POINT* position, const SIZE* size, HDC src_dc,
+                         const POINT* source, COLORREF /*key*/, const BLENDFUNCTION* blend, DWORD flags) {
   std::shared_ptr<WindowObject> window = Find(hwnd);
   if (!window || !window->widget || !(window->ex_style & WS_EX_LAYERED)) return FALSE;
   const QImage* image = SurfaceOfDC(src_dc);
@@ -221,7 +220,8 @@ BOOL UpdateLayeredWindow(HWND hwnd, HDC /*dst_dc*/, const POINT* position, const
     // Premultiplied pixels: every channel scales with the constant alpha.
     for (int y = 0; y < shown.height(); ++y) {
       auto* bytes = shown.scanLine(y);
-      for (int i = 0; i < shown.width() * 4; ++i) bytes[i] = static_cast<uchar>((bytes[i] * alpha + 127) / 255);
+      for (int i = 0; i < shown.width() * 4; ++i)
+        bytes[i] = static_cast<uchar>((bytes[i] * alpha + 127) / 255);
     }
   }
   window->layered_image = shown;

@@ -1,18 +1,18 @@
 // System settings in one place, cursor position and key states, metrics and parameters, the
 // beep, the About box and the clipboard.
+#include "runtime/win/system.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
-
 #include <cstring>
 #include <map>
 
 #include "runtime/app/app.h"
 #include "runtime/text/gbk.h"
 #include "runtime/win/modal_loop.h"
-#include "runtime/win/system.h"
 #include "runtime/win/window_internal.h"
 
 namespace rt {
@@ -121,11 +121,16 @@ std::int16_t GetAsyncKeyState(int virtual_key) {
 int GetSystemMetrics(int index) {
   const SystemSettings& settings = CurrentSystemSettings();
   switch (index) {
-    case SM_CXSCREEN: return settings.screen.right - settings.screen.left;
-    case SM_CYSCREEN: return settings.screen.bottom - settings.screen.top;
-    case SM_CXMAXTRACK: return settings.max_track_width;
-    case SM_CYMAXTRACK: return settings.max_track_height;
-    default: return 0;
+    case SM_CXSCREEN:
+      return settings.screen.right - settings.screen.left;
+    case SM_CYSCREEN:
+      return settings.screen.bottom - settings.screen.top;
+    case SM_CXMAXTRACK:
+      return settings.max_track_width;
+    case SM_CYMAXTRACK:
+      return settings.max_track_height;
+    default:
+      return 0;
   }
 }
 
@@ -161,7 +166,8 @@ BOOL SystemParametersInfoA(UINT action, UINT ui_param, void* pv_param, UINT /*wi
     case SPI_GETMENUFADE:
     case SPI_GETMENUANIMATION:
       if (!pv_param) return FALSE;
-      *static_cast<BOOL*>(pv_param) = action == SPI_GETMENUFADE ? settings.menu_fade : settings.menu_animation;
+      *static_cast<BOOL*>(pv_param) =
+          action == SPI_GETMENUFADE ? settings.menu_fade : settings.menu_animation;
       return TRUE;
     case SPI_SETMENUFADE:
       settings.menu_fade = pv_param ? TRUE : FALSE;

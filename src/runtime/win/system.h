@@ -44,10 +44,10 @@ void SetClipboardText(const std::string& text);
 // ---- The one place tests set ------------------------------------------------------------------
 
 struct SystemSettings {
-  RECT screen;     // SM_CXSCREEN / SM_CYSCREEN
-  RECT work_area;  // SPI_GETWORKAREA
-  int max_track_width = 0;   // SM_CXMAXTRACK
-  int max_track_height = 0;  // SM_CYMAXTRACK
+  RECT screen;                            // SM_CXSCREEN / SM_CYSCREEN
+  RECT work_area;                         // SPI_GETWORKAREA
+  int max_track_width = 0;                // SM_CXMAXTRACK
+  int max_track_height = 0;               // SM_CYMAXTRACK
   std::string caption_font = "微软雅黑";  // face names of NONCLIENTMETRICSA (GBK)
   std::string menu_font = "微软雅黑";
   std::string message_font = "微软雅黑";

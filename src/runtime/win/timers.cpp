@@ -1,6 +1,5 @@
 // Window timers with the identifiers the callers choose, delivered as WM_TIMER.
 #include <QTimer>
-
 #include <map>
 #include <utility>
 

@@ -75,7 +75,8 @@ LRESULT TooltipProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
           state->shown_text = state->tools[static_cast<std::size_t>(index)].text;
           POINT cursor;
           GetCursorPos(&cursor);
-          QToolTip::showText(QPoint(cursor.x, cursor.y + 20), QString::fromStdU16String(GbkToUtf16(state->shown_text)));
+          QToolTip::showText(QPoint(cursor.x, cursor.y + 20),
+                             QString::fromStdU16String(GbkToUtf16(state->shown_text)));
         }
         return 0;
       }
@@ -98,7 +99,8 @@ LRESULT TooltipProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     }
     case TTM_SETDELAYTIME:
       if (wparam == TTDT_INITIAL || wparam == TTDT_AUTOMATIC)
-        state->initial_delay = lparam < 0 ? 500 : static_cast<int>(LoWord(static_cast<std::uint32_t>(lparam)));
+        state->initial_delay =
+            lparam < 0 ? 500 : static_cast<int>(LoWord(static_cast<std::uint32_t>(lparam)));
       return 0;
     case TTM_SETMAXTIPWIDTH: {
       const int previous = state->max_width;

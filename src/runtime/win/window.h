@@ -42,7 +42,9 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 class ParamBlock {
  public:
   template <typename T>
-  explicit ParamBlock(T* object) : ParamBlock(static_cast<void*>(const_cast<std::remove_const_t<T>*>(object)), typeid(std::remove_const_t<T>)) {}
+  explicit ParamBlock(T* object)
+      : ParamBlock(static_cast<void*>(const_cast<std::remove_const_t<T>*>(object)),
+                   typeid(std::remove_const_t<T>)) {}
   ~ParamBlock();
   ParamBlock(const ParamBlock&) = delete;
   ParamBlock& operator=(const ParamBlock&) = delete;
@@ -74,9 +76,8 @@ DWORD GetClassLongA(HWND hwnd, int index);
 // widgets of their parent window; other windows are top-level, owned by `parent` when given.
 // Sends WM_CREATE (a CREATESTRUCTA), then WM_SIZE and WM_MOVE. 0 for an unknown class or parent,
 // or when WM_CREATE returns -1.
-HWND CreateWindowExA(DWORD ex_style, const char* class_name, const char* window_name, DWORD style,
-                     int x, int y, int width, int height, HWND parent, HMENU menu,
-                     HINSTANCE instance, void* param);
+HWND CreateWindowExA(DWORD ex_style, const char* class_name, const char* window_name, DWORD style, int x,
+                     int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
 // Destroys the window, its owned windows and its children: WM_DESTROY to the window first, then
 // to them; their timers stop and their handles become stale.
 BOOL DestroyWindow(HWND hwnd);
@@ -151,9 +152,8 @@ BOOL UpdateWindow(HWND hwnd);
 // Shows an image with per-pixel alpha (premultiplied, from the source DC's image at `source`)
 // as the whole window, sized `size` and placed at `position` when given. The blend's constant
 // alpha scales it. Needs WS_EX_LAYERED. dst_dc and key are not used.
-BOOL UpdateLayeredWindow(HWND hwnd, HDC dst_dc, const POINT* position, const SIZE* size,
-                         HDC src_dc, const POINT* source, COLORREF key, const BLENDFUNCTION* blend,
-                         DWORD flags);
+BOOL UpdateLayeredWindow(HWND hwnd, HDC dst_dc, const POINT* position, const SIZE* size, HDC src_dc,
+                         const POINT* source, COLORREF key, const BLENDFUNCTION* blend, DWORD flags);
 // LWA_ALPHA: the window's own painting shown with a constant alpha. Needs WS_EX_LAYERED.
 BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF key, std::uint8_t alpha, DWORD flags);
 // The window's shape; the window takes the region over (it is deleted). 0 removes the shape.

@@ -2,15 +2,14 @@
 // Run-time internal: the window objects behind the handles, their Qt widgets and the message
 // delivery the other files of the layer share. Qt allowed here, never in the system's own code.
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QRect>
 #include <QRegion>
 #include <QTimer>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
-
 #include <map>
 #include <memory>
 #include <string>
@@ -90,7 +89,7 @@ struct WindowObject {
   QRegion region;  // window shape (window coordinates)
   bool has_region = false;
 
-  bool framed = false;     // a native frame (decided by WM_NCCALCSIZE)
+  bool framed = false;  // a native frame (decided by WM_NCCALCSIZE)
   bool frame_pending = false;
   bool maximized = false;  // IsZoomed
   QRect normal_geometry;   // frame geometry before maximising
@@ -115,12 +114,11 @@ std::vector<HWND> TopLevelOrder();
 void BringToFront(HWND hwnd);
 
 // Message delivery. `sent` messages pass the WH_CALLWNDPROC hooks first.
-LRESULT Deliver(const std::shared_ptr<WindowObject>& window, UINT message, WPARAM wparam,
-                LPARAM lparam, bool sent);
+LRESULT Deliver(const std::shared_ptr<WindowObject>& window, UINT message, WPARAM wparam, LPARAM lparam,
+                bool sent);
 // Delivers a message made from a Qt event; *use_default tells whether the procedure handed it
 // to DefWindowProcA (so Qt's own handling of the event should run).
-LRESULT DeliverFromEvent(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
-                         bool* use_default = nullptr);
+LRESULT DeliverFromEvent(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, bool* use_default = nullptr);
 bool CallWindowHooks(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 // DefWindowProcA's note that a message made from a Qt event should get Qt's default handling.
 bool MarkEventDefault(HWND hwnd, UINT message);
@@ -133,7 +131,7 @@ void ApplyWindowFlags(WindowObject& window);
 void Maximize(WindowObject& window);
 void Restore(WindowObject& window);
 void ReportGeometry(WindowObject& window);
-void StartSizeMove(WindowObject& window, int edge);  // edge 0 moves
+void StartSizeMove(WindowObject& window, int edge);       // edge 0 moves
 bool SizeMoveMouse(WindowObject& window, QEvent* event);  // true when the event was used
 
 // Surfaces.

@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QTimer>
 #include <QWindow>
-
 #include <algorithm>
 #include <cstring>
 
@@ -227,9 +226,8 @@ DWORD GetClassLongA(HWND hwnd, int index) {
   return 0;
 }
 
-HWND CreateWindowExA(DWORD ex_style, const char* class_name, const char* window_name, DWORD style,
-                     int x, int y, int width, int height, HWND parent, HMENU menu,
-                     HINSTANCE instance, void* param) {
+HWND CreateWindowExA(DWORD ex_style, const char* class_name, const char* window_name, DWORD style, int x,
+                     int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param) {
   EnsureApplication();
   win::WatchSurfaces();
   const std::string key = win::ClassKey(class_name);

@@ -85,7 +85,8 @@ void Maximize(WindowObject& window) {
   const MINMAXINFO info = AskMinMaxInfo(window);
   if (!IsWindow(window.hwnd)) return;
   window.maximized = true;
-  SetFrameGeometry(window, QRect(info.ptMaxPosition.x, info.ptMaxPosition.y, info.ptMaxSize.x, info.ptMaxSize.y));
+  SetFrameGeometry(window,
+                   QRect(info.ptMaxPosition.x, info.ptMaxPosition.y, info.ptMaxSize.x, info.ptMaxSize.y));
   if (!window.widget->isVisible()) ShowWindow(window.hwnd, SW_SHOW);
   ReportGeometry(window);
 }
@@ -398,8 +399,16 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
 HCURSOR LoadCursorA(HINSTANCE instance, std::uint32_t cursor_id) {
   if (instance != 0) return 0;
   switch (cursor_id) {
-    case IDC_ARROW: case IDC_IBEAM: case IDC_WAIT: case IDC_CROSS: case IDC_SIZENWSE:
-    case IDC_SIZENESW: case IDC_SIZEWE: case IDC_SIZENS: case IDC_SIZEALL: case IDC_HAND:
+    case IDC_ARROW:
+    case IDC_IBEAM:
+    case IDC_WAIT:
+    case IDC_CROSS:
+    case IDC_SIZENWSE:
+    case IDC_SIZENESW:
+    case IDC_SIZEWE:
+    case IDC_SIZENS:
+    case IDC_SIZEALL:
+    case IDC_HAND:
       return cursor_id;
     default:
       return 0;

@@ -27,12 +27,18 @@ WPARAM MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
 }
 
 UINT ButtonMessage(Qt::MouseButton button, QEvent::Type type, bool double_clicks) {
-  const int kind = type == QEvent::MouseButtonRelease ? 1 : (type == QEvent::MouseButtonDblClick && double_clicks) ? 2 : 0;
+  const int kind = type == QEvent::MouseButtonRelease                       ? 1
+                   : (type == QEvent::MouseButtonDblClick && double_clicks) ? 2
+                                                                            : 0;
   switch (button) {
-    case Qt::LeftButton: return WM_LBUTTONDOWN + kind;
-    case Qt::RightButton: return WM_RBUTTONDOWN + kind;
-    case Qt::MiddleButton: return WM_MBUTTONDOWN + kind;
-    default: return 0;
+    case Qt::LeftButton:
+      return WM_LBUTTONDOWN + kind;
+    case Qt::RightButton:
+      return WM_RBUTTONDOWN + kind;
+    case Qt::MiddleButton:
+      return WM_MBUTTONDOWN + kind;
+    default:
+      return 0;
   }
 }
 
@@ -82,7 +88,8 @@ void TranslateWheel(HWND hwnd, QWheelEvent* event, bool* use_default) {
   NoteCursor(global);
   const int delta = event->angleDelta().y();
   const WPARAM keys = MouseKeys(event->buttons(), event->modifiers());
-  const WPARAM wparam = MakeLong(static_cast<std::uint16_t>(keys), static_cast<std::uint16_t>(static_cast<std::int16_t>(delta)));
+  const WPARAM wparam = MakeLong(static_cast<std::uint16_t>(keys),
+                                 static_cast<std::uint16_t>(static_cast<std::int16_t>(delta)));
   DeliverFromEvent(hwnd, WM_MOUSEWHEEL, wparam, MakePointParam(global.x(), global.y()), use_default);
 }
 
@@ -97,7 +104,8 @@ void TranslateKey(HWND hwnd, QKeyEvent* event, bool* use_default) {
   if (down && event->isAutoRepeat()) lparam |= 1 << 30;
   if (!down) lparam |= static_cast<LPARAM>(0xC0000000u);
   if (vk != 0) {
-    const UINT message = alt || vk == VK_MENU ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+    const UINT message =
+        alt || vk == VK_MENU ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
     DeliverFromEvent(hwnd, message, vk, lparam, use_default);
   }
   if (!down || event->text().isEmpty() || !IsWindow(hwnd)) return;
@@ -136,7 +144,8 @@ bool WindowWidget::event(QEvent* event) {
       return true;
     case QEvent::InputMethod: {
       // Text composed by an input method (Chinese input) arrives as characters, GBK byte by byte.
-      const std::string bytes = Utf16ToGbk(static_cast<QInputMethodEvent*>(event)->commitString().toStdU16String());
+      const std::string bytes =
+          Utf16ToGbk(static_cast<QInputMethodEvent*>(event)->commitString().toStdU16String());
       for (unsigned char byte : bytes) {
         if (!IsWindow(hwnd_)) break;
         DeliverFromEvent(hwnd_, WM_CHAR, byte, 1);

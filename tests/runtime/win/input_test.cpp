@@ -2,8 +2,8 @@
 // mouse-leave tracking and the window system's own move and size.
 #include <gtest/gtest.h>
 
-#include "runtime/win/system.h"
 #include "runtime/win/message_log.h"
+#include "runtime/win/system.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ TEST(MouseInput, DoubleClicksNeedTheClassStyle) {
     test::Mouse(hwnd, MouseAction::kDoubleClick, 5, 24);
     std::vector<UINT> buttons;
     for (const auto& entry : log.log)
-      if (entry.message >= WM_LBUTTONDOWN && entry.message <= WM_LBUTTONDBLCLK) buttons.push_back(entry.message);
+      if (entry.message >= WM_LBUTTONDOWN && entry.message <= WM_LBUTTONDBLCLK)
+        buttons.push_back(entry.message);
     EXPECT_EQ(buttons, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, c.second_press, WM_LBUTTONUP}));
     DestroyWindow(hwnd);
   }
@@ -79,13 +80,15 @@ TEST(KeyInput, KeysGiveVirtualKeysAndCharactersComeAsGbkBytes) {
 
   std::vector<std::pair<UINT, WPARAM>> seen;
   for (const auto& entry : log.log)
-    if (entry.message >= WM_KEYDOWN && entry.message <= WM_SYSCHAR) seen.emplace_back(entry.message, entry.wparam);
+    if (entry.message >= WM_KEYDOWN && entry.message <= WM_SYSCHAR)
+      seen.emplace_back(entry.message, entry.wparam);
   const std::vector<std::pair<UINT, WPARAM>> expected = {
-      {WM_KEYDOWN, VK_RETURN}, {WM_CHAR, 0x0D},  {WM_KEYUP, VK_RETURN},
-      {WM_KEYDOWN, 'A'},       {WM_CHAR, 'a'},   {WM_KEYUP, 'A'},
-      {WM_CHAR, 0xC9},         {WM_CHAR, 0xCC},                       // 商 in GBK, two bytes
-      {WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYDOWN, 'S'}, {WM_SYSKEYUP, 'S'}, {WM_SYSKEYUP, VK_MENU},
-      {WM_KEYDOWN, VK_CONTROL}, {WM_KEYDOWN, 'C'}, {WM_CHAR, 0x03}, {WM_KEYUP, 'C'}, {WM_KEYUP, VK_CONTROL},
+      {WM_KEYDOWN, VK_RETURN},  {WM_CHAR, 0x0D},          {WM_KEYUP, VK_RETURN},
+      {WM_KEYDOWN, 'A'},        {WM_CHAR, 'a'},           {WM_KEYUP, 'A'},
+      {WM_CHAR, 0xC9},          {WM_CHAR, 0xCC},  // 商 in GBK, two bytes
+      {WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYDOWN, 'S'},     {WM_SYSKEYUP, 'S'},
+      {WM_SYSKEYUP, VK_MENU},   {WM_KEYDOWN, VK_CONTROL}, {WM_KEYDOWN, 'C'},
+      {WM_CHAR, 0x03},          {WM_KEYUP, 'C'},          {WM_KEYUP, VK_CONTROL},
   };
   EXPECT_EQ(seen, expected);
   const auto keyup = log.Of(WM_KEYUP).front();

@@ -49,8 +49,8 @@ class MessageLog {
     window_class.lpszClassName = name.c_str();
     window_class.hCursor = rt::IDC_ARROW;
     EXPECT_NE(rt::RegisterClassExA(&window_class), 0);
-    const rt::HWND hwnd = rt::CreateWindowExA(ex_style, name.c_str(), "test", rt::WS_POPUP | rt::WS_VISIBLE, x, y,
-                                              width, height, 0, 0, 0, nullptr);
+    const rt::HWND hwnd = rt::CreateWindowExA(ex_style, name.c_str(), "test", rt::WS_POPUP | rt::WS_VISIBLE,
+                                              x, y, width, height, 0, 0, 0, nullptr);
     EXPECT_NE(hwnd, 0u);
     windows_.push_back(hwnd);
     return hwnd;

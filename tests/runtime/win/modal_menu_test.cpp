@@ -118,7 +118,8 @@ TEST(Menus, ItemQueriesGiveTextsStatesAndIdentifiers) {
 TEST(Menus, TheSystemMenuFollowsTheWindowState) {
   MessageLog log;
   const HWND hwnd = log.Create(0, 0, 200, 100);
-  SetWindowLongA(hwnd, GWL_STYLE, GetWindowLongA(hwnd, GWL_STYLE) | WS_SYSMENU | WS_MAXIMIZEBOX | WS_THICKFRAME);
+  SetWindowLongA(hwnd, GWL_STYLE,
+                 GetWindowLongA(hwnd, GWL_STYLE) | WS_SYSMENU | WS_MAXIMIZEBOX | WS_THICKFRAME);
   const HMENU menu = GetSystemMenu(hwnd, FALSE);
   EXPECT_EQ(GetSystemMenu(hwnd, FALSE), menu);
   EXPECT_EQ(GetMenuItemCount(menu), 7);
@@ -155,7 +156,8 @@ TEST(Menus, ARunningMenuIsChosenWithThePointerAndReportsSelectionChanges) {
         if (code == HC_ACTION && sent && sent->message == WM_CREATE && GetClassNameA(sent->hwnd, name, 127) &&
             std::string(name) == "#32768") {
           ++menu_windows;
-          SetPropA(sent->hwnd, "menu_pro", static_cast<HANDLE32>(SetWindowLongA(sent->hwnd, GWL_WNDPROC, static_cast<LONG>(watch))));
+          SetPropA(sent->hwnd, "menu_pro",
+                   static_cast<HANDLE32>(SetWindowLongA(sent->hwnd, GWL_WNDPROC, static_cast<LONG>(watch))));
         }
         return CallNextHookEx(0, code, w, l);
       },
@@ -169,9 +171,12 @@ TEST(Menus, ARunningMenuIsChosenWithThePointerAndReportsSelectionChanges) {
     EXPECT_TRUE(GetMenuItemRect(owner, menu, 0, &first));
     EXPECT_TRUE(GetMenuItemRect(owner, menu, 2, &third));
     EXPECT_GT(third.top, first.bottom - 1);
-    test::MouseAtScreen(test::MouseAction::kMove, (first.left + first.right) / 2, (first.top + first.bottom) / 2);
-    test::MouseAtScreen(test::MouseAction::kMove, (third.left + third.right) / 2, (third.top + third.bottom) / 2);
-    test::MouseAtScreen(test::MouseAction::kClick, (third.left + third.right) / 2, (third.top + third.bottom) / 2);
+    test::MouseAtScreen(test::MouseAction::kMove, (first.left + first.right) / 2,
+                        (first.top + first.bottom) / 2);
+    test::MouseAtScreen(test::MouseAction::kMove, (third.left + third.right) / 2,
+                        (third.top + third.bottom) / 2);
+    test::MouseAtScreen(test::MouseAction::kClick, (third.left + third.right) / 2,
+                        (third.top + third.bottom) / 2);
     // The grayed item does not end the menu; the last one does.
     EXPECT_TRUE(test::ClickMenuItem(103));
     return std::nullopt;
@@ -231,7 +236,8 @@ TEST(Menus, AHookedMenuWindowCanBeMadeLayeredAndDrawnByItsSubclass) {
       SystemParametersInfoA(SPI_SETMENUFADE, 0, nullptr, SPIF_SENDCHANGE);
       SystemParametersInfoA(SPI_GETMENUFADE, 0, &fade_inside, 0);
       SetWindowLongA(h, GWL_EXSTYLE, GetWindowLongA(h, GWL_EXSTYLE) | WS_EX_LAYERED);
-      SystemParametersInfoA(SPI_SETMENUFADE, 0, reinterpret_cast<void*>(static_cast<std::intptr_t>(fade)), SPIF_SENDCHANGE);
+      SystemParametersInfoA(SPI_SETMENUFADE, 0, reinterpret_cast<void*>(static_cast<std::intptr_t>(fade)),
+                            SPIF_SENDCHANGE);
       RECT r;
       GetWindowRect(h, &r);
       BITMAPINFO info;
@@ -258,8 +264,10 @@ TEST(Menus, AHookedMenuWindowCanBeMadeLayeredAndDrawnByItsSubclass) {
       [&](int code, WPARAM w, LPARAM l) -> LRESULT {
         const CWPSTRUCT* sent = ParamAs<CWPSTRUCT>(l);
         char name[128] = {};
-        if (sent && sent->message == WM_CREATE && GetClassNameA(sent->hwnd, name, 127) && std::string(name) == "#32768")
-          SetPropA(sent->hwnd, "menu_pro", static_cast<HANDLE32>(SetWindowLongA(sent->hwnd, GWL_WNDPROC, static_cast<LONG>(skin))));
+        if (sent && sent->message == WM_CREATE && GetClassNameA(sent->hwnd, name, 127) &&
+            std::string(name) == "#32768")
+          SetPropA(sent->hwnd, "menu_pro",
+                   static_cast<HANDLE32>(SetWindowLongA(sent->hwnd, GWL_WNDPROC, static_cast<LONG>(skin))));
         return CallNextHookEx(0, code, w, l);
       },
       0, GetCurrentThreadId());

@@ -1,7 +1,6 @@
 // System settings in one place, the single-instance named event, beeps, the clipboard, and the
 // tooltip control.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -109,7 +108,8 @@ struct Tip {
 TEST(Tooltips, ToolsAreAddedUpdatedAndDeletedAndShowAfterTheDelay) {
   MessageLog log;
   const HWND owner = log.Create(0, 0, 200, 100);
-  const HWND tooltip = CreateWindowExA(0, "tooltips_class32", nullptr, TTS_ALWAYSTIP, 0, 0, 0, 0, 0, 0, 0, nullptr);
+  const HWND tooltip =
+      CreateWindowExA(0, "tooltips_class32", nullptr, TTS_ALWAYSTIP, 0, 0, 0, 0, 0, 0, 0, nullptr);
   ASSERT_NE(tooltip, 0u);
   SetWindowPos(tooltip, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   Tip skin(owner, 1, RECT{10, 10, 40, 30}, "点我可以换肤哟");

@@ -67,7 +67,7 @@ TEST(Painting, DrawingThroughAKeptWindowDCShowsAndPaintIsAnsweredFromIt) {
   EXPECT_EQ(test::WindowPixel(hwnd, 5, 5), 0xFFFF0000u);
   EXPECT_GE(log.Count(WM_PAINT), 1u);
   EXPECT_EQ(test::WindowPixel(hwnd, 30, 5) & 0xFFFFFF, 0u);  // nothing drawn there: the screen's black
-  EXPECT_EQ(test::WindowPixel(hwnd, 30, 5) >> 24, 0xFFu);     // a window that is not layered is opaque
+  EXPECT_EQ(test::WindowPixel(hwnd, 30, 5) >> 24, 0xFFu);    // a window that is not layered is opaque
 
   // WM_PAINT with BeginPaint/EndPaint draws on the same surface.
   const HDC green = FilledDC(40, 30, 0xFF00FF00);
@@ -141,8 +141,8 @@ TEST(Regions, ARoundedRegionCutsTheCornersAndSavesAsPng) {
   const HDC white = FilledDC(100, 60, 0xFFFFFFFF);
   BitBlt(window_dc, 0, 0, 100, 60, white, 0, 0, SRCCOPY);
   ASSERT_EQ(SetWindowRgn(hwnd, CreateRoundRectRgn(5, 5, 96, 56, 20, 20), TRUE), 1);
-  EXPECT_EQ(test::WindowPixel(hwnd, 6, 6), 0u);            // cut corner
-  EXPECT_EQ(test::WindowPixel(hwnd, 2, 30), 0u);           // outside the inset
+  EXPECT_EQ(test::WindowPixel(hwnd, 6, 6), 0u);             // cut corner
+  EXPECT_EQ(test::WindowPixel(hwnd, 2, 30), 0u);            // outside the inset
   EXPECT_EQ(test::WindowPixel(hwnd, 50, 30), 0xFFFFFFFFu);  // inside
 
   testing_support::TempFolder folder;

@@ -1,8 +1,8 @@
 // Windows, classes, procedures, subclassing, messages and properties.
 #include <gtest/gtest.h>
 
-#include "runtime/win/system.h"
 #include "runtime/win/message_log.h"
+#include "runtime/win/system.h"
 
 namespace {
 
@@ -48,7 +48,8 @@ TEST(WindowLifecycle, CreationSendsCreateSizeMoveAndDestructionReachesChildrenAf
   });
   child_class.lpszClassName = "child";
   RegisterClassExA(&child_class);
-  const HWND child = CreateWindowExA(0, "child", "", WS_CHILD | WS_VISIBLE, 10, 20, 50, 40, parent, 0, 0, nullptr);
+  const HWND child =
+      CreateWindowExA(0, "child", "", WS_CHILD | WS_VISIBLE, 10, 20, 50, 40, parent, 0, 0, nullptr);
   ASSERT_NE(child, 0u);
   RECT rect;
   ASSERT_TRUE(GetWindowRect(child, &rect));

@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEnterEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
-#include <QEnterEvent>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -81,9 +81,12 @@ Qt::MouseButtons buttons_down;
 
 Qt::MouseButton QtButton(UINT button) {
   switch (button) {
-    case VK_RBUTTON: return Qt::RightButton;
-    case VK_MBUTTON: return Qt::MiddleButton;
-    default: return Qt::LeftButton;
+    case VK_RBUTTON:
+      return Qt::RightButton;
+    case VK_MBUTTON:
+      return Qt::MiddleButton;
+    default:
+      return Qt::LeftButton;
   }
 }
 
@@ -148,12 +151,18 @@ QString KeyText(UINT vk, UINT keys) {
   if (keys & MK_CONTROL) return QString();
   if (vk >= '0' && vk <= '9') return QString(QChar(static_cast<char16_t>(vk)));
   switch (vk) {
-    case VK_RETURN: return QStringLiteral("\r");
-    case VK_BACK: return QStringLiteral("\b");
-    case VK_TAB: return QStringLiteral("\t");
-    case VK_ESCAPE: return QString(QChar(0x1B));
-    case VK_SPACE: return QStringLiteral(" ");
-    default: return QString();
+    case VK_RETURN:
+      return QStringLiteral("\r");
+    case VK_BACK:
+      return QStringLiteral("\b");
+    case VK_TAB:
+      return QStringLiteral("\t");
+    case VK_ESCAPE:
+      return QString(QChar(0x1B));
+    case VK_SPACE:
+      return QStringLiteral(" ");
+    default:
+      return QString();
   }
 }
 
@@ -161,7 +170,8 @@ void SendKey(HWND hwnd, UINT vk, UINT keys, bool down, const QString& text) {
   QWindow* target = KeyTarget(hwnd);
   const int key = win::QtKeyOf(vk);
   if (!target || key == 0) return;
-  qt_handleKeyEvent(target, down ? QEvent::KeyPress : QEvent::KeyRelease, key, Modifiers(keys), text, false, 1);
+  qt_handleKeyEvent(target, down ? QEvent::KeyPress : QEvent::KeyRelease, key, Modifiers(keys), text, false,
+                    1);
 }
 
 }  // namespace
@@ -242,7 +252,8 @@ void Wheel(HWND hwnd, int x, int y, int delta) {
 // The modifier keys go down before the key and up after it, as on a keyboard.
 void KeyDown(HWND hwnd, UINT vk, UINT keys) {
   UINT held = 0;
-  for (auto [flag, modifier] : {std::pair{UINT{MK_CONTROL}, VK_CONTROL}, {UINT{MK_SHIFT}, VK_SHIFT}, {kAltKey, VK_MENU}})
+  for (auto [flag, modifier] :
+       {std::pair{UINT{MK_CONTROL}, VK_CONTROL}, {UINT{MK_SHIFT}, VK_SHIFT}, {kAltKey, VK_MENU}})
     if (keys & flag) {
       held |= flag;
       SendKey(hwnd, modifier, held, true, QString());
@@ -253,7 +264,8 @@ void KeyDown(HWND hwnd, UINT vk, UINT keys) {
 void KeyUp(HWND hwnd, UINT vk, UINT keys) {
   SendKey(hwnd, vk, keys, false, KeyText(vk, keys));
   UINT held = keys & (MK_CONTROL | MK_SHIFT | kAltKey);
-  for (auto [flag, modifier] : {std::pair{kAltKey, VK_MENU}, {UINT{MK_SHIFT}, VK_SHIFT}, {UINT{MK_CONTROL}, VK_CONTROL}})
+  for (auto [flag, modifier] :
+       {std::pair{kAltKey, VK_MENU}, {UINT{MK_SHIFT}, VK_SHIFT}, {UINT{MK_CONTROL}, VK_CONTROL}})
     if (keys & flag) {
       held &= ~flag;
       SendKey(hwnd, modifier, held, false, QString());
@@ -270,7 +282,8 @@ void TypeText(HWND hwnd, const std::string& gbk) {
   if (!target) return;
   for (QChar c : text) {
     const QString one(c);
-    const int key = c.isLetter() && c.unicode() < 128 ? c.toUpper().unicode() : (c.unicode() < 128 ? c.unicode() : 0);
+    const int key =
+        c.isLetter() && c.unicode() < 128 ? c.toUpper().unicode() : (c.unicode() < 128 ? c.unicode() : 0);
     qt_handleKeyEvent(target, QEvent::KeyPress, key, Qt::NoModifier, one, false, 1);
     qt_handleKeyEvent(target, QEvent::KeyRelease, key, Qt::NoModifier, one, false, 1);
   }
@@ -317,8 +330,8 @@ std::string LineEditText(HWND hwnd) {
 
 TooltipInfo Tooltip(HWND tooltip_window) {
   TooltipInfo info;
-  info.showing = win::TooltipShowing(tooltip_window, &info.text, &info.tool_count, &info.max_width,
-                                     &info.initial_delay);
+  info.showing =
+      win::TooltipShowing(tooltip_window, &info.text, &info.tool_count, &info.max_width, &info.initial_delay);
   return info;
 }
 
