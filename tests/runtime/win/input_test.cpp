@@ -230,3 +230,20 @@ TEST(KeyInput, TextFromAnInputMethodArrivesAsGbkCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Cursors, ASetCursorLastsUntilTheNextMoveBringsBackTheClassCursor) {
+  using namespace rt;
+  EXPECT_EQ(LoadCursorA(0, IDC_SIZEWE), IDC_SIZEWE);
+  EXPECT_EQ(LoadCursorA(0, 12345), 0u);
+  win_test::MessageLog log;
+  const HWND hwnd = log.Create(0, 0, 100, 100);
+  test::Mouse(hwnd, test::MouseAction::kMove, 10, 10);
+  EXPECT_EQ(SetCursor(LoadCursorA(0, IDC_SIZEWE)), IDC_ARROW);
+  EXPECT_EQ(SetCursor(LoadCursorA(0, IDC_IBEAM)), IDC_SIZEWE);
+  test::Mouse(hwnd, test::MouseAction::kMove, 12, 10);
+  EXPECT_EQ(SetCursor(LoadCursorA(0, IDC_IBEAM)), IDC_ARROW);
+}
+
+}  // namespace
