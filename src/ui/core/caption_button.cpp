@@ -4,7 +4,7 @@
 #include "ui/core/composition.h"
 #include "ui/core/ui_host.h"
 #include "ui/core/ui_instance.h"
-#include "ui/core/ui_label.h"
+#include "ui/core/ui_picture.h"
 
 namespace tarvin::ui {
 

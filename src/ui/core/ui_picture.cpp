@@ -1,17 +1,15 @@
+#include "ui/core/ui_picture.h"
+
 #include <algorithm>
 
 #include "runtime/win/window.h"
 #include "ui/core/composition.h"
 #include "ui/core/drawing.h"
 #include "ui/core/ui_instance.h"
-#include "ui/core/ui_label.h"
 
 namespace tarvin::ui {
 
 namespace {
-
-// Windows raises shorter timer intervals to this; a frame delay of 0 must not spin.
-constexpr std::uint32_t kShortestTimer = 10;
 
 rt::RectF RectOf(int x, int y, int width, int height) {
   return rt::RectF{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
@@ -107,7 +105,7 @@ void UiPicture::DrawFrame(std::int32_t window_index, std::int32_t element_index,
       const std::uint32_t id = ElementTimerId(window_index, element_index);
       const std::int32_t delay = current_frame_ < delays_.size() ? delays_[current_frame_] : 0;
       rt::KillTimer(window->window, id);
-      StartTimer(*ui, window->window, id, std::max<std::uint32_t>(static_cast<std::uint32_t>(delay) * 10, kShortestTimer));
+      StartTimer(*ui, window->window, id, static_cast<std::uint32_t>(delay) * 10);
       if (present == 1) BlendElementFrame(*ui, window_index, rect, 255);
     } else {
       FinishElementPaint(*ui, window_index, element_index, rect, 0, present, 1);

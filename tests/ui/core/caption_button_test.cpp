@@ -4,7 +4,6 @@
 
 #include "ui/core/builtin_images.h"
 #include "ui/core/drawing.h"
-#include "ui/core/ui_label.h"
 #include "test_window.h"
 #include "ui_test_support.h"
 

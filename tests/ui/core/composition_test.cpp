@@ -4,7 +4,6 @@
 
 #include "test_window.h"
 #include "ui/core/drawing.h"
-#include "ui/core/ui_label.h"
 #include "ui_test_support.h"
 
 namespace {

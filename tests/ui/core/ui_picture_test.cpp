@@ -1,9 +1,10 @@
+#include "ui/core/ui_picture.h"
+
 #include <gtest/gtest.h>
 
 #include "runtime/win/testing/win_testing.h"
 #include "support/temp_folder.h"
 #include "test_window.h"
-#include "ui/core/ui_label.h"
 #include "ui_test_support.h"
 
 namespace {
