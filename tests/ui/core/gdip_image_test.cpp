@@ -82,6 +82,25 @@ TEST_F(GdipImageTest, AFileLoadsThroughItsGbkPath) {
   EXPECT_EQ(image.LoadFromFile(folder.File("missing.png")), 0u);
 }
 
+TEST_F(GdipImageTest, ABitmapHandleIsReadWithoutItsAlphaAndImagesRotate) {
+  rt::BITMAPINFO info;
+  info.bmiHeader.biWidth = 4;
+  info.bmiHeader.biHeight = -2;
+  void* bits = nullptr;
+  const rt::HBITMAP bitmap = rt::CreateDIBSection(0, &info, rt::DIB_RGB_COLORS, &bits, 0, 0);
+  ASSERT_NE(bitmap, 0u);
+  auto* pixels = static_cast<std::uint32_t*>(bits);
+  for (int i = 0; i < 8; ++i) pixels[i] = 0x00204080;  // no alpha, as GDI drawing leaves it
+  GdipImage image;
+  ASSERT_NE(image.FromHBitmap(bitmap), 0u);
+  EXPECT_EQ(image.GetPixel(3, 1), 0xFF204080u);
+
+  image.RotateFlip(rt::Rotate90FlipNone);
+  EXPECT_EQ(image.Width(), 2u);
+  EXPECT_EQ(image.Height(), 4u);
+  rt::DeleteObject(bitmap);
+}
+
 TEST_F(GdipImageTest, AStringFormatStartsTypographicAndTakesItsSettings) {
   GdipStringFormat format;
   EXPECT_EQ(format.Handle(), 0u);
