@@ -291,7 +291,8 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int /*reserved*/, HWND
   for (int i = 0, n = GetMenuItemCount(menu); i < n; ++i) {
     char text[260];
     GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-    loop.text += (i ? "|" : "") + std::string(text);
+    if (i > 0) loop.text += '|';
+    loop.text.append(text);
   }
   const ModalReply reply = AnnounceModalLoop(loop);
   if (reply.action == ModalReply::kAnswer) win::Finish(static_cast<UINT>(reply.answer));

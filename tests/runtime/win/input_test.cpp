@@ -114,7 +114,7 @@ TEST(KeyInput, KeyStateFollowsInputAndTests) {
 TEST(Capture, TheCapturingWindowGetsTheMouseOutsideItself) {
   MessageLog a_log, b_log;
   const HWND a = a_log.Create(0, 0, 100, 100);
-  const HWND b = b_log.Create(300, 0, 100, 100);
+  b_log.Create(300, 0, 100, 100);
   a_log.Clear();
   b_log.Clear();
   SetCapture(a);

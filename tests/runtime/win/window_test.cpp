@@ -43,7 +43,9 @@ TEST(WindowLifecycle, CreationSendsCreateSizeMoveAndDestructionReachesChildrenAf
   WNDCLASSEXA child_class;
   child_class.lpfnWndProc = RegisterWindowProc([&](HWND h, UINT m, WPARAM w, LPARAM l) {
     child_log.log.push_back({m, w, l});
-    if (m == WM_DESTROY) EXPECT_EQ(parent_log.Count(WM_DESTROY), 1u);  // the parent heard first
+    if (m == WM_DESTROY) {
+      EXPECT_EQ(parent_log.Count(WM_DESTROY), 1u);  // the parent heard first
+    }
     return DefWindowProcA(h, m, w, l);
   });
   child_class.lpszClassName = "child";
@@ -107,7 +109,7 @@ TEST(Subclassing, ProceduresRunNewestFirstAndUnhandledMessagesFallBackToTheDefau
 
   log.Clear();
   SendMessageA(hwnd, WM_USER, 0, 0);
-  order.push_back("A" + std::to_string(log.Count(WM_USER)));
+  order.push_back(std::string("A").append(std::to_string(log.Count(WM_USER))));
   EXPECT_EQ(order, (std::vector<std::string>{"C", "B", "A1"}));
   EXPECT_EQ(SendMessageA(hwnd, WM_USER + 1, 0, 0), 100);
   EXPECT_EQ(log.Count(WM_USER + 1), 0u);
