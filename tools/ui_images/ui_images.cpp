@@ -95,9 +95,17 @@ void Menu(GpGraphics g, float c) {
 
 void Shirt(GpGraphics g, float c) {
   FillPolygon(g, kGlyph,
-              {{c - 2.5f, kMiddle - 6}, {c, kMiddle - 4}, {c + 2.5f, kMiddle - 6}, {c + 7, kMiddle - 4},
-               {c + 8.5f, kMiddle}, {c + 5.5f, kMiddle + 0.5f}, {c + 5.5f, kMiddle + 6}, {c - 5.5f, kMiddle + 6},
-               {c - 5.5f, kMiddle + 0.5f}, {c - 8.5f, kMiddle}, {c - 7, kMiddle - 4}});
+              {{c - 2.5f, kMiddle - 6},
+               {c, kMiddle - 4},
+               {c + 2.5f, kMiddle - 6},
+               {c + 7, kMiddle - 4},
+               {c + 8.5f, kMiddle},
+               {c + 5.5f, kMiddle + 0.5f},
+               {c + 5.5f, kMiddle + 6},
+               {c - 5.5f, kMiddle + 6},
+               {c - 5.5f, kMiddle + 0.5f},
+               {c - 8.5f, kMiddle},
+               {c - 7, kMiddle - 4}});
 }
 
 void SpeechBubble(GpGraphics g, float c) {
@@ -174,7 +182,8 @@ int main(int argc, char** argv) {
 
   rt::GpBitmap sprite = 0;
   rt::GpGraphics g = 0;
-  if (rt::GdipCreateBitmapFromScan0(kWidth, kHeight, 0, rt::PixelFormat32bppARGB, nullptr, &sprite) != rt::Ok ||
+  if (rt::GdipCreateBitmapFromScan0(kWidth, kHeight, 0, rt::PixelFormat32bppARGB, nullptr, &sprite) !=
+          rt::Ok ||
       rt::GdipGetImageGraphicsContext(sprite, &g) != rt::Ok) {
     std::fprintf(stderr, "ui_images: cannot make the sprite bitmap\n");
     return 1;

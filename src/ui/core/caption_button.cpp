@@ -15,14 +15,22 @@ constexpr int kFadeStep = 51;
 // The x of a code's normal cell; the hover and pressed cells follow one cell further each.
 int NormalCellX(std::int32_t code, bool maximised) {
   switch (code) {
-    case kCaptionClose: return 0;
-    case kCaptionMaximise: return maximised ? 207 : 120;
-    case kCaptionMinimise: return 294;
-    case kCaptionMenu: return 381;
-    case kCaptionSkin: return 468;
-    case kCaptionSpeech: return 555;
-    case kCaptionGear: return 642;
-    default: return -1;
+    case kCaptionClose:
+      return 0;
+    case kCaptionMaximise:
+      return maximised ? 207 : 120;
+    case kCaptionMinimise:
+      return 294;
+    case kCaptionMenu:
+      return 381;
+    case kCaptionSkin:
+      return 468;
+    case kCaptionSpeech:
+      return 555;
+    case kCaptionGear:
+      return 642;
+    default:
+      return -1;
   }
 }
 
@@ -82,7 +90,8 @@ std::int32_t CaptionButton::HandleMessage(rt::HWND window, rt::UINT message, rt:
     }
     case rt::WM_LBUTTONDOWN:
       if (Value() == 1) return 0;
-      if (last_message_ != message) ShowLook(CaptionLook::kPressed, window, window_index, element_index, present);
+      if (last_message_ != message)
+        ShowLook(CaptionLook::kPressed, window, window_index, element_index, present);
       break;
     case rt::WM_TIMER:
       if (fade_level_ < 255) {
@@ -98,7 +107,8 @@ std::int32_t CaptionButton::HandleMessage(rt::HWND window, rt::UINT message, rt:
       if (code_ == kCaptionClose) {
         rt::PostMessageA(window, rt::WM_CLOSE, 0, 0);
       } else if (code_ == kCaptionMaximise) {
-        rt::PostMessageA(window, rt::WM_SYSCOMMAND, rt::IsZoomed(window) ? rt::SC_RESTORE : rt::SC_MAXIMIZE, 0);
+        rt::PostMessageA(window, rt::WM_SYSCOMMAND, rt::IsZoomed(window) ? rt::SC_RESTORE : rt::SC_MAXIMIZE,
+                         0);
       } else if (code_ == kCaptionMinimise && !rt::IsIconic(window)) {
         rt::PostMessageA(window, rt::WM_SYSCOMMAND, rt::SC_MINIMIZE, 0);
       }

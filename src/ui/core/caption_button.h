@@ -41,7 +41,8 @@ class CaptionButton : public UiElement {
   std::int32_t Code() const { return code_; }
 
   std::int32_t HandleMessage(rt::HWND window, rt::UINT message, rt::WPARAM wparam, rt::LPARAM lparam,
-                             std::int32_t window_index, std::int32_t element_index, std::int32_t present) override;
+                             std::int32_t window_index, std::int32_t element_index,
+                             std::int32_t present) override;
 
   std::int32_t fade_level() const { return fade_level_; }
 

@@ -29,8 +29,8 @@ void CopyArea(rt::HDC target, rt::HDC source, const rt::RectF& area) {
 }
 
 // WM_PAINT (normal look, present 0) to every active element in [first, last] that overlaps the area.
-void RepaintOverlapping(UiLibraryInstance& ui, std::int32_t window_index, std::int32_t first, std::int32_t last,
-                        const rt::RectF& area) {
+void RepaintOverlapping(UiLibraryInstance& ui, std::int32_t window_index, std::int32_t first,
+                        std::int32_t last, const rt::RectF& area) {
   for (std::int32_t i = first; i <= last; ++i) {
     const UiElementRecord* record = ElementRecord(ui, window_index, i);
     if (record == nullptr) break;
@@ -57,7 +57,8 @@ void PresentElementArea(UiLibraryInstance& ui, std::int32_t window_index, const 
   RepaintOverlapping(ui, window_index, 1, ElementCount(ui, window_index), area);
   // The restore above wiped border and shadow wherever the area reaches them; draw them again.
   RedrawFrameOverlay(ui, window_index, area, true);
-  if (!window->Layered() && window->presented_dc) CopyArea(window->presented_dc, window->composition_dc, area);
+  if (!window->Layered() && window->presented_dc)
+    CopyArea(window->presented_dc, window->composition_dc, area);
   if (present != 1) return;
   if (!window->Layered()) {
     CopyArea(window->window_dc, window->composition_dc, area);
@@ -80,8 +81,8 @@ void BeginElementPaint(UiLibraryInstance& ui, std::int32_t window_index, std::in
 }
 
 void FinishElementPaint(UiLibraryInstance& ui, std::int32_t window_index, std::int32_t element_index,
-                        const rt::RectF& area, std::int32_t fade_level, std::int32_t present, std::int32_t no_fade,
-                        bool no_present) {
+                        const rt::RectF& area, std::int32_t fade_level, std::int32_t present,
+                        std::int32_t no_fade, bool no_present) {
   UiWindowRecord* window = WindowRecord(ui, window_index);
   if (window == nullptr) return;
   if (present == 0) {
@@ -119,7 +120,8 @@ void RedrawFrameOverlay(UiLibraryInstance& ui, std::int32_t window_index, const 
   const int h = window->Height();
   const float band = static_cast<float>(b + 3);
   if (area.x - band > -kTolerance && area.y - band > -kTolerance &&
-      (w - 3 - b) - (area.x + area.width) > -kTolerance && (h - 3 - b) - (area.y + area.height) > -kTolerance) {
+      (w - 3 - b) - (area.x + area.width) > -kTolerance &&
+      (h - 3 - b) - (area.y + area.height) > -kTolerance) {
     return;
   }
   const rt::GpGraphics graphics = window->composition_graphics;
@@ -163,7 +165,8 @@ void BlendElementFrame(UiLibraryInstance& ui, std::int32_t window_index, const r
   blend.SourceConstantAlpha = static_cast<std::uint8_t>(alpha);
   const IntArea a = Truncated(area);
   const rt::HDC target = window->Layered() ? window->presented_dc : window->window_dc;
-  rt::AlphaBlend(target, a.x, a.y, a.width, a.height, window->composition_dc, a.x, a.y, a.width, a.height, blend);
+  rt::AlphaBlend(target, a.x, a.y, a.width, a.height, window->composition_dc, a.x, a.y, a.width, a.height,
+                 blend);
   if (window->Layered()) {
     PresentLayeredWindow(window->window, window->presented_dc, window->Width(), window->Height());
   }

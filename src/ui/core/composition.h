@@ -16,7 +16,8 @@ class UiLibraryInstance;
 
 // The identifier of an element's own timer: low 16 bits its window index, high 16 bits its index.
 constexpr std::uint32_t ElementTimerId(std::int32_t window_index, std::int32_t element_index) {
-  return (static_cast<std::uint32_t>(window_index) & 0xFFFF) | (static_cast<std::uint32_t>(element_index) << 16);
+  return (static_cast<std::uint32_t>(window_index) & 0xFFFF) |
+         (static_cast<std::uint32_t>(element_index) << 16);
 }
 
 // 0 while the window is maximised, else 5: the margin that holds a layered window's shadow.

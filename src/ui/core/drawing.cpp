@@ -47,7 +47,8 @@ void AdjustRectF(float dx, float dy, float dwidth, float dheight, rt::RectF& rec
 
 rt::RECT RectFToRect(const rt::RectF& rect) {
   return rt::RECT{static_cast<std::int32_t>(rect.x), static_cast<std::int32_t>(rect.y),
-                  static_cast<std::int32_t>(rect.x + rect.width), static_cast<std::int32_t>(rect.y + rect.height)};
+                  static_cast<std::int32_t>(rect.x + rect.width),
+                  static_cast<std::int32_t>(rect.y + rect.height)};
 }
 
 void SetClipRectF(rt::GpGraphics graphics, const rt::RectF& rect, rt::CombineMode mode) {
@@ -140,8 +141,8 @@ rt::GpPath BuildAlignedRoundedPath(const rt::RectF& rect, float d) {
   return path;
 }
 
-void DrawRoundedShape(rt::GpGraphics graphics, const rt::RectF& rect, float diameter, std::optional<rt::ARGB> fill,
-                      std::optional<rt::ARGB> outline, float outline_width) {
+void DrawRoundedShape(rt::GpGraphics graphics, const rt::RectF& rect, float diameter,
+                      std::optional<rt::ARGB> fill, std::optional<rt::ARGB> outline, float outline_width) {
   rt::GpPath path = BuildRoundedPath(rect, diameter);
   if (fill) {
     rt::GpBrush brush = CreateSolidBrush(*fill);
@@ -195,7 +196,8 @@ bool IsBackgroundDark(const UiLibraryInstance& ui, std::int32_t window_index, co
   if (record == nullptr) return false;
   const int y = static_cast<int>(rect.y + rect.height / 2);
   for (float share : {0.2f, 0.5f, 0.8f}) {
-    const rt::COLORREF pixel = rt::GetPixel(record->background_dc, static_cast<int>(rect.x + share * rect.width), y);
+    const rt::COLORREF pixel =
+        rt::GetPixel(record->background_dc, static_cast<int>(rect.x + share * rect.width), y);
     if (!IsDarkColor(ColorToArgb(pixel, 255))) return false;
   }
   return true;

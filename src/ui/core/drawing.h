@@ -22,7 +22,8 @@ void AdjustRectF(float dx, float dy, float dwidth, float dheight, rt::RectF& rec
 // Each edge truncated toward zero.
 rt::RECT RectFToRect(const rt::RectF& rect);
 
-void SetClipRectF(rt::GpGraphics graphics, const rt::RectF& rect, rt::CombineMode mode = rt::CombineModeReplace);
+void SetClipRectF(rt::GpGraphics graphics, const rt::RectF& rect,
+                  rt::CombineMode mode = rt::CombineModeReplace);
 void SetClipPath(rt::GpGraphics graphics, rt::GpPath path, rt::CombineMode mode = rt::CombineModeReplace);
 void ResetClip(rt::GpGraphics graphics);
 
@@ -47,8 +48,8 @@ void DrawElementFrame(rt::GpGraphics graphics, const rt::RectF& rect, std::uint3
 rt::GpPath BuildRoundedPath(const rt::RectF& rect, float diameter);
 rt::GpPath BuildAlignedRoundedPath(const rt::RectF& rect, float diameter);
 void DrawRoundedShape(rt::GpGraphics graphics, const rt::RectF& rect, float diameter,
-                      std::optional<rt::ARGB> fill = std::nullopt, std::optional<rt::ARGB> outline = std::nullopt,
-                      float outline_width = 1.0f);
+                      std::optional<rt::ARGB> fill = std::nullopt,
+                      std::optional<rt::ARGB> outline = std::nullopt, float outline_width = 1.0f);
 // Four rounded outlines 1 to 4 pixels outside the rectangle, fading outwards. `colour` is a
 // program colour.
 void DrawSoftGlow(rt::GpGraphics graphics, const rt::RectF& rect, bool larger_radii, rt::COLORREF colour);
@@ -63,14 +64,20 @@ bool IsDarkColor(rt::ARGB argb);
 bool IsBackgroundDark(const UiLibraryInstance& ui, std::int32_t window_index, const rt::RectF& rect);
 
 // Text effects of DrawElementText.
-enum TextEffect : int { kEffectNone = 0, kEffectShadowUpLeft = 1, kEffectShadowDownRight = 2, kEffectHalo = 3 };
+enum TextEffect : int {
+  kEffectNone = 0,
+  kEffectShadowUpLeft = 1,
+  kEffectShadowDownRight = 2,
+  kEffectHalo = 3
+};
 
 // Draws GBK text into the rectangle. Alignment 0..2 is near, centre, far at the top; 3..5 the same
 // across with the text centred down. Trimming, hotkey prefix and flags are GDI+ values. An effect
 // colour that is absent or -1 is chosen against the text colour.
 void DrawElementText(const rt::RectF& rect, rt::GpGraphics graphics, std::string_view text, rt::GpFont font,
-                     rt::ARGB colour, int alignment = 0, int trimming = 0, int hotkey_prefix = 0, int flags = 0,
-                     int effect = kEffectNone, std::optional<rt::ARGB> effect_colour = std::nullopt);
+                     rt::ARGB colour, int alignment = 0, int trimming = 0, int hotkey_prefix = 0,
+                     int flags = 0, int effect = kEffectNone,
+                     std::optional<rt::ARGB> effect_colour = std::nullopt);
 // A soft halo: the text drawn four times, shrunk to a third and stretched back.
 void DrawGlowText(const rt::RectF& rect, rt::GpGraphics graphics, std::u16string_view text,
                   rt::GpStringFormat format, rt::GpFont font, rt::ARGB colour);

@@ -52,7 +52,8 @@ void DrawElementText(const rt::RectF& rect, rt::GpGraphics graphics, std::string
 
   if (effect != kEffectNone) {
     rt::ARGB shade = effect_colour.value_or(kAutomaticColour);
-    if (shade == kAutomaticColour) shade = IsDarkColor(colour) ? ColorToArgb(0xFFFFFF, 90) : ColorToArgb(0, 70);
+    if (shade == kAutomaticColour)
+      shade = IsDarkColor(colour) ? ColorToArgb(0xFFFFFF, 90) : ColorToArgb(0, 70);
     if (effect == kEffectShadowUpLeft || effect == kEffectShadowDownRight) {
       const float offset = effect == kEffectShadowUpLeft ? -1.0f : 1.0f;
       const rt::RectF moved{layout.x + offset, layout.y + offset, layout.width, layout.height};
@@ -72,7 +73,8 @@ void DrawGlowText(const rt::RectF& rect, rt::GpGraphics graphics, std::u16string
   rt::GdipSetTextRenderingHint(large.graphics, rt::TextRenderingHintAntiAliasGridFit);
   for (float i : {1.0f, 2.0f}) {
     for (float j : {1.0f, 2.0f}) {
-      DrawString(large.graphics, text, font, rt::RectF{i, j, rect.width + 2, rect.height + 2}, format, colour);
+      DrawString(large.graphics, text, font, rt::RectF{i, j, rect.width + 2, rect.height + 2}, format,
+                 colour);
     }
   }
   // Shrinking to a third and stretching back blurs the four copies into a halo.

@@ -21,8 +21,9 @@ class UiEventRoutine {
 
   // Any callable taking 0 to 10 int32 values; a void result counts as 0.
   template <typename F>
-    requires(!std::same_as<std::decay_t<F>, UiEventRoutine> && !std::same_as<std::decay_t<F>, std::nullptr_t>)
-  UiEventRoutine(F f) : call_(Adapt(std::move(f))) {}
+  requires(!std::same_as<std::decay_t<F>, UiEventRoutine> && !std::same_as<std::decay_t<F>, std::nullptr_t>)
+      UiEventRoutine(F f)
+      : call_(Adapt(std::move(f))) {}
 
   explicit operator bool() const { return static_cast<bool>(call_); }
   std::int32_t Call(const Args& args) const { return call_ ? call_(args) : 0; }
@@ -36,14 +37,15 @@ class UiEventRoutine {
   template <std::size_t N, typename F>
   static std::function<std::int32_t(const Args&)> AdaptWith(F f) {
     return [f = std::move(f)](const Args& args) mutable -> std::int32_t {
-      return [&]<std::size_t... I>(std::index_sequence<I...>) -> std::int32_t {
+      return [&]<std::size_t... I>(std::index_sequence<I...>)->std::int32_t {
         if constexpr (std::is_void_v<std::invoke_result_t<F&, decltype((void)I, std::int32_t{})...>>) {
           f(args[I]...);
           return 0;
         } else {
           return static_cast<std::int32_t>(f(args[I]...));
         }
-      }(std::make_index_sequence<N>{});
+      }
+      (std::make_index_sequence<N>{});
     };
   }
 
@@ -63,7 +65,8 @@ class UiEventRoutine {
 
 // Calls a routine with up to ten values (missing ones are 0) and returns its result unchanged;
 // an empty routine yields 0 and nothing is called.
-inline std::int32_t CallByPointer(const UiEventRoutine& routine, std::initializer_list<std::int32_t> values = {}) {
+inline std::int32_t CallByPointer(const UiEventRoutine& routine,
+                                  std::initializer_list<std::int32_t> values = {}) {
   if (!routine) return 0;
   UiEventRoutine::Args args{};
   std::size_t i = 0;

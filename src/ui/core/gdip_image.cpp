@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "runtime/files/files.h"
-#include "runtime/text/gbk.h"
 #include "runtime/gdi/gdi.h"
+#include "runtime/text/gbk.h"
 #include "ui/core/module_routines.h"
 
 namespace tarvin::ui {
@@ -43,7 +43,8 @@ rt::GpImage IconToBitmap(rt::HICON icon, rt::GpBitmap* source) {
     rt::GdipCreateBitmapFromScan0(w, h, data.Stride, rt::PixelFormat32bppARGB, data.Scan0, &image);
     const auto* rows = static_cast<const unsigned char*>(data.Scan0);
     for (int y = 0; y < h && !soft; ++y) {
-      const auto* row = reinterpret_cast<const std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(y) * data.Stride);
+      const auto* row =
+          reinterpret_cast<const std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(y) * data.Stride);
       for (int x = 0; x < w && !soft; ++x) {
         const std::uint32_t alpha = row[x] >> 24;
         soft = alpha >= 1 && alpha <= 254;

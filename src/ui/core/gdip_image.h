@@ -27,8 +27,8 @@ class GdipImage {
   rt::GpImage LoadFromBytes(std::string_view bytes);
   // GBK file name.
   rt::GpImage LoadFromFile(const std::string& file_name);
-  bool CreateBlank(int width, int height, int stride = 0,
-                   rt::PixelFormat format = rt::PixelFormat32bppARGB, const void* pixels = nullptr);
+  bool CreateBlank(int width, int height, int stride = 0, rt::PixelFormat format = rt::PixelFormat32bppARGB,
+                   const void* pixels = nullptr);
   // An icon keeps the real alpha channel of a 32-bit colour bitmap; otherwise its mask counts.
   rt::GpImage LoadFromHandle(rt::HICON icon);
   rt::GpImage FromHBitmap(rt::HBITMAP bitmap);

@@ -50,7 +50,8 @@ bool IsValidElementIndex(const UiLibraryInstance& ui, std::int32_t window_index,
                          bool check_element) {
   const UiWindowRecord* record = WindowRecord(ui, window_index);
   if (record == nullptr) return false;
-  return !check_element || (element_index >= 1 && element_index <= static_cast<std::int32_t>(record->elements.size()));
+  return !check_element ||
+         (element_index >= 1 && element_index <= static_cast<std::int32_t>(record->elements.size()));
 }
 
 std::int32_t GetHostWord(const UiLibraryInstance& ui, std::int32_t window_index, int n) {
@@ -58,8 +59,8 @@ std::int32_t GetHostWord(const UiLibraryInstance& ui, std::int32_t window_index,
   return host ? host->Word(n) : 0;
 }
 
-std::int32_t GetElementWord(const UiLibraryInstance& ui, std::int32_t window_index, std::int32_t element_index,
-                            int n) {
+std::int32_t GetElementWord(const UiLibraryInstance& ui, std::int32_t window_index,
+                            std::int32_t element_index, int n) {
   const UiElementRecord* record = ElementRecord(ui, window_index, element_index);
   return record ? record->element->Word(n) : 0;
 }

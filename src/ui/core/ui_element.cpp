@@ -239,11 +239,13 @@ std::int32_t UiElement::Visible(std::optional<std::int32_t> flag) {
 UiEventRoutine UiElement::MethodAddress(int n) {
   if (n != 1) return {};
   return [this](std::int32_t reference, std::int32_t window, std::int32_t message, std::int32_t wparam,
-                std::int32_t lparam, std::int32_t window_index, std::int32_t element_index, std::int32_t present) {
+                std::int32_t lparam, std::int32_t window_index, std::int32_t element_index,
+                std::int32_t present) {
     UiElement* element = ui_ ? ui_->ElementByReference(reference) : nullptr;
     if (element == nullptr) return 0;
     return element->HandleMessage(static_cast<rt::HWND>(window), static_cast<rt::UINT>(message),
-                                  static_cast<rt::WPARAM>(wparam), lparam, window_index, element_index, present);
+                                  static_cast<rt::WPARAM>(wparam), lparam, window_index, element_index,
+                                  present);
   };
 }
 
@@ -271,7 +273,8 @@ void UiElement::SetTooltip(const std::string& text) {
   rt::SendMessageA(tooltip, rt::TTM_POP, 0, 0);
   if (text.empty()) return;
   if (tool_.uId == 0) {
-    rt::SetWindowPos(tooltip, rt::HWND_TOPMOST, 0, 0, 0, 0, rt::SWP_NOMOVE | rt::SWP_NOSIZE | rt::SWP_NOACTIVATE);
+    rt::SetWindowPos(tooltip, rt::HWND_TOPMOST, 0, 0, 0, 0,
+                     rt::SWP_NOMOVE | rt::SWP_NOSIZE | rt::SWP_NOACTIVATE);
     tool_.cbSize = 44;
     tool_.uFlags = rt::TTF_SUBCLASS;
     tool_.hwnd = WindowHandle();
@@ -289,28 +292,40 @@ void UiElement::SetTooltip(const std::string& text) {
   rt::SendMessageA(tooltip, rt::TTM_UPDATETIPTEXTA, 0, block.param());
 }
 
-std::int32_t UiElement::Word(int n) const {
+template <typename Self, typename Visit>
+bool UiElement::VisitWord(Self& self, int n, Visit&& visit) {
   switch (n) {
-    case kElementValue: return value_;
-    case kElementWindowIndex: return window_index_;
-    case kElementKey: return key_;
-    case kElementCursor: return cursor_;
-    case kElementSelf: return self_;
-    case kElementRoutines: return static_cast<std::int32_t>(routines_.size());
-    case kElementVisible: return visible_;
-    default: return 0;
+    case kElementValue:
+      visit(self.value_);
+      return true;
+    case kElementWindowIndex:
+      visit(self.window_index_);
+      return true;
+    case kElementKey:
+      visit(self.key_);
+      return true;
+    case kElementCursor:
+      visit(self.cursor_);
+      return true;
+    case kElementVisible:
+      visit(self.visible_);
+      return true;
+    default:
+      return false;
   }
 }
 
+std::int32_t UiElement::Word(int n) const {
+  // The self reference and the routine table are read-only by number.
+  if (n == kElementSelf) return self_;
+  if (n == kElementRoutines) return static_cast<std::int32_t>(routines_.size());
+  std::int32_t word = 0;
+  VisitWord(*this, n, [&](const auto& field) { word = field; });
+  return word;
+}
+
 bool UiElement::SetWord(int n, std::int32_t value) {
-  switch (n) {
-    case kElementValue: value_ = value; return true;
-    case kElementWindowIndex: window_index_ = value; return true;
-    case kElementKey: key_ = value; return true;
-    case kElementCursor: cursor_ = value; return true;
-    case kElementVisible: visible_ = value; return true;
-    default: return false;
-  }
+  return VisitWord(*this, n, [&](auto& field) { field = value; });
 }
 
 }  // namespace tarvin::ui

@@ -125,6 +125,9 @@ class UiElement {
 
  private:
   friend class UiLibraryInstance;
+  // The one mapping from the settable field numbers to members, for reads and writes alike.
+  template <typename Self, typename Visit>
+  static bool VisitWord(Self& self, int n, Visit&& visit);
 
   UiLibraryInstance* ui_;
   std::int32_t reference_ = 0;  // handed out at construction; field 8 takes it at registration

@@ -40,6 +40,11 @@ class UiHost {
   std::int32_t background_mode = 0;  // 1 skin window, 0 square frame, else rounded frame
   std::int32_t keyboard_focus = 0;   // 1 when the focus last moved by Tab
   rt::HWND tooltip_window = 0;       // the window's tooltip control
+
+ private:
+  // The one mapping from field numbers to members, for reads and writes alike.
+  template <typename Self, typename Visit>
+  static bool VisitWord(Self& self, int n, Visit&& visit);
 };
 
 }  // namespace tarvin::ui

@@ -56,14 +56,21 @@ std::int32_t UiLabel::AutoContrast(std::optional<std::int32_t> flag) {
   return auto_contrast_;
 }
 
-rt::ARGB UiLabel::BackgroundColour1(std::optional<rt::ARGB> colour) { return RedrawnProperty(background1_, colour); }
+rt::ARGB UiLabel::BackgroundColour1(std::optional<rt::ARGB> colour) {
+  return RedrawnProperty(background1_, colour);
+}
 
-rt::ARGB UiLabel::BackgroundColour2(std::optional<rt::ARGB> colour) { return RedrawnProperty(background2_, colour); }
+rt::ARGB UiLabel::BackgroundColour2(std::optional<rt::ARGB> colour) {
+  return RedrawnProperty(background2_, colour);
+}
 
-std::int32_t UiLabel::GradientMode(std::optional<std::int32_t> mode) { return RedrawnProperty(gradient_mode_, mode); }
+std::int32_t UiLabel::GradientMode(std::optional<std::int32_t> mode) {
+  return RedrawnProperty(gradient_mode_, mode);
+}
 
-std::int32_t UiLabel::HandleMessage(rt::HWND, rt::UINT message, rt::WPARAM, rt::LPARAM, std::int32_t window_index,
-                                    std::int32_t element_index, std::int32_t present) {
+std::int32_t UiLabel::HandleMessage(rt::HWND, rt::UINT message, rt::WPARAM, rt::LPARAM,
+                                    std::int32_t window_index, std::int32_t element_index,
+                                    std::int32_t present) {
   UiLibraryInstance* ui = instance();
   if (ui == nullptr) return 0;
   if (message == rt::WM_DESTROY) {

@@ -16,7 +16,7 @@ namespace tarvin::ui {
 // The optional arguments of UiLabel::Create, with their defaults.
 struct UiLabelOptions {
   rt::ARGB text_colour = 0xE6000000;  // black at alpha 230
-  std::int32_t gradient_mode = -1;   // -1: no background
+  std::int32_t gradient_mode = -1;    // -1: no background
   rt::ARGB background1 = 0xFFFFFFFF;  // -1: transparent black
   rt::ARGB background2 = 0xFFFFFFFF;
   // With none of the three the label draws with the instance's UI font.
@@ -49,7 +49,8 @@ class UiLabel : public UiElement {
   std::int32_t GradientMode(std::optional<std::int32_t> mode = std::nullopt);
 
   std::int32_t HandleMessage(rt::HWND window, rt::UINT message, rt::WPARAM wparam, rt::LPARAM lparam,
-                             std::int32_t window_index, std::int32_t element_index, std::int32_t present) override;
+                             std::int32_t window_index, std::int32_t element_index,
+                             std::int32_t present) override;
 
   rt::ARGB text_colour() const { return text_colour_; }
 

@@ -1,5 +1,6 @@
 #include "ui/core/ui_model.h"
 
+#include <type_traits>
 #include <utility>
 
 #include "runtime/win/window.h"
@@ -21,36 +22,52 @@ std::int32_t FollowRemoval(std::int32_t index, std::int32_t removed) {
 
 }  // namespace
 
-std::int32_t UiHost::Word(int n) const {
+template <typename Self, typename Visit>
+bool UiHost::VisitWord(Self& self, int n, Visit&& visit) {
   switch (n) {
-    case kHostWindowIndex: return window_index;
-    case kHostFocusIndex: return focus_index;
-    case kHostHoverIndex: return hover_index;
-    case kHostPressedIndex: return pressed_index;
-    case kHostRebuilding: return rebuilding;
-    case kHostThemeColour: return static_cast<std::int32_t>(theme_colour);
-    case kHostCaptured: return captured;
-    case kHostBackgroundMode: return background_mode;
-    case kHostKeyboardFocus: return keyboard_focus;
-    case kHostTooltipWindow: return static_cast<std::int32_t>(tooltip_window);
-    default: return 0;
+    case kHostWindowIndex:
+      visit(self.window_index);
+      return true;
+    case kHostFocusIndex:
+      visit(self.focus_index);
+      return true;
+    case kHostHoverIndex:
+      visit(self.hover_index);
+      return true;
+    case kHostPressedIndex:
+      visit(self.pressed_index);
+      return true;
+    case kHostRebuilding:
+      visit(self.rebuilding);
+      return true;
+    case kHostThemeColour:
+      visit(self.theme_colour);
+      return true;
+    case kHostCaptured:
+      visit(self.captured);
+      return true;
+    case kHostBackgroundMode:
+      visit(self.background_mode);
+      return true;
+    case kHostKeyboardFocus:
+      visit(self.keyboard_focus);
+      return true;
+    case kHostTooltipWindow:
+      visit(self.tooltip_window);
+      return true;
+    default:
+      return false;
   }
 }
 
+std::int32_t UiHost::Word(int n) const {
+  std::int32_t word = 0;
+  VisitWord(*this, n, [&](const auto& field) { word = static_cast<std::int32_t>(field); });
+  return word;
+}
+
 bool UiHost::SetWord(int n, std::int32_t value) {
-  switch (n) {
-    case kHostWindowIndex: window_index = value; return true;
-    case kHostFocusIndex: focus_index = value; return true;
-    case kHostHoverIndex: hover_index = value; return true;
-    case kHostPressedIndex: pressed_index = value; return true;
-    case kHostRebuilding: rebuilding = value; return true;
-    case kHostThemeColour: theme_colour = static_cast<rt::COLORREF>(value); return true;
-    case kHostCaptured: captured = value; return true;
-    case kHostBackgroundMode: background_mode = value; return true;
-    case kHostKeyboardFocus: keyboard_focus = value; return true;
-    case kHostTooltipWindow: tooltip_window = static_cast<rt::HWND>(value); return true;
-    default: return false;
-  }
+  return VisitWord(*this, n, [&](auto& field) { field = static_cast<std::decay_t<decltype(field)>>(value); });
 }
 
 UiWindowRecord* WindowRecord(const UiLibraryInstance& ui, std::int32_t window_index) {
@@ -62,7 +79,8 @@ UiWindowRecord* WindowRecord(const UiLibraryInstance& ui, std::int32_t window_in
 UiElementRecord* ElementRecord(const UiLibraryInstance& ui, std::int32_t window_index,
                                std::int32_t element_index) {
   UiWindowRecord* window = WindowRecord(ui, window_index);
-  if (window == nullptr || element_index < 1 || element_index > static_cast<std::int32_t>(window->elements.size())) {
+  if (window == nullptr || element_index < 1 ||
+      element_index > static_cast<std::int32_t>(window->elements.size())) {
     return nullptr;
   }
   return window->elements[element_index - 1].get();
@@ -96,9 +114,10 @@ bool RemoveWindowRecord(UiLibraryInstance& ui, std::int32_t window_index) {
   return true;
 }
 
-std::int32_t DispatchElementMessage(UiLibraryInstance& ui, std::int32_t window_index, std::int32_t element_index,
-                                    rt::HWND window, rt::UINT message, rt::WPARAM wparam, rt::LPARAM lparam,
-                                    std::int32_t present, std::int32_t force) {
+std::int32_t DispatchElementMessage(UiLibraryInstance& ui, std::int32_t window_index,
+                                    std::int32_t element_index, rt::HWND window, rt::UINT message,
+                                    rt::WPARAM wparam, rt::LPARAM lparam, std::int32_t present,
+                                    std::int32_t force) {
   const UiElementRecord* record = ElementRecord(ui, window_index, element_index);
   if (record == nullptr) return 0;
   UiElement* element = record->element;

@@ -104,8 +104,8 @@ std::int32_t DispatchElementMessage(UiLibraryInstance& ui, std::int32_t window_i
 
 // Field stores by number; false (nothing changed) for a bad index or a field that cannot be set.
 bool SetHostWord(UiLibraryInstance& ui, std::int32_t window_index, int field, std::int32_t value);
-bool SetElementWord(UiLibraryInstance& ui, std::int32_t window_index, std::int32_t element_index,
-                    int field, std::int32_t value);
+bool SetElementWord(UiLibraryInstance& ui, std::int32_t window_index, std::int32_t element_index, int field,
+                    std::int32_t value);
 
 // Removes the element with the key from its window: releases the capture it holds, repairs the
 // host's focus, hover and pressed indexes, deletes its tool, sends it WM_DESTROY, unregisters it

@@ -30,8 +30,8 @@ bool DrawImageInRect(rt::GpGraphics graphics, rt::GpImage image, const rt::RectF
     from = rt::RectF{0, 0, static_cast<float>(width), static_cast<float>(height)};
   }
   return rt::GdipDrawImageRectRect(graphics, image, destination.x, destination.y, destination.width,
-                                   destination.height, from.x, from.y, from.width, from.height, rt::UnitPixel, 0,
-                                   nullptr, nullptr) == rt::Ok;
+                                   destination.height, from.x, from.y, from.width, from.height, rt::UnitPixel,
+                                   0, nullptr, nullptr) == rt::Ok;
 }
 
 UiPicture::UiPicture(const UiPicture& other)
@@ -44,15 +44,17 @@ UiPicture::UiPicture(const UiPicture& other)
       started_(other.started_),
       delays_(other.delays_) {}
 
-std::unique_ptr<UiElement> UiPicture::Copy() const { return std::unique_ptr<UiElement>(new UiPicture(*this)); }
+std::unique_ptr<UiElement> UiPicture::Copy() const {
+  return std::unique_ptr<UiElement>(new UiPicture(*this));
+}
 
 void UiPicture::ReadFrames() {
   frame_count_ = image_.FrameCount();
   image_.GetFrameDelays(delays_);
 }
 
-std::int32_t UiPicture::Create(rt::HWND window, int x, int y, int width, int height, std::string_view image_bytes,
-                               const UiPictureOptions& options) {
+std::int32_t UiPicture::Create(rt::HWND window, int x, int y, int width, int height,
+                               std::string_view image_bytes, const UiPictureOptions& options) {
   image_.LoadFromBytes(image_bytes);
   animate_ = options.animate;
   frame_ = options.frame;
@@ -115,7 +117,8 @@ void UiPicture::DrawFrame(std::int32_t window_index, std::int32_t element_index,
 }
 
 std::int32_t UiPicture::HandleMessage(rt::HWND window, rt::UINT message, rt::WPARAM wparam, rt::LPARAM,
-                                      std::int32_t window_index, std::int32_t element_index, std::int32_t present) {
+                                      std::int32_t window_index, std::int32_t element_index,
+                                      std::int32_t present) {
   switch (message) {
     case rt::WM_DESTROY:
       if (animate_) {

@@ -41,7 +41,8 @@ class UiPicture : public UiElement {
                  std::int32_t present);
 
   std::int32_t HandleMessage(rt::HWND window, rt::UINT message, rt::WPARAM wparam, rt::LPARAM lparam,
-                             std::int32_t window_index, std::int32_t element_index, std::int32_t present) override;
+                             std::int32_t window_index, std::int32_t element_index,
+                             std::int32_t present) override;
 
   const GdipImage& image() const { return image_; }
   rt::UINT frame_count() const { return frame_count_; }

@@ -41,7 +41,9 @@ void StartUiSupport(UiLibraryInstance& ui, std::uint32_t gdiplus_version) {
   RegisterUiWindowClass(rt::WindowProcOf(&DefaultUiWindowProc), ui.options().window_class);
 }
 
-void ReadOsMajorVersion(UiLibraryInstance& ui) { ui.os_major_version = static_cast<int>(rt::GetOsMajorVersion()); }
+void ReadOsMajorVersion(UiLibraryInstance& ui) {
+  ui.os_major_version = static_cast<int>(rt::GetOsMajorVersion());
+}
 
 rt::GpFont PickUiFont(const UiLibraryInstance& ui) {
   for (const std::string& name : {std::string(kSimSun), GetSystemFontName(ui)}) {
@@ -61,8 +63,9 @@ std::string GetSystemFontName(const UiLibraryInstance& ui, int which) {
       !rt::SystemParametersInfoA(rt::SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
     return kSimSun;
   }
-  const rt::LOGFONTA& chosen =
-      which == 1 ? metrics.lfMenuFont : which == 2 ? metrics.lfCaptionFont : metrics.lfMessageFont;
+  const rt::LOGFONTA& chosen = which == 1   ? metrics.lfMenuFont
+                               : which == 2 ? metrics.lfCaptionFont
+                                            : metrics.lfMessageFont;
   std::string name(chosen.lfFaceName, strnlen(chosen.lfFaceName, sizeof(chosen.lfFaceName)));
   if (name == "Tahoma") name = kSimSun;
   rt::GpFont font = CreateGdipFont(ui, name, kUiFontSize, rt::FontStyleRegular);

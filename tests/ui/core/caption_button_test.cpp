@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "test_window.h"
 #include "ui/core/builtin_images.h"
 #include "ui/core/drawing.h"
-#include "test_window.h"
 #include "ui_test_support.h"
 
 namespace {

@@ -61,8 +61,8 @@ TEST_F(DrawingTest, ElementTextAlignsAcrossAndCentresDownByMeasuring) {
   struct Case {
     int alignment;
     const char* where;
-  } cases[] = {{0, "near, top"}, {1, "centre, top"}, {2, "far, top"}, {3, "near, centred"}, {4, "centre, centred"},
-               {5, "far, centred"}};
+  } cases[] = {{0, "near, top"},     {1, "centre, top"},     {2, "far, top"},
+               {3, "near, centred"}, {4, "centre, centred"}, {5, "far, centred"}};
   for (const Case& c : cases) {
     Canvas canvas(220, 60);
     DrawElementText(box, canvas.graphics(), "商品", ui.ui_font, 0xFF000000, c.alignment);
@@ -132,7 +132,8 @@ TEST_F(DrawingTest, TextIsClippedAtItsBoxAndEllipsisTrimmingEndsItWithDots) {
 
 TEST_F(DrawingTest, HotkeyPrefixShowHidesTheAmpersandAndUnderlinesTheLetter) {
   Canvas shown(120, 30), plain(120, 30);
-  DrawElementText({0, 0, 120, 30}, shown.graphics(), "&S", ui.ui_font, 0xFF000000, 0, 0, rt::HotkeyPrefixShow);
+  DrawElementText({0, 0, 120, 30}, shown.graphics(), "&S", ui.ui_font, 0xFF000000, 0, 0,
+                  rt::HotkeyPrefixShow);
   DrawElementText({0, 0, 120, 30}, plain.graphics(), "S", ui.ui_font, 0xFF000000);
   const InkBox with_prefix = FindInk(shown, 120, 30);
   const InkBox letter = FindInk(plain, 120, 30);
@@ -144,7 +145,8 @@ TEST_F(DrawingTest, TheAutomaticShadowIsLightUnderDarkTextAndDarkUnderLightText)
   // Shadow down-right: the pixel right of the glyph's rightmost column carries the shadow.
   for (rt::ARGB text : {0xFF000000u, 0xFFFFFFFFu}) {
     Canvas canvas(60, 30);
-    DrawElementText({5, 5, 50, 20}, canvas.graphics(), "I", ui.ui_font, text, 0, 0, 0, 0, kEffectShadowDownRight);
+    DrawElementText({5, 5, 50, 20}, canvas.graphics(), "I", ui.ui_font, text, 0, 0, 0, 0,
+                    kEffectShadowDownRight);
     Canvas bare(60, 30);
     DrawElementText({5, 5, 50, 20}, bare.graphics(), "I", ui.ui_font, text);
     const InkBox glyph = FindInk(bare, 60, 30, 200);

@@ -22,7 +22,7 @@
 namespace ui_test {
 
 struct TestWindowOptions {
-  int alpha = -1;                   // -1: an ordinary window; 0..255: a layered one
+  int alpha = -1;                    // -1: an ordinary window; 0..255: a layered one
   std::int32_t background_mode = 1;  // 1 keeps border and shadow out of the picture
   bool element_fades = true;
 };
@@ -33,7 +33,8 @@ class TestWindow {
              const TestWindowOptions& options = {})
       : ui_(ui) {
     const int alpha = options.alpha;
-    hwnd_ = rt::CreateWindowExA(0, "Zu_ZiraviDI", "test", rt::WS_POPUP, 0, 0, width, height, 0, 0, 0, nullptr);
+    hwnd_ =
+        rt::CreateWindowExA(0, "Zu_ZiraviDI", "test", rt::WS_POPUP, 0, 0, width, height, 0, 0, 0, nullptr);
     auto record = std::make_unique<tarvin::ui::UiWindowRecord>();
     record->window = hwnd_;
     record->host = &host;
@@ -41,14 +42,15 @@ class TestWindow {
     record->element_fades = options.element_fades ? 1 : 0;
     rt::GetWindowRect(hwnd_, &record->window_rect);
     record->window_dc = rt::GetDC(hwnd_);
-    MakeBuffer(record->composition_dc, composition_bitmap_, composition_previous_, record->composition_graphics,
-               width, height);
+    MakeBuffer(record->composition_dc, composition_bitmap_, composition_previous_,
+               record->composition_graphics, width, height);
     MakeBuffer(record->background_dc, background_bitmap_, background_previous_, record->background_graphics,
                width, height);
     if (alpha != -1) {
-      MakeBuffer(record->presented_dc, presented_bitmap_, presented_previous_, record->presented_graphics, width,
-                 height);
-      rt::SetWindowLongA(hwnd_, rt::GWL_EXSTYLE, rt::GetWindowLongA(hwnd_, rt::GWL_EXSTYLE) | rt::WS_EX_LAYERED);
+      MakeBuffer(record->presented_dc, presented_bitmap_, presented_previous_, record->presented_graphics,
+                 width, height);
+      rt::SetWindowLongA(hwnd_, rt::GWL_EXSTYLE,
+                         rt::GetWindowLongA(hwnd_, rt::GWL_EXSTYLE) | rt::WS_EX_LAYERED);
     }
     rt::GdipGraphicsClear(record->background_graphics, tarvin::ui::ColorToArgb(background, 255) | 0xFF000000);
     host.background_mode = options.background_mode;
@@ -56,8 +58,10 @@ class TestWindow {
     index_ = tarvin::ui::AddWindowRecord(ui, std::move(record));
     saved_procedure_ = static_cast<rt::WNDPROC>(rt::SetWindowLongA(
         hwnd_, rt::GWL_WNDPROC,
-        static_cast<rt::LONG>(rt::RegisterWindowProc(
-            [this](rt::HWND w, rt::UINT m, rt::WPARAM wp, rt::LPARAM lp) { return Procedure(w, m, wp, lp); }))));
+        static_cast<rt::LONG>(
+            rt::RegisterWindowProc([this](rt::HWND w, rt::UINT m, rt::WPARAM wp, rt::LPARAM lp) {
+              return Procedure(w, m, wp, lp);
+            }))));
     rt::ShowWindow(hwnd_, rt::SW_SHOWNORMAL);
     Present();
   }

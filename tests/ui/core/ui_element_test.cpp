@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/win/win_types.h"
-#include "ui/core/module_routines.h"
 #include "runtime/win/testing/win_testing.h"
+#include "runtime/win/win_types.h"
 #include "test_window.h"
+#include "ui/core/module_routines.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -126,8 +126,8 @@ using TooltipTest = ui_test::StartedUiTest;
 
 TEST_F(TooltipTest, AnElementBecomesAToolOnceAndAnEmptyTextKeepsItsTip) {
   ui_test::TestWindow window(ui, 200, 100, 0xFFFFFF);
-  const rt::HWND tooltip = rt::CreateWindowExA(0, "tooltips_class32", "", rt::TTS_ALWAYSTIP, 0, 0, 0, 0, 0, 0, 0,
-                                               nullptr);
+  const rt::HWND tooltip =
+      rt::CreateWindowExA(0, "tooltips_class32", "", rt::TTS_ALWAYSTIP, 0, 0, 0, 0, 0, 0, 0, nullptr);
   window.host.tooltip_window = tooltip;
   RecordingElement element(ui);
   element.Create(window.hwnd(), rt::RectF{20, 20, 60, 30});

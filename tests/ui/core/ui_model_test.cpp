@@ -131,8 +131,8 @@ TEST_F(UiModelTest, ABoundRoutineRunsAfterTheHandlerAndCannotChangeTheResult) {
   element.result = 11;
   std::vector<std::int32_t> seen;
   std::size_t handled_before = 0;
-  element.OnMessage(rt::WM_CHAR, [&](std::int32_t window_index, std::int32_t element_index, std::int32_t wparam,
-                                     std::int32_t lparam, std::int32_t present) {
+  element.OnMessage(rt::WM_CHAR, [&](std::int32_t window_index, std::int32_t element_index,
+                                     std::int32_t wparam, std::int32_t lparam, std::int32_t present) {
     handled_before = element.received.size();
     seen = {window_index, element_index, wparam, lparam, present};
     return 99;
@@ -142,7 +142,10 @@ TEST_F(UiModelTest, ABoundRoutineRunsAfterTheHandlerAndCannotChangeTheResult) {
   EXPECT_EQ(seen, (std::vector<std::int32_t>{1, 2, 'x', 5, 1}));
 
   // A second binding of the same message replaces the first.
-  element.OnMessage(rt::WM_CHAR, [&](std::int32_t) { seen = {-1}; return 0; });
+  element.OnMessage(rt::WM_CHAR, [&](std::int32_t) {
+    seen = {-1};
+    return 0;
+  });
   EXPECT_EQ(element.Word(tarvin::ui::kElementRoutines), 1);
   tarvin::ui::DispatchElementMessage(ui, 1, 2, kWindowA, rt::WM_CHAR, 'y', 0, 1);
   EXPECT_EQ(seen, (std::vector<std::int32_t>{-1}));
@@ -182,8 +185,8 @@ TEST_F(UiModelTest, AnElementReferenceLeadsBackToItsElement) {
   EXPECT_EQ(ui.windows()[0]->elements[0]->reference, self);
 
   // The handler reached through the element's method 29 gets the element by its reference.
-  tarvin::ui::CallByPointer(element.MethodAddress(1),
-                            {self, static_cast<std::int32_t>(kWindowA), static_cast<std::int32_t>(rt::WM_CHAR), 'q'});
+  tarvin::ui::CallByPointer(element.MethodAddress(1), {self, static_cast<std::int32_t>(kWindowA),
+                                                       static_cast<std::int32_t>(rt::WM_CHAR), 'q'});
   ASSERT_EQ(element.Of(rt::WM_CHAR).size(), 1u);
   EXPECT_EQ(element.Of(rt::WM_CHAR)[0].wparam, static_cast<rt::WPARAM>('q'));
 }

@@ -32,14 +32,17 @@ TEST(UiSupport, TheFirstRegistrationOfTheWindowClassStaysInForce) {
   UiLibraryInstance main_window, finance({.window_class = "Zu_ZiraviDI_MsgBox"});
   StartUiSupport(main_window);
   StartUiSupport(finance);
-  const rt::WNDPROC other = rt::RegisterWindowProc([](rt::HWND, rt::UINT, rt::WPARAM, rt::LPARAM) { return 7; });
+  const rt::WNDPROC other =
+      rt::RegisterWindowProc([](rt::HWND, rt::UINT, rt::WPARAM, rt::LPARAM) { return 7; });
   EXPECT_FALSE(RegisterUiWindowClass(other)) << "Zu_ZiraviDI exists already";
   EXPECT_FALSE(RegisterUiWindowClass(other, "Zu_ZiraviDI_MsgBox"));
   EXPECT_TRUE(RegisterUiWindowClass(other, "Zu_Other"));
 
-  const rt::HWND window = rt::CreateWindowExA(0, "Zu_ZiraviDI", "", rt::WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+  const rt::HWND window =
+      rt::CreateWindowExA(0, "Zu_ZiraviDI", "", rt::WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
   ASSERT_NE(window, 0u);
-  EXPECT_EQ(rt::SendMessageA(window, 0x8001, 0, 0), 0) << "the library's default procedure, not the other one";
+  EXPECT_EQ(rt::SendMessageA(window, 0x8001, 0, 0), 0)
+      << "the library's default procedure, not the other one";
   rt::DestroyWindow(window);
 }
 

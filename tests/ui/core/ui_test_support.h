@@ -1,14 +1,14 @@
 #pragma once
 // Helpers for the UI core tests: an element that records what it is sent, a window record
 // without a real window, and a GDI+ canvas whose pixels a test reads.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "runtime/files/files.h"
 #include "runtime/gdiplus/gdiplus.h"
@@ -71,7 +71,8 @@ class StartedUiTest : public ::testing::Test {
 };
 
 // A window record for a window handle that needs no real window: drawing on it goes nowhere.
-inline std::int32_t AddBareWindow(tarvin::ui::UiLibraryInstance& ui, rt::HWND window, tarvin::ui::UiHost& host) {
+inline std::int32_t AddBareWindow(tarvin::ui::UiLibraryInstance& ui, rt::HWND window,
+                                  tarvin::ui::UiHost& host) {
   auto record = std::make_unique<tarvin::ui::UiWindowRecord>();
   record->window = window;
   record->host = &host;
