@@ -218,7 +218,7 @@ LRESULT MenuWindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case MN_SELECTITEM:
       if (window && window->menu) {
         window->menu->selected = static_cast<LRESULT>(wparam) < 0 ? -1 : static_cast<int>(wparam);
-        if (window->widget) window->widget->update();
+        Invalidate(*window);
       }
       return 0;
     default:

@@ -84,10 +84,20 @@ void WatchSurfaces() {
   });
 }
 
+void Invalidate(WindowObject& window, const QRect* area) {
+  if (!window.widget) return;
+  const QRect all(QPoint(0, 0), window.widget->size());
+  const QRect rect = area ? area->intersected(all) : all;
+  window.invalid += rect;
+  window.widget->update(rect);
+}
+
 void PaintNow(WindowObject& window) {
   if ((window.ex_style & WS_EX_LAYERED) && window.constant_alpha < 0) return;
+  if (window.invalid.isEmpty()) return;
   window.in_paint = true;
-  window.paint_region = QRegion(QRect(QPoint(0, 0), window.widget ? window.widget->size() : QSize()));
+  window.paint_region = window.invalid;
+  window.invalid = QRegion();
   DeliverFromEvent(window.hwnd, WM_PAINT, 0, 0);
   window.in_paint = false;
 }
@@ -178,17 +188,19 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL /*erase*/) {
   WindowObject* window = FindRaw(hwnd);
   if (!window || !window->widget) return FALSE;
-  if (rect)
-    window->widget->update(QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top));
-  else
-    window->widget->update();
+  if (rect) {
+    const QRect area(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+    win::Invalidate(*window, &area);
+  } else {
+    win::Invalidate(*window);
+  }
   return TRUE;
 }
 
 BOOL UpdateWindow(HWND hwnd) {
   WindowObject* window = FindRaw(hwnd);
   if (!window || !window->widget) return FALSE;
-  if (window->widget->isVisible()) window->widget->repaint();
+  if (window->widget->isVisible() && !window->invalid.isEmpty()) window->widget->repaint();
   return TRUE;
 }
 
@@ -242,7 +254,7 @@ BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF /*key*/, std::uint8_t alpha,
     window->has_layered_image = false;
     window->layered_image = QImage();
   }
-  window->widget->update();
+  win::Invalidate(*window);
   return TRUE;
 }
 
@@ -260,7 +272,7 @@ int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
     DeleteObject(region);
     window->widget->setMask(window->region);
   }
-  if (redraw) window->widget->update();
+  if (redraw) win::Invalidate(*window);
   return 1;
 }
 

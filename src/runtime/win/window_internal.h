@@ -80,6 +80,10 @@ struct WindowObject {
   std::vector<HDC> dcs;
   bool in_paint = false;
   QRegion paint_region;
+  // The area that needs WM_PAINT. Only invalidation (showing, resizing, InvalidateRect and the
+  // like) sends WM_PAINT; a repaint that only shows what was drawn through a window DC does not,
+  // so the procedure's painting never overwrites drawing done outside WM_PAINT (fades).
+  QRegion invalid;
 
   // Layered presentation.
   QImage layered_image;  // from UpdateLayeredWindow
@@ -141,8 +145,10 @@ void WatchSurfaces();
 // What the window shows on screen (client area, window coordinates for layered windows), its
 // shape and constant alpha applied; children not included.
 QImage ShownImage(WindowObject& window);
-// Sends WM_PAINT for the whole client area now (test rendering).
+// Sends WM_PAINT for the invalid area now, as the screen would before showing the window.
 void PaintNow(WindowObject& window);
+// Adds `area` (the whole client area when null) to what needs WM_PAINT and schedules the paint.
+void Invalidate(WindowObject& window, const QRect* area = nullptr);
 
 // Focus and activation as the layer tracks them (WM_SETFOCUS/WM_KILLFOCUS, WM_NCACTIVATE and
 // WM_ACTIVATE are sent on every change).

@@ -368,7 +368,7 @@ LONG SetWindowLongA(HWND hwnd, int index, LONG value) {
         window->has_layered_image = false;
         window->layered_image = QImage();
         window->constant_alpha = -1;
-        if (window->widget) window->widget->update();
+        win::Invalidate(*window);
       }
       if ((before ^ window->ex_style) & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW)) win::ApplyWindowFlags(*window);
       break;

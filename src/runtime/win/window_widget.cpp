@@ -155,7 +155,11 @@ bool WindowWidget::event(QEvent* event) {
     case QEvent::ShortcutOverride:
       event->accept();  // every key reaches the window procedure
       return true;
+    case QEvent::Show:
     case QEvent::Resize:
+      Invalidate(*window);
+      ReportGeometry(*window);
+      return QWidget::event(event);
     case QEvent::Move:
       ReportGeometry(*window);
       return QWidget::event(event);
@@ -194,10 +198,11 @@ void WindowWidget::paintEvent(QPaintEvent* event) {
   std::shared_ptr<WindowObject> window = Find(hwnd_);
   if (!window) return;
   const bool layered = window->ex_style & WS_EX_LAYERED;
-  if (!layered || window->constant_alpha >= 0) {
-    // The procedure paints the surface; the screen then shows it.
+  if ((!layered || window->constant_alpha >= 0) && !window->invalid.isEmpty()) {
+    // The procedure paints the invalid area of the surface; the screen then shows it.
     window->in_paint = true;
-    window->paint_region = event->region();
+    window->paint_region = window->invalid;
+    window->invalid = QRegion();
     DeliverFromEvent(hwnd_, WM_PAINT, 0, 0);
     window->in_paint = false;
     if (!IsWindow(hwnd_)) return;

@@ -62,14 +62,22 @@ TEST(Painting, DrawingThroughAKeptWindowDCShowsAndPaintIsAnsweredFromIt) {
   ASSERT_NE(window_dc, 0u);
   const HDC red = FilledDC(40, 30, 0xFFFF0000);
   EXPECT_TRUE(BitBlt(window_dc, 0, 0, 20, 30, red, 0, 0, SRCCOPY));
-  // Painting goes to the procedure (the test's default paints nothing over it).
+  // The new window needs painting: that goes to the procedure (the test's default paints nothing).
   log.Clear();
   EXPECT_EQ(test::WindowPixel(hwnd, 5, 5), 0xFFFF0000u);
   EXPECT_GE(log.Count(WM_PAINT), 1u);
   EXPECT_EQ(test::WindowPixel(hwnd, 30, 5) & 0xFFFFFF, 0u);  // nothing drawn there: the screen's black
   EXPECT_EQ(test::WindowPixel(hwnd, 30, 5) >> 24, 0xFFu);    // a window that is not layered is opaque
 
-  // WM_PAINT with BeginPaint/EndPaint draws on the same surface.
+  // Once painted, drawing through the kept DC shows without WM_PAINT, so a procedure that answers
+  // WM_PAINT from its own buffer never paints over it (element fades draw this way).
+  const HDC blue = FilledDC(40, 30, 0xFF0000FF);
+  log.Clear();
+  EXPECT_TRUE(BitBlt(window_dc, 20, 0, 20, 30, blue, 0, 0, SRCCOPY));
+  EXPECT_EQ(test::WindowPixel(hwnd, 30, 5), 0xFF0000FFu);
+  EXPECT_EQ(log.Count(WM_PAINT), 0u);
+
+  // After an invalidation, WM_PAINT with BeginPaint/EndPaint draws on the same surface.
   const HDC green = FilledDC(40, 30, 0xFF00FF00);
   log.handler = [&](HWND h, UINT m, WPARAM, LPARAM, LRESULT* result) {
     if (m != WM_PAINT) return false;
@@ -80,6 +88,7 @@ TEST(Painting, DrawingThroughAKeptWindowDCShowsAndPaintIsAnsweredFromIt) {
     *result = 0;
     return true;
   };
+  EXPECT_TRUE(InvalidateRect(hwnd, nullptr, TRUE));
   EXPECT_EQ(test::WindowPixel(hwnd, 30, 5), 0xFF00FF00u);
   EXPECT_EQ(test::WindowPixel(hwnd, 5, 5), 0xFFFF0000u);
   EXPECT_EQ(ReleaseDC(hwnd, window_dc), 1);
