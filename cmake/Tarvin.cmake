@@ -12,6 +12,9 @@ function(tarvin_add_subdirectories)
   endforeach()
 endfunction()
 
+# Precompiled headers of the Qt-heavy runtime targets (their folders pass PCH ${TARVIN_QT_PCH}).
+set(TARVIN_QT_PCH <QtGui/QImage> <QtGui/QPainter> <QtWidgets/QWidget> <memory> <string> <vector>)
+
 # tarvin_library(<target> [DEPS <targets...>] [PCH <headers...>])
 # One static library of every .cpp in the current folder (not recursive). Public headers are
 # included as "<folder path below src>/<name>.h".
