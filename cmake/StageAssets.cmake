@@ -1,10 +1,7 @@
-# Copies every file of SOURCE into DEST that DEST does not have yet.
+# Mirrors every file of SOURCE into DEST (README files excepted), replacing changed ones.
+file(MAKE_DIRECTORY "${DEST}")
 file(GLOB_RECURSE files RELATIVE "${SOURCE}" "${SOURCE}/*")
 list(FILTER files EXCLUDE REGEX "\\.md$")
 foreach(f IN LISTS files)
-  if(NOT EXISTS "${DEST}/${f}")
-    get_filename_component(dir "${DEST}/${f}" DIRECTORY)
-    file(MAKE_DIRECTORY "${dir}")
-    file(COPY "${SOURCE}/${f}" DESTINATION "${dir}")
-  endif()
+  configure_file("${SOURCE}/${f}" "${DEST}/${f}" COPYONLY)
 endforeach()

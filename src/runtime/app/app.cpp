@@ -59,6 +59,11 @@ bool InitProcess(int& argc, char** argv, StartOptions& options) {
   return true;
 }
 
+std::string ShippedFolder() {
+  EnsureApplication();
+  return FromOsPath(QCoreApplication::applicationDirPath().toStdString() + "/../share/tarvin");
+}
+
 void EnsureApplication() {
   if (!QApplication::instance()) MakeApplication(State().argc, State().argv);
 }

@@ -15,6 +15,9 @@ struct StartOptions {
 // program folder of runtime/files. Returns false (with a message on stderr) on a bad option.
 bool InitProcess(int& argc, char** argv, StartOptions& options);
 
+// The pristine copy of what ships beside the program (GBK path): "<executable folder>/../share/tarvin".
+std::string ShippedFolder();
+
 // Makes the application object when none exists (tests and tools call it lazily).
 void EnsureApplication();
 
