@@ -39,7 +39,11 @@ class UiLibraryInstance {
   int os_major_version = 0;
   rt::GpFont ui_font = 0;  // 0 when no font could be made
   std::uint32_t timer_interval = 0;
-  GdipImage caption_sprite;  // the module image the caption buttons draw from
+  GdipImage caption_sprite;    // the module image the caption buttons draw from
+  GdipImage check_box_sprite;  // empty until the instance's first check box loads it
+  // The first byte of a two-byte character typed into the focused edit box until its second byte
+  // arrives; 0 = none. Shared by the instance's edit boxes, as only one has the focus.
+  std::uint8_t pending_lead_byte = 0;
 
   // Element references: the 32-bit value through which an element is named in event-routine
   // arguments and reached again. Handed out once per element object, never reused.
