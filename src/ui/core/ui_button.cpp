@@ -1,0 +1,169 @@
+#include "ui/core/ui_button.h"
+
+#include "runtime/win/window.h"
+#include "ui/core/composition.h"
+#include "ui/core/drawing.h"
+#include "ui/core/module_routines.h"
+#include "ui/core/ui_host.h"
+#include "ui/core/ui_instance.h"
+#include "ui/core/ui_model.h"
+#include "ui/core/ui_support.h"
+
+namespace tarvin::ui {
+
+namespace {
+
+constexpr int kFadeStep = 51;
+
+// One look: fill, gradient top and bottom, outer and inner frame, as program colour and alpha.
+struct FaceColour {
+  rt::COLORREF colour;
+  int alpha;
+  rt::ARGB Argb() const { return ColorToArgb(colour, alpha); }
+};
+struct ButtonLookColours {
+  FaceColour fill, top, bottom, outer, inner;
+};
+
+ButtonLookColours LookColours(int look) {
+  switch (look) {
+    case kButtonInactive:
+      return {{0x606060, 60}, {0x000000, 0}, {0x000000, 0}, {0x000000, 50}, {0xFFFFFF, 40}};
+    case kButtonHover:
+      return {{0xFFFFFF, 170}, {0xFFFFFF, 180}, {0xFF8800, 110}, {0xC06000, 110}, {0xFFFFFF, 30}};
+    case kButtonPressed:
+      return {{0xFFFFFF, 170}, {0x000000, 60}, {0xFFFFFF, 0}, {0x000000, 80}, {0xFFFFFF, 60}};
+    case kButtonFocused:
+      return {{0xFFFFFF, 170}, {0xFFFFFF, 180}, {0xFF8800, 90}, {0xC06000, 110}, {0xFFFFFF, 60}};
+    default:
+      return {{0xFFFFFF, 170}, {0xFFFFFF, 180}, {0x000000, 60}, {0x000000, 80}, {0xFFFFFF, 60}};
+  }
+}
+
+}  // namespace
+
+const UiWindowRecord* LookTarget(UiLibraryInstance& ui, rt::HWND window, rt::UINT message, rt::WPARAM wparam,
+                                 std::int32_t window_index, std::int32_t element_index, std::int32_t present,
+                                 const UiElement& element, rt::UINT last_message, std::int32_t& fade_level) {
+  if (message == rt::WM_TIMER) {
+    if (fade_level < 255) {
+      fade_level += kFadeStep;
+      BlendElementFrame(ui, window_index, element.GetRect(), fade_level);
+    } else {
+      rt::KillTimer(window, wparam);
+      fade_level = 0;
+    }
+    return nullptr;
+  }
+  if (message != rt::WM_PAINT) {
+    if (message != rt::WM_MOUSEMOVE && message != rt::WM_LBUTTONDOWN && message != rt::WM_LBUTTONUP)
+      return nullptr;
+    if ((element.Word(kElementValue) != 0 && present == 1) || message == last_message) return nullptr;
+    const UiHost* host = WindowHostOf(ui, window_index);
+    if (message == rt::WM_MOUSEMOVE && host != nullptr && host->pressed_index == element_index)
+      return nullptr;
+  }
+  return WindowRecord(ui, window_index);
+}
+
+bool RegisterTextMnemonic(rt::HWND window, std::int32_t key, std::string_view text) {
+  const std::size_t amp = text.find('&');
+  if (window == 0 || key == 0 || amp == std::string_view::npos) return false;
+  const unsigned char letter = amp + 1 < text.size() ? static_cast<unsigned char>(text[amp + 1]) : 0;
+  return rt::SendMessageA(window, kMsgRegisterMnemonic, static_cast<rt::WPARAM>(key), letter) == 1;
+}
+
+void DrawButtonFace(rt::GpGraphics graphics, const rt::RectF& rect, std::string_view caption,
+                    rt::ARGB text_colour, rt::GpFont font, int text_effect, bool rounded, int look) {
+  const ButtonLookColours colours = LookColours(look);
+  rt::RectF inner = rect;
+  AdjustRectF(1, 1, -2, -2, inner);
+  rt::RectF caption_rect = inner;
+  if (look == kButtonPressed) AdjustRectF(1, 1, 0, 0, caption_rect);
+  if (rounded) {
+    const rt::GpPath path = BuildAlignedRoundedPath(inner, 3);
+    SetClipPath(graphics, path);
+    rt::GdipDeletePath(path);
+  }
+  FillRectF(graphics, rect, colours.fill.Argb());
+  FillGradientRect(graphics, rect, colours.top.Argb(), colours.bottom.Argb(), 1);
+  if (rounded) {
+    ResetClip(graphics);
+    DrawRoundedShape(graphics, rect, 7, std::nullopt, colours.outer.Argb());
+    DrawRoundedShape(graphics, inner, 6, std::nullopt, colours.inner.Argb());
+  } else {
+    DrawElementFrame(graphics, rect, kFramePlain, colours.outer.Argb());
+    DrawElementFrame(graphics, inner, kFramePlain, colours.inner.Argb());
+  }
+  const rt::ARGB caption_colour = look == kButtonInactive ? ColorToArgb(0x000000, 90) : text_colour;
+  DrawElementText(caption_rect, graphics, caption, font, caption_colour, 4,
+                  rt::StringTrimmingEllipsisCharacter, rt::HotkeyPrefixShow, rt::StringFormatFlagsNoWrap,
+                  text_effect);
+}
+
+std::int32_t UiButton::Create(rt::HWND window, std::string_view text, int x, int y, int width, int height,
+                              const UiButtonOptions& options) {
+  UiLibraryInstance* ui = instance();
+  if (ui == nullptr) return 0;
+  text_colour_ = options.text_colour;
+  font_ = ElementFont(*ui, options.font_name, options.font_size, options.font_style);
+  text_effect_ = options.text_effect;
+  caption_ = text;
+  Register(window,
+           rt::RectF{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                     static_cast<float>(height)},
+           kKindButton, options.enabled ? 1 : 0, 1);
+  const UiWindowRecord* record = WindowRecord(*ui, WindowIndex());
+  RegisterTextMnemonic(record ? record->window : 0, Key(), caption_);
+  rounded_ = options.rounded.value_or(GetHostWord(*ui, WindowIndex(), kHostBackgroundMode) != 0);
+  if (options.enabled) Redraw();
+  return Key();
+}
+
+std::string UiButton::Text(std::optional<std::string> text) {
+  if (text) {
+    caption_ = *text;
+    RegisterTextMnemonic(WindowHandle(), Key(), caption_);
+    Redraw();
+  }
+  return caption_;
+}
+
+std::int32_t UiButton::HandleMessage(rt::HWND window, rt::UINT message, rt::WPARAM wparam, rt::LPARAM,
+                                     std::int32_t window_index, std::int32_t element_index,
+                                     std::int32_t present) {
+  UiLibraryInstance* ui = instance();
+  if (ui == nullptr) return 0;
+  if (message == rt::WM_DESTROY) {
+    ReleaseElementFont(*ui, font_);
+    return 0;
+  }
+  const UiWindowRecord* record = LookTarget(*ui, window, message, wparam, window_index, element_index,
+                                            present, *this, last_message_, fade_level_);
+  if (record == nullptr) return 0;
+
+  int look = kButtonNormal;
+  if (Value() != 0) {
+    look = kButtonInactive;
+    fade_level_ = 204;
+  } else if (message == rt::WM_PAINT) {
+    look = HasFocus() ? kButtonFocused : kButtonNormal;
+    fade_level_ = 204;
+  } else if (message == rt::WM_MOUSEMOVE) {
+    look = kButtonHover;
+    fade_level_ = 153;
+  } else {
+    // The pressed look stays after the release until the next move.
+    look = kButtonPressed;
+    fade_level_ = 204;
+  }
+  const rt::RectF rect = GetRect();
+  BeginElementPaint(*ui, window_index, element_index, rect, fade_level_, present);
+  DrawButtonFace(record->composition_graphics, rect, caption_, text_colour_, font_, text_effect_, rounded_,
+                 look);
+  FinishElementPaint(*ui, window_index, element_index, rect, fade_level_, present);
+  last_message_ = message;
+  return 0;
+}
+
+}  // namespace tarvin::ui
