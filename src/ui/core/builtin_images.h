@@ -6,5 +6,8 @@ namespace tarvin::ui {
 
 // The caption-button sprite, 729 x 20 pixels (cells as CaptionCell gives them).
 std::string_view CaptionSpritePng();
+// The message-box icon strip, 200 x 40 pixels: error, warning, question, information and success
+// icons in 40 x 40 cells from left to right.
+std::string_view MessageBoxIconStripPng();
 
 }  // namespace tarvin::ui
