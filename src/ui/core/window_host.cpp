@@ -1,0 +1,415 @@
+#include "ui/core/window_host.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <type_traits>
+
+#include "runtime/gdi/gdi.h"
+#include "runtime/win/system.h"
+#include "runtime/win/window.h"
+#include "ui/core/composition.h"
+#include "ui/core/drawing.h"
+#include "ui/core/module_routines.h"
+#include "ui/core/ui_instance.h"
+#include "ui/core/ui_model.h"
+
+namespace tarvin::ui {
+
+namespace {
+
+constexpr char kHostProperty[] = "addr_wnd";
+
+// Adds the bits to the style (or extended style) only when none of them was set before.
+void SetWindowLongBits(rt::HWND window, std::uint32_t bits, bool extended) {
+  const int index = extended ? rt::GWL_EXSTYLE : rt::GWL_STYLE;
+  const auto style = static_cast<std::uint32_t>(rt::GetWindowLongA(window, index));
+  if ((style & bits) == 0) rt::SetWindowLongA(window, index, static_cast<rt::LONG>(style | bits));
+}
+
+void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+void Blend(rt::HDC target, int x, int y, int w, int h, rt::HDC source, int sx, int sy, int sw, int sh,
+           int alpha) {
+  rt::BLENDFUNCTION blend;
+  blend.SourceConstantAlpha = static_cast<std::uint8_t>(std::clamp(alpha, 0, 255));
+  rt::AlphaBlend(target, x, y, w, h, source, sx, sy, sw, sh, blend);
+}
+
+// A temporary full-window buffer for the close effect and the fade-in.
+struct WorkBuffer {
+  rt::HDC dc = 0;
+  rt::HBITMAP bitmap = 0, previous = 0;
+  rt::GpGraphics graphics = 0;
+  WorkBuffer(int w, int h) : dc(rt::CreateCompatibleDC(0)) {
+    CreateBackBuffer(w, h, dc, bitmap, previous, graphics);
+  }
+  ~WorkBuffer() { ReleaseBackBuffer(dc, bitmap, previous, graphics); }
+  void Clear() const { rt::GdipGraphicsClear(graphics, ColorToArgb(0xFFFFFF, 0)); }
+};
+
+}  // namespace
+
+WindowHost::WindowHost(UiLibraryInstance& ui) : icon_picture(std::make_unique<UiPicture>(ui)), ui_(&ui) {}
+
+WindowHost::~WindowHost() {
+  // A host that dies attached must not leave its window calling into it.
+  UnregisterSelf();
+}
+
+std::unique_ptr<WindowHost> WindowHost::Copy() const {
+  auto copy = std::make_unique<WindowHost>(*ui_);
+  for (int n = 1; n <= kHostLeaveTracking; ++n) copy->SetWord(n, Word(n));
+  copy->skin_image.SetHandle(skin_image.Handle());
+  copy->window_size = window_size;
+  for (const auto& button : caption_buttons) {
+    copy->caption_buttons.emplace_back(static_cast<CaptionButton*>(button->Copy().release()));
+  }
+  copy->icon_picture.reset(static_cast<UiPicture*>(icon_picture->Copy().release()));
+  copy->mnemonics = mnemonics;
+  copy->skin_centre_rect = skin_centre_rect;
+  copy->on_mouse_enter = on_mouse_enter;
+  copy->on_mouse_leave = on_mouse_leave;
+  copy->on_left_down = on_left_down;
+  copy->on_left_up = on_left_up;
+  copy->on_click = on_click;
+  copy->on_right_down = on_right_down;
+  copy->on_right_up = on_right_up;
+  copy->on_double_click = on_double_click;
+  copy->on_resized = on_resized;
+  copy->on_key_down = on_key_down;
+  copy->on_paint_background = on_paint_background;
+  copy->on_message = on_message;
+  copy->on_focus = on_focus;
+  copy->on_blur = on_blur;
+  copy->on_key_up = on_key_up;
+  copy->on_char = on_char;
+  copy->on_paint_underlay = on_paint_underlay;
+  return copy;
+}
+
+UiWindowRecord* WindowHost::Record() const {
+  UiWindowRecord* record = WindowRecord(*ui_, window_index);
+  return record != nullptr && record->host == this ? record : nullptr;
+}
+
+void WindowHost::Attach(rt::HWND window, const WindowHostAttachOptions& options) {
+  skin_image.LoadFromBytes(options.skin);
+  rt::COLORREF colour = 0;
+  if (options.theme_colour) {
+    colour = *options.theme_colour;
+  } else {
+    const auto x = static_cast<int>(skin_image.Width() * 0.85);
+    const auto y = static_cast<int>(skin_image.Height() * 0.85);
+    colour = ArgbToColor(skin_image.Handle() ? skin_image.GetPixel(x, y) : 0);
+  }
+  std::int32_t bits = options.frame_bits.value_or(kFrameAutomatic);
+  if (bits != 0) SetWindowLongBits(window, rt::WS_SYSMENU, false);
+  if (!options.frame_bits || (bits & kFrameAutomatic) != 0) {
+    bits |= kFrameIcon | kFrameCaptionText | kFrameCloseButton;
+    const auto style = static_cast<std::uint32_t>(rt::GetWindowLongA(window, rt::GWL_STYLE));
+    if (style & rt::WS_MAXIMIZEBOX) bits |= kFrameMaximiseButton;
+    if (style & rt::WS_MINIMIZEBOX) bits |= kFrameMinimiseButton;
+  }
+  const auto style = static_cast<std::uint32_t>(rt::GetWindowLongA(window, rt::GWL_STYLE));
+  if (options.fixed_size != 0 && (style & rt::WS_THICKFRAME)) {
+    rt::SetWindowLongA(window, rt::GWL_STYLE, static_cast<rt::LONG>(style & ~rt::WS_THICKFRAME));
+  } else if (options.fixed_size == 0 && !(style & rt::WS_THICKFRAME)) {
+    rt::SetWindowLongA(window, rt::GWL_STYLE, static_cast<rt::LONG>(style | rt::WS_THICKFRAME));
+  }
+  caption_button_bits = bits;
+  theme_colour = colour;
+  fixed_size = options.fixed_size;
+  no_drag = options.no_drag;
+  edge_blend = options.edge_blend;
+  background_mode = options.background_mode;
+  if (background_mode == 1 && options.centre_rect) skin_centre_rect = *options.centre_rect;
+  BuildFrame(window, options.skin_stretch, options.element_fades, options.alpha);
+  tooltip_window =
+      rt::CreateWindowExA(0, "tooltips_class32", "", rt::TTS_ALWAYSTIP, 0, 0, 0, 0, 0, 0, 0, nullptr);
+}
+
+void WindowHost::BuildFrame(rt::HWND window, std::int32_t skin_stretch, std::int32_t element_fades,
+                            std::int32_t alpha) {
+  auto fresh = std::make_unique<UiWindowRecord>();
+  fresh->host = this;
+  AddWindowRecord(*ui_, std::move(fresh));
+  UiWindowRecord& record = *Record();
+  record.window = window;
+  record.skin_stretch = skin_stretch;
+  record.element_fades = element_fades;
+  record.alpha = alpha;
+  const rt::WNDPROC procedure = Bind(window);
+  rt::GetWindowRect(window, &record.window_rect);
+  window_size = {record.Width(), record.Height()};
+  record.window_dc = rt::GetDC(window);
+  record.composition_dc = rt::CreateCompatibleDC(record.window_dc);
+  CreateBackBuffer(rt::GetSystemMetrics(rt::SM_CXMAXTRACK), rt::GetSystemMetrics(rt::SM_CYMAXTRACK),
+                   record.composition_dc, composition_bitmap, composition_old_bitmap,
+                   record.composition_graphics);
+  record.background_dc = rt::CreateCompatibleDC(record.window_dc);
+  CreateBackBuffer(window_size.first, window_size.second, record.background_dc, background_bitmap,
+                   background_old_bitmap, record.background_graphics);
+  if (alpha != -1) {
+    record.presented_dc = rt::CreateCompatibleDC(record.window_dc);
+    CreateBackBuffer(window_size.first, window_size.second, record.presented_dc, layered_bitmap,
+                     layered_old_bitmap, record.presented_graphics);
+    SetWindowLongBits(window, rt::WS_EX_LAYERED, true);
+  }
+  saved_window_proc =
+      static_cast<rt::WNDPROC>(rt::SetWindowLongA(window, rt::GWL_WNDPROC, static_cast<rt::LONG>(procedure)));
+  if (caption_button_bits != 0) {
+    const int m = BorderInset(window);
+    const int y = m + 1;
+    int x = window_size.first - m - 3;
+    auto add = [&](int width, std::int32_t code) {
+      auto button = std::make_unique<CaptionButton>(*ui_);
+      button->Create(window, x, y, width, 19, code);
+      caption_buttons.push_back(std::move(button));
+    };
+    if (caption_button_bits & kFrameCloseButton) {
+      x -= 39;
+      add(39, kCaptionClose);
+    }
+    for (std::int32_t code : {8, 16, 32, 64, 128, 256}) {
+      if ((caption_button_bits & code) == 0) continue;
+      x -= 28;
+      add(28, code);
+    }
+    if (caption_button_bits & kFrameIcon) icon_picture->Create(window, m + 6, m + 6, 16, 16, {});
+    system_menu = rt::GetSystemMenu(window, rt::FALSE);
+  }
+  SetBackground();
+}
+
+rt::WNDPROC WindowHost::Bind(rt::HWND window) {
+  if (procedure_ == 0) {
+    procedure_ = rt::RegisterWindowProc(
+        [this](rt::HWND w, rt::UINT m, rt::WPARAM wp, rt::LPARAM lp) { return WindowProc(w, m, wp, lp); });
+  }
+  // The property names the host by its procedure, which reaches exactly this object.
+  rt::SetPropA(window, kHostProperty, static_cast<rt::HANDLE32>(procedure_));
+  if (UiWindowRecord* record = WindowRecord(*ui_, window_index)) record->host = this;
+  return procedure_;
+}
+
+void WindowHost::Unregister(rt::HWND window) {
+  if (saved_window_proc == 0) return;
+  rt::SetWindowLongA(window, rt::GWL_WNDPROC, static_cast<rt::LONG>(saved_window_proc));
+  keyboard_focus = 0;
+  rt::RemovePropA(window, kHostProperty);
+  mnemonics.clear();
+  UiWindowRecord* record = Record();
+  UiWindowRecord kept;
+  if (record) {
+    kept.alpha = record->alpha;
+    kept.window_dc = record->window_dc;
+    kept.presented_dc = record->presented_dc;
+    kept.background_dc = record->background_dc;
+    kept.composition_dc = record->composition_dc;
+    kept.presented_graphics = record->presented_graphics;
+    kept.background_graphics = record->background_graphics;
+    kept.composition_graphics = record->composition_graphics;
+  }
+  hover_index = 0;
+  focus_index = 0;
+  if (captured != 0) {
+    captured = 0;
+    pressed_index = 0;
+    rt::ReleaseCapture();
+  }
+  while (record && !record->elements.empty()) {
+    RemoveElementRecord(*ui_, window_index, record->elements.back()->key);
+    record = Record();
+  }
+  if (record && record->window == window) RemoveWindowRecord(*ui_, window_index);
+  rt::DestroyWindow(tooltip_window);
+  tooltip_window = 0;
+  skin_image.Dispose();
+  // The close effect may have made the presented image of an ordinary window.
+  if (kept.presented_dc) {
+    ReleaseBackBuffer(kept.presented_dc, layered_bitmap, layered_old_bitmap, kept.presented_graphics);
+  }
+  ReleaseBackBuffer(kept.background_dc, background_bitmap, background_old_bitmap, kept.background_graphics);
+  ReleaseBackBuffer(kept.composition_dc, composition_bitmap, composition_old_bitmap,
+                    kept.composition_graphics);
+  rt::ReleaseDC(window, kept.window_dc);
+  window_index = 0;
+  saved_window_proc = 0;
+}
+
+void WindowHost::UnregisterSelf() {
+  if (const UiWindowRecord* record = Record()) Unregister(record->window);
+}
+
+void WindowHost::RunCloseEffect(std::int32_t effect) {
+  UiWindowRecord* record = Record();
+  if (record == nullptr || effect == 0) return;
+  rebuilding = 1;
+  const int w = record->Width();
+  const int h = record->Height();
+  if (!record->Layered()) {
+    record->presented_dc = rt::CreateCompatibleDC(0);
+    CreateBackBuffer(w, h, record->presented_dc, layered_bitmap, layered_old_bitmap,
+                     record->presented_graphics);
+    SetWindowLongBits(record->window, rt::WS_EX_LAYERED, true);
+    // The outer margin stays transparent.
+    Blend(record->presented_dc, 5, 5, w - 10, h - 10, record->composition_dc, 5, 5, w - 10, h - 10, 255);
+    record->alpha = 255;
+  }
+  const int a = record->alpha;
+  WorkBuffer work(w, h);
+  if (effect == 1) {
+    const int step = a / 25;
+    for (int i = 1; i <= 25; ++i) {
+      work.Clear();
+      Blend(work.dc, 0, 0, w, h, record->presented_dc, 0, 0, w, h, a - step * (i - 1));
+      PresentLayeredWindow(record->window, work.dc, w, h);
+      Sleep(8);
+    }
+  } else if (effect == 2) {
+    const int step = a / 20;
+    int k = 0;
+    for (int i = 1; i <= 20; ++i) {
+      work.Clear();
+      const double grow = i * 1.5;
+      int x, width;
+      if (grow - 5 <= 0.0000001) {
+        x = static_cast<int>(-grow / 2);
+        width = static_cast<int>(w + grow);
+      } else {
+        k += 2;
+        x = k / 2 - 5;
+        width = w + 10 - k;
+      }
+      const int height = width - w + h;
+      Blend(work.dc, x, x, width, height, record->presented_dc, 0, 0, w, h, a - step * (i - 1));
+      PresentLayeredWindow(record->window, work.dc, w, h);
+      Sleep(std::max(15 - i, 1));
+    }
+  } else {
+    const int d = (effect == 3 || effect == 4) ? w : h;
+    const int band = d / 25;
+    const int step = a / 25;
+    for (int i = 1; i <= 25; ++i) {
+      DrawWipeFrame(work.dc, w, h, a - step * (i - 1), band * (i - 1), effect);
+      Sleep(8);
+    }
+  }
+  work.Clear();
+  PresentLayeredWindow(record->window, work.dc, w, effect >= 3 ? record->Height() : h);
+  rebuilding = 0;
+}
+
+void WindowHost::DrawWipeFrame(rt::HDC work_dc, int w, int h, int alpha, int offset, std::int32_t effect) {
+  UiWindowRecord* record = Record();
+  if (record == nullptr) return;
+  // Each frame starts from a cleared work buffer.
+  rt::GpGraphics graphics = 0;
+  rt::GdipCreateFromHDC(work_dc, &graphics);
+  rt::GdipGraphicsClear(graphics, ColorToArgb(0xFFFFFF, 0));
+  rt::GdipDeleteGraphics(graphics);
+  const int d = (effect == 3 || effect == 4) ? w : h;
+  const int span = d - offset;
+  const int soft = span - 100;
+  for (int j = 1; j <= span; ++j) {
+    const int line_alpha = j < soft ? alpha : alpha / 100 * (span - j);
+    const rt::HDC src = record->presented_dc;
+    switch (effect) {
+      case 3:
+        Blend(work_dc, w - j, 0, 1, h, src, w - j, 0, 1, h, line_alpha);
+        break;
+      case 4:
+        Blend(work_dc, j - 1, 0, 1, h, src, j - 1, 0, 1, h, line_alpha);
+        break;
+      case 5:
+        Blend(work_dc, 0, h - j, w, 1, src, 0, h - j, w, 1, line_alpha);
+        break;
+      default:
+        Blend(work_dc, 0, j - 1, w, 1, src, 0, j - 1, w, 1, line_alpha);
+        break;
+    }
+  }
+  PresentLayeredWindow(record->window, work_dc, w, h);
+}
+
+template <typename Visit>
+static bool VisitHostWord(WindowHost& self, int n, Visit&& visit) {
+  switch (n) {
+    case kHostSavedWindowProc:
+      visit(self.saved_window_proc);
+      return true;
+    case kHostCompositionBitmap:
+      visit(self.composition_bitmap);
+      return true;
+    case kHostBackgroundBitmap:
+      visit(self.background_bitmap);
+      return true;
+    case kHostLayeredBitmap:
+      visit(self.layered_bitmap);
+      return true;
+    case kHostCompositionOldBitmap:
+      visit(self.composition_old_bitmap);
+      return true;
+    case kHostBackgroundOldBitmap:
+      visit(self.background_old_bitmap);
+      return true;
+    case kHostLayeredOldBitmap:
+      visit(self.layered_old_bitmap);
+      return true;
+    case kHostFadeAlpha:
+      visit(self.fade_alpha);
+      return true;
+    case kHostCaptionButtonBits:
+      visit(self.caption_button_bits);
+      return true;
+    case kHostSystemMenu:
+      visit(self.system_menu);
+      return true;
+    case kHostCloseEffect:
+      visit(self.close_effect);
+      return true;
+    case kHostFixedSize:
+      visit(self.fixed_size);
+      return true;
+    case kHostNoDrag:
+      visit(self.no_drag);
+      return true;
+    case kHostEdgeBlend:
+      visit(self.edge_blend);
+      return true;
+    case kHostLeaveTracking:
+      visit(self.leave_tracking);
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::int32_t WindowHost::Word(int n) const {
+  if (n >= 33 && n <= 49) {
+    const UiEventRoutine* events[] = {
+        &on_mouse_enter,   &on_mouse_leave, &on_left_down,        &on_left_up,
+        &on_click,         &on_right_down,  &on_right_up,         &on_double_click,
+        &on_resized,       &on_key_down,    &on_paint_background, &on_message,
+        &on_focus,         &on_blur,        &on_key_up,           &on_char,
+        &on_paint_underlay};
+    return *events[n - 33] ? 1 : 0;
+  }
+  std::int32_t word = 0;
+  if (VisitHostWord(const_cast<WindowHost&>(*this), n,
+                    [&](const auto& field) { word = static_cast<std::int32_t>(field); })) {
+    return word;
+  }
+  return UiHost::Word(n);
+}
+
+bool WindowHost::SetWord(int n, std::int32_t value) {
+  if (VisitHostWord(*this, n,
+                    [&](auto& field) { field = static_cast<std::decay_t<decltype(field)>>(value); })) {
+    return true;
+  }
+  return UiHost::SetWord(n, value);
+}
+
+}  // namespace tarvin::ui
