@@ -9,6 +9,8 @@ namespace tarvin::ui {
 UiLibraryInstance::UiLibraryInstance(UiLibraryOptions options) : options_(std::move(options)) {}
 
 UiLibraryInstance::~UiLibraryInstance() {
+  // Message boxes hold hosts and elements that still need the instance to let go of their windows.
+  message_boxes.clear();
   // Window records still present at exit go with their element records. Elements that outlive
   // the instance stop reaching it.
   windows_.clear();

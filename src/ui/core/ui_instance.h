@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "runtime/gdi/types.h"
 #include "runtime/gdiplus/gdiplus.h"
@@ -21,6 +22,8 @@ struct UiLibraryOptions {
   // SetZOrder takes only the position and always redraws the element after moving it.
   bool z_order_always_redraws = false;
 };
+
+struct MessageBoxState;
 
 class UiLibraryInstance {
  public:
@@ -44,6 +47,9 @@ class UiLibraryInstance {
   // The first byte of a two-byte character typed into the focused edit box until its second byte
   // arrives; 0 = none. Shared by the instance's edit boxes, as only one has the focus.
   std::uint8_t pending_lead_byte = 0;
+  // The objects of the message boxes (ui_message_box.h): the open ones, and the last one after it
+  // closed. Shared pointers, because this header cannot see their type.
+  std::vector<std::shared_ptr<MessageBoxState>> message_boxes;
 
   // Element references: the 32-bit value through which an element is named in event-routine
   // arguments and reached again. Handed out once per element object, never reused.
