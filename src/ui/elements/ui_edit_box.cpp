@@ -1,0 +1,667 @@
+#include "ui/elements/ui_edit_box.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "runtime/gdi/gdi.h"
+#include "runtime/win/system.h"
+#include "runtime/win/window.h"
+#include "ui/core/composition.h"
+#include "ui/core/drawing.h"
+#include "ui/core/module_routines.h"
+#include "ui/core/ui_host.h"
+#include "ui/core/ui_instance.h"
+#include "ui/core/ui_model.h"
+#include "ui/core/ui_support.h"
+
+namespace tarvin::ui {
+
+namespace {
+
+constexpr float kTolerance = 1e-7f;
+constexpr std::uint32_t kBlinkInterval = 500;
+constexpr int kMeasureFlags = rt::StringFormatFlagsNoWrap | rt::StringFormatFlagsMeasureTrailingSpaces;
+constexpr rt::COLORREF kSelectionColour = 0xFF8800;
+constexpr int kSelectionAlpha = 155;
+
+enum EditKey : std::int32_t {
+  kKeyEnd = 0x23,
+  kKeyHome = 0x24,
+  kKeyLeft = 0x25,
+  kKeyRight = 0x27,
+  kKeyDelete = 0x2E,
+  kKeySelectAll = 0x41,
+  kKeyCopy = 0x43,
+  kKeyPaste = 0x56,
+  kKeyCut = 0x58,
+};
+
+bool IsLeadByte(char byte) { return static_cast<unsigned char>(byte) >= 0x80; }
+
+// Steps one character: two bytes from a byte of 0x80 or more, else one.
+std::size_t CharLength(std::string_view text, std::size_t i) { return IsLeadByte(text[i]) ? 2 : 1; }
+
+bool Exceeds(float a, float b) { return a - b > kTolerance; }
+
+}  // namespace
+
+TextSpan TextBetweenPositions(std::string_view text, std::int32_t a, std::int32_t b) {
+  TextSpan span;
+  if (a == b) return span;
+  const std::int32_t low = std::max(std::min(a, b), 0), high = std::max(a, b);
+  std::size_t i = 0;
+  std::int32_t chars = 0;
+  span.end = static_cast<int>(text.size()) + 1;
+  bool first_found = false;
+  while (true) {
+    if (!first_found && chars == low) {
+      span.first = static_cast<int>(i) + 1;
+      first_found = true;
+    }
+    if (chars == high) {
+      span.end = static_cast<int>(i) + 1;
+      break;
+    }
+    if (i >= text.size()) break;
+    i += CharLength(text, i);
+    ++chars;
+  }
+  if (!first_found) span.first = span.end;
+  const std::size_t from = std::min<std::size_t>(static_cast<std::size_t>(span.first - 1), text.size());
+  const std::size_t to = std::min<std::size_t>(static_cast<std::size_t>(span.end - 1), text.size());
+  span.bytes = std::string(text.substr(from, to > from ? to - from : 0));
+  return span;
+}
+
+int BytePositionOfChar(std::string_view text, std::int32_t k) {
+  std::size_t i = 0;
+  for (std::int32_t chars = 0; chars < k && i < text.size(); ++chars) i += CharLength(text, i);
+  return i < text.size() ? static_cast<int>(i) + 1 : 0;
+}
+
+std::int32_t CountDoubleByteChars(std::string_view text) {
+  std::int32_t count = 0;
+  for (std::size_t i = 0; i < text.size(); i += CharLength(text, i)) {
+    if (IsLeadByte(text[i])) ++count;
+  }
+  return count;
+}
+
+std::int32_t UiEditBox::Create(rt::HWND window, std::string_view text, int x, int y, int width, int height,
+                               const UiEditBoxOptions& options) {
+  UiLibraryInstance* ui = instance();
+  if (ui == nullptr) return 0;
+  font_ = ElementFont(*ui, options.font_name, options.font_size, options.font_style);
+  format_.format.InitTypographic();
+  format_.format.SetFlags(options.multi_line == 0 ? rt::StringFormatFlagsNoWrap : 0);
+  format_.format.SetTrimming(rt::StringTrimmingNone);
+  format_.format.SetAlign(rt::StringAlignmentNear);
+  caret_pen_ = CreatePen(ColorToArgb(0x000000, 255), 1.0f);
+  text_brush_ = CreateSolidBrush(options.text_colour);
+  text_ = text;
+  ApplyMaxLength();
+  background_ = options.background;
+  frame_ = options.frame;
+  input_mode_ = options.input_mode;
+  password_mask_ = options.password_mask;
+  const rt::RectF rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                       static_cast<float>(height)};
+  text_area_ = rect;
+  AdjustRectF(2, 2, -4, -4, text_area_);
+  Register(window, rect, kKindEditBox, options.enabled, 1, rt::IDC_IBEAM);
+  caret_ = anchor_ = 0;
+  scroll_offset_ = caret_height_ = caret_y_ = 0;
+  Layout(WindowIndex());
+  caret_x_ = text_area_.x;
+  if (options.enabled != 0) Redraw();
+  return Key();
+}
+
+std::string UiEditBox::Content(std::optional<std::string> text) {
+  if (text) {
+    text_ = *text;
+    selected_text_.clear();
+    ApplyMaxLength();
+    caret_ = anchor_ = 0;
+    scroll_offset_ = caret_height_ = caret_y_ = 0;
+    Layout(WindowIndex());
+    caret_x_ = text_area_.x;
+    Redraw();
+  }
+  return text_;
+}
+
+void UiEditBox::SetTextColour(rt::ARGB colour) {
+  if (text_brush_ != 0) rt::GdipDeleteBrush(text_brush_);
+  text_brush_ = CreateSolidBrush(colour);
+  Redraw();
+}
+
+std::int32_t UiEditBox::InputMode(std::optional<std::int32_t> mode) {
+  if (mode) input_mode_ = *mode;
+  return input_mode_;
+}
+
+std::int32_t UiEditBox::MaxLength(std::optional<std::int32_t> length) {
+  if (length) max_length_ = *length;
+  return max_length_;
+}
+
+rt::GpGraphics UiEditBox::Graphics(std::int32_t window_index) const {
+  const UiWindowRecord* window = instance() ? WindowRecord(*instance(), window_index) : nullptr;
+  return window ? window->composition_graphics : 0;
+}
+
+void UiEditBox::PrepareFormat() {
+  GdipStringFormat& f = format_.format;
+  f.SetFlags(kMeasureFlags);
+  f.SetAlign(rt::StringAlignmentNear);
+  f.SetTrimming(rt::StringTrimmingNone);
+  f.SetHotkeyPrefix(rt::HotkeyPrefixNone);
+}
+
+bool UiEditBox::MeasureRun(std::int32_t window_index, std::int32_t first, std::int32_t count,
+                           rt::RectF& run) {
+  if (first < 0 || count < 0 || first + count > CharCount()) return false;
+  const std::u16string wide = AnsiToWide(text_);
+  const rt::CharacterRange range{first, count};
+  const rt::GpStringFormat format = format_.format.Handle();
+  if (rt::GdipSetStringFormatMeasurableCharacterRanges(format, 1, &range) != rt::Ok) return false;
+  rt::GpRegion region = 0;
+  rt::GdipCreateRegion(&region);
+  const rt::GpGraphics graphics = Graphics(window_index);
+  bool measured = rt::GdipMeasureCharacterRanges(graphics, wide.data(), static_cast<int>(wide.size()), font_,
+                                                 text_bounds_, format, 1, &region) == rt::Ok;
+  if (measured) measured = rt::GdipGetRegionBounds(region, graphics, &run) == rt::Ok;
+  rt::GdipDeleteRegion(region);
+  return measured;
+}
+
+float UiEditBox::Layout(std::int32_t window_index) {
+  double_byte_count_ = CountDoubleByteChars(text_);
+  const rt::GpGraphics graphics = Graphics(window_index);
+  if (!text_.empty()) {
+    PrepareFormat();
+    MeasureText(graphics, text_, font_, format_.format.Handle(), rt::RectF{}, text_bounds_);
+    caret_height_ = text_bounds_.height;
+  } else {
+    float height = 0;
+    rt::GdipGetFontHeight(font_, graphics, &height);
+    caret_height_ = height;
+    caret_x_ = text_area_.x;
+  }
+  caret_y_ = text_area_.y + (text_area_.height - caret_height_ + 1) / 2;
+  return caret_y_;
+}
+
+void UiEditBox::Paint(std::int32_t window_index, std::int32_t element_index, std::int32_t present) {
+  UiLibraryInstance* ui = instance();
+  const UiWindowRecord* window = ui ? WindowRecord(*ui, window_index) : nullptr;
+  if (window == nullptr) return;
+  const rt::GpGraphics graphics = window->composition_graphics;
+  const rt::RectF rect = GetRect();
+  BeginElementPaint(*ui, window_index, element_index, rect, 0, present);
+  if (background_ != 0) FillRectF(graphics, rect, background_);
+  if (frame_ != 0) DrawElementFrame(graphics, rect, frame_);
+  CallByPointer(change_routine_, {window_index, element_index});
+
+  std::string shown;
+  if (input_mode_ == kEditPassword) {
+    for (std::size_t i = 0; i < text_.size(); ++i) shown += password_mask_;
+  } else {
+    shown = text_;
+  }
+  const std::u16string wide = AnsiToWide(shown);
+  PrepareFormat();
+  SetClipRectF(graphics, text_area_);
+  if (!text_.empty()) {
+    const rt::RectF selection = SelectionRect(window_index);
+    if (selection.width > 0) FillRectF(graphics, selection, ColorToArgb(kSelectionColour, kSelectionAlpha));
+  }
+  const rt::RectF layout{text_area_.x + scroll_offset_, caret_y_, text_bounds_.width, caret_height_};
+  rt::GdipDrawString(graphics, wide.data(), static_cast<int>(wide.size()), font_, &layout,
+                     format_.format.Handle(), text_brush_);
+  ResetClip(graphics);
+  FinishElementPaint(*ui, window_index, element_index, rect, 0, present, 1);
+}
+
+void UiEditBox::DrawCaret(std::int32_t window_index, bool on) {
+  if (caret_shown_ == 0 || instance() == nullptr) return;
+  const UiWindowRecord* window = WindowRecord(*instance(), window_index);
+  if (window == nullptr) return;
+  const int x = static_cast<int>(caret_x_), y = static_cast<int>(caret_y_);
+  const int column_height = static_cast<int>(caret_height_) + 1;
+  if (!window->Layered()) {
+    if (on) {
+      rt::MoveToEx(window->window_dc, x, y, nullptr);
+      rt::LineTo(window->window_dc, x, static_cast<int>(caret_y_ + caret_height_));
+    } else {
+      rt::BitBlt(window->window_dc, x, y, 1, column_height, window->composition_dc, x, y, rt::SRCCOPY);
+    }
+    return;
+  }
+  if (on) {
+    rt::GdipDrawLine(window->presented_graphics, caret_pen_, caret_x_, caret_y_, caret_x_,
+                     caret_y_ + caret_height_ - 2);
+  } else {
+    rt::BitBlt(window->presented_dc, x, y, 1, column_height, window->composition_dc, x, y, rt::SRCCOPY);
+  }
+  PresentLayeredWindow(window->window, window->presented_dc, window->Width(), window->Height());
+}
+
+void UiEditBox::ScrollToEnd() {
+  scroll_offset_ = -(text_bounds_.width - text_area_.width);
+  if (Exceeds(scroll_offset_, 0)) scroll_offset_ = 0;
+}
+
+void UiEditBox::ScrollToCaret() {
+  const float overflow = text_bounds_.width - text_area_.width;
+  if (!Exceeds(text_bounds_.width, text_area_.width)) return;
+  const float right = text_area_.x + text_area_.width;
+  if (Exceeds(caret_x_, right)) {
+    scroll_offset_ -= caret_x_ - right;
+    if (Exceeds(-scroll_offset_, overflow)) scroll_offset_ = -overflow;
+  } else if (caret_x_ < text_area_.x) {
+    scroll_offset_ -= caret_x_ - text_area_.x;
+    if (Exceeds(scroll_offset_, 0)) scroll_offset_ = 0;
+  }
+}
+
+bool UiEditBox::PlaceCaretBefore(std::int32_t window_index, std::int32_t k) {
+  rt::RectF run;
+  if (text_.empty()) {
+    scroll_offset_ = 0;
+  } else {
+    PrepareFormat();
+    if (!MeasureRun(window_index, k, 1, run)) return false;
+  }
+  DrawCaret(window_index, false);
+  ScrollToCaret();
+  caret_x_ = text_.empty() ? text_area_.x : run.x + text_area_.x + scroll_offset_;
+  DrawCaret(window_index, true);
+  return true;
+}
+
+bool UiEditBox::PlaceCaretAfter(std::int32_t window_index, std::int32_t k) {
+  PrepareFormat();
+  rt::RectF run;
+  if (text_.empty() || !MeasureRun(window_index, k - 1, 1, run)) return false;
+  DrawCaret(window_index, false);
+  ScrollToCaret();
+  caret_x_ = run.x + run.width + text_area_.x + scroll_offset_;
+  DrawCaret(window_index, true);
+  return true;
+}
+
+bool UiEditBox::PlaceCaretAt(std::int32_t window_index, std::int32_t p) {
+  if (p == CharCount() && p != 0) return PlaceCaretAfter(window_index, p);
+  return PlaceCaretBefore(window_index, p);
+}
+
+void UiEditBox::StepCaret(std::int32_t window_index, std::int32_t element_index, std::int32_t present,
+                          bool forward) {
+  const float old_width = text_bounds_.width;
+  Layout(window_index);
+  const std::int32_t d = forward ? 1 : -1;
+  caret_ += d;
+  anchor_ += d;
+  if (Exceeds(text_area_.width, text_bounds_.width)) {
+    scroll_offset_ = 0;
+  } else if (!forward) {
+    // Removing text keeps the text's end where it was.
+    scroll_offset_ = old_width + scroll_offset_ - text_bounds_.width;
+  }
+  if (Exceeds(scroll_offset_, 0)) scroll_offset_ = 0;
+  if (anchor_ < 0) {
+    anchor_ = caret_ = 0;
+  } else {
+    PlaceCaretAt(window_index, caret_);
+    // Placing scrolls by the caret's old x; a second placement scrolls by what the first left over.
+    if (Exceeds(caret_x_, text_area_.x + text_area_.width)) PlaceCaretAt(window_index, caret_);
+  }
+  Paint(window_index, element_index, present);
+}
+
+rt::RectF UiEditBox::SelectionRect(std::int32_t window_index) {
+  PrepareFormat();
+  rt::RectF run;
+  if (!MeasureRun(window_index, std::min(anchor_, caret_), std::abs(caret_ - anchor_), run))
+    return rt::RectF{};
+  return rt::RectF{text_area_.x + run.x + scroll_offset_, caret_y_ - 2, run.width, caret_height_ + 3};
+}
+
+std::int32_t UiEditBox::HitTest(std::int32_t window_index) {
+  if (text_.empty()) {
+    caret_x_ = text_area_.x;
+    return 0;
+  }
+  const UiWindowRecord* window = WindowRecord(*instance(), window_index);
+  if (window == nullptr) return caret_;
+  rt::POINT screen{};
+  rt::GetCursorPos(&screen);
+  const float cx = static_cast<float>(
+      static_cast<int>(static_cast<float>(screen.x - window->window_rect.left) - scroll_offset_));
+  const std::int32_t n = CharCount();
+  // Start from the average character width, then walk to the character under the cursor.
+  const int average = static_cast<int>(text_bounds_.width / static_cast<float>(n));
+  std::int32_t p =
+      average != 0 ? static_cast<std::int32_t>((cx - text_area_.x) / static_cast<float>(average)) : 0;
+  if (p >= n) p -= double_byte_count_;
+  PrepareFormat();
+  rt::RectF run;
+  // Each character is visited at most once in each direction; the bound stops a walk that would
+  // swing between two characters with a gap between them.
+  for (int guard = 0; p >= 0 && p <= n && guard <= 2 * n + 2; ++guard) {
+    rt::RectF measured;
+    if (!MeasureRun(window_index, p, 1, measured)) break;
+    run = measured;
+    const float left = run.x + text_area_.x, right = left + run.width;
+    if (!Exceeds(left, cx) && !Exceeds(cx, right)) break;
+    if (Exceeds(left, cx)) {
+      --p;
+    } else {
+      ++p;
+    }
+  }
+  if (p > n) {
+    p = n;
+    PlaceCaretAfter(window_index, n);
+  } else if (p < 0) {
+    p = 0;
+    PlaceCaretBefore(window_index, 0);
+  } else {
+    if (Exceeds(cx, run.x + run.width / 2 + text_area_.x)) {
+      ++p;
+      if (p > n) {
+        PlaceCaretAfter(window_index, n);
+        return n;
+      }
+    }
+    PlaceCaretAt(window_index, p);
+  }
+  // Keep the caret inside the visible area.
+  if (caret_x_ >= text_area_.x && Exceeds(caret_x_, text_area_.x + text_area_.width)) --p;
+  if (caret_x_ < text_area_.x) ++p;
+  PlaceCaretAt(window_index, p);
+  return p;
+}
+
+bool UiEditBox::IsFocused(std::int32_t window_index, std::int32_t element_index) const {
+  return GetHostWord(*instance(), window_index, kHostFocusIndex) == element_index;
+}
+
+std::int32_t UiEditBox::HandleMessage(rt::HWND window, rt::UINT message, rt::WPARAM wparam, rt::LPARAM lparam,
+                                      std::int32_t window_index, std::int32_t element_index,
+                                      std::int32_t present) {
+  UiLibraryInstance* ui = instance();
+  if (ui == nullptr) return 0;
+  switch (message) {
+    case rt::WM_DESTROY:
+      ReleaseElementFont(*ui, font_);
+      if (caret_pen_ != 0) rt::GdipDeletePen(caret_pen_);
+      if (text_brush_ != 0) rt::GdipDeleteBrush(text_brush_);
+      caret_pen_ = 0;
+      text_brush_ = 0;
+      caret_ = anchor_ = 0;
+      scroll_offset_ = caret_height_ = caret_y_ = 0;
+      text_.clear();
+      selected_text_.clear();
+      format_.format.Dispose();
+      break;
+    case rt::WM_TIMER:
+      if (!IsFocused(window_index, element_index) || Value() != 0) {
+        blink_count_ = 0;
+        rt::KillTimer(window, wparam);
+        caret_timer_on_ = 0;
+      } else {
+        ++blink_count_;
+        DrawCaret(window_index, (blink_count_ & 1) != 0);
+        caret_timer_on_ = 1;
+      }
+      break;
+    case rt::WM_LBUTTONDBLCLK:
+      double_clicked_ = 1;
+      break;
+    case rt::WM_CHAR:
+      HandleKey(window_index, element_index, static_cast<std::int32_t>(wparam), lparam, present);
+      break;
+    case rt::WM_PAINT:
+    case rt::WM_MOUSEMOVE:
+    case rt::WM_LBUTTONDOWN:
+    case rt::WM_LBUTTONUP:
+      PointerOrPaint(window, message, lparam, window_index, element_index, present);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+void UiEditBox::PointerOrPaint(rt::HWND window, rt::UINT message, rt::LPARAM lparam,
+                               std::int32_t window_index, std::int32_t element_index, std::int32_t present) {
+  UiLibraryInstance& ui = *instance();
+  if (message != rt::WM_PAINT && Value() != 0) return;
+  if (message == rt::WM_MOUSEMOVE && GetHostWord(ui, window_index, kHostPressedIndex) == element_index) {
+    // Dragging a selection: the caret stays hidden until the release.
+    caret_shown_ = 0;
+    caret_ = HitTest(window_index);
+    ScrollToCaret();
+    Paint(window_index, element_index, present);
+    last_message_ = static_cast<std::int32_t>(rt::WM_MOUSEMOVE);
+    return;
+  }
+  if (message != rt::WM_PAINT && static_cast<std::int32_t>(message) == last_message_) return;
+  caret_shown_ = 1;
+  const std::uint32_t timer = ElementTimerId(window_index, element_index);
+  switch (message) {
+    case rt::WM_PAINT:
+      if (lparam == kPaintNormal || lparam == kPaintFocusLost) Paint(window_index, element_index, present);
+      if (IsFocused(window_index, element_index) && (caret_timer_on_ & 1) == 0) {
+        DrawCaret(window_index, true);
+        StartTimer(ui, window, timer, kBlinkInterval);
+      }
+      if (lparam == kPaintFocusLost) {
+        DrawCaret(window_index, false);
+        caret_shown_ = 0;
+        caret_timer_on_ = 0;
+        rt::KillTimer(window, timer);
+      }
+      break;
+    case rt::WM_LBUTTONDOWN:
+      double_clicked_ = 0;
+      anchor_ = HitTest(window_index);
+      caret_timer_on_ = 1;
+      caret_shown_ = 1;
+      DrawCaret(window_index, true);
+      blink_count_ = 1;
+      StartTimer(ui, window, timer, kBlinkInterval);
+      break;
+    case rt::WM_LBUTTONUP:
+      if (double_clicked_ != 0) {
+        anchor_ = 0;
+        caret_ = CharCount();
+        ScrollToEnd();
+        PlaceCaretAfter(window_index, caret_);
+      } else {
+        caret_ = HitTest(window_index);
+      }
+      Paint(window_index, element_index, present);
+      selected_text_ = TextBetweenPositions(text_, anchor_, caret_).bytes;
+      break;
+    default:
+      break;
+  }
+  last_message_ = static_cast<std::int32_t>(message);
+}
+
+void UiEditBox::HandleKey(std::int32_t window_index, std::int32_t element_index, std::int32_t code,
+                          rt::LPARAM lparam, std::int32_t present) {
+  if (lparam == kResentInputMarker) {
+    EditingKey(window_index, element_index, code, present);
+  } else {
+    TypedCharacter(window_index, element_index, code, present);
+  }
+}
+
+void UiEditBox::EditingKey(std::int32_t window_index, std::int32_t element_index, std::int32_t code,
+                           std::int32_t present) {
+  const bool shift = rt::GetKeyState(rt::VK_SHIFT) < 0;
+  const std::int32_t n = CharCount();
+  switch (code) {
+    case kKeyEnd:
+      if (!shift) {
+        anchor_ = caret_ = n + 1;
+        PlaceCaretBefore(window_index, n + 1);
+        StepCaret(window_index, element_index, present, false);
+        selected_text_.clear();
+      } else {
+        caret_ = n;
+        selected_text_ = TextBetweenPositions(text_, anchor_, n).bytes;
+        ScrollToEnd();
+        PlaceCaretAfter(window_index, n);
+        Paint(window_index, element_index, present);
+      }
+      break;
+    case kKeyHome:
+      if (!shift) {
+        anchor_ = caret_ = 0;
+        scroll_offset_ = 0;
+        PlaceCaretBefore(window_index, 0);
+        StepCaret(window_index, element_index, present, false);
+        selected_text_.clear();
+      } else {
+        caret_ = 0;
+        selected_text_ = TextBetweenPositions(text_, anchor_, 0).bytes;
+        scroll_offset_ = 0;
+        PlaceCaretBefore(window_index, 0);
+        Paint(window_index, element_index, present);
+      }
+      break;
+    case kKeyLeft:
+      if (!shift) {
+        anchor_ = caret_;
+        StepCaret(window_index, element_index, present, false);
+        selected_text_.clear();
+      } else {
+        // The step moves the anchor too; raising it first leaves it where it was.
+        anchor_ += 1;
+        caret_ = std::max(caret_, 1);
+        selected_text_ = TextBetweenPositions(text_, anchor_ - 1, caret_ - 1).bytes;
+        StepCaret(window_index, element_index, present, false);
+      }
+      PlaceCaretBefore(window_index, caret_);
+      break;
+    case kKeyRight:
+      if (!shift) {
+        caret_ = std::min(caret_, n - 1);
+        anchor_ = caret_;
+        StepCaret(window_index, element_index, present, true);
+        selected_text_.clear();
+      } else {
+        anchor_ -= 1;
+        caret_ = std::min(caret_, n - 1);
+        selected_text_ = TextBetweenPositions(text_, anchor_ + 1, caret_ + 1).bytes;
+        StepCaret(window_index, element_index, present, true);
+      }
+      PlaceCaretBefore(window_index, caret_);
+      break;
+    case kKeyDelete:
+      // Delete removes what Backspace removes: the selection or the character before the caret.
+      DeleteBack(window_index, element_index, present);
+      break;
+    case kKeySelectAll:
+      anchor_ = 0;
+      caret_ = n;
+      selected_text_ = text_;
+      Paint(window_index, element_index, present);
+      break;
+    case kKeyCopy:
+      if (input_mode_ != kEditPassword) rt::SetClipboardText(selected_text_);
+      break;
+    case kKeyPaste:
+      if (input_mode_ != kEditReadOnly) {
+        const std::string pasted = rt::GetClipboardText();
+        for (unsigned char byte : pasted) HandleKey(window_index, element_index, byte, 0, present);
+      }
+      break;
+    case kKeyCut:
+      if (input_mode_ != kEditReadOnly && input_mode_ != kEditPassword && !selected_text_.empty()) {
+        rt::SetClipboardText(selected_text_);
+        DeleteBack(window_index, element_index, present);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void UiEditBox::TypedCharacter(std::int32_t window_index, std::int32_t element_index, std::int32_t code,
+                               std::int32_t present) {
+  if (input_mode_ == kEditReadOnly) return;
+  if (code == 8) {
+    DeleteBack(window_index, element_index, present);
+    return;
+  }
+  if (code >= 31 && code <= 126) {
+    const bool digit = code >= '0' && code <= '9';
+    if ((input_mode_ == kEditDigits && !digit) || (input_mode_ == kEditDecimal && !digit && code != '.'))
+      return;
+    InsertText(window_index, element_index, present, std::string(1, static_cast<char>(code)));
+    return;
+  }
+  if (code >= 128 && code <= 255 && (input_mode_ == kEditNormal || input_mode_ == kEditPassword)) {
+    std::uint8_t& pending = instance()->pending_lead_byte;
+    if (pending == 0) {
+      pending = static_cast<std::uint8_t>(code);
+    } else {
+      const std::string character{static_cast<char>(pending), static_cast<char>(code)};
+      pending = 0;
+      InsertText(window_index, element_index, present, character);
+    }
+  }
+}
+
+void UiEditBox::InsertText(std::int32_t window_index, std::int32_t element_index, std::int32_t present,
+                           std::string_view text) {
+  if (!selected_text_.empty()) DeleteBack(window_index, element_index, present);
+  const int q = caret_ != CharCount() ? BytePositionOfChar(text_, caret_) : 0;
+  if (q > 0) {
+    text_.insert(static_cast<std::size_t>(q - 1), text);
+  } else {
+    text_ += text;
+  }
+  if (ApplyMaxLength() == 1) StepCaret(window_index, element_index, present, true);
+}
+
+void UiEditBox::DeleteBack(std::int32_t window_index, std::int32_t element_index, std::int32_t present) {
+  if (text_.empty() || input_mode_ == kEditReadOnly) {
+    PlaceCaretBefore(window_index, caret_);
+    return;
+  }
+  if (!selected_text_.empty()) {
+    const TextSpan span = TextBetweenPositions(text_, anchor_, caret_);
+    text_.erase(static_cast<std::size_t>(span.first - 1), static_cast<std::size_t>(span.end - span.first));
+    selected_text_.clear();
+    // The step back below brings both ends to the start of the removed run.
+    caret_ = anchor_ = std::min(anchor_, caret_) + 1;
+  } else {
+    const int w =
+        caret_ == CharCount() ? static_cast<int>(text_.size()) + 1 : BytePositionOfChar(text_, caret_);
+    if (w >= 2) {
+      const bool two_bytes = w >= 3 && IsLeadByte(text_[static_cast<std::size_t>(w - 2)]);
+      const int count = two_bytes ? 2 : 1;
+      text_.erase(static_cast<std::size_t>(w - 1 - count), static_cast<std::size_t>(count));
+    }
+  }
+  StepCaret(window_index, element_index, present, false);
+}
+
+std::int32_t UiEditBox::ApplyMaxLength() {
+  if (max_length_ != 0 && text_.size() > static_cast<std::size_t>(max_length_)) {
+    text_.resize(static_cast<std::size_t>(max_length_));
+    return 0;
+  }
+  return 1;
+}
+
+}  // namespace tarvin::ui

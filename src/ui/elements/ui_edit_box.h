@@ -1,0 +1,172 @@
+#pragma once
+// A single-line text box. The text is GBK bytes; positions count characters, a two-byte character
+// being one position that caret, selection, Backspace and Delete never split. It has a blinking
+// caret drawn straight onto the window (no repaint per blink), mouse and Shift-key selection,
+// horizontal scrolling, the clipboard, password masking, read-only, digits-only and decimal
+// modes and a maximum length in bytes. Text arrives only as WM_CHAR codes: typed characters byte
+// by byte, editing keys re-sent by the window host as virtual-key codes with lParam 10086.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "runtime/gdi/types.h"
+#include "runtime/gdiplus/gdiplus.h"
+#include "ui/core/event_routine.h"
+#include "ui/core/gdip_image.h"
+#include "ui/core/ui_element.h"
+
+namespace tarvin::ui {
+
+enum EditInputMode : std::int32_t {
+  kEditNormal = 0,
+  kEditReadOnly = 1,
+  kEditPassword = 2,
+  kEditDigits = 3,
+  kEditDecimal = 4,
+};
+
+// The optional arguments of UiEditBox::Create, with their defaults.
+struct UiEditBoxOptions {
+  std::int32_t multi_line = 0;  // only the string format's first flags; the text is always one line
+  std::int32_t input_mode = kEditNormal;
+  std::string password_mask = "*";
+  rt::ARGB text_colour = 0xE6000000;  // black at alpha 230
+  rt::ARGB background = 0xA0FFFFFF;   // white at alpha 160; 0 none
+  // With none of the three the box draws with the instance's UI font.
+  std::optional<std::string> font_name = std::nullopt;
+  std::optional<float> font_size = std::nullopt;
+  std::optional<int> font_style = std::nullopt;
+  std::uint32_t frame = 1;  // a DrawElementFrame style; 0 none
+  std::int32_t enabled = 1;
+};
+
+// The bytes between two positions, with the 1-based numbers of their first byte and of the byte
+// after them. Equal positions give no bytes and no span (first = end = 1).
+struct TextSpan {
+  std::string bytes;
+  int first = 1;
+  int end = 1;
+};
+TextSpan TextBetweenPositions(std::string_view text, std::int32_t a, std::int32_t b);
+// The 1-based number of the first byte of the character after position k; 0 when k is at or past
+// the last character.
+int BytePositionOfChar(std::string_view text, std::int32_t k);
+std::int32_t CountDoubleByteChars(std::string_view text);
+
+class UiEditBox : public UiElement {
+ public:
+  explicit UiEditBox(UiLibraryInstance& ui) : UiElement(ui) {}
+  std::unique_ptr<UiElement> Copy() const override {
+    return std::unique_ptr<UiElement>(new UiEditBox(*this));
+  }
+
+  // Returns the element key, 0 when the window is not attached.
+  std::int32_t Create(rt::HWND window, std::string_view text, int x, int y, int width, int height,
+                      const UiEditBoxOptions& options = {});
+  // A given text replaces the whole text (cut to the maximum length), the caret goes to the start
+  // and the box repaints. Returns the text.
+  std::string Content(std::optional<std::string> text = std::nullopt);
+  void SetTextColour(rt::ARGB colour);
+  // Neither repaints nor cuts the text.
+  std::int32_t InputMode(std::optional<std::int32_t> mode = std::nullopt);
+  std::int32_t MaxLength(std::optional<std::int32_t> length = std::nullopt);
+  std::string SelectedText() const { return selected_text_; }
+  // Called with (window index, element index) at every paint of the box.
+  UiEventRoutine OnChange(UiEventRoutine routine) {
+    change_routine_ = std::move(routine);
+    return change_routine_;
+  }
+
+  std::int32_t HandleMessage(rt::HWND window, rt::UINT message, rt::WPARAM wparam, rt::LPARAM lparam,
+                             std::int32_t window_index, std::int32_t element_index,
+                             std::int32_t present) override;
+
+  // The box's own steps.
+  void Paint(std::int32_t window_index, std::int32_t element_index, std::int32_t present);
+  // The position under the mouse cursor; places the caret there.
+  std::int32_t HitTest(std::int32_t window_index);
+  rt::RectF SelectionRect(std::int32_t window_index);
+  // Measures the text and centres the caret line down the text area; returns the caret's y.
+  float Layout(std::int32_t window_index);
+  void DrawCaret(std::int32_t window_index, bool on);
+  // Scrolls the text so that the caret's current x comes back into the text area.
+  void ScrollToCaret();
+  bool PlaceCaretBefore(std::int32_t window_index, std::int32_t k);
+  bool PlaceCaretAfter(std::int32_t window_index, std::int32_t k);
+  void HandleKey(std::int32_t window_index, std::int32_t element_index, std::int32_t code, rt::LPARAM lparam,
+                 std::int32_t present);
+  void DeleteBack(std::int32_t window_index, std::int32_t element_index, std::int32_t present);
+  void InsertText(std::int32_t window_index, std::int32_t element_index, std::int32_t present,
+                  std::string_view text);
+  void StepCaret(std::int32_t window_index, std::int32_t element_index, std::int32_t present, bool forward);
+  // 1 when the text fits the maximum length; 0 when its end was cut off.
+  std::int32_t ApplyMaxLength();
+
+  std::int32_t caret() const { return caret_; }
+  std::int32_t anchor() const { return anchor_; }
+  float caret_x() const { return caret_x_; }
+  float caret_y() const { return caret_y_; }
+  float caret_height() const { return caret_height_; }
+  float scroll_offset() const { return scroll_offset_; }
+  const rt::RectF& text_area() const { return text_area_; }
+  const rt::RectF& text_bounds() const { return text_bounds_; }
+  bool caret_shown() const { return caret_shown_ != 0; }
+  bool caret_blinking() const { return (caret_timer_on_ & 1) != 0; }
+  rt::GpFont font() const { return font_; }
+
+ private:
+  UiEditBox(const UiEditBox&) = default;
+
+  // The box's string format; a copy of the box gets one of its own, as every use sets it up again.
+  struct Format {
+    Format() = default;
+    Format(const Format&) { format.InitTypographic(); }
+    GdipStringFormat format;
+  };
+
+  std::int32_t CharCount() const { return static_cast<std::int32_t>(text_.size()) - double_byte_count_; }
+  rt::GpGraphics Graphics(std::int32_t window_index) const;
+  // No wrap, trailing spaces measured, near, no trimming, no hotkey prefix.
+  void PrepareFormat();
+  bool MeasureRun(std::int32_t window_index, std::int32_t first, std::int32_t count, rt::RectF& run);
+  // PlaceCaretAfter at the end of a non-empty text, PlaceCaretBefore elsewhere.
+  bool PlaceCaretAt(std::int32_t window_index, std::int32_t p);
+  // The scroll that shows the text's end at the text area's right edge.
+  void ScrollToEnd();
+  void PointerOrPaint(rt::HWND window, rt::UINT message, rt::LPARAM lparam, std::int32_t window_index,
+                      std::int32_t element_index, std::int32_t present);
+  void EditingKey(std::int32_t window_index, std::int32_t element_index, std::int32_t code,
+                  std::int32_t present);
+  void TypedCharacter(std::int32_t window_index, std::int32_t element_index, std::int32_t code,
+                      std::int32_t present);
+  bool IsFocused(std::int32_t window_index, std::int32_t element_index) const;
+
+  std::int32_t last_message_ = 0;
+  rt::GpFont font_ = 0;
+  rt::ARGB background_ = 0xA0FFFFFF;
+  std::uint32_t frame_ = 1;
+  std::int32_t input_mode_ = kEditNormal;
+  std::string password_mask_ = "*";
+  std::int32_t max_length_ = 0;
+  Format format_;
+  float caret_x_ = 0, caret_y_ = 0, caret_height_ = 0;
+  std::string text_;
+  std::int32_t double_byte_count_ = 0;
+  rt::GpPen caret_pen_ = 0;
+  rt::GpBrush text_brush_ = 0;
+  rt::RectF text_area_;
+  rt::RectF text_bounds_;
+  float scroll_offset_ = 0;
+  std::int32_t anchor_ = 0;
+  std::int32_t caret_ = 0;
+  std::string selected_text_;
+  std::int32_t blink_count_ = 0;
+  std::int32_t double_clicked_ = 0;
+  std::int32_t caret_shown_ = 0;
+  std::int32_t caret_timer_on_ = 0;
+  UiEventRoutine change_routine_;
+};
+
+}  // namespace tarvin::ui

@@ -1,0 +1,389 @@
+#include "ui/elements/ui_edit_box.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "element_test_support.h"
+#include "runtime/win/testing/win_testing.h"
+
+namespace {
+
+using namespace tarvin::ui;
+using rt::test::MouseAction;
+using ui_test::TestWindow;
+
+constexpr rt::COLORREF kWhite = 0xFFFFFF;
+// The box sits at (10, 10), 200 x 24; its text area starts at x 12.
+constexpr int kBoxX = 10, kBoxY = 10, kBoxW = 200, kBoxH = 24;
+constexpr int kMiddleY = kBoxY + kBoxH / 2;
+
+TEST(EditText, PositionsCountTwoByteCharactersAsOne) {
+  const std::string text = "a中b文c";  // bytes: a, 2, b, 2, c
+  EXPECT_EQ(CountDoubleByteChars(text), 2);
+  struct Case {
+    int k, byte;
+  } positions[] = {{0, 1}, {1, 2}, {2, 4}, {3, 5}, {4, 7}, {5, 0}, {9, 0}};
+  for (const Case& c : positions) EXPECT_EQ(BytePositionOfChar(text, c.k), c.byte) << c.k;
+  EXPECT_EQ(BytePositionOfChar("", 0), 0);
+
+  struct Span {
+    int a, b;
+    std::string bytes;
+    int first, end;
+  } spans[] = {{1, 3, "中b", 2, 5}, {3, 1, "中b", 2, 5}, {0, 5, text, 1, 8}, {4, 5, "c", 7, 8}};
+  for (const Span& s : spans) {
+    const TextSpan span = TextBetweenPositions(text, s.a, s.b);
+    EXPECT_EQ(span.bytes, s.bytes) << s.a << "," << s.b;
+    EXPECT_EQ(span.first, s.first) << s.a << "," << s.b;
+    EXPECT_EQ(span.end, s.end) << s.a << "," << s.b;
+  }
+  EXPECT_EQ(TextBetweenPositions(text, 2, 2).bytes, "");
+}
+
+class EditBoxTest : public ui_test::ElementTest {
+ protected:
+  void SetUp() override {
+    ElementTest::SetUp();
+    window =
+        std::make_unique<TestWindow>(ui, 240, 60, kWhite, ui_test::TestWindowOptions{.element_fades = false});
+    routing = std::make_unique<ui_test::InputRouting>(ui, *window);
+  }
+  void TearDown() override {
+    rt::SetKeyStateForTest(rt::VK_SHIFT, false);
+    rt::SetKeyStateForTest(rt::VK_CONTROL, false);
+  }
+  // A box with the focus, given by a click into it.
+  void MakeBox(UiEditBox& box, const std::string& text, const UiEditBoxOptions& options = {},
+               int width = kBoxW) {
+    box.Create(window->hwnd(), text, kBoxX, kBoxY, width, kBoxH, options);
+    Click(kBoxX + width - 3);
+  }
+  void Click(int x) {
+    rt::test::Mouse(window->hwnd(), MouseAction::kClick, x, kMiddleY);
+    rt::test::ProcessPendingEvents();
+  }
+  void Key(rt::UINT vk, rt::UINT keys = 0) {
+    rt::test::KeyPress(window->hwnd(), vk, keys);
+    rt::test::ProcessPendingEvents();
+  }
+  void Type(const std::string& gbk) {
+    rt::test::TypeText(window->hwnd(), gbk);
+    rt::test::ProcessPendingEvents();
+  }
+  // Where a character boundary lies on the window, found by placing the caret there.
+  float BoundaryX(UiEditBox& box, int k) {
+    const std::int32_t i = window->index();
+    const int n = static_cast<int>(box.Content().size()) - CountDoubleByteChars(box.Content());
+    if (k == n)
+      box.PlaceCaretAfter(i, k);
+    else
+      box.PlaceCaretBefore(i, k);
+    return box.caret_x();
+  }
+
+  std::unique_ptr<TestWindow> window;
+  std::unique_ptr<ui_test::InputRouting> routing;
+};
+
+TEST_F(EditBoxTest, TypedCharactersAreInsertedAtTheCaretAndTwoBytesMakeOneCharacter) {
+  UiEditBox box(ui);
+  MakeBox(box, "");
+  EXPECT_EQ(window->host.focus_index, IndexOf(*window, box));
+  Type("ab");
+  rt::test::CommitInputMethodText(window->hwnd(), "中");
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(box.Content(), "ab中");
+  EXPECT_EQ(box.caret(), 3);
+
+  // The first byte of a two-byte character waits for the second.
+  const std::string wen = "文";
+  Send(*window, box, rt::WM_CHAR, static_cast<unsigned char>(wen[0]), 1);
+  EXPECT_EQ(box.Content(), "ab中");
+  Send(*window, box, rt::WM_CHAR, static_cast<unsigned char>(wen[1]), 1);
+  EXPECT_EQ(box.Content(), "ab中文");
+  EXPECT_EQ(box.caret(), 4);
+
+  Key(rt::VK_LEFT);
+  Key(rt::VK_LEFT);
+  EXPECT_EQ(box.caret(), 2) << "Left steps over a two-byte character in one press";
+  Type("x");
+  EXPECT_EQ(box.Content(), "abx中文");
+  Key(rt::VK_RIGHT);
+  Key(rt::VK_BACK);
+  EXPECT_EQ(box.Content(), "abx文") << "Backspace removes both bytes";
+  EXPECT_EQ(box.caret(), 3);
+  Key(rt::VK_DELETE);
+  EXPECT_EQ(box.Content(), "ab文") << "Delete acts on the character before the caret";
+  Key(rt::VK_HOME);
+  Key(rt::VK_BACK);
+  EXPECT_EQ(box.Content(), "ab文") << "Backspace at the start changes nothing";
+  Key(rt::VK_END);
+  EXPECT_EQ(box.caret(), 3);
+  EXPECT_EQ(box.anchor(), 3);
+}
+
+TEST_F(EditBoxTest, ShiftKeysSelectAndTheClipboardCopiesCutsAndPastes) {
+  UiEditBox box(ui);
+  MakeBox(box, "hello");
+  Key(rt::VK_HOME);
+  Key(rt::VK_RIGHT, rt::MK_SHIFT);
+  Key(rt::VK_RIGHT, rt::MK_SHIFT);
+  EXPECT_EQ(box.SelectedText(), "he");
+  EXPECT_EQ(box.anchor(), 0);
+  EXPECT_EQ(box.caret(), 2);
+  rt::SetClipboardText("");
+  Key(0x43, rt::MK_CONTROL);
+  EXPECT_EQ(rt::GetClipboardText(), "he");
+  Key(rt::VK_LEFT, rt::MK_SHIFT);
+  EXPECT_EQ(box.SelectedText(), "h");
+  Key(rt::VK_RIGHT, rt::MK_SHIFT);
+  Key(0x58, rt::MK_CONTROL);
+  EXPECT_EQ(box.Content(), "llo");
+  EXPECT_EQ(rt::GetClipboardText(), "he");
+  EXPECT_EQ(box.caret(), 0);
+  Key(rt::VK_END, rt::MK_SHIFT);
+  EXPECT_EQ(box.SelectedText(), "llo");
+  Key(rt::VK_END);
+  rt::SetClipboardText("中\r\n\t!");
+  Key(0x56, rt::MK_CONTROL);
+  EXPECT_EQ(box.Content(), "llo中!") << "line breaks and tabs are dropped";
+  Key(rt::VK_HOME, rt::MK_SHIFT);
+  EXPECT_EQ(box.SelectedText(), "llo中!");
+
+  Key(0x41, rt::MK_CONTROL);
+  EXPECT_EQ(box.SelectedText(), "llo中!");
+  Type("z");
+  EXPECT_EQ(box.Content(), "z") << "typing replaces the selection";
+  EXPECT_EQ(box.caret(), 1);
+}
+
+TEST_F(EditBoxTest, InputModesFilterWhatArrives) {
+  struct Case {
+    std::int32_t mode;
+    std::string start, typed, pasted, expected;
+  } cases[] = {
+      {kEditDigits, "", "1a2", "", "12"},
+      {kEditDecimal, "", "", "1.2x", "1.2"},
+      {kEditNormal, "", "a ~",
+       "中\x01"
+       "b",
+       "a ~中b"},
+      {kEditReadOnly, "keep", "ab", "cd", "keep"},
+  };
+  for (const Case& c : cases) {
+    UiEditBox box(ui);
+    MakeBox(box, c.start, {.input_mode = c.mode});
+    Type(c.typed);
+    rt::SetClipboardText(c.pasted);
+    Key(0x56, rt::MK_CONTROL);
+    EXPECT_EQ(box.Content(), c.expected) << c.mode;
+    box.Remove();
+  }
+
+  UiEditBox read_only(ui);
+  MakeBox(read_only, "keep", {.input_mode = kEditReadOnly});
+  Key(rt::VK_BACK);
+  Key(rt::VK_DELETE);
+  Key(0x41, rt::MK_CONTROL);
+  Key(0x58, rt::MK_CONTROL);
+  EXPECT_EQ(read_only.Content(), "keep");
+  Key(0x43, rt::MK_CONTROL);
+  EXPECT_EQ(rt::GetClipboardText(), "keep") << "a read-only box still copies";
+}
+
+TEST_F(EditBoxTest, APasswordBoxDrawsMasksButKeepsAndHidesTheRealText) {
+  UiEditBox password(ui), plain(ui);
+  password.Create(window->hwnd(), "ab中", kBoxX, kBoxY, 100, kBoxH,
+                  {.input_mode = kEditPassword, .frame = 0});
+  plain.Create(window->hwnd(), "****", 120, kBoxY, 100, kBoxH, {.frame = 0});
+  EXPECT_EQ(password.Content(), "ab中");
+  // The masks are drawn in the real text's measured width.
+  const int width = static_cast<int>(std::min(password.text_bounds().width, plain.text_bounds().width)) - 1;
+  ASSERT_GT(width, 10);
+  int ink = 0;
+  for (int x = 0; x < width; ++x) {
+    for (int y = kBoxY + 2; y < kBoxY + kBoxH - 2; ++y) {
+      ASSERT_EQ(window->Composition(kBoxX + 2 + x, y), window->Composition(122 + x, y)) << x << "," << y;
+      if (((window->Composition(122 + x, y) >> 8) & 0xFF) < 0x80) ++ink;
+    }
+  }
+  EXPECT_GT(ink, 4) << "the masks are drawn";
+
+  Click(kBoxX + 50);
+  Key(0x41, rt::MK_CONTROL);
+  EXPECT_EQ(password.SelectedText(), "ab中");
+  rt::SetClipboardText("before");
+  Key(0x43, rt::MK_CONTROL);
+  Key(0x58, rt::MK_CONTROL);
+  EXPECT_EQ(rt::GetClipboardText(), "before");
+  EXPECT_EQ(password.Content(), "ab中");
+}
+
+TEST_F(EditBoxTest, AMaximumLengthDropsTheEndAndLeavesTheCaret) {
+  UiEditBox box(ui);
+  MakeBox(box, "abcd");
+  box.MaxLength(4);
+  Key(rt::VK_HOME);
+  Key(rt::VK_RIGHT);
+  Type("x");
+  EXPECT_EQ(box.Content(), "axbc");
+  EXPECT_EQ(box.caret(), 1);
+  box.MaxLength(3);
+  EXPECT_EQ(box.Content("123456"), "123");
+}
+
+TEST_F(EditBoxTest, TextWiderThanTheBoxScrollsToKeepTheCaretVisible) {
+  UiEditBox box(ui);
+  MakeBox(box, "", {}, 60);
+  const rt::RectF area = box.text_area();
+  const float right = area.x + area.width;
+  for (int i = 0; i < 20; ++i) {
+    Type("w");
+    EXPECT_LE(box.caret_x(), right + 1e-3f) << i;
+    EXPECT_GE(box.caret_x(), area.x) << i;
+  }
+  ASSERT_GT(box.text_bounds().width, area.width);
+  EXPECT_FLOAT_EQ(box.scroll_offset(), -(box.text_bounds().width - area.width))
+      << "the text's right end sits at the area's right edge";
+  Key(rt::VK_HOME);
+  EXPECT_EQ(box.scroll_offset(), 0);
+  EXPECT_FLOAT_EQ(box.caret_x(), area.x);
+  Key(rt::VK_END);
+  EXPECT_FLOAT_EQ(box.scroll_offset(), -(box.text_bounds().width - area.width));
+
+  // Deleting keeps the right end in place while the text still overflows.
+  while (box.scroll_offset() < 0) {
+    const float end_before = box.scroll_offset() + box.text_bounds().width;
+    Key(rt::VK_BACK);
+    if (box.scroll_offset() < 0) EXPECT_NEAR(box.scroll_offset() + box.text_bounds().width, end_before, 0.01);
+  }
+  EXPECT_LE(box.text_bounds().width, area.width + 1e-3f);
+  EXPECT_EQ(box.scroll_offset(), 0);
+}
+
+TEST_F(EditBoxTest, ClicksPlaceTheCaretByCharacterHalvesAndADoubleClickSelectsAll) {
+  UiEditBox box(ui);
+  box.Create(window->hwnd(), "WWWW", kBoxX, kBoxY, kBoxW, kBoxH);
+  const float b1 = BoundaryX(box, 1), b2 = BoundaryX(box, 2), end = BoundaryX(box, 4);
+  const int quarter = static_cast<int>((b2 - b1) / 4);
+  ASSERT_GT(quarter, 0);
+  struct Case {
+    int x;
+    std::int32_t caret;
+  } cases[] = {{static_cast<int>(b1) + quarter, 1},
+               {static_cast<int>(b2) - quarter, 2},
+               {static_cast<int>(end) + 20, 4},
+               {kBoxX + 3, 0}};
+  for (const Case& c : cases) {
+    Click(c.x);
+    EXPECT_EQ(box.caret(), c.caret) << c.x;
+    EXPECT_EQ(box.anchor(), c.caret) << c.x;
+    EXPECT_EQ(box.SelectedText(), "") << c.x;
+  }
+
+  rt::test::Mouse(window->hwnd(), MouseAction::kDoubleClick, static_cast<int>(b1) + quarter, kMiddleY);
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(box.anchor(), 0);
+  EXPECT_EQ(box.caret(), 4);
+  EXPECT_EQ(box.SelectedText(), "WWWW");
+  EXPECT_FLOAT_EQ(box.caret_x(), end);
+  Click(static_cast<int>(b2) - quarter);
+  EXPECT_EQ(box.SelectedText(), "") << "a single click collapses the selection";
+
+  // Dragging from the first boundary to past the end selects the rest.
+  rt::test::Mouse(window->hwnd(), MouseAction::kPress, static_cast<int>(b1) - quarter, kMiddleY);
+  rt::test::Mouse(window->hwnd(), MouseAction::kMove, static_cast<int>(end) + 10, kMiddleY);
+  EXPECT_FALSE(box.caret_shown()) << "the caret hides while a selection is dragged";
+  rt::test::Mouse(window->hwnd(), MouseAction::kRelease, static_cast<int>(end) + 10, kMiddleY);
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(box.SelectedText(), "WWW");
+}
+
+TEST_F(EditBoxTest, TheSelectionIsHighlightedBehindTheText) {
+  UiEditBox box(ui);
+  MakeBox(box, "    ", {.frame = 0});
+  const float b0 = BoundaryX(box, 0), b2 = BoundaryX(box, 2);
+  const int y = static_cast<int>(box.caret_y() + box.caret_height() / 2);
+  const rt::ARGB before = window->Composition(static_cast<int>((b0 + b2) / 2), y);
+  Key(rt::VK_HOME);
+  Key(rt::VK_RIGHT, rt::MK_SHIFT);
+  Key(rt::VK_RIGHT, rt::MK_SHIFT);
+  const rt::ARGB selected = window->Composition(static_cast<int>((b0 + b2) / 2), y);
+  EXPECT_NE(selected, before);
+  EXPECT_GT(selected & 0xFF, (selected >> 16) & 0xFF) << "blue over white";
+  EXPECT_EQ(window->Composition(static_cast<int>(BoundaryX(box, 4)) - 2, y), before)
+      << "the unselected spaces stay plain";
+}
+
+TEST_F(EditBoxTest, TheCaretBlinksOnTheWindowAndStopsWhenTheFocusGoes) {
+  UiEditBox box(ui);
+  MakeBox(box, "ab");
+  ASSERT_TRUE(box.caret_blinking());
+  const int x = static_cast<int>(box.caret_x());
+  const int y = static_cast<int>(box.caret_y() + box.caret_height() / 2);
+  auto dark = [&] { return ((window->Screen(x, y) >> 8) & 0xFF) < 0x80; };
+  std::vector<bool> seen;
+  window->after_timer = [&] { seen.push_back(dark()); };
+  ASSERT_TRUE(window->PumpUntil([&] { return seen.size() >= 3; }));
+  EXPECT_NE(seen[0], seen[1]);
+  EXPECT_NE(seen[1], seen[2]);
+
+  // Focus moves away: the caret is erased and the timer stops.
+  Click(kBoxX + kBoxW + 10);
+  EXPECT_FALSE(box.caret_blinking());
+  EXPECT_FALSE(dark());
+  seen.clear();
+  window->PumpUntil([] { return false; }, 1200);
+  EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(EditBoxTest, ABlockedBoxIgnoresTheMouseStopsItsCaretAndStillRepaints) {
+  UiEditBox box(ui);
+  MakeBox(box, "abc");
+  Key(rt::VK_END);
+  box.Value(1);
+  Click(kBoxX + 3);
+  EXPECT_EQ(box.caret(), 3);
+  ASSERT_TRUE(window->PumpUntil([&] { return !box.caret_blinking(); }));
+  int paints = 0;
+  box.OnChange([&](std::int32_t, std::int32_t) { ++paints; });
+  Send(*window, box, rt::WM_PAINT, 0, kPaintNormal);
+  EXPECT_EQ(paints, 1);
+}
+
+TEST_F(EditBoxTest, TheChangeRoutineRunsAtEveryPaintWithTheBoxsIndexes) {
+  UiEditBox box(ui);
+  std::vector<std::pair<std::int32_t, std::int32_t>> calls;
+  box.OnChange([&](std::int32_t w, std::int32_t e) { calls.push_back({w, e}); });
+  MakeBox(box, "a");
+  const std::size_t after_create = calls.size();
+  ASSERT_GE(after_create, 2u) << "creation and the click's release paint";
+  EXPECT_EQ(calls.back(), std::make_pair(window->index(), IndexOf(*window, box)));
+  Type("b");
+  EXPECT_EQ(calls.size(), after_create + 1);
+  Click(kBoxX + kBoxW + 10);
+  EXPECT_EQ(calls.size(), after_create + 2) << "losing the focus repaints";
+}
+
+TEST_F(EditBoxTest, AnEmptyBoxCentresTheCaretAtTheLeftEdge) {
+  UiEditBox box(ui);
+  MakeBox(box, "", {.font_size = 14});
+  float font_height = 0;
+  rt::GdipGetFontHeight(box.font(), window->record().composition_graphics, &font_height);
+  EXPECT_FLOAT_EQ(box.caret_height(), font_height);
+  EXPECT_FLOAT_EQ(box.caret_y(), box.text_area().y + (box.text_area().height - font_height + 1) / 2);
+  EXPECT_FLOAT_EQ(box.caret_x(), box.text_area().x);
+  EXPECT_FALSE(box.PlaceCaretAfter(window->index(), 0));
+  Key(rt::VK_BACK);
+  Key(rt::VK_DELETE);
+  EXPECT_EQ(box.Content(), "");
+  EXPECT_FLOAT_EQ(box.caret_x(), box.text_area().x);
+  Send(*window, box, rt::WM_DESTROY);
+  EXPECT_EQ(box.Content(), "");
+}
+
+}  // namespace
