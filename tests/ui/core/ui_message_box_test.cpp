@@ -1,0 +1,321 @@
+#include "ui/core/ui_message_box.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/gdi/gdi_snapshot.h"
+#include "runtime/win/system.h"
+#include "runtime/win/testing/win_testing.h"
+#include "runtime/win/window.h"
+#include "ui/core/module_routines.h"
+#include "ui/core/ui_instance.h"
+#include "ui_test_support.h"
+
+namespace {
+
+using namespace tarvin::ui;
+using rt::test::MouseAction;
+
+// What a box showed, noted while it was open.
+struct Seen {
+  rt::HWND window = 0;
+  std::string title;
+  rt::RECT rect{};
+  std::vector<std::string> captions;  // left to right
+  std::vector<std::string> tags;
+  std::vector<int> lefts;
+  std::vector<int> tops;
+  rt::RectF label;
+  std::string label_text;
+  bool owner_enabled = true;
+};
+
+class MessageBoxTest : public ui_test::StartedUiTest {
+ protected:
+  void TearDown() override {
+    for (rt::HWND hwnd : windows_) rt::DestroyWindow(hwnd);
+  }
+
+  MessageBoxState& Box() { return *ui.message_boxes.back(); }
+
+  // Notes what the open box shows, then runs `act` on it (input to the box).
+  void ExpectBox(const std::function<void(MessageBoxState&)>& act, rt::HWND owner = 0) {
+    script_.Expect(rt::ModalKind::kMessageLoop,
+                   [this, act, owner](const rt::ModalLoop& loop) -> std::optional<int> {
+                     MessageBoxState& box = Box();
+                     seen = Seen{};
+                     seen.window = box.window;
+                     seen.title = loop.title;
+                     rt::GetWindowRect(box.window, &seen.rect);
+                     for (int slot = 3; slot >= 1; --slot) {
+                       UiButton& button = *box.buttons[slot - 1];
+                       if (button.Key() == 0) continue;
+                       seen.captions.push_back(button.Text());
+                       seen.tags.push_back(button.Tag());
+                       seen.lefts.push_back(button.Left());
+                       seen.tops.push_back(button.Top());
+                     }
+                     seen.label = box.label.GetRect();
+                     seen.label_text = box.label.SetText();
+                     seen.owner_enabled = owner == 0 || rt::IsWindowEnabled(owner) != 0;
+                     EXPECT_EQ(loop.window, box.window) << "the loop serves the box";
+                     act(box);
+                     return std::nullopt;
+                   });
+  }
+
+  // Clicks the button of a slot (1 rightmost) of the open box.
+  static void ClickSlot(MessageBoxState& box, int slot) {
+    const rt::RectF r = box.buttons[slot - 1]->GetRect();
+    rt::test::Mouse(box.window, MouseAction::kClick, static_cast<int>(r.x + r.width / 2),
+                    static_cast<int>(r.y + r.height / 2));
+  }
+
+  rt::HWND HostedOwner(WindowHost& host, const WindowHostAttachOptions& options) {
+    const rt::HWND hwnd =
+        rt::CreateWindowExA(0, "Zu_ZiraviDI", "owner", rt::WS_POPUP, 10, 10, 400, 300, 0, 0, 0, nullptr);
+    windows_.push_back(hwnd);
+    host.Attach(hwnd, options);
+    rt::ShowWindow(hwnd, rt::SW_SHOWNORMAL);
+    rt::test::ProcessPendingEvents();
+    return hwnd;
+  }
+
+  static int ScreenWidth() { return rt::GetSystemMetrics(rt::SM_CXSCREEN); }
+  static int ScreenHeight() { return rt::GetSystemMetrics(rt::SM_CYSCREEN); }
+
+  // The unwrapped size of a text in the UI font, as the box measures it.
+  rt::RectF Measure(const std::string& text) {
+    ui_test::Canvas canvas(10, 10);
+    rt::RectF bounds{};
+    MeasureText(canvas.graphics(), text, ui.ui_font, 0, rt::RectF{0, 0, 0, 0}, bounds);
+    return bounds;
+  }
+
+  Seen seen;
+  rt::test::ModalScript script_{[](const std::string& report) { ADD_FAILURE() << report; }};
+
+ private:
+  std::vector<rt::HWND> windows_;
+};
+
+TEST_F(MessageBoxTest, EachKindShowsItsButtonsAndEachButtonAnswersItsResult) {
+  struct Case {
+    std::int32_t kind;
+    std::vector<std::string> captions;  // left to right
+    std::vector<std::int32_t> results;  // left to right
+  };
+  const Case cases[] = {
+      {kBoxConfirm, {"确认"}, {0}},
+      {kBoxCancelConfirm, {"确认", "取消"}, {0, 1}},
+      {kBoxAbortRetryIgnore, {"忽略", "重试", "放弃"}, {4, 3, 2}},
+      {kBoxCancelNoYes, {"是", "否", "取消"}, {5, 6, 1}},
+      {kBoxNoYes, {"是", "否"}, {5, 6}},
+      {kBoxCancelRetry, {"重试", "取消"}, {3, 1}},
+  };
+  for (const Case& c : cases) {
+    const int count = static_cast<int>(c.captions.size());
+    for (int i = 0; i < count; ++i) {
+      const int slot = count - i;
+      ExpectBox([slot](MessageBoxState& box) { ClickSlot(box, slot); });
+      EXPECT_EQ(ShowMessageBox(ui, 0, "保存成功", {.kind = c.kind}), c.results[i])
+          << "kind " << c.kind << " " << c.captions[i];
+      EXPECT_EQ(seen.captions, c.captions) << "kind " << c.kind;
+      std::vector<std::string> tags;
+      for (std::int32_t r : c.results) tags.push_back(std::to_string(r));
+      EXPECT_EQ(seen.tags, tags);
+      EXPECT_FALSE(rt::IsWindow(seen.window)) << "the box is gone";
+    }
+  }
+  EXPECT_EQ(script_.Pending(), 0);
+}
+
+TEST_F(MessageBoxTest, TheBoxIsCentredWithItsTitleTextAndButtonsInPlace) {
+  ExpectBox([](MessageBoxState& box) { ClickSlot(box, 1); });
+  ShowMessageBox(ui, 0, "确定要删除吗？", {.kind = kBoxCancelNoYes, .title = "删除"});
+  EXPECT_EQ(seen.title, "删除");
+  const int left = (ScreenWidth() - 320) / 2, top = (ScreenHeight() - 150) / 2;
+  EXPECT_EQ((std::vector<int>{seen.rect.left, seen.rect.top, seen.rect.right, seen.rect.bottom}),
+            (std::vector<int>{left, top, left + 320, top + 150}));
+  EXPECT_EQ(seen.lefts, (std::vector<int>{320 - 233, 320 - 158, 320 - 83}));
+  EXPECT_EQ(seen.tops, (std::vector<int>{114, 114, 114}));
+  EXPECT_EQ(seen.label_text, "确定要删除吗？");
+  // One line of text, under 30 pixels high, starts 4 pixels lower.
+  EXPECT_EQ(seen.label, (rt::RectF{30, 47, 260, 50}));
+
+  ExpectBox([](MessageBoxState& box) { ClickSlot(box, 1); });
+  ShowMessageBox(ui, 0, "完成");
+  EXPECT_EQ(seen.title, "提示：") << "the default title";
+}
+
+TEST_F(MessageBoxTest, EnterAnswersWithTheRightmostButton) {
+  for (const auto& [kind, answer] :
+       {std::pair{kBoxConfirm, 0}, std::pair{kBoxCancelConfirm, 1}, std::pair{kBoxAbortRetryIgnore, 2},
+        std::pair{kBoxCancelNoYes, 1}, std::pair{kBoxNoYes, 6}, std::pair{kBoxCancelRetry, 1}}) {
+    ExpectBox([](MessageBoxState& box) { rt::test::KeyPress(box.window, rt::VK_RETURN); });
+    EXPECT_EQ(ShowMessageBox(ui, 0, "继续？", {.kind = kind}), answer) << "kind " << kind;
+  }
+}
+
+TEST_F(MessageBoxTest, EscAndTheCloseButtonAnswerCancelAndGiveTheOwnerBack) {
+  WindowHost owner_host(ui);
+  const rt::HWND owner = HostedOwner(owner_host, {});
+
+  ExpectBox([](MessageBoxState& box) { rt::test::KeyPress(box.window, rt::VK_ESCAPE); }, owner);
+  EXPECT_EQ(ShowMessageBox(ui, owner, "已保存", {.kind = kBoxNoYes}), kAnswerCancel);
+  EXPECT_FALSE(seen.owner_enabled) << "the owner waits while the box is open";
+  EXPECT_TRUE(rt::IsWindowEnabled(owner));
+
+  ExpectBox(
+      [](MessageBoxState& box) {
+        const rt::RectF r = box.host.caption_buttons.at(0)->GetRect();
+        rt::test::Mouse(box.window, MouseAction::kClick, static_cast<int>(r.x + r.width / 2),
+                        static_cast<int>(r.y + r.height / 2));
+      },
+      owner);
+  EXPECT_EQ(ShowMessageBox(ui, owner, "已保存", {.kind = kBoxNoYes}), kAnswerCancel);
+  EXPECT_FALSE(rt::IsWindow(seen.window));
+  EXPECT_TRUE(rt::IsWindowEnabled(owner));
+}
+
+TEST_F(MessageBoxTest, ABoxWithoutButtonsClosesOnlyByTheSystemsCloseCommand) {
+  ExpectBox([](MessageBoxState& box) {
+    EXPECT_EQ(box.host.focus_index, 0) << "no element has the focus";
+    rt::test::KeyPress(box.window, rt::VK_RETURN);
+    rt::test::KeyPress(box.window, rt::VK_ESCAPE);
+    rt::test::ProcessPendingEvents();
+    EXPECT_TRUE(rt::IsWindow(box.window));
+    rt::PostMessageA(box.window, rt::WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(ShowMessageBox(ui, 0, "处理中", {.kind = 9}), kAnswerCancel);
+  EXPECT_TRUE(seen.captions.empty());
+}
+
+TEST_F(MessageBoxTest, ALongLineWidensTheBoxAndManyLinesMakeItTaller) {
+  const std::string line(60, 'W');
+  const float width = Measure(line).width;
+  ASSERT_GT(width, 260);
+  for (const auto& [icon, margin, left] :
+       {std::tuple{0, 60, 30}, std::tuple{static_cast<int>(kIconInformation), 120, 85}}) {
+    ExpectBox([](MessageBoxState& box) { ClickSlot(box, 1); });
+    ShowMessageBox(ui, 0, line, {.icon = icon, .beep = false});
+    const int expected = static_cast<int>(width + static_cast<float>(margin));
+    EXPECT_EQ(seen.rect.right - seen.rect.left, expected);
+    EXPECT_EQ(seen.rect.left, (ScreenWidth() - expected) / 2) << "centred";
+    EXPECT_EQ(seen.label.x, left);
+    EXPECT_EQ(seen.label.width, static_cast<int>(width + 10));
+    EXPECT_EQ(seen.lefts, (std::vector<int>{expected - 83}));
+  }
+
+  const std::string lines = "一\n二\n三\n四\n五\n六";
+  const float height = Measure(lines).height;
+  ASSERT_GT(height, 50);
+  ExpectBox([](MessageBoxState& box) { ClickSlot(box, 1); });
+  ShowMessageBox(ui, 0, lines);
+  const int expected = static_cast<int>(height + 100);
+  EXPECT_EQ(seen.rect.bottom - seen.rect.top, expected);
+  EXPECT_EQ(seen.tops, (std::vector<int>{expected - 36}));
+  EXPECT_EQ(seen.label.y, 43) << "more than one line starts at the top";
+  EXPECT_EQ(seen.label.height, static_cast<int>(height + 5));
+}
+
+TEST_F(MessageBoxTest, AnIconBeepsAndDrawsItsCellWhileNoIconDoesNeither) {
+  auto orange = [](rt::ARGB p) {
+    const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+    return r > 200 && g > 100 && g < 180 && b < 80;
+  };
+  const std::size_t beeps = rt::BeepsForTest().size();
+  struct Case {
+    std::int32_t icon;
+    bool beep;
+    bool beeps, draws;
+    float text_left;
+  };
+  for (const Case& c : {Case{kIconWarning, true, true, true, 85}, Case{kIconWarning, false, false, true, 85},
+                        Case{kIconNone, true, false, false, 30}}) {
+    rt::ARGB icon_pixel = 0;
+    ExpectBox([&](MessageBoxState& box) {
+      const UiWindowRecord* record = WindowRecord(ui, FindWindowIndex(ui, box.window));
+      icon_pixel = rt::ReadDCPixel(record->background_dc, 50, 45);
+      ClickSlot(box, 1);
+    });
+    const std::size_t before = rt::BeepsForTest().size();
+    ShowMessageBox(ui, 0, "库存不足", {.icon = c.icon, .beep = c.beep});
+    EXPECT_EQ(rt::BeepsForTest().size(), before + (c.beeps ? 1 : 0)) << c.icon << c.beep;
+    EXPECT_EQ(orange(icon_pixel), c.draws) << std::hex << icon_pixel;
+    EXPECT_EQ(seen.label.x, c.text_left);
+  }
+  EXPECT_EQ(rt::BeepsForTest().at(beeps), static_cast<rt::UINT>(kIconWarning)) << "the warning sound";
+}
+
+TEST_F(MessageBoxTest, IconCellsFollowTheIconType) {
+  for (const auto& [icon, x] : {std::pair{16, 0}, std::pair{48, 40}, std::pair{32, 80}, std::pair{64, 120},
+                                std::pair{128, 160}, std::pair{7, 0}}) {
+    EXPECT_EQ(MessageBoxIconCell(icon), (rt::RectF{static_cast<float>(x), 0, 40, 40})) << icon;
+  }
+}
+
+TEST_F(MessageBoxTest, AnOwnerLendsItsSkinAndThemeUnlessItIsASkinWindow) {
+  const std::string skin = ui_test::SolidPng(64, 48, 0xFF2060A0);
+  WindowHost lending(ui), skin_window(ui);
+  const rt::HWND owner = HostedOwner(lending, {.skin = skin, .theme_colour = 0x336699, .background_mode = 5});
+  ExpectBox([](MessageBoxState& box) { ClickSlot(box, 1); }, owner);
+  ShowMessageBox(ui, owner, "已保存");
+  // The box's objects stay until the next box.
+  MessageBoxState& box = Box();
+  EXPECT_EQ(box.host.theme_colour, lending.theme_colour);
+  EXPECT_NE(box.host.theme_colour, 0xFF8800u) << "not the box's own colour";
+  EXPECT_EQ(box.host.background_mode, 5);
+
+  ExpectBox(
+      [&](MessageBoxState& open) {
+        const rt::GpImage copy = open.host.skin_image.Handle();
+        EXPECT_NE(copy, 0u);
+        EXPECT_NE(copy, lending.skin_image.Handle()) << "a copy of its own";
+        EXPECT_EQ(open.host.skin_image.Width(), 64u);
+        EXPECT_EQ(open.host.skin_image.Height(), 48u);
+        ClickSlot(open, 1);
+      },
+      owner);
+  ShowMessageBox(ui, owner, "已保存");
+
+  const rt::HWND skinned =
+      HostedOwner(skin_window, {.skin = skin, .theme_colour = 0x336699, .background_mode = 1});
+  ExpectBox(
+      [](MessageBoxState& open) {
+        EXPECT_EQ(open.host.skin_image.Handle(), 0u);
+        EXPECT_EQ(open.host.theme_colour, 0xFF8800u);
+        ClickSlot(open, 1);
+      },
+      skinned);
+  ShowMessageBox(ui, skinned, "已保存");
+}
+
+TEST_F(MessageBoxTest, TheCreationRoutineRunsOnceBeforeTheBoxShows) {
+  std::vector<std::int32_t> calls;
+  bool visible = true;
+  ExpectBox([](MessageBoxState& box) { ClickSlot(box, 1); });
+  ShowMessageBox(ui, 0, "完成", {.on_created = [&](std::int32_t window, std::int32_t w, std::int32_t h) {
+                   calls = {window, w, h};
+                   visible = rt::IsWindowVisible(static_cast<rt::HWND>(window)) != 0;
+                 }});
+  EXPECT_EQ(script_.Seen().size(), 1u);
+  EXPECT_EQ(calls, (std::vector<std::int32_t>{static_cast<std::int32_t>(seen.window), 320, 150}));
+  EXPECT_FALSE(visible);
+}
+
+TEST_F(MessageBoxTest, ABoxThatCannotBeMadeAnswersCancelAtOnce) {
+  // An instance whose window class was never registered cannot make the box; no loop opens.
+  UiLibraryInstance other({.window_class = "未注册的类"});
+  WindowHost owner_host(ui);
+  const rt::HWND owner = HostedOwner(owner_host, {});
+  EXPECT_EQ(ShowMessageBox(other, owner, "完成", {.kind = kBoxNoYes}), kAnswerCancel);
+  EXPECT_TRUE(rt::IsWindowEnabled(owner));
+  EXPECT_TRUE(script_.Seen().empty());
+}
+
+}  // namespace
