@@ -23,32 +23,32 @@ class UiScrollBar;
 
 // Optional arguments of UiTabStrip::Create. Colours are ARGB.
 struct UiTabStripOptions {
-  std::optional<rt::ARGB> text_colour;
-  std::optional<rt::ARGB> body_colour;
-  std::optional<rt::ARGB> border_colour;
+  std::optional<rt::ARGB> text_colour = std::nullopt;
+  std::optional<rt::ARGB> body_colour = std::nullopt;
+  std::optional<rt::ARGB> border_colour = std::nullopt;
   // With none of the three the strip draws with the instance's UI font.
-  std::optional<std::string> font_name;
-  std::optional<float> font_size;
-  std::optional<int> font_style;
+  std::optional<std::string> font_name = std::nullopt;
+  std::optional<float> font_size = std::nullopt;
+  std::optional<int> font_style = std::nullopt;
   int text_alignment = 0;  // 0..2 are raised to 3..5 (centred down)
   int text_effect = 0;
   // Absent: rounded when the window host's background mode is not 0.
-  std::optional<std::int32_t> rounded;
+  std::optional<std::int32_t> rounded = std::nullopt;
   std::int32_t enabled = 1;
 };
 
 // Optional arguments of UiTabStrip::SetStyle.
 struct UiTabStripStyle {
-  std::optional<std::int32_t> orientation;  // 1 top, 2 bottom, 3 left, 4 right, else no band
-  std::optional<std::int32_t> thickness;
-  std::optional<std::int32_t> gap;
-  std::optional<std::int32_t> image_list;
-  std::optional<rt::ARGB> normal_fill;
-  std::optional<rt::ARGB> hover_fill;
-  std::optional<rt::ARGB> selected_fill;
-  std::optional<rt::ARGB> normal_gradient;
-  std::optional<rt::ARGB> hover_gradient;
-  std::optional<rt::ARGB> selected_gradient;
+  std::optional<std::int32_t> orientation = std::nullopt;  // 1 top, 2 bottom, 3 left, 4 right, else no band
+  std::optional<std::int32_t> thickness = std::nullopt;
+  std::optional<std::int32_t> gap = std::nullopt;
+  std::optional<std::int32_t> image_list = std::nullopt;
+  std::optional<rt::ARGB> normal_fill = std::nullopt;
+  std::optional<rt::ARGB> hover_fill = std::nullopt;
+  std::optional<rt::ARGB> selected_fill = std::nullopt;
+  std::optional<rt::ARGB> normal_gradient = std::nullopt;
+  std::optional<rt::ARGB> hover_gradient = std::nullopt;
+  std::optional<rt::ARGB> selected_gradient = std::nullopt;
 };
 
 class UiTabStrip : public UiElement {

@@ -1,0 +1,320 @@
+// The drawing side of the item view: the content image (header and the rows from the top row
+// down), the element paint over it, one row repainted in a state, the row under the cursor and
+// the two scroll bars that follow the content's overflow.
+#include <algorithm>
+
+#include "runtime/win/system.h"
+#include "ui/core/composition.h"
+#include "ui/core/drawing.h"
+#include "ui/core/module_routines.h"
+#include "ui/core/ui_instance.h"
+#include "ui/core/ui_model.h"
+#include "ui/elements/ui_item_view.h"
+#include "ui/elements/ui_scroll_bar.h"
+
+namespace tarvin::ui {
+
+namespace {
+
+constexpr float kTolerance = 1e-7f;
+constexpr int kCellTrimming = rt::StringTrimmingEllipsisCharacter;
+constexpr int kCellFlags = rt::StringFormatFlagsNoWrap;
+constexpr int kBarThickness = 14;
+
+// The colour with another alpha.
+rt::ARGB WithAlpha(rt::ARGB colour, int alpha) {
+  return (colour & 0x00FFFFFF) | (static_cast<rt::ARGB>(alpha) << 24);
+}
+
+}  // namespace
+
+void UiItemView::Paint(std::int32_t window_index, std::int32_t element_index, std::int32_t rebuild,
+                       std::int32_t incremental) {
+  UiLibraryInstance* ui = instance();
+  if (ui == nullptr || Visible() == 0) return;
+  const std::int32_t present = incremental != 0 ? incremental : rebuild;
+  const rt::GpGraphics graphics = Graphics();
+  const rt::RectF e = GetRect();
+  BeginElementPaint(*ui, window_index, element_index, e, 0, present);
+  if (border_style_ != 0) DrawElementFrame(graphics, e, border_style_);
+  // The content is rendered before the body is measured, so that body, stripes and header
+  // follow a header height changed by this very paint.
+  if (rebuild == 1 && RenderContent() == 1) LayoutScrollBars(window_index, element_index, e);
+  const float hh = static_cast<float>(header_height_);
+  body_ = {e.x + 1, e.y + hh, e.width - 2, e.height - hh - 1};
+  const rt::RectF& b = body_;
+  if (background_colour_ != 0) FillRectF(graphics, b, background_colour_);
+  if (view_mode_ == 0) {
+    if (header_hidden_ == 0) {
+      FillGradientRect(graphics, rt::RectF{e.x + 1, e.y + 1, e.width - 2, hh}, header_colour_,
+                       WithAlpha(header_colour_, 10), 1);
+      DrawLineWithPen(graphics, line_colour_, e.x + 1, e.y + hh, e.x + e.width - 2, e.y + hh);
+    }
+    const float rh = static_cast<float>(row_height_);
+    int n = 0;
+    for (float y = b.y; rh > 0 && y < b.y + b.height; ++n) {
+      y += rh;
+      if (stripe_colour_ != 0 && n % 2 == 1) {
+        FillRectF(graphics, rt::RectF{b.x, y - rh, b.width, rh}, stripe_colour_);
+      }
+      if (stripe_colour_ == 0 && (grid_lines_ & 1) != 0 && y < b.y + b.height) {
+        DrawLineWithPen(graphics, line_colour_, b.x, y, b.x + b.width, y);
+      }
+    }
+  }
+  if (IsValidIndex(top_row_, true, 0, false)) {
+    for (std::int32_t row = top_row_; row <= std::min(bottom_row_, RowCount()); ++row) {
+      if (rows_[row - 1].selected) PaintRow(window_index, element_index, row, kRowSelected, true);
+    }
+  }
+  if (content_image_ != 0) {
+    rt::GdipDrawImageRectRect(graphics, content_image_, e.x + 1, e.y + 1, e.width - 2, e.height - 2,
+                              static_cast<float>(horizontal_offset_), 0, e.width - 2, e.height - 2,
+                              rt::UnitPixel, 0, nullptr, nullptr);
+  }
+  // The view does not step fades on its timer, so its area is shown at once.
+  FinishElementPaint(*ui, window_index, element_index, e, 0, present, 1);
+}
+
+std::int32_t UiItemView::RenderContent() {
+  if (Visible() == 0 || !IsRegistered()) return 0;
+  const ImageListRegistry& registry = RegistryOrEmpty(image_lists_);
+  rt::RectF inner = GetRect();
+  AdjustRectF(1, 1, -2, -2, inner);
+  if (content_image_ != 0) rt::GdipDisposeImage(content_image_);
+  content_image_ = 0;
+
+  float all_columns = 0;
+  for (const Column& column : columns_) all_columns += static_cast<float>(column.width + 1);
+  const bool wide = all_columns >= inner.width - 2;
+  horizontal_overflow_ = wide ? 1 : 0;
+  const float content_width = wide ? all_columns : inner.width;
+  content_ = {0, 0, content_width, inner.height};
+
+  rt::GdipCreateBitmapFromScan0(static_cast<int>(content_width), static_cast<int>(inner.height), 0,
+                                rt::PixelFormat32bppARGB, nullptr, &content_image_);
+  rt::GpGraphics graphics = 0;
+  if (content_image_ != 0) rt::GdipGetImageGraphicsContext(content_image_, &graphics);
+  rt::GdipSetSmoothingMode(graphics, rt::SmoothingModeAntiAlias);
+  rt::GdipSetTextRenderingHint(graphics, rt::TextRenderingHintAntiAliasGridFit);
+  rt::GdipSetCompositingQuality(graphics, rt::CompositingQualityGammaCorrected);
+  float font_height = 0;
+  rt::GdipGetFontHeight(font_.get(), graphics != 0 ? graphics : Graphics(), &font_height);
+
+  float h = 0;
+  if (view_mode_ == 0 && header_hidden_ == 0) {
+    h = std::max(font_height, static_cast<float>(registry.Height(header_image_list_))) + 6;
+  }
+  header_height_ = static_cast<std::int32_t>(h);
+  if (h > 0) {
+    float x = 0;
+    for (const Column& column : columns_) {
+      const rt::RectF cell{x, 0, static_cast<float>(column.width), h};
+      if (!column.title.empty() && column.width >= 1) {
+        rt::RectF text = cell;
+        AdjustRectF(2, 2, -4, -4, text);
+        const rt::RectF p = text;
+        if (header_image_list_ != 0) {
+          const float iw = static_cast<float>(registry.Width(header_image_list_));
+          const float ih = static_cast<float>(registry.Height(header_image_list_));
+          float image_x = p.x + 1;
+          if (column.image_on_right != 0) {
+            image_x = p.x + p.width - iw;
+            text.width -= iw + 2;
+          } else {
+            AdjustRectF(iw + 2, 0, -(iw + 2), 0, text);
+          }
+          registry.Draw(header_image_list_, graphics, column.header_image, static_cast<int>(image_x),
+                        static_cast<int>(p.y + (p.height - ih) / 2));
+        }
+        DrawElementText(text, graphics, column.title, font_.get(), text_colour_, column.alignment,
+                        kCellTrimming, rt::HotkeyPrefixNone, kCellFlags, text_effect_);
+        DrawLineWithPen(graphics, line_colour_, cell.x + cell.width, 1, cell.x + cell.width, h - 3);
+      }
+      x += static_cast<float>(column.width + 1);
+    }
+  }
+
+  const int base = row_image_list_ != 0 ? registry.Height(row_image_list_) : static_cast<int>(font_height);
+  row_height_ = base + 5;
+  content_height_ = row_height_ * (RowCount() + 1);
+  top_row_ = vertical_offset_ / row_height_ + 1;
+  vertical_overflow_ = static_cast<float>(content_height_) - (inner.height - h) > kTolerance ? 1 : 0;
+  if (view_mode_ != 0) {
+    if (graphics != 0) rt::GdipDeleteGraphics(graphics);
+    return 1;
+  }
+  if ((grid_lines_ & 2) != 0) {
+    float left = 0;
+    for (const Column& column : columns_) {
+      if (column.width >= 1) {
+        const float x = left + static_cast<float>(column.width);
+        DrawLineWithPen(graphics, line_colour_, x, h, x, inner.height - 1);
+      }
+      left += static_cast<float>(column.width + 1);
+    }
+  }
+  if (top_row_ == 0) top_row_ = 1;
+  bottom_row_ = 0;
+  const int ih = registry.Height(row_image_list_);
+  float y = h;
+  for (std::int32_t j = top_row_; j <= RowCount(); ++j) {
+    const Row& row = rows_[j - 1];
+    float x = 0;
+    for (std::size_t k = 0; k < columns_.size(); ++k) {
+      const Column& column = columns_[k];
+      const rt::RectF cell{x, y, static_cast<float>(column.width), static_cast<float>(base + 4)};
+      x += static_cast<float>(column.width + 1);
+      // A row inserted before this column has no cell for it: the cell stays empty.
+      if (k >= row.texts.size()) continue;
+      const std::int32_t image = k < row.images.size() ? row.images[k] : 0;
+      rt::RectF text{cell.x + 2, cell.y + 2, cell.width - 4, cell.height - 4};
+      if (row_image_list_ != 0 && image != 0) {
+        registry.Draw(row_image_list_, graphics, image, static_cast<int>(cell.x + 2),
+                      static_cast<int>(cell.y + (cell.height - static_cast<float>(ih)) / 2));
+        text = {cell.x + ih + 4, cell.y + 2, cell.width - ih - 6, cell.height - 4};
+      }
+      if (!row.texts[k].empty()) {
+        SetClipRectF(graphics, text);
+        DrawElementText(text, graphics, row.texts[k], font_.get(),
+                        row.text_colour != 0 ? row.text_colour : text_colour_, column.alignment,
+                        kCellTrimming, rt::HotkeyPrefixNone, kCellFlags, text_effect_);
+        ResetClip(graphics);
+      }
+    }
+    bottom_row_ = j;
+    if (y > inner.height - h) break;
+    y += static_cast<float>(row_height_);
+  }
+  if (graphics != 0) rt::GdipDeleteGraphics(graphics);
+  return 1;
+}
+
+void UiItemView::CreateScrollBar(UiScrollBar& bar, int x, int y, int width, int height,
+                                 std::int32_t orientation, int routine) {
+  UiLibraryInstance* ui = instance();
+  bar.Create(WindowHandle(), x, y, width, height, {.orientation = orientation, .enabled = 0});
+  const std::int32_t index = FindElementIndexByKey(*ui, WindowIndex(), bar.Key());
+  if (UiElementRecord* record = ElementRecord(*ui, WindowIndex(), index)) record->active = 1;
+  bar.Redraw();
+  bar.OnScroll(MethodAddress(routine));
+}
+
+void UiItemView::LayoutScrollBars(std::int32_t window_index, std::int32_t element_index, const rt::RectF& e) {
+  const float inner_height = e.height - 2;
+  if (horizontal_overflow_ != 0) {
+    UiScrollBar& bar = *horizontal_bar_;
+    if (bar.Key() != 0 && vertical_overflow_ != 0 && bar.GetRect().width != e.width - 16) {
+      bar.Move(std::nullopt, std::nullopt, e.width - 16);
+    }
+    if (bar.Key() == 0) {
+      CreateScrollBar(bar, static_cast<int>(e.x + 1), static_cast<int>(e.y + e.height - 15),
+                      static_cast<int>(e.width - 2 - (vertical_overflow_ != 0 ? 16 : 0)), kBarThickness, 1,
+                      2);
+    }
+    bar.Step(row_height_);
+    bar.AttachToOwner(window_index, element_index, static_cast<std::int32_t>(content_.width), false);
+  } else if (horizontal_bar_->Key() != 0) {
+    horizontal_bar_->Remove();
+  }
+  if (vertical_overflow_ == 0) {
+    if (vertical_bar_->Key() != 0) vertical_bar_->Remove();
+    return;
+  }
+  UiScrollBar& bar = *vertical_bar_;
+  if (bar.Key() == 0) {
+    CreateScrollBar(bar, static_cast<int>(e.x + e.width - 15), static_cast<int>(e.y + header_height_ + 1),
+                    kBarThickness, static_cast<int>(inner_height - header_height_), 2, 3);
+  }
+  bar.Step(row_height_);
+  bar.AttachToOwner(window_index, element_index, content_height_, false);
+}
+
+void UiItemView::OnHorizontalScroll(std::int32_t position) {
+  UiLibraryInstance* ui = instance();
+  if (ui == nullptr || content_.width <= 0) return;
+  const float extra = vertical_bar_->Key() != 0 ? static_cast<float>(kBarThickness) : 0;
+  horizontal_offset_ = static_cast<std::int32_t>(static_cast<float>(position) / content_.width *
+                                                 (content_.width - body_.width + extra));
+  Paint(WindowIndex(), FindElementIndexByKey(*ui, WindowIndex(), Key()), 1, 1);
+}
+
+void UiItemView::OnVerticalScroll(std::int32_t position) {
+  if (content_height_ <= 0) return;
+  const float height = static_cast<float>(content_height_);
+  const float extra = horizontal_bar_->Key() != 0 ? static_cast<float>(kBarThickness) : 0;
+  vertical_offset_ =
+      static_cast<std::int32_t>(static_cast<float>(position) / height * (height - body_.height + extra));
+  Redraw();
+}
+
+void UiItemView::PaintRow(std::int32_t window_index, std::int32_t element_index, std::int32_t row, int state,
+                          bool within_full_paint) {
+  UiLibraryInstance* ui = instance();
+  rt::RectF r;
+  if (ui == nullptr || GetElementWord(*ui, window_index, element_index, kElementVisible) == 0 ||
+      !RowRect(row, r)) {
+    return;
+  }
+  const rt::RectF& b = body_;
+  if (r.y + r.height > b.y + b.height) r.height = b.y + b.height - r.y;
+  const rt::RectF s{r.x, r.y + 1, r.width, r.height - 1};
+  const rt::GpGraphics graphics = Graphics();
+  if (!within_full_paint) {
+    BeginElementPaint(*ui, window_index, element_index, s, 0, 1);
+    if (background_colour_ != 0) FillRectF(graphics, b, background_colour_);
+    if (stripe_colour_ != 0 && (row - top_row_ + 1) % 2 == 0) FillRectF(graphics, s, stripe_colour_);
+  }
+  if (state != kRowNormal) DrawElementFrame(graphics, s, ColorToArgb(0xFFFFFF, 20));
+  if (state == kRowHot) {
+    FillGradientRect(graphics, s, hot_colour_, WithAlpha(hot_colour_, 30), 1);
+  } else if (state == kRowPressed) {
+    FillGradientRect(graphics, s, WithAlpha(hot_colour_, 30), hot_colour_, 1);
+  } else if (state == kRowSelected) {
+    FillRectF(graphics, s, selected_colour_);
+  }
+  if (within_full_paint) return;
+  if (content_image_ != 0) {
+    rt::GdipDrawImageRectRect(graphics, content_image_, r.x, r.y, r.width, r.height,
+                              r.x - b.x + static_cast<float>(horizontal_offset_),
+                              r.y - b.y + static_cast<float>(header_height_) - 1, r.width, r.height,
+                              rt::UnitPixel, 0, nullptr, nullptr);
+  }
+  if (stripe_colour_ == 0 && (grid_lines_ & 1) != 0) {
+    const float y = r.y + static_cast<float>(row_height_);
+    DrawLineWithPen(graphics, line_colour_, r.x, y, r.x + s.width, y);
+  }
+  FinishElementPaint(*ui, window_index, element_index, s, 0, 1, 1);
+}
+
+std::int32_t UiItemView::RowAtCursor() const {
+  const UiWindowRecord* window = Window();
+  if (window == nullptr || row_height_ <= 0) return 0;
+  rt::POINT cursor{};
+  rt::GetCursorPos(&cursor);
+  const float x = static_cast<float>(cursor.x - window->window_rect.left);
+  const float y = static_cast<float>(cursor.y - window->window_rect.top);
+  if (!PointInRectF(body_, x, y)) return 0;
+  const float d = y - static_cast<float>(header_height_) - GetRect().y;
+  if (d <= 0) return 0;
+  const std::int32_t row = static_cast<std::int32_t>(d / static_cast<float>(row_height_)) + top_row_;
+  return row <= RowCount() ? row : 0;
+}
+
+bool UiItemView::RowRect(std::int32_t row, rt::RectF& rect) const {
+  if (row < top_row_ || row > bottom_row_ || row < 1) return false;
+  rect = {body_.x, body_.y + static_cast<float>((row - top_row_) * row_height_), body_.width,
+          static_cast<float>(row_height_)};
+  return true;
+}
+
+std::int32_t UiItemView::EnsureRowVisible(std::int32_t row) {
+  if (!IsValidIndex(row, true, 0, false)) return 0;
+  if ((row < top_row_ || row > bottom_row_) && vertical_bar_->Key() != 0) {
+    OnVerticalScroll(row * row_height_);
+    vertical_bar_->Position(row * row_height_);
+  }
+  return 1;
+}
+
+}  // namespace tarvin::ui
