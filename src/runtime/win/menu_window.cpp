@@ -264,9 +264,13 @@ void PaintMenuWindowDefault(WindowObject& window, HDC dc) {
 
 }  // namespace win
 
-BOOL GetMenuItemRect(HWND /*hwnd*/, HMENU menu, UINT position, RECT* rect) {
+BOOL GetMenuItemRect(HWND hwnd, HMENU menu, UINT position, RECT* rect) {
   if (!rect || !win::active) return FALSE;
-  for (HWND shown : win::active->windows) {
+  // A menu window being opened (its WM_SIZE) is not among the shown ones yet; asked by its own
+  // handle it answers already.
+  std::vector<HWND> candidates = win::active->windows;
+  candidates.insert(candidates.begin(), hwnd);
+  for (HWND shown : candidates) {
     win::WindowObject* window = win::FindRaw(shown);
     if (!window || !window->menu || window->menu->menu != menu || position >= window->menu->items.size())
       continue;

@@ -151,7 +151,7 @@ rt::LRESULT WindowHost::WindowProc(rt::HWND window, rt::UINT message, rt::WPARAM
   std::int32_t idx = 0;
   switch (message) {
     case rt::WM_DESTROY: {
-      leave_tracking = 0;
+      *leave_tracking_place_ = 0;
       // The earlier procedure still hears of its window's end.
       const rt::WNDPROC saved = saved_window_proc;
       Unregister(window);
@@ -166,7 +166,7 @@ rt::LRESULT WindowHost::WindowProc(rt::HWND window, rt::UINT message, rt::WPARAM
       HandleSize(window, LowWord(lparam) & 0xFFFF, (lparam >> 16) & 0xFFFF);
       return FinishMessage(window, message, wparam, lparam, 0);
     case rt::WM_ACTIVATE:
-      if (focus_index != 0) {
+      if (variant_.activation_events && focus_index != 0) {
         SendElement(focus_index, rt::WM_PAINT, 0, (wparam & 0xFFFF) == 0 ? kPaintFocusLost : kPaintNormal);
         FireElementEvent((wparam & 0xFFFF) == 0 ? on_blur : on_focus, window, focus_index);
       }
@@ -247,11 +247,11 @@ rt::LRESULT WindowHost::WindowProc(rt::HWND window, rt::UINT message, rt::WPARAM
       HandleTimer(window, static_cast<std::uint32_t>(wparam), lparam);
       break;
     case rt::WM_MOUSEMOVE:
-      if ((leave_tracking & 1) == 0) {
+      if ((*leave_tracking_place_ & 1) == 0) {
         rt::TRACKMOUSEEVENT track;
         track.dwFlags = rt::TME_LEAVE;
         track.hwndTrack = window;
-        leave_tracking = rt::TrackMouseEvent(&track);
+        *leave_tracking_place_ = rt::TrackMouseEvent(&track);
       }
       RouteMouse(window, message, wparam, lparam, idx);
       break;
@@ -296,7 +296,7 @@ rt::LRESULT WindowHost::WindowProc(rt::HWND window, rt::UINT message, rt::WPARAM
       HandleMouseWheel(window, message, wparam, lparam);
       break;
     case rt::WM_MOUSELEAVE:
-      leave_tracking = 0;
+      *leave_tracking_place_ = 0;
       if (hover_index != 0) {
         SendElement(hover_index, rt::WM_PAINT, 0, kPaintMouseLeft);
         hover_index = 0;
@@ -317,7 +317,7 @@ rt::LRESULT WindowHost::WindowProc(rt::HWND window, rt::UINT message, rt::WPARAM
 
 void WindowHost::RouteMouse(rt::HWND window, rt::UINT message, rt::WPARAM wparam, rt::LPARAM lparam,
                             std::int32_t& idx) {
-  if (rebuilding != 0 || EdgeSizing(window, message, lparam)) return;
+  if ((variant_.mouse_waits_for_rebuild && rebuilding != 0) || EdgeSizing(window, message, lparam)) return;
   if (captured != 0) {
     const std::int32_t pressed = pressed_index;
     SendElement(pressed, message, wparam, lparam);
@@ -423,14 +423,15 @@ void WindowHost::HandleTimer(rt::HWND window, std::uint32_t id, rt::LPARAM lpara
       target = record->presented_dc;
       PresentLayeredWindow(window, target, record->Width(), record->Height());
     }
-    if (fade_alpha > 254) {
+    std::int32_t& alpha = *fade_alpha_place_;
+    if (alpha > 254) {
       rebuilding = 0;
       rt::KillTimer(window, kFadeInTimer);
-      fade_alpha = 0;
+      alpha = 0;
     } else {
-      fade_alpha += 51;
+      alpha += 51;
       rt::BLENDFUNCTION blend;
-      blend.SourceConstantAlpha = static_cast<std::uint8_t>(fade_alpha);
+      blend.SourceConstantAlpha = static_cast<std::uint8_t>(alpha);
       rt::AlphaBlend(target, 0, 0, window_size.first, window_size.second, record->composition_dc, 0, 0,
                      window_size.first, window_size.second, blend);
     }
@@ -441,6 +442,8 @@ void WindowHost::HandleTimer(rt::HWND window, std::uint32_t id, rt::LPARAM lpara
   const auto element_index = static_cast<std::int32_t>(id >> 16);
   if (IsValidElementIndex(*ui_, element_window, element_index, true)) {
     DispatchElementMessage(*ui_, element_window, element_index, window, rt::WM_TIMER, id, lparam, 1);
+  } else if (!variant_.keeps_stale_element_timers) {
+    rt::KillTimer(window, id);
   }
 }
 

@@ -95,6 +95,15 @@ void DrawSkinImage(rt::GpGraphics graphics, const GdipImage& skin, const rt::Rec
   ResetClip(graphics);
 }
 
+// The window's small icon, else its big icon; no class icon.
+rt::HICON GetWindowIconNoClass(rt::HWND window) {
+  if (const auto small =
+          static_cast<rt::HICON>(rt::SendMessageA(window, rt::WM_GETICON, rt::ICON_SMALL, 0))) {
+    return small;
+  }
+  return static_cast<rt::HICON>(rt::SendMessageA(window, rt::WM_GETICON, rt::ICON_BIG, 0));
+}
+
 void SetRoundWindowRegion(rt::HWND window, int width, int height, int m, int diameter) {
   rt::SetWindowRgn(window, rt::CreateRoundRectRgn(m, m, width - m + 1, height - m + 1, diameter, diameter),
                    rt::TRUE);
@@ -197,7 +206,7 @@ void WindowHost::SetBackground(const SetBackgroundOptions& options) {
   if (background_mode != 1) {
     if (caption_button_bits != 0 && (caption_button_bits & kFrameIcon)) {
       GdipImage icon;
-      icon.LoadFromHandle(GetWindowIcon(window));
+      icon.LoadFromHandle(variant_.icon_from_class ? GetWindowIcon(window) : GetWindowIconNoClass(window));
       const rt::RectF place{static_cast<float>(m + 6), static_cast<float>(m + 6), 16, 16};
       if (icon.Handle()) {
         DrawImage(background, icon.Handle(), place,

@@ -122,6 +122,10 @@ void WindowHost::ShowAnimated(std::int32_t mode) {
   UiWindowRecord* record = Record();
   if (record == nullptr) return;
   if (record->Layered()) {
+    if (!variant_.fade_in_marks_rebuilding) {
+      FadeInWindow(mode);
+      return;
+    }
     BlendWhole(record->presented_dc, record->composition_dc, record->Width(), record->Height(), 1);
     PresentLayeredWindow(record->window, record->presented_dc, record->Width(), record->Height());
     FadeInWindow(mode);
@@ -141,16 +145,21 @@ void WindowHost::ShowAnimated(std::int32_t mode) {
 void WindowHost::FadeInWindow(std::int32_t mode) {
   UiWindowRecord* record = Record();
   if (record == nullptr) return;
+  const bool marks = variant_.fade_in_marks_rebuilding;
+  // The menu-window version shows the window first and blends nothing before the steps.
+  if (!marks) rt::ShowWindow(record->window, rt::SW_SHOWNORMAL);
   const int w = record->Width();
   const int h = record->Height();
-  rebuilding = 1;
+  if (marks) rebuilding = 1;
   rt::HDC dc = rt::CreateCompatibleDC(0);
   rt::HBITMAP bitmap = 0, previous = 0;
   rt::GpGraphics graphics = 0;
   CreateBackBuffer(w, h, dc, bitmap, previous, graphics);
-  BlendWhole(dc, record->composition_dc, w, h, 1);
-  PresentLayeredWindow(record->window, dc, w, h);
-  rt::ShowWindow(record->window, rt::SW_SHOWNORMAL);
+  if (marks) {
+    BlendWhole(dc, record->composition_dc, w, h, 1);
+    PresentLayeredWindow(record->window, dc, w, h);
+    rt::ShowWindow(record->window, rt::SW_SHOWNORMAL);
+  }
   const int step = (record->Layered() ? record->alpha : 255) / 25;
   if (mode == 1) {
     for (int i = 1; i <= 25; ++i) {
@@ -164,7 +173,7 @@ void WindowHost::FadeInWindow(std::int32_t mode) {
     PresentLayeredWindow(record->window, dc, w, h);
   }
   ReleaseBackBuffer(dc, bitmap, previous, graphics);
-  rebuilding = 0;
+  if (marks) rebuilding = 0;
 }
 
 }  // namespace tarvin::ui

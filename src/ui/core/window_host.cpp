@@ -112,9 +112,11 @@ void WindowHost::Attach(rt::HWND window, const WindowHostAttachOptions& options)
     if (style & rt::WS_MINIMIZEBOX) bits |= kFrameMinimiseButton;
   }
   const auto style = static_cast<std::uint32_t>(rt::GetWindowLongA(window, rt::GWL_STYLE));
-  if (options.fixed_size != 0 && (style & rt::WS_THICKFRAME)) {
+  if (options.fixed_size != 0 && (style & rt::WS_THICKFRAME) && variant_.fixed_size_removes_sizing_border) {
     rt::SetWindowLongA(window, rt::GWL_STYLE, static_cast<rt::LONG>(style & ~rt::WS_THICKFRAME));
-  } else if (options.fixed_size == 0 && !(style & rt::WS_THICKFRAME)) {
+  } else if (!(style & rt::WS_THICKFRAME) &&
+             (variant_.fixed_size_removes_sizing_border ? options.fixed_size == 0
+                                                        : (options.fixed_size & 1) == 0)) {
     rt::SetWindowLongA(window, rt::GWL_STYLE, static_cast<rt::LONG>(style | rt::WS_THICKFRAME));
   }
   caption_button_bits = bits;
@@ -158,6 +160,7 @@ void WindowHost::BuildFrame(rt::HWND window, std::int32_t skin_stretch, std::int
   }
   saved_window_proc =
       static_cast<rt::WNDPROC>(rt::SetWindowLongA(window, rt::GWL_WNDPROC, static_cast<rt::LONG>(procedure)));
+  AfterSubclass();
   if (caption_button_bits != 0) {
     const int m = BorderInset(window);
     const int y = m + 1;
@@ -198,6 +201,7 @@ void WindowHost::Unregister(rt::HWND window) {
   rt::SetWindowLongA(window, rt::GWL_WNDPROC, static_cast<rt::LONG>(saved_window_proc));
   keyboard_focus = 0;
   rt::RemovePropA(window, kHostProperty);
+  AfterHostPropertyRemoved();
   mnemonics.clear();
   UiWindowRecord* record = Record();
   UiWindowRecord kept;
@@ -235,7 +239,7 @@ void WindowHost::Unregister(rt::HWND window) {
                     kept.composition_graphics);
   rt::ReleaseDC(window, kept.window_dc);
   window_index = 0;
-  saved_window_proc = 0;
+  if (variant_.unregister_clears_procedure) saved_window_proc = 0;
 }
 
 void WindowHost::UnregisterSelf() {
@@ -245,7 +249,7 @@ void WindowHost::UnregisterSelf() {
 void WindowHost::RunCloseEffect(std::int32_t effect) {
   UiWindowRecord* record = Record();
   if (record == nullptr || effect == 0) return;
-  rebuilding = 1;
+  if (variant_.close_effect_marks_rebuilding) rebuilding = 1;
   const int w = record->Width();
   const int h = record->Height();
   if (!record->Layered()) {
@@ -298,7 +302,7 @@ void WindowHost::RunCloseEffect(std::int32_t effect) {
   }
   work.Clear();
   PresentLayeredWindow(record->window, work.dc, w, effect >= 3 ? record->Height() : h);
-  rebuilding = 0;
+  if (variant_.close_effect_marks_rebuilding) rebuilding = 0;
 }
 
 void WindowHost::DrawWipeFrame(rt::HDC work_dc, int w, int h, int alpha, int offset, std::int32_t effect) {

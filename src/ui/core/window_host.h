@@ -189,9 +189,32 @@ class WindowHost : public UiHost {
       on_blur, on_key_up, on_char, on_paint_underlay;
   std::int32_t leave_tracking = 0;
 
- private:
+ protected:
+  // Where the menu-window version of the host behaves differently (MenuWindowHost sets these).
+  struct Variant {
+    bool activation_events = true;        // WM_ACTIVATE repaints the focus and fires OnFocus/OnBlur
+    bool mouse_waits_for_rebuild = true;  // no mouse routing while Rebuilding
+    bool unregister_clears_procedure = true;
+    bool keeps_stale_element_timers = true;  // false: a timer of no present element is killed
+    bool icon_from_class = true;             // the frame icon falls back to the class icon
+    bool close_effect_marks_rebuilding = true;
+    bool fixed_size_removes_sizing_border = true;
+    bool fade_in_marks_rebuilding = true;  // and blends at alpha 1 before showing
+  };
+  Variant variant_;
+  // FadeAlpha and LeaveTracking: the host's own fields, or shared by the instance's menu hosts.
+  std::int32_t* fade_alpha_place_ = &fade_alpha;
+  std::int32_t* leave_tracking_place_ = &leave_tracking;
+  // Steps of the menu-window version: after the subclassing, after "addr_wnd" is removed.
+  virtual void AfterSubclass() {}
+  virtual void AfterHostPropertyRemoved() {}
+
+  UiLibraryInstance* ui_;
+
   // The window's record; nullptr while not attached.
   UiWindowRecord* Record() const;
+
+ private:
   // The element arguments (window, key, reference, kind) of an element index, for an event.
   void FireElementEvent(const UiEventRoutine& routine, rt::HWND window, std::int32_t element_index);
   // A key event: -1 when the routine is not set or lets the host go on.
@@ -210,7 +233,6 @@ class WindowHost : public UiHost {
   void FadeInWindow(std::int32_t mode);
   void RebuildWindow() { SetBackground(); }
 
-  UiLibraryInstance* ui_;
   rt::WNDPROC procedure_ = 0;  // this host's entry, registered once
 };
 

@@ -1,0 +1,48 @@
+#include "ui/core/menu_window_host.h"
+
+#include "ui/core/ui_model.h"
+
+namespace tarvin::ui {
+
+MenuWindowHost::MenuWindowHost(UiLibraryInstance& ui, MenuHostModule& module)
+    : WindowHost(ui), module_(&module) {
+  variant_.activation_events = false;
+  variant_.mouse_waits_for_rebuild = false;
+  variant_.unregister_clears_procedure = false;
+  variant_.keeps_stale_element_timers = false;
+  variant_.icon_from_class = false;
+  variant_.close_effect_marks_rebuilding = false;
+  variant_.fixed_size_removes_sizing_border = false;
+  variant_.fade_in_marks_rebuilding = false;
+  fade_alpha_place_ = &module.fade_alpha;
+  leave_tracking_place_ = &module.leave_tracking;
+}
+
+MenuWindowHost::~MenuWindowHost() {
+  // Detach here, while this object's own steps (the hook) still run.
+  if (const UiWindowRecord* record = Record()) Unregister(record->window);
+}
+
+void MenuWindowHost::AfterSubclass() { module_->InstallHook(); }
+
+void MenuWindowHost::AfterHostPropertyRemoved() { module_->RemoveHookForLastWindow(); }
+
+int MenuWindowHost::WindowHostNumber(int n) {
+  if (n <= 18) return n == 10 ? 0 : n;
+  if (n == 28 || n > 48) return 0;
+  const int mapped = n + 1;  // one field (FadeAlpha, 19) less before them
+  const bool owned = mapped == 21 || mapped == 22 || (mapped >= 24 && mapped <= 27);
+  return owned ? 0 : mapped;
+}
+
+std::int32_t MenuWindowHost::Word(int n) const {
+  const int mapped = WindowHostNumber(n);
+  return mapped == 0 ? 0 : WindowHost::Word(mapped);
+}
+
+bool MenuWindowHost::SetWord(int n, std::int32_t value) {
+  const int mapped = WindowHostNumber(n);
+  return mapped != 0 && WindowHost::SetWord(mapped, value);
+}
+
+}  // namespace tarvin::ui
