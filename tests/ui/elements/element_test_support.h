@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "runtime/win/system.h"
 #include "ui/core/module_routines.h"
@@ -34,6 +36,9 @@ class InputRouting {
   ~InputRouting() { rt::SetWindowLongA(window_.hwnd(), rt::GWL_WNDPROC, static_cast<rt::LONG>(previous_)); }
   InputRouting(const InputRouting&) = delete;
   InputRouting& operator=(const InputRouting&) = delete;
+
+  // (element key, letter) of each mnemonic registered with the window; the window accepts them.
+  std::vector<std::pair<std::int32_t, std::int32_t>> mnemonics;
 
  private:
   std::int32_t Under(rt::LPARAM lparam) const {
@@ -110,6 +115,9 @@ class InputRouting {
       case rt::WM_CHAR:
         Dispatch(host.focus_index, m, wp, lp);
         return 0;
+      case tarvin::ui::kMsgRegisterMnemonic:
+        mnemonics.push_back({static_cast<std::int32_t>(wp), static_cast<std::int32_t>(lp)});
+        return 1;
       default:
         return rt::CallWindowProcA(previous_, w, m, wp, lp);
     }
