@@ -420,4 +420,69 @@ TEST_F(ItemViewTest, TheDestroyMessageReleasesTheContentAndACopyKeepsIt) {
   EXPECT_NE(copied->font(), ui.ui_font);
 }
 
+TEST_F(ItemViewTest, CellTextIsCutInsideItsCell) {
+  TestWindow window(ui, 240, 180, kWhite, {.element_fades = false});
+  UiItemView view(ui);
+  ASSERT_NE(view.Create(window.hwnd(), 10, 10, 200, 150, {.text_colour = 0xFE000000}), 0);
+  view.SetStyle({.grid_lines = 0});
+  view.InsertColumn("", {.width = 40});
+  view.InsertColumn("", {.width = 100});
+  view.InsertRow("很长很长很长的商品名称");
+  rt::RectF r;
+  ASSERT_TRUE(view.RowRect(1, r));
+  auto dark_pixels = [&](int left, int right) {
+    int count = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y) {
+      for (int x = left; x < right; ++x) count += Red(window.Screen(x, y)) < 0x80 ? 1 : 0;
+    }
+    return count;
+  };
+  EXPECT_GT(dark_pixels(13, 49), 10);
+  // Nothing past the first cell's text rectangle (11 + 40 - 2).
+  EXPECT_EQ(dark_pixels(50, 200), 0);
+}
+
+TEST_F(ItemViewTest, TheHeaderIsShadedInTheThemeColourAndAPressedRowDarkensTowardsTheTop) {
+  TestWindow window(ui, 240, 180, kWhite, {.element_fades = false});
+  window.host.theme_colour = 0x0000FF;  // red
+  UiItemView view(ui);
+  MakeList(window, view, 3, 200, 150, {.hot_colour = 0xFE0000FF});
+  const rt::ARGB header = window.Screen(100, 12);
+  EXPECT_GT(Red(header), 0xF0);
+  EXPECT_LT(Green(header), 0xF0);
+
+  rt::RectF r;
+  ASSERT_TRUE(view.RowRect(2, r));
+  PointAtRow(window, view, 2);
+  Send(window, view, rt::WM_LBUTTONDOWN);
+  // Pressed: the hot colour at alpha 30 on top, in full at the bottom.
+  const int top = Red(window.Screen(180, static_cast<int>(r.y + 2)));
+  const int bottom = Red(window.Screen(180, static_cast<int>(r.y + r.height - 3)));
+  EXPECT_GT(top, bottom + 40);
+}
+
+TEST_F(ItemViewTest, RowImagesComeFromTheRegisteredImageList) {
+  TestWindow window(ui, 240, 180, kWhite);
+  ImageListRegistry registry;
+  std::vector<std::vector<int>> drawn;
+  registry.Add({.handle = 5,
+                .draw =
+                    [&](std::int32_t handle, rt::GpGraphics, std::int32_t image, int x, int y) {
+                      drawn.push_back({handle, image, x, y});
+                    },
+                .width = 20,
+                .height = 20});
+  UiItemView view(ui, &registry);
+  ASSERT_NE(view.Create(window.hwnd(), 10, 10, 200, 150), 0);
+  view.SetStyle({.row_image_list = 5});
+  view.InsertColumn("名称", {.width = 120});
+  drawn.clear();
+  view.InsertRow("甲", {.image = 4});
+  view.InsertRow("乙");
+  // Rows are as high as the images; only cells with an image draw one.
+  EXPECT_EQ(view.row_height(), 25);
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_EQ(drawn.back(), (std::vector<int>{5, 4, 2, view.header_height() + 2}));
+}
+
 }  // namespace

@@ -217,9 +217,14 @@ TEST_F(TabStripTest, OverflowingTabsGetAScrollBarThatLeavesWhenTheyFitAgain) {
   EXPECT_EQ(strip.Selected(), added);
 
   // The bar's scroll routine scrolls the band.
+  strip.scroll_bar().Position(0);
   strip.scroll_bar().FireScroll();
-  strip.OnScrolled(0);
   EXPECT_EQ(strip.scroll_offset(), 0);
+  strip.scroll_bar().Position(strip.total_length() / 2);
+  strip.scroll_bar().FireScroll();
+  EXPECT_EQ(strip.scroll_offset(),
+            static_cast<int>(static_cast<float>(strip.total_length() / 2) / strip.total_length() *
+                             (strip.total_length() - band.width)));
 
   while (strip.overflow() != 0) strip.RemoveTab(strip.TabCount());
   EXPECT_EQ(strip.scroll_bar().Key(), 0);
@@ -392,6 +397,28 @@ TEST_F(TabStripTest, TheDestroyMessageEmptiesTheStripAndACopyKeepsItsTabs) {
   EXPECT_EQ(copied->tabs()[0].pages.size(), 1u);
   EXPECT_NE(copied->font(), ui.ui_font);
   EXPECT_EQ(copied->font(), strip.font());
+}
+
+TEST_F(TabStripTest, ASelectedTabScrolledOutOfViewLeavesTheBaselineWhole) {
+  TestWindow window(ui, 340, 140, kWhite, {.element_fades = false});
+  UiTabStrip strip(ui);
+  MakeStrip(window, strip, {.text_colour = 0, .body_colour = 0, .border_colour = kOpaqueBlack});
+  strip.SetStyle({.hover_gradient = 0, .selected_gradient = 0});
+  while (strip.overflow() == 0) strip.AddTab("数据页面");
+  strip.AddTab("数据页面");
+  strip.AddTab("数据页面");
+  const rt::RectF selected = strip.selected_rect();
+  const float selected_middle = selected.x + selected.width / 2;
+  const int baseline = static_cast<int>(strip.body().y);
+  EXPECT_GT(Brightness(window.Screen(static_cast<int>(selected_middle), baseline)), 0xC0);
+
+  strip.OnScrolled(0);
+  // The selected tab is not drawn, so its rectangle stays as last drawn, and the baseline runs on.
+  EXPECT_EQ(strip.selected_rect(), selected);
+  EXPECT_LT(Brightness(window.Screen(static_cast<int>(selected_middle), baseline)), 0x40);
+  // The first tab starts at the band's edge again.
+  EXPECT_LT(Brightness(window.Screen(static_cast<int>(strip.band().x + 5), static_cast<int>(strip.band().y))),
+            0x40);
 }
 
 }  // namespace
