@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "element_test_support.h"
+#include "recording_image_list.h"
 #include "ui/elements/ui_item_view.h"
 #include "ui/elements/ui_scroll_bar.h"
 
@@ -463,16 +464,9 @@ TEST_F(ItemViewTest, TheHeaderIsShadedInTheThemeColourAndAPressedRowDarkensTowar
 
 TEST_F(ItemViewTest, RowImagesComeFromTheRegisteredImageList) {
   TestWindow window(ui, 240, 180, kWhite);
-  ImageListRegistry registry;
-  std::vector<std::vector<int>> drawn;
-  registry.Add({.handle = 5,
-                .draw =
-                    [&](std::int32_t handle, rt::GpGraphics, std::int32_t image, int x, int y) {
-                      drawn.push_back({handle, image, x, y});
-                    },
-                .width = 20,
-                .height = 20});
-  UiItemView view(ui, &registry);
+  ui_test::RecordingImageList images(5, 20);
+  std::vector<std::vector<int>>& drawn = images.drawn;
+  UiItemView view(ui, &images.registry);
   ASSERT_NE(view.Create(window.hwnd(), 10, 10, 200, 150), 0);
   view.SetStyle({.row_image_list = 5});
   view.InsertColumn("名称", {.width = 120});

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "element_test_support.h"
+#include "recording_image_list.h"
 #include "runtime/win/window.h"
 #include "ui/core/ui_label.h"
 #include "ui/elements/ui_scroll_bar.h"
@@ -293,16 +294,9 @@ TEST_F(TabStripTest, AnIconWithoutATextLeavesTheTabUnchanged) {
 
 TEST_F(TabStripTest, IconsComeFromTheRegisteredImageList) {
   TestWindow window(ui, 340, 140, kWhite);
-  ImageListRegistry registry;
-  std::vector<std::vector<int>> drawn;
-  registry.Add({.handle = 77,
-                .draw =
-                    [&](std::int32_t handle, rt::GpGraphics, std::int32_t image, int x, int y) {
-                      drawn.push_back({handle, image, x, y});
-                    },
-                .width = 16,
-                .height = 16});
-  UiTabStrip strip(ui, &registry);
+  ui_test::RecordingImageList images(77, 16);
+  std::vector<std::vector<int>>& drawn = images.drawn;
+  UiTabStrip strip(ui, &images.registry);
   MakeStrip(window, strip);
   strip.AddTab("甲");
   const float plain = strip.tab_rects()[0].width;
