@@ -177,4 +177,20 @@ TEST_F(CheckBoxTest, APaintFadesInFrom204AndTheSecondTickStopsTheTimer) {
   EXPECT_EQ(levels, (std::vector<int>{255, 0}));
 }
 
+TEST_F(CheckBoxTest, AMnemonicCaptionHidesTheAmpersandAndUnderlinesItsLetter) {
+  UiCheckBox marked(ui), plain(ui);
+  marked.Create(window->hwnd(), "&Remember", kX, kY, kW, kH, 0);
+  plain.Create(window->hwnd(), "Remember", kX, 50, kW, kH, 0);
+  // The captions differ only below the text's middle, where the underline is.
+  int differing = 0;
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 20; x < kW; ++x) {
+      if (window->Composition(kX + x, kY + y) == window->Composition(kX + x, 50 + y)) continue;
+      ++differing;
+      EXPECT_GT(y, kH / 2) << x << "," << y;
+    }
+  }
+  EXPECT_GT(differing, 2);
+}
+
 }  // namespace

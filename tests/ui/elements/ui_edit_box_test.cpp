@@ -386,4 +386,36 @@ TEST_F(EditBoxTest, AnEmptyBoxCentresTheCaretAtTheLeftEdge) {
   EXPECT_EQ(box.Content(), "");
 }
 
+TEST_F(EditBoxTest, InALayeredWindowTheCaretIsDrawnOnTheLayeredSurface) {
+  TestWindow layered(ui, 240, 60, kWhite, {.alpha = 255, .element_fades = false});
+  ui_test::InputRouting layered_routing(ui, layered);
+  UiEditBox box(ui);
+  box.Create(layered.hwnd(), "ab", kBoxX, kBoxY, kBoxW, kBoxH);
+  rt::test::Mouse(layered.hwnd(), MouseAction::kClick, kBoxX + kBoxW - 3, kMiddleY);
+  rt::test::ProcessPendingEvents();
+  ASSERT_TRUE(box.caret_shown());
+  const int x = static_cast<int>(box.caret_x());
+  const int y = static_cast<int>(box.caret_y() + box.caret_height() / 2);
+  auto dark = [&] { return ((layered.Screen(x, y) >> 8) & 0xFF) < 0x80; };
+  box.DrawCaret(layered.index(), true);
+  EXPECT_TRUE(dark());
+  box.DrawCaret(layered.index(), false);
+  EXPECT_FALSE(dark());
+  EXPECT_EQ(layered.Screen(x, y), layered.Composition(x, y)) << "erased from the composition";
+}
+
+TEST_F(EditBoxTest, ACopyKeepsTheTextAndHasAFormatOfItsOwn) {
+  UiEditBox box(ui);
+  MakeBox(box, "abc");
+  {
+    std::unique_ptr<UiElement> copy = box.Copy();
+    EXPECT_EQ(static_cast<UiEditBox&>(*copy).Content(), "abc");
+  }
+  // The box still measures with its own format after the copy is gone.
+  Key(rt::VK_HOME);
+  Key(rt::VK_RIGHT);
+  EXPECT_GT(box.caret_x(), box.text_area().x);
+  EXPECT_EQ(box.caret(), 1);
+}
+
 }  // namespace
