@@ -259,7 +259,9 @@ TEST_F(EditBoxTest, TextWiderThanTheBoxScrollsToKeepTheCaretVisible) {
   while (box.scroll_offset() < 0) {
     const float end_before = box.scroll_offset() + box.text_bounds().width;
     Key(rt::VK_BACK);
-    if (box.scroll_offset() < 0) EXPECT_NEAR(box.scroll_offset() + box.text_bounds().width, end_before, 0.01);
+    if (box.scroll_offset() < 0) {
+      EXPECT_NEAR(box.scroll_offset() + box.text_bounds().width, end_before, 0.01);
+    }
   }
   EXPECT_LE(box.text_bounds().width, area.width + 1e-3f);
   EXPECT_EQ(box.scroll_offset(), 0);
