@@ -9,6 +9,7 @@
 #include "ui/core/module_routines.h"
 #include "ui/core/ui_instance.h"
 #include "ui/core/ui_model.h"
+#include "ui/elements/owned_scroll_bar.h"
 #include "ui/elements/ui_item_view.h"
 #include "ui/elements/ui_scroll_bar.h"
 
@@ -190,16 +191,6 @@ std::int32_t UiItemView::RenderContent() {
   return 1;
 }
 
-void UiItemView::CreateScrollBar(UiScrollBar& bar, int x, int y, int width, int height,
-                                 std::int32_t orientation, int routine) {
-  UiLibraryInstance* ui = instance();
-  bar.Create(WindowHandle(), x, y, width, height, {.orientation = orientation, .enabled = 0});
-  const std::int32_t index = FindElementIndexByKey(*ui, WindowIndex(), bar.Key());
-  if (UiElementRecord* record = ElementRecord(*ui, WindowIndex(), index)) record->active = 1;
-  bar.Redraw();
-  bar.OnScroll(MethodAddress(routine));
-}
-
 void UiItemView::LayoutScrollBars(std::int32_t window_index, std::int32_t element_index, const rt::RectF& e) {
   const float inner_height = e.height - 2;
   if (horizontal_overflow_ != 0) {
@@ -208,9 +199,10 @@ void UiItemView::LayoutScrollBars(std::int32_t window_index, std::int32_t elemen
       bar.Move(std::nullopt, std::nullopt, e.width - 16);
     }
     if (bar.Key() == 0) {
-      CreateScrollBar(bar, static_cast<int>(e.x + 1), static_cast<int>(e.y + e.height - 15),
-                      static_cast<int>(e.width - 2 - (vertical_overflow_ != 0 ? 16 : 0)), kBarThickness, 1,
-                      2);
+      CreateOwnedScrollBar(*instance(), bar, WindowHandle(), static_cast<int>(e.x + 1),
+                           static_cast<int>(e.y + e.height - 15),
+                           static_cast<int>(e.width - 2 - (vertical_overflow_ != 0 ? 16 : 0)), kBarThickness,
+                           1, MethodAddress(2));
     }
     bar.Step(row_height_);
     bar.AttachToOwner(window_index, element_index, static_cast<std::int32_t>(content_.width), false);
@@ -223,8 +215,9 @@ void UiItemView::LayoutScrollBars(std::int32_t window_index, std::int32_t elemen
   }
   UiScrollBar& bar = *vertical_bar_;
   if (bar.Key() == 0) {
-    CreateScrollBar(bar, static_cast<int>(e.x + e.width - 15), static_cast<int>(e.y + header_height_ + 1),
-                    kBarThickness, static_cast<int>(inner_height - header_height_), 2, 3);
+    CreateOwnedScrollBar(*instance(), bar, WindowHandle(), static_cast<int>(e.x + e.width - 15),
+                         static_cast<int>(e.y + header_height_ + 1), kBarThickness,
+                         static_cast<int>(inner_height - header_height_), 2, MethodAddress(3));
   }
   bar.Step(row_height_);
   bar.AttachToOwner(window_index, element_index, content_height_, false);

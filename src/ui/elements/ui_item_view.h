@@ -199,9 +199,6 @@ class UiItemView : public UiElement {
              std::int32_t incremental);
   std::int32_t RenderContent();
   void LayoutScrollBars(std::int32_t window_index, std::int32_t element_index, const rt::RectF& rect);
-  // Creates an owned bar disabled, then enables its record, draws it and binds its routine.
-  void CreateScrollBar(UiScrollBar& bar, int x, int y, int width, int height, std::int32_t orientation,
-                       int routine);
   void PaintRow(std::int32_t window_index, std::int32_t element_index, std::int32_t row, int state,
                 bool within_full_paint = false);
   // PaintRow on the view's own indexes.

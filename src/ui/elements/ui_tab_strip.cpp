@@ -12,6 +12,7 @@
 #include "ui/core/ui_instance.h"
 #include "ui/core/ui_model.h"
 #include "ui/core/ui_support.h"
+#include "ui/elements/owned_scroll_bar.h"
 #include "ui/elements/ui_scroll_bar.h"
 
 namespace tarvin::ui {
@@ -247,12 +248,8 @@ void UiTabStrip::UpdateScrollBar() {
       width = 14;
       height = 28;
     }
-    bar_->Create(WindowHandle(), x, y, width, height, {.orientation = overflow_, .enabled = 0});
+    CreateOwnedScrollBar(*ui, *bar_, WindowHandle(), x, y, width, height, overflow_, MethodAddress(2));
     bar_->Step(static_cast<std::int32_t>(BandLength() / 5));
-    const std::int32_t bar_index = FindElementIndexByKey(*ui, WindowIndex(), bar_->Key());
-    if (UiElementRecord* record = ElementRecord(*ui, WindowIndex(), bar_index)) record->active = 1;
-    bar_->Redraw();
-    bar_->OnScroll(MethodAddress(2));
   }
   bar_->AttachToOwner(WindowIndex(), ElementIndex(), total_length_, false);
 }
