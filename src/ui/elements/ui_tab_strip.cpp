@@ -34,6 +34,7 @@ float FontHeight(rt::GpFont font, rt::GpGraphics graphics) {
 UiTabStrip::UiTabStrip(UiLibraryInstance& ui, const ImageListRegistry* image_lists)
     : UiElement(ui), image_lists_(image_lists), bar_(std::make_unique<UiScrollBar>(ui)) {}
 
+// The tab image is not copied: the copy renders its own at its next layout.
 UiTabStrip::UiTabStrip(const UiTabStrip& other)
     : UiElement(other),
       image_lists_(other.image_lists_),
@@ -68,7 +69,6 @@ UiTabStrip::UiTabStrip(const UiTabStrip& other)
       hover_(other.hover_),
       select_routine_(other.select_routine_),
       before_select_routine_(other.before_select_routine_) {}
-// The tab image is not copied: the copy renders its own at its next layout.
 
 UiTabStrip::~UiTabStrip() { ReleaseTabImage(); }
 
