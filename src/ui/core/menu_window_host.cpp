@@ -23,6 +23,12 @@ MenuWindowHost::~MenuWindowHost() {
   if (const UiWindowRecord* record = Record()) Unregister(record->window);
 }
 
+std::unique_ptr<WindowHost> MenuWindowHost::Copy() const {
+  auto copy = std::make_unique<MenuWindowHost>(*ui_, *module_);
+  CopyInto(*copy);
+  return copy;
+}
+
 void MenuWindowHost::AfterSubclass() { module_->InstallHook(); }
 
 void MenuWindowHost::AfterHostPropertyRemoved() { module_->RemoveHookForLastWindow(); }

@@ -27,6 +27,9 @@ class MenuWindowHost : public WindowHost {
   std::int32_t ElementFades(std::optional<std::int32_t> flag = std::nullopt) = delete;
   void UnregisterSelf() = delete;
 
+  // A MenuWindowHost sharing the same module.
+  std::unique_ptr<WindowHost> Copy() const override;
+
   // Fields by number: 0 to 18 as WindowHost; 19 CaptionButtonBits, 22 SystemMenu, 27 CloseEffect,
   // 29 FixedSize, 30 NoDrag, 31 EdgeBlend, 32 to 48 the event routines (set: 1); the owned objects
   // (20, 21, 23 to 26) and the numbers 10 and 28 answer 0. No FadeAlpha or LeaveTracking field.

@@ -59,8 +59,22 @@ WindowHost::~WindowHost() {
 
 std::unique_ptr<WindowHost> WindowHost::Copy() const {
   auto copy = std::make_unique<WindowHost>(*ui_);
-  for (int n = 1; n <= kHostLeaveTracking; ++n) copy->SetWord(n, Word(n));
-  copy->skin_image.SetHandle(skin_image.Handle());
+  CopyInto(*copy);
+  return copy;
+}
+
+void WindowHost::CopyInto(WindowHost& target) const {
+  WindowHost* copy = &target;
+  // This class's numbering, whatever the numbering of the copy's class.
+  for (int n = 1; n <= kHostLeaveTracking; ++n) copy->WindowHost::SetWord(n, WindowHost::Word(n));
+  // The copy keeps its own pixels of the skin, so either host can release its image.
+  if (skin_image.Handle()) {
+    rt::GpBitmap clone = 0;
+    rt::GdipCloneBitmapArea(0, 0, static_cast<float>(skin_image.Width()),
+                            static_cast<float>(skin_image.Height()), rt::PixelFormat32bppARGB,
+                            skin_image.Handle(), &clone);
+    copy->skin_image.SetHandle(clone);
+  }
   copy->window_size = window_size;
   for (const auto& button : caption_buttons) {
     copy->caption_buttons.emplace_back(static_cast<CaptionButton*>(button->Copy().release()));
@@ -85,7 +99,6 @@ std::unique_ptr<WindowHost> WindowHost::Copy() const {
   copy->on_key_up = on_key_up;
   copy->on_char = on_char;
   copy->on_paint_underlay = on_paint_underlay;
-  return copy;
 }
 
 UiWindowRecord* WindowHost::Record() const {

@@ -92,7 +92,7 @@ class WindowHost : public UiHost {
 
   // A new host with the same field values and copies of the owned objects; it shares the
   // window, its GDI objects and the skin's GDI+ image with this one.
-  std::unique_ptr<WindowHost> Copy() const;
+  virtual std::unique_ptr<WindowHost> Copy() const;
 
   // ---- Attachment, frame and buffers (window_host.cpp) ----
   void Attach(rt::HWND window, const WindowHostAttachOptions& options = {});
@@ -208,6 +208,8 @@ class WindowHost : public UiHost {
   // Steps of the menu-window version: after the subclassing, after "addr_wnd" is removed.
   virtual void AfterSubclass() {}
   virtual void AfterHostPropertyRemoved() {}
+  // Gives `copy` this host's field values and copies of the owned objects.
+  void CopyInto(WindowHost& copy) const;
 
   UiLibraryInstance* ui_;
 

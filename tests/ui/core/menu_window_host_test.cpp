@@ -254,4 +254,13 @@ TEST_F(MenuWindowHostTest, TheSystemMenuOfAnAttachedWindowIsLeftToTheSystem) {
   EXPECT_EQ(script.Pending(), 0);
 }
 
+TEST_F(MenuWindowHostTest, ACopyIsAMenuWindowHostOfTheSameModule) {
+  MenuWindowHost host(ui, module);
+  Hosted(host, 0, 0, 300, 200, {.frame_bits = 6});
+  const std::unique_ptr<WindowHost> copy = host.Copy();
+  auto* menu_copy = dynamic_cast<MenuWindowHost*>(copy.get());
+  ASSERT_NE(menu_copy, nullptr);
+  EXPECT_EQ(menu_copy->Word(19), 6);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,14 @@ class WindowHostTest : public ui_test::StartedUiTest {
     host.Attach(hwnd, options);
     rt::ShowWindow(hwnd, rt::SW_SHOWNORMAL);
     rt::test::ProcessPendingEvents();
+    return hwnd;
+  }
+
+  // A hosted 300 x 200 window without frame and two buttons side by side, A left of B.
+  rt::HWND WindowWithTwoButtons(WindowHost& host, RecordingElement& a, RecordingElement& b) {
+    const rt::HWND hwnd = Hosted(host, 0, 0, 300, 200, {.frame_bits = 0});
+    a.Create(hwnd, {50, 50, 60, 30});
+    b.Create(hwnd, {150, 50, 60, 30});
     return hwnd;
   }
 
@@ -97,6 +106,25 @@ bool Shows(rt::ARGB pixel, rt::COLORREF colour) {
     if (a - b > 2 || b - a > 2) return false;
   }
   return true;
+}
+
+// PNG bytes of a skin: one colour, with a rectangle of another.
+std::string TwoColourSkin(int w, int h, rt::ARGB ground, rt::RectF patch, rt::ARGB colour) {
+  GdipImage image;
+  image.CreateBlank(w, h);
+  rt::GpGraphics g = 0;
+  rt::GdipGetImageGraphicsContext(image.Handle(), &g);
+  rt::GdipGraphicsClear(g, ground);
+  rt::GpBrush brush = 0;
+  rt::GdipCreateSolidFill(colour, &brush);
+  rt::GdipFillRectangle(g, brush, patch.x, patch.y, patch.width, patch.height);
+  rt::GdipDeleteBrush(brush);
+  rt::GdipDeleteGraphics(g);
+  testing_support::TempFolder folder;
+  rt::SaveImageAsPng(image.Handle(), folder.File("skin.png"));
+  std::string bytes;
+  rt::ReadFileBytes(folder.File("skin.png"), bytes);
+  return bytes;
 }
 
 // ---- Attachment and frame -----------------------------------------------------------------------
@@ -170,20 +198,7 @@ TEST_F(WindowHostTest, FixedSizeDecidesTheSizingBorderStyle) {
 
 TEST_F(WindowHostTest, WithoutAThemeColourTheSkinPixelAtEightyFivePercentGivesIt) {
   // Blue above, red below 85 % of the height.
-  GdipImage skin;
-  skin.CreateBlank(100, 100);
-  rt::GpGraphics g = 0;
-  rt::GdipGetImageGraphicsContext(skin.Handle(), &g);
-  rt::GdipGraphicsClear(g, 0xFF0000FF);
-  rt::GpBrush brush = 0;
-  rt::GdipCreateSolidFill(0xFFFF0000, &brush);
-  rt::GdipFillRectangle(g, brush, 0, 80, 100, 20);
-  rt::GdipDeleteBrush(brush);
-  rt::GdipDeleteGraphics(g);
-  testing_support::TempFolder folder;
-  rt::SaveImageAsPng(skin.Handle(), folder.File("skin.png"));
-  std::string bytes;
-  rt::ReadFileBytes(folder.File("skin.png"), bytes);
+  const std::string bytes = TwoColourSkin(100, 100, 0xFF0000FF, rt::RectF{0, 80, 100, 20}, 0xFFFF0000);
 
   WindowHost host(ui);
   const rt::HWND hwnd = MakeWindow(0, 0, 300, 200);
@@ -240,10 +255,10 @@ TEST_F(WindowHostTest, DetachingTheFirstWindowRenumbersTheOtherAndRestoresThePro
 
 TEST_F(WindowHostTest, PressAndReleaseOnAButtonFocusPressClickAndReleaseInOrder) {
   WindowHost host(ui);
-  const rt::HWND hwnd = Hosted(host, 0, 0, 300, 200, {.frame_bits = 0});
   RecordingElement a(ui), b(ui);
-  const std::int32_t key_a = a.Create(hwnd, {50, 50, 60, 30});
-  const std::int32_t key_b = b.Create(hwnd, {150, 50, 60, 30});
+  const rt::HWND hwnd = WindowWithTwoButtons(host, a, b);
+  const std::int32_t key_a = a.Key();
+  const std::int32_t key_b = b.Key();
   LogElementEvents(host);
 
   rt::test::Mouse(hwnd, MouseAction::kPress, 60, 60);
@@ -273,10 +288,10 @@ TEST_F(WindowHostTest, PressAndReleaseOnAButtonFocusPressClickAndReleaseInOrder)
 
 TEST_F(WindowHostTest, MovingBetweenElementsLeavesOneAndEntersTheOtherButLeavingTheWindowDoesNot) {
   WindowHost host(ui);
-  const rt::HWND hwnd = Hosted(host, 0, 0, 300, 200, {.frame_bits = 0});
   RecordingElement a(ui), b(ui);
-  const std::int32_t key_a = a.Create(hwnd, {50, 50, 60, 30});
-  const std::int32_t key_b = b.Create(hwnd, {150, 50, 60, 30});
+  const rt::HWND hwnd = WindowWithTwoButtons(host, a, b);
+  const std::int32_t key_a = a.Key();
+  const std::int32_t key_b = b.Key();
   a.Text("tip of a");
   LogElementEvents(host);
 
@@ -548,10 +563,8 @@ TEST_F(WindowHostTest, TheRawMessageRoutineCanAnswerAMessageAndCanBeCleared) {
 
 TEST_F(WindowHostTest, ElementTimersReachTheirElementUnlessTheWindowIsRebuilding) {
   WindowHost host(ui);
-  const rt::HWND hwnd = Hosted(host, 0, 0, 300, 200, {.frame_bits = 0});
   RecordingElement a(ui), b(ui);
-  a.Create(hwnd, {10, 40, 20, 20});
-  b.Create(hwnd, {40, 40, 20, 20});
+  const rt::HWND hwnd = WindowWithTwoButtons(host, a, b);
   const rt::WPARAM id = host.window_index | (2 << 16);
   rt::SendMessageA(hwnd, rt::WM_TIMER, id, 0);
   ASSERT_EQ(b.Of(rt::WM_TIMER).size(), 1u);
@@ -661,6 +674,157 @@ TEST_F(WindowHostTest, TheFadeCloseEffectTurnsAnOrdinaryWindowLayeredAndEndsTran
   // The presented image kept the composition inside the 5-pixel margin.
   EXPECT_EQ(Alpha(rt::ReadDCPixel(WindowRecord(ui, host.window_index)->presented_dc, 100, 50)), 254);
   EXPECT_EQ(Alpha(rt::ReadDCPixel(WindowRecord(ui, host.window_index)->presented_dc, 2, 50)), 0);
+}
+
+// ---- More painting and input ------------------------------------------------------------------
+
+TEST_F(WindowHostTest, ASkinAtItsOwnSizeBlendsIntoTheThemeColourAlongItsRightEdge) {
+  // 80 pixels wide: a 40-pixel band. The theme colour (red) comes from the skin at 85 %.
+  const std::string skin = TwoColourSkin(80, 60, 0xFF0000FF, rt::RectF{60, 45, 20, 15}, 0xFFFF0000);
+  WindowHost host(ui);
+  const rt::HWND hwnd = MakeWindow(0, 0, 300, 200);
+  host.Attach(hwnd, {.skin = skin, .frame_bits = 0});
+  rt::ShowWindow(hwnd, rt::SW_SHOWNORMAL);
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(host.theme_colour, 0x0000FFu);
+  EXPECT_TRUE(Shows(rt::test::WindowPixel(hwnd, 5 + 40, 20), 0xFF0000)) << "blue before the band";
+  const rt::ARGB late = rt::test::WindowPixel(hwnd, 5 + 78, 20);
+  EXPECT_GT((late >> 16) & 0xFF, late & 0xFF) << "red near the skin's right edge";
+  EXPECT_TRUE(Shows(rt::test::WindowPixel(hwnd, 200, 150), 0x0000FF)) << "the theme colour beyond the skin";
+}
+
+TEST_F(WindowHostTest, ASkinWindowStretchesItsSkinByTheNineGridOnATransparentGround) {
+  // A 30 x 30 skin: a red 10-pixel frame around a green centre.
+  const std::string skin = TwoColourSkin(30, 30, 0xFFFF0000, rt::RectF{10, 10, 10, 10}, 0xFF00FF00);
+  WindowHost host(ui);
+  const rt::HWND hwnd = MakeWindow(0, 0, 200, 120);
+  host.Attach(hwnd, {.skin = skin,
+                     .frame_bits = 6,
+                     .alpha = 255,
+                     .background_mode = 1,
+                     .centre_rect = rt::RECT{10, 10, 20, 20}});
+  rt::ShowWindow(hwnd, rt::SW_SHOWNORMAL);
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(host.skin_centre_rect.right, 20);
+  EXPECT_EQ(rt::test::WindowPixel(hwnd, 3, 3) & 0xFFFFFF, 0xFF0000u) << "corner kept";
+  EXPECT_EQ(rt::test::WindowPixel(hwnd, 100, 60) & 0xFFFFFF, 0x00FF00u) << "centre stretched";
+  EXPECT_EQ(rt::test::WindowPixel(hwnd, 195, 115) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(rt::test::WindowPixel(hwnd, 100, 5) & 0xFFFFFF, 0xFF0000u) << "top edge stretched across";
+
+  // Without a centre rectangle the skin shows at its own size, the rest transparent.
+  host.skin_centre_rect = rt::RECT{0, 0, 0, 0};
+  host.SetBackground();
+  EXPECT_EQ(rt::test::WindowPixel(hwnd, 15, 15) & 0xFFFFFF, 0x00FF00u);
+  EXPECT_EQ(Alpha(rt::test::WindowPixel(hwnd, 100, 60)), 0);
+}
+
+TEST_F(WindowHostTest, ANewTitleRedrawsTheCaption) {
+  WindowHost host(ui);
+  const rt::HWND hwnd = Hosted(host, 0, 0, 400, 200, {.frame_bits = 6});
+  auto ink = [&] {
+    int n = 0;
+    for (int x = 13; x < 200; ++x) {
+      for (int y = 11; y < 28; ++y) n += !Shows(rt::test::WindowPixel(hwnd, x, y), kTheme);
+    }
+    return n;
+  };
+  const int short_title = ink();
+  rt::SetWindowTextA(hwnd, "商品资料 - 进货单据管理");
+  rt::test::ProcessPendingEvents();
+  EXPECT_GT(ink(), short_title);
+  EXPECT_EQ(rt::GetWindowTextString(hwnd), "商品资料 - 进货单据管理") << "the earlier procedure stored it";
+}
+
+TEST_F(WindowHostTest, DoubleClicksAndWheelsReachTheElementUnderThePointer) {
+  WindowHost host(ui);
+  RecordingElement a(ui), b(ui);
+  const rt::HWND hwnd = WindowWithTwoButtons(host, a, b);
+  LogElementEvents(host);
+  rt::test::Mouse(hwnd, MouseAction::kDoubleClick, 60, 60);
+  ASSERT_EQ(a.Of(rt::WM_LBUTTONDBLCLK).size(), 1u);
+  EXPECT_EQ(a.Of(rt::WM_LBUTTONDBLCLK)[0].wparam, static_cast<rt::WPARAM>(kResentInputMarker));
+  EXPECT_EQ(std::count(events.begin(), events.end(), "double:" + std::to_string(a.Key())), 1);
+
+  rt::SetFocus(hwnd);
+  host.SetFocusElement(a.Key());
+  rt::test::Wheel(hwnd, 160, 60, 120);
+  ASSERT_EQ(b.Of(rt::WM_MOUSEWHEEL).size(), 1u);
+  EXPECT_EQ(b.Of(rt::WM_MOUSEWHEEL)[0].present, 0);
+  EXPECT_TRUE(a.Of(rt::WM_MOUSEWHEEL).empty()) << "not the focused element";
+}
+
+TEST_F(WindowHostTest, ARightPressOnTheIconOpensTheSystemMenuBeforeTheRoutine) {
+  WindowHost host(ui);
+  const rt::HWND hwnd = Hosted(host, 0, 0, 300, 200, {.frame_bits = 0xFF});
+  std::vector<std::string> order;
+  host.OnRightDown([&] { order.push_back("routine"); });
+  rt::test::ModalScript script([](const std::string& what) { ADD_FAILURE() << what; });
+  script.Expect(rt::ModalKind::kPopupMenu, [&](const rt::ModalLoop& loop) -> std::optional<int> {
+    EXPECT_EQ(static_cast<rt::HMENU>(rt::SendMessageA(loop.window, rt::MN_GETHMENU, 0, 0)), host.system_menu);
+    order.push_back("menu");
+    return 0;
+  });
+  rt::test::Mouse(hwnd, MouseAction::kPress, 15, 15, rt::VK_RBUTTON);
+  rt::test::Mouse(hwnd, MouseAction::kRelease, 15, 15, rt::VK_RBUTTON);
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_EQ(order, (std::vector<std::string>{"menu", "routine"}));
+}
+
+TEST_F(WindowHostTest, EveryCloseEffectEndsWithTheWindowFullyTransparent) {
+  for (std::int32_t effect : {1, 2, 3, 4, 5, 6}) {
+    WindowHost host(ui);
+    const rt::HWND hwnd = Hosted(host, 0, 0, 120, 80, {.frame_bits = 0, .alpha = effect == 2 ? 170 : -1});
+    host.CloseEffect(effect);
+    host.OnMessage([&](std::int32_t, std::int32_t message) {
+      return message == static_cast<std::int32_t>(rt::WM_CLOSE) ? 0 : -1;
+    });
+    rt::SendMessageA(hwnd, rt::WM_CLOSE, 0, 0);
+    EXPECT_TRUE(rt::IsWindow(hwnd));
+    EXPECT_EQ(Alpha(rt::test::WindowPixel(hwnd, 60, 40)), 0) << "effect " << effect;
+    EXPECT_EQ(host.rebuilding, 0);
+    rt::DestroyWindow(hwnd);
+  }
+}
+
+TEST_F(WindowHostTest, AnimatedShowingFadesAnOrdinaryWindowInAndDropsTheLayeredStyle) {
+  WindowHost host(ui);
+  const rt::HWND hwnd = MakeWindow(0, 0, 200, 100);
+  host.Attach(hwnd, {.theme_colour = kTheme, .frame_bits = 0});
+  rt::SetWindowLongA(hwnd, rt::GWL_EXSTYLE, rt::GetWindowLongA(hwnd, rt::GWL_EXSTYLE) | rt::WS_EX_LAYERED);
+  host.ShowAnimated(1);
+  EXPECT_TRUE(rt::IsWindowVisible(hwnd));
+  EXPECT_FALSE(ExStyle(hwnd) & rt::WS_EX_LAYERED);
+  EXPECT_EQ(host.rebuilding, 0);
+  rt::InvalidateRect(hwnd, nullptr, rt::FALSE);
+  rt::test::ProcessPendingEvents();
+  EXPECT_TRUE(Shows(rt::test::WindowPixel(hwnd, 100, 50), kTheme)) << "painted from the composition";
+}
+
+TEST_F(WindowHostTest, ACopyHasTheFieldsAndItsOwnCaptionButtonsAndSkin) {
+  const std::string skin = TwoColourSkin(40, 40, 0xFF00FF00, rt::RectF{0, 0, 1, 1}, 0xFF00FF00);
+  WindowHost host(ui);
+  const rt::HWND hwnd = MakeWindow(0, 0, 300, 200);
+  host.Attach(hwnd, {.skin = skin, .frame_bits = 4 | 8, .no_drag = 1});
+  host.CloseEffect(2);
+  int clicks = 0;
+  host.OnClick([&] { ++clicks; });
+  {
+    std::unique_ptr<WindowHost> copy = host.Copy();
+    EXPECT_EQ(copy->no_drag, 1);
+    EXPECT_EQ(copy->close_effect, 2);
+    EXPECT_EQ(copy->caption_button_bits, 4 | 8);
+    ASSERT_EQ(copy->caption_buttons.size(), 2u);
+    EXPECT_NE(copy->caption_buttons[0].get(), host.caption_buttons[0].get());
+    EXPECT_EQ(copy->caption_buttons[1]->Code(), kCaptionMaximise);
+    EXPECT_EQ(copy->caption_buttons[1]->GetRect(), host.caption_buttons[1]->GetRect());
+    EXPECT_EQ(copy->skin_image.Width(), 40u);
+    CallByPointer(copy->on_click);
+    EXPECT_EQ(clicks, 1);
+  }
+  // The copy is gone; the original still has its window, elements and skin.
+  EXPECT_EQ(FindWindowIndex(ui, hwnd), host.window_index);
+  EXPECT_EQ(WindowRecord(ui, host.window_index)->elements.size(), 2u);
+  EXPECT_EQ(host.skin_image.Width(), 40u);
 }
 
 }  // namespace
