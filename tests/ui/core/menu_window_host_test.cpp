@@ -263,4 +263,44 @@ TEST_F(MenuWindowHostTest, ACopyIsAMenuWindowHostOfTheSameModule) {
   EXPECT_EQ(menu_copy->Word(19), 6);
 }
 
+TEST_F(MenuWindowHostTest, CheckedItemsShowACheckMarkAndSubMenuItemsAnArrow) {
+  MenuWindowHost host(ui, module);
+  const rt::HWND owner = Hosted(host, 0, 0, 300, 200, {.frame_bits = 0});
+  const rt::HMENU sub = rt::CreatePopupMenu();
+  rt::AppendMenuA(sub, rt::MF_STRING, 201, "子项");
+  const rt::HMENU menu = rt::CreatePopupMenu();
+  rt::AppendMenuA(menu, rt::MF_POPUP, static_cast<std::uint32_t>(sub), "更多");
+  rt::AppendMenuA(menu, rt::MF_STRING | rt::MF_CHECKED, 102, "显示");
+  rt::AppendMenuA(menu, rt::MF_STRING, 103, "隐藏");
+  rt::test::ModalScript script([](const std::string& what) { ADD_FAILURE() << what; });
+  script.Expect(rt::ModalKind::kPopupMenu, [&](const rt::ModalLoop& loop) -> std::optional<int> {
+    const rt::HWND window = loop.window;
+    rt::RECT w;
+    rt::GetWindowRect(window, &w);
+    // Dark pixels (well below the translucent white ground) in a box of the window.
+    auto dark = [&](int left, int top, int right, int bottom) {
+      int n = 0;
+      for (int x = left; x < right; ++x) {
+        for (int y = top; y < bottom; ++y) n += (rt::test::WindowPixel(window, x, y) & 0xFF) < 150;
+      }
+      return n;
+    };
+    std::vector<rt::RECT> items(3);
+    for (rt::UINT p = 0; p < 3; ++p) rt::GetMenuItemRect(owner, menu, p, &items[p]);
+    auto box = [&](int p, int from, int to) {
+      const rt::RECT& i = items[p];
+      return dark(i.left - w.left + from, i.top - w.top, i.left - w.left + to, i.bottom - w.top);
+    };
+    const int iw = items[0].right - items[0].left;
+    EXPECT_GT(box(1, 3, 17), 5) << "the check mark of the checked item";
+    EXPECT_EQ(box(2, 3, 17), 0) << "no mark on an unchecked item";
+    EXPECT_GT(box(0, iw - 8, iw - 2), 3) << "the sub-menu arrow";
+    EXPECT_EQ(box(2, iw - 8, iw - 2), 0);
+    return 0;
+  });
+  rt::TrackPopupMenu(menu, rt::TPM_RETURNCMD, 40, 40, 0, owner, nullptr);
+  EXPECT_EQ(script.Pending(), 0);
+  rt::DestroyMenu(menu);
+}
+
 }  // namespace
