@@ -58,6 +58,7 @@ int EdgeCode(rt::LPARAM lparam, int width, int height) {
   return edge.code;
 }
 
+// The work area as left, top, width + 1, height + 1.
 rt::RECT GetWorkArea() {
   rt::RECT area{0, 0, 0, 0};
   rt::SystemParametersInfoA(rt::SPI_GETWORKAREA, 0, &area, 0);
@@ -203,7 +204,8 @@ rt::LRESULT WindowHost::WindowProc(rt::HWND window, rt::UINT message, rt::WPARAM
       refresh_rect();
       const rt::RECT area = GetWorkArea();
       if (auto* info = rt::ParamAs<rt::MINMAXINFO>(lparam)) {
-        info->ptMaxSize = rt::POINT{area.right, area.bottom};
+        // One pixel wider than the work area, exactly as high.
+        info->ptMaxSize = rt::POINT{area.right, area.bottom - 1};
         info->ptMaxPosition = rt::POINT{area.left, area.top};
         const int close_extra = (caption_button_bits & kFrameCloseButton) ? 11 : 0;
         info->ptMinTrackSize =

@@ -14,6 +14,7 @@
 #include "runtime/win/window.h"
 #include "support/temp_folder.h"
 #include "ui/core/module_routines.h"
+#include "ui/core/ui_label.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -437,7 +438,8 @@ TEST_F(WindowHostTest, TheMinimumTrackingSizeMakesRoomForTheCaptionButtons) {
   EXPECT_EQ(rt::SendMessageA(hwnd, rt::WM_GETMINMAXINFO, 0, block.param()), 0);
   EXPECT_EQ(info.ptMinTrackSize, (rt::POINT{219, 40}));
   const rt::RECT work = rt::CurrentSystemSettings().work_area;
-  EXPECT_EQ(info.ptMaxSize, (rt::POINT{work.right - work.left + 1, work.bottom - work.top + 1}));
+  EXPECT_EQ(info.ptMaxSize, (rt::POINT{work.right - work.left + 1, work.bottom - work.top}));
+  EXPECT_EQ(info.ptMaxPosition, (rt::POINT{work.left, work.top}));
 }
 
 // ---- Keys -------------------------------------------------------------------------------------------
@@ -608,14 +610,30 @@ TEST_F(WindowHostTest, PaintRoutinesDrawBeneathTheElementsWithTheBufferArguments
         rt::GdipFillRectangle(static_cast<rt::GpGraphics>(graphics), brush, 100, 100, 50, 50);
         rt::GdipDeleteBrush(brush);
       });
+  std::vector<std::int32_t> underlay_args;
+  host.OnPaintUnderlay(
+      [&](std::int32_t w, std::int32_t graphics, std::int32_t dc, std::int32_t width, std::int32_t height) {
+        underlay_args = {w, dc, width, height};
+        rt::GpBrush brush = 0;
+        rt::GdipCreateSolidFill(0xFF00FF00, &brush);
+        rt::GdipFillRectangle(static_cast<rt::GpGraphics>(graphics), brush, 200, 100, 50, 50);
+        rt::GdipDeleteBrush(brush);
+      });
   host.Attach(hwnd, {.theme_colour = kTheme, .frame_bits = 0});
   rt::ShowWindow(hwnd, rt::SW_SHOWNORMAL);
   rt::test::ProcessPendingEvents();
   const UiWindowRecord* record = WindowRecord(ui, host.window_index);
-  EXPECT_EQ(background_args,
-            (std::vector<std::int32_t>{static_cast<std::int32_t>(hwnd),
-                                       static_cast<std::int32_t>(record->background_dc), 300, 200}));
+  const std::vector<std::int32_t> expected{static_cast<std::int32_t>(hwnd),
+                                           static_cast<std::int32_t>(record->background_dc), 300, 200};
+  EXPECT_EQ(background_args, expected);
+  EXPECT_EQ(underlay_args, expected);
   EXPECT_EQ(rt::test::WindowPixel(hwnd, 120, 120) & 0xFFFFFF, 0xFF0000u);
+  // The underlay shows only where an element restores its ground.
+  EXPECT_TRUE(Shows(rt::test::WindowPixel(hwnd, 220, 120), kTheme));
+  UiLabel label(ui);
+  label.Create(hwnd, "", 210, 110, 20, 20);
+  EXPECT_EQ(rt::test::WindowPixel(hwnd, 220, 120) & 0xFFFFFF, 0x00FF00u);
+  EXPECT_TRUE(Shows(rt::test::WindowPixel(hwnd, 205, 105), kTheme));
 }
 
 // ---- Properties ---------------------------------------------------------------------------------
