@@ -601,24 +601,20 @@ TEST_F(WindowHostTest, AFadedRebuildIgnoresTheMouseUntilTheSixthTick) {
 TEST_F(WindowHostTest, PaintRoutinesDrawBeneathTheElementsWithTheBufferArguments) {
   WindowHost host(ui);
   const rt::HWND hwnd = MakeWindow(0, 0, 300, 200);
-  std::vector<std::int32_t> background_args;
-  host.OnPaintBackground(
-      [&](std::int32_t w, std::int32_t graphics, std::int32_t dc, std::int32_t width, std::int32_t height) {
-        background_args = {w, dc, width, height};
-        rt::GpBrush brush = 0;
-        rt::GdipCreateSolidFill(0xFFFF0000, &brush);
-        rt::GdipFillRectangle(static_cast<rt::GpGraphics>(graphics), brush, 100, 100, 50, 50);
-        rt::GdipDeleteBrush(brush);
-      });
-  std::vector<std::int32_t> underlay_args;
-  host.OnPaintUnderlay(
-      [&](std::int32_t w, std::int32_t graphics, std::int32_t dc, std::int32_t width, std::int32_t height) {
-        underlay_args = {w, dc, width, height};
-        rt::GpBrush brush = 0;
-        rt::GdipCreateSolidFill(0xFF00FF00, &brush);
-        rt::GdipFillRectangle(static_cast<rt::GpGraphics>(graphics), brush, 200, 100, 50, 50);
-        rt::GdipDeleteBrush(brush);
-      });
+  // A paint routine that keeps its arguments and fills a square at x with a colour.
+  auto painter = [](std::vector<std::int32_t>& args, float x, rt::ARGB colour) {
+    return [&args, x, colour](std::int32_t w, std::int32_t graphics, std::int32_t dc, std::int32_t width,
+                              std::int32_t height) {
+      args = {w, dc, width, height};
+      rt::GpBrush brush = 0;
+      rt::GdipCreateSolidFill(colour, &brush);
+      rt::GdipFillRectangle(static_cast<rt::GpGraphics>(graphics), brush, x, 100, 50, 50);
+      rt::GdipDeleteBrush(brush);
+    };
+  };
+  std::vector<std::int32_t> background_args, underlay_args;
+  host.OnPaintBackground(painter(background_args, 100, 0xFFFF0000));
+  host.OnPaintUnderlay(painter(underlay_args, 200, 0xFF00FF00));
   host.Attach(hwnd, {.theme_colour = kTheme, .frame_bits = 0});
   rt::ShowWindow(hwnd, rt::SW_SHOWNORMAL);
   rt::test::ProcessPendingEvents();
