@@ -420,11 +420,19 @@ TEST_F(WindowHostTest, TheMaximiseButtonAndACaptionDoubleClickMaximiseAndRestore
   EXPECT_EQ(host.caption_buttons[0]->Top(), 1);
   EXPECT_EQ(Rect(hwnd).left, work.left);
 
-  // A double click on the caption band restores; below the band it does nothing.
-  rt::test::Mouse(hwnd, MouseAction::kDoubleClick, 200, 24);
+  // The same button, now at its maximised place, restores.
+  rt::test::Mouse(hwnd, MouseAction::kClick, maximise.Left() + 5, maximise.Top() + 5);
   EXPECT_TRUE(rt::test::RunEventsUntil([&] { return rt::IsZoomed(hwnd) == 0; }));
   rt::test::ProcessPendingEvents();
   EXPECT_EQ(Rect(hwnd).right - Rect(hwnd).left, 400);
+  EXPECT_EQ(host.caption_buttons[0]->Left(), 400 - 5 - 3 - 39);
+
+  // A double click on the caption band maximises and restores; below the band it does nothing.
+  rt::test::Mouse(hwnd, MouseAction::kDoubleClick, 200, 24);
+  EXPECT_TRUE(rt::test::RunEventsUntil([&] { return rt::IsZoomed(hwnd) != 0; }));
+  rt::test::Mouse(hwnd, MouseAction::kDoubleClick, 200, 24);
+  EXPECT_TRUE(rt::test::RunEventsUntil([&] { return rt::IsZoomed(hwnd) == 0; }));
+  rt::test::ProcessPendingEvents();
   rt::test::Mouse(hwnd, MouseAction::kDoubleClick, 200, 25);
   rt::test::ProcessPendingEvents();
   EXPECT_FALSE(rt::IsZoomed(hwnd));
