@@ -849,4 +849,19 @@ TEST_F(WindowHostTest, ACopyHasTheFieldsAndItsOwnCaptionButtonsAndSkin) {
   EXPECT_EQ(host.skin_image.Width(), 40u);
 }
 
+TEST_F(WindowHostTest, ALayeredWindowShowsItsSkinAtTheWindowAlpha) {
+  const std::string skin = TwoColourSkin(40, 40, 0xFFFF0000, rt::RectF{0, 0, 1, 1}, 0xFFFF0000);
+  WindowHost host(ui);
+  const rt::HWND hwnd = MakeWindow(0, 0, 200, 100);
+  host.Attach(hwnd, {.skin = skin, .frame_bits = 0, .alpha = 128, .edge_blend = 0});
+  rt::ShowWindow(hwnd, rt::SW_SHOWNORMAL);
+  rt::test::ProcessPendingEvents();
+  // The skin at alpha 128 over the theme fill at alpha 128: 128 + 128 x (1 - 128 / 255).
+  const rt::ARGB on_skin = rt::test::WindowPixel(hwnd, 20, 20);
+  EXPECT_NEAR(Alpha(on_skin), 192, 3);
+  EXPECT_NEAR(static_cast<int>((on_skin >> 16) & 0xFF), 192, 3) << "premultiplied red";
+  EXPECT_LT(on_skin & 0xFF, 8u);
+  EXPECT_NEAR(Alpha(rt::test::WindowPixel(hwnd, 150, 50)), 128, 3) << "the theme fill beside the skin";
+}
+
 }  // namespace
