@@ -73,6 +73,15 @@ rt::GpBrush CreateSolidBrush(rt::ARGB colour) {
   return brush;
 }
 
+void FillAndOutlinePolygon(rt::GpGraphics graphics, const std::vector<rt::PointF>& points, rt::ARGB colour) {
+  rt::GpBrush brush = CreateSolidBrush(colour);
+  rt::GdipFillPolygon(graphics, brush, points.data(), static_cast<int>(points.size()), rt::FillModeAlternate);
+  rt::GdipDeleteBrush(brush);
+  rt::GpPen pen = CreatePen(colour, 1.0f);
+  rt::GdipDrawPolygon(graphics, pen, points.data(), static_cast<int>(points.size()));
+  rt::GdipDeletePen(pen);
+}
+
 void FillRectF(rt::GpGraphics graphics, const rt::RectF& rect, rt::ARGB colour) {
   rt::GpBrush brush = CreateSolidBrush(colour);
   rt::GdipFillRectangle(graphics, brush, rect.x, rect.y, rect.width - 1, rect.height - 1);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "runtime/gdi/types.h"
 #include "runtime/gdiplus/gdiplus.h"
@@ -32,6 +33,8 @@ rt::GpPen CreatePen(rt::ARGB colour, float width = 1.0f);
 rt::GpBrush CreateSolidBrush(rt::ARGB colour);
 // Fills (x, y, width - 1, height - 1).
 void FillRectF(rt::GpGraphics graphics, const rt::RectF& rect, rt::ARGB colour);
+// Fills a polygon and outlines it with a 1-pixel pen of the same colour (small glyphs).
+void FillAndOutlinePolygon(rt::GpGraphics graphics, const std::vector<rt::PointF>& points, rt::ARGB colour);
 
 // Frame styles; any other style value is itself the ARGB colour of a plain frame.
 enum FrameStyle : std::uint32_t {

@@ -32,17 +32,8 @@ std::string GetWindowClassName(rt::HWND window) {
   return std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
 }
 
-void FillAndDrawPolygon(rt::GpGraphics graphics, const std::vector<rt::PointF>& points, rt::ARGB colour) {
-  rt::GpBrush brush = CreateSolidBrush(colour);
-  rt::GdipFillPolygon(graphics, brush, points.data(), static_cast<int>(points.size()), rt::FillModeAlternate);
-  rt::GdipDeleteBrush(brush);
-  rt::GpPen pen = CreatePen(colour, 1.0f);
-  rt::GdipDrawPolygon(graphics, pen, points.data(), static_cast<int>(points.size()));
-  rt::GdipDeletePen(pen);
-}
-
 void DrawCheckMark(rt::GpGraphics graphics, const rt::RectF& r, rt::ARGB colour) {
-  FillAndDrawPolygon(graphics,
+  FillAndOutlinePolygon(graphics,
                      {{r.x, r.y + r.height / 2 - 2},
                       {r.x + r.width / 2 - 1, r.y + r.height / 2 + 0.3f},
                       {r.x + r.width + 1, r.y - 1},
@@ -60,7 +51,7 @@ void DrawImageCentred(rt::GpGraphics graphics, rt::GpImage image, const rt::Rect
 }
 
 void SubMenuArrow(rt::GpGraphics graphics, float iw, float cy, float shift, rt::ARGB colour) {
-  FillAndDrawPolygon(graphics, {{iw - 7 + shift, cy - 4}, {iw - 3 + shift, cy}, {iw - 7 + shift, cy + 4}},
+  FillAndOutlinePolygon(graphics, {{iw - 7 + shift, cy - 4}, {iw - 3 + shift, cy}, {iw - 7 + shift, cy + 4}},
                      colour);
 }
 

@@ -79,15 +79,6 @@ std::vector<rt::PointF> Chevron(const BarGeometry& g, bool horizontal, bool firs
   return points;
 }
 
-void FillAndOutlinePolygon(rt::GpGraphics graphics, const std::vector<rt::PointF>& points, rt::ARGB colour) {
-  rt::GpBrush brush = CreateSolidBrush(colour);
-  rt::GdipFillPolygon(graphics, brush, points.data(), static_cast<int>(points.size()), rt::FillModeAlternate);
-  rt::GdipDeleteBrush(brush);
-  rt::GpPen pen = CreatePen(colour, 1.0f);
-  rt::GdipDrawPolygon(graphics, pen, points.data(), static_cast<int>(points.size()));
-  rt::GdipDeletePen(pen);
-}
-
 // A plain accessor: a given value is stored; the field is returned.
 std::int32_t StoreField(std::int32_t& field, std::optional<std::int32_t> value) {
   if (value) field = *value;
