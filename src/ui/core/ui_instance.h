@@ -21,6 +21,13 @@ struct UiLibraryOptions {
   std::string window_class = "Zu_ZiraviDI";
   // SetZOrder takes only the position and always redraws the element after moving it.
   bool z_order_always_redraws = false;
+  // The class procedure registered with the window class is MessageBoxWindowProc (Esc closes the
+  // window, its destruction ends the modal loop) instead of DefaultUiWindowProc.
+  bool message_box_class_procedure = false;
+  // The instance's windows are hosted by MenuWindowHost, which also skins their popup menus.
+  bool menu_window_host = false;
+  // The instance has its own message box; without one its windows use the run time's box.
+  bool has_message_box = true;
 };
 
 struct MessageBoxState;

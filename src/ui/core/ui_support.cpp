@@ -38,7 +38,9 @@ void StartUiSupport(UiLibraryInstance& ui, std::uint32_t gdiplus_version) {
   ui.ui_font = PickUiFont(ui);
   ui.timer_interval = 80;
   ui.caption_sprite.LoadFromBytes(CaptionSpritePng());
-  RegisterUiWindowClass(rt::WindowProcOf(&DefaultUiWindowProc), ui.options().window_class);
+  RegisterUiWindowClass(rt::WindowProcOf(ui.options().message_box_class_procedure ? &MessageBoxWindowProc
+                                                                                  : &DefaultUiWindowProc),
+                        ui.options().window_class);
 }
 
 void ReadOsMajorVersion(UiLibraryInstance& ui) {
@@ -118,6 +120,18 @@ bool RegisterUiWindowClass(rt::WNDPROC procedure, const std::string& class_name,
 }
 
 rt::LRESULT DefaultUiWindowProc(rt::HWND window, rt::UINT message, rt::WPARAM wparam, rt::LPARAM lparam) {
+  return rt::DefWindowProcA(window, message, wparam, lparam);
+}
+
+rt::LRESULT MessageBoxWindowProc(rt::HWND window, rt::UINT message, rt::WPARAM wparam, rt::LPARAM lparam) {
+  if (message == rt::WM_KEYDOWN && wparam == rt::VK_ESCAPE) {
+    rt::PostMessageA(window, rt::WM_CLOSE, 0, 0);
+    return 0;
+  }
+  if (message == rt::WM_DESTROY) {
+    rt::RemovePropA(window, "msg_wnd");
+    rt::PostQuitMessage(0);
+  }
   return rt::DefWindowProcA(window, message, wparam, lparam);
 }
 

@@ -48,5 +48,9 @@ bool RegisterUiWindowClass(rt::WNDPROC procedure, const std::string& class_name 
 // The class procedure of the library's windows: their behaviour comes from the host that
 // subclasses them.
 rt::LRESULT DefaultUiWindowProc(rt::HWND window, rt::UINT message, rt::WPARAM wparam, rt::LPARAM lparam);
+// The class procedure of a message-box class: Esc posts WM_CLOSE (answered 0); WM_DESTROY drops
+// the "msg_wnd" property and posts the quit message that ends the box's modal loop; everything
+// else gets the default answer.
+rt::LRESULT MessageBoxWindowProc(rt::HWND window, rt::UINT message, rt::WPARAM wparam, rt::LPARAM lparam);
 
 }  // namespace tarvin::ui

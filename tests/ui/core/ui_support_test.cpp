@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "runtime/win/system.h"
 #include "runtime/win/window.h"
 #include "ui/core/ui_instance.h"
@@ -103,3 +106,69 @@ TEST(UiSupport, ElementsShareTheUiFontUnlessTheyAskForTheirOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr rt::UINT kMarker = 0x8123;
+
+// The messages queued before a marker posted now, each dispatched; the quit message reads as
+// WM_QUIT.
+std::vector<rt::UINT> Queued() {
+  rt::PostMessageA(0, kMarker, 0, 0);
+  std::vector<rt::UINT> seen;
+  rt::MSG msg;
+  while (true) {
+    if (!rt::GetMessageA(&msg, 0, 0, 0)) {
+      EXPECT_EQ(msg.wParam, 0u) << "quit code";
+      seen.push_back(rt::WM_QUIT);
+      continue;
+    }
+    if (msg.message == kMarker) return seen;
+    if (msg.message == 0) continue;
+    seen.push_back(msg.message);
+    rt::DispatchMessageA(&msg);
+  }
+}
+
+}  // namespace
+
+TEST(UiSupport, AMessageBoxClassClosesOnEscAndEndsTheModalLoopWhenDestroyed) {
+  UiLibraryInstance box_class({.window_class = "Zu_ZiraviDI_MsgBox", .message_box_class_procedure = true});
+  UiLibraryInstance plain;
+  StartUiSupport(box_class);
+  StartUiSupport(plain);
+  auto make_window = [](const char* class_name) {
+    const rt::HWND window = rt::CreateWindowExA(0, class_name, "", rt::WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+    rt::SetPropA(window, "msg_wnd", 16);
+    return window;
+  };
+
+  const rt::HWND box = make_window("Zu_ZiraviDI_MsgBox");
+  ASSERT_NE(box, 0u);
+  EXPECT_EQ(rt::SendMessageA(box, rt::WM_KEYDOWN, 'A', 0), rt::DefWindowProcA(box, rt::WM_KEYDOWN, 'A', 0));
+  EXPECT_EQ(rt::SendMessageA(box, rt::WM_KEYDOWN, rt::VK_ESCAPE, 0), 0);
+  EXPECT_EQ(Queued(), std::vector<rt::UINT>{rt::WM_CLOSE}) << "Esc closes the box";
+  EXPECT_FALSE(rt::IsWindow(box)) << "the default answer to WM_CLOSE destroys it";
+  EXPECT_EQ(Queued(), std::vector<rt::UINT>{rt::WM_QUIT}) << "its destruction ends the modal loop, once";
+
+  const rt::HWND window = make_window("Zu_ZiraviDI");
+  ASSERT_NE(window, 0u);
+  rt::SendMessageA(window, rt::WM_KEYDOWN, rt::VK_ESCAPE, 0);
+  EXPECT_TRUE(Queued().empty()) << "Esc means nothing to the library's default class";
+  rt::DestroyWindow(window);
+  EXPECT_TRUE(Queued().empty()) << "nor does its destruction end a loop";
+}
+
+TEST(UiSupport, DestroyingAMessageBoxClassWindowDropsItsIconPropertyAndPostsOneQuit) {
+  UiLibraryInstance box_class({.window_class = "Zu_ZiraviDI_MsgBox", .message_box_class_procedure = true});
+  StartUiSupport(box_class);
+  const rt::HWND window =
+      rt::CreateWindowExA(0, "Zu_ZiraviDI_MsgBox", "", rt::WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+  ASSERT_NE(window, 0u);
+  rt::SetPropA(window, "msg_wnd", 48);
+  // WM_DESTROY sent on its own, so the window is still there to be looked at afterwards.
+  rt::SendMessageA(window, rt::WM_DESTROY, 0, 0);
+  EXPECT_EQ(rt::GetPropA(window, "msg_wnd"), 0u);
+  EXPECT_EQ(Queued(), std::vector<rt::UINT>{rt::WM_QUIT});
+  rt::DestroyWindow(window);
+}
