@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -193,6 +194,33 @@ TEST_F(MessageBoxTest, ABoxWithoutButtonsClosesOnlyByTheSystemsCloseCommand) {
   });
   EXPECT_EQ(ShowMessageBox(ui, 0, "处理中", {.kind = 9}), kAnswerCancel);
   EXPECT_TRUE(seen.captions.empty());
+}
+
+TEST_F(MessageBoxTest, AQuitEndsTheLoopWithTheBoxStillOpenAndWorking) {
+  ExpectBox([](MessageBoxState&) { rt::PostQuitMessage(0); });
+  EXPECT_EQ(ShowMessageBox(ui, 0, "第一个", {.kind = kBoxNoYes}), kAnswerCancel);
+  const rt::HWND first = seen.window;
+  ASSERT_TRUE(rt::IsWindow(first));
+
+  // A later box, shown from a window's handler as the system shows them, gets objects of its own;
+  // the open one keeps its host and buttons.
+  const rt::HWND handler =
+      rt::CreateWindowExA(0, "Zu_ZiraviDI", "handler", rt::WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+  rt::SetWindowLongA(handler, rt::GWL_WNDPROC,
+                     static_cast<rt::LONG>(rt::RegisterWindowProc(
+                         [this](rt::HWND, rt::UINT message, rt::WPARAM, rt::LPARAM) -> rt::LRESULT {
+                           if (message != rt::WM_USER) return 0;
+                           return ShowMessageBox(ui, 0, "第二个", {.kind = kBoxNoYes});
+                         })));
+  ExpectBox([](MessageBoxState& box) { ClickSlot(box, 2); });
+  EXPECT_EQ(rt::SendMessageA(handler, rt::WM_USER, 0, 0), kAnswerYes);
+  rt::DestroyWindow(handler);
+  const auto open = std::find_if(ui.message_boxes.begin(), ui.message_boxes.end(),
+                                 [first](const auto& box) { return box->window == first; });
+  ASSERT_NE(open, ui.message_boxes.end());
+  EXPECT_NE((*open)->buttons[0]->Key(), 0) << "still registered on its window";
+  EXPECT_EQ(rt::SendMessageA(first, kMsgGetThemeColour, 0, 0), 0xFF8800) << "still hosted";
+  rt::DestroyWindow(first);
 }
 
 TEST_F(MessageBoxTest, ALongLineWidensTheBoxAndManyLinesMakeItTaller) {
