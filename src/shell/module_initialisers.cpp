@@ -1,18 +1,29 @@
 #include "shell/module_initialisers.h"
 
+#include "shell/program_globals.h"
+#include "ui/instances/ui_instances.h"
+
 namespace tarvin {
 namespace {
 
-void AwaitingUiLibrary(ProgramGlobals&) {}
+template <ui::SubApplication kApplication>
+void StartUiInstance(ProgramGlobals& globals) {
+  globals.UiInstance(kApplication).Start();
+}
 
 }  // namespace
 
 const std::vector<ModuleInitialiser>& ModuleInitialisers() {
+  using ui::SubApplication;
   static const std::vector<ModuleInitialiser> initialisers = {
-      {"main window", &AwaitingUiLibrary},     {"finance documents", &AwaitingUiLibrary},
-      {"goods and stock", &AwaitingUiLibrary}, {"system windows", &AwaitingUiLibrary},
-      {"accounting", &AwaitingUiLibrary},      {"personnel", &AwaitingUiLibrary},
-      {"payroll", &AwaitingUiLibrary},         {"statistics", &AwaitingUiLibrary},
+      {"main window", &StartUiInstance<SubApplication::kMainWindow>},
+      {"finance documents", &StartUiInstance<SubApplication::kFinanceDocuments>},
+      {"goods and stock", &StartUiInstance<SubApplication::kGoods>},
+      {"system windows", &StartUiInstance<SubApplication::kSystem>},
+      {"accounting", &StartUiInstance<SubApplication::kAccounting>},
+      {"personnel", &StartUiInstance<SubApplication::kPersonnel>},
+      {"payroll", &StartUiInstance<SubApplication::kPayroll>},
+      {"statistics", &StartUiInstance<SubApplication::kStatistics>},
   };
   return initialisers;
 }

@@ -16,8 +16,8 @@ struct ModuleInitialiser {
 };
 
 // The UI library instances' initialisers in their fixed order: main window, finance documents,
-// goods and stock, system windows, accounting, personnel, payroll, statistics. They stay empty
-// until the library's instances exist.
+// goods and stock, system windows, accounting, personnel, payroll, statistics. Each starts its
+// instance (InitUiSupportModule); only the first registration of the shared window class holds.
 const std::vector<ModuleInitialiser>& ModuleInitialisers();
 
 void RunModuleInitialisers(ProgramGlobals& globals);

@@ -1,8 +1,8 @@
 #pragma once
 // The one owner of the program's process-wide objects: the shell's shared context and login state,
 // and the module state of every sub-application. Made when the program starts and released by the
-// exit routine, both in declaration order (the member order below). The UI library's instances
-// and their late globals join the list once the library exists.
+// exit routine, both in declaration order (the member order below), the UI library's instances
+// last.
 #include <vector>
 
 #include "accounting/chart/accounting_entry.h"
@@ -18,6 +18,7 @@
 #include "shell/core/shared_context.h"
 #include "shell/global_list.h"
 #include "statistics/statistics_entry.h"
+#include "ui/instances/ui_instances.h"
 
 namespace tarvin {
 
@@ -48,6 +49,8 @@ class ProgramGlobals {
   CustomerModule& Customers() { return *customers_; }
   PersonnelModule& Personnel() { return *personnel_; }
   PayrollModule& Payroll() { return *payroll_; }
+  // The UI library's instance of a sub-application.
+  ui::UiInstanceObjects& UiInstance(ui::SubApplication application);
 
  private:
   // CreateGlobals, then CreateLateGlobals.
@@ -73,6 +76,15 @@ class ProgramGlobals {
   Global<CustomerModule> customers_{list_, "CustomerModule"};
   Global<PersonnelModule> personnel_{list_, "PersonnelModule"};
   Global<PayrollModule> payroll_{list_, "PayrollModule"};
+  // The UI library's instances, in the order they start.
+  Global<ui::MainWindowUi> main_window_ui_{list_, "MainWindowUi"};
+  Global<ui::FinanceDocumentsUi> finance_documents_ui_{list_, "FinanceDocumentsUi"};
+  Global<ui::GoodsUi> goods_ui_{list_, "GoodsUi"};
+  Global<ui::SystemUi> system_ui_{list_, "SystemUi"};
+  Global<ui::AccountingUi> accounting_ui_{list_, "AccountingUi"};
+  Global<ui::PersonnelUi> personnel_ui_{list_, "PersonnelUi"};
+  Global<ui::PayrollUi> payroll_ui_{list_, "PayrollUi"};
+  Global<ui::StatisticsUi> statistics_ui_{list_, "StatisticsUi"};
 };
 
 }  // namespace tarvin
