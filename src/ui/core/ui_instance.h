@@ -31,6 +31,7 @@ struct UiLibraryOptions {
 };
 
 struct MessageBoxState;
+class MenuHostModule;
 
 class UiLibraryInstance {
  public:
@@ -57,6 +58,9 @@ class UiLibraryInstance {
   // The objects of the message boxes (ui_message_box.h): the open ones, and the last one after it
   // closed. Shared pointers, because this header cannot see their type.
   std::vector<std::shared_ptr<MessageBoxState>> message_boxes;
+  // With the menu_window_host option: the module state of the instance's menu hosts, kept by the
+  // owner of the instance's objects. The instance's message box is hosted with it too.
+  MenuHostModule* menu_host_module = nullptr;
 
   // Element references: the 32-bit value through which an element is named in event-routine
   // arguments and reached again. Handed out once per element object, never reused.

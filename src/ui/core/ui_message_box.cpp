@@ -8,6 +8,7 @@
 #include "runtime/win/window.h"
 #include "ui/core/builtin_images.h"
 #include "ui/core/gdip_image.h"
+#include "ui/core/menu_window_host.h"
 #include "ui/core/module_routines.h"
 #include "ui/core/ui_instance.h"
 #include "ui/core/ui_model.h"
@@ -94,12 +95,13 @@ void TakeOwnerSkin(UiLibraryInstance& ui, MessageBoxState& box, rt::HWND owner) 
     rt::GdipGetImagePixelFormat(skin, &format);
     rt::GpBitmap copy = 0;
     rt::GdipCloneBitmapArea(0, 0, static_cast<float>(w), static_cast<float>(h), format, skin, &copy);
-    box.host.SkinImageHandle(copy);
+    box.host->SkinImageHandle(copy);
   }
-  box.host.BackgroundMode(mode);
+  // The repaint below shows the mode.
+  box.host->background_mode = mode;
   SetBackgroundOptions background;
   background.colour = theme;
-  box.host.SetBackground(background);
+  box.host->SetBackground(background);
 }
 
 // Marks the box's call as returned, however it returns.
@@ -112,7 +114,9 @@ struct RunningMark {
 }  // namespace
 
 MessageBoxState::MessageBoxState(UiLibraryInstance& ui)
-    : host(ui),
+    : host(ui.options().menu_window_host && ui.menu_host_module != nullptr
+               ? std::make_unique<MenuWindowHost>(ui, *ui.menu_host_module)
+               : std::make_unique<WindowHost>(ui)),
       buttons{std::make_unique<UiButton>(ui), std::make_unique<UiButton>(ui), std::make_unique<UiButton>(ui)},
       label(ui) {}
 
@@ -156,9 +160,9 @@ std::int32_t ShowMessageBox(UiLibraryInstance& ui, rt::HWND owner, std::string_v
   if (owner != 0) rt::SendMessageA(window, rt::WM_SETICON, rt::ICON_SMALL, GetWindowIcon(owner));
   rt::SetPropA(window, kIconProperty, static_cast<rt::HANDLE32>(options.icon));
 
-  box.host.OnPaintBackground([](std::int32_t w, std::int32_t graphics, std::int32_t, std::int32_t bw,
-                                std::int32_t bh) { DrawMessageBoxIcon(w, graphics, bw, bh); });
-  box.host.OnResized(
+  box.host->OnPaintBackground([](std::int32_t w, std::int32_t graphics, std::int32_t, std::int32_t bw,
+                                 std::int32_t bh) { DrawMessageBoxIcon(w, graphics, bw, bh); });
+  box.host->OnResized(
       [&box](std::int32_t, std::int32_t bw, std::int32_t bh) { LayoutMessageBoxButtons(box, bw, bh); });
   // A layered box of fixed size with a close button and caption text; its elements change look
   // without fading.
@@ -168,11 +172,15 @@ std::int32_t ShowMessageBox(UiLibraryInstance& ui, rt::HWND owner, std::string_v
   attach.alpha = 170;
   attach.element_fades = 0;
   attach.fixed_size = 1;
-  box.host.Attach(window, attach);
-  box.host.OnClick([&ui, &box](std::int32_t w, std::int32_t key, std::int32_t, std::int32_t kind) {
+  box.host->Attach(window, attach);
+  box.host->OnClick([&ui, &box](std::int32_t w, std::int32_t key, std::int32_t, std::int32_t kind) {
     return OnMessageBoxButton(ui, box, w, key, kind);
   });
-  box.host.OnKeyDown([](std::int32_t w, std::int32_t, std::int32_t vk) { return OnMessageBoxKey(w, vk); });
+  // A class procedure of the message box handles Esc itself.
+  const bool class_closes = ui.options().message_box_class_procedure;
+  if (!class_closes) {
+    box.host->OnKeyDown([](std::int32_t w, std::int32_t, std::int32_t vk) { return OnMessageBoxKey(w, vk); });
+  }
 
   FitText(ui, window, text, width, height, text_rect);
   if (owner != 0) TakeOwnerSkin(ui, box, owner);
@@ -192,17 +200,23 @@ std::int32_t ShowMessageBox(UiLibraryInstance& ui, rt::HWND owner, std::string_v
   CallByPointer(options.on_created, {static_cast<std::int32_t>(window), width, height});
   if (options.icon != 0 && options.beep) rt::MessageBeep(static_cast<rt::UINT>(options.icon));
   // Enter and Space answer with the rightmost button.
-  if (box.buttons[0]->Key() != 0) box.host.SetFocusElement(box.buttons[0]->Key());
+  if (box.buttons[0]->Key() != 0) box.host->SetFocusElement(box.buttons[0]->Key());
   rt::ShowWindow(window, rt::SW_SHOWNORMAL);
   if (owner != 0) rt::EnableWindow(owner, rt::FALSE);
+  if (class_closes) rt::SetActiveWindow(window);
 
-  while (rt::IsWindow(window)) {
+  // The class procedure's quit message at the box's end is the box's own; it must not reach the
+  // application's loop, so that loop runs until it.
+  while (class_closes || rt::IsWindow(window)) {
     rt::MSG msg;
     if (!rt::GetMessageA(&msg, 0, 0, 0)) break;
     rt::TranslateMessage(&msg);
     rt::DispatchMessageA(&msg);
   }
-  if (owner != 0) rt::EnableWindow(owner, rt::TRUE);
+  if (owner != 0) {
+    rt::EnableWindow(owner, rt::TRUE);
+    if (class_closes) rt::SetActiveWindow(owner);
+  }
   return box.result;
 }
 

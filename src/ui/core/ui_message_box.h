@@ -3,7 +3,9 @@
 // like its owner, with an optional icon, the message text and up to three buttons chosen by the
 // kind. ShowMessageBox blocks in its own message loop until the box is gone and returns the
 // answer; a box closed in any other way than by a button answers 1 (取消). The owner is disabled
-// while the box is open. A box that cannot be created answers 1 at once.
+// while the box is open. A box that cannot be created answers 1 at once. In an instance whose
+// message-box class procedure closes the box on Esc and posts the quit message when it is
+// destroyed, the box binds no key routine and its loop runs until that quit message.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -62,13 +64,14 @@ struct MessageBoxOptions {
   bool beep = true;  // beeps only with an icon
 };
 
-// The objects of one open box: its host, the buttons of slots 1 to 3 (slot 1 rightmost) and the
-// text label. The label's tag holds the owner's window handle, each button's tag its answer.
+// The objects of one open box: its host (a MenuWindowHost in an instance whose windows have
+// those), the buttons of slots 1 to 3 (slot 1 rightmost) and the text label. The label's tag holds
+// the owner's window handle, each button's tag its answer.
 struct MessageBoxState {
   explicit MessageBoxState(UiLibraryInstance& ui);
   rt::HWND window = 0;
   std::int32_t result = kAnswerCancel;
-  WindowHost host;
+  std::unique_ptr<WindowHost> host;
   std::array<std::unique_ptr<UiButton>, 3> buttons;
   UiLabel label;
   bool running = false;  // while its ShowMessageBox call has not returned

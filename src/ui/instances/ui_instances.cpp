@@ -60,6 +60,7 @@ UiInstanceObjects::UiInstanceObjects(SubApplication application)
   const InstanceProfile& profile = ProfileOf(application);
   if (profile.options.menu_window_host) {
     menu_hosts_ = std::make_unique<MenuHostModule>(*ui_);
+    ui_->menu_host_module = menu_hosts_.get();
     for (int i = 0; i < profile.hosts; ++i) hosts.push_back(std::make_unique<MenuWindowHost>(*ui_, *menu_hosts_));
   } else {
     Make(hosts, profile.hosts, *ui_);
@@ -75,6 +76,8 @@ UiInstanceObjects::UiInstanceObjects(SubApplication application)
 }
 
 UiInstanceObjects::~UiInstanceObjects() {
+  // A message box still open holds a host that needs the menu-host module to let go of its window.
+  ui_->message_boxes.clear();
   ReleaseInOrder(hosts);
   ReleaseInOrder(labels);
   ReleaseInOrder(buttons);

@@ -12,6 +12,7 @@
 #include "runtime/win/system.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
+#include "ui/core/menu_window_host.h"
 #include "ui/core/module_routines.h"
 #include "ui/core/ui_instance.h"
 #include "ui_test_support.h"
@@ -173,7 +174,7 @@ TEST_F(MessageBoxTest, EscAndTheCloseButtonAnswerCancelAndGiveTheOwnerBack) {
 
   ExpectBox(
       [](MessageBoxState& box) {
-        const rt::RectF r = box.host.caption_buttons.at(0)->GetRect();
+        const rt::RectF r = box.host->caption_buttons.at(0)->GetRect();
         rt::test::Mouse(box.window, MouseAction::kClick, static_cast<int>(r.x + r.width / 2),
                         static_cast<int>(r.y + r.height / 2));
       },
@@ -185,7 +186,7 @@ TEST_F(MessageBoxTest, EscAndTheCloseButtonAnswerCancelAndGiveTheOwnerBack) {
 
 TEST_F(MessageBoxTest, ABoxWithoutButtonsClosesOnlyByTheSystemsCloseCommand) {
   ExpectBox([](MessageBoxState& box) {
-    EXPECT_EQ(box.host.focus_index, 0) << "no element has the focus";
+    EXPECT_EQ(box.host->focus_index, 0) << "no element has the focus";
     rt::test::KeyPress(box.window, rt::VK_RETURN);
     rt::test::KeyPress(box.window, rt::VK_ESCAPE);
     rt::test::ProcessPendingEvents();
@@ -295,17 +296,17 @@ TEST_F(MessageBoxTest, AnOwnerLendsItsSkinAndThemeUnlessItIsASkinWindow) {
   ShowMessageBox(ui, owner, "已保存");
   // The box's objects stay until the next box.
   MessageBoxState& box = Box();
-  EXPECT_EQ(box.host.theme_colour, lending.theme_colour);
-  EXPECT_NE(box.host.theme_colour, 0xFF8800u) << "not the box's own colour";
-  EXPECT_EQ(box.host.background_mode, 5);
+  EXPECT_EQ(box.host->theme_colour, lending.theme_colour);
+  EXPECT_NE(box.host->theme_colour, 0xFF8800u) << "not the box's own colour";
+  EXPECT_EQ(box.host->background_mode, 5);
 
   ExpectBox(
       [&](MessageBoxState& open) {
-        const rt::GpImage copy = open.host.skin_image.Handle();
+        const rt::GpImage copy = open.host->skin_image.Handle();
         EXPECT_NE(copy, 0u);
         EXPECT_NE(copy, lending.skin_image.Handle()) << "a copy of its own";
-        EXPECT_EQ(open.host.skin_image.Width(), 64u);
-        EXPECT_EQ(open.host.skin_image.Height(), 48u);
+        EXPECT_EQ(open.host->skin_image.Width(), 64u);
+        EXPECT_EQ(open.host->skin_image.Height(), 48u);
         ClickSlot(open, 1);
       },
       owner);
@@ -315,8 +316,8 @@ TEST_F(MessageBoxTest, AnOwnerLendsItsSkinAndThemeUnlessItIsASkinWindow) {
       HostedOwner(skin_window, {.skin = skin, .theme_colour = 0x336699, .background_mode = 1});
   ExpectBox(
       [](MessageBoxState& open) {
-        EXPECT_EQ(open.host.skin_image.Handle(), 0u);
-        EXPECT_EQ(open.host.theme_colour, 0xFF8800u);
+        EXPECT_EQ(open.host->skin_image.Handle(), 0u);
+        EXPECT_EQ(open.host->theme_colour, 0xFF8800u);
         ClickSlot(open, 1);
       },
       skinned);
@@ -334,6 +335,78 @@ TEST_F(MessageBoxTest, TheCreationRoutineRunsOnceBeforeTheBoxShows) {
   EXPECT_EQ(script_.Seen().size(), 1u);
   EXPECT_EQ(calls, (std::vector<std::int32_t>{static_cast<std::int32_t>(seen.window), 320, 150}));
   EXPECT_FALSE(visible);
+}
+
+// The finance documents' instance: its message-box class closes the box on Esc and posts the quit
+// message that ends the box's loop; its windows are hosted by menu hosts.
+class FinanceMessageBoxTest : public MessageBoxTest {
+ protected:
+  void SetUp() override {
+    MessageBoxTest::SetUp();
+    StartUiSupport(finance);
+    finance.menu_host_module = &menu_hosts;
+    // The box's last turn names the owner as its window, so that a box in a later test, once the
+    // owner is gone, counts as a new loop again.
+    owner = HostedOwner(owner_host, {});
+  }
+  void TearDown() override {
+    finance.message_boxes.clear();
+    MessageBoxTest::TearDown();
+  }
+  MessageBoxState& FinanceBox() { return *finance.message_boxes.back(); }
+  // The loop runs until the quit message of the box's end, so its last turn comes after the box is
+  // gone, which the window layer announces as a loop of its own. Input is posted, so that the
+  // box's own loop takes it and the quit message after it.
+  void ExpectFinanceBox(const std::function<void(MessageBoxState&)>& act) {
+    script_.Expect(rt::ModalKind::kMessageLoop, [this, act](const rt::ModalLoop&) -> std::optional<int> {
+      act(FinanceBox());
+      return std::nullopt;
+    });
+    script_.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop&) { return std::nullopt; });
+  }
+
+  UiLibraryInstance finance{
+      {.window_class = "Zu_ZiraviDI_MsgBox", .message_box_class_procedure = true, .menu_window_host = true}};
+  MenuHostModule menu_hosts{finance};
+  WindowHost owner_host{ui};
+  rt::HWND owner = 0;
+};
+
+TEST_F(FinanceMessageBoxTest, TheBoxIsOfItsOwnClassOnAMenuHostAndEscClosesItThroughTheClass) {
+  std::string class_name(32, '\0');
+  bool menu_host = false, key_routine = true;
+  ExpectFinanceBox([&](MessageBoxState& box) {
+    class_name.resize(static_cast<std::size_t>(rt::GetClassNameA(box.window, class_name.data(), 32)));
+    menu_host = dynamic_cast<MenuWindowHost*>(box.host.get()) != nullptr;
+    key_routine = static_cast<bool>(box.host->on_key_down);
+    rt::PostMessageA(box.window, rt::WM_KEYDOWN, rt::VK_ESCAPE, 0);
+  });
+  EXPECT_EQ(ShowMessageBox(finance, owner, "保存失败", {.kind = kBoxNoYes}), kAnswerCancel);
+  EXPECT_TRUE(rt::IsWindowEnabled(owner));
+  EXPECT_EQ(class_name, "Zu_ZiraviDI_MsgBox");
+  EXPECT_TRUE(menu_host);
+  EXPECT_FALSE(key_routine);
+  EXPECT_EQ(script_.Pending(), 0);
+}
+
+TEST_F(FinanceMessageBoxTest, AButtonAnswersAndTheQuitMessageOfTheBoxsEndStaysInItsLoop) {
+  ExpectFinanceBox([](MessageBoxState& box) {
+    const rt::RectF r = box.buttons[1]->GetRect();
+    const rt::LPARAM at = (static_cast<int>(r.y) + 5) << 16 | (static_cast<int>(r.x) + 5);
+    rt::PostMessageA(box.window, rt::WM_LBUTTONDOWN, rt::MK_LBUTTON, at);
+    rt::PostMessageA(box.window, rt::WM_LBUTTONUP, 0, at);
+  });
+  EXPECT_EQ(ShowMessageBox(finance, owner, "保存失败", {.kind = kBoxNoYes}), kAnswerYes);
+
+  // The next message is the one posted now, not a quit left behind.
+  const rt::HWND probe =
+      rt::CreateWindowExA(0, "Zu_ZiraviDI", "probe", rt::WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+  rt::PostMessageA(probe, rt::WM_USER, 7, 0);
+  rt::MSG msg{};
+  EXPECT_TRUE(rt::GetMessageA(&msg, 0, 0, 0));
+  EXPECT_EQ(msg.message, rt::WM_USER);
+  EXPECT_EQ(script_.Pending(), 0);
+  rt::DestroyWindow(probe);
 }
 
 TEST_F(MessageBoxTest, ABoxThatCannotBeMadeAnswersCancelAtOnce) {
