@@ -28,6 +28,11 @@ struct UiLibraryOptions {
   bool menu_window_host = false;
   // The instance has its own message box; without one its windows use the run time's box.
   bool has_message_box = true;
+  // The message box's own look: no border and no owner icon, a beep whenever it has an icon, the
+  // skin stretched, only the owner's skin image taken (not its theme colour or background mode),
+  // no owner noted on the label, buttons at width - 85/165/245 and height - 35, the separator
+  // inset by 7, and a close button that leaves the owner to the end of the call.
+  bool message_box_variant = false;
 };
 
 struct MessageBoxState;

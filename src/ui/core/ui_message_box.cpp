@@ -21,6 +21,8 @@ namespace {
 constexpr int kBoxWidth = 320;
 constexpr int kBoxHeight = 150;
 constexpr char kIconProperty[] = "msg_wnd";
+// Buttons' distances from the right edge after a resize, slot 1 first.
+constexpr int kLayoutOffsets[] = {85, 165, 245};
 
 struct ButtonSpec {
   const char* caption;
@@ -47,9 +49,12 @@ std::vector<ButtonSpec> ButtonsOfKind(std::int32_t kind) {
   }
 }
 
+// The variant box notes no owner on its label, so it gives none back here: its call does that.
 rt::HWND OwnerOf(MessageBoxState& box) {
   return static_cast<rt::HWND>(std::strtoul(box.label.Tag().c_str(), nullptr, 10));
 }
+
+int ButtonBottomGap(const MessageBoxState& box) { return box.variant ? 35 : 36; }
 
 // Measures the text unwrapped and grows the box (kept centred on the screen) and the text rectangle
 // to hold it. The box has no upper limit: a long line widens it beyond the screen.
@@ -82,9 +87,11 @@ void FitText(UiLibraryInstance& ui, rt::HWND window, std::string_view text, int&
 
 // An owner that is a hosted window lends the box a copy of its skin and its theme colour, unless
 // it is a skin window (background mode 1).
+// The variant box takes the skin image only, and its theme colour from that image.
 void TakeOwnerSkin(UiLibraryInstance& ui, MessageBoxState& box, rt::HWND owner) {
   const auto skin = static_cast<rt::GpImage>(rt::SendMessageA(owner, kMsgGetSkinImage, 0, 0));
-  const auto theme = static_cast<rt::COLORREF>(rt::SendMessageA(owner, kMsgGetThemeColour, 0, 0));
+  const auto theme =
+      box.variant ? 0 : static_cast<rt::COLORREF>(rt::SendMessageA(owner, kMsgGetThemeColour, 0, 0));
   const std::int32_t mode = GetHostWord(ui, FindWindowIndex(ui, owner), kHostBackgroundMode);
   if ((skin == 0 && theme == 0) || mode == 1) return;
   if (skin != 0) {
@@ -97,10 +104,12 @@ void TakeOwnerSkin(UiLibraryInstance& ui, MessageBoxState& box, rt::HWND owner) 
     rt::GdipCloneBitmapArea(0, 0, static_cast<float>(w), static_cast<float>(h), format, skin, &copy);
     box.host->SkinImageHandle(copy);
   }
-  // The repaint below shows the mode.
-  box.host->background_mode = mode;
   SetBackgroundOptions background;
-  background.colour = theme;
+  if (!box.variant) {
+    // The repaint below shows the mode.
+    box.host->background_mode = mode;
+    background.colour = theme;
+  }
   box.host->SetBackground(background);
 }
 
@@ -118,7 +127,8 @@ MessageBoxState::MessageBoxState(UiLibraryInstance& ui)
                ? std::make_unique<MenuWindowHost>(ui, *ui.menu_host_module)
                : std::make_unique<WindowHost>(ui)),
       buttons{std::make_unique<UiButton>(ui), std::make_unique<UiButton>(ui), std::make_unique<UiButton>(ui)},
-      label(ui) {}
+      label(ui),
+      variant(ui.options().message_box_variant) {}
 
 rt::RectF MessageBoxIconCell(std::int32_t icon) {
   float x = 0;
@@ -143,6 +153,7 @@ rt::RectF MessageBoxIconCell(std::int32_t icon) {
 
 std::int32_t ShowMessageBox(UiLibraryInstance& ui, rt::HWND owner, std::string_view text,
                             const MessageBoxOptions& options) {
+  if (!ui.options().has_message_box) return kAnswerCancel;
   // Boxes whose call has returned and whose window is gone are done with; a box still open after
   // its loop ended (the application quit) keeps its objects while its window lives.
   std::erase_if(ui.message_boxes, [](const auto& b) { return !b->running && !rt::IsWindow(b->window); });
@@ -153,15 +164,18 @@ std::int32_t ShowMessageBox(UiLibraryInstance& ui, rt::HWND owner, std::string_v
   rt::RectF text_rect = options.icon != 0 ? rt::RectF{85, 43, 200, 50} : rt::RectF{30, 43, 260, 50};
   const rt::HWND window = rt::CreateWindowExA(
       rt::WS_EX_TOPMOST | rt::WS_EX_APPWINDOW, ui.options().window_class.c_str(), options.title.c_str(),
-      rt::WS_POPUP | rt::WS_BORDER | rt::WS_SYSMENU, (rt::GetSystemMetrics(rt::SM_CXSCREEN) - width) / 2,
+      box.variant ? rt::WS_POPUP | rt::WS_SYSMENU : rt::WS_POPUP | rt::WS_BORDER | rt::WS_SYSMENU,
+      (rt::GetSystemMetrics(rt::SM_CXSCREEN) - width) / 2,
       (rt::GetSystemMetrics(rt::SM_CYSCREEN) - height) / 2, width, height, owner, 0, 0, nullptr);
   if (window == 0) return box.result;
   box.window = window;
-  if (owner != 0) rt::SendMessageA(window, rt::WM_SETICON, rt::ICON_SMALL, GetWindowIcon(owner));
+  if (owner != 0 && !box.variant) rt::SendMessageA(window, rt::WM_SETICON, rt::ICON_SMALL, GetWindowIcon(owner));
   rt::SetPropA(window, kIconProperty, static_cast<rt::HANDLE32>(options.icon));
 
-  box.host->OnPaintBackground([](std::int32_t w, std::int32_t graphics, std::int32_t, std::int32_t bw,
-                                 std::int32_t bh) { DrawMessageBoxIcon(w, graphics, bw, bh); });
+  box.host->OnPaintBackground([inset = box.variant ? 7 : 6](std::int32_t w, std::int32_t graphics, std::int32_t,
+                                                           std::int32_t bw, std::int32_t bh) {
+    DrawMessageBoxIcon(w, graphics, bw, bh, inset);
+  });
   box.host->OnResized(
       [&box](std::int32_t, std::int32_t bw, std::int32_t bh) { LayoutMessageBoxButtons(box, bw, bh); });
   // A layered box of fixed size with a close button and caption text; its elements change look
@@ -172,6 +186,7 @@ std::int32_t ShowMessageBox(UiLibraryInstance& ui, rt::HWND owner, std::string_v
   attach.alpha = 170;
   attach.element_fades = 0;
   attach.fixed_size = 1;
+  attach.skin_stretch = box.variant ? 1 : 0;
   box.host->Attach(window, attach);
   box.host->OnClick([&ui, &box](std::int32_t w, std::int32_t key, std::int32_t, std::int32_t kind) {
     return OnMessageBoxButton(ui, box, w, key, kind);
@@ -195,10 +210,10 @@ std::int32_t ShowMessageBox(UiLibraryInstance& ui, rt::HWND owner, std::string_v
                    {.text_colour = ColorToArgb(0x000000, 210),
                     .alignment = 0,
                     .format_flags = rt::StringFormatFlagsMeasureTrailingSpaces});
-  box.label.Tag(std::to_string(owner));
+  if (!box.variant) box.label.Tag(std::to_string(owner));
 
   CallByPointer(options.on_created, {static_cast<std::int32_t>(window), width, height});
-  if (options.icon != 0 && options.beep) rt::MessageBeep(static_cast<rt::UINT>(options.icon));
+  if (options.icon != 0 && (options.beep || box.variant)) rt::MessageBeep(static_cast<rt::UINT>(options.icon));
   // Enter and Space answer with the rightmost button.
   if (box.buttons[0]->Key() != 0) box.host->SetFocusElement(box.buttons[0]->Key());
   rt::ShowWindow(window, rt::SW_SHOWNORMAL);
@@ -225,11 +240,13 @@ void AddMessageBoxButton(MessageBoxState& box, int slot, rt::HWND window, std::s
   if (slot < 1 || slot > 3) return;
   static constexpr int kOffsets[] = {83, 158, 233};
   UiButton& button = *box.buttons[slot - 1];
-  button.Create(window, caption, width - kOffsets[slot - 1], height - 36, 70, 24);
+  // The variant box creates its buttons where its layout puts them.
+  const int x = width - (box.variant ? kLayoutOffsets[slot - 1] : kOffsets[slot - 1]);
+  button.Create(window, caption, x, height - ButtonBottomGap(box), 70, 24);
   button.Tag(std::to_string(result));
 }
 
-void DrawMessageBoxIcon(rt::HWND window, rt::GpGraphics graphics, int width, int height) {
+void DrawMessageBoxIcon(rt::HWND window, rt::GpGraphics graphics, int width, int height, int separator_inset) {
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   const rt::COLORREF white = 0xFFFFFF;
   FillGradientRect(graphics, rt::RectF{5, 5, w - 10, 40.1f}, ColorToArgb(white, 1), ColorToArgb(white, 190),
@@ -238,7 +255,8 @@ void DrawMessageBoxIcon(rt::HWND window, rt::GpGraphics graphics, int width, int
                    ColorToArgb(white, 240), 1);
   FillGradientRect(graphics, rt::RectF{5, h - 40, w - 10, 35}, ColorToArgb(white, 190), ColorToArgb(white, 1),
                    1);
-  DrawLineWithPen(graphics, ColorToArgb(white, 210), 6, h - 40, w - 6, h - 40, 1);
+  const float inset = static_cast<float>(separator_inset);
+  DrawLineWithPen(graphics, ColorToArgb(white, 210), inset, h - 40, w - inset, h - 40, 1);
   const auto icon = static_cast<std::int32_t>(rt::GetPropA(window, kIconProperty));
   if (icon == 0) return;
   GdipImage strip;
@@ -247,11 +265,10 @@ void DrawMessageBoxIcon(rt::HWND window, rt::GpGraphics graphics, int width, int
 }
 
 void LayoutMessageBoxButtons(MessageBoxState& box, int width, int height) {
-  static constexpr int kOffsets[] = {85, 165, 245};
   for (int slot = 0; slot < 3; ++slot) {
     UiButton& button = *box.buttons[slot];
     if (button.Key() == 0) continue;
-    button.Move(static_cast<float>(width - kOffsets[slot]), static_cast<float>(height - 36));
+    button.Move(static_cast<float>(width - kLayoutOffsets[slot]), static_cast<float>(height - ButtonBottomGap(box)));
   }
 }
 
@@ -265,7 +282,8 @@ std::int32_t OnMessageBoxButton(UiLibraryInstance& ui, MessageBoxState& box, rt:
     const std::string tag =
         GetElementText(ui, window_index, FindElementIndexByKey(ui, window_index, key), kElementTag);
     if (!tag.empty()) box.result = static_cast<std::int32_t>(std::strtol(tag.c_str(), nullptr, 10));
-    rt::RemovePropA(window, kIconProperty);
+    // The variant's class procedure drops the property when the window goes.
+    if (!box.variant) rt::RemovePropA(window, kIconProperty);
     rt::EnableWindow(OwnerOf(box), rt::TRUE);
     rt::PostMessageA(window, rt::WM_CLOSE, 0, 0);
   }

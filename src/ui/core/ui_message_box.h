@@ -3,7 +3,8 @@
 // like its owner, with an optional icon, the message text and up to three buttons chosen by the
 // kind. ShowMessageBox blocks in its own message loop until the box is gone and returns the
 // answer; a box closed in any other way than by a button answers 1 (取消). The owner is disabled
-// while the box is open. A box that cannot be created answers 1 at once. In an instance whose
+// while the box is open. A box that cannot be created, or asked of an instance that has no message
+// box, answers 1 at once. In an instance whose
 // message-box class procedure closes the box on Esc and posts the quit message when it is
 // destroyed, the box binds no key routine and its loop runs until that quit message.
 #include <array>
@@ -75,6 +76,7 @@ struct MessageBoxState {
   std::array<std::unique_ptr<UiButton>, 3> buttons;
   UiLabel label;
   bool running = false;  // while its ShowMessageBox call has not returned
+  bool variant = false;  // the instance's message_box_variant option
 };
 
 std::int32_t ShowMessageBox(UiLibraryInstance& ui, rt::HWND owner, std::string_view text,
@@ -88,7 +90,7 @@ rt::RectF MessageBoxIconCell(std::int32_t icon);
 void AddMessageBoxButton(MessageBoxState& box, int slot, rt::HWND window, std::string_view caption,
                          std::int32_t result, int width, int height);
 // Background painting: the glassy bands and, when the box has one, the icon.
-void DrawMessageBoxIcon(rt::HWND window, rt::GpGraphics graphics, int width, int height);
+void DrawMessageBoxIcon(rt::HWND window, rt::GpGraphics graphics, int width, int height, int separator_inset = 6);
 // Resized: the buttons that exist move to their places for the new size.
 void LayoutMessageBoxButtons(MessageBoxState& box, int width, int height);
 // Click: a button answers and closes the box; the close button only gives the owner back. -1.

@@ -9,14 +9,15 @@ namespace {
 
 const UiLibraryOptions kLibraryDefaults{};
 
-// The finance documents' instance: its own message-box class, menu hosts, and a z-order change
-// that always repaints.
+// The finance documents' instance: its own message-box class and message box, menu hosts, and a
+// z-order change that always repaints.
 UiLibraryOptions FinanceDocumentsOptions() {
   UiLibraryOptions options;
   options.window_class = "Zu_ZiraviDI_MsgBox";
   options.z_order_always_redraws = true;
   options.message_box_class_procedure = true;
   options.menu_window_host = true;
+  options.message_box_variant = true;
   return options;
 }
 

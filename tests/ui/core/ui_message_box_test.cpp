@@ -365,8 +365,10 @@ class FinanceMessageBoxTest : public MessageBoxTest {
     script_.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop&) { return std::nullopt; });
   }
 
-  UiLibraryInstance finance{
-      {.window_class = "Zu_ZiraviDI_MsgBox", .message_box_class_procedure = true, .menu_window_host = true}};
+  UiLibraryInstance finance{{.window_class = "Zu_ZiraviDI_MsgBox",
+                              .message_box_class_procedure = true,
+                              .menu_window_host = true,
+                              .message_box_variant = true}};
   MenuHostModule menu_hosts{finance};
   WindowHost owner_host{ui};
   rt::HWND owner = 0;
@@ -409,6 +411,114 @@ TEST_F(FinanceMessageBoxTest, AButtonAnswersAndTheQuitMessageOfTheBoxsEndStaysIn
   rt::DestroyWindow(probe);
 }
 
+TEST_F(FinanceMessageBoxTest, TheVariantBoxHasNoBorderNoOwnerNoteAndItsButtonsWhereItsLayoutPutsThem) {
+  struct Look {
+    bool border = false;
+    std::vector<int> lefts, tops;
+    std::string label_tag;
+    rt::HICON icon = 0;
+  };
+  auto look_of = [](MessageBoxState& box) {
+    Look look;
+    look.border = (rt::GetWindowLongA(box.window, rt::GWL_STYLE) & rt::WS_BORDER) != 0;
+    for (int slot = 3; slot >= 1; --slot) {
+      look.lefts.push_back(box.buttons[slot - 1]->Left());
+      look.tops.push_back(box.buttons[slot - 1]->Top());
+    }
+    look.label_tag = box.label.Tag();
+    look.icon = GetWindowIcon(box.window);
+    return look;
+  };
+  rt::SendMessageA(owner, rt::WM_SETICON, rt::ICON_SMALL, 0x4321);  // an icon handle the box can copy
+  Look library, variant;
+  ExpectBox(
+      [&](MessageBoxState& box) {
+        library = look_of(box);
+        ClickSlot(box, 1);
+      },
+      owner);
+  ShowMessageBox(ui, owner, "删除吗", {.kind = kBoxAbortRetryIgnore});
+  ExpectFinanceBox([&](MessageBoxState& box) {
+    variant = look_of(box);
+    rt::PostMessageA(box.window, rt::WM_KEYDOWN, rt::VK_ESCAPE, 0);
+  });
+  ShowMessageBox(finance, owner, "删除吗", {.kind = kBoxAbortRetryIgnore});
+
+  EXPECT_TRUE(library.border);
+  EXPECT_FALSE(variant.border);
+  EXPECT_EQ(library.lefts, (std::vector<int>{320 - 233, 320 - 158, 320 - 83}));
+  EXPECT_EQ(variant.lefts, (std::vector<int>{320 - 245, 320 - 165, 320 - 85}));
+  EXPECT_EQ(library.tops, (std::vector<int>{114, 114, 114}));
+  EXPECT_EQ(variant.tops, (std::vector<int>{115, 115, 115}));
+  EXPECT_EQ(library.label_tag, std::to_string(owner));
+  EXPECT_EQ(variant.label_tag, "");
+  EXPECT_NE(library.icon, 0u) << "the owner's icon";
+  EXPECT_NE(variant.icon, library.icon) << "the class's icon stays";
+}
+
+// The look the finance box takes from an owner: its skin image, theme colour and background mode.
+// One box per test: a later box of the same test body would not count as a loop of its own.
+class VariantSkinTest : public FinanceMessageBoxTest {
+ protected:
+  struct Taken {
+    rt::GpImage skin = 0;
+    std::uint32_t theme = 0;
+    std::int32_t mode = 0;
+  };
+  Taken TakenFrom(rt::HWND from) {
+    Taken taken;
+    ExpectFinanceBox([&](MessageBoxState& box) {
+      taken = {box.host->skin_image.Handle(), box.host->theme_colour, box.host->background_mode};
+      rt::PostMessageA(box.window, rt::WM_KEYDOWN, rt::VK_ESCAPE, 0);
+    });
+    ShowMessageBox(finance, from, "保存失败");
+    return taken;
+  }
+};
+
+TEST_F(VariantSkinTest, TheVariantBoxTakesOnlyTheOwnersSkinImage) {
+  const std::string skin = ui_test::SolidPng(64, 48, 0xFF2060A0);
+  WindowHost skinned_host(ui);
+  const Taken taken =
+      TakenFrom(HostedOwner(skinned_host, {.skin = skin, .theme_colour = 0x336699, .background_mode = 0}));
+  EXPECT_NE(taken.skin, 0u);
+  EXPECT_NE(taken.skin, skinned_host.skin_image.Handle()) << "a copy of its own";
+  EXPECT_NE(taken.theme, 0x336699u) << "the colour comes from the skin, not from the owner";
+  EXPECT_NE(taken.theme, 0xFF8800u);
+  EXPECT_EQ(taken.mode, 5) << "its own background mode, not the owner's";
+}
+
+TEST_F(VariantSkinTest, AnOwnersThemeColourAloneLendsTheVariantBoxNothing) {
+  WindowHost coloured_host(ui);
+  const Taken taken = TakenFrom(HostedOwner(coloured_host, {.theme_colour = 0x336699}));
+  EXPECT_EQ(taken.skin, 0u);
+  EXPECT_EQ(taken.theme, 0xFF8800u);
+}
+
+TEST_F(FinanceMessageBoxTest, TheVariantBoxBeepsWithAnIconWhateverTheBeepSwitchAndInsetsItsSeparatorMore) {
+  const std::size_t before = rt::BeepsForTest().size();
+  rt::ARGB library_edge = 0, variant_edge = 0;
+  auto separator_edge = [](UiLibraryInstance& instance, MessageBoxState& box) {
+    const UiWindowRecord* record = WindowRecord(instance, FindWindowIndex(instance, box.window));
+    return rt::ReadDCPixel(record->background_dc, 6, 150 - 40);
+  };
+  ExpectBox([&](MessageBoxState& box) {
+    library_edge = separator_edge(ui, box);
+    ClickSlot(box, 1);
+  });
+  ShowMessageBox(ui, 0, "保存失败", {.icon = kIconError, .beep = false});
+  EXPECT_EQ(rt::BeepsForTest().size(), before) << "the library box keeps quiet";
+  ExpectFinanceBox([&](MessageBoxState& box) {
+    variant_edge = separator_edge(finance, box);
+    rt::PostMessageA(box.window, rt::WM_KEYDOWN, rt::VK_ESCAPE, 0);
+  });
+  ShowMessageBox(finance, 0, "保存失败", {.icon = kIconError, .beep = false});
+  ASSERT_EQ(rt::BeepsForTest().size(), before + 1);
+  EXPECT_EQ(rt::BeepsForTest().back(), static_cast<rt::UINT>(kIconError));
+  // The white line starts at x 6 in the library box and at x 7 in the variant.
+  EXPECT_GT(library_edge & 0xFF, variant_edge & 0xFF) << std::hex << library_edge << " " << variant_edge;
+}
+
 TEST_F(MessageBoxTest, ABoxThatCannotBeMadeAnswersCancelAtOnce) {
   // An instance whose window class was never registered cannot make the box; no loop opens.
   UiLibraryInstance other({.window_class = "未注册的类"});
@@ -416,6 +526,11 @@ TEST_F(MessageBoxTest, ABoxThatCannotBeMadeAnswersCancelAtOnce) {
   const rt::HWND owner = HostedOwner(owner_host, {});
   EXPECT_EQ(ShowMessageBox(other, owner, "完成", {.kind = kBoxNoYes}), kAnswerCancel);
   EXPECT_TRUE(rt::IsWindowEnabled(owner));
+  // Nor does an instance without a message box, though its class exists.
+  UiLibraryInstance boxless({.has_message_box = false});
+  StartUiSupport(boxless);
+  EXPECT_EQ(ShowMessageBox(boxless, owner, "完成", {.kind = kBoxNoYes}), kAnswerCancel);
+  EXPECT_TRUE(boxless.message_boxes.empty());
   EXPECT_TRUE(script_.Seen().empty());
 }
 

@@ -65,6 +65,7 @@ TEST(UiInstances, OnlyTheFinanceDocumentsInstanceHasItsOwnClassMenuHostsAndRepai
     EXPECT_EQ(options.message_box_class_procedure, finance);
     EXPECT_EQ(options.z_order_always_redraws, finance);
     EXPECT_EQ(options.menu_window_host, finance);
+    EXPECT_EQ(options.message_box_variant, finance);
     EXPECT_EQ(objects.MenuHosts() != nullptr, finance);
     for (const auto& host : objects.hosts) {
       EXPECT_EQ(dynamic_cast<MenuWindowHost*>(host.get()) != nullptr, finance) << ProfileOf(application).name;
