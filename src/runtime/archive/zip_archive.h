@@ -1,0 +1,41 @@
+#pragma once
+// The ZIP object: packs a folder into an archive and unpacks an archive into a folder. Backups,
+// data transfer and the help package use it. Paths are GBK path texts (runtime/files).
+//
+// Entry names are the GBK bytes of the path below the packed folder, "/" between parts, stored
+// without the UTF-8 flag, as archives made on the shop's Windows machines hold them; folders get
+// entries of their own, so empty folders come back. When reading, "/" and "\" both separate parts,
+// and names flagged UTF-8 (archives made by other tools) are turned into GBK.
+//
+// Every routine returns a success flag; LastError() then says why it failed. Nothing throws.
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+class ZipArchive {
+ public:
+  // Packs every file and sub-folder of `folder` (hidden ones included) into `archive`, under paths
+  // relative to `folder`. The archive is built under a temporary name beside `archive` and renamed
+  // over it only when complete, so a failure leaves an older archive of that name as it was.
+  // The archive holds the whole data set, so it is readable by its owner only. An empty folder
+  // gives a valid archive without entries.
+  bool CompressFolder(std::string_view folder, std::string_view archive);
+
+  // Unpacks `archive` into `destination` (made when missing), overwriting files of the same name
+  // and leaving every other file alone. The whole archive is refused, and nothing written, when it
+  // is damaged or foreign, or when an entry would land outside `destination` (a ".." part, an
+  // absolute name, a drive letter or any ":"). Entries are first unpacked into a temporary folder
+  // inside `destination` (same file system, and writable wherever the destination is) and moved
+  // into place only after every entry has been read back intact.
+  bool ExtractTo(std::string_view archive, std::string_view destination);
+
+  // GBK text of the last failure; empty after a success.
+  const std::string& LastError() const { return last_error_; }
+
+ private:
+  bool Fail(std::string text);
+  std::string last_error_;
+};
+
+}  // namespace rt

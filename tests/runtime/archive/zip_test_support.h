@@ -1,0 +1,17 @@
+#pragma once
+// Hand-made ZIP bytes for archives our own writer would never make (unsafe names, UTF-8 flags).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zip_test {
+
+struct RawEntry {
+  std::string name;  // bytes as stored
+  std::string data;  // stored uncompressed
+  std::uint16_t flags = 0;  // 0x0800: name is UTF-8
+};
+
+std::string MakeStoredZip(const std::vector<RawEntry>& entries);
+
+}  // namespace zip_test
