@@ -1,5 +1,6 @@
 #include "runtime/archive/zip_archive.h"
 
+#include <unistd.h>
 #include <zip.h>
 
 #include <cstdio>
@@ -7,8 +8,6 @@
 #include <filesystem>
 #include <memory>
 #include <vector>
-
-#include <unistd.h>
 
 #include "runtime/archive/entry_name.h"
 #include "runtime/files/files.h"
@@ -37,7 +36,8 @@ void CollectTree(const std::string& folder, const std::string& prefix, std::vect
     folders.push_back(rel);
     CollectTree(folder, rel, folders, files);
   }
-  for (const std::string& name : ListFiles(here)) files.push_back(prefix.empty() ? name : JoinPath(prefix, name));
+  for (const std::string& name : ListFiles(here))
+    files.push_back(prefix.empty() ? name : JoinPath(prefix, name));
 }
 
 std::string LibzipText(zip_t* za) { return Utf8ToGbk(zip_strerror(za)); }
@@ -119,7 +119,8 @@ bool ZipArchive::CompressFolder(std::string_view folder, std::string_view archiv
       ok = false;
       break;
     }
-    if (zip_file_add(za.get(), EntryNameFromPath(rel).c_str(), src, ZIP_FL_ENC_CP437 | ZIP_FL_OVERWRITE) < 0) {
+    if (zip_file_add(za.get(), EntryNameFromPath(rel).c_str(), src, ZIP_FL_ENC_CP437 | ZIP_FL_OVERWRITE) <
+        0) {
       zip_source_free(src);
       ok = false;
     }
@@ -197,8 +198,7 @@ bool ZipArchive::ExtractTo(std::string_view archive, std::string_view destinatio
   const std::string dest(destination);
   for (const UnpackedEntry& e : entries) {
     const std::string target = JoinPath(dest, e.relative);
-    if (FileExists(target) && IsDirectoryPath(target) != e.is_folder)
-      return Fail("无法覆盖：" + target);
+    if (FileExists(target) && IsDirectoryPath(target) != e.is_folder) return Fail("无法覆盖：" + target);
   }
   // Second pass: into place.
   for (const UnpackedEntry& e : entries) {

@@ -1,12 +1,11 @@
 #include "runtime/archive/zip_archive.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <map>
 #include <string>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "runtime/files/files.h"
 #include "support/temp_folder.h"
@@ -90,10 +89,10 @@ TEST(ZipArchive, ExtractOverwritesSameNamesAndKeepsOtherFiles) {
 
   // The folder is matched ignoring case, as the shop's folders are spelled several ways.
   EXPECT_EQ(Snapshot(tmp.File("program")), (Tree{{"SPK", "<folder>"},
-                                                  {"SPK\\a.edb", "new"},
-                                                  {"SPK\\b.edb", "kept"},
-                                                  {"dzk", "<folder>"},
-                                                  {"dzk\\c.edb", "kept too"}}));
+                                                 {"SPK\\a.edb", "new"},
+                                                 {"SPK\\b.edb", "kept"},
+                                                 {"dzk", "<folder>"},
+                                                 {"dzk\\c.edb", "kept too"}}));
 }
 
 TEST(ZipArchive, NewArchiveReplacesOlderAndFailureKeepsIt) {
@@ -110,6 +109,7 @@ TEST(ZipArchive, NewArchiveReplacesOlderAndFailureKeepsIt) {
   EXPECT_FALSE(zip.CompressFolder(tmp.File("missing"), tmp.File("out.fg")));
   EXPECT_FALSE(zip.LastError().empty());
   EXPECT_EQ(tmp.Read("out.fg"), before);
+  EXPECT_FALSE(zip.CompressFolder(tmp.File("bf"), tmp.File("nowhere\\out.fg")));
   EXPECT_EQ(rt::ListFiles(tmp.path()), std::vector<std::string>{"out.fg"});
 }
 
@@ -118,7 +118,8 @@ TEST(ZipArchive, UnreadableFileFailsTheArchiveAndLeavesNoTemporaryFile) {
   tmp.Write("bf\\a.txt", "a");
   tmp.Write("bf\\locked.txt", "b");
   ASSERT_EQ(::chmod(rt::ToOsPath(tmp.File("bf\\locked.txt")).c_str(), 0), 0);
-  if (::access(rt::ToOsPath(tmp.File("bf\\locked.txt")).c_str(), R_OK) == 0) GTEST_SKIP() << "running as root";
+  if (::access(rt::ToOsPath(tmp.File("bf\\locked.txt")).c_str(), R_OK) == 0)
+    GTEST_SKIP() << "running as root";
   rt::ZipArchive zip;
   EXPECT_FALSE(zip.CompressFolder(tmp.File("bf"), tmp.File("main.fg")));
   EXPECT_EQ(rt::ListFiles(tmp.path()), std::vector<std::string>{});
@@ -135,8 +136,8 @@ TEST(ZipArchive, EmptyFolderMakesAnArchiveThatExtractsToNothing) {
 
 TEST(ZipArchive, EntriesLeavingTheDestinationRefuseTheWholeArchive) {
   const std::string unsafe_names[] = {
-      "../evil.txt",    "a/../../evil.txt", "a\\..\\..\\evil.txt", "/tmp/evil.txt",
-      "\\evil.txt",     "C:/evil.txt",      "c:evil.txt",          "ok/..",
+      "../evil.txt", "a/../../evil.txt", "a\\..\\..\\evil.txt", "/tmp/evil.txt",
+      "\\evil.txt",  "C:/evil.txt",      "c:evil.txt",          "ok/..",
   };
   for (const std::string& name : unsafe_names) {
     SCOPED_TRACE(name);

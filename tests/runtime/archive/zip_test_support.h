@@ -7,8 +7,8 @@
 namespace zip_test {
 
 struct RawEntry {
-  std::string name;  // bytes as stored
-  std::string data;  // stored uncompressed
+  std::string name;         // bytes as stored
+  std::string data;         // stored uncompressed
   std::uint16_t flags = 0;  // 0x0800: name is UTF-8
 };
 
