@@ -94,7 +94,7 @@ bool ZipArchive::CompressFolder(std::string_view folder, std::string_view archiv
   CollectTree(source, "", folders, files);
 
   if (folders.empty() && files.empty()) {
-    if (!WriteFileBytes(archive, std::string_view(kEmptyArchive, sizeof kEmptyArchive)))
+    if (!WriteOwnerOnlyFile(archive, std::string_view(kEmptyArchive, sizeof kEmptyArchive)))
       return Fail("无法写入压缩文件：" + std::string(archive));
     return true;
   }
