@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 namespace rt {
@@ -45,14 +46,56 @@ class Converter {
   iconv_t cd_;
 };
 
-// Never destroyed: paths are still converted by other objects' destructors at exit.
-Converter& GbkToUtf8Converter() {
-  thread_local Converter* c = new Converter("UTF-8", "GBK");
-  return *c;
+// Converters are lent from a pool per direction: iconv_open is too slow to repeat per call, a
+// converter must not be shared by two threads at once, and the pools are never destroyed because
+// paths are still converted by other objects' destructors at exit. The pool holds at most as many
+// converters as threads ever converted at the same time.
+class ConverterPool {
+ public:
+  ConverterPool(const char* to, const char* from) : to_(to), from_(from) {}
+  Converter* Take() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (!idle_.empty()) {
+        Converter* c = idle_.back();
+        idle_.pop_back();
+        return c;
+      }
+    }
+    return new Converter(to_, from_);
+  }
+  void Give(Converter* c) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    idle_.push_back(c);
+  }
+
+ private:
+  const char* to_;
+  const char* from_;
+  std::mutex mutex_;
+  std::vector<Converter*> idle_;
+};
+
+class LentConverter {
+ public:
+  explicit LentConverter(ConverterPool& pool) : pool_(pool), converter_(pool.Take()) {}
+  ~LentConverter() { pool_.Give(converter_); }
+  LentConverter(const LentConverter&) = delete;
+  LentConverter& operator=(const LentConverter&) = delete;
+  Converter& operator*() { return *converter_; }
+
+ private:
+  ConverterPool& pool_;
+  Converter* converter_;
+};
+
+ConverterPool& GbkToUtf8Pool() {
+  static auto* pool = new ConverterPool("UTF-8", "GBK");
+  return *pool;
 }
-Converter& Utf8ToGbkConverter() {
-  thread_local Converter* c = new Converter("GBK", "UTF-8");
-  return *c;
+ConverterPool& Utf8ToGbkPool() {
+  static auto* pool = new ConverterPool("GBK", "UTF-8");
+  return *pool;
 }
 
 std::size_t Utf8SequenceLength(unsigned char b) {
@@ -70,7 +113,8 @@ std::string GbkToUtf8(std::string_view gbk) {
   out.reserve(gbk.size() * 3 / 2);
   const char* in = gbk.data();
   std::size_t left = gbk.size();
-  while (!GbkToUtf8Converter().Run(in, left, out)) {
+  LentConverter converter(GbkToUtf8Pool());
+  while (!(*converter).Run(in, left, out)) {
     // Skip the whole unit that failed: two bytes when it looks like a double-byte character.
     std::size_t skip = (IsGbkLeadByte(static_cast<unsigned char>(*in)) && left >= 2) ? 2 : 1;
     out += '?';
@@ -85,7 +129,8 @@ std::string Utf8ToGbk(std::string_view utf8) {
   out.reserve(utf8.size());
   const char* in = utf8.data();
   std::size_t left = utf8.size();
-  while (!Utf8ToGbkConverter().Run(in, left, out)) {
+  LentConverter converter(Utf8ToGbkPool());
+  while (!(*converter).Run(in, left, out)) {
     std::size_t skip = Utf8SequenceLength(static_cast<unsigned char>(*in));
     if (skip > left) skip = left;
     out += '?';

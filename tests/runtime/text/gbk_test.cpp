@@ -47,3 +47,25 @@ TEST(Gbk, BoundariesSkipTrailBytesThatLookLikeBackslash) {
 }
 
 }  // namespace
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+TEST(Gbk, ConvertsCorrectlyFromManyThreadsAtOnce) {
+  const std::string gbk = "商品编号ABC";
+  const std::string utf8 = rt::GbkToUtf8(gbk);
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t)
+    threads.emplace_back([&] {
+      for (int i = 0; i < 500; ++i)
+        if (rt::GbkToUtf8(gbk) != utf8 || rt::Utf8ToGbk(utf8) != gbk) ++wrong;
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
+}
+
+}  // namespace
