@@ -218,7 +218,16 @@ void UiEditBox::Paint(std::int32_t window_index, std::int32_t element_index, std
     const rt::RectF selection = SelectionRect(window_index);
     if (selection.width > 0) FillRectF(graphics, selection, ColorToArgb(kSelectionColour, kSelectionAlpha));
   }
-  const rt::RectF layout{text_area_.x + scroll_offset_, caret_y_, text_bounds_.width, caret_height_};
+  // Masks can be wider than the real text they stand for (it depends on the font); a layout only
+  // as wide as the real text would cut the last ones off. The clip still keeps them in the box.
+  float layout_width = text_bounds_.width;
+  if (input_mode_ == kEditPassword && !text_.empty()) {
+    rt::RectF masks{};
+    if (MeasureText(graphics, shown, font_, format_.format.Handle(), rt::RectF{}, masks)) {
+      layout_width = std::max(layout_width, masks.width);
+    }
+  }
+  const rt::RectF layout{text_area_.x + scroll_offset_, caret_y_, layout_width, caret_height_};
   rt::GdipDrawString(graphics, wide.data(), static_cast<int>(wide.size()), font_, &layout,
                      format_.format.Handle(), text_brush_);
   ResetClip(graphics);

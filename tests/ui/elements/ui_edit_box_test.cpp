@@ -223,6 +223,21 @@ TEST_F(EditBoxTest, APasswordBoxDrawsMasksButKeepsAndHidesTheRealText) {
   EXPECT_EQ(password.Content(), "ab中");
 }
 
+TEST_F(EditBoxTest, MasksWiderThanTheRealTextAreAllDrawn) {
+  // "iiii" is far narrower than its four masks; the last masks must not be cut off.
+  UiEditBox password(ui), plain(ui);
+  password.Create(window->hwnd(), "iiii", kBoxX, kBoxY, 100, kBoxH,
+                  {.input_mode = kEditPassword, .frame = 0});
+  plain.Create(window->hwnd(), "****", 120, kBoxY, 100, kBoxH, {.frame = 0});
+  ASSERT_LT(password.text_bounds().width + 4, plain.text_bounds().width);
+  const int width = static_cast<int>(plain.text_bounds().width);
+  for (int x = 0; x < width; ++x) {
+    for (int y = kBoxY + 2; y < kBoxY + kBoxH - 2; ++y) {
+      ASSERT_EQ(window->Composition(kBoxX + 2 + x, y), window->Composition(122 + x, y)) << x << "," << y;
+    }
+  }
+}
+
 TEST_F(EditBoxTest, AMaximumLengthDropsTheEndAndLeavesTheCaret) {
   UiEditBox box(ui);
   MakeBox(box, "abcd");
