@@ -86,8 +86,8 @@ TEST_F(UiDemoTest, ScreenshotHasTheWindowSize) {
 
 TEST_F(UiDemoTest, PasswordBoxShowsOneAsteriskPerTypedByte) {
   ASSERT_NE(shot_, 0u);
-  // The box at 312, 163, 128 × 22 holds "abc123" typed through the window's input.
-  EXPECT_EQ(ColumnRuns(314, 165, 124, 18, Reddish), 6);
+  // The box at 312, 163, 128 × 22 holds "abc123中" typed through the window's input: eight bytes.
+  EXPECT_EQ(ColumnRuns(314, 165, 124, 18, Reddish), 8);
   EXPECT_FALSE(Reddish(Pixel(430, 174)));  // white after the last one
 }
 

@@ -158,9 +158,11 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  // Type into the password box through the real input path, then rest the pointer on "登录".
+  // Type into the password box (keys and an input method) through the real input path, then rest the pointer
+  // on "登录".
   rt::test::Mouse(window, rt::test::MouseAction::kClick, 360, 174);
   rt::test::TypeText(window, "abc123");
+  rt::test::CommitInputMethodText(window, "中");
   rt::test::Mouse(window, rt::test::MouseAction::kMove, 260, 220);
   rt::test::RunEventsUntil([] { return false; }, 600);  // let the element fades finish
   if (!rt::test::SaveWindowPng(window, rt::Utf8ToGbk(screenshot))) {
