@@ -201,7 +201,7 @@ TEST_F(EditBoxTest, APasswordBoxDrawsMasksButKeepsAndHidesTheRealText) {
                   {.input_mode = kEditPassword, .frame = 0});
   plain.Create(window->hwnd(), "****", 120, kBoxY, 100, kBoxH, {.frame = 0});
   EXPECT_EQ(password.Content(), "ab中");
-  // The masks are drawn in the real text's measured width.
+  // Over the narrower of the two measured widths the masks look as a plain box of masks does.
   const int width = static_cast<int>(std::min(password.text_bounds().width, plain.text_bounds().width)) - 1;
   ASSERT_GT(width, 10);
   int ink = 0;
