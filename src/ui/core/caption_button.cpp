@@ -2,6 +2,7 @@
 
 #include "runtime/win/window.h"
 #include "ui/core/composition.h"
+#include "ui/core/drawing.h"
 #include "ui/core/ui_host.h"
 #include "ui/core/ui_instance.h"
 #include "ui/core/ui_picture.h"
@@ -47,10 +48,7 @@ rt::RectF CaptionCell(std::int32_t code, CaptionLook look, bool maximised) {
 std::int32_t CaptionButton::Create(rt::HWND window, int x, int y, int width, int height, std::int32_t code,
                                    bool enabled) {
   code_ = code;
-  Register(window,
-           rt::RectF{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-                     static_cast<float>(height)},
-           kKindCaptionButton, enabled ? 1 : 0, 1);
+  Register(window, RectFFromInts(x, y, width, height), kKindCaptionButton, enabled ? 1 : 0, 1);
   if (enabled && Key() != 0) Redraw();
   return Key();
 }

@@ -45,6 +45,11 @@ void AdjustRectF(float dx, float dy, float dwidth, float dheight, rt::RectF& rec
   rect.height += dheight;
 }
 
+rt::RectF RectFFromInts(int x, int y, int width, int height) {
+  return rt::RectF{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                   static_cast<float>(height)};
+}
+
 rt::RECT RectFToRect(const rt::RectF& rect) {
   return rt::RECT{static_cast<std::int32_t>(rect.x), static_cast<std::int32_t>(rect.y),
                   static_cast<std::int32_t>(rect.x + rect.width),

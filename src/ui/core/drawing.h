@@ -22,6 +22,8 @@ bool PointInRectF(const rt::RectF& rect, float x, float y);
 void AdjustRectF(float dx, float dy, float dwidth, float dheight, rt::RectF& rect);
 // Each edge truncated toward zero.
 rt::RECT RectFToRect(const rt::RectF& rect);
+// The float rectangle of an element placed with whole pixels.
+rt::RectF RectFFromInts(int x, int y, int width, int height);
 
 void SetClipRectF(rt::GpGraphics graphics, const rt::RectF& rect,
                   rt::CombineMode mode = rt::CombineModeReplace);

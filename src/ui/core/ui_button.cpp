@@ -109,10 +109,7 @@ std::int32_t UiButton::Create(rt::HWND window, std::string_view text, int x, int
   font_ = ElementFont(*ui, options.font_name, options.font_size, options.font_style);
   text_effect_ = options.text_effect;
   caption_ = text;
-  Register(window,
-           rt::RectF{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-                     static_cast<float>(height)},
-           kKindButton, options.enabled ? 1 : 0, 1);
+  Register(window, RectFFromInts(x, y, width, height), kKindButton, options.enabled ? 1 : 0, 1);
   const UiWindowRecord* record = WindowRecord(*ui, WindowIndex());
   RegisterTextMnemonic(record ? record->window : 0, Key(), caption_);
   rounded_ = options.rounded.value_or(GetHostWord(*ui, WindowIndex(), kHostBackgroundMode) != 0);

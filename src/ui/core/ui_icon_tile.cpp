@@ -54,10 +54,7 @@ IconTileBoxes IconTileLayout(const rt::RectF& rect, bool icon_above, bool has_ic
                              int icon_height, bool pressed) {
   const int l = static_cast<int>(rect.x), t = static_cast<int>(rect.y);
   const int w = static_cast<int>(rect.width), h = static_cast<int>(rect.height);
-  auto box = [](int x, int y, int width, int height) {
-    return rt::RectF{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-                     static_cast<float>(height)};
-  };
+  const auto box = RectFFromInts;
   IconTileBoxes boxes;
   if (!has_icon) {
     boxes.caption = box(l + 4, t + 4, w - 8, h - 8);
@@ -121,10 +118,7 @@ std::int32_t IconTile::Create(rt::HWND window, std::string_view caption, int x, 
   trimming_ = options.trimming;
   text_effect_ = options.text_effect;
   text_colour_ = options.text_colour;
-  Register(window,
-           rt::RectF{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-                     static_cast<float>(height)},
-           kKindIconTile, options.enabled ? 1 : 0, 1);
+  Register(window, RectFFromInts(x, y, width, height), kKindIconTile, options.enabled ? 1 : 0, 1);
   RegisterTextMnemonic(WindowHandle(), Key(), caption_);
   rounded_ = options.rounded.value_or(GetHostWord(*ui, WindowIndex(), kHostBackgroundMode) != 0);
   if (options.enabled) Redraw();

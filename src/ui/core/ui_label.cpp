@@ -30,10 +30,7 @@ std::int32_t UiLabel::Create(rt::HWND window, std::string_view text, int x, int 
   text_effect_ = options.text_effect;
   frame_ = options.frame;
   label_text_ = text;
-  Register(window,
-           rt::RectF{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-                     static_cast<float>(height)},
-           kKindLabel, options.enabled, 0);
+  Register(window, RectFFromInts(x, y, width, height), kKindLabel, options.enabled, 0);
   if (options.enabled) Redraw();
   return Key();
 }

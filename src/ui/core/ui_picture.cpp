@@ -9,15 +9,6 @@
 
 namespace tarvin::ui {
 
-namespace {
-
-rt::RectF RectOf(int x, int y, int width, int height) {
-  return rt::RectF{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-                   static_cast<float>(height)};
-}
-
-}  // namespace
-
 bool DrawImageInRect(rt::GpGraphics graphics, rt::GpImage image, const rt::RectF& destination,
                      std::optional<rt::RectF> source) {
   rt::RectF from;
@@ -58,7 +49,7 @@ std::int32_t UiPicture::Create(rt::HWND window, int x, int y, int width, int hei
   image_.LoadFromBytes(image_bytes);
   animate_ = options.animate;
   frame_ = options.frame;
-  Register(window, RectOf(x, y, width, height), kKindPicture, options.enabled, 1);
+  Register(window, RectFFromInts(x, y, width, height), kKindPicture, options.enabled, 1);
   ReadFrames();
   if (options.replace_zero_delays) std::replace(delays_.begin(), delays_.end(), 0, 10);
   if (options.enabled) Redraw();
@@ -70,7 +61,7 @@ std::int32_t UiPicture::CreateFromHandle(rt::HWND window, int x, int y, int widt
   image_.LoadFromHandle(icon);
   animate_ = false;
   frame_ = frame;
-  Register(window, RectOf(x, y, width, height), kKindPicture, enabled, 1);
+  Register(window, RectFFromInts(x, y, width, height), kKindPicture, enabled, 1);
   if (enabled) Redraw();
   return Key();
 }

@@ -33,10 +33,7 @@ std::int32_t UiCheckBox::Create(rt::HWND window, std::string_view caption, int x
   text_colour_ = options.text_colour;
   background_ = options.background;
   caption_ = caption;
-  Register(window,
-           rt::RectF{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-                     static_cast<float>(height)},
-           kKindCheckBox, options.enabled, 1);
+  Register(window, RectFFromInts(x, y, width, height), kKindCheckBox, options.enabled, 1);
   RegisterTextMnemonic(window, Key(), caption_);
   if (options.enabled != 0) Redraw();
   return Key();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/win/system.h"
+#include "ui/core/drawing.h"
 #include "ui/core/module_routines.h"
 #include "ui/core/ui_host.h"
 #include "ui/core/ui_instance.h"
@@ -94,10 +95,7 @@ std::int32_t UiItemView::Create(rt::HWND window, int x, int y, int width, int he
   grid_lines_ = 3;
   line_colour_ = ColorToArgb(0x000000, 70);
   border_style_ = options.border_style;
-  Register(window,
-           rt::RectF{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-                     static_cast<float>(height)},
-           kKindItemView, options.enabled, 1);
+  Register(window, RectFFromInts(x, y, width, height), kKindItemView, options.enabled, 1);
   header_colour_ = options.header_colour.value_or(
       ColorToArgb(static_cast<rt::COLORREF>(GetHostWord(*ui, WindowIndex(), kHostThemeColour)), 70));
   float font_height = 0;

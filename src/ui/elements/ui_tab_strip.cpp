@@ -104,10 +104,7 @@ std::int32_t UiTabStrip::Create(rt::HWND window, int x, int y, int width, int he
   orientation_ = kTop;
   gap_ = 1;
   selected_ = 1;
-  Register(window,
-           rt::RectF{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-                     static_cast<float>(height)},
-           kKindScrollBar, options.enabled, 1);
+  Register(window, RectFFromInts(x, y, width, height), kKindScrollBar, options.enabled, 1);
   thickness_ = static_cast<std::int32_t>(FontHeight(font_.get(), Graphics()) + 8);
   if (options.rounded) {
     rounded_ = *options.rounded != 0 ? 7 : 0;
