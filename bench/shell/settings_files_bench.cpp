@@ -18,7 +18,8 @@ std::string MakeFile(const std::string& name, const std::string& password) {
   rt::RemoveFile(path);
   for (int s = 0; s < 20; ++s)
     for (int k = 0; k < 9; ++k)
-      tarvin::WriteIniValue(path, password, "节" + std::to_string(s), "键" + std::to_string(k), "值" + std::to_string(k));
+      tarvin::WriteIniValue(path, password, "节" + std::to_string(s), "键" + std::to_string(k),
+                            "值" + std::to_string(k));
   return path;
 }
 

@@ -17,14 +17,22 @@ void ProgramGlobals::CreateAllGlobals() {
 ui::UiInstanceObjects& ProgramGlobals::UiInstance(ui::SubApplication application) {
   using ui::SubApplication;
   switch (application) {
-    case SubApplication::kMainWindow: return *main_window_ui_;
-    case SubApplication::kFinanceDocuments: return *finance_documents_ui_;
-    case SubApplication::kGoods: return *goods_ui_;
-    case SubApplication::kSystem: return *system_ui_;
-    case SubApplication::kAccounting: return *accounting_ui_;
-    case SubApplication::kPersonnel: return *personnel_ui_;
-    case SubApplication::kPayroll: return *payroll_ui_;
-    case SubApplication::kStatistics: break;
+    case SubApplication::kMainWindow:
+      return *main_window_ui_;
+    case SubApplication::kFinanceDocuments:
+      return *finance_documents_ui_;
+    case SubApplication::kGoods:
+      return *goods_ui_;
+    case SubApplication::kSystem:
+      return *system_ui_;
+    case SubApplication::kAccounting:
+      return *accounting_ui_;
+    case SubApplication::kPersonnel:
+      return *personnel_ui_;
+    case SubApplication::kPayroll:
+      return *payroll_ui_;
+    case SubApplication::kStatistics:
+      break;
   }
   return *statistics_ui_;
 }

@@ -16,7 +16,8 @@ int StartProgram(int argc, char** argv) {
   rt::StartOptions options;
   if (!rt::InitProcess(argc, argv, options)) return 2;
   if (!PrepareProgramFolder(rt::ProgramFolder(), rt::ShippedFolder())) {
-    std::fprintf(stderr, "tarvin: cannot prepare the program folder %s\n", rt::GbkToUtf8(rt::ProgramFolder()).c_str());
+    std::fprintf(stderr, "tarvin: cannot prepare the program folder %s\n",
+                 rt::GbkToUtf8(rt::ProgramFolder()).c_str());
     return 2;
   }
   ProgramGlobals globals;

@@ -24,8 +24,9 @@ constexpr SubApplication kAll[] = {
 TEST(ModuleInitialisersTest, TheUiInstancesStartInTheirFixedOrder) {
   std::vector<std::string> names;
   for (const auto& initialiser : tarvin::ModuleInitialisers()) names.emplace_back(initialiser.module);
-  EXPECT_EQ(names, (std::vector<std::string>{"main window", "finance documents", "goods and stock", "system windows",
-                                             "accounting", "personnel", "payroll", "statistics"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"main window", "finance documents", "goods and stock", "system windows",
+                                      "accounting", "personnel", "payroll", "statistics"}));
 
   ProgramGlobals globals;
   for (SubApplication application : kAll) EXPECT_EQ(globals.UiInstance(application).Ui().ui_font, 0u);

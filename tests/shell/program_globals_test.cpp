@@ -78,8 +78,9 @@ TEST(ProgramGlobalsTest, ExitRoutineReleasesEveryGlobalOnceInTheOrderOfCreation)
     EXPECT_EQ(created.front(), "SharedContext");
     // The UI library's instances come last, in the order they start.
     const std::vector<std::string> instances(created.end() - 8, created.end());
-    EXPECT_EQ(instances, (std::vector<std::string>{"MainWindowUi", "FinanceDocumentsUi", "GoodsUi", "SystemUi",
-                                                   "AccountingUi", "PersonnelUi", "PayrollUi", "StatisticsUi"}));
+    EXPECT_EQ(instances,
+              (std::vector<std::string>{"MainWindowUi", "FinanceDocumentsUi", "GoodsUi", "SystemUi",
+                                        "AccountingUi", "PersonnelUi", "PayrollUi", "StatisticsUi"}));
     EXPECT_TRUE(released.empty());
 
     rt::RegisterExitRoutine([&globals] { globals.DestroyAllGlobals(); });

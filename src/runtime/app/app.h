@@ -7,7 +7,7 @@
 namespace rt {
 
 struct StartOptions {
-  std::string data_folder;       // GBK path; empty: the folder beside the executable
+  std::string data_folder;        // GBK path; empty: the folder beside the executable
   bool quit_after_start = false;  // leave the message loop as soon as it is idle
 };
 

@@ -89,8 +89,8 @@ bool DecipherData(std::string_view enciphered, std::string_view key_text, std::s
   if (!LooksEnciphered(enciphered)) return false;
   const std::string key = DataKey(key_text);
   const std::string_view nonce = enciphered.substr(kMagic.size(), kNonceSize);
-  const std::string_view body =
-      enciphered.substr(kMagic.size() + kNonceSize, enciphered.size() - kMagic.size() - kNonceSize - kTagSize);
+  const std::string_view body = enciphered.substr(kMagic.size() + kNonceSize,
+                                                  enciphered.size() - kMagic.size() - kNonceSize - kTagSize);
   std::string tag(enciphered.substr(enciphered.size() - kTagSize));
   std::string out(body.size(), '\0');
   CipherContext c;
@@ -101,7 +101,8 @@ bool DecipherData(std::string_view enciphered, std::string_view key_text, std::s
                     reinterpret_cast<const unsigned char*>(body.data()), static_cast<int>(body.size()));
   EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagSize), tag.data());
   int tail = 0;
-  if (EVP_DecryptFinal_ex(c.ctx, reinterpret_cast<unsigned char*>(out.data()) + len, &tail) <= 0) return false;
+  if (EVP_DecryptFinal_ex(c.ctx, reinterpret_cast<unsigned char*>(out.data()) + len, &tail) <= 0)
+    return false;
   plain = std::move(out);
   return true;
 }
@@ -139,7 +140,8 @@ bool FromHex(std::string_view hex, std::string& bytes) {
 std::string HashPassword(std::string_view password) {
   const std::string salt = RandomBytes(16);
   const std::string hash = Pbkdf2(password, salt, kPasswordIterations);
-  return std::string(kHashPrefix) + std::to_string(kPasswordIterations) + "$" + ToHex(salt) + "$" + ToHex(hash);
+  return std::string(kHashPrefix) + std::to_string(kPasswordIterations) + "$" + ToHex(salt) + "$" +
+         ToHex(hash);
 }
 
 bool IsPasswordHash(std::string_view text) { return StartsWith(text, kHashPrefix); }

@@ -49,7 +49,9 @@ std::string EncipheredFile::ReadLine() {
   return line;
 }
 
-void EncipheredFile::Seek(std::size_t position) { position_ = position > view_.size() ? view_.size() : position; }
+void EncipheredFile::Seek(std::size_t position) {
+  position_ = position > view_.size() ? view_.size() : position;
+}
 
 bool EncipheredFile::InsertLine(std::string_view text) {
   if (!open_ || mode_ != Mode::kReadWrite) return false;

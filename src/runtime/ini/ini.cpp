@@ -82,7 +82,8 @@ std::string ReadIniItem(std::string_view file, std::string_view section, std::st
   return std::string(fallback);
 }
 
-bool WriteIniItem(std::string_view file, std::string_view section, std::string_view key, std::string_view value) {
+bool WriteIniItem(std::string_view file, std::string_view section, std::string_view key,
+                  std::string_view value) {
   const std::string wanted_section = Trim(section);
   const std::string wanted_key = Trim(key);
   if (wanted_section.empty() || wanted_key.empty() || file.empty()) return false;

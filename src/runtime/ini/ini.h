@@ -15,7 +15,8 @@ std::string ReadIniItem(std::string_view file, std::string_view section, std::st
                         std::string_view fallback = "");
 // Creates the file, the section and the key as needed. False when the file cannot be written or
 // the section or key name is empty.
-bool WriteIniItem(std::string_view file, std::string_view section, std::string_view key, std::string_view value);
+bool WriteIniItem(std::string_view file, std::string_view section, std::string_view key,
+                  std::string_view value);
 
 // Names of the sections of a file, and of the keys of one section, in file order.
 std::vector<std::string> ReadIniSections(std::string_view file);

@@ -24,8 +24,7 @@ bool TableFile::OpenIndex(std::string_view index_path, FieldRef field) {
   if (!t.RequireOpen()) return false;
   std::string field_name;
   if (FileExists(index_path)) {
-    if (!ReadIndexField(index_path, field_name))
-      return t.Fail("索引文件已损坏：" + std::string(index_path));
+    if (!ReadIndexField(index_path, field_name)) return t.Fail("索引文件已损坏：" + std::string(index_path));
   } else {
     const int column = t.ColumnOf(field);
     if (column == 0) return false;

@@ -87,12 +87,36 @@ void DateTime::Split(int& y, int& mo, int& d, int& h, int& mi, int& s) const {
   s = static_cast<int>(secs % 60);
 }
 
-int DateTime::Year() const { int y, mo, d, h, mi, s; Split(y, mo, d, h, mi, s); return y; }
-int DateTime::Month() const { int y, mo, d, h, mi, s; Split(y, mo, d, h, mi, s); return mo; }
-int DateTime::Day() const { int y, mo, d, h, mi, s; Split(y, mo, d, h, mi, s); return d; }
-int DateTime::Hour() const { int y, mo, d, h, mi, s; Split(y, mo, d, h, mi, s); return h; }
-int DateTime::Minute() const { int y, mo, d, h, mi, s; Split(y, mo, d, h, mi, s); return mi; }
-int DateTime::Second() const { int y, mo, d, h, mi, s; Split(y, mo, d, h, mi, s); return s; }
+int DateTime::Year() const {
+  int y, mo, d, h, mi, s;
+  Split(y, mo, d, h, mi, s);
+  return y;
+}
+int DateTime::Month() const {
+  int y, mo, d, h, mi, s;
+  Split(y, mo, d, h, mi, s);
+  return mo;
+}
+int DateTime::Day() const {
+  int y, mo, d, h, mi, s;
+  Split(y, mo, d, h, mi, s);
+  return d;
+}
+int DateTime::Hour() const {
+  int y, mo, d, h, mi, s;
+  Split(y, mo, d, h, mi, s);
+  return h;
+}
+int DateTime::Minute() const {
+  int y, mo, d, h, mi, s;
+  Split(y, mo, d, h, mi, s);
+  return mi;
+}
+int DateTime::Second() const {
+  int y, mo, d, h, mi, s;
+  Split(y, mo, d, h, mi, s);
+  return s;
+}
 
 int DateTime::DayOfWeek() const {
   const DateTime date = DatePart();

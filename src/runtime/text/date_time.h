@@ -39,8 +39,12 @@ class DateTime {
   std::string ToIsoDate() const;
   std::string ToIsoText() const;
 
-  friend bool operator==(const DateTime& a, const DateTime& b) { return a.TotalSeconds() == b.TotalSeconds(); }
-  friend auto operator<=>(const DateTime& a, const DateTime& b) { return a.TotalSeconds() <=> b.TotalSeconds(); }
+  friend bool operator==(const DateTime& a, const DateTime& b) {
+    return a.TotalSeconds() == b.TotalSeconds();
+  }
+  friend auto operator<=>(const DateTime& a, const DateTime& b) {
+    return a.TotalSeconds() <=> b.TotalSeconds();
+  }
 
  private:
   long long TotalSeconds() const;

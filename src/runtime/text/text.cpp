@@ -75,8 +75,7 @@ std::string ReplaceAll(std::string_view s, std::string_view from, std::string_vi
   return out;
 }
 
-std::string ReplaceBytes(std::string_view s, std::ptrdiff_t start, std::ptrdiff_t n,
-                         std::string_view with) {
+std::string ReplaceBytes(std::string_view s, std::ptrdiff_t start, std::ptrdiff_t n, std::string_view with) {
   if (start < 1) start = 1;
   const auto from = std::min(static_cast<std::size_t>(start - 1), s.size());
   const auto count = n < 0 ? 0 : std::min(static_cast<std::size_t>(n), s.size() - from);

@@ -44,8 +44,7 @@ std::string Join(const std::vector<std::string>& items, std::string_view sep);
 
 // The two-level list text: items separated by "&", parts of an item by "!".
 using ListText = std::vector<std::vector<std::string>>;
-ListText SplitListText(std::string_view s, std::string_view item_sep = "&",
-                       std::string_view part_sep = "!");
+ListText SplitListText(std::string_view s, std::string_view item_sep = "&", std::string_view part_sep = "!");
 std::string JoinListText(const ListText& list, std::string_view item_sep = "&",
                          std::string_view part_sep = "!");
 

@@ -34,11 +34,11 @@ std::string GetWindowClassName(rt::HWND window) {
 
 void DrawCheckMark(rt::GpGraphics graphics, const rt::RectF& r, rt::ARGB colour) {
   FillAndOutlinePolygon(graphics,
-                     {{r.x, r.y + r.height / 2 - 2},
-                      {r.x + r.width / 2 - 1, r.y + r.height / 2 + 0.3f},
-                      {r.x + r.width + 1, r.y - 1},
-                      {r.x + r.width / 2 - 1, r.y + r.height - 2}},
-                     colour);
+                        {{r.x, r.y + r.height / 2 - 2},
+                         {r.x + r.width / 2 - 1, r.y + r.height / 2 + 0.3f},
+                         {r.x + r.width + 1, r.y - 1},
+                         {r.x + r.width / 2 - 1, r.y + r.height - 2}},
+                        colour);
 }
 
 void DrawImageCentred(rt::GpGraphics graphics, rt::GpImage image, const rt::RectF& r) {
@@ -52,7 +52,7 @@ void DrawImageCentred(rt::GpGraphics graphics, rt::GpImage image, const rt::Rect
 
 void SubMenuArrow(rt::GpGraphics graphics, float iw, float cy, float shift, rt::ARGB colour) {
   FillAndOutlinePolygon(graphics, {{iw - 7 + shift, cy - 4}, {iw - 3 + shift, cy}, {iw - 7 + shift, cy + 4}},
-                     colour);
+                        colour);
 }
 
 void* SettingValue(rt::BOOL value) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(value)); }

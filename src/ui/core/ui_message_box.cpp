@@ -169,13 +169,13 @@ std::int32_t ShowMessageBox(UiLibraryInstance& ui, rt::HWND owner, std::string_v
       (rt::GetSystemMetrics(rt::SM_CYSCREEN) - height) / 2, width, height, owner, 0, 0, nullptr);
   if (window == 0) return box.result;
   box.window = window;
-  if (owner != 0 && !box.variant) rt::SendMessageA(window, rt::WM_SETICON, rt::ICON_SMALL, GetWindowIcon(owner));
+  if (owner != 0 && !box.variant)
+    rt::SendMessageA(window, rt::WM_SETICON, rt::ICON_SMALL, GetWindowIcon(owner));
   rt::SetPropA(window, kIconProperty, static_cast<rt::HANDLE32>(options.icon));
 
-  box.host->OnPaintBackground([inset = box.variant ? 7 : 6](std::int32_t w, std::int32_t graphics, std::int32_t,
-                                                           std::int32_t bw, std::int32_t bh) {
-    DrawMessageBoxIcon(w, graphics, bw, bh, inset);
-  });
+  box.host->OnPaintBackground(
+      [inset = box.variant ? 7 : 6](std::int32_t w, std::int32_t graphics, std::int32_t, std::int32_t bw,
+                                    std::int32_t bh) { DrawMessageBoxIcon(w, graphics, bw, bh, inset); });
   box.host->OnResized(
       [&box](std::int32_t, std::int32_t bw, std::int32_t bh) { LayoutMessageBoxButtons(box, bw, bh); });
   // A layered box of fixed size with a close button and caption text; its elements change look
@@ -213,7 +213,8 @@ std::int32_t ShowMessageBox(UiLibraryInstance& ui, rt::HWND owner, std::string_v
   if (!box.variant) box.label.Tag(std::to_string(owner));
 
   CallByPointer(options.on_created, {static_cast<std::int32_t>(window), width, height});
-  if (options.icon != 0 && (options.beep || box.variant)) rt::MessageBeep(static_cast<rt::UINT>(options.icon));
+  if (options.icon != 0 && (options.beep || box.variant))
+    rt::MessageBeep(static_cast<rt::UINT>(options.icon));
   // Enter and Space answer with the rightmost button.
   if (box.buttons[0]->Key() != 0) box.host->SetFocusElement(box.buttons[0]->Key());
   rt::ShowWindow(window, rt::SW_SHOWNORMAL);
@@ -246,7 +247,8 @@ void AddMessageBoxButton(MessageBoxState& box, int slot, rt::HWND window, std::s
   button.Tag(std::to_string(result));
 }
 
-void DrawMessageBoxIcon(rt::HWND window, rt::GpGraphics graphics, int width, int height, int separator_inset) {
+void DrawMessageBoxIcon(rt::HWND window, rt::GpGraphics graphics, int width, int height,
+                        int separator_inset) {
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   const rt::COLORREF white = 0xFFFFFF;
   FillGradientRect(graphics, rt::RectF{5, 5, w - 10, 40.1f}, ColorToArgb(white, 1), ColorToArgb(white, 190),
@@ -268,7 +270,8 @@ void LayoutMessageBoxButtons(MessageBoxState& box, int width, int height) {
   for (int slot = 0; slot < 3; ++slot) {
     UiButton& button = *box.buttons[slot];
     if (button.Key() == 0) continue;
-    button.Move(static_cast<float>(width - kLayoutOffsets[slot]), static_cast<float>(height - ButtonBottomGap(box)));
+    button.Move(static_cast<float>(width - kLayoutOffsets[slot]),
+                static_cast<float>(height - ButtonBottomGap(box)));
   }
 }
 

@@ -90,7 +90,8 @@ rt::RectF MessageBoxIconCell(std::int32_t icon);
 void AddMessageBoxButton(MessageBoxState& box, int slot, rt::HWND window, std::string_view caption,
                          std::int32_t result, int width, int height);
 // Background painting: the glassy bands and, when the box has one, the icon.
-void DrawMessageBoxIcon(rt::HWND window, rt::GpGraphics graphics, int width, int height, int separator_inset = 6);
+void DrawMessageBoxIcon(rt::HWND window, rt::GpGraphics graphics, int width, int height,
+                        int separator_inset = 6);
 // Resized: the buttons that exist move to their places for the new size.
 void LayoutMessageBoxButtons(MessageBoxState& box, int width, int height);
 // Click: a button answers and closes the box; the close button only gives the owner back. -1.

@@ -62,7 +62,8 @@ UiInstanceObjects::UiInstanceObjects(SubApplication application)
   if (profile.options.menu_window_host) {
     menu_hosts_ = std::make_unique<MenuHostModule>(*ui_);
     ui_->menu_host_module = menu_hosts_.get();
-    for (int i = 0; i < profile.hosts; ++i) hosts.push_back(std::make_unique<MenuWindowHost>(*ui_, *menu_hosts_));
+    for (int i = 0; i < profile.hosts; ++i)
+      hosts.push_back(std::make_unique<MenuWindowHost>(*ui_, *menu_hosts_));
   } else {
     Make(hosts, profile.hosts, *ui_);
   }

@@ -50,7 +50,10 @@ TEST(DateTime, TextFormsAndComparisons) {
 }
 
 TEST(DateTime, ParsesTheRunTimeFormsAndRejectsOthers) {
-  struct Case { const char* text; const char* iso; } good[] = {
+  struct Case {
+    const char* text;
+    const char* iso;
+  } good[] = {
       {"2024年5月1日", "2024-05-01 00:00:00"},
       {"2024年5月1日12时30分5秒", "2024-05-01 12:30:05"},
       {"2024-05-01", "2024-05-01 00:00:00"},

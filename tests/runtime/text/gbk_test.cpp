@@ -23,7 +23,10 @@ TEST(Gbk, EmptyAndAsciiPassUnchanged) {
 TEST(Gbk, BrokenInputBecomesQuestionMarks) {
   // A lone lead byte at the end, and a byte that starts no GBK character.
   EXPECT_EQ(rt::GbkToUtf8(std::string("A\xC9", 2)), "A?");
-  EXPECT_EQ(rt::GbkToUtf8(std::string("\xFF" "B", 2)), "?B");
+  EXPECT_EQ(rt::GbkToUtf8(std::string("\xFF"
+                                      "B",
+                                      2)),
+            "?B");
   // Emoji has no GBK form; an unpaired surrogate is not a character.
   EXPECT_EQ(rt::Utf16ToGbk(u"a\U0001F600b"), "a?b");
   EXPECT_EQ(rt::Utf16ToGbk(std::u16string(u"x") + char16_t(0xD800)), "x?");
@@ -32,13 +35,16 @@ TEST(Gbk, BrokenInputBecomesQuestionMarks) {
 
 TEST(Gbk, CutNeverSplitsACharacter) {
   const std::string s = "红色XL码";  // 2+2+1+1+2 bytes
-  struct Case { std::size_t max; std::string expected; } cases[] = {
-      {0, ""}, {1, ""}, {2, "红"}, {3, "红"}, {4, "红色"}, {6, "红色XL"}, {7, "红色XL"}, {8, s}, {99, s}};
+  struct Case {
+    std::size_t max;
+    std::string expected;
+  } cases[] = {{0, ""},       {1, ""},       {2, "红"}, {3, "红"}, {4, "红色"},
+               {6, "红色XL"}, {7, "红色XL"}, {8, s},    {99, s}};
   for (const auto& c : cases) EXPECT_EQ(rt::CutGbk(s, c.max), c.expected) << c.max;
 }
 
 TEST(Gbk, BoundariesSkipTrailBytesThatLookLikeBackslash) {
-  const std::string s = "表\\";  // 表 is B1 ED; add a real backslash
+  const std::string s = "表\\";           // 表 is B1 ED; add a real backslash
   const std::string tricky = "\x95\x5C";  // a character whose trail byte is 0x5C
   EXPECT_TRUE(rt::IsGbkBoundary(s, 2));
   EXPECT_FALSE(rt::IsGbkBoundary(s, 1));

@@ -5,19 +5,33 @@
 namespace {
 
 TEST(NumberText, WritesShortestDecimalWithoutNoise) {
-  struct Case { double value; const char* text; } cases[] = {
-      {30 + 117.28, "147.28"}, {2.0, "2"}, {0.1 + 0.2, "0.3"}, {-0.0, "0"}, {0, "0"},
-      {-12.5, "-12.5"}, {1234567890123.0, "1234567890123"}, {9007199254740000.0, "9007199254740000"},
-      {0.000001, "0.000001"}, {1.0 / 3, "0.333333333333333"}, {-1.1 * 3, "-3.3"}, {99999999.99, "99999999.99"},
+  struct Case {
+    double value;
+    const char* text;
+  } cases[] = {
+      {30 + 117.28, "147.28"},
+      {2.0, "2"},
+      {0.1 + 0.2, "0.3"},
+      {-0.0, "0"},
+      {0, "0"},
+      {-12.5, "-12.5"},
+      {1234567890123.0, "1234567890123"},
+      {9007199254740000.0, "9007199254740000"},
+      {0.000001, "0.000001"},
+      {1.0 / 3, "0.333333333333333"},
+      {-1.1 * 3, "-3.3"},
+      {99999999.99, "99999999.99"},
   };
   for (const auto& c : cases) EXPECT_EQ(rt::NumberToText(c.value), c.text) << c.value;
 }
 
 TEST(NumberText, ReadsLeadingNumberAndGivesZeroOtherwise) {
-  struct Case { const char* text; double value; } cases[] = {
-      {"", 0},         {"abc", 0},      {"  12.5", 12.5}, {"-3", -3},   {"+4.25", 4.25},
-      {"12abc", 12},   {".5", 0.5},     {"-", 0},         {".", 0},     {"1e3", 1000},
-      {"1e", 1},       {"商品", 0},     {"0012", 12},     {"5.", 5},
+  struct Case {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"", 0},  {"abc", 0}, {"  12.5", 12.5}, {"-3", -3}, {"+4.25", 4.25}, {"12abc", 12}, {".5", 0.5},
+      {"-", 0}, {".", 0},   {"1e3", 1000},    {"1e", 1},  {"商品", 0},     {"0012", 12},  {"5.", 5},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(rt::TextToNumber(c.text), c.value) << c.text;
   EXPECT_EQ(rt::TextToInt("12.9"), 12);

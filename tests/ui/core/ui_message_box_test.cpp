@@ -366,9 +366,9 @@ class FinanceMessageBoxTest : public MessageBoxTest {
   }
 
   UiLibraryInstance finance{{.window_class = "Zu_ZiraviDI_MsgBox",
-                              .message_box_class_procedure = true,
-                              .menu_window_host = true,
-                              .message_box_variant = true}};
+                             .message_box_class_procedure = true,
+                             .menu_window_host = true,
+                             .message_box_variant = true}};
   MenuHostModule menu_hosts{finance};
   WindowHost owner_host{ui};
   rt::HWND owner = 0;

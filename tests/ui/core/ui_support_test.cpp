@@ -138,7 +138,8 @@ TEST(UiSupport, AMessageBoxClassClosesOnEscAndEndsTheModalLoopWhenDestroyed) {
   StartUiSupport(box_class);
   StartUiSupport(plain);
   auto make_window = [](const char* class_name) {
-    const rt::HWND window = rt::CreateWindowExA(0, class_name, "", rt::WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+    const rt::HWND window =
+        rt::CreateWindowExA(0, class_name, "", rt::WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
     rt::SetPropA(window, "msg_wnd", 16);
     return window;
   };

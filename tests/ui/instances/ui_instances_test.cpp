@@ -25,8 +25,8 @@ struct Counts {
 };
 
 Counts CountsOf(const UiInstanceObjects& objects) {
-  return {objects.hosts.size(),      objects.labels.size(),     objects.buttons.size(),
-          objects.icon_tiles.size(), objects.pictures.size(),   objects.edit_boxes.size(),
+  return {objects.hosts.size(),      objects.labels.size(),      objects.buttons.size(),
+          objects.icon_tiles.size(), objects.pictures.size(),    objects.edit_boxes.size(),
           objects.item_views.size(), objects.check_boxes.size(), objects.tab_strips.size()};
 }
 
