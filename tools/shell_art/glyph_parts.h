@@ -1,5 +1,5 @@
 #pragma once
-// Pieces that several glyphs share, in the glyphs' 100 x 100 box.
+// Shapes that several glyphs share, in the glyphs' 100 x 100 box.
 #include "shell_art/canvas.h"
 #include "shell_art/effects.h"
 
