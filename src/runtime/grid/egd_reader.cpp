@@ -192,7 +192,7 @@ class Reader {
     k.zebra_even = f.Colour();
     k.default_width = f.Int32(0, INT32_MAX);
     k.default_height = f.Int32(0, INT32_MAX);
-    k.font_size = f.Int32(1, 1000);
+    k.font_size = f.Int32(1, kMaxFontSize);
     k.font_name = f.Text();
     // Rows were made before their default height was known; "height" records follow for the rest.
     return f.Done() && g_.SetUniformRowHeight(k.default_height);
@@ -215,13 +215,13 @@ class Reader {
   bool Format(Fields& f) {
     if (f.Int(1, INT32_MAX) != static_cast<std::int64_t>(formats_.size()) + 1) return false;
     CellFormat format;
-    format.font_size = f.Int32(0, 1000);
+    format.font_size = f.Int32(0, kMaxFontSize);
     format.font_style = f.Int32(0, 15);
     format.text_colour = f.Colour();
     format.back_colour = f.Colour();
     format.alignment = f.Int32(0, 3);
     format.diagonals = f.Int32(0, 3);
-    format.margin = f.Int32(-1, 1000);
+    format.margin = f.Int32(-1, kMaxMargin);
     format.read_only = f.Flag();
     format.font_name = f.Text();
     if (!f.Done()) return false;
@@ -245,7 +245,7 @@ class Reader {
 
   bool Print(Fields& f) {
     PrintSettings& p = g_.Print();
-    p.title_size = f.Int32(0, 1000);
+    p.title_size = f.Int32(0, kMaxFontSize);
     p.title_bold = f.Flag();
     p.title_alignment = f.Int32(0, 3);
     for (int& margin : p.margins) margin = f.Int32(INT32_MIN, INT32_MAX);

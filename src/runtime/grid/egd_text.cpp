@@ -1,7 +1,6 @@
 #include "runtime/grid/egd_text.h"
 
 #include <array>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -182,8 +181,9 @@ std::uint64_t BodyChecksum(std::string_view body) {
   std::uint64_t h = 0xCBF29CE484222325ull ^ body.size();
   std::size_t i = 0;
   for (; i + 8 <= body.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, body.data() + i, 8);
+    // Little-endian words, so the checksum does not depend on the machine.
+    std::uint64_t word = 0;
+    for (int k = 7; k >= 0; --k) word = word << 8 | static_cast<unsigned char>(body[i + k]);
     h = (h ^ word) * kPrime;
     h ^= h >> 29;
   }

@@ -73,7 +73,7 @@ bool GridSetFontName(GridHandle grid, int top, int left, int bottom, int right, 
   return FormatBlock(grid, top, left, bottom, right, [&](CellFormat& f) { f.font_name = std::string(name); });
 }
 bool GridSetFontSize(GridHandle grid, int top, int left, int bottom, int right, int size) {
-  if (size <= 0) return false;
+  if (size <= 0 || size > grid::kMaxFontSize) return false;
   return FormatBlock(grid, top, left, bottom, right, [&](CellFormat& f) { f.font_size = size; });
 }
 bool GridSetFontStyle(GridHandle grid, int top, int left, int bottom, int right, int style) {
@@ -129,7 +129,7 @@ int GridCellDiagonals(GridHandle grid, int row, int column) {
 }
 
 bool GridSetMargin(GridHandle grid, int top, int left, int bottom, int right, int margin) {
-  if (margin < 0) return false;
+  if (margin < 0 || margin > grid::kMaxMargin) return false;
   return FormatBlock(grid, top, left, bottom, right, [&](CellFormat& f) { f.margin = margin; });
 }
 int GridCellMargin(GridHandle grid, int row, int column) {
@@ -176,7 +176,7 @@ bool GridSetColour(GridHandle grid, GridColour role, std::uint32_t colour) {
   });
 }
 bool GridSetDefaultFont(GridHandle grid, std::string_view name, int size) {
-  if (name.empty() || size <= 0) return false;
+  if (name.empty() || size <= 0 || size > grid::kMaxFontSize) return false;
   return WithGrid(grid, false, [&](GridModel& g) {
     g.Look().font_name = std::string(name);
     g.Look().font_size = size;

@@ -11,7 +11,7 @@ using grid::WithGrid;
 
 bool GridSetPrintTitle(GridHandle grid, std::string_view text, std::string_view font_name, int font_size,
                        bool bold, int alignment) {
-  if (alignment < 0 || alignment > 3) return false;
+  if (alignment < 0 || alignment > 3 || font_size > grid::kMaxFontSize) return false;
   return WithGrid(grid, false, [&](GridModel& g) {
     grid::PrintSettings& print = g.Print();
     print.title = std::string(text);

@@ -140,7 +140,9 @@ bool GridModel::Merge(const CellRange& range) {
   if (range.IsSingleCell()) return true;
   for (int r = range.top; r <= range.bottom; ++r) {
     for (int c = range.left; c <= range.right; ++c) {
-      if (r != range.top || c != range.left) ClearCell(r, c);
+      if (r == range.top && c == range.left) continue;
+      ClearCell(r, c);
+      AfterWrite(r, c);
     }
   }
   merges_.Merge(range);

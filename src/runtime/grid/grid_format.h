@@ -25,6 +25,7 @@ std::string GridCellFontName(GridHandle grid, int row, int column);
 int GridCellFontSize(GridHandle grid, int row, int column);
 int GridCellFontStyle(GridHandle grid, int row, int column);
 
+// Cell colours; kGridDefaultColour hands the cell back to the grid's colours.
 bool GridSetTextColour(GridHandle grid, int top, int left, int bottom, int right, std::uint32_t colour);
 bool GridSetBackColour(GridHandle grid, int top, int left, int bottom, int right, std::uint32_t colour);
 std::uint32_t GridCellTextColour(GridHandle grid, int row, int column);
@@ -51,7 +52,7 @@ bool GridSetZebra(GridHandle grid, int mode, std::uint32_t odd_colour, std::uint
 // The grid's look. Grid lines: style 0 none, 1 horizontal, 2 vertical, 3 both.
 int GridLineStyle(GridHandle grid);
 bool GridSetLineStyle(GridHandle grid, int style);
-// Colour settings, by role.
+// Colour settings, by role; kGridDefaultColour puts back the built-in colour of the role.
 enum class GridColour {
   kLines,          // grid lines
   kBackground,     // body cells without a colour of their own

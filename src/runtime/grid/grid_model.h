@@ -31,6 +31,8 @@ namespace rt::grid {
 // Limits that keep a damaged file or a wild count from taking all memory.
 inline constexpr int kMaxRows = 2'000'000;
 inline constexpr int kMaxColumns = 4'096;
+inline constexpr int kMaxFontSize = 1'000;
+inline constexpr int kMaxMargin = 1'000;
 
 // Per-row cell data beyond the texts, made only for rows that have some.
 struct RowExtras {

@@ -1,4 +1,5 @@
 // Live formulas of the grid model.
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/grid/grid_model.h"
@@ -8,6 +9,9 @@ namespace rt::grid {
 
 bool GridModel::SetColumnSum(int column, int first_row, int last_row, int result_row) {
   if (!InGrid(result_row, column) || first_row < 0) return false;
+  // Spans are kept within the row limit; a reversed span is an empty one just before first_row.
+  first_row = std::min(first_row, kMaxRows);
+  last_row = std::clamp(last_row, first_row - 1, kMaxRows);
   formulas_.SetSum(column, ColumnSum{first_row, last_row, result_row});
   dirty_sums_.insert(column);
   return true;

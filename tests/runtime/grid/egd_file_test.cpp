@@ -133,6 +133,28 @@ TEST(EgdFile, ATemplateComesBackUnchanged) {
   EXPECT_EQ(rt::GridCellText(loaded, 6, 2), "2.5");
 }
 
+TEST(EgdFile, SettingsAtTheirLimitsComeBack) {
+  // Whatever the calls accept, the file must hold and give back.
+  TempFolder folder;
+  TestGrid g(3, 2);
+  EXPECT_TRUE(rt::GridSetFontSize(g, 0, 0, 0, 0, 1000));
+  EXPECT_FALSE(rt::GridSetFontSize(g, 0, 0, 0, 0, 1001));
+  EXPECT_TRUE(rt::GridSetMargin(g, 1, 1, 1, 1, 1000));
+  EXPECT_TRUE(rt::GridSetDefaultFont(g, "宋体", 1000));
+  EXPECT_TRUE(rt::GridSetColumnWidth(g, 1, 2147483647));
+  EXPECT_TRUE(rt::GridSetPrintMargin(g, 3, -2147483647 - 1));
+  EXPECT_TRUE(rt::GridSetPrintOption(g, -5, INT64_MIN));
+  EXPECT_TRUE(rt::GridSetColumnSum(g, 0, 7, -20, 2));  // a reversed span: nothing summed
+  EXPECT_TRUE(rt::GridSetTextColour(g, 2, 0, 2, 0, 0xFFFFFF));
+  const std::string file = Saved(g, folder, "limits.egd");
+  TestGrid loaded(2, 2);
+  ASSERT_TRUE(rt::GridLoadFile(loaded, folder.File("limits.egd")));
+  EXPECT_EQ(Saved(loaded, folder, "again.egd"), file);
+  EXPECT_EQ(rt::GridCellFontSize(loaded, 0, 0), 1000);
+  EXPECT_EQ(rt::GridPrintOption(loaded, -5), INT64_MIN);
+  EXPECT_EQ(rt::GridCellText(loaded, 2, 0), "0");
+}
+
 TEST(EgdFile, TextsAreStoredAsUtf8) {
   TempFolder folder;
   TestGrid g(2, 2);
