@@ -66,17 +66,18 @@ const GbkTables& Tables() {
   return tables;
 }
 
-void AppendUtf8(std::string& out, std::uint32_t unit) {
+char* PutUtf8(char* d, std::uint32_t unit) {
   if (unit < 0x80) {
-    out += static_cast<char>(unit);
+    *d++ = static_cast<char>(unit);
   } else if (unit < 0x800) {
-    out += static_cast<char>(0xC0 | unit >> 6);
-    out += static_cast<char>(0x80 | (unit & 0x3F));
+    *d++ = static_cast<char>(0xC0 | unit >> 6);
+    *d++ = static_cast<char>(0x80 | (unit & 0x3F));
   } else {
-    out += static_cast<char>(0xE0 | unit >> 12);
-    out += static_cast<char>(0x80 | (unit >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (unit & 0x3F));
+    *d++ = static_cast<char>(0xE0 | unit >> 12);
+    *d++ = static_cast<char>(0x80 | (unit >> 6 & 0x3F));
+    *d++ = static_cast<char>(0x80 | (unit & 0x3F));
   }
+  return d;
 }
 
 void AppendGbk(std::string& out, std::uint16_t gbk) {
@@ -86,38 +87,41 @@ void AppendGbk(std::string& out, std::uint16_t gbk) {
 
 }  // namespace
 
-void AppendEscapedUtf8(std::string& out, std::string_view gbk) {
-  const GbkTables& t = Tables();
+char* EscapeUtf8Into(char* d, std::string_view gbk) {
+  const GbkTables* tables = nullptr;  // fetched at the first byte that needs them
   const auto* p = reinterpret_cast<const unsigned char*>(gbk.data());
   const auto* end = p + gbk.size();
   while (p < end) {
     const unsigned char b = *p;
-    if (b < 0x80) {
-      switch (b) {
-        case '\\':
-          out += "\\\\";
-          break;
-        case '\t':
-          out += "\\t";
-          break;
-        case '\n':
-          out += "\\n";
-          break;
-        case '\r':
-          out += "\\r";
-          break;
-        default:
-          out += static_cast<char>(b);
-      }
+    if (b >= 0x20 && b < 0x80 && b != '\\') {
+      *d++ = static_cast<char>(b);
       ++p;
-    } else if (IsGbkLeadByte(b) && p + 1 < end) {
-      AppendUtf8(out, t.pairs[(b - 0x81) * 256 + p[1]]);
+      continue;
+    }
+    if (b < 0x80) {
+      const char escape = b == '\\' ? '\\' : b == '\t' ? 't' : b == '\n' ? 'n' : b == '\r' ? 'r' : 0;
+      if (escape) *d++ = '\\';
+      *d++ = escape ? escape : static_cast<char>(b);
+      ++p;
+      continue;
+    }
+    if (!tables) tables = &Tables();
+    if (IsGbkLeadByte(b) && p + 1 < end) {
+      d = PutUtf8(d, tables->pairs[(b - 0x81) * 256 + p[1]]);
       p += 2;
     } else {
-      AppendUtf8(out, t.singles[b]);
+      d = PutUtf8(d, tables->singles[b]);
       ++p;
     }
   }
+  return d;
+}
+
+void AppendEscapedUtf8(std::string& out, std::string_view gbk) {
+  const std::size_t old = out.size();
+  out.resize(old + kMaxEscapedBytesPerByte * gbk.size());
+  char* end = EscapeUtf8Into(out.data() + old, gbk);
+  out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 bool AppendUnescapedGbk(std::string& out, std::string_view field) {

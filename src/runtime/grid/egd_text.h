@@ -3,6 +3,7 @@
 // and carriage return are escaped (\\ \t \n \r), so a field never holds a separator. The
 // conversion gives exactly what the run time's GBK converters give, through tables built from them
 // once, because the converters' per-call cost would dominate saving a large grid.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,6 +11,9 @@
 namespace rt::grid {
 
 void AppendEscapedUtf8(std::string& out, std::string_view gbk);
+// The same into a buffer with room for kMaxEscapedBytesPerByte bytes per GBK byte; the end.
+inline constexpr std::size_t kMaxEscapedBytesPerByte = 3;
+char* EscapeUtf8Into(char* out, std::string_view gbk);
 // Appends the GBK text of an escaped UTF-8 field; false on a bad escape or malformed UTF-8.
 bool AppendUnescapedGbk(std::string& out, std::string_view field);
 

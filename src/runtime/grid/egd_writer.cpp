@@ -99,14 +99,25 @@ void WritePrintOptions(const GridModel& g, std::string& out) {
 
 void WriteCells(const GridModel& g, std::string& out) {
   Record(out, "cells") << g.RowCount();
+  std::vector<std::string_view> texts;
   for (int r = 0; r < g.RowCount(); ++r) {
-    int used = g.ColumnCount();
-    while (used > 0 && g.StoredText(r, used - 1).empty()) --used;
-    for (int c = 0; c < used; ++c) {
-      if (c > 0) out += '\t';
-      AppendEscapedUtf8(out, g.StoredText(r, c));
+    texts.clear();
+    std::size_t bytes = 0;
+    for (int c = 0; c < g.ColumnCount(); ++c) {
+      texts.push_back(g.StoredText(r, c));
+      bytes += texts.back().size();
     }
-    out += '\n';
+    while (!texts.empty() && texts.back().empty()) texts.pop_back();  // trailing empty cells
+    // Room for the worst case, cut back to what was written.
+    const std::size_t old = out.size();
+    out.resize(old + bytes * kMaxEscapedBytesPerByte + texts.size() + 1);
+    char* d = out.data() + old;
+    for (std::size_t c = 0; c < texts.size(); ++c) {
+      if (c > 0) *d++ = '\t';
+      d = EscapeUtf8Into(d, texts[c]);
+    }
+    *d++ = '\n';
+    out.resize(static_cast<std::size_t>(d - out.data()));
   }
 }
 
