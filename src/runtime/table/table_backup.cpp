@@ -82,11 +82,12 @@ bool CopyTableFiles(std::string_view from, std::string_view to) {
   struct stat st;
   if (::stat(os_from.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
     return Fail("表文件不存在：" + std::string(from));
-  if (HasLiveJournal(os_from)) {
-    if (table_detail::OpenElsewhere(os_from, nullptr))
+  for (const TableFile::Impl* t : table_detail::OpenHandlesOf(os_from)) {
+    if (t->in_transaction || t->written_in_change)
       return Fail("表文件正在写入，不能复制：" + std::string(from));
-    return Fail("表文件有没有完成的写入，须先打开一次才能复制：" + std::string(from));
   }
+  if (HasLiveJournal(os_from))
+    return Fail("表文件有没有完成的写入，须先打开一次才能复制：" + std::string(from));
   if (table_detail::OpenElsewhere(os_to, nullptr))
     return Fail("表文件正在使用，不能替换：" + std::string(to));
   // A journal left beside the target belongs to the file being replaced; it must not touch the copy.

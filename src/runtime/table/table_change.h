@@ -71,9 +71,10 @@ class TableChange {
 
 // Copies the table file `from` (the .edb and its memo companion when there is one) over `to`,
 // whose folder must exist. The copy shares extents where the file system can (XFS, btrfs), so it
-// takes constant time there. Refused, changing nothing, when `from` has a journal of an unfinished
-// write beside it (opening the table once rolls a crashed write back; a change or write group of
-// this process must end first), so a copy is never of a half-written table; and when `to` is open
+// takes constant time there. Refused, changing nothing, so that a copy is never of a half-written
+// table: when a write group of this process, or a change that has written it, is unfinished on
+// `from` (a change that has only opened it does not count); and when a journal of a killed write
+// lies beside `from` (opening the table once rolls that write back). Refused too when `to` is open
 // in this process. Any stale journal beside `to` is removed, so the copy opens as copied. A copy is
 // put in place by a rename, but not flushed to disk: backups are not what keeps tables safe.
 bool CopyTableFiles(std::string_view from, std::string_view to);

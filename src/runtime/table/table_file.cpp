@@ -208,6 +208,7 @@ void TableFile::Impl::CloseDb() {
   if (change == nullptr) sqlite3_close_v2(db);
   db = nullptr;
   change = nullptr;
+  written_in_change = false;
   schema = "main";
   fields.clear();
   scan_col.clear();
@@ -275,6 +276,7 @@ void TableFile::Impl::NotifyOthers() {
 bool TableFile::Impl::BeforeWrite() {
   if (change != nullptr && change->failed) return Fail("表文件的修改已经失败，只能撤销：" + path);
   if (HeldByOtherChange()) return Fail("表文件正在一个修改中，不能另外写入：" + path);
+  written_in_change = change != nullptr;
   ReleaseScan();
   NotifyOthers();
   return true;

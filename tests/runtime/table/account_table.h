@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "line_table.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/text/gbk.h"

@@ -23,8 +23,6 @@ using table_test::AccountsIn;
 constexpr char kCustomerPassword[] = "客户密码";
 constexpr char kLedgerPassword[] = "账本密码";
 
-std::string Utf8Error() { return rt::GbkToUtf8(rt::TableLastError()); }
-
 bool ErrorNames(const std::string& text) { return rt::TableLastError().find(text) != std::string::npos; }
 
 // A customer table and a ledger under two passwords, and a plain stock table, in three folders.
@@ -76,15 +74,15 @@ TEST_F(Change, CommitMakesTheWritesOfEveryTableVisibleAtOnce) {
   ASSERT_EQ(reader.RecordCount(), 1);
   {
     TableChange change;
-    ASSERT_TRUE(change.Open(Files())) << Utf8Error();
-    ASSERT_TRUE(PostSale(change, customers_, ledger_, stock_)) << Utf8Error();
+    ASSERT_TRUE(change.Open(Files())) << table_test::ErrorText();
+    ASSERT_TRUE(PostSale(change, customers_, ledger_, stock_)) << table_test::ErrorText();
     EXPECT_EQ(change.Table(ledger_).RecordCount(), 2);
     // Until the commit every other handle reads the old content, even one opened now.
     EXPECT_EQ(reader.RecordCount(), 1);
     EXPECT_EQ(reader.Sum("余额"), 5);
     EXPECT_EQ(AccountsIn(customers_, kCustomerPassword)[0].balance, 100);
     EXPECT_EQ(AccountsIn(stock_)[1].balance, 8);
-    ASSERT_TRUE(change.Commit()) << Utf8Error();
+    ASSERT_TRUE(change.Commit()) << table_test::ErrorText();
     EXPECT_FALSE(change.IsOpen());
     EXPECT_FALSE(change.Table(ledger_).IsOpen());
   }
@@ -119,7 +117,7 @@ TEST_F(Change, AFailedOrAbandonedChangeLeavesEveryTableAsItWas) {
     SCOPED_TRACE(c.name);
     {
       TableChange change;
-      ASSERT_TRUE(change.Open(Files())) << Utf8Error();
+      ASSERT_TRUE(change.Open(Files())) << table_test::ErrorText();
       ASSERT_TRUE(PostSale(change, customers_, ledger_, stock_));
       c.end(change);
     }
@@ -137,10 +135,10 @@ TEST_F(Change, CommitRefusedBecauseAnotherProcessReadsLeavesEveryTableAsItWas) {
   });
   ASSERT_TRUE(reader.held());
   TableChange change;
-  ASSERT_TRUE(change.Open(Files())) << Utf8Error();
-  ASSERT_TRUE(PostSale(change, customers_, ledger_, stock_)) << Utf8Error();
+  ASSERT_TRUE(change.Open(Files())) << table_test::ErrorText();
+  ASSERT_TRUE(PostSale(change, customers_, ledger_, stock_)) << table_test::ErrorText();
   EXPECT_FALSE(change.Commit());
-  EXPECT_TRUE(ErrorNames("其他程序")) << Utf8Error();
+  EXPECT_TRUE(ErrorNames("其他程序")) << table_test::ErrorText();
   EXPECT_FALSE(change.IsOpen());
   reader.Stop();
   EXPECT_TRUE(Snapshot() == before);
@@ -183,13 +181,13 @@ TEST_F(Change, AChangeThatCannotStartNamesTheFileAndTouchesNothing) {
     TableChange change;
     EXPECT_FALSE(change.Open(c.files));
     EXPECT_FALSE(change.IsOpen());
-    EXPECT_TRUE(ErrorNames(c.named)) << Utf8Error();
+    EXPECT_TRUE(ErrorNames(c.named)) << table_test::ErrorText();
     EXPECT_FALSE(ErrorNames("猜的密码")) << "a password must never show in an error";
     // Nothing stays held: each table can still start a write group of its own.
     for (const auto& [path, password] : Files()) {
       TableFile t;
       ASSERT_TRUE(t.Open(path, password));
-      EXPECT_TRUE(t.Begin() && t.Rollback()) << Utf8Error();
+      EXPECT_TRUE(t.Begin() && t.Rollback()) << table_test::ErrorText();
     }
   }
   EXPECT_TRUE(Snapshot() == before);
@@ -197,14 +195,14 @@ TEST_F(Change, AChangeThatCannotStartNamesTheFileAndTouchesNothing) {
 
 TEST_F(Change, TheFilesOfAnOpenChangeAreNeitherWrittenElsewhereNorReplaced) {
   TableChange change;
-  ASSERT_TRUE(change.Open(Files())) << Utf8Error();
+  ASSERT_TRUE(change.Open(Files())) << table_test::ErrorText();
   TableFile& member = change.Table(stock_);
   TableFile other;
   ASSERT_TRUE(other.Open(stock_, ""));
   const std::string spare = table_test::MakeAccounts(folder_, "spare.edb", {{"X", 1, 0}});
 
   EXPECT_FALSE(other.Write("余额", 1));
-  EXPECT_TRUE(ErrorNames("修改")) << Utf8Error();
+  EXPECT_TRUE(ErrorNames("修改")) << table_test::ErrorText();
   EXPECT_FALSE(other.Begin());
   EXPECT_FALSE(other.ChangePassword("新密码"));
   EXPECT_FALSE(other.RenameField("余额", "结余"));
@@ -219,13 +217,13 @@ TEST_F(Change, TheFilesOfAnOpenChangeAreNeitherWrittenElsewhereNorReplaced) {
   EXPECT_FALSE(change.Table(spare).IsOpen());
 
   ASSERT_TRUE(change.Commit());
-  EXPECT_TRUE(other.Write("余额", 1)) << Utf8Error();
-  EXPECT_TRUE(rt::CopyTableFiles(spare, ledger_)) << Utf8Error();
+  EXPECT_TRUE(other.Write("余额", 1)) << table_test::ErrorText();
+  EXPECT_TRUE(rt::CopyTableFiles(spare, ledger_)) << table_test::ErrorText();
 }
 
 TEST_F(Change, TheTablesOfAChangeReadTheirOwnWrites) {
   TableChange change;
-  ASSERT_TRUE(change.Open(Files())) << Utf8Error();
+  ASSERT_TRUE(change.Open(Files())) << table_test::ErrorText();
   TableFile& ledger = change.Table(ledger_);
   TableFile& customers = change.Table(customers_);
   ASSERT_TRUE(ledger.Append({"D2", 10, 1}));
@@ -234,22 +232,22 @@ TEST_F(Change, TheTablesOfAChangeReadTheirOwnWrites) {
   EXPECT_EQ(ledger.Count(rt::TableFilter().Equals("轮次", 1)), 1);
   // Appending from another table of the change takes that table's new record too; a copy of a
   // table of the change holds what the change wrote.
-  ASSERT_TRUE(customers.AppendFrom(ledger_, kLedgerPassword)) << Utf8Error();
+  ASSERT_TRUE(customers.AppendFrom(ledger_, kLedgerPassword)) << table_test::ErrorText();
   EXPECT_EQ(customers.RecordCount(), 4);
   ASSERT_TRUE(customers.CopyTo(folder_.File("copy.edb")));
   EXPECT_EQ(AccountsIn(folder_.File("copy.edb")).size(), 4u);
   ASSERT_TRUE(customers.MarkDeleted(rt::TableFilter().Equals("编号", "K2")));
   ASSERT_TRUE(customers.Purge());
   ASSERT_TRUE(customers.WriteAll({{"轮次", 2}}));
-  ASSERT_TRUE(change.Commit()) << Utf8Error();
+  ASSERT_TRUE(change.Commit()) << table_test::ErrorText();
 
   EXPECT_EQ(AccountsIn(customers_, kCustomerPassword),
             (std::vector<Account>{{"K1", 100, 2}, {"D1", 5, 2}, {"D2", 10, 2}}));
   TableFile reopened;
-  ASSERT_TRUE(reopened.Open(ledger_, kLedgerPassword)) << Utf8Error();
+  ASSERT_TRUE(reopened.Open(ledger_, kLedgerPassword)) << table_test::ErrorText();
   ASSERT_TRUE(reopened.OpenIndex(folder_.File("dzk\\spdzd.enx"), "编号"));
   EXPECT_TRUE(reopened.SeekIndex(folder_.File("dzk\\spdzd.enx"), "D2"));
-  EXPECT_TRUE(reopened.Check()) << Utf8Error();
+  EXPECT_TRUE(reopened.Check()) << table_test::ErrorText();
 }
 
 }  // namespace
