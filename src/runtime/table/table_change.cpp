@@ -77,9 +77,9 @@ bool TableChange::Open(const std::vector<File>& files) {
   for (const File& file : files) {
     os_paths.push_back(ToOsPath(file.path));
     struct stat st;
-    // A missing file is reported when it is opened.
-    if (stat(os_paths.back().c_str(), &st) == 0 && !seen.insert({st.st_dev, st.st_ino}).second)
-      return Fail("表文件在修改中出现两次：" + file.path);
+    if (stat(os_paths.back().c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+      return Fail("表文件不存在：" + file.path);
+    if (!seen.insert({st.st_dev, st.st_ino}).second) return Fail("表文件在修改中出现两次：" + file.path);
     const std::string held = HeldHere(os_paths.back(), file.path);
     if (!held.empty()) return Fail(held);
   }
