@@ -377,7 +377,7 @@ bool TableFile::RenameField(FieldRef field, std::string_view new_name) {
       return impl_->Fail("字段名重复：" + std::string(new_name));
   }
   if (impl_->OthersOpen()) return impl_->Fail("表文件正在使用：" + impl_->path);
-  impl_->ReleaseScan();
+  if (!impl_->BeforeWrite()) return false;
   Stmt update(impl_->db, "UPDATE " + impl_->Qualified("fields") + " SET name = ? WHERE pos = ?");
   if (!update) return impl_->FailRc(sqlite3_errcode(impl_->db));
   table_detail::BindBlob(update.get(), 1, new_name);
