@@ -274,6 +274,8 @@ void TableFile::Impl::NotifyOthers() {
 }
 
 bool TableFile::Impl::BeforeWrite() {
+  // A change whose transaction SQLite has ended would write outside it.
+  if (change != nullptr && sqlite3_get_autocommit(db)) change->failed = true;
   if (change != nullptr && change->failed) return Fail("表文件的修改已经失败，只能撤销：" + path);
   if (HeldByOtherChange()) return Fail("表文件正在一个修改中，不能另外写入：" + path);
   written_in_change = change != nullptr;

@@ -102,7 +102,7 @@ struct TableFile::Impl {
   sqlite3* db = nullptr;
   std::string schema = "main";                 // the file's name on the connection
   table_detail::ChangeLink* change = nullptr;  // the change across files that owns the connection
-  bool written_in_change = false;
+  bool written_in_change = false;              // so backups refuse the file until the change ends
   dev_t dev = 0;
   ino_t ino = 0;
   std::vector<FieldDesc> fields;
