@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev libqt6opengl6-dev libgl-dev
   libsqlcipher-dev libzip-dev libssl-dev libcurl4-openssl-dev libgif-dev
   fonts-wqy-microhei xvfb xauth
+  unicode-data bzip2
 )
 
 missing=()

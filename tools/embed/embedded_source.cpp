@@ -6,7 +6,7 @@ namespace tools {
 
 std::string EmbeddedSource(std::string_view header, std::string_view name_space,
                            const std::vector<EmbeddedBytes>& items) {
-  std::string source = "// Generated at build time by a drawing tool; do not edit.\n#include \"";
+  std::string source = "// Generated at build time by a build tool; do not edit.\n#include \"";
   source.append(header).append("\"\n\nnamespace ").append(name_space).append(" {\n");
   for (const EmbeddedBytes& item : items) {
     source += "\nstd::string_view " + item.routine + "() {\n  static const unsigned char kBytes[] = {";
