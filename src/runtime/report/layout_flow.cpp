@@ -243,7 +243,9 @@ void FlowBuilder::AddGrid(GridInstance& grid, std::vector<Element>& flow) {
 
 void FlowBuilder::AddRecord(GridInstance& grid, int record, std::vector<Element>& flow) {
   const DetailGrid& g = *grid.grid;
-  std::vector<int> repeat_ids(g.Groups.size(), 0), title_ids(g.Groups.size(), 0);
+  // The repeats a run opens stay open until the run's last record.
+  std::vector<std::pair<int, int>>& open = open_repeats_[&grid];
+  open.resize(g.Groups.size());
   for (std::size_t level = 0; level < g.Groups.size(); ++level) {
     const Group& group = g.Groups[level];
     if (group.PageGroup) continue;
@@ -270,13 +272,13 @@ void FlowBuilder::AddRecord(GridInstance& grid, int record, std::vector<Element>
       Element repeat = MakeElement(ElementKind::kRepeatBegin, &grid, static_cast<int>(level), run, record);
       repeat.band = &group.Header;
       repeat.params = grid.params;
-      repeat.repeat_id = repeat_ids[level] = next_repeat_id_++;
+      repeat.repeat_id = open[level].first = next_repeat_id_++;
       Push(flow, repeat);
     }
     if (titles_here) {
       Element repeat = MakeElement(ElementKind::kRepeatBegin, &grid);
       repeat.params = grid.params;
-      repeat.repeat_id = title_ids[level] = next_repeat_id_++;
+      repeat.repeat_id = open[level].second = next_repeat_id_++;
       Push(flow, repeat);
     }
   }
@@ -325,12 +327,13 @@ void FlowBuilder::AddRecord(GridInstance& grid, int record, std::vector<Element>
       footer.params = grid.params;
       Push(flow, footer);
     }
-    for (int id : {title_ids[level], repeat_ids[level]}) {
+    for (int id : {open[level].second, open[level].first}) {
       if (!id) continue;
       Element end = MakeElement(ElementKind::kRepeatEnd, &grid);
       end.repeat_id = id;
       Push(flow, end);
     }
+    open[level] = {0, 0};
   }
 }
 

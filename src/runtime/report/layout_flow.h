@@ -1,6 +1,7 @@
 #pragma once
 // Run-time internal: a grid instance made ready (records with running values and padding, column
 // places, runs of equal group values) and its flow of elements.
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,7 @@ class FlowBuilder {
 
   std::vector<std::unique_ptr<GridInstance>>& instances_;
   TextCache& cache_;
+  std::map<const GridInstance*, std::vector<std::pair<int, int>>> open_repeats_;  // per group: header, titles
   bool new_page_pending_ = false;
   int next_repeat_id_ = 1;
 };

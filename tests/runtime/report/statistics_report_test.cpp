@@ -12,13 +12,13 @@ using report_test::CountText;
 using report_test::FindText;
 using report_test::RowOf;
 
-report_test::Rows StatisticsRows() {
+report_test::Rows StatisticsRows(int trousers = 5) {
   report_test::Rows rows;
   for (const char* colour : {"红色", "蓝色", "黑色"})
     for (int size = 1; size <= 10; ++size)
       rows.push_back(
           {"A001", "夹克", colour, std::to_string(150 + size * 5), "1", "件", "10", "10", "6", "4"});
-  for (int size = 1; size <= 5; ++size)
+  for (int size = 1; size <= trousers; ++size)
     rows.push_back(
         {"B002", "长裤", "白色", std::to_string(150 + size * 5), "2", "条", "30", "15", "20", "10"});
   return rows;
@@ -26,7 +26,8 @@ report_test::Rows StatisticsRows() {
 
 class StatisticsReport : public testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Load(StatisticsRows()); }
+  void Load(const report_test::Rows& rows) {
     report_test::LoadFixture(report_, "statistics.grf");
     report_.ConnectEvents(ReportEvents{[this] {
                                          report_.ParameterByName("参数a").SetText("颜色");
@@ -36,7 +37,7 @@ class StatisticsReport : public testing::Test {
                                        report_test::PostRows(report_,
                                                              {"商品编号", "商品名称", "参数1", "参数2",
                                                               "数量", "单位", "金额", "均价", "成本", "利润"},
-                                                             StatisticsRows())});
+                                                             rows)});
   }
   Report report_;
 };
@@ -89,6 +90,20 @@ TEST_F(StatisticsReport, TheGoodsHeaderAndTitlesRepeatAfterAPageBreak) {
       EXPECT_GT(text->box.y, title->box.y);
     }
   EXPECT_NE(FindText(second, "第2页/共2页"), nullptr);
+}
+
+TEST_F(StatisticsReport, AGroupThatHasEndedNoLongerRepeatsOnLaterPages) {
+  Load(StatisticsRows(40));
+  const rt::print::Document document = report_.Generate();
+  ASSERT_GE(document.pages.size(), 3u);
+  int trousers_pages = 0;
+  for (const rt::print::Page& page : document.pages) {
+    const bool jacket_rows = CountText(page, "红色") + CountText(page, "蓝色") + CountText(page, "黑色") > 0;
+    EXPECT_EQ(FindText(page, "商品编号：A001") != nullptr, jacket_rows);
+    EXPECT_LE(CountText(page, "商品编号：B002"), 1);
+    trousers_pages += CountText(page, "白色") > 0;
+  }
+  EXPECT_GE(trousers_pages, 2);
 }
 
 }  // namespace
