@@ -111,14 +111,15 @@ void DrawText(QPainter& painter, const TextItem& item) {
   if (item.shrink_to_fit && !item.vertical) font = ShrunkFont(font, text, box, flags, item.spacing);
   painter.setFont(font);
   painter.setPen(ColorOf(item.color));
-  painter.save();
-  painter.setClipRect(box, Qt::IntersectClip);
   if (item.vertical) {
+    painter.save();
+    painter.setClipRect(box, Qt::IntersectClip);
     DrawVerticalText(painter, item, QString(text).remove(QChar('\n')), box);
+    painter.restore();
   } else {
+    // drawText clips to the box by itself, and only where the text would leave it.
     painter.drawText(box, flags, text);
   }
-  painter.restore();
 }
 
 Qt::PenStyle PenStyleOf(DashStyle dash) {
