@@ -69,26 +69,29 @@ void FillGroupPages(const GridInstance& main, const std::vector<int>& first_reco
   }
 }
 
-}  // namespace
+double FitWidth(const ReportDefinition& definition, const PageGeometry& geometry) {
+  double fit = geometry.right - geometry.left;
+  if (const auto& grid = definition.Grid; grid && grid->PageColumns > 1) {
+    const int n = grid->PageColumns;
+    fit = std::max(0.0, (fit - (n - 1) * Cm(grid->PageColumnSpacing)) / n);
+  }
+  return fit;
+}
 
-print::Document LayOutReport(const ReportSnapshot& snapshot) {
+// One layout of the report; `shown` limits the grid to the columns of one part across.
+print::Document LayOutOnce(const ReportSnapshot& snapshot, const PageGeometry& geometry,
+                           const print::PageSetup& setup, const std::vector<bool>& shown) {
   print::Document document;
   document.title = snapshot.definition.Title;
-  SetUpSheet(snapshot.definition.Printer, &document.setup);
-  const PageGeometry geometry = GeometryOf(snapshot.definition.Printer, document.setup);
-
+  document.setup = setup;
   TextCache cache;
   std::vector<std::unique_ptr<GridInstance>> instances;
   instances.push_back(std::make_unique<GridInstance>());
   GridInstance& main = *instances.front();
   main.snapshot = &snapshot;
   main.main = true;
-  double fit = geometry.right - geometry.left;
-  if (const auto& grid = snapshot.definition.Grid; grid && grid->PageColumns > 1) {
-    const int n = grid->PageColumns;
-    fit = std::max(0.0, (fit - (n - 1) * Cm(grid->PageColumnSpacing)) / n);
-  }
-  PrepareGrid(main, fit, cache);
+  main.shown_columns = shown;
+  PrepareGrid(main, FitWidth(snapshot.definition, geometry), cache);
 
   std::vector<Element> flow;
   FlowBuilder(instances, cache).AddGrid(main, flow);
@@ -111,6 +114,69 @@ print::Document LayOutReport(const ReportSnapshot& snapshot) {
     const LayoutScope scope(*d.grid, d.record, *d.params, &d.summaries, pages[d.page]);
     text->text = EvaluateText(*d.text, scope);
   }
+  return document;
+}
+
+// The parts across of a grid too wide for the page: each shows the repeated columns and as many
+// of the rest as fit (at least one). Empty when the grid fits or goes on no further page.
+std::vector<std::vector<bool>> ColumnParts(const ReportSnapshot& snapshot, const PageGeometry& geometry) {
+  const std::optional<DetailGrid>& grid = snapshot.definition.Grid;
+  if (!grid || !grid->OverflowToNewPage || grid->ResizeToFit || grid->Block || grid->PageColumns > 1)
+    return {};
+  const double room = geometry.right - geometry.left;
+  std::vector<double> widths;
+  for (const Column& column : grid->Columns)
+    widths.push_back(column.Visible ? std::max(0.0, Cm(column.Width)) : 0);
+  double total = 0;
+  for (double width : widths) total += width;
+  if (total <= room + 0.01) return {};
+  std::vector<bool> repeated(widths.size(), false);
+  double repeated_width = 0;
+  int count = 0;
+  for (std::size_t i = 0; i < widths.size() && count < grid->RepeatColumns; ++i) {
+    if (widths[i] <= 0) continue;
+    repeated[i] = true;
+    repeated_width += widths[i];
+    ++count;
+  }
+  std::vector<std::vector<bool>> parts;
+  std::size_t next = 0;
+  while (true) {
+    while (next < widths.size() && (repeated[next] || widths[next] <= 0)) ++next;
+    if (next >= widths.size()) break;
+    std::vector<bool> part = repeated;
+    double used = repeated_width;
+    for (bool first = true; next < widths.size(); ++next) {
+      if (repeated[next] || widths[next] <= 0) continue;
+      if (!first && used + widths[next] > room + 0.01) break;
+      part[next] = true;
+      used += widths[next];
+      first = false;
+    }
+    parts.push_back(part);
+  }
+  return parts;
+}
+
+}  // namespace
+
+print::Document LayOutReport(const ReportSnapshot& snapshot) {
+  print::PageSetup setup;
+  SetUpSheet(snapshot.definition.Printer, &setup);
+  const PageGeometry geometry = GeometryOf(snapshot.definition.Printer, setup);
+  const std::vector<std::vector<bool>> parts = ColumnParts(snapshot, geometry);
+  if (parts.size() <= 1) return LayOutOnce(snapshot, geometry, setup, {});
+  // Every part has the same rows on the same pages, so page p of each part follow one another.
+  std::vector<print::Document> across;
+  for (const std::vector<bool>& part : parts) across.push_back(LayOutOnce(snapshot, geometry, setup, part));
+  print::Document document;
+  document.title = snapshot.definition.Title;
+  document.setup = setup;
+  std::size_t pages = 0;
+  for (const print::Document& part : across) pages = std::max(pages, part.pages.size());
+  for (std::size_t p = 0; p < pages; ++p)
+    for (print::Document& part : across)
+      if (p < part.pages.size()) document.pages.push_back(std::move(part.pages[p]));
   return document;
 }
 

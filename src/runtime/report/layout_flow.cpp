@@ -79,15 +79,17 @@ void PlaceColumns(GridInstance& grid, double fit_width) {
   }
   const double scale = g.ResizeToFit && total > 0 && fit_width > 0 ? fit_width / total : 1;
   double x = 0;
-  for (ColumnBox& box : grid.columns) {
+  for (std::size_t i = 0; i < grid.columns.size(); ++i) {
+    ColumnBox& box = grid.columns[i];
     box.width *= scale;
+    box.measure_width = box.width;
+    if (i < grid.shown_columns.size() && !grid.shown_columns[i]) box.width = 0;
     box.x = x;
     x += box.width;
   }
   grid.width = g.Block ? Cm(g.BlockWidth) : x;
   // A column shows its bound field, or the k-th field of its name when it is the k-th column
   // naming it, so columns over fields of one name each show their own.
-  std::vector<int> seen(grid.columns.size(), 0);
   for (std::size_t i = 0; i < grid.columns.size(); ++i) {
     ColumnBox& box = grid.columns[i];
     if (box.column->FieldPosition > 0) {

@@ -317,11 +317,11 @@ double RowHeight(const GridInstance& grid, int record, TextCache& cache) {
   double height = Cm(grid.grid->RowHeight);
   if (!grid.grid->CanGrow || record < 0) return height;
   for (const ColumnBox& box : grid.columns) {
-    if (!box.column->ContentCell.WordWrap || box.width <= 2 * kCellPadding) continue;
+    if (!box.column->ContentCell.WordWrap || box.measure_width <= 2 * kCellPadding) continue;
     const std::string text = CellText(grid, box, record, grid.params, cache);
     if (text.empty()) continue;
     const double needed = print::TextHeight(PageFontOf(box.column->ContentCell.Font), text,
-                                            box.width - 2 * kCellPadding, true) +
+                                            box.measure_width - 2 * kCellPadding, true) +
                           2 * kCellPadding;
     height = std::max(height, needed);
   }

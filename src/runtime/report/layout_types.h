@@ -26,7 +26,8 @@ struct ColumnBox {
   const Column* column = nullptr;
   int number = 0;  // 1-based position among all columns
   double x = 0, width = 0;
-  int field = -1;  // the field it shows, -1 for none
+  double measure_width = 0;  // its width on the whole grid, which rows measure their texts at
+  int field = -1;            // the field it shows, -1 for none
 };
 
 struct GroupRun {
@@ -43,6 +44,7 @@ struct GridInstance {
   bool main = false;
   double left = 0, width = 0;  // from the left of the page column it is in
   std::vector<ColumnBox> columns;
+  std::vector<bool> shown_columns;  // the columns of this part of a grid wider than the page; empty: all
   std::vector<std::vector<GroupRun>> runs;  // per group, in order
   std::vector<std::vector<int>> run_of;     // per group: record -> its run
   int page_group = -1;                      // the group that breaks at every page, if any

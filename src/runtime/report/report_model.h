@@ -201,7 +201,11 @@ struct DetailGrid {
   int PageColumnOrder = kDownThenAcross;
   double PageColumnSpacing = 0.5;
   bool ResizeToFit = false;  // columns scaled to the page width (per page column)
-  bool CenterView = false;   // the grid centred between the margins
+  // A grid wider than the page goes on in further pages across, each with the first
+  // RepeatColumns columns again; otherwise what passes the page's edge is cut.
+  bool OverflowToNewPage = false;
+  int RepeatColumns = 0;
+  bool CenterView = false;  // the grid centred between the margins
 
   bool ShowBorder = true;
   double BorderWidth = 1;  // pixels at 96 per inch

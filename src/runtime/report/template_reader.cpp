@@ -222,6 +222,12 @@ class Reader {
     }
     if (auto spacing = line.TakeNumber("column-spacing", 0, kMaxLength)) grid.PageColumnSpacing = *spacing;
     if (line.TakeFlag("fit-width")) grid.ResizeToFit = true;
+    if (auto overflow = line.Take("overflow")) {
+      grid.OverflowToNewPage = *overflow == "new-page";
+      if (!grid.OverflowToNewPage && *overflow != "cut") line.Fail("overflow 应为 cut 或 new-page");
+    }
+    if (auto repeat = line.TakeNumber("repeat-columns", 0, 1000))
+      grid.RepeatColumns = static_cast<int>(*repeat);
     if (line.TakeFlag("center")) grid.CenterView = true;
     if (line.TakeFlag("no-border")) grid.ShowBorder = false;
     if (auto width = line.TakeNumber("border-width", 0, 100)) grid.BorderWidth = *width;

@@ -111,4 +111,29 @@ TEST(PageLayout, RecordsArePaddedToWholePagesAndRowsGrowWithWrappedText) {
   EXPECT_NE(FindText(document.pages[1], "七"), nullptr);
 }
 
+TEST(PageLayout, AGridWiderThanThePageGoesOnAcrossRepeatingItsFirstColumns) {
+  Report report;
+  report_test::LoadFixture(report, "multi_column.grf");
+  report_test::Rows rows;
+  for (int i = 1; i <= 25; ++i)
+    rows.push_back({"5", std::to_string(i), "记", std::to_string(i), "摘要" + std::to_string(i)});
+  report.ConnectEvents(
+      ReportEvents{nullptr, report_test::PostRows(report, {"月", "日", "字", "号", "摘要"}, rows)});
+  const rt::print::Document document = report.Generate();
+  // Two pages of twenty lines, each in three parts across.
+  ASSERT_EQ(document.pages.size(), 6u);
+  const char* first_title[] = {"明1", "明4", "明10"};
+  const char* absent_title[] = {"明4", "明3", "明9"};
+  for (int page = 0; page < 6; ++page) {
+    SCOPED_TRACE(page);
+    const rt::print::Page& shown = document.pages[page];
+    EXPECT_NE(FindText(shown, page < 3 ? "摘要1" : "摘要21"), nullptr);
+    EXPECT_EQ(FindText(shown, page < 3 ? "摘要21" : "摘要1"), nullptr);
+    EXPECT_NE(FindText(shown, "摘        要"), nullptr);
+    EXPECT_NE(FindText(shown, first_title[page % 3]), nullptr);
+    EXPECT_EQ(FindText(shown, absent_title[page % 3]), nullptr);
+    EXPECT_EQ(FindText(shown, "借方金额") != nullptr, page % 3 == 0);
+  }
+}
+
 }  // namespace
