@@ -62,7 +62,7 @@ void Fill(print::Page& page, const print::Rect& box, Color color) {
   page.items.push_back(rect);
 }
 
-print::TextItem TextItemFor(const print::Rect& box, const FontSpec& font, Color color, int align,
+print::TextItem TextItemFor(const print::Rect& box, const ReportFont& font, Color color, int align,
                             double padding) {
   print::TextItem item;
   item.box = print::Rect{box.x + padding, box.y, std::max(0.0, box.width - 2 * padding), box.height};
@@ -73,7 +73,7 @@ print::TextItem TextItemFor(const print::Rect& box, const FontSpec& font, Color 
   return item;
 }
 
-MoneyStyle MoneyStyleOf(const GridInstance& grid, const FontSpec& font, Color text) {
+MoneyStyle MoneyStyleOf(const GridInstance& grid, const ReportFont& font, Color text) {
   MoneyStyle style;
   if (grid.grid) {
     style.line = RgbOf(grid.grid->MoneyLineColor);
@@ -194,7 +194,7 @@ void RenderBox(const Control& box, const GridInstance& grid, int record, const P
 
 }  // namespace
 
-print::PageFont PageFontOf(const FontSpec& font) {
+print::PageFont PageFontOf(const ReportFont& font) {
   print::PageFont page_font;
   page_font.name = font.Name;
   page_font.points = font.Size;

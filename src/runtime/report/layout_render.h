@@ -17,7 +17,7 @@ struct RenderTarget {
   TextCache* cache = nullptr;
 };
 
-print::PageFont PageFontOf(const FontSpec& font);
+print::PageFont PageFontOf(const ReportFont& font);
 print::Color RgbOf(Color bgr);
 
 // A text that may show page counts: placed now, filled in at the end when it needs them.

@@ -56,7 +56,7 @@ class Report {
   const ReportDefinition& Definition() const { return definition_; }
   std::string& Title() { return definition_.Title; }
   PrinterSetup& Printer() { return definition_.Printer; }
-  FontSpec& Font() { return definition_.Font; }
+  ReportFont& Font() { return definition_.Font; }
 
   // The detail grid, or null when the report has none.
   DetailGrid* Grid() { return definition_.Grid ? &*definition_.Grid : nullptr; }

@@ -6,7 +6,7 @@ Control& Band::AddControl(ControlKind kind) {
   Control& control = Controls.emplace_back();
   control.Kind = kind;
   control.Font = Font;
-  if (kind == ControlKind::kShapeBox || kind == ControlKind::kLine) control.Height = 0;
+  if (kind == ControlKind::kLine) control.Height = 0;  // a line lies across unless told otherwise
   return control;
 }
 

@@ -35,7 +35,7 @@ enum TextAlignCode : int {
 // Dock: 0 none, 1 left, 2 top, 3 right, 4 bottom (the docked edge is fixed to the band's edge).
 // Center: 1 horizontally, 2 vertically, 3 both (in the band, on the axes the dock leaves free).
 
-struct FontSpec {
+struct ReportFont {
   std::string Name = "宋体";
   double Size = 10.5;  // points
   bool Bold = false;
@@ -64,7 +64,7 @@ struct Control {
   int Dock = 0;
   int Center = 0;
   bool Visible = true;
-  FontSpec Font;
+  ReportFont Font;
   Color ForeColor = 0;
   Color BackColor = kNoColor;
   std::string Text;
@@ -98,7 +98,7 @@ struct Band {
   bool Visible = true;
   Color BackColor = kNoColor;
   bool RepeatOnPage = false;  // report headers and footers: on every page, not once
-  FontSpec Font;              // the font new boxes start with
+  ReportFont Font;            // the font new boxes start with
   std::deque<Control> Controls;
 
   // A new box of that kind with the band's font.
@@ -108,7 +108,7 @@ struct Band {
 
 struct ColumnCell {
   int TextAlign = kMiddleLeft;
-  FontSpec Font;
+  ReportFont Font;
   Color ForeColor = 0;
   Color BackColor = kNoColor;
   bool WordWrap = false;
@@ -137,7 +137,7 @@ struct TitleGroupCell {
   std::string Name;
   std::string Text;
   int TextAlign = kMiddleCenter;
-  FontSpec Font;
+  ReportFont Font;
   Color ForeColor = 0;
   Color BackColor = kNoColor;
   std::vector<int> Columns;  // 1-based numbers of the columns it stands over
@@ -185,7 +185,7 @@ struct RunningValue {
 enum PageColumnOrder : int { kDownThenAcross = 1, kAcrossThenDown = 2 };
 
 struct DetailGrid {
-  FontSpec Font;
+  ReportFont Font;
   double RowHeight = 0.6;
   bool CanGrow = false;  // rows grow to their wrapped texts
   std::deque<Column> Columns;
@@ -253,7 +253,7 @@ struct ParameterDef {
 struct ReportDefinition {
   std::string Title;
   PrinterSetup Printer;
-  FontSpec Font;
+  ReportFont Font;
   std::deque<Band> ReportHeaders;  // in order, above the grid
   std::deque<Band> ReportFooters;  // in order, below it
   std::optional<Band> PageHeader;

@@ -70,17 +70,17 @@ void ReadStyle(TemplateLine& line, Control& box) {
 
 }  // namespace
 
-void ReadFont(TemplateLine& line, FontSpec& font, const char* prefix) {
+void ReadFont(TemplateLine& line, ReportFont& font, const char* prefix) {
   const std::string p = prefix;
   if (auto name = line.Take(p + "font")) font.Name = *name;
   if (auto size = line.TakeNumber(p + "font-size", 1, 400)) font.Size = *size;
   struct Style {
     const char* name;
-    bool FontSpec::*member;
-  } styles[] = {{"bold", &FontSpec::Bold},
-                {"italic", &FontSpec::Italic},
-                {"underline", &FontSpec::Underline},
-                {"strikeout", &FontSpec::Strikeout}};
+    bool ReportFont::*member;
+  } styles[] = {{"bold", &ReportFont::Bold},
+                {"italic", &ReportFont::Italic},
+                {"underline", &ReportFont::Underline},
+                {"strikeout", &ReportFont::Strikeout}};
   for (const Style& style : styles) {
     if (line.TakeFlag(p + style.name)) font.*style.member = true;
     if (auto on = line.TakeSwitch(p + style.name)) font.*style.member = *on;

@@ -6,7 +6,7 @@
 namespace rt::report {
 
 // font="…" font-size=… bold italic underline strikeout (each also as name=yes/no).
-void ReadFont(TemplateLine& line, FontSpec& font, const char* prefix = "");
+void ReadFont(TemplateLine& line, ReportFont& font, const char* prefix = "");
 // align=top-left … bottom-right, center, or a TextAlign code.
 std::optional<int> ReadAlign(TemplateLine& line, const char* key);
 // An expression text: checks its [#…#] parts.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/files/files.h"
+#include "runtime/print/output.h"
 #include "runtime/print/preview.h"
 #include "runtime/report/page_texts.h"
 #include "runtime/report/report.h"
@@ -58,6 +59,14 @@ TEST(ReportObject, EveryBuildStartsFromTheTemplateValuesAndRunsTheEventsInOrder)
   report.Generate();
   report.Generate();
   EXPECT_EQ(calls, (std::vector<std::string>{"initialise:", "fetch", "initialise:", "fetch"}));
+}
+
+TEST(ReportObject, PrintingWithoutAPrinterSaysWhy) {
+  if (rt::print::HasPrinter()) GTEST_SKIP() << "a printer is installed";
+  Report report;
+  ASSERT_TRUE(report.LoadFromText(Template("库存", "数量")));
+  EXPECT_FALSE(report.Print(false));
+  EXPECT_EQ(report.LastError(), "没有安装打印机，无法打印。");
 }
 
 TEST(ReportObject, TheInitialiseEventMayLoadAnotherTemplate) {
