@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libqt6opengl6-dev libgl-dev
   libsqlcipher-dev libzip-dev libssl-dev libcurl4-openssl-dev libgif-dev
-  fonts-wqy-microhei xvfb xauth
+  fonts-wqy-microhei fonts-arphic-ukai fonts-arphic-uming xvfb xauth
   unicode-data bzip2
 )
 

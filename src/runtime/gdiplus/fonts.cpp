@@ -4,6 +4,7 @@
 #include <array>
 
 #include "runtime/app/app.h"
+#include "runtime/gdiplus/font_alias.h"
 #include "runtime/gdiplus/gdiplus_objects.h"
 
 namespace rt {
@@ -24,6 +25,10 @@ constexpr Alias kAliases[] = {
     {u"黑体", {u"SimHei", u"WenQuanYi Micro Hei", nullptr}},
     {u"微软雅黑", {u"Microsoft YaHei", u"WenQuanYi Micro Hei", nullptr}},
     {u"Tahoma", {u"Tahoma", u"DejaVu Sans", u"WenQuanYi Micro Hei"}},
+    // Printouts ask for these; Debian's AR PL Kai and Ming fonts stand in for them.
+    {u"仿宋", {u"FangSong", u"AR PL UMing CN", u"WenQuanYi Micro Hei"}},
+    {u"楷体_GB2312", {u"KaiTi_GB2312", u"AR PL UKai CN", u"WenQuanYi Micro Hei"}},
+    {u"楷体", {u"KaiTi", u"AR PL UKai CN", u"WenQuanYi Micro Hei"}},
 };
 
 // The installed family of that name (case-insensitive), or an empty text.
@@ -53,6 +58,13 @@ GpStatus AddFamily(const FontFamily& family, GpFontFamily* out) {
 }
 
 }  // namespace
+
+std::u16string ResolveFontFamily(std::u16string_view name) {
+  EnsureApplication();
+  const QString asked = QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size())).trimmed();
+  if (asked.isEmpty()) return std::u16string();
+  return ResolveFamily(asked).toStdU16String();
+}
 
 GpStatus GdipCreateFontFamilyFromName(const char16_t* name, HANDLE32 collection, GpFontFamily* family) {
   if (!name || !family || collection != 0) return InvalidParameter;

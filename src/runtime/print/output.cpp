@@ -1,0 +1,156 @@
+#include "runtime/print/output.h"
+
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <cmath>
+
+#include "runtime/app/app.h"
+#include "runtime/files/files.h"
+#include "runtime/print/painting.h"
+#include "runtime/text/gbk.h"
+#include "runtime/win/modal_loop.h"
+
+namespace rt::print {
+namespace {
+
+void SetError(std::string* error, const std::string& text) {
+  if (error) *error = text;
+}
+
+QString PathOf(const std::string& gbk_path) { return QString::fromStdString(ToOsPath(gbk_path)); }
+
+}  // namespace
+
+int Document::SheetCount() const {
+  const int per_sheet = std::max(1, setup.pages_per_sheet);
+  return static_cast<int>((pages.size() + per_sheet - 1) / per_sheet);
+}
+
+bool SavePdf(const Document& document, const std::string& gbk_path, std::string* error) {
+  EnsureApplication();
+  QPdfWriter writer(PathOf(gbk_path));
+  writer.setResolution(1200);
+  writer.setTitle(QtTextOf(document.title));
+  writer.setCreator(QStringLiteral("Tarvin"));
+  writer.setPageLayout(SheetLayout(document.setup));
+  QPainter painter;
+  if (!painter.begin(&writer)) {
+    SetError(error, "无法写入文件：" + gbk_path);
+    return false;
+  }
+  const int sheets = std::max(1, document.SheetCount());
+  for (int sheet = 0; sheet < sheets; ++sheet) {
+    if (sheet > 0) writer.newPage();
+    painter.save();
+    ScaleToDevice(painter, writer.resolution());
+    DrawSheet(painter, document, sheet);
+    painter.restore();
+  }
+  if (!painter.end()) {
+    SetError(error, "无法写入文件：" + gbk_path);
+    return false;
+  }
+  return true;
+}
+
+bool SavePngs(const Document& document, const std::string& gbk_path, double dots_per_inch,
+              std::vector<std::string>* written, std::string* error) {
+  EnsureApplication();
+  std::string stem = gbk_path;
+  if (stem.size() >= 4 &&
+      (stem.compare(stem.size() - 4, 4, ".png") == 0 || stem.compare(stem.size() - 4, 4, ".PNG") == 0))
+    stem.resize(stem.size() - 4);
+  const double px_per_unit = dots_per_inch / (25.4 * kUnitsPerMm);
+  const int width = std::max(1, static_cast<int>(std::lround(document.setup.paper_width * px_per_unit)));
+  const int height = std::max(1, static_cast<int>(std::lround(document.setup.paper_height * px_per_unit)));
+  const int sheets = std::max(1, document.SheetCount());
+  for (int sheet = 0; sheet < sheets; ++sheet) {
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.setRenderHint(QPainter::TextAntialiasing);
+      ScaleToDevice(painter, dots_per_inch);
+      DrawSheet(painter, document, sheet);
+    }
+    const std::string name = stem + "-" + std::to_string(sheet + 1) + ".png";
+    if (!image.save(PathOf(name), "PNG")) {
+      SetError(error, "无法写入文件：" + name);
+      return false;
+    }
+    if (written) written->push_back(name);
+  }
+  return true;
+}
+
+bool HasPrinter() {
+  EnsureApplication();
+  return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+bool PrintDocument(const Document& document, const PrintOptions& options, std::string* error) {
+  if (!HasPrinter()) {
+    SetError(error, "没有安装打印机，无法打印。");
+    return false;
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(QtTextOf(document.title));
+  printer.setFullPage(true);
+  printer.setPageLayout(SheetLayout(document.setup));
+  printer.setCopyCount(std::max(1, options.copies));
+  if (options.show_dialog) {
+    ModalLoop loop;
+    loop.kind = ModalKind::kDialog;
+    loop.title = "打印";
+    loop.text = document.title;
+    const ModalReply reply = AnnounceModalLoop(loop);
+    bool accepted = false;
+    if (reply.action == ModalReply::kAnswer) {
+      accepted = reply.answer == 1;
+    } else if (reply.action == ModalReply::kRun) {
+      QPrintDialog dialog(&printer);
+      accepted = dialog.exec() == QDialog::Accepted;
+    }
+    if (!accepted) {
+      SetError(error, "打印已取消。");
+      return false;
+    }
+  }
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    SetError(error, "打印机拒绝了打印任务。");
+    return false;
+  }
+  // Pages are laid out at their real size; only a printer paper smaller than the sheet scales
+  // them down, and never a layout printed as designed.
+  const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+  const double dpi = printer.resolution();
+  const double sheet_w = document.setup.paper_width / (25.4 * kUnitsPerMm) * dpi;
+  const double sheet_h = document.setup.paper_height / (25.4 * kUnitsPerMm) * dpi;
+  double fit = 1;
+  if (!document.setup.as_designed && sheet_w > 0 && sheet_h > 0)
+    fit = std::min({1.0, paper.width() / sheet_w, paper.height() / sheet_h});
+  const int sheets = std::max(1, document.SheetCount());
+  for (int sheet = 0; sheet < sheets; ++sheet) {
+    if (sheet > 0) printer.newPage();
+    painter.save();
+    painter.scale(fit, fit);
+    ScaleToDevice(painter, dpi);
+    DrawSheet(painter, document, sheet);
+    painter.restore();
+  }
+  if (!painter.end() || printer.printerState() == QPrinter::Error) {
+    SetError(error, "打印机拒绝了打印任务。");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace rt::print

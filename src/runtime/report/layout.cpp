@@ -1,0 +1,183 @@
+// A report snapshot laid out as pages.
+#include <algorithm>
+
+#include "runtime/print/paper.h"
+#include "runtime/report/layout_flow.h"
+#include "runtime/report/layout_pages.h"
+#include "runtime/report/snapshot.h"
+
+namespace rt::report {
+namespace {
+
+using namespace layout;
+
+void SetUpSheet(const PrinterSetup& printer, print::PageSetup* setup) {
+  print::PaperSize paper;
+  const bool custom = printer.Size == 256 || printer.PaperName == "自定义";
+  if (custom && printer.Width > 0 && printer.Height > 0) {
+    paper = print::PaperSize{Cm(printer.Width), Cm(printer.Height)};
+  } else if (!custom) {
+    paper = print::PaperByName(printer.PaperName);
+  }
+  print::OrientSheet(paper, printer.Orientation, &setup->paper_width, &setup->paper_height);
+  setup->orientation =
+      printer.Orientation == 2 ? print::Orientation::kLandscape : print::Orientation::kPortrait;
+  setup->paper_name = custom ? std::string("自定义") : printer.PaperName;
+  setup->pages_per_sheet = std::clamp(printer.PagesPerSheet, 1, 3);
+  setup->divide_lines = printer.DivideLines;
+  setup->as_designed = printer.AsDesigned;
+}
+
+PageGeometry GeometryOf(const PrinterSetup& printer, const print::PageSetup& setup) {
+  PageGeometry geometry;
+  geometry.paper_width = setup.PageWidth();
+  geometry.page_height = setup.PageHeight();
+  geometry.left = std::clamp(Cm(printer.LeftMargin), 0.0, geometry.paper_width);
+  geometry.right = std::max(geometry.left, geometry.paper_width - std::max(0.0, Cm(printer.RightMargin)));
+  geometry.top = std::clamp(Cm(printer.TopMargin), 0.0, geometry.page_height);
+  geometry.bottom = std::max(geometry.top, geometry.page_height - std::max(0.0, Cm(printer.BottomMargin)));
+  return geometry;
+}
+
+// Group page numbers: a page belongs to the run of its first record (or of the page before).
+void FillGroupPages(const GridInstance& main, const std::vector<int>& first_records,
+                    std::vector<PageInfo>* pages) {
+  const std::size_t levels = main.grid ? main.grid->Groups.size() : 0;
+  const std::size_t count = pages->size();
+  for (PageInfo& info : *pages) {
+    info.group_page.assign(levels, 0);
+    info.group_page_count.assign(levels, 0);
+  }
+  for (std::size_t level = 0; level < levels; ++level) {
+    if (main.runs[level].empty()) continue;
+    std::vector<int> run(count, -1);
+    for (std::size_t p = 0; p < count; ++p) {
+      const int record = first_records[p];
+      run[p] = record >= 0 ? main.run_of[level][record] : (p > 0 ? run[p - 1] : -1);
+    }
+    for (std::size_t p = 0; p < count; ++p) {
+      if (run[p] < 0) continue;
+      (*pages)[p].group_page[level] =
+          p > 0 && run[p - 1] == run[p] ? (*pages)[p - 1].group_page[level] + 1 : 1;
+    }
+    for (std::size_t p = count; p-- > 0;) {
+      if (run[p] < 0) continue;
+      const bool continues = p + 1 < count && run[p + 1] == run[p];
+      (*pages)[p].group_page_count[level] =
+          continues ? (*pages)[p + 1].group_page_count[level] : (*pages)[p].group_page[level];
+    }
+  }
+}
+
+double FitWidth(const ReportDefinition& definition, const PageGeometry& geometry) {
+  double fit = geometry.right - geometry.left;
+  if (const auto& grid = definition.Grid; grid && grid->PageColumns > 1) {
+    const int n = grid->PageColumns;
+    fit = std::max(0.0, (fit - (n - 1) * Cm(grid->PageColumnSpacing)) / n);
+  }
+  return fit;
+}
+
+// One layout of the report; `shown` limits the grid to the columns of one part across.
+print::Document LayOutOnce(const ReportSnapshot& snapshot, const PageGeometry& geometry,
+                           const print::PageSetup& setup, const std::vector<bool>& shown) {
+  print::Document document;
+  document.title = snapshot.definition.Title;
+  document.setup = setup;
+  TextCache cache;
+  std::vector<std::unique_ptr<GridInstance>> instances;
+  instances.push_back(std::make_unique<GridInstance>());
+  GridInstance& main = *instances.front();
+  main.snapshot = &snapshot;
+  main.main = true;
+  main.shown_columns = shown;
+  PrepareGrid(main, FitWidth(snapshot.definition, geometry), cache);
+
+  std::vector<Element> flow;
+  FlowBuilder(instances, cache).AddGrid(main, flow);
+  std::vector<Deferred> deferred;
+  Paginator paginator(main, geometry, cache, document, deferred);
+  paginator.Run(flow);
+
+  std::vector<PageInfo> pages(document.pages.size());
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    pages[p].page = static_cast<int>(p) + 1;
+    pages[p].page_count = static_cast<int>(pages.size());
+  }
+  FillGroupPages(main, paginator.FirstRecords(), &pages);
+  for (const Deferred& d : deferred) {
+    if (d.page < 0 || d.page >= static_cast<int>(document.pages.size())) continue;
+    print::Page& page = document.pages[d.page];
+    if (d.item >= page.items.size()) continue;
+    auto* text = std::get_if<print::TextItem>(&page.items[d.item]);
+    if (!text) continue;
+    const LayoutScope scope(*d.grid, d.record, *d.params, &d.summaries, pages[d.page]);
+    text->text = EvaluateText(*d.text, scope);
+  }
+  return document;
+}
+
+// The parts across of a grid too wide for the page: each shows the repeated columns and as many
+// of the rest as fit (at least one). Empty when the grid fits or goes on no further page.
+std::vector<std::vector<bool>> ColumnParts(const ReportSnapshot& snapshot, const PageGeometry& geometry) {
+  const std::optional<DetailGrid>& grid = snapshot.definition.Grid;
+  if (!grid || !grid->OverflowToNewPage || grid->ResizeToFit || grid->Block || grid->PageColumns > 1)
+    return {};
+  const double room = geometry.right - geometry.left;
+  std::vector<double> widths;
+  for (const Column& column : grid->Columns)
+    widths.push_back(column.Visible ? std::max(0.0, Cm(column.Width)) : 0);
+  double total = 0;
+  for (double width : widths) total += width;
+  if (total <= room + 0.01) return {};
+  std::vector<bool> repeated(widths.size(), false);
+  double repeated_width = 0;
+  int count = 0;
+  for (std::size_t i = 0; i < widths.size() && count < grid->RepeatColumns; ++i) {
+    if (widths[i] <= 0) continue;
+    repeated[i] = true;
+    repeated_width += widths[i];
+    ++count;
+  }
+  std::vector<std::vector<bool>> parts;
+  std::size_t next = 0;
+  while (true) {
+    while (next < widths.size() && (repeated[next] || widths[next] <= 0)) ++next;
+    if (next >= widths.size()) break;
+    std::vector<bool> part = repeated;
+    double used = repeated_width;
+    for (bool first = true; next < widths.size(); ++next) {
+      if (repeated[next] || widths[next] <= 0) continue;
+      if (!first && used + widths[next] > room + 0.01) break;
+      part[next] = true;
+      used += widths[next];
+      first = false;
+    }
+    parts.push_back(part);
+  }
+  return parts;
+}
+
+}  // namespace
+
+print::Document LayOutReport(const ReportSnapshot& snapshot) {
+  print::PageSetup setup;
+  SetUpSheet(snapshot.definition.Printer, &setup);
+  const PageGeometry geometry = GeometryOf(snapshot.definition.Printer, setup);
+  const std::vector<std::vector<bool>> parts = ColumnParts(snapshot, geometry);
+  if (parts.size() <= 1) return LayOutOnce(snapshot, geometry, setup, {});
+  // Every part has the same rows on the same pages, so page p of each part follow one another.
+  std::vector<print::Document> across;
+  for (const std::vector<bool>& part : parts) across.push_back(LayOutOnce(snapshot, geometry, setup, part));
+  print::Document document;
+  document.title = snapshot.definition.Title;
+  document.setup = setup;
+  std::size_t pages = 0;
+  for (const print::Document& part : across) pages = std::max(pages, part.pages.size());
+  for (std::size_t p = 0; p < pages; ++p)
+    for (print::Document& part : across)
+      if (p < part.pages.size()) document.pages.push_back(std::move(part.pages[p]));
+  return document;
+}
+
+}  // namespace rt::report

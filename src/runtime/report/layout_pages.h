@@ -1,0 +1,83 @@
+#pragma once
+// Run-time internal: places the flow on pages. Each page gets the page header, the report
+// headers due on it, what repeats at its top (titles, continuing group headers, the page group's
+// header), the elements that fit, blank rows when the grid fills its pages, the page group's
+// footer, the report footers due on it and the page footer at the bottom.
+#include <map>
+#include <vector>
+
+#include "runtime/report/layout_render.h"
+#include "runtime/report/layout_types.h"
+
+namespace rt::report::layout {
+
+struct PageGeometry {
+  double paper_width = 2100, page_height = 2970;              // the logical page
+  double left = 200, top = 150, right = 1900, bottom = 2820;  // the content area
+};
+
+class Paginator {
+ public:
+  Paginator(GridInstance& main, const PageGeometry& geometry, TextCache& cache, print::Document& document,
+            std::vector<Deferred>& deferred);
+  void Run(const std::vector<Element>& flow);
+  // Per page, the first record of the main grid on it (-1 when none), for group page numbers.
+  const std::vector<int>& FirstRecords() const { return first_records_; }
+
+ private:
+  struct Merge {
+    const GridInstance* grid = nullptr;
+    int column = 0;
+    int level = 0;
+    int run = -1;
+    double x = 0, top = 0, bottom = 0;
+    std::string text;
+  };
+
+  void NewPage();
+  void ClosePage(bool last);
+  void OpenGridArea();
+  void CloseSlot(bool page_end);
+  void BreakSlotOrPage();
+  void FillBlankRows();
+  double AvailableBottom() const;
+  double SlotX() const;
+  double ElementX(const Element& element) const;
+  double HeightOf(const Element& element);
+  void Place(const Element& element, double height);
+  void PlaceRow(const Element& element, double height);
+  void FlushMerges(const GridInstance* grid);
+  void OpenSegment(const GridInstance* grid);
+  void CloseSegments(const GridInstance* grid);
+  void PlaceRepeats();
+  void PlacePageBand(const Band& band, double y, int record);
+  int SlotCount() const;
+  bool CountsAsRow(const Element& element) const;
+  void NoteRecords(const Element& element);
+  RenderTarget Target();
+
+  GridInstance& main_;
+  const PageGeometry geometry_;
+  TextCache& cache_;
+  print::Document& document_;
+  std::vector<Deferred>& deferred_;
+  std::vector<int> first_records_;
+
+  bool grid_active_ = false;
+  bool placed_ = false;   // something besides what repeats was placed since the last break
+  int next_record_ = -1;  // the main record the flow continues with
+  std::vector<int> all_records_;
+  double y_ = 0;
+  double grid_top_ = 0;
+  double lowest_ = 0;  // the lowest point used by the slots of this page
+  int slot_ = 0;
+  int rows_in_slot_ = 0;
+  // Grids with rows in this slot and where their segment began: each gets its frame when the
+  // slot closes or the grid ends.
+  std::vector<std::pair<const GridInstance*, double>> segments_;
+  std::vector<int> page_records_;
+  std::vector<Element> repeats_;
+  std::vector<Merge> merges_;
+};
+
+}  // namespace rt::report::layout

@@ -1,0 +1,111 @@
+#pragma once
+// Run-time internal: what the layout works with. A report becomes a flow of elements (title
+// rows, group headers and footers, rows, slices of a free-form block) that the paginator places
+// on pages; page headers and footers, repeated report headers and footers and the rows and
+// headers repeated at the top of a page are placed by the paginator itself.
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/print/page_model.h"
+#include "runtime/report/expression.h"
+#include "runtime/report/report_model.h"
+#include "runtime/report/snapshot.h"
+
+namespace rt::report::layout {
+
+using ParamValues = std::shared_ptr<const std::vector<Value>>;
+
+// Centimetres and pixels at 96 per inch in page units.
+inline double Cm(double cm) { return cm * print::kUnitsPerCm; }
+inline double Px(double px) { return px * print::kUnitsPerPixel; }
+
+struct ColumnBox {
+  const Column* column = nullptr;
+  int number = 0;  // 1-based position among all columns
+  double x = 0, width = 0;
+  double measure_width = 0;  // its width on the whole grid, which rows measure their texts at
+  int field = -1;            // the field it shows, -1 for none
+};
+
+struct GroupRun {
+  int first = 0, last = 0;  // record indexes, inclusive
+};
+
+// One detail grid being laid out: the main report's, or a sub-report's for one main record.
+struct GridInstance {
+  const ReportSnapshot* snapshot = nullptr;
+  const ReportDefinition* def = nullptr;
+  const DetailGrid* grid = nullptr;  // null for a report without one
+  std::vector<Record> records;
+  ParamValues params;
+  bool main = false;
+  double left = 0, width = 0;  // from the left of the page column it is in
+  std::vector<ColumnBox> columns;
+  std::vector<bool> shown_columns;  // the columns of this part of a grid wider than the page; empty: all
+  std::vector<std::vector<GroupRun>> runs;  // per group, in order
+  std::vector<std::vector<int>> run_of;     // per group: record -> its run
+  int page_group = -1;                      // the group that breaks at every page, if any
+  int titles_after_group = -1;              // RepeatStyle 8: the titles follow this group's header
+  double band_width = 0;                    // a sub-report's own bands: the width of its box
+  std::deque<Band> block_slices;            // the free-form block cut at its sub-reports
+};
+
+enum class ElementKind {
+  kTitles,
+  kGroupHeader,
+  kGroupFooter,
+  kRow,
+  kBlockSlice,
+  kBand,  // a sub-report's own report header or footer
+  kGridBegin,
+  kGridEnd,
+  kRepeatBegin,
+  kRepeatEnd,
+};
+
+struct Element {
+  ElementKind kind = ElementKind::kRow;
+  GridInstance* grid = nullptr;
+  int group = -1, run = -1;
+  int record = -1;           // -1: a blank row
+  std::vector<int> records;  // a row of labels filled across
+  const Band* band = nullptr;
+  double slice_top = 0, slice_bottom = 0;  // block slices, page units
+  ParamValues params;
+  bool keep_with_next = false;
+  bool new_page_before = false;
+  int repeat_id = 0;  // kRepeatBegin / kRepeatEnd
+};
+
+inline Element MakeElement(ElementKind kind, GridInstance* grid, int group = -1, int run = -1,
+                           int record = -1) {
+  Element element;
+  element.kind = kind;
+  element.grid = grid;
+  element.group = group;
+  element.run = run;
+  element.record = record;
+  return element;
+}
+
+// What a page-dependent text needs to be evaluated once the page count is known.
+struct PageInfo {
+  int page = 0;                                   // 1-based logical page
+  int page_count = 0;                             // 0 while unknown
+  std::vector<int> group_page, group_page_count;  // per group of the main grid
+};
+
+struct Deferred {
+  int page = 0;
+  std::size_t item = 0;
+  std::shared_ptr<const CompiledText> text;
+  const GridInstance* grid = nullptr;
+  int record = -1;
+  ParamValues params;
+  std::map<std::string, Value> summaries;
+};
+
+}  // namespace rt::report::layout

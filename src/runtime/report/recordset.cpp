@@ -1,0 +1,90 @@
+#include "runtime/report/recordset.h"
+
+namespace rt::report {
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+bool FieldHandle::IsValid() const { return recordset_ && index_ >= 0 && index_ < recordset_->FieldCount(); }
+
+void FieldHandle::SetValue(const Value& value) const {
+  if (!IsValid() || !recordset_->filling_) return;
+  recordset_->pending_.values[index_] = value;
+}
+
+void FieldHandle::SetText(std::string_view gbk) const {
+  if (!IsValid()) return;
+  SetValue(ValueFromText(gbk, recordset_->fields_[index_].Type));
+}
+
+void FieldHandle::SetNumber(double number) const {
+  if (!IsValid()) return;
+  const FieldType type = recordset_->fields_[index_].Type;
+  if (type == FieldType::kString) {
+    SetValue(Value::Text(PlainText(Value::Number(number))));
+  } else if (type == FieldType::kDateTime) {
+    SetValue(Value::Date(number));
+  } else {
+    SetValue(Value::Number(number));
+  }
+}
+
+Value FieldHandle::AsValue() const {
+  if (!IsValid() || !recordset_->filling_) return Value();
+  return recordset_->pending_.values[index_];
+}
+
+std::string FieldHandle::AsText() const { return PlainText(AsValue()); }
+
+FieldHandle Recordset::AddField(const std::string& name, FieldType type) {
+  fields_.push_back(FieldDef{name, type, {}});
+  for (Record& record : records_) record.values.emplace_back();
+  if (filling_) pending_.values.emplace_back();
+  return FieldHandle(this, FieldCount() - 1);
+}
+
+int Recordset::FindField(std::string_view name) const {
+  for (int i = 0; i < FieldCount(); ++i)
+    if (SameName(fields_[i].Name, name)) return i;
+  return -1;
+}
+
+FieldHandle Recordset::FieldByName(std::string_view name) { return FieldHandle(this, FindField(name)); }
+
+FieldHandle Recordset::Field(int position) {
+  return FieldHandle(this, position >= 1 && position <= FieldCount() ? position - 1 : -1);
+}
+
+void Recordset::Append() {
+  pending_ = Record();
+  pending_.values.assign(fields_.size(), Value());
+  filling_ = true;
+}
+
+void Recordset::Post() {
+  if (!filling_) return;
+  if (post_hook_) post_hook_(pending_);
+  records_.push_back(std::move(pending_));
+  pending_ = Record();
+  filling_ = false;
+}
+
+void Recordset::Cancel() {
+  pending_ = Record();
+  filling_ = false;
+}
+
+void Recordset::ClearRecords() {
+  records_.clear();
+  Cancel();
+}
+
+}  // namespace rt::report

@@ -1,0 +1,31 @@
+#pragma once
+// Run-time internal: everything one build of a report holds, so laying it out again never calls
+// back into the program (a preview keeps its snapshot after the window that opened it is gone).
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/print/page_model.h"
+#include "runtime/report/report_model.h"
+
+namespace rt::report {
+
+// The parameters of each sub-report box's report as they stood when a record was posted.
+struct SubReportCapture {
+  std::map<std::string, std::vector<Value>> parameters;  // by box name
+};
+
+struct ReportSnapshot {
+  // Parameters hold their values after the initialise event, the grid's recordset the records
+  // fetched; sub-report boxes point nowhere.
+  ReportDefinition definition;
+  // Per record of the grid: the sub-reports of its sub-report boxes, by box name.
+  std::vector<std::map<std::string, std::shared_ptr<const ReportSnapshot>>> sub_reports;
+  double now = 0;  // SystemVar(CurrentDateTime) of the build
+};
+
+// Lays the snapshot out as pages (two passes over page numbers: PageCount is known at the end).
+print::Document LayOutReport(const ReportSnapshot& snapshot);
+
+}  // namespace rt::report

@@ -1,0 +1,128 @@
+// The print preview window: found, shown, paged, exported and closed headless; its dialogs go
+// through the modal-loop script.
+#include "runtime/print/preview.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "runtime/files/files.h"
+#include "runtime/print/output.h"
+#include "runtime/win/testing/win_testing.h"
+#include "runtime/win/window.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using namespace rt::print;
+using rt::HWND;
+
+Document Pages(int count) {
+  Document document;
+  document.title = "预览";
+  for (int i = 1; i <= count; ++i) {
+    Page page;
+    RectItem block;
+    block.box = Rect{200, 200, 1700, 800};
+    block.filled = true;
+    block.fill = 0x000000;
+    page.items.push_back(block);
+    TextItem text;
+    text.box = Rect{200, 1200, 1700, 200};
+    text.text = "第" + std::to_string(i) + "页";
+    page.items.push_back(text);
+    document.pages.push_back(page);
+  }
+  return document;
+}
+
+class Preview : public testing::Test {
+ protected:
+  void TearDown() override {
+    for (HWND hwnd : PreviewWindows()) rt::DestroyWindow(hwnd);
+    rt::test::ProcessPendingEvents();
+  }
+  std::vector<std::string> unexpected_;
+  rt::test::ModalScript script_{[this](const std::string& what) { unexpected_.push_back(what); }};
+};
+
+TEST_F(Preview, OpensAsAWindowThatShowsPagesAndTurnsThem) {
+  int builds = 0;
+  const HWND hwnd = OpenPreview(
+      [&] {
+        ++builds;
+        return Pages(3);
+      },
+      "三页");
+  ASSERT_NE(hwnd, 0u);
+  EXPECT_EQ(PreviewWindows(), std::vector<HWND>{hwnd});
+  EXPECT_EQ(rt::GetWindowTextString(hwnd), "打印预览 - 三页");
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(PreviewSheetCount(hwnd), 3);
+  EXPECT_EQ(PreviewCurrentSheet(hwnd), 1);
+  EXPECT_TRUE(PreviewPress(hwnd, "末页"));
+  EXPECT_EQ(PreviewCurrentSheet(hwnd), 3);
+  EXPECT_TRUE(PreviewPress(hwnd, "上一页"));
+  EXPECT_EQ(PreviewCurrentSheet(hwnd), 2);
+  EXPECT_FALSE(PreviewShowSheet(hwnd, 4));
+  EXPECT_TRUE(PreviewSetZoom(hwnd, 0.5));
+  EXPECT_DOUBLE_EQ(PreviewZoom(hwnd), 0.5);
+  EXPECT_TRUE(PreviewRefresh(hwnd));
+  EXPECT_EQ(builds, 2);
+
+  testing_support::TempFolder folder;
+  ASSERT_TRUE(rt::test::SaveWindowPng(hwnd, folder.File("preview.png")));
+  // Somewhere in the window a page's black block shows.
+  const QImage shot(QString::fromStdString(rt::ToOsPath(folder.File("preview.png"))));
+  ASSERT_FALSE(shot.isNull());
+  int dark = 0;
+  for (int y = 0; y < shot.height(); y += 4)
+    for (int x = 0; x < shot.width(); x += 4) dark += qGray(shot.pixel(x, y)) < 16;
+  EXPECT_GT(dark, 50);
+
+  EXPECT_TRUE(PreviewPress(hwnd, "关闭"));
+  rt::test::ProcessPendingEvents();
+  EXPECT_FALSE(rt::IsWindow(hwnd));
+  EXPECT_TRUE(PreviewWindows().empty());
+  EXPECT_EQ(PreviewSheetCount(hwnd), 0);
+  EXPECT_TRUE(unexpected_.empty());
+}
+
+TEST_F(Preview, PrintingAndExportingAskThroughModalLoops) {
+  const HWND hwnd = OpenPreview([] { return Pages(1); }, "");
+  ASSERT_NE(hwnd, 0u);
+  script_.Expect(rt::ModalKind::kDialog, [](const rt::ModalLoop& loop) -> std::optional<int> {
+    EXPECT_EQ(loop.title, "导出PDF");
+    return 0;
+  });
+  EXPECT_TRUE(PreviewPress(hwnd, "导出PDF"));
+  if (!HasPrinter()) {
+    script_.Expect(rt::ModalKind::kDialog, [](const rt::ModalLoop& loop) -> std::optional<int> {
+      EXPECT_EQ(loop.title, "打印");
+      EXPECT_EQ(loop.text, "没有安装打印机，无法打印。");
+      return 1;
+    });
+  } else {
+    script_.Answer(rt::ModalKind::kDialog, 2);  // the print dialog, cancelled
+  }
+  EXPECT_TRUE(PreviewPress(hwnd, "打印"));
+  EXPECT_EQ(script_.Pending(), 0);
+  EXPECT_TRUE(unexpected_.empty());
+  testing_support::TempFolder folder;
+  std::string error;
+  ASSERT_TRUE(PreviewSavePdf(hwnd, folder.File("preview.pdf"), &error)) << error;
+  EXPECT_GT(rt::FileSize(folder.File("preview.pdf")), 0);
+}
+
+TEST_F(Preview, AModalPreviewRunsUntilItsScriptCloses) {
+  script_.Expect(rt::ModalKind::kDialog, [](const rt::ModalLoop& loop) -> std::optional<int> {
+    EXPECT_EQ(loop.title, "打印预览");
+    EXPECT_NE(loop.window, 0u);
+    return 0;
+  });
+  RunPreviewModal([] { return Pages(1); }, "模态");
+  EXPECT_EQ(script_.Pending(), 0);
+  EXPECT_TRUE(PreviewWindows().empty());
+}
+
+}  // namespace
