@@ -7,7 +7,7 @@
 
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
-#include "shell/core/settings_file.h"
+#include "core/settings_file.h"
 
 namespace {
 

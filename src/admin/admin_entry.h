@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "runtime/gdi/types.h"
-#include "shell/core/rights.h"
-#include "shell/core/shared_context.h"
+#include "core/rights.h"
+#include "core/shared_context.h"
 
 namespace rt {
 class ZipArchive;  // the main window's ZIP object

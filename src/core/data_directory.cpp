@@ -1,4 +1,4 @@
-#include "shell/core/data_directory.h"
+#include "core/data_directory.h"
 
 #include "runtime/files/files.h"
 

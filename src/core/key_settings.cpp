@@ -1,4 +1,4 @@
-#include "shell/core/key_settings.h"
+#include "core/key_settings.h"
 
 #include "runtime/cipher/cipher.h"
 #include "runtime/files/files.h"

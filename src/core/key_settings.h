@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/core/shared_context.h"
+#include "core/shared_context.h"
 
 namespace tarvin {
 

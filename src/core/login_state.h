@@ -3,7 +3,7 @@
 #include <string>
 
 #include "runtime/gdi/types.h"
-#include "shell/core/rights.h"
+#include "core/rights.h"
 
 namespace tarvin {
 

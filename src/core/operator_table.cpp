@@ -1,11 +1,11 @@
-#include "shell/core/operator_table.h"
+#include "core/operator_table.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "runtime/cipher/cipher.h"
 #include "runtime/text/text.h"
-#include "shell/core/shared_context.h"
+#include "core/shared_context.h"
 
 namespace tarvin {
 namespace {

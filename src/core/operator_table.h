@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "runtime/table/table.h"
-#include "shell/core/login_state.h"
-#include "shell/core/rights.h"
+#include "core/login_state.h"
+#include "core/rights.h"
 
 namespace tarvin {
 

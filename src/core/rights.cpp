@@ -1,4 +1,4 @@
-#include "shell/core/rights.h"
+#include "core/rights.h"
 
 namespace tarvin {
 

@@ -1,4 +1,4 @@
-#include "shell/core/settings_file.h"
+#include "core/settings_file.h"
 
 #include "runtime/cipher/enciphered_file.h"
 #include "runtime/files/files.h"

@@ -1,8 +1,8 @@
-#include "shell/core/shared_context.h"
+#include "core/shared_context.h"
 
 #include "runtime/cipher/cipher.h"
-#include "shell/core/data_directory.h"
-#include "shell/core/key_settings.h"
+#include "core/data_directory.h"
+#include "core/key_settings.h"
 
 namespace tarvin {
 

@@ -1,4 +1,4 @@
-#include "shell/core/year_letters.h"
+#include "core/year_letters.h"
 
 #include "runtime/text/clock.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "runtime/files/files.h"
-#include "shell/core/data_directory.h"
-#include "shell/core/rights.h"
+#include "core/data_directory.h"
+#include "core/rights.h"
 
 namespace tarvin {
 namespace {

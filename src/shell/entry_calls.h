@@ -14,7 +14,7 @@
 #include "parties/parties_entry.h"
 #include "payroll/payroll_entry.h"
 #include "personnel/personnel_entry.h"
-#include "shell/core/shared_context.h"
+#include "core/shared_context.h"
 #include "statistics/statistics_entry.h"
 
 namespace tarvin {

@@ -6,7 +6,7 @@
 #include "runtime/app/app.h"
 #include "runtime/files/files.h"
 #include "runtime/text/gbk.h"
-#include "shell/core/data_directory.h"
+#include "core/data_directory.h"
 #include "shell/module_initialisers.h"
 #include "shell/program_globals.h"
 

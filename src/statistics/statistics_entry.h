@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "runtime/gdi/types.h"
-#include "shell/core/rights.h"
+#include "core/rights.h"
 
 namespace tarvin {
 

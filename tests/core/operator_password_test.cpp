@@ -2,7 +2,7 @@
 
 #include "runtime/cipher/cipher.h"
 #include "runtime/text/text.h"
-#include "shell/core/operator_table.h"
+#include "core/operator_table.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/core/operator_table.h"
+#include "core/operator_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "shell/core/rights.h"
+#include "core/rights.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/core/operator_table.h"
+#include "core/operator_table.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "shell/core/shared_context.h"
+#include "core/shared_context.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/core/data_directory.h"
+#include "core/data_directory.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "runtime/gdi/types.h"
-#include "shell/core/shared_context.h"
+#include "core/shared_context.h"
 
 namespace tarvin {
 
