@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
+#include "core/settings_file.h"
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
-#include "core/settings_file.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "runtime/gdi/types.h"
 #include "core/rights.h"
 #include "core/shared_context.h"
+#include "runtime/gdi/types.h"
 
 namespace rt {
 class ZipArchive;  // the main window's ZIP object

@@ -2,8 +2,8 @@
 // The login module's state, shared by the login windows and the data administration windows.
 #include <string>
 
-#include "runtime/gdi/types.h"
 #include "core/rights.h"
+#include "runtime/gdi/types.h"
 
 namespace tarvin {
 

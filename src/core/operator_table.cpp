@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/shared_context.h"
 #include "runtime/cipher/cipher.h"
 #include "runtime/text/text.h"
-#include "core/shared_context.h"
 
 namespace tarvin {
 namespace {

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/table/table.h"
 #include "core/login_state.h"
 #include "core/rights.h"
+#include "runtime/table/table.h"
 
 namespace tarvin {
 

@@ -1,8 +1,8 @@
 #include "core/shared_context.h"
 
-#include "runtime/cipher/cipher.h"
 #include "core/data_directory.h"
 #include "core/key_settings.h"
+#include "runtime/cipher/cipher.h"
 
 namespace tarvin {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/gdi/types.h"
 #include "core/rights.h"
+#include "runtime/gdi/types.h"
 
 namespace tarvin {
 

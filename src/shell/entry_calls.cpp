@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "runtime/files/files.h"
 #include "core/data_directory.h"
 #include "core/rights.h"
+#include "runtime/files/files.h"
 
 namespace tarvin {
 namespace {

@@ -8,13 +8,13 @@
 #include "accounting/chart/accounting_entry.h"
 #include "admin/admin_entry.h"
 #include "commission/commission_entry.h"
+#include "core/shared_context.h"
 #include "documents/documents_entry.h"
 #include "finance_docs/finance_docs_entry.h"
 #include "goods/goods_entry.h"
 #include "parties/parties_entry.h"
 #include "payroll/payroll_entry.h"
 #include "personnel/personnel_entry.h"
-#include "core/shared_context.h"
 #include "statistics/statistics_entry.h"
 
 namespace tarvin {

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include "core/data_directory.h"
 #include "runtime/app/app.h"
 #include "runtime/files/files.h"
 #include "runtime/text/gbk.h"
-#include "core/data_directory.h"
 #include "shell/module_initialisers.h"
 #include "shell/program_globals.h"
 

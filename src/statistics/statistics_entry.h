@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/gdi/types.h"
 #include "core/rights.h"
+#include "runtime/gdi/types.h"
 
 namespace tarvin {
 

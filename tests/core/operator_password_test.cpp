@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/operator_table.h"
 #include "runtime/cipher/cipher.h"
 #include "runtime/text/text.h"
-#include "core/operator_table.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "runtime/files/files.h"
 #include "core/data_directory.h"
+#include "runtime/files/files.h"
 #include "support/temp_folder.h"
 
 namespace {

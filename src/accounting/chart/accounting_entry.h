@@ -2,8 +2,8 @@
 // Entry of the accounting sub-application: one routine opens every window of the books.
 #include <string>
 
-#include "runtime/gdi/types.h"
 #include "core/shared_context.h"
+#include "runtime/gdi/types.h"
 
 namespace tarvin {
 
