@@ -1,5 +1,7 @@
 #pragma once
-// The login module's state, shared by the login windows and the data administration windows.
+// The login module's state, shared by the login windows and the data administration windows. It
+// holds what the login itself chooses; the folders, keys and owner window are read from the shared
+// context when needed.
 #include <string>
 
 #include "core/rights.h"
@@ -8,10 +10,6 @@
 namespace tarvin {
 
 struct LoginModuleState {
-  std::string product_folder_name;  // "tzrb"
-  std::string key_text;
-  std::string table_password_blob;  // KeyList item 1, still enciphered
-  std::string operator_table_path;  // <program folder>\tzrb\pswd.edb
   std::string operator_name;
   std::string group;  // the full 分组 of the chosen record
   // Number (from 1) of the record that authenticated the operator; 0 when not known. Two records
@@ -21,7 +19,6 @@ struct LoginModuleState {
   std::string unit_code;
   int mode = 0;
   RightsList rights;
-  rt::HWND owner_window = 0;
   std::string industry_word;
   rt::HANDLE32 instance_handle = 0;
   bool relogin_marker = false;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/shared_context.h"
 #include "runtime/cipher/cipher.h"
 #include "runtime/text/text.h"
 
@@ -52,20 +51,19 @@ bool MatchOperatorGroup(const rt::TableFile& table, std::string_view group) {
   return table.ReadText(kGroupField) == group;
 }
 
-void LoadGroupRights(LoginModuleState& state) {
+void LoadGroupRights(LoginModuleState& state, const SharedContext& context) {
   state.rights = {};
   rt::TableFile table;
-  if (!table.Open(state.operator_table_path, DecipherPassword(state.table_password_blob, state.key_text)))
-    return;
-  bool found = false;
-  if (state.group_record > 0) {
-    found = table.Goto(state.group_record) && MatchOperatorGroup(table, state.group);
-  } else {
-    found = table.First() && table.Find([&state](const rt::TableFile& record) {
-      return MatchOperatorGroup(record, state.group);
-    });
+  {
+    const rt::ScopedSecret password = TablePassword(context);
+    if (!table.Open(context.operator_table_path, password.View())) return;
   }
-  if (found) state.rights = RightsOfRecord(ReadOperatorGroupRecord(table));
+  const auto in_group = [&state](const rt::TableFile& record) {
+    return MatchOperatorGroup(record, state.group);
+  };
+  const bool remembered = state.group_record > 0 && table.Goto(state.group_record) && in_group(table);
+  if (remembered || (table.First() && table.Find(in_group)))
+    state.rights = RightsOfRecord(ReadOperatorGroupRecord(table));
   table.Close();
 }
 

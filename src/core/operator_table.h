@@ -10,6 +10,7 @@
 
 #include "core/login_state.h"
 #include "core/rights.h"
+#include "core/shared_context.h"
 #include "runtime/table/table.h"
 
 namespace tarvin {
@@ -44,12 +45,12 @@ bool AppendOperatorGroupRecord(rt::TableFile& table, const OperatorGroupRecord& 
 // The search condition of LoadGroupRights: the current record's 分组 equals `group` byte for byte.
 bool MatchOperatorGroup(const rt::TableFile& table, std::string_view group);
 
-// Replaces the state's RightsList with the rights of its group, read from the operator table
-// opened with the table password deciphered from the state's blob. The rights are those of the
-// record that authenticated the operator (group_record) when that is known, else those of the
-// first record of the group. The list stays empty, so every command is refused, when the table
-// does not open or that record is missing or no longer belongs to the group.
-void LoadGroupRights(LoginModuleState& state);
+// Replaces the state's RightsList with the rights of its group, read from the context's operator
+// table opened with the installation's table password. The rights are those of the record that
+// authenticated the operator (group_record) while it still belongs to the group, else those of the
+// group's first record (the rights window may have made another record the group's). The list
+// stays empty, so every command is refused, when the table does not open or no record has the group.
+void LoadGroupRights(LoginModuleState& state, const SharedContext& context);
 
 // The rights a record grants: the items of 名称 with 1 where the 权限 item at the same position is
 // exactly "1", else 0. A 权限 list shorter than 名称 gives 0 for the names without a flag; flags

@@ -2,11 +2,12 @@
 
 #include "core/data_directory.h"
 #include "core/key_settings.h"
-#include "runtime/cipher/cipher.h"
 
 namespace tarvin {
 
 void SetFolderValues(SharedContext& context, std::string_view program_folder) {
+  context.program_folder = program_folder;
+  context.operator_table_path = OperatorTablePath(program_folder);
   context.goods_folder = AreaFolder(program_folder, area::kGoods);
   context.customer_folder = AreaFolder(program_folder, area::kCustomers);
   context.accounting_folder = AreaFolder(program_folder, area::kAccounting);
@@ -23,22 +24,16 @@ bool SetUpSharedContext(SharedContext& context, std::string_view program_folder)
   return LoadKeyList(program_folder, context.key_list, context.key_text);
 }
 
-std::string DecipherPassword(std::string_view stored, std::string_view key_text) {
-  std::string plain;
-  if (!rt::DecipherData(stored, key_text, plain)) return {};
-  return plain;
-}
-
-std::string DecipherKeyItem(const KeyList& key_list, std::string_view key_text, int item) {
+rt::ScopedSecret DecipherKeyItem(const KeyList& key_list, std::string_view key_text, int item) {
   if (item < 0 || static_cast<std::size_t>(item) >= key_list.size()) return {};
-  return DecipherPassword(key_list[static_cast<std::size_t>(item)], key_text);
+  return rt::DecipherSecret(key_list[static_cast<std::size_t>(item)], key_text);
 }
 
-std::string SettingsPassword(const SharedContext& context) {
+rt::ScopedSecret SettingsPassword(const SharedContext& context) {
   return DecipherKeyItem(context.key_list, context.key_text, kSettingsPasswordItem);
 }
 
-std::string TablePassword(const SharedContext& context) {
+rt::ScopedSecret TablePassword(const SharedContext& context) {
   return DecipherKeyItem(context.key_list, context.key_text, kTablePasswordItem);
 }
 

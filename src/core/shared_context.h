@@ -1,13 +1,16 @@
 #pragma once
-// The values the main window keeps for the life of the process and hands, as copies, to the entry
-// routine of each sub-application. Passwords are never kept here in plain: the KeyList holds them
-// enciphered, and a caller deciphers an item just before the call that needs it.
+// The values the main window keeps for the life of the process. Each sub-application's module holds a
+// reference to it and reads what it needs when it needs it (SubApplicationModule), so a re-login or a
+// changed caption is seen without another copy. Passwords are never kept here in plain: the KeyList
+// holds them enciphered, and the code that opens a table or a settings file deciphers its item at
+// that moment into a scoped secret that wipes itself.
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/rights.h"
+#include "runtime/cipher/secret.h"
 #include "runtime/gdi/types.h"
 
 namespace tarvin {
@@ -42,6 +45,7 @@ struct SharedContext {
   std::string key_text;  // turns a KeyList item into a usable password
 
   // Folder values: the program folder + "\" + the area's folder name; fixed for the process.
+  std::string program_folder;
   std::string goods_folder;
   std::string customer_folder;
   std::string accounting_folder;  // the current accounting unit's books
@@ -51,7 +55,7 @@ struct SharedContext {
   std::string sales_folder;
   std::string purchase_folder;
 
-  std::string operator_table_path;  // <program folder>\tzrb\pswd.edb, set by the login
+  std::string operator_table_path;  // <program folder>\tzrb\pswd.edb
   std::string operator_name;
   std::string operator_group;
   RightsList rights;
@@ -62,19 +66,18 @@ struct SharedContext {
   friend bool operator==(const SharedContext&, const SharedContext&) = default;
 };
 
-// Sets the eight folder values from the program folder.
+// Sets the program folder, the eight folder values and the operator-table path.
 void SetFolderValues(SharedContext& context, std::string_view program_folder);
 
 // What the context holds before any window: the product title, the folder values and the keys of
 // the key settings file. False when the keys could not be loaded (see LoadKeyList).
 bool SetUpSharedContext(SharedContext& context, std::string_view program_folder);
 
-// The plain password an enciphered byte string holds; "" when it does not decipher with the KeyText.
-std::string DecipherPassword(std::string_view stored, std::string_view key_text);
-// The plain password of KeyList item `item`, deciphered with the KeyText; "" when the item is
-// missing or does not decipher. The caller drops it as soon as the call that needed it returns.
-std::string DecipherKeyItem(const KeyList& key_list, std::string_view key_text, int item);
-std::string SettingsPassword(const SharedContext& context);
-std::string TablePassword(const SharedContext& context);
+// The plain password of KeyList item `item`, deciphered with the KeyText for the caller's scope;
+// empty when the item is missing or does not decipher.
+rt::ScopedSecret DecipherKeyItem(const KeyList& key_list, std::string_view key_text, int item);
+// The installation's settings-file and table passwords, deciphered now for the caller's scope.
+rt::ScopedSecret SettingsPassword(const SharedContext& context);
+rt::ScopedSecret TablePassword(const SharedContext& context);
 
 }  // namespace tarvin

@@ -31,13 +31,13 @@ TEST_F(KeySettingsTest, FirstStartMakesAPrivateKeyFileWhoseItemsDecipherToPasswo
   ASSERT_EQ(items.size(), 4u);
   EXPECT_FALSE(key_text.empty());
   for (int item = 0; item < 4; ++item) {
-    const std::string password = DecipherKeyItem(items, key_text, item);
+    const std::string password(DecipherKeyItem(items, key_text, item).View());
     EXPECT_GE(password.size(), 16u) << item;
     // The items themselves are enciphered: the password is nowhere in memory or in the file.
     EXPECT_NE(items[static_cast<std::size_t>(item)], password);
     EXPECT_EQ(folder.Read("keys.ini").find(password), std::string::npos);
   }
-  EXPECT_NE(DecipherKeyItem(items, key_text, 0), DecipherKeyItem(items, key_text, 1));
+  EXPECT_NE(DecipherKeyItem(items, key_text, 0).View(), DecipherKeyItem(items, key_text, 1).View());
 }
 
 TEST_F(KeySettingsTest, LaterStartsReadTheSameKeysAndOtherInstallationsHaveTheirOwn) {
@@ -53,7 +53,7 @@ TEST_F(KeySettingsTest, LaterStartsReadTheSameKeysAndOtherInstallationsHaveTheir
   std::string other_text;
   ASSERT_TRUE(LoadKeyList(other.path(), others, other_text));
   EXPECT_NE(other_text, key_text);
-  EXPECT_NE(DecipherKeyItem(others, other_text, 1), DecipherKeyItem(items, key_text, 1));
+  EXPECT_NE(DecipherKeyItem(others, other_text, 1).View(), DecipherKeyItem(items, key_text, 1).View());
 }
 
 TEST_F(KeySettingsTest, DamagedKeyFileIsReportedAndNeverReplaced) {
@@ -81,12 +81,12 @@ TEST_F(KeySettingsTest, AKeyFileThatCannotBeMadeLeavesTheKeysEmpty) {
 
 TEST(DecipherKeyItemTest, WrongKeyOrMissingItemGivesAnEmptyPassword) {
   const KeyList items = {rt::EncipherData("settings", "key"), rt::EncipherData("tables", "key"), "", ""};
-  EXPECT_EQ(DecipherKeyItem(items, "key", 0), "settings");
-  EXPECT_EQ(DecipherKeyItem(items, "key", 1), "tables");
-  EXPECT_EQ(DecipherKeyItem(items, "other key", 1), "");
-  EXPECT_EQ(DecipherKeyItem(items, "key", 2), "");
-  EXPECT_EQ(DecipherKeyItem(items, "key", 4), "");
-  EXPECT_EQ(DecipherKeyItem(items, "key", -1), "");
+  EXPECT_EQ(DecipherKeyItem(items, "key", 0).View(), "settings");
+  EXPECT_EQ(DecipherKeyItem(items, "key", 1).View(), "tables");
+  EXPECT_EQ(DecipherKeyItem(items, "other key", 1).View(), "");
+  EXPECT_EQ(DecipherKeyItem(items, "key", 2).View(), "");
+  EXPECT_EQ(DecipherKeyItem(items, "key", 4).View(), "");
+  EXPECT_EQ(DecipherKeyItem(items, "key", -1).View(), "");
 }
 
 }  // namespace

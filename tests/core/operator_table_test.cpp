@@ -24,12 +24,12 @@ class OperatorTableTest : public ::testing::Test {
  protected:
   OperatorTableTest() {
     rt::CreateFolder(folder.File("tzrb"));
-    state.operator_table_path = folder.File("tzrb\\pswd.edb");
-    state.key_text = "key";
-    state.table_password_blob = rt::EncipherData("table-pw", "key");
-    EXPECT_TRUE(rt::CreateTable(state.operator_table_path, tarvin::OperatorTableFields()));
+    tarvin::SetFolderValues(context, folder.path());
+    context.key_text = "key";
+    context.key_list[tarvin::kTablePasswordItem] = rt::EncipherData("table-pw", "key");
+    EXPECT_TRUE(rt::CreateTable(context.operator_table_path, tarvin::OperatorTableFields()));
     rt::TableFile table;
-    EXPECT_TRUE(table.Open(state.operator_table_path, ""));
+    EXPECT_TRUE(table.Open(context.operator_table_path, ""));
     for (const OperatorGroupRecord& record : {
              Group("管理员", "yyy", "营业管理|商品销售|商品采购", "0|1|1"),
              Group("营业员", "张三|李四", "商品销售|商品采购", "1|0"),
@@ -45,11 +45,12 @@ class OperatorTableTest : public ::testing::Test {
     state.group = group;
     state.group_record = record;
     state.rights = {{"stale"}, {1}};
-    LoadGroupRights(state);
+    LoadGroupRights(state, context);
     return state.rights;
   }
 
   testing_support::TempFolder folder;
+  tarvin::SharedContext context;
   LoginModuleState state;
 };
 
@@ -58,13 +59,13 @@ TEST_F(OperatorTableTest, RecordKeepsItsSevenFieldsThroughTheTableFile) {
                                    "商品销售|数据备份", "1|0",       std::string("\0\x01\xff", 3),
                                    "xdcllddtp!5215|"};
   rt::TableFile table;
-  ASSERT_TRUE(table.Open(state.operator_table_path, "table-pw"));
+  ASSERT_TRUE(table.Open(context.operator_table_path, "table-pw"));
   ASSERT_EQ(table.FieldCount(), 7);
   EXPECT_EQ(table.FieldName(1), "分组");
   EXPECT_EQ(table.FieldName(7), "单位");
   ASSERT_TRUE(tarvin::AppendOperatorGroupRecord(table, record));
   table.Close();
-  ASSERT_TRUE(table.Open(state.operator_table_path, "table-pw"));
+  ASSERT_TRUE(table.Open(context.operator_table_path, "table-pw"));
   ASSERT_TRUE(table.Goto(5));
   EXPECT_EQ(tarvin::ReadOperatorGroupRecord(table), record);
 }
@@ -78,17 +79,23 @@ TEST_F(OperatorTableTest, LoginGetsTheRightsOfTheVeryRecordThatLetItIn) {
   EXPECT_EQ(RightsOf("分店\\营业员", 0), (RightsList{{"商品销售"}, {1}}));
 }
 
+TEST_F(OperatorTableTest, RememberedRecordThatLeftTheGroupGivesWayToTheGroupsFirstRecord) {
+  // The rights window made record 1 another group's, or the record is gone: the operator keeps the
+  // rights of the group, not none.
+  EXPECT_EQ(RightsOf("营业员", 1), (RightsList{{"商品销售", "商品采购"}, {1, 0}}));
+  EXPECT_EQ(RightsOf("营业员", 9), (RightsList{{"商品销售", "商品采购"}, {1, 0}}));
+}
+
 TEST_F(OperatorTableTest, NoRecordOfTheGroupLeavesNoRights) {
   EXPECT_EQ(RightsOf("营业", 0), RightsList{});
-  EXPECT_EQ(RightsOf("营业员", 1), RightsList{});  // that record now belongs to another group
-  EXPECT_EQ(RightsOf("营业员", 9), RightsList{});
+  EXPECT_EQ(RightsOf("营业", 2), RightsList{});
 }
 
 TEST_F(OperatorTableTest, TableThatDoesNotOpenLeavesNoRights) {
-  state.key_text = "another key";
+  context.key_text = "another key";
   EXPECT_EQ(RightsOf("营业员", 2), RightsList{});
-  state.key_text = "key";
-  state.operator_table_path = folder.File("tzrb\\missing.edb");
+  context.key_text = "key";
+  context.operator_table_path = folder.File("tzrb\\missing.edb");
   EXPECT_EQ(RightsOf("营业员", 2), RightsList{});
 }
 

@@ -42,8 +42,8 @@ TEST(SharedContextTest, SetUpGivesTitleFoldersAndUsableKeysButNoPlainPassword) {
   ASSERT_TRUE(tarvin::SetUpSharedContext(context, program.path()));
   EXPECT_EQ(context.product_title, "Tarvin服装鞋帽全面管理");
   EXPECT_EQ(context.goods_folder, program.File("spk"));
-  const std::string settings = tarvin::SettingsPassword(context);
-  const std::string tables = tarvin::TablePassword(context);
+  const std::string settings(tarvin::SettingsPassword(context).View());
+  const std::string tables(tarvin::TablePassword(context).View());
   EXPECT_FALSE(settings.empty());
   EXPECT_FALSE(tables.empty());
   for (const std::string& item : context.key_list) {
