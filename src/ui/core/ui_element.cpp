@@ -10,6 +10,7 @@
 #include "ui/core/ui_host.h"
 #include "ui/core/ui_instance.h"
 #include "ui/core/ui_model.h"
+#include "ui/core/ui_support.h"
 
 namespace tarvin::ui {
 
@@ -42,7 +43,8 @@ UiElement::UiElement(const UiElement& other)
       routines_(other.routines_),
       visible_(other.visible_),
       tool_(other.tool_),
-      tool_text_(other.tool_text_) {
+      tool_text_(other.tool_text_),
+      font_(other.font_) {
   tool_.lpszText = tool_.lpszText ? tool_text_.c_str() : nullptr;
 }
 
@@ -77,6 +79,27 @@ std::int32_t UiElement::Send(rt::UINT message, rt::WPARAM wparam, rt::LPARAM lpa
   if (ui_ == nullptr) return 0;
   return DispatchElementMessage(*ui_, window_index_, ElementIndex(), WindowHandle(), message, wparam, lparam,
                                 present, force);
+}
+
+void UiElement::UseFont(const std::optional<std::string>& name, const std::optional<float>& size,
+                        const std::optional<int>& style) {
+  if (ui_ != nullptr) font_ = SharedElementFont(ElementFont(*ui_, name, size, style), ui_->ui_font);
+}
+
+std::string UiElement::SetCaption(std::string& caption, const std::optional<std::string>& text) {
+  if (text) {
+    caption = *text;
+    RegisterTextMnemonic(WindowHandle(), key_, caption);
+    Redraw();
+  }
+  return caption;
+}
+
+bool RegisterTextMnemonic(rt::HWND window, std::int32_t key, std::string_view text) {
+  const std::size_t amp = text.find('&');
+  if (window == 0 || key == 0 || amp == std::string_view::npos) return false;
+  const unsigned char letter = amp + 1 < text.size() ? static_cast<unsigned char>(text[amp + 1]) : 0;
+  return rt::SendMessageA(window, kMsgRegisterMnemonic, static_cast<rt::WPARAM>(key), letter) == 1;
 }
 
 void UiElement::Register(rt::HWND window, const rt::RectF& rect, std::int32_t kind, std::int32_t active,

@@ -9,12 +9,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "runtime/gdi/types.h"
+#include "runtime/gdiplus/gdiplus.h"
 #include "runtime/win/win_types.h"
 #include "ui/core/event_routine.h"
+#include "ui/core/shared_font.h"
 
 namespace tarvin::ui {
 
@@ -102,6 +105,11 @@ class UiElement {
   virtual std::int32_t Word(int n) const;
   virtual bool SetWord(int n, std::int32_t value);
 
+  // The font the element draws with: its own, or the instance's UI font when it was given none.
+  rt::GpFont font() const { return font_.get(); }
+  // Lets go of the element's own font when it leaves its window (copies that share it keep it).
+  void ReleaseFont() { font_.reset(); }
+
   const std::string& text() const { return text_; }
   const std::string& tag() const { return tag_; }
   std::int32_t reference() const { return reference_; }
@@ -119,6 +127,12 @@ class UiElement {
   UiElementRecord* Record() const;
   UiWindowRecord* Window() const;
   rt::HWND WindowHandle() const;
+  // Makes the element's font from the optional font arguments of its creation (ElementFont).
+  void UseFont(const std::optional<std::string>& name, const std::optional<float>& size,
+               const std::optional<int>& style);
+  // Stores a caption in which "&" marks the mnemonic letter, registers the mnemonic with the window
+  // again and redraws; returns the caption. The caption setter of buttons, icon tiles and check boxes.
+  std::string SetCaption(std::string& caption, const std::optional<std::string>& text);
   // Sends a message through DispatchElementMessage.
   std::int32_t Send(rt::UINT message, rt::WPARAM wparam, rt::LPARAM lparam, std::int32_t present,
                     std::int32_t force = 0);
@@ -143,6 +157,27 @@ class UiElement {
   std::int32_t visible_ = 0;
   rt::TOOLINFOA tool_{0, 0, 0, 0, {}, 0, nullptr, 0};  // size 0 until added as a tool
   std::string tool_text_;                              // what tool_.lpszText points at
+  SharedElementFont font_;
 };
+
+// An element that belongs to another one (the scroll bars of the list elements): a copy of the
+// owner gets a copy of the element of its own.
+template <typename T>
+class OwnedElement {
+ public:
+  explicit OwnedElement(UiLibraryInstance& ui) : element_(std::make_unique<T>(ui)) {}
+  OwnedElement(const OwnedElement& other) : element_(static_cast<T*>(other.element_->Copy().release())) {}
+  OwnedElement& operator=(const OwnedElement&) = delete;
+  T& operator*() const { return *element_; }
+  T* operator->() const { return element_.get(); }
+
+ private:
+  std::unique_ptr<T> element_;
+};
+
+// Tells the window the mnemonic letter of an element: the character after the first "&" of the
+// text (a text ending in "&" removes the element's mnemonic). False when the window or key is 0,
+// the text holds no "&", or the window did not accept it.
+bool RegisterTextMnemonic(rt::HWND window, std::int32_t key, std::string_view text);
 
 }  // namespace tarvin::ui

@@ -161,7 +161,9 @@ bool RemoveElementRecord(UiLibraryInstance& ui, std::int32_t window_index, std::
       rt::SendMessageA(host->tooltip_window, rt::TTM_DELTOOLA, 0, block.param());
     }
   }
+  UiElement* element = window.elements[index - 1]->element;
   DispatchElementMessage(ui, window_index, index, window.window, rt::WM_DESTROY, 0, 0, 1);
+  element->ReleaseFont();
   // The handler may have changed the list; the record is found again by its key.
   const std::int32_t current = FindElementIndexByKey(ui, window_index, key);
   if (current == 0) return true;

@@ -1,8 +1,6 @@
 #include "ui/core/window_host.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <type_traits>
 
 #include "runtime/gdi/gdi.h"
@@ -26,27 +24,6 @@ void SetWindowLongBits(rt::HWND window, std::uint32_t bits, bool extended) {
   const auto style = static_cast<std::uint32_t>(rt::GetWindowLongA(window, index));
   if ((style & bits) == 0) rt::SetWindowLongA(window, index, static_cast<rt::LONG>(style | bits));
 }
-
-void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-void Blend(rt::HDC target, int x, int y, int w, int h, rt::HDC source, int sx, int sy, int sw, int sh,
-           int alpha) {
-  rt::BLENDFUNCTION blend;
-  blend.SourceConstantAlpha = static_cast<std::uint8_t>(std::clamp(alpha, 0, 255));
-  rt::AlphaBlend(target, x, y, w, h, source, sx, sy, sw, sh, blend);
-}
-
-// A temporary full-window buffer for the close effect and the fade-in.
-struct WorkBuffer {
-  rt::HDC dc = 0;
-  rt::HBITMAP bitmap = 0, previous = 0;
-  rt::GpGraphics graphics = 0;
-  WorkBuffer(int w, int h) : dc(rt::CreateCompatibleDC(0)) {
-    CreateBackBuffer(w, h, dc, bitmap, previous, graphics);
-  }
-  ~WorkBuffer() { ReleaseBackBuffer(dc, bitmap, previous, graphics); }
-  void Clear() const { rt::GdipGraphicsClear(graphics, ColorToArgb(0xFFFFFF, 0)); }
-};
 
 }  // namespace
 
@@ -239,6 +216,11 @@ void WindowHost::Unregister(rt::HWND window) {
     RemoveElementRecord(*ui_, window_index, record->elements.back()->key);
     record = Record();
   }
+  // The next attachment builds its own caption buttons; a fade-in or rebuild still running ends
+  // with the window.
+  caption_buttons.clear();
+  if (rt::KillTimer(window, kFadeInTimer)) *fade_alpha_place_ = 0;
+  rebuilding = 0;
   if (record && record->window == window) RemoveWindowRecord(*ui_, window_index);
   rt::DestroyWindow(tooltip_window);
   tooltip_window = 0;
@@ -257,97 +239,6 @@ void WindowHost::Unregister(rt::HWND window) {
 
 void WindowHost::UnregisterSelf() {
   if (const UiWindowRecord* record = Record()) Unregister(record->window);
-}
-
-void WindowHost::RunCloseEffect(std::int32_t effect) {
-  UiWindowRecord* record = Record();
-  if (record == nullptr || effect == 0) return;
-  if (variant_.close_effect_marks_rebuilding) rebuilding = 1;
-  const int w = record->Width();
-  const int h = record->Height();
-  if (!record->Layered()) {
-    record->presented_dc = rt::CreateCompatibleDC(0);
-    CreateBackBuffer(w, h, record->presented_dc, layered_bitmap, layered_old_bitmap,
-                     record->presented_graphics);
-    SetWindowLongBits(record->window, rt::WS_EX_LAYERED, true);
-    // The outer margin stays transparent.
-    Blend(record->presented_dc, 5, 5, w - 10, h - 10, record->composition_dc, 5, 5, w - 10, h - 10, 255);
-    record->alpha = 255;
-  }
-  const int a = record->alpha;
-  WorkBuffer work(w, h);
-  if (effect == 1) {
-    const int step = a / 25;
-    for (int i = 1; i <= 25; ++i) {
-      work.Clear();
-      Blend(work.dc, 0, 0, w, h, record->presented_dc, 0, 0, w, h, a - step * (i - 1));
-      PresentLayeredWindow(record->window, work.dc, w, h);
-      Sleep(8);
-    }
-  } else if (effect == 2) {
-    const int step = a / 20;
-    int k = 0;
-    for (int i = 1; i <= 20; ++i) {
-      work.Clear();
-      const double grow = i * 1.5;
-      int x, width;
-      if (grow - 5 <= 0.0000001) {
-        x = static_cast<int>(-grow / 2);
-        width = static_cast<int>(w + grow);
-      } else {
-        k += 2;
-        x = k / 2 - 5;
-        width = w + 10 - k;
-      }
-      const int height = width - w + h;
-      Blend(work.dc, x, x, width, height, record->presented_dc, 0, 0, w, h, a - step * (i - 1));
-      PresentLayeredWindow(record->window, work.dc, w, h);
-      Sleep(std::max(15 - i, 1));
-    }
-  } else {
-    const int d = (effect == 3 || effect == 4) ? w : h;
-    const int band = d / 25;
-    const int step = a / 25;
-    for (int i = 1; i <= 25; ++i) {
-      DrawWipeFrame(work.dc, w, h, a - step * (i - 1), band * (i - 1), effect);
-      Sleep(8);
-    }
-  }
-  work.Clear();
-  PresentLayeredWindow(record->window, work.dc, w, effect >= 3 ? record->Height() : h);
-  if (variant_.close_effect_marks_rebuilding) rebuilding = 0;
-}
-
-void WindowHost::DrawWipeFrame(rt::HDC work_dc, int w, int h, int alpha, int offset, std::int32_t effect) {
-  UiWindowRecord* record = Record();
-  if (record == nullptr) return;
-  // Each frame starts from a cleared work buffer.
-  rt::GpGraphics graphics = 0;
-  rt::GdipCreateFromHDC(work_dc, &graphics);
-  rt::GdipGraphicsClear(graphics, ColorToArgb(0xFFFFFF, 0));
-  rt::GdipDeleteGraphics(graphics);
-  const int d = (effect == 3 || effect == 4) ? w : h;
-  const int span = d - offset;
-  const int soft = span - 100;
-  for (int j = 1; j <= span; ++j) {
-    const int line_alpha = j < soft ? alpha : alpha / 100 * (span - j);
-    const rt::HDC src = record->presented_dc;
-    switch (effect) {
-      case 3:
-        Blend(work_dc, w - j, 0, 1, h, src, w - j, 0, 1, h, line_alpha);
-        break;
-      case 4:
-        Blend(work_dc, j - 1, 0, 1, h, src, j - 1, 0, 1, h, line_alpha);
-        break;
-      case 5:
-        Blend(work_dc, 0, h - j, w, 1, src, 0, h - j, w, 1, line_alpha);
-        break;
-      default:
-        Blend(work_dc, 0, j - 1, w, 1, src, 0, j - 1, w, 1, line_alpha);
-        break;
-    }
-  }
-  PresentLayeredWindow(record->window, work_dc, w, h);
 }
 
 template <typename Visit>

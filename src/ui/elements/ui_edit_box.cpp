@@ -91,7 +91,7 @@ std::int32_t UiEditBox::Create(rt::HWND window, std::string_view text, int x, in
                                const UiEditBoxOptions& options) {
   UiLibraryInstance* ui = instance();
   if (ui == nullptr) return 0;
-  font_ = ElementFont(*ui, options.font_name, options.font_size, options.font_style);
+  UseFont(options.font_name, options.font_size, options.font_style);
   format_.format.InitTypographic();
   format_.format.SetFlags(options.multi_line == 0 ? rt::StringFormatFlagsNoWrap : 0);
   format_.format.SetTrimming(rt::StringTrimmingNone);
@@ -170,7 +170,7 @@ bool UiEditBox::MeasureRun(std::int32_t window_index, std::int32_t first, std::i
   rt::GpRegion region = 0;
   rt::GdipCreateRegion(&region);
   const rt::GpGraphics graphics = Graphics(window_index);
-  bool measured = rt::GdipMeasureCharacterRanges(graphics, wide.data(), static_cast<int>(wide.size()), font_,
+  bool measured = rt::GdipMeasureCharacterRanges(graphics, wide.data(), static_cast<int>(wide.size()), font(),
                                                  text_bounds_, format, 1, &region) == rt::Ok;
   if (measured) measured = rt::GdipGetRegionBounds(region, graphics, &run) == rt::Ok;
   rt::GdipDeleteRegion(region);
@@ -182,11 +182,11 @@ float UiEditBox::Layout(std::int32_t window_index) {
   const rt::GpGraphics graphics = Graphics(window_index);
   if (!text_.empty()) {
     PrepareFormat();
-    MeasureText(graphics, text_, font_, format_.format.Handle(), rt::RectF{}, text_bounds_);
+    MeasureText(graphics, text_, font(), format_.format.Handle(), rt::RectF{}, text_bounds_);
     caret_height_ = text_bounds_.height;
   } else {
     float height = 0;
-    rt::GdipGetFontHeight(font_, graphics, &height);
+    rt::GdipGetFontHeight(font(), graphics, &height);
     caret_height_ = height;
     caret_x_ = text_area_.x;
   }
@@ -223,12 +223,12 @@ void UiEditBox::Paint(std::int32_t window_index, std::int32_t element_index, std
   float layout_width = text_bounds_.width;
   if (input_mode_ == kEditPassword && !text_.empty()) {
     rt::RectF masks{};
-    if (MeasureText(graphics, shown, font_, format_.format.Handle(), rt::RectF{}, masks)) {
+    if (MeasureText(graphics, shown, font(), format_.format.Handle(), rt::RectF{}, masks)) {
       layout_width = std::max(layout_width, masks.width);
     }
   }
   const rt::RectF layout{text_area_.x + scroll_offset_, caret_y_, layout_width, caret_height_};
-  rt::GdipDrawString(graphics, wide.data(), static_cast<int>(wide.size()), font_, &layout,
+  rt::GdipDrawString(graphics, wide.data(), static_cast<int>(wide.size()), font(), &layout,
                      format_.format.Handle(), text_brush_);
   ResetClip(graphics);
   FinishElementPaint(*ui, window_index, element_index, rect, 0, present, 1);
@@ -406,7 +406,6 @@ std::int32_t UiEditBox::HandleMessage(rt::HWND window, rt::UINT message, rt::WPA
   if (ui == nullptr) return 0;
   switch (message) {
     case rt::WM_DESTROY:
-      ReleaseElementFont(*ui, font_);
       if (caret_pen_ != 0) rt::GdipDeletePen(caret_pen_);
       if (text_brush_ != 0) rt::GdipDeleteBrush(text_brush_);
       caret_pen_ = 0;

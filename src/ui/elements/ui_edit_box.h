@@ -114,7 +114,6 @@ class UiEditBox : public UiElement {
   const rt::RectF& text_bounds() const { return text_bounds_; }
   bool caret_shown() const { return caret_shown_ != 0; }
   bool caret_blinking() const { return (caret_timer_on_ & 1) != 0; }
-  rt::GpFont font() const { return font_; }
 
  private:
   UiEditBox(const UiEditBox&) = default;
@@ -144,7 +143,6 @@ class UiEditBox : public UiElement {
   bool IsFocused(std::int32_t window_index, std::int32_t element_index) const;
 
   std::int32_t last_message_ = 0;
-  rt::GpFont font_ = 0;
   rt::ARGB background_ = 0xA0FFFFFF;
   std::uint32_t frame_ = 1;
   std::int32_t input_mode_ = kEditNormal;

@@ -389,8 +389,12 @@ TEST_F(TabStripTest, TheDestroyMessageEmptiesTheStripAndACopyKeepsItsTabs) {
   EXPECT_EQ(strip.thickness(), 0);
   ASSERT_EQ(copied->TabCount(), 2);
   EXPECT_EQ(copied->tabs()[0].pages.size(), 1u);
+  // The removed strip let go of its own font; the copy still draws with it.
+  EXPECT_EQ(strip.font(), 0u);
   EXPECT_NE(copied->font(), ui.ui_font);
-  EXPECT_EQ(copied->font(), strip.font());
+  rt::GpFontFamily family = 0;
+  EXPECT_EQ(rt::GdipGetFamily(copied->font(), &family), rt::Ok);
+  rt::GdipDeleteFontFamily(family);
 }
 
 TEST_F(TabStripTest, ASelectedTabScrolledOutOfViewLeavesTheBaselineWhole) {
