@@ -11,8 +11,6 @@ namespace tarvin::ui {
 
 namespace {
 
-constexpr float kTolerance = 1e-7f;
-
 struct IntArea {
   int x, y, width, height;
 };

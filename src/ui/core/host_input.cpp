@@ -450,7 +450,10 @@ void WindowHost::HandleTimer(rt::HWND window, std::uint32_t id, rt::LPARAM lpara
 }
 
 void WindowHost::HandleKeyDown(rt::HWND window, rt::WPARAM vk, rt::LPARAM lparam) {
-  if (!ElementPresent(focus_index)) return;
+  if (!ElementPresent(focus_index)) {
+    if (keys_without_focus) FireKeyEvent(on_key_down, window, static_cast<std::int32_t>(vk), lparam);
+    return;
+  }
   if (FireKeyEvent(on_key_down, window, static_cast<std::int32_t>(vk), lparam) != -1) return;
   const UiElementRecord* element = ElementRecord(*ui_, window_index, focus_index);
   if (element->kind == kKindEditBox) {
@@ -459,7 +462,7 @@ void WindowHost::HandleKeyDown(rt::HWND window, rt::WPARAM vk, rt::LPARAM lparam
                          vk == rt::VK_RIGHT;
     if (command) SendElement(focus_index, rt::WM_CHAR, vk, kResentInputMarker);
   } else if (vk == rt::VK_TAB) {
-    if (ControlDown() && element->kind == kKindScrollBar) SendElement(focus_index, kMsgCtrlTab, 0, 0);
+    if (ControlDown() && element->kind == kKindTabStrip) SendElement(focus_index, kMsgCtrlTab, 0, 0);
   } else if (vk == rt::VK_SPACE || vk == rt::VK_RETURN) {
     if ((element->active & 1) != 0 && element->element->Word(kElementValue) == 0) {
       ClickElement(window, focus_index);

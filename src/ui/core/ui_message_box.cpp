@@ -153,7 +153,6 @@ rt::RectF MessageBoxIconCell(std::int32_t icon) {
 
 std::int32_t ShowMessageBox(UiLibraryInstance& ui, rt::HWND owner, std::string_view text,
                             const MessageBoxOptions& options) {
-  if (!ui.options().has_message_box) return kAnswerCancel;
   // Boxes whose call has returned and whose window is gone are done with; a box still open after
   // its loop ended (the application quit) keeps its objects while its window lives.
   std::erase_if(ui.message_boxes, [](const auto& b) { return !b->running && !rt::IsWindow(b->window); });
@@ -195,6 +194,7 @@ std::int32_t ShowMessageBox(UiLibraryInstance& ui, rt::HWND owner, std::string_v
   const bool class_closes = ui.options().message_box_class_procedure;
   if (!class_closes) {
     box.host->OnKeyDown([](std::int32_t w, std::int32_t, std::int32_t vk) { return OnMessageBoxKey(w, vk); });
+    box.host->keys_without_focus = true;
   }
 
   FitText(ui, window, text, width, height, text_rect);

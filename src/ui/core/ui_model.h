@@ -29,7 +29,8 @@ enum UiElementKind : std::int32_t {
   kKindItemView = 8,
   kKindEditBox = 9,
   kKindCheckBox = 10,
-  kKindScrollBar = 13,  // scroll bars and tab strips
+  kKindScrollBar = 13,
+  kKindTabStrip = 14,
 };
 
 // Private messages between the library, its windows and its elements.

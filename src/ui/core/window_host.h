@@ -188,6 +188,9 @@ class WindowHost : public UiHost {
       on_right_up, on_double_click, on_resized, on_key_down, on_paint_background, on_message, on_focus,
       on_blur, on_key_up, on_char, on_paint_underlay;
   std::int32_t leave_tracking = 0;
+  // The key-down routine hears keys even while no element has the focus. Only the message box sets
+  // it: a box of a kind without buttons closes by Esc.
+  bool keys_without_focus = false;
 
  protected:
   // Where the menu-window version of the host behaves differently (MenuWindowHost sets these).

@@ -17,7 +17,6 @@ namespace tarvin::ui {
 
 namespace {
 
-constexpr float kTolerance = 1e-7f;
 constexpr int kCellTrimming = rt::StringTrimmingEllipsisCharacter;
 constexpr int kCellFlags = rt::StringFormatFlagsNoWrap;
 constexpr int kBarThickness = 14;

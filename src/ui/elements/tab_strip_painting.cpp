@@ -12,7 +12,6 @@ namespace tarvin::ui {
 
 namespace {
 
-constexpr float kTolerance = 1e-7f;
 constexpr rt::ARGB kHighlight = 0x50FFFFFF;  // white at alpha 80
 
 // The side on which an outline stays open.

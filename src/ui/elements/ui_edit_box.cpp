@@ -18,7 +18,6 @@ namespace tarvin::ui {
 
 namespace {
 
-constexpr float kTolerance = 1e-7f;
 constexpr std::uint32_t kBlinkInterval = 500;
 constexpr int kMeasureFlags = rt::StringFormatFlagsNoWrap | rt::StringFormatFlagsMeasureTrailingSpaces;
 constexpr rt::COLORREF kSelectionColour = 0xFF8800;
@@ -109,8 +108,7 @@ std::int32_t UiEditBox::Create(rt::HWND window, std::string_view text, int x, in
   text_area_ = rect;
   AdjustRectF(2, 2, -4, -4, text_area_);
   Register(window, rect, kKindEditBox, options.enabled, 1, rt::IDC_IBEAM);
-  caret_ = anchor_ = 0;
-  scroll_offset_ = caret_height_ = caret_y_ = 0;
+  ResetCaret();
   Layout(WindowIndex());
   caret_x_ = text_area_.x;
   if (options.enabled != 0) Redraw();
@@ -410,8 +408,9 @@ std::int32_t UiEditBox::HandleMessage(rt::HWND window, rt::UINT message, rt::WPA
       if (text_brush_ != 0) rt::GdipDeleteBrush(text_brush_);
       caret_pen_ = 0;
       text_brush_ = 0;
-      caret_ = anchor_ = 0;
-      scroll_offset_ = caret_height_ = caret_y_ = 0;
+      // A box created again (a window opened again) starts with no caret state, so focus by Tab or
+      // activation shows and blinks its caret at once.
+      ResetCaret();
       text_.clear();
       selected_text_.clear();
       format_.format.Dispose();
@@ -665,11 +664,23 @@ void UiEditBox::DeleteBack(std::int32_t window_index, std::int32_t element_index
 }
 
 std::int32_t UiEditBox::ApplyMaxLength() {
-  if (max_length_ != 0 && text_.size() > static_cast<std::size_t>(max_length_)) {
-    text_.resize(static_cast<std::size_t>(max_length_));
-    return 0;
-  }
-  return 1;
+  if (max_length_ == 0 || text_.size() <= static_cast<std::size_t>(max_length_)) return 1;
+  // Cut at a character boundary: a two-byte character that does not fit goes whole.
+  std::size_t end = 0;
+  while (end < text_.size() && end + CharLength(text_, end) <= static_cast<std::size_t>(max_length_))
+    end += CharLength(text_, end);
+  text_.resize(end);
+  return 0;
+}
+
+void UiEditBox::ResetCaret() {
+  caret_ = anchor_ = 0;
+  scroll_offset_ = caret_height_ = caret_y_ = 0;
+  blink_count_ = 0;
+  double_clicked_ = 0;
+  caret_shown_ = 0;
+  caret_timer_on_ = 0;
+  last_message_ = 0;
 }
 
 }  // namespace tarvin::ui

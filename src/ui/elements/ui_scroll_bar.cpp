@@ -16,7 +16,6 @@ namespace tarvin::ui {
 
 namespace {
 
-constexpr float kTolerance = 1e-7f;
 constexpr float kArrowLength = 12.0f;
 constexpr float kMinimumThumb = 30.0f;
 constexpr float kThumbArc = 11.0f;

@@ -19,7 +19,6 @@ namespace tarvin::ui {
 
 namespace {
 
-constexpr float kTolerance = 1e-7f;
 // No wrap, trailing spaces measured.
 constexpr int kTabTextFlags = rt::StringFormatFlagsNoWrap | rt::StringFormatFlagsMeasureTrailingSpaces;
 
@@ -56,7 +55,7 @@ std::int32_t UiTabStrip::Create(rt::HWND window, int x, int y, int width, int he
   orientation_ = kTop;
   gap_ = 1;
   selected_ = 1;
-  Register(window, RectFFromInts(x, y, width, height), kKindScrollBar, options.enabled, 1);
+  Register(window, RectFFromInts(x, y, width, height), kKindTabStrip, options.enabled, 1);
   thickness_ = static_cast<std::int32_t>(FontHeight(font(), Graphics()) + 8);
   if (options.rounded) {
     rounded_ = *options.rounded != 0 ? 7 : 0;
@@ -334,8 +333,10 @@ std::string UiTabStrip::TabText(std::int32_t tab, std::optional<std::string> tex
   if (text) {
     entry.text = *text;
     if (icon) entry.icon = *icon;
+    // A text change settles the geometry a style change left waiting: band, body and tabs.
+    UpdateAreas();
     Layout();
-    DrawTabs(WindowIndex(), ElementIndex(), true);
+    Redraw();
   }
   return entry.text;
 }

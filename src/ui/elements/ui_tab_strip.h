@@ -73,7 +73,8 @@ class UiTabStrip : public UiElement {
     return std::unique_ptr<UiElement>(new UiTabStrip(*this));
   }
 
-  // Registers the strip (kind 13, tab stop) and returns its key; 0 when the window is not attached.
+  // Registers the strip (its own kind, tab stop) and returns its key; 0 when the window is not
+  // attached.
   std::int32_t Create(rt::HWND window, int x, int y, int width, int height,
                       const UiTabStripOptions& options = {});
   // Stores the given values and redraws. Band, body and tab rectangles follow only at the next
@@ -84,8 +85,8 @@ class UiTabStrip : public UiElement {
   // 1 when removed. Without destroy_pages the tab's page elements are enabled again and its page
   // windows shown; with it they are removed from the window or destroyed.
   std::int32_t RemoveTab(std::int32_t tab, bool destroy_pages = false);
-  // A given text replaces the tab's text (and a given icon its icon) and the band is redrawn; an
-  // icon without a text is ignored. Empty for an invalid tab.
+  // A given text replaces the tab's text (and a given icon its icon); band, body and tabs are laid
+  // out again and the strip redrawn. An icon without a text is ignored. Empty for an invalid tab.
   std::string TabText(std::int32_t tab, std::optional<std::string> text = std::nullopt,
                       std::optional<std::int32_t> icon = std::nullopt);
   std::int32_t TabCount() const { return static_cast<std::int32_t>(tabs_.size()); }
