@@ -65,7 +65,7 @@ int WipeLineAlpha(int alpha, int span, int line) {
 void WindowHost::RunCloseEffect(std::int32_t effect) {
   UiWindowRecord* record = Record();
   if (record == nullptr || effect == 0) return;
-  if (variant_.close_effect_marks_rebuilding) rebuilding = 1;
+  if (variant_.close_effect_marks_rebuilding) rebuilding = true;
   const int w = record->Width();
   const int h = record->Height();
   if (!record->Layered()) {
@@ -105,7 +105,7 @@ void WindowHost::RunCloseEffect(std::int32_t effect) {
   }
   work.Clear();
   PresentLayeredWindow(record->window, work.dc, w, effect >= 3 ? record->Height() : h);
-  if (variant_.close_effect_marks_rebuilding) rebuilding = 0;
+  if (variant_.close_effect_marks_rebuilding) rebuilding = false;
 }
 
 void WindowHost::DrawWipeFrame(rt::HDC work_dc, int w, int h, int alpha, int offset, std::int32_t effect) {

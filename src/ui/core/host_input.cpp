@@ -319,8 +319,8 @@ rt::LRESULT WindowHost::WindowProc(rt::HWND window, rt::UINT message, rt::WPARAM
 
 void WindowHost::RouteMouse(rt::HWND window, rt::UINT message, rt::WPARAM wparam, rt::LPARAM lparam,
                             std::int32_t& idx) {
-  if ((variant_.mouse_waits_for_rebuild && rebuilding != 0) || EdgeSizing(window, message, lparam)) return;
-  if (captured != 0) {
+  if ((variant_.mouse_waits_for_rebuild && rebuilding) || EdgeSizing(window, message, lparam)) return;
+  if (captured) {
     const std::int32_t pressed = pressed_index;
     SendElement(pressed, message, wparam, lparam);
     if (message != rt::WM_LBUTTONUP) return;
@@ -333,7 +333,7 @@ void WindowHost::RouteMouse(rt::HWND window, rt::UINT message, rt::WPARAM wparam
       FireElementEvent(on_click, window, idx);
     }
     pressed_index = 0;
-    captured = 0;
+    captured = false;
     return;
   }
   idx = HitTestElements(lparam);
@@ -349,8 +349,8 @@ void WindowHost::RouteMouse(rt::HWND window, rt::UINT message, rt::WPARAM wparam
     const UiElementRecord* element = ElementRecord(*ui_, window_index, idx);
     if (message == rt::WM_LBUTTONDOWN) {
       if (element->tab_stop != 0 && element->element->Word(kElementValue) == 0) {
-        keyboard_focus = 0;
-        captured = 1;
+        keyboard_focus = false;
+        captured = true;
         pressed_index = idx;
         rt::SetCapture(window);
         const std::int32_t old = focus_index;
@@ -390,7 +390,7 @@ void WindowHost::RouteMouse(rt::HWND window, rt::UINT message, rt::WPARAM wparam
 }
 
 bool WindowHost::EdgeSizing(rt::HWND window, rt::UINT message, rt::LPARAM lparam) {
-  if (fixed_size != 0 || captured != 0) return false;
+  if (fixed_size != 0 || captured) return false;
   if (message != rt::WM_MOUSEMOVE && message != rt::WM_LBUTTONDOWN && message != rt::WM_RBUTTONDOWN)
     return false;
   if (rt::IsZoomed(window)) return false;
@@ -427,7 +427,7 @@ void WindowHost::HandleTimer(rt::HWND window, std::uint32_t id, rt::LPARAM lpara
     }
     std::int32_t& alpha = *fade_alpha_place_;
     if (alpha > 254) {
-      rebuilding = 0;
+      rebuilding = false;
       rt::KillTimer(window, kFadeInTimer);
       alpha = 0;
     } else {
@@ -439,7 +439,7 @@ void WindowHost::HandleTimer(rt::HWND window, std::uint32_t id, rt::LPARAM lpara
     }
     return;
   }
-  if ((rebuilding & 1) != 0) return;
+  if (rebuilding) return;
   const auto element_window = static_cast<std::int32_t>(id & 0xFFFF);
   const auto element_index = static_cast<std::int32_t>(id >> 16);
   if (IsValidElementIndex(*ui_, element_window, element_index, true)) {
@@ -504,7 +504,7 @@ void WindowHost::HandleKeyUp(rt::HWND window, rt::WPARAM vk, rt::LPARAM lparam) 
   }
   focus_index = next;
   if (ElementPresent(next)) {
-    keyboard_focus = 1;
+    keyboard_focus = true;
     SendElement(next, rt::WM_PAINT, 0, kPaintNormal);
     FireElementEvent(on_focus, window, next);
     TakeFocusFromOtherWindow(window);

@@ -150,7 +150,7 @@ void WindowHost::FadeInWindow(std::int32_t mode) {
   if (!marks) rt::ShowWindow(record->window, rt::SW_SHOWNORMAL);
   const int w = record->Width();
   const int h = record->Height();
-  if (marks) rebuilding = 1;
+  if (marks) rebuilding = true;
   rt::HDC dc = rt::CreateCompatibleDC(0);
   rt::HBITMAP bitmap = 0, previous = 0;
   rt::GpGraphics graphics = 0;
@@ -173,7 +173,7 @@ void WindowHost::FadeInWindow(std::int32_t mode) {
     PresentLayeredWindow(record->window, dc, w, h);
   }
   ReleaseBackBuffer(dc, bitmap, previous, graphics);
-  if (marks) rebuilding = 0;
+  if (marks) rebuilding = false;
 }
 
 }  // namespace tarvin::ui

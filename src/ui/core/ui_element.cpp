@@ -116,12 +116,12 @@ void UiElement::Register(rt::HWND window, const rt::RectF& rect, std::int32_t ki
     element->reference = self_;
     element->element = this;
     element->kind = kind;
-    element->active = active;
-    element->tab_stop = tab_stop;
+    element->active = (active & 1) != 0;
+    element->tab_stop = tab_stop != 0;
     key_ = element->key;
     record->elements.push_back(std::move(element));
   }
-  visible_ = 1;
+  visible_ = true;
   text_.clear();
   tool_.uId = 0;
   cursor_ = cursor != 0 ? cursor : static_cast<std::int32_t>(rt::IDC_ARROW);
@@ -159,8 +159,9 @@ std::int32_t UiElement::Enabled(std::optional<std::int32_t> flag) {
   UiElementRecord* record = Record();
   if (record == nullptr) return 0;
   if (!flag) return record->active;
-  if ((*flag & 1) == 0 && (record->active & 1) == 0) return 0;
-  record->active = *flag;
+  const bool active = (*flag & 1) != 0;
+  if (!active && !record->active) return 0;
+  record->active = active;
   if ((*flag & 1) != 0) {
     Send(kMsgMadeActive, 0, 0, 1, 1);
     Send(rt::WM_PAINT, 0, kPaintNormal, 1);
@@ -183,19 +184,19 @@ void UiElement::Move(std::optional<float> x, std::optional<float> y, std::option
   rect_ = record->rect;
   if (!redraw) return;
   const UiHost* host = WindowHostOf(*ui_, window_index_);
-  if (host && host->rebuilding == 1) return;
+  if (host && host->rebuilding) return;
   // Erase the old place with the element out of the composition, then draw it at the new one.
-  const std::int32_t was_active = record->active;
-  record->active = 0;
+  const bool was_active = record->active;
+  record->active = false;
   PresentElementArea(*ui_, window_index_, old_area, 1, true);
-  if (UiElementRecord* again = Record(); again && was_active != 0) {
+  if (UiElementRecord* again = Record(); again && was_active) {
     again->active = was_active;
     Send(rt::WM_PAINT, 0, kPaintNormal, 1);
   }
 }
 
 void UiElement::Redraw() {
-  if (visible_ != 0 && IsRegistered()) Send(rt::WM_PAINT, 0, kPaintNormal, 1);
+  if (visible_ && IsRegistered()) Send(rt::WM_PAINT, 0, kPaintNormal, 1);
 }
 
 void UiElement::SetZOrder(int position, bool redraw) {
@@ -234,7 +235,7 @@ bool UiElement::HasFocus() const {
 std::int32_t UiElement::TabStop(std::optional<std::int32_t> flag) {
   UiElementRecord* record = Record();
   if (record == nullptr) return 0;
-  if (flag) record->tab_stop = *flag;
+  if (flag) record->tab_stop = *flag != 0;
   return record->tab_stop;
 }
 
@@ -255,7 +256,7 @@ std::string UiElement::Tag(std::optional<std::string> tag) {
 }
 
 std::int32_t UiElement::Visible(std::optional<std::int32_t> flag) {
-  if (flag) visible_ = *flag;
+  if (flag) visible_ = *flag != 0;
   return visible_;
 }
 

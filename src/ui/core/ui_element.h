@@ -86,8 +86,8 @@ class UiElement {
   bool IsRegistered() const { return window_index_ > 0 && key_ > 0; }
   // None of these repaints.
   std::int32_t Visible(std::optional<std::int32_t> flag = std::nullopt);
-  void Hide() { visible_ = 0; }
-  void Show() { visible_ = 1; }
+  void Hide() { visible_ = false; }
+  void Show() { visible_ = true; }
   // The element's method in slot 28 + n as a routine: n = 1 is its message handler. Classes give
   // their own operations from n = 2 on; an unknown n gives an empty routine.
   virtual UiEventRoutine MethodAddress(int n);
@@ -154,7 +154,7 @@ class UiElement {
   rt::RectF rect_;
   std::int32_t self_ = 0;
   std::vector<std::pair<rt::UINT, UiEventRoutine>> routines_;
-  std::int32_t visible_ = 0;
+  bool visible_ = false;
   rt::TOOLINFOA tool_{0, 0, 0, 0, {}, 0, nullptr, 0};  // size 0 until added as a tool
   std::string tool_text_;                              // what tool_.lpszText points at
   SharedElementFont font_;

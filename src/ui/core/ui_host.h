@@ -34,11 +34,11 @@ class UiHost {
   std::int32_t focus_index = 0;      // element with the keyboard focus; 0 = none
   std::int32_t hover_index = 0;      // element under the mouse
   std::int32_t pressed_index = 0;    // element that took the left button and holds the capture
-  std::int32_t rebuilding = 0;       // 1 while the whole window is rebuilt, faded in or closing
+  bool rebuilding = false;           // while the whole window is rebuilt, faded in or closing
   rt::COLORREF theme_colour = 0;     // 0x00BBGGRR
-  std::int32_t captured = 0;         // 1 while the mouse is captured for pressed_index
+  bool captured = false;             // while the mouse is captured for pressed_index
   std::int32_t background_mode = 0;  // 1 skin window, 0 square frame, else rounded frame
-  std::int32_t keyboard_focus = 0;   // 1 when the focus last moved by Tab
+  bool keyboard_focus = false;       // the focus last moved by Tab
   rt::HWND tooltip_window = 0;       // the window's tooltip control
 
  private:

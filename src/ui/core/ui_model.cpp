@@ -146,8 +146,8 @@ bool RemoveElementRecord(UiLibraryInstance& ui, std::int32_t window_index, std::
   if (index == 0) return false;
   UiWindowRecord& window = *WindowRecord(ui, window_index);
   if (UiHost* host = window.host) {
-    if (host->captured == 1) {
-      host->captured = 0;
+    if (host->captured) {
+      host->captured = false;
       rt::ReleaseCapture();
     }
     host->focus_index = FollowRemoval(host->focus_index, index);

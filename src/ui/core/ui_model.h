@@ -56,8 +56,9 @@ struct UiElementRecord {
   std::int32_t reference = 0;  // the element's self reference, first argument of its handler
   UiElement* element = nullptr;
   std::int32_t kind = kKindNone;
-  std::int32_t active = 0;  // bit 0 clear: the element gets no messages
-  std::int32_t tab_stop = 0;
+  // One meaning everywhere: an inactive element gets no messages, is not hit and is not drawn.
+  bool active = false;
+  bool tab_stop = false;
 };
 
 struct UiWindowRecord {

@@ -189,7 +189,7 @@ rt::WNDPROC WindowHost::Bind(rt::HWND window) {
 void WindowHost::Unregister(rt::HWND window) {
   if (saved_window_proc == 0) return;
   rt::SetWindowLongA(window, rt::GWL_WNDPROC, static_cast<rt::LONG>(saved_window_proc));
-  keyboard_focus = 0;
+  keyboard_focus = false;
   rt::RemovePropA(window, kHostProperty);
   AfterHostPropertyRemoved();
   mnemonics.clear();
@@ -207,8 +207,8 @@ void WindowHost::Unregister(rt::HWND window) {
   }
   hover_index = 0;
   focus_index = 0;
-  if (captured != 0) {
-    captured = 0;
+  if (captured) {
+    captured = false;
     pressed_index = 0;
     rt::ReleaseCapture();
   }
@@ -220,7 +220,7 @@ void WindowHost::Unregister(rt::HWND window) {
   // with the window.
   caption_buttons.clear();
   if (rt::KillTimer(window, kFadeInTimer)) *fade_alpha_place_ = 0;
-  rebuilding = 0;
+  rebuilding = false;
   if (record && record->window == window) RemoveWindowRecord(*ui_, window_index);
   rt::DestroyWindow(tooltip_window);
   tooltip_window = 0;
