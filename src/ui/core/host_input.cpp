@@ -82,8 +82,8 @@ void WindowHost::FireElementEvent(const UiEventRoutine& routine, rt::HWND window
                                   std::int32_t element_index) {
   const UiElementRecord* element = ElementRecord(*ui_, window_index, element_index);
   if (!routine || element == nullptr) return;
-  CallByPointer(routine, {static_cast<std::int32_t>(window), element->key,
-                          element->element->Word(kElementSelf), element->kind});
+  CallByPointer(routine,
+                {static_cast<std::int32_t>(window), element->key, element->element->Self(), element->kind});
 }
 
 std::int32_t WindowHost::FireKeyEvent(const UiEventRoutine& routine, rt::HWND window, std::int32_t vk,
@@ -175,7 +175,8 @@ rt::LRESULT WindowHost::WindowProc(rt::HWND window, rt::UINT message, rt::WPARAM
     case rt::WM_KILLFOCUS:
       if (focus_index != 0 && rt::GetActiveWindow() == window) {
         const std::int32_t focused = focus_index;
-        if (GetElementWord(*ui_, window_index, focused, kElementValue) == 0) {
+        const UiElementRecord* record = ElementRecord(*ui_, window_index, focused);
+        if (record != nullptr && record->element->Value() == 0) {
           focus_index = 0;
           SendElement(focused, rt::WM_PAINT, 0, kPaintFocusLost);
         }
@@ -348,7 +349,7 @@ void WindowHost::RouteMouse(rt::HWND window, rt::UINT message, rt::WPARAM wparam
   if (idx > 0) {
     const UiElementRecord* element = ElementRecord(*ui_, window_index, idx);
     if (message == rt::WM_LBUTTONDOWN) {
-      if (element->tab_stop != 0 && element->element->Word(kElementValue) == 0) {
+      if (element->tab_stop != 0 && element->element->Value() == 0) {
         keyboard_focus = false;
         captured = true;
         pressed_index = idx;
@@ -372,7 +373,7 @@ void WindowHost::RouteMouse(rt::HWND window, rt::UINT message, rt::WPARAM wparam
       hover_index = 0;
       return;
     }
-    const std::int32_t cursor = element->element->Word(kElementCursor);
+    const std::int32_t cursor = element->element->Cursor();
     if (cursor != static_cast<std::int32_t>(rt::IDC_ARROW) && cursor != 0) {
       SetSystemCursor(static_cast<std::uint32_t>(cursor));
     }
@@ -464,7 +465,7 @@ void WindowHost::HandleKeyDown(rt::HWND window, rt::WPARAM vk, rt::LPARAM lparam
   } else if (vk == rt::VK_TAB) {
     if (ControlDown() && element->kind == kKindTabStrip) SendElement(focus_index, kMsgCtrlTab, 0, 0);
   } else if (vk == rt::VK_SPACE || vk == rt::VK_RETURN) {
-    if ((element->active & 1) != 0 && element->element->Word(kElementValue) == 0) {
+    if ((element->active & 1) != 0 && element->element->Value() == 0) {
       ClickElement(window, focus_index);
     }
   }
@@ -485,7 +486,7 @@ void WindowHost::HandleKeyUp(rt::HWND window, rt::WPARAM vk, rt::LPARAM lparam) 
   const std::int32_t start = focus_index;
   auto qualifies = [&](std::int32_t i) {
     const UiElementRecord* e = ElementRecord(*ui_, window_index, i);
-    return e != nullptr && (e->active & 1) != 0 && e->element->Word(kElementValue) == 0 && e->tab_stop != 0 &&
+    return e != nullptr && (e->active & 1) != 0 && e->element->Value() == 0 && e->tab_stop != 0 &&
            e->kind != kKindCaptionButton && !(icon_picture->Key() != 0 && e->key == icon_picture->Key());
   };
   // One round through the list at most: with no element that qualifies the focus ends at 0.
@@ -542,7 +543,7 @@ void WindowHost::HandleSysKeyDown(rt::HWND window, rt::WPARAM vk, rt::LPARAM) {
     if (std::tolower(static_cast<unsigned char>(letter & 0xFF)) != wanted) continue;
     const std::int32_t idx = FindElementIndexByKey(*ui_, window_index, key);
     const UiElementRecord* element = ElementRecord(*ui_, window_index, idx);
-    if (element != nullptr && (element->active & 1) != 0 && element->element->Word(kElementValue) == 0) {
+    if (element != nullptr && (element->active & 1) != 0 && element->element->Value() == 0) {
       ClickElement(window, idx);
       return;
     }

@@ -95,7 +95,7 @@ void WindowHost::SetFocusElement(std::int32_t key) {
   const std::int32_t index = FindElementIndexByKey(*ui_, window_index, key);
   const UiElementRecord* element = ElementRecord(*ui_, window_index, index);
   if (element == nullptr) return;
-  if (element->element->Word(kElementValue) == 1 || element->tab_stop == 0) return;
+  if (element->element->Value() == 1 || !element->tab_stop) return;
   const std::int32_t old = focus_index;
   focus_index = index;
   const UiElementRecord* previous = ElementRecord(*ui_, window_index, old);

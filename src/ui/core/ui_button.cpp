@@ -58,7 +58,7 @@ const UiWindowRecord* LookTarget(UiLibraryInstance& ui, rt::HWND window, rt::UIN
   if (message != rt::WM_PAINT) {
     if (message != rt::WM_MOUSEMOVE && message != rt::WM_LBUTTONDOWN && message != rt::WM_LBUTTONUP)
       return nullptr;
-    if ((element.Word(kElementValue) != 0 && present == 1) || message == last_message) return nullptr;
+    if ((element.Value() != 0 && present == 1) || message == last_message) return nullptr;
     const UiHost* host = WindowHostOf(ui, window_index);
     if (message == rt::WM_MOUSEMOVE && host != nullptr && host->pressed_index == element_index)
       return nullptr;
@@ -105,7 +105,7 @@ std::int32_t UiButton::Create(rt::HWND window, std::string_view text, int x, int
   Register(window, RectFFromInts(x, y, width, height), kKindButton, options.enabled ? 1 : 0, 1);
   const UiWindowRecord* record = WindowRecord(*ui, WindowIndex());
   RegisterTextMnemonic(record ? record->window : 0, Key(), caption_);
-  rounded_ = options.rounded.value_or(GetHostWord(*ui, WindowIndex(), kHostBackgroundMode) != 0);
+  rounded_ = options.rounded.value_or(HostValue(*ui, WindowIndex(), &UiHost::background_mode) != 0);
   if (options.enabled) Redraw();
   return Key();
 }

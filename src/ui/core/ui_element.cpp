@@ -127,11 +127,9 @@ void UiElement::Register(rt::HWND window, const rt::RectF& rect, std::int32_t ki
   cursor_ = cursor != 0 ? cursor : static_cast<std::int32_t>(rt::IDC_ARROW);
 }
 
-std::int32_t UiElement::Value(std::optional<std::int32_t> value) {
-  if (value) {
-    value_ = *value;
-    Redraw();
-  }
+std::int32_t UiElement::Value(std::int32_t value) {
+  value_ = value;
+  Redraw();
   return value_;
 }
 
@@ -314,42 +312,6 @@ void UiElement::SetTooltip(const std::string& text) {
   tool_.lpszText = tool_text_.c_str();
   rt::ParamBlock block(&tool_);
   rt::SendMessageA(tooltip, rt::TTM_UPDATETIPTEXTA, 0, block.param());
-}
-
-template <typename Self, typename Visit>
-bool UiElement::VisitWord(Self& self, int n, Visit&& visit) {
-  switch (n) {
-    case kElementValue:
-      visit(self.value_);
-      return true;
-    case kElementWindowIndex:
-      visit(self.window_index_);
-      return true;
-    case kElementKey:
-      visit(self.key_);
-      return true;
-    case kElementCursor:
-      visit(self.cursor_);
-      return true;
-    case kElementVisible:
-      visit(self.visible_);
-      return true;
-    default:
-      return false;
-  }
-}
-
-std::int32_t UiElement::Word(int n) const {
-  // The self reference and the routine table are read-only by number.
-  if (n == kElementSelf) return self_;
-  if (n == kElementRoutines) return static_cast<std::int32_t>(routines_.size());
-  std::int32_t word = 0;
-  VisitWord(*this, n, [&](const auto& field) { word = field; });
-  return word;
-}
-
-bool UiElement::SetWord(int n, std::int32_t value) {
-  return VisitWord(*this, n, [&](auto& field) { field = value; });
 }
 
 }  // namespace tarvin::ui

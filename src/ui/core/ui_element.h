@@ -25,21 +25,6 @@ class UiLibraryInstance;
 struct UiElementRecord;
 struct UiWindowRecord;
 
-// Element fields by number, as GetElementWord and SetElementWord address them.
-enum ElementField : int {
-  kElementValue = 1,
-  kElementWindowIndex = 2,
-  kElementKey = 3,
-  kElementText = 4,
-  kElementCursor = 5,
-  kElementTag = 6,
-  kElementRect = 7,
-  kElementSelf = 8,
-  kElementRoutines = 9,
-  kElementVisible = 10,
-  kElementTooltip = 11,
-};
-
 class UiElement {
  public:
   explicit UiElement(UiLibraryInstance& ui);
@@ -56,8 +41,10 @@ class UiElement {
   std::int32_t WindowIndex() const { return window_index_; }
   rt::RectF GetRect() const { return rect_; }
   std::int32_t Key() const { return key_; }
-  // A given value is stored and the element redrawn.
-  std::int32_t Value(std::optional<std::int32_t> value = std::nullopt);
+  // The element's value (a value other than 0 blocks buttons, tiles and boxes); setting one stores it
+  // and redraws the element.
+  std::int32_t Value() const { return value_; }
+  std::int32_t Value(std::int32_t value);
   // Coordinates truncated toward zero; a given one moves the element.
   int Left(std::optional<int> value = std::nullopt);
   int Top(std::optional<int> value = std::nullopt);
@@ -100,10 +87,16 @@ class UiElement {
                                      std::int32_t window_index, std::int32_t element_index,
                                      std::int32_t present) = 0;
 
-  // Fields by number (GetElementWord, SetElementWord): the 32-bit fields answer their value, the
-  // routine table its pair count, every other number 0.
-  virtual std::int32_t Word(int n) const;
-  virtual bool SetWord(int n, std::int32_t value);
+  bool IsVisible() const { return visible_; }
+  // The element's self reference once registered (its first argument to its handler), else 0.
+  std::int32_t Self() const { return self_; }
+  // The object model's bookkeeping: the window's new index after a removal renumbered the windows,
+  // and the end of the element's registration.
+  void SetWindowIndex(std::int32_t window_index) { window_index_ = window_index; }
+  void ForgetRecord() {
+    window_index_ = 0;
+    key_ = 0;
+  }
 
   // The font the element draws with: its own, or the instance's UI font when it was given none.
   rt::GpFont font() const { return font_.get(); }
@@ -139,10 +132,6 @@ class UiElement {
 
  private:
   friend class UiLibraryInstance;
-  // The one mapping from the settable field numbers to members, for reads and writes alike.
-  template <typename Self, typename Visit>
-  static bool VisitWord(Self& self, int n, Visit&& visit);
-
   UiLibraryInstance* ui_;
   std::int32_t reference_ = 0;  // handed out at construction; field 8 takes it at registration
   std::int32_t value_ = 0;

@@ -119,7 +119,7 @@ std::int32_t IconTile::Create(rt::HWND window, std::string_view caption, int x, 
   text_colour_ = options.text_colour;
   Register(window, RectFFromInts(x, y, width, height), kKindIconTile, options.enabled ? 1 : 0, 1);
   RegisterTextMnemonic(WindowHandle(), Key(), caption_);
-  rounded_ = options.rounded.value_or(GetHostWord(*ui, WindowIndex(), kHostBackgroundMode) != 0);
+  rounded_ = options.rounded.value_or(HostValue(*ui, WindowIndex(), &UiHost::background_mode) != 0);
   if (options.enabled) Redraw();
   return Key();
 }

@@ -1,7 +1,6 @@
 #include "ui/core/window_host.h"
 
 #include <algorithm>
-#include <type_traits>
 
 #include "runtime/gdi/gdi.h"
 #include "runtime/win/system.h"
@@ -42,8 +41,22 @@ std::unique_ptr<WindowHost> WindowHost::Copy() const {
 
 void WindowHost::CopyInto(WindowHost& target) const {
   WindowHost* copy = &target;
-  // This class's numbering, whatever the numbering of the copy's class.
-  for (int n = 1; n <= kHostLeaveTracking; ++n) copy->WindowHost::SetWord(n, WindowHost::Word(n));
+  static_cast<UiHost&>(*copy) = *this;
+  copy->saved_window_proc = saved_window_proc;
+  copy->composition_bitmap = composition_bitmap;
+  copy->background_bitmap = background_bitmap;
+  copy->layered_bitmap = layered_bitmap;
+  copy->composition_old_bitmap = composition_old_bitmap;
+  copy->background_old_bitmap = background_old_bitmap;
+  copy->layered_old_bitmap = layered_old_bitmap;
+  copy->fade_alpha = fade_alpha;
+  copy->caption_button_bits = caption_button_bits;
+  copy->system_menu = system_menu;
+  copy->close_effect = close_effect;
+  copy->fixed_size = fixed_size;
+  copy->no_drag = no_drag;
+  copy->edge_blend = edge_blend;
+  copy->leave_tracking = leave_tracking;
   // The copy keeps its own pixels of the skin, so either host can release its image.
   if (skin_image.Handle()) {
     rt::GpBitmap clone = 0;
@@ -239,85 +252,6 @@ void WindowHost::Unregister(rt::HWND window) {
 
 void WindowHost::UnregisterSelf() {
   if (const UiWindowRecord* record = Record()) Unregister(record->window);
-}
-
-template <typename Visit>
-static bool VisitHostWord(WindowHost& self, int n, Visit&& visit) {
-  switch (n) {
-    case kHostSavedWindowProc:
-      visit(self.saved_window_proc);
-      return true;
-    case kHostCompositionBitmap:
-      visit(self.composition_bitmap);
-      return true;
-    case kHostBackgroundBitmap:
-      visit(self.background_bitmap);
-      return true;
-    case kHostLayeredBitmap:
-      visit(self.layered_bitmap);
-      return true;
-    case kHostCompositionOldBitmap:
-      visit(self.composition_old_bitmap);
-      return true;
-    case kHostBackgroundOldBitmap:
-      visit(self.background_old_bitmap);
-      return true;
-    case kHostLayeredOldBitmap:
-      visit(self.layered_old_bitmap);
-      return true;
-    case kHostFadeAlpha:
-      visit(self.fade_alpha);
-      return true;
-    case kHostCaptionButtonBits:
-      visit(self.caption_button_bits);
-      return true;
-    case kHostSystemMenu:
-      visit(self.system_menu);
-      return true;
-    case kHostCloseEffect:
-      visit(self.close_effect);
-      return true;
-    case kHostFixedSize:
-      visit(self.fixed_size);
-      return true;
-    case kHostNoDrag:
-      visit(self.no_drag);
-      return true;
-    case kHostEdgeBlend:
-      visit(self.edge_blend);
-      return true;
-    case kHostLeaveTracking:
-      visit(self.leave_tracking);
-      return true;
-    default:
-      return false;
-  }
-}
-
-std::int32_t WindowHost::Word(int n) const {
-  if (n >= 33 && n <= 49) {
-    const UiEventRoutine* events[] = {
-        &on_mouse_enter,   &on_mouse_leave, &on_left_down,        &on_left_up,
-        &on_click,         &on_right_down,  &on_right_up,         &on_double_click,
-        &on_resized,       &on_key_down,    &on_paint_background, &on_message,
-        &on_focus,         &on_blur,        &on_key_up,           &on_char,
-        &on_paint_underlay};
-    return *events[n - 33] ? 1 : 0;
-  }
-  std::int32_t word = 0;
-  if (VisitHostWord(const_cast<WindowHost&>(*this), n,
-                    [&](const auto& field) { word = static_cast<std::int32_t>(field); })) {
-    return word;
-  }
-  return UiHost::Word(n);
-}
-
-bool WindowHost::SetWord(int n, std::int32_t value) {
-  if (VisitHostWord(*this, n,
-                    [&](auto& field) { field = static_cast<std::decay_t<decltype(field)>>(value); })) {
-    return true;
-  }
-  return UiHost::SetWord(n, value);
 }
 
 }  // namespace tarvin::ui

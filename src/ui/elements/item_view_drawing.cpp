@@ -242,10 +242,8 @@ void UiItemView::PaintRow(std::int32_t window_index, std::int32_t element_index,
                           bool within_full_paint) {
   UiLibraryInstance* ui = instance();
   rt::RectF r;
-  if (ui == nullptr || GetElementWord(*ui, window_index, element_index, kElementVisible) == 0 ||
-      !RowRect(row, r)) {
-    return;
-  }
+  const UiElementRecord* record = ui != nullptr ? ElementRecord(*ui, window_index, element_index) : nullptr;
+  if (record == nullptr || !record->element->IsVisible() || !RowRect(row, r)) return;
   const rt::RectF& b = body_;
   if (r.y + r.height > b.y + b.height) r.height = b.y + b.height - r.y;
   const rt::RectF s{r.x, r.y + 1, r.width, r.height - 1};

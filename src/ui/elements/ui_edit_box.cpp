@@ -394,7 +394,7 @@ std::int32_t UiEditBox::HitTest(std::int32_t window_index) {
 }
 
 bool UiEditBox::IsFocused(std::int32_t window_index, std::int32_t element_index) const {
-  return GetHostWord(*instance(), window_index, kHostFocusIndex) == element_index;
+  return HostValue(*instance(), window_index, &UiHost::focus_index) == element_index;
 }
 
 std::int32_t UiEditBox::HandleMessage(rt::HWND window, rt::UINT message, rt::WPARAM wparam, rt::LPARAM lparam,
@@ -448,7 +448,7 @@ void UiEditBox::PointerOrPaint(rt::HWND window, rt::UINT message, rt::LPARAM lpa
                                std::int32_t window_index, std::int32_t element_index, std::int32_t present) {
   UiLibraryInstance& ui = *instance();
   if (message != rt::WM_PAINT && Value() != 0) return;
-  if (message == rt::WM_MOUSEMOVE && GetHostWord(ui, window_index, kHostPressedIndex) == element_index) {
+  if (message == rt::WM_MOUSEMOVE && HostValue(ui, window_index, &UiHost::pressed_index) == element_index) {
     // Dragging a selection: the caret stays hidden until the release.
     caret_shown_ = 0;
     caret_ = HitTest(window_index);

@@ -43,8 +43,8 @@ std::int32_t UiItemView::Create(rt::HWND window, int x, int y, int width, int he
   line_colour_ = ColorToArgb(0x000000, 70);
   border_style_ = options.border_style;
   Register(window, RectFFromInts(x, y, width, height), kKindItemView, options.enabled, 1);
-  header_colour_ = options.header_colour.value_or(
-      ColorToArgb(static_cast<rt::COLORREF>(GetHostWord(*ui, WindowIndex(), kHostThemeColour)), 70));
+  header_colour_ =
+      options.header_colour.value_or(ColorToArgb(HostValue(*ui, WindowIndex(), &UiHost::theme_colour), 70));
   float font_height = 0;
   rt::GdipGetFontHeight(font(), Graphics(), &font_height);
   row_height_ = static_cast<std::int32_t>(font_height) + 5;
@@ -346,7 +346,7 @@ UiEventRoutine UiItemView::MethodAddress(int n) {
 }
 
 void UiItemView::OnHotTracking(std::int32_t element_index) {
-  if (GetHostWord(*instance(), WindowIndex(), kHostPressedIndex) == element_index) return;
+  if (HostValue(*instance(), WindowIndex(), &UiHost::pressed_index) == element_index) return;
   const std::int32_t row = RowAtCursor();
   if (row == hot_row_) return;
   if (hot_row_ != 0 && !RowSelected(hot_row_)) PaintRow(hot_row_, kRowNormal);

@@ -60,7 +60,7 @@ std::int32_t UiTabStrip::Create(rt::HWND window, int x, int y, int width, int he
   if (options.rounded) {
     rounded_ = *options.rounded != 0 ? 7 : 0;
   } else {
-    rounded_ = GetHostWord(*ui, WindowIndex(), kHostBackgroundMode) != 0 ? 7 : 0;
+    rounded_ = HostValue(*ui, WindowIndex(), &UiHost::background_mode) != 0 ? 7 : 0;
   }
   UpdateAreas();
   if (options.enabled) Redraw();
@@ -377,7 +377,7 @@ void UiTabStrip::OnMouse(rt::UINT message, std::int32_t element_index) {
   UiLibraryInstance* ui = instance();
   const std::int32_t window_index = WindowIndex();
   const std::int32_t hit = HitTest();
-  if (GetHostWord(*ui, window_index, kHostPressedIndex) != element_index) {
+  if (HostValue(*ui, window_index, &UiHost::pressed_index) != element_index) {
     if (hit != hover_ && hover_ != 0 && hover_ != selected_) {
       DrawTab(window_index, element_index, hover_, kStateNormal, false);
     }

@@ -541,7 +541,7 @@ TEST_F(WindowHostTest, EnterClicksTheFocusedElementUnlessTheKeyRoutineEndsIt) {
 
   // A blocked button is not clicked but still gets the key.
   answer = -1;
-  button.SetWord(kElementValue, 1);
+  button.Value(1);
   rt::test::KeyPress(hwnd, rt::VK_RETURN);
   EXPECT_EQ(button.Of(kMsgClick).size(), 1u);
   EXPECT_EQ(button.Of(rt::WM_KEYDOWN).size(), 2u);
@@ -598,9 +598,9 @@ TEST_F(WindowHostTest, TheRawMessageRoutineCanAnswerAMessageAndCanBeCleared) {
   });
   EXPECT_EQ(rt::SendMessageA(hwnd, 0x7777, 3, 4), 42);
   EXPECT_EQ(seen, (std::vector<std::int32_t>{static_cast<std::int32_t>(hwnd), 0x7777, 3, 4}));
-  EXPECT_EQ(host.Word(44), 1);
+  EXPECT_TRUE(host.on_message);
   host.OnMessage();
-  EXPECT_EQ(host.Word(44), 0);
+  EXPECT_FALSE(host.on_message);
   EXPECT_EQ(rt::SendMessageA(hwnd, 0x7777, 3, 4), 0);
   // Answered by the host itself, never shown to the routine.
   EXPECT_EQ(rt::SendMessageA(hwnd, rt::WM_NCCALCSIZE, 1, 0), 1);
@@ -686,7 +686,7 @@ TEST_F(WindowHostTest, CaptionButtonsAreConfiguredByCode) {
   host.ConfigureCaptionButton(64, 2, 0, "换肤");
   EXPECT_EQ(skin.text(), "换肤");
   host.ConfigureCaptionButton(64, 1, 5);
-  EXPECT_EQ(skin.Word(kElementValue), 1);
+  EXPECT_EQ(skin.Value(), 1);
   host.ConfigureCaptionButton(64, 3, 0, {}, rt::RectF{10.7f, 20.2f, 30.9f, 19.5f});
   EXPECT_EQ(skin.GetRect(), (rt::RectF{10, 20, 30, 19}));
   EXPECT_EQ(host.ConfigureCaptionButton(512, 1, 1), 0);
