@@ -9,6 +9,7 @@
 
 #include "element_test_support.h"
 #include "runtime/win/testing/win_testing.h"
+#include "ui/core/ui_button.h"
 
 namespace {
 
@@ -48,9 +49,10 @@ class EditBoxTest : public ui_test::ElementTest {
  protected:
   void SetUp() override {
     ElementTest::SetUp();
-    window =
-        std::make_unique<TestWindow>(ui, 240, 60, kWhite, ui_test::TestWindowOptions{.element_fades = false});
-    routing = std::make_unique<ui_test::InputRouting>(ui, *window);
+    window = std::make_unique<ui_test::HostedWindow>(ui, 240, 60, kWhite);
+    // Right of the box: a click there moves the focus away from it.
+    focus_taker = std::make_unique<UiButton>(ui);
+    focus_taker->Create(window->hwnd(), "", kBoxX + kBoxW + 2, kBoxY, 24, kBoxH);
   }
   void TearDown() override {
     rt::SetKeyStateForTest(rt::VK_SHIFT, false);
@@ -85,8 +87,8 @@ class EditBoxTest : public ui_test::ElementTest {
     return box.caret_x();
   }
 
-  std::unique_ptr<TestWindow> window;
-  std::unique_ptr<ui_test::InputRouting> routing;
+  std::unique_ptr<ui_test::HostedWindow> window;
+  std::unique_ptr<UiButton> focus_taker;
 };
 
 TEST_F(EditBoxTest, TypedCharactersAreInsertedAtTheCaretAndTwoBytesMakeOneCharacter) {
@@ -444,8 +446,7 @@ TEST_F(EditBoxTest, AnEmptyBoxCentresTheCaretAtTheLeftEdge) {
 }
 
 TEST_F(EditBoxTest, InALayeredWindowTheCaretIsDrawnOnTheLayeredSurface) {
-  TestWindow layered(ui, 240, 60, kWhite, {.alpha = 255, .element_fades = false});
-  ui_test::InputRouting layered_routing(ui, layered);
+  ui_test::HostedWindow layered(ui, 240, 60, kWhite, 255);
   UiEditBox box(ui);
   box.Create(layered.hwnd(), "ab", kBoxX, kBoxY, kBoxW, kBoxH);
   rt::test::Mouse(layered.hwnd(), MouseAction::kClick, kBoxX + kBoxW - 3, kMiddleY);
