@@ -79,23 +79,12 @@ class HostedWindow {
 
   // Runs the message loop until `done` holds or the deadline passes; false on the deadline.
   bool PumpUntil(const std::function<bool()>& done, int deadline_ms = 3000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadline_ms);
-    rt::SetTimer(hwnd_, kWakeTimer, 20, 0);
-    bool met = done();
-    while (!met && std::chrono::steady_clock::now() < end) {
-      rt::MSG msg;
-      if (!rt::GetMessageA(&msg, 0, 0, 0)) break;
-      rt::DispatchMessageA(&msg);
-      met = done();
-    }
-    rt::KillTimer(hwnd_, kWakeTimer);
-    return met;
+    return PumpMessagesUntil(hwnd_, done, deadline_ms);
   }
 
   std::function<void()> after_timer;  // after each element timer the host handled
 
  private:
-  static constexpr rt::WPARAM kWakeTimer = 0x7FFF7FFF;
   tarvin::ui::UiLibraryInstance& ui_;
   rt::HWND hwnd_ = 0;
 
