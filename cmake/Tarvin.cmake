@@ -15,17 +15,38 @@ endfunction()
 # Precompiled headers of the Qt-heavy runtime targets (their folders pass PCH ${TARVIN_QT_PCH}).
 set(TARVIN_QT_PCH <QtGui/QImage> <QtGui/QPainter> <QtWidgets/QWidget> <memory> <string> <vector>)
 
-# tarvin_library(<target> [DEPS <targets...>] [PCH <headers...>])
-# One static library of every .cpp in the current folder (not recursive). Public headers are
-# included as "<folder path below src>/<name>.h".
+# tarvin_library(<target> [DEPS <libraries...>] [PCH <headers...>])
+# One static library of every .cpp in the current folder (not recursive). Its headers are included
+# as "<folder path below src>/<name>.h". DEPS declares what the library uses: the project's own
+# libraries (tarvin_*) link PUBLIC, so their users see their headers too; every other library (Qt,
+# SQLCipher, libzip, curl, OpenSSL) links PRIVATE, so its headers stay inside the library that
+# declares it. There is no include path for all of src: each library gets an include root of its
+# own in the build tree that holds only its folder, so a library sees only the headers of itself
+# and of what it declares (and what those declare). scripts/check_layers.py reads DEPS from here.
 function(tarvin_library target)
   cmake_parse_arguments(ARG "" "" "DEPS;PCH" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  add_library(${target} STATIC ${sources})
-  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
-  if(ARG_DEPS)
-    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  # A folder of headers only is an interface library: it is used, never linked.
+  set(scope PUBLIC)
+  if(sources)
+    add_library(${target} STATIC ${sources})
+  else()
+    add_library(${target} INTERFACE)
+    set(scope INTERFACE)
   endif()
+  file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
+  set(root "${CMAKE_BINARY_DIR}/include/${target}")
+  get_filename_component(parent "${root}/${folder}" DIRECTORY)
+  file(MAKE_DIRECTORY "${parent}")
+  file(CREATE_LINK "${CMAKE_CURRENT_SOURCE_DIR}" "${root}/${folder}" SYMBOLIC)
+  target_include_directories(${target} ${scope} "${root}")
+  foreach(dep IN LISTS ARG_DEPS)
+    if(dep MATCHES "^tarvin_" OR scope STREQUAL "INTERFACE")
+      target_link_libraries(${target} ${scope} ${dep})
+    else()
+      target_link_libraries(${target} PRIVATE ${dep})
+    endif()
+  endforeach()
   if(ARG_PCH)
     target_precompile_headers(${target} PRIVATE ${ARG_PCH})
   endif()
@@ -38,7 +59,7 @@ function(tarvin_test target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   add_executable(${target} ${sources})
-  target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests" "${PROJECT_SOURCE_DIR}/src")
+  target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock tarvin_test_support)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   gtest_discover_tests(${target}

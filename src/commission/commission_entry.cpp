@@ -2,12 +2,6 @@
 
 namespace tarvin {
 
-void CommissionModule::OpenCommissionSettings(const std::string& goods_folder,
-                                              const std::string& customer_folder,
-                                              const std::string& commission_folder,
-                                              const std::string& table_password,
-                                              const std::string& settings_password, int kind) {
-  context_ = {goods_folder, customer_folder, commission_folder, table_password, settings_password, kind};
-}
+void CommissionModule::OpenCommissionSettings(int kind) { kind_ = kind; }
 
 }  // namespace tarvin

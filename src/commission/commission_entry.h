@@ -1,33 +1,22 @@
 #pragma once
 // Entry of the commission settings windows.
-#include <string>
+#include "core/sub_application_module.h"
 
 namespace tarvin {
 
-// What the commission settings windows keep from their last entry, in the order it is received.
-struct CommissionSettingsContext {
-  std::string goods_folder;
-  std::string customer_folder;
-  std::string commission_folder;
-  std::string table_password;
-  std::string settings_password;  // received but not read
-  int kind = 0;
-  friend bool operator==(const CommissionSettingsContext&, const CommissionSettingsContext&) = default;
-};
-
-class CommissionModule {
+class CommissionModule : public SubApplicationModule {
  public:
-  // Kind 1 "提成方案管理", 2 "提成人管理", 3 "业务附加管理", 4 the rate window the commission
-  // scheme in tck\tc.ini chooses; each modal, with no owner. Keeps the values; the windows open
-  // once they exist.
-  void OpenCommissionSettings(const std::string& goods_folder, const std::string& customer_folder,
-                              const std::string& commission_folder, const std::string& table_password,
-                              const std::string& settings_password, int kind);
+  using SubApplicationModule::SubApplicationModule;
 
-  const CommissionSettingsContext& Context() const { return context_; }
+  // Kind 1 "提成方案管理", 2 "提成人管理", 3 "业务附加管理", 4 the rate window the commission
+  // scheme in tck\tc.ini chooses; each modal, with no owner. Keeps the kind; the windows open once
+  // they exist.
+  void OpenCommissionSettings(int kind);
+
+  int Kind() const { return kind_; }
 
  private:
-  CommissionSettingsContext context_;
+  int kind_ = 0;
 };
 
 }  // namespace tarvin

@@ -1,34 +1,16 @@
 #pragma once
 // Entry of the personnel records sub-application.
-#include <string>
-
-#include "runtime/gdi/types.h"
+#include "core/sub_application_module.h"
 
 namespace tarvin {
 
-// What the personnel module keeps from its entry. The table password stays enciphered: the module
-// deciphers it each time it opens a table.
-struct PersonnelContext {
-  std::string personnel_folder;
-  std::string key_text;
-  std::string password_blob;  // KeyList item 1
-  std::string shop_name;
-  rt::HWND owner_window = 0;
-  friend bool operator==(const PersonnelContext&, const PersonnelContext&) = default;
-};
-
-class PersonnelModule {
+class PersonnelModule : public SubApplicationModule {
  public:
-  // Opens the roster window "花名册" not modally, with no owner. Keeps the values; the window
-  // opens once it exists.
-  void OpenPersonnelRecords(const std::string& personnel_folder, const std::string& key_text,
-                            const std::string& password_blob, const std::string& shop_name,
-                            rt::HWND owner_window);
+  using SubApplicationModule::SubApplicationModule;
 
-  const PersonnelContext& Context() const { return context_; }
-
- private:
-  PersonnelContext context_;
+  // Opens the roster window "花名册" not modally, with no owner, once it exists. Its tables open
+  // with the table password made at that moment.
+  void OpenPersonnelRecords() {}
 };
 
 }  // namespace tarvin

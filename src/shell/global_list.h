@@ -2,12 +2,14 @@
 // The program's globals as one list in declaration order. Each global registers itself with the
 // list when it is declared; creation and release both walk the list from first to last (release
 // does not go in reverse), and the late globals are created and released after all the others.
-// A global is made inert (default-constructed); its own operations make it usable later.
+// A global is made inert (default-constructed, or with a reference to an earlier global); its own
+// operations make it usable later.
 #include <cassert>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace tarvin {
@@ -41,6 +43,11 @@ template <typename T>
 class Global final : public GlobalBase {
  public:
   using GlobalBase::GlobalBase;
+  // A global made from an earlier one, as a sub-application's module is made with a reference to
+  // the shared context. `source` must be declared before this global.
+  template <typename Source>
+  Global(GlobalList& list, std::string_view name, Global<Source>& source)
+      : GlobalBase(list, name), make_([this, &source] { value_.emplace(*source); }) {}
 
   bool Exists() const override { return value_.has_value(); }
   T& operator*() {
@@ -50,9 +57,16 @@ class Global final : public GlobalBase {
   T* operator->() { return &**this; }
 
  private:
-  void Create() override { value_.emplace(); }
+  void Create() override {
+    if (make_) {
+      make_();
+    } else if constexpr (std::is_default_constructible_v<T>) {
+      value_.emplace();
+    }
+  }
   void Release() override { value_.reset(); }
 
+  std::function<void()> make_;
   std::optional<T> value_;
 };
 

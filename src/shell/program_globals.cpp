@@ -14,7 +14,7 @@ void ProgramGlobals::CreateAllGlobals() {
   CreateLateGlobals();
 }
 
-ui::UiInstanceObjects& ProgramGlobals::UiInstance(ui::SubApplication application) {
+ui::UiInstance& ProgramGlobals::UiInstance(ui::SubApplication application) {
   using ui::SubApplication;
   switch (application) {
     case SubApplication::kMainWindow:

@@ -1,21 +1,22 @@
 #pragma once
 // The one owner of the program's process-wide objects: the shell's shared context and login state,
-// and the module state of every sub-application. Made when the program starts and released by the
-// exit routine, both in declaration order (the member order below), the UI library's instances
-// last.
+// and the module state of every sub-application, each made with a reference to the shared context.
+// Made when the program starts and released by the exit routine, both in declaration order (the
+// member order below), the UI library's instances last. A module's destructor never reads the
+// context, which is released before it.
 #include <vector>
 
 #include "accounting/chart/accounting_entry.h"
 #include "admin/admin_entry.h"
 #include "commission/commission_entry.h"
+#include "core/login_state.h"
+#include "core/shared_context.h"
 #include "documents/documents_entry.h"
 #include "finance_docs/finance_docs_entry.h"
 #include "goods/goods_entry.h"
 #include "parties/parties_entry.h"
 #include "payroll/payroll_entry.h"
 #include "personnel/personnel_entry.h"
-#include "shell/core/login_state.h"
-#include "shell/core/shared_context.h"
 #include "shell/global_list.h"
 #include "statistics/statistics_entry.h"
 #include "ui/instances/ui_instances.h"
@@ -50,7 +51,7 @@ class ProgramGlobals {
   PersonnelModule& Personnel() { return *personnel_; }
   PayrollModule& Payroll() { return *payroll_; }
   // The UI library's instance of a sub-application.
-  ui::UiInstanceObjects& UiInstance(ui::SubApplication application);
+  ui::UiInstance& UiInstance(ui::SubApplication application);
 
  private:
   // CreateGlobals, then CreateLateGlobals.
@@ -66,16 +67,16 @@ class ProgramGlobals {
   // joins them.
   Global<SharedContext> context_{list_, "SharedContext"};
   Global<LoginModuleState> login_{list_, "LoginModuleState"};
-  Global<AdminModule> admin_{list_, "AdminModule"};
-  Global<AccountingModule> accounting_{list_, "AccountingModule"};
-  Global<GoodsModule> goods_{list_, "GoodsModule"};
-  Global<DocumentsModule> documents_{list_, "DocumentsModule"};
-  Global<FinanceDocumentsModule> finance_documents_{list_, "FinanceDocumentsModule"};
-  Global<StatisticsModule> statistics_{list_, "StatisticsModule"};
-  Global<CommissionModule> commission_{list_, "CommissionModule"};
-  Global<CustomerModule> customers_{list_, "CustomerModule"};
-  Global<PersonnelModule> personnel_{list_, "PersonnelModule"};
-  Global<PayrollModule> payroll_{list_, "PayrollModule"};
+  Global<AdminModule> admin_{list_, "AdminModule", context_};
+  Global<AccountingModule> accounting_{list_, "AccountingModule", context_};
+  Global<GoodsModule> goods_{list_, "GoodsModule", context_};
+  Global<DocumentsModule> documents_{list_, "DocumentsModule", context_};
+  Global<FinanceDocumentsModule> finance_documents_{list_, "FinanceDocumentsModule", context_};
+  Global<StatisticsModule> statistics_{list_, "StatisticsModule", context_};
+  Global<CommissionModule> commission_{list_, "CommissionModule", context_};
+  Global<CustomerModule> customers_{list_, "CustomerModule", context_};
+  Global<PersonnelModule> personnel_{list_, "PersonnelModule", context_};
+  Global<PayrollModule> payroll_{list_, "PayrollModule", context_};
   // The UI library's instances, in the order they start.
   Global<ui::MainWindowUi> main_window_ui_{list_, "MainWindowUi"};
   Global<ui::FinanceDocumentsUi> finance_documents_ui_{list_, "FinanceDocumentsUi"};

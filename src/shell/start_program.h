@@ -4,7 +4,8 @@ namespace tarvin {
 
 // The program's entry: creates the globals, registers their release as the exit routine, runs the
 // module initialisers, loads the main window and runs the message loop; returns the exit code 0
-// (2 for a bad command-line option).
+// (2 for a bad command-line option or a program folder that cannot be made, 1 when the key settings
+// file cannot be read, after a message box says so).
 int StartProgram(int argc, char** argv);
 
 }  // namespace tarvin

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "runtime/files/files.h"
+#include "runtime/win/testing/win_testing.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -18,6 +19,22 @@ TEST(StartProgramTest, FirstStartMakesTheInstallationKeysAndEndsWithExitCodeZero
   char* argv[] = {name, quit, data, program.data(), nullptr};
   EXPECT_EQ(tarvin::StartProgram(4, argv), 0);
   EXPECT_TRUE(rt::FileExists(folder.File("keys.ini")));
+}
+
+TEST(StartProgramTest, DamagedKeysAreReportedAndTheProgramEndsWithoutReplacingThem) {
+  testing_support::TempFolder folder;
+  const std::string damaged = "[keys]\r\nKeyText=abc\r\nItem0=not hex\r\n";
+  folder.Write("keys.ini", damaged);
+  std::string program = rt::ToOsPath(folder.path());
+  char name[] = "tarvin";
+  char quit[] = "--quit-after-start";
+  char data[] = "--data";
+  char* argv[] = {name, quit, data, program.data(), nullptr};
+  rt::test::ModalScript script([](const std::string& report) { ADD_FAILURE() << report; });
+  script.Answer(rt::ModalKind::kMessageLoop, 1);
+  EXPECT_EQ(tarvin::StartProgram(4, argv), 1);
+  EXPECT_EQ(script.Pending(), 0) << "the message box was shown";
+  EXPECT_EQ(folder.Read("keys.ini"), damaged);
 }
 
 TEST(StartProgramTest, UnknownOptionEndsAtOnceWithExitCodeTwo) {

@@ -109,9 +109,9 @@ TEST_F(UiDemoTest, ChineseTextOfLabelsBannerAndCheckBoxIsDrawn) {
   // "分  组：", "姓  名：", "密  码：": two characters and the colon, each a separate run.
   // Rows above the underline, which joins them.
   for (int top : {112, 138, 164}) EXPECT_GE(ColumnRuns(240, top + 2, 60, 13, Dark), 3) << top;
-  // The welcome line and the check box caption: many glyphs in a row.
+  // The welcome line and the check box caption (eleven characters): many glyphs in a row.
   EXPECT_GT(ColumnRuns(20, 236, 200, 18, Dark), 15);
-  EXPECT_GT(ColumnRuns(40, 262, 300, 18, Dark), 15);
+  EXPECT_GT(ColumnRuns(40, 262, 300, 18, Dark), 10);
   // The banner's white title over its dark gradient.
   const auto white = [](rt::ARGB c) { return Red(c) > 230 && Green(c) > 230 && Blue(c) > 230; };
   EXPECT_GT(ColumnRuns(12, 40, 468, 40, white), 8);

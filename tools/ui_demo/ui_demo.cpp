@@ -1,4 +1,4 @@
-// The UI library working as one real window: the operator login window's layout, built from the
+// The UI library working as one real window: the operator login window (LoginWindow), built from the
 // system windows' library instance on a window host with a caption, caption buttons and a skin.
 //
 //   ui_demo                      shows the window until it is closed
@@ -16,7 +16,7 @@
 #include "runtime/win/system.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
-#include "ui/core/module_routines.h"
+#include "shell/login_window.h"
 #include "ui/core/ui_message_box.h"
 #include "ui/instances/ui_instances.h"
 
@@ -24,8 +24,8 @@ namespace {
 
 using namespace tarvin::ui;
 
-constexpr int kWidth = 490;
-constexpr int kHeight = 286;
+constexpr int kWidth = tarvin::LoginWindow::kWidth;
+constexpr int kHeight = tarvin::LoginWindow::kHeight;
 
 // A vertical gradient drawn with GDI+, handed over as the bytes of a 32-bit BMP file because the
 // host and the picture take their images as file bytes.
@@ -90,39 +90,6 @@ std::string GradientImage(int width, int height, rt::ARGB top, rt::ARGB bottom, 
   return bmp;
 }
 
-// The login window's elements, from the system instance's objects, in the order the login window
-// creates them (which is also the Tab order).
-void BuildLoginLayout(UiInstanceObjects& system, rt::HWND window) {
-  const UiButtonOptions button;
-  system.buttons[0]->Create(window, "登录", 228, 206, 76, 28, button);
-  system.buttons[1]->Create(window, "修改密码", 306, 206, 76, 28, button);
-  system.buttons[2]->Create(window, "退出", 384, 206, 76, 28, button);
-  system.edit_boxes[0]->Create(window, "", 312, 163, 128, 22,
-                               {.input_mode = kEditPassword,
-                                .text_colour = ColorToArgb(0x000080, 200),
-                                .background = ColorToArgb(0xFFFFFF, 255),
-                                .font_size = 18.0f,
-                                .font_style = 1});
-  system.labels[0]->Create(window, "欢迎使用Tarvin服装行业管理软件", 20, 230, 200, 30,
-                           {.text_colour = 0xC8000000});
-  const UiLabelOptions caption{.font_size = 14.0f, .font_style = 1 | 4};
-  system.labels[1]->Create(window, "分  组：", 240, 112, 60, 22, caption);
-  system.labels[2]->Create(window, "姓  名：", 240, 138, 60, 22, caption);
-  system.labels[3]->Create(window, "密  码：", 240, 164, 60, 22, caption);
-  // The group and name lists are the run time's ordinary drop-down lists, which do not exist yet:
-  // plain framed boxes stand in their places.
-  const UiLabelOptions list_place{.gradient_mode = 0,
-                                  .background1 = ColorToArgb(0xFFFFFF),
-                                  .background2 = ColorToArgb(0xFFFFFF),
-                                  .frame = 1};
-  system.labels[4]->Create(window, "", 312, 112, 128, 22, list_place);
-  system.labels[5]->Create(window, "", 312, 138, 128, 22, list_place);
-  const std::string banner = GradientImage(468, 88, 0xFF2B5876, 0xFF4E4376, u"Tarvin 服装鞋帽全面管理");
-  system.pictures[0]->Create(window, 12, 16, 468, 88, banner);
-  system.check_boxes[0]->Create(window, "修改密码时隐藏密码内容  默认用户名：yyy 密码：123", 20, kHeight - 28,
-                                kWidth - 40, 22, 0, {.text_colour = 0xF0000000});
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,18 +101,17 @@ int main(int argc, char** argv) {
   SystemUi system;
   system.Start();
 
-  const rt::HWND window =
-      rt::CreateWindowExA(0, "Zu_ZiraviDI", "操作员登录", rt::WS_POPUP | rt::WS_MINIMIZEBOX, 160, 120, kWidth,
-                          kHeight, 0, 0, 0, nullptr);
-  if (!window) return 1;
-  WindowHost& host = *system.hosts[0];
-  const std::string skin = GradientImage(kWidth, kHeight, 0xFFE8F0FA, 0xFF9DB8D8, nullptr);
-  host.Attach(window, {.skin = skin, .theme_colour = 0xFFFFFF});
-  host.OnClick([&](std::int32_t, std::int32_t key) {
-    if (key == system.buttons[0]->Key()) ShowMessageBox(system.Ui(), window, "欢迎", {.kind = kBoxConfirm});
-    if (key == system.buttons[2]->Key()) rt::PostMessageA(window, rt::WM_CLOSE, 0, 0);
-  });
-  BuildLoginLayout(system, window);
+  tarvin::LoginWindow login(system);
+  const tarvin::LoginWindowLook look{
+      .skin = GradientImage(kWidth, kHeight, 0xFFE8F0FA, 0xFF9DB8D8, nullptr),
+      .banner = GradientImage(468, 88, 0xFF2B5876, 0xFF4E4376, u"Tarvin 服装鞋帽全面管理")};
+  if (!login.Create(look)) return 1;
+  const rt::HWND window = login.Handle();
+  login.on_command = [&](tarvin::LoginCommand command) {
+    if (command == tarvin::LoginCommand::kLogin)
+      ShowMessageBox(system.Ui(), window, "欢迎", {.kind = kBoxConfirm});
+    if (command == tarvin::LoginCommand::kLeave) rt::PostMessageA(window, rt::WM_CLOSE, 0, 0);
+  };
   rt::ShowWindow(window, rt::SW_SHOWNORMAL);
   rt::SetFocus(window);
   rt::test::ProcessPendingEvents();

@@ -1,8 +1,8 @@
 // Draws the UI library's built-in images and writes them as PNG files and as one C++ source that
 // embeds their bytes. The build runs it; change the drawing here to change the images.
 //
-//   ui_images <output folder>   writes caption_sprite.png, message_box_icons.png and
-//                               builtin_images.cpp there
+//   ui_images <output folder>   writes caption_sprite.png, message_box_icons.png,
+//                               program_icon.png and builtin_images.cpp there
 //
 // The caption-button sprite is 729 x 20 pixels. Each button has three cells side by side (normal,
 // hover, pressed), drawn in rows 2 to 19: the close button's cells are 39 wide at steps of 40
@@ -208,6 +208,13 @@ void SuccessIcon(GpGraphics g, float c) {
   Line(g, 4, c - 3, kIconMiddle + 7, c + 9, kIconMiddle - 7);
 }
 
+// The program's icon until the shop's own art ships: a white "T" on a blue disc, 32 x 32.
+void ProgramIcon(GpGraphics g) {
+  FillCircle(g, 0xFF2C78D8, 16, 16, 15);
+  Line(g, 4, 8, 10, 24, 10);
+  Line(g, 4, 16, 10, 16, 25);
+}
+
 // A new transparent bitmap with a graphics on it; false when GDI+ cannot make it.
 bool NewImage(int width, int height, rt::GpBitmap& image, GpGraphics& g) {
   return rt::GdipCreateBitmapFromScan0(width, height, 0, rt::PixelFormat32bppARGB, nullptr, &image) ==
@@ -253,11 +260,23 @@ int main(int argc, char** argv) {
   for (int cell = 0; cell < 5; ++cell) glyphs[cell](g, cell * 40 + 20.0f);
   rt::GdipDeleteGraphics(g);
 
+  rt::GpBitmap program_icon = 0;
+  if (!NewImage(32, 32, program_icon, g)) {
+    std::fprintf(stderr, "ui_images: cannot make the program icon bitmap\n");
+    return 1;
+  }
+  rt::GdipSetSmoothingMode(g, rt::SmoothingModeAntiAlias);
+  ProgramIcon(g);
+  rt::GdipDeleteGraphics(g);
+
   const std::string sprite_png = rt::JoinPath(folder, "caption_sprite.png");
   const std::string icons_png = rt::JoinPath(folder, "message_box_icons.png");
-  std::vector<tools::EmbeddedBytes> embedded = {{"CaptionSpritePng", ""}, {"MessageBoxIconStripPng", ""}};
+  const std::string icon_png = rt::JoinPath(folder, "program_icon.png");
+  std::vector<tools::EmbeddedBytes> embedded = {
+      {"CaptionSpritePng", ""}, {"MessageBoxIconStripPng", ""}, {"ProgramIconPng", ""}};
   if (!rt::SaveImageAsPng(sprite, sprite_png) || !rt::SaveImageAsPng(icons, icons_png) ||
-      !rt::ReadFileBytes(sprite_png, embedded[0].bytes) || !rt::ReadFileBytes(icons_png, embedded[1].bytes) ||
+      !rt::SaveImageAsPng(program_icon, icon_png) || !rt::ReadFileBytes(sprite_png, embedded[0].bytes) ||
+      !rt::ReadFileBytes(icons_png, embedded[1].bytes) || !rt::ReadFileBytes(icon_png, embedded[2].bytes) ||
       !rt::WriteFileBytes(rt::JoinPath(folder, "builtin_images.cpp"),
                           tools::EmbeddedSource("ui/core/builtin_images.h", "tarvin::ui", embedded))) {
     std::fprintf(stderr, "ui_images: cannot write to %s\n", argv[1]);
@@ -265,5 +284,6 @@ int main(int argc, char** argv) {
   }
   rt::GdipDisposeImage(sprite);
   rt::GdipDisposeImage(icons);
+  rt::GdipDisposeImage(program_icon);
   return 0;
 }

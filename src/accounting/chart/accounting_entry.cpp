@@ -1,17 +1,38 @@
 #include "accounting/chart/accounting_entry.h"
 
+#include "runtime/files/files.h"
+
 namespace tarvin {
 
-void AccountingModule::OpenAccountingModule(const std::string& settings_password, const std::string& key_text,
-                                            const std::string& stored_table_password,
-                                            const std::string& accounting_folder,
-                                            const std::string& operator_name, const std::string& shop_name,
-                                            int option_a, const std::string& product_folder_name,
-                                            rt::HWND owner_window, int option_b, AccountingFunction command,
-                                            const GeneralAccountList& general_accounts) {
-  context_ = {settings_password, key_text,        stored_table_password, accounting_folder, operator_name,
-              shop_name,         option_a,        product_folder_name,   owner_window,      option_b,
-              command,           general_accounts};
+void AccountingModule::OpenAccountingModule(AccountingFunction command, bool import_enabled) {
+  command_ = command;
+  import_enabled_ = import_enabled;
+}
+
+bool AccountingModule::OpenAccountingTable(const std::string& path, rt::TableFile& table) const {
+  const rt::ScopedSecret password = TablePassword();
+  return table.Open(path, password.View());
+}
+
+bool AccountingModule::LoadGeneralAccountList(const std::string& path, GeneralAccountList& list) const {
+  rt::TableFile table;
+  if (!OpenAccountingTable(path, table)) return false;
+  if (table.RecordCount() == 0) {
+    list = {{"", "真", "", "1"}};
+    return true;
+  }
+  GeneralAccountList rows(static_cast<std::size_t>(table.RecordCount()));
+  for (bool more = table.First(); more; more = table.Next()) {
+    const int number = table.RecordNumber();
+    rows[static_cast<std::size_t>(number - 1)] = {table.ReadText("总账科目"), table.ReadText("方向"),
+                                                  table.ReadText("快捷方式"), std::to_string(number)};
+  }
+  list = std::move(rows);
+  return true;
+}
+
+std::string AccountingModule::VoucherTablePath() const {
+  return rt::JoinPath(Context().accounting_folder, "pz.edb");
 }
 
 }  // namespace tarvin

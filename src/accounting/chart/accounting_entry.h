@@ -1,9 +1,10 @@
 #pragma once
-// Entry of the accounting sub-application: one routine opens every window of the books.
+// Entry of the accounting sub-application: one routine opens every window of the books, and the
+// routines every accounting window uses to open the unit's tables and read its general accounts.
 #include <string>
 
-#include "runtime/gdi/types.h"
-#include "shell/core/shared_context.h"
+#include "core/sub_application_module.h"
+#include "runtime/table/table.h"
 
 namespace tarvin {
 
@@ -21,38 +22,31 @@ enum class AccountingFunction {
   kOpeningBalances = 10,   // 上年初始化
 };
 
-// What the accounting module keeps from its last entry, in the order the entry receives it. The
-// table password stays enciphered: the module deciphers it each time it opens a table.
-struct AccountingContext {
-  std::string settings_password;  // received but not read
-  std::string key_text;
-  std::string stored_table_password;  // KeyList item 1
-  std::string accounting_folder;
-  std::string operator_name;
-  std::string shop_name;
-  int option_a = 0;  // the main window passes 1
-  std::string product_folder_name;
-  rt::HWND owner_window = 0;
-  int option_b = 0;  // the main window passes 0
-  AccountingFunction command = AccountingFunction::kVoucherEntry;
-  GeneralAccountList general_accounts;  // a copy of the caller's list
-  friend bool operator==(const AccountingContext&, const AccountingContext&) = default;
-};
-
-class AccountingModule {
+class AccountingModule : public SubApplicationModule {
  public:
-  // Opens the window of `command` modally, with no owner. Keeps the values; the windows open once
-  // they exist.
-  void OpenAccountingModule(const std::string& settings_password, const std::string& key_text,
-                            const std::string& stored_table_password, const std::string& accounting_folder,
-                            const std::string& operator_name, const std::string& shop_name, int option_a,
-                            const std::string& product_folder_name, rt::HWND owner_window, int option_b,
-                            AccountingFunction command, const GeneralAccountList& general_accounts);
+  using SubApplicationModule::SubApplicationModule;
 
-  const AccountingContext& Context() const { return context_; }
+  // Opens the window of `command` modally, with no owner; `import_enabled` lets the chart of
+  // accounts offer its import (the shell never does). Keeps both; the windows open once they exist
+  // and read the unit folder, operator, shop name and general accounts from the context.
+  void OpenAccountingModule(AccountingFunction command, bool import_enabled = false);
+
+  // Opens a table of the accounting unit with the installation's table password, made for the
+  // open and wiped right after it. False when the table does not open.
+  bool OpenAccountingTable(const std::string& path, rt::TableFile& table) const;
+  // The general-ledger accounts of a zzkm.edb, one row per record in record order: 总账科目,
+  // 方向, 快捷方式 and the record number as text; an empty table gives the one row "", "真", "",
+  // "1". False, leaving the list as it was, when the table does not open.
+  bool LoadGeneralAccountList(const std::string& path, GeneralAccountList& list) const;
+
+  AccountingFunction Command() const { return command_; }
+  bool ImportEnabled() const { return import_enabled_; }
+  // The unit's voucher table: the accounting folder + "\pz.edb".
+  std::string VoucherTablePath() const;
 
  private:
-  AccountingContext context_;
+  AccountingFunction command_ = AccountingFunction::kVoucherEntry;
+  bool import_enabled_ = false;
 };
 
 }  // namespace tarvin

@@ -232,6 +232,8 @@ GpStatus GdipCreateBitmapFromScan0(int width, int height, int stride, PixelForma
 // A 32bppRGB copy of the bitmap: its alpha does not count when drawn, as with GDI bitmaps.
 GpStatus GdipCreateBitmapFromHBITMAP(HBITMAP bitmap, HANDLE32 palette, GpBitmap* result);
 GpStatus GdipCreateBitmapFromHICON(HICON icon, GpBitmap* result);
+// A new icon (its alpha kept) from a bitmap's pixels; the caller destroys it with DestroyIcon.
+GpStatus GdipCreateHICONFromBitmap(GpBitmap bitmap, HICON* icon);
 GpStatus GdipCloneBitmapArea(float x, float y, float width, float height, PixelFormat format, GpBitmap source,
                              GpBitmap* clone);
 GpStatus GdipDisposeImage(GpImage image);

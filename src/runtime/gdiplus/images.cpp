@@ -207,6 +207,13 @@ GpStatus GdipCreateBitmapFromHICON(HICON icon, GpBitmap* result) {
   return AddPixels(pixels->copy(), PixelFormat32bppARGB, result);
 }
 
+GpStatus GdipCreateHICONFromBitmap(GpBitmap bitmap, HICON* icon) {
+  Image* image = Unlocked(bitmap);
+  if (!image || !icon) return InvalidParameter;
+  *icon = CreateIconFromImage(image->pixels);
+  return *icon != 0 ? Ok : GenericError;
+}
+
 GpStatus GdipCloneBitmapArea(float x, float y, float width, float height, PixelFormat format, GpBitmap source,
                              GpBitmap* clone) {
   Image* image = Unlocked(source);

@@ -1,5 +1,6 @@
 #include "runtime/text/date_time.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -73,7 +74,7 @@ long long DateTime::TotalSeconds() const {
   return static_cast<long long>(day) * 86400 + secs;
 }
 
-void DateTime::Split(int& y, int& mo, int& d, int& h, int& mi, int& s) const {
+DateTime::Parts DateTime::Split() const {
   const double day = std::trunc(days_);
   long long secs = std::llround(std::fabs(days_ - day) * 86400.0);
   long long day_number = static_cast<long long>(day);
@@ -81,42 +82,20 @@ void DateTime::Split(int& y, int& mo, int& d, int& h, int& mi, int& s) const {
     secs -= 86400;
     day_number += days_ >= 0 ? 1 : -1;
   }
-  CivilFromDays(day_number + kEpochOffset, y, mo, d);
-  h = static_cast<int>(secs / 3600);
-  mi = static_cast<int>(secs / 60 % 60);
-  s = static_cast<int>(secs % 60);
+  Parts parts{};
+  CivilFromDays(day_number + kEpochOffset, parts.year, parts.month, parts.day);
+  parts.hour = static_cast<int>(secs / 3600);
+  parts.minute = static_cast<int>(secs / 60 % 60);
+  parts.second = static_cast<int>(secs % 60);
+  return parts;
 }
 
-int DateTime::Year() const {
-  int y, mo, d, h, mi, s;
-  Split(y, mo, d, h, mi, s);
-  return y;
-}
-int DateTime::Month() const {
-  int y, mo, d, h, mi, s;
-  Split(y, mo, d, h, mi, s);
-  return mo;
-}
-int DateTime::Day() const {
-  int y, mo, d, h, mi, s;
-  Split(y, mo, d, h, mi, s);
-  return d;
-}
-int DateTime::Hour() const {
-  int y, mo, d, h, mi, s;
-  Split(y, mo, d, h, mi, s);
-  return h;
-}
-int DateTime::Minute() const {
-  int y, mo, d, h, mi, s;
-  Split(y, mo, d, h, mi, s);
-  return mi;
-}
-int DateTime::Second() const {
-  int y, mo, d, h, mi, s;
-  Split(y, mo, d, h, mi, s);
-  return s;
-}
+int DateTime::Year() const { return Split().year; }
+int DateTime::Month() const { return Split().month; }
+int DateTime::Day() const { return Split().day; }
+int DateTime::Hour() const { return Split().hour; }
+int DateTime::Minute() const { return Split().minute; }
+int DateTime::Second() const { return Split().second; }
 
 int DateTime::DayOfWeek() const {
   const DateTime date = DatePart();
@@ -127,32 +106,27 @@ int DateTime::DayOfWeek() const {
 }
 
 DateTime DateTime::DatePart() const {
-  int y, mo, d, h, mi, s;
-  Split(y, mo, d, h, mi, s);
-  return FromParts(y, mo, d);
+  const Parts p = Split();
+  return FromParts(p.year, p.month, p.day);
 }
 
 DateTime DateTime::AddMonths(int months) const {
-  int y, mo, d, h, mi, s;
-  Split(y, mo, d, h, mi, s);
-  long long total = static_cast<long long>(y) * 12 + (mo - 1) + months;
+  const Parts p = Split();
+  long long total = static_cast<long long>(p.year) * 12 + (p.month - 1) + months;
   int ny = static_cast<int>(total >= 0 ? total / 12 : (total - 11) / 12);
   int nm = static_cast<int>(total - static_cast<long long>(ny) * 12 + 1);
-  if (d > DaysInMonth(ny, nm)) d = DaysInMonth(ny, nm);
-  return FromParts(ny, nm, d, h, mi, s);
+  return FromParts(ny, nm, std::min(p.day, DaysInMonth(ny, nm)), p.hour, p.minute, p.second);
 }
 
 std::string DateTime::ToDateText() const {
-  int y, mo, d, h, mi, s;
-  Split(y, mo, d, h, mi, s);
+  const Parts p = Split();
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%d年%d月%d日", y, mo, d);
+  std::snprintf(buffer, sizeof buffer, "%d年%d月%d日", p.year, p.month, p.day);
   return buffer;
 }
 
 std::string DateTime::ToText() const {
-  int y, mo, d, h, mi, s;
-  Split(y, mo, d, h, mi, s);
+  const auto [y, mo, d, h, mi, s] = Split();
   if (h == 0 && mi == 0 && s == 0) return ToDateText();
   char buffer[96];
   std::snprintf(buffer, sizeof buffer, "%d年%d月%d日%d时%d分%d秒", y, mo, d, h, mi, s);
@@ -160,16 +134,14 @@ std::string DateTime::ToText() const {
 }
 
 std::string DateTime::ToIsoDate() const {
-  int y, mo, d, h, mi, s;
-  Split(y, mo, d, h, mi, s);
+  const Parts p = Split();
   char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", y, mo, d);
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", p.year, p.month, p.day);
   return buffer;
 }
 
 std::string DateTime::ToIsoText() const {
-  int y, mo, d, h, mi, s;
-  Split(y, mo, d, h, mi, s);
+  const auto [y, mo, d, h, mi, s] = Split();
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", y, mo, d, h, mi, s);
   return buffer;

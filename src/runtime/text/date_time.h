@@ -47,8 +47,12 @@ class DateTime {
   }
 
  private:
+  // The value's calendar and clock parts.
+  struct Parts {
+    int year, month, day, hour, minute, second;
+  };
   long long TotalSeconds() const;
-  void Split(int& y, int& mo, int& d, int& h, int& mi, int& s) const;
+  Parts Split() const;
   double days_ = 0;
 };
 

@@ -11,8 +11,6 @@ namespace tarvin::ui {
 
 namespace {
 
-constexpr float kTolerance = 1e-7f;
-
 struct IntArea {
   int x, y, width, height;
 };
@@ -52,7 +50,7 @@ int BorderInset(rt::HWND window) { return rt::IsZoomed(window) ? 0 : 5; }
 void PresentElementArea(UiLibraryInstance& ui, std::int32_t window_index, const rt::RectF& area,
                         std::int32_t present, bool restore_background) {
   UiWindowRecord* window = WindowRecord(ui, window_index);
-  if (window == nullptr || (window->host && window->host->rebuilding == 1)) return;
+  if (window == nullptr || (window->host && window->host->rebuilding)) return;
   if (restore_background) CopyArea(window->composition_dc, window->background_dc, area);
   RepaintOverlapping(ui, window_index, 1, ElementCount(ui, window_index), area);
   // The restore above wiped border and shadow wherever the area reaches them; draw them again.
@@ -72,7 +70,7 @@ void BeginElementPaint(UiLibraryInstance& ui, std::int32_t window_index, std::in
                        const rt::RectF& area, std::int32_t fade_level, std::int32_t present) {
   UiWindowRecord* window = WindowRecord(ui, window_index);
   if (!IsValidElementIndex(ui, window_index, element_index, true) || present != 1) return;
-  if (window->host && window->host->rebuilding != 0) return;
+  if (window->host && window->host->rebuilding) return;
   // A fade still running is ended by showing the current composition at full strength.
   if (fade_level != 0) BlendElementFrame(ui, window_index, area, 255);
   CopyArea(window->composition_dc, window->background_dc, area);

@@ -10,7 +10,6 @@ namespace tarvin::ui {
 
 namespace {
 
-constexpr float kTolerance = 1e-7f;
 constexpr rt::COLORREF kBlack = 0x000000;
 constexpr rt::COLORREF kWhite = 0xFFFFFF;
 

@@ -15,6 +15,9 @@ namespace tarvin::ui {
 
 class UiLibraryInstance;
 
+// How far apart two float coordinates must be for the library to count them different.
+inline constexpr float kTolerance = 1e-7f;
+
 // Overlap by more than 1e-7 in both directions; rectangles that only touch do not overlap.
 bool RectFOverlaps(const rt::RectF& a, const rt::RectF& b);
 // Left and top edges inside, right and bottom edges outside.

@@ -68,13 +68,6 @@ rt::GpImage IconToBitmap(rt::HICON icon, rt::GpBitmap* source) {
 GdipImage::GdipImage(GdipImage&& other) noexcept
     : image_(std::exchange(other.image_, 0)), source_bitmap_(std::exchange(other.source_bitmap_, 0)) {}
 
-GdipImage GdipImage::Copy() const {
-  GdipImage copy;
-  copy.image_ = image_;
-  copy.source_bitmap_ = source_bitmap_;
-  return copy;
-}
-
 void GdipImage::Dispose() {
   if (image_) rt::GdipDisposeImage(image_);
   if (source_bitmap_) rt::GdipDisposeImage(source_bitmap_);
@@ -168,12 +161,6 @@ void GdipImage::RotateFlip(rt::RotateFlipType type) { rt::GdipImageRotateFlip(im
 
 GdipStringFormat::GdipStringFormat(GdipStringFormat&& other) noexcept
     : format_(std::exchange(other.format_, 0)) {}
-
-GdipStringFormat GdipStringFormat::Copy() const {
-  GdipStringFormat copy;
-  copy.format_ = format_;
-  return copy;
-}
 
 void GdipStringFormat::Dispose() {
   if (format_) rt::GdipDeleteStringFormat(format_);

@@ -18,8 +18,6 @@ class GdipImage {
   GdipImage(const GdipImage&) = delete;
   GdipImage& operator=(const GdipImage&) = delete;
 
-  // A wrapper sharing this one's handles: only one of the two may be disposed.
-  GdipImage Copy() const;
   GdipImage(GdipImage&& other) noexcept;
 
   // Releases the image and its source bitmap; harmless on an empty wrapper or twice.
@@ -51,6 +49,15 @@ class GdipImage {
   rt::GpBitmap source_bitmap_ = 0;  // pixels a converted icon was read from
 };
 
+// A GDI+ image an element renders for itself (a tab strip's tabs, an item view's content): a copy
+// of the element starts without one and renders its own, so no image is disposed twice.
+class RenderedImage : public GdipImage {
+ public:
+  RenderedImage() = default;
+  RenderedImage(const RenderedImage&) : GdipImage() {}
+  RenderedImage& operator=(const RenderedImage&) = delete;
+};
+
 class GdipStringFormat {
  public:
   GdipStringFormat() = default;
@@ -58,8 +65,6 @@ class GdipStringFormat {
   GdipStringFormat(const GdipStringFormat&) = delete;
   GdipStringFormat& operator=(const GdipStringFormat&) = delete;
 
-  // A wrapper sharing this one's handle: only one of the two may be disposed.
-  GdipStringFormat Copy() const;
   GdipStringFormat(GdipStringFormat&& other) noexcept;
 
   void Dispose();

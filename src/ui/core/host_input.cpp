@@ -82,8 +82,8 @@ void WindowHost::FireElementEvent(const UiEventRoutine& routine, rt::HWND window
                                   std::int32_t element_index) {
   const UiElementRecord* element = ElementRecord(*ui_, window_index, element_index);
   if (!routine || element == nullptr) return;
-  CallByPointer(routine, {static_cast<std::int32_t>(window), element->key,
-                          element->element->Word(kElementSelf), element->kind});
+  CallByPointer(routine,
+                {static_cast<std::int32_t>(window), element->key, element->element->Self(), element->kind});
 }
 
 std::int32_t WindowHost::FireKeyEvent(const UiEventRoutine& routine, rt::HWND window, std::int32_t vk,
@@ -175,7 +175,8 @@ rt::LRESULT WindowHost::WindowProc(rt::HWND window, rt::UINT message, rt::WPARAM
     case rt::WM_KILLFOCUS:
       if (focus_index != 0 && rt::GetActiveWindow() == window) {
         const std::int32_t focused = focus_index;
-        if (GetElementWord(*ui_, window_index, focused, kElementValue) == 0) {
+        const UiElementRecord* record = ElementRecord(*ui_, window_index, focused);
+        if (record != nullptr && record->element->Value() == 0) {
           focus_index = 0;
           SendElement(focused, rt::WM_PAINT, 0, kPaintFocusLost);
         }
@@ -319,8 +320,8 @@ rt::LRESULT WindowHost::WindowProc(rt::HWND window, rt::UINT message, rt::WPARAM
 
 void WindowHost::RouteMouse(rt::HWND window, rt::UINT message, rt::WPARAM wparam, rt::LPARAM lparam,
                             std::int32_t& idx) {
-  if ((variant_.mouse_waits_for_rebuild && rebuilding != 0) || EdgeSizing(window, message, lparam)) return;
-  if (captured != 0) {
+  if ((variant_.mouse_waits_for_rebuild && rebuilding) || EdgeSizing(window, message, lparam)) return;
+  if (captured) {
     const std::int32_t pressed = pressed_index;
     SendElement(pressed, message, wparam, lparam);
     if (message != rt::WM_LBUTTONUP) return;
@@ -333,7 +334,7 @@ void WindowHost::RouteMouse(rt::HWND window, rt::UINT message, rt::WPARAM wparam
       FireElementEvent(on_click, window, idx);
     }
     pressed_index = 0;
-    captured = 0;
+    captured = false;
     return;
   }
   idx = HitTestElements(lparam);
@@ -348,9 +349,9 @@ void WindowHost::RouteMouse(rt::HWND window, rt::UINT message, rt::WPARAM wparam
   if (idx > 0) {
     const UiElementRecord* element = ElementRecord(*ui_, window_index, idx);
     if (message == rt::WM_LBUTTONDOWN) {
-      if (element->tab_stop != 0 && element->element->Word(kElementValue) == 0) {
-        keyboard_focus = 0;
-        captured = 1;
+      if (element->tab_stop != 0 && element->element->Value() == 0) {
+        keyboard_focus = false;
+        captured = true;
         pressed_index = idx;
         rt::SetCapture(window);
         const std::int32_t old = focus_index;
@@ -372,7 +373,7 @@ void WindowHost::RouteMouse(rt::HWND window, rt::UINT message, rt::WPARAM wparam
       hover_index = 0;
       return;
     }
-    const std::int32_t cursor = element->element->Word(kElementCursor);
+    const std::int32_t cursor = element->element->Cursor();
     if (cursor != static_cast<std::int32_t>(rt::IDC_ARROW) && cursor != 0) {
       SetSystemCursor(static_cast<std::uint32_t>(cursor));
     }
@@ -390,7 +391,7 @@ void WindowHost::RouteMouse(rt::HWND window, rt::UINT message, rt::WPARAM wparam
 }
 
 bool WindowHost::EdgeSizing(rt::HWND window, rt::UINT message, rt::LPARAM lparam) {
-  if (fixed_size != 0 || captured != 0) return false;
+  if (fixed_size != 0 || captured) return false;
   if (message != rt::WM_MOUSEMOVE && message != rt::WM_LBUTTONDOWN && message != rt::WM_RBUTTONDOWN)
     return false;
   if (rt::IsZoomed(window)) return false;
@@ -427,7 +428,7 @@ void WindowHost::HandleTimer(rt::HWND window, std::uint32_t id, rt::LPARAM lpara
     }
     std::int32_t& alpha = *fade_alpha_place_;
     if (alpha > 254) {
-      rebuilding = 0;
+      rebuilding = false;
       rt::KillTimer(window, kFadeInTimer);
       alpha = 0;
     } else {
@@ -439,7 +440,7 @@ void WindowHost::HandleTimer(rt::HWND window, std::uint32_t id, rt::LPARAM lpara
     }
     return;
   }
-  if ((rebuilding & 1) != 0) return;
+  if (rebuilding) return;
   const auto element_window = static_cast<std::int32_t>(id & 0xFFFF);
   const auto element_index = static_cast<std::int32_t>(id >> 16);
   if (IsValidElementIndex(*ui_, element_window, element_index, true)) {
@@ -450,7 +451,10 @@ void WindowHost::HandleTimer(rt::HWND window, std::uint32_t id, rt::LPARAM lpara
 }
 
 void WindowHost::HandleKeyDown(rt::HWND window, rt::WPARAM vk, rt::LPARAM lparam) {
-  if (!ElementPresent(focus_index)) return;
+  if (!ElementPresent(focus_index)) {
+    if (keys_without_focus) FireKeyEvent(on_key_down, window, static_cast<std::int32_t>(vk), lparam);
+    return;
+  }
   if (FireKeyEvent(on_key_down, window, static_cast<std::int32_t>(vk), lparam) != -1) return;
   const UiElementRecord* element = ElementRecord(*ui_, window_index, focus_index);
   if (element->kind == kKindEditBox) {
@@ -459,9 +463,9 @@ void WindowHost::HandleKeyDown(rt::HWND window, rt::WPARAM vk, rt::LPARAM lparam
                          vk == rt::VK_RIGHT;
     if (command) SendElement(focus_index, rt::WM_CHAR, vk, kResentInputMarker);
   } else if (vk == rt::VK_TAB) {
-    if (ControlDown() && element->kind == kKindScrollBar) SendElement(focus_index, kMsgCtrlTab, 0, 0);
+    if (ControlDown() && element->kind == kKindTabStrip) SendElement(focus_index, kMsgCtrlTab, 0, 0);
   } else if (vk == rt::VK_SPACE || vk == rt::VK_RETURN) {
-    if ((element->active & 1) != 0 && element->element->Word(kElementValue) == 0) {
+    if ((element->active & 1) != 0 && element->element->Value() == 0) {
       ClickElement(window, focus_index);
     }
   }
@@ -482,7 +486,7 @@ void WindowHost::HandleKeyUp(rt::HWND window, rt::WPARAM vk, rt::LPARAM lparam) 
   const std::int32_t start = focus_index;
   auto qualifies = [&](std::int32_t i) {
     const UiElementRecord* e = ElementRecord(*ui_, window_index, i);
-    return e != nullptr && (e->active & 1) != 0 && e->element->Word(kElementValue) == 0 && e->tab_stop != 0 &&
+    return e != nullptr && (e->active & 1) != 0 && e->element->Value() == 0 && e->tab_stop != 0 &&
            e->kind != kKindCaptionButton && !(icon_picture->Key() != 0 && e->key == icon_picture->Key());
   };
   // One round through the list at most: with no element that qualifies the focus ends at 0.
@@ -501,7 +505,7 @@ void WindowHost::HandleKeyUp(rt::HWND window, rt::WPARAM vk, rt::LPARAM lparam) 
   }
   focus_index = next;
   if (ElementPresent(next)) {
-    keyboard_focus = 1;
+    keyboard_focus = true;
     SendElement(next, rt::WM_PAINT, 0, kPaintNormal);
     FireElementEvent(on_focus, window, next);
     TakeFocusFromOtherWindow(window);
@@ -539,7 +543,7 @@ void WindowHost::HandleSysKeyDown(rt::HWND window, rt::WPARAM vk, rt::LPARAM) {
     if (std::tolower(static_cast<unsigned char>(letter & 0xFF)) != wanted) continue;
     const std::int32_t idx = FindElementIndexByKey(*ui_, window_index, key);
     const UiElementRecord* element = ElementRecord(*ui_, window_index, idx);
-    if (element != nullptr && (element->active & 1) != 0 && element->element->Word(kElementValue) == 0) {
+    if (element != nullptr && (element->active & 1) != 0 && element->element->Value() == 0) {
       ClickElement(window, idx);
       return;
     }

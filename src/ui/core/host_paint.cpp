@@ -127,7 +127,7 @@ bool DrawThemeGlowText(rt::HWND window) {
 void WindowHost::SetBackground(const SetBackgroundOptions& options) {
   UiWindowRecord* record = Record();
   if (record == nullptr || record->window_dc == 0) return;
-  rebuilding = 1;
+  rebuilding = true;
   if (options.skin) skin_image.LoadFromBytes(*options.skin);
   const bool has_skin = skin_image.Handle() != 0;
   const auto sw = skin_image.Width();
@@ -238,7 +238,7 @@ void WindowHost::SetBackground(const SetBackgroundOptions& options) {
     rt::BitBlt(record->presented_dc, 0, 0, width, height, record->composition_dc, 0, 0, rt::SRCCOPY);
     PresentLayeredWindow(window, record->presented_dc, width, height);
   }
-  rebuilding = 0;
+  rebuilding = false;
 }
 
 void WindowHost::DrawCaptionText(const std::string& text, bool restore, bool present) {

@@ -95,7 +95,7 @@ void WindowHost::SetFocusElement(std::int32_t key) {
   const std::int32_t index = FindElementIndexByKey(*ui_, window_index, key);
   const UiElementRecord* element = ElementRecord(*ui_, window_index, index);
   if (element == nullptr) return;
-  if (element->element->Word(kElementValue) == 1 || element->tab_stop == 0) return;
+  if (element->element->Value() == 1 || !element->tab_stop) return;
   const std::int32_t old = focus_index;
   focus_index = index;
   const UiElementRecord* previous = ElementRecord(*ui_, window_index, old);
@@ -150,7 +150,7 @@ void WindowHost::FadeInWindow(std::int32_t mode) {
   if (!marks) rt::ShowWindow(record->window, rt::SW_SHOWNORMAL);
   const int w = record->Width();
   const int h = record->Height();
-  if (marks) rebuilding = 1;
+  if (marks) rebuilding = true;
   rt::HDC dc = rt::CreateCompatibleDC(0);
   rt::HBITMAP bitmap = 0, previous = 0;
   rt::GpGraphics graphics = 0;
@@ -173,7 +173,7 @@ void WindowHost::FadeInWindow(std::int32_t mode) {
     PresentLayeredWindow(record->window, dc, w, h);
   }
   ReleaseBackBuffer(dc, bitmap, previous, graphics);
-  if (marks) rebuilding = 0;
+  if (marks) rebuilding = false;
 }
 
 }  // namespace tarvin::ui

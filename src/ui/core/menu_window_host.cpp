@@ -33,22 +33,4 @@ void MenuWindowHost::AfterSubclass() { module_->InstallHook(); }
 
 void MenuWindowHost::AfterHostPropertyRemoved() { module_->RemoveHookForLastWindow(); }
 
-int MenuWindowHost::WindowHostNumber(int n) {
-  if (n <= 18) return n == 10 ? 0 : n;
-  if (n == 28 || n > 48) return 0;
-  const int mapped = n + 1;  // one field (FadeAlpha, 19) less before them
-  const bool owned = mapped == 21 || mapped == 22 || (mapped >= 24 && mapped <= 27);
-  return owned ? 0 : mapped;
-}
-
-std::int32_t MenuWindowHost::Word(int n) const {
-  const int mapped = WindowHostNumber(n);
-  return mapped == 0 ? 0 : WindowHost::Word(mapped);
-}
-
-bool MenuWindowHost::SetWord(int n, std::int32_t value) {
-  const int mapped = WindowHostNumber(n);
-  return mapped != 0 && WindowHost::SetWord(mapped, value);
-}
-
 }  // namespace tarvin::ui

@@ -8,7 +8,7 @@
 // a timer of an element that is gone is stopped; the frame icon never comes from the window class;
 // the close effect and the animated showing leave Rebuilding alone; a detached window's earlier
 // procedure still gets WM_DESTROY. It has no BackgroundMode, ElementFades or UnregisterSelf: only
-// Attach sets the first two and only WM_DESTROY detaches. Its fields have their own numbers.
+// Attach sets the first two and only WM_DESTROY detaches.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -30,19 +30,11 @@ class MenuWindowHost : public WindowHost {
   // A MenuWindowHost sharing the same module.
   std::unique_ptr<WindowHost> Copy() const override;
 
-  // Fields by number: 0 to 18 as WindowHost; 19 CaptionButtonBits, 22 SystemMenu, 27 CloseEffect,
-  // 29 FixedSize, 30 NoDrag, 31 EdgeBlend, 32 to 48 the event routines (set: 1); the owned objects
-  // (20, 21, 23 to 26) and the numbers 10 and 28 answer 0. No FadeAlpha or LeaveTracking field.
-  std::int32_t Word(int n) const override;
-  bool SetWord(int n, std::int32_t value) override;
-
  protected:
   void AfterSubclass() override;
   void AfterHostPropertyRemoved() override;
 
  private:
-  // The WindowHost number of a field of this layout; 0 for a number that names no 32-bit field.
-  static int WindowHostNumber(int n);
   MenuHostModule* module_;
 };
 

@@ -54,26 +54,6 @@ bool IsValidElementIndex(const UiLibraryInstance& ui, std::int32_t window_index,
          (element_index >= 1 && element_index <= static_cast<std::int32_t>(record->elements.size()));
 }
 
-std::int32_t GetHostWord(const UiLibraryInstance& ui, std::int32_t window_index, int n) {
-  const UiHost* host = WindowHostOf(ui, window_index);
-  return host ? host->Word(n) : 0;
-}
-
-std::int32_t GetElementWord(const UiLibraryInstance& ui, std::int32_t window_index,
-                            std::int32_t element_index, int n) {
-  const UiElementRecord* record = ElementRecord(ui, window_index, element_index);
-  return record ? record->element->Word(n) : 0;
-}
-
-std::string GetElementText(const UiLibraryInstance& ui, std::int32_t window_index, std::int32_t element_index,
-                           int n) {
-  const UiElementRecord* record = ElementRecord(ui, window_index, element_index);
-  if (record == nullptr) return {};
-  if (n == kElementText) return record->element->text();
-  if (n == kElementTag) return record->element->tag();
-  return {};
-}
-
 void FillGradientRect(rt::GpGraphics graphics, const rt::RectF& rect, rt::ARGB colour1, rt::ARGB colour2,
                       int mode) {
   rt::GpLineGradient brush = 0;

@@ -28,13 +28,6 @@ std::int32_t FindWindowIndex(const UiLibraryInstance& ui, rt::HWND window);
 std::int32_t FindElementIndexByKey(const UiLibraryInstance& ui, std::int32_t window_index, std::int32_t key);
 bool IsValidElementIndex(const UiLibraryInstance& ui, std::int32_t window_index, std::int32_t element_index,
                          bool check_element);
-// Field n of a window's host, or of an element object, as a 32-bit value.
-std::int32_t GetHostWord(const UiLibraryInstance& ui, std::int32_t window_index, int n);
-std::int32_t GetElementWord(const UiLibraryInstance& ui, std::int32_t window_index,
-                            std::int32_t element_index, int n);
-// The text fields of an element by number: 4 its text, 6 its tag; empty for any other number.
-std::string GetElementText(const UiLibraryInstance& ui, std::int32_t window_index, std::int32_t element_index,
-                           int n);
 
 // Fills (x, y, width - 1, height - 1) with a linear gradient (mode 0 horizontal, 1 vertical,
 // 2 and 3 the diagonals), tiled with flips.

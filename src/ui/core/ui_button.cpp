@@ -58,19 +58,12 @@ const UiWindowRecord* LookTarget(UiLibraryInstance& ui, rt::HWND window, rt::UIN
   if (message != rt::WM_PAINT) {
     if (message != rt::WM_MOUSEMOVE && message != rt::WM_LBUTTONDOWN && message != rt::WM_LBUTTONUP)
       return nullptr;
-    if ((element.Word(kElementValue) != 0 && present == 1) || message == last_message) return nullptr;
+    if ((element.Value() != 0 && present == 1) || message == last_message) return nullptr;
     const UiHost* host = WindowHostOf(ui, window_index);
     if (message == rt::WM_MOUSEMOVE && host != nullptr && host->pressed_index == element_index)
       return nullptr;
   }
   return WindowRecord(ui, window_index);
-}
-
-bool RegisterTextMnemonic(rt::HWND window, std::int32_t key, std::string_view text) {
-  const std::size_t amp = text.find('&');
-  if (window == 0 || key == 0 || amp == std::string_view::npos) return false;
-  const unsigned char letter = amp + 1 < text.size() ? static_cast<unsigned char>(text[amp + 1]) : 0;
-  return rt::SendMessageA(window, kMsgRegisterMnemonic, static_cast<rt::WPARAM>(key), letter) == 1;
 }
 
 void DrawButtonFace(rt::GpGraphics graphics, const rt::RectF& rect, std::string_view caption,
@@ -106,35 +99,24 @@ std::int32_t UiButton::Create(rt::HWND window, std::string_view text, int x, int
   UiLibraryInstance* ui = instance();
   if (ui == nullptr) return 0;
   text_colour_ = options.text_colour;
-  font_ = ElementFont(*ui, options.font_name, options.font_size, options.font_style);
+  UseFont(options.font_name, options.font_size, options.font_style);
   text_effect_ = options.text_effect;
   caption_ = text;
   Register(window, RectFFromInts(x, y, width, height), kKindButton, options.enabled ? 1 : 0, 1);
   const UiWindowRecord* record = WindowRecord(*ui, WindowIndex());
   RegisterTextMnemonic(record ? record->window : 0, Key(), caption_);
-  rounded_ = options.rounded.value_or(GetHostWord(*ui, WindowIndex(), kHostBackgroundMode) != 0);
+  rounded_ = options.rounded.value_or(HostValue(*ui, WindowIndex(), &UiHost::background_mode) != 0);
   if (options.enabled) Redraw();
   return Key();
 }
 
-std::string UiButton::Text(std::optional<std::string> text) {
-  if (text) {
-    caption_ = *text;
-    RegisterTextMnemonic(WindowHandle(), Key(), caption_);
-    Redraw();
-  }
-  return caption_;
-}
+std::string UiButton::Text(std::optional<std::string> text) { return SetCaption(caption_, text); }
 
 std::int32_t UiButton::HandleMessage(rt::HWND window, rt::UINT message, rt::WPARAM wparam, rt::LPARAM,
                                      std::int32_t window_index, std::int32_t element_index,
                                      std::int32_t present) {
   UiLibraryInstance* ui = instance();
   if (ui == nullptr) return 0;
-  if (message == rt::WM_DESTROY) {
-    ReleaseElementFont(*ui, font_);
-    return 0;
-  }
   const UiWindowRecord* record = LookTarget(*ui, window, message, wparam, window_index, element_index,
                                             present, *this, last_message_, fade_level_);
   if (record == nullptr) return 0;
@@ -156,7 +138,7 @@ std::int32_t UiButton::HandleMessage(rt::HWND window, rt::UINT message, rt::WPAR
   }
   const rt::RectF rect = GetRect();
   BeginElementPaint(*ui, window_index, element_index, rect, fade_level_, present);
-  DrawButtonFace(record->composition_graphics, rect, caption_, text_colour_, font_, text_effect_, rounded_,
+  DrawButtonFace(record->composition_graphics, rect, caption_, text_colour_, font(), text_effect_, rounded_,
                  look);
   FinishElementPaint(*ui, window_index, element_index, rect, fade_level_, present);
   last_message_ = message;

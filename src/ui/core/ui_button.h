@@ -61,7 +61,6 @@ class UiButton : public UiElement {
 
   rt::UINT last_message_ = 0;
   std::string caption_;
-  rt::GpFont font_ = 0;
   int text_effect_ = 0;
   std::int32_t fade_level_ = 0;
   rt::ARGB text_colour_ = 0xD2000000;
@@ -71,11 +70,6 @@ class UiButton : public UiElement {
 // Draws a button's face, frames and caption in a look (ButtonLook) into the rectangle.
 void DrawButtonFace(rt::GpGraphics graphics, const rt::RectF& rect, std::string_view caption,
                     rt::ARGB text_colour, rt::GpFont font, int text_effect, bool rounded, int look);
-
-// Tells the window the mnemonic letter of an element: the character after the first "&" of the
-// text (a text ending in "&" removes the element's mnemonic). False when the window or key is 0,
-// the text holds no "&", or the window did not accept it.
-bool RegisterTextMnemonic(rt::HWND window, std::int32_t key, std::string_view text);
 
 // The shared start of a button's and a tile's message handler. WM_TIMER is one fade tick: below
 // 255 the level rises by 51 and the new look is blended over the screen with it, otherwise the

@@ -10,6 +10,7 @@
 #include "ui/core/ui_host.h"
 #include "ui/core/ui_instance.h"
 #include "ui/core/ui_model.h"
+#include "ui/core/ui_support.h"
 
 namespace tarvin::ui {
 
@@ -42,7 +43,8 @@ UiElement::UiElement(const UiElement& other)
       routines_(other.routines_),
       visible_(other.visible_),
       tool_(other.tool_),
-      tool_text_(other.tool_text_) {
+      tool_text_(other.tool_text_),
+      font_(other.font_) {
   tool_.lpszText = tool_.lpszText ? tool_text_.c_str() : nullptr;
 }
 
@@ -79,6 +81,27 @@ std::int32_t UiElement::Send(rt::UINT message, rt::WPARAM wparam, rt::LPARAM lpa
                                 present, force);
 }
 
+void UiElement::UseFont(const std::optional<std::string>& name, const std::optional<float>& size,
+                        const std::optional<int>& style) {
+  if (ui_ != nullptr) font_ = SharedElementFont(ElementFont(*ui_, name, size, style), ui_->ui_font);
+}
+
+std::string UiElement::SetCaption(std::string& caption, const std::optional<std::string>& text) {
+  if (text) {
+    caption = *text;
+    RegisterTextMnemonic(WindowHandle(), key_, caption);
+    Redraw();
+  }
+  return caption;
+}
+
+bool RegisterTextMnemonic(rt::HWND window, std::int32_t key, std::string_view text) {
+  const std::size_t amp = text.find('&');
+  if (window == 0 || key == 0 || amp == std::string_view::npos) return false;
+  const unsigned char letter = amp + 1 < text.size() ? static_cast<unsigned char>(text[amp + 1]) : 0;
+  return rt::SendMessageA(window, kMsgRegisterMnemonic, static_cast<rt::WPARAM>(key), letter) == 1;
+}
+
 void UiElement::Register(rt::HWND window, const rt::RectF& rect, std::int32_t kind, std::int32_t active,
                          std::int32_t tab_stop, std::int32_t cursor) {
   if (key_ != 0 || ui_ == nullptr) return;
@@ -93,22 +116,20 @@ void UiElement::Register(rt::HWND window, const rt::RectF& rect, std::int32_t ki
     element->reference = self_;
     element->element = this;
     element->kind = kind;
-    element->active = active;
-    element->tab_stop = tab_stop;
+    element->active = (active & 1) != 0;
+    element->tab_stop = tab_stop != 0;
     key_ = element->key;
     record->elements.push_back(std::move(element));
   }
-  visible_ = 1;
+  visible_ = true;
   text_.clear();
   tool_.uId = 0;
   cursor_ = cursor != 0 ? cursor : static_cast<std::int32_t>(rt::IDC_ARROW);
 }
 
-std::int32_t UiElement::Value(std::optional<std::int32_t> value) {
-  if (value) {
-    value_ = *value;
-    Redraw();
-  }
+std::int32_t UiElement::Value(std::int32_t value) {
+  value_ = value;
+  Redraw();
   return value_;
 }
 
@@ -136,8 +157,9 @@ std::int32_t UiElement::Enabled(std::optional<std::int32_t> flag) {
   UiElementRecord* record = Record();
   if (record == nullptr) return 0;
   if (!flag) return record->active;
-  if ((*flag & 1) == 0 && (record->active & 1) == 0) return 0;
-  record->active = *flag;
+  const bool active = (*flag & 1) != 0;
+  if (!active && !record->active) return 0;
+  record->active = active;
   if ((*flag & 1) != 0) {
     Send(kMsgMadeActive, 0, 0, 1, 1);
     Send(rt::WM_PAINT, 0, kPaintNormal, 1);
@@ -160,19 +182,19 @@ void UiElement::Move(std::optional<float> x, std::optional<float> y, std::option
   rect_ = record->rect;
   if (!redraw) return;
   const UiHost* host = WindowHostOf(*ui_, window_index_);
-  if (host && host->rebuilding == 1) return;
+  if (host && host->rebuilding) return;
   // Erase the old place with the element out of the composition, then draw it at the new one.
-  const std::int32_t was_active = record->active;
-  record->active = 0;
+  const bool was_active = record->active;
+  record->active = false;
   PresentElementArea(*ui_, window_index_, old_area, 1, true);
-  if (UiElementRecord* again = Record(); again && was_active != 0) {
+  if (UiElementRecord* again = Record(); again && was_active) {
     again->active = was_active;
     Send(rt::WM_PAINT, 0, kPaintNormal, 1);
   }
 }
 
 void UiElement::Redraw() {
-  if (visible_ != 0 && IsRegistered()) Send(rt::WM_PAINT, 0, kPaintNormal, 1);
+  if (visible_ && IsRegistered()) Send(rt::WM_PAINT, 0, kPaintNormal, 1);
 }
 
 void UiElement::SetZOrder(int position, bool redraw) {
@@ -211,7 +233,7 @@ bool UiElement::HasFocus() const {
 std::int32_t UiElement::TabStop(std::optional<std::int32_t> flag) {
   UiElementRecord* record = Record();
   if (record == nullptr) return 0;
-  if (flag) record->tab_stop = *flag;
+  if (flag) record->tab_stop = *flag != 0;
   return record->tab_stop;
 }
 
@@ -232,7 +254,7 @@ std::string UiElement::Tag(std::optional<std::string> tag) {
 }
 
 std::int32_t UiElement::Visible(std::optional<std::int32_t> flag) {
-  if (flag) visible_ = *flag;
+  if (flag) visible_ = *flag != 0;
   return visible_;
 }
 
@@ -290,42 +312,6 @@ void UiElement::SetTooltip(const std::string& text) {
   tool_.lpszText = tool_text_.c_str();
   rt::ParamBlock block(&tool_);
   rt::SendMessageA(tooltip, rt::TTM_UPDATETIPTEXTA, 0, block.param());
-}
-
-template <typename Self, typename Visit>
-bool UiElement::VisitWord(Self& self, int n, Visit&& visit) {
-  switch (n) {
-    case kElementValue:
-      visit(self.value_);
-      return true;
-    case kElementWindowIndex:
-      visit(self.window_index_);
-      return true;
-    case kElementKey:
-      visit(self.key_);
-      return true;
-    case kElementCursor:
-      visit(self.cursor_);
-      return true;
-    case kElementVisible:
-      visit(self.visible_);
-      return true;
-    default:
-      return false;
-  }
-}
-
-std::int32_t UiElement::Word(int n) const {
-  // The self reference and the routine table are read-only by number.
-  if (n == kElementSelf) return self_;
-  if (n == kElementRoutines) return static_cast<std::int32_t>(routines_.size());
-  std::int32_t word = 0;
-  VisitWord(*this, n, [&](const auto& field) { word = field; });
-  return word;
-}
-
-bool UiElement::SetWord(int n, std::int32_t value) {
-  return VisitWord(*this, n, [&](auto& field) { field = value; });
 }
 
 }  // namespace tarvin::ui

@@ -9,33 +9,21 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "runtime/gdi/types.h"
+#include "runtime/gdiplus/gdiplus.h"
 #include "runtime/win/win_types.h"
 #include "ui/core/event_routine.h"
+#include "ui/core/shared_font.h"
 
 namespace tarvin::ui {
 
 class UiLibraryInstance;
 struct UiElementRecord;
 struct UiWindowRecord;
-
-// Element fields by number, as GetElementWord and SetElementWord address them.
-enum ElementField : int {
-  kElementValue = 1,
-  kElementWindowIndex = 2,
-  kElementKey = 3,
-  kElementText = 4,
-  kElementCursor = 5,
-  kElementTag = 6,
-  kElementRect = 7,
-  kElementSelf = 8,
-  kElementRoutines = 9,
-  kElementVisible = 10,
-  kElementTooltip = 11,
-};
 
 class UiElement {
  public:
@@ -53,8 +41,10 @@ class UiElement {
   std::int32_t WindowIndex() const { return window_index_; }
   rt::RectF GetRect() const { return rect_; }
   std::int32_t Key() const { return key_; }
-  // A given value is stored and the element redrawn.
-  std::int32_t Value(std::optional<std::int32_t> value = std::nullopt);
+  // The element's value (a value other than 0 blocks buttons, tiles and boxes); setting one stores it
+  // and redraws the element.
+  std::int32_t Value() const { return value_; }
+  std::int32_t Value(std::int32_t value);
   // Coordinates truncated toward zero; a given one moves the element.
   int Left(std::optional<int> value = std::nullopt);
   int Top(std::optional<int> value = std::nullopt);
@@ -83,8 +73,8 @@ class UiElement {
   bool IsRegistered() const { return window_index_ > 0 && key_ > 0; }
   // None of these repaints.
   std::int32_t Visible(std::optional<std::int32_t> flag = std::nullopt);
-  void Hide() { visible_ = 0; }
-  void Show() { visible_ = 1; }
+  void Hide() { visible_ = false; }
+  void Show() { visible_ = true; }
   // The element's method in slot 28 + n as a routine: n = 1 is its message handler. Classes give
   // their own operations from n = 2 on; an unknown n gives an empty routine.
   virtual UiEventRoutine MethodAddress(int n);
@@ -97,10 +87,21 @@ class UiElement {
                                      std::int32_t window_index, std::int32_t element_index,
                                      std::int32_t present) = 0;
 
-  // Fields by number (GetElementWord, SetElementWord): the 32-bit fields answer their value, the
-  // routine table its pair count, every other number 0.
-  virtual std::int32_t Word(int n) const;
-  virtual bool SetWord(int n, std::int32_t value);
+  bool IsVisible() const { return visible_; }
+  // The element's self reference once registered (its first argument to its handler), else 0.
+  std::int32_t Self() const { return self_; }
+  // The object model's bookkeeping: the window's new index after a removal renumbered the windows,
+  // and the end of the element's registration.
+  void SetWindowIndex(std::int32_t window_index) { window_index_ = window_index; }
+  void ForgetRecord() {
+    window_index_ = 0;
+    key_ = 0;
+  }
+
+  // The font the element draws with: its own, or the instance's UI font when it was given none.
+  rt::GpFont font() const { return font_.get(); }
+  // Lets go of the element's own font when it leaves its window (copies that share it keep it).
+  void ReleaseFont() { font_.reset(); }
 
   const std::string& text() const { return text_; }
   const std::string& tag() const { return tag_; }
@@ -119,16 +120,18 @@ class UiElement {
   UiElementRecord* Record() const;
   UiWindowRecord* Window() const;
   rt::HWND WindowHandle() const;
+  // Makes the element's font from the optional font arguments of its creation (ElementFont).
+  void UseFont(const std::optional<std::string>& name, const std::optional<float>& size,
+               const std::optional<int>& style);
+  // Stores a caption in which "&" marks the mnemonic letter, registers the mnemonic with the window
+  // again and redraws; returns the caption. The caption setter of buttons, icon tiles and check boxes.
+  std::string SetCaption(std::string& caption, const std::optional<std::string>& text);
   // Sends a message through DispatchElementMessage.
   std::int32_t Send(rt::UINT message, rt::WPARAM wparam, rt::LPARAM lparam, std::int32_t present,
                     std::int32_t force = 0);
 
  private:
   friend class UiLibraryInstance;
-  // The one mapping from the settable field numbers to members, for reads and writes alike.
-  template <typename Self, typename Visit>
-  static bool VisitWord(Self& self, int n, Visit&& visit);
-
   UiLibraryInstance* ui_;
   std::int32_t reference_ = 0;  // handed out at construction; field 8 takes it at registration
   std::int32_t value_ = 0;
@@ -140,9 +143,30 @@ class UiElement {
   rt::RectF rect_;
   std::int32_t self_ = 0;
   std::vector<std::pair<rt::UINT, UiEventRoutine>> routines_;
-  std::int32_t visible_ = 0;
+  bool visible_ = false;
   rt::TOOLINFOA tool_{0, 0, 0, 0, {}, 0, nullptr, 0};  // size 0 until added as a tool
   std::string tool_text_;                              // what tool_.lpszText points at
+  SharedElementFont font_;
 };
+
+// An element that belongs to another one (the scroll bars of the list elements): a copy of the
+// owner gets a copy of the element of its own.
+template <typename T>
+class OwnedElement {
+ public:
+  explicit OwnedElement(UiLibraryInstance& ui) : element_(std::make_unique<T>(ui)) {}
+  OwnedElement(const OwnedElement& other) : element_(static_cast<T*>(other.element_->Copy().release())) {}
+  OwnedElement& operator=(const OwnedElement&) = delete;
+  T& operator*() const { return *element_; }
+  T* operator->() const { return element_.get(); }
+
+ private:
+  std::unique_ptr<T> element_;
+};
+
+// Tells the window the mnemonic letter of an element: the character after the first "&" of the
+// text (a text ending in "&" removes the element's mnemonic). False when the window or key is 0,
+// the text holds no "&", or the window did not accept it.
+bool RegisterTextMnemonic(rt::HWND window, std::int32_t key, std::string_view text);
 
 }  // namespace tarvin::ui

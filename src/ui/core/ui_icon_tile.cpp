@@ -81,7 +81,6 @@ IconTile::IconTile(const IconTile& other)
       image_height_(other.image_height_),
       fade_level_(other.fade_level_),
       caption_(other.caption_),
-      font_(other.font_),
       format_flags_(other.format_flags_),
       trimming_(other.trimming_),
       alignment_(other.alignment_),
@@ -111,7 +110,7 @@ std::int32_t IconTile::Create(rt::HWND window, std::string_view caption, int x, 
   caption_ = caption;
   icon_above_ = options.icon_above;
   selected_ = options.selected;
-  font_ = ElementFont(*ui, options.font_name, options.font_size, options.font_style);
+  UseFont(options.font_name, options.font_size, options.font_style);
   alignment_ = options.alignment.value_or(icon_above_ ? 4 : 3);
   hotkey_prefix_ = options.hotkey_prefix;
   format_flags_ = options.format_flags;
@@ -120,7 +119,7 @@ std::int32_t IconTile::Create(rt::HWND window, std::string_view caption, int x, 
   text_colour_ = options.text_colour;
   Register(window, RectFFromInts(x, y, width, height), kKindIconTile, options.enabled ? 1 : 0, 1);
   RegisterTextMnemonic(WindowHandle(), Key(), caption_);
-  rounded_ = options.rounded.value_or(GetHostWord(*ui, WindowIndex(), kHostBackgroundMode) != 0);
+  rounded_ = options.rounded.value_or(HostValue(*ui, WindowIndex(), &UiHost::background_mode) != 0);
   if (options.enabled) Redraw();
   return Key();
 }
@@ -133,14 +132,7 @@ bool IconTile::Selected(std::optional<bool> flag) {
   return selected_;
 }
 
-std::string IconTile::Text(std::optional<std::string> caption) {
-  if (caption) {
-    caption_ = *caption;
-    RegisterTextMnemonic(WindowHandle(), Key(), caption_);
-    Redraw();
-  }
-  return caption_;
-}
+std::string IconTile::Text(std::optional<std::string> caption) { return SetCaption(caption_, caption); }
 
 void IconTile::SetImage(std::string_view image_bytes) {
   LoadIcon(image_bytes);
@@ -164,7 +156,6 @@ std::int32_t IconTile::HandleMessage(rt::HWND window, rt::UINT message, rt::WPAR
   if (ui == nullptr) return 0;
   if (message == rt::WM_DESTROY) {
     image_.Dispose();
-    ReleaseElementFont(*ui, font_);
     return 0;
   }
   const UiWindowRecord* record = LookTarget(*ui, window, message, wparam, window_index, element_index,
@@ -204,7 +195,7 @@ std::int32_t IconTile::HandleMessage(rt::HWND window, rt::UINT message, rt::WPAR
     const rt::COLORREF colour = IsBackgroundDark(*ui, window_index, boxes.caption) ? 0xFFFFFF : 0x000000;
     text_colour_ = (text_colour_ & 0xFF000000) | (ColorToArgb(colour) & 0x00FFFFFF);
   }
-  DrawElementText(boxes.caption, graphics, caption_, font_, text_colour_, alignment_, trimming_,
+  DrawElementText(boxes.caption, graphics, caption_, font(), text_colour_, alignment_, trimming_,
                   hotkey_prefix_, format_flags_, text_effect_);
   FinishElementPaint(*ui, window_index, element_index, rect, fade_level_, present);
   last_message_ = message;

@@ -87,7 +87,6 @@ class IconTile : public UiElement {
   int image_height_ = 0;
   std::int32_t fade_level_ = 0;
   std::string caption_;
-  rt::GpFont font_ = 0;
   int format_flags_ = rt::StringFormatFlagsNoWrap;
   int trimming_ = rt::StringTrimmingNone;
   int alignment_ = 3;

@@ -22,7 +22,7 @@ std::int32_t UiLabel::Create(rt::HWND window, std::string_view text, int x, int 
   gradient_mode_ = options.gradient_mode;
   background1_ = options.background1;
   background2_ = options.background2;
-  font_ = ElementFont(*instance(), options.font_name, options.font_size, options.font_style);
+  UseFont(options.font_name, options.font_size, options.font_style);
   alignment_ = options.alignment;
   format_flags_ = options.format_flags;
   trimming_ = options.trimming;
@@ -70,10 +70,6 @@ std::int32_t UiLabel::HandleMessage(rt::HWND, rt::UINT message, rt::WPARAM, rt::
                                     std::int32_t present) {
   UiLibraryInstance* ui = instance();
   if (ui == nullptr) return 0;
-  if (message == rt::WM_DESTROY) {
-    ReleaseElementFont(*ui, font_);
-    return 0;
-  }
   if (message != rt::WM_PAINT) return 0;
   const UiWindowRecord* window = WindowRecord(*ui, window_index);
   if (window == nullptr) return 0;
@@ -92,7 +88,7 @@ std::int32_t UiLabel::HandleMessage(rt::HWND, rt::UINT message, rt::WPARAM, rt::
       const rt::COLORREF colour = IsBackgroundDark(*ui, window_index, inset) ? 0xFFFFFF : 0x000000;
       text_colour_ = (text_colour_ & 0xFF000000) | (ColorToArgb(colour) & 0x00FFFFFF);
     }
-    DrawElementText(inset, graphics, label_text_, font_, text_colour_, alignment_, trimming_, hotkey_prefix_,
+    DrawElementText(inset, graphics, label_text_, font(), text_colour_, alignment_, trimming_, hotkey_prefix_,
                     format_flags_, text_effect_);
   }
   // Labels never fade: the area is shown at once.

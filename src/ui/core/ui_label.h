@@ -61,7 +61,6 @@ class UiLabel : public UiElement {
   T RedrawnProperty(T& field, std::optional<T> value);
 
   std::string label_text_;
-  rt::GpFont font_ = 0;
   int alignment_ = 3;
   int format_flags_ = rt::StringFormatFlagsNoWrap;
   int trimming_ = 0;

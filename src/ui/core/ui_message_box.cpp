@@ -92,7 +92,7 @@ void TakeOwnerSkin(UiLibraryInstance& ui, MessageBoxState& box, rt::HWND owner) 
   const auto skin = static_cast<rt::GpImage>(rt::SendMessageA(owner, kMsgGetSkinImage, 0, 0));
   const auto theme =
       box.variant ? 0 : static_cast<rt::COLORREF>(rt::SendMessageA(owner, kMsgGetThemeColour, 0, 0));
-  const std::int32_t mode = GetHostWord(ui, FindWindowIndex(ui, owner), kHostBackgroundMode);
+  const std::int32_t mode = HostValue(ui, FindWindowIndex(ui, owner), &UiHost::background_mode);
   if ((skin == 0 && theme == 0) || mode == 1) return;
   if (skin != 0) {
     rt::UINT w = 0, h = 0;
@@ -153,7 +153,6 @@ rt::RectF MessageBoxIconCell(std::int32_t icon) {
 
 std::int32_t ShowMessageBox(UiLibraryInstance& ui, rt::HWND owner, std::string_view text,
                             const MessageBoxOptions& options) {
-  if (!ui.options().has_message_box) return kAnswerCancel;
   // Boxes whose call has returned and whose window is gone are done with; a box still open after
   // its loop ended (the application quit) keeps its objects while its window lives.
   std::erase_if(ui.message_boxes, [](const auto& b) { return !b->running && !rt::IsWindow(b->window); });
@@ -195,6 +194,7 @@ std::int32_t ShowMessageBox(UiLibraryInstance& ui, rt::HWND owner, std::string_v
   const bool class_closes = ui.options().message_box_class_procedure;
   if (!class_closes) {
     box.host->OnKeyDown([](std::int32_t w, std::int32_t, std::int32_t vk) { return OnMessageBoxKey(w, vk); });
+    box.host->keys_without_focus = true;
   }
 
   FitText(ui, window, text, width, height, text_rect);
@@ -282,8 +282,9 @@ std::int32_t OnMessageBoxButton(UiLibraryInstance& ui, MessageBoxState& box, rt:
     rt::EnableWindow(OwnerOf(box), rt::TRUE);
   } else if (kind == kKindButton) {
     const std::int32_t window_index = FindWindowIndex(ui, window);
-    const std::string tag =
-        GetElementText(ui, window_index, FindElementIndexByKey(ui, window_index, key), kElementTag);
+    const UiElementRecord* button =
+        ElementRecord(ui, window_index, FindElementIndexByKey(ui, window_index, key));
+    const std::string tag = button != nullptr ? button->element->Tag() : std::string();
     if (!tag.empty()) box.result = static_cast<std::int32_t>(std::strtol(tag.c_str(), nullptr, 10));
     // The variant's class procedure drops the property when the window goes.
     if (!box.variant) rt::RemovePropA(window, kIconProperty);

@@ -1,6 +1,5 @@
 #include "ui/core/ui_model.h"
 
-#include <type_traits>
 #include <utility>
 
 #include "runtime/win/window.h"
@@ -21,54 +20,6 @@ std::int32_t FollowRemoval(std::int32_t index, std::int32_t removed) {
 }
 
 }  // namespace
-
-template <typename Self, typename Visit>
-bool UiHost::VisitWord(Self& self, int n, Visit&& visit) {
-  switch (n) {
-    case kHostWindowIndex:
-      visit(self.window_index);
-      return true;
-    case kHostFocusIndex:
-      visit(self.focus_index);
-      return true;
-    case kHostHoverIndex:
-      visit(self.hover_index);
-      return true;
-    case kHostPressedIndex:
-      visit(self.pressed_index);
-      return true;
-    case kHostRebuilding:
-      visit(self.rebuilding);
-      return true;
-    case kHostThemeColour:
-      visit(self.theme_colour);
-      return true;
-    case kHostCaptured:
-      visit(self.captured);
-      return true;
-    case kHostBackgroundMode:
-      visit(self.background_mode);
-      return true;
-    case kHostKeyboardFocus:
-      visit(self.keyboard_focus);
-      return true;
-    case kHostTooltipWindow:
-      visit(self.tooltip_window);
-      return true;
-    default:
-      return false;
-  }
-}
-
-std::int32_t UiHost::Word(int n) const {
-  std::int32_t word = 0;
-  VisitWord(*this, n, [&](const auto& field) { word = static_cast<std::int32_t>(field); });
-  return word;
-}
-
-bool UiHost::SetWord(int n, std::int32_t value) {
-  return VisitWord(*this, n, [&](auto& field) { field = static_cast<std::decay_t<decltype(field)>>(value); });
-}
 
 UiWindowRecord* WindowRecord(const UiLibraryInstance& ui, std::int32_t window_index) {
   const UiWindowList& windows = ui.windows();
@@ -106,10 +57,8 @@ bool RemoveWindowRecord(UiLibraryInstance& ui, std::int32_t window_index) {
   // Stored window indexes must equal the windows' positions again.
   for (auto n = static_cast<std::int32_t>(windows.size()); n >= 1; --n) {
     UiWindowRecord& window = *windows[n - 1];
-    for (std::size_t e = 0; e < window.elements.size(); ++e) {
-      SetElementWord(ui, n, static_cast<std::int32_t>(e + 1), kElementWindowIndex, n);
-    }
-    SetHostWord(ui, n, kHostWindowIndex, n);
+    for (const auto& element : window.elements) element->element->SetWindowIndex(n);
+    if (window.host) window.host->window_index = n;
   }
   return true;
 }
@@ -121,7 +70,7 @@ std::int32_t DispatchElementMessage(UiLibraryInstance& ui, std::int32_t window_i
   const UiElementRecord* record = ElementRecord(ui, window_index, element_index);
   if (record == nullptr) return 0;
   UiElement* element = record->element;
-  if (!force && ((record->active & 1) == 0 || element->Word(kElementVisible) == 0)) return 0;
+  if (!force && (!record->active || !element->IsVisible())) return 0;
   const std::int32_t result =
       element->HandleMessage(window, message, wparam, lparam, window_index, element_index, present);
   // The bound routine runs after the handler and cannot change the result.
@@ -130,24 +79,13 @@ std::int32_t DispatchElementMessage(UiLibraryInstance& ui, std::int32_t window_i
   return result;
 }
 
-bool SetHostWord(UiLibraryInstance& ui, std::int32_t window_index, int field, std::int32_t value) {
-  UiHost* host = WindowHostOf(ui, window_index);
-  return host != nullptr && host->SetWord(field, value);
-}
-
-bool SetElementWord(UiLibraryInstance& ui, std::int32_t window_index, std::int32_t element_index, int field,
-                    std::int32_t value) {
-  UiElementRecord* record = ElementRecord(ui, window_index, element_index);
-  return record != nullptr && record->element->SetWord(field, value);
-}
-
 bool RemoveElementRecord(UiLibraryInstance& ui, std::int32_t window_index, std::int32_t key) {
   const std::int32_t index = FindElementIndexByKey(ui, window_index, key);
   if (index == 0) return false;
   UiWindowRecord& window = *WindowRecord(ui, window_index);
   if (UiHost* host = window.host) {
-    if (host->captured == 1) {
-      host->captured = 0;
+    if (host->captured) {
+      host->captured = false;
       rt::ReleaseCapture();
     }
     host->focus_index = FollowRemoval(host->focus_index, index);
@@ -161,12 +99,13 @@ bool RemoveElementRecord(UiLibraryInstance& ui, std::int32_t window_index, std::
       rt::SendMessageA(host->tooltip_window, rt::TTM_DELTOOLA, 0, block.param());
     }
   }
+  UiElement* element = window.elements[index - 1]->element;
   DispatchElementMessage(ui, window_index, index, window.window, rt::WM_DESTROY, 0, 0, 1);
+  element->ReleaseFont();
   // The handler may have changed the list; the record is found again by its key.
   const std::int32_t current = FindElementIndexByKey(ui, window_index, key);
   if (current == 0) return true;
-  SetElementWord(ui, window_index, current, kElementWindowIndex, 0);
-  SetElementWord(ui, window_index, current, kElementKey, 0);
+  window.elements[current - 1]->element->ForgetRecord();
   const rt::RectF area = window.elements[current - 1]->rect;
   window.elements.erase(window.elements.begin() + (current - 1));
   PresentElementArea(ui, window_index, area, 1, true);

@@ -11,11 +11,11 @@
 #include "runtime/gdi/types.h"
 #include "runtime/gdiplus/gdiplus.h"
 #include "runtime/win/win_types.h"
+#include "ui/core/ui_host.h"
 
 namespace tarvin::ui {
 
 class UiElement;
-class UiHost;
 class UiLibraryInstance;
 
 // The kind each element class registers with.
@@ -29,7 +29,8 @@ enum UiElementKind : std::int32_t {
   kKindItemView = 8,
   kKindEditBox = 9,
   kKindCheckBox = 10,
-  kKindScrollBar = 13,  // scroll bars and tab strips
+  kKindScrollBar = 13,
+  kKindTabStrip = 14,
 };
 
 // Private messages between the library, its windows and its elements.
@@ -55,8 +56,9 @@ struct UiElementRecord {
   std::int32_t reference = 0;  // the element's self reference, first argument of its handler
   UiElement* element = nullptr;
   std::int32_t kind = kKindNone;
-  std::int32_t active = 0;  // bit 0 clear: the element gets no messages
-  std::int32_t tab_stop = 0;
+  // One meaning everywhere: an inactive element gets no messages, is not hit and is not drawn.
+  bool active = false;
+  bool tab_stop = false;
 };
 
 struct UiWindowRecord {
@@ -102,10 +104,13 @@ std::int32_t DispatchElementMessage(UiLibraryInstance& ui, std::int32_t window_i
                                     rt::WPARAM wparam, rt::LPARAM lparam, std::int32_t present,
                                     std::int32_t force = 0);
 
-// Field stores by number; false (nothing changed) for a bad index or a field that cannot be set.
-bool SetHostWord(UiLibraryInstance& ui, std::int32_t window_index, int field, std::int32_t value);
-bool SetElementWord(UiLibraryInstance& ui, std::int32_t window_index, std::int32_t element_index, int field,
-                    std::int32_t value);
+// A field of a window's host, or the field's zero value when the index names no hosted window:
+// HostValue(ui, window_index, &UiHost::pressed_index).
+template <typename T>
+T HostValue(const UiLibraryInstance& ui, std::int32_t window_index, T UiHost::*field) {
+  const UiHost* host = WindowHostOf(ui, window_index);
+  return host != nullptr ? host->*field : T{};
+}
 
 // Removes the element with the key from its window: releases the capture it holds, repairs the
 // host's focus, hover and pressed indexes, deletes its tool, sends it WM_DESTROY, unregisters it

@@ -27,16 +27,27 @@ bool DrawImageInRect(rt::GpGraphics graphics, rt::GpImage image, const rt::RectF
 
 UiPicture::UiPicture(const UiPicture& other)
     : UiElement(other),
-      image_(other.image_.Copy()),
+      image_bytes_(other.image_bytes_),
+      source_icon_(other.source_icon_),
       animate_(other.animate_),
       frame_(other.frame_),
       current_frame_(other.current_frame_),
       frame_count_(other.frame_count_),
       started_(other.started_),
-      delays_(other.delays_) {}
+      delays_(other.delays_) {
+  if (other.image_.Handle() != 0) LoadSource();
+}
 
 std::unique_ptr<UiElement> UiPicture::Copy() const {
   return std::unique_ptr<UiElement>(new UiPicture(*this));
+}
+
+void UiPicture::LoadSource() {
+  if (source_icon_ != 0) {
+    image_.LoadFromHandle(source_icon_);
+  } else {
+    image_.LoadFromBytes(image_bytes_);
+  }
 }
 
 void UiPicture::ReadFrames() {
@@ -46,7 +57,9 @@ void UiPicture::ReadFrames() {
 
 std::int32_t UiPicture::Create(rt::HWND window, int x, int y, int width, int height,
                                std::string_view image_bytes, const UiPictureOptions& options) {
-  image_.LoadFromBytes(image_bytes);
+  image_bytes_ = image_bytes;
+  source_icon_ = 0;
+  LoadSource();
   animate_ = options.animate;
   frame_ = options.frame;
   Register(window, RectFFromInts(x, y, width, height), kKindPicture, options.enabled, 1);
@@ -58,7 +71,9 @@ std::int32_t UiPicture::Create(rt::HWND window, int x, int y, int width, int hei
 
 std::int32_t UiPicture::CreateFromHandle(rt::HWND window, int x, int y, int width, int height, rt::HICON icon,
                                          std::uint32_t frame, std::int32_t enabled) {
-  image_.LoadFromHandle(icon);
+  image_bytes_.clear();
+  source_icon_ = icon;
+  LoadSource();
   animate_ = false;
   frame_ = frame;
   Register(window, RectFFromInts(x, y, width, height), kKindPicture, enabled, 1);
@@ -77,7 +92,9 @@ bool UiPicture::Animate(std::optional<bool> flag) {
 }
 
 void UiPicture::SetImage(std::string_view image_bytes, bool redraw) {
-  image_.LoadFromBytes(image_bytes);
+  image_bytes_ = image_bytes;
+  source_icon_ = 0;
+  LoadSource();
   ReadFrames();
   if (redraw) Redraw();
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -52,8 +53,12 @@ class UiPicture : public UiElement {
  private:
   UiPicture(const UiPicture& other);
   void ReadFrames();
+  // Loads the image again from what it was made of, so a copy disposes only its own.
+  void LoadSource();
 
   GdipImage image_;
+  std::string image_bytes_;    // the image file bytes, or
+  rt::HICON source_icon_ = 0;  // the icon it was made from
   bool animate_ = false;
   std::uint32_t frame_ = 0;
   rt::UINT current_frame_ = 0;

@@ -5,6 +5,7 @@
 #include "runtime/win/system.h"
 #include "runtime/win/window.h"
 #include "ui/core/builtin_images.h"
+#include "ui/core/gdip_image.h"
 #include "ui/core/module_routines.h"
 #include "ui/core/ui_instance.h"
 
@@ -21,6 +22,19 @@ rt::GpFontFamily FamilyFromName(std::string_view name) {
   rt::GpFontFamily family = 0;
   if (rt::GdipCreateFontFamilyFromName(wide.c_str(), 0, &family) != rt::Ok) return 0;
   return family;
+}
+
+// The program's icon, which every library window class carries (a window without an icon of its
+// own shows it in its frame). Made once per process: the first registration of a class keeps it.
+rt::HICON ProgramIcon() {
+  static const rt::HICON icon = [] {
+    GdipImage image;
+    image.LoadFromBytes(ProgramIconPng());
+    rt::HICON made = 0;
+    rt::GdipCreateHICONFromBitmap(image.Handle(), &made);
+    return made;
+  }();
+  return icon;
 }
 
 }  // namespace
@@ -40,7 +54,7 @@ void StartUiSupport(UiLibraryInstance& ui, std::uint32_t gdiplus_version) {
   ui.caption_sprite.LoadFromBytes(CaptionSpritePng());
   RegisterUiWindowClass(rt::WindowProcOf(ui.options().message_box_class_procedure ? &MessageBoxWindowProc
                                                                                   : &DefaultUiWindowProc),
-                        ui.options().window_class);
+                        ui.options().window_class, ProgramIcon());
 }
 
 void ReadOsMajorVersion(UiLibraryInstance& ui) {
@@ -100,11 +114,6 @@ rt::GpFont ElementFont(const UiLibraryInstance& ui, const std::optional<std::str
   if (!name && !size && !style) return ui.ui_font;
   return CreateGdipFont(ui, name ? *name : GetFontFamilyName(ui.ui_font), size.value_or(kUiFontSize),
                         style.value_or(rt::FontStyleRegular));
-}
-
-void ReleaseElementFont(const UiLibraryInstance& ui, rt::GpFont& font) {
-  if (font != 0 && font != ui.ui_font) rt::GdipDeleteFont(font);
-  font = 0;
 }
 
 bool RegisterUiWindowClass(rt::WNDPROC procedure, const std::string& class_name, rt::HICON icon,

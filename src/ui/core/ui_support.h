@@ -36,11 +36,9 @@ std::string GetFontFamilyName(rt::GpFont font);
 // otherwise one of its own (name defaulting to the UI font's family, size to 12 pixels).
 rt::GpFont ElementFont(const UiLibraryInstance& ui, const std::optional<std::string>& name,
                        const std::optional<float>& size, const std::optional<int>& style);
-// Deletes an element's own font and forgets it; the UI font is shared and stays.
-void ReleaseElementFont(const UiLibraryInstance& ui, rt::GpFont& font);
 
-// Registers a window class with the given procedure, icon (the run time keeps no program icon
-// resource, so none by default), CS_DBLCLKS, the arrow cursor and the button-face background.
+// Registers a window class with the given procedure, icon (the instance's start-up gives the
+// program's built-in icon), CS_DBLCLKS, the arrow cursor and the button-face background.
 // False when the name is registered already; the first registration stays in force.
 bool RegisterUiWindowClass(rt::WNDPROC procedure, const std::string& class_name = "Zu_ZiraviDI",
                            rt::HICON icon = 0, rt::UINT style = rt::CS_DBLCLKS,

@@ -1,9 +1,6 @@
 #include "ui/core/window_host.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
-#include <type_traits>
 
 #include "runtime/gdi/gdi.h"
 #include "runtime/win/system.h"
@@ -27,27 +24,6 @@ void SetWindowLongBits(rt::HWND window, std::uint32_t bits, bool extended) {
   if ((style & bits) == 0) rt::SetWindowLongA(window, index, static_cast<rt::LONG>(style | bits));
 }
 
-void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-void Blend(rt::HDC target, int x, int y, int w, int h, rt::HDC source, int sx, int sy, int sw, int sh,
-           int alpha) {
-  rt::BLENDFUNCTION blend;
-  blend.SourceConstantAlpha = static_cast<std::uint8_t>(std::clamp(alpha, 0, 255));
-  rt::AlphaBlend(target, x, y, w, h, source, sx, sy, sw, sh, blend);
-}
-
-// A temporary full-window buffer for the close effect and the fade-in.
-struct WorkBuffer {
-  rt::HDC dc = 0;
-  rt::HBITMAP bitmap = 0, previous = 0;
-  rt::GpGraphics graphics = 0;
-  WorkBuffer(int w, int h) : dc(rt::CreateCompatibleDC(0)) {
-    CreateBackBuffer(w, h, dc, bitmap, previous, graphics);
-  }
-  ~WorkBuffer() { ReleaseBackBuffer(dc, bitmap, previous, graphics); }
-  void Clear() const { rt::GdipGraphicsClear(graphics, ColorToArgb(0xFFFFFF, 0)); }
-};
-
 }  // namespace
 
 WindowHost::WindowHost(UiLibraryInstance& ui) : icon_picture(std::make_unique<UiPicture>(ui)), ui_(&ui) {}
@@ -65,8 +41,22 @@ std::unique_ptr<WindowHost> WindowHost::Copy() const {
 
 void WindowHost::CopyInto(WindowHost& target) const {
   WindowHost* copy = &target;
-  // This class's numbering, whatever the numbering of the copy's class.
-  for (int n = 1; n <= kHostLeaveTracking; ++n) copy->WindowHost::SetWord(n, WindowHost::Word(n));
+  static_cast<UiHost&>(*copy) = *this;
+  copy->saved_window_proc = saved_window_proc;
+  copy->composition_bitmap = composition_bitmap;
+  copy->background_bitmap = background_bitmap;
+  copy->layered_bitmap = layered_bitmap;
+  copy->composition_old_bitmap = composition_old_bitmap;
+  copy->background_old_bitmap = background_old_bitmap;
+  copy->layered_old_bitmap = layered_old_bitmap;
+  copy->fade_alpha = fade_alpha;
+  copy->caption_button_bits = caption_button_bits;
+  copy->system_menu = system_menu;
+  copy->close_effect = close_effect;
+  copy->fixed_size = fixed_size;
+  copy->no_drag = no_drag;
+  copy->edge_blend = edge_blend;
+  copy->leave_tracking = leave_tracking;
   // The copy keeps its own pixels of the skin, so either host can release its image.
   if (skin_image.Handle()) {
     rt::GpBitmap clone = 0;
@@ -212,7 +202,7 @@ rt::WNDPROC WindowHost::Bind(rt::HWND window) {
 void WindowHost::Unregister(rt::HWND window) {
   if (saved_window_proc == 0) return;
   rt::SetWindowLongA(window, rt::GWL_WNDPROC, static_cast<rt::LONG>(saved_window_proc));
-  keyboard_focus = 0;
+  keyboard_focus = false;
   rt::RemovePropA(window, kHostProperty);
   AfterHostPropertyRemoved();
   mnemonics.clear();
@@ -230,8 +220,8 @@ void WindowHost::Unregister(rt::HWND window) {
   }
   hover_index = 0;
   focus_index = 0;
-  if (captured != 0) {
-    captured = 0;
+  if (captured) {
+    captured = false;
     pressed_index = 0;
     rt::ReleaseCapture();
   }
@@ -239,6 +229,11 @@ void WindowHost::Unregister(rt::HWND window) {
     RemoveElementRecord(*ui_, window_index, record->elements.back()->key);
     record = Record();
   }
+  // The next attachment builds its own caption buttons; a fade-in or rebuild still running ends
+  // with the window.
+  caption_buttons.clear();
+  if (rt::KillTimer(window, kFadeInTimer)) *fade_alpha_place_ = 0;
+  rebuilding = false;
   if (record && record->window == window) RemoveWindowRecord(*ui_, window_index);
   rt::DestroyWindow(tooltip_window);
   tooltip_window = 0;
@@ -257,176 +252,6 @@ void WindowHost::Unregister(rt::HWND window) {
 
 void WindowHost::UnregisterSelf() {
   if (const UiWindowRecord* record = Record()) Unregister(record->window);
-}
-
-void WindowHost::RunCloseEffect(std::int32_t effect) {
-  UiWindowRecord* record = Record();
-  if (record == nullptr || effect == 0) return;
-  if (variant_.close_effect_marks_rebuilding) rebuilding = 1;
-  const int w = record->Width();
-  const int h = record->Height();
-  if (!record->Layered()) {
-    record->presented_dc = rt::CreateCompatibleDC(0);
-    CreateBackBuffer(w, h, record->presented_dc, layered_bitmap, layered_old_bitmap,
-                     record->presented_graphics);
-    SetWindowLongBits(record->window, rt::WS_EX_LAYERED, true);
-    // The outer margin stays transparent.
-    Blend(record->presented_dc, 5, 5, w - 10, h - 10, record->composition_dc, 5, 5, w - 10, h - 10, 255);
-    record->alpha = 255;
-  }
-  const int a = record->alpha;
-  WorkBuffer work(w, h);
-  if (effect == 1) {
-    const int step = a / 25;
-    for (int i = 1; i <= 25; ++i) {
-      work.Clear();
-      Blend(work.dc, 0, 0, w, h, record->presented_dc, 0, 0, w, h, a - step * (i - 1));
-      PresentLayeredWindow(record->window, work.dc, w, h);
-      Sleep(8);
-    }
-  } else if (effect == 2) {
-    const int step = a / 20;
-    int k = 0;
-    for (int i = 1; i <= 20; ++i) {
-      work.Clear();
-      const double grow = i * 1.5;
-      int x, width;
-      if (grow - 5 <= 0.0000001) {
-        x = static_cast<int>(-grow / 2);
-        width = static_cast<int>(w + grow);
-      } else {
-        k += 2;
-        x = k / 2 - 5;
-        width = w + 10 - k;
-      }
-      const int height = width - w + h;
-      Blend(work.dc, x, x, width, height, record->presented_dc, 0, 0, w, h, a - step * (i - 1));
-      PresentLayeredWindow(record->window, work.dc, w, h);
-      Sleep(std::max(15 - i, 1));
-    }
-  } else {
-    const int d = (effect == 3 || effect == 4) ? w : h;
-    const int band = d / 25;
-    const int step = a / 25;
-    for (int i = 1; i <= 25; ++i) {
-      DrawWipeFrame(work.dc, w, h, a - step * (i - 1), band * (i - 1), effect);
-      Sleep(8);
-    }
-  }
-  work.Clear();
-  PresentLayeredWindow(record->window, work.dc, w, effect >= 3 ? record->Height() : h);
-  if (variant_.close_effect_marks_rebuilding) rebuilding = 0;
-}
-
-void WindowHost::DrawWipeFrame(rt::HDC work_dc, int w, int h, int alpha, int offset, std::int32_t effect) {
-  UiWindowRecord* record = Record();
-  if (record == nullptr) return;
-  // Each frame starts from a cleared work buffer.
-  rt::GpGraphics graphics = 0;
-  rt::GdipCreateFromHDC(work_dc, &graphics);
-  rt::GdipGraphicsClear(graphics, ColorToArgb(0xFFFFFF, 0));
-  rt::GdipDeleteGraphics(graphics);
-  const int d = (effect == 3 || effect == 4) ? w : h;
-  const int span = d - offset;
-  const int soft = span - 100;
-  for (int j = 1; j <= span; ++j) {
-    const int line_alpha = j < soft ? alpha : alpha / 100 * (span - j);
-    const rt::HDC src = record->presented_dc;
-    switch (effect) {
-      case 3:
-        Blend(work_dc, w - j, 0, 1, h, src, w - j, 0, 1, h, line_alpha);
-        break;
-      case 4:
-        Blend(work_dc, j - 1, 0, 1, h, src, j - 1, 0, 1, h, line_alpha);
-        break;
-      case 5:
-        Blend(work_dc, 0, h - j, w, 1, src, 0, h - j, w, 1, line_alpha);
-        break;
-      default:
-        Blend(work_dc, 0, j - 1, w, 1, src, 0, j - 1, w, 1, line_alpha);
-        break;
-    }
-  }
-  PresentLayeredWindow(record->window, work_dc, w, h);
-}
-
-template <typename Visit>
-static bool VisitHostWord(WindowHost& self, int n, Visit&& visit) {
-  switch (n) {
-    case kHostSavedWindowProc:
-      visit(self.saved_window_proc);
-      return true;
-    case kHostCompositionBitmap:
-      visit(self.composition_bitmap);
-      return true;
-    case kHostBackgroundBitmap:
-      visit(self.background_bitmap);
-      return true;
-    case kHostLayeredBitmap:
-      visit(self.layered_bitmap);
-      return true;
-    case kHostCompositionOldBitmap:
-      visit(self.composition_old_bitmap);
-      return true;
-    case kHostBackgroundOldBitmap:
-      visit(self.background_old_bitmap);
-      return true;
-    case kHostLayeredOldBitmap:
-      visit(self.layered_old_bitmap);
-      return true;
-    case kHostFadeAlpha:
-      visit(self.fade_alpha);
-      return true;
-    case kHostCaptionButtonBits:
-      visit(self.caption_button_bits);
-      return true;
-    case kHostSystemMenu:
-      visit(self.system_menu);
-      return true;
-    case kHostCloseEffect:
-      visit(self.close_effect);
-      return true;
-    case kHostFixedSize:
-      visit(self.fixed_size);
-      return true;
-    case kHostNoDrag:
-      visit(self.no_drag);
-      return true;
-    case kHostEdgeBlend:
-      visit(self.edge_blend);
-      return true;
-    case kHostLeaveTracking:
-      visit(self.leave_tracking);
-      return true;
-    default:
-      return false;
-  }
-}
-
-std::int32_t WindowHost::Word(int n) const {
-  if (n >= 33 && n <= 49) {
-    const UiEventRoutine* events[] = {
-        &on_mouse_enter,   &on_mouse_leave, &on_left_down,        &on_left_up,
-        &on_click,         &on_right_down,  &on_right_up,         &on_double_click,
-        &on_resized,       &on_key_down,    &on_paint_background, &on_message,
-        &on_focus,         &on_blur,        &on_key_up,           &on_char,
-        &on_paint_underlay};
-    return *events[n - 33] ? 1 : 0;
-  }
-  std::int32_t word = 0;
-  if (VisitHostWord(const_cast<WindowHost&>(*this), n,
-                    [&](const auto& field) { word = static_cast<std::int32_t>(field); })) {
-    return word;
-  }
-  return UiHost::Word(n);
-}
-
-bool WindowHost::SetWord(int n, std::int32_t value) {
-  if (VisitHostWord(*this, n,
-                    [&](auto& field) { field = static_cast<std::decay_t<decltype(field)>>(value); })) {
-    return true;
-  }
-  return UiHost::SetWord(n, value);
 }
 
 }  // namespace tarvin::ui

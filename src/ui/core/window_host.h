@@ -39,25 +39,6 @@ enum FrameBits : std::int32_t {
   kFrameAutomatic = 0x400,  // Attach only: the automatic bits
 };
 
-// Further host fields by number (UiHost holds the ones the model and the elements use).
-enum WindowHostField : int {
-  kHostSavedWindowProc = 1,
-  kHostCompositionBitmap = 12,
-  kHostBackgroundBitmap = 13,
-  kHostLayeredBitmap = 14,
-  kHostCompositionOldBitmap = 15,
-  kHostBackgroundOldBitmap = 16,
-  kHostLayeredOldBitmap = 17,
-  kHostFadeAlpha = 19,
-  kHostCaptionButtonBits = 20,
-  kHostSystemMenu = 23,
-  kHostCloseEffect = 28,
-  kHostFixedSize = 30,
-  kHostNoDrag = 31,
-  kHostEdgeBlend = 32,
-  kHostLeaveTracking = 50,
-};
-
 // Timer identifier of the window fade-in (the same number as the click message).
 inline constexpr std::uint32_t kFadeInTimer = 444660;
 
@@ -162,12 +143,7 @@ class WindowHost : public UiHost {
   void OnFocus(UiEventRoutine routine) { on_focus = std::move(routine); }
   void OnBlur(UiEventRoutine routine) { on_blur = std::move(routine); }
 
-  // Fields by number: the 32-bit fields answer their value, an event field 1 when a routine is
-  // set, the owned objects 0.
-  std::int32_t Word(int n) const override;
-  bool SetWord(int n, std::int32_t value) override;
-
-  // Fields (numbers in WindowHostField and HostField).
+  // Fields.
   rt::WNDPROC saved_window_proc = 0;
   rt::HBITMAP composition_bitmap = 0, background_bitmap = 0, layered_bitmap = 0;
   rt::HBITMAP composition_old_bitmap = 0, background_old_bitmap = 0, layered_old_bitmap = 0;
@@ -188,6 +164,9 @@ class WindowHost : public UiHost {
       on_right_up, on_double_click, on_resized, on_key_down, on_paint_background, on_message, on_focus,
       on_blur, on_key_up, on_char, on_paint_underlay;
   std::int32_t leave_tracking = 0;
+  // The key-down routine hears keys even while no element has the focus. Only the message box sets
+  // it: a box of a kind without buttons closes by Esc.
+  bool keys_without_focus = false;
 
  protected:
   // Where the menu-window version of the host behaves differently (MenuWindowHost sets these).

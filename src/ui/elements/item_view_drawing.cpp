@@ -17,7 +17,6 @@ namespace tarvin::ui {
 
 namespace {
 
-constexpr float kTolerance = 1e-7f;
 constexpr int kCellTrimming = rt::StringTrimmingEllipsisCharacter;
 constexpr int kCellFlags = rt::StringFormatFlagsNoWrap;
 constexpr int kBarThickness = 14;
@@ -68,8 +67,8 @@ void UiItemView::Paint(std::int32_t window_index, std::int32_t element_index, st
       if (rows_[row - 1].selected) PaintRow(window_index, element_index, row, kRowSelected, true);
     }
   }
-  if (content_image_ != 0) {
-    rt::GdipDrawImageRectRect(graphics, content_image_, e.x + 1, e.y + 1, e.width - 2, e.height - 2,
+  if (content_image_.Handle() != 0) {
+    rt::GdipDrawImageRectRect(graphics, content_image_.Handle(), e.x + 1, e.y + 1, e.width - 2, e.height - 2,
                               static_cast<float>(horizontal_offset_), 0, e.width - 2, e.height - 2,
                               rt::UnitPixel, 0, nullptr, nullptr);
   }
@@ -82,8 +81,7 @@ std::int32_t UiItemView::RenderContent() {
   const ImageListRegistry& registry = RegistryOrEmpty(image_lists_);
   rt::RectF inner = GetRect();
   AdjustRectF(1, 1, -2, -2, inner);
-  if (content_image_ != 0) rt::GdipDisposeImage(content_image_);
-  content_image_ = 0;
+  content_image_.Dispose();
 
   float all_columns = 0;
   for (const Column& column : columns_) all_columns += static_cast<float>(column.width + 1);
@@ -92,15 +90,14 @@ std::int32_t UiItemView::RenderContent() {
   const float content_width = wide ? all_columns : inner.width;
   content_ = {0, 0, content_width, inner.height};
 
-  rt::GdipCreateBitmapFromScan0(static_cast<int>(content_width), static_cast<int>(inner.height), 0,
-                                rt::PixelFormat32bppARGB, nullptr, &content_image_);
+  content_image_.CreateBlank(static_cast<int>(content_width), static_cast<int>(inner.height));
   rt::GpGraphics graphics = 0;
-  if (content_image_ != 0) rt::GdipGetImageGraphicsContext(content_image_, &graphics);
+  if (content_image_.Handle() != 0) rt::GdipGetImageGraphicsContext(content_image_.Handle(), &graphics);
   rt::GdipSetSmoothingMode(graphics, rt::SmoothingModeAntiAlias);
   rt::GdipSetTextRenderingHint(graphics, rt::TextRenderingHintAntiAliasGridFit);
   rt::GdipSetCompositingQuality(graphics, rt::CompositingQualityGammaCorrected);
   float font_height = 0;
-  rt::GdipGetFontHeight(font_.get(), graphics != 0 ? graphics : Graphics(), &font_height);
+  rt::GdipGetFontHeight(font(), graphics != 0 ? graphics : Graphics(), &font_height);
 
   float h = 0;
   if (view_mode_ == 0 && header_hidden_ == 0) {
@@ -128,8 +125,8 @@ std::int32_t UiItemView::RenderContent() {
           registry.Draw(header_image_list_, graphics, column.header_image, static_cast<int>(image_x),
                         static_cast<int>(p.y + (p.height - ih) / 2));
         }
-        DrawElementText(text, graphics, column.title, font_.get(), text_colour_, column.alignment,
-                        kCellTrimming, rt::HotkeyPrefixNone, kCellFlags, text_effect_);
+        DrawElementText(text, graphics, column.title, font(), text_colour_, column.alignment, kCellTrimming,
+                        rt::HotkeyPrefixNone, kCellFlags, text_effect_);
         DrawLineWithPen(graphics, line_colour_, cell.x + cell.width, 1, cell.x + cell.width, h - 3);
       }
       x += static_cast<float>(column.width + 1);
@@ -177,7 +174,7 @@ std::int32_t UiItemView::RenderContent() {
       }
       if (!row.texts[k].empty()) {
         SetClipRectF(graphics, text);
-        DrawElementText(text, graphics, row.texts[k], font_.get(),
+        DrawElementText(text, graphics, row.texts[k], font(),
                         row.text_colour != 0 ? row.text_colour : text_colour_, column.alignment,
                         kCellTrimming, rt::HotkeyPrefixNone, kCellFlags, text_effect_);
         ResetClip(graphics);
@@ -245,10 +242,8 @@ void UiItemView::PaintRow(std::int32_t window_index, std::int32_t element_index,
                           bool within_full_paint) {
   UiLibraryInstance* ui = instance();
   rt::RectF r;
-  if (ui == nullptr || GetElementWord(*ui, window_index, element_index, kElementVisible) == 0 ||
-      !RowRect(row, r)) {
-    return;
-  }
+  const UiElementRecord* record = ui != nullptr ? ElementRecord(*ui, window_index, element_index) : nullptr;
+  if (record == nullptr || !record->element->IsVisible() || !RowRect(row, r)) return;
   const rt::RectF& b = body_;
   if (r.y + r.height > b.y + b.height) r.height = b.y + b.height - r.y;
   const rt::RectF s{r.x, r.y + 1, r.width, r.height - 1};
@@ -267,8 +262,8 @@ void UiItemView::PaintRow(std::int32_t window_index, std::int32_t element_index,
     FillRectF(graphics, s, selected_colour_);
   }
   if (within_full_paint) return;
-  if (content_image_ != 0) {
-    rt::GdipDrawImageRectRect(graphics, content_image_, r.x, r.y, r.width, r.height,
+  if (content_image_.Handle() != 0) {
+    rt::GdipDrawImageRectRect(graphics, content_image_.Handle(), r.x, r.y, r.width, r.height,
                               r.x - b.x + static_cast<float>(horizontal_offset_),
                               r.y - b.y + static_cast<float>(header_height_) - 1, r.width, r.height,
                               rt::UnitPixel, 0, nullptr, nullptr);

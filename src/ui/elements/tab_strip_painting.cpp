@@ -12,7 +12,6 @@ namespace tarvin::ui {
 
 namespace {
 
-constexpr float kTolerance = 1e-7f;
 constexpr rt::ARGB kHighlight = 0x50FFFFFF;  // white at alpha 80
 
 // The side on which an outline stays open.
@@ -183,12 +182,12 @@ void UiTabStrip::DrawTab(std::int32_t window_index, std::int32_t element_index, 
         break;
     }
   }
-  if (tab_image_ != 0) {
+  if (tab_image_.Handle() != 0) {
     const float dest_y = orientation_ == kBottom ? r.y - 2 : r.y;
     const float source_x = Across() ? offset + r.x - band_.x : 0;
     const float source_y = Across() ? 0 : offset + r.y - band_.y + 1;
-    rt::GdipDrawImageRectRect(graphics, tab_image_, r.x, dest_y, r.width, r.height, source_x, source_y,
-                              r.width, r.height, rt::UnitPixel, 0, nullptr, nullptr);
+    rt::GdipDrawImageRectRect(graphics, tab_image_.Handle(), r.x, dest_y, r.width, r.height, source_x,
+                              source_y, r.width, r.height, rt::UnitPixel, 0, nullptr, nullptr);
   }
   static constexpr OpenSide kTabOpenSide[] = {OpenSide::kBottom, OpenSide::kBottom, OpenSide::kTop,
                                               OpenSide::kRight, OpenSide::kLeft};

@@ -25,7 +25,7 @@ std::int32_t UiCheckBox::Create(rt::HWND window, std::string_view caption, int x
   UiLibraryInstance* ui = instance();
   if (ui == nullptr) return 0;
   if (ui->check_box_sprite.Handle() == 0) ui->check_box_sprite.LoadFromBytes(CheckBoxSpritePng());
-  font_ = ElementFont(*ui, options.font_name, options.font_size, options.font_style);
+  UseFont(options.font_name, options.font_size, options.font_style);
   text_format_ = options.text_format;
   text_effect_ = options.text_effect;
   frame_colour_ = options.frame_colour;
@@ -39,14 +39,7 @@ std::int32_t UiCheckBox::Create(rt::HWND window, std::string_view caption, int x
   return Key();
 }
 
-std::string UiCheckBox::Caption(std::optional<std::string> caption) {
-  if (caption) {
-    caption_ = *caption;
-    RegisterTextMnemonic(WindowHandle(), Key(), caption_);
-    Redraw();
-  }
-  return caption_;
-}
+std::string UiCheckBox::Caption(std::optional<std::string> caption) { return SetCaption(caption_, caption); }
 
 std::int32_t UiCheckBox::Checked(std::optional<std::int32_t> checked) {
   if (checked && *checked != checked_) {
@@ -66,10 +59,6 @@ std::int32_t UiCheckBox::HandleMessage(rt::HWND window, rt::UINT message, rt::WP
                                        std::int32_t present) {
   UiLibraryInstance* ui = instance();
   if (ui == nullptr) return 0;
-  if (message == rt::WM_DESTROY) {
-    ReleaseElementFont(*ui, font_);
-    return 0;
-  }
   if (message == kMsgClick) {
     if (Value() != 0) return 0;
     checked_ = (checked_ & 1) ^ 1;
@@ -109,8 +98,8 @@ void UiCheckBox::Paint(rt::UINT message, std::int32_t window_index, std::int32_t
       rt::GdipDisposeImage(cell);
     }
   }
-  DrawElementText(caption_rect, graphics, caption_, font_, text_colour_, text_format_, rt::StringTrimmingNone,
-                  rt::HotkeyPrefixShow, 0, text_effect_);
+  DrawElementText(caption_rect, graphics, caption_, font(), text_colour_, text_format_,
+                  rt::StringTrimmingNone, rt::HotkeyPrefixShow, 0, text_effect_);
   if (frame_colour_ != 0) DrawElementFrame(graphics, r, frame_colour_);
   fade_level_ = kPaintedFade;
   FinishElementPaint(ui, window_index, element_index, r, fade_level_, present);

@@ -54,7 +54,6 @@ class UiCheckBox : public UiElement {
                              std::int32_t present) override;
 
   std::int32_t fade_level() const { return fade_level_; }
-  rt::GpFont font() const { return font_; }
 
  private:
   UiCheckBox(const UiCheckBox&) = default;
@@ -63,7 +62,6 @@ class UiCheckBox : public UiElement {
 
   rt::UINT last_message_ = 0;
   std::string caption_;
-  rt::GpFont font_ = 0;
   int text_format_ = 3;
   rt::ARGB text_colour_ = 0xD2000000;
   rt::ARGB background_ = 0;

@@ -18,7 +18,6 @@ namespace tarvin::ui {
 
 namespace {
 
-constexpr float kTolerance = 1e-7f;
 constexpr std::uint32_t kBlinkInterval = 500;
 constexpr int kMeasureFlags = rt::StringFormatFlagsNoWrap | rt::StringFormatFlagsMeasureTrailingSpaces;
 constexpr rt::COLORREF kSelectionColour = 0xFF8800;
@@ -91,7 +90,7 @@ std::int32_t UiEditBox::Create(rt::HWND window, std::string_view text, int x, in
                                const UiEditBoxOptions& options) {
   UiLibraryInstance* ui = instance();
   if (ui == nullptr) return 0;
-  font_ = ElementFont(*ui, options.font_name, options.font_size, options.font_style);
+  UseFont(options.font_name, options.font_size, options.font_style);
   format_.format.InitTypographic();
   format_.format.SetFlags(options.multi_line == 0 ? rt::StringFormatFlagsNoWrap : 0);
   format_.format.SetTrimming(rt::StringTrimmingNone);
@@ -109,8 +108,7 @@ std::int32_t UiEditBox::Create(rt::HWND window, std::string_view text, int x, in
   text_area_ = rect;
   AdjustRectF(2, 2, -4, -4, text_area_);
   Register(window, rect, kKindEditBox, options.enabled, 1, rt::IDC_IBEAM);
-  caret_ = anchor_ = 0;
-  scroll_offset_ = caret_height_ = caret_y_ = 0;
+  ResetCaret();
   Layout(WindowIndex());
   caret_x_ = text_area_.x;
   if (options.enabled != 0) Redraw();
@@ -170,7 +168,7 @@ bool UiEditBox::MeasureRun(std::int32_t window_index, std::int32_t first, std::i
   rt::GpRegion region = 0;
   rt::GdipCreateRegion(&region);
   const rt::GpGraphics graphics = Graphics(window_index);
-  bool measured = rt::GdipMeasureCharacterRanges(graphics, wide.data(), static_cast<int>(wide.size()), font_,
+  bool measured = rt::GdipMeasureCharacterRanges(graphics, wide.data(), static_cast<int>(wide.size()), font(),
                                                  text_bounds_, format, 1, &region) == rt::Ok;
   if (measured) measured = rt::GdipGetRegionBounds(region, graphics, &run) == rt::Ok;
   rt::GdipDeleteRegion(region);
@@ -182,11 +180,11 @@ float UiEditBox::Layout(std::int32_t window_index) {
   const rt::GpGraphics graphics = Graphics(window_index);
   if (!text_.empty()) {
     PrepareFormat();
-    MeasureText(graphics, text_, font_, format_.format.Handle(), rt::RectF{}, text_bounds_);
+    MeasureText(graphics, text_, font(), format_.format.Handle(), rt::RectF{}, text_bounds_);
     caret_height_ = text_bounds_.height;
   } else {
     float height = 0;
-    rt::GdipGetFontHeight(font_, graphics, &height);
+    rt::GdipGetFontHeight(font(), graphics, &height);
     caret_height_ = height;
     caret_x_ = text_area_.x;
   }
@@ -223,12 +221,12 @@ void UiEditBox::Paint(std::int32_t window_index, std::int32_t element_index, std
   float layout_width = text_bounds_.width;
   if (input_mode_ == kEditPassword && !text_.empty()) {
     rt::RectF masks{};
-    if (MeasureText(graphics, shown, font_, format_.format.Handle(), rt::RectF{}, masks)) {
+    if (MeasureText(graphics, shown, font(), format_.format.Handle(), rt::RectF{}, masks)) {
       layout_width = std::max(layout_width, masks.width);
     }
   }
   const rt::RectF layout{text_area_.x + scroll_offset_, caret_y_, layout_width, caret_height_};
-  rt::GdipDrawString(graphics, wide.data(), static_cast<int>(wide.size()), font_, &layout,
+  rt::GdipDrawString(graphics, wide.data(), static_cast<int>(wide.size()), font(), &layout,
                      format_.format.Handle(), text_brush_);
   ResetClip(graphics);
   FinishElementPaint(*ui, window_index, element_index, rect, 0, present, 1);
@@ -396,7 +394,7 @@ std::int32_t UiEditBox::HitTest(std::int32_t window_index) {
 }
 
 bool UiEditBox::IsFocused(std::int32_t window_index, std::int32_t element_index) const {
-  return GetHostWord(*instance(), window_index, kHostFocusIndex) == element_index;
+  return HostValue(*instance(), window_index, &UiHost::focus_index) == element_index;
 }
 
 std::int32_t UiEditBox::HandleMessage(rt::HWND window, rt::UINT message, rt::WPARAM wparam, rt::LPARAM lparam,
@@ -406,13 +404,13 @@ std::int32_t UiEditBox::HandleMessage(rt::HWND window, rt::UINT message, rt::WPA
   if (ui == nullptr) return 0;
   switch (message) {
     case rt::WM_DESTROY:
-      ReleaseElementFont(*ui, font_);
       if (caret_pen_ != 0) rt::GdipDeletePen(caret_pen_);
       if (text_brush_ != 0) rt::GdipDeleteBrush(text_brush_);
       caret_pen_ = 0;
       text_brush_ = 0;
-      caret_ = anchor_ = 0;
-      scroll_offset_ = caret_height_ = caret_y_ = 0;
+      // A box created again (a window opened again) starts with no caret state, so focus by Tab or
+      // activation shows and blinks its caret at once.
+      ResetCaret();
       text_.clear();
       selected_text_.clear();
       format_.format.Dispose();
@@ -450,7 +448,7 @@ void UiEditBox::PointerOrPaint(rt::HWND window, rt::UINT message, rt::LPARAM lpa
                                std::int32_t window_index, std::int32_t element_index, std::int32_t present) {
   UiLibraryInstance& ui = *instance();
   if (message != rt::WM_PAINT && Value() != 0) return;
-  if (message == rt::WM_MOUSEMOVE && GetHostWord(ui, window_index, kHostPressedIndex) == element_index) {
+  if (message == rt::WM_MOUSEMOVE && HostValue(ui, window_index, &UiHost::pressed_index) == element_index) {
     // Dragging a selection: the caret stays hidden until the release.
     caret_shown_ = 0;
     caret_ = HitTest(window_index);
@@ -666,11 +664,23 @@ void UiEditBox::DeleteBack(std::int32_t window_index, std::int32_t element_index
 }
 
 std::int32_t UiEditBox::ApplyMaxLength() {
-  if (max_length_ != 0 && text_.size() > static_cast<std::size_t>(max_length_)) {
-    text_.resize(static_cast<std::size_t>(max_length_));
-    return 0;
-  }
-  return 1;
+  if (max_length_ == 0 || text_.size() <= static_cast<std::size_t>(max_length_)) return 1;
+  // Cut at a character boundary: a two-byte character that does not fit goes whole.
+  std::size_t end = 0;
+  while (end < text_.size() && end + CharLength(text_, end) <= static_cast<std::size_t>(max_length_))
+    end += CharLength(text_, end);
+  text_.resize(end);
+  return 0;
+}
+
+void UiEditBox::ResetCaret() {
+  caret_ = anchor_ = 0;
+  scroll_offset_ = caret_height_ = caret_y_ = 0;
+  blink_count_ = 0;
+  double_clicked_ = 0;
+  caret_shown_ = 0;
+  caret_timer_on_ = 0;
+  last_message_ = 0;
 }
 
 }  // namespace tarvin::ui

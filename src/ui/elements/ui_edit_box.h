@@ -101,7 +101,7 @@ class UiEditBox : public UiElement {
   void InsertText(std::int32_t window_index, std::int32_t element_index, std::int32_t present,
                   std::string_view text);
   void StepCaret(std::int32_t window_index, std::int32_t element_index, std::int32_t present, bool forward);
-  // 1 when the text fits the maximum length; 0 when its end was cut off.
+  // 1 when the text fits the maximum length; 0 when its end was cut off, at a character boundary.
   std::int32_t ApplyMaxLength();
 
   std::int32_t caret() const { return caret_; }
@@ -114,7 +114,6 @@ class UiEditBox : public UiElement {
   const rt::RectF& text_bounds() const { return text_bounds_; }
   bool caret_shown() const { return caret_shown_ != 0; }
   bool caret_blinking() const { return (caret_timer_on_ & 1) != 0; }
-  rt::GpFont font() const { return font_; }
 
  private:
   UiEditBox(const UiEditBox&) = default;
@@ -142,9 +141,10 @@ class UiEditBox : public UiElement {
   void TypedCharacter(std::int32_t window_index, std::int32_t element_index, std::int32_t code,
                       std::int32_t present);
   bool IsFocused(std::int32_t window_index, std::int32_t element_index) const;
+  // Caret, selection anchor, scroll and blink state back to a new box's.
+  void ResetCaret();
 
   std::int32_t last_message_ = 0;
-  rt::GpFont font_ = 0;
   rt::ARGB background_ = 0xA0FFFFFF;
   std::uint32_t frame_ = 1;
   std::int32_t input_mode_ = kEditNormal;

@@ -20,59 +20,7 @@ bool KeyDown(rt::UINT key) { return rt::GetKeyState(static_cast<int>(key)) < 0; 
 }  // namespace
 
 UiItemView::UiItemView(UiLibraryInstance& ui, const ImageListRegistry* image_lists)
-    : UiElement(ui),
-      image_lists_(image_lists),
-      horizontal_bar_(std::make_unique<UiScrollBar>(ui)),
-      vertical_bar_(std::make_unique<UiScrollBar>(ui)) {}
-
-// The copy shares the font and renders its own content image at its next rebuild.
-UiItemView::UiItemView(const UiItemView& other)
-    : UiElement(other),
-      image_lists_(other.image_lists_),
-      border_style_(other.border_style_),
-      background_colour_(other.background_colour_),
-      font_(other.font_),
-      text_effect_(other.text_effect_),
-      view_mode_(other.view_mode_),
-      header_hidden_(other.header_hidden_),
-      header_image_list_(other.header_image_list_),
-      row_image_list_(other.row_image_list_),
-      grid_lines_(other.grid_lines_),
-      single_selection_(other.single_selection_),
-      hot_colour_(other.hot_colour_),
-      selected_colour_(other.selected_colour_),
-      text_colour_(other.text_colour_),
-      header_colour_(other.header_colour_),
-      stripe_colour_(other.stripe_colour_),
-      line_colour_(other.line_colour_),
-      body_(other.body_),
-      content_(other.content_),
-      header_height_(other.header_height_),
-      content_height_(other.content_height_),
-      row_height_(other.row_height_),
-      top_row_(other.top_row_),
-      bottom_row_(other.bottom_row_),
-      columns_(other.columns_),
-      rows_(other.rows_),
-      selection_(other.selection_),
-      current_row_(other.current_row_),
-      horizontal_bar_(static_cast<UiScrollBar*>(other.horizontal_bar_->Copy().release())),
-      vertical_bar_(static_cast<UiScrollBar*>(other.vertical_bar_->Copy().release())),
-      horizontal_overflow_(other.horizontal_overflow_),
-      vertical_overflow_(other.vertical_overflow_),
-      horizontal_offset_(other.horizontal_offset_),
-      vertical_offset_(other.vertical_offset_),
-      hot_row_(other.hot_row_),
-      select_routine_(other.select_routine_),
-      right_click_routine_(other.right_click_routine_) {}
-
-UiItemView::~UiItemView() {
-  if (content_image_ != 0) rt::GdipDisposeImage(content_image_);
-}
-
-std::unique_ptr<UiElement> UiItemView::Copy() const {
-  return std::unique_ptr<UiElement>(new UiItemView(*this));
-}
+    : UiElement(ui), image_lists_(image_lists), horizontal_bar_(ui), vertical_bar_(ui) {}
 
 rt::GpGraphics UiItemView::Graphics() const {
   const UiWindowRecord* window = Window();
@@ -83,8 +31,7 @@ std::int32_t UiItemView::Create(rt::HWND window, int x, int y, int width, int he
                                 const UiItemViewOptions& options) {
   UiLibraryInstance* ui = instance();
   if (ui == nullptr) return 0;
-  font_ = SharedElementFont(ElementFont(*ui, options.font_name, options.font_size, options.font_style),
-                            ui->ui_font);
+  UseFont(options.font_name, options.font_size, options.font_style);
   text_effect_ = options.text_effect;
   background_colour_ = options.background_colour.value_or(0);
   text_colour_ = options.text_colour.value_or(ColorToArgb(0x000000, 210));
@@ -96,10 +43,10 @@ std::int32_t UiItemView::Create(rt::HWND window, int x, int y, int width, int he
   line_colour_ = ColorToArgb(0x000000, 70);
   border_style_ = options.border_style;
   Register(window, RectFFromInts(x, y, width, height), kKindItemView, options.enabled, 1);
-  header_colour_ = options.header_colour.value_or(
-      ColorToArgb(static_cast<rt::COLORREF>(GetHostWord(*ui, WindowIndex(), kHostThemeColour)), 70));
+  header_colour_ =
+      options.header_colour.value_or(ColorToArgb(HostValue(*ui, WindowIndex(), &UiHost::theme_colour), 70));
   float font_height = 0;
-  rt::GdipGetFontHeight(font_.get(), Graphics(), &font_height);
+  rt::GdipGetFontHeight(font(), Graphics(), &font_height);
   row_height_ = static_cast<std::int32_t>(font_height) + 5;
   if (options.enabled) Redraw();
   return Key();
@@ -399,7 +346,7 @@ UiEventRoutine UiItemView::MethodAddress(int n) {
 }
 
 void UiItemView::OnHotTracking(std::int32_t element_index) {
-  if (GetHostWord(*instance(), WindowIndex(), kHostPressedIndex) == element_index) return;
+  if (HostValue(*instance(), WindowIndex(), &UiHost::pressed_index) == element_index) return;
   const std::int32_t row = RowAtCursor();
   if (row == hot_row_) return;
   if (hot_row_ != 0 && !RowSelected(hot_row_)) PaintRow(hot_row_, kRowNormal);
@@ -465,13 +412,11 @@ std::int32_t UiItemView::HandleMessage(rt::HWND window, rt::UINT message, rt::WP
   if (ui == nullptr) return 0;
   switch (message) {
     case rt::WM_DESTROY:
-      font_.reset();
       hot_row_ = vertical_offset_ = horizontal_offset_ = current_row_ = top_row_ = bottom_row_ = 0;
       header_height_ = content_height_ = row_height_ = header_image_list_ = row_image_list_ = 0;
       horizontal_overflow_ = vertical_overflow_ = 0;
       ClearScrollBars();
-      if (content_image_ != 0) rt::GdipDisposeImage(content_image_);
-      content_image_ = 0;
+      content_image_.Dispose();
       selection_.clear();
       columns_.clear();
       rows_.clear();
@@ -501,7 +446,7 @@ std::int32_t UiItemView::HandleMessage(rt::HWND window, rt::UINT message, rt::WP
       break;
     case kMsgMadeInactive:
     case kMsgMadeActive:
-      for (UiScrollBar* bar : {horizontal_bar_.get(), vertical_bar_.get()}) {
+      for (UiScrollBar* bar : {&*horizontal_bar_, &*vertical_bar_}) {
         if (bar->Key() != 0) bar->Enabled(message == kMsgMadeActive ? 1 : 0);
       }
       break;

@@ -13,13 +13,12 @@
 #include "runtime/gdi/types.h"
 #include "runtime/gdiplus/gdiplus.h"
 #include "ui/core/event_routine.h"
+#include "ui/core/gdip_image.h"
 #include "ui/core/ui_element.h"
 #include "ui/elements/image_list_registry.h"
-#include "ui/elements/shared_font.h"
+#include "ui/elements/ui_scroll_bar.h"
 
 namespace tarvin::ui {
-
-class UiScrollBar;
 
 // Optional arguments of UiItemView::Create. Colours are ARGB.
 struct UiItemViewOptions {
@@ -89,8 +88,10 @@ class UiItemView : public UiElement {
   };
 
   explicit UiItemView(UiLibraryInstance& ui, const ImageListRegistry* image_lists = nullptr);
-  ~UiItemView() override;
-  std::unique_ptr<UiElement> Copy() const override;
+  // The copy has scroll bars of its own and renders its own content image at its next rebuild.
+  std::unique_ptr<UiElement> Copy() const override {
+    return std::unique_ptr<UiElement>(new UiItemView(*this));
+  }
 
   // Registers the view (kind 8, tab stop) and returns its key; 0 when the window is not attached.
   std::int32_t Create(rt::HWND window, int x, int y, int width, int height,
@@ -177,13 +178,12 @@ class UiItemView : public UiElement {
   std::int32_t vertical_overflow() const { return vertical_overflow_; }
   std::int32_t horizontal_offset() const { return horizontal_offset_; }
   std::int32_t vertical_offset() const { return vertical_offset_; }
-  rt::GpFont font() const { return font_.get(); }
-  rt::GpBitmap content_image() const { return content_image_; }
+  rt::GpBitmap content_image() const { return content_image_.Handle(); }
   UiScrollBar& horizontal_bar() { return *horizontal_bar_; }
   UiScrollBar& vertical_bar() { return *vertical_bar_; }
 
  private:
-  UiItemView(const UiItemView& other);
+  UiItemView(const UiItemView& other) = default;
 
   rt::GpGraphics Graphics() const;
   bool RowSelected(std::int32_t row) const {
@@ -207,7 +207,6 @@ class UiItemView : public UiElement {
   const ImageListRegistry* image_lists_ = nullptr;
   std::uint32_t border_style_ = 1;
   rt::ARGB background_colour_ = 0;
-  SharedElementFont font_;
   std::int32_t text_effect_ = 0;
   std::int32_t view_mode_ = 0;
   std::int32_t header_hidden_ = 0;
@@ -232,9 +231,9 @@ class UiItemView : public UiElement {
   std::vector<Row> rows_;
   std::vector<std::int32_t> selection_;
   std::int32_t current_row_ = 0;
-  rt::GpBitmap content_image_ = 0;
-  std::unique_ptr<UiScrollBar> horizontal_bar_;
-  std::unique_ptr<UiScrollBar> vertical_bar_;
+  RenderedImage content_image_;
+  OwnedElement<UiScrollBar> horizontal_bar_;
+  OwnedElement<UiScrollBar> vertical_bar_;
   std::int32_t horizontal_overflow_ = 0;
   std::int32_t vertical_overflow_ = 0;
   std::int32_t horizontal_offset_ = 0;

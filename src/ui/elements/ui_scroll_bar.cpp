@@ -16,7 +16,6 @@ namespace tarvin::ui {
 
 namespace {
 
-constexpr float kTolerance = 1e-7f;
 constexpr float kArrowLength = 12.0f;
 constexpr float kMinimumThumb = 30.0f;
 constexpr float kThumbArc = 11.0f;
@@ -243,7 +242,7 @@ void UiScrollBar::PaintForMessage(rt::HWND window, rt::UINT message, rt::WPARAM 
   const int cursor_y = screen.y - window_record->window_rect.top;
   const int cursor_along = h ? cursor_x : cursor_y;
 
-  if (GetHostWord(ui, window_index, kHostPressedIndex) == element_index && message == rt::WM_MOUSEMOVE &&
+  if (HostValue(ui, window_index, &UiHost::pressed_index) == element_index && message == rt::WM_MOUSEMOVE &&
       pressed_part_ == kScrollPartThumb) {
     const std::int32_t moved = PixelToPosition(static_cast<float>(cursor_along - grip_offset_));
     if (moved == position_) return;
@@ -271,9 +270,8 @@ void UiScrollBar::PaintForMessage(rt::HWND window, rt::UINT message, rt::WPARAM 
   const BarGeometry g = Measure(rect, h);
   track_ = g.track;
 
-  const rt::COLORREF base = base_colour_ != 0
-                                ? base_colour_
-                                : static_cast<rt::COLORREF>(GetHostWord(ui, window_index, kHostThemeColour));
+  const rt::COLORREF base =
+      base_colour_ != 0 ? base_colour_ : HostValue(ui, window_index, &UiHost::theme_colour);
   FillRectF(graphics, g.face, ColorToArgb(base, 90));
   const rt::COLORREF glyph = IsDarkColor(ColorToArgb(base, 254)) ? 0xECECEC : 0x000000;
 

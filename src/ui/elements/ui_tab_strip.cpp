@@ -19,7 +19,6 @@ namespace tarvin::ui {
 
 namespace {
 
-constexpr float kTolerance = 1e-7f;
 // No wrap, trailing spaces measured.
 constexpr int kTabTextFlags = rt::StringFormatFlagsNoWrap | rt::StringFormatFlagsMeasureTrailingSpaces;
 
@@ -32,66 +31,18 @@ float FontHeight(rt::GpFont font, rt::GpGraphics graphics) {
 }  // namespace
 
 UiTabStrip::UiTabStrip(UiLibraryInstance& ui, const ImageListRegistry* image_lists)
-    : UiElement(ui), image_lists_(image_lists), bar_(std::make_unique<UiScrollBar>(ui)) {}
-
-// The tab image is not copied: the copy renders its own at its next layout.
-UiTabStrip::UiTabStrip(const UiTabStrip& other)
-    : UiElement(other),
-      image_lists_(other.image_lists_),
-      orientation_(other.orientation_),
-      image_list_(other.image_list_),
-      font_(other.font_),
-      text_effect_(other.text_effect_),
-      text_alignment_(other.text_alignment_),
-      text_colour_(other.text_colour_),
-      body_colour_(other.body_colour_),
-      border_colour_(other.border_colour_),
-      normal_fill_(other.normal_fill_),
-      hover_fill_(other.hover_fill_),
-      selected_fill_(other.selected_fill_),
-      normal_gradient_(other.normal_gradient_),
-      hover_gradient_(other.hover_gradient_),
-      selected_gradient_(other.selected_gradient_),
-      gap_(other.gap_),
-      tabs_(other.tabs_),
-      tab_rects_(other.tab_rects_),
-      band_(other.band_),
-      body_(other.body_),
-      content_(other.content_),
-      selected_rect_(other.selected_rect_),
-      selected_(other.selected_),
-      rounded_(other.rounded_),
-      thickness_(other.thickness_),
-      total_length_(other.total_length_),
-      bar_(static_cast<UiScrollBar*>(other.bar_->Copy().release())),
-      overflow_(other.overflow_),
-      scroll_offset_(other.scroll_offset_),
-      hover_(other.hover_),
-      select_routine_(other.select_routine_),
-      before_select_routine_(other.before_select_routine_) {}
-
-UiTabStrip::~UiTabStrip() { ReleaseTabImage(); }
-
-std::unique_ptr<UiElement> UiTabStrip::Copy() const {
-  return std::unique_ptr<UiElement>(new UiTabStrip(*this));
-}
+    : UiElement(ui), image_lists_(image_lists), bar_(ui) {}
 
 rt::GpGraphics UiTabStrip::Graphics() const {
   const UiWindowRecord* window = Window();
   return window != nullptr ? window->composition_graphics : 0;
 }
 
-void UiTabStrip::ReleaseTabImage() {
-  if (tab_image_ != 0) rt::GdipDisposeImage(tab_image_);
-  tab_image_ = 0;
-}
-
 std::int32_t UiTabStrip::Create(rt::HWND window, int x, int y, int width, int height,
                                 const UiTabStripOptions& options) {
   UiLibraryInstance* ui = instance();
   if (ui == nullptr) return 0;
-  font_ = SharedElementFont(ElementFont(*ui, options.font_name, options.font_size, options.font_style),
-                            ui->ui_font);
+  UseFont(options.font_name, options.font_size, options.font_style);
   text_colour_ = options.text_colour.value_or(ColorToArgb(0x000000, 250));
   body_colour_ = options.body_colour.value_or(ColorToArgb(0xFFFFFF, 60));
   border_colour_ = options.border_colour.value_or(ColorToArgb(0x000000, 90));
@@ -104,12 +55,12 @@ std::int32_t UiTabStrip::Create(rt::HWND window, int x, int y, int width, int he
   orientation_ = kTop;
   gap_ = 1;
   selected_ = 1;
-  Register(window, RectFFromInts(x, y, width, height), kKindScrollBar, options.enabled, 1);
-  thickness_ = static_cast<std::int32_t>(FontHeight(font_.get(), Graphics()) + 8);
+  Register(window, RectFFromInts(x, y, width, height), kKindTabStrip, options.enabled, 1);
+  thickness_ = static_cast<std::int32_t>(FontHeight(font(), Graphics()) + 8);
   if (options.rounded) {
     rounded_ = *options.rounded != 0 ? 7 : 0;
   } else {
-    rounded_ = GetHostWord(*ui, WindowIndex(), kHostBackgroundMode) != 0 ? 7 : 0;
+    rounded_ = HostValue(*ui, WindowIndex(), &UiHost::background_mode) != 0 ? 7 : 0;
   }
   UpdateAreas();
   if (options.enabled) Redraw();
@@ -161,11 +112,11 @@ void UiTabStrip::UpdateAreas() {
 void UiTabStrip::Layout() {
   if (orientation_ != kTop && orientation_ != kBottom && orientation_ != kLeft && orientation_ != kRight)
     return;
-  ReleaseTabImage();
+  tab_image_.Dispose();
   tab_rects_.clear();
   const rt::GpGraphics graphics = Graphics();
   const ImageListRegistry& registry = RegistryOrEmpty(image_lists_);
-  int depth = static_cast<int>(FontHeight(font_.get(), graphics));
+  int depth = static_cast<int>(FontHeight(font(), graphics));
   int icon_box = 0;
   if (image_list_ != 0) {
     icon_box = registry.Width(image_list_) + 2;
@@ -179,7 +130,7 @@ void UiTabStrip::Layout() {
   for (const Tab& tab : tabs_) {
     if (Across()) {
       rt::RectF bounds{};
-      MeasureText(graphics, tab.text, font_.get(), format.Handle(), rt::RectF{}, bounds);
+      MeasureText(graphics, tab.text, font(), format.Handle(), rt::RectF{}, bounds);
       const int width = static_cast<int>(bounds.width + (tab.icon != 0 ? icon_box : 0) + 10);
       tab_rects_.push_back({position, 0, static_cast<float>(width), static_cast<float>(thickness_)});
       position = static_cast<float>(static_cast<int>(position + width + gap_));
@@ -198,10 +149,10 @@ void UiTabStrip::Layout() {
   }
   total_length_ = static_cast<std::int32_t>(position);
   if (!tabs_.empty()) {
-    rt::GdipCreateBitmapFromScan0(static_cast<int>(content_.width), static_cast<int>(content_.height), 0,
-                                  rt::PixelFormat32bppARGB, nullptr, &tab_image_);
+    tab_image_.CreateBlank(static_cast<int>(content_.width), static_cast<int>(content_.height));
     rt::GpGraphics surface = 0;
-    if (tab_image_ != 0 && rt::GdipGetImageGraphicsContext(tab_image_, &surface) == rt::Ok) {
+    if (tab_image_.Handle() != 0 &&
+        rt::GdipGetImageGraphicsContext(tab_image_.Handle(), &surface) == rt::Ok) {
       rt::GdipSetSmoothingMode(surface, rt::SmoothingModeAntiAlias);
       rt::GdipSetTextRenderingHint(surface, rt::TextRenderingHintAntiAliasGridFit);
       rt::GdipSetCompositingQuality(surface, rt::CompositingQualityGammaCorrected);
@@ -215,7 +166,7 @@ void UiTabStrip::Layout() {
           registry.Draw(image_list_, surface, tabs_[i].icon, static_cast<int>(icon_x), icon_y);
           AdjustRectF(static_cast<float>(icon_box), 0, static_cast<float>(-icon_box), 0, text_box);
         }
-        DrawElementText(text_box, surface, tabs_[i].text, font_.get(), text_colour_, text_alignment_, 0, 0,
+        DrawElementText(text_box, surface, tabs_[i].text, font(), text_colour_, text_alignment_, 0, 0,
                         kTabTextFlags, text_effect_);
       }
       rt::GdipDeleteGraphics(surface);
@@ -382,8 +333,10 @@ std::string UiTabStrip::TabText(std::int32_t tab, std::optional<std::string> tex
   if (text) {
     entry.text = *text;
     if (icon) entry.icon = *icon;
+    // A text change settles the geometry a style change left waiting: band, body and tabs.
+    UpdateAreas();
     Layout();
-    DrawTabs(WindowIndex(), ElementIndex(), true);
+    Redraw();
   }
   return entry.text;
 }
@@ -424,7 +377,7 @@ void UiTabStrip::OnMouse(rt::UINT message, std::int32_t element_index) {
   UiLibraryInstance* ui = instance();
   const std::int32_t window_index = WindowIndex();
   const std::int32_t hit = HitTest();
-  if (GetHostWord(*ui, window_index, kHostPressedIndex) != element_index) {
+  if (HostValue(*ui, window_index, &UiHost::pressed_index) != element_index) {
     if (hit != hover_ && hover_ != 0 && hover_ != selected_) {
       DrawTab(window_index, element_index, hover_, kStateNormal, false);
     }

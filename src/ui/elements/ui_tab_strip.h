@@ -13,13 +13,12 @@
 #include "runtime/gdi/types.h"
 #include "runtime/gdiplus/gdiplus.h"
 #include "ui/core/event_routine.h"
+#include "ui/core/gdip_image.h"
 #include "ui/core/ui_element.h"
 #include "ui/elements/image_list_registry.h"
-#include "ui/elements/shared_font.h"
+#include "ui/elements/ui_scroll_bar.h"
 
 namespace tarvin::ui {
-
-class UiScrollBar;
 
 // Optional arguments of UiTabStrip::Create. Colours are ARGB.
 struct UiTabStripOptions {
@@ -69,10 +68,13 @@ class UiTabStrip : public UiElement {
   };
 
   explicit UiTabStrip(UiLibraryInstance& ui, const ImageListRegistry* image_lists = nullptr);
-  ~UiTabStrip() override;
-  std::unique_ptr<UiElement> Copy() const override;
+  // The copy has a scroll bar of its own and renders its own tab image at its next layout.
+  std::unique_ptr<UiElement> Copy() const override {
+    return std::unique_ptr<UiElement>(new UiTabStrip(*this));
+  }
 
-  // Registers the strip (kind 13, tab stop) and returns its key; 0 when the window is not attached.
+  // Registers the strip (its own kind, tab stop) and returns its key; 0 when the window is not
+  // attached.
   std::int32_t Create(rt::HWND window, int x, int y, int width, int height,
                       const UiTabStripOptions& options = {});
   // Stores the given values and redraws. Band, body and tab rectangles follow only at the next
@@ -83,8 +85,8 @@ class UiTabStrip : public UiElement {
   // 1 when removed. Without destroy_pages the tab's page elements are enabled again and its page
   // windows shown; with it they are removed from the window or destroyed.
   std::int32_t RemoveTab(std::int32_t tab, bool destroy_pages = false);
-  // A given text replaces the tab's text (and a given icon its icon) and the band is redrawn; an
-  // icon without a text is ignored. Empty for an invalid tab.
+  // A given text replaces the tab's text (and a given icon its icon); band, body and tabs are laid
+  // out again and the strip redrawn. An icon without a text is ignored. Empty for an invalid tab.
   std::string TabText(std::int32_t tab, std::optional<std::string> text = std::nullopt,
                       std::optional<std::int32_t> icon = std::nullopt);
   std::int32_t TabCount() const { return static_cast<std::int32_t>(tabs_.size()); }
@@ -121,12 +123,11 @@ class UiTabStrip : public UiElement {
   std::int32_t scroll_offset() const { return scroll_offset_; }
   std::int32_t hover() const { return hover_; }
   std::int32_t rounded() const { return rounded_; }
-  rt::GpFont font() const { return font_.get(); }
   const UiScrollBar& scroll_bar() const { return *bar_; }
   UiScrollBar& scroll_bar() { return *bar_; }
 
  private:
-  UiTabStrip(const UiTabStrip& other);
+  UiTabStrip(const UiTabStrip& other) = default;
 
   bool Across() const { return orientation_ == kTop || orientation_ == kBottom; }
   bool Down() const { return orientation_ == kLeft || orientation_ == kRight; }
@@ -136,7 +137,6 @@ class UiTabStrip : public UiElement {
 
   void UpdateAreas();
   void Layout();
-  void ReleaseTabImage();
   void UpdateScrollBar();
   std::int32_t HitTest() const;
   void ShowPages(std::int32_t tab, bool show);
@@ -155,7 +155,6 @@ class UiTabStrip : public UiElement {
   const ImageListRegistry* image_lists_ = nullptr;
   std::int32_t orientation_ = kTop;
   std::int32_t image_list_ = 0;
-  SharedElementFont font_;
   std::int32_t text_effect_ = 0;
   std::int32_t text_alignment_ = 3;
   rt::ARGB text_colour_ = 0;
@@ -178,10 +177,10 @@ class UiTabStrip : public UiElement {
   std::int32_t rounded_ = 0;
   std::int32_t thickness_ = 0;
   std::int32_t total_length_ = 0;
-  std::unique_ptr<UiScrollBar> bar_;
+  OwnedElement<UiScrollBar> bar_;
   std::int32_t overflow_ = 0;
   std::int32_t scroll_offset_ = 0;
-  rt::GpBitmap tab_image_ = 0;
+  RenderedImage tab_image_;
   std::int32_t hover_ = 0;
   UiEventRoutine select_routine_;
   UiEventRoutine before_select_routine_;

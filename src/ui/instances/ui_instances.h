@@ -1,27 +1,18 @@
 #pragma once
-// The UI library's instances: one per sub-application with a custom-drawn interface. Each holds
-// its UiLibraryInstance (the library state of that sub-application, with the instance's options)
-// and the hosts, elements and images its windows keep. They are made inert with the program's
-// globals; Start is the instance's module initialiser, and the windows' handlers set the objects up
-// each time they open. The instances differ only by their profile below: options and counts.
-#include <cstdint>
+// The UI library's instances: one per sub-application with a custom-drawn interface. An instance
+// keeps only what its windows share: its UiLibraryInstance (fonts, built-in images, message boxes,
+// window list and the options of its variant), the image-list registries of its list elements and,
+// where its hosts are menu hosts, their module. Each window of the sub-application is a class of its
+// own that owns its host and elements as named members, built against the instance (see
+// shell/login_window.h). Instances are made inert with the program's globals; Start is the
+// instance's module initialiser.
 #include <memory>
 #include <string_view>
-#include <vector>
 
 #include "ui/core/menu_skin.h"
-#include "ui/core/menu_window_host.h"
-#include "ui/core/ui_button.h"
-#include "ui/core/ui_icon_tile.h"
 #include "ui/core/ui_instance.h"
-#include "ui/core/ui_label.h"
-#include "ui/core/ui_picture.h"
 #include "ui/core/window_host.h"
 #include "ui/elements/image_list_registry.h"
-#include "ui/elements/ui_check_box.h"
-#include "ui/elements/ui_edit_box.h"
-#include "ui/elements/ui_item_view.h"
-#include "ui/elements/ui_tab_strip.h"
 
 namespace tarvin::ui {
 
@@ -37,31 +28,17 @@ enum class SubApplication {
   kStatistics,
 };
 
-// What an instance starts with. The counts are the objects its windows keep; the message box (of
-// every instance that has one) makes its own host, label and buttons when it is shown.
-struct InstanceProfile {
-  std::string_view name;
-  UiLibraryOptions options;
-  int hosts = 0;
-  int labels = 0;
-  int buttons = 0;
-  int icon_tiles = 0;
-  int pictures = 0;
-  int edit_boxes = 0;
-  int item_views = 0;
-  int check_boxes = 0;
-  int tab_strips = 0;
-};
+// The name of an instance and the options of its variant.
+std::string_view NameOf(SubApplication application);
+UiLibraryOptions OptionsOf(SubApplication application);
 
-const InstanceProfile& ProfileOf(SubApplication application);
-
-class UiInstanceObjects {
+class UiInstance {
  public:
-  explicit UiInstanceObjects(SubApplication application);
-  // Releases the objects in member order (hosts first, the instance state last).
-  ~UiInstanceObjects();
-  UiInstanceObjects(const UiInstanceObjects&) = delete;
-  UiInstanceObjects& operator=(const UiInstanceObjects&) = delete;
+  explicit UiInstance(SubApplication application);
+  // Releases the open message boxes and the menu-host module before the instance state.
+  ~UiInstance();
+  UiInstance(const UiInstance&) = delete;
+  UiInstance& operator=(const UiInstance&) = delete;
 
   SubApplication Application() const { return application_; }
   UiLibraryInstance& Ui() { return *ui_; }
@@ -70,16 +47,9 @@ class UiInstanceObjects {
   // window class. Result 0.
   int Start();
 
-  // Every host is a MenuWindowHost in an instance with that option, a WindowHost otherwise.
-  std::vector<std::unique_ptr<WindowHost>> hosts;
-  std::vector<std::unique_ptr<UiLabel>> labels;
-  std::vector<std::unique_ptr<UiButton>> buttons;
-  std::vector<std::unique_ptr<IconTile>> icon_tiles;
-  std::vector<std::unique_ptr<UiPicture>> pictures;
-  std::vector<std::unique_ptr<UiEditBox>> edit_boxes;
-  std::vector<std::unique_ptr<UiItemView>> item_views;
-  std::vector<std::unique_ptr<UiCheckBox>> check_boxes;
-  std::vector<std::unique_ptr<UiTabStrip>> tab_strips;
+  // A window host of the instance's kind: a MenuWindowHost where the instance's windows skin their
+  // popup menus, a WindowHost otherwise.
+  std::unique_ptr<WindowHost> MakeHost();
 
   // The module lists of the item-view and tab-strip classes, and of the menu hosts (null unless
   // the instance's hosts are menu hosts).
@@ -97,9 +67,9 @@ class UiInstanceObjects {
 
 // One type per instance, so each can be a global of its own.
 template <SubApplication kApplication>
-class UiInstanceOf : public UiInstanceObjects {
+class UiInstanceOf : public UiInstance {
  public:
-  UiInstanceOf() : UiInstanceObjects(kApplication) {}
+  UiInstanceOf() : UiInstance(kApplication) {}
 };
 
 using MainWindowUi = UiInstanceOf<SubApplication::kMainWindow>;

@@ -101,25 +101,6 @@ TEST_F(MenuWindowHostTest, AFixedWindowKeepsItsSizingBorderButItsEdgesDoNotSize)
   EXPECT_FALSE(host.EdgeSizing(hwnd, rt::WM_LBUTTONDOWN, rt::MakePointParam(295, 100)));
 }
 
-TEST_F(MenuWindowHostTest, FieldsHaveTheirOwnNumbers) {
-  MenuWindowHost host(ui, module);
-  const rt::HWND hwnd = Hosted(host, 0, 0, 300, 200, {.frame_bits = 6, .fixed_size = 1, .no_drag = 1});
-  host.CloseEffect(2);
-  EXPECT_EQ(host.Word(19), 6);
-  EXPECT_EQ(static_cast<rt::HMENU>(host.Word(22)), rt::GetSystemMenu(hwnd, rt::FALSE));
-  EXPECT_EQ(host.Word(27), 2);
-  EXPECT_EQ(host.Word(28), 0);
-  EXPECT_EQ(host.Word(29), 1);
-  EXPECT_EQ(host.Word(30), 1);
-  EXPECT_EQ(host.Word(43), 0);
-  host.OnMessage([] { return -1; });
-  EXPECT_EQ(host.Word(43), 1) << "OnMessage is the twelfth event field";
-  EXPECT_TRUE(host.SetWord(31, 0));
-  EXPECT_EQ(host.edge_blend, 0);
-  EXPECT_FALSE(host.SetWord(28, 5));
-  EXPECT_EQ(GetHostWord(ui, host.window_index, kHostFocusIndex), 0);
-}
-
 TEST_F(MenuWindowHostTest, TheMouseReachesElementsDuringAFadeIn) {
   MenuWindowHost host(ui, module);
   const rt::HWND hwnd = Hosted(host, 0, 0, 300, 200, {.frame_bits = 0});
@@ -260,7 +241,7 @@ TEST_F(MenuWindowHostTest, ACopyIsAMenuWindowHostOfTheSameModule) {
   const std::unique_ptr<WindowHost> copy = host.Copy();
   auto* menu_copy = dynamic_cast<MenuWindowHost*>(copy.get());
   ASSERT_NE(menu_copy, nullptr);
-  EXPECT_EQ(menu_copy->Word(19), 6);
+  EXPECT_EQ(menu_copy->caption_button_bits, 6);
 }
 
 TEST_F(MenuWindowHostTest, CheckedItemsShowACheckMarkAndSubMenuItemsAnArrow) {

@@ -21,6 +21,25 @@
 
 namespace ui_test {
 
+// The identifier of the timer that wakes a test's message loop; windows ignore it.
+inline constexpr rt::WPARAM kWakeTimer = 0x7FFF7FFF;
+
+// Runs the message loop until `done` holds or a generous deadline passes; false on the deadline.
+// A timer on `hwnd` wakes the loop so that the deadline is seen.
+inline bool PumpMessagesUntil(rt::HWND hwnd, const std::function<bool()>& done, int deadline_ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadline_ms);
+  rt::SetTimer(hwnd, kWakeTimer, 20, 0);
+  bool met = done();
+  while (!met && std::chrono::steady_clock::now() < end) {
+    rt::MSG msg;
+    if (!rt::GetMessageA(&msg, 0, 0, 0)) break;
+    rt::DispatchMessageA(&msg);
+    met = done();
+  }
+  rt::KillTimer(hwnd, kWakeTimer);
+  return met;
+}
+
 struct TestWindowOptions {
   int alpha = -1;                    // -1: an ordinary window; 0..255: a layered one
   std::int32_t background_mode = 1;  // 1 keeps border and shadow out of the picture
@@ -104,20 +123,8 @@ class TestWindow {
   }
   rt::ARGB Composition(int x, int y) const { return rt::ReadDCPixel(record_->composition_dc, x, y); }
 
-  // Runs the message loop until `done` holds or a generous deadline passes; false on the deadline.
-  // A timer of its own wakes the loop so that the deadline is seen.
   bool PumpUntil(const std::function<bool()>& done, int deadline_ms = 3000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadline_ms);
-    rt::SetTimer(hwnd_, kWakeTimer, 20, 0);
-    bool met = done();
-    while (!met && std::chrono::steady_clock::now() < end) {
-      rt::MSG msg;
-      if (!rt::GetMessageA(&msg, 0, 0, 0)) break;
-      rt::DispatchMessageA(&msg);
-      met = done();
-    }
-    rt::KillTimer(hwnd_, kWakeTimer);
-    return met;
+    return PumpMessagesUntil(hwnd_, done, deadline_ms);
   }
 
   tarvin::ui::UiHost host;
@@ -131,8 +138,6 @@ class TestWindow {
   std::vector<Command> commands;  // WM_CLOSE and WM_SYSCOMMAND that arrived
 
  private:
-  static constexpr rt::WPARAM kWakeTimer = 0x7FFF7FFF;
-
   static void MakeBuffer(rt::HDC& dc, rt::HBITMAP& bitmap, rt::HBITMAP& previous, rt::GpGraphics& graphics,
                          int width, int height) {
     dc = rt::CreateCompatibleDC(0);

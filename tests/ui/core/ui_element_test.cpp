@@ -98,7 +98,7 @@ TEST_F(UiElementTest, RegisteringResetsTextVisibilityAndCursorButRemovingZeroesT
   EXPECT_EQ(element.Visible(), 1);
   EXPECT_EQ(element.Cursor(), static_cast<std::int32_t>(rt::IDC_ARROW));
   element.Text(std::string("after"));
-  EXPECT_EQ(tarvin::ui::GetElementText(ui, 1, 1, tarvin::ui::kElementText), "after");
+  EXPECT_EQ(tarvin::ui::ElementRecord(ui, 1, 1)->element->text(), "after");
 
   EXPECT_EQ(element.Remove(), 1);
   EXPECT_EQ(element.GetRect(), rt::RectF{});

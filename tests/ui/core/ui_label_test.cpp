@@ -6,6 +6,7 @@
 #include "support/temp_folder.h"
 #include "test_window.h"
 #include "ui/core/drawing.h"
+#include "ui/core/ui_button.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -118,6 +119,35 @@ TEST_F(UiLabelTest, SettersRedrawButAutoContrastDoesNot) {
   EXPECT_EQ(label.BackgroundColour2(0xFF0000FF), 0xFF0000FFu);
   EXPECT_EQ(window.Screen(15, 15) & 0xFFFFFF, 0x0000FFu) << "the new background is on the screen";
   EXPECT_EQ(label.AutoContrast(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace tarvin::ui;
+
+bool FontAlive(rt::GpFont font) {
+  rt::GpFontFamily family = 0;
+  const bool alive = rt::GdipGetFamily(font, &family) == rt::Ok;
+  rt::GdipDeleteFontFamily(family);
+  return alive;
+}
+
+TEST_F(UiLabelTest, ACopyKeepsTheOwnFontTheRemovedOriginalLetGoOf) {
+  ui_test::TestWindow window(ui, 200, 80, 0xFFFFFF);
+  UiLabel label(ui);
+  UiButton button(ui);
+  label.Create(window.hwnd(), "标签", 10, 10, 80, 24, {.font_size = 16.0f});
+  button.Create(window.hwnd(), "按钮", 100, 10, 80, 24, {.font_size = 16.0f});
+  for (UiElement* original : std::initializer_list<UiElement*>{&label, &button}) {
+    const rt::GpFont font = original->font();
+    ASSERT_NE(font, ui.ui_font);
+    const std::unique_ptr<UiElement> copy = original->Copy();
+    original->Remove();
+    EXPECT_EQ(copy->font(), font);
+    EXPECT_TRUE(FontAlive(font)) << "the copy still draws with it";
+  }
 }
 
 }  // namespace

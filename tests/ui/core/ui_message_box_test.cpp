@@ -184,17 +184,39 @@ TEST_F(MessageBoxTest, EscAndTheCloseButtonAnswerCancelAndGiveTheOwnerBack) {
   EXPECT_TRUE(rt::IsWindowEnabled(owner));
 }
 
-TEST_F(MessageBoxTest, ABoxWithoutButtonsClosesOnlyByTheSystemsCloseCommand) {
-  ExpectBox([](MessageBoxState& box) {
-    EXPECT_EQ(box.host->focus_index, 0) << "no element has the focus";
-    rt::test::KeyPress(box.window, rt::VK_RETURN);
-    rt::test::KeyPress(box.window, rt::VK_ESCAPE);
-    rt::test::ProcessPendingEvents();
-    EXPECT_TRUE(rt::IsWindow(box.window));
-    rt::PostMessageA(box.window, rt::WM_CLOSE, 0, 0);
+TEST_F(MessageBoxTest, ABoxWithoutButtonsClosesByEscAndAnswersCancel) {
+  // The payroll and personnel windows pass an icon type as the kind by mistake: such a box has no
+  // button and no focus, so only Esc or its close button can end it.
+  for (const std::int32_t kind : {9, 16, 32, 64}) {
+    ExpectBox([](MessageBoxState& box) {
+      EXPECT_EQ(box.host->focus_index, 0) << "no element has the focus";
+      rt::test::KeyPress(box.window, rt::VK_RETURN);
+      rt::test::ProcessPendingEvents();
+      EXPECT_TRUE(rt::IsWindow(box.window)) << "Enter has no button to answer with";
+      rt::test::KeyPress(box.window, rt::VK_ESCAPE);
+    });
+    EXPECT_EQ(ShowMessageBox(ui, 0, "处理中", {.kind = kind}), kAnswerCancel) << "kind " << kind;
+    EXPECT_TRUE(seen.captions.empty());
+    EXPECT_FALSE(rt::IsWindow(seen.window));
+  }
+}
+
+TEST_F(MessageBoxTest, KeysWithoutAFocusedElementStayWithTheBox) {
+  // Other windows keep their key handling: with no element focused the key routine hears nothing.
+  WindowHost host(ui);
+  const rt::HWND hwnd = HostedOwner(host, {.frame_bits = 0});
+  int heard = 0;
+  host.OnKeyDown([&heard](std::int32_t, std::int32_t, std::int32_t) {
+    ++heard;
+    return -1;
   });
-  EXPECT_EQ(ShowMessageBox(ui, 0, "处理中", {.kind = 9}), kAnswerCancel);
-  EXPECT_TRUE(seen.captions.empty());
+  rt::test::KeyPress(hwnd, rt::VK_ESCAPE);
+  EXPECT_EQ(heard, 0);
+  UiButton button(ui);
+  button.Create(hwnd, "确认", 20, 20, 70, 24);
+  host.SetFocusElement(button.Key());
+  rt::test::KeyPress(hwnd, rt::VK_ESCAPE);
+  EXPECT_EQ(heard, 1) << "with a focused element the routine hears the key";
 }
 
 TEST_F(MessageBoxTest, AQuitEndsTheLoopWithTheBoxStillOpenAndWorking) {
@@ -526,12 +548,21 @@ TEST_F(MessageBoxTest, ABoxThatCannotBeMadeAnswersCancelAtOnce) {
   const rt::HWND owner = HostedOwner(owner_host, {});
   EXPECT_EQ(ShowMessageBox(other, owner, "完成", {.kind = kBoxNoYes}), kAnswerCancel);
   EXPECT_TRUE(rt::IsWindowEnabled(owner));
-  // Nor does an instance without a message box, though its class exists.
+  EXPECT_TRUE(script_.Seen().empty());
+}
+
+TEST_F(MessageBoxTest, AnInstanceWithoutItsOwnBoxStillShowsAStrayMessage) {
+  // The statistics windows report through the run time's standard box; a call that reaches the
+  // library must not vanish.
   UiLibraryInstance boxless({.has_message_box = false});
   StartUiSupport(boxless);
-  EXPECT_EQ(ShowMessageBox(boxless, owner, "完成", {.kind = kBoxNoYes}), kAnswerCancel);
-  EXPECT_TRUE(boxless.message_boxes.empty());
-  EXPECT_TRUE(script_.Seen().empty());
+  script_.Expect(rt::ModalKind::kMessageLoop, [&boxless](const rt::ModalLoop&) -> std::optional<int> {
+    EXPECT_EQ(boxless.message_boxes.back()->label.SetText(), "到顶了！");
+    rt::test::KeyPress(boxless.message_boxes.back()->window, rt::VK_RETURN);
+    return std::nullopt;
+  });
+  EXPECT_EQ(ShowMessageBox(boxless, 0, "到顶了！"), kAnswerConfirm);
+  EXPECT_EQ(script_.Pending(), 0);
 }
 
 }  // namespace

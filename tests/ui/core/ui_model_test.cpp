@@ -100,7 +100,7 @@ TEST_F(UiModelTest, DetachingAWindowRenumbersTheWindowsBehindItAndTheirElements)
   EXPECT_EQ(host_c.window_index, 2);
   EXPECT_EQ(in_b.WindowIndex(), 1);
   EXPECT_EQ(in_c.WindowIndex(), 2);
-  EXPECT_EQ(tarvin::ui::GetElementWord(ui, 2, 1, tarvin::ui::kElementWindowIndex), 2);
+  EXPECT_EQ(tarvin::ui::ElementRecord(ui, 2, 1)->element->WindowIndex(), 2);
   EXPECT_FALSE(tarvin::ui::RemoveWindowRecord(ui, 3));
 }
 
@@ -146,12 +146,11 @@ TEST_F(UiModelTest, ABoundRoutineRunsAfterTheHandlerAndCannotChangeTheResult) {
     seen = {-1};
     return 0;
   });
-  EXPECT_EQ(element.Word(tarvin::ui::kElementRoutines), 1);
   tarvin::ui::DispatchElementMessage(ui, 1, 2, kWindowA, rt::WM_CHAR, 'y', 0, 1);
   EXPECT_EQ(seen, (std::vector<std::int32_t>{-1}));
 }
 
-TEST_F(UiModelTest, LookUpsAndFieldReadsAnswerZeroForBadIndexes) {
+TEST_F(UiModelTest, LookUpsAnswerNothingForBadIndexes) {
   EXPECT_FALSE(tarvin::ui::IsValidElementIndex(ui, 1, 0, false));
   ui_test::AddBareWindow(ui, kWindowA, host_a);
   RecordingElement element(ui);
@@ -162,14 +161,11 @@ TEST_F(UiModelTest, LookUpsAndFieldReadsAnswerZeroForBadIndexes) {
   EXPECT_TRUE(tarvin::ui::IsValidElementIndex(ui, 1, 0, false));
   EXPECT_FALSE(tarvin::ui::IsValidElementIndex(ui, 1, 0, true));
   EXPECT_TRUE(tarvin::ui::IsValidElementIndex(ui, 1, 1, true));
-  EXPECT_EQ(tarvin::ui::GetElementWord(ui, 1, 0, tarvin::ui::kElementKey), 0);
-  EXPECT_EQ(tarvin::ui::GetElementWord(ui, 1, 1, tarvin::ui::kElementKey), 1);
-  EXPECT_EQ(tarvin::ui::GetElementText(ui, 1, 1, tarvin::ui::kElementTag), "5");
-  EXPECT_EQ(tarvin::ui::GetElementText(ui, 2, 1, tarvin::ui::kElementTag), "");
-  EXPECT_EQ(tarvin::ui::GetHostWord(ui, 1, tarvin::ui::kHostThemeColour), 0x123456);
-  EXPECT_EQ(tarvin::ui::GetHostWord(ui, 2, tarvin::ui::kHostThemeColour), 0);
-  EXPECT_FALSE(tarvin::ui::SetHostWord(ui, 2, tarvin::ui::kHostFocusIndex, 1));
-  EXPECT_FALSE(tarvin::ui::SetElementWord(ui, 1, 2, tarvin::ui::kElementValue, 1));
+  EXPECT_EQ(tarvin::ui::ElementRecord(ui, 1, 0), nullptr);
+  EXPECT_EQ(tarvin::ui::ElementRecord(ui, 1, 1)->element->Tag(), "5");
+  EXPECT_EQ(tarvin::ui::ElementRecord(ui, 2, 1), nullptr);
+  EXPECT_EQ(tarvin::ui::HostValue(ui, 1, &tarvin::ui::UiHost::theme_colour), 0x123456u);
+  EXPECT_EQ(tarvin::ui::HostValue(ui, 2, &tarvin::ui::UiHost::theme_colour), 0u);
   EXPECT_EQ(tarvin::ui::FindWindowIndex(ui, 0x9999), 0);
   EXPECT_EQ(tarvin::ui::FindElementIndexByKey(ui, 1, 42), 0);
 }
@@ -177,9 +173,9 @@ TEST_F(UiModelTest, LookUpsAndFieldReadsAnswerZeroForBadIndexes) {
 TEST_F(UiModelTest, AnElementReferenceLeadsBackToItsElement) {
   ui_test::AddBareWindow(ui, kWindowA, host_a);
   RecordingElement element(ui);
-  EXPECT_EQ(element.Word(tarvin::ui::kElementSelf), 0) << "set by registering";
+  EXPECT_EQ(element.Self(), 0) << "set by registering";
   element.Create(kWindowA, At(0));
-  const std::int32_t self = element.Word(tarvin::ui::kElementSelf);
+  const std::int32_t self = element.Self();
   EXPECT_NE(self, 0);
   EXPECT_EQ(ui.ElementByReference(self), &element);
   EXPECT_EQ(ui.windows()[0]->elements[0]->reference, self);

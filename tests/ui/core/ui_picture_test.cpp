@@ -99,3 +99,21 @@ TEST_F(UiPictureTest, RemovingAPictureReleasesItsImageAndStopsItsAnimation) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace tarvin::ui;
+
+TEST_F(UiPictureTest, ACopyKeepsAnImageOfItsOwnWhenTheOriginalIsRemoved) {
+  TestWindow window(ui, 120, 80, kWhite);
+  UiPicture picture(ui);
+  picture.Create(window.hwnd(), 20, 10, 60, 40, ui_test::SolidPng(4, 4, kBlue));
+  const std::unique_ptr<UiElement> copy = picture.Copy();
+  const auto& copied = dynamic_cast<const UiPicture&>(*copy);
+  EXPECT_NE(copied.image().Handle(), picture.image().Handle());
+  picture.Remove();
+  EXPECT_EQ(picture.image().Handle(), 0u);
+  EXPECT_EQ(copied.image().GetPixel(1, 1), kBlue) << "the copy's image was not disposed with the original";
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 
 #include "runtime/win/system.h"
 #include "runtime/win/window.h"
+#include "ui/core/shared_font.h"
 #include "ui/core/ui_instance.h"
 
 namespace {
@@ -91,18 +92,28 @@ TEST(UiSupport, AnUnknownFamilyFallsBackToTheUiFontsFamily) {
 TEST(UiSupport, ElementsShareTheUiFontUnlessTheyAskForTheirOwn) {
   UiLibraryInstance ui;
   StartUiSupport(ui);
-  rt::GpFont shared = ElementFont(ui, std::nullopt, std::nullopt, std::nullopt);
+  const auto alive = [](rt::GpFont font) {
+    rt::GpFontFamily family = 0;
+    const bool ok = rt::GdipGetFamily(font, &family) == rt::Ok;
+    rt::GdipDeleteFontFamily(family);
+    return ok;
+  };
+  const rt::GpFont shared = ElementFont(ui, std::nullopt, std::nullopt, std::nullopt);
   EXPECT_EQ(shared, ui.ui_font);
-  ReleaseElementFont(ui, shared);
-  rt::GpFont family_name_check = 0;
-  EXPECT_EQ(rt::GdipGetFamily(ui.ui_font, &family_name_check), rt::Ok) << "the shared font was not deleted";
-  rt::GdipDeleteFontFamily(family_name_check);
+  SharedElementFont borrowed(shared, ui.ui_font);
+  EXPECT_FALSE(borrowed.owned());
+  borrowed.reset();
+  EXPECT_TRUE(alive(ui.ui_font)) << "the UI font is never deleted by an element";
 
-  rt::GpFont own = ElementFont(ui, std::nullopt, 18.0f, std::nullopt);
+  const rt::GpFont own = ElementFont(ui, std::nullopt, 18.0f, std::nullopt);
   ASSERT_NE(own, ui.ui_font);
   EXPECT_EQ(GetFontFamilyName(own), "宋体") << "the UI font's family by default";
-  ReleaseElementFont(ui, own);
-  EXPECT_EQ(own, 0u);
+  SharedElementFont first(own, ui.ui_font);
+  SharedElementFont copy = first;
+  first.reset();
+  EXPECT_TRUE(alive(copy.get())) << "a copy keeps the font the original let go of";
+  copy.reset();
+  EXPECT_FALSE(alive(own)) << "the last one deletes it";
 }
 
 }  // namespace

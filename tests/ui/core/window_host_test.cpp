@@ -13,6 +13,7 @@
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
 #include "support/temp_folder.h"
+#include "ui/core/close_effect.h"
 #include "ui/core/module_routines.h"
 #include "ui/core/ui_label.h"
 #include "ui_test_support.h"
@@ -438,6 +439,40 @@ TEST_F(WindowHostTest, TheMaximiseButtonAndACaptionDoubleClickMaximiseAndRestore
   EXPECT_FALSE(rt::IsZoomed(hwnd));
 }
 
+TEST_F(WindowHostTest, AWindowOpenedAgainGetsItsCaptionButtonsInTheSamePlaces) {
+  WindowHost host(ui);
+  const rt::DWORD style = rt::WS_POPUP | rt::WS_MINIMIZEBOX;
+  for (int opening = 1; opening <= 2; ++opening) {
+    const rt::HWND hwnd = Hosted(host, 0, 0, 300, 200, {}, style);
+    std::vector<std::pair<std::int32_t, int>> placed;
+    for (const auto& button : host.caption_buttons) placed.emplace_back(button->Code(), button->Left());
+    EXPECT_EQ(placed, (std::vector<std::pair<std::int32_t, int>>{{4, 253}, {16, 225}}))
+        << "opening " << opening;
+    rt::MINMAXINFO info{};
+    rt::ParamBlock block(&info);
+    rt::SendMessageA(hwnd, rt::WM_GETMINMAXINFO, 0, block.param());
+    EXPECT_EQ(info.ptMinTrackSize.x, 28 * 2 + 11 + 40) << "only the live buttons count";
+    // A fade-in still running when the window goes ends with it.
+    host.SetBackground({.fade_in = true});
+    ASSERT_TRUE(rt::test::RunEventsUntil([&] { return host.fade_alpha >= 102; }));
+    rt::DestroyWindow(hwnd);
+    EXPECT_EQ(host.fade_alpha, 0);
+    EXPECT_EQ(host.rebuilding, 0);
+    EXPECT_TRUE(host.caption_buttons.empty());
+  }
+}
+
+TEST_F(WindowHostTest, AWindowWithTheIconBitShowsTheProgramIcon) {
+  WindowHost host(ui);
+  const rt::HWND hwnd = Hosted(host, 0, 0, 300, 200, {.frame_bits = kFrameIcon | kFrameCloseButton});
+  ASSERT_NE(rt::GetClassLongA(hwnd, rt::GCL_HICON), 0u) << "the library's window class carries the icon";
+  int drawn = 0;
+  for (int y = 11; y < 27; ++y) {
+    for (int x = 11; x < 27; ++x) drawn += !Shows(rt::test::WindowPixel(hwnd, x, y), kTheme);
+  }
+  EXPECT_GT(drawn, 100) << "the 16 x 16 icon square is drawn, not left empty";
+}
+
 TEST_F(WindowHostTest, TheMinimumTrackingSizeMakesRoomForTheCaptionButtons) {
   WindowHost host(ui);
   const rt::HWND hwnd = Hosted(host, 0, 0, 400, 300, {.frame_bits = 0xFF});
@@ -506,7 +541,7 @@ TEST_F(WindowHostTest, EnterClicksTheFocusedElementUnlessTheKeyRoutineEndsIt) {
 
   // A blocked button is not clicked but still gets the key.
   answer = -1;
-  button.SetWord(kElementValue, 1);
+  button.Value(1);
   rt::test::KeyPress(hwnd, rt::VK_RETURN);
   EXPECT_EQ(button.Of(kMsgClick).size(), 1u);
   EXPECT_EQ(button.Of(rt::WM_KEYDOWN).size(), 2u);
@@ -563,9 +598,9 @@ TEST_F(WindowHostTest, TheRawMessageRoutineCanAnswerAMessageAndCanBeCleared) {
   });
   EXPECT_EQ(rt::SendMessageA(hwnd, 0x7777, 3, 4), 42);
   EXPECT_EQ(seen, (std::vector<std::int32_t>{static_cast<std::int32_t>(hwnd), 0x7777, 3, 4}));
-  EXPECT_EQ(host.Word(44), 1);
+  EXPECT_TRUE(host.on_message);
   host.OnMessage();
-  EXPECT_EQ(host.Word(44), 0);
+  EXPECT_FALSE(host.on_message);
   EXPECT_EQ(rt::SendMessageA(hwnd, 0x7777, 3, 4), 0);
   // Answered by the host itself, never shown to the routine.
   EXPECT_EQ(rt::SendMessageA(hwnd, rt::WM_NCCALCSIZE, 1, 0), 1);
@@ -651,7 +686,7 @@ TEST_F(WindowHostTest, CaptionButtonsAreConfiguredByCode) {
   host.ConfigureCaptionButton(64, 2, 0, "换肤");
   EXPECT_EQ(skin.text(), "换肤");
   host.ConfigureCaptionButton(64, 1, 5);
-  EXPECT_EQ(skin.Word(kElementValue), 1);
+  EXPECT_EQ(skin.Value(), 1);
   host.ConfigureCaptionButton(64, 3, 0, {}, rt::RectF{10.7f, 20.2f, 30.9f, 19.5f});
   EXPECT_EQ(skin.GetRect(), (rt::RectF{10, 20, 30, 19}));
   EXPECT_EQ(host.ConfigureCaptionButton(512, 1, 1), 0);
@@ -790,6 +825,32 @@ TEST_F(WindowHostTest, ARightPressOnTheIconOpensTheSystemMenuBeforeTheRoutine) {
   rt::test::Mouse(hwnd, MouseAction::kRelease, 15, 15, rt::VK_RBUTTON);
   EXPECT_EQ(script.Pending(), 0);
   EXPECT_EQ(order, (std::vector<std::string>{"menu", "routine"}));
+}
+
+TEST(CloseEffectFrames, FadeZoomAndWipeStepAsTheEffectsSay) {
+  // Fade (and the wipes' frame alpha): a 25th of the alpha less each frame.
+  EXPECT_EQ(FadeFrameAlpha(255, 1), 255);
+  EXPECT_EQ(FadeFrameAlpha(255, 2), 245);
+  EXPECT_EQ(FadeFrameAlpha(255, 25), 15);
+  EXPECT_EQ(ZoomFrameAlpha(255, 20), 255 - 12 * 19);
+  // Zoom: three growing frames around the centre, then two pixels less a frame.
+  const struct {
+    int frame;
+    rt::RECT rect;  // left, top, width, height
+  } zoom[] = {{1, {0, 0, 101, 61}}, {3, {-2, -2, 104, 64}}, {4, {-4, -4, 108, 68}}, {20, {12, 12, 76, 36}}};
+  for (const auto& z : zoom) EXPECT_EQ(ZoomFrameRect(100, 60, z.frame), z.rect) << "frame " << z.frame;
+  // Wipes: the window loses a 25th of its lines a frame; the 100 lines nearest the vanishing edge
+  // fade in proportion, even at a low frame alpha, so no band goes blank before its time.
+  EXPECT_EQ(WipeFrameOffset(300, 1), 0);
+  EXPECT_EQ(WipeFrameOffset(300, 25), 288);
+  const struct {
+    int alpha, span, line, expected;
+  } lines[] = {{255, 300, 150, 255}, {255, 300, 250, 127}, {255, 300, 299, 2},
+               {60, 300, 250, 30},   {255, 300, 300, 0},   {255, 12, 1, 28}};
+  for (const auto& l : lines) {
+    EXPECT_EQ(WipeLineAlpha(l.alpha, l.span, l.line), l.expected)
+        << l.alpha << " " << l.span << " " << l.line;
+  }
 }
 
 TEST_F(WindowHostTest, EveryCloseEffectEndsWithTheWindowFullyTransparent) {

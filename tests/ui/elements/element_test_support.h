@@ -1,153 +1,120 @@
 #pragma once
-// Helpers for the element tests: a started library instance, a real window attached the way a
-// window host attaches one, and messages sent to an element through the dispatcher with the
-// pointer put where the message says.
+// Helpers for the element tests: a started library instance, a real window attached to a window
+// host (whose own routing takes the input), and messages sent to an element through the
+// dispatcher with the pointer put where the message says.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
+#include "runtime/gdi/gdi_snapshot.h"
 #include "runtime/win/system.h"
+#include "runtime/win/testing/win_testing.h"
 #include "ui/core/module_routines.h"
 #include "ui/core/test_window.h"
 #include "ui/core/ui_element.h"
 #include "ui/core/ui_model.h"
 #include "ui/core/ui_test_support.h"
+#include "ui/core/window_host.h"
 
 namespace ui_test {
 
-// Routes a test window's input to its elements the way the window host does, reduced to what the
-// element tests need: pointer messages to the element under the pointer or to the one holding
-// the press, the focus moving to a pressed element (the old one repainted with lParam 2), the
-// click message on a release over the pressed element and on Enter or Space, a double click
-// re-sent as a press marked 10086 followed by WM_LBUTTONDBLCLK, typed characters to the focused
-// element and the editing keys re-sent to a focused edit box.
-class InputRouting {
+// A real window attached to a WindowHost, so element tests drive input through the host's own
+// routing: no caption buttons, a square frame, a background of one opaque colour, no sizing or
+// dragging, element looks shown without fades. A "focus taker" button can stand beside the element
+// under test, so that a click moves the focus away as a user's would.
+class HostedWindow {
  public:
-  InputRouting(tarvin::ui::UiLibraryInstance& ui, TestWindow& window) : ui_(ui), window_(window) {
-    previous_ = static_cast<rt::WNDPROC>(rt::SetWindowLongA(
-        window.hwnd(), rt::GWL_WNDPROC,
-        static_cast<rt::LONG>(
-            rt::RegisterWindowProc([this](rt::HWND w, rt::UINT m, rt::WPARAM wp, rt::LPARAM lp) {
-              return Procedure(w, m, wp, lp);
-            }))));
+  HostedWindow(tarvin::ui::UiLibraryInstance& ui, int width, int height, rt::COLORREF background,
+               int alpha = -1)
+      : ui_(ui), host(ui) {
+    hwnd_ =
+        rt::CreateWindowExA(0, "Zu_ZiraviDI", "test", rt::WS_POPUP, 0, 0, width, height, 0, 0, 0, nullptr);
+    const rt::ARGB opaque = tarvin::ui::ColorToArgb(background, 255) | 0xFF000000;
+    host.OnPaintBackground([opaque](std::int32_t, std::int32_t graphics) {
+      rt::GdipGraphicsClear(static_cast<rt::GpGraphics>(graphics), opaque);
+    });
+    host.OnMessage([this](std::int32_t, std::int32_t message, std::int32_t wparam) {
+      if (message == static_cast<std::int32_t>(rt::WM_TIMER) &&
+          static_cast<rt::WPARAM>(wparam) != kWakeTimer && after_timer) {
+        after_timer();
+      }
+      return -1;
+    });
+    host.Attach(hwnd_, {.theme_colour = background,
+                        .frame_bits = 0,
+                        .alpha = alpha,
+                        .background_mode = 0,
+                        .element_fades = 0,
+                        .fixed_size = 1,
+                        .no_drag = 1});
+    // Active from the start, as the window a user works in is.
+    rt::ShowWindow(hwnd_, rt::SW_SHOWNORMAL);
+    rt::test::ProcessPendingEvents();
+    // The offscreen platform moves the activation once, at a process's first click: that click
+    // goes to the empty window, which is then made active again.
+    rt::test::Mouse(hwnd_, rt::test::MouseAction::kClick, width / 2, height / 2);
+    rt::test::ProcessPendingEvents();
+    rt::SetActiveWindow(hwnd_);
+    rt::SetFocus(hwnd_);
+    rt::test::ProcessPendingEvents();
   }
-  ~InputRouting() { rt::SetWindowLongA(window_.hwnd(), rt::GWL_WNDPROC, static_cast<rt::LONG>(previous_)); }
-  InputRouting(const InputRouting&) = delete;
-  InputRouting& operator=(const InputRouting&) = delete;
+  ~HostedWindow() { rt::DestroyWindow(hwnd_); }
+  HostedWindow(const HostedWindow&) = delete;
+  HostedWindow& operator=(const HostedWindow&) = delete;
 
-  // (element key, letter) of each mnemonic registered with the window; the window accepts them.
-  std::vector<std::pair<std::int32_t, std::int32_t>> mnemonics;
+  rt::HWND hwnd() const { return hwnd_; }
+  std::int32_t index() const { return host.window_index; }
+  tarvin::ui::UiWindowRecord& record() { return *tarvin::ui::WindowRecord(ui_, host.window_index); }
+
+  // Pixels as 0xAARRGGBB (premultiplied as stored): what the window shows, the composition.
+  rt::ARGB Screen(int x, int y) {
+    const tarvin::ui::UiWindowRecord& r = record();
+    return rt::ReadDCPixel(r.Layered() ? r.presented_dc : r.window_dc, x, y);
+  }
+  rt::ARGB Composition(int x, int y) { return rt::ReadDCPixel(record().composition_dc, x, y); }
+
+  // Runs the message loop until `done` holds or the deadline passes; false on the deadline.
+  bool PumpUntil(const std::function<bool()>& done, int deadline_ms = 3000) {
+    return PumpMessagesUntil(hwnd_, done, deadline_ms);
+  }
+
+  std::function<void()> after_timer;  // after each element timer the host handled
 
  private:
-  std::int32_t Under(rt::LPARAM lparam) const {
-    const float x = static_cast<std::int16_t>(lparam & 0xFFFF);
-    const float y = static_cast<std::int16_t>((lparam >> 16) & 0xFFFF);
-    const auto& elements = window_.record().elements;
-    for (std::size_t i = elements.size(); i > 0; --i) {
-      const tarvin::ui::UiElementRecord& r = *elements[i - 1];
-      if ((r.active & 1) != 0 && x >= r.rect.x && y >= r.rect.y && x < r.rect.x + r.rect.width &&
-          y < r.rect.y + r.rect.height) {
-        return static_cast<std::int32_t>(i);
-      }
-    }
-    return 0;
-  }
-  void Dispatch(std::int32_t element_index, rt::UINT message, rt::WPARAM wparam, rt::LPARAM lparam) {
-    if (element_index <= 0) return;
-    tarvin::ui::DispatchElementMessage(ui_, window_.index(), element_index, window_.hwnd(), message, wparam,
-                                       lparam, 1);
-  }
-  bool IsEditingKey(rt::WPARAM vk) const {
-    const bool ctrl = rt::GetKeyState(rt::VK_CONTROL) < 0;
-    if (ctrl && (vk == 0x41 || vk == 0x43 || vk == 0x56 || vk == 0x58)) return true;
-    return vk == rt::VK_END || vk == rt::VK_HOME || vk == rt::VK_LEFT || vk == rt::VK_RIGHT ||
-           vk == rt::VK_DELETE;
-  }
-
-  rt::LRESULT Procedure(rt::HWND w, rt::UINT m, rt::WPARAM wp, rt::LPARAM lp) {
-    tarvin::ui::UiHost& host = window_.host;
-    switch (m) {
-      case rt::WM_MOUSEMOVE: {
-        const std::int32_t target = host.pressed_index != 0 ? host.pressed_index : Under(lp);
-        if (host.hover_index != 0 && host.hover_index != target) {
-          Dispatch(host.hover_index, rt::WM_PAINT, 0, tarvin::ui::kPaintMouseLeft);
-        }
-        host.hover_index = target;
-        Dispatch(target, m, wp, lp);
-        return 0;
-      }
-      case rt::WM_LBUTTONDOWN: {
-        const std::int32_t target = Under(lp);
-        if (host.focus_index != 0 && host.focus_index != target) {
-          Dispatch(host.focus_index, rt::WM_PAINT, 0, tarvin::ui::kPaintFocusLost);
-        }
-        host.focus_index = target;
-        host.pressed_index = target;
-        Dispatch(target, m, wp, lp);
-        return 0;
-      }
-      case rt::WM_LBUTTONUP: {
-        const std::int32_t target = host.pressed_index != 0 ? host.pressed_index : Under(lp);
-        host.pressed_index = 0;
-        Dispatch(target, m, wp, lp);
-        if (target != 0 && target == Under(lp)) Dispatch(target, tarvin::ui::kMsgClick, 0, 0);
-        return 0;
-      }
-      case rt::WM_LBUTTONDBLCLK:
-        Procedure(w, rt::WM_LBUTTONDOWN, tarvin::ui::kResentInputMarker, lp);
-        Dispatch(Under(lp), m, wp, lp);
-        return 0;
-      case rt::WM_KEYDOWN: {
-        const tarvin::ui::UiElementRecord* focused =
-            tarvin::ui::ElementRecord(ui_, window_.index(), host.focus_index);
-        if (focused == nullptr) return 0;
-        if ((wp == rt::VK_SPACE || wp == rt::VK_RETURN) && focused->element->Value() == 0) {
-          Dispatch(host.focus_index, tarvin::ui::kMsgClick, 0, 0);
-        }
-        if (focused->kind == tarvin::ui::kKindEditBox && IsEditingKey(wp)) {
-          Dispatch(host.focus_index, rt::WM_CHAR, wp, tarvin::ui::kResentInputMarker);
-          Dispatch(host.focus_index, rt::WM_KEYDOWN, wp, tarvin::ui::kResentInputMarker);
-        }
-        return 0;
-      }
-      case rt::WM_CHAR:
-        Dispatch(host.focus_index, m, wp, lp);
-        return 0;
-      case tarvin::ui::kMsgRegisterMnemonic:
-        mnemonics.push_back({static_cast<std::int32_t>(wp), static_cast<std::int32_t>(lp)});
-        return 1;
-      default:
-        return rt::CallWindowProcA(previous_, w, m, wp, lp);
-    }
-  }
-
   tarvin::ui::UiLibraryInstance& ui_;
-  TestWindow& window_;
-  rt::WNDPROC previous_ = 0;
+  rt::HWND hwnd_ = 0;
+
+ public:
+  tarvin::ui::WindowHost host;
 };
 
 class ElementTest : public StartedUiTest {
  protected:
-  std::int32_t IndexOf(TestWindow& window, const tarvin::ui::UiElement& element) {
+  template <typename Window>
+  std::int32_t IndexOf(Window& window, const tarvin::ui::UiElement& element) {
     return tarvin::ui::FindElementIndexByKey(ui, window.index(), element.Key());
   }
   // Puts the pointer at a point of the window (the test windows sit at the screen's origin).
-  void PointAt(TestWindow& window, int x, int y) {
+  template <typename Window>
+  void PointAt(Window& window, int x, int y) {
     rt::RECT rect{};
     rt::GetWindowRect(window.hwnd(), &rect);
     rt::SetCursorPosForTest(rt::POINT{rect.left + x, rect.top + y});
     window.record().window_rect = rect;
   }
-  std::int32_t Send(TestWindow& window, const tarvin::ui::UiElement& element, rt::UINT message,
+  template <typename Window>
+  std::int32_t Send(Window& window, const tarvin::ui::UiElement& element, rt::UINT message,
                     rt::WPARAM wparam = 0, rt::LPARAM lparam = 0, std::int32_t present = 1) {
     return tarvin::ui::DispatchElementMessage(ui, window.index(), IndexOf(window, element), window.hwnd(),
                                               message, wparam, lparam, present);
   }
   // A pointer message with the pointer at (x, y).
-  std::int32_t Pointer(TestWindow& window, const tarvin::ui::UiElement& element, rt::UINT message, int x,
-                       int y) {
+  template <typename Window>
+  std::int32_t Pointer(Window& window, const tarvin::ui::UiElement& element, rt::UINT message, int x, int y) {
     PointAt(window, x, y);
     return Send(window, element, message, 0, (y << 16) | (x & 0xFFFF));
   }

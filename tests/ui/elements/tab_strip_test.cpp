@@ -70,11 +70,11 @@ TEST_F(TabStripTest, CreateLaysOutTheBandAboveTheBodyWithTheFontsThickness) {
   // The test window's host has a non-zero background mode.
   EXPECT_EQ(strip.rounded(), 7);
   const UiElementRecord* record = ElementRecord(ui, window.index(), 1);
-  EXPECT_EQ(record->kind, kKindScrollBar);
+  EXPECT_EQ(record->kind, kKindTabStrip) << "its own kind, apart from the scroll bars";
   EXPECT_EQ(record->tab_stop, 1);
 }
 
-TEST_F(TabStripTest, EachOrientationPutsTheBandOnItsSideAfterTheNextLayout) {
+TEST_F(TabStripTest, EachOrientationPutsTheBandOnItsSideAtTheNextTabOrTextChange) {
   TestWindow window(ui, 340, 140, kWhite);
   UiTabStrip strip(ui);
   MakeStrip(window, strip);
@@ -97,6 +97,13 @@ TEST_F(TabStripTest, EachOrientationPutsTheBandOnItsSideAfterTheNextLayout) {
     strip.AddTab("页");
     EXPECT_EQ(strip.band(), c.band) << c.orientation;
     EXPECT_EQ(strip.body(), c.body) << c.orientation;
+  }
+  // A changed tab text lays the strip out as well.
+  for (const Case& c : cases) {
+    strip.SetStyle({.orientation = c.orientation});
+    strip.TabText(1, "改");
+    EXPECT_EQ(strip.band(), c.band) << "text change, " << c.orientation;
+    EXPECT_EQ(strip.body(), c.body) << "text change, " << c.orientation;
   }
 }
 
@@ -389,8 +396,12 @@ TEST_F(TabStripTest, TheDestroyMessageEmptiesTheStripAndACopyKeepsItsTabs) {
   EXPECT_EQ(strip.thickness(), 0);
   ASSERT_EQ(copied->TabCount(), 2);
   EXPECT_EQ(copied->tabs()[0].pages.size(), 1u);
+  // The removed strip let go of its own font; the copy still draws with it.
+  EXPECT_EQ(strip.font(), 0u);
   EXPECT_NE(copied->font(), ui.ui_font);
-  EXPECT_EQ(copied->font(), strip.font());
+  rt::GpFontFamily family = 0;
+  EXPECT_EQ(rt::GdipGetFamily(copied->font(), &family), rt::Ok);
+  rt::GdipDeleteFontFamily(family);
 }
 
 TEST_F(TabStripTest, ASelectedTabScrolledOutOfViewLeavesTheBaselineWhole) {

@@ -21,9 +21,7 @@ class CheckBoxTest : public ui_test::ElementTest {
  protected:
   void SetUp() override {
     ElementTest::SetUp();
-    window =
-        std::make_unique<TestWindow>(ui, 240, 80, kWhite, ui_test::TestWindowOptions{.element_fades = false});
-    routing = std::make_unique<ui_test::InputRouting>(ui, *window);
+    window = std::make_unique<ui_test::HostedWindow>(ui, 240, 80, kWhite);
   }
   // Is the check mark's corner (7, 11 in the glyph) drawn, for a glyph at y + 2?
   bool MarkShows(int y = kY + 2) {
@@ -45,8 +43,7 @@ class CheckBoxTest : public ui_test::ElementTest {
     rt::test::ProcessPendingEvents();
   }
 
-  std::unique_ptr<TestWindow> window;
-  std::unique_ptr<ui_test::InputRouting> routing;
+  std::unique_ptr<ui_test::HostedWindow> window;
 };
 
 TEST_F(CheckBoxTest, TheGlyphShowsTheStateAndClicksOrSpaceFlipIt) {
@@ -54,11 +51,12 @@ TEST_F(CheckBoxTest, TheGlyphShowsTheStateAndClicksOrSpaceFlipIt) {
   ASSERT_EQ(box.Create(window->hwnd(), "记住密码", kX, kY, kW, kH, 0), 1);
   EXPECT_FALSE(MarkShows());
   EXPECT_FALSE(GlowShows()) << "a paint request draws the normal look";
-  std::vector<std::int32_t> seen;
-  Click(kX + 8);
+  // The new state shows at once in the hot look (a later leave of the pointer may calm it).
+  rt::test::Mouse(window->hwnd(), MouseAction::kClick, kX + 8, kY + kH / 2);
   EXPECT_EQ(box.Checked(), 1);
   EXPECT_TRUE(MarkShows());
   EXPECT_TRUE(GlowShows()) << "the new state shows in the hot look";
+  rt::test::ProcessPendingEvents();
   Click(kX + 60);
   EXPECT_EQ(box.Checked(), 0);
   EXPECT_FALSE(MarkShows());
@@ -159,11 +157,12 @@ TEST_F(CheckBoxTest, AnOwnFontIsMadeOnlyFromFontArgumentsAndReleasedWithTheEleme
 TEST_F(CheckBoxTest, ACaptionMnemonicIsRegisteredWithTheWindow) {
   UiCheckBox box(ui);
   const std::int32_t key = box.Create(window->hwnd(), "&Remember", kX, kY, kW, kH, 0);
-  EXPECT_EQ(routing->mnemonics, (std::vector<std::pair<std::int32_t, std::int32_t>>{{key, 'R'}}));
+  using Mnemonics = std::vector<std::pair<std::int32_t, std::int32_t>>;  // (letter, key)
+  EXPECT_EQ(window->host.mnemonics, (Mnemonics{{'R', key}}));
   EXPECT_EQ(box.Caption("记住(&M)"), "记住(&M)");
-  EXPECT_EQ(routing->mnemonics.back(), std::make_pair(key, static_cast<std::int32_t>('M')));
+  EXPECT_EQ(window->host.mnemonics, (Mnemonics{{'M', key}})) << "the new letter replaces the old";
   box.Caption("plain");
-  EXPECT_EQ(routing->mnemonics.size(), 2u) << "a caption without & registers nothing";
+  EXPECT_EQ(window->host.mnemonics, (Mnemonics{{'M', key}})) << "a caption without & registers nothing";
 }
 
 TEST_F(CheckBoxTest, APaintFadesInFrom204AndTheSecondTickStopsTheTimer) {

@@ -9,6 +9,7 @@
 
 #include "element_test_support.h"
 #include "runtime/win/testing/win_testing.h"
+#include "ui/core/ui_button.h"
 
 namespace {
 
@@ -48,9 +49,10 @@ class EditBoxTest : public ui_test::ElementTest {
  protected:
   void SetUp() override {
     ElementTest::SetUp();
-    window =
-        std::make_unique<TestWindow>(ui, 240, 60, kWhite, ui_test::TestWindowOptions{.element_fades = false});
-    routing = std::make_unique<ui_test::InputRouting>(ui, *window);
+    window = std::make_unique<ui_test::HostedWindow>(ui, 240, 60, kWhite);
+    // Right of the box: a click there moves the focus away from it.
+    focus_taker = std::make_unique<UiButton>(ui);
+    focus_taker->Create(window->hwnd(), "", kBoxX + kBoxW + 2, kBoxY, 24, kBoxH);
   }
   void TearDown() override {
     rt::SetKeyStateForTest(rt::VK_SHIFT, false);
@@ -85,8 +87,8 @@ class EditBoxTest : public ui_test::ElementTest {
     return box.caret_x();
   }
 
-  std::unique_ptr<TestWindow> window;
-  std::unique_ptr<ui_test::InputRouting> routing;
+  std::unique_ptr<ui_test::HostedWindow> window;
+  std::unique_ptr<UiButton> focus_taker;
 };
 
 TEST_F(EditBoxTest, TypedCharactersAreInsertedAtTheCaretAndTwoBytesMakeOneCharacter) {
@@ -251,6 +253,46 @@ TEST_F(EditBoxTest, AMaximumLengthDropsTheEndAndLeavesTheCaret) {
   EXPECT_EQ(box.Content("123456"), "123");
 }
 
+TEST_F(EditBoxTest, AMaximumLengthNeverCutsAChineseCharacterInHalf) {
+  UiEditBox box(ui);
+  MakeBox(box, "");
+  const struct {
+    int max_length;
+    const char* text;
+    const char* kept;
+  } cases[] = {
+      {3, "a中文", "a中"}, {2, "a中文", "a"}, {4, "中文字", "中文"}, {5, "中文字", "中文"}, {1, "中", ""}};
+  for (const auto& c : cases) {
+    box.MaxLength(c.max_length);
+    EXPECT_EQ(box.Content(c.text), c.kept) << c.max_length << " " << c.text;
+  }
+  // Typing into a full box keeps whole characters too.
+  box.MaxLength(3);
+  box.Content("ab");
+  Key(rt::VK_END);
+  rt::test::CommitInputMethodText(window->hwnd(), "中");
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(box.Content(), "ab");
+}
+
+TEST_F(EditBoxTest, ABoxCreatedAgainShowsItsCaretWhenItGetsTheFocus) {
+  // A login window closed and opened again: its password box is removed and created anew, and
+  // gets the focus without a click.
+  UiEditBox box(ui);
+  MakeBox(box, "ab");
+  ASSERT_TRUE(box.caret_blinking());
+  box.Remove();
+  window->host.focus_index = 0;
+  box.Create(window->hwnd(), "", kBoxX, kBoxY, kBoxW, kBoxH);
+  EXPECT_FALSE(box.caret_blinking());
+  window->host.focus_index = IndexOf(*window, box);
+  Send(*window, box, rt::WM_PAINT, 0, kPaintNormal);
+  const int x = static_cast<int>(box.caret_x());
+  const int y = static_cast<int>(box.caret_y() + box.caret_height() / 2);
+  EXPECT_LT((window->Screen(x, y) >> 8) & 0xFF, 0x80u) << "the caret is drawn";
+  EXPECT_TRUE(window->PumpUntil([&] { return box.caret_blinking(); })) << "and blinks";
+}
+
 TEST_F(EditBoxTest, TextWiderThanTheBoxScrollsToKeepTheCaretVisible) {
   UiEditBox box(ui);
   MakeBox(box, "", {}, 60);
@@ -404,8 +446,7 @@ TEST_F(EditBoxTest, AnEmptyBoxCentresTheCaretAtTheLeftEdge) {
 }
 
 TEST_F(EditBoxTest, InALayeredWindowTheCaretIsDrawnOnTheLayeredSurface) {
-  TestWindow layered(ui, 240, 60, kWhite, {.alpha = 255, .element_fades = false});
-  ui_test::InputRouting layered_routing(ui, layered);
+  ui_test::HostedWindow layered(ui, 240, 60, kWhite, 255);
   UiEditBox box(ui);
   box.Create(layered.hwnd(), "ab", kBoxX, kBoxY, kBoxW, kBoxH);
   rt::test::Mouse(layered.hwnd(), MouseAction::kClick, kBoxX + kBoxW - 3, kMiddleY);

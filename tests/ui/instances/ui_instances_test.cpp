@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/win/window.h"
+#include "ui/core/menu_window_host.h"
 #include "ui/core/module_routines.h"
 #include "ui/core/ui_support.h"
 
@@ -19,68 +20,41 @@ constexpr SubApplication kStartOrder[] = {
     SubApplication::kPayroll,    SubApplication::kStatistics,
 };
 
-struct Counts {
-  std::size_t hosts, labels, buttons, icon_tiles, pictures, edit_boxes, item_views, check_boxes, tab_strips;
-  bool operator==(const Counts&) const = default;
-};
-
-Counts CountsOf(const UiInstanceObjects& objects) {
-  return {objects.hosts.size(),      objects.labels.size(),      objects.buttons.size(),
-          objects.icon_tiles.size(), objects.pictures.size(),    objects.edit_boxes.size(),
-          objects.item_views.size(), objects.check_boxes.size(), objects.tab_strips.size()};
-}
-
-TEST(UiInstances, EachInstanceStartsWithTheObjectsOfItsWindowsAndInertOnes) {
-  // Without the message box's host, label and three buttons, which the box makes itself.
-  const struct {
-    SubApplication application;
-    Counts counts;
-  } cases[] = {
-      {SubApplication::kMainWindow, {1, 5, 6, 20, 0, 0, 0, 0, 0}},
-      {SubApplication::kFinanceDocuments, {1, 0, 0, 0, 0, 0, 0, 1, 0}},
-      {SubApplication::kGoods, {7, 16, 35, 0, 2, 0, 0, 0, 0}},
-      {SubApplication::kSystem, {9, 14, 15, 0, 3, 2, 0, 2, 1}},
-      {SubApplication::kAccounting, {8, 45, 15, 30, 7, 23, 9, 0, 0}},
-      {SubApplication::kPersonnel, {4, 4, 16, 16, 2, 0, 1, 0, 0}},
-      {SubApplication::kPayroll, {1, 12, 8, 3, 1, 1, 2, 0, 0}},
-      {SubApplication::kStatistics, {1, 3, 4, 0, 1, 0, 0, 0, 0}},
-  };
-  for (const auto& c : cases) {
-    UiInstanceObjects objects(c.application);
-    const InstanceProfile& profile = ProfileOf(c.application);
-    EXPECT_EQ(CountsOf(objects), c.counts) << profile.name;
-    EXPECT_TRUE(objects.Ui().windows().empty()) << profile.name;
-    EXPECT_EQ(objects.Ui().ui_font, 0u) << "nothing runs before the initialiser";
-    EXPECT_EQ(objects.Ui().caption_sprite.Handle(), 0u);
-    EXPECT_EQ(profile.options.has_message_box, c.application != SubApplication::kStatistics) << profile.name;
+TEST(UiInstances, InstancesStartInertWithNoWindows) {
+  for (SubApplication application : kStartOrder) {
+    UiInstance instance(application);
+    EXPECT_TRUE(instance.Ui().windows().empty()) << NameOf(application);
+    EXPECT_EQ(instance.Ui().ui_font, 0u) << "nothing runs before the initialiser";
+    EXPECT_EQ(instance.Ui().caption_sprite.Handle(), 0u);
+    EXPECT_EQ(instance.Ui().options().has_message_box, application != SubApplication::kStatistics)
+        << NameOf(application);
   }
 }
 
 TEST(UiInstances, OnlyTheFinanceDocumentsInstanceHasItsOwnClassMenuHostsAndRepaintingZOrder) {
   for (SubApplication application : kStartOrder) {
-    UiInstanceObjects objects(application);
-    const UiLibraryOptions& options = objects.Ui().options();
+    UiInstance instance(application);
+    const UiLibraryOptions& options = instance.Ui().options();
     const bool finance = application == SubApplication::kFinanceDocuments;
     EXPECT_EQ(options.window_class, finance ? "Zu_ZiraviDI_MsgBox" : "Zu_ZiraviDI");
     EXPECT_EQ(options.message_box_class_procedure, finance);
     EXPECT_EQ(options.z_order_always_redraws, finance);
     EXPECT_EQ(options.menu_window_host, finance);
     EXPECT_EQ(options.message_box_variant, finance);
-    EXPECT_EQ(objects.MenuHosts() != nullptr, finance);
-    for (const auto& host : objects.hosts) {
-      EXPECT_EQ(dynamic_cast<MenuWindowHost*>(host.get()) != nullptr, finance) << ProfileOf(application).name;
-    }
+    EXPECT_EQ(instance.MenuHosts() != nullptr, finance);
+    EXPECT_EQ(dynamic_cast<MenuWindowHost*>(instance.MakeHost().get()) != nullptr, finance)
+        << NameOf(application);
   }
 }
 
 TEST(UiInstances, StartingAllEightRegistersTheSharedClassOnceAndTheMessageBoxClassApart) {
-  std::vector<std::unique_ptr<UiInstanceObjects>> instances;
+  std::vector<std::unique_ptr<UiInstance>> instances;
   for (SubApplication application : kStartOrder) {
-    instances.push_back(std::make_unique<UiInstanceObjects>(application));
+    instances.push_back(std::make_unique<UiInstance>(application));
     EXPECT_EQ(instances.back()->Start(), 0);
   }
   for (const auto& instance : instances) {
-    EXPECT_NE(instance->Ui().ui_font, 0u) << ProfileOf(instance->Application()).name;
+    EXPECT_NE(instance->Ui().ui_font, 0u) << NameOf(instance->Application());
     EXPECT_EQ(instance->Ui().caption_sprite.Width(), 729u);
     EXPECT_EQ(instance->Ui().timer_interval, 80u);
   }
@@ -109,9 +83,10 @@ TEST(UiInstances, WindowIndexesBelongToTheirInstance) {
     return rt::CreateWindowExA(0, "Zu_ZiraviDI", "", rt::WS_POPUP, 0, 0, 200, 100, 0, 0, 0, nullptr);
   };
   const rt::HWND main = make_window(), login = make_window(), backup = make_window();
-  main_window.hosts[0]->Attach(main);
-  system.hosts[0]->Attach(login);
-  system.hosts[1]->Attach(backup);
+  WindowHost main_host(main_window.Ui()), login_host(system.Ui()), backup_host(system.Ui());
+  main_host.Attach(main);
+  login_host.Attach(login);
+  backup_host.Attach(backup);
   EXPECT_EQ(FindWindowIndex(main_window.Ui(), main), 1);
   EXPECT_EQ(FindWindowIndex(system.Ui(), login), 1) << "each instance counts from 1";
   EXPECT_EQ(FindWindowIndex(system.Ui(), backup), 2);
@@ -123,7 +98,7 @@ TEST(UiInstances, WindowIndexesBelongToTheirInstance) {
 
   // The same host object serves its window again when it opens again.
   const rt::HWND login_again = make_window();
-  system.hosts[0]->Attach(login_again);
+  login_host.Attach(login_again);
   EXPECT_EQ(FindWindowIndex(system.Ui(), login_again), 2);
   rt::DestroyWindow(login_again);
   rt::DestroyWindow(backup);

@@ -1,0 +1,63 @@
+#include "core/key_settings.h"
+
+#include "runtime/cipher/cipher.h"
+#include "runtime/files/files.h"
+#include "runtime/ini/ini.h"
+
+namespace tarvin {
+namespace {
+
+constexpr std::string_view kSection = "keys";
+constexpr std::string_view kKeyTextEntry = "KeyText";
+constexpr std::size_t kKeyBytes = 32;
+constexpr std::size_t kPasswordBytes = 24;
+
+std::string ItemEntry(std::size_t item) { return "Item" + std::to_string(item); }
+
+// Random keys as printable text, so they pass through INI files and the table engine unchanged.
+std::string RandomText(std::size_t bytes) { return rt::ToHex(rt::RandomBytes(bytes)); }
+
+bool CreateKeySettings(const std::string& path) {
+  const std::string key_text = RandomText(kKeyBytes);
+  std::string content;
+  auto line = [&content](std::string_view a, std::string_view b, std::string_view c) {
+    content.append(a).append(b).append(c).append("\r\n");
+  };
+  line("[", kSection, "]");
+  line(kKeyTextEntry, "=", key_text);
+  for (std::size_t item = 0; item < kKeyListSize; ++item)
+    line(ItemEntry(item), "=", rt::ToHex(rt::EncipherData(RandomText(kPasswordBytes), key_text)));
+  return rt::WriteOwnerOnlyFile(path, content);
+}
+
+bool ReadHexEntry(const std::string& path, std::string_view entry, std::string& bytes) {
+  const std::string hex = rt::ReadIniItem(path, kSection, entry);
+  return !hex.empty() && rt::FromHex(hex, bytes);
+}
+
+bool ReadKeySettings(const std::string& path, KeyList& key_list, std::string& key_text) {
+  key_text = rt::ReadIniItem(path, kSection, kKeyTextEntry);
+  if (key_text.empty()) return false;
+  for (std::size_t item = 0; item < kKeyListSize; ++item) {
+    std::string plain;
+    if (!ReadHexEntry(path, ItemEntry(item), key_list[item]) ||
+        !rt::DecipherData(key_list[item], key_text, plain))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool LoadKeyList(std::string_view program_folder, KeyList& key_list, std::string& key_text) {
+  const std::string path = rt::JoinPath(program_folder, kKeySettingsFileName);
+  key_list.assign(kKeyListSize, std::string());
+  key_text.clear();
+  if (!rt::FileExists(path) && !CreateKeySettings(path)) return false;
+  if (ReadKeySettings(path, key_list, key_text)) return true;
+  key_list.assign(kKeyListSize, std::string());
+  key_text.clear();
+  return false;
+}
+
+}  // namespace tarvin

@@ -1,0 +1,21 @@
+#pragma once
+// The installation's keys: the KeyText and the four enciphered KeyList items live in the key
+// settings file keys.ini of the program folder, never in the code, so every installation has its
+// own. The file is made on first start with fresh random keys and is readable by its owner only.
+// Nothing here logs, shows or puts a key in an error text.
+#include <string>
+#include <string_view>
+
+#include "core/shared_context.h"
+
+namespace tarvin {
+
+inline constexpr std::string_view kKeySettingsFileName = "keys.ini";
+
+// Fills the KeyList and the KeyText from the key settings file, creating the file first when it
+// is missing. False, with four empty items and an empty KeyText, when the file cannot be made or
+// an existing one is damaged; a damaged file is never replaced, since the data it unlocks would be
+// lost with it.
+bool LoadKeyList(std::string_view program_folder, KeyList& key_list, std::string& key_text);
+
+}  // namespace tarvin

@@ -1,0 +1,120 @@
+#include "core/settings_file.h"
+
+#include "runtime/cipher/enciphered_file.h"
+#include "runtime/files/files.h"
+#include "runtime/ini/ini.h"
+#include "runtime/text/text.h"
+
+namespace tarvin {
+namespace {
+
+std::string SectionHeader(std::string_view section) {
+  std::string header;
+  header.reserve(section.size() + 2);
+  header.append("[").append(section).append("]");
+  return header;
+}
+
+bool IsSectionHeaderFor(const std::string& line, std::string_view section) {
+  return rt::ToUpper(line) == rt::ToUpper(SectionHeader(section));
+}
+
+bool EndsSection(const std::string& line) {
+  const std::string t = rt::Trim(line);
+  return rt::StartsWith(t, "[") && rt::EndsWith(t, "]");
+}
+
+// The key part of an entry line (the text before the first "=") and whether it matches.
+bool EntryKeyMatches(const std::string& line, std::string_view key, std::string& key_part) {
+  const std::size_t eq = rt::FindText(line, "=");
+  if (eq == 0) return false;
+  key_part = line.substr(0, eq - 1);
+  return rt::Trim(key_part) == key;
+}
+
+// Opens the file and moves past the header of the wanted section; false when there is none.
+bool SeekSection(rt::EncipheredFile& f, std::string_view section) {
+  while (!f.AtEnd())
+    if (IsSectionHeaderFor(f.ReadLine(), section)) return true;
+  return false;
+}
+
+// Appends a line at the end of the file, first ending a last line that has no line end.
+void AppendLine(rt::EncipheredFile& f, std::string_view text) {
+  f.SeekEnd();
+  const std::string& view = f.View();
+  if (!view.empty() && view.back() != '\n') {
+    f.InsertLine("");
+    // InsertLine wrote "" + CR LF after the unterminated line, which is what ends it.
+  }
+  f.SeekEnd();
+  f.InsertLine(text);
+}
+
+}  // namespace
+
+std::string ReadIniValue(std::string_view file, std::string_view password, std::string_view section,
+                         std::string_view key, std::string_view fallback) {
+  rt::EncipheredFile f;
+  if (!f.Open(rt::ResolveSettingsPath(file), password, rt::EncipheredFile::Mode::kReadOnly)) return {};
+  if (SeekSection(f, section)) {
+    while (!f.AtEnd()) {
+      const std::string line = f.ReadLine();
+      if (EndsSection(line)) break;
+      std::string key_part;
+      // The value is all after the first "=", so a value holding "=" reads back as written.
+      if (EntryKeyMatches(line, key, key_part)) return line.substr(key_part.size() + 1);
+    }
+  }
+  return std::string(fallback);
+}
+
+bool WriteIniValue(std::string_view file, std::string_view password, std::string_view section,
+                   std::string_view key, std::string_view value) {
+  if (rt::IsBlank(file) || rt::IsBlank(section) || rt::IsBlank(key) || rt::IsBlank(value)) return false;
+  rt::EncipheredFile f;
+  if (!f.Open(rt::ResolveSettingsPath(file), password, rt::EncipheredFile::Mode::kReadWrite)) return false;
+  const std::string entry = std::string(key) + "=" + std::string(value);
+  if (!SeekSection(f, section)) {
+    AppendLine(f, SectionHeader(section));
+    AppendLine(f, entry);
+    return f.Close();
+  }
+  while (!f.AtEnd()) {
+    const std::size_t start = f.Position();
+    const std::string line = f.ReadLine();
+    if (EndsSection(line)) {
+      f.Seek(start);
+      f.InsertLine(entry);
+      return f.Close();
+    }
+    std::string key_part;
+    if (EntryKeyMatches(line, key, key_part)) {
+      // Delete the line with its own line end, whatever it is, so no other line is touched.
+      const std::size_t length = f.Position() - start;
+      f.Seek(start);
+      f.DeleteBytes(length);
+      f.InsertLine(key_part + "=" + std::string(value));
+      return f.Close();
+    }
+  }
+  AppendLine(f, entry);
+  return f.Close();
+}
+
+bool IsDirectory(std::string_view path) { return rt::IsDirectoryPath(path); }
+
+bool CopyFolderTree(std::string_view source, std::string_view destination) {
+  rt::ProcessPendingEvents();
+  if (!rt::IsDirectoryPath(source)) return false;
+  bool ok = rt::CreateFolder(destination);
+  for (const std::string& name : rt::ListFiles(source)) {
+    rt::ProcessPendingEvents();
+    ok = rt::CopyFileReplace(rt::JoinPath(source, name), rt::JoinPath(destination, name)) && ok;
+  }
+  for (const std::string& name : rt::ListFolders(source))
+    ok = CopyFolderTree(rt::JoinPath(source, name), rt::JoinPath(destination, name)) && ok;
+  return ok;
+}
+
+}  // namespace tarvin

@@ -1,0 +1,18 @@
+#include "core/year_letters.h"
+
+#include "runtime/text/clock.h"
+
+namespace tarvin {
+
+std::string DigitsToLetters(std::string_view text) {
+  std::string letters;
+  letters.reserve(text.size());
+  for (const char c : text) letters += (c >= '1' && c <= '9') ? static_cast<char>('a' + (c - '1')) : 'j';
+  return letters;
+}
+
+std::string YearLetters(int year) { return DigitsToLetters(std::to_string(year)); }
+
+std::string YearLetters() { return YearLetters(rt::Today().Year()); }
+
+}  // namespace tarvin

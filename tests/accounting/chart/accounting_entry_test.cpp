@@ -1,0 +1,74 @@
+#include "accounting/chart/accounting_entry.h"
+
+#include <gtest/gtest.h>
+
+#include "runtime/files/files.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using tarvin::AccountingModule;
+using tarvin::GeneralAccountList;
+using tarvin::SharedContext;
+
+// An installation: a program folder with its own keys.ini, and its accounting unit's zzkm.edb keyed
+// with the installation's table password.
+class AccountingTablesTest : public ::testing::Test {
+ protected:
+  AccountingTablesTest() {
+    EXPECT_TRUE(tarvin::SetUpSharedContext(context, program.path()));
+    rt::CreateFolder(context.accounting_folder);
+    zzkm = rt::JoinPath(context.accounting_folder, "zzkm.edb");
+  }
+
+  void MakeChart(const std::vector<std::vector<std::string>>& accounts) {
+    ASSERT_TRUE(rt::CreateTable(zzkm, {{"总账科目", rt::FieldType::Text, 20},
+                                       {"方向", rt::FieldType::Text, 2},
+                                       {"快捷方式", rt::FieldType::Text, 10}}));
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(zzkm, ""));
+    for (const auto& account : accounts) ASSERT_TRUE(table.Append({account[0], account[1], account[2]}));
+    ASSERT_TRUE(table.ChangePassword(tarvin::TablePassword(context).View()));
+  }
+
+  testing_support::TempFolder program;
+  SharedContext context;
+  std::string zzkm;
+};
+
+TEST_F(AccountingTablesTest, ModuleOpensItsTablesWithTheInstallationsPassword) {
+  MakeChart({{"现金", "真", "xj"}, {"银行存款", "真", "yhck"}, {"应付账款", "假", "yfzk"}});
+  AccountingModule accounting(context);
+  GeneralAccountList list;
+  ASSERT_TRUE(accounting.LoadGeneralAccountList(zzkm, list));
+  EXPECT_EQ(list, (GeneralAccountList{{"现金", "真", "xj", "1"},
+                                      {"银行存款", "真", "yhck", "2"},
+                                      {"应付账款", "假", "yfzk", "3"}}));
+  rt::TableFile table;
+  EXPECT_TRUE(accounting.OpenAccountingTable(zzkm, table));
+  EXPECT_EQ(table.RecordCount(), 3);
+}
+
+TEST_F(AccountingTablesTest, AnotherInstallationsKeysDoNotOpenTheTables) {
+  MakeChart({{"现金", "真", "xj"}});
+  testing_support::TempFolder elsewhere;
+  SharedContext other;
+  ASSERT_TRUE(tarvin::SetUpSharedContext(other, elsewhere.path()));
+  AccountingModule accounting(other);
+  GeneralAccountList list{{"kept", "", "", ""}};
+  EXPECT_FALSE(accounting.LoadGeneralAccountList(zzkm, list));
+  EXPECT_EQ(list, (GeneralAccountList{{"kept", "", "", ""}}));
+}
+
+TEST_F(AccountingTablesTest, EmptyChartGivesTheOneDefaultRow) {
+  MakeChart({});
+  GeneralAccountList list;
+  ASSERT_TRUE(AccountingModule(context).LoadGeneralAccountList(zzkm, list));
+  EXPECT_EQ(list, (GeneralAccountList{{"", "真", "", "1"}}));
+}
+
+TEST_F(AccountingTablesTest, VoucherTableLiesInTheAccountingFolder) {
+  EXPECT_EQ(AccountingModule(context).VoucherTablePath(), program.File("hsk\\pz.edb"));
+}
+
+}  // namespace
