@@ -43,7 +43,7 @@ cstdarg cstddef cstdint cstdio cstdlib cstring ctime cuchar cwchar cwctype
 SYSTEM_HEADERS = set("""
 assert.h ctype.h errno.h fenv.h float.h inttypes.h limits.h locale.h math.h setjmp.h signal.h
 stdarg.h stddef.h stdint.h stdio.h stdlib.h string.h time.h uchar.h wchar.h wctype.h
-unistd.h fcntl.h dirent.h pwd.h grp.h poll.h pthread.h iconv.h dlfcn.h spawn.h termios.h
+malloc.h unistd.h fcntl.h dirent.h pwd.h grp.h poll.h pthread.h iconv.h dlfcn.h spawn.h termios.h
 """.split())
 SYSTEM_PREFIXES = ("sys/", "arpa/", "netinet/", "linux/")
 # Third-party headers allowed outside src/runtime, by the folder that may use them.
@@ -51,6 +51,10 @@ ALLOWED_ELSEWHERE = (
     ("tests/", ("gtest/", "gmock/")),
     ("bench/", ("benchmark/",)),
     ("bench/runtime_table/", ("sqlite3.h",)),
+    # Raw SQLite crafts damaged and hostile table files for the engine's tests.
+    ("tests/runtime/table/", ("sqlite3.h",)),
+    # The report benchmark draws the same page straight with QPainter to show the layout's cost.
+    ("bench/runtime_report/", ("QFont", "QPainter", "QPdfWriter")),
     # Qt writes no GIF, so the build-time art tool writes the login banner with giflib.
     ("tools/shell_art/", ("gif_lib.h",)),
 )
@@ -136,6 +140,8 @@ def resolve_quoted(root, path, name):
     candidates = [os.path.join(os.path.dirname(path), name), os.path.join("src", name)]
     if path.startswith("tests/"):
         candidates.append(os.path.join("tests", name))
+    if path.startswith("tools/"):
+        candidates.append(os.path.join("tools", name))
     for candidate in candidates:
         if os.path.isfile(os.path.join(root, candidate)):
             return os.path.normpath(candidate).replace(os.sep, "/")

@@ -1,11 +1,11 @@
 // The report demo run headless, as a user would start it with --pdf and --png.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <cstdio>
 #include <string>
 
 #include "runtime/files/files.h"
+#include "support/png_image.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -31,11 +31,10 @@ TEST(ReportDemo, WritesTheSampleReportAsAPdfAndOnePngPerPage) {
   ASSERT_TRUE(rt::ReadFileBytes(folder.File("demo.pdf"), bytes));
   EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
   for (int page = 1; page <= 3; ++page) {
-    const QImage image(
-        QString::fromStdString(rt::ToOsPath(folder.File("demo-" + std::to_string(page) + ".png"))));
-    ASSERT_FALSE(image.isNull()) << page;
-    EXPECT_EQ(image.width(), 794);
-    EXPECT_EQ(image.height(), 1123);
+    const testing_support::PngImage image(folder.File("demo-" + std::to_string(page) + ".png"));
+    ASSERT_FALSE(image.IsNull()) << page;
+    EXPECT_EQ(image.Width(), 794);
+    EXPECT_EQ(image.Height(), 1123);
   }
   EXPECT_FALSE(rt::FileExists(folder.File("demo-4.png")));
 }

@@ -15,7 +15,7 @@
 namespace tarvin::ui {
 
 // The check box sprite as PNG bytes: four 17 x 17 cells (unchecked, unchecked hot, checked,
-// checked hot). The build draws it with ui/elements/images/check_box_sprite.cpp.
+// checked hot). The build draws it with tools/check_box_sprite.
 std::string_view CheckBoxSpritePng();
 
 // The optional arguments of UiCheckBox::Create, with their defaults.

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <regex>
 
 #include "runtime/files/files.h"
+#include "support/png_image.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -54,22 +54,22 @@ TEST(PrintOutput, PngsShowEachSheetWithItsLogicalPagesAndDividingLines) {
   std::vector<std::string> written;
   ASSERT_TRUE(SavePngs(Numbered(3, 3), folder.File("sheet.png"), 96, &written));
   ASSERT_EQ(written, std::vector<std::string>{folder.File("sheet-1.png")});
-  QImage image(QString::fromStdString(rt::ToOsPath(written[0])));
-  ASSERT_FALSE(image.isNull());
-  EXPECT_EQ(image.width(), 794);  // 210 mm at 96 per inch
-  EXPECT_EQ(image.height(), 1123);
+  const testing_support::PngImage image(written[0]);
+  ASSERT_FALSE(image.IsNull());
+  EXPECT_EQ(image.Width(), 794);  // 210 mm at 96 per inch
+  EXPECT_EQ(image.Height(), 1123);
   // Each third of the sheet has its frame 5 mm down; the dividing lines run between them.
-  const double third = image.height() / 3.0;
+  const double third = image.Height() / 3.0;
   auto ink = [&](int x, int y) {
     for (int dy = -2; dy <= 2; ++dy)
-      if (qGray(image.pixel(x, y + dy)) < 200) return true;
+      if (image.Gray(x, y + dy) < 200) return true;
     return false;
   };
-  for (int part = 0; part < 3; ++part) EXPECT_TRUE(ink(image.width() / 2, part * third + 19)) << part;
+  for (int part = 0; part < 3; ++part) EXPECT_TRUE(ink(image.Width() / 2, part * third + 19)) << part;
   for (int line = 1; line < 3; ++line) {
     int dashes = 0;
-    for (int x = 0; x < image.width(); ++x) dashes += ink(x, line * third);
-    EXPECT_GT(dashes, image.width() / 4) << line;
+    for (int x = 0; x < image.Width(); ++x) dashes += ink(x, line * third);
+    EXPECT_GT(dashes, image.Width() / 4) << line;
   }
 }
 

@@ -4,12 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
-
 #include "runtime/files/files.h"
 #include "runtime/print/output.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
+#include "support/png_image.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -73,11 +72,11 @@ TEST_F(Preview, OpensAsAWindowThatShowsPagesAndTurnsThem) {
   testing_support::TempFolder folder;
   ASSERT_TRUE(rt::test::SaveWindowPng(hwnd, folder.File("preview.png")));
   // Somewhere in the window a page's black block shows.
-  const QImage shot(QString::fromStdString(rt::ToOsPath(folder.File("preview.png"))));
-  ASSERT_FALSE(shot.isNull());
+  const testing_support::PngImage shot(folder.File("preview.png"));
+  ASSERT_FALSE(shot.IsNull());
   int dark = 0;
-  for (int y = 0; y < shot.height(); y += 4)
-    for (int x = 0; x < shot.width(); x += 4) dark += qGray(shot.pixel(x, y)) < 16;
+  for (int y = 0; y < shot.Height(); y += 4)
+    for (int x = 0; x < shot.Width(); x += 4) dark += shot.Gray(x, y) < 16;
   EXPECT_GT(dark, 50);
 
   EXPECT_TRUE(PreviewPress(hwnd, "关闭"));
