@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <map>
 #include <string>
 
 #include "runtime/files/files.h"
@@ -16,27 +15,8 @@ namespace {
 using testing_support::TempFolder;
 using zip_test::MakeStoredZip;
 using zip_test::RawEntry;
-
-// Every file (with its bytes) and folder (as "<folder>") below `folder`, by relative GBK path.
-using Tree = std::map<std::string, std::string>;
-void Snapshot(const std::string& folder, const std::string& prefix, Tree& tree) {
-  const std::string here = prefix.empty() ? folder : rt::JoinPath(folder, prefix);
-  for (const std::string& name : rt::ListFolders(here)) {
-    const std::string rel = prefix.empty() ? name : prefix + "\\" + name;
-    tree[rel] = "<folder>";
-    Snapshot(folder, rel, tree);
-  }
-  for (const std::string& name : rt::ListFiles(here)) {
-    std::string bytes;
-    rt::ReadFileBytes(rt::JoinPath(here, name), bytes);
-    tree[prefix.empty() ? name : prefix + "\\" + name] = bytes;
-  }
-}
-Tree Snapshot(const std::string& folder) {
-  Tree tree;
-  Snapshot(folder, "", tree);
-  return tree;
-}
+using zip_test::Snapshot;
+using zip_test::Tree;
 
 // A data folder as the backups stage it: Chinese names, a hidden file, empty folders, binary data
 // and a name whose second GBK byte is "\".
