@@ -1,5 +1,7 @@
 #include "support/child_process.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +36,15 @@ std::vector<int> RunChildrenTogether(int count, const std::function<int(int)>& w
     }
   }
   return results;
+}
+
+void MeetAll(const std::string& os_path, int count) {
+  const int fd = ::open(os_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  (void)!::write(fd, "x", 1);
+  ::close(fd);
+  struct stat st {};
+  while (::stat(os_path.c_str(), &st) == 0 && st.st_size < count) ::usleep(1000);
 }
 
 }  // namespace testing_support

@@ -3,64 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <random>
 #include <string>
 #include <utility>
 
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
 #include "runtime/text/text.h"
+#include "support/ini_text_generator.h"
 #include "support/temp_folder.h"
 
 namespace {
-
-// Pieces that trouble an INI reader: brackets, "=", comment marks, line ends of every kind,
-// GBK characters whose trail byte is "]" or "\", a lone lead byte, full-width blanks.
-const char* const kPieces[] = {"a",  "B",  "k",  "1",        " ",        "=",  "[",  "]",
-                               ";",  "#",  "\r", "\n",       "\r\n",     "癩", "表", "\xB0",
-                               "\t", "值", "\\", "\xA1\xA1", "\x95\x5C", "段"};
-
-class Generator {
- public:
-  explicit Generator(unsigned seed) : random_(seed) {}
-
-  int Below(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
-
-  std::string Text(int max_pieces) {
-    std::string s;
-    for (int n = Below(max_pieces + 1); n > 0; --n) s += kPieces[Below(std::size(kPieces))];
-    return s;
-  }
-
-  // Mostly plain names, so that writes hit existing sections and keys.
-  std::string Name() { return Below(3) == 0 ? Text(3) : std::string(1, static_cast<char>('a' + Below(4))); }
-
-  std::string File() {
-    static const char* const ends[] = {"\r\n", "\n", "\r", ""};
-    std::string file;
-    for (int n = Below(8); n > 0; --n) {
-      switch (Below(4)) {
-        case 0:
-          file += '[';
-          file += Name();
-          file += ']';
-          break;
-        case 1:
-          file += Text(4);
-          break;
-        default:
-          file += Name();
-          file += '=';
-          file += Text(3);
-      }
-      file += ends[Below(4)];
-    }
-    return file;
-  }
-
- private:
-  std::mt19937 random_;
-};
 
 using Entries = std::map<std::pair<std::string, std::string>, std::string>;
 
@@ -76,7 +28,7 @@ Entries ReadAll(const std::string& file) {
 TEST(IniFuzz, WritesKeepTheirPromisesOnGeneratedFiles) {
   testing_support::TempFolder dir;
   const std::string file = dir.File("fuzz.ini");
-  Generator generate(20240501);
+  testing_support::IniTextGenerator generate(20240501);
   int written = 0;
   for (int round = 0; round < 2000; ++round) {
     const std::string before = generate.File();
