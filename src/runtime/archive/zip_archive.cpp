@@ -1,6 +1,6 @@
 #include "runtime/archive/zip_archive.h"
 
-#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -44,6 +44,11 @@ void CollectTree(const std::string& folder, const std::string& prefix, std::vect
     files.push_back(prefix.empty() ? name : JoinPath(prefix, name));
 }
 
+bool IsRegularFile(const std::string& os_path) {
+  struct stat st {};
+  return ::stat(os_path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::string LibzipText(zip_t* za) { return Utf8ToGbk(zip_strerror(za)); }
 
 // An archive with no entries: libzip writes no file at all for one, so we write the end record.
@@ -51,11 +56,9 @@ constexpr char kEmptyArchive[22] = {'P', 'K', 5, 6};
 
 // A fresh temporary file beside `os_path`, owner-only and empty; "" when it cannot be made.
 std::string MakeTempBeside(const std::string& os_path) {
-  RemoveStaleTemporariesOf(os_path);
-  std::string temp = TemporaryPathFor(os_path);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return {};
-  ::close(fd);
+  std::string temp;
+  const int fd = CreateTemporaryFor(os_path, 0600, temp);
+  if (fd >= 0) ::close(fd);
   return temp;
 }
 
@@ -148,7 +151,14 @@ bool ZipArchive::CompressFolder(std::string_view folder, std::string_view archiv
   }
   for (const std::string& rel : files) {
     if (!ok) break;
-    zip_source_t* src = zip_source_file(za.get(), ToOsPath(JoinPath(source, rel)).c_str(), 0, 0);
+    const std::string os_file = ToOsPath(JoinPath(source, rel));
+    // Only regular files are read: a FIFO or a device would block or never end.
+    if (!IsRegularFile(os_file)) {
+      za.reset();
+      std::remove(temp.c_str());
+      return Fail("无法压缩，不是普通文件：" + JoinPath(source, rel));
+    }
+    zip_source_t* src = zip_source_file(za.get(), os_file.c_str(), 0, 0);
     if (src == nullptr) {
       ok = false;
       break;
@@ -178,8 +188,11 @@ bool ZipArchive::ExtractTo(std::string_view archive, std::string_view destinatio
   last_error_.clear();
   const std::string archive_text(archive);
   const std::string dest(destination);
+  const std::string archive_os = ToOsPath(archive);
+  if (FileExists(archive) && !IsRegularFile(archive_os))
+    return Fail("无法打开压缩文件：" + archive_text + "（不是普通文件）");
   int error_code = 0;
-  ArchivePtr za(zip_open(ToOsPath(archive).c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error_code));
+  ArchivePtr za(zip_open(archive_os.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error_code));
   if (!za) {
     zip_error_t error;
     zip_error_init_with_code(&error, error_code);

@@ -19,7 +19,8 @@ class ZipArchive {
   // relative to `folder`. The archive is built under a temporary name beside `archive` and renamed
   // over it only when complete, so a failure leaves an older archive of that name as it was.
   // The archive holds the whole data set, so it is readable by its owner only. An empty folder
-  // gives a valid archive without entries.
+  // gives a valid archive without entries. Anything in the folder that is not a regular file (a
+  // FIFO, a device) fails the archive instead of blocking it.
   bool CompressFolder(std::string_view folder, std::string_view archive);
 
   // Unpacks `archive` into `destination` (made when missing), overwriting files of the same name

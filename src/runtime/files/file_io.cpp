@@ -61,9 +61,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 // Writes and syncs a new temporary file for `target`; its path, or "" on failure. A private file
 // is private from its creation on; any other keeps the permissions of the file it replaces.
 std::string WriteTemporary(const std::string& target, std::string_view bytes, bool owner_only) {
-  RemoveStaleTemporariesOf(target);
-  const std::string temp = TemporaryPathFor(target);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, owner_only ? 0600 : 0644);
+  std::string temp;
+  const int fd = CreateTemporaryFor(target, owner_only ? 0600 : 0644, temp);
   if (fd < 0) return {};
   bool ok = WriteAll(fd, bytes);
   struct stat old_stat {};
@@ -125,6 +124,14 @@ void RemoveStaleTemporaries(const std::string& os_folder, std::string_view prefi
 
 void RemoveStaleTemporariesOf(const std::string& os_target) {
   RemoveStaleTemporaries(FolderOf(os_target), NameOf(os_target) + std::string(kTempTag));
+}
+
+int CreateTemporaryFor(const std::string& os_target, int mode, std::string& temp_path) {
+  RemoveStaleTemporariesOf(os_target);
+  temp_path = TemporaryPathFor(os_target);
+  const int fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (fd < 0) temp_path.clear();
+  return fd;
 }
 
 bool ReadFileBytes(std::string_view path, std::string& bytes) {

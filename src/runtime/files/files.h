@@ -43,6 +43,9 @@ std::string TemporaryPathFor(const std::string& os_target);
 void RemoveStaleTemporaries(const std::string& os_folder, std::string_view prefix);
 // The same for the temporaries of one target.
 void RemoveStaleTemporariesOf(const std::string& os_target);
+// Removes the target's stale temporaries, then creates a new empty one (open for writing, `mode`
+// as for open(2)); its descriptor, with its path in `temp_path`, or -1.
+int CreateTemporaryFor(const std::string& os_target, int mode, std::string& temp_path);
 
 enum class NewFileResult { kCreated, kExists, kFailed };
 // Creates `path` with `bytes` only when nothing of that name exists. The content is written

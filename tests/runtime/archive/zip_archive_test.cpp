@@ -7,6 +7,7 @@
 #include <string>
 
 #include "runtime/files/files.h"
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 #include "zip_test_support.h"
 
@@ -162,6 +163,25 @@ TEST(ZipArchive, DamagedOrForeignArchiveWritesNothing) {
   TempFolder dest;
   EXPECT_FALSE(zip.ExtractTo(tmp.File("missing.zip"), dest.path()));
   EXPECT_TRUE(Snapshot(dest.path()).empty());
+}
+
+TEST(ZipArchive, AFifoInPlaceOfAnArchiveOrInAPackedFolderFailsAtOnce) {
+  TempFolder tmp;
+  tmp.Write("bf\\a.txt", "a");
+  ASSERT_EQ(mkfifo(rt::ToOsPath(tmp.File("bf\\pipe")).c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(rt::ToOsPath(tmp.File("pipe.fg")).c_str(), 0600), 0);
+  // In a child, so a routine that waits for a writer fails the test instead of hanging it.
+  const int result = testing_support::RunInChild(
+      [&] {
+        rt::ZipArchive zip;
+        const bool packed = zip.CompressFolder(tmp.File("bf"), tmp.File("main.fg"));
+        const bool unpacked = zip.ExtractTo(tmp.File("pipe.fg"), tmp.File("back"));
+        return !packed && !unpacked && !zip.LastError().empty() ? 0 : 1;
+      },
+      10);
+  EXPECT_EQ(result, 0);
+  EXPECT_FALSE(rt::FileExists(tmp.File("main.fg")));
+  EXPECT_FALSE(rt::FileExists(tmp.File("back")));
 }
 
 TEST(ZipArchive, NamesFlaggedUtf8AreReadAsGbk) {
