@@ -7,8 +7,9 @@ packages=(
   g++ cmake ninja-build pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libqt6opengl6-dev libgl-dev
-  libsqlcipher-dev libzip-dev libssl-dev libcurl4-openssl-dev
+  libsqlcipher-dev libzip-dev libssl-dev libcurl4-openssl-dev libgif-dev
   fonts-wqy-microhei xvfb xauth
+  unicode-data bzip2
 )
 
 missing=()

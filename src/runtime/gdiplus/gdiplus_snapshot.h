@@ -1,5 +1,6 @@
 #pragma once
-// Test helper: look at a GDI+ image as a whole. Pixels are read with GdipBitmapGetPixel.
+// Writing a GDI+ image as a whole, for tests and the build-time drawing tools. Pixels are read
+// with GdipBitmapGetPixel.
 #include <string>
 
 #include "runtime/gdiplus/gdiplus.h"
@@ -8,5 +9,7 @@ namespace rt {
 
 // Writes the image's active frame as a PNG (GBK path); false for an unknown image or a failed write.
 bool SaveImageAsPng(GpImage image, const std::string& path);
+// The same as a JPEG of `quality` 0 to 100; meant for opaque images (JPEG has no alpha).
+bool SaveImageAsJpeg(GpImage image, const std::string& path, int quality);
 
 }  // namespace rt

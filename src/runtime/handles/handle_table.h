@@ -78,6 +78,7 @@ enum class HandleTag : std::uint8_t {
   kGpRegion = 0x48,
   kGpAttributes = 0x49,
   kTable = 0x50,
+  kGrid = 0x60,  // grids without a window (a grid control answers to its window's handle)
 };
 
 }  // namespace rt

@@ -11,14 +11,22 @@
 // Failures. Every routine returns a success flag, a count or an optional; nothing throws. The
 // reason is kept as GBK text in TableLastError(). Error texts name the file, never a password.
 //
-// Records. Record numbers count from 1 in insertion order; Purge renumbers them. A record marked
+// Records. Record numbers count from 1 in insertion order; Purge renumbers them. A table keeps at
+// most 2,147,483,647 records. A file whose numbering is not 1 … N is reported as damaged where
+// the engine meets it (opening looks at both ends; cursor steps and visits see the gaps). A record marked
 // deleted stays a record (it is visited, counted and copied like the others) until Purge removes
 // it. Texts are stored as GBK; a Text field keeps at most its length in bytes, cut at a character
 // boundary. Numbers round-trip exactly; Float fields keep single precision.
 //
 // Writes are atomic: a killed process leaves each table as it was before or after a write,
 // including multi-record writes (WriteAll, MarkDeleted, Purge, AppendFrom). Begin/Commit group
-// many writes into one atomic step that is also much faster than one commit per write.
+// many writes of one table into one atomic step that is also much faster than one commit per
+// write; a TableChange (table_change.h) does the same across several tables.
+//
+// Damage. Opening is fast and checks the file's layout: a foreign or damaged file, or one with
+// schema objects the engine does not make (triggers, views, other tables or indexes), is refused.
+// Encrypted tables detect every damaged page when it is read. Plain tables carry no checksums, so
+// Check (for repair and backup tools) reads the whole file for what it can find.
 //
 // Passwords. The key of each password is derived once per process, so opening costs well under a
 // millisecond. A table opened in this process by another TableFile is never replaced, renamed or
@@ -60,9 +68,10 @@ class TableFile {
   TableFile& operator=(TableFile&&) noexcept;
 
   // Opens `path` with `password` and goes to the first record. A wrong password, a damaged or
-  // foreign file fails and changes nothing. Opening an open TableFile closes it first.
+  // foreign file fails and changes nothing. Opening an open TableFile closes it first; a table of
+  // a TableChange cannot be opened again.
   bool Open(std::string_view path, std::string_view password);
-  // Closes the table; an unfinished Begin is rolled back.
+  // Closes the table; an unfinished Begin is rolled back. Does nothing to a table of a change.
   void Close();
   bool IsOpen() const;
   const std::string& Path() const;
@@ -155,6 +164,11 @@ class TableFile {
   // Re-keys the table (an empty password removes it); records, marks and position are kept.
   bool ChangePassword(std::string_view new_password);
 
+  // Reads the whole file: SQLite's integrity check, the layout, record numbers 1 … N, and every
+  // stored value being of its field's kind (a Text no longer than the field). False, with the
+  // error text naming the file and the first fault, when the table is damaged.
+  bool Check();
+
   // Groups writes into one atomic step. Until Commit, other TableFiles do not see the writes.
   bool Begin();
   bool Commit();
@@ -163,6 +177,7 @@ class TableFile {
   struct Impl;
 
  private:
+  friend class TableChange;
   std::unique_ptr<Impl> impl_;
 };
 

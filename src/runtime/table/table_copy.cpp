@@ -24,9 +24,7 @@ struct Source {
 };
 
 void SyncFolderOf(const std::string& os_path) {
-  const std::size_t slash = os_path.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "." : os_path.substr(0, slash + 1);
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  const int fd = ::open(table_detail::OsFolderOf(os_path).c_str(), O_RDONLY | O_DIRECTORY);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
@@ -35,17 +33,6 @@ void SyncFolderOf(const std::string& os_path) {
 void RemoveWithJournal(const std::string& os_path) {
   std::remove(os_path.c_str());
   std::remove((os_path + "-journal").c_str());
-}
-
-int Attach(sqlite3* db, const Source& source) {
-  Stmt attach(db, "ATTACH DATABASE ? AS src KEY ?");
-  if (!attach) return sqlite3_errcode(db);
-  sqlite3_bind_text(attach.get(), 1, source.os_path.c_str(), -1, SQLITE_TRANSIENT);
-  // An empty key text (never NULL, which would mean "the main file's key") attaches a plain file.
-  sqlite3_bind_text(attach.get(), 2, source.key.c_str(), static_cast<int>(source.key.size()),
-                    SQLITE_TRANSIENT);
-  const int rc = sqlite3_step(attach.get());
-  return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 // Builds a table file for `path` under a temporary name in one transaction, then puts it in place
@@ -64,7 +51,8 @@ bool BuildTableFile(std::string_view path, const std::vector<FieldDesc>& fields,
   RemoveWithJournal(temp);
   sqlite3* db = nullptr;
   int rc = table_detail::OpenConnection(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, key, &db);
-  if (rc == SQLITE_OK && source != nullptr) rc = Attach(db, *source);
+  if (rc == SQLITE_OK && source != nullptr)
+    rc = table_detail::AttachFile(db, source->os_path, "src", source->key);
   if (rc == SQLITE_OK) rc = Exec(db, "BEGIN");
   if (rc == SQLITE_OK) rc = table_detail::CreateLayout(db, fields);
   bool filled = true;
@@ -128,7 +116,7 @@ bool TableFile::Impl::Copy(std::string_view target, const Selection& selection,
   const std::string& new_key = table_detail::KeyForPassword(password);
   ReleaseScan();
 
-  if (!selection.condition() && !in_transaction) {
+  if (!selection.condition() && !in_transaction && change == nullptr) {
     // All inside SQLite: the filter and the order run where the records are.
     std::string where;
     std::vector<Param> params;
@@ -150,8 +138,8 @@ bool TableFile::Impl::Copy(std::string_view target, const Selection& selection,
         },
         nullptr);
   }
-  // A condition routine (or the caller's unfinished write group, which only this connection
-  // sees) needs the records read here and written across.
+  // A condition routine (or the caller's unfinished write group or change, which only this
+  // connection sees) needs the records read here and written across.
   return BuildTableFile(
       target, target_fields, new_key, nullptr,
       [&](sqlite3* dst) {
@@ -159,16 +147,16 @@ bool TableFile::Impl::Copy(std::string_view target, const Selection& selection,
         for (std::size_t i = 0; i < columns.size(); ++i) marks += i ? ", ?" : "?";
         Stmt insert_row(dst, "INSERT INTO records (" + target_list + ") VALUES (" + marks + ")");
         int rc = insert_row ? SQLITE_DONE : sqlite3_errcode(dst);
-        const bool read =
-            rc == SQLITE_DONE && Visit(selection, 1, order, 0, [&](sqlite3_stmt* row, int first_col, int) {
-              for (std::size_t i = 0; i < columns.size(); ++i) {
-                sqlite3_bind_value(insert_row.get(), static_cast<int>(i) + 1,
-                                   sqlite3_column_value(row, first_col + columns[i]));
-              }
-              rc = sqlite3_step(insert_row.get());
-              sqlite3_reset(insert_row.get());
-              return rc == SQLITE_DONE;
-            });
+        const bool read = rc == SQLITE_DONE &&
+                          Visit(selection, 1, order, 0, [&](sqlite3_stmt* row, int first_col, std::int64_t) {
+                            for (std::size_t i = 0; i < columns.size(); ++i) {
+                              sqlite3_bind_value(insert_row.get(), static_cast<int>(i) + 1,
+                                                 sqlite3_column_value(row, first_col + columns[i]));
+                            }
+                            rc = sqlite3_step(insert_row.get());
+                            sqlite3_reset(insert_row.get());
+                            return rc == SQLITE_DONE;
+                          });
         if (rc != SQLITE_DONE) table_detail::SetLastError(table_detail::FailureText(rc, dst, target));
         return read && rc == SQLITE_DONE;
       },
@@ -193,15 +181,17 @@ bool TableFile::Impl::AppendFrom(Impl& source, const Selection& selection) {
     }
     blanks.push_back(table_detail::StoredValue(fields[i], Value()));
   }
-  int next = Count();
-  if (count_stale) return false;
-  BeforeWrite();
-  if (!PrepareInsert()) return false;
+  std::int64_t next = Count();
+  if (count_stale || !BeforeWrite() || !PrepareInsert()) return false;
   table_detail::Savepoint group(*this);
   if (group.rc() != SQLITE_OK) return FailRc(group.rc());
   int rc = SQLITE_DONE;
-  const bool read = source.Visit(selection, 1, "", 0, [&](sqlite3_stmt* row, int first_col, int) {
-    sqlite3_bind_int(insert.get(), 1, ++next);
+  const bool read = source.Visit(selection, 1, "", 0, [&](sqlite3_stmt* row, int first_col, std::int64_t) {
+    if (next >= table_detail::kMaxRecords) {
+      rc = SQLITE_FULL;
+      return false;
+    }
+    sqlite3_bind_int64(insert.get(), 1, ++next);
     for (std::size_t i = 0; i < n; ++i) {
       const int index = static_cast<int>(i) + 2;
       if (from[i] == 0) {
@@ -217,6 +207,7 @@ bool TableFile::Impl::AppendFrom(Impl& source, const Selection& selection) {
     sqlite3_reset(insert.get());
     return rc == SQLITE_DONE;
   });
+  if (rc == SQLITE_FULL && next >= table_detail::kMaxRecords) return Fail("表的记录数已达上限：" + path);
   if (!read) return false;
   if (rc != SQLITE_DONE) return FailRc(rc);
   rc = group.Release();
@@ -228,6 +219,7 @@ bool TableFile::Impl::AppendFrom(Impl& source, const Selection& selection) {
 bool TableFile::Impl::ChangePassword(std::string_view new_password) {
   if (!RequireOpen()) return false;
   if (in_transaction) return Fail("写入组没有结束，不能修改密码：" + path);
+  if (change != nullptr) return Fail("表文件在一个修改中，不能修改密码：" + path);
   if (OthersOpen()) return Fail("表文件正在使用：" + path);
   ReleaseScan();
   // The records (numbers and marks included) go into a file under the new key, which then takes
@@ -271,6 +263,14 @@ bool TableFile::CreateEmptyCopy(std::string_view path, std::string_view password
 bool TableFile::AppendFrom(std::string_view path, std::string_view password, const Selection& selection) {
   Impl& t = *impl_;
   if (!t.RequireOpen()) return false;
+  // Another table of the same change is read on the change's connection, with the change's writes.
+  if (t.change != nullptr) {
+    const std::string os_path = ToOsPath(path);
+    for (Impl* member : t.change->members) {
+      if (member == &t || member->os_path != os_path) continue;
+      return t.AppendFrom(*member, selection);
+    }
+  }
   TableFile source;
   if (!source.Open(path, password)) return false;
   if (source.impl_->dev == t.dev && source.impl_->ino == t.ino) {

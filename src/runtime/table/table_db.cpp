@@ -63,6 +63,8 @@ void Bind(sqlite3_stmt* stmt, int index, const Param& p) {
 
 namespace {
 std::int64_t Clamp(std::int64_t v, std::int64_t low, std::int64_t high) { return std::clamp(v, low, high); }
+// SQLite would store NaN as NULL, which no field holds; it reads as 0 anyway.
+double Real(double v) { return std::isnan(v) ? 0 : v; }
 }  // namespace
 
 Param StoredValue(const FieldDesc& field, const Value& value) {
@@ -78,13 +80,13 @@ Param StoredValue(const FieldDesc& field, const Value& value) {
     case FieldType::RoutinePointer:
       return v.ToInt();
     case FieldType::Float:
-      return static_cast<double>(static_cast<float>(v.ToNumber()));
+      return Real(static_cast<double>(static_cast<float>(v.ToNumber())));
     case FieldType::Double:
-      return v.ToNumber();
+      return Real(v.ToNumber());
     case FieldType::Logical:
       return std::int64_t{v.ToLogical() ? 1 : 0};
     case FieldType::DateTime:
-      return v.ToDateTime().Days();
+      return Real(v.ToDateTime().Days());
     case FieldType::Text:
       return CutGbk(v.ToText(), static_cast<std::size_t>(std::max(field.length, 0)));
     case FieldType::Memo:
@@ -145,6 +147,12 @@ std::string FullSelectList(int field_count) {
   return sql;
 }
 
+std::string IndexDefinition(std::string_view schema, int s) {
+  const std::string column = ColumnName(s);
+  const std::string name = (schema.empty() ? "" : std::string(schema) + ".") + "ix_" + column;
+  return name + " ON records(" + column + ", rid)";
+}
+
 std::string RecordsTableSql(std::string_view table_name, int field_count) {
   // Columns without a declared type keep exactly what was stored (blobs stay blobs).
   std::string sql =
@@ -160,14 +168,27 @@ int OpenConnection(const std::string& os_path, int flags, const std::string& key
   int rc = sqlite3_open_v2(os_path.c_str(), db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc == SQLITE_OK && !key.empty()) rc = sqlite3_key(*db, key.data(), static_cast<int>(key.size()));
   if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(*db, kBusyTimeoutMs);
+  // Schema code of a file is never trusted to run (SQLite versions without the setting ignore it;
+  // opening refuses every schema object that is not the engine's own anyway).
+  if (rc == SQLITE_OK) rc = Exec(*db, "PRAGMA trusted_schema = OFF");
   return rc;
+}
+
+int AttachFile(sqlite3* db, const std::string& os_path, const std::string& alias, const std::string& key) {
+  Stmt attach(db, "ATTACH DATABASE ? AS ? KEY ?");
+  if (!attach) return sqlite3_errcode(db);
+  sqlite3_bind_text(attach.get(), 1, os_path.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(attach.get(), 2, alias.c_str(), -1, SQLITE_TRANSIENT);
+  // An empty key text (never NULL, which would mean "the main file's key") attaches a plain file.
+  sqlite3_bind_text(attach.get(), 3, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  const int rc = sqlite3_step(attach.get());
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 int CreateLayout(sqlite3* db, const std::vector<FieldDesc>& fields) {
   const std::string header = "PRAGMA application_id = " + std::to_string(kApplicationId) +
-                             "; PRAGMA user_version = " + std::to_string(kFormatVersion) +
-                             "; CREATE TABLE fields (pos INTEGER PRIMARY KEY, name BLOB NOT NULL,"
-                             " type INTEGER NOT NULL, length INTEGER NOT NULL); " +
+                             "; PRAGMA user_version = " + std::to_string(kFormatVersion) + "; " +
+                             kFieldsTableSql + "; " +
                              RecordsTableSql("records", static_cast<int>(fields.size()));
   int rc = Exec(db, header.c_str());
   if (rc != SQLITE_OK) return rc;

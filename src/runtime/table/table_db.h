@@ -2,9 +2,11 @@
 // SQLite plumbing of the table engine (internal). The file layout:
 //   fields(pos, name, type, length)                 the field list, pos from 1
 //   records(rid INTEGER PRIMARY KEY, del, c1 … cN)  one row per record; rid is the record number
-// Record numbers are always 1 … N: appends take N + 1 and Purge renumbers. Texts, memos and
-// byte arrays are stored as blobs, so SQLite compares and cuts them as bytes (GBK order).
-// Column names are made from positions only; no field name or value ever becomes SQL text.
+//   ix_c<s> on records(c<s>, rid)                   the index of an index file on field s
+// Nothing else: opening refuses any other schema object. Record numbers are always 1 … N:
+// appends take N + 1 and Purge renumbers. Texts, memos and byte arrays are stored as blobs, so
+// SQLite compares and cuts them as bytes (GBK order). Column names are made from positions only;
+// no field name or value ever becomes SQL text.
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
 
@@ -22,6 +24,12 @@ namespace rt::table_detail {
 constexpr int kApplicationId = 0x45444231;
 constexpr int kFormatVersion = 1;
 constexpr int kBusyTimeoutMs = 2000;
+// The most records a table keeps, so record numbers fit the int of the public calls.
+constexpr std::int64_t kMaxRecords = INT32_MAX;
+// The field list's table, as the engine creates it (and as the schema must show it).
+constexpr char kFieldsTableSql[] =
+    "CREATE TABLE fields (pos INTEGER PRIMARY KEY, name BLOB NOT NULL, type INTEGER NOT NULL,"
+    " length INTEGER NOT NULL)";
 
 // Owns one prepared statement.
 class Stmt {
@@ -61,11 +69,16 @@ std::string ColumnName(int s);
 // "rid, del, c1, …, cN"
 std::string FullSelectList(int field_count);
 std::string RecordsTableSql(std::string_view table_name, int field_count);
+// "[schema.]ix_c<s> ON records(c<s>, rid)", the index on field s after "CREATE INDEX" (the
+// file's schema shows it without the schema name).
+std::string IndexDefinition(std::string_view schema, int s);
 
 // Executes SQL without results; returns the SQLite result code.
 int Exec(sqlite3* db, const char* sql);
 // Opens a connection with the engine's settings, keyed with `key` (raw key text, or none).
 int OpenConnection(const std::string& os_path, int flags, const std::string& key, sqlite3** db);
+// Attaches a table file to a connection as `alias`, keyed with `key` (none: a plain file).
+int AttachFile(sqlite3* db, const std::string& os_path, const std::string& alias, const std::string& key);
 // Creates the layout (application id, field list, empty records table) in an empty database.
 int CreateLayout(sqlite3* db, const std::vector<FieldDesc>& fields);
 

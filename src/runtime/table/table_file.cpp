@@ -55,14 +55,26 @@ bool ReadHead(const std::string& os_path, char (&head)[16]) {
 
 namespace table_detail {
 
-bool OpenElsewhere(const std::string& os_path, const TableFile::Impl* except) {
+std::vector<TableFile::Impl*> OpenHandlesOf(const std::string& os_path) {
+  std::vector<TableFile::Impl*> out;
   struct stat st;
-  if (stat(os_path.c_str(), &st) != 0) return false;
+  if (stat(os_path.c_str(), &st) != 0) return out;
   auto [first, last] = OpenHandles().equal_range({st.st_dev, st.st_ino});
-  for (auto it = first; it != last; ++it) {
-    if (it->second != except) return true;
+  for (auto it = first; it != last; ++it) out.push_back(it->second);
+  return out;
+}
+
+bool OpenElsewhere(const std::string& os_path, const TableFile::Impl* except) {
+  for (const TableFile::Impl* t : OpenHandlesOf(os_path)) {
+    if (t != except) return true;
   }
   return false;
+}
+
+std::string OsFolderOf(const std::string& os_path) {
+  const std::size_t slash = os_path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : os_path.substr(0, slash);
 }
 
 bool WriteMemoCompanion(std::string_view table_path) {
@@ -84,12 +96,16 @@ bool TableFile::Impl::Fail(std::string text) const {
   return false;
 }
 
-bool TableFile::Impl::FailRc(int rc) const { return Fail(table_detail::FailureText(rc, db, path)); }
+bool TableFile::Impl::FailRc(int rc) const {
+  // After some I/O errors SQLite rolls the whole transaction back by itself; a change must not go
+  // on writing outside it.
+  if (change != nullptr && db != nullptr && sqlite3_get_autocommit(db)) change->failed = true;
+  return Fail(table_detail::FailureText(rc, db, path));
+}
 
 bool TableFile::Impl::RequireOpen() const { return IsOpen() || Fail("没有打开的表"); }
 
-bool TableFile::Impl::Open(std::string_view gbk_path, std::string_view password) {
-  CloseDb();
+bool TableFile::Impl::Locate(std::string_view gbk_path, std::string_view password) {
   path = std::string(gbk_path);
   os_path = ToOsPath(gbk_path);
   struct stat st;
@@ -100,46 +116,59 @@ bool TableFile::Impl::Open(std::string_view gbk_path, std::string_view password)
   const bool plain = std::memcmp(head, "SQLite format 3", 16) == 0;
   if (plain && !password.empty()) return Fail("密码错误，表文件没有密码：" + path);
   if (!plain && password.empty()) return Fail("打开表文件失败，密码错误或文件已损坏：" + path);
-
   key = table_detail::KeyForPassword(password);
-  int rc = table_detail::OpenConnection(os_path, SQLITE_OPEN_READWRITE, key, &db);
-  std::int64_t app_id = 0;
-  if (rc == SQLITE_OK) {
-    Stmt s(db, "PRAGMA application_id");
+  return true;
+}
+
+bool TableFile::Impl::Open(std::string_view gbk_path, std::string_view password) {
+  CloseDb();
+  if (!Locate(gbk_path, password)) return false;
+  return Load(table_detail::OpenConnection(os_path, SQLITE_OPEN_READWRITE, key, &db));
+}
+
+bool TableFile::Impl::OpenInChange(table_detail::ChangeLink& link, std::string alias,
+                                   std::string_view gbk_path, std::string_view password) {
+  CloseDb();
+  if (!Locate(gbk_path, password)) return false;
+  db = link.db;
+  change = &link;
+  schema = std::move(alias);
+  int rc = table_detail::AttachFile(db, os_path, schema, key);
+  // The super-journal only joins files that keep a rollback journal and sync it.
+  if (rc == SQLITE_OK)
+    rc = table_detail::Exec(db, ("PRAGMA " + Qualified("journal_mode") + " = DELETE").c_str());
+  if (rc == SQLITE_OK)
+    rc = table_detail::Exec(db, ("PRAGMA " + Qualified("synchronous") + " = FULL").c_str());
+  return Load(rc);
+}
+
+bool TableFile::Impl::Load(int rc) {
+  const auto fail = [&](int code) {
+    FailRc(code);
+    CloseDb();
+    return false;
+  };
+  if (rc != SQLITE_OK) return fail(rc);
+  {
+    Stmt s(db, "PRAGMA " + Qualified("application_id"));
     rc = s ? sqlite3_step(s.get()) : sqlite3_errcode(db);
-    if (rc == SQLITE_ROW) app_id = sqlite3_column_int64(s.get(), 0);
-  }
-  if (rc != SQLITE_ROW) {
-    FailRc(rc);
-    CloseDb();
-    return false;
-  }
-  if (app_id != table_detail::kApplicationId) {
-    CloseDb();
-    return Fail("不是表文件：" + path);
-  }
-  Stmt list(db, "SELECT pos, name, type, length FROM fields ORDER BY pos");
-  rc = list ? SQLITE_OK : sqlite3_errcode(db);
-  while (rc == SQLITE_OK && (rc = sqlite3_step(list.get())) == SQLITE_ROW) {
-    const int type = sqlite3_column_int(list.get(), 2);
-    if (sqlite3_column_int(list.get(), 0) != static_cast<int>(fields.size()) + 1 || !IsFieldType(type)) {
-      rc = SQLITE_CORRUPT;
-      break;
+    if (rc != SQLITE_ROW) return fail(rc);
+    if (sqlite3_column_int64(s.get(), 0) != table_detail::kApplicationId) {
+      s = Stmt();
+      CloseDb();
+      return Fail("不是表文件：" + path);
     }
-    fields.push_back({std::string(table_detail::ColumnBytes(list.get(), 1)), static_cast<FieldType>(type),
-                      sqlite3_column_int(list.get(), 3)});
-    rc = SQLITE_OK;
   }
-  list = Stmt();
-  if (rc == SQLITE_DONE) {
-    const int counted = LoadCount();
-    if (counted != SQLITE_OK) rc = counted;
-  }
-  if (rc != SQLITE_DONE || fields.empty() || stat(os_path.c_str(), &st) != 0) {
-    FailRc(rc == SQLITE_DONE ? SQLITE_CORRUPT : rc);
+  int columns = 0;
+  if (!CheckSchema(columns)) {
     CloseDb();
     return false;
   }
+  if ((rc = ReadFields(fields)) != SQLITE_OK) return fail(rc);
+  if (static_cast<int>(fields.size()) != columns) return fail(SQLITE_CORRUPT);
+  if ((rc = LoadCount()) != SQLITE_OK) return fail(rc);
+  struct stat st;
+  if (stat(os_path.c_str(), &st) != 0) return fail(SQLITE_CANTOPEN);
   dev = st.st_dev;
   ino = st.st_ino;
   OpenHandles().emplace(std::make_pair(dev, ino), this);
@@ -150,6 +179,24 @@ bool TableFile::Impl::Open(std::string_view gbk_path, std::string_view password)
   return true;
 }
 
+int TableFile::Impl::ReadFields(std::vector<FieldDesc>& out) {
+  out.clear();
+  Stmt list(db, "SELECT pos, name, type, length FROM " + Qualified("fields") + " ORDER BY pos");
+  if (!list) return sqlite3_errcode(db);
+  int rc;
+  while ((rc = sqlite3_step(list.get())) == SQLITE_ROW) {
+    const int type = sqlite3_column_int(list.get(), 2);
+    if (sqlite3_column_int64(list.get(), 0) != static_cast<std::int64_t>(out.size()) + 1 ||
+        !IsFieldType(type))
+      return SQLITE_CORRUPT;
+    out.push_back({std::string(table_detail::ColumnBytes(list.get(), 1)), static_cast<FieldType>(type),
+                   sqlite3_column_int(list.get(), 3)});
+  }
+  if (rc != SQLITE_DONE) return rc;
+  std::string unused;
+  return table_detail::ValidFieldList(out, unused) ? SQLITE_OK : SQLITE_CORRUPT;
+}
+
 void TableFile::Impl::CloseDb() {
   if (db == nullptr) return;
   if (in_transaction) table_detail::Exec(db, "ROLLBACK");
@@ -157,11 +204,16 @@ void TableFile::Impl::CloseDb() {
   scan = Stmt();
   insert = Stmt();
   updates.clear();
-  sqlite3_close_v2(db);
+  // A table of a change leaves the connection to the change, which ends the transaction.
+  if (change == nullptr) sqlite3_close_v2(db);
   db = nullptr;
+  change = nullptr;
+  written_in_change = false;
+  schema = "main";
   fields.clear();
   scan_col.clear();
   projection.clear();
+  indexes.clear();
   scan_rid = 0;
   count = 0;
   cur = 1;
@@ -184,15 +236,21 @@ int TableFile::Impl::ColumnOf(const FieldRef& field) const {
 
 int TableFile::Impl::LoadCount() {
   ReleaseScan();
-  Stmt s(db, "SELECT coalesce(max(rid), 0) FROM records");
+  // Both ends of the numbering cost a lookup each; a gap inside shows where it is met.
+  Stmt s(db, "SELECT (SELECT min(rid) FROM " + Qualified("records") + "), (SELECT max(rid) FROM " +
+                 Qualified("records") + ")");
   const int rc = s ? sqlite3_step(s.get()) : sqlite3_errcode(db);
   if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? SQLITE_CORRUPT : rc;
-  count = sqlite3_column_int(s.get(), 0);
+  const std::int64_t first = sqlite3_column_int64(s.get(), 0);
+  const std::int64_t last = sqlite3_column_int64(s.get(), 1);
+  const bool empty = sqlite3_column_type(s.get(), 1) == SQLITE_NULL;
+  if (!empty && (first != 1 || last > table_detail::kMaxRecords)) return SQLITE_CORRUPT;
+  count = empty ? 0 : last;
   count_stale = false;
   return SQLITE_OK;
 }
 
-int TableFile::Impl::Count() {
+std::int64_t TableFile::Impl::Count() {
   if (count_stale) {
     const int rc = LoadCount();
     if (rc != SQLITE_OK) {
@@ -215,15 +273,29 @@ void TableFile::Impl::NotifyOthers() {
   });
 }
 
-void TableFile::Impl::BeforeWrite() {
+bool TableFile::Impl::BeforeWrite() {
+  // A change whose transaction SQLite has ended would write outside it.
+  if (change != nullptr && sqlite3_get_autocommit(db)) change->failed = true;
+  if (change != nullptr && change->failed) return Fail("表文件的修改已经失败，只能撤销：" + path);
+  if (HeldByOtherChange()) return Fail("表文件正在一个修改中，不能另外写入：" + path);
+  written_in_change = change != nullptr;
   ReleaseScan();
   NotifyOthers();
+  return true;
 }
 
 bool TableFile::Impl::OthersOpen() const {
   bool any = false;
   ForOthers(this, [&](TableFile::Impl&) { any = true; });
   return any;
+}
+
+bool TableFile::Impl::HeldByOtherChange() const {
+  bool held = false;
+  ForOthers(this, [&](TableFile::Impl& other) {
+    held = held || (other.change != nullptr && other.change != change);
+  });
+  return held;
 }
 
 sqlite3_stmt* TableFile::Impl::Row(int s, int& col) {
@@ -243,7 +315,7 @@ sqlite3_stmt* TableFile::Impl::Row(int s, int& col) {
       sql += ", " + table_detail::ColumnName(projection[i]);
       scan_col[projection[i]] = static_cast<int>(i) + 1;
     }
-    const int rc = scan.Prepare(db, sql + " FROM records WHERE rid >= ? ORDER BY rid");
+    const int rc = scan.Prepare(db, sql + " FROM " + Qualified("records") + " WHERE rid >= ? ORDER BY rid");
     scan_rid = 0;
     if (rc != SQLITE_OK) {
       projection.pop_back();
@@ -254,9 +326,9 @@ sqlite3_stmt* TableFile::Impl::Row(int s, int& col) {
   }
   if (scan_rid != cur) {
     scan.Reset();
-    sqlite3_bind_int(scan.get(), 1, cur);
+    sqlite3_bind_int64(scan.get(), 1, cur);
     const int rc = sqlite3_step(scan.get());
-    if (rc != SQLITE_ROW || sqlite3_column_int(scan.get(), 0) != cur) {
+    if (rc != SQLITE_ROW || sqlite3_column_int64(scan.get(), 0) != cur) {
       ReleaseScan();
       FailRc(rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_CORRUPT : rc);
       return nullptr;
@@ -280,8 +352,13 @@ TableFile& TableFile::operator=(TableFile&& other) noexcept {
   return *this;
 }
 
-bool TableFile::Open(std::string_view path, std::string_view password) { return impl_->Open(path, password); }
-void TableFile::Close() { impl_->CloseDb(); }
+bool TableFile::Open(std::string_view path, std::string_view password) {
+  if (impl_->change != nullptr) return impl_->Fail("表文件属于一个修改，不能另外打开：" + impl_->path);
+  return impl_->Open(path, password);
+}
+void TableFile::Close() {
+  if (impl_->change == nullptr) impl_->CloseDb();
+}
 bool TableFile::IsOpen() const { return impl_->IsOpen(); }
 const std::string& TableFile::Path() const { return impl_->path; }
 
@@ -302,8 +379,8 @@ bool TableFile::RenameField(FieldRef field, std::string_view new_name) {
       return impl_->Fail("字段名重复：" + std::string(new_name));
   }
   if (impl_->OthersOpen()) return impl_->Fail("表文件正在使用：" + impl_->path);
-  impl_->ReleaseScan();
-  Stmt update(impl_->db, "UPDATE fields SET name = ? WHERE pos = ?");
+  if (!impl_->BeforeWrite()) return false;
+  Stmt update(impl_->db, "UPDATE " + impl_->Qualified("fields") + " SET name = ? WHERE pos = ?");
   if (!update) return impl_->FailRc(sqlite3_errcode(impl_->db));
   table_detail::BindBlob(update.get(), 1, new_name);
   sqlite3_bind_int(update.get(), 2, s);
@@ -313,7 +390,7 @@ bool TableFile::RenameField(FieldRef field, std::string_view new_name) {
   return true;
 }
 
-int TableFile::RecordCount() const { return impl_->RequireOpen() ? impl_->Count() : 0; }
+int TableFile::RecordCount() const { return impl_->RequireOpen() ? static_cast<int>(impl_->Count()) : 0; }
 
 bool TableFile::First() {
   if (!impl_->RequireOpen()) return false;
@@ -324,14 +401,21 @@ bool TableFile::First() {
 bool TableFile::Next() {
   Impl& t = *impl_;
   if (!t.RequireOpen()) return false;
-  const int n = t.Count();
+  const std::int64_t n = t.Count();
   if (t.cur > n) return false;
   if (t.scan_rid == t.cur) {
     // The cursor's statement stands on this record: step it, as a plain query would.
     const int rc = sqlite3_step(t.scan.get());
     if (rc == SQLITE_ROW) {
-      t.scan_rid = t.cur = sqlite3_column_int(t.scan.get(), 0);
-      return true;
+      const std::int64_t rid = sqlite3_column_int64(t.scan.get(), 0);
+      if (rid == t.cur + 1) {
+        t.scan_rid = t.cur = rid;
+        return true;
+      }
+      // A gap in the numbering: the file is damaged; the cursor goes past the end.
+      t.ReleaseScan();
+      t.cur = n + 1;
+      return t.FailRc(SQLITE_CORRUPT);
     }
     t.ReleaseScan();
     if (rc != SQLITE_DONE) t.FailRc(rc);
@@ -346,8 +430,8 @@ bool TableFile::AtEnd() const {
 }
 
 int TableFile::RecordNumber() const {
-  if (impl_->probe != nullptr) return impl_->probe_rid;
-  return impl_->IsOpen() ? impl_->cur : 0;
+  if (impl_->probe != nullptr) return static_cast<int>(impl_->probe_rid);
+  return impl_->IsOpen() ? static_cast<int>(impl_->cur) : 0;
 }
 
 bool TableFile::Goto(int n) {

@@ -12,17 +12,24 @@
 
 namespace rt {
 
+namespace table_detail {
+struct ChangeLink;
+}
+
 struct TableFile::Impl {
   using Param = table_detail::Param;
   using Stmt = table_detail::Stmt;
   // Called for each visited row with the statement and the column of storage column 0 (the
   // deletion mark); storage column s is at that column + s. Returning false stops the visit.
-  using RowVisitor = std::function<bool(sqlite3_stmt* row, int first_col, int rid)>;
+  using RowVisitor = std::function<bool(sqlite3_stmt* row, int first_col, std::int64_t rid)>;
 
   ~Impl() { CloseDb(); }
 
   // table_file.cpp: opening, closing, cursor and reads.
   bool Open(std::string_view gbk_path, std::string_view password);
+  // Opens the table as `alias` on the connection of a change across table files.
+  bool OpenInChange(table_detail::ChangeLink& link, std::string alias, std::string_view gbk_path,
+                    std::string_view password);
   void CloseDb();
   bool IsOpen() const { return db != nullptr; }
   bool Fail(std::string text) const;
@@ -30,7 +37,7 @@ struct TableFile::Impl {
   bool RequireOpen() const;
   // Storage column of a field (1 … N), or 0 with the error set.
   int ColumnOf(const FieldRef& field) const;
-  int Count();
+  std::int64_t Count();
   int LoadCount();  // SQLite result code
   bool HasCurrent() { return probe != nullptr || (cur >= 1 && cur <= Count()); }
   // The statement whose row is the current record, and the column of storage column s in it;
@@ -38,21 +45,39 @@ struct TableFile::Impl {
   sqlite3_stmt* Row(int s, int& col);
   // Lets go of the cursor's statement (and the read lock it holds).
   void ReleaseScan();
-  // Before this handle writes: other handles of the same file in this process let go of their
-  // statements and re-read the record count afterwards.
-  void BeforeWrite();
+  // Before this handle writes: refuses when the write cannot be kept (the file is held by a change
+  // across files, or this table's change has already failed); otherwise other handles of the same
+  // file in this process let go of their statements and re-read the record count afterwards.
+  bool BeforeWrite();
   void NotifyOthers();
   bool OthersOpen() const;
+  // True when a change across files other than this handle's own holds the file.
+  bool HeldByOtherChange() const;
+  // The part of opening shared by both kinds: the file and its password, then the layout.
+  bool Locate(std::string_view gbk_path, std::string_view password);
+  bool Load(int connect_rc);
+  // The field list as stored; SQLITE_CORRUPT when it is not one the engine writes.
+  int ReadFields(std::vector<FieldDesc>& out);
+  // "<schema>.<name>" for SQL naming a table of this file.
+  std::string Qualified(const char* name) const { return schema + "." + name; }
+
+  // table_check.cpp. True when the schema holds only the engine's own tables and indexes, exactly
+  // as the engine makes them, so no trigger, view, virtual table or constraint of a crafted file
+  // ever runs; `columns` is the number of field columns of the records table. It runs before
+  // anything else of the file is read.
+  bool CheckSchema(int& columns);
+  // SQLite's integrity check and the engine's invariants; false with the error set.
+  bool Check();
 
   // table_query.cpp: filters and visits.
   bool CompileFilter(const TableFilter& filter, std::string& where, std::vector<Param>& params) const;
   // Prepares "SELECT <list> FROM records WHERE rid >= from_rid AND <filter> [ORDER BY order]".
-  bool PrepareSelect(Stmt& stmt, const std::string& list, const TableFilter& filter, int from_rid,
+  bool PrepareSelect(Stmt& stmt, const std::string& list, const TableFilter& filter, std::int64_t from_rid,
                      const std::string& order);
   // Visits the rows the selection accepts, from `from_rid`, in `order` (record order when empty).
   // With only_column > 0 and no condition, just that column is read. The condition and the
   // visitor see the row under test as the current record.
-  bool Visit(const Selection& selection, int from_rid, const std::string& order, int only_column,
+  bool Visit(const Selection& selection, std::int64_t from_rid, const std::string& order, int only_column,
              const RowVisitor& visit);
 
   // table_write.cpp
@@ -75,26 +100,31 @@ struct TableFile::Impl {
   std::string os_path;         // UTF-8
   std::string key;             // raw key text, empty for a plain file
   sqlite3* db = nullptr;
+  std::string schema = "main";                 // the file's name on the connection
+  table_detail::ChangeLink* change = nullptr;  // the change across files that owns the connection
+  bool written_in_change = false;              // so backups refuse the file until the change ends
   dev_t dev = 0;
   ino_t ino = 0;
   std::vector<FieldDesc> fields;
 
-  int count = 0;
+  // Record numbers are 64-bit inside, so a damaged file cannot overflow them; a file keeps at most
+  // kMaxRecords records, so they fit the int of the public calls.
+  std::int64_t count = 0;
   bool count_stale = false;
-  int cur = 1;
-  bool in_transaction = false;
+  std::int64_t cur = 1;
+  bool in_transaction = false;  // the caller's Begin
 
   // The cursor's statement reads only the columns asked for so far, so a scan that reads one
   // field costs what a one-column query costs; a column read for the first time widens it.
   Stmt scan;
   std::vector<int> scan_col;  // storage column -> result column, -1 when not selected
   std::vector<int> projection;
-  int scan_rid = 0;  // record the scan statement stands on, 0 when none
+  std::int64_t scan_rid = 0;  // record the scan statement stands on, 0 when none
 
   // The row under test while a condition or value routine runs.
   sqlite3_stmt* probe = nullptr;
   int probe_first_col = 0;
-  int probe_rid = 0;
+  std::int64_t probe_rid = 0;
 
   Stmt insert;
   std::map<std::string, Stmt> updates;  // by column list
@@ -103,8 +133,21 @@ struct TableFile::Impl {
 
 namespace table_detail {
 
+// The connection of a change across table files, which its tables share.
+struct ChangeLink {
+  sqlite3* db = nullptr;
+  // SQLite ended the transaction on its own (after an I/O error): writes would no longer belong to
+  // the change, so nothing but a rollback is accepted.
+  bool failed = false;
+  std::vector<TableFile::Impl*> members;
+};
+
+// The handles of this process that have the file open.
+std::vector<TableFile::Impl*> OpenHandlesOf(const std::string& os_path);
 // True when another handle of this process has the file open.
 bool OpenElsewhere(const std::string& os_path, const TableFile::Impl* except);
+// The folder part of an OS path ("." for a bare name).
+std::string OsFolderOf(const std::string& os_path);
 bool WriteMemoCompanion(std::string_view table_path);
 
 // Rolls a group of statements back unless Release succeeds. Inside a Begin/Commit of the caller it
@@ -125,14 +168,14 @@ class Savepoint {
 // Puts a row's stored values into the probe while a routine looks at it.
 class ProbeScope {
  public:
-  ProbeScope(TableFile::Impl& t, sqlite3_stmt* row, int first_col, int rid);
+  ProbeScope(TableFile::Impl& t, sqlite3_stmt* row, int first_col, std::int64_t rid);
   ~ProbeScope();
 
  private:
   TableFile::Impl& t_;
   sqlite3_stmt* row_;
   int first_col_;
-  int rid_;
+  std::int64_t rid_;
 };
 
 }  // namespace table_detail

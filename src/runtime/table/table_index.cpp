@@ -35,9 +35,8 @@ bool TableFile::OpenIndex(std::string_view index_path, FieldRef field) {
   const int column = t.ColumnOf(FieldRef(field_name));
   if (column == 0) return t.Fail("索引文件与表不符：" + std::string(index_path));
   // Index names, like column names, come from positions only.
-  const std::string name = table_detail::ColumnName(column);
-  const std::string sql = "CREATE INDEX IF NOT EXISTS ix_" + name + " ON records(" + name + ", rid)";
-  t.BeforeWrite();
+  const std::string sql = "CREATE INDEX IF NOT EXISTS " + table_detail::IndexDefinition(t.schema, column);
+  if (!t.BeforeWrite()) return false;
   const int rc = table_detail::Exec(t.db, sql.c_str());
   t.NotifyOthers();
   if (rc != SQLITE_OK) return t.FailRc(rc);

@@ -86,24 +86,26 @@ bool TableFile::Impl::CompileFilter(const TableFilter& filter, std::string& wher
 }
 
 bool TableFile::Impl::PrepareSelect(Stmt& stmt, const std::string& list, const TableFilter& filter,
-                                    int from_rid, const std::string& order) {
+                                    std::int64_t from_rid, const std::string& order) {
   std::string where;
   std::vector<Param> params;
   if (!CompileFilter(filter, where, params)) return false;
-  std::string sql = "SELECT " + list + " FROM records WHERE rid >= ?";
+  std::string sql = "SELECT " + list + " FROM " + Qualified("records") + " WHERE rid >= ?";
   if (!where.empty()) sql += " AND " + where;
   if (!order.empty()) sql += " ORDER BY " + order;
   const int rc = stmt.Prepare(db, sql);
   if (rc != SQLITE_OK) return FailRc(rc);
-  sqlite3_bind_int(stmt.get(), 1, from_rid);
+  sqlite3_bind_int64(stmt.get(), 1, from_rid);
   for (std::size_t i = 0; i < params.size(); ++i)
     table_detail::Bind(stmt.get(), static_cast<int>(i) + 2, params[i]);
   return true;
 }
 
-bool TableFile::Impl::Visit(const Selection& selection, int from_rid, const std::string& order,
+bool TableFile::Impl::Visit(const Selection& selection, std::int64_t from_rid, const std::string& order,
                             int only_column, const RowVisitor& visit) {
   if (!RequireOpen()) return false;
+  const std::int64_t n = Count();
+  if (count_stale) return false;
   const Condition& condition = selection.condition();
   const bool narrow = only_column > 0 && !condition;
   Stmt stmt;
@@ -112,9 +114,14 @@ bool TableFile::Impl::Visit(const Selection& selection, int from_rid, const std:
   if (!PrepareSelect(stmt, list, selection.filter(), from_rid, order.empty() ? "rid" : order)) return false;
   // Storage column s sits at first_col + s.
   const int first_col = narrow ? 1 - only_column : 1;
+  // Without a filter, in record order, every number from the first on must come: a gap shows
+  // damage. Any visit refuses a number outside 1 … N.
+  const bool consecutive = selection.filter().IsEmpty() && (order.empty() || order == "rid");
+  std::int64_t expected = from_rid;
   int rc;
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-    const int rid = sqlite3_column_int(stmt.get(), 0);
+    const std::int64_t rid = sqlite3_column_int64(stmt.get(), 0);
+    if (rid < 1 || rid > n || (consecutive && rid != expected++)) return FailRc(SQLITE_CORRUPT);
     table_detail::ProbeScope probe_scope(*this, stmt.get(), first_col, rid);
     if (condition && !condition(*owner)) continue;
     if (!visit(stmt.get(), first_col, rid)) return true;
@@ -124,7 +131,7 @@ bool TableFile::Impl::Visit(const Selection& selection, int from_rid, const std:
 
 namespace table_detail {
 
-ProbeScope::ProbeScope(TableFile::Impl& t, sqlite3_stmt* row, int first_col, int rid)
+ProbeScope::ProbeScope(TableFile::Impl& t, sqlite3_stmt* row, int first_col, std::int64_t rid)
     : t_(t), row_(t.probe), first_col_(t.probe_first_col), rid_(t.probe_rid) {
   t.probe = row;
   t.probe_first_col = first_col;
@@ -144,8 +151,8 @@ ProbeScope::~ProbeScope() {
 bool TableFile::Find(const Selection& selection) {
   Impl& t = *impl_;
   if (!t.RequireOpen() || AtEnd()) return false;
-  int found = 0;
-  if (!t.Visit(selection, t.cur, "", 1, [&](sqlite3_stmt*, int, int rid) {
+  std::int64_t found = 0;
+  if (!t.Visit(selection, t.cur, "", 1, [&](sqlite3_stmt*, int, std::int64_t rid) {
         found = rid;
         return false;
       })) {
@@ -165,7 +172,7 @@ int TableFile::Count(const Selection& selection) const {
     return rc == SQLITE_ROW ? sqlite3_column_int(stmt.get(), 0) : (t.FailRc(rc), -1);
   }
   int n = 0;
-  const bool ok = t.Visit(selection, 1, "", 0, [&](sqlite3_stmt*, int, int) {
+  const bool ok = t.Visit(selection, 1, "", 0, [&](sqlite3_stmt*, int, std::int64_t) {
     ++n;
     return true;
   });
@@ -178,7 +185,7 @@ std::optional<double> TableFile::Sum(FieldRef field, const Selection& selection)
   if (s == 0) return std::nullopt;
   const FieldType type = t.fields[s - 1].type;
   double sum = 0;
-  const bool ok = t.Visit(selection, 1, "", s, [&](sqlite3_stmt* row, int first_col, int) {
+  const bool ok = t.Visit(selection, 1, "", s, [&](sqlite3_stmt* row, int first_col, std::int64_t) {
     sum += table_detail::ColumnNumber(row, first_col + s, type);
     return true;
   });
@@ -187,7 +194,7 @@ std::optional<double> TableFile::Sum(FieldRef field, const Selection& selection)
 
 std::optional<double> TableFile::Sum(const NumberRoutine& routine, const Selection& selection) const {
   double sum = 0;
-  const bool ok = impl_->Visit(selection, 1, "", 0, [&](sqlite3_stmt*, int, int) {
+  const bool ok = impl_->Visit(selection, 1, "", 0, [&](sqlite3_stmt*, int, std::int64_t) {
     sum += routine(*this);
     return true;
   });
@@ -201,7 +208,7 @@ std::optional<double> Extreme(TableFile::Impl& t, const FieldRef& field, const S
   if (s == 0) return std::nullopt;
   const FieldType type = t.fields[s - 1].type;
   std::optional<double> best;
-  const bool ok = t.Visit(selection, 1, "", s, [&](sqlite3_stmt* row, int first_col, int) {
+  const bool ok = t.Visit(selection, 1, "", s, [&](sqlite3_stmt* row, int first_col, std::int64_t) {
     const double v = table_detail::ColumnNumber(row, first_col + s, type);
     if (!best || (max ? v > *best : v < *best)) best = v;
     return true;

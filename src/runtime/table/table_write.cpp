@@ -26,8 +26,14 @@ int Savepoint::Release() {
 Savepoint::~Savepoint() {
   if (!open_) return;
   Exec(t_.db, "ROLLBACK TO tablework");
-  // Releasing a rolled-back savepoint commits nothing; if even that is refused, end it all.
-  if (Exec(t_.db, "RELEASE tablework") != SQLITE_OK && !t_.in_transaction) Exec(t_.db, "ROLLBACK");
+  // Releasing a rolled-back savepoint commits nothing; if even that is refused, end it all (a
+  // change across files can then only be rolled back).
+  if (Exec(t_.db, "RELEASE tablework") == SQLITE_OK) return;
+  if (t_.change != nullptr) {
+    t_.change->failed = true;
+  } else if (!t_.in_transaction) {
+    Exec(t_.db, "ROLLBACK");
+  }
 }
 
 }  // namespace table_detail
@@ -80,17 +86,17 @@ bool TableFile::Impl::WriteRecords(const std::vector<FieldValue>& values, bool a
   if (all && !routines) {
     std::vector<Param> params;
     evaluate(params);
-    BeforeWrite();
-    Stmt stmt(db, "UPDATE records SET " + assignments);
+    if (!BeforeWrite()) return false;
+    Stmt stmt(db, "UPDATE " + Qualified("records") + " SET " + assignments);
     if (!stmt) return FailRc(sqlite3_errcode(db));
     const int rc = StepWith(stmt.get(), params);
     return rc == SQLITE_DONE || FailRc(rc);
   }
   // Every record's values are worked out before the first write, so routines read the records
   // as they were.
-  std::vector<std::pair<int, std::vector<Param>>> rows;
+  std::vector<std::pair<std::int64_t, std::vector<Param>>> rows;
   if (all) {
-    if (!Visit({}, 1, "", 0, [&](sqlite3_stmt*, int, int rid) {
+    if (!Visit({}, 1, "", 0, [&](sqlite3_stmt*, int, std::int64_t rid) {
           rows.emplace_back(rid, std::vector<Param>());
           evaluate(rows.back().second);
           return true;
@@ -101,10 +107,11 @@ bool TableFile::Impl::WriteRecords(const std::vector<FieldValue>& values, bool a
     rows.emplace_back(cur, std::vector<Param>());
     evaluate(rows.back().second);
   }
-  BeforeWrite();
+  if (!BeforeWrite()) return false;
   Stmt& stmt = updates[assignments];
   if (!stmt) {
-    const int rc = stmt.Prepare(db, "UPDATE records SET " + assignments + " WHERE rid = ?");
+    const int rc =
+        stmt.Prepare(db, "UPDATE " + Qualified("records") + " SET " + assignments + " WHERE rid = ?");
     if (rc != SQLITE_OK) return FailRc(rc);
   }
   if (!all) {
@@ -126,10 +133,10 @@ bool TableFile::Impl::WriteRecords(const std::vector<FieldValue>& values, bool a
 bool TableFile::Impl::InsertRecord(const std::vector<Value>& values) {
   if (!RequireOpen()) return false;
   if (values.size() > fields.size()) return Fail("值的个数多于字段数");
-  const int n = Count();
+  const std::int64_t n = Count();
   if (count_stale) return false;
-  BeforeWrite();
-  if (!PrepareInsert()) return false;
+  if (n >= table_detail::kMaxRecords) return Fail("表的记录数已达上限：" + path);
+  if (!BeforeWrite() || !PrepareInsert()) return false;
   std::vector<Param> params{std::int64_t{n + 1}};
   for (std::size_t i = 0; i < fields.size(); ++i) {
     params.push_back(table_detail::StoredValue(fields[i], i < values.size() ? values[i] : Value()));
@@ -148,7 +155,8 @@ bool TableFile::Impl::PrepareInsert() {
     columns += ", " + ColumnName(static_cast<int>(s));
     marks += ", ?";
   }
-  const int rc = insert.Prepare(db, "INSERT INTO records (" + columns + ") VALUES (" + marks + ")");
+  const int rc =
+      insert.Prepare(db, "INSERT INTO " + Qualified("records") + " (" + columns + ") VALUES (" + marks + ")");
   return rc == SQLITE_OK || FailRc(rc);
 }
 
@@ -156,22 +164,22 @@ bool TableFile::Impl::SetMark(const Selection* selection, int mark) {
   if (!RequireOpen()) return false;
   std::vector<Param> params{std::int64_t{mark}};
   if (selection == nullptr || selection->condition()) {
-    std::vector<int> rids;
+    std::vector<std::int64_t> rids;
     if (selection == nullptr) {
       if (!HasCurrent()) return Fail("没有当前记录");
       rids.push_back(cur);
-    } else if (!Visit(*selection, 1, "", 1, [&](sqlite3_stmt*, int, int rid) {
+    } else if (!Visit(*selection, 1, "", 1, [&](sqlite3_stmt*, int, std::int64_t rid) {
                  rids.push_back(rid);
                  return true;
                })) {
       return false;
     }
-    BeforeWrite();
-    Stmt stmt(db, "UPDATE records SET del = ? WHERE rid = ?");
+    if (!BeforeWrite()) return false;
+    Stmt stmt(db, "UPDATE " + Qualified("records") + " SET del = ? WHERE rid = ?");
     if (!stmt) return FailRc(sqlite3_errcode(db));
     table_detail::Savepoint group(*this);
     if (group.rc() != SQLITE_OK) return FailRc(group.rc());
-    for (int rid : rids) {
+    for (std::int64_t rid : rids) {
       const int rc = StepWith(stmt.get(), {params[0], std::int64_t{rid}});
       if (rc != SQLITE_DONE) return FailRc(rc);
     }
@@ -179,25 +187,25 @@ bool TableFile::Impl::SetMark(const Selection* selection, int mark) {
     return rc == SQLITE_OK || FailRc(rc);
   }
   std::string where;
-  if (!CompileFilter(selection->filter(), where, params)) return false;
-  BeforeWrite();
-  Stmt stmt(db, "UPDATE records SET del = ?" + (where.empty() ? std::string() : " WHERE " + where));
+  if (!CompileFilter(selection->filter(), where, params) || !BeforeWrite()) return false;
+  Stmt stmt(db, "UPDATE " + Qualified("records") + " SET del = ?" +
+                    (where.empty() ? std::string() : " WHERE " + where));
   if (!stmt) return FailRc(sqlite3_errcode(db));
   const int rc = StepWith(stmt.get(), params);
   return rc == SQLITE_DONE || FailRc(rc);
 }
 
 bool TableFile::Impl::Purge() {
-  if (!RequireOpen()) return false;
-  BeforeWrite();
-  Stmt marked(db, "SELECT min(rid), count(*), total(rid < ?) FROM records WHERE del <> 0");
+  if (!RequireOpen() || !BeforeWrite()) return false;
+  const std::string records = Qualified("records");
+  Stmt marked(db, "SELECT min(rid), count(*), total(rid < ?) FROM " + records + " WHERE del <> 0");
   if (!marked) return FailRc(sqlite3_errcode(db));
-  sqlite3_bind_int(marked.get(), 1, cur);
+  sqlite3_bind_int64(marked.get(), 1, cur);
   int rc = sqlite3_step(marked.get());
   if (rc != SQLITE_ROW) return FailRc(rc);
-  const int first = sqlite3_column_int(marked.get(), 0);
-  const int removed = sqlite3_column_int(marked.get(), 1);
-  const int removed_before_cursor = sqlite3_column_int(marked.get(), 2);
+  const std::int64_t first = sqlite3_column_int64(marked.get(), 0);
+  const std::int64_t removed = sqlite3_column_int64(marked.get(), 1);
+  const std::int64_t removed_before_cursor = sqlite3_column_int64(marked.get(), 2);
   marked = Stmt();
   if (removed == 0) return true;
   table_detail::Savepoint group(*this);
@@ -205,17 +213,12 @@ bool TableFile::Impl::Purge() {
   // pass through negative values so that no two records ever share a number on the way.
   const std::string from = std::to_string(first);
   const std::string sql =
-      "DELETE FROM records WHERE del <> 0;"
+      "DELETE FROM " + records + " WHERE del <> 0;" +
       "CREATE TEMP TABLE purge_map (new INTEGER PRIMARY KEY, old INTEGER NOT NULL UNIQUE);"
-      "INSERT INTO purge_map (old) SELECT rid FROM records WHERE rid > " +
-      from +
-      " ORDER BY rid;"
-      "UPDATE records SET rid = -(" +
+      "INSERT INTO purge_map (old) SELECT rid FROM " +
+      records + " WHERE rid > " + from + " ORDER BY rid;" + "UPDATE " + records + " SET rid = -(" +
       std::to_string(first - 1) + " + (SELECT new FROM purge_map WHERE old = records.rid)) WHERE rid > " +
-      from +
-      ";"
-      "UPDATE records SET rid = -rid WHERE rid < 0;"
-      "DROP TABLE temp.purge_map;";
+      from + ";" + "UPDATE " + records + " SET rid = -rid WHERE rid < 0;" + "DROP TABLE temp.purge_map;";
   rc = group.rc() == SQLITE_OK ? Exec(db, sql.c_str()) : group.rc();
   if (rc == SQLITE_OK) rc = group.Release();
   if (rc != SQLITE_OK) return FailRc(rc);
@@ -244,9 +247,8 @@ bool TableFile::Purge() { return impl_->Purge(); }
 
 bool TableFile::RemoveAll() {
   Impl& t = *impl_;
-  if (!t.RequireOpen()) return false;
-  t.BeforeWrite();
-  const int rc = Exec(t.db, "DELETE FROM records");
+  if (!t.RequireOpen() || !t.BeforeWrite()) return false;
+  const int rc = Exec(t.db, ("DELETE FROM " + t.Qualified("records")).c_str());
   if (rc != SQLITE_OK) return t.FailRc(rc);
   t.count = 0;
   t.cur = 1;
@@ -257,7 +259,9 @@ bool TableFile::Begin() {
   Impl& t = *impl_;
   if (!t.RequireOpen()) return false;
   if (t.in_transaction) return t.Fail("写入组已经开始：" + t.path);
-  t.BeforeWrite();
+  // The change is the one write group of its tables.
+  if (t.change != nullptr) return t.Fail("表文件在一个修改中，由修改统一提交：" + t.path);
+  if (!t.BeforeWrite()) return false;
   const int rc = Exec(t.db, "BEGIN IMMEDIATE");
   if (rc != SQLITE_OK) return t.FailRc(rc);
   t.in_transaction = true;

@@ -64,6 +64,18 @@ inline rt::DateTime Day(int y, int m, int d, int h = 0, int mi = 0, int s = 0) {
   return rt::DateTime::FromParts(y, m, d, h, mi, s);
 }
 
+// Lines LS1 … LSn of January, shirts and trousers in turn.
+inline std::vector<Line> NumberedLines(int n) {
+  std::vector<Line> lines;
+  for (int i = 1; i <= n; ++i)
+    lines.push_back(
+        {Day(2024, 1, 1 + i % 28), "LS" + std::to_string(i), i % 2 ? "衬衫" : "长裤", 1.0 * i, 2.5 * i});
+  return lines;
+}
+
+// The engine's last error, readable in a test's output.
+inline std::string ErrorText() { return rt::GbkToUtf8(rt::TableLastError()); }
+
 // A test with one open line table, encrypted with "pw".
 class LineTableTest : public testing::Test {
  protected:

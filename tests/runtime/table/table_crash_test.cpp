@@ -1,13 +1,8 @@
 // A table stays whole when the process writing it dies, and a table another process holds is
 // reported, not waited for forever.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <thread>
-
+#include "child_process.h"
 #include "line_table.h"
 #include "runtime/table/table.h"
 #include "runtime/text/gbk.h"
@@ -17,28 +12,7 @@ namespace {
 
 using rt::TableFile;
 using table_test::Day;
-
-// Runs `work` in a child process that reports progress numbers through a pipe; the parent reads
-// until `enough` reports, then kills the child without warning. Returns the last reported number.
-template <typename Work>
-int RunAndKill(Work work, int enough) {
-  int fds[2];
-  EXPECT_EQ(pipe(fds), 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    close(fds[0]);
-    work([&](int progress) { (void)!write(fds[1], &progress, sizeof progress); });
-    _exit(0);
-  }
-  close(fds[1]);
-  int last = 0;
-  for (int i = 0; i < enough && read(fds[0], &last, sizeof last) == sizeof last; ++i) {
-  }
-  kill(child, SIGKILL);
-  waitpid(child, nullptr, 0);
-  close(fds[0]);
-  return last;
-}
+using table_test::RunAndKill;
 
 TEST(TableCrash, KilledWhileAppendingLeavesEveryCommittedRecord) {
   testing_support::TempFolder folder;
@@ -99,26 +73,17 @@ TEST(TableCrash, TableHeldByAnotherProcessIsReportedAfterAWait) {
   testing_support::TempFolder folder;
   const std::string path =
       table_test::MakeLineTable(folder, "spltw.edb", {{Day(2024, 1, 1), "LS1", "衬衫", 1, 1}});
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    TableFile t;
-    char ok = t.Open(path, "") && t.Begin() && t.AppendBlank() ? 1 : 0;
-    (void)!write(fds[1], &ok, 1);
-    std::this_thread::sleep_for(std::chrono::seconds(30));
-    _exit(0);
-  }
-  char ok = 0;
-  ASSERT_EQ(read(fds[0], &ok, 1), 1);
-  ASSERT_EQ(ok, 1);
+  table_test::HoldingChild child([&] {
+    static TableFile t;
+    return t.Open(path, "") && t.Begin() && t.AppendBlank();
+  });
+  ASSERT_TRUE(child.held());
   TableFile t;
   ASSERT_TRUE(t.Open(path, ""));
   EXPECT_EQ(t.ReadText("单据号"), "LS1");  // reading goes on while the other process writes
   EXPECT_FALSE(t.Write("名称", "长裤"));
   EXPECT_NE(rt::TableLastError().find("其他程序"), std::string::npos) << rt::GbkToUtf8(rt::TableLastError());
-  kill(child, SIGKILL);
-  waitpid(child, nullptr, 0);
+  child.Stop();
   ASSERT_TRUE(t.Write("名称", "长裤"));
   EXPECT_EQ(t.RecordCount(), 1);
 }

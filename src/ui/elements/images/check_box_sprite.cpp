@@ -7,7 +7,9 @@
 // checked, checked and hot. Each holds a 13 x 13 box at (2, 2) of its cell.
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "embed/embedded_source.h"
 #include "runtime/files/files.h"
 #include "runtime/gdiplus/gdiplus.h"
 #include "runtime/gdiplus/gdiplus_snapshot.h"
@@ -68,27 +70,6 @@ void Cell(GpGraphics g, float x, bool hot, bool checked) {
   }
 }
 
-std::string EmbeddedSource(const std::string& png) {
-  std::string out =
-      "// Written by the build from check_box_sprite.png; do not edit.\n"
-      "#include \"ui/elements/ui_check_box.h\"\n\n"
-      "namespace tarvin::ui {\n\n"
-      "std::string_view CheckBoxSpritePng() {\n"
-      "  static const unsigned char bytes[] = {";
-  for (std::size_t i = 0; i < png.size(); ++i) {
-    if (i % 16 == 0) out += "\n     ";
-    char hex[8];
-    std::snprintf(hex, sizeof hex, " 0x%02X,", static_cast<unsigned char>(png[i]));
-    out += hex;
-  }
-  out +=
-      "\n  };\n"
-      "  return std::string_view(reinterpret_cast<const char*>(bytes), sizeof bytes);\n"
-      "}\n\n"
-      "}  // namespace tarvin::ui\n";
-  return out;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,9 +93,10 @@ int main(int argc, char** argv) {
   for (int cell = 0; cell < 4; ++cell) Cell(g, static_cast<float>(cell * kCell), cell % 2 == 1, cell >= 2);
   rt::GdipDeleteGraphics(g);
   const std::string png_path = rt::JoinPath(folder, "check_box_sprite.png");
-  std::string png;
-  if (!rt::SaveImageAsPng(sprite, png_path) || !rt::ReadFileBytes(png_path, png) ||
-      !rt::WriteFileBytes(rt::JoinPath(folder, "check_box_sprite_png.cpp"), EmbeddedSource(png))) {
+  std::vector<tools::EmbeddedBytes> embedded = {{"CheckBoxSpritePng", ""}};
+  if (!rt::SaveImageAsPng(sprite, png_path) || !rt::ReadFileBytes(png_path, embedded[0].bytes) ||
+      !rt::WriteFileBytes(rt::JoinPath(folder, "check_box_sprite_png.cpp"),
+                          tools::EmbeddedSource("ui/elements/ui_check_box.h", "tarvin::ui", embedded))) {
     std::fprintf(stderr, "check_box_sprite: cannot write to %s\n", argv[1]);
     return 1;
   }

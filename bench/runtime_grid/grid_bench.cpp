@@ -1,0 +1,188 @@
+// The grid with a document-sized load: 50,000 lines of the 38 document columns. Each task runs
+// through the grid and through the plainest stand-in (texts in a std::vector<std::string>, or one
+// plain file of the texts) in the same run.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/grid_file.h"
+
+namespace {
+
+constexpr int kRows = 50'000;
+constexpr int kColumns = 38;
+
+// Texts like a document line's: codes, goods names, colours and sizes, numbers, empty cells.
+const std::vector<std::string>& Texts() {
+  static const std::vector<std::string> texts = [] {
+    const char* names[] = {"纯棉短袖T恤", "牛仔裤", "运动鞋", "羊毛围巾", "棒球帽", "羽绒服"};
+    const char* colours[] = {"红色", "藏青", "白色", "黑色"};
+    const char* sizes[] = {"S", "M", "XL", "42"};
+    std::vector<std::string> all;
+    all.reserve(static_cast<std::size_t>(kRows) * kColumns);
+    for (int r = 0; r < kRows; ++r) {
+      for (int c = 0; c < kColumns; ++c) {
+        switch (c % 8) {
+          case 0:
+            all.push_back("SP" + std::to_string(100000 + r));
+            break;
+          case 1:
+            all.push_back(names[(r + c) % 6]);
+            break;
+          case 2:
+            all.push_back(colours[r % 4]);
+            break;
+          case 3:
+            all.push_back(sizes[(r / 4) % 4]);
+            break;
+          case 4:
+            all.push_back(std::to_string(r % 97 + 1) + ".5");
+            break;
+          case 5:
+            all.push_back(std::to_string((r * 7 + c) % 1000) + "." + std::to_string(r % 100));
+            break;
+          case 6:
+            all.push_back("");
+            break;
+          default:
+            all.push_back("件");
+        }
+      }
+    }
+    return all;
+  }();
+  return texts;
+}
+
+std::size_t TextBytes() {
+  std::size_t bytes = 0;
+  for (const std::string& t : Texts()) bytes += t.size();
+  return bytes;
+}
+
+rt::GridHandle FilledGrid() {
+  const std::vector<std::string>& texts = Texts();
+  const rt::GridHandle grid = rt::CreateGrid();
+  rt::GridSetColumnCount(grid, kColumns);
+  rt::GridSetRowCount(grid, kRows);
+  std::size_t i = 0;
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kColumns; ++c) rt::GridSetCellText(grid, r, c, texts[i++]);
+  }
+  return grid;
+}
+
+std::string TempFolder() {
+  char pattern[] = "/tmp/tarvin-grid-bench-XXXXXX";
+  return rt::FromOsPath(::mkdtemp(pattern));
+}
+
+void BM_GridFillAndRead(benchmark::State& state) {
+  Texts();
+  for (auto _ : state) {
+    const rt::GridHandle grid = FilledGrid();
+    std::size_t bytes = 0;
+    for (int r = 0; r < kRows; ++r) {
+      for (int c = 0; c < kColumns; ++c) bytes += rt::GridCellText(grid, r, c).size();
+    }
+    benchmark::DoNotOptimize(bytes);
+    rt::DestroyGrid(grid);
+  }
+}
+BENCHMARK(BM_GridFillAndRead)->Unit(benchmark::kMillisecond);
+
+void BM_VectorFillAndRead(benchmark::State& state) {
+  const std::vector<std::string>& texts = Texts();
+  for (auto _ : state) {
+    std::vector<std::string> cells(static_cast<std::size_t>(kRows) * kColumns);
+    for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = texts[i];
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i) bytes += std::string(cells[i]).size();
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+BENCHMARK(BM_VectorFillAndRead)->Unit(benchmark::kMillisecond);
+
+// Heap bytes the filled grid holds, against the bytes of its texts.
+void BM_GridMemory(benchmark::State& state) {
+  Texts();
+  for (auto _ : state) {
+    malloc_trim(0);
+    const std::size_t before = mallinfo2().uordblks;
+    const rt::GridHandle grid = FilledGrid();
+    const std::size_t after = mallinfo2().uordblks;
+    state.counters["grid_MB"] = static_cast<double>(after - before) / 1e6;
+    state.counters["text_MB"] = static_cast<double>(TextBytes()) / 1e6;
+    state.counters["ratio"] = static_cast<double>(after - before) / static_cast<double>(TextBytes());
+    rt::DestroyGrid(grid);
+  }
+}
+BENCHMARK(BM_GridMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_EgdSave(benchmark::State& state) {
+  const std::string folder = TempFolder();
+  const rt::GridHandle grid = FilledGrid();
+  for (auto _ : state) benchmark::DoNotOptimize(rt::GridSaveFile(grid, rt::JoinPath(folder, "表.egd")));
+  state.counters["file_MB"] = static_cast<double>(rt::FileSize(rt::JoinPath(folder, "表.egd"))) / 1e6;
+  rt::DestroyGrid(grid);
+  rt::RemoveFolderTree(folder);
+}
+BENCHMARK(BM_EgdSave)->Unit(benchmark::kMillisecond);
+
+void BM_PlainFileSave(benchmark::State& state) {
+  const std::string folder = TempFolder();
+  const std::vector<std::string>& texts = Texts();
+  for (auto _ : state) {
+    std::string file;
+    file.reserve(TextBytes() + texts.size());
+    for (const std::string& t : texts) {
+      file += t;
+      file += '\n';
+    }
+    benchmark::DoNotOptimize(rt::WriteFileBytes(rt::JoinPath(folder, "表.txt"), file));
+  }
+  rt::RemoveFolderTree(folder);
+}
+BENCHMARK(BM_PlainFileSave)->Unit(benchmark::kMillisecond);
+
+void BM_EgdLoad(benchmark::State& state) {
+  const std::string folder = TempFolder();
+  const std::string path = rt::JoinPath(folder, "表.egd");
+  const rt::GridHandle source = FilledGrid();
+  rt::GridSaveFile(source, path);
+  rt::DestroyGrid(source);
+  const rt::GridHandle grid = rt::CreateGrid();
+  for (auto _ : state) benchmark::DoNotOptimize(rt::GridLoadFile(grid, path));
+  rt::DestroyGrid(grid);
+  rt::RemoveFolderTree(folder);
+}
+BENCHMARK(BM_EgdLoad)->Unit(benchmark::kMillisecond);
+
+void BM_PlainFileLoad(benchmark::State& state) {
+  const std::string folder = TempFolder();
+  const std::string path = rt::JoinPath(folder, "表.txt");
+  std::string file;
+  for (const std::string& t : Texts()) file += t + '\n';
+  rt::WriteFileBytes(path, file);
+  for (auto _ : state) {
+    std::string bytes;
+    rt::ReadFileBytes(path, bytes);
+    std::vector<std::string> cells;
+    cells.reserve(static_cast<std::size_t>(kRows) * kColumns);
+    std::size_t start = 0;
+    for (std::size_t lf = bytes.find('\n'); lf != std::string::npos; lf = bytes.find('\n', start)) {
+      cells.emplace_back(bytes, start, lf - start);
+      start = lf + 1;
+    }
+    benchmark::DoNotOptimize(cells);
+  }
+  rt::RemoveFolderTree(folder);
+}
+BENCHMARK(BM_PlainFileLoad)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// The .egd file, version 1: UTF-8 text, one record per line, fields separated by tabs, texts
+// escaped (egd_text.h). Records, in this order:
+//   TARVIN-EGD 1
+//   size rows columns fixed-rows fixed-columns
+//   look …, column … (one per column, in order), column-print …, height …, format …, merge …,
+//   sum …, formula …, list …, print …, print-option …   (the grid's settings)
+//   cells rows, then one line per row with its texts (trailing empty cells left out)
+//   row-formats …, logical …, picture …                  (per-cell data beyond texts)
+//   end checksum                                         (of every byte before this line)
+// A reader refuses anything else: a newer version, an unknown record, a value out of range, a
+// record out of place or a checksum that does not match.
+#include <string>
+#include <string_view>
+
+#include "runtime/grid/grid_model.h"
+
+namespace rt::grid {
+
+inline constexpr std::string_view kEgdMagic = "TARVIN-EGD";
+inline constexpr int kEgdVersion = 1;
+
+// The file text of a grid (pending column sums are brought up to date first).
+std::string WriteEgd(GridModel& grid);
+// Builds `grid` (a fresh model) from file text; false for a file that is not a sound .egd file.
+bool ReadEgd(std::string_view text, GridModel& grid);
+// A file body with its closing checksum line.
+std::string WithChecksum(std::string body);
+
+}  // namespace rt::grid

@@ -1,0 +1,39 @@
+#pragma once
+// The merged ranges of a grid. A merged range shows its top-left cell over the whole range; the
+// other cells are covered: they read empty and take no writes.
+#include <vector>
+
+#include "runtime/grid/cell_range.h"
+
+namespace rt::grid {
+
+class MergeSet {
+ public:
+  // Adds a range of at least two cells; merged ranges it overlaps are removed first.
+  void Merge(const CellRange& range);
+  // Removes the merged range that holds the cell; false when there is none.
+  bool Split(int row, int column);
+  void Clear() { ranges_.clear(); }
+
+  // The merged range holding the cell, or nullptr.
+  const CellRange* Find(int row, int column) const;
+  bool IsCovered(int row, int column) const;
+  const std::vector<CellRange>& Ranges() const { return ranges_; }
+
+  void InsertRows(int at, int count);
+  void EraseRow(int row);
+  void InsertColumns(int at, int count);
+  void EraseColumn(int column);
+  // Drops or cuts what lies beyond the new counts.
+  void Clip(int rows, int columns);
+
+ private:
+  void DropSingleCells();
+  std::vector<CellRange> ranges_;
+  // Bounding rows of all ranges, so most lookups end at once.
+  int first_row_ = 0;
+  int last_row_ = -1;
+  void UpdateBounds();
+};
+
+}  // namespace rt::grid

@@ -1,0 +1,82 @@
+#pragma once
+// Changes across several table files, and whole-file copies of tables for backups.
+//
+// A user action that writes more than one table (saving goods, posting, payroll) opens its tables
+// in one TableChange and commits once: every write becomes visible at once, and Rollback,
+// destroying the change without Commit, a failed Commit or a killed process leaves every file as it
+// was. The whole-file backups the system takes before such an action are still written, with
+// CopyTableFiles, where and when the system writes them, for whatever looks at them; nothing
+// restores from them, because a rollback has already left every table as it was.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/table/table.h"
+
+namespace rt {
+
+// Up to kMaxTables table files changed as one unit. Its tables are TableFiles with the same
+// cursor, reads, writes, appends, finds, filters, counts, sums, marks and purges. While it is open:
+// - a TableFile of one of its files elsewhere in this process reads the content from before the
+//   change and cannot write it; nothing replaces, re-keys or renames the fields of such a file;
+// - Begin/Commit/Rollback of its tables and ChangePassword are refused (the change is their one
+//   write group) and Close of one of its tables does nothing; files made from them (CopyTo,
+//   SortTo, CreateEmptyCopy) are written at once, outside the change;
+// - a write that fails leaves its table as it was before that write, and the caller decides
+//   whether to go on or roll back; after an I/O error that makes SQLite abandon the transaction
+//   only Rollback is left.
+// When the change ends (commit or rollback) its tables are closed. References to them stay valid
+// until the change is opened again or destroyed.
+//
+// The tables share one SQLite connection whose main database is the empty file ".tarvin-change"
+// in the folder of the first table; SQLite commits them all or none through a super-journal
+// beside it, so every folder of the tables must lie on storage that survives a crash.
+class TableChange {
+ public:
+  static constexpr int kMaxTables = 10;  // SQLite's limit of attached files
+
+  struct File {
+    std::string path;
+    // Empty for a plain table. It refers to the caller's text, which must outlive the Open call.
+    std::string_view password;
+  };
+
+  TableChange();
+  // Rolls back unless committed.
+  ~TableChange();
+  TableChange(const TableChange&) = delete;
+  TableChange& operator=(const TableChange&) = delete;
+
+  // Opens the tables and starts the change. Nothing starts, and no file is touched, when there are
+  // more than kMaxTables files, a file is named twice, a file is held by another change or by an
+  // unfinished Begin in this process, or a table does not open (missing, wrong password, damaged);
+  // the error text names the file (never a password). Fails on a change that is already open.
+  bool Open(const std::vector<File>& files);
+  bool IsOpen() const;
+  // The change's table of this path; a closed TableFile, whose operations fail, for other paths.
+  TableFile& Table(std::string_view path);
+
+  // Makes every write visible at once and ends the change. When the commit fails, every file is
+  // left as it was, the change ends too, and the result is false.
+  bool Commit();
+  // Leaves every file as it was and ends the change.
+  bool Rollback();
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// Copies the table file `from` (the .edb and its memo companion when there is one) over `to`,
+// whose folder must exist. The copy shares extents where the file system can (XFS, btrfs), so it
+// takes constant time there. Refused, changing nothing, so that a copy is never of a half-written
+// table: when a write group of this process, or a change that has written it, is unfinished on
+// `from` (a change that has only opened it does not count); and when a journal of a killed write
+// lies beside `from` (opening the table once rolls that write back). Refused too when `to` is open
+// in this process. Any stale journal beside `to` is removed, so the copy opens as copied. A copy is
+// put in place by a rename, but not flushed to disk: backups are not what keeps tables safe.
+bool CopyTableFiles(std::string_view from, std::string_view to);
+
+}  // namespace rt

@@ -1,0 +1,140 @@
+// What a table file may hold: the schema check of every open, and the full check of a table.
+#include <string>
+
+#include "runtime/table/table_impl.h"
+
+namespace rt {
+
+using table_detail::ColumnName;
+using table_detail::Stmt;
+
+namespace {
+
+std::string Text(sqlite3_stmt* row, int col) { return std::string(table_detail::ColumnBytes(row, col)); }
+
+// The number of field columns of a records table made by the engine, or -1 for any other SQL.
+int RecordsColumns(const std::string& sql) {
+  int columns = 0;
+  for (std::size_t at = sql.find(", c"); at != std::string::npos; at = sql.find(", c", at + 1)) ++columns;
+  return sql == table_detail::RecordsTableSql("records", columns) ? columns : -1;
+}
+
+bool IsEngineIndex(const std::string& name, const std::string& sql, int columns) {
+  for (int s = 1; s <= columns; ++s) {
+    if (name == "ix_" + ColumnName(s) && sql == "CREATE INDEX " + table_detail::IndexDefinition("", s))
+      return true;
+  }
+  return false;
+}
+
+// SQL that is true for a stored value the engine never writes into a field of this type.
+std::string BadValue(const FieldDesc& field, const std::string& c) {
+  const auto integer_outside = [&](const char* low, const char* high) {
+    return "typeof(" + c + ") <> 'integer' OR " + c + " NOT BETWEEN " + low + " AND " + high;
+  };
+  switch (field.type) {
+    case FieldType::Byte:
+      return integer_outside("0", "255");
+    case FieldType::Short:
+      return integer_outside("-32768", "32767");
+    case FieldType::Integer:
+      return integer_outside("-2147483648", "2147483647");
+    case FieldType::Logical:
+      return integer_outside("0", "1");
+    case FieldType::Long:
+    case FieldType::RoutinePointer:
+      return "typeof(" + c + ") <> 'integer'";
+    case FieldType::Float:
+    case FieldType::Double:
+    case FieldType::DateTime:
+      return "typeof(" + c + ") <> 'real'";
+    case FieldType::Text:
+      return "typeof(" + c + ") <> 'blob' OR length(" + c + ") > " + std::to_string(field.length);
+    case FieldType::Memo:
+    case FieldType::Bytes:
+      break;
+  }
+  return "typeof(" + c + ") <> 'blob'";
+}
+
+}  // namespace
+
+bool TableFile::Impl::CheckSchema(int& columns) {
+  columns = -1;
+  Stmt list(db, "SELECT type, name, sql FROM " + Qualified("sqlite_master"));
+  if (!list) return FailRc(sqlite3_errcode(db));
+  bool fields_table = false;
+  bool foreign = false;
+  std::vector<std::string> index_names;
+  std::vector<std::string> index_sql;
+  int rc;
+  while ((rc = sqlite3_step(list.get())) == SQLITE_ROW) {
+    const std::string type = Text(list.get(), 0);
+    const std::string name = Text(list.get(), 1);
+    const std::string sql = Text(list.get(), 2);
+    if (type == "table" && name == "fields") {
+      fields_table = sql == table_detail::kFieldsTableSql;
+    } else if (type == "table" && name == "records") {
+      columns = RecordsColumns(sql);
+    } else if (type == "index") {
+      index_names.push_back(name);
+      index_sql.push_back(sql);
+    } else {
+      foreign = true;
+    }
+  }
+  if (rc != SQLITE_DONE) return FailRc(rc);
+  for (std::size_t i = 0; i < index_names.size(); ++i) {
+    foreign = foreign || !IsEngineIndex(index_names[i], index_sql[i], columns);
+  }
+  if (foreign || !fields_table || columns < 1) return Fail("表文件含有不属于表的结构，不能打开：" + path);
+  return true;
+}
+
+bool TableFile::Impl::Check() {
+  if (!RequireOpen()) return false;
+  ReleaseScan();
+  const auto damaged = [&](const std::string& why) {
+    return Fail("表文件已损坏：" + path + "（" + why + "）");
+  };
+  {
+    Stmt integrity(db, "PRAGMA " + Qualified("integrity_check") + "(1)");
+    const int rc = integrity ? sqlite3_step(integrity.get()) : sqlite3_errcode(db);
+    if (rc != SQLITE_ROW) return FailRc(rc);
+    const std::string answer = Text(integrity.get(), 0);
+    if (answer != "ok") return damaged(answer);
+  }
+  int columns = 0;
+  if (!CheckSchema(columns)) return false;
+  std::vector<FieldDesc> stored;
+  int rc = ReadFields(stored);
+  if (rc == SQLITE_CORRUPT || (rc == SQLITE_OK && static_cast<int>(stored.size()) != columns))
+    return damaged("字段表");
+  if (rc != SQLITE_OK) return FailRc(rc);
+
+  const std::string records = Qualified("records");
+  {
+    Stmt numbering(db, "SELECT count(*), coalesce(min(rid), 1), coalesce(max(rid), 0) FROM " + records);
+    rc = numbering ? sqlite3_step(numbering.get()) : sqlite3_errcode(db);
+    if (rc != SQLITE_ROW) return FailRc(rc);
+    const std::int64_t n = sqlite3_column_int64(numbering.get(), 0);
+    if (sqlite3_column_int64(numbering.get(), 1) != 1 || sqlite3_column_int64(numbering.get(), 2) != n ||
+        n > table_detail::kMaxRecords)
+      return damaged("记录号不连续");
+  }
+  std::string bad = "typeof(del) <> 'integer' OR del NOT IN (0, 1)";
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    bad += " OR " + BadValue(stored[i], ColumnName(static_cast<int>(i) + 1));
+  }
+  Stmt values(db, "SELECT rid FROM " + records + " WHERE " + bad + " ORDER BY rid LIMIT 1");
+  rc = values ? sqlite3_step(values.get()) : sqlite3_errcode(db);
+  if (rc == SQLITE_ROW)
+    return damaged("第" + std::to_string(sqlite3_column_int64(values.get(), 0)) + "条记录");
+  return rc == SQLITE_DONE || FailRc(rc);
+}
+
+// ---- TableFile ----
+
+bool TableFile::Check() { return impl_->Check(); }
+
+}  // namespace rt

@@ -1,0 +1,21 @@
+#pragma once
+// Pinyin initials of GBK text, shared by every quick code (goods, customers, suppliers, staff) so
+// they all agree. An initial is the lower-case first letter of the character's first Mandarin
+// reading: 服 f, 装 z (zh, ch, sh give z, c, s), 安 a, 嗯 n. The table is generated at build time
+// from the Unicode readings data; a lookup is one array read.
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+// Initial of the double-byte character at the front of `s`; '\0' when `s` does not start with a
+// double-byte character or the character has no reading (symbols, full-width letters, user area).
+char PinyinInitial(std::string_view s);
+
+// Quick code of a name: the name is read in steps of two bytes, as many as whole pairs fit (a
+// 3-byte name reads its first two bytes only). A step that is a double-byte character gives its
+// initial, or nothing without a reading; otherwise each ASCII letter or digit of the step gives
+// itself, lower-cased, and any other byte gives nothing.
+std::string QuickCodeOf(std::string_view name);
+
+}  // namespace rt

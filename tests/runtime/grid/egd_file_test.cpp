@@ -1,0 +1,292 @@
+// The .egd file: a report template kept whole, texts as UTF-8, and damaged files refused with the
+// grid left as it was.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "grid_fixture.h"
+#include "runtime/files/files.h"
+#include "runtime/grid/egd_format.h"
+#include "runtime/grid/egd_text.h"
+#include "runtime/grid/grid_columns.h"
+#include "runtime/grid/grid_file.h"
+#include "runtime/grid/grid_format.h"
+#include "runtime/grid/grid_formulas.h"
+#include "runtime/grid/grid_print.h"
+#include "runtime/text/gbk.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using grid_testing::TestGrid;
+using ::testing::ElementsAre;
+using testing_support::TempFolder;
+
+// A statement template as the report editor builds it: a header row and a row-number column,
+// merged and formatted headings, formula texts in the body, and most settings changed from their
+// defaults.
+void BuildTemplate(rt::GridHandle g) {
+  rt::GridSetColumnCount(g, 5);
+  rt::GridSetRowCount(g, 7);
+  rt::GridSetFixedRows(g, 1);
+  rt::GridSetFixedColumns(g, 1);
+  const char* heads[] = {"0", "资产", "期末余额", "负债", "期末余额"};
+  for (int c = 0; c < 5; ++c) rt::GridSetCellText(g, 0, c, heads[c]);
+  for (int r = 1; r < 7; ++r) rt::GridSetCellText(g, r, 0, std::to_string(r));
+  rt::GridSetCellText(g, 1, 1, "资产负债表");
+  rt::GridMerge(g, 1, 1, 1, 4);
+  rt::GridSetCellText(g, 2, 1, "货币资金");
+  rt::GridSetCellText(g, 2, 2, "期末!1001\t+1002\\1");
+  rt::GridSetCellText(g, 3, 2, "多行\r\n文字");
+  rt::GridSetCellLogical(g, 4, 3, true);
+  rt::GridSetCellPicture(g, 4, 4, std::string("GIF89a\0\x01\x02\xff", 10));
+  rt::GridSetFontStyle(g, 0, 1, 0, 4, rt::kGridBold | rt::kGridItalic);
+  rt::GridSetFontName(g, 1, 1, 1, 1, "黑体");
+  rt::GridSetFontSize(g, 1, 1, 1, 1, 16);
+  rt::GridSetAlignment(g, 0, 0, 1, 4, 2);
+  rt::GridSetTextColour(g, 2, 2, 5, 2, 0x0000FF);
+  rt::GridSetBackColour(g, 5, 1, 5, 4, 0xDEF7FE);
+  rt::GridSetDiagonals(g, 6, 1, 2);
+  rt::GridSetMargin(g, 2, 1, 3, 4, 5);
+  rt::GridSetReadOnly(g, 6, 0, 6, 4, true);
+  rt::GridSetColumnWidth(g, 0, 39);
+  rt::GridSetColumnWidth(g, 3, 0);
+  rt::GridSetRowHeight(g, 1, 30);
+  rt::GridSetColumnKind(g, 2, rt::kGridColumnNumber);
+  rt::GridSetColumnDecimals(g, 2, 3);
+  rt::GridSetColumnKind(g, 3, rt::kGridColumnCheckBox);
+  rt::GridSetColumnKind(g, 4, rt::kGridColumnCurrency);
+  rt::GridSetColumnCurrency(g, 4, 4, "US$");
+  rt::GridSetColumnDateFormat(g, 1, 7);
+  rt::GridSetColumnPictureMode(g, 4, 5);
+  rt::GridAddListItem(g, "样品一");
+  rt::GridAddListItem(g, "");
+  rt::GridSetZebra(g, 1, 0xF0F0F0, 0xFFFFFF);
+  rt::GridSetLineStyle(g, 1);
+  rt::GridSetColour(g, rt::GridColour::kLines, 0x808080);
+  rt::GridSetColour(g, rt::GridColour::kHighlight, 0xFAE6D5);
+  rt::GridSetColour(g, rt::GridColour::kSelectionText, 0x0000FF);
+  rt::GridSetDefaultFont(g, "微软雅黑", 10);
+  rt::GridSetEditable(g, false);
+  rt::GridSetBlockSelection(g, false);
+  rt::GridSetRowResizing(g, false);
+  rt::GridSetColumnSum(g, 2, 2, 5, 6);
+  rt::GridSetColumnFormula(g, 4, 2, '/', 3);
+  rt::GridSetPrintTitle(g, "资产负债表", "黑体", 18, true, 3);
+  for (int k = 1; k <= 7; ++k) rt::GridSetPrintMargin(g, k, 10 + k);
+  rt::GridSetPrintOption(g, 25, 0xFF000000);
+  rt::GridSetPrintOption(g, 26, 2);
+  rt::GridSetColumnPrintOption(g, 1, 100, 1);
+  rt::GridMoveCursor(g, 2, 2);
+}
+
+std::string Saved(rt::GridHandle g, const TempFolder& folder, const char* name) {
+  EXPECT_TRUE(rt::GridSaveFile(g, folder.File(name)));
+  return folder.Read(name);
+}
+
+TEST(EgdFile, ATemplateComesBackUnchanged) {
+  TempFolder folder;
+  TestGrid original(2, 2);
+  BuildTemplate(original);
+  const std::string first = Saved(original, folder, "资产负债表.egd");
+
+  TestGrid loaded(2, 2);
+  ASSERT_TRUE(rt::GridLoadFile(loaded, folder.File("资产负债表.egd")));
+  EXPECT_EQ(Saved(loaded, folder, "again.egd"), first);
+
+  EXPECT_EQ(rt::GridRowCount(loaded), 7);
+  EXPECT_EQ(rt::GridFixedColumns(loaded), 1);
+  EXPECT_THAT(TestGrid::ReadRowOf(loaded, 1), ElementsAre("1", "资产负债表", "", "", ""));
+  EXPECT_EQ(rt::GridCellText(loaded, 2, 2), "期末!1001\t+1002\\1");
+  EXPECT_EQ(rt::GridCellText(loaded, 3, 2), "多行\r\n文字");
+  EXPECT_TRUE(rt::GridCellTicked(loaded, 4, 3));
+  EXPECT_EQ(rt::GridCellPicture(loaded, 4, 4), std::string("GIF89a\0\x01\x02\xff", 10));
+  EXPECT_EQ(rt::GridMergedRange(loaded, 1, 3), (rt::GridBlock{1, 1, 1, 4}));
+  EXPECT_EQ(rt::GridCellFontStyle(loaded, 0, 2), rt::kGridBold | rt::kGridItalic);
+  EXPECT_EQ(rt::GridCellFontName(loaded, 1, 1), "黑体");
+  EXPECT_EQ(rt::GridCellFontName(loaded, 2, 1), "微软雅黑");
+  EXPECT_EQ(rt::GridCellAlignment(loaded, 0, 3), 2);
+  EXPECT_EQ(rt::GridCellTextColour(loaded, 4, 2), 0x0000FFu);
+  EXPECT_EQ(rt::GridCellBackColour(loaded, 5, 3), 0xDEF7FEu);
+  EXPECT_EQ(rt::GridCellDiagonals(loaded, 6, 1), 2);
+  EXPECT_EQ(rt::GridCellMargin(loaded, 3, 4), 5);
+  EXPECT_TRUE(rt::GridCellReadOnly(loaded, 6, 2));
+  EXPECT_EQ(rt::GridColumnWidth(loaded, 3), 0);
+  EXPECT_EQ(rt::GridRowHeight(loaded, 1), 30);
+  EXPECT_EQ(rt::GridColumnDecimals(loaded, 2), 3);
+  EXPECT_EQ(rt::GridColumnCurrencyPrefix(loaded, 4), "US$");
+  EXPECT_EQ(rt::GridColumnDateFormat(loaded, 1), 7);
+  EXPECT_EQ(rt::GridListItem(loaded, 0), "样品一");
+  EXPECT_EQ(rt::GridListCount(loaded), 2);
+  EXPECT_EQ(rt::GridLineStyle(loaded), 1);
+  EXPECT_FALSE(rt::GridEditable(loaded));
+  EXPECT_FALSE(rt::GridBlockSelection(loaded));
+  EXPECT_EQ(rt::GridPrintTitle(loaded), "资产负债表");
+  EXPECT_EQ(rt::GridPrintMargin(loaded, 7), 17);
+  EXPECT_EQ(rt::GridPrintOption(loaded, 25), 0xFF000000);
+  EXPECT_EQ(rt::GridColumnPrintOption(loaded, 1, 100), 1);
+  EXPECT_EQ(rt::GridCursorRow(loaded), -1);  // the cursor is not kept
+  // The formulas came back live.
+  rt::GridSetCellText(loaded, 5, 2, "2.5");
+  EXPECT_EQ(rt::GridCellText(loaded, 6, 2), "2.5");
+}
+
+TEST(EgdFile, SettingsAtTheirLimitsComeBack) {
+  // Whatever the calls accept, the file must hold and give back.
+  TempFolder folder;
+  TestGrid g(3, 2);
+  EXPECT_TRUE(rt::GridSetFontSize(g, 0, 0, 0, 0, 1000));
+  EXPECT_FALSE(rt::GridSetFontSize(g, 0, 0, 0, 0, 1001));
+  EXPECT_TRUE(rt::GridSetMargin(g, 1, 1, 1, 1, 1000));
+  EXPECT_TRUE(rt::GridSetDefaultFont(g, "宋体", 1000));
+  EXPECT_TRUE(rt::GridSetColumnWidth(g, 1, 2147483647));
+  EXPECT_TRUE(rt::GridSetPrintMargin(g, 3, -2147483647 - 1));
+  EXPECT_TRUE(rt::GridSetPrintOption(g, -5, INT64_MIN));
+  EXPECT_TRUE(rt::GridSetColumnSum(g, 0, 7, -20, 2));  // a reversed span: nothing summed
+  EXPECT_TRUE(rt::GridSetTextColour(g, 2, 0, 2, 0, 0xFFFFFF));
+  const std::string file = Saved(g, folder, "limits.egd");
+  TestGrid loaded(2, 2);
+  ASSERT_TRUE(rt::GridLoadFile(loaded, folder.File("limits.egd")));
+  EXPECT_EQ(Saved(loaded, folder, "again.egd"), file);
+  EXPECT_EQ(rt::GridCellFontSize(loaded, 0, 0), 1000);
+  EXPECT_EQ(rt::GridPrintOption(loaded, -5), INT64_MIN);
+  EXPECT_EQ(rt::GridCellText(loaded, 2, 0), "0");
+}
+
+TEST(EgdFile, TextsAreStoredAsUtf8) {
+  TempFolder folder;
+  TestGrid g(2, 2);
+  rt::GridSetCellText(g, 1, 1, "资产负债表");
+  const std::string file = Saved(g, folder, "t.egd");
+  EXPECT_EQ(file.rfind("TARVIN-EGD\t1\n", 0), 0u);
+  EXPECT_NE(file.find(rt::GbkToUtf8("资产负债表")), std::string::npos);
+}
+
+TEST(EgdFile, TextConversionMatchesTheRunTimesConverters) {
+  std::string every_character;
+  for (int lead = 0x81; lead <= 0xFE; ++lead) {
+    for (int second = 0x40; second <= 0xFE; ++second) {
+      if (second == 0x7F) continue;
+      every_character += static_cast<char>(lead);
+      every_character += static_cast<char>(second);
+    }
+  }
+  every_character += "\x80 plain";
+  std::string utf8;
+  rt::grid::AppendEscapedUtf8(utf8, every_character);
+  EXPECT_EQ(utf8, rt::GbkToUtf8(every_character));
+  std::string back;
+  ASSERT_TRUE(rt::grid::AppendUnescapedGbk(back, utf8));
+  EXPECT_EQ(back, rt::Utf8ToGbk(utf8));
+}
+
+// Damages a saved file; each result must be refused and leave the grid as it was.
+struct Damage {
+  const char* what;
+  std::string (*apply)(const std::string& file);
+};
+
+std::string BodyOf(const std::string& file) { return file.substr(0, file.rfind('\n', file.size() - 2) + 1); }
+
+// Replaces the first `from` in the body and signs the file again, so only the reader's own
+// checks can refuse it.
+std::string Edited(const std::string& file, const std::string& from, const std::string& to) {
+  std::string body = BodyOf(file);
+  const std::size_t at = body.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) body.replace(at, from.size(), to);
+  return rt::grid::WithChecksum(body);
+}
+
+TEST(EgdFile, DamagedFilesAreRefusedAndTheGridStaysAsItWas) {
+  TempFolder folder;
+  TestGrid source(2, 2);
+  BuildTemplate(source);
+  const std::string good = Saved(source, folder, "good.egd");
+
+  const Damage damages[] = {
+      {"empty", [](const std::string&) { return std::string(); }},
+      {"cut short", [](const std::string& f) { return f.substr(0, f.size() / 2); }},
+      {"last line feed lost", [](const std::string& f) { return f.substr(0, f.size() - 1); }},
+      {"one byte changed",
+       [](const std::string& f) {
+         std::string changed = f;
+         changed[40] = '#';
+         return changed;
+       }},
+      {"foreign file", [](const std::string&) { return std::string("PK\x03\x04 not a grid\n"); }},
+      {"newer version", [](const std::string& f) { return Edited(f, "TARVIN-EGD\t1", "TARVIN-EGD\t2"); }},
+      {"unknown record", [](const std::string& f) { return Edited(f, "\nlist\t", "\nlistx\t"); }},
+      {"missing column", [](const std::string& f) { return Edited(f, "size\t7\t5", "size\t7\t6"); }},
+      {"missing row", [](const std::string& f) { return Edited(f, "cells\t7", "cells\t8"); }},
+      {"merge outside",
+       [](const std::string& f) { return Edited(f, "merge\t1\t1\t1\t4", "merge\t1\t1\t1\t9"); }},
+      {"overlapping merge",
+       [](const std::string& f) {
+         return Edited(f, "merge\t1\t1\t1\t4\n", "merge\t1\t1\t1\t4\nmerge\t1\t2\t2\t2\n");
+       }},
+      {"unknown operator",
+       [](const std::string& f) { return Edited(f, "formula\t4\t2\t/", "formula\t4\t2\t*"); }},
+      {"undefined format",
+       [](const std::string& f) { return Edited(f, "row-formats\t0\t", "row-formats\t0\t99\t"); }},
+      {"bad escape", [](const std::string& f) { return Edited(f, "\\t+1002", "\\q+1002"); }},
+      {"malformed UTF-8",
+       [](const std::string& f) { return Edited(f, rt::GbkToUtf8("货币资金"), "\xE8\xB4"); }},
+      {"too many cells", [](const std::string& f) { return Edited(f, "\n5\n", "\n5\t\t\t\t\tx\n"); }},
+      {"bad picture", [](const std::string& f) { return Edited(f, "picture\t4\t4\t", "picture\t4\t4\t*"); }},
+      {"logical on text", [](const std::string& f) { return Edited(f, "logical\t4\t3", "logical\t2\t1"); }},
+      {"decimals out of range",
+       [](const std::string& f) { return Edited(f, "column\t2\t64\t2\t3", "column\t2\t64\t2\t11"); }},
+      {"line after the end", [](const std::string& f) { return f + "list\tx\n"; }},
+  };
+
+  TestGrid target(3, 3);
+  rt::GridSetCellText(target, 1, 1, "留着");
+  const std::string before = Saved(target, folder, "before.egd");
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.what);
+    folder.Write("bad.egd", damage.apply(good));
+    EXPECT_FALSE(rt::GridLoadFile(target, folder.File("bad.egd")));
+    EXPECT_EQ(Saved(target, folder, "after.egd"), before);
+  }
+  EXPECT_FALSE(rt::GridLoadFile(target, folder.File("missing.egd")));
+  EXPECT_TRUE(rt::GridLoadFile(target, folder.File("good.egd")));
+}
+
+TEST(EgdFile, RandomlyDamagedFilesAreRefused) {
+  TempFolder folder;
+  TestGrid source(2, 2);
+  BuildTemplate(source);
+  const std::string good = Saved(source, folder, "good.egd");
+  TestGrid target(2, 2);
+  std::mt19937 random(20240501);
+  for (int i = 0; i < 300; ++i) {
+    std::string bad = good;
+    const std::size_t at = random() % bad.size();
+    switch (i % 3) {
+      case 0:  // a byte changed to another value
+        bad[at] = static_cast<char>(bad[at] ^ (1 + random() % 255));
+        break;
+      case 1:  // a byte lost
+        bad.erase(at, 1);
+        break;
+      default:  // a stray byte
+        bad.insert(at, 1, static_cast<char>(random() % 256));
+        break;
+    }
+    folder.Write("bad.egd", bad);
+    ASSERT_FALSE(rt::GridLoadFile(target, folder.File("bad.egd"))) << "damage " << i << " at " << at;
+  }
+  EXPECT_EQ(rt::GridRowCount(target), 2);
+}
+
+TEST(EgdFile, SavingIntoAMissingFolderFails) {
+  TempFolder folder;
+  TestGrid g(2, 2);
+  EXPECT_FALSE(rt::GridSaveFile(g, folder.File("grf\\资产负债表.egd")));
+  EXPECT_FALSE(rt::FileExists(folder.File("grf")));
+}
+
+}  // namespace
