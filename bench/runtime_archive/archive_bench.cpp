@@ -56,3 +56,32 @@ void BM_ExtractDataFolder(benchmark::State& state) {
 BENCHMARK(BM_ExtractDataFolder)->Arg(0)->Arg(1)->ArgName("enciphered")->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Unpacking many small files into one folder: each name is matched against the folder ignoring
+// case, which must not cost a listing of the whole folder per file.
+void BM_ExtractFilesIntoOneFolder(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  char pattern[] = "/tmp/tarvin-archive-bench-XXXXXX";
+  const std::string root = rt::FromOsPath(::mkdtemp(pattern));
+  const std::string folder = rt::JoinPath(root, "pack");
+  rt::CreateFolder(folder);
+  for (int i = 0; i < count; ++i)
+    rt::WriteFileBytes(rt::JoinPath(folder, "单据" + std::to_string(i) + ".txt"), "x");
+  const std::string archive = rt::JoinPath(root, "pack.fg");
+  rt::ZipArchive zip;
+  zip.CompressFolder(folder, archive);
+  const std::string destination = rt::JoinPath(root, "back");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(zip.ExtractTo(archive, destination));
+    state.PauseTiming();
+    rt::RemoveFolderTree(destination);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+  rt::RemoveFolderTree(root);
+}
+BENCHMARK(BM_ExtractFilesIntoOneFolder)
+    ->Arg(1000)
+    ->Arg(16000)
+    ->ArgName("files")
+    ->Unit(benchmark::kMillisecond);

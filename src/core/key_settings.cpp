@@ -17,7 +17,9 @@ std::string ItemEntry(std::size_t item) { return "Item" + std::to_string(item); 
 // Random keys as printable text, so they pass through INI files and the table engine unchanged.
 std::string RandomText(std::size_t bytes) { return rt::ToHex(rt::RandomBytes(bytes)); }
 
-bool CreateKeySettings(const std::string& path) {
+// Made exclusively: of processes starting together exactly one creates the file and every
+// other reads that one, so no process runs with keys that are on no disk.
+rt::NewFileResult CreateKeySettings(const std::string& path) {
   const std::string key_text = RandomText(kKeyBytes);
   std::string content;
   auto line = [&content](std::string_view a, std::string_view b, std::string_view c) {
@@ -27,7 +29,7 @@ bool CreateKeySettings(const std::string& path) {
   line(kKeyTextEntry, "=", key_text);
   for (std::size_t item = 0; item < kKeyListSize; ++item)
     line(ItemEntry(item), "=", rt::ToHex(rt::EncipherData(RandomText(kPasswordBytes), key_text)));
-  return rt::WriteOwnerOnlyFile(path, content);
+  return rt::CreateNewFile(path, content, true);
 }
 
 bool ReadHexEntry(const std::string& path, std::string_view entry, std::string& bytes) {
@@ -53,7 +55,7 @@ bool LoadKeyList(std::string_view program_folder, KeyList& key_list, std::string
   const std::string path = rt::JoinPath(program_folder, kKeySettingsFileName);
   key_list.assign(kKeyListSize, std::string());
   key_text.clear();
-  if (!rt::FileExists(path) && !CreateKeySettings(path)) return false;
+  if (!rt::FileExists(path) && CreateKeySettings(path) == rt::NewFileResult::kFailed) return false;
   if (ReadKeySettings(path, key_list, key_text)) return true;
   key_list.assign(kKeyListSize, std::string());
   key_text.clear();

@@ -2,7 +2,9 @@
 
 #include "runtime/cipher/enciphered_file.h"
 #include "runtime/files/files.h"
+#include "runtime/files/update_lock.h"
 #include "runtime/ini/ini.h"
+#include "runtime/text/gbk.h"
 #include "runtime/text/text.h"
 
 namespace tarvin {
@@ -19,9 +21,21 @@ bool IsSectionHeaderFor(const std::string& line, std::string_view section) {
   return rt::ToUpper(line) == rt::ToUpper(SectionHeader(section));
 }
 
+// The closing "]" must be a character of its own, not the trail byte of one (癩 is B0 5D).
 bool EndsSection(const std::string& line) {
   const std::string t = rt::Trim(line);
-  return rt::StartsWith(t, "[") && rt::EndsWith(t, "]");
+  return rt::StartsWith(t, "[") && rt::EndsWith(t, "]") && rt::IsGbkBoundary(t, t.size() - 1);
+}
+
+bool HoldsLineEnd(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+// Text the writer can store so that the reader finds it again: one line each; no name ending in
+// the first byte of a character (it would swallow the "]" or "=" after it); a key that the
+// reader's trimming leaves as it is, without an "=" of its own and not read as a header.
+bool IsStorable(std::string_view section, std::string_view key, std::string_view value) {
+  if (HoldsLineEnd(section) || HoldsLineEnd(key) || HoldsLineEnd(value)) return false;
+  if (rt::EndsWithLoneLeadByte(section) || rt::EndsWithLoneLeadByte(key)) return false;
+  return rt::Trim(key) == key && rt::FindText(key, "=") == 0 && !rt::StartsWith(key, "[");
 }
 
 // The key part of an entry line (the text before the first "=") and whether it matches.
@@ -72,8 +86,13 @@ std::string ReadIniValue(std::string_view file, std::string_view password, std::
 bool WriteIniValue(std::string_view file, std::string_view password, std::string_view section,
                    std::string_view key, std::string_view value) {
   if (rt::IsBlank(file) || rt::IsBlank(section) || rt::IsBlank(key) || rt::IsBlank(value)) return false;
+  if (!IsStorable(section, key, value)) return false;
+  const std::string path = rt::ResolveSettingsPath(file);
+  // Held from reading to replacing, so a writer in another process loses nothing of this one.
+  rt::FileUpdateLock lock(path);
+  if (!lock.Held()) return false;
   rt::EncipheredFile f;
-  if (!f.Open(rt::ResolveSettingsPath(file), password, rt::EncipheredFile::Mode::kReadWrite)) return false;
+  if (!f.Open(path, password, rt::EncipheredFile::Mode::kReadWrite)) return false;
   const std::string entry = std::string(key) + "=" + std::string(value);
   if (!SeekSection(f, section)) {
     AppendLine(f, SectionHeader(section));

@@ -19,7 +19,11 @@ std::string ReadIniValue(std::string_view file, std::string_view password, std::
 
 // Sets the key, adding the key line (as the last line of its section) and the section when
 // needed. False, touching nothing, when the file name, section, key or value is empty or blank,
-// or the file cannot be opened or written. The whole file is replaced atomically.
+// when the text cannot be stored so that it reads back (a CR or LF anywhere; a key with blanks at
+// either end, an "=" or a leading "["; a section or key ending in the first byte of a
+// double-byte character), or when the file cannot be locked, opened or written. The whole file
+// is replaced atomically under the file's update lock, so writers in several processes lose
+// nothing. Lines are read up to CR LF, LF or a lone CR; the lines written end with CR LF.
 bool WriteIniValue(std::string_view file, std::string_view password, std::string_view section,
                    std::string_view key, std::string_view value);
 

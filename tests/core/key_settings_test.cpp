@@ -1,12 +1,14 @@
 #include "core/key_settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
 #include "runtime/cipher/cipher.h"
 #include "runtime/files/files.h"
 #include "runtime/text/text.h"
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -77,6 +79,36 @@ TEST_F(KeySettingsTest, AKeyFileThatCannotBeMadeLeavesTheKeysEmpty) {
   EXPECT_FALSE(LoadKeyList(folder.File("no such folder"), items, key_text));
   EXPECT_EQ(items, KeyList(4));
   EXPECT_EQ(key_text, "");
+}
+
+TEST_F(KeySettingsTest, AFolderOrAFifoNamedLikeTheKeyFileIsReportedWithoutHanging) {
+  ASSERT_TRUE(rt::CreateFolder(KeyFile()));
+  testing_support::TempFolder other;
+  ASSERT_EQ(mkfifo(rt::ToOsPath(other.File("keys.ini")).c_str(), 0600), 0);
+  const int result = testing_support::RunInChild(
+      [&] {
+        KeyList list;
+        std::string text;
+        return !LoadKeyList(folder.path(), list, text) && !LoadKeyList(other.path(), list, text) ? 0 : 1;
+      },
+      10);
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(rt::IsDirectoryPath(KeyFile()));
+}
+
+TEST_F(KeySettingsTest, ProcessesStartingTogetherAllRunWithTheKeysOnDisk) {
+  // Each child loads the keys of a folder without keys.ini, then checks them against the file.
+  const std::vector<int> results = testing_support::RunChildrenTogether(6, [&](int) {
+    KeyList list;
+    std::string text;
+    if (!LoadKeyList(folder.path(), list, text)) return 1;
+    KeyList again;
+    std::string again_text;
+    if (!LoadKeyList(folder.path(), again, again_text)) return 2;
+    return again == list && again_text == text ? 0 : 3;
+  });
+  EXPECT_EQ(results, std::vector<int>(6, 0));
+  EXPECT_EQ(rt::ListFiles(folder.path()), std::vector<std::string>{"keys.ini"});
 }
 
 TEST(DecipherKeyItemTest, WrongKeyOrMissingItemGivesAnEmptyPassword) {

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <utility>
+
 #include "runtime/files/files.h"
+#include "runtime/text/text.h"
+#include "support/child_process.h"
+#include "support/ini_text_generator.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -106,6 +113,106 @@ TEST_F(SettingsFileTest, BareFileNamesLiveInTheSystemFolder) {
   ASSERT_TRUE(WriteIniValue("bare.ini", "", "s", "k", "v"));
   EXPECT_EQ(ReadIniValue(dir.File("bare.ini"), "", "s", "k"), "v");
   rt::SetSystemFolder("");
+}
+
+TEST(SettingsFileText, WritesOfTextTheFileCannotHoldAreRefusedAndChangeNothing) {
+  const std::string lone_lead = "名\xB0";  // ends in the first byte of a character
+  const struct {
+    const char* what;
+    std::string section, key, value;
+  } cases[] = {
+      {"LF in a value", "s", "k", "1\nk2=evil"},
+      {"CR in a value", "s", "k", "1\r[t]"},
+      {"line end in a key", "s", "k\r\nx", "1"},
+      {"line end in a section", "s\n", "k", "1"},
+      {"equals sign in a key", "s", "a=b", "1"},
+      {"key starting with [", "s", "[k", "1]"},
+      {"blank before a key", "s", " k", "1"},
+      {"blank after a key", "s", "k\t", "1"},
+      {"full-width blank after a key", "s", "k　", "1"},
+      {"section ending in a lead byte", lone_lead, "k", "1"},
+      {"key ending in a lead byte", "s", lone_lead, "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::TempFolder dir;
+    dir.Write("tzrb.ini", "[s]\r\nk=old\r\n");
+    EXPECT_FALSE(WriteIniValue(dir.File("tzrb.ini"), "", c.section, c.key, c.value));
+    EXPECT_EQ(dir.Read("tzrb.ini"), "[s]\r\nk=old\r\n");
+    EXPECT_FALSE(WriteIniValue(dir.File("new.ini"), "口令", c.section, c.key, c.value));
+    EXPECT_FALSE(rt::FileExists(dir.File("new.ini")));
+  }
+}
+
+TEST(SettingsFileText, FilesWithLoneCrLineEndsLoseNoEntry) {
+  testing_support::TempFolder dir;
+  dir.Write("tzrb.ini", "[s]\rk=1\rnext=2\r[t]\rlast=3\r");
+  EXPECT_EQ(ReadIniValue(dir.File("tzrb.ini"), "", "s", "next"), "2");
+  ASSERT_TRUE(WriteIniValue(dir.File("tzrb.ini"), "", "s", "k", "10"));
+  EXPECT_EQ(ReadIniValue(dir.File("tzrb.ini"), "", "s", "k"), "10");
+  EXPECT_EQ(ReadIniValue(dir.File("tzrb.ini"), "", "s", "next"), "2");
+  EXPECT_EQ(ReadIniValue(dir.File("tzrb.ini"), "", "t", "last"), "3");
+  // The replaced line is written as every line of the writer is, with CR LF.
+  EXPECT_EQ(dir.Read("tzrb.ini"), "[s]\rk=10\r\nnext=2\r[t]\rlast=3\r");
+}
+
+TEST(SettingsFileText, ALineOnlyEndingInATrailByteLikeABracketEndsNoSection) {
+  testing_support::TempFolder dir;
+  dir.Write("tzrb.ini", "[s]\r\n[癩\r\nk=1\r\n");  // 癩 is B0 5D: its second byte is "]"
+  EXPECT_EQ(ReadIniValue(dir.File("tzrb.ini"), "", "s", "k"), "1");
+}
+
+TEST(SettingsFileWriters, TwoProcessesWritingDifferentKeysLoseNothing) {
+  testing_support::TempFolder dir;
+  const std::string path = dir.File("tzrb.ini");
+  constexpr int kWrites = 60;
+  auto key_of = [](int child, int i) {
+    std::string key = "p";
+    key += std::to_string(child);
+    key += 'k';
+    key += std::to_string(i);
+    return key;
+  };
+  const std::vector<int> results = testing_support::RunChildrenTogether(2, [&](int child) {
+    for (int i = 0; i < kWrites; ++i)
+      if (!WriteIniValue(path, "口令", "自动备份", key_of(child, i), std::to_string(i))) return 1;
+    return 0;
+  });
+  EXPECT_EQ(results, (std::vector<int>{0, 0}));
+  for (int child = 0; child < 2; ++child)
+    for (int i = 0; i < kWrites; ++i)
+      EXPECT_EQ(ReadIniValue(path, "口令", "自动备份", key_of(child, i), "lost"), std::to_string(i));
+}
+
+TEST(SettingsFileFuzz, WritesKeepTheirPromisesOnGeneratedFiles) {
+  testing_support::TempFolder dir;
+  testing_support::IniTextGenerator generate(18991230);
+  const std::string names[] = {"a", "b", "c", "d"};
+  int written = 0;
+  for (int round = 0; round < 1500; ++round) {
+    SCOPED_TRACE(::testing::Message() << "round " << round);
+    const std::string before = generate.File();
+    dir.Put("tzrb.ini", before);
+    std::map<std::pair<std::string, std::string>, std::string> entries;
+    for (const std::string& s : names)
+      for (const std::string& k : names)
+        entries[{s, k}] = ReadIniValue(dir.File("tzrb.ini"), "", s, k, "<none>");
+    const std::string section = generate.Name();
+    const std::string key = generate.Name();
+    const std::string value = generate.Text(3);
+    if (!WriteIniValue(dir.File("tzrb.ini"), "", section, key, value)) {
+      ASSERT_EQ(dir.Read("tzrb.ini"), before);
+      continue;
+    }
+    ++written;
+    ASSERT_EQ(ReadIniValue(dir.File("tzrb.ini"), "", section, key, "<none>"), value);
+    for (const auto& [name, old_value] : entries) {
+      // Sections match ignoring case, keys byte for byte.
+      if (rt::ToUpper(name.first) == rt::ToUpper(section) && name.second == key) continue;
+      ASSERT_EQ(ReadIniValue(dir.File("tzrb.ini"), "", name.first, name.second, "<none>"), old_value);
+    }
+  }
+  EXPECT_GT(written, 300);  // the generator must keep reaching the writing paths
 }
 
 TEST(CopyFolderTree, CopiesEverythingIncludingHiddenEntries) {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "runtime/files/files.h"
 #include "runtime/text/gbk.h"
@@ -28,6 +29,14 @@ void TempFolder::Write(std::string_view name, std::string_view bytes) const {
   const std::string full = File(name);
   rt::CreateFolder(rt::FolderPart(full));
   if (!rt::WriteFileBytes(full, bytes)) ADD_FAILURE() << "cannot write " << rt::GbkToUtf8(full);
+}
+
+void TempFolder::Put(std::string_view name, std::string_view bytes) const {
+  const std::string full = File(name);
+  rt::CreateFolder(rt::FolderPart(full));
+  std::ofstream out(rt::ToOsPath(full), std::ios::binary | std::ios::trunc);
+  out << bytes;
+  if (!out.flush()) ADD_FAILURE() << "cannot write " << rt::GbkToUtf8(full);
 }
 
 std::string TempFolder::Read(std::string_view name) const {

@@ -17,6 +17,8 @@ class TempFolder {
   std::string File(std::string_view name) const;
   // Writes a file below the folder (GBK name, raw bytes), making its folders.
   void Write(std::string_view name, std::string_view bytes) const;
+  // The same without syncing to disk, for fixtures made by the thousand (generated inputs).
+  void Put(std::string_view name, std::string_view bytes) const;
   std::string Read(std::string_view name) const;
 
  private:

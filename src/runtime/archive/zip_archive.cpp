@@ -1,5 +1,6 @@
 #include "runtime/archive/zip_archive.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -10,7 +11,10 @@
 #include <vector>
 
 #include "runtime/archive/entry_name.h"
+#include "runtime/archive/extract_moves.h"
+#include "runtime/archive/extract_plan.h"
 #include "runtime/files/files.h"
+#include "runtime/files/folder_index.h"
 #include "runtime/text/gbk.h"
 
 namespace rt {
@@ -40,23 +44,22 @@ void CollectTree(const std::string& folder, const std::string& prefix, std::vect
     files.push_back(prefix.empty() ? name : JoinPath(prefix, name));
 }
 
+bool IsRegularFile(const std::string& os_path) {
+  struct stat st {};
+  return ::stat(os_path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::string LibzipText(zip_t* za) { return Utf8ToGbk(zip_strerror(za)); }
 
 // An archive with no entries: libzip writes no file at all for one, so we write the end record.
 constexpr char kEmptyArchive[22] = {'P', 'K', 5, 6};
 
-// A fresh temporary path in the folder of `os_path` (the file exists, empty, owner-only).
-std::string MakeTempBeside(const std::string& os_path, const char* suffix) {
-  const fs::path target(os_path);
-  std::string name = ".";
-  name += target.filename().string();
-  name += suffix;
-  name += "XXXXXX";
-  std::string pattern = (target.parent_path() / name).string();
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) return {};
-  ::close(fd);
-  return pattern;
+// A fresh temporary file beside `os_path`, owner-only and empty; "" when it cannot be made.
+std::string MakeTempBeside(const std::string& os_path) {
+  std::string temp;
+  const int fd = CreateTemporaryFor(os_path, 0600, temp);
+  if (fd >= 0) ::close(fd);
+  return temp;
 }
 
 // The entry's name as GBK: raw bytes, unless the entry is flagged UTF-8. libzip's strict reading
@@ -73,10 +76,44 @@ std::string EntryNameAsGbk(zip_t* za, zip_uint64_t index) {
   return raw_name;
 }
 
-struct UnpackedEntry {
-  std::string relative;  // GBK, "\" between parts
-  bool is_folder = false;
-  std::string temp_file;  // OS path of the unpacked content (files only)
+enum class UnpackResult { kDone, kDamaged, kWriteFailed };
+
+// Unpacks entry `index` into the new file `path`; reading to the end checks the entry's CRC.
+UnpackResult UnpackEntry(zip_t* za, zip_uint64_t index, const std::string& path) {
+  std::unique_ptr<zip_file_t, EntryFileCloser> in(zip_fopen_index(za, index, 0));
+  if (!in) return UnpackResult::kDamaged;
+  std::FILE* out = std::fopen(path.c_str(), "wbx");
+  if (out == nullptr) return UnpackResult::kWriteFailed;
+  char buffer[65536];
+  zip_int64_t n = 0;
+  bool written = true;
+  while ((n = zip_fread(in.get(), buffer, sizeof buffer)) > 0)
+    written = written && std::fwrite(buffer, 1, static_cast<size_t>(n), out) == static_cast<size_t>(n);
+  written = std::fclose(out) == 0 && written;
+  if (n < 0) return UnpackResult::kDamaged;
+  return written ? UnpackResult::kDone : UnpackResult::kWriteFailed;
+}
+
+// Removes again the destination folder (and the parents) an unpacking made, unless kept.
+class MadeFolderGuard {
+ public:
+  explicit MadeFolderGuard(const std::string& os_path) {
+    std::error_code ec;
+    for (fs::path p(os_path); !p.empty() && !fs::exists(fs::symlink_status(p, ec)); p = p.parent_path()) {
+      top_ = p.string();
+      if (p == p.parent_path()) break;
+    }
+  }
+  ~MadeFolderGuard() {
+    std::error_code ec;
+    if (!top_.empty()) fs::remove_all(top_, ec);
+  }
+  MadeFolderGuard(const MadeFolderGuard&) = delete;
+  MadeFolderGuard& operator=(const MadeFolderGuard&) = delete;
+  void Keep() { top_.clear(); }
+
+ private:
+  std::string top_;
 };
 
 }  // namespace
@@ -100,7 +137,7 @@ bool ZipArchive::CompressFolder(std::string_view folder, std::string_view archiv
   }
 
   const std::string target = ToOsPath(archive);
-  const std::string temp = MakeTempBeside(target, ".part");
+  const std::string temp = MakeTempBeside(target);
   if (temp.empty()) return Fail("无法写入压缩文件：" + std::string(archive));
   int error_code = 0;
   ArchivePtr za(zip_open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error_code));
@@ -114,7 +151,14 @@ bool ZipArchive::CompressFolder(std::string_view folder, std::string_view archiv
   }
   for (const std::string& rel : files) {
     if (!ok) break;
-    zip_source_t* src = zip_source_file(za.get(), ToOsPath(JoinPath(source, rel)).c_str(), 0, 0);
+    const std::string os_file = ToOsPath(JoinPath(source, rel));
+    // Only regular files are read: a FIFO or a device would block or never end.
+    if (!IsRegularFile(os_file)) {
+      za.reset();
+      std::remove(temp.c_str());
+      return Fail("无法压缩，不是普通文件：" + JoinPath(source, rel));
+    }
+    zip_source_t* src = zip_source_file(za.get(), os_file.c_str(), 0, 0);
     if (src == nullptr) {
       ok = false;
       break;
@@ -143,8 +187,12 @@ bool ZipArchive::CompressFolder(std::string_view folder, std::string_view archiv
 bool ZipArchive::ExtractTo(std::string_view archive, std::string_view destination) {
   last_error_.clear();
   const std::string archive_text(archive);
+  const std::string dest(destination);
+  const std::string archive_os = ToOsPath(archive);
+  if (FileExists(archive) && !IsRegularFile(archive_os))
+    return Fail("无法打开压缩文件：" + archive_text + "（不是普通文件）");
   int error_code = 0;
-  ArchivePtr za(zip_open(ToOsPath(archive).c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error_code));
+  ArchivePtr za(zip_open(archive_os.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error_code));
   if (!za) {
     zip_error_t error;
     zip_error_init_with_code(&error, error_code);
@@ -152,66 +200,55 @@ bool ZipArchive::ExtractTo(std::string_view archive, std::string_view destinatio
     zip_error_fini(&error);
     return Fail("无法打开压缩文件：" + archive_text + "（" + reason + "）");
   }
-  if (!CreateFolder(destination)) return Fail("无法建立文件夹：" + std::string(destination));
 
-  const std::string dest_os = ToOsPath(destination);
-  std::string temp_root = dest_os + "/.unzip-XXXXXX";
-  if (::mkdtemp(temp_root.data()) == nullptr) return Fail("无法建立临时文件夹：" + std::string(destination));
-  struct TempRemover {
-    std::string path;
-    ~TempRemover() {
-      std::error_code ec;
-      fs::remove_all(path, ec);
-    }
-  } remover{temp_root};
-
-  // First pass: every entry checked and unpacked into the temporary folder.
-  std::vector<UnpackedEntry> entries;
+  // The whole entry list is checked before anything is written.
+  std::vector<ArchiveEntry> entries;
   const zip_int64_t count = zip_get_num_entries(za.get(), 0);
   for (zip_int64_t i = 0; i < count; ++i) {
     const std::string name = EntryNameAsGbk(za.get(), i);
     EntryPath path;
     if (!SplitEntryName(name, path)) return Fail("压缩文件中的路径不安全：" + name);
-    if (path.parts.empty()) continue;
-    UnpackedEntry entry{JoinEntryParts(path.parts), path.is_folder, {}};
-    if (!entry.is_folder) {
-      entry.temp_file = temp_root + "/" + std::to_string(i);
-      std::unique_ptr<zip_file_t, EntryFileCloser> in(zip_fopen_index(za.get(), i, 0));
-      if (!in) return Fail("压缩文件已损坏：" + archive_text + "（" + LibzipText(za.get()) + "）");
-      std::FILE* out = std::fopen(entry.temp_file.c_str(), "wb");
-      if (out == nullptr) return Fail("无法写入文件：" + entry.relative);
-      char buffer[65536];
-      zip_int64_t n = 0;
-      bool written = true;
-      // Reading to the end checks the entry's CRC; a mismatch reads as -1.
-      while ((n = zip_fread(in.get(), buffer, sizeof buffer)) > 0) {
-        written = written && std::fwrite(buffer, 1, static_cast<size_t>(n), out) == static_cast<size_t>(n);
-      }
-      written = std::fclose(out) == 0 && written;
-      if (n < 0) return Fail("压缩文件已损坏：" + archive_text + "（" + entry.relative + "）");
-      if (!written) return Fail("无法写入文件：" + entry.relative);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(za.get(), i, 0, &st) != 0) return Fail("压缩文件已损坏：" + archive_text);
+    entries.push_back({std::move(path.parts), path.is_folder, (st.valid & ZIP_STAT_SIZE) ? st.size : 0});
+  }
+  const std::string dest_os = ToOsPath(destination);
+  FolderIndex index;
+  ExtractPlan plan;
+  std::string error;
+  if (!PlanExtraction(entries, dest, dest_os, index, plan, error)) return Fail(error);
+
+  MadeFolderGuard made(dest_os);
+  if (!CreateFolder(destination)) return Fail("无法建立文件夹：" + dest);
+  StagingFolder staging(dest_os);
+  if (!staging.Made()) return Fail("无法建立临时文件夹：" + dest);
+
+  // Every file entry is unpacked and read back intact before the first one moves into place.
+  std::vector<std::string> staged(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].parts.empty() || entries[i].is_folder) continue;
+    staged[i] = staging.Slot(std::to_string(i));
+    switch (UnpackEntry(za.get(), i, staged[i])) {
+      case UnpackResult::kDone:
+        break;
+      case UnpackResult::kDamaged:
+        return Fail("压缩文件已损坏：" + archive_text + "（" + EntryText(entries[i]) + "）");
+      case UnpackResult::kWriteFailed:
+        return Fail("无法写入文件：" + JoinPath(dest, EntryText(entries[i])));
     }
-    entries.push_back(std::move(entry));
   }
 
-  // A file where a folder must go, or the other way round, would stop the moves half way.
-  const std::string dest(destination);
-  for (const UnpackedEntry& e : entries) {
-    const std::string target = JoinPath(dest, e.relative);
-    if (FileExists(target) && IsDirectoryPath(target) != e.is_folder) return Fail("无法覆盖：" + target);
-  }
-  // Second pass: into place.
-  for (const UnpackedEntry& e : entries) {
-    const std::string target = JoinPath(dest, e.relative);
-    if (e.is_folder) {
-      if (!CreateFolder(target)) return Fail("无法建立文件夹：" + target);
+  Placement placement(dest_os, staging, index);
+  for (const PlannedPath& path : plan.paths) {
+    if (path.is_folder ? placement.MakeFolders(path.parts, path.parts.size())
+                       : placement.PlaceFile(path.parts, staged[path.entry]))
       continue;
-    }
-    if (!CreateFolder(FolderPart(target))) return Fail("无法建立文件夹：" + FolderPart(target));
-    std::error_code ec;
-    fs::rename(e.temp_file, ToOsPath(target), ec);
-    if (ec) return Fail("无法写入文件：" + target);
+    placement.Undo();
+    return Fail((path.is_folder ? "无法建立文件夹：" : "无法写入文件：") +
+                JoinPath(dest, EntryText(entries[path.entry])));
   }
+  made.Keep();
   return true;
 }
 

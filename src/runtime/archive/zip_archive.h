@@ -19,15 +19,21 @@ class ZipArchive {
   // relative to `folder`. The archive is built under a temporary name beside `archive` and renamed
   // over it only when complete, so a failure leaves an older archive of that name as it was.
   // The archive holds the whole data set, so it is readable by its owner only. An empty folder
-  // gives a valid archive without entries.
+  // gives a valid archive without entries. Anything in the folder that is not a regular file (a
+  // FIFO, a device) fails the archive instead of blocking it.
   bool CompressFolder(std::string_view folder, std::string_view archive);
 
   // Unpacks `archive` into `destination` (made when missing), overwriting files of the same name
-  // and leaving every other file alone. The whole archive is refused, and nothing written, when it
-  // is damaged or foreign, or when an entry would land outside `destination` (a ".." part, an
-  // absolute name, a drive letter or any ":"). Entries are first unpacked into a temporary folder
-  // inside `destination` (same file system, and writable wherever the destination is) and moved
-  // into place only after every entry has been read back intact.
+  // and leaving every other file alone. The whole archive is refused, with the destination left
+  // exactly as it was (a destination folder the call made is removed again), when it is damaged
+  // or foreign; when an entry would land outside `destination` (a ".." part, an absolute name, a
+  // drive letter or any ":"); when a file and a folder would share a name (two entries, or an
+  // entry and what is on disk); when a name or path is longer than the file system takes; or when
+  // the entries would not fit in the destination's free space. Entries are first unpacked into a
+  // hidden temporary folder inside `destination` (same file system, and writable wherever the
+  // destination is) and moved into place only after every entry has been read back intact; a
+  // failure while moving puts back what was moved. Existing names match ignoring letter case;
+  // each folder is listed once per call, so the time grows with the entries, not their square.
   bool ExtractTo(std::string_view archive, std::string_view destination);
 
   // GBK text of the last failure; empty after a success.

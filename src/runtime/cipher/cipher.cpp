@@ -15,14 +15,22 @@
 namespace rt {
 namespace {
 
-constexpr std::string_view kMagic = "TVC1";
+// Enciphered data: tag, nonce and a check of both (the header, authenticated with the data), then
+// the cipher text and the GCM tag. The check tells enciphered data from a plain text that
+// happens to begin with the tag.
+constexpr std::string_view kMagic = "TVC2";
 constexpr std::size_t kNonceSize = 12;
+constexpr std::size_t kCheckSize = 4;
+constexpr std::size_t kHeaderSize = kMagic.size() + kNonceSize + kCheckSize;
 constexpr std::size_t kTagSize = 16;
 // The data cipher's key depends on the key text alone (callers hold no salt), so the salt is fixed
 // per application; the random nonce keeps equal plain texts apart.
 constexpr std::string_view kDataSalt = "Tarvin data cipher v1";
 constexpr int kDataIterations = 20000;
 constexpr int kPasswordIterations = 60000;
+// The round counts a stored hash may name: those this program writes. Any other (a damaged or
+// planted count could ask for hours of work) does not match.
+constexpr std::string_view kAcceptedIterations[] = {"60000"};
 constexpr std::string_view kHashPrefix = "pbkdf2-sha256$";
 
 std::string Pbkdf2(std::string_view passphrase, std::string_view salt, int iterations) {
@@ -35,6 +43,13 @@ std::string Pbkdf2(std::string_view passphrase, std::string_view salt, int itera
 }
 
 std::string DataKey(std::string_view key_text) { return DeriveKey(key_text, kDataSalt); }
+
+std::string HeaderCheck(std::string_view magic_and_nonce) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  EVP_Digest(magic_and_nonce.data(), magic_and_nonce.size(), digest, &length, EVP_sha256(), nullptr);
+  return std::string(reinterpret_cast<const char*>(digest), kCheckSize);
+}
 
 struct CipherContext {
   EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
@@ -66,6 +81,7 @@ std::string EncipherData(std::string_view plain, std::string_view key_text) {
   const std::string nonce = RandomBytes(kNonceSize);
   std::string out(kMagic);
   out += nonce;
+  out += HeaderCheck(out);
   const std::size_t body = out.size();
   out.resize(body + plain.size() + kTagSize);
   CipherContext c;
@@ -73,6 +89,8 @@ std::string EncipherData(std::string_view plain, std::string_view key_text) {
   auto* dst = reinterpret_cast<unsigned char*>(out.data() + body);
   EVP_EncryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, reinterpret_cast<const unsigned char*>(key.data()),
                      reinterpret_cast<const unsigned char*>(nonce.data()));
+  EVP_EncryptUpdate(c.ctx, nullptr, &len, reinterpret_cast<const unsigned char*>(out.data()),
+                    static_cast<int>(kHeaderSize));
   EVP_EncryptUpdate(c.ctx, dst, &len, reinterpret_cast<const unsigned char*>(plain.data()),
                     static_cast<int>(plain.size()));
   int tail = 0;
@@ -82,21 +100,24 @@ std::string EncipherData(std::string_view plain, std::string_view key_text) {
 }
 
 bool LooksEnciphered(std::string_view bytes) {
-  return bytes.size() >= kMagic.size() + kNonceSize + kTagSize && bytes.substr(0, kMagic.size()) == kMagic;
+  if (bytes.size() < kHeaderSize + kTagSize || bytes.substr(0, kMagic.size()) != kMagic) return false;
+  const std::string check = HeaderCheck(bytes.substr(0, kMagic.size() + kNonceSize));
+  return bytes.substr(kMagic.size() + kNonceSize, kCheckSize) == check;
 }
 
 bool DecipherData(std::string_view enciphered, std::string_view key_text, std::string& plain) {
   if (!LooksEnciphered(enciphered)) return false;
   const std::string key = DataKey(key_text);
   const std::string_view nonce = enciphered.substr(kMagic.size(), kNonceSize);
-  const std::string_view body = enciphered.substr(kMagic.size() + kNonceSize,
-                                                  enciphered.size() - kMagic.size() - kNonceSize - kTagSize);
+  const std::string_view body = enciphered.substr(kHeaderSize, enciphered.size() - kHeaderSize - kTagSize);
   std::string tag(enciphered.substr(enciphered.size() - kTagSize));
   std::string out(body.size(), '\0');
   CipherContext c;
   int len = 0;
   EVP_DecryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, reinterpret_cast<const unsigned char*>(key.data()),
                      reinterpret_cast<const unsigned char*>(nonce.data()));
+  EVP_DecryptUpdate(c.ctx, nullptr, &len, reinterpret_cast<const unsigned char*>(enciphered.data()),
+                    static_cast<int>(kHeaderSize));
   EVP_DecryptUpdate(c.ctx, reinterpret_cast<unsigned char*>(out.data()), &len,
                     reinterpret_cast<const unsigned char*>(body.data()), static_cast<int>(body.size()));
   EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagSize), tag.data());
@@ -150,10 +171,12 @@ bool VerifyPassword(std::string_view password, std::string_view stored_hash) {
   if (!IsPasswordHash(stored_hash)) return false;
   const std::vector<std::string> parts = Split(stored_hash.substr(kHashPrefix.size()), "$");
   if (parts.size() != 3) return false;
-  const int iterations = std::atoi(parts[0].c_str());
+  bool accepted = false;
+  for (std::string_view count : kAcceptedIterations) accepted = accepted || parts[0] == count;
   std::string salt, expected;
-  if (iterations < 1 || !FromHex(parts[1], salt) || !FromHex(parts[2], expected) || expected.size() != 32)
+  if (!accepted || !FromHex(parts[1], salt) || !FromHex(parts[2], expected) || expected.size() != 32)
     return false;
+  const int iterations = std::atoi(parts[0].c_str());
   const std::string actual = Pbkdf2(password, salt, iterations);
   return CRYPTO_memcmp(actual.data(), expected.data(), expected.size()) == 0;
 }

@@ -12,11 +12,13 @@ namespace rt {
 std::string EncipherData(std::string_view plain, std::string_view key_text);
 // False, with `plain` unchanged, when the key text is wrong or the data is not ours or damaged.
 bool DecipherData(std::string_view enciphered, std::string_view key_text, std::string& plain);
-// True when the bytes carry the enciphered-data header (whatever the key).
+// True when the bytes carry the whole enciphered-data header, its check included (whatever the
+// key); a plain text that merely begins with the tag does not.
 bool LooksEnciphered(std::string_view bytes);
 
 // A salted one-way hash of a password, as printable text without "|", "&" or "!" so it can sit
-// in the system's list texts. Every check goes through VerifyPassword.
+// in the system's list texts. Every check goes through VerifyPassword, which accepts only the
+// round count this program writes, so a damaged stored hash cannot stall a login.
 std::string HashPassword(std::string_view password);
 bool VerifyPassword(std::string_view password, std::string_view stored_hash);
 bool IsPasswordHash(std::string_view text);

@@ -2,6 +2,8 @@
 
 #include <openssl/crypto.h>
 
+#include <algorithm>
+
 #include "runtime/cipher/cipher.h"
 #include "runtime/files/files.h"
 
@@ -39,13 +41,11 @@ bool EncipheredFile::Open(std::string_view path, std::string_view password, Mode
 
 std::string EncipheredFile::ReadLine() {
   if (!open_ || position_ >= view_.size()) return {};
-  std::size_t end = view_.find('\n', position_);
-  std::size_t next = end == std::string::npos ? view_.size() : end + 1;
-  if (end == std::string::npos) end = view_.size();
-  std::size_t text_end = end;
-  if (text_end > position_ && view_[text_end - 1] == '\r') --text_end;
-  std::string line = view_.substr(position_, text_end - position_);
-  position_ = next;
+  // CR LF, LF and a lone CR all end a line; CR and LF are never part of a GBK character.
+  const std::size_t end = std::min(view_.find_first_of("\r\n", position_), view_.size());
+  std::string line = view_.substr(position_, end - position_);
+  const bool crlf = end + 1 < view_.size() && view_[end] == '\r' && view_[end + 1] == '\n';
+  position_ = std::min(end + (crlf ? 2 : 1), view_.size());
   return line;
 }
 

@@ -23,7 +23,7 @@ class EncipheredFile {
   bool Open(std::string_view path, std::string_view password, Mode mode);
   bool IsOpen() const { return open_; }
 
-  // One line without its line end (LF or CR LF); moves past the line end.
+  // One line without its line end (CR LF, LF or a lone CR); moves past the line end.
   std::string ReadLine();
   bool AtEnd() const { return position_ >= view_.size(); }
   std::size_t Position() const { return position_; }

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
+#include "runtime/files/folder_index.h"
 #include "runtime/text/gbk.h"
 #include "runtime/text/text.h"
 
@@ -51,24 +51,19 @@ std::vector<std::string> SplitPath(std::string_view path, bool& absolute) {
   return parts;
 }
 
-std::string AsciiLower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return s;
-}
-
 // The existing entry of `folder` whose name equals `name` ignoring ASCII case; `name` itself
 // when there is an exact match or none.
 std::string ResolveComponent(const std::string& folder, const std::string& name) {
   std::error_code ec;
   const std::string exact = folder.empty() ? name : folder + "/" + name;
   if (fs::exists(fs::symlink_status(exact, ec))) return name;
-  const std::string wanted = AsciiLower(name);
+  const std::string wanted = FolderIndex::FoldCase(name);
   fs::directory_iterator it(folder.empty() ? "." : folder, ec);
   if (ec) return name;
-  for (const auto& entry : it) {
-    std::string candidate = entry.path().filename().string();
-    if (AsciiLower(candidate) == wanted) return candidate;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    std::string candidate = it->path().filename().string();
+    if (FolderIndex::FoldCase(candidate) == wanted) return candidate;
   }
   return name;
 }
@@ -129,63 +124,6 @@ bool IsDirectoryPath(std::string_view path) {
   return !path.empty() && fs::is_directory(Os(path), ec);
 }
 
-bool ReadFileBytes(std::string_view path, std::string& bytes) {
-  std::ifstream in(Os(path), std::ios::binary);
-  if (!in) return false;
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
-  bytes = std::move(data);
-  return true;
-}
-
-namespace {
-
-// Writes a temporary file beside the target and renames it over the target. An owner-only file is
-// private from its creation on; any other keeps the permissions of the file it replaces.
-bool ReplaceFileAtomically(std::string_view path, std::string_view bytes, bool owner_only) {
-  const std::string target = Os(path);
-  if (target.empty()) return false;
-  const std::string temp = target + ".tmp~" + std::to_string(::getpid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, owner_only ? 0600 : 0644);
-  if (fd < 0) return false;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) {
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  // Keep the permissions of a file being replaced (a key file stays private).
-  struct stat old_stat {};
-  if (owner_only) {
-    ::fchmod(fd, 0600);
-  } else if (::stat(target.c_str(), &old_stat) == 0) {
-    ::fchmod(fd, old_stat.st_mode & 07777);
-  }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-bool WriteFileBytes(std::string_view path, std::string_view bytes) {
-  return ReplaceFileAtomically(path, bytes, false);
-}
-
-bool WriteOwnerOnlyFile(std::string_view path, std::string_view bytes) {
-  return ReplaceFileAtomically(path, bytes, true);
-}
-
 bool CopyFileReplace(std::string_view from, std::string_view to) {
   std::error_code ec;
   const std::string src = Os(from);
@@ -240,10 +178,11 @@ std::vector<std::string> ListEntries(std::string_view folder, bool folders) {
   std::error_code ec;
   fs::directory_iterator it(Os(folder), ec);
   if (ec) return names;
-  for (const auto& entry : it) {
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) break;
     std::error_code type_ec;
-    const bool is_dir = entry.is_directory(type_ec);
-    if (is_dir == folders) names.push_back(Utf8ToGbk(entry.path().filename().string()));
+    const bool is_dir = it->is_directory(type_ec);
+    if (is_dir == folders) names.push_back(Utf8ToGbk(it->path().filename().string()));
   }
   std::sort(names.begin(), names.end());
   return names;

@@ -24,13 +24,35 @@ std::string FolderPart(std::string_view path);
 
 bool FileExists(std::string_view path);  // a file or a folder
 bool IsDirectoryPath(std::string_view path);
+// Reads a regular file whole. False, with `bytes` unchanged, for a missing file, a folder, a FIFO
+// or a device (nothing waits for a writer) and on a read error.
 bool ReadFileBytes(std::string_view path, std::string& bytes);
 // Writes to a temporary file beside the target, then renames it over the target, so a crash
-// leaves either the old or the new content.
+// leaves either the old or the new content. Temporaries of the same target that killed writers
+// left behind are removed first.
 bool WriteFileBytes(std::string_view path, std::string_view bytes);
 // As WriteFileBytes, but the file is readable and writable by its owner only, from the moment it
 // exists (key files).
 bool WriteOwnerOnlyFile(std::string_view path, std::string_view bytes);
+
+// Temporaries beside a target (OS path) are named "<target>.tmp~<pid>-<n>", so a later writer
+// can tell those of processes that have ended from those being written right now.
+std::string TemporaryPathFor(const std::string& os_target);
+// Removes the entries (files or folders) of OS folder `os_folder` named `prefix` + a process id,
+// alone or followed by "-" and more, whose process has ended: what killed writers left behind.
+void RemoveStaleTemporaries(const std::string& os_folder, std::string_view prefix);
+// The same for the temporaries of one target.
+void RemoveStaleTemporariesOf(const std::string& os_target);
+// Removes the target's stale temporaries, then creates a new empty one (open for writing, `mode`
+// as for open(2)); its descriptor, with its path in `temp_path`, or -1.
+int CreateTemporaryFor(const std::string& os_target, int mode, std::string& temp_path);
+
+enum class NewFileResult { kCreated, kExists, kFailed };
+// Creates `path` with `bytes` only when nothing of that name exists. The content is written
+// under a temporary name and published in one step that fails when the name is taken, so of two
+// processes creating the file at once exactly one succeeds and the other finds a complete file.
+// `owner_only` as WriteOwnerOnlyFile.
+NewFileResult CreateNewFile(std::string_view path, std::string_view bytes, bool owner_only);
 bool CopyFileReplace(std::string_view from, std::string_view to);
 bool RemoveFile(std::string_view path);
 bool RemoveFolderTree(std::string_view path);

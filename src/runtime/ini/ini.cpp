@@ -1,6 +1,8 @@
 #include "runtime/ini/ini.h"
 
 #include "runtime/files/files.h"
+#include "runtime/files/update_lock.h"
+#include "runtime/text/gbk.h"
 #include "runtime/text/text.h"
 
 namespace rt {
@@ -8,33 +10,35 @@ namespace {
 
 struct Line {
   std::string text;  // without its line end
-  std::string end;   // "\r\n", "\n" or "" for a last line without one
+  std::string end;   // "\r\n", "\n", "\r" or "" for a last line without one
 };
 
+// CR LF, LF and a lone CR all end a line; CR and LF are never part of a GBK character.
 std::vector<Line> SplitLines(const std::string& bytes) {
   std::vector<Line> lines;
   std::size_t pos = 0;
   while (pos < bytes.size()) {
-    const std::size_t nl = bytes.find('\n', pos);
-    if (nl == std::string::npos) {
+    const std::size_t end = bytes.find_first_of("\r\n", pos);
+    if (end == std::string::npos) {
       lines.push_back(Line{bytes.substr(pos), std::string()});
       break;
     }
-    const bool crlf = nl > pos && bytes[nl - 1] == '\r';
-    const std::size_t text_end = crlf ? nl - 1 : nl;
-    lines.push_back(Line{bytes.substr(pos, text_end - pos), crlf ? std::string("\r\n") : std::string("\n")});
-    pos = nl + 1;
+    const std::size_t end_length =
+        (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ? 2 : 1;
+    lines.push_back(Line{bytes.substr(pos, end - pos), bytes.substr(end, end_length)});
+    pos = end + end_length;
   }
   return lines;
 }
 
-// The section name of a header line, or false.
+// The section name of a header line, or false. The "]" is looked for at character boundaries, so
+// a trail byte 0x5D (癩) is part of its name.
 bool SectionOf(const std::string& line, std::string& name) {
   const std::string t = Trim(line);
   if (t.size() < 2 || t.front() != '[') return false;
-  const std::size_t close = t.find(']');
-  if (close == std::string::npos) return false;
-  name = Trim(t.substr(1, close - 1));
+  const std::size_t close = FindText(t, "]", 2);
+  if (close == 0) return false;
+  name = Trim(t.substr(1, close - 2));
   return true;
 }
 
@@ -52,6 +56,22 @@ std::string LoadFile(std::string_view file, bool& exists) {
   std::string bytes;
   exists = ReadFileBytes(ResolveSettingsPath(file), bytes);
   return bytes;
+}
+
+bool HoldsLineEnd(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+// A name the line it is written on reads back: no line end, and no last byte that would swallow
+// the "]" or "=" written after it.
+bool IsStorableName(std::string_view name) { return !HoldsLineEnd(name) && !EndsWithLoneLeadByte(name); }
+
+bool IsStorableSection(std::string_view section) {
+  return !section.empty() && IsStorableName(section) && FindText(section, "]") == 0;
+}
+
+// Not read as a comment or a section header, and not split at its own "=".
+bool IsStorableKey(std::string_view key) {
+  return !key.empty() && IsStorableName(key) && FindText(key, "=") == 0 && key[0] != ';' && key[0] != '#' &&
+         key[0] != '[';
 }
 
 }  // namespace
@@ -86,9 +106,14 @@ bool WriteIniItem(std::string_view file, std::string_view section, std::string_v
                   std::string_view value) {
   const std::string wanted_section = Trim(section);
   const std::string wanted_key = Trim(key);
-  if (wanted_section.empty() || wanted_key.empty() || file.empty()) return false;
-  bool exists = false;
-  const std::string bytes = LoadFile(file, exists);
+  if (file.empty() || !IsStorableSection(wanted_section) || !IsStorableKey(wanted_key) || HoldsLineEnd(value))
+    return false;
+  const std::string path = ResolveSettingsPath(file);
+  FileUpdateLock lock(path);
+  if (!lock.Held()) return false;
+  std::string bytes;
+  // A file that is there but cannot be read is never replaced by one holding only this entry.
+  if (!ReadFileBytes(path, bytes) && FileExists(path)) return false;
   std::vector<Line> lines = SplitLines(bytes);
   // New lines follow the file's own line ends.
   std::string eol = "\r\n";
@@ -130,7 +155,7 @@ bool WriteIniItem(std::string_view file, std::string_view section, std::string_v
   }
   std::string out;
   for (const Line& l : lines) out += l.text + l.end;
-  return WriteFileBytes(ResolveSettingsPath(file), out);
+  return WriteFileBytes(path, out);
 }
 
 std::vector<std::string> ReadIniSections(std::string_view file) {

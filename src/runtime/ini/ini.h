@@ -1,8 +1,11 @@
 #pragma once
 // The run time's plain INI commands, for zovo.ini, bl.ini, cspz.ini, updata.ini and the like.
 // Section and key names match ignoring ASCII letter case; blanks around keys and values are
-// dropped. Files are GBK; LF and CR LF line ends are both read, and a write keeps the file's own
-// line ends, every other line and their order, and replaces the file atomically.
+// dropped. Files are GBK, scanned at character boundaries (a trail byte 0x5D is no "]"); CR LF,
+// LF and a lone CR all end a line. A write keeps every other line, their order and their line
+// ends (new lines take the file's first line end), holds the file's update lock
+// (runtime/files/update_lock.h) from reading to replacing, so writers in several processes lose
+// nothing, and replaces the file atomically.
 // A bare file name (no "\" or "/") is looked up in the system folder.
 #include <string>
 #include <string_view>
@@ -13,8 +16,11 @@ namespace rt {
 // `fallback` when the file, the section or the key is missing.
 std::string ReadIniItem(std::string_view file, std::string_view section, std::string_view key,
                         std::string_view fallback = "");
-// Creates the file, the section and the key as needed. False when the file cannot be written or
-// the section or key name is empty.
+// Creates the file, the section and the key as needed. False, writing nothing, when the file
+// cannot be read, locked or written, or when the text cannot be stored so that it reads back:
+// an empty section or key; a CR or LF anywhere; a section holding "]"; a key holding "=" or
+// starting with ";", "#" or "["; a section or key ending in the first byte of a double-byte
+// character.
 bool WriteIniItem(std::string_view file, std::string_view section, std::string_view key,
                   std::string_view value);
 

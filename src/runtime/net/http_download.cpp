@@ -67,12 +67,8 @@ DownloadResult DownloadToFile(std::string_view url, std::string_view path, const
                               const DownloadProgress& progress) {
   InitCurlOnce();
   const std::string target = ToOsPath(path);
-  const std::filesystem::path target_path(target);
-  std::string temp_name = ".";
-  temp_name += target_path.filename().string();
-  temp_name += ".partXXXXXX";
-  std::string temp = (target_path.parent_path() / temp_name).string();
-  const int fd = ::mkstemp(temp.data());
+  std::string temp;
+  const int fd = CreateTemporaryFor(target, 0600, temp);
   if (fd < 0) return Failed("无法写入文件：" + std::string(path));
   Transfer transfer;
   transfer.out = ::fdopen(fd, "wb");

@@ -58,11 +58,13 @@ bool Expect(std::string_view s, std::size_t& i, std::string_view what) {
 }  // namespace
 
 DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second) {
-  // Carry months into years first, then let day arithmetic carry the rest.
-  long long months = static_cast<long long>(year) * 12 + (month - 1);
-  long long y = months >= 0 ? months / 12 : (months - 11) / 12;
-  long long m = months - y * 12 + 1;
-  const long long day_number = DaysFromCivil(y, m, 1) + (day - 1) - kEpochOffset;
+  // Carry months into years first, then let day arithmetic carry the rest. Every step is wide
+  // enough for any int parts; the constructor turns a result outside the calendar into the empty
+  // date.
+  const long long months = static_cast<long long>(year) * 12 + (static_cast<long long>(month) - 1);
+  const long long y = months >= 0 ? months / 12 : (months - 11) / 12;
+  const long long m = months - y * 12 + 1;
+  const long long day_number = DaysFromCivil(y, m, 1) + (static_cast<long long>(day) - 1) - kEpochOffset;
   const double seconds = hour * 3600.0 + minute * 60.0 + second;
   return DateTime(static_cast<double>(day_number) + seconds / 86400.0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The run time's date-time value: a real number of days since 1899-12-30 00:00, the fraction
-// being the time of day. The empty date is day 0. Parts are kept to the second.
+// being the time of day. The empty date is day 0. Parts are kept to the second. The calendar runs
+// from 0100-01-01 to 9999-12-31; a day number outside it (or not a number) is the empty date.
 #include <string>
 #include <string_view>
 
@@ -9,9 +10,10 @@ namespace rt {
 class DateTime {
  public:
   DateTime() = default;
-  explicit DateTime(double days) : days_(days) {}
+  explicit DateTime(double days) : days_(InCalendar(days) ? days : 0) {}
   // Out-of-range parts are carried (month 13 is January of the next year, day 0 the last of the
-  // month before), as the run time's date arithmetic does.
+  // month before), as the run time's date arithmetic does; a result outside the calendar is the
+  // empty date.
   static DateTime FromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
   double Days() const { return days_; }
@@ -51,6 +53,8 @@ class DateTime {
   struct Parts {
     int year, month, day, hour, minute, second;
   };
+  // Day numbers of 0100-01-01 (with its times, which count back from it) and of 10000-01-01.
+  static constexpr bool InCalendar(double days) { return days > -657435.0 && days < 2958466.0; }
   long long TotalSeconds() const;
   Parts Split() const;
   double days_ = 0;

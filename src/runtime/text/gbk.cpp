@@ -115,8 +115,11 @@ std::string GbkToUtf8(std::string_view gbk) {
   std::size_t left = gbk.size();
   LentConverter converter(GbkToUtf8Pool());
   while (!(*converter).Run(in, left, out)) {
-    // Skip the whole unit that failed: two bytes when it looks like a double-byte character.
-    std::size_t skip = (IsGbkLeadByte(static_cast<unsigned char>(*in)) && left >= 2) ? 2 : 1;
+    // Skip the unit that failed: two bytes for a lead and a trail byte (a character GBK leaves
+    // unassigned), else the one bad byte, so a stray lead byte never takes the byte after it.
+    const bool pair = left >= 2 && IsGbkLeadByte(static_cast<unsigned char>(in[0])) &&
+                      IsGbkTrailByte(static_cast<unsigned char>(in[1]));
+    const std::size_t skip = pair ? 2 : 1;
     out += '?';
     in += skip;
     left -= skip;
@@ -203,6 +206,16 @@ bool IsGbkBoundary(std::string_view s, std::size_t pos) {
   std::size_t i = 0;
   while (i < pos) i += GbkCharLength(s, i);
   return i == pos;
+}
+
+bool EndsWithLoneLeadByte(std::string_view s) {
+  std::size_t i = 0;
+  std::size_t last = 0;
+  while (i < s.size()) {
+    last = GbkCharLength(s, i);
+    i += last;
+  }
+  return last == 1 && IsGbkLeadByte(static_cast<unsigned char>(s.back()));
 }
 
 std::string CutGbk(std::string_view s, std::size_t max_bytes) {

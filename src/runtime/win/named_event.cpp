@@ -24,6 +24,11 @@ struct NamedEvent {
   }
 };
 
+DWORD& LastError() {
+  thread_local DWORD error = 0;
+  return error;
+}
+
 HandleTable<NamedEvent>& Events() {
   static HandleTable<NamedEvent> table(static_cast<std::uint8_t>(HandleTag::kEvent));
   return table;
@@ -65,15 +70,19 @@ int TryLock(const char* name, bool* held_elsewhere) {
 
 HANDLE32 CreateEventA(const void* /*security*/, BOOL /*manual_reset*/, BOOL /*initial_state*/,
                       const char* name) {
+  LastError() = 0;
   auto event = std::make_unique<NamedEvent>();
   if (name && *name) {
     bool held_elsewhere = false;
     event->fd = TryLock(name, &held_elsewhere);
-    // An existing event is opened instead, as the system does.
     if (event->fd < 0 && !held_elsewhere) return 0;
+    // An existing event is opened instead, and said so, as the system does.
+    if (held_elsewhere) LastError() = ERROR_ALREADY_EXISTS;
   }
   return Events().Add(std::move(event));
 }
+
+DWORD GetLastError() { return LastError(); }
 
 HANDLE32 OpenEventA(DWORD /*access*/, BOOL /*inherit*/, const char* name) {
   if (!name || !*name) return 0;

@@ -32,8 +32,11 @@ int ShellAboutA(HWND hwnd, const char* app, const char* other, HICON icon);
 
 // Named events, used for the single-instance rule: a lock that other processes of the same user
 // see (a locked file under $XDG_RUNTIME_DIR or /tmp keyed by the name). CreateEventA holds the
-// lock while its handle is open; OpenEventA succeeds only while someone holds it.
+// lock while its handle is open; OpenEventA succeeds only while someone holds it. When the event
+// exists already, CreateEventA opens it and GetLastError() says ERROR_ALREADY_EXISTS (else 0),
+// so of two processes creating it at once exactly one learns that it made it.
 HANDLE32 CreateEventA(const void* security, BOOL manual_reset, BOOL initial_state, const char* name);
+DWORD GetLastError();
 HANDLE32 OpenEventA(DWORD access, BOOL inherit, const char* name);
 BOOL CloseHandle(HANDLE32 handle);
 

@@ -246,6 +246,7 @@ inline constexpr int SM_CYMAXTRACK = 60;
 
 // Named events (single-instance rule).
 inline constexpr DWORD EVENT_ALL_ACCESS = 0x1F0003;
+inline constexpr DWORD ERROR_ALREADY_EXISTS = 183;
 
 // MessageBeep types (the message-box icon flags).
 inline constexpr UINT MB_OK = 0x00000000;

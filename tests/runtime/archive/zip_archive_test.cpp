@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <map>
 #include <string>
 
 #include "runtime/files/files.h"
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 #include "zip_test_support.h"
 
@@ -16,27 +16,8 @@ namespace {
 using testing_support::TempFolder;
 using zip_test::MakeStoredZip;
 using zip_test::RawEntry;
-
-// Every file (with its bytes) and folder (as "<folder>") below `folder`, by relative GBK path.
-using Tree = std::map<std::string, std::string>;
-void Snapshot(const std::string& folder, const std::string& prefix, Tree& tree) {
-  const std::string here = prefix.empty() ? folder : rt::JoinPath(folder, prefix);
-  for (const std::string& name : rt::ListFolders(here)) {
-    const std::string rel = prefix.empty() ? name : prefix + "\\" + name;
-    tree[rel] = "<folder>";
-    Snapshot(folder, rel, tree);
-  }
-  for (const std::string& name : rt::ListFiles(here)) {
-    std::string bytes;
-    rt::ReadFileBytes(rt::JoinPath(here, name), bytes);
-    tree[prefix.empty() ? name : prefix + "\\" + name] = bytes;
-  }
-}
-Tree Snapshot(const std::string& folder) {
-  Tree tree;
-  Snapshot(folder, "", tree);
-  return tree;
-}
+using zip_test::Snapshot;
+using zip_test::Tree;
 
 // A data folder as the backups stage it: Chinese names, a hidden file, empty folders, binary data
 // and a name whose second GBK byte is "\".
@@ -182,6 +163,25 @@ TEST(ZipArchive, DamagedOrForeignArchiveWritesNothing) {
   TempFolder dest;
   EXPECT_FALSE(zip.ExtractTo(tmp.File("missing.zip"), dest.path()));
   EXPECT_TRUE(Snapshot(dest.path()).empty());
+}
+
+TEST(ZipArchive, AFifoInPlaceOfAnArchiveOrInAPackedFolderFailsAtOnce) {
+  TempFolder tmp;
+  tmp.Write("bf\\a.txt", "a");
+  ASSERT_EQ(mkfifo(rt::ToOsPath(tmp.File("bf\\pipe")).c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(rt::ToOsPath(tmp.File("pipe.fg")).c_str(), 0600), 0);
+  // In a child, so a routine that waits for a writer fails the test instead of hanging it.
+  const int result = testing_support::RunInChild(
+      [&] {
+        rt::ZipArchive zip;
+        const bool packed = zip.CompressFolder(tmp.File("bf"), tmp.File("main.fg"));
+        const bool unpacked = zip.ExtractTo(tmp.File("pipe.fg"), tmp.File("back"));
+        return !packed && !unpacked && !zip.LastError().empty() ? 0 : 1;
+      },
+      10);
+  EXPECT_EQ(result, 0);
+  EXPECT_FALSE(rt::FileExists(tmp.File("main.fg")));
+  EXPECT_FALSE(rt::FileExists(tmp.File("back")));
 }
 
 TEST(ZipArchive, NamesFlaggedUtf8AreReadAsGbk) {

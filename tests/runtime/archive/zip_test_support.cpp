@@ -1,5 +1,7 @@
 #include "zip_test_support.h"
 
+#include "runtime/files/files.h"
+
 namespace zip_test {
 namespace {
 
@@ -21,7 +23,27 @@ void Put32(std::string& out, std::uint32_t v) {
   Put16(out, v >> 16);
 }
 
+void Snapshot(const std::string& folder, const std::string& prefix, Tree& tree) {
+  const std::string here = prefix.empty() ? folder : rt::JoinPath(folder, prefix);
+  for (const std::string& name : rt::ListFolders(here)) {
+    const std::string rel = prefix.empty() ? name : prefix + "\\" + name;
+    tree[rel] = "<folder>";
+    Snapshot(folder, rel, tree);
+  }
+  for (const std::string& name : rt::ListFiles(here)) {
+    std::string bytes;
+    rt::ReadFileBytes(rt::JoinPath(here, name), bytes);
+    tree[prefix.empty() ? name : prefix + "\\" + name] = bytes;
+  }
+}
+
 }  // namespace
+
+Tree Snapshot(const std::string& folder) {
+  Tree tree;
+  Snapshot(folder, "", tree);
+  return tree;
+}
 
 std::string MakeStoredZip(const std::vector<RawEntry>& entries) {
   std::string out, central;

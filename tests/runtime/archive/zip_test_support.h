@@ -1,6 +1,8 @@
 #pragma once
-// Hand-made ZIP bytes for archives our own writer would never make (unsafe names, UTF-8 flags).
+// Hand-made ZIP bytes for archives our own writer would never make (unsafe names, UTF-8 flags),
+// and what a folder holds, to compare before and after.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,5 +15,9 @@ struct RawEntry {
 };
 
 std::string MakeStoredZip(const std::vector<RawEntry>& entries);
+
+// Every file (with its bytes) and folder (as "<folder>") below `folder`, by relative GBK path.
+using Tree = std::map<std::string, std::string>;
+Tree Snapshot(const std::string& folder);
 
 }  // namespace zip_test

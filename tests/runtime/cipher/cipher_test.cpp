@@ -28,6 +28,20 @@ TEST(Cipher, TamperedOrForeignBytesFailCleanly) {
   EXPECT_EQ(out, "");
 }
 
+TEST(Cipher, PlainTextStartingLikeTheTagIsNotTakenForEncipheredData) {
+  const std::string sealed = rt::EncipherData("abc", "k");
+  EXPECT_TRUE(rt::LooksEnciphered(sealed));
+  EXPECT_TRUE(rt::LooksEnciphered(rt::EncipherData("", "")));
+  const std::string plain =
+      sealed.substr(0, 4) + "[标题控制]\r\n纵向=颜色\r\n横向=尺码\r\n备注=一段足够长的文字\r\n";
+  EXPECT_FALSE(rt::LooksEnciphered(plain));
+  std::string damaged_header = sealed;
+  damaged_header[6] ^= 1;  // a nonce byte: the header no longer checks
+  EXPECT_FALSE(rt::LooksEnciphered(damaged_header));
+  std::string out;
+  EXPECT_FALSE(rt::DecipherData(damaged_header, "k", out));
+}
+
 TEST(Cipher, EqualPlainTextsEncipherApart) {
   EXPECT_NE(rt::EncipherData("same", "k"), rt::EncipherData("same", "k"));
 }
@@ -44,6 +58,23 @@ TEST(PasswordHash, VerifiesOnlyTheRightPasswordAndHidesIt) {
   // A clear-text value is never accepted as a hash of itself.
   EXPECT_FALSE(rt::VerifyPassword("abc", "abc"));
   EXPECT_FALSE(rt::VerifyPassword("abc", "pbkdf2-sha256$1$zz$00"));
+}
+
+TEST(PasswordHash, OnlyTheRoundCountTheProgramWritesIsAccepted) {
+  // The same password and salt, hashed by another PBKDF2 implementation.
+  const std::string salt = "$00112233445566778899aabbccddeeff$";
+  const std::string ours =
+      "pbkdf2-sha256$60000" + salt + "6c81ec5d5aa4db1ca42446d7d7115bc3f02c36568887087e8b45599ef88c974e";
+  const std::string fewer_rounds =
+      "pbkdf2-sha256$1000" + salt + "033dc668e316bf18d18f91ee7016f887cc2c5d7427370c30c069d0ad9adaf96b";
+  EXPECT_TRUE(rt::VerifyPassword("收银123", ours));
+  EXPECT_FALSE(rt::VerifyPassword("收银123", fewer_rounds));
+  // A damaged count is refused without deriving anything (6,000,000 rounds would take seconds).
+  for (const char* count : {"6000000", "2147483647", "060000", "60000 ", "-60000", ""}) {
+    std::string damaged = ours;
+    damaged.replace(damaged.find("60000"), 5, count);
+    EXPECT_FALSE(rt::VerifyPassword("收银123", damaged)) << count;
+  }
 }
 
 TEST(Hex, RoundTripsAndRejectsBadDigits) {

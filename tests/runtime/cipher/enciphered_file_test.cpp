@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/cipher/cipher.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -53,6 +54,16 @@ TEST(EncipheredFile, WithPasswordTheDiskBytesAreUnreadableWithoutIt) {
   EXPECT_EQ(f.ReadLine(), "[标题控制]");
   // A read-only view cannot be changed.
   EXPECT_FALSE(f.InsertLine("x"));
+}
+
+TEST(EncipheredFile, APlainFileBeginningLikeTheTagOpensWithoutAPassword) {
+  testing_support::TempFolder dir;
+  const std::string tag = rt::EncipherData("", "x").substr(0, 4);
+  const std::string text = tag + " 备注=这是一个普通的设置文件，碰巧以标记开头\r\n[s]\r\nk=1\r\n";
+  dir.Write("a.ini", text);
+  rt::EncipheredFile f;
+  ASSERT_TRUE(f.Open(dir.File("a.ini"), "", Mode::kReadOnly));
+  EXPECT_EQ(f.View(), text);
 }
 
 }  // namespace

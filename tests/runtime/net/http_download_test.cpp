@@ -1,6 +1,8 @@
 #include "runtime/net/http_download.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <string>
@@ -33,6 +35,17 @@ TEST(HttpDownload, WholeBodyLandsInTheFileWithProgress) {
   EXPECT_EQ(body[299999], LocalHttpServer::FileByte(299999));
   EXPECT_EQ(last_received, 300000);
   EXPECT_EQ(last_total, 300000);
+  EXPECT_EQ(rt::ListFiles(tmp.path()), std::vector<std::string>{"sms.zip"});
+}
+
+TEST(HttpDownload, ADownloadRemovesWhatAKilledDownloadOfTheSameFileLeft) {
+  LocalHttpServer server;
+  TempFolder tmp;
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  tmp.Write("sms.zip.tmp~" + std::to_string(child) + "-1", "half a download");
+  ASSERT_TRUE(rt::DownloadToFile(server.Url("/file/100"), tmp.File("sms.zip"), nullptr, {}).ok());
   EXPECT_EQ(rt::ListFiles(tmp.path()), std::vector<std::string>{"sms.zip"});
 }
 

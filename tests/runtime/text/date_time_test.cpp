@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "runtime/text/clock.h"
 
 namespace {
@@ -36,6 +39,26 @@ TEST(DateTime, AddMonthsClampsToMonthEnd) {
   EXPECT_EQ(jan31.AddDays(1).ToIsoDate(), "2023-02-01");
   EXPECT_EQ(rt::DateTime::FromParts(2023, 13, 1).ToIsoDate(), "2024-01-01");
   EXPECT_EQ(rt::DateTime::FromParts(2023, 3, 0).ToIsoDate(), "2023-02-28");
+}
+
+TEST(DateTime, ValuesOutsideTheCalendarGiveTheEmptyDate) {
+  const double out_of_range[] = {1e300, -1e300, 2958466.0, -657435.0, std::nan(""), HUGE_VAL, -HUGE_VAL};
+  for (double days : out_of_range) {
+    const rt::DateTime t(days);
+    EXPECT_TRUE(t.IsEmpty()) << days;
+    EXPECT_EQ(t.ToText(), "1899年12月30日") << days;
+    EXPECT_EQ(t.AddMonths(1).ToIsoDate(), "1900-01-30") << days;
+  }
+  EXPECT_TRUE(rt::DateTime(1).AddDays(1e300).IsEmpty());
+  EXPECT_TRUE(rt::DateTime::FromParts(2024, INT_MIN, 1).IsEmpty());
+  EXPECT_TRUE(rt::DateTime::FromParts(2024, INT_MAX, 1).IsEmpty());
+  EXPECT_TRUE(rt::DateTime::FromParts(INT_MAX, 12, INT_MAX, INT_MAX, INT_MAX, INT_MAX).IsEmpty());
+  EXPECT_TRUE(rt::DateTime::FromParts(INT_MIN, INT_MIN, INT_MIN).IsEmpty());
+  EXPECT_TRUE(rt::DateTime::FromParts(10000, 1, 1).IsEmpty());
+  EXPECT_TRUE(rt::DateTime(2958465).AddMonths(INT_MAX).IsEmpty());
+  // The calendar's ends are still dates.
+  EXPECT_EQ(rt::DateTime::FromParts(9999, 12, 31, 23, 59, 59).ToIsoText(), "9999-12-31 23:59:59");
+  EXPECT_EQ(rt::DateTime::FromParts(100, 1, 1).ToIsoDate(), "0100-01-01");
 }
 
 TEST(DateTime, TextFormsAndComparisons) {

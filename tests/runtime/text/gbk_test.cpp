@@ -33,6 +33,31 @@ TEST(Gbk, BrokenInputBecomesQuestionMarks) {
   EXPECT_EQ(rt::Utf8ToGbk("\xC3"), "?");
 }
 
+TEST(Gbk, AStrayLeadByteBecomesOneQuestionMarkAndKeepsTheByteAfterIt) {
+  const struct {
+    std::string gbk;
+    std::string utf8;
+  } cases[] = {
+      {"\xA3 12", "? 12"},
+      {"\xA3!", "?!"},
+      {"\x81\x7F", "?\x7F"},
+      {"\xB0\xA1\xA3"
+       "1\xB0\xA1",
+       "\xE5\x95\x8A?1\xE5\x95\x8A"},  // 啊, a stray byte, 啊
+      {"\xA3"
+       "Ax",
+       "?x"},  // a lead and a trail byte GBK leaves unassigned are one character
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(rt::GbkToUtf8(c.gbk), c.utf8) << c.utf8;
+    EXPECT_EQ(rt::Utf16ToGbk(rt::GbkToUtf16(c.gbk)), rt::Utf8ToGbk(c.utf8));
+  }
+  EXPECT_TRUE(rt::EndsWithLoneLeadByte("\xB0\xA1\xB0"));
+  EXPECT_FALSE(rt::EndsWithLoneLeadByte("\xB0\xA1"));
+  EXPECT_FALSE(rt::EndsWithLoneLeadByte("a"));
+  EXPECT_FALSE(rt::EndsWithLoneLeadByte(""));
+}
+
 TEST(Gbk, CutNeverSplitsACharacter) {
   const std::string s = "红色XL码";  // 2+2+1+1+2 bytes
   struct Case {

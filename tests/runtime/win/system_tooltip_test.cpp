@@ -6,8 +6,11 @@
 
 #include <cstring>
 
+#include "runtime/files/files.h"
 #include "runtime/win/message_log.h"
 #include "runtime/win/system.h"
+#include "support/child_process.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -77,6 +80,32 @@ TEST(NamedEvents, AnEventExistsForOtherProcessesWhileItsCreatorHoldsIt) {
   EXPECT_TRUE(CloseHandle(event));
   EXPECT_FALSE(CloseHandle(event));
   EXPECT_EQ(OpenInChild(name.c_str()), 0);
+}
+
+TEST(NamedEvents, OfProcessesCreatingAnEventAtOnceExactlyOneIsToldItMadeIt) {
+  const std::string name = "Tarvin服装鞋帽全面管理 race " + std::to_string(getpid());
+  testing_support::TempFolder folder;
+  const std::string arrived = rt::ToOsPath(folder.File("arrived"));
+  constexpr int kChildren = 6;
+  const std::vector<int> results = testing_support::RunChildrenTogether(kChildren, [&](int) {
+    const HANDLE32 event = CreateEventA(nullptr, FALSE, FALSE, name.c_str());
+    if (event == 0) return 2;
+    const DWORD error = GetLastError();
+    testing_support::MeetAll(arrived, kChildren);  // every child keeps its handle until all have tried
+    return error == 0 ? 1 : (error == ERROR_ALREADY_EXISTS ? 0 : 3);
+  });
+  int makers = 0;
+  for (int r : results) {
+    EXPECT_LE(r, 1);
+    makers += r == 1 ? 1 : 0;
+  }
+  EXPECT_EQ(makers, 1);
+  const HANDLE32 mine = CreateEventA(nullptr, FALSE, FALSE, name.c_str());
+  EXPECT_EQ(GetLastError(), 0u);
+  const HANDLE32 again = CreateEventA(nullptr, FALSE, FALSE, name.c_str());
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  CloseHandle(again);
+  CloseHandle(mine);
 }
 
 TEST(Beeps, EachBeepIsSoundedAndNoted) {

@@ -1,0 +1,186 @@
+// Reading and writing whole files. Writes go to a temporary file beside the target that is
+// renamed (or linked) into place, so a reader sees the old or the new content, never a mix.
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "runtime/files/files.h"
+#include "runtime/files/folder_index.h"
+
+namespace rt {
+namespace {
+
+constexpr std::string_view kTempTag = ".tmp~";
+
+std::string FolderOf(const std::string& os_path) {
+  const std::size_t slash = os_path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : os_path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& os_path) {
+  const std::size_t slash = os_path.rfind('/');
+  return slash == std::string::npos ? os_path : os_path.substr(slash + 1);
+}
+
+// The process id in `entry` = `prefix` + digits, alone or followed by "-" and more; 0 otherwise.
+pid_t TemporaryOwner(std::string_view entry, std::string_view prefix) {
+  if (entry.size() <= prefix.size() || entry.substr(0, prefix.size()) != prefix) return 0;
+  const std::string_view rest = entry.substr(prefix.size());
+  long long pid = 0;
+  std::size_t i = 0;
+  while (i < rest.size() && rest[i] >= '0' && rest[i] <= '9' && pid < 100000000)
+    pid = pid * 10 + (rest[i++] - '0');
+  if (i == 0 || (i < rest.size() && rest[i] != '-')) return 0;
+  return static_cast<pid_t>(pid);
+}
+
+bool ProcessIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+bool WriteAll(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Writes and syncs a new temporary file for `target`; its path, or "" on failure. A private file
+// is private from its creation on; any other keeps the permissions of the file it replaces.
+std::string WriteTemporary(const std::string& target, std::string_view bytes, bool owner_only) {
+  std::string temp;
+  const int fd = CreateTemporaryFor(target, owner_only ? 0600 : 0644, temp);
+  if (fd < 0) return {};
+  bool ok = WriteAll(fd, bytes);
+  struct stat old_stat {};
+  if (owner_only) {
+    ::fchmod(fd, 0600);
+  } else if (::stat(target.c_str(), &old_stat) == 0 && S_ISREG(old_stat.st_mode)) {
+    ::fchmod(fd, old_stat.st_mode & 07777);
+  }
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return {};
+  }
+  return temp;
+}
+
+bool ReplaceFileAtomically(std::string_view path, std::string_view bytes, bool owner_only) {
+  const std::string target = ToOsPath(path);
+  if (target.empty()) return false;
+  const std::string temp = WriteTemporary(target, bytes, owner_only);
+  if (temp.empty()) return false;
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+// Publishes `temp` under `target` unless that name is taken: 1 done, 0 taken, -1 failed.
+int PublishIfFree(const std::string& temp, const std::string& target) {
+  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 1;
+  if (errno == EEXIST) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return -1;
+  // File systems without the no-replace rename: a hard link fails the same way on a taken name.
+  if (::link(temp.c_str(), target.c_str()) == 0) return 1;
+  return errno == EEXIST ? 0 : -1;
+}
+
+}  // namespace
+
+std::string TemporaryPathFor(const std::string& os_target) {
+  static std::atomic<unsigned> counter{0};
+  return os_target + std::string(kTempTag) + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+}
+
+void RemoveStaleTemporaries(const std::string& os_folder, std::string_view prefix) {
+  DIR* dir = ::opendir(os_folder.c_str());
+  if (dir == nullptr) return;
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(dir)) {
+    const pid_t owner = TemporaryOwner(entry->d_name, prefix);
+    if (owner > 0 && ProcessIsGone(owner)) stale.push_back(FolderIndex::ChildPath(os_folder, entry->d_name));
+  }
+  ::closedir(dir);
+  std::error_code ec;
+  for (const std::string& path : stale) std::filesystem::remove_all(path, ec);
+}
+
+void RemoveStaleTemporariesOf(const std::string& os_target) {
+  RemoveStaleTemporaries(FolderOf(os_target), NameOf(os_target) + std::string(kTempTag));
+}
+
+int CreateTemporaryFor(const std::string& os_target, int mode, std::string& temp_path) {
+  RemoveStaleTemporariesOf(os_target);
+  temp_path = TemporaryPathFor(os_target);
+  const int fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (fd < 0) temp_path.clear();
+  return fd;
+}
+
+bool ReadFileBytes(std::string_view path, std::string& bytes) {
+  if (path.empty()) return false;
+  // Non-blocking, so a FIFO of that name does not wait for a writer; anything but a regular
+  // file is refused before the first read.
+  const int fd = ::open(ToOsPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  std::string data;
+  data.reserve(static_cast<std::size_t>(st.st_size));
+  char buffer[65536];
+  bool ok = true;
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    data.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  if (!ok) return false;
+  bytes = std::move(data);
+  return true;
+}
+
+bool WriteFileBytes(std::string_view path, std::string_view bytes) {
+  return ReplaceFileAtomically(path, bytes, false);
+}
+
+bool WriteOwnerOnlyFile(std::string_view path, std::string_view bytes) {
+  return ReplaceFileAtomically(path, bytes, true);
+}
+
+NewFileResult CreateNewFile(std::string_view path, std::string_view bytes, bool owner_only) {
+  const std::string target = ToOsPath(path);
+  if (target.empty()) return NewFileResult::kFailed;
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) == 0) return NewFileResult::kExists;
+  const std::string temp = WriteTemporary(target, bytes, owner_only);
+  if (temp.empty()) return NewFileResult::kFailed;
+  const int published = PublishIfFree(temp, target);
+  ::unlink(temp.c_str());  // still there after a link, or when the name was taken
+  if (published > 0) return NewFileResult::kCreated;
+  return published == 0 ? NewFileResult::kExists : NewFileResult::kFailed;
+}
+
+}  // namespace rt

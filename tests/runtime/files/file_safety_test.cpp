@@ -1,0 +1,156 @@
+// What the file routines promise when the file system is not as expected: a folder or a FIFO
+// where a file should be, writers killed half way, and several processes at once.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "runtime/files/files.h"
+#include "runtime/files/folder_index.h"
+#include "runtime/files/update_lock.h"
+#include "support/child_process.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using testing_support::RunChildrenTogether;
+using testing_support::RunInChild;
+using testing_support::TempFolder;
+
+// The id of a process that has ended.
+pid_t EndedProcessId() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST(FileReading, AFolderOrAFifoWhereAFileShouldBeFailsAtOnce) {
+  TempFolder dir;
+  ASSERT_TRUE(rt::CreateFolder(dir.File("keys.ini")));
+  ASSERT_EQ(mkfifo(rt::ToOsPath(dir.File("tzrb.ini")).c_str(), 0600), 0);
+  // In a child, so a reader that throws or waits for a writer fails the test without ending it.
+  const int result = RunInChild(
+      [&] {
+        std::string bytes = "unchanged";
+        const bool folder_read = rt::ReadFileBytes(dir.File("keys.ini"), bytes);
+        const bool fifo_read = rt::ReadFileBytes(dir.File("tzrb.ini"), bytes);
+        const bool missing_read = rt::ReadFileBytes(dir.File("missing.ini"), bytes);
+        return !folder_read && !fifo_read && !missing_read && bytes == "unchanged" ? 0 : 1;
+      },
+      10);
+  EXPECT_EQ(result, 0);
+}
+
+TEST(FileWriting, AWriteRemovesTheTemporariesKilledWritersOfThatFileLeft) {
+  TempFolder dir;
+  const std::string dead = std::to_string(EndedProcessId());
+  const std::string alive = std::to_string(getpid());
+  dir.Write("a.ini", "old");
+  const std::string stale[] = {"a.ini.tmp~" + dead, "a.ini.tmp~" + dead + "-3"};
+  const std::string kept[] = {"a.ini.tmp~" + alive + "-7",  // another thread writing right now
+                              "b.ini.tmp~" + dead,          // another file's
+                              "a.ini.tmp~x1", "a.ini.tmp~" + dead + "x"};
+  for (const std::string& name : stale) dir.Write(name, "half");
+  for (const std::string& name : kept) dir.Write(name, "other");
+
+  ASSERT_TRUE(rt::WriteFileBytes(dir.File("a.ini"), "new"));
+  EXPECT_EQ(dir.Read("a.ini"), "new");
+  for (const std::string& name : stale) EXPECT_FALSE(rt::FileExists(dir.File(name))) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(rt::FileExists(dir.File(name))) << name;
+}
+
+TEST(FileWriting, OfProcessesCreatingOneNewFileExactlyOneSucceedsAndTheOthersFindItWhole) {
+  TempFolder dir;
+  const std::string path = dir.File("keys.ini");
+  const std::string content(100000, 'k');  // large enough that a half-written file would show
+  const std::vector<int> results = RunChildrenTogether(8, [&](int child) {
+    const std::string mine = std::to_string(child) + content;
+    switch (rt::CreateNewFile(path, mine, true)) {
+      case rt::NewFileResult::kCreated:
+        return 100 + child;
+      case rt::NewFileResult::kExists: {
+        std::string found;
+        return rt::ReadFileBytes(path, found) && found.size() == mine.size() ? 1 : 2;
+      }
+      case rt::NewFileResult::kFailed:
+        return 3;
+    }
+    return 4;
+  });
+  int creators = 0;
+  int winner = -1;
+  for (int r : results) {
+    if (r >= 100) {
+      ++creators;
+      winner = r - 100;
+    } else {
+      EXPECT_EQ(r, 1);
+    }
+  }
+  ASSERT_EQ(creators, 1);
+  EXPECT_EQ(dir.Read("keys.ini"), std::to_string(winner) + content);
+  EXPECT_EQ(rt::ListFiles(dir.path()), std::vector<std::string>{"keys.ini"});
+  struct stat st {};
+  ASSERT_EQ(stat(rt::ToOsPath(path).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(rt::CreateNewFile(path, "again", true), rt::NewFileResult::kExists);
+  EXPECT_EQ(rt::CreateNewFile(dir.File("no\\such\\folder\\f"), "x", false), rt::NewFileResult::kFailed);
+}
+
+TEST(FileUpdateLock, ProcessesTakingTurnsLoseNoUpdate) {
+  TempFolder dir;
+  const std::string path = dir.File("Counter.txt");
+  dir.Write("counter.txt", "0");
+  constexpr int kRounds = 100;
+  const std::vector<int> results = RunChildrenTogether(4, [&](int child) {
+    for (int i = 0; i < kRounds; ++i) {
+      // Every spelling of the name takes the same lock.
+      rt::FileUpdateLock lock(child % 2 == 0 ? path : dir.File("COUNTER.TXT"));
+      if (!lock.Held()) return 1;
+      std::string bytes;
+      if (!rt::ReadFileBytes(path, bytes) || !rt::WriteFileBytes(path, std::to_string(std::stoi(bytes) + 1)))
+        return 2;
+    }
+    return 0;
+  });
+  EXPECT_EQ(results, std::vector<int>(4, 0));
+  EXPECT_EQ(dir.Read("counter.txt"), std::to_string(4 * kRounds));
+}
+
+TEST(FileUpdateLock, AHeldLockIsWaitedForOnlyUntilTheTimeout) {
+  TempFolder dir;
+  dir.Write("a.ini", "");
+  rt::FileUpdateLock first(dir.File("a.ini"));
+  ASSERT_TRUE(first.Held());
+  rt::FileUpdateLock second(dir.File("A.INI"), 50);
+  EXPECT_FALSE(second.Held());
+  EXPECT_FALSE(rt::FileUpdateLock(dir.File("no such folder\\a.ini"), 50).Held());
+}
+
+TEST(FolderIndex, FindsNamesIgnoringCaseAndLearnsWhatTheCallerMakes) {
+  TempFolder dir;
+  dir.Write("SPK\\spkc.EDT", "memo");
+  dir.Write("readme", "");
+  const std::string root = rt::ToOsPath(dir.path());
+  rt::FolderIndex index;
+  using Kind = rt::FolderIndex::Kind;
+  const rt::FolderIndex::Entry spk = index.Find(root, "spk");
+  EXPECT_EQ(spk.name, "SPK");
+  EXPECT_EQ(spk.kind, Kind::kFolder);
+  EXPECT_EQ(index.Find(root, "README").kind, Kind::kFile);
+  const std::string spk_path = rt::FolderIndex::ChildPath(root, spk.name);
+  EXPECT_EQ(index.Find(spk_path, "SPKC.edt").name, "spkc.EDT");
+  const rt::FolderIndex::Entry missing = index.Find(spk_path, "New.Ini");
+  EXPECT_EQ(missing.kind, Kind::kMissing);
+  EXPECT_EQ(missing.name, "New.Ini");
+  index.Added(spk_path, "New.Ini", Kind::kFile);
+  EXPECT_EQ(index.Find(spk_path, "new.ini").name, "New.Ini");
+  index.Added(root, "Made", Kind::kFolder);
+  EXPECT_EQ(index.Find(rt::FolderIndex::ChildPath(root, "Made"), "x").kind, Kind::kMissing);
+  EXPECT_EQ(index.Find(root + "/absent", "x").kind, Kind::kMissing);
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// What the INI commands promise for awkward text and for several writers at once: a write that
+// cannot be stored is refused and changes nothing, and no write loses another's entries.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "runtime/files/files.h"
+#include "runtime/ini/ini.h"
+#include "support/child_process.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using testing_support::TempFolder;
+
+TEST(IniText, SectionNamesWhoseTrailBytesLookLikeABracketAreFound) {
+  TempFolder dir;
+  const std::string name = "癩子";  // 癩 is B0 5D: its second byte is "]"
+  ASSERT_EQ(name[1], ']');
+  ASSERT_TRUE(rt::WriteIniItem(dir.File("a.ini"), name, "k", "1"));
+  ASSERT_TRUE(rt::WriteIniItem(dir.File("a.ini"), name, "k", "2"));
+  ASSERT_TRUE(rt::WriteIniItem(dir.File("a.ini"), name, "j", "3"));
+  EXPECT_EQ(dir.Read("a.ini"), "[" + name + "]\r\nk=2\r\nj=3\r\n");
+  EXPECT_EQ(rt::ReadIniItem(dir.File("a.ini"), name, "k"), "2");
+  EXPECT_EQ(rt::ReadIniSections(dir.File("a.ini")), std::vector<std::string>{name});
+}
+
+TEST(IniText, WritesOfTextTheFileCannotHoldAreRefusedAndChangeNothing) {
+  const std::string lone_lead = "名\xB0";  // ends in the first byte of a character
+  const struct {
+    const char* what;
+    std::string section, key, value;
+  } cases[] = {
+      {"LF in a value", "s", "k", "1\nevil=2"},
+      {"CR in a value", "s", "k", "1\revil=2"},
+      {"LF in a key", "s", "k\nx", "1"},
+      {"CR in a section", "s\rx", "k", "1"},
+      {"equals sign in a key", "s", "a=b", "1"},
+      {"key starting with ;", "s", ";k", "1"},
+      {"key starting with #", "s", "#k", "1"},
+      {"key starting with [", "s", "[k", "1"},
+      {"bracket in a section", "a]b", "k", "1"},
+      {"section ending in a lead byte", lone_lead, "k", "1"},
+      {"key ending in a lead byte", "s", lone_lead, "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    dir.Write("a.ini", "[s]\r\nk=old\r\n");
+    EXPECT_FALSE(rt::WriteIniItem(dir.File("a.ini"), c.section, c.key, c.value));
+    EXPECT_EQ(dir.Read("a.ini"), "[s]\r\nk=old\r\n");
+    EXPECT_FALSE(rt::WriteIniItem(dir.File("new.ini"), c.section, c.key, c.value));
+    EXPECT_FALSE(rt::FileExists(dir.File("new.ini")));
+  }
+}
+
+TEST(IniText, FilesWithLoneCrLineEndsKeepEveryEntryAndTheirLineEnds) {
+  TempFolder dir;
+  dir.Write("a.ini", "[a]\rk=1\rx=2\r[b]\ry=3\r");
+  EXPECT_EQ(rt::ReadIniItem(dir.File("a.ini"), "a", "x"), "2");
+  EXPECT_EQ(rt::ReadIniItem(dir.File("a.ini"), "b", "y"), "3");
+  ASSERT_TRUE(rt::WriteIniItem(dir.File("a.ini"), "a", "k", "9"));
+  ASSERT_TRUE(rt::WriteIniItem(dir.File("a.ini"), "b", "z", "4"));
+  EXPECT_EQ(dir.Read("a.ini"), "[a]\rk=9\rx=2\r[b]\ry=3\rz=4\r");
+  // Mixed line ends: each line keeps its own.
+  dir.Write("m.ini", "[a]\r\nk=1\rx=2\n");
+  ASSERT_TRUE(rt::WriteIniItem(dir.File("m.ini"), "a", "x", "5"));
+  EXPECT_EQ(dir.Read("m.ini"), "[a]\r\nk=1\rx=5\n");
+}
+
+TEST(IniText, AFolderOfTheFileNameReadsAsAMissingFileAndIsNotWritten) {
+  TempFolder dir;
+  ASSERT_TRUE(rt::CreateFolder(dir.File("a.ini")));
+  EXPECT_EQ(rt::ReadIniItem(dir.File("a.ini"), "s", "k", "fallback"), "fallback");
+  EXPECT_TRUE(rt::ReadIniSections(dir.File("a.ini")).empty());
+  EXPECT_FALSE(rt::WriteIniItem(dir.File("a.ini"), "s", "k", "v"));
+  EXPECT_TRUE(rt::IsDirectoryPath(dir.File("a.ini")));
+}
+
+std::string KeyOf(int child, int i) {
+  std::string key = "p";
+  key += std::to_string(child);
+  key += 'k';
+  key += std::to_string(i);
+  return key;
+}
+
+TEST(IniWriters, TwoProcessesWritingDifferentKeysLoseNothing) {
+  TempFolder dir;
+  const std::string path = dir.File("zovo.ini");
+  constexpr int kWrites = 100;
+  const std::vector<int> results = testing_support::RunChildrenTogether(2, [&](int child) {
+    for (int i = 0; i < kWrites; ++i)
+      if (!rt::WriteIniItem(path, "打印", KeyOf(child, i), std::to_string(i))) return 1;
+    return 0;
+  });
+  EXPECT_EQ(results, (std::vector<int>{0, 0}));
+  EXPECT_EQ(rt::ReadIniKeys(path, "打印").size(), 2u * kWrites);
+  for (int child = 0; child < 2; ++child)
+    for (int i = 0; i < kWrites; ++i)
+      EXPECT_EQ(rt::ReadIniItem(path, "打印", KeyOf(child, i)), std::to_string(i));
+}
+
+}  // namespace
