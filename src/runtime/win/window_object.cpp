@@ -103,6 +103,16 @@ void BringToFront(HWND hwnd) {
   order.insert(order.begin(), hwnd);
 }
 
+void ForgetTopLevel(HWND hwnd) {
+  auto& order = ZOrder();
+  order.erase(std::remove(order.begin(), order.end(), hwnd), order.end());
+}
+
+void AddTopLevel(HWND hwnd) {
+  ForgetTopLevel(hwnd);
+  ZOrder().insert(ZOrder().begin(), hwnd);
+}
+
 namespace {
 
 Qt::WindowFlags FlagsFor(const WindowObject& window) {
@@ -259,7 +269,11 @@ HWND CreateWindowExA(DWORD ex_style, const char* class_name, const char* window_
   window->hwnd = hwnd;
 
   QWidget* parent_widget = (style & WS_CHILD) ? parent_window->widget.data() : nullptr;
-  auto* widget = new win::WindowWidget(hwnd, parent_widget, Qt::Widget);
+  QWidget* widget = (style & WS_CHILD) ? win::TakeWidgetToAdopt() : nullptr;
+  if (widget)
+    widget->setParent(parent_widget);
+  else
+    widget = new win::WindowWidget(hwnd, parent_widget, Qt::Widget);
   window->widget = widget;
   widget->setProperty("tarvin_hwnd", hwnd);
   widget->setWindowTitle(QString::fromStdU16String(GbkToUtf16(window->text)));
