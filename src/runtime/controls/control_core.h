@@ -5,7 +5,9 @@
 // RouteControlInput, a copy routine for invisible twins. Qt allowed here, never in the system's
 // own code.
 #include <QColor>
+#include <QFocusEvent>
 #include <QFont>
+#include <QModelIndex>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -125,6 +127,20 @@ class ProgramChange {
 bool IsProgramChange(HWND hwnd);
 // The cause of a change happening now: program, mouse or keyboard.
 int ChangeCause(HWND hwnd);
+
+// Item views make their first item current when they get the focus from the keyboard; the
+// system's lists keep "no current item" until the user or the program chooses one.
+template <typename View>
+class KeepsNoCurrentOnFocus : public View {
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    const bool had_current = this->currentIndex().isValid();
+    const bool blocked = this->blockSignals(true);
+    View::focusInEvent(event);
+    if (!had_current && this->currentIndex().isValid()) this->setCurrentIndex(QModelIndex());
+    this->blockSignals(blocked);
+  }
+};
 
 // The typed widget of a control, null for a stale handle or another kind of widget.
 template <typename W>

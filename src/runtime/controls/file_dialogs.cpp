@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
 
 #include "runtime/controls/basic_controls.h"
@@ -87,11 +88,27 @@ bool RunInForm(QDialog* dialog, std::string_view title, HWND owner, int extra_he
   });
   QObject::connect(dialog, &QDialog::rejected, [hwnd] { PostMessageA(hwnd, WM_CLOSE, 0, 0); });
   dialog->show();
+  // The keyboard starts in the dialog, where it would after a click into it.
+  ShowWindow(hwnd, SW_SHOWNORMAL);
+  QWidget* start = dialog->focusWidget();
+  for (QWidget* next = dialog->nextInFocusChain(); !start && next && next != dialog;
+       next = next->nextInFocusChain())
+    if ((next->focusPolicy() & Qt::TabFocus) && next->isVisibleTo(dialog) && next->isEnabled()) start = next;
+  if (start) start->setFocus(Qt::TabFocusReason);
   ModalLoop details;
   details.kind = ModalKind::kDialog;
   details.title = std::string(title);
   const controls::ModalOutcome outcome = controls::RunModal(hwnd, details);
   return accepted && !outcome.ended;
+}
+
+// Whether an installed family has a bold (or an italic) face of its own.
+bool FamilyHasFace(const QString& family, bool bold) {
+  for (const QString& style : QFontDatabase::styles(family)) {
+    if (bold && QFontDatabase::weight(family, style) >= QFont::Bold) return true;
+    if (!bold && QFontDatabase::italic(family, style)) return true;
+  }
+  return false;
 }
 
 std::string RunFileDialog(const FileDialogOptions& options, bool save) {
@@ -158,8 +175,13 @@ bool FontDialog(FontChoice* choice, HWND owner) {
   });
   if (!accepted) return false;
   FontSpec spec = controls::FromQFont(chosen);
-  // A family chosen as it was preset keeps the system's name for it (宋体, not its stand-in).
-  if (chosen.family() == preset.family()) spec.name = choice->font.name;
+  if (chosen.family() == preset.family()) {
+    // A family chosen as it was preset keeps the system's name for it (宋体, not its stand-in),
+    // and the bold or italic asked for where the installed stand-in has no such face to offer.
+    spec.name = choice->font.name;
+    if (!FamilyHasFace(chosen.family(), true)) spec.bold = choice->font.bold;
+    if (!FamilyHasFace(chosen.family(), false)) spec.italic = choice->font.italic;
+  }
   choice->font = spec;
   choice->colour = colour;
   return true;

@@ -101,7 +101,7 @@ void BindCurrentItem(HWND hwnd) {
 }
 
 HWND MakeList(HWND parent, std::string_view name, int x, int y, int width, int height, Kind kind) {
-  auto* list = new QListWidget;
+  auto* list = new controls::KeepsNoCurrentOnFocus<QListWidget>;
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setUniformItemSizes(true);
   const HWND hwnd = controls::AdoptControl(list, parent, name, kind, x, y, width, height);

@@ -24,7 +24,7 @@ constexpr int kSelectedPictureRole = Qt::UserRole + 1;
 constexpr int kValueRole = Qt::UserRole + 2;
 constexpr int kEditedTitleRole = Qt::UserRole + 3;  // the title before an edit in place
 
-class Tree : public QTreeWidget {
+class Tree : public controls::KeepsNoCurrentOnFocus<QTreeWidget> {
  public:
   HWND hwnd = 0;
   std::vector<QPixmap> images;
@@ -67,7 +67,7 @@ class Tree : public QTreeWidget {
  protected:
   // An edit in place notes the title it started from.
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
-    const bool started = QTreeWidget::edit(index, trigger, event);
+    const bool started = KeepsNoCurrentOnFocus::edit(index, trigger, event);
     if (started)
       if (QTreeWidgetItem* item = itemFromIndex(index)) {
         const QSignalBlocker quiet(this);

@@ -224,7 +224,11 @@ void ExpectInputBoxCancel(ModalScript& script) {
 }
 
 void ExpectFileChoice(ModalScript& script, std::string_view gbk_path) {
-  const QString path = QString::fromStdString(ToOsPath(gbk_path));
+  ExpectFileChoiceOsPath(script, ToOsPath(gbk_path));
+}
+
+void ExpectFileChoiceOsPath(ModalScript& script, const std::string& os_path) {
+  const QString path = QString::fromStdString(os_path);
   script.Expect(ModalKind::kDialog, [path](const ModalLoop& loop) -> std::optional<int> {
     QWidget* body = WidgetOfControl(rt::FindControl(loop.window, "对话框"));
     auto* name = body ? body->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
@@ -238,17 +242,8 @@ void ExpectFileChoice(ModalScript& script, std::string_view gbk_path) {
 
 void ExpectDialogConfirm(ModalScript& script) {
   script.Expect(ModalKind::kDialog, [](const ModalLoop& loop) -> std::optional<int> {
-    QWidget* body = WidgetOfControl(rt::FindControl(loop.window, "对话框"));
-    auto* dialog = qobject_cast<QDialog*>(body);
-    if (!dialog) return 0;
-    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-      if (!button->isDefault() && !button->autoDefault()) continue;
-      if (!button->isVisible() || !button->isEnabled()) continue;
-      const QPoint centre = button->mapTo(body, button->rect().center());
-      Mouse(rt::FindControl(loop.window, "对话框"), MouseAction::kClick, centre.x(), centre.y());
-      return std::nullopt;
-    }
-    return 0;
+    KeyPress(loop.window, VK_RETURN);  // the dialog's default button, 确定
+    return std::nullopt;
   });
 }
 

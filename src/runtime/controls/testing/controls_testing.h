@@ -67,6 +67,8 @@ void ExpectInputBox(ModalScript& script, std::string_view text);
 void ExpectInputBoxCancel(ModalScript& script);
 // The next file or folder dialog: puts the path (GBK) into its name box and presses Enter.
 void ExpectFileChoice(ModalScript& script, std::string_view gbk_path);
+// The same with an OS path (UTF-8), for names GBK cannot hold.
+void ExpectFileChoiceOsPath(ModalScript& script, const std::string& os_path);
 // The next common dialog: confirms it as preset (Enter on its 确定), or cancels it (Esc).
 void ExpectDialogConfirm(ModalScript& script);
 void ExpectDialogCancel(ModalScript& script);
