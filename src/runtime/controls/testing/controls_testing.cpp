@@ -171,12 +171,18 @@ bool SetDate(HWND date_box, const DateTime& date) {
   auto* box = WidgetOf<QDateEdit>(date_box);
   if (!box) return false;
   rt::SetFocus(date_box);
-  // Each section takes its digits and the next one follows: year, month, day.
-  KeyPress(date_box, VK_HOME);
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d%02d%02d", date.Year(), date.Month(), date.Day());
-  TypeText(date_box, text);
-  KeyPress(date_box, VK_TAB);
+  // Each section is chosen as a click on it would, then typed.
+  const std::pair<QDateTimeEdit::Section, int> sections[] = {{QDateTimeEdit::YearSection, date.Year()},
+                                                             {QDateTimeEdit::MonthSection, date.Month()},
+                                                             {QDateTimeEdit::DaySection, date.Day()}};
+  for (const auto& [section, number] : sections) {
+    if ((box = WidgetOf<QDateEdit>(date_box)) == nullptr) return false;
+    box->setSelectedSection(section);
+    char digits[8];
+    std::snprintf(digits, sizeof digits, section == QDateTimeEdit::YearSection ? "%04d" : "%02d", number);
+    TypeText(date_box, digits);
+  }
+  KeyPress(date_box, VK_RETURN);
   return true;
 }
 
