@@ -2,7 +2,10 @@
 // colour, font and picture conversions at the edge to Qt.
 #include "runtime/controls/control_core.h"
 
+#include <iconv.h>
+
 #include <QAbstractButton>
+#include <QApplication>
 #include <QImage>
 #include <QKeySequence>
 #include <QTimer>
@@ -52,8 +55,19 @@ ControlCore* CoreOf(HWND hwnd) {
 
 void ForgetCore(HWND hwnd) { Cores().erase(hwnd); }
 
-ControlCore* RegisterCore(HWND hwnd, HWND form, Kind kind, std::string_view name, QWidget* widget) {
+void EnsureControls() {
+  static bool ready = false;
+  if (ready) return;
+  ready = true;
+  EnsureApplication();
   InstallInputGate();
+  // Every control shows the system's control font. As the program's default it reaches each widget
+  // without a font change of its own (a combo box would build its list at once on one).
+  QApplication::setFont(DefaultControlFont());
+}
+
+ControlCore* RegisterCore(HWND hwnd, HWND form, Kind kind, std::string_view name, QWidget* widget) {
+  EnsureControls();
   auto core = std::make_unique<ControlCore>();
   core->hwnd = hwnd;
   core->form = form != 0 ? form : hwnd;
@@ -69,13 +83,12 @@ ControlCore* RegisterCore(HWND hwnd, HWND form, Kind kind, std::string_view name
 HWND AdoptControl(QWidget* widget, HWND parent, std::string_view name, Kind kind, int x, int y, int width,
                   int height) {
   if (!widget) return 0;
-  EnsureApplication();
+  EnsureControls();
   const char* class_name = ClassNameOf(kind);
   RegisterControlClass(class_name);
   widget->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
   widget->setAttribute(Qt::WA_NoMousePropagation);  // a press on a control is not one on its form
   const HWND form = FormOf(parent);
-  if (!CoreOf(form)) widget->setFont(DefaultControlFont());  // a form gives its controls the font
   const HWND hwnd = win::AdoptWidget(widget, parent, class_name, ControlProcHandle());
   if (hwnd == 0) return 0;
   RegisterCore(hwnd, form, kind, name, widget);
@@ -128,7 +141,41 @@ int ChangeCause(HWND hwnd) {
   return core->input_cause;
 }
 
-QString ToQt(std::string_view gbk) { return QString::fromStdU16String(GbkToUtf16(gbk)); }
+namespace {
+
+// GBK straight to UTF-16 with a converter of the thread's own: lists fill with thousands of texts.
+// Text that does not convert cleanly takes the run time's general route (its "?" rule).
+struct ThreadConverter {
+  iconv_t cd = iconv_open("UTF-16LE", "GBK");
+  ~ThreadConverter() {
+    if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+  }
+};
+
+bool FastToQt(std::string_view gbk, QString* out) {
+  thread_local const ThreadConverter thread_converter;
+  const iconv_t converter = thread_converter.cd;
+  if (converter == reinterpret_cast<iconv_t>(-1)) return false;
+  out->resize(static_cast<qsizetype>(gbk.size()));  // never more UTF-16 units than GBK bytes
+  char* in = const_cast<char*>(gbk.data());
+  std::size_t in_left = gbk.size();
+  char* dst = reinterpret_cast<char*>(out->data());
+  std::size_t dst_left = gbk.size() * 2;
+  iconv(converter, nullptr, nullptr, nullptr, nullptr);
+  if (iconv(converter, &in, &in_left, &dst, &dst_left) == static_cast<std::size_t>(-1) || in_left != 0)
+    return false;
+  out->truncate(static_cast<qsizetype>((gbk.size() * 2 - dst_left) / 2));
+  return true;
+}
+
+}  // namespace
+
+QString ToQt(std::string_view gbk) {
+  QString text;
+  if (gbk.empty()) return text;
+  if (FastToQt(gbk, &text)) return text;
+  return QString::fromStdU16String(GbkToUtf16(gbk));
+}
 std::string FromQt(const QString& text) { return Utf16ToGbk(text.toStdU16String()); }
 
 QColor ToQColor(Colour colour) {

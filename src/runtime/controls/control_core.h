@@ -82,6 +82,8 @@ struct ControlCore {
   std::unique_ptr<FormState> form_state;
 };
 
+// Prepares the controls once: the application, the busy-form input gate, the control font.
+void EnsureControls();
 // The control behind a handle, null for a stale one or a window that is not a control.
 ControlCore* CoreOf(HWND hwnd);
 // Adopts a widget (placed at x, y with its size) as a child window of `parent` under the kind's

@@ -174,7 +174,7 @@ Form::~Form() {
 
 bool Form::Create(std::string_view name, std::string_view caption, const FormOptions& options) {
   Destroy();
-  EnsureApplication();
+  controls::EnsureControls();
   RegisterFormClass();
   DWORD ex_style = 0;
   const DWORD style = StyleOf(options, &ex_style);
@@ -191,7 +191,6 @@ bool Form::Create(std::string_view name, std::string_view caption, const FormOpt
   core->form_state->menu = menu_.get();
   if (options.back_colour != kNoColour)
     core->form_state->back_colour = controls::ToQColor(options.back_colour);
-  window->widget->setFont(controls::DefaultControlFont());
   TakeWindow(hwnd);
   Fire(hwnd, Event::kCreated);
   return IsWindow(hwnd) != FALSE;

@@ -68,13 +68,6 @@ class ItemChange {
     if (list_) list_->blockSignals(blockers_[0]);
     if (combo_) combo_->blockSignals(blockers_[1]);
   }
-  // After inserting at `position`: the current item stays the one it was.
-  void Inserted(int position) {
-    if (!combo_) return;
-    const int keep = index_ < 0 ? -1 : (position <= index_ ? index_ + 1 : index_);
-    combo_->setCurrentIndex(keep);
-    if (combo_->isEditable()) combo_->setEditText(text_);
-  }
   // After removing `position` from a combo box: a removed current item leaves none.
   void Removed(int position) {
     if (!combo_) return;
@@ -132,14 +125,27 @@ HWND MakeList(HWND parent, std::string_view name, int x, int y, int width, int h
 // ---- Items ------------------------------------------------------------------------------------
 
 int ItemControl::AddItem(std::string_view text, int index) {
-  const int count = Count();
-  if (!Exists() || index < -1 || index > count) return -1;
-  const int position = index < 0 ? count : index;
-  ItemChange change(hwnd_);
-  if (auto* list = WidgetOf<QListWidget>(hwnd_))
-    list->insertItem(position, NewListItem(ToQt(text), IsTickList(hwnd_)));
-  if (auto* combo = WidgetOf<QComboBox>(hwnd_)) combo->insertItem(position, ToQt(text));
-  change.Inserted(position);
+  controls::ControlCore* core = CoreOf(hwnd_);
+  if (!core || !core->widget) return -1;
+  if (auto* combo = qobject_cast<QComboBox*>(core->widget.data())) {
+    const int count = combo->count();
+    if (index < -1 || index > count) return -1;
+    const int position = index < 0 ? count : index;
+    const QSignalBlocker quiet(combo);
+    const int current = combo->currentIndex();
+    const QString shown = combo->isEditable() ? combo->currentText() : QString();
+    combo->insertItem(position, ToQt(text));
+    // The current item stays the one it was: an added item is never chosen by itself.
+    const int keep = current < 0 ? -1 : (position <= current ? current + 1 : current);
+    if (combo->currentIndex() != keep) combo->setCurrentIndex(keep);
+    if (combo->isEditable() && combo->currentText() != shown) combo->setEditText(shown);
+    return position;
+  }
+  auto* list = qobject_cast<QListWidget*>(core->widget.data());
+  if (!list || index < -1 || index > list->count()) return -1;
+  const int position = index < 0 ? list->count() : index;
+  const QSignalBlocker quiet(list);
+  list->insertItem(position, NewListItem(ToQt(text), core->kind == Kind::kTickList));
   return position;
 }
 
@@ -272,9 +278,9 @@ bool ComboBox::Create(HWND parent, std::string_view name, int x, int y, int widt
                       ComboStyle style) {
   Destroy();
   auto* combo = new DropDownCombo;
-  combo->setEditable(style == ComboStyle::kEditable);
+  // Only an editable combo box is told so: making one not editable builds its list at once.
+  if (style == ComboStyle::kEditable) combo->setEditable(true);
   combo->setInsertPolicy(QComboBox::NoInsert);
-  combo->setMaxVisibleItems(16);
   const HWND hwnd = controls::AdoptControl(combo, parent, name, Kind::kCombo, x, y, width, height);
   if (!hwnd) return false;
   combo->SetHandle(hwnd);
