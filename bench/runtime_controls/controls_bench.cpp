@@ -25,6 +25,16 @@ constexpr int kControls = 200;  // 40 of each of five kinds
 
 std::string Caption(int i) { return "控件" + std::to_string(i); }
 
+using rt::HWND;
+
+// A control made on `parent` at (x, y), 76 x 24, with the extra arguments of its Create.
+template <typename C, typename... Extra>
+std::unique_ptr<C> Made(HWND parent, const std::string& name, int x, int y, const Extra&... extra) {
+  auto control = std::make_unique<C>();
+  control->Create(parent, name, x, y, 76, 24, extra...);
+  return control;
+}
+
 void DeleteWhatWasDestroyed() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 void BM_FormOfControls(benchmark::State& state) {
@@ -37,38 +47,26 @@ void BM_FormOfControls(benchmark::State& state) {
     for (int i = 0; i < kControls; ++i) {
       const int x = (i % 10) * 80, y = (i / 10) * 28;
       const std::string name = Caption(i);
+      const HWND parent = form.Handle();
       switch (i % 5) {
-        case 0: {
-          auto c = std::make_unique<rt::Label>();
-          c->Create(form.Handle(), name, x, y, 76, 24, name);
-          controls.push_back(std::move(c));
+        case 0:
+          controls.push_back(Made<rt::Label>(parent, name, x, y, name));
           break;
-        }
-        case 1: {
-          auto c = std::make_unique<rt::EditBox>();
-          c->Create(form.Handle(), name, x, y, 76, 24, name);
-          controls.push_back(std::move(c));
+        case 1:
+          controls.push_back(Made<rt::EditBox>(parent, name, x, y, name));
           break;
-        }
-        case 2: {
-          auto c = std::make_unique<rt::Button>();
-          c->Create(form.Handle(), name, x, y, 76, 24, name);
-          controls.push_back(std::move(c));
+        case 2:
+          controls.push_back(Made<rt::Button>(parent, name, x, y, name));
           break;
-        }
         case 3: {
-          auto c = std::make_unique<rt::ComboBox>();
-          c->Create(form.Handle(), name, x, y, 76, 24);
-          c->AddItem(name);
-          controls.push_back(std::move(c));
+          auto combo = Made<rt::ComboBox>(parent, name, x, y);
+          combo->AddItem(name);
+          controls.push_back(std::move(combo));
           break;
         }
-        default: {
-          auto c = std::make_unique<rt::CheckBox>();
-          c->Create(form.Handle(), name, x, y, 76, 24, name);
-          controls.push_back(std::move(c));
+        default:
+          controls.push_back(Made<rt::CheckBox>(parent, name, x, y, name));
           break;
-        }
       }
     }
     controls.clear();

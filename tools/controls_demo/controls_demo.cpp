@@ -30,23 +30,7 @@ using namespace rt;
 
 // A small picture as BMP bytes: a diagonal blend of two colours with a frame.
 std::string Picture(int width, int height, std::uint32_t from, std::uint32_t to) {
-  std::string bmp = "BM";
-  auto put32 = [&](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) bmp.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  };
-  auto put16 = [&](std::uint16_t v) {
-    bmp.push_back(static_cast<char>(v & 0xFF));
-    bmp.push_back(static_cast<char>(v >> 8));
-  };
-  put32(54 + static_cast<std::uint32_t>(width * height * 4));
-  put32(0);
-  put32(54);
-  put32(40);
-  put32(static_cast<std::uint32_t>(width));
-  put32(static_cast<std::uint32_t>(-height));
-  put16(1);
-  put16(32);
-  for (int i = 0; i < 6; ++i) put32(0);
+  std::vector<std::uint32_t> pixels;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const bool frame = x == 0 || y == 0 || x == width - 1 || y == height - 1;
@@ -56,10 +40,10 @@ std::string Picture(int width, int height, std::uint32_t from, std::uint32_t to)
         const int a = static_cast<int>((from >> shift) & 0xFF), b = static_cast<int>((to >> shift) & 0xFF);
         pixel |= static_cast<std::uint32_t>(a + (b - a) * t / 255) << shift;
       }
-      put32(frame ? 0xFF404040u : pixel);
+      pixels.push_back(frame ? 0xFF404040u : pixel);
     }
   }
-  return bmp;
+  return test::BmpFileBytes(width, height, pixels);
 }
 
 struct Demo {

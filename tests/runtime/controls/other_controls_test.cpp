@@ -189,27 +189,9 @@ TEST_F(FormTest, LabelsClickAndCheckAndRadioButtonsHoldTheirValues) {
   EXPECT_EQ(label.Caption(), "科目");
 }
 
-// A 2 x 2 BMP file (32 bits, top-down): red, green / blue, white.
+// A 2 x 2 picture: red, green / blue, white.
 std::string TinyBmp() {
-  std::string bmp = "BM";
-  auto put32 = [&](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) bmp.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  };
-  auto put16 = [&](std::uint16_t v) {
-    bmp.push_back(static_cast<char>(v & 0xFF));
-    bmp.push_back(static_cast<char>(v >> 8));
-  };
-  put32(54 + 16);
-  put32(0);
-  put32(54);
-  put32(40);
-  put32(2);
-  put32(static_cast<std::uint32_t>(-2));
-  put16(1);
-  put16(32);
-  for (int i = 0; i < 6; ++i) put32(0);
-  for (std::uint32_t pixel : {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu}) put32(pixel);
-  return bmp;
+  return test::BmpFileBytes(2, 2, {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu});
 }
 
 TEST_F(FormTest, APictureBoxTakesBmpAndGifAndRefusesWhatItCannotRead) {

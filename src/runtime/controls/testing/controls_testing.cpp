@@ -260,6 +260,29 @@ void ExpectDialogCancel(ModalScript& script) {
   });
 }
 
+std::string BmpFileBytes(int width, int height, const std::vector<std::uint32_t>& pixels) {
+  std::string bmp = "BM";
+  auto put32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bmp.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  auto put16 = [&](std::uint16_t v) {
+    bmp.push_back(static_cast<char>(v & 0xFF));
+    bmp.push_back(static_cast<char>(v >> 8));
+  };
+  put32(54 + static_cast<std::uint32_t>(width * height * 4));
+  put32(0);
+  put32(54);
+  put32(40);
+  put32(static_cast<std::uint32_t>(width));
+  put32(static_cast<std::uint32_t>(-height));  // top-down rows
+  put16(1);
+  put16(32);
+  for (int i = 0; i < 6; ++i) put32(0);
+  for (int i = 0; i < width * height; ++i)
+    put32(i < static_cast<int>(pixels.size()) ? pixels[static_cast<std::size_t>(i)] : 0xFF000000u);
+  return bmp;
+}
+
 WebAddressLog::WebAddressLog() {
   previous_ = controls::SetWebAddressOpener([this](const std::string& address) {
     opened_.push_back(address);

@@ -4,6 +4,7 @@
 // key preview, busy forms and handlers behave as they do for a user. Boxes and dialogs are
 // answered through a ModalScript (win/testing): these helpers add expectations that answer them
 // the way a user would. Qt-free, so tests of the system's own windows use it too.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -72,6 +73,11 @@ void ExpectFileChoiceOsPath(ModalScript& script, const std::string& os_path);
 // The next common dialog: confirms it as preset (Enter on its 确定), or cancels it (Esc).
 void ExpectDialogConfirm(ModalScript& script);
 void ExpectDialogCancel(ModalScript& script);
+
+// ---- Pictures ---------------------------------------------------------------------------------
+
+// A 32-bit BMP file of the pixels (0xAARRGGBB, rows top first), for pictures in tests and demos.
+std::string BmpFileBytes(int width, int height, const std::vector<std::uint32_t>& pixels);
 
 // ---- Web addresses ----------------------------------------------------------------------------
 
