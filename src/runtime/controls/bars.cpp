@@ -186,6 +186,12 @@ RECT Toolbar::ButtonRect(int index) const {
   return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
+std::string Toolbar::DropDownMenu(int index, FormMenu& menu, std::string_view item) {
+  const RECT r = ButtonRect(index);
+  if (r.right <= r.left) return std::string();
+  return menu.PopUpAt(item, hwnd_, r.left, r.bottom);
+}
+
 // ---- Status bar -------------------------------------------------------------------------------
 
 bool StatusBar::Create(HWND parent, std::string_view name, int x, int y, int width, int height) {

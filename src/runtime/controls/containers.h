@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/controls/control.h"
+#include "runtime/controls/form_menu.h"
 
 namespace rt {
 
@@ -57,9 +58,11 @@ class Toolbar : public Control {
   void SetButtonPressed(int index, bool pressed);
   bool ButtonVisible(int index) const;
   void SetButtonVisible(int index, bool visible);
-  // The button's rectangle in the toolbar's client area (empty for a bad index), for dropping a
-  // menu down under it.
+  // The button's rectangle in the toolbar's client area (empty for a bad index).
   RECT ButtonRect(int index) const;
+  // Drops the children of a form menu's item down under the button and runs the chosen one;
+  // returns the chosen item's name, empty when none was chosen.
+  std::string DropDownMenu(int index, FormMenu& menu, std::string_view item);
 };
 
 // Texts in parts side by side; the last part takes what is left of the width.

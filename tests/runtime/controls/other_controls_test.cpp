@@ -120,9 +120,31 @@ TEST_F(FormTest, ToolbarButtonsAreAddressedByIndex) {
   EXPECT_EQ(bar.ButtonCaption(0), "查询");
   bar.SetButtonCaption(1, "打印列表");
   EXPECT_EQ(bar.ButtonCaption(1), "打印列表");
-  const RECT r = bar.ButtonRect(0);
-  EXPECT_GT(r.right - r.left, 0);
   EXPECT_EQ(bar.ButtonRect(9).right, 0);
+}
+
+TEST_F(FormTest, AToolbarButtonDropsAMenuDownUnderItself) {
+  Toolbar bar;
+  bar.Create(Window(), "工具条1", 0, 0, 400, 40);
+  bar.AddButton("查询", {}, ToolButtonStyle::kDropDown);
+  form.Menu().Add("", "查询", "查询");
+  form.Menu().Add("查询", "按单据编号", "按单据编号");
+  form.Menu().Add("查询", "按单位名称", "按单位名称");
+  std::string ran;
+  form.Menu().On("按单位名称", [&] { ran = "按单位名称"; });
+  bar.On(Event::kClick, [&](ControlEvent& e) { bar.DropDownMenu(e.item, form.Menu(), "查询"); });
+  Show();
+  RECT menu_place{};
+  script.Expect(ModalKind::kPopupMenu, [&](const ModalLoop& loop) {
+    GetWindowRect(loop.window, &menu_place);
+    test::ClickMenuItem(form.Menu().CommandOf("按单位名称"));
+    return std::nullopt;
+  });
+  test::ClickToolbarButton(bar.Handle(), 0);
+  EXPECT_EQ(ran, "按单位名称");
+  RECT button_place{};
+  GetWindowRect(bar.Handle(), &button_place);
+  EXPECT_EQ(menu_place.top, button_place.top + bar.ButtonRect(0).bottom);
 }
 
 TEST_F(FormTest, ASplitterReportsTheTopItWasDraggedTo) {
