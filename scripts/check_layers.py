@@ -55,6 +55,8 @@ ALLOWED_ELSEWHERE = (
     ("tests/runtime/table/", ("sqlite3.h",)),
     # The report benchmark draws the same page straight with QPainter to show the layout's cost.
     ("bench/runtime_report/", ("QFont", "QPainter", "QPdfWriter")),
+    # The controls benchmark makes the same widgets straight with Qt.
+    ("bench/runtime_controls/", ("Q",)),
     # Qt writes no GIF, so the build-time art tool writes the login banner with giflib.
     ("tools/shell_art/", ("gif_lib.h",)),
 )

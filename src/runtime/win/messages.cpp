@@ -67,6 +67,8 @@ struct LoopMark {
   HWND window = 0;
   bool abandoned = false;
   bool valid = false;
+  LPARAM reason = kModalLoopAbandoned;  // why a script ended the loop
+  int answer = 0;
 };
 std::map<std::uint64_t, LoopMark>& Loops() {
   static std::map<std::uint64_t, LoopMark> loops;
@@ -138,7 +140,30 @@ HWND NewestShownTopLevel() {
   return 0;
 }
 
+InputGate input_gate = nullptr;
+
+bool IsGatedInput(UINT message) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+    case WM_MOUSEWHEEL:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_CHAR:
+    case WM_SYSCHAR:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
+
+void SetInputGate(InputGate gate) { input_gate = gate; }
 
 LRESULT Deliver(const std::shared_ptr<WindowObject>& window, UINT message, WPARAM wparam, LPARAM lparam,
                 bool sent) {
@@ -156,7 +181,9 @@ LRESULT Deliver(const std::shared_ptr<WindowObject>& window, UINT message, WPARA
 
 LRESULT DeliverFromEvent(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, bool* use_default) {
   std::shared_ptr<WindowObject> window = Find(hwnd);
+  if (use_default) *use_default = false;
   if (!window) return 0;
+  if (input_gate && IsGatedInput(message) && !input_gate(hwnd, message)) return 0;
   EventContexts().push_back({hwnd, message, false});
   const LRESULT result = Deliver(window, message, wparam, lparam, false);
   if (use_default) *use_default = EventContexts().back().use_default;
@@ -207,20 +234,28 @@ BOOL GetMessageA(MSG* msg, HWND hwnd, UINT /*min_filter*/, UINT /*max_filter*/) 
   // Loops are told apart by the procedure call that runs them.
   const std::uint64_t invocation = win::Invocations().empty() ? 0 : win::Invocations().back();
   win::LoopMark& mark = win::Loops()[invocation];
-  const HWND window = win::NewestShownTopLevel();
-  // A loop is new the first time, and when the window it served is gone (the next message box).
-  if (!mark.valid || (mark.window != 0 && !IsWindow(mark.window))) {
-    mark = win::LoopMark{invocation, window, false, true};
-    ModalLoop loop;
-    loop.kind = ModalKind::kMessageLoop;
-    loop.window = window;
-    loop.title = GetWindowTextString(window);
+  ModalLoop loop;
+  const bool described = TakeModalLoopDescription(&loop);
+  // A loop is new the first time, when the window it served is gone (the next message box), and
+  // when its code described it as a new loop.
+  if (described || !mark.valid || (mark.window != 0 && !IsWindow(mark.window))) {
+    if (!described) {
+      loop.kind = ModalKind::kMessageLoop;
+      loop.window = win::NewestShownTopLevel();
+      loop.title = GetWindowTextString(loop.window);
+    }
+    mark = win::LoopMark{invocation, loop.window, false, true};
     const ModalReply reply = AnnounceModalLoop(loop);
-    if (reply.action != ModalReply::kRun) win::Loops()[invocation].abandoned = true;
+    if (reply.action != ModalReply::kRun) {
+      win::LoopMark& ended = win::Loops()[invocation];
+      ended.abandoned = true;
+      ended.reason = reply.action == ModalReply::kAnswer ? kModalLoopAnswered : kModalLoopAbandoned;
+      ended.answer = reply.answer;
+    }
   }
   for (;;) {
-    if (win::Loops()[invocation].abandoned) {
-      *msg = MSG{0, WM_QUIT, 0, 0, 0, POINT{}};
+    if (const win::LoopMark& ended = win::Loops()[invocation]; ended.abandoned) {
+      *msg = MSG{0, WM_QUIT, static_cast<WPARAM>(ended.answer), ended.reason, 0, POINT{}};
       return FALSE;
     }
     if (!win::Queue().empty()) {
@@ -232,8 +267,13 @@ BOOL GetMessageA(MSG* msg, HWND hwnd, UINT /*min_filter*/, UINT /*max_filter*/) 
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     win::Waiters().pop_back();
     if (win::Queue().empty()) {
+      const win::LoopMark& ended = win::Loops()[invocation];
+      if (ended.abandoned) {
+        *msg = MSG{0, WM_QUIT, static_cast<WPARAM>(ended.answer), ended.reason, 0, POINT{}};
+        return FALSE;
+      }
       *msg = MSG{0, WM_NULL, 0, 0, 0, POINT{}};
-      return win::Loops()[invocation].abandoned ? FALSE : TRUE;
+      return TRUE;
     }
   }
 }

@@ -9,6 +9,15 @@ ModalLoopHook& Hook() {
   return hook;
 }
 
+struct Description {
+  bool waiting = false;
+  ModalLoop loop;
+};
+Description& Waiting() {
+  static Description description;
+  return description;
+}
+
 }  // namespace
 
 ModalLoopHook SetModalLoopHook(ModalLoopHook hook) {
@@ -21,6 +30,15 @@ ModalReply AnnounceModalLoop(const ModalLoop& loop) {
   if (!Hook()) return ModalReply{};
   ModalLoopHook hook = Hook();  // the hook may replace itself
   return hook(loop);
+}
+
+void DescribeNextModalLoop(const ModalLoop& loop) { Waiting() = Description{true, loop}; }
+
+bool TakeModalLoopDescription(ModalLoop* loop) {
+  if (!Waiting().waiting) return false;
+  if (loop) *loop = std::move(Waiting().loop);
+  Waiting() = Description{};
+  return true;
 }
 
 }  // namespace rt

@@ -5,6 +5,7 @@
 // the next scripted action when a loop opens and reports a loop that no script expected.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "runtime/gdi/types.h"
 
@@ -22,6 +23,8 @@ struct ModalLoop {
   HWND window = 0;    // the window the loop serves (message box, menu window), 0 when none
   std::string title;  // GBK texts the loop shows, for a script to look at
   std::string text;
+  int icon = 0;                      // a box's icon type (16, 32, 48, 64), 0 when none
+  std::vector<std::string> buttons;  // a box's button captions, left to right
 };
 
 struct ModalReply {
@@ -40,5 +43,18 @@ using ModalLoopHook = std::function<ModalReply(const ModalLoop&)>;
 ModalLoopHook SetModalLoopHook(ModalLoopHook hook);
 // Called by every nested loop when it opens.
 ModalReply AnnounceModalLoop(const ModalLoop& loop);
+
+// Describes the next GetMessageA loop that the calling code opens: it is announced as a new loop
+// with these details (kind, window, title, text, icon, buttons), even when the same procedure call
+// ran a loop before. A window that runs its own loop (a modal form, a box, a dialog) says here
+// what it shows, so a script can check it.
+void DescribeNextModalLoop(const ModalLoop& loop);
+// The description waiting for the next loop, taken (cleared) by the loop that announces it.
+bool TakeModalLoopDescription(ModalLoop* loop);
+
+// A GetMessageA loop that a script ended returns FALSE with a WM_QUIT message whose lParam says
+// why: answered (wParam holds the answer) or abandoned. A real quit has lParam 0.
+inline constexpr LPARAM kModalLoopAnswered = 0x51A0;
+inline constexpr LPARAM kModalLoopAbandoned = 0x51A1;
 
 }  // namespace rt

@@ -82,6 +82,11 @@ HWND CreateWindowExA(DWORD ex_style, const char* class_name, const char* window_
 // to them; their timers stop and their handles become stale.
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
+// Makes the window a child window of `parent` (WS_CHILD set, at its client position there), or
+// a top-level window again when `parent` is 0 (WS_CHILD cleared). Returns the previous parent
+// (0 for a top-level window), 0 for a stale window or parent. The caller sets the other styles.
+HWND SetParent(HWND hwnd, HWND parent);
+HWND GetParent(HWND hwnd);
 
 LONG GetWindowLongA(HWND hwnd, int index);
 // GWL_WNDPROC (returns the previous procedure handle), GWL_STYLE, GWL_EXSTYLE (WS_EX_LAYERED

@@ -116,6 +116,9 @@ std::vector<HWND> AllWindows();
 // Top-level windows, front first (the order input goes to).
 std::vector<HWND> TopLevelOrder();
 void BringToFront(HWND hwnd);
+// A window that stops or starts being top-level (SetParent).
+void ForgetTopLevel(HWND hwnd);
+void AddTopLevel(HWND hwnd);
 
 // Message delivery. `sent` messages pass the WH_CALLWNDPROC hooks first.
 LRESULT Deliver(const std::shared_ptr<WindowObject>& window, UINT message, WPARAM wparam, LPARAM lparam,
@@ -124,6 +127,11 @@ LRESULT Deliver(const std::shared_ptr<WindowObject>& window, UINT message, WPARA
 // to DefWindowProcA (so Qt's own handling of the event should run).
 LRESULT DeliverFromEvent(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, bool* use_default = nullptr);
 bool CallWindowHooks(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+// A gate for user input (button presses, double clicks, wheel, key downs and characters) made
+// from Qt events: when it answers false the message is dropped before the window's procedure and
+// Qt's own handling. The run time's forms use it to keep input away from a busy form.
+using InputGate = bool (*)(HWND hwnd, UINT message);
+void SetInputGate(InputGate gate);
 // DefWindowProcA's note that a message made from a Qt event should get Qt's default handling.
 bool MarkEventDefault(HWND hwnd, UINT message);
 
@@ -186,8 +194,16 @@ void TranslateKey(HWND hwnd, QKeyEvent* event, bool* use_default);
 // Gives a Qt widget made by another run-time layer (a standard control) a window handle as a
 // child window of `parent`: its input reaches `procedure` (DefWindowProcA when 0) as messages,
 // and what the procedure hands to DefWindowProcA gets the widget's own Qt handling. Destroying
-// the window deletes the widget. 0 for a stale parent or a null widget.
+// the window deletes the widget. The window is made around the widget itself (WM_CREATE, WM_SIZE
+// and WM_MOVE reach the procedure as for any window). 0 for a stale parent or a null widget; a
+// widget that could not be adopted is deleted.
 HWND AdoptWidget(QWidget* widget, HWND parent, const std::string& class_name, WNDPROC procedure);
+// The widget an AdoptWidget call hands to CreateWindowExA (taken once), or null.
+QWidget* TakeWidgetToAdopt();
+// Routes the input of a part of an adopted widget (the line edit of a combo box, the viewport of a
+// list) through the same window: mouse positions in the adopted widget's coordinates, keys from
+// the part that has the focus, focus changes. Each input event reaches the procedure once.
+void RouteWidgetInput(QWidget* part, HWND hwnd);
 class WindowWidget : public QWidget {
  public:
   WindowWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags);

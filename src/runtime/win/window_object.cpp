@@ -50,7 +50,7 @@ const WindowClass* BuiltInClass(const std::string& key) {
   return nullptr;
 }
 
-void DestroyTree(HWND hwnd);
+void DestroyTree(HWND hwnd, bool with_parent = false);
 
 }  // namespace
 
@@ -103,6 +103,16 @@ void BringToFront(HWND hwnd) {
   order.insert(order.begin(), hwnd);
 }
 
+void ForgetTopLevel(HWND hwnd) {
+  auto& order = ZOrder();
+  order.erase(std::remove(order.begin(), order.end(), hwnd), order.end());
+}
+
+void AddTopLevel(HWND hwnd) {
+  ForgetTopLevel(hwnd);
+  ZOrder().insert(ZOrder().begin(), hwnd);
+}
+
 namespace {
 
 Qt::WindowFlags FlagsFor(const WindowObject& window) {
@@ -120,14 +130,17 @@ Qt::WindowFlags FlagsFor(const WindowObject& window) {
   return flags;
 }
 
-void DestroyTree(HWND hwnd) {
+// `with_parent`: the window is a child of a window being destroyed, whose widget takes the child
+// widgets along when it is deleted.
+void DestroyTree(HWND hwnd, bool with_parent) {
   std::shared_ptr<WindowObject> window = Find(hwnd);
   if (!window || window->destroyed) return;
   // The window hears of its end first, then its owned windows and children.
   Deliver(window, WM_DESTROY, 0, 0, true);
   for (HWND other : AllWindows()) {
     WindowObject* candidate = FindRaw(other);
-    if (candidate && (candidate->parent == hwnd || candidate->owner == hwnd)) DestroyTree(other);
+    if (candidate && (candidate->parent == hwnd || candidate->owner == hwnd))
+      DestroyTree(other, candidate->parent == hwnd && (candidate->style & WS_CHILD));
   }
   window->destroyed = true;
   KillWindowTimers(hwnd);
@@ -138,8 +151,12 @@ void DestroyTree(HWND hwnd) {
   if (window->system_menu) DestroyMenu(window->system_menu);
   if (window->widget) {
     window->widget->setProperty("tarvin_hwnd", QVariant());
-    window->widget->hide();
-    window->widget->deleteLater();
+    // One deletion per destroyed tree: each deferred deletion is looked for among every pending
+    // event when its widget goes, which grows with the square of a form's controls.
+    if (!with_parent) {
+      window->widget->hide();
+      window->widget->deleteLater();
+    }
   }
   auto& order = ZOrder();
   order.erase(std::remove(order.begin(), order.end(), hwnd), order.end());
@@ -259,7 +276,11 @@ HWND CreateWindowExA(DWORD ex_style, const char* class_name, const char* window_
   window->hwnd = hwnd;
 
   QWidget* parent_widget = (style & WS_CHILD) ? parent_window->widget.data() : nullptr;
-  auto* widget = new win::WindowWidget(hwnd, parent_widget, Qt::Widget);
+  QWidget* widget = (style & WS_CHILD) ? win::TakeWidgetToAdopt() : nullptr;
+  if (widget)
+    widget->setParent(parent_widget);
+  else
+    widget = new win::WindowWidget(hwnd, parent_widget, Qt::Widget);
   window->widget = widget;
   widget->setProperty("tarvin_hwnd", hwnd);
   widget->setWindowTitle(QString::fromStdU16String(GbkToUtf16(window->text)));

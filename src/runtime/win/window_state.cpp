@@ -225,6 +225,41 @@ BOOL ShowWindow(HWND hwnd, int command) {
   return was_visible;
 }
 
+HWND SetParent(HWND hwnd, HWND parent) {
+  std::shared_ptr<WindowObject> window = Find(hwnd);
+  WindowObject* parent_window = parent != 0 ? FindRaw(parent) : nullptr;
+  if (!window || !window->widget || (parent != 0 && (!parent_window || !parent_window->widget))) return 0;
+  const HWND previous = (window->style & WS_CHILD) ? window->parent : 0;
+  QWidget* widget = window->widget;
+  const bool visible = widget->isVisible();
+  const QPoint position = widget->pos();
+  if (window->maximized) window->maximized = false;
+  if (parent != 0) {
+    window->style |= WS_CHILD;
+    window->parent = parent;
+    window->owner = 0;
+    window->framed = false;
+    win::ForgetTopLevel(hwnd);
+    widget->setParent(parent_window->widget, Qt::Widget);
+  } else {
+    window->style &= ~WS_CHILD;
+    window->parent = 0;
+    widget->setParent(nullptr);
+    win::AddTopLevel(hwnd);
+    win::UpdateFrame(*window);
+  }
+  widget->move(position);
+  if (visible) widget->show();
+  win::ReportGeometry(*window);
+  return previous;
+}
+
+HWND GetParent(HWND hwnd) {
+  WindowObject* window = FindRaw(hwnd);
+  if (!window) return 0;
+  return (window->style & WS_CHILD) ? window->parent : window->owner;
+}
+
 BOOL IsWindowVisible(HWND hwnd) {
   WindowObject* window = FindRaw(hwnd);
   return window && window->widget && window->widget->isVisible() ? TRUE : FALSE;

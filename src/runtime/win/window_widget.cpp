@@ -103,10 +103,12 @@ void TranslateKey(HWND hwnd, QKeyEvent* event, bool* use_default) {
   if (alt) lparam |= 1 << 29;
   if (down && event->isAutoRepeat()) lparam |= 1 << 30;
   if (!down) lparam |= static_cast<LPARAM>(0xC0000000u);
+  bool key_default = true;
   if (vk != 0) {
     const UINT message =
         alt || vk == VK_MENU ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
-    DeliverFromEvent(hwnd, message, vk, lparam, use_default);
+    DeliverFromEvent(hwnd, message, vk, lparam, &key_default);
+    if (use_default) *use_default = key_default;
   }
   if (!down || event->text().isEmpty() || !IsWindow(hwnd)) return;
   // Characters follow their key, one message per GBK byte. A Qt key event that types text is
@@ -119,7 +121,8 @@ void TranslateKey(HWND hwnd, QKeyEvent* event, bool* use_default) {
     DeliverFromEvent(hwnd, alt ? WM_SYSCHAR : WM_CHAR, byte, lparam, &char_default);
     chars_default = chars_default && char_default;
   }
-  if (use_default) *use_default = chars_default;
+  // A key whose key-down the procedure kept gets no Qt handling, whatever its characters did.
+  if (use_default) *use_default = key_default && chars_default;
 }
 
 bool WindowWidget::event(QEvent* event) {
@@ -137,6 +140,12 @@ bool WindowWidget::event(QEvent* event) {
       return true;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
+      // Keys a child window's widget left travel up in Qt; a window never gets its child's keys.
+      if (QWidget* focus = QApplication::focusWidget();
+          focus && focus != this && isAncestorOf(focus) && HandleOfWidget(focus, true) != hwnd_) {
+        event->accept();
+        return true;
+      }
       if (window->window_class.name == "#32768")
         MenuWindowInput(*window, event);
       else

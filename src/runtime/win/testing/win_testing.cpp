@@ -317,9 +317,7 @@ bool RunEventsUntil(const std::function<bool()>& done, int max_ms) {
 HWND CreateLineEditChild(HWND parent, int x, int y, int width, int height) {
   auto* edit = new QLineEdit;
   edit->setGeometry(x, y, width, height);
-  const HWND hwnd = win::AdoptWidget(edit, parent, "TestLineEdit", 0);
-  if (!hwnd) delete edit;
-  return hwnd;
+  return win::AdoptWidget(edit, parent, "TestLineEdit", 0);
 }
 
 std::string LineEditText(HWND hwnd) {

@@ -1,0 +1,296 @@
+// Edit boxes (a line edit, a spin box or a plain-text box by kind) and rich-text boxes.
+#include "runtime/controls/edit_box.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QValidator>
+
+#include "runtime/controls/control_core.h"
+#include "runtime/text/gbk.h"
+
+namespace rt {
+
+using controls::FromQt;
+using controls::Kind;
+using controls::ToQt;
+using controls::WidgetOf;
+
+namespace {
+
+// What a line edit accepts: a pattern for number kinds and a limit in GBK bytes.
+class EditValidator : public QValidator {
+ public:
+  EditValidator(EditKind kind, int max_bytes, QObject* parent) : QValidator(parent), max_bytes_(max_bytes) {
+    if (kind == EditKind::kWholeNumber) pattern_ = QRegularExpression(QStringLiteral("^-?[0-9]*$"));
+    if (kind == EditKind::kDecimal) pattern_ = QRegularExpression(QStringLiteral("^-?[0-9]*\\.?[0-9]*$"));
+  }
+  void SetMaxBytes(int max_bytes) { max_bytes_ = max_bytes; }
+  State validate(QString& input, int& /*pos*/) const override {
+    if (pattern_.isValid() && !pattern_.pattern().isEmpty() && !pattern_.match(input).hasMatch())
+      return Invalid;
+    if (max_bytes_ > 0 && static_cast<int>(FromQt(input).size()) > max_bytes_) return Invalid;
+    return Acceptable;
+  }
+
+ private:
+  QRegularExpression pattern_;
+  int max_bytes_;
+};
+
+bool IsMultiLine(HWND hwnd) { return WidgetOf<QPlainTextEdit>(hwnd) != nullptr; }
+
+QLineEdit* LineEditOf(HWND hwnd) {
+  if (auto* edit = WidgetOf<QLineEdit>(hwnd)) return edit;
+  if (auto* spin = WidgetOf<QSpinBox>(hwnd)) return spin->findChild<QLineEdit*>();
+  return nullptr;
+}
+
+QString CrLf(QString text) { return text.replace(u'\n', QStringLiteral("\r\n")); }
+QString Lf(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+// Qt's text (lines separated by "\n") and the system's GBK text ("\r\n") side by side.
+int BytesBefore(const QString& text, int position, bool multi_line) {
+  const QString part = text.left(std::max(position, 0));
+  return static_cast<int>(FromQt(multi_line ? CrLf(part) : part).size());
+}
+
+int PositionOfBytes(const QString& text, int bytes, bool multi_line) {
+  const std::string gbk = FromQt(text);
+  int position = 0;
+  int counted = 0;
+  for (std::size_t i = 0; i < gbk.size() && position < text.size(); ++position) {
+    const int width = static_cast<int>(GbkCharLength(gbk, i)) + (multi_line && gbk[i] == '\n' ? 1 : 0);
+    if (counted + width > bytes) break;
+    counted += width;
+    i += GbkCharLength(gbk, i);
+  }
+  return position;
+}
+
+struct Selection {
+  QString text;
+  int start = 0;  // Qt positions
+  int length = 0;
+};
+
+Selection SelectionOf(HWND hwnd) {
+  Selection selection;
+  if (QLineEdit* edit = LineEditOf(hwnd)) {
+    selection.text = edit->text();
+    selection.start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    selection.length = static_cast<int>(edit->selectedText().size());
+  } else if (auto* box = WidgetOf<QPlainTextEdit>(hwnd)) {
+    const QTextCursor cursor = box->textCursor();
+    selection.text = box->toPlainText();
+    selection.start = cursor.selectionStart();
+    selection.length = cursor.selectionEnd() - cursor.selectionStart();
+  }
+  return selection;
+}
+
+void Select(HWND hwnd, int start, int length) {
+  if (QLineEdit* edit = LineEditOf(hwnd)) {
+    if (length > 0)
+      edit->setSelection(start, length);
+    else
+      edit->setCursorPosition(start);
+  } else if (auto* box = WidgetOf<QPlainTextEdit>(hwnd)) {
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+    box->setTextCursor(cursor);
+  }
+}
+
+QWidget* MakeEditWidget(std::string_view text, const EditOptions& options, QObject** change_source) {
+  const Qt::Alignment align = options.align == TextAlign::kRight    ? Qt::AlignRight
+                              : options.align == TextAlign::kCentre ? Qt::AlignHCenter
+                                                                    : Qt::AlignLeft;
+  if (options.kind == EditKind::kMultiLine) {
+    auto* box = new QPlainTextEdit(Lf(ToQt(text)));
+    box->setReadOnly(options.read_only);
+    if (!options.border) box->setFrameStyle(QFrame::NoFrame);
+    *change_source = box;
+    return box;
+  }
+  if (options.kind == EditKind::kWholeNumber && options.spin) {
+    auto* spin = new QSpinBox;
+    spin->setRange(options.minimum, options.maximum);
+    spin->setValue(ToQt(text).toInt());
+    spin->setReadOnly(options.read_only);
+    spin->setFrame(options.border);
+    spin->setAlignment(align | Qt::AlignVCenter);
+    *change_source = spin;
+    return spin;
+  }
+  auto* edit = new QLineEdit(ToQt(text));
+  edit->setValidator(new EditValidator(options.kind, options.max_length, edit));
+  if (options.kind == EditKind::kPassword) edit->setEchoMode(QLineEdit::Password);
+  edit->setReadOnly(options.read_only);
+  edit->setFrame(options.border);
+  edit->setAlignment(align | Qt::AlignVCenter);
+  edit->setCursorPosition(0);
+  *change_source = edit;
+  return edit;
+}
+
+}  // namespace
+
+bool EditBox::Create(HWND parent, std::string_view name, int x, int y, int width, int height,
+                     std::string_view text, const EditOptions& options) {
+  Destroy();
+  QObject* change_source = nullptr;
+  QWidget* widget = MakeEditWidget(text, options, &change_source);
+  widget->setProperty("rt_edit_kind", static_cast<int>(options.kind));
+  const HWND hwnd = controls::AdoptControl(widget, parent, name, Kind::kEdit, x, y, width, height);
+  if (!hwnd) return false;
+  auto changed = [hwnd] { controls::Fire(hwnd, Event::kChanged); };
+  if (auto* edit = qobject_cast<QLineEdit*>(change_source))
+    QObject::connect(edit, &QLineEdit::textChanged, changed);
+  if (auto* spin = qobject_cast<QSpinBox*>(change_source)) {
+    QObject::connect(spin, &QSpinBox::textChanged, changed);
+    controls::RouteControlInput(hwnd, spin->findChild<QLineEdit*>());
+  }
+  if (auto* box = qobject_cast<QPlainTextEdit*>(change_source)) {
+    QObject::connect(box, &QPlainTextEdit::textChanged, changed);
+    controls::RouteControlInput(hwnd, box->viewport());
+  }
+  return TakeWindow(hwnd);
+}
+
+EditKind EditBox::Kind() const {
+  auto* core = controls::CoreOf(hwnd_);
+  return core && core->widget ? static_cast<EditKind>(core->widget->property("rt_edit_kind").toInt())
+                              : EditKind::kText;
+}
+
+std::string EditBox::Text() const {
+  if (auto* box = WidgetOf<QPlainTextEdit>(hwnd_)) return FromQt(CrLf(box->toPlainText()));
+  if (auto* spin = WidgetOf<QSpinBox>(hwnd_)) return FromQt(spin->text());
+  if (QLineEdit* edit = LineEditOf(hwnd_)) return FromQt(edit->text());
+  return std::string();
+}
+
+void EditBox::SetText(std::string_view text) {
+  if (auto* box = WidgetOf<QPlainTextEdit>(hwnd_)) {
+    box->setPlainText(Lf(ToQt(text)));
+  } else if (auto* spin = WidgetOf<QSpinBox>(hwnd_)) {
+    spin->setValue(ToQt(text).toInt());
+  } else if (QLineEdit* edit = LineEditOf(hwnd_)) {
+    edit->setText(ToQt(text));
+    edit->setCursorPosition(0);
+  }
+}
+
+bool EditBox::ReadOnly() const {
+  if (auto* box = WidgetOf<QPlainTextEdit>(hwnd_)) return box->isReadOnly();
+  if (auto* spin = WidgetOf<QSpinBox>(hwnd_)) return spin->isReadOnly();
+  QLineEdit* edit = LineEditOf(hwnd_);
+  return edit && edit->isReadOnly();
+}
+
+void EditBox::SetReadOnly(bool read_only) {
+  if (auto* box = WidgetOf<QPlainTextEdit>(hwnd_)) box->setReadOnly(read_only);
+  if (auto* spin = WidgetOf<QSpinBox>(hwnd_)) spin->setReadOnly(read_only);
+  if (auto* edit = WidgetOf<QLineEdit>(hwnd_)) edit->setReadOnly(read_only);
+}
+
+void EditBox::SetMaxLength(int bytes) {
+  if (auto* edit = WidgetOf<QLineEdit>(hwnd_))
+    if (auto* validator = dynamic_cast<EditValidator*>(const_cast<QValidator*>(edit->validator())))
+      validator->SetMaxBytes(bytes);
+}
+
+int EditBox::SelStart() const {
+  const Selection s = SelectionOf(hwnd_);
+  return BytesBefore(s.text, s.start, IsMultiLine(hwnd_));
+}
+
+void EditBox::SetSelStart(int position) {
+  const Selection s = SelectionOf(hwnd_);
+  Select(hwnd_, PositionOfBytes(s.text, position, IsMultiLine(hwnd_)), 0);
+}
+
+int EditBox::SelLength() const {
+  const Selection s = SelectionOf(hwnd_);
+  const bool multi = IsMultiLine(hwnd_);
+  return BytesBefore(s.text, s.start + s.length, multi) - BytesBefore(s.text, s.start, multi);
+}
+
+void EditBox::SetSelLength(int length) {
+  const Selection s = SelectionOf(hwnd_);
+  const bool multi = IsMultiLine(hwnd_);
+  const int start_bytes = BytesBefore(s.text, s.start, multi);
+  const int end = PositionOfBytes(s.text, start_bytes + std::max(length, 0), multi);
+  Select(hwnd_, s.start, end - s.start);
+}
+
+std::string EditBox::SelText() const {
+  const Selection s = SelectionOf(hwnd_);
+  const QString part = s.text.mid(s.start, s.length);
+  return FromQt(IsMultiLine(hwnd_) ? CrLf(part) : part);
+}
+
+void EditBox::SetSelText(std::string_view text) {
+  if (auto* box = WidgetOf<QPlainTextEdit>(hwnd_)) {
+    box->insertPlainText(Lf(ToQt(text)));
+  } else if (QLineEdit* edit = LineEditOf(hwnd_)) {
+    edit->insert(ToQt(text));
+  }
+}
+
+void EditBox::SelectAll() {
+  if (auto* box = WidgetOf<QPlainTextEdit>(hwnd_)) box->selectAll();
+  if (QLineEdit* edit = LineEditOf(hwnd_)) edit->selectAll();
+}
+
+void EditBox::SetRange(int minimum, int maximum) {
+  if (auto* spin = WidgetOf<QSpinBox>(hwnd_)) spin->setRange(minimum, maximum);
+}
+
+int EditBox::Number() const {
+  if (auto* spin = WidgetOf<QSpinBox>(hwnd_)) return spin->value();
+  return ToQt(Text()).toInt();
+}
+
+// ---- Rich text --------------------------------------------------------------------------------
+
+bool RichTextBox::Create(HWND parent, std::string_view name, int x, int y, int width, int height,
+                         bool read_only) {
+  Destroy();
+  auto* box = new QTextEdit;
+  box->setReadOnly(read_only);
+  box->setAcceptRichText(true);
+  const HWND hwnd = controls::AdoptControl(box, parent, name, Kind::kRichText, x, y, width, height);
+  if (!hwnd) return false;
+  QObject::connect(box, &QTextEdit::textChanged, [hwnd] { controls::Fire(hwnd, Event::kChanged); });
+  controls::RouteControlInput(hwnd, box->viewport());
+  return TakeWindow(hwnd);
+}
+
+std::string RichTextBox::RichText() const {
+  auto* box = WidgetOf<QTextEdit>(hwnd_);
+  return box ? FromQt(box->toHtml()) : std::string();
+}
+
+void RichTextBox::SetRichText(std::string_view html) {
+  if (auto* box = WidgetOf<QTextEdit>(hwnd_)) box->setHtml(ToQt(html));
+}
+
+std::string RichTextBox::Text() const {
+  auto* box = WidgetOf<QTextEdit>(hwnd_);
+  return box ? FromQt(CrLf(box->toPlainText())) : std::string();
+}
+
+void RichTextBox::SetText(std::string_view text) {
+  if (auto* box = WidgetOf<QTextEdit>(hwnd_)) box->setPlainText(Lf(ToQt(text)));
+}
+
+void RichTextBox::SetReadOnly(bool read_only) {
+  if (auto* box = WidgetOf<QTextEdit>(hwnd_)) box->setReadOnly(read_only);
+}
+
+}  // namespace rt

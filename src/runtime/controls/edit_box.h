@@ -1,0 +1,75 @@
+#pragma once
+// Edit boxes and rich-text boxes.
+//
+// An edit box's kind is fixed when it is made: plain text, password, whole number (optionally
+// with spin arrows and a range), decimal, or multi-line. Texts are GBK; selection positions and
+// lengths count GBK bytes, and a multi-line text separates its lines with "\r\n".
+// Events: kChanged (every change, typed, an arrow click or set by the program), kEnter, kKeyDown
+// and kKeyUp (virtual-key codes, F-keys included), kChar, kGotFocus, kLostFocus, kWheel,
+// kDoubleClick.
+#include <string>
+#include <string_view>
+
+#include "runtime/controls/control.h"
+
+namespace rt {
+
+enum class EditKind {
+  kText,
+  kPassword,     // shows one mask per character
+  kWholeNumber,  // digits and a leading minus only
+  kDecimal,      // digits, one point and a leading minus
+  kMultiLine,    // word wrap and a vertical scroll bar
+};
+
+struct EditOptions {
+  EditKind kind = EditKind::kText;
+  bool spin = false;  // whole numbers: arrows and the range below
+  int minimum = 0;
+  int maximum = 2147483647;
+  int max_length = 0;  // GBK bytes, 0 for no limit
+  bool read_only = false;
+  bool border = true;
+  TextAlign align = TextAlign::kLeft;
+};
+
+class EditBox : public Control {
+ public:
+  bool Create(HWND parent, std::string_view name, int x, int y, int width, int height,
+              std::string_view text = {}, const EditOptions& options = {});
+  EditKind Kind() const;
+  std::string Text() const;
+  void SetText(std::string_view text);
+  bool ReadOnly() const;
+  void SetReadOnly(bool read_only);
+  void SetMaxLength(int bytes);
+
+  int SelStart() const;
+  void SetSelStart(int position);
+  int SelLength() const;
+  void SetSelLength(int length);
+  std::string SelText() const;
+  // Replaces the selection (or inserts at the caret).
+  void SetSelText(std::string_view text);
+  void SelectAll();
+
+  // Spin boxes: the range and the number shown.
+  void SetRange(int minimum, int maximum);
+  int Number() const;
+};
+
+// A rich-text box keeps its text in Qt's HTML form (no RTF reader here). kChanged and kLostFocus.
+class RichTextBox : public Control {
+ public:
+  bool Create(HWND parent, std::string_view name, int x, int y, int width, int height,
+              bool read_only = false);
+  // The formatted text (HTML), GBK.
+  std::string RichText() const;
+  void SetRichText(std::string_view html);
+  // The plain text, lines separated by "\r\n".
+  std::string Text() const;
+  void SetText(std::string_view text);
+  void SetReadOnly(bool read_only);
+};
+
+}  // namespace rt

@@ -1,0 +1,98 @@
+#pragma once
+// Headless test driving of the run time's forms and controls. Every action takes the path real
+// input takes (win/testing: Qt's window-system input, the control's procedure, the widget), so
+// key preview, busy forms and handlers behave as they do for a user. Boxes and dialogs are
+// answered through a ModalScript (win/testing): these helpers add expectations that answer them
+// the way a user would. Qt-free, so tests of the system's own windows use it too.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/controls/form_menu.h"
+#include "runtime/text/date_time.h"
+#include "runtime/win/testing/win_testing.h"
+
+namespace rt::test {
+
+// ---- Finding ----------------------------------------------------------------------------------
+
+// The control with that system name on a form (containers included), 0 when none.
+HWND FindControl(HWND form, std::string_view name);
+// The shown form with that system name (the newest), 0 when none.
+HWND FindForm(std::string_view name);
+
+// ---- Mouse and keys ---------------------------------------------------------------------------
+
+// A click (or double click) in the middle of a control, or at a point of its client area.
+void Click(HWND control);
+void ClickAt(HWND control, int x, int y, UINT button = VK_LBUTTON);
+void DoubleClick(HWND control);
+// Gives the control the focus and types GBK text into it, one key per character.
+void Type(HWND control, std::string_view gbk);
+// Gives the control the focus and presses a key (keys: MK_SHIFT, MK_CONTROL, kAltKey).
+void PressKey(HWND control, UINT vk, UINT keys = 0);
+// Turns the wheel over the middle of the control (steps of WHEEL_DELTA, positive away).
+void TurnWheel(HWND control, int steps);
+
+// ---- Items ------------------------------------------------------------------------------------
+
+// Clicks an item of a list box or tick list (scrolled into view first); false for a bad index.
+bool ChooseListItem(HWND list, int index);
+bool DoubleClickListItem(HWND list, int index);
+// Chooses the item and ticks or unticks it with the space bar.
+bool TickItem(HWND tick_list, int index);
+// Drops the combo box's list down with a click (its drop-down event runs), moves to the item
+// with the keys and takes it with Enter; false when the item is not in the list that dropped.
+bool ChooseComboItem(HWND combo, int index);
+// Clicks a tree item (its ancestors expanded and the item scrolled into view first).
+bool ChooseTreeItem(HWND tree, int item);
+bool DoubleClickTreeItem(HWND tree, int item);
+bool RightClickTreeItem(HWND tree, int item);
+bool ChooseTab(HWND tab_control, int tab);
+bool ClickToolbarButton(HWND toolbar, int index);
+// Types the date into a date box (year, month and day sections).
+bool SetDate(HWND date_box, const DateTime& date);
+// Delivers one tick of a timer, as its interval passing would.
+void FireTimer(HWND timer);
+
+// ---- Menus, boxes and dialogs -----------------------------------------------------------------
+
+// The next popup menu: clicks the item (of the form's menu) when it shows.
+void ExpectMenuChoice(ModalScript& script, const FormMenu& menu, std::string_view item);
+// The next standard message box: clicks its button with that caption.
+void ExpectMessageBoxClick(ModalScript& script, std::string_view button_caption);
+// The next input box: replaces its text with `text` and presses Enter, or presses Esc.
+void ExpectInputBox(ModalScript& script, std::string_view text);
+void ExpectInputBoxCancel(ModalScript& script);
+// The next file or folder dialog: puts the path (GBK) into its name box and presses Enter.
+void ExpectFileChoice(ModalScript& script, std::string_view gbk_path);
+// The same with an OS path (UTF-8), for names GBK cannot hold.
+void ExpectFileChoiceOsPath(ModalScript& script, const std::string& os_path);
+// The next common dialog: confirms it as preset (Enter on its 确定), or cancels it (Esc).
+void ExpectDialogConfirm(ModalScript& script);
+void ExpectDialogCancel(ModalScript& script);
+
+// ---- Pictures ---------------------------------------------------------------------------------
+
+// A 32-bit BMP file of the pixels (0xAARRGGBB, rows top first), for pictures in tests and demos.
+std::string BmpFileBytes(int width, int height, const std::vector<std::uint32_t>& pixels);
+
+// ---- Web addresses ----------------------------------------------------------------------------
+
+// While it lives, web addresses are recorded instead of being opened in a browser.
+class WebAddressLog {
+ public:
+  WebAddressLog();
+  ~WebAddressLog();
+  WebAddressLog(const WebAddressLog&) = delete;
+  WebAddressLog& operator=(const WebAddressLog&) = delete;
+  const std::vector<std::string>& Opened() const { return opened_; }  // UTF-8 addresses
+
+ private:
+  std::vector<std::string> opened_;
+  std::function<bool(const std::string&)> previous_;
+};
+
+}  // namespace rt::test

@@ -1,0 +1,175 @@
+// Edit boxes: what each kind accepts, their events, selections in GBK bytes, multi-line texts.
+#include "runtime/controls/edit_box.h"
+
+#include <gtest/gtest.h>
+
+#include "controls_fixture.h"
+
+namespace {
+
+using namespace rt;
+using controls_test::FormTest;
+
+class EditBoxTest : public FormTest {
+ protected:
+  EditBox& Make(EditOptions options, std::string_view text = {}) {
+    edit.Create(Window(), "编辑框1", 10, 10, 160, options.kind == EditKind::kMultiLine ? 80 : 22, text,
+                options);
+    Show();
+    return edit;
+  }
+  EditBox edit;
+};
+
+TEST_F(EditBoxTest, EachKindTakesOnlyWhatItAccepts) {
+  struct Case {
+    EditKind kind;
+    const char* typed;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {EditKind::kText, "ab-1.5中文", "ab-1.5中文"},
+      {EditKind::kWholeNumber, "-12a3.4", "-1234"},
+      {EditKind::kDecimal, "-1.2.3x", "-1.23"},
+      {EditKind::kPassword, "密码ab", "密码ab"},  // masks show, the text stays the typed one
+  };
+  for (const Case& c : cases) {
+    EditBox box;
+    box.Create(Window(), "编辑框", 10, 40, 160, 22, {}, {.kind = c.kind});
+    Show();
+    test::Type(box.Handle(), c.typed);
+    EXPECT_EQ(box.Text(), c.kept) << c.typed;
+  }
+}
+
+TEST_F(EditBoxTest, TheLengthLimitCountsGbkBytes) {
+  Make({.max_length = 5});
+  test::Type(edit.Handle(), "商品abc");
+  EXPECT_EQ(edit.Text(), "商品a");  // 2 + 2 + 1 bytes
+}
+
+TEST_F(EditBoxTest, ChangedComesForEveryKeyAndForTheProgramsText) {
+  Make({});
+  int changes = 0;
+  edit.On(Event::kChanged, [&] { ++changes; });
+  test::Type(edit.Handle(), "abc");
+  EXPECT_EQ(changes, 3);
+  edit.SetText("表头");
+  EXPECT_EQ(changes, 4);
+  test::PressKey(edit.Handle(), VK_END);
+  test::PressKey(edit.Handle(), VK_BACK);
+  EXPECT_EQ(changes, 5);
+  EXPECT_EQ(edit.Text(), "表");
+}
+
+TEST_F(EditBoxTest, ASpinBoxKeepsItsRangeAndAnArrowClickIsAChange) {
+  Make({.kind = EditKind::kWholeNumber, .spin = true, .minimum = 1, .maximum = 3}, "2");
+  int changes = 0;
+  edit.On(Event::kChanged, [&] { ++changes; });
+  test::PressKey(edit.Handle(), VK_UP);
+  test::PressKey(edit.Handle(), VK_UP);
+  EXPECT_EQ(edit.Number(), 3);
+  EXPECT_EQ(edit.Text(), "3");
+  EXPECT_EQ(changes, 1);
+  test::ClickAt(edit.Handle(), edit.Width() - 6, edit.Height() - 5);  // the down arrow
+  EXPECT_EQ(edit.Number(), 2);
+  EXPECT_EQ(changes, 2);
+}
+
+TEST_F(EditBoxTest, KeyDownSeesRawCodesAndCanKeepAKeyFromTheBox) {
+  Make({}, "abc");
+  std::vector<int> keys;
+  edit.On(Event::kKeyDown, [&](ControlEvent& e) {
+    keys.push_back(e.key);
+    if (e.key == static_cast<int>(VK_DELETE)) e.key = 0;
+  });
+  edit.SetSelStart(0);
+  test::PressKey(edit.Handle(), VK_F1 + 1);
+  test::PressKey(edit.Handle(), VK_DELETE);
+  test::PressKey(edit.Handle(), VK_RIGHT);
+  EXPECT_EQ(keys, (std::vector<int>{VK_F1 + 1, VK_DELETE, VK_RIGHT}));
+  EXPECT_EQ(edit.Text(), "abc");
+  EXPECT_EQ(edit.SelStart(), 1);
+}
+
+TEST_F(EditBoxTest, CharactersComeAsGbkBytesAndAHandlerCanDropThem) {
+  Make({});
+  std::string seen;
+  edit.On(Event::kChar, [&](ControlEvent& e) {
+    seen.push_back(static_cast<char>(e.key));
+    if (e.key == '%') e.key = 0;
+  });
+  test::Type(edit.Handle(), "1%中");
+  EXPECT_EQ(seen, "1%中");
+  EXPECT_EQ(edit.Text(), "1中");
+}
+
+TEST_F(EditBoxTest, EnterFocusAndWheelAreEventsOfTheBox) {
+  Make({});
+  EditBox other;
+  other.Create(Window(), "编辑框2", 10, 50, 100, 22);
+  other.SetFocus();
+  std::vector<std::string> events;
+  edit.On(Event::kEnter, [&] { events.push_back("enter"); });
+  edit.On(Event::kGotFocus, [&] { events.push_back("focus"); });
+  edit.On(Event::kLostFocus, [&] { events.push_back("blur"); });
+  edit.On(Event::kWheel, [&](ControlEvent& e) { events.push_back("wheel " + std::to_string(e.value)); });
+  test::PressKey(edit.Handle(), VK_RETURN);
+  test::TurnWheel(edit.Handle(), -1);
+  other.SetFocus();
+  EXPECT_EQ(events, (std::vector<std::string>{"focus", "enter", "wheel -1", "blur"}));
+}
+
+TEST_F(EditBoxTest, SelectionsCountGbkBytes) {
+  Make({}, "商品abc");
+  edit.SetSelStart(4);
+  edit.SetSelLength(2);
+  EXPECT_EQ(edit.SelText(), "ab");
+  edit.SetSelStart(0);
+  edit.SetSelLength(edit.Text().size());
+  EXPECT_EQ(edit.SelLength(), 7);
+  EXPECT_EQ(edit.SelText(), "商品abc");
+  edit.SetSelStart(2);
+  edit.SetSelLength(2);
+  edit.SetSelText("名称");
+  EXPECT_EQ(edit.Text(), "商名称abc");
+}
+
+TEST_F(EditBoxTest, AMultiLineTextSeparatesLinesWithCrLf) {
+  Make({.kind = EditKind::kMultiLine}, "第一行\r\n第二行");
+  EXPECT_EQ(edit.Text(), "第一行\r\n第二行");
+  edit.SetSelStart(8);  // after "第一行\r\n"
+  edit.SetSelLength(6);
+  EXPECT_EQ(edit.SelText(), "第二行");
+  test::PressKey(edit.Handle(), VK_END, MK_CONTROL);
+  test::PressKey(edit.Handle(), VK_RETURN);
+  test::Type(edit.Handle(), "x");
+  EXPECT_EQ(edit.Text(), "第一行\r\n第二行\r\nx");
+}
+
+TEST_F(EditBoxTest, AReadOnlyBoxTakesNoTyping) {
+  Make({.read_only = true}, "固定");
+  test::Type(edit.Handle(), "ab");
+  EXPECT_EQ(edit.Text(), "固定");
+  edit.SetReadOnly(false);
+  test::PressKey(edit.Handle(), VK_END);
+  test::Type(edit.Handle(), "ab");
+  EXPECT_EQ(edit.Text(), "固定ab");
+}
+
+TEST_F(EditBoxTest, ARichTextBoxKeepsItsFormattingAndReportsLosingTheFocus) {
+  RichTextBox rich;
+  rich.Create(Window(), "描述框", 10, 10, 200, 80);
+  bool lost = false;
+  rich.On(Event::kLostFocus, [&] { lost = true; });
+  Show();
+  rich.SetRichText("<p><b>粗体</b>正文</p>");
+  EXPECT_EQ(rich.Text(), "粗体正文");
+  EXPECT_NE(rich.RichText().find("font-weight"), std::string::npos);
+  rich.SetFocus();
+  edit.Create(Window(), "编辑框1", 10, 100, 100, 22);
+  edit.SetFocus();
+  EXPECT_TRUE(lost);
+}
+
+}  // namespace
