@@ -1,0 +1,84 @@
+#include "core/table_schema.h"
+
+#include <set>
+#include <utility>
+
+#include "runtime/files/files.h"
+#include "runtime/table/table.h"
+#include "runtime/text/text.h"
+
+namespace tarvin {
+namespace {
+
+bool FieldsAreValid(const std::vector<rt::FieldDesc>& fields) {
+  if (fields.empty()) return false;
+  std::set<std::string> names;
+  for (const rt::FieldDesc& field : fields) {
+    if (field.name.empty() || !names.insert(field.name).second) return false;
+    if (field.type == rt::FieldType::Text && field.length < 1) return false;
+  }
+  return true;
+}
+
+void RemoveTable(const std::string& edb) {
+  rt::RemoveFile(edb);
+  rt::RemoveFile(rt::MemoCompanionPath(edb));
+}
+
+// Makes the table under a name of its own, then moves it into place, so a failure half-way never
+// leaves a table that looks made.
+bool MakeTable(const TableSchema& schema, const std::string& edb, std::string_view password,
+               std::string* error) {
+  const std::string staging = rt::FolderPart(edb) + "\\~" + rt::FileNamePart(edb);
+  auto fail = [&](std::string_view what) {
+    if (error != nullptr)
+      *error = std::string(what) + "：" + schema.path + "（" + rt::TableLastError() + "）";
+    RemoveTable(staging);
+    return false;
+  };
+  if (!rt::CreateFolder(rt::FolderPart(edb))) return fail("无法创建文件夹");
+  if (!rt::CreateTable(staging, schema.fields)) return fail("无法创建数据表");
+  {
+    rt::TableFile table;
+    if (!table.Open(staging, "")) return fail("无法打开数据表");
+    if (!table.Begin()) return fail("无法写入数据表");
+    for (const std::vector<rt::Value>& record : schema.records)
+      if (!table.Append(record)) return fail("无法写入数据表");
+    if (!table.Commit()) return fail("无法写入数据表");
+    if (!password.empty() && !table.ChangePassword(password)) return fail("无法加密数据表");
+    table.Close();
+  }
+  const std::string staged_memo = rt::MemoCompanionPath(staging);
+  if (!rt::RenamePath(staging, edb)) return fail("无法保存数据表");
+  if (rt::FileExists(staged_memo) && !rt::RenamePath(staged_memo, rt::MemoCompanionPath(edb))) {
+    RemoveTable(edb);
+    return fail("无法保存数据表");
+  }
+  return true;
+}
+
+}  // namespace
+
+bool TableSchemaRegistry::Register(TableSchema schema) {
+  if (schema.path.empty() || Find(schema.path) != nullptr || !FieldsAreValid(schema.fields)) return false;
+  tables_.push_back(std::move(schema));
+  return true;
+}
+
+const TableSchema* TableSchemaRegistry::Find(std::string_view path) const {
+  for (const TableSchema& schema : tables_)
+    if (rt::EqualsIgnoreCase(schema.path, path)) return &schema;
+  return nullptr;
+}
+
+bool MakeMissingTables(const TableSchemaRegistry& registry, std::string_view folder,
+                       std::string_view password, std::string* error) {
+  for (const TableSchema& schema : registry.Tables()) {
+    const std::string edb = rt::JoinPath(folder, schema.path + ".edb");
+    if (rt::FileExists(edb)) continue;
+    if (!MakeTable(schema, edb, password, error)) return false;
+  }
+  return true;
+}
+
+}  // namespace tarvin

@@ -1,0 +1,46 @@
+#pragma once
+// The table-schema registry: every table the program ships in its template data set (ys) is
+// declared once, by the subsystem that owns it, with its fields and any records it starts with.
+// Table files are keyed with the installation's own table password, so no build step can make
+// them: the program makes each declared table that the ys folder lacks before first run copies ys.
+//
+// Each subsystem declares its tables in a registration routine of its own folder; the shell calls
+// them all from one list (`RegisterProgramTables`), since self-registering statics in static
+// libraries are dropped by the linker.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/table/table_value.h"
+
+namespace tarvin {
+
+struct TableSchema {
+  // Below the data set's folder, with "\" and without ".edb": "spk\flsz", "hsk\zzkm".
+  std::string path;
+  std::vector<rt::FieldDesc> fields;
+  // Records the table starts with, values in field order.
+  std::vector<std::vector<rt::Value>> records;
+};
+
+class TableSchemaRegistry {
+ public:
+  // Declares a table. False (and nothing kept) when the path is empty, already declared (ignoring
+  // ASCII case, as the file system does) or the fields are not a valid table.
+  bool Register(TableSchema schema);
+  const std::vector<TableSchema>& Tables() const { return tables_; }
+  // The table declared at `path` ("spk\flsz"), or null.
+  const TableSchema* Find(std::string_view path) const;
+
+ private:
+  std::vector<TableSchema> tables_;
+};
+
+// Makes in `folder` every declared table that is not there (`<folder>\<path>.edb`, folders
+// included), with its records, keyed with `password`; tables already there are left alone. On a
+// failure stops and gives false with a text naming the table (never the password) in `error`;
+// a table it was making is removed again.
+bool MakeMissingTables(const TableSchemaRegistry& registry, std::string_view folder,
+                       std::string_view password, std::string* error = nullptr);
+
+}  // namespace tarvin
