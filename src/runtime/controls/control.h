@@ -79,7 +79,7 @@ enum class Event : int {
 
 struct ControlEvent {
   HWND source = 0;  // the control (or form) that raised the event
-  int item = -1;
+  int item = -1;    // the grid: the row
   int key = 0;
   int shift = 0;
   int x = 0;
@@ -88,6 +88,10 @@ struct ControlEvent {
   int cause = 0;
   std::string text;
   bool cancel = false;
+  // Components with cells (the grid): the column, and a size or a rectangle's size.
+  int column = -1;
+  int width = 0;
+  int height = 0;
 };
 
 using EventHandler = std::function<void(ControlEvent&)>;

@@ -1,7 +1,8 @@
 #pragma once
 // The run time's grid control: a table of cells with fixed (header) rows and columns, typed cell
 // values, formats, column kinds, live formulas and its own file format (.egd). Callers hold the
-// grid's handle; rows and columns count from 0 and -1 means none; texts are GBK; colours are
+// grid's handle: a grid control's window handle (grid_control.h), or a grid without a window
+// from CreateGrid. Rows and columns count from 0 and -1 means none; texts are GBK; colours are
 // 0xBBGGRR. A read outside the grid gives the empty value (0, "", -1 where the call says so) and a
 // write outside it does nothing and returns false.
 //
@@ -16,6 +17,7 @@ namespace rt {
 
 // A grid without a window (scratch grids, tests); 2 x 2 with one fixed row and one fixed column.
 GridHandle CreateGrid();
+// Destroys a grid made by CreateGrid (a grid control's grid goes with its window).
 bool DestroyGrid(GridHandle grid);
 
 // Structure. A smaller row or column count drops what lies beyond it; fixed counts are kept as

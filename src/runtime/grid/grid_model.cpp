@@ -27,6 +27,11 @@ std::map<int, std::string> RekeyPictures(std::map<int, std::string> from, int at
 
 int ClampCursor(int index, int count) { return index < 0 ? -1 : std::min(index, count - 1); }
 
+std::uint64_t NextRevision() {
+  static std::uint64_t revision = 0;
+  return ++revision;
+}
+
 }  // namespace
 
 GridModel::GridModel() {
@@ -166,6 +171,7 @@ void GridModel::Clear() {
 }
 
 void GridModel::AfterStructureChange() {
+  revision_ = NextRevision();
   // The cursor stays on its index while that still exists, else on the new last row or column.
   if (cursor_row_ >= 0 || cursor_column_ >= 0) {
     cursor_row_ = ClampCursor(cursor_row_, RowCount());

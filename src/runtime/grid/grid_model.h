@@ -191,6 +191,10 @@ class GridModel {
   bool SelectBlock(const CellRange& range);
   void SelectAll();
 
+  // Changes with every change of the rows or columns (counts, inserts, deletes) and is never the
+  // same for two grids, so a view notices a grid replaced by a loaded file too.
+  std::uint64_t StructureRevision() const { return revision_; }
+
   // Raw access for the file writer and the view.
   const Row& RowAt(int row) const { return rows_[row]; }
   std::string_view StoredText(int row, int column) const { return rows_[row].cells.Text(column); }
@@ -229,6 +233,7 @@ class GridModel {
   int cursor_column_ = -1;
   GridBlock block_;
   Column scratch_column_;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace rt::grid
