@@ -47,7 +47,8 @@ bool GridSetPrintOption(GridHandle grid, int option, std::int64_t value) {
 std::int64_t GridPrintOption(GridHandle grid, int option) {
   return WithGrid(grid, std::int64_t{0}, [&](GridModel& g) {
     auto it = g.Print().options.find(option);
-    return it == g.Print().options.end() ? std::int64_t{0} : it->second;
+    if (it != g.Print().options.end()) return it->second;
+    return std::int64_t{option == kGridPrintButtonInPreview ? 1 : 0};
   });
 }
 bool GridSetColumnPrintOption(GridHandle grid, int column, int option, std::int64_t value) {

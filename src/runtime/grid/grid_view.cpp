@@ -22,8 +22,8 @@ GridView::GridView(GridHandle grid) : grid_(grid) {
   verticalScrollBar()->setSingleStep(1);
   horizontalScrollBar()->setSingleStep(1);
   if (GridModel* model = Model()) {
-    top_row_ = model->EffectiveFixedRows();
-    left_column_ = model->EffectiveFixedColumns();
+    top_row_ = shown_fixed_rows_ = model->EffectiveFixedRows();
+    left_column_ = shown_fixed_columns_ = model->EffectiveFixedColumns();
     seen_revision_ = model->StructureRevision();
     SetChangeObserver(model, [this] { ScheduleSync(); });
   }
@@ -207,6 +207,11 @@ int GridView::LastLeftColumn() const {
 void GridView::UpdateScrollBars() {
   const int fixed_rows = FixedRows();
   const int fixed_columns = FixedColumns();
+  // The scroll position counts from the fixed rows and columns, whose number may have changed.
+  top_row_ += fixed_rows - shown_fixed_rows_;
+  left_column_ += fixed_columns - shown_fixed_columns_;
+  shown_fixed_rows_ = fixed_rows;
+  shown_fixed_columns_ = fixed_columns;
   const int last_top = LastTopRow();
   const int last_left = LastLeftColumn();
   top_row_ = std::clamp(top_row_, fixed_rows, std::max(last_top, fixed_rows));
@@ -233,8 +238,8 @@ void GridView::ScrollTo(int top_row, int left_column) {
 
 void GridView::scrollContentsBy(int, int) {
   // The scroll bars count rows and columns after the fixed ones.
-  top_row_ = FixedRows() + verticalScrollBar()->value();
-  left_column_ = FixedColumns() + horizontalScrollBar()->value();
+  top_row_ = shown_fixed_rows_ + verticalScrollBar()->value();
+  left_column_ = shown_fixed_columns_ + horizontalScrollBar()->value();
   if (editor_) editor_->Place();
   viewport()->update();
 }

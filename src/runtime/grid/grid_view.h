@@ -134,6 +134,8 @@ class GridView : public QAbstractScrollArea {
   bool detached_ = false;
   int top_row_ = 0;  // first body row in view (a row index, at least the fixed rows)
   int left_column_ = 0;
+  int shown_fixed_rows_ = 0;  // the fixed counts the scroll position was last counted from
+  int shown_fixed_columns_ = 0;
   bool sync_pending_ = false;
   std::uint64_t seen_revision_ = 0;
   int seen_cursor_row_ = -1;

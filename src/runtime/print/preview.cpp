@@ -31,7 +31,8 @@ QString Q(const char16_t* text) { return QString::fromUtf16(text); }
 
 class PreviewView : public QWidget {
  public:
-  PreviewView(HWND hwnd, DocumentSource source) : hwnd_(hwnd), source_(std::move(source)) {
+  PreviewView(HWND hwnd, DocumentSource source, const PreviewOptions& options)
+      : hwnd_(hwnd), source_(std::move(source)), options_(options) {
     printer_.setOutputFormat(QPrinter::PdfFormat);
     printer_.setFullPage(true);
     auto* layout = new QVBoxLayout(this);
@@ -103,7 +104,7 @@ class PreviewView : public QWidget {
     add(u"整页", [this] { view_->fitInView(); });
     add(u"页宽", [this] { view_->fitToWidth(); });
     tools->addSeparator();
-    add(u"打印", [this] { PrintWithDialog(); });
+    if (options_.print_button) add(u"打印", [this] { PrintWithDialog(); });
     add(u"导出PDF", [this] { ExportPdf(); });
     add(u"关闭", [this] { DestroyWindow(hwnd_); });
   }
@@ -121,7 +122,7 @@ class PreviewView : public QWidget {
 
   void PrintWithDialog() {
     std::string error;
-    if (!PrintDocument(document_, PrintOptions{true, 1}, &error) && error != "打印已取消。")
+    if (!PrintDocument(document_, PrintOptions{options_.print_dialog, 1}, &error) && error != "打印已取消。")
       Tell("打印", error);
   }
 
@@ -139,6 +140,7 @@ class PreviewView : public QWidget {
 
   HWND hwnd_;
   DocumentSource source_;
+  PreviewOptions options_;
   Document document_;
   QPrinter printer_{QPrinter::HighResolution};
   QPrintPreviewWidget* view_ = nullptr;
@@ -186,7 +188,7 @@ void RegisterPreviewClass() {
 
 }  // namespace
 
-HWND OpenPreview(DocumentSource source, const std::string& title) {
+HWND OpenPreview(DocumentSource source, const std::string& title, const PreviewOptions& options) {
   EnsureApplication();
   RegisterPreviewClass();
   const std::string caption = title.empty() ? "打印预览" : "打印预览 - " + title;
@@ -195,7 +197,7 @@ HWND OpenPreview(DocumentSource source, const std::string& title) {
   if (!hwnd) return 0;
   if (win::WindowObject* window = win::FindRaw(hwnd); window && window->widget)
     window->widget->setObjectName(Q(u"打印预览"));
-  auto* view = new PreviewView(hwnd, std::move(source));
+  auto* view = new PreviewView(hwnd, std::move(source), options);
   PreviewEntry& open = Previews()[hwnd];
   open.view = view;
   open.child = win::AdoptWidget(view, hwnd, "TarvinPreviewView", 0);

@@ -15,8 +15,14 @@ namespace rt::print {
 // Makes the document afresh; called when the preview opens and on every refresh.
 using DocumentSource = std::function<Document()>;
 
+// What the preview offers beside paging and zoom.
+struct PreviewOptions {
+  bool print_button = true;  // the toolbar has 打印
+  bool print_dialog = true;  // 打印 asks for the printer first
+};
+
 // Opens the preview (GBK title) and returns its window, 0 when it cannot be made.
-HWND OpenPreview(DocumentSource source, const std::string& title);
+HWND OpenPreview(DocumentSource source, const std::string& title, const PreviewOptions& options = {});
 // Opens the preview as a modal loop announced to the window layer; returns when it closes.
 void RunPreviewModal(DocumentSource source, const std::string& title);
 

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "grid_fixture.h"
+#include "print_pages.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/egd_format.h"
 #include "runtime/grid/egd_text.h"
@@ -95,6 +96,8 @@ TEST(EgdFile, ATemplateComesBackUnchanged) {
   TestGrid loaded(2, 2);
   ASSERT_TRUE(rt::GridLoadFile(loaded, folder.File("资产负债表.egd")));
   EXPECT_EQ(Saved(loaded, folder, "again.egd"), first);
+  EXPECT_EQ(grid_testing::Describe(rt::GridPrintLayout(loaded)),
+            grid_testing::Describe(rt::GridPrintLayout(original)));
 
   EXPECT_EQ(rt::GridRowCount(loaded), 7);
   EXPECT_EQ(rt::GridFixedColumns(loaded), 1);
