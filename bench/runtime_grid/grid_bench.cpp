@@ -1,6 +1,7 @@
 // The grid with a document-sized load: 50,000 lines of the 38 document columns. Each task runs
 // through the grid and through the plainest stand-in (texts in a std::vector<std::string>, or one
-// plain file of the texts) in the same run.
+// plain file of the texts) in the same run; the grid control's paint of one viewport runs at the
+// top and at the bottom of the grid.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -8,9 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "runtime/app/app.h"
+#include "runtime/controls/form.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
+#include "runtime/grid/grid_control.h"
 #include "runtime/grid/grid_file.h"
+#include "runtime/grid/testing/grid_testing.h"
+#include "runtime/win/testing/win_testing.h"
 
 namespace {
 
@@ -65,9 +71,8 @@ std::size_t TextBytes() {
   return bytes;
 }
 
-rt::GridHandle FilledGrid() {
+rt::GridHandle Fill(rt::GridHandle grid) {
   const std::vector<std::string>& texts = Texts();
-  const rt::GridHandle grid = rt::CreateGrid();
   rt::GridSetColumnCount(grid, kColumns);
   rt::GridSetRowCount(grid, kRows);
   std::size_t i = 0;
@@ -76,6 +81,8 @@ rt::GridHandle FilledGrid() {
   }
   return grid;
 }
+
+rt::GridHandle FilledGrid() { return Fill(rt::CreateGrid()); }
 
 std::string TempFolder() {
   char pattern[] = "/tmp/tarvin-grid-bench-XXXXXX";
@@ -184,5 +191,36 @@ void BM_PlainFileLoad(benchmark::State& state) {
   rt::RemoveFolderTree(folder);
 }
 BENCHMARK(BM_PlainFileLoad)->Unit(benchmark::kMillisecond);
+
+// The filled grid in a grid control on a shown form of 800 x 600, as the document window shows
+// its lines (off screen unless a display is asked for).
+rt::HWND ShownGrid() {
+  static const rt::HWND grid = [] {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    rt::EnsureApplication();
+    auto* form = new rt::Form;  // lives as long as the program
+    rt::FormOptions options;
+    options.width = 800;
+    options.height = 600;
+    form->Create("单据窗体", "单据", options);
+    auto* control = new rt::GridControl;
+    control->Create(form->Handle(), "物流高级表", 0, 0, 800, 600);
+    Fill(control->Handle());
+    rt::GridSetFixedColumns(control->Handle(), 0);
+    form->Show();
+    rt::test::ProcessPendingEvents();
+    return control->Handle();
+  }();
+  return grid;
+}
+
+// One viewport painted with the first body row at `row`.
+void BM_GridPaintViewport(benchmark::State& state) {
+  const rt::HWND grid = ShownGrid();
+  rt::test::ScrollGridTo(grid, static_cast<int>(state.range(0)));
+  state.counters["first_row"] = rt::test::GridFirstShownRow(grid);
+  for (auto _ : state) benchmark::DoNotOptimize(rt::test::PaintGridOffscreen(grid));
+}
+BENCHMARK(BM_GridPaintViewport)->Arg(1)->Arg(49'980)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The run time's forms and controls on one form: every kind of control, filled as a window of the
-// system would fill it.
+// system would fill it, and a grid of goods stock with merged header rows, a formula column, a
+// column sum and a tick-box column.
 //
 //   controls_demo                      shows the form until it is closed
 //   controls_demo --screenshot FILE    saves the form as a PNG, then drives it headless (a combo
 //                                      refilled on drop-down, a tree item, a button whose message
-//                                      box a script answers) and prints what happened
+//                                      box a script answers, a quantity typed into the grid and a
+//                                      tick) and prints what happened
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -21,6 +23,12 @@
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/controls/tree_box.h"
 #include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/grid_columns.h"
+#include "runtime/grid/grid_control.h"
+#include "runtime/grid/grid_format.h"
+#include "runtime/grid/grid_formulas.h"
+#include "runtime/grid/testing/grid_testing.h"
 #include "runtime/text/gbk.h"
 #include "runtime/win/window.h"
 
@@ -82,6 +90,7 @@ struct Demo {
   PictureBox picture;
   SuperButton save;
   Button query;
+  GridControl stock;
   Splitter splitter;
   ProgressBar progress;
   StatusBar status;
@@ -92,7 +101,7 @@ struct Demo {
     options.x = 60;
     options.y = 40;
     options.width = 780;
-    options.height = 540;
+    options.height = 750;
     form.Create("控件演示", "Tarvin 控件演示", options);
     const HWND f = form.Handle();
 
@@ -183,16 +192,61 @@ struct Demo {
     save.Create(panel.Handle(), "超级按钮1", 114, 8, 62, 64, "保存(&S)", Picture(28, 28, 0x228B22, 0xADFF2F));
     query.Create(panel.Handle(), "按钮1", 114, 80, 62, 28, "查询(&Q)");
 
-    splitter.Create(f, "分隔条1", 12, 458, 756, 6);
+    stock.Create(f, "一级库存总表", 12, 458, 756, 200);
+    FillStock(stock.Handle());
+
+    splitter.Create(f, "分隔条1", 12, 668, 756, 6);
     splitter.SetBackColour(0xA0A0A0);
-    progress.Create(f, "进度条", 12, 472, 756, 16);
+    progress.Create(f, "进度条", 12, 682, 756, 16);
     progress.SetValue(62);
-    status.Create(f, "状态栏", 0, 514, 780, 26);
+    status.Create(f, "状态栏", 0, 724, 780, 26);
     status.SetParts({200, 220});
     status.SetPartText(0, "操作员：yyy");
     status.SetPartText(1, "服装行业");
     status.SetPartText(2, "就绪");
     busy.Create(f, "时钟1");
+  }
+
+  // Stock of a category laid out as the stock editors lay it out: two header rows merged over
+  // their titles, 合计 = 本仓 + 其他 in every line, a totals row under the lines, 停售 ticks.
+  static void FillStock(GridHandle g) {
+    GridSetColumnCount(g, 8);
+    GridSetRowCount(g, 9);
+    GridSetFixedRows(g, 2);
+    GridSetFixedColumns(g, 0);
+    const int widths[] = {90, 150, 70, 70, 70, 100, 90, 60};
+    for (int c = 0; c < 8; ++c) GridSetColumnWidth(g, c, widths[c]);
+    for (int c : {0, 1, 5, 6, 7}) GridMerge(g, 0, c, 1, c);
+    GridMerge(g, 0, 2, 0, 4);
+    const char* top[] = {"商品编号", "商品名称", "数量", "", "", "金额", "平均价", "停售"};
+    for (int c = 0; c < 8; ++c) GridSetCellText(g, 0, c, top[c]);
+    GridSetCellText(g, 1, 2, "本仓");
+    GridSetCellText(g, 1, 3, "其他");
+    GridSetCellText(g, 1, 4, "合计");
+    GridSetFontStyle(g, 0, 0, 1, 7, kGridBold);
+    GridSetAlignment(g, 0, 0, 1, 7, 2);
+    for (int c : {2, 3, 4, 5, 6}) GridSetColumnKind(g, c, kGridColumnNumber);
+    GridSetColumnDecimals(g, 2, 0);
+    GridSetColumnDecimals(g, 3, 0);
+    GridSetColumnDecimals(g, 4, 0);
+    GridSetColumnKind(g, 7, kGridColumnCheckBox);
+    GridSetColumnFormula(g, 4, 2, '+', 3);
+    GridSetColumnFormula(g, 6, 5, '/', 4);
+    const char* goods[][5] = {
+        {"SP0001", "纯棉衬衫", "12", "30", "5400"}, {"SP0002", "牛仔裤", "8", "14", "3960"},
+        {"SP0003", "运动鞋", "20", "16", "10800"},  {"SP0004", "羊毛围巾", "5", "0", "600"},
+        {"SP0005", "棒球帽", "0", "9", "405"},      {"SP0006", "羽绒服", "3", "7", "6800"}};
+    for (int i = 0; i < 6; ++i) {
+      for (int c = 0; c < 4; ++c) GridSetCellText(g, 2 + i, c, goods[i][c]);
+      GridSetCellText(g, 2 + i, 5, goods[i][4]);
+      GridSetCellLogical(g, 2 + i, 7, i == 3);
+    }
+    GridSetCellText(g, 8, 0, "合计");
+    for (int c : {2, 3, 4, 5}) GridSetColumnSum(g, c, 2, 7, 8);
+    GridSetBackColour(g, 2, 2, 7, 3, 0xDEF7FE);
+    GridSetBackColour(g, 8, 0, 8, 7, 0xE8E8E8);
+    GridSetReadOnly(g, 2, 4, 8, 6, true);
+    GridSetReadOnly(g, 8, 0, 8, 7, true);
   }
 };
 
@@ -223,8 +277,16 @@ bool Drive(Demo& demo) {
   test::ExpectMessageBoxClick(script, "否(&N)");
   test::PressKey(demo.name.Handle(), 'Q', test::kAltKey);
   std::printf("message box answered: %d\n", answer);
-  return chosen && drops == 1 && tree_ok && tree_cause == kCauseMouse && answer == kAnswerNo &&
-         surprises.empty();
+
+  // A quantity typed into the grid: the line's 合计 and the totals row follow.
+  const GridHandle g = demo.stock.Handle();
+  const bool typed =
+      test::TypeIntoGridCell(g, 2, 2, "22") && GridCellText(g, 2, 4) == "52" && GridCellText(g, 8, 2) == "58";
+  std::printf("grid formula follows an edit: %s (%s)\n", typed ? "yes" : "no", GridCellText(g, 8, 4).c_str());
+  const bool ticked = test::TickGridCell(g, 3, 7) && GridCellTicked(g, 3, 7);
+  std::printf("grid tick toggled: %s\n", ticked ? "yes" : "no");
+  return chosen && drops == 1 && tree_ok && tree_cause == kCauseMouse && answer == kAnswerNo && typed &&
+         ticked && surprises.empty();
 }
 
 }  // namespace

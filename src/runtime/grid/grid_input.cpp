@@ -20,10 +20,12 @@ namespace {
 
 constexpr int kBorderGrip = 3;  // pixels either side of a border that take a sizing drag
 
+// A tick box shows in a logical cell, and in every body cell of a check-box column.
 bool IsTickCell(GridModel& model, int row, int column) {
   const int value_kind = model.CellValueKind(row, column);
   if (value_kind == kGridValuePicture) return false;
-  return value_kind == kGridValueLogical || model.ColumnAt(column).kind == kGridColumnCheckBox;
+  const bool fixed = row < model.EffectiveFixedRows() || column < model.EffectiveFixedColumns();
+  return value_kind == kGridValueLogical || (!fixed && model.ColumnAt(column).kind == kGridColumnCheckBox);
 }
 
 }  // namespace
@@ -37,41 +39,13 @@ QRect TickBoxRect(const QRect& cell, int alignment, int margin) {
 }
 
 bool GridView::ColumnBorderAt(QPoint point, int* column) const {
-  GridModel* model = Model();
-  if (!model || point.y() >= FixedHeight()) return false;
-  int x = 0;
-  auto near = [&](int c) {
-    const int width = model->ColumnWidth(c);
-    if (width == 0) return false;
-    x += width;
-    if (std::abs(point.x() - x) > kBorderGrip) return false;
-    *column = c;
-    return true;
-  };
-  for (int c = 0; c < model->EffectiveFixedColumns(); ++c)
-    if (near(c)) return true;
-  for (int c = left_column_; c < model->ColumnCount() && x <= viewport()->width(); ++c)
-    if (near(c)) return true;
-  return false;
+  const GridModel* model = Model();
+  return model && point.y() < FixedHeight() && ColumnAxis(*model).BorderAt(point.x(), kBorderGrip, column);
 }
 
 bool GridView::RowBorderAt(QPoint point, int* row) const {
-  GridModel* model = Model();
-  if (!model || point.x() >= FixedWidth()) return false;
-  int y = 0;
-  auto near = [&](int r) {
-    const int height = model->RowHeight(r);
-    if (height == 0) return false;
-    y += height;
-    if (std::abs(point.y() - y) > kBorderGrip) return false;
-    *row = r;
-    return true;
-  };
-  for (int r = 0; r < model->EffectiveFixedRows(); ++r)
-    if (near(r)) return true;
-  for (int r = top_row_; r < model->RowCount() && y <= viewport()->height(); ++r)
-    if (near(r)) return true;
-  return false;
+  const GridModel* model = Model();
+  return model && point.x() < FixedWidth() && RowAxis(*model).BorderAt(point.y(), kBorderGrip, row);
 }
 
 bool GridView::InTickBox(int row, int column, QPoint point) const {

@@ -63,10 +63,12 @@ class GridPainter {
   void Paint() {
     const QSize size = view_.viewport()->size();
     painter_.fillRect(QRect(QPoint(0, 0), size), Colour(kOutside));
-    const std::vector<Span> fixed_rows = Rows(true);
-    const std::vector<Span> body_rows = Rows(false);
-    const std::vector<Span> fixed_columns = Columns(true);
-    const std::vector<Span> body_columns = Columns(false);
+    const GridAxis row_axis = view_.RowAxis(model_);
+    const GridAxis column_axis = view_.ColumnAxis(model_);
+    const std::vector<Span> fixed_rows = Spans(row_axis, true);
+    const std::vector<Span> body_rows = Spans(row_axis, false);
+    const std::vector<Span> fixed_columns = Spans(column_axis, true);
+    const std::vector<Span> body_columns = Spans(column_axis, false);
     const int fixed_height = view_.FixedHeight();
     const int fixed_width = view_.FixedWidth();
     const int right = size.width() - fixed_width;
@@ -79,31 +81,9 @@ class GridPainter {
   }
 
  private:
-  std::vector<Span> Rows(bool fixed) const {
+  static std::vector<Span> Spans(const GridAxis& axis, bool fixed) {
     std::vector<Span> spans;
-    int y = fixed ? 0 : view_.FixedHeight();
-    const int first = fixed ? 0 : view_.top_row_;
-    const int last = fixed ? fixed_rows_ : model_.RowCount();
-    const int limit = view_.viewport()->height();
-    for (int r = first; r < last && y < limit; ++r) {
-      const int height = model_.RowHeight(r);
-      if (height > 0) spans.push_back(Span{r, y, height});
-      y += height;
-    }
-    return spans;
-  }
-
-  std::vector<Span> Columns(bool fixed) const {
-    std::vector<Span> spans;
-    int x = fixed ? 0 : view_.FixedWidth();
-    const int first = fixed ? 0 : view_.left_column_;
-    const int last = fixed ? fixed_columns_ : model_.ColumnCount();
-    const int limit = view_.viewport()->width();
-    for (int c = first; c < last && x < limit; ++c) {
-      const int width = model_.ColumnWidth(c);
-      if (width > 0) spans.push_back(Span{c, x, width});
-      x += width;
-    }
+    axis.ForShown(fixed, [&](int line, int start, int size) { spans.push_back(Span{line, start, size}); });
     return spans;
   }
 
@@ -148,11 +128,12 @@ class GridPainter {
     const Column& kind = model_.ColumnAt(column);
     if (value_kind == kGridValuePicture) {
       drawn.picture = Picture(row, column, rect, kind.picture_mode);
-    } else if (value_kind == kGridValueLogical || kind.kind == kGridColumnCheckBox) {
+    } else if (value_kind == kGridValueLogical || (!fixed && kind.kind == kGridColumnCheckBox)) {
       drawn.tick = model_.IsTicked(row, column) ? 1 : 0;
       TickBox(TickBoxRect(rect, alignment, margin), drawn.tick == 1);
     } else {
-      drawn.text = model_.DisplayText(row, column);
+      // Header cells show their titles as written, whatever their column's kind.
+      drawn.text = fixed ? model_.CellText(row, column) : model_.DisplayText(row, column);
       if (!drawn.text.empty()) {
         painter_.setFont(FontOf(row, column, format.font_style));
         painter_.setPen(Colour(fore));

@@ -290,11 +290,13 @@ class PageLayout {
     const int alignment = grid_.Alignment(row, column);
     const int value_kind = grid_.CellValueKind(row, column);
     const Column& kind = grid_.ColumnAt(column);
+    const bool fixed = row < grid_.EffectiveFixedRows() || column < grid_.EffectiveFixedColumns();
     if (value_kind == kGridValuePicture) {
       Picture(page, row, column, box, kind.picture_mode);
-    } else if (value_kind == kGridValueLogical || kind.kind == kGridColumnCheckBox) {
+    } else if (value_kind == kGridValueLogical || (!fixed && kind.kind == kGridColumnCheckBox)) {
       Tick(page, box, alignment, margin, grid_.IsTicked(row, column));
-    } else if (std::string text = grid_.DisplayText(row, column); !text.empty()) {
+    } else if (std::string text = fixed ? grid_.CellText(row, column) : grid_.DisplayText(row, column);
+               !text.empty()) {
       print::TextItem item;
       item.box = print::Rect{box.x + margin, box.y, std::max(box.width - 2 * margin, 0.0), box.height};
       item.text = std::move(text);

@@ -49,6 +49,14 @@ QPoint GridView::ToClient(QPoint viewport_point) const { return viewport_point +
 
 // ---- Layout ------------------------------------------------------------------------------------
 
+GridAxis GridView::RowAxis(const GridModel& model) const {
+  return GridAxis{model, true, top_row_, viewport()->height()};
+}
+
+GridAxis GridView::ColumnAxis(const GridModel& model) const {
+  return GridAxis{model, false, left_column_, viewport()->width()};
+}
+
 int GridView::FixedRows() const {
   const GridModel* model = Model();
   return model ? model->EffectiveFixedRows() : 0;
@@ -61,62 +69,21 @@ int GridView::FixedColumns() const {
 
 int GridView::FixedHeight() const {
   const GridModel* model = Model();
-  int height = 0;
-  for (int r = 0; model && r < model->EffectiveFixedRows(); ++r) height += model->RowHeight(r);
-  return height;
+  return model ? RowAxis(*model).FixedExtent() : 0;
 }
 
 int GridView::FixedWidth() const {
   const GridModel* model = Model();
-  int width = 0;
-  for (int c = 0; model && c < model->EffectiveFixedColumns(); ++c) width += model->ColumnWidth(c);
-  return width;
-}
-
-int GridView::RowTop(int row) const {
-  const GridModel* model = Model();
-  if (!model) return 0;
-  const int fixed = model->EffectiveFixedRows();
-  int y = 0;
-  if (row < fixed) {
-    for (int r = 0; r < row; ++r) y += model->RowHeight(r);
-    return y;
-  }
-  y = FixedHeight();
-  if (row >= top_row_) {
-    for (int r = top_row_; r < row; ++r) y += model->RowHeight(r);
-  } else {
-    for (int r = row; r < top_row_; ++r) y -= model->RowHeight(r);
-  }
-  return y;
-}
-
-int GridView::ColumnLeft(int column) const {
-  const GridModel* model = Model();
-  if (!model) return 0;
-  const int fixed = model->EffectiveFixedColumns();
-  int x = 0;
-  if (column < fixed) {
-    for (int c = 0; c < column; ++c) x += model->ColumnWidth(c);
-    return x;
-  }
-  x = FixedWidth();
-  if (column >= left_column_) {
-    for (int c = left_column_; c < column; ++c) x += model->ColumnWidth(c);
-  } else {
-    for (int c = column; c < left_column_; ++c) x -= model->ColumnWidth(c);
-  }
-  return x;
+  return model ? ColumnAxis(*model).FixedExtent() : 0;
 }
 
 QRect GridView::RangeRect(const CellRange& range) const {
   const GridModel* model = Model();
   if (!model) return QRect();
-  int height = 0;
-  for (int r = range.top; r <= range.bottom; ++r) height += model->RowHeight(r);
-  int width = 0;
-  for (int c = range.left; c <= range.right; ++c) width += model->ColumnWidth(c);
-  return QRect(ColumnLeft(range.left), RowTop(range.top), width, height);
+  const GridAxis rows = RowAxis(*model);
+  const GridAxis columns = ColumnAxis(*model);
+  return QRect(columns.Start(range.left), rows.Start(range.top), columns.Extent(range.left, range.right),
+               rows.Extent(range.top, range.bottom));
 }
 
 QRect GridView::CellRect(int row, int column) const {
@@ -142,25 +109,9 @@ QRect GridView::CellRect(int row, int column) const {
 
 bool GridView::CellAt(QPoint point, int* row, int* column) const {
   GridModel* model = Model();
-  if (!model || point.x() < 0 || point.y() < 0) return false;
-  const int fixed_rows = model->EffectiveFixedRows();
-  const int fixed_columns = model->EffectiveFixedColumns();
-  auto find = [](int target, int fixed, int first, int count, int limit, auto size_of) {
-    int edge = 0;
-    for (int i = 0; i < fixed; ++i) {
-      edge += size_of(i);
-      if (target < edge) return i;
-    }
-    for (int i = first; i < count && edge <= limit; ++i) {
-      edge += size_of(i);
-      if (target < edge) return i;
-    }
-    return -1;
-  };
-  const int r = find(point.y(), fixed_rows, top_row_, model->RowCount(), viewport()->height(),
-                     [&](int i) { return model->RowHeight(i); });
-  const int c = find(point.x(), fixed_columns, left_column_, model->ColumnCount(), viewport()->width(),
-                     [&](int i) { return model->ColumnWidth(i); });
+  if (!model) return false;
+  const int r = RowAxis(*model).At(point.y());
+  const int c = ColumnAxis(*model).At(point.x());
   if (r < 0 || c < 0) return false;
   *row = r;
   *column = c;
@@ -171,51 +122,20 @@ bool GridView::CellAt(QPoint point, int* row, int* column) const {
   return true;
 }
 
-// The greatest first row that still fills the view with the rows after it.
-int GridView::LastTopRow() const {
-  const GridModel* model = Model();
-  if (!model) return 0;
-  const int fixed = model->EffectiveFixedRows();
-  const int room = viewport()->height() - FixedHeight();
-  int used = 0;
-  int top = model->RowCount();
-  while (top > fixed) {
-    const int height = model->RowHeight(top - 1);
-    if (used + height > room && used > 0) break;
-    used += height;
-    --top;
-  }
-  return std::max(top, fixed);
-}
-
-int GridView::LastLeftColumn() const {
-  const GridModel* model = Model();
-  if (!model) return 0;
-  const int fixed = model->EffectiveFixedColumns();
-  const int room = viewport()->width() - FixedWidth();
-  int used = 0;
-  int left = model->ColumnCount();
-  while (left > fixed) {
-    const int width = model->ColumnWidth(left - 1);
-    if (used + width > room && used > 0) break;
-    used += width;
-    --left;
-  }
-  return std::max(left, fixed);
-}
-
 void GridView::UpdateScrollBars() {
-  const int fixed_rows = FixedRows();
-  const int fixed_columns = FixedColumns();
+  const GridModel* model = Model();
+  if (!model) return;
+  const int fixed_rows = model->EffectiveFixedRows();
+  const int fixed_columns = model->EffectiveFixedColumns();
   // The scroll position counts from the fixed rows and columns, whose number may have changed.
   top_row_ += fixed_rows - shown_fixed_rows_;
   left_column_ += fixed_columns - shown_fixed_columns_;
   shown_fixed_rows_ = fixed_rows;
   shown_fixed_columns_ = fixed_columns;
-  const int last_top = LastTopRow();
-  const int last_left = LastLeftColumn();
-  top_row_ = std::clamp(top_row_, fixed_rows, std::max(last_top, fixed_rows));
-  left_column_ = std::clamp(left_column_, fixed_columns, std::max(last_left, fixed_columns));
+  const int last_top = RowAxis(*model).LastFirst();
+  const int last_left = ColumnAxis(*model).LastFirst();
+  top_row_ = std::clamp(top_row_, fixed_rows, last_top);
+  left_column_ = std::clamp(left_column_, fixed_columns, last_left);
   QScrollBar* vertical = verticalScrollBar();
   QScrollBar* horizontal = horizontalScrollBar();
   const QSignalBlocker quiet_v(vertical);
@@ -253,29 +173,8 @@ void GridView::resizeEvent(QResizeEvent* event) {
 void GridView::EnsureVisible(int row, int column) {
   GridModel* model = Model();
   if (!model || !model->InGrid(row, column)) return;
-  int top = top_row_;
-  int left = left_column_;
-  const int room_v = viewport()->height() - FixedHeight();
-  const int room_h = viewport()->width() - FixedWidth();
-  if (row >= model->EffectiveFixedRows()) {
-    if (row < top) {
-      top = row;
-    } else {
-      // Move down until the row's bottom edge fits.
-      int bottom = 0;
-      for (int r = top; r <= row; ++r) bottom += model->RowHeight(r);
-      while (top < row && bottom > room_v) bottom -= model->RowHeight(top++);
-    }
-  }
-  if (column >= model->EffectiveFixedColumns()) {
-    if (column < left) {
-      left = column;
-    } else {
-      int right = 0;
-      for (int c = left; c <= column; ++c) right += model->ColumnWidth(c);
-      while (left < column && right > room_h) right -= model->ColumnWidth(left++);
-    }
-  }
+  const int top = RowAxis(*model).FirstShowing(row);
+  const int left = ColumnAxis(*model).FirstShowing(column);
   if (top != top_row_ || left != left_column_) ScrollTo(top, left);
 }
 

@@ -22,6 +22,7 @@
 
 #include "runtime/controls/control.h"
 #include "runtime/grid/cell_range.h"
+#include "runtime/grid/grid_axis.h"
 #include "runtime/grid/grid_model.h"
 
 namespace rt::grid {
@@ -103,21 +104,20 @@ class GridView : public QAbstractScrollArea {
   friend class GridPainter;
 
   // Layout helpers (grid_view.cpp).
+  GridAxis RowAxis(const GridModel& model) const;
+  GridAxis ColumnAxis(const GridModel& model) const;
   int FixedRows() const;
   int FixedColumns() const;
   int FixedHeight() const;
   int FixedWidth() const;
-  // The y of a row's top edge in the viewport (negative for rows scrolled off above); rows
-  // between it and the first row in view are walked, so callers keep to rows near the view.
-  int RowTop(int row) const;
-  int ColumnLeft(int column) const;
+  // A range's rectangle, walking the rows and columns between it and those in view, so callers
+  // keep to ranges near the view.
   QRect RangeRect(const CellRange& range) const;
   void UpdateScrollBars();
-  int LastTopRow() const;
-  int LastLeftColumn() const;
 
   // Input helpers (grid_input.cpp).
   enum class Drag { kNone, kSelect, kColumnWidth, kRowHeight };
+  // The column (row) whose right (bottom) border is under a point of the fixed rows (columns).
   bool ColumnBorderAt(QPoint point, int* column) const;
   bool RowBorderAt(QPoint point, int* row) const;
   // Moves the cursor as the user does: 0 when it moved, 5 when the block changed.

@@ -46,20 +46,24 @@ bool ShowGridCell(HWND grid, int row, int column, RECT* place) {
   return true;
 }
 
-bool ClickGridCell(HWND grid, int row, int column) {
+namespace {
+
+bool ActOnCell(HWND grid, int row, int column, MouseAction action) {
   RECT place;
   if (!ShowGridCell(grid, row, column, &place)) return false;
   const QPoint at = Centre(place);
-  Mouse(grid, MouseAction::kClick, at.x(), at.y());
+  Mouse(grid, action, at.x(), at.y());
   return true;
 }
 
+}  // namespace
+
+bool ClickGridCell(HWND grid, int row, int column) {
+  return ActOnCell(grid, row, column, MouseAction::kClick);
+}
+
 bool DoubleClickGridCell(HWND grid, int row, int column) {
-  RECT place;
-  if (!ShowGridCell(grid, row, column, &place)) return false;
-  const QPoint at = Centre(place);
-  Mouse(grid, MouseAction::kDoubleClick, at.x(), at.y());
-  return true;
+  return ActOnCell(grid, row, column, MouseAction::kDoubleClick);
 }
 
 bool TypeIntoGridCell(HWND grid, int row, int column, std::string_view gbk) {
