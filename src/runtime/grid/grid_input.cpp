@@ -326,6 +326,11 @@ void GridView::wheelEvent(QWheelEvent* event) {
 }
 
 void GridView::keyPressEvent(QKeyEvent* event) {
+  // Keys an editor leaves (Page Down in a line) are not the grid's while the edit runs.
+  if (editor_) {
+    event->ignore();
+    return;
+  }
   event->accept();
   const QPointer<GridView> self(this);
   const HWND hwnd = hwnd_;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "grid_form_fixture.h"
+#include "runtime/controls/basic_controls.h"
 #include "runtime/grid/grid_columns.h"
 #include "runtime/grid/grid_format.h"
 #include "runtime/grid/grid_formulas.h"
@@ -35,6 +36,31 @@ TEST_F(GridEditing, TypingIntoACellRunsTheEditEventsInOrderAndWritesTheText) {
   EXPECT_EQ(GridCellText(g, 2, 2), "12.5");
   EXPECT_EQ(GridCellText(g, 2, 4), "17.5");  // the row formula follows the edit
   EXPECT_FALSE(test::GridIsEditing(g));
+}
+
+TEST_F(GridEditing, ChineseInputBeginsAnEditAndLeavingTheGridTakesIt) {
+  Button other;
+  ASSERT_TRUE(other.Create(Window(), "按钮1", 10, 320, 80, 24, "确定"));
+  Log({1, 2});
+  ASSERT_TRUE(test::ClickGridCell(g, 1, 2));
+  test::CommitInputMethodText(g, "红色");
+  ASSERT_TRUE(test::GridIsEditing(g));
+  EXPECT_EQ(test::GridEditorText(g), "红色");
+  test::Click(other.Handle());  // the focus leaves the editor: the edit is taken
+  test::ProcessPendingEvents();
+  EXPECT_FALSE(test::GridIsEditing(g));
+  EXPECT_EQ(GridCellText(g, 1, 2), "红色");
+  EXPECT_EQ(events, (std::vector<std::string>{"1 (1,2)", "2 (1,2)"}));
+}
+
+TEST_F(GridEditing, AGridDestroyedWhileEditingRaisesNothingMore) {
+  Log({2, 8});
+  ASSERT_TRUE(test::ClickGridCell(g, 1, 1));
+  test::Type(g, "半");
+  ASSERT_TRUE(test::GridIsEditing(g));
+  grid.Destroy();
+  test::ProcessPendingEvents();
+  EXPECT_TRUE(events.empty());
 }
 
 TEST_F(GridEditing, EscapeDropsTheEditAndEditEndedStillFollows) {
@@ -278,6 +304,22 @@ TEST_F(GridEditing, DraggingAColumnBorderResizesItAndReportsTheWidth) {
   EXPECT_TRUE(test::ResizeGridColumn(g, 2, 120));
   EXPECT_EQ(GridColumnWidth(g, 2), 64);
   EXPECT_EQ(resized, (std::vector<std::string>{"1:100", "3:90"}));
+}
+
+TEST_F(GridEditing, DraggingARowBorderInTheFixedColumnResizesTheRow) {
+  GridSetFixedColumns(g, 1);
+  std::vector<std::string> resized;
+  grid.On(GridEvent(kGridRowResized), [&](ControlEvent& e) {
+    resized.push_back(std::to_string(e.item) + ":" + std::to_string(e.height));
+  });
+  RECT place;
+  ASSERT_TRUE(test::ShowGridCell(g, 2, 0, &place));
+  test::Mouse(g, test::MouseAction::kPress, place.left + 10, place.bottom);
+  test::Mouse(g, test::MouseAction::kMove, place.left + 10, place.bottom + 8);
+  test::Mouse(g, test::MouseAction::kMove, place.left + 10, place.bottom + 15);
+  test::Mouse(g, test::MouseAction::kRelease, place.left + 10, place.bottom + 15);
+  EXPECT_EQ(GridRowHeight(g, 2), 35);
+  EXPECT_EQ(resized, std::vector<std::string>{"2:35"});
 }
 
 TEST_F(GridEditing, ShiftClicksAndArrowsSelectABlock) {
