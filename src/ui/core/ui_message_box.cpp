@@ -281,10 +281,8 @@ std::int32_t OnMessageBoxButton(UiLibraryInstance& ui, MessageBoxState& box, rt:
     // The close button closes the box by itself.
     rt::EnableWindow(OwnerOf(box), rt::TRUE);
   } else if (kind == kKindButton) {
-    const std::int32_t window_index = FindWindowIndex(ui, window);
-    const UiElementRecord* button =
-        ElementRecord(ui, window_index, FindElementIndexByKey(ui, window_index, key));
-    const std::string tag = button != nullptr ? button->element->Tag() : std::string();
+    const ElementPlace button = PlaceOfWindow(ui, FindWindowIndex(ui, window)).ElementWithKey(key);
+    const std::string tag = button ? button->element->Tag() : std::string();
     if (!tag.empty()) box.result = static_cast<std::int32_t>(std::strtol(tag.c_str(), nullptr, 10));
     // The variant's class procedure drops the property when the window goes.
     if (!box.variant) rt::RemovePropA(window, kIconProperty);
