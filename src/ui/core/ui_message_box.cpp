@@ -10,6 +10,7 @@
 #include "ui/core/gdip_image.h"
 #include "ui/core/menu_window_host.h"
 #include "ui/core/module_routines.h"
+#include "ui/core/standard_box.h"
 #include "ui/core/ui_instance.h"
 #include "ui/core/ui_model.h"
 #include "ui/core/ui_picture.h"
@@ -153,6 +154,7 @@ rt::RectF MessageBoxIconCell(std::int32_t icon) {
 
 std::int32_t ShowMessageBox(UiLibraryInstance& ui, rt::HWND owner, std::string_view text,
                             const MessageBoxOptions& options) {
+  if (!ui.options().has_message_box) return ShowInStandardBox(owner, text, options);
   // Boxes whose call has returned and whose window is gone are done with; a box still open after
   // its loop ended (the application quit) keeps its objects while its window lives.
   std::erase_if(ui.message_boxes, [](const auto& b) { return !b->running && !rt::IsWindow(b->window); });
