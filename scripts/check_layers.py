@@ -3,7 +3,7 @@
 
 Fails (exit 1), naming the file and line, on:
   - a Qt or other third-party include outside src/runtime (GoogleTest in tests/, Google Benchmark in
-    bench/ and the table benchmark's raw SQLite are allowed);
+    bench/ and the table and goods benchmarks' raw SQLite are allowed);
   - an include in src/ that goes up the layers (runtime; ui and core, apart from each other; the
     sub-applications; shell; app), or from one sub-application into another whose library its
     CMakeLists.txt does not declare;

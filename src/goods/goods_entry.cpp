@@ -11,6 +11,14 @@
 
 namespace tarvin {
 
+namespace {
+
+// Lookups scan the whole goods table; on its long-lived handle the decrypted pages of a shop's
+// goods (about 25 MB for 50,000 goods) stay in memory, so a scan after the first reads no file.
+constexpr int kGoodsTablePageCacheKib = 64 * 1024;
+
+}  // namespace
+
 void GoodsModule::RegisterWindow(GoodsWindow window, WindowOpener opener) {
   openers_[window] = std::move(opener);
 }
@@ -101,7 +109,8 @@ void GoodsModule::OpenGoodsTables() {
        {&table_set_.goods, &table_set_.categories, &table_set_.common_classes, &table_set_.view,
         &table_set_.warehouses, &table_set_.matrix_values, &table_set_.entry_copy, &table_set_.matrix_classes,
         &table_set_.commission, &table_set_.import_codes, &table_set_.print_copy}) {
-    tables_.Open(*path, password.View());
+    if (tables_.Open(*path, password.View()) && path == &table_set_.goods)
+      tables_.Current().SetPageCacheLimit(kGoodsTablePageCacheKib);
   }
   rt::ProcessPendingEvents();
 }

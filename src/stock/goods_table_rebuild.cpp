@@ -74,13 +74,17 @@ class Rebuild {
     if (!backup.Open(tables_.rebuild_backup, password_.View())) return false;
     const int records = backup.RecordCount();
     backup.Close();
+    // One write group: the records reach the file once, with the new pair set up.
     rt::TableFile staged;
-    if (!staged.Open(staged_, password_.View())) return false;
+    if (!staged.Open(staged_, password_.View()) || !staged.Begin()) return false;
     if (Fails(RebuildStep::kCopyBack) || !staged.AppendFrom(tables_.rebuild_backup, password_.View()))
       return false;
     if (Fails(RebuildStep::kCountCheck) || staged.RecordCount() != records) return false;
-    if (options_.added_code.empty()) return true;
-    return !Fails(RebuildStep::kInitColumns) && InitNewWarehouseColumns(staged, options_.added_code);
+    if (!options_.added_code.empty() &&
+        (Fails(RebuildStep::kInitColumns) || !InitNewWarehouseColumns(staged, options_.added_code))) {
+      return false;
+    }
+    return staged.Commit();
   }
 
   // Renames the new table over the goods table. Once the goods table is gone a failure puts the
@@ -122,13 +126,29 @@ RebuildOutcome RebuildGoodsTable(GoodsModule& module, const RebuildOptions& opti
 bool InitNewWarehouseColumns(rt::TableFile& goods, std::string_view code) {
   const std::optional<StockColumnPair> pair = StockColumnPairOf(code, 1);
   if (!pair) return false;
-  const auto emptied = [](const char* totals) {
-    return rt::ValueRoutine([totals](const rt::TableFile& record) -> rt::Value {
-      if (ExtensionFlags::Parse(record.ReadText("扩展方式")).IsKit()) return rt::Value("");
-      return rt::Value(EmptyMatrixLike(record.ReadText(totals)));
-    });
+  // Work the texts out first, then write only the records whose texts are not blank: a plain goods
+  // item's shapes are empty, which the new fields hold already.
+  struct Shapes {
+    int record;
+    std::string quantity;
+    std::string amount;
   };
-  return goods.WriteAll({{pair->quantity, emptied("合计数量")}, {pair->amount, emptied("合计金额")}});
+  std::vector<Shapes> shapes;
+  for (bool more = goods.First(); more; more = goods.Next()) {
+    if (ExtensionFlags::Parse(goods.ReadText("扩展方式")).IsKit()) continue;
+    Shapes item{goods.RecordNumber(), EmptyMatrixLike(goods.ReadText("合计数量")),
+                EmptyMatrixLike(goods.ReadText("合计金额"))};
+    if (!item.quantity.empty() || !item.amount.empty()) shapes.push_back(std::move(item));
+  }
+  // A cursor that stopped before the end met a fault.
+  if (goods.RecordNumber() != goods.RecordCount() + 1) return false;
+  for (const Shapes& item : shapes) {
+    if (!goods.Goto(item.record) ||
+        !goods.Write({{pair->quantity, rt::Value(item.quantity)}, {pair->amount, rt::Value(item.amount)}})) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace tarvin

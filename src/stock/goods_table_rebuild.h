@@ -57,7 +57,9 @@ RebuildOutcome RebuildGoodsTable(GoodsModule& module, const RebuildOptions& opti
 // Sets up warehouse `code`'s pair in every goods record: its quantity and amount take the shape of
 // 合计数量 and 合计金额 with every cell empty (EmptyMatrixLike), so a matrix goods item starts with
 // empty cells and a plain one with empty values. Kits, whose 合计数量 holds their composition and
-// which keep no stock, get empty values. False, writing nothing, when a write fails.
+// which keep no stock, get empty values. The pair must be blank before (it was just added). False
+// when a record cannot be read or written; inside a write group (as the rebuild runs it) nothing
+// is then kept.
 bool InitNewWarehouseColumns(rt::TableFile& goods, std::string_view code);
 
 }  // namespace tarvin
