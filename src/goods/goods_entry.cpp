@@ -1,7 +1,145 @@
 #include "goods/goods_entry.h"
 
+#include <utility>
+
+#include "core/data_directory.h"
+#include "goods/goods_tables.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/files/files.h"
+#include "runtime/table/table_change.h"
+#include "runtime/text/text.h"
+
 namespace tarvin {
 
-void GoodsModule::GoodsModuleEntry(int type, int kind) { request_ = {type, kind}; }
+namespace {
+
+// Lookups scan the whole goods table; on its long-lived handle the decrypted pages of a shop's
+// goods (about 25 MB for 50,000 goods) stay in memory, so a scan after the first reads no file.
+constexpr int kGoodsTablePageCacheKib = 64 * 1024;
+
+}  // namespace
+
+void GoodsModule::RegisterWindow(GoodsWindow window, WindowOpener opener) {
+  openers_[window] = std::move(opener);
+}
+
+void GoodsModule::GoodsModuleEntry(int type, int kind) {
+  request_ = {type, kind};
+  BuildTableSet();
+  CloseAllTables();
+  rt::CreateFolder(ProgramArea(area::kTemporary));
+  GoodsModuleSetup();
+  switch (type) {
+    case 1:
+      OpenWindow(GoodsWindow::kWarehouses);
+      break;
+    case 2:
+      if (HasWarehouse()) OpenWindow(GoodsWindow::kGoodsNavigator);
+      break;
+    case 3:
+      if (kind == 1 || kind == 3) {
+        stock_navigator_mode_ = kind == 1 ? 0 : 3;
+        OpenWindow(GoodsWindow::kStockNavigator);
+      } else if (kind == 2) {
+        OpenWindow(GoodsWindow::kBasicStockEditor);
+      }
+      break;
+    case 4:
+      if (HasWarehouse()) OpenWindow(GoodsWindow::kKits);
+      break;
+    default:
+      break;
+  }
+}
+
+void GoodsModule::BuildTableSet() {
+  const std::string& goods = Context().goods_folder;
+  const std::string temporary = ProgramArea(area::kTemporary);
+  table_set_ = {
+      .goods = rt::JoinPath(goods, "spkc.edb"),
+      .warehouses = rt::JoinPath(goods, "cksz.edb"),
+      .warehouses_backup = rt::JoinPath(goods, "ckszbk.edb"),
+      .categories = rt::JoinPath(goods, "spxl.edb"),
+      .common_classes = rt::JoinPath(goods, "flsz.edb"),
+      .matrix_classes = rt::JoinPath(goods, "cmfl.edb"),
+      .matrix_values = rt::JoinPath(goods, "spcm.edb"),
+      .entry_copy = rt::JoinPath(goods, "spkcbak.edb"),
+      .rebuild_backup = rt::JoinPath(goods, "spkcbk.edb"),
+      .view = rt::JoinPath(temporary, "lssjk.edb"),
+      .import_codes = rt::JoinPath(temporary, "ggylssjk.edb"),
+      .print_copy = rt::JoinPath(temporary, "ggckdyk.edb"),
+      .commission = rt::JoinPath(Context().commission_folder, "tcb.edb"),
+  };
+}
+
+void GoodsModule::GoodsModuleSetup() {
+  {
+    const rt::ScopedSecret password = TablePassword();
+    rt::TableFile regions;
+    const int region_count =
+        regions.Open(rt::JoinPath(Context().customer_folder, "fqsz.edb"), password.View())
+            ? regions.RecordCount()
+            : 0;
+    regions.Close();
+    blank_region_rates_ = rt::Repeat("/", region_count > 1 ? region_count - 1 : 0) + " ";
+
+    // Nothing may hold the copies open while they are replaced.
+    CloseAllTables();
+    rt::CopyTableFiles(table_set_.goods, table_set_.entry_copy);
+    rt::TableFile goods;
+    if (goods.Open(table_set_.goods, password.View())) MakeScratchTables(goods, table_set_, password.View());
+  }
+  OpenGoodsTables();
+  LoadWarehouseList();
+}
+
+bool GoodsModule::OpenGoodsTable(std::string_view path) {
+  const rt::ScopedSecret password = TablePassword();
+  return tables_.Open(path, password.View());
+}
+
+rt::TableFile* GoodsModule::CurrentTable(std::string_view path) {
+  if (tables_.MakeCurrent(path) || OpenGoodsTable(path)) return &tables_.Current();
+  return nullptr;
+}
+
+void GoodsModule::OpenGoodsTables() {
+  const rt::ScopedSecret password = TablePassword();
+  for (const std::string* path :
+       {&table_set_.goods, &table_set_.categories, &table_set_.common_classes, &table_set_.view,
+        &table_set_.warehouses, &table_set_.matrix_values, &table_set_.entry_copy, &table_set_.matrix_classes,
+        &table_set_.commission, &table_set_.import_codes, &table_set_.print_copy}) {
+    if (tables_.Open(*path, password.View()) && path == &table_set_.goods)
+      tables_.Current().SetPageCacheLimit(kGoodsTablePageCacheKib);
+  }
+  rt::ProcessPendingEvents();
+}
+
+void GoodsModule::LoadWarehouseList() {
+  WarehouseList list;
+  if (tables_.MakeCurrent(table_set_.warehouses)) {
+    rt::TableFile& warehouses = tables_.Current();
+    for (bool more = warehouses.First(); more; more = warehouses.Next()) {
+      list.push_back({warehouses.ReadText("编号"), warehouses.ReadText("仓库名称")});
+      rt::ProcessPendingEvents();
+    }
+  }
+  if (list.empty()) {
+    rt::StandardMessageBox("没有发现一个仓库，请及时创建，否则出错", rt::kBoxQuestion);
+    list.resize(1);
+  }
+  warehouse_list_ = std::move(list);
+}
+
+bool GoodsModule::HasWarehouse() {
+  if (tables_.MakeCurrent(table_set_.warehouses) && tables_.Current().RecordCount() > 0) return true;
+  rt::StandardMessageBox("没有创建仓库或仓库有问题，请检查创建仓库窗口", rt::kBoxQuestion);
+  return false;
+}
+
+void GoodsModule::OpenWindow(GoodsWindow window) {
+  const auto opener = openers_.find(window);
+  if (opener != openers_.end() && opener->second) opener->second(*this);
+}
 
 }  // namespace tarvin

@@ -1,11 +1,12 @@
 #include "shell/program_tables.h"
 
+#include "goods/goods_tables.h"
+
 namespace tarvin {
 
 void RegisterProgramTables(TableSchemaRegistry& registry) {
-  // Each subsystem that ships tables in the template data set adds its routine here, e.g.
-  // RegisterGoodsTables(registry);
-  static_cast<void>(registry);
+  // Each subsystem that ships tables in the template data set adds its routine here.
+  RegisterGoodsTables(registry);
 }
 
 }  // namespace tarvin

@@ -169,6 +169,11 @@ class TableFile {
   // error text naming the file and the first fault, when the table is damaged.
   bool Check();
 
+  // Lets this handle keep up to `kib` KiB of the file's pages in memory, decrypted, while the file
+  // does not change, so repeated scans of a table that fits read nothing from the file again (a
+  // handle keeps about 2 MiB by default). Memory is taken only as pages are read.
+  bool SetPageCacheLimit(int kib);
+
   // Groups writes into one atomic step. Until Commit, other TableFiles do not see the writes.
   bool Begin();
   bool Commit();

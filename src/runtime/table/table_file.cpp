@@ -429,6 +429,16 @@ bool TableFile::AtEnd() const {
   return !impl_->IsOpen() || impl_->cur > impl_->Count();
 }
 
+bool TableFile::SetPageCacheLimit(int kib) {
+  Impl& t = *impl_;
+  if (!t.RequireOpen()) return false;
+  if (kib < 1) return t.Fail("缓存大小无效：" + std::to_string(kib));
+  // A negative cache size counts KiB rather than pages.
+  const std::string sql = "PRAGMA " + t.Qualified("cache_size") + " = -" + std::to_string(kib);
+  const int rc = table_detail::Exec(t.db, sql.c_str());
+  return rc == SQLITE_OK || t.FailRc(rc);
+}
+
 int TableFile::RecordNumber() const {
   if (impl_->probe != nullptr) return static_cast<int>(impl_->probe_rid);
   return impl_->IsOpen() ? static_cast<int>(impl_->cur) : 0;

@@ -28,6 +28,11 @@ TableFilter& TableFilter::StartsWith(FieldRef field, std::string prefix) {
   return *this;
 }
 
+TableFilter& TableFilter::Contains(FieldRef field, std::string bytes) {
+  Add(Term::Kind::Contains, field).terms_.back().prefix = std::move(bytes);
+  return *this;
+}
+
 TableFilter& TableFilter::DateBetween(FieldRef field, DateTime first_day, DateTime last_day) {
   Term& term = Add(Term::Kind::Range, field).terms_.back();
   term.low = first_day.DatePart().Days();
@@ -71,6 +76,15 @@ bool TableFile::Impl::CompileFilter(const TableFilter& filter, std::string& wher
         // substr of a blob counts bytes, so the prefix is matched as GBK bytes.
         clause = "substr(" + column + ", 1, ?) = ?";
         params.push_back(static_cast<std::int64_t>(term.prefix.size()));
+        params.push_back(term.prefix);
+        break;
+      case TableFilter::Term::Kind::Contains:
+        if (field.type != FieldType::Text && field.type != FieldType::Memo) {
+          return Fail("包含条件只能用于文本字段：" + field.name);
+        }
+        if (term.prefix.empty()) continue;
+        // instr of two blobs compares bytes; LIKE would treat "%" and "_" in the text as patterns.
+        clause = "instr(" + column + ", ?) > 0";
         params.push_back(term.prefix);
         break;
       case TableFilter::Term::Kind::Range:

@@ -47,6 +47,10 @@ class TableFilter {
   TableFilter& Equals(FieldRef field, Value value);
   // A text or memo field begins with these bytes; an empty prefix accepts every record.
   TableFilter& StartsWith(FieldRef field, std::string prefix);
+  // A text or memo field holds these bytes anywhere (a byte match, so it may start inside a
+  // double-byte character: callers that need whole characters test the records it accepts); an
+  // empty text accepts every record.
+  TableFilter& Contains(FieldRef field, std::string bytes);
   // The date part of a date-time field lies from first_day to last_day, both included.
   TableFilter& DateBetween(FieldRef field, rt::DateTime first_day, rt::DateTime last_day);
   // A date-time field lies in this month of this year.
@@ -55,11 +59,11 @@ class TableFilter {
   bool IsEmpty() const { return terms_.empty(); }
 
   struct Term {
-    enum class Kind { Equals, StartsWith, Range } kind = Kind::Equals;
+    enum class Kind { Equals, StartsWith, Contains, Range } kind = Kind::Equals;
     std::string name;  // empty when the field is given by position
     int position = 0;
     Value value;         // Equals
-    std::string prefix;  // StartsWith
+    std::string prefix;  // StartsWith; the bytes of Contains
     double low = 0;      // Range: low <= field < high
     double high = 0;
   };

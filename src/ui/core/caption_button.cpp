@@ -5,6 +5,7 @@
 #include "ui/core/drawing.h"
 #include "ui/core/ui_host.h"
 #include "ui/core/ui_instance.h"
+#include "ui/core/ui_model.h"
 #include "ui/core/ui_picture.h"
 
 namespace tarvin::ui {
@@ -53,18 +54,15 @@ std::int32_t CaptionButton::Create(rt::HWND window, int x, int y, int width, int
   return Key();
 }
 
-void CaptionButton::ShowLook(CaptionLook look, rt::HWND window, std::int32_t window_index,
-                             std::int32_t element_index, std::int32_t present) {
-  UiLibraryInstance& ui = *instance();
-  const UiElementRecord* record = ElementRecord(ui, window_index, element_index);
-  const UiWindowRecord* window_record = WindowRecord(ui, window_index);
-  if (record == nullptr || window_record == nullptr) return;
-  const rt::RectF rect = record->rect;
-  BeginElementPaint(ui, window_index, element_index, rect, fade_level_, present);
-  DrawImageInRect(window_record->composition_graphics, ui.caption_sprite.Handle(), rect,
+void CaptionButton::ShowLook(CaptionLook look, rt::HWND window, const ElementPlace& place,
+                             std::int32_t present) {
+  if (!place) return;
+  const rt::RectF rect = place->rect;
+  BeginElementPaint(place, rect, fade_level_, present);
+  DrawImageInRect(place.window->composition_graphics, place.ui().caption_sprite.Handle(), rect,
                   CaptionCell(code_, look, rt::IsZoomed(window) != 0));
   fade_level_ = look == CaptionLook::kPressed ? 153 : 102;
-  FinishElementPaint(ui, window_index, element_index, rect, fade_level_, present);
+  FinishElementPaint(place, rect, fade_level_, present);
 }
 
 std::int32_t CaptionButton::HandleMessage(rt::HWND window, rt::UINT message, rt::WPARAM wparam, rt::LPARAM,
@@ -72,29 +70,25 @@ std::int32_t CaptionButton::HandleMessage(rt::HWND window, rt::UINT message, rt:
                                           std::int32_t present) {
   UiLibraryInstance* ui = instance();
   if (ui == nullptr) return 0;
+  const ElementPlace place = PlaceOfElement(*ui, window_index, element_index);
   switch (message) {
     case rt::WM_PAINT:
-      ShowLook(CaptionLook::kNormal, window, window_index, element_index, present);
+      ShowLook(CaptionLook::kNormal, window, place, present);
       break;
     case rt::WM_MOUSEMOVE:
-    case rt::WM_LBUTTONUP: {
+    case rt::WM_LBUTTONUP:
       if (Value() == 1) return 0;
-      const UiHost* host = WindowHostOf(*ui, window_index);
-      const bool pressed_here = host != nullptr && host->pressed_index == element_index;
-      if (!pressed_here && last_message_ != message) {
-        ShowLook(CaptionLook::kHover, window, window_index, element_index, present);
-      }
+      if (!place.IsPressed() && last_message_ != message)
+        ShowLook(CaptionLook::kHover, window, place, present);
       break;
-    }
     case rt::WM_LBUTTONDOWN:
       if (Value() == 1) return 0;
-      if (last_message_ != message)
-        ShowLook(CaptionLook::kPressed, window, window_index, element_index, present);
+      if (last_message_ != message) ShowLook(CaptionLook::kPressed, window, place, present);
       break;
     case rt::WM_TIMER:
       if (fade_level_ < 255) {
         fade_level_ += kFadeStep;
-        BlendElementFrame(*ui, window_index, GetRect(), fade_level_);
+        if (place.window) BlendElementFrame(*place.window.record, GetRect(), fade_level_);
       } else {
         fade_level_ = 0;
         rt::KillTimer(window, wparam);

@@ -48,8 +48,7 @@ class CaptionButton : public UiElement {
 
  private:
   CaptionButton(const CaptionButton&) = default;
-  void ShowLook(CaptionLook look, rt::HWND window, std::int32_t window_index, std::int32_t element_index,
-                std::int32_t present);
+  void ShowLook(CaptionLook look, rt::HWND window, const ElementPlace& place, std::int32_t present);
 
   rt::UINT last_message_ = 0;
   std::int32_t fade_level_ = 0;

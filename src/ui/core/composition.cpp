@@ -27,108 +27,115 @@ void CopyArea(rt::HDC target, rt::HDC source, const rt::RectF& area) {
 }
 
 // WM_PAINT (normal look, present 0) to every active element in [first, last] that overlaps the area.
-void RepaintOverlapping(UiLibraryInstance& ui, std::int32_t window_index, std::int32_t first,
-                        std::int32_t last, const rt::RectF& area) {
+void RepaintOverlapping(const WindowPlace& window, std::int32_t first, std::int32_t last,
+                        const rt::RectF& area) {
   for (std::int32_t i = first; i <= last; ++i) {
-    const UiElementRecord* record = ElementRecord(ui, window_index, i);
-    if (record == nullptr) break;
-    if (record->active != 0 && RectFOverlaps(record->rect, area)) {
-      DispatchElementMessage(ui, window_index, i, record->owner, rt::WM_PAINT, 0, -1, 0);
+    const ElementPlace element = window.Element(i);
+    if (!element) break;
+    if (element->active && RectFOverlaps(element->rect, area)) {
+      DispatchElementMessage(element, element->owner, rt::WM_PAINT, 0, -1, 0);
     }
   }
-}
-
-std::int32_t ElementCount(const UiLibraryInstance& ui, std::int32_t window_index) {
-  const UiWindowRecord* window = WindowRecord(ui, window_index);
-  return window ? static_cast<std::int32_t>(window->elements.size()) : 0;
 }
 
 }  // namespace
 
 int BorderInset(rt::HWND window) { return rt::IsZoomed(window) ? 0 : 5; }
 
-void PresentElementArea(UiLibraryInstance& ui, std::int32_t window_index, const rt::RectF& area,
-                        std::int32_t present, bool restore_background) {
-  UiWindowRecord* window = WindowRecord(ui, window_index);
-  if (window == nullptr || (window->host && window->host->rebuilding)) return;
-  if (restore_background) CopyArea(window->composition_dc, window->background_dc, area);
-  RepaintOverlapping(ui, window_index, 1, ElementCount(ui, window_index), area);
+void PresentElementArea(const WindowPlace& window, const rt::RectF& area, std::int32_t present,
+                        bool restore_background) {
+  if (!window || (window.host() && window.host()->rebuilding)) return;
+  UiWindowRecord& record = *window.record;
+  if (restore_background) CopyArea(record.composition_dc, record.background_dc, area);
+  RepaintOverlapping(window, 1, window.ElementCount(), area);
   // The restore above wiped border and shadow wherever the area reaches them; draw them again.
-  RedrawFrameOverlay(ui, window_index, area, true);
-  if (!window->Layered() && window->presented_dc)
-    CopyArea(window->presented_dc, window->composition_dc, area);
+  RedrawFrameOverlay(record, area, true);
+  if (!record.Layered() && record.presented_dc) CopyArea(record.presented_dc, record.composition_dc, area);
   if (present != 1) return;
-  if (!window->Layered()) {
-    CopyArea(window->window_dc, window->composition_dc, area);
+  if (!record.Layered()) {
+    CopyArea(record.window_dc, record.composition_dc, area);
     return;
   }
-  CopyArea(window->presented_dc, window->composition_dc, area);
-  PresentLayeredWindow(window->window, window->presented_dc, window->Width(), window->Height());
+  CopyArea(record.presented_dc, record.composition_dc, area);
+  PresentLayeredWindow(record.window, record.presented_dc, record.Width(), record.Height());
+}
+
+void BeginElementPaint(const ElementPlace& element, const rt::RectF& area, std::int32_t fade_level,
+                       std::int32_t present) {
+  if (!element || present != 1) return;
+  if (element.host() && element.host()->rebuilding) return;
+  UiWindowRecord& record = *element.window.record;
+  // A fade still running is ended by showing the current composition at full strength.
+  if (fade_level != 0) BlendElementFrame(record, area, 255);
+  CopyArea(record.composition_dc, record.background_dc, area);
+  SetClipRectF(record.composition_graphics, area, rt::CombineModeReplace);
+  RepaintOverlapping(element.window, 1, element.index - 1, area);
+}
+
+void FinishElementPaint(const ElementPlace& element, const rt::RectF& area, std::int32_t fade_level,
+                        std::int32_t present, std::int32_t no_fade, bool no_present) {
+  // Without the element's record (a bad index) the window's part is still done.
+  if (!element.window) return;
+  UiWindowRecord& record = *element.window.record;
+  if (present == 0) {
+    RedrawFrameOverlay(record, area, false);
+    return;
+  }
+  const UiHost* host = element.host();
+  if (element && host && host->focus_index == element.index && host->keyboard_focus == 1) {
+    DrawElementFrame(record.composition_graphics, element->rect, kFrameFocus);
+  }
+  RepaintOverlapping(element.window, element.index + 1, element.window.ElementCount(), area);
+  ResetClip(record.composition_graphics);
+  RedrawFrameOverlay(record, area, true);
+  if (no_present) return;
+  if ((no_fade & 1) != 0) {
+    BlendElementFrame(record, area, 255);
+  } else if (record.element_fades != 0 && fade_level != 1) {
+    const std::uint32_t id = element.TimerId();
+    rt::KillTimer(record.window, id);
+    StartTimer(element.ui(), record.window, id);
+  } else {
+    BlendElementFrame(record, area, 255);
+  }
+}
+
+void PresentElementArea(UiLibraryInstance& ui, std::int32_t window_index, const rt::RectF& area,
+                        std::int32_t present, bool restore_background) {
+  PresentElementArea(PlaceOfWindow(ui, window_index), area, present, restore_background);
 }
 
 void BeginElementPaint(UiLibraryInstance& ui, std::int32_t window_index, std::int32_t element_index,
                        const rt::RectF& area, std::int32_t fade_level, std::int32_t present) {
-  UiWindowRecord* window = WindowRecord(ui, window_index);
-  if (!IsValidElementIndex(ui, window_index, element_index, true) || present != 1) return;
-  if (window->host && window->host->rebuilding) return;
-  // A fade still running is ended by showing the current composition at full strength.
-  if (fade_level != 0) BlendElementFrame(ui, window_index, area, 255);
-  CopyArea(window->composition_dc, window->background_dc, area);
-  SetClipRectF(window->composition_graphics, area, rt::CombineModeReplace);
-  RepaintOverlapping(ui, window_index, 1, element_index - 1, area);
+  BeginElementPaint(PlaceOfElement(ui, window_index, element_index), area, fade_level, present);
 }
 
 void FinishElementPaint(UiLibraryInstance& ui, std::int32_t window_index, std::int32_t element_index,
                         const rt::RectF& area, std::int32_t fade_level, std::int32_t present,
                         std::int32_t no_fade, bool no_present) {
-  UiWindowRecord* window = WindowRecord(ui, window_index);
-  if (window == nullptr) return;
-  if (present == 0) {
-    RedrawFrameOverlay(ui, window_index, area, false);
-    return;
-  }
-  const UiHost* host = window->host;
-  if (host && host->focus_index == element_index && host->keyboard_focus == 1) {
-    if (const UiElementRecord* record = ElementRecord(ui, window_index, element_index)) {
-      DrawElementFrame(window->composition_graphics, record->rect, kFrameFocus);
-    }
-  }
-  RepaintOverlapping(ui, window_index, element_index + 1, ElementCount(ui, window_index), area);
-  ResetClip(window->composition_graphics);
-  RedrawFrameOverlay(ui, window_index, area, true);
-  if (no_present) return;
-  if ((no_fade & 1) != 0) {
-    BlendElementFrame(ui, window_index, area, 255);
-  } else if (window->element_fades != 0 && fade_level != 1) {
-    const std::uint32_t id = ElementTimerId(window_index, element_index);
-    rt::KillTimer(window->window, id);
-    StartTimer(ui, window->window, id);
-  } else {
-    BlendElementFrame(ui, window_index, area, 255);
-  }
+  FinishElementPaint(PlaceOfElement(ui, window_index, element_index), area, fade_level, present, no_fade,
+                     no_present);
 }
 
-void RedrawFrameOverlay(UiLibraryInstance& ui, std::int32_t window_index, const rt::RectF& area, bool full) {
-  UiWindowRecord* window = WindowRecord(ui, window_index);
-  if (window == nullptr) return;
-  const std::int32_t mode = window->host ? window->host->background_mode : 0;
+void RedrawFrameOverlay(UiWindowRecord& window, const rt::RectF& area, bool full) {
+  const std::int32_t mode = window.host ? window.host->background_mode : 0;
   if (mode == 1) return;
-  const int b = BorderInset(window->window);
-  const int w = window->Width();
-  const int h = window->Height();
+  const int b = BorderInset(window.window);
+  const int w = window.Width();
+  const int h = window.Height();
   const float band = static_cast<float>(b + 3);
   if (area.x - band > -kTolerance && area.y - band > -kTolerance &&
       (w - 3 - b) - (area.x + area.width) > -kTolerance &&
       (h - 3 - b) - (area.y + area.height) > -kTolerance) {
     return;
   }
-  const rt::GpGraphics graphics = window->composition_graphics;
+  const rt::GpGraphics graphics = window.composition_graphics;
   if (full) {
     SetClipRectF(graphics, area, rt::CombineModeReplace);
-    DrawWindowBorder(ui, window_index, w, h, b, mode);
+    DrawWindowBorder(window, w, h, b, mode);
     ResetClip(graphics);
   }
-  if (window->Layered() && b == 5) {
+  if (window.Layered() && b == 5) {
     const rt::RectF inner{static_cast<float>(b), static_cast<float>(b), static_cast<float>(w - 2 * b),
                           static_cast<float>(h - 2 * b)};
     SetClipRectF(graphics, inner, rt::CombineModeExclude);
@@ -138,11 +145,12 @@ void RedrawFrameOverlay(UiLibraryInstance& ui, std::int32_t window_index, const 
   }
 }
 
-void DrawWindowBorder(UiLibraryInstance& ui, std::int32_t window_index, int width, int height, int inset,
-                      std::int32_t rounded) {
-  const UiWindowRecord* window = WindowRecord(ui, window_index);
-  if (window == nullptr) return;
-  const rt::GpGraphics graphics = window->composition_graphics;
+void RedrawFrameOverlay(UiLibraryInstance& ui, std::int32_t window_index, const rt::RectF& area, bool full) {
+  if (UiWindowRecord* window = WindowRecord(ui, window_index)) RedrawFrameOverlay(*window, area, full);
+}
+
+void DrawWindowBorder(const UiWindowRecord& window, int width, int height, int inset, std::int32_t rounded) {
+  const rt::GpGraphics graphics = window.composition_graphics;
   rt::RectF r{static_cast<float>(inset), static_cast<float>(inset), static_cast<float>(width - 2 * inset),
               static_cast<float>(height - 2 * inset)};
   if (rounded != 0) {
@@ -156,17 +164,15 @@ void DrawWindowBorder(UiLibraryInstance& ui, std::int32_t window_index, int widt
   }
 }
 
-void BlendElementFrame(UiLibraryInstance& ui, std::int32_t window_index, const rt::RectF& area, int alpha) {
-  const UiWindowRecord* window = WindowRecord(ui, window_index);
-  if (window == nullptr) return;
+void BlendElementFrame(const UiWindowRecord& window, const rt::RectF& area, int alpha) {
   rt::BLENDFUNCTION blend;
   blend.SourceConstantAlpha = static_cast<std::uint8_t>(alpha);
   const IntArea a = Truncated(area);
-  const rt::HDC target = window->Layered() ? window->presented_dc : window->window_dc;
-  rt::AlphaBlend(target, a.x, a.y, a.width, a.height, window->composition_dc, a.x, a.y, a.width, a.height,
+  const rt::HDC target = window.Layered() ? window.presented_dc : window.window_dc;
+  rt::AlphaBlend(target, a.x, a.y, a.width, a.height, window.composition_dc, a.x, a.y, a.width, a.height,
                  blend);
-  if (window->Layered()) {
-    PresentLayeredWindow(window->window, window->presented_dc, window->Width(), window->Height());
+  if (window.Layered()) {
+    PresentLayeredWindow(window.window, window.presented_dc, window.Width(), window.Height());
   }
 }
 

@@ -4,7 +4,7 @@
 
 #include "runtime/gdi/gdi.h"
 #include "ui/core/module_routines.h"
-#include "ui/core/ui_instance.h"
+#include "ui/core/ui_model.h"
 
 namespace tarvin::ui {
 
@@ -204,13 +204,11 @@ bool IsDarkColor(rt::ARGB argb) {
   return (r >= 126) + (g >= 126) + (b >= 126) < 2;
 }
 
-bool IsBackgroundDark(const UiLibraryInstance& ui, std::int32_t window_index, const rt::RectF& rect) {
-  const UiWindowRecord* record = WindowRecord(ui, window_index);
-  if (record == nullptr) return false;
+bool IsBackgroundDark(const UiWindowRecord& window, const rt::RectF& rect) {
   const int y = static_cast<int>(rect.y + rect.height / 2);
   for (float share : {0.2f, 0.5f, 0.8f}) {
     const rt::COLORREF pixel =
-        rt::GetPixel(record->background_dc, static_cast<int>(rect.x + share * rect.width), y);
+        rt::GetPixel(window.background_dc, static_cast<int>(rect.x + share * rect.width), y);
     if (!IsDarkColor(ColorToArgb(pixel, 255))) return false;
   }
   return true;

@@ -13,7 +13,7 @@
 
 namespace tarvin::ui {
 
-class UiLibraryInstance;
+struct UiWindowRecord;
 
 // How far apart two float coordinates must be for the library to count them different.
 inline constexpr float kTolerance = 1e-7f;
@@ -69,7 +69,7 @@ std::int32_t HighWord(std::int32_t value);
 // Dark unless at least two of red, green and blue are 126 or more.
 bool IsDarkColor(rt::ARGB argb);
 // True when the window's background is dark at 20, 50 and 80 % across the rectangle's middle line.
-bool IsBackgroundDark(const UiLibraryInstance& ui, std::int32_t window_index, const rt::RectF& rect);
+bool IsBackgroundDark(const UiWindowRecord& window, const rt::RectF& rect);
 
 // Text effects of DrawElementText.
 enum TextEffect : int {

@@ -67,21 +67,20 @@ rt::RECT GetWorkArea() {
 
 }  // namespace
 
-bool WindowHost::ElementPresent(std::int32_t element_index) const {
-  return IsValidElementIndex(*ui_, window_index, element_index, true);
+ElementPlace WindowHost::ElementAt(std::int32_t element_index) const {
+  return PlaceOfElement(*ui_, window_index, element_index);
 }
 
-void WindowHost::SendElement(std::int32_t element_index, rt::UINT message, rt::WPARAM wparam,
+void WindowHost::SendElement(const ElementPlace& element, rt::UINT message, rt::WPARAM wparam,
                              rt::LPARAM lparam, std::int32_t present) {
   const UiWindowRecord* record = Record();
   if (record == nullptr) return;
-  DispatchElementMessage(*ui_, window_index, element_index, record->window, message, wparam, lparam, present);
+  DispatchElementMessage(element, record->window, message, wparam, lparam, present);
 }
 
 void WindowHost::FireElementEvent(const UiEventRoutine& routine, rt::HWND window,
-                                  std::int32_t element_index) {
-  const UiElementRecord* element = ElementRecord(*ui_, window_index, element_index);
-  if (!routine || element == nullptr) return;
+                                  const ElementPlace& element) {
+  if (!routine || !element) return;
   CallByPointer(routine,
                 {static_cast<std::int32_t>(window), element->key, element->element->Self(), element->kind});
 }
@@ -89,8 +88,8 @@ void WindowHost::FireElementEvent(const UiEventRoutine& routine, rt::HWND window
 std::int32_t WindowHost::FireKeyEvent(const UiEventRoutine& routine, rt::HWND window, std::int32_t vk,
                                       rt::LPARAM lparam) {
   if (!routine) return -1;
-  const UiElementRecord* element = ElementRecord(*ui_, window_index, focus_index);
-  return CallByPointer(routine, {static_cast<std::int32_t>(window), element ? element->key : 0, vk, lparam});
+  const ElementPlace focused = ElementAt(focus_index);
+  return CallByPointer(routine, {static_cast<std::int32_t>(window), focused ? focused->key : 0, vk, lparam});
 }
 
 rt::LRESULT WindowHost::FinishMessage(rt::HWND window, rt::UINT message, rt::WPARAM wparam, rt::LPARAM lparam,
@@ -139,9 +138,10 @@ void WindowHost::TakeFocusFromOtherWindow(rt::HWND window) {
 }
 
 void WindowHost::ClickElement(rt::HWND window, std::int32_t element_index) {
-  SendElement(element_index, kMsgClick, 0, 0);
-  FireElementEvent(on_click, window, element_index);
-  SendElement(element_index, rt::WM_PAINT, 0, kPaintNormal);
+  SendElement(ElementAt(element_index), kMsgClick, 0, 0);
+  FireElementEvent(on_click, window, ElementAt(element_index));
+  // The click routine may have changed the list; the element is looked up again.
+  SendElement(ElementAt(element_index), rt::WM_PAINT, 0, kPaintNormal);
 }
 
 rt::LRESULT WindowHost::WindowProc(rt::HWND window, rt::UINT message, rt::WPARAM wparam, rt::LPARAM lparam) {
@@ -168,15 +168,15 @@ rt::LRESULT WindowHost::WindowProc(rt::HWND window, rt::UINT message, rt::WPARAM
       return FinishMessage(window, message, wparam, lparam, 0);
     case rt::WM_ACTIVATE:
       if (variant_.activation_events && focus_index != 0) {
-        SendElement(focus_index, rt::WM_PAINT, 0, (wparam & 0xFFFF) == 0 ? kPaintFocusLost : kPaintNormal);
-        FireElementEvent((wparam & 0xFFFF) == 0 ? on_blur : on_focus, window, focus_index);
+        SendElement(ElementAt(focus_index), rt::WM_PAINT, 0,
+                    (wparam & 0xFFFF) == 0 ? kPaintFocusLost : kPaintNormal);
+        FireElementEvent((wparam & 0xFFFF) == 0 ? on_blur : on_focus, window, ElementAt(focus_index));
       }
       break;
     case rt::WM_KILLFOCUS:
       if (focus_index != 0 && rt::GetActiveWindow() == window) {
-        const std::int32_t focused = focus_index;
-        const UiElementRecord* record = ElementRecord(*ui_, window_index, focused);
-        if (record != nullptr && record->element->Value() == 0) {
+        const ElementPlace focused = ElementAt(focus_index);
+        if (focused && focused->element->Value() == 0) {
           focus_index = 0;
           SendElement(focused, rt::WM_PAINT, 0, kPaintFocusLost);
         }
@@ -269,31 +269,32 @@ rt::LRESULT WindowHost::WindowProc(rt::HWND window, rt::UINT message, rt::WPARAM
           rt::SendMessageA(window, rt::WM_NCLBUTTONDOWN, rt::HTCAPTION, 0);
         }
       } else if (wparam == kResentInputMarker) {
-        SendElement(idx, rt::WM_LBUTTONDBLCLK, wparam, lparam);
-        FireElementEvent(on_double_click, window, idx);
+        SendElement(ElementAt(idx), rt::WM_LBUTTONDBLCLK, wparam, lparam);
+        FireElementEvent(on_double_click, window, ElementAt(idx));
       } else {
-        FireElementEvent(on_left_down, window, idx);
+        FireElementEvent(on_left_down, window, ElementAt(idx));
       }
       break;
     case rt::WM_LBUTTONUP:
       RouteMouse(window, message, wparam, lparam, idx);
-      if (idx != 0) FireElementEvent(on_left_up, window, idx);
+      if (idx != 0) FireElementEvent(on_left_up, window, ElementAt(idx));
       break;
     case rt::WM_LBUTTONDBLCLK:
       rt::SendMessageA(window, rt::WM_LBUTTONDOWN, kResentInputMarker, lparam);
       return 0;
     case rt::WM_RBUTTONDOWN: {
       RouteMouse(window, message, wparam, lparam, idx);
-      const UiElementRecord* element = ElementRecord(*ui_, window_index, idx);
-      if (element != nullptr) {
+      const ElementPlace element = ElementAt(idx);
+      if (element) {
         if (icon_picture->Key() != 0 && element->key == icon_picture->Key()) ShowSystemMenu(window, lparam);
-        FireElementEvent(on_right_down, window, idx);
+        // The system menu's loop may have changed the list.
+        FireElementEvent(on_right_down, window, ElementAt(idx));
       }
       break;
     }
     case rt::WM_RBUTTONUP:
       RouteMouse(window, message, wparam, lparam, idx);
-      if (idx != 0) FireElementEvent(on_right_up, window, idx);
+      if (idx != 0) FireElementEvent(on_right_up, window, ElementAt(idx));
       break;
     case rt::WM_MOUSEWHEEL:
       HandleMouseWheel(window, message, wparam, lparam);
@@ -301,7 +302,7 @@ rt::LRESULT WindowHost::WindowProc(rt::HWND window, rt::UINT message, rt::WPARAM
     case rt::WM_MOUSELEAVE:
       *leave_tracking_place_ = 0;
       if (hover_index != 0) {
-        SendElement(hover_index, rt::WM_PAINT, 0, kPaintMouseLeft);
+        SendElement(ElementAt(hover_index), rt::WM_PAINT, 0, kPaintMouseLeft);
         hover_index = 0;
       }
       rt::ReleaseCapture();
@@ -323,15 +324,15 @@ void WindowHost::RouteMouse(rt::HWND window, rt::UINT message, rt::WPARAM wparam
   if ((variant_.mouse_waits_for_rebuild && rebuilding) || EdgeSizing(window, message, lparam)) return;
   if (captured) {
     const std::int32_t pressed = pressed_index;
-    SendElement(pressed, message, wparam, lparam);
+    SendElement(ElementAt(pressed), message, wparam, lparam);
     if (message != rt::WM_LBUTTONUP) return;
     rt::ReleaseCapture();
     std::int32_t key = 0;
     idx = HitTestElements(lparam, &key);
     if (idx == pressed && idx != 0) {
-      SendElement(idx, kMsgClick, 0, 0);
+      SendElement(ElementAt(idx), kMsgClick, 0, 0);
       if (icon_picture->Key() != 0 && key == icon_picture->Key()) ShowSystemMenu(window, lparam);
-      FireElementEvent(on_click, window, idx);
+      FireElementEvent(on_click, window, ElementAt(idx));
     }
     pressed_index = 0;
     captured = false;
@@ -339,47 +340,47 @@ void WindowHost::RouteMouse(rt::HWND window, rt::UINT message, rt::WPARAM wparam
   }
   idx = HitTestElements(lparam);
   if (hover_index != idx && hover_index != 0) {
-    const UiElementRecord* hovered = ElementRecord(*ui_, window_index, hover_index);
-    if (hovered != nullptr && (hovered->active & 1) != 0) {
-      const std::int32_t left = hover_index;
-      SendElement(left, rt::WM_PAINT, 0, kPaintMouseLeft);
-      FireElementEvent(on_mouse_leave, window, left);
+    const ElementPlace hovered = ElementAt(hover_index);
+    if (hovered && hovered->active) {
+      SendElement(hovered, rt::WM_PAINT, 0, kPaintMouseLeft);
+      FireElementEvent(on_mouse_leave, window, ElementAt(hovered.index));
     }
   }
   if (idx > 0) {
-    const UiElementRecord* element = ElementRecord(*ui_, window_index, idx);
+    const ElementPlace element = ElementAt(idx);
     if (message == rt::WM_LBUTTONDOWN) {
-      if (element->tab_stop != 0 && element->element->Value() == 0) {
+      if (element->tab_stop && element->element->Value() == 0) {
         keyboard_focus = false;
         captured = true;
         pressed_index = idx;
         rt::SetCapture(window);
         const std::int32_t old = focus_index;
         focus_index = idx;
-        const UiElementRecord* previous = ElementRecord(*ui_, window_index, old);
-        if (old != idx && previous != nullptr && (previous->active & 1) != 0) {
-          SendElement(old, rt::WM_PAINT, 0, kPaintFocusLost);
-          FireElementEvent(on_blur, window, old);
+        const ElementPlace previous = ElementAt(old);
+        if (old != idx && previous && previous->active) {
+          SendElement(previous, rt::WM_PAINT, 0, kPaintFocusLost);
+          FireElementEvent(on_blur, window, ElementAt(old));
         }
-        FireElementEvent(on_focus, window, idx);
+        FireElementEvent(on_focus, window, ElementAt(idx));
         TakeFocusFromOtherWindow(window);
       } else if ((no_drag & 1) == 0) {
         rt::SendMessageA(window, rt::WM_NCLBUTTONDOWN, rt::HTCAPTION, 0);
       }
     }
-    SendElement(idx, message, wparam, lparam);
-    element = ElementRecord(*ui_, window_index, idx);
-    if (element == nullptr) {
+    SendElement(ElementAt(idx), message, wparam, lparam);
+    // The element's handler, and the routines above, may have removed it.
+    const ElementPlace routed = ElementAt(idx);
+    if (!routed) {
       hover_index = 0;
       return;
     }
-    const std::int32_t cursor = element->element->Cursor();
+    const std::int32_t cursor = routed->element->Cursor();
     if (cursor != static_cast<std::int32_t>(rt::IDC_ARROW) && cursor != 0) {
       SetSystemCursor(static_cast<std::uint32_t>(cursor));
     }
     if (message == rt::WM_MOUSEMOVE && hover_index != idx) {
-      FireElementEvent(on_mouse_enter, window, idx);
-      if (const UiElementRecord* entered = ElementRecord(*ui_, window_index, idx)) {
+      FireElementEvent(on_mouse_enter, window, routed);
+      if (const ElementPlace entered = ElementAt(idx)) {
         if (!entered->element->text().empty()) entered->element->SetTooltip(entered->element->text());
       }
     }
@@ -397,7 +398,7 @@ bool WindowHost::EdgeSizing(rt::HWND window, rt::UINT message, rt::LPARAM lparam
   if (rt::IsZoomed(window)) return false;
   const int code = EdgeCode(lparam, window_size.first, window_size.second);
   if (code == 0) return false;
-  if (hover_index != 0) SendElement(hover_index, rt::WM_PAINT, 0, kPaintLeftForEdge);
+  if (hover_index != 0) SendElement(ElementAt(hover_index), rt::WM_PAINT, 0, kPaintLeftForEdge);
   if (message == rt::WM_LBUTTONDOWN) rt::SendMessageA(window, rt::WM_SYSCOMMAND, rt::SC_SIZE + code, 0);
   return true;
 }
@@ -441,53 +442,54 @@ void WindowHost::HandleTimer(rt::HWND window, std::uint32_t id, rt::LPARAM lpara
     return;
   }
   if (rebuilding) return;
-  const auto element_window = static_cast<std::int32_t>(id & 0xFFFF);
-  const auto element_index = static_cast<std::int32_t>(id >> 16);
-  if (IsValidElementIndex(*ui_, element_window, element_index, true)) {
-    DispatchElementMessage(*ui_, element_window, element_index, window, rt::WM_TIMER, id, lparam, 1);
+  // An element timer names its element by indexes (ElementTimerId).
+  const ElementPlace element =
+      PlaceOfElement(*ui_, static_cast<std::int32_t>(id & 0xFFFF), static_cast<std::int32_t>(id >> 16));
+  if (element) {
+    DispatchElementMessage(element, window, rt::WM_TIMER, id, lparam, 1);
   } else if (!variant_.keeps_stale_element_timers) {
     rt::KillTimer(window, id);
   }
 }
 
 void WindowHost::HandleKeyDown(rt::HWND window, rt::WPARAM vk, rt::LPARAM lparam) {
-  if (!ElementPresent(focus_index)) {
+  if (!ElementAt(focus_index)) {
     if (keys_without_focus) FireKeyEvent(on_key_down, window, static_cast<std::int32_t>(vk), lparam);
     return;
   }
   if (FireKeyEvent(on_key_down, window, static_cast<std::int32_t>(vk), lparam) != -1) return;
-  const UiElementRecord* element = ElementRecord(*ui_, window_index, focus_index);
-  if (element->kind == kKindEditBox) {
+  // The key routine may have moved the focus or changed the list.
+  const ElementPlace focused = ElementAt(focus_index);
+  if (!focused) return;
+  if (focused->kind == kKindEditBox) {
     const bool command = (ControlDown() && (vk == 'A' || vk == 'C' || vk == 'V' || vk == 'X')) ||
                          vk == rt::VK_DELETE || vk == rt::VK_HOME || vk == rt::VK_END || vk == rt::VK_LEFT ||
                          vk == rt::VK_RIGHT;
-    if (command) SendElement(focus_index, rt::WM_CHAR, vk, kResentInputMarker);
+    if (command) SendElement(focused, rt::WM_CHAR, vk, kResentInputMarker);
   } else if (vk == rt::VK_TAB) {
-    if (ControlDown() && element->kind == kKindTabStrip) SendElement(focus_index, kMsgCtrlTab, 0, 0);
+    if (ControlDown() && focused->kind == kKindTabStrip) SendElement(focused, kMsgCtrlTab, 0, 0);
   } else if (vk == rt::VK_SPACE || vk == rt::VK_RETURN) {
-    if ((element->active & 1) != 0 && element->element->Value() == 0) {
-      ClickElement(window, focus_index);
-    }
+    if (focused->active && focused->element->Value() == 0) ClickElement(window, focus_index);
   }
-  if (ElementPresent(focus_index)) SendElement(focus_index, rt::WM_KEYDOWN, vk, lparam);
+  if (const ElementPlace now = ElementAt(focus_index)) SendElement(now, rt::WM_KEYDOWN, vk, lparam);
 }
 
 void WindowHost::HandleKeyUp(rt::HWND window, rt::WPARAM vk, rt::LPARAM lparam) {
   if (vk != rt::VK_TAB) {
-    if (!ElementPresent(focus_index)) return;
+    if (!ElementAt(focus_index)) return;
     if (FireKeyEvent(on_key_up, window, static_cast<std::int32_t>(vk), lparam) != -1) return;
-    SendElement(focus_index, rt::WM_KEYUP, vk, lparam);
+    SendElement(ElementAt(focus_index), rt::WM_KEYUP, vk, lparam);
     return;
   }
   if (ControlDown()) return;
-  const UiWindowRecord* record = Record();
-  if (record == nullptr) return;
-  const auto count = static_cast<std::int32_t>(record->elements.size());
+  const WindowPlace here = PlaceOfWindow(*ui_, window_index);
+  if (!here || Record() == nullptr) return;
+  const std::int32_t count = here.ElementCount();
   const std::int32_t start = focus_index;
   auto qualifies = [&](std::int32_t i) {
-    const UiElementRecord* e = ElementRecord(*ui_, window_index, i);
-    return e != nullptr && (e->active & 1) != 0 && e->element->Value() == 0 && e->tab_stop != 0 &&
-           e->kind != kKindCaptionButton && !(icon_picture->Key() != 0 && e->key == icon_picture->Key());
+    const ElementPlace e = here.Element(i);
+    return e && e->active && e->element->Value() == 0 && e->tab_stop && e->kind != kKindCaptionButton &&
+           !(icon_picture->Key() != 0 && e->key == icon_picture->Key());
   };
   // One round through the list at most: with no element that qualifies the focus ends at 0.
   std::int32_t next = 0;
@@ -498,16 +500,16 @@ void WindowHost::HandleKeyUp(rt::HWND window, rt::WPARAM vk, rt::LPARAM lparam) 
       break;
     }
   }
-  const UiElementRecord* old = ElementRecord(*ui_, window_index, start);
-  if (old != nullptr && (old->active & 1) != 0) {
-    SendElement(start, rt::WM_PAINT, 0, kPaintFocusLost);
-    FireElementEvent(on_blur, window, start);
+  const ElementPlace old = here.Element(start);
+  if (old && old->active) {
+    SendElement(old, rt::WM_PAINT, 0, kPaintFocusLost);
+    FireElementEvent(on_blur, window, ElementAt(start));
   }
   focus_index = next;
-  if (ElementPresent(next)) {
+  if (const ElementPlace focused = ElementAt(next)) {
     keyboard_focus = true;
-    SendElement(next, rt::WM_PAINT, 0, kPaintNormal);
-    FireElementEvent(on_focus, window, next);
+    SendElement(focused, rt::WM_PAINT, 0, kPaintNormal);
+    FireElementEvent(on_focus, window, ElementAt(next));
     TakeFocusFromOtherWindow(window);
   } else {
     focus_index = 0;
@@ -515,9 +517,9 @@ void WindowHost::HandleKeyUp(rt::HWND window, rt::WPARAM vk, rt::LPARAM lparam) 
 }
 
 void WindowHost::HandleChar(rt::HWND window, rt::WPARAM ch, rt::LPARAM lparam) {
-  if (!ElementPresent(focus_index)) return;
+  if (!ElementAt(focus_index)) return;
   if (FireKeyEvent(on_char, window, static_cast<std::int32_t>(ch), lparam) != -1) return;
-  SendElement(focus_index, rt::WM_CHAR, ch, lparam);
+  SendElement(ElementAt(focus_index), rt::WM_CHAR, ch, lparam);
 }
 
 std::int32_t WindowHost::SetMnemonic(std::int32_t key, std::int32_t letter) {
@@ -541,10 +543,9 @@ void WindowHost::HandleSysKeyDown(rt::HWND window, rt::WPARAM vk, rt::LPARAM) {
   const auto entries = mnemonics;
   for (const auto& [letter, key] : entries) {
     if (std::tolower(static_cast<unsigned char>(letter & 0xFF)) != wanted) continue;
-    const std::int32_t idx = FindElementIndexByKey(*ui_, window_index, key);
-    const UiElementRecord* element = ElementRecord(*ui_, window_index, idx);
-    if (element != nullptr && (element->active & 1) != 0 && element->element->Value() == 0) {
-      ClickElement(window, idx);
+    const ElementPlace element = PlaceOfWindow(*ui_, window_index).ElementWithKey(key);
+    if (element && element->active && element->element->Value() == 0) {
+      ClickElement(window, element.index);
       return;
     }
   }
@@ -556,7 +557,7 @@ void WindowHost::HandleMouseWheel(rt::HWND, rt::UINT message, rt::WPARAM wparam,
   const int x = LowWord(lparam) - record->window_rect.left;
   const int y = HighWordOf(lparam) - record->window_rect.top;
   const std::int32_t idx = HitTestElements((x & 0xFFFF) | (y << 16));
-  if (idx > 0) SendElement(idx, message, wparam, lparam, 0);
+  if (idx > 0) SendElement(ElementAt(idx), message, wparam, lparam, 0);
 }
 
 }  // namespace tarvin::ui

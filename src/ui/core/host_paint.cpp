@@ -225,7 +225,7 @@ void WindowHost::SetBackground(const SetBackgroundOptions& options) {
   if (record == nullptr) return;
   if (background_mode != 1) {
     if (!record->Layered()) SetRoundWindowRegion(window, width, height, m, background_mode);
-    DrawWindowBorder(*ui_, window_index, width, height, m, background_mode);
+    DrawWindowBorder(*record, width, height, m, background_mode);
     if (record->Layered() && m > 0) DrawSoftGlow(record->composition_graphics, e, background_mode != 0, 0);
   }
   if (options.fade_in) {
@@ -256,11 +256,11 @@ void WindowHost::DrawCaptionText(const std::string& text, bool restore, bool pre
   if (!(r.width > 1e-7f)) return;
   if (restore) CopyRect(record->composition_dc, record->background_dc, r);
   if (ui_->os_major_version < 6 || !DrawThemeGlowText(record->window)) {
-    const rt::COLORREF colour = IsBackgroundDark(*ui_, window_index, r) ? 0xFFFFFF : 0x000000;
+    const rt::COLORREF colour = IsBackgroundDark(*record, r) ? 0xFFFFFF : 0x000000;
     DrawElementText(r, record->composition_graphics, text, ui_->ui_font, ColorToArgb(colour, 225), 3, 3, 0, 0,
                     kEffectHalo);
   }
-  if (present) PresentElementArea(*ui_, window_index, r, 1, false);
+  if (present) PresentElementArea(Place(), r, 1, false);
 }
 
 void WindowHost::LayoutCaptionButtons(int inset) {
@@ -273,22 +273,21 @@ void WindowHost::LayoutCaptionButtons(int inset) {
 }
 
 void WindowHost::RedrawElement(std::optional<std::int32_t> key, bool present) {
-  const UiWindowRecord* record = Record();
-  if (record == nullptr) return;
+  const WindowPlace window = Place();
+  if (!window) return;
   const std::int32_t flag = present ? 1 : 0;
   if (key) {
-    const std::int32_t index = FindElementIndexByKey(*ui_, window_index, *key);
-    const UiElementRecord* element = ElementRecord(*ui_, window_index, index);
-    if (element == nullptr || element->active == 0) return;
-    DispatchElementMessage(*ui_, window_index, index, record->window, rt::WM_PAINT, 0, kPaintNormal, flag);
+    const ElementPlace element = window.ElementWithKey(*key);
+    if (!element || !element->active) return;
+    DispatchElementMessage(element, window->window, rt::WM_PAINT, 0, kPaintNormal, flag);
     return;
   }
   const rt::RectF client{0, 0, static_cast<float>(window_size.first), static_cast<float>(window_size.second)};
   for (std::int32_t i = 1;; ++i) {
-    const UiElementRecord* element = ElementRecord(*ui_, window_index, i);
-    if (element == nullptr) break;
-    if (element->active == 0 || !RectFOverlaps(element->rect, client)) continue;
-    DispatchElementMessage(*ui_, window_index, i, record->window, rt::WM_PAINT, 0, kPaintNormal, flag);
+    const ElementPlace element = window.Element(i);
+    if (!element) break;
+    if (!element->active || !RectFOverlaps(element->rect, client)) continue;
+    DispatchElementMessage(element, window->window, rt::WM_PAINT, 0, kPaintNormal, flag);
   }
 }
 

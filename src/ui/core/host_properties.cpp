@@ -92,18 +92,17 @@ std::int32_t WindowHost::Draggable(std::optional<std::int32_t> flag) {
 }
 
 void WindowHost::SetFocusElement(std::int32_t key) {
-  const std::int32_t index = FindElementIndexByKey(*ui_, window_index, key);
-  const UiElementRecord* element = ElementRecord(*ui_, window_index, index);
-  if (element == nullptr) return;
+  const ElementPlace element = PlaceOfWindow(*ui_, window_index).ElementWithKey(key);
+  if (!element) return;
   if (element->element->Value() == 1 || !element->tab_stop) return;
   const std::int32_t old = focus_index;
-  focus_index = index;
-  const UiElementRecord* previous = ElementRecord(*ui_, window_index, old);
-  if (old != index && previous != nullptr && (previous->active & 1) != 0) {
-    SendElement(old, rt::WM_PAINT, 0, kPaintFocusLost);
+  focus_index = element.index;
+  const ElementPlace previous = ElementAt(old);
+  if (old != element.index && previous && previous->active) {
+    SendElement(previous, rt::WM_PAINT, 0, kPaintFocusLost);
   }
-  SendElement(index, rt::WM_PAINT, 0, kPaintNormal);
-  hover_index = index;
+  SendElement(ElementAt(element.index), rt::WM_PAINT, 0, kPaintNormal);
+  hover_index = element.index;
 }
 
 std::int32_t WindowHost::CloseEffect(std::int32_t effect) {

@@ -42,28 +42,26 @@ ButtonLookColours LookColours(int look) {
 
 }  // namespace
 
-const UiWindowRecord* LookTarget(UiLibraryInstance& ui, rt::HWND window, rt::UINT message, rt::WPARAM wparam,
-                                 std::int32_t window_index, std::int32_t element_index, std::int32_t present,
-                                 const UiElement& element, rt::UINT last_message, std::int32_t& fade_level) {
+bool LookTarget(const ElementPlace& place, rt::HWND window, rt::UINT message, rt::WPARAM wparam,
+                std::int32_t present, const UiElement& element, rt::UINT last_message,
+                std::int32_t& fade_level) {
   if (message == rt::WM_TIMER) {
     if (fade_level < 255) {
       fade_level += kFadeStep;
-      BlendElementFrame(ui, window_index, element.GetRect(), fade_level);
+      if (place.window) BlendElementFrame(*place.window.record, element.GetRect(), fade_level);
     } else {
       rt::KillTimer(window, wparam);
       fade_level = 0;
     }
-    return nullptr;
+    return false;
   }
   if (message != rt::WM_PAINT) {
     if (message != rt::WM_MOUSEMOVE && message != rt::WM_LBUTTONDOWN && message != rt::WM_LBUTTONUP)
-      return nullptr;
-    if ((element.Value() != 0 && present == 1) || message == last_message) return nullptr;
-    const UiHost* host = WindowHostOf(ui, window_index);
-    if (message == rt::WM_MOUSEMOVE && host != nullptr && host->pressed_index == element_index)
-      return nullptr;
+      return false;
+    if ((element.Value() != 0 && present == 1) || message == last_message) return false;
+    if (message == rt::WM_MOUSEMOVE && place.IsPressed()) return false;
   }
-  return WindowRecord(ui, window_index);
+  return static_cast<bool>(place.window);
 }
 
 void DrawButtonFace(rt::GpGraphics graphics, const rt::RectF& rect, std::string_view caption,
@@ -103,9 +101,8 @@ std::int32_t UiButton::Create(rt::HWND window, std::string_view text, int x, int
   text_effect_ = options.text_effect;
   caption_ = text;
   Register(window, RectFFromInts(x, y, width, height), kKindButton, options.enabled ? 1 : 0, 1);
-  const UiWindowRecord* record = WindowRecord(*ui, WindowIndex());
-  RegisterTextMnemonic(record ? record->window : 0, Key(), caption_);
-  rounded_ = options.rounded.value_or(HostValue(*ui, WindowIndex(), &UiHost::background_mode) != 0);
+  RegisterTextMnemonic(WindowHandle(), Key(), caption_);
+  rounded_ = options.rounded.value_or(InRoundedWindow());
   if (options.enabled) Redraw();
   return Key();
 }
@@ -117,9 +114,8 @@ std::int32_t UiButton::HandleMessage(rt::HWND window, rt::UINT message, rt::WPAR
                                      std::int32_t present) {
   UiLibraryInstance* ui = instance();
   if (ui == nullptr) return 0;
-  const UiWindowRecord* record = LookTarget(*ui, window, message, wparam, window_index, element_index,
-                                            present, *this, last_message_, fade_level_);
-  if (record == nullptr) return 0;
+  const ElementPlace place = PlaceOfElement(*ui, window_index, element_index);
+  if (!LookTarget(place, window, message, wparam, present, *this, last_message_, fade_level_)) return 0;
 
   int look = kButtonNormal;
   if (Value() != 0) {
@@ -137,10 +133,10 @@ std::int32_t UiButton::HandleMessage(rt::HWND window, rt::UINT message, rt::WPAR
     fade_level_ = 204;
   }
   const rt::RectF rect = GetRect();
-  BeginElementPaint(*ui, window_index, element_index, rect, fade_level_, present);
-  DrawButtonFace(record->composition_graphics, rect, caption_, text_colour_, font(), text_effect_, rounded_,
-                 look);
-  FinishElementPaint(*ui, window_index, element_index, rect, fade_level_, present);
+  BeginElementPaint(place, rect, fade_level_, present);
+  DrawButtonFace(place.window->composition_graphics, rect, caption_, text_colour_, font(), text_effect_,
+                 rounded_, look);
+  FinishElementPaint(place, rect, fade_level_, present);
   last_message_ = message;
   return 0;
 }

@@ -75,10 +75,10 @@ void DrawButtonFace(rt::GpGraphics graphics, const rt::RectF& rect, std::string_
 // 255 the level rises by 51 and the new look is blended over the screen with it, otherwise the
 // timer stops and the level returns to 0. A new look is drawn only for WM_PAINT and the left-button
 // mouse messages, and for a mouse message not when the element is inactive and shows its area
-// itself, repeats the last message drawn, or is a move while the element holds the press. Returns
-// the window record to draw into, nullptr when nothing is to be drawn.
-const UiWindowRecord* LookTarget(UiLibraryInstance& ui, rt::HWND window, rt::UINT message, rt::WPARAM wparam,
-                                 std::int32_t window_index, std::int32_t element_index, std::int32_t present,
-                                 const UiElement& element, rt::UINT last_message, std::int32_t& fade_level);
+// itself, repeats the last message drawn, or is a move while the element holds the press. True
+// when a new look is to be drawn.
+bool LookTarget(const ElementPlace& place, rt::HWND window, rt::UINT message, rt::WPARAM wparam,
+                std::int32_t present, const UiElement& element, rt::UINT last_message,
+                std::int32_t& fade_level);
 
 }  // namespace tarvin::ui

@@ -51,33 +51,36 @@ UiElement::UiElement(const UiElement& other)
 UiElement::~UiElement() {
   if (ui_ == nullptr) return;
   // An object should be removed before it dies; if not, its record must not outlive it.
-  if (UiWindowRecord* window = Window()) {
+  if (const WindowPlace window = OwnWindow()) {
     std::erase_if(window->elements, [this](const auto& record) { return record->element == this; });
   }
   ui_->ForgetElementReference(reference_);
 }
 
-std::int32_t UiElement::ElementIndex() const {
-  return ui_ ? FindElementIndexByKey(*ui_, window_index_, key_) : 0;
+WindowPlace UiElement::OwnWindow() const { return ui_ ? PlaceOfWindow(*ui_, window_index_) : WindowPlace{}; }
+
+ElementPlace UiElement::Place() const {
+  if (key_ == 0) return ElementPlace{OwnWindow(), nullptr, 0};
+  return OwnWindow().ElementWithKey(key_);
 }
 
-UiElementRecord* UiElement::Record() const {
-  if (ui_ == nullptr || key_ == 0) return nullptr;
-  UiElementRecord* record = ElementRecord(*ui_, window_index_, ElementIndex());
-  return record && record->element == this ? record : nullptr;
+ElementPlace UiElement::OwnPlace() const {
+  ElementPlace place = Place();
+  if (place && place->element != this) place.record = nullptr;
+  return place;
 }
-
-UiWindowRecord* UiElement::Window() const { return ui_ ? WindowRecord(*ui_, window_index_) : nullptr; }
 
 rt::HWND UiElement::WindowHandle() const {
-  const UiWindowRecord* window = Window();
+  const WindowPlace window = OwnWindow();
   return window ? window->window : 0;
 }
 
+bool UiElement::InRoundedWindow() const { return OwnWindow().HostField(&UiHost::background_mode) != 0; }
+
 std::int32_t UiElement::Send(rt::UINT message, rt::WPARAM wparam, rt::LPARAM lparam, std::int32_t present,
                              std::int32_t force) {
-  if (ui_ == nullptr) return 0;
-  return DispatchElementMessage(*ui_, window_index_, ElementIndex(), WindowHandle(), message, wparam, lparam,
+  const ElementPlace place = Place();
+  return DispatchElementMessage(place, place.window ? place.window->window : 0, message, wparam, lparam,
                                 present, force);
 }
 
@@ -154,8 +157,9 @@ int UiElement::Height(std::optional<int> value) {
 }
 
 std::int32_t UiElement::Enabled(std::optional<std::int32_t> flag) {
-  UiElementRecord* record = Record();
-  if (record == nullptr) return 0;
+  const ElementPlace place = OwnPlace();
+  if (!place) return 0;
+  UiElementRecord* record = place.record;
   if (!flag) return record->active;
   const bool active = (*flag & 1) != 0;
   if (!active && !record->active) return 0;
@@ -165,15 +169,16 @@ std::int32_t UiElement::Enabled(std::optional<std::int32_t> flag) {
     Send(rt::WM_PAINT, 0, kPaintNormal, 1);
   } else {
     Send(kMsgMadeInactive, 0, 0, 1, 1);
-    PresentElementArea(*ui_, window_index_, rect_, 1, true);
+    PresentElementArea(OwnWindow(), rect_, 1, true);
   }
   return record->active;
 }
 
 void UiElement::Move(std::optional<float> x, std::optional<float> y, std::optional<float> width,
                      std::optional<float> height, bool redraw) {
-  UiElementRecord* record = Record();
-  if (record == nullptr) return;
+  const ElementPlace place = OwnPlace();
+  if (!place) return;
+  UiElementRecord* record = place.record;
   const rt::RectF old_area = record->rect;
   if (x) record->rect.x = *x;
   if (y) record->rect.y = *y;
@@ -181,13 +186,13 @@ void UiElement::Move(std::optional<float> x, std::optional<float> y, std::option
   if (height) record->rect.height = std::max(*height, 0.0f);
   rect_ = record->rect;
   if (!redraw) return;
-  const UiHost* host = WindowHostOf(*ui_, window_index_);
-  if (host && host->rebuilding) return;
+  if (place.host() && place.host()->rebuilding) return;
   // Erase the old place with the element out of the composition, then draw it at the new one.
   const bool was_active = record->active;
   record->active = false;
-  PresentElementArea(*ui_, window_index_, old_area, 1, true);
-  if (UiElementRecord* again = Record(); again && was_active) {
+  PresentElementArea(place.window, old_area, 1, true);
+  // Repainting the area may have run the other elements' routines; the record is found again.
+  if (const ElementPlace again = OwnPlace(); again && was_active) {
     again->active = was_active;
     Send(rt::WM_PAINT, 0, kPaintNormal, 1);
   }
@@ -198,12 +203,11 @@ void UiElement::Redraw() {
 }
 
 void UiElement::SetZOrder(int position, bool redraw) {
-  UiWindowRecord* window = Window();
-  const std::int32_t index = ElementIndex();
-  if (window == nullptr || index == 0) return;
-  auto& elements = window->elements;
-  std::unique_ptr<UiElementRecord> record = std::move(elements[index - 1]);
-  elements.erase(elements.begin() + (index - 1));
+  const ElementPlace place = Place();
+  if (!place) return;
+  auto& elements = place.window->elements;
+  std::unique_ptr<UiElementRecord> record = std::move(elements[place.index - 1]);
+  elements.erase(elements.begin() + (place.index - 1));
   if (position == 1) {
     elements.push_back(std::move(record));
   } else {
@@ -224,23 +228,23 @@ std::string UiElement::Text(std::optional<std::string> text, bool as_tooltip) {
 }
 
 bool UiElement::HasFocus() const {
-  const UiHost* host = ui_ ? WindowHostOf(*ui_, window_index_) : nullptr;
-  if (host == nullptr || host->focus_index < 1) return false;
-  const UiElementRecord* focused = ElementRecord(*ui_, window_index_, host->focus_index);
-  return focused != nullptr && focused->key == key_;
+  const WindowPlace window = OwnWindow();
+  if (!window || window.host() == nullptr) return false;
+  const ElementPlace focused = window.Element(window.host()->focus_index);
+  return focused && focused->key == key_;
 }
 
 std::int32_t UiElement::TabStop(std::optional<std::int32_t> flag) {
-  UiElementRecord* record = Record();
-  if (record == nullptr) return 0;
-  if (flag) record->tab_stop = *flag != 0;
-  return record->tab_stop;
+  const ElementPlace place = OwnPlace();
+  if (!place) return 0;
+  if (flag) place->tab_stop = *flag != 0;
+  return place->tab_stop;
 }
 
 std::int32_t UiElement::Remove() {
   if (!IsRegistered() || ui_ == nullptr) return 1;
   rect_ = rt::RectF{};
-  return RemoveElementRecord(*ui_, window_index_, key_) ? 1 : 0;
+  return RemoveElementRecord(OwnWindow(), key_) ? 1 : 0;
 }
 
 std::int32_t UiElement::Cursor(std::optional<std::int32_t> cursor) {
@@ -289,7 +293,8 @@ UiEventRoutine UiElement::RoutineFor(rt::UINT message) const {
 }
 
 void UiElement::SetTooltip(const std::string& text) {
-  const UiHost* host = ui_ ? WindowHostOf(*ui_, window_index_) : nullptr;
+  const WindowPlace window = OwnWindow();
+  const UiHost* host = window ? window.host() : nullptr;
   if (host == nullptr || host->tooltip_window == 0) return;
   const rt::HWND tooltip = host->tooltip_window;
   rt::SendMessageA(tooltip, rt::TTM_POP, 0, 0);
@@ -299,7 +304,7 @@ void UiElement::SetTooltip(const std::string& text) {
                      rt::SWP_NOMOVE | rt::SWP_NOSIZE | rt::SWP_NOACTIVATE);
     tool_.cbSize = 44;
     tool_.uFlags = rt::TTF_SUBCLASS;
-    tool_.hwnd = WindowHandle();
+    tool_.hwnd = window->window;
     tool_.uId = static_cast<std::uint32_t>(key_);
     tool_.rect = RectFToRect(rect_);
     tool_.lpszText = tool_text_.c_str();

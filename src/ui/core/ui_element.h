@@ -1,10 +1,11 @@
 #pragma once
 // The base of every element class. An element registers in one window's element list (on top of
 // the others), moves, shows, hides and repaints itself, and carries its text, tag, cursor,
-// tooltip and per-message routines. It finds its own record by key at every call, because
-// removals and reordering renumber the list; with no record an operation does nothing and
-// returns 0 or the stored field. Derived classes supply HandleMessage and their creating
-// operation, which calls Register.
+// tooltip and per-message routines. Each call finds the element's place once, by its key,
+// because removals and reordering renumber the list, and hands it down; with no record an
+// operation does nothing and returns 0 or the stored field. Derived classes supply HandleMessage
+// (which gets the indexes and resolves its place once) and their creating operation, which calls
+// Register.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -22,8 +23,10 @@
 namespace tarvin::ui {
 
 class UiLibraryInstance;
+struct ElementPlace;
 struct UiElementRecord;
 struct UiWindowRecord;
+struct WindowPlace;
 
 class UiElement {
  public:
@@ -115,18 +118,22 @@ class UiElement {
 
   // The instance, or nullptr once the instance is gone (the element then does nothing).
   UiLibraryInstance* instance() const { return ui_; }
-  // The element's current index, record and window record; 0 / nullptr when unregistered.
-  std::int32_t ElementIndex() const;
-  UiElementRecord* Record() const;
-  UiWindowRecord* Window() const;
+  // The element's place now: its window's and its own record and indexes, found by its key (empty
+  // when it is not registered); the same only when the record is this object's own (a copy keeps
+  // its original's key); its window's place alone.
+  ElementPlace Place() const;
+  ElementPlace OwnPlace() const;
+  WindowPlace OwnWindow() const;
   rt::HWND WindowHandle() const;
+  // Whether the element's window has a host whose frame is rounded (background mode not 0).
+  bool InRoundedWindow() const;
   // Makes the element's font from the optional font arguments of its creation (ElementFont).
   void UseFont(const std::optional<std::string>& name, const std::optional<float>& size,
                const std::optional<int>& style);
   // Stores a caption in which "&" marks the mnemonic letter, registers the mnemonic with the window
   // again and redraws; returns the caption. The caption setter of buttons, icon tiles and check boxes.
   std::string SetCaption(std::string& caption, const std::optional<std::string>& text);
-  // Sends a message through DispatchElementMessage.
+  // Sends a message to the element at its place now, through DispatchElementMessage.
   std::int32_t Send(rt::UINT message, rt::WPARAM wparam, rt::LPARAM lparam, std::int32_t present,
                     std::int32_t force = 0);
 

@@ -119,7 +119,7 @@ std::int32_t IconTile::Create(rt::HWND window, std::string_view caption, int x, 
   text_colour_ = options.text_colour;
   Register(window, RectFFromInts(x, y, width, height), kKindIconTile, options.enabled ? 1 : 0, 1);
   RegisterTextMnemonic(WindowHandle(), Key(), caption_);
-  rounded_ = options.rounded.value_or(HostValue(*ui, WindowIndex(), &UiHost::background_mode) != 0);
+  rounded_ = options.rounded.value_or(InRoundedWindow());
   if (options.enabled) Redraw();
   return Key();
 }
@@ -158,16 +158,15 @@ std::int32_t IconTile::HandleMessage(rt::HWND window, rt::UINT message, rt::WPAR
     image_.Dispose();
     return 0;
   }
-  const UiWindowRecord* record = LookTarget(*ui, window, message, wparam, window_index, element_index,
-                                            present, *this, last_message_, fade_level_);
-  if (record == nullptr) return 0;
-  const rt::GpGraphics graphics = record->composition_graphics;
+  const ElementPlace place = PlaceOfElement(*ui, window_index, element_index);
+  if (!LookTarget(place, window, message, wparam, present, *this, last_message_, fade_level_)) return 0;
+  const rt::GpGraphics graphics = place.window->composition_graphics;
 
   const rt::RectF rect = GetRect();
   const bool pressed = Value() == 0 && (message == rt::WM_LBUTTONDOWN || message == rt::WM_LBUTTONUP);
   const IconTileBoxes boxes =
       IconTileLayout(rect, icon_above_, image_.Handle() != 0, image_width_, image_height_, pressed);
-  BeginElementPaint(*ui, window_index, element_index, rect, fade_level_, present);
+  BeginElementPaint(place, rect, fade_level_, present);
   const TileLook& look = Value() != 0                  ? kInactive
                          : message == rt::WM_PAINT     ? (selected_ ? kSelected : kResting)
                          : message == rt::WM_MOUSEMOVE ? kHover
@@ -192,12 +191,12 @@ std::int32_t IconTile::HandleMessage(rt::HWND window, rt::UINT message, rt::WPAR
                 true);
   }
   if (auto_contrast_) {
-    const rt::COLORREF colour = IsBackgroundDark(*ui, window_index, boxes.caption) ? 0xFFFFFF : 0x000000;
+    const rt::COLORREF colour = IsBackgroundDark(*place.window.record, boxes.caption) ? 0xFFFFFF : 0x000000;
     text_colour_ = (text_colour_ & 0xFF000000) | (ColorToArgb(colour) & 0x00FFFFFF);
   }
   DrawElementText(boxes.caption, graphics, caption_, font(), text_colour_, alignment_, trimming_,
                   hotkey_prefix_, format_flags_, text_effect_);
-  FinishElementPaint(*ui, window_index, element_index, rect, fade_level_, present);
+  FinishElementPaint(place, rect, fade_level_, present);
   last_message_ = message;
   return 0;
 }

@@ -26,8 +26,8 @@ struct UiLibraryOptions {
   bool message_box_class_procedure = false;
   // The instance's windows are hosted by MenuWindowHost, which also skins their popup menus.
   bool menu_window_host = false;
-  // The instance has its own message box; without one its windows use the run time's standard box
-  // (ShowMessageBox still shows a box for a stray call).
+  // The instance has its own message box; without one its windows use the run time's standard box,
+  // and so does ShowMessageBox.
   bool has_message_box = true;
   // The message box's own look: no border and no owner icon, a beep whenever it has an icon, the
   // skin stretched, only the owner's skin image taken (not its theme colour or background mode),

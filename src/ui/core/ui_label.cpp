@@ -5,6 +5,7 @@
 #include "ui/core/drawing.h"
 #include "ui/core/module_routines.h"
 #include "ui/core/ui_instance.h"
+#include "ui/core/ui_model.h"
 #include "ui/core/ui_support.h"
 
 namespace tarvin::ui {
@@ -71,11 +72,11 @@ std::int32_t UiLabel::HandleMessage(rt::HWND, rt::UINT message, rt::WPARAM, rt::
   UiLibraryInstance* ui = instance();
   if (ui == nullptr) return 0;
   if (message != rt::WM_PAINT) return 0;
-  const UiWindowRecord* window = WindowRecord(*ui, window_index);
-  if (window == nullptr) return 0;
-  const rt::GpGraphics graphics = window->composition_graphics;
+  const ElementPlace place = PlaceOfElement(*ui, window_index, element_index);
+  if (!place.window) return 0;
+  const rt::GpGraphics graphics = place.window->composition_graphics;
   const rt::RectF rect = GetRect();
-  BeginElementPaint(*ui, window_index, element_index, rect, 0, present);
+  BeginElementPaint(place, rect, 0, present);
   if (frame_ != 0) DrawElementFrame(graphics, rect, frame_);
   if (gradient_mode_ != -1) {
     FillGradientRect(graphics, rect, background1_ == kUnset ? 0 : background1_,
@@ -85,14 +86,14 @@ std::int32_t UiLabel::HandleMessage(rt::HWND, rt::UINT message, rt::WPARAM, rt::
     rt::RectF inset = rect;
     AdjustRectF(2, 2, -4, -4, inset);
     if (auto_contrast_) {
-      const rt::COLORREF colour = IsBackgroundDark(*ui, window_index, inset) ? 0xFFFFFF : 0x000000;
+      const rt::COLORREF colour = IsBackgroundDark(*place.window.record, inset) ? 0xFFFFFF : 0x000000;
       text_colour_ = (text_colour_ & 0xFF000000) | (ColorToArgb(colour) & 0x00FFFFFF);
     }
     DrawElementText(inset, graphics, label_text_, font(), text_colour_, alignment_, trimming_, hotkey_prefix_,
                     format_flags_, text_effect_);
   }
   // Labels never fade: the area is shown at once.
-  FinishElementPaint(*ui, window_index, element_index, rect, 0, present, 1);
+  FinishElementPaint(place, rect, 0, present, 1);
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "ui/core/gdip_image.h"
 #include "ui/core/menu_window_host.h"
 #include "ui/core/module_routines.h"
+#include "ui/core/standard_box.h"
 #include "ui/core/ui_instance.h"
 #include "ui/core/ui_model.h"
 #include "ui/core/ui_picture.h"
@@ -153,6 +154,7 @@ rt::RectF MessageBoxIconCell(std::int32_t icon) {
 
 std::int32_t ShowMessageBox(UiLibraryInstance& ui, rt::HWND owner, std::string_view text,
                             const MessageBoxOptions& options) {
+  if (!ui.options().has_message_box) return ShowInStandardBox(owner, text, options);
   // Boxes whose call has returned and whose window is gone are done with; a box still open after
   // its loop ended (the application quit) keeps its objects while its window lives.
   std::erase_if(ui.message_boxes, [](const auto& b) { return !b->running && !rt::IsWindow(b->window); });
@@ -281,10 +283,8 @@ std::int32_t OnMessageBoxButton(UiLibraryInstance& ui, MessageBoxState& box, rt:
     // The close button closes the box by itself.
     rt::EnableWindow(OwnerOf(box), rt::TRUE);
   } else if (kind == kKindButton) {
-    const std::int32_t window_index = FindWindowIndex(ui, window);
-    const UiElementRecord* button =
-        ElementRecord(ui, window_index, FindElementIndexByKey(ui, window_index, key));
-    const std::string tag = button != nullptr ? button->element->Tag() : std::string();
+    const ElementPlace button = PlaceOfWindow(ui, FindWindowIndex(ui, window)).ElementWithKey(key);
+    const std::string tag = button ? button->element->Tag() : std::string();
     if (!tag.empty()) box.result = static_cast<std::int32_t>(std::strtol(tag.c_str(), nullptr, 10));
     // The variant's class procedure drops the property when the window goes.
     if (!box.variant) rt::RemovePropA(window, kIconProperty);

@@ -4,9 +4,8 @@
 // kind. ShowMessageBox blocks in its own message loop until the box is gone and returns the
 // answer; a box closed in any other way than by a button (Esc, also in a kind without buttons, or
 // the close button) answers 1 (取消). The owner is disabled while the box is open. A box that cannot
-// be created answers 1 at once. An instance without a message box of its own (statistics) sends its
-// messages to the run time's standard box; until that exists, a stray call shows this box rather
-// than vanish. In an instance whose
+// be created answers 1 at once. An instance without a message box of its own (statistics) shows
+// its messages in the run time's standard box instead (standard_box.h). In an instance whose
 // message-box class procedure closes the box on Esc and posts the quit message when it is
 // destroyed, the box binds no key routine and its loop runs until that quit message.
 #include <array>

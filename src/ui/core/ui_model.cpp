@@ -37,6 +37,38 @@ UiElementRecord* ElementRecord(const UiLibraryInstance& ui, std::int32_t window_
   return window->elements[element_index - 1].get();
 }
 
+ElementPlace WindowPlace::Element(std::int32_t element_index) const {
+  ElementPlace place{*this, nullptr, element_index};
+  if (record != nullptr && element_index >= 1 && element_index <= ElementCount()) {
+    place.record = record->elements[element_index - 1].get();
+  }
+  return place;
+}
+
+ElementPlace WindowPlace::ElementWithKey(std::int32_t key) const {
+  if (record != nullptr) {
+    for (std::int32_t i = 1; i <= ElementCount(); ++i) {
+      if (record->elements[i - 1]->key == key) return Element(i);
+    }
+  }
+  return ElementPlace{*this, nullptr, 0};
+}
+
+std::uint32_t ElementPlace::TimerId() const { return ElementTimerId(window.index, index); }
+
+ElementPlace ElementPlace::Again() const {
+  return window.ui != nullptr ? PlaceOfElement(*window.ui, window.index, index) : ElementPlace{};
+}
+
+WindowPlace PlaceOfWindow(UiLibraryInstance& ui, std::int32_t window_index) {
+  UiWindowRecord* record = WindowRecord(ui, window_index);
+  return record != nullptr ? WindowPlace{&ui, record, window_index} : WindowPlace{};
+}
+
+ElementPlace PlaceOfElement(UiLibraryInstance& ui, std::int32_t window_index, std::int32_t element_index) {
+  return PlaceOfWindow(ui, window_index).Element(element_index);
+}
+
 UiHost* WindowHostOf(const UiLibraryInstance& ui, std::int32_t window_index) {
   UiWindowRecord* window = WindowRecord(ui, window_index);
   return window ? window->host : nullptr;
@@ -63,27 +95,34 @@ bool RemoveWindowRecord(UiLibraryInstance& ui, std::int32_t window_index) {
   return true;
 }
 
+std::int32_t DispatchElementMessage(const ElementPlace& element, rt::HWND window, rt::UINT message,
+                                    rt::WPARAM wparam, rt::LPARAM lparam, std::int32_t present,
+                                    std::int32_t force) {
+  if (!element) return 0;
+  UiElement* object = element->element;
+  if (!force && (!element->active || !object->IsVisible())) return 0;
+  const std::int32_t window_index = element.window.index;
+  const std::int32_t result =
+      object->HandleMessage(window, message, wparam, lparam, window_index, element.index, present);
+  // The bound routine runs after the handler and cannot change the result.
+  const UiEventRoutine routine = object->RoutineFor(message);
+  CallByPointer(routine, {window_index, element.index, static_cast<std::int32_t>(wparam), lparam, present});
+  return result;
+}
+
 std::int32_t DispatchElementMessage(UiLibraryInstance& ui, std::int32_t window_index,
                                     std::int32_t element_index, rt::HWND window, rt::UINT message,
                                     rt::WPARAM wparam, rt::LPARAM lparam, std::int32_t present,
                                     std::int32_t force) {
-  const UiElementRecord* record = ElementRecord(ui, window_index, element_index);
-  if (record == nullptr) return 0;
-  UiElement* element = record->element;
-  if (!force && (!record->active || !element->IsVisible())) return 0;
-  const std::int32_t result =
-      element->HandleMessage(window, message, wparam, lparam, window_index, element_index, present);
-  // The bound routine runs after the handler and cannot change the result.
-  const UiEventRoutine routine = element->RoutineFor(message);
-  CallByPointer(routine, {window_index, element_index, static_cast<std::int32_t>(wparam), lparam, present});
-  return result;
+  return DispatchElementMessage(PlaceOfElement(ui, window_index, element_index), window, message, wparam,
+                                lparam, present, force);
 }
 
-bool RemoveElementRecord(UiLibraryInstance& ui, std::int32_t window_index, std::int32_t key) {
-  const std::int32_t index = FindElementIndexByKey(ui, window_index, key);
-  if (index == 0) return false;
-  UiWindowRecord& window = *WindowRecord(ui, window_index);
-  if (UiHost* host = window.host) {
+bool RemoveElementRecord(const WindowPlace& window, std::int32_t key) {
+  const ElementPlace element = window.ElementWithKey(key);
+  if (!element) return false;
+  const std::int32_t index = element.index;
+  if (UiHost* host = window.host()) {
     if (host->captured) {
       host->captured = false;
       rt::ReleaseCapture();
@@ -93,23 +132,27 @@ bool RemoveElementRecord(UiLibraryInstance& ui, std::int32_t window_index, std::
     host->pressed_index = FollowRemoval(host->pressed_index, index);
     if (host->tooltip_window) {
       rt::TOOLINFOA tool;
-      tool.hwnd = window.window;
+      tool.hwnd = window->window;
       tool.uId = static_cast<std::uint32_t>(key);
       rt::ParamBlock block(&tool);
       rt::SendMessageA(host->tooltip_window, rt::TTM_DELTOOLA, 0, block.param());
     }
   }
-  UiElement* element = window.elements[index - 1]->element;
-  DispatchElementMessage(ui, window_index, index, window.window, rt::WM_DESTROY, 0, 0, 1);
-  element->ReleaseFont();
+  UiElement* object = element->element;
+  DispatchElementMessage(element, window->window, rt::WM_DESTROY, 0, 0, 1);
+  object->ReleaseFont();
   // The handler may have changed the list; the record is found again by its key.
-  const std::int32_t current = FindElementIndexByKey(ui, window_index, key);
-  if (current == 0) return true;
-  window.elements[current - 1]->element->ForgetRecord();
-  const rt::RectF area = window.elements[current - 1]->rect;
-  window.elements.erase(window.elements.begin() + (current - 1));
-  PresentElementArea(ui, window_index, area, 1, true);
+  const ElementPlace current = window.ElementWithKey(key);
+  if (!current) return true;
+  current->element->ForgetRecord();
+  const rt::RectF area = current->rect;
+  window->elements.erase(window->elements.begin() + (current.index - 1));
+  PresentElementArea(window, area, 1, true);
   return true;
+}
+
+bool RemoveElementRecord(UiLibraryInstance& ui, std::int32_t window_index, std::int32_t key) {
+  return RemoveElementRecord(PlaceOfWindow(ui, window_index), key);
 }
 
 }  // namespace tarvin::ui

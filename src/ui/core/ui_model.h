@@ -1,8 +1,10 @@
 #pragma once
 // The UI library's object model: per library instance, the list of attached windows, each with
 // its ordered element list (the z-order, bottom first). Windows and elements are addressed by
-// 1-based indexes that close up on removal; an element keeps its window index and key and looks
-// its index up at every call. No routine here reports an error: a bad index yields 0 or false.
+// 1-based indexes that close up on removal; an element keeps its window index and key and finds
+// its index again whenever a call reaches it. Inside the library a window and an element travel
+// as places (WindowPlace, ElementPlace), resolved once. No routine here reports an error: a bad
+// index yields 0, false or an empty place.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -84,6 +86,60 @@ struct UiWindowRecord {
 
 using UiWindowList = std::vector<std::unique_ptr<UiWindowRecord>>;
 
+struct ElementPlace;
+
+// A window resolved once: where a message or a public call enters the library, the window's
+// record (and the element's, below) is found once and handed down, so the steps inside take no
+// indexes and look nothing up again. A place holds while the lists stay as they are: the library's
+// own painting and routing never change them, but the business code's event routines may (remove
+// elements, detach windows), so a step that runs one and then goes on finds its place again
+// (ElementPlace::Again, WindowHost's ElementAt). Indexes remain where the event routines receive
+// them: element handlers and message routines, event arguments, element timers' identifiers; the
+// functions below that take indexes are for callers that hold nothing else.
+struct WindowPlace {
+  UiLibraryInstance* ui = nullptr;
+  UiWindowRecord* record = nullptr;
+  std::int32_t index = 0;  // the window's position in the list, from 1
+
+  explicit operator bool() const { return record != nullptr; }
+  UiWindowRecord* operator->() const { return record; }
+  UiHost* host() const { return record->host; }
+  // A field of the window's host, or the field's zero value when there is none:
+  // HostField(&UiHost::theme_colour).
+  template <typename T>
+  T HostField(T UiHost::*field) const {
+    return record != nullptr && record->host != nullptr ? record->host->*field : T{};
+  }
+  std::int32_t ElementCount() const { return static_cast<std::int32_t>(record->elements.size()); }
+  // The element at an index, or with a key; without one the place is empty but keeps the window.
+  ElementPlace Element(std::int32_t element_index) const;
+  ElementPlace ElementWithKey(std::int32_t key) const;
+};
+
+// An element resolved once: its window's place and its own record and index.
+struct ElementPlace {
+  WindowPlace window;
+  UiElementRecord* record = nullptr;
+  std::int32_t index = 0;  // the element's position in the window's list (the z-order), from 1
+
+  explicit operator bool() const { return record != nullptr; }
+  UiElementRecord* operator->() const { return record; }
+  UiLibraryInstance& ui() const { return *window.ui; }
+  UiHost* host() const { return window.record->host; }
+  // Whether the window's host has its keyboard focus, or its left-button press, on this element.
+  bool HasFocus() const { return host() != nullptr && host()->focus_index == index; }
+  bool IsPressed() const { return host() != nullptr && host()->pressed_index == index; }
+  // The identifier of the element's own timer (ElementTimerId).
+  std::uint32_t TimerId() const;
+  // The place its indexes name now: after event routines that received those indexes ran, the
+  // work goes on where they name (empty when the window is gone).
+  ElementPlace Again() const;
+};
+
+// The place of a window index, or of a window and element index; empty when out of range.
+WindowPlace PlaceOfWindow(UiLibraryInstance& ui, std::int32_t window_index);
+ElementPlace PlaceOfElement(UiLibraryInstance& ui, std::int32_t window_index, std::int32_t element_index);
+
 // The record at a window index, or of an element; nullptr when an index is out of range.
 UiWindowRecord* WindowRecord(const UiLibraryInstance& ui, std::int32_t window_index);
 UiElementRecord* ElementRecord(const UiLibraryInstance& ui, std::int32_t window_index,
@@ -98,7 +154,11 @@ bool RemoveWindowRecord(UiLibraryInstance& ui, std::int32_t window_index);
 
 // The one way the library sends a message to an element: the element's handler runs (unless the
 // element is inactive or hidden and force is 0), then the routine bound to that message on the
-// element, if any. The handler's result is returned; 0 for a bad index.
+// element, if any; both get the element's indexes. The handler's result is returned; 0 for an
+// empty place or a bad index.
+std::int32_t DispatchElementMessage(const ElementPlace& element, rt::HWND window, rt::UINT message,
+                                    rt::WPARAM wparam, rt::LPARAM lparam, std::int32_t present,
+                                    std::int32_t force = 0);
 std::int32_t DispatchElementMessage(UiLibraryInstance& ui, std::int32_t window_index,
                                     std::int32_t element_index, rt::HWND window, rt::UINT message,
                                     rt::WPARAM wparam, rt::LPARAM lparam, std::int32_t present,
@@ -115,6 +175,7 @@ T HostValue(const UiLibraryInstance& ui, std::int32_t window_index, T UiHost::*f
 // Removes the element with the key from its window: releases the capture it holds, repairs the
 // host's focus, hover and pressed indexes, deletes its tool, sends it WM_DESTROY, unregisters it
 // and repaints the area it covered. False when no element has the key.
+bool RemoveElementRecord(const WindowPlace& window, std::int32_t key);
 bool RemoveElementRecord(UiLibraryInstance& ui, std::int32_t window_index, std::int32_t key);
 
 }  // namespace tarvin::ui

@@ -6,6 +6,7 @@
 #include "ui/core/composition.h"
 #include "ui/core/drawing.h"
 #include "ui/core/ui_instance.h"
+#include "ui/core/ui_model.h"
 
 namespace tarvin::ui {
 
@@ -101,24 +102,31 @@ void UiPicture::SetImage(std::string_view image_bytes, bool redraw) {
 
 void UiPicture::DrawFrame(std::int32_t window_index, std::int32_t element_index, const rt::RectF& rect,
                           std::int32_t present) {
-  UiLibraryInstance* ui = instance();
-  const UiWindowRecord* window = ui ? WindowRecord(*ui, window_index) : nullptr;
+  if (UiLibraryInstance* ui = instance()) {
+    DrawFrame(PlaceOfElement(*ui, window_index, element_index), rect, present);
+  } else {
+    ++current_frame_;
+  }
+}
+
+void UiPicture::DrawFrame(const ElementPlace& place, const rt::RectF& rect, std::int32_t present) {
   // An inactive picture draws nothing, but its frames go on.
-  if (window != nullptr && Enabled() != 0) {
+  if (place.window && Enabled() != 0) {
+    UiWindowRecord& window = *place.window.record;
     if (current_frame_ >= frame_count_) current_frame_ = 0;
-    BeginElementPaint(*ui, window_index, element_index, rect, 0, present);
+    BeginElementPaint(place, rect, 0, present);
     image_.SelectFrame(current_frame_);
-    DrawImageInRect(window->composition_graphics, image_.Handle(), rect);
-    if (frame_ != 0) DrawElementFrame(window->composition_graphics, rect, frame_);
+    DrawImageInRect(window.composition_graphics, image_.Handle(), rect);
+    if (frame_ != 0) DrawElementFrame(window.composition_graphics, rect, frame_);
     if (frame_count_ > 0) {
-      FinishElementPaint(*ui, window_index, element_index, rect, 0, present, 1, true);
-      const std::uint32_t id = ElementTimerId(window_index, element_index);
+      FinishElementPaint(place, rect, 0, present, 1, true);
+      const std::uint32_t id = place.TimerId();
       const std::int32_t delay = current_frame_ < delays_.size() ? delays_[current_frame_] : 0;
-      rt::KillTimer(window->window, id);
-      StartTimer(*ui, window->window, id, static_cast<std::uint32_t>(delay) * 10);
-      if (present == 1) BlendElementFrame(*ui, window_index, rect, 255);
+      rt::KillTimer(window.window, id);
+      StartTimer(place.ui(), window.window, id, static_cast<std::uint32_t>(delay) * 10);
+      if (present == 1) BlendElementFrame(window, rect, 255);
     } else {
-      FinishElementPaint(*ui, window_index, element_index, rect, 0, present, 1);
+      FinishElementPaint(place, rect, 0, present, 1);
     }
   }
   ++current_frame_;
@@ -127,6 +135,8 @@ void UiPicture::DrawFrame(std::int32_t window_index, std::int32_t element_index,
 std::int32_t UiPicture::HandleMessage(rt::HWND window, rt::UINT message, rt::WPARAM wparam, rt::LPARAM,
                                       std::int32_t window_index, std::int32_t element_index,
                                       std::int32_t present) {
+  const ElementPlace place =
+      instance() ? PlaceOfElement(*instance(), window_index, element_index) : ElementPlace{};
   switch (message) {
     case rt::WM_DESTROY:
       if (animate_) {
@@ -140,7 +150,7 @@ std::int32_t UiPicture::HandleMessage(rt::HWND window, rt::UINT message, rt::WPA
       break;
     case rt::WM_TIMER:
       if (animate_ && frame_count_ > 0) {
-        DrawFrame(window_index, element_index, GetRect(), present);
+        DrawFrame(place, GetRect(), present);
       } else {
         rt::KillTimer(window, wparam);
       }
@@ -148,10 +158,10 @@ std::int32_t UiPicture::HandleMessage(rt::HWND window, rt::UINT message, rt::WPA
     case rt::WM_PAINT:
       if (!animate_) {
         current_frame_ = 0;
-        DrawFrame(window_index, element_index, GetRect(), present);
+        DrawFrame(place, GetRect(), present);
       } else if (!started_) {
         // Later frames come from the timer.
-        DrawFrame(window_index, element_index, GetRect(), present);
+        DrawFrame(place, GetRect(), present);
         started_ = true;
       }
       break;

@@ -52,6 +52,7 @@ class UiPicture : public UiElement {
 
  private:
   UiPicture(const UiPicture& other);
+  void DrawFrame(const ElementPlace& place, const rt::RectF& rect, std::int32_t present);
   void ReadFrames();
   // Loads the image again from what it was made of, so a copy disposes only its own.
   void LoadSource();

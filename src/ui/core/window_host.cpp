@@ -96,6 +96,11 @@ UiWindowRecord* WindowHost::Record() const {
   return record != nullptr && record->host == this ? record : nullptr;
 }
 
+WindowPlace WindowHost::Place() const {
+  UiWindowRecord* record = Record();
+  return record != nullptr ? WindowPlace{ui_, record, window_index} : WindowPlace{};
+}
+
 void WindowHost::Attach(rt::HWND window, const WindowHostAttachOptions& options) {
   skin_image.LoadFromBytes(options.skin);
   rt::COLORREF colour = 0;
@@ -226,7 +231,7 @@ void WindowHost::Unregister(rt::HWND window) {
     rt::ReleaseCapture();
   }
   while (record && !record->elements.empty()) {
-    RemoveElementRecord(*ui_, window_index, record->elements.back()->key);
+    RemoveElementRecord(Place(), record->elements.back()->key);
     record = Record();
   }
   // The next attachment builds its own caption buttons; a fade-in or rebuild still running ends

@@ -27,7 +27,9 @@
 namespace tarvin::ui {
 
 class UiLibraryInstance;
+struct ElementPlace;
 struct UiWindowRecord;
+struct WindowPlace;
 
 // Frame bits (CaptionButtonBits).
 enum FrameBits : std::int32_t {
@@ -192,12 +194,16 @@ class WindowHost : public UiHost {
 
   UiLibraryInstance* ui_;
 
-  // The window's record; nullptr while not attached.
+  // The window's record, and its place; nullptr / empty while not attached.
   UiWindowRecord* Record() const;
+  WindowPlace Place() const;
 
  private:
-  // The element arguments (window, key, reference, kind) of an element index, for an event.
-  void FireElementEvent(const UiEventRoutine& routine, rt::HWND window, std::int32_t element_index);
+  // The place of one of the window's elements by its index now (the focus, hover and pressed
+  // fields hold indexes; every event routine may change the list, so each step looks it up again).
+  ElementPlace ElementAt(std::int32_t element_index) const;
+  // The element arguments (window, key, reference, kind) of an element, for an event.
+  void FireElementEvent(const UiEventRoutine& routine, rt::HWND window, const ElementPlace& element);
   // A key event: -1 when the routine is not set or lets the host go on.
   std::int32_t FireKeyEvent(const UiEventRoutine& routine, rt::HWND window, std::int32_t vk,
                             rt::LPARAM lparam);
@@ -205,9 +211,8 @@ class WindowHost : public UiHost {
                             std::optional<rt::LRESULT> fixed = std::nullopt, rt::WNDPROC saved = 0);
   std::int32_t HitTestElements(rt::LPARAM lparam, std::int32_t* key = nullptr) const;
   void ShowSystemMenu(rt::HWND window, rt::LPARAM lparam);
-  void SendElement(std::int32_t element_index, rt::UINT message, rt::WPARAM wparam, rt::LPARAM lparam,
+  void SendElement(const ElementPlace& element, rt::UINT message, rt::WPARAM wparam, rt::LPARAM lparam,
                    std::int32_t present = 1);
-  bool ElementPresent(std::int32_t element_index) const;
   void TakeFocusFromOtherWindow(rt::HWND window);
   void ClickElement(rt::HWND window, std::int32_t element_index);
   void DrawWipeFrame(rt::HDC work_dc, int width, int height, int alpha, int offset, std::int32_t effect);

@@ -28,18 +28,16 @@ rt::ARGB WithAlpha(rt::ARGB colour, int alpha) {
 
 }  // namespace
 
-void UiItemView::Paint(std::int32_t window_index, std::int32_t element_index, std::int32_t rebuild,
-                       std::int32_t incremental) {
-  UiLibraryInstance* ui = instance();
-  if (ui == nullptr || Visible() == 0) return;
+void UiItemView::Paint(const ElementPlace& place, std::int32_t rebuild, std::int32_t incremental) {
+  if (instance() == nullptr || Visible() == 0) return;
   const std::int32_t present = incremental != 0 ? incremental : rebuild;
   const rt::GpGraphics graphics = Graphics();
   const rt::RectF e = GetRect();
-  BeginElementPaint(*ui, window_index, element_index, e, 0, present);
+  BeginElementPaint(place, e, 0, present);
   if (border_style_ != 0) DrawElementFrame(graphics, e, border_style_);
   // The content is rendered before the body is measured, so that body, stripes and header
   // follow a header height changed by this very paint.
-  if (rebuild == 1 && RenderContent() == 1) LayoutScrollBars(window_index, element_index, e);
+  if (rebuild == 1 && RenderContent() == 1) LayoutScrollBars(place, e);
   const float hh = static_cast<float>(header_height_);
   body_ = {e.x + 1, e.y + hh, e.width - 2, e.height - hh - 1};
   const rt::RectF& b = body_;
@@ -64,7 +62,7 @@ void UiItemView::Paint(std::int32_t window_index, std::int32_t element_index, st
   }
   if (IsValidIndex(top_row_, true, 0, false)) {
     for (std::int32_t row = top_row_; row <= std::min(bottom_row_, RowCount()); ++row) {
-      if (rows_[row - 1].selected) PaintRow(window_index, element_index, row, kRowSelected, true);
+      if (rows_[row - 1].selected) PaintRow(place, row, kRowSelected, true);
     }
   }
   if (content_image_.Handle() != 0) {
@@ -73,7 +71,7 @@ void UiItemView::Paint(std::int32_t window_index, std::int32_t element_index, st
                               rt::UnitPixel, 0, nullptr, nullptr);
   }
   // The view does not step fades on its timer, so its area is shown at once.
-  FinishElementPaint(*ui, window_index, element_index, e, 0, present, 1);
+  FinishElementPaint(place, e, 0, present, 1);
 }
 
 std::int32_t UiItemView::RenderContent() {
@@ -188,7 +186,7 @@ std::int32_t UiItemView::RenderContent() {
   return 1;
 }
 
-void UiItemView::LayoutScrollBars(std::int32_t window_index, std::int32_t element_index, const rt::RectF& e) {
+void UiItemView::LayoutScrollBars(const ElementPlace& place, const rt::RectF& e) {
   const float inner_height = e.height - 2;
   if (horizontal_overflow_ != 0) {
     UiScrollBar& bar = *horizontal_bar_;
@@ -202,7 +200,7 @@ void UiItemView::LayoutScrollBars(std::int32_t window_index, std::int32_t elemen
                            1, MethodAddress(2));
     }
     bar.Step(row_height_);
-    bar.AttachToOwner(window_index, element_index, static_cast<std::int32_t>(content_.width), false);
+    bar.AttachToOwner(place, static_cast<std::int32_t>(content_.width), false);
   } else if (horizontal_bar_->Key() != 0) {
     horizontal_bar_->Remove();
   }
@@ -217,16 +215,15 @@ void UiItemView::LayoutScrollBars(std::int32_t window_index, std::int32_t elemen
                          static_cast<int>(inner_height - header_height_), 2, MethodAddress(3));
   }
   bar.Step(row_height_);
-  bar.AttachToOwner(window_index, element_index, content_height_, false);
+  bar.AttachToOwner(place, content_height_, false);
 }
 
 void UiItemView::OnHorizontalScroll(std::int32_t position) {
-  UiLibraryInstance* ui = instance();
-  if (ui == nullptr || content_.width <= 0) return;
+  if (instance() == nullptr || content_.width <= 0) return;
   const float extra = vertical_bar_->Key() != 0 ? static_cast<float>(kBarThickness) : 0;
   horizontal_offset_ = static_cast<std::int32_t>(static_cast<float>(position) / content_.width *
                                                  (content_.width - body_.width + extra));
-  Paint(WindowIndex(), FindElementIndexByKey(*ui, WindowIndex(), Key()), 1, 1);
+  Paint(Place(), 1, 1);
 }
 
 void UiItemView::OnVerticalScroll(std::int32_t position) {
@@ -238,18 +235,15 @@ void UiItemView::OnVerticalScroll(std::int32_t position) {
   Redraw();
 }
 
-void UiItemView::PaintRow(std::int32_t window_index, std::int32_t element_index, std::int32_t row, int state,
-                          bool within_full_paint) {
-  UiLibraryInstance* ui = instance();
+void UiItemView::PaintRow(const ElementPlace& place, std::int32_t row, int state, bool within_full_paint) {
   rt::RectF r;
-  const UiElementRecord* record = ui != nullptr ? ElementRecord(*ui, window_index, element_index) : nullptr;
-  if (record == nullptr || !record->element->IsVisible() || !RowRect(row, r)) return;
+  if (!place || !place->element->IsVisible() || !RowRect(row, r)) return;
   const rt::RectF& b = body_;
   if (r.y + r.height > b.y + b.height) r.height = b.y + b.height - r.y;
   const rt::RectF s{r.x, r.y + 1, r.width, r.height - 1};
   const rt::GpGraphics graphics = Graphics();
   if (!within_full_paint) {
-    BeginElementPaint(*ui, window_index, element_index, s, 0, 1);
+    BeginElementPaint(place, s, 0, 1);
     if (background_colour_ != 0) FillRectF(graphics, b, background_colour_);
     if (stripe_colour_ != 0 && (row - top_row_ + 1) % 2 == 0) FillRectF(graphics, s, stripe_colour_);
   }
@@ -272,12 +266,12 @@ void UiItemView::PaintRow(std::int32_t window_index, std::int32_t element_index,
     const float y = r.y + static_cast<float>(row_height_);
     DrawLineWithPen(graphics, line_colour_, r.x, y, r.x + s.width, y);
   }
-  FinishElementPaint(*ui, window_index, element_index, s, 0, 1, 1);
+  FinishElementPaint(place, s, 0, 1, 1);
 }
 
 std::int32_t UiItemView::RowAtCursor() const {
-  const UiWindowRecord* window = Window();
-  if (window == nullptr || row_height_ <= 0) return 0;
+  const WindowPlace window = OwnWindow();
+  if (!window || row_height_ <= 0) return 0;
   rt::POINT cursor{};
   rt::GetCursorPos(&cursor);
   const float x = static_cast<float>(cursor.x - window->window_rect.left);

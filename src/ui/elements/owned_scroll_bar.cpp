@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "ui/core/module_routines.h"
 #include "ui/core/ui_model.h"
 #include "ui/elements/ui_scroll_bar.h"
 
@@ -11,8 +10,9 @@ namespace tarvin::ui {
 void CreateOwnedScrollBar(UiLibraryInstance& ui, UiScrollBar& bar, rt::HWND window, int x, int y, int width,
                           int height, std::int32_t orientation, UiEventRoutine routine) {
   bar.Create(window, x, y, width, height, {.orientation = orientation, .enabled = 0});
-  const std::int32_t index = FindElementIndexByKey(ui, bar.WindowIndex(), bar.Key());
-  if (UiElementRecord* record = ElementRecord(ui, bar.WindowIndex(), index)) record->active = 1;
+  if (const ElementPlace place = PlaceOfWindow(ui, bar.WindowIndex()).ElementWithKey(bar.Key())) {
+    place->active = true;
+  }
   bar.Redraw();
   bar.OnScroll(std::move(routine));
 }

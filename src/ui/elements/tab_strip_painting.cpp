@@ -12,6 +12,11 @@ namespace tarvin::ui {
 
 namespace {
 
+// The graphics elements draw into; 0 (drawing goes nowhere) without a window.
+rt::GpGraphics CompositionGraphics(const ElementPlace& place) {
+  return place.window ? place.window->composition_graphics : 0;
+}
+
 constexpr rt::ARGB kHighlight = 0x50FFFFFF;  // white at alpha 80
 
 // The side on which an outline stays open.
@@ -76,32 +81,28 @@ void DrawOpenOutline(rt::GpGraphics graphics, OpenSide side, const rt::RectF& bo
 
 }  // namespace
 
-void UiTabStrip::Paint(std::int32_t window_index, std::int32_t element_index, std::int32_t present) {
-  UiLibraryInstance* ui = instance();
+void UiTabStrip::Paint(const ElementPlace& place, std::int32_t present) {
   const rt::RectF rect = GetRect();
-  BeginElementPaint(*ui, window_index, element_index, rect, 0, present);
-  DrawTabs(window_index, element_index, false);
-  FinishElementPaint(*ui, window_index, element_index, rect, 0, present, 1);
+  BeginElementPaint(place, rect, 0, present);
+  DrawTabs(place, false);
+  FinishElementPaint(place, rect, 0, present, 1);
 }
 
-void UiTabStrip::DrawTabs(std::int32_t window_index, std::int32_t element_index, bool refresh) {
-  UiLibraryInstance* ui = instance();
-  if (ui == nullptr || orientation_ < kTop || orientation_ > kRight) return;
+void UiTabStrip::DrawTabs(const ElementPlace& place, bool refresh) {
+  if (orientation_ < kTop || orientation_ > kRight) return;
   rt::RectF grown = band_;
   AdjustRectF(-2, -2, 4, 4, grown);
-  if (refresh) BeginElementPaint(*ui, window_index, element_index, grown, 0, 1);
+  if (refresh) BeginElementPaint(place, grown, 0, 1);
   for (std::int32_t tab = 1; tab <= TabCount(); ++tab) {
-    DrawTab(window_index, element_index, tab, tab == selected_ ? kStateSelected : kStateNormal, true);
+    DrawTab(place, tab, tab == selected_ ? kStateSelected : kStateNormal, true);
   }
-  DrawFrame(Graphics());
-  if (refresh) FinishElementPaint(*ui, window_index, element_index, grown, 0, 1, 1);
+  DrawFrame(CompositionGraphics(place));
+  if (refresh) FinishElementPaint(place, grown, 0, 1, 1);
 }
 
-void UiTabStrip::DrawTab(std::int32_t window_index, std::int32_t element_index, std::int32_t tab, int state,
-                         bool no_own_refresh) {
-  UiLibraryInstance* ui = instance();
-  if (ui == nullptr || orientation_ < kTop || orientation_ > kRight || !IsValidTab(tab)) return;
-  const rt::GpGraphics graphics = Graphics();
+void UiTabStrip::DrawTab(const ElementPlace& place, std::int32_t tab, int state, bool no_own_refresh) {
+  if (orientation_ < kTop || orientation_ > kRight || !IsValidTab(tab)) return;
+  const rt::GpGraphics graphics = CompositionGraphics(place);
   rt::RectF r = tab_rects_[tab - 1];
   const float offset = static_cast<float>(scroll_offset_);
   if (Across()) {
@@ -157,7 +158,7 @@ void UiTabStrip::DrawTab(std::int32_t window_index, std::int32_t element_index, 
       outline_box.width += 1;
       break;
   }
-  if (!no_own_refresh) BeginElementPaint(*ui, window_index, element_index, r, 0, 1);
+  if (!no_own_refresh) BeginElementPaint(place, r, 0, 1);
   if (fill != 0) {
     if (rounded_ != 0) {
       DrawRoundedShape(graphics, fill_box, 7.0f, fill);
@@ -192,7 +193,7 @@ void UiTabStrip::DrawTab(std::int32_t window_index, std::int32_t element_index, 
   static constexpr OpenSide kTabOpenSide[] = {OpenSide::kBottom, OpenSide::kBottom, OpenSide::kTop,
                                               OpenSide::kRight, OpenSide::kLeft};
   DrawOpenOutline(graphics, kTabOpenSide[orientation_], outline_box, border_colour_, rounded_);
-  if (!no_own_refresh) FinishElementPaint(*ui, window_index, element_index, r, 0, 1, 1);
+  if (!no_own_refresh) FinishElementPaint(place, r, 0, 1, 1);
 }
 
 void UiTabStrip::DrawFrame(rt::GpGraphics graphics) {

@@ -59,35 +59,31 @@ std::int32_t UiCheckBox::HandleMessage(rt::HWND window, rt::UINT message, rt::WP
                                        std::int32_t present) {
   UiLibraryInstance* ui = instance();
   if (ui == nullptr) return 0;
+  const ElementPlace place = PlaceOfElement(*ui, window_index, element_index);
   if (message == kMsgClick) {
     if (Value() != 0) return 0;
     checked_ = (checked_ & 1) ^ 1;
     // The new state shows at once in the hot look, whatever was drawn last.
-    Paint(rt::WM_MOUSEMOVE, window_index, element_index, 1);
+    Paint(rt::WM_MOUSEMOVE, place, 1);
     return 0;
   }
   // Fade ticks, and the skip rules of the pointer messages.
-  if (LookTarget(*ui, window, message, wparam, window_index, element_index, present, *this, last_message_,
-                 fade_level_) != nullptr) {
-    Paint(message, window_index, element_index, present);
+  if (LookTarget(place, window, message, wparam, present, *this, last_message_, fade_level_)) {
+    Paint(message, place, present);
   }
   return 0;
 }
 
-void UiCheckBox::Paint(rt::UINT message, std::int32_t window_index, std::int32_t element_index,
-                       std::int32_t present) {
-  UiLibraryInstance& ui = *instance();
-  const UiElementRecord* record = ElementRecord(ui, window_index, element_index);
-  const UiWindowRecord* window = WindowRecord(ui, window_index);
-  if (record == nullptr || window == nullptr) return;
-  const rt::RectF r = record->rect;
-  const rt::GpGraphics graphics = window->composition_graphics;
+void UiCheckBox::Paint(rt::UINT message, const ElementPlace& place, std::int32_t present) {
+  if (!place) return;
+  const rt::RectF r = place->rect;
+  const rt::GpGraphics graphics = place.window->composition_graphics;
   const rt::RectF caption_rect{r.x + 20, r.y + 2, r.width - 22, r.height - 5.5f};
   const float glyph_y = text_format_ <= 2 ? r.y + 2 : r.y + (r.height - 18) / 2;
 
-  BeginElementPaint(ui, window_index, element_index, r, fade_level_, present);
+  BeginElementPaint(place, r, fade_level_, present);
   if (background_ != 0) FillRectF(graphics, r, background_);
-  const rt::GpImage sprite = ui.check_box_sprite.Handle();
+  const rt::GpImage sprite = place.ui().check_box_sprite.Handle();
   if (sprite != 0) {
     rt::PixelFormat format = rt::PixelFormat32bppARGB;
     rt::GdipGetImagePixelFormat(sprite, &format);
@@ -102,7 +98,7 @@ void UiCheckBox::Paint(rt::UINT message, std::int32_t window_index, std::int32_t
                   rt::StringTrimmingNone, rt::HotkeyPrefixShow, 0, text_effect_);
   if (frame_colour_ != 0) DrawElementFrame(graphics, r, frame_colour_);
   fade_level_ = kPaintedFade;
-  FinishElementPaint(ui, window_index, element_index, r, fade_level_, present);
+  FinishElementPaint(place, r, fade_level_, present);
   last_message_ = message;
 }
 

@@ -58,7 +58,7 @@ class UiCheckBox : public UiElement {
  private:
   UiCheckBox(const UiCheckBox&) = default;
   // Draws the box in its normal look (a paint request) or its hot look (a pointer message).
-  void Paint(rt::UINT message, std::int32_t window_index, std::int32_t element_index, std::int32_t present);
+  void Paint(rt::UINT message, const ElementPlace& place, std::int32_t present);
 
   rt::UINT last_message_ = 0;
   std::string caption_;

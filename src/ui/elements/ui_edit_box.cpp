@@ -109,7 +109,7 @@ std::int32_t UiEditBox::Create(rt::HWND window, std::string_view text, int x, in
   AdjustRectF(2, 2, -4, -4, text_area_);
   Register(window, rect, kKindEditBox, options.enabled, 1, rt::IDC_IBEAM);
   ResetCaret();
-  Layout(WindowIndex());
+  Layout(OwnWindow());
   caret_x_ = text_area_.x;
   if (options.enabled != 0) Redraw();
   return Key();
@@ -122,7 +122,7 @@ std::string UiEditBox::Content(std::optional<std::string> text) {
     ApplyMaxLength();
     caret_ = anchor_ = 0;
     scroll_offset_ = caret_height_ = caret_y_ = 0;
-    Layout(WindowIndex());
+    Layout(OwnWindow());
     caret_x_ = text_area_.x;
     Redraw();
   }
@@ -145,8 +145,7 @@ std::int32_t UiEditBox::MaxLength(std::optional<std::int32_t> length) {
   return max_length_;
 }
 
-rt::GpGraphics UiEditBox::Graphics(std::int32_t window_index) const {
-  const UiWindowRecord* window = instance() ? WindowRecord(*instance(), window_index) : nullptr;
+rt::GpGraphics UiEditBox::Graphics(const WindowPlace& window) {
   return window ? window->composition_graphics : 0;
 }
 
@@ -158,7 +157,7 @@ void UiEditBox::PrepareFormat() {
   f.SetHotkeyPrefix(rt::HotkeyPrefixNone);
 }
 
-bool UiEditBox::MeasureRun(std::int32_t window_index, std::int32_t first, std::int32_t count,
+bool UiEditBox::MeasureRun(const WindowPlace& window, std::int32_t first, std::int32_t count,
                            rt::RectF& run) {
   if (first < 0 || count < 0 || first + count > CharCount()) return false;
   const std::u16string wide = AnsiToWide(text_);
@@ -167,7 +166,7 @@ bool UiEditBox::MeasureRun(std::int32_t window_index, std::int32_t first, std::i
   if (rt::GdipSetStringFormatMeasurableCharacterRanges(format, 1, &range) != rt::Ok) return false;
   rt::GpRegion region = 0;
   rt::GdipCreateRegion(&region);
-  const rt::GpGraphics graphics = Graphics(window_index);
+  const rt::GpGraphics graphics = Graphics(window);
   bool measured = rt::GdipMeasureCharacterRanges(graphics, wide.data(), static_cast<int>(wide.size()), font(),
                                                  text_bounds_, format, 1, &region) == rt::Ok;
   if (measured) measured = rt::GdipGetRegionBounds(region, graphics, &run) == rt::Ok;
@@ -175,9 +174,9 @@ bool UiEditBox::MeasureRun(std::int32_t window_index, std::int32_t first, std::i
   return measured;
 }
 
-float UiEditBox::Layout(std::int32_t window_index) {
+float UiEditBox::Layout(const WindowPlace& window) {
   double_byte_count_ = CountDoubleByteChars(text_);
-  const rt::GpGraphics graphics = Graphics(window_index);
+  const rt::GpGraphics graphics = Graphics(window);
   if (!text_.empty()) {
     PrepareFormat();
     MeasureText(graphics, text_, font(), format_.format.Handle(), rt::RectF{}, text_bounds_);
@@ -192,16 +191,16 @@ float UiEditBox::Layout(std::int32_t window_index) {
   return caret_y_;
 }
 
-void UiEditBox::Paint(std::int32_t window_index, std::int32_t element_index, std::int32_t present) {
-  UiLibraryInstance* ui = instance();
-  const UiWindowRecord* window = ui ? WindowRecord(*ui, window_index) : nullptr;
-  if (window == nullptr) return;
-  const rt::GpGraphics graphics = window->composition_graphics;
+void UiEditBox::Paint(ElementPlace& place, std::int32_t present) {
+  if (!place.window) return;
+  const rt::GpGraphics graphics = place.window->composition_graphics;
   const rt::RectF rect = GetRect();
-  BeginElementPaint(*ui, window_index, element_index, rect, 0, present);
+  BeginElementPaint(place, rect, 0, present);
   if (background_ != 0) FillRectF(graphics, rect, background_);
   if (frame_ != 0) DrawElementFrame(graphics, rect, frame_);
-  CallByPointer(change_routine_, {window_index, element_index});
+  CallByPointer(change_routine_, {place.window.index, place.index});
+  // The change routine may have changed the lists; the work goes on where its indexes name.
+  place = place.Again();
 
   std::string shown;
   if (input_mode_ == kEditPassword) {
@@ -213,7 +212,7 @@ void UiEditBox::Paint(std::int32_t window_index, std::int32_t element_index, std
   PrepareFormat();
   SetClipRectF(graphics, text_area_);
   if (!text_.empty()) {
-    const rt::RectF selection = SelectionRect(window_index);
+    const rt::RectF selection = SelectionRect(place.window);
     if (selection.width > 0) FillRectF(graphics, selection, ColorToArgb(kSelectionColour, kSelectionAlpha));
   }
   // Masks can be wider than the real text they stand for (it depends on the font); a layout only
@@ -229,13 +228,15 @@ void UiEditBox::Paint(std::int32_t window_index, std::int32_t element_index, std
   rt::GdipDrawString(graphics, wide.data(), static_cast<int>(wide.size()), font(), &layout,
                      format_.format.Handle(), text_brush_);
   ResetClip(graphics);
-  FinishElementPaint(*ui, window_index, element_index, rect, 0, present, 1);
+  FinishElementPaint(place, rect, 0, present, 1);
 }
 
 void UiEditBox::DrawCaret(std::int32_t window_index, bool on) {
-  if (caret_shown_ == 0 || instance() == nullptr) return;
-  const UiWindowRecord* window = WindowRecord(*instance(), window_index);
-  if (window == nullptr) return;
+  if (instance() != nullptr) DrawCaret(PlaceOfWindow(*instance(), window_index), on);
+}
+
+void UiEditBox::DrawCaret(const WindowPlace& window, bool on) {
+  if (caret_shown_ == 0 || !window) return;
   const int x = static_cast<int>(caret_x_), y = static_cast<int>(caret_y_);
   const int column_height = static_cast<int>(caret_height_) + 1;
   if (!window->Layered()) {
@@ -275,40 +276,47 @@ void UiEditBox::ScrollToCaret() {
 }
 
 bool UiEditBox::PlaceCaretBefore(std::int32_t window_index, std::int32_t k) {
+  return PlaceCaretBefore(instance() ? PlaceOfWindow(*instance(), window_index) : WindowPlace{}, k);
+}
+
+bool UiEditBox::PlaceCaretAfter(std::int32_t window_index, std::int32_t k) {
+  return PlaceCaretAfter(instance() ? PlaceOfWindow(*instance(), window_index) : WindowPlace{}, k);
+}
+
+bool UiEditBox::PlaceCaretBefore(const WindowPlace& window, std::int32_t k) {
   rt::RectF run;
   if (text_.empty()) {
     scroll_offset_ = 0;
   } else {
     PrepareFormat();
-    if (!MeasureRun(window_index, k, 1, run)) return false;
+    if (!MeasureRun(window, k, 1, run)) return false;
   }
-  DrawCaret(window_index, false);
+  DrawCaret(window, false);
   ScrollToCaret();
   caret_x_ = text_.empty() ? text_area_.x : run.x + text_area_.x + scroll_offset_;
-  DrawCaret(window_index, true);
+  DrawCaret(window, true);
   return true;
 }
 
-bool UiEditBox::PlaceCaretAfter(std::int32_t window_index, std::int32_t k) {
+bool UiEditBox::PlaceCaretAfter(const WindowPlace& window, std::int32_t k) {
   PrepareFormat();
   rt::RectF run;
-  if (text_.empty() || !MeasureRun(window_index, k - 1, 1, run)) return false;
-  DrawCaret(window_index, false);
+  if (text_.empty() || !MeasureRun(window, k - 1, 1, run)) return false;
+  DrawCaret(window, false);
   ScrollToCaret();
   caret_x_ = run.x + run.width + text_area_.x + scroll_offset_;
-  DrawCaret(window_index, true);
+  DrawCaret(window, true);
   return true;
 }
 
-bool UiEditBox::PlaceCaretAt(std::int32_t window_index, std::int32_t p) {
-  if (p == CharCount() && p != 0) return PlaceCaretAfter(window_index, p);
-  return PlaceCaretBefore(window_index, p);
+bool UiEditBox::PlaceCaretAt(const WindowPlace& window, std::int32_t p) {
+  if (p == CharCount() && p != 0) return PlaceCaretAfter(window, p);
+  return PlaceCaretBefore(window, p);
 }
 
-void UiEditBox::StepCaret(std::int32_t window_index, std::int32_t element_index, std::int32_t present,
-                          bool forward) {
+void UiEditBox::StepCaret(ElementPlace& place, std::int32_t present, bool forward) {
   const float old_width = text_bounds_.width;
-  Layout(window_index);
+  Layout(place.window);
   const std::int32_t d = forward ? 1 : -1;
   caret_ += d;
   anchor_ += d;
@@ -322,28 +330,26 @@ void UiEditBox::StepCaret(std::int32_t window_index, std::int32_t element_index,
   if (anchor_ < 0) {
     anchor_ = caret_ = 0;
   } else {
-    PlaceCaretAt(window_index, caret_);
+    PlaceCaretAt(place.window, caret_);
     // Placing scrolls by the caret's old x; a second placement scrolls by what the first left over.
-    if (Exceeds(caret_x_, text_area_.x + text_area_.width)) PlaceCaretAt(window_index, caret_);
+    if (Exceeds(caret_x_, text_area_.x + text_area_.width)) PlaceCaretAt(place.window, caret_);
   }
-  Paint(window_index, element_index, present);
+  Paint(place, present);
 }
 
-rt::RectF UiEditBox::SelectionRect(std::int32_t window_index) {
+rt::RectF UiEditBox::SelectionRect(const WindowPlace& window) {
   PrepareFormat();
   rt::RectF run;
-  if (!MeasureRun(window_index, std::min(anchor_, caret_), std::abs(caret_ - anchor_), run))
-    return rt::RectF{};
+  if (!MeasureRun(window, std::min(anchor_, caret_), std::abs(caret_ - anchor_), run)) return rt::RectF{};
   return rt::RectF{text_area_.x + run.x + scroll_offset_, caret_y_ - 2, run.width, caret_height_ + 3};
 }
 
-std::int32_t UiEditBox::HitTest(std::int32_t window_index) {
+std::int32_t UiEditBox::HitTest(const WindowPlace& window) {
   if (text_.empty()) {
     caret_x_ = text_area_.x;
     return 0;
   }
-  const UiWindowRecord* window = WindowRecord(*instance(), window_index);
-  if (window == nullptr) return caret_;
+  if (!window) return caret_;
   rt::POINT screen{};
   rt::GetCursorPos(&screen);
   const float cx = static_cast<float>(
@@ -360,7 +366,7 @@ std::int32_t UiEditBox::HitTest(std::int32_t window_index) {
   // swing between two characters with a gap between them.
   for (int guard = 0; p >= 0 && p <= n && guard <= 2 * n + 2; ++guard) {
     rt::RectF measured;
-    if (!MeasureRun(window_index, p, 1, measured)) break;
+    if (!MeasureRun(window, p, 1, measured)) break;
     run = measured;
     const float left = run.x + text_area_.x, right = left + run.width;
     if (!Exceeds(left, cx) && !Exceeds(cx, right)) break;
@@ -372,29 +378,25 @@ std::int32_t UiEditBox::HitTest(std::int32_t window_index) {
   }
   if (p > n) {
     p = n;
-    PlaceCaretAfter(window_index, n);
+    PlaceCaretAfter(window, n);
   } else if (p < 0) {
     p = 0;
-    PlaceCaretBefore(window_index, 0);
+    PlaceCaretBefore(window, 0);
   } else {
     if (Exceeds(cx, run.x + run.width / 2 + text_area_.x)) {
       ++p;
       if (p > n) {
-        PlaceCaretAfter(window_index, n);
+        PlaceCaretAfter(window, n);
         return n;
       }
     }
-    PlaceCaretAt(window_index, p);
+    PlaceCaretAt(window, p);
   }
   // Keep the caret inside the visible area.
   if (caret_x_ >= text_area_.x && Exceeds(caret_x_, text_area_.x + text_area_.width)) --p;
   if (caret_x_ < text_area_.x) ++p;
-  PlaceCaretAt(window_index, p);
+  PlaceCaretAt(window, p);
   return p;
-}
-
-bool UiEditBox::IsFocused(std::int32_t window_index, std::int32_t element_index) const {
-  return HostValue(*instance(), window_index, &UiHost::focus_index) == element_index;
 }
 
 std::int32_t UiEditBox::HandleMessage(rt::HWND window, rt::UINT message, rt::WPARAM wparam, rt::LPARAM lparam,
@@ -402,6 +404,7 @@ std::int32_t UiEditBox::HandleMessage(rt::HWND window, rt::UINT message, rt::WPA
                                       std::int32_t present) {
   UiLibraryInstance* ui = instance();
   if (ui == nullptr) return 0;
+  ElementPlace place = PlaceOfElement(*ui, window_index, element_index);
   switch (message) {
     case rt::WM_DESTROY:
       if (caret_pen_ != 0) rt::GdipDeletePen(caret_pen_);
@@ -416,13 +419,13 @@ std::int32_t UiEditBox::HandleMessage(rt::HWND window, rt::UINT message, rt::WPA
       format_.format.Dispose();
       break;
     case rt::WM_TIMER:
-      if (!IsFocused(window_index, element_index) || Value() != 0) {
+      if (!place.HasFocus() || Value() != 0) {
         blink_count_ = 0;
         rt::KillTimer(window, wparam);
         caret_timer_on_ = 0;
       } else {
         ++blink_count_;
-        DrawCaret(window_index, (blink_count_ & 1) != 0);
+        DrawCaret(place.window, (blink_count_ & 1) != 0);
         caret_timer_on_ = 1;
       }
       break;
@@ -430,13 +433,13 @@ std::int32_t UiEditBox::HandleMessage(rt::HWND window, rt::UINT message, rt::WPA
       double_clicked_ = 1;
       break;
     case rt::WM_CHAR:
-      HandleKey(window_index, element_index, static_cast<std::int32_t>(wparam), lparam, present);
+      HandleKey(place, static_cast<std::int32_t>(wparam), lparam, present);
       break;
     case rt::WM_PAINT:
     case rt::WM_MOUSEMOVE:
     case rt::WM_LBUTTONDOWN:
     case rt::WM_LBUTTONUP:
-      PointerOrPaint(window, message, lparam, window_index, element_index, present);
+      PointerOrPaint(window, message, lparam, place, present);
       break;
     default:
       break;
@@ -444,31 +447,30 @@ std::int32_t UiEditBox::HandleMessage(rt::HWND window, rt::UINT message, rt::WPA
   return 0;
 }
 
-void UiEditBox::PointerOrPaint(rt::HWND window, rt::UINT message, rt::LPARAM lparam,
-                               std::int32_t window_index, std::int32_t element_index, std::int32_t present) {
-  UiLibraryInstance& ui = *instance();
+void UiEditBox::PointerOrPaint(rt::HWND window, rt::UINT message, rt::LPARAM lparam, ElementPlace& place,
+                               std::int32_t present) {
   if (message != rt::WM_PAINT && Value() != 0) return;
-  if (message == rt::WM_MOUSEMOVE && HostValue(ui, window_index, &UiHost::pressed_index) == element_index) {
+  if (message == rt::WM_MOUSEMOVE && place.IsPressed()) {
     // Dragging a selection: the caret stays hidden until the release.
     caret_shown_ = 0;
-    caret_ = HitTest(window_index);
+    caret_ = HitTest(place.window);
     ScrollToCaret();
-    Paint(window_index, element_index, present);
+    Paint(place, present);
     last_message_ = static_cast<std::int32_t>(rt::WM_MOUSEMOVE);
     return;
   }
   if (message != rt::WM_PAINT && static_cast<std::int32_t>(message) == last_message_) return;
   caret_shown_ = 1;
-  const std::uint32_t timer = ElementTimerId(window_index, element_index);
+  const std::uint32_t timer = place.TimerId();
   switch (message) {
     case rt::WM_PAINT:
-      if (lparam == kPaintNormal || lparam == kPaintFocusLost) Paint(window_index, element_index, present);
-      if (IsFocused(window_index, element_index) && (caret_timer_on_ & 1) == 0) {
-        DrawCaret(window_index, true);
-        StartTimer(ui, window, timer, kBlinkInterval);
+      if (lparam == kPaintNormal || lparam == kPaintFocusLost) Paint(place, present);
+      if (place.HasFocus() && (caret_timer_on_ & 1) == 0) {
+        DrawCaret(place.window, true);
+        StartTimer(*instance(), window, timer, kBlinkInterval);
       }
       if (lparam == kPaintFocusLost) {
-        DrawCaret(window_index, false);
+        DrawCaret(place.window, false);
         caret_shown_ = 0;
         caret_timer_on_ = 0;
         rt::KillTimer(window, timer);
@@ -476,23 +478,23 @@ void UiEditBox::PointerOrPaint(rt::HWND window, rt::UINT message, rt::LPARAM lpa
       break;
     case rt::WM_LBUTTONDOWN:
       double_clicked_ = 0;
-      anchor_ = HitTest(window_index);
+      anchor_ = HitTest(place.window);
       caret_timer_on_ = 1;
       caret_shown_ = 1;
-      DrawCaret(window_index, true);
+      DrawCaret(place.window, true);
       blink_count_ = 1;
-      StartTimer(ui, window, timer, kBlinkInterval);
+      StartTimer(*instance(), window, timer, kBlinkInterval);
       break;
     case rt::WM_LBUTTONUP:
       if (double_clicked_ != 0) {
         anchor_ = 0;
         caret_ = CharCount();
         ScrollToEnd();
-        PlaceCaretAfter(window_index, caret_);
+        PlaceCaretAfter(place.window, caret_);
       } else {
-        caret_ = HitTest(window_index);
+        caret_ = HitTest(place.window);
       }
-      Paint(window_index, element_index, present);
+      Paint(place, present);
       selected_text_ = TextBetweenPositions(text_, anchor_, caret_).bytes;
       break;
     default:
@@ -501,86 +503,84 @@ void UiEditBox::PointerOrPaint(rt::HWND window, rt::UINT message, rt::LPARAM lpa
   last_message_ = static_cast<std::int32_t>(message);
 }
 
-void UiEditBox::HandleKey(std::int32_t window_index, std::int32_t element_index, std::int32_t code,
-                          rt::LPARAM lparam, std::int32_t present) {
+void UiEditBox::HandleKey(ElementPlace& place, std::int32_t code, rt::LPARAM lparam, std::int32_t present) {
   if (lparam == kResentInputMarker) {
-    EditingKey(window_index, element_index, code, present);
+    EditingKey(place, code, present);
   } else {
-    TypedCharacter(window_index, element_index, code, present);
+    TypedCharacter(place, code, present);
   }
 }
 
-void UiEditBox::EditingKey(std::int32_t window_index, std::int32_t element_index, std::int32_t code,
-                           std::int32_t present) {
+void UiEditBox::EditingKey(ElementPlace& place, std::int32_t code, std::int32_t present) {
   const bool shift = rt::GetKeyState(rt::VK_SHIFT) < 0;
   const std::int32_t n = CharCount();
   switch (code) {
     case kKeyEnd:
       if (!shift) {
         anchor_ = caret_ = n + 1;
-        PlaceCaretBefore(window_index, n + 1);
-        StepCaret(window_index, element_index, present, false);
+        PlaceCaretBefore(place.window, n + 1);
+        StepCaret(place, present, false);
         selected_text_.clear();
       } else {
         caret_ = n;
         selected_text_ = TextBetweenPositions(text_, anchor_, n).bytes;
         ScrollToEnd();
-        PlaceCaretAfter(window_index, n);
-        Paint(window_index, element_index, present);
+        PlaceCaretAfter(place.window, n);
+        Paint(place, present);
       }
       break;
     case kKeyHome:
       if (!shift) {
         anchor_ = caret_ = 0;
         scroll_offset_ = 0;
-        PlaceCaretBefore(window_index, 0);
-        StepCaret(window_index, element_index, present, false);
+        PlaceCaretBefore(place.window, 0);
+        StepCaret(place, present, false);
         selected_text_.clear();
       } else {
         caret_ = 0;
         selected_text_ = TextBetweenPositions(text_, anchor_, 0).bytes;
         scroll_offset_ = 0;
-        PlaceCaretBefore(window_index, 0);
-        Paint(window_index, element_index, present);
+        PlaceCaretBefore(place.window, 0);
+        Paint(place, present);
       }
       break;
     case kKeyLeft:
       if (!shift) {
         anchor_ = caret_;
-        StepCaret(window_index, element_index, present, false);
+        StepCaret(place, present, false);
         selected_text_.clear();
       } else {
         // The step moves the anchor too; raising it first leaves it where it was.
         anchor_ += 1;
         caret_ = std::max(caret_, 1);
         selected_text_ = TextBetweenPositions(text_, anchor_ - 1, caret_ - 1).bytes;
-        StepCaret(window_index, element_index, present, false);
+        StepCaret(place, present, false);
       }
-      PlaceCaretBefore(window_index, caret_);
+      PlaceCaretBefore(place.window, caret_);
       break;
     case kKeyRight:
       if (!shift) {
         caret_ = std::min(caret_, n - 1);
         anchor_ = caret_;
-        StepCaret(window_index, element_index, present, true);
+        StepCaret(place, present, true);
         selected_text_.clear();
       } else {
         anchor_ -= 1;
         caret_ = std::min(caret_, n - 1);
         selected_text_ = TextBetweenPositions(text_, anchor_ + 1, caret_ + 1).bytes;
-        StepCaret(window_index, element_index, present, true);
+        StepCaret(place, present, true);
       }
-      PlaceCaretBefore(window_index, caret_);
+      PlaceCaretBefore(place.window, caret_);
       break;
     case kKeyDelete:
       // Delete removes what Backspace removes: the selection or the character before the caret.
-      DeleteBack(window_index, element_index, present);
+      DeleteBack(place, present);
       break;
     case kKeySelectAll:
       anchor_ = 0;
       caret_ = n;
       selected_text_ = text_;
-      Paint(window_index, element_index, present);
+      Paint(place, present);
       break;
     case kKeyCopy:
       if (input_mode_ != kEditPassword) rt::SetClipboardText(selected_text_);
@@ -588,13 +588,13 @@ void UiEditBox::EditingKey(std::int32_t window_index, std::int32_t element_index
     case kKeyPaste:
       if (input_mode_ != kEditReadOnly) {
         const std::string pasted = rt::GetClipboardText();
-        for (unsigned char byte : pasted) HandleKey(window_index, element_index, byte, 0, present);
+        for (unsigned char byte : pasted) HandleKey(place, byte, 0, present);
       }
       break;
     case kKeyCut:
       if (input_mode_ != kEditReadOnly && input_mode_ != kEditPassword && !selected_text_.empty()) {
         rt::SetClipboardText(selected_text_);
-        DeleteBack(window_index, element_index, present);
+        DeleteBack(place, present);
       }
       break;
     default:
@@ -602,18 +602,17 @@ void UiEditBox::EditingKey(std::int32_t window_index, std::int32_t element_index
   }
 }
 
-void UiEditBox::TypedCharacter(std::int32_t window_index, std::int32_t element_index, std::int32_t code,
-                               std::int32_t present) {
+void UiEditBox::TypedCharacter(ElementPlace& place, std::int32_t code, std::int32_t present) {
   if (input_mode_ == kEditReadOnly) return;
   if (code == 8) {
-    DeleteBack(window_index, element_index, present);
+    DeleteBack(place, present);
     return;
   }
   if (code >= 31 && code <= 126) {
     const bool digit = code >= '0' && code <= '9';
     if ((input_mode_ == kEditDigits && !digit) || (input_mode_ == kEditDecimal && !digit && code != '.'))
       return;
-    InsertText(window_index, element_index, present, std::string(1, static_cast<char>(code)));
+    InsertText(place, present, std::string(1, static_cast<char>(code)));
     return;
   }
   if (code >= 128 && code <= 255 && (input_mode_ == kEditNormal || input_mode_ == kEditPassword)) {
@@ -623,26 +622,25 @@ void UiEditBox::TypedCharacter(std::int32_t window_index, std::int32_t element_i
     } else {
       const std::string character{static_cast<char>(pending), static_cast<char>(code)};
       pending = 0;
-      InsertText(window_index, element_index, present, character);
+      InsertText(place, present, character);
     }
   }
 }
 
-void UiEditBox::InsertText(std::int32_t window_index, std::int32_t element_index, std::int32_t present,
-                           std::string_view text) {
-  if (!selected_text_.empty()) DeleteBack(window_index, element_index, present);
+void UiEditBox::InsertText(ElementPlace& place, std::int32_t present, std::string_view text) {
+  if (!selected_text_.empty()) DeleteBack(place, present);
   const int q = caret_ != CharCount() ? BytePositionOfChar(text_, caret_) : 0;
   if (q > 0) {
     text_.insert(static_cast<std::size_t>(q - 1), text);
   } else {
     text_ += text;
   }
-  if (ApplyMaxLength() == 1) StepCaret(window_index, element_index, present, true);
+  if (ApplyMaxLength() == 1) StepCaret(place, present, true);
 }
 
-void UiEditBox::DeleteBack(std::int32_t window_index, std::int32_t element_index, std::int32_t present) {
+void UiEditBox::DeleteBack(ElementPlace& place, std::int32_t present) {
   if (text_.empty() || input_mode_ == kEditReadOnly) {
-    PlaceCaretBefore(window_index, caret_);
+    PlaceCaretBefore(place.window, caret_);
     return;
   }
   if (!selected_text_.empty()) {
@@ -660,7 +658,7 @@ void UiEditBox::DeleteBack(std::int32_t window_index, std::int32_t element_index
       text_.erase(static_cast<std::size_t>(w - 1 - count), static_cast<std::size_t>(count));
     }
   }
-  StepCaret(window_index, element_index, present, false);
+  StepCaret(place, present, false);
 }
 
 std::int32_t UiEditBox::ApplyMaxLength() {

@@ -83,24 +83,13 @@ class UiEditBox : public UiElement {
                              std::int32_t window_index, std::int32_t element_index,
                              std::int32_t present) override;
 
-  // The box's own steps.
-  void Paint(std::int32_t window_index, std::int32_t element_index, std::int32_t present);
-  // The position under the mouse cursor; places the caret there.
-  std::int32_t HitTest(std::int32_t window_index);
-  rt::RectF SelectionRect(std::int32_t window_index);
-  // Measures the text and centres the caret line down the text area; returns the caret's y.
-  float Layout(std::int32_t window_index);
+  // Caret placement and drawing on the box's window by its index (what the box does itself with
+  // its place): the caret before or after the k-th character, drawn or erased at once.
+  bool PlaceCaretBefore(std::int32_t window_index, std::int32_t k);
+  bool PlaceCaretAfter(std::int32_t window_index, std::int32_t k);
   void DrawCaret(std::int32_t window_index, bool on);
   // Scrolls the text so that the caret's current x comes back into the text area.
   void ScrollToCaret();
-  bool PlaceCaretBefore(std::int32_t window_index, std::int32_t k);
-  bool PlaceCaretAfter(std::int32_t window_index, std::int32_t k);
-  void HandleKey(std::int32_t window_index, std::int32_t element_index, std::int32_t code, rt::LPARAM lparam,
-                 std::int32_t present);
-  void DeleteBack(std::int32_t window_index, std::int32_t element_index, std::int32_t present);
-  void InsertText(std::int32_t window_index, std::int32_t element_index, std::int32_t present,
-                  std::string_view text);
-  void StepCaret(std::int32_t window_index, std::int32_t element_index, std::int32_t present, bool forward);
   // 1 when the text fits the maximum length; 0 when its end was cut off, at a character boundary.
   std::int32_t ApplyMaxLength();
 
@@ -126,21 +115,35 @@ class UiEditBox : public UiElement {
   };
 
   std::int32_t CharCount() const { return static_cast<std::int32_t>(text_.size()) - double_byte_count_; }
-  rt::GpGraphics Graphics(std::int32_t window_index) const;
+  static rt::GpGraphics Graphics(const WindowPlace& window);
   // No wrap, trailing spaces measured, near, no trimming, no hotkey prefix.
   void PrepareFormat();
-  bool MeasureRun(std::int32_t window_index, std::int32_t first, std::int32_t count, rt::RectF& run);
+  bool MeasureRun(const WindowPlace& window, std::int32_t first, std::int32_t count, rt::RectF& run);
+
+  // The box's own steps. They take the box's place, resolved once where a message or a call
+  // arrives; painting runs the change routine and then goes on at the place its indexes name, so
+  // the steps that paint take the place to renew.
+  void Paint(ElementPlace& place, std::int32_t present);
+  // The position under the mouse cursor; places the caret there.
+  std::int32_t HitTest(const WindowPlace& window);
+  rt::RectF SelectionRect(const WindowPlace& window);
+  // Measures the text and centres the caret line down the text area; returns the caret's y.
+  float Layout(const WindowPlace& window);
+  void DrawCaret(const WindowPlace& window, bool on);
+  bool PlaceCaretBefore(const WindowPlace& window, std::int32_t k);
+  bool PlaceCaretAfter(const WindowPlace& window, std::int32_t k);
   // PlaceCaretAfter at the end of a non-empty text, PlaceCaretBefore elsewhere.
-  bool PlaceCaretAt(std::int32_t window_index, std::int32_t p);
+  bool PlaceCaretAt(const WindowPlace& window, std::int32_t p);
   // The scroll that shows the text's end at the text area's right edge.
   void ScrollToEnd();
-  void PointerOrPaint(rt::HWND window, rt::UINT message, rt::LPARAM lparam, std::int32_t window_index,
-                      std::int32_t element_index, std::int32_t present);
-  void EditingKey(std::int32_t window_index, std::int32_t element_index, std::int32_t code,
-                  std::int32_t present);
-  void TypedCharacter(std::int32_t window_index, std::int32_t element_index, std::int32_t code,
+  void PointerOrPaint(rt::HWND window, rt::UINT message, rt::LPARAM lparam, ElementPlace& place,
                       std::int32_t present);
-  bool IsFocused(std::int32_t window_index, std::int32_t element_index) const;
+  void HandleKey(ElementPlace& place, std::int32_t code, rt::LPARAM lparam, std::int32_t present);
+  void EditingKey(ElementPlace& place, std::int32_t code, std::int32_t present);
+  void TypedCharacter(ElementPlace& place, std::int32_t code, std::int32_t present);
+  void StepCaret(ElementPlace& place, std::int32_t present, bool forward);
+  void DeleteBack(ElementPlace& place, std::int32_t present);
+  void InsertText(ElementPlace& place, std::int32_t present, std::string_view text);
   // Caret, selection anchor, scroll and blink state back to a new box's.
   void ResetCaret();
 

@@ -23,8 +23,8 @@ UiItemView::UiItemView(UiLibraryInstance& ui, const ImageListRegistry* image_lis
     : UiElement(ui), image_lists_(image_lists), horizontal_bar_(ui), vertical_bar_(ui) {}
 
 rt::GpGraphics UiItemView::Graphics() const {
-  const UiWindowRecord* window = Window();
-  return window != nullptr ? window->composition_graphics : 0;
+  const WindowPlace window = OwnWindow();
+  return window ? window->composition_graphics : 0;
 }
 
 std::int32_t UiItemView::Create(rt::HWND window, int x, int y, int width, int height,
@@ -44,7 +44,7 @@ std::int32_t UiItemView::Create(rt::HWND window, int x, int y, int width, int he
   border_style_ = options.border_style;
   Register(window, RectFFromInts(x, y, width, height), kKindItemView, options.enabled, 1);
   header_colour_ =
-      options.header_colour.value_or(ColorToArgb(HostValue(*ui, WindowIndex(), &UiHost::theme_colour), 70));
+      options.header_colour.value_or(ColorToArgb(OwnWindow().HostField(&UiHost::theme_colour), 70));
   float font_height = 0;
   rt::GdipGetFontHeight(font(), Graphics(), &font_height);
   row_height_ = static_cast<std::int32_t>(font_height) + 5;
@@ -151,7 +151,7 @@ std::int32_t UiItemView::InsertRow(const std::string& text, const ItemViewRowOpt
     SetRowState(result, kRowNormal, false);
     // A row added out of view repaints nothing, but the bar's range must still reach it.
     content_height_ = row_height_ * (RowCount() + 1);
-    vertical_bar_->AttachToOwner(WindowIndex(), ElementIndex(), content_height_, false);
+    vertical_bar_->AttachToOwner(Place(), content_height_, false);
   } else {
     vertical_overflow_ = 0;
     Redraw();
@@ -258,13 +258,14 @@ std::int32_t UiItemView::CurrentRow(std::optional<std::int32_t> row) {
   // drawn selected outside the selection list.
   const std::vector<std::int32_t> previous = std::move(selection_);
   selection_.clear();
+  const ElementPlace place = Place();
   for (std::int32_t entry : previous) {
-    if (entry != current_row_) SetRowState(entry, kRowNormal, true);
+    if (entry != current_row_) SetRowState(place, entry, kRowNormal, true);
   }
-  if (current_row_ != 0) SetRowState(current_row_, kRowNormal, true);
+  if (current_row_ != 0) SetRowState(place, current_row_, kRowNormal, true);
   current_row_ = IsValidIndex(*row, true, 0, false) ? *row : 0;
   if (current_row_ != 0) {
-    SetRowState(current_row_, kRowSelected, true);
+    SetRowState(place, current_row_, kRowSelected, true);
     selection_.push_back(current_row_);
   }
   return current_row_;
@@ -319,11 +320,15 @@ std::int32_t UiItemView::FindInSelection(std::int32_t row, std::int32_t* positio
 }
 
 std::int32_t UiItemView::SetRowState(std::int32_t row, int state, bool apply) {
+  return SetRowState(Place(), row, state, apply);
+}
+
+std::int32_t UiItemView::SetRowState(const ElementPlace& place, std::int32_t row, int state, bool apply) {
   if (!IsValidIndex(row, true, 0, false)) return 0;
   if (apply) rows_[row - 1].selected = state == kRowSelected ? 1 : 0;
   if (row >= top_row_ && row <= bottom_row_) {
     if (apply) {
-      PaintRow(row, state);
+      PaintRow(place, row, state);
     } else {
       Redraw();
     }
@@ -345,28 +350,28 @@ UiEventRoutine UiItemView::MethodAddress(int n) {
   };
 }
 
-void UiItemView::OnHotTracking(std::int32_t element_index) {
-  if (HostValue(*instance(), WindowIndex(), &UiHost::pressed_index) == element_index) return;
+void UiItemView::OnHotTracking(const ElementPlace& place) {
+  if (place.IsPressed()) return;
   const std::int32_t row = RowAtCursor();
   if (row == hot_row_) return;
-  if (hot_row_ != 0 && !RowSelected(hot_row_)) PaintRow(hot_row_, kRowNormal);
-  if (row != 0 && row != current_row_ && !RowSelected(row)) PaintRow(row, kRowHot);
+  if (hot_row_ != 0 && !RowSelected(hot_row_)) PaintRow(place, hot_row_, kRowNormal);
+  if (row != 0 && row != current_row_ && !RowSelected(row)) PaintRow(place, row, kRowHot);
   hot_row_ = row;
 }
 
-void UiItemView::OnClick(bool right_button) {
+void UiItemView::OnClick(const ElementPlace& place, bool right_button) {
   std::int32_t row = 0;
   if (view_mode_ == 0) {
     row = RowAtCursor();
     if (hot_row_ != 0 && hot_row_ != row && !RowSelected(hot_row_)) {
-      PaintRow(hot_row_, kRowNormal);
+      PaintRow(place, hot_row_, kRowNormal);
       return;
     }
     bool select_row = true;
     if (single_selection_ != 0) {
       if (row != current_row_ && current_row_ != 0 && IsValidIndex(current_row_, true, 0, false)) {
         rows_[current_row_ - 1].selected = 0;
-        PaintRow(current_row_, kRowNormal);
+        PaintRow(place, current_row_, kRowNormal);
       }
     } else if (right_button && row != 0 && RowSelected(row)) {
       select_row = false;  // a right-button press inside the selection keeps it
@@ -375,11 +380,12 @@ void UiItemView::OnClick(bool right_button) {
         selection_.push_back(row);
       } else if (!selection_.empty() && row != 0 && selection_.front() != row) {
         const std::int32_t anchor = selection_.front();
-        for (std::size_t i = 1; i < selection_.size(); ++i) SetRowState(selection_[i], kRowNormal, true);
+        for (std::size_t i = 1; i < selection_.size(); ++i)
+          SetRowState(place, selection_[i], kRowNormal, true);
         selection_.assign(1, anchor);
         const std::int32_t step = row > anchor ? 1 : -1;
         for (std::int32_t r = anchor + step; r != row + step; r += step) {
-          SetRowState(r, kRowSelected, true);
+          SetRowState(place, r, kRowSelected, true);
           selection_.push_back(r);
         }
       }
@@ -387,17 +393,17 @@ void UiItemView::OnClick(bool right_button) {
       if (row != 0 && RowSelected(row)) {
         rows_[row - 1].selected = 0;
         RemoveFromSelection(row);
-        PaintRow(row, kRowNormal);
+        PaintRow(place, row, kRowNormal);
         return;
       }
       if (row != 0) selection_.push_back(row);
     } else {
-      for (std::int32_t entry : selection_) SetRowState(entry, kRowNormal, true);
+      for (std::int32_t entry : selection_) SetRowState(place, entry, kRowNormal, true);
       selection_.clear();
       if (row != 0) selection_.push_back(row);
     }
     if (select_row && row != 0) {
-      PaintRow(row, kRowSelected);
+      PaintRow(place, row, kRowSelected);
       rows_[row - 1].selected = 1;
       current_row_ = row;
     }
@@ -410,6 +416,7 @@ std::int32_t UiItemView::HandleMessage(rt::HWND window, rt::UINT message, rt::WP
                                        std::int32_t element_index, std::int32_t present) {
   UiLibraryInstance* ui = instance();
   if (ui == nullptr) return 0;
+  const ElementPlace place = PlaceOfElement(*ui, window_index, element_index);
   switch (message) {
     case rt::WM_DESTROY:
       hot_row_ = vertical_offset_ = horizontal_offset_ = current_row_ = top_row_ = bottom_row_ = 0;
@@ -423,25 +430,24 @@ std::int32_t UiItemView::HandleMessage(rt::HWND window, rt::UINT message, rt::WP
       break;
     case rt::WM_PAINT:
       hot_row_ = 0;
-      Paint(window_index, element_index, present, 0);
+      Paint(place, present, 0);
       break;
     case rt::WM_MOUSEMOVE:
-      OnHotTracking(element_index);
+      OnHotTracking(place);
       break;
     case rt::WM_LBUTTONDOWN: {
       const std::int32_t row = RowAtCursor();
-      if (row != current_row_) PaintRow(window_index, element_index, row, kRowPressed);
+      if (row != current_row_) PaintRow(place, row, kRowPressed);
       break;
     }
     case rt::WM_RBUTTONDOWN:
     case kMsgClick:
-      OnClick(message == rt::WM_RBUTTONDOWN);
+      OnClick(place, message == rt::WM_RBUTTONDOWN);
       break;
     case rt::WM_MOUSEWHEEL:
       if (vertical_bar_->Key() != 0) {
-        DispatchElementMessage(*ui, window_index,
-                               FindElementIndexByKey(*ui, window_index, vertical_bar_->Key()), window,
-                               message, wparam, lparam, 0);
+        DispatchElementMessage(place.window.ElementWithKey(vertical_bar_->Key()), window, message, wparam,
+                               lparam, 0);
       }
       break;
     case kMsgMadeInactive:

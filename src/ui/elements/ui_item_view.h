@@ -190,19 +190,16 @@ class UiItemView : public UiElement {
     return IsValidIndex(row, true, 0, false) && rows_[row - 1].selected;
   }
   void ClearScrollBars();
-  void OnHotTracking(std::int32_t element_index);
-  void OnClick(bool right_button);
+  void OnHotTracking(const ElementPlace& place);
+  void OnClick(const ElementPlace& place, bool right_button);
+  std::int32_t SetRowState(const ElementPlace& place, std::int32_t row, int state, bool apply);
   void RemoveFromSelection(std::int32_t row);
 
   // Drawing (item_view_drawing.cpp).
-  void Paint(std::int32_t window_index, std::int32_t element_index, std::int32_t rebuild,
-             std::int32_t incremental);
+  void Paint(const ElementPlace& place, std::int32_t rebuild, std::int32_t incremental);
   std::int32_t RenderContent();
-  void LayoutScrollBars(std::int32_t window_index, std::int32_t element_index, const rt::RectF& rect);
-  void PaintRow(std::int32_t window_index, std::int32_t element_index, std::int32_t row, int state,
-                bool within_full_paint = false);
-  // PaintRow on the view's own indexes.
-  void PaintRow(std::int32_t row, int state) { PaintRow(WindowIndex(), ElementIndex(), row, state); }
+  void LayoutScrollBars(const ElementPlace& place, const rt::RectF& rect);
+  void PaintRow(const ElementPlace& place, std::int32_t row, int state, bool within_full_paint = false);
 
   const ImageListRegistry* image_lists_ = nullptr;
   std::uint32_t border_style_ = 1;

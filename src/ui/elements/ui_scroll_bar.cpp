@@ -133,8 +133,13 @@ std::int32_t UiScrollBar::Orientation(std::optional<std::int32_t> value) {
 std::int32_t UiScrollBar::AttachToOwner(std::int32_t window_index, std::int32_t element_index,
                                         std::int32_t content_length, bool redraw) {
   UiLibraryInstance* ui = instance();
-  if (ui == nullptr || !IsValidElementIndex(*ui, window_index, element_index, true)) return 0;
-  owner_ = ElementRecord(*ui, window_index, element_index)->reference;
+  if (ui == nullptr) return 0;
+  return AttachToOwner(PlaceOfElement(*ui, window_index, element_index), content_length, redraw);
+}
+
+std::int32_t UiScrollBar::AttachToOwner(const ElementPlace& owner, std::int32_t content_length, bool redraw) {
+  if (!owner) return 0;
+  owner_ = owner->reference;
   minimum_ = 0;
   maximum_ = content_length;
   const float track_length = LengthOf(track_, Horizontal());
@@ -199,27 +204,28 @@ bool UiScrollBar::StepPosition(bool back) {
   return false;
 }
 
-void UiScrollBar::RepaintNow(rt::HWND window, rt::WPARAM wparam, rt::LPARAM lparam, std::int32_t window_index,
-                             std::int32_t element_index) {
-  DispatchElementMessage(*instance(), window_index, element_index, window, rt::WM_PAINT, wparam, lparam, 1);
+void UiScrollBar::RepaintNow(rt::HWND window, rt::WPARAM wparam, rt::LPARAM lparam,
+                             const ElementPlace& place) {
+  DispatchElementMessage(place, window, rt::WM_PAINT, wparam, lparam, 1);
 }
 
 std::int32_t UiScrollBar::HandleMessage(rt::HWND window, rt::UINT message, rt::WPARAM wparam,
                                         rt::LPARAM lparam, std::int32_t window_index,
                                         std::int32_t element_index, std::int32_t present) {
   if (instance() == nullptr) return 0;
+  const ElementPlace place = PlaceOfElement(*instance(), window_index, element_index);
   switch (message) {
     case rt::WM_PAINT:
     case rt::WM_MOUSEMOVE:
     case rt::WM_LBUTTONDOWN:
     case rt::WM_LBUTTONUP:
-      PaintForMessage(window, message, wparam, lparam, window_index, element_index, present);
+      PaintForMessage(window, message, wparam, lparam, place, present);
       break;
     case rt::WM_TIMER:
-      OnTimer(window, wparam, window_index, element_index);
+      OnTimer(window, wparam, place);
       break;
     case rt::WM_MOUSEWHEEL:
-      OnWheel(window, wparam, lparam, window_index, element_index);
+      OnWheel(window, wparam, lparam, place);
       break;
     default:
       break;
@@ -228,26 +234,22 @@ std::int32_t UiScrollBar::HandleMessage(rt::HWND window, rt::UINT message, rt::W
 }
 
 void UiScrollBar::PaintForMessage(rt::HWND window, rt::UINT message, rt::WPARAM wparam, rt::LPARAM lparam,
-                                  std::int32_t window_index, std::int32_t element_index,
-                                  std::int32_t present) {
-  UiLibraryInstance& ui = *instance();
-  const UiWindowRecord* window_record = WindowRecord(ui, window_index);
-  if (window_record == nullptr) return;
+                                  ElementPlace place, std::int32_t present) {
+  if (!place.window) return;
   const bool h = Horizontal();
 
   // The pointer as the window sees it now; the message's own coordinates may be stale.
   rt::POINT screen{};
   rt::GetCursorPos(&screen);
-  const int cursor_x = screen.x - window_record->window_rect.left;
-  const int cursor_y = screen.y - window_record->window_rect.top;
+  const int cursor_x = screen.x - place.window->window_rect.left;
+  const int cursor_y = screen.y - place.window->window_rect.top;
   const int cursor_along = h ? cursor_x : cursor_y;
 
-  if (HostValue(ui, window_index, &UiHost::pressed_index) == element_index && message == rt::WM_MOUSEMOVE &&
-      pressed_part_ == kScrollPartThumb) {
+  if (place.IsPressed() && message == rt::WM_MOUSEMOVE && pressed_part_ == kScrollPartThumb) {
     const std::int32_t moved = PixelToPosition(static_cast<float>(cursor_along - grip_offset_));
     if (moved == position_) return;
     position_ = moved;
-    RepaintNow(window, wparam, lparam, window_index, element_index);
+    RepaintNow(window, wparam, lparam, place);
     if (live_tracking_ != 0) FireScroll();
     return;
   }
@@ -257,12 +259,18 @@ void UiScrollBar::PaintForMessage(rt::HWND window, rt::UINT message, rt::WPARAM 
   }
   if (message == rt::WM_LBUTTONUP) {
     pressed_part_ = kScrollPartNone;
-    if (live_tracking_ == 0) FireScroll();
+    if (live_tracking_ == 0) {
+      FireScroll();
+      // The scroll routine may have changed the lists; the bar paints where its indexes name.
+      place = place.Again();
+      if (!place.window) return;
+    }
   }
 
+  const UiWindowRecord& window_record = *place.window.record;
   const rt::RectF rect = GetRect();
-  const rt::GpGraphics graphics = window_record->composition_graphics;
-  BeginElementPaint(ui, window_index, element_index, rect, fade_level_, present);
+  const rt::GpGraphics graphics = window_record.composition_graphics;
+  BeginElementPaint(place, rect, fade_level_, present);
   if (background_ != 0) {
     FillRectF(graphics, rect, background_);
     DrawElementFrame(graphics, rect, background_);
@@ -270,8 +278,7 @@ void UiScrollBar::PaintForMessage(rt::HWND window, rt::UINT message, rt::WPARAM 
   const BarGeometry g = Measure(rect, h);
   track_ = g.track;
 
-  const rt::COLORREF base =
-      base_colour_ != 0 ? base_colour_ : HostValue(ui, window_index, &UiHost::theme_colour);
+  const rt::COLORREF base = base_colour_ != 0 ? base_colour_ : place.window.HostField(&UiHost::theme_colour);
   FillRectF(graphics, g.face, ColorToArgb(base, 90));
   const rt::COLORREF glyph = IsDarkColor(ColorToArgb(base, 254)) ? 0xECECEC : 0x000000;
 
@@ -321,23 +328,22 @@ void UiScrollBar::PaintForMessage(rt::HWND window, rt::UINT message, rt::WPARAM 
   if (message == rt::WM_PAINT) {
     if (pressed_part_ == kScrollPartNone) {
       fade_level_ = kPlainRepaintFade;
-      FinishElementPaint(ui, window_index, element_index, rect, fade_level_, present);
+      FinishElementPaint(place, rect, fade_level_, present);
     } else {
-      FinishElementPaint(ui, window_index, element_index, rect, fade_level_, present, 0, true);
-      BlendElementFrame(ui, window_index, rect, 255);
+      FinishElementPaint(place, rect, fade_level_, present, 0, true);
+      BlendElementFrame(window_record, rect, 255);
     }
   } else {
-    FinishElementPaint(ui, window_index, element_index, rect, fade_level_, present, 1);
+    FinishElementPaint(place, rect, fade_level_, present, 1);
     if (message == rt::WM_LBUTTONDOWN &&
         (pressed_part_ == kScrollPartFirstArrow || pressed_part_ == kScrollPartSecondArrow)) {
-      StartTimer(ui, window, ElementTimerId(window_index, element_index));
+      StartTimer(place.ui(), window, place.TimerId());
     }
   }
   last_message_ = static_cast<std::int32_t>(message);
 }
 
-void UiScrollBar::OnTimer(rt::HWND window, rt::WPARAM id, std::int32_t window_index,
-                          std::int32_t element_index) {
+void UiScrollBar::OnTimer(rt::HWND window, rt::WPARAM id, const ElementPlace& place) {
   const bool arrow = pressed_part_ == kScrollPartFirstArrow || pressed_part_ == kScrollPartSecondArrow;
   if (last_message_ == static_cast<std::int32_t>(rt::WM_PAINT) && !arrow) {
     if (fade_level_ >= 255) {
@@ -345,7 +351,7 @@ void UiScrollBar::OnTimer(rt::HWND window, rt::WPARAM id, std::int32_t window_in
       fade_level_ = 0;
     } else {
       fade_level_ += kFadeStep;
-      BlendElementFrame(*instance(), window_index, GetRect(), fade_level_);
+      if (place.window) BlendElementFrame(*place.window.record, GetRect(), fade_level_);
     }
     return;
   }
@@ -355,14 +361,13 @@ void UiScrollBar::OnTimer(rt::HWND window, rt::WPARAM id, std::int32_t window_in
   }
   // The held arrow steps until the position reaches its limit; that last tick still reports.
   if (!StepPosition(pressed_part_ == kScrollPartFirstArrow)) rt::KillTimer(window, id);
-  RepaintNow(window, id, 0, window_index, element_index);
+  RepaintNow(window, id, 0, place);
   FireScroll();
 }
 
-void UiScrollBar::OnWheel(rt::HWND window, rt::WPARAM wparam, rt::LPARAM lparam, std::int32_t window_index,
-                          std::int32_t element_index) {
+void UiScrollBar::OnWheel(rt::HWND window, rt::WPARAM wparam, rt::LPARAM lparam, const ElementPlace& place) {
   StepPosition(HighWord(static_cast<std::int32_t>(wparam)) > 0);
-  RepaintNow(window, wparam, lparam, window_index, element_index);
+  RepaintNow(window, wparam, lparam, place);
   FireScroll();
 }
 

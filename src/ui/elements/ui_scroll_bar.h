@@ -50,11 +50,12 @@ class UiScrollBar : public UiElement {
   std::int32_t LiveTracking(std::optional<std::int32_t> value = std::nullopt);
   std::int32_t Orientation(std::optional<std::int32_t> value = std::nullopt);
 
-  // Makes the element at the indexes the owner (named first to the scroll routine), sets the range
-  // to 0 .. content length and sizes the thumb from the last painted track. A content that fits
-  // the track disables the bar. 0 when the indexes name no element.
+  // Makes the element at the indexes (or place) the owner (named first to the scroll routine), sets
+  // the range to 0 .. content length and sizes the thumb from the last painted track. A content
+  // that fits the track disables the bar. 0 when they name no element.
   std::int32_t AttachToOwner(std::int32_t window_index, std::int32_t element_index,
                              std::int32_t content_length, bool redraw);
+  std::int32_t AttachToOwner(const ElementPlace& owner, std::int32_t content_length, bool redraw);
   // Called with (owner, position), or (position) when the bar has no owner.
   UiEventRoutine OnScroll(UiEventRoutine routine) {
     scroll_routine_ = std::move(routine);
@@ -81,15 +82,13 @@ class UiScrollBar : public UiElement {
 
   bool Horizontal() const { return orientation_ == 1; }
   void PaintForMessage(rt::HWND window, rt::UINT message, rt::WPARAM wparam, rt::LPARAM lparam,
-                       std::int32_t window_index, std::int32_t element_index, std::int32_t present);
-  void OnTimer(rt::HWND window, rt::WPARAM id, std::int32_t window_index, std::int32_t element_index);
-  void OnWheel(rt::HWND window, rt::WPARAM wparam, rt::LPARAM lparam, std::int32_t window_index,
-               std::int32_t element_index);
+                       ElementPlace place, std::int32_t present);
+  void OnTimer(rt::HWND window, rt::WPARAM id, const ElementPlace& place);
+  void OnWheel(rt::HWND window, rt::WPARAM wparam, rt::LPARAM lparam, const ElementPlace& place);
   // One step towards the minimum (back) or the maximum; at the limit the position is the limit.
   // True when the position was inside the range before the step.
   bool StepPosition(bool back);
-  void RepaintNow(rt::HWND window, rt::WPARAM wparam, rt::LPARAM lparam, std::int32_t window_index,
-                  std::int32_t element_index);
+  void RepaintNow(rt::HWND window, rt::WPARAM wparam, rt::LPARAM lparam, const ElementPlace& place);
 
   std::int32_t last_message_ = 0;
   std::int32_t position_ = 1;

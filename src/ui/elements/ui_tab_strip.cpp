@@ -34,8 +34,8 @@ UiTabStrip::UiTabStrip(UiLibraryInstance& ui, const ImageListRegistry* image_lis
     : UiElement(ui), image_lists_(image_lists), bar_(ui) {}
 
 rt::GpGraphics UiTabStrip::Graphics() const {
-  const UiWindowRecord* window = Window();
-  return window != nullptr ? window->composition_graphics : 0;
+  const WindowPlace window = OwnWindow();
+  return window ? window->composition_graphics : 0;
 }
 
 std::int32_t UiTabStrip::Create(rt::HWND window, int x, int y, int width, int height,
@@ -57,11 +57,7 @@ std::int32_t UiTabStrip::Create(rt::HWND window, int x, int y, int width, int he
   selected_ = 1;
   Register(window, RectFFromInts(x, y, width, height), kKindTabStrip, options.enabled, 1);
   thickness_ = static_cast<std::int32_t>(FontHeight(font(), Graphics()) + 8);
-  if (options.rounded) {
-    rounded_ = *options.rounded != 0 ? 7 : 0;
-  } else {
-    rounded_ = HostValue(*ui, WindowIndex(), &UiHost::background_mode) != 0 ? 7 : 0;
-  }
+  rounded_ = options.rounded.value_or(InRoundedWindow() ? 1 : 0) != 0 ? 7 : 0;
   UpdateAreas();
   if (options.enabled) Redraw();
   return Key();
@@ -199,7 +195,7 @@ void UiTabStrip::UpdateScrollBar() {
     CreateOwnedScrollBar(*ui, *bar_, WindowHandle(), x, y, width, height, overflow_, MethodAddress(2));
     bar_->Step(static_cast<std::int32_t>(BandLength() / 5));
   }
-  bar_->AttachToOwner(WindowIndex(), ElementIndex(), total_length_, false);
+  bar_->AttachToOwner(Place(), total_length_, false);
 }
 
 UiEventRoutine UiTabStrip::MethodAddress(int n) {
@@ -216,13 +212,13 @@ void UiTabStrip::OnScrolled(std::int32_t position) {
   const float length = Across() ? content_.width : content_.height;
   if (length <= 0) return;
   scroll_offset_ = static_cast<std::int32_t>(position / length * (length - BandLength()));
-  DrawTabs(WindowIndex(), ElementIndex(), true);
+  DrawTabs(Place(), true);
 }
 
 std::int32_t UiTabStrip::HitTest() const {
   if (orientation_ == kNoBand) return 0;
-  const UiWindowRecord* window = Window();
-  if (window == nullptr) return 0;
+  const WindowPlace window = OwnWindow();
+  if (!window) return 0;
   rt::POINT cursor{};
   rt::GetCursorPos(&cursor);
   float x = static_cast<float>(cursor.x - window->window_rect.left);
@@ -242,25 +238,23 @@ std::int32_t UiTabStrip::HitTest() const {
 }
 
 void UiTabStrip::ShowPages(std::int32_t tab, bool show) {
-  UiLibraryInstance* ui = instance();
-  if (ui == nullptr || !IsValidTab(tab)) return;
-  const std::int32_t window_index = WindowIndex();
-  const rt::HWND window = WindowHandle();
+  if (instance() == nullptr || !IsValidTab(tab)) return;
+  const WindowPlace window = OwnWindow();
+  const rt::HWND handle = window ? window->window : 0;
   for (const PageItem& item : tabs_[tab - 1].pages) {
     if (item.kind == 0) {
       rt::ShowWindow(static_cast<rt::HWND>(item.value), show ? rt::SW_SHOW : rt::SW_HIDE);
       continue;
     }
-    const std::int32_t index = FindElementIndexByKey(*ui, window_index, item.value);
-    UiElementRecord* record = ElementRecord(*ui, window_index, index);
-    if (record == nullptr) continue;
+    const ElementPlace page = window.ElementWithKey(item.value);
+    if (!page) continue;
     if (show) {
-      record->active = 1;
-      DispatchElementMessage(*ui, window_index, index, window, kMsgMadeActive, 0, 0, 1);
-      DispatchElementMessage(*ui, window_index, index, window, rt::WM_PAINT, 0, kPaintNormal, 1);
+      page->active = true;
+      DispatchElementMessage(page, handle, kMsgMadeActive, 0, 0, 1);
+      DispatchElementMessage(window.ElementWithKey(item.value), handle, rt::WM_PAINT, 0, kPaintNormal, 1);
     } else {
-      DispatchElementMessage(*ui, window_index, index, window, kMsgMadeInactive, 0, 0, 1);
-      record->active = 0;
+      DispatchElementMessage(page, handle, kMsgMadeInactive, 0, 0, 1);
+      page->active = false;
     }
   }
 }
@@ -299,9 +293,8 @@ std::int32_t UiTabStrip::AddTab(const std::string& text, std::int32_t icon) {
 }
 
 std::int32_t UiTabStrip::RemoveTab(std::int32_t tab, bool destroy_pages) {
-  UiLibraryInstance* ui = instance();
-  if (ui == nullptr || !IsValidTab(tab)) return 0;
-  const std::int32_t window_index = WindowIndex();
+  if (instance() == nullptr || !IsValidTab(tab)) return 0;
+  const WindowPlace own = OwnWindow();
   for (const PageItem& item : tabs_[tab - 1].pages) {
     if (item.kind == 0) {
       const rt::HWND window = static_cast<rt::HWND>(item.value);
@@ -311,10 +304,9 @@ std::int32_t UiTabStrip::RemoveTab(std::int32_t tab, bool destroy_pages) {
         rt::ShowWindow(window, rt::SW_SHOW);
       }
     } else if (destroy_pages) {
-      RemoveElementRecord(*ui, window_index, item.value);
-    } else if (UiElementRecord* record =
-                   ElementRecord(*ui, window_index, FindElementIndexByKey(*ui, window_index, item.value))) {
-      record->active = 1;
+      RemoveElementRecord(own, item.value);
+    } else if (const ElementPlace page = own.ElementWithKey(item.value)) {
+      page->active = true;
     }
   }
   hover_ = 0;
@@ -342,15 +334,13 @@ std::string UiTabStrip::TabText(std::int32_t tab, std::optional<std::string> tex
 }
 
 std::int32_t UiTabStrip::AddPageElement(std::int32_t tab, std::int32_t key) {
-  UiLibraryInstance* ui = instance();
-  if (ui == nullptr || !IsValidTab(tab)) return 0;
+  if (instance() == nullptr || !IsValidTab(tab)) return 0;
   tabs_[tab - 1].pages.push_back({key, 1});
   if (tab != selected_) {
-    const std::int32_t window_index = WindowIndex();
-    UiElementRecord* record = ElementRecord(*ui, window_index, FindElementIndexByKey(*ui, window_index, key));
-    if (record != nullptr && (record->active & 1) != 0) {
-      record->active = 0;
-      PresentElementArea(*ui, window_index, record->rect, 1);
+    const ElementPlace page = OwnWindow().ElementWithKey(key);
+    if (page && page->active) {
+      page->active = false;
+      PresentElementArea(page.window, page->rect, 1);
     }
   }
   return 1;
@@ -373,15 +363,11 @@ UiEventRoutine UiTabStrip::OnBeforeSelect(UiEventRoutine routine) {
   return before_select_routine_;
 }
 
-void UiTabStrip::OnMouse(rt::UINT message, std::int32_t element_index) {
-  UiLibraryInstance* ui = instance();
-  const std::int32_t window_index = WindowIndex();
+void UiTabStrip::OnMouse(rt::UINT message, const ElementPlace& place) {
   const std::int32_t hit = HitTest();
-  if (HostValue(*ui, window_index, &UiHost::pressed_index) != element_index) {
-    if (hit != hover_ && hover_ != 0 && hover_ != selected_) {
-      DrawTab(window_index, element_index, hover_, kStateNormal, false);
-    }
-    if (hit != 0 && hit != selected_) DrawTab(window_index, element_index, hit, kStateHover, false);
+  if (!place.IsPressed()) {
+    if (hit != hover_ && hover_ != 0 && hover_ != selected_) DrawTab(place, hover_, kStateNormal, false);
+    if (hit != 0 && hit != selected_) DrawTab(place, hit, kStateHover, false);
   } else if (message == rt::WM_LBUTTONDOWN && hit != 0 && hit != selected_) {
     if (!ChangeSelection(selected_, hit)) return;
   }
@@ -392,6 +378,7 @@ std::int32_t UiTabStrip::HandleMessage(rt::HWND, rt::UINT message, rt::WPARAM, r
                                        std::int32_t window_index, std::int32_t element_index,
                                        std::int32_t present) {
   if (instance() == nullptr) return 0;
+  const ElementPlace place = PlaceOfElement(*instance(), window_index, element_index);
   switch (message) {
     case rt::WM_DESTROY:
       selected_ = hover_ = thickness_ = total_length_ = scroll_offset_ = overflow_ = 0;
@@ -399,11 +386,11 @@ std::int32_t UiTabStrip::HandleMessage(rt::HWND, rt::UINT message, rt::WPARAM, r
       tab_rects_.clear();
       break;
     case rt::WM_PAINT:
-      Paint(window_index, element_index, present);
+      Paint(place, present);
       break;
     case rt::WM_MOUSEMOVE:
     case rt::WM_LBUTTONDOWN:
-      OnMouse(message, element_index);
+      OnMouse(message, place);
       break;
     case kMsgMadeInactive:
       if (bar_->Key() != 0) bar_->Enabled(0);

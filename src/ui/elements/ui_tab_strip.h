@@ -140,17 +140,16 @@ class UiTabStrip : public UiElement {
   void UpdateScrollBar();
   std::int32_t HitTest() const;
   void ShowPages(std::int32_t tab, bool show);
-  void OnMouse(rt::UINT message, std::int32_t element_index);
+  void OnMouse(rt::UINT message, const ElementPlace& place);
   // Before-select test, page switch from `from` to `to`, redraw and select event. False when
   // the before-select routine refused.
   bool ChangeSelection(std::int32_t from, std::int32_t to);
 
   // Painting (tab_strip_painting.cpp).
-  void Paint(std::int32_t window_index, std::int32_t element_index, std::int32_t present);
-  void DrawTabs(std::int32_t window_index, std::int32_t element_index, bool refresh);
+  void Paint(const ElementPlace& place, std::int32_t present);
+  void DrawTabs(const ElementPlace& place, bool refresh);
   void DrawFrame(rt::GpGraphics graphics);
-  void DrawTab(std::int32_t window_index, std::int32_t element_index, std::int32_t tab, int state,
-               bool no_own_refresh);
+  void DrawTab(const ElementPlace& place, std::int32_t tab, int state, bool no_own_refresh);
 
   const ImageListRegistry* image_lists_ = nullptr;
   std::int32_t orientation_ = kTop;

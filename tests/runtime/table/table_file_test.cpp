@@ -281,4 +281,23 @@ TEST(TableFile, MemoCompanionIsKeptSoBothFilesBackUpAndRestoreTheTable) {
   EXPECT_FALSE(rt::FileExists(path + "-journal"));
 }
 
+TEST(TableFile, AHandleKeepingMorePagesStillSeesOtherHandlesWrites) {
+  testing_support::TempFolder folder;
+  const std::string path =
+      table_test::MakeLineTable(folder, "lines.edb", {{Day(2024, 1, 2), "LS1", "衬衫", 1, 10}}, "pw");
+  rt::TableFile reader;
+  ASSERT_TRUE(reader.Open(path, "pw"));
+  EXPECT_FALSE(reader.SetPageCacheLimit(0));
+  ASSERT_TRUE(reader.SetPageCacheLimit(64 * 1024));
+  EXPECT_EQ(reader.Count(rt::TableFilter().Equals("名称", "衬衫")), 1);
+  {
+    rt::TableFile writer;
+    ASSERT_TRUE(writer.Open(path, "pw"));
+    ASSERT_TRUE(writer.Write("名称", "长裤"));
+  }
+  EXPECT_EQ(reader.Count(rt::TableFilter().Equals("名称", "衬衫")), 0);
+  reader.Close();
+  EXPECT_FALSE(reader.SetPageCacheLimit(1024));
+}
+
 }  // namespace

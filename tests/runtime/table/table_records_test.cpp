@@ -211,6 +211,12 @@ TEST_F(Records, DeclarativeFilterAcceptsWhatTheSameConditionAccepts) {
        }},
       {"quotes are data", rt::TableFilter().Equals("名称", "衬衫' OR 1=1 --"),
        [](const TableFile&) { return false; }},
+      {"text inside", rt::TableFilter().Contains("单据号", "S"),
+       [](const TableFile& r) { return r.ReadText("单据号").find('S') != std::string::npos; }},
+      {"Chinese inside", rt::TableFilter().Contains("名称", "衫"),
+       [](const TableFile& r) { return r.ReadText("名称").find("衫") != std::string::npos; }},
+      {"pattern characters are data", rt::TableFilter().Contains("名称", "%"),
+       [](const TableFile&) { return false; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -226,6 +232,7 @@ TEST_F(Records, DeclarativeFilterAcceptsWhatTheSameConditionAccepts) {
   EXPECT_EQ(t_.RecordCount(), 6);
   EXPECT_EQ(t_.Count(rt::TableFilter().Equals("没有的字段", 1)), -1);
   EXPECT_EQ(t_.Count(rt::TableFilter().StartsWith("金额", "1")), -1);  // prefixes are for texts
+  EXPECT_EQ(t_.Count(rt::TableFilter().Contains("金额", "1")), -1);
 }
 
 TEST_F(Records, WriteGroupsCommitOrRollBackTogether) {

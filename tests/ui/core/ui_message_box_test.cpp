@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/controls/dialogs.h"
+#include "runtime/controls/testing/controls_testing.h"
 #include "runtime/gdi/gdi_snapshot.h"
 #include "runtime/win/system.h"
 #include "runtime/win/testing/win_testing.h"
@@ -551,17 +553,103 @@ TEST_F(MessageBoxTest, ABoxThatCannotBeMadeAnswersCancelAtOnce) {
   EXPECT_TRUE(script_.Seen().empty());
 }
 
-TEST_F(MessageBoxTest, AnInstanceWithoutItsOwnBoxStillShowsAStrayMessage) {
-  // The statistics windows report through the run time's standard box; a call that reaches the
-  // library must not vanish.
-  UiLibraryInstance boxless({.has_message_box = false});
-  StartUiSupport(boxless);
-  script_.Expect(rt::ModalKind::kMessageLoop, [&boxless](const rt::ModalLoop&) -> std::optional<int> {
-    EXPECT_EQ(boxless.message_boxes.back()->label.SetText(), "到顶了！");
-    rt::test::KeyPress(boxless.message_boxes.back()->window, rt::VK_RETURN);
+// The statistics windows report through the run time's standard box: a call that reaches an
+// instance without a box of its own shows that box, in the library's kinds and answers.
+class StandardBoxTest : public MessageBoxTest {
+ protected:
+  void SetUp() override {
+    MessageBoxTest::SetUp();
+    StartUiSupport(boxless);
+  }
+
+  // Answers the next box with the standard box's answer for a button, noting what it showed.
+  void AnswerNextBox(int standard_answer) {
+    script_.Expect(rt::ModalKind::kMessageLoop, [this, standard_answer](const rt::ModalLoop& loop) {
+      shown = loop;
+      return std::optional<int>(standard_answer);
+    });
+  }
+
+  UiLibraryInstance boxless{{.has_message_box = false}};
+  rt::ModalLoop shown;
+};
+
+TEST_F(StandardBoxTest, EachKindAsksWithTheSameButtonsAndAnswersInTheLibrarysTerms) {
+  struct Case {
+    std::int32_t kind;
+    std::vector<std::string> buttons;  // left to right
+    std::vector<int> standard;         // the standard box's answer of each
+    std::vector<std::int32_t> library;
+  };
+  const Case cases[] = {
+      {kBoxConfirm, {"确定"}, {rt::kAnswerOk}, {kAnswerConfirm}},
+      {kBoxCancelConfirm,
+       {"确定", "取消"},
+       {rt::kAnswerOk, rt::kAnswerCancel},
+       {kAnswerConfirm, kAnswerCancel}},
+      {kBoxAbortRetryIgnore,
+       {"终止(&A)", "重试(&R)", "忽略(&I)"},
+       {3, 4, 5},
+       {kAnswerAbort, kAnswerRetry, kAnswerIgnore}},
+      {kBoxCancelNoYes,
+       {"是(&Y)", "否(&N)", "取消"},
+       {rt::kAnswerYes, rt::kAnswerNo, rt::kAnswerCancel},
+       {kAnswerYes, kAnswerNo, kAnswerCancel}},
+      {kBoxNoYes, {"是(&Y)", "否(&N)"}, {rt::kAnswerYes, rt::kAnswerNo}, {kAnswerYes, kAnswerNo}},
+      {kBoxCancelRetry, {"重试(&R)", "取消"}, {4, rt::kAnswerCancel}, {kAnswerRetry, kAnswerCancel}},
+      // A kind without buttons (passed by mistake) still gets a box that closes, and answers 取消
+      // as the library's box of that kind does.
+      {16, {"确定"}, {rt::kAnswerOk}, {kAnswerCancel}},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t i = 0; i < c.standard.size(); ++i) {
+      AnswerNextBox(c.standard[i]);
+      EXPECT_EQ(ShowMessageBox(boxless, 0, "到顶了！", {.kind = c.kind}), c.library[i]) << "kind " << c.kind;
+      EXPECT_EQ(shown.buttons, c.buttons) << "kind " << c.kind;
+    }
+  }
+  EXPECT_EQ(script_.Pending(), 0);
+  EXPECT_TRUE(boxless.message_boxes.empty()) << "no box of the library was made";
+}
+
+TEST_F(StandardBoxTest, TheBoxShowsTheTextTitleAndIcon) {
+  struct Case {
+    std::int32_t icon;
+    int shown_icon;
+  };
+  const Case cases[] = {
+      {kIconNone, 0},     {kIconError, 16}, {kIconQuestion, 32}, {kIconWarning, 48}, {kIconInformation, 64},
+      {kIconSuccess, 64}, {7, 16}};  // an unknown type: the error icon, as in the library's box
+  for (const Case& c : cases) {
+    AnswerNextBox(rt::kAnswerOk);
+    ShowMessageBox(boxless, 0, "时间填写错误，请修改", {.title = "统计", .icon = c.icon, .beep = false});
+    EXPECT_EQ(shown.title, "统计");
+    EXPECT_EQ(shown.text, "时间填写错误，请修改");
+    EXPECT_EQ(shown.icon, c.shown_icon) << "icon " << c.icon;
+  }
+  AnswerNextBox(rt::kAnswerOk);
+  ShowMessageBox(boxless, 0, "到顶了！");
+  EXPECT_EQ(shown.title, "提示：") << "the library's default title";
+}
+
+TEST_F(StandardBoxTest, TheBoxTakesItsButtonsAndEscAndGivesTheOwnerBack) {
+  WindowHost owner_host(boxless);
+  const rt::HWND owner = HostedOwner(owner_host, {});
+  bool owner_waited = false;
+  script_.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop& loop) -> std::optional<int> {
+    owner_waited = rt::IsWindowEnabled(owner) == 0;
+    rt::test::Click(rt::test::FindControl(loop.window, "按钮2"));
     return std::nullopt;
   });
-  EXPECT_EQ(ShowMessageBox(boxless, 0, "到顶了！"), kAnswerConfirm);
+  EXPECT_EQ(ShowMessageBox(boxless, owner, "继续统计吗？", {.kind = kBoxNoYes}), kAnswerNo);
+  EXPECT_TRUE(owner_waited) << "the owner waits while the box shows";
+  EXPECT_TRUE(rt::IsWindowEnabled(owner));
+
+  script_.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) -> std::optional<int> {
+    rt::test::KeyPress(loop.window, rt::VK_ESCAPE);
+    return std::nullopt;
+  });
+  EXPECT_EQ(ShowMessageBox(boxless, owner, "打印吗？", {.kind = kBoxCancelConfirm}), kAnswerCancel);
   EXPECT_EQ(script_.Pending(), 0);
 }
 

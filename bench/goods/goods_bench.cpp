@@ -1,0 +1,345 @@
+// Goods lookups and the goods-table rebuild against raw SQLite (SQLCipher, same key, same file)
+// doing the same work in the same run. The goods table holds 50,000 goods, every other one a
+// colour × size item (3 × 4 cells) with amounts, prices and article codes per cell, and four
+// warehouses; it is encrypted with the table password.
+// - Lookups: by 商品编号 (a hit on the last record, and a miss), by a per-cell article code of the
+//   last record, and the list of one quick-code letter, on the goods module's own handle of the
+//   table; raw SQLite runs the same narrowing query, with the same page cache, and the same exact
+//   test on what it returns.
+// - Rebuild: adding a fifth warehouse, against the bare work: copying the table and its companion
+//   to the backup, then a raw create and insert-select in one transaction, renamed into place.
+// Run: build/bench/bench_goods
+#include <benchmark/benchmark.h>
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../runtime_table/bench_tables.h"
+#include "core/shared_context.h"
+#include "core/table_schema.h"
+#include "goods/goods_entry.h"
+#include "goods/goods_lookup.h"
+#include "goods/goods_record.h"
+#include "goods/goods_tables.h"
+#include "goods/goods_texts.h"
+#include "goods/matrix_text.h"
+#include "runtime/cipher/cipher.h"
+#include "runtime/table/table_change.h"
+#include "stock/warehouse_changes.h"
+
+namespace {
+
+using bench_table::Columns;
+using bench_table::Folder;
+using bench_table::kPassword;
+using bench_table::RawOpen;
+
+constexpr int kGoods = 50000;
+constexpr char kMatrixFlags[] = "2|1|1|1|0|0|0|0";
+constexpr char kPlainFlags[] = "0|0|0|0|0|0|0|0";
+const std::vector<std::string> kWarehouses = {"401", "402", "403", "404"};
+
+std::string Code(int i) {
+  char code[16];
+  std::snprintf(code, sizeof code, "SP%05d", i);
+  return code;
+}
+
+// The per-cell article codes of goods item i: A<5 digits><row><column>.
+std::string CellCodes(int i) {
+  tarvin::TextGrid cells(4, std::vector<std::string>(5));
+  for (int r = 1; r <= 3; ++r) {
+    for (int c = 1; c <= 4; ++c) {
+      char code[16];
+      std::snprintf(code, sizeof code, "A%05d%d%d", i, r, c);
+      cells[r - 1][c - 1] = code;
+    }
+  }
+  return tarvin::JoinText2D(cells, "&", "!");
+}
+
+std::string Quantities(int i) {
+  tarvin::TextGrid cells(4, std::vector<std::string>(5));
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) cells[r][c] = std::to_string((i + r * 4 + c) % 7);
+  return tarvin::SumMatrixTexts({tarvin::JoinText2D(cells, "&", "!")}, 3, 4);
+}
+
+std::vector<rt::FieldValue> GoodsRow(int i) {
+  static const char* names[] = {"纯棉衬衫", "牛仔长裤", "运动鞋", "棒球帽",
+                                "羊毛衫",   "连衣裙",   "皮带",   "围巾"};
+  const std::string name = std::string(names[i % 8]) + std::to_string(i);
+  // Quick codes start with every letter in turn, so one letter lists about 1,900 goods.
+  const std::string quick = std::string(1, static_cast<char>('a' + i % 26)) + tarvin::QuickCodeOf(name);
+  std::vector<rt::FieldValue> row = {{"分类", "服装\\上衣"},
+                                     {"商品编号", Code(i)},
+                                     {"商品名称", name},
+                                     {"助记码", quick.substr(0, 10)},
+                                     {"单位", "件"}};
+  if (i % 2 == 0) {
+    row.insert(row.end(), {{"扩展方式", kPlainFlags},
+                           {"表头", "&"},
+                           {"总条码", Code(i)},
+                           {"合计数量", "12"},
+                           {"合计金额", "360"},
+                           {"价格", "59"}});
+    for (const std::string& warehouse : kWarehouses)
+      row.emplace_back("K" + warehouse + "数量", rt::Value("3"));
+    return row;
+  }
+  const std::string quantities = Quantities(i);
+  row.insert(row.end(), {{"扩展方式", kMatrixFlags},
+                         {"表头", "红!黄!蓝&1!2!3!4"},
+                         {"内容", "S!M!L!XL! &S!M!L!XL! &S!M!L!XL! &!!!! "},
+                         {"总条码", CellCodes(i)},
+                         {"合计数量", quantities},
+                         {"合计金额", quantities},
+                         {"价格", "59!59!59!69! &59!59!59!69! &59!59!59!69! &!!!! "}});
+  for (const std::string& warehouse : kWarehouses) {
+    row.emplace_back("K" + warehouse + "数量", rt::Value(quantities));
+    row.emplace_back("K" + warehouse + "金额", rt::Value(quantities));
+  }
+  return row;
+}
+
+// The program folder of the run: the goods tables with 50,000 goods and four warehouses, and a
+// pristine copy of spkc and cksz that the rebuild benchmarks start from.
+struct GoodsData {
+  GoodsData() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    program = rt::JoinPath(Folder(), "goods");
+    context.key_text = "bench-key";
+    context.key_list[tarvin::kTablePasswordItem] = rt::EncipherData(kPassword, context.key_text);
+    tarvin::SetFolderValues(context, program);
+    tarvin::TableSchemaRegistry registry;
+    tarvin::RegisterGoodsTables(registry);
+    tarvin::MakeMissingTables(registry, program, kPassword);
+    goods = rt::JoinPath(context.goods_folder, "spkc.edb");
+    warehouses = rt::JoinPath(context.goods_folder, "cksz.edb");
+    std::vector<rt::FieldDesc> fields = tarvin::BuildGoodsFieldList();
+    tarvin::AddStockColumnPairs(fields, kWarehouses);
+    tarvin::CreateGoodsTable(goods, kPassword, fields);
+    rt::TableFile table;
+    table.Open(goods, kPassword);
+    table.Begin();
+    for (int i = 0; i < kGoods; ++i) {
+      table.AppendBlank();
+      table.Write(GoodsRow(i));
+    }
+    table.Commit();
+    table.Close();
+    table.Open(warehouses, kPassword);
+    for (const std::string& code : kWarehouses) table.Append({std::stoi(code), "仓库" + code, ""});
+    table.Close();
+    rt::CopyTableFiles(goods, Pristine(goods));
+    rt::CopyTableFiles(warehouses, Pristine(warehouses));
+  }
+
+  static std::string Pristine(const std::string& path) { return path + ".pristine.edb"; }
+
+  void Restore() const {
+    rt::CopyTableFiles(Pristine(goods), goods);
+    rt::CopyTableFiles(Pristine(warehouses), warehouses);
+  }
+
+  std::string program;
+  std::string goods;
+  std::string warehouses;
+  tarvin::SharedContext context;
+};
+
+const GoodsData& Data() {
+  static const GoodsData data;
+  return data;
+}
+
+// ---- lookups ----
+
+// The goods table as the goods windows use it: the module's long-lived handle, which keeps the
+// table's decrypted pages. Raw SQLite gets the same page cache; both sides scan once untimed.
+constexpr int kPageCacheKib = 64 * 1024;
+
+struct ModuleTable {
+  ModuleTable() : module(Data().context) {
+    module.GoodsModuleEntry(99, 0);
+    goods = module.CurrentTable(module.TableSet().goods);
+    tarvin::FindGoodsByCode(*goods, "SP99999");
+  }
+  tarvin::GoodsModule module;
+  rt::TableFile* goods = nullptr;
+};
+
+std::string_view Blob(sqlite3_stmt* s, int column) {
+  return {static_cast<const char*>(sqlite3_column_blob(s, column)),
+          static_cast<std::size_t>(sqlite3_column_bytes(s, column))};
+}
+
+sqlite3* RawOpenWarm() {
+  sqlite3* db = RawOpen(Data().goods);
+  sqlite3_exec(db, ("PRAGMA cache_size = -" + std::to_string(kPageCacheKib)).c_str(), nullptr, nullptr,
+               nullptr);
+  sqlite3_exec(db, "SELECT count(*) FROM records WHERE c3 = 'SP99999'", nullptr, nullptr, nullptr);
+  return db;
+}
+
+const std::string kLastCode = Code(kGoods - 1);
+const std::string kLastCellCode = "A4999934";
+
+void BM_FindByCode_Engine(benchmark::State& state) {
+  ModuleTable table;
+  const std::string code = state.range(0) ? kLastCode : "SP99999";
+  for (auto _ : state) benchmark::DoNotOptimize(tarvin::FindGoodsByCode(*table.goods, code));
+}
+
+void BM_FindByCode_Raw(benchmark::State& state) {
+  sqlite3* db = RawOpenWarm();
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db, "SELECT rid, c3 FROM records WHERE c3 = ? ORDER BY rid LIMIT 1", -1, &s, nullptr);
+  const std::string code = state.range(0) ? kLastCode : "SP99999";
+  for (auto _ : state) {
+    sqlite3_bind_blob(s, 1, code.data(), static_cast<int>(code.size()), SQLITE_STATIC);
+    int found = 0;
+    if (sqlite3_step(s) == SQLITE_ROW && Blob(s, 1) == code) found = sqlite3_column_int(s, 0);
+    benchmark::DoNotOptimize(found);
+    sqlite3_reset(s);
+  }
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+}
+
+void BM_FindByCellCode_Engine(benchmark::State& state) {
+  ModuleTable table;
+  for (auto _ : state) benchmark::DoNotOptimize(tarvin::FindGoodsByArticleCode(*table.goods, kLastCellCode));
+}
+
+void BM_FindByCellCode_Raw(benchmark::State& state) {
+  sqlite3* db = RawOpenWarm();
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db, "SELECT rid, c8, c13 FROM records WHERE instr(c13, ?) > 0 ORDER BY rid", -1, &s,
+                     nullptr);
+  for (auto _ : state) {
+    sqlite3_bind_blob(s, 1, kLastCellCode.data(), static_cast<int>(kLastCellCode.size()), SQLITE_STATIC);
+    int found = 0;
+    while (found == 0 && sqlite3_step(s) == SQLITE_ROW) {
+      const bool per_cell = tarvin::ExtensionFlags::Parse(Blob(s, 1)).CodesPerCell();
+      const bool hit = per_cell ? tarvin::FindCodeInMatrix(Blob(s, 2), kLastCellCode, "&", "!").row != 0
+                                : Blob(s, 2) == kLastCellCode;
+      if (hit) found = sqlite3_column_int(s, 0);
+    }
+    benchmark::DoNotOptimize(found);
+    sqlite3_reset(s);
+  }
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+}
+
+void BM_ListByQuickCode_Engine(benchmark::State& state) {
+  ModuleTable table;
+  for (auto _ : state) benchmark::DoNotOptimize(tarvin::ListGoodsByQuickCode(*table.goods, "c"));
+}
+
+void BM_ListByQuickCode_Raw(benchmark::State& state) {
+  sqlite3* db = RawOpenWarm();
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db, "SELECT rid FROM records WHERE substr(c5, 1, 1) = ? ORDER BY rid", -1, &s, nullptr);
+  for (auto _ : state) {
+    sqlite3_bind_blob(s, 1, "c", 1, SQLITE_STATIC);
+    std::vector<int> records;
+    while (sqlite3_step(s) == SQLITE_ROW) records.push_back(sqlite3_column_int(s, 0));
+    benchmark::DoNotOptimize(records);
+    sqlite3_reset(s);
+  }
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+}
+
+// ---- rebuild ----
+
+void BM_AddFifthWarehouse_Engine(benchmark::State& state) {
+  const GoodsData& data = Data();
+  for (auto _ : state) {
+    state.PauseTiming();
+    data.Restore();
+    tarvin::GoodsModule module(data.context);
+    module.GoodsModuleEntry(99, 0);
+    state.ResumeTiming();
+    const tarvin::WarehouseChangeResult result = tarvin::AddWarehouse(module, "405", "五号", "");
+    if (result.outcome != tarvin::WarehouseOutcome::kAdded) state.SkipWithError("rebuild failed");
+    state.PauseTiming();
+    module.CloseAllTables();
+    state.ResumeTiming();
+  }
+}
+
+void RawExec(sqlite3* db, const std::string& sql) {
+  sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
+void BM_AddFifthWarehouse_Raw(benchmark::State& state) {
+  const GoodsData& data = Data();
+  namespace fs = std::filesystem;
+  const fs::path goods = rt::ToOsPath(data.goods);
+  const fs::path backup = rt::ToOsPath(rt::JoinPath(data.context.goods_folder, "spkcbk.edb"));
+  const fs::path staged = rt::ToOsPath(rt::JoinPath(data.context.goods_folder, "~raw.edb"));
+  std::vector<rt::FieldDesc> fields = tarvin::BuildGoodsFieldList();
+  tarvin::AddStockColumnPairs(fields, {"401", "402", "403", "404", "405"});
+  const int old_columns = static_cast<int>(fields.size()) - 2;
+  const std::string& key = rt::table_detail::KeyForPassword(kPassword);
+  for (auto _ : state) {
+    state.PauseTiming();
+    data.Restore();
+    state.ResumeTiming();
+    fs::copy_file(goods, backup, fs::copy_options::overwrite_existing);
+    fs::copy_file(rt::ToOsPath(rt::MemoCompanionPath(data.goods)), fs::path(backup).replace_extension(".edt"),
+                  fs::copy_options::overwrite_existing);
+    fs::remove(staged);
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(staged.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                    nullptr);
+    sqlite3_key(db, key.data(), static_cast<int>(key.size()));
+    sqlite3_stmt* attach = nullptr;
+    sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS src KEY ?", -1, &attach, nullptr);
+    sqlite3_bind_text(attach, 1, backup.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(attach, 2, key.c_str(), -1, SQLITE_STATIC);
+    sqlite3_step(attach);
+    sqlite3_finalize(attach);
+    RawExec(db, "BEGIN");
+    RawExec(db,
+            "CREATE TABLE fields (pos INTEGER PRIMARY KEY, name BLOB, type INTEGER, length INTEGER);"
+            "CREATE TABLE records (rid INTEGER PRIMARY KEY, del INTEGER NOT NULL DEFAULT 0, " +
+                Columns(1, static_cast<int>(fields.size())) + ")");
+    sqlite3_stmt* field = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO fields VALUES (?, ?, ?, ?)", -1, &field, nullptr);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      sqlite3_bind_int(field, 1, static_cast<int>(i) + 1);
+      sqlite3_bind_blob(field, 2, fields[i].name.data(), static_cast<int>(fields[i].name.size()),
+                        SQLITE_STATIC);
+      sqlite3_bind_int(field, 3, static_cast<int>(fields[i].type));
+      sqlite3_bind_int(field, 4, fields[i].length);
+      sqlite3_step(field);
+      sqlite3_reset(field);
+    }
+    sqlite3_finalize(field);
+    RawExec(db, "INSERT INTO records (rid, del, " + Columns(1, old_columns) + ") SELECT rid, del, " +
+                    Columns(1, old_columns) + " FROM src.records ORDER BY rid");
+    RawExec(db, "COMMIT");
+    sqlite3_close_v2(db);
+    fs::rename(staged, goods);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_FindByCode_Engine)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindByCode_Raw)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindByCellCode_Engine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindByCellCode_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListByQuickCode_Engine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListByQuickCode_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddFifthWarehouse_Engine)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AddFifthWarehouse_Raw)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,0 +1,55 @@
+#pragma once
+// Grid routines the goods windows share: clearing, default article codes, stock-limit colours,
+// header style, stored column widths and the body of a grid as a matrix text. Each takes the grid
+// it works on, so one routine serves every window. Rows and columns count from 0, row 0 being the
+// first header row.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/grid/grid_types.h"
+
+namespace tarvin {
+
+// Empties every cell of rows 2 … last and columns 2 … last.
+void ClearGridBody(rt::GridHandle grid);
+
+// Default article codes of a matrix sheet: from row 2 down, one row per (row item i, column item j)
+// (i outer, or j outer when the axes are swapped), an empty cell of `column` gets base + i + j
+// ("G01", 2, 3 give "G0123"). Without swapped axes a cell of spaces counts as empty. Nothing
+// happens when either count text reads 0.
+void FillDefaultCellCodes(rt::GridHandle grid, int column, std::string_view base, bool axes_swapped,
+                          std::string_view row_count_text, std::string_view column_count_text);
+
+// Removes the column totals the stock views keep in columns 7 and 10, before they refill the grid.
+void AdjustStockGridColumns(rt::GridHandle grid);
+
+// Colours every row from 2 on by its value against its limits: above the upper limit teal, from
+// the lower limit up black, below it maroon (an upper limit of 0 marks every positive value).
+void MarkStockLimitRows(int upper_column, int lower_column, int value_column, rt::GridHandle grid);
+inline constexpr std::uint32_t kAboveLimitColour = 0x808000;  // RGB(0, 128, 128)
+inline constexpr std::uint32_t kBelowLimitColour = 0x000080;  // RGB(128, 0, 0)
+
+// Gives rows 0 … header_rows − 1 and column 0 the header look, the header rows centred.
+void FormatGridHeader(rt::GridHandle grid, int header_rows);
+
+// Column widths kept in a settings file as a comma list, read with a default text; both lists are
+// fitted to the grid's column count (extra items dropped, missing ones empty).
+struct ColumnWidthLists {
+  std::vector<std::string> stored;
+  std::vector<std::string> defaults;
+};
+ColumnWidthLists ColumnWidthLoad(std::string_view settings_file, std::string_view section,
+                                 std::string_view key, std::string_view default_text, rt::GridHandle grid);
+// Sets column k's width to item k of the defaults (or of the stored widths), for every stored
+// item; an empty item gives 0, which hides the column. Returns the number of columns set.
+int ApplyColumnWidths(rt::GridHandle grid, const std::vector<std::string>& stored,
+                      const std::vector<std::string>& defaults, bool use_defaults);
+
+// The grid's body as a matrix text: rows 1 … last (2 … last when `skip_first_row`), columns 1 …
+// last, with the trailing-space rules of JoinText2D and no totals.
+std::string GridToMatrixText(rt::GridHandle grid, std::string_view row_separator,
+                             std::string_view cell_separator, bool skip_first_row);
+
+}  // namespace tarvin

@@ -1,0 +1,60 @@
+#include "goods/goods_lookup.h"
+
+#include <string>
+
+#include "goods/goods_record.h"
+
+namespace tarvin {
+
+namespace {
+
+int FindFirst(rt::TableFile& goods, const rt::Selection& selection) {
+  if (!goods.First()) return 0;
+  return goods.Find(selection) ? goods.RecordNumber() : 0;
+}
+
+int FindByField(rt::TableFile& goods, const char* field, std::string_view value) {
+  if (value.empty()) return 0;
+  return FindFirst(goods, rt::TableFilter().Equals(field, std::string(value)));
+}
+
+}  // namespace
+
+int FindGoodsByCode(rt::TableFile& goods, std::string_view code) {
+  return FindByField(goods, "商品编号", code);
+}
+
+int FindGoodsByName(rt::TableFile& goods, std::string_view name) {
+  return FindByField(goods, "商品名称", name);
+}
+
+ArticleCodeHit FindGoodsByArticleCode(rt::TableFile& goods, std::string_view code) {
+  ArticleCodeHit hit;
+  if (code.empty()) return hit;
+  // Both kinds of match hold the code's bytes somewhere in 总条码, so the engine narrows with that.
+  const rt::Condition holds_code = [&](const rt::TableFile& record) {
+    const std::string codes = record.ReadText("总条码");
+    if (ExtensionFlags::Parse(record.ReadText("扩展方式")).CodesPerCell()) {
+      hit.cell = FindCodeInMatrix(codes, code, kMatrixRowSeparator, kMatrixCellSeparator);
+      return hit.cell.row != 0;
+    }
+    hit.cell = {1, 1};
+    return codes == code;
+  };
+  hit.record = FindFirst(goods, {rt::TableFilter().Contains("总条码", std::string(code)), holds_code});
+  if (hit.record == 0) hit.cell = {};
+  return hit;
+}
+
+std::vector<int> ListGoodsByQuickCode(rt::TableFile& goods, std::string_view prefix) {
+  std::vector<int> records;
+  const rt::Selection selection(rt::TableFilter().StartsWith("助记码", std::string(prefix)),
+                                [&](const rt::TableFile& record) {
+                                  records.push_back(record.RecordNumber());
+                                  return true;
+                                });
+  if (goods.Count(selection) < 0) return {};
+  return records;
+}
+
+}  // namespace tarvin

@@ -1,0 +1,134 @@
+#include "goods/goods_record.h"
+
+#include <algorithm>
+
+#include "goods/goods_texts.h"
+#include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
+
+namespace tarvin {
+
+using rt::FieldDesc;
+using rt::FieldType;
+
+namespace {
+
+std::string StockFieldName(int code, std::string_view suffix) {
+  std::string name = "K";
+  name += std::to_string(code);
+  name += suffix;
+  return name;
+}
+
+void AppendPair(std::vector<FieldDesc>& fields, int code) {
+  fields.push_back({StockFieldName(code, "数量"), FieldType::Memo});
+  fields.push_back({StockFieldName(code, "金额"), FieldType::Memo});
+}
+
+}  // namespace
+
+std::vector<FieldDesc> BuildGoodsFieldList() {
+  std::vector<FieldDesc> fields = {
+      {"分类", FieldType::Memo},         {"提成比例", FieldType::Memo},     {"商品编号", FieldType::Text, 20},
+      {"商品名称", FieldType::Text, 40}, {"助记码", FieldType::Text, 10},   {"库存上限", FieldType::Integer},
+      {"库存下限", FieldType::Integer},  {"扩展方式", FieldType::Text, 20}, {"综合", FieldType::Bytes},
+      {"合计数量", FieldType::Memo},     {"合计金额", FieldType::Memo},     {"价格", FieldType::Memo},
+      {"总条码", FieldType::Memo},       {"图片", FieldType::Memo},         {"单位", FieldType::Memo},
+      {"表头", FieldType::Memo},         {"内容", FieldType::Memo},
+  };
+  AppendPair(fields, kDefaultWarehouse);
+  return fields;
+}
+
+bool AddStockColumnPairs(std::vector<FieldDesc>& fields, const std::vector<std::string>& codes) {
+  if (!codes.empty() && WarehouseCodeOf(codes.front()) != kDefaultWarehouse) return false;
+  std::vector<FieldDesc> extended = fields;
+  for (std::size_t i = 1; i < codes.size(); ++i) {
+    const std::optional<int> code = WarehouseCodeOf(codes[i]);
+    if (!code) return false;
+    const std::string quantity = StockFieldName(*code, "数量");
+    for (const FieldDesc& field : extended)
+      if (field.name == quantity) return false;
+    AppendPair(extended, *code);
+  }
+  fields = std::move(extended);
+  return true;
+}
+
+std::optional<int> WarehouseCodeOf(std::string_view text) {
+  const std::string digits = rt::Trim(text);
+  if (digits.empty() || digits.size() > 3) return std::nullopt;
+  for (char c : digits)
+    if (c < '0' || c > '9') return std::nullopt;
+  const int code = std::stoi(digits);
+  if (code < kDefaultWarehouse || code > kLastWarehouseCode) return std::nullopt;
+  return code;
+}
+
+std::optional<StockColumnPair> StockColumnPairOf(std::string_view code_text, int warehouse_index) {
+  const std::optional<int> code = WarehouseCodeOf(code_text);
+  if (!code || warehouse_index < 1) return std::nullopt;
+  return StockColumnPair{StockFieldName(*code, "数量"), StockFieldName(*code, "金额"),
+                         kGoodsFixedFieldCount + 2 * warehouse_index - 1,
+                         kGoodsFixedFieldCount + 2 * warehouse_index};
+}
+
+ExtensionFlags::ExtensionFlags() { flags_.fill('0'); }
+
+ExtensionFlags ExtensionFlags::Parse(std::string_view text) {
+  ExtensionFlags flags;
+  for (int k = 1; k <= 8; ++k) {
+    const std::string flag = MidText(text, 2 * k - 1, 1);
+    flags.flags_[static_cast<std::size_t>(k) - 1] = flag.empty() ? '\0' : flag[0];
+  }
+  return flags;
+}
+
+std::string ExtensionFlags::Text() const {
+  std::string text;
+  for (std::size_t k = 0; k < flags_.size(); ++k) {
+    if (k > 0) text += kFlagSeparator;
+    text += flags_[k] == '\0' ? '0' : flags_[k];
+  }
+  return text;
+}
+
+char ExtensionFlags::Flag(int k) const {
+  return k >= 1 && k <= 8 ? flags_[static_cast<std::size_t>(k) - 1] : '\0';
+}
+
+void ExtensionFlags::SetFlag(int k, char value) {
+  if (k >= 1 && k <= 8) flags_[static_cast<std::size_t>(k) - 1] = value;
+}
+
+std::vector<UnitOfMeasure> ParseUnitsText(std::string_view text) {
+  std::vector<UnitOfMeasure> units;
+  for (const std::string& item : SplitPieces(text, kUnitsItemSeparator))
+    units.push_back(
+        {SplitTextItem(item, 1, kUnitsPartSeparator), SplitTextItem(item, 2, kUnitsPartSeparator)});
+  return units;
+}
+
+std::string FormatUnitsText(const std::vector<UnitOfMeasure>& units) {
+  if (units.size() == 1) return units.front().name;
+  std::vector<std::string> items;
+  for (const UnitOfMeasure& unit : units)
+    if (!unit.name.empty() && !unit.factor.empty())
+      items.push_back(unit.name + std::string(kUnitsPartSeparator) + unit.factor);
+  return rt::Join(items, kUnitsItemSeparator);
+}
+
+MatrixHeader ParseMatrixHeader(std::string_view text) {
+  return {SplitPieces(SplitTextItem(text, 1, kMatrixRowSeparator), kMatrixCellSeparator),
+          SplitPieces(SplitTextItem(text, 2, kMatrixRowSeparator), kMatrixCellSeparator)};
+}
+
+std::string FormatMatrixHeader(const std::vector<std::string>& row_items, int column_count) {
+  if (row_items.empty()) return std::string(kMatrixRowSeparator);
+  std::vector<std::string> positions;
+  for (int m = 1; m <= std::max(column_count, 1); ++m) positions.push_back(std::to_string(m));
+  return JoinTextArray(row_items, kMatrixCellSeparator) + std::string(kMatrixRowSeparator) +
+         rt::Join(positions, kMatrixCellSeparator);
+}
+
+}  // namespace tarvin

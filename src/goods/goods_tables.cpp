@@ -1,0 +1,72 @@
+#include "goods/goods_tables.h"
+
+#include "goods/goods_entry.h"
+#include "goods/goods_record.h"
+
+namespace tarvin {
+
+using rt::FieldType;
+
+namespace {
+
+// The layout of a tree stored flat, one record per item (categories and parameter classes).
+std::vector<rt::FieldDesc> TreeTableFields(bool with_code) {
+  std::vector<rt::FieldDesc> fields = {
+      {"标题", FieldType::Text, 40},    {"图片索引", FieldType::Integer}, {"选中图片", FieldType::Integer},
+      {"项目数值", FieldType::Integer}, {"标志", FieldType::Integer},     {"层次", FieldType::Integer},
+  };
+  if (with_code) fields.push_back({"编号", FieldType::Integer});
+  return fields;
+}
+
+}  // namespace
+
+void RegisterGoodsTables(TableSchemaRegistry& registry) {
+  registry.Register({"spk\\spkc", BuildGoodsFieldList(), {}});
+  registry.Register(
+      {"spk\\cksz",
+       {{"编号", FieldType::Integer}, {"仓库名称", FieldType::Text, 40}, {"仓库保管", FieldType::Text, 20}},
+       {}});
+  registry.Register({"spk\\spxl", TreeTableFields(true), {}});
+  registry.Register({"spk\\cmfl", TreeTableFields(false), {}});
+  registry.Register({"spk\\spcm",
+                     {{"一", FieldType::Text, 120},
+                      {"二", FieldType::Text, 20},
+                      {"三", FieldType::Text, 20},
+                      {"四", FieldType::Text, 120}},
+                     {}});
+  // Category paths, headers, cell names and one rate per sales region have no length limit.
+  registry.Register({"tck\\tcb",
+                     {{"分类", FieldType::Memo},
+                      {"商品编号", FieldType::Text, 20},
+                      {"商品名称", FieldType::Text, 40},
+                      {"扩展方式", FieldType::Text, 20},
+                      {"表头", FieldType::Memo},
+                      {"内容", FieldType::Memo},
+                      {"提成比例", FieldType::Memo},
+                      {"方式", FieldType::Logical}},
+                     {}});
+}
+
+bool CreateGoodsTable(std::string_view path, std::string_view password,
+                      const std::vector<rt::FieldDesc>& fields) {
+  if (!rt::CreateTable(path, fields)) return false;
+  if (password.empty()) return true;
+  rt::TableFile table;
+  return table.Open(path, "") && table.ChangePassword(password);
+}
+
+bool MakeScratchTables(rt::TableFile& goods, const GoodsTableSet& tables, std::string_view password) {
+  bool made = MakeViewTable(goods, tables, password);
+  made = goods.CreateEmptyCopy(tables.print_copy, password) && made;
+  std::vector<rt::FieldDesc> code_only;
+  for (const rt::FieldDesc& field : goods.Fields())
+    if (field.name == "商品编号") code_only.push_back(field);
+  return !code_only.empty() && CreateGoodsTable(tables.import_codes, password, code_only) && made;
+}
+
+bool MakeViewTable(rt::TableFile& goods, const GoodsTableSet& tables, std::string_view password) {
+  return goods.CreateEmptyCopy(tables.view, password);
+}
+
+}  // namespace tarvin

@@ -1,0 +1,28 @@
+#pragma once
+// The goods tables: the ones the template data set ships (declared in the table-schema registry),
+// keyed table creation, and the scratch tables remade at every entry.
+#include <string_view>
+#include <vector>
+
+#include "core/table_schema.h"
+#include "runtime/table/table.h"
+
+namespace tarvin {
+
+struct GoodsTableSet;
+
+// Declares spk\spkc, spk\cksz, spk\spxl, spk\cmfl, spk\spcm and tck\tcb.
+void RegisterGoodsTables(TableSchemaRegistry& registry);
+
+// Creates an empty table with these fields at `path`, replacing any file there, keyed with the
+// password (plain when it is empty). False when it cannot be made; the engine's error text says why.
+bool CreateGoodsTable(std::string_view path, std::string_view password,
+                      const std::vector<rt::FieldDesc>& fields);
+
+// Replaces lssjk and ggckdyk with empty tables of the goods table's fields, and ggylssjk with an
+// empty table of its 商品编号 only. False when one of them cannot be made.
+bool MakeScratchTables(rt::TableFile& goods, const GoodsTableSet& tables, std::string_view password);
+// Replaces lssjk alone (after the goods table's fields changed).
+bool MakeViewTable(rt::TableFile& goods, const GoodsTableSet& tables, std::string_view password);
+
+}  // namespace tarvin

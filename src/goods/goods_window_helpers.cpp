@@ -1,0 +1,24 @@
+#include "goods/goods_window_helpers.h"
+
+#include "runtime/grid/grid.h"
+#include "runtime/win/system.h"
+#include "runtime/win/window.h"
+
+namespace tarvin {
+
+void AlignToGridRight(const rt::Control& grid_window, rt::GridHandle grid, rt::Control& control) {
+  int right = grid_window.Left();
+  for (int column = 0; column < rt::GridColumnCount(grid); ++column)
+    right += rt::GridColumnWidth(grid, column);
+  control.Move(right, control.Top());
+}
+
+void ToggleMaximizeInWorkArea(rt::HWND window) {
+  rt::SendMessageA(window, rt::WM_SYSCOMMAND, rt::IsZoomed(window) ? rt::SC_RESTORE : rt::SC_MAXIMIZE, 0);
+  if (!rt::IsZoomed(window)) return;
+  rt::RECT area{};
+  if (!rt::SystemParametersInfoA(rt::SPI_GETWORKAREA, 0, &area, 0)) return;
+  rt::MoveWindow(window, area.left, area.top, area.right - area.left, area.bottom - area.top, rt::TRUE);
+}
+
+}  // namespace tarvin

@@ -1,0 +1,17 @@
+#pragma once
+// Window routines the goods windows share: a control placed at the right edge of a grid's
+// columns, and the maximise button that fills the work area.
+#include "runtime/controls/control.h"
+#include "runtime/grid/grid_types.h"
+#include "runtime/win/win_types.h"
+
+namespace tarvin {
+
+// Moves the control's left edge to the grid window's left plus the widths of all the grid's
+// columns (both in the same parent's client area); its top and size stay.
+void AlignToGridRight(const rt::Control& grid_window, rt::GridHandle grid, rt::Control& control);
+
+// Restores a maximised window, or maximises it and then fits it to the screen's work area.
+void ToggleMaximizeInWorkArea(rt::HWND window);
+
+}  // namespace tarvin

@@ -1,0 +1,154 @@
+#include "stock/goods_table_rebuild.h"
+
+#include <optional>
+#include <vector>
+
+#include "goods/goods_record.h"
+#include "goods/goods_tables.h"
+#include "goods/matrix_text.h"
+#include "runtime/controls/busy.h"
+#include "runtime/files/files.h"
+#include "runtime/table/table_change.h"
+
+namespace tarvin {
+
+namespace {
+
+// The new table is made under this name beside the goods table, then renamed over it.
+std::string StagedPath(const std::string& goods_path) {
+  std::string name = "~";
+  name += rt::FileNamePart(goods_path);
+  return rt::JoinPath(rt::FolderPart(goods_path), name);
+}
+
+void RemoveTableFiles(const std::string& path) {
+  rt::RemoveFile(path);
+  rt::RemoveFile(rt::MemoCompanionPath(path));
+}
+
+std::optional<std::vector<std::string>> WarehouseCodes(const std::string& path, std::string_view password) {
+  rt::TableFile warehouses;
+  if (!warehouses.Open(path, password)) return std::nullopt;
+  std::vector<std::string> codes;
+  for (bool more = warehouses.First(); more; more = warehouses.Next())
+    codes.push_back(warehouses.ReadText("编号"));
+  return codes;
+}
+
+class Rebuild {
+ public:
+  Rebuild(GoodsModule& module, const RebuildOptions& options)
+      : module_(module),
+        options_(options),
+        tables_(module.TableSet()),
+        staged_(StagedPath(tables_.goods)),
+        password_(module.TablePassword()) {}
+
+  RebuildOutcome Run() {
+    if (Fails(RebuildStep::kBackup) || !rt::CopyTableFiles(tables_.goods, tables_.rebuild_backup))
+      return GiveUp(RebuildResult::kBackupFailed);
+    std::vector<rt::FieldDesc> fields = BuildGoodsFieldList();
+    const std::optional<std::vector<std::string>> codes =
+        WarehouseCodes(tables_.warehouses, password_.View());
+    if (Fails(RebuildStep::kFieldList) || !codes || !AddStockColumnPairs(fields, *codes))
+      return GiveUp(RebuildResult::kCreateFailed);
+    if (Fails(RebuildStep::kCreate) || !CreateGoodsTable(staged_, password_.View(), fields)) {
+      outcome_.table_error = rt::TableLastError();
+      return GiveUp(RebuildResult::kCreateFailed);
+    }
+    if (!FillStagedTable() || !Replace()) return GiveUp(RebuildResult::kCreateFailed);
+    rt::TableFile goods;
+    if (goods.Open(tables_.goods, password_.View())) MakeViewTable(goods, tables_, password_.View());
+    goods.Close();
+    module_.OpenGoodsTables();
+    module_.LoadWarehouseList();
+    return outcome_;
+  }
+
+ private:
+  bool Fails(RebuildStep step) const { return options_.fail_at && options_.fail_at(step); }
+
+  // Copies every record of the backup into the new table and sets up the new warehouse's pair.
+  bool FillStagedTable() {
+    rt::TableFile backup;
+    if (!backup.Open(tables_.rebuild_backup, password_.View())) return false;
+    const int records = backup.RecordCount();
+    backup.Close();
+    // One write group: the records reach the file once, with the new pair set up.
+    rt::TableFile staged;
+    if (!staged.Open(staged_, password_.View()) || !staged.Begin()) return false;
+    if (Fails(RebuildStep::kCopyBack) || !staged.AppendFrom(tables_.rebuild_backup, password_.View()))
+      return false;
+    if (Fails(RebuildStep::kCountCheck) || staged.RecordCount() != records) return false;
+    if (!options_.added_code.empty() &&
+        (Fails(RebuildStep::kInitColumns) || !InitNewWarehouseColumns(staged, options_.added_code))) {
+      return false;
+    }
+    return staged.Commit();
+  }
+
+  // Renames the new table over the goods table. Once the goods table is gone a failure puts the
+  // backup back, so the goods table is either the old one or the new one.
+  bool Replace() {
+    if (Fails(RebuildStep::kReplaceTable) || !rt::RenamePath(staged_, tables_.goods)) return false;
+    replaced_ = true;
+    const std::string staged_memo = rt::MemoCompanionPath(staged_);
+    if (Fails(RebuildStep::kReplaceCompanion)) return false;
+    return !rt::FileExists(staged_memo) || rt::RenamePath(staged_memo, rt::MemoCompanionPath(tables_.goods));
+  }
+
+  RebuildOutcome GiveUp(RebuildResult result) {
+    RemoveTableFiles(staged_);
+    if (replaced_) rt::CopyTableFiles(tables_.rebuild_backup, tables_.goods);
+    if (options_.undo_warehouse_change) options_.undo_warehouse_change();
+    module_.OpenGoodsTables();
+    outcome_.result = result;
+    return outcome_;
+  }
+
+  GoodsModule& module_;
+  const RebuildOptions& options_;
+  const GoodsTableSet& tables_;
+  const std::string staged_;
+  const rt::ScopedSecret password_;
+  bool replaced_ = false;
+  RebuildOutcome outcome_;
+};
+
+}  // namespace
+
+RebuildOutcome RebuildGoodsTable(GoodsModule& module, const RebuildOptions& options) {
+  const rt::BusyCursor busy;
+  module.CloseAllTables();
+  return Rebuild(module, options).Run();
+}
+
+bool InitNewWarehouseColumns(rt::TableFile& goods, std::string_view code) {
+  const std::optional<StockColumnPair> pair = StockColumnPairOf(code, 1);
+  if (!pair) return false;
+  // Work the texts out first, then write only the records whose texts are not blank: a plain goods
+  // item's shapes are empty, which the new fields hold already.
+  struct Shapes {
+    int record;
+    std::string quantity;
+    std::string amount;
+  };
+  std::vector<Shapes> shapes;
+  for (bool more = goods.First(); more; more = goods.Next()) {
+    if (ExtensionFlags::Parse(goods.ReadText("扩展方式")).IsKit()) continue;
+    Shapes item{goods.RecordNumber(), EmptyMatrixLike(goods.ReadText("合计数量")),
+                EmptyMatrixLike(goods.ReadText("合计金额"))};
+    if (!item.quantity.empty() || !item.amount.empty()) shapes.push_back(std::move(item));
+  }
+  // A cursor that stopped before the end met a fault.
+  if (goods.RecordNumber() != goods.RecordCount() + 1) return false;
+  for (const Shapes& item : shapes) {
+    if (!goods.Goto(item.record) ||
+        !goods.Write({{pair->quantity, rt::Value(item.quantity)}, {pair->amount, rt::Value(item.amount)}})) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace tarvin

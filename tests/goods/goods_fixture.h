@@ -1,0 +1,115 @@
+#pragma once
+// A program folder with the goods tables as the template data set ships them, a shared context
+// pointing at it, the goods module, and a script that answers the boxes a test expects. Header
+// only, so the stock tests use it too.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/shared_context.h"
+#include "core/table_schema.h"
+#include "goods/goods_entry.h"
+#include "goods/goods_record.h"
+#include "goods/goods_tables.h"
+#include "runtime/cipher/cipher.h"
+#include "runtime/files/files.h"
+#include "runtime/table/table.h"
+#include "runtime/win/testing/win_testing.h"
+#include "support/temp_folder.h"
+
+namespace goods_test {
+
+using FieldTexts = std::vector<std::pair<std::string, std::string>>;
+// Field names, then one row of texts per record.
+using TableTexts = std::vector<std::vector<std::string>>;
+
+class GoodsFixture : public ::testing::Test {
+ protected:
+  // Plain tables unless a test keys them (keying costs a key derivation per process).
+  explicit GoodsFixture(bool keyed = false) {
+    if (keyed) {
+      context.key_text = "test-key";
+      context.key_list[tarvin::kTablePasswordItem] = rt::EncipherData("表密码", context.key_text);
+    }
+    tarvin::SetFolderValues(context, folder.path());
+    tarvin::TableSchemaRegistry registry;
+    tarvin::RegisterGoodsTables(registry);
+    std::string error;
+    EXPECT_TRUE(tarvin::MakeMissingTables(registry, folder.path(), Password(), &error)) << error;
+  }
+
+  std::string Password() const { return std::string(tarvin::TablePassword(context).View()); }
+  std::string Goods() const { return rt::JoinPath(context.goods_folder, "spkc.edb"); }
+  std::string Warehouses() const { return rt::JoinPath(context.goods_folder, "cksz.edb"); }
+
+  // Warehouse records, and an empty goods table with their stock pairs (goods come after them).
+  void AddWarehouses(std::initializer_list<std::pair<int, const char*>> warehouses) {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(Warehouses(), Password()));
+    for (const auto& [code, name] : warehouses) ASSERT_TRUE(table.Append({code, name, "保管员"}));
+    std::vector<std::string> codes;
+    for (bool more = table.First(); more; more = table.Next()) codes.push_back(table.ReadText("编号"));
+    std::vector<rt::FieldDesc> fields = tarvin::BuildGoodsFieldList();
+    ASSERT_TRUE(tarvin::AddStockColumnPairs(fields, codes));
+    ASSERT_EQ(Texts(Goods()).size(), 1u) << "warehouses come before goods";
+    ASSERT_TRUE(tarvin::CreateGoodsTable(Goods(), Password(), fields));
+  }
+
+  // A goods record with these fields (by name), the others blank.
+  void AddGoods(const FieldTexts& fields) {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(Goods(), Password()));
+    ASSERT_TRUE(table.AppendBlank());
+    std::vector<rt::FieldValue> values;
+    for (const auto& [name, text] : fields) values.emplace_back(rt::FieldRef(name), rt::Value(text));
+    ASSERT_TRUE(table.Write(values)) << rt::TableLastError();
+  }
+
+  void MakeRegions(int count) {
+    const std::string path = rt::JoinPath(context.customer_folder, "fqsz.edb");
+    rt::CreateFolder(context.customer_folder);
+    ASSERT_TRUE(
+        tarvin::CreateGoodsTable(path, Password(), {{"区域编号", rt::FieldType::Text}, {"区域名称"}}));
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(path, Password()));
+    for (int i = 1; i <= count; ++i)
+      ASSERT_TRUE(table.Append({std::to_string(i), "区域" + std::to_string(i)}));
+  }
+
+  // Every field name and every record's texts: what "the table stayed as it was" compares.
+  TableTexts Texts(const std::string& path) const {
+    TableTexts texts;
+    rt::TableFile table;
+    EXPECT_TRUE(table.Open(path, Password())) << rt::TableLastError();
+    std::vector<std::string>& names = texts.emplace_back();
+    for (int f = 1; f <= table.FieldCount(); ++f) names.push_back(table.FieldName(f));
+    for (bool more = table.First(); more; more = table.Next()) {
+      std::vector<std::string>& row = texts.emplace_back();
+      for (int f = 1; f <= table.FieldCount(); ++f) row.push_back(table.ReadText(f));
+    }
+    return texts;
+  }
+
+  std::string FieldOf(const std::string& path, int record, const std::string& field) const {
+    rt::TableFile table;
+    if (!table.Open(path, Password()) || !table.Goto(record)) return "<missing>";
+    return table.ReadText(field);
+  }
+
+  testing_support::TempProgramFolder folder;
+  tarvin::SharedContext context;
+  std::vector<std::string> surprises;
+  rt::test::ModalScript script{[this](const std::string& what) { surprises.push_back(what); }};
+};
+
+// The texts of the message boxes a script saw, in order.
+inline std::vector<std::string> BoxTexts(const rt::test::ModalScript& script) {
+  std::vector<std::string> texts;
+  for (const rt::ModalLoop& loop : script.Seen()) texts.push_back(loop.text);
+  return texts;
+}
+
+}  // namespace goods_test

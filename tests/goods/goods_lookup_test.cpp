@@ -1,0 +1,106 @@
+#include "goods/goods_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include "goods_fixture.h"
+
+namespace {
+
+using namespace tarvin;
+using goods_test::FieldTexts;
+
+constexpr char kPlain[] = "0|0|0|0|0|0|0|0";
+constexpr char kCodesPerCell[] = "2|0|0|1|0|0|0|0";
+
+class GoodsLookupTest : public goods_test::GoodsFixture {
+ protected:
+  void SetUp() override {
+    // 1 plain, its code as 总条码; 2 codes per cell; 3 plain with an article code; 4 codes per cell
+    // again, sharing one code with record 2; 5 the same name as record 1.
+    AddGoods({{"商品编号", "G01"},
+              {"商品名称", "衬衫"},
+              {"助记码", "cs"},
+              {"扩展方式", kPlain},
+              {"总条码", "G01"}});
+    AddGoods({{"商品编号", "G02"},
+              {"商品名称", "长裤"},
+              {"助记码", "ck"},
+              {"扩展方式", kCodesPerCell},
+              {"总条码", "A11!A12! &A21!A22! &!! "}});
+    AddGoods({{"商品编号", "G03"},
+              {"商品名称", "帽子"},
+              {"助记码", "AB"},
+              {"扩展方式", kPlain},
+              {"总条码", "6901"}});
+    AddGoods({{"商品编号", "G04"},
+              {"商品名称", "袜子"},
+              {"助记码", "abc"},
+              {"扩展方式", kCodesPerCell},
+              {"总条码", "X1!A22! &X1!X2! & A31 !! &!! "}});
+    AddGoods({{"商品编号", "G05"},
+              {"商品名称", "衬衫"},
+              {"助记码", "ab"},
+              {"扩展方式", kPlain},
+              {"总条码", "G05"}});
+    ASSERT_TRUE(goods.Open(Goods(), Password()));
+  }
+
+  rt::TableFile goods;
+};
+
+TEST_F(GoodsLookupTest, CodesAndNamesMatchExactlyAndTheFirstRecordWins) {
+  EXPECT_EQ(FindGoodsByCode(goods, "G03"), 3);
+  EXPECT_EQ(goods.RecordNumber(), 3);
+  EXPECT_EQ(FindGoodsByName(goods, "衬衫"), 1);
+  EXPECT_EQ(FindGoodsByCode(goods, "G0"), 0);   // no prefix matches
+  EXPECT_EQ(FindGoodsByCode(goods, "g03"), 0);  // bytes, not letters
+  EXPECT_EQ(FindGoodsByName(goods, "衬"), 0);
+  EXPECT_EQ(FindGoodsByCode(goods, ""), 0);
+  EXPECT_EQ(FindGoodsByCode(goods, "G05"), 5);
+}
+
+TEST_F(GoodsLookupTest, ArticleCodesAreFoundPerCellOrAsTheWholeText) {
+  const struct {
+    const char* code;
+    ArticleCodeHit hit;
+  } cases[] = {
+      {"A12", {2, {1, 2}}},
+      // A plain goods item's whole 总条码.
+      {"6901", {3, {1, 1}}},
+      {"G01", {1, {1, 1}}},
+      // Rows 1 and 2 hold it: row 2 wins.
+      {"X1", {4, {2, 1}}},
+      // A padded cell matches.
+      {"A31", {4, {3, 1}}},
+      // Two goods hold it: the earlier wins.
+      {"A22", {2, {2, 2}}},
+      // Part of a whole text or of a cell is no match.
+      {"690", {0, {0, 0}}},
+      {"A1", {0, {0, 0}}},
+      {"", {0, {0, 0}}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FindGoodsByArticleCode(goods, c.code), c.hit) << c.code;
+    if (c.hit.record != 0) {
+      EXPECT_EQ(goods.RecordNumber(), c.hit.record);
+    }
+  }
+}
+
+TEST_F(GoodsLookupTest, QuickCodePrefixesCompareBytes) {
+  EXPECT_EQ(ListGoodsByQuickCode(goods, "ab"), (std::vector<int>{4, 5}));
+  EXPECT_EQ(ListGoodsByQuickCode(goods, "AB"), (std::vector<int>{3}));
+  EXPECT_EQ(ListGoodsByQuickCode(goods, "c"), (std::vector<int>{1, 2}));
+  EXPECT_EQ(ListGoodsByQuickCode(goods, "x"), (std::vector<int>{}));
+  EXPECT_EQ(ListGoodsByQuickCode(goods, "").size(), 5u);
+}
+
+TEST_F(GoodsLookupTest, PatternCharactersInACodeAreData) {
+  AddGoods({{"商品编号", "G06"}, {"商品名称", "%"}, {"扩展方式", kPlain}, {"总条码", "A_1"}});
+  ASSERT_TRUE(goods.Open(Goods(), Password()));
+  EXPECT_EQ(FindGoodsByArticleCode(goods, "A_1").record, 6);
+  EXPECT_EQ(FindGoodsByArticleCode(goods, "%").record, 0);
+  EXPECT_EQ(FindGoodsByName(goods, "%"), 6);
+}
+
+}  // namespace

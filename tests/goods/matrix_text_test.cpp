@@ -1,0 +1,117 @@
+#include "goods/matrix_text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tarvin;
+
+std::string Join(const TextGrid& grid) { return JoinText2D(grid, "&", "!"); }
+
+TEST(MatrixTextTest, JoiningKeepsLastEmptyItemsWithASpace) {
+  EXPECT_EQ(Join({{"a", ""}}), "a! ");
+  EXPECT_EQ(Join({}), " ");
+  EXPECT_EQ(Join({{}, {}}), " ");
+  EXPECT_EQ(Join({{""}}), "");
+  EXPECT_EQ(Join({{"1", "2", "3"}, {"4", "5", "9"}}), "1!2!3&4!5!9");
+  EXPECT_EQ(Join({{"S", "M", ""}, {"M", "", ""}, {"", "", ""}}), "S!M! &M!! &!! ");
+  EXPECT_EQ(Join({{"a"}, {""}}), "a& ");
+}
+
+TEST(MatrixTextTest, SplittingFitsRowsAndCellsByPosition) {
+  const struct {
+    const char* text;
+    int rows;
+    int columns;
+    TextGrid expected;
+  } cases[] = {
+      {"x", 2, 2, {{"x", "", ""}, {"", "", ""}, {"", "", ""}}},
+      {"", 1, 2, {{"", "", ""}, {"", "", ""}}},
+      {"", 0, 0, {{""}}},
+      // Extra rows and cells are dropped.
+      {"1!2!3!4&5!6!7!8&9&10", 1, 1, {{"1", "2"}, {"5", "6"}}},
+      // Sizes from the text: as wide as the first row ...
+      {"1!2&3!4!5&6", 0, 0, {{"1", "2"}, {"3", "4"}, {"6", ""}}},
+      {"1!2&3!4!5", 1, 0, {{"1", "2"}, {"3", "4"}}},
+      {"1!2&3!4!5", 0, 3, {{"1", "2", "", ""}, {"3", "4", "5", ""}}},
+      // ... or, when the first row is empty, as the widest.
+      {"&1!2!3&4", 0, 0, {{"", "", ""}, {"1", "2", "3"}, {"4", "", ""}}},
+      // The trailing space that writers add reads back as one more cell.
+      {"S!M! &M!! &!! ", 0, 0, {{"S", "M", " "}, {"M", "", " "}, {"", "", " "}}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SplitText2D(c.text, "&", "!", c.rows, c.columns), c.expected)
+        << c.text << " " << c.rows << "×" << c.columns;
+  }
+}
+
+TEST(MatrixTextTest, StoredTextsSurviveSplitAndJoin) {
+  for (const char* text : {"1!2!3&4!5!9&5!7!12", "S!M! &M!! &!! ", "!! &!! &!! ", "a! ", "综合! & ! "}) {
+    const TextGrid cells = SplitText2D(text, "&", "!", 0, 0);
+    EXPECT_EQ(Join(cells), text);
+    EXPECT_EQ(Join(SplitText2D(Join(cells), "&", "!", 0, 0)), text);
+  }
+}
+
+TEST(MatrixTextTest, EmptyShapesKeepEveryCellEmpty) {
+  const struct {
+    const char* text;
+    const char* empty;
+  } cases[] = {
+      {"", ""},
+      {"1!2!3!4&5!6!7!8&9!10!11!12", "!!! &!!! &!!! "},
+      {"1!2!3&4!5!9&5!7!12", "!! &!! &!! "},
+      {"12", ""},     // a plain goods item's value
+      {"5&6", "& "},  // rows of one cell become empty
+      {"S!M! &M!! &!! ", "!! &!! &!! "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EmptyMatrixLike(c.text), c.empty) << c.text;
+}
+
+TEST(MatrixTextTest, SumsAddEveryWarehouseCellByCellWithTotals) {
+  EXPECT_EQ(SumMatrixTexts({"1!2!3&4!5!9&5!7!12", "1!1!2&1!1!2&2!2!4"}, 2, 2), "2!3!5&5!6!11&7!9!16");
+  // Stored totals are ignored, texts that are no numbers count 0, short texts are read by position.
+  EXPECT_EQ(SumMatrixTexts({"1!2!99&3!x!99&0!0!0", "0.1!0.2", ""}, 2, 2), "1.1!2.2!3.3&3!0!3&4.1!2.2!6.3");
+  EXPECT_EQ(SumMatrixTexts({"!! &!! &!! "}, 2, 2), "0!0!0&0!0!0&0!0!0");
+  EXPECT_EQ(SumMatrixTexts({}, 1, 1), "! &! ");
+  EXPECT_EQ(SumMatrixTexts({"5"}, 0, 0), "");
+}
+
+TEST(MatrixTextTest, ArticleCodesAreFoundInTrimmedCells) {
+  const struct {
+    const char* matrix;
+    const char* code;
+    MatrixPosition found;
+  } cases[] = {
+      {"A1!A2! &B1!B2! &!! ", "B2", {2, 2}},
+      // The last row holding it, and its first cell there.
+      {"A1!X! &B1!B2! &X!X! ", "X", {3, 1}},
+      // Padded cells match; the code itself is not trimmed.
+      {" A1 !A2! &!! ", "A1", {1, 1}},
+      {"A1!A2! &!! ", " A1", {0, 0}},
+      {"A1!A2! &!! ", "A", {0, 0}},
+      {"A1!A2! &!! ", "", {0, 0}},
+      {"", "A1", {0, 0}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FindCodeInMatrix(c.matrix, c.code, "&", "!"), c.found) << c.matrix;
+}
+
+TEST(MatrixTextTest, CellNamesComeFromTheContentText) {
+  const ExtensionFlags flag2 = ExtensionFlags::Parse("2|0|0|0|0|0|0|0");
+  const ExtensionFlags flag1 = ExtensionFlags::Parse("1|0|0|0|0|0|0|0");
+  const TextGrid names = MatrixCellNames(flag2, "红!黄&1!2", "S!M! &M!! &!! ");
+  EXPECT_EQ(names[0][0], "S");
+  EXPECT_EQ(names[0][1], "M");
+  EXPECT_EQ(names[1][0], "M");
+  EXPECT_EQ(names[1][1], "");
+  // Flag "1" records that keep their column titles in the header's second half.
+  const TextGrid shared = MatrixCellNames(flag1, "红!黄&S!M!L", "");
+  EXPECT_EQ(shared, (TextGrid{{"S", "M", "L", ""}, {"S", "M", "L", ""}, {"", "", "", ""}}));
+  // ... but a flag "1" record with full content keeps its own names.
+  EXPECT_EQ(MatrixCellNames(flag1, "红!黄&1!2", "S!M! &M!! &!! ")[1][1], "");
+  // A flag "2" record never takes the header's items.
+  EXPECT_EQ(MatrixCellNames(flag2, "红!黄&S!M", "")[0][0], "");
+  EXPECT_EQ(MatrixCellNames(flag2, "&", ""), (TextGrid{{""}}));
+}
+
+}  // namespace

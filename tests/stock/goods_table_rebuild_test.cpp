@@ -1,0 +1,195 @@
+#include "stock/goods_table_rebuild.h"
+
+#include <gtest/gtest.h>
+
+#include "goods/goods_fixture.h"
+#include "goods/goods_record.h"
+#include "runtime/controls/busy.h"
+#include "stock/warehouse_changes.h"
+
+namespace {
+
+using namespace tarvin;
+using goods_test::TableTexts;
+
+constexpr char kMatrixTotals[] = "1!2!0!3&0!1!0!1&1!3!0!4";  // 2 rows × 3 positions, with totals
+
+class RebuildTest : public goods_test::GoodsFixture {
+ protected:
+  explicit RebuildTest(bool keyed = false) : GoodsFixture(keyed) {
+    AddWarehouses({{401, "总仓"}, {402, "门店"}});
+    AddGoods({{"商品编号", "G01"},
+              {"商品名称", "衬衫"},
+              {"扩展方式", "0|0|0|0|0|0|0|0"},
+              {"合计数量", "5"},
+              {"合计金额", "50"},
+              {"K401数量", "3"},
+              {"K402数量", "0"},
+              {"K402金额", "20"},
+              {"单位", "件"},
+              {"表头", "&"}});
+    AddGoods({{"商品编号", "G02"},
+              {"商品名称", "长裤"},
+              {"扩展方式", "2|1|0|0|0|0|0|0"},
+              {"表头", "红!黄&1!2!3"},
+              {"内容", "S!M!L! &M!!! &!!! "},
+              {"合计数量", kMatrixTotals},
+              {"合计金额", "10!20!0!30&0!10!0!10&10!30!0!40"},
+              {"K401数量", kMatrixTotals},
+              {"K402数量", "!!! &!!! &!!! "}});
+    AddGoods({{"商品编号", "T01"},
+              {"商品名称", "套装"},
+              {"扩展方式", "0|0|0|0|0|0|0|1"},
+              {"合计数量", "G01※1※1※2"}});
+    goods.GoodsModuleEntry(99, 0);
+  }
+
+  // Field names at the pairs' positions agree with the warehouse list, and no field follows.
+  void ExpectPairsMatchTheWarehouses() {
+    const std::vector<std::string> names = Texts(Goods()).front();
+    const WarehouseList& warehouses = goods.Warehouses();
+    ASSERT_EQ(names.size(), kGoodsFixedFieldCount + 2 * warehouses.size());
+    for (std::size_t i = 0; i < warehouses.size(); ++i) {
+      const auto pair = StockColumnPairOf(warehouses[i].code, static_cast<int>(i) + 1);
+      ASSERT_TRUE(pair);
+      EXPECT_EQ(names[pair->quantity_position - 1], pair->quantity);
+      EXPECT_EQ(names[pair->amount_position - 1], pair->amount);
+    }
+  }
+
+  // The texts of the fields a rebuild must carry over, by name.
+  std::vector<std::string> Values(int record, const std::vector<std::string>& fields) {
+    std::vector<std::string> values;
+    for (const std::string& field : fields) values.push_back(FieldOf(Goods(), record, field));
+    return values;
+  }
+
+  GoodsModule goods{context};
+};
+
+TEST_F(RebuildTest, AddingAWarehouseAppendsItsPairShapedAfterTheTotals) {
+  const TableTexts before = Texts(Goods());
+  ASSERT_EQ(AddWarehouse(goods, "403", "新仓", "王五").outcome, WarehouseOutcome::kAdded);
+  goods.CloseAllTables();
+  const TableTexts after = Texts(Goods());
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t r = 0; r < before.size(); ++r) {
+    // Every field the record had is as it was; the new pair stands after them.
+    EXPECT_EQ(std::vector<std::string>(after[r].begin(), after[r].end() - 2), before[r]);
+  }
+  EXPECT_EQ(after[0].back(), "K403金额");
+  EXPECT_EQ(Values(1, {"K403数量", "K403金额"}), (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(Values(2, {"K403数量", "K403金额"}),
+            (std::vector<std::string>{"!!! &!!! &!!! ", "!!! &!!! &!!! "}));
+  EXPECT_EQ(Values(3, {"K403数量", "K403金额"}), (std::vector<std::string>{"", ""}));  // a kit keeps no stock
+  EXPECT_EQ(goods.Warehouses().back(), (WarehouseListRow{"403", "新仓"}));
+  EXPECT_EQ(FieldOf(Warehouses(), 3, "仓库保管"), "王五");
+  ExpectPairsMatchTheWarehouses();
+  EXPECT_EQ(Texts(goods.TableSet().rebuild_backup), before);
+  EXPECT_EQ(Texts(goods.TableSet().view).front(), after.front());
+  EXPECT_EQ(rt::BusyCursorDepth(), 0);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(RebuildTest, AfterAddsAndDeletesNamesAndPositionsAgree) {
+  const std::vector<std::string> kept = {"商品编号", "合计数量", "K401数量", "K402数量"};
+  const std::vector<std::string> g02 = Values(2, kept);
+  ASSERT_EQ(AddWarehouse(goods, "403", "三号", "").outcome, WarehouseOutcome::kAdded);
+  ASSERT_EQ(AddWarehouse(goods, "404", "四号", "").outcome, WarehouseOutcome::kAdded);
+  ASSERT_EQ(DeleteWarehouse(goods, "403").outcome, WarehouseOutcome::kDeleted);
+  ExpectPairsMatchTheWarehouses();
+  ASSERT_EQ(AddWarehouse(goods, "403", "又一个三号", "").outcome, WarehouseOutcome::kAdded);
+  ASSERT_EQ(DeleteWarehouse(goods, "402").outcome, WarehouseOutcome::kDeleted);
+  goods.CloseAllTables();
+  EXPECT_EQ(goods.Warehouses(), (WarehouseList{{"401", "总仓"}, {"404", "四号"}, {"403", "又一个三号"}}));
+  ExpectPairsMatchTheWarehouses();
+  EXPECT_EQ(Values(2, {"商品编号", "合计数量", "K401数量"}),
+            std::vector<std::string>(g02.begin(), g02.end() - 1));
+  EXPECT_EQ(Values(2, {"K404数量"}), (std::vector<std::string>{"!!! &!!! &!!! "}));
+}
+
+TEST_F(RebuildTest, ASecondAddKeepsTheFirstNewPairsBlankMatrices) {
+  ASSERT_EQ(AddWarehouse(goods, "403", "三号", "").outcome, WarehouseOutcome::kAdded);
+  ASSERT_EQ(AddWarehouse(goods, "404", "四号", "").outcome, WarehouseOutcome::kAdded);
+  goods.CloseAllTables();
+  EXPECT_EQ(Values(2, {"K403数量", "K403金额", "K404数量"}),
+            (std::vector<std::string>{"!!! &!!! &!!! ", "!!! &!!! &!!! ", "!!! &!!! &!!! "}));
+}
+
+TEST_F(RebuildTest, AMissingMemoCompanionIsNoFailure) {
+  ASSERT_TRUE(rt::RemoveFile(rt::MemoCompanionPath(Goods())));
+  ASSERT_EQ(AddWarehouse(goods, "403", "三号", "").outcome, WarehouseOutcome::kAdded);
+  ExpectPairsMatchTheWarehouses();
+}
+
+TEST_F(RebuildTest, AFailureAtAnyStepLeavesTheGoodsAndTheWarehousesAsTheyWere) {
+  const struct {
+    RebuildStep step;
+    bool on_add;
+    WarehouseOutcome outcome;
+  } cases[] = {
+      {RebuildStep::kBackup, true, WarehouseOutcome::kBackupFailed},
+      {RebuildStep::kBackup, false, WarehouseOutcome::kBackupFailed},
+      {RebuildStep::kFieldList, true, WarehouseOutcome::kCreateFailed},
+      {RebuildStep::kCreate, true, WarehouseOutcome::kCreateFailed},
+      {RebuildStep::kCreate, false, WarehouseOutcome::kCreateFailed},
+      {RebuildStep::kCopyBack, true, WarehouseOutcome::kCreateFailed},
+      {RebuildStep::kCountCheck, false, WarehouseOutcome::kCreateFailed},
+      {RebuildStep::kInitColumns, true, WarehouseOutcome::kCreateFailed},
+      {RebuildStep::kReplaceTable, true, WarehouseOutcome::kCreateFailed},
+      {RebuildStep::kReplaceCompanion, true, WarehouseOutcome::kCreateFailed},
+      {RebuildStep::kReplaceCompanion, false, WarehouseOutcome::kCreateFailed},
+  };
+  const TableTexts goods_before = Texts(Goods());
+  const TableTexts warehouses_before = Texts(Warehouses());
+  const WarehouseList list_before = goods.Warehouses();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.step) * 10 + c.on_add);
+    const auto fail_at = [&](RebuildStep step) { return step == c.step; };
+    const WarehouseChangeResult result =
+        c.on_add ? AddWarehouse(goods, "403", "三号", "", fail_at) : DeleteWarehouse(goods, "402", fail_at);
+    EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_EQ(goods.Warehouses(), list_before);
+    // The module's tables are open again.
+    EXPECT_NE(goods.CurrentTable(goods.TableSet().goods), nullptr);
+    goods.CloseAllTables();
+    EXPECT_EQ(Texts(Goods()), goods_before);
+    EXPECT_EQ(Texts(Warehouses()), warehouses_before);
+    EXPECT_FALSE(rt::FileExists(rt::JoinPath(context.goods_folder, "~spkc.edb")));
+    EXPECT_EQ(rt::BusyCursorDepth(), 0);
+  }
+  // The same changes go through once nothing fails.
+  ASSERT_EQ(AddWarehouse(goods, "403", "三号", "").outcome, WarehouseOutcome::kAdded);
+  ASSERT_EQ(DeleteWarehouse(goods, "402").outcome, WarehouseOutcome::kDeleted);
+  ExpectPairsMatchTheWarehouses();
+}
+
+TEST_F(RebuildTest, FilesThatCannotBeWrittenFailTheRebuildWithTheEnginesReason) {
+  const TableTexts goods_before = Texts(Goods());
+  ASSERT_TRUE(rt::CreateFolder(rt::JoinPath(rt::JoinPath(context.goods_folder, "spkcbk.edb"), "占用")));
+  EXPECT_EQ(AddWarehouse(goods, "403", "三号", "").outcome, WarehouseOutcome::kBackupFailed);
+  ASSERT_TRUE(rt::RemoveFolderTree(rt::JoinPath(context.goods_folder, "spkcbk.edb")));
+
+  ASSERT_TRUE(rt::CreateFolder(rt::JoinPath(rt::JoinPath(context.goods_folder, "~spkc.edb"), "占用")));
+  const WarehouseChangeResult result = AddWarehouse(goods, "403", "三号", "");
+  EXPECT_EQ(result.outcome, WarehouseOutcome::kCreateFailed);
+  EXPECT_FALSE(result.table_error.empty());
+  goods.CloseAllTables();
+  EXPECT_EQ(Texts(Goods()), goods_before);
+  EXPECT_EQ(goods.Warehouses().size(), 2u);
+}
+
+class KeyedRebuildTest : public RebuildTest {
+ protected:
+  KeyedRebuildTest() : RebuildTest(true) {}
+};
+
+TEST_F(KeyedRebuildTest, TheRebuiltTableIsKeyedWithTheTablePassword) {
+  ASSERT_EQ(AddWarehouse(goods, "403", "三号", "").outcome, WarehouseOutcome::kAdded);
+  goods.CloseAllTables();
+  rt::TableFile plain;
+  EXPECT_FALSE(plain.Open(Goods(), ""));
+  EXPECT_EQ(Values(2, {"K403数量"}), (std::vector<std::string>{"!!! &!!! &!!! "}));
+}
+
+}  // namespace

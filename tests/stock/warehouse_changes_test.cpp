@@ -1,0 +1,125 @@
+#include "stock/warehouse_changes.h"
+
+#include <gtest/gtest.h>
+
+#include "goods/goods_fixture.h"
+#include "runtime/controls/dialogs.h"
+
+namespace {
+
+using namespace tarvin;
+using goods_test::FieldTexts;
+
+class WarehouseChangesTest : public goods_test::GoodsFixture {
+ protected:
+  void Enter() { goods.GoodsModuleEntry(99, 0); }
+
+  std::vector<std::string> Codes() {
+    std::vector<std::string> codes;
+    for (const WarehouseListRow& row : goods.Warehouses()) codes.push_back(row.code);
+    return codes;
+  }
+
+  GoodsModule goods{context};
+};
+
+TEST_F(WarehouseChangesTest, NextFreeCodeFillsTheFirstGapAboveTheSmallestCode) {
+  const struct {
+    std::vector<int> codes;
+    const char* next;
+  } cases[] = {
+      {{}, "401"},      {{401}, "402"}, {{401, 402, 404}, "403"}, {{402, 401, 405, 403}, "404"},
+      {{401, 499}, ""},                  // full, although 402 to 498 are free
+      {{498}, "499"},   {{405}, "406"},  // only codes above the smallest are looked at
+  };
+  for (const auto& c : cases) {
+    const std::string path = folder.File("codes.edb");
+    ASSERT_TRUE(CreateGoodsTable(path, "", {{"编号", rt::FieldType::Integer}}));
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(path, ""));
+    for (int code : c.codes) ASSERT_TRUE(table.Append({code}));
+    EXPECT_EQ(NextFreeCode(table, "编号", 401, 499), c.next) << c.codes.size();
+  }
+}
+
+TEST_F(WarehouseChangesTest, AddingChecksItsInputFirst) {
+  AddWarehouses({{401, "总仓"}});
+  Enter();
+  const struct {
+    const char* code;
+    const char* name;
+    WarehouseOutcome outcome;
+  } cases[] = {
+      {"402", "", WarehouseOutcome::kEmptyName},         {"", "新仓", WarehouseOutcome::kBadCode},
+      {"500", "新仓", WarehouseOutcome::kBadCode},       {"40.5", "新仓", WarehouseOutcome::kBadCode},
+      {"401", "新仓", WarehouseOutcome::kDuplicateCode}, {"402", "总仓", WarehouseOutcome::kDuplicateName},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AddWarehouse(goods, c.code, c.name, "").outcome, c.outcome) << c.code;
+  EXPECT_EQ(Codes(), (std::vector<std::string>{"401"}));
+  EXPECT_EQ(Texts(Goods()).front().size(), 19u);
+}
+
+TEST_F(WarehouseChangesTest, OutcomesCarryTheirMessages) {
+  EXPECT_EQ(MessageOf(WarehouseOutcome::kDuplicateCode).text, "编号重复，请修改");
+  EXPECT_EQ(MessageOf(WarehouseOutcome::kDuplicateCode).flags, rt::kBoxCritical);
+  EXPECT_EQ(MessageOf(WarehouseOutcome::kEmptyName).flags, rt::kBoxQuestion);
+  EXPECT_EQ(MessageOf(WarehouseOutcome::kBackupFailed).text, "备份失败");
+  EXPECT_EQ(MessageOf(WarehouseOutcome::kCreateFailed).text, "创建失败");
+  EXPECT_EQ(MessageOf(WarehouseOutcome::kBadCode).flags, rt::kBoxCritical);
+  EXPECT_TRUE(MessageOf(WarehouseOutcome::kAdded).text.empty());
+}
+
+TEST_F(WarehouseChangesTest, RenamingKeepsTheCodeAndAcceptsAnExistingName) {
+  AddWarehouses({{401, "总仓"}, {402, "门店"}});
+  AddGoods({{"商品编号", "G01"}, {"K402数量", "3"}});
+  const goods_test::TableTexts before = Texts(Goods());
+  Enter();
+  EXPECT_EQ(RenameWarehouse(goods, 2, "总仓", "李四").outcome, WarehouseOutcome::kRenamed);
+  EXPECT_EQ(goods.Warehouses(), (WarehouseList{{"401", "总仓"}, {"402", "总仓"}}));
+  EXPECT_EQ(FieldOf(Warehouses(), 2, "仓库保管"), "李四");
+  EXPECT_EQ(RenameWarehouse(goods, 3, "无", "").outcome, WarehouseOutcome::kRenameFailed);
+  goods.CloseAllTables();
+  EXPECT_EQ(Texts(Goods()), before);
+}
+
+TEST_F(WarehouseChangesTest, DeletingNeedsAZeroBalanceAndNeverTheDefaultWarehouse) {
+  AddWarehouses({{401, "总仓"}, {402, "门店"}});
+  const struct {
+    const char* code;
+    FieldTexts goods;
+    WarehouseOutcome outcome;
+  } cases[] = {
+      {"401", {}, WarehouseOutcome::kDefaultWarehouse},
+      {"402", {{"扩展方式", "0|0|0|0|0|0|0|0"}, {"K402数量", "2"}}, WarehouseOutcome::kHasBalance},
+      {"402",
+       {{"扩展方式", "2|0|0|0|0|0|0|0"}, {"K402数量", "1!0! &0!0! &1!0!1"}},
+       WarehouseOutcome::kHasBalance},
+      {"402",
+       {{"扩展方式", "1|0|0|0|0|0|0|0"}, {"K402数量", "0!1!1&0!0!0&0!1!1"}},
+       WarehouseOutcome::kHasBalance},
+      {"402",
+       {{"扩展方式", "2|0|0|0|0|0|0|0"}, {"K402数量", "5!-5!0&0!0!0&5!-5!0"}},
+       WarehouseOutcome::kDeleted},
+      {"402", {{"扩展方式", "0|0|0|0|0|0|0|0"}, {"K402数量", "0.00000001"}}, WarehouseOutcome::kDeleted},
+      {"402", {}, WarehouseOutcome::kDeleted},  // no goods at all
+  };
+  for (const auto& c : cases) {
+    goods.CloseAllTables();
+    rt::TableFile spkc;
+    ASSERT_TRUE(spkc.Open(Goods(), Password()));
+    ASSERT_TRUE(spkc.RemoveAll());
+    spkc.Close();
+    if (!c.goods.empty()) AddGoods(c.goods);
+    Enter();
+    const WarehouseOutcome outcome = DeleteWarehouse(goods, c.code).outcome;
+    EXPECT_EQ(outcome, c.outcome) << c.code << " " << (c.goods.empty() ? "no goods" : c.goods[1].second);
+    if (outcome == WarehouseOutcome::kDeleted) {
+      EXPECT_EQ(Codes(), (std::vector<std::string>{"401"}));
+      EXPECT_EQ(AddWarehouse(goods, "402", "门店", "").outcome, WarehouseOutcome::kAdded);
+    } else {
+      EXPECT_EQ(Codes(), (std::vector<std::string>{"401", "402"}));
+    }
+  }
+}
+
+}  // namespace
