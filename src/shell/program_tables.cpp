@@ -1,11 +1,15 @@
 #include "shell/program_tables.h"
 
+#include "accounting/chart/accounting_tables.h"
+#include "payroll/payroll_tables.h"
+#include "personnel/personnel_tables.h"
+
 namespace tarvin {
 
 void RegisterProgramTables(TableSchemaRegistry& registry) {
-  // Each subsystem that ships tables in the template data set adds its routine here, e.g.
-  // RegisterGoodsTables(registry);
-  static_cast<void>(registry);
+  RegisterAccountingTables(registry);
+  RegisterPersonnelTables(registry);
+  RegisterPayrollTables(registry);
 }
 
 }  // namespace tarvin
