@@ -17,6 +17,8 @@ constexpr std::string_view kFirstRunMarker = "13";
 bool MakeTemplateDataSet(const SharedContext& context, std::string* failed_step) {
   const std::string templates = AreaFolder(context.program_folder, area::kTemplates);
   for (const std::string_view name : kBackedUpFolders) {
+    // cgk is no template of its own: the shop modes start it as a copy of xsk.
+    if (name == area::kPurchaseDocuments) continue;
     if (!rt::CreateFolder(rt::JoinPath(templates, name))) {
       if (failed_step != nullptr) *failed_step = "创建模板数据文件夹 ys\\" + std::string(name);
       return false;

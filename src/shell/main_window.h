@@ -81,6 +81,8 @@ class MainWindow {
 
  private:
   void BuildMenus();
+  // Pops a menu of the main window up at the mouse position.
+  void PopUpMenu(std::string_view menu);
   void ShowStatus();
   void ChangeSkin();
   bool RunFirstRunIfDue();

@@ -47,12 +47,8 @@ void MainWindow::OnPanelEvent(std::int32_t key, std::int32_t kind) {
       case ui::kCaptionSpeech:
         rt::ShellAboutA(0, std::string(kProductTitle).c_str(), std::string(kVendorAbout).c_str(), icon_);
         return;
-      case ui::kCaptionMenu: {
-        rt::POINT at{};
-        rt::GetCursorPos(&at);
-        form.Menu().PopUp("工具帮助", at.x, at.y, form.Handle());
-        return;
-      }
+      case ui::kCaptionMenu:
+        return PopUpMenu("工具帮助");
       default:
         return;
     }
@@ -72,6 +68,12 @@ void MainWindow::OnPanelEvent(std::int32_t key, std::int32_t kind) {
   }
 }
 
+void MainWindow::PopUpMenu(std::string_view menu) {
+  rt::POINT at{};
+  rt::GetCursorPos(&at);
+  form.Menu().PopUp(menu, at.x, at.y, form.Handle());
+}
+
 bool MainWindow::Allowed(std::string_view operation) {
   if (HasRight(globals_.Context().rights, operation)) return true;
   Refuse();
@@ -81,11 +83,6 @@ bool MainWindow::Allowed(std::string_view operation) {
 void MainWindow::Refuse() { Message("你没有操作权限", ui::kIconError); }
 
 void MainWindow::DispatchPanelButton(int group, int tile) {
-  const auto popup = [this](std::string_view menu) {
-    rt::POINT at{};
-    rt::GetCursorPos(&at);
-    form.Menu().PopUp(menu, at.x, at.y, form.Handle());
-  };
   GoodsModule& goods = globals_.Goods();
   StatisticsModule& statistics = globals_.Statistics();
   CustomerModule& customers = globals_.Customers();
@@ -103,7 +100,7 @@ void MainWindow::DispatchPanelButton(int group, int tile) {
       if (Allowed("商品录入")) goods.GoodsModuleEntry(2, 0);
       return;
     case 23:
-      if (Allowed("库存录入")) popup("仓库库存编辑");
+      if (Allowed("库存录入")) PopUpMenu("仓库库存编辑");
       return;
     case 24:
       if (Allowed("商品录入")) goods.GoodsModuleEntry(4, 0);
@@ -136,16 +133,16 @@ void MainWindow::DispatchPanelButton(int group, int tile) {
       if (Allowed("工资管理")) globals_.Payroll().OpenPayroll();
       return;
     case 61:
-      if (Allowed("会计凭证")) popup("财务凭证");
+      if (Allowed("会计凭证")) PopUpMenu("财务凭证");
       return;
     case 62:
-      if (Allowed("会计帐薄")) popup("财务帐薄");
+      if (Allowed("会计帐薄")) PopUpMenu("财务帐薄");
       return;
     case 63:
-      if (Allowed("会计报表")) popup("财务报表");
+      if (Allowed("会计报表")) PopUpMenu("财务报表");
       return;
     case 64:
-      if (Allowed("科目设置")) popup("会计设置");
+      if (Allowed("科目设置")) PopUpMenu("会计设置");
       return;
     case 71:
       if (Allowed("数据备份")) admin.OpenBackupWindow();

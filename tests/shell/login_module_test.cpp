@@ -8,8 +8,8 @@
 
 #include "core/key_settings.h"
 #include "runtime/controls/form.h"
-#include "runtime/files/files.h"
 #include "runtime/controls/testing/controls_testing.h"
+#include "runtime/files/files.h"
 #include "runtime/text/text.h"
 #include "runtime/win/window.h"
 #include "shell/testing/shell_testing.h"
@@ -34,14 +34,16 @@ class LoginTest : public ShellTest {
 
   // The login window's loop: `drive` works it, then the window must be gone (or a box may follow).
   void ExpectLoginWindow(std::function<void(rt::HWND)> drive_window) {
-    script.Expect(rt::ModalKind::kMessageLoop, [drive_window](const rt::ModalLoop& loop) -> std::optional<int> {
-      EXPECT_EQ(loop.title, "操作员登录");
-      drive_window(loop.window);
-      return std::nullopt;
-    });
+    script.Expect(rt::ModalKind::kMessageLoop,
+                  [drive_window](const rt::ModalLoop& loop) -> std::optional<int> {
+                    EXPECT_EQ(loop.title, "操作员登录");
+                    drive_window(loop.window);
+                    return std::nullopt;
+                  });
   }
 
-  tarvin::LoginModule login{Context(), globals->Login(), globals->UiInstance(tarvin::ui::SubApplication::kSystem)};
+  tarvin::LoginModule login{Context(), globals->Login(),
+                            globals->UiInstance(tarvin::ui::SubApplication::kSystem)};
 };
 
 TEST_F(LoginTest, EachMissingEntryIsAskedForInTurnAndAWrongPasswordCanBeRetried) {
@@ -61,7 +63,8 @@ TEST_F(LoginTest, EachMissingEntryIsAskedForInTurnAndAWrongPasswordCanBeRetried)
   for (int box = 0; box < 5; ++box) ExpectBox(SystemUi());
 
   EXPECT_EQ(login.LoginModuleEntry(11), LoginOutcome::kLoggedIn);
-  EXPECT_EQ(texts, (std::vector<std::string>{"请填写分组名称", "请填写用户名称", "请填写密码", "密码错误", "密码错误"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"请填写分组名称", "请填写用户名称", "请填写密码", "密码错误",
+                                             "密码错误"}));
   EXPECT_EQ(icons, (std::vector<int>{0, 0, 0, 48, 48}));
   EXPECT_EQ(Context().operator_name, "张三");
   EXPECT_EQ(Context().operator_group, "管理员");
@@ -69,11 +72,13 @@ TEST_F(LoginTest, EachMissingEntryIsAskedForInTurnAndAWrongPasswordCanBeRetried)
 }
 
 TEST_F(LoginTest, TheGroupListShowsTheLastPartAndAGroupSharedByTwoRecordsGivesEachItsOwnRights) {
-  WriteOperators({Group("管理员", {{"yyy", "abc"}}, {"管理员权"}), Group("总部|营业员", {{"李四", "ls"}}, {"商品销售"}),
+  WriteOperators({Group("管理员", {{"yyy", "abc"}}, {"管理员权"}),
+                  Group("总部|营业员", {{"李四", "ls"}}, {"商品销售"}),
                   Group("管理员", {{"王五", "ww"}}, {"仓库增减"})});
   std::vector<std::string> groups;
   ExpectLoginWindow([&](rt::HWND window) {
-    for (int i = 0; i < login.Window()->用户组框.Count(); ++i) groups.push_back(login.Window()->用户组框.ItemText(i));
+    for (int i = 0; i < login.Window()->用户组框.Count(); ++i)
+      groups.push_back(login.Window()->用户组框.ItemText(i));
     drive::LogIn(window, 2, 0, "ww");
   });
   EXPECT_EQ(login.LoginModuleEntry(11), LoginOutcome::kLoggedIn);
@@ -183,7 +188,7 @@ TEST_F(LoginTest, ALoginWithTheDefaultPasswordCompletesOnlyOnceANewOneIsSet) {
   ASSERT_EQ(initial, "123");
   WriteOperators({Group("管理员", {{"yyy", initial}}, {"管理员权"})});
   ExpectLoginWindow([&](rt::HWND window) {
-    drive::LogIn(window, 0, 0, initial);               // the notice, then the input box is cancelled
+    drive::LogIn(window, 0, 0, initial);                   // the notice, then the input box is cancelled
     drive::ClickLoginButton(window, LoginButton::kLogin);  // the notice, then the same password again
     drive::ClickLoginButton(window, LoginButton::kLogin);  // the notice, then a new one
   });
@@ -197,8 +202,9 @@ TEST_F(LoginTest, ALoginWithTheDefaultPasswordCompletesOnlyOnceANewOneIsSet) {
 
   EXPECT_EQ(login.LoginModuleEntry(11), LoginOutcome::kLoggedIn);
   EXPECT_EQ(texts, (std::vector<std::string>{"您使用的是初始密码，请先设置新的密码再登录。",
-                                            "您使用的是初始密码，请先设置新的密码再登录。", "新密码不能与初始密码相同",
-                                            "您使用的是初始密码，请先设置新的密码再登录。"}));
+                                             "您使用的是初始密码，请先设置新的密码再登录。",
+                                             "新密码不能与初始密码相同",
+                                             "您使用的是初始密码，请先设置新的密码再登录。"}));
   EXPECT_EQ(Context().operator_name, "yyy");
   const OperatorGroupRecord stored = ReadOperators().at(0);
   EXPECT_TRUE(tarvin::VerifyOperatorPassword(stored, "yyy", "店长2025"));
@@ -239,7 +245,8 @@ TEST_F(LoginTest, TheUnitWindowOffersEachOperatorsUnitsAndReportsThroughTheStand
   ExpectLoginWindow([&](rt::HWND window) {
     drive::ChooseLoginGroup(window, 0);
     drive::ChooseLoginName(window, 0);
-    for (int i = 0; i < login.Window()->单位组合框.Count(); ++i) units.push_back(login.Window()->单位组合框.ItemText(i));
+    for (int i = 0; i < login.Window()->单位组合框.Count(); ++i)
+      units.push_back(login.Window()->单位组合框.ItemText(i));
     drive::TypeLoginPassword(window, "abc");
     drive::ClickLoginButton(window, LoginButton::kLogin);
     drive::ChooseLoginUnit(window, 1);

@@ -64,13 +64,14 @@ std::vector<tarvin::OperatorGroupRecord> ShellTest::ReadOperators() {
   std::vector<tarvin::OperatorGroupRecord> records;
   rt::TableFile table;
   if (!table.Open(Context().operator_table_path, tarvin::TablePassword(Context()).View())) return records;
-  for (bool more = table.First(); more; more = table.Next()) records.push_back(tarvin::ReadOperatorGroupRecord(table));
+  for (bool more = table.First(); more; more = table.Next())
+    records.push_back(tarvin::ReadOperatorGroupRecord(table));
   return records;
 }
 
-tarvin::OperatorGroupRecord ShellTest::Group(const std::string& group,
-                                             const std::vector<std::pair<std::string, std::string>>& operators,
-                                             const std::vector<std::string>& rights) {
+tarvin::OperatorGroupRecord ShellTest::Group(
+    const std::string& group, const std::vector<std::pair<std::string, std::string>>& operators,
+    const std::vector<std::string>& rights) {
   tarvin::OperatorGroupRecord record;
   record.group = group;
   std::vector<std::string> names;
@@ -83,15 +84,27 @@ tarvin::OperatorGroupRecord ShellTest::Group(const std::string& group,
 }
 
 void ShellTest::ExpectBox(tarvin::ui::UiLibraryInstance& ui, int answer) {
-  script.Expect(rt::ModalKind::kMessageLoop, [this, &ui, answer](const rt::ModalLoop&) -> std::optional<int> {
-    texts.push_back(ui.message_boxes.empty() ? "<no box>" : ui.message_boxes.back()->label.SetText());
-    // A box with an icon beeps with its type as it opens.
-    static std::size_t beeps_seen = 0;
-    const std::vector<rt::UINT>& beeps = rt::BeepsForTest();
-    icons.push_back(beeps.size() > beeps_seen ? static_cast<int>(beeps.back()) : 0);
-    beeps_seen = beeps.size();
-    return answer;
-  });
+  script.Expect(
+      rt::ModalKind::kMessageLoop, [this, &ui, answer](const rt::ModalLoop& loop) -> std::optional<int> {
+        tarvin::ui::MessageBoxState* box = ui.message_boxes.empty() ? nullptr : ui.message_boxes.back().get();
+        texts.push_back(box == nullptr ? "<no box>" : box->label.SetText());
+        // A box with an icon beeps with its type as it opens.
+        static std::size_t beeps_seen = 0;
+        const std::vector<rt::UINT>& beeps = rt::BeepsForTest();
+        icons.push_back(beeps.size() > beeps_seen ? static_cast<int>(beeps.back()) : 0);
+        beeps_seen = beeps.size();
+        // Answered as a user would, so the box closes and its caller gets the answer.
+        if (box != nullptr) {
+          for (const auto& button : box->buttons) {
+            if (!button || button->Tag() != std::to_string(answer)) continue;
+            rt::test::Mouse(loop.window, rt::test::MouseAction::kClick, button->Left() + button->Width() / 2,
+                            button->Top() + button->Height() / 2);
+            return std::nullopt;
+          }
+        }
+        rt::test::KeyPress(loop.window, rt::VK_ESCAPE);
+        return std::nullopt;
+      });
 }
 
 void ShellTest::ExpectStandardBox() {

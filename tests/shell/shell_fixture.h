@@ -49,7 +49,8 @@ class ShellTest : public testing::Test {
                                            const std::vector<std::pair<std::string, std::string>>& operators,
                                            const std::vector<std::string>& rights);
 
-  // The next box of the library (ShowMessageBox): its text goes to `texts`, `answer` answers it.
+  // The next box of the library (ShowMessageBox): its text goes to `texts`; the button whose answer
+  // is `answer` is clicked (Esc when it has none).
   void ExpectBox(tarvin::ui::UiLibraryInstance& ui, int answer = 0);
   // The next box of the run time (StandardMessageBox): its text and icon are noted, 确定 answers it.
   void ExpectStandardBox();
