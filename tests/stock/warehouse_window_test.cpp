@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "goods/goods_fixture.h"
@@ -208,6 +209,35 @@ TEST_F(WarehouseWindowTest, ResizingGrowsTheGridAndKeepsBoxesAndButtonsAtTheEdge
   EXPECT_EQ(widths(), (std::vector<int>{wider * 20 / 100, wider * 46 / 100, wider * 30 / 100}));
   EXPECT_EQ(800 - (window.删除.Left() + window.删除.Width()), right_gap);
   EXPECT_EQ(500 - window.仓库名称框.Top(), bottom_gap);
+}
+
+// The goods-table rebuild lets pending events run; input that arrives then is the user's.
+struct InputDuringRebuild {
+  static inline std::function<void()> input;
+  static void Run() {
+    if (input && rt::BusyCursorDepth() > 0) std::exchange(input, nullptr)();
+    rt::test::ProcessPendingEvents();
+  }
+};
+
+// The window manager's close (Alt+F4) while 保存 rebuilds the goods table closes the window once
+// the addition is complete, not in the middle of it, which would close the module's tables under
+// the rebuild.
+TEST_F(WarehouseWindowTest, ClosingWaitsForTheRebuild) {
+  AddWarehouses({{401, "总仓"}, {402, "门店"}});
+  Open();
+  bool closed = false;
+  InputDuringRebuild::input = [&] { closed = rt::PostMessageA(window.Handle(), rt::WM_CLOSE, 0, 0); };
+  rt::SetPendingEventsHook(&InputDuringRebuild::Run);
+  Press(window.新建);
+  Type(window.仓库名称框, "新仓");
+  Press(window.保存);
+  ASSERT_TRUE(closed);
+  EXPECT_TRUE(rt::test::RunEventsUntil([&] { return !window.form.Exists(); }, 2000));
+  EXPECT_TRUE(script.Seen().empty()) << script.Seen().front().text;
+  EXPECT_EQ(goods.Warehouses(), (WarehouseList{{"401", "总仓"}, {"402", "门店"}, {"403", "新仓"}}));
+  EXPECT_EQ(Texts(Goods()).front().back(), "K403金额");
+  EXPECT_EQ(goods.Tables().OpenCount(), 0);
 }
 
 struct WindowCase {
