@@ -60,6 +60,8 @@ struct Command {
   std::function<void(tarvin::MainWindow&)> give;
   const char* right;
   std::function<bool(tarvin::ProgramGlobals&)> reached;
+  // The title of the modal window the entry opens, which the test closes again; none when null.
+  const char* window = nullptr;
 };
 
 TEST_F(CommandsTest, EveryCommandTestsItsRightAndThenReachesItsEntry) {
@@ -86,7 +88,8 @@ TEST_F(CommandsTest, EveryCommandTestsItsRightAndThenReachesItsEntry) {
       {"仓库增减", centre(2, 1), "仓库增减",
        [](G& g) {
          return g.Goods().Request() == tarvin::GoodsRequest{1, 0};
-       }},
+       },
+       "增减仓库"},
       {"商品录入", centre(2, 2), "商品录入",
        [](G& g) {
          return g.Goods().Request() == tarvin::GoodsRequest{2, 0};
@@ -160,6 +163,13 @@ TEST_F(CommandsTest, EveryCommandTestsItsRightAndThenReachesItsEntry) {
     EXPECT_EQ(Requests(Globals()), before) << command.what;
     // With it: the entry, and no box.
     Context().rights = {{"其他", command.right}, {1, 1}};
+    if (command.window != nullptr) {
+      script.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop& loop) -> std::optional<int> {
+        EXPECT_EQ(loop.title, command.window) << command.what;
+        rt::PostMessageA(loop.window, rt::WM_CLOSE, 0, 0);
+        return std::nullopt;
+      });
+    }
     command.give(main);
     EXPECT_TRUE(command.reached(Globals())) << command.what;
     EXPECT_EQ(script.Pending(), 0) << command.what;
