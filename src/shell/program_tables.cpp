@@ -1,7 +1,9 @@
 #include "shell/program_tables.h"
 
 #include "accounting/chart/accounting_tables.h"
+#include "core/reconciliation.h"
 #include "goods/goods_tables.h"
+#include "parties/party_tables.h"
 #include "payroll/payroll_tables.h"
 #include "personnel/personnel_tables.h"
 
@@ -11,6 +13,8 @@ void RegisterProgramTables(TableSchemaRegistry& registry) {
   // Each subsystem that ships tables in the template data set adds its routine here, in
   // subsystem order.
   RegisterGoodsTables(registry);
+  RegisterReconciliationTables(registry);
+  RegisterPartyTables(registry);
   RegisterAccountingTables(registry);
   RegisterPersonnelTables(registry);
   RegisterPayrollTables(registry);

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "parties/parties_entry.h"
-
 namespace {
 
 using tarvin::DocumentMode;
@@ -37,19 +35,15 @@ TEST(DocumentsModuleTest, ModulesSeeTheRightsOfARelogin) {
   tarvin::SharedContext context;
   context.rights = {{"修改折扣", "积分设置", "储值卡充值", "级别设置"}, {0, 1, 0, 0}};
   DocumentsModule documents(context);
-  tarvin::CustomerModule customers(context);
   documents.OpenBusinessDocuments(DocumentMode::kSales);
-  customers.OpenCustomerModule(tarvin::PartyKind::kCustomers);
   EXPECT_FALSE(documents.MayChangeDiscounts());
-  EXPECT_EQ(customers.Rights(), (tarvin::CustomerRights{true, false, false}));
 
   // Another operator logs in: the shell replaces the context's operator and rights, and nothing
   // is entered again.
   context.operator_name = "李四";
   context.rights = {{"修改折扣", "积分设置", "储值卡充值", "级别设置"}, {1, 0, 1, 1}};
   EXPECT_TRUE(documents.MayChangeDiscounts());
-  EXPECT_EQ(customers.Rights(), (tarvin::CustomerRights{false, true, true}));
-  EXPECT_EQ(customers.Context().operator_name, "李四");
+  EXPECT_EQ(documents.Context().operator_name, "李四");
 }
 
 }  // namespace

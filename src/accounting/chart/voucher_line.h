@@ -1,0 +1,49 @@
+#pragma once
+// One voucher line of pz.edb, the record every automatic writer (document posting, finance
+// documents, stored-value cards, payroll) appends, and the voucher table's one numbering rule.
+// Data only: each writer fills the values it is responsible for and appends its lines together.
+#include <string>
+
+#include "runtime/table/table.h"
+
+namespace tarvin {
+
+// The 25 fields of pz.edb in stored order (VoucherLineFields()).
+struct VoucherLineRecord {
+  int 年 = 0;
+  int 月 = 0;
+  int 日 = 0;
+  int 号 = 0;
+  int 行次 = 0;
+  std::string 颜色 = "假";  // automatic writers store plain lines only
+  std::string 摘要;
+  std::string 总账科目;
+  std::string 核算科目;  // the account again on a plain line
+  std::string 明细科目;
+  double 借方金额 = 0;
+  double 贷方金额 = 0;
+  std::string 方向;  // "真" or "假"
+  double 备用金额一 = 0;
+  double 备用金额二 = 0;
+  int 附件 = 0;
+  std::string 会计主管;
+  std::string 出纳;
+  std::string 审核;
+  std::string 制单;
+  double 余额 = 0;
+  std::string 对账信息;
+  std::string 单据编号;
+  std::string 工资结构;
+  bool 系统生成 = false;
+};
+
+// Appends the line to the open pz.edb (a plain table or one of a TableChange). False when the
+// append fails; the engine's error text says why.
+bool WriteVoucherLine(rt::TableFile& vouchers, const VoucherLineRecord& line);
+
+// The number a new voucher of this year and month takes: the largest 号 among the lines of the
+// same 年 and 月, plus 1; 1 when that month has none. Opening lines (号 0) count as none. -1 when
+// the table cannot be read.
+int NextVoucherNumber(const rt::TableFile& vouchers, int year, int month);
+
+}  // namespace tarvin

@@ -1,0 +1,50 @@
+#pragma once
+// The reconciliation ledgers of the dzk folder: spdzd.edb (money coming in), gjdzd.edb (money
+// going out) and the shift handover's archives cjdzd.edb and cxdzd.edb share one 11-field layout.
+// Posting, the finance documents, the shift handover and the stored-value cards append rows
+// through AppendReconciliationRecord, so the field order lives in one place.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/table_schema.h"
+#include "runtime/table/table.h"
+#include "runtime/table/table_value.h"
+#include "runtime/text/date_time.h"
+
+namespace tarvin {
+
+// Ledger names below <program folder>\dzk, without ".edb".
+inline constexpr std::string_view kIncomingLedger = "spdzd";
+inline constexpr std::string_view kOutgoingLedger = "gjdzd";
+inline constexpr std::string_view kIncomingArchiveLedger = "cjdzd";
+inline constexpr std::string_view kOutgoingArchiveLedger = "cxdzd";
+
+// One ledger row, in stored order.
+struct ReconciliationRecord {
+  rt::DateTime 日期;     // day of the money movement
+  std::string 单据编号;  // document number; "交班移交" on handover rows
+  std::string 单位名称;  // the party
+  std::string 收款人;    // who took the money
+  double 应收金额 = 0;   // amount due, deposit included
+  double 现收金额 = 0;
+  double 挂账金额 = 0;
+  double 卡抵金额 = 0;
+  double 分抵金额 = 0;
+  double 赠送金额 = 0;
+  bool 收款 = false;  // true on shift-handover rows only
+};
+
+const std::vector<rt::FieldDesc>& ReconciliationFields();
+
+// <program folder>\dzk\<ledger>.edb
+std::string ReconciliationLedgerPath(std::string_view program_folder, std::string_view ledger);
+
+// Appends the row to the open ledger (a plain table or one of a TableChange). False when the
+// append fails; the engine's error text says why.
+bool AppendReconciliationRecord(rt::TableFile& ledger, const ReconciliationRecord& record);
+
+// Declares dzk\spdzd, dzk\gjdzd, dzk\cjdzd and dzk\cxdzd.
+void RegisterReconciliationTables(TableSchemaRegistry& registry);
+
+}  // namespace tarvin

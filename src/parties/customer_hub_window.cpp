@@ -1,0 +1,185 @@
+#include "parties/customer_hub_window.h"
+
+#include <algorithm>
+
+#include "goods/goods_grid_helpers.h"
+#include "goods/goods_texts.h"
+#include "goods/goods_window_helpers.h"
+#include "parties/customer_editor_window.h"
+#include "parties/level_window.h"
+#include "parties/party_rules.h"
+#include "parties/party_tables.h"
+#include "parties/points_window.h"
+#include "parties/region_window.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/grid/grid.h"
+#include "runtime/ini/ini.h"
+#include "runtime/table/table.h"
+
+namespace tarvin {
+
+namespace {
+
+enum HubButton { kNew, kModify, kDelete, kPrint, kPrintSettings, kQuery, kColumns };
+enum SettingsButton { kRegions, kLevels, kPoints, kCards };
+constexpr int kRefillBusy = 500;
+constexpr int kToolbarHeight = 45;
+constexpr int kCommandsWidth = 420;
+
+}  // namespace
+
+CustomerHubWindow::CustomerHubWindow(CustomerModule& module) : module_(module) {}
+
+CustomerHubWindow::~CustomerHubWindow() { form.Destroy(); }
+
+bool CustomerHubWindow::Create() {
+  form.On(rt::Event::kCreated, [this] {
+    客户工具条.Create(form.Handle(), "客户工具条", 0, 0, kWidth, kToolbarHeight);
+    for (const char* caption : {"新建", "修改", "删除", "打印", "打印设置", "查询", "列调整"})
+      客户工具条.AddButton(caption);
+    工具条2.Create(form.Handle(), "工具条2", 0, 24, 352, 24);
+    for (const char* caption : {"区域设置", "级别设置", "积分设置", "储值卡设置"}) 工具条2.AddButton(caption);
+    编号预留.Create(form.Handle(), "编号预留", 6, 56, 100, 22);
+    客户高级表.Create(form.Handle(), "客户高级表", 6, 56, 781, 504);
+    时钟1.Create(form.Handle(), "时钟1", 0);
+  });
+  form.On(rt::Event::kResized, [this] { Layout(); });
+  form.On(rt::Event::kDestroyed, [this] { Closed(); });
+  客户工具条.On(rt::Event::kClick, [this](rt::ControlEvent& event) { OnToolbar(event.item); });
+  工具条2.On(rt::Event::kClick, [this](rt::ControlEvent& event) { OpenSettings(event.item); });
+  客户高级表.On(rt::GridEvent(rt::kGridColumnResized),
+                [this](rt::ControlEvent& event) { widths_.Dragged(event.column, event.width); });
+  客户高级表.On(rt::GridEvent(rt::kGridDoubleClick), [this] {
+    if (rt::GridCursorRow(Grid()) >= 1) Modify();
+  });
+  if (!form.Create(kCustomerHubTitle, kCustomerHubTitle, {.width = kWidth, .height = kHeight})) return false;
+  Load();
+  return true;
+}
+
+void CustomerHubWindow::Load() {
+  form.Show();
+  ToggleMaximizeInWorkArea(form.Handle());
+  const rt::GridHandle grid = Grid();
+  rt::GridSetFixedRows(grid, 1);
+  rt::GridSetFixedColumns(grid, 0);
+  rt::GridSetEditable(grid, false);
+  rt::GridSetRowCount(grid, 1);
+  rt::TableFile customers;
+  if (module_.OpenTable(module_.CustomerTable(), customers)) {
+    rt::GridSetColumnCount(grid, customers.FieldCount());
+    for (int i = 1; i <= customers.FieldCount(); ++i)
+      rt::GridSetCellText(grid, 0, i - 1, customers.FieldName(i));
+  }
+  customers.Close();
+  CustomerGridRefill(module_.CustomerTable());
+  ColumnWidthLists lists = ColumnWidthLoad(module_.CustomerSettingsFile(), kCustomerHubTitle, "设置列宽",
+                                           kCustomerDefaultWidths, grid);
+  widths_.current = std::move(lists.stored);
+  widths_.defaults = std::move(lists.defaults);
+  ApplyColumnWidths(grid, widths_.current, widths_.defaults, false);
+  Layout();
+}
+
+void CustomerHubWindow::CustomerGridRefill(std::string_view table_path) {
+  if (时钟1.Interval() != 0) return;
+  时钟1.SetInterval(kRefillBusy);
+  TableToGrid(module_, table_path, Grid(), widths_.current, customer_field::k储值密码);
+  ApplyPrintFields(Grid(), module_.CustomerSettingsFile(), "客户高级表", kCustomerPrintFields);
+  时钟1.SetInterval(0);
+}
+
+void CustomerHubWindow::Layout() {
+  const int width = form.ClientWidth();
+  const int height = form.ClientHeight();
+  const int toolbar = 客户工具条.Height();
+  客户高级表.Move(4, toolbar + 4, width - 8, height - toolbar - 12);
+  // The commands stand at the right end, the settings toolbar at the left under them.
+  客户工具条.Move(std::max(width - kCommandsWidth, 0), 0, std::min(kCommandsWidth, width), toolbar);
+  工具条2.Move(0, toolbar - 工具条2.Height());
+}
+
+void CustomerHubWindow::Closed() {
+  module_.Tables().CloseAll();
+  widths_.SaveIfChanged(module_.CustomerSettingsFile(), kCustomerHubTitle);
+}
+
+void CustomerHubWindow::OnToolbar(int button) {
+  switch (button) {
+    case kNew:
+      return New();
+    case kModify:
+      return Modify();
+    case kDelete:
+      if (!module_.HasCustomerRight(kLevelRight)) return Message("你没有操作权限", 0);
+      return Delete();
+    default:
+      return;
+  }
+}
+
+void CustomerHubWindow::New() {
+  edit_mode_ = CustomerEditMode::kAdd;
+  if (AutomaticNumbering(module_)) {
+    编号预留.SetText(CustomerNextNumber(module_, module_.CustomerTable(), module_.CustomerIndex("dwbh.enx"),
+                                        RulesOf(PartyKind::kCustomers).start_number));
+  }
+  OpenEditor();
+}
+
+void CustomerHubWindow::Modify() {
+  if (rt::GridCursorRow(Grid()) < 1) return;
+  edit_mode_ = CustomerEditMode::kModify;
+  OpenEditor();
+}
+
+void CustomerHubWindow::OpenEditor() {
+  CustomerEditorWindow editor(*this);
+  if (editor.Create()) editor.form.ShowModal();
+}
+
+void CustomerHubWindow::Delete() {
+  const rt::GridHandle grid = Grid();
+  const int row = rt::GridCursorRow(grid);
+  if (row < 1) return Message("请选择删除对象", rt::kBoxInformation);
+  const CustomerOutcome outcome =
+      CustomerDelete(module_, rt::GridCellText(grid, row, 0), rt::GridCellText(grid, row, 1));
+  if (outcome != CustomerOutcome::kDone) {
+    const CustomerMessage message = MessageOf(outcome, CustomerOperation::kDelete);
+    if (!message.text.empty()) Message(message.text, message.icon);
+    return;
+  }
+  rt::GridDeleteRow(grid, row);
+  const int last = rt::GridRowCount(grid) - 1;
+  rt::GridMoveCursor(grid, row < last ? row : row - 1, 0);
+}
+
+void CustomerHubWindow::OpenSettings(int button) {
+  const int right = button == kLevels ? kLevelRight : button == kPoints ? kPointsRight : kCardRight;
+  if (button != kRegions && !module_.HasCustomerRight(right)) return Message("你没有操作权限", 0);
+  switch (button) {
+    case kRegions: {
+      RegionWindow regions(module_, form.Handle());
+      if (regions.Create()) regions.form.ShowModal();
+      return;
+    }
+    case kLevels: {
+      LevelWindow levels(module_, form.Handle());
+      if (levels.Create()) levels.form.ShowModal();
+      return;
+    }
+    case kPoints: {
+      PointsWindow points(module_, form.Handle());
+      if (points.Create()) points.form.ShowModal();
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void CustomerHubWindow::Message(std::string_view text, int icon) {
+  rt::StandardMessageBox(text, rt::kBoxOk | icon, {}, form.Handle());
+}
+
+}  // namespace tarvin

@@ -1,0 +1,72 @@
+#include "parties/customer_levels.h"
+
+#include <map>
+
+#include "parties/party_tables.h"
+#include "runtime/files/files.h"
+#include "runtime/table/table_change.h"
+#include "runtime/text/number_text.h"
+
+namespace tarvin {
+
+namespace {
+
+constexpr int kFirstDateField = 10;
+constexpr int kDiscountField = 4;
+
+rt::Value CellValue(const std::vector<std::string>& row, int field) {
+  const std::size_t item = static_cast<std::size_t>(field - 1);
+  const std::string text = item < row.size() ? row[item] : std::string();
+  if (field < kFirstDateField) return rt::Value(text);
+  rt::DateTime date;
+  return rt::ParseDateTime(text, date) ? rt::Value(date) : rt::Value(rt::DateTime());
+}
+
+}  // namespace
+
+bool LevelSave(const CustomerModule& module, const LevelRows& rows, const LevelSaveFaults& faults) {
+  const std::string levels_path = module.LevelTable();
+  const std::string customers_path = module.CustomerTable();
+  const std::string folder = module.TemporaryFolder();
+  if (!rt::FileExists(folder)) rt::CreateFolder(folder);
+  if (!rt::CopyTableFiles(levels_path, rt::JoinPath(folder, "lsjbk.edb"))) return false;
+
+  const rt::ScopedSecret password = module.TablePassword();
+  rt::TableChange change;
+  if (!change.Open({{levels_path, password.View()}, {customers_path, password.View()}})) return false;
+  rt::TableFile& levels = change.Table(levels_path);
+  if (!levels.RemoveAll()) return false;
+  const int fields = levels.FieldCount();
+  std::map<std::string, double> discounts;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    std::vector<rt::Value> values;
+    for (int field = 1; field <= fields; ++field) values.push_back(CellValue(rows[r], field));
+    if (!levels.Append(values) || faults.level_row == static_cast<int>(r) + 1) return false;
+    discounts[levels.ReadText(1)] = levels.ReadNumber(kDiscountField);
+  }
+  rt::TableFile& customers = change.Table(customers_path);
+  for (bool more = customers.First(); more; more = customers.Next()) {
+    const auto level = discounts.find(customers.ReadText(customer_field::k级别));
+    if (level == discounts.end()) continue;
+    if (!customers.Write(customer_field::k折扣, rt::Value(level->second)) || faults.propagation) return false;
+  }
+  return change.Commit();
+}
+
+std::optional<std::array<std::string, 4>> PointsRuleLoad(const CustomerModule& module) {
+  rt::TableFile table;
+  if (!module.OpenTable(module.PointsTable(), table) || !table.First()) return std::nullopt;
+  return std::array<std::string, 4>{table.ReadText(1), table.ReadText(2), table.ReadText(3),
+                                    table.ReadText(4)};
+}
+
+bool PointsRuleSave(const CustomerModule& module, const std::array<std::string, 4>& values) {
+  rt::TableFile table;
+  if (!module.OpenTable(module.PointsTable(), table)) return false;
+  std::vector<rt::Value> numbers;
+  for (const std::string& text : values) numbers.emplace_back(rt::TextToNumber(text));
+  if (!table.First()) return table.Append(numbers);
+  return table.Write({{1, numbers[0]}, {2, numbers[1]}, {3, numbers[2]}, {4, numbers[3]}});
+}
+
+}  // namespace tarvin

@@ -1,0 +1,130 @@
+#include "parties/level_window.h"
+
+#include "goods/goods_grid_helpers.h"
+#include "goods/goods_texts.h"
+#include "parties/customer_levels.h"
+#include "parties/party_windows.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/grid_columns.h"
+#include "runtime/ini/ini.h"
+#include "runtime/table/table.h"
+
+namespace tarvin {
+
+namespace {
+
+constexpr std::string_view kNote =
+    "折扣数据填列方法：8折应填0.8，88折应填0.88，85折应填0.85，不折扣填1，附加降比应填实际数，如降低20%"
+    "，应填0."
+    "8，依此类推。";
+
+bool IsFlagColumn(int column) {
+  return column == 1 || column == 2 || column == 4 || column == 6 || column == 8;
+}
+
+void OfferFlags(rt::GridHandle grid, int column) {
+  rt::GridClearList(grid);
+  rt::GridAddListItem(grid, "可");
+  rt::GridAddListItem(grid, "否");
+  rt::GridSetColumnKind(grid, column, rt::kGridColumnDropDown);
+}
+
+}  // namespace
+
+LevelWindow::LevelWindow(CustomerModule& module, rt::HWND owner) : module_(module), owner_(owner) {}
+
+LevelWindow::~LevelWindow() { form.Destroy(); }
+
+bool LevelWindow::Create() {
+  form.On(rt::Event::kCreated, [this] {
+    工具条1.Create(form.Handle(), "工具条1", 0, 0, kWidth, 30);
+    for (const char* caption : {"新增", "", "保存", "", "删除", "", "打印", "", "设置"}) {
+      工具条1.AddButton(caption, {},
+                        *caption == '\0' ? rt::ToolButtonStyle::kSeparator : rt::ToolButtonStyle::kNormal);
+    }
+    级别高级表.Create(form.Handle(), "级别高级表", 10, 36, 823, 360);
+    透明标签1.Create(form.Handle(), "透明标签1", 10, 404, 823, 40, kNote);
+  });
+  form.On(rt::Event::kDestroyed,
+          [this] { widths_.SaveIfChanged(module_.CustomerSettingsFile(), kLevelWindowTitle); });
+  工具条1.On(rt::Event::kClick, [this](rt::ControlEvent& event) { OnToolbar(event.item); });
+  级别高级表.On(rt::GridEvent(rt::kGridAboutToEdit),
+                [this](rt::ControlEvent& event) { OnAboutToEdit(event); });
+  级别高级表.On(rt::GridEvent(rt::kGridColumnResized),
+                [this](rt::ControlEvent& event) { widths_.Dragged(event.column, event.width); });
+  if (!form.Create(kLevelWindowTitle, kLevelWindowTitle, FixedDialogOptions(kWidth, kHeight, owner_))) {
+    return false;
+  }
+  Load();
+  return true;
+}
+
+void LevelWindow::Load() {
+  const rt::GridHandle grid = Grid();
+  rt::GridSetFixedRows(grid, 1);
+  rt::GridSetFixedColumns(grid, 0);
+  rt::GridSetEditable(grid, true);
+  rt::GridSetRowCount(grid, 1);
+  rt::TableFile levels;
+  if (module_.OpenTable(module_.LevelTable(), levels)) {
+    rt::GridSetColumnCount(grid, levels.FieldCount());
+    for (int i = 1; i <= levels.FieldCount(); ++i) rt::GridSetCellText(grid, 0, i - 1, levels.FieldName(i));
+  }
+  levels.Close();
+  for (int column : {1, 2, 4, 6, 8}) OfferFlags(grid, column);
+  for (int column : {3, 5, 7}) {
+    rt::GridSetColumnKind(grid, column, rt::kGridColumnNumber);
+    rt::GridSetColumnDecimals(grid, column, 2);
+  }
+  for (int column : {9, 10}) rt::GridSetColumnKind(grid, column, rt::kGridColumnDate);
+  TableToGrid(module_, module_.LevelTable(), grid, widths_.current);
+  ColumnWidthLists lists = ColumnWidthLoad(module_.CustomerSettingsFile(), kLevelWindowTitle, "设置列宽",
+                                           kLevelDefaultWidths, grid);
+  widths_.current = std::move(lists.stored);
+  widths_.defaults = std::move(lists.defaults);
+  ApplyColumnWidths(grid, widths_.current, widths_.defaults, false);
+}
+
+void LevelWindow::OnToolbar(int button) {
+  switch (button) {
+    case 0:
+      return AddRow();
+    case 2:
+      return Save();
+    case 4:
+      return DeleteRow();
+    default:
+      return;
+  }
+}
+
+void LevelWindow::OnAboutToEdit(const rt::ControlEvent& event) {
+  if (IsFlagColumn(event.column)) OfferFlags(Grid(), event.column);
+}
+
+void LevelWindow::AddRow() { rt::GridAppendRow(Grid()); }
+
+void LevelWindow::DeleteRow() {
+  const int row = rt::GridCursorRow(Grid());
+  if (row < 1) return;
+  if (rt::StandardMessageBox("确定要删除本级别内容吗", rt::kBoxOkCancel, {}, form.Handle()) != rt::kAnswerOk)
+    return;
+  rt::GridDeleteRow(Grid(), row);
+}
+
+void LevelWindow::Save() {
+  const rt::GridHandle grid = Grid();
+  LevelRows rows;
+  for (int r = 1; r < rt::GridRowCount(grid); ++r) {
+    std::vector<std::string>& row = rows.emplace_back();
+    for (int c = 0; c < rt::GridColumnCount(grid); ++c) row.push_back(rt::GridCellText(grid, r, c));
+  }
+  if (LevelSave(module_, rows)) {
+    rt::StandardMessageBox("保存成功", rt::kBoxOk, {}, form.Handle());
+  } else {
+    rt::StandardMessageBox("保存失败", rt::kBoxOk | rt::kBoxCritical, {}, form.Handle());
+  }
+}
+
+}  // namespace tarvin

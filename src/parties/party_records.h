@@ -1,0 +1,61 @@
+#pragma once
+// Suppliers (gysz.edb) and other receivables (yssz.edb): add, modify and delete, each one change
+// across the party table and slkm.edb after the whole-file backup. Their records differ only in
+// where the balance and the last document number stand, so one set of routines serves both.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "parties/parties_entry.h"
+#include "parties/party_rules.h"
+
+namespace tarvin {
+
+// A party's field texts in field order (9 for a supplier, 6 for an other receivable).
+using PartyTexts = std::vector<std::string>;
+
+struct PartyLayout {
+  int field_count;
+  int balance_field;        // 挂账金额, kept as the text of a number
+  int last_document_field;  // 上次单据号, written by posting and the finance documents only
+};
+const PartyLayout& LayoutOf(PartyKind kind);
+
+enum class PartyOutcome {
+  kDone,
+  kEmptyName,     // "*内容不能为空"
+  kNumberTaken,   // "编号重复，请修改"
+  kNameTaken,     // "名称重复，请修改"
+  kBackupFailed,  // add "数据备份失败", modify "备份数据失败", delete "备份失败"
+  kWriteFailed,   // add and modify "添加失败", delete "删除失败"
+};
+
+struct PartyResult {
+  PartyOutcome outcome = PartyOutcome::kDone;
+  PartyTexts stored;  // the record as stored afterwards (kDone only)
+};
+
+// Appends the party (上次单据号 left empty) and its detail account with the typed balance.
+PartyResult PartyAdd(const CustomerModule& module, PartyKind kind, const PartyTexts& edited,
+                     PartyWriteStep fail_at = PartyWriteStep::kNone);
+// Rewrites the party `loaded` (the grid row) with `edited`: 上次单据号 is never written and the
+// balance only when the operator changed it; a number or name another party holds is refused; the
+// detail account found under the old name must exist and takes the new name and the stored balance.
+PartyResult PartyModify(const CustomerModule& module, PartyKind kind, const PartyTexts& loaded,
+                        const PartyTexts& edited, PartyWriteStep fail_at = PartyWriteStep::kNone);
+// Deletes the detail account, then the party; both must exist.
+PartyOutcome PartyDelete(const CustomerModule& module, PartyKind kind, std::string_view number,
+                         std::string_view name, PartyWriteStep fail_at = PartyWriteStep::kNone);
+
+enum class PartyOperation { kAdd, kModify, kDelete };
+struct PartyMessage {
+  std::string text;
+  int icon = 0;
+};
+// The box the supplier and other-receivable windows show ("" for none).
+PartyMessage MessageOf(PartyOutcome outcome, PartyOperation operation, PartyKind kind);
+
+// The party's texts as stored at the cursor.
+PartyTexts ReadPartyTexts(const rt::TableFile& table);
+
+}  // namespace tarvin

@@ -1,0 +1,118 @@
+#include "parties/party_rules.h"
+
+#include "runtime/files/files.h"
+#include "runtime/ini/ini.h"
+
+namespace tarvin {
+
+namespace {
+
+constexpr std::string_view kNumberField = "单位编号";
+
+// Counts up from the first candidate until `taken` says no.
+std::string NextFreeNumber(rt::TableFile& table, int start,
+                           const std::function<bool(const std::string&)>& taken) {
+  const int records = table.RecordCount();
+  long long candidate = records == 0 ? start : static_cast<long long>(start) + records + 1;
+  while (taken(std::to_string(candidate))) ++candidate;
+  return std::to_string(candidate);
+}
+
+}  // namespace
+
+const PartyKindRules& RulesOf(PartyKind kind) {
+  static const PartyKindRules customers{PartyKind::kCustomers, 800001, "应收账款", "真", true};
+  static const PartyKindRules suppliers{PartyKind::kSuppliers, 900001, "应付账款", "假", true};
+  static const PartyKindRules others{PartyKind::kOtherReceivables, 700001, "其他应收款", "真", false};
+  switch (kind) {
+    case PartyKind::kSuppliers:
+      return suppliers;
+    case PartyKind::kOtherReceivables:
+      return others;
+    case PartyKind::kCustomers:
+      break;
+  }
+  return customers;
+}
+
+std::string PartyTableOf(const CustomerModule& module, PartyKind kind) {
+  switch (kind) {
+    case PartyKind::kSuppliers:
+      return module.SupplierTable();
+    case PartyKind::kOtherReceivables:
+      return module.OtherReceivableTable();
+    case PartyKind::kCustomers:
+      break;
+  }
+  return module.CustomerTable();
+}
+
+std::string CustomerNextNumber(const CustomerModule& module, std::string_view table_path,
+                               std::string_view index_path, int start) {
+  rt::TableFile table;
+  if (!module.OpenTable(table_path, table) || !table.OpenIndex(index_path, kNumberField)) return {};
+  return NextFreeNumber(table, start, [&](const std::string& number) {
+    return table.SeekIndex(index_path, rt::Value(number));
+  });
+}
+
+std::string PartyNextNumber(const CustomerModule& module, std::string_view table_path, int start) {
+  rt::TableFile table;
+  if (!module.OpenTable(table_path, table)) return {};
+  return NextFreeNumber(table, start, [&](const std::string& number) {
+    return table.First() && table.Find(rt::TableFilter().Equals(kNumberField, number));
+  });
+}
+
+bool AutomaticNumbering(const CustomerModule& module) {
+  return rt::ReadIniItem(module.ProgramSettingsFile(), "客户编号设置", "是否自动", "是") == "是";
+}
+
+bool SetAutomaticNumbering(const CustomerModule& module, bool automatic) {
+  return rt::WriteIniItem(module.ProgramSettingsFile(), "客户编号设置", "是否自动", automatic ? "是" : "否");
+}
+
+bool PartyBackup(const CustomerModule& module, std::string_view party_table) {
+  const std::string folder = module.TemporaryFolder();
+  if (!rt::FileExists(folder)) rt::CreateFolder(folder);
+  return rt::CopyTableFiles(party_table, rt::JoinPath(folder, "bf1.edb")) &&
+         rt::CopyTableFiles(module.DetailAccountTable(), rt::JoinPath(folder, "bf2.edb"));
+}
+
+bool FindDetailAccount(rt::TableFile& accounts, PartyKind kind, std::string_view name) {
+  rt::TableFilter filter;
+  filter.Equals("总账科目", std::string(RulesOf(kind).general_account)).Equals("明细科目", std::string(name));
+  return accounts.First() && accounts.Find(filter);
+}
+
+bool AppendDetailAccount(rt::TableFile& accounts, PartyKind kind, std::string_view name, double balance) {
+  const PartyKindRules& rules = RulesOf(kind);
+  return accounts.Append({"", "", std::string(rules.general_account), std::string(name),
+                          rules.account_carries_balance ? rt::Value(balance) : rt::Value(),
+                          std::string(rules.direction)});
+}
+
+bool RewriteDetailAccount(rt::TableFile& accounts, PartyKind kind, std::string_view name, double balance) {
+  const PartyKindRules& rules = RulesOf(kind);
+  return accounts.Write({{1, rt::Value("")},
+                         {2, rt::Value("")},
+                         {3, rt::Value(std::string(rules.general_account))},
+                         {4, rt::Value(std::string(name))},
+                         {5, rules.account_carries_balance ? rt::Value(balance) : rt::Value()},
+                         {6, rt::Value(std::string(rules.direction))}});
+}
+
+bool RunPartyChange(const CustomerModule& module, std::string_view party_table, const PartyChangeWork& work) {
+  const rt::ScopedSecret password = module.TablePassword();
+  const std::string accounts_path = module.DetailAccountTable();
+  rt::TableChange change;
+  if (!change.Open({{std::string(party_table), password.View()}, {accounts_path, password.View()}}))
+    return false;
+  if (!work(change.Table(party_table), change.Table(accounts_path))) {
+    change.Rollback();
+    return false;
+  }
+  return change.Commit();
+}
+
+}  // namespace tarvin

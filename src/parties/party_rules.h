@@ -1,0 +1,60 @@
+#pragma once
+// The rules the three kinds of trading party share: numbering of new parties, the whole-file
+// backup before every party write, the detail account each party keeps in slkm.edb, and the one
+// change across the party table and slkm.edb that every add, modify and delete writes through.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "parties/parties_entry.h"
+#include "runtime/table/table.h"
+#include "runtime/table/table_change.h"
+
+namespace tarvin {
+
+struct PartyKindRules {
+  PartyKind kind;
+  int start_number;                  // the first automatic number
+  std::string_view general_account;  // the detail account's 总账科目
+  std::string_view direction;        // its 方向
+  bool account_carries_balance;      // field 5 holds the party's 挂账金额
+};
+const PartyKindRules& RulesOf(PartyKind kind);
+// The party table of a kind: khsz.edb, gysz.edb or yssz.edb.
+std::string PartyTableOf(const CustomerModule& module, PartyKind kind);
+
+// The next party number: the start on an empty table, else from start + n + 1 (n records) up to
+// the first number no record holds in 单位编号. Empty when the table cannot be read.
+// CustomerNextNumber looks numbers up through the index file (dwbh.enx); PartyNextNumber through a
+// search of the table. Both do the same with the same result.
+std::string CustomerNextNumber(const CustomerModule& module, std::string_view table_path,
+                               std::string_view index_path, int start);
+std::string PartyNextNumber(const CustomerModule& module, std::string_view table_path, int start);
+
+// The numbering switch: program folder's zovo.ini [客户编号设置] 是否自动, "是" when missing.
+bool AutomaticNumbering(const CustomerModule& module);
+bool SetAutomaticNumbering(const CustomerModule& module, bool automatic);
+
+// Copies the party table to lsk\bf1.edb and, when that worked, slkm.edb to lsk\bf2.edb. False when
+// either copy fails; the caller then writes nothing.
+bool PartyBackup(const CustomerModule& module, std::string_view party_table);
+
+// Makes the detail account of this kind and name current in an open slkm.edb; false (past the
+// end) when there is none.
+bool FindDetailAccount(rt::TableFile& accounts, PartyKind kind, std::string_view name);
+// Appends the party's detail account: two empty fields, the kind's account, the name, the balance
+// (0 where the kind carries none) and the direction.
+bool AppendDetailAccount(rt::TableFile& accounts, PartyKind kind, std::string_view name, double balance);
+// Rewrites the current detail account with the new name and balance.
+bool RewriteDetailAccount(rt::TableFile& accounts, PartyKind kind, std::string_view name, double balance);
+
+// Steps of a party write a test may make fail, to see that nothing is left half done.
+enum class PartyWriteStep { kNone, kPartyTable, kDetailAccount };
+
+// One party write: the party table and slkm.edb opened in one change, `work` writing both, then one
+// commit. False when the change cannot open, `work` gives false or the commit fails; every table
+// is then as it was.
+using PartyChangeWork = std::function<bool(rt::TableFile& party, rt::TableFile& accounts)>;
+bool RunPartyChange(const CustomerModule& module, std::string_view party_table, const PartyChangeWork& work);
+
+}  // namespace tarvin

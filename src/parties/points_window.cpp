@@ -1,0 +1,56 @@
+#include "parties/points_window.h"
+
+#include "parties/customer_levels.h"
+#include "parties/party_windows.h"
+#include "runtime/controls/dialogs.h"
+
+namespace tarvin {
+
+PointsWindow::PointsWindow(CustomerModule& module, rt::HWND owner) : module_(module), owner_(owner) {}
+
+PointsWindow::~PointsWindow() { form.Destroy(); }
+
+bool PointsWindow::Create() {
+  form.On(rt::Event::kCreated, [this] {
+    const rt::HWND window = form.Handle();
+    const rt::EditOptions number{.kind = rt::EditKind::kDecimal};
+    earning.Create(window, "销售金额换分公式", 16, 16, 348, 96, "销售金额换分公式");
+    redemption.Create(window, "积分抵扣金额公式", 16, 128, 348, 96, "积分抵扣金额公式");
+    // One formula per group: title, box, unit, "=", title, box, unit.
+    const auto formula = [this, &number](rt::GroupBox& group, int first_caption, rt::EditBox& left,
+                                         const char* left_name, const char* left_title, const char* left_unit,
+                                         rt::EditBox& right, const char* right_name, const char* right_title,
+                                         const char* right_unit) {
+      const rt::HWND parent = group.Handle();
+      captions_[first_caption].Create(parent, "", 12, 24, 60, 18, left_title);
+      left.Create(parent, left_name, 12, 48, 90, 22, {}, number);
+      captions_[first_caption + 1].Create(parent, "", 106, 52, 20, 18, left_unit);
+      captions_[first_caption + 2].Create(parent, "", 160, 52, 16, 18, "=");
+      captions_[first_caption + 3].Create(parent, "", 200, 24, 60, 18, right_title);
+      right.Create(parent, right_name, 200, 48, 90, 22, {}, number);
+      captions_[first_caption + 4].Create(parent, "", 294, 52, 20, 18, right_unit);
+    };
+    formula(earning, 0, 编辑框1, "编辑框1", "金额", "元", 编辑框2, "编辑框2", "积分", "分");
+    formula(redemption, 5, 编辑框4, "编辑框4", "积分", "分", 编辑框3, "编辑框3", "金额", "元");
+    按钮1.Create(window, "按钮1", 150, 244, 80, 28, "保存");
+  });
+  按钮1.On(rt::Event::kClick, [this] { Save(); });
+  if (!form.Create("积分设置", "积分设置", FixedDialogOptions(kWidth, kHeight, owner_))) {
+    return false;
+  }
+  if (const auto rule = PointsRuleLoad(module_)) {
+    编辑框1.SetText((*rule)[0]);
+    编辑框2.SetText((*rule)[1]);
+    编辑框3.SetText((*rule)[2]);
+    编辑框4.SetText((*rule)[3]);
+  }
+  return true;
+}
+
+void PointsWindow::Save() {
+  const bool saved =
+      PointsRuleSave(module_, {编辑框1.Text(), 编辑框2.Text(), 编辑框3.Text(), 编辑框4.Text()});
+  rt::StandardMessageBox(saved ? "保存完成" : "保存失败", rt::kBoxOk, {}, form.Handle());
+}
+
+}  // namespace tarvin

@@ -1,0 +1,53 @@
+#pragma once
+// Sales regions (fqsz.edb) and the per-region commission rates they keep in step: the 提成比例 of
+// every record of tck\tcb.edb holds one item per region in fqsz.edb's record order, items joined
+// by "/" as the goods windows write them. A region add or delete changes fqsz.edb and tcb.edb in
+// one change, so the lists never lose step with the regions.
+#include <string>
+#include <string_view>
+
+#include "parties/parties_entry.h"
+
+namespace tarvin {
+
+inline constexpr int kFirstRegionNumber = 10001;
+inline constexpr int kLastRegionNumber = 19999;
+
+// A rate list with one more (empty) item at the end, and with item k (from 1) removed (unchanged
+// when it has fewer items). Split and joined as the goods windows write the lists.
+std::string RateListAppendItem(std::string_view list);
+std::string RateListRemoveItem(std::string_view list, int k);
+
+// The number 新建 proposes: 10001 on an empty table; else the first number from the smallest to
+// the largest that no region has, or the largest + 1. Empty when that passes 19999 (the window
+// then says "编号已满，请另外分类") or the table cannot be read.
+std::string RegionNextNumber(const CustomerModule& module);
+
+enum class RegionOutcome {
+  kDone,
+  kEmptyName,    // "内容不能为空"
+  kNumberTaken,  // "编号重复，请修改"
+  kNameTaken,    // "名称重复，请修改"
+  kNotFound,     // modify "修改失败", delete "删除失败"
+  kWriteFailed,  // add "添加失败", modify "修改失败", delete "删除失败"
+};
+
+// Test hook: fail the commission table's write.
+enum class RegionFault { kNone, kCommissionTable };
+
+// Appends the region and one empty rate to every commission list.
+RegionOutcome RegionAdd(const CustomerModule& module, std::string_view number, std::string_view name,
+                        RegionFault fault = RegionFault::kNone);
+// Rewrites the first region numbered `old_number` (numbers equal within 1e-7); a new number or
+// name another region has is refused. The rate lists keep their positions.
+RegionOutcome RegionModify(const CustomerModule& module, std::string_view old_number, std::string_view number,
+                           std::string_view name);
+// Deletes the first region numbered `number` and, from every rate list, the item at that region's
+// place in the table.
+RegionOutcome RegionDelete(const CustomerModule& module, std::string_view number,
+                           RegionFault fault = RegionFault::kNone);
+
+// The commission table: <program folder>\tck\tcb.edb.
+std::string CommissionTablePath(const CustomerModule& module);
+
+}  // namespace tarvin

@@ -1,0 +1,195 @@
+#include "parties/stored_value_cards.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "accounting/chart/voucher_line.h"
+#include "core/reconciliation.h"
+#include "parties/party_tables.h"
+#include "runtime/cipher/cipher.h"
+#include "runtime/table/table.h"
+#include "runtime/table/table_change.h"
+#include "runtime/text/number_text.h"
+
+namespace tarvin {
+
+namespace cf = customer_field;
+
+namespace {
+
+constexpr std::string_view kPrefix = "CZ";
+constexpr std::string_view kDocumentKind = "充值";
+constexpr int kDocumentFields = 28;
+
+struct CardReceipt {
+  std::string customer_number;
+  std::string holder;
+  double amount = 0;
+  std::string summary;  // 储值卡开户 or 储值卡充值
+};
+
+// The customer's record number in the change's khsz.edb, 0 when none.
+int FindCustomer(rt::TableFile& customers, std::string_view number) {
+  return customers.First() && customers.Find(rt::TableFilter().Equals(cf::k单位编号, std::string(number)))
+             ? customers.RecordNumber()
+             : 0;
+}
+
+// Writes the document, the ledger row and the voucher of a card receipt into the change's tables,
+// after the customer record; the document number is returned in `result`.
+bool WriteReceipt(const CustomerModule& module, rt::TableChange& change, const std::string& documents_path,
+                  const std::string& ledger_path, const CardReceipt& receipt, const rt::DateTime& day,
+                  CardWriteStep fail_at, CardResult& result) {
+  rt::TableFile& documents = change.Table(documents_path);
+  const CardDocNumber number = CardSerialNext(documents, kPrefix, receipt.customer_number, day);
+  if (number.serial == 0) return false;
+  result.document_number = number.text;
+  std::vector<rt::Value> fields(kDocumentFields);
+  fields[0] = day;
+  fields[1] = std::string(kDocumentKind);
+  fields[2] = number.text;
+  fields[3] = receipt.holder;
+  fields[4] = rt::TextToNumber(receipt.customer_number);
+  fields[7] = number.serial;
+  fields[12] = module.OperatorName();
+  fields[23] = receipt.amount;
+  fields[24] = receipt.amount;
+  if (!documents.Append(fields) || fail_at == CardWriteStep::kDocument) return false;
+
+  ReconciliationRecord row;
+  row.日期 = day;
+  row.单据编号 = number.text;
+  row.单位名称 = receipt.holder;
+  row.收款人 = module.OperatorName();
+  row.应收金额 = row.现收金额 = receipt.amount;
+  if (!AppendReconciliationRecord(change.Table(ledger_path), row) || fail_at == CardWriteStep::kLedger)
+    return false;
+
+  rt::TableFile& vouchers = change.Table(module.VoucherTable());
+  const int voucher = NextVoucherNumber(vouchers, day.Year(), day.Month());
+  if (voucher < 1) return false;
+  VoucherLineRecord line;
+  line.年 = day.Year();
+  line.月 = day.Month();
+  line.日 = day.Day();
+  line.号 = voucher;
+  line.摘要 = receipt.summary;
+  line.制单 = module.OperatorName();
+  line.单据编号 = number.text;
+  line.行次 = 1;
+  line.总账科目 = line.核算科目 = "现金";
+  line.借方金额 = receipt.amount;
+  line.方向 = "真";
+  if (!WriteVoucherLine(vouchers, line)) return false;
+  line.行次 = 2;
+  line.总账科目 = line.核算科目 = "储值金";
+  line.明细科目 = receipt.holder;
+  line.借方金额 = 0;
+  line.贷方金额 = receipt.amount;
+  line.方向 = "假";
+  return WriteVoucherLine(vouchers, line) && fail_at != CardWriteStep::kVoucher;
+}
+
+// Runs one card receipt: the customer step, then the receipt's records, in one change over the
+// four tables. The year's card table is made first when it is missing.
+template <typename CustomerStep>
+CardResult RunCardChange(const CustomerModule& module, const CardReceipt& receipt, const rt::DateTime& day,
+                         CardWriteStep fail_at, CustomerStep customer_step) {
+  CardResult result;
+  const rt::ScopedSecret password = module.TablePassword();
+  const std::string documents_path = CardDocumentTablePath(module.GoodsFolder(), day.Year());
+  const std::string ledger_path = ReconciliationLedgerPath(module.Context().program_folder, kIncomingLedger);
+  const std::string customers_path = module.CustomerTable();
+  rt::TableChange change;
+  if (!EnsureCardDocumentTable(documents_path, password.View()) ||
+      !change.Open({{customers_path, password.View()},
+                    {documents_path, password.View()},
+                    {ledger_path, password.View()},
+                    {module.VoucherTable(), password.View()}})) {
+    return {CardOutcome::kWriteFailed, {}, 0, rt::TableLastError()};
+  }
+  rt::TableFile& customers = change.Table(customers_path);
+  const CardOutcome refused = customer_step(customers);
+  if (refused != CardOutcome::kDone) {
+    result.outcome = refused;
+    if (refused == CardOutcome::kWriteFailed) result.error = rt::TableLastError();
+    return result;
+  }
+  result.balance = customers.ReadNumber(cf::k储值金额);
+  const bool written =
+      fail_at != CardWriteStep::kCustomer &&
+      WriteReceipt(module, change, documents_path, ledger_path, receipt, day, fail_at, result);
+  if (!written) {
+    const std::string error = rt::TableLastError();
+    change.Rollback();
+    return {CardOutcome::kWriteFailed, {}, 0, error};
+  }
+  if (!change.Commit()) return {CardOutcome::kWriteFailed, {}, 0, rt::TableLastError()};
+  return result;
+}
+
+}  // namespace
+
+CardDocNumber CardSerialNext(const rt::TableFile& documents, std::string_view prefix,
+                             std::string_view customer_number, const rt::DateTime& day) {
+  const int month = day.Month();
+  const int date = day.Day();
+  const std::optional<double> found =
+      documents.Max("总流水号", rt::Selection([month, date](const rt::TableFile& t) {
+                      const rt::DateTime when = t.ReadDate("日期");
+                      return !when.IsEmpty() && when.Month() == month && when.Day() == date;
+                    }));
+  if (!found) return {};
+  const int serial = std::max(static_cast<int>(std::lround(*found)), 0) + 1;
+  const std::string year = std::to_string(day.Year());
+  return {std::string(prefix) + std::string(customer_number) +
+              year.substr(year.size() >= 2 ? year.size() - 2 : 0) + std::to_string(month) +
+              std::to_string(date) + "t" + std::to_string(serial),
+          serial};
+}
+
+CardResult CardOpen(const CustomerModule& module, const CardOpening& card, const rt::DateTime& day,
+                    CardWriteStep fail_at) {
+  if (card.customer_number.empty() || card.card_number.empty() || card.holder.empty() ||
+      card.password.empty())
+    return {CardOutcome::kEmptyBox, {}, 0, {}};
+  const double amount = rt::TextToNumber(card.balance);
+  const CardReceipt receipt{card.customer_number, card.holder, amount, "储值卡开户"};
+  return RunCardChange(module, receipt, day, fail_at, [&](rt::TableFile& customers) {
+    // Every card counts, whatever a window lists.
+    const int self = FindCustomer(customers, card.customer_number);
+    const bool holds_card = self != 0 && !customers.ReadText(cf::k储值卡号).empty();
+    const bool card_in_use = customers.Count(rt::TableFilter().Equals(cf::k储值卡号, card.card_number)) != 0;
+    if (holds_card || card_in_use) return CardOutcome::kCardExists;
+    if (self == 0) return CardOutcome::kNoCustomer;
+    const bool written = customers.Write({{cf::k储值卡号, rt::Value(card.card_number)},
+                                          {cf::k储值密码, rt::Value(rt::HashPassword(card.password))},
+                                          {cf::k储值金额, rt::Value(amount)}});
+    return written ? CardOutcome::kDone : CardOutcome::kWriteFailed;
+  });
+}
+
+CardResult CardTopUp(const CustomerModule& module, std::string_view customer_number, std::string_view holder,
+                     double amount, const rt::DateTime& day, CardWriteStep fail_at) {
+  const CardReceipt receipt{std::string(customer_number), std::string(holder), amount, "储值卡充值"};
+  return RunCardChange(module, receipt, day, fail_at, [&](rt::TableFile& customers) {
+    if (FindCustomer(customers, customer_number) == 0) return CardOutcome::kNoCustomer;
+    const double balance = customers.ReadNumber(cf::k储值金额) + amount;
+    return customers.Write(cf::k储值金额, rt::Value(balance)) ? CardOutcome::kDone
+                                                              : CardOutcome::kWriteFailed;
+  });
+}
+
+CardOutcome CardPasswordChange(const CustomerModule& module, std::string_view customer_number,
+                               std::string_view password) {
+  if (password.empty()) return CardOutcome::kEmptyBox;
+  rt::TableFile customers;
+  if (!module.OpenTable(module.CustomerTable(), customers)) return CardOutcome::kWriteFailed;
+  if (FindCustomer(customers, customer_number) == 0) return CardOutcome::kNoCustomer;
+  return customers.Write(cf::k储值密码, rt::Value(rt::HashPassword(password))) ? CardOutcome::kDone
+                                                                               : CardOutcome::kWriteFailed;
+}
+
+}  // namespace tarvin

@@ -1,0 +1,67 @@
+#pragma once
+// Stored-value cards: three fields of the customer's record (储值卡号, 储值密码, 储值金额). Opening a
+// card and topping it up are cash receipts: the customer record, a card document in the year's
+// card table, a row of the incoming reconciliation ledger and a two-line voucher (现金 to 储值金)
+// are written in one change, so a failure leaves all of them as they were. The card password is
+// kept as a salted hash, never as typed.
+#include <string>
+#include <string_view>
+
+#include "parties/parties_entry.h"
+#include "runtime/text/date_time.h"
+
+namespace tarvin {
+
+// A card document's number: "CZ", the customer number, the year's last two digits, month and day
+// without leading zeros, "t" and the day's serial: CZ8000012437t1.
+struct CardDocNumber {
+  std::string text;
+  int serial = 0;
+};
+// The serial is 1 + the highest 总流水号 among the card table's documents of that month and day
+// (any year); 1 when there is none. Nothing (serial 0) when the table cannot be read.
+CardDocNumber CardSerialNext(const rt::TableFile& documents, std::string_view prefix,
+                             std::string_view customer_number, const rt::DateTime& day);
+
+enum class CardOutcome {
+  kDone,
+  kEmptyBox,     // "*号内容不能空"
+  kCardExists,   // "用户信息存在，请使用充值按钮"
+  kNoCustomer,   // "编号不存在，请修改"
+  kWriteFailed,  // the table engine's error text
+};
+
+// The steps a test may make fail.
+enum class CardWriteStep { kNone, kCustomer, kDocument, kLedger, kVoucher };
+
+struct CardOpening {
+  std::string customer_number;
+  std::string card_number;
+  std::string holder;
+  std::string password;  // as typed; stored hashed
+  std::string balance;   // the starting balance paid in (a text that is no number gives 0)
+};
+
+struct CardResult {
+  CardOutcome outcome = CardOutcome::kDone;
+  std::string document_number;
+  double balance = 0;  // the stored balance afterwards
+  std::string error;   // the engine's error text of a failed write
+};
+
+// Opens the card on `day`: refuses an empty box, a customer who holds a card, a card number in
+// use, a customer number no record has.
+CardResult CardOpen(const CustomerModule& module, const CardOpening& card, const rt::DateTime& day,
+                    CardWriteStep fail_at = CardWriteStep::kNone);
+
+// Adds `amount` to the customer's 储值金额 as stored, documented on `day` (in that year's card
+// table). `holder` names the card holder in the document, ledger and voucher.
+CardResult CardTopUp(const CustomerModule& module, std::string_view customer_number, std::string_view holder,
+                     double amount, const rt::DateTime& day, CardWriteStep fail_at = CardWriteStep::kNone);
+
+// Stores the hash of a new password for the customer's card. kEmptyBox for an empty password,
+// kNoCustomer, kWriteFailed.
+CardOutcome CardPasswordChange(const CustomerModule& module, std::string_view customer_number,
+                               std::string_view password);
+
+}  // namespace tarvin

@@ -1,0 +1,388 @@
+#include "parties/supplier_window.h"
+
+#include "goods/category_path.h"
+#include "goods/category_tree.h"
+#include "goods/goods_grid_helpers.h"
+#include "goods/goods_texts.h"
+#include "goods/goods_window_helpers.h"
+#include "parties/supplier_category_window.h"
+#include "runtime/controls/busy.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
+#include "runtime/ini/ini.h"
+#include "runtime/table/table.h"
+
+namespace tarvin {
+
+namespace {
+
+enum ToolbarButton { kNew = 0, kPrint = 2, kPrintSettings = 3, kQuery = 4, kCategories = 5 };
+enum RecordButton { kSave = 0, kModify = 1, kDelete = 2, kPrevious = 5, kNext = 7 };
+constexpr int kRefillBusy = 500;
+constexpr int kToolbarHeight = 45;
+constexpr int kTreeWidth = 180;
+constexpr int kPanelWidth = 712;
+constexpr int kPanelHeight = 192;
+// The boxes of the record page and the grid columns they show.
+constexpr int kBoxColumns[] = {0, 1, 2, 3, 4, 6, 7};
+
+}  // namespace
+
+SupplierWindow::SupplierWindow(CustomerModule& module) : module_(module) {}
+
+SupplierWindow::~SupplierWindow() { form.Destroy(); }
+
+bool SupplierWindow::Create() {
+  form.On(rt::Event::kCreated, [this] { CreateControls(); });
+  form.On(rt::Event::kResized, [this] { Layout(); });
+  form.On(rt::Event::kMayClose, [this](rt::ControlEvent& event) { event.cancel = 时钟1.Interval() != 0; });
+  form.On(rt::Event::kDestroyed, [this] { Closed(); });
+  供应工具条.On(rt::Event::kClick, [this](rt::ControlEvent& event) { OnToolbar(event.item); });
+  供应工具条1.On(rt::Event::kClick, [this](rt::ControlEvent& event) { OnRecordToolbar(event.item); });
+  超级按钮1.On(rt::Event::kClick, [this] { HidePanel(); });
+  供应分类框.On(rt::Event::kSelectionChanged, [this](rt::ControlEvent& event) {
+    if (event.cause != rt::kCauseKeyboard) FilterByCategory(event.item);
+  });
+  显示分类框.On(rt::Event::kSelectionChanged, [this](rt::ControlEvent& event) {
+    if (event.cause != rt::kCauseKeyboard) current_category_ = CategoryPathOf(显示分类框, event.item);
+  });
+  供应高级表.On(rt::GridEvent(rt::kGridCursorMoved), [this] { ShowRow(); });
+  供应高级表.On(rt::GridEvent(rt::kGridDoubleClick), [this] { ShowPanel(kRecordPage); });
+  供应高级表.On(rt::GridEvent(rt::kGridColumnResized),
+                [this](rt::ControlEvent& event) { widths_.Dragged(event.column, event.width); });
+  供应查询编辑框.On(rt::Event::kChanged, [this] { QuickQuery(); });
+  供应查询编辑框.On(rt::Event::kEnter, [this] {
+    供应查询表.SetFocus();
+    rt::GridMoveCursor(供应查询表.Grid(), 1, 0);
+  });
+  供应查询表.On(rt::GridEvent(rt::kGridRowChosen), [this] { OpenQueried(); });
+  供应查询表.On(rt::GridEvent(rt::kGridCursorMoved), [this] { OpenQueried(); });
+  名称编辑框11.On(rt::Event::kGotFocus, [this] {
+    if (编号编辑框11.Text().empty()) NewEntry();
+  });
+  if (!form.Create(kSupplierWindowTitle, kSupplierWindowTitle, {.width = kWidth, .height = kHeight}))
+    return false;
+  Load();
+  return true;
+}
+
+void SupplierWindow::CreateControls() {
+  const rt::HWND window = form.Handle();
+  供应工具条.Create(window, "供应工具条", 0, 0, kWidth, kToolbarHeight);
+  for (const char* caption : {"新建", "", "打印", "打印设置", "查询", "分类"})
+    供应工具条.AddButton(caption, {},
+                         *caption == '\0' ? rt::ToolButtonStyle::kSeparator : rt::ToolButtonStyle::kNormal);
+  供应分类框.Create(window, "供应分类框", 0, kToolbarHeight + 8, kTreeWidth, 500);
+  供应高级表.Create(window, "供应高级表", kTreeWidth + 8, kToolbarHeight + 8, 600, 500);
+  供应选择夹.Create(window, "供应选择夹", 44, 200, kPanelWidth, kPanelHeight);
+  超级按钮1.Create(window, "超级按钮1", 0, 0, 20, 20, "×");
+  时钟1.Create(window, "时钟1", 0);
+
+  供应选择夹.AddTab("单据项目");
+  供应选择夹.AddTab("基本情况");
+  const rt::HWND record = 供应选择夹.PageHandle(kRecordPage);
+  const char* captions[] = {"*单位编号：", "*单位名称：", "快捷方式：", "联系人：",
+                            "联系电话：",  "挂账金额：",  "单位地址："};
+  rt::EditBox* boxes[] = {&编号编辑框11, &名称编辑框11, &快捷编辑框11, &人编辑框11,
+                          &电话编辑框11, &账款编辑框11, &地址编辑框11};
+  const char* names[] = {"编号编辑框11", "名称编辑框11", "快捷编辑框11", "人编辑框11",
+                         "电话编辑框11", "账款编辑框11", "地址编辑框11"};
+  for (int i = 0; i < 7; ++i) {
+    const int x = 8 + (i % 2) * 236;
+    const int y = 8 + (i / 2) * 30;
+    labels_[i].Create(record, names[i], x, y + 3, 80, 18, captions[i]);
+    rt::EditOptions options;
+    if (i == 0) options.kind = rt::EditKind::kWholeNumber;
+    if (i == 5) options.kind = rt::EditKind::kDecimal;
+    boxes[i]->Create(record, names[i], x + 80, y, 148, 22, {}, options);
+  }
+  编号编辑框11.SetToolTip("系统自动填列，不能修改");
+  labels_[7].Create(record, "修改分类", 480, 8, 80, 18, "修改分类");
+  显示分类框.Create(record, "显示分类框", 480, 28, 200, 100);
+  供应工具条1.Create(record, "供应工具条1", 8, 132, 460, 28);
+  const char* record_captions[] = {"保存", "修改", "删除", "", "", "上一条", "", "下一条"};
+  for (int i = 0; i < 8; ++i)
+    供应工具条1.AddButton(record_captions[i], {},
+                          i == 6 ? rt::ToolButtonStyle::kSeparator : rt::ToolButtonStyle::kNormal);
+  const rt::HWND query = 供应选择夹.PageHandle(kQueryPage);
+  labels_[8].Create(query, "快捷查询", 8, 11, 70, 18, "快捷查询：");
+  供应查询编辑框.Create(query, "供应查询编辑框", 80, 8, 200, 22);
+  供应查询表.Create(query, "供应查询表", 8, 36, 680, 120);
+}
+
+void SupplierWindow::Load() {
+  form.Show();
+  ToggleMaximizeInWorkArea(form.Handle());
+  const std::string lsk = module_.TemporaryFolder();
+  if (!rt::FileExists(lsk)) rt::CreateFolder(lsk);
+  const rt::GridHandle grid = Grid();
+  rt::GridSetFixedRows(grid, 1);
+  rt::GridSetFixedColumns(grid, 0);
+  rt::GridSetEditable(grid, false);
+  rt::GridSetRowCount(grid, 1);
+  const rt::GridHandle query = 供应查询表.Grid();
+  rt::GridSetColumnCount(query, 2);
+  rt::GridSetRowCount(query, 1);
+  rt::GridSetFixedRows(query, 1);
+  rt::GridSetFixedColumns(query, 0);
+  rt::GridSetEditable(query, false);
+  rt::GridSetCellText(query, 0, 0, "编号");
+  rt::GridSetCellText(query, 0, 1, "单位名称");
+  ReloadCategoryTrees();
+  rt::TableFile suppliers;
+  if (module_.OpenTable(module_.SupplierTable(), suppliers)) {
+    const rt::ScopedSecret password = module_.TablePassword();
+    suppliers.CopyTo(rt::JoinPath(lsk, "lsbyk.edb"), {}, {}, password.View());
+    rt::GridSetColumnCount(grid, suppliers.FieldCount());
+    for (int i = 1; i <= suppliers.FieldCount(); ++i)
+      rt::GridSetCellText(grid, 0, i - 1, suppliers.FieldName(i));
+  }
+  suppliers.Close();
+  ColumnWidthLists lists = ColumnWidthLoad(module_.SupplierSettingsFile(), kSupplierWindowTitle, "设置列宽",
+                                           kSupplierDefaultWidths, grid);
+  widths_.current = std::move(lists.stored);
+  widths_.defaults = std::move(lists.defaults);
+  ApplyColumnWidths(grid, widths_.current, widths_.defaults, false);
+  Layout();
+}
+
+void SupplierWindow::ReloadCategoryTrees() {
+  for (rt::TreeBox* tree : {&供应分类框, &显示分类框}) {
+    rt::TableFile categories;
+    if (!module_.OpenTable(module_.SupplierCategoryTable(), categories)) continue;
+    if (categories.RecordCount() == 0) tree->Clear();
+    LoadCategoryTree(*tree, categories, rt::JoinPath(module_.Context().program_folder, kCategoryTreeFile));
+  }
+}
+
+void SupplierWindow::Layout() {
+  const int width = form.ClientWidth();
+  const int height = form.ClientHeight();
+  const int toolbar = 供应工具条.Height();
+  const int top = toolbar + 8;
+  供应分类框.Move(0, top, 供应分类框.Width(), height - toolbar - 8);
+  供应高级表.Move(供应分类框.Width() + 8, top, width - 16 - 供应分类框.Width(), 供应分类框.Height());
+  供应选择夹.Move((width - 供应选择夹.Width()) / 2, (height - 供应选择夹.Height()) / 2);
+  超级按钮1.Move(供应选择夹.Left() + 供应选择夹.Width() - 超级按钮1.Width(), 供应选择夹.Top());
+  供应工具条.Move(0, 0, form.Width(), toolbar);
+  HidePanel();
+}
+
+void SupplierWindow::Closed() { widths_.SaveIfChanged(module_.SupplierSettingsFile(), kSupplierWindowTitle); }
+
+void SupplierWindow::ShowPanel(Page page) {
+  供应选择夹.SetTabVisible(kRecordPage, page == kRecordPage);
+  供应选择夹.SetTabVisible(kQueryPage, page == kQueryPage);
+  供应选择夹.SetCurrentTab(page);
+  供应选择夹.SetVisible(true);
+  超级按钮1.SetVisible(true);
+  超级按钮1.BringToFront();
+}
+
+void SupplierWindow::HidePanel() {
+  供应选择夹.SetVisible(false);
+  超级按钮1.SetVisible(false);
+}
+
+void SupplierWindow::RefreshGrid() {
+  if (时钟1.Interval() != 0) return;
+  时钟1.SetInterval(kRefillBusy);
+  TableToGrid(module_, rt::JoinPath(module_.TemporaryFolder(), "lsbyk.edb"), Grid(), widths_.current);
+  ApplyPrintFields(Grid(), module_.SupplierSettingsFile(), kSupplierWindowTitle, kSupplierPrintFields);
+  时钟1.SetInterval(0);
+}
+
+void SupplierWindow::ShowSelection(const rt::Selection& selection) {
+  rt::TableFile suppliers;
+  if (module_.OpenTable(module_.SupplierTable(), suppliers)) {
+    const rt::ScopedSecret password = module_.TablePassword();
+    suppliers.CopyTo(rt::JoinPath(module_.TemporaryFolder(), "lsbyk.edb"), selection, {}, password.View());
+  }
+  suppliers.Close();
+  RefreshGrid();
+}
+
+void SupplierWindow::ShowRow() {
+  const rt::GridHandle grid = Grid();
+  const int row = rt::GridCursorRow(grid);
+  if (row < 1) return;
+  rt::EditBox* boxes[] = {&编号编辑框11, &名称编辑框11, &快捷编辑框11, &人编辑框11,
+                          &电话编辑框11, &账款编辑框11, &地址编辑框11};
+  for (int i = 0; i < 7; ++i) boxes[i]->SetText(rt::GridCellText(grid, row, kBoxColumns[i]));
+}
+
+void SupplierWindow::ClearBoxes() {
+  for (rt::EditBox* box : {&编号编辑框11, &名称编辑框11, &快捷编辑框11, &人编辑框11, &电话编辑框11,
+                           &账款编辑框11, &地址编辑框11})
+    box->SetText("");
+}
+
+void SupplierWindow::NewEntry() {
+  ClearBoxes();
+  if (AutomaticNumbering(module_))
+    编号编辑框11.SetText(
+        PartyNextNumber(module_, module_.SupplierTable(), RulesOf(PartyKind::kSuppliers).start_number));
+  ShowPanel(kRecordPage);
+  名称编辑框11.SetFocus();
+}
+
+void SupplierWindow::FilterByCategory(int item) {
+  const rt::BusyCursor busy;
+  HidePanel();
+  current_category_ = CategoryPathOf(供应分类框, item);
+  rt::TableFilter filter;
+  AddCategoryTerm(filter, "分类", current_category_);
+  ShowSelection(rt::Selection(filter, [this](const rt::TableFile& t) {
+    return IsInCategory(t.ReadText("分类"), current_category_);
+  }));
+  显示分类框.SetSelection(item);
+}
+
+void SupplierWindow::QuickQuery() {
+  const rt::GridHandle query = 供应查询表.Grid();
+  rt::GridSetRowCount(query, 1);
+  const std::string prefix = 供应查询编辑框.Text();
+  if (prefix.empty()) return;
+  rt::TableFile suppliers;
+  if (!module_.OpenTable(module_.SupplierTable(), suppliers)) return;
+  rt::TableFilter filter;
+  filter.StartsWith("快捷方式", prefix);
+  for (bool found = suppliers.First() && suppliers.Find(filter); found;
+       found = suppliers.Next() && suppliers.Find(filter)) {
+    const int row = rt::GridAppendRow(query);
+    rt::GridSetCellText(query, row, 0, suppliers.ReadText("单位编号"));
+    rt::GridSetCellText(query, row, 1, suppliers.ReadText("单位名称"));
+  }
+  const int width = 供应查询表.Width();
+  rt::GridSetColumnWidth(query, 0, width * 20 / 100);
+  rt::GridSetColumnWidth(query, 1, width * 76 / 100);
+}
+
+void SupplierWindow::OpenQueried() {
+  const rt::GridHandle query = 供应查询表.Grid();
+  const int row = rt::GridCursorRow(query);
+  rt::TableFilter filter;
+  filter.Equals("单位编号", rt::GridCellText(query, row, 0))
+      .Equals("单位名称", rt::GridCellText(query, row, 1));
+  // The title row names no supplier.
+  ShowSelection(row >= 1 ? rt::Selection(filter) : rt::Selection([](const rt::TableFile&) { return false; }));
+  if (rt::GridRowCount(Grid()) == 2) {
+    rt::GridMoveCursor(Grid(), 1, 0);
+    ShowRow();
+  }
+}
+
+PartyTexts SupplierWindow::BoxTexts() const {
+  return {编号编辑框11.Text(), 名称编辑框11.Text(), 快捷编辑框11.Text(),
+          人编辑框11.Text(),   电话编辑框11.Text(), "",
+          账款编辑框11.Text(), 地址编辑框11.Text(), current_category_};
+}
+
+void SupplierWindow::WriteRow(int row, const PartyTexts& texts, int mode) {
+  const rt::GridHandle grid = Grid();
+  for (std::size_t c = 0; c < texts.size() && static_cast<int>(c) < rt::GridColumnCount(grid); ++c) {
+    FitColumnWidth(grid, static_cast<int>(c), row, texts[c], widths_.current, mode);
+    rt::GridSetCellText(grid, row, static_cast<int>(c), texts[c]);
+  }
+}
+
+void SupplierWindow::Add() {
+  PartyResult result;
+  {
+    const rt::BusyCursor busy;
+    result = PartyAdd(module_, PartyKind::kSuppliers, BoxTexts());
+  }
+  if (result.outcome != PartyOutcome::kDone)
+    return Message(MessageOf(result.outcome, PartyOperation::kAdd, PartyKind::kSuppliers));
+  const int row = rt::GridAppendRow(Grid());
+  rt::GridMoveCursor(Grid(), row, 0);
+  WriteRow(row, result.stored, 1);
+  NewEntry();
+}
+
+void SupplierWindow::Modify() {
+  const rt::GridHandle grid = Grid();
+  const int row = rt::GridCursorRow(grid);
+  if (row < 1) return Message({"请选择修改对象", 0});
+  PartyTexts loaded;
+  for (int c = 0; c < rt::GridColumnCount(grid); ++c) loaded.push_back(rt::GridCellText(grid, row, c));
+  const PartyResult result = PartyModify(module_, PartyKind::kSuppliers, loaded, BoxTexts());
+  if (result.outcome != PartyOutcome::kDone)
+    return Message(MessageOf(result.outcome, PartyOperation::kModify, PartyKind::kSuppliers));
+  WriteRow(row, result.stored, 0);
+}
+
+void SupplierWindow::Delete() {
+  const rt::GridHandle grid = Grid();
+  const int row = rt::GridCursorRow(grid);
+  if (row < 1) return Message({"请选择删除对象", rt::kBoxInformation});
+  const PartyOutcome outcome = PartyDelete(module_, PartyKind::kSuppliers, rt::GridCellText(grid, row, 0),
+                                           rt::GridCellText(grid, row, 1));
+  if (outcome != PartyOutcome::kDone)
+    return Message(MessageOf(outcome, PartyOperation::kDelete, PartyKind::kSuppliers));
+  rt::GridDeleteRow(grid, row);
+  const int last = rt::GridRowCount(grid) - 1;
+  if (last >= 1) rt::GridMoveCursor(grid, std::min(row, last), 0);
+  ClearBoxes();
+}
+
+void SupplierWindow::Previous() {
+  const rt::GridHandle grid = Grid();
+  const int row = rt::GridCursorRow(grid);
+  if (row < 2) return;
+  rt::GridMoveCursor(grid, row - 1, rt::GridCursorColumn(grid));
+  ShowRow();
+}
+
+void SupplierWindow::Next() {
+  const rt::GridHandle grid = Grid();
+  const int row = rt::GridCursorRow(grid);
+  if (row < 1 || row >= rt::GridRowCount(grid) - 1) return;
+  rt::GridMoveCursor(grid, row + 1, rt::GridCursorColumn(grid));
+  ShowRow();
+}
+
+void SupplierWindow::OnToolbar(int button) {
+  switch (button) {
+    case kNew:
+      return NewEntry();
+    case kQuery:
+      return ShowPanel(kQueryPage);
+    case kPrint:
+    case kPrintSettings:
+      return HidePanel();
+    case kCategories: {
+      HidePanel();
+      SupplierCategoryWindow categories(*this);
+      if (categories.Create()) categories.form.ShowModal();
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void SupplierWindow::OnRecordToolbar(int button) {
+  switch (button) {
+    case kSave:
+      return Add();
+    case kModify:
+      return Modify();
+    case kDelete:
+      return Delete();
+    case kPrevious:
+      return Previous();
+    case kNext:
+      return Next();
+    default:
+      return;
+  }
+}
+
+void SupplierWindow::Message(const PartyMessage& message) {
+  if (message.text.empty()) return;
+  rt::StandardMessageBox(message.text, rt::kBoxOk | message.icon, {}, form.Handle());
+}
+
+}  // namespace tarvin

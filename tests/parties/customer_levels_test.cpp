@@ -1,0 +1,108 @@
+#include "parties/customer_levels.h"
+
+#include <gtest/gtest.h>
+
+#include "parties/level_window.h"
+#include "parties/points_window.h"
+#include "parties_fixture.h"
+#include "runtime/grid/grid.h"
+#include "runtime/win/testing/win_testing.h"
+
+namespace {
+
+class CustomerLevelsTest : public parties_test::PartiesFixture {
+ protected:
+  void SetUp() override {
+    AddLevel("一级会员", 0.9, "可");
+    AddLevel("普通", 1.0, "否");
+    AddCustomer({"800001", "李明", "", "一级会员", "", "", "", "", "", "", "", "", "", "", "0.9"});
+    AddCustomer({"800002", "王芳", "", "普通", "", "", "", "", "", "", "", "", "", "", "1"});
+    AddCustomer({"800003", "赵强", "", "散客", "", "", "", "", "", "", "", "", "", "", "0.95"});
+  }
+  static tarvin::LevelRows Rows() {
+    return {{"一级会员", "可", "可", "0.75", "可", "3000", "否", "1", "可", "2024-01-01", "2024年12月31日"},
+            {"普通", "否", "否", "1", "否", "0", "否", "1", "否", "", ""},
+            {"二级会员", "可", "否", "0.85", "可", "1000", "可", "0.8", "可", "", "x"}};
+  }
+  std::vector<std::string> Discounts() const {
+    std::vector<std::string> discounts;
+    const auto texts = Texts(Customers());
+    for (std::size_t r = 1; r < texts.size(); ++r) discounts.push_back(texts[r][14]);
+    return discounts;
+  }
+};
+
+TEST_F(CustomerLevelsTest, ASaveReplacesTheLevelsAndGivesEachLevelsCustomersItsDiscount) {
+  ASSERT_TRUE(tarvin::LevelSave(module, Rows()));
+  const auto levels = Texts(module.LevelTable());
+  ASSERT_EQ(levels.size(), 4u);
+  EXPECT_EQ(levels[1][9], rt::DateTime::FromParts(2024, 1, 1).ToText());
+  EXPECT_EQ(levels[1][10], rt::DateTime::FromParts(2024, 12, 31).ToText());
+  EXPECT_EQ(FieldOf(module.LevelTable(), 3, "积分截止日"), rt::DateTime().ToText());  // unreadable: empty
+  // Only the customers of a listed level follow; 散客 keeps its discount.
+  EXPECT_EQ(Discounts(), (std::vector<std::string>{"0.75", "1", "0.95"}));
+  EXPECT_TRUE(rt::FileExists(rt::JoinPath(module.TemporaryFolder(), "lsjbk.edb")));
+  // A grid with only its title row empties the table and changes no customer.
+  ASSERT_TRUE(tarvin::LevelSave(module, {}));
+  EXPECT_EQ(Texts(module.LevelTable()).size(), 1u);
+  EXPECT_EQ(Discounts(), (std::vector<std::string>{"0.75", "1", "0.95"}));
+}
+
+TEST_F(CustomerLevelsTest, AFailingRowOrPropagationChangesNeitherLevelsNorCustomers) {
+  const auto levels = Texts(module.LevelTable());
+  const auto customers = Texts(Customers());
+  for (const tarvin::LevelSaveFaults faults :
+       {tarvin::LevelSaveFaults{3, false}, tarvin::LevelSaveFaults{0, true}}) {
+    EXPECT_FALSE(tarvin::LevelSave(module, Rows(), faults));
+    EXPECT_EQ(Texts(module.LevelTable()), levels);
+    EXPECT_EQ(Texts(Customers()), customers);
+  }
+}
+
+TEST_F(CustomerLevelsTest, TheFirstPointsSaveAppendsAndLaterSavesRewrite) {
+  EXPECT_FALSE(tarvin::PointsRuleLoad(module).has_value());
+  ASSERT_TRUE(tarvin::PointsRuleSave(module, {"10", "1", "1", "100"}));
+  ASSERT_TRUE(tarvin::PointsRuleSave(module, {"20", "2", "", "abc"}));
+  const auto texts = Texts(module.PointsTable());
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0][2], "抵扣金额");
+  EXPECT_EQ(texts[1], (std::vector<std::string>{"20", "2", "0", "0"}));
+  EXPECT_EQ(tarvin::PointsRuleLoad(module), (std::array<std::string, 4>{"20", "2", "0", "0"}));
+}
+
+TEST_F(CustomerLevelsTest, TheLevelWindowSavesItsGridAndDropsRowsOnlyAfterTheQuestion) {
+  tarvin::LevelWindow window(module, 0);
+  ASSERT_TRUE(window.Create());
+  const rt::GridHandle grid = window.Grid();
+  ASSERT_EQ(rt::GridColumnCount(grid), 11);
+  EXPECT_EQ(rt::GridCellText(grid, 0, 3), "折扣");
+  ASSERT_EQ(rt::GridRowCount(grid), 3);
+  rt::GridSetCellText(grid, 1, 3, "0.7");
+  rt::GridMoveCursor(grid, 2, 0);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerCancel);
+  window.DeleteRow();
+  EXPECT_EQ(rt::GridRowCount(grid), 3);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.DeleteRow();
+  EXPECT_EQ(rt::GridRowCount(grid), 2);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.Save();
+  EXPECT_EQ(parties_test::BoxTexts(script).back(), "保存成功");
+  EXPECT_EQ(Texts(module.LevelTable()).size(), 2u);
+  EXPECT_EQ(Discounts(), (std::vector<std::string>{"0.7", "1", "0.95"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(CustomerLevelsTest, ThePointsWindowShowsAndSavesTheRule) {
+  ASSERT_TRUE(tarvin::PointsRuleSave(module, {"10", "1", "1", "100"}));
+  tarvin::PointsWindow window(module, 0);
+  ASSERT_TRUE(window.Create());
+  EXPECT_EQ(window.编辑框4.Text(), "100");
+  window.编辑框1.SetText("50");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.Save();
+  EXPECT_EQ(parties_test::BoxTexts(script), (std::vector<std::string>{"保存完成"}));
+  EXPECT_EQ(FieldOf(module.PointsTable(), 1, "消费金额"), "50");
+}
+
+}  // namespace

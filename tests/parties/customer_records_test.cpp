@@ -1,0 +1,230 @@
+#include "parties/customer_records.h"
+
+#include <gtest/gtest.h>
+
+#include "parties/party_rules.h"
+#include "parties_fixture.h"
+#include "runtime/cipher/cipher.h"
+
+namespace {
+
+using parties_test::CustomerOf;
+using tarvin::CustomerOutcome;
+using tarvin::PartyWriteStep;
+
+class CustomerRecordsTest : public parties_test::PartiesFixture {
+ protected:
+  void SetUp() override {
+    AddLevel("金卡", 0.8, "可");
+    AddLevel("普通", 1.0, "否");
+    AddRegion(10001, "城东");
+  }
+  // The customer the tests start from, as the hub row shows it.
+  static tarvin::CustomerTexts Stored() {
+    return CustomerOf({"800001", "李明", "李明", "金卡", "", "", "人民路1号", "0", "0", "13900000000", "城东",
+                       "120", "", "lm", "0.8"});
+  }
+  void AddStored() {
+    const tarvin::CustomerTexts t = Stored();
+    AddCustomer({t.begin(), t.end()});
+  }
+};
+
+TEST_F(CustomerRecordsTest, NumberingCountsUpFromTheFirstCandidateToAFreeNumber) {
+  const struct {
+    std::vector<std::string> taken;
+    std::string proposed;
+  } cases[] = {
+      {{}, "800001"},                                        // empty table: the start
+      {{"800001"}, "800003"},                                // start + n + 1
+      {{"800001", "800004"}, "800005"},                      // the candidate is taken once
+      {{"800004", "800005"}, "800006"},                      // taken twice: counts on, never a duplicate
+      {{"800001", "800004", "800005", "800006"}, "800007"},  // a run of taken numbers
+      {{"800002", "800009"}, "800004"},                      // gaps below the candidate stay unused
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(rt::CreateTable(Customers(), tarvin::CustomerFields()));
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(Customers(), ""));
+    for (const std::string& number : c.taken) ASSERT_TRUE(table.Append({number, "客户" + number}));
+    table.Close();
+    EXPECT_EQ(tarvin::CustomerNextNumber(module, Customers(), module.CustomerIndex("dwbh.enx"), 800001),
+              c.proposed)
+        << c.taken.size();
+    EXPECT_EQ(tarvin::PartyNextNumber(module, Customers(), 800001), c.proposed) << c.taken.size();
+  }
+  EXPECT_EQ(tarvin::PartyNextNumber(module, module.SupplierTable(), 900001), "900001");
+  EXPECT_EQ(tarvin::PartyNextNumber(module, module.OtherReceivableTable(), 700001), "700001");
+}
+
+TEST_F(CustomerRecordsTest, AddRefusesIncompleteOrTakenCustomersAndWritesNothing) {
+  AddStored();
+  const auto before_customers = Texts(Customers());
+  const auto before_accounts = Texts(Accounts());
+  const tarvin::CustomerLevelTerms credit{"0.8", "可"};
+  const struct {
+    const char* what;
+    tarvin::CustomerTexts edited;
+    tarvin::CustomerLevelTerms level;
+    CustomerOutcome outcome;
+    const char* message;
+  } cases[] = {
+      {"no number", CustomerOf({"", "王芳"}), credit, CustomerOutcome::kEmptyNumberOrName,
+       "客户编号名称不能为空"},
+      {"no name", CustomerOf({"800003", ""}), credit, CustomerOutcome::kEmptyNumberOrName,
+       "客户编号名称不能为空"},
+      {"no level shown",
+       CustomerOf({"800003", "王芳"}),
+       {},
+       CustomerOutcome::kNoLevelShown,
+       "可否挂账不能为空"},
+      {"credit without region", CustomerOf({"800003", "王芳"}), credit, CustomerOutcome::kNoRegion,
+       "请选择区域"},
+      {"number taken", CustomerOf({"800001", "王芳", "", "金卡", "", "", "", "", "", "", "城东"}), credit,
+       CustomerOutcome::kNumberTaken, "编号重复，请修改"},
+      {"name taken", CustomerOf({"800003", "李明", "", "金卡", "", "", "", "", "", "", "城东"}), credit,
+       CustomerOutcome::kNameTaken, "名称重复，请修改"},
+  };
+  for (const auto& c : cases) {
+    const tarvin::CustomerResult result = tarvin::CustomerAdd(module, c.edited, c.level);
+    EXPECT_EQ(result.outcome, c.outcome) << c.what;
+    EXPECT_EQ(tarvin::MessageOf(result.outcome, tarvin::CustomerOperation::kAdd).text, c.message) << c.what;
+    EXPECT_EQ(Texts(Customers()), before_customers) << c.what;
+    EXPECT_EQ(Texts(Accounts()), before_accounts) << c.what;
+  }
+  // A level without credit needs no region; letter case makes another name.
+  EXPECT_EQ(tarvin::CustomerAdd(module, CustomerOf({"800003", "李明A"}), {"1", "否"}).outcome,
+            CustomerOutcome::kDone);
+}
+
+TEST_F(CustomerRecordsTest, AddStoresTheLevelsDiscountAndOpensTheDetailAccount) {
+  tarvin::CustomerTexts edited = CustomerOf(
+      {"800001", "王芳", "王芳", "金卡", "", "", "解放路", "", "", "137", "城东", "", "******", "wf"});
+  const tarvin::CustomerResult result = tarvin::CustomerAdd(module, edited, {"0.8", "可"});
+  ASSERT_EQ(result.outcome, CustomerOutcome::kDone);
+  EXPECT_EQ(FieldOf(Customers(), 1, "折扣"), "0.8");
+  EXPECT_EQ(FieldOf(Customers(), 1, "储值密码"), "");  // never taken from the editor
+  EXPECT_EQ(result.stored[1], "王芳");
+  EXPECT_EQ(result.stored[14], "0.8");
+  EXPECT_EQ(Texts(Accounts()).back(), (std::vector<std::string>{"", "", "应收账款", "王芳", "0", "真"}));
+
+  edited = CustomerOf({"800003", "赵强", "", "普通", "", "", "", "", "", "", "", "56.5"});
+  ASSERT_EQ(tarvin::CustomerAdd(module, edited, {"1", "否"}).outcome, CustomerOutcome::kDone);
+  EXPECT_EQ(Texts(Accounts()).back(), (std::vector<std::string>{"", "", "应收账款", "赵强", "56.5", "真"}));
+  // The backups of the last write.
+  EXPECT_TRUE(rt::FileExists(rt::JoinPath(module.TemporaryFolder(), "bf1.edb")));
+  EXPECT_TRUE(rt::FileExists(rt::JoinPath(module.TemporaryFolder(), "bf2.edb")));
+}
+
+TEST_F(CustomerRecordsTest, AFailureAtEitherWriteLeavesBothTablesAsTheyWere) {
+  AddStored();
+  const auto before_customers = Texts(Customers());
+  const auto before_accounts = Texts(Accounts());
+  tarvin::CustomerTexts renamed = Stored();
+  renamed[1] = "李明明";
+  for (const PartyWriteStep step : {PartyWriteStep::kPartyTable, PartyWriteStep::kDetailAccount}) {
+    const auto add = tarvin::CustomerAdd(module, CustomerOf({"800003", "王芳"}), {"1", "否"}, step);
+    EXPECT_EQ(add.outcome, CustomerOutcome::kWriteFailed);
+    EXPECT_EQ(tarvin::MessageOf(add.outcome, tarvin::CustomerOperation::kAdd).text, "添加失败");
+    EXPECT_EQ(tarvin::CustomerModify(module, Stored(), renamed, {"0.8", "可"}, step).outcome,
+              CustomerOutcome::kWriteFailed);
+    EXPECT_EQ(tarvin::CustomerDelete(module, "800001", "李明", step), CustomerOutcome::kWriteFailed);
+    EXPECT_EQ(Texts(Customers()), before_customers);
+    EXPECT_EQ(Texts(Accounts()), before_accounts);
+  }
+}
+
+TEST_F(CustomerRecordsTest, AModifyAfterAPostingKeepsTheBalancesTheOperatorLeftAlone) {
+  AddStored();
+  // Posting changed the balances after the hub row was read.
+  WriteCustomer(1, {{"挂账金额", 300.0}, {"积分", 45.0}, {"储值金额", 80.0}, {"上次单据号", "LS0001"}});
+  tarvin::CustomerTexts edited = Stored();
+  edited[9] = "13911111111";
+  const tarvin::CustomerResult result = tarvin::CustomerModify(module, Stored(), edited, {"0.8", "可"});
+  ASSERT_EQ(result.outcome, CustomerOutcome::kDone);
+  EXPECT_EQ(FieldOf(Customers(), 1, "联系电话"), "13911111111");
+  EXPECT_EQ(FieldOf(Customers(), 1, "挂账金额"), "300");
+  EXPECT_EQ(FieldOf(Customers(), 1, "积分"), "45");
+  EXPECT_EQ(FieldOf(Customers(), 1, "储值金额"), "80");
+  EXPECT_EQ(FieldOf(Customers(), 1, "上次单据号"), "LS0001");
+  // The grid row shows what is stored; the detail account was not touched.
+  EXPECT_EQ(result.stored[11], "300");
+  EXPECT_EQ(FieldOf(Accounts(), 1, "挂账金额"), "120");
+
+  // A rename alone gives the account the stored balance; a changed balance is the operator's.
+  edited = result.stored;
+  edited[1] = "李明(东)";
+  ASSERT_EQ(tarvin::CustomerModify(module, result.stored, edited, {"0.8", "可"}).outcome,
+            CustomerOutcome::kDone);
+  EXPECT_EQ(Texts(Accounts()).back(),
+            (std::vector<std::string>{"", "", "应收账款", "李明(东)", "300", "真"}));
+  tarvin::CustomerTexts loaded = edited;
+  edited[11] = "50";
+  ASSERT_EQ(tarvin::CustomerModify(module, loaded, edited, {"0.9", "可"}).outcome, CustomerOutcome::kDone);
+  EXPECT_EQ(FieldOf(Customers(), 1, "挂账金额"), "50");
+  EXPECT_EQ(FieldOf(Customers(), 1, "折扣"), "0.9");
+  EXPECT_EQ(FieldOf(Accounts(), 1, "挂账金额"), "50");
+}
+
+TEST_F(CustomerRecordsTest, AModifyRefusesANumberOrNameAnotherCustomerHolds) {
+  AddStored();
+  AddCustomer({"800003", "王芳", "", "普通"});
+  const auto before = Texts(Customers());
+  tarvin::CustomerTexts edited = Stored();
+  edited[0] = "800003";
+  auto result = tarvin::CustomerModify(module, Stored(), edited, {"0.8", "可"});
+  EXPECT_EQ(result.outcome, CustomerOutcome::kNumberTaken);
+  edited = Stored();
+  edited[1] = "王芳";
+  result = tarvin::CustomerModify(module, Stored(), edited, {"0.8", "可"});
+  EXPECT_EQ(result.outcome, CustomerOutcome::kNameTaken);
+  tarvin::CustomerTexts missing = Stored();
+  missing[0] = "800009";
+  EXPECT_EQ(tarvin::CustomerModify(module, missing, Stored(), {"0.8", "可"}).outcome,
+            CustomerOutcome::kNumberMissing);
+  edited = Stored();
+  edited[3] = "";
+  EXPECT_EQ(tarvin::CustomerModify(module, Stored(), edited, {"0.8", "可"}).outcome,
+            CustomerOutcome::kLevelEmpty);
+  EXPECT_EQ(Texts(Customers()), before);
+  // Keeping its own number and name is no duplicate.
+  edited = Stored();
+  edited[2] = "李先生";
+  EXPECT_EQ(tarvin::CustomerModify(module, Stored(), edited, {"0.8", "可"}).outcome, CustomerOutcome::kDone);
+}
+
+TEST_F(CustomerRecordsTest, TheEditorNeverWritesTheCardPassword) {
+  AddStored();
+  const std::string hash = rt::HashPassword("6688");
+  WriteCustomer(1, {{"储值密码", hash}, {"储值卡号", "K01"}});
+  tarvin::CustomerTexts loaded = Stored();
+  loaded[5] = "K01";
+  loaded[12] = "******";
+  tarvin::CustomerTexts edited = loaded;
+  edited[12] = "1234";
+  edited[6] = "新地址";
+  const auto result = tarvin::CustomerModify(module, loaded, edited, {"0.8", "可"});
+  ASSERT_EQ(result.outcome, CustomerOutcome::kDone);
+  EXPECT_EQ(FieldOf(Customers(), 1, "储值密码"), hash);
+  EXPECT_EQ(result.stored[12], "******");
+}
+
+TEST_F(CustomerRecordsTest, DeleteRemovesTheCustomerWithItsAccountOrNothing) {
+  AddStored();
+  AddCustomer({"800003", "王芳"}, /*with_account=*/false);
+  const auto before_customers = Texts(Customers());
+  const auto before_accounts = Texts(Accounts());
+  // Without a detail account (another accounting unit) the delete fails.
+  EXPECT_EQ(tarvin::CustomerDelete(module, "800003", "王芳"), CustomerOutcome::kWriteFailed);
+  EXPECT_EQ(tarvin::MessageOf(CustomerOutcome::kWriteFailed, tarvin::CustomerOperation::kDelete).text,
+            "删除失败");
+  EXPECT_EQ(Texts(Customers()), before_customers);
+  EXPECT_EQ(Texts(Accounts()), before_accounts);
+  // A balance does not stop it.
+  ASSERT_EQ(tarvin::CustomerDelete(module, "800001", "李明"), CustomerOutcome::kDone);
+  EXPECT_EQ(Texts(Customers()).size(), 2u);
+  EXPECT_EQ(FieldOf(Customers(), 1, "单位编号"), "800003");
+  EXPECT_EQ(Texts(Accounts()).size(), 1u);
+}
+
+}  // namespace

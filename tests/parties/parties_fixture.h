@@ -1,0 +1,130 @@
+#pragma once
+// A program folder with the customer area's, the reconciliation and the accounting tables as the
+// template data set ships them, a shared context pointing at it, the customer module, and a script
+// that answers the boxes a test expects. Tables are plain unless a test keys them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "accounting/chart/accounting_tables.h"
+#include "core/reconciliation.h"
+#include "core/shared_context.h"
+#include "core/table_schema.h"
+#include "parties/customer_records.h"
+#include "parties/parties_entry.h"
+#include "parties/party_tables.h"
+#include "runtime/cipher/cipher.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/files/files.h"
+#include "runtime/table/table.h"
+#include "runtime/win/testing/win_testing.h"
+#include "runtime/win/window.h"
+#include "support/temp_folder.h"
+
+namespace parties_test {
+
+// Field names, then one row of texts per record.
+using TableTexts = std::vector<std::vector<std::string>>;
+
+class PartiesFixture : public ::testing::Test {
+ protected:
+  explicit PartiesFixture(bool keyed = false) {
+    if (keyed) {
+      context.key_text = "test-key";
+      context.key_list[tarvin::kTablePasswordItem] = rt::EncipherData("表密码", context.key_text);
+    }
+    tarvin::SetFolderValues(context, folder.path());
+    context.operator_name = "张会计";
+    context.shop_name = "城东服饰店";
+    tarvin::TableSchemaRegistry registry;
+    tarvin::RegisterReconciliationTables(registry);
+    tarvin::RegisterPartyTables(registry);
+    tarvin::RegisterAccountingTables(registry);
+    std::string error;
+    EXPECT_TRUE(tarvin::MakeMissingTables(registry, folder.path(), Password(), &error)) << error;
+    rt::CreateFolder(rt::JoinPath(folder.path(), "lsk"));
+  }
+
+  std::string Password() const { return std::string(tarvin::TablePassword(context).View()); }
+  std::string Customers() const { return module.CustomerTable(); }
+  std::string Accounts() const { return module.DetailAccountTable(); }
+
+  // A customer record of these texts in field order (missing ones blank), and its detail account.
+  void AddCustomer(const std::vector<std::string>& texts, bool with_account = true) {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(Customers(), Password()));
+    std::vector<rt::Value> values(texts.begin(), texts.end());
+    ASSERT_TRUE(table.Append(values)) << rt::TableLastError();
+    if (!with_account) return;
+    rt::TableFile accounts;
+    ASSERT_TRUE(accounts.Open(Accounts(), Password()));
+    ASSERT_TRUE(accounts.Append(
+        {"", "", "应收账款", texts.at(1), texts.size() > 11 ? rt::Value(texts[11]) : rt::Value(0.0), "真"}));
+  }
+
+  void AddLevel(const std::string& name, double discount, const std::string& credit) {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(module.LevelTable(), Password()));
+    ASSERT_TRUE(table.Append({name, "可", "可", discount, credit, 5000.0, "否", 1.0, "可"}));
+  }
+
+  void AddRegion(double number, const std::string& name) {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(module.RegionTable(), Password()));
+    ASSERT_TRUE(table.Append({number, name}));
+  }
+
+  // Writes fields of the customer record `record` by name, as posting would.
+  void WriteCustomer(int record, const std::vector<std::pair<std::string, rt::Value>>& fields) {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(Customers(), Password()));
+    ASSERT_TRUE(table.Goto(record));
+    std::vector<rt::FieldValue> values;
+    for (const auto& [name, value] : fields) values.emplace_back(rt::FieldRef(name), value);
+    ASSERT_TRUE(table.Write(values));
+  }
+
+  // Every field name and every record's texts: what "the table stayed as it was" compares.
+  TableTexts Texts(const std::string& path) const {
+    TableTexts texts;
+    rt::TableFile table;
+    EXPECT_TRUE(table.Open(path, Password())) << rt::TableLastError();
+    std::vector<std::string>& names = texts.emplace_back();
+    for (int f = 1; f <= table.FieldCount(); ++f) names.push_back(table.FieldName(f));
+    for (bool more = table.First(); more; more = table.Next()) {
+      std::vector<std::string>& row = texts.emplace_back();
+      for (int f = 1; f <= table.FieldCount(); ++f) row.push_back(table.ReadText(f));
+    }
+    return texts;
+  }
+
+  std::string FieldOf(const std::string& path, int record, const std::string& field) const {
+    rt::TableFile table;
+    if (!table.Open(path, Password()) || !table.Goto(record)) return "<missing>";
+    return table.ReadText(field);
+  }
+
+  testing_support::TempProgramFolder folder;
+  tarvin::SharedContext context;
+  tarvin::CustomerModule module{context};
+  std::vector<std::string> surprises;
+  rt::test::ModalScript script{[this](const std::string& what) { surprises.push_back(what); }};
+};
+
+// The texts of the message boxes a script saw, in order.
+inline std::vector<std::string> BoxTexts(const rt::test::ModalScript& script) {
+  std::vector<std::string> texts;
+  for (const rt::ModalLoop& loop : script.Seen()) texts.push_back(loop.text);
+  return texts;
+}
+
+// A customer's texts in field order, from a short list (the rest empty).
+inline tarvin::CustomerTexts CustomerOf(std::initializer_list<std::string> texts) {
+  tarvin::CustomerTexts customer{};
+  std::size_t i = 0;
+  for (const std::string& text : texts) customer[i++] = text;
+  return customer;
+}
+
+}  // namespace parties_test

@@ -1,0 +1,115 @@
+#include "parties/party_records.h"
+
+#include <gtest/gtest.h>
+
+#include "parties_fixture.h"
+
+namespace {
+
+using tarvin::PartyKind;
+using tarvin::PartyOutcome;
+using tarvin::PartyTexts;
+using tarvin::PartyWriteStep;
+
+class PartyRecordsTest : public parties_test::PartiesFixture {
+ protected:
+  std::string Table(PartyKind kind) const { return tarvin::PartyTableOf(module, kind); }
+  // A party of either kind: number, name and balance in their places.
+  static PartyTexts Party(PartyKind kind, const std::string& number, const std::string& name,
+                          const std::string& balance) {
+    if (kind == PartyKind::kSuppliers)
+      return {number, name, "gy", "钱经理", "0571", "", balance, "工业路", "服装\\男装"};
+    return {number, name, "0571", "wq", "", balance};
+  }
+  static constexpr PartyKind kKinds[] = {PartyKind::kSuppliers, PartyKind::kOtherReceivables};
+};
+
+TEST_F(PartyRecordsTest, AnAddStoresThePartyAndItsDetailAccountOrNothing) {
+  for (const PartyKind kind : kKinds) {
+    const tarvin::PartyResult added = tarvin::PartyAdd(module, kind, Party(kind, "900001", "华丰", "150.5"));
+    ASSERT_EQ(added.outcome, PartyOutcome::kDone);
+    EXPECT_EQ(added.stored[1], "华丰");
+    const auto accounts = Texts(Accounts());
+    const std::vector<std::string> expected =
+        kind == PartyKind::kSuppliers ? std::vector<std::string>{"", "", "应付账款", "华丰", "150.5", "假"}
+                                      : std::vector<std::string>{"", "", "其他应收款", "华丰", "0", "真"};
+    EXPECT_EQ(accounts.back(), expected);
+    const auto parties = Texts(Table(kind));
+    const struct {
+      PartyTexts texts;
+      PartyOutcome outcome;
+    } refused[] = {
+        {Party(kind, "900002", "", "0"), PartyOutcome::kEmptyName},
+        {Party(kind, "900001", "华丰二", "0"), PartyOutcome::kNumberTaken},
+        {Party(kind, "900002", "华丰", "0"), PartyOutcome::kNameTaken},
+    };
+    for (const auto& c : refused) EXPECT_EQ(tarvin::PartyAdd(module, kind, c.texts).outcome, c.outcome);
+    for (const PartyWriteStep step : {PartyWriteStep::kPartyTable, PartyWriteStep::kDetailAccount})
+      EXPECT_EQ(tarvin::PartyAdd(module, kind, Party(kind, "900002", "新华", "0"), step).outcome,
+                PartyOutcome::kWriteFailed);
+    EXPECT_EQ(Texts(Table(kind)), parties);
+    EXPECT_EQ(Texts(Accounts()), accounts);
+  }
+}
+
+TEST_F(PartyRecordsTest, AModifyKeepsPostedValuesAndRenamesTheAccount) {
+  for (const PartyKind kind : kKinds) {
+    ASSERT_EQ(tarvin::PartyAdd(module, kind, Party(kind, "900001", "华丰", "100")).outcome,
+              PartyOutcome::kDone);
+    ASSERT_EQ(tarvin::PartyAdd(module, kind, Party(kind, "900002", "新华", "0")).outcome,
+              PartyOutcome::kDone);
+    const PartyTexts loaded = Party(kind, "900001", "华丰", "100");
+    // A posting since the grid was filled.
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(Table(kind), Password()));
+    ASSERT_TRUE(table.Goto(1));
+    const int balance = tarvin::LayoutOf(kind).balance_field;
+    const int last = tarvin::LayoutOf(kind).last_document_field;
+    ASSERT_TRUE(table.Write({{balance, rt::Value("260")}, {last, rt::Value("CG0007")}}));
+    table.Close();
+
+    PartyTexts edited = loaded;
+    edited[1] = "华丰服饰";
+    const tarvin::PartyResult result = tarvin::PartyModify(module, kind, loaded, edited);
+    ASSERT_EQ(result.outcome, PartyOutcome::kDone);
+    EXPECT_EQ(result.stored[static_cast<std::size_t>(balance - 1)], "260");
+    EXPECT_EQ(result.stored[static_cast<std::size_t>(last - 1)], "CG0007");
+    EXPECT_EQ(FieldOf(Accounts(), kind == PartyKind::kSuppliers ? 1 : 3, "明细科目"), "华丰服饰");
+    if (kind == PartyKind::kSuppliers) {
+      EXPECT_EQ(FieldOf(Accounts(), 1, "挂账金额"), "260");
+    }
+
+    const auto before = Texts(Table(kind));
+    PartyTexts taken = result.stored;
+    taken[0] = "900002";
+    EXPECT_EQ(tarvin::PartyModify(module, kind, result.stored, taken).outcome, PartyOutcome::kNumberTaken);
+    taken = result.stored;
+    taken[1] = "新华";
+    EXPECT_EQ(tarvin::PartyModify(module, kind, result.stored, taken).outcome, PartyOutcome::kNameTaken);
+    EXPECT_EQ(Texts(Table(kind)), before);
+  }
+  EXPECT_EQ(
+      tarvin::MessageOf(PartyOutcome::kDone, tarvin::PartyOperation::kModify, PartyKind::kOtherReceivables)
+          .text,
+      "完成！");
+}
+
+TEST_F(PartyRecordsTest, ADeleteNeedsTheAccountAndAFailureChangesNothing) {
+  ASSERT_EQ(
+      tarvin::PartyAdd(module, PartyKind::kSuppliers, Party(PartyKind::kSuppliers, "900001", "华丰", "5"))
+          .outcome,
+      PartyOutcome::kDone);
+  const auto parties = Texts(Table(PartyKind::kSuppliers));
+  const auto accounts = Texts(Accounts());
+  EXPECT_EQ(tarvin::PartyDelete(module, PartyKind::kSuppliers, "900001", "别家"), PartyOutcome::kWriteFailed);
+  for (const PartyWriteStep step : {PartyWriteStep::kPartyTable, PartyWriteStep::kDetailAccount})
+    EXPECT_EQ(tarvin::PartyDelete(module, PartyKind::kSuppliers, "900001", "华丰", step),
+              PartyOutcome::kWriteFailed);
+  EXPECT_EQ(Texts(Table(PartyKind::kSuppliers)), parties);
+  EXPECT_EQ(Texts(Accounts()), accounts);
+  EXPECT_EQ(tarvin::PartyDelete(module, PartyKind::kSuppliers, "900001", "华丰"), PartyOutcome::kDone);
+  EXPECT_EQ(Texts(Table(PartyKind::kSuppliers)).size(), 1u);
+  EXPECT_EQ(Texts(Accounts()).size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+#include "parties/sales_regions.h"
+
+#include <gtest/gtest.h>
+
+#include "goods/goods_tables.h"
+#include "parties/region_window.h"
+#include "parties_fixture.h"
+#include "runtime/grid/grid.h"
+#include "runtime/text/number_text.h"
+
+namespace {
+
+using tarvin::RegionOutcome;
+
+class SalesRegionsTest : public parties_test::PartiesFixture {
+ protected:
+  void SetUp() override {
+    tarvin::TableSchemaRegistry registry;
+    tarvin::RegisterGoodsTables(registry);
+    ASSERT_TRUE(tarvin::MakeMissingTables(registry, folder.path(), Password()));
+  }
+  void Regions(std::initializer_list<double> numbers) {
+    for (double n : numbers) AddRegion(n, "区" + rt::NumberToText(n));
+  }
+  void AddRates(const std::vector<std::string>& lists) {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(tarvin::CommissionTablePath(module), Password()));
+    for (const std::string& list : lists) {
+      ASSERT_TRUE(table.AppendBlank());
+      ASSERT_TRUE(table.Write("提成比例", rt::Value(list)));
+    }
+  }
+  std::vector<std::string> Rates() const {
+    std::vector<std::string> lists;
+    rt::TableFile table;
+    EXPECT_TRUE(table.Open(tarvin::CommissionTablePath(module), Password()));
+    for (bool more = table.First(); more; more = table.Next()) lists.push_back(table.ReadText("提成比例"));
+    return lists;
+  }
+};
+
+TEST_F(SalesRegionsTest, NewProposesTheFirstGapOrTheNumberAfterTheLargest) {
+  const struct {
+    std::vector<double> taken;
+    std::string proposed;
+  } cases[] = {
+      {{}, "10001"},        {{10001, 10002, 10004}, "10003"}, {{10001, 10002, 10003}, "10004"},
+      {{10005}, "10006"},    // never below the smallest
+      {{10001, 19999}, ""},  // full, though lower numbers are free
+  };
+  for (const auto& c : cases) {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(module.RegionTable(), Password()));
+    ASSERT_TRUE(table.RemoveAll());
+    for (double n : c.taken) ASSERT_TRUE(table.Append({n, "区" + rt::NumberToText(n)}));
+    table.Close();
+    EXPECT_EQ(tarvin::RegionNextNumber(module), c.proposed) << c.taken.size();
+  }
+}
+
+TEST_F(SalesRegionsTest, RateListsStayAlignedThroughAddAndDelete) {
+  const struct {
+    std::string list;
+    int k;
+    std::string removed;
+    std::string appended;
+  } lists[] = {
+      {"0.1/0.2/0.3", 2, "0.1/0.3", "0.1/0.2/0.3/ "},
+      {"// ", 3, "/ ", "// / "},
+      {" ", 1, "", " / "},
+      {"0.1/0.05!0.06&0.07!0.08/0.3", 2, "0.1/0.3", "0.1/0.05!0.06&0.07!0.08/0.3/ "},
+      {"0.1/0.2", 5, "0.1/0.2", "0.1/0.2/ "},
+  };
+  for (const auto& c : lists) {
+    EXPECT_EQ(tarvin::RateListRemoveItem(c.list, c.k), c.removed) << c.list;
+    EXPECT_EQ(tarvin::RateListAppendItem(c.list), c.appended) << c.list;
+  }
+  Regions({10001, 10002, 10003});
+  AddRates({"0.1/0.2/0.3", "0.1/0.05!0.06&0.07!0.08/0.3", "// "});
+  ASSERT_EQ(tarvin::RegionAdd(module, "10004", "城北"), RegionOutcome::kDone);
+  EXPECT_EQ(Rates(), (std::vector<std::string>{"0.1/0.2/0.3/ ", "0.1/0.05!0.06&0.07!0.08/0.3/ ", "// / "}));
+  ASSERT_EQ(tarvin::RegionDelete(module, "10002"), RegionOutcome::kDone);
+  EXPECT_EQ(Rates(), (std::vector<std::string>{"0.1/0.3/ ", "0.1/0.3/ ", "/ / "}));
+  EXPECT_EQ(Texts(module.RegionTable()).size(), 4u);
+  EXPECT_EQ(tarvin::RegionDelete(module, "10002"), RegionOutcome::kNotFound);
+}
+
+TEST_F(SalesRegionsTest, RefusalsAndAFailingCommissionWriteChangeNothing) {
+  Regions({10001, 10002});
+  AddRates({"0.1/0.2"});
+  const auto regions = Texts(module.RegionTable());
+  const auto rates = Rates();
+  EXPECT_EQ(tarvin::RegionAdd(module, "10003", ""), RegionOutcome::kEmptyName);
+  EXPECT_EQ(tarvin::RegionAdd(module, "10001.00000001", "新区"), RegionOutcome::kNumberTaken);
+  EXPECT_EQ(tarvin::RegionAdd(module, "10003", "区10002"), RegionOutcome::kNameTaken);
+  EXPECT_EQ(tarvin::RegionAdd(module, "10003", "新区", tarvin::RegionFault::kCommissionTable),
+            RegionOutcome::kWriteFailed);
+  EXPECT_EQ(tarvin::RegionDelete(module, "10001", tarvin::RegionFault::kCommissionTable),
+            RegionOutcome::kWriteFailed);
+  EXPECT_EQ(tarvin::RegionModify(module, "10001", "10002", "新区"), RegionOutcome::kNumberTaken);
+  EXPECT_EQ(tarvin::RegionModify(module, "10001", "10009", "区10002"), RegionOutcome::kNameTaken);
+  EXPECT_EQ(Texts(module.RegionTable()), regions);
+  EXPECT_EQ(Rates(), rates);
+  EXPECT_EQ(tarvin::RegionModify(module, "10001", "10009", "区10001"), RegionOutcome::kDone);
+  EXPECT_EQ(FieldOf(module.RegionTable(), 1, "区域编号"), "10009");
+}
+
+TEST_F(SalesRegionsTest, TheWindowKeepsItsGridInStepWithTheTable) {
+  Regions({10001, 10002});
+  tarvin::RegionWindow window(module, 0);
+  ASSERT_TRUE(window.Create());
+  const rt::GridHandle grid = window.Grid();
+  ASSERT_EQ(rt::GridRowCount(grid), 3);
+  window.New();
+  EXPECT_EQ(window.编号框.Text(), "10003");
+  window.名称框.SetText("城西");
+  window.Add();
+  ASSERT_EQ(rt::GridRowCount(grid), 4);
+  EXPECT_EQ(rt::GridCellText(grid, 3, 1), "城西");
+  EXPECT_EQ(window.编号框.Text(), "10004");
+  rt::GridMoveCursor(grid, 1, 0);
+  window.Delete();
+  EXPECT_EQ(rt::GridCellText(grid, 1, 0), "10002");
+  EXPECT_EQ(Texts(module.RegionTable()).size(), 3u);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.Add();  // empty boxes after the delete
+  EXPECT_EQ(parties_test::BoxTexts(script), (std::vector<std::string>{"内容不能为空"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace

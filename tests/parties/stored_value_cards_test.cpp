@@ -1,0 +1,184 @@
+#include "parties/stored_value_cards.h"
+
+#include <gtest/gtest.h>
+
+#include "accounting/chart/voucher_line.h"
+#include "parties_fixture.h"
+#include "runtime/cipher/cipher.h"
+
+namespace {
+
+using tarvin::CardOutcome;
+using tarvin::CardWriteStep;
+
+rt::DateTime Day(int year, int month, int day) { return rt::DateTime::FromParts(year, month, day); }
+
+class StoredValueCardsTest : public parties_test::PartiesFixture {
+ protected:
+  void SetUp() override {
+    AddCustomer({"800001", "李明", "", "金卡", "", "", "", "0", "0"});
+    AddCustomer({"800002", "王芳", "", "金卡", "", "K002", "", "0", "120"});
+  }
+  std::string Documents(int year) const { return tarvin::CardDocumentTablePath(module.GoodsFolder(), year); }
+  std::string Ledger() const {
+    return tarvin::ReconciliationLedgerPath(folder.path(), tarvin::kIncomingLedger);
+  }
+  std::string Vouchers() const { return module.VoucherTable(); }
+  // Every table a card receipt writes.
+  std::vector<parties_test::TableTexts> All(int year) const {
+    std::vector<parties_test::TableTexts> all{Texts(Customers()), Texts(Ledger()), Texts(Vouchers())};
+    if (rt::FileExists(Documents(year))) all.push_back(Texts(Documents(year)));
+    return all;
+  }
+  static tarvin::CardOpening Opening() { return {"800001", "K001", "李明", "6688", "200"}; }
+};
+
+TEST_F(StoredValueCardsTest, DocumentNumbersCountPerDayAcrossCustomers) {
+  const auto opened = tarvin::CardOpen(module, Opening(), Day(2024, 3, 7));
+  ASSERT_EQ(opened.outcome, CardOutcome::kDone) << opened.error;
+  EXPECT_EQ(opened.document_number, "CZ8000012437t1");
+  EXPECT_EQ(tarvin::CardTopUp(module, "800002", "王芳", 10, Day(2024, 3, 7)).document_number,
+            "CZ8000022437t2");
+  EXPECT_EQ(tarvin::CardTopUp(module, "800001", "李明", 10, Day(2024, 3, 7)).document_number,
+            "CZ8000012437t3");
+  EXPECT_EQ(tarvin::CardTopUp(module, "800001", "李明", 10, Day(2024, 11, 12)).document_number,
+            "CZ800001241112t1");
+  // Another year's table of its own: the clock's year is not the receipt's.
+  EXPECT_EQ(tarvin::CardTopUp(module, "800001", "李明", 10, Day(2025, 3, 7)).document_number,
+            "CZ8000012537t1");
+  EXPECT_EQ(Texts(Documents(2024)).size(), 5u);
+  EXPECT_EQ(Texts(Documents(2025)).size(), 2u);
+}
+
+TEST_F(StoredValueCardsTest, AnOpeningWritesCustomerDocumentLedgerAndVoucherTogether) {
+  // A voucher of March 2023 numbered 7 and one of March 2024 numbered 2.
+  rt::TableFile vouchers;
+  ASSERT_TRUE(vouchers.Open(Vouchers(), Password()));
+  tarvin::VoucherLineRecord old;
+  old.年 = 2023;
+  old.月 = 3;
+  old.号 = 7;
+  ASSERT_TRUE(tarvin::WriteVoucherLine(vouchers, old));
+  old.年 = 2024;
+  old.号 = 2;
+  ASSERT_TRUE(tarvin::WriteVoucherLine(vouchers, old));
+  vouchers.Close();
+
+  const auto opened = tarvin::CardOpen(module, Opening(), Day(2024, 3, 7));
+  ASSERT_EQ(opened.outcome, CardOutcome::kDone) << opened.error;
+  EXPECT_EQ(FieldOf(Customers(), 1, "储值卡号"), "K001");
+  EXPECT_EQ(FieldOf(Customers(), 1, "储值金额"), "200");
+  const std::string stored = FieldOf(Customers(), 1, "储值密码");
+  EXPECT_NE(stored, "6688");
+  EXPECT_TRUE(rt::VerifyPassword("6688", stored));
+
+  const auto documents = Texts(Documents(2024));
+  ASSERT_EQ(documents.size(), 2u);
+  const std::vector<std::string>& document = documents[1];
+  ASSERT_EQ(document.size(), 28u);
+  EXPECT_EQ(document[0], Day(2024, 3, 7).ToText());
+  EXPECT_EQ(document[1], "充值");
+  EXPECT_EQ(document[2], "CZ8000012437t1");
+  EXPECT_EQ(document[3], "李明");
+  EXPECT_EQ(document[4], "800001");
+  EXPECT_EQ(document[7], "1");
+  EXPECT_EQ(document[12], "张会计");
+  EXPECT_EQ(document[23], "200");
+  EXPECT_EQ(document[24], "200");
+
+  EXPECT_EQ(Texts(Ledger()).back(),
+            (std::vector<std::string>{Day(2024, 3, 7).ToText(), "CZ8000012437t1", "李明", "张会计", "200",
+                                      "200", "0", "0", "0", "0", "假"}));
+  const auto lines = Texts(Vouchers());
+  ASSERT_EQ(lines.size(), 5u);
+  // 年 月 日 号 行次 颜色 摘要 总账科目 核算科目 明细科目 借方 贷方 方向 … 制单(19) … 单据编号(22)
+  // 系统生成(24)
+  for (std::size_t i : {3u, 4u}) {
+    EXPECT_EQ(lines[i][3], "3");
+    EXPECT_EQ(lines[i][6], "储值卡开户");
+    EXPECT_EQ(lines[i][19], "张会计");
+    EXPECT_EQ(lines[i][22], "CZ8000012437t1");
+    EXPECT_EQ(lines[i][24], "假");
+  }
+  EXPECT_EQ(std::vector<std::string>(lines[3].begin() + 4, lines[3].begin() + 13),
+            (std::vector<std::string>{"1", "假", "储值卡开户", "现金", "现金", "", "200", "0", "真"}));
+  EXPECT_EQ(
+      std::vector<std::string>(lines[4].begin() + 4, lines[4].begin() + 13),
+      (std::vector<std::string>{"2", "假", "储值卡开户", "储值金", "储值金", "李明", "0", "200", "假"}));
+}
+
+TEST_F(StoredValueCardsTest, RefusedOpeningsWriteNothing) {
+  const auto customers = Texts(Customers());
+  const auto ledger = Texts(Ledger());
+  const auto vouchers = Texts(Vouchers());
+  const struct {
+    const char* what;
+    tarvin::CardOpening card;
+    CardOutcome outcome;
+  } cases[] = {
+      {"no number", {"", "K001", "李明", "1", "5"}, CardOutcome::kEmptyBox},
+      {"no card number", {"800001", "", "李明", "1", "5"}, CardOutcome::kEmptyBox},
+      {"no holder", {"800001", "K001", "", "1", "5"}, CardOutcome::kEmptyBox},
+      {"no password", {"800001", "K001", "李明", "", "5"}, CardOutcome::kEmptyBox},
+      {"holds a card", {"800002", "K009", "王芳", "1", "5"}, CardOutcome::kCardExists},
+      {"card in use", {"800001", "K002", "李明", "1", "5"}, CardOutcome::kCardExists},
+      {"no such customer", {"800009", "K009", "某人", "1", "5"}, CardOutcome::kNoCustomer},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(tarvin::CardOpen(module, c.card, Day(2024, 3, 7)).outcome, c.outcome) << c.what;
+    EXPECT_EQ(Texts(Customers()), customers) << c.what;
+    EXPECT_EQ(Texts(Ledger()), ledger) << c.what;
+    EXPECT_EQ(Texts(Vouchers()), vouchers) << c.what;
+    if (rt::FileExists(Documents(2024))) {
+      EXPECT_EQ(Texts(Documents(2024)).size(), 1u) << c.what;
+    }
+  }
+  EXPECT_EQ(tarvin::CardTopUp(module, "800009", "某人", 5, Day(2024, 3, 7)).outcome,
+            CardOutcome::kNoCustomer);
+  EXPECT_EQ(Texts(Ledger()), ledger);
+}
+
+TEST_F(StoredValueCardsTest, AFailureAtAnyWriteLeavesEveryTableAsItWas) {
+  ASSERT_EQ(tarvin::CardOpen(module, Opening(), Day(2024, 3, 7)).outcome, CardOutcome::kDone);
+  const auto before = All(2024);
+  for (const CardWriteStep step : {CardWriteStep::kCustomer, CardWriteStep::kDocument, CardWriteStep::kLedger,
+                                   CardWriteStep::kVoucher}) {
+    EXPECT_EQ(tarvin::CardTopUp(module, "800001", "李明", 50, Day(2024, 3, 8), step).outcome,
+              CardOutcome::kWriteFailed);
+    tarvin::CardOpening other{"800003", "K003", "赵强", "1", "5"};
+    AddCustomer({"800003", "赵强"}, false);
+    EXPECT_EQ(tarvin::CardOpen(module, other, Day(2024, 3, 8), step).outcome, CardOutcome::kWriteFailed);
+    rt::TableFile customers;
+    ASSERT_TRUE(customers.Open(Customers(), Password()));
+    ASSERT_TRUE(customers.Goto(3));
+    ASSERT_TRUE(customers.MarkDeleted());
+    ASSERT_TRUE(customers.Purge());
+    customers.Close();
+    EXPECT_EQ(All(2024), before);
+  }
+}
+
+TEST_F(StoredValueCardsTest, ATopUpAddsToTheStoredBalance) {
+  ASSERT_EQ(tarvin::CardOpen(module, Opening(), Day(2024, 3, 7)).outcome, CardOutcome::kDone);
+  // A document paid from the card since.
+  WriteCustomer(1, {{"储值金额", 120.0}});
+  auto topped = tarvin::CardTopUp(module, "800001", "李明", 50, Day(2024, 3, 8));
+  ASSERT_EQ(topped.outcome, CardOutcome::kDone);
+  EXPECT_DOUBLE_EQ(topped.balance, 170);
+  topped = tarvin::CardTopUp(module, "800001", "李明", 30, Day(2024, 3, 8));
+  EXPECT_DOUBLE_EQ(topped.balance, 200);
+  EXPECT_EQ(FieldOf(Customers(), 1, "储值金额"), "200");
+  const auto lines = Texts(Vouchers());
+  EXPECT_EQ(lines.back()[6], "储值卡充值");
+  EXPECT_EQ(lines.back()[11], "30");
+}
+
+TEST_F(StoredValueCardsTest, APasswordChangeStoresOnlyAHash) {
+  EXPECT_EQ(tarvin::CardPasswordChange(module, "800002", ""), CardOutcome::kEmptyBox);
+  EXPECT_EQ(tarvin::CardPasswordChange(module, "800009", "1234"), CardOutcome::kNoCustomer);
+  ASSERT_EQ(tarvin::CardPasswordChange(module, "800002", "1234"), CardOutcome::kDone);
+  EXPECT_TRUE(rt::VerifyPassword("1234", FieldOf(Customers(), 2, "储值密码")));
+  EXPECT_EQ(FieldOf(Customers(), 1, "储值密码"), "");
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+// The supplier window and its category window, driven through their trees, grids, boxes and
+// commands; every box answered by a script.
+#include "parties/supplier_window.h"
+
+#include <gtest/gtest.h>
+
+#include "parties/supplier_category_window.h"
+#include "parties_fixture.h"
+#include "runtime/controls/testing/controls_testing.h"
+#include "runtime/controls/tree_file.h"
+#include "runtime/grid/grid.h"
+#include "runtime/win/testing/win_testing.h"
+#include "runtime/win/win_types.h"
+
+namespace {
+
+class SupplierWindowTest : public parties_test::PartiesFixture {
+ protected:
+  void SetUp() override {
+    // X, its sub-category B, and XY, whose title merely begins like X.
+    rt::TableFile categories;
+    ASSERT_TRUE(categories.Open(module.SupplierCategoryTable(), Password()));
+    ASSERT_TRUE(categories.Append({"X", 0, 0, 1, 3, 1}));
+    ASSERT_TRUE(categories.Append({"B", 0, 0, 2, 2, 2}));
+    ASSERT_TRUE(categories.Append({"XY", 0, 0, 3, 0, 1}));
+    categories.Close();
+    AddSupplier({"900001", "华丰", "hf", "", "", "", "10", "", "X"});
+    AddSupplier({"900002", "汇星", "HX", "", "", "", "", "", "X\\B"});
+    AddSupplier({"900003", "新宇", "hx", "", "", "", "", "", "XY"});
+    AddSupplier({"900004", "无类", "wl", "", "", "", "", "", ""});
+  }
+  void AddSupplier(const std::vector<std::string>& texts) {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(module.SupplierTable(), Password()));
+    ASSERT_TRUE(table.Append(std::vector<rt::Value>(texts.begin(), texts.end())));
+    rt::TableFile accounts;
+    ASSERT_TRUE(accounts.Open(Accounts(), Password()));
+    ASSERT_TRUE(accounts.Append({"", "", "应付账款", texts[1], rt::Value(texts[6]), "假"}));
+  }
+  tarvin::SupplierWindow& Open() {
+    module.OpenCustomerModule(2);
+    EXPECT_NE(module.Suppliers(), nullptr);
+    rt::test::ProcessPendingEvents();
+    return *module.Suppliers();
+  }
+  std::vector<std::string> Names(rt::GridHandle grid) const {
+    std::vector<std::string> names;
+    for (int r = 1; r < rt::GridRowCount(grid); ++r) names.push_back(rt::GridCellText(grid, r, 1));
+    return names;
+  }
+};
+
+TEST_F(SupplierWindowTest, ACategoryListsItsOwnAndItsSubCategoriesSuppliersOnly) {
+  tarvin::SupplierWindow& window = Open();
+  EXPECT_EQ(rt::GridRowCount(window.Grid()), 1);  // nothing listed before a choice
+  ASSERT_EQ(window.供应分类框.Count(), 3);
+  ASSERT_TRUE(rt::test::ChooseTreeItem(window.供应分类框.Handle(), 0));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(Names(window.Grid()), (std::vector<std::string>{"华丰", "汇星"}));
+  EXPECT_EQ(window.CurrentCategory(), "X");
+  EXPECT_EQ(window.显示分类框.Selection(), 0);
+  // The hidden ninth column.
+  EXPECT_EQ(rt::GridColumnWidth(window.Grid(), 8), 0);
+  // Arrow keys move the selection (to XY, X being collapsed) without filtering.
+  rt::test::PressKey(window.供应分类框.Handle(), rt::VK_DOWN);
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(window.供应分类框.Selection(), 2);
+  EXPECT_EQ(Names(window.Grid()), (std::vector<std::string>{"华丰", "汇星"}));
+  ASSERT_TRUE(rt::test::ChooseTreeItem(window.供应分类框.Handle(), 1));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(Names(window.Grid()), (std::vector<std::string>{"汇星"}));
+  EXPECT_EQ(window.CurrentCategory(), "X\\B");
+}
+
+TEST_F(SupplierWindowTest, TheQuickQueryMatchesQuickCodePrefixesWithTheirLetterCase) {
+  tarvin::SupplierWindow& window = Open();
+  window.ShowPanel(tarvin::SupplierWindow::kQueryPage);
+  const struct {
+    const char* typed;
+    std::vector<std::string> found;
+  } cases[] = {{"h", {"华丰", "新宇"}}, {"H", {"汇星"}}, {"hx", {"新宇"}}, {"q", {}}, {"", {}}};
+  for (const auto& c : cases) {
+    window.供应查询编辑框.SetText(c.typed);
+    EXPECT_EQ(Names(window.供应查询表.Grid()), c.found) << c.typed;
+  }
+  window.供应查询编辑框.SetText("HX");
+  rt::GridMoveCursor(window.供应查询表.Grid(), 1, 0);
+  window.OpenQueried();
+  EXPECT_EQ(Names(window.Grid()), (std::vector<std::string>{"汇星"}));
+  EXPECT_EQ(window.名称编辑框11.Text(), "汇星");
+  // Enter on the title row matches nothing.
+  rt::GridMoveCursor(window.供应查询表.Grid(), 0, 0);
+  window.OpenQueried();
+  EXPECT_EQ(rt::GridRowCount(window.Grid()), 1);
+}
+
+TEST_F(SupplierWindowTest, AnAddFilesTheSupplierUnderTheChosenCategoryAndShowsItsRow) {
+  tarvin::SupplierWindow& window = Open();
+  ASSERT_TRUE(rt::test::ChooseTreeItem(window.供应分类框.Handle(), 1));
+  rt::test::ProcessPendingEvents();
+  window.NewEntry();
+  EXPECT_EQ(window.编号编辑框11.Text(), "900006");
+  window.名称编辑框11.SetText("丰泽");
+  window.账款编辑框11.SetText("88.5");
+  window.Add();
+  EXPECT_TRUE(surprises.empty());
+  EXPECT_EQ(FieldOf(module.SupplierTable(), 5, "分类"), "X\\B");
+  EXPECT_EQ(Names(window.Grid()), (std::vector<std::string>{"汇星", "丰泽"}));
+  EXPECT_EQ(window.编号编辑框11.Text(), "900007");  // ready for the next one
+  // A second add of the name is refused.
+  window.名称编辑框11.SetText("丰泽");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.Add();
+  EXPECT_EQ(parties_test::BoxTexts(script), (std::vector<std::string>{"名称重复，请修改"}));
+}
+
+TEST_F(SupplierWindowTest, TheCategoryWindowDeletesTheSelectedItemAndSavesTableAndTreeFileTogether) {
+  tarvin::SupplierWindow& window = Open();
+  tarvin::SupplierCategoryWindow categories(window);
+  ASSERT_TRUE(categories.Create());
+  categories.form.Show();
+  rt::test::ProcessPendingEvents();
+  // Picked with the mouse, then moved with the keyboard to XY: the check is of XY's own path.
+  ASSERT_TRUE(rt::test::ChooseTreeItem(categories.供应分类树型框.Handle(), 1));
+  rt::test::PressKey(categories.供应分类树型框.Handle(), rt::VK_DOWN);
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(categories.供应分类树型框.Selection(), 2);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  categories.Delete();  // 新宇 is filed exactly under XY
+  EXPECT_EQ(parties_test::BoxTexts(script), (std::vector<std::string>{"分类中有数据，请先删除型号数据"}));
+  EXPECT_EQ(categories.供应分类树型框.Count(), 3);
+  // X holds 华丰 exactly: refused too.
+  categories.供应分类树型框.SetSelection(0);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  categories.Delete();
+  EXPECT_EQ(categories.供应分类树型框.Count(), 3);
+  categories.供应分类树型框.SetSelection(2);
+  categories.AddChild();
+  categories.供应分类树型框.SetTitle(3, "Z");
+  categories.Save();
+  const auto stored = Texts(module.SupplierCategoryTable());
+  ASSERT_EQ(stored.size(), 5u);
+  EXPECT_EQ(stored[4][0], "Z");
+  EXPECT_EQ(stored[1][4], "3");
+  EXPECT_EQ(stored[2][4], "2");
+  EXPECT_EQ(stored[4][4], "0");
+  std::vector<rt::TreeFileItem> items;
+  ASSERT_TRUE(rt::DecodeTreeFile(folder.Read("gyk/ysfl.dat"), &items));
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[3].title, "Z");
+  EXPECT_EQ(items[3].level, 2);
+  EXPECT_EQ(window.供应分类框.Count(), 4);
+  EXPECT_EQ(window.显示分类框.Count(), 4);
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace
