@@ -53,6 +53,8 @@ ALLOWED_ELSEWHERE = (
     ("bench/runtime_table/", ("sqlite3.h",)),
     # The goods benchmarks compare lookups and the rebuild with raw SQLite on the same files.
     ("bench/goods/", ("sqlite3.h",)),
+    # The party benchmarks compare region changes, level saves and refills with raw SQLite.
+    ("bench/parties/", ("sqlite3.h",)),
     # Raw SQLite crafts damaged and hostile table files for the engine's tests.
     ("tests/runtime/table/", ("sqlite3.h",)),
     # The report benchmark draws the same page straight with QPainter to show the layout's cost.

@@ -5,6 +5,7 @@
 #include "goods/goods_grid_helpers.h"
 #include "goods/goods_texts.h"
 #include "goods/goods_window_helpers.h"
+#include "parties/card_windows.h"
 #include "parties/customer_editor_window.h"
 #include "parties/level_window.h"
 #include "parties/party_rules.h"
@@ -171,6 +172,11 @@ void CustomerHubWindow::OpenSettings(int button) {
     case kPoints: {
       PointsWindow points(module_, form.Handle());
       if (points.Create()) points.form.ShowModal();
+      return;
+    }
+    case kCards: {
+      CardWindow cards(module_, form.Handle());
+      if (cards.Create()) cards.form.ShowModal();
       return;
     }
     default:

@@ -1,0 +1,144 @@
+// The card windows driven through their lists, boxes and buttons; every box answered by a script
+// and every receipt printed to a file.
+#include "parties/card_windows.h"
+
+#include <gtest/gtest.h>
+
+#include <variant>
+
+#include "parties_fixture.h"
+#include "runtime/cipher/cipher.h"
+#include "runtime/grid/grid.h"
+#include "runtime/text/clock.h"
+
+namespace {
+
+class CardWindowsTest : public parties_test::PartiesFixture {
+ protected:
+  void SetUp() override {
+    rt::SetClockForTest(rt::DateTime::FromParts(2024, 3, 7, 9, 30, 0));
+    context.rights = {{"积分设置", "储值卡充值", "级别设置"}, {1, 1, 1}};
+    module.OpenCustomerModule(1);  // takes the rights
+    AddLevel("金卡", 0.9, "可");
+    AddRegion(10001, "城东");
+    AddRegion(10002, "城西");
+    AddCustomer(
+        {"800001", "李明", "", "金卡", "", "K001", "", "0", "120", "", "城东", "", rt::HashPassword("1111")});
+    AddCustomer({"800002", "王芳", "", "金卡", "", "", "", "0", "0", "", "城西"});
+    AddCustomer({"800003", "赵强", "", "金卡", "", "", "", "0", "0", "", "城东"});
+  }
+  ~CardWindowsTest() override { rt::SetClockForTest(std::nullopt); }
+  void Answer(int answer = rt::kAnswerOk) { script.Answer(rt::ModalKind::kMessageLoop, answer); }
+  // Every text the printer drew.
+  static std::vector<std::string> Printed(const rt::print::Printer& printer) {
+    std::vector<std::string> texts;
+    for (const auto& page : printer.Pages().pages) {
+      for (const auto& item : page.items) {
+        if (const auto* text = std::get_if<rt::print::TextItem>(&item)) texts.push_back(text->text);
+      }
+    }
+    return texts;
+  }
+};
+
+TEST_F(CardWindowsTest, TheListMasksPasswordsAndAFilterDoesNotHideOtherCards) {
+  tarvin::CardWindow window(module, 0);
+  ASSERT_TRUE(window.Create());
+  const rt::GridHandle grid = window.Grid();
+  ASSERT_EQ(rt::GridRowCount(grid), 2);
+  EXPECT_EQ(rt::GridCellText(grid, 1, 3), "******");
+  rt::GridMoveCursor(grid, 1, 0);
+  window.RowToBoxes();
+  EXPECT_EQ(window.密码框.Text(), "");
+  EXPECT_EQ(window.储值当前余额框.Text(), "120");
+  // The west region: 王芳 alone in the lists, no card row.
+  window.组合框2.SetListIndex(1);
+  ASSERT_EQ(window.列表框2.Count(), 2);
+  window.列表框2.SetListIndex(1);
+  EXPECT_EQ(rt::GridRowCount(grid), 1);
+  ASSERT_EQ(window.组合框1.Count(), 1);
+  window.组合框1.SetListIndex(0);
+  EXPECT_EQ(window.储值编号框.Text(), "800002");
+  // 李明's card is not listed, but its number is still taken.
+  window.NewEntry();
+  window.储值编号框.SetText("800002");
+  window.储值卡人框.SetText("王芳");
+  window.储值卡号框.SetText("K001");
+  window.密码框.SetText("2222");
+  Answer();
+  window.Open();
+  EXPECT_EQ(parties_test::BoxTexts(script).back(), "用户信息存在，请使用充值按钮");
+  window.储值卡号框.SetText("K002");
+  window.储值当前余额框.SetText("300");
+  Answer(rt::kAnswerCancel);  // no receipt
+  window.Open();
+  EXPECT_EQ(parties_test::BoxTexts(script).back(), "是否打印收据");
+  ASSERT_EQ(rt::GridRowCount(grid), 2);
+  EXPECT_EQ(rt::GridCellText(grid, 1, 3), "******");
+  EXPECT_TRUE(rt::VerifyPassword("2222", FieldOf(Customers(), 2, "储值密码")));
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(CardWindowsTest, TopUpsAddToTheStoredBalanceAndReportOnlyWhatSucceeded) {
+  tarvin::CardWindow window(module, 0);
+  ASSERT_TRUE(window.Create());
+  rt::GridMoveCursor(window.Grid(), 1, 0);
+  tarvin::CardTopUpWindow top_up(window);
+  ASSERT_TRUE(top_up.Create());
+  // A document paid 20 from the card after the list was read.
+  WriteCustomer(1, {{"储值金额", 100.0}});
+  top_up.编辑框5.SetText("50");
+  top_up.打印机1.SetOutputFile(folder.File("receipt.pdf"));
+  Answer();
+  Answer(rt::kAnswerYes);
+  top_up.TopUp();
+  EXPECT_EQ(parties_test::BoxTexts(script), (std::vector<std::string>{"充值成功", "是否打印收据"}));
+  EXPECT_EQ(FieldOf(Customers(), 1, "储值金额"), "150");
+  EXPECT_EQ(top_up.充值当前余额.Text(), "150");
+  const std::vector<std::string> printed = Printed(top_up.打印机1);
+  EXPECT_EQ(printed,
+            tarvin::CardTopUpReceipt(rt::Today(), "李明", "K001", "50", "150", "张会计", "城东服饰店"));
+  EXPECT_TRUE(rt::FileExists(folder.File("receipt.pdf")));
+  // A second 确定 adds again.
+  Answer();
+  Answer(rt::kAnswerNo);
+  top_up.TopUp();
+  EXPECT_EQ(FieldOf(Customers(), 1, "储值金额"), "200");
+  // The customer gone: the engine refuses, and no success is shown.
+  rt::TableFile customers;
+  ASSERT_TRUE(customers.Open(Customers(), Password()));
+  ASSERT_TRUE(customers.Goto(1) && customers.MarkDeleted() && customers.Purge());
+  customers.Close();
+  Answer();
+  top_up.TopUp();
+  EXPECT_EQ(parties_test::BoxTexts(script).back(), "编号不存在，请修改");
+  EXPECT_EQ(Texts(tarvin::ReconciliationLedgerPath(folder.path(), tarvin::kIncomingLedger)).size(), 3u);
+  top_up.form.Close();
+  EXPECT_EQ(rt::GridRowCount(window.Grid()), 1);  // the list follows the table at close
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(CardWindowsTest, APasswordChangeNeedsTheRightAndANewPassword) {
+  tarvin::CardWindow window(module, 0);
+  ASSERT_TRUE(window.Create());
+  rt::GridMoveCursor(window.Grid(), 1, 0);
+  window.RowToBoxes();
+  window.PasswordChange();
+  EXPECT_EQ(window.按钮4.Caption(), "保存密码");
+  EXPECT_TRUE(window.密码框.Enabled());
+  Answer();
+  window.PasswordChange();
+  EXPECT_EQ(parties_test::BoxTexts(script), (std::vector<std::string>{"*号内容不能空"}));
+  window.密码框.SetText("9999");
+  window.PasswordChange();
+  EXPECT_EQ(window.按钮4.Caption(), "修改密码");
+  EXPECT_EQ(window.密码框.Text(), "");
+  EXPECT_TRUE(rt::VerifyPassword("9999", FieldOf(Customers(), 1, "储值密码")));
+  context.rights = {{"积分设置", "储值卡充值", "级别设置"}, {1, 1, 0}};
+  module.OpenCustomerModule(1);
+  Answer();
+  window.PasswordChange();
+  EXPECT_EQ(parties_test::BoxTexts(script).back(), "你没有操作权限");
+}
+
+}  // namespace
