@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/sub_application_module.h"
+#include "dialogs/wait_window.h"
 
 namespace tarvin {
 
@@ -27,9 +28,12 @@ class DocumentsModule : public SubApplicationModule {
   // Sales follow the logged-in operator's right 修改折扣 as it is now; purchase and stock
   // documents always allow discounts.
   bool MayChangeDiscounts() const;
+  // The document and line-entry windows' wait window.
+  dialogs::WaitWindow& Wait() { return wait_window_; }
 
  private:
   DocumentMode mode_ = DocumentMode::kSales;
+  dialogs::WaitWindow wait_window_;
 };
 
 }  // namespace tarvin

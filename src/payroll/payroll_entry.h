@@ -1,6 +1,7 @@
 #pragma once
 // Entry of the payroll sub-application.
 #include "core/sub_application_module.h"
+#include "dialogs/table_print.h"
 
 namespace tarvin {
 
@@ -11,6 +12,11 @@ class PayrollModule : public SubApplicationModule {
   // Opens the payroll window not modally, owned by the main window, once it exists. Its auto-fill
   // window always offers the commission choice.
   void OpenPayroll() {}
+  // The payroll windows' table printing.
+  dialogs::TablePrint& TablePrinting() { return table_print_; }
+
+ private:
+  dialogs::TablePrint table_print_;
 };
 
 }  // namespace tarvin

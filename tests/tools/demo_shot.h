@@ -1,5 +1,6 @@
 #pragma once
-// A demo program run headless with --screenshot, and the pixels of the PNG it saved.
+// A demo program run headless (with --screenshot, or with other arguments), and the pixels of
+// the PNG it saved.
 #include <cstdio>
 #include <string>
 
@@ -15,17 +16,22 @@ struct DemoRun {
   std::string output;
 };
 
-// Starts the program as a user would, waits for it and keeps what it printed.
-inline DemoRun RunDemo(const char* program, const std::string& os_png) {
+// Starts the program as a user would (arguments as a shell reads them), waits for it and keeps
+// what it printed.
+inline DemoRun RunProgram(const char* program, const std::string& arguments) {
   DemoRun run;
   const std::string command =
-      std::string("QT_QPA_PLATFORM=offscreen '") + program + "' --screenshot '" + os_png + "' 2>/dev/null";
+      std::string("QT_QPA_PLATFORM=offscreen '") + program + "' " + arguments + " 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
   char buffer[256];
   while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
   run.status = pclose(pipe);
   return run;
+}
+
+inline DemoRun RunDemo(const char* program, const std::string& os_png) {
+  return RunProgram(program, "--screenshot '" + os_png + "'");
 }
 
 // The screenshot read back through GDI+.
