@@ -36,6 +36,7 @@ void MakeTransparentLabel(rt::Label& label, rt::HWND parent, std::string_view na
                           int height, std::string_view caption) {
   rt::LabelOptions options;
   options.transparent = true;
+  options.word_wrap = false;  // a caption longer than its label is cut, never folded
   label.Create(parent, name, x, y, width, height, caption, options);
 }
 

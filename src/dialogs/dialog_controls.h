@@ -16,7 +16,7 @@ rt::FormOptions FixedDialogOptions(int width, int height);
 // A whole-number box with up-down arrows over [minimum, maximum], empty until filled.
 void MakeSpinBox(rt::EditBox& box, rt::HWND parent, std::string_view name, int x, int y, int width,
                  int height, int minimum, int maximum);
-// A label the parent shows through.
+// A label the parent shows through, on one line.
 void MakeTransparentLabel(rt::Label& label, rt::HWND parent, std::string_view name, int x, int y, int width,
                           int height, std::string_view caption);
 
