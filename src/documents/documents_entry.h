@@ -22,17 +22,20 @@ class DocumentsModule : public SubApplicationModule {
   void OpenBusinessDocuments(DocumentMode mode);
   // Opens the settings dialog "综合设置" modally, with no owner, once it exists. It shows the
   // context's axis captions and writes changed ones to tzrb.ini, which the shell reads again.
-  void OpenDocumentSettings() {}
+  void OpenDocumentSettings() { ++settings_calls_; }
 
   DocumentMode Mode() const { return mode_; }
   // Sales follow the logged-in operator's right 修改折扣 as it is now; purchase and stock
   // documents always allow discounts.
   bool MayChangeDiscounts() const;
+  // How often the settings dialog was asked for.
+  int DocumentSettingsCalls() const { return settings_calls_; }
   // The document and line-entry windows' wait window.
   dialogs::WaitWindow& Wait() { return wait_window_; }
 
  private:
   DocumentMode mode_ = DocumentMode::kSales;
+  int settings_calls_ = 0;
   dialogs::WaitWindow wait_window_;
 };
 

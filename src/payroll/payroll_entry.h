@@ -11,11 +11,14 @@ class PayrollModule : public SubApplicationModule {
 
   // Opens the payroll window not modally, owned by the main window, once it exists. Its auto-fill
   // window always offers the commission choice.
-  void OpenPayroll() {}
+  void OpenPayroll() { ++calls_; }
+  // How often the window was asked for.
+  int Calls() const { return calls_; }
   // The payroll windows' table printing.
   dialogs::TablePrint& TablePrinting() { return table_print_; }
 
  private:
+  int calls_ = 0;
   dialogs::TablePrint table_print_;
 };
 

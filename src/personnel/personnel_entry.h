@@ -11,11 +11,14 @@ class PersonnelModule : public SubApplicationModule {
 
   // Opens the roster window "花名册" not modally, with no owner, once it exists. Its tables open
   // with the table password made at that moment.
-  void OpenPersonnelRecords() {}
+  void OpenPersonnelRecords() { ++calls_; }
+  // How often the window was asked for.
+  int Calls() const { return calls_; }
   // The roster's print-settings window.
   dialogs::PrintSettings& PrintSettingsWindow() { return print_settings_; }
 
  private:
+  int calls_ = 0;
   dialogs::PrintSettings print_settings_;
 };
 

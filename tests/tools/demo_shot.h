@@ -16,12 +16,9 @@ struct DemoRun {
   std::string output;
 };
 
-// Starts the program as a user would (arguments as a shell reads them), waits for it and keeps
-// what it printed.
-inline DemoRun RunProgram(const char* program, const std::string& arguments) {
+// Runs a shell command, waits for it and keeps what it printed.
+inline DemoRun RunCommand(const std::string& command) {
   DemoRun run;
-  const std::string command =
-      std::string("QT_QPA_PLATFORM=offscreen '") + program + "' " + arguments + " 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
   char buffer[256];
@@ -30,6 +27,12 @@ inline DemoRun RunProgram(const char* program, const std::string& arguments) {
   return run;
 }
 
+// Starts the program as a user would, headless, with these arguments (as a shell reads them).
+inline DemoRun RunProgram(const char* program, const std::string& arguments) {
+  return RunCommand(std::string("QT_QPA_PLATFORM=offscreen '") + program + "' " + arguments + " 2>/dev/null");
+}
+
+// The same with --screenshot.
 inline DemoRun RunDemo(const char* program, const std::string& os_png) {
   return RunProgram(program, "--screenshot '" + os_png + "'");
 }
