@@ -105,6 +105,7 @@ bool CardWindow::Create() {
   按钮3.On(rt::Event::kClick, [this] { Open(); });
   按钮2.On(rt::Event::kClick, [this] { TopUpOpen(); });
   按钮4.On(rt::Event::kClick, [this] { PasswordChange(); });
+  按钮5.On(rt::Event::kClick, [this] { ListPrint(); });
   if (!form.Create("储值卡管理", "储值卡管理", FixedDialogOptions(kWidth, kHeight, owner_))) return false;
   const rt::GridHandle grid = Grid();
   rt::GridSetRowCount(grid, 1);
@@ -288,6 +289,16 @@ void CardWindow::PasswordChange() {
     if (rt::GridCellText(grid, row, 0) == number)
       rt::GridSetCellText(grid, row, kPasswordColumn, kMaskedPassword);
   }
+}
+
+void CardWindow::ListPrint() {
+  // The list prints without its password column.
+  const rt::GridHandle grid = Grid();
+  const int width = rt::GridColumnWidth(grid, kPasswordColumn);
+  rt::GridSetColumnWidth(grid, kPasswordColumn, 0);
+  module_.Print().table_print.TablePrintOpen("客户储值一览表", "", "", "", "", 2, form.Handle(), grid, 1,
+                                             module_.CustomerSettingsFile(), "储值卡管理");
+  rt::GridSetColumnWidth(grid, kPasswordColumn, width);
 }
 
 void CardWindow::Message(std::string_view text, int flags) {

@@ -53,6 +53,8 @@ class CardWindow {
   void Open();            // 保存
   void TopUpOpen();       // 充值
   void PasswordChange();  // 修改密码 / 保存密码
+  // 打印: the list as "客户储值一览表", without the password column.
+  void ListPrint();
 
   rt::GridHandle Grid() const { return 储值卡表.Grid(); }
   CustomerModule& Module() { return module_; }

@@ -85,6 +85,7 @@ void CustomerHubWindow::Load() {
 void CustomerHubWindow::CustomerGridRefill(std::string_view table_path) {
   if (时钟1.Interval() != 0) return;
   时钟1.SetInterval(kRefillBusy);
+  module_.Print().wait_window.WaitWindowOpen(form.Handle(), 时钟1.Handle(), form.Handle());
   TableToGrid(module_, table_path, Grid(), widths_.current, customer_field::k储值密码);
   ApplyPrintFields(Grid(), module_.CustomerSettingsFile(), "客户高级表", kCustomerPrintFields);
   时钟1.SetInterval(0);
@@ -114,6 +115,14 @@ void CustomerHubWindow::OnToolbar(int button) {
     case kDelete:
       if (!module_.HasCustomerRight(kLevelRight)) return Message("你没有操作权限", 0);
       return Delete();
+    case kPrint:
+      return module_.Print().table_print.TablePrintOpen("公司客户信息表", "", "", "", "", 2, form.Handle(),
+                                                        Grid(), 1, module_.CustomerSettingsFile(),
+                                                        kCustomerHubTitle);
+    case kPrintSettings:
+      return module_.Print().print_settings.PrintSettingsOpen(
+          module_.CustomerSettingsFile(), kCustomerHubTitle, "公司客户信息表", widths_.defaults,
+          widths_.current, {form.Handle(), Grid()}, 0);
     default:
       return;
   }

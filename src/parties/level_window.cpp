@@ -94,6 +94,14 @@ void LevelWindow::OnToolbar(int button) {
       return Save();
     case 4:
       return DeleteRow();
+    case 6:
+      return module_.Print().table_print.TablePrintOpen("客户级别设置表", "", "", "", "", 2, form.Handle(),
+                                                        Grid(), 1, module_.CustomerSettingsFile(),
+                                                        kLevelWindowTitle);
+    case 8:
+      return module_.Print().print_settings.PrintSettingsOpen(
+          module_.CustomerSettingsFile(), kLevelWindowTitle, "客户级别设置表", widths_.defaults,
+          widths_.current, {form.Handle(), Grid()}, 1);
     default:
       return;
   }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/sub_application_module.h"
+#include "dialogs/print_services.h"
 #include "runtime/table/table.h"
 
 namespace tarvin {
@@ -77,6 +78,9 @@ class CustomerModule : public SubApplicationModule {
   // The module's open tables; the entry closes them all.
   rt::TableSet& Tables() { return tables_; }
 
+  // The sub-application's table printing, print-settings window and wait window.
+  dialogs::PrintServices& Print() { return print_services_; }
+
   // The windows of the three modes while they are open, else null.
   CustomerHubWindow* Hub() const;
   SupplierWindow* Suppliers() const;
@@ -86,6 +90,7 @@ class CustomerModule : public SubApplicationModule {
   CustomerRights rights_{};
   std::string year_document_table_;
   rt::TableSet tables_;
+  dialogs::PrintServices print_services_;
   std::unique_ptr<CustomerHubWindow> hub_;
   std::unique_ptr<SupplierWindow> suppliers_;
 };

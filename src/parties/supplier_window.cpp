@@ -188,6 +188,7 @@ void SupplierWindow::HidePanel() {
 void SupplierWindow::RefreshGrid() {
   if (时钟1.Interval() != 0) return;
   时钟1.SetInterval(kRefillBusy);
+  module_.Print().wait_window.WaitWindowOpen(form.Handle(), 时钟1.Handle(), form.Handle());
   TableToGrid(module_, rt::JoinPath(module_.TemporaryFolder(), "lsbyk.edb"), Grid(), widths_.current);
   ApplyPrintFields(Grid(), module_.SupplierSettingsFile(), kSupplierWindowTitle, kSupplierPrintFields);
   时钟1.SetInterval(0);
@@ -350,8 +351,15 @@ void SupplierWindow::OnToolbar(int button) {
     case kQuery:
       return ShowPanel(kQueryPage);
     case kPrint:
+      HidePanel();
+      return module_.Print().table_print.TablePrintOpen("供应商信息表", "", "", "", "", 2, form.Handle(),
+                                                        Grid(), 1, module_.SupplierSettingsFile(),
+                                                        kSupplierWindowTitle);
     case kPrintSettings:
-      return HidePanel();
+      HidePanel();
+      return module_.Print().print_settings.PrintSettingsOpen(
+          module_.SupplierSettingsFile(), kSupplierWindowTitle, "供应商信息表", widths_.defaults,
+          widths_.current, {form.Handle(), Grid()}, 0);
     case kCategories: {
       HidePanel();
       SupplierCategoryWindow categories(*this);
