@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <variant>
 
 #include "parties_fixture.h"
 #include "runtime/cipher/cipher.h"
 #include "runtime/grid/grid.h"
+#include "runtime/print/preview.h"
 #include "runtime/text/clock.h"
 
 namespace {
@@ -29,10 +31,13 @@ class CardWindowsTest : public parties_test::PartiesFixture {
   }
   ~CardWindowsTest() override { rt::SetClockForTest(std::nullopt); }
   void Answer(int answer = rt::kAnswerOk) { script.Answer(rt::ModalKind::kMessageLoop, answer); }
-  // Every text the printer drew.
+  // Every text the printer (or a preview) drew.
   static std::vector<std::string> Printed(const rt::print::Printer& printer) {
+    return DrawnTexts(printer.Pages());
+  }
+  static std::vector<std::string> DrawnTexts(const rt::print::Document& document) {
     std::vector<std::string> texts;
-    for (const auto& page : printer.Pages().pages) {
+    for (const auto& page : document.pages) {
       for (const auto& item : page.items) {
         if (const auto* text = std::get_if<rt::print::TextItem>(&item)) texts.push_back(text->text);
       }
@@ -116,6 +121,22 @@ TEST_F(CardWindowsTest, TopUpsAddToTheStoredBalanceAndReportOnlyWhatSucceeded) {
   top_up.form.Close();
   EXPECT_EQ(rt::GridRowCount(window.Grid()), 1);  // the list follows the table at close
   EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(CardWindowsTest, TheListPrintsWithoutThePasswordColumn) {
+  tarvin::CardWindow window(module, 0);
+  ASSERT_TRUE(window.Create());
+  const int width = rt::GridColumnWidth(window.Grid(), 3);
+  window.ListPrint();
+  const rt::print::Document* shown = rt::print::PreviewDocument(module.Print().table_print.Preview());
+  ASSERT_NE(shown, nullptr);
+  const std::vector<std::string> texts = DrawnTexts(*shown);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "持卡人"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "K001"), texts.end());
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), "密码"), texts.end());
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), "******"), texts.end());
+  EXPECT_EQ(rt::GridColumnWidth(window.Grid(), 3), width);
+  rt::DestroyWindow(module.Print().table_print.Preview());
 }
 
 TEST_F(CardWindowsTest, APasswordChangeNeedsTheRightAndANewPassword) {
