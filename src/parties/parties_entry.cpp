@@ -4,6 +4,7 @@
 #include "core/rights.h"
 #include "core/year_letters.h"
 #include "parties/customer_hub_window.h"
+#include "parties/other_receivable_window.h"
 #include "parties/party_tables.h"
 #include "parties/supplier_window.h"
 #include "runtime/files/files.h"
@@ -26,27 +27,29 @@ void CustomerModule::OpenCustomerModule(int mode) {
   mode_ = mode;
   tables_.CloseAll();
   year_document_table_ = CardDocumentTablePath(GoodsFolder(), rt::Today().Year());
-  if (mode == static_cast<int>(PartyKind::kSuppliers)) {
-    if (SupplierWindow* open = Suppliers()) {
-      rt::SetActiveWindow(open->form.Handle());
-      return;
-    }
-    suppliers_ = std::make_unique<SupplierWindow>(*this);
-    if (!suppliers_->Create()) suppliers_.reset();
-    return;
-  }
+  if (mode == static_cast<int>(PartyKind::kSuppliers)) return OpenOrActivate(suppliers_, Suppliers());
+  if (mode == static_cast<int>(PartyKind::kOtherReceivables))
+    return OpenOrActivate(others_, OtherReceivables());
   if (mode != static_cast<int>(PartyKind::kCustomers)) return;
   const RightsList& rights = Context().rights;
   rights_ = {HasRight(rights, "积分设置"), HasRight(rights, "储值卡充值"), HasRight(rights, "级别设置")};
-  if (CustomerHubWindow* open = Hub()) {
+  OpenOrActivate(hub_, Hub());
+}
+
+template <typename Window>
+void CustomerModule::OpenOrActivate(std::unique_ptr<Window>& window, Window* open) {
+  if (open != nullptr) {
     rt::SetActiveWindow(open->form.Handle());
     return;
   }
-  hub_ = std::make_unique<CustomerHubWindow>(*this);
-  if (!hub_->Create()) hub_.reset();
+  window = std::make_unique<Window>(*this);
+  if (!window->Create()) window.reset();
 }
 
 CustomerHubWindow* CustomerModule::Hub() const { return hub_ && hub_->form.Exists() ? hub_.get() : nullptr; }
+OtherReceivableWindow* CustomerModule::OtherReceivables() const {
+  return others_ && others_->form.Exists() ? others_.get() : nullptr;
+}
 SupplierWindow* CustomerModule::Suppliers() const {
   return suppliers_ && suppliers_->form.Exists() ? suppliers_.get() : nullptr;
 }

@@ -23,6 +23,7 @@ inline constexpr int kLevelRight = 2;
 
 class CustomerHubWindow;
 class SupplierWindow;
+class OtherReceivableWindow;
 
 // The module state the sub-application's windows read. Folders, operator and receiving unit come
 // from the shared context when asked, so a re-login is seen at once; the table password is
@@ -84,8 +85,13 @@ class CustomerModule : public SubApplicationModule {
   // The windows of the three modes while they are open, else null.
   CustomerHubWindow* Hub() const;
   SupplierWindow* Suppliers() const;
+  OtherReceivableWindow* OtherReceivables() const;
 
  private:
+  // Activates the window of a mode while it is open, else makes it.
+  template <typename Window>
+  void OpenOrActivate(std::unique_ptr<Window>& window, Window* open);
+
   int mode_ = 0;
   CustomerRights rights_{};
   std::string year_document_table_;
@@ -93,6 +99,7 @@ class CustomerModule : public SubApplicationModule {
   dialogs::PrintServices print_services_;
   std::unique_ptr<CustomerHubWindow> hub_;
   std::unique_ptr<SupplierWindow> suppliers_;
+  std::unique_ptr<OtherReceivableWindow> others_;
 };
 
 }  // namespace tarvin

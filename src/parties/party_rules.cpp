@@ -94,12 +94,11 @@ bool AppendDetailAccount(rt::TableFile& accounts, PartyKind kind, std::string_vi
 
 bool RewriteDetailAccount(rt::TableFile& accounts, PartyKind kind, std::string_view name, double balance) {
   const PartyKindRules& rules = RulesOf(kind);
-  return accounts.Write({{1, rt::Value("")},
-                         {2, rt::Value("")},
-                         {3, rt::Value(std::string(rules.general_account))},
-                         {4, rt::Value(std::string(name))},
-                         {5, rules.account_carries_balance ? rt::Value(balance) : rt::Value()},
-                         {6, rt::Value(std::string(rules.direction))}});
+  std::vector<rt::FieldValue> values = {{3, rt::Value(std::string(rules.general_account))},
+                                        {4, rt::Value(std::string(name))},
+                                        {6, rt::Value(std::string(rules.direction))}};
+  if (rules.account_carries_balance) values.emplace_back(5, rt::Value(balance));
+  return accounts.Write(values);
 }
 
 bool RunPartyChange(const CustomerModule& module, std::string_view party_table, const PartyChangeWork& work) {

@@ -45,7 +45,8 @@ bool FindDetailAccount(rt::TableFile& accounts, PartyKind kind, std::string_view
 // Appends the party's detail account: two empty fields, the kind's account, the name, the balance
 // (0 where the kind carries none) and the direction.
 bool AppendDetailAccount(rt::TableFile& accounts, PartyKind kind, std::string_view name, double balance);
-// Rewrites the current detail account with the new name and balance.
+// Rewrites the current detail account's account, name, direction and (where the kind carries one)
+// balance; the two spare fields stay as they are.
 bool RewriteDetailAccount(rt::TableFile& accounts, PartyKind kind, std::string_view name, double balance);
 
 // Steps of a party write a test may make fail, to see that nothing is left half done.

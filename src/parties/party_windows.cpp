@@ -1,8 +1,12 @@
 #include "parties/party_windows.h"
 
+#include <algorithm>
 #include <string>
 
 #include "goods/goods_texts.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
 #include "runtime/ini/ini.h"
 
 namespace tarvin {
@@ -26,6 +30,100 @@ void ColumnWidthCycle::Dragged(int column, int width) {
 
 void ColumnWidthCycle::SaveIfChanged(std::string_view settings_file, std::string_view section) const {
   if (changed) rt::WriteIniItem(settings_file, section, "设置列宽", JoinTextArray(current, ","));
+}
+
+void PartyPanel::Show(int page) {
+  for (int tab = 0; tab < tabs.TabCount(); ++tab) tabs.SetTabVisible(tab, tab == page);
+  tabs.SetCurrentTab(page);
+  tabs.SetVisible(true);
+  close.SetVisible(true);
+  close.BringToFront();
+}
+
+void PartyPanel::Hide() {
+  tabs.SetVisible(false);
+  close.SetVisible(false);
+}
+
+void PartyPanel::Centre(int width, int height) {
+  tabs.Move((width - tabs.Width()) / 2, (height - tabs.Height()) / 2);
+  close.Move(tabs.Left() + tabs.Width() - close.Width(), tabs.Top());
+}
+
+void SetUpPartyGrid(rt::GridHandle grid) {
+  rt::GridSetFixedRows(grid, 1);
+  rt::GridSetFixedColumns(grid, 0);
+  rt::GridSetEditable(grid, false);
+  rt::GridSetRowCount(grid, 1);
+}
+
+void SetUpQueryGrid(rt::GridHandle grid, std::string_view number_title, std::string_view name_title) {
+  rt::GridSetColumnCount(grid, 2);
+  SetUpPartyGrid(grid);
+  rt::GridSetCellText(grid, 0, 0, number_title);
+  rt::GridSetCellText(grid, 0, 1, name_title);
+}
+
+void FillQuickSearch(const CustomerModule& module, std::string_view table, std::string_view prefix,
+                     rt::GridHandle query, int query_width) {
+  rt::GridSetRowCount(query, 1);
+  if (prefix.empty()) return;
+  rt::TableFile parties;
+  if (!module.OpenTable(table, parties)) return;
+  rt::TableFilter filter;
+  filter.StartsWith("快捷方式", std::string(prefix));
+  for (bool found = parties.First() && parties.Find(filter); found;
+       found = parties.Next() && parties.Find(filter)) {
+    const int row = rt::GridAppendRow(query);
+    rt::GridSetCellText(query, row, 0, parties.ReadText("单位编号"));
+    rt::GridSetCellText(query, row, 1, parties.ReadText("单位名称"));
+  }
+  rt::GridSetColumnWidth(query, 0, query_width * 20 / 100);
+  rt::GridSetColumnWidth(query, 1, query_width * 76 / 100);
+}
+
+rt::Selection QueriedParty(rt::GridHandle query) {
+  const int row = rt::GridCursorRow(query);
+  if (row < 1) return rt::Selection([](const rt::TableFile&) { return false; });
+  rt::TableFilter filter;
+  filter.Equals("单位编号", rt::GridCellText(query, row, 0))
+      .Equals("单位名称", rt::GridCellText(query, row, 1));
+  return rt::Selection(filter);
+}
+
+std::string ScratchTableOf(const CustomerModule& module) {
+  return rt::JoinPath(module.TemporaryFolder(), "lsbyk.edb");
+}
+
+void CopyToScratch(const CustomerModule& module, std::string_view table, const rt::Selection& selection) {
+  rt::TableFile parties;
+  if (!module.OpenTable(table, parties)) return;
+  const rt::ScopedSecret password = module.TablePassword();
+  parties.CopyTo(ScratchTableOf(module), selection, {}, password.View());
+}
+
+void WritePartyRow(rt::GridHandle grid, int row, const PartyTexts& texts, WidthList& widths, int mode) {
+  for (std::size_t c = 0; c < texts.size() && static_cast<int>(c) < rt::GridColumnCount(grid); ++c) {
+    FitColumnWidth(grid, static_cast<int>(c), row, texts[c], widths, mode);
+    rt::GridSetCellText(grid, row, static_cast<int>(c), texts[c]);
+  }
+}
+
+void RemovePartyRow(rt::GridHandle grid, int row) {
+  rt::GridDeleteRow(grid, row);
+  const int last = rt::GridRowCount(grid) - 1;
+  if (last >= 1) rt::GridMoveCursor(grid, std::min(row, last), 0);
+}
+
+void AddRecordButtons(rt::Toolbar& toolbar) {
+  const char* captions[] = {"保存", "修改", "删除", "", "", "上一条", "", "下一条"};
+  for (int i = 0; i < 8; ++i)
+    toolbar.AddButton(captions[i], {},
+                      i == 6 ? rt::ToolButtonStyle::kSeparator : rt::ToolButtonStyle::kNormal);
+}
+
+void ShowPartyMessage(const PartyMessage& message, rt::HWND owner) {
+  if (!message.text.empty()) rt::StandardMessageBox(message.text, rt::kBoxOk | message.icon, {}, owner);
 }
 
 }  // namespace tarvin

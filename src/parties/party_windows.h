@@ -1,11 +1,16 @@
 #pragma once
 // What the sub-application's windows share beyond the grid routines: the fixed modal dialog's
-// form, and the column-width cycle of the list windows (a hand drag noted, the list written at
-// close).
+// form, the column-width cycle of the list windows (a hand drag noted, the list written at close),
+// and what the supplier and other-receivables windows do alike (floating panel, quick search,
+// scratch table, rows written and removed, messages).
 #include <string_view>
 
 #include "parties/party_grid.h"
+#include "parties/party_records.h"
+#include "runtime/controls/basic_controls.h"
+#include "runtime/controls/containers.h"
 #include "runtime/controls/form.h"
+#include "runtime/table/table.h"
 
 namespace tarvin {
 
@@ -22,5 +27,58 @@ struct ColumnWidthCycle {
   void Dragged(int column, int width);
   void SaveIfChanged(std::string_view settings_file, std::string_view section) const;
 };
+
+// The floating two-page panel of the supplier and other-receivables windows with its "×" button:
+// showing a page hides the other.
+struct PartyPanel {
+  rt::TabControl& tabs;
+  rt::Button& close;
+
+  void Show(int page);
+  void Hide();
+  // Centred in a client area of this size, the button at the panel's top-right corner.
+  void Centre(int width, int height);
+};
+
+// A list grid with its title row only, not editable; a query grid of two titled columns.
+void SetUpPartyGrid(rt::GridHandle grid);
+void SetUpQueryGrid(rt::GridHandle grid, std::string_view number_title, std::string_view name_title);
+
+// The quick search: one row (单位编号, 单位名称) per party whose 快捷方式 begins with the prefix's
+// bytes (letter case counts), columns at 20 % and 76 % of `query_width`. Nothing for an empty prefix.
+void FillQuickSearch(const CustomerModule& module, std::string_view table, std::string_view prefix,
+                     rt::GridHandle query, int query_width);
+// The party of the query grid's current row (none on the title row).
+rt::Selection QueriedParty(rt::GridHandle query);
+// Replaces lsk\lsbyk.edb with the accepted parties of the table.
+void CopyToScratch(const CustomerModule& module, std::string_view table, const rt::Selection& selection);
+std::string ScratchTableOf(const CustomerModule& module);
+
+// Writes a party's texts into a grid row, each column following its text (FitColumnWidth mode).
+void WritePartyRow(rt::GridHandle grid, int row, const PartyTexts& texts, WidthList& widths, int mode);
+// Removes a row; the cursor goes to the row that took its place, or the new last row.
+void RemovePartyRow(rt::GridHandle grid, int row);
+void ShowPartyMessage(const PartyMessage& message, rt::HWND owner);
+
+// The record page's toolbar 供应工具条1: 保存, 修改, 删除, two buttons without caption, 上一条, a
+// separator, 下一条; and its commands on a window with Add, Modify, Delete, Previous and Next.
+void AddRecordButtons(rt::Toolbar& toolbar);
+template <typename Window>
+void RunRecordCommand(Window& window, int button) {
+  switch (button) {
+    case 0:
+      return window.Add();
+    case 1:
+      return window.Modify();
+    case 2:
+      return window.Delete();
+    case 5:
+      return window.Previous();
+    case 7:
+      return window.Next();
+    default:
+      return;
+  }
+}
 
 }  // namespace tarvin

@@ -18,7 +18,6 @@ namespace tarvin {
 namespace {
 
 enum ToolbarButton { kNew = 0, kPrint = 2, kPrintSettings = 3, kQuery = 4, kCategories = 5 };
-enum RecordButton { kSave = 0, kModify = 1, kDelete = 2, kPrevious = 5, kNext = 7 };
 constexpr int kRefillBusy = 500;
 constexpr int kToolbarHeight = 45;
 constexpr int kTreeWidth = 180;
@@ -39,7 +38,7 @@ bool SupplierWindow::Create() {
   form.On(rt::Event::kMayClose, [this](rt::ControlEvent& event) { event.cancel = 时钟1.Interval() != 0; });
   form.On(rt::Event::kDestroyed, [this] { Closed(); });
   供应工具条.On(rt::Event::kClick, [this](rt::ControlEvent& event) { OnToolbar(event.item); });
-  供应工具条1.On(rt::Event::kClick, [this](rt::ControlEvent& event) { OnRecordToolbar(event.item); });
+  供应工具条1.On(rt::Event::kClick, [this](rt::ControlEvent& event) { RunRecordCommand(*this, event.item); });
   超级按钮1.On(rt::Event::kClick, [this] { HidePanel(); });
   供应分类框.On(rt::Event::kSelectionChanged, [this](rt::ControlEvent& event) {
     if (event.cause != rt::kCauseKeyboard) FilterByCategory(event.item);
@@ -101,10 +100,7 @@ void SupplierWindow::CreateControls() {
   labels_[7].Create(record, "修改分类", 480, 8, 80, 18, "修改分类");
   显示分类框.Create(record, "显示分类框", 480, 28, 200, 100);
   供应工具条1.Create(record, "供应工具条1", 8, 132, 460, 28);
-  const char* record_captions[] = {"保存", "修改", "删除", "", "", "上一条", "", "下一条"};
-  for (int i = 0; i < 8; ++i)
-    供应工具条1.AddButton(record_captions[i], {},
-                          i == 6 ? rt::ToolButtonStyle::kSeparator : rt::ToolButtonStyle::kNormal);
+  AddRecordButtons(供应工具条1);
   const rt::HWND query = 供应选择夹.PageHandle(kQueryPage);
   labels_[8].Create(query, "快捷查询", 8, 11, 70, 18, "快捷查询：");
   供应查询编辑框.Create(query, "供应查询编辑框", 80, 8, 200, 22);
@@ -117,23 +113,12 @@ void SupplierWindow::Load() {
   const std::string lsk = module_.TemporaryFolder();
   if (!rt::FileExists(lsk)) rt::CreateFolder(lsk);
   const rt::GridHandle grid = Grid();
-  rt::GridSetFixedRows(grid, 1);
-  rt::GridSetFixedColumns(grid, 0);
-  rt::GridSetEditable(grid, false);
-  rt::GridSetRowCount(grid, 1);
-  const rt::GridHandle query = 供应查询表.Grid();
-  rt::GridSetColumnCount(query, 2);
-  rt::GridSetRowCount(query, 1);
-  rt::GridSetFixedRows(query, 1);
-  rt::GridSetFixedColumns(query, 0);
-  rt::GridSetEditable(query, false);
-  rt::GridSetCellText(query, 0, 0, "编号");
-  rt::GridSetCellText(query, 0, 1, "单位名称");
+  SetUpPartyGrid(grid);
+  SetUpQueryGrid(供应查询表.Grid(), "编号", "单位名称");
   ReloadCategoryTrees();
+  CopyToScratch(module_, module_.SupplierTable(), {});
   rt::TableFile suppliers;
   if (module_.OpenTable(module_.SupplierTable(), suppliers)) {
-    const rt::ScopedSecret password = module_.TablePassword();
-    suppliers.CopyTo(rt::JoinPath(lsk, "lsbyk.edb"), {}, {}, password.View());
     rt::GridSetColumnCount(grid, suppliers.FieldCount());
     for (int i = 1; i <= suppliers.FieldCount(); ++i)
       rt::GridSetCellText(grid, 0, i - 1, suppliers.FieldName(i));
@@ -163,44 +148,28 @@ void SupplierWindow::Layout() {
   const int top = toolbar + 8;
   供应分类框.Move(0, top, 供应分类框.Width(), height - toolbar - 8);
   供应高级表.Move(供应分类框.Width() + 8, top, width - 16 - 供应分类框.Width(), 供应分类框.Height());
-  供应选择夹.Move((width - 供应选择夹.Width()) / 2, (height - 供应选择夹.Height()) / 2);
-  超级按钮1.Move(供应选择夹.Left() + 供应选择夹.Width() - 超级按钮1.Width(), 供应选择夹.Top());
+  PartyPanel{供应选择夹, 超级按钮1}.Centre(width, height);
   供应工具条.Move(0, 0, form.Width(), toolbar);
   HidePanel();
 }
 
 void SupplierWindow::Closed() { widths_.SaveIfChanged(module_.SupplierSettingsFile(), kSupplierWindowTitle); }
 
-void SupplierWindow::ShowPanel(Page page) {
-  供应选择夹.SetTabVisible(kRecordPage, page == kRecordPage);
-  供应选择夹.SetTabVisible(kQueryPage, page == kQueryPage);
-  供应选择夹.SetCurrentTab(page);
-  供应选择夹.SetVisible(true);
-  超级按钮1.SetVisible(true);
-  超级按钮1.BringToFront();
-}
+void SupplierWindow::ShowPanel(Page page) { PartyPanel{供应选择夹, 超级按钮1}.Show(page); }
 
-void SupplierWindow::HidePanel() {
-  供应选择夹.SetVisible(false);
-  超级按钮1.SetVisible(false);
-}
+void SupplierWindow::HidePanel() { PartyPanel{供应选择夹, 超级按钮1}.Hide(); }
 
 void SupplierWindow::RefreshGrid() {
   if (时钟1.Interval() != 0) return;
   时钟1.SetInterval(kRefillBusy);
   module_.Print().wait_window.WaitWindowOpen(form.Handle(), 时钟1.Handle(), form.Handle());
-  TableToGrid(module_, rt::JoinPath(module_.TemporaryFolder(), "lsbyk.edb"), Grid(), widths_.current);
+  TableToGrid(module_, ScratchTableOf(module_), Grid(), widths_.current);
   ApplyPrintFields(Grid(), module_.SupplierSettingsFile(), kSupplierWindowTitle, kSupplierPrintFields);
   时钟1.SetInterval(0);
 }
 
 void SupplierWindow::ShowSelection(const rt::Selection& selection) {
-  rt::TableFile suppliers;
-  if (module_.OpenTable(module_.SupplierTable(), suppliers)) {
-    const rt::ScopedSecret password = module_.TablePassword();
-    suppliers.CopyTo(rt::JoinPath(module_.TemporaryFolder(), "lsbyk.edb"), selection, {}, password.View());
-  }
-  suppliers.Close();
+  CopyToScratch(module_, module_.SupplierTable(), selection);
   RefreshGrid();
 }
 
@@ -241,33 +210,12 @@ void SupplierWindow::FilterByCategory(int item) {
 }
 
 void SupplierWindow::QuickQuery() {
-  const rt::GridHandle query = 供应查询表.Grid();
-  rt::GridSetRowCount(query, 1);
-  const std::string prefix = 供应查询编辑框.Text();
-  if (prefix.empty()) return;
-  rt::TableFile suppliers;
-  if (!module_.OpenTable(module_.SupplierTable(), suppliers)) return;
-  rt::TableFilter filter;
-  filter.StartsWith("快捷方式", prefix);
-  for (bool found = suppliers.First() && suppliers.Find(filter); found;
-       found = suppliers.Next() && suppliers.Find(filter)) {
-    const int row = rt::GridAppendRow(query);
-    rt::GridSetCellText(query, row, 0, suppliers.ReadText("单位编号"));
-    rt::GridSetCellText(query, row, 1, suppliers.ReadText("单位名称"));
-  }
-  const int width = 供应查询表.Width();
-  rt::GridSetColumnWidth(query, 0, width * 20 / 100);
-  rt::GridSetColumnWidth(query, 1, width * 76 / 100);
+  FillQuickSearch(module_, module_.SupplierTable(), 供应查询编辑框.Text(), 供应查询表.Grid(),
+                  供应查询表.Width());
 }
 
 void SupplierWindow::OpenQueried() {
-  const rt::GridHandle query = 供应查询表.Grid();
-  const int row = rt::GridCursorRow(query);
-  rt::TableFilter filter;
-  filter.Equals("单位编号", rt::GridCellText(query, row, 0))
-      .Equals("单位名称", rt::GridCellText(query, row, 1));
-  // The title row names no supplier.
-  ShowSelection(row >= 1 ? rt::Selection(filter) : rt::Selection([](const rt::TableFile&) { return false; }));
+  ShowSelection(QueriedParty(供应查询表.Grid()));
   if (rt::GridRowCount(Grid()) == 2) {
     rt::GridMoveCursor(Grid(), 1, 0);
     ShowRow();
@@ -280,14 +228,6 @@ PartyTexts SupplierWindow::BoxTexts() const {
           账款编辑框11.Text(), 地址编辑框11.Text(), current_category_};
 }
 
-void SupplierWindow::WriteRow(int row, const PartyTexts& texts, int mode) {
-  const rt::GridHandle grid = Grid();
-  for (std::size_t c = 0; c < texts.size() && static_cast<int>(c) < rt::GridColumnCount(grid); ++c) {
-    FitColumnWidth(grid, static_cast<int>(c), row, texts[c], widths_.current, mode);
-    rt::GridSetCellText(grid, row, static_cast<int>(c), texts[c]);
-  }
-}
-
 void SupplierWindow::Add() {
   PartyResult result;
   {
@@ -298,7 +238,7 @@ void SupplierWindow::Add() {
     return Message(MessageOf(result.outcome, PartyOperation::kAdd, PartyKind::kSuppliers));
   const int row = rt::GridAppendRow(Grid());
   rt::GridMoveCursor(Grid(), row, 0);
-  WriteRow(row, result.stored, 1);
+  WritePartyRow(Grid(), row, result.stored, widths_.current, 1);
   NewEntry();
 }
 
@@ -311,7 +251,7 @@ void SupplierWindow::Modify() {
   const PartyResult result = PartyModify(module_, PartyKind::kSuppliers, loaded, BoxTexts());
   if (result.outcome != PartyOutcome::kDone)
     return Message(MessageOf(result.outcome, PartyOperation::kModify, PartyKind::kSuppliers));
-  WriteRow(row, result.stored, 0);
+  WritePartyRow(grid, row, result.stored, widths_.current, 0);
 }
 
 void SupplierWindow::Delete() {
@@ -322,9 +262,7 @@ void SupplierWindow::Delete() {
                                            rt::GridCellText(grid, row, 1));
   if (outcome != PartyOutcome::kDone)
     return Message(MessageOf(outcome, PartyOperation::kDelete, PartyKind::kSuppliers));
-  rt::GridDeleteRow(grid, row);
-  const int last = rt::GridRowCount(grid) - 1;
-  if (last >= 1) rt::GridMoveCursor(grid, std::min(row, last), 0);
+  RemovePartyRow(grid, row);
   ClearBoxes();
 }
 
@@ -371,26 +309,6 @@ void SupplierWindow::OnToolbar(int button) {
   }
 }
 
-void SupplierWindow::OnRecordToolbar(int button) {
-  switch (button) {
-    case kSave:
-      return Add();
-    case kModify:
-      return Modify();
-    case kDelete:
-      return Delete();
-    case kPrevious:
-      return Previous();
-    case kNext:
-      return Next();
-    default:
-      return;
-  }
-}
-
-void SupplierWindow::Message(const PartyMessage& message) {
-  if (message.text.empty()) return;
-  rt::StandardMessageBox(message.text, rt::kBoxOk | message.icon, {}, form.Handle());
-}
+void SupplierWindow::Message(const PartyMessage& message) { ShowPartyMessage(message, form.Handle()); }
 
 }  // namespace tarvin

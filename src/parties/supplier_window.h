@@ -86,11 +86,9 @@ class SupplierWindow {
   void RefreshGrid();
   void ShowRow();
   void OnToolbar(int button);
-  void OnRecordToolbar(int button);
   // Copies the accepted suppliers into lsbyk.edb and refills the grid from it.
   void ShowSelection(const rt::Selection& selection);
   PartyTexts BoxTexts() const;
-  void WriteRow(int row, const PartyTexts& texts, int mode);
   void ClearBoxes();
   void Message(const PartyMessage& message);
 
