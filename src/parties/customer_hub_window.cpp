@@ -6,7 +6,9 @@
 #include "goods/goods_texts.h"
 #include "goods/goods_window_helpers.h"
 #include "parties/card_windows.h"
+#include "parties/column_visibility_window.h"
 #include "parties/customer_editor_window.h"
+#include "parties/customer_query_window.h"
 #include "parties/level_window.h"
 #include "parties/party_rules.h"
 #include "parties/party_tables.h"
@@ -31,7 +33,27 @@ constexpr int kCommandsWidth = 420;
 
 CustomerHubWindow::CustomerHubWindow(CustomerModule& module) : module_(module) {}
 
-CustomerHubWindow::~CustomerHubWindow() { form.Destroy(); }
+CustomerHubWindow::~CustomerHubWindow() {
+  query_.reset();
+  form.Destroy();
+}
+
+CustomerQueryWindow* CustomerHubWindow::Query() const {
+  return query_ && query_->form.Exists() ? query_.get() : nullptr;
+}
+
+void CustomerHubWindow::OpenQuery() {
+  if (Query() != nullptr) return query_->form.Show();
+  query_ = std::make_unique<CustomerQueryWindow>(*this);
+  if (!query_->Create()) query_.reset();
+}
+
+void CustomerHubWindow::OpenColumnSettings() {
+  ColumnVisibilityOpen(
+      {form.Handle(), Grid(), module_.CustomerSettingsFile(), std::string(kCustomerHubTitle), "设置列宽",
+       std::string(kCustomerDefaultWidths), SplitPieces(kCustomerRestoreWidths, ",")},
+      widths_.current);
+}
 
 bool CustomerHubWindow::Create() {
   form.On(rt::Event::kCreated, [this] {
@@ -119,6 +141,10 @@ void CustomerHubWindow::OnToolbar(int button) {
       return module_.Print().table_print.TablePrintOpen("公司客户信息表", "", "", "", "", 2, form.Handle(),
                                                         Grid(), 1, module_.CustomerSettingsFile(),
                                                         kCustomerHubTitle);
+    case kQuery:
+      return OpenQuery();
+    case kColumns:
+      return OpenColumnSettings();
     case kPrintSettings:
       return module_.Print().print_settings.PrintSettingsOpen(
           module_.CustomerSettingsFile(), kCustomerHubTitle, "公司客户信息表", widths_.defaults,

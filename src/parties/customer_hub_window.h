@@ -5,6 +5,7 @@
 // 储值卡设置). It opens the customer editor and the customer area's settings windows, deletes
 // customers with their detail accounts, and keeps its column widths in the customer folder's
 // zovo.ini [公司客户设置] 设置列宽, written at close only after the operator dragged a column.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,8 @@ inline constexpr std::string_view kCustomerRestoreWidths = "60,203,45,67,85,65,1
 
 // The editor's starting mode.
 enum class CustomerEditMode { kModify = 0, kAdd = 1 };
+
+class CustomerQueryWindow;
 
 class CustomerHubWindow {
  public:
@@ -58,6 +61,10 @@ class CustomerHubWindow {
   bool ColumnWidthsChanged() const { return widths_.changed; }
   CustomerEditMode EditMode() const { return edit_mode_; }
   CustomerModule& Module() { return module_; }
+  // The query window while it is open, else null.
+  CustomerQueryWindow* Query() const;
+  void OpenQuery();
+  void OpenColumnSettings();
 
   rt::Form form;
   rt::Toolbar 客户工具条;
@@ -77,6 +84,7 @@ class CustomerHubWindow {
   CustomerModule& module_;
   ColumnWidthCycle widths_;
   CustomerEditMode edit_mode_ = CustomerEditMode::kModify;
+  std::unique_ptr<CustomerQueryWindow> query_;
 };
 
 }  // namespace tarvin

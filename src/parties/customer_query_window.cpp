@@ -1,0 +1,200 @@
+#include "parties/customer_query_window.h"
+
+#include <vector>
+
+#include "parties/customer_hub_window.h"
+#include "parties/party_tables.h"
+#include "runtime/controls/busy.h"
+#include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
+#include "runtime/table/table.h"
+
+namespace tarvin {
+
+namespace cf = customer_field;
+
+namespace {
+
+constexpr int kBoxHeight = 22;
+const char* const kFilters[] = {"区域", "级别", "可否挂账", "可否免单", "可否附加", "可否折扣", "可否积分"};
+
+}  // namespace
+
+CustomerQueryWindow::CustomerQueryWindow(CustomerHubWindow& hub) : hub_(hub) {}
+
+CustomerQueryWindow::~CustomerQueryWindow() { form.Destroy(); }
+
+std::string CustomerQueryWindow::ScratchTable() const {
+  return rt::JoinPath(hub_.Module().TemporaryFolder(), "lssjk.edb");
+}
+
+bool CustomerQueryWindow::Create() {
+  form.On(rt::Event::kCreated, [this] {
+    const rt::HWND window = form.Handle();
+    图片框1.Create(window, "图片框1", 8, 8, 200, 290);
+    外形框1.Create(图片框1.Handle(), "外形框1", 0, 0, 200, 290, "");
+    const rt::HWND frame = 外形框1.Handle();
+    captions_[0].Create(frame, "快捷查询", 10, 20, 80, 18, "快捷查询");
+    客户查询编辑框.Create(frame, "客户查询编辑框", 10, 40, 176, kBoxHeight);
+    captions_[1].Create(frame, "分类查询", 10, 80, 80, 18, "分类查询");
+    分类组合框.Create(frame, "分类组合框", 10, 100, 176, kBoxHeight);
+    for (const char* item : kFilters) 分类组合框.AddItem(item);
+    客户区域组合框.Create(frame, "客户区域组合框", 10, 130, 176, kBoxHeight);
+    标签1.Create(frame, "标签1", 10, 170, 60, 18, "开始时间");
+    日期框1.Create(frame, "日期框1", 72, 168, 114, kBoxHeight);
+    标签2.Create(frame, "标签2", 10, 200, 60, 18, "结束时间");
+    日期框2.Create(frame, "日期框2", 72, 198, 114, kBoxHeight);
+    时间查询.Create(frame, "时间查询", 10, 232, 176, 26, "按开户时间查询");
+    // The account-opening date has no field to query: the range stays hidden.
+    for (rt::Control* hidden :
+         std::initializer_list<rt::Control*>{&标签1, &标签2, &日期框1, &日期框2, &时间查询})
+      hidden->SetVisible(false);
+    客户查询表.Create(window, "客户查询表", 216, 8, 266, 290);
+  });
+  客户查询编辑框.On(rt::Event::kChanged, [this] { QuickSearch(); });
+  客户查询编辑框.On(rt::Event::kEnter, [this] {
+    客户查询表.SetFocus();
+    rt::GridMoveCursor(客户查询表.Grid(), 1, 0);
+  });
+  客户查询表.On(rt::GridEvent(rt::kGridDoubleClick), [this] { Pick(); });
+  分类组合框.On(rt::Event::kChosen, [this] { FilterValues(); });
+  客户区域组合框.On(rt::Event::kChosen, [this] { FilterApply(); });
+  if (!form.Create("客户查询", "",
+                   {.width = kWidth,
+                    .height = kHeight,
+                    .border = rt::FormBorder::kToolWindow,
+                    .min_button = false,
+                    .max_button = false,
+                    .owner = hub_.form.Handle()})) {
+    return false;
+  }
+  const rt::GridHandle grid = 客户查询表.Grid();
+  rt::GridSetColumnCount(grid, 2);
+  rt::GridSetRowCount(grid, 1);
+  rt::GridSetFixedRows(grid, 1);
+  rt::GridSetFixedColumns(grid, 0);
+  rt::GridSetEditable(grid, false);
+  rt::GridSetCellText(grid, 0, 0, "编号");
+  rt::GridSetCellText(grid, 0, 1, "名称");
+  rt::GridSetColumnWidth(grid, 0, 客户查询表.Width() * 22 / 100);
+  rt::GridSetColumnWidth(grid, 1, 客户查询表.Width() * 70 / 100);
+  form.Show();
+  return true;
+}
+
+void CustomerQueryWindow::QuickSearch() {
+  const rt::GridHandle grid = 客户查询表.Grid();
+  rt::GridSetRowCount(grid, 1);
+  const std::string prefix = 客户查询编辑框.Text();
+  if (prefix.empty()) return;
+  rt::TableFile customers;
+  if (!hub_.Module().OpenTable(hub_.Module().CustomerTable(), customers)) return;
+  rt::TableFilter filter;
+  filter.StartsWith(cf::k快捷方式, prefix);
+  for (bool found = customers.First() && customers.Find(filter); found;
+       found = customers.Next() && customers.Find(filter)) {
+    const int row = rt::GridAppendRow(grid);
+    rt::GridSetCellText(grid, row, 0, customers.ReadText(cf::k单位编号));
+    rt::GridSetCellText(grid, row, 1, customers.ReadText(cf::k单位名称));
+  }
+}
+
+void CustomerQueryWindow::Pick() {
+  const rt::GridHandle grid = 客户查询表.Grid();
+  const int row = rt::GridCursorRow(grid);
+  if (row < 1) return;
+  CustomerModule& module = hub_.Module();
+  rt::TableFile customers;
+  if (!module.OpenTable(module.CustomerTable(), customers)) return;
+  rt::TableFilter filter;
+  filter.Equals(cf::k单位编号, rt::GridCellText(grid, row, 0))
+      .Equals(cf::k单位名称, rt::GridCellText(grid, row, 1));
+  const rt::ScopedSecret password = module.TablePassword();
+  customers.CopyTo(ScratchTable(), filter, {}, password.View());
+  customers.Close();
+  hub_.CustomerGridRefill(ScratchTable());
+  if (rt::GridRowCount(hub_.Grid()) == 2) rt::GridMoveCursor(hub_.Grid(), 1, 0);
+}
+
+void CustomerQueryWindow::FilterValues() {
+  const int kind = 分类组合框.ListIndex();
+  客户区域组合框.Clear();
+  if (kind < 0 || kind > 6) return;
+  if (kind >= 2) {
+    客户区域组合框.AddItem("可");
+    客户区域组合框.AddItem("否");
+    return;
+  }
+  CustomerModule& module = hub_.Module();
+  rt::TableFile table;
+  if (!module.OpenTable(kind == 0 ? module.RegionTable() : module.LevelTable(), table)) return;
+  for (bool more = table.First(); more; more = table.Next())
+    客户区域组合框.AddItem(table.ReadText(kind == 0 ? "区域名称" : "级别名称"));
+}
+
+void CustomerQueryWindow::FilterApply() {
+  const int kind = 分类组合框.ListIndex();
+  const int chosen = 客户区域组合框.ListIndex();
+  if (chosen < 0) return;
+  const std::string value = 客户区域组合框.ItemText(chosen);
+  if (kind == 0) return RegionFilter(value);
+  if (kind >= 2 && kind <= 6) return LevelFlagFilter(kFilters[kind], chosen == 0);
+  if (kind != 1) return;
+  CustomerModule& module = hub_.Module();
+  rt::TableFile customers;
+  if (!module.OpenTable(module.CustomerTable(), customers)) return;
+  const rt::ScopedSecret password = module.TablePassword();
+  customers.CopyTo(ScratchTable(), rt::TableFilter().Equals(cf::k级别, value), {}, password.View());
+  customers.Close();
+  hub_.CustomerGridRefill(ScratchTable());
+}
+
+void CustomerQueryWindow::RegionFilter(const std::string& region) {
+  const rt::BusyCursor busy;
+  const rt::GridHandle grid = hub_.Grid();
+  rt::GridSetRowCount(grid, 1);
+  CustomerModule& module = hub_.Module();
+  rt::TableFile customers;
+  const std::string index = module.CustomerIndex("qy.enx");
+  if (!module.OpenTable(module.CustomerTable(), customers) || !customers.OpenIndex(index, "所属区域")) return;
+  rt::TableFilter filter;
+  filter.Equals(cf::k所属区域, region);
+  for (bool found = customers.SeekIndex(index, rt::Value(region)); found;
+       found = customers.Next() && customers.Find(filter)) {
+    const int row = rt::GridAppendRow(grid);
+    for (int field = 1; field <= customers.FieldCount(); ++field) {
+      if (rt::GridColumnWidth(grid, field - 1) == 0) continue;
+      std::string text = customers.ReadText(field);
+      if (field == cf::k储值密码 && !text.empty()) text = std::string(kMaskedPassword);
+      rt::GridSetCellText(grid, row, field - 1, text);
+    }
+  }
+}
+
+void CustomerQueryWindow::LevelFlagFilter(std::string_view flag, bool allowed) {
+  CustomerModule& module = hub_.Module();
+  std::vector<std::string> levels;
+  rt::TableFile table;
+  if (module.OpenTable(module.LevelTable(), table)) {
+    for (bool more = table.First(); more; more = table.Next()) {
+      const std::string value = table.ReadText(flag);
+      if (allowed ? value == "可" : (value == "否" || value.empty())) levels.push_back(table.ReadText(1));
+    }
+  }
+  const rt::ScopedSecret password = module.TablePassword();
+  if (module.OpenTable(module.CustomerTable(), table)) {
+    // An empty result still replaces the scratch table.
+    table.CreateEmptyCopy(ScratchTable(), password.View());
+    rt::TableFile scratch;
+    if (module.OpenTable(ScratchTable(), scratch)) {
+      for (const std::string& level : levels) {
+        scratch.AppendFrom(module.CustomerTable(), password.View(),
+                           rt::TableFilter().Equals(cf::k级别, level));
+      }
+    }
+  }
+  table.Close();
+  hub_.CustomerGridRefill(ScratchTable());
+}
+
+}  // namespace tarvin

@@ -1,0 +1,115 @@
+// The customer query and the column settings, driven on an open hub.
+#include <gtest/gtest.h>
+
+#include "goods/goods_texts.h"
+#include "parties/column_visibility_window.h"
+#include "parties/customer_hub_window.h"
+#include "parties/customer_query_window.h"
+#include "parties_fixture.h"
+#include "runtime/grid/grid.h"
+#include "runtime/ini/ini.h"
+
+namespace {
+
+class CustomerQueryTest : public parties_test::PartiesFixture {
+ protected:
+  void SetUp() override {
+    AddLevel("金卡", 0.8, "可");
+    AddLevel("普通", 1.0, "否");
+    AddLevel("散客", 1.0, "");
+    AddRegion(10001, "城东");
+    AddCustomer({"800001", "李明", "", "金卡", "", "", "", "", "", "", "城东", "", "", "abc"});
+    AddCustomer({"800002", "王芳", "", "普通", "", "", "", "", "", "", "城西", "", "", "ABd"});
+    AddCustomer({"800003", "赵强", "", "散客", "", "", "", "", "", "", "城东", "", "", "ab"});
+    AddCustomer({"800004", "孙丽", "", "金卡", "", "", "", "", "", "", "", "", "", "a"});
+    module.OpenCustomerModule(1);
+    hub = module.Hub();
+    ASSERT_NE(hub, nullptr);
+  }
+  std::vector<std::string> Names(rt::GridHandle grid) const {
+    std::vector<std::string> names;
+    for (int r = 1; r < rt::GridRowCount(grid); ++r) names.push_back(rt::GridCellText(grid, r, 1));
+    return names;
+  }
+  tarvin::CustomerHubWindow* hub = nullptr;
+};
+
+TEST_F(CustomerQueryTest, TheQuickSearchMatchesPrefixesWithTheirCaseAndAPickShowsOneCustomer) {
+  hub->OpenQuery();
+  tarvin::CustomerQueryWindow& query = *hub->Query();
+  query.客户查询编辑框.SetText("ab");
+  EXPECT_EQ(Names(query.客户查询表.Grid()), (std::vector<std::string>{"李明", "赵强"}));
+  query.客户查询编辑框.SetText("");
+  EXPECT_EQ(rt::GridRowCount(query.客户查询表.Grid()), 1);
+  query.客户查询编辑框.SetText("AB");
+  rt::GridMoveCursor(query.客户查询表.Grid(), 1, 0);
+  query.Pick();
+  EXPECT_EQ(Names(hub->Grid()), (std::vector<std::string>{"王芳"}));
+  EXPECT_EQ(rt::GridCursorRow(hub->Grid()), 1);
+}
+
+TEST_F(CustomerQueryTest, FiltersByRegionLevelOrLevelFlag) {
+  hub->OpenQuery();
+  tarvin::CustomerQueryWindow& query = *hub->Query();
+  query.分类组合框.SetListIndex(0);
+  ASSERT_EQ(query.客户区域组合框.Count(), 1);
+  query.客户区域组合框.SetListIndex(0);
+  EXPECT_EQ(Names(hub->Grid()), (std::vector<std::string>{"李明", "赵强"}));
+  EXPECT_EQ(rt::GridCellText(hub->Grid(), 1, 7), "");  // a hidden column stays empty
+  query.分类组合框.SetListIndex(1);
+  ASSERT_EQ(query.客户区域组合框.Count(), 3);
+  query.客户区域组合框.SetListIndex(0);
+  EXPECT_EQ(Names(hub->Grid()), (std::vector<std::string>{"李明", "孙丽"}));
+  // 可否挂账 否: the levels marked 否 or empty, level after level.
+  query.分类组合框.SetListIndex(2);
+  ASSERT_EQ(query.客户区域组合框.Count(), 2);
+  query.客户区域组合框.SetListIndex(1);
+  EXPECT_EQ(Names(hub->Grid()), (std::vector<std::string>{"王芳", "赵强"}));
+  // A flag no level has leaves the title row only.
+  query.分类组合框.SetListIndex(4);
+  query.客户区域组合框.SetListIndex(0);
+  EXPECT_EQ(rt::GridRowCount(hub->Grid()), 1);
+}
+
+TEST_F(CustomerQueryTest, TheColumnSettingsShowAndHideColumnsAndStoreTheWidths) {
+  tarvin::WidthList widths = hub->CurrentWidths();
+  tarvin::ColumnVisibilityWindow window(
+      {hub->form.Handle(),
+       hub->Grid(),
+       module.CustomerSettingsFile(),
+       "公司客户设置",
+       "设置列宽",
+       std::string(tarvin::kCustomerDefaultWidths),
+       {"60", "203", "45", "67", "85", "65", "186", "59", "67", "91", "55", "66", "69", "68", "33"}},
+      widths);
+  ASSERT_TRUE(window.Create());
+  for (int column : {5, 7, 8, 12}) EXPECT_FALSE(window.选择列表框.Ticked(column)) << column;
+  EXPECT_TRUE(window.选择列表框.Ticked(0));
+  window.选择列表框.SetTicked(5, true);
+  window.选择列表框.SetTicked(1, false);
+  window.Save();
+  EXPECT_EQ(widths[5], "65");
+  EXPECT_EQ(rt::GridColumnWidth(hub->Grid(), 5), 65);
+  EXPECT_EQ(widths[1], "0");
+  EXPECT_EQ(rt::GridColumnWidth(hub->Grid(), 1), 0);
+  EXPECT_EQ(rt::ReadIniItem(module.CustomerSettingsFile(), "公司客户设置", "设置列宽", ""),
+            tarvin::JoinTextArray(widths, ","));
+  // 全选, then 默认.
+  tarvin::ColumnVisibilityWindow again({hub->form.Handle(),
+                                        hub->Grid(),
+                                        module.CustomerSettingsFile(),
+                                        "公司客户设置",
+                                        "设置列宽",
+                                        std::string(tarvin::kCustomerDefaultWidths),
+                                        {}},
+                                       widths);
+  ASSERT_TRUE(again.Create());
+  EXPECT_FALSE(again.选择列表框.Ticked(1));
+  again.全部选择框.SetValue(1);
+  for (int i = 0; i < again.选择列表框.Count(); ++i) EXPECT_TRUE(again.选择列表框.Ticked(i));
+  again.默认选择框.SetValue(1);
+  EXPECT_FALSE(again.选择列表框.Ticked(5));
+  EXPECT_EQ(again.全部选择框.Value(), 0);
+}
+
+}  // namespace
