@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "parties/customer_editor_window.h"
+#include "parties/party_rules.h"
 #include "parties_fixture.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/controls/testing/controls_testing.h"
@@ -179,6 +180,28 @@ TEST_F(CustomerHubTest, TheEditorModifiesTheHubsRowAndShowsWhatIsStored) {
   EXPECT_EQ(parties_test::BoxTexts(script).back(), "到顶了");
   editor.Next();
   EXPECT_EQ(rt::GridCellText(record, 1, 1), "王芳");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(CustomerHubTest, ManualNumberingLetsTheNumberBeTypedForEveryPartyKind) {
+  AddThree();
+  tarvin::CustomerHubWindow& hub = Open();
+  CloseNextEditor();
+  hub.New();
+  CustomerEditorWindow editor(hub);
+  ASSERT_TRUE(editor.Create());
+  editor.form.Show();
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(editor.编号方式选择框.Caption(), "自动");
+  editor.编号方式选择框.SetValue(0);
+  EXPECT_EQ(editor.编号方式选择框.Caption(), "手动");
+  EXPECT_FALSE(tarvin::AutomaticNumbering(module));
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(editor.上表格.Handle(), 0, 1, "812345"));
+  EXPECT_EQ(rt::GridCellText(editor.上表格.Grid(), 0, 1), "812345");
+  // 新增 in manual mode proposes nothing, and the hub's 新建 hands over its earlier proposal.
+  editor.NewEntry();
+  EXPECT_EQ(rt::GridCellText(editor.上表格.Grid(), 0, 1), "");
+  EXPECT_EQ(hub.编号预留.Text(), "800005");
   EXPECT_TRUE(surprises.empty());
 }
 
