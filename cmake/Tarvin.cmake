@@ -15,8 +15,9 @@ endfunction()
 # Precompiled headers of the Qt-heavy runtime targets (their folders pass PCH ${TARVIN_QT_PCH}).
 set(TARVIN_QT_PCH <QtGui/QImage> <QtGui/QPainter> <QtWidgets/QWidget> <memory> <string> <vector>)
 
-# tarvin_library(<target> [DEPS <libraries...>] [PCH <headers...>])
-# One static library of every .cpp in the current folder (not recursive). Its headers are included
+# tarvin_library(<target> [DEPS <libraries...>] [PCH <headers...>] [SOURCES <generated files...>])
+# One static library of every .cpp in the current folder (not recursive) and of the generated
+# sources given. Its headers are included
 # as "<folder path below src>/<name>.h". DEPS declares what the library uses: the project's own
 # libraries (tarvin_*) link PUBLIC, so their users see their headers too; every other library (Qt,
 # SQLCipher, libzip, curl, OpenSSL) links PRIVATE, so its headers stay inside the library that
@@ -24,8 +25,9 @@ set(TARVIN_QT_PCH <QtGui/QImage> <QtGui/QPainter> <QtWidgets/QWidget> <memory> <
 # own in the build tree that holds only its folder, so a library sees only the headers of itself
 # and of what it declares (and what those declare). scripts/check_layers.py reads DEPS from here.
 function(tarvin_library target)
-  cmake_parse_arguments(ARG "" "" "DEPS;PCH" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PCH;SOURCES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  list(APPEND sources ${ARG_SOURCES})
   # A folder of headers only is an interface library: it is used, never linked.
   set(scope PUBLIC)
   if(sources)

@@ -106,7 +106,7 @@ def read_libraries(root):
         words = match.group(1).split()
         deps, in_deps = [], False
         for word in words[1:]:
-            if word in ("DEPS", "PCH"):
+            if word in ("DEPS", "PCH", "SOURCES"):
                 in_deps = word == "DEPS"
             elif in_deps:
                 deps.append(word)

@@ -13,6 +13,8 @@
 #include "runtime/files/files.h"
 #include "runtime/print/output.h"
 #include "runtime/report/report.h"
+#include "runtime/report/screen_layout.h"
+#include "runtime/report/view_arrangement.h"
 #include "runtime/text/gbk.h"
 
 namespace {
@@ -73,6 +75,13 @@ void Fill(rt::report::Report& report) {
   }
 }
 
+// The grouped report, its fetch event posting the records.
+void Prepare(rt::report::Report& report) {
+  rt::EnsureApplication();
+  report.LoadFromText(reinterpret_cast<const char*>(kTemplate));
+  report.ConnectEvents(rt::report::ReportEvents{nullptr, [&report] { Fill(report); }});
+}
+
 std::string TempPdf(const char* name) {
   char pattern[] = "/tmp/tarvin-report-bench-XXXXXX";
   const std::string folder = rt::FromOsPath(::mkdtemp(pattern));
@@ -80,10 +89,8 @@ std::string TempPdf(const char* name) {
 }
 
 void BM_GroupedReportToPdf(benchmark::State& state) {
-  rt::EnsureApplication();
   rt::report::Report report;
-  report.LoadFromText(reinterpret_cast<const char*>(kTemplate));
-  report.ConnectEvents(rt::report::ReportEvents{nullptr, [&] { Fill(report); }});
+  Prepare(report);
   const std::string path = TempPdf("report.pdf");
   for (auto _ : state) benchmark::DoNotOptimize(report.ExportPdf(path));
   state.counters["pages"] = report.PageCount();
@@ -93,19 +100,41 @@ BENCHMARK(BM_GroupedReportToPdf)->Unit(benchmark::kMillisecond);
 
 // The layout alone (fetch and pages, no PDF), to show where the time goes.
 void BM_GroupedReportLayoutOnly(benchmark::State& state) {
-  rt::EnsureApplication();
   rt::report::Report report;
-  report.LoadFromText(reinterpret_cast<const char*>(kTemplate));
-  report.ConnectEvents(rt::report::ReportEvents{nullptr, [&] { Fill(report); }});
+  Prepare(report);
   for (auto _ : state) benchmark::DoNotOptimize(report.Generate());
 }
 BENCHMARK(BM_GroupedReportLayoutOnly)->Unit(benchmark::kMillisecond);
 
-void BM_PlacedTextsStraightToPdf(benchmark::State& state) {
-  rt::EnsureApplication();
+// What the viewer control does when it starts or refreshes: the same build laid out as one long
+// screen page, and when the user sorts it by a column (records re-ordered inside their groups,
+// then laid out again).
+void BM_GroupedReportOnScreen(benchmark::State& state) {
   rt::report::Report report;
-  report.LoadFromText(reinterpret_cast<const char*>(kTemplate));
-  report.ConnectEvents(rt::report::ReportEvents{nullptr, [&] { Fill(report); }});
+  Prepare(report);
+  std::size_t items = 0;
+  for (auto _ : state) items = rt::report::LayOutForScreen(*report.Build()).page.items.size();
+  state.counters["items"] = static_cast<double>(items);
+}
+BENCHMARK(BM_GroupedReportOnScreen)->Unit(benchmark::kMillisecond);
+
+void BM_GroupedReportSortedOnScreen(benchmark::State& state) {
+  rt::report::Report report;
+  Prepare(report);
+  const std::shared_ptr<const rt::report::ReportSnapshot> build = report.Build();
+  rt::report::ViewArrangement arrangement;
+  arrangement.sort_column = 4;  // 金额
+  arrangement.descending = true;
+  for (auto _ : state) {
+    const rt::report::ArrangedBuild arranged = rt::report::Arrange(build, arrangement);
+    benchmark::DoNotOptimize(rt::report::LayOutForScreen(*arranged.snapshot));
+  }
+}
+BENCHMARK(BM_GroupedReportSortedOnScreen)->Unit(benchmark::kMillisecond);
+
+void BM_PlacedTextsStraightToPdf(benchmark::State& state) {
+  rt::report::Report report;
+  Prepare(report);
   const rt::print::Document document = report.Generate();
   // Everything the pages show, converted once: drawing is all that is timed.
   struct Text {

@@ -11,6 +11,8 @@ constexpr std::string_view kSection = "keys";
 constexpr std::string_view kKeyTextEntry = "KeyText";
 constexpr std::size_t kKeyBytes = 32;
 constexpr std::size_t kPasswordBytes = 24;
+constexpr std::string_view kOperatorsSection = "operators";
+constexpr std::string_view kDefaultPasswordEntry = "DefaultPassword";
 
 std::string ItemEntry(std::size_t item) { return "Item" + std::to_string(item); }
 
@@ -29,6 +31,8 @@ rt::NewFileResult CreateKeySettings(const std::string& path) {
   line(kKeyTextEntry, "=", key_text);
   for (std::size_t item = 0; item < kKeyListSize; ++item)
     line(ItemEntry(item), "=", rt::ToHex(rt::EncipherData(RandomText(kPasswordBytes), key_text)));
+  line("[", kOperatorsSection, "]");
+  line(kDefaultPasswordEntry, "=", kDefaultOperatorPassword);
   return rt::CreateNewFile(path, content, true);
 }
 
@@ -56,10 +60,20 @@ bool LoadKeyList(std::string_view program_folder, KeyList& key_list, std::string
   key_list.assign(kKeyListSize, std::string());
   key_text.clear();
   if (!rt::FileExists(path) && CreateKeySettings(path) == rt::NewFileResult::kFailed) return false;
-  if (ReadKeySettings(path, key_list, key_text)) return true;
+  if (ReadKeySettings(path, key_list, key_text)) {
+    // An older key file gets the setting; a failed write only leaves the default in force.
+    if (rt::ReadIniItem(path, kOperatorsSection, kDefaultPasswordEntry).empty())
+      rt::WriteIniItem(path, kOperatorsSection, kDefaultPasswordEntry, kDefaultOperatorPassword);
+    return true;
+  }
   key_list.assign(kKeyListSize, std::string());
   key_text.clear();
   return false;
+}
+
+std::string DefaultOperatorPassword(std::string_view program_folder) {
+  const std::string path = rt::JoinPath(program_folder, kKeySettingsFileName);
+  return rt::ReadIniItem(path, kOperatorsSection, kDefaultPasswordEntry, kDefaultOperatorPassword);
 }
 
 }  // namespace tarvin

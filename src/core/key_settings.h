@@ -18,4 +18,11 @@ inline constexpr std::string_view kKeySettingsFileName = "keys.ini";
 // lost with it.
 bool LoadKeyList(std::string_view program_folder, KeyList& key_list, std::string& key_text);
 
+// The password first-run set-up gives the default administrator, a setting of the key file
+// ([operators] DefaultPassword). LoadKeyList adds it, as "123", to a key file that lacks it,
+// touching no other item; a file without it reads as "123" too. The first login with it must
+// set a new one.
+inline constexpr std::string_view kDefaultOperatorPassword = "123";
+std::string DefaultOperatorPassword(std::string_view program_folder);
+
 }  // namespace tarvin

@@ -4,6 +4,7 @@
 #include "runtime/files/files.h"
 #include "runtime/files/update_lock.h"
 #include "runtime/ini/ini.h"
+#include "runtime/table/table_change.h"
 #include "runtime/text/gbk.h"
 #include "runtime/text/text.h"
 
@@ -123,13 +124,41 @@ bool WriteIniValue(std::string_view file, std::string_view password, std::string
 
 bool IsDirectory(std::string_view path) { return rt::IsDirectoryPath(path); }
 
+namespace {
+
+bool HasExtension(std::string_view name, std::string_view extension) {
+  return name.size() > extension.size() &&
+         rt::EqualsIgnoreCase(name.substr(name.size() - extension.size()), extension);
+}
+
+// A memo companion whose table is in the same folder travels with its table.
+bool TravelsWithItsTable(std::string_view folder, std::string_view name) {
+  if (!HasExtension(name, ".edt")) return false;
+  const std::string table = std::string(name.substr(0, name.size() - 4)) + ".edb";
+  return rt::FileExists(rt::JoinPath(folder, table));
+}
+
+bool CopyOneFile(std::string_view source, std::string_view destination, std::string_view name) {
+  const std::string from = rt::JoinPath(source, name);
+  const std::string to = rt::JoinPath(destination, name);
+  // Tables go through the engine's copy, which refuses a table in the middle of a write.
+  if (HasExtension(name, ".edb")) return rt::CopyTableFiles(from, to);
+  return rt::CopyFileReplace(from, to);
+}
+
+}  // namespace
+
 bool CopyFolderTree(std::string_view source, std::string_view destination) {
   rt::ProcessPendingEvents();
-  if (!rt::IsDirectoryPath(source)) return false;
-  bool ok = rt::CreateFolder(destination);
+  const bool folder = rt::IsDirectoryPath(source);
+  if (!folder && rt::FileExists(source)) return false;
+  if (!rt::CreateFolder(destination)) return false;
+  bool ok = true;
+  if (!folder) return true;
   for (const std::string& name : rt::ListFiles(source)) {
     rt::ProcessPendingEvents();
-    ok = rt::CopyFileReplace(rt::JoinPath(source, name), rt::JoinPath(destination, name)) && ok;
+    if (TravelsWithItsTable(source, name)) continue;
+    ok = CopyOneFile(source, destination, name) && ok;
   }
   for (const std::string& name : rt::ListFolders(source))
     ok = CopyFolderTree(rt::JoinPath(source, name), rt::JoinPath(destination, name)) && ok;

@@ -31,8 +31,10 @@ bool WriteIniValue(std::string_view file, std::string_view password, std::string
 bool IsDirectory(std::string_view path);
 
 // Copies every file and sub-folder of `source` into `destination`, creating folders as it goes
-// (hidden ones included), letting the window system breathe between files. False when any file
-// or folder could not be copied or the source is no folder; it still copies all it can.
+// (hidden ones included), letting the window system breathe between files. Table files (.edb, with
+// their .edt) go through the engine's copy, which refuses a table with an unfinished write. A
+// missing source gives an empty destination folder. False when any file or folder could not be
+// copied, or the source is a file; it still copies all it can.
 bool CopyFolderTree(std::string_view source, std::string_view destination);
 
 }  // namespace tarvin

@@ -111,12 +111,14 @@ class DocumentsModule : public SubApplicationModule {
   DocumentWindow* MakeWindow();
   // Opens the settings dialog "综合设置" modally, with no owner, once it exists. It shows the
   // context's axis captions and writes changed ones to tzrb.ini, which the shell reads again.
-  void OpenDocumentSettings() {}
+  void OpenDocumentSettings() { ++settings_calls_; }
 
   DocumentMode Mode() const { return state_.mode; }
   // Sales follow the logged-in operator's right 修改折扣 as it is now; purchase and stock
   // documents always allow discounts.
   bool MayChangeDiscounts() const;
+  // How often the settings dialog was asked for.
+  int DocumentSettingsCalls() const { return settings_calls_; }
 
   DocumentState& State() { return state_; }
   const DocumentState& State() const { return state_; }
@@ -139,6 +141,7 @@ class DocumentsModule : public SubApplicationModule {
   DocumentState state_;
   DocumentHooks hooks_;
   std::unique_ptr<DocumentWindow> window_;
+  int settings_calls_ = 0;
 };
 
 }  // namespace tarvin

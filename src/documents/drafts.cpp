@@ -57,8 +57,8 @@ std::vector<rt::FieldDesc> DraftTableFields() {
 }
 
 void RegisterDocumentTables(TableSchemaRegistry& registry) {
+  // cgk has no template of its own: first run copies xsk into it in the shop modes.
   registry.Register({"xsk\\lszdt", DraftTableFields(), {}});
-  registry.Register({"cgk\\lszdt", DraftTableFields(), {}});
 }
 
 bool AddDraftRecord(std::string_view path, std::string_view password, std::string_view number,

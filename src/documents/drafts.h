@@ -19,7 +19,7 @@ class TableSchemaRegistry;
 // 日期, 单据号, 基本 (DocHeaderText), 内容 (DocContentText), 单位名, 结束日期, 定金, 审核 (ApprovalState,
 // 0 a plain draft), 审核意见.
 std::vector<rt::FieldDesc> DraftTableFields();
-// Declares xsk\lszdt and cgk\lszdt, which the template data set ships empty.
+// Declares xsk\lszdt, which the template data set ships empty; cgk\lszdt is its copy.
 void RegisterDocumentTables(TableSchemaRegistry& registry);
 
 // What the window writes into a draft besides its number and lines.

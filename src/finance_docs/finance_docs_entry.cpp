@@ -2,6 +2,9 @@
 
 namespace tarvin {
 
-void FinanceDocumentsModule::OpenFinanceDocuments(FinanceDocMode mode) { mode_ = mode; }
+void FinanceDocumentsModule::OpenFinanceDocuments(FinanceDocMode mode) {
+  mode_ = mode;
+  ++calls_;
+}
 
 }  // namespace tarvin

@@ -15,9 +15,12 @@ class FinanceDocumentsModule : public SubApplicationModule {
   void OpenFinanceDocuments(FinanceDocMode mode);
 
   FinanceDocMode Mode() const { return mode_; }
+  // How often the window was asked for.
+  int Calls() const { return calls_; }
 
  private:
   FinanceDocMode mode_ = FinanceDocMode::kBusiness;
+  int calls_ = 0;
 };
 
 }  // namespace tarvin

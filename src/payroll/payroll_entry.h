@@ -10,7 +10,12 @@ class PayrollModule : public SubApplicationModule {
 
   // Opens the payroll window not modally, owned by the main window, once it exists. Its auto-fill
   // window always offers the commission choice.
-  void OpenPayroll() {}
+  void OpenPayroll() { ++calls_; }
+  // How often the window was asked for.
+  int Calls() const { return calls_; }
+
+ private:
+  int calls_ = 0;
 };
 
 }  // namespace tarvin

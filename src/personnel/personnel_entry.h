@@ -10,7 +10,12 @@ class PersonnelModule : public SubApplicationModule {
 
   // Opens the roster window "花名册" not modally, with no owner, once it exists. Its tables open
   // with the table password made at that moment.
-  void OpenPersonnelRecords() {}
+  void OpenPersonnelRecords() { ++calls_; }
+  // How often the window was asked for.
+  int Calls() const { return calls_; }
+
+ private:
+  int calls_ = 0;
 };
 
 }  // namespace tarvin

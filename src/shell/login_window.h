@@ -1,15 +1,20 @@
 #pragma once
-// The operator login window "操作员登录" of the system windows' instance, 490 × 286: a skinned
-// window host with the banner, the group, name and password rows, the welcome line, the buttons
-// 登录, 修改密码 and 退出 and the hidden-input check box.
+// The operator login windows "操作员登录" of the system windows' instance, 490 × 286: a run-time
+// form drawn by a window host, with the banner, the group and name lists (and, in the unit window,
+// the list of accountable units), the password box, the welcome line, the buttons 登录, 修改密码
+// and 退出 and the hidden-input check box. The lists are the run time's drop-down lists, which
+// cannot be typed into.
 //
 // Every window of the system is written this way: one class in its sub-application's folder that
-// owns its host and elements as named members (the system's control names where it names them),
-// builds them against its instance's UiLibraryInstance in its creation, and releases them with
-// itself. Destroying the class destroys its window; the host detaches and removes the elements.
+// owns its form, host, elements and controls as named members (the system's control names where it
+// names them), builds them against its instance in its creation, and releases them with itself.
+// The class only shows and reports; what a command does is the login module's (login_module.h).
+#include <cstdint>
 #include <functional>
 #include <string>
 
+#include "runtime/controls/form.h"
+#include "runtime/controls/list_controls.h"
 #include "runtime/gdi/types.h"
 #include "ui/core/ui_button.h"
 #include "ui/core/ui_label.h"
@@ -21,17 +26,23 @@
 
 namespace tarvin {
 
+// OperatorLoginWindow (group, name, password) or UnitLoginWindow (and the accountable unit).
+enum class LoginWindowKind { kOperator, kUnit };
+
 // What the window shows that is not its own: the skin and the banner as image file bytes, the
-// industry word of the welcome line and the owner window.
+// industry word of the welcome line, the owner window and the title-bar icon.
 struct LoginWindowLook {
+  LoginWindowKind kind = LoginWindowKind::kOperator;
   std::string skin;
   std::string banner;
   std::string industry_word = "服装行业";
   rt::HWND owner = 0;
+  rt::HICON icon = 0;
 };
 
-// The commands of the window's three buttons.
-enum class LoginCommand { kLogin, kChangePassword, kLeave };
+// What the user asked for: the three buttons (and their Alt keys O, B and C), Enter, a click on the
+// check box (which the unit window treats as a login), a choice in the group or name list.
+enum class LoginCommand { kLogin, kChangePassword, kLeave, kCheckBoxClicked, kGroupChosen, kNameChosen };
 
 class LoginWindow {
  public:
@@ -44,15 +55,18 @@ class LoginWindow {
   LoginWindow(const LoginWindow&) = delete;
   LoginWindow& operator=(const LoginWindow&) = delete;
 
-  // Creates the window, hidden and centred on the screen, attaches the host with the skin and
-  // creates the elements in their Tab order: the buttons, the password box, the welcome line, the
-  // captions, the banner and the check box. False when the window cannot be made.
+  // Makes the form hidden and centred, attaches the host with the skin and creates the elements in
+  // their Tab order (operator window: the buttons, the password box, the welcome line, the
+  // captions, the banner, the check box; the unit window puts the password box first) and the
+  // lists. False when the form cannot be made.
   bool Create(const LoginWindowLook& look);
-  rt::HWND Handle() const { return window_; }
+  rt::HWND Handle() const { return form.Handle(); }
+  LoginWindowKind Kind() const { return kind_; }
 
-  // Told of a click on one of the three buttons.
+  // Told of every command; the window does nothing by itself.
   std::function<void(LoginCommand)> on_command;
 
+  rt::Form form;
   ui::WindowHost host;
   ui::UiButton 登录;
   ui::UiButton 修改密码;
@@ -61,19 +75,26 @@ class LoginWindow {
   ui::UiLabel welcome_line;
   ui::UiLabel group_caption;
   ui::UiLabel name_caption;
+  ui::UiLabel unit_caption;
   ui::UiLabel password_caption;
-  // Where the group list 用户组框 and the name list 姓名框 (the run time's drop-down lists) go; plain
-  // framed boxes stand in for them until those lists exist.
-  ui::UiLabel group_list_place;
-  ui::UiLabel name_list_place;
   ui::UiPicture banner;
   ui::UiCheckBox hide_password_check;
+  rt::ComboBox 用户组框;
+  rt::ComboBox 姓名框;
+  rt::ComboBox 单位组合框;  // the unit window only
 
  private:
-  void OnClick(std::int32_t key);
+  void CreateElements(const LoginWindowLook& look);
+  void CreateLists();
+  void OnClick(std::int32_t key, std::int32_t kind);
+  // Enter in a list; Enter on the surface comes through the host's key routine, and Alt+O, Alt+B
+  // and Alt+C through the buttons' mnemonics, wherever the focus is.
+  void OnListKey(rt::ControlEvent& key);
+  void Command(LoginCommand command) {
+    if (on_command) on_command(command);
+  }
 
-  ui::UiLibraryInstance& ui_;
-  rt::HWND window_ = 0;
+  LoginWindowKind kind_ = LoginWindowKind::kOperator;
 };
 
 }  // namespace tarvin

@@ -1,6 +1,7 @@
 #include "shell/module_initialisers.h"
 
 #include "shell/program_globals.h"
+#include "shell/program_icon.h"
 #include "ui/instances/ui_instances.h"
 
 namespace tarvin {
@@ -8,7 +9,7 @@ namespace {
 
 template <ui::SubApplication kApplication>
 void StartUiInstance(ProgramGlobals& globals) {
-  globals.UiInstance(kApplication).Start();
+  globals.UiInstance(kApplication).Start(ProgramIcon());
 }
 
 }  // namespace

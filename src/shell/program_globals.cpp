@@ -1,5 +1,7 @@
 #include "shell/program_globals.h"
 
+#include "stock/stock_windows.h"
+
 namespace tarvin {
 
 ProgramGlobals::ProgramGlobals(GlobalList::Observer observer) {
@@ -12,6 +14,8 @@ ProgramGlobals::~ProgramGlobals() { DestroyAllGlobals(); }
 void ProgramGlobals::CreateAllGlobals() {
   CreateGlobals();
   CreateLateGlobals();
+  // The goods module opens its windows through the openers of the libraries that hold them.
+  RegisterStockWindows(*goods_, *goods_ui_);
 }
 
 ui::UiInstance& ProgramGlobals::UiInstance(ui::SubApplication application) {

@@ -8,6 +8,7 @@
 #include "runtime/files/files.h"
 #include "runtime/text/gbk.h"
 #include "runtime/win/system.h"
+#include "shell/main_window.h"
 #include "shell/module_initialisers.h"
 #include "shell/program_globals.h"
 #include "shell/single_instance.h"
@@ -29,6 +30,19 @@ int EndRun(SharedContext& context, int exit_code) {
   return exit_code;
 }
 
+// The main window's life: its start-up, then the message loop until it ends the program. The
+// window is gone when this returns, before the globals it draws with are released.
+int RunMainWindow(ProgramGlobals& globals, const rt::StartOptions& options) {
+  MainWindow main(globals);
+  if (!main.CreateForm()) return 2;
+  if (!main.Start()) return main.ExitCode();
+  // Start-up ran nested loops (boxes, the login), which may have taken the first idle moment.
+  if (options.quit_after_start) rt::QuitWhenIdle();
+  rt::RunMessageLoop();
+  if (!main.Ended()) main.EndProgram(0);
+  return main.ExitCode();
+}
+
 }  // namespace
 
 int StartProgram(int argc, char** argv) {
@@ -38,11 +52,15 @@ int StartProgram(int argc, char** argv) {
   rt::RegisterExitRoutine([&globals] { globals.DestroyAllGlobals(); });
   RunModuleInitialisers(globals);
   SharedContext& context = globals.Context();
+  globals.Admin().UseUi(globals.UiInstance(ui::SubApplication::kSystem));
   // Before anything is made in the program folder: a copy started while another runs (or at the
-  // same moment) creates no keys and copies no files.
+  // same moment) creates no keys and copies no files; it says so in a box owned by its main window.
   context.product_title = kProductTitle;
   if (EnsureSingleInstance(context.product_title, context.instance_event) == 1) {
-    std::fprintf(stderr, "tarvin: %s\n", rt::GbkToUtf8(kAlreadyRunningText).c_str());
+    {
+      MainWindow main(globals);
+      if (main.CreateForm()) main.ShowAlreadyRunning();
+    }
     return EndRun(context, 0);
   }
   if (!PrepareProgramFolder(rt::ProgramFolder(), rt::ShippedFolder())) {
@@ -58,10 +76,7 @@ int StartProgram(int argc, char** argv) {
                        {.icon = ui::kIconError});
     return EndRun(context, 1);
   }
-  // The main window's own start-up fills the rest of the context once it exists.
-  rt::ShowPlaceholderWindow(std::string(kProductTitle) + std::string(kVersionText));
-  rt::RunMessageLoop();
-  return EndRun(context, 0);
+  return EndRun(context, RunMainWindow(globals, options));
 }
 
 }  // namespace tarvin

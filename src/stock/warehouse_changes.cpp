@@ -104,6 +104,7 @@ WarehouseChangeResult AddWarehouse(GoodsModule& module, std::string_view code_te
 
 WarehouseChangeResult RenameWarehouse(GoodsModule& module, int record, std::string_view name,
                                       std::string_view keeper) {
+  if (name.empty()) return Outcome(WarehouseOutcome::kEmptyName);
   rt::TableFile* warehouses = module.CurrentTable(module.TableSet().warehouses);
   const bool written =
       warehouses != nullptr && warehouses->Goto(record) &&

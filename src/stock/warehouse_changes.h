@@ -57,6 +57,8 @@ WarehouseChangeResult AddWarehouse(GoodsModule& module, std::string_view code, s
 
 // Writes a new name and keeper into warehouse record `record` (from 1) and reloads the warehouse
 // list. The code stays, so the goods table needs no rebuild; names are not tested for duplicates.
+// An empty name is refused (the boxes are empty after an addition, and the row under the cursor
+// would lose its name).
 WarehouseChangeResult RenameWarehouse(GoodsModule& module, int record, std::string_view name,
                                       std::string_view keeper);
 

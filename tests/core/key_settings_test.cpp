@@ -75,6 +75,22 @@ TEST_F(KeySettingsTest, DamagedKeyFileIsReportedAndNeverReplaced) {
   }
 }
 
+TEST_F(KeySettingsTest, TheDefaultOperatorPasswordIsASettingThatAnOlderKeyFileGains) {
+  ASSERT_TRUE(LoadKeyList(folder.path(), items, key_text));
+  EXPECT_EQ(tarvin::DefaultOperatorPassword(folder.path()), "123");
+  // A key file from before the setting: it gets the item and keeps every other line as it was.
+  const std::string made = folder.Read("keys.ini");
+  const std::string older = made.substr(0, made.find("[operators]"));
+  folder.Write("keys.ini", older);
+  ASSERT_TRUE(LoadKeyList(folder.path(), items, key_text));
+  EXPECT_TRUE(rt::StartsWith(folder.Read("keys.ini"), older));
+  EXPECT_EQ(tarvin::DefaultOperatorPassword(folder.path()), "123");
+  // The shop's own value is kept.
+  folder.Write("keys.ini", older + "[operators]\r\nDefaultPassword=852\r\n");
+  ASSERT_TRUE(LoadKeyList(folder.path(), items, key_text));
+  EXPECT_EQ(tarvin::DefaultOperatorPassword(folder.path()), "852");
+}
+
 TEST_F(KeySettingsTest, AKeyFileThatCannotBeMadeLeavesTheKeysEmpty) {
   EXPECT_FALSE(LoadKeyList(folder.File("no such folder"), items, key_text));
   EXPECT_EQ(items, KeyList(4));

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "runtime/files/files.h"
+#include "runtime/table/table.h"
 #include "runtime/text/text.h"
 #include "support/child_process.h"
 #include "support/ini_text_generator.h"
@@ -238,7 +239,41 @@ TEST(CopyFolderTree, ReportsFailureWhenSomethingCannotBeCopied) {
   dir.Write("src\\a", "A");
   dir.Write("dst", "a file where the folder should go");
   EXPECT_FALSE(tarvin::CopyFolderTree(dir.File("src"), dir.File("dst")));
-  EXPECT_FALSE(tarvin::CopyFolderTree(dir.File("missing"), dir.File("dst2")));
+  EXPECT_FALSE(tarvin::CopyFolderTree(dir.File("src\\a"), dir.File("dst2"))) << "a file is no folder";
+}
+
+TEST(CopyFolderTree, AMissingSourceGivesAnEmptyDestinationFolder) {
+  testing_support::TempFolder dir;
+  EXPECT_TRUE(tarvin::CopyFolderTree(dir.File("missing"), dir.File("staging\\gyk")));
+  EXPECT_TRUE(tarvin::IsDirectory(dir.File("staging\\gyk")));
+  EXPECT_TRUE(rt::ListFiles(dir.File("staging\\gyk")).empty());
+}
+
+TEST(CopyFolderTree, TablesAreCopiedWholeAndOneWithAnUnfinishedWriteIsRefused) {
+  testing_support::TempFolder dir;
+  ASSERT_TRUE(rt::CreateFolder(dir.File("src")));
+  ASSERT_TRUE(rt::CreateTable(dir.File("src\\pz.edb"), {{"摘要", rt::FieldType::Text, 20}}));
+  {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(dir.File("src\\pz.edb"), ""));
+    ASSERT_TRUE(table.ChangePassword("钥匙"));
+    ASSERT_TRUE(table.Append({"收款"}));
+  }
+  dir.Write("src\\notes.txt", "N");
+  ASSERT_TRUE(tarvin::CopyFolderTree(dir.File("src"), dir.File("dst")));
+  rt::TableFile copy;
+  ASSERT_TRUE(copy.Open(dir.File("dst\\pz.edb"), "钥匙"));
+  EXPECT_EQ(copy.ReadText("摘要"), "收款");
+  copy.Close();
+  EXPECT_TRUE(rt::FileExists(dir.File("dst\\pz.edt")));
+  EXPECT_EQ(dir.Read("dst\\notes.txt"), "N");
+
+  // A table whose write a killed process left half done is not copied; the rest still is.
+  dir.Write("src\\pz.edb-journal", "the journal of a write that never finished");
+  dir.Write("src\\notes.txt", "newer");
+  EXPECT_FALSE(tarvin::CopyFolderTree(dir.File("src"), dir.File("dst2")));
+  EXPECT_FALSE(rt::FileExists(dir.File("dst2\\pz.edb")));
+  EXPECT_EQ(dir.Read("dst2\\notes.txt"), "newer");
 }
 
 }  // namespace

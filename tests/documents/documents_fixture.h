@@ -16,6 +16,7 @@
 #include "documents/drafts.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
+#include "runtime/table/table_change.h"
 #include "runtime/win/testing/win_testing.h"
 #include "support/temp_folder.h"
 
@@ -126,6 +127,8 @@ class DocumentsFixture : public ::testing::Test {
     tarvin::RegisterDocumentTables(registry);
     std::string error;
     EXPECT_TRUE(tarvin::MakeMissingTables(registry, folder.path(), "", &error)) << error;
+    // As first run makes cgk: a copy of the sales area's template.
+    EXPECT_TRUE(rt::CopyTableFiles(SalesDrafts(), PurchaseDrafts()));
   }
 
   std::string SupplierFolder() const { return rt::JoinPath(folder.path(), "gyk"); }

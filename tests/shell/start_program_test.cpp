@@ -5,15 +5,30 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/operator_table.h"
 #include "core/shared_context.h"
+#include "runtime/controls/testing/controls_testing.h"
 #include "runtime/files/files.h"
+#include "runtime/ini/ini.h"
+#include "runtime/table/table.h"
 #include "runtime/win/system.h"
 #include "runtime/win/testing/win_testing.h"
+#include "runtime/win/window.h"
+#include "shell/first_run.h"
 #include "shell/single_instance.h"
+#include "shell/testing/shell_testing.h"
 #include "support/child_process.h"
 #include "support/temp_folder.h"
 
 namespace {
+
+// A box of the library, confirmed with Enter as a user would.
+void ExpectBoxConfirmed(rt::test::ModalScript& script) {
+  script.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) -> std::optional<int> {
+    rt::test::KeyPress(loop.window, rt::VK_RETURN);
+    return std::nullopt;
+  });
+}
 
 // Each test has its own runtime folder, so the single-instance locks of tests running at the same
 // time, and of a real copy of the program, never meet.
@@ -47,12 +62,65 @@ class StartProgramTest : public ::testing::Test {
   bool had_runtime_dir_ = false;
 };
 
-TEST_F(StartProgramTest, FirstStartMakesTheInstallationKeysAndEndsWithExitCodeZero) {
+// The first login on a fresh folder: 管理员 / yyy / the default password, which must be replaced.
+void ExpectFirstLogin(rt::test::ModalScript& script, const std::string& new_password) {
+  script.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) -> std::optional<int> {
+    tarvin::testing::LogIn(loop.window, 0, 0, "123");
+    return std::nullopt;
+  });
+  ExpectBoxConfirmed(script);
+  rt::test::ExpectInputBox(script, new_password);
+}
+
+TEST_F(StartProgramTest, AFreshFolderRunsFirstRunThenLogsInWithANewPasswordAndEndsWithExitCodeZero) {
   testing_support::TempFolder folder;
+  rt::test::ModalScript script([](const std::string& report) { ADD_FAILURE() << report; });
+  ExpectFirstLogin(script, "店长的密码");
   EXPECT_EQ(Start(folder), 0);
+  EXPECT_EQ(script.Pending(), 0);
   EXPECT_TRUE(rt::FileExists(folder.File("keys.ini")));
+  EXPECT_TRUE(rt::FileExists(folder.File("tzrb\\tzrb.edb")));
+  EXPECT_TRUE(rt::FileExists(folder.File("hsk\\pz.edb")));
+  EXPECT_FALSE(rt::FileExists(folder.File(std::string(tarvin::kFirstRunFlagName))));
+  EXPECT_EQ(rt::ReadIniItem(folder.File("bl.ini"), "漏洞", "数值"), "13");
+  tarvin::SharedContext context;
+  ASSERT_TRUE(tarvin::SetUpSharedContext(context, folder.path()));
+  rt::TableFile operators;
+  ASSERT_TRUE(operators.Open(context.operator_table_path, tarvin::TablePassword(context).View()));
+  EXPECT_TRUE(
+      tarvin::VerifyOperatorPassword(tarvin::ReadOperatorGroupRecord(operators), "yyy", "店长的密码"));
+  operators.Close();
   // The run released its single-instance event.
   EXPECT_EQ(rt::OpenEventA(rt::EVENT_ALL_ACCESS, rt::FALSE, std::string(tarvin::kProductTitle).c_str()), 0u);
+}
+
+TEST_F(StartProgramTest, AFailedFirstRunEndsBeforeTheLoginAndRunsAgainAtTheNextStart) {
+  testing_support::TempFolder folder;
+  folder.Write("lsk", "a file where the scratch folder goes");
+  rt::test::ModalScript script([](const std::string& report) { ADD_FAILURE() << report; });
+  ExpectBoxConfirmed(script);
+  EXPECT_EQ(Start(folder), 1);
+  EXPECT_TRUE(rt::FileExists(folder.File(std::string(tarvin::kFirstRunFlagName))));
+  EXPECT_FALSE(rt::FileExists(folder.File("bl.ini")));
+
+  ASSERT_TRUE(rt::RemoveFile(folder.File("lsk")));
+  ExpectFirstLogin(script, "abc987");
+  EXPECT_EQ(Start(folder), 0);
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_FALSE(rt::FileExists(folder.File(std::string(tarvin::kFirstRunFlagName))));
+  EXPECT_EQ(rt::ReadIniItem(folder.File("bl.ini"), "漏洞", "数值"), "13");
+}
+
+TEST_F(StartProgramTest, ClosingTheFirstLoginWindowEndsTheProgramWithExitCodeZero) {
+  testing_support::TempFolder folder;
+  rt::test::ModalScript script([](const std::string& report) { ADD_FAILURE() << report; });
+  script.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) -> std::optional<int> {
+    rt::PostMessageA(loop.window, rt::WM_CLOSE, 0, 0);
+    return std::nullopt;
+  });
+  EXPECT_EQ(Start(folder), 0);
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_TRUE(rt::FileExists(folder.File("tzrb\\tzrb.edb"))) << "first run came before the login";
 }
 
 TEST_F(StartProgramTest, DamagedKeysAreReportedAndTheProgramEndsWithoutReplacingThem) {
@@ -66,12 +134,15 @@ TEST_F(StartProgramTest, DamagedKeysAreReportedAndTheProgramEndsWithoutReplacing
   EXPECT_EQ(folder.Read("keys.ini"), damaged);
 }
 
-TEST_F(StartProgramTest, ASecondCopyEndsBeforeMakingAnythingInTheProgramFolder) {
+TEST_F(StartProgramTest, ASecondCopySaysSoInABoxAndEndsBeforeMakingAnythingInTheProgramFolder) {
   rt::HANDLE32 running = 0;
   ASSERT_EQ(tarvin::EnsureSingleInstance(tarvin::kProductTitle, running), 0);
   ASSERT_NE(running, 0u);
   testing_support::TempFolder folder;
+  rt::test::ModalScript script([](const std::string& report) { ADD_FAILURE() << report; });
+  ExpectBoxConfirmed(script);
   EXPECT_EQ(Start(folder), 0);
+  EXPECT_EQ(script.Pending(), 0);
   EXPECT_TRUE(rt::ListFiles(folder.path()).empty());
   EXPECT_TRUE(rt::ListFolders(folder.path()).empty());
   rt::CloseHandle(running);

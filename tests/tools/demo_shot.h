@@ -15,17 +15,21 @@ struct DemoRun {
   std::string output;
 };
 
-// Starts the program as a user would, waits for it and keeps what it printed.
-inline DemoRun RunDemo(const char* program, const std::string& os_png) {
+// Runs a shell command, waits for it and keeps what it printed.
+inline DemoRun RunCommand(const std::string& command) {
   DemoRun run;
-  const std::string command =
-      std::string("QT_QPA_PLATFORM=offscreen '") + program + "' --screenshot '" + os_png + "' 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
   char buffer[256];
   while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
   run.status = pclose(pipe);
   return run;
+}
+
+// Starts the program as a user would, headless, with --screenshot.
+inline DemoRun RunDemo(const char* program, const std::string& os_png) {
+  return RunCommand(std::string("QT_QPA_PLATFORM=offscreen '") + program + "' --screenshot '" + os_png +
+                    "' 2>/dev/null");
 }
 
 // The screenshot read back through GDI+.

@@ -106,14 +106,4 @@ void EndProgram(int exit_code) {
   std::_Exit(exit_code);
 }
 
-void ShowPlaceholderWindow(const std::string& title) {
-  EnsureApplication();
-  auto* window = new QWidget;
-  window->setAttribute(Qt::WA_DeleteOnClose);
-  window->setObjectName(QStringLiteral("main"));
-  window->setWindowTitle(QString::fromStdU16String(GbkToUtf16(title)));
-  window->resize(800, 600);
-  window->show();
-}
-
 }  // namespace rt

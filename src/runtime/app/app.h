@@ -36,7 +36,4 @@ void RegisterExitRoutine(std::function<void()> routine);
 // Runs the exit routine if it has not run yet.
 void RunExitRoutine();
 
-// Until the shell's main window exists: a plain top-level window with `title` (GBK).
-void ShowPlaceholderWindow(const std::string& title);
-
 }  // namespace rt

@@ -42,6 +42,7 @@ enum class InputKind {
 struct InputBoxResult {
   bool confirmed = false;  // false when cancelled
   std::string text;        // GBK; empty when cancelled
+  bool fits_gbk = true;    // false when what was typed holds a character GBK cannot store
 };
 
 // A prompt, an edit box holding `initial` (selected, so typing replaces it), 确定 and 取消.

@@ -174,6 +174,16 @@ std::string EditBox::Text() const {
   return std::string();
 }
 
+bool EditBox::TextFitsGbk() const {
+  QString text;
+  if (auto* box = WidgetOf<QPlainTextEdit>(hwnd_)) {
+    text = CrLf(box->toPlainText());
+  } else if (QLineEdit* edit = LineEditOf(hwnd_)) {
+    text = edit->text();
+  }
+  return ToQt(FromQt(text)) == text;
+}
+
 void EditBox::SetText(std::string_view text) {
   if (auto* box = WidgetOf<QPlainTextEdit>(hwnd_)) {
     box->setPlainText(Lf(ToQt(text)));

@@ -39,6 +39,8 @@ class EditBox : public Control {
               std::string_view text = {}, const EditOptions& options = {});
   EditKind Kind() const;
   std::string Text() const;
+  // False when the text holds a character GBK has no form for (Text() shows it as "?").
+  bool TextFitsGbk() const;
   void SetText(std::string_view text);
   bool ReadOnly() const;
   void SetReadOnly(bool read_only);

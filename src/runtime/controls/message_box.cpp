@@ -208,14 +208,18 @@ InputBoxResult InputBox(std::string_view prompt, std::string_view title, std::st
   edit.SelectAll();
   edit.SetFocus();
   std::string typed(initial);
-  run.form.On(Event::kDestroyed, [&edit, &typed] { typed = edit.Text(); });
+  bool fits_gbk = true;
+  run.form.On(Event::kDestroyed, [&edit, &typed, &fits_gbk] {
+    typed = edit.Text();
+    fits_gbk = edit.TextFitsGbk();
+  });
   ModalLoop details;
   details.title = std::string(title);
   details.text = std::string(prompt);
   details.buttons = {"确定", "取消"};
   const int answer = run.Run(std::move(details));
   if (answer != kAnswerOk) return {};
-  return InputBoxResult{true, typed};
+  return InputBoxResult{true, typed, fits_gbk};
 }
 
 }  // namespace rt

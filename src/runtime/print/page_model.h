@@ -82,6 +82,27 @@ struct BarcodeItem {
 
 using PageItem = std::variant<TextItem, LineItem, RectItem, ImageItem, BarcodeItem>;
 
+// The box an item covers (a line's with its width).
+inline Rect ItemBounds(const PageItem& item) {
+  if (const auto* line = std::get_if<LineItem>(&item)) {
+    const double half = line->width / 2;
+    const double left = (line->x1 < line->x2 ? line->x1 : line->x2) - half;
+    const double top = (line->y1 < line->y2 ? line->y1 : line->y2) - half;
+    const double right = (line->x1 < line->x2 ? line->x2 : line->x1) + half;
+    const double bottom = (line->y1 < line->y2 ? line->y2 : line->y1) + half;
+    return Rect{left, top, right - left, bottom - top};
+  }
+  return std::visit(
+      [](const auto& it) -> Rect {
+        if constexpr (requires { it.box; }) {
+          return it.box;
+        } else {
+          return Rect{};
+        }
+      },
+      item);
+}
+
 struct Page {
   std::vector<PageItem> items;
 };

@@ -229,20 +229,22 @@ QString QtTextOf(const std::string& gbk) {
   return text;
 }
 
-void DrawPage(QPainter& painter, const Page& page) {
-  for (const PageItem& item : page.items) {
-    if (const auto* text = std::get_if<TextItem>(&item)) {
-      DrawText(painter, *text);
-    } else if (const auto* line = std::get_if<LineItem>(&item)) {
-      DrawLine(painter, *line);
-    } else if (const auto* rect = std::get_if<RectItem>(&item)) {
-      DrawRect(painter, *rect);
-    } else if (const auto* image = std::get_if<ImageItem>(&item)) {
-      DrawImage(painter, *image);
-    } else if (const auto* barcode = std::get_if<BarcodeItem>(&item)) {
-      DrawBarcode(painter, *barcode);
-    }
+void DrawItem(QPainter& painter, const PageItem& item) {
+  if (const auto* text = std::get_if<TextItem>(&item)) {
+    DrawText(painter, *text);
+  } else if (const auto* line = std::get_if<LineItem>(&item)) {
+    DrawLine(painter, *line);
+  } else if (const auto* rect = std::get_if<RectItem>(&item)) {
+    DrawRect(painter, *rect);
+  } else if (const auto* image = std::get_if<ImageItem>(&item)) {
+    DrawImage(painter, *image);
+  } else if (const auto* barcode = std::get_if<BarcodeItem>(&item)) {
+    DrawBarcode(painter, *barcode);
   }
+}
+
+void DrawPage(QPainter& painter, const Page& page) {
+  for (const PageItem& item : page.items) DrawItem(painter, item);
 }
 
 void DrawSheet(QPainter& painter, const Document& document, int sheet) {

@@ -18,6 +18,8 @@ QFont QtFontOf(const PageFont& font);
 QString QtTextOf(const std::string& gbk);
 
 void DrawPage(QPainter& painter, const Page& page);
+// One item of a page (a screen draws only the items it shows).
+void DrawItem(QPainter& painter, const PageItem& item);
 // The logical pages of one sheet stacked from the top, each clipped to its part of the sheet, with
 // the dividing lines between them when the setup asks. The painter is set up for the sheet.
 void DrawSheet(QPainter& painter, const Document& document, int sheet);

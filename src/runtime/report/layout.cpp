@@ -11,34 +11,6 @@ namespace {
 
 using namespace layout;
 
-void SetUpSheet(const PrinterSetup& printer, print::PageSetup* setup) {
-  print::PaperSize paper;
-  const bool custom = printer.Size == 256 || printer.PaperName == "自定义";
-  if (custom && printer.Width > 0 && printer.Height > 0) {
-    paper = print::PaperSize{Cm(printer.Width), Cm(printer.Height)};
-  } else if (!custom) {
-    paper = print::PaperByName(printer.PaperName);
-  }
-  print::OrientSheet(paper, printer.Orientation, &setup->paper_width, &setup->paper_height);
-  setup->orientation =
-      printer.Orientation == 2 ? print::Orientation::kLandscape : print::Orientation::kPortrait;
-  setup->paper_name = custom ? std::string("自定义") : printer.PaperName;
-  setup->pages_per_sheet = std::clamp(printer.PagesPerSheet, 1, 3);
-  setup->divide_lines = printer.DivideLines;
-  setup->as_designed = printer.AsDesigned;
-}
-
-PageGeometry GeometryOf(const PrinterSetup& printer, const print::PageSetup& setup) {
-  PageGeometry geometry;
-  geometry.paper_width = setup.PageWidth();
-  geometry.page_height = setup.PageHeight();
-  geometry.left = std::clamp(Cm(printer.LeftMargin), 0.0, geometry.paper_width);
-  geometry.right = std::max(geometry.left, geometry.paper_width - std::max(0.0, Cm(printer.RightMargin)));
-  geometry.top = std::clamp(Cm(printer.TopMargin), 0.0, geometry.page_height);
-  geometry.bottom = std::max(geometry.top, geometry.page_height - std::max(0.0, Cm(printer.BottomMargin)));
-  return geometry;
-}
-
 // Group page numbers: a page belongs to the run of its first record (or of the page before).
 void FillGroupPages(const GridInstance& main, const std::vector<int>& first_records,
                     std::vector<PageInfo>* pages) {
@@ -76,45 +48,6 @@ double FitWidth(const ReportDefinition& definition, const PageGeometry& geometry
     fit = std::max(0.0, (fit - (n - 1) * Cm(grid->PageColumnSpacing)) / n);
   }
   return fit;
-}
-
-// One layout of the report; `shown` limits the grid to the columns of one part across.
-print::Document LayOutOnce(const ReportSnapshot& snapshot, const PageGeometry& geometry,
-                           const print::PageSetup& setup, const std::vector<bool>& shown) {
-  print::Document document;
-  document.title = snapshot.definition.Title;
-  document.setup = setup;
-  TextCache cache;
-  std::vector<std::unique_ptr<GridInstance>> instances;
-  instances.push_back(std::make_unique<GridInstance>());
-  GridInstance& main = *instances.front();
-  main.snapshot = &snapshot;
-  main.main = true;
-  main.shown_columns = shown;
-  PrepareGrid(main, FitWidth(snapshot.definition, geometry), cache);
-
-  std::vector<Element> flow;
-  FlowBuilder(instances, cache).AddGrid(main, flow);
-  std::vector<Deferred> deferred;
-  Paginator paginator(main, geometry, cache, document, deferred);
-  paginator.Run(flow);
-
-  std::vector<PageInfo> pages(document.pages.size());
-  for (std::size_t p = 0; p < pages.size(); ++p) {
-    pages[p].page = static_cast<int>(p) + 1;
-    pages[p].page_count = static_cast<int>(pages.size());
-  }
-  FillGroupPages(main, paginator.FirstRecords(), &pages);
-  for (const Deferred& d : deferred) {
-    if (d.page < 0 || d.page >= static_cast<int>(document.pages.size())) continue;
-    print::Page& page = document.pages[d.page];
-    if (d.item >= page.items.size()) continue;
-    auto* text = std::get_if<print::TextItem>(&page.items[d.item]);
-    if (!text) continue;
-    const LayoutScope scope(*d.grid, d.record, *d.params, &d.summaries, pages[d.page]);
-    text->text = EvaluateText(*d.text, scope);
-  }
-  return document;
 }
 
 // The parts across of a grid too wide for the page: each shows the repeated columns and as many
@@ -159,6 +92,78 @@ std::vector<std::vector<bool>> ColumnParts(const ReportSnapshot& snapshot, const
 }
 
 }  // namespace
+
+namespace layout {
+
+void SetUpSheet(const PrinterSetup& printer, print::PageSetup* setup) {
+  print::PaperSize paper;
+  const bool custom = printer.Size == 256 || printer.PaperName == "自定义";
+  if (custom && printer.Width > 0 && printer.Height > 0) {
+    paper = print::PaperSize{Cm(printer.Width), Cm(printer.Height)};
+  } else if (!custom) {
+    paper = print::PaperByName(printer.PaperName);
+  }
+  print::OrientSheet(paper, printer.Orientation, &setup->paper_width, &setup->paper_height);
+  setup->orientation =
+      printer.Orientation == 2 ? print::Orientation::kLandscape : print::Orientation::kPortrait;
+  setup->paper_name = custom ? std::string("自定义") : printer.PaperName;
+  setup->pages_per_sheet = std::clamp(printer.PagesPerSheet, 1, 3);
+  setup->divide_lines = printer.DivideLines;
+  setup->as_designed = printer.AsDesigned;
+}
+
+PageGeometry GeometryOf(const PrinterSetup& printer, const print::PageSetup& setup) {
+  PageGeometry geometry;
+  geometry.paper_width = setup.PageWidth();
+  geometry.page_height = setup.PageHeight();
+  geometry.left = std::clamp(Cm(printer.LeftMargin), 0.0, geometry.paper_width);
+  geometry.right = std::max(geometry.left, geometry.paper_width - std::max(0.0, Cm(printer.RightMargin)));
+  geometry.top = std::clamp(Cm(printer.TopMargin), 0.0, geometry.page_height);
+  geometry.bottom = std::max(geometry.top, geometry.page_height - std::max(0.0, Cm(printer.BottomMargin)));
+  return geometry;
+}
+
+print::Document LayOutOnce(const ReportSnapshot& snapshot, const PageGeometry& geometry,
+                           const print::PageSetup& setup, const std::vector<bool>& shown,
+                           GridPlaces* places) {
+  print::Document document;
+  document.title = snapshot.definition.Title;
+  document.setup = setup;
+  TextCache cache;
+  std::vector<std::unique_ptr<GridInstance>> instances;
+  instances.push_back(std::make_unique<GridInstance>());
+  GridInstance& main = *instances.front();
+  main.snapshot = &snapshot;
+  main.main = true;
+  main.shown_columns = shown;
+  PrepareGrid(main, FitWidth(snapshot.definition, geometry), cache);
+
+  std::vector<Element> flow;
+  FlowBuilder(instances, cache).AddGrid(main, flow);
+  std::vector<Deferred> deferred;
+  Paginator paginator(main, geometry, cache, document, deferred);
+  paginator.NotePlaces(places);
+  paginator.Run(flow);
+
+  std::vector<PageInfo> pages(document.pages.size());
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    pages[p].page = static_cast<int>(p) + 1;
+    pages[p].page_count = static_cast<int>(pages.size());
+  }
+  FillGroupPages(main, paginator.FirstRecords(), &pages);
+  for (const Deferred& d : deferred) {
+    if (d.page < 0 || d.page >= static_cast<int>(document.pages.size())) continue;
+    print::Page& page = document.pages[d.page];
+    if (d.item >= page.items.size()) continue;
+    auto* text = std::get_if<print::TextItem>(&page.items[d.item]);
+    if (!text) continue;
+    const LayoutScope scope(*d.grid, d.record, *d.params, &d.summaries, pages[d.page]);
+    text->text = EvaluateText(*d.text, scope);
+  }
+  return document;
+}
+
+}  // namespace layout
 
 print::Document LayOutReport(const ReportSnapshot& snapshot) {
   print::PageSetup setup;

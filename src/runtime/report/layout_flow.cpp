@@ -88,28 +88,7 @@ void PlaceColumns(GridInstance& grid, double fit_width) {
     x += box.width;
   }
   grid.width = g.Block ? Cm(g.BlockWidth) : x;
-  // A column shows its bound field, or the k-th field of its name when it is the k-th column
-  // naming it, so columns over fields of one name each show their own.
-  for (std::size_t i = 0; i < grid.columns.size(); ++i) {
-    ColumnBox& box = grid.columns[i];
-    if (box.column->FieldPosition > 0) {
-      box.field = box.column->FieldPosition <= g.Recordset.FieldCount() ? box.column->FieldPosition - 1 : -1;
-      continue;
-    }
-    int occurrence = 0;
-    for (std::size_t k = 0; k < i; ++k)
-      if (grid.columns[k].column->FieldPosition == 0 &&
-          SameName(grid.columns[k].column->DataField, box.column->DataField))
-        ++occurrence;
-    box.field = g.Recordset.FindField(box.column->DataField);
-    for (int f = 0, found = 0; f < g.Recordset.FieldCount() && occurrence > 0; ++f) {
-      if (!SameName(g.Recordset.Fields()[f].Name, box.column->DataField)) continue;
-      if (found++ == occurrence) {
-        box.field = f;
-        break;
-      }
-    }
-  }
+  for (std::size_t i = 0; i < grid.columns.size(); ++i) grid.columns[i].field = g.FieldOfColumn(i);
 }
 
 void FindRuns(GridInstance& grid) {

@@ -23,6 +23,43 @@ Paginator::Paginator(GridInstance& main, const PageGeometry& geometry, TextCache
   for (int i = 0; i < static_cast<int>(main_.records.size()); ++i) all_records_.push_back(i);
 }
 
+void Paginator::NotePlaces(GridPlaces* places) {
+  places_ = places;
+  if (!places_) return;
+  places_->rows.assign(main_.records.size(), print::Rect{});
+  places_->pages.assign(main_.records.size(), -1);
+  places_->titles.clear();
+  places_->column_x.clear();
+  places_->column_width.clear();
+  for (const ColumnBox& box : main_.columns) {
+    places_->column_x.push_back(box.x);
+    places_->column_width.push_back(box.width);
+  }
+}
+
+void Paginator::NotePlace(const Element& e, double x, double height) {
+  if (!places_ || e.grid != &main_) return;
+  const print::Rect box{x, y_, main_.width, height};
+  if (e.kind == ElementKind::kTitles) {
+    places_->titles.push_back(box);
+    return;
+  }
+  const bool row = e.kind == ElementKind::kRow && e.records.empty();
+  if ((!row && e.kind != ElementKind::kBlockSlice) || e.record < 0 ||
+      e.record >= static_cast<int>(places_->rows.size()))
+    return;
+  // A block cut at its sub-reports is one row from its first slice to its last.
+  print::Rect& place = places_->rows[e.record];
+  if (place.height > 0) {
+    const double bottom = std::max(place.Bottom(), box.Bottom());
+    place.y = std::min(place.y, box.y);
+    place.height = bottom - place.y;
+  } else {
+    place = box;
+    places_->pages[e.record] = static_cast<int>(document_.pages.size()) - 1;
+  }
+}
+
 RenderTarget Paginator::Target() {
   RenderTarget target;
   target.page = &document_.pages.back();
@@ -72,6 +109,10 @@ void Paginator::PlacePageBand(const Band& band, double y, int record) {
 
 void Paginator::NewPage() {
   document_.pages.emplace_back();
+  // A screen is one page of every row (a text and lines per cell, and a few more): room for them
+  // at once, so the item list is not moved over and over as it grows.
+  if (places_ && document_.pages.size() == 1)
+    document_.pages.back().items.reserve(main_.records.size() * (3 * main_.columns.size() + 4) + 64);
   first_records_.push_back(-1);
   const ReportDefinition& def = *main_.def;
   const bool first = document_.pages.size() == 1;
@@ -137,6 +178,9 @@ void Paginator::PlaceRepeats() {
     if (repeat.group < 0) {
       FlushMerges(repeat.grid);
       RenderTitles(*repeat.grid, repeat.params, x, y_, target);
+      Element titles = repeat;
+      titles.kind = ElementKind::kTitles;
+      NotePlace(titles, x, TitlesHeight(*repeat.grid));
       y_ += TitlesHeight(*repeat.grid);
     } else {
       const GroupRun& run = repeat.grid->runs[repeat.group][repeat.run];
@@ -343,6 +387,7 @@ void Paginator::Place(const Element& e, double height) {
     default:
       break;
   }
+  NotePlace(e, x, height);
   if (CountsAsRow(e)) ++rows_in_slot_;
   NoteRecords(e);
   y_ += height;

@@ -16,10 +16,21 @@ struct PageGeometry {
   double left = 200, top = 150, right = 1900, bottom = 2820;  // the content area
 };
 
+// Where the main grid's rows and column titles went (the viewer control hit-tests them).
+struct GridPlaces {
+  std::vector<print::Rect> rows;    // per main record; empty when it was not placed
+  std::vector<print::Rect> titles;  // every place the column titles show
+  std::vector<int> pages;           // per main record, the page its row is on (-1 when none)
+  // Per column of the grid: its left edge from the grid's and its width (0 when not shown).
+  std::vector<double> column_x, column_width;
+};
+
 class Paginator {
  public:
   Paginator(GridInstance& main, const PageGeometry& geometry, TextCache& cache, print::Document& document,
             std::vector<Deferred>& deferred);
+  // Notes the places of the main grid's rows and titles while running.
+  void NotePlaces(GridPlaces* places);
   void Run(const std::vector<Element>& flow);
   // Per page, the first record of the main grid on it (-1 when none), for group page numbers.
   const std::vector<int>& FirstRecords() const { return first_records_; }
@@ -55,6 +66,7 @@ class Paginator {
   bool CountsAsRow(const Element& element) const;
   void NoteRecords(const Element& element);
   RenderTarget Target();
+  void NotePlace(const Element& element, double x, double height);
 
   GridInstance& main_;
   const PageGeometry geometry_;
@@ -78,6 +90,17 @@ class Paginator {
   std::vector<int> page_records_;
   std::vector<Element> repeats_;
   std::vector<Merge> merges_;
+  GridPlaces* places_ = nullptr;
 };
+
+// The sheet and the logical page's content area a printer setup gives.
+void SetUpSheet(const PrinterSetup& printer, print::PageSetup* setup);
+PageGeometry GeometryOf(const PrinterSetup& printer, const print::PageSetup& setup);
+
+// One layout of a snapshot on pages of that geometry; `shown` limits the grid to the columns of
+// one part across (empty: all). `places`, when given, gets where the main grid went.
+print::Document LayOutOnce(const ReportSnapshot& snapshot, const PageGeometry& geometry,
+                           const print::PageSetup& setup, const std::vector<bool>& shown,
+                           GridPlaces* places = nullptr);
 
 }  // namespace rt::report::layout

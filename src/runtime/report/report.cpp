@@ -207,19 +207,22 @@ print::Document Report::LayOut(const std::shared_ptr<const ReportSnapshot>& snap
   return document;
 }
 
-print::Document Report::Generate() {
-  if (building_) return print::Document();
+std::shared_ptr<const ReportSnapshot> Report::Build() {
+  if (building_) return nullptr;
   building_ = true;
   std::shared_ptr<const ReportSnapshot> snapshot = Capture();
   building_ = false;
-  return LayOut(snapshot);
+  return snapshot;
+}
+
+print::Document Report::Generate() {
+  std::shared_ptr<const ReportSnapshot> snapshot = Build();
+  return snapshot ? LayOut(snapshot) : print::Document();
 }
 
 HWND Report::PrintPreview(bool modal) {
-  if (building_) return 0;
-  building_ = true;
-  std::shared_ptr<const ReportSnapshot> snapshot = Capture();
-  building_ = false;
+  std::shared_ptr<const ReportSnapshot> snapshot = Build();
+  if (!snapshot) return 0;
   // The preview lays out its own copy again whenever it refreshes.
   print::DocumentSource source = [snapshot] { return LayOutReport(*snapshot); };
   if (modal) {

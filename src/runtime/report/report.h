@@ -94,6 +94,12 @@ class Report {
   // Pages of the last build.
   int PageCount() const { return page_count_; }
 
+  // One build as the viewer control lays it out (snapshot.h); null when asked for from inside the
+  // report's own event.
+  std::shared_ptr<const ReportSnapshot> Build();
+  // Expires when the report is destroyed, so a viewer given its address can tell it is gone.
+  std::weak_ptr<const void> Lifetime() const { return lifetime_; }
+
  private:
   Band& NewBand(std::deque<Band>& bands);
   Band& OneBand(std::optional<Band>& band);
@@ -107,6 +113,7 @@ class Report {
   std::string last_error_;
   bool building_ = false;
   int page_count_ = 0;
+  std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
 };
 
 }  // namespace rt::report

@@ -53,4 +53,20 @@ Column* DetailGrid::ColumnByName(const std::string& name) {
   return nullptr;
 }
 
+int DetailGrid::FieldOfColumn(std::size_t index) const {
+  if (index >= Columns.size()) return -1;
+  const Column& column = Columns[index];
+  if (column.FieldPosition > 0)
+    return column.FieldPosition <= Recordset.FieldCount() ? column.FieldPosition - 1 : -1;
+  // Columns over fields of one name each show their own.
+  int occurrence = 0;
+  for (std::size_t k = 0; k < index; ++k)
+    if (Columns[k].FieldPosition == 0 && SameName(Columns[k].DataField, column.DataField)) ++occurrence;
+  for (int f = 0, found = 0; f < Recordset.FieldCount(); ++f) {
+    if (!SameName(Recordset.Fields()[f].Name, column.DataField)) continue;
+    if (found++ == occurrence) return f;
+  }
+  return Recordset.FindField(column.DataField);
+}
+
 }  // namespace rt::report

@@ -227,6 +227,9 @@ struct DetailGrid {
   TitleGroupCell& AddColumnTitleGroupCell(const std::string& name, const std::string& title);
   Group& AddGroup(const std::string& name);
   Column* ColumnByName(const std::string& name);
+  // The field (0-based) column `index` shows: the position it is bound to, or else the k-th field
+  // of its data field's name when it is the k-th column naming it; -1 when none.
+  int FieldOfColumn(std::size_t index) const;
 };
 
 // The page setup. Paper: Size 256 (or the name "自定义") is the custom Width × Height; otherwise

@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <vector>
 
 #include "runtime/gdi/gdi.h"
 #include "runtime/gdi/types.h"
@@ -82,6 +83,8 @@ HWND CreateWindowExA(DWORD ex_style, const char* class_name, const char* window_
 // to them; their timers stop and their handles become stale.
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
+// Every live window that is not a child window (owned windows and popups included), oldest first.
+std::vector<HWND> TopLevelWindows();
 // Makes the window a child window of `parent` (WS_CHILD set, at its client position there), or
 // a top-level window again when `parent` is 0 (WS_CHILD cleared). Returns the previous parent
 // (0 for a top-level window), 0 for a stale window or parent. The caller sets the other styles.

@@ -205,6 +205,15 @@ void UpdateFrameSoon(WindowObject& window) {
 
 }  // namespace win
 
+std::vector<HWND> TopLevelWindows() {
+  std::vector<HWND> top;
+  for (HWND hwnd : win::AllWindows()) {
+    const win::WindowObject* window = win::FindRaw(hwnd);
+    if (window != nullptr && !window->destroyed && (window->style & WS_CHILD) == 0) top.push_back(hwnd);
+  }
+  return top;
+}
+
 using win::Find;
 using win::FindRaw;
 using win::WindowObject;

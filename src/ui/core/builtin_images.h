@@ -9,7 +9,7 @@ std::string_view CaptionSpritePng();
 // The message-box icon strip, 200 x 40 pixels: error, warning, question, information and success
 // icons in 40 x 40 cells from left to right.
 std::string_view MessageBoxIconStripPng();
-// The program's icon, 32 x 32 pixels, which the library's window classes carry.
+// A placeholder icon, 32 x 32 pixels, for the window classes of a program that hands none over.
 std::string_view ProgramIconPng();
 
 }  // namespace tarvin::ui

@@ -24,9 +24,10 @@ rt::GpFontFamily FamilyFromName(std::string_view name) {
   return family;
 }
 
-// The program's icon, which every library window class carries (a window without an icon of its
-// own shows it in its frame). Made once per process: the first registration of a class keeps it.
-rt::HICON ProgramIcon() {
+// The library's placeholder icon, for classes of a program that hands over no icon of its own (a
+// window without an icon shows the class icon in its frame). Made once per process: the first
+// registration of a class keeps it.
+rt::HICON PlaceholderIcon() {
   static const rt::HICON icon = [] {
     GdipImage image;
     image.LoadFromBytes(ProgramIconPng());
@@ -39,12 +40,12 @@ rt::HICON ProgramIcon() {
 
 }  // namespace
 
-int InitUiSupportModule(UiLibraryInstance& ui) {
-  StartUiSupport(ui);
+int InitUiSupportModule(UiLibraryInstance& ui, rt::HICON class_icon) {
+  StartUiSupport(ui, 1, class_icon);
   return 0;
 }
 
-void StartUiSupport(UiLibraryInstance& ui, std::uint32_t gdiplus_version) {
+void StartUiSupport(UiLibraryInstance& ui, std::uint32_t gdiplus_version, rt::HICON class_icon) {
   rt::GdiplusStartupInput input;
   input.GdiplusVersion = gdiplus_version;
   rt::GdiplusStartup(&ui.gdiplus_token, &input, nullptr);
@@ -54,7 +55,7 @@ void StartUiSupport(UiLibraryInstance& ui, std::uint32_t gdiplus_version) {
   ui.caption_sprite.LoadFromBytes(CaptionSpritePng());
   RegisterUiWindowClass(rt::WindowProcOf(ui.options().message_box_class_procedure ? &MessageBoxWindowProc
                                                                                   : &DefaultUiWindowProc),
-                        ui.options().window_class, ProgramIcon());
+                        ui.options().window_class, class_icon != 0 ? class_icon : PlaceholderIcon());
 }
 
 void ReadOsMajorVersion(UiLibraryInstance& ui) {

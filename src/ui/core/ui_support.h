@@ -16,9 +16,10 @@ namespace tarvin::ui {
 
 class UiLibraryInstance;
 
-// The instance's module initialiser. Result 0.
-int InitUiSupportModule(UiLibraryInstance& ui);
-void StartUiSupport(UiLibraryInstance& ui, std::uint32_t gdiplus_version = 1);
+// The instance's module initialiser. Result 0. The window class carries `class_icon` (the
+// program's icon, which the program hands over), else the library's built-in placeholder.
+int InitUiSupportModule(UiLibraryInstance& ui, rt::HICON class_icon = 0);
+void StartUiSupport(UiLibraryInstance& ui, std::uint32_t gdiplus_version = 1, rt::HICON class_icon = 0);
 void ReadOsMajorVersion(UiLibraryInstance& ui);
 
 // "宋体" when GDI+ can make it, else the system caption font; 12 pixels, regular. 0 when neither.

@@ -46,7 +46,7 @@ UiInstance::~UiInstance() {
   ui_.reset();
 }
 
-int UiInstance::Start() { return InitUiSupportModule(*ui_); }
+int UiInstance::Start(rt::HICON class_icon) { return InitUiSupportModule(*ui_, class_icon); }
 
 std::unique_ptr<WindowHost> UiInstance::MakeHost() {
   if (menu_hosts_) return std::make_unique<MenuWindowHost>(*ui_, *menu_hosts_);

@@ -44,8 +44,8 @@ class UiInstance {
   UiLibraryInstance& Ui() { return *ui_; }
 
   // The instance's module initialiser (InitUiSupportModule): GDI+, UI font, built-in images and
-  // window class. Result 0.
-  int Start();
+  // window class, which carries `class_icon` (the program's icon). Result 0.
+  int Start(rt::HICON class_icon = 0);
 
   // A window host of the instance's kind: a MenuWindowHost where the instance's windows skin their
   // popup menus, a WindowHost otherwise.

@@ -98,6 +98,18 @@ TEST_F(FormTest, TheInputBoxKindDecidesWhatItTakes) {
   EXPECT_EQ(InputBox("边距", {}, "4").text, "4");
 }
 
+TEST_F(FormTest, TheInputBoxSaysWhenTheTypedTextHasCharactersGbkCannotHold) {
+  test::ExpectInputBoxUtf8(script, "\xE5\xAF\x86\xE7\xA0\x81\xF0\x9F\x98\x80");  // 密码 and an emoji
+  test::ExpectInputBoxUtf8(script, "\xE5\xAF\x86\xE7\xA0\x81");
+  const InputBoxResult lossy = InputBox("请输入修改密码", "修改密码", {}, InputKind::kMasked);
+  EXPECT_TRUE(lossy.confirmed);
+  EXPECT_FALSE(lossy.fits_gbk);
+  EXPECT_EQ(lossy.text, "密码?");
+  const InputBoxResult exact = InputBox("请输入修改密码", "修改密码", {}, InputKind::kMasked);
+  EXPECT_TRUE(exact.fits_gbk);
+  EXPECT_EQ(exact.text, "密码");
+}
+
 class FileDialogTest : public FormTest {
  protected:
   void SetUp() override {

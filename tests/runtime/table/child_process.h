@@ -34,6 +34,8 @@ int RunAndKill(Work work, int enough, std::chrono::microseconds delay = {}) {
   std::this_thread::sleep_for(delay);
   kill(child, SIGKILL);
   waitpid(child, nullptr, 0);
+  // What the child reported between the last read and the kill still counts as done.
+  for (int more = 0; read(fds[0], &more, sizeof more) == sizeof more;) last = more;
   close(fds[0]);
   return last;
 }

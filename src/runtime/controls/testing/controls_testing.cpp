@@ -222,6 +222,19 @@ void ExpectInputBox(ModalScript& script, std::string_view text) {
   });
 }
 
+void ExpectInputBoxUtf8(ModalScript& script, const std::string& utf8) {
+  const QString text = QString::fromStdString(utf8);
+  script.Expect(ModalKind::kMessageLoop, [text](const ModalLoop& loop) -> std::optional<int> {
+    QWidget* widget = WidgetOfControl(rt::FindControl(loop.window, "输入"));
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    if (edit == nullptr && widget != nullptr) edit = widget->findChild<QLineEdit*>();
+    if (edit == nullptr) return 0;
+    edit->setText(text);
+    KeyPress(loop.window, VK_RETURN);
+    return std::nullopt;
+  });
+}
+
 void ExpectInputBoxCancel(ModalScript& script) {
   script.Expect(ModalKind::kMessageLoop, [](const ModalLoop& loop) -> std::optional<int> {
     KeyPress(loop.window, VK_ESCAPE);

@@ -66,6 +66,8 @@ void ExpectMessageBoxClick(ModalScript& script, std::string_view button_caption)
 // The next input box: replaces its text with `text` and presses Enter, or presses Esc.
 void ExpectInputBox(ModalScript& script, std::string_view text);
 void ExpectInputBoxCancel(ModalScript& script);
+// The same with UTF-8 text, for characters GBK cannot hold.
+void ExpectInputBoxUtf8(ModalScript& script, const std::string& utf8);
 // The next file or folder dialog: puts the path (GBK) into its name box and presses Enter.
 void ExpectFileChoice(ModalScript& script, std::string_view gbk_path);
 // The same with an OS path (UTF-8), for names GBK cannot hold.

@@ -1,0 +1,157 @@
+#include "accounting/chart/accounting_tables.h"
+
+namespace tarvin {
+namespace {
+
+using rt::FieldDesc;
+using rt::FieldType;
+
+// Widths shared by every table that names an account, so a name fits wherever it goes; detail
+// accounts carry party names.
+constexpr int kAccountWidth = 18;
+constexpr int kDetailWidth = 50;
+constexpr int kDirectionWidth = 2;
+constexpr int kPersonWidth = 20;
+
+std::string FolderPath(std::string_view table) { return "hsk\\" + std::string(table); }
+
+}  // namespace
+
+const std::vector<FieldDesc>& GeneralAccountFields() {
+  static const std::vector<FieldDesc> fields = {
+      {"总账科目", FieldType::Text, kAccountWidth},
+      {"方向", FieldType::Text, kDirectionWidth},
+      {"快捷方式", FieldType::Text, 20},
+      {"编号", FieldType::Text, 20},
+      {"属性", FieldType::Integer, 4},
+  };
+  return fields;
+}
+
+const std::vector<FieldDesc>& DetailAccountFields() {
+  static const std::vector<FieldDesc> fields = {
+      {"编号", FieldType::Text, 20},
+      {"备注", FieldType::Text, 20},
+      {"总账科目", FieldType::Text, kAccountWidth},
+      {"明细科目", FieldType::Text, kDetailWidth},
+      {"挂账金额", FieldType::Double, 8},
+      {"方向", FieldType::Text, kDirectionWidth},
+  };
+  return fields;
+}
+
+const std::vector<FieldDesc>& MultiColumnDetailFields() {
+  static const std::vector<FieldDesc> fields = {
+      {"编号", FieldType::Text, 20},
+      {"备注", FieldType::Text, 20},
+      {"总账科目", FieldType::Text, kAccountWidth},
+      {"明细科目", FieldType::Text, kDetailWidth},
+      {"方向", FieldType::Text, kDirectionWidth},
+  };
+  return fields;
+}
+
+const std::vector<FieldDesc>& VoucherLineFields() {
+  static const std::vector<FieldDesc> fields = {
+      {"年", FieldType::Double, 8},
+      {"月", FieldType::Double, 8},
+      {"日", FieldType::Double, 8},
+      {"号", FieldType::Integer, 4},
+      {"行次", FieldType::Integer, 4},
+      {"颜色", FieldType::Text, 4},
+      {"摘要", FieldType::Text, 60},
+      {"总账科目", FieldType::Text, kAccountWidth},
+      {"核算科目", FieldType::Text, kAccountWidth},
+      {"明细科目", FieldType::Text, kDetailWidth},
+      {"借方金额", FieldType::Double, 8},
+      {"贷方金额", FieldType::Double, 8},
+      {"方向", FieldType::Text, kDirectionWidth},
+      {"备用金额一", FieldType::Double, 8},
+      {"备用金额二", FieldType::Double, 8},
+      {"附件", FieldType::Integer, 4},
+      {"会计主管", FieldType::Text, kPersonWidth},
+      {"出纳", FieldType::Text, kPersonWidth},
+      {"审核", FieldType::Text, kPersonWidth},
+      {"制单", FieldType::Text, kPersonWidth},
+      {"余额", FieldType::Double, 8},
+      {"对账信息", FieldType::Text, 100},
+      {"单据编号", FieldType::Text, 30},
+      {"工资结构", FieldType::Text, 30},
+      {"系统生成", FieldType::Logical, 1},
+  };
+  return fields;
+}
+
+const std::vector<FieldDesc>& SummaryJournalFields() {
+  static const std::vector<FieldDesc> fields = [] {
+    std::vector<FieldDesc> picked;
+    for (const char* name : {"年", "月", "日", "号", "摘要", "总账科目", "借方金额", "贷方金额", "方向"}) {
+      for (const FieldDesc& field : VoucherLineFields())
+        if (field.name == name) picked.push_back(field);
+    }
+    return picked;
+  }();
+  return fields;
+}
+
+const std::vector<FieldDesc>& MonthlyBalanceFields() {
+  static const std::vector<FieldDesc> fields = {
+      {"年", FieldType::Double, 8},
+      {"月", FieldType::Double, 8},
+      {"总账科目", FieldType::Text, kAccountWidth},
+      {"借方金额", FieldType::Double, 8},
+      {"贷方金额", FieldType::Double, 8},
+      {"余额", FieldType::Double, 8},
+      {"方向", FieldType::Text, kDirectionWidth},
+  };
+  return fields;
+}
+
+const std::vector<FieldDesc>& DetailBalanceFields() {
+  static const std::vector<FieldDesc> fields = {
+      {"年", FieldType::Double, 8},
+      {"月", FieldType::Double, 8},
+      {"总账科目", FieldType::Text, kAccountWidth},
+      {"明细科目", FieldType::Text, kDetailWidth},
+      {"借方金额", FieldType::Double, 8},
+      {"贷方金额", FieldType::Double, 8},
+      {"余额", FieldType::Double, 8},
+      {"方向", FieldType::Text, kDirectionWidth},
+  };
+  return fields;
+}
+
+std::vector<FieldDesc> AllocationLineFields(const std::vector<std::string>& details) {
+  std::vector<FieldDesc> fields = {
+      {"年", FieldType::Integer, 4},      {"月", FieldType::Integer, 4},  {"日", FieldType::Integer, 4},
+      {"号", FieldType::Integer, 4},      {"摘要", FieldType::Text, 20},  {"借方金额", FieldType::Double, 8},
+      {"贷方金额", FieldType::Double, 8}, {"余额", FieldType::Double, 8}, {"行次", FieldType::Integer, 4},
+      {"方向", FieldType::Text, 4},
+  };
+  for (const std::string& detail : details)
+    if (!detail.empty()) fields.push_back({detail, FieldType::Double, 8});
+  return fields;
+}
+
+const std::vector<std::string>& ManagementExpenseDetails() {
+  static const std::vector<std::string> details = {"工资", "房租", "水电费", "办公费", "差旅费", "其他"};
+  return details;
+}
+
+void RegisterAccountingTables(TableSchemaRegistry& registry) {
+  const std::string account(kManagementExpenseAccount);
+  std::vector<std::vector<rt::Value>> management_details;
+  for (const std::string& detail : ManagementExpenseDetails())
+    management_details.push_back({"", "", account, detail, "真"});
+  registry.Register({FolderPath("zzkm"), GeneralAccountFields(), {}});
+  registry.Register({FolderPath("slkm"), DetailAccountFields(), {}});
+  registry.Register({FolderPath("dlkm"), MultiColumnDetailFields(), std::move(management_details)});
+  registry.Register({FolderPath("pz"), VoucherLineFields(), {}});
+  registry.Register({FolderPath("zzk"), SummaryJournalFields(), {}});
+  registry.Register({FolderPath("bb"), MonthlyBalanceFields(), {}});
+  registry.Register({FolderPath("mxbb"), DetailBalanceFields(), {}});
+  registry.Register({FolderPath(account + "fzpz"), AllocationLineFields(ManagementExpenseDetails()), {}});
+  registry.Register({FolderPath(account + "fzpzmb"), AllocationLineFields(ManagementExpenseDetails()), {}});
+}
+
+}  // namespace tarvin

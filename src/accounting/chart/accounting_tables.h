@@ -1,0 +1,40 @@
+#pragma once
+// The tables of an accounting unit's folder and the ones the template unit ships in ys\hsk: the
+// chart of accounts (zzkm, slkm, dlkm), the voucher table (pz), the summary journal (zzk), the
+// balance tables (bb, mxbb) and the allocation tables of the multi-column account 管理费用.
+// Field names and order are what every accounting reader relies on; the text widths are ours.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/table_schema.h"
+#include "runtime/table/table_value.h"
+
+namespace tarvin {
+
+// zzkm.edb: 总账科目, 方向, 快捷方式, 编号, 属性.
+const std::vector<rt::FieldDesc>& GeneralAccountFields();
+// slkm.edb: two spare fields, 总账科目, 明细科目, 挂账金额, 方向.
+const std::vector<rt::FieldDesc>& DetailAccountFields();
+// dlkm.edb: two spare fields, 总账科目, 明细科目, 方向.
+const std::vector<rt::FieldDesc>& MultiColumnDetailFields();
+// pz.edb: the 25 fields of a voucher line.
+const std::vector<rt::FieldDesc>& VoucherLineFields();
+// zzk.edb: nine fields, each as the field of the same name in pz.edb.
+const std::vector<rt::FieldDesc>& SummaryJournalFields();
+// bb.edb and mxbb.edb.
+const std::vector<rt::FieldDesc>& MonthlyBalanceFields();
+const std::vector<rt::FieldDesc>& DetailBalanceFields();
+// <account>fzpz.edb and <account>fzpzmb.edb: the ten fixed fields, then one amount per detail
+// account, in list order; empty names give no field.
+std::vector<rt::FieldDesc> AllocationLineFields(const std::vector<std::string>& details);
+
+// The template unit's multi-column account and its detail accounts (工资 among them, which payroll
+// posts to).
+inline constexpr std::string_view kManagementExpenseAccount = "管理费用";
+const std::vector<std::string>& ManagementExpenseDetails();
+
+// Declares the template unit's tables in hsk.
+void RegisterAccountingTables(TableSchemaRegistry& registry);
+
+}  // namespace tarvin

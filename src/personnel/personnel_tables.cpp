@@ -1,0 +1,18 @@
+#include "personnel/personnel_tables.h"
+
+namespace tarvin {
+
+const std::vector<rt::FieldDesc>& DepartmentNodeFields() {
+  static const std::vector<rt::FieldDesc> fields = {
+      {"标题", rt::FieldType::Text, 40},       {"图片索引", rt::FieldType::Integer, 4},
+      {"选中图片", rt::FieldType::Integer, 4}, {"项目数值", rt::FieldType::Integer, 4},
+      {"标志", rt::FieldType::Integer, 4},     {"层次", rt::FieldType::Integer, 4},
+  };
+  return fields;
+}
+
+void RegisterPersonnelTables(TableSchemaRegistry& registry) {
+  registry.Register({"spk\\flsz", DepartmentNodeFields(), {}});
+}
+
+}  // namespace tarvin

@@ -1,0 +1,24 @@
+#pragma once
+// When and how the shell runs first-run set-up. It is due when the program folder has none of
+// tzrb\tzrb.edb, spk\spkc.edb and hsk\pz.edb, or while the flag of an unfinished set-up is there:
+// the flag is made before the set-up's first step and removed after its last (the marker in
+// bl.ini), so a set-up cut short runs again at the next start.
+#include <string>
+#include <string_view>
+
+namespace tarvin {
+
+class AdminModule;
+struct SharedContext;
+
+inline constexpr std::string_view kFirstRunFlagName = "首次运行未完成.flag";
+
+bool FirstRunDue(std::string_view program_folder);
+
+// The template data set first: every data folder and every declared table that ys lacks, keyed
+// with this installation's table password (no build step can key them). Then the set-up with mode
+// 11 and demo kind 1, and the marker "13". False at the first failing step, named in `failed_step`;
+// the flag then stays.
+bool RunFirstRun(const SharedContext& context, AdminModule& admin, std::string* failed_step);
+
+}  // namespace tarvin

@@ -1,0 +1,14 @@
+#pragma once
+// The goods module opens the stock windows through openers; this library registers them, so the
+// goods library needs none of its windows.
+#include "goods/goods_entry.h"
+#include "ui/instances/ui_instances.h"
+
+namespace tarvin {
+
+// Registers the stock windows with the goods module, each opened modally on the goods instance:
+// GoodsModuleEntry type 1 opens the warehouse window. The shell calls it once at start-up; both
+// objects must outlive the module's use of the openers.
+void RegisterStockWindows(GoodsModule& module, ui::UiInstance& goods_ui);
+
+}  // namespace tarvin

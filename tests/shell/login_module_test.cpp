@@ -1,0 +1,263 @@
+// The operator login windows driven as a user would: lists chosen with the mouse, the password typed
+// into the window's own box, buttons and keys through the real input path, boxes answered by script.
+#include "shell/login_module.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/key_settings.h"
+#include "runtime/controls/form.h"
+#include "runtime/controls/testing/controls_testing.h"
+#include "runtime/files/files.h"
+#include "runtime/text/text.h"
+#include "runtime/win/window.h"
+#include "shell/testing/shell_testing.h"
+#include "shell_fixture.h"
+#include "ui/core/ui_message_box.h"
+
+namespace {
+
+using shell_test::ShellTest;
+using tarvin::LoginOutcome;
+using tarvin::OperatorGroupRecord;
+using tarvin::RightsList;
+using tarvin::testing::LoginButton;
+namespace drive = tarvin::testing;
+
+class LoginTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    WriteOperators({Group("管理员", {{"yyy", "abc"}, {"张三", "zs1"}}, {"商品销售", "管理员权"}),
+                    Group("总部|营业员", {{"李四", "ls"}}, {"商品销售"})});
+  }
+
+  // The login window's loop: `drive` works it, then the window must be gone (or a box may follow).
+  void ExpectLoginWindow(std::function<void(rt::HWND)> drive_window) {
+    script.Expect(rt::ModalKind::kMessageLoop,
+                  [drive_window](const rt::ModalLoop& loop) -> std::optional<int> {
+                    EXPECT_EQ(loop.title, "操作员登录");
+                    drive_window(loop.window);
+                    return std::nullopt;
+                  });
+  }
+
+  tarvin::LoginModule login{Context(), globals->Login(),
+                            globals->UiInstance(tarvin::ui::SubApplication::kSystem)};
+};
+
+TEST_F(LoginTest, EachMissingEntryIsAskedForInTurnAndAWrongPasswordCanBeRetried) {
+  ExpectLoginWindow([](rt::HWND window) {
+    drive::ClickLoginButton(window, LoginButton::kLogin);
+    drive::ChooseLoginGroup(window, 0);
+    drive::ClickLoginButton(window, LoginButton::kLogin);
+    drive::ChooseLoginName(window, 1);
+    drive::ClickLoginButton(window, LoginButton::kLogin);
+    drive::TypeLoginPassword(window, "zs");
+    drive::ClickLoginButton(window, LoginButton::kLogin);
+    drive::ReplaceLoginPassword(window, "abc");  // yyy's, not 张三's
+    drive::ClickLoginButton(window, LoginButton::kLogin);
+    drive::ReplaceLoginPassword(window, "zs1");
+    rt::test::KeyPress(window, rt::VK_RETURN);
+  });
+  for (int box = 0; box < 5; ++box) ExpectBox(SystemUi());
+
+  EXPECT_EQ(login.LoginModuleEntry(11), LoginOutcome::kLoggedIn);
+  EXPECT_EQ(texts, (std::vector<std::string>{"请填写分组名称", "请填写用户名称", "请填写密码", "密码错误",
+                                             "密码错误"}));
+  EXPECT_EQ(icons, (std::vector<int>{0, 0, 0, 48, 48}));
+  EXPECT_EQ(Context().operator_name, "张三");
+  EXPECT_EQ(Context().operator_group, "管理员");
+  EXPECT_EQ(Context().rights, (RightsList{{"商品销售", "管理员权"}, {1, 1}}));
+}
+
+TEST_F(LoginTest, TheGroupListShowsTheLastPartAndAGroupSharedByTwoRecordsGivesEachItsOwnRights) {
+  WriteOperators({Group("管理员", {{"yyy", "abc"}}, {"管理员权"}),
+                  Group("总部|营业员", {{"李四", "ls"}}, {"商品销售"}),
+                  Group("管理员", {{"王五", "ww"}}, {"仓库增减"})});
+  std::vector<std::string> groups;
+  ExpectLoginWindow([&](rt::HWND window) {
+    for (int i = 0; i < login.Window()->用户组框.Count(); ++i)
+      groups.push_back(login.Window()->用户组框.ItemText(i));
+    drive::LogIn(window, 2, 0, "ww");
+  });
+  EXPECT_EQ(login.LoginModuleEntry(11), LoginOutcome::kLoggedIn);
+  EXPECT_EQ(groups, (std::vector<std::string>{"管理员", "营业员", "管理员"}));
+  EXPECT_EQ(globals->Login().group_record, 3);
+  EXPECT_EQ(Context().rights, (RightsList{{"仓库增减"}, {1}}));
+}
+
+TEST_F(LoginTest, TypedLettersOnlyTypeWhileAltKeysAndEnterRunTheCommands) {
+  std::string typed;
+  ExpectLoginWindow([&](rt::HWND window) {
+    drive::ChooseLoginGroup(window, 0);
+    drive::ChooseLoginName(window, 0);
+    drive::TypeLoginPassword(window, "OBC");
+    typed = login.Window()->密码编辑框.Content();
+    rt::test::KeyPress(window, 'O', rt::test::kAltKey);
+    rt::test::PressKey(rt::FindControl(window, "姓名框"), 'B', rt::test::kAltKey);  // 修改密码, from a list
+    drive::ReplaceLoginPassword(window, "abc");
+    rt::test::PressKey(rt::FindControl(window, "姓名框"), rt::VK_RETURN);
+  });
+  ExpectBox(SystemUi());
+  ExpectBox(SystemUi());
+  EXPECT_EQ(login.LoginModuleEntry(11), LoginOutcome::kLoggedIn);
+  EXPECT_EQ(typed, "OBC");
+  EXPECT_EQ(texts, (std::vector<std::string>{"密码错误", "现有密码错误"}));
+
+  ExpectLoginWindow([](rt::HWND window) { rt::test::KeyPress(window, 'C', rt::test::kAltKey); });
+  EXPECT_EQ(login.ReloginEntry(11), LoginOutcome::kLeaveProgram);
+}
+
+TEST_F(LoginTest, ChangingAPasswordRewritesOnlyThatOperatorsItemAndTheNewOneWorksAtOnce) {
+  const std::vector<OperatorGroupRecord> before = ReadOperators();
+  ExpectLoginWindow([](rt::HWND window) {
+    drive::ClickHidePasswordBox(window);
+    drive::ChooseLoginGroup(window, 0);
+    drive::ChooseLoginName(window, 1);
+    drive::TypeLoginPassword(window, "zs1");
+    drive::ClickLoginButton(window, LoginButton::kChangePassword);
+    drive::TypeLoginPassword(window, "zs1");
+    drive::ClickLoginButton(window, LoginButton::kLogin);  // the old password
+    drive::ReplaceLoginPassword(window, "新密码9");
+    drive::ClickLoginButton(window, LoginButton::kLogin);
+  });
+  rt::test::ExpectInputBox(script, "新密码9");
+  rt::test::ExpectInputBox(script, "新密码9");  // hidden input is asked twice
+  ExpectBox(SystemUi());
+  ExpectBox(SystemUi());
+
+  EXPECT_EQ(login.LoginModuleEntry(11), LoginOutcome::kLoggedIn);
+  EXPECT_EQ(texts, (std::vector<std::string>{"修改成功,请用新密码登陆", "密码错误"}));
+  EXPECT_EQ(script.Seen()[1].title, "修改密码");
+  const std::vector<OperatorGroupRecord> after = ReadOperators();
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(after[1], before[1]);
+  OperatorGroupRecord changed = after[0];
+  EXPECT_TRUE(tarvin::VerifyOperatorPassword(changed, "张三", "新密码9"));
+  EXPECT_TRUE(tarvin::VerifyOperatorPassword(changed, "yyy", "abc"));
+  EXPECT_EQ(rt::Split(changed.passwords, "|")[0], rt::Split(before[0].passwords, "|")[0]);
+  changed.passwords = before[0].passwords;
+  EXPECT_EQ(changed, before[0]) << "nothing but 张三's 密码 item changed";
+}
+
+TEST_F(LoginTest, ANewPasswordThatCannotBeStoredIsRefusedWithTheReason) {
+  const std::vector<OperatorGroupRecord> before = ReadOperators();
+  const struct {
+    bool hidden;
+    std::string first_utf8;
+    std::string second;
+    std::string message;
+  } cases[] = {
+      {false, "", "", "新密码不能为空"},
+      {false, "a|b", "", "新密码中不能有字符“|”"},
+      {false, "\xE5\xAF\x86\xF0\x9F\x98\x80", "", "新密码中有无法保存的字符，请换用其他字符"},
+      {true, "abc", "abd", "两次输入的新密码不一致"},
+  };
+  for (const auto& c : cases) {
+    texts.clear();
+    ExpectLoginWindow([&c](rt::HWND window) {
+      if (c.hidden) drive::ClickHidePasswordBox(window);
+      drive::ChooseLoginGroup(window, 0);
+      drive::ChooseLoginName(window, 0);
+      drive::TypeLoginPassword(window, "abc");
+      drive::ClickLoginButton(window, LoginButton::kChangePassword);
+      drive::ClickLoginButton(window, LoginButton::kLeave);
+    });
+    rt::test::ExpectInputBoxUtf8(script, c.first_utf8);
+    if (c.hidden) rt::test::ExpectInputBox(script, c.second);
+    ExpectBox(SystemUi());
+    EXPECT_EQ(login.LoginModuleEntry(11), LoginOutcome::kLeaveProgram);
+    EXPECT_EQ(texts, std::vector<std::string>{c.message}) << c.message;
+  }
+  // A cancelled input box changes nothing and says nothing.
+  ExpectLoginWindow([](rt::HWND window) {
+    drive::ChooseLoginGroup(window, 0);
+    drive::ChooseLoginName(window, 0);
+    drive::TypeLoginPassword(window, "abc");
+    drive::ClickLoginButton(window, LoginButton::kChangePassword);
+    drive::ClickLoginButton(window, LoginButton::kLeave);
+  });
+  rt::test::ExpectInputBoxCancel(script);
+  EXPECT_EQ(login.LoginModuleEntry(11), LoginOutcome::kLeaveProgram);
+  EXPECT_EQ(ReadOperators(), before);
+}
+
+TEST_F(LoginTest, ALoginWithTheDefaultPasswordCompletesOnlyOnceANewOneIsSet) {
+  const std::string initial = tarvin::DefaultOperatorPassword(Context().program_folder);
+  ASSERT_EQ(initial, "123");
+  WriteOperators({Group("管理员", {{"yyy", initial}}, {"管理员权"})});
+  ExpectLoginWindow([&](rt::HWND window) {
+    drive::LogIn(window, 0, 0, initial);                   // the notice, then the input box is cancelled
+    drive::ClickLoginButton(window, LoginButton::kLogin);  // the notice, then the same password again
+    drive::ClickLoginButton(window, LoginButton::kLogin);  // the notice, then a new one
+  });
+  ExpectBox(SystemUi());
+  rt::test::ExpectInputBoxCancel(script);
+  ExpectBox(SystemUi());
+  rt::test::ExpectInputBox(script, initial);
+  ExpectBox(SystemUi());
+  ExpectBox(SystemUi());
+  rt::test::ExpectInputBox(script, "店长2025");
+
+  EXPECT_EQ(login.LoginModuleEntry(11), LoginOutcome::kLoggedIn);
+  EXPECT_EQ(texts, (std::vector<std::string>{"您使用的是初始密码，请先设置新的密码再登录。",
+                                             "您使用的是初始密码，请先设置新的密码再登录。",
+                                             "新密码不能与初始密码相同",
+                                             "您使用的是初始密码，请先设置新的密码再登录。"}));
+  EXPECT_EQ(Context().operator_name, "yyy");
+  const OperatorGroupRecord stored = ReadOperators().at(0);
+  EXPECT_TRUE(tarvin::VerifyOperatorPassword(stored, "yyy", "店长2025"));
+  EXPECT_FALSE(tarvin::VerifyOperatorPassword(stored, "yyy", initial));
+}
+
+TEST_F(LoginTest, AnOperatorTableThatCannotBeOpenedIsReportedAndEndsTheProgram) {
+  ASSERT_TRUE(rt::RemoveFile(Context().operator_table_path));
+  ExpectBox(SystemUi());
+  EXPECT_EQ(login.LoginModuleEntry(11), LoginOutcome::kLeaveProgram);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].find("tzrb\\pswd.edb"), std::string::npos);
+}
+
+TEST_F(LoginTest, ClosingTheWindowChangesNothingAndAReloginShowsTheOwnerAgain) {
+  Context().operator_name = "earlier";
+  ExpectLoginWindow([](rt::HWND window) { rt::PostMessageA(window, rt::WM_CLOSE, 0, 0); });
+  EXPECT_EQ(login.LoginModuleEntry(11), LoginOutcome::kClosed);
+  EXPECT_EQ(Context().operator_name, "earlier");
+
+  rt::Form owner;
+  ASSERT_TRUE(owner.Create("MainWindow", "Tarvin服装鞋帽全面管理5.13.0.0"));
+  Context().owner_window = owner.Handle();
+  Context().rights = {{"数据备份"}, {1}};
+  ExpectLoginWindow([](rt::HWND window) { drive::LogIn(window, 1, 0, "ls"); });
+  EXPECT_EQ(login.ReloginEntry(11), LoginOutcome::kLoggedIn);
+  EXPECT_TRUE(owner.Visible());
+  EXPECT_EQ(Context().operator_name, "李四");
+  EXPECT_EQ(Context().operator_group, "总部|营业员");
+  EXPECT_EQ(Context().rights, (RightsList{{"商品销售"}, {1}}));
+}
+
+TEST_F(LoginTest, TheUnitWindowOffersEachOperatorsUnitsAndReportsThroughTheStandardBox) {
+  OperatorGroupRecord group = Group("管理员", {{"yyy", "abc"}, {"张三", "zs1"}}, {"管理员权"});
+  group.units = "总店!1001&分店!1002|";
+  WriteOperators({group});
+  std::vector<std::string> units;
+  ExpectLoginWindow([&](rt::HWND window) {
+    drive::ChooseLoginGroup(window, 0);
+    drive::ChooseLoginName(window, 0);
+    for (int i = 0; i < login.Window()->单位组合框.Count(); ++i)
+      units.push_back(login.Window()->单位组合框.ItemText(i));
+    drive::TypeLoginPassword(window, "abc");
+    drive::ClickLoginButton(window, LoginButton::kLogin);
+    drive::ChooseLoginUnit(window, 1);
+    drive::ClickHidePasswordBox(window);  // the unit window logs in from its check box
+  });
+  ExpectStandardBox();
+  EXPECT_EQ(login.LoginModuleEntry(21), LoginOutcome::kLoggedIn);
+  EXPECT_EQ(units, (std::vector<std::string>{"总店", "分店"}));
+  EXPECT_EQ(texts, std::vector<std::string>{"请选择核算单位"});
+  EXPECT_EQ(globals->Login().unit_name, "分店");
+  EXPECT_EQ(globals->Login().unit_code, "1002");
+}
+
+}  // namespace

@@ -1,0 +1,362 @@
+// The main window's commands: each tests its right, then reaches its sub-application's entry with
+// what varies per call; the menus, the tools menu's update hand-off, the re-login and the rights.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "accounting/chart/accounting_entry.h"
+#include "accounting/chart/accounting_tables.h"
+#include "core/settings_file.h"
+#include "core/table_schema.h"
+#include "goods/goods_tables.h"
+#include "main_window_fixture.h"
+#include "runtime/controls/testing/controls_testing.h"
+#include "runtime/files/files.h"
+#include "runtime/ini/ini.h"
+#include "runtime/table/table.h"
+#include "runtime/win/window.h"
+#include "shell/testing/shell_testing.h"
+#include "ui/core/caption_button.h"
+#include "ui/core/ui_message_box.h"
+
+namespace {
+
+using shell_test::MainWindowTest;
+using tarvin::AccountingFunction;
+using tarvin::RightsList;
+
+class CommandsTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(StartLoggedIn());
+    // The goods tables with the shop's first warehouse, so the goods entries open without their
+    // no-warehouse warnings.
+    tarvin::TableSchemaRegistry registry;
+    tarvin::RegisterGoodsTables(registry);
+    ASSERT_TRUE(tarvin::MakeMissingTables(registry, folder.path(), tarvin::TablePassword(Context()).View()));
+    rt::TableFile warehouses;
+    ASSERT_TRUE(
+        warehouses.Open(Context().goods_folder + "\\cksz.edb", tarvin::TablePassword(Context()).View()));
+    ASSERT_TRUE(warehouses.Append({401, "总仓", ""}));
+  }
+  tarvin::ProgramGlobals& Globals() { return *globals; }
+};
+
+// Everything the entries keep of their requests, to see that a refused command reached none.
+std::string Requests(tarvin::ProgramGlobals& g) {
+  const auto n = [](auto value) { return std::to_string(static_cast<int>(value)) + ","; };
+  return n(g.Documents().Mode()) + n(g.Documents().DocumentSettingsCalls()) +
+         n(g.FinanceDocuments().Calls()) + n(g.Goods().Request().type) + n(g.Goods().Request().kind) +
+         n(g.Statistics().Request().type) + n(g.Statistics().Request().kind) + n(g.Customers().Kind()) +
+         n(g.Personnel().Calls()) + n(g.Payroll().Calls()) + n(g.Admin().BackupWindowCalls()) +
+         n(g.Admin().RepairWindowCalls()) + n(g.Admin().TransferWindowCalls()) +
+         n(g.Admin().CleanupWindow().operating_mode) + n(g.Admin().RightsWindowMode()) +
+         n(g.Commission().Kind()) + n(g.Accounting().Command());
+}
+
+// One command: how to give it, the right it needs and what its entry then holds.
+struct Command {
+  const char* what;
+  std::function<void(tarvin::MainWindow&)> give;
+  const char* right;
+  std::function<bool(tarvin::ProgramGlobals&)> reached;
+  // The title of the modal window the entry opens, which the test closes again; none when null.
+  const char* window = nullptr;
+};
+
+TEST_F(CommandsTest, EveryCommandTestsItsRightAndThenReachesItsEntry) {
+  const auto centre = [](int group, int tile) {
+    return [=](tarvin::MainWindow& main) { main.DispatchPanelButton(group, tile); };
+  };
+  const auto extra = [](int tile) {
+    return [=](tarvin::MainWindow& main) { main.DispatchExtraButton(tile); };
+  };
+  using G = tarvin::ProgramGlobals;
+  // Ordered so that each entry's request differs from the one before it. The document window
+  // opens on each area's first type: without tzrb.ini no default type is set.
+  const std::vector<Command> commands = {
+      {"采购", centre(1, 2), "商品采购",
+       [](G& g) { return g.Documents().Mode() == tarvin::DocumentMode::kPurchase; }, "商品采购单"},
+      {"销售", centre(1, 1), "商品销售",
+       [](G& g) { return g.Documents().Mode() == tarvin::DocumentMode::kSales; }, "商品零售单"},
+      {"仓储", centre(1, 3), "商品仓储",
+       [](G& g) { return g.Documents().Mode() == tarvin::DocumentMode::kStock; }, "商品入库单"},
+      {"结算", centre(1, 4), "营业结算",
+       [](G& g) {
+         return g.FinanceDocuments().Calls() == 1 &&
+                g.FinanceDocuments().Mode() == tarvin::FinanceDocMode::kBusiness;
+       }},
+      {"仓库增减", centre(2, 1), "仓库增减",
+       [](G& g) {
+         return g.Goods().Request() == tarvin::GoodsRequest{1, 0};
+       },
+       "增减仓库"},
+      {"商品录入", centre(2, 2), "商品录入",
+       [](G& g) {
+         return g.Goods().Request() == tarvin::GoodsRequest{2, 0};
+       }},
+      {"套件合成", centre(2, 4), "商品录入",
+       [](G& g) {
+         return g.Goods().Request() == tarvin::GoodsRequest{4, 0};
+       }},
+      {"销售统计", centre(3, 1), "销售统计",
+       [](G& g) {
+         return g.Statistics().Request() == tarvin::StatisticsRequest{1, 0};
+       }},
+      {"采购统计", centre(3, 2), "采购统计",
+       [](G& g) {
+         return g.Statistics().Request() == tarvin::StatisticsRequest{2, 0};
+       }},
+      {"提成统计", centre(3, 3), "提成统计",
+       [](G& g) {
+         return g.Statistics().Request() == tarvin::StatisticsRequest{3, 0};
+       }},
+      {"附加统计", centre(3, 4), "业务附加",
+       [](G& g) {
+         return g.Statistics().Request() == tarvin::StatisticsRequest{4, 0};
+       }},
+      {"供应", centre(4, 3), "供应商管理",
+       [](G& g) { return g.Customers().Kind() == tarvin::PartyKind::kSuppliers; }},
+      {"客户", centre(4, 2), "客户管理",
+       [](G& g) { return g.Customers().Kind() == tarvin::PartyKind::kCustomers; }},
+      {"个人", centre(4, 4), "个人往来管理",
+       [](G& g) { return g.Customers().Kind() == tarvin::PartyKind::kOtherReceivables; }},
+      {"人事", centre(5, 2), "人事档案", [](G& g) { return g.Personnel().Calls() == 1; }},
+      {"工资", centre(5, 3), "工资管理", [](G& g) { return g.Payroll().Calls() == 1; }},
+      {"备份", centre(7, 1), "数据备份", [](G& g) { return g.Admin().BackupWindowCalls() == 1; }},
+      {"修复", centre(7, 2), "数据修复", [](G& g) { return g.Admin().RepairWindowCalls() == 1; }},
+      {"清理", centre(7, 3), "数据清理",
+       [](G& g) {
+         return g.Admin().CleanupWindow() == tarvin::CleanupWindowRequest{11, ""};
+       }},
+      {"转移", centre(7, 4), "数据转移", [](G& g) { return g.Admin().TransferWindowCalls() == 1; }},
+      {"提成人", centre(8, 2), "提成设置", [](G& g) { return g.Commission().Kind() == 2; }},
+      {"提成比例", centre(8, 4), "提成设置", [](G& g) { return g.Commission().Kind() == 4; }},
+      {"基本设置", extra(1), "综合设置", [](G& g) { return g.Documents().DocumentSettingsCalls() == 1; }},
+      {"权限设置", extra(2), "管理员权", [](G& g) { return g.Admin().RightsWindowMode() == 11; }},
+      {"对账提示汇总", extra(4), "对账提示汇总",
+       [](G& g) {
+         return g.Statistics().Request() == tarvin::StatisticsRequest{0, 1};
+       }},
+      {"历史收银查询", extra(5), "历史收银查询",
+       [](G& g) {
+         return g.Statistics().Request() == tarvin::StatisticsRequest{0, 2};
+       }},
+      {"结算单据查询", extra(6), "结算单据查询",
+       [](G& g) {
+         return g.Statistics().Request() == tarvin::StatisticsRequest{0, 3};
+       }},
+      {"收银交班", extra(7), "收银查询",
+       [](G& g) {
+         return g.Statistics().Request() == tarvin::StatisticsRequest{0, 4};
+       }},
+  };
+  for (const Command& command : commands) {
+    // Without the right: the refusal, and the entry is not reached.
+    Context().rights = {{command.right}, {0}};
+    texts.clear();
+    icons.clear();
+    ExpectBox(MainUi());
+    const std::string before = Requests(Globals());
+    command.give(main);
+    EXPECT_EQ(texts, std::vector<std::string>{"你没有操作权限"}) << command.what;
+    EXPECT_EQ(icons, std::vector<int>{16}) << command.what;
+    EXPECT_EQ(Requests(Globals()), before) << command.what;
+    // With it: the entry, and no box.
+    Context().rights = {{"其他", command.right}, {1, 1}};
+    if (command.window != nullptr) {
+      script.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop& loop) -> std::optional<int> {
+        EXPECT_EQ(loop.title, command.window) << command.what;
+        rt::PostMessageA(loop.window, rt::WM_CLOSE, 0, 0);
+        return std::nullopt;
+      });
+    }
+    command.give(main);
+    EXPECT_TRUE(command.reached(Globals())) << command.what;
+    EXPECT_EQ(script.Pending(), 0) << command.what;
+  }
+}
+
+TEST_F(CommandsTest, TheFirstNameOfARightDecidesAndTheSettingsCommandReadsTheCaptionsAgain) {
+  Context().rights = {{"商品录入", "商品录入"}, {0, 1}};
+  ExpectBox(MainUi());
+  main.DispatchPanelButton(2, 2);
+  EXPECT_EQ(Globals().Goods().Request(), tarvin::GoodsRequest{});
+  // Refused or not, 基本设置 reads the axis captions again.
+  ASSERT_TRUE(tarvin::WriteIniValue(folder.File("tzrb.ini"), tarvin::SettingsPassword(Context()).View(),
+                                    "标题控制", "纵向", "颜色"));
+  Context().rights = {};
+  ExpectBox(MainUi());
+  main.DispatchExtraButton(1);
+  EXPECT_EQ(Context().axis_captions.vertical, "颜色");
+  EXPECT_EQ(Context().axis_captions.horizontal, "二级参数");
+}
+
+TEST_F(CommandsTest, TheCentreTilesOfTheBooksAndOfStockOpenMenusWhoseItemsReachTheirEntries) {
+  const struct {
+    int group;
+    int tile;
+    const char* item;
+    std::function<bool(tarvin::ProgramGlobals&)> reached;
+  } cases[] = {
+      {6, 1, "凭证制作",
+       [](tarvin::ProgramGlobals& g) {
+         return g.Accounting().Command() == AccountingFunction::kVoucherEntry;
+       }},
+      {6, 1, "凭证汇总",
+       [](tarvin::ProgramGlobals& g) {
+         return g.Accounting().Command() == AccountingFunction::kVoucherSummary;
+       }},
+      {6, 2, "一级科目分类账",
+       [](tarvin::ProgramGlobals& g) {
+         return g.Accounting().Command() == AccountingFunction::kGeneralLedger;
+       }},
+      {6, 2, "三栏科目分类账",
+       [](tarvin::ProgramGlobals& g) {
+         return g.Accounting().Command() == AccountingFunction::kThreeColumnLedger;
+       }},
+      {6, 2, "多栏科目分类账",
+       [](tarvin::ProgramGlobals& g) {
+         return g.Accounting().Command() == AccountingFunction::kMultiColumnLedger;
+       }},
+      {6, 3, "综合报表",
+       [](tarvin::ProgramGlobals& g) {
+         return g.Accounting().Command() == AccountingFunction::kReportCentre;
+       }},
+      {6, 3, "辅助报表",
+       [](tarvin::ProgramGlobals& g) {
+         return g.Accounting().Command() == AccountingFunction::kAuxiliaryReports;
+       }},
+      {6, 3, "报表设计",
+       [](tarvin::ProgramGlobals& g) {
+         return g.Accounting().Command() == AccountingFunction::kReportEditor;
+       }},
+      {6, 4, "科目设置",
+       [](tarvin::ProgramGlobals& g) {
+         return g.Accounting().Command() == AccountingFunction::kChartOfAccounts;
+       }},
+      {6, 4, "余额初始化",
+       [](tarvin::ProgramGlobals& g) {
+         return g.Accounting().Command() == AccountingFunction::kOpeningBalances;
+       }},
+      {2, 3, "库存总表",
+       [](tarvin::ProgramGlobals& g) {
+         return g.Goods().Request() == tarvin::GoodsRequest{3, 1};
+       }},
+      {2, 3, "基本参数库存表",
+       [](tarvin::ProgramGlobals& g) {
+         return g.Goods().Request() == tarvin::GoodsRequest{3, 2};
+       }},
+      {2, 3, "高级参数库存表",
+       [](tarvin::ProgramGlobals& g) {
+         return g.Goods().Request() == tarvin::GoodsRequest{3, 3};
+       }},
+  };
+  for (const auto& c : cases) {
+    rt::test::ExpectMenuChoice(script, main.form.Menu(), c.item);
+    main.DispatchPanelButton(c.group, c.tile);
+    EXPECT_TRUE(c.reached(Globals())) << c.item;
+  }
+  // The right is the tile's: without it no menu opens.
+  Context().rights = {};
+  ExpectBox(MainUi());
+  main.DispatchPanelButton(6, 1);
+  EXPECT_EQ(texts.back(), "你没有操作权限");
+}
+
+TEST_F(CommandsTest, TheChartOfAccountsCommandReloadsTheGeneralAccountsWhenItReturns) {
+  const std::string chart = Context().accounting_folder + "\\zzkm.edb";
+  ASSERT_TRUE(rt::CreateFolder(Context().accounting_folder));
+  ASSERT_TRUE(rt::CreateTable(chart, tarvin::GeneralAccountFields()));
+  {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(chart, ""));
+    ASSERT_TRUE(table.Append({"现金", "真", "xj", "1001", 1}));
+    ASSERT_TRUE(table.ChangePassword(tarvin::TablePassword(Context()).View()));
+  }
+  rt::test::ExpectMenuChoice(script, main.form.Menu(), "科目设置");
+  main.DispatchPanelButton(6, 4);
+  EXPECT_EQ(Context().general_accounts, (tarvin::GeneralAccountList{{"现金", "真", "xj", "1"}}));
+}
+
+TEST_F(CommandsTest, TheCaptionButtonsShowTheAboutBoxAndTheToolsMenu) {
+  script.Expect(rt::ModalKind::kAboutBox, [](const rt::ModalLoop& loop) -> std::optional<int> {
+    EXPECT_NE(loop.text.find("客服电话"), std::string::npos);
+    return 1;
+  });
+  main.OnPanelEvent(CaptionButtonKey(tarvin::ui::kCaptionSpeech), tarvin::ui::kKindCaptionButton);
+  rt::test::ExpectMenuChoice(script, main.form.Menu(), "帮助");
+  main.OnPanelEvent(CaptionButtonKey(tarvin::ui::kCaptionMenu), tarvin::ui::kKindCaptionButton);
+  EXPECT_EQ(Globals().Admin().HelpTopic(), "1");
+}
+
+TEST_F(CommandsTest, TheLinksBarGivesTheVendorsContactsAndHelp) {
+  ClickElement(main.panel.link_buttons[0]);
+  EXPECT_NE(main.panel.message.SetText().find("客服电话"), std::string::npos);
+  ClickElement(main.panel.link_buttons[1]);
+  EXPECT_NE(main.panel.message.SetText().find("QQ"), std::string::npos);
+  ClickElement(main.panel.link_buttons[2]);
+  EXPECT_EQ(Globals().Admin().HelpTopic(), "1");
+}
+
+TEST_F(CommandsTest, CheckingForAnUpdateOnlyWritesTheHandOffOverHttps) {
+  folder.Write("updata\\updata.edb", "an older package");
+  rt::test::ExpectMenuChoice(script, main.form.Menu(), "检查并升级版本");
+  main.OnPanelEvent(CaptionButtonKey(tarvin::ui::kCaptionMenu), tarvin::ui::kKindCaptionButton);
+  const std::string settings = folder.File("updata.ini");
+  EXPECT_EQ(rt::ReadIniItem(settings, "更新", "名称"), "Tarvin服装鞋帽全面管理");
+  EXPECT_EQ(rt::ReadIniItem(settings, "更新", "当前版本"), "5.13.0.0");
+  EXPECT_EQ(rt::ReadIniItem(settings, "更新", "更新地址"),
+            "https://www.tarvin-soft.example/other/updata/tzrz.zip");
+  EXPECT_FALSE(rt::FileExists(folder.File("updata\\updata.edb")));
+  EXPECT_TRUE(rt::IsDirectoryPath(folder.File("updata")));
+  // The host is a setting beside the help package's address.
+  ASSERT_TRUE(rt::WriteIniItem(settings, "帮助", "更新主机", "update.example.com"));
+  main.CheckForUpdate();
+  EXPECT_EQ(rt::ReadIniItem(settings, "更新", "更新地址"),
+            "https://update.example.com/other/updata/tzrz.zip");
+}
+
+TEST_F(CommandsTest, AfterTheRightsWindowTheOperatorKeepsTheRightsOfTheirOwnRecord) {
+  // The rights window saved two records of the group 管理员; the operator is in the second.
+  WriteOperators({Group("管理员", {{"张三", "zs"}}, {"数据备份"}),
+                  Group("管理员", {{"yyy", "abc"}}, {"管理员权", "仓库增减"})});
+  main.DispatchExtraButton(2);
+  EXPECT_EQ(Context().rights, (RightsList{{"管理员权", "仓库增减"}, {1, 1}}));
+  EXPECT_EQ(Globals().Login().group_record, 2);
+}
+
+TEST_F(CommandsTest, ReloginClosesTheOtherWindowsFirstAndAnyThatStaysOpenKeepsTheOperator) {
+  WriteOperators(
+      {Group("管理员", {{"yyy", "abc"}}, AllRights()), Group("营业员", {{"李四", "ls"}}, {"商品销售"})});
+  rt::Form stubborn;
+  ASSERT_TRUE(stubborn.Create("其他窗口", "其他窗口"));
+  bool may_close = false;
+  stubborn.On(rt::Event::kMayClose, [&](rt::ControlEvent& close) { close.cancel = !may_close; });
+  stubborn.Show();
+  ExpectBox(MainUi());
+  EXPECT_FALSE(main.Relogin());
+  EXPECT_TRUE(main.form.Visible());
+  EXPECT_EQ(Context().operator_name, "yyy");
+
+  may_close = true;
+  // The lock button: the login shows while the main window hides; closing it asks to close the
+  // program, 否 brings the login back.
+  script.Expect(rt::ModalKind::kMessageLoop, [this](const rt::ModalLoop& loop) -> std::optional<int> {
+    EXPECT_FALSE(main.form.Visible());
+    rt::PostMessageA(loop.window, rt::WM_CLOSE, 0, 0);
+    return std::nullopt;
+  });
+  ExpectBox(MainUi(), tarvin::ui::kAnswerNo);
+  script.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) -> std::optional<int> {
+    tarvin::testing::LogIn(loop.window, 1, 0, "ls");
+    return std::nullopt;
+  });
+  ClickElement(main.panel.link_buttons[3]);
+  EXPECT_FALSE(stubborn.Exists());
+  EXPECT_TRUE(main.form.Visible());
+  EXPECT_EQ(main.panel.status.SetText(), "分 组：营业员    姓 名：李四");
+  EXPECT_EQ(Context().rights, (RightsList{{"商品销售"}, {1}}));
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include "shell_fixture.h"
+
+#include <cstdlib>
+
+#include "core/data_directory.h"
+#include "runtime/app/app.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/files/files.h"
+#include "runtime/table/table.h"
+#include "runtime/text/text.h"
+#include "runtime/win/system.h"
+#include "shell/module_initialisers.h"
+#include "ui/core/ui_message_box.h"
+
+namespace shell_test {
+
+OwnRuntimeFolder::OwnRuntimeFolder() {
+  if (const char* old = std::getenv("XDG_RUNTIME_DIR")) old_ = old;
+  setenv("XDG_RUNTIME_DIR", rt::ToOsPath(folder_.path()).c_str(), 1);
+}
+
+OwnRuntimeFolder::~OwnRuntimeFolder() {
+  if (old_) {
+    setenv("XDG_RUNTIME_DIR", old_->c_str(), 1);
+  } else {
+    unsetenv("XDG_RUNTIME_DIR");
+  }
+}
+
+ShellTest::ShellTest() {
+  rt::EnsureApplication();
+  globals = std::make_unique<tarvin::ProgramGlobals>();
+  tarvin::RunModuleInitialisers(*globals);
+  EXPECT_TRUE(tarvin::PrepareProgramFolder(folder.path(), rt::ShippedFolder()));
+  EXPECT_TRUE(tarvin::SetUpSharedContext(Context(), folder.path()));
+  globals->Admin().UseUi(globals->UiInstance(tarvin::ui::SubApplication::kSystem));
+}
+
+ShellTest::~ShellTest() {
+  EXPECT_EQ(script.Pending(), 0) << "every expected window and box showed";
+  rt::Tables().CloseAll();
+}
+
+tarvin::ui::UiLibraryInstance& ShellTest::SystemUi() {
+  return globals->UiInstance(tarvin::ui::SubApplication::kSystem).Ui();
+}
+
+tarvin::ui::UiLibraryInstance& ShellTest::MainUi() {
+  return globals->UiInstance(tarvin::ui::SubApplication::kMainWindow).Ui();
+}
+
+void ShellTest::WriteOperators(const std::vector<tarvin::OperatorGroupRecord>& records) {
+  const std::string path = Context().operator_table_path;
+  ASSERT_TRUE(rt::CreateFolder(rt::FolderPart(path)));
+  ASSERT_TRUE(rt::CreateTable(path, tarvin::OperatorTableFields()));
+  rt::TableFile table;
+  ASSERT_TRUE(table.Open(path, ""));
+  for (const tarvin::OperatorGroupRecord& record : records)
+    ASSERT_TRUE(tarvin::AppendOperatorGroupRecord(table, record));
+  ASSERT_TRUE(table.ChangePassword(tarvin::TablePassword(Context()).View()));
+}
+
+std::vector<tarvin::OperatorGroupRecord> ShellTest::ReadOperators() {
+  std::vector<tarvin::OperatorGroupRecord> records;
+  rt::TableFile table;
+  if (!table.Open(Context().operator_table_path, tarvin::TablePassword(Context()).View())) return records;
+  for (bool more = table.First(); more; more = table.Next())
+    records.push_back(tarvin::ReadOperatorGroupRecord(table));
+  return records;
+}
+
+tarvin::OperatorGroupRecord ShellTest::Group(
+    const std::string& group, const std::vector<std::pair<std::string, std::string>>& operators,
+    const std::vector<std::string>& rights) {
+  tarvin::OperatorGroupRecord record;
+  record.group = group;
+  std::vector<std::string> names;
+  for (const auto& [name, password] : operators) names.push_back(name);
+  record.names = rt::Join(names, "|");
+  for (const auto& [name, password] : operators) tarvin::SetOperatorPassword(record, name, password);
+  record.operations = rt::Join(rights, "|");
+  record.rights = rt::Join(std::vector<std::string>(rights.size(), "1"), "|");
+  return record;
+}
+
+void ShellTest::ExpectBox(tarvin::ui::UiLibraryInstance& ui, int answer) {
+  script.Expect(
+      rt::ModalKind::kMessageLoop, [this, &ui, answer](const rt::ModalLoop& loop) -> std::optional<int> {
+        tarvin::ui::MessageBoxState* box = ui.message_boxes.empty() ? nullptr : ui.message_boxes.back().get();
+        texts.push_back(box == nullptr ? "<no box>" : box->label.SetText());
+        // A box with an icon beeps with its type as it opens.
+        static std::size_t beeps_seen = 0;
+        const std::vector<rt::UINT>& beeps = rt::BeepsForTest();
+        icons.push_back(beeps.size() > beeps_seen ? static_cast<int>(beeps.back()) : 0);
+        beeps_seen = beeps.size();
+        // Answered as a user would, so the box closes and its caller gets the answer.
+        if (box != nullptr) {
+          for (const auto& button : box->buttons) {
+            if (!button || button->Tag() != std::to_string(answer)) continue;
+            rt::test::Mouse(loop.window, rt::test::MouseAction::kClick, button->Left() + button->Width() / 2,
+                            button->Top() + button->Height() / 2);
+            return std::nullopt;
+          }
+        }
+        rt::test::KeyPress(loop.window, rt::VK_ESCAPE);
+        return std::nullopt;
+      });
+}
+
+void ShellTest::ExpectStandardBox() {
+  script.Expect(rt::ModalKind::kMessageLoop, [this](const rt::ModalLoop& loop) -> std::optional<int> {
+    texts.push_back(loop.text);
+    icons.push_back(loop.icon);
+    return rt::kAnswerOk;
+  });
+}
+
+}  // namespace shell_test

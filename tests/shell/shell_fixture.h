@@ -1,0 +1,67 @@
+#pragma once
+// The shell as the program runs it, for one test: a runtime folder of its own (so single-instance
+// locks of tests running together never meet), a fresh program folder with the shipped files and
+// the installation's keys, the program's globals with their UI instances started, and a script of
+// the boxes and windows the test expects.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/operator_table.h"
+#include "core/shared_context.h"
+#include "runtime/win/modal_loop.h"
+#include "runtime/win/testing/win_testing.h"
+#include "shell/program_globals.h"
+#include "support/temp_folder.h"
+
+namespace shell_test {
+
+// Sets XDG_RUNTIME_DIR to a folder of its own for its lifetime.
+class OwnRuntimeFolder {
+ public:
+  OwnRuntimeFolder();
+  ~OwnRuntimeFolder();
+  OwnRuntimeFolder(const OwnRuntimeFolder&) = delete;
+  OwnRuntimeFolder& operator=(const OwnRuntimeFolder&) = delete;
+
+ private:
+  testing_support::TempFolder folder_;
+  std::optional<std::string> old_;
+};
+
+class ShellTest : public testing::Test {
+ protected:
+  ShellTest();
+  ~ShellTest() override;
+
+  tarvin::SharedContext& Context() { return globals->Context(); }
+  tarvin::ui::UiLibraryInstance& SystemUi();
+  tarvin::ui::UiLibraryInstance& MainUi();
+
+  // Writes tzrb\pswd.edb with these records, keyed with the installation's table password.
+  void WriteOperators(const std::vector<tarvin::OperatorGroupRecord>& records);
+  std::vector<tarvin::OperatorGroupRecord> ReadOperators();
+  // A record of one group: names with their passwords (hashed) and the rights granted ("1").
+  static tarvin::OperatorGroupRecord Group(const std::string& group,
+                                           const std::vector<std::pair<std::string, std::string>>& operators,
+                                           const std::vector<std::string>& rights);
+
+  // The next box of the library (ShowMessageBox): its text goes to `texts`; the button whose answer
+  // is `answer` is clicked (Esc when it has none).
+  void ExpectBox(tarvin::ui::UiLibraryInstance& ui, int answer = 0);
+  // The next box of the run time (StandardMessageBox): its text and icon are noted, 确定 answers it.
+  void ExpectStandardBox();
+
+  OwnRuntimeFolder runtime_folder;
+  testing_support::TempProgramFolder folder;
+  std::unique_ptr<tarvin::ProgramGlobals> globals;
+  rt::test::ModalScript script{[](const std::string& report) { ADD_FAILURE() << report; }};
+  // What the boxes said, in order.
+  std::vector<std::string> texts;
+  std::vector<int> icons;
+};
+
+}  // namespace shell_test
