@@ -44,9 +44,12 @@ std::int64_t LargestSerial(rt::TableFile& table, const rt::Selection& narrowing)
 // inside the table file).
 bool OpenForNumbering(rt::TableFile& table, const SerialSource& source) {
   if (!rt::FileExists(source.table) || !table.Open(source.table, source.password)) return false;
-  if (source.year_table) {
-    table.OpenIndex(DateIndexPath(source.table), kDateField);
-    table.OpenIndex(NumberIndexPath(source.table), kNumberField);
+  // The indexes are made once; the planner finds them in the file from then on.
+  const std::string date_index = DateIndexPath(source.table);
+  const std::string number_index = NumberIndexPath(source.table);
+  if (source.year_table && !(rt::FileExists(date_index) && rt::FileExists(number_index))) {
+    table.OpenIndex(date_index, kDateField);
+    table.OpenIndex(number_index, kNumberField);
   }
   return true;
 }
@@ -77,7 +80,10 @@ std::string NextDocSerial(const SerialSource& source, rt::DateTime date) {
 }
 
 DocDateBoxes DateBoxesOf(rt::DateTime date) {
-  const auto two_digits = [](int value) { return (value < 10 ? "0" : "") + rt::IntToText(value); };
+  const auto two_digits = [](int value) {
+    std::string text(value < 10 ? "0" : "");
+    return text += rt::IntToText(value);
+  };
   return {rt::IntToText(date.Year()), two_digits(date.Month()), two_digits(date.Day())};
 }
 
