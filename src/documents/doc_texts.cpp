@@ -117,7 +117,7 @@ std::string BuildDocHeaderText(const DocHeader& h) {
        {&h.type_index, &h.party, &h.party_code, &h.warehouse, &h.staff, &h.maker, &h.remark, &h.discount,
         &h.warehouse_code, &h.date, &h.association, &h.freight})
     items.push_back(CleanDocTextPiece(*item));
-  if (items.back().empty()) items.back() = " ";
+  if (items.back().empty()) items.back().assign(1, ' ');
   return rt::Join(items, kContentItemSeparator);
 }
 

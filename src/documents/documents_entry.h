@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/sub_application_module.h"
+#include "dialogs/wait_window.h"
 #include "documents/doc_lists.h"
 #include "documents/doc_settings.h"
 #include "documents/doc_types.h"
@@ -119,6 +120,8 @@ class DocumentsModule : public SubApplicationModule {
   bool MayChangeDiscounts() const;
   // How often the settings dialog was asked for.
   int DocumentSettingsCalls() const { return settings_calls_; }
+  // The document and line-entry windows' wait window.
+  dialogs::WaitWindow& Wait() { return wait_window_; }
 
   DocumentState& State() { return state_; }
   const DocumentState& State() const { return state_; }
@@ -142,6 +145,7 @@ class DocumentsModule : public SubApplicationModule {
   DocumentHooks hooks_;
   std::unique_ptr<DocumentWindow> window_;
   int settings_calls_ = 0;
+  dialogs::WaitWindow wait_window_;
 };
 
 }  // namespace tarvin
