@@ -35,11 +35,11 @@ struct GoodsEntry {
 struct CellFieldPlan {
   RangeTicks ticks{};
   bool kit = false;
-  bool plain = false;  // no parameter heads: 总条码 holds the goods code
-  std::string blank;   // an empty matrix of the item's shape, or the empty text
+  bool plain = false;   // no parameter heads: 总条码 holds the goods code
+  std::string blank{};  // an empty matrix of the item's shape, or the empty text
   // Rewrites only: the texts the item keeps (CellTexts: five cell fields, then 数量 and 金额 of
   // each warehouse in field order), where an empty entry of a ticked field takes the blank.
-  std::vector<std::string> cell_texts;
+  std::vector<std::string> cell_texts{};
 };
 
 enum class GoodsWriteOutcome {

@@ -168,7 +168,9 @@ std::vector<bool> CellTextsInUse(std::string_view flags, std::size_t entry_count
 }
 
 void InsertRowInCellTexts(std::vector<std::string>& texts, const std::vector<bool>& in_use, int positions) {
-  const std::string insert = "&" + rt::Repeat("!", static_cast<std::size_t>(std::max(positions, 0))) + " &";
+  std::string insert = "&";
+  insert.append(static_cast<std::size_t>(std::max(positions, 0)), '!');
+  insert += " &";
   for (std::size_t i = 0; i < texts.size() && i < in_use.size(); ++i) {
     if (!in_use[i]) continue;
     const std::size_t last = texts[i].rfind('&');
