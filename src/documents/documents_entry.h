@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/sub_application_module.h"
+#include "dialogs/wait_window.h"
 
 namespace tarvin {
 
@@ -29,10 +30,13 @@ class DocumentsModule : public SubApplicationModule {
   bool MayChangeDiscounts() const;
   // How often the settings dialog was asked for.
   int DocumentSettingsCalls() const { return settings_calls_; }
+  // The document and line-entry windows' wait window.
+  dialogs::WaitWindow& Wait() { return wait_window_; }
 
  private:
   DocumentMode mode_ = DocumentMode::kSales;
   int settings_calls_ = 0;
+  dialogs::WaitWindow wait_window_;
 };
 
 }  // namespace tarvin

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/sub_application_module.h"
+#include "dialogs/print_services.h"
 #include "goods/goods_record.h"
 #include "runtime/table/table.h"
 
@@ -94,6 +95,8 @@ class GoodsModule : public SubApplicationModule {
   const WarehouseList& Warehouses() const { return warehouse_list_; }
   const std::string& VerticalAxisCaption() const { return Context().axis_captions.vertical; }
   const std::string& HorizontalAxisCaption() const { return Context().axis_captions.horizontal; }
+  // The sub-application's table printing, print-settings windows and wait window.
+  dialogs::GoodsPrintServices& Print() { return print_services_; }
 
  private:
   void BuildTableSet();
@@ -107,6 +110,7 @@ class GoodsModule : public SubApplicationModule {
   WarehouseList warehouse_list_ = WarehouseList(1);
   rt::TableSet tables_;
   std::map<GoodsWindow, WindowOpener> openers_;
+  dialogs::GoodsPrintServices print_services_;
 };
 
 }  // namespace tarvin

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/sub_application_module.h"
+#include "dialogs/print_services.h"
 
 namespace tarvin {
 
@@ -22,9 +23,12 @@ class CustomerModule : public SubApplicationModule {
   PartyKind Kind() const { return kind_; }
   // The logged-in operator's customer rights as they are now, so a re-login takes effect at once.
   CustomerRights Rights() const;
+  // The sub-application's table printing, print-settings window and wait window.
+  dialogs::PrintServices& Print() { return print_services_; }
 
  private:
   PartyKind kind_ = PartyKind::kCustomers;
+  dialogs::PrintServices print_services_;
 };
 
 }  // namespace tarvin

@@ -1,6 +1,7 @@
 #pragma once
 // Entry of the payroll sub-application.
 #include "core/sub_application_module.h"
+#include "dialogs/table_print.h"
 
 namespace tarvin {
 
@@ -13,9 +14,12 @@ class PayrollModule : public SubApplicationModule {
   void OpenPayroll() { ++calls_; }
   // How often the window was asked for.
   int Calls() const { return calls_; }
+  // The payroll windows' table printing.
+  dialogs::TablePrint& TablePrinting() { return table_print_; }
 
  private:
   int calls_ = 0;
+  dialogs::TablePrint table_print_;
 };
 
 }  // namespace tarvin

@@ -1,6 +1,7 @@
 #pragma once
 // Entry of the personnel records sub-application.
 #include "core/sub_application_module.h"
+#include "dialogs/print_settings.h"
 
 namespace tarvin {
 
@@ -13,9 +14,12 @@ class PersonnelModule : public SubApplicationModule {
   void OpenPersonnelRecords() { ++calls_; }
   // How often the window was asked for.
   int Calls() const { return calls_; }
+  // The roster's print-settings window.
+  dialogs::PrintSettings& PrintSettingsWindow() { return print_settings_; }
 
  private:
   int calls_ = 0;
+  dialogs::PrintSettings print_settings_;
 };
 
 }  // namespace tarvin

@@ -2,6 +2,7 @@
 // Entry of the statistics sub-application: sales and purchase statistics, commission statistics,
 // reconciliation hints, cashier history, fund-document query and shift handover.
 #include "core/sub_application_module.h"
+#include "dialogs/print_services.h"
 
 namespace tarvin {
 
@@ -23,9 +24,12 @@ class StatisticsModule : public SubApplicationModule {
   void OpenStatisticsModule(int type, int kind);
 
   const StatisticsRequest& Request() const { return request_; }
+  // The table printing, print-settings window and wait window of statistics and commission.
+  dialogs::PrintServices& Print() { return print_services_; }
 
  private:
   StatisticsRequest request_;
+  dialogs::PrintServices print_services_;
 };
 
 }  // namespace tarvin

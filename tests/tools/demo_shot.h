@@ -1,5 +1,6 @@
 #pragma once
-// A demo program run headless with --screenshot, and the pixels of the PNG it saved.
+// A demo program run headless (with --screenshot, or with other arguments), and the pixels of
+// the PNG it saved.
 #include <cstdio>
 #include <string>
 
@@ -26,10 +27,14 @@ inline DemoRun RunCommand(const std::string& command) {
   return run;
 }
 
-// Starts the program as a user would, headless, with --screenshot.
+// Starts the program as a user would, headless, with these arguments (as a shell reads them).
+inline DemoRun RunProgram(const char* program, const std::string& arguments) {
+  return RunCommand(std::string("QT_QPA_PLATFORM=offscreen '") + program + "' " + arguments + " 2>/dev/null");
+}
+
+// The same with --screenshot.
 inline DemoRun RunDemo(const char* program, const std::string& os_png) {
-  return RunCommand(std::string("QT_QPA_PLATFORM=offscreen '") + program + "' --screenshot '" + os_png +
-                    "' 2>/dev/null");
+  return RunProgram(program, "--screenshot '" + os_png + "'");
 }
 
 // The screenshot read back through GDI+.

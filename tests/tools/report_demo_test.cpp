@@ -1,32 +1,23 @@
 // The report demo run headless, as a user would start it with --pdf and --png.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
+#include "demo_shot.h"
 #include "runtime/files/files.h"
 #include "support/png_image.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-std::string RunDemo(const std::string& arguments) {
-  const std::string command =
-      std::string("QT_QPA_PLATFORM=offscreen '") + REPORT_DEMO_PROGRAM + "' " + arguments + " 2>/dev/null";
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  if (pclose(pipe) != 0) output += "(failed)";
-  return output;
-}
-
 TEST(ReportDemo, WritesTheSampleReportAsAPdfAndOnePngPerPage) {
   testing_support::TempFolder folder;
   const std::string pdf = rt::ToOsPath(folder.File("demo.pdf"));
   const std::string png = rt::ToOsPath(folder.File("demo.png"));
-  EXPECT_EQ(RunDemo("--pdf '" + pdf + "' --png '" + png + "'"), "saved 3 pages\n");
+  const demo_test::DemoRun run =
+      demo_test::RunProgram(REPORT_DEMO_PROGRAM, "--pdf '" + pdf + "' --png '" + png + "'");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, "saved 3 pages\n");
   std::string bytes;
   ASSERT_TRUE(rt::ReadFileBytes(folder.File("demo.pdf"), bytes));
   EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);

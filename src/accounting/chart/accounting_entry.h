@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/sub_application_module.h"
+#include "dialogs/print_services.h"
 #include "runtime/table/table.h"
 
 namespace tarvin {
@@ -43,10 +44,13 @@ class AccountingModule : public SubApplicationModule {
   bool ImportEnabled() const { return import_enabled_; }
   // The unit's voucher table: the accounting folder + "\pz.edb".
   std::string VoucherTablePath() const;
+  // The sub-application's table printing, print-settings window and wait window.
+  dialogs::PrintServices& Print() { return print_services_; }
 
  private:
   AccountingFunction command_ = AccountingFunction::kVoucherEntry;
   bool import_enabled_ = false;
+  dialogs::PrintServices print_services_;
 };
 
 }  // namespace tarvin

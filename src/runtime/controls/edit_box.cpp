@@ -1,12 +1,13 @@
 // Edit boxes (a line edit, a spin box or a plain-text box by kind) and rich-text boxes.
 #include "runtime/controls/edit_box.h"
 
+#include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
-#include <QSpinBox>
 #include <QTextEdit>
 #include <QValidator>
+#include <algorithm>
 
 #include "runtime/controls/control_core.h"
 #include "runtime/text/gbk.h"
@@ -40,11 +41,53 @@ class EditValidator : public QValidator {
   int max_bytes_;
 };
 
+// The whole-number box with up-down arrows. Its text is what it holds, as in a text box with an
+// up-down buddy: it may be empty (as such boxes are when a window opens), typing takes any whole
+// number and a text the program sets is kept as it is; the arrows, keys and wheel step the number
+// (an empty text counts as 0) within the range.
+class WholeNumberSpin : public QAbstractSpinBox {
+ public:
+  WholeNumberSpin(int minimum, int maximum) { SetRange(minimum, maximum); }
+  void SetRange(int minimum, int maximum) {
+    minimum_ = minimum;
+    maximum_ = std::max(minimum, maximum);
+  }
+  int Value() const { return lineEdit()->text().toInt(); }
+  QLineEdit* Edit() const { return lineEdit(); }
+  void stepBy(int steps) override {
+    const qint64 next = std::clamp<qint64>(qint64{Value()} + steps, minimum_, maximum_);
+    lineEdit()->setText(QString::number(next));
+  }
+  QValidator::State validate(QString& input, int& /*pos*/) const override {
+    static const QRegularExpression pattern(QStringLiteral("^-?[0-9]*$"));
+    return pattern.match(input).hasMatch() ? QValidator::Acceptable : QValidator::Invalid;
+  }
+  void fixup(QString& /*input*/) const override {}
+
+ protected:
+  StepEnabled stepEnabled() const override {
+    if (isReadOnly()) return StepNone;
+    const int value = Value();
+    StepEnabled enabled = StepNone;
+    if (value < maximum_ || lineEdit()->text().isEmpty()) enabled |= StepUpEnabled;
+    if (value > minimum_ || lineEdit()->text().isEmpty()) enabled |= StepDownEnabled;
+    return enabled;
+  }
+
+ private:
+  int minimum_ = 0;
+  int maximum_ = 0;
+};
+
+WholeNumberSpin* SpinOf(HWND hwnd) {
+  return dynamic_cast<WholeNumberSpin*>(WidgetOf<QAbstractSpinBox>(hwnd));
+}
+
 bool IsMultiLine(HWND hwnd) { return WidgetOf<QPlainTextEdit>(hwnd) != nullptr; }
 
 QLineEdit* LineEditOf(HWND hwnd) {
   if (auto* edit = WidgetOf<QLineEdit>(hwnd)) return edit;
-  if (auto* spin = WidgetOf<QSpinBox>(hwnd)) return spin->findChild<QLineEdit*>();
+  if (WholeNumberSpin* spin = SpinOf(hwnd)) return spin->Edit();
   return nullptr;
 }
 
@@ -117,9 +160,8 @@ QWidget* MakeEditWidget(std::string_view text, const EditOptions& options, QObje
     return box;
   }
   if (options.kind == EditKind::kWholeNumber && options.spin) {
-    auto* spin = new QSpinBox;
-    spin->setRange(options.minimum, options.maximum);
-    spin->setValue(ToQt(text).toInt());
+    auto* spin = new WholeNumberSpin(options.minimum, options.maximum);
+    spin->Edit()->setText(ToQt(text));
     spin->setReadOnly(options.read_only);
     spin->setFrame(options.border);
     spin->setAlignment(align | Qt::AlignVCenter);
@@ -150,9 +192,9 @@ bool EditBox::Create(HWND parent, std::string_view name, int x, int y, int width
   auto changed = [hwnd] { controls::Fire(hwnd, Event::kChanged); };
   if (auto* edit = qobject_cast<QLineEdit*>(change_source))
     QObject::connect(edit, &QLineEdit::textChanged, changed);
-  if (auto* spin = qobject_cast<QSpinBox*>(change_source)) {
-    QObject::connect(spin, &QSpinBox::textChanged, changed);
-    controls::RouteControlInput(hwnd, spin->findChild<QLineEdit*>());
+  if (auto* spin = dynamic_cast<WholeNumberSpin*>(change_source)) {
+    QObject::connect(spin->Edit(), &QLineEdit::textChanged, changed);
+    controls::RouteControlInput(hwnd, spin->Edit());
   }
   if (auto* box = qobject_cast<QPlainTextEdit*>(change_source)) {
     QObject::connect(box, &QPlainTextEdit::textChanged, changed);
@@ -169,7 +211,6 @@ EditKind EditBox::Kind() const {
 
 std::string EditBox::Text() const {
   if (auto* box = WidgetOf<QPlainTextEdit>(hwnd_)) return FromQt(CrLf(box->toPlainText()));
-  if (auto* spin = WidgetOf<QSpinBox>(hwnd_)) return FromQt(spin->text());
   if (QLineEdit* edit = LineEditOf(hwnd_)) return FromQt(edit->text());
   return std::string();
 }
@@ -187,8 +228,6 @@ bool EditBox::TextFitsGbk() const {
 void EditBox::SetText(std::string_view text) {
   if (auto* box = WidgetOf<QPlainTextEdit>(hwnd_)) {
     box->setPlainText(Lf(ToQt(text)));
-  } else if (auto* spin = WidgetOf<QSpinBox>(hwnd_)) {
-    spin->setValue(ToQt(text).toInt());
   } else if (QLineEdit* edit = LineEditOf(hwnd_)) {
     edit->setText(ToQt(text));
     edit->setCursorPosition(0);
@@ -197,14 +236,14 @@ void EditBox::SetText(std::string_view text) {
 
 bool EditBox::ReadOnly() const {
   if (auto* box = WidgetOf<QPlainTextEdit>(hwnd_)) return box->isReadOnly();
-  if (auto* spin = WidgetOf<QSpinBox>(hwnd_)) return spin->isReadOnly();
+  if (WholeNumberSpin* spin = SpinOf(hwnd_)) return spin->isReadOnly();
   QLineEdit* edit = LineEditOf(hwnd_);
   return edit && edit->isReadOnly();
 }
 
 void EditBox::SetReadOnly(bool read_only) {
   if (auto* box = WidgetOf<QPlainTextEdit>(hwnd_)) box->setReadOnly(read_only);
-  if (auto* spin = WidgetOf<QSpinBox>(hwnd_)) spin->setReadOnly(read_only);
+  if (WholeNumberSpin* spin = SpinOf(hwnd_)) spin->setReadOnly(read_only);
   if (auto* edit = WidgetOf<QLineEdit>(hwnd_)) edit->setReadOnly(read_only);
 }
 
@@ -258,13 +297,10 @@ void EditBox::SelectAll() {
 }
 
 void EditBox::SetRange(int minimum, int maximum) {
-  if (auto* spin = WidgetOf<QSpinBox>(hwnd_)) spin->setRange(minimum, maximum);
+  if (WholeNumberSpin* spin = SpinOf(hwnd_)) spin->SetRange(minimum, maximum);
 }
 
-int EditBox::Number() const {
-  if (auto* spin = WidgetOf<QSpinBox>(hwnd_)) return spin->value();
-  return ToQt(Text()).toInt();
-}
+int EditBox::Number() const { return ToQt(Text()).toInt(); }
 
 // ---- Rich text --------------------------------------------------------------------------------
 

@@ -24,7 +24,10 @@ enum class EditKind {
 
 struct EditOptions {
   EditKind kind = EditKind::kText;
-  bool spin = false;  // whole numbers: arrows and the range below
+  // Whole numbers: up-down arrows (keys and wheel too) that step the number within the range
+  // below. The text is what the box holds: it may be empty (an empty box steps from 0), typing
+  // takes any whole number, and a text set by the program is kept as it is.
+  bool spin = false;
   int minimum = 0;
   int maximum = 2147483647;
   int max_length = 0;  // GBK bytes, 0 for no limit
@@ -55,7 +58,7 @@ class EditBox : public Control {
   void SetSelText(std::string_view text);
   void SelectAll();
 
-  // Spin boxes: the range and the number shown.
+  // Spin boxes: the arrows' range. The number the text reads as (0 for an empty text).
   void SetRange(int minimum, int maximum);
   int Number() const;
 };

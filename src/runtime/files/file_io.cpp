@@ -47,6 +47,39 @@ pid_t TemporaryOwner(std::string_view entry, std::string_view prefix) {
 
 bool ProcessIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
+std::string& LastErrorText() {
+  thread_local std::string text;
+  return text;
+}
+
+// The reason of a failed write as the user reads it, naming the file.
+void SetWriteError(std::string_view path, int error) {
+  std::string reason;
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      reason = "没有写入权限";
+      break;
+    case EROFS:
+      reason = "磁盘是只读的";
+      break;
+    case ENOSPC:
+    case EDQUOT:
+      reason = "磁盘空间不足";
+      break;
+    case ENOENT:
+    case ENOTDIR:
+      reason = "文件夹不存在";
+      break;
+    case EISDIR:
+      reason = "同名的文件夹已存在";
+      break;
+    default:
+      reason = "错误代码 " + std::to_string(error);
+  }
+  LastErrorText() = "无法写入文件：" + std::string(path) + "（" + reason + "）";
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -58,34 +91,54 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Writes and syncs a new temporary file for `target`; its path, or "" on failure. A private file
-// is private from its creation on; any other keeps the permissions of the file it replaces.
+// Writes and syncs a new temporary file for `target`; its path, or "" with errno set on failure.
+// A private file is private from its creation on; any other keeps the permissions of the file it
+// replaces.
 std::string WriteTemporary(const std::string& target, std::string_view bytes, bool owner_only) {
   std::string temp;
   const int fd = CreateTemporaryFor(target, owner_only ? 0600 : 0644, temp);
   if (fd < 0) return {};
-  bool ok = WriteAll(fd, bytes);
+  int error = WriteAll(fd, bytes) ? 0 : (errno != 0 ? errno : EIO);
   struct stat old_stat {};
   if (owner_only) {
     ::fchmod(fd, 0600);
   } else if (::stat(target.c_str(), &old_stat) == 0 && S_ISREG(old_stat.st_mode)) {
     ::fchmod(fd, old_stat.st_mode & 07777);
   }
-  ok = ::fsync(fd) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok) {
+  if (::fsync(fd) != 0 && error == 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) {
     ::unlink(temp.c_str());
+    errno = error;
     return {};
   }
   return temp;
 }
 
+// A regular file nobody may write: what the original file system calls read-only.
+bool IsReadOnlyFile(const std::string& os_path) {
+  struct stat st {};
+  return ::stat(os_path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
+}
+
 bool ReplaceFileAtomically(std::string_view path, std::string_view bytes, bool owner_only) {
   const std::string target = ToOsPath(path);
-  if (target.empty()) return false;
+  if (target.empty()) {
+    LastErrorText() = "无法写入文件：文件名为空";
+    return false;
+  }
+  // Renaming over it would succeed, but the shop marked it so that nothing changes it.
+  if (IsReadOnlyFile(target)) {
+    LastErrorText() = "无法写入文件：" + std::string(path) + "（文件是只读的）";
+    return false;
+  }
   const std::string temp = WriteTemporary(target, bytes, owner_only);
-  if (temp.empty()) return false;
+  if (temp.empty()) {
+    SetWriteError(path, errno);
+    return false;
+  }
   if (::rename(temp.c_str(), target.c_str()) != 0) {
+    SetWriteError(path, errno);
     ::unlink(temp.c_str());
     return false;
   }
@@ -169,6 +222,8 @@ bool WriteFileBytes(std::string_view path, std::string_view bytes) {
 bool WriteOwnerOnlyFile(std::string_view path, std::string_view bytes) {
   return ReplaceFileAtomically(path, bytes, true);
 }
+
+const std::string& FileLastError() { return LastErrorText(); }
 
 NewFileResult CreateNewFile(std::string_view path, std::string_view bytes, bool owner_only) {
   const std::string target = ToOsPath(path);

@@ -29,11 +29,15 @@ bool IsDirectoryPath(std::string_view path);
 bool ReadFileBytes(std::string_view path, std::string& bytes);
 // Writes to a temporary file beside the target, then renames it over the target, so a crash
 // leaves either the old or the new content. Temporaries of the same target that killed writers
-// left behind are removed first.
+// left behind are removed first. A target marked read-only (no write permission for anyone, the
+// read-only attribute of the original file system) is refused, not replaced. A failure leaves its
+// reason in FileLastError().
 bool WriteFileBytes(std::string_view path, std::string_view bytes);
 // As WriteFileBytes, but the file is readable and writable by its owner only, from the moment it
 // exists (key files).
 bool WriteOwnerOnlyFile(std::string_view path, std::string_view bytes);
+// Why the last failed write of this thread failed (GBK, names the file); empty before the first.
+const std::string& FileLastError();
 
 // Temporaries beside a target (OS path) are named "<target>.tmp~<pid>-<n>", so a later writer
 // can tell those of processes that have ended from those being written right now.

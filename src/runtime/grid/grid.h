@@ -19,6 +19,8 @@ namespace rt {
 GridHandle CreateGrid();
 // Destroys a grid made by CreateGrid (a grid control's grid goes with its window).
 bool DestroyGrid(GridHandle grid);
+// Whether the handle names a grid now: false for 0, a destroyed grid or a gone control.
+bool GridExists(GridHandle grid);
 
 // Structure. A smaller row or column count drops what lies beyond it; fixed counts are kept as
 // set and take effect up to the row and column counts.

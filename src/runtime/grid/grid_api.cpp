@@ -23,6 +23,8 @@ GridHandle CreateGrid() { return grid::AddGrid(std::make_unique<GridModel>()); }
 
 bool DestroyGrid(GridHandle grid) { return grid::RemoveGrid(grid); }
 
+bool GridExists(GridHandle grid) { return grid::FindGrid(grid) != nullptr; }
+
 int GridRowCount(GridHandle grid) {
   return WithGrid(grid, 0, [](GridModel& g) { return g.RowCount(); });
 }

@@ -74,7 +74,19 @@ bool IsStorableKey(std::string_view key) {
          key[0] != '[';
 }
 
+std::string& LastErrorText() {
+  thread_local std::string text;
+  return text;
+}
+
+bool Fail(std::string reason) {
+  LastErrorText() = std::move(reason);
+  return false;
+}
+
 }  // namespace
+
+const std::string& IniLastError() { return LastErrorText(); }
 
 std::string ResolveSettingsPath(std::string_view file) {
   if (file.find('\\') != std::string_view::npos || file.find('/') != std::string_view::npos)
@@ -106,14 +118,19 @@ bool WriteIniItem(std::string_view file, std::string_view section, std::string_v
                   std::string_view value) {
   const std::string wanted_section = Trim(section);
   const std::string wanted_key = Trim(key);
-  if (file.empty() || !IsStorableSection(wanted_section) || !IsStorableKey(wanted_key) || HoldsLineEnd(value))
-    return false;
+  if (file.empty()) return Fail("设置文件名为空，无法保存设置");
+  if (!IsStorableSection(wanted_section) || !IsStorableKey(wanted_key))
+    return Fail("设置名称无法保存：[" + std::string(section) + "] " + std::string(key));
+  if (HoldsLineEnd(value)) return Fail("设置内容含有换行，无法保存：" + std::string(key));
   const std::string path = ResolveSettingsPath(file);
   FileUpdateLock lock(path);
-  if (!lock.Held()) return false;
+  if (!lock.Held()) {
+    if (!IsDirectoryPath(FolderPart(path))) return Fail("无法写入设置文件：" + path + "（文件夹不存在）");
+    return Fail("设置文件正被其他程序使用，无法写入：" + path);
+  }
   std::string bytes;
   // A file that is there but cannot be read is never replaced by one holding only this entry.
-  if (!ReadFileBytes(path, bytes) && FileExists(path)) return false;
+  if (!ReadFileBytes(path, bytes) && FileExists(path)) return Fail("无法读取设置文件：" + path);
   std::vector<Line> lines = SplitLines(bytes);
   // New lines follow the file's own line ends.
   std::string eol = "\r\n";
@@ -155,7 +172,7 @@ bool WriteIniItem(std::string_view file, std::string_view section, std::string_v
   }
   std::string out;
   for (const Line& l : lines) out += l.text + l.end;
-  return WriteFileBytes(path, out);
+  return WriteFileBytes(path, out) || Fail(FileLastError());
 }
 
 std::vector<std::string> ReadIniSections(std::string_view file) {

@@ -23,6 +23,9 @@ std::string ReadIniItem(std::string_view file, std::string_view section, std::st
 // character.
 bool WriteIniItem(std::string_view file, std::string_view section, std::string_view key,
                   std::string_view value);
+// Why the last failed WriteIniItem of this thread failed (GBK, names the file where there is
+// one), as the system shows it to the user; empty before the first failure.
+const std::string& IniLastError();
 
 // Names of the sections of a file, and of the keys of one section, in file order.
 std::vector<std::string> ReadIniSections(std::string_view file);

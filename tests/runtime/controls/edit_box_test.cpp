@@ -76,6 +76,25 @@ TEST_F(EditBoxTest, ASpinBoxKeepsItsRangeAndAnArrowClickIsAChange) {
   EXPECT_EQ(changes, 2);
 }
 
+TEST_F(EditBoxTest, ASpinBoxMayBeEmptyAndKeepsTheTextItIsGiven) {
+  Make({.kind = EditKind::kWholeNumber, .spin = true, .minimum = -100, .maximum = 100}, "");
+  EXPECT_EQ(edit.Text(), "");
+  EXPECT_EQ(edit.Number(), 0);
+  std::vector<std::string> texts;
+  edit.On(Event::kChanged, [&] { texts.push_back(edit.Text()); });
+  test::Type(edit.Handle(), "-1x5");  // only a whole number can be typed
+  EXPECT_EQ(edit.Text(), "-15");
+  edit.SetText("");
+  test::PressKey(edit.Handle(), VK_UP);  // an empty box steps from 0
+  EXPECT_EQ(edit.Text(), "1");
+  edit.SetText("1.5");  // the program's text stays as given
+  EXPECT_EQ(edit.Text(), "1.5");
+  edit.SetText("250");
+  test::PressKey(edit.Handle(), VK_DOWN);  // the arrows bring it into the range
+  EXPECT_EQ(edit.Number(), 100);
+  EXPECT_EQ(texts, (std::vector<std::string>{"-", "-1", "-15", "", "1", "1.5", "250", "100"}));
+}
+
 TEST_F(EditBoxTest, KeyDownSeesRawCodesAndCanKeepAKeyFromTheBox) {
   Make({}, "abc");
   std::vector<int> keys;

@@ -42,6 +42,18 @@ TEST(Files, WriteReplacesAtomicallyAndKeepsPermissions) {
   EXPECT_FALSE(rt::WriteFileBytes(dir.path() + "\\no\\such\\folder\\f", "x"));
 }
 
+TEST(Files, AReadOnlyFileIsNotReplacedAndTheReasonIsKept) {
+  testing_support::TempFolder dir;
+  dir.Write("zovo.ini", "old");
+  ::chmod(rt::ToOsPath(dir.File("zovo.ini")).c_str(), 0444);
+  EXPECT_FALSE(rt::WriteFileBytes(dir.File("zovo.ini"), "new"));
+  EXPECT_EQ(dir.Read("zovo.ini"), "old");
+  EXPECT_EQ(rt::FileLastError(), "无法写入文件：" + dir.File("zovo.ini") + "（文件是只读的）");
+  EXPECT_EQ(rt::ListFiles(dir.path()).size(), 1u);
+  EXPECT_FALSE(rt::WriteFileBytes(dir.path() + "\\no\\such\\folder\\f", "x"));
+  EXPECT_NE(rt::FileLastError().find("文件夹不存在"), std::string::npos) << rt::FileLastError();
+}
+
 TEST(Files, FolderRoutinesIncludeHiddenEntries) {
   testing_support::TempFolder dir;
   ASSERT_TRUE(rt::CreateFolder(dir.path() + "\\a\\b\\c"));

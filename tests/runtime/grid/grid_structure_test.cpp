@@ -18,8 +18,11 @@ TEST(GridStructure, NewGridIsTwoByTwoWithOneFixedRowAndColumn) {
   EXPECT_EQ(rt::GridFixedRows(g), 1);
   EXPECT_EQ(rt::GridFixedColumns(g), 1);
   EXPECT_EQ(rt::GridCursorRow(g), -1);
+  EXPECT_TRUE(rt::GridExists(g));
   EXPECT_TRUE(rt::DestroyGrid(g));
   // A destroyed handle is refused like any unknown one.
+  EXPECT_FALSE(rt::GridExists(g));
+  EXPECT_FALSE(rt::GridExists(0));
   EXPECT_EQ(rt::GridRowCount(g), 0);
   EXPECT_FALSE(rt::GridSetCellText(g, 0, 0, "x"));
   EXPECT_FALSE(rt::DestroyGrid(g));

@@ -169,7 +169,9 @@ TEST_F(GridFormTest, TheWindowHandleIsTheGridsHandleUntilTheWindowGoes) {
   EXPECT_TRUE(GridSetCellText(grid.Handle(), 1, 1, "x"));
   EXPECT_EQ(GridCellText(grid.Grid(), 1, 1), "x");
   EXPECT_FALSE(DestroyGrid(grid.Handle()));  // the grid goes with the window only
+  EXPECT_TRUE(GridExists(g));
   grid.Destroy();
+  EXPECT_FALSE(GridExists(g));
   EXPECT_EQ(GridRowCount(g), 0);
   EXPECT_FALSE(GridSetCellText(g, 1, 1, "y"));
   EXPECT_EQ(grid.Grid(), 0u);

@@ -1,6 +1,7 @@
 // What the INI commands promise for awkward text and for several writers at once: a write that
 // cannot be stored is refused and changes nothing, and no write loses another's entries.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -48,10 +49,28 @@ TEST(IniText, WritesOfTextTheFileCannotHoldAreRefusedAndChangeNothing) {
     TempFolder dir;
     dir.Write("a.ini", "[s]\r\nk=old\r\n");
     EXPECT_FALSE(rt::WriteIniItem(dir.File("a.ini"), c.section, c.key, c.value));
+    EXPECT_FALSE(rt::IniLastError().empty());
     EXPECT_EQ(dir.Read("a.ini"), "[s]\r\nk=old\r\n");
     EXPECT_FALSE(rt::WriteIniItem(dir.File("new.ini"), c.section, c.key, c.value));
     EXPECT_FALSE(rt::FileExists(dir.File("new.ini")));
   }
+}
+
+TEST(IniText, AFailedWriteSaysWhyAndNamesTheFile) {
+  TempFolder dir;
+  dir.Write("zovo.ini", "[库存总表]\r\n设置列宽=1,2\r\n");
+  ASSERT_EQ(::chmod(rt::ToOsPath(dir.File("zovo.ini")).c_str(), 0444), 0);
+  EXPECT_FALSE(rt::WriteIniItem(dir.File("zovo.ini"), "库存总表", "设置列宽", "3,4"));
+  EXPECT_EQ(dir.Read("zovo.ini"), "[库存总表]\r\n设置列宽=1,2\r\n");
+  EXPECT_EQ(rt::IniLastError(), "无法写入文件：" + dir.File("zovo.ini") + "（文件是只读的）");
+
+  EXPECT_FALSE(rt::WriteIniItem(dir.File("没有\\zovo.ini"), "s", "k", "1"));
+  EXPECT_NE(rt::IniLastError().find("文件夹不存在"), std::string::npos) << rt::IniLastError();
+  EXPECT_FALSE(rt::WriteIniItem("", "s", "k", "1"));
+  EXPECT_NE(rt::IniLastError().find("设置文件名为空"), std::string::npos);
+  // A later success leaves the last failure's text.
+  ASSERT_TRUE(rt::WriteIniItem(dir.File("b.ini"), "s", "k", "1"));
+  EXPECT_NE(rt::IniLastError().find("设置文件名为空"), std::string::npos);
 }
 
 TEST(IniText, FilesWithLoneCrLineEndsKeepEveryEntryAndTheirLineEnds) {

@@ -1,12 +1,16 @@
 #include "runtime/controls/testing/controls_testing.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QToolButton>
@@ -72,6 +76,34 @@ bool ActOnListItem(HWND list_hwnd, int index, MouseAction action) {
 }  // namespace
 
 HWND FindControl(HWND form, std::string_view name) { return rt::FindControl(form, name); }
+
+std::string ControlText(HWND control) {
+  QWidget* widget = WidgetOfControl(control);
+  if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) return controls::FromQt(spin->text());
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) return controls::FromQt(edit->text());
+  if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) return controls::FromQt(box->toPlainText());
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) return controls::FromQt(combo->currentText());
+  if (auto* label = qobject_cast<QLabel*>(widget)) return controls::FromQt(label->text());
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) return controls::FromQt(button->text());
+  if (auto* group = qobject_cast<QGroupBox*>(widget)) return controls::FromQt(group->title());
+  return std::string();
+}
+
+bool ControlReadOnly(HWND control) {
+  QWidget* widget = WidgetOfControl(control);
+  if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) return spin->isReadOnly();
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->isReadOnly();
+  if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) return box->isReadOnly();
+  return false;
+}
+
+std::uint32_t ControlBackColour(HWND control) {
+  QWidget* widget = WidgetOfControl(control);
+  if (!widget) return 0;
+  const QColor colour = widget->palette().color(QPalette::Base);
+  return static_cast<std::uint32_t>(colour.red()) | static_cast<std::uint32_t>(colour.green()) << 8 |
+         static_cast<std::uint32_t>(colour.blue()) << 16;
+}
 
 HWND FindForm(std::string_view name) {
   HWND found = 0;

@@ -23,6 +23,17 @@ HWND FindControl(HWND form, std::string_view name);
 // The shown form with that system name (the newest), 0 when none.
 HWND FindForm(std::string_view name);
 
+// ---- Reading ----------------------------------------------------------------------------------
+
+// What a control shows as its text, by its handle alone (windows that live only inside a modal
+// loop): an edit or spin box's text, a combo box's text, a label's or button's caption, a group
+// box's title; empty for other kinds.
+std::string ControlText(HWND control);
+// Whether an edit box takes no typing.
+bool ControlReadOnly(HWND control);
+// The back colour an edit box shows (0xBBGGRR).
+std::uint32_t ControlBackColour(HWND control);
+
 // ---- Mouse and keys ---------------------------------------------------------------------------
 
 // A click (or double click) in the middle of a control, or at a point of its client area.

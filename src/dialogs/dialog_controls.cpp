@@ -1,0 +1,56 @@
+#include "dialogs/dialog_controls.h"
+
+#include "runtime/controls/dialogs.h"
+#include "runtime/ini/ini.h"
+
+namespace tarvin::dialogs {
+namespace {
+
+// The frame of a fixed dialog as designed: 3-pixel borders and a 26-pixel caption.
+constexpr int kFrameWidth = 6;
+constexpr int kFrameHeight = 29;
+
+}  // namespace
+
+rt::FormOptions FixedDialogOptions(int width, int height) {
+  rt::FormOptions options;
+  options.width = width - kFrameWidth;
+  options.height = height - kFrameHeight;
+  options.border = rt::FormBorder::kFixed;
+  options.min_button = false;
+  options.max_button = false;
+  return options;
+}
+
+void MakeSpinBox(rt::EditBox& box, rt::HWND parent, std::string_view name, int x, int y, int width,
+                 int height, int minimum, int maximum) {
+  rt::EditOptions options;
+  options.kind = rt::EditKind::kWholeNumber;
+  options.spin = true;
+  options.minimum = minimum;
+  options.maximum = maximum;
+  box.Create(parent, name, x, y, width, height, {}, options);
+}
+
+void MakeTransparentLabel(rt::Label& label, rt::HWND parent, std::string_view name, int x, int y, int width,
+                          int height, std::string_view caption) {
+  rt::LabelOptions options;
+  options.transparent = true;
+  options.word_wrap = false;  // a caption longer than its label is cut, never folded
+  label.Create(parent, name, x, y, width, height, caption, options);
+}
+
+bool SettingsWrites::Write(std::string_view key, std::string_view value) {
+  if (rt::WriteIniItem(file_, section_, key, value)) return true;
+  if (failure_.empty()) failure_ = rt::IniLastError().empty() ? "保存失败" : rt::IniLastError();
+  return false;
+}
+
+void ShowSaveOutcome(bool saved, std::string_view failure) {
+  if (saved)
+    rt::StandardMessageBox("完成", rt::kBoxInformation);
+  else
+    rt::StandardMessageBox(failure, rt::kBoxCritical);
+}
+
+}  // namespace tarvin::dialogs

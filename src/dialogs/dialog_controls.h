@@ -1,0 +1,42 @@
+#pragma once
+// What the two print-settings windows share: their form, their boxes and how they save.
+#include <string>
+#include <string_view>
+
+#include "runtime/controls/basic_controls.h"
+#include "runtime/controls/edit_box.h"
+#include "runtime/controls/form.h"
+
+namespace tarvin::dialogs {
+
+// The fixed dialog frame of a form whose window is `width` × `height` as designed: the form's
+// client area is that less its caption and borders.
+rt::FormOptions FixedDialogOptions(int width, int height);
+
+// A whole-number box with up-down arrows over [minimum, maximum], empty until filled.
+void MakeSpinBox(rt::EditBox& box, rt::HWND parent, std::string_view name, int x, int y, int width,
+                 int height, int minimum, int maximum);
+// A label the parent shows through, on one line.
+void MakeTransparentLabel(rt::Label& label, rt::HWND parent, std::string_view name, int x, int y, int width,
+                          int height, std::string_view caption);
+
+// Writes keys of one section one after another and keeps the reason of the first that failed.
+class SettingsWrites {
+ public:
+  SettingsWrites(std::string_view settings_file, std::string_view section)
+      : file_(settings_file), section_(section) {}
+  bool Write(std::string_view key, std::string_view value);
+  bool AllWritten() const { return failure_.empty(); }
+  // The run time's text of the first failure.
+  const std::string& Failure() const { return failure_; }
+
+ private:
+  std::string file_;
+  std::string section_;
+  std::string failure_;
+};
+
+// "完成" with the information icon, or `failure` with the error icon; the window stays open.
+void ShowSaveOutcome(bool saved, std::string_view failure);
+
+}  // namespace tarvin::dialogs

@@ -1,0 +1,49 @@
+#pragma once
+// The print-settings window "打印设置" of a calling window's grid: it edits the page setup that
+// table printing applies (边距文本, page_setup_text.h) and lets the operator restore the caller's
+// default column widths or scale every shown column by a percentage; both act on the caller's
+// grid at once, and 保存 stores the widths under 设置列宽 and the page setup.
+//
+// One instance per sub-application that carries the window (statistics and commission, goods and
+// stock, accounting, personnel, customers), held by its module object; each opening overwrites
+// the instance's state. Messages go to the run time's standard message box: "完成" when both
+// keys were written, "保存失败" otherwise.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dialogs/column_widths.h"
+#include "dialogs/page_setup_text.h"
+
+namespace tarvin::dialogs {
+
+struct PrintSettingsState : WidthListsState {
+  int no_grid_flag = 0;         // 1: the two column-width controls do nothing
+  PageSetupItems loaded_items;  // as read when the window opened ("自定义" uses 9 and 10)
+};
+
+class PrintSettings {
+ public:
+  PrintSettings() = default;
+  PrintSettings(const PrintSettings&) = delete;
+  PrintSettings& operator=(const PrintSettings&) = delete;
+
+  // Opens the window modally, without owner, and returns when it has closed. `widths` becomes a
+  // copy of `default_widths` when the defaults were restored during this opening, and is left as
+  // it was otherwise (scaled widths reach the grid and, after 保存, the file, not the list).
+  // `title` is not shown. No grid, or a stale one, means no column is touched.
+  void PrintSettingsOpen(std::string_view settings_file, std::string_view section, std::string_view title,
+                         const std::vector<std::string>& default_widths, std::vector<std::string>& widths,
+                         GridRef grid, int no_grid_flag);
+
+  const PrintSettingsState& State() const { return state_; }
+  // 1 once the default widths were restored during the current opening. The goods and stock
+  // sub-application's two settings windows share this flag.
+  int& WidthsResetFlag() { return widths_reset_flag_; }
+
+ private:
+  PrintSettingsState state_;
+  int widths_reset_flag_ = 0;
+};
+
+}  // namespace tarvin::dialogs

@@ -1,0 +1,207 @@
+// The print-settings window driven as an operator would: the page boxes, the paper table, the
+// column widths acting on the grid, and what 保存 stores.
+#include "dialogs/print_settings.h"
+
+#include <gtest/gtest.h>
+
+#include "dialogs_fixture.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/controls/edit_box.h"
+#include "runtime/controls/list_controls.h"
+#include "runtime/controls/pickers.h"
+#include "runtime/files/files.h"
+#include "runtime/ini/ini.h"
+
+namespace {
+
+using namespace tarvin::dialogs;
+using dialogs_test::DialogsTest;
+using dialogs_test::In;
+namespace test = rt::test;
+
+class PrintSettingsTest : public DialogsTest {
+ protected:
+  void SetUp() override {
+    DialogsTest::SetUp();
+    Shape(3, 2);
+    rt::GridSetColumnWidth(g, 0, 100);
+    rt::GridSetColumnWidth(g, 1, 50);
+    Show();
+  }
+  void Open(int no_grid_flag = 0) {
+    settings.PrintSettingsOpen(Ini(), "库存总表", "库存表", defaults, widths, {Window(), g}, no_grid_flag);
+  }
+  std::string Stored(std::string_view key) { return rt::ReadIniItem(Ini(), "库存总表", key, "(none)"); }
+
+  PrintSettings settings;
+  std::vector<std::string> defaults{"80", "60"};
+  std::vector<std::string> widths{"100", "50"};
+};
+
+std::string Shows(rt::HWND window, std::string_view name) { return test::ControlText(In(window, name)); }
+
+// The boxes' texts as the operator sees them, in the order 左 右 上 下 眉 脚 方向 纸张 纸宽 纸高.
+std::vector<std::string> PageBoxes(rt::HWND window) {
+  std::vector<std::string> texts;
+  for (const char* name : {"左", "右", "上", "下", "眉", "脚", "方向", "纸张", "纸宽", "纸高"})
+    texts.push_back(test::ControlText(In(window, name)));
+  return texts;
+}
+
+TEST_F(PrintSettingsTest, OpensWithTheDefaultPageSetupAndGreyReadOnlySizeBoxes) {
+  ExpectWindow([](rt::HWND window) {
+    EXPECT_EQ(PageBoxes(window),
+              (std::vector<std::string>{"20", "20", "15", "15", "8", "5", "纵向", "A4", "21.0", "29.7"}));
+    for (const char* size : {"纸宽", "纸高"}) {
+      EXPECT_TRUE(test::ControlReadOnly(In(window, size)));
+      EXPECT_EQ(test::ControlBackColour(In(window, size)), 0xECECECu);
+    }
+    EXPECT_EQ(Shows(window, "眉1"), "");
+  });
+  Open();
+  EXPECT_EQ(Stored("边距文本"), "(none)");  // 退出 saves nothing
+}
+
+TEST_F(PrintSettingsTest, ChoosingAPaperFillsItsSizeInTheChosenOrientation) {
+  ExpectWindow([](rt::HWND window) {
+    ASSERT_TRUE(test::ChooseComboItem(In(window, "方向"), 1));
+    ASSERT_TRUE(test::ChooseComboItem(In(window, "纸张"), 0));  // A3
+    EXPECT_EQ(Shows(window, "纸宽"), "42.0");
+    EXPECT_EQ(Shows(window, "纸高"), "29.7");
+    ASSERT_TRUE(test::ChooseComboItem(In(window, "方向"), 0));  // the size follows only a new choice
+    EXPECT_EQ(Shows(window, "纸宽"), "42.0");
+    ASSERT_TRUE(test::ChooseComboItem(In(window, "纸张"), 1));  // A4
+    EXPECT_EQ(Shows(window, "纸宽"), "21.0");
+    EXPECT_EQ(Shows(window, "纸高"), "29.7");
+  });
+  Open();
+}
+
+TEST_F(PrintSettingsTest, CustomPaperTakesTheSizeStoredAtOpeningEvenAfterRestoringTheDefaults) {
+  ASSERT_TRUE(rt::WriteIniItem(Ini(), "库存总表", "边距文本", "10,10,10,10,5,5,1.9,自定义,20,15"));
+  ExpectWindow([](rt::HWND window) {
+    EXPECT_EQ(PageBoxes(window),
+              (std::vector<std::string>{"10", "10", "10", "10", "5", "5", "横向", "自定义", "20", "15"}));
+    test::Click(In(window, "默认"));
+    EXPECT_EQ(PageBoxes(window),
+              (std::vector<std::string>{"20", "20", "15", "15", "8", "5", "纵向", "A4", "21.0", "29.7"}));
+    ASSERT_TRUE(test::ChooseComboItem(In(window, "纸张"), 5));  // 自定义
+    EXPECT_EQ(Shows(window, "纸宽"), "20");
+    EXPECT_EQ(Shows(window, "纸高"), "15");
+    EXPECT_FALSE(test::ControlReadOnly(In(window, "纸宽")));
+    EXPECT_EQ(test::ControlBackColour(In(window, "纸宽")), 0xFFFFFFu);
+    for (const auto& [box, digit] : {std::pair{"纸宽", "3"}, std::pair{"左", "5"}}) {
+      test::PressKey(In(window, box), rt::VK_END);
+      test::Type(In(window, box), digit);
+    }
+    test::Click(In(window, "保存"));
+  });
+  test::ExpectMessageBoxClick(script, "确定");
+  Open();
+  EXPECT_EQ(Stored("边距文本"), "205,20,15,15,8,5,0,自定义,203,15");
+  EXPECT_EQ(script.Seen().at(1).text, "完成");
+  EXPECT_EQ(script.Seen().at(1).icon, rt::kBoxInformation);
+}
+
+TEST_F(PrintSettingsTest, ThePercentageScalesTheScaledWidthsAgainAtEveryChange) {
+  ExpectWindow([this](rt::HWND window) {
+    test::Type(In(window, "眉1"), "1");
+    EXPECT_EQ(rt::GridColumnWidth(g, 0), 101);
+    EXPECT_EQ(rt::GridColumnWidth(g, 1), 50);
+    test::Type(In(window, "眉1"), "0");
+    EXPECT_EQ(rt::GridColumnWidth(g, 0), 111);
+    EXPECT_EQ(rt::GridColumnWidth(g, 1), 55);
+    test::Click(In(window, "保存"));
+  });
+  test::ExpectMessageBoxClick(script, "确定");
+  Open();
+  EXPECT_EQ(Stored("设置列宽"), "111,55");
+  EXPECT_EQ(Stored("边距文本"), "20,20,15,15,8,5,0,A4,21.0,29.7");
+  EXPECT_EQ(widths, (std::vector<std::string>{"100", "50"}));  // the caller's list is not touched
+}
+
+TEST_F(PrintSettingsTest, MinusOneHundredHidesTheColumnsUntilTheDefaultsComeBack) {
+  rt::GridSetColumnWidth(g, 1, 0);  // hidden from the start: keeps its entry
+  ExpectWindow([this](rt::HWND window) {
+    test::Type(In(window, "眉1"), "-100");
+    EXPECT_EQ(rt::GridColumnWidth(g, 0), 0);
+    test::PressKey(In(window, "眉1"), rt::VK_UP);  // -99: hidden columns stay hidden
+    EXPECT_EQ(rt::GridColumnWidth(g, 0), 0);
+    EXPECT_EQ(rt::GridColumnWidth(g, 1), 0);
+    test::Click(In(window, "默认1"));
+    EXPECT_EQ(rt::GridColumnWidth(g, 0), 80);
+    EXPECT_EQ(rt::GridColumnWidth(g, 1), 60);
+  });
+  Open();
+  EXPECT_EQ(widths, defaults);
+  EXPECT_EQ(Stored("设置列宽"), "(none)");
+
+  widths = {"70", "50"};  // an opening without the restore leaves the list as it was
+  ExpectWindow([](rt::HWND) {});
+  Open();
+  EXPECT_EQ(widths, (std::vector<std::string>{"70", "50"}));
+}
+
+TEST_F(PrintSettingsTest, ShortListsAndNoGridTouchNothingOutOfRange) {
+  rt::GridSetColumnCount(g, 3);
+  rt::GridSetColumnWidth(g, 2, 40);
+  widths = {"100"};
+  defaults = {};
+  ExpectWindow([this](rt::HWND window) {
+    test::Type(In(window, "眉1"), "50");
+    EXPECT_EQ(rt::GridColumnWidth(g, 0), 157);  // 100 × 1.05, then × 1.5
+    EXPECT_EQ(rt::GridColumnWidth(g, 1), 50);
+    EXPECT_EQ(rt::GridColumnWidth(g, 2), 40);
+    test::Click(In(window, "默认1"));  // no defaults for any column
+    EXPECT_EQ(rt::GridColumnWidth(g, 0), 157);
+    test::Click(In(window, "保存"));
+  });
+  test::ExpectMessageBoxClick(script, "确定");
+  Open();
+  EXPECT_EQ(Stored("设置列宽"), "");
+  EXPECT_TRUE(widths.empty());
+
+  // The flag 1 leaves the grid alone; the lists are still stored as passed.
+  widths = {"100", ""};
+  defaults = {"80", "60"};
+  ExpectWindow([this](rt::HWND window) {
+    test::Type(In(window, "眉1"), "10");
+    test::Click(In(window, "默认1"));
+    EXPECT_EQ(rt::GridColumnWidth(g, 0), 157);
+    test::Click(In(window, "保存"));
+  });
+  test::ExpectMessageBoxClick(script, "确定");
+  Open(1);
+  EXPECT_NE(folder.Read("zovo.ini").find("设置列宽=100, \r\n"), std::string::npos);
+
+  // No grid at all, with the flag 0.
+  ExpectWindow([](rt::HWND window) {
+    test::Type(In(window, "眉1"), "10");
+    test::Click(In(window, "默认1"));
+  });
+  settings.PrintSettingsOpen(Ini(), "花名册", "边距文本", {}, widths, {}, 0);
+}
+
+TEST_F(PrintSettingsTest, RestoringTheDefaultsThenSavingStoresTheDefaultText) {
+  ASSERT_TRUE(rt::WriteIniItem(Ini(), "库存总表", "边距文本", "1,2,3,4,5,6,1,B5,17.6,25.0"));
+  ExpectWindow([](rt::HWND window) {
+    test::Click(In(window, "默认"));
+    test::Click(In(window, "保存"));
+  });
+  test::ExpectMessageBoxClick(script, "确定");
+  Open();
+  EXPECT_EQ(Stored("边距文本"), "20,20,15,15,8,5,0,A4,21.0,29.7");
+}
+
+TEST_F(PrintSettingsTest, AReadOnlySettingsFileSaysSaveFailed) {
+  ASSERT_TRUE(rt::WriteIniItem(Ini(), "库存总表", "设置列宽", "1,2"));
+  const std::string before = MakeIniReadOnly();
+  ExpectWindow([](rt::HWND window) { test::Click(In(window, "保存")); });
+  test::ExpectMessageBoxClick(script, "确定");
+  Open();
+  EXPECT_EQ(script.Seen().at(1).text, "保存失败");
+  EXPECT_EQ(script.Seen().at(1).icon, rt::kBoxCritical);
+  EXPECT_EQ(folder.Read("zovo.ini"), before);
+}
+
+}  // namespace
