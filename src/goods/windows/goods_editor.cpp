@@ -6,6 +6,7 @@
 #include "goods/goods_grid_helpers.h"
 #include "goods/goods_record.h"
 #include "goods/goods_texts.h"
+#include "goods/matrix_text.h"
 #include "goods/navigator_list.h"
 #include "goods/windows/goods_navigator.h"
 #include "runtime/controls/dialogs.h"
@@ -323,17 +324,14 @@ void GoodsEditor::LoadGoodsItem() {
     // A full matrix lists its shared column items in 表头; the tree and the quantity grid take them
     // by position, so the next modify stores the item in the listed form.
     const TextGrid names = MatrixCellNames(flags, state_.loaded_header, view->ReadText("内容"));
-    TextGrid content = names;
-    for (auto& row_names : content) row_names.emplace_back();
-    if (!content.empty()) content.back().assign(content.back().size(), std::string());
-    state_.loaded_content = JoinText2D(content, kMatrixRowSeparator, kMatrixCellSeparator);
+    state_.loaded_content = JoinText2D(names, kMatrixRowSeparator, kMatrixCellSeparator);
     std::vector<std::string> positions;
-    const std::size_t width = names.empty() ? 0 : names.front().size();
+    const std::size_t width = names.empty() || names.front().empty() ? 0 : names.front().size() - 1;
     for (std::size_t p = 1; p <= width; ++p) positions.push_back(std::to_string(p));
     state_.loaded_column_items = JoinTextArray(positions, kMatrixCellSeparator);
     state_.loaded_header =
         state_.loaded_row_items + std::string(kMatrixRowSeparator) + state_.loaded_column_items;
-  } else if (flags.Flag(1) != '0') {
+  } else if (flags.Flag(1) != '0' && flags.Flag(1) != '\0') {
     state_.loaded_content = view->ReadText("内容");
   }
   RestoreParameterHeads();

@@ -1,5 +1,6 @@
 #include "goods/windows/goods_navigator.h"
 
+#include "dialogs/grid_print_setup.h"
 #include "goods/category_tree.h"
 #include "goods/goods_changes.h"
 #include "goods/goods_grid_helpers.h"
@@ -9,6 +10,7 @@
 #include "goods/windows/goods_editor.h"
 #include "runtime/controls/busy.h"
 #include "runtime/controls/dialogs.h"
+#include "runtime/controls/pickers.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/ini/ini.h"
@@ -77,8 +79,7 @@ bool GoodsNavigator::Create() {
 
   const rt::GridHandle grid = 导航表.Grid();
   BuildGoodsNavigatorHeader(grid, module_.VerticalAxisCaption(), module_.HorizontalAxisCaption());
-  ColumnWidthLists widths = ColumnWidthLoad(rt::JoinPath(module_.Context().goods_folder, "zovo.ini"),
-                                            kCaption, "设置列宽", kDefaultWidths, grid);
+  ColumnWidthLists widths = ColumnWidthLoad(GoodsSettingsFile(), kCaption, "设置列宽", kDefaultWidths, grid);
   current_widths_ = std::move(widths.stored);
   default_widths_ = std::move(widths.defaults);
   ApplyColumnWidths(grid, current_widths_, default_widths_, false);
@@ -91,7 +92,13 @@ bool GoodsNavigator::Create() {
   ShowAllGoods();
   if (rt::GridRowCount(grid) > kNavigatorHeaderRows) rt::GridMoveCursor(grid, kNavigatorHeaderRows, 0);
   // The stock sheet editor comes with the stock windows; until then 库存 at creation opens nothing.
-  NavigatorCommand(3);
+  // The goods editor opens once the navigator shows (its first timer tick), so that it stands above
+  // the navigator and is not among the windows a modal navigator holds disabled.
+  编辑器时钟.Create(form.Handle(), "编辑器时钟", 1);
+  编辑器时钟.On(rt::Event::kTick, [this] {
+    编辑器时钟.SetInterval(0);
+    NavigatorCommand(3);
+  });
   host.RedrawElement();
   return true;
 }
@@ -144,7 +151,6 @@ void GoodsNavigator::LayoutGoodsNavigator() {
   const int height = form.Height();
   const int client_width = form.ClientWidth();
   const int client_height = form.ClientHeight();
-  const int window_top = form.Top();
   banner.Width(width);
   title.Width(width);
 
@@ -167,7 +173,13 @@ void GoodsNavigator::LayoutGoodsNavigator() {
   if (editor_ != nullptr && editor_->form.Exists()) {
     editor_->form.Move(form.Left() + client_width - editor_->form.Width(), form.Top() + 100);
   }
+  KeepSplitterAtBottom();
+}
+
+void GoodsNavigator::KeepSplitterAtBottom() {
   // No stock sheet is docked: the splitter sits at the bottom and the list takes the height.
+  const int client_height = form.ClientHeight();
+  const int window_top = form.Top();
   录入导航分隔条.Move(导航表.Left(), client_height - window_top - kSplitterHeight - 8, 导航表.Width(),
                       kSplitterHeight);
   导航表.Move(导航表.Left(), 导航表.Top(), 导航表.Width(), client_height - window_top - 导航表.Top() - 8);
@@ -231,15 +243,31 @@ void GoodsNavigator::NavigatorCommand(int n) {
         DeleteNavigatorGoods();
       }
       break;
+    case 7:
+      dialogs::ApplyGridPrintSetup({form.Handle(), grid}, print_title_, GoodsSettingsFile(), PrintSection());
+      break;
+    case 8:
+      NavigatorPrintSetup();
+      break;
     case 9:
       ShowAllGoods();
       break;
     default:
-      // 库存, 分类 and 调整分类 open windows of later work; the print commands come with the print
-      // services.
-      static_cast<void>(grid);
+      // 库存, 分类 and 调整分类 open windows that come with later work.
       break;
   }
+}
+
+std::string GoodsNavigator::GoodsSettingsFile() const {
+  return rt::JoinPath(module_.Context().goods_folder, "zovo.ini");
+}
+
+std::string GoodsNavigator::PrintSection() { return std::string(kCaption) + "a"; }
+
+void GoodsNavigator::NavigatorPrintSetup() {
+  module_.Print().title_print_settings.TitlePrintSettingsOpen(GoodsSettingsFile(), PrintSection(),
+                                                              print_title_, default_widths_, current_widths_,
+                                                              {form.Handle(), 导航表.Grid()});
 }
 
 void GoodsNavigator::ShowAllGoods() {
@@ -334,18 +362,16 @@ void GoodsNavigator::OnNavigatorWidthChanged(int column) {
   widths_changed_ = true;
 }
 
-void GoodsNavigator::OnNavigatorSplitterMoved(int y) {
+void GoodsNavigator::OnNavigatorSplitterMoved(int) {
   // Without a docked stock sheet the splitter goes back to the bottom at once.
-  static_cast<void>(y);
-  LayoutGoodsNavigator();
+  KeepSplitterAtBottom();
 }
 
 void GoodsNavigator::OnGoodsNavigatorClosed() {
   if (editor_ != nullptr) editor_->form.Destroy();
   module_.CloseAllTables();
   if (widths_changed_) {
-    rt::WriteIniItem(rt::JoinPath(module_.Context().goods_folder, "zovo.ini"), kCaption, "设置列宽",
-                     JoinTextArray(current_widths_, ","));
+    rt::WriteIniItem(GoodsSettingsFile(), kCaption, "设置列宽", JoinTextArray(current_widths_, ","));
   }
 }
 

@@ -17,6 +17,7 @@
 #include "runtime/controls/basic_controls.h"
 #include "runtime/controls/containers.h"
 #include "runtime/controls/form.h"
+#include "runtime/controls/pickers.h"
 #include "runtime/controls/tree_box.h"
 #include "runtime/grid/grid_control.h"
 #include "ui/core/ui_button.h"
@@ -40,8 +41,9 @@ class GoodsNavigator {
   GoodsNavigator(const GoodsNavigator&) = delete;
   GoodsNavigator& operator=(const GoodsNavigator&) = delete;
 
-  // Creates the window hidden, maximised into the work area, lists every goods item, makes the
-  // first one current and opens the goods editor beside it. False when the form cannot be made.
+  // Creates the window hidden, maximised into the work area, lists every goods item and makes the
+  // first one current; the goods editor opens beside it once the window shows. False when the form
+  // cannot be made.
   bool Create();
   void ShowModal() { form.ShowModal(); }
   rt::HWND Handle() const { return form.Handle(); }
@@ -80,11 +82,13 @@ class GoodsNavigator {
   rt::GridControl 导航表;
   rt::Splitter 录入导航分隔条;
   rt::Label 分类编号标签;
+  rt::Timer 编辑器时钟;
 
  private:
   void CreateElements();
   void LoadTrees();
   void LayoutGoodsNavigator();
+  void KeepSplitterAtBottom();
   void SetCategoryPanelWidth(int width);
   void OnGoodsNavigatorClick(std::int32_t key, std::int32_t kind);
   void ChangeSkin();
@@ -95,6 +99,10 @@ class GoodsNavigator {
   void OnGoodsNavigatorClosed();
   void SetPrintTitle();
   std::string SkinSettingsFile() const;
+  std::string GoodsSettingsFile() const;
+  // The section of the list's direct print: the caption followed by "a".
+  static std::string PrintSection();
+  void NavigatorPrintSetup();
 
   GoodsModule& module_;
   ui::UiInstance& goods_ui_;
