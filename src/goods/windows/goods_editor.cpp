@@ -8,6 +8,7 @@
 #include "goods/goods_texts.h"
 #include "goods/matrix_text.h"
 #include "goods/navigator_list.h"
+#include "goods/windows/class_windows.h"
 #include "goods/windows/goods_navigator.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -38,7 +39,10 @@ std::string NumberingSettingsFile(GoodsModule& module) {
 
 GoodsEditor::GoodsEditor(GoodsNavigator& navigator) : navigator_(navigator) {}
 
-GoodsEditor::~GoodsEditor() { form.Destroy(); }
+GoodsEditor::~GoodsEditor() {
+  common_classes_.reset();
+  form.Destroy();
+}
 
 GoodsModule& GoodsEditor::Module() { return navigator_.Module(); }
 rt::GridHandle GoodsEditor::NavigatorList() const { return navigator_.List(); }
@@ -148,6 +152,7 @@ void GoodsEditor::CreateLeftPanel() {
     if (图片框2.Visible()) 图片框2.BringToFront();
   });
   按钮12.Create(panel, "按钮12", kSideLeft, 106, 48, 20, "设置");
+  按钮12.On(rt::Event::kClick, [this] { OpenCommonClassesWindow(树型框1); });
   caption(计量标签, "计量标签", "计量单位：", 8, 132);
   计量明细表.Create(panel, "计量明细表", kBoxLeft, 132, kBoxWidth, 90);
   计量明细表.On(rt::GridEvent(rt::kGridDoubleClick), [this] { ShowUnitPicker(); });
@@ -156,6 +161,7 @@ void GoodsEditor::CreateLeftPanel() {
   扩展删除.Create(panel, "扩展删除", kSideLeft, 156, 50, kRowHeight, "删除计量");
   扩展删除.On(rt::Event::kClick, [this] { DeleteUnitRow(); });
   按钮8.Create(panel, "按钮8", kSideLeft, 180, 50, kRowHeight, "设置计量");
+  按钮8.On(rt::Event::kClick, [this] { OpenCommonClassesWindow(树型框2); });
   caption(分类标签, "分类标签", "所在分类：", 8, 228);
   分类编辑框.Create(panel, "分类编辑框", kBoxLeft, 228, kBoxWidth, kRowHeight, {}, {.read_only = true});
   按钮2.Create(panel, "按钮2", kSideLeft, 228, 50, kRowHeight, "打开");
@@ -239,6 +245,7 @@ void GoodsEditor::CreatePickers() {
   添加列按钮.Create(model, "添加列按钮", 68, 348, 60, kRowHeight, "加下级");
   添加列按钮.On(rt::Event::kClick, [this] { PickModelValue(true); });
   设置尺码按钮.Create(model, "设置尺码按钮", 132, 348, 70, kRowHeight, "分类设置");
+  设置尺码按钮.On(rt::Event::kClick, [this] { OpenColourSizeClasses(); });
   按钮3.Create(model, "按钮3", 300, 348, 24, kRowHeight, "×");
   按钮3.On(rt::Event::kClick, [this] { 规范图片框.SetVisible(false); });
   规范图片框.SetVisible(false);
@@ -286,6 +293,19 @@ void GoodsEditor::LoadPickerTrees() {
     LoadCategoryTree(树型框1, *common, tree_file);
     LoadCategoryTree(树型框2, *common, tree_file);
   }
+}
+
+void GoodsEditor::OpenColourSizeClasses() {
+  const GoodsTableSet& tables = Module().TableSet();
+  ColourSizeClassWindow window(Module(), tables.matrix_classes, tables.matrix_values, &型号选择表);
+  if (window.Create(form.Handle())) window.ShowModal();
+}
+
+void GoodsEditor::OpenCommonClassesWindow(rt::TreeBox& picker) {
+  common_classes_.reset();
+  common_classes_ = std::make_unique<CommonClassWindow>(Module(), Module().TableSet().common_classes, &picker,
+                                                        "公共参数分类设置");
+  if (common_classes_->Create()) common_classes_->form.Show();
 }
 
 void GoodsEditor::LoadGoodsItem() {

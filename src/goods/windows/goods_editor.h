@@ -28,6 +28,7 @@
 namespace tarvin {
 
 class GoodsNavigator;
+class CommonClassWindow;
 class GoodsModule;
 struct GoodsEntry;
 
@@ -141,6 +142,8 @@ class GoodsEditor {
   void CreatePickers();
   void BindKeys();
   void LoadPickerTrees();
+  void OpenColourSizeClasses();
+  void OpenCommonClassesWindow(rt::TreeBox& picker);
   void Show(std::string_view text, int flags);
   bool Ask(std::string_view text);
   GoodsModule& Module();
@@ -184,6 +187,8 @@ class GoodsEditor {
   // Left edge and lowest top of the unit picker.
   int unit_picker_left_ = 0;
   int unit_picker_lowest_top_ = 0;
+  // Open without owner beside the editor; goes with it.
+  std::unique_ptr<CommonClassWindow> common_classes_;
 };
 
 }  // namespace tarvin

@@ -186,6 +186,9 @@ void GoodsNavigator::KeepSplitterAtBottom() {
 }
 
 void GoodsNavigator::SetCategoryPanelWidth(int width) {
+  // Elements of no width still draw their text; the hidden panel shows none of it.
+  hint.Visible(width > 0 ? 1 : 0);
+  buttons[8]->Visible(width > 0 ? 1 : 0);
   hint.Width(width);
   属性分类框.Move(属性分类框.Left(), 属性分类框.Top(), width, 属性分类框.Height());
   buttons[8]->Width(width);

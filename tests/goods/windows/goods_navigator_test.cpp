@@ -9,6 +9,7 @@
 #include "goods/goods_texts.h"
 #include "goods/windows/goods_windows.h"
 #include "goods_windows_fixture.h"
+#include "runtime/app/app.h"
 #include "runtime/ini/ini.h"
 #include "runtime/print/output.h"
 #include "runtime/print/preview.h"
@@ -179,6 +180,30 @@ TEST_F(GoodsNavigatorTest, TheSkinButtonStoresTheChosenPicture) {
   rt::SetRandomForTest({});
   EXPECT_EQ(rt::ReadIniItem(rt::JoinPath(context.program_folder, "zovo.ini"), "皮肤", "商品录入导航"),
             rt::JoinPath(context.program_folder, "skin\\bk\\5.jpg"));
+}
+
+}  // namespace
+
+namespace {
+
+// The navigator on the shipped skin with the editor docked at its right: the title and buttons over
+// the banner, the list with its rows, the editor's panels.
+TEST_F(GoodsNavigatorTest, DrawsTheListOnTheSkinWithTheEditorBesideIt) {
+  std::string skin;
+  ASSERT_TRUE(rt::ReadFileBytes(rt::JoinPath(rt::ShippedFolder(), "skin\\bk\\3.jpg"), skin));
+  folder.Put("skin/bk/3.jpg", skin);
+  Open();
+  ASSERT_TRUE(rt::test::SaveWindowPng(navigator.Handle(), folder.File("navigator.png")));
+  ASSERT_TRUE(rt::test::SaveWindowPng(Editor().form.Handle(), folder.File("editor.png")));
+  EXPECT_EQ(rt::test::DrawnGridCellAt(navigator.导航表.Handle(), 2, kListName).text, "衬衫");
+  EXPECT_EQ(rt::test::DrawnGridCellAt(navigator.导航表.Handle(), 0, kListCode).text, "商品编号");
+  // The editor stands at the navigator's right edge, below the banner (within its frame).
+  EXPECT_NEAR(Editor().form.Left() + Editor().form.Width(),
+              navigator.form.Left() + navigator.form.ClientWidth(), 4);
+  EXPECT_NEAR(Editor().form.Top(), navigator.form.Top() + 100, 4);
+  // The banner shows the skin, not the window's plain background.
+  const rt::ARGB banner = rt::test::WindowPixel(navigator.Handle(), 4, 90);
+  EXPECT_NE(banner & 0xFFFFFF, 0xFFFFFFu);
 }
 
 }  // namespace
