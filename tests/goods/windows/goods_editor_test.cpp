@@ -250,3 +250,113 @@ TEST_F(GoodsEditorTest, DeletingGoodsWithStockAsksTwiceAndSelectsTheNewLastRow) 
 }
 
 }  // namespace
+
+namespace {
+
+// The tree commands on a new item, one case each: what the box says and the tree afterwards.
+TEST_F(GoodsEditorTest, TreeCommandsRefuseEmptyNamesDuplicatesAndKits) {
+  Open();
+  struct Step {
+    const char* name;
+    int select;  // the item chosen first, -1 none
+    bool child;
+  };
+  const struct {
+    const char* what;
+    bool kit;
+    std::vector<Step> steps;
+    std::vector<std::string> boxes;
+    std::vector<std::string> tree;  // titles, column items indented
+  } cases[] = {
+      {"an empty row name", false, {{"", -1, false}}, {"请填写参数名称"}, {}},
+      {"a child with nothing chosen", false, {{"S", -1, true}}, {"请选择上一层级"}, {}},
+      {"a repeated row name", false, {{"红", -1, false}, {"红", 0, false}}, {"名称重复！"}, {"红"}},
+      {"a repeated column name in one row",
+       false,
+       {{"红", -1, false}, {"S", 0, true}, {"S", 0, true}},
+       {"名称重复！"},
+       {"红", " S"}},
+      {"one column name in two rows",
+       false,
+       {{"红", -1, false}, {"S", 0, true}, {"黄", 0, false}, {"S", 2, true}},
+       {},
+       {"红", " S", "黄", " S"}},
+      {"no third level", false, {{"红", -1, false}, {"S", 0, true}, {"X", 1, true}}, {}, {"红", " S"}},
+      {"an untitled column item", false, {{"红", -1, false}, {"", 0, true}}, {}, {"红", " "}},
+      {"a kit takes no heads", true, {{"红", -1, false}}, {"套件暂不支持高级参数"}, {}},
+      {"a separator in a name", false, {{"红!黄", -1, false}}, {"内容中不能含有分隔符“!”，请修改"}, {}},
+  };
+  for (const auto& c : cases) {
+    PressEditorButton(0);
+    Editor().套件框.SetValue(c.kit ? 1 : 0);
+    MarkBoxes();
+    for (const Step& step : c.steps) {
+      if (step.select >= 0) Editor().综合树型框.SetSelection(step.select);
+      script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+      AddHead(step.name, step.child);
+    }
+    EXPECT_EQ(Boxes(), c.boxes) << c.what;
+    std::vector<std::string> tree;
+    for (const HeadNode& node : Editor().TreeNodes())
+      tree.push_back((node.level == 2 ? " " : "") + node.title);
+    EXPECT_EQ(tree, c.tree) << c.what;
+    // Boxes that were not needed stay unanswered; drop them with a harmless box of our own.
+    while (script.Pending() > 0) rt::StandardMessageBox("x");
+  }
+}
+
+TEST_F(GoodsEditorTest, TickingTheKitBoxClearsHeadsAndTicksAndTicksAreThenRefused) {
+  Open();
+  Editor().SetTick(0, true);
+  Editor().SetTick(1, true);
+  AddHead("红", false);
+  AnswerBoxes(1);
+  rt::test::Click(Editor().套件框.Handle());
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"套件暂不支持高级参数"});
+  EXPECT_TRUE(Editor().TreeNodes().empty());
+  EXPECT_EQ(Editor().Ticks(), (RangeTicks{}));
+
+  AnswerBoxes(1);
+  ASSERT_TRUE(rt::test::TickGridCell(Editor().范围表.Handle(), 1, 2));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(Boxes().back(), "套件暂不支持扩展参数");
+  EXPECT_FALSE(Editor().Ticks()[2]);
+}
+
+// A stored item loses its row item 红 (which holds stock): the user confirms, the quantity grid
+// and the texts in use lose the row and the surplus position, and the modify stores them.
+TEST_F(GoodsEditorTest, DeletingAStoredRowItemWithStockAsksAndReshapesItsTexts) {
+  AddGoods({{"分类", "服装"},
+            {"商品编号", "301"},
+            {"商品名称", "衬衫"},
+            {"扩展方式", "2|0|0|0|0|0|0|0"},
+            {"单位", "件"},
+            {"表头", "红!黄&1!2"},
+            {"内容", "S!M! &M!! &!! "},
+            {"合计数量", "1!2!3&4!!4&5!2!7"},
+            {"价格", "9!9!&9!!&!!"},
+            {"K401数量", "1!2!3&4!!4&5!2!7"},
+            {"K401金额", "10!20!30&40!!40&50!20!70"}});
+  Open();
+  ASSERT_EQ(Editor().TreeNodes().size(), 5u);
+  Editor().综合树型框.SetSelection(0);
+  AnswerBoxes(1);
+  ASSERT_TRUE(rt::test::ClickToolbarButton(Editor().工具条2.Handle(), 1));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"发现删除对象有数据，仍然要删除吗？"});
+  EXPECT_EQ(Editor().QuantityMatrix().rows, std::vector<std::string>{"黄"});
+  EXPECT_EQ(Editor().QuantityMatrix().columns, std::vector<std::string>{"1"});
+  AnswerBoxes(2);
+  PressEditorButton(2);
+  EXPECT_EQ(Boxes().back(), "修改成功");
+  EXPECT_EQ(FieldOf(Goods(), 1, "表头"), "黄&1");
+  EXPECT_EQ(FieldOf(Goods(), 1, "内容"), "M! &! ");
+  EXPECT_EQ(FieldOf(Goods(), 1, "合计数量"), "4!4&4!4");
+  EXPECT_EQ(FieldOf(Goods(), 1, "K401数量"), "4!4&4!4");
+  // Entries not in use stay as they were: prices (flag 3 "0") and amounts (flag 2 "0").
+  EXPECT_EQ(FieldOf(Goods(), 1, "价格"), "9!9!&9!!&!!");
+  EXPECT_EQ(FieldOf(Goods(), 1, "K401金额"), "10!20!30&40!!40&50!20!70");
+}
+
+}  // namespace
