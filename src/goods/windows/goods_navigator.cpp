@@ -84,8 +84,7 @@ bool GoodsNavigator::Create() {
   default_widths_ = std::move(widths.defaults);
   ApplyColumnWidths(grid, current_widths_, default_widths_, false);
 
-  属性分类框.SetSelection(-1);
-  CategoryCodeTree.SetSelection(-1);
+  ClearCategorySelection();
   导航表.Move(8, 导航表.Top(), form.ClientWidth() - 20, 导航表.Height());
   SetCategoryPanelWidth(0);
   LayoutGoodsNavigator();
@@ -228,7 +227,7 @@ void GoodsNavigator::NavigatorCommand(int n) {
       const int tree_right = 属性分类框.Left() + 属性分类框.Width();
       if (shown) {
         导航表.Move(8, 导航表.Top(), form.ClientWidth() - 20, 导航表.Height());
-        属性分类框.SetSelection(-1);
+        ClearCategorySelection();
         ShowAllGoods();
       } else {
         导航表.Move(tree_right + 4, 导航表.Top(), form.ClientWidth() - tree_right - 20, 导航表.Height());
@@ -277,8 +276,18 @@ void GoodsNavigator::ShowAllGoods() {
   if (tarvin::ShowAllGoods(module_, 导航表.Grid())) SetPrintTitle();
 }
 
+void GoodsNavigator::ClearCategorySelection() {
+  // The caller shows all goods itself; the selection change must not load the list first.
+  clearing_selection_ = true;
+  属性分类框.SetSelection(-1);
+  CategoryCodeTree.SetSelection(-1);
+  clearing_selection_ = false;
+  current_category_path_.clear();
+  分类编号标签.SetCaption("");
+}
+
 void GoodsNavigator::ShowCategoryGoods(int cause) {
-  if (cause == rt::kCauseKeyboard) return;
+  if (cause == rt::kCauseKeyboard || clearing_selection_) return;
   const int item = 属性分类框.Selection();
   CategoryCodeTree.SetSelection(item);
   const rt::BusyCursor busy;

@@ -90,6 +90,7 @@ class GoodsNavigator {
   void LayoutGoodsNavigator();
   void KeepSplitterAtBottom();
   void SetCategoryPanelWidth(int width);
+  void ClearCategorySelection();
   void OnGoodsNavigatorClick(std::int32_t key, std::int32_t kind);
   void ChangeSkin();
   void DeleteNavigatorGoods();
@@ -111,6 +112,7 @@ class GoodsNavigator {
   std::vector<std::string> current_widths_;
   std::vector<std::string> default_widths_;
   bool widths_changed_ = false;
+  bool clearing_selection_ = false;
   std::string print_title_;
 };
 

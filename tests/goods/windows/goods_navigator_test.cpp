@@ -73,6 +73,8 @@ TEST_F(GoodsNavigatorTest, TheCategoryPanelOpensAndClosesAndClosingShowsAllGoods
   EXPECT_EQ(navigator.buttons[0]->Text(), "筛选分类");
   EXPECT_EQ(navigator.属性分类框.Width(), 0);
   EXPECT_EQ(navigator.属性分类框.Selection(), -1);
+  EXPECT_EQ(navigator.CurrentCategoryPath(), "");
+  EXPECT_EQ(navigator.CategoryCodePath(), "");
   EXPECT_EQ(ListCodes(), (std::vector<std::string>{"101", "102", "103"}));
 }
 
