@@ -209,3 +209,25 @@ TEST_F(GoodsNavigatorTest, DrawsTheListOnTheSkinWithTheEditorBesideIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// 打印设置 opens the direct print's settings window on the list; its 默认1 puts the default widths
+// back on the grid, and the navigator keeps them as its widths.
+TEST_F(GoodsNavigatorTest, PrintSettingsRestoreTheDefaultWidths) {
+  Open();
+  rt::GridSetColumnWidth(navigator.List(), kListName, 150);
+  script.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) -> std::optional<int> {
+    EXPECT_EQ(loop.title, "打印设置");
+    rt::test::Click(rt::test::FindControl(loop.window, "默认1"));
+    rt::test::Click(rt::test::FindControl(loop.window, "按钮2"));
+    return std::nullopt;
+  });
+  PressNavigatorButton(8);
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_EQ(rt::GridColumnWidth(navigator.List(), kListName), 200);
+  ASSERT_GE(navigator.CurrentWidths().size(), 2u);
+  EXPECT_EQ(navigator.CurrentWidths()[kListName], "200");
+}
+
+}  // namespace
