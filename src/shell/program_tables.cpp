@@ -2,6 +2,7 @@
 
 #include "accounting/chart/accounting_tables.h"
 #include "core/reconciliation.h"
+#include "documents/drafts.h"
 #include "goods/goods_tables.h"
 #include "parties/party_tables.h"
 #include "payroll/payroll_tables.h"
@@ -13,6 +14,7 @@ void RegisterProgramTables(TableSchemaRegistry& registry) {
   // Each subsystem that ships tables in the template data set adds its routine here, in
   // subsystem order.
   RegisterGoodsTables(registry);
+  RegisterDocumentTables(registry);
   RegisterReconciliationTables(registry);
   RegisterPartyTables(registry);
   RegisterAccountingTables(registry);
