@@ -1,5 +1,6 @@
 #include "stock/stock_windows.h"
 
+#include "stock/stock_navigator_window.h"
 #include "stock/warehouse_window.h"
 
 namespace tarvin {
@@ -7,6 +8,12 @@ namespace tarvin {
 void RegisterStockWindows(GoodsModule& module, ui::UiInstance& goods_ui) {
   module.RegisterWindow(GoodsWindow::kWarehouses, [&goods_ui](GoodsModule& goods) {
     WarehouseWindow window(goods_ui, goods);
+    if (window.Create()) window.ShowModal();
+  });
+  module.RegisterWindow(GoodsWindow::kStockNavigator, [&goods_ui](GoodsModule& goods) {
+    const StockViewKind kind =
+        goods.StockNavigatorMode() == 3 ? StockViewKind::kAdvanced : StockViewKind::kAll;
+    StockNavigatorWindow window(goods_ui, goods, kind);
     if (window.Create()) window.ShowModal();
   });
 }
