@@ -71,7 +71,8 @@ void BM_AllGoodsView_Raw(benchmark::State& state) {
   for (auto _ : state) {
     Exec(db, "BEGIN");
     Exec(db, "DELETE FROM v.records");
-    Exec(db, "INSERT INTO v.records SELECT * FROM main.records WHERE substr(c8, 15, 1) <> '1' ORDER BY rid");
+    Exec(db,
+         "INSERT INTO v.records SELECT * FROM main.records WHERE substr(c8, 15, 1) <> x'31' ORDER BY rid");
     Exec(db, "COMMIT");
     std::vector<std::vector<std::string>> list;
     while (sqlite3_step(read) == SQLITE_ROW) {
@@ -114,7 +115,7 @@ void BM_BasicSave_Raw(benchmark::State& state) {
   sqlite3_stmt* list = nullptr;
   sqlite3_prepare_v2(db,
                      "SELECT rid, c18, c10, c19, c11, c12, c3, c14 FROM records WHERE c1 = ? AND "
-                     "substr(c8, 1, 1) = '0' AND substr(c8, 15, 1) <> '1' ORDER BY rid",
+                     "substr(c8, 1, 1) = x'30' AND substr(c8, 15, 1) <> x'31' ORDER BY rid",
                      -1, &list, nullptr);
   const std::string category = "服装\\衬衫";
   sqlite3_bind_blob(list, 1, category.data(), static_cast<int>(category.size()), SQLITE_STATIC);

@@ -20,8 +20,9 @@ class HelpHook {
   using Handler = std::function<void(const HelpRequest&)>;
   // The routine that shows help; an empty one goes back to keeping the requests.
   void Connect(Handler handler) { handler_ = std::move(handler); }
-  // Hands the request to the connected routine, or keeps it when none is connected.
-  void Request(HelpRequest request) {
+  // Hands the request to the connected routine, or keeps it when none is connected. Modules hold
+  // the context read-only; asking for help changes nothing of it.
+  void Request(HelpRequest request) const {
     if (handler_) {
       handler_(request);
       return;
@@ -35,7 +36,7 @@ class HelpHook {
 
  private:
   Handler handler_;
-  std::vector<HelpRequest> recorded_;
+  mutable std::vector<HelpRequest> recorded_;
 };
 
 }  // namespace tarvin

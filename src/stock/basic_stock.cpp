@@ -37,6 +37,14 @@ void SetOthers(rt::GridHandle grid, int row) {
 
 int LastDataRow(rt::GridHandle grid) { return rt::GridRowCount(grid) - 2; }
 
+// The goods table's record number of every goods code, the first record of a code winning.
+std::unordered_map<std::string, int> RecordsByCode(rt::TableFile& goods) {
+  std::unordered_map<std::string, int> records;
+  for (bool more = goods.First(); more; more = goods.Next())
+    records.emplace(goods.ReadText("商品编号"), goods.RecordNumber());
+  return records;
+}
+
 }  // namespace
 
 void BuildBasicStockHeader(rt::GridHandle grid) {
@@ -122,17 +130,21 @@ void FillBasicStockGrid(GoodsModule& module, rt::GridHandle grid, std::string_vi
 void RefreshBasicWarehouseColumns(GoodsModule& module, rt::GridHandle grid, int warehouse_index) {
   if (rt::GridRowCount(grid) <= 2) return;
   const std::optional<StockColumnPair> pair = WarehousePair(module, warehouse_index);
-  rt::TableFile* view = module.CurrentTable(module.TableSet().view);
-  if (view == nullptr || !pair) return;
+  rt::TableFile* goods = module.CurrentTable(module.TableSet().goods);
+  if (goods == nullptr || !pair) return;
   // The formulas would add the old warehouse's share back while the columns are rewritten.
   rt::GridRemoveColumnFormula(grid, bc::kTotalQuantity);
   rt::GridRemoveColumnFormula(grid, bc::kTotalAmount);
-  for (int row = kFirstDataRow; row <= LastDataRow(grid) && view->Goto(row - 1); ++row) {
-    if (!HasEightFlags(view->ReadText("扩展方式"))) continue;
-    rt::GridSetCellText(grid, row, bc::kQuantity, view->ReadText(pair->quantity));
-    rt::GridSetCellText(grid, row, bc::kAmount, view->ReadText(pair->amount));
-    rt::GridSetCellText(grid, row, bc::kTotalQuantity, view->ReadText("合计数量"));
-    rt::GridSetCellText(grid, row, bc::kTotalAmount, view->ReadText("合计金额"));
+  // Saves write the goods table only, so the rows are read from there, each by its code.
+  const std::unordered_map<std::string, int> records = RecordsByCode(*goods);
+  for (int row = kFirstDataRow; row <= LastDataRow(grid); ++row) {
+    if (!HasEightFlags(rt::GridCellText(grid, row, bc::kFlags))) continue;
+    const auto found = records.find(rt::GridCellText(grid, row, bc::kCode));
+    if (found == records.end() || !goods->Goto(found->second)) continue;
+    rt::GridSetCellText(grid, row, bc::kQuantity, goods->ReadText(pair->quantity));
+    rt::GridSetCellText(grid, row, bc::kAmount, goods->ReadText(pair->amount));
+    rt::GridSetCellText(grid, row, bc::kTotalQuantity, goods->ReadText("合计数量"));
+    rt::GridSetCellText(grid, row, bc::kTotalAmount, goods->ReadText("合计金额"));
     SetOthers(grid, row);
   }
 }
@@ -154,14 +166,6 @@ std::vector<rt::FieldValue> RowValues(rt::GridHandle grid, int row, const StockC
           {"价格", cell(bc::kPrice)},
           {"总条码", cell(bc::kCode)},
           {"图片", cell(bc::kDetailText)}};
-}
-
-// The goods table's record number of every goods code, the first record of a code winning.
-std::unordered_map<std::string, int> RecordsByCode(rt::TableFile& goods) {
-  std::unordered_map<std::string, int> records;
-  for (bool more = goods.First(); more; more = goods.Next())
-    records.emplace(goods.ReadText("商品编号"), goods.RecordNumber());
-  return records;
 }
 
 // Writes every saved row into one table inside one write group; `record_of` names each row's
@@ -189,15 +193,8 @@ BasicSaveOutcome SaveBasicStock(GoodsModule& module, rt::GridHandle grid, int wa
                                 bool category_loaded, const BasicSaveOptions& options) {
   if (!category_loaded) return BasicSaveOutcome::kNoCategory;
   const std::optional<StockColumnPair> pair = WarehousePair(module, warehouse_index);
-  if (!pair) return BasicSaveOutcome::kFailed;
-  rt::TableFile* view = module.CurrentTable(module.TableSet().view);
-  if (view == nullptr) return BasicSaveOutcome::kFailed;
-  const int view_records = view->RecordCount();
-  if (!WriteRows(*view, grid, *pair, {},
-                 [view_records](int row) { return row - 1 <= view_records ? row - 1 : 0; }))
-    return BasicSaveOutcome::kFailed;
   rt::TableFile* goods = module.CurrentTable(module.TableSet().goods);
-  if (goods == nullptr) return BasicSaveOutcome::kFailed;
+  if (!pair || goods == nullptr) return BasicSaveOutcome::kFailed;
   const std::unordered_map<std::string, int> records = RecordsByCode(*goods);
   const bool saved = WriteRows(*goods, grid, *pair, options, [&records, grid](int row) {
     const auto found = records.find(rt::GridCellText(grid, row, bc::kCode));

@@ -42,9 +42,9 @@ void BuildBasicStockHeader(rt::GridHandle grid);
 void FillBasicStockGrid(GoodsModule& module, rt::GridHandle grid, std::string_view title,
                         int warehouse_index);
 
-// Another warehouse: columns 6 and 7 of every listed goods item from its fields, and the totals
-// 8 and 10 read again as well, so edits not saved are dropped together (the totals always equal
-// the warehouses' sum); 15 and 16 follow.
+// Another warehouse: columns 6 and 7 of every listed goods item from the goods table, and the
+// totals 8 and 10 read again as well, so edits not saved are dropped together (the totals always
+// equal the warehouses' sum); 15 and 16 follow.
 void RefreshBasicWarehouseColumns(GoodsModule& module, rt::GridHandle grid, int warehouse_index);
 
 // Before an edit of column 6 or 7: the formulas 8 = 6 + 15 and 10 = 7 + 16.
@@ -56,12 +56,12 @@ enum class BasicSaveOutcome {
   kFailed,      // the goods table as it was
 };
 struct BasicSaveOptions {
-  int fail_at_row = 0;  // tests: the goods-table write of this data row (from 1) fails
+  int fail_at_row = 0;  // tests: the write of this data row (from 1) fails
 };
 // Writes K<code>数量, 合计数量, K<code>金额, 合计金额, 价格, 总条码 (the goods code) and 图片 of every
-// listed goods item with eight flags into the view record of its row and into the goods record
-// whose 商品编号 is the row's code. Each table's writes are one write group, so a failure leaves
-// the goods table as it was; the goods keep their places.
+// listed goods item with eight flags into the goods record whose 商品编号 is the row's code, all in
+// one write group, so a failure leaves the goods table as it was; the goods keep their places.
+// The view table is not written: the grid holds what was saved.
 BasicSaveOutcome SaveBasicStock(GoodsModule& module, rt::GridHandle grid, int warehouse_index,
                                 bool category_loaded, const BasicSaveOptions& options = {});
 // "保存成功！", "请先选择分类", "保存失败！".

@@ -53,20 +53,14 @@ StockNavigatorWindow::StockNavigatorWindow(ui::UiInstance& goods_ui, GoodsModule
 StockNavigatorWindow::~StockNavigatorWindow() { form.Destroy(); }
 
 bool StockNavigatorWindow::Create() {
-  form.On(rt::Event::kDestroyed, [this] {
-    module_.CloseAllTables();
-    if (widths_changed_) rt::WriteIniItem(settings_, kCaption, "设置列宽", JoinTextArray(widths_, ","));
-  });
-  if (!form.Create(kCaption, kCaption, {.width = 1000, .height = 680})) return false;
+  const bool made = CreateSkinnedStockForm(
+      module_, form, host, kCaption,
+      [this] {
+        if (widths_changed_) rt::WriteIniItem(settings_, kCaption, "设置列宽", JoinTextArray(widths_, ","));
+      },
+      [this](int key, int kind) { OnClick(key, kind); }, [this] { Layout(); });
+  if (!made) return false;
   const std::string skin = ReadWindowSkin(module_, kCaption);
-  host.Attach(form.Handle(), {.skin = skin,
-                              .theme_colour = 0xFFFFFF,
-                              .frame_bits = ui::kFrameIcon | ui::kFrameCloseButton |
-                                            ui::kFrameMaximiseButton | kSkinCaptionButton});
-  host.ConfigureCaptionButton(kSkinCaptionButton, 2, 0, std::string(kSkinButtonTip));
-  host.OnClick(
-      [this](std::int32_t, std::int32_t key, std::int32_t, std::int32_t kind) { OnClick(key, kind); });
-  host.OnResized([this] { Layout(); });
   banner.Create(form.Handle(), 0, 32, form.ClientWidth(), 64, skin);
   CreateElements();
   BindEvents();
@@ -188,7 +182,8 @@ void StockNavigatorWindow::Layout() {
     button->Move(static_cast<float>(x), static_cast<float>(sheet_top + sheet_height + 2));
     x += 83;
   }
-  保存.Move(static_cast<float>(std::max(w - 184 - 186, 0)), static_cast<float>(sheet_top + sheet_height + 2));
+  // Left of the list, but never over the other sheet buttons on a narrow screen.
+  保存.Move(static_cast<float>(std::max(w - 184 - 186, x)), static_cast<float>(sheet_top + sheet_height + 2));
   商品编辑分隔条.BringToFront();
   host.RedrawElement();
 }

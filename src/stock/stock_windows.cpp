@@ -1,5 +1,6 @@
 #include "stock/stock_windows.h"
 
+#include "stock/basic_stock_window.h"
 #include "stock/stock_navigator_window.h"
 #include "stock/warehouse_window.h"
 
@@ -14,6 +15,10 @@ void RegisterStockWindows(GoodsModule& module, ui::UiInstance& goods_ui) {
     const StockViewKind kind =
         goods.StockNavigatorMode() == 3 ? StockViewKind::kAdvanced : StockViewKind::kAll;
     StockNavigatorWindow window(goods_ui, goods, kind);
+    if (window.Create()) window.ShowModal();
+  });
+  module.RegisterWindow(GoodsWindow::kBasicStockEditor, [&goods_ui](GoodsModule& goods) {
+    BasicStockWindow window(goods_ui, goods);
     if (window.Create()) window.ShowModal();
   });
 }

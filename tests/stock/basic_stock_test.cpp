@@ -107,7 +107,6 @@ TEST_F(BasicStockTest, ASaveWritesTheCategoryInPlaceAndKeepsTheOtherGoodsAndThei
   EXPECT_EQ(FieldOf(Goods(), 3, "价格"), "12");
   // Not listed, or listed without eight flags: as they were.
   for (int record : {2, 4, 5, 6}) EXPECT_EQ(after[record], before[record]) << record;
-  EXPECT_EQ(FieldOf(goods.TableSet().view, 1, "K401数量"), "5");
 }
 
 TEST_F(BasicStockTest, WithoutACategoryOrWhenARowFailsTheGoodsTableStaysAsItWas) {
