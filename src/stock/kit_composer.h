@@ -43,6 +43,8 @@ struct KitMessage {
 class KitComposer {
  public:
   KitComposer(GoodsModule& module, KitGrids grids) : module_(module), grids_(grids) {}
+  // The grids of a window made after the composer.
+  void SetGrids(KitGrids grids) { grids_ = grids; }
 
   // Header rows and columns of the kit list and the edit grid (titles with the axis captions).
   void InitGrids();

@@ -37,6 +37,9 @@ struct CategoryRoutines {
   std::function<std::string(const rt::TreeBox&, int item)> path_of;
   // Whether a 分类 lies under the path.
   std::function<bool(std::string_view category_field, std::string_view path)> in_category;
+  // The goods picker of a tree item: the goods that are not kits under it, into the scratch
+  // table lsk\lssjk.edb and the picker grid (row r is scratch record r).
+  std::function<void(GoodsModule&, const rt::TreeBox&, int item, rt::GridHandle picker)> load_goods;
 };
 
 class StockNavigatorWindow {

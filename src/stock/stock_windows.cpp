@@ -1,6 +1,7 @@
 #include "stock/stock_windows.h"
 
 #include "stock/basic_stock_window.h"
+#include "stock/kit_window.h"
 #include "stock/stock_navigator_window.h"
 #include "stock/warehouse_window.h"
 
@@ -19,6 +20,10 @@ void RegisterStockWindows(GoodsModule& module, ui::UiInstance& goods_ui) {
   });
   module.RegisterWindow(GoodsWindow::kBasicStockEditor, [&goods_ui](GoodsModule& goods) {
     BasicStockWindow window(goods_ui, goods);
+    if (window.Create()) window.ShowModal();
+  });
+  module.RegisterWindow(GoodsWindow::kKits, [&goods_ui](GoodsModule& goods) {
+    KitWindow window(goods_ui, goods);
     if (window.Create()) window.ShowModal();
   });
 }

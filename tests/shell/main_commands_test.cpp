@@ -97,7 +97,8 @@ TEST_F(CommandsTest, EveryCommandTestsItsRightAndThenReachesItsEntry) {
       {"套件合成", centre(2, 4), "商品录入",
        [](G& g) {
          return g.Goods().Request() == tarvin::GoodsRequest{4, 0};
-       }},
+       },
+       "套餐合成导航"},
       {"销售统计", centre(3, 1), "销售统计",
        [](G& g) {
          return g.Statistics().Request() == tarvin::StatisticsRequest{1, 0};

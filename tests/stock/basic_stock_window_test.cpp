@@ -21,12 +21,16 @@ namespace bc = basic_column;
 
 // A category tree of two items standing in for the goods windows' routines: 服装 and 鞋帽.
 CategoryRoutines TwoCategories() {
-  return {[](GoodsModule&, rt::TreeBox& tree) {
-            tree.AddItem(-1, "服装");
-            tree.AddItem(-1, "鞋帽");
-          },
-          [](const rt::TreeBox& tree, int item) { return tree.Title(item); },
-          [](std::string_view field, std::string_view path) { return field.substr(0, path.size()) == path; }};
+  CategoryRoutines routines;
+  routines.load_tree = [](GoodsModule&, rt::TreeBox& tree) {
+    tree.AddItem(-1, "服装");
+    tree.AddItem(-1, "鞋帽");
+  };
+  routines.path_of = [](const rt::TreeBox& tree, int item) { return tree.Title(item); };
+  routines.in_category = [](std::string_view field, std::string_view path) {
+    return field.substr(0, path.size()) == path;
+  };
+  return routines;
 }
 
 class BasicStockWindowTest : public goods_test::GoodsFixture {
