@@ -3,6 +3,7 @@
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
+#include "runtime/grid/grid_format.h"
 #include "runtime/table/table.h"
 #include "runtime/win/window.h"
 
@@ -54,8 +55,15 @@ bool DetailEditor::Create(rt::HWND parent, int x, int y, rt::GridHandle grid) {
   return true;
 }
 
+// The cell that holds a row's detail text: the row's own, or the top of a range merged over the
+// rows when the item keeps one text for all its cells.
+int DetailEditor::TextRow(int row) const {
+  const rt::GridBlock merged = rt::GridMergedRange(grid_, row, options_.target_column);
+  return merged.top >= 0 ? merged.top : row;
+}
+
 void DetailEditor::ShowRow(int row) {
-  Parse(rt::GridCellText(grid_, row, options_.target_column));
+  Parse(rt::GridCellText(grid_, TextRow(row), options_.target_column));
   详情框.SetVisible(true);
   详情框.BringToFront();
 }
@@ -101,7 +109,7 @@ void DetailEditor::Parse(std::string_view text) {
 bool DetailEditor::Store() {
   const int row = rt::GridCursorRow(grid_);
   if (row < 2) return false;
-  return rt::GridSetCellText(grid_, row, options_.target_column, Build());
+  return rt::GridSetCellText(grid_, TextRow(row), options_.target_column, Build());
 }
 
 void DetailEditor::ShowMessage(std::string_view text, int flags) {

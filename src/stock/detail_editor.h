@@ -83,6 +83,7 @@ class DetailEditor {
 
  private:
   void ShowMessage(std::string_view text, int flags);
+  int TextRow(int row) const;
 
   DetailEditorOptions options_;
   rt::GridHandle grid_ = 0;

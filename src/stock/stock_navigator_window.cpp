@@ -190,6 +190,11 @@ void StockNavigatorWindow::Layout() {
 
 int StockNavigatorWindow::CurrentRow() const { return rt::GridCursorRow(库存总表.Grid()); }
 
+std::string StockNavigatorWindow::CurrentGoodsCode() const {
+  const int row = CurrentRow();
+  return row < 2 ? std::string() : rt::GridCellText(库存总表.Grid(), row, sc::kCode);
+}
+
 ExtensionFlags StockNavigatorWindow::CurrentFlags() const {
   return ExtensionFlags::Parse(rt::GridCellText(库存总表.Grid(), CurrentRow(), sc::kFlags));
 }

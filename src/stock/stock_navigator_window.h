@@ -79,7 +79,10 @@ class StockNavigatorWindow {
   // The 1-based warehouse of the list (0 none), the current goods row, the last sheet's counts.
   int WarehouseIndex() const { return 仓库名称框.ListIndex() + 1; }
   int CurrentRow() const;
+  // Column 0 of the current row: the goods code, empty on a header or the totals row.
+  std::string CurrentGoodsCode() const;
   bool AxesSwapped() const { return axes_swapped_; }
+  StockViewKind Kind() const { return kind_; }
 
   rt::Form form;
   ui::WindowHost host;

@@ -28,23 +28,7 @@ class StockNavigatorWindowTest : public goods_test::GoodsFixture {
     goods_ui.Start();
     context.axis_captions = {"颜色", "尺码"};
     AddWarehouses({{401, "总仓"}, {402, "门店"}});
-    AddGoods({{"商品编号", "P01"},
-              {"商品名称", "棉袜"},
-              {"扩展方式", "0|0|0|0|0|0|0|0"},
-              {"表头", "&"},
-              {"K401数量", "3"},
-              {"K401金额", "30"},
-              {"K402数量", "2"},
-              {"K402金额", "20"},
-              {"合计数量", "5"},
-              {"合计金额", "50"}});
-    AddGoods({{"商品编号", "M01"},
-              {"商品名称", "T恤"},
-              {"扩展方式", "2|1|0|0|0|0|0|0"},
-              {"表头", "红!黄&1!2"},
-              {"内容", "S!M! &M!! & ! "},
-              {"K401数量", "1!2!3&4!!4&5!2!7"},
-              {"合计数量", "1!2!3&4!!4&5!2!7"}});
+    for (const goods_test::FieldTexts& goods_item : stock_test::SockAndShirt()) AddGoods(goods_item);
   }
 
   void Open() { stock_test::OpenWindow(goods, window); }
