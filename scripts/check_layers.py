@@ -3,7 +3,7 @@
 
 Fails (exit 1), naming the file and line, on:
   - a Qt or other third-party include outside src/runtime (GoogleTest in tests/, Google Benchmark in
-    bench/ and the table and goods benchmarks' raw SQLite are allowed);
+    bench/ and the table, goods and documents benchmarks' raw SQLite are allowed);
   - an include in src/ that goes up the layers (runtime; ui and core, apart from each other; the
     sub-applications; shell; app), or from one sub-application into another whose library its
     CMakeLists.txt does not declare;
@@ -53,6 +53,8 @@ ALLOWED_ELSEWHERE = (
     ("bench/runtime_table/", ("sqlite3.h",)),
     # The goods benchmarks compare lookups and the rebuild with raw SQLite on the same files.
     ("bench/goods/", ("sqlite3.h",)),
+    # The documents benchmarks compare numbering and the party quick search with raw SQLite.
+    ("bench/documents/", ("sqlite3.h",)),
     # Raw SQLite crafts damaged and hostile table files for the engine's tests.
     ("tests/runtime/table/", ("sqlite3.h",)),
     # The report benchmark draws the same page straight with QPainter to show the layout's cost.

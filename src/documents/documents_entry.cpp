@@ -1,25 +1,71 @@
 #include "documents/documents_entry.h"
 
+#include "core/data_directory.h"
 #include "core/rights.h"
+#include "core/year_letters.h"
+#include "documents/document_window.h"
+#include "runtime/files/files.h"
+#include "runtime/table/table.h"
 
 namespace tarvin {
 
-std::string_view AllowedDocumentTypes(DocumentMode mode) {
-  switch (mode) {
-    case DocumentMode::kSales:
-      return "1/2/3/4";
-    case DocumentMode::kPurchase:
-      return "5/6/7";
-    case DocumentMode::kStock:
-      return "8/9/10/11/12";
-  }
-  return "";
+DocumentsModule::DocumentsModule(const SharedContext& context) : SubApplicationModule(context) {}
+
+DocumentsModule::~DocumentsModule() = default;
+
+void DocumentsModule::OpenBusinessDocuments(DocumentMode mode) {
+  OpenBusinessDocuments(mode, AllowedDocumentTypes(mode));
 }
 
-void DocumentsModule::OpenBusinessDocuments(DocumentMode mode) { mode_ = mode; }
+void DocumentsModule::OpenBusinessDocuments(DocumentMode mode, std::string_view allowed_types) {
+  PrepareEntry(mode, allowed_types);
+  if (DocumentWindow* window = MakeWindow()) window->ShowModal();
+  window_.reset();
+}
+
+void DocumentsModule::PrepareEntry(DocumentMode mode, std::string_view allowed_types) {
+  state_.mode = mode;
+  state_.allowed_types = std::string(allowed_types);
+  const std::string ledgers = ProgramArea(area::kReconciliation);
+  state_.sales_ledger_path = rt::JoinPath(ledgers, "spdzd.edb");
+  state_.purchase_ledger_path = rt::JoinPath(ledgers, "gjdzd.edb");
+  rt::CreateFolder(ScratchFolder());
+  rt::Tables().CloseAll();
+}
+
+DocumentWindow* DocumentsModule::MakeWindow() {
+  window_.reset();
+  window_ = std::make_unique<DocumentWindow>(*this);
+  if (!window_->Create(Context().owner_window)) window_.reset();
+  return window_.get();
+}
 
 bool DocumentsModule::MayChangeDiscounts() const {
-  return mode_ != DocumentMode::kSales || HasRight(Context().rights, "修改折扣");
+  return state_.mode != DocumentMode::kSales || HasRight(Context().rights, "修改折扣");
+}
+
+std::string DocumentsModule::SupplierFolder() const { return ProgramArea(area::kSuppliers); }
+std::string DocumentsModule::ScratchFolder() const { return ProgramArea(area::kTemporary); }
+std::string DocumentsModule::SettingsPath() const { return MainSettingsPath(Context().program_folder); }
+std::string DocumentsModule::ModeSettingsPath() const { return rt::JoinPath(state_.mode_folder, "zovo.ini"); }
+
+std::string_view DocumentsModule::PartyTableName() const {
+  return state_.mode == DocumentMode::kSales ? "khsz.edb" : "gysz.edb";
+}
+
+std::string DocumentsModule::PartyTablePath() const {
+  const std::string folder =
+      state_.mode == DocumentMode::kSales ? Context().customer_folder : SupplierFolder();
+  return rt::JoinPath(folder, PartyTableName());
+}
+
+void DocumentsModule::SetYearPaths(std::string_view year) {
+  state_.mode_folder =
+      state_.mode == DocumentMode::kSales ? Context().sales_folder : Context().purchase_folder;
+  state_.year_letters = DigitsToLetters(year);
+  state_.year_header_table = rt::JoinPath(state_.mode_folder, state_.year_letters + "spltt.edb");
+  state_.year_line_table = rt::JoinPath(state_.mode_folder, state_.year_letters + "spltw.edb");
+  state_.draft_table = rt::JoinPath(state_.mode_folder, "lszdt.edb");
 }
 
 }  // namespace tarvin

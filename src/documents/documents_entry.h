@@ -1,30 +1,120 @@
 #pragma once
-// Entries of the documents sub-application: the business document window and its settings dialog.
+// Entry and module state of the documents sub-application: the business document window "商品单据"
+// with line entry, checkout and posting, and the settings dialog. The module reads folders,
+// operator, shop name, axis captions, rights and passwords from the shared context when it needs
+// them; it keeps the state the window builds (DocumentState) from one entry to the next, so the
+// type of the previous opening is still there when the window opens again.
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/sub_application_module.h"
 #include "dialogs/wait_window.h"
+#include "documents/doc_lists.h"
+#include "documents/doc_settings.h"
+#include "documents/doc_types.h"
 
 namespace tarvin {
 
-enum class DocumentMode { kSales = 1, kPurchase = 2, kStock = 3 };
+class DocumentWindow;
 
-// The document types a mode offers, joined by "/": sales "1/2/3/4", purchase "5/6/7", stock
-// "8/9/10/11/12".
-std::string_view AllowedDocumentTypes(DocumentMode mode);
+// The six amounts checkout hands to posting, in this order wherever they are joined.
+struct CheckoutAmounts {
+  double due_with_deposit = 0;  // 应收+定金
+  double cash = 0;              // 现收
+  double credit = 0;            // 挂账
+  double card = 0;              // 储卡
+  double points = 0;            // 积分
+  double gift = 0;              // 赠送
+};
+
+// The module state the window load builds and the window, line entry, checkout and posting share.
+struct DocumentState {
+  DocumentMode mode = DocumentMode::kSales;
+  std::string allowed_types;         // "1/2/3/4", "5/6/7" or "8/9/10/11/12"
+  std::string sales_ledger_path;     // <run dir>\dzk\spdzd.edb
+  std::string purchase_ledger_path;  // <run dir>\dzk\gjdzd.edb
+
+  DocTypeTable doc_types;
+  AllowedTypeRange allowed;
+  std::vector<std::string> sales_regions;  // 区域名称 of fqsz.edb in record order
+
+  std::string mode_folder;  // xsk in sales, cgk in purchase and stock
+  std::string year_letters;
+  std::string year_header_table;  // <ModeFolder>\<letters>spltt.edb
+  std::string year_line_table;    // <ModeFolder>\<letters>spltw.edb
+  std::string draft_table;        // <ModeFolder>\lszdt.edb
+
+  DocumentSettings settings;  // price strategy and flags; fixed_warehouse kept between openings
+  WarehouseTable warehouses;
+  std::vector<Currency> currencies;
+
+  int current_type = 0;  // CurrentDocType: 0 until a type is applied; kept between openings
+  bool editing_stored = false;
+  std::string doc_warehouse_code;
+  std::string counterpart_warehouse_code;
+  std::string content;  // the DocContentText of the document on screen
+  bool table_step_ok = true;
+
+  // Party, staff and association choice.
+  double saved_discount = 1;  // the document discount before a party, staff or association change
+  int popup_list_mode = 0;    // 1 parties, 2 warehouses, 3 staff, 4 business associations
+  AssociationData associations;
+
+  // Checkout and posting.
+  CheckoutAmounts checkout;
+  bool posting_step_ok = true;
+  std::string posting_hint;                                        // PostingHintText
+  std::vector<std::pair<std::string, std::string>> discount_list;  // (name, rate), sales only
+
+  std::string help_file;  // <run dir>\软件说明\物流说明.hlp
+  int help_context = 0;
+};
+
+// Calls into later parts of the window (hot keys, pending lists, printing, line entry), empty
+// until the libraries holding them set them; the window calls each at its place in its load and
+// commands.
+struct DocumentHooks {
+  using Hook = std::function<void(DocumentWindow&)>;
+  Hook register_hot_keys;       // load step 11: the eight keys, then their legend
+  Hook unregister_hot_keys;     // line entry opened; window destroyed
+  Hook init_pending_lists;      // load step 13: titles of the order and approval grids
+  Hook refresh_order_lists;     // 期内表格 and 过期表格
+  Hook refresh_approval_lists;  // 待验表格 and 退回表格
+  Hook draft_workflow_state;    // load step 16
+  Hook print_layout;            // load step 22: the print-layout keys of zovo.ini
+  Hook load_discount_list;      // load step 25 (sales only)
+  Hook load_report;             // load step 26: the report object and its template
+  Hook open_line_entry;         // loads the line-entry window modally
+  Hook choose_staff;            // a name chosen from 变动列表框 in its staff use
+  Hook choose_association;      // a business association chosen from 变动列表框
+};
 
 class DocumentsModule : public SubApplicationModule {
  public:
-  using SubApplicationModule::SubApplicationModule;
+  explicit DocumentsModule(const SharedContext& context);
+  ~DocumentsModule();
+  DocumentsModule(const DocumentsModule&) = delete;
+  DocumentsModule& operator=(const DocumentsModule&) = delete;
 
-  // Opens the document window "商品单据" modally over the main window, offering only the mode's
-  // types. Keeps the mode; the window opens once it exists.
+  // Opens the document window "商品单据" modally over the main window, offering the mode's types
+  // (the allowed-types text, "1/2/3/4", "5/6/7" or "8/9/10/11/12"), and returns when it closes.
   void OpenBusinessDocuments(DocumentMode mode);
+  void OpenBusinessDocuments(DocumentMode mode, std::string_view allowed_types);
+  // The entry's steps before the window: the request, the ledger paths, the lsk folder, and every
+  // table of the run time's table set closed.
+  void PrepareEntry(DocumentMode mode, std::string_view allowed_types);
+  // Makes the window (its load runs) without showing it; null when the form could not be made.
+  DocumentWindow* MakeWindow();
   // Opens the settings dialog "综合设置" modally, with no owner, once it exists. It shows the
   // context's axis captions and writes changed ones to tzrb.ini, which the shell reads again.
   void OpenDocumentSettings() { ++settings_calls_; }
 
-  DocumentMode Mode() const { return mode_; }
+  DocumentMode Mode() const { return state_.mode; }
   // Sales follow the logged-in operator's right 修改折扣 as it is now; purchase and stock
   // documents always allow discounts.
   bool MayChangeDiscounts() const;
@@ -33,8 +123,27 @@ class DocumentsModule : public SubApplicationModule {
   // The document and line-entry windows' wait window.
   dialogs::WaitWindow& Wait() { return wait_window_; }
 
+  DocumentState& State() { return state_; }
+  const DocumentState& State() const { return state_; }
+  DocumentHooks& Hooks() { return hooks_; }
+  // The open document window, null while none is open.
+  DocumentWindow* Window() { return window_.get(); }
+
+  // Folders and files the window reads besides the context's folder values.
+  std::string SupplierFolder() const;       // <run dir>\gyk
+  std::string ScratchFolder() const;        // <run dir>\lsk
+  std::string SettingsPath() const;         // <run dir>\tzrb.ini
+  std::string ModeSettingsPath() const;     // <ModeFolder>\zovo.ini
+  std::string_view PartyTableName() const;  // khsz.edb in sales, gysz.edb otherwise
+  std::string PartyTablePath() const;
+
+  // Sets ModeFolder, the year letters and the three table paths from a document year (年编辑框).
+  void SetYearPaths(std::string_view year);
+
  private:
-  DocumentMode mode_ = DocumentMode::kSales;
+  DocumentState state_;
+  DocumentHooks hooks_;
+  std::unique_ptr<DocumentWindow> window_;
   int settings_calls_ = 0;
   dialogs::WaitWindow wait_window_;
 };

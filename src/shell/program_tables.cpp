@@ -1,6 +1,7 @@
 #include "shell/program_tables.h"
 
 #include "accounting/chart/accounting_tables.h"
+#include "documents/drafts.h"
 #include "goods/goods_tables.h"
 #include "payroll/payroll_tables.h"
 #include "personnel/personnel_tables.h"
@@ -11,6 +12,7 @@ void RegisterProgramTables(TableSchemaRegistry& registry) {
   // Each subsystem that ships tables in the template data set adds its routine here, in
   // subsystem order.
   RegisterGoodsTables(registry);
+  RegisterDocumentTables(registry);
   RegisterAccountingTables(registry);
   RegisterPersonnelTables(registry);
   RegisterPayrollTables(registry);

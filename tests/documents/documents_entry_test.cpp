@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "documents/document_window.h"
 #include "parties/parties_entry.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -10,35 +12,12 @@ using tarvin::DocumentMode;
 using tarvin::DocumentsModule;
 using tarvin::RightsList;
 
-TEST(DocumentsModuleTest, EachModeOffersItsTypesAndDiscountsFollowTheOperatorsRight) {
-  tarvin::SharedContext context;
-  DocumentsModule documents(context);
-  const struct {
-    DocumentMode mode;
-    int discount_right;
-    const char* types;
-    bool may_change_discounts;
-  } cases[] = {
-      {DocumentMode::kSales, 0, "1/2/3/4", false},
-      {DocumentMode::kSales, 1, "1/2/3/4", true},
-      {DocumentMode::kPurchase, 0, "5/6/7", true},
-      {DocumentMode::kStock, 0, "8/9/10/11/12", true},
-  };
-  for (const auto& c : cases) {
-    context.rights = {{"商品销售", "修改折扣"}, {1, c.discount_right}};
-    documents.OpenBusinessDocuments(c.mode);
-    EXPECT_EQ(documents.Mode(), c.mode);
-    EXPECT_EQ(tarvin::AllowedDocumentTypes(c.mode), c.types);
-    EXPECT_EQ(documents.MayChangeDiscounts(), c.may_change_discounts) << c.types << " " << c.discount_right;
-  }
-}
-
-TEST(DocumentsModuleTest, ModulesSeeTheRightsOfARelogin) {
+TEST(DocumentsModuleTest, DiscountsFollowTheOperatorsRightAsItIsNow) {
   tarvin::SharedContext context;
   context.rights = {{"修改折扣", "积分设置", "储值卡充值", "级别设置"}, {0, 1, 0, 0}};
   DocumentsModule documents(context);
   tarvin::CustomerModule customers(context);
-  documents.OpenBusinessDocuments(DocumentMode::kSales);
+  documents.PrepareEntry(DocumentMode::kSales, "1/2/3/4");
   customers.OpenCustomerModule(tarvin::PartyKind::kCustomers);
   EXPECT_FALSE(documents.MayChangeDiscounts());
   EXPECT_EQ(customers.Rights(), (tarvin::CustomerRights{true, false, false}));
@@ -49,7 +28,58 @@ TEST(DocumentsModuleTest, ModulesSeeTheRightsOfARelogin) {
   context.rights = {{"修改折扣", "积分设置", "储值卡充值", "级别设置"}, {1, 0, 1, 1}};
   EXPECT_TRUE(documents.MayChangeDiscounts());
   EXPECT_EQ(customers.Rights(), (tarvin::CustomerRights{false, true, true}));
-  EXPECT_EQ(customers.Context().operator_name, "李四");
+  documents.PrepareEntry(DocumentMode::kStock, "8/9/10/11/12");
+  context.rights = {};
+  EXPECT_TRUE(documents.MayChangeDiscounts()) << "stock documents always allow discounts";
+}
+
+class DocumentsEntryTest : public documents_test::WindowFixture {};
+
+TEST_F(DocumentsEntryTest, TheEntryOpensTheWindowModallyInEachArea) {
+  const struct {
+    DocumentMode mode;
+    const char* title;
+    const char* allowed;
+  } cases[] = {
+      {DocumentMode::kSales, "商品批发单", "1/2/3/4"},
+      {DocumentMode::kPurchase, "商品采购单", "5/6/7"},
+      {DocumentMode::kStock, "商品入库单", "8/9/10/11/12"},
+  };
+  DocumentsModule documents(context);
+  for (const auto& c : cases) {
+    bool seen = false;
+    script.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop& loop) -> std::optional<int> {
+      tarvin::DocumentWindow* w = documents.Window();
+      EXPECT_NE(w, nullptr);
+      EXPECT_EQ(loop.title, c.title);
+      seen = w != nullptr && w->商品单据.Handle() == loop.window && w->商品单据.IsMaximised();
+      w->商品单据.Close();
+      return std::nullopt;
+    });
+    documents.OpenBusinessDocuments(c.mode);
+    EXPECT_TRUE(seen) << c.title;
+    EXPECT_EQ(documents.Window(), nullptr) << "the call returns when the window has closed";
+    EXPECT_EQ(documents.State().allowed_types, c.allowed);
+    EXPECT_TRUE(documents.State().doc_types.empty()) << "closing frees the type table";
+  }
+  EXPECT_EQ(documents.State().sales_ledger_path, rt::JoinPath(folder.path(), "dzk\\spdzd.edb"));
+  EXPECT_TRUE(rt::FileExists(rt::JoinPath(folder.path(), "lsk")));
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(DocumentsEntryTest, AnEmptyAllowedTypesTextIsReported) {
+  DocumentsModule documents(context);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  script.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop&) -> std::optional<int> {
+    EXPECT_EQ(documents.Window()->单据类型框.Count(), 0);
+    documents.Window()->商品单据.Close();
+    return std::nullopt;
+  });
+  documents.OpenBusinessDocuments(DocumentMode::kSales, "");
+  ASSERT_GE(script.Seen().size(), 1u);
+  EXPECT_EQ(script.Seen()[0].text, "出现问题，系统将不能进行");
+  EXPECT_EQ(script.Seen()[0].title, "提醒");
+  EXPECT_TRUE(surprises.empty());
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 namespace {
 
 using namespace tarvin;
-using goods_test::BoxTexts;
 using rt::ModalKind;
 
 constexpr char kNoWarehouseAtAll[] = "没有发现一个仓库，请及时创建，否则出错";
@@ -68,8 +67,8 @@ TEST_F(GoodsEntryTest, WithoutWarehousesGoodsEntryAndKitsShowBothMessagesAndOpen
     script.Answer(ModalKind::kMessageLoop, rt::kAnswerOk);
     goods.GoodsModuleEntry(type, 0);
   }
-  EXPECT_EQ(BoxTexts(script), (std::vector<std::string>{kNoWarehouseAtAll, kNoWarehouseForEntry,
-                                                        kNoWarehouseAtAll, kNoWarehouseForEntry}));
+  EXPECT_EQ(rt::test::SeenTexts(script), (std::vector<std::string>{kNoWarehouseAtAll, kNoWarehouseForEntry,
+                                                                   kNoWarehouseAtAll, kNoWarehouseForEntry}));
   EXPECT_EQ(script.Seen()[1].icon, rt::kBoxQuestion);
   EXPECT_TRUE(opened.empty());
   EXPECT_EQ(goods.Warehouses(), WarehouseList(1));

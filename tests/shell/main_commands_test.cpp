@@ -72,14 +72,15 @@ TEST_F(CommandsTest, EveryCommandTestsItsRightAndThenReachesItsEntry) {
     return [=](tarvin::MainWindow& main) { main.DispatchExtraButton(tile); };
   };
   using G = tarvin::ProgramGlobals;
-  // Ordered so that each entry's request differs from the one before it.
+  // Ordered so that each entry's request differs from the one before it. The document window
+  // opens on each area's first type: without tzrb.ini no default type is set.
   const std::vector<Command> commands = {
       {"采购", centre(1, 2), "商品采购",
-       [](G& g) { return g.Documents().Mode() == tarvin::DocumentMode::kPurchase; }},
+       [](G& g) { return g.Documents().Mode() == tarvin::DocumentMode::kPurchase; }, "商品采购单"},
       {"销售", centre(1, 1), "商品销售",
-       [](G& g) { return g.Documents().Mode() == tarvin::DocumentMode::kSales; }},
+       [](G& g) { return g.Documents().Mode() == tarvin::DocumentMode::kSales; }, "商品零售单"},
       {"仓储", centre(1, 3), "商品仓储",
-       [](G& g) { return g.Documents().Mode() == tarvin::DocumentMode::kStock; }},
+       [](G& g) { return g.Documents().Mode() == tarvin::DocumentMode::kStock; }, "商品入库单"},
       {"结算", centre(1, 4), "营业结算",
        [](G& g) {
          return g.FinanceDocuments().Calls() == 1 &&

@@ -73,6 +73,9 @@ enum class Event : int {
   kMayClose,  // cancel refuses the close
   kResized,   // x, y: client width and height
   kDestroyed,
+  // A hot key held for the control's form was pressed (runtime/win/hot_keys.h; the control is the
+  // registration's target, normally a hidden label): value the id, key the virtual key, shift.
+  kHotKey,
   // Components beside the standard controls (the grid) number their own events from here.
   kFirstComponentEvent = 100,
 };

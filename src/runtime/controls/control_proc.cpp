@@ -222,6 +222,16 @@ LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       if (!IsWindow(hwnd)) return 0;
       break;
     }
+    case WM_HOTKEY: {
+      ControlEvent record;
+      record.value = static_cast<int>(wparam);
+      record.key = static_cast<int>((lparam >> 16) & 0xFFFF);
+      const UINT modifiers = lparam & 0xFFFF;
+      record.shift = ((modifiers & MOD_SHIFT) ? kShiftMask : 0) |
+                     ((modifiers & MOD_CONTROL) ? kCtrlMask : 0) | ((modifiers & MOD_ALT) ? kAltMask : 0);
+      Fire(hwnd, Event::kHotKey, record);
+      return 0;
+    }
     case WM_TIMER:
       if (core->kind == Kind::kTimer) {
         Fire(hwnd, Event::kTick);

@@ -10,17 +10,29 @@ namespace rt {
 
 namespace {
 
-bool SaveImage(GpImage image, const std::string& path, const char* format, int quality) {
+bool EncodeImage(GpImage image, const char* format, int quality, std::string& out) {
   const gdiplus::Image* object = gdiplus::Images().Get(image);
   if (!object) return false;
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   if (!object->pixels.save(&buffer, format, quality)) return false;
-  return WriteFileBytes(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  out.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  return true;
+}
+
+bool SaveImage(GpImage image, const std::string& path, const char* format, int quality) {
+  std::string bytes;
+  return EncodeImage(image, format, quality, bytes) && WriteFileBytes(path, bytes);
 }
 
 }  // namespace
+
+std::string ImagePngBytes(GpImage image) {
+  std::string bytes;
+  EncodeImage(image, "PNG", -1, bytes);
+  return bytes;
+}
 
 bool SaveImageAsPng(GpImage image, const std::string& path) { return SaveImage(image, path, "PNG", -1); }
 

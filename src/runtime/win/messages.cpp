@@ -165,6 +165,8 @@ bool IsGatedInput(UINT message) {
 
 void SetInputGate(InputGate gate) { input_gate = gate; }
 
+bool InputGateAllows(HWND hwnd, UINT message) { return !input_gate || input_gate(hwnd, message); }
+
 LRESULT Deliver(const std::shared_ptr<WindowObject>& window, UINT message, WPARAM wparam, LPARAM lparam,
                 bool sent) {
   if (!window || window->destroyed) return 0;
@@ -183,7 +185,7 @@ LRESULT DeliverFromEvent(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, 
   std::shared_ptr<WindowObject> window = Find(hwnd);
   if (use_default) *use_default = false;
   if (!window) return 0;
-  if (input_gate && IsGatedInput(message) && !input_gate(hwnd, message)) return 0;
+  if (IsGatedInput(message) && !InputGateAllows(hwnd, message)) return 0;
   EventContexts().push_back({hwnd, message, false});
   const LRESULT result = Deliver(window, message, wparam, lparam, false);
   if (use_default) *use_default = EventContexts().back().use_default;

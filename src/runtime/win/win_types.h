@@ -66,6 +66,9 @@ inline constexpr UINT WM_MOUSEWHEEL = 0x020A;
 inline constexpr UINT WM_ENTERSIZEMOVE = 0x0231;
 inline constexpr UINT WM_EXITSIZEMOVE = 0x0232;
 inline constexpr UINT WM_MOUSELEAVE = 0x02A3;
+// A registered hot key was pressed (RegisterHotKey): wParam the id, lParam the modifiers in the
+// low word and the virtual key in the high word.
+inline constexpr UINT WM_HOTKEY = 0x0312;
 inline constexpr UINT WM_USER = 0x0400;
 
 // Popup-menu windows: the menu a window shows, and the selection change (wParam: item position,
@@ -205,6 +208,8 @@ inline constexpr UINT VK_SUBTRACT = 0x6D;
 inline constexpr UINT VK_DECIMAL = 0x6E;
 inline constexpr UINT VK_DIVIDE = 0x6F;
 inline constexpr UINT VK_F1 = 0x70;
+inline constexpr UINT VK_NUMLOCK = 0x90;
+inline constexpr UINT VK_SCROLL = 0x91;
 inline constexpr UINT VK_OEM_1 = 0xBA;
 inline constexpr UINT VK_OEM_PLUS = 0xBB;
 inline constexpr UINT VK_OEM_COMMA = 0xBC;
@@ -216,6 +221,12 @@ inline constexpr UINT VK_OEM_4 = 0xDB;
 inline constexpr UINT VK_OEM_5 = 0xDC;
 inline constexpr UINT VK_OEM_6 = 0xDD;
 inline constexpr UINT VK_OEM_7 = 0xDE;
+
+// Hot-key modifiers (RegisterHotKey).
+inline constexpr UINT MOD_ALT = 0x0001;
+inline constexpr UINT MOD_CONTROL = 0x0002;
+inline constexpr UINT MOD_SHIFT = 0x0004;
+inline constexpr UINT MOD_WIN = 0x0008;
 
 // TrackMouseEvent.
 inline constexpr DWORD TME_LEAVE = 0x00000002;

@@ -132,6 +132,10 @@ bool CallWindowHooks(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 // Qt's own handling. The run time's forms use it to keep input away from a busy form.
 using InputGate = bool (*)(HWND hwnd, UINT message);
 void SetInputGate(InputGate gate);
+// Whether the input gate lets this input reach the window.
+bool InputGateAllows(HWND hwnd, UINT message);
+// Hot keys owned by or reported to a window end with it.
+void DropHotKeysOf(HWND hwnd);
 // DefWindowProcA's note that a message made from a Qt event should get Qt's default handling.
 bool MarkEventDefault(HWND hwnd, UINT message);
 

@@ -144,6 +144,7 @@ void DestroyTree(HWND hwnd, bool with_parent) {
   }
   window->destroyed = true;
   KillWindowTimers(hwnd);
+  DropHotKeysOf(hwnd);
   if (GetCapture() == hwnd) ReleaseCapture();
   ForgetWindow(hwnd);
   for (HDC dc : window->dcs) ReleaseSurfaceDC(dc);

@@ -378,4 +378,10 @@ ModalReply ModalScript::Run(const ModalLoop& loop) {
   return ModalReply{};
 }
 
+std::vector<std::string> SeenTexts(const ModalScript& script) {
+  std::vector<std::string> texts;
+  for (const ModalLoop& loop : script.Seen()) texts.push_back(loop.text);
+  return texts;
+}
+
 }  // namespace rt::test

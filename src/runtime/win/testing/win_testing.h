@@ -110,4 +110,7 @@ class ModalScript {
   ModalLoopHook previous_;
 };
 
+// The texts of the loops a script saw, in order: what the boxes said.
+std::vector<std::string> SeenTexts(const ModalScript& script);
+
 }  // namespace rt::test

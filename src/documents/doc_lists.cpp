@@ -1,0 +1,38 @@
+#include "documents/doc_lists.h"
+
+#include "runtime/files/files.h"
+#include "runtime/table/table.h"
+
+namespace tarvin {
+
+std::vector<std::string> ReadFieldTexts(std::string_view path, std::string_view password,
+                                        rt::FieldRef field) {
+  std::vector<std::string> texts;
+  rt::TableFile table;
+  if (!table.Open(path, password)) return texts;
+  for (bool more = table.First(); more; more = table.Next()) texts.push_back(table.ReadText(field));
+  return texts;
+}
+
+std::optional<WarehouseTable> LoadWarehouseTable(std::string_view path, std::string_view password) {
+  if (!rt::FileExists(path)) return std::nullopt;
+  WarehouseTable rows;
+  rt::TableFile table;
+  if (table.Open(path, password))
+    for (bool more = table.First(); more; more = table.Next())
+      rows.push_back({table.ReadText("编号"), table.ReadText("仓库名称")});
+  return rows;
+}
+
+AssociationData LoadAssociationData(std::string_view commission_folder, std::string_view password) {
+  AssociationData data;
+  rt::TableFile table;
+  if (table.Open(rt::JoinPath(commission_folder, "fcbl.edb"), password) && table.First())
+    data.reduction = table.ReadText("降低");
+  if (table.Open(rt::JoinPath(commission_folder, "glyg.edb"), password))
+    for (bool more = table.First(); more; more = table.Next())
+      data.pairs.push_back({table.ReadText(1), table.ReadText(2)});
+  return data;
+}
+
+}  // namespace tarvin

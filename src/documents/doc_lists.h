@@ -1,0 +1,32 @@
+#pragma once
+// The lists the document window loads from other areas' tables: warehouses, sales regions, the
+// party names of its list, and the business associations. Each routine opens its table, reads it
+// in record order and closes it; a table that cannot be opened gives an empty list.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/table/table_select.h"
+
+namespace tarvin {
+
+// The texts of one field of every record, in record order; empty when the table does not open.
+std::vector<std::string> ReadFieldTexts(std::string_view path, std::string_view password, rt::FieldRef field);
+
+// cksz.edb: rows of (编号 as text, 仓库名称) in record order; nothing when the file does not exist.
+using WarehouseRow = std::array<std::string, 2>;
+using WarehouseTable = std::vector<WarehouseRow>;
+std::optional<WarehouseTable> LoadWarehouseTable(std::string_view path, std::string_view password);
+
+// The business associations of tck\glyg.edb (附加对象名称, 相关提成人) and the reduction factor of
+// tck\fcbl.edb (降低 of its first record).
+using AssociationPair = std::array<std::string, 2>;
+struct AssociationData {
+  std::string reduction;
+  std::vector<AssociationPair> pairs;
+};
+AssociationData LoadAssociationData(std::string_view commission_folder, std::string_view password);
+
+}  // namespace tarvin

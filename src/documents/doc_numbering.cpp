@@ -1,0 +1,107 @@
+#include "documents/doc_numbering.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "runtime/files/files.h"
+#include "runtime/table/table.h"
+#include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
+
+namespace tarvin {
+
+namespace {
+
+constexpr char kNumberField[] = "单据号";
+constexpr char kDateField[] = "日期";
+
+std::string IndexPath(std::string_view table, std::string_view suffix) {
+  std::string path(table);
+  if (rt::EndsWith(rt::ToLower(path), ".edb")) path.resize(path.size() - 4);
+  return path + std::string(suffix) + ".enx";
+}
+
+// The largest serial after the first "t" of the numbers the selection accepts; 0 when none has
+// one.
+std::int64_t LargestSerial(rt::TableFile& table, const rt::Selection& narrowing) {
+  std::int64_t largest = 0;
+  bool any = false;
+  const rt::Selection selection(narrowing.filter(), [&](const rt::TableFile& record) {
+    const std::vector<std::string> parts = rt::Split(record.ReadText(kNumberField), "t");
+    if (parts.size() >= 2) {
+      const auto serial = static_cast<std::int64_t>(std::trunc(rt::TextToNumber(parts[1])));
+      largest = any ? std::max(largest, serial) : serial;
+      any = true;
+    }
+    return false;
+  });
+  table.Count(selection);
+  return any ? largest : 0;
+}
+
+// Opens a table for numbering; a year table gets its indexes on 日期 and 单据号 (made once, kept
+// inside the table file).
+bool OpenForNumbering(rt::TableFile& table, const SerialSource& source) {
+  if (!rt::FileExists(source.table) || !table.Open(source.table, source.password)) return false;
+  // The indexes are made once; the planner finds them in the file from then on.
+  const std::string date_index = DateIndexPath(source.table);
+  const std::string number_index = NumberIndexPath(source.table);
+  if (source.year_table && !(rt::FileExists(date_index) && rt::FileExists(number_index))) {
+    table.OpenIndex(date_index, kDateField);
+    table.OpenIndex(number_index, kNumberField);
+  }
+  return true;
+}
+
+bool HasNumber(rt::TableFile& table, std::string_view number) {
+  return table.First() && table.Find(rt::TableFilter().Equals(kNumberField, rt::Value(number)));
+}
+
+}  // namespace
+
+std::string DateIndexPath(std::string_view table) { return IndexPath(table, "rq"); }
+std::string NumberIndexPath(std::string_view table) { return IndexPath(table, "dh"); }
+
+std::string NextDocSerial(const SerialSource& source, rt::DateTime date) {
+  rt::TableFile table;
+  if (!OpenForNumbering(table, source)) return "1";
+  const rt::DateTime day = date.DatePart();
+  const rt::Selection of_the_day(rt::TableFilter().DateBetween(kDateField, day, day));
+  std::int64_t largest = 0;
+  rt::TableFile scratch;
+  if (table.CopyTo(source.scratch, of_the_day, {kNumberField}, source.password) &&
+      scratch.Open(source.scratch, source.password)) {
+    largest = LargestSerial(scratch, {});
+  } else {
+    largest = LargestSerial(table, of_the_day);  // the day's numbers read in place
+  }
+  return rt::IntToText(largest + 1);
+}
+
+DocDateBoxes DateBoxesOf(rt::DateTime date) {
+  const auto two_digits = [](int value) {
+    std::string text(value < 10 ? "0" : "");
+    return text += rt::IntToText(value);
+  };
+  return {rt::IntToText(date.Year()), two_digits(date.Month()), two_digits(date.Day())};
+}
+
+std::string AutomaticDocNumber(std::string_view code, const DocDateBoxes& boxes, std::string_view serial) {
+  return std::string(code) + rt::Right(boxes.year, 2) + boxes.month + boxes.day + "t" + std::string(serial);
+}
+
+std::optional<std::string> CheckDocNumber(const NumberCheck& check, const SerialSource& year_table) {
+  if (check.auto_numbering || check.typed.empty())
+    return AutomaticDocNumber(check.code, check.boxes, NextDocSerial(year_table, check.date));
+  rt::TableFile table;
+  if (OpenForNumbering(table, year_table) && HasNumber(table, check.typed)) return std::nullopt;
+  return check.typed;
+}
+
+bool TableHasNumber(std::string_view path, std::string_view password, std::string_view number) {
+  rt::TableFile table;
+  return rt::FileExists(path) && table.Open(path, password) && HasNumber(table, number);
+}
+
+}  // namespace tarvin

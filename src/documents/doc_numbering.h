@@ -1,0 +1,60 @@
+#pragma once
+// Document numbers (DocNumber): automatic ones are the type code, the last two digits of the
+// year, the month and day as two digits each, "t" and the day's serial (LS250301t7); the serial
+// is one more than the largest found after the "t" of the numbers the table holds for the same
+// date, over every type. Manual numbers are typed by the operator.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "runtime/text/date_time.h"
+
+namespace tarvin {
+
+// Where serials are counted: the year's header table when a document is executed, the draft
+// table when a draft is made; the day's numbers are copied into the scratch table lsk\lsbh.edb.
+struct SerialSource {
+  std::string table;    // <ModeFolder>\<letters>spltt.edb or <ModeFolder>\lszdt.edb
+  std::string scratch;  // <run dir>\lsk\lsbh.edb
+  std::string_view password;
+  // A year table is given indexes on 日期 and 单据号 the first time it is counted in, so the day's
+  // numbers and a typed number are found without reading the whole year.
+  bool year_table = false;
+};
+
+// The next serial of `date` in the table, as text; "1" when the table holds no number of that
+// day or does not exist. A part after the first "t" that is no number counts as 0, a fraction is
+// cut.
+std::string NextDocSerial(const SerialSource& source, rt::DateTime date);
+
+// The date boxes of the window: the year (four digits), month and day (two digits each).
+struct DocDateBoxes {
+  std::string year;
+  std::string month;
+  std::string day;
+};
+DocDateBoxes DateBoxesOf(rt::DateTime date);
+// code + the year's last two characters + month + day + "t" + serial.
+std::string AutomaticDocNumber(std::string_view code, const DocDateBoxes& boxes, std::string_view serial);
+
+// The number a document is executed under: with automatic numbering, or when nothing is typed, a
+// new automatic number counted among the year's executed documents; else the typed number, unless
+// an executed document of the year carries it already (nothing then). Writes nothing.
+struct NumberCheck {
+  bool auto_numbering = true;
+  std::string code;    // the type's code
+  std::string typed;   // 基本表 (0,3)
+  DocDateBoxes boxes;  // 年编辑框, 月编辑框, 日编辑框
+  rt::DateTime date;   // 基本表 (0,5)
+};
+std::optional<std::string> CheckDocNumber(const NumberCheck& check, const SerialSource& year_table);
+
+// True when a record of the table carries exactly this 单据号; false for a table that does not
+// open.
+bool TableHasNumber(std::string_view path, std::string_view password, std::string_view number);
+
+// The index files that mark a year header table's indexes on 日期 and 单据号.
+std::string DateIndexPath(std::string_view table);
+std::string NumberIndexPath(std::string_view table);
+
+}  // namespace tarvin

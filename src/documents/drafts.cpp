@@ -1,0 +1,123 @@
+#include "documents/drafts.h"
+
+#include <cmath>
+
+#include "core/table_schema.h"
+#include "runtime/table/table.h"
+#include "runtime/text/text.h"
+
+namespace tarvin {
+
+using rt::FieldType;
+
+namespace {
+
+constexpr char kNumber[] = "单据号";
+
+bool GoToNumber(rt::TableFile& table, std::string_view number) {
+  return table.First() && table.Find(rt::TableFilter().Equals(kNumber, rt::Value(number)));
+}
+
+bool IsPlainDraft(double approval) { return std::abs(approval) <= 1e-7; }
+
+bool FitsMode(std::string_view number, DocumentMode mode) {
+  const std::string prefix = rt::Left(number, 2);
+  const bool purchase = prefix == "CG" || prefix == "CD";
+  switch (mode) {
+    case DocumentMode::kSales:
+      return true;
+    case DocumentMode::kPurchase:
+      return purchase;
+    case DocumentMode::kStock:
+      return !purchase;
+  }
+  return false;
+}
+
+// The fields a rewrite sets besides the number and the lines.
+std::vector<rt::FieldValue> ValueFields(const DraftValues& values) {
+  std::vector<rt::FieldValue> fields = {
+      {"日期", rt::Value(values.date.DatePart())},
+      {"基本", rt::Value(values.header)},
+      {"单位名", rt::Value(values.party)},
+  };
+  if (values.order) {
+    fields.emplace_back("结束日期", rt::Value(values.expiry.DatePart()));
+    fields.emplace_back("定金", rt::Value(values.deposit));
+  }
+  return fields;
+}
+
+}  // namespace
+
+std::vector<rt::FieldDesc> DraftTableFields() {
+  return {{"日期", FieldType::DateTime}, {"单据号", FieldType::Text, 100}, {"基本", FieldType::Memo},
+          {"内容", FieldType::Memo},     {"单位名", FieldType::Text, 100}, {"结束日期", FieldType::DateTime},
+          {"定金", FieldType::Double},   {"审核", FieldType::Integer},     {"审核意见", FieldType::Memo}};
+}
+
+void RegisterDocumentTables(TableSchemaRegistry& registry) {
+  // cgk has no template of its own: first run copies xsk into it in the shop modes.
+  registry.Register({"xsk\\lszdt", DraftTableFields(), {}});
+}
+
+bool AddDraftRecord(std::string_view path, std::string_view password, std::string_view number,
+                    const DraftValues& values) {
+  rt::TableFile table;
+  if (!table.Open(path, password)) return false;
+  const rt::Value expiry = values.order ? rt::Value(values.expiry.DatePart()) : rt::Value();
+  const rt::Value deposit = values.order ? rt::Value(values.deposit) : rt::Value();
+  return table.Append(
+      {values.date.DatePart(), std::string(number), values.header, "", values.party, expiry, deposit, 0});
+}
+
+bool FindDraft(std::string_view path, std::string_view password, std::string_view number) {
+  rt::TableFile table;
+  return table.Open(path, password) && GoToNumber(table, number);
+}
+
+DraftWrite WriteDraftRecord(std::string_view path, std::string_view password, std::string_view editing,
+                            std::string_view new_number, const DraftValues& values, std::string* content) {
+  rt::TableFile table;
+  if (!table.Open(path, password)) return DraftWrite::kFailed;
+  if (!GoToNumber(table, editing)) return DraftWrite::kMissing;
+  if (content != nullptr) *content = table.ReadText("内容");
+  std::vector<rt::FieldValue> fields = ValueFields(values);
+  fields.emplace_back("审核", rt::Value(0));
+  fields.emplace_back(kNumber, rt::Value(new_number));
+  return table.Write(fields) ? DraftWrite::kWritten : DraftWrite::kFailed;
+}
+
+DraftWrite SaveDraft(std::string_view path, std::string_view password, std::string_view editing,
+                     std::string_view new_number, const DraftValues& values, std::string_view content) {
+  rt::TableFile table;
+  if (!table.Open(path, password)) return DraftWrite::kFailed;
+  if (new_number != editing && GoToNumber(table, new_number)) return DraftWrite::kDuplicate;
+  if (!GoToNumber(table, editing)) return DraftWrite::kMissing;
+  std::vector<rt::FieldValue> fields = ValueFields(values);
+  fields.emplace_back("内容", rt::Value(content));
+  fields.emplace_back(kNumber, rt::Value(new_number));
+  return table.Write(fields) ? DraftWrite::kWritten : DraftWrite::kFailed;
+}
+
+std::optional<std::string> LatestPlainDraft(std::string_view path, std::string_view password,
+                                            DocumentMode mode) {
+  rt::TableFile table;
+  if (!table.Open(path, password)) return std::nullopt;
+  for (int record = table.RecordCount(); record >= 1; --record) {
+    if (!table.Goto(record)) break;
+    const std::string number = table.ReadText(kNumber);
+    if (IsPlainDraft(table.ReadNumber("审核")) && FitsMode(number, mode)) return number;
+  }
+  return std::nullopt;
+}
+
+std::optional<StoredDraft> ReadDraft(std::string_view path, std::string_view password,
+                                     std::string_view number) {
+  rt::TableFile table;
+  if (!table.Open(path, password) || !GoToNumber(table, number)) return std::nullopt;
+  return StoredDraft{table.ReadText("基本"), table.ReadText("内容"), table.ReadDate("结束日期"),
+                     table.ReadNumber("定金"), table.ReadNumber("审核")};
+}
+
+}  // namespace tarvin

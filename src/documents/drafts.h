@@ -1,0 +1,72 @@
+#pragma once
+// The draft table <ModeFolder>\lszdt.edb: one record per document that is not executed yet (a
+// draft, an order in force, a document in the inspection workflow), keyed by its 单据号. Every
+// routine opens the table with the caller's password, does one step and closes it; a write is one
+// atomic step of the table engine.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "documents/doc_types.h"
+#include "runtime/table/table_value.h"
+#include "runtime/text/date_time.h"
+
+namespace tarvin {
+
+class TableSchemaRegistry;
+
+// 日期, 单据号, 基本 (DocHeaderText), 内容 (DocContentText), 单位名, 结束日期, 定金, 审核 (ApprovalState,
+// 0 a plain draft), 审核意见.
+std::vector<rt::FieldDesc> DraftTableFields();
+// Declares xsk\lszdt, which the template data set ships empty; cgk\lszdt is its copy.
+void RegisterDocumentTables(TableSchemaRegistry& registry);
+
+// What the window writes into a draft besides its number and lines.
+struct DraftValues {
+  rt::DateTime date;   // 基本表 (0,5)
+  std::string header;  // BuildDocHeaderText
+  std::string party;   // 基本表 (1,1)
+  bool order = false;  // types 3 and 6 keep their expiry date and deposit
+  rt::DateTime expiry;
+  double deposit = 0;
+};
+
+// Appends a new plain draft (内容 empty, 审核 0; an order's expiry and deposit, empty for others).
+bool AddDraftRecord(std::string_view path, std::string_view password, std::string_view number,
+                    const DraftValues& values);
+// True when a draft carries this 单据号 (exact bytes).
+bool FindDraft(std::string_view path, std::string_view password, std::string_view number);
+
+enum class DraftWrite {
+  kWritten,
+  kMissing,    // no draft carries the number under edit: nothing written
+  kDuplicate,  // another draft carries the new number: nothing written
+  kFailed,     // the table refused the write or did not open
+};
+// Rewrites the draft under edit with the values, the new number and 审核 0, and gives its 内容 to
+// *content. The caller has checked the new number.
+DraftWrite WriteDraftRecord(std::string_view path, std::string_view password, std::string_view editing,
+                            std::string_view new_number, const DraftValues& values, std::string* content);
+// Writes the window's document into the draft under edit: the new number, 日期, 单位名, 基本 and
+// 内容 (an order's expiry and deposit too) in one step; 审核 is kept. Refused as a whole when
+// another draft carries the new number.
+DraftWrite SaveDraft(std::string_view path, std::string_view password, std::string_view editing,
+                     std::string_view new_number, const DraftValues& values, std::string_view content);
+
+// The newest plain draft (审核 0) of an area, walking from the last record: any in sales; in
+// purchase one whose number begins with "CG" or "CD"; in stock one whose number does not.
+std::optional<std::string> LatestPlainDraft(std::string_view path, std::string_view password,
+                                            DocumentMode mode);
+
+struct StoredDraft {
+  std::string header;   // 基本
+  std::string content;  // 内容
+  rt::DateTime expiry;  // 结束日期
+  double deposit = 0;   // 定金
+  double approval = 0;  // 审核
+};
+std::optional<StoredDraft> ReadDraft(std::string_view path, std::string_view password,
+                                     std::string_view number);
+
+}  // namespace tarvin

@@ -1,0 +1,69 @@
+#pragma once
+// The kit texts of a kit line, as posting reads them. Rows (one per component) are joined by "^",
+// slots by "*"; line entry writes both when the kit line is made:
+// - KitStockText, line column 17 (the second 金额), 12 slots: 1 goods code, 2 扩展方式, 3 quantity
+//   per kit, 4 cost amount per kit (unit cost × quantity per kit), 7 row, 8 column of the
+//   component's cell.
+// - KitLineText, line column 21 (合计金额), 16 slots: 1 goods code, 2 实际编号, 3 name, 4 colour,
+//   5 size, 6 quantity per kit, 7 base unit, 8 price amount per kit (unit price × quantity per
+//   kit), 9 cost amount per kit, 13 commission rate, 16 barcode.
+// The kit's own list in the goods record (KitComponentText: code*row*column*quantity*titles) is
+// line entry's input; line column 16 carries it on a sales kit line.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvin {
+
+inline constexpr std::string_view kKitItemSeparator = "^";
+inline constexpr std::string_view kKitFieldSeparator = "*";
+
+// One component of a KitLineText; missing slots read as empty texts and 0.
+struct KitLineComponent {
+  std::string code;         // slot 1
+  std::string actual_code;  // slot 2
+  std::string name;         // slot 3
+  std::string colour;       // slot 4
+  std::string size;         // slot 5
+  double per_kit = 0;       // slot 6
+  std::string unit;         // slot 7
+  double price_amount = 0;  // slot 8
+  double cost_amount = 0;   // slot 9
+  double rate = 0;          // slot 13
+  std::string barcode;      // slot 16
+};
+std::vector<KitLineComponent> ParseKitLineText(std::string_view text);
+
+// One component of a KitStockText.
+struct KitStockComponent {
+  std::string code;        // slot 1
+  std::string flags;       // slot 2
+  double per_kit = 0;      // slot 3
+  double cost_amount = 0;  // slot 4
+  int row = 0;             // slot 7
+  int column = 0;          // slot 8
+};
+std::vector<KitStockComponent> ParseKitStockText(std::string_view text);
+
+// Unit price and unit cost of a component: the per-kit amounts ÷ the quantity per kit (0 when
+// the quantity is 0).
+double KitUnitPrice(const KitLineComponent& component);
+double KitUnitCost(const KitLineComponent& component);
+
+// What posting stores for a component of a kit line with `base_quantity` kits (基本数量) at
+// `discount` (折扣): Q = quantity per kit × kits, cut to a whole number; 单价 the unit price;
+// 金额 = Q × unit price × discount; 利润 = 金额 - Q × unit cost; 提成比例 = rate × discount and
+// 提成金额 = rate × 金额, both rounded to cents. For whole quantities per kit the components'
+// 金额 add up to the kit line's own price × kits × discount.
+struct KitComponentFigures {
+  double quantity = 0;
+  double unit_price = 0;
+  double amount = 0;
+  double profit = 0;
+  double rate = 0;
+  double commission = 0;
+};
+KitComponentFigures StoredKitComponent(const KitLineComponent& component, double base_quantity,
+                                       double discount);
+
+}  // namespace tarvin

@@ -1,0 +1,169 @@
+#include "documents/line_arithmetic.h"
+
+#include <cmath>
+
+#include "runtime/grid/grid.h"
+#include "runtime/ini/ini.h"
+#include "runtime/text/number_text.h"
+
+namespace tarvin {
+
+namespace {
+
+double Round2(double value) { return rt::RoundHalfAway(value, 2); }
+
+enum class Branch { kNone, kCustomerReturn, kListPrice, kTypedPrice, kDiscounted, kBought, kAtCost };
+
+Branch BranchOf(const LinePricing& pricing) {
+  const int type = pricing.type;
+  if (pricing.mode == DocumentMode::kSales) {
+    if (type == doc_type::kCustomerReturn) return Branch::kCustomerReturn;
+    if (type < doc_type::kRetail || type > doc_type::kCustomerOrder) return Branch::kNone;
+    if (pricing.price_strategy == "2") return Branch::kListPrice;
+    if (pricing.price_strategy == "3") return Branch::kTypedPrice;
+    return Branch::kDiscounted;
+  }
+  switch (type) {
+    case doc_type::kPurchase:
+    case doc_type::kPurchaseOrder:
+    case doc_type::kStockIn:
+    case doc_type::kStockInReturn:
+      return Branch::kBought;
+    case doc_type::kTransfer:
+    case doc_type::kLoss:
+    case doc_type::kOverflow:
+      return Branch::kAtCost;
+    default:
+      return Branch::kNone;
+  }
+}
+
+}  // namespace
+
+bool RecomputeLine(DocLine& line, int edited_column, const LinePricing& pricing) {
+  const Branch branch = BranchOf(pricing);
+  if (branch == Branch::kNone) return false;
+  line.resize(std::max<std::size_t>(line.size(), line_col::kCount));
+  const auto number = [&](int column) { return rt::TextToNumber(line[static_cast<std::size_t>(column)]); };
+  const auto set = [&](int column, double value) {
+    line[static_cast<std::size_t>(column)] = rt::NumberToText(value);
+  };
+
+  const double quantity = number(line_col::kQuantity);
+  double factor = number(line_col::kFactor);
+  if (std::abs(factor) <= 1e-7) factor = 1;  // a line without a unit factor is in its base unit
+  const double base_price = number(line_col::kBasePrice);
+  const double discount = number(line_col::kDiscount);
+  const double base_cost = number(line_col::kBaseCost);
+  const double base_quantity = Round2(quantity * factor);
+  set(line_col::kBaseQuantity, base_quantity);
+
+  double price = number(line_col::kPrice);
+  const auto list_price = [&] {
+    price = Round2(base_price * factor);
+    set(line_col::kPrice, price);
+  };
+  const auto set_amount_and_profit = [&](double amount) {
+    set(line_col::kAmount, amount);
+    set(line_col::kProfit, Round2(amount - base_cost * base_quantity));
+    return amount;
+  };
+
+  switch (branch) {
+    case Branch::kCustomerReturn: {
+      if (edited_column == line_col::kPrice)
+        set(line_col::kBasePrice, Round2(price / factor));
+      else
+        list_price();
+      set_amount_and_profit(Round2(discount * Round2(quantity * price)));
+      break;
+    }
+    case Branch::kListPrice:
+      list_price();
+      set_amount_and_profit(Round2(quantity * price));
+      break;
+    case Branch::kTypedPrice:
+      if (edited_column == line_col::kColour || edited_column == line_col::kSize ||
+          edited_column == line_col::kUnit)
+        list_price();
+      set_amount_and_profit(Round2(discount * Round2(quantity * price)));
+      break;
+    case Branch::kDiscounted: {
+      list_price();
+      const double amount = set_amount_and_profit(Round2(discount * Round2(quantity * price)));
+      set(line_col::kCommission, Round2(amount * number(line_col::kRate)));
+      break;
+    }
+    case Branch::kBought:
+      set(line_col::kBasePrice, Round2(price / factor));
+      set(line_col::kAmount, Round2(quantity * price));
+      break;
+    case Branch::kAtCost:
+      set(line_col::kBasePrice, base_cost);
+      set(line_col::kPrice, base_cost * factor);
+      set(line_col::kAmount, Round2(quantity * (base_cost * factor)));
+      break;
+    case Branch::kNone:
+      break;
+  }
+  return true;
+}
+
+bool RecomputeLine(rt::GridHandle grid, int row, int edited_column, const LinePricing& pricing) {
+  DocLine line = GridLine(grid, row);
+  if (!RecomputeLine(line, edited_column, pricing)) return false;
+  SetGridLine(grid, row, line);
+  return true;
+}
+
+DocTotals SumLines(rt::GridHandle grid) {
+  DocTotals totals;
+  const auto number = [grid](int row, int column) {
+    return rt::TextToNumber(rt::GridCellText(grid, row, column));
+  };
+  const int rows = rt::GridRowCount(grid);
+  for (int r = 1; r < rows; ++r) {
+    totals.list_amount += number(r, line_col::kQuantity) * number(r, line_col::kPrice);
+    totals.amount += number(r, line_col::kAmount);
+    totals.stock_cost += number(r, line_col::kBaseQuantity) * number(r, line_col::kBaseCost);
+    totals.profit += number(r, line_col::kProfit);
+    totals.commission += number(r, line_col::kCommission);
+  }
+  return totals;
+}
+
+std::string CentsText(double amount) { return rt::NumberToText(Round2(amount)); }
+
+HintSettings ReadHintSettings(std::string_view zovo_path) {
+  const auto on = [&](std::string_view key) {
+    return rt::ReadIniItem(zovo_path, "商品单据设置", key, "是") == "是";
+  };
+  return {on("上次单号"), on("上次余额"), on("本次余额"),
+          rt::ReadIniItem(zovo_path, "商品单据设置", "信息标题")};
+}
+
+std::string ReconciliationHint(DocumentMode mode, int type, const HintSettings& settings,
+                               std::string_view last_number, std::string_view balance,
+                               std::string_view total) {
+  switch (type) {
+    case doc_type::kWholesale:
+    case doc_type::kCustomerOrder:
+    case doc_type::kCustomerReturn:
+    case doc_type::kPurchase:
+    case doc_type::kPurchaseOrder:
+    case doc_type::kStockInReturn:
+      break;
+    default:
+      return {};
+  }
+  const std::string side = mode == DocumentMode::kSales ? "收" : "付";
+  const double owed = rt::TextToNumber(balance);
+  std::string hint = settings.title;
+  if (settings.last_number) hint += "上次单据编号为：" + std::string(last_number);
+  if (settings.last_balance) hint += "，上次应" + side + "账款为：" + CentsText(owed) + "元，";
+  if (settings.new_balance)
+    hint += "应" + side + "账款累计余额为：" + CentsText(owed + rt::TextToNumber(total)) + "元。";
+  return hint;
+}
+
+}  // namespace tarvin

@@ -1,0 +1,84 @@
+#include "documents/doc_numbering.h"
+
+#include <gtest/gtest.h>
+
+#include "documents_fixture.h"
+
+namespace {
+
+using documents_test::Draft;
+using documents_test::Record;
+using documents_test::YearHeaderFields;
+using tarvin::NumberCheck;
+
+rt::DateTime Day(int day) { return rt::DateTime::FromParts(2025, 3, day); }
+
+class DocNumberingTest : public documents_test::DocumentsFixture {
+ protected:
+  std::string YearTable() const { return rt::JoinPath(context.sales_folder, "bjbespltt.edb"); }
+  tarvin::SerialSource Year() const { return {YearTable(), Scratch(), "", true}; }
+
+  void MakeYear(const std::vector<std::pair<int, const char*>>& documents) {
+    std::vector<Record> records;
+    for (const auto& [day, number] : documents)
+      records.push_back({Day(day).AddDays(0.5), 3, number, "客户", "主仓库", "内容"});
+    MakeTable(YearTable(), YearHeaderFields(), records);
+  }
+};
+
+TEST_F(DocNumberingTest, SerialCountsTheDaysNumbersOfEveryType) {
+  EXPECT_EQ(tarvin::NextDocSerial(Year(), Day(1)), "1") << "no year table yet";
+  MakeYear({});
+  EXPECT_EQ(tarvin::NextDocSerial(Year(), Day(1)), "1");
+  MakeYear({{1, "LS250301t1"},
+            {1, "LS250301t2"},
+            {2, "LS250302t40"},
+            {1, "PF250301t5"},
+            {1, "手工123"},
+            {1, "則3t4"},
+            {1, "XD250301t3t9"},
+            {1, "CG250301tx"}});
+  EXPECT_EQ(tarvin::NextDocSerial(Year(), Day(1)), "6") << "gaps stay; other days do not count";
+  EXPECT_EQ(tarvin::NextDocSerial(Year(), Day(2)), "41");
+  EXPECT_EQ(tarvin::NextDocSerial(Year(), Day(3)), "1");
+  EXPECT_TRUE(rt::FileExists(tarvin::DateIndexPath(YearTable())));
+  EXPECT_TRUE(rt::FileExists(tarvin::NumberIndexPath(YearTable())));
+  EXPECT_EQ(Column(Scratch(), "单据号"), (std::vector<std::string>{}))
+      << "the scratch table holds the day's numbers";
+
+  MakeYear({{1, "則3t4"}, {1, "LS250301t3t9"}});
+  EXPECT_EQ(tarvin::NextDocSerial(Year(), Day(1)), "5")
+      << "the t inside 則 is no separator; of two t the first part counts";
+  EXPECT_EQ(Column(Scratch(), "单据号"), (std::vector<std::string>{"則3t4", "LS250301t3t9"}));
+}
+
+TEST_F(DocNumberingTest, AutomaticNumbersAreBuiltFromTheDateBoxes) {
+  const tarvin::DocDateBoxes boxes = tarvin::DateBoxesOf(Day(1));
+  EXPECT_EQ(boxes.year, "2025");
+  EXPECT_EQ(boxes.month, "03");
+  EXPECT_EQ(boxes.day, "01");
+  EXPECT_EQ(tarvin::AutomaticDocNumber("LS", boxes, "7"), "LS250301t7");
+  EXPECT_EQ(tarvin::DateBoxesOf(rt::DateTime::FromParts(2009, 12, 25)).month, "12");
+}
+
+TEST_F(DocNumberingTest, ExecutionNumbersAreCountedOrCheckedForDuplicates) {
+  MakeYear({{1, "LS250301t1"}, {1, "LS250301t2"}});
+  ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "PF777", Draft(Day(1))));
+  const tarvin::DocDateBoxes boxes = tarvin::DateBoxesOf(Day(1));
+  const struct {
+    bool automatic;
+    const char* typed;
+    std::optional<std::string> number;
+  } cases[] = {
+      {true, "", "PF250301t3"},  {true, "PF250301t1", "PF250301t3"}, {false, "", "PF250301t3"},
+      {false, "PF999", "PF999"}, {false, "PF777", "PF777"},          {false, "LS250301t2", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const NumberCheck check{c.automatic, "PF", c.typed, boxes, Day(1)};
+    EXPECT_EQ(tarvin::CheckDocNumber(check, Year()), c.number) << c.automatic << " " << c.typed;
+  }
+  EXPECT_TRUE(tarvin::TableHasNumber(SalesDrafts(), "", "PF777"));
+  EXPECT_FALSE(tarvin::TableHasNumber(SalesDrafts(), "", "PF7"));
+}
+
+}  // namespace

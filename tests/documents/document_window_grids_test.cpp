@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "runtime/grid/grid_format.h"
+#include "window_fixture.h"
+
+namespace {
+
+using documents_test::Draft;
+using documents_test::March;
+using tarvin::DocumentMode;
+namespace col = tarvin::line_col;
+
+class DocumentWindowGridsTest : public documents_test::WindowFixture {
+ protected:
+  bool HeaderEditableAfterClicks(std::initializer_list<std::pair<int, int>> cells) {
+    for (const auto& [r, c] : cells) EXPECT_TRUE(rt::test::ClickGridCell(window->基本表.Handle(), r, c));
+    return rt::GridEditable(window->基本表.Grid());
+  }
+};
+
+TEST_F(DocumentWindowGridsTest, TheHeaderHasOneEditPermissionSwitchedByFourCells) {
+  tarvin::DocumentWindow& w = Open(DocumentMode::kSales);  // automatic numbering, 商品批发
+  EXPECT_FALSE(HeaderEditableAfterClicks({{0, 3}}));
+  EXPECT_FALSE(HeaderEditableAfterClicks({{0, 3}, {1, 3}})) << "the staff cell keeps the previous permission";
+  EXPECT_TRUE(HeaderEditableAfterClicks({{1, 1}, {1, 3}}));
+  EXPECT_TRUE(HeaderEditableAfterClicks({{0, 5}, {2, 3}}));
+  EXPECT_FALSE(HeaderEditableAfterClicks({{1, 5}})) << "the expiry date only on orders";
+  ChooseType(2);  // 客户订货
+  EXPECT_TRUE(HeaderEditableAfterClicks({{2, 0}, {1, 5}}));
+  EXPECT_TRUE(rt::GridCellReadOnly(w.基本表.Grid(), 1, 1));
+  EXPECT_TRUE(rt::GridCellReadOnly(w.基本表.Grid(), 2, 4));
+  EXPECT_FALSE(rt::GridCellReadOnly(w.基本表.Grid(), 1, 3));
+
+  SetSetting("商品单据", "单据编号", "假");
+  Open(DocumentMode::kSales);
+  EXPECT_TRUE(HeaderEditableAfterClicks({{0, 3}}));
+}
+
+TEST_F(DocumentWindowGridsTest, AskingToEditThePartyCellOpensTheQuickBox) {
+  tarvin::DocumentWindow& w = Open(DocumentMode::kSales);
+  w.单位列表框.SetVisible(true);
+  ASSERT_TRUE(rt::test::DoubleClickGridCell(w.基本表.Handle(), 1, 1));
+  EXPECT_TRUE(w.单位快捷框.Visible());
+  EXPECT_TRUE(w.单位快捷框.HasFocus());
+  EXPECT_FALSE(w.单位列表框.Visible());
+  EXPECT_EQ(w.HeaderCell(1, 1), "默认") << "the locked cell itself is not edited";
+  rt::test::DoubleClick(w.单位快捷框.Handle());
+  EXPECT_FALSE(w.单位快捷框.Visible());
+}
+
+TEST_F(DocumentWindowGridsTest, AnEditedCellShowsWhiteUntilItsEditEnds) {
+  tarvin::DocumentWindow& w = Open(DocumentMode::kSales);
+  const std::uint32_t background = rt::GridCellBackColour(w.基本表.Grid(), 1, 3);
+  ASSERT_TRUE(rt::test::ClickGridCell(w.基本表.Handle(), 1, 1));
+  ASSERT_TRUE(rt::test::ClickGridCell(w.基本表.Handle(), 1, 3));
+  rt::test::Type(w.基本表.Handle(), "W");
+  ASSERT_TRUE(rt::test::GridIsEditing(w.基本表.Handle()));
+  EXPECT_EQ(rt::GridCellBackColour(w.基本表.Grid(), 1, 3), 0xFFFFFFu);
+  rt::test::KeyPress(w.基本表.Handle(), rt::VK_RETURN);
+  EXPECT_EQ(w.HeaderCell(1, 3), "W");
+  EXPECT_EQ(rt::GridCellBackColour(w.基本表.Grid(), 1, 3), background);
+}
+
+TEST_F(DocumentWindowGridsTest, TheDocumentDiscountIsCheckedAndReachesTheLinesAndTheDraft) {
+  ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "PF250301t1", Draft(March(1))));
+  tarvin::DocumentWindow& w = Open(DocumentMode::kSales);
+  ASSERT_EQ(w.正在编辑单据框.Text(), "");  // the draft has no header, so the number box is emptied
+  w.正在编辑单据框.SetText("PF250301t1");
+  w.SetHeaderCell(0, 3, "PF250301t1");
+  const rt::HWND bottom = w.窗底表.Handle();
+  EXPECT_FALSE(rt::GridCellReadOnly(w.窗底表.Grid(), 1, 3)) << "price strategy 3 lets the discount change";
+  for (const char* wrong : {"1.2", "0", "-0.5", "abc"}) {
+    ASSERT_TRUE(rt::test::TypeIntoGridCell(bottom, 1, 3, wrong));
+    EXPECT_EQ(w.BottomCell(1, 3), "1") << wrong;
+  }
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(bottom, 1, 3, "0.85"));
+  EXPECT_EQ(w.BottomCell(1, 3), "0.85");
+  EXPECT_EQ(Column(SalesDrafts(), "内容"), std::vector<std::string>{""}) << "no lines: nothing is written";
+
+  AddLine({{col::kQuantity, "2"}, {col::kFactor, "1"}, {col::kBasePrice, "50"}, {col::kDiscount, "1"}});
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(bottom, 1, 3, "0.8"));
+  EXPECT_EQ(rt::GridCellText(w.物流高级表.Grid(), 1, col::kDiscount), "0.8");
+  EXPECT_EQ(rt::GridCellText(w.物流高级表.Grid(), 1, col::kAmount), "80");
+  EXPECT_EQ(w.BottomCell(0, 3), "80");
+  EXPECT_EQ(w.BottomCell(0, 1), "捌拾元整");
+  EXPECT_EQ(tarvin::ParseDocContent(Column(SalesDrafts(), "内容")[0]).at(0)[col::kAmount], "80");
+  EXPECT_TRUE(State().table_step_ok);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(DocumentWindowGridsTest, TheDepositFollowsTheCurrency) {
+  SetSetting("金额控制", "货币名称", "元|美元");
+  SetSetting("金额控制", "货币比例", "1|0.5");
+  tarvin::DocumentWindow& w = Open(DocumentMode::kPurchase);
+  w.定金金额框.SetText("7");
+  ASSERT_TRUE(rt::test::ChooseComboItem(w.货币单位框.Handle(), 1));
+  EXPECT_EQ(w.定金金额框.Text(), "7") << "no deposit stored with the document: nothing changes";
+  w.SetBottomCell(1, 1, "100");
+  ASSERT_TRUE(rt::test::ChooseComboItem(w.货币单位框.Handle(), 0));
+  EXPECT_EQ(w.定金金额框.Text(), "100");
+  ASSERT_TRUE(rt::test::ChooseComboItem(w.货币单位框.Handle(), 1));
+  EXPECT_EQ(w.定金金额框.Text(), "50");
+}
+
+TEST_F(DocumentWindowGridsTest, TheBottomGridLetsOnlyFreightRemarkAndDiscountChange) {
+  tarvin::DocumentWindow& w = Open(DocumentMode::kPurchase);
+  const rt::GridHandle bottom = w.窗底表.Grid();
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 6; ++c) {
+      const bool open = (r == 0 && c == 5) || (r == 3 && c == 1) || (r == 1 && c == 3);
+      EXPECT_EQ(rt::GridCellReadOnly(bottom, r, c), !open) << r << "," << c;
+    }
+  }
+  EXPECT_EQ(rt::GridCellTextColour(bottom, 3, 1), 0x0000FFu);
+  EXPECT_EQ(rt::GridMergedRange(bottom, 2, 3).left, 1);
+  EXPECT_EQ(rt::GridCellFontName(bottom, 0, 1), "黑体");
+}
+
+}  // namespace

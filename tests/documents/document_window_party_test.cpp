@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "window_fixture.h"
+
+namespace {
+
+using tarvin::DocumentMode;
+namespace col = tarvin::line_col;
+
+class DocumentWindowPartyTest : public documents_test::WindowFixture {
+ protected:
+  // Types a quick code into the party's quick box (opened by asking to edit the party cell) and
+  // chooses result `index`.
+  void ChooseByQuickCode(const std::string& code, int index) {
+    tarvin::DocumentWindow& w = *window;
+    ASSERT_TRUE(rt::test::DoubleClickGridCell(w.基本表.Handle(), 1, 1));
+    ASSERT_TRUE(w.单位快捷框.Visible());
+    rt::test::Type(w.单位快捷框.Handle(), code);
+    ASSERT_TRUE(w.变动列表框.Visible());
+    ASSERT_TRUE(rt::test::DoubleClickListItem(w.变动列表框.Handle(), index));
+  }
+};
+
+TEST_F(DocumentWindowPartyTest, ARetailSaleTakesItsCustomerByQuickCodeOnly) {
+  tarvin::DocumentWindow& w = Open(DocumentMode::kSales);
+  ChooseType(0);
+  rt::test::Click(w.单位按钮.Handle());
+  EXPECT_FALSE(w.单位列表框.Visible()) << "the party button does nothing for a retail sale";
+  ChooseByQuickCode("z", 1);
+  EXPECT_EQ(w.记录列表框.ItemText(1), "3");
+  EXPECT_EQ(w.HeaderCell(1, 1), "张小");
+  EXPECT_EQ(w.QueryCell(0, 1), "800003");
+  EXPECT_FALSE(w.变动列表框.Visible());
+  EXPECT_FALSE(w.单位快捷框.Visible());
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(DocumentWindowPartyTest, ACustomerShowsItsLevelPointsAndTheSalesHint) {
+  tarvin::DocumentWindow& w = Open(DocumentMode::kSales);
+  rt::test::Click(w.单位按钮.Handle());
+  ASSERT_TRUE(w.单位列表框.Visible());
+  ASSERT_TRUE(rt::test::ChooseListItem(w.单位列表框.Handle(), 0));
+  EXPECT_EQ(w.HeaderCell(1, 1), "张三服饰");
+  EXPECT_FALSE(w.单位列表框.Visible());
+  EXPECT_EQ(w.QueryCell(1, 5), "南区");
+  EXPECT_EQ(w.QueryCell(1, 9), "50") << "1000 points at 100 points for 5 yuan";
+  EXPECT_EQ(w.元.Caption(), "100");
+  EXPECT_EQ(w.到分.Caption(), "100");
+  EXPECT_EQ(w.附加降比.Caption(), "0.8");
+  EXPECT_EQ(w.BottomCell(1, 3), "0.9") << "the level discount";
+  EXPECT_EQ(w.上次单据框.Text(), "PF250301t3");
+  EXPECT_EQ(w.已挂金额标签.Caption(), "100");
+  w.SumDocLines();
+  w.BuildReconciliationHint();
+  EXPECT_EQ(w.BottomCell(2, 1),
+            "上次单据编号为：PF250301t3，上次应收账款为：100元，应收账款累计余额为：100元。");
+  EXPECT_EQ(w.BottomCell(0, 1), "零元整");
+}
+
+TEST_F(DocumentWindowPartyTest, AChangedDiscountGoesIntoTheLinesAndTheDraft) {
+  tarvin::DocumentWindow& w = Open(DocumentMode::kSales);
+  AddLine({{col::kQuantity, "3"},
+           {col::kFactor, "1"},
+           {col::kBasePrice, "10"},
+           {col::kDiscount, "1"},
+           {col::kBaseCost, "6"}});
+  ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "PF250301t1",
+                                     documents_test::Draft(documents_test::March(1))));
+  w.正在编辑单据框.SetText("PF250301t1");
+  w.SetHeaderCell(0, 3, "PF250301t1");
+  rt::test::Click(w.单位按钮.Handle());
+  ASSERT_TRUE(rt::test::ChooseListItem(w.单位列表框.Handle(), 0));
+  EXPECT_EQ(rt::GridCellText(w.物流高级表.Grid(), 1, col::kDiscount), "0.9");
+  EXPECT_EQ(rt::GridCellText(w.物流高级表.Grid(), 1, col::kAmount), "27");
+  EXPECT_EQ(w.BottomCell(0, 3), "27");
+  const std::vector<std::string> content = Column(SalesDrafts(), "内容");
+  ASSERT_EQ(content.size(), 1u);
+  EXPECT_EQ(tarvin::ParseDocContent(content[0]).at(0)[col::kAmount], "27");
+  EXPECT_EQ(Column(SalesDrafts(), "单位名"), std::vector<std::string>{"张三服饰"});
+
+  // The same discount again changes no line and writes no draft.
+  rt::GridSetCellText(w.物流高级表.Grid(), 1, col::kAmount, "marked");
+  rt::test::Click(w.单位按钮.Handle());
+  ASSERT_TRUE(rt::test::ChooseListItem(w.单位列表框.Handle(), 0));
+  EXPECT_EQ(rt::GridCellText(w.物流高级表.Grid(), 1, col::kAmount), "marked");
+}
+
+TEST_F(DocumentWindowPartyTest, ASupplierShowsItsPhoneLastDocumentAndBalance) {
+  tarvin::DocumentWindow& w = Open(DocumentMode::kPurchase);
+  w.SetBottomCell(1, 3, "0.8");
+  rt::test::Click(w.单位按钮.Handle());
+  ASSERT_TRUE(rt::test::ChooseListItem(w.单位列表框.Handle(), 0));
+  EXPECT_EQ(w.HeaderCell(1, 1), "甲厂");
+  EXPECT_EQ(w.电话标签.Caption(), "021-1");
+  EXPECT_EQ(w.上次单据框.Text(), "CG250228t4");
+  EXPECT_EQ(w.已挂金额标签.Caption(), "300.5");
+  EXPECT_EQ(w.QueryCell(0, 1), "900001");
+  EXPECT_EQ(w.BottomCell(1, 3), "1") << "choosing a supplier resets the discount";
+  w.BuildReconciliationHint();
+  EXPECT_EQ(w.BottomCell(2, 1),
+            "上次单据编号为：CG250228t4，上次应付账款为：300.5元，应付账款累计余额为：300.5元。");
+}
+
+TEST_F(DocumentWindowPartyTest, TheQuickSearchNeedsATypeAndListsNothingForWarehouseTypes) {
+  tarvin::DocumentWindow& w = Open(DocumentMode::kStock);
+  ChooseType(2);  // 商品调拨
+  w.单位快捷框.SetVisible(true);
+  rt::test::Type(w.单位快捷框.Handle(), "z");
+  EXPECT_TRUE(w.变动列表框.Visible());
+  EXPECT_EQ(w.变动列表框.Count(), 0);
+
+  Open(DocumentMode::kPurchase);
+  ChooseType(2);  // 智能补货 leaves the type cell empty
+  ExpectBox();
+  ExpectBox();
+  window->单位快捷框.SetVisible(true);
+  window->单位快捷框.SetText("j");
+  rt::test::Click(window->单位按钮.Handle());
+  EXPECT_EQ(rt::test::SeenTexts(script), (std::vector<std::string>{"请选择单据类别", "请选择单据类别"}));
+}
+
+TEST_F(DocumentWindowPartyTest, WarehousesOfTheDocumentAndOfATransfer) {
+  SetSetting("采购用户", "是否固定仓库", "否");
+  tarvin::DocumentWindow& w = Open(DocumentMode::kStock);
+  ChooseType(2);  // 商品调拨
+  rt::test::Click(w.仓库按钮.Handle());
+  ASSERT_TRUE(w.变动列表框.Visible());
+  EXPECT_EQ(w.变动列表框.Count(), 3);
+  ASSERT_TRUE(rt::test::DoubleClickListItem(w.变动列表框.Handle(), 1));
+  EXPECT_EQ(w.HeaderCell(2, 1), "二号仓");
+  EXPECT_EQ(State().doc_warehouse_code, "402");
+  EXPECT_FALSE(w.变动列表框.Visible());
+
+  rt::test::Click(w.仓库按钮.Handle());
+  rt::test::Click(w.仓库按钮.Handle());
+  EXPECT_FALSE(w.变动列表框.Visible()) << "a second click closes the list";
+
+  rt::test::Click(w.单位按钮.Handle());
+  ASSERT_TRUE(w.单位变仓库框.Visible());
+  ASSERT_TRUE(rt::test::ChooseListItem(w.单位变仓库框.Handle(), 2));
+  EXPECT_EQ(w.HeaderCell(1, 1), "门店仓");
+  EXPECT_EQ(State().counterpart_warehouse_code, "403");
+  EXPECT_EQ(State().doc_warehouse_code, "402");
+
+  ChooseType(4);  // 商品报溢: the warehouse chosen for the party cell is the document's
+  EXPECT_FALSE(w.仓库按钮.Enabled());
+  rt::test::Click(w.仓库按钮.Handle());
+  EXPECT_FALSE(w.变动列表框.Visible());
+  rt::test::Click(w.单位按钮.Handle());
+  ASSERT_TRUE(rt::test::ChooseListItem(w.单位变仓库框.Handle(), 0));
+  EXPECT_EQ(State().counterpart_warehouse_code, "401");
+  EXPECT_EQ(State().doc_warehouse_code, "401");
+}
+
+TEST_F(DocumentWindowPartyTest, TheBusinessAssociationRaisesTheLevelDiscount) {
+  tarvin::DocumentWindow& w = Open(DocumentMode::kSales);
+  w.SetHeaderCell(2, 3, "张三服饰");
+  rt::test::Click(w.单位按钮.Handle());
+  ASSERT_TRUE(rt::test::ChooseListItem(w.单位列表框.Handle(), 0));
+  EXPECT_EQ(w.BottomCell(1, 3), "1") << "0.9 × (2 - 0.8) passes 1";
+}
+
+}  // namespace

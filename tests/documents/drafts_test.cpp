@@ -1,0 +1,107 @@
+#include "documents/drafts.h"
+
+#include <gtest/gtest.h>
+
+#include "documents_fixture.h"
+
+namespace {
+
+using documents_test::Draft;
+using tarvin::DocumentMode;
+using tarvin::DraftValues;
+using tarvin::DraftWrite;
+
+rt::DateTime Day(int day) { return rt::DateTime::FromParts(2025, 3, day); }
+
+class DraftsTest : public documents_test::DocumentsFixture {
+ protected:
+  // Sets the 内容 and 审核 of a draft as line entry and the workflow would.
+  void SetDraft(const std::string& number, const std::string& content, int approval) {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(SalesDrafts(), ""));
+    ASSERT_TRUE(table.Find(rt::TableFilter().Equals("单据号", rt::Value(number))));
+    ASSERT_TRUE(table.Write({{"内容", rt::Value(content)}, {"审核", rt::Value(approval)}}));
+  }
+};
+
+TEST_F(DraftsTest, AnOrdersDraftKeepsItsExpiryAndDeposit) {
+  ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "XD250301t1",
+                                     {Day(1), "头", "客户甲", true, Day(20), 150.25}));
+  ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "LS250301t1",
+                                     {Day(1), "头", "默认", false, Day(20), 150.25}));
+  const std::optional<tarvin::StoredDraft> order = tarvin::ReadDraft(SalesDrafts(), "", "XD250301t1");
+  ASSERT_TRUE(order.has_value());
+  EXPECT_EQ(order->expiry, Day(20));
+  EXPECT_EQ(order->deposit, 150.25);
+  EXPECT_EQ(order->content, "");
+  EXPECT_EQ(order->approval, 0);
+  const std::optional<tarvin::StoredDraft> retail = tarvin::ReadDraft(SalesDrafts(), "", "LS250301t1");
+  ASSERT_TRUE(retail.has_value());
+  EXPECT_TRUE(retail->expiry.IsEmpty());
+  EXPECT_EQ(retail->deposit, 0);
+  EXPECT_EQ(Column(SalesDrafts(), "单位名"), (std::vector<std::string>{"客户甲", "默认"}));
+  EXPECT_TRUE(tarvin::FindDraft(SalesDrafts(), "", "LS250301t1"));
+  EXPECT_FALSE(tarvin::FindDraft(SalesDrafts(), "", "LS250301"));
+  EXPECT_FALSE(tarvin::ReadDraft(SalesDrafts(), "", "LS").has_value());
+}
+
+TEST_F(DraftsTest, RenamingADraftKeepsItsLinesAndTouchesNoOtherDraft) {
+  ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "PF1", Draft(Day(1), "甲")));
+  ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "PF2", Draft(Day(1), "乙")));
+  SetDraft("PF1", "行一$行二", 1);
+  std::string content;
+  EXPECT_EQ(tarvin::WriteDraftRecord(SalesDrafts(), "", "PF1", "PF123", Draft(Day(2), "丙", false, "新头"),
+                                     &content),
+            DraftWrite::kWritten);
+  EXPECT_EQ(content, "行一$行二");
+  EXPECT_EQ(Column(SalesDrafts(), "单据号"), (std::vector<std::string>{"PF123", "PF2"}));
+  EXPECT_EQ(Column(SalesDrafts(), "内容"), (std::vector<std::string>{"行一$行二", ""}));
+  EXPECT_EQ(Column(SalesDrafts(), "审核"), (std::vector<std::string>{"0", "0"}))
+      << "a rewrite is a plain draft";
+  EXPECT_EQ(Column(SalesDrafts(), "单位名"), (std::vector<std::string>{"丙", "乙"}));
+  EXPECT_EQ(tarvin::WriteDraftRecord(SalesDrafts(), "", "PF1", "PF9", DraftValues(), &content),
+            DraftWrite::kMissing);
+}
+
+TEST_F(DraftsTest, SavingUnderAnotherDraftsNumberIsRefusedAsAWhole) {
+  ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "XD1", Draft(Day(1), "甲", true)));
+  ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "XD2", Draft(Day(1), "乙")));
+  SetDraft("XD1", "", 1);
+  const auto texts = [&] {
+    return std::vector<std::vector<std::string>>{
+        Column(SalesDrafts(), "单据号"), Column(SalesDrafts(), "基本"), Column(SalesDrafts(), "内容")};
+  };
+  const auto before = texts();
+  const DraftValues values{Day(5), "新头", "丙", true, Day(9), 30};
+  EXPECT_EQ(tarvin::SaveDraft(SalesDrafts(), "", "XD1", "XD2", values, "行"), DraftWrite::kDuplicate);
+  EXPECT_EQ(tarvin::SaveDraft(SalesDrafts(), "", "XD7", "XD8", values, "行"), DraftWrite::kMissing);
+  EXPECT_EQ(texts(), before);
+
+  EXPECT_EQ(tarvin::SaveDraft(SalesDrafts(), "", "XD1", "XD9", values, "行"), DraftWrite::kWritten);
+  EXPECT_EQ(Column(SalesDrafts(), "单据号"), (std::vector<std::string>{"XD9", "XD2"}));
+  EXPECT_EQ(Column(SalesDrafts(), "内容"), (std::vector<std::string>{"行", ""}));
+  EXPECT_EQ(Column(SalesDrafts(), "单位名"), (std::vector<std::string>{"丙", "乙"}));
+  EXPECT_EQ(Column(SalesDrafts(), "定金"), (std::vector<std::string>{"30", "0"}));
+  EXPECT_EQ(Column(SalesDrafts(), "审核"), (std::vector<std::string>{"1", "0"}))
+      << "the workflow state stays";
+  EXPECT_EQ(tarvin::SaveDraft(SalesDrafts(), "", "XD9", "XD9", values, "行2"), DraftWrite::kWritten);
+}
+
+TEST_F(DraftsTest, TheNewestPlainDraftOfTheArea) {
+  EXPECT_FALSE(tarvin::LatestPlainDraft(PurchaseDrafts(), "", DocumentMode::kPurchase).has_value());
+  for (const char* number : {"CG1", "RK1", "CD1", "DB1", "CG2", "BY1"})
+    ASSERT_TRUE(tarvin::AddDraftRecord(PurchaseDrafts(), "", number, Draft(Day(1))));
+  {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(PurchaseDrafts(), ""));
+    ASSERT_TRUE(table.Goto(5));
+    ASSERT_TRUE(table.Write("审核", rt::Value(2)));  // CG2 awaits inspection
+    ASSERT_TRUE(table.Goto(6));
+    ASSERT_TRUE(table.Write("审核", rt::Value(1)));  // BY1 is in the workflow
+  }
+  EXPECT_EQ(tarvin::LatestPlainDraft(PurchaseDrafts(), "", DocumentMode::kPurchase), "CD1");
+  EXPECT_EQ(tarvin::LatestPlainDraft(PurchaseDrafts(), "", DocumentMode::kStock), "DB1");
+  EXPECT_EQ(tarvin::LatestPlainDraft(PurchaseDrafts(), "", DocumentMode::kSales), "DB1");
+}
+
+}  // namespace

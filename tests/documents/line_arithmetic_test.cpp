@@ -1,0 +1,218 @@
+#include "documents/line_arithmetic.h"
+
+#include <gtest/gtest.h>
+
+#include "runtime/grid/grid.h"
+#include "runtime/ini/ini.h"
+#include "runtime/text/money_capitals.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using tarvin::DocLine;
+using tarvin::DocumentMode;
+using tarvin::LinePricing;
+namespace col = tarvin::line_col;
+namespace type = tarvin::doc_type;
+
+// 3 pieces at a typed 单价 of 12, list price 10, 折扣 0.9, cost 6, rate 0.1; 利润 and 提成金额 hold
+// marks that show whether a branch wrote them.
+DocLine LineOf(std::initializer_list<std::pair<int, std::string>> cells) {
+  DocLine line(col::kCount);
+  for (const auto& [c, text] : cells) line[static_cast<std::size_t>(c)] = text;
+  return line;
+}
+
+DocLine SampleLine(const char* factor = "1") {
+  return LineOf({{col::kQuantity, "3"},
+                 {col::kFactor, factor},
+                 {col::kPrice, "12"},
+                 {col::kBasePrice, "10"},
+                 {col::kDiscount, "0.9"},
+                 {col::kBaseCost, "6"},
+                 {col::kRate, "0.1"},
+                 {col::kProfit, "old"},
+                 {col::kCommission, "old"}});
+}
+
+TEST(LineArithmeticTest, EachBranchWritesItsCells) {
+  const struct {
+    const char* what;
+    DocumentMode mode;
+    int type;
+    const char* strategy;
+    int edited;
+    const char* factor;
+    // 单价, 金额, 利润, 基本数量, 基本单价, 提成金额
+    std::array<const char*, 6> expected;
+  } cases[] = {
+      {"return, price typed",
+       DocumentMode::kSales,
+       type::kCustomerReturn,
+       "1",
+       col::kPrice,
+       "1",
+       {"12", "32.4", "14.4", "3", "12", "old"}},
+      {"return, quantity typed",
+       DocumentMode::kSales,
+       type::kCustomerReturn,
+       "1",
+       col::kQuantity,
+       "1",
+       {"10", "27", "9", "3", "10", "old"}},
+      {"return of dozens",
+       DocumentMode::kSales,
+       type::kCustomerReturn,
+       "1",
+       col::kPrice,
+       "12",
+       {"12", "32.4", "-183.6", "36", "1", "old"}},
+      {"list price only",
+       DocumentMode::kSales,
+       type::kRetail,
+       "2",
+       col::kQuantity,
+       "1",
+       {"10", "30", "12", "3", "10", "old"}},
+      {"typed price kept",
+       DocumentMode::kSales,
+       type::kWholesale,
+       "3",
+       col::kQuantity,
+       "1",
+       {"12", "32.4", "14.4", "3", "10", "old"}},
+      {"typed price, colour changed",
+       DocumentMode::kSales,
+       type::kWholesale,
+       "3",
+       col::kColour,
+       "1",
+       {"10", "27", "9", "3", "10", "old"}},
+      {"typed price, unit changed",
+       DocumentMode::kSales,
+       type::kCustomerOrder,
+       "3",
+       col::kUnit,
+       "2",
+       {"20", "54", "18", "6", "10", "old"}},
+      {"discount and commission",
+       DocumentMode::kSales,
+       type::kRetail,
+       "1",
+       col::kQuantity,
+       "1",
+       {"10", "27", "9", "3", "10", "2.7"}},
+      {"unknown strategy acts as 1",
+       DocumentMode::kSales,
+       type::kWholesale,
+       "9",
+       col::kQuantity,
+       "1",
+       {"10", "27", "9", "3", "10", "2.7"}},
+      {"purchase",
+       DocumentMode::kPurchase,
+       type::kPurchase,
+       "1",
+       col::kQuantity,
+       "1",
+       {"12", "36", "old", "3", "12", "old"}},
+      {"stock-in return by dozens",
+       DocumentMode::kStock,
+       type::kStockInReturn,
+       "1",
+       col::kPrice,
+       "12",
+       {"12", "36", "old", "36", "1", "old"}},
+      {"transfer at cost",
+       DocumentMode::kStock,
+       type::kTransfer,
+       "1",
+       col::kQuantity,
+       "3",
+       {"18", "54", "old", "9", "6", "old"}},
+      {"no unit factor counts as 1",
+       DocumentMode::kStock,
+       type::kLoss,
+       "1",
+       col::kQuantity,
+       "",
+       {"6", "18", "old", "3", "6", "old"}},
+      {"a factor of 0 counts as 1",
+       DocumentMode::kSales,
+       type::kRetail,
+       "1",
+       col::kQuantity,
+       "0",
+       {"10", "27", "9", "3", "10", "2.7"}},
+  };
+  for (const auto& c : cases) {
+    DocLine line = SampleLine(c.factor);
+    ASSERT_TRUE(tarvin::RecomputeLine(line, c.edited, LinePricing{c.mode, c.type, c.strategy})) << c.what;
+    const std::array<std::string, 6> got = {line[col::kPrice],     line[col::kAmount],
+                                            line[col::kProfit],    line[col::kBaseQuantity],
+                                            line[col::kBasePrice], line[col::kCommission]};
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], c.expected[i]) << c.what << " value " << i;
+  }
+}
+
+TEST(LineArithmeticTest, ReplenishmentHasNoArithmeticAndLeavesTheLine) {
+  DocLine line = SampleLine();
+  const DocLine before = line;
+  EXPECT_FALSE(
+      tarvin::RecomputeLine(line, col::kQuantity, {DocumentMode::kPurchase, type::kReplenishment, "1"}));
+  EXPECT_FALSE(tarvin::RecomputeLine(line, col::kQuantity, {DocumentMode::kSales, type::kPurchase, "1"}));
+  EXPECT_EQ(line, before);
+}
+
+TEST(LineArithmeticTest, ATransferLineAtFractionalCostKeepsItsUnroundedPrice) {
+  DocLine line = LineOf({{col::kQuantity, "3"}, {col::kFactor, "3"}, {col::kBaseCost, "2.5"}});
+  ASSERT_TRUE(tarvin::RecomputeLine(line, col::kQuantity, {DocumentMode::kStock, type::kTransfer, "1"}));
+  EXPECT_EQ(line[col::kPrice], "7.5");
+  EXPECT_EQ(line[col::kAmount], "22.5");
+}
+
+TEST(LineArithmeticTest, TotalsOverAMillionAreExactToTheCent) {
+  const rt::GridHandle grid = rt::CreateGrid();
+  tarvin::LayOutLineGrid(grid);
+  for (int i = 0; i < 10000; ++i) {
+    const int row = rt::GridAppendRow(grid);
+    rt::GridSetCellText(grid, row, col::kQuantity, "1");
+    rt::GridSetCellText(grid, row, col::kPrice, "123.46");
+    rt::GridSetCellText(grid, row, col::kAmount, "123.45");
+    rt::GridSetCellText(grid, row, col::kProfit, "0.01");
+    rt::GridSetCellText(grid, row, col::kCommission, "0.07");
+  }
+  const tarvin::DocTotals totals = tarvin::SumLines(grid);
+  EXPECT_EQ(tarvin::CentsText(totals.amount), "1234500");
+  EXPECT_EQ(tarvin::CentsText(totals.list_amount), "1234600");
+  EXPECT_EQ(tarvin::CentsText(totals.profit), "100");
+  EXPECT_EQ(tarvin::CentsText(totals.commission), "700");
+  EXPECT_EQ(rt::MoneyToCapitals(totals.amount), "壹佰贰拾叁万肆仟伍佰元整");
+
+  rt::GridSetRowCount(grid, 1);
+  EXPECT_EQ(tarvin::CentsText(tarvin::SumLines(grid).amount), "0");
+  rt::DestroyGrid(grid);
+}
+
+TEST(LineArithmeticTest, HintNamesTheLastDocumentAndTheBalances) {
+  const tarvin::HintSettings all;
+  EXPECT_EQ(
+      tarvin::ReconciliationHint(DocumentMode::kSales, type::kWholesale, all, "LS250301t7", "100", "50"),
+      "上次单据编号为：LS250301t7，上次应收账款为：100元，应收账款累计余额为：150元。");
+  EXPECT_EQ(tarvin::ReconciliationHint(DocumentMode::kPurchase, type::kPurchase, all, "", "0.1", "0.2"),
+            "上次单据编号为：，上次应付账款为：0.1元，应付账款累计余额为：0.3元。");
+  EXPECT_EQ(tarvin::ReconciliationHint(DocumentMode::kSales, type::kRetail, all, "x", "1", "1"), "");
+  EXPECT_EQ(tarvin::ReconciliationHint(DocumentMode::kStock, type::kTransfer, all, "x", "1", "1"), "");
+
+  testing_support::TempFolder folder;
+  const std::string zovo = folder.File("zovo.ini");
+  EXPECT_EQ(tarvin::ReadHintSettings(zovo).last_balance, true) << "a missing key shows its part";
+  for (const char* key : {"上次单号", "上次余额", "本次余额"})
+    ASSERT_TRUE(rt::WriteIniItem(zovo, "商品单据设置", key, "否"));
+  ASSERT_TRUE(rt::WriteIniItem(zovo, "商品单据设置", "信息标题", "对账："));
+  EXPECT_EQ(tarvin::ReconciliationHint(DocumentMode::kSales, type::kCustomerOrder,
+                                       tarvin::ReadHintSettings(zovo), "x", "1", "1"),
+            "对账：");
+}
+
+}  // namespace
