@@ -4,6 +4,7 @@
 // pressed through real input.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "goods/goods_entry.h"
@@ -19,6 +20,13 @@ void OpenWindow(tarvin::GoodsModule& goods, Window& window) {
   ASSERT_TRUE(window.Create());
   window.form.Show();
   rt::test::ProcessPendingEvents();
+}
+
+// The texts of the run time's message boxes a script saw, in order.
+inline std::vector<std::string> BoxTexts(const rt::test::ModalScript& script) {
+  std::vector<std::string> texts;
+  for (const rt::ModalLoop& loop : script.Seen()) texts.push_back(loop.text);
+  return texts;
 }
 
 inline void PressButton(rt::HWND window, tarvin::ui::UiButton& button) {

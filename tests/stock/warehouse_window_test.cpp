@@ -17,8 +17,8 @@
 #include "runtime/grid/testing/grid_testing.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
+#include "stock/stock_window_testing.h"
 #include "stock/stock_windows.h"
-#include "stock_window_testing.h"
 
 namespace {
 
