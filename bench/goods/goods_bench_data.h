@@ -1,7 +1,7 @@
 #pragma once
 // The goods benchmarks' data: an encrypted goods table of 50,000 goods, every other one a colour
 // × size item (3 × 4 cells) with amounts, prices and article codes per cell, and four warehouses.
-// The plain goods of every tenth item (5,000) stand in the category 服装\衬衫, the others in
+// Every tenth goods item (5,000, all plain) stands in the category 服装\裤装, the others in
 // 服装\上衣. Made once per run; the stock benchmarks use it too.
 #include <stdlib.h>
 
@@ -60,7 +60,7 @@ inline std::vector<rt::FieldValue> GoodsRow(int i) {
   const std::string name = std::string(names[i % 8]) + std::to_string(i);
   // Quick codes start with every letter in turn, so one letter lists about 1,900 goods.
   const std::string quick = std::string(1, static_cast<char>('a' + i % 26)) + tarvin::QuickCodeOf(name);
-  std::vector<rt::FieldValue> row = {{"分类", i % 10 == 0 ? "服装\\衬衫" : "服装\\上衣"},
+  std::vector<rt::FieldValue> row = {{"分类", i % 10 == 0 ? "服装\\裤装" : "服装\\上衣"},
                                      {"商品编号", Code(i)},
                                      {"商品名称", name},
                                      {"助记码", quick.substr(0, 10)},

@@ -4,7 +4,7 @@
 // - View: the view table refilled with every goods item that is not a kit and the 12-column list
 //   filled from it (no painting), against a raw delete, insert-select of the same records and a
 //   read of the columns the list shows.
-// - Save: the 5,000 basic goods of 服装\衬衫 written back from the editor's grid (seven fields
+// - Save: the 5,000 basic goods of 服装\裤装 written back from the editor's grid (seven fields
 //   each, into the view table and the goods table, each in one write group), against raw SQLite
 //   updating the same seven fields of the goods table in one transaction.
 // Run: build/bench/bench_stock --benchmark_repetitions=3
@@ -35,7 +35,7 @@ struct Module {
   tarvin::GoodsModule module;
 };
 
-bool InShirts(std::string_view category) { return category == "服装\\衬衫"; }
+bool InTrousers(std::string_view category) { return category == "服装\\裤装"; }
 
 void BM_AllGoodsView_Engine(benchmark::State& state) {
   Module m;
@@ -94,8 +94,8 @@ void BM_BasicSave_Engine(benchmark::State& state) {
   Module m;
   const rt::GridHandle grid = rt::CreateGrid();
   tarvin::BuildBasicStockHeader(grid);
-  tarvin::FillStockViewTable(m.module, tarvin::StockViewKind::kBasic, InShirts);
-  tarvin::FillBasicStockGrid(m.module, grid, "衬衫", 1);
+  tarvin::FillStockViewTable(m.module, tarvin::StockViewKind::kBasic, InTrousers);
+  tarvin::FillBasicStockGrid(m.module, grid, "裤装", 1);
   for (auto _ : state) {
     if (tarvin::SaveBasicStock(m.module, grid, 1, true) != tarvin::BasicSaveOutcome::kSaved)
       state.SkipWithError("save failed");
@@ -117,7 +117,7 @@ void BM_BasicSave_Raw(benchmark::State& state) {
                      "SELECT rid, c18, c10, c19, c11, c12, c3, c14 FROM records WHERE c1 = ? AND "
                      "substr(c8, 1, 1) = x'30' AND substr(c8, 15, 1) <> x'31' ORDER BY rid",
                      -1, &list, nullptr);
-  const std::string category = "服装\\衬衫";
+  const std::string category = "服装\\裤装";
   sqlite3_bind_blob(list, 1, category.data(), static_cast<int>(category.size()), SQLITE_STATIC);
   while (sqlite3_step(list) == SQLITE_ROW) {
     Row& row = rows.emplace_back();

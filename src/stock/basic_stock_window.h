@@ -26,7 +26,8 @@ class BasicStockWindow {
  public:
   static constexpr char kCaption[] = "基本参数商品库存编辑";
 
-  BasicStockWindow(ui::UiInstance& goods_ui, GoodsModule& module, CategoryRoutines categories = {});
+  BasicStockWindow(ui::UiInstance& goods_ui, GoodsModule& module,
+                   CategoryRoutines categories = GoodsCategoryRoutines());
   ~BasicStockWindow();
   BasicStockWindow(const BasicStockWindow&) = delete;
   BasicStockWindow& operator=(const BasicStockWindow&) = delete;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "goods/category_tree.h"
 #include "runtime/controls/busy.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -83,7 +84,7 @@ bool KitWindow::Create() {
   for (rt::GridHandle grid : {套餐导航表.Grid(), 套餐编辑表.Grid(), 预览表.Grid(), 套餐商品表.Grid()})
     rt::GridSetEditable(grid, grid == 套餐编辑表.Grid());
   rt::GridSetUniformRowHeight(套餐编辑表.Grid(), kRowHeight);
-  rt::GridSetColumnCount(套餐商品表.Grid(), 17);
+  InitGoodsPickerGrid(套餐商品表.Grid());
   Layout();
   host.RedrawElement();
   return true;

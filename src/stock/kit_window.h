@@ -23,7 +23,8 @@ class KitWindow {
  public:
   static constexpr char kCaption[] = "套餐合成导航";
 
-  KitWindow(ui::UiInstance& goods_ui, GoodsModule& module, CategoryRoutines categories = {});
+  KitWindow(ui::UiInstance& goods_ui, GoodsModule& module,
+            CategoryRoutines categories = GoodsCategoryRoutines());
   ~KitWindow();
   KitWindow(const KitWindow&) = delete;
   KitWindow& operator=(const KitWindow&) = delete;

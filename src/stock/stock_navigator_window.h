@@ -4,8 +4,8 @@
 // warehouses, the current goods item's colour × size sheet below, which the operator edits and
 // saves, and the buttons that open the stock sheet editor and warehouse data printing.
 //
-// The category tree fills once the goods windows' category routines are available (the window
-// takes them as `categories`); until then 筛选分类 shows an empty tree and only 全部打开 lists goods.
+// The category tree and the category test are the goods windows' (`GoodsCategoryRoutines`; tests
+// may hand in others).
 #include <functional>
 #include <string>
 #include <string_view>
@@ -39,15 +39,18 @@ struct CategoryRoutines {
   std::function<bool(std::string_view category_field, std::string_view path)> in_category;
   // The goods picker of a tree item: the goods that are not kits under it, into the scratch
   // table lsk\lssjk.edb and the picker grid (row r is scratch record r).
-  std::function<void(GoodsModule&, const rt::TreeBox&, int item, rt::GridHandle picker)> load_goods;
+  std::function<void(GoodsModule&, rt::TreeBox&, int item, rt::GridHandle picker)> load_goods;
 };
+// The goods windows' routines: LoadCategoryTree on spxl.edb, CategoryPathOf, IsInCategory and
+// LoadCategoryGoods (through lsk\lssjk.edb).
+CategoryRoutines GoodsCategoryRoutines();
 
 class StockNavigatorWindow {
  public:
   static constexpr char kCaption[] = "商品库存编辑导航";
 
   StockNavigatorWindow(ui::UiInstance& goods_ui, GoodsModule& module, StockViewKind kind,
-                       CategoryRoutines categories = {});
+                       CategoryRoutines categories = GoodsCategoryRoutines());
   ~StockNavigatorWindow();
   StockNavigatorWindow(const StockNavigatorWindow&) = delete;
   StockNavigatorWindow& operator=(const StockNavigatorWindow&) = delete;

@@ -24,7 +24,7 @@ class StockPrintWindow {
 
   // `current_code` gives the goods code of the stock navigator's current row (empty for none).
   StockPrintWindow(ui::UiInstance& goods_ui, GoodsModule& module, std::function<std::string()> current_code,
-                   bool axes_swapped, CategoryRoutines categories = {});
+                   bool axes_swapped, CategoryRoutines categories = GoodsCategoryRoutines());
   ~StockPrintWindow();
   StockPrintWindow(const StockPrintWindow&) = delete;
   StockPrintWindow& operator=(const StockPrintWindow&) = delete;

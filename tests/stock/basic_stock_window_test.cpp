@@ -78,7 +78,7 @@ TEST_F(BasicStockWindowTest, ACategoryIsEditedAndSavedWithItsDetailTexts) {
   Open();
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
   Press(window.保存);
-  EXPECT_EQ(stock_test::BoxTexts(script), std::vector<std::string>{"请先选择分类"});
+  EXPECT_EQ(goods_test::BoxTexts(script), std::vector<std::string>{"请先选择分类"});
 
   ASSERT_TRUE(rt::test::ChooseTreeItem(window.一级分类框.Handle(), 0));
   rt::test::ProcessPendingEvents();
@@ -98,7 +98,7 @@ TEST_F(BasicStockWindowTest, ACategoryIsEditedAndSavedWithItsDetailTexts) {
 
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
   Press(window.保存);
-  EXPECT_EQ(stock_test::BoxTexts(script), (std::vector<std::string>{"请先选择分类", "完成", "保存成功！"}));
+  EXPECT_EQ(goods_test::BoxTexts(script), (std::vector<std::string>{"请先选择分类", "完成", "保存成功！"}));
   EXPECT_EQ(FieldOf(Goods(), 1, "K401数量"), "5");
   EXPECT_EQ(FieldOf(Goods(), 1, "合计数量"), "13");
   EXPECT_EQ(FieldOf(Goods(), 1, "图片"), "※纯棉※可机洗※※※描述1|描述2|描述3  ");

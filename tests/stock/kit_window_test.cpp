@@ -65,7 +65,7 @@ TEST_F(KitWindowTest, APlainKitOpensByDoubleClickAndSavesWithButtonTwo) {
   EXPECT_FALSE(window.预览表.Visible());
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
   Press(window.add_or_save);
-  EXPECT_EQ(stock_test::BoxTexts(script), std::vector<std::string>{"保存成功！"});
+  EXPECT_EQ(goods_test::BoxTexts(script), std::vector<std::string>{"保存成功！"});
   EXPECT_EQ(FieldOf(Goods(), 2, "合计数量"), "A01*综合*综合*2*综合");
 
   // A matrix kit shows its preview above label 4; 按钮4 hides it again.

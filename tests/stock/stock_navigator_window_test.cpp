@@ -73,7 +73,7 @@ TEST_F(StockNavigatorWindowTest, AClickedGoodsItemShowsItsSheetWhichSavesFromThe
   EXPECT_EQ(Sheet(2, mc::kTotalQuantity), "6");
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
   Press(window.保存);
-  EXPECT_EQ(stock_test::BoxTexts(script), std::vector<std::string>{"保存成功"});
+  EXPECT_EQ(goods_test::BoxTexts(script), std::vector<std::string>{"保存成功"});
   EXPECT_EQ(FieldOf(Goods(), 2, "K401数量"), "6!2!8&4!!4&10!2!12");
   EXPECT_EQ(List(3, sc::kQuantity), "12");
   EXPECT_TRUE(surprises.empty());
@@ -89,7 +89,7 @@ TEST_F(StockNavigatorWindowTest, PreviousAndNextStayWithinTheGoodsRows) {
   EXPECT_EQ(Sheet(2, 1), "S");
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
   Press(window.下一条);
-  EXPECT_EQ(stock_test::BoxTexts(script), (std::vector<std::string>{"到顶了", "到底了"}));
+  EXPECT_EQ(goods_test::BoxTexts(script), (std::vector<std::string>{"到顶了", "到底了"}));
   EXPECT_TRUE(surprises.empty());
 }
 

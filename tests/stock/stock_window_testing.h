@@ -22,13 +22,6 @@ void OpenWindow(tarvin::GoodsModule& goods, Window& window) {
   rt::test::ProcessPendingEvents();
 }
 
-// The texts of the run time's message boxes a script saw, in order.
-inline std::vector<std::string> BoxTexts(const rt::test::ModalScript& script) {
-  std::vector<std::string> texts;
-  for (const rt::ModalLoop& loop : script.Seen()) texts.push_back(loop.text);
-  return texts;
-}
-
 inline void PressButton(rt::HWND window, tarvin::ui::UiButton& button) {
   rt::test::Mouse(window, rt::test::MouseAction::kClick, button.Left() + button.Width() / 2,
                   button.Top() + button.Height() / 2);
