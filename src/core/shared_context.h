@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/help_request.h"
 #include "core/rights.h"
 #include "runtime/cipher/secret.h"
 #include "runtime/gdi/types.h"
@@ -63,6 +64,7 @@ struct SharedContext {
   MatrixAxisCaptions axis_captions;
   GeneralAccountList general_accounts = GeneralAccountList(1);
   rt::HWND owner_window = 0;  // the main window
+  HelpHook help;              // F1 and help buttons of every sub-application
   friend bool operator==(const SharedContext&, const SharedContext&) = default;
 };
 

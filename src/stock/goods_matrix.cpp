@@ -134,7 +134,9 @@ GoodsMatrixLoad LoadGoodsMatrix(const GoodsModule& module, rt::TableFile& table,
     rt::GridSetReadOnly(grid, last, 0, last, rt::GridColumnCount(grid) - 1, false);
   }
   ClearColumnTotals(grid);
-  rt::GridRemoveColumnFormula(grid, mc::kAverageCost);
+  // The formulas an edit armed would add the last item's share into the new item's totals.
+  for (int column : {mc::kTotalQuantity, mc::kTotalAmount, mc::kAverageCost})
+    rt::GridRemoveColumnFormula(grid, column);
   table.Goto(record);
   rt::GridSetRowCount(grid, 2);
 
@@ -170,6 +172,14 @@ GoodsMatrixLoad LoadGoodsMatrix(const GoodsModule& module, rt::TableFile& table,
         {mc::kDetailText, table.ReadText("图片")},
     };
     for (const auto& [column, text] : cells) rt::GridSetCellText(grid, kFirstDataRow, column, text);
+    // The other warehouses' share, as for a matrix item: the formulas armed for an edit of
+    // columns 2 and 3 add it back, so the totals keep the other warehouses' stock.
+    rt::GridSetCellText(grid, kFirstDataRow, mc::kOtherQuantity,
+                        rt::NumberToText(CellNumber(grid, kFirstDataRow, mc::kTotalQuantity) -
+                                         CellNumber(grid, kFirstDataRow, mc::kQuantity)));
+    rt::GridSetCellText(grid, kFirstDataRow, mc::kOtherAmount,
+                        rt::NumberToText(CellNumber(grid, kFirstDataRow, mc::kTotalAmount) -
+                                         CellNumber(grid, kFirstDataRow, mc::kAmount)));
   } else {
     rt::GridSetCellText(grid, 0, axes_swapped ? 1 : 0, module.VerticalAxisCaption());
     rt::GridSetCellText(grid, 0, axes_swapped ? 0 : 1, module.HorizontalAxisCaption());

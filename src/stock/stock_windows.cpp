@@ -1,5 +1,10 @@
 #include "stock/stock_windows.h"
 
+#include "stock/basic_stock_window.h"
+#include "stock/kit_window.h"
+#include "stock/stock_navigator_window.h"
+#include "stock/stock_print_window.h"
+#include "stock/stock_sheet_window.h"
 #include "stock/warehouse_window.h"
 
 namespace tarvin {
@@ -7,6 +12,30 @@ namespace tarvin {
 void RegisterStockWindows(GoodsModule& module, ui::UiInstance& goods_ui) {
   module.RegisterWindow(GoodsWindow::kWarehouses, [&goods_ui](GoodsModule& goods) {
     WarehouseWindow window(goods_ui, goods);
+    if (window.Create()) window.ShowModal();
+  });
+  module.RegisterWindow(GoodsWindow::kStockNavigator, [&goods_ui](GoodsModule& goods) {
+    const StockViewKind kind =
+        goods.StockNavigatorMode() == 3 ? StockViewKind::kAdvanced : StockViewKind::kAll;
+    StockNavigatorWindow window(goods_ui, goods, kind);
+    window.open_sheet_editor = [&goods](StockNavigatorWindow& navigator) {
+      StockSheetWindow sheet(goods, {navigator.库存总表.Grid(), navigator.WarehouseIndex(),
+                                     navigator.Kind() == StockViewKind::kAll});
+      if (sheet.Create(navigator.Handle())) sheet.ShowModal();
+    };
+    window.open_printing = [&goods_ui, &goods](StockNavigatorWindow& navigator) {
+      const auto current_code = [&navigator] { return navigator.CurrentGoodsCode(); };
+      StockPrintWindow printing(goods_ui, goods, current_code, navigator.AxesSwapped());
+      if (printing.Create(navigator.Handle())) printing.ShowModal();
+    };
+    if (window.Create()) window.ShowModal();
+  });
+  module.RegisterWindow(GoodsWindow::kBasicStockEditor, [&goods_ui](GoodsModule& goods) {
+    BasicStockWindow window(goods_ui, goods);
+    if (window.Create()) window.ShowModal();
+  });
+  module.RegisterWindow(GoodsWindow::kKits, [&goods_ui](GoodsModule& goods) {
+    KitWindow window(goods_ui, goods);
     if (window.Create()) window.ShowModal();
   });
 }

@@ -99,7 +99,8 @@ TEST_F(CommandsTest, EveryCommandTestsItsRightAndThenReachesItsEntry) {
       {"套件合成", centre(2, 4), "商品录入",
        [](G& g) {
          return g.Goods().Request() == tarvin::GoodsRequest{4, 0};
-       }},
+       },
+       "套餐合成导航"},
       {"销售统计", centre(3, 1), "销售统计",
        [](G& g) {
          return g.Statistics().Request() == tarvin::StatisticsRequest{1, 0};
@@ -199,6 +200,8 @@ TEST_F(CommandsTest, TheCentreTilesOfTheBooksAndOfStockOpenMenusWhoseItemsReachT
     int tile;
     const char* item;
     std::function<bool(tarvin::ProgramGlobals&)> reached;
+    // The title of the modal window the entry opens, which the test closes again; none when null.
+    const char* window = nullptr;
   } cases[] = {
       {6, 1, "凭证制作",
        [](tarvin::ProgramGlobals& g) {
@@ -243,18 +246,28 @@ TEST_F(CommandsTest, TheCentreTilesOfTheBooksAndOfStockOpenMenusWhoseItemsReachT
       {2, 3, "库存总表",
        [](tarvin::ProgramGlobals& g) {
          return g.Goods().Request() == tarvin::GoodsRequest{3, 1};
-       }},
+       },
+       "商品库存编辑导航"},
       {2, 3, "基本参数库存表",
        [](tarvin::ProgramGlobals& g) {
          return g.Goods().Request() == tarvin::GoodsRequest{3, 2};
-       }},
+       },
+       "基本参数商品库存编辑"},
       {2, 3, "高级参数库存表",
        [](tarvin::ProgramGlobals& g) {
          return g.Goods().Request() == tarvin::GoodsRequest{3, 3};
-       }},
+       },
+       "商品库存编辑导航"},
   };
   for (const auto& c : cases) {
     rt::test::ExpectMenuChoice(script, main.form.Menu(), c.item);
+    if (c.window != nullptr) {
+      script.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop& loop) -> std::optional<int> {
+        EXPECT_EQ(loop.title, c.window) << c.item;
+        rt::PostMessageA(loop.window, rt::WM_CLOSE, 0, 0);
+        return std::nullopt;
+      });
+    }
     main.DispatchPanelButton(c.group, c.tile);
     EXPECT_TRUE(c.reached(Globals())) << c.item;
   }

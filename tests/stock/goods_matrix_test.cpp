@@ -61,9 +61,11 @@ TEST_F(GoodsMatrixTest, APlainItemShowsOneRowLabelledComprehensive) {
   EXPECT_EQ(rt::GridColumnWidth(grid, 1), 0);
   EXPECT_EQ(Cell(2, 0), "综合");
   EXPECT_EQ(Cell(2, 1), "综合");
-  const std::pair<int, const char*> cells[] = {
-      {mc::kQuantity, "3"}, {mc::kAmount, "30"},       {mc::kTotalQuantity, "5"}, {mc::kTotalAmount, "51"},
-      {mc::kPrice, "12.5"}, {mc::kArticleCode, "G01"}, {mc::kDetailText, "说明"}, {mc::kAverageCost, "10.2"}};
+  const std::pair<int, const char*> cells[] = {{mc::kQuantity, "3"},      {mc::kAmount, "30"},
+                                               {mc::kTotalQuantity, "5"}, {mc::kTotalAmount, "51"},
+                                               {mc::kPrice, "12.5"},      {mc::kArticleCode, "G01"},
+                                               {mc::kDetailText, "说明"}, {mc::kAverageCost, "10.2"},
+                                               {mc::kOtherQuantity, "2"}, {mc::kOtherAmount, "21"}};
   for (const auto& [column, text] : cells) EXPECT_EQ(Cell(2, column), text) << column;
   EXPECT_EQ(Cell(3, 0), "合计");
   EXPECT_EQ(Cell(3, mc::kQuantity), "3");

@@ -17,6 +17,7 @@
 #include "runtime/grid/testing/grid_testing.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
+#include "stock/stock_window_testing.h"
 #include "stock/stock_windows.h"
 
 namespace {
@@ -38,18 +39,9 @@ class WarehouseWindowTest : public goods_test::GoodsFixture {
 
   // The module set up as an entry leaves it, then the window shown (not modally, so the test
   // drives it).
-  void Open() {
-    goods.GoodsModuleEntry(99, 0);
-    ASSERT_TRUE(window.Create());
-    window.form.Show();
-    rt::test::ProcessPendingEvents();
-  }
+  void Open() { stock_test::OpenWindow(goods, window); }
 
-  void Press(ui::UiButton& button) {
-    rt::test::Mouse(window.Handle(), rt::test::MouseAction::kClick, button.Left() + button.Width() / 2,
-                    button.Top() + button.Height() / 2);
-    rt::test::ProcessPendingEvents();
-  }
+  void Press(ui::UiButton& button) { stock_test::PressButton(window.Handle(), button); }
   void ClickRow(int row) {
     ASSERT_TRUE(rt::test::ClickGridCell(window.仓库表.Handle(), row, 1));
     rt::test::ProcessPendingEvents();

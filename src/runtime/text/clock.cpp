@@ -1,12 +1,19 @@
 #include "runtime/text/clock.h"
 
+#include <chrono>
 #include <ctime>
+#include <thread>
+#include <utility>
 
 namespace rt {
 namespace {
 std::optional<DateTime>& FixedClock() {
   static std::optional<DateTime> fixed;
   return fixed;
+}
+std::function<void(int)>& Sleeper() {
+  static std::function<void(int)> sleeper;
+  return sleeper;
 }
 }  // namespace
 
@@ -22,5 +29,15 @@ DateTime Now() {
 DateTime Today() { return Now().DatePart(); }
 
 void SetClockForTest(std::optional<DateTime> fixed) { FixedClock() = fixed; }
+
+void SleepMilliseconds(int milliseconds) {
+  if (Sleeper()) {
+    Sleeper()(milliseconds);
+    return;
+  }
+  if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void SetSleepForTest(std::function<void(int)> sleeper) { Sleeper() = std::move(sleeper); }
 
 }  // namespace rt

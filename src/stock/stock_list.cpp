@@ -1,0 +1,102 @@
+#include "stock/stock_list.h"
+
+#include <optional>
+#include <string>
+
+#include "goods/goods_grid_helpers.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/grid_columns.h"
+#include "runtime/grid/grid_format.h"
+#include "runtime/grid/grid_formulas.h"
+#include "runtime/table/table.h"
+#include "stock/goods_matrix.h"
+#include "stock/stock_view.h"
+
+namespace tarvin {
+
+namespace sc = stock_list_column;
+
+namespace {
+
+constexpr int kFirstDataRow = 2;
+
+void SetWarehouseColumns(rt::GridHandle grid, int row, const rt::TableFile& record,
+                         const StockColumnPair& pair, const std::string& flags) {
+  rt::GridSetCellText(grid, row, sc::kQuantity, StockFieldTotal(record.ReadText(pair.quantity), 1, flags));
+  rt::GridSetCellText(grid, row, sc::kAmount, StockFieldTotal(record.ReadText(pair.amount), 2, flags));
+}
+
+}  // namespace
+
+void BuildNavigatorHeader(rt::GridHandle grid, std::string_view view_title) {
+  rt::GridSetColumnCount(grid, kStockListColumns);
+  rt::GridSetRowCount(grid, 2);
+  rt::GridSetFixedRows(grid, 2);
+  const char* const merged[] = {"编号", "名称", "扩展", "上限", "下限", "总条码"};
+  for (int column = 0; column <= sc::kArticleCode; ++column) {
+    rt::GridMerge(grid, 0, column, 1, column);
+    rt::GridSetCellText(grid, 0, column, merged[column]);
+  }
+  rt::GridMerge(grid, 0, sc::kQuantity, 0, sc::kAmount);
+  rt::GridSetCellText(grid, 0, sc::kQuantity, view_title);
+  rt::GridMerge(grid, 0, sc::kTotalQuantity, 0, sc::kAverageCost);
+  rt::GridSetCellText(grid, 0, sc::kTotalQuantity, "各仓库合计");
+  const std::pair<int, const char*> second_row[] = {
+      {sc::kQuantity, "库存数量"}, {sc::kAmount, "库存金额"},      {sc::kTotalQuantity, "库存数量"},
+      {sc::kUnit, "计量单位"},     {sc::kTotalAmount, "库存金额"}, {sc::kAverageCost, "平均进价"}};
+  for (const auto& [column, text] : second_row) rt::GridSetCellText(grid, 1, column, text);
+  FormatGridHeader(grid, 2);
+  for (int column : {sc::kAmount, sc::kTotalQuantity, sc::kTotalAmount, sc::kAverageCost}) {
+    rt::GridSetColumnKind(grid, column, rt::kGridColumnNumber);
+    rt::GridSetColumnDecimals(grid, column, 2);
+  }
+  rt::GridSetColumnFormula(grid, sc::kAverageCost, sc::kTotalAmount, '/', sc::kTotalQuantity);
+}
+
+void FillStockNavigator(GoodsModule& module, rt::GridHandle grid, std::string_view title, int warehouse_index,
+                        bool mark_limits) {
+  AdjustStockGridColumns(grid);
+  rt::GridSetRowCount(grid, 2);
+  rt::GridSetCellText(grid, 0, sc::kQuantity, title);
+  rt::GridSetCellText(grid, 0, sc::kTotalQuantity, "各仓库合计");
+  const std::optional<StockColumnPair> pair = WarehousePair(module, warehouse_index);
+  rt::TableFile* view = module.CurrentTable(module.TableSet().view);
+  const int records = view == nullptr ? 0 : view->RecordCount();
+  rt::GridSetRowCount(grid, 2 + records + 1);
+  int row = kFirstDataRow;
+  for (bool more = records > 0 && view->First(); more; more = view->Next(), ++row) {
+    const std::string flags = view->ReadText("扩展方式");
+    rt::GridSetCellText(grid, row, sc::kCode, view->ReadText("商品编号"));
+    rt::GridSetCellText(grid, row, sc::kName, view->ReadText("商品名称"));
+    rt::GridSetCellText(grid, row, sc::kFlags, flags);
+    rt::GridSetCellText(grid, row, sc::kUpperLimit, view->ReadText("库存上限"));
+    rt::GridSetCellText(grid, row, sc::kLowerLimit, view->ReadText("库存下限"));
+    if (!HasEightFlags(flags)) continue;
+    if (pair) SetWarehouseColumns(grid, row, *view, *pair, flags);
+    rt::GridSetCellText(grid, row, sc::kTotalQuantity, StockFieldTotal(view->ReadText("合计数量"), 1, flags));
+    rt::GridSetCellText(grid, row, sc::kTotalAmount, StockFieldTotal(view->ReadText("合计金额"), 2, flags));
+    rt::GridSetCellText(grid, row, sc::kUnit, ListUnit(view->ReadText("单位"), flags));
+  }
+  const int last = rt::GridRowCount(grid) - 1;
+  rt::GridSetCellText(grid, last, sc::kCode, "合计");
+  if (mark_limits) MarkStockLimitRows(sc::kUpperLimit, sc::kLowerLimit, sc::kTotalQuantity, grid);
+  rt::GridSetColumnSum(grid, sc::kAmount, kFirstDataRow, last - 1, last);
+  rt::GridSetColumnSum(grid, sc::kTotalAmount, kFirstDataRow, last - 1, last);
+  if (last - 1 >= kFirstDataRow)
+    rt::GridSetBackColour(grid, kFirstDataRow, sc::kQuantity, last - 1, sc::kAmount, kMatrixDataColour);
+}
+
+void RefreshWarehouseColumns(GoodsModule& module, rt::GridHandle grid, int warehouse_index) {
+  if (rt::GridRowCount(grid) <= 2) return;
+  const std::optional<StockColumnPair> pair = WarehousePair(module, warehouse_index);
+  rt::TableFile* view = module.CurrentTable(module.TableSet().view);
+  if (view == nullptr || !pair) return;
+  const int last_data_row = rt::GridRowCount(grid) - 2;
+  int row = kFirstDataRow;
+  for (bool more = view->First(); more && row <= last_data_row; more = view->Next(), ++row) {
+    const std::string flags = view->ReadText("扩展方式");
+    if (HasEightFlags(flags)) SetWarehouseColumns(grid, row, *view, *pair, flags);
+  }
+}
+
+}  // namespace tarvin

@@ -1,0 +1,32 @@
+#pragma once
+// The stock navigator's goods list 库存总表 (window 9): its 12-column header and its fill from the
+// view table, one row per goods item of the view (record n in row n + 1) with the chosen
+// warehouse's and all warehouses' totals, and a totals row.
+#include <string_view>
+
+#include "goods/goods_entry.h"
+#include "runtime/grid/grid_types.h"
+
+namespace tarvin {
+
+namespace stock_list_column {
+inline constexpr int kCode = 0, kName = 1, kFlags = 2, kUpperLimit = 3, kLowerLimit = 4, kArticleCode = 5,
+                     kQuantity = 6, kAmount = 7, kTotalQuantity = 8, kUnit = 9, kTotalAmount = 10,
+                     kAverageCost = 11;
+}
+inline constexpr int kStockListColumns = 12;
+inline constexpr char kStockListDefaultWidths[] = "87,123,0,0,0,0,87,87,87,67,87,87";
+
+// Two header rows with their merges and texts, the number columns and the formula 11 = 10 ÷ 8.
+void BuildNavigatorHeader(rt::GridHandle grid, std::string_view view_title);
+
+// Fills the list from the view table for the warehouse (1-based): columns 0–4 from the record,
+// the stock columns for goods with eight flags, the totals row "合计" with live totals of 7 and
+// 10, rows coloured by their limits when asked and columns 6–7 of the data rows tinted.
+void FillStockNavigator(GoodsModule& module, rt::GridHandle grid, std::string_view title, int warehouse_index,
+                        bool mark_limits);
+
+// Another warehouse: columns 6 and 7 of every listed goods item from its fields.
+void RefreshWarehouseColumns(GoodsModule& module, rt::GridHandle grid, int warehouse_index);
+
+}  // namespace tarvin

@@ -1,0 +1,173 @@
+#include "stock/stock_sheet.h"
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "goods/goods_grid_helpers.h"
+#include "goods/goods_lookup.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/grid_columns.h"
+#include "runtime/grid/grid_format.h"
+#include "runtime/grid/grid_formulas.h"
+#include "runtime/table/table.h"
+#include "runtime/text/number_text.h"
+#include "stock/stock_view.h"
+
+namespace tarvin {
+
+namespace mc = matrix_column;
+
+namespace {
+
+constexpr int kFirstDataRow = 2;
+
+double CellNumber(rt::GridHandle grid, int row, int column) {
+  return rt::TextToNumber(rt::GridCellText(grid, row, column));
+}
+
+std::string Column(bool per_cell, rt::GridHandle sheet, int column, const MatrixCounts& counts) {
+  return per_cell ? ColumnToMatrixText(sheet, column, true, counts)
+                  : rt::GridCellText(sheet, kFirstDataRow, column);
+}
+
+std::vector<rt::FieldValue> SheetValues(const StockColumnPair& pair, const SheetTexts& texts) {
+  return {{rt::FieldRef(pair.quantity), rt::Value(texts.quantity)},
+          {"合计数量", rt::Value(texts.total_quantity)},
+          {rt::FieldRef(pair.amount), rt::Value(texts.amount)},
+          {"合计金额", rt::Value(texts.total_amount)},
+          {"价格", rt::Value(texts.price)},
+          {"总条码", rt::Value(texts.article_code)},
+          {"图片", rt::Value(texts.detail)}};
+}
+
+}  // namespace
+
+void BuildSheetGridHeader(rt::GridHandle sheet, std::string_view vertical_caption,
+                          std::string_view horizontal_caption) {
+  rt::GridSetColumnCount(sheet, kMatrixGridColumns);
+  rt::GridSetRowCount(sheet, 2);
+  rt::GridSetFixedRows(sheet, 2);
+  rt::GridSetFixedColumns(sheet, 2);
+  for (int column : {0, 1, mc::kTotalQuantity, mc::kTotalAmount, mc::kAverageCost})
+    rt::GridMerge(sheet, 0, column, 1, column);
+  rt::GridMerge(sheet, 0, mc::kQuantity, 0, mc::kPicture);
+  rt::GridSetCellText(sheet, 0, 0, horizontal_caption);
+  rt::GridSetCellText(sheet, 0, 1, vertical_caption);
+  const std::pair<int, const char*> titles[] = {
+      {mc::kQuantity, "数据编辑区"},    {mc::kTotalQuantity, "合计数量"}, {mc::kTotalAmount, "合计金额"},
+      {mc::kOtherQuantity, "其他数量"}, {mc::kOtherAmount, "其他金额"},   {mc::kDetailText, "图片文本"},
+      {mc::kAverageCost, "平均进价"}};
+  for (const auto& [column, text] : titles) rt::GridSetCellText(sheet, 0, column, text);
+  const char* const second_row[] = {"库存数量", "库存金额", "标价", "货号", "描述"};
+  for (int i = 0; i < 5; ++i) rt::GridSetCellText(sheet, 1, mc::kQuantity + i, second_row[i]);
+  for (int column : {mc::kQuantity, mc::kAmount, mc::kPrice, mc::kTotalQuantity, mc::kTotalAmount,
+                     mc::kOtherQuantity, mc::kOtherAmount, mc::kAverageCost}) {
+    rt::GridSetColumnKind(sheet, column, rt::kGridColumnNumber);
+    rt::GridSetColumnDecimals(sheet, column, 2);
+  }
+  rt::GridSetColumnKind(sheet, mc::kArticleCode, rt::kGridColumnText);
+  rt::GridSetColumnKind(sheet, mc::kPicture, rt::kGridColumnPicture);
+  FormatGridHeader(sheet, 2);
+}
+
+bool SheetColumnMayWiden(int column) {
+  return column != mc::kPicture && column != mc::kOtherQuantity && column != mc::kOtherAmount &&
+         column != mc::kDetailText;
+}
+
+SheetTexts SheetFieldTexts(const ExtensionFlags& flags, rt::GridHandle sheet, const MatrixCounts& counts) {
+  const bool matrix = flags.Flag(1) == '1' || flags.Flag(1) == '2';
+  return {Column(matrix, sheet, mc::kQuantity, counts),
+          Column(matrix, sheet, mc::kTotalQuantity, counts),
+          Column(flags.AmountsPerCell(), sheet, mc::kAmount, counts),
+          Column(flags.AmountsPerCell(), sheet, mc::kTotalAmount, counts),
+          Column(flags.PricesPerCell(), sheet, mc::kPrice, counts),
+          Column(flags.CodesPerCell(), sheet, mc::kArticleCode, counts),
+          Column(flags.DescriptionsPerCell(), sheet, mc::kDetailText, counts)};
+}
+
+SheetSaveResult SaveStockSheet(GoodsModule& module, const SheetSaveTarget& target) {
+  const std::optional<StockColumnPair> pair = WarehousePair(module, target.warehouse_index);
+  if (!pair) return {SheetSaveOutcome::kViewWriteFailed, "仓库不存在"};
+  const ExtensionFlags flags = ExtensionFlags::Parse(rt::GridCellText(target.opener, target.opener_row, 2));
+  const std::vector<rt::FieldValue> values =
+      SheetValues(*pair, SheetFieldTexts(flags, target.sheet, target.counts));
+
+  rt::TableFile* view = module.CurrentTable(module.TableSet().view);
+  if (view == nullptr || !view->Goto(target.opener_row - 1) || !view->Write(values))
+    return {SheetSaveOutcome::kViewWriteFailed, rt::TableLastError()};
+  rt::TableFile* goods = module.CurrentTable(module.TableSet().goods);
+  if (goods == nullptr || FindGoodsByCode(*goods, target.code) == 0)
+    return {SheetSaveOutcome::kNoSuchGoods, {}};
+  if (!goods->Write(values)) return {SheetSaveOutcome::kGoodsWriteFailed, rt::TableLastError()};
+  return {};
+}
+
+std::vector<SheetMessage> SheetSaveMessages(const SheetSaveResult& result) {
+  switch (result.outcome) {
+    case SheetSaveOutcome::kSaved:
+      return {{"保存成功", 32}};
+    case SheetSaveOutcome::kViewWriteFailed:
+      return {{result.engine_error, 0}, {"保存失败2", 16}};
+    case SheetSaveOutcome::kNoSuchGoods:
+      return {{"记录不存在", 0}};
+    case SheetSaveOutcome::kGoodsWriteFailed:
+      return {{result.engine_error, 0}, {"保存失败1", 16}};
+  }
+  return {};
+}
+
+void RefreshOpenerRow(rt::GridHandle opener, int row, rt::GridHandle sheet) {
+  const int last = rt::GridRowCount(sheet) - 1;
+  const auto take = [&](int opener_column, int sheet_column) {
+    rt::GridSetCellText(opener, row, opener_column, rt::GridCellText(sheet, last, sheet_column));
+  };
+  take(6, mc::kQuantity);
+  take(7, mc::kAmount);
+  take(8, mc::kTotalQuantity);
+  take(10, mc::kTotalAmount);
+  const double quantity = CellNumber(sheet, last, mc::kTotalQuantity);
+  if (std::abs(quantity) > 1e-7)
+    rt::GridSetCellText(
+        opener, row, 11,
+        rt::NumberToText(rt::RoundHalfAway(CellNumber(sheet, last, mc::kTotalAmount) / quantity, 2)));
+}
+
+void ClearSheetStock(rt::GridHandle sheet, const ExtensionFlags& flags) {
+  const int last = rt::GridRowCount(sheet) - 1;
+  // A value merged over the data rows stands in the range's top-left cell; the covered cells read
+  // empty, so lowering every row by its own cleared value lowers the merged total once.
+  const std::pair<int, int> cleared_into[] = {{mc::kQuantity, mc::kTotalQuantity},
+                                              {mc::kAmount, mc::kTotalAmount}};
+  for (int row = kFirstDataRow; row < last; ++row) {
+    for (const auto& [column, total_column] : cleared_into) {
+      const std::string text = rt::GridCellText(sheet, row, column);
+      if (text.empty()) continue;
+      const double cleared = rt::TextToNumber(text);
+      if (cleared != 0)
+        rt::GridSetCellText(sheet, row, total_column,
+                            rt::NumberToText(CellNumber(sheet, row, total_column) - cleared));
+      rt::GridSetCellText(sheet, row, column, {});
+    }
+  }
+  RecalcSheetAveragePrice(sheet, flags);
+}
+
+void ArmSheetFormulas(rt::GridHandle sheet, int column) {
+  if (column != mc::kQuantity && column != mc::kAmount) return;
+  rt::GridSetColumnFormula(sheet, mc::kTotalQuantity, mc::kQuantity, '+', mc::kOtherQuantity);
+  rt::GridSetColumnFormula(sheet, mc::kTotalAmount, mc::kAmount, '+', mc::kOtherAmount);
+}
+
+void RecalcSheetAveragePrice(rt::GridHandle sheet, const ExtensionFlags& flags) {
+  if (flags.Flag(2) != '0') return;
+  const int last = rt::GridRowCount(sheet) - 1;
+  const double quantity = CellNumber(sheet, last, mc::kTotalQuantity);
+  if (std::abs(quantity) <= 1e-7) return;
+  rt::GridSetCellText(
+      sheet, kFirstDataRow, mc::kAverageCost,
+      rt::NumberToText(rt::RoundHalfAway(CellNumber(sheet, last, mc::kTotalAmount) / quantity, 2)));
+}
+
+}  // namespace tarvin

@@ -1,0 +1,242 @@
+#include "stock/stock_sheet_window.h"
+
+#include <algorithm>
+
+#include "dialogs/grid_print_setup.h"
+#include "goods/goods_grid_helpers.h"
+#include "goods/goods_texts.h"
+#include "goods/goods_window_helpers.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
+#include "runtime/ini/ini.h"
+#include "stock/stock_list.h"
+#include "stock/stock_sheet.h"
+
+namespace tarvin {
+
+namespace mc = matrix_column;
+
+namespace {
+constexpr int kBusyInterval = 500;
+constexpr int kListWidth = 150;
+constexpr int kStripTop = 36;
+constexpr int kGridTop = 70;
+}  // namespace
+
+StockSheetWindow::StockSheetWindow(GoodsModule& module, StockSheetOpener opener)
+    : module_(module), opener_(opener), settings_(rt::JoinPath(module.Context().goods_folder, "zovo.ini")) {}
+
+StockSheetWindow::~StockSheetWindow() { form.Destroy(); }
+
+bool StockSheetWindow::Create(rt::HWND owner) {
+  form.On(rt::Event::kDestroyed, [this] {
+    if (widths_changed_) rt::WriteIniItem(settings_, kSheetSection, "设置列宽", JoinTextArray(widths_, ","));
+  });
+  form.On(rt::Event::kResized, [this] { Layout(); });
+  if (!form.Create(kCaption, kCaption, {.width = 900, .height = 600, .owner = owner})) return false;
+  const rt::HWND window = form.Handle();
+  工具条2.Create(window, "工具条2", 0, 0, 400, 30);
+  for (const char* caption : {"保存", "打印", "打印设置", "上一条", "下一条"}) 工具条2.AddButton(caption);
+  标签13.Create(window, "标签13", 8, kStripTop + 4, 70, 20, "商品编号： ");
+  商品编号框.Create(window, "商品编号框", 80, kStripTop, 120, 22);
+  标签15.Create(window, "标签15", 210, kStripTop + 4, 70, 20, "商品名称： ");
+  商品名称框.Create(window, "商品名称框", 282, kStripTop, 200, 22);
+  按钮8.Create(window, "按钮8", 492, kStripTop, 72, 24, "生成货号");
+  按钮9.Create(window, "按钮9", 570, kStripTop, 72, 24, "清空库存");
+  单表.Create(window, "单表", 8, kGridTop, 600, 400);
+  仓库列表标签.Create(window, "仓库列表标签", 620, kGridTop, kListWidth, 20, "选择仓库：");
+  仓库选择.Create(window, "仓库选择", 620, kGridTop + 22, kListWidth, 200);
+  外形框2.Create(window, "外形框2", 620, kGridTop + 230, kListWidth, 80, "显示排序：");
+  const std::string& vertical = module_.VerticalAxisCaption();
+  const std::string& horizontal = module_.HorizontalAxisCaption();
+  单选框1.Create(外形框2.Handle(), "单选框1", 6, 20, kListWidth - 12, 22,
+                 "按" + vertical + "—>" + horizontal + "排列");
+  单选框2.Create(外形框2.Handle(), "单选框2", 6, 46, kListWidth - 12, 22,
+                 "按" + horizontal + "—>" + vertical + "排列");
+  时钟1.Create(window, "时钟1", 0);
+  详情.Create(window, 400, kGridTop, 单表.Grid());
+
+  const rt::GridHandle sheet = 单表.Grid();
+  BuildSheetGridHeader(sheet, vertical, horizontal);
+  for (const WarehouseListRow& row : module_.Warehouses()) 仓库选择.AddItem(row.name);
+  仓库选择.SetListIndex(std::clamp(opener_.warehouse_index - 1, 0, std::max(仓库选择.Count() - 1, 0)));
+  rt::GridSetCellText(sheet, 0, mc::kQuantity, 仓库选择.ItemText(仓库选择.ListIndex()));
+  const ColumnWidthLists widths =
+      ColumnWidthLoad(settings_, kSheetSection, "设置列宽", kSheetDefaultWidths, sheet);
+  widths_ = widths.stored;
+  default_widths_ = widths.defaults;
+  ApplyColumnWidths(sheet, widths.stored, widths.defaults, false);
+  if (opener_.order_choice_hidden) {
+    外形框2.SetVisible(false);
+  } else {
+    const std::string spk_settings = rt::JoinPath(module_.Context().goods_folder, "zovo.ini");
+    axes_swapped_ = rt::ReadIniItem(spk_settings, "仓库", "颜色尺码排序", "1") == "2";
+    (axes_swapped_ ? 单选框2 : 单选框1).SetValue(true);
+  }
+
+  工具条2.On(rt::Event::kClick, [this](rt::ControlEvent& event) {
+    switch (event.item) {
+      case 0:
+        Save();
+        break;
+      case 1:
+        PrintSheet();
+        break;
+      case 2:
+        PrintSettings();
+        break;
+      case 3:
+        ShowPreviousSheetGoods();
+        break;
+      case 4:
+        ShowNextSheetGoods();
+        break;
+    }
+  });
+  按钮8.On(rt::Event::kClick, [this] { GenerateArticleCodes(); });
+  按钮9.On(rt::Event::kClick, [this] { ClearStock(); });
+  仓库选择.On(rt::Event::kChosen, [this] { SelectSheetWarehouse(); });
+  单选框1.On(rt::Event::kClick, [this] {
+    if (单选框1.Value()) ChooseMatrixOrder(false);
+  });
+  单选框2.On(rt::Event::kClick, [this] {
+    if (单选框2.Value()) ChooseMatrixOrder(true);
+  });
+  单表.On(rt::GridEvent(rt::kGridCursorMoved), [this](rt::ControlEvent&) { ShowSheetDetailBox(); });
+  单表.On(rt::GridEvent(rt::kGridAboutToEdit),
+          [this](rt::ControlEvent& event) { ArmSheetFormulas(单表.Grid(), event.column); });
+  单表.On(rt::GridEvent(rt::kGridEditEnded),
+          [this](rt::ControlEvent&) { RecalcSheetAveragePrice(单表.Grid(), CurrentFlags()); });
+  单表.On(rt::GridEvent(rt::kGridColumnResized), [this](rt::ControlEvent& event) {
+    if (!SheetColumnMayWiden(event.column)) {
+      rt::GridSetColumnWidth(单表.Grid(), event.column, 0);
+      return;
+    }
+    if (event.column >= 0 && static_cast<std::size_t>(event.column) < widths_.size()) {
+      widths_[static_cast<std::size_t>(event.column)] = std::to_string(event.width);
+      widths_changed_ = true;
+    }
+    AlignToGridRight(单表, 单表.Grid(), 详情.详情框);
+  });
+  ToggleMaximizeInWorkArea(window);
+  Layout();
+  Load();
+  return true;
+}
+
+void StockSheetWindow::Layout() {
+  const int w = form.ClientWidth();
+  const int h = form.ClientHeight();
+  工具条2.Move(std::max(w - 400, 0), 0, 400, 30);
+  const int list_x = std::max(w - kListWidth - 8, 0);
+  仓库列表标签.Move(list_x, kGridTop, kListWidth, 20);
+  const int list_height = std::max(h - kGridTop - 22 - 8 - (外形框2.Visible() ? 88 : 0), 40);
+  仓库选择.Move(list_x, kGridTop + 22, kListWidth, list_height);
+  外形框2.Move(list_x, kGridTop + 22 + list_height + 8, kListWidth, 80);
+  单表.Move(8, kGridTop, std::max(w - 20 - kListWidth, 40), std::max(h - kGridTop - 8, 40));
+  AlignToGridRight(单表, 单表.Grid(), 详情.详情框);
+  if (详情.详情框.Left() > list_x - 4 - DetailEditor::kSize)
+    详情.详情框.Move(std::max(list_x - 4 - DetailEditor::kSize, 0), 详情.详情框.Top());
+}
+
+int StockSheetWindow::OpenerRow() const { return rt::GridCursorRow(opener_.list); }
+
+ExtensionFlags StockSheetWindow::CurrentFlags() const {
+  return ExtensionFlags::Parse(rt::GridCellText(opener_.list, OpenerRow(), stock_list_column::kFlags));
+}
+
+void StockSheetWindow::Show(std::string_view text, int flags) {
+  rt::StandardMessageBox(text, flags, {}, form.Handle());
+}
+
+void StockSheetWindow::Load() {
+  rt::TableFile* view = module_.CurrentTable(module_.TableSet().view);
+  const int row = OpenerRow();
+  if (view == nullptr || row < 2) return;
+  const GoodsMatrixLoad load =
+      LoadGoodsMatrix(module_, *view, row - 1, 单表.Grid(), axes_swapped_, 仓库选择.ListIndex() + 1);
+  counts_ = load.counts;
+  商品编号框.SetText(load.code);
+  商品名称框.SetText(load.name);
+  详情.透明标签3.SetCaption("计量单位：" + rt::GridCellText(opener_.list, row, stock_list_column::kUnit));
+}
+
+void StockSheetWindow::Save() {
+  时钟1.SetInterval(kBusyInterval);
+  module_.Print().wait_window.WaitWindowOpen(form.Handle(), 时钟1.Handle(), form.Handle());
+  const int row = OpenerRow();
+  const SheetSaveResult result = SaveStockSheet(
+      module_, {单表.Grid(), opener_.list, row, 仓库选择.ListIndex() + 1, counts_, 商品编号框.Text()});
+  if (result.outcome == SheetSaveOutcome::kSaved) RefreshOpenerRow(opener_.list, row, 单表.Grid());
+  时钟1.SetInterval(0);
+  for (const SheetMessage& message : SheetSaveMessages(result)) Show(message.text, message.icon);
+}
+
+void StockSheetWindow::PrintSheet() {
+  dialogs::ApplyGridPrintSetup({form.Handle(), 单表.Grid()}, 商品名称框.Text() + "库存表", {}, kCaption);
+}
+
+void StockSheetWindow::PrintSettings() {
+  module_.Print().print_settings.PrintSettingsOpen(settings_, kSheetSection, 商品名称框.Text() + "库存表",
+                                                   default_widths_, widths_, {form.Handle(), 单表.Grid()}, 0);
+}
+
+void StockSheetWindow::ShowPreviousSheetGoods() {
+  if (Busy()) return;
+  const int row = OpenerRow();
+  if (row <= 2) {
+    Show("到顶了", rt::kBoxQuestion);
+    return;
+  }
+  rt::GridMoveCursor(opener_.list, row - 1, std::max(rt::GridCursorColumn(opener_.list), 0));
+  Load();
+  详情.Hide();
+}
+
+void StockSheetWindow::ShowNextSheetGoods() {
+  if (Busy()) return;
+  const int row = OpenerRow();
+  if (row >= rt::GridRowCount(opener_.list) - 2) {
+    Show("到底了", rt::kBoxQuestion);
+    return;
+  }
+  rt::GridMoveCursor(opener_.list, row + 1, std::max(rt::GridCursorColumn(opener_.list), 0));
+  Load();
+  详情.Hide();
+}
+
+void StockSheetWindow::SelectSheetWarehouse() {
+  const int index = 仓库选择.ListIndex();
+  if (index >= 0) rt::GridSetCellText(单表.Grid(), 0, mc::kQuantity, 仓库选择.ItemText(index));
+  Load();
+}
+
+void StockSheetWindow::ChooseMatrixOrder(bool swapped) {
+  if (Busy()) return;
+  const std::string spk_settings = rt::JoinPath(module_.Context().goods_folder, "zovo.ini");
+  rt::WriteIniItem(spk_settings, "仓库", "颜色尺码排序", swapped ? "2" : "1");
+  axes_swapped_ = swapped;
+  Load();
+}
+
+void StockSheetWindow::GenerateArticleCodes() {
+  FillDefaultCellCodes(单表.Grid(), mc::kArticleCode, 商品编号框.Text(), axes_swapped_, counts_.row_items,
+                       counts_.column_items);
+}
+
+void StockSheetWindow::ClearStock() { ClearSheetStock(单表.Grid(), CurrentFlags()); }
+
+void StockSheetWindow::ShowSheetDetailBox() {
+  const rt::GridHandle sheet = 单表.Grid();
+  const int row = rt::GridCursorRow(sheet);
+  if (row < 2 || row >= rt::GridRowCount(sheet) - 1) return;
+  int hidden_above = 0;
+  for (int r = 2; r < row; ++r) hidden_above += rt::GridRowHeight(sheet, r) == 0 ? 1 : 0;
+  int top = 单表.Top() + (row - hidden_above) * rt::GridRowHeight(sheet, 0);
+  top = std::min(top, form.ClientHeight() - DetailEditor::kSize);
+  详情.详情框.Move(详情.详情框.Left(), std::max(top, 0));
+  详情.ShowRow(row);
+}
+
+}  // namespace tarvin

@@ -1,0 +1,91 @@
+#pragma once
+// The stock sheet editor "二级商品库存单表编辑" (window 13) as the stock navigator opens it (kind 1:
+// modal, maximised): one goods item of the navigator's list in one warehouse, a row per cell of
+// its colour × size matrix, saved into the view table and the goods table; the detail box edits
+// each cell's detail text. Previous and next follow the navigator's rows. The goods navigator's
+// docked kind (2) joins when the goods windows land.
+#include <string>
+#include <vector>
+
+#include "goods/goods_entry.h"
+#include "runtime/controls/basic_controls.h"
+#include "runtime/controls/containers.h"
+#include "runtime/controls/edit_box.h"
+#include "runtime/controls/form.h"
+#include "runtime/controls/list_controls.h"
+#include "runtime/controls/pickers.h"
+#include "runtime/grid/grid_control.h"
+#include "stock/detail_editor.h"
+#include "stock/goods_matrix.h"
+
+namespace tarvin {
+
+// What the opener hands the editor (kind 1).
+struct StockSheetOpener {
+  rt::GridHandle list = 0;          // the opener's goods list: its current row chooses the goods item
+  int warehouse_index = 1;          // the opener's warehouse, preselected
+  bool order_choice_hidden = true;  // the display-order box hidden, the axes not swapped
+};
+
+class StockSheetWindow {
+ public:
+  static constexpr char kCaption[] = "二级商品库存单表编辑";
+
+  StockSheetWindow(GoodsModule& module, StockSheetOpener opener);
+  ~StockSheetWindow();
+  StockSheetWindow(const StockSheetWindow&) = delete;
+  StockSheetWindow& operator=(const StockSheetWindow&) = delete;
+
+  // Creates the window and loads the opener's current goods item.
+  bool Create(rt::HWND owner);
+  void ShowModal() { form.ShowModal(); }
+  rt::HWND Handle() const { return form.Handle(); }
+
+  // The commands of the toolbar, the strip, the list and the radios.
+  void Save();
+  void PrintSheet();
+  void PrintSettings();
+  void ShowPreviousSheetGoods();
+  void ShowNextSheetGoods();
+  void SelectSheetWarehouse();
+  void ChooseMatrixOrder(bool swapped);
+  void GenerateArticleCodes();
+  void ClearStock();
+  void ShowSheetDetailBox();
+
+  rt::Form form;
+  rt::Toolbar 工具条2;  // 0 保存, 1 打印, 2 打印设置, 3 上一条, 4 下一条
+  rt::Label 标签13;
+  rt::EditBox 商品编号框;
+  rt::Label 标签15;
+  rt::EditBox 商品名称框;
+  rt::Button 按钮8;  // 生成货号
+  rt::Button 按钮9;  // 清空库存
+  rt::GridControl 单表;
+  rt::Label 仓库列表标签;
+  rt::ListBox 仓库选择;
+  rt::GroupBox 外形框2;
+  rt::RadioButton 单选框1;
+  rt::RadioButton 单选框2;
+  DetailEditor 详情{{}};
+  rt::Timer 时钟1;
+
+ private:
+  void Load();
+  void Layout();
+  bool Busy() const { return 时钟1.Interval() != 0; }
+  void Show(std::string_view text, int flags);
+  ExtensionFlags CurrentFlags() const;
+  int OpenerRow() const;
+
+  GoodsModule& module_;
+  StockSheetOpener opener_;
+  bool axes_swapped_ = false;
+  MatrixCounts counts_;
+  std::vector<std::string> widths_;
+  std::vector<std::string> default_widths_;
+  bool widths_changed_ = false;
+  std::string settings_;
+};
+
+}  // namespace tarvin

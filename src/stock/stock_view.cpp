@@ -1,0 +1,78 @@
+#include "stock/stock_view.h"
+
+#include <vector>
+
+#include "goods/goods_texts.h"
+#include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
+
+namespace tarvin {
+
+std::string StockViewTitle(StockViewKind kind) {
+  switch (kind) {
+    case StockViewKind::kAll:
+      return "商品总库存表";
+    case StockViewKind::kBasic:
+      return "基本参数库存表";
+    case StockViewKind::kTwoLevel:
+      return "二类结构库存表";
+    case StockViewKind::kAdvanced:
+      return "高级参数库存表";
+  }
+  return {};
+}
+
+bool InStockView(std::string_view flags, StockViewKind kind) {
+  const ExtensionFlags parsed = ExtensionFlags::Parse(flags);
+  if (parsed.IsKit()) return false;
+  switch (kind) {
+    case StockViewKind::kAll:
+      return true;
+    case StockViewKind::kBasic:
+      return parsed.Flag(1) == '0';
+    case StockViewKind::kTwoLevel:
+      return parsed.Flag(1) == '1';
+    case StockViewKind::kAdvanced:
+      return parsed.Flag(1) == '2';
+  }
+  return false;
+}
+
+bool HasEightFlags(std::string_view flags) {
+  return !flags.empty() && SplitPieces(flags, kFlagSeparator).size() == 8;
+}
+
+bool FillStockViewTable(GoodsModule& module, StockViewKind kind, const CategoryTest& in_category) {
+  rt::TableFile* view = module.CurrentTable(module.TableSet().view);
+  if (view == nullptr || !view->RemoveAll()) return false;
+  const rt::Selection selection([kind, &in_category](const rt::TableFile& goods) {
+    return InStockView(goods.ReadText("扩展方式"), kind) &&
+           (!in_category || in_category(goods.ReadText("分类")));
+  });
+  const rt::ScopedSecret password = module.TablePassword();
+  return view->AppendFrom(module.TableSet().goods, password.View(), selection);
+}
+
+std::string StockFieldTotal(std::string_view value, int flag_number, std::string_view flags) {
+  std::string_view shown = value;
+  if (ExtensionFlags::Parse(flags).Flag(flag_number) != '0') {
+    const std::size_t last = rt::FindTextReverse(value, kMatrixCellSeparator);
+    if (last != 0) shown = value.substr(last);
+  }
+  return rt::NumberToText(rt::TextToNumber(shown));
+}
+
+std::string ListUnit(std::string_view units, std::string_view flags) {
+  if (ExtensionFlags::Parse(flags).SeveralUnits())
+    return BaseUnitOf(units, kUnitsItemSeparator, kUnitsPartSeparator);
+  return std::string(units);
+}
+
+std::optional<StockColumnPair> WarehousePair(const GoodsModule& module, int warehouse_index) {
+  const WarehouseList& warehouses = module.Warehouses();
+  if (warehouse_index < 1 || static_cast<std::size_t>(warehouse_index) > warehouses.size())
+    return std::nullopt;
+  return StockColumnPairOf(warehouses[static_cast<std::size_t>(warehouse_index) - 1].code, warehouse_index);
+}
+
+}  // namespace tarvin

@@ -1,0 +1,138 @@
+#include "stock/basic_stock.h"
+
+#include <gtest/gtest.h>
+
+#include "goods/goods_fixture.h"
+#include "runtime/grid/grid.h"
+#include "stock/stock_view.h"
+
+namespace {
+
+using namespace tarvin;
+namespace bc = basic_column;
+
+// Basic goods of 服装\衬衫 around a matrix goods item, a kit and a basic goods item of another
+// category; one basic goods item has broken flags.
+class BasicStockTest : public goods_test::GoodsFixture {
+ protected:
+  BasicStockTest() {
+    AddWarehouses({{401, "总仓"}, {402, "门店"}});
+    Basic("B01", "服装\\衬衫", "2", "20", "10", "100");
+    AddGoods(
+        {{"商品编号", "M01"}, {"分类", "服装\\衬衫"}, {"扩展方式", "2|0|0|0|0|0|0|0"}, {"合计数量", "1!1"}});
+    Basic("B02", "服装\\衬衫", "3", "30", "3", "30");
+    AddGoods({{"商品编号", "K01"}, {"分类", "服装\\衬衫"}, {"扩展方式", "0|0|0|0|0|0|0|1"}});
+    Basic("B03", "鞋帽", "1", "1", "1", "1");
+    AddGoods({{"商品编号", "B04"}, {"分类", "服装\\衬衫"}, {"扩展方式", "0|0"}, {"K401数量", "7"}});
+    BuildBasicStockHeader(grid);
+  }
+  ~BasicStockTest() override { rt::DestroyGrid(grid); }
+
+  void Basic(const char* code, const char* category, const char* quantity, const char* amount,
+             const char* total, const char* total_amount) {
+    AddGoods({{"商品编号", code},
+              {"分类", category},
+              {"扩展方式", "0|0|0|0|0|0|0|0"},
+              {"K401数量", quantity},
+              {"K401金额", amount},
+              {"K402数量", rt_sub(total, quantity)},
+              {"合计数量", total},
+              {"合计金额", total_amount},
+              {"价格", "9.9"},
+              {"单位", "件"},
+              {"图片", "※※※※※描述1|描述2|描述3  "}});
+  }
+  static std::string rt_sub(const char* a, const char* b) {
+    return std::to_string(std::stoi(a) - std::stoi(b));
+  }
+
+  void LoadShirts(int warehouse = 1) {
+    goods.GoodsModuleEntry(99, 0);
+    ASSERT_TRUE(FillStockViewTable(goods, StockViewKind::kBasic, [](std::string_view category) {
+      return category.substr(0, std::string_view("服装\\衬衫").size()) == "服装\\衬衫";
+    }));
+    FillBasicStockGrid(goods, grid, "衬衫", warehouse);
+  }
+  void Type(int row, int column, const char* text) {
+    ArmBasicStockFormulas(grid, column);
+    rt::GridSetCellText(grid, row, column, text);
+  }
+  std::string Cell(int row, int column) { return rt::GridCellText(grid, row, column); }
+
+  GoodsModule goods{context};
+  rt::GridHandle grid = rt::CreateGrid();
+};
+
+TEST_F(BasicStockTest, ListsTheCategorysBasicGoodsWithoutKitsOrMatrixGoods) {
+  LoadShirts();
+  ASSERT_EQ(rt::GridRowCount(grid), 6);  // headers, B01, B02, B04, 合计
+  EXPECT_EQ(Cell(2, bc::kCode), "B01");
+  EXPECT_EQ(Cell(3, bc::kCode), "B02");
+  EXPECT_EQ(Cell(4, bc::kCode), "B04");
+  EXPECT_EQ(Cell(0, bc::kQuantity), "衬衫");
+  EXPECT_EQ(Cell(2, bc::kOtherQuantity), "8");
+  EXPECT_EQ(Cell(2, bc::kUnit), "件");
+  EXPECT_EQ(Cell(4, bc::kQuantity), "");  // broken flags: code, name, flags and limits only
+  EXPECT_EQ(Cell(5, bc::kCode), "合计");
+  EXPECT_EQ(Cell(5, bc::kAmount), "50");
+  EXPECT_FALSE(rt::GridCellReadOnly(grid, 2, bc::kQuantity));
+  EXPECT_FALSE(rt::GridCellReadOnly(grid, 2, bc::kPrice));
+  EXPECT_TRUE(rt::GridCellReadOnly(grid, 2, bc::kTotalQuantity));
+  EXPECT_TRUE(rt::GridCellReadOnly(grid, 5, bc::kQuantity));
+}
+
+TEST_F(BasicStockTest, TypingFiveOverTwoOfTenMakesTheTotalThirteen) {
+  LoadShirts();
+  Type(2, bc::kQuantity, "5");
+  EXPECT_EQ(Cell(2, bc::kTotalQuantity), "13");
+  EXPECT_EQ(rt::GridCellDisplayText(grid, 2, bc::kAverageCost), "7.69");  // 100 ÷ 13
+}
+
+TEST_F(BasicStockTest, ASaveWritesTheCategoryInPlaceAndKeepsTheOtherGoodsAndTheirOrder) {
+  LoadShirts();
+  Type(2, bc::kQuantity, "5");
+  Type(3, bc::kAmount, "33");
+  rt::GridSetCellText(grid, 3, bc::kPrice, "12");
+  const goods_test::TableTexts before = Texts(Goods());
+  ASSERT_EQ(SaveBasicStock(goods, grid, 1, true), BasicSaveOutcome::kSaved);
+  const goods_test::TableTexts after = Texts(Goods());
+  ASSERT_EQ(after.size(), before.size());
+  const char* order[] = {"B01", "M01", "B02", "K01", "B03", "B04"};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(FieldOf(Goods(), i + 1, "商品编号"), order[i]);
+  EXPECT_EQ(FieldOf(Goods(), 1, "K401数量"), "5");
+  EXPECT_EQ(FieldOf(Goods(), 1, "合计数量"), "13");
+  EXPECT_EQ(FieldOf(Goods(), 1, "总条码"), "B01");
+  EXPECT_EQ(FieldOf(Goods(), 3, "K401金额"), "33");
+  EXPECT_EQ(FieldOf(Goods(), 3, "合计金额"), "33");
+  EXPECT_EQ(FieldOf(Goods(), 3, "价格"), "12");
+  // Not listed, or listed without eight flags: as they were.
+  for (int record : {2, 4, 5, 6}) EXPECT_EQ(after[record], before[record]) << record;
+}
+
+TEST_F(BasicStockTest, WithoutACategoryOrWhenARowFailsTheGoodsTableStaysAsItWas) {
+  const goods_test::TableTexts before = Texts(Goods());
+  goods.GoodsModuleEntry(99, 0);
+  EXPECT_EQ(SaveBasicStock(goods, grid, 1, false), BasicSaveOutcome::kNoCategory);
+  EXPECT_EQ(BasicSaveMessage(BasicSaveOutcome::kNoCategory), "请先选择分类");
+  LoadShirts();
+  Type(2, bc::kQuantity, "5");
+  Type(3, bc::kQuantity, "6");
+  EXPECT_EQ(SaveBasicStock(goods, grid, 1, true, {.fail_at_row = 2}), BasicSaveOutcome::kFailed);
+  EXPECT_EQ(Texts(Goods()), before);
+}
+
+TEST_F(BasicStockTest, AnotherWarehouseDropsTheEditsTotalsIncluded) {
+  LoadShirts();
+  Type(2, bc::kQuantity, "5");
+  ASSERT_EQ(Cell(2, bc::kTotalQuantity), "13");
+  RefreshBasicWarehouseColumns(goods, grid, 2);
+  EXPECT_EQ(Cell(2, bc::kQuantity), "8");
+  EXPECT_EQ(Cell(2, bc::kTotalQuantity), "10");
+  EXPECT_EQ(Cell(2, bc::kOtherQuantity), "2");
+  ASSERT_EQ(SaveBasicStock(goods, grid, 2, true), BasicSaveOutcome::kSaved);
+  EXPECT_EQ(FieldOf(Goods(), 1, "K401数量"), "2");
+  EXPECT_EQ(FieldOf(Goods(), 1, "K402数量"), "8");
+  EXPECT_EQ(FieldOf(Goods(), 1, "合计数量"), "10");
+}
+
+}  // namespace

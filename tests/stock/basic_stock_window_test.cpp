@@ -1,0 +1,116 @@
+// The basic-parameter stock editor driven as a user drives it.
+#include "stock/basic_stock_window.h"
+
+#include <gtest/gtest.h>
+
+#include "goods/goods_fixture.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/controls/testing/controls_testing.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/testing/grid_testing.h"
+#include "runtime/win/testing/win_testing.h"
+#include "runtime/win/window.h"
+#include "stock/basic_stock.h"
+#include "stock/stock_window_testing.h"
+#include "stock/stock_windows.h"
+
+namespace {
+
+using namespace tarvin;
+namespace bc = basic_column;
+
+// A category tree of two items standing in for the goods windows' routines: 服装 and 鞋帽.
+CategoryRoutines TwoCategories() {
+  CategoryRoutines routines;
+  routines.load_tree = [](GoodsModule&, rt::TreeBox& tree) {
+    tree.AddItem(-1, "服装");
+    tree.AddItem(-1, "鞋帽");
+  };
+  routines.path_of = [](const rt::TreeBox& tree, int item) { return tree.Title(item); };
+  routines.in_category = [](std::string_view field, std::string_view path) {
+    return field.substr(0, path.size()) == path;
+  };
+  return routines;
+}
+
+class BasicStockWindowTest : public goods_test::GoodsFixture {
+ public:
+  BasicStockWindowTest() {
+    goods_ui.Start();
+    AddWarehouses({{401, "总仓"}, {402, "门店"}});
+    AddGoods({{"商品编号", "B01"},
+              {"商品名称", "衬衫"},
+              {"分类", "服装"},
+              {"扩展方式", "0|0|0|0|0|0|0|0"},
+              {"K401数量", "2"},
+              {"K401金额", "20"},
+              {"K402数量", "8"},
+              {"合计数量", "10"},
+              {"合计金额", "100"},
+              {"图片", "※纯棉※※※※描述1|描述2|描述3  "}});
+    AddGoods({{"商品编号", "B02"}, {"分类", "鞋帽"}, {"扩展方式", "0|0|0|0|0|0|0|0"}, {"K401数量", "1"}});
+  }
+  void Open() { stock_test::OpenWindow(goods, window); }
+  void Press(ui::UiButton& button) { stock_test::PressButton(window.Handle(), button); }
+  std::string Cell(int row, int column) { return rt::GridCellText(window.一级库存总表.Grid(), row, column); }
+
+  GoodsModule goods{context};
+  ui::GoodsUi goods_ui;
+  BasicStockWindow window{goods_ui, goods, TwoCategories()};
+};
+
+TEST_F(BasicStockWindowTest, TheBasicStockRequestOpensTheEditorEmpty) {
+  RegisterStockWindows(goods, goods_ui);
+  int rows = -1;
+  script.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop& loop) -> std::optional<int> {
+    EXPECT_EQ(loop.title, "基本参数商品库存编辑");
+    rows = rt::GridRowCount(rt::FindControl(loop.window, "一级库存总表"));
+    rt::PostMessageA(loop.window, rt::WM_CLOSE, 0, 0);
+    return std::nullopt;
+  });
+  goods.GoodsModuleEntry(3, 2);
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_EQ(rows, 2);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(BasicStockWindowTest, ACategoryIsEditedAndSavedWithItsDetailTexts) {
+  Open();
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  Press(window.保存);
+  EXPECT_EQ(goods_test::BoxTexts(script), std::vector<std::string>{"请先选择分类"});
+
+  ASSERT_TRUE(rt::test::ChooseTreeItem(window.一级分类框.Handle(), 0));
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(rt::GridRowCount(window.一级库存总表.Grid()), 4);
+  EXPECT_EQ(Cell(2, bc::kCode), "B01");
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(window.一级库存总表.Handle(), 2, bc::kQuantity, "5"));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(Cell(2, bc::kTotalQuantity), "13");
+  // The detail box shows the row's text; what is typed there is stored with 添加.
+  EXPECT_TRUE(window.详情.Visible());
+  EXPECT_EQ(window.详情.超级编辑框1.Text(), "纯棉");
+  window.详情.超级编辑框2.SetText("可机洗");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.详情.添加详情.Click();
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(Cell(2, bc::kDetailText), "※纯棉※可机洗※※※描述1|描述2|描述3  ");
+
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  Press(window.保存);
+  EXPECT_EQ(goods_test::BoxTexts(script), (std::vector<std::string>{"请先选择分类", "完成", "保存成功！"}));
+  EXPECT_EQ(FieldOf(Goods(), 1, "K401数量"), "5");
+  EXPECT_EQ(FieldOf(Goods(), 1, "合计数量"), "13");
+  EXPECT_EQ(FieldOf(Goods(), 1, "图片"), "※纯棉※可机洗※※※描述1|描述2|描述3  ");
+  EXPECT_EQ(FieldOf(Goods(), 2, "K401数量"), "1");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(BasicStockWindowTest, F1AsksForTheWarehouseHelp) {
+  Open();
+  rt::test::PressKey(window.一级库存总表.Handle(), rt::VK_F1);
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(context.help.Recorded(), (std::vector<HelpRequest>{{"仓库说明", 2}}));
+}
+
+}  // namespace

@@ -1,0 +1,287 @@
+#include "stock/kit_composer.h"
+
+#include <gtest/gtest.h>
+
+#include "goods/goods_fixture.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/grid_format.h"
+#include "stock/kit_text.h"
+
+namespace {
+
+using namespace tarvin;
+namespace ec = kit_edit_column;
+namespace lc = kit_list_column;
+
+constexpr char kKitFlags[] = "0|0|0|0|0|0|0|1";
+constexpr char kMatrixKitFlags[] = "2|0|0|0|0|0|0|1";
+
+// Components 袜子 (no heads) and T恤 (红 S/M, 黄 M); kits K01 (plain, one row), K02 (matrix 红
+// and 黄 by positions 1 and 2, nothing composed), K03 (plain, empty) and K04 (matrix, no
+// composition at all).
+class KitComposerTest : public goods_test::GoodsFixture {
+ protected:
+  KitComposerTest() {
+    context.axis_captions = {"颜色", "尺码"};
+    AddWarehouses({{401, "总仓"}});
+    AddGoods({{"商品编号", "A01"}, {"商品名称", "袜子"}, {"扩展方式", "0|0|0|0|0|0|0|0"}, {"表头", "&"}});
+    AddGoods({{"商品编号", "K01"},
+              {"商品名称", "套装一"},
+              {"扩展方式", kKitFlags},
+              {"合计数量", "A01*综合*综合*2*综合"}});
+    AddGoods({{"商品编号", "C01"},
+              {"商品名称", "T恤"},
+              {"扩展方式", "2|0|0|0|0|0|0|0"},
+              {"表头", "红!黄&1!2"},
+              {"内容", "S!M! &M!! & ! "}});
+    AddGoods({{"商品编号", "K02"},
+              {"商品名称", "套装二"},
+              {"扩展方式", kMatrixKitFlags},
+              {"表头", "红!黄&1!2"},
+              {"合计数量", "!! &!! &!! "}});
+    AddGoods({{"商品编号", "K03"}, {"商品名称", "套装三"}, {"扩展方式", kKitFlags}});
+    AddGoods({{"商品编号", "K04"}, {"商品名称", "套装四"}, {"扩展方式", kMatrixKitFlags}, {"表头", "红&1"}});
+    goods.GoodsModuleEntry(99, 0);
+    composer.InitGrids();
+    EXPECT_TRUE(composer.LoadKitList());
+  }
+  ~KitComposerTest() override {
+    for (rt::GridHandle grid : {grids.list, grids.edit, grids.quantity, grids.preview}) rt::DestroyGrid(grid);
+  }
+
+  // The picker's goods: the scratch table refilled with every goods item that is not a kit.
+  void ListComponents() {
+    rt::TableFile* scratch = goods.CurrentTable(goods.TableSet().view);
+    ASSERT_TRUE(scratch->RemoveAll());
+    ASSERT_TRUE(scratch->AppendFrom(Goods(), Password(), rt::Selection([](const rt::TableFile& t) {
+                                      return !ExtensionFlags::Parse(t.ReadText("扩展方式")).IsKit();
+                                    })));
+  }
+  int ListRowOf(const std::string& code) {
+    for (int row = 1; row < rt::GridRowCount(grids.list); ++row)
+      if (rt::GridCellText(grids.list, row, lc::kCode) == code) return row;
+    return 0;
+  }
+  std::string Edit(int row, int column) { return rt::GridCellText(grids.edit, row, column); }
+  int EditRows() { return rt::GridRowCount(grids.edit) - 1; }
+  std::string Stored(const std::string& code) {
+    rt::TableFile table;
+    EXPECT_TRUE(table.Open(Goods(), Password()));
+    for (bool more = table.First(); more; more = table.Next())
+      if (table.ReadText("商品编号") == code) return table.ReadText("合计数量");
+    return "<missing>";
+  }
+  // Chooses item k of what a double click on the cell offers.
+  KitMessage Choose(int row, int column, int k) {
+    const std::vector<std::string> items = composer.ChoicesFor(row, column);
+    KitMessage message;
+    EXPECT_LT(k, static_cast<int>(items.size()));
+    composer.ApplyChoice(row, column, k, items[static_cast<std::size_t>(k)], message);
+    return message;
+  }
+
+  GoodsModule goods{context};
+  KitGrids grids{rt::CreateGrid(), rt::CreateGrid(), rt::CreateGrid(), rt::CreateGrid()};
+  KitComposer composer{goods, grids};
+};
+
+TEST_F(KitComposerTest, ListsEveryKitInTableOrderAndNothingElse) {
+  ASSERT_EQ(rt::GridRowCount(grids.list), 5);
+  const char* codes[] = {"K01", "K02", "K03", "K04"};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(rt::GridCellText(grids.list, i + 1, lc::kCode), codes[i]);
+  EXPECT_FALSE(rt::GridCellTicked(grids.list, 1, lc::kRange));
+  EXPECT_TRUE(rt::GridCellTicked(grids.list, 2, lc::kRange));
+  EXPECT_EQ(rt::GridCellText(grids.list, 2, lc::kRowItems), "红!黄");
+  EXPECT_EQ(rt::GridCellText(grids.list, 2, lc::kColumnItems), "1!2");
+  EXPECT_EQ(rt::GridCellText(grids.edit, 0, ec::kRowItem), "颜色");
+}
+
+TEST_F(KitComposerTest, APlainKitOfOneRowOpensAndSavesBackUnchanged) {
+  composer.OpenKit(ListRowOf("K01"));
+  EXPECT_EQ(composer.ButtonTwoCaption(), "保存");
+  ASSERT_EQ(EditRows(), 1);
+  EXPECT_EQ(Edit(1, ec::kCode), "A01");
+  EXPECT_EQ(Edit(1, ec::kName), "袜子");
+  EXPECT_EQ(Edit(1, ec::kRowItem), "综合");
+  EXPECT_EQ(Edit(1, ec::kColumnItem), "综合");
+  const KitMessage message = composer.SaveKitList();
+  EXPECT_EQ(message.text, "保存成功！");
+  EXPECT_EQ(Stored("K01"), "A01*综合*综合*2*综合");
+}
+
+TEST_F(KitComposerTest, ComponentsAreChosenByRowAndColumnItem) {
+  ListComponents();  // A01, C01
+  composer.OpenKit(ListRowOf("K03"));
+  ASSERT_TRUE(composer.AddKitComponent(1).empty());
+  // No heads: 综合 everywhere but the shown items.
+  EXPECT_EQ(Edit(1, ec::kRowChoices), "综合");
+  EXPECT_EQ(Edit(1, ec::kColumnIndex), "综合");
+  EXPECT_EQ(Edit(1, ec::kRowItem), "");
+  EXPECT_EQ(rt::GridCursorRow(grids.edit), 1);
+  EXPECT_EQ(rt::GridCursorColumn(grids.edit), ec::kRowItem);
+  Choose(1, ec::kRowItem, 0);
+  EXPECT_EQ(Edit(1, ec::kRowIndex), "1");
+  EXPECT_EQ(Edit(1, ec::kColumnIndex), "1");
+
+  ASSERT_TRUE(composer.AddKitComponent(2).empty());  // T恤
+  // The column item before a row item: nothing to offer.
+  EXPECT_TRUE(composer.ChoicesFor(2, ec::kColumnItem).empty());
+  EXPECT_EQ(Edit(2, ec::kColumnItem), "综合");
+  EXPECT_EQ(Edit(2, ec::kColumnIndex), "0");
+  Choose(2, ec::kRowItem, 0);  // 红
+  EXPECT_EQ(Edit(2, ec::kColumnChoices), "S!M! ");
+  EXPECT_EQ(Edit(2, ec::kColumnItem), "");
+  Choose(2, ec::kColumnItem, 1);  // M
+  EXPECT_EQ(Edit(2, ec::kColumnIndex), "2");
+  Choose(2, ec::kRowItem, 0);  // 红 again keeps M
+  EXPECT_EQ(Edit(2, ec::kColumnItem), "M");
+  Choose(2, ec::kRowItem, 1);  // 黄 empties it
+  EXPECT_EQ(Edit(2, ec::kColumnItem), "");
+  EXPECT_EQ(Edit(2, ec::kColumnIndex), "");
+  EXPECT_EQ(Edit(2, ec::kColumnChoices), "M!! ");
+  // The empty item of a position 黄 lacks changes nothing.
+  KitMessage message;
+  EXPECT_FALSE(composer.ApplyChoice(2, ec::kColumnItem, 1, "", message));
+  EXPECT_EQ(Edit(2, ec::kColumnIndex), "");
+  Choose(2, ec::kColumnItem, 0);
+  rt::GridSetCellText(grids.edit, 1, ec::kQuantity, "1");
+  rt::GridSetCellText(grids.edit, 2, ec::kQuantity, "3");
+  EXPECT_EQ(composer.SaveKitList().text, "保存成功！");
+  EXPECT_EQ(Stored("K03"), "A01*1*1*1*综合^C01*2*1*3*M!! ");
+}
+
+TEST_F(KitComposerTest, TheSameComponentCellTwiceIsRemoved) {
+  ListComponents();
+  composer.OpenKit(ListRowOf("K03"));
+  composer.AddKitComponent(2);
+  Choose(1, ec::kRowItem, 0);
+  Choose(1, ec::kColumnItem, 0);
+  composer.AddKitComponent(1);
+  composer.AddKitComponent(2);
+  Choose(3, ec::kRowItem, 0);
+  EXPECT_EQ(Choose(3, ec::kColumnItem, 0).text, "商品重复");
+  EXPECT_EQ(EditRows(), 2);
+  EXPECT_EQ(rt::GridCursorRow(grids.edit), 1);
+}
+
+TEST_F(KitComposerTest, TheWheelStepsWholeQuantitiesNeverBelowZero) {
+  composer.OpenKit(ListRowOf("K01"));
+  struct Case {
+    const char* before;
+    int delta;
+    const char* after;
+  } cases[] = {{"0", -1, "0"}, {"2.7", 1, "3"}, {"2.7", -1, "1"}, {"", 1, "1"}, {"x", -1, "0"}};
+  for (const Case& c : cases) {
+    rt::GridSetCellText(grids.edit, 1, ec::kQuantity, c.before);
+    composer.StepKitQuantity(1, ec::kQuantity, c.delta);
+    EXPECT_EQ(Edit(1, ec::kQuantity), c.after) << c.before << " " << c.delta;
+  }
+  composer.StepKitQuantity(1, ec::kRowItem, 1);
+  EXPECT_EQ(Edit(1, ec::kRowItem), "综合");
+}
+
+TEST_F(KitComposerTest, IncompleteListsAreRefusedAndAnEmptyListEmptiesTheKit) {
+  composer.OpenKit(ListRowOf("K01"));
+  rt::GridSetCellText(grids.edit, 1, ec::kQuantity, "");
+  const KitMessage refused = composer.SaveKitList();
+  EXPECT_EQ(refused.text, "表中数据填列不完整，不能添加");
+  EXPECT_EQ(refused.icon, 16);
+  EXPECT_EQ(Stored("K01"), "A01*综合*综合*2*综合");
+  composer.DeleteKitRow(1);
+  EXPECT_EQ(composer.SaveKitList().text, "保存成功！");
+  EXPECT_EQ(Stored("K01"), "");
+  EXPECT_EQ(rt::GridCellText(grids.list, ListRowOf("K01"), lc::kData), "");
+}
+
+TEST_F(KitComposerTest, ASaveGoesToTheKitOpenedNotTheRowSelectedSince) {
+  composer.OpenKit(ListRowOf("K01"));
+  rt::GridSetCellText(grids.edit, 1, ec::kQuantity, "5");
+  rt::GridMoveCursor(grids.list, ListRowOf("K03"), 0);  // the operator selects K03
+  EXPECT_EQ(composer.ButtonTwoCaption(), "保存");
+  EXPECT_EQ(composer.SaveKitList().text, "保存成功！");
+  EXPECT_EQ(Stored("K01"), "A01*综合*综合*5*综合");
+  EXPECT_EQ(Stored("K03"), "");
+}
+
+TEST_F(KitComposerTest, NothingIsWrittenWithoutAKitOrForAKitNoLongerInTheTable) {
+  EXPECT_TRUE(composer.SaveKitList().empty());
+  EXPECT_EQ(composer.AddKitComponent(1).text, "请在套餐列表中选择一条套餐商品");
+  composer.OpenKit(ListRowOf("K01"));
+  // Another window deleted K01 meanwhile.
+  rt::TableFile* table = goods.CurrentTable(goods.TableSet().goods);
+  ASSERT_EQ(table->RecordCount(), 6);
+  ASSERT_TRUE(table->Goto(2));
+  ASSERT_TRUE(table->MarkDeleted());
+  ASSERT_TRUE(table->Purge());
+  const goods_test::TableTexts before = Texts(Goods());
+  EXPECT_EQ(composer.SaveKitList().text, "记录不存在");
+  EXPECT_EQ(Texts(Goods()), before);
+}
+
+TEST_F(KitComposerTest, AMatrixKitComposesOneListPerCell) {
+  ListComponents();
+  composer.OpenKit(ListRowOf("K02"));
+  EXPECT_EQ(composer.ButtonTwoCaption(), "添加");
+  ASSERT_EQ(rt::GridRowCount(grids.preview), 3);
+  ASSERT_EQ(rt::GridColumnCount(grids.preview), 3);
+  EXPECT_EQ(rt::GridCellText(grids.preview, 1, 0), "红");
+  EXPECT_EQ(rt::GridCellText(grids.preview, 0, 2), "2");
+  EXPECT_EQ(composer.AddKitComponent(1).text, "请在合成总表中选择填列的单元格");
+  rt::GridMoveCursor(grids.preview, 1, 1);  // (红, 1)
+  ASSERT_TRUE(composer.AddKitComponent(1).empty());
+  Choose(1, ec::kRowItem, 0);
+  rt::GridSetCellText(grids.edit, 1, ec::kQuantity, "2");
+  EXPECT_TRUE(composer.ComposeKitCell(1, 1).empty());
+  EXPECT_EQ(rt::GridCellText(grids.preview, 1, 1), "有合成");
+  EXPECT_EQ(rt::GridCellBackColour(grids.preview, 1, 1), kKitMarkColour);
+  // The 累计 row and 合计 column take no list.
+  EXPECT_TRUE(composer.ComposeKitCell(3, 1).empty());
+  EXPECT_EQ(rt::GridCellText(grids.quantity, 3, 1), "");
+  EXPECT_EQ(composer.SaveKitMatrix().text, "保存成功");
+  EXPECT_EQ(Stored("K02"), "A01*1*1*2!! &!! &!! ");
+
+  // Opened again, the cell shows its stored list.
+  composer.OpenKit(ListRowOf("K02"));
+  EXPECT_EQ(rt::GridCellText(grids.preview, 1, 1), "有数据");
+  composer.ShowCellComponents(1, 1);
+  ASSERT_EQ(EditRows(), 1);
+  EXPECT_EQ(Edit(1, ec::kName), "袜子");
+  composer.ClearKitCell(1, 1);
+  EXPECT_EQ(composer.SaveKitMatrix().text, "保存成功");
+  EXPECT_EQ(Stored("K02"), "!! &!! &!! ");
+}
+
+TEST_F(KitComposerTest, AMatrixKitWithoutCompositionKeepsNoEarlierKitsCells) {
+  composer.OpenKit(ListRowOf("K02"));
+  ASSERT_GT(rt::GridRowCount(grids.quantity), 1);
+  composer.OpenKit(ListRowOf("K04"));
+  EXPECT_EQ(rt::GridRowCount(grids.preview), 1);
+  EXPECT_EQ(rt::GridRowCount(grids.quantity), 1);
+  EXPECT_EQ(
+      composer.ComposeKitCell(rt::GridCursorRow(grids.preview), rt::GridCursorColumn(grids.preview)).text,
+      "没有选择添加数据的行列");
+  EXPECT_EQ(composer.SaveKitMatrix().text, "保存成功");
+  EXPECT_EQ(Stored("K04"), "");
+}
+
+TEST_F(KitComposerTest, AShortPieceOrAnUnknownCodeLoadsAsARowWithWhatItHas) {
+  composer.LoadKitComponents("X99*1*1*4^5");
+  ASSERT_EQ(EditRows(), 2);
+  EXPECT_EQ(Edit(1, ec::kCode), "X99");
+  EXPECT_EQ(Edit(1, ec::kQuantity), "4");
+  EXPECT_EQ(Edit(1, ec::kName), "");
+  EXPECT_EQ(Edit(2, ec::kCode), "5");
+  EXPECT_EQ(Edit(2, ec::kQuantity), "");
+}
+
+TEST(KitText, ListsReadAndWriteTheirFields) {
+  const std::vector<KitComponent> rows = {{"A01", "综合", "综合", "2", "综合"},
+                                          {"C01", "1", "2", "3", "S!M! "}};
+  EXPECT_EQ(FormatKitComponentList(rows, true), "A01*综合*综合*2*综合^C01*1*2*3*S!M! ");
+  EXPECT_EQ(FormatKitComponentList(rows, false), "A01*综合*综合*2^C01*1*2*3");
+  EXPECT_EQ(ParseKitComponentList("A01*综合*综合*2*综合^C01*1*2*3"),
+            (std::vector<KitComponent>{{"A01", "综合", "综合", "2", "综合"}, {"C01", "1", "2", "3", ""}}));
+  EXPECT_TRUE(ParseKitComponentList("").empty());
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// The kit window driven as a user drives it.
+#include "stock/kit_window.h"
+
+#include <gtest/gtest.h>
+
+#include "goods/goods_fixture.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/testing/grid_testing.h"
+#include "runtime/win/testing/win_testing.h"
+#include "runtime/win/window.h"
+#include "stock/stock_window_testing.h"
+#include "stock/stock_windows.h"
+
+namespace {
+
+using namespace tarvin;
+namespace ec = kit_edit_column;
+
+class KitWindowTest : public goods_test::GoodsFixture {
+ public:
+  KitWindowTest() {
+    goods_ui.Start();
+    AddWarehouses({{401, "总仓"}});
+    AddGoods({{"商品编号", "A01"}, {"商品名称", "袜子"}, {"扩展方式", "0|0|0|0|0|0|0|0"}, {"表头", "&"}});
+    AddGoods({{"商品编号", "K01"},
+              {"商品名称", "套装一"},
+              {"扩展方式", "0|0|0|0|0|0|0|1"},
+              {"合计数量", "A01*综合*综合*2*综合"}});
+    AddGoods({{"商品编号", "K02"},
+              {"商品名称", "套装二"},
+              {"扩展方式", "2|0|0|0|0|0|0|1"},
+              {"表头", "红!黄&1!2"},
+              {"合计数量", "!! &!! &!! "}});
+  }
+  void Press(ui::UiButton& button) { stock_test::PressButton(window.Handle(), button); }
+  std::string Edit(int row, int column) { return rt::GridCellText(window.套餐编辑表.Grid(), row, column); }
+
+  GoodsModule goods{context};
+  ui::GoodsUi goods_ui;
+  KitWindow window{goods_ui, goods};
+};
+
+TEST_F(KitWindowTest, TheKitRequestOpensTheWindowWithTheKitsListed) {
+  RegisterStockWindows(goods, goods_ui);
+  int rows = -1;
+  script.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop& loop) -> std::optional<int> {
+    EXPECT_EQ(loop.title, "套餐合成导航");
+    rows = rt::GridRowCount(rt::FindControl(loop.window, "套餐导航表"));
+    rt::PostMessageA(loop.window, rt::WM_CLOSE, 0, 0);
+    return std::nullopt;
+  });
+  goods.GoodsModuleEntry(4, 0);
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_EQ(rows, 3);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(KitWindowTest, APlainKitOpensByDoubleClickAndSavesWithButtonTwo) {
+  stock_test::OpenWindow(goods, window);
+  ASSERT_TRUE(rt::test::DoubleClickGridCell(window.套餐导航表.Handle(), 1, 0));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(window.add_or_save.Text(), "保存");
+  EXPECT_EQ(Edit(1, ec::kName), "袜子");
+  EXPECT_FALSE(window.预览表.Visible());
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  Press(window.add_or_save);
+  EXPECT_EQ(goods_test::BoxTexts(script), std::vector<std::string>{"保存成功！"});
+  EXPECT_EQ(FieldOf(Goods(), 2, "合计数量"), "A01*综合*综合*2*综合");
+
+  // A matrix kit shows its preview above label 4; 按钮4 hides it again.
+  ASSERT_TRUE(rt::test::DoubleClickGridCell(window.套餐导航表.Handle(), 2, 0));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(window.add_or_save.Text(), "添加");
+  EXPECT_TRUE(window.预览表.Visible());
+  Press(window.按钮4);
+  EXPECT_FALSE(window.预览表.Visible());
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace

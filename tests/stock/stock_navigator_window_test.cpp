@@ -1,0 +1,111 @@
+// The stock navigator driven as a user drives it: rows clicked, sheet cells typed, buttons
+// pressed, boxes answered by a script.
+#include "stock/stock_navigator_window.h"
+
+#include <gtest/gtest.h>
+
+#include "goods/goods_fixture.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/controls/testing/controls_testing.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/testing/grid_testing.h"
+#include "runtime/win/testing/win_testing.h"
+#include "runtime/win/window.h"
+#include "stock/goods_matrix.h"
+#include "stock/stock_list.h"
+#include "stock/stock_window_testing.h"
+#include "stock/stock_windows.h"
+
+namespace {
+
+using namespace tarvin;
+namespace mc = matrix_column;
+namespace sc = stock_list_column;
+
+class StockNavigatorWindowTest : public goods_test::GoodsFixture {
+ public:
+  StockNavigatorWindowTest() {
+    goods_ui.Start();
+    context.axis_captions = {"颜色", "尺码"};
+    AddWarehouses({{401, "总仓"}, {402, "门店"}});
+    for (const goods_test::FieldTexts& goods_item : stock_test::SockAndShirt()) AddGoods(goods_item);
+  }
+
+  void Open() { stock_test::OpenWindow(goods, window); }
+  void Press(ui::UiButton& button) { stock_test::PressButton(window.Handle(), button); }
+  void ClickGoods(int row) {
+    ASSERT_TRUE(rt::test::ClickGridCell(window.库存总表.Handle(), row, sc::kName));
+    rt::test::ProcessPendingEvents();
+  }
+  std::string List(int row, int column) { return rt::GridCellText(window.库存总表.Grid(), row, column); }
+  std::string Sheet(int row, int column) { return rt::GridCellText(window.明细表.Grid(), row, column); }
+
+  GoodsModule goods{context};
+  ui::GoodsUi goods_ui;
+  StockNavigatorWindow window{goods_ui, goods, StockViewKind::kAll};
+};
+
+TEST_F(StockNavigatorWindowTest, TheStockRequestOpensTheNavigatorUntilItIsClosed) {
+  RegisterStockWindows(goods, goods_ui);
+  std::string first_code;
+  script.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop& loop) -> std::optional<int> {
+    EXPECT_EQ(loop.title, "商品库存编辑导航");
+    first_code = rt::GridCellText(rt::FindControl(loop.window, "库存总表"), 2, 0);
+    rt::PostMessageA(loop.window, rt::WM_CLOSE, 0, 0);
+    return std::nullopt;
+  });
+  goods.GoodsModuleEntry(3, 1);
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_EQ(first_code, "P01");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(StockNavigatorWindowTest, AClickedGoodsItemShowsItsSheetWhichSavesFromTheNavigator) {
+  Open();
+  EXPECT_EQ(List(2, sc::kCode), "P01");
+  EXPECT_EQ(List(3, sc::kCode), "M01");
+  EXPECT_EQ(Sheet(0, mc::kQuantity), "总仓");
+  ClickGoods(3);
+  EXPECT_EQ(Sheet(2, 1), "S");
+  EXPECT_EQ(Sheet(2, mc::kQuantity), "1");
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(window.明细表.Handle(), 2, mc::kQuantity, "6"));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(Sheet(2, mc::kTotalQuantity), "6");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  Press(window.保存);
+  EXPECT_EQ(goods_test::BoxTexts(script), std::vector<std::string>{"保存成功"});
+  EXPECT_EQ(FieldOf(Goods(), 2, "K401数量"), "6!2!8&4!!4&10!2!12");
+  EXPECT_EQ(List(3, sc::kQuantity), "12");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(StockNavigatorWindowTest, PreviousAndNextStayWithinTheGoodsRows) {
+  Open();
+  ClickGoods(2);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  Press(window.上一条);
+  Press(window.下一条);
+  EXPECT_EQ(window.CurrentRow(), 3);
+  EXPECT_EQ(Sheet(2, 1), "S");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  Press(window.下一条);
+  EXPECT_EQ(goods_test::BoxTexts(script), (std::vector<std::string>{"到顶了", "到底了"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(StockNavigatorWindowTest, AnotherWarehouseRewritesTheListAndTheSheet) {
+  Open();
+  ClickGoods(2);
+  window.仓库名称框.SetListIndex(1);
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(List(2, sc::kQuantity), "2");
+  EXPECT_EQ(Sheet(0, mc::kQuantity), "门店");
+  EXPECT_EQ(Sheet(2, mc::kQuantity), "2");
+  // Widths the user gives the sheet's hidden columns do not stick.
+  ASSERT_TRUE(rt::test::ResizeGridColumn(window.明细表.Handle(), mc::kQuantity, 90));
+  EXPECT_EQ(rt::GridColumnWidth(window.明细表.Grid(), mc::kQuantity), 90);
+  for (int column : {mc::kPicture, mc::kOtherQuantity, mc::kOtherAmount, mc::kDetailText})
+    EXPECT_EQ(rt::GridColumnWidth(window.明细表.Grid(), column), 0) << column;
+}
+
+}  // namespace
