@@ -75,13 +75,15 @@ TEST(TableChangeCrash, KilledAnywhereInsideAChangeLeavesAllTablesBeforeOrAllAfte
     const bool after_step = kill <= 3 * kStepsPerChange;
     const std::chrono::microseconds delay(after_step ? 0
                                                      : std::uniform_int_distribution<int>(0, 30000)(random));
-    table_test::RunAndKill([&](const auto& report) { MoveAmounts(tables, report); }, after_step ? kill : 1,
-                           delay);
+    // Under load the child may run past `kill` steps before the signal lands: judge by what it
+    // reported last.
+    const int reached = table_test::RunAndKill([&](const auto& report) { MoveAmounts(tables, report); },
+                                               after_step ? kill : 1, delay);
     const int now = CommittedChanges(tables);
     if (after_step) {
       // Changes whose commit was reported are kept; the one under way may or may not have been.
-      EXPECT_GE(now - committed, kill / kStepsPerChange);
-      EXPECT_LE(now - committed, kill / kStepsPerChange + 1);
+      EXPECT_GE(now - committed, reached / kStepsPerChange);
+      EXPECT_LE(now - committed, reached / kStepsPerChange + 1);
     }
     committed = now;
   }
