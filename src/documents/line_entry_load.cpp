@@ -25,14 +25,6 @@ constexpr std::string_view kEntryButtonCaptions = "删除行，保存，帮助�
 constexpr std::string_view kEntryActions =
     "分类筛选商品/商品明细导航/商品编辑表/货号框/快捷框/名称框/系列编号框/保存";
 
-// The navigator's 14 goods fields, in column order, for the document's warehouse.
-std::vector<std::string> NavigatorFields(std::string_view warehouse_code) {
-  std::string k(1, 'K');
-  k.append(warehouse_code);
-  return {"分类",     "商品编号", "商品名称", "单位",     "扩展方式", "表头",   "合计数量",
-          "合计金额", "价格",     "内容",     k + "数量", k + "金额", "总条码", "图片"};
-}
-
 bool HasField(const rt::TableFile& table, std::string_view name) {
   for (int n = 1; n <= table.FieldCount(); ++n)
     if (table.FieldName(n) == name) return true;
@@ -40,6 +32,13 @@ bool HasField(const rt::TableFile& table, std::string_view name) {
 }
 
 }  // namespace
+
+std::vector<std::string> NavigatorFields(std::string_view warehouse_code) {
+  std::string k(1, 'K');
+  k.append(warehouse_code);
+  return {"分类",     "商品编号", "商品名称", "单位",     "扩展方式", "表头",   "合计数量",
+          "合计金额", "价格",     "内容",     k + "数量", k + "金额", "总条码", "图片"};
+}
 
 std::vector<std::string> EntryButtonCaptions() { return rt::Split(kEntryButtonCaptions, "，"); }
 

@@ -73,6 +73,11 @@ class LineEntryWindow {
   void DeleteEntryLine();
   void ShowGoodsDetail(std::string_view detail_text);
 
+  // ---- input boxes ----
+  void OnQuickBoxChanged();
+  // Lists the goods whose 助记码 begins with 综合框's text (stopped goods left out) in 明细导航表.
+  void ListGoodsByQuickCode();
+
   // ---- layout and panels ----
   void LayoutLineEntry();
   void ToggleGoodsPanel();
@@ -133,6 +138,7 @@ class LineEntryWindow {
   void CreateQuickSearch(rt::HWND f);
   void CreateDetailPanel(rt::HWND f);
   void BindEvents();
+  void BindInputKeys();
   void MakeCommandButtons();
   void OnEntryCommandButton(rt::HWND button);
   void LineEntryClosed();
@@ -146,11 +152,16 @@ class LineEntryWindow {
   std::vector<std::unique_ptr<rt::Button>> command_buttons_;
   std::string selected_category_path_;
   bool closed_ = false;
-  bool loading_ = false;  // program selections of the tree at load open nothing
+  bool loading_ = false;
+  bool quick_listing_running_ = false;
+  bool quick_listing_restart_ = false;  // program selections of the tree at load open nothing
   std::string help_file_;
   int help_context_ = 0;
   std::vector<std::string> quantity_choices_;  // "1" … "100"
 };
+
+// The navigator's 14 goods fields in column order, with the stock pair of the document's warehouse.
+std::vector<std::string> NavigatorFields(std::string_view warehouse_code);
 
 // EntryButtonCaptions: the captions of the five command buttons, in command order.
 std::vector<std::string> EntryButtonCaptions();

@@ -171,6 +171,36 @@ TEST_F(LineEntryWindowTest, ClosingGivesTheHeaderButtonsBackAsTheTypeHadThem) {
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(LineEntryWindowTest, TypingAQuickCodeListsMatchingGoodsWithKitsButNoStoppedGoods) {
+  AddGoods(
+      {{"分类", "鞋帽"}, {"商品编号", "Q001"}, {"商品名称", "凉鞋"}, {"助记码", "cx"}, {"扩展方式", kPlain}});
+  AddGoods({{"分类", "鞋帽"},
+            {"商品编号", "Q002"},
+            {"商品名称", "停售鞋"},
+            {"助记码", "cts"},
+            {"扩展方式", kStopped}});
+  AddGoods({{"分类", "鞋帽"},
+            {"商品编号", "Q003"},
+            {"商品名称", "鞋套装"},
+            {"助记码", "ctz"},
+            {"扩展方式", kKit}});
+  AddGoods(
+      {{"分类", "鞋帽"}, {"商品编号", "Q004"}, {"商品名称", "帽子"}, {"助记码", "mz"}, {"扩展方式", kPlain}});
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kPurchase);
+  e.综合框.SetText("c");  // another search mode lists nothing while typing
+  EXPECT_EQ(Navigator(), (std::vector<std::string>{"A001", "A002"}));
+  e.ShowQuickSearch(tarvin::quick_mode::kQuickCode);
+  e.综合框.SetText("");
+  rt::test::Type(e.综合框.Handle(), "c");
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(Navigator(), (std::vector<std::string>{"Q001", "Q003"}));
+  EXPECT_EQ(Navigator(10).size(), 2u);
+  rt::test::Type(e.综合框.Handle(), "x");
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(Navigator(), std::vector<std::string>{"Q001"});
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(LineEntryWindowTest, DetailTextsFillThePanelOnlyWithSixItems) {
   tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
   e.详情框.SetVisible(true);
