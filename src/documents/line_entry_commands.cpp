@@ -3,11 +3,13 @@
 #include "documents/doc_texts.h"
 #include "documents/document_window.h"
 #include "documents/documents_entry.h"
+#include "documents/line_cells.h"
 #include "documents/line_entry_window.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/table/table.h"
+#include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
 
 namespace tarvin {
@@ -141,6 +143,24 @@ void LineEntryWindow::DeleteEntryLine() {
   if (row >= 1) rt::GridDeleteRow(lines, row);
   rt::GridMoveCursor(lines, -1, -1);
   document_.SumDocLines();
+}
+
+int LineEntryWindow::ConfirmDuplicateLine(std::string_view key, int row) {
+  const rt::GridHandle lines = 单据编辑表.Grid();
+  bool duplicate = false;
+  for (int r = 1; r < rt::GridRowCount(lines) && !duplicate; ++r)
+    duplicate = r != row && rt::GridCellText(lines, r, line_col::kActualCode) == key;
+  if (!duplicate) return 0;
+  if (rt::StandardMessageBox("单据存在，需要重复添加吗", rt::kBoxYesNo, "询问", 明细窗体.Handle()) ==
+      rt::kAnswerYes)
+    return 0;
+  rt::GridDeleteRow(lines, row);
+  if (快捷分组框.Visible()) 综合框.SetFocus();
+  return 1;
+}
+
+void LineEntryWindow::ShowLinesTotal() {
+  合计标签.SetCaption(rt::NumberToText(LinesAmountTotal(单据编辑表.Grid())));
 }
 
 void LineEntryWindow::ShowGoodsDetail(std::string_view detail_text) {

@@ -201,6 +201,31 @@ TEST_F(LineEntryWindowTest, TypingAQuickCodeListsMatchingGoodsWithKitsButNoStopp
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(LineEntryWindowTest, ADuplicateLineIsKeptOnlyWhenTheUserSaysYes) {
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  const rt::GridHandle lines = e.单据编辑表.Grid();
+  EXPECT_EQ(e.ConfirmDuplicateLine("A00111", 1), 0) << "the title row alone asks nothing";
+  for (const char* name : {"旧", "新"}) {
+    const int row = rt::GridAppendRow(lines);
+    rt::GridSetCellText(lines, row, 2, name);
+    rt::GridSetCellText(lines, row, tarvin::line_col::kActualCode, "A00111");
+  }
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerYes);
+  EXPECT_EQ(e.ConfirmDuplicateLine("A00111", 2), 0);
+  EXPECT_EQ(rt::GridRowCount(lines), 3);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerNo);
+  EXPECT_EQ(e.ConfirmDuplicateLine("A00111", 2), 1);
+  EXPECT_EQ(rt::GridRowCount(lines), 2);
+  EXPECT_EQ(rt::GridCellText(lines, 1, 2), "旧") << "the new line goes, not the older one";
+  EXPECT_EQ(rt::test::SeenTexts(script),
+            (std::vector<std::string>{"单据存在，需要重复添加吗", "单据存在，需要重复添加吗"}));
+  EXPECT_EQ(e.ConfirmDuplicateLine("B00111", 1), 0);
+  rt::GridSetCellText(lines, 1, tarvin::line_col::kAmount, "12.5");
+  e.ShowLinesTotal();
+  EXPECT_EQ(e.合计标签.Caption(), "12.5");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(LineEntryWindowTest, DetailTextsFillThePanelOnlyWithSixItems) {
   tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
   e.详情框.SetVisible(true);
