@@ -4,6 +4,7 @@
 #include "documents/document_window.h"
 #include "documents/documents_entry.h"
 #include "documents/line_cells.h"
+#include "documents/line_commission.h"
 #include "documents/line_entry_window.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -161,6 +162,35 @@ int LineEntryWindow::ConfirmDuplicateLine(std::string_view key, int row) {
 
 void LineEntryWindow::ShowLinesTotal() {
   合计标签.SetCaption(rt::NumberToText(LinesAmountTotal(单据编辑表.Grid())));
+}
+
+void LineEntryWindow::StampCommissionRate(int row) {
+  const DocumentState& s = module_.State();
+  const rt::GridHandle lines = 单据编辑表.Grid();
+  const CommissionRegion region{&s.sales_regions, document_.QueryCell(1, 5), document_.HeaderCell(2, 3),
+                                s.associations.reduction};
+  std::optional<LineCommission> commission;
+  {
+    const rt::ScopedSecret password = module_.TablePassword();
+    commission = LookupLineCommission(module_.Context().commission_folder, password.View(),
+                                      rt::GridCellText(lines, row, line_col::kGoodsCode),
+                                      document_.HeaderCell(1, 3), region);
+  }
+  if (!commission) return;
+  if (commission->rate_text.empty())
+    rt::GridSetCellText(lines, row, line_col::kRate, commission->rate);
+  else
+    rt::GridSetCellText(lines, row, line_col::kRateText, commission->rate_text);
+}
+
+void LineEntryWindow::PickMatrixCommissionRate(int row, int x, int y) {
+  const DocumentState& s = module_.State();
+  const rt::GridHandle lines = 单据编辑表.Grid();
+  const CommissionRegion region{&s.sales_regions, document_.QueryCell(1, 5), document_.HeaderCell(2, 3),
+                                s.associations.reduction};
+  if (const std::optional<std::string> rate =
+          tarvin::PickMatrixCommissionRate(rt::GridCellText(lines, row, line_col::kRateText), x, y, region))
+    rt::GridSetCellText(lines, row, line_col::kRate, *rate);
 }
 
 void LineEntryWindow::ShowGoodsDetail(std::string_view detail_text) {

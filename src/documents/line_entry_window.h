@@ -80,6 +80,12 @@ class LineEntryWindow {
   // 合计标签 shows the sum of the lines' amounts.
   void ShowLinesTotal();
 
+  // ---- commission of a sales line ----
+  // Column 30 (one rate per region) or 32 (rate matrices) of the line from the goods' rate row.
+  void StampCommissionRate(int row);
+  // Column 30 from column 32 for the line's cell (x, y).
+  void PickMatrixCommissionRate(int row, int x, int y);
+
   // ---- input boxes ----
   void OnQuickBoxChanged();
   // Lists the goods whose 助记码 begins with 综合框's text (stopped goods left out) in 明细导航表.
