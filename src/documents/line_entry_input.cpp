@@ -16,6 +16,7 @@ void LineEntryWindow::BindInputKeys() {
     if (!综合框.Text().empty()) 综合框.SelectAll();
   });
   综合框.On(rt::Event::kChanged, [this] { OnQuickBoxChanged(); });
+  综合框.On(rt::Event::kChar, [this](rt::ControlEvent& e) { DispatchQuickLookup(e.key); });
   综合框.On(rt::Event::kKeyDown, [this](rt::ControlEvent& e) {
     if (e.key == 39) 按钮1.SetFocus();
     const rt::GridHandle lines = 单据编辑表.Grid();

@@ -20,6 +20,7 @@
 #include "runtime/controls/pickers.h"
 #include "runtime/controls/tree_box.h"
 #include "runtime/grid/grid_control.h"
+#include "runtime/table/table.h"
 
 namespace tarvin {
 
@@ -85,6 +86,13 @@ class LineEntryWindow {
   void StampCommissionRate(int row);
   // Column 30 from column 32 for the line's cell (x, y).
   void PickMatrixCommissionRate(int row, int x, int y);
+
+  // ---- goods lookup from 综合框 ----
+  // The character event of 综合框: Enter looks up by the mode in 综合标, the quote key goes to 按钮1.
+  void DispatchQuickLookup(int character);
+  void LookupByArticleNumber();
+  // The first goods whose field (商品名称 or 商品编号) equals the value exactly.
+  void LookupByField(std::string_view field, std::string_view value);
 
   // ---- input boxes ----
   void OnQuickBoxChanged();
@@ -152,6 +160,13 @@ class LineEntryWindow {
   void CreateDetailPanel(rt::HWND f);
   void BindEvents();
   void BindInputKeys();
+  // Lookup steps: the busy flag and wait window; the refusal by area; the line's goods fields;
+  // units (false: the line is gone); values by type (false: the line is gone).
+  bool BeginLookup();
+  bool RefusedForDocument(std::string_view flags, bool focus_box);
+  void FillLineFromGoods(const rt::TableFile& goods, int row, bool with_titles);
+  bool ApplyLineUnits(int row);
+  bool ApplyLineValues(int row, int x, int y);
   void MakeCommandButtons();
   void OnEntryCommandButton(rt::HWND button);
   void LineEntryClosed();
