@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/page_setup_text.h"
 #include "documents/doc_texts.h"
 #include "documents/doc_types.h"
 #include "documents/document_window.h"
@@ -26,13 +27,6 @@ namespace {
 // Character n (from 1) of a text as a one-character text; empty beyond its end.
 std::string CharAt(std::string_view text, std::size_t n) {
   return n >= 1 && n <= text.size() ? std::string(1, text[n - 1]) : std::string();
-}
-
-std::string WithoutSpaces(std::string_view text) {
-  std::string out;
-  for (char c : text)
-    if (c != ' ') out.push_back(c);
-  return out;
 }
 
 }  // namespace
@@ -175,7 +169,7 @@ void LineEntryWindow::LookupByField(std::string_view field, std::string_view val
     rt::StandardMessageBox("指定的查询对象不存在", rt::kBoxOk | rt::kBoxQuestion, {}, 明细窗体.Handle());
     return;
   }
-  const std::string flags = WithoutSpaces(goods.ReadText("扩展方式"));
+  const std::string flags = dialogs::RemoveSpaces(goods.ReadText("扩展方式"));
   if (RefusedForDocument(flags, false)) return;
   const int r = rt::GridAppendRow(lines);
   const bool sales = module_.State().mode == DocumentMode::kSales;
@@ -184,8 +178,9 @@ void LineEntryWindow::LookupByField(std::string_view field, std::string_view val
   if (kind != "0") {
     // Colour, size and quantity are chosen through the grid's own editing.
     const std::string header = goods.ReadText("表头");
-    rt::GridSetCellText(lines, r, line_col::kRowTitles, WithoutSpaces(SplitTextItem(header, 1, "&")));
-    rt::GridSetCellText(lines, r, line_col::kColumnTitles, WithoutSpaces(SplitTextItem(header, 2, "&")));
+    rt::GridSetCellText(lines, r, line_col::kRowTitles, dialogs::RemoveSpaces(SplitTextItem(header, 1, "&")));
+    rt::GridSetCellText(lines, r, line_col::kColumnTitles,
+                        dialogs::RemoveSpaces(SplitTextItem(header, 2, "&")));
     goods.Close();
     if (sales) StampCommissionRate(r);
     单据编辑表.SetFocus();
@@ -234,8 +229,9 @@ void LineEntryWindow::FillLineFromGoods(const rt::TableFile& goods, int r, bool 
   rt::GridSetCellText(lines, r, line_col::kDocNumber, document_.正在编辑单据框.Text());
   if (with_titles) {
     const std::string header = goods.ReadText("表头");
-    rt::GridSetCellText(lines, r, line_col::kRowTitles, WithoutSpaces(SplitTextItem(header, 1, "&")));
-    rt::GridSetCellText(lines, r, line_col::kColumnTitles, WithoutSpaces(SplitTextItem(header, 2, "&")));
+    rt::GridSetCellText(lines, r, line_col::kRowTitles, dialogs::RemoveSpaces(SplitTextItem(header, 1, "&")));
+    rt::GridSetCellText(lines, r, line_col::kColumnTitles,
+                        dialogs::RemoveSpaces(SplitTextItem(header, 2, "&")));
   }
   const std::string discount = document_.BottomCell(1, 3);
   rt::GridSetCellText(lines, r, line_col::kDiscount, discount.empty() ? "1" : discount);

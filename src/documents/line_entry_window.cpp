@@ -168,6 +168,10 @@ void LineEntryWindow::BindEvents() {
   明细分类框.On(rt::Event::kSelectionChanged, [this](rt::ControlEvent& e) {
     if (e.cause != rt::kCauseKeyboard) OpenSelectedCategory();
   });
+  明细导航表.On(rt::GridEvent(rt::kGridCharacter), [this](rt::ControlEvent& e) {
+    if (e.key == 13) AddLineFromNavigator();
+  });
+  明细导航表.On(rt::GridEvent(rt::kGridDoubleClick), [this] { AddLineFromNavigator(); });
   明细分类框.On(rt::Event::kChar, [this](rt::ControlEvent& e) {
     if (e.key != 13 || rt::GridRowCount(明细导航表.Grid()) <= 1) return;
     明细导航表.SetFocus();

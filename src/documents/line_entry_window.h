@@ -94,6 +94,10 @@ class LineEntryWindow {
   // The first goods whose field (商品名称 or 商品编号) equals the value exactly.
   void LookupByField(std::string_view field, std::string_view value);
 
+  // ---- goods navigator ----
+  // The goods of the navigator's current row as a new line (Enter or a double click on the row).
+  void AddLineFromNavigator();
+
   // ---- input boxes ----
   void OnQuickBoxChanged();
   // Lists the goods whose 助记码 begins with 综合框's text (stopped goods left out) in 明细导航表.
@@ -190,6 +194,10 @@ class LineEntryWindow {
 
 // The navigator's 14 goods fields in column order, with the stock pair of the document's warehouse.
 std::vector<std::string> NavigatorFields(std::string_view warehouse_code);
+
+// An empty matrix text shaped by a text's first two rows: (items of row 1) + 1 rows of (items of
+// row 2) + 1 cells, each row ending in a single space; empty for an empty text.
+std::string BuildBlankMatrixText(std::string_view text);
 
 // EntryButtonCaptions: the captions of the five command buttons, in command order.
 std::vector<std::string> EntryButtonCaptions();

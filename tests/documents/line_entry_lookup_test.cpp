@@ -132,7 +132,9 @@ TEST_F(LineEntryLookupTest, RefusalsByAreaAndTheBaseUnitError) {
     if (*c.message) ExpectBox();
     Lookup(e, c.lookup_mode, c.text);
     EXPECT_EQ(Rows(), *c.message ? 1 : 2) << c.text;
-    if (*c.message) EXPECT_EQ(rt::test::SeenTexts(script).back(), c.message) << c.text;
+    if (*c.message) {
+      EXPECT_EQ(rt::test::SeenTexts(script).back(), c.message) << c.text;
+    }
     EXPECT_EQ(e.EntryBusyFlag(), tarvin::kEntryIdle) << c.text;
     CloseEntry();
   }
@@ -176,6 +178,108 @@ TEST_F(LineEntryLookupTest, EnterInTheBoxLooksUpAndTheBoxFollowsTheLines) {
   const int limit = e.明细快捷框.Top() - e.快捷分组框.Height() - 10;
   EXPECT_EQ(e.快捷分组框.Top(), top < limit ? top + 22 : limit);
   EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace
+
+namespace {
+
+using documents_test::LineEntryFixture;
+using tarvin::DocumentMode;
+namespace col = tarvin::line_col;
+
+class LineEntryNavigatorTest : public LineEntryFixture {
+ protected:
+  LineEntryNavigatorTest() {
+    AddGoods({{"分类", "鞋帽"},
+              {"商品编号", "P001"},
+              {"商品名称", "凉帽"},
+              {"总条码", "690001"},
+              {"助记码", "lm"},
+              {"扩展方式", kPlain},
+              {"价格", "100"},
+              {"单位", "顶"},
+              {"K401数量", "4"},
+              {"K401金额", "10"}});
+    AddGoods({{"分类", "鞋帽"},
+              {"商品编号", "M001"},
+              {"商品名称", "帽衫"},
+              {"扩展方式", "1|0|0|0|0|0|0|0"},
+              {"表头", "红!蓝& S!M "},
+              {"单位", "件"},
+              {"合计数量", "1!2! &3!4! "}});
+    AddGoods({{"分类", "鞋帽"},
+              {"商品编号", "K001"},
+              {"商品名称", "帽套装"},
+              {"助记码", "lmtz"},
+              {"扩展方式", kKit},
+              {"合计数量", " "}});
+  }
+  // Puts the navigator's cursor on the goods and presses Enter there.
+  void AddFromNavigator(tarvin::LineEntryWindow& e, const std::string& code) {
+    const rt::GridHandle g = e.明细导航表.Grid();
+    for (int r = 1; r < rt::GridRowCount(g); ++r)
+      if (rt::GridCellText(g, r, 1) == code) rt::GridMoveCursor(g, r, 1);
+    e.AddLineFromNavigator();
+  }
+  std::string Cell(int row, int column) { return rt::GridCellText(entry->单据编辑表.Grid(), row, column); }
+  int Rows() { return rt::GridRowCount(entry->单据编辑表.Grid()); }
+};
+
+TEST_F(LineEntryNavigatorTest, PlainGoodsAreCompletedAndMatrixGoodsWaitForTheirCell) {
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  ChooseCategory("鞋帽");
+  window->SetBottomCell(1, 3, "0.9");
+  AddFromNavigator(e, "P001");
+  ASSERT_EQ(Rows(), 2);
+  EXPECT_EQ(Cell(1, col::kColour), "综合");
+  EXPECT_EQ(Cell(1, col::kSize), "综合");
+  EXPECT_EQ(Cell(1, col::kActualCode), "P00111");
+  EXPECT_EQ(Cell(1, col::kQuantity), "1");
+  EXPECT_EQ(Cell(1, col::kFactor), "1");
+  EXPECT_EQ(Cell(1, col::kDiscount), "0.9");
+  EXPECT_EQ(Cell(1, col::kBaseCost), "2.5");
+  EXPECT_EQ(Cell(1, col::kArticleCode), "690001");
+  EXPECT_EQ(rt::GridCursorColumn(e.单据编辑表.Grid()), col::kQuantity);
+
+  AddFromNavigator(e, "M001");
+  ASSERT_EQ(Rows(), 3);
+  EXPECT_EQ(Cell(2, col::kColour), "");
+  EXPECT_EQ(Cell(2, col::kRowTitles), "红!蓝");
+  EXPECT_EQ(Cell(2, col::kColumnTitles), "S!M");
+  EXPECT_EQ(Cell(2, col::kStockQuantity), "!!! &!!! &!!! &!!! ") << "not stocked in the warehouse yet";
+
+  ExpectBox();
+  AddFromNavigator(e, "K001");
+  EXPECT_EQ(Rows(), 3);
+  EXPECT_EQ(rt::test::SeenTexts(script).back(), "套餐尚未构成，不能销售");
+  rt::GridMoveCursor(e.明细导航表.Grid(), -1, -1);
+  e.AddLineFromNavigator();
+  EXPECT_EQ(Rows(), 3) << "no current row adds nothing";
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(LineEntryNavigatorTest, KitsListedByQuickCodeAreRefusedOutsideSales) {
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kStock, 2);  // 商品调拨: valued at cost
+  e.ShowQuickSearch(tarvin::quick_mode::kQuickCode);
+  e.综合框.SetText("lm");
+  ASSERT_EQ(Navigator(), (std::vector<std::string>{"P001", "K001"}));
+  ExpectBox();
+  AddFromNavigator(e, "K001");
+  EXPECT_EQ(rt::test::SeenTexts(script).back(), "套件只能销售");
+  EXPECT_EQ(Rows(), 1);
+  AddFromNavigator(e, "P001");
+  EXPECT_EQ(Cell(1, col::kPrice), "2.5") << "a transfer is valued at cost";
+  EXPECT_EQ(Cell(1, col::kBasePrice), "2.5");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST(BlankMatrixText, IsShapedByTheFirstTwoRows) {
+  EXPECT_EQ(tarvin::BuildBlankMatrixText(""), "");
+  // Rows: the items of row 1, plus one; cells: the items of row 2, plus one.
+  EXPECT_EQ(tarvin::BuildBlankMatrixText("1!2! &3!4! "), "!!! &!!! &!!! &!!! ");
+  EXPECT_EQ(tarvin::BuildBlankMatrixText("1!2&3"), "! &! &! ");
+  EXPECT_EQ(tarvin::BuildBlankMatrixText("5"), " & ");
 }
 
 }  // namespace
