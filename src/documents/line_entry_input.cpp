@@ -31,6 +31,10 @@ void LineEntryWindow::BindInputKeys() {
       编辑框1.SetFocus();
     }
   });
+  编辑框1.On(rt::Event::kChar, [this](rt::ControlEvent& e) {
+    if (e.key == 13) ShowBarcodeTable();
+  });
+  条码钮.On(rt::Event::kClick, [this] { ShowBarcodeTable(); });
   编辑框1.On(rt::Event::kKeyUp, [this](rt::ControlEvent& e) {
     if (e.key == 39) 条码钮1.SetFocus();
     if (e.key == 37) 组合框1.SetFocus();

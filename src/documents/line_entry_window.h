@@ -94,6 +94,10 @@ class LineEntryWindow {
   // The first goods whose field (商品名称 or 商品编号) equals the value exactly.
   void LookupByField(std::string_view field, std::string_view value);
 
+  // ---- barcode table ----
+  // The per-cell article codes of the goods whose field (组合框1) equals 编辑框1's text.
+  void ShowBarcodeTable();
+
   // ---- goods navigator ----
   // The goods of the navigator's current row as a new line (Enter or a double click on the row).
   void AddLineFromNavigator();

@@ -180,6 +180,38 @@ TEST_F(LineEntryLookupTest, EnterInTheBoxLooksUpAndTheBoxFollowsTheLines) {
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(LineEntryLookupTest, TheBarcodeTableShowsPerCellCodesByColourAndSize) {
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  const rt::GridHandle table = e.条码表.Grid();
+  const auto search = [&](const char* field, const char* value) {
+    e.组合框1.SetText(field);
+    e.编辑框1.SetText(value);
+    e.ShowBarcodeTable();
+  };
+  ExpectBox();
+  search("商品编号", "");
+  EXPECT_EQ(rt::test::SeenTexts(script).back(), "请填写查询字符");
+  search("商品编号", "M001");
+  ASSERT_EQ(rt::GridRowCount(table), 4);
+  ASSERT_EQ(rt::GridColumnCount(table), 5);
+  EXPECT_EQ(rt::GridCellText(table, 0, 0), "商品条码");
+  EXPECT_EQ(rt::GridCellText(table, 0, 3), "L");
+  EXPECT_EQ(rt::GridCellText(table, 2, 0), "蓝");
+  EXPECT_EQ(rt::GridCellText(table, 2, 3), "m23");
+  EXPECT_EQ(rt::GridRowHeight(table, 3), 0) << "the total row is hidden";
+  EXPECT_EQ(rt::GridColumnWidth(table, 4), 0);
+  EXPECT_TRUE(e.条码钮1.HasFocus());
+  ExpectBox();
+  search("商品名称", "帽");
+  EXPECT_EQ(rt::test::SeenTexts(script).back(), "对象不存在");
+  EXPECT_EQ(rt::GridRowCount(table), 4) << "the table stays";
+  search("商品编号", "P001");
+  EXPECT_EQ(rt::GridRowCount(table), 1) << "a goods item without per-cell codes";
+  EXPECT_EQ(rt::GridColumnCount(table), 1);
+  EXPECT_EQ(Rows(), 1) << "the table adds no line";
+  EXPECT_TRUE(surprises.empty());
+}
+
 }  // namespace
 
 namespace {
