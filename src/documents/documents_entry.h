@@ -14,6 +14,7 @@
 
 #include "core/sub_application_module.h"
 #include "dialogs/wait_window.h"
+#include "documents/doc_hot_keys.h"
 #include "documents/doc_lists.h"
 #include "documents/doc_settings.h"
 #include "documents/doc_types.h"
@@ -71,6 +72,8 @@ struct DocumentState {
   std::string posting_hint;                                        // PostingHintText
   std::vector<std::pair<std::string, std::string>> discount_list;  // (name, rate), sales only
 
+  DocHotKeySet hot_keys;  // the eight keys, held by the document window or line entry
+
   std::string help_file;  // <run dir>\软件说明\物流说明.hlp
   int help_context = 0;
 };
@@ -92,6 +95,8 @@ struct DocumentHooks {
   Hook open_line_entry;         // loads the line-entry window modally
   Hook choose_staff;            // a name chosen from 变动列表框 in its staff use
   Hook choose_association;      // a business association chosen from 变动列表框
+  // A help topic of a help file (line entry's 帮助: topic 523 of Tarvin软件说明书).
+  std::function<void(std::string_view file, int topic)> help_request;
 };
 
 class DocumentsModule : public SubApplicationModule {
