@@ -6,6 +6,7 @@
 #include "goods/goods_grid_helpers.h"
 #include "goods/goods_window_helpers.h"
 #include "parties/party_grid.h"
+#include "parties/toolbar_pictures.h"
 #include "runtime/controls/busy.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -109,9 +110,7 @@ bool OtherReceivableWindow::Create() {
 void OtherReceivableWindow::CreateControls() {
   const rt::HWND window = form.Handle();
   应收工具条.Create(window, "应收工具条", 0, 0, kWidth, kToolbarHeight);
-  for (const char* caption : {"新建", "", "查询", "打印", "打印设置"})
-    应收工具条.AddButton(caption, {},
-                         *caption == '\0' ? rt::ToolButtonStyle::kSeparator : rt::ToolButtonStyle::kNormal);
+  AddPictureButtons(应收工具条, {"新建", "", "查询", "打印", "打印设置"});
   应收高级表.Create(window, "应收高级表", 8, kToolbarHeight + 8, kWidth - 16, 500);
   应收选择夹.Create(window, "应收选择夹", 100, 200, kPanelWidth, kPanelHeight);
   超级按钮1.Create(window, "超级按钮1", 0, 0, 20, 20, "×");

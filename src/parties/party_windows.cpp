@@ -4,6 +4,7 @@
 #include <string>
 
 #include "goods/goods_texts.h"
+#include "parties/toolbar_pictures.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -118,8 +119,8 @@ void RemovePartyRow(rt::GridHandle grid, int row) {
 void AddRecordButtons(rt::Toolbar& toolbar) {
   const char* captions[] = {"保存", "修改", "删除", "", "", "上一条", "", "下一条"};
   for (int i = 0; i < 8; ++i)
-    toolbar.AddButton(captions[i], {},
-                      i == 6 ? rt::ToolButtonStyle::kSeparator : rt::ToolButtonStyle::kNormal);
+    AddPictureButton(toolbar, captions[i],
+                     i == 6 ? rt::ToolButtonStyle::kSeparator : rt::ToolButtonStyle::kNormal);
 }
 
 void ShowPartyMessage(const PartyMessage& message, rt::HWND owner) {

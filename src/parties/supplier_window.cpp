@@ -6,6 +6,7 @@
 #include "goods/goods_texts.h"
 #include "goods/goods_window_helpers.h"
 #include "parties/supplier_category_window.h"
+#include "parties/toolbar_pictures.h"
 #include "runtime/controls/busy.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -69,9 +70,7 @@ bool SupplierWindow::Create() {
 void SupplierWindow::CreateControls() {
   const rt::HWND window = form.Handle();
   供应工具条.Create(window, "供应工具条", 0, 0, kWidth, kToolbarHeight);
-  for (const char* caption : {"新建", "", "打印", "打印设置", "查询", "分类"})
-    供应工具条.AddButton(caption, {},
-                         *caption == '\0' ? rt::ToolButtonStyle::kSeparator : rt::ToolButtonStyle::kNormal);
+  AddPictureButtons(供应工具条, {"新建", "", "打印", "打印设置", "查询", "分类"});
   供应分类框.Create(window, "供应分类框", 0, kToolbarHeight + 8, kTreeWidth, 500);
   供应高级表.Create(window, "供应高级表", kTreeWidth + 8, kToolbarHeight + 8, 600, 500);
   供应选择夹.Create(window, "供应选择夹", 44, 200, kPanelWidth, kPanelHeight);
