@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "parties/customer_editor_window.h"
 #include "parties/customer_hub_window.h"
+#include "parties/level_window.h"
 #include "parties/other_receivable_window.h"
 #include "parties/supplier_window.h"
 #include "parties_fixture.h"
@@ -41,8 +43,13 @@ TEST_F(ToolbarPicturesTest, EveryCaptionedButtonShowsAPictureWithItsCaptionUnder
   ASSERT_NE(module.Suppliers(), nullptr);
   ASSERT_NE(module.OtherReceivables(), nullptr);
   tarvin::CustomerHubWindow& hub = *module.Hub();
-  for (rt::Toolbar* toolbar : {&hub.客户工具条, &hub.工具条2, &module.Suppliers()->供应工具条,
-                               &module.Suppliers()->供应工具条1, &module.OtherReceivables()->应收工具条}) {
+  tarvin::CustomerEditorWindow editor(hub);
+  ASSERT_TRUE(editor.Create());
+  tarvin::LevelWindow levels(module, hub.form.Handle());
+  ASSERT_TRUE(levels.Create());
+  for (rt::Toolbar* toolbar :
+       {&hub.客户工具条, &hub.工具条2, &editor.工具条1, &levels.工具条1, &module.Suppliers()->供应工具条,
+        &module.Suppliers()->供应工具条1, &module.OtherReceivables()->应收工具条}) {
     SCOPED_TRACE(toolbar->Name());
     ExpectPictures(*toolbar);
   }
