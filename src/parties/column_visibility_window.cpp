@@ -71,7 +71,7 @@ void ColumnVisibilityWindow::Save() {
   for (int c = 0; c < columns; ++c) {
     std::string& entry = widths_[static_cast<std::size_t>(c)];
     if (!选择列表框.Ticked(c)) {
-      entry = "0";
+      entry = std::string(1, '0');  // a literal here trips a false -Wrestrict in GCC 12
       rt::GridSetColumnWidth(request_.grid, c, 0);
       continue;
     }

@@ -5,6 +5,7 @@
 #include "parties/party_rules.h"
 #include "parties/party_tables.h"
 #include "parties/party_windows.h"
+#include "parties/toolbar_pictures.h"
 #include "runtime/controls/busy.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid.h"
@@ -35,12 +36,7 @@ bool CustomerEditorWindow::Create() {
   form.On(rt::Event::kCreated, [this] {
     const rt::HWND window = form.Handle();
     工具条1.Create(window, "工具条1", 0, 0, 794, 30);
-    工具条1.AddButton("前一个");
-    工具条1.AddButton("后一个");
-    工具条1.AddButton("", {}, rt::ToolButtonStyle::kSeparator);
-    工具条1.AddButton("新增");
-    工具条1.AddButton("保存");
-    工具条1.AddButton("修改");
+    AddPictureButtons(工具条1, {"前一个", "后一个", "", "新增", "保存", "修改"});
     上表格.Create(window, "上表格", 8, 42, 568, 208);
     右表格.Create(window, "右表格", 584, 40, 200, 232);
     编号方式选择框.Create(window, "编号方式选择框", 0, 0, 52, 18, "自动");

@@ -14,6 +14,7 @@
 #include "parties/party_tables.h"
 #include "parties/points_window.h"
 #include "parties/region_window.h"
+#include "parties/toolbar_pictures.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid.h"
 #include "runtime/ini/ini.h"
@@ -58,10 +59,9 @@ void CustomerHubWindow::OpenColumnSettings() {
 bool CustomerHubWindow::Create() {
   form.On(rt::Event::kCreated, [this] {
     客户工具条.Create(form.Handle(), "客户工具条", 0, 0, kWidth, kToolbarHeight);
-    for (const char* caption : {"新建", "修改", "删除", "打印", "打印设置", "查询", "列调整"})
-      客户工具条.AddButton(caption);
+    AddPictureButtons(客户工具条, {"新建", "修改", "删除", "打印", "打印设置", "查询", "列调整"});
     工具条2.Create(form.Handle(), "工具条2", 0, 24, 352, 24);
-    for (const char* caption : {"区域设置", "级别设置", "积分设置", "储值卡设置"}) 工具条2.AddButton(caption);
+    AddPictureButtons(工具条2, {"区域设置", "级别设置", "积分设置", "储值卡设置"});
     编号预留.Create(form.Handle(), "编号预留", 6, 56, 100, 22);
     客户高级表.Create(form.Handle(), "客户高级表", 6, 56, 781, 504);
     时钟1.Create(form.Handle(), "时钟1", 0);

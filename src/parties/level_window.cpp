@@ -4,6 +4,7 @@
 #include "goods/goods_texts.h"
 #include "parties/customer_levels.h"
 #include "parties/party_windows.h"
+#include "parties/toolbar_pictures.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
@@ -39,10 +40,7 @@ LevelWindow::~LevelWindow() { form.Destroy(); }
 bool LevelWindow::Create() {
   form.On(rt::Event::kCreated, [this] {
     工具条1.Create(form.Handle(), "工具条1", 0, 0, kWidth, 30);
-    for (const char* caption : {"新增", "", "保存", "", "删除", "", "打印", "", "设置"}) {
-      工具条1.AddButton(caption, {},
-                        *caption == '\0' ? rt::ToolButtonStyle::kSeparator : rt::ToolButtonStyle::kNormal);
-    }
+    AddPictureButtons(工具条1, {"新增", "", "保存", "", "删除", "", "打印", "", "设置"});
     级别高级表.Create(form.Handle(), "级别高级表", 10, 36, 823, 360);
     透明标签1.Create(form.Handle(), "透明标签1", 10, 404, 823, 40, kNote);
   });

@@ -6,7 +6,7 @@
 #include "goods/goods_grid_helpers.h"
 #include "goods/goods_window_helpers.h"
 #include "parties/party_grid.h"
-#include "runtime/controls/busy.h"
+#include "parties/toolbar_pictures.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -109,9 +109,7 @@ bool OtherReceivableWindow::Create() {
 void OtherReceivableWindow::CreateControls() {
   const rt::HWND window = form.Handle();
   应收工具条.Create(window, "应收工具条", 0, 0, kWidth, kToolbarHeight);
-  for (const char* caption : {"新建", "", "查询", "打印", "打印设置"})
-    应收工具条.AddButton(caption, {},
-                         *caption == '\0' ? rt::ToolButtonStyle::kSeparator : rt::ToolButtonStyle::kNormal);
+  AddPictureButtons(应收工具条, {"新建", "", "查询", "打印", "打印设置"});
   应收高级表.Create(window, "应收高级表", 8, kToolbarHeight + 8, kWidth - 16, 500);
   应收选择夹.Create(window, "应收选择夹", 100, 200, kPanelWidth, kPanelHeight);
   超级按钮1.Create(window, "超级按钮1", 0, 0, 20, 20, "×");
@@ -226,56 +224,27 @@ PartyTexts OtherReceivableWindow::BoxTexts() const {
           账款编辑框11.Text()};
 }
 
-void OtherReceivableWindow::Add() {
-  PartyResult result;
-  {
-    const rt::BusyCursor busy;
-    result = PartyAdd(module_, kKind, BoxTexts());
-  }
-  module_.Tables().CloseAll();
-  if (result.outcome != PartyOutcome::kDone)
-    return Message(MessageOf(result.outcome, PartyOperation::kAdd, kKind));
-  const int row = rt::GridAppendRow(Grid());
-  rt::GridMoveCursor(Grid(), row, 0);
-  WritePartyRow(Grid(), row, result.stored, widths_.current, 1);
-  NewEntry();
+PartyRecordCommands OtherReceivableWindow::Records() {
+  return {module_, kKind, Grid(), widths_.current, form.Handle(), true, true};
 }
 
-void OtherReceivableWindow::Modify() {
-  const rt::GridHandle grid = Grid();
-  const int row = rt::GridCursorRow(grid);
-  if (row < 1) return Message({"请选择修改对象", 0});
-  PartyTexts loaded;
-  for (int c = 0; c < rt::GridColumnCount(grid); ++c) loaded.push_back(rt::GridCellText(grid, row, c));
-  const PartyResult result = PartyModify(module_, kKind, loaded, BoxTexts());
-  if (result.outcome == PartyOutcome::kDone) WritePartyRow(grid, row, result.stored, widths_.current, 0);
-  Message(MessageOf(result.outcome, PartyOperation::kModify, kKind));
+void OtherReceivableWindow::Add() {
+  if (Records().Add(BoxTexts())) NewEntry();
 }
+
+void OtherReceivableWindow::Modify() { Records().Modify(BoxTexts()); }
 
 void OtherReceivableWindow::Delete() {
-  const rt::GridHandle grid = Grid();
-  const int row = rt::GridCursorRow(grid);
-  if (row < 1) return Message({"请选择删除对象", rt::kBoxInformation});
-  const PartyOutcome outcome =
-      PartyDelete(module_, kKind, rt::GridCellText(grid, row, 0), rt::GridCellText(grid, row, 1));
-  module_.Tables().CloseAll();
-  if (outcome != PartyOutcome::kDone) return Message(MessageOf(outcome, PartyOperation::kDelete, kKind));
-  RemovePartyRow(grid, row);
-  ClearBoxes();
+  if (Records().Delete()) ClearBoxes();
 }
 
+// Both steps go to column 0.
 void OtherReceivableWindow::Previous() {
-  const int row = rt::GridCursorRow(Grid());
-  if (row <= 1) return;
-  rt::GridMoveCursor(Grid(), row - 1, 0);
-  RowToEditor();
+  if (StepPartyRow(Grid(), -1, 0)) RowToEditor();
 }
 
 void OtherReceivableWindow::Next() {
-  const int row = rt::GridCursorRow(Grid());
-  if (row < 1 || row >= rt::GridRowCount(Grid()) - 1) return;
-  rt::GridMoveCursor(Grid(), row + 1, 0);
-  RowToEditor();
+  if (StepPartyRow(Grid(), 1, 0)) RowToEditor();
 }
 
 void OtherReceivableWindow::QuickSearch() {
@@ -291,7 +260,5 @@ void OtherReceivableWindow::Pick() {
     RowToEditor();
   }
 }
-
-void OtherReceivableWindow::Message(const PartyMessage& message) { ShowPartyMessage(message, form.Handle()); }
 
 }  // namespace tarvin

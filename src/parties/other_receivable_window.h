@@ -79,8 +79,8 @@ class OtherReceivableWindow {
   void RowToEditor();
   void Refill();
   PartyTexts BoxTexts() const;
+  PartyRecordCommands Records();
   void ClearBoxes();
-  void Message(const PartyMessage& message);
 
   CustomerModule& module_;
   ColumnWidthCycle widths_;

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "goods/goods_texts.h"
+#include "parties/toolbar_pictures.h"
+#include "runtime/controls/busy.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -118,12 +120,65 @@ void RemovePartyRow(rt::GridHandle grid, int row) {
 void AddRecordButtons(rt::Toolbar& toolbar) {
   const char* captions[] = {"保存", "修改", "删除", "", "", "上一条", "", "下一条"};
   for (int i = 0; i < 8; ++i)
-    toolbar.AddButton(captions[i], {},
-                      i == 6 ? rt::ToolButtonStyle::kSeparator : rt::ToolButtonStyle::kNormal);
+    AddPictureButton(toolbar, captions[i],
+                     i == 6 ? rt::ToolButtonStyle::kSeparator : rt::ToolButtonStyle::kNormal);
 }
 
 void ShowPartyMessage(const PartyMessage& message, rt::HWND owner) {
   if (!message.text.empty()) rt::StandardMessageBox(message.text, rt::kBoxOk | message.icon, {}, owner);
+}
+
+bool PartyRecordCommands::Add(const PartyTexts& boxes) const {
+  PartyResult result;
+  {
+    const rt::BusyCursor busy;
+    result = PartyAdd(module, kind, boxes);
+  }
+  if (close_tables_after_write) module.Tables().CloseAll();
+  if (result.outcome != PartyOutcome::kDone) {
+    ShowPartyMessage(MessageOf(result.outcome, PartyOperation::kAdd, kind), owner);
+    return false;
+  }
+  const int row = rt::GridAppendRow(grid);
+  rt::GridMoveCursor(grid, row, 0);
+  WritePartyRow(grid, row, result.stored, widths, 1);
+  return true;
+}
+
+void PartyRecordCommands::Modify(const PartyTexts& boxes) const {
+  const int row = rt::GridCursorRow(grid);
+  if (row < 1) return ShowPartyMessage({"请选择修改对象", 0}, owner);
+  PartyTexts loaded;
+  for (int c = 0; c < rt::GridColumnCount(grid); ++c) loaded.push_back(rt::GridCellText(grid, row, c));
+  const PartyResult result = PartyModify(module, kind, loaded, boxes);
+  if (result.outcome == PartyOutcome::kDone) WritePartyRow(grid, row, result.stored, widths, 0);
+  if (result.outcome != PartyOutcome::kDone || report_modify)
+    ShowPartyMessage(MessageOf(result.outcome, PartyOperation::kModify, kind), owner);
+}
+
+bool PartyRecordCommands::Delete() const {
+  const int row = rt::GridCursorRow(grid);
+  if (row < 1) {
+    ShowPartyMessage({"请选择删除对象", rt::kBoxInformation}, owner);
+    return false;
+  }
+  const PartyOutcome outcome =
+      PartyDelete(module, kind, rt::GridCellText(grid, row, 0), rt::GridCellText(grid, row, 1));
+  if (close_tables_after_write) module.Tables().CloseAll();
+  if (outcome != PartyOutcome::kDone) {
+    ShowPartyMessage(MessageOf(outcome, PartyOperation::kDelete, kind), owner);
+    return false;
+  }
+  RemovePartyRow(grid, row);
+  return true;
+}
+
+bool StepPartyRow(rt::GridHandle grid, int step, int column) {
+  const int row = rt::GridCursorRow(grid);
+  const int target = row + step;
+  if (row < 1 || target < 1 || target >= rt::GridRowCount(grid)) return false;
+  rt::GridMoveCursor(grid, target, column < 0 ? rt::GridCursorColumn(grid) : column);
+  return true;
 }
 
 }  // namespace tarvin

@@ -60,6 +60,30 @@ void WritePartyRow(rt::GridHandle grid, int row, const PartyTexts& texts, WidthL
 void RemovePartyRow(rt::GridHandle grid, int row);
 void ShowPartyMessage(const PartyMessage& message, rt::HWND owner);
 
+// The record commands of the supplier and other-receivables windows over their list grid; each
+// reports a refusal or failure in a box owned by `owner`.
+struct PartyRecordCommands {
+  CustomerModule& module;
+  PartyKind kind;
+  rt::GridHandle grid;
+  WidthList& widths;
+  rt::HWND owner;
+  bool close_tables_after_write = false;  // an add or delete closes the run time's open tables
+  bool report_modify = false;             // a modify says how it went, success included
+
+  // Adds the party of the boxes and appends its stored row with the cursor on it; false when not
+  // added.
+  bool Add(const PartyTexts& boxes) const;
+  // Rewrites the cursor row's party from the boxes; the row then shows the stored record.
+  void Modify(const PartyTexts& boxes) const;
+  // Deletes the cursor row's party and removes its row; false when nothing was deleted.
+  bool Delete() const;
+};
+
+// Moves the cursor one party row up (step -1) or down (step 1), to `column` or, when it is -1, the
+// cursor's own column; false at either end or without a cursor row.
+bool StepPartyRow(rt::GridHandle grid, int step, int column);
+
 // The record page's toolbar 供应工具条1: 保存, 修改, 删除, two buttons without caption, 上一条, a
 // separator, 下一条; and its commands on a window with Add, Modify, Delete, Previous and Next.
 void AddRecordButtons(rt::Toolbar& toolbar);

@@ -6,6 +6,7 @@
 #include "goods/goods_texts.h"
 #include "goods/goods_window_helpers.h"
 #include "parties/supplier_category_window.h"
+#include "parties/toolbar_pictures.h"
 #include "runtime/controls/busy.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -69,9 +70,7 @@ bool SupplierWindow::Create() {
 void SupplierWindow::CreateControls() {
   const rt::HWND window = form.Handle();
   供应工具条.Create(window, "供应工具条", 0, 0, kWidth, kToolbarHeight);
-  for (const char* caption : {"新建", "", "打印", "打印设置", "查询", "分类"})
-    供应工具条.AddButton(caption, {},
-                         *caption == '\0' ? rt::ToolButtonStyle::kSeparator : rt::ToolButtonStyle::kNormal);
+  AddPictureButtons(供应工具条, {"新建", "", "打印", "打印设置", "查询", "分类"});
   供应分类框.Create(window, "供应分类框", 0, kToolbarHeight + 8, kTreeWidth, 500);
   供应高级表.Create(window, "供应高级表", kTreeWidth + 8, kToolbarHeight + 8, 600, 500);
   供应选择夹.Create(window, "供应选择夹", 44, 200, kPanelWidth, kPanelHeight);
@@ -228,58 +227,27 @@ PartyTexts SupplierWindow::BoxTexts() const {
           账款编辑框11.Text(), 地址编辑框11.Text(), current_category_};
 }
 
-void SupplierWindow::Add() {
-  PartyResult result;
-  {
-    const rt::BusyCursor busy;
-    result = PartyAdd(module_, PartyKind::kSuppliers, BoxTexts());
-  }
-  if (result.outcome != PartyOutcome::kDone)
-    return Message(MessageOf(result.outcome, PartyOperation::kAdd, PartyKind::kSuppliers));
-  const int row = rt::GridAppendRow(Grid());
-  rt::GridMoveCursor(Grid(), row, 0);
-  WritePartyRow(Grid(), row, result.stored, widths_.current, 1);
-  NewEntry();
+PartyRecordCommands SupplierWindow::Records() {
+  return {module_, PartyKind::kSuppliers, Grid(), widths_.current, form.Handle()};
 }
 
-void SupplierWindow::Modify() {
-  const rt::GridHandle grid = Grid();
-  const int row = rt::GridCursorRow(grid);
-  if (row < 1) return Message({"请选择修改对象", 0});
-  PartyTexts loaded;
-  for (int c = 0; c < rt::GridColumnCount(grid); ++c) loaded.push_back(rt::GridCellText(grid, row, c));
-  const PartyResult result = PartyModify(module_, PartyKind::kSuppliers, loaded, BoxTexts());
-  if (result.outcome != PartyOutcome::kDone)
-    return Message(MessageOf(result.outcome, PartyOperation::kModify, PartyKind::kSuppliers));
-  WritePartyRow(grid, row, result.stored, widths_.current, 0);
+void SupplierWindow::Add() {
+  if (Records().Add(BoxTexts())) NewEntry();
 }
+
+void SupplierWindow::Modify() { Records().Modify(BoxTexts()); }
 
 void SupplierWindow::Delete() {
-  const rt::GridHandle grid = Grid();
-  const int row = rt::GridCursorRow(grid);
-  if (row < 1) return Message({"请选择删除对象", rt::kBoxInformation});
-  const PartyOutcome outcome = PartyDelete(module_, PartyKind::kSuppliers, rt::GridCellText(grid, row, 0),
-                                           rt::GridCellText(grid, row, 1));
-  if (outcome != PartyOutcome::kDone)
-    return Message(MessageOf(outcome, PartyOperation::kDelete, PartyKind::kSuppliers));
-  RemovePartyRow(grid, row);
-  ClearBoxes();
+  if (Records().Delete()) ClearBoxes();
 }
 
+// Both steps keep the cursor's column.
 void SupplierWindow::Previous() {
-  const rt::GridHandle grid = Grid();
-  const int row = rt::GridCursorRow(grid);
-  if (row < 2) return;
-  rt::GridMoveCursor(grid, row - 1, rt::GridCursorColumn(grid));
-  ShowRow();
+  if (StepPartyRow(Grid(), -1, -1)) ShowRow();
 }
 
 void SupplierWindow::Next() {
-  const rt::GridHandle grid = Grid();
-  const int row = rt::GridCursorRow(grid);
-  if (row < 1 || row >= rt::GridRowCount(grid) - 1) return;
-  rt::GridMoveCursor(grid, row + 1, rt::GridCursorColumn(grid));
-  ShowRow();
+  if (StepPartyRow(Grid(), 1, -1)) ShowRow();
 }
 
 void SupplierWindow::OnToolbar(int button) {
@@ -308,7 +276,5 @@ void SupplierWindow::OnToolbar(int button) {
       return;
   }
 }
-
-void SupplierWindow::Message(const PartyMessage& message) { ShowPartyMessage(message, form.Handle()); }
 
 }  // namespace tarvin

@@ -89,8 +89,8 @@ class SupplierWindow {
   // Copies the accepted suppliers into lsbyk.edb and refills the grid from it.
   void ShowSelection(const rt::Selection& selection);
   PartyTexts BoxTexts() const;
+  PartyRecordCommands Records();
   void ClearBoxes();
-  void Message(const PartyMessage& message);
 
   CustomerModule& module_;
   std::string current_category_;

@@ -9,6 +9,7 @@
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/controls/tree_file.h"
 #include "runtime/grid/grid.h"
+#include "runtime/grid/testing/grid_testing.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/win_types.h"
 
@@ -112,6 +113,101 @@ TEST_F(SupplierWindowTest, AnAddFilesTheSupplierUnderTheChosenCategoryAndShowsIt
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
   window.Add();
   EXPECT_EQ(parties_test::BoxTexts(script), (std::vector<std::string>{"名称重复，请修改"}));
+}
+
+TEST_F(SupplierWindowTest,
+       AModifyThroughTheToolbarRefusesAnotherSuppliersNumberOrNameAndShowsTheStoredRecord) {
+  tarvin::SupplierWindow& window = Open();
+  ASSERT_TRUE(rt::test::ChooseTreeItem(window.供应分类框.Handle(), 0));
+  rt::test::ProcessPendingEvents();
+  const rt::GridHandle grid = window.Grid();
+  // A double click on the row opens the record page with its texts.
+  ASSERT_TRUE(rt::test::DoubleClickGridCell(window.供应高级表.Handle(), 1, 0));
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(window.名称编辑框11.Text(), "华丰");
+  ASSERT_EQ(window.账款编辑框11.Text(), "10");
+  // A posting raises 华丰's balance after the grid was filled.
+  {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(module.SupplierTable(), Password()));
+    ASSERT_TRUE(table.Goto(1));
+    ASSERT_TRUE(table.Write({{rt::FieldRef("挂账金额"), rt::Value("25")}}));
+  }
+  const auto before = Texts(module.SupplierTable());
+  std::vector<std::string> boxes;
+  const struct {
+    const char* number;
+    const char* name;
+    const char* refusal;
+  } refused[] = {{"900001", "汇星", "名称重复，请修改"}, {"900002", "华丰", "编号重复，请修改"}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.refusal);
+    window.编号编辑框11.SetText(c.number);
+    window.名称编辑框11.SetText(c.name);
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    ASSERT_TRUE(rt::test::ClickToolbarButton(window.供应工具条1.Handle(), 1));
+    rt::test::ProcessPendingEvents();
+    boxes.push_back(c.refusal);
+    EXPECT_EQ(parties_test::BoxTexts(script), boxes);
+    EXPECT_EQ(Texts(module.SupplierTable()), before);
+  }
+  window.编号编辑框11.SetText("900001");
+  window.名称编辑框11.SetText("华丰新");
+  window.快捷编辑框11.SetText("hfx");
+  ASSERT_TRUE(rt::test::ClickToolbarButton(window.供应工具条1.Handle(), 1));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(parties_test::BoxTexts(script), boxes);  // no box after success
+  EXPECT_EQ(FieldOf(module.SupplierTable(), 1, "单位名称"), "华丰新");
+  EXPECT_EQ(FieldOf(module.SupplierTable(), 1, "挂账金额"), "25");  // the stale 10 is not written back
+  EXPECT_EQ(FieldOf(module.SupplierTable(), 1, "分类"), "X");
+  // The row shows the stored record, and the detail account follows the rename with it.
+  EXPECT_EQ(rt::GridCellText(grid, 1, 1), "华丰新");
+  EXPECT_EQ(rt::GridCellText(grid, 1, 2), "hfx");
+  EXPECT_EQ(rt::GridCellText(grid, 1, 6), "25");
+  bool renamed = false;
+  for (const auto& row : Texts(Accounts())) {
+    if (row.size() > 4 && row[3] == "华丰新") renamed = row[4] == "25";
+    EXPECT_NE(row.size() > 3 ? row[3] : "", "华丰");
+  }
+  EXPECT_TRUE(renamed);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(SupplierWindowTest, TheCategoryMenuAndTheRenameBoxActOnTheSelectedItem) {
+  tarvin::SupplierWindow& window = Open();
+  tarvin::SupplierCategoryWindow categories(window);
+  ASSERT_TRUE(categories.Create());
+  categories.form.Show();
+  rt::test::ProcessPendingEvents();
+  const rt::HWND tree = categories.供应分类树型框.Handle();
+  const rt::FormMenu& menu = categories.form.Menu();
+  // The right button pops up 分类修改; 修改分类 asks for the new name in the box.
+  ASSERT_TRUE(rt::test::ChooseTreeItem(tree, 0));
+  rt::test::ExpectMenuChoice(script, menu, "修改分类");
+  rt::test::ExpectInputBox(script, "甲");
+  ASSERT_TRUE(rt::test::RightClickTreeItem(tree, 0));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(categories.供应分类树型框.Title(0), "甲");
+  // A double click opens the box too; cancelled, the name stays.
+  rt::test::ExpectInputBoxCancel(script);
+  ASSERT_TRUE(rt::test::DoubleClickTreeItem(tree, 2));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(categories.供应分类树型框.Title(2), "XY");
+  // 删除分类 refuses XY, which 新宇 is filed under.
+  rt::test::ExpectMenuChoice(script, menu, "删除分类");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  ASSERT_TRUE(rt::test::RightClickTreeItem(tree, 2));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(categories.供应分类树型框.Count(), 3);
+  const auto seen = script.Seen();
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back().text, "分类中有数据，请先删除型号数据");
+  // Saved, the new name reaches the table and both trees of the supplier window.
+  categories.Save();
+  EXPECT_EQ(FieldOf(module.SupplierCategoryTable(), 1, "标题"), "甲");
+  EXPECT_EQ(window.供应分类框.Title(0), "甲");
+  EXPECT_EQ(window.显示分类框.Title(0), "甲");
+  EXPECT_TRUE(surprises.empty());
 }
 
 TEST_F(SupplierWindowTest, TheCategoryWindowDeletesTheSelectedItemAndSavesTableAndTreeFileTogether) {

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QResizeEvent>
 #include <QToolButton>
 
 #include "runtime/controls/containers.h"
@@ -17,15 +18,36 @@ using controls::ToQt;
 
 namespace {
 
+// A button with a picture shows its caption under the picture when the row is high enough for
+// both, and beside it on a low row (as a list-style toolbar does).
+void PlaceCaption(QToolButton* button, const QWidget* row) {
+  if (button->icon().isNull()) {
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return;
+  }
+  button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  const int room =
+      row->height() - row->layout()->contentsMargins().top() - row->layout()->contentsMargins().bottom();
+  if (button->sizeHint().height() > room) button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+}
+
 class ToolRow : public QWidget {
  public:
   ToolRow() {
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(2, 2, 2, 2);
+    row->setContentsMargins(2, 1, 2, 1);
     row->setSpacing(1);
     row->addStretch(1);
   }
   std::vector<QWidget*> buttons;  // a QToolButton, or a QFrame line for a separator
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    for (QWidget* widget : buttons) {
+      if (auto* button = qobject_cast<QToolButton*>(widget)) PlaceCaption(button, this);
+    }
+  }
 };
 
 ToolRow* RowOf(HWND hwnd) {
@@ -47,17 +69,16 @@ void ShowCaption(QToolButton* button) {
   controls::DropMnemonicShortcut(button);
 }
 
-bool ShowPicture(QToolButton* button, std::string_view bytes) {
+bool ShowPicture(QToolButton* button, const QWidget* row, std::string_view bytes) {
   const QImage image = controls::ImageFromBytes(bytes);
   if (image.isNull()) {
     button->setIcon(QIcon());
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return bytes.empty();
+  } else {
+    button->setIcon(QIcon(QPixmap::fromImage(image)));
+    button->setIconSize(image.size().boundedTo(QSize(32, 32)));
   }
-  button->setIcon(QIcon(QPixmap::fromImage(image)));
-  button->setIconSize(image.size().boundedTo(QSize(32, 32)));
-  button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  return true;
+  PlaceCaption(button, row);
+  return !image.isNull() || bytes.empty();
 }
 
 class PartRow : public QWidget {
@@ -109,7 +130,7 @@ int Toolbar::AddButton(std::string_view caption, std::string_view picture_bytes,
   button->setProperty("rt_caption", ToQt(caption));
   button->setProperty("rt_drop_down", style == ToolButtonStyle::kDropDown);
   ShowCaption(button);
-  ShowPicture(button, picture_bytes);
+  ShowPicture(button, row, picture_bytes);
   button->setFocusPolicy(Qt::NoFocus);
   layout->insertWidget(index, button);
   row->buttons.push_back(button);
@@ -142,7 +163,7 @@ void Toolbar::SetButtonCaption(int index, std::string_view caption) {
 
 bool Toolbar::SetButtonPicture(int index, std::string_view picture_bytes) {
   QToolButton* button = ButtonOf(hwnd_, index);
-  return button && ShowPicture(button, picture_bytes);
+  return button && ShowPicture(button, RowOf(hwnd_), picture_bytes);
 }
 
 bool Toolbar::ButtonEnabled(int index) const {

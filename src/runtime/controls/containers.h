@@ -42,7 +42,8 @@ enum class ToolButtonStyle {
 };
 
 // A row of buttons addressed by index from 0: caption, picture, enabled, pressed. kClick carries
-// the button's index in `item`.
+// the button's index in `item`. A caption stands under its picture when the bar is high enough for
+// both, else beside it.
 class Toolbar : public Control {
  public:
   bool Create(HWND parent, std::string_view name, int x, int y, int width, int height);
