@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "documents/doc_texts.h"
+#include "documents/doc_workflow.h"
 #include "documents/documents_entry.h"
 #include "documents/drafts.h"
 #include "documents/party_info.h"
@@ -136,6 +137,54 @@ class DocumentWindow {
   // After a posting: the pending lists refreshed, the window emptied and the area's default type
   // applied for the next document.
   void ResetForNextDocument();
+
+  // ---- toolbar and execution ----
+  // The toolbar's click (button index); the line grid's double click; the drop-down of button 4.
+  void DocToolbarCommand(int index);
+  void DocToolbarDropDown(int index);
+  void OnLineGridDoubleClick();
+  // Checks the document and hands it to checkout (types 1, 2, 4, 5, 8, 9; orders as 2 and 5) or to
+  // posting with the hint text (7, 10, 11, 12). The number is written only at the hand-over.
+  void ExecuteDocument();
+  // False, with the cursor on the line's name column, at the first line without a cell or a name.
+  bool CheckLinesComplete();
+  // Checkout tells the window it closed; unposted, the order's type and number come back.
+  void CheckoutClosed(bool posted);
+  bool CheckoutOpen() const { return module_.State().checkout_open; }
+  // Button 7: the document saved into its draft and an order's deposit entry kept in step, in one
+  // change; "修改成功" or "数据库操作失败".
+  void ModifyDocument();
+
+  // ---- pending lists and workflow ----
+  void InitPendingListColumns();
+  void RefreshOrderLists();
+  void RefreshApprovalLists();
+  // Moves the document on screen to the next state of the caption of button 0 (an order's deposit
+  // entry with it), reports and clears the window.
+  void ApplyWorkflowAction();
+  void ReportWorkflowResult();
+  void RemoveFromDraftList();
+  // Deletes the first data row whose column 1 holds the number; false when there is none.
+  bool RemoveListRow(rt::GridControl& grid, std::string_view number);
+  void OpenFromInTermList();
+  void OpenFromExpiredList();
+  void OpenFromInspectionList();
+  void OpenFromReturnedList();
+  void OpenAssociationList();
+  // Button 8: confirmation, then the record, its list rows and an order's deposit entry go in one
+  // change.
+  void DeletePendingDocument(const std::string& number);
+
+  // ---- staff and commission ----
+  // 经手按钮: the staff list under the staff cell (a second click hides it).
+  void OpenStaffList();
+  void ChooseStaff();
+  void ChooseAssociation();
+  void ClearLineCommission();
+  // After a staff or association change on a sales document under the scheme by region and goods:
+  // the discount, every line's rate and commission, the totals and the draft.
+  void RecomputeDocumentCommission();
+  void RestampCommissionRates();
 
   // ---- cells ----
   std::string HeaderCell(int row, int column) { return rt::GridCellText(基本表.Grid(), row, column); }
@@ -272,6 +321,19 @@ class DocumentWindow {
   bool RenameDraft(const std::string& number);
   std::string NewDraftNumber();
   void RestoreStoredHeader(const std::vector<std::string>& items);
+
+  // Workflow (document_window_workflow.cpp).
+  void AppendListRow(rt::GridControl& grid, const std::vector<std::string>& cells);
+  void AppendOrderRow(const PendingDocument& document);
+  void AppendInspectionRow(const PendingDocument& document);
+  void AppendReturnedRow(const PendingDocument& document, std::string_view hint, std::string_view reason);
+  // The deposit entry of the order on screen; nothing for other types or without a deposit.
+  std::optional<DepositEntry> OrderDepositEntry();
+  std::string LedgerOf(int type) const;
+  void OpenFromList(rt::GridControl& grid);
+  // Staff (document_window_staff.cpp): 变动列表框 under a header button, filled for `mode`.
+  void ShowPopupList(const rt::Control& button, int mode, const std::vector<std::string>& items);
+  bool ChoseLastPopupItem();
 
   // Where a control of any page stands in the form's client area (the pop-up lists are the form's).
   rt::RECT FormRect(const rt::Control& control);

@@ -275,13 +275,7 @@ TEST_F(DocumentWindowDraftsTest, PostingReadsTheWindowAndResetsItForTheNextDocum
   EXPECT_EQ(view.State().doc_warehouse_code, "402");
   view.State().checkout.cash = 59.5;
 
-  std::vector<std::string> refreshed;
-  documents->Hooks().refresh_order_lists = [&](tarvin::DocumentWindow&) { refreshed.push_back("orders"); };
-  documents->Hooks().refresh_approval_lists = [&](tarvin::DocumentWindow&) {
-    refreshed.push_back("approval");
-  };
   w.ResetForNextDocument();
-  EXPECT_EQ(refreshed, (std::vector<std::string>{"orders", "approval"}));
   EXPECT_EQ(w.HeaderCell(0, 1), "商品批发");
   EXPECT_FALSE(w.HasLines());
   EXPECT_EQ(w.HeaderCell(1, 1), "默认");
