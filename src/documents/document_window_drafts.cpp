@@ -167,6 +167,8 @@ void DocumentWindow::LoadStoredDocument() {
       正在编辑单据框.SetText("");
     else
       RestoreStoredHeader(items);
+  } else {
+    s.content.clear();  // the lines on screen belong to another document
   }
   FillLinesFromContent();
   SumDocLines();
