@@ -316,6 +316,13 @@ void DocumentWindow::BindEvents() {
   刷新按钮1.On(rt::Event::kClick, [this] { RefreshApprovalLists(); });
   关联按钮.On(rt::Event::kClick, [this] { OpenAssociationList(); });
   经手按钮.On(rt::Event::kClick, [this] { OpenStaffList(); });
+  草稿类别选择框.On(rt::Event::kTicked, [this] { OnStoredTypeChecked(); });
+  查询条件框.On(rt::Event::kTicked, [this] { OnPendingTypeChecked(); });
+  日期框1.On(rt::Event::kChanged, [this] { CheckQueryDatesSameYear(); });
+  日期框2.On(rt::Event::kChanged, [this] { CheckQueryDatesSameYear(); });
+  历史单据组合框.On(rt::Event::kChosen, [this] { OpenPendingFromHistory(); });
+  查询结果框.On(rt::Event::kChosen, [this] { OpenExecutedDocument(); });
+  查询结果框.On(rt::Event::kTicked, [this] { OpenExecutedDocument(); });
   经手按钮.On(rt::Event::kChar, [this](rt::ControlEvent& e) {
     if (e.key == 13) OpenStaffList();
   });

@@ -186,6 +186,21 @@ class DocumentWindow {
   void RecomputeDocumentCommission();
   void RestampCommissionRates();
 
+  // ---- queries and the executed view ----
+  // Toggles the numbers of the selector's current type in the result list: removed, then added
+  // again from the table when the type is ticked (the period only for the year table).
+  void QueryDocNumbersByType(const std::string& table, rt::TickListBox& selector, rt::ItemControl& results,
+                             bool use_period);
+  void OnStoredTypeChecked();
+  void OnPendingTypeChecked();
+  void CheckQueryDatesSameYear();
+  void OpenPendingFromHistory();
+  // The ticked current entry of 查询结果框 shown read-only from the year table.
+  void OpenExecutedDocument();
+  // Fills the window from the year table's record; gives its six checkout amounts (none when the
+  // number is not there).
+  std::vector<std::string> LoadExecutedDocument(const std::string& number);
+
   // ---- cells ----
   std::string HeaderCell(int row, int column) { return rt::GridCellText(基本表.Grid(), row, column); }
   std::string BottomCell(int row, int column) { return rt::GridCellText(窗底表.Grid(), row, column); }
