@@ -18,8 +18,10 @@ struct QueryPeriod {
 
 // 单据号 of every record whose number begins with the code (and whose 日期 lies in the period when
 // one is given), in record order; empty when the table does not open (a year without documents).
+// The numbers pass through the scratch table `scratch` (replaced) when one is given.
 std::vector<std::string> QueryDocNumbers(std::string_view path, std::string_view password,
-                                         std::string_view code, const std::optional<QueryPeriod>& period);
+                                         std::string_view code, const std::optional<QueryPeriod>& period,
+                                         std::string_view scratch = {});
 
 // What the view of an executed document reads of its header record.
 struct ExecutedDocument {

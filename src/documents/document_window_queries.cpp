@@ -4,6 +4,7 @@
 #include "documents/doc_queries.h"
 #include "documents/document_window.h"
 #include "runtime/controls/dialogs.h"
+#include "runtime/files/files.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
 
@@ -21,7 +22,8 @@ void DocumentWindow::QueryDocNumbersByType(const std::string& table, rt::TickLis
   std::optional<QueryPeriod> period;
   if (use_period) period = QueryPeriod{日期框1.Value(), 日期框2.Value()};
   const rt::ScopedSecret password = module_.TablePassword();
-  for (const std::string& number : QueryDocNumbers(table, password.View(), code, period))
+  const std::string scratch = rt::JoinPath(module_.ScratchFolder(), "lscx.edb");
+  for (const std::string& number : QueryDocNumbers(table, password.View(), code, period, scratch))
     results.AddItem(number);
 }
 
