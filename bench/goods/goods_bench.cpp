@@ -8,6 +8,10 @@
 //   test on what it returns.
 // - Rebuild: adding a fifth warehouse, against the bare work: copying the table and its companion
 //   to the backup, then a raw create and insert-select in one transaction, renamed into place.
+// - The goods navigator's list: all goods, and one category of 5,000 goods (every tenth goods item
+//   is filed under 服装\裤装), copied into the view table and shown in the 17-column list (the
+//   grid's model, no painting), against the bare work: the engine's filtered copy into the view
+//   table and a plain read of the same records' fields.
 // Run: build/bench/bench_goods
 #include <benchmark/benchmark.h>
 
@@ -22,13 +26,16 @@
 #include "../runtime_table/bench_tables.h"
 #include "core/shared_context.h"
 #include "core/table_schema.h"
+#include "goods/category_path.h"
 #include "goods/goods_entry.h"
 #include "goods/goods_lookup.h"
 #include "goods/goods_record.h"
 #include "goods/goods_tables.h"
 #include "goods/goods_texts.h"
 #include "goods/matrix_text.h"
+#include "goods/navigator_list.h"
 #include "runtime/cipher/cipher.h"
+#include "runtime/grid/grid.h"
 #include "runtime/table/table_change.h"
 #include "stock/warehouse_changes.h"
 
@@ -76,7 +83,7 @@ std::vector<rt::FieldValue> GoodsRow(int i) {
   const std::string name = std::string(names[i % 8]) + std::to_string(i);
   // Quick codes start with every letter in turn, so one letter lists about 1,900 goods.
   const std::string quick = std::string(1, static_cast<char>('a' + i % 26)) + tarvin::QuickCodeOf(name);
-  std::vector<rt::FieldValue> row = {{"分类", "服装\\上衣"},
+  std::vector<rt::FieldValue> row = {{"分类", i % 10 == 0 ? "服装\\裤装" : "服装\\上衣"},
                                      {"商品编号", Code(i)},
                                      {"商品名称", name},
                                      {"助记码", quick.substr(0, 10)},
@@ -333,8 +340,48 @@ void BM_AddFifthWarehouse_Raw(benchmark::State& state) {
   }
 }
 
+// ---- the navigator's list ----
+
+// Arg 1: the category 服装\裤装 (5,000 goods); 0: every goods item.
+std::string ListedPath(const benchmark::State& state) { return state.range(0) ? "服装\\裤装" : ""; }
+
+void BM_ShowGoodsInNavigator(benchmark::State& state) {
+  ModuleTable table;
+  const rt::GridHandle grid = rt::CreateGrid();
+  tarvin::BuildGoodsNavigatorHeader(grid, "颜色", "尺码");
+  const std::string path = ListedPath(state);
+  for (auto _ : state) {
+    if (!tarvin::ShowGoodsOfCategory(table.module, grid, path)) state.SkipWithError("view table not filled");
+  }
+  state.counters["rows"] = rt::GridRowCount(grid) - tarvin::kNavigatorHeaderRows;
+  rt::DestroyGrid(grid);
+}
+
+void BM_ShowGoodsInNavigator_Bare(benchmark::State& state) {
+  ModuleTable table;
+  const std::string path = ListedPath(state);
+  const tarvin::GoodsTableSet& tables = table.module.TableSet();
+  rt::TableFilter filter;
+  tarvin::AddCategoryTerm(filter, "分类", path);
+  rt::TableFile* view = table.module.CurrentTable(tables.view);
+  for (auto _ : state) {
+    view->Begin();
+    view->RemoveAll();
+    view->AppendFrom(tables.goods, kPassword, filter);
+    view->Commit();
+    std::size_t bytes = 0;
+    for (bool more = view->First(); more; more = view->Next()) {
+      for (const char* field : {"分类", "商品编号", "商品名称", "助记码", "扩展方式", "单位", "表头"})
+        bytes += view->ReadText(field).size();
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_ShowGoodsInNavigator)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowGoodsInNavigator_Bare)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindByCode_Engine)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindByCode_Raw)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindByCellCode_Engine)->Unit(benchmark::kMillisecond);

@@ -251,7 +251,7 @@ void DocumentWindow::BuildMenus() {
   menu.On("账单打印", [this] { CallHook(module_.Hooks().print_document); });
   menu.On("小票打印", [this] { CallHook(module_.Hooks().print_receipt); });
   menu.On("帮助", [this] {
-    if (module_.Hooks().request_help) module_.Hooks().request_help("物流说明", 0);
+    if (module_.Hooks().help_request) module_.Hooks().help_request("物流说明", 0);
   });
 }
 

@@ -7,6 +7,7 @@
 // Grids are label/value grids where the system says so (基本表, 窗底表, 查询表: labels in the even
 // columns, values in the odd column to their right); cells are (row, column) from 0. Messages go
 // through the run time's standard message box with no title.
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -360,6 +361,8 @@ class DocumentWindow {
   DocumentsModule& module_;
   std::vector<std::unique_ptr<rt::Label>> captions_;  // captions of boxes that have no name of their own
   bool choosing_by_program_ = false;
+  // 单位按钮, 仓库按钮 and 关联按钮 as the type had them when line entry opened.
+  std::array<bool, 3> buttons_before_entry_{true, true, false};
 };
 
 }  // namespace tarvin

@@ -53,7 +53,7 @@ void DocumentWindow::DocToolbarCommand(int index) {
       CallHook(hooks.open_preferences);
       return;
     case doc_button::kHelp:
-      if (hooks.request_help) hooks.request_help("Tarvin软件说明书", 52);
+      if (hooks.help_request) hooks.help_request("Tarvin软件说明书", 52);
       return;
     default:
       return;

@@ -117,6 +117,8 @@ void DocumentWindow::OpenLineEntry() {
   s.editing_stored = true;
   SetBottomCell(2, 1, "");
   CallHook(module_.Hooks().unregister_hot_keys);
+  // The type's own states of these buttons come back when line entry closes.
+  buttons_before_entry_ = {单位按钮.Enabled(), 仓库按钮.Enabled(), 关联按钮.Enabled()};
   for (rt::Control* control :
        std::initializer_list<rt::Control*>{&基本表, &查询表, &单位按钮, &仓库按钮, &关联按钮, &经手按钮})
     control->SetEnabled(false);
@@ -127,10 +129,11 @@ void DocumentWindow::OpenLineEntry() {
 }
 
 void DocumentWindow::LineEntryClosed() {
-  for (rt::Control* control :
-       std::initializer_list<rt::Control*>{&基本表, &查询表, &单位按钮, &仓库按钮, &经手按钮})
+  for (rt::Control* control : std::initializer_list<rt::Control*>{&基本表, &查询表, &经手按钮})
     control->SetEnabled(true);
-  关联按钮.SetEnabled(State().mode == DocumentMode::kSales);
+  单位按钮.SetEnabled(buttons_before_entry_[0]);
+  仓库按钮.SetEnabled(buttons_before_entry_[1]);
+  关联按钮.SetEnabled(buttons_before_entry_[2]);
   FillLinesFromContent();
   SumDocLines();
   BuildReconciliationHint();

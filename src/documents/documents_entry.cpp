@@ -3,13 +3,22 @@
 #include "core/data_directory.h"
 #include "core/rights.h"
 #include "core/year_letters.h"
+#include "documents/doc_hot_keys.h"
 #include "documents/document_window.h"
+#include "documents/line_entry_window.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 
 namespace tarvin {
 
-DocumentsModule::DocumentsModule(const SharedContext& context) : SubApplicationModule(context) {}
+DocumentsModule::DocumentsModule(const SharedContext& context) : SubApplicationModule(context) {
+  // The document window holds its eight keys until line entry takes them; line entry is built in.
+  hooks_.register_hot_keys = [this](DocumentWindow& window) {
+    RegisterDocHotKeys(*this, window.商品单据.Handle(), window.热键标签.Handle(), DocHotKeyKind::kDocument);
+  };
+  hooks_.unregister_hot_keys = [this](DocumentWindow&) { UnregisterDocHotKeys(*this); };
+  hooks_.open_line_entry = OpenLineEntryWindow;
+}
 
 DocumentsModule::~DocumentsModule() = default;
 

@@ -14,6 +14,7 @@
 
 #include "core/sub_application_module.h"
 #include "dialogs/wait_window.h"
+#include "documents/doc_hot_keys.h"
 #include "documents/doc_lists.h"
 #include "documents/doc_settings.h"
 #include "documents/doc_types.h"
@@ -72,6 +73,8 @@ struct DocumentState {
   std::string posting_hint;                                        // PostingHintText
   std::vector<std::pair<std::string, std::string>> discount_list;  // (name, rate), sales only
 
+  DocHotKeySet hot_keys;  // the eight keys, held by the document window or line entry
+
   std::string help_file;  // <run dir>\软件说明\物流说明.hlp
   int help_context = 0;
 
@@ -100,8 +103,8 @@ struct DocumentHooks {
   Hook print_document;        // PrintDocument through the document report
   Hook print_receipt;         // PrintReceipt
   Hook open_preferences;      // the preferences window 打印设置, without owner
-  // A help file of 软件说明 by base name, and its topic (0: none).
-  std::function<void(const std::string& file, int topic)> request_help;
+  // A help file of 软件说明 by base name and its topic (0: none), for the shell's help.
+  std::function<void(std::string_view file, int topic)> help_request;
 };
 
 class DocumentsModule : public SubApplicationModule {

@@ -95,6 +95,10 @@ class GoodsModule : public SubApplicationModule {
   const WarehouseList& Warehouses() const { return warehouse_list_; }
   const std::string& VerticalAxisCaption() const { return Context().axis_captions.vertical; }
   const std::string& HorizontalAxisCaption() const { return Context().axis_captions.horizontal; }
+  // Set by every add, rename and delete of a colour and size class, never cleared while the program
+  // runs: each later closing of the class window saves the class tree again.
+  bool ClassTreeChanged() const { return class_tree_changed_; }
+  void SetClassTreeChanged() { class_tree_changed_ = true; }
   // The sub-application's table printing, print-settings windows and wait window.
   dialogs::GoodsPrintServices& Print() { return print_services_; }
 
@@ -111,6 +115,7 @@ class GoodsModule : public SubApplicationModule {
   rt::TableSet tables_;
   std::map<GoodsWindow, WindowOpener> openers_;
   dialogs::GoodsPrintServices print_services_;
+  bool class_tree_changed_ = false;
 };
 
 }  // namespace tarvin

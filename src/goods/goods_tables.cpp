@@ -29,6 +29,7 @@ void RegisterGoodsTables(TableSchemaRegistry& registry) {
        {}});
   registry.Register({"spk\\spxl", TreeTableFields(true), {}});
   registry.Register({"spk\\cmfl", TreeTableFields(false), {}});
+  registry.Register({"spk\\flsz", TreeTableFields(false), {}});
   registry.Register({"spk\\spcm",
                      {{"一", FieldType::Text, 120},
                       {"二", FieldType::Text, 20},

@@ -11,7 +11,7 @@ namespace tarvin {
 
 struct GoodsTableSet;
 
-// Declares spk\spkc, spk\cksz, spk\spxl, spk\cmfl, spk\spcm and tck\tcb.
+// Declares spk\spkc, spk\cksz, spk\spxl, spk\cmfl, spk\flsz, spk\spcm and tck\tcb.
 void RegisterGoodsTables(TableSchemaRegistry& registry);
 
 // Creates an empty table with these fields at `path`, replacing any file there, keyed with the

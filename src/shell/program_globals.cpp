@@ -1,5 +1,6 @@
 #include "shell/program_globals.h"
 
+#include "goods/windows/goods_windows.h"
 #include "stock/stock_windows.h"
 
 namespace tarvin {
@@ -15,6 +16,7 @@ void ProgramGlobals::CreateAllGlobals() {
   CreateGlobals();
   CreateLateGlobals();
   // The goods module opens its windows through the openers of the libraries that hold them.
+  RegisterGoodsWindows(*goods_, *goods_ui_);
   RegisterStockWindows(*goods_, *goods_ui_);
 }
 

@@ -40,6 +40,8 @@ class WindowFixture : public DocumentsFixture {
 
   tarvin::DocumentWindow& Open(tarvin::DocumentMode mode) {
     documents = std::make_unique<tarvin::DocumentsModule>(context);
+    // Tests of the document window alone open no line-entry window over it.
+    if (!with_line_entry) documents->Hooks().open_line_entry = nullptr;
     documents->PrepareEntry(mode, tarvin::AllowedDocumentTypes(mode));
     window = documents->MakeWindow();
     EXPECT_NE(window, nullptr);
@@ -66,6 +68,7 @@ class WindowFixture : public DocumentsFixture {
 
   std::unique_ptr<tarvin::DocumentsModule> documents;
   tarvin::DocumentWindow* window = nullptr;
+  bool with_line_entry = false;  // the module's own line-entry window opens from the window
 };
 
 }  // namespace documents_test

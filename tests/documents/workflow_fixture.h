@@ -37,7 +37,7 @@ class WorkflowFixture : public WindowFixture {
     hooks.print_document = note("print");
     hooks.print_receipt = note("receipt");
     hooks.open_preferences = note("preferences");
-    hooks.request_help = [this](const std::string& file, int topic) {
+    hooks.help_request = [this](std::string_view file, int topic) {
       std::string call = "help:";
       calls.push_back(call.append(file).append(":").append(std::to_string(topic)));
     };

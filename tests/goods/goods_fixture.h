@@ -105,4 +105,11 @@ class GoodsFixture : public ::testing::Test {
   rt::test::ModalScript script{[this](const std::string& what) { surprises.push_back(what); }};
 };
 
+// The texts of the message boxes a script saw, in order.
+inline std::vector<std::string> BoxTexts(const rt::test::ModalScript& script) {
+  std::vector<std::string> texts;
+  for (const rt::ModalLoop& loop : script.Seen()) texts.push_back(loop.text);
+  return texts;
+}
+
 }  // namespace goods_test

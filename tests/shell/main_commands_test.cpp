@@ -94,7 +94,8 @@ TEST_F(CommandsTest, EveryCommandTestsItsRightAndThenReachesItsEntry) {
       {"商品录入", centre(2, 2), "商品录入",
        [](G& g) {
          return g.Goods().Request() == tarvin::GoodsRequest{2, 0};
-       }},
+       },
+       "商品录入导航"},
       {"套件合成", centre(2, 4), "商品录入",
        [](G& g) {
          return g.Goods().Request() == tarvin::GoodsRequest{4, 0};

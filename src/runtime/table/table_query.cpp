@@ -33,6 +33,13 @@ TableFilter& TableFilter::Contains(FieldRef field, std::string bytes) {
   return *this;
 }
 
+TableFilter& TableFilter::InPath(FieldRef field, std::string path, std::string separator) {
+  Term& term = Add(Term::Kind::InPath, field).terms_.back();
+  term.prefix = std::move(path);
+  term.separator = std::move(separator);
+  return *this;
+}
+
 TableFilter& TableFilter::DateBetween(FieldRef field, DateTime first_day, DateTime last_day) {
   Term& term = Add(Term::Kind::Range, field).terms_.back();
   term.low = first_day.DatePart().Days();
@@ -86,6 +93,16 @@ bool TableFile::Impl::CompileFilter(const TableFilter& filter, std::string& wher
         // instr of two blobs compares bytes; LIKE would treat "%" and "_" in the text as patterns.
         clause = "instr(" + column + ", ?) > 0";
         params.push_back(term.prefix);
+        break;
+      case TableFilter::Term::Kind::InPath:
+        if (field.type != FieldType::Text && field.type != FieldType::Memo) {
+          return Fail("路径条件只能用于文本字段：" + field.name);
+        }
+        if (term.prefix.empty()) continue;
+        clause = "(" + column + " = ? OR substr(" + column + ", 1, ?) = ?)";
+        params.push_back(term.prefix);
+        params.push_back(static_cast<std::int64_t>(term.prefix.size() + term.separator.size()));
+        params.push_back(term.prefix + term.separator);
         break;
       case TableFilter::Term::Kind::Range:
         if (IsTextLike(field.type)) return Fail("日期条件不能用于文本字段：" + field.name);

@@ -47,6 +47,11 @@ class TableFilter {
   TableFilter& Equals(FieldRef field, Value value);
   // A text or memo field begins with these bytes; an empty prefix accepts every record.
   TableFilter& StartsWith(FieldRef field, std::string prefix);
+  // A text or memo field equals `path` or begins with `path` followed by `separator` (a category
+  // and everything under it, never a sibling whose title merely begins the same); an empty path
+  // accepts every record. Compared as bytes, so a separator byte inside a double-byte character
+  // of the field never ends a title early: the path ends on a character boundary of the field.
+  TableFilter& InPath(FieldRef field, std::string path, std::string separator);
   // A text or memo field holds these bytes anywhere (a byte match, so it may start inside a
   // double-byte character: callers that need whole characters test the records it accepts); an
   // empty text accepts every record.
@@ -59,12 +64,13 @@ class TableFilter {
   bool IsEmpty() const { return terms_.empty(); }
 
   struct Term {
-    enum class Kind { Equals, StartsWith, Contains, Range } kind = Kind::Equals;
+    enum class Kind { Equals, StartsWith, Contains, Range, InPath } kind = Kind::Equals;
     std::string name;  // empty when the field is given by position
     int position = 0;
-    Value value;         // Equals
-    std::string prefix;  // StartsWith; the bytes of Contains
-    double low = 0;      // Range: low <= field < high
+    Value value;            // Equals
+    std::string prefix;     // StartsWith; the bytes of Contains; the path of InPath
+    std::string separator;  // InPath
+    double low = 0;         // Range: low <= field < high
     double high = 0;
   };
   const std::vector<Term>& terms() const { return terms_; }

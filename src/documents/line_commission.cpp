@@ -1,0 +1,49 @@
+#include "documents/line_commission.h"
+
+#include <vector>
+
+#include "documents/line_cells.h"
+#include "runtime/files/files.h"
+#include "runtime/ini/ini.h"
+#include "runtime/table/table.h"
+#include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
+
+namespace tarvin {
+
+int CustomerRegionIndex(const CommissionRegion& region) {
+  if (region.regions == nullptr) return 0;
+  for (std::size_t i = 0; i < region.regions->size(); ++i)
+    if ((*region.regions)[i] == region.customer_region) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+std::optional<LineCommission> LookupLineCommission(std::string_view commission_folder,
+                                                   std::string_view password, std::string_view goods_code,
+                                                   std::string_view salesperson,
+                                                   const CommissionRegion& region) {
+  if (salesperson.empty()) return std::nullopt;
+  if (rt::ReadIniItem(rt::JoinPath(commission_folder, "tc.ini"), "tcfa", "xzfa") != "2") return std::nullopt;
+  rt::TableFile rates;
+  if (!rates.Open(rt::JoinPath(commission_folder, "tcb.edb"), password)) return std::nullopt;
+  if (!rates.First() ||
+      !rates.Find(rt::Selection(rt::TableFilter().Equals("商品编号", rt::Value(std::string(goods_code))))))
+    return std::nullopt;
+  const std::string text = rates.ReadText("提成比例");
+  if (rates.ReadLogical("方式")) return LineCommission{{}, text};
+  return LineCommission{SplitCommission(text, region), {}};
+}
+
+std::optional<std::string> PickMatrixCommissionRate(std::string_view rate_text, int x, int y,
+                                                    const CommissionRegion& region) {
+  if (rate_text.empty()) return std::nullopt;
+  const std::vector<std::string> matrices = rt::Split(rate_text, "/");
+  const int k = CustomerRegionIndex(region);
+  std::string rate;
+  if (k >= 1 && k <= static_cast<int>(matrices.size()))
+    rate = MatrixCell(matrices[static_cast<std::size_t>(k - 1)], x, y);
+  if (region.association.empty()) return rate;
+  return rt::NumberToText(rt::RoundHalfAway(rt::TextToNumber(rate) * rt::TextToNumber(region.reduction), 3));
+}
+
+}  // namespace tarvin

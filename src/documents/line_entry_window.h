@@ -1,0 +1,212 @@
+#pragma once
+// The line-entry window (form 3): the modal goods-detail window over the document window in which
+// the operator enters the document's lines. It works on its own line grid 单据编辑表, filled from
+// the module's content text; saving writes the lines into the draft under edit and closes it, and
+// closing in any way hands the lines, the header controls and the hot keys back to the document
+// window. No caption; every control a named member under the system's name.
+//
+// EntryBusyFlag is the period of 时钟1: 0 idle, 500 while a category is listed or a lookup runs,
+// 1000 during a cell edit. The wait window watches it and closes once it is 0.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/controls/basic_controls.h"
+#include "runtime/controls/containers.h"
+#include "runtime/controls/edit_box.h"
+#include "runtime/controls/form.h"
+#include "runtime/controls/list_controls.h"
+#include "runtime/controls/pickers.h"
+#include "runtime/controls/tree_box.h"
+#include "runtime/grid/grid_control.h"
+#include "runtime/table/table.h"
+
+namespace tarvin {
+
+class DocumentsModule;
+class DocumentWindow;
+
+// The search mode of 综合框, held as 综合标's caption.
+namespace quick_mode {
+inline constexpr int kArticleCode = 1;  // 货号
+inline constexpr int kQuickCode = 2;    // 快捷
+inline constexpr int kName = 3;         // 名称
+inline constexpr int kGoodsCode = 4;    // 编号
+}  // namespace quick_mode
+
+// Busy values of EntryBusyFlag.
+inline constexpr int kEntryIdle = 0;
+inline constexpr int kEntryListing = 500;
+inline constexpr int kEntryEditing = 1000;
+
+// The 14 columns of 明细导航表 (GoodsNavigatorRow), by goods field; 10 and 11 are the document
+// warehouse's stock pair, 13 the picture.
+inline constexpr int kNavigatorColumns = 14;
+
+class LineEntryWindow {
+ public:
+  LineEntryWindow(DocumentsModule& module, DocumentWindow& document);
+  ~LineEntryWindow();
+  LineEntryWindow(const LineEntryWindow&) = delete;
+  LineEntryWindow& operator=(const LineEntryWindow&) = delete;
+
+  // Makes the form over the document window; its creation runs LineEntryLoad.
+  bool Create();
+  void ShowModal();
+
+  // ---- load and close ----
+  void LineEntryLoad();
+  void ShowEntryHotKeyCaptions();
+  void InitGoodsNavigator();
+  // Expands a category with sub-categories, lists the goods of a leaf.
+  void OpenSelectedCategory();
+  void ListCategoryGoods();
+  void ApplyDetailLayout(int layout);
+
+  // ---- commands ----
+  void OnEntryHotKey(int id);
+  void ShowQuickSearch(int mode);
+  // Writes the lines into the draft under edit and closes the window; false (window open, lines
+  // kept) when the write failed or no draft carries the number.
+  bool SaveEntryLines();
+  void RunEntryCommand(int command);
+  void DeleteEntryLine();
+  void ShowGoodsDetail(std::string_view detail_text);
+
+  // ---- matrix cells, duplicates, total ----
+  // 0 when the line at `row` stays; 1 when another line has the same 实际编号 (key) and the user
+  // did not answer 是 to "单据存在，需要重复添加吗": the line at `row` is then deleted.
+  int ConfirmDuplicateLine(std::string_view key, int row);
+  // 合计标签 shows the sum of the lines' amounts.
+  void ShowLinesTotal();
+
+  // ---- commission of a sales line ----
+  // Column 30 (one rate per region) or 32 (rate matrices) of the line from the goods' rate row.
+  void StampCommissionRate(int row);
+  // Column 30 from column 32 for the line's cell (x, y).
+  void PickMatrixCommissionRate(int row, int x, int y);
+
+  // ---- goods lookup from 综合框 ----
+  // The character event of 综合框: Enter looks up by the mode in 综合标, the quote key goes to 按钮1.
+  void DispatchQuickLookup(int character);
+  void LookupByArticleNumber();
+  // The first goods whose field (商品名称 or 商品编号) equals the value exactly.
+  void LookupByField(std::string_view field, std::string_view value);
+
+  // ---- barcode table ----
+  // The per-cell article codes of the goods whose field (组合框1) equals 编辑框1's text.
+  void ShowBarcodeTable();
+
+  // ---- goods navigator ----
+  // The goods of the navigator's current row as a new line (Enter or a double click on the row).
+  void AddLineFromNavigator();
+
+  // ---- input boxes ----
+  void OnQuickBoxChanged();
+  // Lists the goods whose 助记码 begins with 综合框's text (stopped goods left out) in 明细导航表.
+  void ListGoodsByQuickCode();
+
+  // ---- layout and panels ----
+  void LayoutLineEntry();
+  void ToggleGoodsPanel();
+  void ToggleDetailLayout();
+
+  int EntryBusyFlag() const { return 时钟1.Interval(); }
+  void SetEntryBusyFlag(int value) { 时钟1.SetInterval(value); }
+  const std::string& HelpFile() const { return help_file_; }
+  int HelpContext() const { return help_context_; }
+  const std::string& SelectedCategoryPath() const { return selected_category_path_; }
+  // The five run-time copies of 超级按钮2 (删除行, 保存, 帮助, 详情, 退出).
+  rt::Button& CommandButton(int t) { return *command_buttons_[static_cast<std::size_t>(t - 1)]; }
+
+  rt::Form 明细窗体;
+  rt::GroupBox 单据编辑框;
+  rt::GridControl 单据编辑表;
+  rt::PictureBox 处理图片框;
+  rt::Label 标签14;
+  rt::TreeBox 明细分类框;
+  rt::GridControl 明细导航表;
+  rt::Button 明细收啦;
+  rt::PictureBox 合计图片框;
+  rt::Label 合计标题标签;
+  rt::Label 合计标签;
+  rt::Label 计量标签;
+  rt::Button 超级按钮2;
+  rt::GroupBox 快捷分组框;
+  rt::Label 综合标;
+  rt::EditBox 综合框;
+  rt::Button 按钮1;
+  rt::Button 超级按钮1;
+  rt::GroupBox 快捷条码框;
+  rt::GridControl 条码表;
+  rt::PictureBox 图片框2;
+  rt::ComboBox 组合框1;
+  rt::EditBox 编辑框1;
+  rt::Button 条码钮;
+  rt::Button 条码钮1;
+  rt::Panel 详情框;
+  rt::PictureBox 图片框3;
+  rt::RichTextBox 超级编辑框1;
+  rt::TabControl 高级选择夹1;
+  rt::RichTextBox 超级编辑框2;
+  rt::RichTextBox 超级编辑框3;
+  rt::RichTextBox 超级编辑框4;
+  rt::Button 按钮4;
+  rt::Button 按钮3;
+  rt::Label 明细快捷框;
+  rt::Timer 时钟1;
+  rt::PictureBox 图片框1;
+  rt::Label 明细标签;
+  rt::Button 按钮2;
+  rt::Button 保存明细按钮;
+
+ private:
+  void CreateControls();
+  void CreateGoodsPanel(rt::HWND f);
+  void CreateQuickSearch(rt::HWND f);
+  void CreateDetailPanel(rt::HWND f);
+  void BindEvents();
+  void BindInputKeys();
+  // Lookup steps: the busy flag and wait window; the refusal by area; the line's goods fields;
+  // units (false: the line is gone); values by type (false: the line is gone).
+  bool BeginLookup();
+  bool RefusedForDocument(std::string_view flags, bool focus_box);
+  void FillLineFromGoods(const rt::TableFile& goods, int row, bool with_titles);
+  bool ApplyLineUnits(int row);
+  bool ApplyLineValues(int row, int x, int y);
+  void MakeCommandButtons();
+  void OnEntryCommandButton(rt::HWND button);
+  void LineEntryClosed();
+  // The left side after a panel change: line area, grid, barcode area, bottom line.
+  void LayoutLineArea();
+  std::string ZovoPath() const;
+  std::string CspzPath() const;
+
+  DocumentsModule& module_;
+  DocumentWindow& document_;
+  std::vector<std::unique_ptr<rt::Button>> command_buttons_;
+  std::string selected_category_path_;
+  bool closed_ = false;
+  bool loading_ = false;
+  bool quick_listing_running_ = false;
+  bool quick_listing_restart_ = false;  // program selections of the tree at load open nothing
+  std::string help_file_;
+  int help_context_ = 0;
+  std::vector<std::string> quantity_choices_;  // "1" … "100"
+};
+
+// The navigator's 14 goods fields in column order, with the stock pair of the document's warehouse.
+std::vector<std::string> NavigatorFields(std::string_view warehouse_code);
+
+// An empty matrix text shaped by a text's first two rows: (items of row 1) + 1 rows of (items of
+// row 2) + 1 cells, each row ending in a single space; empty for an empty text.
+std::string BuildBlankMatrixText(std::string_view text);
+
+// EntryButtonCaptions: the captions of the five command buttons, in command order.
+std::vector<std::string> EntryButtonCaptions();
+
+// The document window's line-entry hook: opens the window modally and returns when it closed.
+void OpenLineEntryWindow(DocumentWindow& document);
+
+}  // namespace tarvin

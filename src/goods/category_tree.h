@@ -1,0 +1,60 @@
+#pragma once
+// Trees stored flat in a table, one record per item in list order (the category tree spxl.edb,
+// the colour and size classes cmfl.edb, the common parameter classes flsz.edb), shown in the run
+// time's tree box through its tree-file bytes, and the category routines the goods windows share.
+// Each routine makes no message; the callers decide what a failure means to the user.
+#include <string>
+#include <string_view>
+
+#include "runtime/controls/tree_box.h"
+#include "runtime/grid/grid_types.h"
+#include "runtime/table/table.h"
+
+namespace tarvin {
+
+// Where the tree files lie below the program folder.
+inline constexpr std::string_view kCategoryTreeFile = "spk\\spfl.dat";
+inline constexpr std::string_view kClassTreeFile = "spk\\ysfl.dat";
+inline constexpr std::string_view kParameterTreeFile = "lsk\\ggfl.dat";
+
+// Fills the tree box from the table through the tree file (written anew, then read back whole):
+// each item gets its 1-based place as its value and comes in collapsed. A table without records
+// leaves the box as it was. False when the file cannot be written or read back, or the table not
+// read; the box then keeps its items.
+bool LoadCategoryTree(rt::TreeBox& tree, rt::TableFile& table, std::string_view tree_file);
+
+// Rewrites the table and the tree file from the tree box, in list order: title, pictures, value,
+// position code, level and, with a code tree (the category editor's hidden twin), 编号 from the
+// twin's title at the same place. The table is emptied and refilled in one write group, so a
+// failure leaves it as it was.
+bool SaveTreeTable(rt::TableFile& table, const rt::TreeBox& tree, std::string_view tree_file,
+                   const rt::TreeBox* code_tree = nullptr);
+
+// The category path of an item (titles joined by "\"); empty for no item.
+std::string CategoryPathOf(const rt::TreeBox& tree, int item);
+// The class path of the selected item (titles joined by "/"); empty when none is selected.
+std::string ClassPathOf(const rt::TreeBox& tree);
+
+// Mode 1: among the selected item's siblings (the item itself included); mode 2: among its
+// children. True when no such item has the title, byte for byte.
+bool CategoryNameIsFree(std::string_view name, const rt::TreeBox& tree, int mode);
+
+// Sets each item's title of a category tree's hidden twin to the 编号 of the category record at
+// the same place (the twin was loaded from spxl.edb just before).
+void LoadCategoryCodes(rt::TreeBox& code_tree, rt::TableFile& categories);
+// The category code path of an item: the twin's titles from the top down, joined without
+// separator.
+std::string CategoryCodePathOf(const rt::TreeBox& code_tree, int item);
+
+// A picker grid of the first 17 goods fields: 1 fixed row, 17 columns, headers 编号 and 名称 over
+// columns 2 and 3.
+void InitGoodsPickerGrid(rt::GridHandle grid);
+// Fills a picker grid with the goods of the tree's selected category (every goods item without a
+// selection), kits left out, through the staging table: it is emptied, gets 商品编号, 商品名称,
+// 扩展方式, 图片, 表头 and 内容 of each such goods item, and row r of the grid shows record r. The
+// tree gets the focus. False when the staging table cannot be emptied or filled (the grid then
+// holds its header row only).
+bool LoadCategoryGoods(rt::TreeBox& tree, rt::GridHandle grid, std::string_view goods_path,
+                       std::string_view password, rt::TableFile& staging);
+
+}  // namespace tarvin

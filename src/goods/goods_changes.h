@@ -1,0 +1,81 @@
+#pragma once
+// The goods editor's and the goods navigator's writes: a goods item added, rewritten or deleted.
+// Each keeps the goods table spkc.edb, the list's view table lsk\lssjk.edb and the commission
+// table tck\tcb.edb in step through one change across the three tables: all of it is written or
+// none. The windows run their checks and messages; these routines only read and write.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "goods/parameter_heads.h"
+#include "runtime/table/table.h"
+
+namespace tarvin {
+
+class GoodsModule;
+
+// The longest goods code the goods record's 商品编号 keeps, in bytes.
+inline constexpr int kGoodsCodeLength = 20;
+
+// What the editor writes into the first 17 fields of a goods record (提成比例 and 综合 stay).
+struct GoodsEntry {
+  std::string category;
+  std::string code;
+  std::string name;
+  std::string quick_code;
+  std::string upper_limit;  // as typed; stored as a number (empty = 0)
+  std::string lower_limit;
+  std::string flags;
+  std::string units;
+  std::string header;
+  std::string content;
+};
+
+// How the per-cell fields 合计数量 … 图片 and the warehouses' stock fields are written.
+struct CellFieldPlan {
+  RangeTicks ticks{};
+  bool kit = false;
+  bool plain = false;   // no parameter heads: 总条码 holds the goods code
+  std::string blank{};  // an empty matrix of the item's shape, or the empty text
+  // Rewrites only: the texts the item keeps (CellTexts: five cell fields, then 数量 and 金额 of
+  // each warehouse in field order), where an empty entry of a ticked field takes the blank.
+  std::vector<std::string> cell_texts{};
+};
+
+enum class GoodsWriteOutcome {
+  kDone,
+  kNotFound,  // no goods record has the code (delete) or the record is gone (rewrite)
+  kFailed,    // a table could not be written; nothing was changed
+};
+struct GoodsWriteResult {
+  GoodsWriteOutcome outcome = GoodsWriteOutcome::kFailed;
+  std::string table_error;        // the table engine's text of a failure
+  std::vector<int> view_records;  // delete: the view records removed, ascending
+};
+
+// Whether a goods record other than `except_record` has the code.
+bool GoodsCodeInUse(rt::TableFile& goods, std::string_view code, int except_record = 0);
+
+// Appends the goods item, with empty cell and stock texts of the plan's shape, to the goods
+// table and to the view table, and gives it its commission row (none for a kit).
+GoodsWriteResult AddGoodsItem(GoodsModule& module, const GoodsEntry& entry, const CellFieldPlan& plan);
+// Rewrites goods record `record` (found by the item's old code) and view record `view_record`
+// with the entry and the plan's cell texts, and the commission row of the old code (removed for a
+// kit, added when missing). A view record that is not there is left alone.
+GoodsWriteResult RewriteGoodsItem(GoodsModule& module, int record, int view_record, std::string_view old_code,
+                                  const GoodsEntry& entry, const CellFieldPlan& plan);
+// Deletes every goods record, view record and commission row of the code.
+GoodsWriteResult DeleteGoodsItem(GoodsModule& module, std::string_view code);
+
+// The stock of the first goods item with the code, from its 合计数量 (a number, or the grand
+// total of a matrix item); 0 for a kit and for an unknown code.
+double StockOnHand(rt::TableFile& goods, std::string_view code);
+
+// A code one higher: a digit string is counted up exactly (its leading zeros dropped, as reading
+// it as a number would), any other text is read as a number.
+std::string NextCodeText(std::string_view code);
+// The first of `first` and the next `tries` − 1 codes (NextCodeText) that no goods record has;
+// empty when all are taken.
+std::string FreeGoodsCode(rt::TableFile& goods, std::string first, int tries = 5);
+
+}  // namespace tarvin

@@ -1,0 +1,21 @@
+#pragma once
+// The units of measure the goods editor keeps in its units grid and stores as 单位 (UnitsText):
+// one row stores its name alone; with two or more rows, the rows with both a name and a factor
+// are stored as name!factor items joined by "&", and one of those must have the factor 1 (the
+// base unit other windows count in).
+#include <string>
+#include <vector>
+
+#include "goods/goods_record.h"
+
+namespace tarvin {
+
+// True when a row that will be stored (name and factor both filled in) has a factor of 1, within
+// 1e-7. An unnamed row of factor 1 does not count: it is not stored, so it cannot be the base unit.
+bool CheckUnitFactors(const std::vector<UnitOfMeasure>& rows);
+
+// 单位 from the units grid's rows; empty when the units are not acceptable (no rows, a single row
+// without a name, or two or more rows whose stored ones have no factor 1).
+std::string BuildUnitsText(const std::vector<UnitOfMeasure>& rows);
+
+}  // namespace tarvin

@@ -1,0 +1,114 @@
+#include "goods/navigator_list.h"
+
+#include "goods/category_path.h"
+#include "goods/goods_entry.h"
+#include "goods/goods_grid_helpers.h"
+#include "goods/goods_record.h"
+#include "goods/goods_texts.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/grid_columns.h"
+#include "runtime/grid/grid_format.h"
+
+namespace tarvin {
+
+namespace {
+
+// Flag n of 扩展方式 split at "|"; a missing flag reads "0".
+std::string FlagItem(std::string_view flags, int n) {
+  std::string item = SplitTextItem(flags, n, kFlagSeparator);
+  return item.empty() ? std::string("0") : item;
+}
+
+}  // namespace
+
+std::uint32_t MatrixKindColour(std::string_view flags) {
+  const std::string kind = FlagItem(flags, 1);
+  if (kind == "1") return 0x0000FF;
+  if (kind == "2") return 0xFF0000;
+  return 0x000000;
+}
+
+void BuildGoodsNavigatorHeader(rt::GridHandle grid, std::string_view vertical_caption,
+                               std::string_view horizontal_caption) {
+  rt::GridSetFixedRows(grid, kNavigatorHeaderRows);
+  rt::GridSetFixedColumns(grid, 0);
+  rt::GridSetRowCount(grid, kNavigatorHeaderRows);
+  rt::GridSetColumnCount(grid, kNavigatorColumns);
+  for (int column : {0, 1, 2, 3, 4, 7, 8}) rt::GridMerge(grid, 0, column, 1, column);
+  rt::GridMerge(grid, 0, 5, 0, 6);
+  rt::GridMerge(grid, 0, 9, 0, 13);
+  const std::string titles = "商品编号/商品名称/扩展/助记码/分类/计量单位/停售/套件/管理范围/" +
+                             std::string(vertical_caption) + "/" + std::string(horizontal_caption);
+  const std::vector<std::string> row0 = SplitPieces(titles, "/");
+  for (int column = 0; column < 7 && column < static_cast<int>(row0.size()); ++column)
+    rt::GridSetCellText(grid, 0, column, row0[static_cast<std::size_t>(column)]);
+  const std::vector<std::string> row1 = SplitPieces("数量/金额/价格/货号/描述", "/");
+  for (int i = 0; i < 5; ++i) rt::GridSetCellText(grid, 1, 9 + i, row1[static_cast<std::size_t>(i)]);
+  rt::GridSetCellText(grid, 1, 5, "基本");
+  rt::GridSetCellText(grid, 1, 6, "全部");
+  rt::GridSetCellText(grid, 0, 7, "停售");
+  rt::GridSetCellText(grid, 0, 8, "套件");
+  rt::GridSetCellText(grid, 0, 9, "管理范围");
+  rt::GridSetCellText(grid, 0, kListRowItems, vertical_caption);
+  rt::GridSetCellText(grid, 0, kListColumnItems, horizontal_caption);
+  FormatGridHeader(grid, kNavigatorHeaderRows);
+  for (int column = kListStopped; column <= kListDescriptions; ++column)
+    rt::GridSetColumnKind(grid, column, rt::kGridColumnCheckBox);
+}
+
+NavigatorRow NavigatorRowOf(const rt::TableFile& goods_record) {
+  return {goods_record.ReadText("分类"),     goods_record.ReadText("商品编号"),
+          goods_record.ReadText("商品名称"), goods_record.ReadText("助记码"),
+          goods_record.ReadText("扩展方式"), goods_record.ReadText("单位"),
+          goods_record.ReadText("表头")};
+}
+
+void WriteNavigatorRow(rt::GridHandle grid, int row, const NavigatorRow& values) {
+  rt::GridSetCellText(grid, row, kListCode, values.code);
+  rt::GridSetCellText(grid, row, kListName, values.name);
+  rt::GridSetCellText(grid, row, kListFlags, values.flags);
+  rt::GridSetCellText(grid, row, kListQuickCode, values.quick_code);
+  rt::GridSetCellText(grid, row, kListCategoryTitle, LastPathTitle(values.category));
+  rt::GridSetCellText(grid, row, kListBaseUnit,
+                      BaseUnitOf(values.units, kUnitsItemSeparator, kUnitsPartSeparator));
+  rt::GridSetCellText(grid, row, kListUnitNames,
+                      JoinUnitNames(values.units, kUnitsItemSeparator, kUnitsPartSeparator));
+  rt::GridSetCellLogical(grid, row, kListStopped, FlagItem(values.flags, 7) == "1");
+  rt::GridSetCellLogical(grid, row, kListKit, FlagItem(values.flags, 8) == "1");
+  for (int n = 1; n <= 5; ++n)
+    rt::GridSetCellLogical(grid, row, kListQuantities + n - 1, FlagItem(values.flags, n) != "0");
+  rt::GridSetCellText(grid, row, kListRowItems, SplitTextItem(values.header, 1, kMatrixRowSeparator));
+  rt::GridSetCellText(grid, row, kListColumnItems, SplitTextItem(values.header, 2, kMatrixRowSeparator));
+  rt::GridSetCellText(grid, row, kListCategory, values.category);
+  rt::GridSetTextColour(grid, row, kListKit, row, kListKit, MatrixKindColour(values.flags));
+}
+
+void FillGoodsNavigator(rt::GridHandle grid, rt::TableFile& view) {
+  rt::GridSetRowCount(grid, kNavigatorHeaderRows);
+  const int count = view.RecordCount();
+  if (count <= 0) return;
+  rt::GridSetRowCount(grid, RowOfViewRecord(count) + 1);
+  for (bool more = view.First(); more; more = view.Next())
+    WriteNavigatorRow(grid, RowOfViewRecord(view.RecordNumber()), NavigatorRowOf(view));
+}
+
+bool ShowGoodsOfCategory(GoodsModule& module, rt::GridHandle grid, std::string_view path) {
+  rt::TableFile* view = module.CurrentTable(module.TableSet().view);
+  // Emptied and refilled in one write group: a failure leaves the view table as the list shows it.
+  if (view == nullptr || !view->Begin()) return false;
+  rt::TableFilter filter;
+  AddCategoryTerm(filter, "分类", path);
+  bool copied = view->RemoveAll();
+  if (copied) {
+    const rt::ScopedSecret password = module.TablePassword();
+    copied = view->AppendFrom(module.TableSet().goods, password.View(), filter);
+  }
+  if (!copied || !view->Commit()) {
+    view->Rollback();
+    return false;
+  }
+  FillGoodsNavigator(grid, *view);
+  return true;
+}
+
+}  // namespace tarvin

@@ -1,0 +1,314 @@
+#include "goods/windows/class_windows.h"
+
+#include <tuple>
+#include <utility>
+
+#include "goods/category_path.h"
+#include "goods/category_tree.h"
+#include "goods/goods_entry.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/files/files.h"
+#include "runtime/text/text.h"
+
+namespace tarvin {
+
+namespace {
+
+constexpr const char* kNewItemRefused = "新建同级分组失败，请退出程序后重试一次...";
+
+int OpenNewItem(rt::TreeBox& tree, int item, rt::HWND owner) {
+  if (item < 0) {
+    rt::StandardMessageBox(kNewItemRefused, rt::kBoxCritical, "错误", owner);
+    return -1;
+  }
+  tree.EnsureVisible(item);
+  tree.SetSelection(item);
+  tree.BeginLabelEdit(item);
+  return item;
+}
+
+std::string TreeFile(GoodsModule& module, std::string_view name) {
+  return rt::JoinPath(module.Context().program_folder, name);
+}
+
+// Reloads a tree from its table; nothing when either is gone.
+void Reload(GoodsModule& module, rt::TreeBox* tree, const std::string& table) {
+  if (tree == nullptr || !tree->Exists()) return;
+  if (rt::TableFile* file = module.CurrentTable(table))
+    LoadCategoryTree(*tree, *file, TreeFile(module, kCategoryTreeFile));
+}
+
+}  // namespace
+
+int AddNewSiblingItem(rt::TreeBox& tree, rt::HWND owner) {
+  return OpenNewItem(tree, tree.AddItem(tree.Parent(tree.Selection()), "新项目"), owner);
+}
+
+int AddNewChildItem(rt::TreeBox& tree, rt::HWND owner) {
+  return OpenNewItem(tree, tree.AddItem(tree.Selection(), "新子项目"), owner);
+}
+
+// ---- 参数分类设置 ----
+
+ColourSizeClassWindow::ColourSizeClassWindow(GoodsModule& module, std::string class_table,
+                                             std::string item_table, rt::TreeBox* opener_tree)
+    : module_(module),
+      class_table_(std::move(class_table)),
+      item_table_(std::move(item_table)),
+      opener_tree_(opener_tree) {}
+
+ColourSizeClassWindow::~ColourSizeClassWindow() { form.Destroy(); }
+
+void ColourSizeClassWindow::Show(std::string_view text, int flags) {
+  rt::StandardMessageBox(text, flags, {}, form.Handle());
+}
+
+bool ColourSizeClassWindow::Create(rt::HWND owner) {
+  form.On(rt::Event::kDestroyed, [this] { OnClosed(); });
+  if (!form.Create("参数分类设置", "参数分类设置",
+                   {.width = 632,
+                    .height = 302,
+                    .border = rt::FormBorder::kFixed,
+                    .min_button = false,
+                    .max_button = false,
+                    .owner = owner})) {
+    return false;
+  }
+  const rt::HWND window = form.Handle();
+  标签12.Create(window, "标签12", 8, 8, 100, 16, "参数分类");
+  颜色分类树型框.Create(window, "颜色分类树型框", 4, 24, 216, 208);
+  颜色分类树型框.On(rt::Event::kSelectionChanged, [this](rt::ControlEvent& event) {
+    if (event.cause != rt::kCauseKeyboard) ShowClassItems();
+  });
+  颜色分类树型框.On(rt::Event::kDoubleClick, [this] { RenameClass(); });
+  int x = 0;
+  for (auto [button, name, caption] :
+       {std::tuple{&按钮5, "按钮5", "加同级"}, std::tuple{&按钮6, "按钮6", "加下级"},
+        std::tuple{&按钮7, "按钮7", "修改"}, std::tuple{&按钮8, "按钮8", "删除"}}) {
+    button->Create(window, name, x, 232, 54, 22, caption);
+    x += 55;
+  }
+  按钮5.On(rt::Event::kClick, [this] { AddClassSibling(); });
+  按钮6.On(rt::Event::kClick, [this] { AddClassChild(); });
+  按钮7.On(rt::Event::kClick, [this] { RenameClass(); });
+  按钮8.On(rt::Event::kClick, [this] { DeleteClass(); });
+  rt::FormMenu& menu = form.Menu();
+  menu.Add({}, "分类修改", "分类修改");
+  menu.Add("分类修改", "添加颜色同级", "添加颜色同级");
+  menu.Add("分类修改", "添加颜色下级", "添加颜色下级");
+  menu.Add("分类修改", "修改颜色", "修改颜色");
+  menu.Add("分类修改", "删除颜色", "删除颜色");
+  menu.SetVisible("分类修改", false);
+  menu.On("添加颜色同级", [this] { AddClassSibling(); });
+  menu.On("添加颜色下级", [this] { AddClassChild(); });
+  menu.On("修改颜色", [this] { RenameClass(); });
+  menu.On("删除颜色", [this] { DeleteClass(); });
+  颜色分类树型框.On(rt::Event::kRightClick, [this](rt::ControlEvent& event) {
+    form.Menu().PopUpAt("分类修改", 颜色分类树型框.Handle(), event.x, event.y);
+  });
+
+  标签15.Create(window, "标签15", 226, 8, 100, 16, "子项名称");
+  三级显示框.Create(window, "三级显示框", 226, 24, 192, 208);
+  三级显示框.On(rt::Event::kChosen, [this](rt::ControlEvent& event) {
+    if (event.item >= 0) 部门编辑框.SetText(三级显示框.ItemText(event.item));
+  });
+  标签10.Create(window, "标签10", 424, 8, 120, 16, "填写子项名称");
+  部门编辑框.Create(window, "部门编辑框", 424, 24, 192, 24);
+  按钮16.Create(window, "按钮16", 536, 88, 80, 22, "添加(&A)");
+  按钮10.Create(window, "按钮10", 536, 114, 80, 22, "修改(&S)");
+  按钮14.Create(window, "按钮14", 536, 140, 80, 22, "删除(&D)");
+  按钮16.On(rt::Event::kClick, [this] { AddClassItem(); });
+  按钮10.On(rt::Event::kClick, [this] { ModifyClassItem(); });
+  按钮14.On(rt::Event::kClick, [this] { DeleteClassItem(); });
+
+  if (rt::TableFile* classes = module_.CurrentTable(class_table_))
+    LoadCategoryTree(颜色分类树型框, *classes, TreeFile(module_, kCategoryTreeFile));
+  remembered_class_path_ = 颜色分类树型框.Count() > 0 ? 颜色分类树型框.Title(0) : std::string();
+  return true;
+}
+
+void ColourSizeClassWindow::ShowClassItems() {
+  三级显示框.Clear();
+  部门编辑框.SetText("");
+  class_path_ = ClassPathOf(颜色分类树型框);
+  remembered_class_path_ = class_path_;
+  rt::TableFile* items = module_.CurrentTable(item_table_);
+  if (items == nullptr) return;
+  for (bool more = items->First(); more; more = items->Next()) {
+    if (rt::Trim(items->ReadText("一")) == class_path_) 三级显示框.AddItem(items->ReadText("二"));
+    rt::ProcessPendingEvents();
+  }
+}
+
+void ColourSizeClassWindow::AddClassSibling() {
+  if (颜色分类树型框.Selection() < 0) {
+    颜色分类树型框.AddItem(-1, "新项目");
+  } else {
+    三级显示框.Clear();
+    部门编辑框.SetText("");
+    AddNewSiblingItem(颜色分类树型框, form.Handle());
+    class_path_ = ClassPathOf(颜色分类树型框);
+    remembered_class_path_ = class_path_;
+  }
+  module_.SetClassTreeChanged();
+}
+
+void ColourSizeClassWindow::AddClassChild() {
+  if (颜色分类树型框.Selection() < 0) return;
+  module_.SetClassTreeChanged();
+  三级显示框.Clear();
+  部门编辑框.SetText("");
+  AddNewChildItem(颜色分类树型框, form.Handle());
+  class_path_ = ClassPathOf(颜色分类树型框);
+  remembered_class_path_ = class_path_;
+}
+
+void ColourSizeClassWindow::RenameClass() {
+  const int item = 颜色分类树型框.Selection();
+  if (item < 0) return;
+  const std::string title = 颜色分类树型框.Title(item);
+  const rt::InputBoxResult answer = rt::InputBox("被修改的名称是：" + title, "修改尺码型号分类名称", title,
+                                                 rt::InputKind::kText, form.Handle());
+  if (!answer.confirmed) return;
+  颜色分类树型框.SetTitle(item, answer.text);
+  module_.SetClassTreeChanged();
+  class_path_ = ClassPathOf(颜色分类树型框);
+  // The entries of the class and of its sub-classes follow the new name; a sibling whose title
+  // merely begins with the old one keeps its entries.
+  if (rt::TableFile* items = module_.CurrentTable(item_table_)) {
+    for (bool more = items->First(); more; more = items->Next()) {
+      const std::string path = items->ReadText("一");
+      if (!remembered_class_path_.empty() && IsInCategory(path, remembered_class_path_, kClassSeparator))
+        items->Write("一", class_path_ + path.substr(remembered_class_path_.size()));
+    }
+  }
+  remembered_class_path_ = class_path_;
+}
+
+void ColourSizeClassWindow::DeleteClass() {
+  const int item = 颜色分类树型框.Selection();
+  if (item < 0) return;
+  if (rt::TableFile* items = module_.CurrentTable(item_table_);
+      items != nullptr && items->First() &&
+      items->Find(rt::TableFilter().Equals("一", remembered_class_path_))) {
+    Show("分类中有数据，请先删除型号数据", rt::kBoxCritical);
+    return;
+  }
+  颜色分类树型框.DeleteItem(item);
+  module_.SetClassTreeChanged();
+}
+
+void ColourSizeClassWindow::AddClassItem() {
+  const int item = 颜色分类树型框.Selection();
+  if (item < 0) return Show("请选择分类", rt::kBoxOk);
+  if (颜色分类树型框.HasChildren(item)) return Show("请选择最小分类", rt::kBoxQuestion);
+  const std::string name = 部门编辑框.Text();
+  if (name.empty()) return Show("请填写型号名称", rt::kBoxQuestion);
+  if (颜色分类树型框.Level(item) == 1) return Show("请添加或选择二级分类才能操作", rt::kBoxQuestion);
+  class_path_ = ClassPathOf(颜色分类树型框);
+  rt::TableFile* items = module_.CurrentTable(item_table_);
+  if (items == nullptr || !items->Append({class_path_, name, "", ""}))
+    return Show("添加失败", rt::kBoxCritical);
+  三级显示框.AddItem(name);
+  部门编辑框.SetText("");
+  部门编辑框.SetFocus();
+}
+
+void ColourSizeClassWindow::ModifyClassItem() {
+  const int chosen = 三级显示框.ListIndex();
+  if (chosen < 0) return Show("请选择被修改名称", rt::kBoxQuestion);
+  const std::string name = 部门编辑框.Text();
+  if (name.empty()) return Show("请填写修改名称", rt::kBoxQuestion);
+  rt::TableFile* items = module_.CurrentTable(item_table_);
+  const rt::TableFilter entry =
+      rt::TableFilter().Equals("一", class_path_).Equals("二", 三级显示框.ItemText(chosen));
+  if (items == nullptr || !items->First() || !items->Find(entry) || !items->Write("二", name))
+    return Show("修改失败", rt::kBoxCritical);
+  三级显示框.SetItemText(chosen, name);
+  部门编辑框.SetText("");
+}
+
+void ColourSizeClassWindow::DeleteClassItem() {
+  const int chosen = 三级显示框.ListIndex();
+  if (chosen < 0) return Show("请选择删除名称", rt::kBoxQuestion);
+  rt::TableFile* items = module_.CurrentTable(item_table_);
+  const rt::TableFilter entry =
+      rt::TableFilter().Equals("一", class_path_).Equals("二", 三级显示框.ItemText(chosen));
+  if (items == nullptr || !items->MarkDeleted(entry) || !items->Purge())
+    return Show("删除失败", rt::kBoxCritical);
+  三级显示框.RemoveItem(chosen);
+  部门编辑框.SetText("");
+}
+
+void ColourSizeClassWindow::OnClosed() {
+  if (!module_.ClassTreeChanged()) return;
+  if (rt::TableFile* classes = module_.CurrentTable(class_table_))
+    SaveTreeTable(*classes, 颜色分类树型框, TreeFile(module_, kClassTreeFile));
+  Reload(module_, opener_tree_, class_table_);
+}
+
+// ---- 公共参数分类设置 ----
+
+CommonClassWindow::CommonClassWindow(GoodsModule& module, std::string table, rt::TreeBox* opener_tree,
+                                     std::string title)
+    : module_(module), table_(std::move(table)), opener_tree_(opener_tree), title_(std::move(title)) {}
+
+CommonClassWindow::~CommonClassWindow() { form.Destroy(); }
+
+bool CommonClassWindow::Create() {
+  form.On(rt::Event::kDestroyed, [this] { Reload(module_, opener_tree_, table_); });
+  if (!form.Create("公共参数分类设置", title_,
+                   {.width = 330,
+                    .height = 424,
+                    .border = rt::FormBorder::kFixed,
+                    .min_button = false,
+                    .max_button = false})) {
+    return false;
+  }
+  const rt::HWND window = form.Handle();
+  标签2.Create(window, "标签2", 6, 0, 312, 32, "   " + title_);
+  分类设置框.Create(window, "分类设置框", 6, 40, 312, 280);
+  分类设置框.On(rt::Event::kDoubleClick, [this] {
+    if (分类设置框.Selection() >= 0) 分类设置框.BeginLabelEdit(分类设置框.Selection());
+  });
+  同级按钮.Create(window, "同级按钮", 48, 320, 80, 22, "添加同级(&S)");
+  下级按钮.Create(window, "下级按钮", 124, 320, 80, 22, "添加下级(&Q)");
+  删除按钮.Create(window, "删除按钮", 200, 320, 64, 22, "删除(&D)");
+  清空按钮.Create(window, "清空按钮", 10, 356, 76, 32, "清空重填");
+  按钮2.Create(window, "按钮2", 234, 356, 76, 32, "保存(&W)");
+  同级按钮.On(rt::Event::kClick, [this] { AddParameterSibling(); });
+  下级按钮.On(rt::Event::kClick, [this] { AddParameterChild(); });
+  删除按钮.On(rt::Event::kClick, [this] { DeleteParameterItem(); });
+  清空按钮.On(rt::Event::kClick, [this] { 分类设置框.Clear(); });
+  按钮2.On(rt::Event::kClick, [this] { SaveParameterTree(); });
+  if (rt::TableFile* table = module_.CurrentTable(table_))
+    LoadCategoryTree(分类设置框, *table, TreeFile(module_, kCategoryTreeFile));
+  if (分类设置框.Count() > 0) 分类设置框.SetSelection(0);
+  return true;
+}
+
+void CommonClassWindow::AddParameterSibling() {
+  if (分类设置框.Selection() < 0) {
+    分类设置框.AddItem(-1, "新项目");
+  } else {
+    AddNewSiblingItem(分类设置框, form.Handle());
+  }
+}
+
+void CommonClassWindow::AddParameterChild() {
+  if (分类设置框.Selection() < 0) return;
+  AddNewChildItem(分类设置框, form.Handle());
+  分类设置框.BeginLabelEdit(分类设置框.Selection());
+}
+
+void CommonClassWindow::DeleteParameterItem() {
+  if (分类设置框.Selection() >= 0) 分类设置框.DeleteItem(分类设置框.Selection());
+}
+
+void CommonClassWindow::SaveParameterTree() {
+  if (rt::TableFile* table = module_.CurrentTable(table_))
+    SaveTreeTable(*table, 分类设置框, TreeFile(module_, kParameterTreeFile));
+  rt::StandardMessageBox("完成", rt::kBoxQuestion, {}, form.Handle());
+}
+
+}  // namespace tarvin

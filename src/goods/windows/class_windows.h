@@ -1,0 +1,100 @@
+#pragma once
+// The two class windows the goods editor opens: "参数分类设置", the colour and size classes
+// (cmfl.edb, a tree of classes) with their entries (spcm.edb, each naming its class by the class
+// path), opened modally; and the common parameter classes (flsz.edb, the lists of ready-made names
+// and units its pickers show), a plain tree editor opened without owner. Each reloads its opener's
+// tree when it closes.
+#include <string>
+#include <string_view>
+
+#include "runtime/controls/basic_controls.h"
+#include "runtime/controls/edit_box.h"
+#include "runtime/controls/form.h"
+#include "runtime/controls/list_controls.h"
+#include "runtime/controls/tree_box.h"
+
+namespace tarvin {
+
+class GoodsModule;
+
+// A new item after the selected one ("新项目", its last sibling) or under it ("新子项目", its last
+// child), made visible, selected and opened for editing its title. A refusal of the tree shows
+// "新建同级分组失败，请退出程序后重试一次..." (title "错误", stop icon). Both return the new item, -1
+// when none was made.
+int AddNewSiblingItem(rt::TreeBox& tree, rt::HWND owner);
+int AddNewChildItem(rt::TreeBox& tree, rt::HWND owner);
+
+// "参数分类设置", 632 × 302. The entries of a class change in the item table at once; the class tree
+// is written back to the class table when the window closes, once any opening of the window in
+// this run of the program changed it (the module's ClassTreeChanged), and the opener's tree is then
+// reloaded.
+class ColourSizeClassWindow {
+ public:
+  ColourSizeClassWindow(GoodsModule& module, std::string class_table, std::string item_table,
+                        rt::TreeBox* opener_tree);
+  ~ColourSizeClassWindow();
+  ColourSizeClassWindow(const ColourSizeClassWindow&) = delete;
+  ColourSizeClassWindow& operator=(const ColourSizeClassWindow&) = delete;
+
+  bool Create(rt::HWND owner);
+  void ShowModal() { form.ShowModal(); }
+
+  void ShowClassItems();
+  void AddClassSibling();
+  void AddClassChild();
+  void RenameClass();
+  void DeleteClass();
+  void AddClassItem();
+  void ModifyClassItem();
+  void DeleteClassItem();
+
+  rt::Form form;
+  rt::Label 标签12, 标签15, 标签10;
+  rt::TreeBox 颜色分类树型框;
+  rt::Button 按钮5, 按钮6, 按钮7, 按钮8;
+  rt::ListBox 三级显示框;
+  rt::EditBox 部门编辑框;
+  rt::Button 按钮16, 按钮10, 按钮14;
+
+ private:
+  void Show(std::string_view text, int flags);
+  void OnClosed();
+
+  GoodsModule& module_;
+  std::string class_table_;
+  std::string item_table_;
+  rt::TreeBox* opener_tree_;
+  std::string class_path_;
+  std::string remembered_class_path_;
+};
+
+// The common parameter classes window, 330 × 424: adds, deletes and retitles items of the tree
+// in place and writes the whole tree to its table on 保存; closing reloads the opener's tree from
+// the table (unsaved changes are dropped).
+class CommonClassWindow {
+ public:
+  CommonClassWindow(GoodsModule& module, std::string table, rt::TreeBox* opener_tree, std::string title);
+  ~CommonClassWindow();
+  CommonClassWindow(const CommonClassWindow&) = delete;
+  CommonClassWindow& operator=(const CommonClassWindow&) = delete;
+
+  bool Create();
+
+  void AddParameterSibling();
+  void AddParameterChild();
+  void DeleteParameterItem();
+  void SaveParameterTree();
+
+  rt::Form form;
+  rt::Label 标签2;
+  rt::TreeBox 分类设置框;
+  rt::Button 同级按钮, 下级按钮, 删除按钮, 清空按钮, 按钮2;
+
+ private:
+  GoodsModule& module_;
+  std::string table_;
+  rt::TreeBox* opener_tree_;
+  std::string title_;
+};
+
+}  // namespace tarvin

@@ -1,0 +1,194 @@
+#pragma once
+// The goods editor "商品属性录入" (window 18): a plain run-time form, owned by the goods navigator
+// and docked at its right edge, that shows and edits one goods item: code, name, quick code,
+// category, units, alarm limits, the stop-sale and kit marks, the range ticks and the parameter
+// heads (row items, each with its own column items). It always works on the navigator's current
+// row; 保存, 修改 and 删除 keep spkc.edb, the navigator's view table and list, and tcb.edb in step
+// (goods_changes.h).
+//
+// The parameter tree's items carry their companion numbers (a row item's ordinal, a column item's
+// position in its row) as their item values; the quantity grid 总数量表 shows `quantity_`, the
+// head matrix that head edits reshape together with the working cell texts (head_matrix.h).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "goods/goods_record.h"
+#include "goods/head_matrix.h"
+#include "goods/parameter_heads.h"
+#include "runtime/controls/basic_controls.h"
+#include "runtime/controls/containers.h"
+#include "runtime/controls/edit_box.h"
+#include "runtime/controls/form.h"
+#include "runtime/controls/list_controls.h"
+#include "runtime/controls/tree_box.h"
+#include "runtime/grid/grid_control.h"
+
+namespace tarvin {
+
+class GoodsNavigator;
+class CommonClassWindow;
+class GoodsModule;
+struct GoodsEntry;
+
+// What the editor keeps of the item it shows (GoodsEditorState).
+struct GoodsEditorState {
+  bool new_item_mode = false;
+  std::string loaded_flags = "0|0|0|0|0|0|0|0";
+  std::string working_flags;
+  std::string row_items_text;
+  std::string column_items_text;
+  std::string loaded_header;
+  std::string loaded_row_items;
+  std::string loaded_column_items;
+  std::string loaded_content;
+  std::string content_text;
+  std::vector<std::string> loaded_cell_texts;
+  std::vector<std::string> working_cell_texts;
+  std::string units_text;
+  int has_heads = 0;
+};
+
+class GoodsEditor {
+ public:
+  static constexpr int kWidth = 627;
+  static constexpr int kHeight = 475;
+  static constexpr const char* kCaption = "商品属性录入";
+
+  explicit GoodsEditor(GoodsNavigator& navigator);
+  ~GoodsEditor();
+  GoodsEditor(const GoodsEditor&) = delete;
+  GoodsEditor& operator=(const GoodsEditor&) = delete;
+
+  // Creates the window hidden, owned by the navigator, and shows the navigator's current item (a
+  // new item when none is current). False when the form cannot be made.
+  bool Create();
+
+  void LoadGoodsItem();
+  void NewGoodsItem();
+  void ClearGoodsEditor();
+  // 商品录入条1's buttons by index: 新建, 保存, 修改, 删除, 查找, 导入.
+  void OnGoodsToolbar(int index);
+  void ToggleNumberingMode();
+  void ToggleAdvancedPanel();
+
+  void SaveGoodsItem();
+  void ModifyGoodsItem();
+  void DeleteGoodsItem();
+  void ProposeGoodsCode();
+
+  // The parameter tree's commands.
+  void AddSiblingItem();
+  void AddChildItem();
+  // 工具条2's buttons by index: 修改, 删除, 清空, 还原, 导入.
+  void OnHeadToolbar(int index);
+
+  // Units of measure.
+  void AddUnitRow();
+  void DeleteUnitRow();
+
+  const GoodsEditorState& State() const { return state_; }
+  // The item's range ticks as 范围表 shows them.
+  RangeTicks Ticks() const;
+  void SetTick(int i, bool ticked);
+  // The parameter tree as nodes (title, level, companion number).
+  HeadNodes TreeNodes() const;
+  const HeadMatrix& QuantityMatrix() const { return quantity_; }
+
+  rt::Form form;
+  rt::Panel 基本参数设置;
+  rt::Panel 高级参数设置;
+  rt::Button 按钮1;
+  rt::Toolbar 商品录入条1;
+  rt::Label 编号标签, 名称标签, 计量标签, 分类标签, 助记码标签, 上限标签, 下限标签, 停售标签, 套件标签;
+  rt::EditBox 编号框;
+  rt::CheckBox 选择框1;
+  rt::EditBox 名称框;
+  rt::Button 按钮11;
+  rt::Button 按钮12;
+  rt::GridControl 计量明细表;
+  rt::Button 扩展添加, 扩展删除, 按钮8;
+  rt::EditBox 分类编辑框;
+  rt::Button 按钮2;
+  rt::TreeBox 分类显示框;
+  rt::EditBox 分类框;
+  rt::EditBox 快捷框;
+  rt::Button 按钮13;
+  rt::EditBox 上限框;
+  rt::EditBox 报警下限;
+  rt::CheckBox 停售框;
+  rt::CheckBox 套件框;
+  rt::GridControl 范围表;
+  rt::TreeBox 综合树型框;
+  rt::EditBox 编辑框1;
+  rt::Button 同级按钮, 下级按钮;
+  rt::Toolbar 工具条2;
+  rt::Panel 规范图片框;
+  rt::TreeBox 型号选择表;
+  rt::ListBox 列表;
+  rt::Button 添加列按钮1, 添加列按钮, 设置尺码按钮, 按钮3;
+  rt::Panel 图片框1;
+  rt::TreeBox 树型框2;
+  rt::Button 按钮6;
+  rt::Panel 图片框2;
+  rt::TreeBox 树型框1;
+  rt::Button 按钮7;
+  rt::GridControl 总数量表;
+
+ private:
+  void CreateLeftPanel();
+  void CreateRightPanel();
+  void CreatePickers();
+  void BindKeys();
+  void LoadPickerTrees();
+  void OpenColourSizeClasses();
+  void OpenCommonClassesWindow(rt::TreeBox& picker);
+  void Show(std::string_view text, int flags);
+  bool Ask(std::string_view text);
+  GoodsModule& Module();
+  rt::GridHandle NavigatorList() const;
+
+  // Heads (goods_editor_heads.cpp).
+  void ResetParameterHeads();
+  void RestoreParameterHeads();
+  void FillParameterTree(const HeadNodes& nodes);
+  void ShowQuantityGrid();
+  void ReadHeadTexts();
+  void AddRowItem(const std::string& text);
+  void AddColumnItem(const std::string& text, int row_item);
+  void DeleteRowItem(int ordinal);
+  void DeleteColumnItem(int ordinal, int position);
+  void OnRangeTickChanged(int column);
+  void OnKitBoxClicked();
+  void OnStopSaleBoxClicked();
+  void ListModelValues();
+  void PickModelValue(bool as_child);
+  void ShowMarkColour(rt::CheckBox& box);
+  HeadShape CurrentShape() const;
+
+  // Units (goods_editor_units.cpp).
+  std::vector<UnitOfMeasure> UnitRows() const;
+  void LoadUnitsGrid(std::string_view text);
+  void ShowUnitPicker();
+  void ChooseUnitName();
+  void ChooseNamePart();
+
+  // Writing (goods_editor_save.cpp).
+  GoodsEntry EntryFromControls(const std::string& flags) const;
+  std::string BlankMatrixText() const;
+  void RefreshNavigatorRow(int row, const std::string& flags);
+
+  GoodsNavigator& navigator_;
+  GoodsEditorState state_;
+  HeadMatrix quantity_;
+  // Program changes of the tick boxes raise their click events; these must not act on them.
+  bool loading_ = false;
+  // Left edge and lowest top of the unit picker.
+  int unit_picker_left_ = 0;
+  int unit_picker_lowest_top_ = 0;
+  // Open without owner beside the editor; goes with it.
+  std::unique_ptr<CommonClassWindow> common_classes_;
+};
+
+}  // namespace tarvin

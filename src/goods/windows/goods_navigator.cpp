@@ -1,0 +1,390 @@
+#include "goods/windows/goods_navigator.h"
+
+#include "dialogs/grid_print_setup.h"
+#include "goods/category_tree.h"
+#include "goods/goods_changes.h"
+#include "goods/goods_grid_helpers.h"
+#include "goods/goods_texts.h"
+#include "goods/goods_window_helpers.h"
+#include "goods/navigator_list.h"
+#include "goods/windows/goods_editor.h"
+#include "runtime/controls/busy.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/controls/pickers.h"
+#include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
+#include "runtime/ini/ini.h"
+#include "runtime/text/random.h"
+#include "ui/core/module_routines.h"
+
+namespace tarvin {
+
+namespace {
+
+constexpr const char* kButtonCaptions[] = {"分类筛选", "库存",     "编辑",     "分类",        "删除",
+                                           "调整分类", "打印表格", "打印设置", "打开全部分类"};
+constexpr const char* kDefaultWidths = "100,200,0,78,0,38,70,32,32,32,32,32,32,0,0,0,0,0";
+constexpr const char* kPrintTitlePrefix = "仓库商品设置表-";
+constexpr int kSplitterHeight = 6;
+
+// Columns whose width stays 0 whatever the user drags.
+bool WidthKeptZero(int column) {
+  return column == kListFlags || column == kListCategoryTitle || column == kListRowItems ||
+         column == kListColumnItems || column == kListCategory;
+}
+
+}  // namespace
+
+GoodsNavigator::GoodsNavigator(ui::UiInstance& goods_ui, GoodsModule& module)
+    : host(goods_ui.Ui()),
+      banner(goods_ui.Ui()),
+      title(goods_ui.Ui()),
+      hint(goods_ui.Ui()),
+      module_(module),
+      goods_ui_(goods_ui) {
+  for (int n = 0; n < 9; ++n) buttons.push_back(std::make_unique<ui::UiButton>(goods_ui.Ui()));
+}
+
+GoodsNavigator::~GoodsNavigator() {
+  editor_.reset();
+  // The host and the elements must outlive the window's attachment.
+  form.Destroy();
+}
+
+std::string GoodsNavigator::SkinSettingsFile() const {
+  return rt::JoinPath(module_.Context().program_folder, "zovo.ini");
+}
+
+bool GoodsNavigator::Create() {
+  form.On(rt::Event::kDestroyed, [this] { OnGoodsNavigatorClosed(); });
+  if (!form.Create(kCaption, kCaption, {.width = kWidth, .height = kHeight})) return false;
+  host.OnClick([this](std::int32_t, std::int32_t key, std::int32_t, std::int32_t kind) {
+    OnGoodsNavigatorClick(key, kind);
+  });
+  host.OnResized([this] { LayoutGoodsNavigator(); });
+  const std::string skin_path =
+      rt::ReadIniItem(SkinSettingsFile(), "皮肤", kCaption,
+                      rt::JoinPath(module_.Context().program_folder, "skin\\bk\\3.jpg"));
+  std::string skin;
+  rt::ReadFileBytes(skin_path, skin);
+  host.Attach(form.Handle(),
+              {.skin = skin,
+               .theme_colour = 0xFFFFFF,
+               .frame_bits = ui::kFrameCloseButton | ui::kFrameMaximiseButton | ui::kCaptionSkin});
+  host.ConfigureCaptionButton(ui::kCaptionSkin, 2, 0, "点我可以换肤哟");
+  banner.Create(form.Handle(), 0, 32, form.Width(), 62, skin);
+  CreateElements();
+  ToggleMaximizeInWorkArea(form.Handle());
+  LoadTrees();
+
+  const rt::GridHandle grid = 导航表.Grid();
+  BuildGoodsNavigatorHeader(grid, module_.VerticalAxisCaption(), module_.HorizontalAxisCaption());
+  ColumnWidthLists widths = ColumnWidthLoad(GoodsSettingsFile(), kCaption, "设置列宽", kDefaultWidths, grid);
+  current_widths_ = std::move(widths.stored);
+  default_widths_ = std::move(widths.defaults);
+  ApplyColumnWidths(grid, current_widths_, default_widths_, false);
+
+  ClearCategorySelection();
+  导航表.Move(8, 导航表.Top(), form.ClientWidth() - 20, 导航表.Height());
+  SetCategoryPanelWidth(0);
+  LayoutGoodsNavigator();
+  ShowAllGoods();
+  if (rt::GridRowCount(grid) > kNavigatorHeaderRows) rt::GridMoveCursor(grid, kNavigatorHeaderRows, 0);
+  // The stock sheet editor comes with the stock windows; until then 库存 at creation opens nothing.
+  // The goods editor opens once the navigator shows (its first timer tick), so that it stands above
+  // the navigator and is not among the windows a modal navigator holds disabled.
+  编辑器时钟.Create(form.Handle(), "编辑器时钟", 1);
+  编辑器时钟.On(rt::Event::kTick, [this] {
+    编辑器时钟.SetInterval(0);
+    NavigatorCommand(3);
+  });
+  host.RedrawElement();
+  return true;
+}
+
+void GoodsNavigator::CreateElements() {
+  const rt::HWND window = form.Handle();
+  const int width = form.Width();
+  title.Create(window, kCaption, 0, 30, width, 50,
+               {.text_colour = ui::ColorToArgb(0xFFFFFF, 0),
+                .font_name = "黑体",
+                .font_size = 24.0f,
+                .font_style = 1});
+  hint.Create(window, "\r\n↓↓按指定分类打开", 8, 100, kPanelWidth, 44);
+  const ui::UiButtonOptions dark{.text_colour = ui::ColorToArgb(0x000000, 180)};
+  buttons[0]->Create(window, kButtonCaptions[0], 8, 62, 80, 32, dark);
+  for (int n = 2; n <= 8; ++n)
+    buttons[static_cast<std::size_t>(n - 1)]->Create(window, kButtonCaptions[n - 1],
+                                                     width - 540 + 76 * (n - 1), 72, 88, 26, dark);
+  buttons[8]->Create(window, kButtonCaptions[8], 8, 112, 0, 32);
+
+  属性分类框.Create(window, "属性分类框", 8, 144, 0, 300);
+  属性分类框.On(rt::Event::kSelectionChanged,
+                [this](rt::ControlEvent& event) { ShowCategoryGoods(event.cause); });
+  // The twin is made apart from the visible tree, so it shares none of its handlers.
+  CategoryCodeTree.Create(window, "CategoryCodeTree", 8, 144, 0, 300);
+  CategoryCodeTree.SetVisible(false);
+  导航表.Create(window, "导航表", 8, 100, form.ClientWidth() - 20, 300);
+  rt::GridSetEditable(导航表.Grid(), false);
+  导航表.On(rt::GridEvent(rt::kGridDoubleClick), [this] { OnNavigatorDoubleClick(); });
+  导航表.On(rt::GridEvent(rt::kGridColumnResized),
+            [this](rt::ControlEvent& event) { OnNavigatorWidthChanged(event.column); });
+  录入导航分隔条.Create(window, "录入导航分隔条", 8, 400, form.ClientWidth() - 20, kSplitterHeight);
+  录入导航分隔条.On(rt::Event::kMoved,
+                    [this](rt::ControlEvent& event) { OnNavigatorSplitterMoved(event.value); });
+  分类编号标签.Create(window, "分类编号标签", 152, 632, 120, 16, "");
+  分类编号标签.SetVisible(false);
+}
+
+void GoodsNavigator::LoadTrees() {
+  rt::TableFile* categories = module_.CurrentTable(module_.TableSet().categories);
+  if (categories == nullptr) return;
+  const std::string tree_file = rt::JoinPath(module_.Context().program_folder, kCategoryTreeFile);
+  LoadCategoryTree(属性分类框, *categories, tree_file);
+  LoadCategoryTree(CategoryCodeTree, *categories, tree_file);
+  LoadCategoryCodes(CategoryCodeTree, *categories);
+}
+
+void GoodsNavigator::LayoutGoodsNavigator() {
+  const int width = form.Width();
+  const int height = form.Height();
+  const int client_width = form.ClientWidth();
+  const int client_height = form.ClientHeight();
+  banner.Width(width);
+  title.Width(width);
+
+  const int tree_top = 属性分类框.Top();
+  属性分类框.Move(8, hint.Top() + hint.Height(), 属性分类框.Width(), client_height - tree_top - 48);
+  const int tree_right = 属性分类框.Left() + 属性分类框.Width();
+  const int list_top = 导航表.Top();
+  导航表.Move(tree_right + 4, hint.Top(), client_width - tree_right - 20,
+              (client_height - list_top - 16) * 2 / 3 - 22);
+  录入导航分隔条.Move(导航表.Left(), 导航表.Top() + 导航表.Height(), 导航表.Width(), kSplitterHeight);
+
+  buttons[0]->Move(8, std::nullopt, static_cast<float>(kPanelWidth), 32);
+  for (int n = 2; n <= 4; ++n)
+    buttons[static_cast<std::size_t>(n - 1)]->Move(static_cast<float>(192 + 60 * (n - 2)), std::nullopt, 60,
+                                                   32);
+  for (int n = 5; n <= 8; ++n)
+    buttons[static_cast<std::size_t>(n - 1)]->Move(static_cast<float>(width - 666 + 80 * (n - 1)));
+  buttons[8]->Move(8, static_cast<float>(height - 48), static_cast<float>(hint.Width()), 32);
+
+  if (editor_ != nullptr && editor_->form.Exists()) {
+    editor_->form.Move(form.Left() + client_width - editor_->form.Width(), form.Top() + 100);
+  }
+  KeepSplitterAtBottom();
+}
+
+void GoodsNavigator::KeepSplitterAtBottom() {
+  // No stock sheet is docked: the splitter sits at the bottom and the list takes the height.
+  const int client_height = form.ClientHeight();
+  const int window_top = form.Top();
+  录入导航分隔条.Move(导航表.Left(), client_height - window_top - kSplitterHeight - 8, 导航表.Width(),
+                      kSplitterHeight);
+  导航表.Move(导航表.Left(), 导航表.Top(), 导航表.Width(), client_height - window_top - 导航表.Top() - 8);
+}
+
+void GoodsNavigator::SetCategoryPanelWidth(int width) {
+  // Elements of no width still draw their text; the hidden panel shows none of it.
+  hint.Visible(width > 0 ? 1 : 0);
+  buttons[8]->Visible(width > 0 ? 1 : 0);
+  hint.Width(width);
+  属性分类框.Move(属性分类框.Left(), 属性分类框.Top(), width, 属性分类框.Height());
+  buttons[8]->Width(width);
+  host.RedrawElement();
+}
+
+void GoodsNavigator::OnGoodsNavigatorClick(std::int32_t key, std::int32_t kind) {
+  if (kind == 2) {
+    for (std::size_t n = 0; n < buttons.size(); ++n) {
+      if (buttons[n]->Key() == key) {
+        NavigatorCommand(static_cast<int>(n) + 1);
+        return;
+      }
+    }
+  } else if (kind == 1 && host.CaptionButtonCode(key) == ui::kCaptionSkin) {
+    ChangeSkin();
+  }
+}
+
+void GoodsNavigator::ChangeSkin() {
+  const std::string path = rt::JoinPath(module_.Context().program_folder,
+                                        "skin\\bk\\" + std::to_string(rt::RandomInt(1, 6)) + ".jpg");
+  std::string skin;
+  rt::ReadFileBytes(path, skin);
+  host.SetBackground({.skin = skin});
+  rt::WriteIniItem(SkinSettingsFile(), "皮肤", kCaption, path);
+  banner.SetImage(skin);
+}
+
+void GoodsNavigator::NavigatorCommand(int n) {
+  const rt::GridHandle grid = 导航表.Grid();
+  switch (n) {
+    case 1: {
+      const bool shown = buttons[0]->Text() == "隐藏分类";
+      buttons[0]->Text(shown ? "筛选分类" : "隐藏分类");
+      SetCategoryPanelWidth(shown ? 0 : kPanelWidth);
+      const int tree_right = 属性分类框.Left() + 属性分类框.Width();
+      if (shown) {
+        导航表.Move(8, 导航表.Top(), form.ClientWidth() - 20, 导航表.Height());
+        ClearCategorySelection();
+        ShowAllGoods();
+      } else {
+        导航表.Move(tree_right + 4, 导航表.Top(), form.ClientWidth() - tree_right - 20, 导航表.Height());
+      }
+      录入导航分隔条.Move(导航表.Left(), 录入导航分隔条.Top(), 导航表.Width(), kSplitterHeight);
+      break;
+    }
+    case 3:
+      OpenNavigatorGoodsEditor();
+      break;
+    case 5:
+      if (CurrentRow() == 0) {
+        rt::StandardMessageBox("请选择删除对象", rt::kBoxOk, {}, form.Handle());
+      } else {
+        DeleteNavigatorGoods();
+      }
+      break;
+    case 7:
+      dialogs::ApplyGridPrintSetup({form.Handle(), grid}, print_title_, GoodsSettingsFile(), PrintSection());
+      break;
+    case 8:
+      NavigatorPrintSetup();
+      break;
+    case 9:
+      ShowAllGoods();
+      break;
+    default:
+      // 库存, 分类 and 调整分类 open windows that come with later work.
+      break;
+  }
+}
+
+std::string GoodsNavigator::GoodsSettingsFile() const {
+  return rt::JoinPath(module_.Context().goods_folder, "zovo.ini");
+}
+
+std::string GoodsNavigator::PrintSection() { return std::string(kCaption) + "a"; }
+
+void GoodsNavigator::NavigatorPrintSetup() {
+  module_.Print().title_print_settings.TitlePrintSettingsOpen(GoodsSettingsFile(), PrintSection(),
+                                                              print_title_, default_widths_, current_widths_,
+                                                              {form.Handle(), 导航表.Grid()});
+}
+
+void GoodsNavigator::ShowAllGoods() {
+  if (tarvin::ShowAllGoods(module_, 导航表.Grid())) SetPrintTitle();
+}
+
+void GoodsNavigator::ClearCategorySelection() {
+  // The caller shows all goods itself; the selection change must not load the list first.
+  clearing_selection_ = true;
+  属性分类框.SetSelection(-1);
+  CategoryCodeTree.SetSelection(-1);
+  clearing_selection_ = false;
+  current_category_path_.clear();
+  分类编号标签.SetCaption("");
+}
+
+void GoodsNavigator::ShowCategoryGoods(int cause) {
+  if (cause == rt::kCauseKeyboard || clearing_selection_) return;
+  const int item = 属性分类框.Selection();
+  CategoryCodeTree.SetSelection(item);
+  const rt::BusyCursor busy;
+  current_category_path_ = CategoryPathOf(属性分类框, item);
+  分类编号标签.SetCaption(CategoryCodePathOf(CategoryCodeTree, item));
+  if (ShowGoodsOfCategory(module_, 导航表.Grid(), current_category_path_)) SetPrintTitle();
+}
+
+void GoodsNavigator::SetPrintTitle() {
+  const int item = 属性分类框.Selection();
+  print_title_ = std::string(kPrintTitlePrefix) + (item >= 0 ? 属性分类框.Title(item) : std::string());
+}
+
+int GoodsNavigator::CurrentRow() const {
+  const rt::GridHandle grid = 导航表.Grid();
+  const int row = rt::GridCursorRow(grid);
+  return row >= kNavigatorHeaderRows && row < rt::GridRowCount(grid) ? row : 0;
+}
+
+void GoodsNavigator::SetCurrentRow(int row) {
+  if (row <= 0) {
+    rt::GridMoveCursor(导航表.Grid(), -1, -1);
+  } else {
+    rt::GridMoveCursor(导航表.Grid(), row, 0);
+  }
+}
+
+void GoodsNavigator::OpenNavigatorGoodsEditor() {
+  const rt::GridHandle grid = 导航表.Grid();
+  if (rt::GridRowCount(grid) > kNavigatorHeaderRows && CurrentRow() == 0)
+    rt::GridMoveCursor(grid, kNavigatorHeaderRows, 0);
+  if (editor_ != nullptr && editor_->form.Exists()) {
+    editor_->LoadGoodsItem();
+    editor_->form.Show();
+    return;
+  }
+  editor_.reset();
+  editor_ = std::make_unique<GoodsEditor>(*this);
+  if (!editor_->Create()) {
+    editor_.reset();
+    return;
+  }
+  editor_->form.Move(form.Left() + form.ClientWidth() - editor_->form.Width(), form.Top() + 100);
+  editor_->form.Show();
+}
+
+void GoodsNavigator::DeleteNavigatorGoods() {
+  const rt::GridHandle grid = 导航表.Grid();
+  const std::string code = rt::GridCellText(grid, CurrentRow(), kListCode);
+  if (rt::StandardMessageBox("即将删除编号为" + code + "的商品，继续按确认",
+                             rt::kBoxOkCancel | rt::kBoxExclamation, "提示",
+                             form.Handle()) != rt::kAnswerOk) {
+    return;
+  }
+  const GoodsWriteResult result = DeleteGoodsItem(module_, code);
+  if (result.outcome == GoodsWriteOutcome::kFailed) {
+    ShowCategoryGoods(1);
+    return;
+  }
+  // Every view record of the code went, so each of its rows goes: the rows below move up and
+  // row r keeps showing view record r − 1.
+  for (auto record = result.view_records.rbegin(); record != result.view_records.rend(); ++record)
+    rt::GridDeleteRow(grid, RowOfViewRecord(*record));
+}
+
+void GoodsNavigator::OnNavigatorDoubleClick() {
+  if (rt::GridCursorRow(导航表.Grid()) <= 0) return;
+  if (editor_ != nullptr && editor_->form.Exists()) {
+    editor_->LoadGoodsItem();
+  } else {
+    OpenNavigatorGoodsEditor();
+  }
+}
+
+void GoodsNavigator::OnNavigatorWidthChanged(int column) {
+  if (column < 0) return;
+  const rt::GridHandle grid = 导航表.Grid();
+  if (WidthKeptZero(column)) {
+    rt::GridSetColumnWidth(grid, column, 0);
+    return;
+  }
+  if (static_cast<std::size_t>(column) >= current_widths_.size()) current_widths_.resize(column + 1u);
+  current_widths_[static_cast<std::size_t>(column)] = std::to_string(rt::GridColumnWidth(grid, column));
+  widths_changed_ = true;
+}
+
+void GoodsNavigator::OnNavigatorSplitterMoved(int) {
+  // Without a docked stock sheet the splitter goes back to the bottom at once.
+  KeepSplitterAtBottom();
+}
+
+void GoodsNavigator::OnGoodsNavigatorClosed() {
+  if (editor_ != nullptr) editor_->form.Destroy();
+  module_.CloseAllTables();
+  if (widths_changed_) {
+    rt::WriteIniItem(GoodsSettingsFile(), kCaption, "设置列宽", JoinTextArray(current_widths_, ","));
+  }
+}
+
+}  // namespace tarvin

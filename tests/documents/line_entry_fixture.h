@@ -1,0 +1,115 @@
+#pragma once
+// The document window over a shop with goods: a category tree (服装 with 男士服装 and 男士服装2, 鞋帽),
+// goods of each matrix kind, a stopped goods item and a kit, and the goods table's stock pairs of the
+// three warehouses. OpenEntry(mode) opens the document window, applies a type with the main
+// warehouse, and opens the line-entry window over it without its modal loop.
+#include <memory>
+#include <string>
+
+#include "core/table_schema.h"
+#include "documents/line_entry_window.h"
+#include "goods/goods_record.h"
+#include "goods/goods_tables.h"
+#include "window_fixture.h"
+
+namespace documents_test {
+
+using GoodsFields = std::vector<std::pair<std::string, std::string>>;
+
+class LineEntryFixture : public WindowFixture {
+ protected:
+  LineEntryFixture() {
+    tarvin::TableSchemaRegistry registry;
+    tarvin::RegisterGoodsTables(registry);
+    std::string error;
+    EXPECT_TRUE(tarvin::MakeMissingTables(registry, folder.path(), "", &error)) << error;
+    std::vector<rt::FieldDesc> fields = tarvin::BuildGoodsFieldList();
+    EXPECT_TRUE(tarvin::AddStockColumnPairs(fields, {"401", "402", "403"}));
+    EXPECT_TRUE(tarvin::CreateGoodsTable(GoodsTable(), "", fields));
+    for (const auto& [title, level] : {std::pair{"服装", 1}, {"男士服装", 2}, {"男士服装2", 2}, {"鞋帽", 1}})
+      AddCategory(title, level);
+    AddGoods({{"分类", "服装\\男士服装"}, {"商品编号", "A001"}, {"商品名称", "衬衫"}, {"扩展方式", kPlain}});
+    AddGoods(
+        {{"分类", "服装\\男士服装"}, {"商品编号", "A002"}, {"商品名称", "停售衬衫"}, {"扩展方式", kStopped}});
+    AddGoods({{"分类", "服装\\男士服装"}, {"商品编号", "T001"}, {"商品名称", "套装"}, {"扩展方式", kKit}});
+    AddGoods({{"分类", "服装\\男士服装2"}, {"商品编号", "B001"}, {"商品名称", "西裤"}, {"扩展方式", kPlain}});
+    AddGoods({{"分类", "鞋帽"}, {"商品编号", "C001"}, {"商品名称", "皮鞋"}, {"扩展方式", kPlain}});
+  }
+
+  static constexpr const char* kPlain = "0|0|0|0|0|0|0|0";
+  static constexpr const char* kStopped = "0|0|0|0|0|0|1|0";
+  static constexpr const char* kKit = "0|0|0|0|0|0|0|1";
+
+  std::string GoodsTable() const { return rt::JoinPath(context.goods_folder, "spkc.edb"); }
+  std::string Zovo(tarvin::DocumentMode mode) const {
+    return rt::JoinPath(mode == tarvin::DocumentMode::kSales ? context.sales_folder : context.purchase_folder,
+                        "zovo.ini");
+  }
+
+  void AddCategory(const std::string& title, int level) {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(rt::JoinPath(context.goods_folder, "spxl.edb"), ""));
+    ASSERT_TRUE(table.Append({title, 0, 0, 0, 0, level, level}));
+  }
+  void AddGoods(const GoodsFields& fields) {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(GoodsTable(), ""));
+    ASSERT_TRUE(table.AppendBlank());
+    std::vector<rt::FieldValue> values;
+    for (const auto& [name, text] : fields) values.emplace_back(rt::FieldRef(name), rt::Value(text));
+    ASSERT_TRUE(table.Write(values)) << rt::TableLastError();
+  }
+
+  // The document window in `mode` on its first type with the main warehouse, a draft stored as
+  // opening line entry stores it, and the line-entry window made and shown over it.
+  // `type_index` chooses another type of the area first (a transfer or an overflow gets the second
+  // warehouse as its counterpart).
+  tarvin::LineEntryWindow& OpenEntry(tarvin::DocumentMode mode, int type_index = -1) {
+    tarvin::DocumentWindow& w = Open(mode);
+    if (type_index >= 0) ChooseType(type_index);
+    ChooseWarehouse(w);
+    w.SetHeaderCell(1, 1, "二号仓");
+    State().counterpart_warehouse_code = "402";
+    documents->Hooks().open_line_entry = [this](tarvin::DocumentWindow& document) {
+      entry = std::make_unique<tarvin::LineEntryWindow>(*documents, document);
+      EXPECT_TRUE(entry->Create());
+      entry->明细窗体.Show();
+      rt::test::ProcessPendingEvents();
+    };
+    w.OpenLineEntry();
+    EXPECT_NE(entry, nullptr);
+    return *entry;
+  }
+
+  void ChooseWarehouse(tarvin::DocumentWindow& w) {
+    w.SetHeaderCell(2, 1, "主仓库");
+    State().doc_warehouse_code = "401";
+  }
+
+  // The texts of one column of the navigator's body.
+  std::vector<std::string> Navigator(int column = 1) const {
+    std::vector<std::string> texts;
+    const rt::GridHandle g = entry->明细导航表.Grid();
+    for (int r = 1; r < rt::GridRowCount(g); ++r) texts.push_back(rt::GridCellText(g, r, column));
+    return texts;
+  }
+
+  // Selects a tree item by its path, as a click does.
+  void ChooseCategory(const std::string& path) {
+    for (int item = 0; item < entry->明细分类框.Count(); ++item)
+      if (entry->明细分类框.ItemPath(item, "\\") == path) {
+        ASSERT_TRUE(rt::test::ChooseTreeItem(entry->明细分类框.Handle(), item));
+        return;
+      }
+    FAIL() << "no category";
+  }
+
+  void CloseEntry() {
+    entry.reset();
+    rt::test::ProcessPendingEvents();
+  }
+
+  std::unique_ptr<tarvin::LineEntryWindow> entry;
+};
+
+}  // namespace documents_test

@@ -1,0 +1,317 @@
+// Goods lookup from line entry's quick box: article codes, names and goods codes, refusals by area,
+// the filled line.
+#include <gtest/gtest.h>
+
+#include "documents/doc_texts.h"
+#include "line_entry_fixture.h"
+#include "runtime/controls/testing/controls_testing.h"
+
+namespace {
+
+using documents_test::LineEntryFixture;
+using tarvin::DocumentMode;
+namespace col = tarvin::line_col;
+
+class LineEntryLookupTest : public LineEntryFixture {
+ protected:
+  LineEntryLookupTest() {
+    AddGoods({{"分类", "鞋帽"},
+              {"商品编号", "P001"},
+              {"商品名称", "凉帽"},
+              {"总条码", "690001"},
+              {"扩展方式", kPlain},
+              {"价格", "100"},
+              {"单位", "顶"},
+              {"K401数量", "3"},
+              {"K401金额", "10"}});
+    AddGoods({{"分类", "鞋帽"},
+              {"商品编号", "M001"},
+              {"商品名称", "帽衫"},
+              {"总条码", "m11!m12!m13&m21! m22 !m23"},
+              {"扩展方式", "1|0|0|1|0|0|0|0"},
+              {"表头", "红!蓝&S!M!L"},
+              {"单位", "件"}});
+    AddGoods({{"分类", "鞋帽"},
+              {"商品编号", "M002"},
+              {"商品名称", "童鞋"},
+              {"总条码", "x!y&x!z&q!r!e"},
+              {"扩展方式", "2|0|0|1|0|0|0|0"},
+              {"表头", "白!黑!灰&"},
+              {"内容", "31!32&33!34&35!36"},
+              {"单位", "双"}});
+    AddGoods({{"分类", "鞋帽"},
+              {"商品编号", "U001"},
+              {"商品名称", "箱装袜"},
+              {"总条码", "u1"},
+              {"扩展方式", "0|0|0|0|0|1|0|0"},
+              {"单位", "箱!10&盒!20"}});
+    AddGoods({{"分类", "鞋帽"},
+              {"商品编号", "S001"},
+              {"商品名称", "停售帽"},
+              {"总条码", "s1"},
+              {"扩展方式", kStopped}});
+    AddGoods({{"分类", "鞋帽"},
+              {"商品编号", "K001"},
+              {"商品名称", "帽套装"},
+              {"总条码", "k1"},
+              {"扩展方式", kKit}});
+  }
+
+  // Types the code into 综合框 in the mode and presses Enter.
+  void Lookup(tarvin::LineEntryWindow& e, int mode, const std::string& text) {
+    e.ShowQuickSearch(mode);
+    e.综合框.SetText(text);
+    e.DispatchQuickLookup(13);
+  }
+  std::string Cell(int row, int column) { return rt::GridCellText(entry->单据编辑表.Grid(), row, column); }
+  int Rows() { return rt::GridRowCount(entry->单据编辑表.Grid()); }
+};
+
+TEST_F(LineEntryLookupTest, ArticleCodesFindTheirCellByPosition) {
+  struct Case {
+    const char* code;
+    const char* goods;  // empty: not found
+    const char* colour;
+    const char* size;
+    const char* actual;
+  };
+  const Case cases[] = {
+      {"690001", "P001", "综合", "综合", "P00111"},
+      {"m23", "M001", "蓝", "L", "M00123"},
+      {"m22", "M001", "蓝", "M", "M00122"},  // stored padded with spaces
+      {" m22", "", "", "", ""},              // the typed code is not trimmed
+      {"x", "M002", "黑", "33", "M00221"},   // in rows 1 and 2: the last row wins
+      {"e", "", "", "", ""},                 // beyond the first row's width
+      {"6900", "", "", "", ""},              // the whole 总条码 must be equal
+  };
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kStock);  // 商品入库: no values by type
+  for (const Case& c : cases) {
+    const int before = Rows();
+    if (!*c.goods) ExpectBox();
+    Lookup(e, tarvin::quick_mode::kArticleCode, c.code);
+    if (!*c.goods) {
+      EXPECT_EQ(Rows(), before) << c.code;
+      EXPECT_EQ(rt::test::SeenTexts(script).back(), "指定的查询对象不存在");
+      continue;
+    }
+    ASSERT_EQ(Rows(), before + 1) << c.code;
+    const int r = before;
+    EXPECT_EQ(Cell(r, col::kGoodsCode), c.goods) << c.code;
+    EXPECT_EQ(Cell(r, col::kColour), c.colour) << c.code;
+    EXPECT_EQ(Cell(r, col::kSize), c.size) << c.code;
+    EXPECT_EQ(Cell(r, col::kActualCode), c.actual) << c.code;
+    EXPECT_EQ(Cell(r, col::kQuantity), "1");
+    EXPECT_EQ(Cell(r, col::kDiscount), "1") << "an empty document discount";
+    EXPECT_EQ(Cell(r, col::kWarehouse), "401");
+    EXPECT_EQ(rt::GridCursorRow(e.单据编辑表.Grid()), r);
+    EXPECT_EQ(rt::GridCursorColumn(e.单据编辑表.Grid()), col::kQuantity);
+  }
+  EXPECT_EQ(Cell(2, col::kArticleCode), "m23") << "货号 is the cell's code";
+  EXPECT_EQ(Cell(3, col::kArticleCode), " m22 ");
+  EXPECT_EQ(e.EntryBusyFlag(), tarvin::kEntryIdle);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(LineEntryLookupTest, RefusalsByAreaAndTheBaseUnitError) {
+  struct Case {
+    DocumentMode mode;
+    int lookup_mode;
+    const char* text;
+    const char* message;  // empty: a line is added
+  };
+  const Case cases[] = {
+      {DocumentMode::kSales, tarvin::quick_mode::kArticleCode, "s1", "指定的商品已停售"},
+      {DocumentMode::kPurchase, tarvin::quick_mode::kArticleCode, "s1", ""},
+      {DocumentMode::kPurchase, tarvin::quick_mode::kGoodsCode, "K001", "套件只能销售"},
+      {DocumentMode::kSales, tarvin::quick_mode::kName, "停售帽", "指定的商品已停售"},
+      {DocumentMode::kSales, tarvin::quick_mode::kName, "凉", "指定的查询对象不存在"},
+      {DocumentMode::kStock, tarvin::quick_mode::kArticleCode, "u1", "基本计量单位设置错误，不能继续操作！"},
+  };
+  for (const Case& c : cases) {
+    tarvin::LineEntryWindow& e = OpenEntry(c.mode);
+    if (*c.message) ExpectBox();
+    Lookup(e, c.lookup_mode, c.text);
+    EXPECT_EQ(Rows(), *c.message ? 1 : 2) << c.text;
+    if (*c.message) {
+      EXPECT_EQ(rt::test::SeenTexts(script).back(), c.message) << c.text;
+    }
+    EXPECT_EQ(e.EntryBusyFlag(), tarvin::kEntryIdle) << c.text;
+    CloseEntry();
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(LineEntryLookupTest, NameAndCodeLookupsFillAPlainLineOrWaitForAMatrixCell) {
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  window->SetBottomCell(1, 3, "0.9");
+  Lookup(e, tarvin::quick_mode::kName, "凉帽");
+  ASSERT_EQ(Rows(), 2);
+  EXPECT_EQ(Cell(1, col::kArticleCode), "690001");
+  EXPECT_EQ(Cell(1, col::kActualCode), "P00111");
+  EXPECT_EQ(Cell(1, col::kDiscount), "0.9");
+  EXPECT_EQ(Cell(1, col::kUnit), "顶");
+  EXPECT_EQ(Cell(1, col::kFactor), "1");
+  EXPECT_EQ(Cell(1, col::kBasePrice), "100");
+  EXPECT_EQ(Cell(1, col::kBaseCost), "3.33") << "the stock's average cost";
+
+  Lookup(e, tarvin::quick_mode::kGoodsCode, "M002");
+  ASSERT_EQ(Rows(), 3);
+  EXPECT_EQ(Cell(2, col::kColour), "") << "chosen in the grid";
+  EXPECT_EQ(Cell(2, col::kRowTitles), "白!黑!灰");
+  EXPECT_EQ(rt::GridCursorColumn(e.单据编辑表.Grid()), col::kColour);
+
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerNo);
+  Lookup(e, tarvin::quick_mode::kGoodsCode, "P001");
+  EXPECT_EQ(Rows(), 3) << "the same goods again, answered 否";
+  EXPECT_EQ(rt::test::SeenTexts(script).back(), "单据存在，需要重复添加吗");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(LineEntryLookupTest, EnterInTheBoxLooksUpAndTheBoxFollowsTheLines) {
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kStock);
+  e.ShowQuickSearch(tarvin::quick_mode::kArticleCode);
+  const int top = e.快捷分组框.Top();
+  e.综合框.SetText("690001");
+  rt::test::PressKey(e.综合框.Handle(), 13);
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(Rows(), 2);
+  const int limit = e.明细快捷框.Top() - e.快捷分组框.Height() - 10;
+  EXPECT_EQ(e.快捷分组框.Top(), top < limit ? top + 22 : limit);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(LineEntryLookupTest, TheBarcodeTableShowsPerCellCodesByColourAndSize) {
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  const rt::GridHandle table = e.条码表.Grid();
+  const auto search = [&](const char* field, const char* value) {
+    e.组合框1.SetText(field);
+    e.编辑框1.SetText(value);
+    e.ShowBarcodeTable();
+  };
+  ExpectBox();
+  search("商品编号", "");
+  EXPECT_EQ(rt::test::SeenTexts(script).back(), "请填写查询字符");
+  search("商品编号", "M001");
+  ASSERT_EQ(rt::GridRowCount(table), 4);
+  ASSERT_EQ(rt::GridColumnCount(table), 5);
+  EXPECT_EQ(rt::GridCellText(table, 0, 0), "商品条码");
+  EXPECT_EQ(rt::GridCellText(table, 0, 3), "L");
+  EXPECT_EQ(rt::GridCellText(table, 2, 0), "蓝");
+  EXPECT_EQ(rt::GridCellText(table, 2, 3), "m23");
+  EXPECT_EQ(rt::GridRowHeight(table, 3), 0) << "the total row is hidden";
+  EXPECT_EQ(rt::GridColumnWidth(table, 4), 0);
+  EXPECT_TRUE(e.条码钮1.HasFocus());
+  ExpectBox();
+  search("商品名称", "帽");
+  EXPECT_EQ(rt::test::SeenTexts(script).back(), "对象不存在");
+  EXPECT_EQ(rt::GridRowCount(table), 4) << "the table stays";
+  search("商品编号", "P001");
+  EXPECT_EQ(rt::GridRowCount(table), 1) << "a goods item without per-cell codes";
+  EXPECT_EQ(rt::GridColumnCount(table), 1);
+  EXPECT_EQ(Rows(), 1) << "the table adds no line";
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace
+
+namespace {
+
+using documents_test::LineEntryFixture;
+using tarvin::DocumentMode;
+namespace col = tarvin::line_col;
+
+class LineEntryNavigatorTest : public LineEntryFixture {
+ protected:
+  LineEntryNavigatorTest() {
+    AddGoods({{"分类", "鞋帽"},
+              {"商品编号", "P001"},
+              {"商品名称", "凉帽"},
+              {"总条码", "690001"},
+              {"助记码", "lm"},
+              {"扩展方式", kPlain},
+              {"价格", "100"},
+              {"单位", "顶"},
+              {"K401数量", "4"},
+              {"K401金额", "10"}});
+    AddGoods({{"分类", "鞋帽"},
+              {"商品编号", "M001"},
+              {"商品名称", "帽衫"},
+              {"扩展方式", "1|0|0|0|0|0|0|0"},
+              {"表头", "红!蓝& S!M "},
+              {"单位", "件"},
+              {"合计数量", "1!2! &3!4! "}});
+    AddGoods({{"分类", "鞋帽"},
+              {"商品编号", "K001"},
+              {"商品名称", "帽套装"},
+              {"助记码", "lmtz"},
+              {"扩展方式", kKit},
+              {"合计数量", " "}});
+  }
+  // Puts the navigator's cursor on the goods and presses Enter there.
+  void AddFromNavigator(tarvin::LineEntryWindow& e, const std::string& code) {
+    const rt::GridHandle g = e.明细导航表.Grid();
+    for (int r = 1; r < rt::GridRowCount(g); ++r)
+      if (rt::GridCellText(g, r, 1) == code) rt::GridMoveCursor(g, r, 1);
+    e.AddLineFromNavigator();
+  }
+  std::string Cell(int row, int column) { return rt::GridCellText(entry->单据编辑表.Grid(), row, column); }
+  int Rows() { return rt::GridRowCount(entry->单据编辑表.Grid()); }
+};
+
+TEST_F(LineEntryNavigatorTest, PlainGoodsAreCompletedAndMatrixGoodsWaitForTheirCell) {
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  ChooseCategory("鞋帽");
+  window->SetBottomCell(1, 3, "0.9");
+  AddFromNavigator(e, "P001");
+  ASSERT_EQ(Rows(), 2);
+  EXPECT_EQ(Cell(1, col::kColour), "综合");
+  EXPECT_EQ(Cell(1, col::kSize), "综合");
+  EXPECT_EQ(Cell(1, col::kActualCode), "P00111");
+  EXPECT_EQ(Cell(1, col::kQuantity), "1");
+  EXPECT_EQ(Cell(1, col::kFactor), "1");
+  EXPECT_EQ(Cell(1, col::kDiscount), "0.9");
+  EXPECT_EQ(Cell(1, col::kBaseCost), "2.5");
+  EXPECT_EQ(Cell(1, col::kArticleCode), "690001");
+  EXPECT_EQ(rt::GridCursorColumn(e.单据编辑表.Grid()), col::kQuantity);
+
+  AddFromNavigator(e, "M001");
+  ASSERT_EQ(Rows(), 3);
+  EXPECT_EQ(Cell(2, col::kColour), "");
+  EXPECT_EQ(Cell(2, col::kRowTitles), "红!蓝");
+  EXPECT_EQ(Cell(2, col::kColumnTitles), "S!M");
+  EXPECT_EQ(Cell(2, col::kStockQuantity), "!!! &!!! &!!! &!!! ") << "not stocked in the warehouse yet";
+
+  ExpectBox();
+  AddFromNavigator(e, "K001");
+  EXPECT_EQ(Rows(), 3);
+  EXPECT_EQ(rt::test::SeenTexts(script).back(), "套餐尚未构成，不能销售");
+  rt::GridMoveCursor(e.明细导航表.Grid(), -1, -1);
+  e.AddLineFromNavigator();
+  EXPECT_EQ(Rows(), 3) << "no current row adds nothing";
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(LineEntryNavigatorTest, KitsListedByQuickCodeAreRefusedOutsideSales) {
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kStock, 2);  // 商品调拨: valued at cost
+  e.ShowQuickSearch(tarvin::quick_mode::kQuickCode);
+  e.综合框.SetText("lm");
+  ASSERT_EQ(Navigator(), (std::vector<std::string>{"P001", "K001"}));
+  ExpectBox();
+  AddFromNavigator(e, "K001");
+  EXPECT_EQ(rt::test::SeenTexts(script).back(), "套件只能销售");
+  EXPECT_EQ(Rows(), 1);
+  AddFromNavigator(e, "P001");
+  EXPECT_EQ(Cell(1, col::kPrice), "2.5") << "a transfer is valued at cost";
+  EXPECT_EQ(Cell(1, col::kBasePrice), "2.5");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST(BlankMatrixText, IsShapedByTheFirstTwoRows) {
+  EXPECT_EQ(tarvin::BuildBlankMatrixText(""), "");
+  // Rows: the items of row 1, plus one; cells: the items of row 2, plus one.
+  EXPECT_EQ(tarvin::BuildBlankMatrixText("1!2! &3!4! "), "!!! &!!! &!!! &!!! ");
+  EXPECT_EQ(tarvin::BuildBlankMatrixText("1!2&3"), "! &! &! ");
+  EXPECT_EQ(tarvin::BuildBlankMatrixText("5"), " & ");
+}
+
+}  // namespace

@@ -1,0 +1,264 @@
+// The line-entry window over the document window: load, category listing, hot keys, commands,
+// saving and closing.
+#include "documents/line_entry_window.h"
+
+#include <gtest/gtest.h>
+
+#include "documents/doc_hot_keys.h"
+#include "line_entry_fixture.h"
+#include "runtime/controls/testing/controls_testing.h"
+#include "runtime/ini/ini.h"
+#include "runtime/win/testing/win_testing.h"
+
+namespace {
+
+using documents_test::LineEntryFixture;
+using tarvin::DocumentMode;
+
+class LineEntryWindowTest : public LineEntryFixture {
+ protected:
+  void Press(rt::HWND where, rt::UINT vk) {
+    rt::test::KeyPress(where, vk, 0);
+    rt::test::ProcessPendingEvents();
+  }
+  std::string DraftContent() { return Column(SalesDrafts(), "内容").back(); }
+};
+
+TEST_F(LineEntryWindowTest, OpensFromTheDocumentWindowInEveryModeAndHandsTheKeysBack) {
+  for (DocumentMode mode : {DocumentMode::kSales, DocumentMode::kPurchase, DocumentMode::kStock}) {
+    with_line_entry = true;
+    tarvin::DocumentWindow& w = Open(mode);
+    ChooseWarehouse(w);
+    bool shown = false;
+    script.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop& loop) -> std::optional<int> {
+      shown = rt::FindControl(loop.window, "明细快捷框") != 0;
+      EXPECT_FALSE(w.单据工具条.Enabled());
+      EXPECT_EQ(State().hot_keys.owner, loop.window) << "line entry holds the keys";
+      Press(rt::FindControl(loop.window, "综合框"), 119);  // F8: 保存 closes the window
+      return std::nullopt;
+    });
+    rt::test::ClickToolbarButton(w.单据工具条.Handle(), tarvin::doc_button::kLines);
+    EXPECT_TRUE(shown) << static_cast<int>(mode);
+    EXPECT_TRUE(w.单据工具条.Enabled());
+    EXPECT_EQ(State().hot_keys.owner, w.商品单据.Handle()) << "the document window's keys are back";
+    EXPECT_GT(State().hot_keys.ids[0], 0);
+    EXPECT_EQ(script.Pending(), 0);
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(LineEntryWindowTest, CategoriesListTheirOwnGoodsByModeAndNotASiblingWithALongerTitle) {
+  struct Case {
+    DocumentMode mode;
+    std::vector<std::string> listed;  // 服装\男士服装, opened at load as the tree's second item
+  };
+  for (const Case& c :
+       {Case{DocumentMode::kSales, {"A001", "T001"}}, Case{DocumentMode::kPurchase, {"A001", "A002"}},
+        Case{DocumentMode::kStock, {"A001", "A002"}}}) {
+    tarvin::LineEntryWindow& e = OpenEntry(c.mode);
+    EXPECT_EQ(e.SelectedCategoryPath(), "服装\\男士服装");
+    EXPECT_EQ(Navigator(), c.listed) << static_cast<int>(c.mode);
+    EXPECT_EQ(Navigator(2).front(), "衬衫");
+    EXPECT_EQ(e.EntryBusyFlag(), tarvin::kEntryIdle);
+    ChooseCategory("服装\\男士服装2");
+    EXPECT_EQ(Navigator(), std::vector<std::string>{"B001"});
+    CloseEntry();
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(LineEntryWindowTest, AWarehouseWithoutStockColumnsSaysSoAndClearsTheBusyFlag) {
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  State().doc_warehouse_code = "409";
+  ExpectBox();
+  ChooseCategory("鞋帽");
+  EXPECT_EQ(rt::test::SeenTexts(script).back(), "仓库数据不存在");
+  EXPECT_EQ(Navigator(), (std::vector<std::string>{"A001", "T001"})) << "the navigator keeps its rows";
+  EXPECT_EQ(e.EntryBusyFlag(), tarvin::kEntryIdle);
+  State().doc_warehouse_code = "401";
+  ChooseCategory("服装\\男士服装2");
+  EXPECT_EQ(Navigator(), std::vector<std::string>{"B001"});
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(LineEntryWindowTest, TheEightKeysDriveTheWindow) {
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  EXPECT_EQ(e.明细快捷框.Caption(),
+            "  分类筛选商品/F1  商品明细导航/F2  商品编辑表/F3  货号框/F4  快捷框/F5  名称框/F6  "
+            "系列编号框/F7  保存/F8");
+  const rt::HWND box = e.综合框.Handle();
+  const std::pair<rt::UINT, const char*> modes[] = {
+      {115, "货号"}, {116, "快捷"}, {117, "名称"}, {118, "编号"}};
+  for (const auto& [vk, caption] : modes) {
+    e.快捷分组框.SetVisible(false);
+    Press(box, vk);
+    EXPECT_EQ(e.综合标.Caption(), caption);
+    EXPECT_TRUE(e.快捷分组框.Visible());
+    EXPECT_TRUE(e.综合框.HasFocus());
+  }
+  Press(box, 112);
+  EXPECT_TRUE(e.明细分类框.HasFocus());
+  Press(e.明细分类框.Handle(), 113);
+  EXPECT_EQ(rt::GridCursorRow(e.明细导航表.Grid()), 1);
+  rt::GridAppendRow(e.单据编辑表.Grid());
+  rt::GridAppendRow(e.单据编辑表.Grid());
+  rt::GridMoveCursor(e.单据编辑表.Grid(), -1, -1);
+  Press(box, 114);
+  EXPECT_EQ(rt::GridCursorRow(e.单据编辑表.Grid()), 2) << "no cursor row: the last row";
+  EXPECT_EQ(rt::GridCursorColumn(e.单据编辑表.Grid()), 3);
+
+  rt::GridSetCellText(e.单据编辑表.Grid(), 1, 2, "衬衫");
+  Press(box, 119);
+  EXPECT_EQ(entry->明细窗体.Exists(), false) << "saving closes the window";
+  EXPECT_NE(DraftContent().find("衬衫"), std::string::npos);
+  EXPECT_EQ(rt::GridCellText(window->物流高级表.Grid(), 1, 2), "衬衫");
+  EXPECT_EQ(State().hot_keys.owner, window->商品单据.Handle());
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(LineEntryWindowTest, AFailedSaveKeepsTheWindowAndItsLines) {
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  const std::string before = DraftContent();
+  rt::GridSetCellText(e.单据编辑表.Grid(), rt::GridAppendRow(e.单据编辑表.Grid()), 2, "衬衫");
+  window->正在编辑单据框.SetText("PF999");  // no draft carries it
+  ExpectBox();
+  EXPECT_FALSE(e.SaveEntryLines());
+  EXPECT_EQ(rt::test::SeenTexts(script).back(), "数据保存失败");
+  EXPECT_TRUE(e.明细窗体.Exists());
+  EXPECT_EQ(rt::GridRowCount(e.单据编辑表.Grid()), 2);
+  EXPECT_EQ(DraftContent(), before);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(LineEntryWindowTest, CommandButtonsActByCaptionAndQuittingKeepsTheOldLines) {
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  EXPECT_FALSE(e.超级按钮2.Visible());
+  const std::vector<std::string> captions = {"删除行", "保存", "帮助", "详情", "退出"};
+  for (int t = 1; t <= 5; ++t) {
+    EXPECT_EQ(e.CommandButton(t).Caption(), captions[static_cast<std::size_t>(t - 1)]);
+    EXPECT_TRUE(e.CommandButton(t).Visible());
+    EXPECT_EQ(e.CommandButton(t).Left(), e.超级按钮2.Left() + (e.超级按钮2.Width() + 2) * t);
+  }
+  const rt::GridHandle lines = e.单据编辑表.Grid();
+  for (const char* name : {"一", "二"}) rt::GridSetCellText(lines, rt::GridAppendRow(lines), 2, name);
+  rt::GridMoveCursor(lines, 1, 2);
+  rt::test::Click(e.CommandButton(1).Handle());
+  EXPECT_EQ(rt::GridRowCount(lines), 2);
+  EXPECT_EQ(rt::GridCellText(lines, 1, 2), "二");
+  EXPECT_EQ(rt::GridCursorRow(lines), -1);
+
+  std::vector<std::pair<std::string, int>> help;
+  documents->Hooks().help_request = [&](std::string_view file, int topic) { help.emplace_back(file, topic); };
+  rt::test::Click(e.CommandButton(3).Handle());
+  EXPECT_EQ(help, (std::vector<std::pair<std::string, int>>{{"Tarvin软件说明书", 523}}));
+
+  rt::test::Click(e.CommandButton(5).Handle());
+  rt::test::ProcessPendingEvents();
+  EXPECT_FALSE(entry->明细窗体.Exists());
+  EXPECT_EQ(rt::GridRowCount(window->物流高级表.Grid()), 1) << "退出 keeps the lines as they were";
+  EXPECT_TRUE(window->基本表.Enabled());
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(LineEntryWindowTest, ClosingGivesTheHeaderButtonsBackAsTheTypeHadThem) {
+  OpenEntry(DocumentMode::kStock, 4);  // 商品报溢: its warehouse is the overflow warehouse
+  ASSERT_EQ(State().current_type, 12);
+  EXPECT_FALSE(window->仓库按钮.Enabled());
+  CloseEntry();
+  EXPECT_FALSE(window->仓库按钮.Enabled()) << "no new choice moves the document off its warehouse";
+  EXPECT_TRUE(window->单位按钮.Enabled());
+  EXPECT_TRUE(window->基本表.Enabled());
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(LineEntryWindowTest, TypingAQuickCodeListsMatchingGoodsWithKitsButNoStoppedGoods) {
+  AddGoods(
+      {{"分类", "鞋帽"}, {"商品编号", "Q001"}, {"商品名称", "凉鞋"}, {"助记码", "cx"}, {"扩展方式", kPlain}});
+  AddGoods({{"分类", "鞋帽"},
+            {"商品编号", "Q002"},
+            {"商品名称", "停售鞋"},
+            {"助记码", "cts"},
+            {"扩展方式", kStopped}});
+  AddGoods({{"分类", "鞋帽"},
+            {"商品编号", "Q003"},
+            {"商品名称", "鞋套装"},
+            {"助记码", "ctz"},
+            {"扩展方式", kKit}});
+  AddGoods(
+      {{"分类", "鞋帽"}, {"商品编号", "Q004"}, {"商品名称", "帽子"}, {"助记码", "mz"}, {"扩展方式", kPlain}});
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kPurchase);
+  e.综合框.SetText("c");  // another search mode lists nothing while typing
+  EXPECT_EQ(Navigator(), (std::vector<std::string>{"A001", "A002"}));
+  e.ShowQuickSearch(tarvin::quick_mode::kQuickCode);
+  e.综合框.SetText("");
+  rt::test::Type(e.综合框.Handle(), "c");
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(Navigator(), (std::vector<std::string>{"Q001", "Q003"}));
+  EXPECT_EQ(Navigator(10).size(), 2u);
+  rt::test::Type(e.综合框.Handle(), "x");
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(Navigator(), std::vector<std::string>{"Q001"});
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(LineEntryWindowTest, ADuplicateLineIsKeptOnlyWhenTheUserSaysYes) {
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  const rt::GridHandle lines = e.单据编辑表.Grid();
+  EXPECT_EQ(e.ConfirmDuplicateLine("A00111", 1), 0) << "the title row alone asks nothing";
+  for (const char* name : {"旧", "新"}) {
+    const int row = rt::GridAppendRow(lines);
+    rt::GridSetCellText(lines, row, 2, name);
+    rt::GridSetCellText(lines, row, tarvin::line_col::kActualCode, "A00111");
+  }
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerYes);
+  EXPECT_EQ(e.ConfirmDuplicateLine("A00111", 2), 0);
+  EXPECT_EQ(rt::GridRowCount(lines), 3);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerNo);
+  EXPECT_EQ(e.ConfirmDuplicateLine("A00111", 2), 1);
+  EXPECT_EQ(rt::GridRowCount(lines), 2);
+  EXPECT_EQ(rt::GridCellText(lines, 1, 2), "旧") << "the new line goes, not the older one";
+  EXPECT_EQ(rt::test::SeenTexts(script),
+            (std::vector<std::string>{"单据存在，需要重复添加吗", "单据存在，需要重复添加吗"}));
+  EXPECT_EQ(e.ConfirmDuplicateLine("B00111", 1), 0);
+  rt::GridSetCellText(lines, 1, tarvin::line_col::kAmount, "12.5");
+  e.ShowLinesTotal();
+  EXPECT_EQ(e.合计标签.Caption(), "12.5");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(LineEntryWindowTest, DetailTextsFillThePanelOnlyWithSixItems) {
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  e.详情框.SetVisible(true);
+  e.ShowGoodsDetail("pic.jpg※甲※乙※丙※丁※面料|洗涤|尺码");
+  EXPECT_EQ(e.编辑框1.Text(), "pic.jpg");
+  EXPECT_FALSE(e.图片框3.HasPicture()) << "an unreadable picture file shows nothing";
+  EXPECT_EQ(e.超级编辑框1.Text(), "甲");
+  EXPECT_EQ(e.超级编辑框4.Text(), "丁");
+  EXPECT_EQ(e.高级选择夹1.Caption(2), "尺码");
+  e.ShowGoodsDetail("a※b");
+  EXPECT_EQ(e.超级编辑框1.Text(), "");
+  EXPECT_EQ(e.高级选择夹1.Caption(2), "尺码") << "tab captions stay";
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(LineEntryWindowTest, SettingsChooseQuickSearchDetailLayoutAndKeyNames) {
+  const std::string zovo = Zovo(DocumentMode::kSales);
+  ASSERT_TRUE(rt::WriteIniItem(zovo, "明细条码方式", "条码显示", "1"));
+  ASSERT_TRUE(rt::WriteIniItem(zovo, "详情图片方式", "详情", "1"));
+  ASSERT_TRUE(rt::WriteIniItem(zovo, "详情图片方式", "图形", "2"));
+  ASSERT_TRUE(rt::WriteIniItem(zovo, "商品单据快捷", "明细名", "A/B"));
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  EXPECT_TRUE(e.快捷分组框.Visible());
+  EXPECT_EQ(e.综合标.Caption(), "货号");
+  EXPECT_EQ(e.按钮4.Caption(), "=>");
+  EXPECT_EQ(e.详情框.Height(), 176) << "the tall picture layout";
+  EXPECT_EQ(e.明细快捷框.Caption().rfind("  分类筛选商品/A  商品明细导航/B  商品编辑表/  货号框/", 0), 0u)
+      << "missing key names show empty";
+  rt::test::Click(e.按钮4.Handle());
+  EXPECT_EQ(e.按钮4.Caption(), "<=");
+  EXPECT_EQ(e.详情框.Width(), 560);
+  EXPECT_EQ(rt::ReadIniItem(zovo, "详情图片方式", "详情"), "2");
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+#include "goods/goods_changes.h"
+
+#include <gtest/gtest.h>
+
+#include "goods/goods_entry.h"
+#include "goods_fixture.h"
+#include "runtime/files/files.h"
+
+namespace {
+
+using namespace tarvin;
+
+class GoodsChangesTest : public goods_test::GoodsFixture {
+ protected:
+  GoodsChangesTest() {
+    MakeRegions(3);
+    AddWarehouses({{401, "总仓"}, {402, "分仓"}});
+    goods.GoodsModuleEntry(0, 0);
+  }
+
+  std::string View() const { return goods.TableSet().view; }
+  std::string Commission() const { return goods.TableSet().commission; }
+
+  // Codes of the commission rows, in record order.
+  std::vector<std::string> CommissionCodes() const {
+    std::vector<std::string> codes;
+    const goods_test::TableTexts texts = Texts(Commission());
+    for (std::size_t r = 1; r < texts.size(); ++r) codes.push_back(texts[r][1]);
+    return codes;
+  }
+
+  static GoodsEntry Entry(std::string code, std::string flags = "0|0|0|0|0|0|0|0") {
+    return {.category = "服装\\男装",
+            .code = std::move(code),
+            .name = "衬衫",
+            .quick_code = "cs",
+            .upper_limit = "10",
+            .lower_limit = "",
+            .flags = std::move(flags),
+            .units = "件",
+            .header = "&",
+            .content = ""};
+  }
+
+  GoodsModule goods{context};
+};
+
+TEST_F(GoodsChangesTest, APlainItemIsStoredInTheGoodsViewAndCommissionTables) {
+  const GoodsWriteResult result = AddGoodsItem(goods, Entry("101"), {.plain = true});
+  ASSERT_EQ(result.outcome, GoodsWriteOutcome::kDone) << result.table_error;
+  EXPECT_EQ(FieldOf(Goods(), 1, "商品编号"), "101");
+  EXPECT_EQ(FieldOf(Goods(), 1, "总条码"), "101");
+  EXPECT_EQ(FieldOf(Goods(), 1, "库存上限"), "10");
+  EXPECT_EQ(FieldOf(Goods(), 1, "K401数量"), "");
+  EXPECT_EQ(FieldOf(View(), 1, "商品编号"), "101");
+  EXPECT_EQ(FieldOf(Commission(), 1, "商品编号"), "101");
+  EXPECT_EQ(FieldOf(Commission(), 1, "分类"), "服装\\男装");
+  EXPECT_EQ(FieldOf(Commission(), 1, "提成比例"), "// ");
+}
+
+TEST_F(GoodsChangesTest, ANewMatrixItemGetsBlankTextsInItsTickedFieldsOnly) {
+  CellFieldPlan plan{.ticks = {true, false, true, false, false}, .blank = "!&!"};
+  ASSERT_EQ(AddGoodsItem(goods, Entry("101", "2|0|1|0|0|0|0|0"), plan).outcome, GoodsWriteOutcome::kDone);
+  EXPECT_EQ(FieldOf(Goods(), 1, "合计数量"), "!&!");
+  EXPECT_EQ(FieldOf(Goods(), 1, "合计金额"), "");
+  EXPECT_EQ(FieldOf(Goods(), 1, "价格"), "!&!");
+  EXPECT_EQ(FieldOf(Goods(), 1, "K401数量"), "!&!");
+  EXPECT_EQ(FieldOf(Goods(), 1, "K401金额"), "");
+  EXPECT_EQ(FieldOf(Goods(), 1, "K402数量"), "!&!");
+}
+
+// Save, modify, a kit change and both deletes: tcb holds one row per non-kit goods item.
+TEST_F(GoodsChangesTest, TheCommissionTableKeepsOneRowPerGoodsItemThatIsNoKit) {
+  const std::string kit_flags = "0|0|0|0|0|0|0|1";
+  ASSERT_EQ(AddGoodsItem(goods, Entry("101"), {.plain = true}).outcome, GoodsWriteOutcome::kDone);
+  ASSERT_EQ(AddGoodsItem(goods, Entry("102"), {.plain = true}).outcome, GoodsWriteOutcome::kDone);
+  ASSERT_EQ(AddGoodsItem(goods, Entry("103", kit_flags), {.kit = true}).outcome, GoodsWriteOutcome::kDone);
+  EXPECT_EQ(CommissionCodes(), (std::vector<std::string>{"101", "102"}));
+
+  // A changed code moves the row; its rates go back to empty.
+  {
+    rt::TableFile tcb;
+    ASSERT_TRUE(tcb.Open(Commission(), Password()) && tcb.Goto(1) && tcb.Write("提成比例", "0.1/0.2/0.3"));
+  }
+  ASSERT_EQ(RewriteGoodsItem(goods, 1, 1, "101", Entry("201"), {.plain = true}).outcome,
+            GoodsWriteOutcome::kDone);
+  EXPECT_EQ(CommissionCodes(), (std::vector<std::string>{"201", "102"}));
+  EXPECT_EQ(FieldOf(Commission(), 1, "提成比例"), "// ");
+  EXPECT_EQ(FieldOf(Goods(), 1, "商品编号"), "201");
+
+  // Into a kit: the row goes; back out of it: the row comes back.
+  ASSERT_EQ(RewriteGoodsItem(goods, 2, 2, "102", Entry("102", kit_flags), {.kit = true}).outcome,
+            GoodsWriteOutcome::kDone);
+  EXPECT_EQ(CommissionCodes(), (std::vector<std::string>{"201"}));
+  ASSERT_EQ(RewriteGoodsItem(goods, 3, 3, "103", Entry("103"), {.plain = true}).outcome,
+            GoodsWriteOutcome::kDone);
+  EXPECT_EQ(CommissionCodes(), (std::vector<std::string>{"201", "103"}));
+
+  const GoodsWriteResult deleted = DeleteGoodsItem(goods, "201");
+  ASSERT_EQ(deleted.outcome, GoodsWriteOutcome::kDone);
+  EXPECT_EQ(deleted.view_records, std::vector<int>{1});
+  EXPECT_EQ(CommissionCodes(), (std::vector<std::string>{"103"}));
+  EXPECT_EQ(Texts(Goods()).size(), 3u);
+  EXPECT_EQ(FieldOf(View(), 1, "商品编号"), "102");
+  EXPECT_EQ(DeleteGoodsItem(goods, "201").outcome, GoodsWriteOutcome::kNotFound);
+}
+
+TEST_F(GoodsChangesTest, AKitRewriteKeepsOnlyItsQuantityTotal) {
+  CellFieldPlan plan{.ticks = {true, true, false, false, false}, .blank = "!&!"};
+  ASSERT_EQ(AddGoodsItem(goods, Entry("101", "2|1|0|0|0|0|0|0"), plan).outcome, GoodsWriteOutcome::kDone);
+  CellFieldPlan kit{.ticks = {true, false, false, false, false},
+                    .kit = true,
+                    .blank = "!&!",
+                    .cell_texts = {"3!&3!", "9!&9!", "", "", "", "3!&3!", "9!&9!", "", ""}};
+  ASSERT_EQ(RewriteGoodsItem(goods, 1, 1, "101", Entry("101", "2|0|0|0|0|0|0|1"), kit).outcome,
+            GoodsWriteOutcome::kDone);
+  for (const std::string& table : {Goods(), View()}) {
+    EXPECT_EQ(FieldOf(table, 1, "合计数量"), "3!&3!");
+    EXPECT_EQ(FieldOf(table, 1, "合计金额"), "");
+    EXPECT_EQ(FieldOf(table, 1, "K401数量"), "");
+    EXPECT_EQ(FieldOf(table, 1, "K401金额"), "");
+  }
+}
+
+TEST_F(GoodsChangesTest, ARewriteKeepsStoredTextsAndFillsOnlyEmptyTickedOnes) {
+  CellFieldPlan plan{.ticks = {true, false, false, true, false},
+                     .blank = "!&!",
+                     .cell_texts = {"1!&1!", "", "", "", "", "1!&1!", "", "", ""}};
+  ASSERT_EQ(AddGoodsItem(goods, Entry("101", "2|0|0|1|0|0|0|0"), plan).outcome, GoodsWriteOutcome::kDone);
+  ASSERT_EQ(RewriteGoodsItem(goods, 1, 1, "101", Entry("101", "2|0|0|1|0|0|0|0"), plan).outcome,
+            GoodsWriteOutcome::kDone);
+  EXPECT_EQ(FieldOf(Goods(), 1, "合计数量"), "1!&1!");
+  EXPECT_EQ(FieldOf(Goods(), 1, "总条码"), "!&!");
+  EXPECT_EQ(FieldOf(Goods(), 1, "K401数量"), "1!&1!");
+  EXPECT_EQ(FieldOf(Goods(), 1, "K402数量"), "!&!");
+  EXPECT_EQ(FieldOf(Goods(), 1, "价格"), "");
+}
+
+TEST_F(GoodsChangesTest, AFailedChangeWritesNoTable) {
+  ASSERT_EQ(AddGoodsItem(goods, Entry("101"), {.plain = true}).outcome, GoodsWriteOutcome::kDone);
+  goods.CloseAllTables();
+  const goods_test::TableTexts goods_before = Texts(Goods());
+  const goods_test::TableTexts view_before = Texts(View());
+  // The commission table is gone: the goods and the view table must stay as they were.
+  ASSERT_TRUE(rt::RemoveFile(Commission()));
+  ASSERT_TRUE(rt::CreateFolder(Commission()));
+  EXPECT_EQ(AddGoodsItem(goods, Entry("102"), {.plain = true}).outcome, GoodsWriteOutcome::kFailed);
+  EXPECT_EQ(DeleteGoodsItem(goods, "101").outcome, GoodsWriteOutcome::kFailed);
+  EXPECT_EQ(RewriteGoodsItem(goods, 1, 1, "101", Entry("103"), {.plain = true}).outcome,
+            GoodsWriteOutcome::kFailed);
+  EXPECT_EQ(Texts(Goods()), goods_before);
+  EXPECT_EQ(Texts(View()), view_before);
+}
+
+TEST(GoodsCodes, TheNextCodeCountsDigitStringsExactly) {
+  const struct {
+    const char* code;
+    const char* next;
+  } cases[] = {
+      {"101", "102"}, {"0099", "100"}, {"999", "1000"}, {"12345678901234567899", "12345678901234567900"},
+      {"1.5", "2.5"}, {"A1", "1"},     {"", "1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NextCodeText(c.code), c.next) << c.code;
+}
+
+TEST_F(GoodsChangesTest, StockOnHandReadsTheQuantityTotal) {
+  AddGoods({{"商品编号", "1"}, {"扩展方式", "0|0|0|0|0|0|0|0"}, {"合计数量", "5"}});
+  AddGoods({{"商品编号", "2"}, {"扩展方式", "2|0|0|0|0|0|0|0"}, {"合计数量", "1!2!3&1!2!3 "}});
+  AddGoods({{"商品编号", "3"}, {"扩展方式", "0|0|0|0|0|0|0|1"}, {"合计数量", "4"}});
+  goods.GoodsModuleEntry(0, 0);
+  rt::TableFile* table = goods.CurrentTable(goods.TableSet().goods);
+  ASSERT_NE(table, nullptr);
+  EXPECT_DOUBLE_EQ(StockOnHand(*table, "1"), 5);
+  EXPECT_DOUBLE_EQ(StockOnHand(*table, "2"), 3);
+  EXPECT_DOUBLE_EQ(StockOnHand(*table, "3"), 0);
+  EXPECT_DOUBLE_EQ(StockOnHand(*table, "4"), 0);
+  EXPECT_EQ(FreeGoodsCode(*table, "1"), "4");
+  EXPECT_EQ(FreeGoodsCode(*table, "1", 3), "");
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// The colour and size class window and the common parameter class window, driven headless.
+#include "goods/windows/class_windows.h"
+
+#include <gtest/gtest.h>
+
+#include "goods_windows_fixture.h"
+
+namespace {
+
+using namespace tarvin;
+
+class ClassWindowsTest : public goods_test::GoodsWindowsFixture {
+ protected:
+  ClassWindowsTest() {
+    AddWarehouses({{401, "总仓"}});
+    goods.GoodsModuleEntry(99, 0);
+  }
+  std::string Classes() const { return goods.TableSet().matrix_classes; }
+  std::string Items() const { return goods.TableSet().matrix_values; }
+  void AddTreeItem(const std::string& table, const std::string& title, int level) {
+    rt::TableFile file;
+    ASSERT_TRUE(file.Open(table, Password()));
+    ASSERT_TRUE(file.Append({title, 0, 0, 0, 0, level}));
+  }
+  void AddEntry(const std::string& path, const std::string& name) {
+    rt::TableFile file;
+    ASSERT_TRUE(file.Open(Items(), Password()));
+    ASSERT_TRUE(file.Append({path, name, "", ""}));
+  }
+  // 一 of every entry, in record order.
+  std::vector<std::string> EntryPaths() const {
+    std::vector<std::string> paths;
+    const goods_test::TableTexts texts = Texts(Items());
+    for (std::size_t r = 1; r < texts.size(); ++r) paths.push_back(texts[r][0]);
+    return paths;
+  }
+  void Choose(rt::TreeBox& tree, int item) {
+    ASSERT_TRUE(rt::test::ChooseTreeItem(tree.Handle(), item));
+    rt::test::ProcessPendingEvents();
+  }
+};
+
+TEST_F(ClassWindowsTest, RenamingAClassRewritesTheEntriesOfItAndItsSubClassesOnly) {
+  AddTreeItem(Classes(), "服装", 1);
+  AddTreeItem(Classes(), "男士服装", 2);
+  AddTreeItem(Classes(), "小码", 3);
+  AddTreeItem(Classes(), "男士服装2", 2);
+  AddEntry("服装/男士服装", "S");
+  AddEntry("服装/男士服装/小码", "XS");
+  AddEntry("服装/男士服装2", "M");
+  ColourSizeClassWindow window(goods, Classes(), Items(), nullptr);
+  ASSERT_TRUE(window.Create(0));
+  window.form.Show();
+  window.颜色分类树型框.Expand(0);
+  Choose(window.颜色分类树型框, 1);
+  EXPECT_EQ(window.三级显示框.Count(), 1);
+  rt::test::ExpectInputBox(script, "男装");
+  window.RenameClass();
+  EXPECT_EQ(EntryPaths(), (std::vector<std::string>{"服装/男装", "服装/男装/小码", "服装/男士服装2"}));
+  rt::test::ExpectInputBox(script, "男款");
+  window.RenameClass();
+  EXPECT_EQ(EntryPaths(), (std::vector<std::string>{"服装/男款", "服装/男款/小码", "服装/男士服装2"}));
+  window.form.Destroy();
+  // The changed tree went back to its table.
+  EXPECT_EQ(FieldOf(Classes(), 2, "标题"), "男款");
+  EXPECT_TRUE(goods.ClassTreeChanged());
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(ClassWindowsTest, EntriesAreAddedOnlyToLeafClassesBelowTheTop) {
+  AddTreeItem(Classes(), "服装", 1);
+  AddTreeItem(Classes(), "男士服装", 2);
+  AddTreeItem(Classes(), "鞋", 1);
+  ColourSizeClassWindow window(goods, Classes(), Items(), nullptr);
+  ASSERT_TRUE(window.Create(0));
+  window.form.Show();
+  window.颜色分类树型框.Expand(0);
+  const struct {
+    int item;  // -1: none chosen
+    const char* name;
+    const char* message;  // empty: added
+  } cases[] = {
+      {-1, "S", "请选择分类"},
+      {0, "S", "请选择最小分类"},
+      {2, "S", "请添加或选择二级分类才能操作"},
+      {1, "", "请填写型号名称"},
+      {1, "S", ""},
+  };
+  for (const auto& c : cases) {
+    if (c.item >= 0) Choose(window.颜色分类树型框, c.item);
+    window.部门编辑框.SetText(c.name);
+    const std::size_t seen = script.Seen().size();
+    if (*c.message) AnswerBoxes(1);
+    window.AddClassItem();
+    if (*c.message) {
+      ASSERT_EQ(script.Seen().size(), seen + 1) << c.message;
+      EXPECT_EQ(script.Seen().back().text, c.message);
+    } else {
+      EXPECT_EQ(script.Seen().size(), seen);
+    }
+  }
+  EXPECT_EQ(EntryPaths(), std::vector<std::string>{"服装/男士服装"});
+  EXPECT_EQ(window.三级显示框.ItemText(0), "S");
+}
+
+TEST_F(ClassWindowsTest, CommonClassesAreWrittenOnlyBySaveAndTheOpenerTreeIsReloaded) {
+  const std::string table = goods.TableSet().common_classes;
+  AddTreeItem(table, "单位", 1);
+  AddTreeItem(table, "件", 2);
+  rt::Form opener;
+  ASSERT_TRUE(opener.Create("opener", "opener"));
+  rt::TreeBox picker;
+  ASSERT_TRUE(picker.Create(opener.Handle(), "picker", 0, 0, 100, 100));
+  {
+    CommonClassWindow window(goods, table, &picker, "公共参数分类设置");
+    ASSERT_TRUE(window.Create());
+    window.form.Show();
+    EXPECT_EQ(window.分类设置框.Count(), 2);
+    rt::test::Click(window.清空按钮.Handle());
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(window.分类设置框.Count(), 0);
+    window.form.Destroy();
+  }
+  EXPECT_EQ(Texts(table).size(), 3u) << "清空重填 without 保存 leaves the table";
+  EXPECT_EQ(picker.Count(), 2);
+  {
+    CommonClassWindow window(goods, table, &picker, "公共参数分类设置");
+    ASSERT_TRUE(window.Create());
+    window.分类设置框.Clear();
+    AnswerBoxes(1);
+    window.SaveParameterTree();
+    EXPECT_EQ(script.Seen().back().text, "完成");
+  }
+  EXPECT_EQ(Texts(table).size(), 1u);
+  EXPECT_EQ(picker.Count(), 2) << "an empty table leaves the opener's tree as it was";
+}
+
+}  // namespace

@@ -1,0 +1,362 @@
+// The goods editor beside the navigator: numbering, panels, and goods created, changed and deleted
+// through its toolbar, with spkc, lssjk, the list and tcb in step.
+#include "goods/windows/goods_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "goods/goods_texts.h"
+#include "goods_windows_fixture.h"
+#include "runtime/ini/ini.h"
+
+namespace {
+
+using namespace tarvin;
+
+class GoodsEditorTest : public goods_test::GoodsWindowsFixture {
+ protected:
+  GoodsEditorTest() {
+    AddWarehouses({{401, "总仓"}});
+    AddCategory("服装", 1, 1);
+    AddCategory("男装", 2, 3);
+  }
+  std::string Ini() const { return rt::JoinPath(context.goods_folder, "zovo.ini"); }
+
+  // A new item under automatic numbering with one unit, saved.
+  void FillNewItem(const std::string& name, const std::string& unit = "件") {
+    Editor().名称框.SetText(name);
+    const int row = rt::GridAppendRow(Editor().计量明细表.Grid());
+    rt::GridSetCellText(Editor().计量明细表.Grid(), row, 0, unit);
+    rt::GridSetCellText(Editor().计量明细表.Grid(), row, 1, "1");
+  }
+  void AddHead(const std::string& title, bool child) {
+    Editor().编辑框1.SetText(title);
+    if (child) {
+      Editor().AddChildItem();
+    } else {
+      Editor().AddSiblingItem();
+    }
+  }
+  // The texts of the boxes shown since the last mark.
+  std::vector<std::string> Boxes() const {
+    const std::vector<std::string> all = goods_test::BoxTexts(script);
+    return {all.begin() + static_cast<std::ptrdiff_t>(std::min(mark_, all.size())), all.end()};
+  }
+  void MarkBoxes() { mark_ = script.Seen().size(); }
+  std::size_t mark_ = 0;
+};
+
+TEST_F(GoodsEditorTest, NumberingIsAutomaticUntilTheBoxIsTickedAndTheChoiceIsStored) {
+  Open();
+  EXPECT_EQ(Editor().选择框1.Caption(), "自动");
+  EXPECT_TRUE(Editor().编号框.ReadOnly());
+  EXPECT_EQ(Editor().编号框.Text(), "101") << "an empty list proposes 101 at once";
+  rt::test::Click(Editor().选择框1.Handle());
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(Editor().选择框1.Caption(), "手动");
+  EXPECT_FALSE(Editor().编号框.ReadOnly());
+  EXPECT_EQ(rt::ReadIniItem(Ini(), "仓库", "编号"), "0");
+}
+
+TEST_F(GoodsEditorTest, TheAdvancedPanelToggleKeepsTheRightEdge) {
+  Open();
+  const int left = Editor().form.Left();
+  rt::test::Click(Editor().按钮1.Handle());
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(Editor().按钮1.Caption(), "打开高级参数");
+  EXPECT_EQ(Editor().form.Width(), 338);
+  EXPECT_EQ(Editor().form.Left(), left + 290);
+  rt::test::Click(Editor().按钮1.Handle());
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(Editor().按钮1.Caption(), "收缩高级参数");
+  EXPECT_EQ(Editor().form.Width(), 628);
+  EXPECT_EQ(Editor().form.Left(), left);
+}
+
+TEST_F(GoodsEditorTest, ClosingAfterANewItemRemovesItsEmptyListRow) {
+  AddPlainGoods("101", "衬衫");
+  Open();
+  PressEditorButton(0);
+  EXPECT_EQ(ListCodes(), (std::vector<std::string>{"101", ""}));
+  EXPECT_EQ(Editor().编号框.Text(), "102");
+  Editor().form.Destroy();
+  EXPECT_EQ(ListCodes(), std::vector<std::string>{"101"});
+  EXPECT_EQ(navigator.CurrentRow(), 0);
+}
+
+TEST_F(GoodsEditorTest, APlainItemIsSavedIntoEveryTableAndTheList) {
+  Open();
+  FillNewItem("衬衫");
+  AnswerBoxes(1);
+  PressEditorButton(1);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"保存完成"});
+  EXPECT_EQ(ListCodes(), std::vector<std::string>{"101"});
+  EXPECT_EQ(CodesOf(Goods()), ListCodes());
+  EXPECT_EQ(CodesOf(View()), ListCodes());
+  EXPECT_EQ(CodesOf(Commission()), ListCodes());
+  EXPECT_EQ(FieldOf(Goods(), 1, "表头"), "&");
+  EXPECT_EQ(FieldOf(Goods(), 1, "总条码"), "101");
+  EXPECT_EQ(FieldOf(Goods(), 1, "扩展方式"), "0|0|0|0|0|0|0|0");
+  EXPECT_EQ(FieldOf(Commission(), 1, "提成比例"), "/ ");
+  EXPECT_EQ(rt::GridCellText(navigator.List(), 2, kListBaseUnit), "件");
+
+  // A second save of the same item is refused.
+  AnswerBoxes(1);
+  PressEditorButton(1);
+  EXPECT_EQ(Boxes().back(), "商品条目存在，请使用修改操作");
+}
+
+TEST_F(GoodsEditorTest, RefusedSavesWriteNothing) {
+  AddPlainGoods("101", "衬衫");
+  Open();
+  const goods_test::TableTexts goods_before = Texts(Goods());
+  const struct {
+    const char* what;
+    std::function<void(GoodsEditor&)> prepare;
+    const char* message;
+  } cases[] = {
+      {"a code longer than its field",
+       [](GoodsEditor& editor) { editor.编号框.SetText("123456789012345678901"); },
+       "商品编号不能超过20个字节，请修改"},
+      {"a taken code", [](GoodsEditor& editor) { editor.编号框.SetText("101"); }, "编号重复，请修改"},
+      {"数量 without heads", [](GoodsEditor& editor) { editor.SetTick(0, true); },
+       "管理范围勾选了数量，请先添加参数"},
+      {"no unit", [](GoodsEditor& editor) { rt::GridSetRowCount(editor.计量明细表.Grid(), 1); },
+       "请添加计量单位"},
+  };
+  for (const auto& c : cases) {
+    PressEditorButton(0);
+    FillNewItem("西裤");
+    c.prepare(Editor());
+    MarkBoxes();
+    AnswerBoxes(1);
+    PressEditorButton(1);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{c.message}) << c.what;
+    EXPECT_EQ(Texts(Goods()), goods_before) << c.what;
+    EXPECT_EQ(CodesOf(View()), std::vector<std::string>{"101"}) << c.what;
+    EXPECT_EQ(CodesOf(Commission()), std::vector<std::string>{"101"}) << c.what;
+  }
+}
+
+TEST_F(GoodsEditorTest, HeadsAreStoredAsHeaderAndContentWithBlankCellTexts) {
+  Open();
+  FillNewItem("衬衫");
+  Editor().SetTick(0, true);
+  AddHead("红", false);
+  Editor().综合树型框.SetSelection(0);
+  AddHead("S", true);
+  AddHead("M", true);
+  AddHead("黄", false);
+  Editor().综合树型框.SetSelection(3);
+  AddHead("M", true);
+  AnswerBoxes(1);
+  PressEditorButton(1);
+  ASSERT_EQ(Boxes(), std::vector<std::string>{"保存完成"});
+  EXPECT_EQ(FieldOf(Goods(), 1, "表头"), "红!黄&1!2");
+  EXPECT_EQ(FieldOf(Goods(), 1, "内容"), "S!M! &M!! &!! ");
+  EXPECT_EQ(FieldOf(Goods(), 1, "扩展方式"), "2|0|0|0|0|0|0|0");
+  EXPECT_EQ(FieldOf(Goods(), 1, "合计数量"), "!! &!! &!! ");
+  EXPECT_EQ(FieldOf(Goods(), 1, "K401数量"), "!! &!! &!! ");
+  EXPECT_EQ(FieldOf(Goods(), 1, "总条码"), "");
+  EXPECT_EQ(FieldOf(Commission(), 1, "内容"), "S!M! &M!! &!! ");
+}
+
+TEST_F(GoodsEditorTest, AFullMatrixRecordKeepsItsCellTextsWhenModified) {
+  AddGoods({{"分类", "服装"},
+            {"商品编号", "201"},
+            {"商品名称", "毛衣"},
+            {"扩展方式", "1|0|0|1|0|0|0|0"},
+            {"单位", "件"},
+            {"表头", "红!黄&S!M"},
+            {"合计数量", "1!2!3&4!5!9&5!7!12"},
+            {"总条码", "A-01!A 02!&B01!B02!&!!"},
+            {"K401数量", "1!2!3&4!5!9&5!7!12"}});
+  Open();
+  ASSERT_EQ(Editor().编号框.Text(), "201");
+  EXPECT_EQ(Editor().TreeNodes().size(), 6u);
+  AnswerBoxes(2);
+  PressEditorButton(2);
+  EXPECT_EQ(Boxes().back(), "修改成功");
+  EXPECT_EQ(FieldOf(Goods(), 1, "扩展方式"), "2|0|0|1|0|0|0|0");
+  EXPECT_EQ(FieldOf(Goods(), 1, "表头"), "红!黄&1!2");
+  EXPECT_EQ(FieldOf(Goods(), 1, "内容"), "S!M! &S!M! &!! ");
+  for (const char* field : {"合计数量", "K401数量"})
+    EXPECT_EQ(FieldOf(Goods(), 1, field), "1!2!3&4!5!9&5!7!12") << field;
+  EXPECT_EQ(FieldOf(Goods(), 1, "总条码"), "A-01!A 02!&B01!B02!&!!");
+  EXPECT_EQ(FieldOf(View(), 1, "总条码"), "A-01!A 02!&B01!B02!&!!");
+}
+
+TEST_F(GoodsEditorTest, ModifyMovesTheCodeAndKeepsTheCommissionRowAndAKitLosesIt) {
+  AddPlainGoods("101", "衬衫");
+  AddPlainGoods("102", "西裤");
+  Open();
+  Editor().编号框.SetText("201");
+  AnswerBoxes(2);
+  PressEditorButton(2);
+  EXPECT_EQ(Boxes().back(), "修改成功");
+  EXPECT_EQ(ListCodes(), (std::vector<std::string>{"201", "102"}));
+  EXPECT_EQ(CodesOf(Goods()), ListCodes());
+  EXPECT_EQ(CodesOf(View()), ListCodes());
+  EXPECT_EQ(CodesOf(Commission()), ListCodes());
+
+  Editor().编号框.SetText("102");
+  AnswerBoxes(2);
+  PressEditorButton(2);
+  EXPECT_EQ(Boxes().back(), "编号重复。请修改。");
+
+  Editor().编号框.SetText("201");
+  rt::test::Click(Editor().套件框.Handle());
+  rt::test::ProcessPendingEvents();
+  AnswerBoxes(2);
+  PressEditorButton(2);
+  EXPECT_EQ(Boxes().back(), "修改成功");
+  EXPECT_EQ(CodesOf(Commission()), std::vector<std::string>{"102"});
+  EXPECT_TRUE(rt::GridCellTicked(navigator.List(), 2, kListKit));
+}
+
+TEST_F(GoodsEditorTest, DeletingGoodsWithStockAsksTwiceAndSelectsTheNewLastRow) {
+  AddPlainGoods("101", "衬衫");
+  AddPlainGoods("102", "西裤", "服装", "5");
+  Open();
+  ClickRow(3);
+  Editor().LoadGoodsItem();
+  ASSERT_EQ(Editor().编号框.Text(), "102");
+  AnswerBoxes(1);
+  AnswerBoxes(1, rt::kAnswerCancel);
+  PressEditorButton(3);
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"即将删除西裤，请确认操作。",
+                                               "发现该条商品有数量，如果一定要删除，请按确认，否则按取消"}));
+  EXPECT_EQ(CodesOf(Goods()), (std::vector<std::string>{"101", "102"}));
+
+  MarkBoxes();
+  AnswerBoxes(3);
+  PressEditorButton(3);
+  EXPECT_EQ(Boxes().back(), "删除成功");
+  EXPECT_EQ(ListCodes(), std::vector<std::string>{"101"});
+  EXPECT_EQ(CodesOf(Goods()), ListCodes());
+  EXPECT_EQ(CodesOf(View()), ListCodes());
+  EXPECT_EQ(CodesOf(Commission()), ListCodes());
+  EXPECT_EQ(navigator.CurrentRow(), 2);
+  EXPECT_EQ(Editor().编号框.Text(), "101");
+
+  MarkBoxes();
+  AnswerBoxes(2);
+  PressEditorButton(3);
+  EXPECT_TRUE(ListCodes().empty());
+  EXPECT_EQ(Editor().编号框.Text(), "");
+  EXPECT_EQ(navigator.CurrentRow(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The tree commands on a new item, one case each: what the box says and the tree afterwards.
+TEST_F(GoodsEditorTest, TreeCommandsRefuseEmptyNamesDuplicatesAndKits) {
+  Open();
+  struct Step {
+    const char* name;
+    int select;  // the item chosen first, -1 none
+    bool child;
+  };
+  const struct {
+    const char* what;
+    bool kit;
+    std::vector<Step> steps;
+    std::vector<std::string> boxes;
+    std::vector<std::string> tree;  // titles, column items indented
+  } cases[] = {
+      {"an empty row name", false, {{"", -1, false}}, {"请填写参数名称"}, {}},
+      {"a child with nothing chosen", false, {{"S", -1, true}}, {"请选择上一层级"}, {}},
+      {"a repeated row name", false, {{"红", -1, false}, {"红", 0, false}}, {"名称重复！"}, {"红"}},
+      {"a repeated column name in one row",
+       false,
+       {{"红", -1, false}, {"S", 0, true}, {"S", 0, true}},
+       {"名称重复！"},
+       {"红", " S"}},
+      {"one column name in two rows",
+       false,
+       {{"红", -1, false}, {"S", 0, true}, {"黄", 0, false}, {"S", 2, true}},
+       {},
+       {"红", " S", "黄", " S"}},
+      {"no third level", false, {{"红", -1, false}, {"S", 0, true}, {"X", 1, true}}, {}, {"红", " S"}},
+      {"an untitled column item", false, {{"红", -1, false}, {"", 0, true}}, {}, {"红", " "}},
+      {"a kit takes no heads", true, {{"红", -1, false}}, {"套件暂不支持高级参数"}, {}},
+      {"a separator in a name", false, {{"红!黄", -1, false}}, {"内容中不能含有分隔符“!”，请修改"}, {}},
+  };
+  for (const auto& c : cases) {
+    PressEditorButton(0);
+    Editor().套件框.SetValue(c.kit ? 1 : 0);
+    MarkBoxes();
+    for (const Step& step : c.steps) {
+      if (step.select >= 0) Editor().综合树型框.SetSelection(step.select);
+      script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+      AddHead(step.name, step.child);
+    }
+    EXPECT_EQ(Boxes(), c.boxes) << c.what;
+    std::vector<std::string> tree;
+    for (const HeadNode& node : Editor().TreeNodes())
+      tree.push_back((node.level == 2 ? " " : "") + node.title);
+    EXPECT_EQ(tree, c.tree) << c.what;
+    // Boxes that were not needed stay unanswered; drop them with a harmless box of our own.
+    while (script.Pending() > 0) rt::StandardMessageBox("x");
+  }
+}
+
+TEST_F(GoodsEditorTest, TickingTheKitBoxClearsHeadsAndTicksAndTicksAreThenRefused) {
+  Open();
+  Editor().SetTick(0, true);
+  Editor().SetTick(1, true);
+  AddHead("红", false);
+  AnswerBoxes(1);
+  rt::test::Click(Editor().套件框.Handle());
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"套件暂不支持高级参数"});
+  EXPECT_TRUE(Editor().TreeNodes().empty());
+  EXPECT_EQ(Editor().Ticks(), (RangeTicks{}));
+
+  AnswerBoxes(1);
+  ASSERT_TRUE(rt::test::TickGridCell(Editor().范围表.Handle(), 1, 2));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(Boxes().back(), "套件暂不支持扩展参数");
+  EXPECT_FALSE(Editor().Ticks()[2]);
+}
+
+// A stored item loses its row item 红 (which holds stock): the user confirms, the quantity grid
+// and the texts in use lose the row and the surplus position, and the modify stores them.
+TEST_F(GoodsEditorTest, DeletingAStoredRowItemWithStockAsksAndReshapesItsTexts) {
+  AddGoods({{"分类", "服装"},
+            {"商品编号", "301"},
+            {"商品名称", "衬衫"},
+            {"扩展方式", "2|0|0|0|0|0|0|0"},
+            {"单位", "件"},
+            {"表头", "红!黄&1!2"},
+            {"内容", "S!M! &M!! &!! "},
+            {"合计数量", "1!2!3&4!!4&5!2!7"},
+            {"价格", "9!9!&9!!&!!"},
+            {"K401数量", "1!2!3&4!!4&5!2!7"},
+            {"K401金额", "10!20!30&40!!40&50!20!70"}});
+  Open();
+  ASSERT_EQ(Editor().TreeNodes().size(), 5u);
+  Editor().综合树型框.SetSelection(0);
+  AnswerBoxes(1);
+  ASSERT_TRUE(rt::test::ClickToolbarButton(Editor().工具条2.Handle(), 1));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"发现删除对象有数据，仍然要删除吗？"});
+  EXPECT_EQ(Editor().QuantityMatrix().rows, std::vector<std::string>{"黄"});
+  EXPECT_EQ(Editor().QuantityMatrix().columns, std::vector<std::string>{"1"});
+  AnswerBoxes(2);
+  PressEditorButton(2);
+  EXPECT_EQ(Boxes().back(), "修改成功");
+  EXPECT_EQ(FieldOf(Goods(), 1, "表头"), "黄&1");
+  EXPECT_EQ(FieldOf(Goods(), 1, "内容"), "M! &! ");
+  EXPECT_EQ(FieldOf(Goods(), 1, "合计数量"), "4!4&4!4");
+  EXPECT_EQ(FieldOf(Goods(), 1, "K401数量"), "4!4&4!4");
+  // Entries not in use stay as they were: prices (flag 3 "0") and amounts (flag 2 "0").
+  EXPECT_EQ(FieldOf(Goods(), 1, "价格"), "9!9!&9!!&!!");
+  EXPECT_EQ(FieldOf(Goods(), 1, "K401金额"), "10!20!30&40!!40&50!20!70");
+}
+
+}  // namespace

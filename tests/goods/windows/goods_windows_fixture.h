@@ -1,0 +1,115 @@
+#pragma once
+// The goods navigator opened as goods entry leaves it (not modally, so a test drives it), with its
+// goods editor beside it; boxes answered by the fixture's script.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "goods/goods_fixture.h"
+#include "goods/navigator_list.h"
+#include "goods/windows/goods_editor.h"
+#include "goods/windows/goods_navigator.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/controls/testing/controls_testing.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/testing/grid_testing.h"
+#include "runtime/win/testing/win_testing.h"
+#include "ui/instances/ui_instances.h"
+
+namespace goods_test {
+
+class GoodsWindowsFixture : public GoodsFixture {
+ public:
+  GoodsWindowsFixture() {
+    goods_ui.Start();
+    MakeRegions(2);
+  }
+
+  void Open() {
+    goods.GoodsModuleEntry(99, 0);
+    ASSERT_TRUE(navigator.Create());
+    navigator.form.Show();
+    WaitForEditor();
+  }
+  // The editor opens on the navigator's first timer tick.
+  static void WaitForEditor() {
+    for (int i = 0; i < 200 && rt::test::FindForm("商品属性录入") == 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      rt::test::ProcessPendingEvents();
+    }
+    rt::test::ProcessPendingEvents();
+  }
+  tarvin::GoodsEditor& Editor() { return *navigator.Editor(); }
+
+  void Press(tarvin::ui::UiButton& button) {
+    rt::test::Mouse(navigator.Handle(), rt::test::MouseAction::kClick, button.Left() + button.Width() / 2,
+                    button.Top() + button.Height() / 2);
+    rt::test::ProcessPendingEvents();
+  }
+  void PressNavigatorButton(int n) { Press(*navigator.buttons[static_cast<std::size_t>(n - 1)]); }
+  void PressEditorButton(int index) {
+    ASSERT_TRUE(rt::test::ClickToolbarButton(Editor().商品录入条1.Handle(), index));
+    rt::test::ProcessPendingEvents();
+  }
+  void Type(rt::Control& box, const std::string& text) {
+    rt::test::Type(box.Handle(), text);
+    rt::test::ProcessPendingEvents();
+  }
+  void ClickRow(int row) {
+    // Column 0 stays clear of the editor docked at the right.
+    ASSERT_TRUE(rt::test::ClickGridCell(navigator.导航表.Handle(), row, 0));
+    rt::test::ProcessPendingEvents();
+  }
+  void AnswerBoxes(int count, int answer = rt::kAnswerOk) {
+    for (int i = 0; i < count; ++i) script.Answer(rt::ModalKind::kMessageLoop, answer);
+  }
+
+  // The list's goods codes, row by row.
+  std::vector<std::string> ListCodes() const {
+    std::vector<std::string> codes;
+    const rt::GridHandle grid = navigator.List();
+    for (int r = tarvin::kNavigatorHeaderRows; r < rt::GridRowCount(grid); ++r)
+      codes.push_back(rt::GridCellText(grid, r, tarvin::kListCode));
+    return codes;
+  }
+  // The codes of a table's records (field 商品编号), in record order.
+  std::vector<std::string> CodesOf(const std::string& path) const {
+    std::vector<std::string> codes;
+    const TableTexts texts = Texts(path);
+    std::size_t field = 0;
+    while (field < texts[0].size() && texts[0][field] != "商品编号") ++field;
+    for (std::size_t r = 1; r < texts.size(); ++r) codes.push_back(texts[r][field]);
+    return codes;
+  }
+  std::string View() const { return goods.TableSet().view; }
+  std::string Commission() const { return goods.TableSet().commission; }
+
+  void AddCategory(const std::string& title, int level, int code) {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(rt::JoinPath(context.goods_folder, "spxl.edb"), Password()));
+    ASSERT_TRUE(table.Append({title, 0, 0, 0, 0, level, code}));
+  }
+  void AddPlainGoods(const std::string& code, const std::string& name, const std::string& category = "服装",
+                     const std::string& total = "") {
+    AddGoods({{"分类", category},
+              {"商品编号", code},
+              {"商品名称", name},
+              {"扩展方式", "0|0|0|0|0|0|0|0"},
+              {"单位", "件"},
+              {"表头", "&"},
+              {"合计数量", total}});
+    rt::TableFile tcb;
+    ASSERT_TRUE(tcb.Open(rt::JoinPath(context.commission_folder, "tcb.edb"), Password()));
+    ASSERT_TRUE(tcb.AppendBlank());
+    ASSERT_TRUE(tcb.Write({{"分类", category}, {"商品编号", code}, {"商品名称", name}}));
+  }
+
+  tarvin::GoodsModule goods{context};
+  tarvin::ui::GoodsUi goods_ui;
+  tarvin::GoodsNavigator navigator{goods_ui, goods};
+};
+
+}  // namespace goods_test
