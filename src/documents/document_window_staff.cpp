@@ -4,6 +4,7 @@
 
 #include "documents/doc_staff.h"
 #include "documents/document_window.h"
+#include "documents/line_commission.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/text/number_text.h"
@@ -137,10 +138,18 @@ void DocumentWindow::RestampCommissionRates() {
         FindGoodsRate(rates, rt::GridCellText(grid, row, line_col::kGoodsCode));
     if (!rate) continue;
     if (rate->matrix) {
+      // The rate of the line's own cell, as line entry picked it.
+      const DocumentState& s = State();
+      const CommissionRegion region{&s.sales_regions, QueryCell(1, 5), HeaderCell(2, 3),
+                                    s.associations.reduction};
       rt::GridSetCellText(grid, row, line_col::kRateText, rate->rates);
-      continue;
+      const std::optional<std::string> picked =
+          PickMatrixCommissionRate(rate->rates, rt::TextToInt(rt::GridCellText(grid, row, line_col::kRow)),
+                                   rt::TextToInt(rt::GridCellText(grid, row, line_col::kColumn)), region);
+      rt::GridSetCellText(grid, row, line_col::kRate, picked.value_or(""));
+    } else {
+      rt::GridSetCellText(grid, row, line_col::kRate, SplitCommission(rate->rates));
     }
-    rt::GridSetCellText(grid, row, line_col::kRate, SplitCommission(rate->rates));
     const double amount = rt::TextToNumber(rt::GridCellText(grid, row, line_col::kAmount));
     const double commission = rt::TextToNumber(rt::GridCellText(grid, row, line_col::kRate)) * amount;
     rt::GridSetCellText(grid, row, line_col::kCommission, rt::NumberToText(rt::RoundHalfAway(commission, 2)));

@@ -18,7 +18,9 @@ class DocumentWindowStaffTest : public documents_test::WorkflowFixture {
     MakeNames("jsyg.edb", {});
     MakeTable(rt::JoinPath(context.commission_folder, "tcb.edb"),
               {{"商品编号"}, {"提成比例", rt::FieldType::Text, 200}, {"方式", rt::FieldType::Logical}},
-              {{"SP002", "0.1/0.1", false}, {"SP001", "0.05/0.03", false}});
+              {{"SP002", "0.1/0.1", false},
+               {"SP001", "0.05/0.03", false},
+               {"SP003", "0.01!0.02&0.03!0.04/0.05!0.06&0.07!0.08", true}});
     SetScheme("2");
   }
 
@@ -50,7 +52,10 @@ class DocumentWindowStaffTest : public documents_test::WorkflowFixture {
       unknown[col::kGoodsCode] = "SP009";
       unknown[col::kRate] = "0.2";
       unknown[col::kCommission] = "20";
-      EnterLines(window, {CompleteLine(), unknown});
+      tarvin::DocLine matrix = CompleteLine();  // colour row 2, size column 1
+      matrix[col::kGoodsCode] = "SP003";
+      matrix[col::kRow] = "2";
+      EnterLines(window, {CompleteLine(), unknown, matrix});
     };
     w.SetHeaderCell(2, 1, "主仓库");
     ASSERT_TRUE(rt::test::ClickToolbarButton(w.单据工具条.Handle(), tarvin::doc_button::kLines));
@@ -107,6 +112,8 @@ TEST_F(DocumentWindowStaffTest, ChoosingStaffReratesEveryKnownLineAndRewritesThe
   EXPECT_EQ(Line(1, col::kRate), "0.03") << "the rate of the customer's region";
   EXPECT_EQ(Line(1, col::kCommission), "3") << "0.03 × 100";
   EXPECT_EQ(Line(2, col::kRate), "0.2") << "goods without a rate row keep theirs";
+  EXPECT_EQ(Line(3, col::kRate), "0.07") << "cell (2, 1) of the second region's matrix";
+  EXPECT_EQ(Line(3, col::kCommission), "7");
   const std::vector<std::string> contents = Column(SalesDrafts(), "内容");
   ASSERT_EQ(contents.size(), 1u);
   EXPECT_EQ(contents[0], State().content);
