@@ -250,6 +250,10 @@ void DocumentWindow::BuildMenus() {
   menu.On("预定", [this] { ApplyWorkflowAction(); });
   menu.On("账单打印", [this] { CallHook(module_.Hooks().print_document); });
   menu.On("小票打印", [this] { CallHook(module_.Hooks().print_receipt); });
+  menu.On("综合设置", [this] {
+    CallHook(module_.Hooks().unregister_hot_keys);
+    CallHook(module_.Hooks().open_preferences);
+  });
   menu.On("帮助", [this] {
     if (module_.Hooks().help_request) module_.Hooks().help_request("物流说明", 0);
   });
@@ -316,6 +320,7 @@ void DocumentWindow::BindEvents() {
   刷新按钮1.On(rt::Event::kClick, [this] { RefreshApprovalLists(); });
   关联按钮.On(rt::Event::kClick, [this] { OpenAssociationList(); });
   经手按钮.On(rt::Event::kClick, [this] { OpenStaffList(); });
+  热键标签.On(rt::Event::kHotKey, [this](rt::ControlEvent& e) { OnDocHotKey(e.value); });
   草稿类别选择框.On(rt::Event::kTicked, [this] { OnStoredTypeChecked(); });
   查询条件框.On(rt::Event::kTicked, [this] { OnPendingTypeChecked(); });
   日期框1.On(rt::Event::kChanged, [this] { CheckQueryDatesSameYear(); });

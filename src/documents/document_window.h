@@ -187,6 +187,12 @@ class DocumentWindow {
   void RecomputeDocumentCommission();
   void RestampCommissionRates();
 
+  // ---- hot keys ----
+  // The legend "快捷键：  单据类别/F1 …" in 窗底表 (3,2), with the key names of zovo.ini's 物流名.
+  void DocHotKeyCaptions();
+  // The key whose id was reported runs its command; nothing while checkout is open.
+  void OnDocHotKey(int id);
+
   // ---- queries and the executed view ----
   // Toggles the numbers of the selector's current type in the result list: removed, then added
   // again from the table when the type is ticked (the period only for the year table).
