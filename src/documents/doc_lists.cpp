@@ -14,6 +14,13 @@ std::vector<std::string> ReadFieldTexts(std::string_view path, std::string_view 
   return texts;
 }
 
+bool IsWarehouseCode(const WarehouseTable& warehouses, std::string_view code) {
+  if (code.empty()) return false;
+  for (const WarehouseRow& row : warehouses)
+    if (row[0] == code) return true;
+  return false;
+}
+
 std::optional<WarehouseTable> LoadWarehouseTable(std::string_view path, std::string_view password) {
   if (!rt::FileExists(path)) return std::nullopt;
   WarehouseTable rows;

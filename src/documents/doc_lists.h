@@ -19,6 +19,8 @@ std::vector<std::string> ReadFieldTexts(std::string_view path, std::string_view 
 using WarehouseRow = std::array<std::string, 2>;
 using WarehouseTable = std::vector<WarehouseRow>;
 std::optional<WarehouseTable> LoadWarehouseTable(std::string_view path, std::string_view password);
+// True when a row's code (column 0) equals the code; an empty code is none.
+bool IsWarehouseCode(const WarehouseTable& warehouses, std::string_view code);
 
 // The business associations of tck\glyg.edb (附加对象名称, 相关提成人) and the reduction factor of
 // tck\fcbl.edb (降低 of its first record).

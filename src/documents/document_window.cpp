@@ -243,7 +243,20 @@ void DocumentWindow::BuildMenus() {
   menu.Add("打印操作", "小票打印", "小票打印");
   menu.Add("", "综合设置", "综合设置");
   menu.Add("", "帮助", "帮助");
-  menu.On("明细", [this] { OpenLineEntry(); });
+  menu.On("结账", [this] { ExecuteDocument(); });
+  menu.On("明细", [this] {
+    if (!CheckoutOpen()) OpenLineEntry();
+  });
+  menu.On("预定", [this] { ApplyWorkflowAction(); });
+  menu.On("账单打印", [this] { CallHook(module_.Hooks().print_document); });
+  menu.On("小票打印", [this] { CallHook(module_.Hooks().print_receipt); });
+  menu.On("综合设置", [this] {
+    CallHook(module_.Hooks().unregister_hot_keys);
+    CallHook(module_.Hooks().open_preferences);
+  });
+  menu.On("帮助", [this] {
+    if (module_.Hooks().help_request) module_.Hooks().help_request("物流说明", 0);
+  });
 }
 
 void DocumentWindow::SizeHeaderGrid(int width) {
@@ -293,8 +306,30 @@ void DocumentWindow::BindEvents() {
   商品单据.On(rt::Event::kResized, [this](rt::ControlEvent& e) { ArrangeControls(e.x, e.y); });
   单据类型框.On(rt::Event::kDoubleClick, [this] { ApplyDocType(); });
   单据类型框.On(rt::Event::kEnter, [this] { ApplyDocType(); });
-  单据工具条.On(rt::Event::kClick, [this](rt::ControlEvent& e) {
-    if (e.item == doc_button::kLines) OpenLineEntry();
+  单据工具条.On(rt::Event::kClick, [this](rt::ControlEvent& e) { DocToolbarCommand(e.item); });
+  const std::pair<rt::GridControl*, void (DocumentWindow::*)()> lists[] = {
+      {&期内表格, &DocumentWindow::OpenFromInTermList},
+      {&过期表格, &DocumentWindow::OpenFromExpiredList},
+      {&待验表格, &DocumentWindow::OpenFromInspectionList},
+      {&退回表格, &DocumentWindow::OpenFromReturnedList}};
+  for (const auto& [grid, open] : lists) {
+    grid->On(rt::GridEvent(rt::kGridDoubleClick), [this, open] { (this->*open)(); });
+    grid->On(rt::GridEvent(rt::kGridRowChosen), [this, open] { (this->*open)(); });
+  }
+  刷新按钮.On(rt::Event::kClick, [this] { RefreshOrderLists(); });
+  刷新按钮1.On(rt::Event::kClick, [this] { RefreshApprovalLists(); });
+  关联按钮.On(rt::Event::kClick, [this] { OpenAssociationList(); });
+  经手按钮.On(rt::Event::kClick, [this] { OpenStaffList(); });
+  热键标签.On(rt::Event::kHotKey, [this](rt::ControlEvent& e) { OnDocHotKey(e.value); });
+  草稿类别选择框.On(rt::Event::kTicked, [this] { OnStoredTypeChecked(); });
+  查询条件框.On(rt::Event::kTicked, [this] { OnPendingTypeChecked(); });
+  日期框1.On(rt::Event::kChanged, [this] { CheckQueryDatesSameYear(); });
+  日期框2.On(rt::Event::kChanged, [this] { CheckQueryDatesSameYear(); });
+  历史单据组合框.On(rt::Event::kChosen, [this] { OpenPendingFromHistory(); });
+  查询结果框.On(rt::Event::kChosen, [this] { OpenExecutedDocument(); });
+  查询结果框.On(rt::Event::kTicked, [this] { OpenExecutedDocument(); });
+  经手按钮.On(rt::Event::kChar, [this](rt::ControlEvent& e) {
+    if (e.key == 13) OpenStaffList();
   });
 
   单位快捷框.On(rt::Event::kChanged, [this] { SearchPartiesByQuickCode(); });
@@ -328,7 +363,7 @@ void DocumentWindow::BindEvents() {
   窗底表.On(rt::GridEvent(rt::kGridEditEnded),
             [this](rt::ControlEvent& e) { OnBottomCellDone(e.item, e.column); });
   物流高级表.On(rt::GridEvent(rt::kGridEditEnded), [this] { SumDocLines(); });
-  物流高级表.On(rt::GridEvent(rt::kGridDoubleClick), [this] { OpenLineEntry(); });
+  物流高级表.On(rt::GridEvent(rt::kGridDoubleClick), [this] { OnLineGridDoubleClick(); });
   货币单位框.On(rt::Event::kChosen, [this] { OnCurrencyChanged(); });
   年编辑框.On(rt::Event::kChanged, [this] { OnYearBoxChanged(); });
 }

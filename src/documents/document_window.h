@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "documents/doc_texts.h"
+#include "documents/doc_workflow.h"
 #include "documents/documents_entry.h"
 #include "documents/drafts.h"
 #include "documents/party_info.h"
@@ -137,6 +138,75 @@ class DocumentWindow {
   // After a posting: the pending lists refreshed, the window emptied and the area's default type
   // applied for the next document.
   void ResetForNextDocument();
+
+  // ---- toolbar and execution ----
+  // The toolbar's click (button index); the line grid's double click; the drop-down of button 4.
+  void DocToolbarCommand(int index);
+  void DocToolbarDropDown(int index);
+  void OnLineGridDoubleClick();
+  // Checks the document and hands it to checkout (types 1, 2, 4, 5, 8, 9; orders as 2 and 5) or to
+  // posting with the hint text (7, 10, 11, 12). The number is written only at the hand-over.
+  void ExecuteDocument();
+  // False, with the cursor on the line's name column, at the first line without a cell or a name.
+  bool CheckLinesComplete();
+  // Checkout tells the window it closed; unposted, the order's type and number come back.
+  void CheckoutClosed(bool posted);
+  bool CheckoutOpen() const { return module_.State().checkout_open; }
+  // Button 7: the document saved into its draft and an order's deposit entry kept in step, in one
+  // change; "修改成功" or "数据库操作失败".
+  void ModifyDocument();
+
+  // ---- pending lists and workflow ----
+  void InitPendingListColumns();
+  void RefreshOrderLists();
+  void RefreshApprovalLists();
+  // Moves the document on screen to the next state of the caption of button 0 (an order's deposit
+  // entry with it), reports and clears the window.
+  void ApplyWorkflowAction();
+  void ReportWorkflowResult();
+  void RemoveFromDraftList();
+  // Deletes the first data row whose column 1 holds the number; false when there is none.
+  bool RemoveListRow(rt::GridControl& grid, std::string_view number);
+  void OpenFromInTermList();
+  void OpenFromExpiredList();
+  void OpenFromInspectionList();
+  void OpenFromReturnedList();
+  void OpenAssociationList();
+  // Button 8: confirmation, then the record, its list rows and an order's deposit entry go in one
+  // change.
+  void DeletePendingDocument(const std::string& number);
+
+  // ---- staff and commission ----
+  // 经手按钮: the staff list under the staff cell (a second click hides it).
+  void OpenStaffList();
+  void ChooseStaff();
+  void ChooseAssociation();
+  void ClearLineCommission();
+  // After a staff or association change on a sales document under the scheme by region and goods:
+  // the discount, every line's rate and commission, the totals and the draft.
+  void RecomputeDocumentCommission();
+  void RestampCommissionRates();
+
+  // ---- hot keys ----
+  // The legend "快捷键：  单据类别/F1 …" in 窗底表 (3,2), with the key names of zovo.ini's 物流名.
+  void DocHotKeyCaptions();
+  // The key whose id was reported runs its command; nothing while checkout is open.
+  void OnDocHotKey(int id);
+
+  // ---- queries and the executed view ----
+  // Toggles the numbers of the selector's current type in the result list: removed, then added
+  // again from the table when the type is ticked (the period only for the year table).
+  void QueryDocNumbersByType(const std::string& table, rt::TickListBox& selector, rt::ItemControl& results,
+                             bool use_period);
+  void OnStoredTypeChecked();
+  void OnPendingTypeChecked();
+  void CheckQueryDatesSameYear();
+  void OpenPendingFromHistory();
+  // The ticked current entry of 查询结果框 shown read-only from the year table.
+  void OpenExecutedDocument();
+  // Fills the window from the year table's record; gives its six checkout amounts (none when the
+  // number is not there).
+  std::vector<std::string> LoadExecutedDocument(const std::string& number);
 
   // ---- cells ----
   std::string HeaderCell(int row, int column) { return rt::GridCellText(基本表.Grid(), row, column); }
@@ -273,6 +343,19 @@ class DocumentWindow {
   bool RenameDraft(const std::string& number);
   std::string NewDraftNumber();
   void RestoreStoredHeader(const std::vector<std::string>& items);
+
+  // Workflow (document_window_workflow.cpp).
+  void AppendListRow(rt::GridControl& grid, const std::vector<std::string>& cells);
+  void AppendOrderRow(const PendingDocument& document);
+  void AppendInspectionRow(const PendingDocument& document);
+  void AppendReturnedRow(const PendingDocument& document, std::string_view hint, std::string_view reason);
+  // The deposit entry of the order on screen; nothing for other types or without a deposit.
+  std::optional<DepositEntry> OrderDepositEntry();
+  std::string LedgerOf(int type) const;
+  void OpenFromList(rt::GridControl& grid);
+  // Staff (document_window_staff.cpp): 变动列表框 under a header button, filled for `mode`.
+  void ShowPopupList(const rt::Control& button, int mode, const std::vector<std::string>& items);
+  bool ChoseLastPopupItem();
 
   // Where a control of any page stands in the form's client area (the pop-up lists are the form's).
   rt::RECT FormRect(const rt::Control& control);

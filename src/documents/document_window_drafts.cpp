@@ -10,17 +10,6 @@
 
 namespace tarvin {
 
-namespace {
-
-bool IsWarehouseCode(const WarehouseTable& warehouses, const std::string& code) {
-  if (code.empty()) return false;
-  for (const WarehouseRow& row : warehouses)
-    if (row[0] == code) return true;
-  return false;
-}
-
-}  // namespace
-
 rt::DateTime DocumentWindow::CellDate(int row, int column) {
   rt::DateTime date;
   rt::ParseDateTime(HeaderCell(row, column), date);
@@ -181,6 +170,8 @@ void DocumentWindow::LoadStoredDocument() {
       正在编辑单据框.SetText("");
     else
       RestoreStoredHeader(items);
+  } else {
+    s.content.clear();  // the lines on screen belong to another document
   }
   FillLinesFromContent();
   SumDocLines();

@@ -42,7 +42,7 @@ void DocumentWindow::LoadDocumentWindow() {
   CallHook(hooks.register_hot_keys);
   LoadCurrencies();
   货币单位框.SetListIndex(0);
-  CallHook(hooks.init_pending_lists);
+  InitPendingListColumns();
   // 14–19.
   FillDocTypeLists();
   LayOutLineGrid(物流高级表.Grid());
@@ -84,8 +84,8 @@ void DocumentWindow::ReadDocumentSettings() {
   综合选择夹.SetTabVisible(doc_page::kCustomer, s.mode == DocumentMode::kSales);
   综合选择夹.SetTabVisible(doc_page::kSupplier, s.mode == DocumentMode::kPurchase);
   综合选择夹.SetTabVisible(doc_page::kInspection, s.mode != DocumentMode::kSales);
-  CallHook(module_.Hooks().refresh_order_lists);
-  if (s.mode != DocumentMode::kSales) CallHook(module_.Hooks().refresh_approval_lists);
+  RefreshOrderLists();
+  if (s.mode != DocumentMode::kSales) RefreshApprovalLists();
 }
 
 void DocumentWindow::LoadDocWarehouses() {
@@ -198,8 +198,8 @@ void DocumentWindow::ApplyDefaultDocType() {
 }
 
 void DocumentWindow::ResetForNextDocument() {
-  CallHook(module_.Hooks().refresh_order_lists);
-  CallHook(module_.Hooks().refresh_approval_lists);
+  RefreshOrderLists();
+  RefreshApprovalLists();
   ClearDocumentWindow();
   ResetDocumentWindow();
   ApplyDefaultDocType();

@@ -215,10 +215,10 @@ void DocumentWindow::PopupListChosen() {
       break;
     }
     case 3:
-      CallHook(module_.Hooks().choose_staff);
+      ChooseStaff();
       break;
     case 4:
-      CallHook(module_.Hooks().choose_association);
+      ChooseAssociation();
       break;
     default:
       break;

@@ -15,6 +15,7 @@ DocumentsModule::DocumentsModule(const SharedContext& context) : SubApplicationM
   // The document window holds its eight keys until line entry takes them; line entry is built in.
   hooks_.register_hot_keys = [this](DocumentWindow& window) {
     RegisterDocHotKeys(*this, window.商品单据.Handle(), window.热键标签.Handle(), DocHotKeyKind::kDocument);
+    window.DocHotKeyCaptions();
   };
   hooks_.unregister_hot_keys = [this](DocumentWindow&) { UnregisterDocHotKeys(*this); };
   hooks_.open_line_entry = OpenLineEntryWindow;

@@ -18,6 +18,7 @@
 #include "documents/doc_lists.h"
 #include "documents/doc_settings.h"
 #include "documents/doc_types.h"
+#include "documents/doc_workflow.h"
 
 namespace tarvin {
 
@@ -76,6 +77,13 @@ struct DocumentState {
 
   std::string help_file;  // <run dir>\软件说明\物流说明.hlp
   int help_context = 0;
+
+  // Execution: while checkout is open the window takes no commands; closing it unposted puts back
+  // the type and the number the document had before execution.
+  bool checkout_open = false;
+  int type_before_execution = 0;
+  std::string number_before_execution;
+  WorkflowFault workflow_fault = WorkflowFault::kNone;  // tests make a workflow write fail
 };
 
 // Calls into later parts of the window (hot keys, pending lists, printing, line entry), empty
@@ -83,19 +91,19 @@ struct DocumentState {
 // commands.
 struct DocumentHooks {
   using Hook = std::function<void(DocumentWindow&)>;
-  Hook register_hot_keys;       // load step 11: the eight keys, then their legend
-  Hook unregister_hot_keys;     // line entry opened; window destroyed
-  Hook init_pending_lists;      // load step 13: titles of the order and approval grids
-  Hook refresh_order_lists;     // 期内表格 and 过期表格
-  Hook refresh_approval_lists;  // 待验表格 and 退回表格
-  Hook draft_workflow_state;    // load step 16
-  Hook print_layout;            // load step 22: the print-layout keys of zovo.ini
-  Hook load_discount_list;      // load step 25 (sales only)
-  Hook load_report;             // load step 26: the report object and its template
-  Hook open_line_entry;         // loads the line-entry window modally
-  Hook choose_staff;            // a name chosen from 变动列表框 in its staff use
-  Hook choose_association;      // a business association chosen from 变动列表框
-  // A help topic of a help file (line entry's 帮助: topic 523 of Tarvin软件说明书).
+  Hook register_hot_keys;     // load step 11: the eight keys, then their legend
+  Hook unregister_hot_keys;   // line entry opened; window destroyed
+  Hook draft_workflow_state;  // load step 16
+  Hook print_layout;          // load step 22: the print-layout keys of zovo.ini
+  Hook load_discount_list;    // load step 25 (sales only)
+  Hook load_report;           // load step 26: the report object and its template
+  Hook open_line_entry;       // loads the line-entry window modally
+  Hook open_checkout;         // form 2, owned by the window, not as a dialog
+  Hook post_document;         // PostDocument, with State().posting_hint
+  Hook print_document;        // PrintDocument through the document report
+  Hook print_receipt;         // PrintReceipt
+  Hook open_preferences;      // the preferences window 打印设置, without owner
+  // A help file of 软件说明 by base name and its topic (0: none), for the shell's help.
   std::function<void(std::string_view file, int topic)> help_request;
 };
 

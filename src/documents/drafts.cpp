@@ -92,12 +92,26 @@ DraftWrite SaveDraft(std::string_view path, std::string_view password, std::stri
                      std::string_view new_number, const DraftValues& values, std::string_view content) {
   rt::TableFile table;
   if (!table.Open(path, password)) return DraftWrite::kFailed;
+  return SaveDraft(table, editing, new_number, values, content);
+}
+
+DraftWrite SaveDraft(rt::TableFile& table, std::string_view editing, std::string_view new_number,
+                     const DraftValues& values, std::string_view content) {
   if (new_number != editing && GoToNumber(table, new_number)) return DraftWrite::kDuplicate;
   if (!GoToNumber(table, editing)) return DraftWrite::kMissing;
   std::vector<rt::FieldValue> fields = ValueFields(values);
   fields.emplace_back("内容", rt::Value(content));
   fields.emplace_back(kNumber, rt::Value(new_number));
   return table.Write(fields) ? DraftWrite::kWritten : DraftWrite::kFailed;
+}
+
+DraftWrite WriteDraftTexts(std::string_view path, std::string_view password, std::string_view number,
+                           std::string_view header, std::string_view content) {
+  rt::TableFile table;
+  if (!table.Open(path, password)) return DraftWrite::kFailed;
+  if (!GoToNumber(table, number)) return DraftWrite::kMissing;
+  return table.Write({{"基本", rt::Value(header)}, {"内容", rt::Value(content)}}) ? DraftWrite::kWritten
+                                                                                  : DraftWrite::kFailed;
 }
 
 std::optional<std::string> LatestPlainDraft(std::string_view path, std::string_view password,

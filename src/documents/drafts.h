@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "documents/doc_types.h"
+#include "runtime/table/table.h"
 #include "runtime/table/table_value.h"
 #include "runtime/text/date_time.h"
 
@@ -53,6 +54,13 @@ DraftWrite WriteDraftRecord(std::string_view path, std::string_view password, st
 // another draft carries the new number.
 DraftWrite SaveDraft(std::string_view path, std::string_view password, std::string_view editing,
                      std::string_view new_number, const DraftValues& values, std::string_view content);
+// The same on a draft table the caller has open (one table of a change, say).
+DraftWrite SaveDraft(rt::TableFile& table, std::string_view editing, std::string_view new_number,
+                     const DraftValues& values, std::string_view content);
+
+// Writes 基本 and 内容 of the draft under the number; kMissing when no draft carries it.
+DraftWrite WriteDraftTexts(std::string_view path, std::string_view password, std::string_view number,
+                           std::string_view header, std::string_view content);
 
 // The newest plain draft (审核 0) of an area, walking from the last record: any in sales; in
 // purchase one whose number begins with "CG" or "CD"; in stock one whose number does not.

@@ -230,7 +230,8 @@ TEST_F(DocumentWindowDraftsTest, TheWindowOpensOnTheAreasNewestPlainDraft) {
   EXPECT_TRUE(surprises.empty());
 }
 
-TEST_F(DocumentWindowDraftsTest, OpeningAnotherDraftNeverSavesTheLinesOnScreenIntoIt) {
+TEST_F(DocumentWindowDraftsTest,
+       OpeningAnotherDraftNeverSavesTheLinesOnScreenIntoItAndAnUnknownOneShowsNone) {
   StoreDraft("PF250301t5", WholesaleHeader());
   tarvin::DocHeader other = WholesaleHeader();
   other.party = "张三服饰";  // its customer's level discount differs from the stored one
@@ -245,6 +246,34 @@ TEST_F(DocumentWindowDraftsTest, OpeningAnotherDraftNeverSavesTheLinesOnScreenIn
   EXPECT_EQ(Column(SalesDrafts(), "内容")[0], before);
   EXPECT_EQ(rt::GridRowCount(w.物流高级表.Grid()), 2);
   EXPECT_EQ(rt::GridCellText(w.物流高级表.Grid(), 1, col::kGoodsCode), "SP001");
+  // A number no draft carries opens with no lines at all.
+  w.正在编辑单据框.SetText("PF250301t8");
+  w.LoadStoredDocument();
+  EXPECT_FALSE(w.HasLines());
+  EXPECT_EQ(State().content, "");
+}
+
+TEST_F(DocumentWindowDraftsTest, ATransferKeepsItsReceivingWarehouseThroughItsDraft) {
+  tarvin::DocumentWindow& w = Open(DocumentMode::kStock);
+  ChooseType(2);
+  w.SetHeaderCell(1, 1, "二号仓");
+  w.SetHeaderCell(2, 1, "主仓库");
+  State().counterpart_warehouse_code = "402";
+  State().doc_warehouse_code = "401";
+  documents->Hooks().open_line_entry = [](tarvin::DocumentWindow& window) { window.LineEntryClosed(); };
+  rt::test::ClickToolbarButton(w.单据工具条.Handle(), tarvin::doc_button::kLines);
+  const std::string number = w.正在编辑单据框.Text();
+  ASSERT_FALSE(number.empty());
+  ChooseType(0);
+  ASSERT_EQ(State().counterpart_warehouse_code, "402") << "kept until another document sets it";
+  State().counterpart_warehouse_code.clear();
+  w.正在编辑单据框.SetText(number);
+  w.LoadStoredDocument();
+  EXPECT_EQ(State().current_type, 10);
+  EXPECT_EQ(w.HeaderCell(1, 1), "二号仓");
+  EXPECT_EQ(w.QueryCell(0, 1), "402");
+  EXPECT_EQ(State().counterpart_warehouse_code, "402");
+  EXPECT_EQ(State().doc_warehouse_code, "401");
 }
 
 TEST_F(DocumentWindowDraftsTest, TheStockAreaOpensOnItsOwnDraftsAndAnOrderShowsItsDeposit) {
@@ -275,13 +304,7 @@ TEST_F(DocumentWindowDraftsTest, PostingReadsTheWindowAndResetsItForTheNextDocum
   EXPECT_EQ(view.State().doc_warehouse_code, "402");
   view.State().checkout.cash = 59.5;
 
-  std::vector<std::string> refreshed;
-  documents->Hooks().refresh_order_lists = [&](tarvin::DocumentWindow&) { refreshed.push_back("orders"); };
-  documents->Hooks().refresh_approval_lists = [&](tarvin::DocumentWindow&) {
-    refreshed.push_back("approval");
-  };
   w.ResetForNextDocument();
-  EXPECT_EQ(refreshed, (std::vector<std::string>{"orders", "approval"}));
   EXPECT_EQ(w.HeaderCell(0, 1), "商品批发");
   EXPECT_FALSE(w.HasLines());
   EXPECT_EQ(w.HeaderCell(1, 1), "默认");

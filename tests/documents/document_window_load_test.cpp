@@ -132,10 +132,7 @@ TEST_F(DocumentWindowLoadTest, HooksRunAtTheirPlacesInTheLoad) {
       order.push_back(std::string(name) + ":" + w.HeaderCell(0, 1));
     };
   };
-  hooks.refresh_order_lists = note("orders");
-  hooks.refresh_approval_lists = note("approval");
   hooks.register_hot_keys = note("keys");
-  hooks.init_pending_lists = note("lists");
   hooks.draft_workflow_state = note("workflow");
   hooks.print_layout = note("print");
   hooks.load_discount_list = note("discounts");
@@ -143,8 +140,8 @@ TEST_F(DocumentWindowLoadTest, HooksRunAtTheirPlacesInTheLoad) {
   hooks.unregister_hot_keys = note("unkeys");
   documents->PrepareEntry(DocumentMode::kSales, "1/2/3/4");
   ASSERT_NE(documents->MakeWindow(), nullptr);
-  EXPECT_EQ(order, (std::vector<std::string>{"orders:", "keys:", "lists:", "workflow:", "print:商品批发",
-                                             "discounts:商品批发", "report:商品批发"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"keys:", "workflow:", "print:商品批发", "discounts:商品批发",
+                                             "report:商品批发"}));
   documents.reset();
   EXPECT_EQ(order.back(), "unkeys:商品批发") << "the destroy handler still sees the window";
 }

@@ -1,0 +1,48 @@
+#include "documents/doc_queries.h"
+
+#include "runtime/table/table.h"
+#include "runtime/text/text.h"
+
+namespace tarvin {
+
+std::vector<std::string> QueryDocNumbers(std::string_view path, std::string_view password,
+                                         std::string_view code, const std::optional<QueryPeriod>& period,
+                                         std::string_view scratch) {
+  std::vector<std::string> numbers;
+  rt::TableFile table;
+  if (!table.Open(path, password)) return numbers;
+  rt::TableFilter filter;
+  filter.StartsWith("单据号", std::string(code));
+  if (period) filter.DateBetween("日期", period->first.DatePart(), period->last.DatePart());
+  // The accepted numbers are copied inside the engine into a scratch table of one field, which
+  // is then read in one pass; reading them in place would look each record up again.
+  rt::TableFile numbers_table;
+  if (!scratch.empty() && table.CopyTo(scratch, rt::Selection(filter), {"单据号"}, password) &&
+      numbers_table.Open(scratch, password)) {
+    for (bool more = numbers_table.First(); more; more = numbers_table.Next())
+      numbers.push_back(numbers_table.ReadText(1));
+    return numbers;
+  }
+  table.Count(rt::Selection(filter, [&numbers](const rt::TableFile& record) {
+    numbers.push_back(record.ReadText("单据号"));
+    return false;
+  }));
+  return numbers;
+}
+
+std::optional<ExecutedDocument> ReadExecutedDocument(std::string_view path, std::string_view password,
+                                                     std::string_view number) {
+  rt::TableFile table;
+  if (!table.Open(path, password) || !table.First() ||
+      !table.Find(rt::TableFilter().Equals("单据号", rt::Value(number))))
+    return std::nullopt;
+  return ExecutedDocument{table.ReadText("单位名"),
+                          table.ReadText("仓库名"),
+                          rt::Split(table.ReadText("综合"), "$"),
+                          rt::Split(table.ReadText("结算"), "$"),
+                          table.ReadDate("结束日期"),
+                          table.ReadText("定金"),
+                          table.ReadText("内容")};
+}
+
+}  // namespace tarvin

@@ -1,0 +1,40 @@
+#pragma once
+// The number queries of the document window's side panel and the record an executed document is
+// shown from. Queries run as the table engine's filters (the type's code as a prefix of 单据号, the
+// period on 日期), so a year table of any size is searched inside the engine.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/text/date_time.h"
+
+namespace tarvin {
+
+struct QueryPeriod {
+  rt::DateTime first;  // both days included, times ignored
+  rt::DateTime last;
+};
+
+// 单据号 of every record whose number begins with the code (and whose 日期 lies in the period when
+// one is given), in record order; empty when the table does not open (a year without documents).
+// The numbers pass through the scratch table `scratch` (replaced) when one is given.
+std::vector<std::string> QueryDocNumbers(std::string_view path, std::string_view password,
+                                         std::string_view code, const std::optional<QueryPeriod>& period,
+                                         std::string_view scratch = {});
+
+// What the view of an executed document reads of its header record.
+struct ExecutedDocument {
+  std::string party;                 // 单位名
+  std::string warehouse;             // 仓库名
+  std::vector<std::string> summary;  // 综合 split at "$"
+  std::vector<std::string> amounts;  // 结算 split at "$"
+  rt::DateTime expiry;               // 结束日期
+  std::string deposit;               // 定金 as text
+  std::string content;               // 内容
+};
+// The first header record under the number; nothing when there is none or the table does not open.
+std::optional<ExecutedDocument> ReadExecutedDocument(std::string_view path, std::string_view password,
+                                                     std::string_view number);
+
+}  // namespace tarvin

@@ -1,0 +1,45 @@
+#include "documents/doc_staff.h"
+
+#include "documents/doc_types.h"
+#include "runtime/files/files.h"
+#include "runtime/ini/ini.h"
+
+namespace tarvin {
+
+std::string ReadCommissionMode(std::string_view commission_folder) {
+  return rt::ReadIniItem(rt::JoinPath(commission_folder, "tc.ini"), "tcfa", "xzfa", "");
+}
+
+std::vector<std::string> PersonnelNames(std::string_view path, std::string_view password) {
+  std::vector<std::string> names;
+  rt::TableFile table;
+  if (!table.Open(path, password)) return names;
+  for (bool more = table.First(); more; more = table.Next()) names.push_back(table.ReadText("姓名"));
+  return names;
+}
+
+std::vector<std::string> StaffCandidates(std::string_view personnel_folder, std::string_view password,
+                                         int type) {
+  const std::string_view table = IsSalesType(type) ? "tcyg.edb" : "jsyg.edb";
+  std::vector<std::string> names = PersonnelNames(rt::JoinPath(personnel_folder, table), password);
+  if (names.empty()) names = PersonnelNames(rt::JoinPath(personnel_folder, "hmc.edb"), password);
+  return names;
+}
+
+bool SaveHandlerNames(std::string_view path, std::string_view password,
+                      const std::vector<std::string>& names) {
+  rt::TableFile table;
+  if (!table.Open(path, password) || !table.Begin()) return false;
+  bool ok = table.RemoveAll();
+  for (const std::string& name : names)
+    if (ok) ok = table.Append({name});
+  return ok ? table.Commit() : (table.Rollback(), false);
+}
+
+std::optional<GoodsRate> FindGoodsRate(rt::TableFile& rates, std::string_view goods_code) {
+  if (!rates.First() || !rates.Find(rt::TableFilter().Equals("商品编号", rt::Value(goods_code))))
+    return std::nullopt;
+  return GoodsRate{rates.ReadText("提成比例"), rates.ReadLogical("方式")};
+}
+
+}  // namespace tarvin

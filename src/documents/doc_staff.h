@@ -1,0 +1,41 @@
+#pragma once
+// Staff and commission data of the document window: the commission scheme of tck\tc.ini, the
+// names the staff list offers, the goods' commission rates of tck\tcb.edb and the handler filter
+// rsk\jsyg.edb that the staff picker keeps. Each routine opens its table with the caller's
+// password, does its step and closes it.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/table/table.h"
+
+namespace tarvin {
+
+// [tcfa] xzfa of <commission folder>\tc.ini, read without a default ("" when missing): "2" rates
+// each sales line by region and goods, "3" has commission switched off.
+std::string ReadCommissionMode(std::string_view commission_folder);
+
+// The names the staff list offers for a type: commission persons (tcyg.edb) on sales types 1–4,
+// the handler filter (jsyg.edb) on the others; the whole roster (hmc.edb) when that table has no
+// record. Record order throughout.
+std::vector<std::string> StaffCandidates(std::string_view personnel_folder, std::string_view password,
+                                         int type);
+
+// 姓名 of every record of a personnel table, in record order; empty when it does not open.
+std::vector<std::string> PersonnelNames(std::string_view path, std::string_view password);
+
+// Replaces the records of jsyg.edb with the names, in order, in one write group; false (the
+// table as it was) when it fails.
+bool SaveHandlerNames(std::string_view path, std::string_view password,
+                      const std::vector<std::string>& names);
+
+// A goods' row of tcb.edb: its rate text and whether the rates form a colour × size matrix.
+struct GoodsRate {
+  std::string rates;    // 提成比例
+  bool matrix = false;  // 方式
+};
+// The first row of the goods in the open rate table; nothing when the goods has none.
+std::optional<GoodsRate> FindGoodsRate(rt::TableFile& rates, std::string_view goods_code);
+
+}  // namespace tarvin

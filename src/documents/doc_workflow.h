@@ -1,0 +1,88 @@
+#pragma once
+// The order and inspection workflow on the draft table lszdt.edb: the states a pending document
+// passes through (审核), the records the four pending lists show, and the state changes. A change
+// of state and the deposit entry it takes are one change across lszdt.edb and the ledger: either
+// both are written or neither table changes.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "documents/doc_deposit.h"
+#include "documents/drafts.h"
+#include "runtime/text/date_time.h"
+
+namespace tarvin {
+
+// ApprovalState values of 审核.
+namespace approval {
+inline constexpr int kDraft = 0;
+inline constexpr int kOrderInForce = 1;
+inline constexpr int kAwaitingInspection = 2;
+inline constexpr int kReturnRequested = 3;
+inline constexpr int kRejected = 4;
+}  // namespace approval
+
+// |审核 − state| ≤ 1e-7.
+bool HasApprovalState(double value, int state);
+// Whole days from the document date to the expiry, truncated toward zero; the clock takes no part.
+int OrderDayCount(rt::DateTime date, rt::DateTime expiry);
+
+// What the lists show of one record of lszdt.edb.
+struct PendingDocument {
+  std::string number;   // 单据号
+  std::string party;    // 单位名
+  rt::DateTime date;    // 日期
+  rt::DateTime expiry;  // 结束日期
+  double deposit = 0;   // 定金
+  double approval = 0;  // 审核
+  std::string reason;   // 审核意见
+};
+// Every record in record order; empty when the table does not open.
+std::vector<PendingDocument> ListPendingDocuments(std::string_view path, std::string_view password);
+
+// Copies the draft table over <backup folder>\lszdt.edb (the folder is made when missing); false
+// when the copy is refused or fails, and then nothing is changed.
+bool BackupDraftTable(std::string_view draft_table, std::string_view backup_folder);
+
+// Where a workflow write may be made to fail in tests.
+enum class WorkflowFault { kNone, kStateWrite, kLedgerWrite };
+
+// One state change: 审核 and 定金 of every record under the number, 审核意见 of the first one when a
+// reason is given, and the deposit entry in the ledger when there is one.
+struct StateChange {
+  std::string number;
+  int state = approval::kDraft;
+  double deposit = 0;
+  std::string reason;
+  std::optional<DepositEntry> entry;  // recorded (rewritten or appended) in `ledger`
+  std::string ledger;
+  WorkflowFault fault = WorkflowFault::kNone;
+};
+// Writes the change in one commit and gives the first record under the number as it now reads;
+// nothing when no record carries the number or a write fails (no table changed).
+std::optional<PendingDocument> WriteApprovalState(std::string_view draft_table, std::string_view password,
+                                                  const StateChange& change);
+
+// Deletes the first record under the number and, when a ledger is given, the first deposit entry
+// under it, in one commit; false (nothing changed) when no record carries the number or a step
+// fails.
+bool DeletePendingRecord(std::string_view draft_table, std::string_view password, std::string_view number,
+                         std::string_view ledger);
+
+// An order's deposit entry kept in step with a modified order: the entry under the number is
+// rewritten (its five fields); when there is none, one is added only if `may_add`.
+struct DepositSync {
+  std::string ledger;
+  DepositEntry entry;
+  bool may_add = false;
+};
+// Saves the modified document into its draft (SaveDraft) and keeps the deposit entry in step, in
+// one commit; anything but kWritten leaves both tables as they were.
+DraftWrite ModifyPendingDocument(std::string_view draft_table, std::string_view password,
+                                 std::string_view editing, std::string_view new_number,
+                                 const DraftValues& values, std::string_view content,
+                                 const std::optional<DepositSync>& sync,
+                                 WorkflowFault fault = WorkflowFault::kNone);
+
+}  // namespace tarvin

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "workflow_fixture.h"
+
+namespace {
+
+using tarvin::DocumentMode;
+namespace button = tarvin::doc_button;
+namespace col = tarvin::line_col;
+
+class DocumentWindowCommandsTest : public documents_test::WorkflowFixture {
+ protected:
+  // An order taken through 执行订货 and opened again from the in-term list.
+  void ReopenTakenOrder(int type_index) {
+    EnterDocument(type_index, "50");
+    ExpectBox();
+    Click(button::kWorkflow);
+    window->综合选择夹.SetCurrentTab(tarvin::doc_page::kOrders);
+    ASSERT_TRUE(rt::test::DoubleClickGridCell(window->期内表格.Handle(), 1, 1));
+  }
+};
+
+TEST_F(DocumentWindowCommandsTest, ExecutionStopsWithItsMessageAndLeavesTheNumberAsItWas) {
+  struct Case {
+    const char* name;
+    std::function<void(tarvin::DocumentWindow&)> spoil;
+    std::string box;  // empty: no box
+    int cursor_row = -1;
+  };
+  const Case cases[] = {
+      {"empty", [](tarvin::DocumentWindow& w) { rt::GridSetRowCount(w.物流高级表.Grid(), 1); }, ""},
+      {"number taken",
+       [this](tarvin::DocumentWindow& w) {
+         MakeTable(w.State().year_header_table, documents_test::YearHeaderFields(),
+                   {{documents_test::March(1), 3, "PF250301t9", "", "", ""}});
+         w.SetHeaderCell(0, 3, "PF250301t9");
+       },
+       "没有单据编号或编号重复。"},
+      {"no type", [](tarvin::DocumentWindow& w) { w.SetHeaderCell(0, 1, ""); }, "请选择单据类型"},
+      {"no cell",
+       [](tarvin::DocumentWindow& w) { rt::GridSetCellText(w.物流高级表.Grid(), 1, col::kRow, "0"); },
+       "单据表中光标行填列不完整，请修改或删除", 1},
+      {"no size",
+       [](tarvin::DocumentWindow& w) { rt::GridSetCellText(w.物流高级表.Grid(), 1, col::kSize, ""); },
+       "单据表中光标行填列不完整，请修改或删除", 1},
+  };
+  SetSetting("商品单据", "单据编号", "假");  // numbers typed by hand
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+    EnterDocument(1);
+    c.spoil(w);
+    const std::string number = w.HeaderCell(0, 3);
+    const std::size_t seen = script.Seen().size();
+    if (!c.box.empty()) ExpectBox();
+    ASSERT_EQ(Boxes().size(), seen);
+    Click(button::kExecute);
+    EXPECT_EQ(script.Seen().size(), seen + (c.box.empty() ? 0 : 1));
+    if (!c.box.empty()) {
+      EXPECT_EQ(Boxes().back(), c.box + "/32");
+    }
+    if (c.cursor_row > 0) {
+      EXPECT_EQ(rt::GridCursorRow(w.物流高级表.Grid()), c.cursor_row);
+      EXPECT_EQ(rt::GridCursorColumn(w.物流高级表.Grid()), col::kName);
+    }
+    EXPECT_EQ(w.HeaderCell(0, 3), number);
+    EXPECT_EQ(calls, std::vector<std::string>{});
+    EXPECT_FALSE(w.CheckoutOpen());
+    calls.clear();
+    documents.reset();
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(DocumentWindowCommandsTest, ATransferOrOverflowWithoutAKnownCounterpartIsRefused) {
+  for (const auto& [index, box] : {std::pair{2, "请选择仓库2"}, std::pair{4, "请选择仓库1"}}) {
+    tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kStock);
+    ChooseType(index);
+    w.SetHeaderCell(1, 1, "二号仓");
+    w.SetHeaderCell(2, 1, "主仓库");
+    State().counterpart_warehouse_code = "402";
+    State().doc_warehouse_code = "401";
+    Click(button::kLines);
+    ASSERT_TRUE(w.HasLines());
+    State().counterpart_warehouse_code = "499";
+    ExpectBox();
+    Click(button::kExecute);
+    EXPECT_EQ(Boxes().back(), std::string(box) + "/32");
+    EXPECT_TRUE(calls.empty());
+  }
+}
+
+TEST_F(DocumentWindowCommandsTest, OrdersReachCheckoutAsSalesAndPurchasesAndComeBackWhenItClosesUnposted) {
+  for (const auto& [mode, index, type] :
+       {std::tuple{DocumentMode::kSales, 2, 2}, std::tuple{DocumentMode::kPurchase, 1, 5}}) {
+    calls.clear();
+    tarvin::DocumentWindow& w = OpenRecorded(mode);
+    ReopenTakenOrder(index);
+    const int order_type = State().current_type;
+    const std::string number = w.HeaderCell(0, 3);
+    ASSERT_NE(w.单据工具条.ButtonCaption(button::kExecute), "不可用");
+    Click(button::kExecute);
+    EXPECT_EQ(calls, (std::vector<std::string>{"checkout:" + std::to_string(type)}));
+    EXPECT_EQ(State().checkout.cash, 0);
+    ASSERT_TRUE(w.CheckoutOpen());
+    w.CheckoutClosed(false);
+    EXPECT_EQ(State().current_type, order_type);
+    EXPECT_EQ(w.HeaderCell(0, 3), number);
+  }
+}
+
+TEST_F(DocumentWindowCommandsTest, TheWindowTakesNoCommandsWhileCheckoutIsOpen) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  EnterDocument(0);
+  Click(button::kExecute);
+  ASSERT_EQ(calls, (std::vector<std::string>{"checkout:1"}));
+  const std::size_t seen = script.Seen().size();
+  for (int b : {button::kWorkflow, button::kExecute, button::kLines, button::kModify, button::kDelete})
+    Click(b);
+  for (const char* item : {"结账", "明细", "预定"}) w.商品单据.Menu().Choose(item);
+  ASSERT_TRUE(rt::test::DoubleClickGridCell(w.物流高级表.Handle(), 1, 2));
+  EXPECT_EQ(calls.size(), 1u) << "no second checkout";
+  EXPECT_EQ(script.Seen().size(), seen);
+  EXPECT_TRUE(w.HasLines());
+  w.CheckoutClosed(true);
+  Click(button::kExecute);
+  EXPECT_EQ(calls.size(), 2u);
+}
+
+TEST_F(DocumentWindowCommandsTest, DirectTypesArePostedWithTheirHintText) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kStock);
+  EnterDocument(3);  // 商品报损
+  w.SetBottomCell(2, 1, "库存不足");
+  Click(button::kExecute);
+  EXPECT_EQ(calls, (std::vector<std::string>{"post:11"}));
+  EXPECT_EQ(State().posting_hint, "库存不足");
+  EXPECT_FALSE(w.CheckoutOpen());
+}
+
+TEST_F(DocumentWindowCommandsTest, HelpPrintingAndPreferencesAreHandedOn) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  documents->Hooks().unregister_hot_keys = [this](tarvin::DocumentWindow&) { calls.push_back("unkeys"); };
+  Click(button::kHelp);
+  ASSERT_TRUE(w.商品单据.Menu().Choose("帮助"));
+  Click(button::kPrint);
+  Click(button::kReceipt);
+  Click(button::kSettings);
+  EXPECT_EQ(calls, (std::vector<std::string>{"help:Tarvin软件说明书:52", "help:物流说明:0", "print:2",
+                                             "receipt:2", "unkeys", "preferences:2"}));
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "workflow_fixture.h"
+
+namespace {
+
+using documents_test::March;
+using documents_test::Record;
+using tarvin::DocumentMode;
+namespace col = tarvin::line_col;
+
+// The fields of a year header table the view reads.
+std::vector<rt::FieldDesc> HeaderFields() {
+  return {{"日期", rt::FieldType::DateTime},     {"单据号", rt::FieldType::Text, 30},
+          {"单位名", rt::FieldType::Text, 60},   {"仓库名"},
+          {"综合", rt::FieldType::Memo},         {"结算", rt::FieldType::Memo},
+          {"结束日期", rt::FieldType::DateTime}, {"定金", rt::FieldType::Double},
+          {"内容", rt::FieldType::Memo}};
+}
+
+Record Header(rt::DateTime date, const std::string& number) { return {date, number, "李四商行", "主仓库"}; }
+
+class DocumentWindowQueriesTest : public documents_test::WorkflowFixture {
+ protected:
+  std::vector<std::string> Items(rt::ItemControl& list) {
+    std::vector<std::string> items;
+    for (int i = 0; i < list.Count(); ++i) items.push_back(list.ItemText(i));
+    return items;
+  }
+  void Tick(rt::TickListBox& list, int index, bool ticked) {
+    list.SetListIndex(index);
+    list.SetTicked(index, ticked);
+  }
+};
+
+TEST_F(DocumentWindowQueriesTest, TickingATypeListsItsNumbersOfThePeriodAndUntickingRemovesOnlyThose) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  MakeTable(State().year_header_table, HeaderFields(),
+            {Header(March(1), "PF250301t1"), Header(March(5), "LS250305t1"),
+             Header(March(31).AddDays(0.7), "PF250331t1"), Header(March(1).AddDays(-1), "PF250228t1"),
+             Header(March(31).AddDays(1), "PF250401t1")});
+  w.日期框1.SetValue(March(1));
+  w.日期框2.SetValue(March(31));
+  Tick(w.草稿类别选择框, 1, true);
+  EXPECT_EQ(Items(w.查询结果框), (std::vector<std::string>{"PF250301t1", "PF250331t1"}))
+      << "both ends included";
+  Tick(w.草稿类别选择框, 0, true);
+  w.草稿类别选择框.SetListIndex(1);
+  w.OnStoredTypeChecked();  // a ticked type chosen again: listed once, at the end
+  EXPECT_EQ(Items(w.查询结果框), (std::vector<std::string>{"LS250305t1", "PF250301t1", "PF250331t1"}));
+  Tick(w.草稿类别选择框, 1, false);
+  EXPECT_EQ(Items(w.查询结果框), (std::vector<std::string>{"LS250305t1"}));
+
+  // Dates of two years are refused; dates of one year leave the type list without a current item.
+  ExpectBox();
+  w.日期框2.SetValue(March(1).AddYears(1));
+  EXPECT_EQ(Boxes().back(), "必须选择同一年/0");
+  w.日期框2.SetValue(March(20));
+  EXPECT_EQ(w.草稿类别选择框.ListIndex(), -1);
+  w.OnStoredTypeChecked();  // no current item: nothing
+  EXPECT_EQ(Items(w.查询结果框), (std::vector<std::string>{"LS250305t1"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(DocumentWindowQueriesTest, AYearWithoutATableListsNothing) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kStock);
+  Tick(w.草稿类别选择框, 0, true);
+  EXPECT_TRUE(Items(w.查询结果框).empty());
+}
+
+TEST_F(DocumentWindowQueriesTest, PendingNumbersAreListedByTypeAndOpenedFromTheList) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  EnterDocument(2, "30");
+  const std::string order = w.正在编辑单据框.Text();
+  EnterDocument(1);
+  Tick(w.查询条件框, 2, true);
+  EXPECT_EQ(Items(w.历史单据组合框), (std::vector<std::string>{order}));
+  ChooseType(0);
+  w.历史单据组合框.SetListIndex(0);
+  EXPECT_EQ(w.HeaderCell(0, 3), order);
+  EXPECT_EQ(w.HeaderCell(0, 1), "客户订货");
+  EXPECT_EQ(w.定金金额框.Text(), "30");
+  EXPECT_TRUE(w.HasLines());
+  EXPECT_TRUE(w.执行图章.HasPicture());
+}
+
+TEST_F(DocumentWindowQueriesTest, AnExecutedDocumentIsShownReadOnlyWithItsStoredDiscount) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  Record order = Header(March(2), "XD250302t1");
+  order[1] = std::string("XD250302t1");
+  order[2] = std::string("张三服饰");
+  order.push_back(std::string("王五$李会计$加急$提示$x$0.85$800001$401$ "));
+  order.push_back(std::string("100$60$40$0$0$0"));
+  order.push_back(March(20));
+  order.push_back(25.0);
+  order.push_back(tarvin::SerializeDocLines({CompleteLine()}));
+  MakeTable(State().year_header_table, HeaderFields(), {order});
+  w.日期框1.SetValue(March(1));
+  w.日期框2.SetValue(March(31));
+  Tick(w.草稿类别选择框, 2, true);
+  ASSERT_EQ(Items(w.查询结果框), (std::vector<std::string>{"XD250302t1"}));
+  w.查询结果框.SetTicked(0, true);
+  w.查询结果框.SetListIndex(0);
+  EXPECT_EQ(w.HeaderCell(0, 1), "客户订货");
+  EXPECT_EQ(w.HeaderCell(0, 3), "XD250302t1");
+  EXPECT_EQ(w.HeaderCell(1, 1), "张三服饰");
+  EXPECT_EQ(w.HeaderCell(1, 3), "王五");
+  EXPECT_EQ(w.HeaderCell(2, 3), " ");
+  EXPECT_EQ(w.HeaderCell(1, 5), "2025年3月20日");
+  EXPECT_EQ(w.定金金额框.Text(), "25");
+  EXPECT_EQ(w.BottomCell(1, 3), "0.85") << "the stored discount, not the level's 0.9";
+  EXPECT_EQ(w.BottomCell(1, 5), "李会计");
+  EXPECT_EQ(w.现收金额.Text(), "60");
+  EXPECT_EQ(w.挂账金额.Text(), "40");
+  EXPECT_EQ(w.QueryCell(1, 5), "南区") << "the party's present information";
+  EXPECT_EQ(rt::GridCellText(w.物流高级表.Grid(), 1, col::kName), "衬衫");
+  for (int button : {0, 1, 3, 7, 8}) EXPECT_EQ(w.单据工具条.ButtonCaption(button), "不可用") << button;
+  EXPECT_TRUE(w.执行图章.HasPicture());
+  EXPECT_EQ(w.时钟1.Interval(), 0);
+  EXPECT_EQ(Column(SalesDrafts(), "单据号").size(), 0u) << "nothing is written";
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "documents/doc_staff.h"
+#include "documents/staff_picker.h"
+#include "runtime/ini/ini.h"
+#include "workflow_fixture.h"
+
+namespace {
+
+using tarvin::DocumentMode;
+namespace col = tarvin::line_col;
+
+class DocumentWindowStaffTest : public documents_test::WorkflowFixture {
+ protected:
+  DocumentWindowStaffTest() {
+    MakeNames("hmc.edb", {"甲", "乙"});
+    MakeNames("tcyg.edb", {"王五", "赵六"});
+    MakeNames("jsyg.edb", {});
+    MakeTable(rt::JoinPath(context.commission_folder, "tcb.edb"),
+              {{"商品编号"}, {"提成比例", rt::FieldType::Text, 200}, {"方式", rt::FieldType::Logical}},
+              {{"SP002", "0.1/0.1", false},
+               {"SP001", "0.05/0.03", false},
+               {"SP003", "0.01!0.02&0.03!0.04/0.05!0.06&0.07!0.08", true}});
+    SetScheme("2");
+  }
+
+  void MakeNames(const std::string& table, const std::vector<std::string>& names) {
+    const std::string path = rt::JoinPath(context.personnel_folder, table);
+    rt::RemoveFile(path);
+    std::vector<documents_test::Record> records;
+    for (const std::string& name : names) records.push_back({name});
+    MakeTable(path, {{"姓名"}}, records);
+  }
+  void SetScheme(const std::string& scheme) {
+    ASSERT_TRUE(rt::WriteIniItem(rt::JoinPath(context.commission_folder, "tc.ini"), "tcfa", "xzfa", scheme));
+  }
+
+  std::vector<std::string> StaffList() {
+    std::vector<std::string> items;
+    for (int i = 0; i < window->变动列表框.Count(); ++i) items.push_back(window->变动列表框.ItemText(i));
+    return items;
+  }
+
+  // A wholesale document for 张三服饰 (南区, the second region; 金卡: discount 0.9, factor 0.8)
+  // with a line of SP001 (rates 0.05/0.03) and one of goods tcb.edb does not know.
+  void WholesaleForZhang() {
+    tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+    rt::test::Click(w.单位按钮.Handle());
+    ASSERT_TRUE(rt::test::ChooseListItem(w.单位列表框.Handle(), 0));
+    documents->Hooks().open_line_entry = [](tarvin::DocumentWindow& window) {
+      tarvin::DocLine unknown = CompleteLine();
+      unknown[col::kGoodsCode] = "SP009";
+      unknown[col::kRate] = "0.2";
+      unknown[col::kCommission] = "20";
+      tarvin::DocLine matrix = CompleteLine();  // colour row 2, size column 1
+      matrix[col::kGoodsCode] = "SP003";
+      matrix[col::kRow] = "2";
+      EnterLines(window, {CompleteLine(), unknown, matrix});
+    };
+    w.SetHeaderCell(2, 1, "主仓库");
+    ASSERT_TRUE(rt::test::ClickToolbarButton(w.单据工具条.Handle(), tarvin::doc_button::kLines));
+  }
+
+  std::string Line(int row, int column) { return rt::GridCellText(window->物流高级表.Grid(), row, column); }
+};
+
+TEST_F(DocumentWindowStaffTest, TheStaffListOffersCommissionPersonsOrHandlersElseTheRoster) {
+  SetScheme("1");
+  struct Case {
+    DocumentMode mode;
+    bool empty_table;
+    std::vector<std::string> items;
+  };
+  for (const Case& c : {Case{DocumentMode::kSales, false, {"王五", "赵六", "清空本栏"}},
+                        Case{DocumentMode::kSales, true, {"甲", "乙", "清空本栏"}},
+                        Case{DocumentMode::kPurchase, true, {"甲", "乙", "清空本栏"}}}) {
+    if (c.empty_table) MakeNames("tcyg.edb", {});
+    tarvin::DocumentWindow& w = OpenRecorded(c.mode);
+    rt::test::Click(w.经手按钮.Handle());
+    ASSERT_TRUE(w.变动列表框.Visible());
+    EXPECT_EQ(StaffList(), c.items);
+    EXPECT_EQ(State().popup_list_mode, 3);
+    rt::test::Click(w.经手按钮.Handle());
+    EXPECT_FALSE(w.变动列表框.Visible()) << "the button toggles the list";
+  }
+  MakeNames("jsyg.edb", {"钱七"});
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kPurchase);
+  rt::test::Click(w.经手按钮.Handle());
+  EXPECT_EQ(StaffList(), (std::vector<std::string>{"钱七", "清空本栏"}));
+}
+
+TEST_F(DocumentWindowStaffTest, ASalesStaffListNeedsCommissionOnAndUnderRatesByRegionAParty) {
+  for (const auto& [scheme, box] : {std::pair{"3", "提成已关闭，请到提成设置中打开！"},
+                                    std::pair{"2", "要确保提成准确，必须首先选择销售单位"}}) {
+    SetScheme(scheme);
+    tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+    ExpectBox();
+    rt::test::Click(w.经手按钮.Handle());
+    EXPECT_EQ(Boxes().back(), std::string(box) + "/32");
+    EXPECT_FALSE(w.变动列表框.Visible());
+  }
+  EXPECT_EQ(script.Seen().front().title, "提示");
+}
+
+TEST_F(DocumentWindowStaffTest, ChoosingStaffReratesEveryKnownLineAndRewritesTheDraft) {
+  WholesaleForZhang();
+  tarvin::DocumentWindow& w = *window;
+  rt::test::Click(w.经手按钮.Handle());
+  ASSERT_TRUE(rt::test::DoubleClickListItem(w.变动列表框.Handle(), 0));
+  EXPECT_EQ(w.HeaderCell(1, 3), "王五");
+  EXPECT_FALSE(w.变动列表框.Visible());
+  EXPECT_EQ(Line(1, col::kRate), "0.03") << "the rate of the customer's region";
+  EXPECT_EQ(Line(1, col::kCommission), "3") << "0.03 × 100";
+  EXPECT_EQ(Line(2, col::kRate), "0.2") << "goods without a rate row keep theirs";
+  EXPECT_EQ(Line(3, col::kRate), "0.07") << "cell (2, 1) of the second region's matrix";
+  EXPECT_EQ(Line(3, col::kCommission), "7");
+  const std::vector<std::string> contents = Column(SalesDrafts(), "内容");
+  ASSERT_EQ(contents.size(), 1u);
+  EXPECT_EQ(contents[0], State().content);
+  EXPECT_NE(contents[0].find("0.03"), std::string::npos);
+
+  // 清空本栏 empties staff, association and every line's commission, and restores the level
+  // discount; the totals stay.
+  const std::string total = w.提成总数.Text();
+  w.SetBottomCell(1, 3, "0.5");
+  rt::test::Click(w.经手按钮.Handle());
+  ASSERT_TRUE(rt::test::DoubleClickListItem(w.变动列表框.Handle(), 2));
+  EXPECT_EQ(w.HeaderCell(1, 3), "");
+  EXPECT_EQ(w.HeaderCell(2, 3), "");
+  EXPECT_EQ(w.BottomCell(1, 3), "0.9");
+  EXPECT_EQ(Line(1, col::kRate), "");
+  EXPECT_EQ(Line(2, col::kCommission), "");
+  EXPECT_EQ(w.提成总数.Text(), total);
+}
+
+TEST_F(DocumentWindowStaffTest, AnAssociationWithTheDocumentsOwnCustomerRaisesTheDiscount) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  rt::test::Click(w.单位按钮.Handle());
+  ASSERT_TRUE(rt::test::ChooseListItem(w.单位列表框.Handle(), 0));
+  rt::test::Click(w.关联按钮.Handle());
+  ASSERT_TRUE(w.变动列表框.Visible());
+  EXPECT_EQ(StaffList(), (std::vector<std::string>{"张三服饰", "清空本栏"}));
+  ASSERT_TRUE(rt::test::DoubleClickListItem(w.变动列表框.Handle(), 0));
+  EXPECT_EQ(w.HeaderCell(2, 3), "张三服饰");
+  EXPECT_EQ(w.HeaderCell(1, 3), "王五") << "the association's person when no staff was chosen";
+  EXPECT_EQ(w.BottomCell(1, 3), "1.08") << "(2 − 0.8) × 0.9, no lines to re-rate";
+
+  rt::test::Click(w.关联按钮.Handle());
+  ASSERT_TRUE(rt::test::DoubleClickListItem(w.变动列表框.Handle(), 1));
+  EXPECT_EQ(w.HeaderCell(2, 3), "");
+  EXPECT_EQ(w.BottomCell(1, 3), "0.9");
+}
+
+TEST_F(DocumentWindowStaffTest, ThePickerKeepsTheHandlerFilterInOrder) {
+  OpenRecorded(DocumentMode::kPurchase);
+  MakeNames("jsyg.edb", {"乙"});
+  tarvin::StaffPicker picker(*documents);
+  ASSERT_TRUE(picker.Open(window->商品单据.Handle(), "经手人过滤"));
+  EXPECT_EQ(picker.经手人过滤.Caption(), "经手人过滤");
+  EXPECT_FALSE(picker.按钮4.Visible());
+  ExpectBox();
+  rt::test::Click(picker.按钮1.Handle());
+  EXPECT_EQ(Boxes().back(), "请选择对象/0");
+  ASSERT_TRUE(rt::test::ChooseListItem(picker.列表框1.Handle(), 0));
+  rt::test::Click(picker.按钮1.Handle());
+  EXPECT_EQ(picker.列表框1.ItemText(picker.列表框1.ListIndex()), "乙") << "the next name becomes current";
+  rt::test::Click(picker.按钮1.Handle());
+  rt::test::Click(picker.按钮3.Handle());
+  EXPECT_EQ(Column(rt::JoinPath(context.personnel_folder, "jsyg.edb"), "姓名"),
+            (std::vector<std::string>{"乙", "甲", "乙"}));
+  EXPECT_EQ(picker.列表框1.Count(), 0);
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace

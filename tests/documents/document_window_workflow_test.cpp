@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include "documents/doc_workflow.h"
+#include "runtime/files/files.h"
+#include "workflow_fixture.h"
+
+namespace {
+
+using documents_test::March;
+using tarvin::DocumentMode;
+namespace button = tarvin::doc_button;
+
+class DocumentWindowWorkflowTest : public documents_test::WorkflowFixture {
+ protected:
+  // The first row of an inspection or returned list for the purchase of 1 March.
+  static std::string ApprovalRow(const std::string& number, const std::string& hint,
+                                 const std::string& reason) {
+    std::string row = "1|";
+    row.append(number).append("|默认|2025年3月1日|").append(hint).append("|").append(reason);
+    return row;
+  }
+
+  // Takes a customer order with this deposit through 执行订货 and gives its number.
+  std::string TakeOrder(const std::string& deposit, int expiry_day = 10) {
+    EnterDocument(2, deposit, expiry_day);
+    const std::string number = window->正在编辑单据框.Text();
+    EXPECT_EQ(window->单据工具条.ButtonCaption(button::kWorkflow), "执行订货");
+    ExpectBox();
+    Click(button::kWorkflow);
+    return number;
+  }
+
+  // Double-clicks the first data row of a pending list, its page shown first.
+  void OpenRow(tarvin::DocumentWindow& w, rt::GridControl& list) {
+    const bool orders = &list == &w.期内表格 || &list == &w.过期表格;
+    w.综合选择夹.SetCurrentTab(orders ? tarvin::doc_page::kOrders : tarvin::doc_page::kInspection);
+    ASSERT_TRUE(rt::test::DoubleClickGridCell(list.Handle(), 1, 1));
+  }
+};
+
+TEST_F(DocumentWindowWorkflowTest, AnOrderTakenWithADepositIsListedInTermAndBooksOneEntry) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  w.历史单据组合框.AddItem("XD250301t1");
+  const std::string number = TakeOrder("150");
+  ASSERT_EQ(number, "XD250301t1");
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"处理成功/32"}));
+  EXPECT_EQ(Rows(w.期内表格), (std::vector<std::string>{"1|XD250301t1|2025年3月1日|2025年3月10日|150|9"}));
+  EXPECT_TRUE(Rows(w.过期表格).empty());
+  EXPECT_EQ(w.历史单据组合框.FindItem(number), -1);
+  EXPECT_EQ(Column(SalesDrafts(), "审核"), (std::vector<std::string>{"1"}));
+  EXPECT_EQ(Column(SalesDrafts(), "定金"), (std::vector<std::string>{"150"}));
+  EXPECT_EQ(Texts(SalesLedger()),
+            (std::vector<std::vector<std::string>>{
+                {"2025年3月1日", number, "默认", "张三", "0", "150", "0", "0", "0", "0", "假"}}));
+  EXPECT_TRUE(rt::FileExists(Backup()));
+  EXPECT_EQ(w.HeaderCell(0, 1), "") << "the window is cleared";
+  EXPECT_EQ(w.单据工具条.ButtonCaption(button::kWorkflow), "不可用");
+  EXPECT_EQ(w.单据工具条.ButtonCaption(button::kExecute), "不可用");
+}
+
+TEST_F(DocumentWindowWorkflowTest, AReopenedOrderBooksItsEntryWithTheDepositTypedNow) {
+  OpenRecorded(DocumentMode::kSales);
+  EnterDocument(2, "150");
+  const std::string number = window->正在编辑单据框.Text();
+  // The window opens again on the order, the newest plain draft, with its stored deposit.
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  ASSERT_EQ(w.正在编辑单据框.Text(), number);
+  EXPECT_EQ(w.定金金额框.Text(), "150");
+  w.定金金额框.SetText("80");
+  ExpectBox();
+  Click(button::kWorkflow);
+  const auto ledger = Texts(SalesLedger());
+  ASSERT_EQ(ledger.size(), 1u);
+  EXPECT_EQ(ledger[0][1], number);
+  EXPECT_EQ(ledger[0][5], "80");
+  EXPECT_EQ(Column(SalesDrafts(), "定金"), (std::vector<std::string>{"80"}));
+}
+
+TEST_F(DocumentWindowWorkflowTest, OrdersWithoutADepositOrTakenThroughTheMenuBookAsTheirDepositSays) {
+  struct Case {
+    std::string deposit;
+    bool by_menu;
+    std::size_t entries;
+  };
+  for (const Case& c : {Case{"", false, 0}, Case{"0.00000001", false, 0}, Case{"60", true, 1}}) {
+    SCOPED_TRACE(c.deposit);
+    tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+    rt::TableFile ledger;
+    ASSERT_TRUE(ledger.Open(SalesLedger(), ""));
+    ASSERT_TRUE(ledger.RemoveAll());
+    ledger.Close();
+    EnterDocument(2, c.deposit);
+    ExpectBox();
+    if (c.by_menu)
+      ASSERT_TRUE(w.商品单据.Menu().Choose("预定"));
+    else
+      Click(button::kWorkflow);
+    EXPECT_EQ(Rows(w.期内表格).size(), 1u) << "the state moves either way";
+    EXPECT_EQ(Texts(SalesLedger()).size(), c.entries);
+    documents.reset();
+    rt::TableFile drafts;
+    ASSERT_TRUE(drafts.Open(SalesDrafts(), ""));
+    ASSERT_TRUE(drafts.RemoveAll());
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(DocumentWindowWorkflowTest, AFailedBackupWriteOrEntryLeavesBothTablesAsTheyWereAndSaysSo) {
+  enum class Fault { kBackup, kStateWrite, kLedger };
+  for (Fault fault : {Fault::kBackup, Fault::kStateWrite, Fault::kLedger}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+    EnterDocument(2, "150");
+    const auto drafts = Texts(SalesDrafts());
+    const auto ledger = Texts(SalesLedger());
+    if (fault == Fault::kBackup) {
+      ASSERT_TRUE(rt::CreateFolder(Backup()));  // a folder where the copy goes
+    }
+    if (fault == Fault::kStateWrite) State().workflow_fault = tarvin::WorkflowFault::kStateWrite;
+    if (fault == Fault::kLedger) State().workflow_fault = tarvin::WorkflowFault::kLedgerWrite;
+    ExpectBox();
+    Click(button::kWorkflow);
+    EXPECT_EQ(Boxes().back(), "单据处理失败/16");
+    EXPECT_EQ(Texts(SalesDrafts()), drafts);
+    EXPECT_EQ(Texts(SalesLedger()), ledger);
+    EXPECT_TRUE(Rows(w.期内表格).empty());
+    EXPECT_EQ(w.HeaderCell(0, 1), "") << "the window clears as after any action";
+    rt::RemoveFolderTree(Backup());
+    documents.reset();
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(SalesDrafts(), ""));
+    ASSERT_TRUE(table.RemoveAll());
+  }
+}
+
+TEST_F(DocumentWindowWorkflowTest, AnOrderExpiredAtItsLastSaveIsListedAsExpiredWhateverTheDayIsNow) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  TakeOrder("10", 10);
+  TakeOrder("", 0);  // expiry 28 February: one day before the document date
+  const std::vector<std::string> in_term = Rows(w.期内表格);
+  const std::vector<std::string> expired = Rows(w.过期表格);
+  ASSERT_EQ(expired.size(), 1u);
+  EXPECT_EQ(expired[0].substr(expired[0].rfind('|')), "|1");
+  for (int day : {1, 20}) {
+    rt::SetClockForTest(March(day));
+    rt::test::Click(w.刷新按钮.Handle());
+    EXPECT_EQ(Rows(w.期内表格), in_term);
+    EXPECT_EQ(Rows(w.过期表格), expired);
+  }
+  EXPECT_EQ(tarvin::OrderDayCount(March(1), March(10).AddDays(0.9)), 9) << "truncated toward zero";
+  EXPECT_EQ(tarvin::OrderDayCount(March(10), March(1).AddDays(0.5)), -8);
+}
+
+TEST_F(DocumentWindowWorkflowTest, APurchaseGoesThroughInspectionReturnAndResubmission) {
+  // Purchase area: 交库验收 hands the purchase to the warehouse.
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kPurchase);
+  EnterDocument(0);
+  const std::string number = w.正在编辑单据框.Text();
+  ASSERT_EQ(w.单据工具条.ButtonCaption(button::kWorkflow), "交库验收");
+  ExpectBox();
+  Click(button::kWorkflow);
+  EXPECT_EQ(Rows(w.待验表格), (std::vector<std::string>{ApprovalRow(number, "待审", "")}));
+
+  // The purchaser asks for it back; the reason box is cancelled and the state still moves.
+  OpenRow(w, w.待验表格);
+  EXPECT_EQ(w.单据工具条.ButtonCaption(button::kWorkflow), "申请退回");
+  rt::test::ExpectInputBoxCancel(script);
+  ExpectBox();
+  Click(button::kWorkflow);
+  EXPECT_TRUE(Rows(w.待验表格).empty());
+  EXPECT_EQ(Rows(w.退回表格), (std::vector<std::string>{ApprovalRow(number, "自退", "")}));
+  rt::test::Click(w.刷新按钮1.Handle());
+  EXPECT_EQ(Rows(w.退回表格), (std::vector<std::string>{ApprovalRow(number, "申请退回", "")}));
+
+  // Resubmitted from the returned list.
+  OpenRow(w, w.退回表格);
+  EXPECT_EQ(w.单据工具条.ButtonCaption(button::kWorkflow), "重新提交");
+  ExpectBox();
+  Click(button::kWorkflow);
+  EXPECT_TRUE(Rows(w.退回表格).empty());
+  EXPECT_EQ(Rows(w.待验表格).size(), 1u);
+
+  // The warehouse rejects it with a reason; the refresh shows it as 不合格.
+  tarvin::DocumentWindow& stock = OpenRecorded(DocumentMode::kStock);
+  ASSERT_EQ(Rows(stock.待验表格).size(), 1u);
+  OpenRow(stock, stock.待验表格);
+  EXPECT_EQ(stock.单据工具条.ButtonCaption(button::kWorkflow), "审验驳回");
+  EXPECT_EQ(stock.单据工具条.ButtonCaption(button::kExecute), "开始入库");
+  rt::test::ExpectInputBox(script, "色差");
+  ExpectBox();
+  Click(button::kWorkflow);
+  EXPECT_EQ(Rows(stock.退回表格), (std::vector<std::string>{ApprovalRow(number, "驳回", "色差")}));
+  rt::test::Click(stock.刷新按钮1.Handle());
+  EXPECT_EQ(Rows(stock.退回表格), (std::vector<std::string>{ApprovalRow(number, "不合格", "色差")}));
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"处理成功/32", "请简要填写申请原因/0", "处理成功/32",
+                                               "处理成功/32", "请简要填写驳回原因/0", "处理成功/32"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(DocumentWindowWorkflowTest, DeletingAnOrderTakesItsRecordRowsAndEntryTogether) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  const std::string number = TakeOrder("150");
+  TakeOrder("20");
+  ASSERT_EQ(Texts(SalesLedger()).size(), 2u);
+
+  // Cancel changes nothing but still clears the window.
+  OpenRow(w, w.期内表格);
+  ASSERT_EQ(w.正在编辑单据框.Text(), number);
+  ExpectBox(rt::kAnswerCancel);
+  Click(button::kDelete);
+  EXPECT_EQ(Texts(SalesDrafts()).size(), 2u);
+  EXPECT_EQ(Texts(SalesLedger()).size(), 2u);
+  EXPECT_EQ(Rows(w.期内表格).size(), 2u);
+  EXPECT_EQ(w.HeaderCell(0, 1), "");
+
+  OpenRow(w, w.期内表格);
+  ExpectBox(rt::kAnswerOk);
+  ExpectBox();
+  Click(button::kDelete);
+  EXPECT_EQ(Boxes().back(), "处理成功/32");
+  EXPECT_EQ(Column(SalesDrafts(), "单据号").size(), 1u);
+  const auto ledger = Texts(SalesLedger());
+  ASSERT_EQ(ledger.size(), 1u);
+  EXPECT_NE(ledger[0][1], number);
+  ASSERT_EQ(Rows(w.期内表格).size(), 1u);
+  EXPECT_EQ(Rows(w.期内表格)[0].find(number), std::string::npos);
+
+  // A document never saved asks nothing.
+  ChooseType(0);
+  const std::size_t seen = script.Seen().size();
+  Click(button::kDelete);
+  EXPECT_EQ(script.Seen().size(), seen);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(DocumentWindowWorkflowTest, ModifyKeepsTheDepositEntryOfAnOrderInTermOnly) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  const std::string in_term = TakeOrder("150", 10);
+  const std::string expired = TakeOrder("40", 0);
+  // Neither order keeps an entry now, so modify decides whether one is added.
+  rt::TableFile ledger;
+  ASSERT_TRUE(ledger.Open(SalesLedger(), ""));
+  ASSERT_TRUE(ledger.RemoveAll());
+  ledger.Close();
+
+  OpenRow(w, w.过期表格);
+  ASSERT_EQ(w.正在编辑单据框.Text(), expired);
+  ExpectBox();
+  Click(button::kModify);
+  EXPECT_TRUE(Texts(SalesLedger()).empty());
+
+  OpenRow(w, w.期内表格);
+  ASSERT_EQ(w.正在编辑单据框.Text(), in_term);
+  w.定金金额框.SetText("175");
+  ExpectBox();
+  Click(button::kModify);
+  auto rows = Texts(SalesLedger());
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][5], "175");
+
+  // A failed ledger write keeps the draft as it was too.
+  const auto drafts = Texts(SalesDrafts());
+  w.定金金额框.SetText("200");
+  State().workflow_fault = tarvin::WorkflowFault::kLedgerWrite;
+  ExpectBox();
+  Click(button::kModify);
+  EXPECT_EQ(Texts(SalesDrafts()), drafts);
+  EXPECT_EQ(Texts(SalesLedger())[0][5], "175");
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"处理成功/32", "处理成功/32", "修改成功/64", "修改成功/64",
+                                               "数据库操作失败/64"}));
+}
+
+}  // namespace
