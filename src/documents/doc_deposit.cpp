@@ -2,22 +2,11 @@
 
 namespace tarvin {
 
-using rt::FieldType;
-
 namespace {
 
 constexpr char kNumber[] = "单据编号";
 
 }  // namespace
-
-std::vector<rt::FieldDesc> LedgerFields() {
-  return {{"日期", FieldType::DateTime, 8},   {"单据编号", FieldType::Text, 40},
-          {"单位名称", FieldType::Text, 50},  {"收款人", FieldType::Text, 20},
-          {"应收金额", FieldType::Double, 8}, {"现收金额", FieldType::Double, 8},
-          {"挂账金额", FieldType::Double, 8}, {"卡抵金额", FieldType::Double, 8},
-          {"分抵金额", FieldType::Double, 8}, {"赠送金额", FieldType::Double, 8},
-          {"收款", FieldType::Logical, 1}};
-}
 
 bool GoToDepositEntry(rt::TableFile& ledger, std::string_view number) {
   return ledger.First() && ledger.Find(rt::TableFilter().Equals(kNumber, rt::Value(number)));

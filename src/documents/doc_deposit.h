@@ -2,7 +2,8 @@
 // The deposit entry of an order (customer order: dzk\spdzd.edb, purchase order: dzk\gjdzd.edb): one
 // row of the reconciliation ledger under the order's number, holding the date, number, party, the
 // maker as payee and the deposit as 现收金额. The routines work on a ledger the caller has open,
-// alone or as one table of a change, so the order's state and its entry commit together.
+// alone or as one table of a change, so the order's state and its entry commit together. The
+// layout is the one of core/reconciliation.h.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,10 +13,6 @@
 #include "runtime/text/date_time.h"
 
 namespace tarvin {
-
-// The ledgers' eleven fields in stored order: 日期, 单据编号, 单位名称, 收款人, 应收金额, 现收金额,
-// 挂账金额, 卡抵金额, 分抵金额, 赠送金额, 收款.
-std::vector<rt::FieldDesc> LedgerFields();
 
 struct DepositEntry {
   rt::DateTime date;   // date part of the document date

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/reconciliation.h"
 #include "documents/doc_deposit.h"
 #include "window_fixture.h"
 
@@ -15,8 +16,8 @@ class WorkflowFixture : public WindowFixture {
  protected:
   WorkflowFixture() {
     rt::CreateFolder(rt::JoinPath(folder.path(), "dzk"));
-    MakeTable(SalesLedger(), tarvin::LedgerFields(), {});
-    MakeTable(PurchaseLedger(), tarvin::LedgerFields(), {});
+    MakeTable(SalesLedger(), tarvin::ReconciliationFields(), {});
+    MakeTable(PurchaseLedger(), tarvin::ReconciliationFields(), {});
   }
 
   std::string SalesLedger() const { return rt::JoinPath(folder.path(), "dzk\\spdzd.edb"); }
