@@ -19,6 +19,9 @@ DocumentsModule::DocumentsModule(const SharedContext& context) : SubApplicationM
   };
   hooks_.unregister_hot_keys = [this](DocumentWindow&) { UnregisterDocHotKeys(*this); };
   hooks_.open_line_entry = OpenLineEntryWindow;
+  hooks_.help_request = [this](std::string_view file, int topic) {
+    Context().help.Request({std::string(file), topic});
+  };
 }
 
 DocumentsModule::~DocumentsModule() = default;

@@ -29,6 +29,13 @@ TEST(DocumentsModuleTest, DiscountsFollowTheOperatorsRightAsItIsNow) {
   EXPECT_TRUE(documents.MayChangeDiscounts()) << "stock documents always allow discounts";
 }
 
+TEST(DocumentsModuleTest, HelpGoesThroughTheSharedContextsHook) {
+  tarvin::SharedContext context;
+  DocumentsModule documents(context);
+  documents.Hooks().help_request("物流说明", 0);
+  EXPECT_EQ(context.help.Recorded(), (std::vector<tarvin::HelpRequest>{{"物流说明", 0}}));
+}
+
 class DocumentsEntryTest : public documents_test::WindowFixture {};
 
 TEST_F(DocumentsEntryTest, TheEntryOpensTheWindowModallyInEachArea) {
