@@ -11,6 +11,7 @@
 
 #include "core/sub_application_module.h"
 #include "dialogs/print_services.h"
+#include "goods/docked_stock_sheet.h"
 #include "goods/goods_record.h"
 #include "runtime/table/table.h"
 
@@ -60,6 +61,12 @@ class GoodsModule : public SubApplicationModule {
   // windows (stock registers window 12), so this library needs none of them.
   using WindowOpener = std::function<void(GoodsModule&)>;
   void RegisterWindow(GoodsWindow window, WindowOpener opener);
+  // The stock sheet the goods navigator docks under its list (registered by the stock library).
+  void RegisterDockedStockSheet(DockedStockSheetOpener opener) { docked_sheet_opener_ = std::move(opener); }
+  // Null when no opener is registered or the sheet could not be made.
+  std::unique_ptr<DockedStockSheet> OpenDockedStockSheet(const StockSheetDock& dock) {
+    return docked_sheet_opener_ ? docked_sheet_opener_(dock) : nullptr;
+  }
 
   // Type 1 the warehouses, 2 goods entry, 3 stock editing (kind 1 the navigator, 2 the
   // basic-parameter editor, 3 the navigator in advanced-parameter mode), 4 kit composition. Builds
@@ -114,6 +121,7 @@ class GoodsModule : public SubApplicationModule {
   WarehouseList warehouse_list_ = WarehouseList(1);
   rt::TableSet tables_;
   std::map<GoodsWindow, WindowOpener> openers_;
+  DockedStockSheetOpener docked_sheet_opener_;
   dialogs::GoodsPrintServices print_services_;
   bool class_tree_changed_ = false;
 };

@@ -1,6 +1,7 @@
 #include "stock/stock_sheet_window.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "dialogs/grid_print_setup.h"
 #include "goods/goods_grid_helpers.h"
@@ -10,6 +11,7 @@
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/ini/ini.h"
+#include "runtime/win/window.h"
 #include "stock/stock_list.h"
 #include "stock/stock_sheet.h"
 
@@ -22,6 +24,9 @@ constexpr int kBusyInterval = 500;
 constexpr int kListWidth = 150;
 constexpr int kStripTop = 36;
 constexpr int kGridTop = 70;
+// Kind 2: the strip 图片框4 across the top, and the widths it opens with whatever is stored.
+constexpr int kDockStripHeight = 28;
+constexpr char kDockedDefaultWidths[] = "98,180,72,72,72,120,0,0,0,0,0,0,0";
 }  // namespace
 
 StockSheetWindow::StockSheetWindow(GoodsModule& module, StockSheetOpener opener)
@@ -34,7 +39,14 @@ bool StockSheetWindow::Create(rt::HWND owner) {
     if (widths_changed_) rt::WriteIniItem(settings_, kSheetSection, "设置列宽", JoinTextArray(widths_, ","));
   });
   form.On(rt::Event::kResized, [this] { Layout(); });
-  if (!form.Create(kCaption, kCaption, {.width = 900, .height = 600, .owner = owner})) return false;
+  const bool docked = opener_.kind == 2;
+  if (!form.Create(kCaption, kCaption,
+                   {.width = 900,
+                    .height = 600,
+                    .border = docked ? rt::FormBorder::kNone : rt::FormBorder::kSizable,
+                    .owner = owner})) {
+    return false;
+  }
   const rt::HWND window = form.Handle();
   工具条2.Create(window, "工具条2", 0, 0, 400, 30);
   for (const char* caption : {"保存", "打印", "打印设置", "上一条", "下一条"}) 工具条2.AddButton(caption);
@@ -57,17 +69,20 @@ bool StockSheetWindow::Create(rt::HWND owner) {
   时钟1.Create(window, "时钟1", 0);
   详情.Create(window, 400, kGridTop, 单表.Grid());
 
+  if (docked) CreateDockStrip();
+
   const rt::GridHandle sheet = 单表.Grid();
   BuildSheetGridHeader(sheet, vertical, horizontal);
   for (const WarehouseListRow& row : module_.Warehouses()) 仓库选择.AddItem(row.name);
-  仓库选择.SetListIndex(std::clamp(opener_.warehouse_index - 1, 0, std::max(仓库选择.Count() - 1, 0)));
+  const int warehouse = docked ? 0 : opener_.warehouse_index - 1;
+  仓库选择.SetListIndex(std::clamp(warehouse, 0, std::max(仓库选择.Count() - 1, 0)));
   rt::GridSetCellText(sheet, 0, mc::kQuantity, 仓库选择.ItemText(仓库选择.ListIndex()));
-  const ColumnWidthLists widths =
-      ColumnWidthLoad(settings_, kSheetSection, "设置列宽", kSheetDefaultWidths, sheet);
+  const ColumnWidthLists widths = ColumnWidthLoad(settings_, kSheetSection, "设置列宽",
+                                                  docked ? kDockedDefaultWidths : kSheetDefaultWidths, sheet);
   widths_ = widths.stored;
   default_widths_ = widths.defaults;
-  ApplyColumnWidths(sheet, widths.stored, widths.defaults, false);
-  if (opener_.order_choice_hidden) {
+  ApplyColumnWidths(sheet, widths.stored, widths.defaults, docked);
+  if (opener_.order_choice_hidden || docked) {
     外形框2.SetVisible(false);
   } else {
     const std::string spk_settings = rt::JoinPath(module_.Context().goods_folder, "zovo.ini");
@@ -119,13 +134,43 @@ bool StockSheetWindow::Create(rt::HWND owner) {
     }
     AlignToGridRight(单表, 单表.Grid(), 详情.详情框);
   });
-  ToggleMaximizeInWorkArea(window);
+  if (docked) {
+    for (rt::Control* control : std::initializer_list<rt::Control*>{&工具条2, &标签13, &商品编号框, &标签15,
+                                                                    &商品名称框, &按钮8, &按钮9})
+      control->SetVisible(false);
+    const StockSheetDock& dock = opener_.dock;
+    if (!form.MakeChildOf(dock.host, dock.left, dock.top, dock.width, dock.height)) return false;
+    form.Show();
+  } else {
+    ToggleMaximizeInWorkArea(window);
+  }
   Layout();
   Load();
   return true;
 }
 
+void StockSheetWindow::CreateDockStrip() {
+  const rt::HWND window = form.Handle();
+  透明标签1.Create(window, "透明标签1", 8, 6, 110, 20, "商品库存录入表");
+  按钮4.Create(window, "按钮4", 120, 2, 28, 24, "▼");
+  按钮10.Create(window, "按钮10", 152, 2, 72, 24, "清空库存");
+  按钮7.Create(window, "按钮7", 228, 2, 72, 24, "生成货号");
+  按钮6.Create(window, "按钮6", 304, 2, 56, 24, "打印");
+  按钮5.Create(window, "按钮5", 364, 2, 56, 24, "保存");
+  按钮3.Create(window, "按钮3", 424, 2, 28, 24, "×");
+  按钮4.On(rt::Event::kClick, [this] { ToggleSheetPanel(); });
+  按钮10.On(rt::Event::kClick, [this] { ClearStock(); });
+  按钮7.On(rt::Event::kClick, [this] { GenerateArticleCodes(); });
+  按钮6.On(rt::Event::kClick, [this] { PrintSheet(); });
+  按钮5.On(rt::Event::kClick, [this] { Save(); });
+  按钮3.On(rt::Event::kClick, [this] { CloseStockSheet(); });
+}
+
 void StockSheetWindow::Layout() {
+  if (opener_.kind == 2) {
+    LayoutDocked();
+    return;
+  }
   const int w = form.ClientWidth();
   const int h = form.ClientHeight();
   工具条2.Move(std::max(w - 400, 0), 0, 400, 30);
@@ -138,6 +183,17 @@ void StockSheetWindow::Layout() {
   AlignToGridRight(单表, 单表.Grid(), 详情.详情框);
   if (详情.详情框.Left() > list_x - 4 - DetailEditor::kSize)
     详情.详情框.Move(std::max(list_x - 4 - DetailEditor::kSize, 0), 详情.详情框.Top());
+}
+
+void StockSheetWindow::LayoutDocked() {
+  const int w = form.ClientWidth();
+  const int h = form.ClientHeight();
+  const int grid_top = kDockStripHeight + 8;
+  const int label_x = std::max(w - kListWidth - 16, 0);
+  仓库列表标签.Move(label_x, 4, kListWidth, 20);
+  const int grid_height = std::max(h - grid_top - 8, 40);
+  单表.Move(8, grid_top, std::max(w - 24 - kListWidth, 40), grid_height);
+  仓库选择.Move(label_x, grid_top, kListWidth, std::max(grid_height - 4, 20));
 }
 
 int StockSheetWindow::OpenerRow() const { return rt::GridCursorRow(opener_.list); }
@@ -159,7 +215,9 @@ void StockSheetWindow::Load() {
   counts_ = load.counts;
   商品编号框.SetText(load.code);
   商品名称框.SetText(load.name);
-  详情.透明标签3.SetCaption("计量单位：" + rt::GridCellText(opener_.list, row, stock_list_column::kUnit));
+  // Only the stock navigator's sheet sets the unit label; the docked sheet shows no detail box.
+  if (opener_.kind == 1)
+    详情.透明标签3.SetCaption("计量单位：" + rt::GridCellText(opener_.list, row, stock_list_column::kUnit));
 }
 
 void StockSheetWindow::Save() {
@@ -168,7 +226,8 @@ void StockSheetWindow::Save() {
   const int row = OpenerRow();
   const SheetSaveResult result = SaveStockSheet(
       module_, {单表.Grid(), opener_.list, row, 仓库选择.ListIndex() + 1, counts_, 商品编号框.Text()});
-  if (result.outcome == SheetSaveOutcome::kSaved) RefreshOpenerRow(opener_.list, row, 单表.Grid());
+  if (result.outcome == SheetSaveOutcome::kSaved && opener_.kind == 1)
+    RefreshOpenerRow(opener_.list, row, 单表.Grid());
   时钟1.SetInterval(0);
   for (const SheetMessage& message : SheetSaveMessages(result)) Show(message.text, message.icon);
 }
@@ -227,7 +286,32 @@ void StockSheetWindow::GenerateArticleCodes() {
 
 void StockSheetWindow::ClearStock() { ClearSheetStock(单表.Grid(), CurrentFlags()); }
 
+void StockSheetWindow::CloseStockSheet() {
+  // Posted: the button whose click asks for it must not go with the window inside its handler.
+  rt::PostMessageA(form.Handle(), rt::WM_CLOSE, 0, 0);
+}
+
+void StockSheetWindow::RefreshStockMatrix() {
+  时钟1.SetInterval(kBusyInterval);
+  module_.Print().wait_window.WaitWindowOpen(form.Handle(), 时钟1.Handle(), form.Handle());
+  Load();
+  时钟1.SetInterval(0);
+}
+
+void StockSheetWindow::ToggleSheetPanel() {
+  if (按钮4.Caption() == "▼") {
+    按钮4.SetCaption("▲");
+    rt::RECT host{};
+    rt::GetWindowRect(opener_.dock.host, &host);
+    form.Move(form.Left(), host.bottom - host.top - 2 * kDockStripHeight - 4);
+  } else {
+    RefreshStockMatrix();
+    按钮4.SetCaption("▼");
+  }
+}
+
 void StockSheetWindow::ShowSheetDetailBox() {
+  if (opener_.kind == 2) return;
   const rt::GridHandle sheet = 单表.Grid();
   const int row = rt::GridCursorRow(sheet);
   if (row < 2 || row >= rt::GridRowCount(sheet) - 1) return;

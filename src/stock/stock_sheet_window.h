@@ -2,11 +2,13 @@
 // The stock sheet editor "二级商品库存单表编辑" (window 13) as the stock navigator opens it (kind 1:
 // modal, maximised): one goods item of the navigator's list in one warehouse, a row per cell of
 // its colour × size matrix, saved into the view table and the goods table; the detail box edits
-// each cell's detail text. Previous and next follow the navigator's rows. The goods navigator's
-// docked kind (2) joins when the goods windows land.
+// each cell's detail text. Previous and next follow the navigator's rows. The goods navigator
+// docks kind 2 under its list: a borderless child with a strip of its own, no detail box, no
+// order choice, reloaded by the navigator on every move of its current row.
 #include <string>
 #include <vector>
 
+#include "goods/docked_stock_sheet.h"
 #include "goods/goods_entry.h"
 #include "runtime/controls/basic_controls.h"
 #include "runtime/controls/containers.h"
@@ -20,11 +22,13 @@
 
 namespace tarvin {
 
-// What the opener hands the editor (kind 1).
+// What the opener hands the editor.
 struct StockSheetOpener {
   rt::GridHandle list = 0;          // the opener's goods list: its current row chooses the goods item
-  int warehouse_index = 1;          // the opener's warehouse, preselected
+  int warehouse_index = 1;          // the opener's warehouse, preselected (kind 1)
   bool order_choice_hidden = true;  // the display-order box hidden, the axes not swapped
+  int kind = 1;                     // 1 the stock navigator's modal window, 2 docked in the goods navigator
+  StockSheetDock dock = {};         // kind 2: the navigator window and the place under its splitter
 };
 
 class StockSheetWindow {
@@ -52,6 +56,14 @@ class StockSheetWindow {
   void GenerateArticleCodes();
   void ClearStock();
   void ShowSheetDetailBox();
+  // Kind 2: reloads the opener's current goods item under the busy marker.
+  void RefreshStockMatrix();
+  // Kind 2 (按钮4): collapses the sheet to its strip, or shows and reloads it.
+  void ToggleSheetPanel();
+  // Kind 2 (按钮3): closes the docked sheet.
+  void CloseStockSheet();
+  bool Busy() const { return 时钟1.Interval() != 0; }
+  int Kind() const { return opener_.kind; }
 
   rt::Form form;
   rt::Toolbar 工具条2;  // 0 保存, 1 打印, 2 打印设置, 3 上一条, 4 下一条
@@ -61,6 +73,14 @@ class StockSheetWindow {
   rt::EditBox 商品名称框;
   rt::Button 按钮8;  // 生成货号
   rt::Button 按钮9;  // 清空库存
+  // Kind 2's strip.
+  rt::Label 透明标签1;
+  rt::Button 按钮4;   // ▼ collapse / ▲ show
+  rt::Button 按钮10;  // 清空库存
+  rt::Button 按钮7;   // 生成货号
+  rt::Button 按钮6;   // 打印
+  rt::Button 按钮5;   // 保存
+  rt::Button 按钮3;   // close
   rt::GridControl 单表;
   rt::Label 仓库列表标签;
   rt::ListBox 仓库选择;
@@ -72,8 +92,9 @@ class StockSheetWindow {
 
  private:
   void Load();
+  void CreateDockStrip();
   void Layout();
-  bool Busy() const { return 时钟1.Interval() != 0; }
+  void LayoutDocked();
   void Show(std::string_view text, int flags);
   ExtensionFlags CurrentFlags() const;
   int OpenerRow() const;

@@ -1,5 +1,7 @@
 #include "stock/stock_windows.h"
 
+#include <memory>
+
 #include "stock/basic_stock_window.h"
 #include "stock/kit_window.h"
 #include "stock/stock_navigator_window.h"
@@ -8,6 +10,28 @@
 #include "stock/warehouse_window.h"
 
 namespace tarvin {
+
+namespace {
+
+// The stock sheet as the goods navigator docks it under its list.
+class NavigatorStockSheet : public DockedStockSheet {
+ public:
+  NavigatorStockSheet(GoodsModule& module, const StockSheetDock& dock)
+      : window_(module, {.list = dock.list, .order_choice_hidden = true, .kind = 2, .dock = dock}) {}
+  bool Create(rt::HWND host) { return window_.Create(host); }
+  bool IsOpen() const override { return window_.form.Exists(); }
+  bool Busy() const override { return window_.Busy(); }
+  void RefreshStockMatrix() override { window_.RefreshStockMatrix(); }
+  void Place(int left, int top, int width, int height) override {
+    window_.form.Move(left, top, width, height);
+  }
+  rt::HWND Handle() const override { return window_.Handle(); }
+
+ private:
+  StockSheetWindow window_;
+};
+
+}  // namespace
 
 void RegisterStockWindows(GoodsModule& module, ui::UiInstance& goods_ui) {
   module.RegisterWindow(GoodsWindow::kWarehouses, [&goods_ui](GoodsModule& goods) {
@@ -29,6 +53,11 @@ void RegisterStockWindows(GoodsModule& module, ui::UiInstance& goods_ui) {
       if (printing.Create(navigator.Handle())) printing.ShowModal();
     };
     if (window.Create()) window.ShowModal();
+  });
+  module.RegisterDockedStockSheet([&module](const StockSheetDock& dock) -> std::unique_ptr<DockedStockSheet> {
+    auto sheet = std::make_unique<NavigatorStockSheet>(module, dock);
+    if (!sheet->Create(dock.host)) return nullptr;
+    return sheet;
   });
   module.RegisterWindow(GoodsWindow::kBasicStockEditor, [&goods_ui](GoodsModule& goods) {
     BasicStockWindow window(goods_ui, goods);

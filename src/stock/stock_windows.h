@@ -8,7 +8,8 @@ namespace tarvin {
 
 // Registers the stock windows with the goods module, each opened modally on the goods instance:
 // GoodsModuleEntry type 1 opens the warehouse window, type 3 kinds 1 and 3 the stock navigator, type 3
-// kind 2 the basic-parameter stock editor, type 4 the kit window. The shell
+// kind 2 the basic-parameter stock editor, type 4 the kit window; and the stock sheet the goods
+// navigator docks under its list (not modal, kind 2). The shell
 // calls it once at start-up; both objects must outlive the module's use of the openers.
 void RegisterStockWindows(GoodsModule& module, ui::UiInstance& goods_ui);
 

@@ -10,6 +10,7 @@
 #include "goods/windows/goods_editor.h"
 #include "runtime/controls/busy.h"
 #include "runtime/controls/dialogs.h"
+#include "runtime/controls/form_menu.h"
 #include "runtime/controls/pickers.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -46,6 +47,7 @@ GoodsNavigator::GoodsNavigator(ui::UiInstance& goods_ui, GoodsModule& module)
 }
 
 GoodsNavigator::~GoodsNavigator() {
+  stock_sheet_.reset();
   editor_.reset();
   // The host and the elements must outlive the window's attachment.
   form.Destroy();
@@ -90,7 +92,8 @@ bool GoodsNavigator::Create() {
   LayoutGoodsNavigator();
   ShowAllGoods();
   if (rt::GridRowCount(grid) > kNavigatorHeaderRows) rt::GridMoveCursor(grid, kNavigatorHeaderRows, 0);
-  // The stock sheet editor comes with the stock windows; until then 库存 at creation opens nothing.
+  CreateMenu();
+  NavigatorCommand(2);
   // The goods editor opens once the navigator shows (its first timer tick), so that it stands above
   // the navigator and is not among the windows a modal navigator holds disabled.
   编辑器时钟.Create(form.Handle(), "编辑器时钟", 1);
@@ -127,6 +130,7 @@ void GoodsNavigator::CreateElements() {
   导航表.Create(window, "导航表", 8, 100, form.ClientWidth() - 20, 300);
   rt::GridSetEditable(导航表.Grid(), false);
   导航表.On(rt::GridEvent(rt::kGridDoubleClick), [this] { OnNavigatorDoubleClick(); });
+  导航表.On(rt::GridEvent(rt::kGridCursorMoved), [this] { OnNavigatorCellChanged(); });
   导航表.On(rt::GridEvent(rt::kGridColumnResized),
             [this](rt::ControlEvent& event) { OnNavigatorWidthChanged(event.column); });
   录入导航分隔条.Create(window, "录入导航分隔条", 8, 400, form.ClientWidth() - 20, kSplitterHeight);
@@ -134,6 +138,15 @@ void GoodsNavigator::CreateElements() {
                     [this](rt::ControlEvent& event) { OnNavigatorSplitterMoved(event.value); });
   分类编号标签.Create(window, "分类编号标签", 152, 632, 120, 16, "");
   分类编号标签.SetVisible(false);
+}
+
+void GoodsNavigator::CreateMenu() {
+  // Commands of the window without a button; the skinned window shows no menu bar.
+  rt::FormMenu& menu = form.Menu();
+  menu.Add("", "添加商品", "添加商品");
+  menu.Add("", "单表综合", "单表综合");
+  menu.On("添加商品", [this] { OpenNavigatorGoodsEditor(); });
+  menu.On("单表综合", [this] { OpenNavigatorStockSheet(); });
 }
 
 void GoodsNavigator::LoadTrees() {
@@ -172,7 +185,24 @@ void GoodsNavigator::LayoutGoodsNavigator() {
   if (editor_ != nullptr && editor_->form.Exists()) {
     editor_->form.Move(form.Left() + client_width - editor_->form.Width(), form.Top() + 100);
   }
-  KeepSplitterAtBottom();
+  if (StockSheet() != nullptr) {
+    DockStockSheet();
+  } else {
+    KeepSplitterAtBottom();
+  }
+}
+
+void GoodsNavigator::DockStockSheet() {
+  // The list ends at the splitter and the sheet fills the client area below it.
+  const int splitter_top = 录入导航分隔条.Top();
+  导航表.Move(导航表.Left(), 导航表.Top(), 导航表.Width(), splitter_top - 导航表.Top());
+  stock_sheet_->Place(录入导航分隔条.Left(), splitter_top + kSplitterHeight - form.Top(),
+                      录入导航分隔条.Width(), form.ClientHeight() - splitter_top - kSplitterHeight - 8);
+}
+
+DockedStockSheet* GoodsNavigator::StockSheet() {
+  if (stock_sheet_ != nullptr && !stock_sheet_->IsOpen()) stock_sheet_.reset();
+  return stock_sheet_.get();
 }
 
 void GoodsNavigator::KeepSplitterAtBottom() {
@@ -233,6 +263,13 @@ void GoodsNavigator::NavigatorCommand(int n) {
         导航表.Move(tree_right + 4, 导航表.Top(), form.ClientWidth() - tree_right - 20, 导航表.Height());
       }
       录入导航分隔条.Move(导航表.Left(), 录入导航分隔条.Top(), 导航表.Width(), kSplitterHeight);
+      if (StockSheet() != nullptr) DockStockSheet();
+      break;
+    }
+    case 2: {
+      // No goods row (an empty list) has no stock to show; a goods no longer sold has none to edit.
+      const int row = CurrentRow();
+      if (row != 0 && !rt::GridCellTicked(grid, row, kListStopped)) OpenNavigatorStockSheet();
       break;
     }
     case 3:
@@ -255,7 +292,7 @@ void GoodsNavigator::NavigatorCommand(int n) {
       ShowAllGoods();
       break;
     default:
-      // 库存, 分类 and 调整分类 open windows that come with later work.
+      // 分类 and 调整分类 open windows that come with later work.
       break;
   }
 }
@@ -334,6 +371,30 @@ void GoodsNavigator::OpenNavigatorGoodsEditor() {
   editor_->form.Show();
 }
 
+void GoodsNavigator::OpenNavigatorStockSheet() {
+  if (StockSheet() != nullptr) {
+    stock_sheet_->RefreshStockMatrix();
+    return;
+  }
+  stock_sheet_ = module_.OpenDockedStockSheet(
+      {.list = 导航表.Grid(),
+       .host = form.Handle(),
+       .left = 录入导航分隔条.Left(),
+       .top = 录入导航分隔条.Top() + kSplitterHeight,
+       .width = 录入导航分隔条.Width(),
+       .height = form.ClientHeight() - 录入导航分隔条.Top() - kSplitterHeight - 8});
+  // The list gives up its lower third to the sheet.
+  if (stock_sheet_ != nullptr) LayoutGoodsNavigator();
+}
+
+void GoodsNavigator::OnNavigatorCellChanged() {
+  DockedStockSheet* sheet = StockSheet();
+  if (sheet == nullptr || sheet->Busy()) return;
+  sheet->RefreshStockMatrix();
+  if (editor_ != nullptr && editor_->form.Exists()) editor_->LoadGoodsItem();
+  导航表.SetFocus();
+}
+
 void GoodsNavigator::DeleteNavigatorGoods() {
   const rt::GridHandle grid = 导航表.Grid();
   const std::string code = rt::GridCellText(grid, CurrentRow(), kListCode);
@@ -374,12 +435,19 @@ void GoodsNavigator::OnNavigatorWidthChanged(int column) {
   widths_changed_ = true;
 }
 
-void GoodsNavigator::OnNavigatorSplitterMoved(int) {
+void GoodsNavigator::OnNavigatorSplitterMoved(int y) {
+  if (StockSheet() != nullptr) {
+    录入导航分隔条.Move(录入导航分隔条.Left(), y);
+    DockStockSheet();
+    return;
+  }
   // Without a docked stock sheet the splitter goes back to the bottom at once.
   KeepSplitterAtBottom();
 }
 
 void GoodsNavigator::OnGoodsNavigatorClosed() {
+  // The sheet writes its column widths as it goes.
+  stock_sheet_.reset();
   if (editor_ != nullptr) editor_->form.Destroy();
   module_.CloseAllTables();
   if (widths_changed_) {

@@ -3,7 +3,8 @@
 // category tree 属性分类框 (a panel shown and hidden by 分类筛选), the list 导航表 of all goods or of
 // one category (navigator_list.h: list row r shows view record r − 1), and the buttons that open
 // the goods editor, delete goods and print the list. The goods editor docks at its right edge and
-// always works on its current row.
+// always works on its current row. The stock sheet (from the stock library, through the goods
+// module's opener) docks under 录入导航分隔条 and reloads on every move of the current row.
 //
 // Written as every window of the system: the class owns its form, host and elements as named
 // members, builds them in Create and releases them with itself. Closing it closes the goods
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "goods/docked_stock_sheet.h"
 #include "goods/goods_entry.h"
 #include "runtime/controls/basic_controls.h"
 #include "runtime/controls/containers.h"
@@ -54,6 +56,10 @@ class GoodsNavigator {
   // A category chosen in the tree; a change made with the keyboard (cause 2) is ignored.
   void ShowCategoryGoods(int cause);
   void OpenNavigatorGoodsEditor();
+  // Docks the stock sheet under the splitter for the current row (reloads it when open).
+  void OpenNavigatorStockSheet();
+  // The docked stock sheet, while it is open.
+  DockedStockSheet* StockSheet();
   // The goods editor, while it is open.
   GoodsEditor* Editor() { return editor_.get(); }
 
@@ -89,6 +95,9 @@ class GoodsNavigator {
   void LoadTrees();
   void LayoutGoodsNavigator();
   void KeepSplitterAtBottom();
+  void DockStockSheet();
+  void OnNavigatorCellChanged();
+  void CreateMenu();
   void SetCategoryPanelWidth(int width);
   void ClearCategorySelection();
   void OnGoodsNavigatorClick(std::int32_t key, std::int32_t kind);
@@ -108,6 +117,7 @@ class GoodsNavigator {
   GoodsModule& module_;
   ui::UiInstance& goods_ui_;
   std::unique_ptr<GoodsEditor> editor_;
+  std::unique_ptr<DockedStockSheet> stock_sheet_;
   std::string current_category_path_;
   std::vector<std::string> current_widths_;
   std::vector<std::string> default_widths_;

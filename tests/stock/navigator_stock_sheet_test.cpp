@@ -1,0 +1,142 @@
+// The stock sheet docked under the goods navigator's list: opened by 库存, by the creation and by
+// the menu command 单表综合, reloaded by every move of the list's current row, closed with the
+// navigator.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "goods/windows/goods_windows_fixture.h"
+#include "runtime/files/files.h"
+#include "runtime/win/window.h"
+#include "stock/goods_matrix.h"
+#include "stock/stock_window_testing.h"
+#include "stock/stock_windows.h"
+
+namespace {
+
+using namespace tarvin;
+namespace mc = matrix_column;
+
+class NavigatorStockSheetTest : public goods_test::GoodsWindowsFixture {
+ protected:
+  NavigatorStockSheetTest() {
+    context.axis_captions = {"颜色", "尺码"};
+    AddWarehouses({{401, "总仓"}, {402, "门店"}});
+    for (const goods_test::FieldTexts& goods_item : stock_test::SockAndShirt()) AddGoods(goods_item);
+    AddGoods({{"商品编号", "X01"}, {"商品名称", "旧帽"}, {"扩展方式", "0|0|0|0|0|0|1|0"}, {"表头", "&"}});
+    RegisterStockWindows(goods, goods_ui);
+  }
+
+  rt::HWND Sheet() { return navigator.StockSheet() != nullptr ? navigator.StockSheet()->Handle() : 0; }
+  std::string SheetCode() { return rt::test::ControlText(rt::test::FindControl(Sheet(), "商品编号框")); }
+  rt::HWND SheetGrid() { return rt::test::FindControl(Sheet(), "单表"); }
+  rt::RECT PlaceOf(rt::HWND window) {
+    rt::RECT rect{};
+    rt::GetWindowRect(window, &rect);
+    return rect;
+  }
+};
+
+TEST_F(NavigatorStockSheetTest, TheNavigatorOpensWithTheSheetDockedUnderItsSplitterOnTheFirstGoods) {
+  Open();
+  ASSERT_NE(Sheet(), 0u);
+  EXPECT_EQ(SheetCode(), "P01");
+  EXPECT_EQ(rt::GridCellText(SheetGrid(), 0, mc::kQuantity), "总仓");
+  EXPECT_EQ(rt::GridCellText(SheetGrid(), 2, mc::kQuantity), "3");
+  // The list ends at the splitter, the sheet takes its width and the client area below it.
+  const rt::RECT splitter = PlaceOf(navigator.录入导航分隔条.Handle());
+  const rt::RECT sheet = PlaceOf(Sheet());
+  const rt::RECT list = PlaceOf(navigator.导航表.Handle());
+  EXPECT_EQ(list.bottom, splitter.top);
+  EXPECT_EQ(sheet.top, splitter.bottom);
+  EXPECT_EQ(sheet.left, splitter.left);
+  EXPECT_EQ(sheet.right, splitter.right);
+  EXPECT_GT(sheet.bottom - sheet.top, 100);
+  EXPECT_LT(sheet.bottom, PlaceOf(navigator.Handle()).bottom);
+  // The docked sheet opens with its own widths: the article numbers shown, the totals hidden.
+  EXPECT_EQ(rt::GridColumnWidth(SheetGrid(), mc::kArticleCode), 120);
+  EXPECT_EQ(rt::GridColumnWidth(SheetGrid(), mc::kTotalQuantity), 0);
+  EXPECT_FALSE(rt::IsWindowVisible(rt::test::FindControl(Sheet(), "工具条2")));
+  EXPECT_TRUE(rt::IsWindowVisible(rt::test::FindControl(Sheet(), "按钮5")));
+
+  const rt::HWND docked = Sheet();
+  navigator.form.Close();
+  rt::test::ProcessPendingEvents();
+  EXPECT_FALSE(rt::IsWindow(docked));
+}
+
+TEST_F(NavigatorStockSheetTest, MovingTheCurrentRowReloadsTheSheetAndTheEditor) {
+  Open();
+  ClickRow(3);
+  EXPECT_EQ(SheetCode(), "M01");
+  EXPECT_EQ(rt::GridCellText(SheetGrid(), 2, 1), "S");
+  EXPECT_EQ(rt::GridCellText(SheetGrid(), 2, mc::kQuantity), "1");
+  EXPECT_EQ(Editor().编号框.Text(), "M01");
+  // Saved from the dock, the matrix goes into the goods table; the list's columns stay as they are.
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(SheetGrid(), 2, mc::kQuantity, "6"));
+  rt::test::ProcessPendingEvents();
+  AnswerBoxes(1);
+  rt::test::Click(rt::test::FindControl(Sheet(), "按钮5"));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(FieldOf(Goods(), 2, "K401数量"), "6!2!8&4!!4&10!2!12");
+  EXPECT_EQ(goods_test::BoxTexts(script), (std::vector<std::string>{"保存成功"}));
+  EXPECT_EQ(rt::GridCellText(navigator.List(), 3, kListCode), "M01");
+
+  ClickRow(2);
+  EXPECT_EQ(SheetCode(), "P01");
+  EXPECT_EQ(Editor().编号框.Text(), "P01");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(NavigatorStockSheetTest, StockDocksTheClosedSheetAgainUnlessTheGoodsIsNoLongerSold) {
+  Open();
+  // The editor docked at the right of the 800-pixel test screen covers the strip's close button.
+  Editor().form.Close();
+  rt::test::Click(rt::test::FindControl(Sheet(), "按钮3"));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(navigator.StockSheet(), nullptr);
+
+  ClickRow(4);  // X01, no longer sold
+  PressNavigatorButton(2);
+  EXPECT_EQ(navigator.StockSheet(), nullptr);
+  ClickRow(3);
+  PressNavigatorButton(2);
+  ASSERT_NE(Sheet(), 0u);
+  EXPECT_EQ(SheetCode(), "M01");
+}
+
+TEST_F(NavigatorStockSheetTest, TheMenuCommandsOpenTheEditorAndTheSheet) {
+  Open();
+  Editor().form.Close();
+  rt::test::Click(rt::test::FindControl(Sheet(), "按钮3"));
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(navigator.StockSheet(), nullptr);
+  ASSERT_EQ(rt::test::FindForm("商品属性录入"), 0u);
+
+  ASSERT_TRUE(navigator.form.Menu().Choose("添加商品"));
+  rt::test::ProcessPendingEvents();
+  EXPECT_NE(rt::test::FindForm("商品属性录入"), 0u);
+  EXPECT_EQ(Editor().编号框.Text(), "P01");
+
+  ClickRow(3);
+  ASSERT_TRUE(navigator.form.Menu().Choose("单表综合"));
+  rt::test::ProcessPendingEvents();
+  ASSERT_NE(Sheet(), 0u);
+  EXPECT_EQ(SheetCode(), "M01");
+}
+
+// The navigator with the sheet docked under its list; TARVIN_KEEP_PRINTS names a folder to keep the
+// picture in for a look.
+TEST_F(NavigatorStockSheetTest, DrawsTheSheetUnderTheList) {
+  Open();
+  ClickRow(3);
+  Editor().form.Close();
+  rt::test::ProcessPendingEvents();
+  const char* keep = std::getenv("TARVIN_KEEP_PRINTS");
+  const std::string png = keep != nullptr ? rt::JoinPath(keep, "navigator_stock_sheet.png")
+                                          : folder.File("navigator_stock_sheet.png");
+  ASSERT_TRUE(rt::test::SaveWindowPng(navigator.Handle(), png));
+  EXPECT_EQ(rt::test::DrawnGridCellAt(rt::test::FindControl(Sheet(), "单表"), 2, 1).text, "S");
+}
+
+}  // namespace
