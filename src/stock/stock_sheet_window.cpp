@@ -90,6 +90,15 @@ bool StockSheetWindow::Create(rt::HWND owner) {
     (axes_swapped_ ? 单选框2 : 单选框1).SetValue(true);
   }
 
+  // The menu 全球 has no bar of its own; its items are the window's commands.
+  rt::FormMenu& menu = form.Menu();
+  menu.Add("", "全球", "全球");
+  menu.Add("全球", "上翻", "上翻");
+  menu.Add("全球", "下翻", "下翻");
+  menu.Add("全球", "保存", "保存");
+  menu.On("上翻", [this] { ShowPreviousSheetGoods(); });
+  menu.On("下翻", [this] { ShowNextSheetGoods(); });
+  menu.On("保存", [this] { Save(); });
   工具条2.On(rt::Event::kClick, [this](rt::ControlEvent& event) {
     switch (event.item) {
       case 0:

@@ -66,6 +66,13 @@ TEST_F(StockSheetWindowTest, TheSheetEditorSavesTheNavigatorsGoodsAndStepsThroug
   ASSERT_TRUE(rt::test::ClickToolbarButton(sheet.工具条2.Handle(), 3));
   rt::test::ProcessPendingEvents();
   EXPECT_EQ(sheet.商品编号框.Text(), "P01");
+  // The menu 全球 steps as the toolbar does.
+  ASSERT_TRUE(sheet.form.Menu().Choose("下翻"));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(sheet.商品编号框.Text(), "M01");
+  ASSERT_TRUE(sheet.form.Menu().Choose("上翻"));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(sheet.商品编号框.Text(), "P01");
   EXPECT_EQ(goods_test::BoxTexts(script), (std::vector<std::string>{"保存成功", "到底了"}));
   EXPECT_TRUE(surprises.empty());
 }
