@@ -54,7 +54,7 @@ CheckRun RunCheck(const std::map<std::string, std::string>& files) {
   if (pipe == nullptr) return run;
   char buffer[512];
   // Each problem is a line of its own; the leading line end lets a test look for a line's start.
-  run.output = "\n";
+  run.output.push_back('\n');
   while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
   run.status = pclose(pipe);
   return run;
