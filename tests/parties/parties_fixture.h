@@ -20,12 +20,13 @@
 #include "runtime/table/table.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
+#include "support/table_texts.h"
 #include "support/temp_folder.h"
 
 namespace parties_test {
 
 // Field names, then one row of texts per record.
-using TableTexts = std::vector<std::vector<std::string>>;
+using TableTexts = testing_support::TableTexts;
 
 class PartiesFixture : public ::testing::Test {
  protected:
@@ -87,22 +88,11 @@ class PartiesFixture : public ::testing::Test {
 
   // Every field name and every record's texts: what "the table stayed as it was" compares.
   TableTexts Texts(const std::string& path) const {
-    TableTexts texts;
-    rt::TableFile table;
-    EXPECT_TRUE(table.Open(path, Password())) << rt::TableLastError();
-    std::vector<std::string>& names = texts.emplace_back();
-    for (int f = 1; f <= table.FieldCount(); ++f) names.push_back(table.FieldName(f));
-    for (bool more = table.First(); more; more = table.Next()) {
-      std::vector<std::string>& row = texts.emplace_back();
-      for (int f = 1; f <= table.FieldCount(); ++f) row.push_back(table.ReadText(f));
-    }
-    return texts;
+    return testing_support::ReadTableTexts(path, Password());
   }
 
   std::string FieldOf(const std::string& path, int record, const std::string& field) const {
-    rt::TableFile table;
-    if (!table.Open(path, Password()) || !table.Goto(record)) return "<missing>";
-    return table.ReadText(field);
+    return testing_support::ReadFieldText(path, Password(), record, field);
   }
 
   testing_support::TempProgramFolder folder;
