@@ -34,6 +34,17 @@ struct CheckoutAmounts {
   double gift = 0;              // 赠送
 };
 
+// The checkout's amount texts a receipt prints (its 结账… boxes), for the checkout variant of
+// PrintReceipt; the document-window variant reads the window's own boxes.
+struct ReceiptAmounts {
+  std::string due;     // 结账应收金额, also the total line
+  std::string cash;    // 结账现收金额
+  std::string credit;  // 结账挂账金额
+  std::string gift;    // 结账赠送金额
+  std::string card;    // 结账储卡金额
+  std::string points;  // 结账积分金额
+};
+
 // The module state the window load builds and the window, line entry, checkout and posting share.
 struct DocumentState {
   DocumentMode mode = DocumentMode::kSales;
@@ -101,7 +112,9 @@ struct DocumentHooks {
   Hook open_checkout;         // form 2, owned by the window, not as a dialog
   Hook post_document;         // PostDocument, with State().posting_hint
   Hook print_document;        // PrintDocument through the document report
-  Hook print_receipt;         // PrintReceipt
+  Hook print_receipt;         // PrintReceipt, document-window variant
+  // PrintReceipt, checkout variant (checkout's 按钮3 "打印小票&P").
+  std::function<void(DocumentWindow&, const ReceiptAmounts&)> print_checkout_receipt;
   Hook open_preferences;      // the preferences window 打印设置, without owner
   // A help file of 软件说明 by base name and its topic (0: none), for the shell's help.
   std::function<void(std::string_view file, int topic)> help_request;
