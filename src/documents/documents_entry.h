@@ -34,6 +34,9 @@ struct CheckoutAmounts {
   double gift = 0;              // 赠送
 };
 
+// The receipt's title when [小票] 标题 is missing; the preferences window shows the same default.
+inline constexpr std::string_view kDefaultReceiptTitle = "销售小票";
+
 // The checkout's amount texts a receipt prints (its 结账… boxes), for the checkout variant of
 // PrintReceipt; the document-window variant reads the window's own boxes.
 struct ReceiptAmounts {
