@@ -9,6 +9,10 @@
 
 namespace tarvin {
 
+std::string FlagAt(std::string_view text, std::size_t n) {
+  return n >= 1 && n <= text.size() ? std::string(1, text[n - 1]) : std::string();
+}
+
 std::string MatrixCell(std::string_view text, int x, int y, std::string_view row_separator,
                        std::string_view cell_separator) {
   if (x < 1 || y < 1) return {};

@@ -9,6 +9,9 @@
 
 namespace tarvin {
 
+// Character n (from 1) of a text as a one-character text, empty beyond its end: flag n of a
+// line's or goods item's 扩展方式.
+std::string FlagAt(std::string_view text, std::size_t n);
 // Cell (x, y), both from 1, of a matrix text (rows at `row_separator`, cells at `cell_separator`);
 // empty when the text has no such row or cell.
 std::string MatrixCell(std::string_view text, int x, int y, std::string_view row_separator = "&",

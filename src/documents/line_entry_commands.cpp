@@ -3,6 +3,7 @@
 #include "documents/doc_texts.h"
 #include "documents/document_window.h"
 #include "documents/documents_entry.h"
+#include "documents/kit_expand.h"
 #include "documents/line_cells.h"
 #include "documents/line_commission.h"
 #include "documents/line_entry_window.h"
@@ -11,6 +12,7 @@
 #include "runtime/grid/grid.h"
 #include "runtime/table/table.h"
 #include "runtime/text/number_text.h"
+#include "runtime/text/rtf_text.h"
 #include "runtime/text/text.h"
 
 namespace tarvin {
@@ -193,6 +195,30 @@ void LineEntryWindow::PickMatrixCommissionRate(int row, int x, int y) {
     rt::GridSetCellText(lines, row, line_col::kRate, *rate);
 }
 
+void LineEntryWindow::ExpandKitLine(int row) {
+  const DocumentState& s = module_.State();
+  const rt::GridHandle lines = 单据编辑表.Grid();
+  const KitSources sources{
+      rt::JoinPath(module_.Context().goods_folder, "spkc.edb"),
+      module_.Context().commission_folder,
+      s.doc_warehouse_code,
+      document_.HeaderCell(1, 3),
+      {&s.sales_regions, document_.QueryCell(1, 5), document_.HeaderCell(2, 3), s.associations.reduction}};
+  std::optional<KitExpansion> kit;
+  {
+    const rt::ScopedSecret password = module_.TablePassword();
+    kit =
+        ExpandKitComponents(rt::GridCellText(lines, row, line_col::kStockQuantity), sources, password.View());
+  }
+  const KitExpansion k = kit.value_or(KitExpansion{});
+  const std::pair<int, const std::string*> cells[] = {{line_col::kStockAmount, &k.stock_text},
+                                                      {line_col::kBasePrice, &k.price},
+                                                      {line_col::kBaseCost, &k.cost},
+                                                      {line_col::kRate, &k.rate},
+                                                      {line_col::kTotalAmount, &k.line_text}};
+  for (const auto& [column, text] : cells) rt::GridSetCellText(lines, row, column, *text);
+}
+
 void LineEntryWindow::ShowGoodsDetail(std::string_view detail_text) {
   if (!详情框.Visible()) return;
   图片框3.ClearPicture();
@@ -203,7 +229,8 @@ void LineEntryWindow::ShowGoodsDetail(std::string_view detail_text) {
   std::string bytes;
   if (!items[0].empty() && rt::ReadFileBytes(items[0], bytes)) 图片框3.SetPictureBytes(bytes);
   rt::RichTextBox* boxes[] = {&超级编辑框1, &超级编辑框2, &超级编辑框3, &超级编辑框4};
-  for (std::size_t i = 0; i < 4; ++i) boxes[i]->SetText(items[i + 1]);
+  // Texts stored as RTF by an older goods editor show as their plain text.
+  for (std::size_t i = 0; i < 4; ++i) boxes[i]->SetText(rt::RtfToText(items[i + 1]));
   const std::vector<std::string> tabs = rt::Split(items[5], "|");
   if (tabs.size() > 2)
     for (int t = 0; t < 3; ++t) 高级选择夹1.SetCaption(t, tabs[static_cast<std::size_t>(t)]);

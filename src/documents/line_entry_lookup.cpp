@@ -22,15 +22,6 @@
 
 namespace tarvin {
 
-namespace {
-
-// Character n (from 1) of a text as a one-character text; empty beyond its end.
-std::string CharAt(std::string_view text, std::size_t n) {
-  return n >= 1 && n <= text.size() ? std::string(1, text[n - 1]) : std::string();
-}
-
-}  // namespace
-
 void LineEntryWindow::DispatchQuickLookup(int character) {
   if (character == 39) {
     按钮1.SetFocus();
@@ -75,8 +66,8 @@ bool LineEntryWindow::BeginLookup() {
 bool LineEntryWindow::RefusedForDocument(std::string_view flags, bool focus_box) {
   const bool sales = module_.State().mode == DocumentMode::kSales;
   const char* refusal = nullptr;
-  if (sales && CharAt(flags, 13) == "1") refusal = "指定的商品已停售";
-  if (!sales && CharAt(flags, 15) == "1") refusal = "套件只能销售";
+  if (sales && FlagAt(flags, 13) == "1") refusal = "指定的商品已停售";
+  if (!sales && FlagAt(flags, 15) == "1") refusal = "套件只能销售";
   if (refusal == nullptr) return false;
   SetEntryBusyFlag(kEntryIdle);
   rt::StandardMessageBox(refusal, rt::kBoxOk | rt::kBoxQuestion, {}, 明细窗体.Handle());
@@ -111,10 +102,10 @@ void LineEntryWindow::LookupByArticleNumber() {
   const int y = hit.cell.column;
   std::string colour = "综合";
   std::string size = "综合";
-  if (CharAt(flags, 7) == "1") {
+  if (FlagAt(flags, 7) == "1") {
     const std::string header = goods.ReadText("表头");
     colour = MatrixCell(SplitTextItem(header, 1, "&"), 1, x, "&", "!");
-    const std::string kind = CharAt(flags, 1);
+    const std::string kind = FlagAt(flags, 1);
     size = kind == "2"   ? MatrixCell(goods.ReadText("内容"), x, y)
            : kind == "1" ? MatrixCell(SplitTextItem(header, 2, "&"), 1, y, "&", "!")
                          : std::string();
@@ -130,7 +121,7 @@ void LineEntryWindow::LookupByArticleNumber() {
   rt::GridSetCellText(lines, r, line_col::kArticleCode, code);
   const std::string picture = goods.ReadText("图片");
   rt::GridSetCellText(lines, r, line_col::kAllDetails, picture);
-  rt::GridSetCellText(lines, r, line_col::kCellDetail, MatrixValue(CharAt(flags, 1), picture, x, y));
+  rt::GridSetCellText(lines, r, line_col::kCellDetail, MatrixValue(FlagAt(flags, 1), picture, x, y));
   if (module_.State().mode == DocumentMode::kSales) StampCommissionRate(r);
   goods.Close();
   if (ConfirmDuplicateLine(rt::GridCellText(lines, r, line_col::kActualCode), r) == 1) {
@@ -143,7 +134,7 @@ void LineEntryWindow::LookupByArticleNumber() {
     return;
   }
   rt::GridSetCellText(lines, r, line_col::kArticleCode,
-                      MatrixValue(CharAt(flags, 7), rt::GridCellText(lines, r, line_col::kBarcode), x, y));
+                      MatrixValue(FlagAt(flags, 7), rt::GridCellText(lines, r, line_col::kBarcode), x, y));
   if (!ApplyLineValues(r, x, y)) return;
   单据编辑表.SetFocus();
   rt::GridSetCellText(lines, r, line_col::kQuantity, "1");
@@ -174,7 +165,7 @@ void LineEntryWindow::LookupByField(std::string_view field, std::string_view val
   const int r = rt::GridAppendRow(lines);
   const bool sales = module_.State().mode == DocumentMode::kSales;
   FillLineFromGoods(goods, r, false);
-  const std::string kind = CharAt(flags, 1);
+  const std::string kind = FlagAt(flags, 1);
   if (kind != "0") {
     // Colour, size and quantity are chosen through the grid's own editing.
     const std::string header = goods.ReadText("表头");
@@ -243,7 +234,7 @@ bool LineEntryWindow::ApplyLineUnits(int r) {
   const std::string units = rt::GridCellText(lines, r, line_col::kUnitsText);
   rt::GridSetCellText(lines, r, line_col::kFactor, "1");
   std::string unit = units;
-  if (CharAt(flags, 11) == "1") {
+  if (FlagAt(flags, 11) == "1") {
     unit = BaseUnitOf(units, "&", "!");
     if (unit.empty()) {
       rt::StandardMessageBox("基本计量单位设置错误，不能继续操作！", rt::kBoxOk | rt::kBoxCritical, {},
@@ -265,14 +256,14 @@ bool LineEntryWindow::ApplyLineValues(int r, int x, int y) {
   const auto cell = [&](int c) { return rt::GridCellText(lines, r, c); };
   const auto set_costs = [&] {
     rt::GridSetCellText(lines, r, line_col::kBasePrice,
-                        MatrixValue(CharAt(flags, 5), cell(line_col::kPriceText), x, y));
+                        MatrixValue(FlagAt(flags, 5), cell(line_col::kPriceText), x, y));
     rt::GridSetCellText(lines, r, line_col::kBaseCost,
-                        BaseCostText(CharAt(flags, 1), CharAt(flags, 3), cell(line_col::kStockQuantity),
+                        BaseCostText(FlagAt(flags, 1), FlagAt(flags, 3), cell(line_col::kStockQuantity),
                                      cell(line_col::kStockAmount), x, y));
   };
   if (t >= doc_type::kRetail && t <= doc_type::kCustomerReturn) {
-    if (CharAt(flags, 15) == "1") {
-      const std::string components = CharAt(flags, 1) == "0"
+    if (FlagAt(flags, 15) == "1") {
+      const std::string components = FlagAt(flags, 1) == "0"
                                          ? cell(line_col::kTotalQuantity)
                                          : MatrixCell(cell(line_col::kTotalQuantity), x, y);
       if (components.empty()) {
@@ -282,6 +273,7 @@ bool LineEntryWindow::ApplyLineValues(int r, int x, int y) {
         return false;
       }
       rt::GridSetCellText(lines, r, line_col::kStockQuantity, components);
+      ExpandKitLine(r);
       return true;
     }
     set_costs();

@@ -112,6 +112,7 @@ void LineEntryWindow::AddLineFromNavigator() {
       return;
     }
     set(line_col::kStockQuantity, cell(line_col::kTotalQuantity));
+    ExpandKitLine(r);
   } else if (sales) {
     costs();
     PickMatrixCommissionRate(r, 1, 1);

@@ -140,6 +140,7 @@ void LineEntryWindow::CreateDetailPanel(rt::HWND f) {
 
 void LineEntryWindow::BindEvents() {
   BindInputKeys();
+  BindLineGridEvents();
   明细标签.On(rt::Event::kHotKey, [this](rt::ControlEvent& e) { OnEntryHotKey(e.value); });
   超级按钮2.On(rt::Event::kClick, [this](rt::ControlEvent& e) { OnEntryCommandButton(e.source); });
   保存明细按钮.On(rt::Event::kClick, [this] { SaveEntryLines(); });

@@ -86,6 +86,30 @@ class LineEntryWindow {
   void StampCommissionRate(int row);
   // Column 30 from column 32 for the line's cell (x, y).
   void PickMatrixCommissionRate(int row, int x, int y);
+  // A kit line's components from its component list in column 16: columns 17, 27, 28, 30 and 21,
+  // all emptied when the list is malformed.
+  void ExpandKitLine(int row);
+
+  // ---- editing a line (events of 单据编辑表) ----
+  // The cursor cell made read-only or editable by its column, then the line's detail.
+  void OnLineCursorMoved();
+  // An edit begins: the busy flag, the goods check, the choices of the column, the total without
+  // the line. False refuses the edit (busy, or the check refused); the edit's end still follows.
+  bool OnLineEditBegin();
+  // The edit of (row, column) ended; `cancelled` when nothing was written (Esc, a refused edit).
+  void LineCellEditDone(int row, int column, bool cancelled);
+  // False refuses the edit; a line without a unit or a kit without its contents is deleted.
+  bool CheckLineGoods(int row);
+  void FillCellChoices(std::string_view flag, const std::vector<std::string>& choices, int column,
+                       bool unit_column);
+  void FillMatrixSizeChoices(std::string_view second_names, int n);
+  void FillDiscountChoices();
+  void OnLineWheel(int step);
+  void OnLineColourChanged(std::string_view text);
+  void OnLineKeyDown(int key);
+  // Colour (3) or size (4) typed on row r: the line's cell on that axis, and once both are known
+  // its key, barcode, values and detail. False when the line was deleted (a declined duplicate).
+  bool ApplyMatrixAxisEdit(int a, int r, int own, int other, const std::vector<std::string>& titles);
 
   // ---- goods lookup from 综合框 ----
   // The character event of 综合框: Enter looks up by the mode in 综合标, the quote key goes to 按钮1.
@@ -168,6 +192,10 @@ class LineEntryWindow {
   void CreateDetailPanel(rt::HWND f);
   void BindEvents();
   void BindInputKeys();
+  void BindLineGridEvents();
+  // The cursor cell of 单据编辑表 made read-only or editable by its column; false when the
+  // cursor sits on 单价 of a customer return (the detail is not refreshed there).
+  bool ApplyCursorCellRules();
   // Lookup steps: the busy flag and wait window; the refusal by area; the line's goods fields;
   // units (false: the line is gone); values by type (false: the line is gone).
   bool BeginLookup();
@@ -190,6 +218,7 @@ class LineEntryWindow {
   bool closed_ = false;
   bool loading_ = false;
   bool quick_listing_running_ = false;
+  bool edit_marked_busy_ = false;       // this edit set EntryBusyFlag, so its end clears it
   bool quick_listing_restart_ = false;  // program selections of the tree at load open nothing
   std::string help_file_;
   int help_context_ = 0;

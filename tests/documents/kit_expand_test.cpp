@@ -1,0 +1,202 @@
+// A kit line's components: the stock and line texts posting reads, the kit's price, cost and
+// commission rate, the malformed and incomplete lists, and the kit line line entry makes.
+#include "documents/kit_expand.h"
+
+#include <gtest/gtest.h>
+
+#include "documents/doc_texts.h"
+#include "documents/kit_texts.h"
+#include "goods/goods_texts.h"
+#include "line_entry_fixture.h"
+#include "runtime/ini/ini.h"
+
+namespace {
+
+using documents_test::LineEntryFixture;
+using tarvin::DocumentMode;
+using tarvin::KitExpansion;
+namespace col = tarvin::line_col;
+
+class KitExpandTest : public LineEntryFixture {
+ protected:
+  KitExpandTest() {
+    AddGoods({{"商品编号", "C1"},
+              {"商品名称", "袜子"},
+              {"扩展方式", "0|0|0|0|0|0|0|0"},
+              {"价格", "10"},
+              {"合计数量", "4"},
+              {"合计金额", "10"},
+              {"单位", "双"},
+              {"总条码", "c1"}});
+    // Amounts, prices and codes per cell; the stock of warehouse 401 by cell.
+    AddGoods({{"商品编号", "C2"},
+              {"商品名称", "鞋"},
+              {"扩展方式", "2|1|1|1|0|1|0|0"},
+              {"表头", "红!蓝&S!M"},
+              {"价格", "30!31&32!33"},
+              {"合计数量", "9!9&9!9!36"},
+              {"合计金额", "90"},
+              {"K401数量", "1!1&2!4"},
+              {"K401金额", "3!3&6!10"},
+              {"单位", "双!1&箱!10"},
+              {"总条码", "b11!b12&b21!b22"}});
+    // A matrix without amounts per cell: its quantity after the last "!", its amount whole.
+    AddGoods({{"商品编号", "C3"},
+              {"商品名称", "帽"},
+              {"扩展方式", "1|0|0|0|0|0|0|0"},
+              {"表头", "黑&F"},
+              {"价格", "8"},
+              {"合计数量", "3!5"},
+              {"合计金额", "20"},
+              {"单位", "顶"},
+              {"总条码", "h"}});
+    AddRate("C1", "0.05/0.1", false);
+    AddRate("C2", "0.2!0.2&0.2!0.3/0.1!0.1&0.1!0.4", true);
+    EXPECT_TRUE(rt::WriteIniItem(rt::JoinPath(context.commission_folder, "tc.ini"), "tcfa", "xzfa", "2"));
+  }
+
+  void AddRate(const std::string& code, const std::string& rates, bool matrix) {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(rt::JoinPath(context.commission_folder, "tcb.edb"), ""));
+    ASSERT_TRUE(table.AppendBlank());
+    ASSERT_TRUE(table.Write({{rt::FieldRef("商品编号"), rt::Value(code)},
+                             {rt::FieldRef("提成比例"), rt::Value(rates)},
+                             {rt::FieldRef("方式"), rt::Value(matrix)}}))
+        << rt::TableLastError();
+  }
+
+  tarvin::KitSources Sources(std::string staff = "王五", std::string association = {}) {
+    return {GoodsTable(), context.commission_folder, "401", std::move(staff),
+            tarvin::CommissionRegion{&regions, "南区", std::move(association), "0.5"}};
+  }
+  std::optional<KitExpansion> Expand(std::string_view components, const tarvin::KitSources& sources) {
+    return tarvin::ExpandKitComponents(components, sources, "");
+  }
+
+  std::vector<std::string> regions{"东区", "南区"};
+};
+
+TEST_F(KitExpandTest, ComponentsGiveTheKitsTextsPriceCostAndRate) {
+  // C1 three times per kit, C2's cell (2, 2) twice, C1 once more.
+  const std::optional<KitExpansion> kit = Expand("C1*1*1*3*^C2*2*2*2*S!M^C1*1*1*1*", Sources());
+  ASSERT_TRUE(kit);
+  EXPECT_EQ(kit->price, "106");                  // 30 + 66 + 10
+  EXPECT_EQ(kit->cost, "15");                    // 7.5 + 5 + 2.5
+  EXPECT_EQ(kit->rate, "0.29") << "30.4 / 106";  // 30 × 0.1 + 66 × 0.4 + 10 × 0.1
+
+  const std::vector<tarvin::KitStockComponent> stock = tarvin::ParseKitStockText(kit->stock_text);
+  ASSERT_EQ(stock.size(), 3u);
+  EXPECT_EQ(stock[0].code, "C1");
+  EXPECT_EQ(stock[0].flags, "0|0|0|0|0|0|0|0");
+  EXPECT_EQ(stock[0].per_kit, 3);
+  EXPECT_EQ(stock[0].cost_amount, 7.5) << "per kit, not per piece";
+  EXPECT_EQ(stock[1].cost_amount, 5) << "warehouse 401's cell: 10 / 4 × 2";
+  EXPECT_EQ(stock[1].row, 2);
+  EXPECT_EQ(stock[1].column, 2);
+  EXPECT_EQ(stock[2].per_kit, 1);
+  EXPECT_EQ(tarvin::SplitTextItem(kit->stock_text, 1, "^"), "C1*0|0|0|0|0|0|0|0*3*7.5***1*1*30*** ")
+      << "a plain component has no colour or size";
+
+  const std::vector<tarvin::KitLineComponent> line = tarvin::ParseKitLineText(kit->line_text);
+  ASSERT_EQ(line.size(), 3u);
+  EXPECT_EQ(line[1].actual_code, "C222");
+  EXPECT_EQ(line[1].name, "鞋");
+  EXPECT_EQ(line[1].colour, "蓝");
+  EXPECT_EQ(line[1].size, "M");
+  EXPECT_EQ(line[1].unit, "双");
+  EXPECT_EQ(line[1].price_amount, 66);
+  EXPECT_EQ(line[1].rate, 0.4);
+  EXPECT_EQ(line[1].barcode, "b22");
+  EXPECT_EQ(line[0].rate, 0.1);
+  EXPECT_EQ(line[0].barcode, "c1");
+  EXPECT_EQ(tarvin::KitUnitPrice(line[0]), 10) << "posting derives the unit price back";
+  EXPECT_EQ(line[2].actual_code, "C111");
+  EXPECT_FALSE(kit->line_text.ends_with("^"));
+}
+
+TEST_F(KitExpandTest, TitlesBeyondTheHeaderAndMatrixStockWithoutCells) {
+  const std::optional<KitExpansion> kit = Expand("C3*2*3*2*F!G", Sources(""));
+  ASSERT_TRUE(kit);
+  const std::vector<tarvin::KitLineComponent> line = tarvin::ParseKitLineText(kit->line_text);
+  ASSERT_EQ(line.size(), 1u);
+  EXPECT_EQ(line[0].colour, "综合") << "row 2 beyond one colour";
+  EXPECT_EQ(line[0].size, "综合") << "column 3 beyond two sizes";
+  EXPECT_EQ(line[0].cost_amount, 8) << "20 / 5 × 2";
+  EXPECT_EQ(kit->rate, "0") << "no staff, no commission";
+  EXPECT_EQ(line[0].rate, 0);
+  EXPECT_EQ(tarvin::SplitTextItem(kit->line_text, 13, "*"), "");
+}
+
+TEST_F(KitExpandTest, EmptyMalformedAndIncompleteLists) {
+  const std::optional<KitExpansion> empty = Expand("", Sources());
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(*empty, (KitExpansion{"0", "0", "0", std::string(9, '*') + " ", std::string(15, '*') + " "}));
+
+  EXPECT_EQ(Expand("C1*1*1*3", Sources()), std::nullopt) << "four fields";
+  EXPECT_EQ(Expand("C1*1*1*3*^C2*1*1", Sources()), std::nullopt);
+
+  // An unknown component adds nothing and no commission; C3 has no rate record either.
+  const std::optional<KitExpansion> partial = Expand("X9*1*1*5*^C1*1*1*1*^C3*1*1*1*F", Sources());
+  ASSERT_TRUE(partial);
+  EXPECT_EQ(partial->price, "18");
+  EXPECT_EQ(partial->cost, "6.5");
+  EXPECT_EQ(partial->rate, "0.06") << "only C1's 10 × 0.1 of 18";
+  const std::vector<tarvin::KitLineComponent> line = tarvin::ParseKitLineText(partial->line_text);
+  ASSERT_EQ(line.size(), 3u);
+  EXPECT_EQ(line[0].code, "");
+  EXPECT_EQ(tarvin::SplitTextItem(partial->line_text, 1, "^"), std::string(15, '*') + " ");
+  EXPECT_EQ(tarvin::SplitTextItem(tarvin::SplitTextItem(partial->line_text, 3, "^"), 13, "*"), "");
+
+  // With an association a matrix rate is cut by the reduction.
+  const std::optional<KitExpansion> shared = Expand("C2*2*2*1*S!M", Sources("王五", "张三"));
+  ASSERT_TRUE(shared);
+  EXPECT_EQ(tarvin::ParseKitLineText(shared->line_text)[0].rate, 0.2);
+}
+
+TEST(KitTextJoin, RowsEndingInASeparatorGetASpace) {
+  using Rows = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(tarvin::JoinText2DPadded(Rows{}, "^", "*"), " ");
+  EXPECT_EQ(tarvin::JoinText2DPadded(Rows{{"a", "b"}, {"c", ""}}, "^", "*"), "a*b^c* ");
+  EXPECT_EQ(tarvin::JoinText2DPadded(Rows{{"a"}, {""}}, "^", "*"), "a^ ");
+}
+
+TEST_F(KitExpandTest, AKitLineCarriesItsComponentsWhenLookedUpAndWhenItsCellIsChosen) {
+  AddGoods({{"商品编号", "K1"},
+            {"商品名称", "套装"},
+            {"扩展方式", "0|0|0|0|0|0|0|1"},
+            {"合计数量", "C1*1*1*2*"},
+            {"单位", "套"},
+            {"总条码", "k1"}});
+  AddGoods({{"商品编号", "K2"},
+            {"商品名称", "鞋套装"},
+            {"扩展方式", "1|0|0|0|0|0|0|1"},
+            {"表头", "红&S!M"},
+            {"合计数量", "C1*1*1*1*!C1*1*1*3*"},
+            {"单位", "套"},
+            {"总条码", "k2"}});
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  const rt::GridHandle lines = e.单据编辑表.Grid();
+  e.ShowQuickSearch(tarvin::quick_mode::kGoodsCode);
+  e.综合框.SetText("K1");
+  e.DispatchQuickLookup(13);
+  ASSERT_EQ(rt::GridRowCount(lines), 2);
+  EXPECT_EQ(rt::GridCellText(lines, 1, col::kStockQuantity), "C1*1*1*2*");
+  EXPECT_EQ(rt::GridCellText(lines, 1, col::kBasePrice), "20");
+  EXPECT_EQ(rt::GridCellText(lines, 1, col::kBaseCost), "5");
+  EXPECT_EQ(tarvin::ParseKitStockText(rt::GridCellText(lines, 1, col::kStockAmount)).size(), 1u);
+  EXPECT_EQ(tarvin::ParseKitLineText(rt::GridCellText(lines, 1, col::kTotalAmount))[0].code, "C1");
+
+  e.综合框.SetText("K2");
+  e.DispatchQuickLookup(13);
+  ASSERT_EQ(rt::GridRowCount(lines), 3);
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(e.单据编辑表.Handle(), 2, col::kColour, "红"));
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(e.单据编辑表.Handle(), 2, col::kSize, "M"));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(rt::GridCellText(lines, 2, col::kStockQuantity), "C1*1*1*3*") << "the cell's own list";
+  EXPECT_EQ(rt::GridCellText(lines, 2, col::kBasePrice), "30");
+  EXPECT_EQ(rt::GridCellText(lines, 2, col::kBaseCost), "7.5");
+  EXPECT_EQ(e.EntryBusyFlag(), tarvin::kEntryIdle);
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace
