@@ -44,6 +44,9 @@ void LineEntryWindow::BindInputKeys() {
   });
   条码钮1.On(rt::Event::kKeyDown, [this](rt::ControlEvent& e) {
     if (e.key == 13) 条码钮1.Click();
+    // A button moves the focus to its sibling on an arrow key; the left arrow's key up must
+    // reach this button to go back to 编辑框1.
+    if (e.key == 37) e.key = 0;
   });
   条码钮1.On(rt::Event::kKeyUp, [this](rt::ControlEvent& e) {
     if (e.key == 37) 编辑框1.SetFocus();

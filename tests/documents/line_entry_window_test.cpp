@@ -241,6 +241,15 @@ TEST_F(LineEntryWindowTest, DetailTextsFillThePanelOnlyWithSixItems) {
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(LineEntryWindowTest, DetailTextsStoredAsRtfShowTheirPlainText) {
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  e.详情框.SetVisible(true);
+  e.ShowGoodsDetail("※{\\rtf1{\\fonttbl{\\f0 宋体;}}\\f0 纯棉\\par 手洗}※乙※丙※丁※面料|洗涤|尺码");
+  EXPECT_EQ(e.超级编辑框1.Text(), "纯棉\r\n手洗");
+  EXPECT_EQ(e.超级编辑框2.Text(), "乙") << "plain texts stay as they are";
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(LineEntryWindowTest, SettingsChooseQuickSearchDetailLayoutAndKeyNames) {
   const std::string zovo = Zovo(DocumentMode::kSales);
   ASSERT_TRUE(rt::WriteIniItem(zovo, "明细条码方式", "条码显示", "1"));
@@ -258,6 +267,54 @@ TEST_F(LineEntryWindowTest, SettingsChooseQuickSearchDetailLayoutAndKeyNames) {
   EXPECT_EQ(e.按钮4.Caption(), "<=");
   EXPECT_EQ(e.详情框.Width(), 560);
   EXPECT_EQ(rt::ReadIniItem(zovo, "详情图片方式", "详情"), "2");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(LineEntryWindowTest, TheInputBoxesKeysMoveBetweenTheQuickSearchTheBarcodeAreaAndTheLists) {
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  e.ShowQuickSearch(tarvin::quick_mode::kArticleCode);
+  struct Step {
+    rt::Control* from;
+    rt::UINT key;
+    rt::Control* focus;  // where the focus is afterwards
+  };
+  const Step steps[] = {
+      {&e.综合框, 39, &e.按钮1},     // right arrow
+      {&e.按钮1, 13, &e.编辑框1},    // Enter shows the barcode area
+      {&e.编辑框1, 39, &e.条码钮1},  // right arrow, on key up
+      {&e.条码钮1, 37, &e.编辑框1},  // left arrow, on key up
+      {&e.编辑框1, 37, &e.组合框1},
+      {&e.组合框1, 39, &e.条码钮1},  // to 编辑框1, whose key up then goes on to 条码钮1
+      {&e.条码钮1, 13, &e.综合框},   // Enter as its click: the barcode area goes
+  };
+  for (const Step& step : steps) {
+    step.from->SetFocus();
+    Press(step.from->Handle(), step.key);
+    EXPECT_TRUE(step.focus->HasFocus()) << step.from->Name() << " " << step.key;
+    if (step.from == &e.按钮1) {
+      EXPECT_TRUE(e.快捷条码框.Visible());
+    }
+  }
+  EXPECT_FALSE(e.快捷条码框.Visible());
+
+  e.按钮1.SetFocus();
+  rt::test::Type(e.按钮1.Handle(), "%");
+  rt::test::ProcessPendingEvents();
+  EXPECT_TRUE(e.编辑框1.HasFocus());
+  EXPECT_EQ(e.编辑框1.Text(), "");
+
+  const rt::GridHandle lines = e.单据编辑表.Grid();
+  rt::GridAppendRow(lines);
+  rt::GridMoveCursor(lines, 1, tarvin::line_col::kName);
+  e.综合框.SetFocus();
+  Press(e.综合框.Handle(), 38);  // up arrow: to the quantity of the cursor's line
+  EXPECT_EQ(rt::GridCursorColumn(lines), tarvin::line_col::kQuantity);
+
+  ASSERT_GT(rt::GridRowCount(e.明细导航表.Grid()), 1);
+  e.明细分类框.SetFocus();
+  Press(e.明细分类框.Handle(), 13);
+  EXPECT_TRUE(e.明细导航表.HasFocus());
+  EXPECT_EQ(rt::GridCursorRow(e.明细导航表.Grid()), 1);
   EXPECT_TRUE(surprises.empty());
 }
 
