@@ -175,19 +175,8 @@ void BM_NextDocSerial_Raw(benchmark::State& state) {
 void BM_NextDocSerial_RawWithCopy(benchmark::State& state) {
   const std::filesystem::path year = rt::ToOsPath(YearTable());
   const std::filesystem::path scratch = rt::ToOsPath(rt::JoinPath(Folder(), "rawbh.edb"));
-  const std::string& key = rt::table_detail::KeyForPassword(kPassword);
   for (auto _ : state) {
-    std::filesystem::remove(scratch);
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(scratch.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                    nullptr);
-    sqlite3_key(db, key.data(), static_cast<int>(key.size()));
-    sqlite3_stmt* attach = nullptr;
-    sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS year KEY ?", -1, &attach, nullptr);
-    sqlite3_bind_text(attach, 1, year.c_str(), -1, SQLITE_STATIC);
-    sqlite3_bind_text(attach, 2, key.c_str(), -1, SQLITE_STATIC);
-    sqlite3_step(attach);
-    sqlite3_finalize(attach);
+    sqlite3* db = bench_table::RawCreateAttached(scratch, year, "year");
     sqlite3_exec(db,
                  "BEGIN; CREATE TABLE records (rid INTEGER PRIMARY KEY, del INTEGER NOT NULL DEFAULT 0, c1)",
                  nullptr, nullptr, nullptr);

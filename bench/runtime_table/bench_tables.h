@@ -110,6 +110,32 @@ inline sqlite3* RawOpen(const std::string& gbk_path) {
   return db;
 }
 
+// Attaches another file of the run's key under `alias`.
+inline void RawAttach(sqlite3* db, const std::filesystem::path& source, const char* alias) {
+  const std::string& key = rt::table_detail::KeyForPassword(kPassword);
+  sqlite3_stmt* attach = nullptr;
+  sqlite3_prepare_v2(db, (std::string("ATTACH DATABASE ? AS ") + alias + " KEY ?").c_str(), -1, &attach,
+                     nullptr);
+  sqlite3_bind_text(attach, 1, source.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(attach, 2, key.c_str(), -1, SQLITE_STATIC);
+  sqlite3_step(attach);
+  sqlite3_finalize(attach);
+}
+
+// A new encrypted file (any old one removed) with `source` attached under `alias`: where the raw
+// side of a copy into a new table file starts.
+inline sqlite3* RawCreateAttached(const std::filesystem::path& path, const std::filesystem::path& source,
+                                  const char* alias) {
+  std::filesystem::remove(path);
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                  nullptr);
+  const std::string& key = rt::table_detail::KeyForPassword(kPassword);
+  sqlite3_key(db, key.data(), static_cast<int>(key.size()));
+  RawAttach(db, source, alias);
+  return db;
+}
+
 inline void RawBind(sqlite3_stmt* s, int index, const Value& v) {
   switch (v.kind()) {
     case Value::Kind::Integer:

@@ -5,6 +5,7 @@
 #include "documents/doc_texts.h"
 #include "documents/document_window.h"
 #include "documents/documents_entry.h"
+#include "documents/line_entry_listing.h"
 #include "documents/line_entry_window.h"
 #include "goods/category_path.h"
 #include "goods/category_tree.h"
@@ -24,12 +25,6 @@ namespace {
 constexpr std::string_view kEntryButtonCaptions = "删除行，保存，帮助，详情，退出";
 constexpr std::string_view kEntryActions =
     "分类筛选商品/商品明细导航/商品编辑表/货号框/快捷框/名称框/系列编号框/保存";
-
-bool HasField(const rt::TableFile& table, std::string_view name) {
-  for (int n = 1; n <= table.FieldCount(); ++n)
-    if (table.FieldName(n) == name) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -156,31 +151,16 @@ void LineEntryWindow::ListCategoryGoods() {
   module_.Wait().WaitWindowOpen(明细窗体.Handle(), 时钟1.Handle(), document_.商品单据.Handle());
   selected_category_path_ = CategoryPathOf(明细分类框, 明细分类框.Selection());
   const rt::ScopedSecret password = module_.TablePassword();
-  const std::vector<std::string> fields = NavigatorFields(s.doc_warehouse_code);
   const std::string scratch = rt::JoinPath(module_.ScratchFolder(), "lsmxxzk.edb");
-  bool copied = false;
-  {
-    rt::TableFile goods;
-    if (!goods.Open(rt::JoinPath(module_.Context().goods_folder, "spkc.edb"), password.View()) ||
-        !HasField(goods, fields[10])) {
-      goods.Close();
-      SetEntryBusyFlag(kEntryIdle);
-      rt::StandardMessageBox("仓库数据不存在", rt::kBoxOk | rt::kBoxCritical, {}, 明细窗体.Handle());
-      return;
-    }
-    rt::TableFilter filter;
-    AddCategoryTerm(filter, "分类", selected_category_path_);
-    const bool sales = s.mode == DocumentMode::kSales;
-    // Sales list kits but no stopped goods; purchase and stock list stopped goods but no kits.
-    copied = goods.CopyTo(scratch,
-                          rt::Selection(std::move(filter),
-                                        [sales](const rt::TableFile& t) {
-                                          const ExtensionFlags flags =
-                                              ExtensionFlags::Parse(t.ReadText("扩展方式"));
-                                          return sales ? !flags.SaleStopped() : !flags.IsKit();
-                                        }),
-                          fields, password.View());
+  const CategoryListing listing =
+      CopyCategoryGoods(rt::JoinPath(module_.Context().goods_folder, "spkc.edb"), password.View(), scratch,
+                        selected_category_path_, s.doc_warehouse_code, s.mode);
+  if (listing == CategoryListing::kNoWarehouse) {
+    SetEntryBusyFlag(kEntryIdle);
+    rt::StandardMessageBox("仓库数据不存在", rt::kBoxOk | rt::kBoxCritical, {}, 明细窗体.Handle());
+    return;
   }
+  const bool copied = listing == CategoryListing::kCopied;
   const rt::GridHandle navigator = 明细导航表.Grid();
   rt::GridSetRowCount(navigator, 1);
   rt::TableFile listed;

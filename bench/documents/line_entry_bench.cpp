@@ -1,0 +1,278 @@
+// Line entry's goods lookups and listings over the goods benchmarks' 50,000-goods spkc.edb (every
+// other goods item a colour × size item with article codes per cell, four warehouses), each
+// against raw SQLite (SQLCipher, same key, same file) doing the same work in the same run. As line
+// entry does, every lookup opens the table, finds, reads the hit's flags and closes it; the raw
+// side opens the file, runs the same narrowing query and the same exact test, and closes it.
+// - 货号: a per-cell code of the last record (Arg 1) and a code no goods item has (Arg 0).
+// - 名称 and 编号 of the last record (Arg 0 name, Arg 1 code).
+// - The quick-code listing of one letter (about 1,900 goods): the records and their 13 navigator
+//   fields, stopped goods left out.
+// - The category listing of 服装\裤装 (5,000 goods) into lsk\lsmxxzk.edb with the 14 navigator
+//   fields; the raw side writes the same rows into a new encrypted file.
+// Run: build/bench/bench_line_entry
+#include <benchmark/benchmark.h>
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../goods/goods_bench_data.h"
+#include "../runtime_table/bench_tables.h"
+#include "documents/line_entry_listing.h"
+#include "documents/line_entry_window.h"
+#include "goods/category_path.h"
+#include "goods/goods_lookup.h"
+#include "goods/goods_record.h"
+#include "goods/goods_tables.h"
+#include "goods/matrix_text.h"
+#include "runtime/table/table.h"
+
+namespace {
+
+using bench_goods::Code;
+using bench_goods::Data;
+using bench_goods::kGoods;
+using bench_table::kPassword;
+using bench_table::RawOpen;
+
+const std::string kLastCellCode = "A4999934";
+const std::string kMissingCode = "A9999999";
+const std::string kCategory = "服装\\裤装";
+
+// The raw column ("c<n>") of a goods field.
+std::string RawColumn(std::string_view field) {
+  const std::vector<rt::FieldDesc> fields = tarvin::BuildGoodsFieldList();
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (fields[i].name == field) return "c" + std::to_string(i + 1);
+  std::vector<rt::FieldDesc> all = fields;
+  tarvin::AddStockColumnPairs(all, bench_goods::kWarehouses);
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (all[i].name == field) return "c" + std::to_string(i + 1);
+  return "c1";
+}
+
+std::string_view Blob(sqlite3_stmt* s, int column) {
+  const void* data = sqlite3_column_blob(s, column);
+  if (data == nullptr) return {};
+  return {static_cast<const char*>(data), static_cast<std::size_t>(sqlite3_column_bytes(s, column))};
+}
+
+void BindText(sqlite3_stmt* s, int index, std::string_view text) {
+  sqlite3_bind_blob(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+// ---- lookups ----
+
+void BM_LineEntryArticleCode(benchmark::State& state) {
+  const std::string code = state.range(0) ? kLastCellCode : kMissingCode;
+  for (auto _ : state) {
+    rt::TableFile goods;
+    goods.Open(Data().goods, kPassword);
+    const tarvin::ArticleCodeHit hit = tarvin::FindGoodsByArticleCode(goods, code);
+    if (hit.record != 0) benchmark::DoNotOptimize(goods.ReadText("扩展方式"));
+    benchmark::DoNotOptimize(hit);
+  }
+}
+
+void BM_LineEntryArticleCode_Raw(benchmark::State& state) {
+  const std::string code = state.range(0) ? kLastCellCode : kMissingCode;
+  const std::string sql = "SELECT rid, " + RawColumn("扩展方式") + ", " + RawColumn("总条码") +
+                          " FROM records WHERE instr(" + RawColumn("总条码") + ", ?) > 0 ORDER BY rid";
+  for (auto _ : state) {
+    sqlite3* db = RawOpen(Data().goods);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
+    BindText(s, 1, code);
+    int found = 0;
+    std::string flags;
+    while (found == 0 && sqlite3_step(s) == SQLITE_ROW) {
+      const bool per_cell = tarvin::ExtensionFlags::Parse(Blob(s, 1)).CodesPerCell();
+      const bool hit =
+          per_cell ? tarvin::FindCodeInMatrix(Blob(s, 2), code, "&", "!").row != 0 : Blob(s, 2) == code;
+      if (hit) {
+        found = sqlite3_column_int(s, 0);
+        flags = std::string(Blob(s, 1));
+      }
+    }
+    benchmark::DoNotOptimize(found);
+    benchmark::DoNotOptimize(flags);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+  }
+}
+
+// Arg 0: 商品名称, Arg 1: 商品编号, of the last record.
+std::string FieldOf(const benchmark::State& state) { return state.range(0) ? "商品编号" : "商品名称"; }
+std::string ValueOf(const benchmark::State& state) {
+  const int last = kGoods - 1;
+  return state.range(0) ? Code(last) : "围巾" + std::to_string(last);  // names go round eight, 围巾 last
+}
+
+void BM_LineEntryFieldLookup(benchmark::State& state) {
+  const bool by_code = state.range(0) != 0;
+  const std::string value = ValueOf(state);
+  for (auto _ : state) {
+    rt::TableFile goods;
+    goods.Open(Data().goods, kPassword);
+    const int record =
+        by_code ? tarvin::FindGoodsByCode(goods, value) : tarvin::FindGoodsByName(goods, value);
+    if (record == 0) state.SkipWithError("not found");
+    benchmark::DoNotOptimize(goods.ReadText("扩展方式"));
+  }
+}
+
+void BM_LineEntryFieldLookup_Raw(benchmark::State& state) {
+  const std::string column = RawColumn(FieldOf(state));
+  const std::string value = ValueOf(state);
+  const std::string sql = "SELECT rid, " + column + ", " + RawColumn("扩展方式") + " FROM records WHERE " +
+                          column + " = ? ORDER BY rid LIMIT 1";
+  for (auto _ : state) {
+    sqlite3* db = RawOpen(Data().goods);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
+    BindText(s, 1, value);
+    std::string flags;
+    if (sqlite3_step(s) == SQLITE_ROW && Blob(s, 1) == value) flags = std::string(Blob(s, 2));
+    if (flags.empty()) state.SkipWithError("not found");
+    benchmark::DoNotOptimize(flags);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+  }
+}
+
+// ---- listings ----
+
+const std::vector<std::string>& ListedFields() {
+  static const std::vector<std::string> fields = tarvin::NavigatorFields("401");
+  return fields;
+}
+
+void BM_LineEntryQuickCodeListing(benchmark::State& state) {
+  const std::vector<std::string>& fields = ListedFields();
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    rt::TableFile goods;
+    goods.Open(Data().goods, kPassword);
+    std::vector<std::vector<std::string>> listed;
+    for (int record : tarvin::ListGoodsByQuickCode(goods, "c")) {
+      if (!goods.Goto(record)) continue;
+      if (tarvin::ExtensionFlags::Parse(goods.ReadText("扩展方式")).SaleStopped()) continue;
+      std::vector<std::string>& row = listed.emplace_back();
+      for (int c = 0; c < 13; ++c) row.push_back(goods.ReadText(fields[static_cast<std::size_t>(c)]));
+    }
+    rows = listed.size();
+    benchmark::DoNotOptimize(listed);
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+}
+
+void BM_LineEntryQuickCodeListing_Raw(benchmark::State& state) {
+  const std::vector<std::string>& fields = ListedFields();
+  std::string sql = "SELECT " + RawColumn("扩展方式");
+  for (int c = 0; c < 13; ++c) sql += ", " + RawColumn(fields[static_cast<std::size_t>(c)]);
+  sql += " FROM records WHERE substr(" + RawColumn("助记码") + ", 1, 1) = ? ORDER BY rid";
+  for (auto _ : state) {
+    sqlite3* db = RawOpen(Data().goods);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
+    BindText(s, 1, "c");
+    std::vector<std::vector<std::string>> listed;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+      if (tarvin::ExtensionFlags::Parse(Blob(s, 0)).SaleStopped()) continue;
+      std::vector<std::string>& row = listed.emplace_back();
+      for (int c = 1; c <= 13; ++c) row.emplace_back(Blob(s, c));
+    }
+    benchmark::DoNotOptimize(listed);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+  }
+}
+
+std::string ScratchTable() { return rt::JoinPath(bench_table::Folder(), "lsmxxzk.edb"); }
+
+void BM_LineEntryCategoryListing(benchmark::State& state) {
+  for (auto _ : state) {
+    if (tarvin::CopyCategoryGoods(Data().goods, kPassword, ScratchTable(), kCategory, "401",
+                                  tarvin::DocumentMode::kSales) != tarvin::CategoryListing::kCopied)
+      state.SkipWithError("not copied");
+  }
+  rt::TableFile listed;
+  listed.Open(ScratchTable(), kPassword);
+  state.counters["rows"] = listed.RecordCount();
+}
+
+void RawExec(sqlite3* db, const std::string& sql) {
+  sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
+void BM_LineEntryCategoryListing_Raw(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const std::vector<std::string>& fields = ListedFields();
+  const fs::path scratch = rt::ToOsPath(rt::JoinPath(bench_table::Folder(), "raw_lsmxxzk.edb"));
+  const fs::path goods = rt::ToOsPath(Data().goods);
+  const std::string category = RawColumn("分类");
+  std::string select = "SELECT rid, " + RawColumn("扩展方式");
+  for (const std::string& field : fields) select += ", " + RawColumn(field);
+  select += " FROM src.records WHERE del = 0 AND (" + category + " = ? OR substr(" + category +
+            ", 1, ?) = ?) ORDER BY rid";
+  const std::string prefix = kCategory + "\\";
+  std::string insert = "INSERT INTO records VALUES (?";
+  for (std::size_t i = 0; i < fields.size(); ++i) insert += ", ?";
+  insert += ", 0)";
+  for (auto _ : state) {
+    sqlite3* db = bench_table::RawCreateAttached(scratch, goods, "src");
+    RawExec(db, "BEGIN");
+    RawExec(db,
+            "CREATE TABLE fields (pos INTEGER PRIMARY KEY, name BLOB, type INTEGER, length INTEGER);"
+            "CREATE TABLE records (rid INTEGER PRIMARY KEY, " +
+                bench_table::Columns(1, static_cast<int>(fields.size())) +
+                ", del INTEGER NOT NULL DEFAULT 0)");
+    sqlite3_stmt* field = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO fields VALUES (?, ?, 1, 0)", -1, &field, nullptr);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      sqlite3_bind_int(field, 1, static_cast<int>(i) + 1);
+      BindText(field, 2, fields[i]);
+      sqlite3_step(field);
+      sqlite3_reset(field);
+    }
+    sqlite3_finalize(field);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, select.c_str(), -1, &s, nullptr);
+    BindText(s, 1, kCategory);
+    sqlite3_bind_int(s, 2, static_cast<int>(prefix.size()));
+    BindText(s, 3, prefix);
+    sqlite3_stmt* add = nullptr;
+    sqlite3_prepare_v2(db, insert.c_str(), -1, &add, nullptr);
+    int rid = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+      if (!tarvin::IsInCategory(Blob(s, 2), kCategory)) continue;
+      if (tarvin::ExtensionFlags::Parse(Blob(s, 1)).SaleStopped()) continue;
+      sqlite3_bind_int(add, 1, ++rid);
+      for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::string_view value = Blob(s, static_cast<int>(i) + 2);
+        sqlite3_bind_blob(add, static_cast<int>(i) + 2, value.data(), static_cast<int>(value.size()),
+                          SQLITE_TRANSIENT);
+      }
+      sqlite3_step(add);
+      sqlite3_reset(add);
+    }
+    sqlite3_finalize(add);
+    sqlite3_finalize(s);
+    RawExec(db, "COMMIT");
+    sqlite3_close_v2(db);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_LineEntryArticleCode)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineEntryArticleCode_Raw)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineEntryFieldLookup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineEntryFieldLookup_Raw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineEntryQuickCodeListing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineEntryQuickCodeListing_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineEntryCategoryListing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineEntryCategoryListing_Raw)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,22 @@
+#pragma once
+// The goods line entry lists for a category, as plain work on the tables: the goods of the
+// category (its own goods and those below it, by whole path segments) that the area may use,
+// copied with the navigator's 14 fields into the scratch table lsk\lsmxxzk.edb.
+#include <string_view>
+
+#include "documents/doc_types.h"
+
+namespace tarvin {
+
+enum class CategoryListing {
+  kCopied,
+  kNoWarehouse,  // the goods table does not open or has no stock columns of the warehouse
+  kFailed,       // the scratch table could not be written
+};
+
+// Sales list kits but no stopped goods; purchase and stock list stopped goods but no kits.
+CategoryListing CopyCategoryGoods(std::string_view goods_table, std::string_view password,
+                                  std::string_view scratch_table, std::string_view category_path,
+                                  std::string_view warehouse_code, DocumentMode mode);
+
+}  // namespace tarvin
