@@ -37,4 +37,18 @@ struct ExecutedDocument {
 std::optional<ExecutedDocument> ReadExecutedDocument(std::string_view path, std::string_view password,
                                                      std::string_view number);
 
+// What the history summary shows of a header record: the date part of 日期, 单位名, 仓库名 and 结算
+// split at "$".
+struct DocSummaryRecord {
+  rt::DateTime date;
+  std::string party;
+  std::string warehouse;
+  std::vector<std::string> amounts;
+};
+// The first record under each number, in the numbers' order, from one opening of the table;
+// nothing for a number the table does not hold, and nothing at all when it does not open.
+std::vector<std::optional<DocSummaryRecord>> ReadDocSummaryRecords(std::string_view path,
+                                                                   std::string_view password,
+                                                                   const std::vector<std::string>& numbers);
+
 }  // namespace tarvin

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "documents/doc_summary.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/table/table.h"
 #include "runtime/text/clock.h"
@@ -15,18 +16,23 @@ namespace {
 
 constexpr int kClientWidth = 1000;
 constexpr int kClientHeight = 700;
-constexpr int kBannerHeight = 60;
+constexpr int kBannerHeight = 64;
 constexpr int kTabTop = kBannerHeight;
-constexpr int kTabHeight = 150;
+// The splitter stands 126 under the banner, where the tab container ends.
+constexpr int kTabHeight = 126;
 constexpr int kHeaderGridWidth = 780;
-constexpr int kRowHeight = 26;
-constexpr int kCellButton = 22;
-constexpr int kLinesTop = kTabTop + kTabHeight + 8;
+// Three header rows, the deposit and the stamps fit the header page under a 126-pixel tab container.
+constexpr int kRowHeight = 22;
+constexpr int kCellButton = 20;
+constexpr int kSplitterHeight = 6;
+constexpr int kLinesTop = kTabTop + kTabHeight + kSplitterHeight;
 constexpr int kSidePanelWidth = 180;
 constexpr int kBottomRowHeight = 24;
 // Row 0 of the bottom grid is 30 high; the frame takes a few pixels more.
 constexpr int kBottomGridHeight = 30 + 3 * kBottomRowHeight + 6;
 constexpr int kPopupHeight = 280;
+// The pending lists with their buttons under them fill a page.
+constexpr int kListHeight = 64;
 
 // 基本表's label columns take 1 part of 12.4 and its value columns 3.
 int HeaderLabelWidth() { return static_cast<int>(kHeaderGridWidth / 12.4f); }
@@ -47,6 +53,7 @@ void MakeGrid(rt::GridControl& grid, rt::HWND parent, std::string_view name, int
 DocumentWindow::DocumentWindow(DocumentsModule& module) : module_(module) {}
 
 DocumentWindow::~DocumentWindow() {
+  summary_.reset();
   // The form goes first, so its destroy handler still finds every control of the window.
   商品单据.Destroy();
 }
@@ -77,7 +84,7 @@ void DocumentWindow::CreateControls() {
   const rt::HWND f = 商品单据.Handle();
   BuildMenus();
   欢迎图片框.Create(f, "欢迎图片框", 0, 0, kClientWidth, kBannerHeight, true);
-  单据工具条.Create(f, "单据工具条", kClientWidth - 640, kBannerHeight / 2 - 7, 640, 26);
+  单据工具条.Create(f, "单据工具条", kClientWidth - 640, kBannerHeight / 2 + 6, 640, 26);
   for (const char* caption : {"执行预定", "执行结账", "", "商品明细", "账单打印", "小票打印", "", "修改",
                               "删除", "", "单据设置", "帮助"}) {
     const std::string_view text(caption);
@@ -92,14 +99,17 @@ void DocumentWindow::CreateControls() {
   CreateHeaderPage();
   CreateListPages();
 
-  分隔条1.Create(f, "分隔条1", 0, kTabTop + kTabHeight + 1, kClientWidth, 6);
+  分隔条1.Create(f, "分隔条1", 0, kTabTop + kTabHeight, kClientWidth, kSplitterHeight);
   const int lines_width = kClientWidth - 196;
   const int bottom_top = kClientHeight - kBottomGridHeight;
   物流高级表.Create(f, "物流高级表", 8, kLinesTop, lines_width, bottom_top - kLinesTop - 4);
   LayOutLineGrid(物流高级表.Grid());
   MakeGrid(窗底表, f, "窗底表", 8, bottom_top, lines_width, kBottomGridHeight, 4, 6);
   rt::GridSetUniformRowHeight(窗底表.Grid(), kBottomRowHeight);
-  SizeHeaderGrid(lines_width);
+  for (int c = 0; c < 6; ++c) {
+    rt::GridSetColumnWidth(基本表.Grid(), c, c % 2 == 0 ? HeaderLabelWidth() : HeaderValueWidth());
+    rt::GridSetColumnWidth(窗底表.Grid(), c, c % 2 == 0 ? HeaderLabelWidth() : HeaderValueWidth());
+  }
   货币单位框.Create(f, "货币单位框", 8 + HeaderLabelWidth() + HeaderValueWidth() - 90, bottom_top + 30, 60,
                     22);
   CreateSidePanel();
@@ -118,7 +128,7 @@ void DocumentWindow::CreateControls() {
 
 void DocumentWindow::CreateHeaderPage() {
   const rt::HWND page = 综合选择夹.PageHandle(doc_page::kHeader);
-  MakeGrid(基本表, page, "基本表", 8, 2, kHeaderGridWidth, 3 * kRowHeight + 12, 3, 6);
+  MakeGrid(基本表, page, "基本表", 8, 2, kHeaderGridWidth, 3 * kRowHeight + 4, 3, 6);
   rt::GridSetUniformRowHeight(基本表.Grid(), kRowHeight);
   for (auto [button, name] : {std::pair{&单位按钮, "单位按钮"},
                               {&仓库按钮, "仓库按钮"},
@@ -127,12 +137,12 @@ void DocumentWindow::CreateHeaderPage() {
     button->Create(page, name, 0, 0, kCellButton, kCellButton, "…");
   单位快捷框.Create(page, "单位快捷框", 0, 0, 10, kRowHeight - 2);
   单位快捷框.SetVisible(false);
-  外形框1.Create(page, "外形框1", 8, 3 * kRowHeight + 11, kHeaderGridWidth, 1, "", {.border = true});
-  外形框2.Create(page, "外形框2", 8, 3 * kRowHeight + 11, kHeaderGridWidth - 2, 1, "", {.border = true});
+  // The two lines stand over the header grid, which lies 2 under them.
+  外形框1.Create(page, "外形框1", 8, 0, kHeaderGridWidth, 1, "", {.border = true});
+  外形框2.Create(page, "外形框2", 8, 0, kHeaderGridWidth - 2, 1, "", {.border = true});
 
   // The stamps stand under the header grid, right of the deposit.
-  审核图片框.Create(page, "审核图片框", 210, 3 * kRowHeight + 12, 3 * (kStampWidth + 2) + 2,
-                    kStampHeight + 2);
+  审核图片框.Create(page, "审核图片框", 210, 3 * kRowHeight + 6, 3 * (kStampWidth + 2) + 2, kStampHeight + 2);
   财务图章.Create(审核图片框.Handle(), "财务图章", 1, 1, kStampWidth, kStampHeight);
   仓库图章.Create(审核图片框.Handle(), "仓库图章", kStampWidth + 3, 1, kStampWidth, kStampHeight);
   执行图章.Create(审核图片框.Handle(), "执行图章", 2 * kStampWidth + 5, 1, kStampWidth, kStampHeight);
@@ -163,20 +173,20 @@ void DocumentWindow::CreateHeaderPage() {
 void DocumentWindow::CreateListPages() {
   const int half = kClientWidth / 2;
   const rt::HWND orders = 综合选择夹.PageHandle(doc_page::kOrders);
-  MakeGrid(期内表格, orders, "期内表格", 8, 2, half - 8 - 24, 90, 1, 6);
-  过期标签.Create(orders, "过期标签", half - 24, 2, 24, 90, "过期");
-  MakeGrid(过期表格, orders, "过期表格", half, 2, half - 32, 90, 1, 6);
-  刷新按钮.Create(orders, "刷新按钮", 8, 96, 70, 24, "刷新");
-  打印按钮.Create(orders, "打印按钮", 84, 96, 70, 24, "打印");
-  过期打印按钮.Create(orders, "过期打印按钮", half, 96, 90, 24, "过期打印");
+  MakeGrid(期内表格, orders, "期内表格", 8, 2, half - 8 - 24, kListHeight, 1, 6);
+  过期标签.Create(orders, "过期标签", half - 24, 2, 24, kListHeight, "过期");
+  MakeGrid(过期表格, orders, "过期表格", half, 2, half - 32, kListHeight, 1, 6);
+  刷新按钮.Create(orders, "刷新按钮", 8, kListHeight + 6, 70, 24, "刷新");
+  打印按钮.Create(orders, "打印按钮", 84, kListHeight + 6, 70, 24, "打印");
+  过期打印按钮.Create(orders, "过期打印按钮", half, kListHeight + 6, 90, 24, "过期打印");
 
   const rt::HWND inspection = 综合选择夹.PageHandle(doc_page::kInspection);
-  MakeGrid(待验表格, inspection, "待验表格", 8, 2, half - 8 - 24, 90, 1, 6);
-  退回标签.Create(inspection, "退回标签", half - 24, 2, 24, 90, "退回");
-  MakeGrid(退回表格, inspection, "退回表格", half, 2, half - 32, 90, 1, 6);
-  刷新按钮1.Create(inspection, "刷新按钮1", 8, 96, 70, 24, "刷新");
-  打印按钮1.Create(inspection, "打印按钮1", 84, 96, 70, 24, "打印");
-  打印按钮2.Create(inspection, "打印按钮2", half, 96, 70, 24, "打印");
+  MakeGrid(待验表格, inspection, "待验表格", 8, 2, half - 8 - 24, kListHeight, 1, 6);
+  退回标签.Create(inspection, "退回标签", half - 24, 2, 24, kListHeight, "退回");
+  MakeGrid(退回表格, inspection, "退回表格", half, 2, half - 32, kListHeight, 1, 6);
+  刷新按钮1.Create(inspection, "刷新按钮1", 8, kListHeight + 6, 70, 24, "刷新");
+  打印按钮1.Create(inspection, "打印按钮1", 84, kListHeight + 6, 70, 24, "打印");
+  打印按钮2.Create(inspection, "打印按钮2", half, kListHeight + 6, 70, 24, "打印");
 }
 
 void DocumentWindow::CreateSidePanel() {
@@ -195,8 +205,8 @@ void DocumentWindow::CreateSidePanel() {
   草稿类别选择框.Create(stored, "草稿类别选择框", 4, 56, 168, 110);
   导入图片.Create(stored, "导入图片", 4, 170, 168, 4);
   查询结果框.Create(stored, "查询结果框", 4, 176, 168, 200);
-  批量按钮.Create(stored, "批量按钮", 4, 380, 80, 22, "批量");
-  选择框1.Create(stored, "选择框1", 90, 380, 80, 22, "全选");
+  批量按钮.Create(stored, "批量按钮", 4, 380, 80, 22, "生成汇总表");
+  选择框1.Create(stored, "选择框1", 90, 380, 80, 22, "全取消");
   const rt::HWND pending = 处理面板.PageHandle(1);
   查询条件框.Create(pending, "查询条件框", 4, 4, 168, 110);
   历史单据组合框.Create(pending, "历史单据组合框", 4, 118, 168, 280);
@@ -214,8 +224,8 @@ void DocumentWindow::CreateFootStrip() {
   // The deposit of an order is typed under the header grid.
   const rt::HWND header_page = 综合选择夹.PageHandle(doc_page::kHeader);
   auto& deposit_caption = captions_.emplace_back(std::make_unique<rt::Label>());
-  deposit_caption->Create(header_page, "定金标签", 8, 3 * kRowHeight + 16, 60, 22, "订金金额");
-  定金金额框.Create(header_page, "定金金额框", 70, 3 * kRowHeight + 14, 120, 22, "",
+  deposit_caption->Create(header_page, "定金标签", 8, 3 * kRowHeight + 10, 60, 22, "订金金额");
+  定金金额框.Create(header_page, "定金金额框", 70, 3 * kRowHeight + 8, 120, 22, "",
                     {.kind = rt::EditKind::kDecimal});
   // Totals and the points rule, kept where checkout and posting read them.
   rt::EditBox* totals[] = {&库存成本框, &毛利润框, &原始金额框, &提成总数};
@@ -259,54 +269,14 @@ void DocumentWindow::BuildMenus() {
   });
 }
 
-void DocumentWindow::SizeHeaderGrid(int width) {
-  // Label columns take one part of 12.4 and value columns three, as do the bottom grid's; the
-  // buttons sit at the right end of their cells and the quick box covers the party cell.
-  const rt::GridHandle header = 基本表.Grid();
-  const int u = static_cast<int>(width / 12.4f);
-  const int v = static_cast<int>(3 * (width / 12.4f));
-  for (int c = 0; c < 6; ++c) {
-    rt::GridSetColumnWidth(header, c, c % 2 == 0 ? u : v);
-    rt::GridSetColumnWidth(窗底表.Grid(), c, c % 2 == 0 ? u : v);
-  }
-  基本表.Move(8, 2, width, 基本表.Height());
-  const int left = 8 + u + v - kCellButton - 3;
-  单位按钮.Move(left, 2 + kRowHeight);
-  仓库按钮.Move(left, 2 + 2 * kRowHeight);
-  经手按钮.Move(left + u + v, 2 + kRowHeight);
-  关联按钮.Move(left + u + v, 2 + 2 * kRowHeight);
-  单位快捷框.Move(8 + u, 2 + kRowHeight, v - kCellButton, kRowHeight - 2);
-  for (rt::Control* control : std::initializer_list<rt::Control*>{&单位按钮, &仓库按钮, &经手按钮, &关联按钮})
-    control->BringToFront();
-}
-
-void DocumentWindow::ArrangeControls(int w, int h) {
-  // Anchors the controls to the client size: the side panel and the type list at the right edge,
-  // the bottom grid at the foot, the line grid between them.
-  欢迎图片框.Move(0, 0, w, kBannerHeight);
-  单据工具条.Move(w - 单据工具条.Width(), 单据工具条.Top());
-  综合选择夹.Move(0, kTabTop, w - 2, 综合选择夹.Height());
-  const int side_left = w - 182;
-  const int lines_width = std::max(w - 196, 100);
-  const int bottom_top = h - kBottomGridHeight;
-  窗底表.Move(8, bottom_top, lines_width, kBottomGridHeight);
-  物流高级表.Move(8, kLinesTop, lines_width, std::max(bottom_top - kLinesTop - 4, 40));
-  处理面板.Move(side_left, kLinesTop, kSidePanelWidth, std::max(h - kLinesTop, 40));
-  收啦按钮.Move(side_left, kLinesTop);
-  标签1.Move(side_left, 标签1.Top());
-  单据类型框.Move(side_left, 单据类型框.Top());
-  外形框4.Move(side_left, h - 24);
-  SizeHeaderGrid(lines_width);
-  货币单位框.Move(货币单位框.Left(), bottom_top + 30);
-  for (rt::Control* control : std::initializer_list<rt::Control*>{&标签1, &单据类型框, &收啦按钮, &外形框4})
-    control->BringToFront();
-}
-
 void DocumentWindow::BindEvents() {
-  商品单据.On(rt::Event::kResized, [this](rt::ControlEvent& e) { ArrangeControls(e.x, e.y); });
+  商品单据.On(rt::Event::kResized, [this] { LayoutDocumentWindow(); });
+  分隔条1.On(rt::Event::kMoved, [this](rt::ControlEvent& e) { MoveDocumentSplitter(e.value); });
+  收啦按钮.On(rt::Event::kClick, [this] { ToggleSidePanel(); });
   单据类型框.On(rt::Event::kDoubleClick, [this] { ApplyDocType(); });
   单据类型框.On(rt::Event::kEnter, [this] { ApplyDocType(); });
   单据工具条.On(rt::Event::kClick, [this](rt::ControlEvent& e) { DocToolbarCommand(e.item); });
+  单据工具条.On(rt::Event::kDropDown, [this](rt::ControlEvent& e) { DocToolbarDropDown(e.item); });
   const std::pair<rt::GridControl*, void (DocumentWindow::*)()> lists[] = {
       {&期内表格, &DocumentWindow::OpenFromInTermList},
       {&过期表格, &DocumentWindow::OpenFromExpiredList},
@@ -327,7 +297,15 @@ void DocumentWindow::BindEvents() {
   日期框2.On(rt::Event::kChanged, [this] { CheckQueryDatesSameYear(); });
   历史单据组合框.On(rt::Event::kChosen, [this] { OpenPendingFromHistory(); });
   查询结果框.On(rt::Event::kChosen, [this] { OpenExecutedDocument(); });
-  查询结果框.On(rt::Event::kTicked, [this] { OpenExecutedDocument(); });
+  查询结果框.On(rt::Event::kTicked, [this] {
+    if (!choosing_by_program_) OpenExecutedDocument();
+  });
+  const std::pair<rt::Button*, int> prints[] = {
+      {&打印按钮, 0}, {&过期打印按钮, 1}, {&打印按钮1, 2}, {&打印按钮2, 3}};
+  for (const auto& [button, list] : prints)
+    button->On(rt::Event::kClick, [this, list = list] { PrintPendingLists(list); });
+  选择框1.On(rt::Event::kClick, [this] { ToggleAllQueryResults(); });
+  批量按钮.On(rt::Event::kClick, [this] { OpenBatchSummary(); });
   经手按钮.On(rt::Event::kChar, [this](rt::ControlEvent& e) {
     if (e.key == 13) OpenStaffList();
   });

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "documents/doc_layout.h"
 #include "documents/doc_texts.h"
 #include "documents/doc_workflow.h"
 #include "documents/documents_entry.h"
@@ -28,6 +29,7 @@
 #include "runtime/controls/pickers.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_control.h"
+#include "runtime/table/table.h"
 #include "runtime/win/win_types.h"
 
 namespace tarvin {
@@ -54,6 +56,8 @@ inline constexpr int kDelete = 8;
 inline constexpr int kSettings = 10;
 inline constexpr int kHelp = 11;
 }  // namespace doc_button
+
+class HistorySummaryWindow;
 
 class DocumentWindow {
  public:
@@ -186,6 +190,11 @@ class DocumentWindow {
   // the discount, every line's rate and commission, the totals and the draft.
   void RecomputeDocumentCommission();
   void RestampCommissionRates();
+  // A kit line's components and its own rate re-rated from the open rate table; a component without
+  // a rate row leaves the line as it was.
+  void RerateKitLine(rt::TableFile& rates, int row, const CommissionRegion& region);
+  // 提成金额 = round(提成比例 × 金额, 2).
+  void StampLineCommission(int row);
 
   // ---- hot keys ----
   // The legend "快捷键：  单据类别/F1 …" in 窗底表 (3,2), with the key names of zovo.ini's 物流名.
@@ -207,6 +216,30 @@ class DocumentWindow {
   // Fills the window from the year table's record; gives its six checkout amounts (none when the
   // number is not there).
   std::vector<std::string> LoadExecutedDocument(const std::string& number);
+
+  // Long work: 时钟1 set and the wait window's busy cursor over the window until EndLongStep; false,
+  // with nothing started, while another long step runs.
+  bool BeginLongStep();
+  void EndLongStep();
+
+  // ---- summaries ----
+  // The print buttons of the pending lists: 0 期内表格, 1 过期表格, 2 待验表格, 3 退回表格, each
+  // printed with the rows it shows under its title.
+  void PrintPendingLists(int list);
+  // 选择框1: every query result takes its tick; the caption says what the next click does.
+  void ToggleAllQueryResults();
+  // 批量按钮: the history summary of the ticked results, over the line area, not modal.
+  void OpenBatchSummary();
+  // The open history summary, null before the first.
+  HistorySummaryWindow* Summary() { return summary_.get(); }
+
+  // ---- layout ----
+  // The resize event: every control placed from the client size and the fold state.
+  void LayoutDocumentWindow();
+  // 分隔条1 let go at `y`: the grids above and below it follow.
+  void MoveDocumentSplitter(int y);
+  // 收啦按钮: folds or unfolds the side panel and keeps the state in cspz.ini.
+  void ToggleSidePanel();
 
   // ---- cells ----
   std::string HeaderCell(int row, int column) { return rt::GridCellText(基本表.Grid(), row, column); }
@@ -314,8 +347,11 @@ class DocumentWindow {
   void CreateFootStrip();
   void BindEvents();
   void BuildMenus();
-  void ArrangeControls(int width, int height);
-  void SizeHeaderGrid(int width);
+
+  // Layout (document_window_layout.cpp).
+  DocWindowGeometry ReadGeometry();
+  void ApplyGeometry(const DocWindowGeometry& geometry);
+  std::string CspzPath() const;
 
   // Load steps (document_window_load.cpp).
   void LoadDocWarehouses();
@@ -369,6 +405,7 @@ class DocumentWindow {
   bool choosing_by_program_ = false;
   // 单位按钮, 仓库按钮 and 关联按钮 as the type had them when line entry opened.
   std::array<bool, 3> buttons_before_entry_{true, true, false};
+  std::unique_ptr<HistorySummaryWindow> summary_;
 };
 
 }  // namespace tarvin

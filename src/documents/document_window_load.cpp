@@ -66,6 +66,8 @@ void DocumentWindow::LoadDocumentWindow() {
   单据类型框.SetFocus();
   if (s.mode == DocumentMode::kSales) CallHook(hooks.load_discount_list);
   CallHook(hooks.load_report);
+  // The first layout, as showing the window resizes it, with the settings now read.
+  LayoutDocumentWindow();
 }
 
 void DocumentWindow::ReadDocumentSettings() {

@@ -10,21 +10,33 @@
 
 namespace tarvin {
 
+bool DocumentWindow::BeginLongStep() {
+  if (时钟1.Interval() != 0) return false;
+  时钟1.SetInterval(500);
+  module_.Wait().WaitWindowOpen(商品单据.Handle(), 时钟1.Handle(), 商品单据.Handle());
+  return true;
+}
+
+void DocumentWindow::EndLongStep() { 时钟1.SetInterval(0); }
+
 void DocumentWindow::QueryDocNumbersByType(const std::string& table, rt::TickListBox& selector,
                                            rt::ItemControl& results, bool use_period) {
   const int index = selector.ListIndex();
   if (index < 0) return;
   const std::string code = DocTypeCode(State().allowed.first + index);
-  if (code.empty()) return;
+  if (code.empty() || !BeginLongStep()) return;
+  // A year table holds many documents: the busy cursor shows until the list is complete.
   for (int i = results.Count() - 1; i >= 0; --i)
     if (rt::Left(results.ItemText(i), 2) == code) results.RemoveItem(i);
-  if (!selector.Ticked(index)) return;
-  std::optional<QueryPeriod> period;
-  if (use_period) period = QueryPeriod{日期框1.Value(), 日期框2.Value()};
-  const rt::ScopedSecret password = module_.TablePassword();
-  const std::string scratch = rt::JoinPath(module_.ScratchFolder(), "lscx.edb");
-  for (const std::string& number : QueryDocNumbers(table, password.View(), code, period, scratch))
-    results.AddItem(number);
+  if (selector.Ticked(index)) {
+    std::optional<QueryPeriod> period;
+    if (use_period) period = QueryPeriod{日期框1.Value(), 日期框2.Value()};
+    const rt::ScopedSecret password = module_.TablePassword();
+    const std::string scratch = rt::JoinPath(module_.ScratchFolder(), "lscx.edb");
+    for (const std::string& number : QueryDocNumbers(table, password.View(), code, period, scratch))
+      results.AddItem(number);
+  }
+  EndLongStep();
 }
 
 void DocumentWindow::OnStoredTypeChecked() {
@@ -57,8 +69,7 @@ void DocumentWindow::OpenExecutedDocument() {
   const int index = 查询结果框.ListIndex();
   if (时钟1.Interval() != 0 || index < 0 || !查询结果框.Ticked(index) || CheckoutOpen()) return;
   单据类型框.SetListIndex(-1);
-  时钟1.SetInterval(500);
-  module_.Wait().WaitWindowOpen(商品单据.Handle(), 时钟1.Handle(), 商品单据.Handle());
+  BeginLongStep();
   ClearDocumentWindow();
   SetHeaderCell(0, 1, "");
   s.editing_stored = true;
@@ -77,7 +88,7 @@ void DocumentWindow::OpenExecutedDocument() {
                      doc_button::kDelete})
     单据工具条.SetButtonCaption(button, kUnavailable);
   ShowStamps(Stamp::kFinancePending, Stamp::kWarehouseChecked, Stamp::kExecuted);
-  时钟1.SetInterval(0);
+  EndLongStep();
 }
 
 std::vector<std::string> DocumentWindow::LoadExecutedDocument(const std::string& number) {

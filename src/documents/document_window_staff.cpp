@@ -2,6 +2,7 @@
 // and every line's commission re-rated after such a choice on a sales document.
 #include <cmath>
 
+#include "documents/doc_kit_rates.h"
 #include "documents/doc_staff.h"
 #include "documents/document_window.h"
 #include "documents/line_commission.h"
@@ -133,15 +134,19 @@ void DocumentWindow::RestampCommissionRates() {
   const rt::ScopedSecret password = module_.TablePassword();
   rt::TableFile rates;
   if (!rates.Open(rt::JoinPath(module_.Context().commission_folder, "tcb.edb"), password.View())) return;
+  const DocumentState& s = State();
+  const CommissionRegion region{&s.sales_regions, QueryCell(1, 5), HeaderCell(2, 3),
+                                s.associations.reduction};
   for (int row = 1; row < rt::GridRowCount(grid); ++row) {
+    if (IsKitLine(rt::GridCellText(grid, row, line_col::kFlags))) {
+      RerateKitLine(rates, row, region);
+      continue;
+    }
     const std::optional<GoodsRate> rate =
         FindGoodsRate(rates, rt::GridCellText(grid, row, line_col::kGoodsCode));
     if (!rate) continue;
     if (rate->matrix) {
       // The rate of the line's own cell, as line entry picked it.
-      const DocumentState& s = State();
-      const CommissionRegion region{&s.sales_regions, QueryCell(1, 5), HeaderCell(2, 3),
-                                    s.associations.reduction};
       rt::GridSetCellText(grid, row, line_col::kRateText, rate->rates);
       const std::optional<std::string> picked =
           PickMatrixCommissionRate(rate->rates, rt::TextToInt(rt::GridCellText(grid, row, line_col::kRow)),
@@ -150,10 +155,27 @@ void DocumentWindow::RestampCommissionRates() {
     } else {
       rt::GridSetCellText(grid, row, line_col::kRate, SplitCommission(rate->rates));
     }
-    const double amount = rt::TextToNumber(rt::GridCellText(grid, row, line_col::kAmount));
-    const double commission = rt::TextToNumber(rt::GridCellText(grid, row, line_col::kRate)) * amount;
-    rt::GridSetCellText(grid, row, line_col::kCommission, rt::NumberToText(rt::RoundHalfAway(commission, 2)));
+    StampLineCommission(row);
   }
+}
+
+void DocumentWindow::StampLineCommission(int row) {
+  const rt::GridHandle grid = 物流高级表.Grid();
+  const double amount = rt::TextToNumber(rt::GridCellText(grid, row, line_col::kAmount));
+  const double commission = rt::TextToNumber(rt::GridCellText(grid, row, line_col::kRate)) * amount;
+  rt::GridSetCellText(grid, row, line_col::kCommission, rt::NumberToText(rt::RoundHalfAway(commission, 2)));
+}
+
+void DocumentWindow::RerateKitLine(rt::TableFile& rates, int row, const CommissionRegion& region) {
+  // The components as line entry rated them, so posting stores the commission the total shows.
+  const rt::GridHandle grid = 物流高级表.Grid();
+  const std::optional<KitLineRates> rerated = tarvin::RerateKitLine(
+      rates, rt::GridCellText(grid, row, line_col::kTotalAmount),
+      rt::GridCellText(grid, row, line_col::kStockAmount), region, !HeaderCell(1, 3).empty());
+  if (!rerated) return;
+  rt::GridSetCellText(grid, row, line_col::kTotalAmount, rerated->line_text);
+  rt::GridSetCellText(grid, row, line_col::kRate, rerated->kit_rate);
+  StampLineCommission(row);
 }
 
 }  // namespace tarvin

@@ -149,4 +149,18 @@ TEST_F(DocumentWindowCommandsTest, HelpPrintingAndPreferencesAreHandedOn) {
                                              "receipt:2", "unkeys", "preferences:2"}));
 }
 
+TEST_F(DocumentWindowCommandsTest, ThePrintButtonsArrowDropsThePrintMenuDown) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  rt::test::ExpectMenuChoice(script, w.商品单据.Menu(), "小票打印");
+  ASSERT_TRUE(rt::test::ClickToolbarDropDown(w.单据工具条.Handle(), button::kPrint));
+  EXPECT_EQ(calls, (std::vector<std::string>{"receipt:2"})) << "the arrow prints nothing itself";
+  // While checkout is open the arrow drops nothing down.
+  EnterDocument(0);
+  Click(button::kExecute);
+  ASSERT_TRUE(w.CheckoutOpen());
+  ASSERT_TRUE(rt::test::ClickToolbarDropDown(w.单据工具条.Handle(), button::kPrint));
+  EXPECT_EQ(calls, (std::vector<std::string>{"receipt:2", "checkout:1"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "documents/doc_kit_rates.h"
 #include "documents/doc_staff.h"
+#include "documents/kit_texts.h"
 #include "documents/staff_picker.h"
 #include "runtime/ini/ini.h"
 #include "workflow_fixture.h"
@@ -131,6 +133,61 @@ TEST_F(DocumentWindowStaffTest, ChoosingStaffReratesEveryKnownLineAndRewritesThe
   EXPECT_EQ(Line(1, col::kRate), "");
   EXPECT_EQ(Line(2, col::kCommission), "");
   EXPECT_EQ(w.提成总数.Text(), total);
+}
+
+// A kit line of two components: SP001 (one a kit, price amount 100) and SP003 at colour row 2,
+// size column 1 (price amount 50), or a component tcb.edb does not know.
+tarvin::DocLine KitLine(const std::string& second) {
+  tarvin::DocLine line(col::kCount);
+  line[col::kGoodsCode] = "TZ01";
+  line[col::kName] = "套装";
+  line[col::kColour] = "综合";
+  line[col::kSize] = "综合";
+  line[col::kQuantity] = "1";
+  line[col::kAmount] = "150";
+  line[col::kRow] = "1";
+  line[col::kColumn] = "1";
+  line[col::kFlags] = "0 0 0 0 0 0 0 1";
+  line[col::kRate] = "0.5";
+  line[col::kCommission] = "75";
+  line[col::kStockAmount] =
+      tarvin::JoinKitRows({{"SP001", "0", "1", "40", "", "", "1", "1", "100", "", "", ""},
+                           {second, "2", "1", "20", "红", "S", "2", "1", "50", "", "", ""}},
+                          "^", "*");
+  line[col::kTotalAmount] = tarvin::JoinKitRows(
+      {{"SP001", "SP00111", "衬衫", "", "", "1", "件", "100", "40", "", "", "", "0.5", "", "", ""},
+       {second, second + "21", "裤子", "红", "S", "1", "条", "50", "20", "", "", "", "0.5", "", "", ""}},
+      "^", "*");
+  return line;
+}
+
+TEST_F(DocumentWindowStaffTest, ChoosingStaffReratesAKitsComponentsAsLineEntryRatedThem) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  rt::test::Click(w.单位按钮.Handle());
+  ASSERT_TRUE(rt::test::ChooseListItem(w.单位列表框.Handle(), 0));
+  documents->Hooks().open_line_entry = [](tarvin::DocumentWindow& window) {
+    EnterLines(window, {KitLine("SP003"), KitLine("SP009")});
+  };
+  w.SetHeaderCell(2, 1, "主仓库");
+  ASSERT_TRUE(rt::test::ClickToolbarButton(w.单据工具条.Handle(), tarvin::doc_button::kLines));
+  rt::test::Click(w.经手按钮.Handle());
+  ASSERT_TRUE(rt::test::DoubleClickListItem(w.变动列表框.Handle(), 0));
+
+  // 南区: SP001 0.03, SP003's cell (2, 1) 0.07; (100 × 0.03 + 50 × 0.07) / 150 = 0.043.
+  const std::vector<tarvin::KitLineComponent> components =
+      tarvin::ParseKitLineText(Line(1, col::kTotalAmount));
+  ASSERT_EQ(components.size(), 2u);
+  EXPECT_DOUBLE_EQ(components[0].rate, 0.03);
+  EXPECT_DOUBLE_EQ(components[1].rate, 0.07);
+  EXPECT_EQ(components[1].name, "裤子") << "the other slots stay";
+  EXPECT_EQ(Line(1, col::kRate), "0.04");
+  EXPECT_EQ(Line(1, col::kCommission), "6");
+  // A component without a rate row leaves the whole kit line as it was.
+  EXPECT_EQ(Line(2, col::kRate), "0.5");
+  EXPECT_EQ(Line(2, col::kTotalAmount), KitLine("SP009")[col::kTotalAmount]);
+  EXPECT_NE(Column(SalesDrafts(), "内容").at(0).find("SP001*SP00111*衬衫***1*件*100*40****0.03"),
+            std::string::npos)
+      << "the draft keeps the re-rated components";
 }
 
 TEST_F(DocumentWindowStaffTest, AnAssociationWithTheDocumentsOwnCustomerRaisesTheDiscount) {

@@ -2,8 +2,11 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QToolButton>
 
 #include "runtime/controls/containers.h"
@@ -61,13 +64,38 @@ QToolButton* ButtonOf(HWND hwnd, int index) {
   return qobject_cast<QToolButton*>(row->buttons[static_cast<std::size_t>(index)]);
 }
 
-// A drop-down button shows an arrow after its caption; the caption itself is kept apart.
 void ShowCaption(QToolButton* button) {
-  QString text = button->property("rt_caption").toString();
-  if (button->property("rt_drop_down").toBool()) text += QStringLiteral(" \u25BE");
-  button->setText(text);
+  button->setText(button->property("rt_caption").toString());
   controls::DropMnemonicShortcut(button);
 }
+
+// A toolbar button. A drop-down button has an arrow part beside its caption: a press there raises
+// kDropDown with the button's index instead of clicking it.
+class ToolButton : public QToolButton {
+ public:
+  ToolButton(HWND toolbar, int index) : toolbar_(toolbar), index_(index) {}
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && popupMode() == QToolButton::MenuButtonPopup) {
+      QStyleOptionToolButton option;
+      initStyleOption(&option);
+      const QRect arrow =
+          style()->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, this);
+      if (arrow.isValid() && arrow.contains(event->position().toPoint())) {
+        ControlEvent record;
+        record.item = index_;
+        controls::Fire(toolbar_, Event::kDropDown, record);
+        return;
+      }
+    }
+    QToolButton::mousePressEvent(event);
+  }
+
+ private:
+  HWND toolbar_;
+  int index_;
+};
 
 bool ShowPicture(QToolButton* button, const QWidget* row, std::string_view bytes) {
   const QImage image = controls::ImageFromBytes(bytes);
@@ -124,11 +152,11 @@ int Toolbar::AddButton(std::string_view caption, std::string_view picture_bytes,
     row->buttons.push_back(line);
     return index;
   }
-  auto* button = new QToolButton;
+  auto* button = new ToolButton(hwnd_, index);
   button->setAutoRaise(true);
+  if (style == ToolButtonStyle::kDropDown) button->setPopupMode(QToolButton::MenuButtonPopup);
   button->setCheckable(style == ToolButtonStyle::kCheck);
   button->setProperty("rt_caption", ToQt(caption));
-  button->setProperty("rt_drop_down", style == ToolButtonStyle::kDropDown);
   ShowCaption(button);
   ShowPicture(button, row, picture_bytes);
   button->setFocusPolicy(Qt::NoFocus);

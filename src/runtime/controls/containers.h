@@ -37,13 +37,13 @@ class Splitter : public Control {
 enum class ToolButtonStyle {
   kNormal,
   kCheck,     // stays pressed until clicked again
-  kDropDown,  // shows an arrow; its click usually drops down a menu
+  kDropDown,  // has an arrow part: a press there raises kDropDown (item: the index), not kClick
   kSeparator,
 };
 
 // A row of buttons addressed by index from 0: caption, picture, enabled, pressed. kClick carries
-// the button's index in `item`. A caption stands under its picture when the bar is high enough for
-// both, else beside it.
+// the button's index in `item`, and so does kDropDown from a drop-down button's arrow part. A caption stands
+// under its picture when the bar is high enough for both, else beside it.
 class Toolbar : public Control {
  public:
   bool Create(HWND parent, std::string_view name, int x, int y, int width, int height);

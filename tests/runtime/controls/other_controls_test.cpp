@@ -147,6 +147,22 @@ TEST_F(FormTest, AToolbarButtonDropsAMenuDownUnderItself) {
   EXPECT_EQ(menu_place.top, button_place.top + bar.ButtonRect(0).bottom);
 }
 
+TEST_F(FormTest, TheArrowOfADropDownButtonRaisesItsOwnEventAndNoClick) {
+  Toolbar bar;
+  bar.Create(Window(), "工具条1", 0, 0, 400, 40);
+  bar.AddButton("打印");
+  bar.AddButton("查询", {}, ToolButtonStyle::kDropDown);
+  std::vector<std::pair<Event, int>> events;
+  bar.On(Event::kClick, [&](ControlEvent& e) { events.emplace_back(Event::kClick, e.item); });
+  bar.On(Event::kDropDown, [&](ControlEvent& e) { events.emplace_back(Event::kDropDown, e.item); });
+  Show();
+  EXPECT_FALSE(test::ClickToolbarDropDown(bar.Handle(), 0)) << "a plain button has no arrow";
+  EXPECT_TRUE(test::ClickToolbarDropDown(bar.Handle(), 1));
+  EXPECT_TRUE(test::ClickToolbarButton(bar.Handle(), 1));
+  EXPECT_EQ(events, (std::vector<std::pair<Event, int>>{{Event::kDropDown, 1}, {Event::kClick, 1}}));
+  EXPECT_EQ(bar.ButtonCaption(1), "查询");
+}
+
 TEST_F(FormTest, ASplitterReportsTheTopItWasDraggedTo) {
   Splitter splitter;
   splitter.Create(Window(), "录入导航分隔条", 0, 100, 480, 6);

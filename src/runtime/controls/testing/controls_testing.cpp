@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QTabBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -196,6 +198,24 @@ bool ClickToolbarButton(HWND toolbar, int index) {
   QWidget* button = widget->layout()->itemAt(index)->widget();
   if (!qobject_cast<QToolButton*>(button) || button->isHidden()) return false;
   ClickPart(toolbar, button, button->rect().center());
+  return true;
+}
+
+bool ClickToolbarDropDown(HWND toolbar, int index) {
+  QWidget* widget = WidgetOfControl(toolbar);
+  if (!widget || !widget->layout() || index < 0 || index >= widget->layout()->count() - 1) return false;
+  widget->layout()->activate();
+  auto* button = qobject_cast<QToolButton*>(widget->layout()->itemAt(index)->widget());
+  if (!button || button->isHidden() || button->popupMode() != QToolButton::MenuButtonPopup) return false;
+  QStyleOptionToolButton option;
+  option.initFrom(button);
+  option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+  option.features = QStyleOptionToolButton::MenuButtonPopup;
+  option.rect = button->rect();
+  const QRect arrow =
+      button->style()->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, button);
+  if (!arrow.isValid()) return false;
+  ClickPart(toolbar, button, arrow.center());
   return true;
 }
 

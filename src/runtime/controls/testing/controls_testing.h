@@ -63,6 +63,8 @@ bool DoubleClickTreeItem(HWND tree, int item);
 bool RightClickTreeItem(HWND tree, int item);
 bool ChooseTab(HWND tab_control, int tab);
 bool ClickToolbarButton(HWND toolbar, int index);
+// Clicks the arrow part of a drop-down toolbar button; false when the button has none.
+bool ClickToolbarDropDown(HWND toolbar, int index);
 // Types the date into a date box (year, month and day sections).
 bool SetDate(HWND date_box, const DateTime& date);
 // Delivers one tick of a timer, as its interval passing would.

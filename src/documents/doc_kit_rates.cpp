@@ -1,0 +1,72 @@
+#include "documents/doc_kit_rates.h"
+
+#include <cmath>
+#include <vector>
+
+#include "documents/kit_texts.h"
+#include "documents/line_commission.h"
+#include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
+
+namespace tarvin {
+
+namespace {
+
+constexpr std::size_t kRateSlot = 12;  // slot 13
+constexpr std::size_t kLineSlots = 16;
+
+}  // namespace
+
+bool IsKitLine(std::string_view flags) { return flags.size() >= 15 && flags[14] == '1'; }
+
+double KitComponentRate(const GoodsRate& rate, int row, int column, const CommissionRegion& region) {
+  if (rate.matrix)
+    return rt::TextToNumber(PickMatrixCommissionRate(rate.rates, row, column, region).value_or(""));
+  return rt::RoundHalfAway(rt::TextToNumber(SplitCommission(rate.rates, region)), 3);
+}
+
+std::string JoinKitRows(const std::vector<std::vector<std::string>>& rows, std::string_view row,
+                        std::string_view cell) {
+  std::vector<std::string> texts;
+  for (const std::vector<std::string>& cells : rows) {
+    std::string text = rt::Join(cells, cell);
+    if (text.ends_with(cell)) text += ' ';
+    texts.push_back(std::move(text));
+  }
+  std::string joined = rt::Join(texts, row);
+  if (joined.empty() || joined.ends_with(row)) joined += ' ';
+  return joined;
+}
+
+std::optional<KitLineRates> RerateKitLine(rt::TableFile& rates, std::string_view line_text,
+                                          std::string_view stock_text, const CommissionRegion& region,
+                                          bool with_salesperson) {
+  const std::vector<KitStockComponent> cells = ParseKitStockText(stock_text);
+  const std::vector<KitLineComponent> components = ParseKitLineText(line_text);
+  std::vector<std::vector<std::string>> rows;
+  for (const std::string& item : rt::Split(line_text, kKitItemSeparator)) {
+    std::vector<std::string>& slots = rows.emplace_back(rt::Split(item, kKitFieldSeparator));
+    if (slots.size() < kLineSlots) slots.resize(kLineSlots);
+  }
+  double price = 0;
+  double commission = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    price += components[i].price_amount;
+    if (!with_salesperson) {
+      rows[i][kRateSlot].clear();
+      continue;
+    }
+    const std::optional<GoodsRate> rate = FindGoodsRate(rates, components[i].code);
+    if (!rate) return std::nullopt;
+    const int row = i < cells.size() ? cells[i].row : 0;
+    const int column = i < cells.size() ? cells[i].column : 0;
+    const double r = KitComponentRate(*rate, row, column, region);
+    rows[i][kRateSlot] = rt::NumberToText(r);
+    commission += components[i].price_amount * r;
+  }
+  const double kit_rate =
+      with_salesperson && std::abs(price) > 1e-7 ? rt::RoundHalfAway(commission / price, 2) : 0;
+  return KitLineRates{JoinKitRows(rows, kKitItemSeparator, kKitFieldSeparator), rt::NumberToText(kit_rate)};
+}
+
+}  // namespace tarvin
