@@ -107,9 +107,8 @@ bool WriteItem(rt::TableFile& table, const GoodsEntry& entry, const CellFieldPla
   return table.Write(values);
 }
 
-// The commission row of a goods item stays in step with it: a goods item that is not a kit has
-// its row rewritten in place (or appended when it has none), with the empty rates; a kit or a
-// deleted item loses every row of its code.
+}  // namespace
+
 bool KeepCommissionRow(rt::TableFile& commission, std::string_view old_code, const GoodsEntry* entry,
                        std::string_view blank_rates) {
   const rt::TableFilter of_code = rt::TableFilter().Equals("商品编号", std::string(old_code));
@@ -126,8 +125,6 @@ bool KeepCommissionRow(rt::TableFile& commission, std::string_view old_code, con
                            {"内容", entry->content},
                            {"提成比例", std::string(blank_rates)}});
 }
-
-}  // namespace
 
 bool GoodsCodeInUse(rt::TableFile& goods, std::string_view code, int except_record) {
   const rt::TableFilter of_code = rt::TableFilter().Equals("商品编号", std::string(code));

@@ -53,6 +53,12 @@ struct GoodsWriteResult {
   std::vector<int> view_records;  // delete: the view records removed, ascending
 };
 
+// The commission row of a goods item stays in step with it: a goods item that is not a kit has the
+// row of `old_code` rewritten in place (or appended when it has none), with the empty rates; a kit
+// or a deleted item (no entry) loses every row of its code.
+bool KeepCommissionRow(rt::TableFile& commission, std::string_view old_code, const GoodsEntry* entry,
+                       std::string_view blank_rates);
+
 // Whether a goods record other than `except_record` has the code.
 bool GoodsCodeInUse(rt::TableFile& goods, std::string_view code, int except_record = 0);
 

@@ -67,6 +67,7 @@ void GoodsModule::BuildTableSet() {
       .rebuild_backup = rt::JoinPath(goods, "spkcbk.edb"),
       .view = rt::JoinPath(temporary, "lssjk.edb"),
       .import_codes = rt::JoinPath(temporary, "ggylssjk.edb"),
+      .staging = rt::JoinPath(temporary, "zclssjk.edb"),
       .print_copy = rt::JoinPath(temporary, "ggckdyk.edb"),
       .commission = rt::JoinPath(Context().commission_folder, "tcb.edb"),
   };
@@ -108,7 +109,7 @@ void GoodsModule::OpenGoodsTables() {
   for (const std::string* path :
        {&table_set_.goods, &table_set_.categories, &table_set_.common_classes, &table_set_.view,
         &table_set_.warehouses, &table_set_.matrix_values, &table_set_.entry_copy, &table_set_.matrix_classes,
-        &table_set_.commission, &table_set_.import_codes, &table_set_.print_copy}) {
+        &table_set_.commission, &table_set_.import_codes, &table_set_.print_copy, &table_set_.staging}) {
     if (tables_.Open(*path, password.View()) && path == &table_set_.goods)
       tables_.Current().SetPageCacheLimit(kGoodsTablePageCacheKib);
   }

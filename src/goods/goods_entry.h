@@ -46,8 +46,11 @@ struct GoodsTableSet {
   std::string rebuild_backup;     // spk\spkcbk.edb, the goods table as it was before a rebuild
   std::string view;               // lsk\lssjk.edb, the goods a list window shows
   std::string import_codes;       // lsk\ggylssjk.edb, 商品编号 only
-  std::string print_copy;         // lsk\ggckdyk.edb
-  std::string commission;         // tck\tcb.edb, commission rates by goods
+  // lsk\zclssjk.edb, made like lssjk: what the import picker, the import's copy and the
+  // re-categorisation list stage, so the list windows' view table stays theirs.
+  std::string staging;
+  std::string print_copy;  // lsk\ggckdyk.edb
+  std::string commission;  // tck\tcb.edb, commission rates by goods
   friend bool operator==(const GoodsTableSet&, const GoodsTableSet&) = default;
 };
 
@@ -106,6 +109,14 @@ class GoodsModule : public SubApplicationModule {
   // runs: each later closing of the class window saves the class tree again.
   bool ClassTreeChanged() const { return class_tree_changed_; }
   void SetClassTreeChanged() { class_tree_changed_ = true; }
+  // Set by the category editor's first save, never cleared while the program runs: a later
+  // opening that changes the tree has the navigator reload its tree on closing.
+  bool CategoryTreeSaved() const { return category_tree_saved_; }
+  void SetCategoryTreeSaved() { category_tree_saved_ = true; }
+  // Set by every re-categorisation and repair, never cleared while the program runs: each later
+  // closing of that window resets the navigator's category view.
+  bool GoodsAdjusted() const { return goods_adjusted_; }
+  void SetGoodsAdjusted() { goods_adjusted_ = true; }
   // The sub-application's table printing, print-settings windows and wait window.
   dialogs::GoodsPrintServices& Print() { return print_services_; }
 
@@ -124,6 +135,8 @@ class GoodsModule : public SubApplicationModule {
   DockedStockSheetOpener docked_sheet_opener_;
   dialogs::GoodsPrintServices print_services_;
   bool class_tree_changed_ = false;
+  bool category_tree_saved_ = false;
+  bool goods_adjusted_ = false;
 };
 
 }  // namespace tarvin

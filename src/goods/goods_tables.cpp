@@ -67,7 +67,7 @@ bool MakeScratchTables(rt::TableFile& goods, const GoodsTableSet& tables, std::s
 }
 
 bool MakeViewTable(rt::TableFile& goods, const GoodsTableSet& tables, std::string_view password) {
-  return goods.CreateEmptyCopy(tables.view, password);
+  return goods.CreateEmptyCopy(tables.view, password) && goods.CreateEmptyCopy(tables.staging, password);
 }
 
 }  // namespace tarvin

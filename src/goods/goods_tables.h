@@ -19,10 +19,10 @@ void RegisterGoodsTables(TableSchemaRegistry& registry);
 bool CreateGoodsTable(std::string_view path, std::string_view password,
                       const std::vector<rt::FieldDesc>& fields);
 
-// Replaces lssjk and ggckdyk with empty tables of the goods table's fields, and ggylssjk with an
+// Replaces lssjk, zclssjk and ggckdyk with empty tables of the goods table's fields, and ggylssjk with an
 // empty table of its 商品编号 only. False when one of them cannot be made.
 bool MakeScratchTables(rt::TableFile& goods, const GoodsTableSet& tables, std::string_view password);
-// Replaces lssjk alone (after the goods table's fields changed).
+// Replaces lssjk and the staging table zclssjk (after the goods table's fields changed).
 bool MakeViewTable(rt::TableFile& goods, const GoodsTableSet& tables, std::string_view password);
 
 }  // namespace tarvin

@@ -1,6 +1,9 @@
 #include "goods/goods_window_helpers.h"
 
+#include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
+#include "runtime/ini/ini.h"
+#include "runtime/text/number_text.h"
 #include "runtime/win/system.h"
 #include "runtime/win/window.h"
 
@@ -19,6 +22,14 @@ void ToggleMaximizeInWorkArea(rt::HWND window) {
   rt::RECT area{};
   if (!rt::SystemParametersInfoA(rt::SPI_GETWORKAREA, 0, &area, 0)) return;
   rt::MoveWindow(window, area.left, area.top, area.right - area.left, area.bottom - area.top, rt::TRUE);
+}
+
+std::string NextSkinPicturePath(std::string_view program_folder) {
+  const std::string stored =
+      rt::ReadIniItem(rt::JoinPath(program_folder, "skin\\bl.ini"), "底图路径", "记录", "2");
+  int n = static_cast<int>(rt::TextToNumber(stored)) + 1;
+  if (n == 6) n = 1;
+  return rt::JoinPath(program_folder, "skin\\bk\\" + std::to_string(n) + ".jpg");
 }
 
 }  // namespace tarvin

@@ -1,6 +1,9 @@
 #pragma once
 // Window routines the goods windows share: a control placed at the right edge of a grid's
 // columns, and the maximise button that fills the work area.
+#include <string>
+#include <string_view>
+
 #include "runtime/controls/control.h"
 #include "runtime/grid/grid_types.h"
 #include "runtime/win/win_types.h"
@@ -13,5 +16,9 @@ void AlignToGridRight(const rt::Control& grid_window, rt::GridHandle grid, rt::C
 
 // Restores a maximised window, or maximises it and then fits it to the screen's work area.
 void ToggleMaximizeInWorkArea(rt::HWND window);
+
+// The skin picture after the one the shell shows: program folder\skin\bk\<n + 1>.jpg with n the
+// number under skin\bl.ini [底图路径] 记录 (default 2), 6 becoming 1.
+std::string NextSkinPicturePath(std::string_view program_folder);
 
 }  // namespace tarvin

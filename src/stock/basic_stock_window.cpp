@@ -11,6 +11,7 @@
 #include "runtime/grid/grid.h"
 #include "runtime/ini/ini.h"
 #include "stock/basic_stock.h"
+#include "stock/detail_windows.h"
 #include "stock/stock_skin.h"
 #include "stock/stock_view.h"
 #include "ui/core/module_routines.h"
@@ -78,6 +79,7 @@ void BasicStockWindow::CreateElements() {
   对应仓库.Create(window, "对应仓库", width - 184, 123, kListWidth, 300);
   时钟1.Create(window, "时钟1", 0);
   详情.Create(window, 8 + kTreeWidth + 500, 80, 一级库存总表.Grid());
+  ConnectDetailWindows(详情, module_, 1, window);
   form.SetKeyPreview(true);
 }
 

@@ -5,7 +5,7 @@
 // options. The boxes hold plain text (an RTF item of an older version shows as its text).
 //
 // Windows 19 (the page titles) and 16 (goods import in its detail mode) work on the box through
-// its titles, Parse and Store; until they exist, 设置 and 导入 do nothing.
+// its titles, Parse and Store (stock/detail_windows.h connects them).
 #include <array>
 #include <functional>
 #include <string>

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "goods/category_tree.h"
+#include "goods/goods_window_helpers.h"
 #include "runtime/controls/busy.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -50,14 +51,8 @@ KitWindow::~KitWindow() { form.Destroy(); }
 bool KitWindow::Create() {
   form.On(rt::Event::kDestroyed, [this] { module_.CloseAllTables(); });
   if (!form.Create(kCaption, kCaption, {.width = 1000, .height = 640})) return false;
-  // The skin picture after the one the shell shows (skin\bl.ini [底图路径] 记录 + 1, 6 becoming 1).
-  const std::string& program = module_.Context().program_folder;
-  int n = static_cast<int>(rt::TextToNumber(
-              rt::ReadIniItem(rt::JoinPath(program, "skin\\bl.ini"), "底图路径", "记录", "2"))) +
-          1;
-  if (n == 6) n = 1;
   std::string skin;
-  rt::ReadFileBytes(rt::JoinPath(program, "skin\\bk\\" + std::to_string(n) + ".jpg"), skin);
+  rt::ReadFileBytes(NextSkinPicturePath(module_.Context().program_folder), skin);
   host.Attach(form.Handle(), {.skin = skin,
                               .theme_colour = 0xFFFFFF,
                               .frame_bits = ui::kFrameIcon | ui::kFrameCloseButton |

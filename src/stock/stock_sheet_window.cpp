@@ -12,6 +12,7 @@
 #include "runtime/grid/grid.h"
 #include "runtime/ini/ini.h"
 #include "runtime/win/window.h"
+#include "stock/detail_windows.h"
 #include "stock/stock_list.h"
 #include "stock/stock_sheet.h"
 
@@ -68,6 +69,7 @@ bool StockSheetWindow::Create(rt::HWND owner) {
                  "按" + horizontal + "—>" + vertical + "排列");
   时钟1.Create(window, "时钟1", 0);
   详情.Create(window, 400, kGridTop, 单表.Grid());
+  ConnectDetailWindows(详情, module_, 2, window);
 
   if (docked) CreateDockStrip();
 

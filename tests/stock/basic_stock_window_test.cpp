@@ -106,6 +106,32 @@ TEST_F(BasicStockWindowTest, ACategoryIsEditedAndSavedWithItsDetailTexts) {
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(BasicStockWindowTest, NewPageTitlesRewriteTheDetailCellOfTheCurrentRow) {
+  Open();
+  ASSERT_TRUE(rt::test::ChooseTreeItem(window.一级分类框.Handle(), 0));
+  rt::test::ProcessPendingEvents();
+  ASSERT_TRUE(rt::test::ClickGridCell(window.一级库存总表.Handle(), 2, bc::kQuantity));
+  rt::test::ProcessPendingEvents();
+  ASSERT_TRUE(window.详情.Visible());
+  script.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) -> std::optional<int> {
+    EXPECT_EQ(loop.title, "标题设置");
+    // Each title box is emptied key by key; the first then gets a new title.
+    for (const char* name : {"编辑框1", "编辑框2"}) {
+      const rt::HWND box = rt::test::FindControl(loop.window, name);
+      rt::test::PressKey(box, rt::VK_END);
+      for (int i = 0; i < 8; ++i) rt::test::PressKey(box, rt::VK_BACK);
+    }
+    rt::test::Type(rt::test::FindControl(loop.window, "编辑框1"), "材质");
+    rt::test::Click(rt::test::FindControl(loop.window, "按钮1"));
+    return std::nullopt;
+  });
+  window.详情.按钮11.Click();
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_EQ(Cell(2, bc::kDetailText), "※纯棉※※※※材质||描述3  ");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(BasicStockWindowTest, F1AsksForTheWarehouseHelp) {
   Open();
   rt::test::PressKey(window.一级库存总表.Handle(), rt::VK_F1);

@@ -9,6 +9,7 @@
 #include "goods/matrix_text.h"
 #include "goods/navigator_list.h"
 #include "goods/windows/class_windows.h"
+#include "goods/windows/goods_import_window.h"
 #include "goods/windows/goods_navigator.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -431,11 +432,14 @@ void GoodsEditor::OnGoodsToolbar(int index) {
     case 3:
       DeleteGoodsItem();
       break;
-    case 5:
-      // Goods import comes with later work; it still starts a new item under automatic numbering.
+    case 5: {
+      // The import fills the code and category of a new item under automatic numbering.
       选择框1.SetValue(0);
       NewGoodsItem();
+      GoodsImportWindow import_window(Module(), navigator_);
+      if (import_window.Create(form.Handle())) import_window.ShowModal();
       break;
+    }
     default:
       break;  // 查找 does nothing
   }

@@ -7,7 +7,9 @@
 #include "goods/goods_texts.h"
 #include "goods/goods_window_helpers.h"
 #include "goods/navigator_list.h"
+#include "goods/windows/category_editor.h"
 #include "goods/windows/goods_editor.h"
+#include "goods/windows/recategorise_window.h"
 #include "runtime/controls/busy.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/controls/form_menu.h"
@@ -275,12 +277,18 @@ void GoodsNavigator::NavigatorCommand(int n) {
     case 3:
       OpenNavigatorGoodsEditor();
       break;
+    case 4:
+      OpenCategoryEditor();
+      break;
     case 5:
       if (CurrentRow() == 0) {
         rt::StandardMessageBox("请选择删除对象", rt::kBoxOk, {}, form.Handle());
       } else {
         DeleteNavigatorGoods();
       }
+      break;
+    case 6:
+      OpenRecategorisation();
       break;
     case 7:
       dialogs::ApplyGridPrintSetup({form.Handle(), grid}, print_title_, GoodsSettingsFile(), PrintSection());
@@ -292,9 +300,25 @@ void GoodsNavigator::NavigatorCommand(int n) {
       ShowAllGoods();
       break;
     default:
-      // 分类 and 调整分类 open windows that come with later work.
       break;
   }
+}
+
+void GoodsNavigator::OpenCategoryEditor() {
+  CategoryEditor editor(goods_ui_, module_, &属性分类框);
+  if (!editor.Create(form.Handle())) return;
+  editor.ShowModal();
+  if (!editor.ReloadNavigatorTree()) return;
+  rt::GridSetRowCount(导航表.Grid(), kNavigatorHeaderRows);
+  LoadTrees();
+}
+
+void GoodsNavigator::OpenRecategorisation() {
+  RecategoriseWindow window(goods_ui_, module_, [this] {
+    ClearCategorySelection();
+    rt::GridSetRowCount(导航表.Grid(), kNavigatorHeaderRows);
+  });
+  if (window.Create(form.Handle())) window.ShowModal();
 }
 
 std::string GoodsNavigator::GoodsSettingsFile() const {

@@ -56,6 +56,11 @@ class GoodsNavigator {
   // A category chosen in the tree; a change made with the keyboard (cause 2) is ignored.
   void ShowCategoryGoods(int cause);
   void OpenNavigatorGoodsEditor();
+  // 分类: the category editor, modally; the tree is reloaded and the list emptied when the editor
+  // changed a saved tree.
+  void OpenCategoryEditor();
+  // 调整分类: the re-categorisation window, modally.
+  void OpenRecategorisation();
   // Docks the stock sheet under the splitter for the current row (reloads it when open).
   void OpenNavigatorStockSheet();
   // The docked stock sheet, while it is open.

@@ -1,0 +1,223 @@
+#include "goods/category_refile.h"
+
+#include <functional>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "goods/category_path.h"
+#include "goods/goods_entry.h"
+#include "runtime/table/table_change.h"
+
+namespace tarvin {
+
+namespace {
+
+// The tables a category write changes together: spkc.edb, tcb.edb and, for 清空重填, spxl.edb.
+class CategoryChange {
+ public:
+  explicit CategoryChange(GoodsModule& module) : module_(module) {}
+
+  bool Open(bool with_categories = false) {
+    const rt::ScopedSecret password = module_.TablePassword();
+    const GoodsTableSet& set = module_.TableSet();
+    std::vector<rt::TableChange::File> list{{set.goods, password.View()}, {set.commission, password.View()}};
+    if (with_categories) list.push_back({set.categories, password.View()});
+    return change_.Open(list);
+  }
+  rt::TableFile& Goods() { return change_.Table(module_.TableSet().goods); }
+  rt::TableFile& Commission() { return change_.Table(module_.TableSet().commission); }
+  rt::TableFile& Categories() { return change_.Table(module_.TableSet().categories); }
+
+  CategoryWriteResult Failed() {
+    CategoryWriteResult result{false, rt::TableLastError(), 0};
+    change_.Rollback();
+    return result;
+  }
+  CategoryWriteResult Commit(int changed) {
+    if (!change_.Commit()) return {false, rt::TableLastError(), 0};
+    return {true, {}, changed};
+  }
+
+ private:
+  GoodsModule& module_;
+  rt::TableChange change_;
+};
+
+rt::Selection InCategory(std::string_view path) {
+  rt::TableFilter filter;
+  AddCategoryTerm(filter, "分类", path);
+  return filter;
+}
+
+rt::Selection CategoryEquals(std::string_view path) {
+  const std::string wanted(path);
+  const auto equal = [wanted](const rt::TableFile& record) { return record.ReadText("分类") == wanted; };
+  if (wanted.empty()) return rt::Selection(equal);
+  return rt::Selection(rt::TableFilter().Equals("分类", wanted), equal);
+}
+
+// Gives every goods record the selection accepts the category `refile` makes of its old one, and
+// notes each code's new category.
+bool RefileSelected(rt::TableFile& goods, const rt::Selection& selection,
+                    const std::function<std::string(const std::string&)>& refile,
+                    std::map<std::string, std::string>& moved) {
+  for (bool found = goods.First() && goods.Find(selection); found;
+       found = goods.Next() && goods.Find(selection)) {
+    const std::string old_category = goods.ReadText("分类");
+    const std::string new_category = refile(old_category);
+    if (new_category != old_category && !goods.Write("分类", new_category)) return false;
+    moved.insert_or_assign(goods.ReadText("商品编号"), new_category);
+  }
+  return true;
+}
+
+// The commission rows of the moved goods take their new categories.
+bool FollowCommissionRows(rt::TableFile& commission, const std::map<std::string, std::string>& moved) {
+  if (moved.empty()) return true;
+  const rt::Selection of_moved(
+      [&moved](const rt::TableFile& row) { return moved.contains(row.ReadText("商品编号")); });
+  for (bool found = commission.First() && commission.Find(of_moved); found;
+       found = commission.Next() && commission.Find(of_moved)) {
+    const auto goods = moved.find(commission.ReadText("商品编号"));
+    if (commission.ReadText("分类") != goods->second && !commission.Write("分类", goods->second))
+      return false;
+  }
+  return true;
+}
+
+CategoryWriteResult Refile(GoodsModule& module, const rt::Selection& selection,
+                           const std::function<std::string(const std::string&)>& refile) {
+  CategoryChange change(module);
+  if (!change.Open()) return change.Failed();
+  std::map<std::string, std::string> moved;
+  if (!RefileSelected(change.Goods(), selection, refile, moved) ||
+      !FollowCommissionRows(change.Commission(), moved)) {
+    return change.Failed();
+  }
+  return change.Commit(static_cast<int>(moved.size()));
+}
+
+}  // namespace
+
+CategoryWriteResult RefileGoodsByPrefix(GoodsModule& module, std::string_view old_path,
+                                        std::string_view new_path) {
+  if (old_path.empty()) return {true, {}, 0};
+  const std::size_t cut = old_path.size();
+  const std::string target(new_path);
+  return Refile(module, InCategory(old_path),
+                [cut, &target](const std::string& category) { return target + category.substr(cut); });
+}
+
+CategoryWriteResult RefileGoodsExact(GoodsModule& module, std::string_view old_path,
+                                     std::string_view new_path) {
+  const std::string target(new_path);
+  return Refile(module, CategoryEquals(old_path), [&target](const std::string&) { return target; });
+}
+
+bool CategoryHasGoods(GoodsModule& module, std::string_view path) {
+  rt::TableFile* goods = module.CurrentTable(module.TableSet().goods);
+  return goods != nullptr && goods->Count(InCategory(path)) > 0;
+}
+
+CategoryWriteResult DeleteGoodsOfCategory(GoodsModule& module, std::string_view path) {
+  CategoryChange change(module);
+  if (!change.Open()) return change.Failed();
+  rt::TableFile& goods = change.Goods();
+  const rt::Selection in_category = InCategory(path);
+  std::set<std::string> codes;
+  for (bool found = goods.First() && goods.Find(in_category); found;
+       found = goods.Next() && goods.Find(in_category))
+    codes.insert(goods.ReadText("商品编号"));
+  const rt::Selection of_deleted(
+      [&codes](const rt::TableFile& row) { return codes.contains(row.ReadText("商品编号")); });
+  const int count = goods.Count(in_category);
+  if (!goods.MarkDeleted(in_category) || !goods.Purge() || !change.Commission().MarkDeleted(of_deleted) ||
+      !change.Commission().Purge()) {
+    return change.Failed();
+  }
+  return change.Commit(count);
+}
+
+CategoryWriteResult ClearCategoriesAndGoods(GoodsModule& module) {
+  CategoryChange change(module);
+  if (!change.Open(true)) return change.Failed();
+  const int count = change.Goods().RecordCount();
+  if (!change.Categories().RemoveAll() || !change.Goods().RemoveAll() || !change.Commission().RemoveAll())
+    return change.Failed();
+  return change.Commit(count);
+}
+
+bool StageCategoryGoods(GoodsModule& module, std::string_view path, std::vector<ListedGoods>& listed) {
+  listed.clear();
+  const rt::ScopedSecret password = module.TablePassword();
+  rt::TableFile* staging = module.CurrentTable(module.TableSet().staging);
+  if (staging == nullptr || !staging->RemoveAll()) return false;
+  if (!staging->AppendFrom(module.TableSet().goods, password.View(), InCategory(path))) return false;
+  for (bool more = staging->First(); more; more = staging->Next())
+    listed.push_back({staging->ReadText("商品编号"), staging->ReadText("商品名称")});
+  return true;
+}
+
+CategoryWriteResult AdjustStagedGoods(GoodsModule& module, std::string_view current_path,
+                                      const std::vector<int>& ticked_records, std::string_view target_path,
+                                      AdjustmentFault fault) {
+  // The staged records, read whole, with the ticked ones refiled.
+  rt::TableFile* staging = module.CurrentTable(module.TableSet().staging);
+  if (staging == nullptr) return {false, rt::TableLastError(), 0};
+  const std::set<int> ticked(ticked_records.begin(), ticked_records.end());
+  std::vector<std::vector<rt::Value>> records;
+  std::map<std::string, std::string> moved;
+  const int fields = staging->FieldCount();
+  for (bool more = staging->First(); more; more = staging->Next()) {
+    std::vector<rt::Value> values;
+    for (int k = 1; k <= fields; ++k) values.push_back(staging->Read(k));
+    if (ticked.contains(staging->RecordNumber())) {
+      values[0] = rt::Value(std::string(target_path));
+      moved.insert_or_assign(staging->ReadText("商品编号"), std::string(target_path));
+    }
+    records.push_back(std::move(values));
+  }
+
+  CategoryChange change(module);
+  if (!change.Open()) return change.Failed();
+  rt::TableFile& goods = change.Goods();
+  if (!goods.MarkDeleted(InCategory(current_path))) return change.Failed();
+  for (const std::vector<rt::Value>& values : records) {
+    if (fault == AdjustmentFault::kAppend) {
+      goods.Append(std::vector<rt::Value>(static_cast<std::size_t>(goods.FieldCount()) + 1));
+      return change.Failed();
+    }
+    if (!goods.Append(values)) return change.Failed();
+  }
+  if (!goods.Purge() || !FollowCommissionRows(change.Commission(), moved)) return change.Failed();
+  return change.Commit(static_cast<int>(moved.size()));
+}
+
+std::vector<ListedGoods> ListMisfiledGoods(GoodsModule& module, const std::vector<std::string>& leaf_paths) {
+  std::vector<ListedGoods> misfiled;
+  rt::TableFile* goods = module.CurrentTable(module.TableSet().goods);
+  if (goods == nullptr || leaf_paths.empty()) return misfiled;
+  const std::set<std::string> leaves(leaf_paths.begin(), leaf_paths.end());
+  for (bool more = goods->First(); more; more = goods->Next())
+    if (!leaves.contains(goods->ReadText("分类")))
+      misfiled.push_back({goods->ReadText("商品编号"), goods->ReadText("商品名称")});
+  return misfiled;
+}
+
+CategoryWriteResult RepairGoodsCategory(GoodsModule& module, const std::vector<std::string>& codes,
+                                        std::string_view target_path) {
+  CategoryChange change(module);
+  if (!change.Open()) return change.Failed();
+  rt::TableFile& goods = change.Goods();
+  std::map<std::string, std::string> moved;
+  for (const std::string& code : codes) {
+    if (!goods.First() || !goods.Find(rt::TableFilter().Equals("商品编号", code))) continue;
+    if (!goods.Write("分类", std::string(target_path))) return change.Failed();
+    moved.insert_or_assign(code, std::string(target_path));
+  }
+  if (!FollowCommissionRows(change.Commission(), moved)) return change.Failed();
+  return change.Commit(static_cast<int>(moved.size()));
+}
+
+}  // namespace tarvin

@@ -1,0 +1,186 @@
+#include "goods/goods_import.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "goods/category_path.h"
+#include "goods/goods_changes.h"
+#include "goods/goods_entry.h"
+#include "goods/goods_record.h"
+#include "goods/goods_texts.h"
+#include "runtime/table/table_change.h"
+#include "runtime/text/number_text.h"
+
+namespace tarvin {
+
+namespace {
+
+constexpr double kNumberTolerance = 1e-7;
+
+bool ReadsAsNumber(std::string_view text) { return std::abs(rt::TextToNumber(text)) > kNumberTolerance; }
+
+bool IsDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The number a code reads as, plus `add`, written as a whole number; digit strings are counted up
+// exactly (their leading zeros dropped, as reading them as a number does).
+std::string AddToCode(std::string_view code, int add) {
+  if (!IsDigits(code)) return rt::IntToText(static_cast<std::int64_t>(rt::TextToNumber(code)) + add);
+  if (add <= 0) {
+    const std::size_t first = code.find_first_not_of('0');
+    return first == std::string_view::npos ? std::string(1, '0') : std::string(code.substr(first));
+  }
+  std::string number = NextCodeText(code);
+  for (int i = 1; i < add; ++i) number = NextCodeText(number);
+  return number;
+}
+
+}  // namespace
+
+std::string BlankMatrixFromHeader(std::string_view header) {
+  const std::string rows_part = SplitTextItem(header, 1, kMatrixRowSeparator);
+  const std::string columns_part = SplitTextItem(header, 2, kMatrixRowSeparator);
+  const std::size_t row_count = SplitPieces(rows_part, kMatrixCellSeparator).size();
+  const std::size_t column_count = SplitPieces(columns_part, kMatrixCellSeparator).size();
+  std::string row;
+  for (std::size_t c = 0; c < column_count; ++c) row += kMatrixCellSeparator;
+  row += " ";
+  std::string result = row;
+  for (std::size_t r = 0; r < row_count; ++r) result += std::string(kMatrixRowSeparator) + row;
+  return result;
+}
+
+std::string_view ImportCopyMessage(ImportCopyOutcome outcome) {
+  switch (outcome) {
+    case ImportCopyOutcome::kIncomplete:
+      return "本条商品设置不完整，请修改设置后再导入";
+    case ImportCopyOutcome::kBadCategory:
+      return "商品分类不正确，请修改分类";
+    case ImportCopyOutcome::kNoTemplate:
+      return "商品不存在！";
+    default:
+      return {};
+  }
+}
+
+ImportCopy PrepareImportCopy(GoodsModule& module, std::string_view template_code,
+                             std::string_view category_path) {
+  ImportCopy copy;
+  const std::vector<std::string> titles = PathTitles(category_path);
+  if (titles.empty()) {
+    copy.outcome = ImportCopyOutcome::kIncomplete;
+    return copy;
+  }
+  rt::TableFile* categories = module.CurrentTable(module.TableSet().categories);
+  if (categories == nullptr || !categories->First() ||
+      !categories->Find(rt::TableFilter().Equals("标题", titles.back()))) {
+    copy.outcome = ImportCopyOutcome::kBadCategory;
+    return copy;
+  }
+  copy.category_code = rt::IntToText(categories->ReadInt("编号"));
+
+  rt::TableFile* goods = module.CurrentTable(module.TableSet().goods);
+  if (goods == nullptr) return copy;
+  const std::string wanted(category_path);
+  for (bool more = goods->First(); more; more = goods->Next()) {
+    if (goods->ReadText("分类") != wanted) continue;
+    copy.category_codes.push_back(goods->ReadText("商品编号"));
+    copy.last_category_code = copy.category_codes.back();
+  }
+  if (!goods->First() || !goods->Find(rt::TableFilter().Equals("商品编号", std::string(template_code)))) {
+    copy.outcome = ImportCopyOutcome::kNoTemplate;
+    return copy;
+  }
+  for (int k = 1; k <= goods->FieldCount(); ++k) copy.values.push_back(goods->Read(k));
+  const std::string flags = goods->ReadText("扩展方式");
+  const std::string blank = BlankMatrixFromHeader(goods->ReadText("表头"));
+  const auto flag_is_one = [&flags](std::size_t character) {
+    return character < flags.size() && flags[character] == '1';
+  };
+  for (std::size_t i = 1; i <= 5; ++i)
+    copy.values[9 + i - 1] = rt::Value(flag_is_one(2 * i - 2) ? blank : std::string());
+  const std::size_t stock_fields = std::min(
+      2 * module.Warehouses().size(), copy.values.size() - static_cast<std::size_t>(kGoodsFixedFieldCount));
+  for (std::size_t j = 1; j <= stock_fields; ++j) {
+    const bool set = flag_is_one(j % 2 == 1 ? 0 : 2);
+    copy.values[kGoodsFixedFieldCount + j - 1] = rt::Value(set ? blank : std::string());
+  }
+  copy.outcome = ImportCopyOutcome::kReady;
+  return copy;
+}
+
+std::string NextCategoryGoodsCode(rt::TableFile& goods, const ImportCopy& copy, bool automatic) {
+  const std::set<std::string> category(copy.category_codes.begin(), copy.category_codes.end());
+  const auto taken = [&](const std::string& code) {
+    return category.contains(code) || GoodsCodeInUse(goods, code);
+  };
+  const std::string& k = copy.category_code;
+  if (automatic) {
+    const std::size_t n = copy.category_codes.size();
+    if (n == 0 && !taken(k + "101")) return k + "101";
+    std::string sequence(n + 1 <= 9 ? "10" : "1");
+    sequence += std::to_string(n + 1);
+    while (taken(k + sequence)) sequence = AddToCode(sequence, 1);
+    return k + sequence;
+  }
+  double highest = 0;
+  std::string base;
+  for (const std::string& code : copy.category_codes) {
+    const double value = rt::TextToNumber(code);
+    if (base.empty() || value > highest) {
+      highest = value;
+      base = code;
+    }
+  }
+  std::string m = ReadsAsNumber(base) ? AddToCode(base, 0) : copy.last_category_code;
+  std::string x = m;
+  for (int count = 1; taken(x); ++count)
+    x = ReadsAsNumber(x) ? AddToCode(m, count) : m + std::to_string(count);
+  return x;
+}
+
+std::string BatchCode(std::string_view base, int k) {
+  return ReadsAsNumber(base) ? AddToCode(base, k - 1) : std::string(base) + std::to_string(k);
+}
+
+ImportResult ImportGoodsCopies(GoodsModule& module, const ImportCopy& copy,
+                               const std::vector<ImportedGoods>& items, std::string_view category) {
+  const rt::ScopedSecret password = module.TablePassword();
+  const GoodsTableSet& set = module.TableSet();
+  rt::TableChange change;
+  const auto failed = [&change] {
+    ImportResult result{false, rt::TableLastError()};
+    change.Rollback();
+    return result;
+  };
+  if (!change.Open({{set.goods, password.View()}, {set.commission, password.View()}})) return failed();
+  rt::TableFile& goods = change.Table(set.goods);
+  rt::TableFile& commission = change.Table(set.commission);
+  for (const ImportedGoods& item : items) {
+    if (!goods.Append(copy.values)) return failed();
+    const std::string quick_code = QuickCodeOf(item.name);
+    if (!goods.Write({{"商品编号", item.code},
+                      {"商品名称", item.name},
+                      {"助记码", quick_code},
+                      {"分类", std::string(category)}})) {
+      return failed();
+    }
+    GoodsEntry entry;
+    entry.category = std::string(category);
+    entry.code = item.code;
+    entry.name = item.name;
+    entry.flags = goods.ReadText("扩展方式");
+    entry.header = goods.ReadText("表头");
+    entry.content = goods.ReadText("内容");
+    if (!ExtensionFlags::Parse(entry.flags).IsKit() &&
+        !KeepCommissionRow(commission, item.code, &entry, module.BlankRegionRates())) {
+      return failed();
+    }
+  }
+  if (!change.Commit()) return {false, rt::TableLastError()};
+  return {true, {}};
+}
+
+}  // namespace tarvin

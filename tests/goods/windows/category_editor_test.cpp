@@ -1,0 +1,240 @@
+// The category editor driven headless: codes of new categories, goods and commission rows that
+// follow renames, deletes and first children, and the writes that must not reach a sibling.
+#include "goods/windows/category_editor.h"
+
+#include <gtest/gtest.h>
+
+#include "goods_windows_fixture.h"
+#include "runtime/table/table_change.h"
+
+namespace {
+
+using namespace tarvin;
+using goods_test::BoxTexts;
+
+class CategoryEditorTest : public goods_test::GoodsWindowsFixture {
+ protected:
+  CategoryEditorTest() { AddWarehouses({{401, "总仓"}}); }
+
+  CategoryEditor& OpenEditor() {
+    goods.GoodsModuleEntry(99, 0);
+    editor = std::make_unique<CategoryEditor>(goods_ui, goods, &navigator.属性分类框);
+    EXPECT_TRUE(editor->Create(0));
+    editor->form.Show();
+    rt::test::ProcessPendingEvents();
+    return *editor;
+  }
+  void Select(int item) {
+    editor->分类设置框.EnsureVisible(item);
+    editor->分类设置框.SetSelection(item);
+  }
+  // Field 分类 of every record of a table, in record order.
+  std::vector<std::string> Categories(const std::string& path) const {
+    std::vector<std::string> categories;
+    const goods_test::TableTexts texts = Texts(path);
+    std::size_t field = 0;
+    while (texts[0][field] != "分类") ++field;
+    for (std::size_t r = 1; r < texts.size(); ++r) categories.push_back(texts[r][field]);
+    return categories;
+  }
+  std::vector<std::string> GoodsCategories() const { return Categories(Goods()); }
+  std::vector<std::string> RowCategories() const { return Categories(Commission()); }
+
+  std::unique_ptr<CategoryEditor> editor;
+};
+
+TEST_F(CategoryEditorTest, ANewCategoryTakesTheSmallestCodeFreeAmongItsOwnSiblings) {
+  const struct {
+    std::vector<int> child_codes;
+    const char* expected;
+  } cases[] = {{{1, 2, 4}, "3"}, {{1, 2, 3}, "4"}, {{2, 3}, "1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(rt::JoinPath(context.goods_folder, "spxl.edb"), Password()));
+    ASSERT_TRUE(table.RemoveAll());
+    table.Close();
+    // The top level uses 1 and 3, so a sub-category taking 2 would be numbered among the wrong
+    // siblings.
+    AddCategory("服装", 1, 1);
+    for (int code : c.child_codes) AddCategory("款" + std::to_string(code), 2, code);
+    AddCategory("鞋", 1, 3);
+    OpenEditor();
+    Select(1);
+    editor->EditCategoryItem(1, {}, "新款");
+    const int added = editor->分类设置框.Selection();
+    EXPECT_EQ(editor->分类设置框.Title(added), "新款");
+    EXPECT_EQ(editor->分类设置框.Parent(added), 0);
+    EXPECT_EQ(editor->CategoryCodeTree.Title(added), c.expected);
+    EXPECT_EQ(editor->NextChildCode(-1), "2");
+    editor.reset();
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(CategoryEditorTest, SiblingInAnEmptyTreeIsTheFirstTopLevelCategoryWithCodeOneAndSaveStoresIt) {
+  OpenEditor();
+  rt::test::ExpectInputBox(script, "服装");
+  editor->RunCategoryCommand(5);
+  ASSERT_EQ(editor->分类设置框.Count(), 1);
+  EXPECT_EQ(editor->CategoryCodeTree.Title(0), "1");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  editor->RunCategoryCommand(4);
+  EXPECT_EQ(FieldOf(goods.TableSet().categories, 1, "标题"), "服装");
+  EXPECT_EQ(FieldOf(goods.TableSet().categories, 1, "编号"), "1");
+  editor->form.Destroy();
+  EXPECT_TRUE(editor->ReloadNavigatorTree());
+  EXPECT_EQ(BoxTexts(script).back(), "完成");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(CategoryEditorTest, AFirstChildTakesTheGoodsOfItsParentAndASecondChildTakesNone) {
+  AddCategory("服装", 1, 1);
+  AddCategory("服装2", 1, 2);
+  AddPlainGoods("101", "外套", "服装");
+  AddPlainGoods("102", "西裤", "服装2");
+  OpenEditor();
+  Select(0);
+  editor->EditCategoryItem(2, {}, "男装");
+  EXPECT_EQ(GoodsCategories(), (std::vector<std::string>{"服装\\男装", "服装2"}));
+  EXPECT_EQ(RowCategories(), (std::vector<std::string>{"服装\\男装", "服装2"}));
+  EXPECT_EQ(editor->CategoryCodeTree.Title(editor->分类设置框.Selection()), "1");
+  Select(0);
+  editor->EditCategoryItem(2, {}, "女装");
+  EXPECT_EQ(GoodsCategories(), (std::vector<std::string>{"服装\\男装", "服装2"}));
+  EXPECT_EQ(editor->CategoryCodeTree.Title(editor->分类设置框.Selection()), "2");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(CategoryEditorTest, ThePanelsChildWithNothingSelectedIsATopLevelCategoryTakingUnfiledGoods) {
+  AddCategory("服装", 1, 1);
+  AddPlainGoods("101", "外套", "");
+  AddPlainGoods("102", "西裤", "服装");
+  OpenEditor();
+  editor->分类设置框.SetSelection(-1);
+  editor->已选列表.AddItem("鞋帽");
+  editor->已选列表.SetListIndex(0);
+  editor->AddImportedChild();
+  ASSERT_EQ(editor->分类设置框.Count(), 2);
+  EXPECT_EQ(editor->分类设置框.Level(1), 1);
+  EXPECT_EQ(editor->分类设置框.Title(1), "鞋帽");
+  EXPECT_EQ(editor->CategoryCodeTree.Title(1), "2");
+  EXPECT_EQ(GoodsCategories(), (std::vector<std::string>{"鞋帽", "服装"}));
+  EXPECT_EQ(RowCategories(), (std::vector<std::string>{"鞋帽", "服装"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+class CategorySubtreeTest : public CategoryEditorTest {
+ protected:
+  CategorySubtreeTest() {
+    AddCategory("服装", 1, 1);
+    AddCategory("男士服装", 2, 1);
+    AddCategory("衬衫", 3, 1);
+    AddCategory("男士服装2", 2, 2);
+    AddCategory("服装2", 1, 2);
+    AddPlainGoods("101", "外套", "服装\\男士服装");
+    AddPlainGoods("102", "衬衫", "服装\\男士服装\\衬衫");
+    AddPlainGoods("103", "西裤", "服装\\男士服装2");
+    AddPlainGoods("104", "夹克", "服装");
+    AddPlainGoods("105", "裙子", "服装2");
+  }
+};
+
+TEST_F(CategorySubtreeTest, RenameAndDeleteRefileTheSubtreeAndItsRowsButNotASiblingWithTheSameStart) {
+  OpenEditor();
+  editor->分类设置框.Expand(0);
+  Select(1);
+  rt::test::ExpectInputBox(script, "男装");
+  editor->RenameCategoryOnDoubleClick();
+  const std::vector<std::string> renamed{"服装\\男装", "服装\\男装\\衬衫", "服装\\男士服装2", "服装",
+                                         "服装2"};
+  EXPECT_EQ(GoodsCategories(), renamed);
+  EXPECT_EQ(RowCategories(), renamed);
+  EXPECT_EQ(editor->分类设置框.Title(1), "男装");
+
+  Select(1);
+  const std::size_t loops = script.Seen().size();
+  editor->RunCategoryCommand(7);
+  EXPECT_EQ(script.Seen().size(), loops) << "a sub-category's delete asks nothing";
+  const std::vector<std::string> deleted{"服装", "服装\\衬衫", "服装\\男士服装2", "服装", "服装2"};
+  EXPECT_EQ(GoodsCategories(), deleted);
+  EXPECT_EQ(RowCategories(), deleted);
+  EXPECT_EQ(editor->分类设置框.Count(), 3);
+  EXPECT_EQ(editor->CategoryCodeTree.Count(), 3);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(CategorySubtreeTest, KeepingTheOldNameIsAClashAndChangesNothing) {
+  OpenEditor();
+  const goods_test::TableTexts before = Texts(Goods());
+  editor->分类设置框.Expand(0);
+  Select(1);
+  rt::test::ExpectInputBox(script, "男士服装");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  editor->RenameCategoryOnDoubleClick();
+  EXPECT_EQ(BoxTexts(script).back(), "名称重复！");
+  EXPECT_EQ(script.Seen().back().icon, rt::kBoxCritical);
+  EXPECT_EQ(Texts(Goods()), before);
+  EXPECT_FALSE(editor->TreeChanged());
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(CategorySubtreeTest, ATopLevelDeleteRemovesOnlyItsOwnGoodsAndRowsAndNoKeepsEverything) {
+  OpenEditor();
+  const goods_test::TableTexts goods_before = Texts(Goods());
+  const goods_test::TableTexts rows_before = Texts(Commission());
+  Select(0);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerNo);
+  editor->RunCategoryCommand(7);
+  EXPECT_EQ(BoxTexts(script).back(), "分类中有商品，删除分类将删除分类中的商品，继续删除吗？");
+  EXPECT_EQ(Texts(Goods()), goods_before);
+  EXPECT_EQ(Texts(Commission()), rows_before);
+  EXPECT_EQ(editor->分类设置框.Count(), 5);
+
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerYes);
+  editor->RunCategoryCommand(7);
+  EXPECT_EQ(CodesOf(Goods()), (std::vector<std::string>{"105"}));
+  EXPECT_EQ(CodesOf(Commission()), (std::vector<std::string>{"105"}));
+  ASSERT_EQ(editor->分类设置框.Count(), 1);
+  EXPECT_EQ(editor->分类设置框.Title(0), "服装2");
+  EXPECT_EQ(editor->CategoryCodeTree.Title(0), "2");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(CategorySubtreeTest, ARefileThatCannotWriteTheRowsLeavesGoodsRowsAndTreeAsTheyWere) {
+  OpenEditor();
+  const goods_test::TableTexts goods_before = Texts(Goods());
+  // Another change holds the commission table, so the refile cannot take it.
+  rt::TableChange other;
+  ASSERT_TRUE(other.Open({{Commission(), Password()}}));
+  editor->分类设置框.Expand(0);
+  Select(1);
+  rt::test::ExpectInputBox(script, "男装");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  editor->RenameCategoryOnDoubleClick();
+  other.Rollback();
+  EXPECT_NE(BoxTexts(script).back().find("tcb"), std::string::npos) << BoxTexts(script).back();
+  EXPECT_EQ(Texts(Goods()), goods_before);
+  EXPECT_EQ(editor->分类设置框.Title(1), "男士服装");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(CategorySubtreeTest, ClearAndRefillEmptiesCategoriesGoodsAndRowsOnlyAfterOk) {
+  OpenEditor();
+  const goods_test::TableTexts before = Texts(Goods());
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerCancel);
+  editor->RunCategoryCommand(2);
+  EXPECT_EQ(Texts(Goods()), before);
+  EXPECT_EQ(script.Seen().back().title, "危险操作，请慎重");
+
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  editor->RunCategoryCommand(2);
+  EXPECT_EQ(Texts(Goods()).size(), 1u);
+  EXPECT_EQ(Texts(Commission()).size(), 1u);
+  EXPECT_EQ(Texts(goods.TableSet().categories).size(), 1u);
+  EXPECT_EQ(editor->分类设置框.Count(), 0);
+  EXPECT_EQ(editor->CategoryCodeTree.Count(), 0);
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+// The re-categorisation window driven headless: what a category lists, what moves, what a failure
+// leaves, and the check and repair of misfiled goods.
+#include "goods/windows/recategorise_window.h"
+
+#include <gtest/gtest.h>
+
+#include "goods_windows_fixture.h"
+
+namespace {
+
+using namespace tarvin;
+using goods_test::BoxTexts;
+
+class RecategoriseWindowTest : public goods_test::GoodsWindowsFixture {
+ protected:
+  RecategoriseWindowTest() {
+    AddWarehouses({{401, "总仓"}});
+    AddCategory("服装", 1, 1);
+    AddCategory("男士服装", 2, 1);
+    AddCategory("男士服装2", 2, 2);
+    AddCategory("鞋", 1, 2);
+    AddPlainGoods("101", "衬衫", "服装\\男士服装");
+    AddPlainGoods("102", "西裤", "服装\\男士服装2");
+    AddPlainGoods("103", "外套", "服装\\男士服装");
+    AddGoods({{"分类", "服装\\男士服装"},
+              {"商品编号", "104"},
+              {"商品名称", "套装"},
+              {"扩展方式", "0|0|0|0|0|0|0|1"}});
+    goods.GoodsModuleEntry(99, 0);
+    EXPECT_TRUE(window.Create(0));
+    window.form.Show();
+    window.左树型框.Expand(0);
+    window.右树型框.Expand(0);
+  }
+  // Items: 0 服装, 1 男士服装, 2 男士服装2, 3 鞋.
+  void ChooseCurrent(int item) {
+    window.左树型框.SetSelection(item);
+    rt::test::ProcessPendingEvents();
+  }
+  void ChooseTarget(int item) { window.右树型框.SetSelection(item); }
+  std::vector<std::string> Listed() const {
+    std::vector<std::string> codes;
+    const rt::GridHandle grid = window.商品表.Grid();
+    for (int r = 1; r < rt::GridRowCount(grid); ++r) codes.push_back(rt::GridCellText(grid, r, 0));
+    return codes;
+  }
+  void Tick(int row) { rt::GridSetCellLogical(window.商品表.Grid(), row, 2, true); }
+  std::string CategoryOf(const std::string& path, const std::string& code) const {
+    return FieldOfCode(path, code, "分类");
+  }
+
+  bool reset = false;
+  RecategoriseWindow window{goods_ui, goods, [this] { reset = true; }};
+};
+
+TEST_F(RecategoriseWindowTest, ACategoryListsItsSubtreeWithKitsButNotASiblingWithTheSameStart) {
+  const goods_test::TableTexts view = Texts(View());
+  ChooseCurrent(1);
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"101", "103", "104"}));
+  EXPECT_EQ(window.状态条1.PartText(1), "男士服装");
+  ChooseCurrent(0);
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"101", "102", "103", "104"}));
+  // The navigator's view table is not the staging table.
+  EXPECT_EQ(Texts(View()), view);
+}
+
+TEST_F(RecategoriseWindowTest, OnlyTickedGoodsMoveAndTheirCommissionRowsFollow) {
+  ChooseCurrent(1);
+  Tick(2);
+  ChooseTarget(3);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.RunCategoryAdjustment();
+  EXPECT_EQ(BoxTexts(script).back(), "调整完成！");
+  EXPECT_EQ(CategoryOf(Goods(), "103"), "鞋");
+  EXPECT_EQ(CategoryOf(Commission(), "103"), "鞋");
+  EXPECT_EQ(CategoryOf(Goods(), "101"), "服装\\男士服装");
+  EXPECT_EQ(CategoryOf(Goods(), "102"), "服装\\男士服装2");
+  EXPECT_EQ(CategoryOf(Commission(), "101"), "服装\\男士服装");
+  // The category's goods now stand at the end of the table.
+  EXPECT_EQ(CodesOf(Goods()), (std::vector<std::string>{"102", "101", "103", "104"}));
+  EXPECT_TRUE(goods.GoodsAdjusted());
+  window.form.Destroy();
+  EXPECT_TRUE(reset);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(RecategoriseWindowTest, AFailedAppendLeavesTheGoodsTableAsItWas) {
+  const goods_test::TableTexts before = Texts(Goods());
+  ChooseCurrent(1);
+  window.SetAllAdjustMarks(true);
+  ChooseTarget(3);
+  window.InjectFault(AdjustmentFault::kAppend);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.RunCategoryAdjustment();
+  EXPECT_EQ(BoxTexts(script).back(), "调整失败");
+  EXPECT_EQ(script.Seen().back().icon, rt::kBoxCritical);
+  EXPECT_EQ(Texts(Goods()), before);
+  EXPECT_FALSE(goods.GoodsAdjusted());
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(RecategoriseWindowTest, TheAdjustmentRefusesATargetWithSubCategoriesOrNone) {
+  const goods_test::TableTexts before = Texts(Goods());
+  ChooseCurrent(1);
+  Tick(1);
+  const struct {
+    int target;
+    const char* message;
+  } cases[] = {{0, "请选择调整后的分类的最小层级"}, {-1, "没有选择调整后的分类"}};
+  for (const auto& c : cases) {
+    ChooseTarget(c.target);
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    window.RunCategoryAdjustment();
+    EXPECT_EQ(BoxTexts(script).back(), c.message);
+  }
+  EXPECT_EQ(Texts(Goods()), before);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(RecategoriseWindowTest, CheckReportsGoodsUnderANonLeafAndAdjustmentThenWaitsForACategory) {
+  AddPlainGoods("105", "帽子", "服装");
+  AddPlainGoods("106", "围巾", "帽子");
+  ChooseCurrent(1);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.CheckMisfiledGoods();
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"105", "106"}));
+  EXPECT_EQ(BoxTexts(script).back(),
+            "共找到2条分类错误的商品，请选择表格中商品，并选择一个调整后的分类，执行分类调整");
+  EXPECT_TRUE(window.检查按钮1.Enabled());
+  EXPECT_EQ(window.执行调整.Value(), 1);
+
+  // The rows are no longer the staged goods: 执行调整 does nothing.
+  const goods_test::TableTexts before = Texts(Goods());
+  Tick(1);
+  ChooseTarget(3);
+  const std::size_t boxes = script.Seen().size();
+  window.RunCategoryAdjustment();
+  EXPECT_EQ(script.Seen().size(), boxes);
+  EXPECT_EQ(Texts(Goods()), before);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(RecategoriseWindowTest, RepairMovesTheFirstGoodsOfEachTickedCodeAndIgnoresUnknownCodes) {
+  AddPlainGoods("105", "帽子", "服装");
+  AddPlainGoods("105", "帽子二", "服装");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.CheckMisfiledGoods();
+  ASSERT_EQ(Listed(), (std::vector<std::string>{"105", "105"}));
+  rt::GridSetCellText(window.商品表.Grid(), 2, 0, "999");
+  Tick(1);
+  Tick(2);
+  ChooseTarget(3);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.RepairMisfiledGoods();
+  EXPECT_EQ(BoxTexts(script).back(), "修复完成！");
+  const goods_test::TableTexts texts = Texts(Goods());
+  std::vector<std::string> categories;
+  for (std::size_t r = 1; r < texts.size(); ++r)
+    if (texts[r][2] == "105") categories.push_back(texts[r][0]);
+  EXPECT_EQ(categories, (std::vector<std::string>{"鞋", "服装"}));
+  EXPECT_FALSE(window.检查按钮1.Enabled());
+  EXPECT_EQ(window.执行调整.Value(), 0);
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace
