@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "documents/kit_expand.h"
 #include "documents/kit_texts.h"
 #include "documents/line_commission.h"
 #include "runtime/text/number_text.h"
@@ -23,19 +24,6 @@ double KitComponentRate(const GoodsRate& rate, int row, int column, const Commis
   if (rate.matrix)
     return rt::TextToNumber(PickMatrixCommissionRate(rate.rates, row, column, region).value_or(""));
   return rt::RoundHalfAway(rt::TextToNumber(SplitCommission(rate.rates, region)), 3);
-}
-
-std::string JoinKitRows(const std::vector<std::vector<std::string>>& rows, std::string_view row,
-                        std::string_view cell) {
-  std::vector<std::string> texts;
-  for (const std::vector<std::string>& cells : rows) {
-    std::string text = rt::Join(cells, cell);
-    if (text.ends_with(cell)) text += ' ';
-    texts.push_back(std::move(text));
-  }
-  std::string joined = rt::Join(texts, row);
-  if (joined.empty() || joined.ends_with(row)) joined += ' ';
-  return joined;
 }
 
 std::optional<KitLineRates> RerateKitLine(rt::TableFile& rates, std::string_view line_text,
@@ -66,7 +54,8 @@ std::optional<KitLineRates> RerateKitLine(rt::TableFile& rates, std::string_view
   }
   const double kit_rate =
       with_salesperson && std::abs(price) > 1e-7 ? rt::RoundHalfAway(commission / price, 2) : 0;
-  return KitLineRates{JoinKitRows(rows, kKitItemSeparator, kKitFieldSeparator), rt::NumberToText(kit_rate)};
+  return KitLineRates{JoinText2DPadded(rows, kKitItemSeparator, kKitFieldSeparator),
+                      rt::NumberToText(kit_rate)};
 }
 
 }  // namespace tarvin

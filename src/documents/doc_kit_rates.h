@@ -33,9 +33,4 @@ std::optional<KitLineRates> RerateKitLine(rt::TableFile& rates, std::string_view
                                           std::string_view stock_text, const CommissionRegion& region,
                                           bool with_salesperson);
 
-// The kit texts' joiner: cells by `cell`, a row ending in `cell` gets a space, rows by `row`, and a
-// whole text ending in `row` gets a space; no rows give a single space.
-std::string JoinKitRows(const std::vector<std::vector<std::string>>& rows, std::string_view row,
-                        std::string_view cell);
-
 }  // namespace tarvin

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "dialogs/page_setup_text.h"
+#include "documents/doc_kit_rates.h"
+#include "documents/doc_staff.h"
 #include "documents/kit_texts.h"
 #include "documents/line_cells.h"
 #include "documents/line_commission.h"
@@ -75,19 +77,6 @@ void ExpandComponent(const rt::TableFile& goods, const KitSources& sources, Comp
   price_total += c.price_amount;
 }
 
-// The component's rate under the scheme by region and goods: one rate per region, or one rate
-// matrix per region read at the component's own cell; nothing without a rate record.
-std::optional<double> ComponentRate(rt::TableFile& rates, std::string_view code, const Component& c,
-                                    const CommissionRegion& region) {
-  if (!rates.First() ||
-      !rates.Find(rt::Selection(rt::TableFilter().Equals("商品编号", rt::Value(std::string(code))))))
-    return std::nullopt;
-  const std::string text = rates.ReadText("提成比例");
-  if (!rates.ReadLogical("方式"))
-    return rt::RoundHalfAway(rt::TextToNumber(SplitCommission(text, region)), 3);
-  return rt::TextToNumber(PickMatrixCommissionRate(text, c.row, c.column, region).value_or(std::string()));
-}
-
 }  // namespace
 
 std::string JoinText2DPadded(const std::vector<std::vector<std::string>>& rows,
@@ -136,10 +125,11 @@ std::optional<KitExpansion> ExpandKitComponents(std::string_view components, con
     rt::TableFile rates;
     const bool open = rates.Open(rt::JoinPath(sources.commission_folder, "tcb.edb"), password);
     for (std::size_t i = 0; i < items.size() && open; ++i) {
-      const std::optional<double> rate = ComponentRate(rates, stock[i][0], parts[i], sources.region);
-      if (!rate) continue;  // no rate record: no commission on this component
-      lines[i][12] = rt::NumberToText(*rate);
-      commission += parts[i].price_amount * *rate;
+      const std::optional<GoodsRate> found = FindGoodsRate(rates, stock[i][0]);
+      if (!found) continue;  // no rate record: no commission on this component
+      const double rate = KitComponentRate(*found, parts[i].row, parts[i].column, sources.region);
+      lines[i][12] = rt::NumberToText(rate);
+      commission += parts[i].price_amount * rate;
     }
   }
   KitExpansion out;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "documents/kit_expand.h"
 #include "documents/kit_texts.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
@@ -12,9 +13,9 @@ namespace {
 using tarvin::CommissionRegion;
 
 TEST(DocKitRatesTest, KitTextsAreJoinedWithTheirPadding) {
-  EXPECT_EQ(tarvin::JoinKitRows({}, "^", "*"), " ");
-  EXPECT_EQ(tarvin::JoinKitRows({{"a", "b"}, {"c", ""}}, "^", "*"), "a*b^c* ");
-  EXPECT_EQ(tarvin::JoinKitRows({{"a"}, {""}}, "^", "*"), "a^ ");
+  EXPECT_EQ(tarvin::JoinText2DPadded({}, "^", "*"), " ");
+  EXPECT_EQ(tarvin::JoinText2DPadded({{"a", "b"}, {"c", ""}}, "^", "*"), "a*b^c* ");
+  EXPECT_EQ(tarvin::JoinText2DPadded({{"a"}, {""}}, "^", "*"), "a^ ");
   EXPECT_TRUE(tarvin::IsKitLine("0 0 0 0 0 0 0 1"));
   EXPECT_FALSE(tarvin::IsKitLine("0 0 0 0 0 0 0 0"));
   EXPECT_FALSE(tarvin::IsKitLine("0 0 1"));
@@ -43,11 +44,11 @@ TEST(DocKitRatesTest, WithoutASalespersonTheComponentsLoseTheirRatesAndTheKitRat
   ASSERT_TRUE(rates.Open(path, ""));
   ASSERT_TRUE(rates.Append({std::string("SP001"), std::string("0.05/0.03"), false}));
   const std::vector<std::string> regions = {"东区", "南区"};
-  const std::string line = tarvin::JoinKitRows(
+  const std::string line = tarvin::JoinText2DPadded(
       {{"SP001", "SP00111", "衬衫", "", "", "2", "件", "100", "40", "", "", "", "0.5", "", "", "6901"}}, "^",
       "*");
   const std::string stock =
-      tarvin::JoinKitRows({{"SP001", "0", "2", "40", "", "", "1", "1", "100", "", "", ""}}, "^", "*");
+      tarvin::JoinText2DPadded({{"SP001", "0", "2", "40", "", "", "1", "1", "100", "", "", ""}}, "^", "*");
   const auto rerated = tarvin::RerateKitLine(rates, line, stock, {&regions, "东区", "", ""}, false);
   ASSERT_TRUE(rerated);
   EXPECT_EQ(rerated->kit_rate, "0");

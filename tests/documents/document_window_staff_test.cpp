@@ -2,6 +2,7 @@
 
 #include "documents/doc_kit_rates.h"
 #include "documents/doc_staff.h"
+#include "documents/kit_expand.h"
 #include "documents/kit_texts.h"
 #include "documents/staff_picker.h"
 #include "runtime/ini/ini.h"
@@ -151,10 +152,10 @@ tarvin::DocLine KitLine(const std::string& second) {
   line[col::kRate] = "0.5";
   line[col::kCommission] = "75";
   line[col::kStockAmount] =
-      tarvin::JoinKitRows({{"SP001", "0", "1", "40", "", "", "1", "1", "100", "", "", ""},
-                           {second, "2", "1", "20", "红", "S", "2", "1", "50", "", "", ""}},
-                          "^", "*");
-  line[col::kTotalAmount] = tarvin::JoinKitRows(
+      tarvin::JoinText2DPadded({{"SP001", "0", "1", "40", "", "", "1", "1", "100", "", "", ""},
+                                {second, "2", "1", "20", "红", "S", "2", "1", "50", "", "", ""}},
+                               "^", "*");
+  line[col::kTotalAmount] = tarvin::JoinText2DPadded(
       {{"SP001", "SP00111", "衬衫", "", "", "1", "件", "100", "40", "", "", "", "0.5", "", "", ""},
        {second, second + "21", "裤子", "红", "S", "1", "条", "50", "20", "", "", "", "0.5", "", "", ""}},
       "^", "*");
