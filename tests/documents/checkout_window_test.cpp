@@ -207,6 +207,23 @@ TEST_F(CheckoutWindowTest, TheEditorRoundsSmallChangeOffIntoTheGift) {
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(CheckoutWindowTest, LeavingTheEditorAsksForTheTenderAgain) {
+  OpenWithCheckout(DocumentMode::kSales);
+  Execute(0);
+  rt::test::Type(Control("收现框"), "120");
+  EXPECT_EQ(Text("找零框"), "20");
+  rt::test::PressKey(Control("收现框"), rt::VK_RIGHT);
+  EXPECT_EQ(Text("实收框"), "120") << "实收框 shows the tender while the editor is out";
+  rt::test::PressKey(Control("填数框"), rt::VK_LEFT);
+  EXPECT_FALSE(rt::IsWindowVisible(Control("填数框")));
+  EXPECT_TRUE(rt::IsWindowVisible(Control("收现框")));
+  EXPECT_EQ(Text("收现框"), "");
+  EXPECT_EQ(Text("实收框"), "");
+  EXPECT_EQ(Text("找零框"), "") << "the amounts may have changed: no stale change";
+  rt::test::Type(Control("收现框"), "100");
+  EXPECT_EQ(Text("找零框"), "0");
+}
+
 TEST_F(CheckoutWindowTest, AZeroSaleDisablesTheAmountsButEnterStillCommits) {
   tarvin::DocumentWindow& w = OpenWithCheckout(DocumentMode::kSales);
   Execute(0, [](tarvin::DocumentWindow& w) { w.SetBottomCell(0, 3, "0"); });
