@@ -3,6 +3,7 @@
 #include "core/data_directory.h"
 #include "core/rights.h"
 #include "core/year_letters.h"
+#include "documents/checkout_window.h"
 #include "documents/doc_hot_keys.h"
 #include "documents/document_window.h"
 #include "documents/line_entry_window.h"
@@ -19,6 +20,7 @@ DocumentsModule::DocumentsModule(const SharedContext& context) : SubApplicationM
   };
   hooks_.unregister_hot_keys = [this](DocumentWindow&) { UnregisterDocHotKeys(*this); };
   hooks_.open_line_entry = OpenLineEntryWindow;
+  hooks_.open_checkout = MakeCheckoutOpener(*this);
   hooks_.help_request = [this](std::string_view file, int topic) {
     Context().help.Request({std::string(file), topic});
   };

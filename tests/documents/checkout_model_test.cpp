@@ -1,0 +1,349 @@
+// The checkout's arithmetic: limits, open boxes and the default split by type and customer; the
+// number editor keeping the six amounts at the total; the deposit counted as paid.
+#include "documents/checkout_model.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace tarvin;
+using namespace tarvin::checkout_box;
+
+// A customer for the inputs: points flag and value, card balance, credit flag, ceiling and use.
+struct Customer {
+  std::string points_flag = "否";
+  double points_value = 0;
+  double card = 0;
+  std::string credit_flag = "否";
+  double ceiling = 0;
+  double used = 0;
+};
+
+CheckoutInputs Inputs(int type, double subtotal, double deposit, const Customer& c, double freight = 0,
+                      double rounding_limit = 5) {
+  CheckoutInputs in;
+  in.type = type;
+  in.mode = type <= 4 ? DocumentMode::kSales : type <= 7 ? DocumentMode::kPurchase : DocumentMode::kStock;
+  in.subtotal = subtotal;
+  in.freight = freight;
+  in.deposit = deposit;
+  in.points_flag = c.points_flag;
+  in.points_value = c.points_value;
+  in.card_balance = c.card;
+  in.credit_flag = c.credit_flag;
+  in.credit_ceiling = c.ceiling;
+  in.credit_used = c.used;
+  in.rounding_limit = rounding_limit;
+  return in;
+}
+
+// Boxes 1 to 6 of a slot array.
+std::vector<double> Boxes(const CheckoutSlots& slots) { return {slots.begin() + 1, slots.begin() + 7}; }
+
+// The open boxes 1 to 6 as "1"/"0".
+std::string OpenBoxes(const CheckoutSetup& setup) {
+  std::string text;
+  for (int box = kPoints; box <= kCash; ++box) text += setup.open[static_cast<std::size_t>(box)] ? '1' : '0';
+  return text;
+}
+
+const Customer kPlain{};
+const Customer kCreditNearCeiling{"否", 0, 0, "可", 500, 450};
+const Customer kPointsWorth30{"可", 30, 0, "否", 0, 0};
+const Customer kGenerousCredit{"否", 0, 0, "可", 1000, 0};
+const Customer kOverCeiling{"否", 0, 0, "可", 100, 300};
+// Points left in 查询表 by a previous customer whose level collected points.
+const Customer kStalePoints{"否", 30, 0, "否", 0, 0};
+const Customer kCardAndPoints{"可", 30, 200, "否", 0, 0};
+
+struct SetupCase {
+  const char* what;
+  CheckoutInputs inputs;
+  std::vector<double> values;  // points, card, credit, gift, deposit, cash
+  std::vector<double> limits;
+  std::string open;
+  double due;
+  bool disabled;
+};
+
+TEST(CheckoutSetup, LimitsOpenBoxesAndDefaultSplitFollowTypeAndCustomer) {
+  const std::vector<SetupCase> cases = {
+      {"a plain customer pays all in cash",
+       Inputs(1, 100, 0, kPlain),
+       {0, 0, 0, 0, 0, 100},
+       {0, 0, 0, 5, 0, 100},
+       "000101",
+       100,
+       false},
+      {"credit near the ceiling takes what is left of it",
+       Inputs(1, 100, 0, kCreditNearCeiling),
+       {0, 0, 50, 0, 0, 50},
+       {0, 0, 50, 5, 0, 100},
+       "001101",
+       100,
+       false},
+      {"points cover part of the total",
+       Inputs(1, 100, 0, kPointsWorth30),
+       {30, 0, 0, 0, 0, 70},
+       {30, 0, 0, 5, 0, 100},
+       "100101",
+       100,
+       false},
+      {"points, then the card take the rest",
+       Inputs(1, 100, 0, kCardAndPoints),
+       {30, 70, 0, 0, 0, 0},
+       {30, 200, 0, 5, 0, 100},
+       "110101",
+       100,
+       false},
+      {"an order's deposit counts as paid",
+       Inputs(2, 500, 100, kPlain),
+       {0, 0, 0, 0, 100, 400},
+       {0, 0, 0, 5, 100, 400},
+       "000101",
+       400,
+       false},
+      {"credit fills the amount due, not the deposit",
+       Inputs(2, 500, 100, kGenerousCredit),
+       {0, 0, 400, 0, 100, 0},
+       {0, 0, 1000, 5, 100, 400},
+       "001101",
+       400,
+       false},
+      {"freight is part of the total",
+       Inputs(1, 100, 0, kPlain, 12.5),
+       {0, 0, 0, 0, 0, 112.5},
+       {0, 0, 0, 5, 0, 112.5},
+       "000101",
+       112.5,
+       false},
+      {"points of a previous customer are not offered",
+       Inputs(1, 100, 0, kStalePoints),
+       {0, 0, 0, 0, 0, 100},
+       {0, 0, 0, 5, 0, 100},
+       "000101",
+       100,
+       false},
+      {"a return offsets credit up to the subtotal",
+       Inputs(4, 80, 0, kGenerousCredit),
+       {0, 0, 80, 0, 0, 0},
+       {0, 0, 1000, 5, 0, 80},
+       "001101",
+       80,
+       false},
+      {"a return of a customer over the ceiling offsets nothing",
+       Inputs(4, 80, 0, kOverCeiling),
+       {0, 0, 0, 0, 0, 80},
+       {0, 0, 0, 5, 0, 80},
+       "001101",
+       80,
+       false},
+      {"a purchase is all cash and may go on account",
+       Inputs(5, 300, 0, kPlain),
+       {0, 0, 0, 0, 0, 300},
+       {0, 0, 300, 5, 0, 300},
+       "001101",
+       300,
+       false},
+      {"a stock-in return may go on account",
+       Inputs(9, 60, 0, kPlain, 5),
+       {0, 0, 0, 0, 0, 65},
+       {0, 0, 65, 5, 0, 65},
+       "001101",
+       65,
+       false},
+      {"a deposit above the total gives money back",
+       Inputs(2, 50, 80, kGenerousCredit),
+       {0, 0, 0, 0, 80, -30},
+       {0, 0, 1000, 5, 80, 0},
+       "001101",
+       -30,
+       false},
+      {"a zero retail sale is disabled",
+       Inputs(1, 0, 0, kPlain),
+       {0, 0, 0, 0, 0, 0},
+       {0, 0, 0, 5, 0, 0},
+       "000101",
+       0,
+       true},
+      {"a zero purchase is not",
+       Inputs(5, 0, 0, kPlain),
+       {0, 0, 0, 0, 0, 0},
+       {0, 0, 0, 5, 0, 0},
+       "001101",
+       0,
+       false},
+  };
+  for (const SetupCase& c : cases) {
+    const CheckoutSetup setup = SetUpCheckout(c.inputs);
+    EXPECT_EQ(Boxes(setup.values), c.values) << c.what;
+    EXPECT_EQ(Boxes(setup.limits), c.limits) << c.what;
+    EXPECT_EQ(OpenBoxes(setup), c.open) << c.what;
+    EXPECT_DOUBLE_EQ(setup.due, c.due) << c.what;
+    EXPECT_EQ(setup.disabled, c.disabled) << c.what;
+  }
+}
+
+TEST(CheckoutSetup, SupplierDocumentsLeavePointsAndCardBlank) {
+  for (int type : {5, 8, 9}) {
+    const CheckoutSetup setup = SetUpCheckout(Inputs(type, 10, 0, kCardAndPoints));
+    EXPECT_TRUE(setup.blank[kPoints] && setup.blank[kCard]) << type;
+    EXPECT_EQ(setup.values[kPoints] + setup.values[kCard], 0) << type;
+  }
+  EXPECT_FALSE(SetUpCheckout(Inputs(1, 10, 0, kCardAndPoints)).blank[kPoints]);
+}
+
+TEST(CheckoutSetup, TheSplitRoundsToCents) {
+  Customer c = kCardAndPoints;
+  c.points_value = 10.125;
+  c.card = 500;
+  const CheckoutSetup setup = SetUpCheckout(Inputs(1, 33.333, 0, c));
+  EXPECT_DOUBLE_EQ(setup.values[kPoints], 10.13);
+  EXPECT_DOUBLE_EQ(setup.values[kCard], 23.2);
+  EXPECT_DOUBLE_EQ(setup.values[kCash], 0);
+}
+
+// An editor loaded as the window loads it.
+CheckoutEditor EditorFor(const CheckoutInputs& inputs) {
+  const CheckoutSetup setup = SetUpCheckout(inputs);
+  CheckoutEditor editor;
+  editor.Reset(setup.limits, setup.values);
+  return editor;
+}
+
+struct EditCase {
+  const char* what;
+  CheckoutInputs inputs;
+  int box;
+  std::vector<double> typed;  // typed one after the other, as keystrokes apply them
+  std::vector<double> values;
+  std::optional<double> shown;
+};
+
+TEST(CheckoutEditor, KeepsTheAmountsAtTheTotal) {
+  const std::vector<EditCase> cases = {
+      {"lowered cash is rounded off through the gift up to its limit",
+       Inputs(1, 100, 0, kPlain),
+       kCash,
+       {90},
+       {0, 0, 0, 5, 0, 95},
+       {}},
+      {"typing 9 then 90 ends the same", Inputs(1, 100, 0, kPlain), kCash, {9, 90}, {0, 0, 0, 5, 0, 95}, {}},
+      {"a small rounding-off stays in the gift",
+       Inputs(1, 100, 0, kPlain),
+       kCash,
+       {97},
+       {0, 0, 0, 3, 0, 97},
+       {}},
+      {"points above their value are cut",
+       Inputs(1, 100, 0, kPointsWorth30),
+       kPoints,
+       {40},
+       {30, 0, 0, 0, 0, 70},
+       30},
+      {"points lowered go back into cash",
+       Inputs(1, 100, 0, kPointsWorth30),
+       kPoints,
+       {10},
+       {10, 0, 0, 0, 0, 90},
+       {}},
+      {"raising the card takes from the points once cash is gone",
+       Inputs(1, 100, 0, kCardAndPoints),
+       kCard,
+       {80},
+       {20, 80, 0, 0, 0, 0},
+       {}},
+      {"raising cash moves credit, its partner",
+       Inputs(1, 100, 0, kGenerousCredit),
+       kCash,
+       {30},
+       {0, 0, 70, 0, 0, 30},
+       {}},
+      {"a negative number changes nothing",
+       Inputs(1, 100, 0, kPointsWorth30),
+       kPoints,
+       {-5},
+       {30, 0, 0, 0, 0, 70},
+       {}},
+      {"an amount is taken to cents at entry",
+       Inputs(1, 100, 0, kPlain),
+       kGift,
+       {0.004},
+       {0, 0, 0, 0, 0, 100},
+       {}},
+      {"0.009 is a cent", Inputs(1, 100, 0, kPlain), kGift, {0.009}, {0, 0, 0, 0.01, 0, 99.99}, {}},
+      {"cash above the amount due is cut, the deposit stays",
+       Inputs(2, 500, 100, kPlain),
+       kCash,
+       {500},
+       {0, 0, 0, 0, 100, 400},
+       400},
+      {"points above the amount due leave the deposit alone",
+       Inputs(2, 500, 100, Customer{"可", 1000, 0, "否", 0, 0}),
+       kPoints,
+       {450},
+       {450, 0, 0, 0, 100, -50},
+       {}},
+      {"a closed credit box takes nothing",
+       Inputs(1, 100, 0, kPlain),
+       kCredit,
+       {20},
+       {0, 0, 0, 0, 0, 100},
+       0},
+      {"a purchase goes on account", Inputs(5, 300, 0, kPlain), kCredit, {120}, {0, 0, 120, 0, 0, 180}, {}},
+      {"a purchase's credit is capped by the amount due",
+       Inputs(5, 300, 0, kPlain),
+       kCredit,
+       {400},
+       {0, 0, 300, 0, 0, 0},
+       300},
+  };
+  for (const EditCase& c : cases) {
+    CheckoutEditor editor = EditorFor(c.inputs);
+    editor.Select(c.box);
+    CheckoutEditor::Result result;
+    for (double typed : c.typed) result = editor.Apply(typed);
+    EXPECT_EQ(Boxes(editor.Values()), c.values) << c.what;
+    EXPECT_EQ(result.shown, c.shown) << c.what;
+    double sum = 0;
+    for (double v : Boxes(editor.Values())) sum += v;
+    if (result.applied) {
+      EXPECT_NEAR(sum, c.inputs.subtotal + c.inputs.freight, 1e-7) << c.what;
+    }
+  }
+}
+
+TEST(CheckoutEditor, BoxesPairAndMoveAsTheWindowPlacesTheEditor) {
+  EXPECT_EQ(CheckoutPartnerOf(kPoints), kCash);
+  EXPECT_EQ(CheckoutPartnerOf(kGift), kCash);
+  EXPECT_EQ(CheckoutPartnerOf(kCash), kCredit);
+  EXPECT_EQ(CheckoutPartnerOf(kDeposit), 0);
+  EXPECT_EQ(CheckoutBoxAbove(kPoints), 0);
+  EXPECT_EQ(CheckoutBoxAbove(kCash), kGift);
+  EXPECT_EQ(CheckoutBoxBelow(kGift), kCash);
+  EXPECT_EQ(CheckoutBoxBelow(kCash), 0);
+
+  CheckoutEditor editor;
+  editor.Select(kDeposit);
+  EXPECT_EQ(editor.Current(), 0) << "the deposit never becomes current";
+  EXPECT_FALSE(editor.Apply(5).applied);
+  editor.Select(kCash);
+  EXPECT_EQ(editor.Partner(), kCredit);
+}
+
+TEST(CheckoutEditor, SpreadingSkipsTheDepositAndEndsInCash) {
+  CheckoutEditor editor = EditorFor(Inputs(2, 500, 100, kGenerousCredit));
+  editor.Select(kGift);
+  // Give 30 more away than gift and cash hold: the rest comes off credit, never the deposit.
+  editor.SetValue(kCash, 10);
+  editor.SetValue(kCredit, 390);
+  editor.SpreadRemainder(30);
+  EXPECT_EQ(Boxes(editor.Values()), (std::vector<double>{0, 0, 360, 0, 100, 10}));
+  editor.SpreadRemainder(400);
+  EXPECT_EQ(Boxes(editor.Values()), (std::vector<double>{0, 0, 0, 0, 100, -30}));
+}
+
+}  // namespace
