@@ -4,6 +4,7 @@
 #include "core/rights.h"
 #include "core/year_letters.h"
 #include "documents/doc_hot_keys.h"
+#include "documents/document_printing.h"
 #include "documents/document_window.h"
 #include "documents/line_entry_window.h"
 #include "runtime/files/files.h"
@@ -22,6 +23,8 @@ DocumentsModule::DocumentsModule(const SharedContext& context) : SubApplicationM
   hooks_.help_request = [this](std::string_view file, int topic) {
     Context().help.Request({std::string(file), topic});
   };
+  printing_ = std::make_unique<DocumentPrinting>(*this);
+  printing_->InstallHooks();
 }
 
 DocumentsModule::~DocumentsModule() = default;
