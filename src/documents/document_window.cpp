@@ -258,7 +258,7 @@ void DocumentWindow::BuildMenus() {
     if (!CheckoutOpen()) OpenLineEntry();
   });
   menu.On("预定", [this] { ApplyWorkflowAction(); });
-  menu.On("账单打印", [this] { CallHook(module_.Hooks().print_document); });
+  menu.On("账单打印", [this] { PrintDocument(); });
   menu.On("小票打印", [this] { CallHook(module_.Hooks().print_receipt); });
   menu.On("综合设置", [this] {
     CallHook(module_.Hooks().unregister_hot_keys);

@@ -20,6 +20,11 @@ bool GoesThroughCheckout(int type) {
 
 }  // namespace
 
+void DocumentWindow::PrintDocument() {
+  State().posting_hint = BottomCell(2, 1);
+  CallHook(module_.Hooks().print_document);
+}
+
 void DocumentWindow::DocToolbarCommand(int index) {
   if (CheckoutOpen()) return;
   const DocumentHooks& hooks = module_.Hooks();
@@ -35,7 +40,7 @@ void DocumentWindow::DocToolbarCommand(int index) {
       OpenLineEntry();
       return;
     case doc_button::kPrint:
-      CallHook(hooks.print_document);
+      PrintDocument();
       return;
     case doc_button::kReceipt:
       CallHook(hooks.print_receipt);

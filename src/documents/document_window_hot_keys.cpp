@@ -52,7 +52,7 @@ void DocumentWindow::OnDocHotKey(int id) {
       ExecuteDocument();
       return;
     case 8:
-      CallHook(module_.Hooks().print_document);
+      PrintDocument();
       return;
     default:
       return;

@@ -5,6 +5,7 @@
 #include "core/year_letters.h"
 #include "documents/checkout_window.h"
 #include "documents/doc_hot_keys.h"
+#include "documents/document_printing.h"
 #include "documents/document_window.h"
 #include "documents/line_entry_window.h"
 #include "runtime/files/files.h"
@@ -24,6 +25,8 @@ DocumentsModule::DocumentsModule(const SharedContext& context) : SubApplicationM
   hooks_.help_request = [this](std::string_view file, int topic) {
     Context().help.Request({std::string(file), topic});
   };
+  printing_ = std::make_unique<DocumentPrinting>(*this);
+  printing_->InstallHooks();
 }
 
 DocumentsModule::~DocumentsModule() = default;

@@ -23,6 +23,7 @@
 namespace tarvin {
 
 class DocumentWindow;
+class DocumentPrinting;
 
 // The six amounts checkout hands to posting, in this order wherever they are joined.
 struct CheckoutAmounts {
@@ -114,8 +115,10 @@ struct DocumentHooks {
   Hook open_line_entry;       // loads the line-entry window modally
   Hook open_checkout;         // form 2, owned by the window, not as a dialog
   Hook post_document;         // PostDocument, with State().posting_hint
-  Hook print_document;        // PrintDocument through the document report
-  Hook print_receipt;         // PrintReceipt, document-window variant
+  // The document report's preview with State().posting_hint as its hint: the window's
+  // PrintDocument hands 窗底表 (2,1) over first, posting and checkout store their own hint first.
+  Hook print_document;
+  Hook print_receipt;  // PrintReceipt, document-window variant
   // PrintReceipt, checkout variant (checkout's 按钮3 "打印小票&P").
   std::function<void(DocumentWindow&, const ReceiptAmounts&)> print_checkout_receipt;
   Hook open_preferences;  // the preferences window 打印设置, without owner
@@ -157,6 +160,8 @@ class DocumentsModule : public SubApplicationModule {
   DocumentHooks& Hooks() { return hooks_; }
   // The open document window, null while none is open.
   DocumentWindow* Window() { return window_.get(); }
+  // The document report and the receipts' printer objects (document_printing.h).
+  DocumentPrinting& Printing() { return *printing_; }
 
   // Folders and files the window reads besides the context's folder values.
   std::string SupplierFolder() const;       // <run dir>\gyk
@@ -173,6 +178,7 @@ class DocumentsModule : public SubApplicationModule {
   DocumentState state_;
   DocumentHooks hooks_;
   std::unique_ptr<DocumentWindow> window_;
+  std::unique_ptr<DocumentPrinting> printing_;
   int settings_calls_ = 0;
   dialogs::WaitWindow wait_window_;
 };

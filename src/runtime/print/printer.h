@@ -47,6 +47,7 @@ class Printer {
   void NewPage();
 
   void SetCopies(int copies);
+  int Copies() const { return copies_; }
   // Prints to a PDF file instead of the printer (tests, "print to file").
   void SetOutputFile(const std::string& gbk_path);
   // Ends the job and sends it out; false with LastError() when it could not be printed (no

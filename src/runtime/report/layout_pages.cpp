@@ -88,6 +88,13 @@ double Paginator::SlotX() const {
 
 double Paginator::ElementX(const Element& element) const { return SlotX() + element.grid->left; }
 
+double Paginator::OnceFootersHeight() const {
+  double height = 0;
+  for (const Band& band : main_.def->ReportFooters)
+    if (!band.RepeatOnPage) height += BandHeight(&band);
+  return height;
+}
+
 double Paginator::AvailableBottom() const {
   const ReportDefinition& def = *main_.def;
   double bottom = geometry_.bottom;
@@ -197,9 +204,11 @@ void Paginator::FillBlankRows() {
   const double height = Cm(main_.grid->RowHeight);
   if (height < 1) return;
   const int wanted = main_.grid->RowsPerPage > 0 ? main_.grid->RowsPerPage : kMaxBlankRows;
+  // The footers printed once stay on the page of the last rows when they fit there.
+  double bottom = AvailableBottom();
+  if (fill_reserve_ > 0 && y_ + fill_reserve_ <= bottom + kEpsilon) bottom -= fill_reserve_;
   FlushMerges(&main_);
-  for (int i = 0; i < kMaxBlankRows && rows_in_slot_ < wanted && y_ + height <= AvailableBottom() + kEpsilon;
-       ++i) {
+  for (int i = 0; i < kMaxBlankRows && rows_in_slot_ < wanted && y_ + height <= bottom + kEpsilon; ++i) {
     OpenSegment(&main_);
     RenderTarget target = Target();
     RenderRow(main_, -1, main_.params, SlotX() + main_.left, y_, height, {}, target);
@@ -416,7 +425,9 @@ void Paginator::Run(const std::vector<Element>& flow) {
         continue;
       case ElementKind::kGridEnd:
         if (e.grid == &main_) {
+          fill_reserve_ = OnceFootersHeight();
           CloseSlot(true);
+          fill_reserve_ = 0;
           y_ = std::max(y_, lowest_);
           grid_active_ = false;
         } else {
@@ -461,9 +472,7 @@ void Paginator::Run(const std::vector<Element>& flow) {
     Place(e, height);
   }
   // The report footers printed once need room after the last rows.
-  double closing = 0;
-  for (const Band& band : main_.def->ReportFooters)
-    if (!band.RepeatOnPage) closing += BandHeight(&band);
+  const double closing = OnceFootersHeight();
   if (closing > 0 && placed_ && std::max(y_, lowest_) + closing > AvailableBottom() + kEpsilon) {
     ClosePage(false);
     NewPage();

@@ -52,6 +52,8 @@ class Paginator {
   void BreakSlotOrPage();
   void FillBlankRows();
   double AvailableBottom() const;
+  // The height of the report footers printed once, after the last rows.
+  double OnceFootersHeight() const;
   double SlotX() const;
   double ElementX(const Element& element) const;
   double HeightOf(const Element& element);
@@ -81,7 +83,8 @@ class Paginator {
   std::vector<int> all_records_;
   double y_ = 0;
   double grid_top_ = 0;
-  double lowest_ = 0;  // the lowest point used by the slots of this page
+  double lowest_ = 0;        // the lowest point used by the slots of this page
+  double fill_reserve_ = 0;  // room blank rows leave for the footers printed once after the grid
   int slot_ = 0;
   int rows_in_slot_ = 0;
   // Grids with rows in this slot and where their segment began: each gets its frame when the

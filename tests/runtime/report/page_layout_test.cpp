@@ -136,4 +136,27 @@ TEST(PageLayout, AGridWiderThanThePageGoesOnAcrossRepeatingItsFirstColumns) {
   }
 }
 
+TEST(PageLayout, BlankRowsLeaveRoomForTheFooterPrintedOnceAfterThem) {
+  for (int lines : {20, 30}) {
+    SCOPED_TRACE(lines);
+    Report report;
+    report_test::LoadFixture(report, "continuous_footer.grf");
+    report_test::Rows rows;
+    for (int i = 1; i <= lines; ++i) rows.push_back({"夹克" + std::to_string(i), "100"});
+    report.ConnectEvents(ReportEvents{nullptr, report_test::PostRows(report, {"商品名称", "金额"}, rows)});
+    const rt::print::Document document = report.Generate();
+    const rt::print::Page& last = document.pages.back();
+    const auto* closing = FindText(last, "结束语");
+    const auto* line = FindText(last, "夹克" + std::to_string(lines));
+    ASSERT_TRUE(closing && line) << "the closing text shares the page of the last line";
+    // Blank rows fill the page down to the closing text, which sits at the foot above the page
+    // number.
+    const auto* number = FindText(last, "第" + std::to_string(document.pages.size()) + "页/共" +
+                                            std::to_string(document.pages.size()) + "页");
+    ASSERT_NE(number, nullptr);
+    EXPECT_GT(closing->box.y, line->box.y + 5 * 60);
+    EXPECT_LT(number->box.y - closing->box.Bottom(), 60 + 1);
+  }
+}
+
 }  // namespace
