@@ -118,7 +118,7 @@ struct DocumentHooks {
   Hook print_receipt;         // PrintReceipt, document-window variant
   // PrintReceipt, checkout variant (checkout's 按钮3 "打印小票&P").
   std::function<void(DocumentWindow&, const ReceiptAmounts&)> print_checkout_receipt;
-  Hook open_preferences;      // the preferences window 打印设置, without owner
+  Hook open_preferences;  // the preferences window 打印设置, without owner
   // A help file of 软件说明 by base name and its topic (0: none), for the shell's help.
   std::function<void(std::string_view file, int topic)> help_request;
 };
