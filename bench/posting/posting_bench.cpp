@@ -152,14 +152,18 @@ tarvin::PostingDocument Sale(int n) {
   d.maker = "店员";
   d.subtotal = "2500";
   d.stock_cost = "1000";
+  // One plain piece at cost 20 and price 50 (cells copied from strings: GCC 12 warns wrongly about
+  // literals assigned into them).
+  static const std::vector<std::pair<int, std::string>> cells = {
+      {tarvin::line_col::kFlags, "0|0|0|0|0|0|0|0"},
+      {tarvin::line_col::kBaseQuantity, "1"},
+      {tarvin::line_col::kBaseCost, "20"},
+      {tarvin::line_col::kAmount, "50"},
+      {tarvin::line_col::kBasePrice, "50"}};
   for (int k = 0; k < kSaleLines; ++k) {
     tarvin::DocLine line(tarvin::line_col::kCount);
     line[tarvin::line_col::kGoodsCode] = Code("SP", (n * 97 + k * 991) % kGoods);
-    line[tarvin::line_col::kFlags] = "0|0|0|0|0|0|0|0";
-    line[tarvin::line_col::kBaseQuantity] = "1";
-    line[tarvin::line_col::kBaseCost] = "20";
-    line[tarvin::line_col::kAmount] = "50";
-    line[tarvin::line_col::kBasePrice] = "50";
+    for (const auto& [column, text] : cells) line[column] = text;
     d.lines.push_back(line);
   }
   d.amounts = {2500, 2500, 0, 0, 0, 0};

@@ -153,8 +153,8 @@ bool EnsureYearDocumentTables(std::string_view folder, std::string_view letters,
 }
 
 void RegisterYearDocumentTables(TableSchemaRegistry& registry) {
-  for (std::string_view area : {area::kSalesDocuments, area::kPurchaseDocuments})
-    AddYearSchemas(registry, std::string(area) + "\\" + YearLetters(rt::Today().Year()));
+  // cgk starts as a copy of xsk, so the template data set holds the sales area's tables only.
+  AddYearSchemas(registry, std::string(area::kSalesDocuments) + "\\" + YearLetters(rt::Today().Year()));
 }
 
 std::string SettlementText(const PostingDocument& doc) {

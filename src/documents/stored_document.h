@@ -25,7 +25,7 @@ const std::vector<rt::FieldDesc>& DocumentLineFields();
 // cannot be made.
 bool EnsureYearDocumentTables(std::string_view folder, std::string_view letters, std::string_view password,
                               std::string* error = nullptr);
-// Declares the current year's two tables of xsk and cgk.
+// Declares the current year's two tables of xsk (cgk starts as its copy).
 void RegisterYearDocumentTables(TableSchemaRegistry& registry);
 
 // 结算: the six checkout amounts joined by "$". 综合: the nine summary items joined by "$", the

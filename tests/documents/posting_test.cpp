@@ -142,7 +142,13 @@ TEST_F(PostingTest, TheNextPostingOfTheMonthTakesTheNextVoucherNumbers) {
 }
 
 TEST_F(PostingTest, ThePartyIsFoundByItsCodeWhateverItsPlaceInTheList) {
-  // A retail customer chosen by quick search is known only by its code in 查询表 (0,1).
+  // A retail customer chosen by quick search is known only by its code in 查询表 (0,1); the list
+  // loses a record after the choice, so 张小 is no longer third.
+  rt::TableFile customers;
+  ASSERT_TRUE(customers.Open(Customers(), ""));
+  ASSERT_TRUE(customers.Goto(2));
+  ASSERT_TRUE(customers.MarkDeleted() && customers.Purge());
+  customers.Close();
   PostingDocument d = Document(doc_type::kRetail);
   d.party = "张小";
   d.party_code = "800003";
