@@ -26,7 +26,6 @@ namespace {
 struct Step {
   PostingStep step;
   bool (*run)(PostingRun&);
-  std::string_view failed;
 };
 
 std::string_view FailureOf(PostingStep step) {
@@ -142,11 +141,9 @@ PostingResult PostDocumentTables(const PostingDocument& doc, const PostingFolder
   }
   PostingRun run{doc, change, paths, probe, std::string(operator_name)};
   const Step steps[] = {
-      {PostingStep::kParty, UpdateUnitBalances, kPartyStepFailed},
-      {PostingStep::kLedger, AddReconciliationEntry, kLedgerStepFailed},
-      {PostingStep::kStock, UpdateStock, kStockStepFailed},
-      {PostingStep::kVoucher, WriteVouchersOfRun, kVoucherStepFailed},
-      {PostingStep::kStore, StoreDocument, kStoreStepFailed},
+      {PostingStep::kParty, UpdateUnitBalances}, {PostingStep::kLedger, AddReconciliationEntry},
+      {PostingStep::kStock, UpdateStock},        {PostingStep::kVoucher, WriteVouchersOfRun},
+      {PostingStep::kStore, StoreDocument},
   };
   for (const Step& step : steps) {
     const bool party_step = step.step == PostingStep::kParty || step.step == PostingStep::kLedger;
