@@ -8,6 +8,7 @@
 #include "documents/document_printing.h"
 #include "documents/document_window.h"
 #include "documents/line_entry_window.h"
+#include "documents/posting.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 
@@ -22,6 +23,7 @@ DocumentsModule::DocumentsModule(const SharedContext& context) : SubApplicationM
   hooks_.unregister_hot_keys = [this](DocumentWindow&) { UnregisterDocHotKeys(*this); };
   hooks_.open_line_entry = OpenLineEntryWindow;
   hooks_.open_checkout = MakeCheckoutOpener(*this);
+  hooks_.post_document = [this](DocumentWindow&) { PostDocument(*this); };
   hooks_.help_request = [this](std::string_view file, int topic) {
     Context().help.Request({std::string(file), topic});
   };

@@ -3,6 +3,7 @@
 #include "accounting/chart/accounting_tables.h"
 #include "core/reconciliation.h"
 #include "documents/drafts.h"
+#include "documents/stored_document.h"
 #include "goods/goods_tables.h"
 #include "parties/party_tables.h"
 #include "payroll/payroll_tables.h"
@@ -15,6 +16,7 @@ void RegisterProgramTables(TableSchemaRegistry& registry) {
   // subsystem order.
   RegisterGoodsTables(registry);
   RegisterDocumentTables(registry);
+  RegisterYearDocumentTables(registry);
   RegisterReconciliationTables(registry);
   RegisterPartyTables(registry);
   RegisterAccountingTables(registry);

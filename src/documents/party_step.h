@@ -1,0 +1,27 @@
+#pragma once
+// The two posting steps that touch the parties' money: UpdateUnitBalances moves the document's
+// credit, stored value, points and number into the party's record (khsz.edb in sales, gysz.edb in
+// the purchase and stock areas), AddReconciliationEntry appends the document's row to the
+// incoming or outgoing reconciliation ledger.
+//
+// The party is found by its 单位编号, 查询表 (0,1), which both the party list and the quick search
+// set; a document whose party is "默认", empty or gone fails the step.
+#include <string_view>
+
+namespace tarvin {
+
+struct PostingRun;
+struct PostingDocument;
+
+// The customer's 积分 after the document: points used (U) come off whenever the customer collects
+// points; points earned (E) are added for a document inside the points period and, for a customer
+// return, taken off whatever its date. Below −1e-7 the result is 0.
+double PointsAfter(const PostingDocument& doc, double points);
+
+// The ledger of a type ("spdzd" for 1, 2, 9; "gjdzd" for 4, 5, 8), empty for the others.
+std::string_view LedgerOfType(int type);
+
+bool UpdateUnitBalances(PostingRun& run);
+bool AddReconciliationEntry(PostingRun& run);
+
+}  // namespace tarvin

@@ -1,0 +1,30 @@
+#pragma once
+// The stock step of posting: every line of the executed document taken out of or put into the
+// goods table's stock columns (K<code>数量 / K<code>金额) and its totals (合计数量 / 合计金额), one
+// matrix cell for colour × size goods, the components for a kit, from one warehouse to another
+// for a transfer.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarvin {
+
+struct PostingRun;
+
+// True when 扩展方式, trimmed, marks a kit (its eighth flag, 套件, is "1").
+bool IsKitLine(std::string_view flags);
+
+// A matrix text with one cell changed: the text loaded as rows × columns cells (missing items
+// empty, extra ones dropped), cell (row, column) (from 1) and its row's total moved by `delta`,
+// then every row joined with its total and a last row of column totals (which count the change).
+// Nothing when the cell lies outside the matrix.
+std::optional<std::string> ChangeMatrixCell(std::string_view text, int rows, int columns, int row, int column,
+                                            double delta);
+
+// The stock step through the run's change. False at the first goods number that is not in the
+// goods table ("编号不存在"), kit line without components ("套餐计算失败", error icon), cell outside
+// its goods' matrix or failed write. Kit lines' new 提成比例 (rate × discount, to cents) go into the
+// run's kit_rates whatever the outcome; the caller shows them once the posting is committed.
+bool UpdateStock(PostingRun& run);
+
+}  // namespace tarvin

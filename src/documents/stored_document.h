@@ -1,0 +1,41 @@
+#pragma once
+// The year's document tables of an area folder, <letters>spltt.edb (one DocumentHeaderRecord per
+// executed document) and <letters>spltw.edb (one DocumentLineRecord per plain line and per kit
+// component), and StoreDocument, the posting step that writes them and removes the draft.
+// Statistics, the history summary and the document reload read both tables by field name.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/table/table_value.h"
+
+namespace tarvin {
+
+class TableSchemaRegistry;
+struct PostingRun;
+struct PostingDocument;
+
+// spltt.edb: 日期 … 关联人 (17 fields), then 运费 as the grid's text.
+const std::vector<rt::FieldDesc>& DocumentHeaderFields();
+// spltw.edb: 日期 … 货号 (21 fields).
+const std::vector<rt::FieldDesc>& DocumentLineFields();
+
+// Makes <folder>\<letters>spltt.edb and spltw.edb where they are missing, keyed with the password,
+// so the first posting of a new year finds them. False, naming the table in `error`, when one
+// cannot be made.
+bool EnsureYearDocumentTables(std::string_view folder, std::string_view letters, std::string_view password,
+                              std::string* error = nullptr);
+// Declares the current year's two tables of xsk (cgk starts as its copy).
+void RegisterYearDocumentTables(TableSchemaRegistry& registry);
+
+// 结算: the six checkout amounts joined by "$". 综合: the nine summary items joined by "$", the
+// last a space when the document has no business association.
+std::string SettlementText(const PostingDocument& doc);
+std::string DocSummaryText(const PostingDocument& doc);
+
+// The stored-document step: reads the draft's 审核, appends the header, deletes the draft and
+// appends the lines, through the change of the run. False at the first failure; a failed append
+// shows the engine's error text, a missing draft shows nothing of its own.
+bool StoreDocument(PostingRun& run);
+
+}  // namespace tarvin

@@ -1,0 +1,314 @@
+// The posting engine on a shop's tables: what each type writes, that every voucher balances, the
+// party found by its code, kits, the new year's tables and the backups.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "documents/stock_update.h"
+#include "posting_fixture.h"
+#include "runtime/text/gbk.h"
+
+namespace {
+
+using documents_test::Voucher;
+using tarvin::PostingDocument;
+using tarvin::PostingResult;
+namespace doc_type = tarvin::doc_type;
+
+class PostingTest : public documents_test::PostingFixture {
+ protected:
+  static int Rows(const std::string& path) {
+    rt::TableFile table;
+    EXPECT_TRUE(table.Open(path, ""));
+    return table.RecordCount();
+  }
+  void ExpectBalanced() {
+    for (const auto& [number, imbalance] : Imbalances())
+      EXPECT_NEAR(imbalance, 0, 1e-7) << "voucher " << number;
+  }
+};
+
+TEST_F(PostingTest, EachTypeWritesItsLedgerStockVouchersAndStoredRecords) {
+  struct Case {
+    int type;
+    std::string ledger;
+    std::string main_stock, second_stock, total_stock;  // K401数量, K402数量, 合计数量 after 3 × A001
+    std::vector<int> lines_per_voucher;                 // vouchers 1, 2, …
+  };
+  const Case cases[] = {
+      {doc_type::kRetail, "spdzd", "7", "1", "8", {2, 2}},
+      {doc_type::kWholesale, "spdzd", "7", "1", "8", {2, 2}},
+      {doc_type::kCustomerReturn, "gjdzd", "13", "1", "14", {2, 2}},
+      {doc_type::kPurchase, "gjdzd", "13", "1", "14", {2}},
+      {doc_type::kReplenishment, "", "10", "1", "11", {}},
+      {doc_type::kStockIn, "gjdzd", "13", "1", "14", {2}},
+      {doc_type::kStockInReturn, "spdzd", "7", "1", "8", {2}},
+      {doc_type::kTransfer, "", "7", "4", "11", {2}},
+      {doc_type::kLoss, "", "7", "1", "8", {2}},
+      {doc_type::kOverflow, "", "10", "4", "14", {2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("type " + std::to_string(c.type));
+    // Each case starts from the same stock and an empty voucher table.
+    rt::TableFile goods;
+    ASSERT_TRUE(goods.Open(Goods(), ""));
+    ASSERT_TRUE(goods.Find(rt::TableFilter().Equals("商品编号", rt::Value("A001"))));
+    ASSERT_TRUE(goods.Write({{"K401数量", "10"}, {"K402数量", "1"}, {"合计数量", "11"}}));
+    goods.Close();
+    rt::TableFile vouchers;
+    ASSERT_TRUE(vouchers.Open(Vouchers(), ""));
+    ASSERT_TRUE(vouchers.RemoveAll());
+    vouchers.Close();
+    const int incoming = Rows(Ledger("spdzd")), outgoing = Rows(Ledger("gjdzd"));
+
+    const PostingDocument d = Document(c.type);
+    const PostingResult result = Post(d);
+    ASSERT_TRUE(result.ok) << (result.messages.empty() ? "" : rt::GbkToUtf8(result.messages[0].text));
+    EXPECT_TRUE(result.messages.empty());
+    EXPECT_EQ(Rows(Ledger("spdzd")) - incoming, c.ledger == "spdzd" ? 1 : 0);
+    EXPECT_EQ(Rows(Ledger("gjdzd")) - outgoing, c.ledger == "gjdzd" ? 1 : 0);
+    EXPECT_EQ(GoodsField("A001", "K401数量"), c.main_stock);
+    EXPECT_EQ(GoodsField("A001", "K402数量"), c.second_stock);
+    EXPECT_EQ(GoodsField("A001", "合计数量"), c.total_stock);
+    std::vector<int> lines_per_voucher;
+    for (const Voucher& v : VoucherLines()) {
+      if (v.number > static_cast<int>(lines_per_voucher.size())) lines_per_voucher.resize(v.number);
+      EXPECT_EQ(v.line, ++lines_per_voucher[v.number - 1]) << "行次 counts within the voucher";
+    }
+    EXPECT_EQ(lines_per_voucher, c.lines_per_voucher);
+    ExpectBalanced();
+    const std::vector<std::string> stored = Column(YearHeaders(d.mode), "单据号");
+    EXPECT_EQ(std::count(stored.begin(), stored.end(), d.number), 1);
+    EXPECT_FALSE(tarvin::FindDraft(Drafts(d.mode), "", d.number));
+    EXPECT_EQ(Column(YearLines(d.mode), "单据类别").back(), std::to_string(c.type));
+  }
+}
+
+TEST_F(PostingTest, VouchersBalanceWithDepositsFreightGiftsAndReturns) {
+  struct Case {
+    std::string name;
+    int type;
+    std::string freight, deposit;
+    tarvin::CheckoutAmounts amounts;  // 应收+定金, 现收, 挂账, 储卡, 积分, 赠送
+  };
+  const Case cases[] = {
+      {"an order of 500 with 100 deposit", doc_type::kWholesale, "", "100", {500, 400, 0, 0, 0, 0}},
+      {"a sale paid every way, with freight", doc_type::kRetail, "20", "", {170, 100, 50, 10, 5, 5}},
+      {"a customer return with freight", doc_type::kCustomerReturn, "10", "", {160, 150, 0, 0, 0, 10}},
+      {"a purchase order with deposit and gift", doc_type::kPurchase, "10", "50", {160, 100, 0, 0, 0, 10}},
+      {"a purchase on account", doc_type::kStockIn, "", "", {150, 0, 150, 0, 0, 0}},
+      {"a supplier return with freight", doc_type::kStockInReturn, "10", "", {160, 150, 0, 0, 0, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PostingDocument d = Document(c.type);
+    d.subtotal = c.type == doc_type::kWholesale ? "500" : "150";
+    d.freight = c.freight;
+    d.deposit = c.deposit;
+    d.amounts = c.amounts;
+    ASSERT_TRUE(Post(d).ok);
+    ExpectBalanced();
+  }
+  // The order's deposit is booked with its cash: 现金 takes 400 + 100.
+  const std::vector<Voucher> lines = VoucherLines();
+  EXPECT_EQ(lines[0].account, "现金");
+  EXPECT_DOUBLE_EQ(lines[0].debit, 500);
+}
+
+TEST_F(PostingTest, PurchaseLinesCarryTheirSummariesAndTheGiftAsANegativeDebit) {
+  PostingDocument d = Document(doc_type::kPurchase);
+  d.amounts = {150, 145, 0, 0, 0, 5};
+  ASSERT_TRUE(Post(d).ok);
+  const std::vector<Voucher> lines = VoucherLines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].summary, "主仓库-备注");
+  EXPECT_EQ(lines[0].detail, "主仓库");
+  EXPECT_EQ(lines[2].summary, "采购免单抵扣，备注");
+  EXPECT_DOUBLE_EQ(lines[2].debit, -5);
+  rt::TableFile table;
+  ASSERT_TRUE(table.Open(Vouchers(), ""));
+  ASSERT_TRUE(table.First());
+  EXPECT_EQ(table.ReadText("颜色"), "假");
+  EXPECT_TRUE(table.ReadLogical("系统生成"));
+  EXPECT_EQ(table.ReadText("制单"), "操作员");
+  EXPECT_EQ(table.ReadText("对账信息"), "对账提示");
+  EXPECT_EQ(table.ReadText("单据编号"), d.number);
+}
+
+TEST_F(PostingTest, TheNextPostingOfTheMonthTakesTheNextVoucherNumbers) {
+  EXPECT_EQ(Post(Document(doc_type::kRetail)).voucher_number, 1);
+  EXPECT_EQ(Post(Document(doc_type::kRetail)).voucher_number, 3) << "a sale writes N and N + 1";
+  EXPECT_EQ(Post(Document(doc_type::kLoss)).voucher_number, 5);
+}
+
+TEST_F(PostingTest, ThePartyIsFoundByItsCodeWhateverItsPlaceInTheList) {
+  // A retail customer chosen by quick search is known only by its code in 查询表 (0,1); the list
+  // loses a record after the choice, so 张小 is no longer third.
+  rt::TableFile customers;
+  ASSERT_TRUE(customers.Open(Customers(), ""));
+  ASSERT_TRUE(customers.Goto(2));
+  ASSERT_TRUE(customers.MarkDeleted() && customers.Purge());
+  customers.Close();
+  PostingDocument d = Document(doc_type::kRetail);
+  d.party = "张小";
+  d.party_code = "800003";
+  d.amounts = {150, 100, 30, 20, 0, 0};
+  ASSERT_TRUE(Post(d).ok);
+  EXPECT_EQ(PartyField(Customers(), "800003", "挂账金额"), "30");
+  EXPECT_EQ(PartyField(Customers(), "800003", "储值金额"), "68.5");
+  EXPECT_EQ(PartyField(Customers(), "800003", "上次单据号"), d.number);
+  EXPECT_EQ(PartyField(Customers(), "800001", "挂账金额"), "100");
+
+  PostingDocument purchase = Document(doc_type::kPurchase);
+  purchase.amounts = {150, 0, 150, 0, 0, 0};
+  ASSERT_TRUE(Post(purchase).ok);
+  EXPECT_EQ(PartyField(Suppliers(), "900001", "挂账金额"), "450.5");
+  PostingDocument back = Document(doc_type::kStockInReturn);
+  back.amounts = {150, 0, 150, 0, 0, 0};
+  ASSERT_TRUE(Post(back).ok);
+  EXPECT_EQ(PartyField(Suppliers(), "900001", "挂账金额"), "300.5");
+}
+
+TEST_F(PostingTest, ADocumentWithoutAPartyPostsNothing) {
+  MakeYearTables();
+  for (const std::string code : {"默认", "", "899999"}) {
+    SCOPED_TRACE(code);
+    PostingDocument d = Document(doc_type::kRetail);
+    d.party_code = code;
+    const std::vector<std::string> before = TableBytes();
+    const PostingResult result = Post(d);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.messages,
+              (std::vector<tarvin::PostingMessage>{{std::string(tarvin::kPartyStepFailed)}}));
+    EXPECT_EQ(TableBytes(), before);
+  }
+}
+
+TEST_F(PostingTest, KitComponentsAreStoredAndTakenOutPerComponent) {
+  PostingDocument d = Document(doc_type::kRetail);
+  tarvin::DocLine& kit = d.lines[0];
+  namespace c = tarvin::line_col;
+  kit[c::kGoodsCode] = "T001";
+  kit[c::kFlags] = kKit;
+  kit[c::kBaseQuantity] = "3";
+  kit[c::kDiscount] = "0.9";
+  kit[c::kRate] = "0.1";
+  kit[c::kStockAmount] = "B001*0|0|0|0|0|0|0|0*2*20***1*1^C001*0|0|0|0|0|0|0|0*1*10***1*1";
+  kit[c::kTotalAmount] =
+      "B001*B01*扣子*白*L*2*个*60*20****0.1***HB^C001*C01*拉链*黑*M*1*条*40*10****0.2***HC";
+  const PostingResult result = Post(d);
+  ASSERT_TRUE(result.ok);
+  EXPECT_EQ(result.kit_rates, (std::vector<std::pair<int, std::string>>{{1, "0.09"}}));
+  EXPECT_EQ(GoodsField("B001", "K401数量"), "4");
+  EXPECT_EQ(GoodsField("B001", "K401金额"), "40");
+  EXPECT_EQ(GoodsField("C001", "K401数量"), "7");
+  EXPECT_EQ(GoodsField("T001", "K401数量"), "") << "the kit's own record is not changed";
+  // Two component records, none for the kit: Q = 2 × 3, 单价 = 60 ÷ 2, 金额 = 6 × 30 × 0.9.
+  EXPECT_EQ(Column(YearLines(d.mode), "编号"), (std::vector<std::string>{"B001", "C001"}));
+  EXPECT_EQ(Column(YearLines(d.mode), "数量"), (std::vector<std::string>{"6", "3"}));
+  EXPECT_EQ(Column(YearLines(d.mode), "单价"), (std::vector<std::string>{"30", "40"}));
+  EXPECT_EQ(Column(YearLines(d.mode), "金额"), (std::vector<std::string>{"162", "108"}));
+  EXPECT_EQ(Column(YearLines(d.mode), "利润"), (std::vector<std::string>{"102", "78"}));
+  EXPECT_EQ(Column(YearLines(d.mode), "提成比例"), (std::vector<std::string>{"0.09", "0.18"}));
+  EXPECT_EQ(Column(YearLines(d.mode), "提成金额"), (std::vector<std::string>{"16.2", "21.6"}));
+  EXPECT_EQ(Column(YearLines(d.mode), "货号"), (std::vector<std::string>{"HB", "HC"}));
+}
+
+TEST_F(PostingTest, StockStepFailuresNameTheirCause) {
+  MakeYearTables();
+  struct Case {
+    std::string name;
+    int type;
+    std::string code, flags, kit_stock;
+    std::vector<tarvin::PostingMessage> messages;
+  };
+  const std::string stock_failed(tarvin::kStockStepFailed);
+  const Case cases[] = {
+      {"unknown goods", doc_type::kRetail, "Z999", kPlain, "", {{"编号不存在"}, {stock_failed}}},
+      {"unknown goods on a replenishment",
+       doc_type::kReplenishment,
+       "Z999",
+       kPlain,
+       "",
+       {{"编号不存在"}, {stock_failed}}},
+      {"a kit without components",
+       doc_type::kRetail,
+       "T001",
+       kKit,
+       "",
+       {{"套餐计算失败", 16}, {stock_failed}}},
+      {"a kit with an unknown component",
+       doc_type::kRetail,
+       "T001",
+       kKit,
+       "Z999*0|0|0|0|0|0|0|0*1*1***1*1",
+       {{"编号不存在"}, {stock_failed}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PostingDocument d = Document(c.type);
+    d.lines[0][tarvin::line_col::kGoodsCode] = c.code;
+    d.lines[0][tarvin::line_col::kFlags] = c.flags;
+    d.lines[0][tarvin::line_col::kStockAmount] = c.kit_stock;
+    const std::vector<std::string> before = TableBytes();
+    const PostingResult result = Post(d);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.messages, c.messages);
+    EXPECT_EQ(TableBytes(), before);
+  }
+}
+
+TEST_F(PostingTest, AMatrixLineChangesOneCellItsRowTotalAndTheColumnTotals) {
+  PostingDocument d = Document(doc_type::kRetail);
+  tarvin::DocLine& line = d.lines[0];
+  namespace c = tarvin::line_col;
+  line[c::kGoodsCode] = "M001";
+  line[c::kFlags] = kMatrix;
+  line[c::kRowTitles] = "红!蓝!绿";
+  line[c::kColumnTitles] = "S!M!L!XL";
+  line[c::kRow] = "3";
+  line[c::kColumn] = "3";
+  line[c::kBaseQuantity] = "2";
+  ASSERT_TRUE(Post(d).ok);
+  EXPECT_EQ(GoodsField("M001", "K401数量"), "1!2!3!4!10&0!0!0!0!0&5!5!3!5!18&6!7!6!9!28");
+  EXPECT_EQ(GoodsField("M001", "合计数量"), "1!2!3!4!10&0!0!0!0!0&5!5!3!5!18&6!7!6!9!28");
+  EXPECT_EQ(GoodsField("M001", "K401金额"), "260") << "amounts not kept per cell move as a number";
+}
+
+TEST_F(PostingTest, TheFirstPostingOfANewYearMakesTheYearTables) {
+  PostingDocument d = Document(doc_type::kRetail);
+  d.boxes = {"2026", "01", "01"};
+  d.date = rt::DateTime::FromParts(2026, 1, 1);
+  ASSERT_FALSE(rt::FileExists(YearHeaders(d.mode, "bjbf")));
+  ASSERT_TRUE(Post(d).ok);
+  EXPECT_EQ(Column(YearHeaders(d.mode, "bjbf"), "单据号"), std::vector<std::string>{d.number});
+  EXPECT_EQ(Column(YearLines(d.mode, "bjbf"), "编号"), std::vector<std::string>{"A001"});
+}
+
+TEST_F(PostingTest, TheStoredHeaderKeepsTheSummaryAndSettlementTexts) {
+  PostingDocument sale = Document(doc_type::kRetail);
+  sale.amounts = {150, 140, 0, 0, 0, 10};
+  sale.freight = "12.5";
+  ASSERT_TRUE(Post(sale).ok);
+  PostingDocument transfer = Document(doc_type::kTransfer);
+  transfer.association = "赵六";
+  ASSERT_TRUE(Post(transfer).ok);
+  EXPECT_EQ(Column(YearHeaders(sale.mode), "结算"), std::vector<std::string>{"150$140$0$0$0$10"});
+  EXPECT_EQ(Column(YearHeaders(sale.mode), "综合"),
+            std::vector<std::string>{"王五$张三$备注$正式提示$13800000000$1$800001$401$ "});
+  EXPECT_EQ(Column(YearHeaders(sale.mode), "运费"), std::vector<std::string>{"12.5"});
+  EXPECT_EQ(Column(YearHeaders(transfer.mode), "结算"), std::vector<std::string>{"0$0$0$0$0$0"});
+  EXPECT_EQ(Column(YearHeaders(transfer.mode), "综合"),
+            std::vector<std::string>{"王五$张三$备注$正式提示$$1$$401$赵六"});
+}
+
+TEST_F(PostingTest, BackupsAreLeftWhereTheSystemKeepsThem) {
+  ASSERT_TRUE(Post(Document(doc_type::kRetail)).ok);
+  ASSERT_TRUE(Post(Document(doc_type::kPurchase)).ok);
+  for (const std::string name :
+       {"khk\\khsz.edb", "gyk\\gysz.edb", "dzk\\spzdz.edb", "dzk\\gjzdz.edb", "spk\\spck.edb", "hsk\\pz.edb",
+        "xsk\\lszdt.edb", "xsk\\bjbespltt.edb", "xsk\\bjbespltw.edb"})
+    EXPECT_TRUE(rt::FileExists(rt::JoinPath(folder.path(), "bak\\" + name))) << rt::GbkToUtf8(name);
+}
+
+}  // namespace

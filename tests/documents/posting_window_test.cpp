@@ -1,0 +1,94 @@
+// PostDocument on the document window: a posted sale prints at once when asked and leaves the
+// window ready for the next document; a failed one shows its messages and keeps the lines as they
+// were, the kit line's rate included.
+#include <gtest/gtest.h>
+
+#include "documents/posting.h"
+#include "posting_fixture.h"
+#include "runtime/ini/ini.h"
+
+namespace {
+
+using documents_test::March;
+using tarvin::DocumentMode;
+using tarvin::DocumentWindow;
+namespace line_col = tarvin::line_col;
+
+class PostingWindowTest : public documents_test::PostingFixture {
+ protected:
+  // A retail sale on screen: 3 × A001 and two kits whose component is B001, paid in cash.
+  DocumentWindow& OpenSale(const std::string& component = "B001") {
+    DocumentWindow& w = Open(DocumentMode::kSales);
+    const tarvin::PostingDocument d = Document(tarvin::doc_type::kRetail);
+    w.SetHeaderCell(0, 5, March(1).ToDateText());
+    w.ResetDocumentWindow();
+    w.SetHeaderCell(0, 3, d.number);
+    w.SetHeaderCell(1, 1, d.party);
+    w.SetHeaderCell(2, 1, d.warehouse);
+    w.SetQueryCell(0, 1, d.party_code);
+    w.正在编辑单据框.SetText(d.number);
+    w.SetBottomCell(0, 3, "250");
+    w.库存成本框.SetText("100");
+    tarvin::DocLine kit = Line("T001", 2);
+    kit[line_col::kFlags] = kKit;
+    kit[line_col::kDiscount] = "0.9";
+    kit[line_col::kRate] = "10";
+    kit[line_col::kStockAmount] = component + "*0|0|0|0|0|0|0|0*1*20***1*1";
+    kit[line_col::kTotalAmount] = component + "*B01*扣子*白*L*1*个*50*20****0.1***HB";
+    for (const tarvin::DocLine& line : {Line("A001"), kit}) {
+      const rt::GridHandle grid = w.物流高级表.Grid();
+      tarvin::SetGridLine(grid, rt::GridAppendRow(grid), line);
+    }
+    tarvin::DocumentState& s = State();
+    s.current_type = tarvin::doc_type::kRetail;
+    s.doc_warehouse_code = "401";
+    s.checkout = {250, 250, 0, 0, 0, 0};
+    s.posting_hint = "结账时的提示";
+    documents->Hooks().print_document = [this](DocumentWindow& window) {
+      printed.push_back(State().posting_hint + "/" +
+                        rt::GridCellText(window.物流高级表.Grid(), 2, line_col::kRate));
+    };
+    return w;
+  }
+
+  std::vector<std::string> printed;
+};
+
+TEST_F(PostingWindowTest, APostedSalePrintsAtOnceWhenAskedAndResetsTheWindow) {
+  ASSERT_TRUE(
+      rt::WriteIniItem(rt::JoinPath(context.sales_folder, "zovo.ini"), "商品单据设置", "立即打印", "是"));
+  DocumentWindow& w = OpenSale();
+  documents->Hooks().post_document(w);
+  EXPECT_TRUE(State().posting_step_ok);
+  // The preview is of the posted document: its stored hint, the kit's rate × discount.
+  EXPECT_EQ(printed, std::vector<std::string>{"结账时的提示/9"});
+  EXPECT_EQ(rt::GridRowCount(w.物流高级表.Grid()), 1);
+  EXPECT_TRUE(w.正在编辑单据框.Text().empty());
+  EXPECT_EQ(GoodsField("A001", "K401数量"), "7");
+  EXPECT_EQ(GoodsField("B001", "K401数量"), "8");
+  EXPECT_EQ(Column(YearLines(DocumentMode::kSales), "编号"), (std::vector<std::string>{"A001", "B001"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(PostingWindowTest, WithoutImmediatePrintNothingOpens) {
+  DocumentWindow& w = OpenSale();
+  documents->Hooks().post_document(w);
+  EXPECT_TRUE(State().posting_step_ok);
+  EXPECT_TRUE(printed.empty());
+}
+
+TEST_F(PostingWindowTest, AFailedPostingShowsItsMessagesAndKeepsTheLines) {
+  DocumentWindow& w = OpenSale("Z999");
+  const std::vector<tarvin::DocLine> lines = tarvin::GridLines(w.物流高级表.Grid());
+  ExpectBox();
+  ExpectBox();
+  documents->Hooks().post_document(w);
+  EXPECT_FALSE(State().posting_step_ok);
+  EXPECT_EQ(rt::test::SeenTexts(script), (std::vector<std::string>{"编号不存在", "处理仓库数据失败"}));
+  EXPECT_EQ(tarvin::GridLines(w.物流高级表.Grid()), lines) << "the kit's rate is not discounted twice";
+  EXPECT_EQ(GoodsField("A001", "K401数量"), "10");
+  EXPECT_TRUE(printed.empty());
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace
