@@ -4,6 +4,8 @@
 #include "core/rights.h"
 #include "core/year_letters.h"
 #include "documents/doc_hot_keys.h"
+#include "documents/doc_preferences.h"
+#include "documents/doc_preferences_keys.h"
 #include "documents/document_window.h"
 #include "documents/line_entry_window.h"
 #include "runtime/files/files.h"
@@ -19,6 +21,8 @@ DocumentsModule::DocumentsModule(const SharedContext& context) : SubApplicationM
   };
   hooks_.unregister_hot_keys = [this](DocumentWindow&) { UnregisterDocHotKeys(*this); };
   hooks_.open_line_entry = OpenLineEntryWindow;
+  hooks_.load_discount_list = [this](DocumentWindow&) { LoadDiscountList(*this); };
+  hooks_.open_preferences = [this](DocumentWindow&) { OpenDocPreferences(*this); };
   hooks_.help_request = [this](std::string_view file, int topic) {
     Context().help.Request({std::string(file), topic});
   };
@@ -33,6 +37,7 @@ void DocumentsModule::OpenBusinessDocuments(DocumentMode mode) {
 void DocumentsModule::OpenBusinessDocuments(DocumentMode mode, std::string_view allowed_types) {
   PrepareEntry(mode, allowed_types);
   if (DocumentWindow* window = MakeWindow()) window->ShowModal();
+  preferences_.reset();
   window_.reset();
 }
 

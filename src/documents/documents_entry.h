@@ -23,6 +23,7 @@
 namespace tarvin {
 
 class DocumentWindow;
+class DocPreferences;
 
 // The six amounts checkout hands to posting, in this order wherever they are joined.
 struct CheckoutAmounts {
@@ -118,7 +119,7 @@ struct DocumentHooks {
   Hook print_receipt;         // PrintReceipt, document-window variant
   // PrintReceipt, checkout variant (checkout's 按钮3 "打印小票&P").
   std::function<void(DocumentWindow&, const ReceiptAmounts&)> print_checkout_receipt;
-  Hook open_preferences;      // the preferences window 打印设置, without owner
+  Hook open_preferences;  // the preferences window 打印设置, without owner
   // A help file of 软件说明 by base name and its topic (0: none), for the shell's help.
   std::function<void(std::string_view file, int topic)> help_request;
 };
@@ -157,6 +158,8 @@ class DocumentsModule : public SubApplicationModule {
   DocumentHooks& Hooks() { return hooks_; }
   // The open document window, null while none is open.
   DocumentWindow* Window() { return window_.get(); }
+  // The preferences window 打印设置 the document window opened (not modal), null before.
+  std::unique_ptr<DocPreferences>& PreferencesWindow() { return preferences_; }
 
   // Folders and files the window reads besides the context's folder values.
   std::string SupplierFolder() const;       // <run dir>\gyk
@@ -173,6 +176,7 @@ class DocumentsModule : public SubApplicationModule {
   DocumentState state_;
   DocumentHooks hooks_;
   std::unique_ptr<DocumentWindow> window_;
+  std::unique_ptr<DocPreferences> preferences_;  // closed before the document window goes
   int settings_calls_ = 0;
   dialogs::WaitWindow wait_window_;
 };
