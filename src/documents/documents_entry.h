@@ -140,9 +140,10 @@ class DocumentsModule : public SubApplicationModule {
   void PrepareEntry(DocumentMode mode, std::string_view allowed_types);
   // Makes the window (its load runs) without showing it; null when the form could not be made.
   DocumentWindow* MakeWindow();
-  // Opens the settings dialog "综合设置" modally, with no owner, once it exists. It shows the
+  // Closes every open table and shows the settings window "综合设置" modally, with no owner. It
+  // opens cksz.edb with the table password and tzrb.ini with the settings password, shows the
   // context's axis captions and writes changed ones to tzrb.ini, which the shell reads again.
-  void OpenDocumentSettings() { ++settings_calls_; }
+  void OpenDocumentSettings();
 
   DocumentMode Mode() const { return state_.mode; }
   // Sales follow the logged-in operator's right 修改折扣 as it is now; purchase and stock
