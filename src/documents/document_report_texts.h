@@ -44,10 +44,9 @@ FooterTexts FooterTextsForType(int type, std::string_view freight, std::string_v
 // "b", missing texts as empty.
 std::string UserInfoText(DocumentMode mode, std::string_view flags, std::string_view names);
 
-// The defaults of [用户信息] as the print reads them.
+// The defaults of [用户信息], for the print and the preferences window alike: the sample entry has
+// the font and the slogan only, so no made-up shop details print before the shop enters its own.
 inline constexpr std::string_view kDefaultUserFlags = "a|a|a|a|a|a|a|a|a|a";
-inline constexpr std::string_view kDefaultUserNames =
-    "宋体,11|本店|本店地址|www.tarvin.cn|010-88888888|13800000000|010-88888889|shop@tarvin.cn|"
-    "10000|欢迎光临，谢谢惠顾";
+inline constexpr std::string_view kDefaultUserNames = "宋体,11|||||||||欢迎光临，谢谢惠顾";
 
 }  // namespace tarvin

@@ -5,6 +5,8 @@
 #include "core/year_letters.h"
 #include "documents/checkout_window.h"
 #include "documents/doc_hot_keys.h"
+#include "documents/doc_preferences.h"
+#include "documents/doc_preferences_keys.h"
 #include "documents/document_printing.h"
 #include "documents/document_window.h"
 #include "documents/line_entry_window.h"
@@ -24,6 +26,8 @@ DocumentsModule::DocumentsModule(const SharedContext& context) : SubApplicationM
   hooks_.open_line_entry = OpenLineEntryWindow;
   hooks_.open_checkout = MakeCheckoutOpener(*this);
   hooks_.post_document = [this](DocumentWindow&) { PostDocument(*this); };
+  hooks_.load_discount_list = [this](DocumentWindow&) { LoadDiscountList(*this); };
+  hooks_.open_preferences = [this](DocumentWindow&) { OpenDocPreferences(*this); };
   hooks_.help_request = [this](std::string_view file, int topic) {
     Context().help.Request({std::string(file), topic});
   };
@@ -40,6 +44,7 @@ void DocumentsModule::OpenBusinessDocuments(DocumentMode mode) {
 void DocumentsModule::OpenBusinessDocuments(DocumentMode mode, std::string_view allowed_types) {
   PrepareEntry(mode, allowed_types);
   if (DocumentWindow* window = MakeWindow()) window->ShowModal();
+  preferences_.reset();
   window_.reset();
 }
 

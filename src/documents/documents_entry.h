@@ -24,6 +24,7 @@ namespace tarvin {
 
 class DocumentWindow;
 class DocumentPrinting;
+class DocPreferences;
 
 // The six amounts checkout hands to posting, in this order wherever they are joined.
 struct CheckoutAmounts {
@@ -142,9 +143,10 @@ class DocumentsModule : public SubApplicationModule {
   void PrepareEntry(DocumentMode mode, std::string_view allowed_types);
   // Makes the window (its load runs) without showing it; null when the form could not be made.
   DocumentWindow* MakeWindow();
-  // Opens the settings dialog "综合设置" modally, with no owner, once it exists. It shows the
+  // Closes every open table and shows the settings window "综合设置" modally, with no owner. It
+  // opens cksz.edb with the table password and tzrb.ini with the settings password, shows the
   // context's axis captions and writes changed ones to tzrb.ini, which the shell reads again.
-  void OpenDocumentSettings() { ++settings_calls_; }
+  void OpenDocumentSettings();
 
   DocumentMode Mode() const { return state_.mode; }
   // Sales follow the logged-in operator's right 修改折扣 as it is now; purchase and stock
@@ -162,6 +164,8 @@ class DocumentsModule : public SubApplicationModule {
   DocumentWindow* Window() { return window_.get(); }
   // The document report and the receipts' printer objects (document_printing.h).
   DocumentPrinting& Printing() { return *printing_; }
+  // The preferences window 打印设置 the document window opened (not modal), null before.
+  std::unique_ptr<DocPreferences>& PreferencesWindow() { return preferences_; }
 
   // Folders and files the window reads besides the context's folder values.
   std::string SupplierFolder() const;       // <run dir>\gyk
@@ -179,6 +183,7 @@ class DocumentsModule : public SubApplicationModule {
   DocumentHooks hooks_;
   std::unique_ptr<DocumentWindow> window_;
   std::unique_ptr<DocumentPrinting> printing_;
+  std::unique_ptr<DocPreferences> preferences_;  // closed before the document window goes
   int settings_calls_ = 0;
   dialogs::WaitWindow wait_window_;
 };

@@ -134,7 +134,8 @@ TEST_F(CommandsTest, EveryCommandTestsItsRightAndThenReachesItsEntry) {
       {"转移", centre(7, 4), "数据转移", [](G& g) { return g.Admin().TransferWindowCalls() == 1; }},
       {"提成人", centre(8, 2), "提成设置", [](G& g) { return g.Commission().Kind() == 2; }},
       {"提成比例", centre(8, 4), "提成设置", [](G& g) { return g.Commission().Kind() == 4; }},
-      {"基本设置", extra(1), "综合设置", [](G& g) { return g.Documents().DocumentSettingsCalls() == 1; }},
+      {"基本设置", extra(1), "综合设置", [](G& g) { return g.Documents().DocumentSettingsCalls() == 1; },
+       "综合设置"},
       {"权限设置", extra(2), "管理员权", [](G& g) { return g.Admin().RightsWindowMode() == 11; }},
       {"对账提示汇总", extra(4), "对账提示汇总",
        [](G& g) {

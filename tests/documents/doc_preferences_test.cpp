@@ -1,0 +1,296 @@
+// The preferences window 打印设置: what a first opening shows, the key-capture boxes, saving each
+// page into the mode folder's zovo.ini (and telling a failed write), and what closing gives back
+// to the document window.
+#include "doc_preferences_fixture.h"
+#include "documents/document_window.h"
+#include "runtime/controls/testing/controls_testing.h"
+#include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/grid_columns.h"
+#include "runtime/text/text.h"
+
+namespace {
+
+using documents_test::PreferencesFixture;
+using tarvin::DocPreferences;
+using tarvin::DocumentMode;
+
+class PreferencesTest : public PreferencesFixture {};
+
+TEST_F(PreferencesTest, FirstOpeningShowsTheDefaultsOfEveryPage) {
+  DocPreferences& p = OpenPreferences();
+  EXPECT_TRUE(p.每页3单.Value());
+  EXPECT_FALSE(p.页分割2单.Value() || p.整单单选框.Value());
+  EXPECT_EQ(p.对账信息选择框.Value(), 1);
+  for (rt::CheckBox* box : {&p.上次编号选择框, &p.往来余额选择框, &p.目前余额选择框}) {
+    EXPECT_EQ(box->Value(), 1);
+    EXPECT_EQ(box->Caption(), "是");
+  }
+  const std::vector<std::string> names = rt::Split(std::string(tarvin::kDefaultHotKeyNames), "/");
+  for (std::size_t n = 0; n < 16; ++n) EXPECT_EQ(p.名框[n].Text(), names[n % 8]) << n;
+  const rt::GridHandle grid = p.高级表格3.Grid();
+  ASSERT_EQ(rt::GridRowCount(grid), 12);
+  EXPECT_EQ(rt::GridCellText(grid, 0, 0) + rt::GridCellText(grid, 0, 1), "名称折扣");
+  EXPECT_EQ(rt::GridCellText(grid, 1, 0) + rt::GridCellText(grid, 1, 1), "九九折0.99");
+  EXPECT_EQ(rt::GridCellText(grid, 10, 0) + rt::GridCellText(grid, 10, 1), "五折0.5");
+  EXPECT_EQ(rt::GridCellText(grid, 11, 0) + rt::GridCellText(grid, 11, 1), "五五折0.55");
+  EXPECT_EQ(rt::GridColumnKind(grid, 1), rt::kGridColumnNumber);
+  for (rt::RadioButton* chosen : {&p.单选框2, &p.条码框2, &p.详情框1, &p.正方框, &p.全部详情框})
+    EXPECT_TRUE(chosen->Value()) << chosen->Name();
+  EXPECT_EQ(p.编辑框1.Text(), "审核");
+  EXPECT_EQ(p.组合框1.ListIndex(), -1);
+  // The receipt page shows the window's own defaults.
+  EXPECT_EQ(p.小票标题.Text(), tarvin::kDefaultReceiptTitle);
+  EXPECT_EQ(p.小票纸张.ListIndex(), 0);
+  EXPECT_FALSE(p.图片框2.Visible());
+  EXPECT_EQ(p.小票高.Text(), "2900");
+  EXPECT_EQ(p.小票页脚1.Text() + p.小票页脚2.Text(), "欢迎光临谢谢惠顾");
+  EXPECT_EQ(p.小票分数.Text(), "1");
+  EXPECT_EQ(p.小票项目.TickedCount(), 11);
+  EXPECT_TRUE(p.用户宣传框.Text() == "欢迎光临，谢谢惠顾" && p.宣传框.Value() == 1);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(PreferencesTest, NameBoxesTakeEveryKeyAndShowOnlyItsName) {
+  DocPreferences& p = OpenPreferences();
+  const struct {
+    int box;
+    rt::UINT vk;
+    rt::UINT keys;
+    const char* name;
+    const char* code;
+  } cases[] = {
+      {3, rt::VK_HOME, 0, "Home", "36"},
+      {1, rt::VK_TAB, 0, "Tab", "9"},
+      {2, rt::VK_RETURN, 0, "Enter", "13"},
+      {4, rt::VK_ESCAPE, 0, "Esc", "27"},
+      {5, rt::VK_F1 + 9, 0, "F10", "121"},
+      {6, rt::VK_MENU, 0, "Alt", "18"},
+      {7, 'Q', 0, "Q", "81"},
+      {9, rt::VK_OEM_1, 0, ";", "186"},
+      {16, rt::VK_F1 + 11, 0, "F12", "123"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rt::EditBox& box = p.名框[c.box - 1];
+    rt::test::PressKey(box.Handle(), c.vk, c.keys);
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(box.Text(), c.name);
+    // Tab, Enter and Esc neither move the focus nor close the window.
+    EXPECT_TRUE(box.HasFocus());
+    EXPECT_TRUE(p.IsOpen());
+  }
+  ExpectNote();
+  p.快捷设置按钮.Click();
+  EXPECT_EQ(Stored("商品单据快捷", "物流名"), "Tab/Enter/Home/Esc/F10/Alt/Q/F8");
+  EXPECT_EQ(Stored("商品单据快捷", "物流数"), "9/13/36/27/121/18/81/119");
+  EXPECT_EQ(Stored("商品单据快捷", "明细名"), ";/F2/F3/F4/F5/F6/F7/F12");
+  EXPECT_EQ(Stored("商品单据快捷", "明细数"), "186/113/114/115/116/117/118/123");
+  EXPECT_EQ(notes, std::vector<std::string>{"完成|32|提示"});
+  // The document window's legend follows the saved names.
+  EXPECT_NE(window->BottomCell(3, 2).find("单据类别/Tab"), std::string::npos);
+}
+
+TEST_F(PreferencesTest, HotKeyNamesComeFromTheTableAndOtherCodesAreTheirCharacter) {
+  EXPECT_EQ(tarvin::DocHotKeyTable().size(), 46u);
+  EXPECT_EQ(tarvin::HotKeyName(112), "F1");
+  EXPECT_EQ(tarvin::HotKeyName(127), "F16");
+  EXPECT_EQ(tarvin::HotKeyName(192), "\\");
+  EXPECT_EQ(tarvin::HotKeyName(8), "退格");
+  EXPECT_EQ(tarvin::HotKeyName(65), "A");
+}
+
+TEST_F(PreferencesTest, ClosingWithoutSavingKeepsTheFileAndGivesTheStoredKeysBack) {
+  ASSERT_TRUE(rt::WriteIniItem(rt::JoinPath(context.sales_folder, "zovo.ini"), "商品单据快捷", "物流数",
+                               "120/113/114/115/116/117/118/119"));
+  DocPreferences& p = OpenPreferences();
+  // The document window let its keys go before the window opened.
+  for (int id : State().hot_keys.ids) EXPECT_EQ(id, 0);
+  rt::test::PressKey(p.名框[0].Handle(), rt::VK_HOME);
+  Toggle(p.单选框1.Handle());
+  ASSERT_TRUE(p.单选框1.Value());
+  p.打印设置.Close();
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(Stored("商品单据快捷", "物流数"), "120/113/114/115/116/117/118/119");
+  EXPECT_EQ(Stored("商品单据快捷", "物流名"), "<none>");
+  for (int id : State().hot_keys.ids) EXPECT_GT(id, 0);
+  // The stored F9 opens the type list again, as the first key does.
+  rt::test::PressKey(window->物流高级表.Handle(), rt::VK_F1 + 8);
+  rt::test::ProcessPendingEvents();
+  EXPECT_TRUE(window->单据类型框.HasFocus());
+  // The first column shows the goods code, chosen though never saved.
+  const int width = window->物流高级表.Width() * 14 / 100;
+  EXPECT_EQ(rt::GridColumnWidth(window->物流高级表.Grid(), 1), width);
+  EXPECT_EQ(rt::GridColumnWidth(window->物流高级表.Grid(), 0), 0);
+  EXPECT_EQ(Stored("编号显示方式", "编号显示"), "<none>");
+}
+
+TEST_F(PreferencesTest, PrintPageWithoutALayoutSavesTheHintKeysButNoLayout) {
+  ASSERT_TRUE(
+      rt::WriteIniItem(rt::JoinPath(context.sales_folder, "zovo.ini"), "商品单据设置", "分页方式", "9"));
+  DocPreferences& p = OpenPreferences();
+  EXPECT_FALSE(p.页分割2单.Value() || p.每页3单.Value() || p.整单单选框.Value());
+  Toggle(p.上次编号选择框.Handle());
+  Toggle(p.对账信息选择框.Handle());
+  EXPECT_EQ(p.上次编号选择框.Caption(), "否");
+  EXPECT_EQ(p.对账信息选择框.Caption(), "不打印");
+  p.对账标题框.SetText("尊敬的客户：");
+  ExpectNote();
+  p.打印设置按钮.Click();
+  EXPECT_EQ(notes, std::vector<std::string>{"完成|32|提示"});
+  EXPECT_EQ(Stored("商品单据设置", "分页方式"), "9");
+  EXPECT_EQ(Stored("商品单据设置", "对账信息"), "否");
+  EXPECT_EQ(Stored("商品单据设置", "对账信息字体"), "");
+  EXPECT_EQ(Stored("商品单据设置", "信息标题"), "尊敬的客户：");
+  EXPECT_EQ(Stored("商品单据设置", "上次单号") + Stored("商品单据设置", "上次余额") +
+                Stored("商品单据设置", "本次余额"),
+            "否是是");
+  // With a layout chosen it is saved too.
+  Toggle(p.整单单选框.Handle());
+  ExpectNote();
+  p.对账信息按钮.Click();
+  EXPECT_EQ(Stored("商品单据设置", "分页方式"), "3");
+}
+
+TEST_F(PreferencesTest, NineItemUserInfoGetsAnEmptyUntickedSloganAndSavesItAsABlank) {
+  const std::string zovo = rt::JoinPath(context.sales_folder, "zovo.ini");
+  ASSERT_TRUE(rt::WriteIniItem(zovo, "用户信息", "用户有", "a|a|b|a|a|a|a|a|a"));
+  ASSERT_TRUE(rt::WriteIniItem(zovo, "用户信息", "用户名", "宋体,12|本店|地址|网址|电话|手机|传真|邮箱|QQ"));
+  DocPreferences& p = OpenPreferences();
+  EXPECT_EQ(p.宣传框.Value(), 0);
+  EXPECT_EQ(p.用户宣传框.Text(), "");
+  EXPECT_EQ(p.用户地址框.Value(), 0);
+  EXPECT_EQ(p.用户qq文框.Text(), "QQ");
+  ExpectNote();
+  p.对账信息按钮1.Click();
+  EXPECT_EQ(Stored("用户信息", "用户有"), "a|a|b|a|a|a|a|a|a|b");
+  // The blank is in the file; the INI reader drops blanks around values.
+  std::string file;
+  ASSERT_TRUE(rt::ReadFileBytes(Zovo(), file));
+  EXPECT_NE(file.find("用户名=宋体,12|本店|地址|网址|电话|手机|传真|邮箱|QQ| "), std::string::npos);
+  EXPECT_EQ(notes, std::vector<std::string>{"完成|32|提示"});
+}
+
+TEST_F(PreferencesTest, ReceiptPageStoresItsKeysWithTheCopiesTheReceiptReads) {
+  DocPreferences& p = OpenPreferences();
+  ShowPage(p, tarvin::pref_page::kReceipt);
+  ASSERT_TRUE(rt::test::ChooseComboItem(p.小票纸张.Handle(), 3));
+  EXPECT_TRUE(p.图片框2.Visible());
+  ASSERT_TRUE(rt::test::ChooseComboItem(p.小票纸张.Handle(), 2));
+  EXPECT_FALSE(p.图片框2.Visible());
+  p.小票分数.SetText("3");
+  ASSERT_TRUE(rt::test::TickItem(p.小票项目.Handle(), 10));
+  ExpectNote();
+  p.小票设置按钮.Click();
+  EXPECT_EQ(Stored("小票", "纸张"), "2");
+  EXPECT_EQ(Stored("小票", "分数"), "3");
+  EXPECT_EQ(Stored("小票", "方向"), "1");
+  EXPECT_EQ(Stored("小票", "高度"), "2900");
+  EXPECT_EQ(Stored("小票", "标题"), std::string(tarvin::kDefaultReceiptTitle));
+  EXPECT_EQ(Stored("小票", "备注"), "假");
+  EXPECT_EQ(Stored("小票", "日期"), "真");
+  EXPECT_EQ(Stored("小票", "小票分数"), "<none>");
+}
+
+TEST_F(PreferencesTest, DiscountGridSavesItsRowsAndATitleOnlyGridWritesNothing) {
+  DocPreferences& p = OpenPreferences();
+  const rt::GridHandle grid = p.高级表格3.Grid();
+  rt::GridSetRowCount(grid, 3);
+  rt::GridSetCellText(grid, 2, 0, "会员价");
+  rt::GridSetCellText(grid, 2, 1, "");
+  ExpectNote();
+  p.快捷设置按钮1.Click();
+  EXPECT_EQ(notes, std::vector<std::string>{"保存完成！|64|"});
+  EXPECT_EQ(Stored("折扣", "名称"), "九九折&会员价");
+  EXPECT_EQ(Stored("折扣", "折扣"), "0.99&");
+  using Pairs = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(State().discount_list, (Pairs{{"九九折", "0.99"}, {"会员价", ""}}));
+  // Only the title row left: nothing written, nothing said.
+  rt::GridSetRowCount(grid, 1);
+  p.快捷设置按钮1.Click();
+  EXPECT_EQ(notes.size(), 1u);
+  EXPECT_EQ(Stored("折扣", "名称"), "九九折&会员价");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(PreferencesTest, PurchaseWindowShutsTheDiscountPageAndKeepsItsList) {
+  DocPreferences& p = OpenPreferences(DocumentMode::kPurchase);
+  EXPECT_FALSE(p.高级表格3.Enabled());
+  EXPECT_FALSE(p.快捷设置按钮1.Enabled());
+  State().discount_list = {{"旧", "1"}};
+  ExpectNote();
+  p.SaveDiscountList();
+  EXPECT_EQ(State().discount_list.size(), 1u);
+  EXPECT_EQ(State().discount_list[0].first, "旧");
+}
+
+TEST_F(PreferencesTest, DiscountListFollowsTheStoredKeys) {
+  using Pairs = std::vector<std::pair<std::string, std::string>>;
+  const struct {
+    const char* what;
+    const char* names;
+    const char* rates;
+    Pairs expected;
+  } cases[] = {
+      {"fewer rates than names",
+       "九折&八折&七折",
+       "0.9&0.8",
+       {{"九折", "0.9"}, {"八折", "0.8"}, {"七折", ""}}},
+      {"more rates than names", "九折", "0.9&0.8", {{"九折", "0.9"}}},
+      {"no name keeps the list", "", "0.9", {{"旧", "1"}}},
+  };
+  Open(DocumentMode::kSales);
+  ASSERT_EQ(State().discount_list.size(), 11u);  // the window's load step
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(rt::WriteIniItem(Zovo(), "折扣", "名称", c.names));
+    ASSERT_TRUE(rt::WriteIniItem(Zovo(), "折扣", "折扣", c.rates));
+    State().discount_list = {{"旧", "1"}};
+    tarvin::LoadDiscountList(*documents);
+    EXPECT_EQ(State().discount_list, c.expected);
+  }
+}
+
+TEST_F(PreferencesTest, DisplayAndOtherPagesSaveTheirChoices) {
+  ASSERT_TRUE(
+      rt::WriteIniItem(rt::JoinPath(context.sales_folder, "zovo.ini"), "明细条码方式", "条码显示", "1"));
+  DocPreferences& p = OpenPreferences();
+  ShowPage(p, tarvin::pref_page::kDisplay);
+  EXPECT_TRUE(p.条码框1.Value());
+  Toggle(p.长方框.Handle());
+  Toggle(p.只图片框.Handle());
+  ExpectNote();
+  p.对账信息按钮3.Click();
+  EXPECT_EQ(Stored("详情图片方式", "图形") + Stored("详情图片方式", "详情"), "21");
+  EXPECT_EQ(Stored("明细条码方式", "条码显示") + Stored("编号显示方式", "编号显示"), "12");
+  ShowPage(p, tarvin::pref_page::kOther);
+  ASSERT_TRUE(rt::test::ChooseComboItem(p.组合框1.Handle(), 2));
+  p.编辑框1.SetText("复核");
+  ExpectNote();
+  p.对账信息按钮2.Click();
+  EXPECT_EQ(Stored("审核栏", "编号") + Stored("审核栏", "名称"), "2复核");
+  EXPECT_EQ(notes, (std::vector<std::string>{"完成|32|", "完成|32|"}));
+}
+
+TEST_F(PreferencesTest, AFailedWriteSaysSaveFailed) {
+  DocPreferences& p = OpenPreferences();
+  // The file cannot be written when a folder stands in its place.
+  ASSERT_TRUE(rt::CreateFolder(Zovo()));
+  ExpectNote();
+  p.小票设置按钮.Click();
+  ExpectNote();
+  p.快捷设置按钮1.Click();
+  EXPECT_EQ(notes, (std::vector<std::string>{"保存失败|16|提示", "保存失败|16|"}));
+}
+
+TEST_F(PreferencesTest, RestoringDefaultKeysWritesThemWithoutAMessage) {
+  DocPreferences& p = OpenPreferences();
+  rt::test::PressKey(p.名框[9].Handle(), rt::VK_HOME);
+  p.按钮6.Click();
+  EXPECT_EQ(p.名框[9].Text(), "F2");
+  EXPECT_EQ(Stored("商品单据快捷", "明细数"), "112/113/114/115/116/117/118/119");
+  EXPECT_EQ(Stored("商品单据快捷", "物流名"), "F1/F2/F3/F4/F5/F6/F7/F8");
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace
