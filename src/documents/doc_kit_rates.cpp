@@ -18,8 +18,6 @@ constexpr std::size_t kLineSlots = 16;
 
 }  // namespace
 
-bool IsKitLine(std::string_view flags) { return flags.size() >= 15 && flags[14] == '1'; }
-
 double KitComponentRate(const GoodsRate& rate, int row, int column, const CommissionRegion& region) {
   if (rate.matrix)
     return rt::TextToNumber(PickMatrixCommissionRate(rate.rates, row, column, region).value_or(""));

@@ -14,9 +14,6 @@
 
 namespace tarvin {
 
-// A line is a kit when character 15 of its 扩展方式 is "1".
-bool IsKitLine(std::string_view flags);
-
 // The rate of a component at its cell (row, column): one rate per region gives the region's rate
 // (with an association's reduction) rounded to 3 places; rate matrices give the cell of the
 // region's matrix (with the reduction, rounded to 3 places); an empty or missing rate is 0.

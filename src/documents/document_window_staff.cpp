@@ -5,6 +5,7 @@
 #include "documents/doc_kit_rates.h"
 #include "documents/doc_staff.h"
 #include "documents/document_window.h"
+#include "documents/kit_texts.h"
 #include "documents/line_commission.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "goods/goods_record.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
 
@@ -59,5 +60,7 @@ KitComponentFigures StoredKitComponent(const KitLineComponent& component, double
   f.commission = rt::RoundHalfAway(component.rate * f.amount, 2);
   return f;
 }
+
+bool IsKitLine(std::string_view flags) { return ExtensionFlags::Parse(rt::Trim(flags)).IsKit(); }
 
 }  // namespace tarvin

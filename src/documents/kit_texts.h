@@ -66,4 +66,8 @@ struct KitComponentFigures {
 KitComponentFigures StoredKitComponent(const KitLineComponent& component, double base_quantity,
                                        double discount);
 
+// True when 扩展方式, trimmed, marks a kit (its eighth flag, 套件, is "1"); entry, re-rating,
+// stock and the stored document all ask this one test.
+bool IsKitLine(std::string_view flags);
+
 }  // namespace tarvin

@@ -171,8 +171,6 @@ bool ApplyKit(PostingRun& run, rt::TableFile& goods, const DocLine& line, int ro
 
 }  // namespace
 
-bool IsKitLine(std::string_view flags) { return ExtensionFlags::Parse(rt::Trim(flags)).IsKit(); }
-
 std::optional<std::string> ChangeMatrixCell(std::string_view text, int rows, int columns, int row, int column,
                                             double delta) {
   if (row < 1 || row > rows || column < 1 || column > columns) return std::nullopt;

@@ -11,9 +11,6 @@ namespace tarvin {
 
 struct PostingRun;
 
-// True when 扩展方式, trimmed, marks a kit (its eighth flag, 套件, is "1").
-bool IsKitLine(std::string_view flags);
-
 // A matrix text with one cell changed: the text loaded as rows × columns cells (missing items
 // empty, extra ones dropped), cell (row, column) (from 1) and its row's total moved by `delta`,
 // then every row joined with its total and a last row of column totals (which count the change).

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "documents/kit_texts.h"
+
 namespace {
 
 TEST(StockUpdate, OneMatrixCellChangesWithItsRowAndColumnTotals) {
