@@ -72,11 +72,17 @@ bool RefileSelected(rt::TableFile& goods, const rt::Selection& selection,
   return true;
 }
 
-// The commission rows of the moved goods take their new categories.
-bool FollowCommissionRows(rt::TableFile& commission, const std::map<std::string, std::string>& moved) {
+// The commission rows of the moved goods take their new categories. A row copies its goods
+// item's 分类, so the rows to look at are narrowed inside the engine by the category the goods
+// were moved from (`from`; every row when null).
+bool FollowCommissionRows(rt::TableFile& commission, const std::map<std::string, std::string>& moved,
+                          const rt::Selection* from = nullptr) {
   if (moved.empty()) return true;
-  const rt::Selection of_moved(
-      [&moved](const rt::TableFile& row) { return moved.contains(row.ReadText("商品编号")); });
+  const auto is_moved = [&moved](const rt::TableFile& row) {
+    return moved.contains(row.ReadText("商品编号"));
+  };
+  const rt::Selection of_moved =
+      from != nullptr ? rt::Selection(from->filter(), rt::Condition(is_moved)) : rt::Selection(is_moved);
   for (bool found = commission.First() && commission.Find(of_moved); found;
        found = commission.Next() && commission.Find(of_moved)) {
     const auto goods = moved.find(commission.ReadText("商品编号"));
@@ -92,7 +98,7 @@ CategoryWriteResult Refile(GoodsModule& module, const rt::Selection& selection,
   if (!change.Open()) return change.Failed();
   std::map<std::string, std::string> moved;
   if (!RefileSelected(change.Goods(), selection, refile, moved) ||
-      !FollowCommissionRows(change.Commission(), moved)) {
+      !FollowCommissionRows(change.Commission(), moved, &selection)) {
     return change.Failed();
   }
   return change.Commit(static_cast<int>(moved.size()));
@@ -190,7 +196,8 @@ CategoryWriteResult AdjustStagedGoods(GoodsModule& module, std::string_view curr
     }
     if (!goods.Append(values)) return change.Failed();
   }
-  if (!goods.Purge() || !FollowCommissionRows(change.Commission(), moved)) return change.Failed();
+  const rt::Selection from = InCategory(current_path);
+  if (!goods.Purge() || !FollowCommissionRows(change.Commission(), moved, &from)) return change.Failed();
   return change.Commit(static_cast<int>(moved.size()));
 }
 
