@@ -274,7 +274,9 @@ TEST_F(PreferencesTest, DisplayAndOtherPagesSaveTheirChoices) {
 
 TEST_F(PreferencesTest, AFailedWriteSaysSaveFailed) {
   DocPreferences& p = OpenPreferences();
-  // The file cannot be written when a folder stands in its place.
+  // The file cannot be written when a folder stands in its place (the window's load may have
+  // written the file already).
+  rt::RemoveFile(Zovo());
   ASSERT_TRUE(rt::CreateFolder(Zovo()));
   ExpectNote();
   p.小票设置按钮.Click();

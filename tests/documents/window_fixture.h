@@ -12,6 +12,7 @@
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/testing/grid_testing.h"
 #include "runtime/text/clock.h"
+#include "runtime/win/testing/win_testing.h"
 
 namespace documents_test {
 
@@ -46,6 +47,9 @@ class WindowFixture : public DocumentsFixture {
     window = documents->MakeWindow();
     EXPECT_NE(window, nullptr);
     window->商品单据.Show();
+    // The window's activation arrives through the event queue; let it land now, or it takes the
+    // focus from whatever a test types into next.
+    rt::test::ProcessPendingEvents();
     return *window;
   }
 
