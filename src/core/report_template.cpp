@@ -74,10 +74,10 @@ std::string MakeGif() {
 }
 
 bool WriteWithRetries(const std::string& path, std::string_view bytes) {
-  if (rt::WriteFileBytes(path, bytes)) return true;
+  if (rt::WriteScratchFile(path, bytes)) return true;
   for (int attempt = 0; attempt < kRetries; ++attempt) {
     rt::SleepMilliseconds(kRetryWaitMs);
-    if (rt::WriteFileBytes(path, bytes)) return true;
+    if (rt::WriteScratchFile(path, bytes)) return true;
   }
   return false;
 }
@@ -96,7 +96,7 @@ bool LoadReportTemplate(std::string_view program_folder, rt::report::Report& rep
   const std::string path = rt::JoinPath(folder, "bb.grf");
   if (!WriteWithRetries(path, template_text)) return false;
   const bool loaded = report.LoadFromFile(path);
-  rt::WriteFileBytes(path, FixedReportPicture());
+  rt::WriteScratchFile(path, FixedReportPicture());
   return loaded;
 }
 

@@ -94,7 +94,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 // Writes and syncs a new temporary file for `target`; its path, or "" with errno set on failure.
 // A private file is private from its creation on; any other keeps the permissions of the file it
 // replaces.
-std::string WriteTemporary(const std::string& target, std::string_view bytes, bool owner_only) {
+std::string WriteTemporary(const std::string& target, std::string_view bytes, bool owner_only,
+                           bool sync = true) {
   std::string temp;
   const int fd = CreateTemporaryFor(target, owner_only ? 0600 : 0644, temp);
   if (fd < 0) return {};
@@ -105,7 +106,7 @@ std::string WriteTemporary(const std::string& target, std::string_view bytes, bo
   } else if (::stat(target.c_str(), &old_stat) == 0 && S_ISREG(old_stat.st_mode)) {
     ::fchmod(fd, old_stat.st_mode & 07777);
   }
-  if (::fsync(fd) != 0 && error == 0) error = errno;
+  if (sync && ::fsync(fd) != 0 && error == 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error != 0) {
     ::unlink(temp.c_str());
@@ -121,7 +122,7 @@ bool IsReadOnlyFile(const std::string& os_path) {
   return ::stat(os_path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
 }
 
-bool ReplaceFileAtomically(std::string_view path, std::string_view bytes, bool owner_only) {
+bool ReplaceFileAtomically(std::string_view path, std::string_view bytes, bool owner_only, bool sync = true) {
   const std::string target = ToOsPath(path);
   if (target.empty()) {
     LastErrorText() = "无法写入文件：文件名为空";
@@ -132,7 +133,7 @@ bool ReplaceFileAtomically(std::string_view path, std::string_view bytes, bool o
     LastErrorText() = "无法写入文件：" + std::string(path) + "（文件是只读的）";
     return false;
   }
-  const std::string temp = WriteTemporary(target, bytes, owner_only);
+  const std::string temp = WriteTemporary(target, bytes, owner_only, sync);
   if (temp.empty()) {
     SetWriteError(path, errno);
     return false;
@@ -221,6 +222,10 @@ bool WriteFileBytes(std::string_view path, std::string_view bytes) {
 
 bool WriteOwnerOnlyFile(std::string_view path, std::string_view bytes) {
   return ReplaceFileAtomically(path, bytes, true);
+}
+
+bool WriteScratchFile(std::string_view path, std::string_view bytes) {
+  return ReplaceFileAtomically(path, bytes, false, false);
 }
 
 const std::string& FileLastError() { return LastErrorText(); }

@@ -36,6 +36,9 @@ bool WriteFileBytes(std::string_view path, std::string_view bytes);
 // As WriteFileBytes, but the file is readable and writable by its owner only, from the moment it
 // exists (key files).
 bool WriteOwnerOnlyFile(std::string_view path, std::string_view bytes);
+// As WriteFileBytes, without waiting for the disk: for scratch files written again on every use,
+// whose loss in a crash costs nothing.
+bool WriteScratchFile(std::string_view path, std::string_view bytes);
 // Why the last failed write of this thread failed (GBK, names the file); empty before the first.
 const std::string& FileLastError();
 

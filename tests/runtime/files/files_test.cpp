@@ -54,6 +54,17 @@ TEST(Files, AReadOnlyFileIsNotReplacedAndTheReasonIsKept) {
   EXPECT_NE(rt::FileLastError().find("文件夹不存在"), std::string::npos) << rt::FileLastError();
 }
 
+TEST(Files, AScratchWriteReplacesLikeAnyWriteAndKeepsReadOnlyFiles) {
+  testing_support::TempFolder dir;
+  dir.Write("bb.grf", "old");
+  ASSERT_TRUE(rt::WriteScratchFile(dir.File("bb.grf"), "new"));
+  EXPECT_EQ(dir.Read("bb.grf"), "new");
+  EXPECT_EQ(rt::ListFiles(dir.path()).size(), 1u);  // no temporary left behind
+  ::chmod(rt::ToOsPath(dir.File("bb.grf")).c_str(), 0444);
+  EXPECT_FALSE(rt::WriteScratchFile(dir.File("bb.grf"), "newer"));
+  EXPECT_EQ(dir.Read("bb.grf"), "new");
+}
+
 TEST(Files, FolderRoutinesIncludeHiddenEntries) {
   testing_support::TempFolder dir;
   ASSERT_TRUE(rt::CreateFolder(dir.path() + "\\a\\b\\c"));
