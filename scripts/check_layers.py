@@ -59,6 +59,8 @@ ALLOWED_ELSEWHERE = (
     ("bench/documents/", ("sqlite3.h",)),
     # Raw SQLite crafts damaged and hostile table files for the engine's tests.
     ("tests/runtime/table/", ("sqlite3.h",)),
+    # The crash tests' file layer counts SQLite's writes, syncs and deletes to end a child at each.
+    ("tests/support/kill_vfs.cpp", ("sqlite3.h",)),
     # The report benchmark draws the same page straight with QPainter to show the layout's cost.
     ("bench/runtime_report/", ("QFont", "QPainter", "QPdfWriter")),
     # The controls benchmark makes the same widgets straight with Qt.

@@ -84,6 +84,7 @@ TEST_F(DocumentWindowDraftsTest, LineEntryStoresANewDocumentAsADraftOnce) {
   rt::test::ClickToolbarButton(w.单据工具条.Handle(), tarvin::doc_button::kLines);
   EXPECT_EQ(Numbers().size(), 3u) << "a second opening stores nothing";
   EXPECT_TRUE(surprises.empty());
+  documents.reset();  // closing the window calls the hooks, which write into `calls`
 }
 
 TEST_F(DocumentWindowDraftsTest, TypedNumbersGetTheTypeCodeAndAreCheckedAgainstTheDrafts) {

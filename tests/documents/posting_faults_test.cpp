@@ -23,21 +23,6 @@ class PostingFaultsTest : public documents_test::PostingFixture {
  protected:
   PostingFaultsTest() { MakeYearTables(); }
 
-  // A retail sale of every kind of line with credit and card, a purchase on account with a
-  // deposit and a transfer.
-  PostingDocument Sample(int type) {
-    PostingDocument d = Document(type);
-    if (type == doc_type::kRetail) {
-      d.lines.push_back(Line("B001", 2));
-      d.amounts = {150, 100, 30, 20, 0, 0};
-    }
-    if (type == doc_type::kPurchase) {
-      d.deposit = "20";
-      d.amounts = {150, 0, 130, 0, 0, 0};
-    }
-    return d;
-  }
-
   // The probe that fails the n-th action (counting from 1) and counts them all.
   static tarvin::PostingProbe FailAt(int n, int& seen, PostingEvent& failed) {
     return [n, &seen, &failed](PostingEvent event) {

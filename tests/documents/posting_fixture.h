@@ -184,6 +184,21 @@ class PostingFixture : public WindowFixture {
     return tarvin::PostDocumentTables(d, Folders(d.mode), "", "操作员", probe);
   }
 
+  // A retail sale of two lines with credit and card, a purchase on account with a deposit, or a
+  // transfer: the documents the fault and kill tests post.
+  PostingDocument Sample(int type) {
+    PostingDocument d = Document(type);
+    if (type == tarvin::doc_type::kRetail) {
+      d.lines.push_back(Line("B001", 2));
+      d.amounts = {150, 100, 30, 20, 0, 0};
+    }
+    if (type == tarvin::doc_type::kPurchase) {
+      d.deposit = "20";
+      d.amounts = {150, 0, 130, 0, 0, 0};
+    }
+    return d;
+  }
+
   // A field of the goods record with that number.
   std::string GoodsField(const std::string& code, const std::string& field) {
     rt::TableFile table;

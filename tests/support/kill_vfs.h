@@ -1,0 +1,19 @@
+#pragma once
+// A SQLite file layer for crash tests, used inside a child process: it wraps the default layer,
+// becomes the default itself, and counts every write, truncation, sync and delete of any table
+// file, journal or super-journal. At the n-th counted operation it ends the process with _exit
+// before that operation reaches the disk, as a power cut or kill would. Actions that don't go
+// through SQLite (file copies) count through CountKillPoint, so they fall into the same sequence.
+namespace testing_support {
+
+// Installs the layer (once per process) and sets the operation to end at: 0 only counts.
+void InstallKillVfs(int kill_at);
+// Counts one operation made outside SQLite, ending the process if it is the chosen one.
+void CountKillPoint();
+// The operations counted since the layer was installed.
+int KillPointsCounted();
+
+// The exit status of a process the layer ended.
+constexpr int kKilledExitCode = 86;
+
+}  // namespace testing_support
