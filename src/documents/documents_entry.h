@@ -102,9 +102,9 @@ struct DocumentState {
   WorkflowFault workflow_fault = WorkflowFault::kNone;  // tests make a workflow write fail
 };
 
-// Calls into later parts of the window (hot keys, pending lists, printing, line entry), empty
-// until the libraries holding them set them; the window calls each at its place in its load and
-// commands.
+// The window's calls into the parts built beside it (hot keys, line entry, checkout, posting,
+// printing, preferences, help). The module's constructor installs them; tests replace single ones
+// to record a call. The window calls each at its place in its load and commands.
 struct DocumentHooks {
   using Hook = std::function<void(DocumentWindow&)>;
   Hook register_hot_keys;     // load step 11: the eight keys, then their legend

@@ -151,6 +151,7 @@ TEST_F(LineEntryWindowTest, CommandButtonsActByCaptionAndQuittingKeepsTheOldLine
   documents->Hooks().help_request = [&](std::string_view file, int topic) { help.emplace_back(file, topic); };
   rt::test::Click(e.CommandButton(3).Handle());
   EXPECT_EQ(help, (std::vector<std::pair<std::string, int>>{{"Tarvin软件说明书", 523}}));
+  documents->Hooks().help_request = nullptr;  // `help` is gone before the module is
 
   rt::test::Click(e.CommandButton(5).Handle());
   rt::test::ProcessPendingEvents();
