@@ -6,6 +6,7 @@
 #include "documents/posting.h"
 #include "posting_fixture.h"
 #include "runtime/ini/ini.h"
+#include "runtime/win/window.h"
 
 namespace {
 
@@ -88,6 +89,42 @@ TEST_F(PostingWindowTest, AFailedPostingShowsItsMessagesAndKeepsTheLines) {
   EXPECT_EQ(tarvin::GridLines(w.物流高级表.Grid()), lines) << "the kit's rate is not discounted twice";
   EXPECT_EQ(GoodsField("A001", "K401数量"), "10");
   EXPECT_TRUE(printed.empty());
+  EXPECT_TRUE(surprises.empty());
+}
+
+// The whole road of a retail sale: executed on the window, settled in the real checkout and posted
+// by its 结帐, into stock, the year tables and balanced vouchers, and the window reset.
+TEST_F(PostingWindowTest, ARetailSaleGoesFromCheckoutIntoTheBooks) {
+  DocumentWindow& w = Open(DocumentMode::kSales);
+  ChooseType(0);
+  ASSERT_EQ(State().current_type, tarvin::doc_type::kRetail);
+  const tarvin::PostingDocument d = Document(tarvin::doc_type::kRetail);
+  w.SetHeaderCell(0, 3, d.number);
+  w.正在编辑单据框.SetText(d.number);
+  w.SetHeaderCell(1, 1, d.party);
+  w.SetHeaderCell(2, 1, d.warehouse);
+  w.SetQueryCell(0, 1, d.party_code);
+  State().doc_warehouse_code = "401";
+  const rt::GridHandle grid = w.物流高级表.Grid();
+  tarvin::SetGridLine(grid, rt::GridAppendRow(grid), Line("A001"));
+  w.SetBottomCell(0, 3, "150");
+
+  w.ExecuteDocument();
+  const rt::HWND checkout = rt::test::FindForm("结账");
+  ASSERT_NE(checkout, 0u) << rt::test::SeenTexts(script).size();
+  const std::string number = w.HeaderCell(0, 3);  // the number the window handed over
+  EXPECT_EQ(rt::test::ControlText(rt::FindControl(checkout, "结账现收金额")), "150");
+  rt::test::Click(rt::FindControl(checkout, "结帐按钮"));
+  rt::test::ProcessPendingEvents();
+
+  EXPECT_TRUE(State().posting_step_ok);
+  EXPECT_EQ(rt::test::FindForm("结账"), 0u) << "checkout closes once the sale is posted";
+  EXPECT_TRUE(w.单据工具条.Enabled());
+  EXPECT_EQ(rt::GridRowCount(grid), 1) << "the window is ready for the next document";
+  EXPECT_EQ(GoodsField("A001", "K401数量"), "7");
+  EXPECT_EQ(Column(YearHeaders(DocumentMode::kSales), "单据号"), std::vector<std::string>{number});
+  ASSERT_FALSE(VoucherLines().empty());
+  for (const auto& [number, imbalance] : Imbalances()) EXPECT_NEAR(imbalance, 0, 1e-7) << number;
   EXPECT_TRUE(surprises.empty());
 }
 
