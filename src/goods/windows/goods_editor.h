@@ -177,6 +177,9 @@ class GoodsEditor {
   // Writing (goods_editor_save.cpp).
   GoodsEntry EntryFromControls(const std::string& flags) const;
   std::string BlankMatrixText() const;
+  // A matrix item's head texts into the state, and its blank matrix; a plain one clears the
+  // content text and gets no matrix.
+  std::string TakeHeadTexts(const HeadNodes& nodes, bool matrix);
   void RefreshNavigatorRow(int row, const std::string& flags);
 
   GoodsNavigator& navigator_;

@@ -90,16 +90,7 @@ void GoodsEditor::SaveGoodsItem() {
   const std::string flags =
       BuildExtensionFlags(ticks, static_cast<int>(units.size()), 停售框.Value() == 1, 套件框.Value() == 1);
   if (ticks[0] && state_.has_heads == 0) return Show(kQuantityWithoutHeads, rt::kBoxQuestion);
-  std::string blank;
-  if (state_.has_heads == 2) {
-    const HeadTexts texts = BuildHeadContentText(nodes, quantity_.columns);
-    state_.content_text = texts.content;
-    state_.row_items_text = texts.row_items;
-    state_.column_items_text = texts.column_items;
-    blank = BlankMatrixText();
-  } else {
-    state_.content_text.clear();
-  }
+  const std::string blank = TakeHeadTexts(nodes, state_.has_heads == 2);
   const CellFieldPlan plan{
       .ticks = ticks, .kit = 套件框.Value() == 1, .plain = state_.has_heads == 0, .blank = blank};
   const GoodsWriteResult result = AddGoodsItem(Module(), EntryFromControls(flags), plan);
@@ -132,16 +123,7 @@ void GoodsEditor::ModifyGoodsItem() {
   if (分类框.Text().empty()) 分类框.SetText(navigator_.CurrentCategoryPath());
   const HeadNodes nodes = TreeNodes();
   state_.has_heads = nodes.empty() ? 0 : 2;
-  std::string blank;
-  if (Ticks()[0]) {
-    const HeadTexts texts = BuildHeadContentText(nodes, quantity_.columns);
-    state_.content_text = texts.content;
-    state_.row_items_text = texts.row_items;
-    state_.column_items_text = texts.column_items;
-    blank = BlankMatrixText();
-  } else {
-    state_.content_text.clear();
-  }
+  const std::string blank = TakeHeadTexts(nodes, Ticks()[0]);
   const std::string old_code = rt::GridCellText(list, row, kListCode);
   rt::TableFile* goods = Module().CurrentTable(Module().TableSet().goods);
   const int record = goods != nullptr ? FindGoodsByCode(*goods, old_code) : 0;
@@ -201,6 +183,18 @@ void GoodsEditor::DeleteGoodsItem() {
     LoadGoodsItem();
   }
   Show("删除成功", rt::kBoxQuestion);
+}
+
+std::string GoodsEditor::TakeHeadTexts(const HeadNodes& nodes, bool matrix) {
+  if (!matrix) {
+    state_.content_text.clear();
+    return {};
+  }
+  const HeadTexts texts = BuildHeadContentText(nodes, quantity_.columns);
+  state_.content_text = texts.content;
+  state_.row_items_text = texts.row_items;
+  state_.column_items_text = texts.column_items;
+  return BlankMatrixText();
 }
 
 }  // namespace tarvin
