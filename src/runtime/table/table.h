@@ -42,6 +42,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/table/table_group.h"
 #include "runtime/table/table_select.h"
 #include "runtime/table/table_value.h"
 #include "runtime/text/date_time.h"
@@ -135,6 +136,19 @@ class TableFile {
   std::optional<double> Sum(const NumberRoutine& routine, const Selection& selection = {}) const;
   std::optional<double> Max(FieldRef field, const Selection& selection = {}) const;
   std::optional<double> Min(FieldRef field, const Selection& selection = {}) const;
+
+  // Per key, in the order of each key's first accepted record, the accepted records' count, the
+  // spec's sums and the first record's fields, all in one statement inside the engine. nullopt,
+  // with the error set, when the table cannot be read, a field is missing, a sum field is not
+  // numeric, or the selection has a condition routine (only filters are served).
+  std::optional<std::vector<GroupSumRow>> GroupSums(const GroupSumSpec& spec,
+                                                    const Selection& selection = {}) const;
+
+  // Negates the listed numeric fields of every record the filter selection accepts, in one
+  // atomic step: x becomes -x where |x| > 1e-7 and stays as it is otherwise (no -0, noise left
+  // alone); integers keep within their type. Refused for text, logical, date-time and byte
+  // fields and for a selection with a condition routine.
+  bool NegateFields(const std::vector<std::string>& fields, const Selection& selection = {});
 
   // Deletion marks: on the current record, or on every record the selection accepts.
   bool MarkDeleted();

@@ -183,6 +183,8 @@ bool TableFile::Impl::AppendFrom(Impl& source, const Selection& selection) {
   }
   std::int64_t next = Count();
   if (count_stale || !BeforeWrite() || !PrepareInsert()) return false;
+  const int inside = AppendInSql(source, selection, from, as_stored, blanks, next);
+  if (inside >= 0) return inside == 1;
   table_detail::Savepoint group(*this);
   if (group.rc() != SQLITE_OK) return FailRc(group.rc());
   int rc = SQLITE_DONE;

@@ -71,6 +71,9 @@ struct TableFile::Impl {
 
   // table_query.cpp: filters and visits.
   bool CompileFilter(const TableFilter& filter, std::string& where, std::vector<Param>& params) const;
+  // table_terms.cpp: the clause of a term CompileFilter leaves to it (empty when it accepts all).
+  bool CompileMoreTerm(const TableFilter::Term& term, int s, std::string& clause,
+                       std::vector<Param>& params) const;
   // Prepares "SELECT <list> FROM records WHERE rid >= from_rid AND <filter> [ORDER BY order]".
   bool PrepareSelect(Stmt& stmt, const std::string& list, const TableFilter& filter, std::int64_t from_rid,
                      const std::string& order);
@@ -93,6 +96,10 @@ struct TableFile::Impl {
   bool Copy(std::string_view path, const Selection& selection, const std::vector<std::string>& names,
             std::string_view password, int key_column);
   bool AppendFrom(Impl& source, const Selection& selection);
+  // table_append.cpp: the append as one INSERT … SELECT; -1 when it cannot be one (then nothing
+  // was done), otherwise 1 or 0 for success or failure.
+  int AppendInSql(Impl& source, const Selection& selection, const std::vector<int>& from,
+                  const std::vector<bool>& as_stored, const std::vector<Param>& blanks, std::int64_t next);
   bool ChangePassword(std::string_view new_password);
 
   TableFile* owner = nullptr;  // handed to the caller's routines
@@ -141,6 +148,11 @@ struct ChangeLink {
   bool failed = false;
   std::vector<TableFile::Impl*> members;
 };
+
+// table_terms.cpp. Texts, memos and byte arrays: the fields numeric and date terms refuse.
+bool IsTextField(FieldType type);
+// The parameter an Equals term compares a field with.
+Param EqualsParam(const FieldDesc& field, const Value& value);
 
 // The handles of this process that have the file open.
 std::vector<TableFile::Impl*> OpenHandlesOf(const std::string& os_path);

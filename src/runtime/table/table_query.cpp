@@ -110,6 +110,11 @@ bool TableFile::Impl::CompileFilter(const TableFilter& filter, std::string& wher
         params.push_back(term.low);
         params.push_back(term.high);
         break;
+      default:
+        // The terms of table_terms.cpp; an empty clause accepts every record.
+        if (!CompileMoreTerm(term, s, clause, params)) return false;
+        if (clause.empty()) continue;
+        break;
     }
     where += (where.empty() ? "" : " AND ") + clause;
   }

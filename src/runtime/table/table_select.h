@@ -61,10 +61,48 @@ class TableFilter {
   // A date-time field lies in this month of this year.
   TableFilter& InMonth(FieldRef field, int year, int month);
 
+  // Numeric terms on number, integer and date-time fields (refused on texts), with the tolerance
+  // of 1e-7 that the books compare amounts, years and months with.
+  static constexpr double kTolerance = 1e-7;
+  // |field - x| <= 1e-7.
+  TableFilter& NumberEquals(FieldRef field, double x);
+  // low - 1e-7 <= field <= high + 1e-7.
+  TableFilter& NumberBetween(FieldRef field, double low, double high);
+  // field <= x + 1e-7.
+  TableFilter& NumberAtMost(FieldRef field, double x);
+  // x - field > 1e-7: the field lies clearly below x.
+  TableFilter& NumberBefore(FieldRef field, double x);
+  // The field differs from this value, compared as Equals compares (a blank field equals its
+  // blank value, so NotEquals(field, "") keeps the records whose text is not empty).
+  TableFilter& NotEquals(FieldRef field, Value value);
+  // The field equals any of the values, compared as Equals; an empty list accepts no record.
+  TableFilter& OneOf(FieldRef field, std::vector<Value> values);
+  // A text or memo field begins with any of the prefixes (GBK bytes, as StartsWith); an empty list
+  // accepts no record, an empty prefix in the list every record.
+  TableFilter& StartsWithAny(FieldRef field, std::vector<std::string> prefixes);
+  // The date part of a date-time field falls in this month (1-12) or on this day of the month
+  // (1-31), whatever the year, exactly as rt::DateTime splits it.
+  TableFilter& MonthOfYear(FieldRef field, int month);
+  TableFilter& DayOfMonth(FieldRef field, int day);
+
   bool IsEmpty() const { return terms_.empty(); }
 
   struct Term {
-    enum class Kind { Equals, StartsWith, Contains, Range, InPath } kind = Kind::Equals;
+    enum class Kind {
+      Equals,
+      StartsWith,
+      Contains,
+      Range,
+      InPath,
+      NumberEquals,
+      NumberBetween,
+      NumberBefore,
+      NotEquals,
+      OneOf,
+      StartsWithAny,
+      MonthOfYear,
+      DayOfMonth,
+    } kind = Kind::Equals;
     std::string name;  // empty when the field is given by position
     int position = 0;
     Value value;            // Equals
@@ -72,6 +110,9 @@ class TableFilter {
     std::string separator;  // InPath
     double low = 0;         // Range: low <= field < high
     double high = 0;
+    std::vector<Value> values;          // OneOf
+    std::vector<std::string> prefixes;  // StartsWithAny
+    int part = 0;                       // MonthOfYear, DayOfMonth
   };
   const std::vector<Term>& terms() const { return terms_; }
 
