@@ -47,7 +47,8 @@ int TableFile::Impl::AppendInSql(Impl& source, const Selection& selection, const
       return 0;
     }
   }
-  const std::string from_table = shared ? source.Qualified("records") : std::string(kSourceAlias) + ".records";
+  const std::string from_table =
+      shared ? source.Qualified("records") : std::string(kSourceAlias) + ".records";
   // A NULL record number takes the largest one + 1, so the records get N + 1, N + 2, … in order.
   const std::string sql = "INSERT INTO " + Qualified("records") + " (" + target_list + ") SELECT " +
                           select_list + " FROM " + from_table + (where.empty() ? "" : " WHERE " + where) +

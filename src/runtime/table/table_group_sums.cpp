@@ -50,7 +50,8 @@ std::optional<std::vector<GroupSumRow>> TableFile::GroupSums(const GroupSumSpec&
     std::string when;
     if (!t.CompileFilter(spec.sums[i].filter, when, params)) return std::nullopt;
     const std::string column = ColumnName(sums[i]);
-    sql += when.empty() ? ", total(" + column + ")" : ", total(CASE WHEN " + when + " THEN " + column + " ELSE 0 END)";
+    sql += when.empty() ? ", total(" + column + ")"
+                        : ", total(CASE WHEN " + when + " THEN " + column + " ELSE 0 END)";
   }
   std::string where;
   if (!t.CompileFilter(selection.filter(), where, params)) return std::nullopt;
@@ -62,7 +63,8 @@ std::optional<std::vector<GroupSumRow>> TableFile::GroupSums(const GroupSumSpec&
     t.FailRc(rc);
     return std::nullopt;
   }
-  for (std::size_t i = 0; i < params.size(); ++i) table_detail::Bind(stmt.get(), static_cast<int>(i) + 1, params[i]);
+  for (std::size_t i = 0; i < params.size(); ++i)
+    table_detail::Bind(stmt.get(), static_cast<int>(i) + 1, params[i]);
 
   std::vector<GroupSumRow> rows;
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
@@ -71,8 +73,10 @@ std::optional<std::vector<GroupSumRow>> TableFile::GroupSums(const GroupSumSpec&
     row.count = sqlite3_column_int(stmt.get(), 1);
     int col = 2;
     for (int s : keys) row.keys.push_back(table_detail::ColumnValue(stmt.get(), col++, t.fields[s - 1].type));
-    for (int s : firsts) row.first.push_back(table_detail::ColumnValue(stmt.get(), col++, t.fields[s - 1].type));
-    for (std::size_t i = 0; i < sums.size(); ++i) row.sums.push_back(sqlite3_column_double(stmt.get(), col++));
+    for (int s : firsts)
+      row.first.push_back(table_detail::ColumnValue(stmt.get(), col++, t.fields[s - 1].type));
+    for (std::size_t i = 0; i < sums.size(); ++i)
+      row.sums.push_back(sqlite3_column_double(stmt.get(), col++));
     rows.push_back(std::move(row));
   }
   if (rc != SQLITE_DONE) {

@@ -20,7 +20,8 @@ std::string NegatedSql(const std::string& c, FieldType type) {
     case FieldType::Integer:
       return "min(" + negated + ", 2147483647)";
     case FieldType::Long:
-      return "CASE WHEN " + c + " = -9223372036854775807 - 1 THEN 9223372036854775807 ELSE " + negated + " END";
+      return "CASE WHEN " + c + " = -9223372036854775807 - 1 THEN 9223372036854775807 ELSE " + negated +
+             " END";
     default:
       return negated;
   }
@@ -55,7 +56,8 @@ bool TableFile::NegateFields(const std::vector<std::string>& names, const Select
   Stmt stmt(t.db, "UPDATE " + t.Qualified("records") + " SET " + assignments +
                       (where.empty() ? std::string() : " WHERE " + where));
   if (!stmt) return t.FailRc(sqlite3_errcode(t.db));
-  for (std::size_t i = 0; i < params.size(); ++i) table_detail::Bind(stmt.get(), static_cast<int>(i) + 1, params[i]);
+  for (std::size_t i = 0; i < params.size(); ++i)
+    table_detail::Bind(stmt.get(), static_cast<int>(i) + 1, params[i]);
   // One statement: atomic on its own, and one of the writes of an open write group or change.
   const int rc = sqlite3_step(stmt.get());
   return rc == SQLITE_DONE || t.FailRc(rc);

@@ -71,8 +71,8 @@ Param EqualsParam(const FieldDesc& field, const Value& value) {
 // whole days toward zero, and a time that rounds to 24:00 carried one day away from zero.
 std::string DayNumberSql(const std::string& column) {
   const std::string whole = "CAST(" + column + " AS INTEGER)";
-  return "(" + whole + " + CASE WHEN abs(" + column + " - " + whole + ") * 86400 >= 86399.5 THEN (CASE WHEN " +
-         column + " >= 0 THEN 1 ELSE -1 END) ELSE 0 END)";
+  return "(" + whole + " + CASE WHEN abs(" + column + " - " + whole +
+         ") * 86400 >= 86399.5 THEN (CASE WHEN " + column + " >= 0 THEN 1 ELSE -1 END) ELSE 0 END)";
 }
 
 }  // namespace table_detail

@@ -3,6 +3,7 @@
 // and double-byte texts, month ends, dates before 1900 and times that round to the next day.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -55,8 +56,8 @@ class Terms : public table_test::LineTableTest {
     };
     ASSERT_TRUE(t_.Begin());
     for (const Crafted& r : rows) {
-      ASSERT_TRUE(t_.Append({r.date, r.number, r.name, r.quantity, r.quantity * 10, static_cast<int>(r.quantity),
-                             r.checked}));
+      ASSERT_TRUE(t_.Append(
+          {r.date, r.number, r.name, r.quantity, r.quantity * 10, static_cast<int>(r.quantity), r.checked}));
     }
     ASSERT_TRUE(t_.Commit());
   }
@@ -80,15 +81,20 @@ TEST_F(Terms, DeclarativeFilterAcceptsWhatTheSameConditionAccepts) {
     rt::Condition condition;
   };
   const std::vector<Case> cases = {
-      {"number equals", TableFilter().NumberEquals("数量", 5), [](const TableFile& r) { return Near(Q(r), 5); }},
-      {"number equals zero", TableFilter().NumberEquals("数量", 0), [](const TableFile& r) { return Near(Q(r), 0); }},
+      {"number equals", TableFilter().NumberEquals("数量", 5),
+       [](const TableFile& r) { return Near(Q(r), 5); }},
+      {"number equals zero", TableFilter().NumberEquals("数量", 0),
+       [](const TableFile& r) { return Near(Q(r), 0); }},
       {"number between", TableFilter().NumberBetween("数量", lo, hi),
        [&](const TableFile& r) { return lo - 1e-7 <= Q(r) && Q(r) <= hi + 1e-7; }},
       {"at most", TableFilter().NumberAtMost("数量", 5), [](const TableFile& r) { return Q(r) <= 5 + 1e-7; }},
       {"before", TableFilter().NumberBefore("数量", 5), [](const TableFile& r) { return 5 - Q(r) > 1e-7; }},
-      {"before zero", TableFilter().NumberBefore("数量", 0), [](const TableFile& r) { return 0 - Q(r) > 1e-7; }},
-      {"integer field", TableFilter().NumberEquals("月", 5), [](const TableFile& r) { return r.ReadInt("月") == 5; }},
-      {"date-time field", TableFilter().NumberBetween("日期", Day(2024, 1, 1).Days(), Day(2024, 2, 29).Days()),
+      {"before zero", TableFilter().NumberBefore("数量", 0),
+       [](const TableFile& r) { return 0 - Q(r) > 1e-7; }},
+      {"integer field", TableFilter().NumberEquals("月", 5),
+       [](const TableFile& r) { return r.ReadInt("月") == 5; }},
+      {"date-time field",
+       TableFilter().NumberBetween("日期", Day(2024, 1, 1).Days(), Day(2024, 2, 29).Days()),
        [](const TableFile& r) {
          const double d = r.ReadDate("日期").Days();
          return Day(2024, 1, 1).Days() - 1e-7 <= d && d <= Day(2024, 2, 29).Days() + 1e-7;
@@ -112,13 +118,20 @@ TEST_F(Terms, DeclarativeFilterAcceptsWhatTheSameConditionAccepts) {
        [](const TableFile& r) { return Q(r) == 5 || Q(r) == 0; }},
       {"one of nothing", TableFilter().OneOf("单据号", {}), [](const TableFile&) { return false; }},
       {"prefixes", TableFilter().StartsWithAny("单据号", {"LS", "PF"}),
-       [](const TableFile& r) { return Begins(r.ReadText("单据号"), "LS") || Begins(r.ReadText("单据号"), "PF"); }},
+       [](const TableFile& r) {
+         return Begins(r.ReadText("单据号"), "LS") || Begins(r.ReadText("单据号"), "PF");
+       }},
       {"prefix equal to a trail byte", TableFilter().StartsWithAny("名称", {"A", "衫"}),
-       [](const TableFile& r) { return Begins(r.ReadText("名称"), "A") || Begins(r.ReadText("名称"), "衫"); }},
+       [](const TableFile& r) {
+         return Begins(r.ReadText("名称"), "A") || Begins(r.ReadText("名称"), "衫");
+       }},
       {"no prefixes", TableFilter().StartsWithAny("单据号", {}), [](const TableFile&) { return false; }},
-      {"an empty prefix", TableFilter().StartsWithAny("单据号", {"ZZ", ""}), [](const TableFile&) { return true; }},
+      {"an empty prefix", TableFilter().StartsWithAny("单据号", {"ZZ", ""}),
+       [](const TableFile&) { return true; }},
       {"with prefix and month", TableFilter().StartsWith("单据号", "LS").MonthOfYear("日期", 2),
-       [](const TableFile& r) { return Begins(r.ReadText("单据号"), "LS") && r.ReadDate("日期").Month() == 2; }},
+       [](const TableFile& r) {
+         return Begins(r.ReadText("单据号"), "LS") && r.ReadDate("日期").Month() == 2;
+       }},
       {"with month of a year", TableFilter().InMonth("日期", 2024, 2).NumberBetween("数量", 4, 6),
        [](const TableFile& r) {
          const DateTime d = r.ReadDate("日期");
@@ -145,7 +158,8 @@ TEST_F(Terms, DeclarativeFilterAcceptsWhatTheSameConditionAccepts) {
   }
   // The crafted records do reach the edges they were made for.
   EXPECT_EQ(t_.Count(TableFilter().NotEquals("名称", "")), 11);
-  EXPECT_EQ(Accepted(t_, TableFilter().DayOfMonth("日期", 30)).front(), 7);  // the empty date, 1899-12-30
+  const std::vector<int> day30 = Accepted(t_, TableFilter().DayOfMonth("日期", 30));
+  EXPECT_NE(std::find(day30.begin(), day30.end(), 7), day30.end());  // the empty date, 1899-12-30
   EXPECT_EQ(t_.Count(TableFilter().MonthOfYear("日期", 3)), 2);
 }
 

@@ -1,0 +1,175 @@
+// Grouped sums against a reference pass in record order over seeded random tables: the keys'
+// first-occurrence order, the first record's fields, counts, per-sum filters and two keys.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <random>
+
+#include "line_table.h"
+#include "runtime/table/table.h"
+
+namespace {
+
+using rt::GroupSumRow;
+using rt::GroupSumSpec;
+using rt::TableFile;
+using rt::TableFilter;
+using rt::Value;
+using table_test::Day;
+using table_test::ErrorText;
+
+// The walk the books describe: for each accepted record in record order, its key's row (made at
+// the key's first record) counts it and adds each sum's field when that sum's condition holds.
+// `size` gets the sum of the magnitudes added, the scale a sum's rounding is measured against.
+std::vector<GroupSumRow> Reference(TableFile& t, const std::vector<std::string>& keys,
+                                   const std::vector<std::pair<std::string, rt::Condition>>& sums,
+                                   const std::vector<std::string>& firsts, const rt::Condition& accept,
+                                   std::vector<std::vector<double>>& size) {
+  std::vector<GroupSumRow> rows;
+  std::map<std::vector<std::string>, std::size_t> index;
+  size.clear();
+  for (t.First(); !t.AtEnd(); t.Next()) {
+    if (accept && !accept(t)) continue;
+    std::vector<std::string> key_texts;
+    for (const std::string& k : keys) key_texts.push_back(t.Read(k).ToText());
+    auto [at, is_new] = index.emplace(key_texts, rows.size());
+    if (is_new) {
+      GroupSumRow row;
+      for (const std::string& k : keys) row.keys.push_back(t.Read(k));
+      for (const std::string& f : firsts) row.first.push_back(t.Read(f));
+      row.first_record = t.RecordNumber();
+      row.sums.assign(sums.size(), 0);
+      rows.push_back(row);
+      size.emplace_back(sums.size(), 0);
+    }
+    GroupSumRow& row = rows[at->second];
+    ++row.count;
+    for (std::size_t i = 0; i < sums.size(); ++i) {
+      if (sums[i].second && !sums[i].second(t)) continue;
+      row.sums[i] += t.ReadNumber(sums[i].first);
+      size[at->second][i] += std::fabs(t.ReadNumber(sums[i].first));
+    }
+  }
+  return rows;
+}
+
+class GroupSums : public table_test::LineTableTest {
+ protected:
+  // `n` seeded random lines: 25 names (the empty one and double-byte ones among them) spread over
+  // the whole table, months 1-12, amounts of every size, half of them checked.
+  void MakeRandom(int n) {
+    OpenLines({});
+    std::mt19937 random(16110);
+    std::vector<std::string> names = {"", "A", "衬衫", "衬", "丄A"};
+    for (int i = 0; i < 20; ++i) names.push_back("商品" + std::to_string(i));
+    ASSERT_TRUE(t_.Begin());
+    for (int i = 0; i < n; ++i) {
+      const double amount = std::ldexp(static_cast<double>(random() % 200000) - 100000, random() % 30 - 15);
+      ASSERT_TRUE(t_.Append({Day(2024, 1 + random() % 12, 1 + random() % 28), "LS" + std::to_string(i),
+                             names[random() % names.size()], (random() % 1000) / 8.0 - 20, amount,
+                             static_cast<int>(1 + random() % 12), random() % 2 == 0}));
+    }
+    ASSERT_TRUE(t_.Commit());
+  }
+
+  void ExpectLikeReference(const GroupSumSpec& spec, const rt::Selection& selection,
+                           const std::vector<rt::Condition>& sum_conditions, const rt::Condition& accept) {
+    const auto rows = t_.GroupSums(spec, selection);
+    ASSERT_TRUE(rows) << ErrorText();
+    std::vector<std::pair<std::string, rt::Condition>> sums;
+    for (std::size_t i = 0; i < spec.sums.size(); ++i)
+      sums.emplace_back(spec.sums[i].field, sum_conditions[i]);
+    std::vector<std::vector<double>> size;
+    const auto expected = Reference(t_, spec.keys, sums, spec.first_fields, accept, size);
+    ASSERT_EQ(rows->size(), expected.size());
+    for (std::size_t r = 0; r < expected.size(); ++r) {
+      SCOPED_TRACE("row " + std::to_string(r));
+      EXPECT_EQ((*rows)[r].keys, expected[r].keys);
+      EXPECT_EQ((*rows)[r].first, expected[r].first);
+      EXPECT_EQ((*rows)[r].first_record, expected[r].first_record);
+      EXPECT_EQ((*rows)[r].count, expected[r].count);
+      ASSERT_EQ((*rows)[r].sums.size(), expected[r].sums.size());
+      for (std::size_t i = 0; i < expected[r].sums.size(); ++i)
+        EXPECT_NEAR((*rows)[r].sums[i], expected[r].sums[i], 1e-9 * size[r][i]);
+    }
+  }
+};
+
+TEST_F(GroupSums, KeysComeInTheOrderOfTheirFirstAcceptedRecord) {
+  OpenLines({{Day(2024, 3, 1), "X1", "A", 5, 50},
+             {Day(2024, 3, 2), "X2", "B", 3, 30},
+             {Day(2024, 3, 3), "X3", "A", 2, 20}});
+  const GroupSumSpec spec{{"名称"}, {{"数量", {}}}, {"单据号"}};
+  auto rows = t_.GroupSums(spec);
+  ASSERT_TRUE(rows) << ErrorText();
+  ASSERT_EQ(rows->size(), 2u);
+  EXPECT_EQ((*rows)[0].keys, std::vector<Value>{"A"});
+  EXPECT_EQ((*rows)[0].first, std::vector<Value>{"X1"});
+  EXPECT_EQ((*rows)[0].first_record, 1);
+  EXPECT_EQ((*rows)[0].count, 2);
+  EXPECT_EQ((*rows)[0].sums, std::vector<double>{7});
+  EXPECT_EQ((*rows)[1].keys, std::vector<Value>{"B"});
+  // Without its first record, A's first accepted record is X3, which comes after B's.
+  rows = t_.GroupSums(spec, TableFilter().NotEquals("单据号", "X1"));
+  ASSERT_TRUE(rows);
+  ASSERT_EQ(rows->size(), 2u);
+  EXPECT_EQ((*rows)[0].keys, std::vector<Value>{"B"});
+  EXPECT_EQ((*rows)[1].first, std::vector<Value>{"X3"});
+  EXPECT_EQ((*rows)[1].first_record, 3);
+  EXPECT_EQ((*rows)[1].sums, std::vector<double>{2});
+  // An empty selection gives no rows; an empty table too.
+  rows = t_.GroupSums(spec, TableFilter().OneOf("名称", {}));
+  ASSERT_TRUE(rows);
+  EXPECT_TRUE(rows->empty());
+}
+
+TEST_F(GroupSums, AgreeWithTheRecordOrderWalkOnRandomTables) {
+  MakeRandom(3000);
+  const auto checked = [](const TableFile& r) { return r.ReadLogical("已审"); };
+  const auto unchecked = [](const TableFile& r) { return !r.ReadLogical("已审"); };
+  SCOPED_TRACE("one key, two sums, first record's fields");
+  ExpectLikeReference({{"名称"}, {{"数量", {}}, {"金额", {}}}, {"单据号", "日期"}}, {}, {{}, {}}, {});
+  SCOPED_TRACE("per-sum filters under a selection");
+  ExpectLikeReference(
+      {{"名称"},
+       {{"金额", TableFilter().Equals("已审", true)}, {"金额", TableFilter().Equals("已审", false)}},
+       {}},
+      TableFilter().NumberBetween("月", 3, 6), {checked, unchecked},
+      [](const TableFile& r) { return r.ReadInt("月") >= 3 && r.ReadInt("月") <= 6; });
+  SCOPED_TRACE("two keys, a month term in a sum's filter");
+  ExpectLikeReference(
+      {{"月", "名称"}, {{"数量", TableFilter().MonthOfYear("日期", 2)}, {"月", {}}}, {"金额"}},
+      TableFilter().StartsWithAny("名称", {"商品1", "衬"}),
+      {[](const TableFile& r) { return r.ReadDate("日期").Month() == 2; }, {}}, [](const TableFile& r) {
+        const std::string n = r.ReadText("名称");
+        return n.rfind("商品1", 0) == 0 || n.rfind("衬", 0) == 0;
+      });
+  SCOPED_TRACE("no sums");
+  ExpectLikeReference({{"已审"}, {}, {"单据号"}}, {}, {}, {});
+}
+
+TEST_F(GroupSums, RefusalsNameTheFieldOrTheRoutine) {
+  OpenLines({{Day(2024, 3, 1), "X1", "A", 5, 50}});
+  struct Case {
+    GroupSumSpec spec;
+    rt::Selection selection;
+    const char* named;
+  };
+  const std::vector<Case> cases = {
+      {{{"名称"}, {{"数量", {}}}, {}}, [](const TableFile&) { return true; }, "条件过程"},
+      {{{"没有的字段"}, {}, {}}, {}, "没有的字段"},
+      {{{"名称"}, {{"备注", {}}}, {}}, {}, "备注"},
+      {{{"名称"}, {{"数量", TableFilter().NumberEquals("名称", 1)}}, {}}, {}, "名称"},
+      {{{"名称"}, {}, {"没有的字段"}}, {}, "没有的字段"},
+      {{{}, {}, {}}, {}, "分组字段"},
+      {{{"名称", "月", "日期"}, {}, {}}, {}, "分组字段"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    EXPECT_EQ(t_.GroupSums(c.spec, c.selection), std::nullopt);
+    EXPECT_NE(rt::TableLastError().find(c.named), std::string::npos) << ErrorText();
+  }
+}
+
+}  // namespace
