@@ -66,6 +66,20 @@ std::string Ledger() {
 
 std::filesystem::path OsPath(const std::string& gbk) { return rt::ToOsPath(gbk); }
 
+// A new encrypted file in our layout with `columns` field columns and `source` attached as "src",
+// inside an open transaction: where a raw copy into a new table file starts.
+sqlite3* RawBeginCopy(const std::filesystem::path& target, const std::string& source, int columns) {
+  sqlite3* db = bench_table::RawCreateAttached(target, OsPath(source), "src");
+  sqlite3_exec(
+      db,
+      ("BEGIN; CREATE TABLE fields (pos INTEGER PRIMARY KEY, name BLOB, type INTEGER, length INTEGER);"
+       "CREATE TABLE records (rid INTEGER PRIMARY KEY, del INTEGER NOT NULL DEFAULT 0, " +
+       Columns(1, columns) + ");")
+          .c_str(),
+      nullptr, nullptr, nullptr);
+  return db;
+}
+
 // ---- scans: one term each, through the engine and as the same SQL ----
 
 struct Term {
@@ -140,14 +154,7 @@ void BM_Term_Raw(benchmark::State& state) {
       benchmark::DoNotOptimize(sum);
       continue;
     }
-    sqlite3* copy = bench_table::RawCreateAttached(target, OsPath(source), "src");
-    sqlite3_exec(
-        copy,
-        ("BEGIN; CREATE TABLE fields (pos INTEGER PRIMARY KEY, name BLOB, type INTEGER, length INTEGER);"
-         "CREATE TABLE records (rid INTEGER PRIMARY KEY, del INTEGER NOT NULL DEFAULT 0, " +
-         Columns(1, 20) + ");")
-            .c_str(),
-        nullptr, nullptr, nullptr);
+    sqlite3* copy = RawBeginCopy(target, source, 20);
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(copy,
                        ("INSERT INTO main.records (" + Columns(1, 20) + ") SELECT " + Columns(1, 20) +
@@ -294,14 +301,7 @@ void BM_InChange_Raw(benchmark::State& state) {
       bench_table::RawAttach(db, OsPath(source), "src");
       sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     } else {
-      db = bench_table::RawCreateAttached(OsPath(copy), OsPath(source), "src");
-      sqlite3_exec(
-          db,
-          ("BEGIN; CREATE TABLE fields (pos INTEGER PRIMARY KEY, name BLOB, type INTEGER, length INTEGER);"
-           "CREATE TABLE records (rid INTEGER PRIMARY KEY, del INTEGER NOT NULL DEFAULT 0, " +
-           Columns(1, 8) + ");")
-              .c_str(),
-          nullptr, nullptr, nullptr);
+      db = RawBeginCopy(OsPath(copy), source, 8);
     }
     sqlite3_exec(db,
                  ("INSERT INTO main.records (" + Columns(1, 8) + ") SELECT " + Columns(1, 8) +
