@@ -20,6 +20,17 @@ class DocumentWindowCommandsTest : public documents_test::WorkflowFixture {
     window->综合选择夹.SetCurrentTab(tarvin::doc_page::kOrders);
     ASSERT_TRUE(rt::test::DoubleClickGridCell(window->期内表格.Handle(), 1, 1));
   }
+
+  // A transfer (index 2) or overflow (4) from 主仓库 with 二号仓 as its counterpart, its lines entered.
+  void EnterCounterpartDocument(int type_index) {
+    ChooseType(type_index);
+    window->SetHeaderCell(1, 1, "二号仓");
+    window->SetHeaderCell(2, 1, "主仓库");
+    State().counterpart_warehouse_code = "402";
+    State().doc_warehouse_code = "401";
+    Click(button::kLines);
+    ASSERT_TRUE(window->HasLines());
+  }
 };
 
 TEST_F(DocumentWindowCommandsTest, ExecutionStopsWithItsMessageAndLeavesTheNumberAsItWas) {
@@ -76,14 +87,8 @@ TEST_F(DocumentWindowCommandsTest, ExecutionStopsWithItsMessageAndLeavesTheNumbe
 
 TEST_F(DocumentWindowCommandsTest, ATransferOrOverflowWithoutAKnownCounterpartIsRefused) {
   for (const auto& [index, box] : {std::pair{2, "请选择仓库2"}, std::pair{4, "请选择仓库1"}}) {
-    tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kStock);
-    ChooseType(index);
-    w.SetHeaderCell(1, 1, "二号仓");
-    w.SetHeaderCell(2, 1, "主仓库");
-    State().counterpart_warehouse_code = "402";
-    State().doc_warehouse_code = "401";
-    Click(button::kLines);
-    ASSERT_TRUE(w.HasLines());
+    OpenRecorded(DocumentMode::kStock);
+    EnterCounterpartDocument(index);
     State().counterpart_warehouse_code = "499";
     ExpectBox();
     Click(button::kExecute);
@@ -94,13 +99,7 @@ TEST_F(DocumentWindowCommandsTest, ATransferOrOverflowWithoutAKnownCounterpartIs
 
 TEST_F(DocumentWindowCommandsTest, ATransferWhoseWarehousesWereMadeEqualAfterLineEntryIsRefused) {
   tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kStock);
-  ChooseType(2);  // 商品调拨
-  w.SetHeaderCell(1, 1, "二号仓");
-  w.SetHeaderCell(2, 1, "主仓库");
-  State().counterpart_warehouse_code = "402";
-  State().doc_warehouse_code = "401";
-  Click(button::kLines);
-  ASSERT_TRUE(w.HasLines());
+  EnterCounterpartDocument(2);  // 商品调拨
   // 单位按钮 after line entry: the receiving warehouse becomes the sending one.
   rt::test::Click(w.单位按钮.Handle());
   ASSERT_TRUE(rt::test::ChooseListItem(w.单位变仓库框.Handle(), 0));

@@ -59,12 +59,7 @@ class LineEntryLookupTest : public LineEntryFixture {
               {"扩展方式", kKit}});
   }
 
-  // Types the code into 综合框 in the mode and presses Enter.
-  void Lookup(tarvin::LineEntryWindow& e, int mode, const std::string& text) {
-    e.ShowQuickSearch(mode);
-    e.综合框.SetText(text);
-    e.DispatchQuickLookup(13);
-  }
+  void Lookup(tarvin::LineEntryWindow&, int mode, const std::string& text) { LookupInBox(mode, text); }
   std::string Cell(int row, int column) { return rt::GridCellText(entry->单据编辑表.Grid(), row, column); }
   int Rows() { return rt::GridRowCount(entry->单据编辑表.Grid()); }
 };
@@ -249,13 +244,8 @@ class LineEntryNavigatorTest : public LineEntryFixture {
               {"扩展方式", kKit},
               {"合计数量", " "}});
   }
-  // Puts the navigator's cursor on the goods and presses Enter there.
-  void AddFromNavigator(tarvin::LineEntryWindow& e, const std::string& code) {
-    const rt::GridHandle g = e.明细导航表.Grid();
-    for (int r = 1; r < rt::GridRowCount(g); ++r)
-      if (rt::GridCellText(g, r, 1) == code) rt::GridMoveCursor(g, r, 1);
-    e.AddLineFromNavigator();
-  }
+  using LineEntryFixture::AddFromNavigator;
+  void AddFromNavigator(tarvin::LineEntryWindow&, const std::string& code) { AddFromNavigator(code); }
   std::string Cell(int row, int column) { return rt::GridCellText(entry->单据编辑表.Grid(), row, column); }
   int Rows() { return rt::GridRowCount(entry->单据编辑表.Grid()); }
 };
@@ -355,17 +345,6 @@ class LineEntryPathsTest : public LineEntryFixture {
   }
   std::string Cell(int row, int column) { return rt::GridCellText(entry->单据编辑表.Grid(), row, column); }
   int LastRow() { return rt::GridRowCount(entry->单据编辑表.Grid()) - 1; }
-  void Lookup(int mode, const std::string& text) {
-    entry->ShowQuickSearch(mode);
-    entry->综合框.SetText(text);
-    entry->DispatchQuickLookup(13);
-  }
-  void AddFromNavigator(const std::string& code) {
-    const rt::GridHandle g = entry->明细导航表.Grid();
-    for (int r = 1; r < rt::GridRowCount(g); ++r)
-      if (rt::GridCellText(g, r, 1) == code) rt::GridMoveCursor(g, r, 1);
-    entry->AddLineFromNavigator();
-  }
   void TypeCell(int row, int column, const std::string& text) {
     ASSERT_TRUE(rt::test::TypeIntoGridCell(entry->单据编辑表.Handle(), row, column, text));
     rt::test::ProcessPendingEvents();
@@ -381,8 +360,8 @@ TEST_F(LineEntryPathsTest, EveryWayInStartsALineAtItsPriceInItsBaseUnitUnderEach
     std::string amount;
   };
   const Path paths[] = {
-      {"货号", [this] { Lookup(tarvin::quick_mode::kArticleCode, "q690"); }, "100", "顶", "100"},
-      {"编号", [this] { Lookup(tarvin::quick_mode::kGoodsCode, "Q001"); }, "100", "顶", "100"},
+      {"货号", [this] { LookupInBox(tarvin::quick_mode::kArticleCode, "q690"); }, "100", "顶", "100"},
+      {"编号", [this] { LookupInBox(tarvin::quick_mode::kGoodsCode, "Q001"); }, "100", "顶", "100"},
       {"quick code",
        [this] {
          entry->ShowQuickSearch(tarvin::quick_mode::kQuickCode);
@@ -398,7 +377,7 @@ TEST_F(LineEntryPathsTest, EveryWayInStartsALineAtItsPriceInItsBaseUnitUnderEach
        "100", "顶", "100"},
       {"matrix by 编号",
        [this] {
-         Lookup(tarvin::quick_mode::kGoodsCode, "Q002");
+         LookupInBox(tarvin::quick_mode::kGoodsCode, "Q002");
          EXPECT_EQ(Cell(LastRow(), col::kUnit), "件") << "the unit before the cell is chosen";
          TypeCell(LastRow(), col::kColour, "蓝");
          TypeCell(LastRow(), col::kSize, "M");
