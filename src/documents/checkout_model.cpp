@@ -142,8 +142,9 @@ CheckoutEditor::Result CheckoutEditor::Apply(double typed) {
   Result result;
   if (current_ == 0) return result;
   double value = Cents(typed);
-  if (value > Limit(current_)) {
-    value = Limit(current_);
+  const double cap = Cap(current_);
+  if (value > cap) {
+    value = cap;
     result.shown = value;
   }
   if (value < -kTolerance) return result;
@@ -151,6 +152,15 @@ CheckoutEditor::Result CheckoutEditor::Apply(double typed) {
   if (!IsZero(excess)) SpreadRemainder(excess);
   result.applied = true;
   return result;
+}
+
+double CheckoutEditor::Cap(int box) const {
+  if (box == kCash || box == kDeposit) return Limit(box);
+  // No tender pays out cash: a box takes at most what the boxes above it leave of the amount due
+  // (the cash box's limit). Only a deposit above the total leaves cash below 0, as change.
+  double room = Limit(kCash);
+  for (int before = kPoints; before < box; ++before) room -= Value(before);
+  return std::min(Limit(box), std::max(Cents(room), 0.0));
 }
 
 double CheckoutEditor::TakeFromPartner(double value) {

@@ -82,13 +82,17 @@ class CheckoutEditor {
   void Select(int box);
 
   // Applies the typed number to the current box and redistributes (RebalanceCheckoutAmounts).
-  // The number is taken to cents first. A number above the box's limit is cut to it, and the
-  // limit is returned so the editor can show it; a negative number changes nothing.
+  // The number is taken to cents first. A number above the box's cap is cut to it, and the cap is
+  // returned so the editor can show it; a negative number changes nothing.
   struct Result {
     bool applied = false;
     std::optional<double> shown;  // what the editor shows instead of what was typed
   };
   Result Apply(double typed);
+
+  // What the box may take: its limit, and for points, card, credit and gift no more than the
+  // amount due (the cash limit) less the boxes above it, so cash never goes below 0.
+  double Cap(int box) const;
 
   // The steps of Apply, public for their own tests.
   double TakeFromPartner(double value);

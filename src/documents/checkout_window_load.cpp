@@ -20,7 +20,7 @@ CheckoutInputs CheckoutWindow::ReadInputs() {
   const DocumentState& s = module_.State();
   CheckoutInputs in;
   in.mode = s.mode;
-  in.type = s.current_type;
+  in.type = s.identity.Type();
   in.subtotal = TextToNumber(w.BottomCell(0, 3));
   in.freight = TextToNumber(w.BottomCell(0, 5));
   in.deposit = TextToNumber(w.定金金额框.Text());
@@ -99,7 +99,7 @@ void CheckoutWindow::BuildCheckoutHint() {
   DocumentWindow& w = *window_;
   const DocumentState& s = module_.State();
   正式提示信息框.SetText(
-      CheckoutHintText(s.mode, s.current_type, ReadCheckoutHintSettings(module_.ModeSettingsPath()),
+      CheckoutHintText(s.mode, s.identity.Type(), ReadCheckoutHintSettings(module_.ModeSettingsPath()),
                        w.上次单据框.Text(), w.已挂金额标签.Caption(), 结账挂账金额.Text()));
 }
 

@@ -54,11 +54,11 @@ bool OpenForNumbering(rt::TableFile& table, const SerialSource& source) {
   return true;
 }
 
-bool HasNumber(rt::TableFile& table, std::string_view number) {
+}  // namespace
+
+bool GoToNumber(rt::TableFile& table, std::string_view number) {
   return table.First() && table.Find(rt::TableFilter().Equals(kNumberField, rt::Value(number)));
 }
-
-}  // namespace
 
 std::string DateIndexPath(std::string_view table) { return IndexPath(table, "rq"); }
 std::string NumberIndexPath(std::string_view table) { return IndexPath(table, "dh"); }
@@ -95,13 +95,13 @@ std::optional<std::string> CheckDocNumber(const NumberCheck& check, const Serial
   if (check.auto_numbering || check.typed.empty())
     return AutomaticDocNumber(check.code, check.boxes, NextDocSerial(year_table, check.date));
   rt::TableFile table;
-  if (OpenForNumbering(table, year_table) && HasNumber(table, check.typed)) return std::nullopt;
+  if (OpenForNumbering(table, year_table) && GoToNumber(table, check.typed)) return std::nullopt;
   return check.typed;
 }
 
 bool TableHasNumber(std::string_view path, std::string_view password, std::string_view number) {
   rt::TableFile table;
-  return rt::FileExists(path) && table.Open(path, password) && HasNumber(table, number);
+  return rt::FileExists(path) && table.Open(path, password) && GoToNumber(table, number);
 }
 
 }  // namespace tarvin

@@ -7,9 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/table/table.h"
 #include "runtime/text/date_time.h"
 
 namespace tarvin {
+
+// Makes the first record that carries exactly this 单据号 current; false when none does. Every
+// routine that addresses a document record by its number goes through it.
+bool GoToNumber(rt::TableFile& table, std::string_view number);
 
 // Where serials are counted: the year's header table when a document is executed, the draft
 // table when a draft is made; the day's numbers are copied into the scratch table lsk\lsbh.edb.

@@ -1,6 +1,7 @@
 #include "documents/doc_workflow.h"
 
 #include <cmath>
+#include <utility>
 
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
@@ -11,10 +12,6 @@ namespace tarvin {
 namespace {
 
 constexpr char kNumber[] = "单据号";
-
-bool GoToNumber(rt::TableFile& table, std::string_view number) {
-  return table.First() && table.Find(rt::TableFilter().Equals(kNumber, rt::Value(number)));
-}
 
 PendingDocument ReadPending(const rt::TableFile& table) {
   return {table.ReadText(kNumber),    table.ReadText("单位名"), table.ReadDate("日期"),
@@ -56,17 +53,14 @@ std::optional<PendingDocument> WriteApprovalState(std::string_view draft_table, 
   rt::TableChange tables;
   if (!tables.Open(ChangeFiles(draft_table, ledger, password))) return std::nullopt;
   rt::TableFile& drafts = tables.Table(draft_table);
-  const rt::TableFilter same_number = rt::TableFilter().Equals(kNumber, rt::Value(change.number));
-  int written = 0;
-  for (bool found = drafts.First() && drafts.Find(same_number); found;
-       found = drafts.Next() && drafts.Find(same_number)) {
-    if (change.fault == WorkflowFault::kStateWrite ||
-        !drafts.Write({{"审核", rt::Value(change.state)}, {"定金", rt::Value(change.deposit)}}))
-      return std::nullopt;
-    ++written;
-  }
-  if (written == 0 || !GoToNumber(drafts, change.number)) return std::nullopt;
-  if (!change.reason.empty() && !drafts.Write("审核意见", rt::Value(change.reason))) return std::nullopt;
+  std::vector<rt::FieldValue> fields = {{"审核", rt::Value(change.state)},
+                                        {"定金", rt::Value(change.deposit)}};
+  if (!change.reason.empty()) fields.emplace_back("审核意见", rt::Value(change.reason));
+  if (change.expiry) fields.emplace_back("结束日期", rt::Value(change.expiry->DatePart()));
+  if (change.fault == WorkflowFault::kStateWrite) return std::nullopt;
+  if (WriteDraftFields(drafts, change.number, change.number, std::move(fields)) != DraftWrite::kWritten ||
+      !GoToNumber(drafts, change.number))
+    return std::nullopt;
   PendingDocument document = ReadPending(drafts);
   if (change.entry) {
     rt::TableFile& book = tables.Table(ledger);

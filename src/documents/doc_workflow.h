@@ -48,18 +48,19 @@ bool BackupDraftTable(std::string_view draft_table, std::string_view backup_fold
 // Where a workflow write may be made to fail in tests.
 enum class WorkflowFault { kNone, kStateWrite, kLedgerWrite };
 
-// One state change: 审核 and 定金 of every record under the number, 审核意见 of the first one when a
-// reason is given, and the deposit entry in the ledger when there is one.
+// One state change: 审核 and 定金 of the record under the number, its 审核意见 when a reason is given,
+// its 结束日期 when an expiry is given, and the deposit entry in the ledger when there is one.
 struct StateChange {
   std::string number;
   int state = approval::kDraft;
   double deposit = 0;
   std::string reason;
-  std::optional<DepositEntry> entry;  // recorded (rewritten or appended) in `ledger`
+  std::optional<rt::DateTime> expiry;  // 结束日期, written with the state when given
+  std::optional<DepositEntry> entry;   // recorded (rewritten or appended) in `ledger`
   std::string ledger;
   WorkflowFault fault = WorkflowFault::kNone;
 };
-// Writes the change in one commit and gives the first record under the number as it now reads;
+// Writes the change in one commit and gives the record under the number as it now reads;
 // nothing when no record carries the number or a write fails (no table changed).
 std::optional<PendingDocument> WriteApprovalState(std::string_view draft_table, std::string_view password,
                                                   const StateChange& change);

@@ -30,7 +30,7 @@ DocumentReportParameters ReadDocumentReportParameters(DocumentsModule& module, D
   p.number = "编号：" + w.HeaderCell(0, 3);
   p.date = "开单日期：" + w.年编辑框.Text() + "年" + w.月编辑框.Text() + "月" + w.日编辑框.Text() + "日";
   p.staff = "经手人：" + w.HeaderCell(1, 3);
-  const int type = s.current_type;
+  const int type = s.identity.Type();
   if (type >= 1 && type <= 9)
     p.phone = "电话：" + (s.mode == DocumentMode::kSales ? w.QueryCell(1, 3) : w.电话标签.Caption());
   const AuditSources sources{w.HeaderCell(2, 3), w.BottomCell(1, 1), w.QueryCell(0, 7),

@@ -158,6 +158,9 @@ class DocumentWindow {
   // Checkout tells the window it closed; unposted, the order's type and number come back.
   void CheckoutClosed(bool posted);
   bool CheckoutOpen() const { return module_.State().checkout_open; }
+  // An executed document is on screen (OpenExecutedDocument): a read-only view, so no handler
+  // writes a draft, and the party, staff, association and discount choices do nothing.
+  bool ViewingExecuted() const { return viewing_executed_; }
   // Button 7: the document saved into its draft and an order's deposit entry kept in step, in one
   // change; "修改成功" or "数据库操作失败".
   void ModifyDocument();
@@ -374,6 +377,8 @@ class DocumentWindow {
   // After a party choice on a document with lines: a changed discount goes into the lines, the
   // totals and the draft.
   void ReapplyChangedDiscount();
+  // True when every line's 折扣 is `discount`.
+  bool LinesCarryDiscount(double discount);
 
   // Drafts (document_window_drafts.cpp).
   DraftValues WindowDraftValues();
@@ -381,6 +386,9 @@ class DocumentWindow {
   bool RenameDraft(const std::string& number);
   std::string NewDraftNumber();
   void RestoreStoredHeader(const std::vector<std::string>& items);
+  // The type of the pending document under 正在编辑单据框: its number's code, else the list
+  // position of header item 1.
+  int StoredDocType(const std::vector<std::string>& items);
 
   // Workflow (document_window_workflow.cpp).
   void AppendListRow(rt::GridControl& grid, const std::vector<std::string>& cells);
@@ -405,6 +413,7 @@ class DocumentWindow {
   DocumentsModule& module_;
   std::vector<std::unique_ptr<rt::Label>> captions_;  // captions of boxes that have no name of their own
   bool choosing_by_program_ = false;
+  bool viewing_executed_ = false;
   // 单位按钮, 仓库按钮 and 关联按钮 as the type had them when line entry opened.
   std::array<bool, 3> buttons_before_entry_{true, true, false};
   std::unique_ptr<HistorySummaryWindow> summary_;

@@ -101,24 +101,29 @@ void DocumentWindow::ExecuteDocument() {
   if (HeaderCell(0, 1).empty()) return stop("请选择单据类型");
   if (单据工具条.ButtonCaption(doc_button::kExecute) == kUnavailable) return;
   if (!CheckLinesComplete()) return stop("单据表中光标行填列不完整，请修改或删除");
-  if (s.current_type == doc_type::kTransfer && !IsWarehouseCode(s.warehouses, s.counterpart_warehouse_code))
+  if (s.identity.Type() == doc_type::kTransfer &&
+      !IsWarehouseCode(s.warehouses, s.counterpart_warehouse_code))
     return stop("请选择仓库2");
-  if (s.current_type == doc_type::kOverflow && !IsWarehouseCode(s.warehouses, s.counterpart_warehouse_code))
+  // 单位按钮 may have made the two equal after line entry checked them.
+  if (s.identity.Type() == doc_type::kTransfer && s.doc_warehouse_code == s.counterpart_warehouse_code)
+    return stop("调入调出仓库不能相同");
+  if (s.identity.Type() == doc_type::kOverflow &&
+      !IsWarehouseCode(s.warehouses, s.counterpart_warehouse_code))
     return stop("请选择仓库1");
 
-  s.type_before_execution = s.current_type;
-  s.number_before_execution = HeaderCell(0, 3);
-  if (s.current_type == doc_type::kCustomerOrder) s.current_type = doc_type::kWholesale;
-  if (s.current_type == doc_type::kPurchaseOrder) s.current_type = doc_type::kPurchase;
+  // From here an order acts as the sale or purchase it becomes.
+  s.identity.BeginExecution(HeaderCell(0, 3));
   s.checkout.cash = 0;
   s.checkout.card = 0;
   s.checkout.points = 0;
   SetHeaderCell(0, 3, *number);
-  if (GoesThroughCheckout(s.current_type)) {
+  if (GoesThroughCheckout(s.identity.Type())) {
     s.checkout_open = true;
     CallHook(module_.Hooks().open_checkout);
     return;
   }
+  // No checkout: the six amounts are zeros, not what the previous checkout left.
+  s.checkout = CheckoutAmounts{};
   s.posting_hint = BottomCell(2, 1);
   CallHook(module_.Hooks().post_document);
 }
@@ -127,8 +132,7 @@ void DocumentWindow::CheckoutClosed(bool posted) {
   DocumentState& s = State();
   s.checkout_open = false;
   if (posted) return;
-  s.current_type = s.type_before_execution;
-  SetHeaderCell(0, 3, s.number_before_execution);
+  SetHeaderCell(0, 3, s.identity.CancelExecution());
 }
 
 void DocumentWindow::ModifyDocument() {
@@ -139,13 +143,13 @@ void DocumentWindow::ModifyDocument() {
   const std::string editing = 正在编辑单据框.Text();
   const std::string number = HeaderCell(0, 3);
   std::optional<DepositSync> sync;
-  if (IsOrderType(s.current_type)) {
+  if (IsOrderType(s.identity.Type())) {
     const double deposit = rt::TextToNumber(定金金额框.Text());
     const rt::GridHandle in_term = 期内表格.Grid();
     bool listed = false;
     for (int row = 1; row < rt::GridRowCount(in_term) && !listed; ++row)
       listed = rt::GridCellText(in_term, row, 1) == number;
-    sync = DepositSync{LedgerOf(s.current_type),
+    sync = DepositSync{LedgerOf(s.identity.Type()),
                        {CellDate(0, 5), number, HeaderCell(1, 1), BottomCell(1, 5), deposit},
                        IsNonZero(deposit) && listed};
   }
@@ -171,7 +175,8 @@ void DocumentWindow::DeletePendingDocument(const std::string& number) {
     return;
   {
     const rt::ScopedSecret password = module_.TablePassword();
-    s.table_step_ok = DeletePendingRecord(s.draft_table, password.View(), number, LedgerOf(s.current_type));
+    s.table_step_ok =
+        DeletePendingRecord(s.draft_table, password.View(), number, LedgerOf(s.identity.Type()));
   }
   if (s.table_step_ok) {
     for (rt::GridControl* list : {&期内表格, &过期表格, &退回表格, &待验表格})

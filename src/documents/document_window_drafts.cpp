@@ -21,7 +21,7 @@ DraftValues DocumentWindow::WindowDraftValues() {
   values.date = CellDate(0, 5);
   values.header = BuildDocHeaderText();
   values.party = HeaderCell(1, 1);
-  values.order = IsOrderType(State().current_type);
+  values.order = IsOrderType(State().identity.Type());
   values.expiry = CellDate(1, 5);
   values.deposit = rt::TextToNumber(定金金额框.Text());
   return values;
@@ -30,7 +30,7 @@ DraftValues DocumentWindow::WindowDraftValues() {
 std::optional<std::string> DocumentWindow::CheckDocNumber() {
   const DocumentState& s = State();
   const rt::ScopedSecret password = module_.TablePassword();
-  const NumberCheck check{s.settings.auto_numbering, DocTypeCode(s.current_type), HeaderCell(0, 3),
+  const NumberCheck check{s.settings.auto_numbering, DocTypeCode(s.identity.Type()), HeaderCell(0, 3),
                           DocDateBoxes{年编辑框.Text(), 月编辑框.Text(), 日编辑框.Text()}, CellDate(0, 5)};
   const SerialSource year{s.year_header_table, rt::JoinPath(module_.ScratchFolder(), "lsbh.edb"),
                           password.View(), true};
@@ -40,11 +40,12 @@ std::optional<std::string> DocumentWindow::CheckDocNumber() {
 std::string DocumentWindow::NewDraftNumber() {
   const DocumentState& s = State();
   const rt::ScopedSecret password = module_.TablePassword();
-  const SerialSource drafts{s.draft_table, rt::JoinPath(module_.ScratchFolder(), "lsbh.edb"), password.View(),
-                            false};
-  const std::string serial = NextDocSerial(drafts, CellDate(0, 5));
-  return AutomaticDocNumber(DocTypeCode(s.current_type),
-                            DocDateBoxes{年编辑框.Text(), 月编辑框.Text(), 日编辑框.Text()}, serial);
+  const std::string scratch = rt::JoinPath(module_.ScratchFolder(), "lsbh.edb");
+  return NextDraftNumber({{s.draft_table, scratch, password.View(), false},
+                          {s.year_header_table, scratch, password.View(), true},
+                          DocTypeCode(s.identity.Type()),
+                          DocDateBoxes{年编辑框.Text(), 月编辑框.Text(), 日编辑框.Text()},
+                          CellDate(0, 5)});
 }
 
 bool DocumentWindow::AddDraft(const std::string& number) {
@@ -60,7 +61,6 @@ bool DocumentWindow::AddDraft(const std::string& number) {
 bool DocumentWindow::RenameDraft(const std::string& number) {
   DocumentState& s = State();
   const rt::ScopedSecret password = module_.TablePassword();
-  if (FindDraft(s.draft_table, password.View(), number)) return false;
   s.table_step_ok = WriteDraftRecord(s.draft_table, password.View(), 正在编辑单据框.Text(), number,
                                      WindowDraftValues(), &s.content) == DraftWrite::kWritten;
   if (!s.table_step_ok) return false;
@@ -84,11 +84,10 @@ bool DocumentWindow::StoreDraftBeforeEntry() {
     return false;
   }
   if (editing == shown) return true;
-  const std::string code = DocTypeCode(s.current_type);
+  const std::string code = DocTypeCode(s.identity.Type());
   const std::string number = rt::Left(shown, 2) == code ? shown : code + shown;
   if (editing.empty()) {
-    const rt::ScopedSecret password = module_.TablePassword();
-    return !FindDraft(s.draft_table, password.View(), number) && AddDraft(number);
+    return AddDraft(number);
   }
   if (number == editing) {  // the draft's own number typed again without its type code
     SetHeaderCell(0, 3, editing);
@@ -100,7 +99,7 @@ bool DocumentWindow::StoreDraftBeforeEntry() {
 void DocumentWindow::OpenLineEntry() {
   DocumentState& s = State();
   if (单据工具条.ButtonCaption(doc_button::kLines) == kUnavailable) return;
-  const int t = s.current_type;
+  const int t = s.identity.Type();
   const auto refuse = [this](std::string_view text) { ShowMessage(text, rt::kBoxQuestion); };
   if (t == doc_type::kOverflow) {
     if (HeaderCell(1, 1).empty() || !IsWarehouseCode(s.warehouses, s.counterpart_warehouse_code))
@@ -159,8 +158,7 @@ void DocumentWindow::LoadStoredDocument() {
   if (draft) {
     s.content = draft->content;
     const std::vector<std::string> items = SplitDocHeaderText(draft->header);
-    const int index = items.empty() ? -1 : rt::TextToInt(items[0]);
-    if (IsOrderType(DocTypeNumberOf(s.doc_types, 1, 单据类型框.ItemText(index)))) {
+    if (IsOrderType(StoredDocType(items))) {
       SetHeaderCell(1, 5, draft->expiry.IsEmpty() ? "" : draft->expiry.ToDateText());
       const std::string deposit = rt::NumberToText(draft->deposit);
       SetBottomCell(1, 1, deposit);
@@ -179,23 +177,31 @@ void DocumentWindow::LoadStoredDocument() {
   ShowStamps(Stamp::kFinancePending, Stamp::kWarehousePending);
 }
 
+int DocumentWindow::StoredDocType(const std::vector<std::string>& items) {
+  const DocumentState& s = State();
+  // The number's code names the type; the list position of header item 1 counts only in the area
+  // that stored it (a purchase opened in the stock area sits at a stock type's position).
+  const int by_code = DocTypeNumberOf(s.doc_types, 2, rt::Left(正在编辑单据框.Text(), 2));
+  if (by_code != 0 || items.empty()) return by_code;
+  return DocTypeNumberOf(s.doc_types, 1, 单据类型框.ItemText(rt::TextToInt(items[0])));
+}
+
 void DocumentWindow::RestoreStoredHeader(const std::vector<std::string>& items) {
   DocumentState& s = State();
   const auto item = [&items](std::size_t n) { return n <= items.size() ? items[n - 1] : std::string(); };
   // The lines on screen belong to another document: the party step below must not save them into
   // this one's draft. The stored lines come back after the header.
   rt::GridSetRowCount(物流高级表.Grid(), 1);
-  const int index = rt::TextToInt(item(1));
-  单据类型框.SetListIndex(index);
-  SetHeaderCell(0, 1, 单据类型框.ItemText(index));
-  s.current_type = DocTypeNumberOf(s.doc_types, 1, HeaderCell(0, 1));
+  s.identity.SetType(StoredDocType(items));
+  单据类型框.SetListIndex(单据类型框.FindItem(DocTypeName(s.identity.Type())));
+  SetHeaderCell(0, 1, DocTypeName(s.identity.Type()));
   SetDocTypeCaptions();
   单据工具条.SetButtonCaption(doc_button::kLines, "商品明细");
   s.editing_stored = true;
 
   SetHeaderCell(1, 1, item(2));
   SetQueryCell(0, 1, item(3));
-  if (HasCounterpartWarehouse(s.current_type)) s.counterpart_warehouse_code = item(3);
+  if (HasCounterpartWarehouse(s.identity.Type())) s.counterpart_warehouse_code = item(3);
   SetHeaderCell(2, 1, item(4));
   SetHeaderCell(1, 3, item(5));
   SetBottomCell(1, 5, item(6));
@@ -206,7 +212,7 @@ void DocumentWindow::RestoreStoredHeader(const std::vector<std::string>& items) 
   if (items.size() >= static_cast<std::size_t>(kDocHeaderItems)) SetBottomCell(0, 5, item(12));
 
   if (HeaderCell(1, 1) == "默认" && QueryCell(0, 1).empty()) return;
-  if (HasCounterpartWarehouse(s.current_type)) {
+  if (HasCounterpartWarehouse(s.identity.Type())) {
     单位快捷框.SetVisible(false);
   } else {
     const int position = 单位列表框.FindItem(HeaderCell(1, 1));

@@ -24,7 +24,7 @@ void DocumentWindow::OnHeaderCursorMoved(int row, int column) {
   else if ((row == 1 && column == 1) || (row == 0 && column == 5))
     rt::GridSetEditable(grid, true);
   else if (row == 1 && column == 5)
-    rt::GridSetEditable(grid, IsOrderType(s.current_type));
+    rt::GridSetEditable(grid, IsOrderType(s.identity.Type()));
 }
 
 void DocumentWindow::OnHeaderEditRequested(int row, int column) {
@@ -58,9 +58,11 @@ void DocumentWindow::OnHeaderCellDone(int row, int column) {
 
 void DocumentWindow::OnBottomCellDone(int row, int column) {
   if (row != 1 || column != 3) return;
+  if (ViewingExecuted()) return;
   SetBottomCell(1, 3, DiscountInRange(BottomCell(1, 3)));
+  // Compared with the lines, not with the discount a party choice saved: typing 1 back counts.
   if (State().mode != DocumentMode::kSales || !HasLines() ||
-      std::abs(rt::TextToNumber(BottomCell(1, 3)) - State().saved_discount) <= 1e-7)
+      LinesCarryDiscount(rt::TextToNumber(BottomCell(1, 3))))
     return;
   ApplyDiscountToLines();
   SumDocLines();
@@ -77,6 +79,8 @@ void DocumentWindow::OnCurrencyChanged() {
 
 void DocumentWindow::SaveDraftFromWindow() {
   DocumentState& s = State();
+  // An executed document has no draft; a pending one may carry the same number.
+  if (ViewingExecuted()) return;
   SerializeDocLines();
   const std::string number = HeaderCell(0, 3);
   const rt::ScopedSecret password = module_.TablePassword();

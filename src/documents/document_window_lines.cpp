@@ -1,5 +1,7 @@
 // The lines of the document window: arithmetic, totals, the reconciliation hint, the document
 // discount in every line, and the texts of the lines and the header.
+#include <cmath>
+
 #include "documents/document_window.h"
 #include "documents/line_arithmetic.h"
 #include "runtime/controls/dialogs.h"
@@ -10,7 +12,9 @@ namespace tarvin {
 
 namespace {
 
-LinePricing PricingOf(const DocumentState& s) { return {s.mode, s.current_type, s.settings.price_strategy}; }
+LinePricing PricingOf(const DocumentState& s) {
+  return {s.mode, s.identity.Type(), s.settings.price_strategy};
+}
 
 }  // namespace
 
@@ -40,7 +44,7 @@ void DocumentWindow::BuildReconciliationHint() {
     库存成本框.SetText(CentsText(rt::TextToNumber(BottomCell(0, 3)) - profit));
   }
   SetBottomCell(2, 1,
-                ReconciliationHint(s.mode, s.current_type, ReadHintSettings(module_.ModeSettingsPath()),
+                ReconciliationHint(s.mode, s.identity.Type(), ReadHintSettings(module_.ModeSettingsPath()),
                                    上次单据框.Text(), 已挂金额标签.Caption(), BottomCell(0, 3)));
 }
 
@@ -52,15 +56,22 @@ void DocumentWindow::ApplyDiscountToLines() {
   for (int r = 1; r < rows; ++r) {
     DocLine line = GridLine(grid, r);
     line[line_col::kDiscount] = discount;
-    // Every column in turn counts as the edited one, as after a change of each cell.
-    for (int c = 0; c < line_col::kCount; ++c) {
-      if (!RecomputeLine(line, c, pricing)) {
-        ShowMessage("没有此单据", rt::kBoxQuestion);
-        return;
-      }
+    // Recomputed as after an edit of the discount: a typed price stays (only a colour, size or
+    // unit change resets it under strategy "3").
+    if (!RecomputeLine(line, line_col::kDiscount, pricing)) {
+      ShowMessage("没有此单据", rt::kBoxQuestion);
+      return;
     }
     SetGridLine(grid, r, line);
   }
+}
+
+bool DocumentWindow::LinesCarryDiscount(double discount) {
+  const rt::GridHandle grid = 物流高级表.Grid();
+  for (int r = 1; r < rt::GridRowCount(grid); ++r)
+    if (std::abs(rt::TextToNumber(rt::GridCellText(grid, r, line_col::kDiscount)) - discount) > 1e-7)
+      return false;
+  return true;
 }
 
 void DocumentWindow::SerializeDocLines() { State().content = tarvin::SerializeDocLines(物流高级表.Grid()); }
@@ -76,7 +87,7 @@ std::string DocumentWindow::BuildDocHeaderText() {
   header.party = HeaderCell(1, 1);
   // A transfer's or an overflow's draft keeps the code of the warehouse in its party cell.
   header.party_code =
-      HasCounterpartWarehouse(s.current_type) ? s.counterpart_warehouse_code : QueryCell(0, 1);
+      HasCounterpartWarehouse(s.identity.Type()) ? s.counterpart_warehouse_code : QueryCell(0, 1);
   header.warehouse = HeaderCell(2, 1);
   header.staff = HeaderCell(1, 3);
   header.maker = BottomCell(1, 5);

@@ -78,7 +78,8 @@ void DocumentWindow::ReadDocumentSettings() {
   const rt::ScopedSecret password = module_.SettingsPassword();
   const SettingsSource settings{module_.SettingsPath(), password.View()};
   const std::optional<bool> previous_fixed = s.settings.fixed_warehouse;
-  s.settings = tarvin::ReadDocumentSettings(settings, s.mode, module_.MayChangeDiscounts(), s.current_type);
+  s.settings =
+      tarvin::ReadDocumentSettings(settings, s.mode, module_.MayChangeDiscounts(), s.identity.Type());
   if (s.settings.fixed_warehouse)
     仓库按钮.SetEnabled(!*s.settings.fixed_warehouse);
   else

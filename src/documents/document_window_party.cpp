@@ -36,9 +36,9 @@ void DocumentWindow::SearchPartiesByQuickCode() {
   记录列表框.Clear();
   变动列表框.Move(单位列表框.Left(), 单位列表框.Top(), 单位列表框.Width(), 单位列表框.Height());
   std::string table;
-  if (IsSupplierType(s.current_type))
+  if (IsSupplierType(s.identity.Type()))
     table = rt::JoinPath(module_.SupplierFolder(), "gysz.edb");
-  else if (IsSalesType(s.current_type))
+  else if (IsSalesType(s.identity.Type()))
     table = rt::JoinPath(module_.Context().customer_folder, "khsz.edb");
   if (!table.empty()) {
     const rt::ScopedSecret password = module_.TablePassword();
@@ -59,7 +59,8 @@ void DocumentWindow::HideQuickSearch() {
 
 void DocumentWindow::TogglePartyList() {
   const DocumentState& s = State();
-  const int t = s.current_type;
+  const int t = s.identity.Type();
+  if (ViewingExecuted()) return;
   if (HeaderCell(0, 1).empty()) {
     ShowMessage(kChooseTypeFirst, 0);
     return;
@@ -90,8 +91,8 @@ void DocumentWindow::ChooseListedParty() {
   if (s.mode == DocumentMode::kSales) {
     ApplyListedCustomer();
     ReapplyChangedDiscount();
-  } else if (s.mode == DocumentMode::kPurchase || s.current_type == doc_type::kStockIn ||
-             s.current_type == doc_type::kStockInReturn) {
+  } else if (s.mode == DocumentMode::kPurchase || s.identity.Type() == doc_type::kStockIn ||
+             s.identity.Type() == doc_type::kStockInReturn) {
     const int index = 单位列表框.ListIndex();
     if (ApplySupplier(index + 1, 单位列表框.ItemText(index))) 单位列表框.SetVisible(false);
   }
@@ -154,8 +155,8 @@ void DocumentWindow::ApplyChosenUnit() {
   const int index = 变动列表框.ListIndex();
   const std::string name = 变动列表框.ItemText(index);
   const int record = rt::TextToInt(记录列表框.ItemText(index));
-  if (s.mode == DocumentMode::kPurchase || s.current_type == doc_type::kStockIn ||
-      s.current_type == doc_type::kStockInReturn) {
+  if (s.mode == DocumentMode::kPurchase || s.identity.Type() == doc_type::kStockIn ||
+      s.identity.Type() == doc_type::kStockInReturn) {
     ApplySupplier(record, name);
   } else if (s.mode == DocumentMode::kSales && !name.empty()) {
     SetHeaderCell(1, 1, name);
@@ -194,13 +195,17 @@ void DocumentWindow::ChooseCounterpartWarehouse() {
   SetHeaderCell(1, 1, 单位变仓库框.ItemText(index));
   if (index >= 0 && static_cast<std::size_t>(index) < s.warehouses.size()) {
     s.counterpart_warehouse_code = s.warehouses[static_cast<std::size_t>(index)][0];
-    if (s.current_type == doc_type::kOverflow) s.doc_warehouse_code = s.counterpart_warehouse_code;
+    if (s.identity.Type() == doc_type::kOverflow) s.doc_warehouse_code = s.counterpart_warehouse_code;
   }
   单位变仓库框.SetVisible(false);
 }
 
 void DocumentWindow::PopupListChosen() {
   DocumentState& s = State();
+  if (ViewingExecuted()) {
+    变动列表框.SetVisible(false);
+    return;
+  }
   switch (s.popup_list_mode) {
     case 1:
       ApplyChosenUnit();

@@ -71,12 +71,13 @@ void DocumentWindow::OpenExecutedDocument() {
   单据类型框.SetListIndex(-1);
   BeginLongStep();
   ClearDocumentWindow();
+  viewing_executed_ = true;
   SetHeaderCell(0, 1, "");
   s.editing_stored = true;
   const std::string number = 查询结果框.ItemText(index);
   正在编辑单据框.SetText(number);
   SetHeaderCell(0, 3, number);
-  s.current_type = DocTypeNumberOf(s.doc_types, 2, rt::Left(number, 2));
+  s.identity.SetType(DocTypeNumberOf(s.doc_types, 2, rt::Left(number, 2)));
   const std::vector<std::string> amounts = LoadExecutedDocument(number);
   SumDocLines();
   BuildReconciliationHint();
@@ -105,12 +106,12 @@ std::vector<std::string> DocumentWindow::LoadExecutedDocument(const std::string&
   const std::vector<std::string>& summary = document->summary;
   SetHeaderCell(1, 1, document->party);
   SetHeaderCell(2, 1, document->warehouse);
-  if (IsOrderType(s.current_type)) {
+  if (IsOrderType(s.identity.Type())) {
     SetHeaderCell(1, 5, document->expiry.IsEmpty() ? "" : document->expiry.ToDateText());
     SetBottomCell(1, 1, document->deposit);
     定金金额框.SetText(document->deposit);
   }
-  SetHeaderCell(0, 1, DocTypeName(s.current_type));
+  SetHeaderCell(0, 1, DocTypeName(s.identity.Type()));
   SetHeaderCell(1, 3, item(summary, 0));
   SetBottomCell(1, 5, item(summary, 1));
   SetBottomCell(3, 1, item(summary, 2));

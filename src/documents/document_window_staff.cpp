@@ -35,7 +35,7 @@ void DocumentWindow::ShowPopupList(const rt::Control& button, int mode,
 
 void DocumentWindow::OpenStaffList() {
   DocumentState& s = State();
-  if (!经手按钮.Enabled() || CheckoutOpen()) return;
+  if (!经手按钮.Enabled() || CheckoutOpen() || ViewingExecuted()) return;
   if (变动列表框.Visible()) {
     变动列表框.SetVisible(false);
     return;
@@ -54,7 +54,7 @@ void DocumentWindow::OpenStaffList() {
   std::vector<std::string> names;
   {
     const rt::ScopedSecret password = module_.TablePassword();
-    names = StaffCandidates(module_.Context().personnel_folder, password.View(), s.current_type);
+    names = StaffCandidates(module_.Context().personnel_folder, password.View(), s.identity.Type());
   }
   ShowPopupList(经手按钮, 3, names);
   变动列表框.SetVisible(true);
@@ -114,7 +114,7 @@ void DocumentWindow::ClearLineCommission() {
 
 void DocumentWindow::RecomputeDocumentCommission() {
   DocumentState& s = State();
-  if (!HasLines()) return;
+  if (!HasLines() || ViewingExecuted()) return;
   if (s.mode != DocumentMode::kSales || ReadCommissionMode(module_.Context().commission_folder) != "2")
     return;
   const double discount = rt::TextToNumber(BottomCell(1, 3));
@@ -124,9 +124,8 @@ void DocumentWindow::RecomputeDocumentCommission() {
   SumDocLines();
   SerializeDocLines();
   const rt::ScopedSecret password = module_.TablePassword();
-  // Executed documents have no draft: a missing record is no failure.
   if (WriteDraftTexts(s.draft_table, password.View(), 正在编辑单据框.Text(), BuildDocHeaderText(),
-                      s.content) == DraftWrite::kFailed)
+                      s.content) != DraftWrite::kWritten)
     ShowMessage("数据保存失败", rt::kBoxQuestion);
 }
 

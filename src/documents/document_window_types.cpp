@@ -14,8 +14,8 @@ void DocumentWindow::ApplyDocType() {
   SetHeaderCell(0, 1, 单据类型框.ItemText(单据类型框.ListIndex()));
   s.editing_stored = false;
   正在编辑单据框.SetText("");
-  s.current_type = DocTypeNumberOf(s.doc_types, 1, HeaderCell(0, 1));
-  if (s.current_type == doc_type::kReplenishment) {
+  s.identity.SetType(DocTypeNumberOf(s.doc_types, 1, HeaderCell(0, 1)));
+  if (s.identity.Type() == doc_type::kReplenishment) {
     SetHeaderCell(0, 1, "");
     return;
   }
@@ -25,7 +25,7 @@ void DocumentWindow::ApplyDocType() {
 
 void DocumentWindow::SetDocTypeCaptions() {
   DocumentState& s = State();
-  const int t = s.current_type;
+  const int t = s.identity.Type();
   module_.SetYearPaths(年编辑框.Text());
   商品单据.SetCaption(DocTypeName(t) + "单");
   const DocTypeCaptions& captions = CaptionsOf(t);
@@ -72,6 +72,7 @@ void DocumentWindow::SetDocTypeCaptions() {
 }
 
 void DocumentWindow::ClearDocumentWindow() {
+  viewing_executed_ = false;
   for (rt::Label* label : {&电话标签, &最高限额标签, &已挂金额标签}) label->SetCaption("");
   for (rt::EditBox* box : {&上次单据框, &库存成本框, &毛利润框, &原始金额框, &定金金额框, &正在编辑单据框})
     box->SetText("");

@@ -81,7 +81,7 @@ void DocumentWindow::AppendOrderRow(const PendingDocument& d) {
 
 void DocumentWindow::AppendInspectionRow(const PendingDocument& d) {
   AppendListRow(待验表格, {d.number, d.party, DateText(d.date), "待审", ""});
-  if (State().current_type == doc_type::kPurchaseOrder && !RemoveListRow(期内表格, d.number))
+  if (State().identity.Type() == doc_type::kPurchaseOrder && !RemoveListRow(期内表格, d.number))
     RemoveListRow(过期表格, d.number);
 }
 
@@ -121,7 +121,7 @@ std::string DocumentWindow::LedgerOf(int type) const {
 
 std::optional<DepositEntry> DocumentWindow::OrderDepositEntry() {
   const double deposit = rt::TextToNumber(定金金额框.Text());
-  if (!IsOrderType(State().current_type) || std::abs(deposit) <= 1e-7) return std::nullopt;
+  if (!IsOrderType(State().identity.Type()) || std::abs(deposit) <= 1e-7) return std::nullopt;
   return DepositEntry{CellDate(0, 5), 正在编辑单据框.Text(), HeaderCell(1, 1), BottomCell(1, 5), deposit};
 }
 
@@ -143,8 +143,12 @@ void DocumentWindow::ApplyWorkflowAction() {
   change.state = step.state;
   change.deposit = rt::TextToNumber(定金金额框.Text());
   change.reason = reason;
-  if (step.state == approval::kOrderInForce) change.entry = OrderDepositEntry();
-  if (change.entry) change.ledger = LedgerOf(s.current_type);
+  if (step.state == approval::kOrderInForce) {
+    change.entry = OrderDepositEntry();
+    // The expiry typed after the draft was stored goes in with the state.
+    change.expiry = CellDate(1, 5);
+  }
+  if (change.entry) change.ledger = LedgerOf(s.identity.Type());
   change.fault = s.workflow_fault;
 
   std::optional<PendingDocument> document;
@@ -213,10 +217,10 @@ void DocumentWindow::OpenFromInTermList() {
   if (s.mode == DocumentMode::kStock || CheckoutOpen()) return;
   OpenFromList(期内表格);
   if (rt::GridCursorRow(期内表格.Grid()) >= 1) {
-    s.current_type = DocTypeNumberOf(s.doc_types, 2, rt::Left(正在编辑单据框.Text(), 2));
+    s.identity.SetType(DocTypeNumberOf(s.doc_types, 2, rt::Left(正在编辑单据框.Text(), 2)));
     LoadStoredDocument();
     SetDocTypeCaptions();
-    const bool order = s.current_type == doc_type::kCustomerOrder;
+    const bool order = s.identity.Type() == doc_type::kCustomerOrder;
     单据工具条.SetButtonCaption(doc_button::kWorkflow, order ? kUnavailable : "交库验收");
     单据工具条.SetButtonCaption(doc_button::kExecute, order                        ? "结账"
                                                       : s.settings.direct_stock_in ? "直接入库"
@@ -231,10 +235,10 @@ void DocumentWindow::OpenFromExpiredList() {
   OpenFromList(过期表格);
   if (rt::GridCursorRow(过期表格.Grid()) < 1) return;
   LoadStoredDocument();
-  if (s.current_type == doc_type::kPurchaseOrder) {
+  if (s.identity.Type() == doc_type::kPurchaseOrder) {
     单据工具条.SetButtonCaption(doc_button::kWorkflow, "交库验收");
     单据工具条.SetButtonCaption(doc_button::kExecute, s.settings.direct_stock_in ? "直接入库" : kUnavailable);
-  } else if (s.current_type == doc_type::kCustomerOrder) {
+  } else if (s.identity.Type() == doc_type::kCustomerOrder) {
     单据工具条.SetButtonCaption(doc_button::kWorkflow, kUnavailable);
     单据工具条.SetButtonCaption(doc_button::kExecute, "结账");
   }
@@ -247,7 +251,7 @@ void DocumentWindow::OpenFromInspectionList() {
     for (int button : {doc_button::kLines, doc_button::kModify, doc_button::kDelete})
       单据工具条.SetButtonCaption(button, kUnavailable);
   OpenFromList(待验表格);
-  s.current_type = DocTypeNumberOf(s.doc_types, 2, rt::Left(正在编辑单据框.Text(), 2));
+  s.identity.SetType(DocTypeNumberOf(s.doc_types, 2, rt::Left(正在编辑单据框.Text(), 2)));
   SetDocTypeCaptions();
   LoadStoredDocument();
   if (s.mode == DocumentMode::kPurchase) {
@@ -267,12 +271,12 @@ void DocumentWindow::OpenFromReturnedList() {
       s.mode == DocumentMode::kStock || CheckoutOpen())
     return;
   OpenFromList(退回表格);
-  s.current_type = DocTypeNumberOf(s.doc_types, 2, rt::Left(正在编辑单据框.Text(), 2));
+  s.identity.SetType(DocTypeNumberOf(s.doc_types, 2, rt::Left(正在编辑单据框.Text(), 2)));
   SetDocTypeCaptions();
   LoadStoredDocument();
   if (s.mode == DocumentMode::kPurchase) {
     单据工具条.SetButtonCaption(doc_button::kWorkflow, "重新提交");
-  } else if (s.current_type == doc_type::kPurchase || s.current_type == doc_type::kPurchaseOrder) {
+  } else if (s.identity.Type() == doc_type::kPurchase || s.identity.Type() == doc_type::kPurchaseOrder) {
     单据工具条.SetButtonCaption(doc_button::kWorkflow, "审验驳回");
     单据工具条.SetButtonCaption(doc_button::kExecute, "开始入库");
   } else {
@@ -286,7 +290,7 @@ void DocumentWindow::OpenFromReturnedList() {
 
 void DocumentWindow::OpenAssociationList() {
   DocumentState& s = State();
-  if (!关联按钮.Enabled() || s.associations.pairs.empty()) return;
+  if (!关联按钮.Enabled() || s.associations.pairs.empty() || ViewingExecuted()) return;
   单位列表框.SetVisible(false);
   单位变仓库框.SetVisible(false);
   const std::string staff = HeaderCell(1, 3);

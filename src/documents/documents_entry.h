@@ -15,6 +15,7 @@
 #include "core/sub_application_module.h"
 #include "dialogs/wait_window.h"
 #include "documents/doc_hot_keys.h"
+#include "documents/doc_identity.h"
 #include "documents/doc_lists.h"
 #include "documents/doc_settings.h"
 #include "documents/doc_types.h"
@@ -71,7 +72,7 @@ struct DocumentState {
   WarehouseTable warehouses;
   std::vector<Currency> currencies;
 
-  int current_type = 0;  // CurrentDocType: 0 until a type is applied; kept between openings
+  DocumentIdentity identity;  // the document's type (CurrentDocType); kept between openings
   bool editing_stored = false;
   std::string doc_warehouse_code;
   std::string counterpart_warehouse_code;
@@ -95,10 +96,8 @@ struct DocumentState {
   int help_context = 0;
 
   // Execution: while checkout is open the window takes no commands; closing it unposted puts back
-  // the type and the number the document had before execution.
+  // the type and the number the document had before execution (identity).
   bool checkout_open = false;
-  int type_before_execution = 0;
-  std::string number_before_execution;
   WorkflowFault workflow_fault = WorkflowFault::kNone;  // tests make a workflow write fail
 };
 

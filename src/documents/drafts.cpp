@@ -1,9 +1,14 @@
 #include "documents/drafts.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "core/table_schema.h"
+#include "documents/doc_numbering.h"
 #include "runtime/table/table.h"
+#include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
 
 namespace tarvin {
@@ -13,10 +18,6 @@ using rt::FieldType;
 namespace {
 
 constexpr char kNumber[] = "单据号";
-
-bool GoToNumber(rt::TableFile& table, std::string_view number) {
-  return table.First() && table.Find(rt::TableFilter().Equals(kNumber, rt::Value(number)));
-}
 
 bool IsPlainDraft(double approval) { return std::abs(approval) <= 1e-7; }
 
@@ -64,7 +65,7 @@ void RegisterDocumentTables(TableSchemaRegistry& registry) {
 bool AddDraftRecord(std::string_view path, std::string_view password, std::string_view number,
                     const DraftValues& values) {
   rt::TableFile table;
-  if (!table.Open(path, password)) return false;
+  if (!table.Open(path, password) || GoToNumber(table, number)) return false;
   const rt::Value expiry = values.order ? rt::Value(values.expiry.DatePart()) : rt::Value();
   const rt::Value deposit = values.order ? rt::Value(values.deposit) : rt::Value();
   return table.Append(
@@ -76,16 +77,22 @@ bool FindDraft(std::string_view path, std::string_view password, std::string_vie
   return table.Open(path, password) && GoToNumber(table, number);
 }
 
+DraftWrite WriteDraftFields(rt::TableFile& table, std::string_view editing, std::string_view new_number,
+                            std::vector<rt::FieldValue> fields) {
+  if (new_number != editing && GoToNumber(table, new_number)) return DraftWrite::kDuplicate;
+  if (!GoToNumber(table, editing)) return DraftWrite::kMissing;
+  if (new_number != editing) fields.emplace_back(kNumber, rt::Value(new_number));
+  return table.Write(fields) ? DraftWrite::kWritten : DraftWrite::kFailed;
+}
+
 DraftWrite WriteDraftRecord(std::string_view path, std::string_view password, std::string_view editing,
                             std::string_view new_number, const DraftValues& values, std::string* content) {
   rt::TableFile table;
   if (!table.Open(path, password)) return DraftWrite::kFailed;
-  if (!GoToNumber(table, editing)) return DraftWrite::kMissing;
-  if (content != nullptr) *content = table.ReadText("内容");
+  if (content != nullptr && GoToNumber(table, editing)) *content = table.ReadText("内容");
   std::vector<rt::FieldValue> fields = ValueFields(values);
   fields.emplace_back("审核", rt::Value(0));
-  fields.emplace_back(kNumber, rt::Value(new_number));
-  return table.Write(fields) ? DraftWrite::kWritten : DraftWrite::kFailed;
+  return WriteDraftFields(table, editing, new_number, std::move(fields));
 }
 
 DraftWrite SaveDraft(std::string_view path, std::string_view password, std::string_view editing,
@@ -97,21 +104,28 @@ DraftWrite SaveDraft(std::string_view path, std::string_view password, std::stri
 
 DraftWrite SaveDraft(rt::TableFile& table, std::string_view editing, std::string_view new_number,
                      const DraftValues& values, std::string_view content) {
-  if (new_number != editing && GoToNumber(table, new_number)) return DraftWrite::kDuplicate;
-  if (!GoToNumber(table, editing)) return DraftWrite::kMissing;
   std::vector<rt::FieldValue> fields = ValueFields(values);
   fields.emplace_back("内容", rt::Value(content));
-  fields.emplace_back(kNumber, rt::Value(new_number));
-  return table.Write(fields) ? DraftWrite::kWritten : DraftWrite::kFailed;
+  return WriteDraftFields(table, editing, new_number, std::move(fields));
 }
 
 DraftWrite WriteDraftTexts(std::string_view path, std::string_view password, std::string_view number,
                            std::string_view header, std::string_view content) {
   rt::TableFile table;
   if (!table.Open(path, password)) return DraftWrite::kFailed;
-  if (!GoToNumber(table, number)) return DraftWrite::kMissing;
-  return table.Write({{"基本", rt::Value(header)}, {"内容", rt::Value(content)}}) ? DraftWrite::kWritten
-                                                                                  : DraftWrite::kFailed;
+  return WriteDraftFields(table, number, number, {{"基本", rt::Value(header)}, {"内容", rt::Value(content)}});
+}
+
+std::string NextDraftNumber(const DraftNumbering& n) {
+  std::int64_t serial = std::max(rt::TextToInt(NextDocSerial(n.drafts, n.date)),
+                                 rt::TextToInt(NextDocSerial(n.year_table, n.date)));
+  // A draft whose date was changed keeps its number, so the day's serial may already be taken.
+  rt::TableFile table;
+  const bool open = table.Open(n.drafts.table, n.drafts.password);
+  std::string number = AutomaticDocNumber(n.code, n.boxes, rt::IntToText(serial));
+  while (open && GoToNumber(table, number))
+    number = AutomaticDocNumber(n.code, n.boxes, rt::IntToText(++serial));
+  return number;
 }
 
 std::optional<std::string> LatestPlainDraft(std::string_view path, std::string_view password,

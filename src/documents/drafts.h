@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "documents/doc_numbering.h"
 #include "documents/doc_types.h"
 #include "runtime/table/table.h"
 #include "runtime/table/table_value.h"
@@ -33,7 +34,20 @@ struct DraftValues {
   double deposit = 0;
 };
 
-// Appends a new plain draft (内容 empty, 审核 0; an order's expiry and deposit, empty for others).
+// The number of a new draft under automatic numbering: the next serial of the day among the
+// drafts and the year's executed documents, moved on while a draft carries it already (a draft
+// whose date changed keeps its number).
+struct DraftNumbering {
+  SerialSource drafts;      // lszdt.edb
+  SerialSource year_table;  // the year's spltt.edb
+  std::string code;         // the type's code
+  DocDateBoxes boxes;
+  rt::DateTime date;
+};
+std::string NextDraftNumber(const DraftNumbering& numbering);
+
+// Appends a new plain draft (内容 empty, 审核 0; an order's expiry and deposit, empty for others);
+// false, with nothing written, when a draft carries the number already.
 bool AddDraftRecord(std::string_view path, std::string_view password, std::string_view number,
                     const DraftValues& values);
 // True when a draft carries this 单据号 (exact bytes).
@@ -45,8 +59,13 @@ enum class DraftWrite {
   kDuplicate,  // another draft carries the new number: nothing written
   kFailed,     // the table refused the write or did not open
 };
+// The one rule every writer of a draft record follows: the record under `editing` (kMissing when
+// none), refused as a whole (kDuplicate) when another draft carries `new_number`, then the fields
+// and the new number in one write.
+DraftWrite WriteDraftFields(rt::TableFile& table, std::string_view editing, std::string_view new_number,
+                            std::vector<rt::FieldValue> fields);
 // Rewrites the draft under edit with the values, the new number and 审核 0, and gives its 内容 to
-// *content. The caller has checked the new number.
+// *content.
 DraftWrite WriteDraftRecord(std::string_view path, std::string_view password, std::string_view editing,
                             std::string_view new_number, const DraftValues& values, std::string* content);
 // Writes the window's document into the draft under edit: the new number, 日期, 单位名, 基本 and

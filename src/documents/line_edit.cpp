@@ -36,12 +36,12 @@ std::optional<LineDataGap> FirstLineDataGap(const std::vector<std::string>& line
     const char* message;
     bool refuses;
   } kChecks[] = {
-      {line_col::kStockQuantity, "没有设置单库库存数量，继续操作将使仓库库存数量付增", false},
-      {line_col::kStockAmount, "没有设置单库库存金额，继续操作将使仓库库存金额付增", false},
+      {line_col::kStockQuantity, "没有设置单库库存数量，继续操作将使仓库库存数量负增", false},
+      {line_col::kStockAmount, "没有设置单库库存金额，继续操作将使仓库库存金额负增", false},
       {line_col::kPriceText, "没有设置单库销售价格，继续操作将使销售为0", false},
       {line_col::kUnitsText, "没有设置计量单位，不能继续操作", true},
-      {line_col::kTotalQuantity, "没有设置总库库存数量，继续操作将使仓库库存数量付增", false},
-      {line_col::kTotalAmount, "没有设置总库库存金额，继续操作将使仓库库存金额付增", false},
+      {line_col::kTotalQuantity, "没有设置总库库存数量，继续操作将使仓库库存数量负增", false},
+      {line_col::kTotalAmount, "没有设置总库库存金额，继续操作将使仓库库存金额负增", false},
   };
   for (const auto& check : kChecks) {
     const auto c = static_cast<std::size_t>(check.column);

@@ -40,11 +40,12 @@ bool LineEntryWindow::ApplyCursorCellRules() {
   const int c = rt::GridCursorColumn(lines);
   if (r < 1 || c < 0) return false;
   const DocumentState& s = module_.State();
-  const LineEditRules rules{s.mode, s.current_type, s.settings.price_editable, s.settings.discount_editable};
+  const LineEditRules rules{s.mode, s.identity.Type(), s.settings.price_editable,
+                            s.settings.discount_editable};
   if (const std::optional<bool> editable = LineCellEditable(c, rules))
     rt::GridSetReadOnly(lines, r, c, r, c, !*editable);
   return !(c == line_col::kPrice && s.mode == DocumentMode::kSales &&
-           s.current_type == doc_type::kCustomerReturn);
+           s.identity.Type() == doc_type::kCustomerReturn);
 }
 
 void LineEntryWindow::OnLineCursorMoved() {
@@ -120,8 +121,12 @@ bool LineEntryWindow::CheckLineGoods(int r) {
   }
   const std::optional<LineDataGap> gap = FirstLineDataGap(line);
   if (!gap) return true;
+  if (!gap->refuses) {
+    if (warned_gaps_.insert(line[line_col::kGoodsCode] + "\n" + gap->message).second)
+      rt::StandardMessageBox(gap->message, rt::kBoxOk | rt::kBoxExclamation, {}, 明细窗体.Handle());
+    return true;
+  }
   rt::StandardMessageBox(gap->message, rt::kBoxOk | rt::kBoxExclamation, {}, 明细窗体.Handle());
-  if (!gap->refuses) return true;
   rt::GridDeleteRow(lines, r);
   return false;
 }
@@ -270,27 +275,7 @@ bool LineEntryWindow::ApplyMatrixAxisEdit(int a, int r, int own, int other,
   const int j = rt::TextToInt(cell(line_col::kColumn));
   const std::string flags = cell(line_col::kFlags);
   set(line_col::kArticleCode, MatrixValue(FlagAt(flags, 7), cell(line_col::kBarcode), i, j));
-  const int t = module_.State().current_type;
-  if (IsSalesType(t)) {
-    if (FlagAt(flags, 15) == "1") {
-      if (FlagAt(flags, 1) != "0") {
-        set(line_col::kStockQuantity, MatrixCell(cell(line_col::kTotalQuantity), i, j));
-        ExpandKitLine(r);
-      }
-    } else {
-      set(line_col::kBasePrice, MatrixValue(FlagAt(flags, 5), cell(line_col::kPriceText), i, j));
-      set(line_col::kBaseCost,
-          BaseCostText(FlagAt(flags, 1), FlagAt(flags, 3), cell(line_col::kTotalQuantity),
-                       cell(line_col::kTotalAmount), i, j));
-      PickMatrixCommissionRate(r, i, j);
-    }
-  } else if (t == doc_type::kTransfer || t == doc_type::kLoss || t == doc_type::kOverflow) {
-    set(line_col::kBasePrice, MatrixValue(FlagAt(flags, 5), cell(line_col::kPriceText), i, j));
-    set(line_col::kBaseCost, BaseCostText(FlagAt(flags, 1), FlagAt(flags, 3), cell(line_col::kStockQuantity),
-                                          cell(line_col::kStockAmount), i, j));
-    set(line_col::kPrice, cell(line_col::kBaseCost));
-    set(line_col::kBasePrice, cell(line_col::kBaseCost));
-  }
+  if (!ApplyLineValues(r, i, j)) return false;
   set(line_col::kCellDetail, MatrixCell(cell(line_col::kAllDetails), i, j));
   ShowGoodsDetail(cell(line_col::kCellDetail));
   return true;

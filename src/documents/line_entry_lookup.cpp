@@ -1,5 +1,6 @@
 // Goods lookup by article code (货号), name and goods code from line entry's quick box: the hit is
 // refused when the document may not use it, else one filled line is added to 单据编辑表.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -135,7 +136,7 @@ void LineEntryWindow::LookupByArticleNumber() {
   }
   rt::GridSetCellText(lines, r, line_col::kArticleCode,
                       MatrixValue(FlagAt(flags, 7), rt::GridCellText(lines, r, line_col::kBarcode), x, y));
-  if (!ApplyLineValues(r, x, y)) return;
+  if (!ApplyLineValues(r, x, y)) return SetEntryBusyFlag(kEntryIdle);
   单据编辑表.SetFocus();
   rt::GridSetCellText(lines, r, line_col::kQuantity, "1");
   ShowGoodsDetail(rt::GridCellText(lines, r, line_col::kCellDetail));
@@ -173,6 +174,7 @@ void LineEntryWindow::LookupByField(std::string_view field, std::string_view val
     rt::GridSetCellText(lines, r, line_col::kColumnTitles,
                         dialogs::RemoveSpaces(SplitTextItem(header, 2, "&")));
     goods.Close();
+    if (!ApplyLineUnits(r)) return;  // every new line takes the goods' base unit
     if (sales) StampCommissionRate(r);
     单据编辑表.SetFocus();
     rt::GridMoveCursor(lines, r, line_col::kColour);
@@ -193,7 +195,8 @@ void LineEntryWindow::LookupByField(std::string_view field, std::string_view val
       综合框.SetFocus();
       return;
     }
-    if (!ApplyLineUnits(r) || !ApplyLineValues(r, 1, 1)) return;
+    if (!ApplyLineUnits(r)) return;
+    if (!ApplyLineValues(r, 1, 1)) return SetEntryBusyFlag(kEntryIdle);
     单据编辑表.SetFocus();
     rt::GridMoveCursor(lines, r, line_col::kQuantity);
     document_.RecomputeDocLine(lines, r, line_col::kArticleCode);
@@ -251,17 +254,17 @@ bool LineEntryWindow::ApplyLineUnits(int r) {
 
 bool LineEntryWindow::ApplyLineValues(int r, int x, int y) {
   const rt::GridHandle lines = 单据编辑表.Grid();
-  const int t = module_.State().current_type;
+  const int t = module_.State().identity.Type();
   const std::string flags = rt::GridCellText(lines, r, line_col::kFlags);
   const auto cell = [&](int c) { return rt::GridCellText(lines, r, c); };
+  const auto set = [&](int c, std::string_view text) { rt::GridSetCellText(lines, r, c, text); };
+  // 基本成本 is the average cost of the document warehouse's stock (columns 16 and 17).
   const auto set_costs = [&] {
-    rt::GridSetCellText(lines, r, line_col::kBasePrice,
-                        MatrixValue(FlagAt(flags, 5), cell(line_col::kPriceText), x, y));
-    rt::GridSetCellText(lines, r, line_col::kBaseCost,
-                        BaseCostText(FlagAt(flags, 1), FlagAt(flags, 3), cell(line_col::kStockQuantity),
-                                     cell(line_col::kStockAmount), x, y));
+    set(line_col::kBasePrice, MatrixValue(FlagAt(flags, 5), cell(line_col::kPriceText), x, y));
+    set(line_col::kBaseCost, BaseCostText(FlagAt(flags, 1), FlagAt(flags, 3), cell(line_col::kStockQuantity),
+                                          cell(line_col::kStockAmount), x, y));
   };
-  if (t >= doc_type::kRetail && t <= doc_type::kCustomerReturn) {
+  if (IsSalesType(t)) {
     if (FlagAt(flags, 15) == "1") {
       const std::string components = FlagAt(flags, 1) == "0"
                                          ? cell(line_col::kTotalQuantity)
@@ -269,19 +272,25 @@ bool LineEntryWindow::ApplyLineValues(int r, int x, int y) {
       if (components.empty()) {
         // A kit without its contents cannot be sold.
         rt::GridDeleteRow(lines, r);
-        SetEntryBusyFlag(kEntryIdle);
         return false;
       }
-      rt::GridSetCellText(lines, r, line_col::kStockQuantity, components);
+      set(line_col::kStockQuantity, components);
       ExpandKitLine(r);
-      return true;
+    } else {
+      set_costs();
+      PickMatrixCommissionRate(r, x, y);
     }
-    set_costs();
-    PickMatrixCommissionRate(r, x, y);
+    // Every way in starts the line at its price; under strategy "3" the operator types over it.
+    if (!cell(line_col::kBasePrice).empty()) {
+      double factor = rt::TextToNumber(cell(line_col::kFactor));
+      if (std::abs(factor) <= 1e-7) factor = 1;
+      set(line_col::kPrice,
+          rt::NumberToText(rt::RoundHalfAway(rt::TextToNumber(cell(line_col::kBasePrice)) * factor, 2)));
+    }
   } else if (t == doc_type::kTransfer || t == doc_type::kLoss || t == doc_type::kOverflow) {
     set_costs();
-    rt::GridSetCellText(lines, r, line_col::kPrice, cell(line_col::kBaseCost));
-    rt::GridSetCellText(lines, r, line_col::kBasePrice, cell(line_col::kBaseCost));
+    set(line_col::kPrice, cell(line_col::kBaseCost));
+    set(line_col::kBasePrice, cell(line_col::kBaseCost));
   }
   return true;
 }

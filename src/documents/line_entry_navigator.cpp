@@ -97,31 +97,13 @@ void LineEntryWindow::AddLineFromNavigator() {
   set(line_col::kPrice, nav(8));
   if (ConfirmDuplicateLine(cell(line_col::kActualCode), r) == 1) return;
   discount_and_commission();
-  const auto costs = [&] {
-    set(line_col::kBasePrice, MatrixValue(flag(5) == "0" ? "0" : "1", cell(line_col::kPriceText), 1, 1));
-    set(line_col::kBaseCost,
-        BaseCostText(flag(1), flag(3), cell(line_col::kStockQuantity), cell(line_col::kStockAmount), 1, 1));
-  };
-  const int t = s.current_type;
-  if (sales && flag(15) == "1") {
-    if (IsBlank(cell(line_col::kTotalQuantity))) {
-      rt::StandardMessageBox("套餐尚未构成，不能销售", rt::kBoxOk | rt::kBoxInformation, {},
-                             明细窗体.Handle());
-      rt::GridDeleteRow(lines, r);
-      SetEntryBusyFlag(kEntryIdle);
-      return;
-    }
-    set(line_col::kStockQuantity, cell(line_col::kTotalQuantity));
-    ExpandKitLine(r);
-  } else if (sales) {
-    costs();
-    PickMatrixCommissionRate(r, 1, 1);
+  if (sales && flag(15) == "1" && IsBlank(cell(line_col::kTotalQuantity))) {
+    rt::StandardMessageBox("套餐尚未构成，不能销售", rt::kBoxOk | rt::kBoxInformation, {}, 明细窗体.Handle());
+    rt::GridDeleteRow(lines, r);
+    SetEntryBusyFlag(kEntryIdle);
+    return;
   }
-  if (t == doc_type::kTransfer || t == doc_type::kLoss || t == doc_type::kOverflow) {
-    costs();
-    set(line_col::kPrice, cell(line_col::kBaseCost));
-    set(line_col::kBasePrice, cell(line_col::kBaseCost));
-  }
+  if (!ApplyLineValues(r, 1, 1)) return SetEntryBusyFlag(kEntryIdle);
   set(line_col::kCellDetail, cell(line_col::kAllDetails));
   ShowGoodsDetail(cell(line_col::kCellDetail));
   document_.RecomputeDocLine(lines, r, line_col::kArticleCode);

@@ -8,6 +8,7 @@
 // EntryBusyFlag is the period of 时钟1: 0 idle, 500 while a category is listed or a lookup runs,
 // 1000 during a cell edit. The wait window watches it and closes once it is 0.
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -197,7 +198,9 @@ class LineEntryWindow {
   // cursor sits on 单价 of a customer return (the detail is not refreshed there).
   bool ApplyCursorCellRules();
   // Lookup steps: the busy flag and wait window; the refusal by area; the line's goods fields;
-  // units (false: the line is gone); values by type (false: the line is gone).
+  // units (false: the line is gone); values by type (false: the line is gone): the one routine
+  // the lookups, the navigator and a matrix cell's choice use for price, cost, rate, a kit's
+  // components and a sales line's starting 单价 round2(基本单价 × 换算).
   bool BeginLookup();
   bool RefusedForDocument(std::string_view flags, bool focus_box);
   void FillLineFromGoods(const rt::TableFile& goods, int row, bool with_titles);
@@ -218,7 +221,10 @@ class LineEntryWindow {
   bool closed_ = false;
   bool loading_ = false;
   bool quick_listing_running_ = false;
-  bool edit_marked_busy_ = false;       // this edit set EntryBusyFlag, so its end clears it
+  bool edit_marked_busy_ = false;  // this edit set EntryBusyFlag, so its end clears it
+  // Goods number and warning of the stock-data warnings shown: each edit of a line runs the
+  // check, and the warning is news only once.
+  std::set<std::string> warned_gaps_;
   bool quick_listing_restart_ = false;  // program selections of the tree at load open nothing
   std::string help_file_;
   int help_context_ = 0;

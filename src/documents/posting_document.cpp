@@ -8,14 +8,15 @@ PostingDocument ReadPostingDocument(PostingView& view) {
   DocumentWindow& w = view.Window();
   const DocumentState& s = view.State();
   PostingDocument d;
-  d.type = s.current_type;
+  d.type = s.identity.Type();
   d.mode = s.mode;
   d.boxes = {w.年编辑框.Text(), w.月编辑框.Text(), w.日编辑框.Text()};
   d.date = view.DocumentDate();
   d.number = w.HeaderCell(0, 3);
   d.party = w.HeaderCell(1, 1);
   d.staff = w.HeaderCell(1, 3);
-  d.expiry = w.CellDate(1, 5);
+  // Only an order keeps an expiry; (1,5) may still hold one an earlier order left.
+  if (IsOrderType(s.identity.EnteredType())) d.expiry = w.CellDate(1, 5);
   d.warehouse = w.HeaderCell(2, 1);
   d.association = w.HeaderCell(2, 3);
   d.subtotal = w.BottomCell(0, 3);

@@ -1,8 +1,8 @@
 #pragma once
 // What checkout, posting, receipts and document printing read of the open document window, in
 // one place. They work on the module's state and the window's controls:
-// - state (DocumentState): the document type as executed (`current_type`; execution turns 3 into 2
-//   and 6 into 5), the area (`mode`), the three table paths of the document's year and the draft
+// - state (DocumentState): the document type as executed (`identity.Type()`; execution turns 3
+//   into 2 and 6 into 5), the area (`mode`), the three table paths of the document's year and the draft
 //   table, `content` (the DocContentText stored as 内容), `posting_hint` (PostingHintText),
 //   `doc_warehouse_code` and `counterpart_warehouse_code`, `checkout` (CheckoutAmounts, doubles),
 //   `posting_step_ok` (PostingStepOk; `table_step_ok` is the window's own flag), `currencies`,

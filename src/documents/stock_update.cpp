@@ -104,9 +104,8 @@ bool FindGoods(PostingRun& run, rt::TableFile& goods, const std::string& code) {
 bool ApplyLine(PostingRun& run, rt::TableFile& goods, const DocLine& line) {
   const PostingDocument& d = run.doc;
   const double quantity = rt::TextToNumber(line[line_col::kBaseQuantity]);
-  const double amount = d.mode == DocumentMode::kSales
-                            ? quantity * rt::TextToNumber(line[line_col::kBaseCost])
-                            : rt::TextToNumber(line[line_col::kAmount]);
+  const double amount =
+      d.mode == DocumentMode::kSales ? LineStockCost(line) : rt::TextToNumber(line[line_col::kAmount]);
   const StockPlace place{ExtensionFlags::Parse(rt::Trim(line[line_col::kFlags])),
                          ItemCount(line[line_col::kRowTitles]), ItemCount(line[line_col::kColumnTitles]),
                          rt::TextToInt(line[line_col::kRow]), rt::TextToInt(line[line_col::kColumn])};
@@ -170,6 +169,17 @@ bool ApplyKit(PostingRun& run, rt::TableFile& goods, const DocLine& line, int ro
 }
 
 }  // namespace
+
+double LineStockCost(const DocLine& line) {
+  return rt::RoundHalfAway(
+      rt::TextToNumber(line[line_col::kBaseQuantity]) * rt::TextToNumber(line[line_col::kBaseCost]), 2);
+}
+
+double LinesStockCost(const std::vector<DocLine>& lines) {
+  double sum = 0;
+  for (const DocLine& line : lines) sum += LineStockCost(line);
+  return rt::RoundHalfAway(sum, 2);
+}
 
 std::optional<std::string> ChangeMatrixCell(std::string_view text, int rows, int columns, int row, int column,
                                             double delta) {

@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "documents/doc_texts.h"
 
 namespace tarvin {
 
@@ -17,6 +20,12 @@ struct PostingRun;
 // Nothing when the cell lies outside the matrix.
 std::optional<std::string> ChangeMatrixCell(std::string_view text, int rows, int columns, int row, int column,
                                             double delta);
+
+// What a sales line takes out of (or a return puts into) stock: 基本数量 × 基本成本 to cents. The
+// stock step and the cost voucher both use it, so the voucher's 存货 matches the goods table.
+double LineStockCost(const DocLine& line);
+// Σ LineStockCost over the lines.
+double LinesStockCost(const std::vector<DocLine>& lines);
 
 // The stock step through the run's change. False at the first goods number that is not in the
 // goods table ("编号不存在"), kit line without components ("套餐计算失败", error icon), cell outside

@@ -3,6 +3,7 @@
 #include "core/data_directory.h"
 #include "core/table_schema.h"
 #include "core/year_letters.h"
+#include "documents/doc_numbering.h"
 #include "documents/kit_texts.h"
 #include "documents/posting_run.h"
 #include "documents/stock_update.h"
@@ -180,9 +181,8 @@ std::string DocSummaryText(const PostingDocument& doc) {
 
 bool StoreDocument(PostingRun& run) {
   const PostingDocument& d = run.doc;
-  const rt::TableFilter draft_number = rt::TableFilter().Equals("单据号", rt::Value(d.editing));
   rt::TableFile& drafts = run.Table(run.paths.drafts);
-  const bool draft_found = drafts.First() && drafts.Find(draft_number);
+  const bool draft_found = GoToNumber(drafts, d.editing);
   const std::int64_t approval = draft_found ? drafts.ReadInt("审核") : 0;
 
   rt::TableFile& headers = run.Table(run.paths.year_headers);

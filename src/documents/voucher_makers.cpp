@@ -4,6 +4,7 @@
 
 #include "accounting/chart/voucher_line.h"
 #include "documents/posting_run.h"
+#include "documents/stock_update.h"
 #include "runtime/text/number_text.h"
 
 namespace tarvin {
@@ -142,7 +143,7 @@ double VoucherAmountOf(const PostingDocument& d, VoucherAmount amount) {
     case A::kFreight:
       return rt::TextToNumber(d.freight);
     case A::kStockCost:
-      return rt::TextToNumber(d.stock_cost);
+      return LinesStockCost(d.lines);
   }
   return 0;
 }

@@ -250,12 +250,12 @@ TEST(CheckoutEditor, KeepsTheAmountsAtTheTotal) {
        {10},
        {10, 0, 0, 0, 0, 90},
        {}},
-      {"raising the card takes from the points once cash is gone",
+      {"the card takes no more than the points leave of the amount due",
        Inputs(1, 100, 0, kCardAndPoints),
        kCard,
        {80},
-       {20, 80, 0, 0, 0, 0},
-       {}},
+       {30, 70, 0, 0, 0, 0},
+       70},
       {"raising cash moves credit, its partner",
        Inputs(1, 100, 0, kGenerousCredit),
        kCash,
@@ -281,12 +281,12 @@ TEST(CheckoutEditor, KeepsTheAmountsAtTheTotal) {
        {500},
        {0, 0, 0, 0, 100, 400},
        400},
-      {"points above the amount due leave the deposit alone",
+      {"points above the amount due are cut to it and leave the deposit alone",
        Inputs(2, 500, 100, Customer{"可", 1000, 0, "否", 0, 0}),
        kPoints,
        {450},
-       {450, 0, 0, 0, 100, -50},
-       {}},
+       {400, 0, 0, 0, 100, 0},
+       400},
       {"a closed credit box takes nothing",
        Inputs(1, 100, 0, kPlain),
        kCredit,
@@ -313,6 +313,76 @@ TEST(CheckoutEditor, KeepsTheAmountsAtTheTotal) {
     if (result.applied) {
       EXPECT_NEAR(sum, c.inputs.subtotal + c.inputs.freight, 1e-7) << c.what;
     }
+  }
+}
+
+// No tender pays out cash: each box over the amount due is cut to what the boxes above it leave,
+// so cash never goes below 0; only a deposit above the total leaves cash negative (change).
+TEST(CheckoutEditor, NoTenderTakesMoreThanIsLeftToPay) {
+  const Customer rich{"可", 500, 500, "可", 1000, 0};
+  struct CapCase {
+    const char* what;
+    CheckoutInputs inputs;
+    std::vector<std::pair<int, double>> typed;  // box, amount, in order
+    std::vector<double> values;
+    std::optional<double> shown;  // of the last amount typed
+  };
+  const std::vector<CapCase> cases = {
+      {"points of 50 on a sale of 30",
+       Inputs(1, 30, 0, Customer{"可", 50, 0, "否", 0, 0}),
+       {{kPoints, 50}},
+       {30, 0, 0, 0, 0, 0},
+       30},
+      {"card over the sale",
+       Inputs(1, 30, 0, Customer{"否", 0, 80, "否", 0, 0}),
+       {{kCard, 50}},
+       {0, 30, 0, 0, 0, 0},
+       30},
+      {"99 of credit on 89.10",
+       Inputs(1, 89.10, 0, kGenerousCredit),
+       {{kCredit, 99}},
+       {0, 0, 89.10, 0, 0, 0},
+       89.10},
+      {"gift over what credit leaves",
+       Inputs(1, 10, 0, kGenerousCredit),
+       {{kCredit, 8}, {kGift, 5}},
+       {0, 0, 8, 2, 0, 0},
+       2},
+      {"credit after points and card",
+       Inputs(1, 100, 0, rich),
+       {{kPoints, 40}, {kCard, 40}, {kCredit, 50}},
+       {40, 40, 20, 0, 0, 0},
+       20},
+      {"with a deposit: credit up to the rest",
+       Inputs(2, 100, 30, kGenerousCredit),
+       {{kCredit, 90}},
+       {0, 0, 70, 0, 30, 0},
+       70},
+      {"with a deposit: card up to the rest",
+       Inputs(2, 100, 30, Customer{"否", 0, 80, "否", 0, 0}),
+       {{kCard, 80}},
+       {0, 70, 0, 0, 30, 0},
+       70},
+      {"with a deposit above the total nothing is taken",
+       Inputs(2, 100, 120, rich),
+       {{kPoints, 10}},
+       {0, 0, 0, 0, 120, -20},
+       0},
+      {"a purchase's credit", Inputs(5, 300, 0, kPlain), {{kCredit, 400}}, {0, 0, 300, 0, 0, 0}, 300},
+  };
+  for (const CapCase& c : cases) {
+    CheckoutEditor editor = EditorFor(c.inputs);
+    CheckoutEditor::Result result;
+    for (const auto& [box, amount] : c.typed) {
+      editor.Select(box);
+      result = editor.Apply(amount);
+    }
+    const std::vector<double> values = Boxes(editor.Values());
+    ASSERT_EQ(values.size(), c.values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+      EXPECT_NEAR(values[i], c.values[i], 1e-9) << c.what << " box " << i + 1;
+    ASSERT_EQ(result.shown.has_value(), c.shown.has_value()) << c.what;
+    if (c.shown) EXPECT_NEAR(*result.shown, *c.shown, 1e-9) << c.what;
   }
 }
 

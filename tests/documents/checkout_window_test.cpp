@@ -129,7 +129,7 @@ TEST_F(CheckoutWindowTest, CommitHandsOverTheAmountsAndHintAndClosesOnlyWhenPost
     w.上次单据框.SetText("PF250201t1");
     w.已挂金额标签.SetCaption("300");
   });
-  const int executed = State().current_type;
+  const int executed = State().identity.Type();
   EXPECT_EQ(Text("结账应收金额"), "60");
   EXPECT_EQ(Amounts(), (std::vector<std::string>{"0", "0", "0", "0", "40", "60"}));
   const std::string hint = Text("正式提示信息框");
@@ -153,7 +153,7 @@ TEST_F(CheckoutWindowTest, CommitHandsOverTheAmountsAndHintAndClosesOnlyWhenPost
   EXPECT_EQ(Form(), 0u);
   EXPECT_TRUE(w.单据工具条.Enabled());
   EXPECT_FALSE(w.CheckoutOpen());
-  EXPECT_EQ(State().current_type, executed) << "posted: the type is not put back";
+  EXPECT_EQ(State().identity.Type(), executed) << "posted: the type is not put back";
   EXPECT_TRUE(surprises.empty());
 }
 

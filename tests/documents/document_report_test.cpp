@@ -287,7 +287,7 @@ TEST_F(DocumentReportTest, APurchaseDocumentTakesThePhoneLabelAndNoShopDetails) 
 TEST_F(DocumentReportTest, ATransferLeavesPhoneAndFooterEmpty) {
   tarvin::DocumentWindow& w = Open(DocumentMode::kStock);
   ChooseType(2);
-  ASSERT_EQ(State().current_type, tarvin::doc_type::kTransfer);
+  ASSERT_EQ(State().identity.Type(), tarvin::doc_type::kTransfer);
   const tarvin::DocumentReportParameters p = tarvin::ReadDocumentReportParameters(*documents, w);
   EXPECT_EQ(p.phone, "");
   EXPECT_EQ(p.footer, FooterTexts{});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "documents/posting_document.h"
+#include "documents/posting_view.h"
 #include "workflow_fixture.h"
 
 namespace {
@@ -17,6 +19,17 @@ class DocumentWindowCommandsTest : public documents_test::WorkflowFixture {
     Click(button::kWorkflow);
     window->综合选择夹.SetCurrentTab(tarvin::doc_page::kOrders);
     ASSERT_TRUE(rt::test::DoubleClickGridCell(window->期内表格.Handle(), 1, 1));
+  }
+
+  // A transfer (index 2) or overflow (4) from 主仓库 with 二号仓 as its counterpart, its lines entered.
+  void EnterCounterpartDocument(int type_index) {
+    ChooseType(type_index);
+    window->SetHeaderCell(1, 1, "二号仓");
+    window->SetHeaderCell(2, 1, "主仓库");
+    State().counterpart_warehouse_code = "402";
+    State().doc_warehouse_code = "401";
+    Click(button::kLines);
+    ASSERT_TRUE(window->HasLines());
   }
 };
 
@@ -74,14 +87,8 @@ TEST_F(DocumentWindowCommandsTest, ExecutionStopsWithItsMessageAndLeavesTheNumbe
 
 TEST_F(DocumentWindowCommandsTest, ATransferOrOverflowWithoutAKnownCounterpartIsRefused) {
   for (const auto& [index, box] : {std::pair{2, "请选择仓库2"}, std::pair{4, "请选择仓库1"}}) {
-    tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kStock);
-    ChooseType(index);
-    w.SetHeaderCell(1, 1, "二号仓");
-    w.SetHeaderCell(2, 1, "主仓库");
-    State().counterpart_warehouse_code = "402";
-    State().doc_warehouse_code = "401";
-    Click(button::kLines);
-    ASSERT_TRUE(w.HasLines());
+    OpenRecorded(DocumentMode::kStock);
+    EnterCounterpartDocument(index);
     State().counterpart_warehouse_code = "499";
     ExpectBox();
     Click(button::kExecute);
@@ -90,13 +97,43 @@ TEST_F(DocumentWindowCommandsTest, ATransferOrOverflowWithoutAKnownCounterpartIs
   }
 }
 
+TEST_F(DocumentWindowCommandsTest, ATransferWhoseWarehousesWereMadeEqualAfterLineEntryIsRefused) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kStock);
+  EnterCounterpartDocument(2);  // 商品调拨
+  // 单位按钮 after line entry: the receiving warehouse becomes the sending one.
+  rt::test::Click(w.单位按钮.Handle());
+  ASSERT_TRUE(rt::test::ChooseListItem(w.单位变仓库框.Handle(), 0));
+  ASSERT_EQ(State().counterpart_warehouse_code, "401");
+  ExpectBox();
+  Click(button::kExecute);
+  EXPECT_EQ(Boxes().back(), "调入调出仓库不能相同/32");
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(DocumentWindowCommandsTest, ADocumentPostedWithoutCheckoutHandsOverSixZeros) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kStock);
+  State().checkout = {120, 100, 20, 0, 0, 0};                    // what the last checkout left
+  EnterDocument(3);                                              // 商品报损
+  w.SetHeaderCell(1, 5, documents_test::March(9).ToDateText());  // left by an earlier order
+  tarvin::PostingDocument posted;
+  documents->Hooks().post_document = [&](tarvin::DocumentWindow&) {
+    tarvin::PostingView view(*documents);
+    posted = tarvin::ReadPostingDocument(view);
+  };
+  Click(button::kExecute);
+  const tarvin::CheckoutAmounts& a = posted.amounts;
+  EXPECT_EQ((std::vector<double>{a.due_with_deposit, a.cash, a.credit, a.card, a.points, a.gift}),
+            std::vector<double>(6, 0.0));
+  EXPECT_TRUE(posted.expiry.IsEmpty()) << "only an order stores an expiry";
+}
+
 TEST_F(DocumentWindowCommandsTest, OrdersReachCheckoutAsSalesAndPurchasesAndComeBackWhenItClosesUnposted) {
   for (const auto& [mode, index, type] :
        {std::tuple{DocumentMode::kSales, 2, 2}, std::tuple{DocumentMode::kPurchase, 1, 5}}) {
     calls.clear();
     tarvin::DocumentWindow& w = OpenRecorded(mode);
     ReopenTakenOrder(index);
-    const int order_type = State().current_type;
+    const int order_type = State().identity.Type();
     const std::string number = w.HeaderCell(0, 3);
     ASSERT_NE(w.单据工具条.ButtonCaption(button::kExecute), "不可用");
     Click(button::kExecute);
@@ -104,7 +141,7 @@ TEST_F(DocumentWindowCommandsTest, OrdersReachCheckoutAsSalesAndPurchasesAndCome
     EXPECT_EQ(State().checkout.cash, 0);
     ASSERT_TRUE(w.CheckoutOpen());
     w.CheckoutClosed(false);
-    EXPECT_EQ(State().current_type, order_type);
+    EXPECT_EQ(State().identity.Type(), order_type);
     EXPECT_EQ(w.HeaderCell(0, 3), number);
   }
 }

@@ -270,7 +270,7 @@ TEST_F(DocumentWindowDraftsTest, ATransferKeepsItsReceivingWarehouseThroughItsDr
   State().counterpart_warehouse_code.clear();
   w.正在编辑单据框.SetText(number);
   w.LoadStoredDocument();
-  EXPECT_EQ(State().current_type, 10);
+  EXPECT_EQ(State().identity.Type(), 10);
   EXPECT_EQ(w.HeaderCell(1, 1), "二号仓");
   EXPECT_EQ(w.QueryCell(0, 1), "402");
   EXPECT_EQ(State().counterpart_warehouse_code, "402");

@@ -77,7 +77,12 @@ TEST_F(DocumentWindowGridsTest, TheDocumentDiscountIsCheckedAndReachesTheLinesAn
   EXPECT_EQ(w.BottomCell(1, 3), "0.85");
   EXPECT_EQ(Column(SalesDrafts(), "内容"), std::vector<std::string>{""}) << "no lines: nothing is written";
 
-  AddLine({{col::kQuantity, "2"}, {col::kFactor, "1"}, {col::kBasePrice, "50"}, {col::kDiscount, "1"}});
+  // A line starts at its price; the discount pass keeps 单价 (no longer reset from 基本单价).
+  AddLine({{col::kQuantity, "2"},
+           {col::kFactor, "1"},
+           {col::kBasePrice, "50"},
+           {col::kPrice, "50"},
+           {col::kDiscount, "1"}});
   ASSERT_TRUE(rt::test::TypeIntoGridCell(bottom, 1, 3, "0.8"));
   EXPECT_EQ(rt::GridCellText(w.物流高级表.Grid(), 1, col::kDiscount), "0.8");
   EXPECT_EQ(rt::GridCellText(w.物流高级表.Grid(), 1, col::kAmount), "80");
@@ -85,6 +90,35 @@ TEST_F(DocumentWindowGridsTest, TheDocumentDiscountIsCheckedAndReachesTheLinesAn
   EXPECT_EQ(w.BottomCell(0, 1), "捌拾元整");
   EXPECT_EQ(tarvin::ParseDocContent(Column(SalesDrafts(), "内容")[0]).at(0)[col::kAmount], "80");
   EXPECT_TRUE(State().table_step_ok);
+  EXPECT_TRUE(surprises.empty());
+}
+
+// The discount is compared with what the lines carry, and a typed price (10 per pack of 3, base
+// price 3.33) survives every discount pass and 修改 under strategy "3".
+TEST_F(DocumentWindowGridsTest, TypingTheDiscountBackToOneReachesTheLinesAndKeepsATypedPrice) {
+  ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "PF250301t1", Draft(March(1))));
+  tarvin::DocumentWindow& w = Open(DocumentMode::kSales);
+  w.正在编辑单据框.SetText("PF250301t1");
+  w.SetHeaderCell(0, 3, "PF250301t1");
+  AddLine({{col::kQuantity, "3"},
+           {col::kFactor, "3"},
+           {col::kBasePrice, "3.33"},
+           {col::kPrice, "10"},
+           {col::kDiscount, "1"},
+           {col::kAmount, "30"}});
+  const auto line = [&](int column) { return rt::GridCellText(w.物流高级表.Grid(), 1, column); };
+  const rt::HWND bottom = w.窗底表.Handle();
+  for (const auto& [typed, amount] : {std::pair{"0.9", "27"}, {"1", "30"}, {"0.8", "24"}}) {
+    ASSERT_TRUE(rt::test::TypeIntoGridCell(bottom, 1, 3, typed));
+    EXPECT_EQ(line(col::kDiscount), typed);
+    EXPECT_EQ(line(col::kPrice), "10") << typed;
+    EXPECT_EQ(line(col::kAmount), amount) << typed;
+    EXPECT_EQ(tarvin::ParseDocContent(Column(SalesDrafts(), "内容")[0]).at(0)[col::kAmount], amount);
+  }
+  ExpectBox();
+  w.ModifyDocument();
+  EXPECT_EQ(line(col::kPrice), "10") << "修改 keeps the typed price";
+  EXPECT_EQ(line(col::kAmount), "24");
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -117,7 +117,7 @@ TEST_F(DocumentWindowLoadTest, TheTypeOfThePreviousOpeningSurvivesIntoTheNext) {
   Open(DocumentMode::kStock);
   ChooseType(1);  // 入库退货
   documents->PrepareEntry(DocumentMode::kStock, "8/9/10/11/12");
-  EXPECT_EQ(State().current_type, 9);
+  EXPECT_EQ(State().identity.Type(), 9);
   SetSetting("采购用户", "是否固定仓库", "否");
   window = documents->MakeWindow();
   EXPECT_EQ(State().settings.fixed_warehouse, false) << "read because the previous type was 入库退货";

@@ -59,9 +59,11 @@ TEST_F(DocumentWindowPartyTest, ACustomerShowsItsLevelPointsAndTheSalesHint) {
 
 TEST_F(DocumentWindowPartyTest, AChangedDiscountGoesIntoTheLinesAndTheDraft) {
   tarvin::DocumentWindow& w = Open(DocumentMode::kSales);
+  // A line starts at its price; the discount pass keeps 单价 (no longer reset from 基本单价).
   AddLine({{col::kQuantity, "3"},
            {col::kFactor, "1"},
            {col::kBasePrice, "10"},
+           {col::kPrice, "10"},
            {col::kDiscount, "1"},
            {col::kBaseCost, "6"}});
   ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "PF250301t1",

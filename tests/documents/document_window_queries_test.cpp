@@ -31,6 +31,24 @@ class DocumentWindowQueriesTest : public documents_test::WorkflowFixture {
     list.SetListIndex(index);
     list.SetTicked(index, ticked);
   }
+
+  // The executed order XD250302t1 of 张三服饰 (discount 0.85, one line) opened from the query results.
+  void ShowExecutedOrder(tarvin::DocumentWindow& w) {
+    Record order = Header(March(2), "XD250302t1");
+    order[2] = std::string("张三服饰");
+    order.push_back(std::string("王五$李会计$加急$提示$x$0.85$800001$401$ "));
+    order.push_back(std::string("100$60$40$0$0$0"));
+    order.push_back(March(20));
+    order.push_back(25.0);
+    order.push_back(tarvin::SerializeDocLines({CompleteLine()}));
+    MakeTable(State().year_header_table, HeaderFields(), {order});
+    w.日期框1.SetValue(March(1));
+    w.日期框2.SetValue(March(31));
+    Tick(w.草稿类别选择框, 2, true);
+    ASSERT_EQ(Items(w.查询结果框), (std::vector<std::string>{"XD250302t1"}));
+    w.查询结果框.SetTicked(0, true);
+    w.查询结果框.SetListIndex(0);
+  }
 };
 
 TEST_F(DocumentWindowQueriesTest, TickingATypeListsItsNumbersOfThePeriodAndUntickingRemovesOnlyThose) {
@@ -86,21 +104,7 @@ TEST_F(DocumentWindowQueriesTest, PendingNumbersAreListedByTypeAndOpenedFromTheL
 
 TEST_F(DocumentWindowQueriesTest, AnExecutedDocumentIsShownReadOnlyWithItsStoredDiscount) {
   tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
-  Record order = Header(March(2), "XD250302t1");
-  order[1] = std::string("XD250302t1");
-  order[2] = std::string("张三服饰");
-  order.push_back(std::string("王五$李会计$加急$提示$x$0.85$800001$401$ "));
-  order.push_back(std::string("100$60$40$0$0$0"));
-  order.push_back(March(20));
-  order.push_back(25.0);
-  order.push_back(tarvin::SerializeDocLines({CompleteLine()}));
-  MakeTable(State().year_header_table, HeaderFields(), {order});
-  w.日期框1.SetValue(March(1));
-  w.日期框2.SetValue(March(31));
-  Tick(w.草稿类别选择框, 2, true);
-  ASSERT_EQ(Items(w.查询结果框), (std::vector<std::string>{"XD250302t1"}));
-  w.查询结果框.SetTicked(0, true);
-  w.查询结果框.SetListIndex(0);
+  ShowExecutedOrder(w);
   EXPECT_EQ(w.HeaderCell(0, 1), "客户订货");
   EXPECT_EQ(w.HeaderCell(0, 3), "XD250302t1");
   EXPECT_EQ(w.HeaderCell(1, 1), "张三服饰");
@@ -118,6 +122,34 @@ TEST_F(DocumentWindowQueriesTest, AnExecutedDocumentIsShownReadOnlyWithItsStored
   EXPECT_TRUE(w.执行图章.HasPicture());
   EXPECT_EQ(w.时钟1.Interval(), 0);
   EXPECT_EQ(Column(SalesDrafts(), "单据号").size(), 0u) << "nothing is written";
+}
+
+// A pending draft may carry the executed document's number: while the view is shown, neither the
+// discount cell nor 单位按钮, 经手按钮, 关联按钮 or the draft writers touch it.
+TEST_F(DocumentWindowQueriesTest, TheExecutedViewWritesNothingIntoADraftOfTheSameNumber) {
+  ASSERT_TRUE(
+      tarvin::AddDraftRecord(SalesDrafts(), "", "XD250302t1", documents_test::Draft(March(2), "李四商行")));
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  ShowExecutedOrder(w);
+  ASSERT_TRUE(w.ViewingExecuted());
+  const auto drafts = [&] { return Texts(SalesDrafts()); };
+  const auto before = drafts();
+  const std::string line_discount = rt::GridCellText(w.物流高级表.Grid(), 1, col::kDiscount);
+
+  (void)rt::test::TypeIntoGridCell(w.窗底表.Handle(), 1, 3, "0.5");
+  rt::test::Click(w.单位按钮.Handle());
+  EXPECT_FALSE(w.单位列表框.Visible());
+  rt::test::Click(w.经手按钮.Handle());
+  rt::test::Click(w.关联按钮.Handle());
+  EXPECT_FALSE(w.变动列表框.Visible());
+  w.SaveDraftFromWindow();
+  w.RecomputeDocumentCommission();
+  EXPECT_EQ(rt::GridCellText(w.物流高级表.Grid(), 1, col::kDiscount), line_discount);
+  EXPECT_EQ(drafts(), before);
+  EXPECT_TRUE(surprises.empty());
+
+  ChooseType(1);
+  EXPECT_FALSE(w.ViewingExecuted()) << "a new document is no view";
 }
 
 }  // namespace

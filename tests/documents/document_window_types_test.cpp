@@ -162,7 +162,7 @@ TEST_F(DocumentWindowTypesTest, EveryTypeSetsItsCaptionsButtonsAndWarehouse) {
     for (bool fixed : {true, false}) {
       tarvin::DocumentWindow& w = OpenAt(c.type, fixed);
       const std::string what = std::string(c.caption) + (fixed ? " fixed" : "");
-      EXPECT_EQ(State().current_type, c.type) << what;
+      EXPECT_EQ(State().identity.Type(), c.type) << what;
       EXPECT_EQ(w.商品单据.Caption(), c.caption) << what;
       EXPECT_EQ(w.HeaderCell(1, 0), c.labels[0]) << what;
       EXPECT_EQ(w.HeaderCell(2, 0), c.labels[1]) << what;
@@ -191,7 +191,7 @@ TEST_F(DocumentWindowTypesTest, WithoutDirectStockInAPurchaseCannotBeExecuted) {
 TEST_F(DocumentWindowTypesTest, ReplenishmentEmptiesTheTypeCellAndKeepsTheRest) {
   tarvin::DocumentWindow& w = Open(DocumentMode::kPurchase);
   ChooseType(2);
-  EXPECT_EQ(State().current_type, 7);
+  EXPECT_EQ(State().identity.Type(), 7);
   EXPECT_EQ(w.HeaderCell(0, 1), "");
   EXPECT_EQ(w.商品单据.Caption(), "商品采购单");
   EXPECT_EQ(w.HeaderCell(1, 0), "供应商：");

@@ -197,6 +197,39 @@ TEST_F(DocumentWindowWorkflowTest, APurchaseGoesThroughInspectionReturnAndResubm
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(DocumentWindowWorkflowTest, APurchaseOpenedInTheStockAreaKeepsItsType) {
+  tarvin::DocumentWindow& purchase = OpenRecorded(DocumentMode::kPurchase);
+  EnterDocument(0);  // 商品采购, CG…
+  const std::string number = purchase.正在编辑单据框.Text();
+  ASSERT_EQ(number.substr(0, 2), "CG");
+  ExpectBox();
+  Click(button::kWorkflow);
+
+  tarvin::DocumentWindow& stock = OpenRecorded(DocumentMode::kStock);
+  OpenRow(stock, stock.待验表格);
+  EXPECT_EQ(State().identity.Type(), tarvin::doc_type::kPurchase) << "not 商品入库 at the same list position";
+  EXPECT_EQ(stock.HeaderCell(0, 1), "商品采购");
+  EXPECT_EQ(stock.正在编辑单据框.Text(), number);
+  ASSERT_EQ(stock.单据工具条.ButtonCaption(button::kExecute), "开始入库");
+  calls.clear();
+  Click(button::kExecute);
+  EXPECT_EQ(calls, (std::vector<std::string>{"checkout:5"}));
+  EXPECT_EQ(stock.HeaderCell(0, 3).substr(0, 2), "CG");
+}
+
+TEST_F(DocumentWindowWorkflowTest, TakingAnOrderStoresTheExpiryTypedAfterTheDraft) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  EnterDocument(2, "10", 10);
+  w.SetHeaderCell(1, 5, March(25).ToDateText());
+  ExpectBox();
+  Click(button::kWorkflow);
+  const std::vector<std::string> rows = Rows(w.期内表格);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].substr(rows[0].rfind('|')), "|24");
+  rt::test::Click(w.刷新按钮.Handle());
+  EXPECT_EQ(Rows(w.期内表格), rows) << "the stored expiry, not the draft's first one";
+}
+
 TEST_F(DocumentWindowWorkflowTest, DeletingAnOrderTakesItsRecordRowsAndEntryTogether) {
   tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
   const std::string number = TakeOrder("150");

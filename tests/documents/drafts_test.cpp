@@ -87,6 +87,42 @@ TEST_F(DraftsTest, SavingUnderAnotherDraftsNumberIsRefusedAsAWhole) {
   EXPECT_EQ(tarvin::SaveDraft(SalesDrafts(), "", "XD9", "XD9", values, "行2"), DraftWrite::kWritten);
 }
 
+// 单据号 keys a draft: no writer stores a second record under a number, and each writes the one
+// record its number names.
+TEST_F(DraftsTest, EveryWriterAddressesOneDraftAndRefusesADuplicateNumber) {
+  ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "LS250301t1", Draft(Day(2), "甲")));
+  ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "LS250301t2", Draft(Day(1), "乙")));
+  const auto numbers = [&] { return Column(SalesDrafts(), "单据号"); };
+  const std::vector<std::string> both{"LS250301t1", "LS250301t2"};
+  EXPECT_FALSE(tarvin::AddDraftRecord(SalesDrafts(), "", "LS250301t1", Draft(Day(1), "丙")));
+  EXPECT_EQ(numbers(), both);
+  EXPECT_EQ(tarvin::WriteDraftRecord(SalesDrafts(), "", "LS250301t2", "LS250301t1", Draft(Day(1)), nullptr),
+            DraftWrite::kDuplicate);
+  EXPECT_EQ(tarvin::WriteDraftTexts(SalesDrafts(), "", "LS250301t9", "头", "行"), DraftWrite::kMissing);
+  EXPECT_EQ(tarvin::WriteDraftTexts(SalesDrafts(), "", "LS250301t2", "头", "行"), DraftWrite::kWritten);
+  EXPECT_EQ(Column(SalesDrafts(), "内容"), (std::vector<std::string>{"", "行"}));
+  EXPECT_EQ(Column(SalesDrafts(), "单位名"), (std::vector<std::string>{"甲", "乙"}));
+  EXPECT_EQ(numbers(), both);
+}
+
+// A new draft's number is free among the drafts and the year's executed documents, even when a
+// draft dated elsewhere keeps a number of the day.
+TEST_F(DraftsTest, ANewDraftNumberIsTheNextFreeOneOfTheDay) {
+  const std::string scratch = rt::JoinPath(folder.path(), "lsk\\lsbh.edb");
+  const std::string year = rt::JoinPath(folder.path(), "xsk\\aaspltt.edb");
+  const tarvin::DraftNumbering numbering{{SalesDrafts(), scratch, "", false},
+                                         {year, scratch, "", true},
+                                         "LS",
+                                         tarvin::DateBoxesOf(Day(1)),
+                                         Day(1)};
+  EXPECT_EQ(tarvin::NextDraftNumber(numbering), "LS250301t1");
+  // The draft first dated 1 March, then moved to the 2nd, keeps LS250301t1.
+  ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "LS250301t1", Draft(Day(2))));
+  EXPECT_EQ(tarvin::NextDraftNumber(numbering), "LS250301t2");
+  MakeTable(year, documents_test::YearHeaderFields(), {{Day(1), 3, "PF250301t6", "客户", "主仓库", ""}});
+  EXPECT_EQ(tarvin::NextDraftNumber(numbering), "LS250301t7") << "executed documents count too";
+}
+
 TEST_F(DraftsTest, TheNewestPlainDraftOfTheArea) {
   EXPECT_FALSE(tarvin::LatestPlainDraft(PurchaseDrafts(), "", DocumentMode::kPurchase).has_value());
   for (const char* number : {"CG1", "RK1", "CD1", "DB1", "CG2", "BY1"})

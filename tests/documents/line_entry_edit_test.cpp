@@ -122,11 +122,11 @@ TEST_F(LineEntryEditTest, TheGoodsCheckWarnsOfTheFirstGapAndDeletesALineWithoutU
   const Case cases[] = {
       {{}, "", true, true},
       {{{col::kStockQuantity, ""}, {col::kUnitsText, ""}},
-       "没有设置单库库存数量，继续操作将使仓库库存数量付增",
+       "没有设置单库库存数量，继续操作将使仓库库存数量负增",
        true,
        true},
       {{{col::kPriceText, ""}}, "没有设置单库销售价格，继续操作将使销售为0", true, true},
-      {{{col::kTotalAmount, ""}}, "没有设置总库库存金额，继续操作将使仓库库存金额付增", true, true},
+      {{{col::kTotalAmount, ""}}, "没有设置总库库存金额，继续操作将使仓库库存金额负增", true, true},
       {{{col::kUnitsText, ""}}, "没有设置计量单位，不能继续操作", false, false},
       {{{col::kFlags, ""}}, "本商品设置不完整，不能填表", false, true},
       {{{col::kFlags, "0|0|0|0|0|0|0|1"}, {col::kTotalQuantity, ""}},
@@ -216,6 +216,17 @@ TEST_F(LineEntryEditTest, EachColumnOffersItsOwnChoices) {
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(LineEntryEditTest, AStockDataWarningIsShownOncePerLine) {
+  OpenEntry(DocumentMode::kSales);
+  const int r = AddEntryLine(kPlainLine, {{col::kStockAmount, ""}});
+  ExpectBox();
+  for (const char* quantity : {"2", "3", "4"}) ASSERT_TRUE(Type(r, col::kQuantity, quantity));
+  EXPECT_EQ(rt::test::SeenTexts(script),
+            std::vector<std::string>{"没有设置单库库存金额，继续操作将使仓库库存金额负增"});
+  EXPECT_EQ(Cell(r, col::kQuantity), "4");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(LineEntryEditTest, ColourThenSizeCompleteAMatrixLine) {
   tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
   const int r = AddEntryLine(kMatrixLine);
@@ -227,7 +238,8 @@ TEST_F(LineEntryEditTest, ColourThenSizeCompleteAMatrixLine) {
   EXPECT_EQ(Cell(r, col::kActualCode), "M00123");
   EXPECT_EQ(Cell(r, col::kArticleCode), "m23");
   EXPECT_EQ(Cell(r, col::kBasePrice), "22");
-  EXPECT_EQ(Cell(r, col::kBaseCost), "2.5") << "from the stock of all warehouses, cell (2, 3)";
+  // Every way in values a line alike: the document warehouse's stock, not all warehouses' (2.5).
+  EXPECT_EQ(Cell(r, col::kBaseCost), "5") << "from the document warehouse's stock, cell (2, 3)";
   EXPECT_EQ(Cell(r, col::kCellDetail), "d23");
   EXPECT_EQ(Cell(r, col::kAmount), "22");
   EXPECT_EQ(e.合计标签.Caption(), "22");

@@ -104,6 +104,20 @@ class LineEntryFixture : public WindowFixture {
     FAIL() << "no category";
   }
 
+  // Types the text into 综合框 in the quick-search mode and presses Enter.
+  void LookupInBox(int mode, const std::string& text) {
+    entry->ShowQuickSearch(mode);
+    entry->综合框.SetText(text);
+    entry->DispatchQuickLookup(13);
+  }
+  // Puts the navigator's cursor on the goods and adds it, as Enter there does.
+  void AddFromNavigator(const std::string& code) {
+    const rt::GridHandle g = entry->明细导航表.Grid();
+    for (int r = 1; r < rt::GridRowCount(g); ++r)
+      if (rt::GridCellText(g, r, 1) == code) rt::GridMoveCursor(g, r, 1);
+    entry->AddLineFromNavigator();
+  }
+
   void CloseEntry() {
     entry.reset();
     rt::test::ProcessPendingEvents();

@@ -2,6 +2,8 @@
 // the filled line.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "documents/doc_texts.h"
 #include "line_entry_fixture.h"
 #include "runtime/controls/testing/controls_testing.h"
@@ -57,12 +59,7 @@ class LineEntryLookupTest : public LineEntryFixture {
               {"扩展方式", kKit}});
   }
 
-  // Types the code into 综合框 in the mode and presses Enter.
-  void Lookup(tarvin::LineEntryWindow& e, int mode, const std::string& text) {
-    e.ShowQuickSearch(mode);
-    e.综合框.SetText(text);
-    e.DispatchQuickLookup(13);
-  }
+  void Lookup(tarvin::LineEntryWindow&, int mode, const std::string& text) { LookupInBox(mode, text); }
   std::string Cell(int row, int column) { return rt::GridCellText(entry->单据编辑表.Grid(), row, column); }
   int Rows() { return rt::GridRowCount(entry->单据编辑表.Grid()); }
 };
@@ -247,13 +244,8 @@ class LineEntryNavigatorTest : public LineEntryFixture {
               {"扩展方式", kKit},
               {"合计数量", " "}});
   }
-  // Puts the navigator's cursor on the goods and presses Enter there.
-  void AddFromNavigator(tarvin::LineEntryWindow& e, const std::string& code) {
-    const rt::GridHandle g = e.明细导航表.Grid();
-    for (int r = 1; r < rt::GridRowCount(g); ++r)
-      if (rt::GridCellText(g, r, 1) == code) rt::GridMoveCursor(g, r, 1);
-    e.AddLineFromNavigator();
-  }
+  using LineEntryFixture::AddFromNavigator;
+  void AddFromNavigator(tarvin::LineEntryWindow&, const std::string& code) { AddFromNavigator(code); }
   std::string Cell(int row, int column) { return rt::GridCellText(entry->单据编辑表.Grid(), row, column); }
   int Rows() { return rt::GridRowCount(entry->单据编辑表.Grid()); }
 };
@@ -312,6 +304,106 @@ TEST(BlankMatrixText, IsShapedByTheFirstTwoRows) {
   EXPECT_EQ(tarvin::BuildBlankMatrixText("1!2! &3!4! "), "!!! &!!! &!!! &!!! ");
   EXPECT_EQ(tarvin::BuildBlankMatrixText("1!2&3"), "! &! &! ");
   EXPECT_EQ(tarvin::BuildBlankMatrixText("5"), " & ");
+}
+
+}  // namespace
+
+namespace {
+
+using documents_test::LineEntryFixture;
+using tarvin::DocumentMode;
+namespace col = tarvin::line_col;
+
+// Every way a line comes in: a plain goods item (price 100, two units) by 货号, 编号, quick code and
+// the category's navigator, and a colour × size item (price 80) whose cell is chosen in the grid.
+class LineEntryPathsTest : public LineEntryFixture {
+ protected:
+  LineEntryPathsTest() {
+    AddGoods({{"分类", "鞋帽"},
+              {"商品编号", "Q001"},
+              {"商品名称", "草帽"},
+              {"总条码", "q690"},
+              {"助记码", "qm"},
+              {"扩展方式", "0|0|0|0|0|1|0|0"},
+              {"价格", "100"},
+              {"单位", "顶!1&箱!12"},
+              {"K401数量", "4"},
+              {"K401金额", "10"},
+              {"合计数量", "4"},
+              {"合计金额", "10"}});
+    AddGoods({{"分类", "鞋帽"},
+              {"商品编号", "Q002"},
+              {"商品名称", "草帽衫"},
+              {"扩展方式", "1|0|0|0|0|0|0|0"},
+              {"表头", "红!蓝&S!M"},
+              {"价格", "80"},
+              {"单位", "件"},
+              {"K401数量", "1!1&1!1"},
+              {"K401金额", "10"},
+              {"合计数量", "1!1&1!1"},
+              {"合计金额", "10"}});
+  }
+  std::string Cell(int row, int column) { return rt::GridCellText(entry->单据编辑表.Grid(), row, column); }
+  int LastRow() { return rt::GridRowCount(entry->单据编辑表.Grid()) - 1; }
+  void TypeCell(int row, int column, const std::string& text) {
+    ASSERT_TRUE(rt::test::TypeIntoGridCell(entry->单据编辑表.Handle(), row, column, text));
+    rt::test::ProcessPendingEvents();
+  }
+};
+
+TEST_F(LineEntryPathsTest, EveryWayInStartsALineAtItsPriceInItsBaseUnitUnderEachStrategy) {
+  struct Path {
+    const char* name;
+    std::function<void()> add;
+    std::string price;
+    std::string unit;
+    std::string amount;
+  };
+  const Path paths[] = {
+      {"货号", [this] { LookupInBox(tarvin::quick_mode::kArticleCode, "q690"); }, "100", "顶", "100"},
+      {"编号", [this] { LookupInBox(tarvin::quick_mode::kGoodsCode, "Q001"); }, "100", "顶", "100"},
+      {"quick code",
+       [this] {
+         entry->ShowQuickSearch(tarvin::quick_mode::kQuickCode);
+         entry->综合框.SetText("qm");
+         AddFromNavigator("Q001");
+       },
+       "100", "顶", "100"},
+      {"navigator",
+       [this] {
+         ChooseCategory("鞋帽");
+         AddFromNavigator("Q001");
+       },
+       "100", "顶", "100"},
+      {"matrix by 编号",
+       [this] {
+         LookupInBox(tarvin::quick_mode::kGoodsCode, "Q002");
+         EXPECT_EQ(Cell(LastRow(), col::kUnit), "件") << "the unit before the cell is chosen";
+         TypeCell(LastRow(), col::kColour, "蓝");
+         TypeCell(LastRow(), col::kSize, "M");
+         TypeCell(LastRow(), col::kQuantity, "2");
+       },
+       "80", "件", "160"},
+  };
+  for (const char* strategy : {"1", "2", "3"}) {
+    SetSetting("价格控制", "价格策略", strategy);
+    OpenEntry(DocumentMode::kSales);
+    for (const Path& path : paths) {
+      SCOPED_TRACE(std::string(path.name) + ", strategy " + strategy);
+      const int before = LastRow();
+      path.add();
+      ASSERT_EQ(LastRow(), before + 1);
+      const int r = LastRow();
+      EXPECT_EQ(Cell(r, col::kUnit), path.unit);
+      EXPECT_EQ(Cell(r, col::kBaseUnit), path.unit);
+      EXPECT_EQ(Cell(r, col::kFactor), "1");
+      EXPECT_EQ(Cell(r, col::kPrice), path.price);
+      EXPECT_EQ(Cell(r, col::kAmount), path.amount);
+      rt::GridDeleteRow(entry->单据编辑表.Grid(), r);
+    }
+    CloseEntry();
+  }
+  EXPECT_TRUE(surprises.empty());
 }
 
 }  // namespace

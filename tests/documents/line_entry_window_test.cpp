@@ -163,7 +163,7 @@ TEST_F(LineEntryWindowTest, CommandButtonsActByCaptionAndQuittingKeepsTheOldLine
 
 TEST_F(LineEntryWindowTest, ClosingGivesTheHeaderButtonsBackAsTheTypeHadThem) {
   OpenEntry(DocumentMode::kStock, 4);  // 商品报溢: its warehouse is the overflow warehouse
-  ASSERT_EQ(State().current_type, 12);
+  ASSERT_EQ(State().identity.Type(), 12);
   EXPECT_FALSE(window->仓库按钮.Enabled());
   CloseEntry();
   EXPECT_FALSE(window->仓库按钮.Enabled()) << "no new choice moves the document off its warehouse";

@@ -115,6 +115,26 @@ TEST_F(PostingTest, VouchersBalanceWithDepositsFreightGiftsAndReturns) {
   EXPECT_DOUBLE_EQ(lines[0].debit, 500);
 }
 
+// A fractional quantity: what leaves the goods table and the cost voucher's 存货 are the same
+// cent-rounded line cost (1.333 × 7.77 = 10.35741 → 10.36).
+TEST_F(PostingTest, TheStockStepAndTheCostVoucherTakeTheSameRoundedLineCost) {
+  PostingDocument d = Document(doc_type::kRetail);
+  d.lines[0][tarvin::line_col::kBaseQuantity] = "1.333";
+  d.lines[0][tarvin::line_col::kBaseCost] = "7.77";
+  d.stock_cost = "10.35";  // whatever the window's box says
+  ASSERT_TRUE(Post(d).ok);
+  EXPECT_EQ(GoodsField("A001", "K401金额"), "189.64");
+  EXPECT_EQ(GoodsField("A001", "合计金额"), "209.64");
+  bool found = false;
+  for (const Voucher& v : VoucherLines()) {
+    if (v.account != "存货") continue;
+    found = true;
+    EXPECT_DOUBLE_EQ(v.credit, 10.36);
+  }
+  EXPECT_TRUE(found);
+  ExpectBalanced();
+}
+
 TEST_F(PostingTest, PurchaseLinesCarryTheirSummariesAndTheGiftAsANegativeDebit) {
   PostingDocument d = Document(doc_type::kPurchase);
   d.amounts = {150, 145, 0, 0, 0, 5};

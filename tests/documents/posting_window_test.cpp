@@ -41,7 +41,7 @@ class PostingWindowTest : public documents_test::PostingFixture {
       tarvin::SetGridLine(grid, rt::GridAppendRow(grid), line);
     }
     tarvin::DocumentState& s = State();
-    s.current_type = tarvin::doc_type::kRetail;
+    s.identity.SetType(tarvin::doc_type::kRetail);
     s.doc_warehouse_code = "401";
     s.checkout = {250, 250, 0, 0, 0, 0};
     s.posting_hint = "结账时的提示";
@@ -97,7 +97,7 @@ TEST_F(PostingWindowTest, AFailedPostingShowsItsMessagesAndKeepsTheLines) {
 TEST_F(PostingWindowTest, ARetailSaleGoesFromCheckoutIntoTheBooks) {
   DocumentWindow& w = Open(DocumentMode::kSales);
   ChooseType(0);
-  ASSERT_EQ(State().current_type, tarvin::doc_type::kRetail);
+  ASSERT_EQ(State().identity.Type(), tarvin::doc_type::kRetail);
   const tarvin::PostingDocument d = Document(tarvin::doc_type::kRetail);
   w.SetHeaderCell(0, 3, d.number);
   w.正在编辑单据框.SetText(d.number);

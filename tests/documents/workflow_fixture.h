@@ -30,7 +30,7 @@ class WorkflowFixture : public WindowFixture {
     tarvin::DocumentHooks& hooks = documents->Hooks();
     const auto note = [this](const char* name) {
       return [this, name](tarvin::DocumentWindow& window) {
-        calls.push_back(std::string(name) + ":" + std::to_string(window.State().current_type));
+        calls.push_back(std::string(name) + ":" + std::to_string(window.State().identity.Type()));
       };
     };
     hooks.open_checkout = note("checkout");
@@ -78,7 +78,7 @@ class WorkflowFixture : public WindowFixture {
     ChooseType(index);
     w.SetHeaderCell(2, 1, "主仓库");
     State().doc_warehouse_code = "401";
-    if (tarvin::IsOrderType(State().current_type)) {
+    if (tarvin::IsOrderType(State().identity.Type())) {
       w.SetHeaderCell(1, 5, March(1).AddDays(expiry_day - 1).ToDateText());
       w.定金金额框.SetText(deposit);
     }
