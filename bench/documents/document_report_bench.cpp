@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../runtime_table/bench_tables.h"
-#include "documents/document_report.h"
+#include "documents/printing/document_report.h"
 #include "runtime/grid/grid.h"
 #include "runtime/report/report.h"
 

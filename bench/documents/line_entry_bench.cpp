@@ -21,8 +21,8 @@
 
 #include "../goods/goods_bench_data.h"
 #include "../runtime_table/bench_tables.h"
-#include "documents/line_entry_listing.h"
-#include "documents/line_entry_window.h"
+#include "documents/line_entry/line_entry_listing.h"
+#include "documents/line_entry/line_entry_window.h"
 #include "goods/category_path.h"
 #include "goods/goods_lookup.h"
 #include "goods/goods_record.h"

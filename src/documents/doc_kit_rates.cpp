@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "documents/kit_expand.h"
 #include "documents/kit_texts.h"
 #include "documents/line_commission.h"
+#include "documents/line_entry/kit_expand.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
 

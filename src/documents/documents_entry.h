@@ -14,12 +14,12 @@
 
 #include "core/sub_application_module.h"
 #include "dialogs/wait_window.h"
-#include "documents/doc_hot_keys.h"
 #include "documents/doc_identity.h"
 #include "documents/doc_lists.h"
-#include "documents/doc_settings.h"
 #include "documents/doc_types.h"
 #include "documents/doc_workflow.h"
+#include "documents/settings/doc_settings.h"
+#include "documents/window/doc_hot_keys.h"
 
 namespace tarvin {
 

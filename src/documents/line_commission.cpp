@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "documents/line_cells.h"
+#include "documents/line_entry/line_cells.h"
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
 #include "runtime/table/table.h"

@@ -3,7 +3,7 @@
 #include "accounting/chart/accounting_tables.h"
 #include "core/reconciliation.h"
 #include "documents/drafts.h"
-#include "documents/stored_document.h"
+#include "documents/posting/stored_document.h"
 #include "goods/goods_tables.h"
 #include "parties/party_tables.h"
 #include "payroll/payroll_tables.h"

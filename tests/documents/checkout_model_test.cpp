@@ -1,6 +1,6 @@
 // The checkout's arithmetic: limits, open boxes and the default split by type and customer; the
 // number editor keeping the six amounts at the total; the deposit counted as paid.
-#include "documents/checkout_model.h"
+#include "documents/checkout/checkout_model.h"
 
 #include <gtest/gtest.h>
 

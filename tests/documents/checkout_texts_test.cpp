@@ -1,5 +1,5 @@
 // The checkout's texts: captions by type, the change, the tender in another currency and the hint.
-#include "documents/checkout_texts.h"
+#include "documents/checkout/checkout_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The checkout window over an executed document: what it shows, the editor and the tender driven
 // with real input, the commit into posting and what closing tells the document window.
-#include "documents/checkout_window.h"
+#include "documents/checkout/checkout_window.h"
 
 #include <gtest/gtest.h>
 

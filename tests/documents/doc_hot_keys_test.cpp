@@ -1,5 +1,5 @@
 // The document windows' eight keys on the window-scoped hot-key service.
-#include "documents/doc_hot_keys.h"
+#include "documents/window/doc_hot_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "documents/kit_expand.h"
 #include "documents/kit_texts.h"
+#include "documents/line_entry/kit_expand.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "support/temp_folder.h"

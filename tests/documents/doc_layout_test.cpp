@@ -1,4 +1,4 @@
-#include "documents/doc_layout.h"
+#include "documents/window/doc_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "documents/doc_preferences.h"
+#include "documents/settings/doc_preferences.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/ini/ini.h"
 #include "window_fixture.h"

@@ -2,7 +2,7 @@
 // page into the mode folder's zovo.ini (and telling a failed write), and what closing gives back
 // to the document window.
 #include "doc_preferences_fixture.h"
-#include "documents/document_window.h"
+#include "documents/window/document_window.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"

@@ -1,4 +1,4 @@
-#include "documents/doc_settings.h"
+#include "documents/settings/doc_settings.h"
 
 #include <gtest/gtest.h>
 

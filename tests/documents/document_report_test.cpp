@@ -1,11 +1,11 @@
 // The document report: its texts as plain functions, and builds of the open document window's
 // report in the three layouts, read back from the laid-out pages.
-#include "documents/document_report.h"
+#include "documents/printing/document_report.h"
 
 #include <gtest/gtest.h>
 
 #include "core/report_template.h"
-#include "documents/document_printing.h"
+#include "documents/printing/document_printing.h"
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
 #include "runtime/print/preview.h"

@@ -1,7 +1,7 @@
 // The settings window 综合设置: what it shows from tzrb.ini and cksz.edb, its four saves, the
 // refusals (a fixed warehouse without a name, a currency ratio that is no number above 0), a
 // failed write, and its help picture.
-#include "documents/document_settings.h"
+#include "documents/settings/document_settings.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "documents/posting_document.h"
-#include "documents/posting_view.h"
+#include "documents/posting/posting_document.h"
+#include "documents/posting/posting_view.h"
 #include "workflow_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "documents/posting_view.h"
+#include "documents/posting/posting_view.h"
 #include "window_fixture.h"
 
 namespace {

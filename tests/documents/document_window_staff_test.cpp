@@ -2,9 +2,9 @@
 
 #include "documents/doc_kit_rates.h"
 #include "documents/doc_staff.h"
-#include "documents/kit_expand.h"
 #include "documents/kit_texts.h"
-#include "documents/staff_picker.h"
+#include "documents/line_entry/kit_expand.h"
+#include "documents/window/staff_picker.h"
 #include "runtime/ini/ini.h"
 #include "workflow_fixture.h"
 

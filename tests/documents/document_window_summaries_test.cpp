@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "documents/doc_summary.h"
+#include "documents/window/doc_summary.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid_format.h"
 #include "runtime/grid/grid_print.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "documents/document_window.h"
+#include "documents/window/document_window.h"
 #include "window_fixture.h"
 
 namespace {

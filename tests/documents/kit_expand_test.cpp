@@ -1,6 +1,6 @@
 // A kit line's components: the stock and line texts posting reads, the kit's price, cost and
 // commission rate, the malformed and incomplete lists, and the kit line line entry makes.
-#include "documents/kit_expand.h"
+#include "documents/line_entry/kit_expand.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Matrix cells, per-cell values, base costs and the lines' total of line entry.
-#include "documents/line_cells.h"
+#include "documents/line_entry/line_cells.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "documents/doc_texts.h"
-#include "documents/line_edit.h"
+#include "documents/line_entry/line_edit.h"
 #include "line_entry_fixture.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid_columns.h"

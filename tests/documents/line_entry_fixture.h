@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/table_schema.h"
-#include "documents/line_entry_window.h"
+#include "documents/line_entry/line_entry_window.h"
 #include "goods/goods_record.h"
 #include "goods/goods_tables.h"
 #include "window_fixture.h"

@@ -1,10 +1,10 @@
 // The line-entry window over the document window: load, category listing, hot keys, commands,
 // saving and closing.
-#include "documents/line_entry_window.h"
+#include "documents/line_entry/line_entry_window.h"
 
 #include <gtest/gtest.h>
 
-#include "documents/doc_hot_keys.h"
+#include "documents/window/doc_hot_keys.h"
 #include "line_entry_fixture.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/ini/ini.h"

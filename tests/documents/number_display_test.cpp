@@ -1,5 +1,5 @@
 // Columns and widths of a line grid by number display mode, area and price strategy.
-#include "documents/number_display.h"
+#include "documents/window/number_display.h"
 
 #include <gtest/gtest.h>
 

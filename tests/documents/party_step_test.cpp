@@ -1,10 +1,10 @@
 // The customer's points after a document: used whenever the customer collects points, earned
 // inside the period, taken back by a return.
-#include "documents/party_step.h"
+#include "documents/posting/party_step.h"
 
 #include <gtest/gtest.h>
 
-#include "documents/posting_document.h"
+#include "documents/posting/posting_document.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include "accounting/chart/accounting_tables.h"
 #include "core/reconciliation.h"
-#include "documents/posting.h"
-#include "documents/posting_document.h"
-#include "documents/stored_document.h"
+#include "documents/posting/posting.h"
+#include "documents/posting/posting_document.h"
+#include "documents/posting/stored_document.h"
 #include "goods/goods_record.h"
 #include "goods/goods_tables.h"
 #include "runtime/text/number_text.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "documents/stock_update.h"
+#include "documents/posting/stock_update.h"
 #include "posting_fixture.h"
 #include "runtime/text/gbk.h"
 

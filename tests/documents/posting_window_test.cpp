@@ -3,7 +3,7 @@
 // were, the kit line's rate included.
 #include <gtest/gtest.h>
 
-#include "documents/posting.h"
+#include "documents/posting/posting.h"
 #include "posting_fixture.h"
 #include "runtime/ini/ini.h"
 #include "runtime/win/window.h"

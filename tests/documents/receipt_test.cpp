@@ -1,12 +1,12 @@
 // The sales receipt: its layout on the printer object, printed to PDF and looked at as PNG, and
 // the two variants read from the document window.
-#include "documents/receipt.h"
+#include "documents/printing/receipt.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "documents/document_printing.h"
+#include "documents/printing/document_printing.h"
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
 #include "runtime/print/output.h"

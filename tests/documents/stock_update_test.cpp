@@ -1,5 +1,5 @@
 // Changing one cell of a matrix text: the load, change and join rules.
-#include "documents/stock_update.h"
+#include "documents/posting/stock_update.h"
 
 #include <gtest/gtest.h>
 

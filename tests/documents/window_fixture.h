@@ -5,8 +5,8 @@
 // modal loop, and shows the window, so tests drive it with real input.
 #include <string>
 
-#include "documents/document_window.h"
 #include "documents/documents_entry.h"
+#include "documents/window/document_window.h"
 #include "documents_fixture.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/controls/testing/controls_testing.h"

@@ -1,0 +1,112 @@
+// The checkout window's commands: the number editor, the tender and its change, the detail panel,
+// the two prints and the commit.
+#include "documents/checkout/checkout_window.h"
+#include "documents/line_arithmetic.h"
+#include "documents/window/document_window.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/text/number_text.h"
+
+namespace tarvin {
+
+namespace {
+
+using namespace checkout_box;
+using rt::TextToNumber;
+
+}  // namespace
+
+void CheckoutWindow::PlaceAmountEditor(int box) {
+  editor_.Select(box);
+  const rt::EditBox& target = AmountBox(box);
+  填数框.Move(target.Left(), target.Top(), target.Width(), target.Height());
+  SetEditorText(target.Text());
+  填数框.SelectAll();
+  填数框.SetVisible(true);
+  填数框.BringToFront();
+  填数框.SetFocus();
+}
+
+void CheckoutWindow::ApplyEditorValue() {
+  const std::string typed = 填数框.Text();
+  if (typed.empty()) return;
+  const CheckoutEditor::Result result = editor_.Apply(TextToNumber(typed));
+  if (result.shown) {
+    SetEditorText(CentsText(*result.shown));
+    填数框.SelectAll();
+  }
+  if (!result.applied) return;
+  ShowCheckoutAmounts();
+  // The hint's running balance follows the credit as it is now, not as it was when the editor
+  // came over the credit box.
+  BuildCheckoutHint();
+}
+
+void CheckoutWindow::ShowCheckoutAmounts() {
+  for (int box = kPoints; box <= kCash; ++box) AmountBox(box).SetText(CentsText(editor_.Value(box)));
+}
+
+TenderOutcome CheckoutWindow::ConvertTender() {
+  const std::vector<Currency>& currencies = module_.State().currencies;
+  const int index = 货币单位组合框.ListIndex();
+  std::string ratio = "1";
+  if (index >= 0 && index < static_cast<int>(currencies.size()))
+    ratio = currencies[static_cast<std::size_t>(index)].ratio;
+  const TenderOutcome outcome =
+      tarvin::ConvertTender(实收框.Text(), ratio, TextToNumber(结账现收金额.Text()), 货币单位组合框.Text());
+  if (!outcome.change.empty()) 找零框.SetText(outcome.change);
+  if (!outcome.warning.empty())
+    rt::StandardMessageBox(outcome.warning, rt::kBoxOk | rt::kBoxExclamation, {}, 结账.Handle());
+  return outcome;
+}
+
+void CheckoutWindow::ShowChange() {
+  const std::string tendered = 收现框.Text();
+  if (tendered.empty()) return;
+  if (货币单位组合框.Text() == 标签3.Caption()) 找零框.SetText(ChangeText(tendered, 结账现收金额.Text()));
+  实收框.SetText(tendered);
+}
+
+void CheckoutWindow::ToggleDetailPanel() {
+  if (按钮2.Caption() != "<") {
+    按钮2.SetCaption("<");
+    结账.SetClientSize(按钮2.Left() + 按钮2.Width() + 16, 结账.ClientHeight());
+  } else {
+    结账.SetClientSize(外形框2.Left() + 外形框2.Width() + 8, 结账.ClientHeight());
+    按钮2.SetCaption(">");
+  }
+}
+
+void CheckoutWindow::PrintCheckoutReceipt() {
+  const DocumentHooks& hooks = module_.Hooks();
+  if (!hooks.print_checkout_receipt) return;
+  hooks.print_checkout_receipt(*window_,
+                               ReceiptAmounts{结账应收金额.Text(), 结账现收金额.Text(), 结账挂账金额.Text(),
+                                              结账赠送金额.Text(), 结账储卡金额.Text(), 结账积分金额.Text()});
+}
+
+void CheckoutWindow::PrintCheckoutDocument() {
+  BuildCheckoutHint();
+  module_.State().posting_hint = 正式提示信息框.Text();
+  if (module_.Hooks().print_document) module_.Hooks().print_document(*window_);
+}
+
+void CheckoutWindow::CheckoutCommit() {
+  if (committing_) return;
+  committing_ = true;
+  DocumentState& s = module_.State();
+  s.checkout = {TextToNumber(结账应收金额.Text()) + TextToNumber(结账定金金额.Text()),
+                TextToNumber(结账现收金额.Text()),
+                TextToNumber(结账挂账金额.Text()),
+                TextToNumber(结账储卡金额.Text()),
+                TextToNumber(结账积分金额.Text()),
+                TextToNumber(结账赠送金额.Text())};
+  // The hint stored with the document is this checkout's, as it stands now.
+  s.posting_hint = 正式提示信息框.Text();
+  s.posting_step_ok = false;
+  if (module_.Hooks().post_document) module_.Hooks().post_document(*window_);
+  posted_ = s.posting_step_ok;
+  committing_ = false;
+  if (posted_) 结账.Close();
+}
+
+}  // namespace tarvin

@@ -1,0 +1,106 @@
+// The checkout window's load: what it reads of the document window, the open boxes and the
+// default split, the snapshot the editor works on, and the hint.
+#include "core/settings_file.h"
+#include "documents/checkout/checkout_window.h"
+#include "documents/line_arithmetic.h"
+#include "documents/window/document_window.h"
+#include "runtime/text/number_text.h"
+
+namespace tarvin {
+
+namespace {
+
+using namespace checkout_box;
+using rt::TextToNumber;
+
+}  // namespace
+
+CheckoutInputs CheckoutWindow::ReadInputs() {
+  DocumentWindow& w = *window_;
+  const DocumentState& s = module_.State();
+  CheckoutInputs in;
+  in.mode = s.mode;
+  in.type = s.identity.Type();
+  in.subtotal = TextToNumber(w.BottomCell(0, 3));
+  in.freight = TextToNumber(w.BottomCell(0, 5));
+  in.deposit = TextToNumber(w.定金金额框.Text());
+  in.points_flag = w.QueryCell(0, 11);
+  in.card_balance = TextToNumber(w.QueryCell(1, 1));
+  in.credit_used = TextToNumber(w.QueryCell(1, 7));
+  in.points_value = TextToNumber(w.QueryCell(1, 9));
+  in.credit_flag = w.QueryCell(2, 7);
+  in.credit_ceiling = TextToNumber(w.QueryCell(2, 9));
+  const rt::ScopedSecret password = module_.SettingsPassword();
+  in.rounding_limit =
+      TextToNumber(ReadIniValue(module_.SettingsPath(), password.View(), "金额控制", "抹尾限额", "10000000"));
+  return in;
+}
+
+void CheckoutWindow::CheckoutLoad() {
+  DocumentWindow& w = *window_;
+  const DocumentState& s = module_.State();
+  结账.SetClientSize(外形框2.Left() + 外形框2.Width() + 8, 结账.ClientHeight());
+
+  const CheckoutInputs inputs = ReadInputs();
+  const CheckoutSetup setup = SetUpCheckout(inputs);
+  editor_.Reset(setup.limits, setup.values);
+
+  quiet_ = true;
+  std::vector<std::string> names;
+  for (const Currency& currency : s.currencies) names.push_back(currency.name);
+  if (names.empty()) names.push_back("元");
+  货币单位组合框.SetItems(names);
+  货币单位组合框.SetListIndex(0);
+  标签3.SetCaption(names.front());
+  quiet_ = false;
+
+  结账定金金额.SetText(w.定金金额框.Text());
+  实际金额.SetText(CentsText(setup.total));
+  结账应收金额.SetText(CentsText(setup.due));
+
+  const CheckoutCaptions captions = CheckoutCaptionsFor(inputs.type);
+  应收标签.SetCaption(captions.due);
+  赠送标签.SetCaption(captions.gift);
+  现收标签.SetCaption(captions.cash);
+  挂账标签.SetCaption(captions.credit);
+  收现标签.SetCaption(captions.tender);
+
+  ApplyOpenBoxes(setup);
+  if (setup.disabled) {
+    for (int box : {kPoints, kCard, kCredit, kGift, kCash}) AmountBox(box).SetEnabled(false);
+    结帐按钮.SetEnabled(false);
+  }
+  BuildCheckoutHint();
+  w.单据工具条.SetEnabled(false);
+  SnapshotCheckoutAmounts();
+}
+
+void CheckoutWindow::ApplyOpenBoxes(const CheckoutSetup& setup) {
+  const bool sales = module_.State().mode == DocumentMode::kSales;
+  for (int box : {kPoints, kCard, kCredit, kGift, kCash}) {
+    rt::EditBox& edit = AmountBox(box);
+    const std::size_t slot = static_cast<std::size_t>(box);
+    edit.SetReadOnly(!setup.open[slot]);
+    if (setup.blank[slot]) continue;
+    // Closed boxes read 0; outside sales there is no default split, so only cash is filled.
+    if (!setup.open[slot] || sales || box == kCash) edit.SetText(CentsText(setup.values[slot]));
+  }
+}
+
+void CheckoutWindow::SnapshotCheckoutAmounts() {
+  CheckoutSlots values{};
+  for (int box = kPoints; box <= kCash; ++box)
+    values[static_cast<std::size_t>(box)] = TextToNumber(AmountBox(box).Text());
+  values[kTotal] = TextToNumber(实际金额.Text());
+  for (int box = kPoints; box <= kTotal; ++box) editor_.SetValue(box, values[static_cast<std::size_t>(box)]);
+}
+
+void CheckoutWindow::BuildCheckoutHint() {
+  DocumentWindow& w = *window_;
+  const DocumentState& s = module_.State();
+  正式提示信息框.SetText(
+      CheckoutHintText(s.mode, s.identity.Type(), ReadCheckoutHintSettings(module_.ModeSettingsPath()),
+                       w.上次单据框.Text(), w.已挂金额标签.Caption(), 结账挂账金额.Text()));
+}
+
+}  // namespace tarvin

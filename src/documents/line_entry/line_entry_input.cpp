@@ -1,0 +1,96 @@
+// The line-entry window's input boxes: the live quick-code listing while typing in 综合框, and the
+// keys that move between the quick search and the barcode area.
+#include "documents/documents_entry.h"
+#include "documents/line_entry/line_entry_window.h"
+#include "documents/window/document_window.h"
+#include "goods/goods_lookup.h"
+#include "goods/goods_record.h"
+#include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
+#include "runtime/table/table.h"
+
+namespace tarvin {
+
+void LineEntryWindow::BindInputKeys() {
+  综合框.On(rt::Event::kGotFocus, [this] {
+    if (!综合框.Text().empty()) 综合框.SelectAll();
+  });
+  综合框.On(rt::Event::kChanged, [this] { OnQuickBoxChanged(); });
+  综合框.On(rt::Event::kChar, [this](rt::ControlEvent& e) { DispatchQuickLookup(e.key); });
+  综合框.On(rt::Event::kKeyDown, [this](rt::ControlEvent& e) {
+    if (e.key == 39) 按钮1.SetFocus();
+    const rt::GridHandle lines = 单据编辑表.Grid();
+    if (e.key == 38 && rt::GridCursorRow(lines) >= 0) rt::GridMoveCursor(lines, rt::GridCursorRow(lines), 5);
+  });
+  按钮1.On(rt::Event::kChar, [this](rt::ControlEvent& e) {
+    if (e.key == 37) {
+      编辑框1.SetText("");
+      编辑框1.SetFocus();
+    } else if (e.key == 13) {
+      快捷条码框.SetVisible(true);
+      编辑框1.SetFocus();
+    }
+  });
+  编辑框1.On(rt::Event::kChar, [this](rt::ControlEvent& e) {
+    if (e.key == 13) ShowBarcodeTable();
+  });
+  条码钮.On(rt::Event::kClick, [this] { ShowBarcodeTable(); });
+  编辑框1.On(rt::Event::kKeyUp, [this](rt::ControlEvent& e) {
+    if (e.key == 39) 条码钮1.SetFocus();
+    if (e.key == 37) 组合框1.SetFocus();
+  });
+  组合框1.On(rt::Event::kKeyDown, [this](rt::ControlEvent& e) {
+    if (e.key == 39) 编辑框1.SetFocus();
+  });
+  条码钮1.On(rt::Event::kKeyDown, [this](rt::ControlEvent& e) {
+    if (e.key == 13) 条码钮1.Click();
+    // A button moves the focus to its sibling on an arrow key; the left arrow's key up must
+    // reach this button to go back to 编辑框1.
+    if (e.key == 37) e.key = 0;
+  });
+  条码钮1.On(rt::Event::kKeyUp, [this](rt::ControlEvent& e) {
+    if (e.key == 37) 编辑框1.SetFocus();
+  });
+}
+
+void LineEntryWindow::OnQuickBoxChanged() {
+  if (综合标.Caption() != "快捷" || 综合框.Text().empty() || EntryBusyFlag() != kEntryIdle) return;
+  // A change during a running listing restarts it once that scan has stopped; scans never nest
+  // over the open table.
+  if (quick_listing_running_) {
+    quick_listing_restart_ = true;
+    return;
+  }
+  ListGoodsByQuickCode();
+}
+
+void LineEntryWindow::ListGoodsByQuickCode() {
+  quick_listing_running_ = true;
+  const rt::GridHandle navigator = 明细导航表.Grid();
+  do {
+    quick_listing_restart_ = false;
+    const std::string prefix = 综合框.Text();
+    if (prefix.empty()) break;
+    rt::GridSetRowCount(navigator, 1);
+    rt::TableFile goods;
+    {
+      const rt::ScopedSecret password = module_.TablePassword();
+      if (!goods.Open(rt::JoinPath(module_.Context().goods_folder, "spkc.edb"), password.View())) break;
+    }
+    // Columns 0 to 12; the picture column stays empty here.
+    const std::vector<std::string> fields = NavigatorFields(module_.State().doc_warehouse_code);
+    for (int record : tarvin::ListGoodsByQuickCode(goods, prefix)) {
+      if (!goods.Goto(record)) continue;
+      // Stopped goods are never listed; kits are, in every area.
+      if (ExtensionFlags::Parse(goods.ReadText("扩展方式")).SaleStopped()) continue;
+      const int row = rt::GridAppendRow(navigator);
+      for (int c = 0; c < 13; ++c)
+        rt::GridSetCellText(navigator, row, c, goods.ReadText(fields[static_cast<std::size_t>(c)]));
+      rt::ProcessPendingEvents();
+      if (quick_listing_restart_ || !明细窗体.Exists()) break;
+    }
+  } while (quick_listing_restart_ && 明细窗体.Exists());
+  quick_listing_running_ = false;
+}
+
+}  // namespace tarvin

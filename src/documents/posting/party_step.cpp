@@ -1,0 +1,100 @@
+#include "documents/posting/party_step.h"
+
+#include "core/reconciliation.h"
+#include "documents/posting/posting_run.h"
+#include "runtime/text/number_text.h"
+
+namespace tarvin {
+
+namespace {
+
+bool FindParty(PostingRun& run, rt::TableFile& table) {
+  const std::string& code = run.doc.party_code;
+  if (code.empty() || code == "默认") return false;
+  return table.First() && table.Find(rt::TableFilter().Equals("单位编号", rt::Value(code)));
+}
+
+bool InPointsPeriod(const PostingDocument& d) {
+  rt::DateTime first, last;
+  if (!rt::ParseDateTime(d.points_first, first) || !rt::ParseDateTime(d.points_last, last)) return false;
+  const double day = d.date.Days();
+  return day >= first.DatePart().Days() && day < last.DatePart().Days() + 1;
+}
+
+}  // namespace
+
+double PointsAfter(const PostingDocument& d, double points) {
+  if (d.points_flag != "可") return points < -1e-7 ? 0 : points;
+  const double spend = rt::TextToNumber(d.points_rule[0]);   // 元
+  const double earned = rt::TextToNumber(d.points_rule[1]);  // 分
+  const double cash = rt::TextToNumber(d.points_rule[2]);    // 到元
+  const double taken = rt::TextToNumber(d.points_rule[3]);   // 到分
+  const double used = cash > 1e-7 ? rt::RoundHalfAway(taken * d.amounts.points / cash, 2) : 0;
+  const double earn = spend > 1e-7 ? rt::RoundHalfAway(earned * rt::TextToNumber(d.subtotal) / spend, 2) : 0;
+  double result = points - used;
+  if (d.type == doc_type::kCustomerReturn)
+    result -= earn;
+  else if (InPointsPeriod(d))
+    result += earn;
+  return result < -1e-7 ? 0 : result;
+}
+
+std::string_view LedgerOfType(int type) {
+  switch (type) {
+    case doc_type::kRetail:
+    case doc_type::kWholesale:
+    case doc_type::kStockInReturn:
+      return kIncomingLedger;
+    case doc_type::kCustomerReturn:
+    case doc_type::kPurchase:
+    case doc_type::kPurchaseOrder:
+    case doc_type::kStockIn:
+      return kOutgoingLedger;
+    default:
+      return {};
+  }
+}
+
+bool UpdateUnitBalances(PostingRun& run) {
+  const PostingDocument& d = run.doc;
+  rt::TableFile& parties = run.Table(run.paths.party_table);
+  if (!FindParty(run, parties)) return false;
+  const CheckoutAmounts& a = d.amounts;
+  if (d.mode == DocumentMode::kSales) {
+    const double credit = parties.ReadNumber("挂账金额");
+    const std::vector<rt::FieldValue> values = {
+        {"挂账金额", d.type == doc_type::kCustomerReturn ? credit - a.credit : credit + a.credit},
+        {"储值金额", parties.ReadNumber("储值金额") - a.card},
+        {"积分", PointsAfter(d, parties.ReadNumber("积分"))},
+        {"上次单据号", d.number}};
+    return run.Write([&] { return parties.Write(values); });
+  }
+  // A supplier's 挂账金额 is kept as the text of a number.
+  const double owed = rt::TextToNumber(parties.ReadText("挂账金额"));
+  const double now = d.type == doc_type::kStockInReturn ? owed - a.credit : owed + a.credit;
+  const std::vector<rt::FieldValue> values = {{"挂账金额", rt::NumberToText(now)}, {"上次单据号", d.number}};
+  return run.Write([&] { return parties.Write(values); });
+}
+
+bool AddReconciliationEntry(PostingRun& run) {
+  if (run.paths.ledger.empty()) return true;
+  const PostingDocument& d = run.doc;
+  const CheckoutAmounts& a = d.amounts;
+  ReconciliationRecord row;
+  row.日期 = d.date.DatePart();
+  row.单据编号 = d.number;
+  row.单位名称 = d.party;
+  row.收款人 = d.maker;
+  row.应收金额 = a.due_with_deposit;
+  row.现收金额 = a.cash;
+  row.挂账金额 = a.credit;
+  row.卡抵金额 = a.card;
+  row.分抵金额 = a.points;
+  row.赠送金额 = a.gift;
+  rt::TableFile& ledger = run.Table(run.paths.ledger);
+  if (run.Write([&] { return AppendReconciliationRecord(ledger, row); })) return true;
+  run.Say(run.LastError());
+  return false;
+}
+
+}  // namespace tarvin

@@ -1,0 +1,199 @@
+#include "documents/posting/posting.h"
+
+#include <algorithm>
+
+#include "accounting/chart/voucher_line.h"
+#include "core/data_directory.h"
+#include "core/reconciliation.h"
+#include "core/year_letters.h"
+#include "documents/posting/party_step.h"
+#include "documents/posting/posting_backups.h"
+#include "documents/posting/posting_document.h"
+#include "documents/posting/posting_view.h"
+#include "documents/posting/stock_update.h"
+#include "documents/posting/stored_document.h"
+#include "documents/posting/voucher_makers.h"
+#include "documents/window/document_window.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/files/files.h"
+#include "runtime/ini/ini.h"
+#include "runtime/text/number_text.h"
+
+namespace tarvin {
+
+namespace {
+
+struct Step {
+  PostingStep step;
+  bool (*run)(PostingRun&);
+};
+
+std::string_view FailureOf(PostingStep step) {
+  switch (step) {
+    case PostingStep::kParty:
+      return kPartyStepFailed;
+    case PostingStep::kLedger:
+      return kLedgerStepFailed;
+    case PostingStep::kStock:
+      return kStockStepFailed;
+    case PostingStep::kVoucher:
+      return kVoucherStepFailed;
+    default:
+      return kStoreStepFailed;
+  }
+}
+
+bool WriteVouchersOfRun(PostingRun& run) {
+  if (VoucherRulesOf(run.doc.type).empty()) return true;
+  // N counts the month's vouchers inside the change, so it sees every earlier posting.
+  run.voucher_number = NextVoucherNumber(run.Table(run.paths.vouchers), rt::TextToInt(run.doc.boxes.year),
+                                         rt::TextToInt(run.doc.boxes.month));
+  if (run.voucher_number < 1) {
+    run.Say(rt::TableLastError());
+    return false;
+  }
+  return WritePostingVouchers(run);
+}
+
+// The tables of the change with the step that writes each; the goods table first, so the change's
+// own files lie in the goods folder rather than in a folder that is backed up whole.
+std::vector<std::pair<std::string, PostingStep>> ChangeTables(const PostingDocument& doc,
+                                                              const PostingPaths& paths) {
+  std::vector<std::pair<std::string, PostingStep>> tables = {{paths.goods, PostingStep::kStock}};
+  if (HasPartySteps(doc.type)) {
+    tables.emplace_back(paths.party_table, PostingStep::kParty);
+    tables.emplace_back(paths.ledger, PostingStep::kLedger);
+  }
+  if (!VoucherRulesOf(doc.type).empty()) tables.emplace_back(paths.vouchers, PostingStep::kVoucher);
+  for (const std::string* path : {&paths.drafts, &paths.year_headers, &paths.year_lines})
+    tables.emplace_back(*path, PostingStep::kStore);
+  return tables;
+}
+
+// The step of the first table that does not open alone (the earliest step when all do).
+PostingStep UnopenedStep(const std::vector<std::pair<std::string, PostingStep>>& tables,
+                         std::string_view password) {
+  PostingStep earliest = PostingStep::kStore;
+  for (const auto& [path, step] : tables) {
+    rt::TableFile table;
+    if (!table.Open(path, password)) return step;
+    earliest = std::min(earliest, step);
+  }
+  return earliest;
+}
+
+}  // namespace
+
+bool HasPartySteps(int type) {
+  switch (type) {
+    case doc_type::kRetail:
+    case doc_type::kWholesale:
+    case doc_type::kCustomerReturn:
+    case doc_type::kPurchase:
+    case doc_type::kStockIn:
+    case doc_type::kStockInReturn:
+      return true;
+    default:
+      return false;
+  }
+}
+
+PostingPaths PostingPathsOf(const PostingDocument& doc, const PostingFolders& f) {
+  PostingPaths p;
+  p.party_table = doc.mode == DocumentMode::kSales ? rt::JoinPath(f.customers, "khsz.edb")
+                                                   : rt::JoinPath(f.suppliers, "gysz.edb");
+  const std::string_view ledger = LedgerOfType(doc.type);
+  if (!ledger.empty()) p.ledger = ReconciliationLedgerPath(f.program, ledger);
+  p.goods = rt::JoinPath(f.goods, "spkc.edb");
+  p.vouchers = rt::JoinPath(f.accounting, "pz.edb");
+  p.drafts = rt::JoinPath(f.area, "lszdt.edb");
+  const std::string letters = DigitsToLetters(doc.boxes.year);
+  p.year_headers = rt::JoinPath(f.area, letters + "spltt.edb");
+  p.year_lines = rt::JoinPath(f.area, letters + "spltw.edb");
+  return p;
+}
+
+PostingResult PostDocumentTables(const PostingDocument& doc, const PostingFolders& folders,
+                                 std::string_view password, std::string_view operator_name,
+                                 const PostingProbe& probe) {
+  PostingResult result;
+  const auto fail = [&result](std::vector<PostingMessage> shown, PostingStep step) {
+    result.messages = std::move(shown);
+    result.messages.push_back({std::string(FailureOf(step))});
+    return result;
+  };
+  const PostingPaths paths = PostingPathsOf(doc, folders);
+  // A new year's first posting finds its tables.
+  std::string error;
+  if (!EnsureYearDocumentTables(folders.area, DigitsToLetters(doc.boxes.year), password, &error))
+    return fail({{error}}, PostingStep::kStore);
+  if (const PostingStep failed = TakePostingBackups(doc, folders, paths, password, probe);
+      failed != PostingStep::kNone)
+    return fail({}, failed);
+
+  const std::vector<std::pair<std::string, PostingStep>> tables = ChangeTables(doc, paths);
+  std::vector<rt::TableChange::File> files;
+  for (const auto& [path, step] : tables) files.push_back({path, password});
+  rt::TableChange change;
+  if (!change.Open(files)) {
+    const std::string text = rt::TableLastError();
+    return fail({{text}}, UnopenedStep(tables, password));
+  }
+  PostingRun run{doc, change, paths, probe, std::string(operator_name)};
+  const Step steps[] = {
+      {PostingStep::kParty, UpdateUnitBalances}, {PostingStep::kLedger, AddReconciliationEntry},
+      {PostingStep::kStock, UpdateStock},        {PostingStep::kVoucher, WriteVouchersOfRun},
+      {PostingStep::kStore, StoreDocument},
+  };
+  for (const Step& step : steps) {
+    const bool party_step = step.step == PostingStep::kParty || step.step == PostingStep::kLedger;
+    if (party_step && !HasPartySteps(doc.type)) continue;
+    if (!step.run(run)) {
+      change.Rollback();
+      result.kit_rates = std::move(run.kit_rates);
+      return fail(std::move(run.messages), step.step);
+    }
+  }
+  if ((probe && !probe(PostingEvent::kCommit)) || !change.Commit()) {
+    change.Rollback();
+    run.Say(rt::TableLastError());
+    return fail(std::move(run.messages), PostingStep::kStore);
+  }
+  result.ok = true;
+  result.messages = std::move(run.messages);
+  result.kit_rates = std::move(run.kit_rates);
+  result.voucher_number = run.voucher_number;
+  return result;
+}
+
+bool PostDocument(DocumentsModule& module, const PostingProbe& probe) {
+  if (!module.Window()) return false;
+  PostingView view(module);
+  DocumentWindow& window = view.Window();
+  const PostingDocument doc = ReadPostingDocument(view);
+  const SharedContext& context = module.Context();
+  const PostingFolders folders{context.program_folder, context.customer_folder,   module.SupplierFolder(),
+                               context.goods_folder,   context.accounting_folder, view.State().mode_folder};
+  PostingResult result;
+  {
+    const rt::ScopedSecret password = module.TablePassword();
+    result = PostDocumentTables(doc, folders, password.View(), context.operator_name, probe);
+  }
+  view.State().posting_step_ok = result.ok;
+  for (const PostingMessage& message : result.messages)
+    rt::StandardMessageBox(message.text, rt::kBoxOk | message.icon, {}, window.商品单据.Handle());
+  if (!result.ok) return false;
+
+  // The kit lines' rates change only with a committed posting, so a retry never compounds them.
+  for (const auto& [row, rate] : result.kit_rates)
+    rt::GridSetCellText(window.物流高级表.Grid(), row, line_col::kRate, rate);
+  window.单据类型框.SetFocus();
+  // The preview shows the posted document with the hint it was stored with.
+  if (rt::ReadIniItem(module.ModeSettingsPath(), "商品单据设置", "立即打印", "否") == "是" &&
+      module.Hooks().print_document)
+    module.Hooks().print_document(window);
+  window.ResetForNextDocument();
+  return true;
+}
+
+}  // namespace tarvin

@@ -1,0 +1,61 @@
+#pragma once
+// PostDocument: executes the finished document of the document window. It takes every backup the
+// system keeps in <run dir>\bak, in their order, before anything changes; then the five steps
+// (party and reconciliation for types 1, 2, 4, 5, 8 and 9; stock; vouchers but for type 7; the
+// stored document) write through one change across the posting's table files, committed once
+// after the last step. A failed copy, step or commit leaves every table as it was and shows the
+// step's messages; the document window keeps its lines. After a success the document may print at
+// once ([商品单据设置] 立即打印 of zovo.ini) and the window is reset for the next document.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "documents/posting/posting_run.h"
+
+namespace tarvin {
+
+class DocumentsModule;
+struct PostingDocument;
+
+// Where a posting finds its tables.
+struct PostingFolders {
+  std::string program;     // the run folder, which holds dzk and bak
+  std::string customers;   // khk
+  std::string suppliers;   // gyk
+  std::string goods;       // spk
+  std::string accounting;  // the current accounting unit's folder
+  std::string area;        // the document area folder: xsk in sales, cgk otherwise
+};
+
+struct PostingResult {
+  bool ok = false;
+  std::vector<PostingMessage> messages;                // in the order shown
+  std::vector<std::pair<int, std::string>> kit_rates;  // (line row, new 提成比例) of kit lines
+  int voucher_number = 0;                              // N; 0 when no voucher was written
+};
+
+// The failure message of each step, in order: party, reconciliation, stock, voucher, stored document.
+inline constexpr std::string_view kPartyStepFailed = "处理往来数据失败,可能没有设置供销单位";
+inline constexpr std::string_view kLedgerStepFailed = "处理对账数据失败";
+inline constexpr std::string_view kStockStepFailed = "处理仓库数据失败";
+inline constexpr std::string_view kVoucherStepFailed = "处理财务凭证失败";
+inline constexpr std::string_view kStoreStepFailed = "处理保留单据失败";
+
+// True for the types with a party and a ledger row: 1, 2, 4, 5, 8 and 9.
+bool HasPartySteps(int type);
+PostingPaths PostingPathsOf(const PostingDocument& doc, const PostingFolders& folders);
+
+// The engine on a document read from the window, with nothing shown: the backups, the new year's
+// tables, the steps and the commit. Tables are opened with `password`; the voucher lines carry
+// `operator_name`.
+PostingResult PostDocumentTables(const PostingDocument& doc, const PostingFolders& folders,
+                                 std::string_view password, std::string_view operator_name,
+                                 const PostingProbe& probe = {});
+
+// PostDocument on the module's open window: reads the window, runs the engine, shows its messages
+// and leaves the outcome in State().posting_step_ok (also returned). On success it writes the kit
+// lines' new rates, prints at once when zovo.ini says so (print_document with the stored hint) and
+// resets the window for the next document.
+bool PostDocument(DocumentsModule& module, const PostingProbe& probe = {});
+
+}  // namespace tarvin

@@ -1,0 +1,82 @@
+#include "documents/posting/posting_backups.h"
+
+#include <functional>
+
+#include "core/data_directory.h"
+#include "core/settings_file.h"
+#include "documents/doc_workflow.h"
+#include "documents/posting/posting_document.h"
+#include "runtime/files/files.h"
+#include "runtime/table/table.h"
+#include "runtime/table/table_change.h"
+#include "runtime/text/text.h"
+
+namespace tarvin {
+
+namespace {
+
+bool IsTableName(std::string_view name) {
+  return name.size() > 4 && rt::EqualsIgnoreCase(name.substr(name.size() - 4), ".edb");
+}
+
+void SettleTable(std::string_view path, std::string_view password) {
+  if (!rt::FileExists(std::string(path) + "-journal")) return;
+  rt::TableFile table;
+  if (table.Open(path, password)) table.Close();
+}
+
+}  // namespace
+
+void SettleJournals(std::string_view path, std::string_view password) {
+  if (!rt::IsDirectoryPath(path)) return SettleTable(path, password);
+  for (const std::string& name : rt::ListFiles(path))
+    if (IsTableName(name)) SettleTable(rt::JoinPath(path, name), password);
+  for (const std::string& name : rt::ListFolders(path)) SettleJournals(rt::JoinPath(path, name), password);
+}
+
+PostingStep TakePostingBackups(const PostingDocument& doc, const PostingFolders& folders,
+                               const PostingPaths& paths, std::string_view password,
+                               const PostingProbe& probe) {
+  const std::string bak = rt::JoinPath(folders.program, area::kPostingBackups);
+  const auto in_bak = [&bak](std::string_view folder, std::string_view name = {}) {
+    const std::string path = rt::JoinPath(bak, folder);
+    return name.empty() ? path : rt::JoinPath(path, name);
+  };
+  // One copy: the source's journals settled first, then the copy, after the probe.
+  const auto copy_table = [&](const std::string& from, std::string_view folder, std::string_view name) {
+    SettleJournals(from, password);
+    return (!probe || probe(PostingEvent::kCopy)) && rt::CreateFolder(in_bak(folder)) &&
+           rt::CopyTableFiles(from, in_bak(folder, name));
+  };
+  const auto copy_folder = [&](const std::string& from, std::string_view folder) {
+    SettleJournals(from, password);
+    return (!probe || probe(PostingEvent::kCopy)) && rt::CreateFolder(bak) &&
+           CopyFolderTree(from, in_bak(folder));
+  };
+  const auto name_of = [](const std::string& path) {
+    const std::size_t slash = path.rfind('\\');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+  };
+
+  if (HasPartySteps(doc.type)) {
+    if (!copy_folder(folders.customers, area::kCustomers)) return PostingStep::kParty;
+    // The supplier table is not in the customer folder; supplier documents back it up too.
+    if (doc.mode != DocumentMode::kSales && !copy_table(paths.party_table, area::kSuppliers, "gysz.edb"))
+      return PostingStep::kParty;
+    const std::string ledgers = rt::JoinPath(folders.program, area::kReconciliation);
+    if (!copy_table(rt::JoinPath(ledgers, "spdzd.edb"), area::kReconciliation, "spzdz.edb") ||
+        !copy_table(rt::JoinPath(ledgers, "gjdzd.edb"), area::kReconciliation, "gjzdz.edb"))
+      return PostingStep::kLedger;
+  }
+  if (!copy_table(paths.goods, area::kGoods, "spck.edb")) return PostingStep::kStock;
+  if (!copy_folder(folders.accounting, area::kAccounting)) return PostingStep::kVoucher;
+  SettleJournals(paths.drafts, password);
+  if ((probe && !probe(PostingEvent::kCopy)) ||
+      !BackupDraftTable(paths.drafts, in_bak(area::kSalesDocuments)) ||
+      !copy_table(paths.year_headers, area::kSalesDocuments, name_of(paths.year_headers)) ||
+      !copy_table(paths.year_lines, area::kSalesDocuments, name_of(paths.year_lines)))
+    return PostingStep::kStore;
+  return PostingStep::kNone;
+}
+
+}  // namespace tarvin

@@ -1,0 +1,27 @@
+#pragma once
+// The backups a posting writes into <run dir>\bak before its first change, in the system's order:
+// the customer folder (khk) and, for supplier documents, gysz.edb (gyk); the two ledgers as
+// spzdz.edb and gjzdz.edb (dzk); the goods table as spck.edb (spk); the accounting unit's folder
+// (hsk); the draft table and the year's two document tables (xsk). Nothing restores from them:
+// the posting's change rolls back instead. They are kept for whatever looks at bak.
+#include <string_view>
+
+#include "documents/posting/posting.h"
+
+namespace tarvin {
+
+// Which step a backup belongs to, for the message a failed copy shows.
+enum class PostingStep { kParty, kLedger, kStock, kVoucher, kStore, kNone };
+
+// Opens, once, every table of `path` (a table file, or a folder and its sub-folders) that has a
+// journal beside it, so that the journal a killed posting left is played back before the table is
+// copied whole.
+void SettleJournals(std::string_view path, std::string_view password);
+
+// Takes the backups of the document, each after the probe allowed it; the step of the first copy
+// that fails, or kNone when all were taken.
+PostingStep TakePostingBackups(const PostingDocument& doc, const PostingFolders& folders,
+                               const PostingPaths& paths, std::string_view password,
+                               const PostingProbe& probe);
+
+}  // namespace tarvin

@@ -1,0 +1,49 @@
+#include "documents/posting/posting_document.h"
+
+#include "documents/posting/posting_view.h"
+
+namespace tarvin {
+
+PostingDocument ReadPostingDocument(PostingView& view) {
+  DocumentWindow& w = view.Window();
+  const DocumentState& s = view.State();
+  PostingDocument d;
+  d.type = s.identity.Type();
+  d.mode = s.mode;
+  d.boxes = {w.年编辑框.Text(), w.月编辑框.Text(), w.日编辑框.Text()};
+  d.date = view.DocumentDate();
+  d.number = w.HeaderCell(0, 3);
+  d.party = w.HeaderCell(1, 1);
+  d.staff = w.HeaderCell(1, 3);
+  // Only an order keeps an expiry; (1,5) may still hold one an earlier order left.
+  if (IsOrderType(s.identity.EnteredType())) d.expiry = w.CellDate(1, 5);
+  d.warehouse = w.HeaderCell(2, 1);
+  d.association = w.HeaderCell(2, 3);
+  d.subtotal = w.BottomCell(0, 3);
+  d.freight = w.BottomCell(0, 5);
+  d.discount = w.BottomCell(1, 3);
+  d.maker = w.BottomCell(1, 5);
+  d.hint = w.BottomCell(2, 1);
+  d.remark = w.BottomCell(3, 1);
+  d.party_code = w.QueryCell(0, 1);
+  d.phone = w.QueryCell(1, 3);
+  d.region = w.QueryCell(1, 5);
+  d.points_flag = w.QueryCell(0, 11);
+  d.points_first = w.QueryCell(1, 11);
+  d.points_last = w.QueryCell(2, 11);
+  d.points_rule = view.PointsRule();
+  d.profit = w.毛利润框.Text();
+  d.commission = w.提成总数.Text();
+  d.deposit = w.定金金额框.Text();
+  d.stock_cost = w.库存成本框.Text();
+  d.editing = w.正在编辑单据框.Text();
+  d.content = s.content;
+  d.posting_hint = s.posting_hint;
+  d.warehouse_code = s.doc_warehouse_code;
+  d.counterpart_code = s.counterpart_warehouse_code;
+  d.amounts = s.checkout;
+  d.lines = GridLines(w.物流高级表.Grid());
+  return d;
+}
+
+}  // namespace tarvin

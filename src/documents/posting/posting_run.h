@@ -1,0 +1,69 @@
+#pragma once
+// One posting under way, as its steps see it: the document, the change across files that holds
+// every table the posting writes, where those tables are, and what the steps report back. Each
+// step writes only through Write, so a test can fail any single write (or end the process there)
+// through the probe; a failed write leaves its table as it was, and the engine rolls back.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "documents/posting/posting_document.h"
+#include "runtime/table/table_change.h"
+
+namespace tarvin {
+
+// What a posting is about to do: copy a backup, write a table, commit.
+enum class PostingEvent { kCopy, kWrite, kCommit };
+// Asked before each of those actions; false makes that action fail as a full disk would. Empty in
+// the program; tests fail each action in turn or end the process at one.
+using PostingProbe = std::function<bool(PostingEvent)>;
+
+// A message box the posting shows: its text and icon (rt::kBoxCritical, or 0 for none).
+struct PostingMessage {
+  std::string text;
+  int icon = 0;
+  friend bool operator==(const PostingMessage&, const PostingMessage&) = default;
+};
+
+// The tables of one posting.
+struct PostingPaths {
+  std::string party_table;   // khk\khsz.edb in sales, gyk\gysz.edb otherwise
+  std::string ledger;        // dzk\spdzd.edb or dzk\gjdzd.edb; empty for types without a party
+  std::string goods;         // spk\spkc.edb
+  std::string vouchers;      // <accounting unit>\pz.edb
+  std::string drafts;        // <ModeFolder>\lszdt.edb
+  std::string year_headers;  // <ModeFolder>\<letters>spltt.edb
+  std::string year_lines;    // <ModeFolder>\<letters>spltw.edb
+};
+
+struct PostingRun {
+  PostingRun(const PostingDocument& d, rt::TableChange& c, const PostingPaths& p, const PostingProbe& pr,
+             std::string maker)
+      : doc(d), change(c), paths(p), probe(pr), operator_name(std::move(maker)) {}
+
+  const PostingDocument& doc;
+  rt::TableChange& change;
+  const PostingPaths& paths;
+  const PostingProbe& probe;
+  std::string operator_name;  // 制单 of the voucher lines
+
+  int voucher_number = 0;                              // PostingVoucherNumber (N)
+  std::vector<PostingMessage> messages;                // what the steps showed
+  std::vector<std::pair<int, std::string>> kit_rates;  // (line row, new 提成比例) of kit lines
+
+  rt::TableFile& Table(std::string_view path) { return change.Table(path); }
+  // Runs one table write unless the probe fails it; false when it was not made or failed.
+  bool Write(const std::function<bool()>& write) {
+    last_write_injected = probe && !probe(PostingEvent::kWrite);
+    return !last_write_injected && write();
+  }
+  // The engine's error text of the last failed write, or what an injected failure stands for.
+  std::string LastError() const { return last_write_injected ? "写入表文件失败" : rt::TableLastError(); }
+  void Say(std::string text, int icon = 0) { messages.push_back({std::move(text), icon}); }
+
+  bool last_write_injected = false;
+};
+
+}  // namespace tarvin

@@ -1,0 +1,223 @@
+#include "documents/posting/stock_update.h"
+
+#include <map>
+
+#include "documents/doc_texts.h"
+#include "documents/kit_texts.h"
+#include "documents/posting/posting_run.h"
+#include "goods/goods_record.h"
+#include "goods/matrix_text.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
+
+namespace tarvin {
+
+namespace {
+
+constexpr std::string_view kTotalQuantity = "合计数量";
+constexpr std::string_view kTotalAmount = "合计金额";
+
+// "K" + a warehouse code: the stock columns' prefix (appended, as GCC 12 warns wrongly about
+// "literal" + std::string).
+std::string StockPrefix(std::string_view code) {
+  std::string prefix = "K";
+  prefix += code;
+  return prefix;
+}
+
+int ItemCount(std::string_view text) { return static_cast<int>(rt::Split(text, "!").size()); }
+
+// Where one line or component changes a goods record: its flags, the matrix size and cell.
+struct StockPlace {
+  ExtensionFlags flags;
+  int rows = 0;
+  int columns = 0;
+  int row = 0;
+  int column = 0;
+};
+
+// The stock fields of the current goods record a line changes, kept as texts and written back in
+// one write, so a line's changes land together or not at all.
+class RecordEdit {
+ public:
+  explicit RecordEdit(rt::TableFile& goods) : goods_(goods) {}
+
+  // ApplyFieldDelta: the field as a number (empty counts 0) plus the delta.
+  void Delta(const std::string& field, double delta) {
+    std::string& text = Text(field);
+    text = rt::NumberToText(rt::TextToNumber(text) + delta);
+  }
+  // UpdateMatrixField: one cell of the field's matrix text; false when the cell is outside it.
+  bool Matrix(const std::string& field, const StockPlace& p, double delta) {
+    std::string& text = Text(field);
+    const std::optional<std::string> changed =
+        ChangeMatrixCell(text, p.rows, p.columns, p.row, p.column, delta);
+    if (!changed) return false;
+    text = *changed;
+    return true;
+  }
+  // One warehouse's columns (or the totals) moved by quantity and amount, by the goods' kind.
+  bool Move(const std::string& quantity_field, const std::string& amount_field, const StockPlace& p,
+            double quantity, double amount) {
+    if (!p.flags.IsMatrix()) {
+      Delta(quantity_field, quantity);
+      Delta(amount_field, amount);
+      return true;
+    }
+    if (!Matrix(quantity_field, p, quantity)) return false;
+    if (p.flags.AmountsPerCell()) return Matrix(amount_field, p, amount);
+    Delta(amount_field, amount);
+    return true;
+  }
+  bool Flush(PostingRun& run) {
+    std::vector<rt::FieldValue> values;
+    for (const auto& [field, text] : texts_) values.emplace_back(rt::FieldRef(field), rt::Value(text));
+    return values.empty() || run.Write([&] { return goods_.Write(values); });
+  }
+
+ private:
+  std::string& Text(const std::string& field) {
+    auto [it, added] = texts_.try_emplace(field);
+    if (added) it->second = goods_.ReadText(rt::FieldRef(field));
+    return it->second;
+  }
+
+  rt::TableFile& goods_;
+  std::map<std::string, std::string> texts_;
+};
+
+// AddStock (sign +1) or SubtractStock (sign −1) in the warehouse's columns and the totals.
+bool ChangeStock(RecordEdit& edit, const StockPlace& p, double quantity, double amount, std::string_view code,
+                 int sign) {
+  const std::string prefix = StockPrefix(code);
+  return edit.Move(prefix + "数量", prefix + "金额", p, sign * quantity, sign * amount) &&
+         edit.Move(std::string(kTotalQuantity), std::string(kTotalAmount), p, sign * quantity, sign * amount);
+}
+
+bool FindGoods(PostingRun& run, rt::TableFile& goods, const std::string& code) {
+  if (goods.First() && goods.Find(rt::TableFilter().Equals("商品编号", rt::Value(code)))) return true;
+  run.Say("编号不存在");
+  return false;
+}
+
+bool ApplyLine(PostingRun& run, rt::TableFile& goods, const DocLine& line) {
+  const PostingDocument& d = run.doc;
+  const double quantity = rt::TextToNumber(line[line_col::kBaseQuantity]);
+  const double amount =
+      d.mode == DocumentMode::kSales ? LineStockCost(line) : rt::TextToNumber(line[line_col::kAmount]);
+  const StockPlace place{ExtensionFlags::Parse(rt::Trim(line[line_col::kFlags])),
+                         ItemCount(line[line_col::kRowTitles]), ItemCount(line[line_col::kColumnTitles]),
+                         rt::TextToInt(line[line_col::kRow]), rt::TextToInt(line[line_col::kColumn])};
+  if (!FindGoods(run, goods, line[line_col::kGoodsCode])) return false;
+  RecordEdit edit(goods);
+  bool placed = true;
+  switch (d.type) {
+    case doc_type::kRetail:
+    case doc_type::kWholesale:
+    case doc_type::kStockInReturn:
+    case doc_type::kLoss:
+      placed = ChangeStock(edit, place, quantity, amount, d.warehouse_code, -1);
+      break;
+    case doc_type::kCustomerReturn:
+    case doc_type::kPurchase:
+    case doc_type::kStockIn:
+      placed = ChangeStock(edit, place, quantity, amount, d.warehouse_code, +1);
+      break;
+    case doc_type::kOverflow:
+      placed = ChangeStock(edit, place, quantity, amount, d.counterpart_code, +1);
+      break;
+    case doc_type::kTransfer: {
+      // Between two warehouses; the totals stay as they are.
+      const std::string to = StockPrefix(d.counterpart_code), from = StockPrefix(d.warehouse_code);
+      placed = edit.Move(to + "数量", to + "金额", place, quantity, amount) &&
+               edit.Move(from + "数量", from + "金额", place, -quantity, -amount);
+      break;
+    }
+    default:  // replenishment: the goods must exist, nothing moves
+      break;
+  }
+  return placed && edit.Flush(run);
+}
+
+bool ApplyKit(PostingRun& run, rt::TableFile& goods, const DocLine& line, int row) {
+  const PostingDocument& d = run.doc;
+  run.kit_rates.emplace_back(
+      row, rt::NumberToText(rt::RoundHalfAway(
+               rt::TextToNumber(line[line_col::kRate]) * rt::TextToNumber(line[line_col::kDiscount]), 2)));
+  const std::vector<KitStockComponent> components = ParseKitStockText(line[line_col::kStockAmount]);
+  if (components.empty()) {
+    run.Say("套餐计算失败", rt::kBoxCritical);
+    return false;
+  }
+  const double kits = rt::TextToNumber(line[line_col::kBaseQuantity]);
+  const int sign = d.type == doc_type::kCustomerReturn ? +1 : -1;
+  const bool moves =
+      d.type == doc_type::kRetail || d.type == doc_type::kWholesale || d.type == doc_type::kCustomerReturn;
+  for (const KitStockComponent& c : components) {
+    if (!FindGoods(run, goods, c.code)) return false;
+    const std::vector<std::string> head = rt::Split(goods.ReadText("表头"), "&");
+    const StockPlace place{ExtensionFlags::Parse(rt::Trim(c.flags)), head.empty() ? 0 : ItemCount(head[0]),
+                           head.size() < 2 ? 0 : ItemCount(head[1]), c.row, c.column};
+    if (!moves) continue;
+    RecordEdit edit(goods);
+    if (!ChangeStock(edit, place, kits * c.per_kit, c.cost_amount * kits, d.warehouse_code, sign) ||
+        !edit.Flush(run))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+double LineStockCost(const DocLine& line) {
+  return rt::RoundHalfAway(
+      rt::TextToNumber(line[line_col::kBaseQuantity]) * rt::TextToNumber(line[line_col::kBaseCost]), 2);
+}
+
+double LinesStockCost(const std::vector<DocLine>& lines) {
+  double sum = 0;
+  for (const DocLine& line : lines) sum += LineStockCost(line);
+  return rt::RoundHalfAway(sum, 2);
+}
+
+std::optional<std::string> ChangeMatrixCell(std::string_view text, int rows, int columns, int row, int column,
+                                            double delta) {
+  if (row < 1 || row > rows || column < 1 || column > columns) return std::nullopt;
+  // Cells 1 … rows × 1 … columns, with each row's total after it and a row of column totals.
+  TextGrid grid(rows + 1, std::vector<std::string>(columns + 1));
+  const std::vector<std::string> lines = rt::Split(text, kMatrixRowSeparator);
+  for (int i = 0; i < rows && i < static_cast<int>(lines.size()); ++i) {
+    const std::vector<std::string> cells = rt::Split(lines[i], kMatrixCellSeparator);
+    for (int j = 0; j < columns && j < static_cast<int>(cells.size()); ++j) grid[i][j] = cells[j];
+  }
+  std::string& cell = grid[row - 1][column - 1];
+  cell = rt::NumberToText(rt::TextToNumber(cell) + delta);
+  std::vector<double> column_totals(columns + 1, 0);
+  for (int i = 0; i < rows; ++i) {
+    double sum = 0;
+    for (int j = 0; j < columns; ++j) {
+      const double value = rt::TextToNumber(grid[i][j]);
+      sum += value;
+      column_totals[j] += value;
+    }
+    grid[i][columns] = rt::NumberToText(sum);
+    column_totals[columns] += sum;
+  }
+  for (int j = 0; j <= columns; ++j) grid[rows][j] = rt::NumberToText(column_totals[j]);
+  return JoinText2D(grid, kMatrixRowSeparator, kMatrixCellSeparator);
+}
+
+bool UpdateStock(PostingRun& run) {
+  rt::TableFile& goods = run.Table(run.paths.goods);
+  const std::vector<DocLine>& lines = run.doc.lines;
+  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+    const DocLine& line = lines[i];
+    const bool ok =
+        IsKitLine(line[line_col::kFlags]) ? ApplyKit(run, goods, line, i + 1) : ApplyLine(run, goods, line);
+    if (!ok) return false;
+  }
+  return true;
+}
+
+}  // namespace tarvin

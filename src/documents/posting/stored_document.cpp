@@ -1,0 +1,216 @@
+#include "documents/posting/stored_document.h"
+
+#include "core/data_directory.h"
+#include "core/table_schema.h"
+#include "core/year_letters.h"
+#include "documents/doc_numbering.h"
+#include "documents/kit_texts.h"
+#include "documents/posting/posting_run.h"
+#include "documents/posting/stock_update.h"
+#include "runtime/files/files.h"
+#include "runtime/text/clock.h"
+#include "runtime/text/number_text.h"
+
+namespace tarvin {
+
+using rt::FieldType;
+
+namespace {
+
+constexpr int kNumberWidth = 40;
+constexpr int kNameWidth = 60;
+constexpr int kPersonWidth = 20;
+
+rt::Value Number(std::string_view text) { return rt::TextToNumber(text); }
+
+// The line record's fields 1 … 5, 17 and 20, which every line of the document shares.
+struct SharedLineValues {
+  rt::Value date;
+  int type;
+  std::string number, party, warehouse, staff, association;
+};
+
+bool AppendLine(PostingRun& run, rt::TableFile& lines, std::vector<rt::Value> values) {
+  if (run.Write([&] { return lines.Append(values); })) return true;
+  run.Say(run.LastError());
+  return false;
+}
+
+bool StoreLines(PostingRun& run) {
+  const PostingDocument& d = run.doc;
+  rt::TableFile& lines = run.Table(run.paths.year_lines);
+  const SharedLineValues s{d.date, d.type, d.number, d.party, d.warehouse, d.staff, d.association};
+  for (const DocLine& line : d.lines) {
+    const auto cell = [&line](int column) { return line[column]; };
+    if (!IsKitLine(cell(line_col::kFlags))) {
+      if (!AppendLine(run, lines,
+                      {s.date,
+                       s.type,
+                       s.number,
+                       s.party,
+                       s.warehouse,
+                       cell(line_col::kGoodsCode),
+                       cell(line_col::kActualCode),
+                       cell(line_col::kName),
+                       cell(line_col::kColour),
+                       cell(line_col::kSize),
+                       Number(cell(line_col::kBaseQuantity)),
+                       cell(line_col::kBaseUnit),
+                       Number(cell(line_col::kBasePrice)),
+                       Number(cell(line_col::kAmount)),
+                       Number(cell(line_col::kProfit)),
+                       cell(line_col::kCategory),
+                       s.staff,
+                       Number(cell(line_col::kRate)),
+                       Number(cell(line_col::kCommission)),
+                       s.association,
+                       cell(line_col::kArticleCode)}))
+        return false;
+      continue;
+    }
+    const double kits = rt::TextToNumber(cell(line_col::kBaseQuantity));
+    const double discount = rt::TextToNumber(cell(line_col::kDiscount));
+    for (const KitLineComponent& c : ParseKitLineText(cell(line_col::kTotalAmount))) {
+      const KitComponentFigures f = StoredKitComponent(c, kits, discount);
+      if (!AppendLine(run, lines, {s.date,       s.type,   s.number,      s.party,
+                                   s.warehouse,  c.code,   c.actual_code, c.name,
+                                   c.colour,     c.size,   f.quantity,    c.unit,
+                                   f.unit_price, f.amount, f.profit,      cell(line_col::kCategory),
+                                   s.staff,      f.rate,   f.commission,  s.association,
+                                   c.barcode}))
+        return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+const std::vector<rt::FieldDesc>& DocumentHeaderFields() {
+  static const std::vector<rt::FieldDesc> fields = {
+      {"日期", FieldType::DateTime, 8},
+      {"月", FieldType::Integer, 4},
+      {"单据号", FieldType::Text, kNumberWidth},
+      {"单位名", FieldType::Text, kNameWidth},
+      {"仓库名", FieldType::Text, 40},
+      {"区域", FieldType::Text, 30},
+      {"金额", FieldType::Double, 8},
+      {"利润", FieldType::Double, 8},
+      {"提成人", FieldType::Text, kPersonWidth},
+      {"提成额", FieldType::Double, 8},
+      {"内容", FieldType::Memo},
+      {"综合", FieldType::Memo},
+      {"结算", FieldType::Memo},
+      {"结束日期", FieldType::DateTime, 8},
+      {"定金", FieldType::Double, 8},
+      {"审核", FieldType::Integer, 4},
+      {"关联人", FieldType::Text, kPersonWidth},
+      {"运费", FieldType::Text, 20},
+  };
+  return fields;
+}
+
+const std::vector<rt::FieldDesc>& DocumentLineFields() {
+  static const std::vector<rt::FieldDesc> fields = {
+      {"日期", FieldType::DateTime, 8},
+      {"单据类别", FieldType::Integer, 4},
+      {"单据号", FieldType::Text, kNumberWidth},
+      {"单位名", FieldType::Text, kNameWidth},
+      {"仓库名", FieldType::Text, 40},
+      {"编号", FieldType::Text, 30},
+      {"实际编号", FieldType::Text, 30},
+      {"名称", FieldType::Text, kNameWidth},
+      {"颜色", FieldType::Text, 20},
+      {"尺码", FieldType::Text, 20},
+      {"数量", FieldType::Double, 8},
+      {"单位", FieldType::Text, 10},
+      {"单价", FieldType::Double, 8},
+      {"金额", FieldType::Double, 8},
+      {"利润", FieldType::Double, 8},
+      {"大类名称", FieldType::Text, 40},
+      {"提成人", FieldType::Text, kPersonWidth},
+      {"提成比例", FieldType::Double, 8},
+      {"提成金额", FieldType::Double, 8},
+      {"关联人", FieldType::Text, kPersonWidth},
+      {"货号", FieldType::Text, 30},
+  };
+  return fields;
+}
+
+namespace {
+
+void AddYearSchemas(TableSchemaRegistry& registry, const std::string& prefix) {
+  registry.Register({prefix + "spltt", DocumentHeaderFields(), {}});
+  registry.Register({prefix + "spltw", DocumentLineFields(), {}});
+}
+
+}  // namespace
+
+bool EnsureYearDocumentTables(std::string_view folder, std::string_view letters, std::string_view password,
+                              std::string* error) {
+  TableSchemaRegistry registry;
+  AddYearSchemas(registry, std::string(letters));
+  return MakeMissingTables(registry, folder, password, error);
+}
+
+void RegisterYearDocumentTables(TableSchemaRegistry& registry) {
+  // cgk starts as a copy of xsk, so the template data set holds the sales area's tables only.
+  AddYearSchemas(registry, std::string(area::kSalesDocuments) + "\\" + YearLetters(rt::Today().Year()));
+}
+
+std::string SettlementText(const PostingDocument& doc) {
+  const CheckoutAmounts& a = doc.amounts;
+  std::string text;
+  for (double amount : {a.due_with_deposit, a.cash, a.credit, a.card, a.points, a.gift}) {
+    if (!text.empty()) text += "$";
+    text += rt::NumberToText(amount);
+  }
+  return text;
+}
+
+std::string DocSummaryText(const PostingDocument& doc) {
+  const std::string association = doc.association.empty() ? " " : doc.association;
+  std::string text;
+  for (const std::string* item : {&doc.staff, &doc.maker, &doc.remark, &doc.posting_hint, &doc.phone,
+                                  &doc.discount, &doc.party_code, &doc.warehouse_code, &association}) {
+    if (item != &doc.staff) text += "$";
+    text += *item;
+  }
+  return text;
+}
+
+bool StoreDocument(PostingRun& run) {
+  const PostingDocument& d = run.doc;
+  rt::TableFile& drafts = run.Table(run.paths.drafts);
+  const bool draft_found = GoToNumber(drafts, d.editing);
+  const std::int64_t approval = draft_found ? drafts.ReadInt("审核") : 0;
+
+  rt::TableFile& headers = run.Table(run.paths.year_headers);
+  const std::vector<rt::Value> header = {d.date,
+                                         d.date.IsEmpty() ? 0 : d.date.Month(),
+                                         d.number,
+                                         d.party,
+                                         d.warehouse,
+                                         d.region,
+                                         Number(d.subtotal),
+                                         Number(d.profit),
+                                         d.staff,
+                                         Number(d.commission),
+                                         d.content,
+                                         DocSummaryText(d),
+                                         SettlementText(d),
+                                         d.expiry,
+                                         Number(d.deposit),
+                                         static_cast<int>(approval),
+                                         d.association,
+                                         d.freight};
+  if (!run.Write([&] { return headers.Append(header); })) {
+    run.Say(run.LastError());
+    return false;
+  }
+  // The draft leaves every pending list; a vanished draft fails the step without a message.
+  if (!draft_found || !run.Write([&] { return drafts.MarkDeleted() && drafts.Purge(); })) return false;
+  return StoreLines(run);
+}
+
+}  // namespace tarvin

@@ -1,0 +1,125 @@
+#include "documents/printing/document_report.h"
+
+#include <array>
+
+#include "core/report_template.h"
+#include "documents/doc_texts.h"
+#include "documents/documents_entry.h"
+#include "documents/window/document_window.h"
+#include "runtime/ini/ini.h"
+
+namespace tarvin {
+namespace {
+
+// The record fields the system fills, from columns 2 to 9 of the line grid.
+constexpr std::array<std::string_view, 8> kLineFields = {"商品名称", "一级参数", "二级参数", "数量",
+                                                         "单位",     "单价",     "折扣",     "金额"};
+
+}  // namespace
+
+DocumentReportParameters ReadDocumentReportParameters(DocumentsModule& module, DocumentWindow& w) {
+  const DocumentState& s = module.State();
+  const std::string zovo = module.ModeSettingsPath();
+  DocumentReportParameters p;
+  p.title = module.Context().shop_name + w.商品单据.Caption();
+  p.axis1 = module.Context().axis_captions.vertical;
+  p.axis2 = module.Context().axis_captions.horizontal;
+  p.party = w.HeaderCell(1, 1).empty() ? std::string() : w.HeaderCell(1, 0) + w.HeaderCell(1, 1);
+  p.warehouse = w.HeaderCell(2, 0) + w.HeaderCell(2, 1);
+  p.maker = "制单：" + w.BottomCell(1, 5);
+  p.number = "编号：" + w.HeaderCell(0, 3);
+  p.date = "开单日期：" + w.年编辑框.Text() + "年" + w.月编辑框.Text() + "月" + w.日编辑框.Text() + "日";
+  p.staff = "经手人：" + w.HeaderCell(1, 3);
+  const int type = s.identity.Type();
+  if (type >= 1 && type <= 9)
+    p.phone = "电话：" + (s.mode == DocumentMode::kSales ? w.QueryCell(1, 3) : w.电话标签.Caption());
+  const AuditSources sources{w.HeaderCell(2, 3), w.BottomCell(1, 1), w.QueryCell(0, 7),
+                             w.QueryCell(0, 3),  w.QueryCell(1, 5),  w.QueryCell(1, 9)};
+  p.audit = AuditBoxText(rt::ReadIniItem(zovo, "审核栏", "编号", ""),
+                         rt::ReadIniItem(zovo, "审核栏", "名称", ""), sources);
+  p.footer = FooterTextsForType(type, w.BottomCell(0, 5), w.BottomCell(1, 1));
+  p.hint = s.posting_hint;
+  p.user_info = UserInfoText(s.mode, rt::ReadIniItem(zovo, "用户信息", "用户有", kDefaultUserFlags),
+                             rt::ReadIniItem(zovo, "用户信息", "用户名", kDefaultUserNames));
+  return p;
+}
+
+bool InitializeDocumentReport(rt::report::Report& report, std::string_view program_folder,
+                              std::string_view paging, const DocumentReportParameters& p) {
+  const bool loaded = LoadReportTemplate(program_folder, report, DocumentLayoutText(LayoutForPaging(paging)));
+  const std::pair<std::string_view, const std::string&> values[] = {{"标题", p.title},
+                                                                    {"参数1", p.axis1},
+                                                                    {"参数2", p.axis2},
+                                                                    {"客户名", p.party},
+                                                                    {"仓库名", p.warehouse},
+                                                                    {"制单名", p.maker},
+                                                                    {"编号", p.number},
+                                                                    {"日期", p.date},
+                                                                    {"经手人", p.staff},
+                                                                    {"审核人", p.audit},
+                                                                    {"电话", p.phone},
+                                                                    {"送货车", p.footer.vehicle},
+                                                                    {"收货人", p.footer.receiver},
+                                                                    {"运费", p.footer.charge},
+                                                                    {"对账信息", p.hint},
+                                                                    {"单位信息", p.user_info}};
+  for (const auto& [name, value] : values) report.ParameterByName(name).SetText(value);
+  return loaded;
+}
+
+void FetchDocumentRecords(rt::report::Report& report, rt::GridHandle lines) {
+  rt::report::DetailGrid* grid = report.Grid();
+  if (!grid) return;
+  std::array<rt::report::FieldHandle, kLineFields.size()> fields;
+  for (std::size_t i = 0; i < fields.size(); ++i) fields[i] = report.FieldByName(kLineFields[i]);
+  const int rows = rt::GridRowCount(lines);
+  for (int row = 1; row < rows; ++row) {
+    grid->Recordset.Append();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+      fields[i].SetText(rt::GridCellText(lines, row, line_col::kName + static_cast<int>(i)));
+    grid->Recordset.Post();
+  }
+}
+
+DocumentReport::DocumentReport(DocumentsModule& module) : module_(module) {}
+
+void DocumentReport::Load() {
+  report_.ConnectEvents({[this] { DocumentReportInitialize(); }, [this] { DocumentReportFetchRecord(); }});
+  LoadReportTemplate(module_.Context().program_folder, report_,
+                     DocumentLayoutText(DocumentLayout::kThreePerSheet));
+}
+
+void DocumentReport::ShowPreview() { report_.PrintPreview(); }
+
+void DocumentReport::DocumentReportInitialize() {
+  DocumentWindow* window = module_.Window();
+  if (!window) return;
+  const std::string paging = rt::ReadIniItem(module_.ModeSettingsPath(), "商品单据设置", "分页方式", "2");
+  InitializeDocumentReport(report_, module_.Context().program_folder, paging,
+                           ReadDocumentReportParameters(module_, *window));
+}
+
+void DocumentReport::DocumentReportFetchRecord() {
+  if (DocumentWindow* window = module_.Window()) FetchDocumentRecords(report_, window->物流高级表.Grid());
+}
+
+void InitDocumentPrintLayout(DocumentsModule& module) {
+  const std::string zovo = module.ModeSettingsPath();
+  constexpr std::string_view kSection = "商品单据设置";
+  if (!rt::ReadIniItem(zovo, kSection, "表格宽度", "").empty()) return;
+  const bool sales = module.State().mode == DocumentMode::kSales;
+  const MatrixAxisCaptions& axes = module.Context().axis_captions;
+  const std::string titles = "序&商品名称&" + axes.vertical + "&" + axes.horizontal +
+                             (sales ? "&数量&单位&单价&折扣&金额&备注" : "&数量&单位&单价&金额&备注");
+  const std::pair<std::string_view, std::string> keys[] = {
+      {"表眉留空", "8"},
+      {"表脚留空", "16"},
+      {"表格宽度", sales ? "0.05&0&0.19&0.11&0.12&0.08&0.07&0.1&0.06&0.11&0.08"
+                         : "0.05&0&0.25&0.12&0.12&0.08&0.07&0.1&0&0.12&0.08"},
+      {"表格列标题", titles},
+      {"表格金额列号", sales ? "9" : "8"},
+      {"表格列号", sales ? "-1&1&2&3&4&5&6&7&8&-1" : "-1&1&2&3&4&5&6&8&-1"}};
+  for (const auto& [key, value] : keys) rt::WriteIniItem(zovo, kSection, key, value);
+}
+
+}  // namespace tarvin

@@ -1,0 +1,66 @@
+#pragma once
+// The document report (DocumentReport): the open document printed through the report component
+// in one of three built-in layouts. Each build runs the initialise event (the layout chosen by
+// [商品单据设置] 分页方式 loaded through grf\bb.grf, the parameters set) and then the fetch event
+// (one record per line of 物流高级表). The parts that read the window are apart from the parts
+// that fill a report, so the report can be built from plain texts and a grid (benchmark, tests).
+#include <string>
+#include <string_view>
+
+#include "documents/printing/document_report_texts.h"
+#include "runtime/grid/grid.h"
+#include "runtime/report/report.h"
+
+namespace tarvin {
+
+class DocumentWindow;
+class DocumentsModule;
+
+// The texts a build sets as parameters, read from the window and the mode folder's zovo.ini.
+struct DocumentReportParameters {
+  std::string title;         // 标题: the company name and the window's caption
+  std::string axis1, axis2;  // 参数1, 参数2: the axis captions
+  std::string party, warehouse, maker, number, date, staff, audit, phone;
+  FooterTexts footer;     // 送货车, 收货人, 运费
+  std::string hint;       // 对账信息
+  std::string user_info;  // 单位信息
+};
+
+// Reads what the report prints of the open window; `hint` is the module's PostingHintText.
+DocumentReportParameters ReadDocumentReportParameters(DocumentsModule& module, DocumentWindow& window);
+
+// The initialise event: loads the layout `paging` chooses through grf\bb.grf of the program
+// folder and sets the parameters. When the layout cannot be loaded the report keeps the layout it
+// had and still gets this document's texts (every build starts from the template's values, so
+// leaving them unset would print empty boxes); false then.
+bool InitializeDocumentReport(rt::report::Report& report, std::string_view program_folder,
+                              std::string_view paging, const DocumentReportParameters& parameters);
+// The fetch event: one record per body row of a line grid (columns 2 to 9).
+void FetchDocumentRecords(rt::report::Report& report, rt::GridHandle lines);
+
+// The document window's report object, bound to the module's open window.
+class DocumentReport {
+ public:
+  explicit DocumentReport(DocumentsModule& module);
+
+  // Window creation: the events bound and the 每页3单 layout loaded.
+  void Load();
+  // Shows the print preview, not modal, on a new build; the hint is State().posting_hint.
+  void ShowPreview();
+  // One build as pages, as the preview makes it.
+  rt::print::Document Generate() { return report_.Generate(); }
+  rt::report::Report& Report() { return report_; }
+
+  void DocumentReportInitialize();
+  void DocumentReportFetchRecord();
+
+ private:
+  DocumentsModule& module_;
+  rt::report::Report report_;
+};
+
+// Seeds the print-layout keys of [商品单据设置] once, when 表格宽度 is empty. (The window locks its
+// bottom grid and colours the editable cells itself, just before.)
+void InitDocumentPrintLayout(DocumentsModule& module);
+
+}  // namespace tarvin

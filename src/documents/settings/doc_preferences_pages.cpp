@@ -1,0 +1,271 @@
+// The preferences window's pages: loading them from the mode folder's zovo.ini, saving each page,
+// capturing hot keys and closing.
+#include "documents/printing/document_report_texts.h"
+#include "documents/settings/doc_preferences.h"
+#include "documents/settings/doc_preferences_store.h"
+#include "documents/window/document_window.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/grid/grid.h"
+#include "runtime/ini/ini.h"
+#include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
+
+namespace tarvin {
+
+namespace {
+
+// "是" ticks the box with the caption "是", "否" unticks it with "否"; other values leave it.
+void ShowSwitch(rt::CheckBox& box, std::string_view value) {
+  if (value != "是" && value != "否") return;
+  box.SetValue(value == "是" ? 1 : 0);
+  box.SetCaption(value);
+}
+
+std::string Switch(const rt::CheckBox& box) { return box.Value() ? "是" : "否"; }
+std::string Choice(bool first) { return first ? "1" : "2"; }
+
+std::string Join(const std::array<std::string, 8>& items) {
+  return rt::Join(std::vector<std::string>(items.begin(), items.end()), "/");
+}
+
+void ShowDone(std::string_view title, const SettingsWrites& writes, rt::HWND owner) {
+  ReportSave(writes, "完成", rt::kBoxQuestion, title, owner);
+}
+
+}  // namespace
+
+void DocPreferences::LoadDocPreferences() {
+  LoadHintPage();
+  LoadReceiptPage();
+  hot_keys_ = HotKeyLists::Read(Zovo());
+  FillHotKeyNameBoxes();
+  LoadUserInfoPage();
+  编辑框1.SetText(rt::ReadIniItem(Zovo(), "审核栏", "名称", "审核"));
+  组合框1.SetListIndex(rt::TextToInt(rt::ReadIniItem(Zovo(), "审核栏", "编号", "-1")));
+  // Discounts are offered by the sales area's line entry only; the page stays visible but shut.
+  if (module_.Mode() != DocumentMode::kSales) {
+    for (rt::Control* c : std::initializer_list<rt::Control*>{&高级表格3, &按钮2, &按钮4, &快捷设置按钮1})
+      c->SetEnabled(false);
+  }
+  const std::string layout = rt::ReadIniItem(Zovo(), "商品单据设置", "分页方式", "2");
+  if (layout == "1") 页分割2单.SetValue(true);
+  if (layout == "2") 每页3单.SetValue(true);
+  if (layout == "3") 整单单选框.SetValue(true);
+  LoadDisplayPage();
+  FillDiscountGrid();
+}
+
+void DocPreferences::LoadHintPage() {
+  const auto read = [&](std::string_view key, std::string_view fallback) {
+    return rt::ReadIniItem(Zovo(), "商品单据设置", key, fallback);
+  };
+  对账信息选择框.SetValue(read("对账信息", "是") == "是" ? 1 : 0);
+  对账标题框.SetText(read("信息标题", ""));
+  ShowSwitch(上次编号选择框, read("上次单号", "是"));
+  ShowSwitch(往来余额选择框, read("上次余额", "是"));
+  ShowSwitch(目前余额选择框, read("本次余额", "是"));
+}
+
+void DocPreferences::LoadReceiptPage() {
+  const auto read = [&](std::string_view key, std::string_view fallback) {
+    return rt::ReadIniItem(Zovo(), "小票", key, fallback);
+  };
+  小票标题.SetText(read("标题", kDefaultReceiptTitle));
+  小票方向.SetListIndex(rt::TextToInt(read("方向", "1")));
+  // The receipt prints [小票] 分数 copies, so this box shows and stores that key.
+  小票分数.SetText(read("分数", "1"));
+  小票页脚1.SetText(read("页脚1", "欢迎光临"));
+  小票页脚2.SetText(read("页脚2", "谢谢惠顾"));
+  小票纸张.SetListIndex(rt::TextToInt(read("纸张", "0")));
+  图片框2.SetVisible(小票纸张.ListIndex() == 3);
+  小票宽.SetText(read("宽度", "2100"));
+  小票高.SetText(read("高度", "2900"));
+  for (auto [box, key] : {std::pair{&小票上, "上"}, {&小票下, "下"}, {&小票左, "左"}, {&小票右, "右"}})
+    box->SetText(read(key, "50"));
+  for (std::size_t i = 0; i < kReceiptItems.size(); ++i)
+    小票项目.SetTicked(static_cast<int>(i), read(kReceiptItems[i], "真") == "真");
+  小票隐藏编辑框.SetText(read("报表分数", ""));
+}
+
+void DocPreferences::LoadUserInfoPage() {
+  std::vector<std::string> flags =
+      rt::Split(rt::ReadIniItem(Zovo(), "用户信息", "用户有", kDefaultUserFlags), "|");
+  std::vector<std::string> texts =
+      rt::Split(rt::ReadIniItem(Zovo(), "用户信息", "用户名", kDefaultUserNames), "|");
+  // An older data set keeps nine items: the slogan comes as an empty, unticked tenth.
+  if (texts.size() != 10) {
+    texts.resize(10);
+    flags.push_back("b");
+  }
+  const std::array<rt::CheckBox*, 10> boxes = UserFlags();
+  const std::array<rt::EditBox*, 10> edits = UserTexts();
+  for (std::size_t i = 0; i < 10; ++i) {
+    boxes[i]->SetValue(i < flags.size() && flags[i] == "a" ? 1 : 0);
+    edits[i]->SetText(texts[i]);
+  }
+}
+
+void DocPreferences::LoadDisplayPage() {
+  const auto read = [&](std::string_view section, std::string_view key, std::string_view fallback) {
+    return rt::ReadIniItem(Zovo(), section, key, fallback);
+  };
+  (read("编号显示方式", "编号显示", "2") == "1" ? 单选框1 : 单选框2).SetValue(true);
+  (read("明细条码方式", "条码显示", "2") == "1" ? 条码框1 : 条码框2).SetValue(true);
+  (read("明细详情方式", "详情显示", "1") == "1" ? 详情框1 : 详情框2).SetValue(true);
+  const std::string shape = read("详情图片方式", "图形", "1");
+  if (shape == "1") 正方框.SetValue(true);
+  if (shape == "2") 长方框.SetValue(true);
+  const std::string detail = read("详情图片方式", "详情", "2");
+  if (detail == "1") 只图片框.SetValue(true);
+  if (detail == "2") 全部详情框.SetValue(true);
+}
+
+void DocPreferences::FillHotKeyNameBoxes() {
+  for (int n = 1; n <= 16; ++n) 名框[static_cast<std::size_t>(n - 1)].SetText(hot_keys_.Name(n));
+}
+
+void DocPreferences::FillDiscountGrid() {
+  FillPairGrid(高级表格3.Grid(), "名称", "折扣",
+               rt::Split(rt::ReadIniItem(Zovo(), "折扣", "名称", kDefaultDiscountNames), "&"),
+               rt::Split(rt::ReadIniItem(Zovo(), "折扣", "折扣", kDefaultDiscountRates), "&"));
+}
+
+void DocPreferences::CaptureHotKey(int box, int code) {
+  if (box < 1 || box > 16) return;
+  名框[static_cast<std::size_t>(box - 1)].SetText(hot_keys_.Capture(box, code));
+}
+
+void DocPreferences::SavePrintPageSettings() {
+  SettingsWrites writes = SettingsWrites::Plain(Zovo());
+  const auto write = [&](std::string_view key, std::string_view value) {
+    writes.Write("商品单据设置", key, value);
+  };
+  write("对账信息", Switch(对账信息选择框));
+  write("对账信息字体", 对账字体框.Text());
+  write("信息标题", 对账标题框.Text());
+  write("上次单号", Switch(上次编号选择框));
+  write("上次余额", Switch(往来余额选择框));
+  write("本次余额", Switch(目前余额选择框));
+  if (页分割2单.Value())
+    write("分页方式", "1");
+  else if (每页3单.Value())
+    write("分页方式", "2");
+  else if (整单单选框.Value())
+    write("分页方式", "3");
+  ShowDone("提示", writes, 打印设置.Handle());
+}
+
+void DocPreferences::SaveUserInfoSettings() {
+  std::vector<std::string> flags;
+  for (rt::CheckBox* box : UserFlags()) flags.push_back(box->Value() ? "a" : "b");
+  // The slogan is the last item: a blank keeps it from being an empty item at the end.
+  if (用户宣传框.Text().empty()) 用户宣传框.SetText(" ");
+  std::vector<std::string> texts;
+  for (rt::EditBox* box : UserTexts()) texts.push_back(box->Text());
+  SettingsWrites writes = SettingsWrites::Plain(Zovo());
+  writes.Write("用户信息", "用户有", rt::Join(flags, "|"));
+  writes.Write("用户信息", "用户名", rt::Join(texts, "|"));
+  ShowDone("提示", writes, 打印设置.Handle());
+}
+
+void DocPreferences::SaveReceiptSettings() {
+  SettingsWrites writes = SettingsWrites::Plain(Zovo());
+  const auto write = [&](std::string_view key, std::string_view value) { writes.Write("小票", key, value); };
+  write("标题", 小票标题.Text());
+  write("宽度", 小票宽.Text());
+  write("高度", 小票高.Text());
+  write("上", 小票上.Text());
+  write("下", 小票下.Text());
+  write("左", 小票左.Text());
+  write("右", 小票右.Text());
+  write("页脚1", 小票页脚1.Text());
+  write("页脚2", 小票页脚2.Text());
+  write("分数", 小票分数.Text());
+  write("方向", rt::IntToText(小票方向.ListIndex()));
+  write("纸张", rt::IntToText(小票纸张.ListIndex()));
+  for (std::size_t i = 0; i < kReceiptItems.size(); ++i)
+    write(kReceiptItems[i], 小票项目.Ticked(static_cast<int>(i)) ? "真" : "假");
+  ShowDone("提示", writes, 打印设置.Handle());
+}
+
+void DocPreferences::SaveDocHotKeys() {
+  SettingsWrites writes = SettingsWrites::Plain(Zovo());
+  writes.Write("商品单据快捷", "物流名", Join(hot_keys_.document_names));
+  writes.Write("商品单据快捷", "物流数", Join(hot_keys_.document_codes));
+  writes.Write("商品单据快捷", "明细名", Join(hot_keys_.entry_names));
+  writes.Write("商品单据快捷", "明细数", Join(hot_keys_.entry_codes));
+  if (DocumentWindow* window = module_.Window()) window->DocHotKeyCaptions();
+  ShowDone("提示", writes, 打印设置.Handle());
+}
+
+void DocPreferences::RestoreDefaultHotKeys() {
+  hot_keys_ = HotKeyLists::Defaults();
+  SettingsWrites writes = SettingsWrites::Plain(Zovo());
+  writes.Write("商品单据快捷", "物流数", kDefaultHotKeyCodes);
+  writes.Write("商品单据快捷", "明细数", kDefaultHotKeyCodes);
+  writes.Write("商品单据快捷", "物流名", kDefaultHotKeyNames);
+  writes.Write("商品单据快捷", "明细名", kDefaultHotKeyNames);
+  FillHotKeyNameBoxes();
+  if (DocumentWindow* window = module_.Window()) window->DocHotKeyCaptions();
+  // The defaults take no confirmation; only a write that failed is told.
+  if (!writes.Ok()) ReportSave(writes, {}, 0, "提示", 打印设置.Handle());
+}
+
+void DocPreferences::SaveDiscountList() {
+  const PairColumns rows = ReadPairGrid(高级表格3.Grid());
+  if (!rows.names.empty()) {
+    SettingsWrites writes = SettingsWrites::Plain(Zovo());
+    writes.Write("折扣", "名称", rt::Join(rows.names, "&"));
+    writes.Write("折扣", "折扣", rt::Join(rows.values, "&"));
+    ReportSave(writes, "保存完成！", rt::kBoxInformation, {}, 打印设置.Handle());
+  }
+  LoadDiscountList(module_);
+}
+
+void DocPreferences::WriteDisplayChoices(SettingsWrites& writes) {
+  writes.Write("编号显示方式", "编号显示", Choice(单选框1.Value()));
+  writes.Write("明细条码方式", "条码显示", Choice(条码框1.Value()));
+  writes.Write("明细详情方式", "详情显示", Choice(详情框1.Value()));
+}
+
+void DocPreferences::SaveDisplayLayout() {
+  SettingsWrites writes = SettingsWrites::Plain(Zovo());
+  WriteDisplayChoices(writes);
+  writes.Write("详情图片方式", "图形", Choice(正方框.Value()));
+  writes.Write("详情图片方式", "详情", Choice(只图片框.Value()));
+  ShowDone({}, writes, 打印设置.Handle());
+}
+
+void DocPreferences::SaveOtherSettings() {
+  SettingsWrites writes = SettingsWrites::Plain(Zovo());
+  WriteDisplayChoices(writes);
+  writes.Write("审核栏", "名称", 编辑框1.Text());
+  writes.Write("审核栏", "编号", rt::IntToText(组合框1.ListIndex()));
+  ShowDone({}, writes, 打印设置.Handle());
+}
+
+void DocPreferences::PickFontIntoBox(rt::EditBox& box, std::string_view fallback) {
+  if (box.Text().empty()) box.SetText(fallback);
+  const std::vector<std::string> parts = rt::Split(box.Text(), ",");
+  rt::FontChoice choice;
+  if (!parts.empty() && !parts[0].empty()) choice.font.name = parts[0];
+  // A size that is missing or no number keeps the dialog's own.
+  if (parts.size() > 1 && rt::TextToNumber(parts[1]) > 0) choice.font.size = rt::TextToNumber(parts[1]);
+  if (!rt::FontDialog(&choice, 打印设置.Handle())) return;
+  box.SetText(choice.font.name + "," + rt::IntToText(static_cast<int>(choice.font.size)));
+}
+
+void DocPreferences::CloseDocPreferences() {
+  staff_picker_.reset();
+  DocumentWindow* window = module_.Window();
+  if (window == nullptr || !window->商品单据.Exists()) return;
+  // The first column shows the goods code or the article number, whichever is chosen now.
+  const rt::GridHandle lines = window->物流高级表.Grid();
+  const int width = window->物流高级表.Width() * 14 / 100;
+  const bool code = show_code_;
+  rt::GridSetColumnWidth(lines, 1, code ? width : 0);
+  rt::GridSetColumnWidth(lines, 0, code ? 0 : width);
+  if (module_.Hooks().register_hot_keys) module_.Hooks().register_hot_keys(*window);
+}
+
+}  // namespace tarvin

@@ -1,0 +1,135 @@
+// The settings window's pages: loading them from tzrb.ini and cksz.edb, and the four saves.
+#include <charconv>
+#include <cmath>
+#include <tuple>
+
+#include "documents/settings/doc_settings.h"
+#include "documents/settings/document_settings.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/grid/grid.h"
+#include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
+
+namespace tarvin {
+
+namespace {
+
+// The index of the first ticked item, "0" when none is.
+std::string FirstTicked(const rt::TickListBox& list) {
+  for (int i = 0; i < list.Count(); ++i)
+    if (list.Ticked(i)) return rt::IntToText(i);
+  return "0";
+}
+
+void ShowAllowed(rt::CheckBox& box, bool ticked) {
+  box.SetValue(ticked ? 1 : 0);
+  box.SetCaption(ticked ? "可" : "否");
+}
+
+}  // namespace
+
+bool IsCurrencyRatio(std::string_view text) {
+  const std::string trimmed = rt::Trim(text);
+  double value = 0;
+  const char* end = trimmed.data() + trimmed.size();
+  const auto [stop, error] = std::from_chars(trimmed.data(), end, value);
+  return !trimmed.empty() && error == std::errc() && stop == end && std::isfinite(value) && value > 0;
+}
+
+void DocumentSettingsWindow::LoadDocumentSettings() {
+  FillWarehouseLists();
+  const rt::ScopedSecret password = module_.SettingsPassword();
+  const SettingsSource file{module_.SettingsPath(), password.View()};
+  确定仓库选择框.SetValue(file.Read("零售用户", "是否固定仓库", "是") == "是" ? 1 : 0);
+  仓库名称组合框.SetText(file.Read("零售用户", "仓库名称", "主仓库"));
+  仓库编号组合框.SetText(file.Read("零售用户", "仓库编号", "401"));
+  确定仓库选择框1.SetValue(file.Read("采购用户", "是否固定仓库", "是") == "是" ? 1 : 0);
+  仓库名称组合框1.SetText(file.Read("采购用户", "仓库名称", "主仓库"));
+  仓库编号组合框1.SetText(file.Read("采购用户", "仓库编号", "401"));
+  ShowAllowed(直接入库选择框, file.Read("采购控制", "直接入库", "是") == "是");
+  ShowAllowed(仓库开单选择框, file.Read("仓库控制", "直接开单", "是") == "是");
+  抹尾框.SetText(file.Read("金额控制", "抹尾限额", "10000000"));
+  const bool automatic = file.Read("商品单据", "单据编号", "真") == "真";
+  单据编号方式.SetValue(automatic ? 1 : 0);
+  单据编号方式.SetCaption(automatic ? "单据自动编号" : "单据手工编号");
+  const std::string strategy = file.Read("价格控制", "价格策略", "3");
+  if (strategy == "1") 单选框1.SetValue(true);
+  if (strategy == "2") 单选框2.SetValue(true);
+  if (strategy == "3") 单选框3.SetValue(true);
+  for (auto [list, key, fallback] :
+       {std::tuple{&选择列表框1, "销售", "1"}, {&选择列表框2, "采购", "0"}, {&选择列表框3, "仓储", "0"}}) {
+    const std::string index = file.Read("默认形式", key, fallback);
+    if (!index.empty() && rt::IntToText(rt::TextToInt(index)) == index)
+      list->SetTicked(rt::TextToInt(index), true);
+  }
+  // A name without a ratio shows an empty ratio, which a save refuses.
+  FillPairGrid(货币表格.Grid(), "货币名称", "兑换比例",
+               rt::Split(file.Read("金额控制", "货币名称", "元"), "|"),
+               rt::Split(file.Read("金额控制", "货币比例", "1"), "|"));
+  横向编辑框.SetText(module_.Context().axis_captions.horizontal);
+  纵向编辑框.SetText(module_.Context().axis_captions.vertical);
+  确定仓库选择框.SetToolTip(
+      "本项选择，在零售窗口开单时，将不能任意选择出货仓库，本项选择后，必须在其后选择一个仓库名称，以便所有的"
+      "零售单据从本仓库出货。");
+}
+
+void DocumentSettingsWindow::SaveWarehouseSettings() {
+  if ((确定仓库选择框.Value() && 仓库名称组合框.Text().empty()) ||
+      (确定仓库选择框1.Value() && 仓库名称组合框1.Text().empty())) {
+    rt::StandardMessageBox("必须选择零售时出货仓库名称", rt::kBoxOk, {}, 综合设置.Handle());
+    return;
+  }
+  const rt::ScopedSecret password = module_.SettingsPassword();
+  SettingsWrites writes = SettingsWrites::Enciphered(module_.SettingsPath(), password.View());
+  for (auto [section, fixed, name, code] :
+       {std::tuple{"零售用户", &确定仓库选择框, &仓库名称组合框, &仓库编号组合框},
+        {"采购用户", &确定仓库选择框1, &仓库名称组合框1, &仓库编号组合框1}}) {
+    writes.Write(section, "是否固定仓库", fixed->Value() ? "是" : "否");
+    writes.Write(section, "仓库名称", name->Text());
+    writes.Write(section, "仓库编号", code->Text());
+  }
+  ReportSave(writes, "完成", rt::kBoxQuestion, "提示", 综合设置.Handle());
+}
+
+void DocumentSettingsWindow::SaveDocumentOptions() {
+  const rt::ScopedSecret password = module_.SettingsPassword();
+  SettingsWrites writes = SettingsWrites::Enciphered(module_.SettingsPath(), password.View());
+  writes.Write("采购控制", "直接入库", 直接入库选择框.Value() ? "是" : "否");
+  writes.Write("仓库控制", "直接开单", 仓库开单选择框.Value() ? "是" : "否");
+  writes.Write("标题控制", "横向", 横向编辑框.Text());
+  writes.Write("标题控制", "纵向", 纵向编辑框.Text());
+  writes.Write("金额控制", "抹尾限额", 抹尾框.Text());
+  writes.Write("商品单据", "单据编号", 单据编号方式.Value() ? "真" : "假");
+  writes.Write("默认形式", "销售", FirstTicked(选择列表框1));
+  writes.Write("默认形式", "采购", FirstTicked(选择列表框2));
+  writes.Write("默认形式", "仓储", FirstTicked(选择列表框3));
+  ReportSave(writes, "完成", rt::kBoxQuestion, "提示", 综合设置.Handle());
+}
+
+void DocumentSettingsWindow::SaveCurrencies() {
+  PairColumns rows = ReadPairGrid(货币表格.Grid());
+  for (std::size_t i = 0; i < rows.values.size(); ++i) {
+    // Amounts in another currency are divided by its ratio.
+    if (IsCurrencyRatio(rows.values[i])) continue;
+    rt::StandardMessageBox("第" + rt::IntToText(static_cast<int>(i) + 1) + "行的兑换比例必须是大于0的数字",
+                           rt::kBoxOk | rt::kBoxCritical, "提示", 综合设置.Handle());
+    return;
+  }
+  if (rows.names.empty()) rows = {{"元"}, {"1"}};
+  const rt::ScopedSecret password = module_.SettingsPassword();
+  SettingsWrites writes = SettingsWrites::Enciphered(module_.SettingsPath(), password.View());
+  writes.Write("金额控制", "货币名称", rt::Join(rows.names, "|"));
+  writes.Write("金额控制", "货币比例", rt::Join(rows.values, "|"));
+  writes.Write("金额控制", "抹尾限额", 抹尾框.Text());
+  ReportSave(writes, "完成", rt::kBoxQuestion, "提示", 综合设置.Handle());
+}
+
+void DocumentSettingsWindow::SavePriceStrategy() {
+  const rt::ScopedSecret password = module_.SettingsPassword();
+  SettingsWrites writes = SettingsWrites::Enciphered(module_.SettingsPath(), password.View());
+  const std::string strategy = 单选框1.Value() ? "1" : 单选框2.Value() ? "2" : 单选框3.Value() ? "3" : "";
+  writes.Write("价格控制", "价格策略", strategy);
+  ReportSave(writes, "完成", rt::kBoxQuestion, {}, 综合设置.Handle());
+}
+
+}  // namespace tarvin

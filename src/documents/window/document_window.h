@@ -1,0 +1,422 @@
+#pragma once
+// The business document window "商品单据" (form 1). It owns its controls as named members, under
+// the system's names, and works on the module's DocumentState, which outlives it. Line entry,
+// checkout, posting and the later parts of the window (toolbar, workflow, hot keys, staff, layout)
+// read and write these controls and call the routines below.
+//
+// Grids are label/value grids where the system says so (基本表, 窗底表, 查询表: labels in the even
+// columns, values in the odd column to their right); cells are (row, column) from 0. Messages go
+// through the run time's standard message box with no title.
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "documents/doc_texts.h"
+#include "documents/doc_workflow.h"
+#include "documents/documents_entry.h"
+#include "documents/drafts.h"
+#include "documents/party_info.h"
+#include "documents/stamps.h"
+#include "documents/window/doc_layout.h"
+#include "runtime/controls/basic_controls.h"
+#include "runtime/controls/containers.h"
+#include "runtime/controls/edit_box.h"
+#include "runtime/controls/form.h"
+#include "runtime/controls/list_controls.h"
+#include "runtime/controls/pickers.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/grid_control.h"
+#include "runtime/table/table.h"
+#include "runtime/win/win_types.h"
+
+namespace tarvin {
+
+// Pages of 综合选择夹.
+namespace doc_page {
+inline constexpr int kHeader = 0;    // 基本表 and its buttons
+inline constexpr int kCustomer = 1;  // 查询表
+inline constexpr int kSupplier = 2;  // 上次单据框, 电话标签, 最高限额标签, 已挂金额标签
+inline constexpr int kOrders = 3;    // 期内表格, 过期表格
+inline constexpr int kInspection = 4;  // 待验表格, 退回表格
+inline constexpr int kCheckout = 5;    // the checkout amounts
+}  // namespace doc_page
+
+// Buttons of 单据工具条 by index (2, 6 and 9 are separators).
+namespace doc_button {
+inline constexpr int kWorkflow = 0;
+inline constexpr int kExecute = 1;
+inline constexpr int kLines = 3;
+inline constexpr int kPrint = 4;
+inline constexpr int kReceipt = 5;
+inline constexpr int kModify = 7;
+inline constexpr int kDelete = 8;
+inline constexpr int kSettings = 10;
+inline constexpr int kHelp = 11;
+}  // namespace doc_button
+
+class HistorySummaryWindow;
+
+class DocumentWindow {
+ public:
+  explicit DocumentWindow(DocumentsModule& module);
+  ~DocumentWindow();
+  DocumentWindow(const DocumentWindow&) = delete;
+  DocumentWindow& operator=(const DocumentWindow&) = delete;
+
+  // Makes the form, owned by `owner`, with every control; its creation runs LoadDocumentWindow.
+  bool Create(rt::HWND owner);
+  // Shows the form modally; returns when it is closed.
+  void ShowModal();
+
+  DocumentsModule& Module() { return module_; }
+  DocumentState& State() { return module_.State(); }
+
+  // ---- load (creation event) ----
+  void LoadDocumentWindow();
+  void ReadDocumentSettings();
+
+  // ---- type, captions, clearing, dates ----
+  // Applies the current entry of 单据类型框 as the document type and empties the window.
+  void ApplyDocType();
+  void SetDocTypeCaptions();
+  // Empties the window but its date, maker and hot-key line (posting's UpdateDocToolbar(0, 0)).
+  void ClearDocumentWindow();
+  // The date boxes and the year's table paths from the document date 基本表 (0,5).
+  void ResetDocumentWindow();
+  void OnYearBoxChanged();
+  void ShowStamps(Stamp finance, Stamp warehouse, std::optional<Stamp> execution = std::nullopt);
+
+  // ---- lines and totals ----
+  // The arithmetic of one line of either line grid; shows "没有此单据" for a type without one.
+  void RecomputeDocLine(rt::GridHandle grid, int row, int edited_column);
+  // Totals of 物流高级表 into 窗底表 (0,1) and (0,3) and the total boxes.
+  void SumDocLines();
+  void BuildReconciliationHint();
+  // The document discount 窗底表 (1,3) into every line, each line recomputed.
+  void ApplyDiscountToLines();
+  // 物流高级表 into the module's content text, and back.
+  void SerializeDocLines();
+  void FillLinesFromContent();
+  std::string BuildDocHeaderText();
+  // SplitCommission of a rate list for the document's customer and association.
+  std::string SplitCommission(std::string_view rate_list);
+
+  // ---- party and warehouse ----
+  void SearchPartiesByQuickCode();
+  void HideQuickSearch();
+  void TogglePartyList();
+  void ChooseListedParty();
+  void LoadCustomerInfo(int record);
+  void OpenWarehouseList();
+  void ChooseCounterpartWarehouse();
+  // The choose handling of 变动列表框, by PopupListMode.
+  void PopupListChosen();
+
+  // ---- header and bottom grids ----
+  void OnHeaderCursorMoved(int row, int column);
+  void OnHeaderEditRequested(int row, int column);
+  void OnHeaderEditBegin(int row, int column);
+  void OnHeaderDoubleClick();
+  void OnHeaderCellDone(int row, int column);
+  void OnBottomCellDone(int row, int column);
+  void OnCurrencyChanged();
+  // Writes the window's document into its draft; the outcome is left in TableStepOk.
+  void SaveDraftFromWindow();
+
+  // ---- numbering, drafts, line entry ----
+  // The number the document is executed under, or nothing when the typed one is taken; writes
+  // nothing.
+  std::optional<std::string> CheckDocNumber();
+  bool StoreDraftBeforeEntry();
+  void OpenLineEntry();
+  // What closing the line-entry window undoes and refreshes: the header controls usable again, the
+  // lines filled from the content text, totals, hint, and the hot keys back.
+  void LineEntryClosed();
+  // Opens the document whose number stands in 正在编辑单据框.
+  void LoadStoredDocument();
+  // Puts the area's newest plain draft into 正在编辑单据框 and 基本表 (0,3); false when there is none.
+  bool ReopenLatestDraft();
+  // After a posting: the pending lists refreshed, the window emptied and the area's default type
+  // applied for the next document.
+  void ResetForNextDocument();
+
+  // ---- toolbar and execution ----
+  // The toolbar's click (button index); the line grid's double click; the drop-down of button 4.
+  void DocToolbarCommand(int index);
+  void DocToolbarDropDown(int index);
+  void OnLineGridDoubleClick();
+  // Checks the document and hands it to checkout (types 1, 2, 4, 5, 8, 9; orders as 2 and 5) or to
+  // posting with the hint text (7, 10, 11, 12). The number is written only at the hand-over.
+  void ExecuteDocument();
+  // 账单打印 (menu, button 4, hot key 8): hands 窗底表 (2,1) over as the hint, then the report.
+  void PrintDocument();
+  // False, with the cursor on the line's name column, at the first line without a cell or a name.
+  bool CheckLinesComplete();
+  // Checkout tells the window it closed; unposted, the order's type and number come back.
+  void CheckoutClosed(bool posted);
+  bool CheckoutOpen() const { return module_.State().checkout_open; }
+  // An executed document is on screen (OpenExecutedDocument): a read-only view, so no handler
+  // writes a draft, and the party, staff, association and discount choices do nothing.
+  bool ViewingExecuted() const { return viewing_executed_; }
+  // Button 7: the document saved into its draft and an order's deposit entry kept in step, in one
+  // change; "修改成功" or "数据库操作失败".
+  void ModifyDocument();
+
+  // ---- pending lists and workflow ----
+  void InitPendingListColumns();
+  void RefreshOrderLists();
+  void RefreshApprovalLists();
+  // Moves the document on screen to the next state of the caption of button 0 (an order's deposit
+  // entry with it), reports and clears the window.
+  void ApplyWorkflowAction();
+  void ReportWorkflowResult();
+  void RemoveFromDraftList();
+  // Deletes the first data row whose column 1 holds the number; false when there is none.
+  bool RemoveListRow(rt::GridControl& grid, std::string_view number);
+  void OpenFromInTermList();
+  void OpenFromExpiredList();
+  void OpenFromInspectionList();
+  void OpenFromReturnedList();
+  void OpenAssociationList();
+  // Button 8: confirmation, then the record, its list rows and an order's deposit entry go in one
+  // change.
+  void DeletePendingDocument(const std::string& number);
+
+  // ---- staff and commission ----
+  // 经手按钮: the staff list under the staff cell (a second click hides it).
+  void OpenStaffList();
+  void ChooseStaff();
+  void ChooseAssociation();
+  void ClearLineCommission();
+  // After a staff or association change on a sales document under the scheme by region and goods:
+  // the discount, every line's rate and commission, the totals and the draft.
+  void RecomputeDocumentCommission();
+  void RestampCommissionRates();
+  // A kit line's components and its own rate re-rated from the open rate table; a component without
+  // a rate row leaves the line as it was.
+  void RerateKitLine(rt::TableFile& rates, int row, const CommissionRegion& region);
+  // 提成金额 = round(提成比例 × 金额, 2).
+  void StampLineCommission(int row);
+
+  // ---- hot keys ----
+  // The legend "快捷键：  单据类别/F1 …" in 窗底表 (3,2), with the key names of zovo.ini's 物流名.
+  void DocHotKeyCaptions();
+  // The key whose id was reported runs its command; nothing while checkout is open.
+  void OnDocHotKey(int id);
+
+  // ---- queries and the executed view ----
+  // Toggles the numbers of the selector's current type in the result list: removed, then added
+  // again from the table when the type is ticked (the period only for the year table).
+  void QueryDocNumbersByType(const std::string& table, rt::TickListBox& selector, rt::ItemControl& results,
+                             bool use_period);
+  void OnStoredTypeChecked();
+  void OnPendingTypeChecked();
+  void CheckQueryDatesSameYear();
+  void OpenPendingFromHistory();
+  // The ticked current entry of 查询结果框 shown read-only from the year table.
+  void OpenExecutedDocument();
+  // Fills the window from the year table's record; gives its six checkout amounts (none when the
+  // number is not there).
+  std::vector<std::string> LoadExecutedDocument(const std::string& number);
+
+  // Long work: 时钟1 set and the wait window's busy cursor over the window until EndLongStep; false,
+  // with nothing started, while another long step runs.
+  bool BeginLongStep();
+  void EndLongStep();
+
+  // ---- summaries ----
+  // The print buttons of the pending lists: 0 期内表格, 1 过期表格, 2 待验表格, 3 退回表格, each
+  // printed with the rows it shows under its title.
+  void PrintPendingLists(int list);
+  // 选择框1: every query result takes its tick; the caption says what the next click does.
+  void ToggleAllQueryResults();
+  // 批量按钮: the history summary of the ticked results, over the line area, not modal.
+  void OpenBatchSummary();
+  // The open history summary, null before the first.
+  HistorySummaryWindow* Summary() { return summary_.get(); }
+
+  // ---- layout ----
+  // The resize event: every control placed from the client size and the fold state.
+  void LayoutDocumentWindow();
+  // 分隔条1 let go at `y`: the grids above and below it follow.
+  void MoveDocumentSplitter(int y);
+  // 收啦按钮: folds or unfolds the side panel and keeps the state in cspz.ini.
+  void ToggleSidePanel();
+
+  // ---- cells ----
+  std::string HeaderCell(int row, int column) { return rt::GridCellText(基本表.Grid(), row, column); }
+  std::string BottomCell(int row, int column) { return rt::GridCellText(窗底表.Grid(), row, column); }
+  std::string QueryCell(int row, int column) { return rt::GridCellText(查询表.Grid(), row, column); }
+  void SetHeaderCell(int row, int column, std::string_view text) {
+    rt::GridSetCellText(基本表.Grid(), row, column, text);
+  }
+  void SetBottomCell(int row, int column, std::string_view text) {
+    rt::GridSetCellText(窗底表.Grid(), row, column, text);
+  }
+  void SetQueryCell(int row, int column, std::string_view text) {
+    rt::GridSetCellText(查询表.Grid(), row, column, text);
+  }
+  bool HasLines() { return rt::GridRowCount(物流高级表.Grid()) > 1; }
+  // The date part of a date cell of 基本表 (0,5 the document date, 1,5 an order's expiry); the
+  // empty date when the cell holds no date.
+  rt::DateTime CellDate(int row, int column);
+
+  // ---- controls ----
+  rt::Form 商品单据;
+  rt::PictureBox 欢迎图片框;
+  rt::Toolbar 单据工具条;
+  rt::TabControl 综合选择夹;
+  rt::GridControl 基本表;
+  rt::Button 单位按钮;
+  rt::Button 仓库按钮;
+  rt::Button 经手按钮;
+  rt::Button 关联按钮;
+  rt::EditBox 单位快捷框;
+  rt::Label 外形框1;
+  rt::Label 外形框2;
+  rt::Panel 审核图片框;
+  rt::PictureBox 财务图章;
+  rt::PictureBox 仓库图章;
+  rt::PictureBox 执行图章;
+  rt::GridControl 查询表;
+  rt::EditBox 上次单据框;
+  rt::Label 电话标签;
+  rt::Label 最高限额标签;
+  rt::Label 已挂金额标签;
+  rt::GridControl 期内表格;
+  rt::Label 过期标签;
+  rt::GridControl 过期表格;
+  rt::Button 刷新按钮;
+  rt::Button 打印按钮;
+  rt::Button 过期打印按钮;
+  rt::GridControl 待验表格;
+  rt::Label 退回标签;
+  rt::GridControl 退回表格;
+  rt::Button 刷新按钮1;
+  rt::Button 打印按钮1;
+  rt::Button 打印按钮2;
+  rt::EditBox 应收金额;
+  rt::EditBox 积分金额;
+  rt::EditBox 储卡金额;
+  rt::EditBox 挂账金额;
+  rt::EditBox 赠送金额;
+  rt::EditBox 现收金额;
+  rt::Splitter 分隔条1;
+  rt::GridControl 物流高级表;
+  rt::GridControl 窗底表;
+  rt::ComboBox 货币单位框;
+  rt::EditBox 定金金额框;
+  rt::Label 标签1;
+  rt::ListBox 单据类型框;
+  rt::TabControl 处理面板;
+  rt::DateBox 日期框1;
+  rt::DateBox 日期框2;
+  rt::TickListBox 草稿类别选择框;
+  rt::PictureBox 导入图片;
+  rt::TickListBox 查询结果框;
+  rt::Button 批量按钮;
+  rt::CheckBox 选择框1;
+  rt::TickListBox 查询条件框;
+  rt::ListBox 历史单据组合框;
+  rt::Button 收啦按钮;
+  rt::Panel 外形框4;
+  rt::EditBox 年编辑框;
+  rt::EditBox 月编辑框;
+  rt::EditBox 日编辑框;
+  rt::EditBox 正在编辑单据框;
+  rt::EditBox 库存成本框;
+  rt::EditBox 毛利润框;
+  rt::EditBox 原始金额框;
+  rt::EditBox 提成总数;
+  rt::Label 附加降比;
+  rt::Label 元;
+  rt::Label 分;
+  rt::Label 到元;
+  rt::Label 到分;
+  rt::Label 热键标签;
+  rt::ListBox 单位列表框;
+  rt::ListBox 单位变仓库框;
+  rt::ListBox 变动列表框;
+  rt::ListBox 记录列表框;
+  rt::Timer 时钟1;
+
+ private:
+  // Construction (document_window.cpp).
+  void CreateControls();
+  void CreateHeaderPage();
+  void CreateListPages();
+  void CreateSidePanel();
+  void CreateFootStrip();
+  void BindEvents();
+  void BuildMenus();
+
+  // Layout (document_window_layout.cpp).
+  DocWindowGeometry ReadGeometry();
+  void ApplyGeometry(const DocWindowGeometry& geometry);
+  std::string CspzPath() const;
+
+  // Load steps (document_window_load.cpp).
+  void LoadDocWarehouses();
+  void LoadPartyNames();
+  void LoadCurrencies();
+  void FillDocTypeLists();
+  void LabelDocGrids();
+  void LockBottomGrid();
+  void LabelCustomerInfo();
+  void ApplyDefaultDocType();
+  void CallHook(const DocumentHooks::Hook& hook);
+
+  // Party steps (document_window_party.cpp).
+  void ApplyListedCustomer();
+  // Shows supplier record `record` as the party; false (查询表 (0,1) "默认") when there is none.
+  bool ApplySupplier(int record, std::string_view name);
+  void ApplyChosenUnit();
+  // After a party choice on a document with lines: a changed discount goes into the lines, the
+  // totals and the draft.
+  void ReapplyChangedDiscount();
+  // True when every line's 折扣 is `discount`.
+  bool LinesCarryDiscount(double discount);
+
+  // Drafts (document_window_drafts.cpp).
+  DraftValues WindowDraftValues();
+  bool AddDraft(const std::string& number);
+  bool RenameDraft(const std::string& number);
+  std::string NewDraftNumber();
+  void RestoreStoredHeader(const std::vector<std::string>& items);
+  // The type of the pending document under 正在编辑单据框: its number's code, else the list
+  // position of header item 1.
+  int StoredDocType(const std::vector<std::string>& items);
+
+  // Workflow (document_window_workflow.cpp).
+  void AppendListRow(rt::GridControl& grid, const std::vector<std::string>& cells);
+  void AppendOrderRow(const PendingDocument& document);
+  void AppendInspectionRow(const PendingDocument& document);
+  void AppendReturnedRow(const PendingDocument& document, std::string_view hint, std::string_view reason);
+  // The deposit entry of the order on screen; nothing for other types or without a deposit.
+  std::optional<DepositEntry> OrderDepositEntry();
+  std::string LedgerOf(int type) const;
+  void OpenFromList(rt::GridControl& grid);
+  // Staff (document_window_staff.cpp): 变动列表框 under a header button, filled for `mode`.
+  void ShowPopupList(const rt::Control& button, int mode, const std::vector<std::string>& items);
+  bool ChoseLastPopupItem();
+
+  // Where a control of any page stands in the form's client area (the pop-up lists are the form's).
+  rt::RECT FormRect(const rt::Control& control);
+  // Sets a list's current entry without running its choose handler.
+  void SelectListEntry(rt::ItemControl& list, int index);
+  // The run time's standard message box with an OK button, the icon and no title.
+  void ShowMessage(std::string_view text, int icon);
+
+  DocumentsModule& module_;
+  std::vector<std::unique_ptr<rt::Label>> captions_;  // captions of boxes that have no name of their own
+  bool choosing_by_program_ = false;
+  bool viewing_executed_ = false;
+  // 单位按钮, 仓库按钮 and 关联按钮 as the type had them when line entry opened.
+  std::array<bool, 3> buttons_before_entry_{true, true, false};
+  std::unique_ptr<HistorySummaryWindow> summary_;
+};
+
+}  // namespace tarvin

@@ -1,0 +1,189 @@
+// The toolbar, the menu commands and the line grid's double click: execution handed to checkout
+// or posting, modify and delete of a pending document, help and the preferences.
+#include <cmath>
+
+#include "documents/window/document_window.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/text/number_text.h"
+
+namespace tarvin {
+
+namespace {
+
+bool IsNonZero(double value) { return std::abs(value) > 1e-7; }
+
+// Types that go through the checkout window; the others are posted at once.
+bool GoesThroughCheckout(int type) {
+  return type == doc_type::kRetail || type == doc_type::kWholesale || type == doc_type::kCustomerReturn ||
+         type == doc_type::kPurchase || type == doc_type::kStockIn || type == doc_type::kStockInReturn;
+}
+
+}  // namespace
+
+void DocumentWindow::PrintDocument() {
+  State().posting_hint = BottomCell(2, 1);
+  CallHook(module_.Hooks().print_document);
+}
+
+void DocumentWindow::DocToolbarCommand(int index) {
+  if (CheckoutOpen()) return;
+  const DocumentHooks& hooks = module_.Hooks();
+  const bool usable = 单据工具条.ButtonCaption(index) != kUnavailable;
+  switch (index) {
+    case doc_button::kWorkflow:
+      if (usable) ApplyWorkflowAction();
+      return;
+    case doc_button::kExecute:
+      ExecuteDocument();
+      return;
+    case doc_button::kLines:
+      OpenLineEntry();
+      return;
+    case doc_button::kPrint:
+      PrintDocument();
+      return;
+    case doc_button::kReceipt:
+      CallHook(hooks.print_receipt);
+      return;
+    case doc_button::kModify:
+      if (usable) ModifyDocument();
+      return;
+    case doc_button::kDelete:
+      if (!usable || HeaderCell(0, 1).empty()) return;
+      DeletePendingDocument(正在编辑单据框.Text());
+      ClearDocumentWindow();
+      return;
+    case doc_button::kSettings:
+      CallHook(hooks.unregister_hot_keys);
+      CallHook(hooks.open_preferences);
+      return;
+    case doc_button::kHelp:
+      if (hooks.help_request) hooks.help_request("Tarvin软件说明书", 52);
+      return;
+    default:
+      return;
+  }
+}
+
+void DocumentWindow::DocToolbarDropDown(int index) {
+  if (index != doc_button::kPrint || CheckoutOpen()) return;
+  单据工具条.DropDownMenu(index, 商品单据.Menu(), "打印操作");
+}
+
+void DocumentWindow::OnLineGridDoubleClick() {
+  if (CheckoutOpen()) return;
+  if (HasLines() && !单据工具条.ButtonEnabled(doc_button::kLines)) return;
+  OpenLineEntry();
+}
+
+bool DocumentWindow::CheckLinesComplete() {
+  const rt::GridHandle grid = 物流高级表.Grid();
+  for (int row = 1; row < rt::GridRowCount(grid); ++row) {
+    const auto cell = [&](int column) { return rt::GridCellText(grid, row, column); };
+    if (!IsNonZero(rt::TextToNumber(cell(line_col::kRow))) ||
+        !IsNonZero(rt::TextToNumber(cell(line_col::kColumn))) || cell(line_col::kColour).empty() ||
+        cell(line_col::kName).empty() || cell(line_col::kSize).empty()) {
+      rt::GridMoveCursor(grid, row, line_col::kName);
+      return false;
+    }
+  }
+  return true;
+}
+
+void DocumentWindow::ExecuteDocument() {
+  DocumentState& s = State();
+  if (CheckoutOpen() || !HasLines()) return;
+  const auto stop = [this](std::string_view text) { ShowMessage(text, rt::kBoxQuestion); };
+  // The number is checked here but written only when the document is handed over, so a stop
+  // leaves the number cell as it was.
+  const std::optional<std::string> number = CheckDocNumber();
+  if (!number) return stop("没有单据编号或编号重复。");
+  if (HeaderCell(0, 1).empty()) return stop("请选择单据类型");
+  if (单据工具条.ButtonCaption(doc_button::kExecute) == kUnavailable) return;
+  if (!CheckLinesComplete()) return stop("单据表中光标行填列不完整，请修改或删除");
+  if (s.identity.Type() == doc_type::kTransfer &&
+      !IsWarehouseCode(s.warehouses, s.counterpart_warehouse_code))
+    return stop("请选择仓库2");
+  // 单位按钮 may have made the two equal after line entry checked them.
+  if (s.identity.Type() == doc_type::kTransfer && s.doc_warehouse_code == s.counterpart_warehouse_code)
+    return stop("调入调出仓库不能相同");
+  if (s.identity.Type() == doc_type::kOverflow &&
+      !IsWarehouseCode(s.warehouses, s.counterpart_warehouse_code))
+    return stop("请选择仓库1");
+
+  // From here an order acts as the sale or purchase it becomes.
+  s.identity.BeginExecution(HeaderCell(0, 3));
+  s.checkout.cash = 0;
+  s.checkout.card = 0;
+  s.checkout.points = 0;
+  SetHeaderCell(0, 3, *number);
+  if (GoesThroughCheckout(s.identity.Type())) {
+    s.checkout_open = true;
+    CallHook(module_.Hooks().open_checkout);
+    return;
+  }
+  // No checkout: the six amounts are zeros, not what the previous checkout left.
+  s.checkout = CheckoutAmounts{};
+  s.posting_hint = BottomCell(2, 1);
+  CallHook(module_.Hooks().post_document);
+}
+
+void DocumentWindow::CheckoutClosed(bool posted) {
+  DocumentState& s = State();
+  s.checkout_open = false;
+  if (posted) return;
+  SetHeaderCell(0, 3, s.identity.CancelExecution());
+}
+
+void DocumentWindow::ModifyDocument() {
+  DocumentState& s = State();
+  ApplyDiscountToLines();
+  SumDocLines();
+  SerializeDocLines();
+  const std::string editing = 正在编辑单据框.Text();
+  const std::string number = HeaderCell(0, 3);
+  std::optional<DepositSync> sync;
+  if (IsOrderType(s.identity.Type())) {
+    const double deposit = rt::TextToNumber(定金金额框.Text());
+    const rt::GridHandle in_term = 期内表格.Grid();
+    bool listed = false;
+    for (int row = 1; row < rt::GridRowCount(in_term) && !listed; ++row)
+      listed = rt::GridCellText(in_term, row, 1) == number;
+    sync = DepositSync{LedgerOf(s.identity.Type()),
+                       {CellDate(0, 5), number, HeaderCell(1, 1), BottomCell(1, 5), deposit},
+                       IsNonZero(deposit) && listed};
+  }
+  DraftWrite written;
+  {
+    const rt::ScopedSecret password = module_.TablePassword();
+    written = ModifyPendingDocument(s.draft_table, password.View(), editing, number, WindowDraftValues(),
+                                    s.content, sync, s.workflow_fault);
+  }
+  s.table_step_ok = written == DraftWrite::kWritten;
+  if (s.table_step_ok)
+    正在编辑单据框.SetText(number);
+  else if (written == DraftWrite::kDuplicate)
+    SetHeaderCell(0, 3, editing);
+  ShowMessage(s.table_step_ok ? "修改成功" : "数据库操作失败", rt::kBoxInformation);
+}
+
+void DocumentWindow::DeletePendingDocument(const std::string& number) {
+  DocumentState& s = State();
+  if (!s.editing_stored) return;
+  if (rt::StandardMessageBox("即将删除单据，请确认", rt::kBoxOkCancel | rt::kBoxQuestion, {},
+                             商品单据.Handle()) != rt::kAnswerOk)
+    return;
+  {
+    const rt::ScopedSecret password = module_.TablePassword();
+    s.table_step_ok =
+        DeletePendingRecord(s.draft_table, password.View(), number, LedgerOf(s.identity.Type()));
+  }
+  if (s.table_step_ok) {
+    for (rt::GridControl* list : {&期内表格, &过期表格, &退回表格, &待验表格})
+      RemoveListRow(*list, 正在编辑单据框.Text());
+    RemoveFromDraftList();
+  }
+  ReportWorkflowResult();
+}
+
+}  // namespace tarvin

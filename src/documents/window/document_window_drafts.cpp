@@ -1,0 +1,227 @@
+// Numbers, drafts and line entry: the document stored as a draft before its lines are entered,
+// the checks that guard line entry, and a pending document shown again.
+#include "core/data_directory.h"
+#include "documents/doc_numbering.h"
+#include "documents/window/document_window.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/files/files.h"
+#include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
+
+namespace tarvin {
+
+rt::DateTime DocumentWindow::CellDate(int row, int column) {
+  rt::DateTime date;
+  rt::ParseDateTime(HeaderCell(row, column), date);
+  return date.DatePart();
+}
+
+DraftValues DocumentWindow::WindowDraftValues() {
+  DraftValues values;
+  values.date = CellDate(0, 5);
+  values.header = BuildDocHeaderText();
+  values.party = HeaderCell(1, 1);
+  values.order = IsOrderType(State().identity.Type());
+  values.expiry = CellDate(1, 5);
+  values.deposit = rt::TextToNumber(定金金额框.Text());
+  return values;
+}
+
+std::optional<std::string> DocumentWindow::CheckDocNumber() {
+  const DocumentState& s = State();
+  const rt::ScopedSecret password = module_.TablePassword();
+  const NumberCheck check{s.settings.auto_numbering, DocTypeCode(s.identity.Type()), HeaderCell(0, 3),
+                          DocDateBoxes{年编辑框.Text(), 月编辑框.Text(), 日编辑框.Text()}, CellDate(0, 5)};
+  const SerialSource year{s.year_header_table, rt::JoinPath(module_.ScratchFolder(), "lsbh.edb"),
+                          password.View(), true};
+  return tarvin::CheckDocNumber(check, year);
+}
+
+std::string DocumentWindow::NewDraftNumber() {
+  const DocumentState& s = State();
+  const rt::ScopedSecret password = module_.TablePassword();
+  const std::string scratch = rt::JoinPath(module_.ScratchFolder(), "lsbh.edb");
+  return NextDraftNumber({{s.draft_table, scratch, password.View(), false},
+                          {s.year_header_table, scratch, password.View(), true},
+                          DocTypeCode(s.identity.Type()),
+                          DocDateBoxes{年编辑框.Text(), 月编辑框.Text(), 日编辑框.Text()},
+                          CellDate(0, 5)});
+}
+
+bool DocumentWindow::AddDraft(const std::string& number) {
+  DocumentState& s = State();
+  const rt::ScopedSecret password = module_.TablePassword();
+  s.table_step_ok = AddDraftRecord(s.draft_table, password.View(), number, WindowDraftValues());
+  if (!s.table_step_ok) return false;
+  正在编辑单据框.SetText(number);
+  SetHeaderCell(0, 3, number);
+  return true;
+}
+
+bool DocumentWindow::RenameDraft(const std::string& number) {
+  DocumentState& s = State();
+  const rt::ScopedSecret password = module_.TablePassword();
+  s.table_step_ok = WriteDraftRecord(s.draft_table, password.View(), 正在编辑单据框.Text(), number,
+                                     WindowDraftValues(), &s.content) == DraftWrite::kWritten;
+  if (!s.table_step_ok) return false;
+  正在编辑单据框.SetText(number);
+  SetHeaderCell(0, 3, number);
+  return true;
+}
+
+bool DocumentWindow::StoreDraftBeforeEntry() {
+  const DocumentState& s = State();
+  const std::string editing = 正在编辑单据框.Text();
+  const std::string shown = HeaderCell(0, 3);
+  if (s.settings.auto_numbering || shown.empty()) {
+    if (editing.empty()) {
+      const std::string number = NewDraftNumber();
+      if (!s.settings.auto_numbering) SetHeaderCell(0, 3, number);
+      return AddDraft(number);
+    }
+    if (editing == shown) return true;
+    SetHeaderCell(0, 3, editing);
+    return false;
+  }
+  if (editing == shown) return true;
+  const std::string code = DocTypeCode(s.identity.Type());
+  const std::string number = rt::Left(shown, 2) == code ? shown : code + shown;
+  if (editing.empty()) {
+    return AddDraft(number);
+  }
+  if (number == editing) {  // the draft's own number typed again without its type code
+    SetHeaderCell(0, 3, editing);
+    return true;
+  }
+  return RenameDraft(number);
+}
+
+void DocumentWindow::OpenLineEntry() {
+  DocumentState& s = State();
+  if (单据工具条.ButtonCaption(doc_button::kLines) == kUnavailable) return;
+  const int t = s.identity.Type();
+  const auto refuse = [this](std::string_view text) { ShowMessage(text, rt::kBoxQuestion); };
+  if (t == doc_type::kOverflow) {
+    if (HeaderCell(1, 1).empty() || !IsWarehouseCode(s.warehouses, s.counterpart_warehouse_code))
+      return refuse("请选择仓库1");
+  } else if (HeaderCell(2, 1).empty()) {
+    return refuse("请选择仓库1");
+  }
+  if (t == doc_type::kTransfer) {
+    if (HeaderCell(1, 1).empty() || !IsWarehouseCode(s.warehouses, s.counterpart_warehouse_code))
+      return refuse("请选择仓库2");
+    if (s.doc_warehouse_code == s.counterpart_warehouse_code) return refuse("调入调出仓库不能相同");
+  }
+  if (!StoreDraftBeforeEntry()) return refuse("单据编号重复或保存错误");
+  s.editing_stored = true;
+  SetBottomCell(2, 1, "");
+  CallHook(module_.Hooks().unregister_hot_keys);
+  // The type's own states of these buttons come back when line entry closes.
+  buttons_before_entry_ = {单位按钮.Enabled(), 仓库按钮.Enabled(), 关联按钮.Enabled()};
+  for (rt::Control* control :
+       std::initializer_list<rt::Control*>{&基本表, &查询表, &单位按钮, &仓库按钮, &关联按钮, &经手按钮})
+    control->SetEnabled(false);
+  if (module_.Hooks().open_line_entry)
+    module_.Hooks().open_line_entry(*this);
+  else
+    LineEntryClosed();
+}
+
+void DocumentWindow::LineEntryClosed() {
+  for (rt::Control* control : std::initializer_list<rt::Control*>{&基本表, &查询表, &经手按钮})
+    control->SetEnabled(true);
+  单位按钮.SetEnabled(buttons_before_entry_[0]);
+  仓库按钮.SetEnabled(buttons_before_entry_[1]);
+  关联按钮.SetEnabled(buttons_before_entry_[2]);
+  FillLinesFromContent();
+  SumDocLines();
+  BuildReconciliationHint();
+  CallHook(module_.Hooks().register_hot_keys);
+}
+
+bool DocumentWindow::ReopenLatestDraft() {
+  const rt::ScopedSecret password = module_.TablePassword();
+  const std::optional<std::string> number =
+      LatestPlainDraft(State().draft_table, password.View(), State().mode);
+  if (number) 正在编辑单据框.SetText(*number);
+  SetHeaderCell(0, 3, 正在编辑单据框.Text());
+  return number.has_value();
+}
+
+void DocumentWindow::LoadStoredDocument() {
+  DocumentState& s = State();
+  std::optional<StoredDraft> draft;
+  {
+    const rt::ScopedSecret password = module_.TablePassword();
+    draft = ReadDraft(s.draft_table, password.View(), 正在编辑单据框.Text());
+  }
+  if (draft) {
+    s.content = draft->content;
+    const std::vector<std::string> items = SplitDocHeaderText(draft->header);
+    if (IsOrderType(StoredDocType(items))) {
+      SetHeaderCell(1, 5, draft->expiry.IsEmpty() ? "" : draft->expiry.ToDateText());
+      const std::string deposit = rt::NumberToText(draft->deposit);
+      SetBottomCell(1, 1, deposit);
+      定金金额框.SetText(deposit);
+    }
+    if (items.empty())
+      正在编辑单据框.SetText("");
+    else
+      RestoreStoredHeader(items);
+  } else {
+    s.content.clear();  // the lines on screen belong to another document
+  }
+  FillLinesFromContent();
+  SumDocLines();
+  BuildReconciliationHint();
+  ShowStamps(Stamp::kFinancePending, Stamp::kWarehousePending);
+}
+
+int DocumentWindow::StoredDocType(const std::vector<std::string>& items) {
+  const DocumentState& s = State();
+  // The number's code names the type; the list position of header item 1 counts only in the area
+  // that stored it (a purchase opened in the stock area sits at a stock type's position).
+  const int by_code = DocTypeNumberOf(s.doc_types, 2, rt::Left(正在编辑单据框.Text(), 2));
+  if (by_code != 0 || items.empty()) return by_code;
+  return DocTypeNumberOf(s.doc_types, 1, 单据类型框.ItemText(rt::TextToInt(items[0])));
+}
+
+void DocumentWindow::RestoreStoredHeader(const std::vector<std::string>& items) {
+  DocumentState& s = State();
+  const auto item = [&items](std::size_t n) { return n <= items.size() ? items[n - 1] : std::string(); };
+  // The lines on screen belong to another document: the party step below must not save them into
+  // this one's draft. The stored lines come back after the header.
+  rt::GridSetRowCount(物流高级表.Grid(), 1);
+  s.identity.SetType(StoredDocType(items));
+  单据类型框.SetListIndex(单据类型框.FindItem(DocTypeName(s.identity.Type())));
+  SetHeaderCell(0, 1, DocTypeName(s.identity.Type()));
+  SetDocTypeCaptions();
+  单据工具条.SetButtonCaption(doc_button::kLines, "商品明细");
+  s.editing_stored = true;
+
+  SetHeaderCell(1, 1, item(2));
+  SetQueryCell(0, 1, item(3));
+  if (HasCounterpartWarehouse(s.identity.Type())) s.counterpart_warehouse_code = item(3);
+  SetHeaderCell(2, 1, item(4));
+  SetHeaderCell(1, 3, item(5));
+  SetBottomCell(1, 5, item(6));
+  SetBottomCell(3, 1, item(7));
+  s.doc_warehouse_code = item(9);
+  SetHeaderCell(0, 5, item(10));
+  SetHeaderCell(2, 3, item(11));
+  if (items.size() >= static_cast<std::size_t>(kDocHeaderItems)) SetBottomCell(0, 5, item(12));
+
+  if (HeaderCell(1, 1) == "默认" && QueryCell(0, 1).empty()) return;
+  if (HasCounterpartWarehouse(s.identity.Type())) {
+    单位快捷框.SetVisible(false);
+  } else {
+    const int position = 单位列表框.FindItem(HeaderCell(1, 1));
+    if (position >= 0) {
+      SelectListEntry(单位列表框, position);
+      ChooseListedParty();
+    }
+  }
+  SetBottomCell(1, 3, item(8));
+}
+
+}  // namespace tarvin

@@ -1,0 +1,106 @@
+// The header and bottom grids: which cells may be edited, what finishing an edit does, the
+// deposit in another currency, and the window's document written into its draft.
+#include <cmath>
+
+#include "documents/window/document_window.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/grid/grid_format.h"
+#include "runtime/text/number_text.h"
+
+namespace tarvin {
+
+namespace {
+
+constexpr rt::Colour kEditingBackColour = 0xFFFFFF;
+
+}  // namespace
+
+void DocumentWindow::OnHeaderCursorMoved(int row, int column) {
+  const DocumentState& s = State();
+  const rt::GridHandle grid = 基本表.Grid();
+  // One edit permission serves the whole grid; other cells keep the one the last cell left.
+  if (row == 0 && column == 3)
+    rt::GridSetEditable(grid, !s.settings.auto_numbering);
+  else if ((row == 1 && column == 1) || (row == 0 && column == 5))
+    rt::GridSetEditable(grid, true);
+  else if (row == 1 && column == 5)
+    rt::GridSetEditable(grid, IsOrderType(s.identity.Type()));
+}
+
+void DocumentWindow::OnHeaderEditRequested(int row, int column) {
+  // The party cell is locked: asking to edit it opens the quick box over it instead.
+  if (row != 1 || column != 1) return;
+  单位快捷框.SetVisible(true);
+  单位快捷框.BringToFront();
+  单位快捷框.SetFocus();
+  单位列表框.SetVisible(false);
+}
+
+void DocumentWindow::OnHeaderEditBegin(int row, int column) {
+  rt::GridSetBackColour(基本表.Grid(), row, column, row, column, kEditingBackColour);
+}
+
+void DocumentWindow::OnHeaderDoubleClick() {
+  const rt::GridHandle grid = 基本表.Grid();
+  if (单据类型框.ListIndex() != 1 || rt::GridCursorRow(grid) != 1 || rt::GridCursorColumn(grid) != 1) return;
+  单位快捷框.SetVisible(true);
+  单位快捷框.BringToFront();
+  单位快捷框.SetFocus();
+}
+
+void DocumentWindow::OnHeaderCellDone(int row, int column) {
+  if (row == 0 && column == 5) ResetDocumentWindow();
+  const rt::GridHandle grid = 基本表.Grid();
+  const int r = rt::GridCursorRow(grid);
+  const int c = rt::GridCursorColumn(grid);
+  rt::GridSetBackColour(grid, r, c, r, c, rt::kGridDefaultColour);
+}
+
+void DocumentWindow::OnBottomCellDone(int row, int column) {
+  if (row != 1 || column != 3) return;
+  if (ViewingExecuted()) return;
+  SetBottomCell(1, 3, DiscountInRange(BottomCell(1, 3)));
+  // Compared with the lines, not with the discount a party choice saved: typing 1 back counts.
+  if (State().mode != DocumentMode::kSales || !HasLines() ||
+      LinesCarryDiscount(rt::TextToNumber(BottomCell(1, 3))))
+    return;
+  ApplyDiscountToLines();
+  SumDocLines();
+  SaveDraftFromWindow();
+}
+
+void DocumentWindow::OnCurrencyChanged() {
+  const std::vector<Currency>& currencies = State().currencies;
+  const int index = 货币单位框.ListIndex();
+  if (BottomCell(1, 1).empty() || index < 0 || static_cast<std::size_t>(index) >= currencies.size()) return;
+  const double ratio = rt::TextToNumber(currencies[static_cast<std::size_t>(index)].ratio);
+  定金金额框.SetText(rt::NumberToText(rt::RoundHalfAway(rt::TextToNumber(BottomCell(1, 1)) * ratio, 2)));
+}
+
+void DocumentWindow::SaveDraftFromWindow() {
+  DocumentState& s = State();
+  // An executed document has no draft; a pending one may carry the same number.
+  if (ViewingExecuted()) return;
+  SerializeDocLines();
+  const std::string number = HeaderCell(0, 3);
+  const rt::ScopedSecret password = module_.TablePassword();
+  switch (SaveDraft(s.draft_table, password.View(), 正在编辑单据框.Text(), number, WindowDraftValues(),
+                    s.content)) {
+    case DraftWrite::kWritten:
+      正在编辑单据框.SetText(number);
+      s.table_step_ok = true;
+      return;
+    case DraftWrite::kDuplicate:
+      // Another draft holds the number: nothing is written and the document stays on screen.
+      SetHeaderCell(0, 3, 正在编辑单据框.Text());
+      ShowMessage("单据编号重复或保存错误", rt::kBoxQuestion);
+      break;
+    case DraftWrite::kMissing:
+    case DraftWrite::kFailed:
+      ShowMessage("数据保存失败", rt::kBoxQuestion);
+      break;
+  }
+  s.table_step_ok = false;
+}
+
+}  // namespace tarvin

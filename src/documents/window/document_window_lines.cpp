@@ -1,0 +1,109 @@
+// The lines of the document window: arithmetic, totals, the reconciliation hint, the document
+// discount in every line, and the texts of the lines and the header.
+#include <cmath>
+
+#include "documents/line_arithmetic.h"
+#include "documents/window/document_window.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/text/money_capitals.h"
+#include "runtime/text/number_text.h"
+
+namespace tarvin {
+
+namespace {
+
+LinePricing PricingOf(const DocumentState& s) {
+  return {s.mode, s.identity.Type(), s.settings.price_strategy};
+}
+
+}  // namespace
+
+void DocumentWindow::RecomputeDocLine(rt::GridHandle grid, int row, int edited_column) {
+  if (!RecomputeLine(grid, row, edited_column, PricingOf(State())))
+    ShowMessage("没有此单据", rt::kBoxQuestion);
+}
+
+void DocumentWindow::SumDocLines() {
+  const DocTotals totals = SumLines(物流高级表.Grid());
+  SetBottomCell(0, 1, rt::MoneyToCapitals(totals.amount));
+  const std::string subtotal = CentsText(totals.amount);
+  SetBottomCell(0, 3, subtotal);
+  提成总数.SetText(CentsText(totals.commission));
+  原始金额框.SetText(CentsText(totals.list_amount));
+  库存成本框.SetText(CentsText(totals.stock_cost));
+  毛利润框.SetText(CentsText(totals.profit));
+  应收金额.SetText(subtotal);
+  现收金额.SetText(subtotal);
+}
+
+void DocumentWindow::BuildReconciliationHint() {
+  const DocumentState& s = State();
+  if (s.mode == DocumentMode::kSales) {
+    const double profit = SumLines(物流高级表.Grid()).profit;
+    毛利润框.SetText(CentsText(profit));
+    库存成本框.SetText(CentsText(rt::TextToNumber(BottomCell(0, 3)) - profit));
+  }
+  SetBottomCell(2, 1,
+                ReconciliationHint(s.mode, s.identity.Type(), ReadHintSettings(module_.ModeSettingsPath()),
+                                   上次单据框.Text(), 已挂金额标签.Caption(), BottomCell(0, 3)));
+}
+
+void DocumentWindow::ApplyDiscountToLines() {
+  const rt::GridHandle grid = 物流高级表.Grid();
+  const std::string discount = BottomCell(1, 3);
+  const LinePricing pricing = PricingOf(State());
+  const int rows = rt::GridRowCount(grid);
+  for (int r = 1; r < rows; ++r) {
+    DocLine line = GridLine(grid, r);
+    line[line_col::kDiscount] = discount;
+    // Recomputed as after an edit of the discount: a typed price stays (only a colour, size or
+    // unit change resets it under strategy "3").
+    if (!RecomputeLine(line, line_col::kDiscount, pricing)) {
+      ShowMessage("没有此单据", rt::kBoxQuestion);
+      return;
+    }
+    SetGridLine(grid, r, line);
+  }
+}
+
+bool DocumentWindow::LinesCarryDiscount(double discount) {
+  const rt::GridHandle grid = 物流高级表.Grid();
+  for (int r = 1; r < rt::GridRowCount(grid); ++r)
+    if (std::abs(rt::TextToNumber(rt::GridCellText(grid, r, line_col::kDiscount)) - discount) > 1e-7)
+      return false;
+  return true;
+}
+
+void DocumentWindow::SerializeDocLines() { State().content = tarvin::SerializeDocLines(物流高级表.Grid()); }
+
+void DocumentWindow::FillLinesFromContent() {
+  tarvin::FillLinesFromContent(物流高级表.Grid(), State().content);
+}
+
+std::string DocumentWindow::BuildDocHeaderText() {
+  const DocumentState& s = State();
+  DocHeader header;
+  header.type_index = rt::IntToText(单据类型框.ListIndex());
+  header.party = HeaderCell(1, 1);
+  // A transfer's or an overflow's draft keeps the code of the warehouse in its party cell.
+  header.party_code =
+      HasCounterpartWarehouse(s.identity.Type()) ? s.counterpart_warehouse_code : QueryCell(0, 1);
+  header.warehouse = HeaderCell(2, 1);
+  header.staff = HeaderCell(1, 3);
+  header.maker = BottomCell(1, 5);
+  header.remark = BottomCell(3, 1);
+  header.discount = BottomCell(1, 3);
+  header.warehouse_code = s.doc_warehouse_code;
+  header.date = HeaderCell(0, 5);
+  header.association = HeaderCell(2, 3);
+  header.freight = BottomCell(0, 5);
+  return tarvin::BuildDocHeaderText(header);
+}
+
+std::string DocumentWindow::SplitCommission(std::string_view rate_list) {
+  const DocumentState& s = State();
+  return tarvin::SplitCommission(rate_list, CommissionRegion{&s.sales_regions, QueryCell(1, 5),
+                                                             HeaderCell(2, 3), s.associations.reduction});
+}
+
+}  // namespace tarvin

@@ -1,0 +1,212 @@
+// The window's creation event: the module state, settings, lists, labels and the default type.
+#include "core/data_directory.h"
+#include "documents/window/document_window.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/files/files.h"
+#include "runtime/grid/grid_format.h"
+
+namespace tarvin {
+
+namespace {
+
+constexpr rt::Colour kValueColour = 0x0060C0;  // RGB(192, 96, 0)
+constexpr rt::Colour kHintColour = 0xFF8800;   // RGB(0, 136, 255)
+constexpr rt::Colour kLegendColour = 0x606060;
+constexpr rt::Colour kRed = 0x0000FF;
+constexpr rt::Colour kBlack = 0x000000;
+
+}  // namespace
+
+void DocumentWindow::LoadDocumentWindow() {
+  DocumentState& s = State();
+  DocumentHooks& hooks = module_.Hooks();
+  // 1. The separator texts are the constants of doc_texts.h and kit_texts.h.
+  // 2–4. The allowed types and the sales regions.
+  const std::optional<AllowedTypeRange> range = ParseAllowedTypes(s.allowed_types);
+  if (!range) rt::StandardMessageBox("出现问题，系统将不能进行", rt::kBoxOk, "提醒", 商品单据.Handle());
+  {
+    const rt::ScopedSecret password = module_.TablePassword();
+    s.sales_regions = ReadFieldTexts(rt::JoinPath(module_.Context().customer_folder, "fqsz.edb"),
+                                     password.View(), "区域名称");
+  }
+  s.allowed = range.value_or(AllowedTypeRange{});
+  // 5–7.
+  综合选择夹.SetTabVisible(doc_page::kCheckout, false);
+  s.doc_types = BuildDocTypeTable();
+  商品单据.Maximise();
+  // 8–10. The document date, the date boxes and year tables, the settings and lists.
+  SetHeaderCell(0, 5, 日期框1.Value().DatePart().ToDateText());
+  ResetDocumentWindow();
+  ReadDocumentSettings();
+  // 11–13.
+  CallHook(hooks.register_hot_keys);
+  LoadCurrencies();
+  货币单位框.SetListIndex(0);
+  InitPendingListColumns();
+  // 14–19.
+  FillDocTypeLists();
+  LayOutLineGrid(物流高级表.Grid());
+  CallHook(hooks.draft_workflow_state);
+  LabelDocGrids();
+  if (s.mode == DocumentMode::kSales) {
+    LabelCustomerInfo();
+    const rt::ScopedSecret password = module_.TablePassword();
+    s.associations = LoadAssociationData(module_.Context().commission_folder, password.View());
+  }
+  综合选择夹.SetCurrentTab(doc_page::kHeader);
+  // 20–21. The default type and the maker; then the area's newest plain draft, if there is one.
+  ApplyDefaultDocType();
+  SetBottomCell(1, 5, module_.Context().operator_name);
+  if (ReopenLatestDraft()) LoadStoredDocument();
+  // 22–26.
+  LockBottomGrid();
+  CallHook(hooks.print_layout);
+  s.help_file = rt::JoinPath(module_.Context().program_folder, "软件说明\\物流说明.hlp");
+  s.help_context = 10;
+  单据类型框.SetFocus();
+  if (s.mode == DocumentMode::kSales) CallHook(hooks.load_discount_list);
+  CallHook(hooks.load_report);
+  // The first layout, as showing the window resizes it, with the settings now read.
+  LayoutDocumentWindow();
+}
+
+void DocumentWindow::ReadDocumentSettings() {
+  DocumentState& s = State();
+  module_.SetYearPaths(年编辑框.Text());
+  LoadDocWarehouses();
+  LoadPartyNames();
+  const rt::ScopedSecret password = module_.SettingsPassword();
+  const SettingsSource settings{module_.SettingsPath(), password.View()};
+  const std::optional<bool> previous_fixed = s.settings.fixed_warehouse;
+  s.settings =
+      tarvin::ReadDocumentSettings(settings, s.mode, module_.MayChangeDiscounts(), s.identity.Type());
+  if (s.settings.fixed_warehouse)
+    仓库按钮.SetEnabled(!*s.settings.fixed_warehouse);
+  else
+    s.settings.fixed_warehouse = previous_fixed;  // the stock area keeps what the last opening read
+  综合选择夹.SetTabVisible(doc_page::kCustomer, s.mode == DocumentMode::kSales);
+  综合选择夹.SetTabVisible(doc_page::kSupplier, s.mode == DocumentMode::kPurchase);
+  综合选择夹.SetTabVisible(doc_page::kInspection, s.mode != DocumentMode::kSales);
+  RefreshOrderLists();
+  if (s.mode != DocumentMode::kSales) RefreshApprovalLists();
+}
+
+void DocumentWindow::LoadDocWarehouses() {
+  const rt::ScopedSecret password = module_.TablePassword();
+  const std::optional<WarehouseTable> rows =
+      LoadWarehouseTable(rt::JoinPath(module_.Context().goods_folder, "cksz.edb"), password.View());
+  if (!rows) {
+    ShowMessage("请创建仓库，否则不能开单", 0);
+    return;
+  }
+  if (rows->empty()) {
+    State().warehouses = WarehouseTable(2);
+    return;
+  }
+  State().warehouses = *rows;
+  for (const WarehouseRow& row : *rows) 单位变仓库框.AddItem(row[1]);
+}
+
+void DocumentWindow::LoadPartyNames() {
+  const rt::ScopedSecret password = module_.TablePassword();
+  单位列表框.SetItems(ReadFieldTexts(module_.PartyTablePath(), password.View(), "单位名称"));
+}
+
+void DocumentWindow::LoadCurrencies() {
+  const rt::ScopedSecret password = module_.SettingsPassword();
+  const CurrencyList list = tarvin::LoadCurrencies({module_.SettingsPath(), password.View()});
+  State().currencies = list.rows;
+  std::vector<std::string> names;
+  for (const Currency& currency : list.rows) names.push_back(currency.name);
+  货币单位框.SetItems(names);
+  货币单位框.SetText(list.text);
+}
+
+void DocumentWindow::FillDocTypeLists() {
+  const DocumentState& s = State();
+  for (int t = s.allowed.first; t >= 1 && t <= s.allowed.last; ++t) {
+    const std::string name = s.doc_types[static_cast<std::size_t>(t) - 1][kDocTypeNameColumn];
+    for (rt::ItemControl* list :
+         std::initializer_list<rt::ItemControl*>{&单据类型框, &草稿类别选择框, &查询条件框})
+      list->AddItem(name);
+  }
+}
+
+void DocumentWindow::LabelDocGrids() {
+  const bool sales = State().mode == DocumentMode::kSales;
+  SetHeaderCell(0, 0, "单据类别：");
+  SetHeaderCell(1, 0, sales ? "客户名称：" : "供货商：");
+  SetHeaderCell(2, 0, sales ? "出货仓库：" : "入货仓库：");
+  SetHeaderCell(0, 2, "单据编号：");
+  if (sales) SetHeaderCell(2, 2, "业务附加：");
+  SetHeaderCell(0, 4, "开单日期：");
+  if (State().mode != DocumentMode::kStock) SetHeaderCell(1, 4, "预订失效日：");
+  SetBottomCell(0, 0, "金额合计：");
+  SetBottomCell(0, 2, "小计：");
+  SetBottomCell(0, 4, "运费：");
+  SetBottomCell(1, 0, "订金：");
+  if (sales) SetBottomCell(1, 2, "修改折扣：");
+  SetBottomCell(1, 4, "制单人：");
+  SetBottomCell(2, 0, "往来对账提示：");
+  SetBottomCell(3, 0, "备注：");
+
+  const rt::GridHandle header = 基本表.Grid();
+  for (int c : {0, 1, 2, 4}) rt::GridSetReadOnly(header, 0, c, 2, c, true);
+  for (int c : {1, 3, 5}) rt::GridSetTextColour(header, 0, c, 2, c, kValueColour);
+  const rt::GridHandle bottom = 窗底表.Grid();
+  rt::GridMerge(bottom, 2, 1, 2, 5);
+  rt::GridSetTextColour(bottom, 2, 1, 2, 1, kHintColour);
+  rt::GridMerge(bottom, 3, 2, 3, 5);
+  rt::GridSetTextColour(bottom, 3, 2, 3, 2, kLegendColour);
+  for (int c : {1, 3}) {
+    rt::GridSetTextColour(bottom, 0, c, 0, c, kRed);
+    rt::GridSetFontName(bottom, 0, c, 0, c, "黑体");
+    rt::GridSetFontSize(bottom, 0, c, 0, c, 20);
+  }
+  rt::GridSetRowHeight(bottom, 0, 30);
+  关联按钮.SetEnabled(sales);
+}
+
+void DocumentWindow::LockBottomGrid() {
+  const rt::GridHandle bottom = 窗底表.Grid();
+  const bool discount = State().settings.discount_editable;
+  rt::GridSetReadOnly(bottom, 0, 0, 3, 5, true);
+  rt::GridSetReadOnly(bottom, 0, 5, 0, 5, false);
+  rt::GridSetReadOnly(bottom, 3, 1, 3, 1, false);
+  rt::GridSetReadOnly(bottom, 1, 3, 1, 3, !discount);
+  rt::GridSetTextColour(bottom, 0, 5, 0, 5, kRed);
+  rt::GridSetTextColour(bottom, 3, 1, 3, 1, kRed);
+  rt::GridSetTextColour(bottom, 1, 3, 1, 3, discount ? kRed : kBlack);
+}
+
+void DocumentWindow::LabelCustomerInfo() {
+  const rt::ScopedSecret password = module_.TablePassword();
+  const rt::GridHandle grid = 查询表.Grid();
+  for (const GridCellText& label : CustomerInfoLabels(module_.Context().customer_folder, password.View()))
+    rt::GridSetCellText(grid, label.row, label.column, label.text);
+  const rt::Colour label_colour = rt::GridColourOf(grid, rt::GridColour::kHeader);
+  for (int c = 0; c < 12; c += 2) {
+    rt::GridSetReadOnly(grid, 0, c, 2, c, true);
+    rt::GridSetBackColour(grid, 0, c, 2, c, label_colour);
+  }
+}
+
+void DocumentWindow::ApplyDefaultDocType() {
+  const rt::ScopedSecret password = module_.SettingsPassword();
+  const int index =
+      DefaultTypeIndex({module_.SettingsPath(), password.View()}, State().mode, 单据类型框.Count());
+  单据类型框.SetListIndex(index);
+  ApplyDocType();
+  State().editing_stored = false;
+}
+
+void DocumentWindow::ResetForNextDocument() {
+  RefreshOrderLists();
+  RefreshApprovalLists();
+  ClearDocumentWindow();
+  ResetDocumentWindow();
+  ApplyDefaultDocType();
+  单据类型框.SetFocus();
+}
+
+}  // namespace tarvin

@@ -1,0 +1,234 @@
+// Choosing the party and the warehouses: the quick search, the party and warehouse lists, the
+// shared pop-up list, and what a chosen customer or supplier shows.
+#include <cmath>
+
+#include "documents/window/document_window.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
+#include "runtime/text/number_text.h"
+
+namespace tarvin {
+
+namespace {
+
+constexpr int kPopupListHeight = 280;
+constexpr char kChooseTypeFirst[] = "请选择单据类别";
+
+}  // namespace
+
+void DocumentWindow::SelectListEntry(rt::ItemControl& list, int index) {
+  choosing_by_program_ = true;
+  list.SetListIndex(index);
+  choosing_by_program_ = false;
+}
+
+void DocumentWindow::SearchPartiesByQuickCode() {
+  DocumentState& s = State();
+  if (HeaderCell(0, 1).empty()) {
+    ShowMessage(kChooseTypeFirst, 0);
+    return;
+  }
+  const std::string typed = 单位快捷框.Text();
+  if (typed.empty()) return;
+  s.popup_list_mode = 1;
+  变动列表框.Clear();
+  记录列表框.Clear();
+  变动列表框.Move(单位列表框.Left(), 单位列表框.Top(), 单位列表框.Width(), 单位列表框.Height());
+  std::string table;
+  if (IsSupplierType(s.identity.Type()))
+    table = rt::JoinPath(module_.SupplierFolder(), "gysz.edb");
+  else if (IsSalesType(s.identity.Type()))
+    table = rt::JoinPath(module_.Context().customer_folder, "khsz.edb");
+  if (!table.empty()) {
+    const rt::ScopedSecret password = module_.TablePassword();
+    const PartyMatches matches = tarvin::SearchPartiesByQuickCode(table, password.View(), typed);
+    变动列表框.SetItems(matches.names);
+    std::vector<std::string> records;
+    for (int record : matches.records) records.push_back(rt::IntToText(record));
+    记录列表框.SetItems(records);
+  }
+  变动列表框.SetVisible(true);
+  变动列表框.BringToFront();
+}
+
+void DocumentWindow::HideQuickSearch() {
+  单位快捷框.SetVisible(false);
+  变动列表框.SetVisible(false);
+}
+
+void DocumentWindow::TogglePartyList() {
+  const DocumentState& s = State();
+  const int t = s.identity.Type();
+  if (ViewingExecuted()) return;
+  if (HeaderCell(0, 1).empty()) {
+    ShowMessage(kChooseTypeFirst, 0);
+    return;
+  }
+  单位快捷框.SetVisible(false);
+  rt::ListBox* shown = nullptr;
+  if (IsSupplierType(t) ||
+      (s.mode == DocumentMode::kSales && t >= doc_type::kWholesale && t <= doc_type::kCustomerReturn)) {
+    单位变仓库框.SetVisible(false);
+    shown = &单位列表框;
+  } else if (s.mode == DocumentMode::kSales && t == doc_type::kRetail) {
+    return;  // a retail sale chooses its customer by quick search only
+  } else {
+    单位列表框.SetVisible(false);
+    shown = &单位变仓库框;
+  }
+  shown->SetVisible(!shown->Visible());
+  if (!shown->Visible()) return;
+  SelectListEntry(*shown, -1);  // so that choosing the entry chosen last time still counts
+  shown->BringToFront();
+  shown->SetFocus();
+  shown->SetTopIndex(0);
+}
+
+void DocumentWindow::ChooseListedParty() {
+  const DocumentState& s = State();
+  单位快捷框.SetVisible(false);
+  if (s.mode == DocumentMode::kSales) {
+    ApplyListedCustomer();
+    ReapplyChangedDiscount();
+  } else if (s.mode == DocumentMode::kPurchase || s.identity.Type() == doc_type::kStockIn ||
+             s.identity.Type() == doc_type::kStockInReturn) {
+    const int index = 单位列表框.ListIndex();
+    if (ApplySupplier(index + 1, 单位列表框.ItemText(index))) 单位列表框.SetVisible(false);
+  }
+}
+
+void DocumentWindow::ApplyListedCustomer() {
+  const int index = 单位列表框.ListIndex();
+  const std::string name = 单位列表框.ItemText(index);
+  单位列表框.SetVisible(false);
+  if (name.empty()) return;
+  SetHeaderCell(1, 1, name);
+  仓库按钮.SetFocus();
+  LoadCustomerInfo(index + 1);
+}
+
+void DocumentWindow::LoadCustomerInfo(int record) {
+  State().saved_discount = rt::TextToNumber(BottomCell(1, 3));
+  const rt::ScopedSecret password = module_.TablePassword();
+  const CustomerInfo info = tarvin::LoadCustomerInfo(module_.Context().customer_folder, password.View(),
+                                                     record, HeaderCell(1, 1), HeaderCell(2, 3));
+  for (const GridCellText& cell : info.cells) SetQueryCell(cell.row, cell.column, cell.text);
+  附加降比.SetCaption(info.attachment_ratio);
+  if (info.points_rule) {
+    rt::Label* labels[] = {&元, &分, &到元, &到分};
+    for (std::size_t i = 0; i < 4; ++i) labels[i]->SetCaption((*info.points_rule)[i]);
+  }
+  // The hint and checkout read the customer's last document and balance where a supplier's show.
+  上次单据框.SetText(info.last_document);
+  已挂金额标签.SetCaption(info.balance);
+  SetBottomCell(1, 3, info.discount);
+}
+
+bool DocumentWindow::ApplySupplier(int record, std::string_view name) {
+  const rt::ScopedSecret password = module_.TablePassword();
+  const std::optional<SupplierInfo> supplier =
+      LoadSupplierInfo(rt::JoinPath(module_.SupplierFolder(), "gysz.edb"), password.View(), record);
+  if (!supplier) {
+    SetQueryCell(0, 1, "默认");
+    return false;
+  }
+  电话标签.SetCaption(supplier->phone);
+  上次单据框.SetText(supplier->last_document);
+  已挂金额标签.SetCaption(supplier->balance);
+  SetQueryCell(0, 1, supplier->code);
+  SetBottomCell(1, 3, "1");
+  SetHeaderCell(1, 1, name);
+  return true;
+}
+
+void DocumentWindow::ReapplyChangedDiscount() {
+  if (!HasLines() || std::abs(State().saved_discount - rt::TextToNumber(BottomCell(1, 3))) <= 1e-7) return;
+  ApplyDiscountToLines();
+  SumDocLines();
+  SaveDraftFromWindow();
+}
+
+void DocumentWindow::ApplyChosenUnit() {
+  const DocumentState& s = State();
+  单位快捷框.SetVisible(false);
+  const int index = 变动列表框.ListIndex();
+  const std::string name = 变动列表框.ItemText(index);
+  const int record = rt::TextToInt(记录列表框.ItemText(index));
+  if (s.mode == DocumentMode::kPurchase || s.identity.Type() == doc_type::kStockIn ||
+      s.identity.Type() == doc_type::kStockInReturn) {
+    ApplySupplier(record, name);
+  } else if (s.mode == DocumentMode::kSales && !name.empty()) {
+    SetHeaderCell(1, 1, name);
+    LoadCustomerInfo(record);
+    ReapplyChangedDiscount();
+  }
+  变动列表框.SetVisible(false);
+}
+
+void DocumentWindow::OpenWarehouseList() {
+  DocumentState& s = State();
+  if (HeaderCell(0, 1).empty() || !仓库按钮.Enabled()) return;
+  if (变动列表框.Visible()) {
+    变动列表框.SetVisible(false);
+    return;
+  }
+  单位列表框.SetVisible(false);
+  单位变仓库框.SetVisible(false);
+  // As wide as the party column, its right edge at the party button's, just under the warehouse button.
+  const int width = rt::GridColumnWidth(基本表.Grid(), 1);
+  变动列表框.Move(FormRect(单位按钮).right - width, FormRect(仓库按钮).bottom, width, kPopupListHeight);
+  s.popup_list_mode = 2;
+  std::vector<std::string> names;
+  for (const WarehouseRow& row : s.warehouses) names.push_back(row[1]);
+  变动列表框.SetItems(names);
+  变动列表框.SetFocus();
+  变动列表框.SetListIndex(0);
+  变动列表框.SetTopIndex(0);
+  变动列表框.SetVisible(true);
+  变动列表框.BringToFront();
+}
+
+void DocumentWindow::ChooseCounterpartWarehouse() {
+  DocumentState& s = State();
+  const int index = 单位变仓库框.ListIndex();
+  SetHeaderCell(1, 1, 单位变仓库框.ItemText(index));
+  if (index >= 0 && static_cast<std::size_t>(index) < s.warehouses.size()) {
+    s.counterpart_warehouse_code = s.warehouses[static_cast<std::size_t>(index)][0];
+    if (s.identity.Type() == doc_type::kOverflow) s.doc_warehouse_code = s.counterpart_warehouse_code;
+  }
+  单位变仓库框.SetVisible(false);
+}
+
+void DocumentWindow::PopupListChosen() {
+  DocumentState& s = State();
+  if (ViewingExecuted()) {
+    变动列表框.SetVisible(false);
+    return;
+  }
+  switch (s.popup_list_mode) {
+    case 1:
+      ApplyChosenUnit();
+      break;
+    case 2: {
+      const int index = 变动列表框.ListIndex();
+      SetHeaderCell(2, 1, 变动列表框.ItemText(index));
+      if (index >= 0 && static_cast<std::size_t>(index) < s.warehouses.size())
+        s.doc_warehouse_code = s.warehouses[static_cast<std::size_t>(index)][0];
+      变动列表框.SetVisible(false);
+      经手按钮.SetFocus();
+      break;
+    }
+    case 3:
+      ChooseStaff();
+      break;
+    case 4:
+      ChooseAssociation();
+      break;
+    default:
+      break;
+  }
+  变动列表框.SetVisible(false);
+}
+
+}  // namespace tarvin

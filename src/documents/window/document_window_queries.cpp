@@ -1,0 +1,132 @@
+// The side panel's queries: numbers of the ticked types from the year table (with the period) or
+// from the draft table, a pending number opened from the history list, and an executed document
+// shown read-only from the query results.
+#include "documents/doc_queries.h"
+#include "documents/window/document_window.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/files/files.h"
+#include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
+
+namespace tarvin {
+
+bool DocumentWindow::BeginLongStep() {
+  if (时钟1.Interval() != 0) return false;
+  时钟1.SetInterval(500);
+  module_.Wait().WaitWindowOpen(商品单据.Handle(), 时钟1.Handle(), 商品单据.Handle());
+  return true;
+}
+
+void DocumentWindow::EndLongStep() { 时钟1.SetInterval(0); }
+
+void DocumentWindow::QueryDocNumbersByType(const std::string& table, rt::TickListBox& selector,
+                                           rt::ItemControl& results, bool use_period) {
+  const int index = selector.ListIndex();
+  if (index < 0) return;
+  const std::string code = DocTypeCode(State().allowed.first + index);
+  if (code.empty() || !BeginLongStep()) return;
+  // A year table holds many documents: the busy cursor shows until the list is complete.
+  for (int i = results.Count() - 1; i >= 0; --i)
+    if (rt::Left(results.ItemText(i), 2) == code) results.RemoveItem(i);
+  if (selector.Ticked(index)) {
+    std::optional<QueryPeriod> period;
+    if (use_period) period = QueryPeriod{日期框1.Value(), 日期框2.Value()};
+    const rt::ScopedSecret password = module_.TablePassword();
+    const std::string scratch = rt::JoinPath(module_.ScratchFolder(), "lscx.edb");
+    for (const std::string& number : QueryDocNumbers(table, password.View(), code, period, scratch))
+      results.AddItem(number);
+  }
+  EndLongStep();
+}
+
+void DocumentWindow::OnStoredTypeChecked() {
+  QueryDocNumbersByType(State().year_header_table, 草稿类别选择框, 查询结果框, true);
+}
+
+void DocumentWindow::OnPendingTypeChecked() {
+  QueryDocNumbersByType(State().draft_table, 查询条件框, 历史单据组合框, false);
+}
+
+void DocumentWindow::CheckQueryDatesSameYear() {
+  if (日期框1.Value().Year() == 日期框2.Value().Year())
+    草稿类别选择框.SetListIndex(-1);
+  else
+    rt::StandardMessageBox("必须选择同一年", rt::kBoxOk, {}, 商品单据.Handle());
+}
+
+void DocumentWindow::OpenPendingFromHistory() {
+  const int index = 历史单据组合框.ListIndex();
+  if (index < 0 || CheckoutOpen()) return;
+  const std::string number = 历史单据组合框.ItemText(index);
+  正在编辑单据框.SetText(number);
+  SetHeaderCell(0, 3, number);
+  LoadStoredDocument();
+  ShowStamps(Stamp::kFinancePending, Stamp::kWarehouseChecked, Stamp::kExecuted);
+}
+
+void DocumentWindow::OpenExecutedDocument() {
+  DocumentState& s = State();
+  const int index = 查询结果框.ListIndex();
+  if (时钟1.Interval() != 0 || index < 0 || !查询结果框.Ticked(index) || CheckoutOpen()) return;
+  单据类型框.SetListIndex(-1);
+  BeginLongStep();
+  ClearDocumentWindow();
+  viewing_executed_ = true;
+  SetHeaderCell(0, 1, "");
+  s.editing_stored = true;
+  const std::string number = 查询结果框.ItemText(index);
+  正在编辑单据框.SetText(number);
+  SetHeaderCell(0, 3, number);
+  s.identity.SetType(DocTypeNumberOf(s.doc_types, 2, rt::Left(number, 2)));
+  const std::vector<std::string> amounts = LoadExecutedDocument(number);
+  SumDocLines();
+  BuildReconciliationHint();
+  // The stored checkout amounts, not the totals of the lines, which have no cash or credit.
+  rt::EditBox* boxes[] = {&应收金额, &现收金额, &挂账金额, &储卡金额, &积分金额, &赠送金额};
+  for (std::size_t i = 0; i < 6 && !amounts.empty(); ++i)
+    boxes[i]->SetText(i < amounts.size() ? amounts[i] : std::string());
+  for (int button : {doc_button::kWorkflow, doc_button::kExecute, doc_button::kLines, doc_button::kModify,
+                     doc_button::kDelete})
+    单据工具条.SetButtonCaption(button, kUnavailable);
+  ShowStamps(Stamp::kFinancePending, Stamp::kWarehouseChecked, Stamp::kExecuted);
+  EndLongStep();
+}
+
+std::vector<std::string> DocumentWindow::LoadExecutedDocument(const std::string& number) {
+  DocumentState& s = State();
+  std::optional<ExecutedDocument> document;
+  {
+    const rt::ScopedSecret password = module_.TablePassword();
+    document = ReadExecutedDocument(s.year_header_table, password.View(), number);
+  }
+  if (!document) return {};
+  const auto item = [](const std::vector<std::string>& items, std::size_t n) {
+    return n < items.size() ? items[n] : std::string();
+  };
+  const std::vector<std::string>& summary = document->summary;
+  SetHeaderCell(1, 1, document->party);
+  SetHeaderCell(2, 1, document->warehouse);
+  if (IsOrderType(s.identity.Type())) {
+    SetHeaderCell(1, 5, document->expiry.IsEmpty() ? "" : document->expiry.ToDateText());
+    SetBottomCell(1, 1, document->deposit);
+    定金金额框.SetText(document->deposit);
+  }
+  SetHeaderCell(0, 1, DocTypeName(s.identity.Type()));
+  SetHeaderCell(1, 3, item(summary, 0));
+  SetBottomCell(1, 5, item(summary, 1));
+  SetBottomCell(3, 1, item(summary, 2));
+  SetBottomCell(2, 1, item(summary, 3));
+  s.doc_warehouse_code = item(summary, 7);
+  if (summary.size() >= 9) SetHeaderCell(2, 3, summary[8]);
+  const int position = 单位列表框.FindItem(HeaderCell(1, 1));
+  if (position >= 0) {
+    SelectListEntry(单位列表框, position);
+    ChooseListedParty();
+  }
+  SetBottomCell(1, 3, item(summary, 5));
+  s.content = document->content;
+  FillLinesFromContent();
+  return document->amounts;
+}
+
+}  // namespace tarvin

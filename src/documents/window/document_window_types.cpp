@@ -1,0 +1,116 @@
+// The document type: captions, toolbar texts, enabled controls, the fixed warehouse, clearing
+// the window and the date boxes with the year's tables.
+#include "documents/doc_numbering.h"
+#include "documents/window/document_window.h"
+#include "runtime/text/date_time.h"
+
+namespace tarvin {
+
+void DocumentWindow::ApplyDocType() {
+  DocumentState& s = State();
+  单据工具条.SetButtonCaption(doc_button::kLines, "商品明细");
+  ClearDocumentWindow();
+  s.content.clear();
+  SetHeaderCell(0, 1, 单据类型框.ItemText(单据类型框.ListIndex()));
+  s.editing_stored = false;
+  正在编辑单据框.SetText("");
+  s.identity.SetType(DocTypeNumberOf(s.doc_types, 1, HeaderCell(0, 1)));
+  if (s.identity.Type() == doc_type::kReplenishment) {
+    SetHeaderCell(0, 1, "");
+    return;
+  }
+  SetDocTypeCaptions();
+  ShowStamps(Stamp::kFinancePending, Stamp::kWarehousePending);
+}
+
+void DocumentWindow::SetDocTypeCaptions() {
+  DocumentState& s = State();
+  const int t = s.identity.Type();
+  module_.SetYearPaths(年编辑框.Text());
+  商品单据.SetCaption(DocTypeName(t) + "单");
+  const DocTypeCaptions& captions = CaptionsOf(t);
+  SetHeaderCell(1, 0, captions.party);
+  SetHeaderCell(2, 0, captions.warehouse);
+  SetHeaderCell(1, 2, captions.staff);
+  SetBottomCell(1, 0, captions.deposit);
+  单据工具条.SetButtonCaption(doc_button::kWorkflow, captions.workflow);
+  单据工具条.SetButtonCaption(doc_button::kExecute, s.settings.direct_stock_in
+                                                        ? captions.execute
+                                                        : captions.execute_without_direct_stock_in);
+  定金金额框.SetEnabled(IsOrderType(t));
+  单位按钮.SetEnabled(t != doc_type::kLoss);
+  仓库按钮.SetEnabled(t != doc_type::kOverflow);
+
+  const bool fixed = s.settings.fixed_warehouse.value_or(false);
+  if (t >= doc_type::kRetail && t <= doc_type::kCustomerOrder) {
+    仓库按钮.SetEnabled(!fixed);
+    if (!s.editing_stored) {
+      单据工具条.SetButtonCaption(doc_button::kDelete, kUnavailable);
+      SetHeaderCell(1, 1, "默认");
+      SetQueryCell(0, 1, "");
+      SetBottomCell(1, 3, "1");
+    }
+  }
+  if (t == doc_type::kPurchase || t == doc_type::kPurchaseOrder || t == doc_type::kStockIn ||
+      t == doc_type::kStockInReturn) {
+    SetHeaderCell(1, 1, "默认");
+    SetQueryCell(0, 1, "");
+  }
+  if (fixed) {
+    const rt::ScopedSecret password = module_.SettingsPassword();
+    const FixedWarehouse warehouse = ReadFixedWarehouse({module_.SettingsPath(), password.View()}, s.mode, t);
+    仓库按钮.SetEnabled(warehouse.button_enabled);
+    SetHeaderCell(2, 1, warehouse.name);
+    s.doc_warehouse_code = warehouse.code;
+  } else {
+    仓库按钮.SetEnabled(t != doc_type::kReplenishment && t != doc_type::kOverflow);
+  }
+  if (s.mode != DocumentMode::kSales) {
+    SetBottomCell(1, 3, "1");
+    SetBottomCell(0, 4, t < doc_type::kTransfer ? "运费：" : "");
+  }
+}
+
+void DocumentWindow::ClearDocumentWindow() {
+  viewing_executed_ = false;
+  for (rt::Label* label : {&电话标签, &最高限额标签, &已挂金额标签}) label->SetCaption("");
+  for (rt::EditBox* box : {&上次单据框, &库存成本框, &毛利润框, &原始金额框, &定金金额框, &正在编辑单据框})
+    box->SetText("");
+  货币单位框.SetText("");
+  for (int r = 0; r < 3; ++r) {
+    SetHeaderCell(r, 1, "");
+    SetHeaderCell(r, 3, "");
+    for (int c = 1; c < 12; c += 2) SetQueryCell(r, c, "");
+  }
+  for (const auto& [r, c] : {std::pair{0, 1}, {0, 3}, {0, 5}, {1, 1}, {1, 3}, {2, 1}, {2, 3}, {2, 5}, {3, 1}})
+    SetBottomCell(r, c, "");
+  rt::GridSetRowCount(物流高级表.Grid(), 1);
+  单据工具条.SetButtonCaption(doc_button::kWorkflow, kUnavailable);
+  单据工具条.SetButtonCaption(doc_button::kExecute, kUnavailable);
+  单据工具条.SetButtonCaption(doc_button::kModify, "修改");
+  单据工具条.SetButtonCaption(doc_button::kDelete, "删除");
+}
+
+void DocumentWindow::ResetDocumentWindow() {
+  rt::DateTime date;
+  // A date cell that holds no date leaves the boxes and the year's tables as they are.
+  if (!rt::ParseDateTime(HeaderCell(0, 5), date)) return;
+  const DocDateBoxes boxes = DateBoxesOf(date);
+  年编辑框.SetText(boxes.year);
+  月编辑框.SetText(boxes.month);
+  日编辑框.SetText(boxes.day);
+  module_.SetYearPaths(boxes.year);
+}
+
+void DocumentWindow::OnYearBoxChanged() { module_.SetYearPaths(年编辑框.Text()); }
+
+void DocumentWindow::ShowStamps(Stamp finance, Stamp warehouse, std::optional<Stamp> execution) {
+  财务图章.SetPictureBytes(StampPicture(finance));
+  仓库图章.SetPictureBytes(StampPicture(warehouse));
+  if (execution)
+    执行图章.SetPictureBytes(StampPicture(*execution));
+  else
+    执行图章.ClearPicture();
+}
+
+}  // namespace tarvin
