@@ -1,10 +1,9 @@
 #pragma once
 // Entry of the finance-documents sub-application: receipts, payments, loans and expense claims.
 #include "core/sub_application_module.h"
+#include "finance_docs/finance_save.h"
 
 namespace tarvin {
-
-enum class FinanceDocMode { kBusiness = 0, kVoucherMaking = 1 };
 
 class FinanceDocumentsModule : public SubApplicationModule {
  public:
