@@ -48,8 +48,9 @@ bool FinanceDocWindow::Create(rt::HWND owner) {
     return false;
   std::string skin;
   rt::ReadFileBytes(FinanceSkinPath(module_.Context().program_folder), skin);
-  host.Attach(form.Handle(),
-              {.skin = skin, .theme_colour = 0xFFFFFF, .frame_bits = ui::kFrameCloseButton | 64});
+  host.Attach(
+      form.Handle(),
+      {.skin = skin, .theme_colour = 0xFFFFFF, .frame_bits = ui::kFrameCloseButton | 64, .skin_stretch = 1});
   host.OnClick([this](std::int32_t, std::int32_t key) {
     if (key == numbering_check.Key())
       numbering_check.Caption(std::string(Numbered() ? kTypedNumbers : kMadeNumbers));
@@ -67,7 +68,7 @@ void FinanceDocWindow::CreateControls() {
       w, "财务管理单据", 362, 16, 300, 44,
       {.text_colour = ui::ColorToArgb(0x000000, 230), .font_size = 20.0f, .font_style = 1, .alignment = 4});
   标签1.Create(w, "标签1", 16, 84, 68, 18, "*单据类别", {.transparent = true});
-  单据类型选择框.Create(w, "单据类型选择框", 84, 80, 140, 300);
+  单据类型选择框.Create(w, "单据类型选择框", 84, 80, 140, kBoxHeight);
   单据类型选择框.SetItems(FinanceTypeItems());
   const rt::EditOptions fixed{.read_only = false};
   年编辑框.Create(w, "年编辑框", 236, 80, 48, kBoxHeight, "", fixed);
@@ -102,30 +103,30 @@ void FinanceDocWindow::CreatePanels() {
   实际发生金额.Create(p4, "实际发生金额", 70, 0, 100, kBoxHeight);
   标签14.Create(p4, "标签14", 174, 4, 60, 18, "元", caption);
   标签2.Create(p4, "标签2", 0, 32, 70, 18, "*单位名称", caption);
-  单位名称框.Create(p4, "单位名称框", 70, 28, 220, 300, rt::ComboStyle::kEditable);
+  单位名称框.Create(p4, "单位名称框", 70, 28, 220, kBoxHeight, rt::ComboStyle::kEditable);
   编辑框1.Create(p4, "编辑框1", 70, 28, 220, kBoxHeight);
   编辑框1.SetVisible(false);
 
   图片框2.Create(w, "图片框2", 332, kPanelTop, 90, 56);
   标签12.Create(图片框2.Handle(), "标签12", 0, 4, 88, 18, "资金类型", caption);
   资金科目框.Create(图片框2.Handle(), "资金科目框", 0, 26, 88, kBoxHeight);
-  组合框6.Create(图片框2.Handle(), "组合框6", 0, 26, 88, 200);
+  组合框6.Create(图片框2.Handle(), "组合框6", 0, 26, 88, kBoxHeight);
   组合框6.SetItems({"现金", "银行存款", "支票", "其他"});
   资金科目框.SetVisible(false);
   图片框1.Create(w, "图片框1", 332, kPanelTop, 90, 56);
   标签4.Create(图片框1.Handle(), "标签4", 0, 4, 88, 18, "资金平衡", caption);
-  资金平衡框.Create(图片框1.Handle(), "资金平衡框", 0, 26, 88, 200);
+  资金平衡框.Create(图片框1.Handle(), "资金平衡框", 0, 26, 88, kBoxHeight);
   资金平衡框.SetItems({"有应退回款", "还应付给"});
   图片框3.Create(w, "图片框3", 424, kPanelTop, 120, 56);
   标签13.Create(图片框3.Handle(), "标签13", 0, 4, 118, 18, "银行账号", caption);
-  银行账号框.Create(图片框3.Handle(), "银行账号框", 0, 26, 118, 200, rt::ComboStyle::kEditable);
+  银行账号框.Create(图片框3.Handle(), "银行账号框", 0, 26, 118, kBoxHeight, rt::ComboStyle::kEditable);
   图片框5.Create(w, "图片框5", 546, kPanelTop, 450, 56);
   const rt::HWND p5 = 图片框5.Handle();
   标签5.Create(p5, "标签5", 0, 4, 90, 18, "抵作费用金额", caption);
   费用金额框.Create(p5, "费用金额框", 90, 0, 90, kBoxHeight);
   标签15.Create(p5, "标签15", 184, 4, 20, 18, "元", caption);
   标签3.Create(p5, "标签3", 0, 32, 90, 18, "*费用科目", caption);
-  费用明细科目框.Create(p5, "费用明细科目框", 90, 28, 200, 200, rt::ComboStyle::kEditable);
+  费用明细科目框.Create(p5, "费用明细科目框", 90, 28, 200, kBoxHeight, rt::ComboStyle::kEditable);
   for (rt::Panel* hidden : {&图片框2, &图片框1, &图片框3, &图片框5}) hidden->SetVisible(false);
 }
 
@@ -142,13 +143,13 @@ void FinanceDocWindow::CreateFooter() {
   attachments_label.Create(w, "附件标签", 722, 448, 36, 18, "附件", caption);
   附件框.Create(w, "附件框", 758, 444, 60, kBoxHeight);
   accountant_label.Create(w, "会计标签", 24, 476, 80, 18, "会计（主管）", caption);
-  会计框.Create(w, "会计框", 104, 472, 100, 200, rt::ComboStyle::kEditable);
+  会计框.Create(w, "会计框", 104, 472, 100, kBoxHeight, rt::ComboStyle::kEditable);
   cashier_label.Create(w, "出纳标签", 214, 476, 30, 18, "出纳", caption);
-  出纳框.Create(w, "出纳框", 244, 472, 100, 200, rt::ComboStyle::kEditable);
+  出纳框.Create(w, "出纳框", 244, 472, 100, kBoxHeight, rt::ComboStyle::kEditable);
   auditor_label.Create(w, "审核标签", 354, 476, 70, 18, "审核(证明)", caption);
-  审核框.Create(w, "审核框", 424, 472, 100, 200, rt::ComboStyle::kEditable);
+  审核框.Create(w, "审核框", 424, 472, 100, kBoxHeight, rt::ComboStyle::kEditable);
   handler_label.Create(w, "经手标签", 534, 476, 60, 18, "经手员工", caption);
-  经手框.Create(w, "经手框", 594, 472, 100, 200, rt::ComboStyle::kEditable);
+  经手框.Create(w, "经手框", 594, 472, 100, kBoxHeight, rt::ComboStyle::kEditable);
   maker_label.Create(w, "制单人标签", 704, 476, 50, 18, "制单人", caption);
   制单人框.Create(w, "制单人框", 754, 472, 100, kBoxHeight);
   按钮2.Create(w, "按钮2", 640, 516, 100, 32, "开单");
