@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../posting/filled_tables.h"
 #include "../runtime_table/bench_tables.h"
 #include "accounting/chart/accounting_tables.h"
 #include "core/reconciliation.h"
@@ -23,6 +24,9 @@
 
 namespace {
 
+using bench_shop::Code;
+using bench_shop::kDay;
+using bench_shop::MakeTable;
 using bench_table::Columns;
 using bench_table::kPassword;
 using bench_table::RawBind;
@@ -34,47 +38,6 @@ constexpr int kVoucherLines = 200000;
 constexpr int kDocuments = 10000;
 constexpr int kSuppliers = 500;
 constexpr int kLedgerRows = 110000;
-const rt::DateTime kDay = rt::DateTime::FromParts(2025, 6, 15);
-
-std::string Code(const char* prefix, int i) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%s%06d", prefix, i);
-  return text;
-}
-
-Value Filler(const FieldDesc& field, int i) {
-  switch (field.type) {
-    case FieldType::Double:
-      return i % 1000 * 1.5;
-    case FieldType::Integer:
-      return i % 100;
-    case FieldType::DateTime:
-      return kDay.AddDays(-(i % 160));
-    case FieldType::Logical:
-      return false;
-    default:
-      return Code("值", i % 5000);
-  }
-}
-
-void MakeTable(const std::string& path, const std::vector<FieldDesc>& fields, int rows,
-               const std::function<std::map<std::string, Value>(int)>& named = {}) {
-  rt::CreateTable(path, fields);
-  rt::TableFile t;
-  t.Open(path, "");
-  t.ChangePassword(kPassword);
-  t.Begin();
-  for (int i = 0; i < rows; ++i) {
-    const std::map<std::string, Value> values = named ? named(i) : std::map<std::string, Value>{};
-    std::vector<Value> row;
-    for (const FieldDesc& field : fields) {
-      const auto it = values.find(field.name);
-      row.push_back(it != values.end() ? it->second : Filler(field, i));
-    }
-    t.Append(row);
-  }
-  t.Commit();
-}
 
 const tarvin::FinanceSavePaths& TheShop() {
   static const tarvin::FinanceSavePaths paths = [] {

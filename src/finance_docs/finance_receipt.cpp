@@ -48,7 +48,6 @@ ReceiptTextResult FinanceReceiptText(const FinanceDocument& d) {
     result.messages.push_back({"请填写时间", rt::kBoxQuestion});
     return result;
   }
-  const int type = d.type_index;
   const bool claim = d.type_text == "借款报销";
   if ((!claim && (d.type_text.empty() || d.amount.empty() || d.name.empty())) || (claim && d.name.empty())) {
     result.stopped = true;
@@ -57,7 +56,9 @@ ReceiptTextResult FinanceReceiptText(const FinanceDocument& d) {
   }
   const double last = rt::TextToNumber(d.last_balance);
   const double amount = rt::TextToNumber(d.amount);
-  switch (FinanceTypeNamed(d.type_text) ? FinanceTypeNamed(d.type_text)->index : type) {
+  // The type is the text of the type box.
+  const FinanceDocumentType* type = FinanceTypeNamed(d.type_text);
+  switch (type ? type->index : -1) {
     case fin_type::k收货款:
     case fin_type::k付货款: {
       if (d.fund_account.empty()) {
@@ -65,7 +66,7 @@ ReceiptTextResult FinanceReceiptText(const FinanceDocument& d) {
         break;
       }
       result.new_balance = rt::NumberToText(last - amount);
-      const bool receipt = d.type_text == "收货款";
+      const bool receipt = type->index == fin_type::k收货款;
       const std::string opening = receipt ? "\r\n    今收到" + d.name + "交来货款人民币（大写）："
                                           : "\r\n    向" + d.name + "付出货款人民币（大写）：";
       result.text = GoodsPaymentText(d, opening, *result.new_balance);

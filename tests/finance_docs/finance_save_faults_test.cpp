@@ -9,10 +9,15 @@ namespace fin_type = tarvin::fin_type;
 
 class FinanceSaveFaultsTest : public FinanceFixture {
  protected:
-  // Every table a business 付货款 touches, as it is now.
-  std::vector<TableTexts> Snapshot() const {
-    return {Texts(paths.year_table), Texts(Vouchers()), Texts(Suppliers()), Texts(Outgoing()),
-            Texts(Incoming())};
+  // The bytes of every table file a business 付货款 touches, as they are now.
+  std::vector<std::string> Snapshot() const {
+    std::vector<std::string> files;
+    for (const std::string& path : {paths.year_table, Vouchers(), Suppliers(), Outgoing(), Incoming()}) {
+      std::string bytes;
+      EXPECT_TRUE(rt::ReadFileBytes(path, bytes)) << path;
+      files.push_back(std::move(bytes));
+    }
+    return files;
   }
 };
 
@@ -24,7 +29,7 @@ TEST_F(FinanceSaveFaultsTest, EachCopyAndWriteFailingLeavesEveryTableAsItWas) {
   tarvin::FinanceDocument d = Document(fin_type::k付货款, "FH080305t1", "500");
   d.party_code = "G001";
   d.name = "红星鞋厂";
-  const std::vector<TableTexts> before = Snapshot();
+  const std::vector<std::string> before = Snapshot();
   struct Case {
     const char* what;
     FinanceSaveEvent event;
@@ -52,7 +57,7 @@ TEST_F(FinanceSaveFaultsTest, EachCopyAndWriteFailingLeavesEveryTableAsItWas) {
     const tarvin::FinanceSaveResult result = Save(d, tarvin::FinanceDocMode::kBusiness, probe);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.messages, c.messages);
-    EXPECT_EQ(Snapshot(), before);
+    EXPECT_TRUE(Snapshot() == before) << "a table file changed";
   }
   // The record's write shows the engine's reason before 保存失败.
   int writes = 0;
@@ -62,7 +67,7 @@ TEST_F(FinanceSaveFaultsTest, EachCopyAndWriteFailingLeavesEveryTableAsItWas) {
   EXPECT_FALSE(record.ok);
   ASSERT_EQ(record.messages.size(), 2u);
   EXPECT_EQ(record.messages[1], (tarvin::FinanceMessage{"保存失败", 16, false}));
-  EXPECT_EQ(Snapshot(), before);
+  EXPECT_TRUE(Snapshot() == before) << "a table file changed";
   // And with nothing failing the same document saves.
   EXPECT_TRUE(Save(d).ok);
 }
