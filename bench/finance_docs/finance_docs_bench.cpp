@@ -27,6 +27,7 @@ namespace {
 using bench_shop::Code;
 using bench_shop::kDay;
 using bench_shop::MakeTable;
+using bench_shop::Raw;
 using bench_table::Columns;
 using bench_table::kPassword;
 using bench_table::RawBind;
@@ -66,20 +67,23 @@ int payment_counter = 0;
 
 // Payment n: 10.5 in cash to supplier n % 500.
 tarvin::FinanceDocument Payment(int n) {
+  // Texts copied from strings: GCC 12 warns wrongly about short literals assigned into them.
+  static const std::string kType = "付货款", kYear = "2025", kMonth = "6", kDay15 = "15", kAmount = "10.5",
+                           kMaker = "店员", kText = "付款";
   tarvin::FinanceDocument d;
   d.type_index = tarvin::fin_type::k付货款;
-  d.type_text = "付货款";
-  d.year = "2025";
-  d.month = "6";
-  d.day = "15";
+  d.type_text = kType;
+  d.year = kYear;
+  d.month = kMonth;
+  d.day = kDay15;
   d.date = kDay;
   d.number = Code("FH250615t", n);
   d.name = Code("供应商", n % kSuppliers);
   d.party_code = Code("GY", n % kSuppliers);
-  d.amount = "10.5";
+  d.amount = kAmount;
   d.fund_type = 0;
-  d.maker = "店员";
-  d.reconciliation = "付款";
+  d.maker = kMaker;
+  d.reconciliation = kText;
   return d;
 }
 
@@ -103,30 +107,6 @@ void CopyTable(const std::string& from, const std::string& to) {
                              rt::ToOsPath(rt::MemoCompanionPath(to)),
                              std::filesystem::copy_options::overwrite_existing, ec);
 }
-
-struct Raw {
-  sqlite3* db = nullptr;
-  sqlite3_stmt* Prepare(const std::string& sql) {
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
-    return s;
-  }
-  void Append(const std::string& table, const std::vector<Value>& row) {
-    sqlite3_stmt* last = Prepare("SELECT coalesce(max(rid), 0) FROM " + table + ".records");
-    sqlite3_step(last);
-    const std::int64_t rid = sqlite3_column_int64(last, 0) + 1;
-    sqlite3_finalize(last);
-    const int n = static_cast<int>(row.size());
-    std::string marks = "?";
-    for (int c = 1; c <= n; ++c) marks += ", ?";
-    sqlite3_stmt* s =
-        Prepare("INSERT INTO " + table + ".records (rid, " + Columns(1, n) + ") VALUES (" + marks + ")");
-    sqlite3_bind_int64(s, 1, rid);
-    for (int c = 0; c < n; ++c) RawBind(s, c + 2, row[c]);
-    sqlite3_step(s);
-    sqlite3_finalize(s);
-  }
-};
 
 void RawSave(const tarvin::FinanceDocument& d, const tarvin::FinanceSavePaths& paths) {
   const std::string& key = rt::table_detail::KeyForPassword(kPassword);

@@ -1,6 +1,7 @@
 #pragma once
-// Encrypted tables of a shop's year for the posting and finance benchmarks: every field filled
-// with values that vary by record, the named fields set by the caller.
+// Encrypted tables of a shop's year for the posting and finance benchmarks (every field filled
+// with values that vary by record, the named fields set by the caller), and the raw connection
+// their bare sides write through.
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -55,5 +56,34 @@ inline void MakeTable(const std::string& path, const std::vector<rt::FieldDesc>&
   }
   t.Commit();
 }
+
+// One raw SQLCipher connection of the bare side: statements, texts and appends by record number.
+struct Raw {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* Prepare(const std::string& sql) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
+    return s;
+  }
+  std::string Text(sqlite3_stmt* s, int column) {
+    return {static_cast<const char*>(sqlite3_column_blob(s, column)),
+            static_cast<std::size_t>(sqlite3_column_bytes(s, column))};
+  }
+  void Append(const std::string& table, const std::vector<rt::Value>& row) {
+    sqlite3_stmt* last = Prepare("SELECT coalesce(max(rid), 0) FROM " + table + ".records");
+    sqlite3_step(last);
+    const std::int64_t rid = sqlite3_column_int64(last, 0) + 1;
+    sqlite3_finalize(last);
+    const int n = static_cast<int>(row.size());
+    std::string marks = "?";
+    for (int c = 1; c <= n; ++c) marks += ", ?";
+    sqlite3_stmt* s = Prepare("INSERT INTO " + table + ".records (rid, " + bench_table::Columns(1, n) +
+                              ") VALUES (" + marks + ")");
+    sqlite3_bind_int64(s, 1, rid);
+    for (int c = 0; c < n; ++c) bench_table::RawBind(s, c + 2, row[c]);
+    sqlite3_step(s);
+    sqlite3_finalize(s);
+  }
+};
 
 }  // namespace bench_shop

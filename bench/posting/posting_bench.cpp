@@ -29,6 +29,7 @@ namespace {
 using bench_shop::Code;
 using bench_shop::kDay;
 using bench_shop::MakeTable;
+using bench_shop::Raw;
 using bench_table::Columns;
 using bench_table::kPassword;
 using bench_table::RawBind;
@@ -167,34 +168,6 @@ void CopyFile(const std::string& from, const std::filesystem::path& to_folder, c
   std::filesystem::copy_file(rt::ToOsPath(from), to_folder / name,
                              std::filesystem::copy_options::overwrite_existing, ec);
 }
-
-struct Raw {
-  sqlite3* db = nullptr;
-  sqlite3_stmt* Prepare(const std::string& sql) {
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
-    return s;
-  }
-  std::string Text(sqlite3_stmt* s, int column) {
-    return {static_cast<const char*>(sqlite3_column_blob(s, column)),
-            static_cast<std::size_t>(sqlite3_column_bytes(s, column))};
-  }
-  void Append(const std::string& table, const std::vector<Value>& row) {
-    sqlite3_stmt* last = Prepare("SELECT coalesce(max(rid), 0) FROM " + table + ".records");
-    sqlite3_step(last);
-    const std::int64_t rid = sqlite3_column_int64(last, 0) + 1;
-    sqlite3_finalize(last);
-    const int n = static_cast<int>(row.size());
-    std::string marks = "?";
-    for (int c = 1; c <= n; ++c) marks += ", ?";
-    sqlite3_stmt* s =
-        Prepare("INSERT INTO " + table + ".records (rid, " + Columns(1, n) + ") VALUES (" + marks + ")");
-    sqlite3_bind_int64(s, 1, rid);
-    for (int c = 0; c < n; ++c) RawBind(s, c + 2, row[c]);
-    sqlite3_step(s);
-    sqlite3_finalize(s);
-  }
-};
 
 void RawPost(const tarvin::PostingDocument& d, const tarvin::PostingPaths& paths) {
   static const std::vector<FieldDesc> goods_fields = GoodsFields();
