@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../posting/filled_tables.h"
 #include "../runtime_table/bench_tables.h"
 #include "accounting/chart/accounting_tables.h"
 #include "core/reconciliation.h"
@@ -25,6 +26,10 @@
 
 namespace {
 
+using bench_shop::Code;
+using bench_shop::kDay;
+using bench_shop::MakeTable;
+using bench_shop::Raw;
 using bench_table::Columns;
 using bench_table::kPassword;
 using bench_table::RawBind;
@@ -38,49 +43,6 @@ constexpr int kDocuments = 110000;
 constexpr int kDocumentLines = 500000;
 constexpr int kVoucherLines = 200000;
 constexpr int kSaleLines = 50;
-const rt::DateTime kDay = rt::DateTime::FromParts(2025, 6, 15);
-
-std::string Code(const char* prefix, int i) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%s%06d", prefix, i);
-  return text;
-}
-
-// A value of the field's type that varies with i.
-Value Filler(const FieldDesc& field, int i) {
-  switch (field.type) {
-    case FieldType::Double:
-      return i % 1000 * 1.5;
-    case FieldType::Integer:
-      return i % 100;
-    case FieldType::DateTime:
-      return kDay.AddDays(-(i % 160));
-    case FieldType::Logical:
-      return false;
-    default:
-      return Code("值", i % 5000);
-  }
-}
-
-// A table of `rows` records, every field filled, with the named fields set by `named`.
-void MakeTable(const std::string& path, const std::vector<FieldDesc>& fields, int rows,
-               const std::function<std::map<std::string, Value>(int)>& named = {}) {
-  rt::CreateTable(path, fields);
-  rt::TableFile t;
-  t.Open(path, "");
-  t.ChangePassword(kPassword);
-  t.Begin();
-  for (int i = 0; i < rows; ++i) {
-    const std::map<std::string, Value> values = named ? named(i) : std::map<std::string, Value>{};
-    std::vector<Value> row;
-    for (const FieldDesc& field : fields) {
-      const auto it = values.find(field.name);
-      row.push_back(it != values.end() ? it->second : Filler(field, i));
-    }
-    t.Append(row);
-  }
-  t.Commit();
-}
 
 int PositionOf(const std::vector<FieldDesc>& fields, std::string_view name) {
   for (std::size_t i = 0; i < fields.size(); ++i)
@@ -206,34 +168,6 @@ void CopyFile(const std::string& from, const std::filesystem::path& to_folder, c
   std::filesystem::copy_file(rt::ToOsPath(from), to_folder / name,
                              std::filesystem::copy_options::overwrite_existing, ec);
 }
-
-struct Raw {
-  sqlite3* db = nullptr;
-  sqlite3_stmt* Prepare(const std::string& sql) {
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
-    return s;
-  }
-  std::string Text(sqlite3_stmt* s, int column) {
-    return {static_cast<const char*>(sqlite3_column_blob(s, column)),
-            static_cast<std::size_t>(sqlite3_column_bytes(s, column))};
-  }
-  void Append(const std::string& table, const std::vector<Value>& row) {
-    sqlite3_stmt* last = Prepare("SELECT coalesce(max(rid), 0) FROM " + table + ".records");
-    sqlite3_step(last);
-    const std::int64_t rid = sqlite3_column_int64(last, 0) + 1;
-    sqlite3_finalize(last);
-    const int n = static_cast<int>(row.size());
-    std::string marks = "?";
-    for (int c = 1; c <= n; ++c) marks += ", ?";
-    sqlite3_stmt* s =
-        Prepare("INSERT INTO " + table + ".records (rid, " + Columns(1, n) + ") VALUES (" + marks + ")");
-    sqlite3_bind_int64(s, 1, rid);
-    for (int c = 0; c < n; ++c) RawBind(s, c + 2, row[c]);
-    sqlite3_step(s);
-    sqlite3_finalize(s);
-  }
-};
 
 void RawPost(const tarvin::PostingDocument& d, const tarvin::PostingPaths& paths) {
   static const std::vector<FieldDesc> goods_fields = GoodsFields();

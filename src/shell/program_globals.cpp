@@ -18,6 +18,7 @@ void ProgramGlobals::CreateAllGlobals() {
   // The goods module opens its windows through the openers of the libraries that hold them.
   RegisterGoodsWindows(*goods_, *goods_ui_);
   RegisterStockWindows(*goods_, *goods_ui_);
+  finance_documents_->SetUi(&*finance_documents_ui_);
 }
 
 ui::UiInstance& ProgramGlobals::UiInstance(ui::SubApplication application) {

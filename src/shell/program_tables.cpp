@@ -4,6 +4,7 @@
 #include "core/reconciliation.h"
 #include "documents/drafts.h"
 #include "documents/posting/stored_document.h"
+#include "finance_docs/finance_tables.h"
 #include "goods/goods_tables.h"
 #include "parties/party_tables.h"
 #include "payroll/payroll_tables.h"
@@ -17,6 +18,7 @@ void RegisterProgramTables(TableSchemaRegistry& registry) {
   RegisterGoodsTables(registry);
   RegisterDocumentTables(registry);
   RegisterYearDocumentTables(registry);
+  RegisterFinanceTables(registry);
   RegisterReconciliationTables(registry);
   RegisterPartyTables(registry);
   RegisterAccountingTables(registry);

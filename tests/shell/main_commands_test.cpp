@@ -8,6 +8,7 @@
 #include "accounting/chart/accounting_tables.h"
 #include "core/settings_file.h"
 #include "core/table_schema.h"
+#include "finance_docs/finance_tables.h"
 #include "goods/goods_tables.h"
 #include "main_window_fixture.h"
 #include "runtime/controls/testing/controls_testing.h"
@@ -30,9 +31,12 @@ class CommandsTest : public MainWindowTest {
   void SetUp() override {
     ASSERT_TRUE(StartLoggedIn());
     // The goods tables with the shop's first warehouse, so the goods entries open without their
-    // no-warehouse warnings.
+    // no-warehouse warnings; the books and this year's finance table, so 财务单据 opens without
+    // its missing-table messages.
     tarvin::TableSchemaRegistry registry;
     tarvin::RegisterGoodsTables(registry);
+    tarvin::RegisterAccountingTables(registry);
+    tarvin::RegisterFinanceTables(registry);
     ASSERT_TRUE(tarvin::MakeMissingTables(registry, folder.path(), tarvin::TablePassword(Context()).View()));
     rt::TableFile warehouses;
     ASSERT_TRUE(
@@ -84,7 +88,8 @@ TEST_F(CommandsTest, EveryCommandTestsItsRightAndThenReachesItsEntry) {
       {"结算", centre(1, 4), "营业结算",
        [](G& g) {
          return g.FinanceDocuments().Calls() == 1 &&
-                g.FinanceDocuments().Mode() == tarvin::FinanceDocMode::kBusiness;
+                g.FinanceDocuments().Mode() == tarvin::FinanceDocMode::kBusiness &&
+                g.FinanceDocuments().Window() != nullptr;
        }},
       {"仓库增减", centre(2, 1), "仓库增减",
        [](G& g) {

@@ -1,0 +1,205 @@
+#include "finance_docs/finance_doc_types.h"
+#include "finance_docs/finance_doc_window.h"
+#include "finance_docs/finance_docs_entry.h"
+#include "finance_docs/finance_receipt.h"
+#include "finance_docs/finance_report.h"
+#include "finance_docs/finance_tables.h"
+#include "runtime/controls/busy.h"
+#include "runtime/files/files.h"
+
+namespace tarvin {
+
+void FinanceDocWindow::SelectFinanceDocType(int index) {
+  // The boxes' own events do nothing while the switch empties and refills them.
+  emptying_ = true;
+  struct EndSwitch {
+    bool& flag;
+    ~EndSwitch() { flag = false; }
+  } end_switch{emptying_};
+  for (rt::EditBox* box : {&单据编号框, &资金科目框, &实际发生金额, &费用金额框, &对账信息框, &累计对账框,
+                           &用途框, &上次单据框, &上次金额框})
+    box->SetText("");
+  资金平衡框.SetListIndex(-1);
+  for (rt::ComboBox* box : {&单位名称框, &费用明细科目框, &经手框}) box->SetText("");
+  查询显示器1.Stop();
+  查询显示器1.Start();
+  const FinanceDocumentType* type = FinanceTypeAt(index);
+  if (type == nullptr) {
+    Say({"请选择类型名称"});
+    return;
+  }
+  图片框3.SetVisible(false);
+  标签40.SetText(std::string(type->title));
+  标签2.SetCaption(type->name_caption);
+  标签10.SetCaption(type->amount_caption);
+  图片框2.SetVisible(type->fund_type_panel);
+  图片框5.SetVisible(type->expense_panels);
+  图片框1.SetVisible(type->expense_panels);
+  if (index == fin_type::k其他收入 || index == fin_type::k借款报销) 标签3.SetCaption("费用科目");
+
+  const rt::ScopedSecret password = module_.TablePassword();
+  const std::string unit = module_.Context().accounting_folder;
+  std::vector<std::string> names;
+  switch (type->names) {
+    case FinanceNameSource::kBankAccounts:
+      names = DetailAccounts(rt::JoinPath(unit, "slkm.edb"), password.View(), "银行存款");
+      break;
+    case FinanceNameSource::kExpenseAccounts:
+      names = DetailAccounts(rt::JoinPath(unit, "dlkm.edb"), password.View(), "管理费用");
+      break;
+    default:
+      for (const FinanceNameRow& row : NameListOf(type->names)) names.push_back(row.name);
+      break;
+  }
+  单位名称框.SetItems(names);
+  if (index == fin_type::k借款报销)
+    费用明细科目框.SetItems(DetailAccounts(rt::JoinPath(unit, "dlkm.edb"), password.View(), "管理费用"));
+}
+
+const FinanceNameList* FinanceDocWindow::PartyList() const {
+  switch (单据类型选择框.ListIndex()) {
+    case fin_type::k收货款:
+      return &customers_;
+    case fin_type::k付货款:
+      return &suppliers_;
+    case fin_type::k职工借款:
+    case fin_type::k借款报销:
+      return &receivables_;
+    case fin_type::k其他收入:
+      return &staff_;
+    default:
+      return nullptr;
+  }
+}
+
+std::string FinanceDocWindow::PartyTable() const {
+  return FinancePartyTable(单据类型选择框.ListIndex(), module_.SavePaths(年编辑框.Text()));
+}
+
+void FinanceDocWindow::ChooseParty(int row) {
+  if (emptying_) return;
+  const FinanceNameList* list = PartyList();
+  if (list == nullptr || row < 1 || row > static_cast<int>(list->size())) return;
+  const FinanceNameRow& chosen = (*list)[row - 1];
+  if (单据类型选择框.ListIndex() == fin_type::k其他收入) {
+    单位编号框.SetText(chosen.second);
+    return;
+  }
+  // The party is found by the code kept with its row: records added or deleted since the load
+  // never make the window take another party's balance.
+  const rt::ScopedSecret password = module_.TablePassword();
+  const FinancePartyFields fields = LoadPartyFields(PartyTable(), password.View(), chosen.code);
+  单位编号框.SetText(fields.code);
+  上次单据框.SetText(fields.last_number);
+  上次金额框.SetText(fields.balance);
+}
+
+void FinanceDocWindow::PickSearchedParty(std::string_view name) {
+  const FinanceNameList* list = PartyList();
+  if (list == nullptr) return;
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    if ((*list)[i].name == name) {
+      单位名称框.SetText(name);
+      ChooseParty(static_cast<int>(i) + 1);
+      return;
+    }
+  }
+}
+
+void FinanceDocWindow::OpenPartySearch() {
+  列表框1.SetVisible(true);
+  编辑框1.SetText("");
+  编辑框1.SetVisible(true);
+  编辑框1.SetFocus();
+  单位名称框.SetVisible(false);
+}
+
+void FinanceDocWindow::CloseSearch() {
+  列表框1.SetVisible(false);
+  编辑框1.SetVisible(false);
+  单位名称框.SetVisible(true);
+}
+
+void FinanceDocWindow::FilterPartySearch() {
+  列表框1.Move(列表框1.Left(), 列表框1.Top(), 列表框1.Width(), 184);
+  列表框1.SetVisible(true);
+  列表框1.Clear();
+  单位编号框.SetText("");
+  const int type = 单据类型选择框.ListIndex();
+  if (type != fin_type::k付货款 && type != fin_type::k收货款) return;
+  for (const std::string& name :
+       FilterPartySearchList(type == fin_type::k付货款 ? suppliers_ : customers_, 编辑框1.Text()))
+    列表框1.AddItem(name);
+}
+
+void FinanceDocWindow::ChooseFundType(int index) {
+  if (index < 0) return;
+  资金科目框.SetText(组合框6.ItemText(index));
+  图片框3.SetVisible(index != 0);
+}
+
+void FinanceDocWindow::ChooseFundBalance(int index) {
+  if (emptying_) return;
+  if (index < 0) {
+    Say({"请选择类型"});
+    return;
+  }
+  图片框4.SetVisible(true);
+  const FundBalanceCaptions captions = FundBalanceCaptionsOf(index);
+  标签10.SetCaption(captions.amount);
+  标签2.SetCaption(captions.name);
+  标签5.SetCaption(captions.expense);
+  图片框1.SetVisible(true);
+}
+
+void FinanceDocWindow::FinanceReceiptText() {
+  const FinanceDocument doc = Read();
+  const ReceiptTextResult result = tarvin::FinanceReceiptText(doc);
+  for (const FinanceMessage& message : result.messages) Say(message);
+  if (result.stopped) return;
+  if (result.party_code) 单位编号框.SetText(*result.party_code);
+  if (result.new_balance) 累计对账框.SetText(*result.new_balance);
+  if (result.text) 对账信息框.SetText(*result.text);
+  if (!Numbered()) {
+    const rt::ScopedSecret password = module_.TablePassword();
+    const int serial = FinanceDocNumber(year_table_, password.View(), 日期框.Value());
+    单据编号框.SetText(FinanceDocNumberText(doc.type_index, doc.year, doc.month, doc.day, serial));
+  }
+  查询显示器1.Refresh();
+}
+
+rt::HWND FinanceDocWindow::PrintPreview() { return report_.PrintPreview(); }
+
+void FinanceDocWindow::ReportInit() {
+  FinanceReportBuild build = PrepareFinanceReport(Read(), module_.Context().shop_name);
+  if (!build.has_type) {
+    report_build_ = {};
+    return;
+  }
+  if (build.new_balance) 累计对账框.SetText(*build.new_balance);
+  if (build.reconciliation) 对账信息框.SetText(*build.reconciliation);
+  LoadFinanceForm(module_.Context().program_folder, report_, build.form);
+  report_build_ = std::move(build);
+}
+
+void FinanceDocWindow::ReportFetch() { FetchFinanceRecords(report_, report_build_); }
+
+void FinanceDocWindow::FinanceSaveDispatch(const FinanceSaveProbe& probe) {
+  const FinanceDocument doc = Read();
+  const FinanceSavePaths paths = module_.SavePaths(doc.year);
+  FinanceSaveResult result;
+  {
+    const rt::ScopedSecret password = module_.TablePassword();
+    const FinanceMessages refused = CheckFinanceSave(doc, paths, password.View());
+    if (!refused.empty()) {
+      for (const FinanceMessage& message : refused) Say(message);
+      return;
+    }
+    const rt::BusyCursor wait;
+    result = SaveFinanceDocumentTables(doc, module_.Mode(), paths, password.View(),
+                                       module_.Context().operator_name, probe);
+  }
+  for (const FinanceMessage& message : result.messages) Say(message);
+}
+
+}  // namespace tarvin

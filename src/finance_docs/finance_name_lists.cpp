@@ -1,0 +1,107 @@
+#include "finance_docs/finance_name_lists.h"
+
+#include "runtime/files/files.h"
+#include "runtime/ini/ini.h"
+#include "runtime/table/table.h"
+#include "runtime/text/number_text.h"
+
+namespace tarvin {
+
+namespace {
+
+std::vector<std::string> Split(std::string_view text, char separator) {
+  std::vector<std::string> items;
+  if (text.empty()) return items;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == separator) {
+      items.emplace_back(text.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return items;
+}
+
+}  // namespace
+
+FinanceNameList EmptyNameList() { return FinanceNameList(2); }
+
+FinanceNameList LoadPartyNameList(std::string_view path, std::string_view password) {
+  FinanceNameList list;
+  rt::TableFile table;
+  if (!table.Open(path, password)) return EmptyNameList();
+  for (bool more = table.First(); more; more = table.Next())
+    list.push_back({table.ReadText("单位名称"), table.ReadText("快捷方式"), table.ReadText("单位编号")});
+  return list.empty() ? EmptyNameList() : list;
+}
+
+FinanceNameList LoadStaffList(std::string_view roster, std::string_view sorted, std::string_view password) {
+  {
+    rt::TableFile table;
+    if (!table.Open(roster, password) || !table.SortTo(sorted, "姓名", {}, {}, password))
+      return EmptyNameList();
+  }
+  FinanceNameList list;
+  rt::TableFile table;
+  if (!table.Open(sorted, password)) return EmptyNameList();
+  for (bool more = table.First(); more; more = table.Next())
+    list.push_back({table.ReadText("姓名"), table.ReadText("档案编号"), {}});
+  return list.empty() ? EmptyNameList() : list;
+}
+
+std::vector<std::string> RosterNames(std::string_view roster, std::string_view password) {
+  std::vector<std::string> names;
+  rt::TableFile table;
+  if (!table.Open(roster, password)) return names;
+  for (bool more = table.First(); more; more = table.Next()) names.push_back(table.ReadText("姓名"));
+  return names;
+}
+
+std::vector<std::string> FilterPartySearchList(const FinanceNameList& list, std::string_view typed) {
+  std::vector<std::string> names;
+  for (const FinanceNameRow& row : list)
+    if (row.second.size() >= typed.size() && row.second.compare(0, typed.size(), typed) == 0)
+      names.push_back(row.name);
+  return names;
+}
+
+FinancePartyFields LoadPartyFields(std::string_view path, std::string_view password, std::string_view code) {
+  FinancePartyFields fields;
+  rt::TableFile table;
+  if (code.empty() || !table.Open(path, password) || !table.First() ||
+      !table.Find(rt::TableFilter().Equals("单位编号", rt::Value(std::string(code)))))
+    return fields;
+  fields.found = true;
+  fields.code = table.ReadText("单位编号");
+  fields.last_number = table.ReadText("上次单据号");
+  fields.balance = table.ReadText("挂账金额");
+  return fields;
+}
+
+std::vector<std::string> DetailAccounts(std::string_view chart, std::string_view password,
+                                        std::string_view account) {
+  std::vector<std::string> names;
+  rt::TableFile table;
+  if (!table.Open(chart, password)) return names;
+  const rt::TableFilter filter = rt::TableFilter().Equals("总账科目", rt::Value(std::string(account)));
+  for (bool more = table.First() && table.Find(filter); more; more = table.Next() && table.Find(filter))
+    names.push_back(table.ReadText("明细科目"));
+  return names;
+}
+
+std::string CurrencyUnitLabel(std::string_view names, std::string_view ratios) {
+  const std::vector<std::string> name_list = Split(names, '|');
+  const std::vector<std::string> ratio_list = Split(ratios, '|');
+  for (std::size_t i = 0; i < name_list.size() && i < ratio_list.size(); ++i)
+    if (ratio_list[i] == "1") return name_list[i];
+  return "元";
+}
+
+std::string FinanceSkinPath(std::string_view program_folder) {
+  const std::string settings = rt::JoinPath(program_folder, "skin\\bl.ini");
+  int n = rt::TextToInt(rt::ReadIniItem(settings, "底图路径", "记录", "2")) + 1;
+  if (n == 6) n = 1;
+  return rt::JoinPath(program_folder, "skin\\bk\\" + std::to_string(n) + ".jpg");
+}
+
+}  // namespace tarvin

@@ -1,0 +1,82 @@
+#include "finance_docs/finance_tables.h"
+
+#include "core/data_directory.h"
+#include "core/year_letters.h"
+#include "runtime/files/files.h"
+#include "runtime/table/table.h"
+#include "runtime/text/clock.h"
+
+namespace tarvin {
+
+namespace {
+
+constexpr std::string_view kTableSuffix = "cwltt";
+
+std::string WithoutDollars(std::string_view text) {
+  std::string kept;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char byte = static_cast<unsigned char>(text[i]);
+    // A trail byte of a double-byte character is never a separator.
+    if (byte >= 0x81 && i + 1 < text.size()) {
+      kept += text.substr(i, 2);
+      ++i;
+    } else if (byte != '$') {
+      kept += text[i];
+    }
+  }
+  return kept;
+}
+
+}  // namespace
+
+const std::vector<rt::FieldDesc>& FinanceDocumentFields() {
+  using rt::FieldType;
+  static const std::vector<rt::FieldDesc> fields = {
+      {"日期", FieldType::DateTime, 8}, {"单据号", FieldType::Text, 20}, {"单位名", FieldType::Text, 50},
+      {"金额", FieldType::Double, 8},   {"内容", FieldType::Memo, 10},   {"综合", FieldType::Memo, 10},
+  };
+  return fields;
+}
+
+std::string FinanceYearTablePath(std::string_view finance_folder, std::string_view year_text) {
+  return rt::JoinPath(finance_folder, DigitsToLetters(year_text) + std::string(kTableSuffix) + ".edb");
+}
+
+bool EnsureFinanceYearTable(std::string_view path, std::string_view password, std::string* error) {
+  if (rt::FileExists(path)) return true;
+  const std::size_t slash = path.rfind('\\');
+  const std::string folder(path.substr(0, slash == std::string_view::npos ? 0 : slash));
+  std::string name(path.substr(slash == std::string_view::npos ? 0 : slash + 1));
+  if (name.size() > 4) name.resize(name.size() - 4);
+  TableSchemaRegistry registry;
+  registry.Register({name, FinanceDocumentFields(), {}});
+  return MakeMissingTables(registry, folder, password, error);
+}
+
+int FinanceDocNumber(std::string_view year_table, std::string_view password, const rt::DateTime& day) {
+  if (!rt::FileExists(year_table)) return 1;
+  rt::TableFile table;
+  if (!table.Open(year_table, password)) return 1;
+  const rt::DateTime date = day.DatePart();
+  const int count = table.Count(rt::TableFilter().DateBetween("日期", date, date));
+  return count < 0 ? 1 : count + 1;
+}
+
+std::string FinanceDocSummaryText(const FinanceDocument& d) {
+  std::string text;
+  for (const std::string* item : {&d.accountant, &d.cashier, &d.auditor, &d.handler, &d.maker, &d.purpose,
+                                  &d.remark, &d.department, &d.attachments}) {
+    text += WithoutDollars(*item);
+    text += "$";
+  }
+  return text + std::to_string(d.type_index);
+}
+
+void RegisterFinanceTables(TableSchemaRegistry& registry) {
+  registry.Register({std::string(area::kFinanceDocuments) + "\\" + YearLetters(rt::Today().Year()) +
+                         std::string(kTableSuffix),
+                     FinanceDocumentFields(),
+                     {}});
+}
+
+}  // namespace tarvin

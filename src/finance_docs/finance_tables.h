@@ -1,0 +1,36 @@
+#pragma once
+// The finance documents' tables: the year's document table <finance folder>\<letters>cwltt.edb
+// (FinanceDocumentRecord), the day's serial of the document number, the 综合 text, and the
+// declaration of the current year's table for the template data set.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/table_schema.h"
+#include "finance_docs/finance_document.h"
+#include "runtime/table/table_value.h"
+
+namespace tarvin {
+
+// 日期, 单据号, 单位名, 金额, 内容, 综合.
+const std::vector<rt::FieldDesc>& FinanceDocumentFields();
+
+// <finance folder>\<YearLetters of the year text>cwltt.edb
+std::string FinanceYearTablePath(std::string_view finance_folder, std::string_view year_text);
+
+// Makes the year's table from its layout, keyed with the password, when no file is there. False
+// with a text naming the table in `error` when it is missing and cannot be made.
+bool EnsureFinanceYearTable(std::string_view path, std::string_view password, std::string* error = nullptr);
+
+// The day's next serial: 1 + the records of the table whose 日期 falls on `day` (time ignored);
+// 1 when the table is missing or unreadable.
+int FinanceDocNumber(std::string_view year_table, std::string_view password, const rt::DateTime& day);
+
+// 综合: the ten items joined by "$" (会计 … 附件, then the type's item position). A "$" typed into
+// a box is dropped from its item, so the text always reads back as ten items.
+std::string FinanceDocSummaryText(const FinanceDocument& doc);
+
+// Declares cwk\<letters of the clock's year>cwltt.
+void RegisterFinanceTables(TableSchemaRegistry& registry);
+
+}  // namespace tarvin

@@ -1,0 +1,146 @@
+#include "finance_docs/finance_vouchers.h"
+
+#include <cmath>
+
+#include "finance_docs/finance_doc_types.h"
+#include "runtime/text/number_text.h"
+
+namespace tarvin {
+
+namespace {
+
+// Where a line's detail and amount come from.
+enum class Detail { kNone, kFund, kName, kBank, kExpense };
+enum class Amount { kA, kW, kV, kWMinusV, kWPlusV };
+
+struct LineRule {
+  bool debit;
+  std::string_view account;  // empty: the fund account F
+  Detail detail;
+  Amount amount;
+  std::string_view summary;  // put before 用途框
+};
+
+using Rules = std::vector<LineRule>;
+using enum Detail;
+using enum Amount;
+
+constexpr bool kDr = true;
+constexpr bool kCr = false;
+
+Rules RulesOf(const FinanceDocument& d) {
+  switch (d.type_index) {
+    case fin_type::k收货款:
+      return {{kDr, "", kFund, kA, ""}, {kCr, "应收账款", kName, kA, ""}};
+    case fin_type::k其他收入:
+      return {{kDr, "现金", kNone, kA, ""}, {kCr, "营业外收入", kNone, kA, "收到其他款项。"}};
+    case fin_type::k存款转现金:
+      return {{kCr, "银行存款", kBank, kA, "提现。"}, {kDr, "现金", kNone, kA, ""}};
+    case fin_type::k现金转存款:
+      return {{kDr, "银行存款", kBank, kA, "存款。"}, {kCr, "现金", kNone, kA, ""}};
+    case fin_type::k付货款:
+      return {{kDr, "应付账款", kName, kA, ""}, {kCr, "", kFund, kA, ""}};
+    case fin_type::k职工借款:
+      return {{kDr, "其他应收款", kName, kA, "借款报销，"}, {kCr, "现金", kNone, kA, ""}};
+    case fin_type::k日常报销:
+      return {{kDr, "管理费用", kName, kA, "个人借款。"}, {kCr, "现金", kNone, kA, ""}};
+    case fin_type::k借款报销: {
+      const bool cash = std::fabs(rt::TextToNumber(d.amount)) > kFinanceTolerance;
+      const LineRule expense{kDr, "管理费用", kExpense, kW, "个人借款。"};
+      if (d.balance_choice == 1) {
+        if (!cash) return {expense, {kCr, "其他应收款", kName, kW, ""}};
+        return {expense, {kCr, "现金", kNone, kV, ""}, {kCr, "其他应收款", kName, kWMinusV, ""}};
+      }
+      if (d.balance_choice == 0) {
+        // Cash handed back settles the loan as the bills do: the receivable falls by both.
+        if (!cash) return {expense, {kCr, "其他应收款", kName, kW, "借款报销，"}};
+        return {expense, {kDr, "现金", kNone, kV, ""}, {kCr, "其他应收款", kName, kWPlusV, "借款报销，"}};
+      }
+      return {};
+    }
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+bool FundBalanceAllows(const FinanceDocument& d) {
+  const double gap =
+      rt::TextToNumber(d.last_balance) - (rt::TextToNumber(d.amount) + rt::TextToNumber(d.expense_amount));
+  return d.balance_choice == 0 ? gap >= -kFinanceTolerance : gap <= kFinanceTolerance;
+}
+
+std::vector<FinanceVoucherLine> FinanceVoucherLines(const FinanceDocument& d) {
+  const double a = rt::TextToNumber(d.amount);
+  const double w = rt::TextToNumber(d.expense_amount);
+  // The fund account: 现金 unless a fund type other than its first item was chosen.
+  const bool bank = d.fund_type > 0;
+  std::vector<FinanceVoucherLine> lines;
+  for (const LineRule& rule : RulesOf(d)) {
+    FinanceVoucherLine line;
+    line.debit = rule.debit;
+    line.account = rule.account.empty() ? (bank ? "银行存款" : "现金") : std::string(rule.account);
+    switch (rule.detail) {
+      case kFund:
+        line.detail = bank ? d.bank_account : "";
+        break;
+      case kName:
+        line.detail = d.name;
+        break;
+      case kBank:
+        line.detail = d.bank_account;
+        break;
+      case kExpense:
+        line.detail = d.expense_account;
+        break;
+      case kNone:
+        break;
+    }
+    switch (rule.amount) {
+      case kA:
+      case kV:
+        line.amount = a;
+        break;
+      case kW:
+        line.amount = w;
+        break;
+      case kWMinusV:
+        line.amount = w - a;
+        break;
+      case kWPlusV:
+        line.amount = w + a;
+        break;
+    }
+    line.summary = std::string(rule.summary) + d.purpose;
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+std::string_view FinanceAccountDirection(std::string_view account) {
+  return account == "营业外收入" || account == "应付账款" ? "假" : "真";
+}
+
+bool WriteFinanceVoucherLine(rt::TableFile& vouchers, const FinanceDocument& doc, int voucher,
+                             int line_number, const FinanceVoucherLine& line, std::string_view maker) {
+  VoucherLineRecord record;
+  record.年 = static_cast<int>(rt::TextToNumber(doc.year));
+  record.月 = static_cast<int>(rt::TextToNumber(doc.month));
+  record.日 = static_cast<int>(rt::TextToNumber(doc.day));
+  record.号 = voucher;
+  record.行次 = line_number;
+  record.摘要 = line.summary;
+  record.总账科目 = line.account;
+  record.核算科目 = line.account;
+  record.明细科目 = line.detail;
+  (line.debit ? record.借方金额 : record.贷方金额) = line.amount;
+  record.方向 = std::string(FinanceAccountDirection(line.account));
+  record.制单 = std::string(maker);
+  record.对账信息 = doc.reconciliation;
+  record.单据编号 = doc.number;
+  record.系统生成 = true;
+  return WriteVoucherLine(vouchers, record);
+}
+
+}  // namespace tarvin

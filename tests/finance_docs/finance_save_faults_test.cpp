@@ -1,0 +1,96 @@
+#include "finance_docs/finance_save.h"
+#include "finance_fixture.h"
+
+namespace finance_test {
+namespace {
+
+using tarvin::FinanceSaveEvent;
+namespace fin_type = tarvin::fin_type;
+
+class FinanceSaveFaultsTest : public FinanceFixture {
+ protected:
+  // The bytes of every table file a business 付货款 touches, as they are now.
+  std::vector<std::string> Snapshot() const {
+    std::vector<std::string> files;
+    for (const std::string& path : {paths.year_table, Vouchers(), Suppliers(), Outgoing(), Incoming()}) {
+      std::string bytes;
+      EXPECT_TRUE(rt::ReadFileBytes(path, bytes)) << path;
+      files.push_back(std::move(bytes));
+    }
+    return files;
+  }
+};
+
+// A business 付货款 makes three copies (year table, pz, gysz) and six writes (two voucher lines, the
+// supplier, the ledger row, the record, the commit); each fails in turn.
+TEST_F(FinanceSaveFaultsTest, EachCopyAndWriteFailingLeavesEveryTableAsItWas) {
+  AddParty(Suppliers(), "G001", "红星鞋厂", "hxxc", 1200);
+  AddVoucherLine(2008, 3, 1);
+  tarvin::FinanceDocument d = Document(fin_type::k付货款, "FH080305t1", "500");
+  d.party_code = "G001";
+  d.name = "红星鞋厂";
+  const std::vector<std::string> before = Snapshot();
+  struct Case {
+    const char* what;
+    FinanceSaveEvent event;
+    int nth;
+    std::vector<tarvin::FinanceMessage> messages;
+  };
+  const std::vector<tarvin::FinanceMessage> backup = {{"数据备份失败", 0, false}, {"保存失败", 16, true}};
+  const std::vector<tarvin::FinanceMessage> failed = {{"保存失败", 16, false}};
+  const Case cases[] = {
+      {"copy of the year table", FinanceSaveEvent::kCopy, 1, backup},
+      {"copy of pz", FinanceSaveEvent::kCopy, 2, backup},
+      {"copy of gysz", FinanceSaveEvent::kCopy, 3, backup},
+      {"first voucher line", FinanceSaveEvent::kWrite, 1, failed},
+      {"second voucher line", FinanceSaveEvent::kWrite, 2, failed},
+      {"supplier", FinanceSaveEvent::kWrite, 3, failed},
+      {"ledger", FinanceSaveEvent::kWrite, 4, {{"保存失败", 16, false}}},
+      {"commit", FinanceSaveEvent::kCommit, 1, failed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int seen = 0;
+    const tarvin::FinanceSaveProbe probe = [&](FinanceSaveEvent event) {
+      return event != c.event || ++seen != c.nth;
+    };
+    const tarvin::FinanceSaveResult result = Save(d, tarvin::FinanceDocMode::kBusiness, probe);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.messages, c.messages);
+    EXPECT_TRUE(Snapshot() == before) << "a table file changed";
+  }
+  // The record's write shows the engine's reason before 保存失败.
+  int writes = 0;
+  const tarvin::FinanceSaveResult record =
+      Save(d, tarvin::FinanceDocMode::kBusiness,
+           [&](FinanceSaveEvent event) { return event != FinanceSaveEvent::kWrite || ++writes != 5; });
+  EXPECT_FALSE(record.ok);
+  ASSERT_EQ(record.messages.size(), 2u);
+  EXPECT_EQ(record.messages[1], (tarvin::FinanceMessage{"保存失败", 16, false}));
+  EXPECT_TRUE(Snapshot() == before) << "a table file changed";
+  // And with nothing failing the same document saves.
+  EXPECT_TRUE(Save(d).ok);
+}
+
+TEST_F(FinanceSaveFaultsTest, APartyDeletedSinceTheLoadFailsTheSave) {
+  AddParty(Customers(), "K001", "城西商场", "cxsc", 1500);
+  AddParty(Customers(), "K002", "城北商场", "cbsc", 900);
+  tarvin::FinanceDocument d = Document(fin_type::k收货款, "SH1", "100");
+  d.party_code = "K001";
+  {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(Customers(), ""));
+    ASSERT_TRUE(table.Goto(1));
+    ASSERT_TRUE(table.MarkDeleted());
+    ASSERT_TRUE(table.Purge());
+  }
+  const TableTexts customers = Texts(Customers());
+  const tarvin::FinanceSaveResult result = Save(d);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(Texts(Customers()), customers);
+  EXPECT_EQ(Count(Vouchers()), 0);
+  EXPECT_EQ(Count(Incoming()), 0);
+}
+
+}  // namespace
+}  // namespace finance_test

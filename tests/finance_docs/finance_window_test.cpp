@@ -1,0 +1,246 @@
+// The window "财务单据" driven through its controls and commands; every box answered by the script.
+#include "core/settings_file.h"
+#include "finance_window_fixture.h"
+#include "runtime/controls/busy.h"
+#include "runtime/ini/ini.h"
+#include "runtime/win/window.h"
+#include "ui/core/ui_message_box.h"
+
+namespace finance_test {
+namespace {
+
+using tarvin::FinanceDocMode;
+using tarvin::FinanceDocWindow;
+namespace fin_type = tarvin::fin_type;
+
+class FinanceWindowTest : public FinanceWindowFixture {};
+
+TEST_F(FinanceWindowTest, TheLoadReportsMissingTablesAndGoesOn) {
+  rt::RemoveFile(paths.year_table);
+  rt::RemoveFile(Vouchers());
+  FinanceDocWindow& w = Open(FinanceDocMode::kVoucherMaking, 2);
+  EXPECT_EQ(Boxes(), (std::vector<Box>{{"数据库尚未建立1", 0}, {"数据库尚未建立2", 0}}));
+  EXPECT_EQ(w.按钮4.Caption(), "制作凭证");
+  EXPECT_EQ(w.年编辑框.Text(), "2008");
+  EXPECT_EQ(w.月编辑框.Text(), "3");
+  EXPECT_EQ(w.日编辑框.Text(), "5");
+  EXPECT_EQ(w.制单人框.Text(), "张会计");
+  EXPECT_EQ(w.YearTablePath(), paths.year_table);
+  // A new date points the window at that year's table at once.
+  w.日期框.SetValue(rt::DateTime::FromParts(2009, 1, 2));
+  EXPECT_EQ(w.YearTablePath(), tarvin::FinanceYearTablePath(Path("cwk"), "2009"));
+  EXPECT_EQ(w.月编辑框.Text(), "1");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(FinanceWindowTest, CurrencyUnitAndNumberingComeFromTheSettings) {
+  const std::string settings = Path("tzrb.ini");
+  struct Case {
+    const char* names;
+    const char* ratios;
+    const char* numbering;
+    const char* unit;
+    bool typed;
+  };
+  const Case cases[] = {
+      {"港币|人民币", "7.8|1", "真", "人民币", true},
+      {"港币|人民币", "1.0|7.8", "假", "元", false},
+      {"美元", "", "真", "美元", true},  // a missing ratio reads as "1"
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.names + std::string(" ") + c.ratios);
+    rt::RemoveFile(settings);
+    ASSERT_TRUE(tarvin::WriteIniValue(settings, "", "金额控制", "货币名称", c.names));
+    if (*c.ratios) ASSERT_TRUE(tarvin::WriteIniValue(settings, "", "金额控制", "货币比例", c.ratios));
+    ASSERT_TRUE(tarvin::WriteIniValue(settings, "", "单据编号", "商品单据", c.numbering));
+    FinanceDocWindow& w = Open();
+    EXPECT_EQ(w.标签14.Caption(), c.unit);
+    EXPECT_EQ(w.Numbered(), c.typed);
+    EXPECT_EQ(w.numbering_check.Caption(), c.typed ? "手工编号" : "自动编号");
+    EXPECT_EQ(w.单据编号框.ReadOnly(), !c.typed);
+  }
+}
+
+TEST_F(FinanceWindowTest, TheSkinIsThePictureAfterTheMainWindows) {
+  const std::string bl = Path("skin\\bl.ini");
+  rt::CreateFolder(Path("skin"));
+  for (const auto& [record, picture] : std::vector<std::pair<std::string, std::string>>{
+           {"5", "1.jpg"}, {"2", "3.jpg"}, {"", "3.jpg"}, {"4", "5.jpg"}}) {
+    rt::RemoveFile(bl);
+    if (!record.empty()) ASSERT_TRUE(rt::WriteIniItem(bl, "底图路径", "记录", record));
+    EXPECT_EQ(tarvin::FinanceSkinPath(folder.path()), Path("skin\\bk\\" + picture)) << record;
+  }
+}
+
+TEST_F(FinanceWindowTest, TheSearchListsQuickCodesBeginningWithTheTextAndLoadsThePickedParty) {
+  AddParty(Customers(), "K001", "甲商场", "ab", 10);
+  AddParty(Customers(), "K002", "乙商场", "ba", 20);
+  AddParty(Customers(), "K003", "丙商场", "a", 30);
+  AddParty(Customers(), "K004", "丁商场", "A", 40);
+  FinanceDocWindow& w = Open();
+  ChooseType(w, fin_type::k收货款);
+  w.OpenPartySearch();
+  w.编辑框1.SetText("a");
+  ASSERT_EQ(w.列表框1.Count(), 2);
+  EXPECT_EQ(w.列表框1.ItemText(0), "甲商场");
+  EXPECT_EQ(w.列表框1.ItemText(1), "丙商场");
+  w.列表框1.SetListIndex(1);
+  w.PickSearchedParty(w.列表框1.ItemText(1));
+  EXPECT_EQ(w.单位名称框.Text(), "丙商场");
+  EXPECT_EQ(w.单位编号框.Text(), "K003");
+  EXPECT_EQ(w.上次金额框.Text(), "30");
+  // Other types search nothing.
+  ChooseType(w, fin_type::k职工借款);
+  w.编辑框1.SetText("ab");
+  EXPECT_EQ(w.列表框1.Count(), 0);
+}
+
+TEST_F(FinanceWindowTest, APartyDeletedAfterTheLoadNeverLendsItsRowToAnother) {
+  AddParty(Customers(), "K001", "甲商场", "jsc", 100);
+  AddParty(Customers(), "K002", "乙商场", "ysc", 200);
+  FinanceDocWindow& w = Open();
+  ChooseType(w, fin_type::k收货款);
+  {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(Customers(), ""));
+    ASSERT_TRUE(table.Goto(1));
+    ASSERT_TRUE(table.MarkDeleted());
+    ASSERT_TRUE(table.Purge());
+  }
+  w.ChooseParty(2);  // 乙商场, now record 1
+  EXPECT_EQ(w.单位编号框.Text(), "K002");
+  EXPECT_EQ(w.上次金额框.Text(), "200");
+  w.ChooseParty(1);  // 甲商场, gone: nothing loaded, so a save fails at the party
+  EXPECT_EQ(w.单位编号框.Text(), "");
+  EXPECT_EQ(w.上次金额框.Text(), "");
+}
+
+TEST_F(FinanceWindowTest, ATypeSwitchEmptiesTheDocumentAndOffersTheTypesNames) {
+  AddParty(Customers(), "K001", "甲商场", "jsc", 100);
+  AddParty(Suppliers(), "G001", "红星鞋厂", "hxxc", 200);
+  FinanceDocWindow& w = Open();
+  ChooseType(w, fin_type::k收货款);
+  EXPECT_EQ(w.标签40.SetText(), "收款收据");
+  EXPECT_TRUE(w.图片框2.Visible());
+  w.单位名称框.SetListIndex(0);
+  w.实际发生金额.SetText("50");
+  w.对账信息框.SetText("旧");
+  EXPECT_EQ(w.单位编号框.Text(), "K001");
+  ChooseType(w, fin_type::k付货款);
+  EXPECT_EQ(w.实际发生金额.Text(), "");
+  EXPECT_EQ(w.单位名称框.Text(), "");
+  EXPECT_EQ(w.对账信息框.Text(), "");
+  ASSERT_EQ(w.单位名称框.Count(), 1);
+  EXPECT_EQ(w.单位名称框.ItemText(0), "红星鞋厂");
+  EXPECT_EQ(w.标签2.Caption(), "收款单位");
+  // 借款报销 twice: each expense account once; its panels and captions.
+  ChooseType(w, fin_type::k借款报销);
+  const int accounts = w.费用明细科目框.Count();
+  ChooseType(w, fin_type::k借款报销);
+  EXPECT_EQ(w.费用明细科目框.Count(), accounts);
+  EXPECT_GT(accounts, 0);
+  EXPECT_TRUE(w.图片框5.Visible());
+  EXPECT_TRUE(w.图片框1.Visible());
+  EXPECT_FALSE(w.图片框2.Visible());
+  EXPECT_EQ(w.标签10.Caption(), "退回现金数");
+  w.资金平衡框.SetListIndex(0);
+  EXPECT_EQ(w.标签10.Caption(), "收回现金数");
+  EXPECT_EQ(w.标签2.Caption(), "原借款人");
+  EXPECT_EQ(w.标签5.Caption(), "票据总额");
+  // A separator: the fields are emptied and no type is set up.
+  AnswerBox();
+  w.单据类型选择框.SetListIndex(3);
+  EXPECT_EQ(Boxes(), (std::vector<Box>{{"请选择类型名称", 0}}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(FinanceWindowTest, KaiDanNumbersAutomaticallyOrKeepsATypedNumber) {
+  ASSERT_TRUE(tarvin::WriteIniValue(Path("tzrb.ini"), "", "单据编号", "商品单据", "假"));
+  FinanceDocWindow& w = Open();
+  ChooseType(w, fin_type::k日常报销);
+  w.单位名称框.SetText("办公费");
+  w.实际发生金额.SetText("40");
+  w.单据编号框.SetText("手写");
+  w.FinanceReceiptText();
+  EXPECT_EQ(w.单据编号框.Text(), "TX080305t1");
+  EXPECT_EQ(w.单位编号框.Text(), "640");
+  // Two saved documents of the day make the next number end in t3 whatever the type.
+  AnswerBox();
+  w.FinanceSaveDispatch();
+  ChooseType(w, fin_type::k其他收入);
+  w.单位名称框.SetText("李四");
+  w.实际发生金额.SetText("5");
+  w.FinanceReceiptText();
+  EXPECT_EQ(w.单据编号框.Text(), "ST080305t2");
+  AnswerBox();
+  w.FinanceSaveDispatch();
+  ChooseType(w, fin_type::k存款转现金);
+  w.单位名称框.SetText("工行");
+  w.实际发生金额.SetText("5");
+  w.FinanceReceiptText();
+  EXPECT_EQ(w.单据编号框.Text(), "ZX080305t3");
+  // Checked: a typed number stays.
+  w.numbering_check.Checked(1);
+  w.单据编号框.SetText("我的编号");
+  w.FinanceReceiptText();
+  EXPECT_EQ(w.单据编号框.Text(), "我的编号");
+  EXPECT_EQ(Boxes(), (std::vector<Box>{{"保存成功", 0}, {"保存成功", 0}}));
+}
+
+TEST_F(FinanceWindowTest, AReceiptIsMadeOutAndSavedFromTheWindow) {
+  AddParty(Customers(), "K001", "城西商场", "cxsc", 1500);
+  FinanceDocWindow& w = Open();
+  ChooseType(w, fin_type::k收货款);
+  w.单位名称框.SetListIndex(0);
+  w.实际发生金额.SetText("1200");
+  w.组合框6.SetListIndex(0);
+  EXPECT_EQ(w.资金科目框.Text(), "现金");
+  EXPECT_FALSE(w.图片框3.Visible());
+  w.单据编号框.SetText("SH080305t1");
+  w.FinanceReceiptText();
+  EXPECT_EQ(w.累计对账框.Text(), "300");
+  AnswerBox();
+  w.FinanceSaveDispatch();
+  EXPECT_EQ(Boxes(), (std::vector<Box>{{"保存成功", 0}}));
+  EXPECT_EQ(FieldOf(Customers(), 1, "挂账金额"), "300");
+  EXPECT_EQ(FieldOf(paths.year_table, 1, "内容"), w.对账信息框.Text());
+  EXPECT_EQ(Count(Incoming()), 1);
+  // The same document again is refused before anything.
+  AnswerBox();
+  w.FinanceSaveDispatch();
+  EXPECT_EQ(Boxes().back(), (Box{"编号重复，不能保存", 16}));
+}
+
+TEST_F(FinanceWindowTest, AFailedBackupShowsTheFinanceBoxWhichEscCloses) {
+  FinanceDocWindow& w = Open();
+  ChooseType(w, fin_type::k日常报销);
+  w.单位名称框.SetText("办公费");
+  w.实际发生金额.SetText("40");
+  w.单据编号框.SetText("TX1");
+  const TableTexts year = Texts(paths.year_table);
+  const TableTexts pz = Texts(Vouchers());
+  AnswerBox();  // 数据备份失败
+  bool escaped = false;
+  script.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop& loop) -> std::optional<int> {
+    tarvin::ui::MessageBoxState& box = *finance_ui.Ui().message_boxes.back();
+    EXPECT_EQ(box.label.SetText(), "保存失败");
+    EXPECT_FALSE(rt::IsWindowEnabled(w.Handle())) << "the window waits for its box";
+    rt::test::KeyPress(box.window, rt::VK_ESCAPE);
+    escaped = true;
+    return std::nullopt;
+  });
+  // The box's own loop runs on after its window is gone, until the quit message Esc posted.
+  script.Expect(rt::ModalKind::kMessageLoop,
+                [](const rt::ModalLoop&) -> std::optional<int> { return std::nullopt; });
+  w.FinanceSaveDispatch(
+      [](tarvin::FinanceSaveEvent event) { return event != tarvin::FinanceSaveEvent::kCopy; });
+  EXPECT_TRUE(escaped);
+  EXPECT_EQ(Boxes().front(), (Box{"数据备份失败", 0}));
+  EXPECT_EQ(Texts(paths.year_table), year);
+  EXPECT_EQ(Texts(Vouchers()), pz);
+  EXPECT_EQ(rt::BusyCursorDepth(), 0);
+  EXPECT_TRUE(surprises.empty()) << surprises.front();
+}
+
+}  // namespace
+}  // namespace finance_test
