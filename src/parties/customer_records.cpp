@@ -171,18 +171,19 @@ CustomerResult CustomerModify(const CustomerModule& module, const CustomerTexts&
   return result;
 }
 
-CustomerOutcome CustomerDelete(const CustomerModule& module, std::string_view number, std::string_view name,
+CustomerOutcome CustomerDelete(const CustomerModule& module, std::string_view number,
                                PartyWriteStep fail_at) {
   const std::string table = module.CustomerTable();
   if (!PartyBackup(module, table)) return CustomerOutcome::kBackupFailed;
   const bool deleted = RunPartyChange(module, table, [&](rt::TableFile& customers, rt::TableFile& accounts) {
-    if (!FindDetailAccount(accounts, kKind, name) || !accounts.MarkDeleted() || !accounts.Purge() ||
-        fail_at == PartyWriteStep::kDetailAccount) {
+    if (!OpenCustomerIndexes(module, customers) || FindCustomer(module, customers, "dwbh.enx", number) == 0)
       return false;
-    }
-    return OpenCustomerIndexes(module, customers) &&
-           FindCustomer(module, customers, "dwbh.enx", number) != 0 && customers.MarkDeleted() &&
-           customers.Purge() && fail_at != PartyWriteStep::kPartyTable;
+    // The account is the one of the name the customer holds.
+    const std::string name = customers.ReadText(cf::k单位名称);
+    if (!customers.MarkDeleted() || !customers.Purge() || fail_at == PartyWriteStep::kPartyTable)
+      return false;
+    return FindDetailAccount(accounts, kKind, name) && accounts.MarkDeleted() && accounts.Purge() &&
+           fail_at != PartyWriteStep::kDetailAccount;
   });
   if (!deleted) return CustomerOutcome::kWriteFailed;
   NotifyChanged(module, RecordChange::kRemoved, number);

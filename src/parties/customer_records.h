@@ -69,9 +69,10 @@ CustomerResult CustomerModify(const CustomerModule& module, const CustomerTexts&
                               const CustomerTexts& edited, const CustomerLevelTerms& level,
                               PartyWriteStep fail_at = PartyWriteStep::kNone);
 
-// Deletes the customer's detail account, then the customer; fails (kWriteFailed, nothing
-// changed) when either is missing. Notifies "party changed" (removed) with the number.
-CustomerOutcome CustomerDelete(const CustomerModule& module, std::string_view number, std::string_view name,
+// Deletes the customer numbered `number` and the detail account found under its stored name (not
+// a grid's text, which a filtered hub may leave empty); fails (kWriteFailed, nothing changed) when
+// either is missing. Notifies "party changed" (removed) with the number.
+CustomerOutcome CustomerDelete(const CustomerModule& module, std::string_view number,
                                PartyWriteStep fail_at = PartyWriteStep::kNone);
 
 // The message the windows show for an outcome ("" for none) and its icon (rt box flags).

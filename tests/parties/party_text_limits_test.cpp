@@ -90,12 +90,7 @@ class PartyTextLimitsTest : public parties_test::PartiesFixture {
   void CardBox(rt::EditBox tarvin::CardWindow::*box, const std::string& text) {
     tarvin::CardWindow window(module, 0);
     ASSERT_TRUE(window.Create());
-    window.NewEntry();
-    window.储值编号框.SetText("800001");
-    window.储值卡人框.SetText("李明");
-    window.储值卡号框.SetText("K001");
-    window.密码框.SetText("1");
-    window.储值当前余额框.SetText("10");
+    parties_test::EnterCard(window, {"800001", "K001", "李明", "1", "10"});
     (window.*box).SetText(text);
     ExpectBox();
     window.Open();
