@@ -10,6 +10,9 @@
 //   customers; raw SQLite empties and refills the level table and updates those customers' 折扣.
 // - Hub refill: TableToGrid of the 20,000 customers into a grid, against a plain read of the same
 //   records' texts.
+// - The customer editor's 修改 (CustomerModify: backups, the customer found by its number inside
+//   the change, read again there, the changed telephone written, the record read back for the hub)
+//   against the same write without the re-reads, in the same run; and the change alone, both ways.
 // Run: build/bench/bench_parties
 #include <benchmark/benchmark.h>
 
@@ -18,13 +21,16 @@
 #include <stdlib.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../runtime_table/bench_tables.h"
+#include "accounting/chart/accounting_tables.h"
 #include "core/shared_context.h"
 #include "core/table_schema.h"
 #include "goods/goods_tables.h"
 #include "parties/customer_levels.h"
+#include "parties/customer_records.h"
 #include "parties/parties_entry.h"
 #include "parties/party_grid.h"
 #include "parties/party_tables.h"
@@ -91,6 +97,7 @@ struct PartiesData {
     tarvin::TableSchemaRegistry registry;
     tarvin::RegisterGoodsTables(registry);
     tarvin::RegisterPartyTables(registry);
+    tarvin::RegisterAccountingTables(registry);
     tarvin::MakeMissingTables(registry, program, kPassword);
     rt::CreateFolder(module.TemporaryFolder());
     rt::CreateFolder(module.AccountingFolder());
@@ -283,11 +290,85 @@ void BM_HubRefill_RawRead(benchmark::State& state) {
   }
 }
 
+// ---- the customer editor's 修改 ----
+
+constexpr int kEditedCustomer = 12345;
+
+tarvin::CustomerTexts EditedCustomer(const tarvin::CustomerModule& module) {
+  tarvin::CustomerTexts texts;
+  tarvin::ReadStoredCustomer(module, std::to_string(800001 + kEditedCustomer), texts);
+  return texts;
+}
+
+// The customer's telephone rewritten inside one change over khsz.edb and slkm.edb, found by its
+// number through dwbh.enx; with `reread` the stored record is read before and after the write.
+bool WriteTelephone(const tarvin::CustomerModule& module, const std::string& number, const std::string& phone,
+                    bool reread) {
+  return tarvin::RunPartyChange(
+      module, module.CustomerTable(), [&](rt::TableFile& customers, rt::TableFile&) {
+        // The three indexes stay in step, as every customer write keeps them.
+        for (const auto& [index, field] :
+             {std::pair{"dwbh.enx", "单位编号"}, std::pair{"dwmc.enx", "单位名称"},
+              std::pair{"qy.enx", "所属区域"}}) {
+          if (!customers.OpenIndex(module.CustomerIndex(index), field)) return false;
+        }
+        if (!customers.SeekIndex(module.CustomerIndex("dwbh.enx"), rt::Value(number))) return false;
+        std::string stored_name;
+        if (reread) stored_name = customers.ReadText(tarvin::customer_field::k单位名称);
+        if (!customers.Write({{10, rt::Value(phone)}})) return false;
+        if (reread) benchmark::DoNotOptimize(tarvin::ReadCustomerTexts(customers));
+        benchmark::DoNotOptimize(stored_name);
+        return true;
+      });
+}
+
+void BM_CustomerModify_Engine(benchmark::State& state) {
+  const tarvin::CustomerModule& module = Data().module;
+  tarvin::CustomerTexts loaded = EditedCustomer(module);
+  bool flip = false;
+  for (auto _ : state) {
+    tarvin::CustomerTexts edited = loaded;
+    edited[9] = (flip = !flip) ? "13811112222" : "13933334444";
+    const tarvin::CustomerResult result = tarvin::CustomerModify(module, loaded, edited, {loaded[14], "可"});
+    if (result.outcome != tarvin::CustomerOutcome::kDone) state.SkipWithError("modify failed");
+    loaded = result.stored;
+  }
+}
+
+void BM_CustomerModify_NoReread(benchmark::State& state) {
+  const tarvin::CustomerModule& module = Data().module;
+  const std::string number = std::to_string(800001 + kEditedCustomer);
+  bool flip = false;
+  for (auto _ : state) {
+    if (!tarvin::PartyBackup(module, module.CustomerTable()) ||
+        !WriteTelephone(module, number, (flip = !flip) ? "13811112222" : "13933334444", false))
+      state.SkipWithError("write failed");
+  }
+}
+
+void BM_CustomerChange_Reread(benchmark::State& state) {
+  const tarvin::CustomerModule& module = Data().module;
+  const std::string number = std::to_string(800001 + kEditedCustomer);
+  bool flip = false;
+  for (auto _ : state) WriteTelephone(module, number, (flip = !flip) ? "13811112222" : "13933334444", true);
+}
+
+void BM_CustomerChange_NoReread(benchmark::State& state) {
+  const tarvin::CustomerModule& module = Data().module;
+  const std::string number = std::to_string(800001 + kEditedCustomer);
+  bool flip = false;
+  for (auto _ : state) WriteTelephone(module, number, (flip = !flip) ? "13811112222" : "13933334444", false);
+}
+
 BENCHMARK(BM_RegionAddAndDelete_Engine)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RegionAddAndDelete_Raw)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LevelSave_Engine)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LevelSave_Raw)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HubRefill_Engine)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HubRefill_RawRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CustomerModify_Engine)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CustomerModify_NoReread)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CustomerChange_Reread)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CustomerChange_NoReread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

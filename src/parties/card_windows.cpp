@@ -31,23 +31,12 @@ std::string ShownPassword(const std::string& stored) {
   return stored.empty() ? std::string() : std::string(kMaskedPassword);
 }
 
-void ShowOutcome(CardOutcome outcome, const std::string& error, rt::HWND owner) {
-  switch (outcome) {
-    case CardOutcome::kDone:
-      return;
-    case CardOutcome::kEmptyBox:
-      rt::StandardMessageBox("*号内容不能空", rt::kBoxOk, {}, owner);
-      return;
-    case CardOutcome::kCardExists:
-      rt::StandardMessageBox("用户信息存在，请使用充值按钮", rt::kBoxOk, {}, owner);
-      return;
-    case CardOutcome::kNoCustomer:
-      rt::StandardMessageBox("编号不存在，请修改", rt::kBoxOk, {}, owner);
-      return;
-    case CardOutcome::kWriteFailed:
-      rt::StandardMessageBox(error.empty() ? std::string("保存失败") : error, rt::kBoxOk, {}, owner);
-      return;
-  }
+void ShowOutcome(const CardResult& result, rt::HWND owner) {
+  std::string text = CardMessageOf(result.outcome);
+  if (result.outcome == CardOutcome::kTooLong) text = TooLongMessage(result.too_long);
+  if (result.outcome == CardOutcome::kWriteFailed)
+    text = result.error.empty() ? std::string("保存失败") : result.error;
+  if (!text.empty()) rt::StandardMessageBox(text, rt::kBoxOk, {}, owner);
 }
 
 }  // namespace
@@ -252,7 +241,7 @@ void CardWindow::Open() {
   const CardOpening card{储值编号框.Text(), 储值卡号框.Text(), 储值卡人框.Text(), 密码框.Text(),
                          储值当前余额框.Text()};
   const CardResult result = CardOpen(module_, card, rt::Today());
-  if (result.outcome != CardOutcome::kDone) return ShowOutcome(result.outcome, result.error, form.Handle());
+  if (result.outcome != CardOutcome::kDone) return ShowOutcome(result, form.Handle());
   AppendCardRow({card.customer_number, card.card_number, card.holder, std::string(kMaskedPassword),
                  rt::NumberToText(result.balance)});
   密码框.SetText("");
@@ -358,7 +347,7 @@ void CardTopUpWindow::TopUp() {
   const rt::DateTime day = 日期框1.Value();
   CustomerModule& module = cards_.Module();
   const CardResult result = CardTopUp(module, 充值编号.Text(), 充值卡人.Text(), amount, day);
-  if (result.outcome != CardOutcome::kDone) return ShowOutcome(result.outcome, result.error, form.Handle());
+  if (result.outcome != CardOutcome::kDone) return ShowOutcome(result, form.Handle());
   // The boxes show what is stored, so a second 确定 adds to it.
   const std::string balance = rt::NumberToText(result.balance);
   充值当前余额.SetText(balance);

@@ -117,12 +117,27 @@ void CustomerEditorWindow::Load() {
 
 void CustomerEditorWindow::FillFromHub() {
   const rt::GridHandle hub = hub_.Grid();
-  const int row = rt::GridCursorRow(hub);
-  for (int field = 1; field <= cf::kCount; ++field)
-    loaded_[static_cast<std::size_t>(field - 1)] = rt::GridCellText(hub, row, field - 1);
+  LoadRecord(rt::GridCellText(hub, rt::GridCursorRow(hub), cf::k单位编号 - 1));
+}
+
+void CustomerEditorWindow::LoadRecord(const std::string& number) {
+  // The hub's row may lack what hidden columns hold (the region filter fills shown columns only):
+  // the editor shows the stored record.
+  CustomerTexts texts{};
+  if (number.empty() || !ReadStoredCustomer(hub_.Module(), number, texts)) {
+    key_.clear();
+    loaded_ = {};
+    return ClearValues();
+  }
+  key_ = number;
+  loaded_ = texts;
+  ShowValues(texts);
+}
+
+void CustomerEditorWindow::ShowValues(const CustomerTexts& texts) {
   for (int field = 1; field <= kValueFields; ++field)
     rt::GridSetCellText(上表格.Grid(), RowOf(field), ColumnOf(field),
-                        loaded_[static_cast<std::size_t>(field - 1)]);
+                        texts[static_cast<std::size_t>(field - 1)]);
 }
 
 void CustomerEditorWindow::ClearValues() {
@@ -258,12 +273,13 @@ void CustomerEditorWindow::Save() {
     result = CustomerAdd(hub_.Module(), EditedTexts(), LevelTerms());
   }
   if (result.outcome != CustomerOutcome::kDone) {
-    const CustomerMessage message = MessageOf(result.outcome, CustomerOperation::kAdd);
+    const CustomerMessage message = MessageOf(result, CustomerOperation::kAdd);
     return Message(message.text, message.icon);
   }
-  const rt::GridHandle hub = hub_.Grid();
-  rt::GridMoveCursor(hub, rt::GridAppendRow(hub), 1);
-  WriteHubRow(result.stored, 1);
+  // The hub appended the new customer when it heard of the write; the editor now holds it.
+  key_ = result.stored[cf::k单位编号 - 1];
+  loaded_ = result.stored;
+  hub_.SelectCustomer(key_, 1);
 }
 
 void CustomerEditorWindow::Modify() {
@@ -271,30 +287,20 @@ void CustomerEditorWindow::Modify() {
       rt::kAnswerOk)
     return;
   if (!hub_.Module().HasCustomerRight(kLevelRight)) return Message("你没有操作权限", 0);
-  const rt::GridHandle hub = hub_.Grid();
-  const int row = rt::GridCursorRow(hub);
-  // Filled from the hub's current row, unless the editor was opened to add.
-  if (loaded_[0].empty() && row >= 1) {
-    for (int field = 1; field <= cf::kCount; ++field)
-      loaded_[static_cast<std::size_t>(field - 1)] = rt::GridCellText(hub, row, field - 1);
+  // Opened to add and nothing saved yet: there is no customer to rewrite.
+  if (key_.empty()) {
+    const CustomerMessage message = MessageOf(CustomerOutcome::kNumberMissing, CustomerOperation::kModify);
+    return Message(message.text, message.icon);
   }
   const CustomerResult result = CustomerModify(hub_.Module(), loaded_, EditedTexts(), LevelTerms());
-  const CustomerMessage message = MessageOf(result.outcome, CustomerOperation::kModify);
-  if (result.outcome == CustomerOutcome::kDone && row >= 1) {
-    WriteHubRow(result.stored, 0);
-    FillFromHub();
+  const CustomerMessage message = MessageOf(result, CustomerOperation::kModify);
+  if (result.outcome == CustomerOutcome::kDone) {
+    key_ = result.stored[cf::k单位编号 - 1];
+    loaded_ = result.stored;
+    ShowValues(loaded_);
+    hub_.SelectCustomer(key_, 0);
   }
   Message(message.text, message.icon);
-}
-
-void CustomerEditorWindow::WriteHubRow(const CustomerTexts& texts, int mode) {
-  const rt::GridHandle hub = hub_.Grid();
-  const int row = rt::GridCursorRow(hub);
-  for (int column = 0; column < cf::kCount; ++column) {
-    const std::string& text = texts[static_cast<std::size_t>(column)];
-    FitColumnWidth(hub, column, row, text, hub_.CurrentWidths(), mode);
-    rt::GridSetCellText(hub, row, column, text);
-  }
 }
 
 void CustomerEditorWindow::Message(std::string_view text, int icon) {

@@ -2,8 +2,11 @@
 // The customer editor "客户资料编辑", 799 × 306, opened modally by the hub. 上表格 (7 × 4) holds
 // the record: fields 1–7 in rows 0–6 of columns 0 (name) and 1 (value), fields 8–14 in columns 2
 // and 3; 右表格 shows the chosen level's fields. 工具条1: 前一个, 后一个, a separator, 新增, 保存,
-// 修改. The editor works on the hub's current row: an add appends a row, a modify rewrites it with
-// the record as stored afterwards.
+// 修改. The editor holds one customer by its number (单位编号): the record read from khsz.edb
+// when the hub's current row is loaded (at creation, 前一个, 后一个) or the one 保存 added. 修改
+// rewrites that customer, found by its number inside the change, with only the fields the
+// operator changed; the hub follows every write through "party changed", and the editor puts the
+// hub's cursor on its customer.
 #include <string>
 #include <vector>
 
@@ -63,17 +66,21 @@ class CustomerEditorWindow {
   void OfferLists(int row, int column);
   void ToggleNumberMode();
   void FillFromHub();
+  // Reads the customer numbered `number` from the table and shows it; none found: empty cells and
+  // no customer held.
+  void LoadRecord(const std::string& number);
+  void ShowValues(const CustomerTexts& texts);
   void ClearValues();
   void ShowLevel();
   CustomerTexts EditedTexts() const;
   CustomerLevelTerms LevelTerms() const;
-  void WriteHubRow(const CustomerTexts& texts, int mode);
   void Message(std::string_view text, int icon);
 
   CustomerHubWindow& hub_;
   std::vector<std::string> level_names_;
   std::vector<std::string> region_names_;
-  // The hub row last copied into the editor.
+  // The customer the editor holds: its number (empty for none) and its record as read.
+  std::string key_;
   CustomerTexts loaded_{};
 };
 

@@ -35,6 +35,7 @@ constexpr int kCommandsWidth = 420;
 CustomerHubWindow::CustomerHubWindow(CustomerModule& module) : module_(module) {}
 
 CustomerHubWindow::~CustomerHubWindow() {
+  customer_changes_.Reset();
   query_.reset();
   form.Destroy();
 }
@@ -77,7 +78,57 @@ bool CustomerHubWindow::Create() {
   });
   if (!form.Create(kCustomerHubTitle, kCustomerHubTitle, {.width = kWidth, .height = kHeight})) return false;
   Load();
+  customer_changes_ = ChangeSubscription(
+      module_.PartyChanged(PartyKind::kCustomers),
+      [this](RecordChange change, std::string_view number) { OnCustomerChanged(change, number); });
   return true;
+}
+
+int CustomerHubWindow::RowOfCustomer(std::string_view number) const {
+  const rt::GridHandle grid = Grid();
+  for (int row = 1; row < rt::GridRowCount(grid); ++row) {
+    if (rt::GridCellText(grid, row, customer_field::k单位编号 - 1) == number) return row;
+  }
+  return 0;
+}
+
+bool CustomerHubWindow::SelectCustomer(std::string_view number, int column) {
+  const int row = RowOfCustomer(number);
+  if (row < 1) return false;
+  rt::GridMoveCursor(Grid(), row, column);
+  return true;
+}
+
+void CustomerHubWindow::OnCustomerChanged(RecordChange change, std::string_view number) {
+  if (!form.Exists()) return;
+  if (change == RecordChange::kMany || number.empty()) return CustomerGridRefill(module_.CustomerTable());
+  const int row = RowOfCustomer(number);
+  CustomerTexts texts;
+  if (change == RecordChange::kRemoved || !ReadStoredCustomer(module_, number, texts)) {
+    if (row >= 1) RemoveRow(row);
+    return;
+  }
+  if (row >= 1) return WriteRow(row, texts, 0);
+  WriteRow(rt::GridAppendRow(Grid()), texts, 1);
+}
+
+void CustomerHubWindow::WriteRow(int row, const CustomerTexts& texts, int mode) {
+  const rt::GridHandle grid = Grid();
+  for (int column = 0; column < customer_field::kCount; ++column) {
+    const std::string& text = texts[static_cast<std::size_t>(column)];
+    FitColumnWidth(grid, column, row, text, widths_.current, mode);
+    rt::GridSetCellText(grid, row, column, text);
+  }
+}
+
+void CustomerHubWindow::RemoveRow(int row) {
+  const rt::GridHandle grid = Grid();
+  const bool current = rt::GridCursorRow(grid) == row;
+  rt::GridDeleteRow(grid, row);
+  if (!current) return;
+  // The cursor goes to the customer that moved up, or to the row above when the last one went.
+  const int last = rt::GridRowCount(grid) - 1;
+  rt::GridMoveCursor(grid, row < last ? row : row - 1, 0);
 }
 
 void CustomerHubWindow::Load() {
@@ -178,16 +229,12 @@ void CustomerHubWindow::Delete() {
   const rt::GridHandle grid = Grid();
   const int row = rt::GridCursorRow(grid);
   if (row < 1) return Message("请选择删除对象", rt::kBoxInformation);
-  const CustomerOutcome outcome =
-      CustomerDelete(module_, rt::GridCellText(grid, row, 0), rt::GridCellText(grid, row, 1));
+  // The row goes when the hub hears of the delete.
+  const CustomerOutcome outcome = CustomerDelete(module_, rt::GridCellText(grid, row, 0));
   if (outcome != CustomerOutcome::kDone) {
     const CustomerMessage message = MessageOf(outcome, CustomerOperation::kDelete);
     if (!message.text.empty()) Message(message.text, message.icon);
-    return;
   }
-  rt::GridDeleteRow(grid, row);
-  const int last = rt::GridRowCount(grid) - 1;
-  rt::GridMoveCursor(grid, row < last ? row : row - 1, 0);
 }
 
 void CustomerHubWindow::OpenSettings(int button) {

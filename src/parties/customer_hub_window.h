@@ -5,10 +5,14 @@
 // 储值卡设置). It opens the customer editor and the customer area's settings windows, deletes
 // customers with their detail accounts, and keeps its column widths in the customer folder's
 // zovo.ini [公司客户设置] 设置列宽, written at close only after the operator dragged a column.
+// It listens to the module's "party changed" for customers: a written customer's row is rewritten
+// from the table (appended when the grid lacks it), a removed one's row goes, and a change of many
+// refills the grid from khsz.edb.
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "core/change_signal.h"
 #include "parties/customer_records.h"
 #include "parties/parties_entry.h"
 #include "parties/party_grid.h"
@@ -55,6 +59,11 @@ class CustomerHubWindow {
   // a refill runs (时钟1's interval is the busy flag).
   void CustomerGridRefill(std::string_view table_path);
 
+  // The grid row of the customer numbered `number`, 0 when none.
+  int RowOfCustomer(std::string_view number) const;
+  // Puts the cursor on that customer's row, in `column`; false when the grid lacks it.
+  bool SelectCustomer(std::string_view number, int column);
+
   rt::GridHandle Grid() const { return 客户高级表.Grid(); }
   WidthList& CurrentWidths() { return widths_.current; }
   const WidthList& DefaultWidths() const { return widths_.defaults; }
@@ -80,11 +89,15 @@ class CustomerHubWindow {
   void OnToolbar(int button);
   void Message(std::string_view text, int icon);
   void OpenEditor();
+  void OnCustomerChanged(RecordChange change, std::string_view number);
+  void WriteRow(int row, const CustomerTexts& texts, int mode);
+  void RemoveRow(int row);
 
   CustomerModule& module_;
   ColumnWidthCycle widths_;
   CustomerEditMode edit_mode_ = CustomerEditMode::kModify;
   std::unique_ptr<CustomerQueryWindow> query_;
+  ChangeSubscription customer_changes_;
 };
 
 }  // namespace tarvin

@@ -50,7 +50,10 @@ bool LevelSave(const CustomerModule& module, const LevelRows& rows, const LevelS
     if (level == discounts.end()) continue;
     if (!customers.Write(customer_field::k折扣, rt::Value(level->second)) || faults.propagation) return false;
   }
-  return change.Commit();
+  if (!change.Commit()) return false;
+  // The discounts of many customers changed: open views reload.
+  module.PartyChanged(PartyKind::kCustomers).Notify(RecordChange::kMany);
+  return true;
 }
 
 std::optional<std::array<std::string, 4>> PointsRuleLoad(const CustomerModule& module) {

@@ -24,7 +24,8 @@ struct LevelSaveFaults {
 // Replaces khjb.edb with the rows (fields 1–9 as the table converts the texts, 10 and 11 as
 // dates; an empty or unreadable date stays empty) and sets every customer's 折扣 to that of the
 // last row naming its 级别. Customers of no listed level keep theirs. False when the copy to
-// lsjbk.edb fails or anything cannot be written; then nothing has changed.
+// lsjbk.edb fails or anything cannot be written; then nothing has changed. A save notifies "party
+// changed" for many customers.
 bool LevelSave(const CustomerModule& module, const LevelRows& rows, const LevelSaveFaults& faults = {});
 
 // The first record of jfsz.edb as four texts, or nothing when it has none (or cannot be read).

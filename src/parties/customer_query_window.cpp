@@ -25,7 +25,8 @@ CustomerQueryWindow::CustomerQueryWindow(CustomerHubWindow& hub) : hub_(hub) {}
 CustomerQueryWindow::~CustomerQueryWindow() { form.Destroy(); }
 
 std::string CustomerQueryWindow::ScratchTable() const {
-  return rt::JoinPath(hub_.Module().TemporaryFolder(), "lssjk.edb");
+  // Its own table: lssjk.edb is the goods navigator's view, which a customer query must not replace.
+  return rt::JoinPath(hub_.Module().TemporaryFolder(), "khsjk.edb");
 }
 
 bool CustomerQueryWindow::Create() {

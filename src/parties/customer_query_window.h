@@ -2,7 +2,7 @@
 // The customer query, a small window (490 × 316) the hub's 查询 opens beside it: a quick search by
 // the beginning of 快捷方式 into 客户查询表, from which a double click picks one customer, and a
 // filter by region, level or a level flag (可否挂账, 可否免单, 可否附加, 可否折扣, 可否积分). Both
-// show their result in the hub's grid, through lsk\lssjk.edb (the region filter fills it directly).
+// show their result in the hub's grid, through lsk\khsjk.edb (the region filter fills it directly).
 #include <string>
 #include <string_view>
 

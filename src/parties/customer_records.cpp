@@ -1,5 +1,8 @@
 #include "parties/customer_records.h"
 
+#include <optional>
+#include <vector>
+
 #include "parties/party_tables.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/text/number_text.h"
@@ -40,7 +43,31 @@ bool HeldByAnother(rt::TableFile& customers, std::string_view field, std::string
   return holders != 0;
 }
 
+// The texts of fields 1–14 the editor writes (the card password is never taken from it).
+std::optional<TextLimit> TooLong(const CustomerTexts& edited) {
+  std::vector<LimitedText> texts;
+  for (int field = 1; field < cf::kCount; ++field) {
+    if (field != cf::k储值密码) texts.push_back({field, Text(edited, field)});
+  }
+  return FirstTooLong(CustomerFields(), texts);
+}
+
+void NotifyChanged(const CustomerModule& module, RecordChange change, std::string_view number) {
+  module.PartyChanged(kKind).Notify(change, number);
+}
+
 }  // namespace
+
+bool ReadStoredCustomer(const CustomerModule& module, std::string_view number, CustomerTexts& texts) {
+  rt::TableFile customers;
+  const std::string index = module.CustomerIndex("dwbh.enx");
+  if (!module.OpenTable(module.CustomerTable(), customers) || !customers.OpenIndex(index, "单位编号") ||
+      FindCustomer(module, customers, "dwbh.enx", number) == 0) {
+    return false;
+  }
+  texts = ReadCustomerTexts(customers);
+  return true;
+}
 
 CustomerTexts ReadCustomerTexts(const rt::TableFile& customers) {
   CustomerTexts texts;
@@ -56,11 +83,13 @@ CustomerResult CustomerAdd(const CustomerModule& module, const CustomerTexts& ed
   CustomerResult result;
   const std::string& number = Text(edited, cf::k单位编号);
   const std::string& name = Text(edited, cf::k单位名称);
-  if (number.empty() || name.empty()) return {CustomerOutcome::kEmptyNumberOrName, {}};
-  if (level.credit.empty()) return {CustomerOutcome::kNoLevelShown, {}};
-  if (level.credit == "可" && Text(edited, cf::k所属区域).empty()) return {CustomerOutcome::kNoRegion, {}};
+  if (number.empty() || name.empty()) return {CustomerOutcome::kEmptyNumberOrName, {}, {}};
+  if (level.credit.empty()) return {CustomerOutcome::kNoLevelShown, {}, {}};
+  if (level.credit == "可" && Text(edited, cf::k所属区域).empty())
+    return {CustomerOutcome::kNoRegion, {}, {}};
+  if (const std::optional<TextLimit> limit = TooLong(edited)) return {CustomerOutcome::kTooLong, {}, *limit};
   const std::string table = module.CustomerTable();
-  if (!PartyBackup(module, table)) return {CustomerOutcome::kBackupFailed, {}};
+  if (!PartyBackup(module, table)) return {CustomerOutcome::kBackupFailed, {}, {}};
 
   CustomerOutcome refused = CustomerOutcome::kDone;
   const bool written = RunPartyChange(module, table, [&](rt::TableFile& customers, rt::TableFile& accounts) {
@@ -82,8 +111,9 @@ CustomerResult CustomerAdd(const CustomerModule& module, const CustomerTexts& ed
     return AppendDetailAccount(accounts, kKind, name, rt::TextToNumber(Text(edited, cf::k挂账金额))) &&
            fail_at != PartyWriteStep::kDetailAccount;
   });
-  if (refused != CustomerOutcome::kDone) return {refused, {}};
-  if (!written) return {CustomerOutcome::kWriteFailed, {}};
+  if (refused != CustomerOutcome::kDone) return {refused, {}, {}};
+  if (!written) return {CustomerOutcome::kWriteFailed, {}, {}};
+  NotifyChanged(module, RecordChange::kWritten, number);
   return result;
 }
 
@@ -91,66 +121,73 @@ CustomerResult CustomerModify(const CustomerModule& module, const CustomerTexts&
                               const CustomerTexts& edited, const CustomerLevelTerms& level,
                               PartyWriteStep fail_at) {
   CustomerResult result;
-  if (Text(edited, cf::k级别).empty()) return {CustomerOutcome::kLevelEmpty, {}};
+  if (Text(edited, cf::k级别).empty()) return {CustomerOutcome::kLevelEmpty, {}, {}};
+  if (const std::optional<TextLimit> limit = TooLong(edited)) return {CustomerOutcome::kTooLong, {}, *limit};
   const std::string table = module.CustomerTable();
-  if (!PartyBackup(module, table)) return {CustomerOutcome::kBackupFailed, {}};
+  if (!PartyBackup(module, table)) return {CustomerOutcome::kBackupFailed, {}, {}};
 
-  const std::string& old_name = Text(loaded, cf::k单位名称);
+  const std::string& key = Text(loaded, cf::k单位编号);
   const std::string& number = Text(edited, cf::k单位编号);
   const std::string& name = Text(edited, cf::k单位名称);
+  const auto changed = [&](int field) { return Text(edited, field) != Text(loaded, field); };
   CustomerOutcome refused = CustomerOutcome::kDone;
   const bool written = RunPartyChange(module, table, [&](rt::TableFile& customers, rt::TableFile& accounts) {
     if (!OpenCustomerIndexes(module, customers)) return false;
-    const int self = FindCustomer(module, customers, "dwbh.enx", Text(loaded, cf::k单位编号));
+    const int self = FindCustomer(module, customers, "dwbh.enx", key);
     if (self == 0) {
       refused = CustomerOutcome::kNumberMissing;
       return false;
     }
-    if (HeldByAnother(customers, "单位编号", number, self)) {
+    if (changed(cf::k单位编号) && HeldByAnother(customers, "单位编号", number, self)) {
       refused = CustomerOutcome::kNumberTaken;
       return false;
     }
-    if (HeldByAnother(customers, "单位名称", name, self)) {
+    if (changed(cf::k单位名称) && HeldByAnother(customers, "单位名称", name, self)) {
       refused = CustomerOutcome::kNameTaken;
       return false;
     }
+    if (!customers.Goto(self)) return false;
+    // The record as stored now: its name finds the detail account, whatever the editor loaded.
+    const std::string stored_name = customers.ReadText(cf::k单位名称);
     std::vector<rt::FieldValue> values;
     for (int field = 1; field < cf::kCount; ++field) {
-      if (field == cf::k储值密码) continue;
-      const bool kept_unless_changed = field == cf::k上次单据号 || field == cf::k储值卡号 ||
-                                       field == cf::k积分 || field == cf::k储值金额 || field == cf::k挂账金额;
-      if (kept_unless_changed && Text(edited, field) == Text(loaded, field)) continue;
-      values.emplace_back(field, rt::Value(Text(edited, field)));
+      if (field != cf::k储值密码 && changed(field))
+        values.emplace_back(field, rt::Value(Text(edited, field)));
     }
-    values.emplace_back(cf::k折扣, rt::Value(level.discount));
-    if (!customers.Goto(self) || !customers.Write(values) || fail_at == PartyWriteStep::kPartyTable)
-      return false;
+    if (level.discount != Text(loaded, cf::k折扣)) values.emplace_back(cf::k折扣, rt::Value(level.discount));
+    if ((!values.empty() && !customers.Write(values)) || fail_at == PartyWriteStep::kPartyTable) return false;
     result.stored = ReadCustomerTexts(customers);
-    const bool account_changes =
-        name != old_name || Text(edited, cf::k挂账金额) != Text(loaded, cf::k挂账金额);
-    if (!account_changes || !FindDetailAccount(accounts, kKind, old_name)) return true;
-    return RewriteDetailAccount(accounts, kKind, name, customers.ReadNumber(cf::k挂账金额)) &&
+    const bool account_changes = changed(cf::k单位名称) || changed(cf::k挂账金额);
+    if (!account_changes || !FindDetailAccount(accounts, kKind, stored_name)) return true;
+    return RewriteDetailAccount(accounts, kKind, result.stored[cf::k单位名称 - 1],
+                                customers.ReadNumber(cf::k挂账金额)) &&
            fail_at != PartyWriteStep::kDetailAccount;
   });
-  if (refused != CustomerOutcome::kDone) return {refused, {}};
-  if (!written) return {CustomerOutcome::kWriteFailed, {}};
+  if (refused != CustomerOutcome::kDone) return {refused, {}, {}};
+  if (!written) return {CustomerOutcome::kWriteFailed, {}, {}};
+  const std::string& stored_number = result.stored[cf::k单位编号 - 1];
+  if (stored_number != key) NotifyChanged(module, RecordChange::kRemoved, key);
+  NotifyChanged(module, RecordChange::kWritten, stored_number);
   return result;
 }
 
-CustomerOutcome CustomerDelete(const CustomerModule& module, std::string_view number, std::string_view name,
+CustomerOutcome CustomerDelete(const CustomerModule& module, std::string_view number,
                                PartyWriteStep fail_at) {
   const std::string table = module.CustomerTable();
   if (!PartyBackup(module, table)) return CustomerOutcome::kBackupFailed;
   const bool deleted = RunPartyChange(module, table, [&](rt::TableFile& customers, rt::TableFile& accounts) {
-    if (!FindDetailAccount(accounts, kKind, name) || !accounts.MarkDeleted() || !accounts.Purge() ||
-        fail_at == PartyWriteStep::kDetailAccount) {
+    if (!OpenCustomerIndexes(module, customers) || FindCustomer(module, customers, "dwbh.enx", number) == 0)
       return false;
-    }
-    return OpenCustomerIndexes(module, customers) &&
-           FindCustomer(module, customers, "dwbh.enx", number) != 0 && customers.MarkDeleted() &&
-           customers.Purge() && fail_at != PartyWriteStep::kPartyTable;
+    // The account is the one of the name the customer holds.
+    const std::string name = customers.ReadText(cf::k单位名称);
+    if (!customers.MarkDeleted() || !customers.Purge() || fail_at == PartyWriteStep::kPartyTable)
+      return false;
+    return FindDetailAccount(accounts, kKind, name) && accounts.MarkDeleted() && accounts.Purge() &&
+           fail_at != PartyWriteStep::kDetailAccount;
   });
-  return deleted ? CustomerOutcome::kDone : CustomerOutcome::kWriteFailed;
+  if (!deleted) return CustomerOutcome::kWriteFailed;
+  NotifyChanged(module, RecordChange::kRemoved, number);
+  return CustomerOutcome::kDone;
 }
 
 CustomerMessage MessageOf(CustomerOutcome outcome, CustomerOperation operation) {
@@ -176,8 +213,15 @@ CustomerMessage MessageOf(CustomerOutcome outcome, CustomerOperation operation) 
       return {"编号不存在，请修改", 0};
     case CustomerOutcome::kWriteFailed:
       return {operation == CustomerOperation::kDelete ? "删除失败" : "添加失败", rt::kBoxCritical};
+    case CustomerOutcome::kTooLong:
+      return {};
   }
   return {};
+}
+
+CustomerMessage MessageOf(const CustomerResult& result, CustomerOperation operation) {
+  if (result.outcome == CustomerOutcome::kTooLong) return {TooLongMessage(result.too_long), 0};
+  return MessageOf(result.outcome, operation);
 }
 
 }  // namespace tarvin

@@ -8,6 +8,7 @@
 
 #include "parties/parties_entry.h"
 #include "parties/party_rules.h"
+#include "parties/party_text_limits.h"
 #include "runtime/table/table.h"
 
 namespace tarvin {
@@ -33,35 +34,45 @@ enum class CustomerOutcome {
   kLevelEmpty,         // "请填写客户级别"
   kNumberMissing,      // "编号不存在，请修改"
   kWriteFailed,        // add and modify: "添加失败"; delete: "删除失败"
+  kTooLong,            // a text longer than its field: "名称不能超过50个字节，请修改"
 };
 
 struct CustomerResult {
   CustomerOutcome outcome = CustomerOutcome::kDone;
   CustomerTexts stored;  // the record as stored afterwards (kDone only)
+  TextLimit too_long;    // the text that does not fit (kTooLong only)
 };
 
 // The customer's texts as a grid shows them.
 CustomerTexts ReadCustomerTexts(const rt::TableFile& customers);
+// The stored record of the customer numbered `number`, as a grid shows it; false when no customer
+// has the number.
+bool ReadStoredCustomer(const CustomerModule& module, std::string_view number, CustomerTexts& texts);
 
 // Adds the customer of `edited` (fields 1–14; the password is never taken from the editor) with the
 // level's discount, and its detail account under 应收账款 with the typed 挂账金额. Refuses empty
-// number or name, no level shown, a credit level without region, a taken number or name.
+// number or name, no level shown, a credit level without region, a text longer than its field, a
+// taken number or name. Notifies "party changed" with the number.
 CustomerResult CustomerAdd(const CustomerModule& module, const CustomerTexts& edited,
                            const CustomerLevelTerms& level, PartyWriteStep fail_at = PartyWriteStep::kNone);
 
-// Rewrites the customer the editor was filled from (`loaded`, the grid row) with `edited`. The
-// balances and document fields the operator did not change (挂账金额, 积分, 储值金额, 上次单据号,
-// 储值卡号) keep what is stored, so a posting since the editor was filled is not undone; the card
-// password is never written here. A new number or name another customer holds is refused. A
-// rename or a changed 挂账金额 rewrites the detail account found under the old name with the new
-// name and the stored 挂账金额.
+// Rewrites the customer the editor loaded: `loaded` is the record as the editor read it from the
+// table, and its 单位编号 the key. Inside the change the record is found by that key and read
+// again, and only the fields whose edited text differs from the loaded one are written (折扣 when
+// the level's differs), so what another window or a posting stored since is kept; the card
+// password is never written here. A key no longer stored is refused (kNumberMissing), as is a text
+// longer than its field or a new number or name another customer holds. A rename or a changed
+// 挂账金额 rewrites the detail account found under the stored name with the new name and the
+// stored 挂账金额. Notifies "party changed" with the number (a renumbered customer: removed under
+// the old number, written under the new).
 CustomerResult CustomerModify(const CustomerModule& module, const CustomerTexts& loaded,
                               const CustomerTexts& edited, const CustomerLevelTerms& level,
                               PartyWriteStep fail_at = PartyWriteStep::kNone);
 
-// Deletes the customer's detail account, then the customer; fails (kWriteFailed, nothing
-// changed) when either is missing.
-CustomerOutcome CustomerDelete(const CustomerModule& module, std::string_view number, std::string_view name,
+// Deletes the customer numbered `number` and the detail account found under its stored name (not
+// a grid's text, which a filtered hub may leave empty); fails (kWriteFailed, nothing changed) when
+// either is missing. Notifies "party changed" (removed) with the number.
+CustomerOutcome CustomerDelete(const CustomerModule& module, std::string_view number,
                                PartyWriteStep fail_at = PartyWriteStep::kNone);
 
 // The message the windows show for an outcome ("" for none) and its icon (rt box flags).
@@ -71,5 +82,7 @@ struct CustomerMessage {
 };
 enum class CustomerOperation { kAdd, kModify, kDelete };
 CustomerMessage MessageOf(CustomerOutcome outcome, CustomerOperation operation);
+// The same, naming the field and its limit for kTooLong.
+CustomerMessage MessageOf(const CustomerResult& result, CustomerOperation operation);
 
 }  // namespace tarvin

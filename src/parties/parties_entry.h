@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/change_signal.h"
 #include "core/sub_application_module.h"
 #include "dialogs/print_services.h"
 #include "runtime/table/table.h"
@@ -82,6 +83,11 @@ class CustomerModule : public SubApplicationModule {
   // The sub-application's table printing, print-settings window and wait window.
   dialogs::PrintServices& Print() { return print_services_; }
 
+  // "party changed", one signal per party table: the record routines notify after their change
+  // committed (key: the 单位编号 written or removed), and the open views reload. Notifying is no
+  // change of the module's state, so a const module notifies too.
+  ChangeSignal& PartyChanged(PartyKind kind) const;
+
   // The windows of the three modes while they are open, else null.
   CustomerHubWindow* Hub() const;
   SupplierWindow* Suppliers() const;
@@ -96,6 +102,7 @@ class CustomerModule : public SubApplicationModule {
   CustomerRights rights_{};
   std::string year_document_table_;
   rt::TableSet tables_;
+  mutable std::array<ChangeSignal, 3> party_changed_;
   dialogs::PrintServices print_services_;
   std::unique_ptr<CustomerHubWindow> hub_;
   std::unique_ptr<SupplierWindow> suppliers_;

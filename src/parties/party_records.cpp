@@ -1,5 +1,8 @@
 #include "parties/party_records.h"
 
+#include <optional>
+
+#include "parties/party_tables.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/text/number_text.h"
 
@@ -26,6 +29,22 @@ int FindParty(rt::TableFile& table, int field, std::string_view text, int self =
   return 0;
 }
 
+const std::vector<rt::FieldDesc>& FieldsOf(PartyKind kind) {
+  return kind == PartyKind::kOtherReceivables ? OtherReceivableFields() : SupplierFields();
+}
+
+std::optional<TextLimit> TooLong(PartyKind kind, const PartyTexts& edited) {
+  std::vector<LimitedText> texts;
+  for (int field = 1; field <= LayoutOf(kind).field_count; ++field)
+    texts.push_back({field, Item(edited, field)});
+  return FirstTooLong(FieldsOf(kind), texts);
+}
+
+void NotifyChanged(const CustomerModule& module, PartyKind kind, RecordChange change,
+                   std::string_view number) {
+  module.PartyChanged(kind).Notify(change, number);
+}
+
 double Balance(const rt::TableFile& table, PartyKind kind) {
   return rt::TextToNumber(table.ReadText(LayoutOf(kind).balance_field));
 }
@@ -47,9 +66,11 @@ PartyTexts ReadPartyTexts(const rt::TableFile& table) {
 PartyResult PartyAdd(const CustomerModule& module, PartyKind kind, const PartyTexts& edited,
                      PartyWriteStep fail_at) {
   const PartyLayout& layout = LayoutOf(kind);
-  if (Item(edited, kNameField).empty()) return {PartyOutcome::kEmptyName, {}};
+  if (Item(edited, kNameField).empty()) return {PartyOutcome::kEmptyName, {}, {}};
+  if (const std::optional<TextLimit> limit = TooLong(kind, edited))
+    return {PartyOutcome::kTooLong, {}, *limit};
   const std::string table = PartyTableOf(module, kind);
-  if (!PartyBackup(module, table)) return {PartyOutcome::kBackupFailed, {}};
+  if (!PartyBackup(module, table)) return {PartyOutcome::kBackupFailed, {}, {}};
   PartyResult result;
   PartyOutcome refused = PartyOutcome::kDone;
   const bool written = RunPartyChange(module, table, [&](rt::TableFile& parties, rt::TableFile& accounts) {
@@ -69,43 +90,56 @@ PartyResult PartyAdd(const CustomerModule& module, PartyKind kind, const PartyTe
     return AppendDetailAccount(accounts, kind, Item(edited, kNameField), Balance(parties, kind)) &&
            fail_at != PartyWriteStep::kDetailAccount;
   });
-  if (refused != PartyOutcome::kDone) return {refused, {}};
-  if (!written) return {PartyOutcome::kWriteFailed, {}};
+  if (refused != PartyOutcome::kDone) return {refused, {}, {}};
+  if (!written) return {PartyOutcome::kWriteFailed, {}, {}};
+  NotifyChanged(module, kind, RecordChange::kWritten, Item(result.stored, kNumberField));
   return result;
 }
 
 PartyResult PartyModify(const CustomerModule& module, PartyKind kind, const PartyTexts& loaded,
                         const PartyTexts& edited, PartyWriteStep fail_at) {
   const PartyLayout& layout = LayoutOf(kind);
+  if (const std::optional<TextLimit> limit = TooLong(kind, edited))
+    return {PartyOutcome::kTooLong, {}, *limit};
   const std::string table = PartyTableOf(module, kind);
-  if (!PartyBackup(module, table)) return {PartyOutcome::kBackupFailed, {}};
+  if (!PartyBackup(module, table)) return {PartyOutcome::kBackupFailed, {}, {}};
+  const std::string& key = Item(loaded, kNumberField);
+  const auto changed = [&](int field) { return Item(edited, field) != Item(loaded, field); };
   PartyResult result;
   PartyOutcome refused = PartyOutcome::kDone;
   const bool written = RunPartyChange(module, table, [&](rt::TableFile& parties, rt::TableFile& accounts) {
-    const int self = FindParty(parties, kNumberField, Item(loaded, kNumberField));
-    if (self == 0) return false;
-    if (FindParty(parties, kNumberField, Item(edited, kNumberField), self) != 0) {
+    const int self = FindParty(parties, kNumberField, key);
+    if (self == 0) {
+      refused = PartyOutcome::kMissing;
+      return false;
+    }
+    if (changed(kNumberField) && FindParty(parties, kNumberField, Item(edited, kNumberField), self) != 0) {
       refused = PartyOutcome::kNumberTaken;
       return false;
     }
-    if (FindParty(parties, kNameField, Item(edited, kNameField), self) != 0) {
+    if (changed(kNameField) && FindParty(parties, kNameField, Item(edited, kNameField), self) != 0) {
       refused = PartyOutcome::kNameTaken;
       return false;
     }
+    if (!parties.Goto(self)) return false;
+    // The stored name finds the detail account, whatever the window loaded.
+    const std::string stored_name = parties.ReadText(kNameField);
     std::vector<rt::FieldValue> values;
     for (int field = 1; field <= layout.field_count; ++field) {
-      if (field == layout.last_document_field) continue;
-      if (field == layout.balance_field && Item(edited, field) == Item(loaded, field)) continue;
-      values.emplace_back(field, rt::Value(Item(edited, field)));
+      if (field != layout.last_document_field && changed(field))
+        values.emplace_back(field, rt::Value(Item(edited, field)));
     }
-    if (!parties.Goto(self) || !parties.Write(values) || fail_at == PartyWriteStep::kPartyTable) return false;
+    if ((!values.empty() && !parties.Write(values)) || fail_at == PartyWriteStep::kPartyTable) return false;
     result.stored = ReadPartyTexts(parties);
-    return FindDetailAccount(accounts, kind, Item(loaded, kNameField)) &&
-           RewriteDetailAccount(accounts, kind, Item(edited, kNameField), Balance(parties, kind)) &&
+    return FindDetailAccount(accounts, kind, stored_name) &&
+           RewriteDetailAccount(accounts, kind, Item(result.stored, kNameField), Balance(parties, kind)) &&
            fail_at != PartyWriteStep::kDetailAccount;
   });
-  if (refused != PartyOutcome::kDone) return {refused, {}};
-  if (!written) return {PartyOutcome::kWriteFailed, {}};
+  if (refused != PartyOutcome::kDone) return {refused, {}, {}};
+  if (!written) return {PartyOutcome::kWriteFailed, {}, {}};
+  const std::string& number = Item(result.stored, kNumberField);
+  if (number != key) NotifyChanged(module, kind, RecordChange::kRemoved, key);
+  NotifyChanged(module, kind, RecordChange::kWritten, number);
   return result;
 }
 
@@ -122,7 +156,9 @@ PartyOutcome PartyDelete(const CustomerModule& module, PartyKind kind, std::stri
     return record != 0 && parties.Goto(record) && parties.MarkDeleted() && parties.Purge() &&
            fail_at != PartyWriteStep::kPartyTable;
   });
-  return deleted ? PartyOutcome::kDone : PartyOutcome::kWriteFailed;
+  if (!deleted) return PartyOutcome::kWriteFailed;
+  NotifyChanged(module, kind, RecordChange::kRemoved, number);
+  return PartyOutcome::kDone;
 }
 
 PartyMessage MessageOf(PartyOutcome outcome, PartyOperation operation, PartyKind kind) {
@@ -145,8 +181,17 @@ PartyMessage MessageOf(PartyOutcome outcome, PartyOperation operation, PartyKind
     case PartyOutcome::kWriteFailed:
       if (operation == PartyOperation::kDelete) return {"删除失败", rt::kBoxCritical};
       return {"添加失败", operation == PartyOperation::kModify ? rt::kBoxCritical : 0};
+    case PartyOutcome::kMissing:
+      return {"记录不存在", 0};
+    case PartyOutcome::kTooLong:
+      return {};
   }
   return {};
+}
+
+PartyMessage MessageOf(const PartyResult& result, PartyOperation operation, PartyKind kind) {
+  if (result.outcome == PartyOutcome::kTooLong) return {TooLongMessage(result.too_long), 0};
+  return MessageOf(result.outcome, operation, kind);
 }
 
 }  // namespace tarvin

@@ -8,6 +8,7 @@
 
 #include "parties/parties_entry.h"
 #include "parties/party_rules.h"
+#include "parties/party_text_limits.h"
 
 namespace tarvin {
 
@@ -28,19 +29,25 @@ enum class PartyOutcome {
   kNameTaken,     // "名称重复，请修改"
   kBackupFailed,  // add "数据备份失败", modify "备份数据失败", delete "备份失败"
   kWriteFailed,   // add and modify "添加失败", delete "删除失败"
+  kMissing,       // modify: the party's number is no longer stored, "记录不存在"
+  kTooLong,       // a text longer than its field: "名称不能超过50个字节，请修改"
 };
 
 struct PartyResult {
   PartyOutcome outcome = PartyOutcome::kDone;
-  PartyTexts stored;  // the record as stored afterwards (kDone only)
+  PartyTexts stored;   // the record as stored afterwards (kDone only)
+  TextLimit too_long;  // the text that does not fit (kTooLong only)
 };
 
-// Appends the party (上次单据号 left empty) and its detail account with the typed balance.
+// Appends the party (上次单据号 left empty) and its detail account with the typed balance. A text
+// longer than its field is refused. Every write notifies "party changed" of its kind.
 PartyResult PartyAdd(const CustomerModule& module, PartyKind kind, const PartyTexts& edited,
                      PartyWriteStep fail_at = PartyWriteStep::kNone);
-// Rewrites the party `loaded` (the grid row) with `edited`: 上次单据号 is never written and the
-// balance only when the operator changed it; a number or name another party holds is refused; the
-// detail account found under the old name must exist and takes the new name and the stored balance.
+// Rewrites the party `loaded` (the record as the window read it; its 单位编号 the key) with
+// `edited`: found by the key inside the change, only the fields the operator changed are written
+// (上次单据号 never); a key no longer stored (kMissing), a text longer than its field or a number or
+// name another party holds is refused; the detail account found under the stored name must exist
+// and takes the new name and the stored balance.
 PartyResult PartyModify(const CustomerModule& module, PartyKind kind, const PartyTexts& loaded,
                         const PartyTexts& edited, PartyWriteStep fail_at = PartyWriteStep::kNone);
 // Deletes the detail account, then the party; both must exist.
@@ -54,6 +61,8 @@ struct PartyMessage {
 };
 // The box the supplier and other-receivable windows show ("" for none).
 PartyMessage MessageOf(PartyOutcome outcome, PartyOperation operation, PartyKind kind);
+// The same, naming the field and its limit for kTooLong.
+PartyMessage MessageOf(const PartyResult& result, PartyOperation operation, PartyKind kind);
 
 // The party's texts as stored at the cursor.
 PartyTexts ReadPartyTexts(const rt::TableFile& table);

@@ -136,7 +136,7 @@ bool PartyRecordCommands::Add(const PartyTexts& boxes) const {
   }
   if (close_tables_after_write) module.Tables().CloseAll();
   if (result.outcome != PartyOutcome::kDone) {
-    ShowPartyMessage(MessageOf(result.outcome, PartyOperation::kAdd, kind), owner);
+    ShowPartyMessage(MessageOf(result, PartyOperation::kAdd, kind), owner);
     return false;
   }
   const int row = rt::GridAppendRow(grid);
@@ -153,7 +153,7 @@ void PartyRecordCommands::Modify(const PartyTexts& boxes) const {
   const PartyResult result = PartyModify(module, kind, loaded, boxes);
   if (result.outcome == PartyOutcome::kDone) WritePartyRow(grid, row, result.stored, widths, 0);
   if (result.outcome != PartyOutcome::kDone || report_modify)
-    ShowPartyMessage(MessageOf(result.outcome, PartyOperation::kModify, kind), owner);
+    ShowPartyMessage(MessageOf(result, PartyOperation::kModify, kind), owner);
 }
 
 bool PartyRecordCommands::Delete() const {

@@ -7,6 +7,7 @@
 
 #include "core/data_directory.h"
 #include "goods/goods_texts.h"
+#include "parties/party_tables.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table_change.h"
 #include "runtime/text/number_text.h"
@@ -24,6 +25,8 @@ std::string JoinRates(const std::vector<std::string>& items) {
   // A single empty item still has to read back as one item.
   return joined.empty() && !items.empty() ? std::string(" ") : joined;
 }
+
+bool NameTooLong(std::string_view name) { return FirstTooLong(SalesRegionFields(), {{2, name}}).has_value(); }
 
 // The first region whose number equals `number` within the tolerance, or 0; `self` is skipped.
 int FindRegionNumber(rt::TableFile& regions, double number, int self = 0) {
@@ -88,6 +91,8 @@ std::string RateListRemoveItem(std::string_view list, int k) {
   return JoinRates(items);
 }
 
+TextLimit RegionNameLimit() { return {"名称", SalesRegionFields()[1].length}; }
+
 std::string CommissionTablePath(const CustomerModule& module) {
   return rt::JoinPath(module.ProgramArea(area::kCommission), "tcb.edb");
 }
@@ -109,6 +114,7 @@ std::string RegionNextNumber(const CustomerModule& module) {
 RegionOutcome RegionAdd(const CustomerModule& module, std::string_view number, std::string_view name,
                         RegionFault fault) {
   if (name.empty()) return RegionOutcome::kEmptyName;
+  if (NameTooLong(name)) return RegionOutcome::kNameTooLong;
   return RunRegionChange(module, fault, [&](rt::TableFile& regions, RateListChange& rates) {
     if (FindRegionNumber(regions, rt::TextToNumber(number)) != 0) return RegionOutcome::kNumberTaken;
     if (FindRegionName(regions, name) != 0) return RegionOutcome::kNameTaken;
@@ -120,6 +126,7 @@ RegionOutcome RegionAdd(const CustomerModule& module, std::string_view number, s
 
 RegionOutcome RegionModify(const CustomerModule& module, std::string_view old_number, std::string_view number,
                            std::string_view name) {
+  if (NameTooLong(name)) return RegionOutcome::kNameTooLong;
   rt::TableFile regions;
   if (!module.OpenTable(module.RegionTable(), regions)) return RegionOutcome::kWriteFailed;
   const int self = FindRegionNumber(regions, rt::TextToNumber(old_number));

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "parties/parties_entry.h"
+#include "parties/party_text_limits.h"
 
 namespace tarvin {
 
@@ -26,16 +27,21 @@ std::string RegionNextNumber(const CustomerModule& module);
 enum class RegionOutcome {
   kDone,
   kEmptyName,    // "内容不能为空"
+  kNameTooLong,  // "名称不能超过30个字节，请修改" (RegionNameLimit)
   kNumberTaken,  // "编号重复，请修改"
   kNameTaken,    // "名称重复，请修改"
   kNotFound,     // modify "修改失败", delete "删除失败"
   kWriteFailed,  // add "添加失败", modify "修改失败", delete "删除失败"
 };
 
+// The region name's field width, as the refusal names it.
+TextLimit RegionNameLimit();
+
 // Test hook: fail the commission table's write.
 enum class RegionFault { kNone, kCommissionTable };
 
-// Appends the region and one empty rate to every commission list.
+// Appends the region and one empty rate to every commission list. A name longer than its field is
+// refused, by both the add and the modify.
 RegionOutcome RegionAdd(const CustomerModule& module, std::string_view number, std::string_view name,
                         RegionFault fault = RegionFault::kNone);
 // Rewrites the first region numbered `old_number` (numbers equal within 1e-7); a new number or

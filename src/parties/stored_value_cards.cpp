@@ -22,6 +22,8 @@ namespace {
 constexpr std::string_view kPrefix = "CZ";
 constexpr std::string_view kDocumentKind = "充值";
 constexpr int kDocumentFields = 28;
+// "Greater" means greater by more than this.
+constexpr double kTolerance = 1e-7;
 
 struct CardReceipt {
   std::string customer_number;
@@ -108,7 +110,7 @@ CardResult RunCardChange(const CustomerModule& module, const CardReceipt& receip
                     {documents_path, password.View()},
                     {ledger_path, password.View()},
                     {module.VoucherTable(), password.View()}})) {
-    return {CardOutcome::kWriteFailed, {}, 0, rt::TableLastError()};
+    return {CardOutcome::kWriteFailed, {}, 0, rt::TableLastError(), {}};
   }
   rt::TableFile& customers = change.Table(customers_path);
   const CardOutcome refused = customer_step(customers);
@@ -124,9 +126,10 @@ CardResult RunCardChange(const CustomerModule& module, const CardReceipt& receip
   if (!written) {
     const std::string error = rt::TableLastError();
     change.Rollback();
-    return {CardOutcome::kWriteFailed, {}, 0, error};
+    return {CardOutcome::kWriteFailed, {}, 0, error, {}};
   }
-  if (!change.Commit()) return {CardOutcome::kWriteFailed, {}, 0, rt::TableLastError()};
+  if (!change.Commit()) return {CardOutcome::kWriteFailed, {}, 0, rt::TableLastError(), {}};
+  module.PartyChanged(PartyKind::kCustomers).Notify(RecordChange::kWritten, receipt.customer_number);
   return result;
 }
 
@@ -154,7 +157,15 @@ CardResult CardOpen(const CustomerModule& module, const CardOpening& card, const
                     CardWriteStep fail_at) {
   if (card.customer_number.empty() || card.card_number.empty() || card.holder.empty() ||
       card.password.empty())
-    return {CardOutcome::kEmptyBox, {}, 0, {}};
+    return {CardOutcome::kEmptyBox, {}, 0, {}, {}};
+  const std::optional<TextLimit> limit = FirstTooLong(
+      CustomerFields(),
+      {{cf::k单位编号, card.customer_number, "编号"}, {cf::k储值卡号, card.card_number, "卡号"}});
+  if (limit) return {CardOutcome::kTooLong, {}, 0, {}, *limit};
+  // The holder is the card document's 单位名称.
+  if (const std::optional<TextLimit> holder =
+          FirstTooLong(CardDocumentFields(), {{4, card.holder, "持卡人"}}))
+    return {CardOutcome::kTooLong, {}, 0, {}, *holder};
   const double amount = rt::TextToNumber(card.balance);
   const CardReceipt receipt{card.customer_number, card.holder, amount, "储值卡开户"};
   return RunCardChange(module, receipt, day, fail_at, [&](rt::TableFile& customers) {
@@ -164,6 +175,7 @@ CardResult CardOpen(const CustomerModule& module, const CardOpening& card, const
     const bool card_in_use = customers.Count(rt::TableFilter().Equals(cf::k储值卡号, card.card_number)) != 0;
     if (holds_card || card_in_use) return CardOutcome::kCardExists;
     if (self == 0) return CardOutcome::kNoCustomer;
+    if (amount <= kTolerance) return CardOutcome::kNotPositive;
     const bool written = customers.Write({{cf::k储值卡号, rt::Value(card.card_number)},
                                           {cf::k储值密码, rt::Value(rt::HashPassword(card.password))},
                                           {cf::k储值金额, rt::Value(amount)}});
@@ -173,6 +185,7 @@ CardResult CardOpen(const CustomerModule& module, const CardOpening& card, const
 
 CardResult CardTopUp(const CustomerModule& module, std::string_view customer_number, std::string_view holder,
                      double amount, const rt::DateTime& day, CardWriteStep fail_at) {
+  if (amount <= kTolerance) return {CardOutcome::kNotPositive, {}, 0, {}, {}};
   const CardReceipt receipt{std::string(customer_number), std::string(holder), amount, "储值卡充值"};
   return RunCardChange(module, receipt, day, fail_at, [&](rt::TableFile& customers) {
     if (FindCustomer(customers, customer_number) == 0) return CardOutcome::kNoCustomer;
@@ -188,8 +201,29 @@ CardOutcome CardPasswordChange(const CustomerModule& module, std::string_view cu
   rt::TableFile customers;
   if (!module.OpenTable(module.CustomerTable(), customers)) return CardOutcome::kWriteFailed;
   if (FindCustomer(customers, customer_number) == 0) return CardOutcome::kNoCustomer;
-  return customers.Write(cf::k储值密码, rt::Value(rt::HashPassword(password))) ? CardOutcome::kDone
-                                                                               : CardOutcome::kWriteFailed;
+  if (!customers.Write(cf::k储值密码, rt::Value(rt::HashPassword(password))))
+    return CardOutcome::kWriteFailed;
+  customers.Close();
+  module.PartyChanged(PartyKind::kCustomers).Notify(RecordChange::kWritten, customer_number);
+  return CardOutcome::kDone;
+}
+
+std::string CardMessageOf(CardOutcome outcome) {
+  switch (outcome) {
+    case CardOutcome::kEmptyBox:
+      return "*号内容不能空";
+    case CardOutcome::kCardExists:
+      return "用户信息存在，请使用充值按钮";
+    case CardOutcome::kNoCustomer:
+      return "编号不存在，请修改";
+    case CardOutcome::kNotPositive:
+      return "金额必须大于0";
+    case CardOutcome::kDone:
+    case CardOutcome::kWriteFailed:
+    case CardOutcome::kTooLong:
+      break;
+  }
+  return {};
 }
 
 }  // namespace tarvin

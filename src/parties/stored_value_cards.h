@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "parties/parties_entry.h"
+#include "parties/party_text_limits.h"
 #include "runtime/text/date_time.h"
 
 namespace tarvin {
@@ -29,6 +30,8 @@ enum class CardOutcome {
   kCardExists,   // "用户信息存在，请使用充值按钮"
   kNoCustomer,   // "编号不存在，请修改"
   kWriteFailed,  // the table engine's error text
+  kNotPositive,  // an amount not above 0: "金额必须大于0"
+  kTooLong,      // a box longer than its field: "卡号不能超过30个字节，请修改"
 };
 
 // The steps a test may make fail.
@@ -47,20 +50,26 @@ struct CardResult {
   std::string document_number;
   double balance = 0;  // the stored balance afterwards
   std::string error;   // the engine's error text of a failed write
+  TextLimit too_long;  // the box that does not fit (kTooLong only)
 };
 
-// Opens the card on `day`: refuses an empty box, a customer who holds a card, a card number in
-// use, a customer number no record has.
+// The box text of an outcome that has one of its own ("" for kDone, kWriteFailed and kTooLong).
+std::string CardMessageOf(CardOutcome outcome);
+
+// Opens the card on `day`: refuses an empty box, a starting balance not above 0, a box longer than
+// its field (编号 20, 卡号 30, 持卡人 50 bytes), a customer who holds a card, a card number in use,
+// a customer number no record has. Notifies "party changed" with the customer's number.
 CardResult CardOpen(const CustomerModule& module, const CardOpening& card, const rt::DateTime& day,
                     CardWriteStep fail_at = CardWriteStep::kNone);
 
 // Adds `amount` to the customer's 储值金额 as stored, documented on `day` (in that year's card
-// table). `holder` names the card holder in the document, ledger and voucher.
+// table). `holder` names the card holder in the document, ledger and voucher. An amount not above
+// 0 is refused. Notifies "party changed" with the customer's number.
 CardResult CardTopUp(const CustomerModule& module, std::string_view customer_number, std::string_view holder,
                      double amount, const rt::DateTime& day, CardWriteStep fail_at = CardWriteStep::kNone);
 
 // Stores the hash of a new password for the customer's card. kEmptyBox for an empty password,
-// kNoCustomer, kWriteFailed.
+// kNoCustomer, kWriteFailed. Notifies "party changed" with the customer's number.
 CardOutcome CardPasswordChange(const CustomerModule& module, std::string_view customer_number,
                                std::string_view password);
 

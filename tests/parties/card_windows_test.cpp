@@ -123,6 +123,42 @@ TEST_F(CardWindowsTest, TopUpsAddToTheStoredBalanceAndReportOnlyWhatSucceeded) {
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(CardWindowsTest, OpeningsAndTopUpsRefuseAmountsNotAboveZero) {
+  const std::string ledger = tarvin::ReconciliationLedgerPath(folder.path(), tarvin::kIncomingLedger);
+  const auto before = std::vector{Texts(Customers()), Texts(ledger), Texts(module.VoucherTable())};
+  tarvin::CardWindow window(module, 0);
+  ASSERT_TRUE(window.Create());
+  const struct {
+    bool top_up;
+    const char* amount;
+  } cases[] = {{false, "-300"}, {false, "0"}, {false, ""}, {false, "0.00000001"},
+               {true, "-300"},  {true, "0"},  {true, ""},  {true, "abc"}};
+  for (const auto& c : cases) {
+    if (c.top_up) {
+      rt::GridMoveCursor(window.Grid(), 1, 0);  // 李明's card
+      tarvin::CardTopUpWindow top_up(window);
+      ASSERT_TRUE(top_up.Create());
+      top_up.编辑框5.SetText(c.amount);
+      Answer();
+      top_up.TopUp();
+    } else {
+      window.NewEntry();
+      window.储值编号框.SetText("800002");
+      window.储值卡人框.SetText("王芳");
+      window.储值卡号框.SetText("K002");
+      window.密码框.SetText("2222");
+      window.储值当前余额框.SetText(c.amount);
+      Answer();
+      window.Open();
+    }
+    EXPECT_EQ(parties_test::BoxTexts(script).back(), "金额必须大于0") << c.top_up << c.amount;
+    EXPECT_EQ((std::vector{Texts(Customers()), Texts(ledger), Texts(module.VoucherTable())}), before)
+        << c.top_up << c.amount;
+  }
+  EXPECT_EQ(rt::GridRowCount(window.Grid()), 2);
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(CardWindowsTest, TheListPrintsWithoutThePasswordColumn) {
   tarvin::CardWindow window(module, 0);
   ASSERT_TRUE(window.Create());

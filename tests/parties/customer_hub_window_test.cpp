@@ -1,10 +1,14 @@
 // The customer hub and its editor, opened as the panel opens them and driven through their
-// commands, grids and real input; every box answered by a script.
+// commands, grids and real input; every box answered by a script. The editor holds one customer by
+// its number: with two windows open on one customer (the hub and the editor, the query, the card
+// window) every write lands on the customer the editor loaded, with only what the operator changed.
 #include "parties/customer_hub_window.h"
 
 #include <gtest/gtest.h>
 
+#include "parties/column_visibility_window.h"
 #include "parties/customer_editor_window.h"
+#include "parties/customer_query_window.h"
 #include "parties/party_rules.h"
 #include "parties_fixture.h"
 #include "runtime/controls/dialogs.h"
@@ -50,6 +54,28 @@ class CustomerHubTest : public parties_test::PartiesFixture {
       rt::PostMessageA(loop.window, rt::WM_CLOSE, 0, 0);
       return std::nullopt;
     });
+  }
+  // The editor as the hub's 修改 opens it on a row, shown.
+  std::unique_ptr<CustomerEditorWindow> EditRow(tarvin::CustomerHubWindow& hub, int row) {
+    rt::GridMoveCursor(hub.Grid(), row, 0);
+    CloseNextEditor();
+    hub.Modify();
+    auto editor = std::make_unique<CustomerEditorWindow>(hub);
+    EXPECT_TRUE(editor->Create());
+    editor->form.Show();
+    rt::test::ProcessPendingEvents();
+    return editor;
+  }
+  // 修改 confirmed; its message.
+  std::string Modify(CustomerEditorWindow& editor) {
+    ExpectBox(rt::kAnswerOk);
+    ExpectBox();
+    editor.Modify();
+    return parties_test::BoxTexts(script).back();
+  }
+  static void Type(CustomerEditorWindow& editor, int field, const std::string& text) {
+    ASSERT_TRUE(rt::test::TypeIntoGridCell(editor.上表格.Handle(), CustomerEditorWindow::RowOf(field),
+                                           CustomerEditorWindow::ColumnOf(field), text));
   }
 };
 
@@ -202,6 +228,101 @@ TEST_F(CustomerHubTest, ManualNumberingLetsTheNumberBeTypedForEveryPartyKind) {
   editor.NewEntry();
   EXPECT_EQ(rt::GridCellText(editor.上表格.Grid(), 0, 1), "");
   EXPECT_EQ(hub.编号预留.Text(), "800005");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(CustomerHubTest, ModifyAfterSaveRewritesTheSavedCustomerAndLeavesTheFirstOneAlone) {
+  AddThree();
+  tarvin::CustomerHubWindow& hub = Open();
+  auto editor = EditRow(hub, 1);
+  const auto first = Texts(Customers())[1];
+  editor->NewEntry();
+  Type(*editor, 2, "周杰伦服饰");
+  ASSERT_TRUE(rt::test::ChooseGridListItem(editor->上表格.Handle(), 3, 1, 1));  // 普通
+  rt::test::ProcessPendingEvents();
+  editor->Save();
+  ASSERT_EQ(rt::GridRowCount(hub.Grid()), 5);
+  EXPECT_EQ(rt::GridCursorRow(hub.Grid()), 4);
+  Type(*editor, 3, "周先生");
+  EXPECT_EQ(Modify(*editor), "成功！");
+  EXPECT_EQ(FieldOf(Customers(), 4, "联系人"), "周先生");
+  EXPECT_EQ(FieldOf(Customers(), 4, "单位名称"), "周杰伦服饰");
+  EXPECT_EQ(Texts(Customers())[1], first);
+  EXPECT_EQ(rt::GridCellText(hub.Grid(), 4, 2), "周先生");
+  EXPECT_EQ(rt::GridCellText(hub.Grid(), 1, 1), "李明");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(CustomerHubTest, EditingAndDeletingAfterTheRegionFilterKeepWhatHiddenColumnsHold) {
+  AddThree();
+  WriteCustomer(1, {{"联系人", "李先生"}, {"单位地址", "人民路1号"}, {"快捷方式", "lm"}});
+  tarvin::CustomerHubWindow& hub = Open();
+  // 列调整 hides name, contact, address, region and quick code.
+  tarvin::WidthList widths = hub.CurrentWidths();
+  tarvin::ColumnVisibilityWindow columns({hub.form.Handle(),
+                                          hub.Grid(),
+                                          module.CustomerSettingsFile(),
+                                          "公司客户设置",
+                                          "设置列宽",
+                                          std::string(tarvin::kCustomerDefaultWidths),
+                                          {}},
+                                         widths);
+  ASSERT_TRUE(columns.Create());
+  for (int column : {1, 2, 6, 10, 13}) columns.选择列表框.SetTicked(column, false);
+  columns.Save();
+  hub.OpenQuery();
+  tarvin::CustomerQueryWindow& query = *hub.Query();
+  query.分类组合框.SetListIndex(0);
+  query.客户区域组合框.SetListIndex(0);  // 城东: 李明, hidden cells empty
+  ASSERT_EQ(rt::GridRowCount(hub.Grid()), 2);
+  ASSERT_EQ(rt::GridCellText(hub.Grid(), 1, 6), "");
+  auto editor = EditRow(hub, 1);
+  EXPECT_EQ(rt::GridCellText(editor->上表格.Grid(), 6, 1), "人民路1号");
+  Type(*editor, 10, "13911111111");
+  EXPECT_EQ(Modify(*editor), "成功！");
+  EXPECT_EQ(FieldOf(Customers(), 1, "联系电话"), "13911111111");
+  EXPECT_EQ(FieldOf(Customers(), 1, "联系人"), "李先生");
+  EXPECT_EQ(FieldOf(Customers(), 1, "单位地址"), "人民路1号");
+  EXPECT_EQ(FieldOf(Customers(), 1, "所属区域"), "城东");
+  EXPECT_EQ(FieldOf(Customers(), 1, "快捷方式"), "lm");
+  EXPECT_EQ(FieldOf(Customers(), 1, "单位名称"), "李明");
+  // 删除 on the filtered row takes the customer with the account of its stored name.
+  editor.reset();
+  hub.Delete();
+  EXPECT_EQ(Texts(Customers()).size(), 3u);
+  EXPECT_EQ(Texts(Accounts()).size(), 3u);
+  EXPECT_EQ(rt::GridRowCount(hub.Grid()), 1);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(CustomerHubTest, ModifyKeepsWhatAnotherWindowSavedAndRefusesACustomerThatWent) {
+  AddThree();
+  tarvin::CustomerHubWindow& hub = Open();
+  auto editor = EditRow(hub, 1);
+  // The card window opens 李明's card while the editor shows him: the hub follows.
+  tarvin::CardWindow cards(module, hub.form.Handle());
+  ASSERT_TRUE(cards.Create());
+  parties_test::EnterCard(cards, {"800001", "K001", "李明", "6688", "200"});
+  ExpectBox(rt::kAnswerCancel);  // no receipt
+  cards.Open();
+  EXPECT_EQ(rt::GridCellText(hub.Grid(), 1, 5), "K001");
+  EXPECT_EQ(rt::GridCellText(hub.Grid(), 1, 8), "200");
+  Type(*editor, 7, "人民路2号");
+  EXPECT_EQ(Modify(*editor), "成功！");
+  EXPECT_EQ(FieldOf(Customers(), 1, "单位地址"), "人民路2号");
+  EXPECT_EQ(FieldOf(Customers(), 1, "储值卡号"), "K001");
+  EXPECT_EQ(FieldOf(Customers(), 1, "储值金额"), "200");
+  EXPECT_NE(FieldOf(Customers(), 1, "储值密码"), "");
+
+  // Another editor's step moves on; the hub deletes 王芳 while this editor still shows her.
+  editor->Next();
+  EXPECT_EQ(rt::GridCellText(editor->上表格.Grid(), 1, 1), "王芳");
+  ASSERT_EQ(tarvin::CustomerDelete(module, "800002"), tarvin::CustomerOutcome::kDone);
+  EXPECT_EQ(hub.RowOfCustomer("800002"), 0);
+  const auto before = Texts(Customers());
+  Type(*editor, 3, "王女士");
+  EXPECT_EQ(Modify(*editor), "编号不存在，请修改");
+  EXPECT_EQ(Texts(Customers()), before);
   EXPECT_TRUE(surprises.empty());
 }
 

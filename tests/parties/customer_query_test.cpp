@@ -71,6 +71,34 @@ TEST_F(CustomerQueryTest, FiltersByRegionLevelOrLevelFlag) {
   EXPECT_EQ(rt::GridRowCount(hub->Grid()), 1);
 }
 
+TEST_F(CustomerQueryTest, QueriesStageInTheirOwnTableAndLeaveTheGoodsNavigatorsViewAlone) {
+  // The goods navigator's view table as it shows two goods.
+  const std::string view = rt::JoinPath(module.TemporaryFolder(), "lssjk.edb");
+  ASSERT_TRUE(
+      rt::CreateTable(view, {{"商品编号", rt::FieldType::Text, 20}, {"商品名称", rt::FieldType::Text, 40}}));
+  {
+    rt::TableFile goods;
+    ASSERT_TRUE(goods.Open(view, ""));
+    ASSERT_TRUE(goods.Append({"SP001", "纯棉衬衫"}));
+    ASSERT_TRUE(goods.Append({"SP002", "牛仔裤"}));
+  }
+  const auto goods = Texts(view);
+  hub->OpenQuery();
+  tarvin::CustomerQueryWindow& query = *hub->Query();
+  query.客户查询编辑框.SetText("ab");
+  rt::GridMoveCursor(query.客户查询表.Grid(), 1, 0);
+  query.Pick();
+  EXPECT_EQ(Names(hub->Grid()), (std::vector<std::string>{"李明"}));
+  query.分类组合框.SetListIndex(1);
+  query.客户区域组合框.SetListIndex(0);  // level 金卡
+  EXPECT_EQ(Names(hub->Grid()), (std::vector<std::string>{"李明", "孙丽"}));
+  query.分类组合框.SetListIndex(2);
+  query.客户区域组合框.SetListIndex(1);  // 可否挂账 否
+  EXPECT_EQ(Names(hub->Grid()), (std::vector<std::string>{"王芳", "赵强"}));
+  EXPECT_EQ(Texts(view), goods);
+  EXPECT_EQ(Texts(rt::JoinPath(module.TemporaryFolder(), "khsjk.edb")).size(), 3u);
+}
+
 TEST_F(CustomerQueryTest, TheColumnSettingsShowAndHideColumnsAndStoreTheWidths) {
   tarvin::WidthList widths = hub->CurrentWidths();
   tarvin::ColumnVisibilityWindow window(

@@ -128,7 +128,7 @@ TEST_F(CustomerRecordsTest, AFailureAtEitherWriteLeavesBothTablesAsTheyWere) {
     EXPECT_EQ(tarvin::MessageOf(add.outcome, tarvin::CustomerOperation::kAdd).text, "添加失败");
     EXPECT_EQ(tarvin::CustomerModify(module, Stored(), renamed, {"0.8", "可"}, step).outcome,
               CustomerOutcome::kWriteFailed);
-    EXPECT_EQ(tarvin::CustomerDelete(module, "800001", "李明", step), CustomerOutcome::kWriteFailed);
+    EXPECT_EQ(tarvin::CustomerDelete(module, "800001", step), CustomerOutcome::kWriteFailed);
     EXPECT_EQ(Texts(Customers()), before_customers);
     EXPECT_EQ(Texts(Accounts()), before_accounts);
   }
@@ -215,13 +215,13 @@ TEST_F(CustomerRecordsTest, DeleteRemovesTheCustomerWithItsAccountOrNothing) {
   const auto before_customers = Texts(Customers());
   const auto before_accounts = Texts(Accounts());
   // Without a detail account (another accounting unit) the delete fails.
-  EXPECT_EQ(tarvin::CustomerDelete(module, "800003", "王芳"), CustomerOutcome::kWriteFailed);
+  EXPECT_EQ(tarvin::CustomerDelete(module, "800003"), CustomerOutcome::kWriteFailed);
   EXPECT_EQ(tarvin::MessageOf(CustomerOutcome::kWriteFailed, tarvin::CustomerOperation::kDelete).text,
             "删除失败");
   EXPECT_EQ(Texts(Customers()), before_customers);
   EXPECT_EQ(Texts(Accounts()), before_accounts);
   // A balance does not stop it.
-  ASSERT_EQ(tarvin::CustomerDelete(module, "800001", "李明"), CustomerOutcome::kDone);
+  ASSERT_EQ(tarvin::CustomerDelete(module, "800001"), CustomerOutcome::kDone);
   EXPECT_EQ(Texts(Customers()).size(), 2u);
   EXPECT_EQ(FieldOf(Customers(), 1, "单位编号"), "800003");
   EXPECT_EQ(Texts(Accounts()).size(), 1u);

@@ -11,9 +11,11 @@
 #include "core/reconciliation.h"
 #include "core/shared_context.h"
 #include "core/table_schema.h"
+#include "parties/card_windows.h"
 #include "parties/customer_records.h"
 #include "parties/parties_entry.h"
 #include "parties/party_tables.h"
+#include "parties/stored_value_cards.h"
 #include "runtime/cipher/cipher.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -107,6 +109,16 @@ inline std::vector<std::string> BoxTexts(const rt::test::ModalScript& script) {
   std::vector<std::string> texts;
   for (const rt::ModalLoop& loop : script.Seen()) texts.push_back(loop.text);
   return texts;
+}
+
+// 开户 in the card window with the boxes of `card`.
+inline void EnterCard(tarvin::CardWindow& window, const tarvin::CardOpening& card) {
+  window.NewEntry();
+  window.储值编号框.SetText(card.customer_number);
+  window.储值卡号框.SetText(card.card_number);
+  window.储值卡人框.SetText(card.holder);
+  window.密码框.SetText(card.password);
+  window.储值当前余额框.SetText(card.balance);
 }
 
 // A customer's texts in field order, from a short list (the rest empty).
