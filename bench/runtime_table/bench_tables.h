@@ -107,12 +107,14 @@ inline sqlite3* RawOpen(const std::string& gbk_path) {
   sqlite3_open_v2(rt::ToOsPath(gbk_path).c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   const std::string& key = rt::table_detail::KeyForPassword(kPassword);
   sqlite3_key(db, key.data(), static_cast<int>(key.size()));
+  sqlite3_exec(db, "PRAGMA cipher_page_size = 4096", nullptr, nullptr, nullptr);
   return db;
 }
 
 // Attaches another file of the run's key under `alias`.
 inline void RawAttach(sqlite3* db, const std::filesystem::path& source, const char* alias) {
   const std::string& key = rt::table_detail::KeyForPassword(kPassword);
+  sqlite3_exec(db, "PRAGMA cipher_default_page_size = 4096", nullptr, nullptr, nullptr);
   sqlite3_stmt* attach = nullptr;
   sqlite3_prepare_v2(db, (std::string("ATTACH DATABASE ? AS ") + alias + " KEY ?").c_str(), -1, &attach,
                      nullptr);
@@ -132,6 +134,7 @@ inline sqlite3* RawCreateAttached(const std::filesystem::path& path, const std::
                   nullptr);
   const std::string& key = rt::table_detail::KeyForPassword(kPassword);
   sqlite3_key(db, key.data(), static_cast<int>(key.size()));
+  sqlite3_exec(db, "PRAGMA cipher_page_size = 4096", nullptr, nullptr, nullptr);
   RawAttach(db, source, alias);
   return db;
 }

@@ -172,12 +172,6 @@ std::int64_t FileModifiedTime(std::string_view path) {
   return static_cast<std::int64_t>(st.st_mtime);
 }
 
-std::string FileIdentity(std::string_view path) {
-  struct stat st {};
-  if (::stat(Os(path).c_str(), &st) != 0) return {};
-  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
-}
-
 namespace {
 std::vector<std::string> ListEntries(std::string_view folder, bool folders) {
   std::vector<std::string> names;

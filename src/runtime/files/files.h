@@ -69,8 +69,6 @@ bool RenamePath(std::string_view from, std::string_view to);
 std::int64_t FileSize(std::string_view path);  // -1 when missing
 // Modification time as seconds since the Unix epoch; -1 when missing.
 std::int64_t FileModifiedTime(std::string_view path);
-// Device and inode of a file as text ("" when missing): a file renamed into place shows a new one.
-std::string FileIdentity(std::string_view path);
 
 // Names (GBK) of the files, or of the sub-folders, in a folder, hidden ones included, sorted by
 // byte order; "." and ".." are never listed.

@@ -93,9 +93,12 @@ bool TableFile::Impl::CompileFilter(const TableFilter& filter, std::string& wher
           return Fail("前缀条件只能用于文本字段：" + field.name);
         }
         if (term.prefix.empty()) continue;
-        // substr of a blob counts bytes, so the prefix is matched as GBK bytes. The byte range
-        // in front of it (texts are blobs, compared as bytes) lets an index on the field serve.
-        clause = PrefixRange(column, term.prefix, params) + "substr(" + column + ", 1, ?) = ?";
+        // substr of a blob counts bytes, so the prefix is matched as GBK bytes. A prefix alone is a
+        // lookup (a quick code): the byte range in front of it (texts are blobs, compared as
+        // bytes) lets an index on the field serve. Beside other terms it is a report's filter,
+        // which matches many records and reads faster in record order.
+        clause = (filter.terms().size() == 1 ? PrefixRange(column, term.prefix, params) : std::string()) +
+                 "substr(" + column + ", 1, ?) = ?";
         params.push_back(static_cast<std::int64_t>(term.prefix.size()));
         params.push_back(term.prefix);
         break;

@@ -65,7 +65,9 @@ void Fill(const std::string& path, const std::vector<Row>& rows, std::mt19937 ra
   // Deleted records are still records every lookup meets.
   ASSERT_TRUE(t.Begin());
   for (int n = 1; n <= t.RecordCount(); ++n) {
-    if (std::uniform_int_distribution<int>(0, 5)(random) == 0) ASSERT_TRUE(t.Goto(n) && t.MarkDeleted());
+    if (std::uniform_int_distribution<int>(0, 5)(random) == 0) {
+      ASSERT_TRUE(t.Goto(n) && t.MarkDeleted());
+    }
   }
   ASSERT_TRUE(t.Commit());
 }
