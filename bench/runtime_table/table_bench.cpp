@@ -309,10 +309,17 @@ std::string PagedCopy(int page_size) {
   static std::map<int, bool> made;
   if (made[page_size]) return path;
   made[page_size] = true;
-  sqlite3* db = RawOpen(LineTable("big.edb", kBigRows));
-  sqlite3_exec(db, ("PRAGMA cipher_default_page_size = " + std::to_string(page_size)).c_str(), nullptr,
-               nullptr, nullptr);
+  // The attached file is made, so the connection may create files.
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(rt::ToOsPath(LineTable("big.edb", kBigRows)).c_str(), &db,
+                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   const std::string& key = rt::table_detail::KeyForPassword(kPassword);
+  sqlite3_key(db, key.data(), static_cast<int>(key.size()));
+  sqlite3_exec(
+      db,
+      ("PRAGMA cipher_page_size = 4096; PRAGMA cipher_default_page_size = " + std::to_string(page_size))
+          .c_str(),
+      nullptr, nullptr, nullptr);
   sqlite3_stmt* a = nullptr;
   sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS paged KEY ?", -1, &a, nullptr);
   sqlite3_bind_text(a, 1, rt::ToOsPath(path).c_str(), -1, SQLITE_TRANSIENT);
@@ -359,7 +366,13 @@ void BM_PageSize_CopyFilter(benchmark::State& state) {
   const std::string target = rt::ToOsPath(rt::JoinPath(Folder(), "paged-copy.db"));
   for (auto _ : state) {
     std::remove(target.c_str());
-    sqlite3* db = RawOpenPaged(page_size);
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(rt::ToOsPath(PagedCopy(page_size)).c_str(), &db,
+                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const std::string& main_key = rt::table_detail::KeyForPassword(kPassword);
+    sqlite3_key(db, main_key.data(), static_cast<int>(main_key.size()));
+    sqlite3_exec(db, ("PRAGMA cipher_page_size = " + std::to_string(page_size)).c_str(), nullptr, nullptr,
+                 nullptr);
     sqlite3_exec(db, ("PRAGMA cipher_default_page_size = " + std::to_string(page_size)).c_str(), nullptr,
                  nullptr, nullptr);
     const std::string& key = rt::table_detail::KeyForPassword(kPassword);
