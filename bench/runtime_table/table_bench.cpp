@@ -309,38 +309,11 @@ std::string PagedCopy(int page_size) {
   static std::map<int, bool> made;
   if (made[page_size]) return path;
   made[page_size] = true;
-  // The attached file is made, so the connection may create files.
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(rt::ToOsPath(LineTable("big.edb", kBigRows)).c_str(), &db,
-                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-  const std::string& key = rt::table_detail::KeyForPassword(kPassword);
-  sqlite3_key(db, key.data(), static_cast<int>(key.size()));
-  sqlite3_exec(
-      db,
-      ("PRAGMA cipher_page_size = 4096; PRAGMA cipher_default_page_size = " + std::to_string(page_size))
-          .c_str(),
-      nullptr, nullptr, nullptr);
-  sqlite3_stmt* a = nullptr;
-  sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS paged KEY ?", -1, &a, nullptr);
-  sqlite3_bind_text(a, 1, rt::ToOsPath(path).c_str(), -1, SQLITE_TRANSIENT);
-  sqlite3_bind_text(a, 2, key.c_str(), -1, SQLITE_STATIC);
-  sqlite3_step(a);
-  sqlite3_finalize(a);
-  sqlite3_exec(db, "SELECT sqlcipher_export('paged'); PRAGMA cipher_default_page_size = 4096", nullptr,
-               nullptr, nullptr);
+  sqlite3* db = RawOpen(LineTable("big.edb", kBigRows), 4096, true);
+  bench_table::RawAttach(db, rt::ToOsPath(path), "paged", page_size);
+  sqlite3_exec(db, "SELECT sqlcipher_export('paged')", nullptr, nullptr, nullptr);
   sqlite3_close(db);
   return path;
-}
-
-sqlite3* RawOpenPaged(int page_size) {
-  const std::string path = PagedCopy(page_size);
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(rt::ToOsPath(path).c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-  const std::string& key = rt::table_detail::KeyForPassword(kPassword);
-  sqlite3_key(db, key.data(), static_cast<int>(key.size()));
-  sqlite3_exec(db, ("PRAGMA cipher_page_size = " + std::to_string(page_size)).c_str(), nullptr, nullptr,
-               nullptr);
-  return db;
 }
 
 // Arg: the page size. A fresh connection per scan, as a table opened for one report reads it.
@@ -348,7 +321,7 @@ void BM_PageSize_Sum(benchmark::State& state) {
   const int page_size = static_cast<int>(state.range(0));
   PagedCopy(page_size);
   for (auto _ : state) {
-    sqlite3* db = RawOpenPaged(page_size);
+    sqlite3* db = RawOpen(PagedCopy(page_size), page_size);
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db, "SELECT c13 FROM records ORDER BY rid", -1, &s, nullptr);
     double sum = 0;
@@ -366,22 +339,8 @@ void BM_PageSize_CopyFilter(benchmark::State& state) {
   const std::string target = rt::ToOsPath(rt::JoinPath(Folder(), "paged-copy.db"));
   for (auto _ : state) {
     std::remove(target.c_str());
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(rt::ToOsPath(PagedCopy(page_size)).c_str(), &db,
-                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    const std::string& main_key = rt::table_detail::KeyForPassword(kPassword);
-    sqlite3_key(db, main_key.data(), static_cast<int>(main_key.size()));
-    sqlite3_exec(db, ("PRAGMA cipher_page_size = " + std::to_string(page_size)).c_str(), nullptr, nullptr,
-                 nullptr);
-    sqlite3_exec(db, ("PRAGMA cipher_default_page_size = " + std::to_string(page_size)).c_str(), nullptr,
-                 nullptr, nullptr);
-    const std::string& key = rt::table_detail::KeyForPassword(kPassword);
-    sqlite3_stmt* a = nullptr;
-    sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS dst KEY ?", -1, &a, nullptr);
-    sqlite3_bind_text(a, 1, target.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(a, 2, key.c_str(), -1, SQLITE_STATIC);
-    sqlite3_step(a);
-    sqlite3_finalize(a);
+    sqlite3* db = RawOpen(PagedCopy(page_size), page_size, true);
+    bench_table::RawAttach(db, target, "dst", page_size);
     sqlite3_exec(
         db,
         ("BEGIN; CREATE TABLE dst.records (rid INTEGER PRIMARY KEY, del INTEGER NOT NULL DEFAULT 0, " +
@@ -397,7 +356,7 @@ void BM_PageSize_CopyFilter(benchmark::State& state) {
     RawBindFilter(s, 1);
     sqlite3_step(s);
     sqlite3_finalize(s);
-    sqlite3_exec(db, "COMMIT; PRAGMA cipher_default_page_size = 4096", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
   }
 }
