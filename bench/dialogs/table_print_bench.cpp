@@ -53,6 +53,7 @@ std::string TitleOf(int c) { return "列" + std::to_string(c + 1); }
 // The grid on a form, filled once for every benchmark.
 struct GridOnForm {
   GridOnForm() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);  // off screen unless a display is asked for
     rt::EnsureApplication();
     form.Create("表格打印", "表格打印", {.width = kGridWidth, .height = 600});
     grid.Create(form.Handle(), "表格1", 0, 0, kGridWidth, 600);

@@ -66,8 +66,14 @@ void BindText(sqlite3_stmt* s, int index, std::string_view text) {
 
 // ---- lookups ----
 
+// Arg 1: a per-cell code of the last record; 0: a code no goods item has; 2: the whole 总条码 of a
+// plain goods item (its code).
+std::string ArticleCodeOf(const benchmark::State& state) {
+  return state.range(0) == 2 ? Code(kGoods - 2) : state.range(0) ? kLastCellCode : kMissingCode;
+}
+
 void BM_LineEntryArticleCode(benchmark::State& state) {
-  const std::string code = state.range(0) ? kLastCellCode : kMissingCode;
+  const std::string code = ArticleCodeOf(state);
   for (auto _ : state) {
     rt::TableFile goods;
     goods.Open(Data().goods, kPassword);
@@ -78,9 +84,12 @@ void BM_LineEntryArticleCode(benchmark::State& state) {
 }
 
 void BM_LineEntryArticleCode_Raw(benchmark::State& state) {
-  const std::string code = state.range(0) ? kLastCellCode : kMissingCode;
+  const std::string code = ArticleCodeOf(state);
+  // A whole code through the index on 总条码; bytes inside it can only be scanned for.
+  const std::string where =
+      state.range(0) == 2 ? RawColumn("总条码") + " = ?" : "instr(" + RawColumn("总条码") + ", ?) > 0";
   const std::string sql = "SELECT rid, " + RawColumn("扩展方式") + ", " + RawColumn("总条码") +
-                          " FROM records WHERE instr(" + RawColumn("总条码") + ", ?) > 0 ORDER BY rid";
+                          " FROM records WHERE " + where + " ORDER BY rid";
   for (auto _ : state) {
     sqlite3* db = RawOpen(Data().goods);
     sqlite3_stmt* s = nullptr;
@@ -173,7 +182,8 @@ void BM_LineEntryQuickCodeListing_Raw(benchmark::State& state) {
   const std::vector<std::string>& fields = ListedFields();
   std::string sql = "SELECT " + RawColumn("扩展方式");
   for (int c = 0; c < 13; ++c) sql += ", " + RawColumn(fields[static_cast<std::size_t>(c)]);
-  sql += " FROM records WHERE substr(" + RawColumn("助记码") + ", 1, 1) = ? ORDER BY rid";
+  sql += " FROM records WHERE " + RawColumn("助记码") + " >= x'63' AND " + RawColumn("助记码") +
+         " < x'64' AND substr(" + RawColumn("助记码") + ", 1, 1) = ? ORDER BY rid";
   for (auto _ : state) {
     sqlite3* db = RawOpen(Data().goods);
     sqlite3_stmt* s = nullptr;
@@ -268,8 +278,8 @@ void BM_LineEntryCategoryListing_Raw(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_LineEntryArticleCode)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LineEntryArticleCode_Raw)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineEntryArticleCode)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineEntryArticleCode_Raw)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineEntryFieldLookup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineEntryFieldLookup_Raw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineEntryQuickCodeListing)->Unit(benchmark::kMillisecond);

@@ -38,6 +38,7 @@
 #include "runtime/cipher/cipher.h"
 #include "runtime/grid/grid.h"
 #include "runtime/table/table_change.h"
+#include "runtime/table/table_keys.h"
 #include "stock/warehouse_changes.h"
 
 namespace {
@@ -61,7 +62,7 @@ struct ModuleTable {
   ModuleTable() : module(Data().context) {
     module.GoodsModuleEntry(99, 0);
     goods = module.CurrentTable(module.TableSet().goods);
-    tarvin::FindGoodsByCode(*goods, "SP99999");
+    if (goods != nullptr) tarvin::FindGoodsByCode(*goods, "SP99999");
   }
   tarvin::GoodsModule module;
   rt::TableFile* goods = nullptr;
@@ -80,6 +81,23 @@ sqlite3* RawOpenWarm() {
   return db;
 }
 
+// Today's lookups before the key indexes: the same goods in a copy without them, opened with the
+// engine's key indexes off so it stays so, with the module's page cache.
+struct UnindexedTable {
+  UnindexedTable() {
+    const std::vector<rt::IndexedKey> keys = rt::SetIndexedKeys({});
+    const std::string path = rt::JoinPath(bench_table::Folder(), "spkc-unindexed.edb");
+    static const bool copied = [&] {
+      rt::TableFile source;
+      return source.Open(Data().goods, kPassword) && source.CopyTo(path, {}, {}, kPassword);
+    }();
+    if (copied && goods.Open(path, kPassword)) goods.SetPageCacheLimit(kPageCacheKib);
+    rt::SetIndexedKeys(keys);
+    tarvin::FindGoodsByCode(goods, "SP99999");
+  }
+  rt::TableFile goods;
+};
+
 const std::string kLastCode = Code(kGoods - 1);
 const std::string kLastCellCode = "A4999934";
 
@@ -87,6 +105,37 @@ void BM_FindByCode_Engine(benchmark::State& state) {
   ModuleTable table;
   const std::string code = state.range(0) ? kLastCode : "SP99999";
   for (auto _ : state) benchmark::DoNotOptimize(tarvin::FindGoodsByCode(*table.goods, code));
+}
+
+void BM_FindByCode_Unindexed(benchmark::State& state) {
+  UnindexedTable table;
+  const std::string code = state.range(0) ? kLastCode : "SP99999";
+  for (auto _ : state) benchmark::DoNotOptimize(tarvin::FindGoodsByCode(table.goods, code));
+}
+
+// A plain goods item's whole 总条码 (its code), through the index on 总条码.
+void BM_FindByBarcode_Engine(benchmark::State& state) {
+  ModuleTable table;
+  const std::string code = Code(kGoods - 2);
+  for (auto _ : state) benchmark::DoNotOptimize(tarvin::FindGoodsByArticleCode(*table.goods, code));
+}
+
+void BM_FindByBarcode_Raw(benchmark::State& state) {
+  sqlite3* db = RawOpenWarm();
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db, "SELECT rid, c8, c13 FROM records WHERE c13 = ? ORDER BY rid", -1, &s, nullptr);
+  const std::string code = Code(kGoods - 2);
+  for (auto _ : state) {
+    sqlite3_bind_blob(s, 1, code.data(), static_cast<int>(code.size()), SQLITE_STATIC);
+    int found = 0;
+    while (found == 0 && sqlite3_step(s) == SQLITE_ROW) {
+      if (!tarvin::ExtensionFlags::Parse(Blob(s, 1)).CodesPerCell()) found = sqlite3_column_int(s, 0);
+    }
+    benchmark::DoNotOptimize(found);
+    sqlite3_reset(s);
+  }
+  sqlite3_finalize(s);
+  sqlite3_close(db);
 }
 
 void BM_FindByCode_Raw(benchmark::State& state) {
@@ -136,12 +185,21 @@ void BM_ListByQuickCode_Engine(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(tarvin::ListGoodsByQuickCode(*table.goods, "c"));
 }
 
+void BM_ListByQuickCode_Unindexed(benchmark::State& state) {
+  UnindexedTable table;
+  for (auto _ : state) benchmark::DoNotOptimize(tarvin::ListGoodsByQuickCode(table.goods, "c"));
+}
+
 void BM_ListByQuickCode_Raw(benchmark::State& state) {
   sqlite3* db = RawOpenWarm();
   sqlite3_stmt* s = nullptr;
-  sqlite3_prepare_v2(db, "SELECT rid FROM records WHERE substr(c5, 1, 1) = ? ORDER BY rid", -1, &s, nullptr);
+  sqlite3_prepare_v2(db,
+                     "SELECT rid FROM records WHERE c5 >= ? AND c5 < ? AND substr(c5, 1, 1) = ? ORDER BY rid",
+                     -1, &s, nullptr);
   for (auto _ : state) {
     sqlite3_bind_blob(s, 1, "c", 1, SQLITE_STATIC);
+    sqlite3_bind_blob(s, 2, "d", 1, SQLITE_STATIC);
+    sqlite3_bind_blob(s, 3, "c", 1, SQLITE_STATIC);
     std::vector<int> records;
     while (sqlite3_step(s) == SQLITE_ROW) records.push_back(sqlite3_column_int(s, 0));
     benchmark::DoNotOptimize(records);
@@ -167,6 +225,8 @@ void BM_AddFifthWarehouse_Engine(benchmark::State& state) {
     module.CloseAllTables();
     state.ResumeTiming();
   }
+  // Later benchmarks (in any order) meet the shared tables as they were.
+  data.Restore();
 }
 
 void RawExec(sqlite3* db, const std::string& sql) {
@@ -195,6 +255,7 @@ void BM_AddFifthWarehouse_Raw(benchmark::State& state) {
     sqlite3_open_v2(staged.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                     nullptr);
     sqlite3_key(db, key.data(), static_cast<int>(key.size()));
+    RawExec(db, "PRAGMA cipher_page_size = 4096; PRAGMA cipher_default_page_size = 4096");
     sqlite3_stmt* attach = nullptr;
     sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS src KEY ?", -1, &attach, nullptr);
     sqlite3_bind_text(attach, 1, backup.c_str(), -1, SQLITE_TRANSIENT);
@@ -224,6 +285,8 @@ void BM_AddFifthWarehouse_Raw(benchmark::State& state) {
     sqlite3_close_v2(db);
     fs::rename(staged, goods);
   }
+  // The raw file is no table of the engine (no application id): put the table back.
+  data.Restore();
 }
 
 // ---- the navigator's list ----
@@ -249,16 +312,17 @@ void BM_ShowGoodsInNavigator_Bare(benchmark::State& state) {
   const tarvin::GoodsTableSet& tables = table.module.TableSet();
   rt::TableFilter filter;
   tarvin::AddCategoryTerm(filter, "分类", path);
-  rt::TableFile* view = table.module.CurrentTable(tables.view);
+  rt::TableFile* goods = table.module.CurrentTable(tables.goods);
+  std::vector<std::string> fields;
+  for (const rt::FieldDesc& field : goods->Fields()) fields.push_back(field.name);
   for (auto _ : state) {
-    view->Begin();
-    view->RemoveAll();
-    view->AppendFrom(tables.goods, kPassword, filter);
-    view->Commit();
+    goods->CopyTo(tables.view + ".bare.edb", filter, fields, kPassword);
+    rt::TableFile view;
+    view.Open(tables.view + ".bare.edb", kPassword);
     std::size_t bytes = 0;
-    for (bool more = view->First(); more; more = view->Next()) {
+    for (bool more = view.First(); more; more = view.Next()) {
       for (const char* field : {"分类", "商品编号", "商品名称", "助记码", "扩展方式", "单位", "表头"})
-        bytes += view->ReadText(field).size();
+        bytes += view.ReadText(field).size();
     }
     benchmark::DoNotOptimize(bytes);
   }
@@ -270,9 +334,13 @@ BENCHMARK(BM_ShowGoodsInNavigator)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_ShowGoodsInNavigator_Bare)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindByCode_Engine)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindByCode_Raw)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindByCode_Unindexed)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindByBarcode_Engine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindByBarcode_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindByCellCode_Engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindByCellCode_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListByQuickCode_Engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListByQuickCode_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListByQuickCode_Unindexed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddFifthWarehouse_Engine)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_AddFifthWarehouse_Raw)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -180,6 +180,7 @@ void RawPost(const tarvin::PostingDocument& d, const tarvin::PostingPaths& paths
   Raw raw;
   sqlite3_open_v2(rt::ToOsPath(rt::JoinPath(bench_table::Folder(), "raw-change.db")).c_str(), &raw.db,
                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  sqlite3_exec(raw.db, "PRAGMA cipher_default_page_size = 4096", nullptr, nullptr, nullptr);
   const std::vector<std::string> files = {paths.goods,  paths.party_table,  paths.ledger,    paths.vouchers,
                                           paths.drafts, paths.year_headers, paths.year_lines};
   for (std::size_t i = 0; i < files.size(); ++i) {
@@ -270,31 +271,45 @@ void RawPost(const tarvin::PostingDocument& d, const tarvin::PostingPaths& paths
   sqlite3_close(raw.db);
 }
 
+// The backups the posting takes before its first change: copies of the customer, ledger, goods,
+// accounting and document files.
+void CopyBackups(const Shop& shop, const tarvin::PostingPaths& paths) {
+  const std::filesystem::path bak = rt::ToOsPath(rt::JoinPath(shop.folders.program, "bare-bak"));
+  CopyFolder(rt::ToOsPath(shop.folders.customers), bak / "khk");
+  CopyFile(tarvin::ReconciliationLedgerPath(shop.folders.program, "spdzd"), bak / "dzk", "spzdz.edb");
+  CopyFile(tarvin::ReconciliationLedgerPath(shop.folders.program, "gjdzd"), bak / "dzk", "gjzdz.edb");
+  CopyFile(paths.goods, bak / "spk", "spck.edb");
+  CopyFile(rt::MemoCompanionPath(paths.goods), bak / "spk", "spck.edt");
+  CopyFolder(rt::ToOsPath(shop.folders.accounting), bak / "hsk");
+  for (const std::string* table : {&paths.drafts, &paths.year_headers, &paths.year_lines}) {
+    const std::string name = std::filesystem::path(rt::ToOsPath(*table)).filename().string();
+    CopyFile(*table, bak / "xsk", name);
+    CopyFile(rt::MemoCompanionPath(*table), bak / "xsk", name.substr(0, name.size() - 3) + "edt");
+  }
+}
+
+// Arg 1: backups and change; 2: the backups alone; 3: the change alone.
 void BM_PostSale_Bare(benchmark::State& state) {
   const Shop& shop = TheShop();
-  const std::filesystem::path bak = rt::ToOsPath(rt::JoinPath(shop.folders.program, "bare-bak"));
   for (auto _ : state) {
     state.PauseTiming();
     const tarvin::PostingDocument d = Sale(++sale_counter);
     AddDraft(d);
     const tarvin::PostingPaths paths = tarvin::PostingPathsOf(d, shop.folders);
     state.ResumeTiming();
-    CopyFolder(rt::ToOsPath(shop.folders.customers), bak / "khk");
-    CopyFile(tarvin::ReconciliationLedgerPath(shop.folders.program, "spdzd"), bak / "dzk", "spzdz.edb");
-    CopyFile(tarvin::ReconciliationLedgerPath(shop.folders.program, "gjdzd"), bak / "dzk", "gjzdz.edb");
-    CopyFile(paths.goods, bak / "spk", "spck.edb");
-    CopyFile(rt::MemoCompanionPath(paths.goods), bak / "spk", "spck.edt");
-    CopyFolder(rt::ToOsPath(shop.folders.accounting), bak / "hsk");
-    for (const std::string* table : {&paths.drafts, &paths.year_headers, &paths.year_lines}) {
-      const std::string name = std::filesystem::path(rt::ToOsPath(*table)).filename().string();
-      CopyFile(*table, bak / "xsk", name);
-      CopyFile(rt::MemoCompanionPath(*table), bak / "xsk", name.substr(0, name.size() - 3) + "edt");
-    }
-    RawPost(d, paths);
+    if (state.range(0) != 3) CopyBackups(shop, paths);
+    if (state.range(0) != 2) RawPost(d, paths);
   }
 }
 
 BENCHMARK(BM_PostSale_Posting)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2)->Repetitions(3);
-BENCHMARK(BM_PostSale_Bare)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2)->Repetitions(3);
+BENCHMARK(BM_PostSale_Bare)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2)
+    ->Repetitions(3);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,12 @@
 #include "runtime/text/gbk.h"
 
 namespace {
+
+// The application, off screen unless a display is asked for.
+void StartQt() {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  rt::EnsureApplication();
+}
 
 constexpr int kControls = 200;  // 40 of each of five kinds
 
@@ -38,7 +45,7 @@ std::unique_ptr<C> Made(HWND parent, const std::string& name, int x, int y, cons
 void DeleteWhatWasDestroyed() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 void BM_FormOfControls(benchmark::State& state) {
-  rt::EnsureApplication();
+  StartQt();
   for (auto _ : state) {
     rt::Form form;
     form.Create("窗体", "窗体", {.width = 800, .height = 600});
@@ -77,7 +84,7 @@ void BM_FormOfControls(benchmark::State& state) {
 BENCHMARK(BM_FormOfControls)->Unit(benchmark::kMillisecond);
 
 void BM_QtWidgetsDirectly(benchmark::State& state) {
-  rt::EnsureApplication();
+  StartQt();
   for (auto _ : state) {
     auto* window = new QWidget;
     window->resize(800, 600);
@@ -122,7 +129,7 @@ std::vector<std::string> PartyNames() {
 }
 
 void BM_ComboRefilled(benchmark::State& state) {
-  rt::EnsureApplication();
+  StartQt();
   const std::vector<std::string> names = PartyNames();
   rt::Form form;
   form.Create("窗体", "窗体");
@@ -136,7 +143,7 @@ void BM_ComboRefilled(benchmark::State& state) {
 BENCHMARK(BM_ComboRefilled)->Unit(benchmark::kMillisecond);
 
 void BM_ComboRefilledAtOnce(benchmark::State& state) {
-  rt::EnsureApplication();
+  StartQt();
   const std::vector<std::string> names = PartyNames();
   rt::Form form;
   form.Create("窗体", "窗体");
@@ -147,7 +154,7 @@ void BM_ComboRefilledAtOnce(benchmark::State& state) {
 BENCHMARK(BM_ComboRefilledAtOnce)->Unit(benchmark::kMillisecond);
 
 void BM_QComboBoxFilled(benchmark::State& state) {
-  rt::EnsureApplication();
+  StartQt();
   QStringList texts;
   for (const std::string& name : PartyNames())
     texts.push_back(QString::fromStdU16String(rt::GbkToUtf16(name)));

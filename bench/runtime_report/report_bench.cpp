@@ -77,6 +77,7 @@ void Fill(rt::report::Report& report) {
 
 // The grouped report, its fetch event posting the records.
 void Prepare(rt::report::Report& report) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);  // off screen unless a display is asked for
   rt::EnsureApplication();
   report.LoadFromText(reinterpret_cast<const char*>(kTemplate));
   report.ConnectEvents(rt::report::ReportEvents{nullptr, [&report] { Fill(report); }});

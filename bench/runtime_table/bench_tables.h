@@ -102,17 +102,26 @@ inline std::string EncryptedTable(const std::string& name, const std::vector<rt:
 
 // ---- raw SQLite ----
 
-inline sqlite3* RawOpen(const std::string& gbk_path) {
+// A connection to a file of the run's key with `page_size` cipher pages; with `create` it may
+// make files (its own or attached ones).
+inline sqlite3* RawOpen(const std::string& gbk_path, int page_size = 4096, bool create = false) {
   sqlite3* db = nullptr;
-  sqlite3_open_v2(rt::ToOsPath(gbk_path).c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  sqlite3_open_v2(rt::ToOsPath(gbk_path).c_str(), &db,
+                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0), nullptr);
   const std::string& key = rt::table_detail::KeyForPassword(kPassword);
   sqlite3_key(db, key.data(), static_cast<int>(key.size()));
+  sqlite3_exec(db, ("PRAGMA cipher_page_size = " + std::to_string(page_size)).c_str(), nullptr, nullptr,
+               nullptr);
   return db;
 }
 
-// Attaches another file of the run's key under `alias`.
-inline void RawAttach(sqlite3* db, const std::filesystem::path& source, const char* alias) {
+// Attaches another file of the run's key under `alias`. SQLCipher reads an attached file with its
+// default page size, which is process-wide, so it is set for the attach and put back.
+inline void RawAttach(sqlite3* db, const std::filesystem::path& source, const char* alias,
+                      int page_size = 4096) {
   const std::string& key = rt::table_detail::KeyForPassword(kPassword);
+  sqlite3_exec(db, ("PRAGMA cipher_default_page_size = " + std::to_string(page_size)).c_str(), nullptr,
+               nullptr, nullptr);
   sqlite3_stmt* attach = nullptr;
   sqlite3_prepare_v2(db, (std::string("ATTACH DATABASE ? AS ") + alias + " KEY ?").c_str(), -1, &attach,
                      nullptr);
@@ -120,6 +129,7 @@ inline void RawAttach(sqlite3* db, const std::filesystem::path& source, const ch
   sqlite3_bind_text(attach, 2, key.c_str(), -1, SQLITE_STATIC);
   sqlite3_step(attach);
   sqlite3_finalize(attach);
+  sqlite3_exec(db, "PRAGMA cipher_default_page_size = 4096", nullptr, nullptr, nullptr);
 }
 
 // A new encrypted file (any old one removed) with `source` attached under `alias`: where the raw
@@ -132,6 +142,7 @@ inline sqlite3* RawCreateAttached(const std::filesystem::path& path, const std::
                   nullptr);
   const std::string& key = rt::table_detail::KeyForPassword(kPassword);
   sqlite3_key(db, key.data(), static_cast<int>(key.size()));
+  sqlite3_exec(db, "PRAGMA cipher_page_size = 4096", nullptr, nullptr, nullptr);
   RawAttach(db, source, alias);
   return db;
 }

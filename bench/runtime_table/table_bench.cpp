@@ -1,6 +1,7 @@
 // The table engine against raw SQLite (SQLCipher, same key, same file layout) doing the same work:
 // open + read one field + close; appending 10,000 document lines; summing one real field over
 // 200,000 lines (cursor, declarative filter); copying the lines a filter accepts to a new table.
+// The page-size pair runs the raw sum and filtered copy on the same lines in 1 KB and 4 KB pages.
 // Every table is encrypted with the same password. Run: build/bench/bench_runtime_table
 #include <benchmark/benchmark.h>
 
@@ -74,6 +75,8 @@ void RawNewTable(const std::string& gbk_path, const std::function<void(sqlite3*)
                   nullptr);
   const std::string& key = rt::table_detail::KeyForPassword(kPassword);
   sqlite3_key(db, key.data(), static_cast<int>(key.size()));
+  sqlite3_exec(db, "PRAGMA cipher_page_size = 4096; PRAGMA cipher_default_page_size = 4096", nullptr, nullptr,
+               nullptr);
   if (attach != nullptr) {
     sqlite3_stmt* a = nullptr;
     sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS src KEY ?", -1, &a, nullptr);
@@ -298,6 +301,66 @@ void BM_CopyCondition_Raw(benchmark::State& state) {
   sqlite3_close(src);
 }
 
+// ---- the same lines in 1 KB and 4 KB cipher pages ----
+
+// The big line table exported into a file of `page_size` cipher pages under the same key.
+std::string PagedCopy(int page_size) {
+  const std::string path = rt::JoinPath(Folder(), "paged" + std::to_string(page_size) + ".db");
+  static std::map<int, bool> made;
+  if (made[page_size]) return path;
+  made[page_size] = true;
+  sqlite3* db = RawOpen(LineTable("big.edb", kBigRows), 4096, true);
+  bench_table::RawAttach(db, rt::ToOsPath(path), "paged", page_size);
+  sqlite3_exec(db, "SELECT sqlcipher_export('paged')", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  return path;
+}
+
+// Arg: the page size. A fresh connection per scan, as a table opened for one report reads it.
+void BM_PageSize_Sum(benchmark::State& state) {
+  const int page_size = static_cast<int>(state.range(0));
+  PagedCopy(page_size);
+  for (auto _ : state) {
+    sqlite3* db = RawOpen(PagedCopy(page_size), page_size);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT c13 FROM records ORDER BY rid", -1, &s, nullptr);
+    double sum = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) sum += sqlite3_column_double(s, 0);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["file_kib"] = static_cast<double>(rt::FileSize(PagedCopy(page_size))) / 1024;
+}
+
+void BM_PageSize_CopyFilter(benchmark::State& state) {
+  const int page_size = static_cast<int>(state.range(0));
+  PagedCopy(page_size);
+  const std::string target = rt::ToOsPath(rt::JoinPath(Folder(), "paged-copy.db"));
+  for (auto _ : state) {
+    std::remove(target.c_str());
+    sqlite3* db = RawOpen(PagedCopy(page_size), page_size, true);
+    bench_table::RawAttach(db, target, "dst", page_size);
+    sqlite3_exec(
+        db,
+        ("BEGIN; CREATE TABLE dst.records (rid INTEGER PRIMARY KEY, del INTEGER NOT NULL DEFAULT 0, " +
+         Columns(1, 20) + ")")
+            .c_str(),
+        nullptr, nullptr, nullptr);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db,
+                       ("INSERT INTO dst.records (" + Columns(1, 20) + ") SELECT " + Columns(1, 20) +
+                        " FROM main.records WHERE " + kRawFilterWhere + " ORDER BY rid")
+                           .c_str(),
+                       -1, &s, nullptr);
+    RawBindFilter(s, 1);
+    sqlite3_step(s);
+    sqlite3_finalize(s);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+}
+
 BENCHMARK(BM_OpenReadClose_Engine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenReadClose_Raw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Append10k_Engine)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -312,5 +375,7 @@ BENCHMARK(BM_CopyFilter_Engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyFilter_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyCondition_Engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyCondition_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageSize_Sum)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageSize_CopyFilter)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "goods/goods_changes.h"
 
+#include "goods/article_code_index.h"
 #include "goods/goods_entry.h"
 #include "goods/goods_lookup.h"
 #include "goods/goods_record.h"
@@ -144,6 +145,7 @@ GoodsWriteResult AddGoodsItem(GoodsModule& module, const GoodsEntry& entry, cons
     return change.Failed();
   if (!KeepCommissionRow(change.Commission(), entry.code, &entry, module.BlankRegionRates()))
     return change.Failed();
+  ArticleCodesChanged();
   if (!change.Commit()) return {GoodsWriteOutcome::kFailed, rt::TableLastError(), {}};
   return {GoodsWriteOutcome::kDone, {}, {}};
 }
@@ -161,6 +163,7 @@ GoodsWriteResult RewriteGoodsItem(GoodsModule& module, int record, int view_reco
     return change.Failed();
   if (!KeepCommissionRow(change.Commission(), old_code, &entry, module.BlankRegionRates()))
     return change.Failed();
+  ArticleCodesChanged();
   if (!change.Commit()) return {GoodsWriteOutcome::kFailed, rt::TableLastError(), {}};
   return {GoodsWriteOutcome::kDone, {}, {}};
 }
@@ -179,6 +182,7 @@ GoodsWriteResult DeleteGoodsItem(GoodsModule& module, std::string_view code) {
       !KeepCommissionRow(change.Commission(), code, nullptr, {})) {
     return change.Failed();
   }
+  ArticleCodesChanged();
   if (!change.Commit()) return {GoodsWriteOutcome::kFailed, rt::TableLastError(), {}};
   return result;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "goods/article_code_index.h"
 #include "goods/category_path.h"
 #include "goods/goods_changes.h"
 #include "goods/goods_entry.h"
@@ -158,6 +159,7 @@ ImportResult ImportGoodsCopies(GoodsModule& module, const ImportCopy& copy,
   if (!change.Open({{set.goods, password.View()}, {set.commission, password.View()}})) return failed();
   rt::TableFile& goods = change.Table(set.goods);
   rt::TableFile& commission = change.Table(set.commission);
+  ArticleCodesChanged();
   for (const ImportedGoods& item : items) {
     if (!goods.Append(copy.values)) return failed();
     const std::string quick_code = QuickCodeOf(item.name);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "goods/article_code_index.h"
 #include "goods/goods_record.h"
 
 namespace tarvin {
@@ -31,18 +32,34 @@ int FindGoodsByName(rt::TableFile& goods, std::string_view name) {
 ArticleCodeHit FindGoodsByArticleCode(rt::TableFile& goods, std::string_view code) {
   ArticleCodeHit hit;
   if (code.empty()) return hit;
-  // Both kinds of match hold the code's bytes somewhere in 总条码, so the engine narrows with that.
+  MatrixPosition cell;
   const rt::Condition holds_code = [&](const rt::TableFile& record) {
     const std::string codes = record.ReadText("总条码");
     if (ExtensionFlags::Parse(record.ReadText("扩展方式")).CodesPerCell()) {
-      hit.cell = FindCodeInMatrix(codes, code, kMatrixRowSeparator, kMatrixCellSeparator);
-      return hit.cell.row != 0;
+      cell = FindCodeInMatrix(codes, code, kMatrixRowSeparator, kMatrixCellSeparator);
+      return cell.row != 0;
     }
-    hit.cell = {1, 1};
+    cell = {1, 1};
     return codes == code;
   };
-  hit.record = FindFirst(goods, {rt::TableFilter().Contains("总条码", std::string(code)), holds_code});
-  if (hit.record == 0) hit.cell = {};
+  // The first record in record order wins. A whole 总条码 is found through the table's index; codes
+  // per cell through the article code list, each candidate confirmed on its record.
+  hit.record = FindFirst(goods, {rt::TableFilter().Equals("总条码", std::string(code)), holds_code});
+  if (hit.record != 0) hit.cell = cell;
+  for (const bool rebuild : {false, true}) {
+    bool confirmed = false;
+    for (const std::string& goods_code : GoodsCodesForArticleCode(goods, code, rebuild)) {
+      const int record = FindFirst(
+          goods, {rt::TableFilter().Equals("商品编号", goods_code).Contains("总条码", std::string(code)),
+                  holds_code});
+      if (record == 0) continue;
+      confirmed = true;
+      if (hit.record == 0 || record < hit.record) hit = {record, cell};
+    }
+    // A list that missed, or named goods that no longer hold the code, may be stale: made again once.
+    if (confirmed || hit.record != 0) break;
+  }
+  if (hit.record != 0) goods.Goto(hit.record);
   return hit;
 }
 

@@ -92,12 +92,30 @@ void FillGoodsNavigator(rt::GridHandle grid, rt::TableFile& view) {
     WriteNavigatorRow(grid, RowOfViewRecord(view.RecordNumber()), NavigatorRowOf(view));
 }
 
-bool ShowGoodsOfCategory(GoodsModule& module, rt::GridHandle grid, std::string_view path) {
+namespace {
+
+// The view table made anew from the goods table: a fresh file renamed into place costs a fraction
+// of deleting every row first. A failure (a handle of the view elsewhere) leaves the old file.
+bool RemakeViewTable(GoodsModule& module, const rt::TableFilter& filter) {
+  const GoodsTableSet& set = module.TableSet();
+  rt::TableFile* view = module.CurrentTable(set.view);
+  if (view == nullptr) return false;
+  std::vector<std::string> fields;
+  for (const rt::FieldDesc& field : view->Fields()) fields.push_back(field.name);
+  module.Tables().Close();
+  rt::TableFile* goods = module.CurrentTable(set.goods);
+  bool made = false;
+  if (goods != nullptr) {
+    const rt::ScopedSecret password = module.TablePassword();
+    made = goods->CopyTo(set.view, filter, fields, password.View());
+  }
+  return module.CurrentTable(set.view) != nullptr && made;
+}
+
+// Emptied and refilled in one write group: a failure leaves the view table as the list shows it.
+bool RefillViewTable(GoodsModule& module, const rt::TableFilter& filter) {
   rt::TableFile* view = module.CurrentTable(module.TableSet().view);
-  // Emptied and refilled in one write group: a failure leaves the view table as the list shows it.
   if (view == nullptr || !view->Begin()) return false;
-  rt::TableFilter filter;
-  AddCategoryTerm(filter, "分类", path);
   bool copied = view->RemoveAll();
   if (copied) {
     const rt::ScopedSecret password = module.TablePassword();
@@ -107,6 +125,17 @@ bool ShowGoodsOfCategory(GoodsModule& module, rt::GridHandle grid, std::string_v
     view->Rollback();
     return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool ShowGoodsOfCategory(GoodsModule& module, rt::GridHandle grid, std::string_view path) {
+  rt::TableFilter filter;
+  AddCategoryTerm(filter, "分类", path);
+  if (!RemakeViewTable(module, filter) && !RefillViewTable(module, filter)) return false;
+  rt::TableFile* view = module.CurrentTable(module.TableSet().view);
+  if (view == nullptr) return false;
   FillGoodsNavigator(grid, *view);
   return true;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "goods/article_code_index.h"
 #include "goods/goods_grid_helpers.h"
 #include "goods/goods_lookup.h"
 #include "runtime/grid/grid.h"
@@ -100,6 +101,7 @@ SheetSaveResult SaveStockSheet(GoodsModule& module, const SheetSaveTarget& targe
   rt::TableFile* goods = module.CurrentTable(module.TableSet().goods);
   if (goods == nullptr || FindGoodsByCode(*goods, target.code) == 0)
     return {SheetSaveOutcome::kNoSuchGoods, {}};
+  ArticleCodesChanged();
   if (!goods->Write(values)) return {SheetSaveOutcome::kGoodsWriteFailed, rt::TableLastError()};
   return {};
 }

@@ -19,12 +19,24 @@ int RecordsColumns(const std::string& sql) {
   return sql == table_detail::RecordsTableSql("records", columns) ? columns : -1;
 }
 
+// An index the engine makes: "ix" and "_c<s>" per field column, over those columns and rid.
 bool IsEngineIndex(const std::string& name, const std::string& sql, int columns) {
-  for (int s = 1; s <= columns; ++s) {
-    if (name == "ix_" + ColumnName(s) && sql == "CREATE INDEX " + table_detail::IndexDefinition("", s))
-      return true;
+  if (name.rfind("ix_c", 0) != 0) return false;
+  std::vector<int> list;
+  for (std::size_t at = 2; at < name.size();) {
+    if (name.compare(at, 2, "_c") != 0) return false;
+    std::size_t end = at + 2;
+    int s = 0;
+    while (end < name.size() && name[end] >= '0' && name[end] <= '9' && s <= columns)
+      s = s * 10 + (name[end++] - '0');
+    if (s < 1 || s > columns || end == at + 2 || name[at + 2] == '0') return false;
+    for (int earlier : list) {
+      if (earlier == s) return false;
+    }
+    list.push_back(s);
+    at = end;
   }
-  return false;
+  return sql == "CREATE INDEX " + table_detail::IndexDefinition("", list);
 }
 
 // SQL that is true for a stored value the engine never writes into a field of this type.

@@ -21,6 +21,7 @@ namespace {
 struct Source {
   std::string os_path;
   std::string key;
+  int page_size = 4096;
 };
 
 void SyncFolderOf(const std::string& os_path) {
@@ -52,11 +53,13 @@ bool BuildTableFile(std::string_view path, const std::vector<FieldDesc>& fields,
   sqlite3* db = nullptr;
   int rc = table_detail::OpenConnection(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, key, &db);
   if (rc == SQLITE_OK && source != nullptr)
-    rc = table_detail::AttachFile(db, source->os_path, "src", source->key);
+    rc = table_detail::AttachFile(db, source->os_path, "src", source->key, source->page_size);
   if (rc == SQLITE_OK) rc = Exec(db, "BEGIN");
   if (rc == SQLITE_OK) rc = table_detail::CreateLayout(db, fields);
   bool filled = true;
   if (rc == SQLITE_OK && fill) filled = fill(db);
+  // The key indexes are built once the records are in, which is faster than keeping them in step.
+  if (rc == SQLITE_OK && filled) rc = table_detail::CreateKeyIndexes(db, "main", fields);
   if (rc == SQLITE_OK && filled) rc = Exec(db, "COMMIT");
   if (rc != SQLITE_OK) table_detail::SetLastError(table_detail::FailureText(rc, db, path));
   sqlite3_close_v2(db);
@@ -121,7 +124,7 @@ bool TableFile::Impl::Copy(std::string_view target, const Selection& selection,
     std::string where;
     std::vector<Param> params;
     if (!CompileFilter(selection.filter(), where, params)) return false;
-    const Source source{os_path, key};
+    const Source source{os_path, key, page_size};
     return BuildTableFile(
         target, target_fields, new_key, &source,
         [&](sqlite3* dst) {
@@ -226,7 +229,7 @@ bool TableFile::Impl::ChangePassword(std::string_view new_password) {
   ReleaseScan();
   // The records (numbers and marks included) go into a file under the new key, which then takes
   // the old file's place; a failure on the way leaves the old file as it was.
-  const Source source{os_path, key};
+  const Source source{os_path, key, page_size};
   const bool built = BuildTableFile(
       path, fields, table_detail::KeyForPassword(new_password), &source,
       [&](sqlite3* dst) {

@@ -148,9 +148,17 @@ std::string FullSelectList(int field_count) {
 }
 
 std::string IndexDefinition(std::string_view schema, int s) {
-  const std::string column = ColumnName(s);
-  const std::string name = (schema.empty() ? "" : std::string(schema) + ".") + "ix_" + column;
-  return name + " ON records(" + column + ", rid)";
+  return IndexDefinition(schema, std::vector<int>{s});
+}
+
+std::string IndexDefinition(std::string_view schema, const std::vector<int>& columns) {
+  std::string name = (schema.empty() ? "" : std::string(schema) + ".") + "ix";
+  std::string list;
+  for (int s : columns) {
+    name += "_" + ColumnName(s);
+    list += ColumnName(s) + ", ";
+  }
+  return name + " ON records(" + list + "rid)";
 }
 
 std::string RecordsTableSql(std::string_view table_name, int field_count) {
@@ -163,10 +171,13 @@ std::string RecordsTableSql(std::string_view table_name, int field_count) {
 
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
-int OpenConnection(const std::string& os_path, int flags, const std::string& key, sqlite3** db) {
+int OpenConnection(const std::string& os_path, int flags, const std::string& key, sqlite3** db,
+                   int page_size) {
   *db = nullptr;
   int rc = sqlite3_open_v2(os_path.c_str(), db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc == SQLITE_OK && !key.empty()) rc = sqlite3_key(*db, key.data(), static_cast<int>(key.size()));
+  if (rc == SQLITE_OK && !key.empty())
+    rc = Exec(*db, ("PRAGMA cipher_page_size = " + std::to_string(page_size)).c_str());
   if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(*db, kBusyTimeoutMs);
   // Schema code of a file is never trusted to run (SQLite versions without the setting ignore it;
   // opening refuses every schema object that is not the engine's own anyway).
@@ -174,7 +185,15 @@ int OpenConnection(const std::string& os_path, int flags, const std::string& key
   return rc;
 }
 
-int AttachFile(sqlite3* db, const std::string& os_path, const std::string& alias, const std::string& key) {
+int AttachFile(sqlite3* db, const std::string& os_path, const std::string& alias, const std::string& key,
+               int page_size) {
+  // SQLCipher reads an attached file with its default page size, which is process-wide.
+  struct DefaultPageSize {
+    DefaultPageSize(sqlite3* db, int size) : db_(db) { Set(size); }
+    ~DefaultPageSize() { Set(4096); }
+    void Set(int size) { Exec(db_, ("PRAGMA cipher_default_page_size = " + std::to_string(size)).c_str()); }
+    sqlite3* db_;
+  } page(db, page_size);
   Stmt attach(db, "ATTACH DATABASE ? AS ? KEY ?");
   if (!attach) return sqlite3_errcode(db);
   sqlite3_bind_text(attach.get(), 1, os_path.c_str(), -1, SQLITE_TRANSIENT);

@@ -2,7 +2,8 @@
 // SQLite plumbing of the table engine (internal). The file layout:
 //   fields(pos, name, type, length)                 the field list, pos from 1
 //   records(rid INTEGER PRIMARY KEY, del, c1 … cN)  one row per record; rid is the record number
-//   ix_c<s> on records(c<s>, rid)                   the index of an index file on field s
+//   ix_c<s> on records(c<s>, rid)                   the index of an index file or key field s
+//   ix_c<a>_c<b> on records(c<a>, c<b>, rid)        the index of a key of several fields
 // Nothing else: opening refuses any other schema object. Record numbers are always 1 … N:
 // appends take N + 1 and Purge renumbers. Texts, memos and byte arrays are stored as blobs, so
 // SQLite compares and cuts them as bytes (GBK order). Column names are made from positions only;
@@ -72,13 +73,18 @@ std::string RecordsTableSql(std::string_view table_name, int field_count);
 // "[schema.]ix_c<s> ON records(c<s>, rid)", the index on field s after "CREATE INDEX" (the
 // file's schema shows it without the schema name).
 std::string IndexDefinition(std::string_view schema, int s);
+// The same for a key of several fields: "ix_c<a>_c<b> ON records(c<a>, c<b>, rid)".
+std::string IndexDefinition(std::string_view schema, const std::vector<int>& columns);
 
 // Executes SQL without results; returns the SQLite result code.
 int Exec(sqlite3* db, const char* sql);
-// Opens a connection with the engine's settings, keyed with `key` (raw key text, or none).
-int OpenConnection(const std::string& os_path, int flags, const std::string& key, sqlite3** db);
+// Opens a connection with the engine's settings, keyed with `key` (raw key text, or none) and
+// reading cipher pages of `page_size` bytes.
+int OpenConnection(const std::string& os_path, int flags, const std::string& key, sqlite3** db,
+                   int page_size = 4096);
 // Attaches a table file to a connection as `alias`, keyed with `key` (none: a plain file).
-int AttachFile(sqlite3* db, const std::string& os_path, const std::string& alias, const std::string& key);
+int AttachFile(sqlite3* db, const std::string& os_path, const std::string& alias, const std::string& key,
+               int page_size = 4096);
 // Creates the layout (application id, field list, empty records table) in an empty database.
 int CreateLayout(sqlite3* db, const std::vector<FieldDesc>& fields);
 

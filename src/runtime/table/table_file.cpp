@@ -117,13 +117,18 @@ bool TableFile::Impl::Locate(std::string_view gbk_path, std::string_view passwor
   if (plain && !password.empty()) return Fail("密码错误，表文件没有密码：" + path);
   if (!plain && password.empty()) return Fail("打开表文件失败，密码错误或文件已损坏：" + path);
   key = table_detail::KeyForPassword(password);
+  page_size = table_detail::kPageSize;
   return true;
 }
 
 bool TableFile::Impl::Open(std::string_view gbk_path, std::string_view password) {
   CloseDb();
   if (!Locate(gbk_path, password)) return false;
-  return Load(table_detail::OpenConnection(os_path, SQLITE_OPEN_READWRITE, key, &db));
+  const int rc = Connect(key, page_size);
+  if (rc == SQLITE_NOTADB && !key.empty()) return OpenLegacy(password);
+  if (!Load(rc)) return false;
+  EnsureKeyIndexes();
+  return true;
 }
 
 bool TableFile::Impl::OpenInChange(table_detail::ChangeLink& link, std::string alias,
@@ -134,6 +139,7 @@ bool TableFile::Impl::OpenInChange(table_detail::ChangeLink& link, std::string a
   change = &link;
   schema = std::move(alias);
   int rc = table_detail::AttachFile(db, os_path, schema, key);
+  if (rc == SQLITE_NOTADB && !key.empty()) rc = AttachLegacy(password);
   // The super-journal only joins files that keep a rollback journal and sync it.
   if (rc == SQLITE_OK)
     rc = table_detail::Exec(db, ("PRAGMA " + Qualified("journal_mode") + " = DELETE").c_str());

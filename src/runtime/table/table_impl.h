@@ -61,6 +61,14 @@ struct TableFile::Impl {
   // "<schema>.<name>" for SQL naming a table of this file.
   std::string Qualified(const char* name) const { return schema + "." + name; }
 
+  // table_convert.cpp: tables keyed or paged the old way open through a fallback and are
+  // converted once. Connect opens the connection and reads the first page.
+  int Connect(const std::string& with_key, int with_page_size);
+  bool OpenLegacy(std::string_view password);
+  int AttachLegacy(std::string_view password);
+  // table_index_keys.cpp: makes the key indexes an older table lacks, all or none.
+  void EnsureKeyIndexes();
+
   // table_check.cpp. True when the schema holds only the engine's own tables and indexes, exactly
   // as the engine makes them, so no trigger, view, virtual table or constraint of a crafted file
   // ever runs; `columns` is the number of field columns of the records table. It runs before
@@ -106,6 +114,7 @@ struct TableFile::Impl {
   std::string path;            // as the caller gave it (GBK)
   std::string os_path;         // UTF-8
   std::string key;             // raw key text, empty for a plain file
+  int page_size = 4096;        // cipher page size of an encrypted file
   sqlite3* db = nullptr;
   std::string schema = "main";                 // the file's name on the connection
   table_detail::ChangeLink* change = nullptr;  // the change across files that owns the connection
@@ -161,6 +170,10 @@ bool OpenElsewhere(const std::string& os_path, const TableFile::Impl* except);
 // The folder part of an OS path ("." for a bare name).
 std::string OsFolderOf(const std::string& os_path);
 bool WriteMemoCompanion(std::string_view table_path);
+// The storage columns of each indexed key whose fields the table has, and their indexes made
+// (if missing) on the file `schema` of the connection.
+std::vector<std::vector<int>> KeyColumns(const std::vector<FieldDesc>& fields);
+int CreateKeyIndexes(sqlite3* db, std::string_view schema, const std::vector<FieldDesc>& fields);
 
 // Rolls a group of statements back unless Release succeeds. Inside a Begin/Commit of the caller it
 // nests; otherwise it is a transaction of its own.

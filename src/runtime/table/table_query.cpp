@@ -58,6 +58,19 @@ namespace {
 bool IsTextLike(FieldType type) {
   return type == FieldType::Text || type == FieldType::Memo || type == FieldType::Bytes;
 }
+
+// "c >= prefix AND c < next AND " where next is the least byte string above every string that
+// begins with the prefix (no upper end when the prefix is all 0xFF bytes).
+std::string PrefixRange(const std::string& column, const std::string& prefix,
+                        std::vector<table_detail::Param>& params) {
+  std::string next = prefix;
+  while (!next.empty() && static_cast<unsigned char>(next.back()) == 0xFF) next.pop_back();
+  params.push_back(prefix);
+  if (next.empty()) return column + " >= ? AND ";
+  next.back() = static_cast<char>(static_cast<unsigned char>(next.back()) + 1);
+  params.push_back(next);
+  return column + " >= ? AND " + column + " < ? AND ";
+}
 }  // namespace
 
 bool TableFile::Impl::CompileFilter(const TableFilter& filter, std::string& where,
@@ -80,8 +93,12 @@ bool TableFile::Impl::CompileFilter(const TableFilter& filter, std::string& wher
           return Fail("前缀条件只能用于文本字段：" + field.name);
         }
         if (term.prefix.empty()) continue;
-        // substr of a blob counts bytes, so the prefix is matched as GBK bytes.
-        clause = "substr(" + column + ", 1, ?) = ?";
+        // substr of a blob counts bytes, so the prefix is matched as GBK bytes. A prefix alone is a
+        // lookup (a quick code): the byte range in front of it (texts are blobs, compared as
+        // bytes) lets an index on the field serve. Beside other terms it is a report's filter,
+        // which matches many records and reads faster in record order.
+        clause = (filter.terms().size() == 1 ? PrefixRange(column, term.prefix, params) : std::string()) +
+                 "substr(" + column + ", 1, ?) = ?";
         params.push_back(static_cast<std::int64_t>(term.prefix.size()));
         params.push_back(term.prefix);
         break;

@@ -238,7 +238,10 @@ TEST(TableFile, DamageInsideAnEncryptedTableIsReportedWhenRead) {
   const std::string path = table_test::MakeLineTable(
       folder, "enc.edb", std::vector<table_test::Line>(2000, {Day(2024, 1, 2), "LS1", "衬衫", 1, 10}), "pw");
   std::string bytes = folder.Read("enc.edb");
-  for (std::size_t i = bytes.size() / 2; i < bytes.size() / 2 + 64; ++i) bytes[i] ^= 0x5a;
+  // Damage in several places past the first pages, so some of it lands in the records' pages
+  // (the file also holds the index on 单据号).
+  for (std::size_t at = bytes.size() / 4; at + 64 < bytes.size(); at += bytes.size() / 8)
+    for (std::size_t i = at; i < at + 64; ++i) bytes[i] ^= 0x5a;
   folder.Write("enc.edb", bytes);
   rt::TableFile t;
   ASSERT_TRUE(t.Open(path, "pw"));  // the first pages are whole

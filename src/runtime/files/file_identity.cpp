@@ -1,0 +1,15 @@
+#include "runtime/files/file_identity.h"
+
+#include <sys/stat.h>
+
+#include "runtime/files/files.h"
+
+namespace rt {
+
+std::string FileIdentity(std::string_view path) {
+  struct stat st {};
+  if (::stat(ToOsPath(path).c_str(), &st) != 0) return {};
+  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+}
+
+}  // namespace rt

@@ -1,0 +1,88 @@
+// The engine's own indexes on key fields: which ones a table gets, making them, and making the
+// missing ones once for an older table.
+#include <set>
+
+#include "runtime/table/table_impl.h"
+#include "runtime/table/table_keys.h"
+
+namespace rt {
+
+namespace {
+
+std::vector<IndexedKey>& Keys() {
+  // Goods codes, barcodes and quick codes, party and account shortcuts, document numbers, and
+  // the voucher table's year and month (the next voucher number is a Max within one month).
+  static std::vector<IndexedKey> keys = {{"商品编号"}, {"总条码"}, {"助记码"},
+                                         {"快捷方式"}, {"单据号"}, {"年", "月"}};
+  return keys;
+}
+
+std::string IndexName(const std::vector<int>& columns) {
+  const std::string definition = table_detail::IndexDefinition("", columns);
+  return definition.substr(0, definition.find(' '));
+}
+
+}  // namespace
+
+const std::vector<IndexedKey>& IndexedKeys() { return Keys(); }
+
+std::vector<IndexedKey> SetIndexedKeys(std::vector<IndexedKey> keys) {
+  std::swap(keys, Keys());
+  return keys;
+}
+
+namespace table_detail {
+
+std::vector<std::vector<int>> KeyColumns(const std::vector<FieldDesc>& fields) {
+  std::vector<std::vector<int>> out;
+  for (const IndexedKey& key : Keys()) {
+    std::vector<int> columns;
+    for (const std::string& name : key) {
+      for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].name == name) columns.push_back(static_cast<int>(i) + 1);
+      }
+    }
+    if (!columns.empty() && columns.size() == key.size()) out.push_back(std::move(columns));
+  }
+  return out;
+}
+
+int CreateKeyIndexes(sqlite3* db, std::string_view schema, const std::vector<FieldDesc>& fields) {
+  for (const std::vector<int>& columns : KeyColumns(fields)) {
+    const std::string sql = "CREATE INDEX IF NOT EXISTS " + IndexDefinition(schema, columns);
+    const int rc = Exec(db, sql.c_str());
+    if (rc != SQLITE_OK) return rc;
+  }
+  return SQLITE_OK;
+}
+
+}  // namespace table_detail
+
+void TableFile::Impl::EnsureKeyIndexes() {
+  // Never under another handle's feet, nor inside a change across files.
+  if (change != nullptr || OthersOpen()) return;
+  std::vector<std::vector<int>> missing = table_detail::KeyColumns(fields);
+  if (missing.empty()) return;
+  std::set<std::string> present;
+  {
+    Stmt list(db, "SELECT name FROM main.sqlite_master WHERE type = 'index'");
+    if (!list) return;
+    while (sqlite3_step(list.get()) == SQLITE_ROW)
+      present.insert(std::string(table_detail::ColumnBytes(list.get(), 0)));
+  }
+  std::erase_if(missing,
+                [&](const std::vector<int>& columns) { return present.count(IndexName(columns)) != 0; });
+  if (missing.empty()) return;
+  ReleaseScan();
+  // One write group: all of them or, on any failure (a read-only file, a full disk), none.
+  if (table_detail::Exec(db, "BEGIN IMMEDIATE") != SQLITE_OK) return;
+  int rc = SQLITE_OK;
+  for (std::size_t i = 0; rc == SQLITE_OK && i < missing.size(); ++i) {
+    rc =
+        table_detail::Exec(db, ("CREATE INDEX " + table_detail::IndexDefinition("main", missing[i])).c_str());
+  }
+  if (rc == SQLITE_OK) rc = table_detail::Exec(db, "COMMIT");
+  if (rc != SQLITE_OK) table_detail::Exec(db, "ROLLBACK");
+}
+
+}  // namespace rt

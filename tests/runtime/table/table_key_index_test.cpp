@@ -1,0 +1,205 @@
+// The engine's key indexes never change an answer: every lookup gives what an unindexed table
+// gives, and the indexes are made, kept and checked as the engine makes them.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "raw_sql.h"
+#include "runtime/files/files.h"
+#include "runtime/table/table.h"
+#include "runtime/table/table_keys.h"
+#include "runtime/text/gbk.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using rt::FieldType;
+using rt::TableFile;
+using rt::TableFilter;
+
+const std::vector<rt::FieldDesc>& Fields() {
+  static const std::vector<rt::FieldDesc> fields = {
+      {"商品编号", FieldType::Text, 8}, {"助记码", FieldType::Text, 6}, {"总条码", FieldType::Memo},
+      {"年", FieldType::Integer},       {"月", FieldType::Integer},     {"号", FieldType::Double},
+  };
+  return fields;
+}
+
+// Texts from a few bytes, so prefixes share bytes: GBK characters whose trail byte equals a lead
+// byte ("\x81\x81"), a trail byte equal to the next character's lead, 0xFF bytes and ASCII.
+std::string RandomText(std::mt19937& random, int max_pieces) {
+  static const char* const pieces[] = {"\x81\x81", "\x81\x40", "\xB0\xA1", "\xA1\x81", "\xFF",
+                                       "\xFF\xFF", "A",        "a",        "0",        " "};
+  std::string text;
+  const int n = std::uniform_int_distribution<int>(0, max_pieces)(random);
+  for (int i = 0; i < n; ++i) text += pieces[std::uniform_int_distribution<int>(0, 9)(random)];
+  return text;
+}
+
+struct Row {
+  std::string code, quick, barcode;
+  int year, month;
+  double number;
+};
+
+std::vector<Row> RandomRows(std::mt19937& random, int n) {
+  std::vector<Row> rows;
+  for (int i = 0; i < n; ++i) {
+    rows.push_back({RandomText(random, 3), RandomText(random, 3), RandomText(random, 2),
+                    std::uniform_int_distribution<int>(2023, 2024)(random),
+                    std::uniform_int_distribution<int>(1, 3)(random),
+                    static_cast<double>(std::uniform_int_distribution<int>(0, 50)(random))});
+  }
+  return rows;
+}
+
+void Fill(const std::string& path, const std::vector<Row>& rows, std::mt19937 random) {
+  ASSERT_TRUE(rt::CreateTable(path, Fields()));
+  TableFile t;
+  ASSERT_TRUE(t.Open(path, ""));
+  ASSERT_TRUE(t.Begin());
+  for (const Row& r : rows) ASSERT_TRUE(t.Append({r.code, r.quick, r.barcode, r.year, r.month, r.number}));
+  ASSERT_TRUE(t.Commit());
+  // Deleted records are still records every lookup meets.
+  ASSERT_TRUE(t.Begin());
+  for (int n = 1; n <= t.RecordCount(); ++n) {
+    if (std::uniform_int_distribution<int>(0, 5)(random) == 0) {
+      ASSERT_TRUE(t.Goto(n) && t.MarkDeleted());
+    }
+  }
+  ASSERT_TRUE(t.Commit());
+}
+
+// Every record a filter accepts, as Find steps through them, and their count.
+std::vector<int> Found(TableFile& t, const TableFilter& filter) {
+  std::vector<int> out;
+  for (bool f = t.First() && t.Find(filter); f; f = t.Next() && t.Find(filter))
+    out.push_back(t.RecordNumber());
+  out.push_back(t.Count(filter));
+  return out;
+}
+
+bool HasIndex(const std::string& path, const std::string& name) {
+  TableFile t;  // the file is read plain here
+  std::string bytes;
+  EXPECT_TRUE(rt::ReadFileBytes(path, bytes));
+  return bytes.find("CREATE INDEX " + name + " ON") != std::string::npos;
+}
+
+class KeyIndexOracle : public ::testing::TestWithParam<int> {};
+
+TEST_P(KeyIndexOracle, IndexedAndUnindexedTablesGiveTheSameAnswers) {
+  testing_support::TempFolder folder;
+  std::mt19937 random(static_cast<unsigned>(GetParam()));
+  const std::vector<Row> rows = RandomRows(random, 400);
+  const std::string indexed = folder.File("indexed.edb");
+  const std::string plain = folder.File("plain.edb");
+  Fill(indexed, rows, random);
+  {
+    const std::vector<rt::IndexedKey> keys = rt::SetIndexedKeys({});
+    Fill(plain, rows, random);
+    rt::SetIndexedKeys(keys);
+  }
+  ASSERT_TRUE(HasIndex(indexed, "ix_c1"));
+  ASSERT_TRUE(HasIndex(indexed, "ix_c4_c5"));
+  ASSERT_FALSE(HasIndex(plain, "ix_c1"));
+  TableFile a;
+  TableFile b;
+  ASSERT_TRUE(a.Open(indexed, ""));
+  {
+    const std::vector<rt::IndexedKey> keys = rt::SetIndexedKeys({});
+    ASSERT_TRUE(b.Open(plain, ""));
+    rt::SetIndexedKeys(keys);
+  }
+  for (int i = 0; i < 60; ++i) {
+    const Row& probe = rows[static_cast<std::size_t>(std::uniform_int_distribution<int>(0, 399)(random))];
+    const std::string prefix = RandomText(random, 2);
+    const std::vector<TableFilter> filters = {
+        TableFilter().Equals("商品编号", probe.code),
+        TableFilter().Equals("商品编号", RandomText(random, 3)),
+        TableFilter().Equals("总条码", probe.barcode),
+        TableFilter().StartsWith("助记码", prefix),
+        TableFilter().StartsWith("商品编号", probe.code.substr(0, probe.code.size() / 2 + 1)),
+        TableFilter().StartsWith("商品编号", prefix).Equals("年", probe.year),
+        TableFilter().Equals("年", probe.year).Equals("月", probe.month),
+    };
+    for (std::size_t f = 0; f < filters.size(); ++f) {
+      SCOPED_TRACE("filter " + std::to_string(f) + " prefix bytes " + std::to_string(prefix.size()));
+      EXPECT_EQ(Found(a, filters[f]), Found(b, filters[f]));
+    }
+    const TableFilter month = TableFilter().Equals("年", probe.year).Equals("月", probe.month);
+    EXPECT_EQ(a.Max("号", month), b.Max("号", month));
+    std::vector<int> listed_a;
+    std::vector<int> listed_b;
+    const auto list_into = [](std::vector<int>& out) {
+      return [&out](const TableFile& t) {
+        out.push_back(t.RecordNumber());
+        return true;
+      };
+    };
+    EXPECT_EQ(a.Count({TableFilter().StartsWith("助记码", prefix), list_into(listed_a)}),
+              b.Count({TableFilter().StartsWith("助记码", prefix), list_into(listed_b)}));
+    EXPECT_EQ(listed_a, listed_b);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, KeyIndexOracle, ::testing::Values(1, 2, 3, 4));
+
+TEST(KeyIndex, AnOlderTableGetsItsIndexesOnceWhenOpenedAndKeepsThemInStep) {
+  testing_support::TempFolder folder;
+  const std::string path = folder.File("spkc.edb");
+  {
+    const std::vector<rt::IndexedKey> keys = rt::SetIndexedKeys({});
+    ASSERT_TRUE(rt::CreateTable(path, Fields()));
+    rt::SetIndexedKeys(keys);
+  }
+  ASSERT_FALSE(HasIndex(path, "ix_c1"));
+  TableFile t;
+  ASSERT_TRUE(t.Open(path, ""));
+  EXPECT_TRUE(HasIndex(path, "ix_c1"));
+  EXPECT_TRUE(HasIndex(path, "ix_c2"));
+  EXPECT_TRUE(HasIndex(path, "ix_c3"));
+  EXPECT_TRUE(HasIndex(path, "ix_c4_c5"));
+  ASSERT_TRUE(t.Append({"A1", "q", "", 2024, 1, 7}));
+  ASSERT_TRUE(t.Append({"B2", "qq", "", 2024, 1, 9}));
+  ASSERT_TRUE(t.Goto(1) && t.Write("商品编号", rt::Value("C3")));
+  EXPECT_EQ(t.Count(TableFilter().Equals("商品编号", "A1")), 0);
+  EXPECT_EQ(t.Count(TableFilter().Equals("商品编号", "C3")), 1);
+  EXPECT_EQ(t.Max("号", TableFilter().Equals("年", 2024).Equals("月", 1)), 9);
+  ASSERT_TRUE(t.Goto(1) && t.MarkDeleted() && t.Purge());
+  EXPECT_TRUE(t.First() && t.Find(TableFilter().Equals("商品编号", "B2")));
+  EXPECT_EQ(t.RecordNumber(), 1);
+  EXPECT_TRUE(t.Check()) << rt::GbkToUtf8(rt::TableLastError());
+}
+
+TEST(KeyIndex, TheSchemaCheckAcceptsOnlyIndexesAsTheEngineMakesThem) {
+  const std::vector<std::pair<const char*, bool>> cases = {
+      {"CREATE INDEX ix_c4_c5 ON records(c4, c5, rid)", true},
+      {"CREATE INDEX ix_c2_c1 ON records(c2, c1, rid)", true},
+      {"CREATE INDEX ix_c4_c5 ON records(c5, c4, rid)", false},
+      {"CREATE INDEX ix_c4_c4 ON records(c4, c4, rid)", false},
+      {"CREATE INDEX ix_c4_c5 ON records(c4, c5)", false},
+      {"CREATE INDEX ix_c04 ON records(c4, rid)", false},
+      {"CREATE INDEX ix_c4_c5 ON records(c4, c5 * 2, rid)", false},
+      {"CREATE INDEX ix_c4_c5 ON records(c4, c5, rid) WHERE c4 > 0", false},
+  };
+  for (const auto& [sql, accepted] : cases) {
+    SCOPED_TRACE(sql);
+    testing_support::TempFolder folder;
+    const std::string path = folder.File("t.edb");
+    {
+      const std::vector<rt::IndexedKey> keys = rt::SetIndexedKeys({});
+      ASSERT_TRUE(rt::CreateTable(path, Fields()));
+      rt::SetIndexedKeys(keys);
+    }
+    table_test::RunSql(path, sql);
+    TableFile t;
+    const std::vector<rt::IndexedKey> keys = rt::SetIndexedKeys({});
+    EXPECT_EQ(t.Open(path, ""), accepted) << rt::GbkToUtf8(rt::TableLastError());
+    rt::SetIndexedKeys(keys);
+  }
+}
+
+}  // namespace
