@@ -1,6 +1,7 @@
 // The goods editor's 修改 at 50,000 goods (the navigator's view table holding all of them): the
-// keyed rewrite the editor runs (RewriteGoodsItem: the goods record and its view record found by
-// code and re-read inside the change, only changed fields written, the commission row kept)
+// keyed rewrite the editor runs (RewriteGoodsItem: the goods record and its view record taken
+// where the editor saw them, their codes checked and the records re-read inside the change, only
+// changed fields written, the commission row kept)
 // against the same write without the re-read (the record numbers known beforehand, every field
 // written blind), in one run. Each iteration renames a colour × size item in the middle of the
 // table, so both write the name, the view record and the commission row.
@@ -18,6 +19,7 @@
 #include "goods_bench_data.h"
 #include "runtime/grid/grid.h"
 #include "runtime/table/table_change.h"
+#include "runtime/text/number_text.h"
 
 namespace {
 
@@ -103,8 +105,12 @@ void BM_ModifyGoods_Keyed(benchmark::State& state) {
   int iteration = 0;
   for (auto _ : state) {
     const tarvin::GoodsEntry renamed = setup.Renamed(iteration++);
-    if (tarvin::RewriteGoodsItem(setup.module, kCode, loaded, renamed, plan).outcome !=
-        tarvin::GoodsWriteOutcome::kDone) {
+    // As the editor: the record found on the module's handle, the view record where it loaded.
+    rt::TableFile* goods = setup.module.CurrentTable(setup.module.TableSet().goods);
+    const int record = tarvin::FindGoodsByCode(*goods, kCode);
+    if (tarvin::RewriteGoodsItem(setup.module, kCode, loaded, renamed, plan,
+                                 {.goods = record, .view = setup.view_record})
+            .outcome != tarvin::GoodsWriteOutcome::kDone) {
       state.SkipWithError("rewrite failed");
       break;
     }
@@ -119,6 +125,9 @@ void BM_ModifyGoods_WithoutReread(benchmark::State& state) {
   for (auto _ : state) {
     const tarvin::GoodsEntry renamed = setup.Renamed(iteration++);
     const std::vector<rt::FieldValue> values = BlindValues(renamed, setup.cell_texts);
+    // As the editor did: the record found on the module's handle by the list's code.
+    rt::TableFile* found = setup.module.CurrentTable(set.goods);
+    benchmark::DoNotOptimize(tarvin::FindGoodsByCode(*found, kCode));
     rt::TableChange change;
     bool done = change.Open({{set.goods, kPassword}, {set.view, kPassword}, {set.commission, kPassword}});
     rt::TableFile& goods = change.Table(set.goods);

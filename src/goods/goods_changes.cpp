@@ -121,6 +121,11 @@ std::vector<rt::FieldValue> ChangedEntryValues(const GoodsEntry& loaded, const G
   return values;
 }
 
+// Whether record `record` of the table is there and holds the code (it becomes current).
+bool HoldsCode(rt::TableFile& table, int record, std::string_view code) {
+  return record > 0 && table.Goto(record) && table.ReadText("商品编号") == code;
+}
+
 // The rewrite of one re-read record (goods or view): the changed entry fields and cell fields.
 bool RewriteRecord(rt::TableFile& table, std::size_t warehouses, const GoodsEntry& loaded,
                    const GoodsEntry& entry, const CellFieldPlan& plan) {
@@ -181,12 +186,12 @@ GoodsWriteResult AddGoodsItem(GoodsModule& module, const GoodsEntry& entry, cons
 }
 
 GoodsWriteResult RewriteGoodsItem(GoodsModule& module, std::string_view old_code, const GoodsEntry& loaded,
-                                  const GoodsEntry& entry, const CellFieldPlan& plan) {
+                                  const GoodsEntry& entry, const CellFieldPlan& plan, GoodsRecordHint hint) {
   GoodsTablesChange change(module);
   if (!change.Open()) return change.Failed();
   rt::TableFile& goods = change.Goods();
   const std::size_t warehouses = module.Warehouses().size();
-  const int record = FindGoodsByCode(goods, old_code);
+  const int record = HoldsCode(goods, hint.goods, old_code) ? hint.goods : FindGoodsByCode(goods, old_code);
   if (record == 0) return change.Refused(GoodsWriteOutcome::kNotFound);
   if (entry.code != old_code && GoodsCodeInUse(goods, entry.code, record))
     return change.Refused(GoodsWriteOutcome::kDuplicate);
@@ -198,9 +203,13 @@ GoodsWriteResult RewriteGoodsItem(GoodsModule& module, std::string_view old_code
   }
   if (!RewriteRecord(goods, warehouses, loaded, entry, plan)) return change.Failed();
   rt::TableFile& view = change.View();
-  const rt::TableFilter of_code = rt::TableFilter().Equals("商品编号", std::string(old_code));
-  for (bool found = view.First() && view.Find(of_code); found; found = view.Next() && view.Find(of_code))
+  if (HoldsCode(view, hint.view, old_code)) {
     if (!RewriteRecord(view, warehouses, loaded, entry, plan)) return change.Failed();
+  } else {
+    const rt::TableFilter of_code = rt::TableFilter().Equals("商品编号", std::string(old_code));
+    for (bool found = view.First() && view.Find(of_code); found; found = view.Next() && view.Find(of_code))
+      if (!RewriteRecord(view, warehouses, loaded, entry, plan)) return change.Failed();
+  }
   if (!KeepCommissionRow(change.Commission(), old_code, &entry, module.BlankRegionRates()))
     return change.Failed();
   if (!change.Commit()) return {GoodsWriteOutcome::kFailed, rt::TableLastError(), {}};

@@ -79,8 +79,15 @@ GoodsWriteResult AddGoodsItem(GoodsModule& module, const GoodsEntry& entry, cons
 // row of the old code follows (removed for a kit, added when missing). A code no longer stored
 // writes nothing (kNotFound); so does a new code another record has (kDuplicate), and a change of
 // ticks that would hide or drop stock the stored item holds (kStockHidden, kStockOfKit).
+// `hint` names where the window last saw the records (0: unknown); a hinted record is taken only
+// when its code is still the old code, else the code is searched for.
+struct GoodsRecordHint {
+  int goods = 0;
+  int view = 0;
+};
 GoodsWriteResult RewriteGoodsItem(GoodsModule& module, std::string_view old_code, const GoodsEntry& loaded,
-                                  const GoodsEntry& entry, const CellFieldPlan& plan);
+                                  const GoodsEntry& entry, const CellFieldPlan& plan,
+                                  GoodsRecordHint hint = {});
 // Deletes every goods record, view record and commission row of the code.
 GoodsWriteResult DeleteGoodsItem(GoodsModule& module, std::string_view code);
 

@@ -329,6 +329,7 @@ void GoodsEditor::LoadGoodsItem() {
 void GoodsEditor::LoadFromView(rt::TableFile& view_table) {
   rt::TableFile* view = &view_table;
   state_.loaded_code = view->ReadText("商品编号");
+  state_.loaded_view_record = view->RecordNumber();
   state_.loaded_entry = {.category = view->ReadText("分类"),
                          .code = state_.loaded_code,
                          .name = view->ReadText("商品名称"),
@@ -433,6 +434,7 @@ void GoodsEditor::ClearGoodsEditor() {
   for (std::string& text : state_.loaded_cell_texts) text.clear();
   state_.loaded_code.clear();
   state_.loaded_entry = {};
+  state_.loaded_view_record = 0;
 }
 
 void GoodsEditor::OnGoodsChanged(RecordChange change, std::string_view key) {

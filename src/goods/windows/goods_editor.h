@@ -40,6 +40,7 @@ struct GoodsEditorState {
   // The item loaded: its code (the key every write finds it by) and its stored values.
   std::string loaded_code;
   GoodsEntry loaded_entry;
+  int loaded_view_record = 0;  // where the view table held it at load
   std::string loaded_flags = "0|0|0|0|0|0|0|0";
   std::string working_flags;
   std::string row_items_text;

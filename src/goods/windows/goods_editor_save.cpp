@@ -154,7 +154,8 @@ void GoodsEditor::ModifyGoodsItem() {
                            .loaded_cell_texts = state_.loaded_cell_texts};
   writing_ = true;
   const GoodsWriteResult result =
-      RewriteGoodsItem(Module(), old_code, state_.loaded_entry, EntryFromControls(flags), plan);
+      RewriteGoodsItem(Module(), old_code, state_.loaded_entry, EntryFromControls(flags), plan,
+                       {.goods = record, .view = state_.loaded_view_record});
   writing_ = false;
   switch (result.outcome) {
     case GoodsWriteOutcome::kDone:

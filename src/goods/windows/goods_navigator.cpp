@@ -407,6 +407,12 @@ void GoodsNavigator::OnGoodsChanged(RecordChange change, std::string_view key) {
   if (change == RecordChange::kWritten) {
     rt::TableFile* view = module_.CurrentTable(module_.TableSet().view);
     if (view == nullptr) return;
+    // Mostly the current row's item was written: its view record is read, not searched for.
+    const int current = CurrentRow();
+    if (current != 0 && view->Goto(ViewRecordOfRow(current)) && view->ReadText("商品编号") == key) {
+      WriteNavigatorRow(grid, current, NavigatorRowOf(*view));
+      return;
+    }
     const rt::TableFilter of_code = rt::TableFilter().Equals("商品编号", std::string(key));
     for (bool found = view->First() && view->Find(of_code); found;
          found = view->Next() && view->Find(of_code)) {
