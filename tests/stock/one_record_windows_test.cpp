@@ -205,18 +205,6 @@ class OneRecordStockWindowsTest : public goods_test::GoodsFixture {
     sheet->form.Show();
     rt::test::ProcessPendingEvents();
   }
-  // A field of the goods item of this code in a table.
-  std::string FieldOfCode(const std::string& path, const std::string& code, const std::string& field) {
-    const goods_test::TableTexts texts = Texts(path);
-    std::size_t code_field = 0, wanted = 0;
-    for (std::size_t f = 0; f < texts[0].size(); ++f) {
-      if (texts[0][f] == "商品编号") code_field = f;
-      if (texts[0][f] == field) wanted = f;
-    }
-    for (std::size_t r = 1; r < texts.size(); ++r)
-      if (texts[r][code_field] == code) return texts[r][wanted];
-    return "(none)";
-  }
   std::string View() const { return goods.TableSet().view; }
   std::string Detail(int row, int column) { return rt::GridCellText(navigator.明细表.Grid(), row, column); }
   void SaveInNavigator() {
