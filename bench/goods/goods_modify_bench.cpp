@@ -19,7 +19,6 @@
 #include "goods_bench_data.h"
 #include "runtime/grid/grid.h"
 #include "runtime/table/table_change.h"
-#include "runtime/text/number_text.h"
 
 namespace {
 
@@ -38,16 +37,7 @@ struct EditorSetup {
     tarvin::ShowAllGoods(module, grid);
     rt::TableFile* goods = module.CurrentTable(module.TableSet().goods);
     record = tarvin::FindGoodsByCode(*goods, kCode);
-    entry = {.category = goods->ReadText("分类"),
-             .code = kCode,
-             .name = goods->ReadText("商品名称"),
-             .quick_code = goods->ReadText("助记码"),
-             .upper_limit = goods->ReadText("库存上限"),
-             .lower_limit = goods->ReadText("库存下限"),
-             .flags = goods->ReadText("扩展方式"),
-             .units = goods->ReadText("单位"),
-             .header = goods->ReadText("表头"),
-             .content = goods->ReadText("内容")};
+    entry = tarvin::ReadGoodsEntry(*goods);
     for (const char* field : {"合计数量", "合计金额", "价格", "总条码", "图片"})
       cell_texts.push_back(goods->ReadText(field));
     for (int j = 1; tarvin::kGoodsFixedFieldCount + j <= goods->FieldCount(); ++j)
@@ -81,16 +71,7 @@ struct EditorSetup {
 // Every field of the goods record and its view record, at record numbers known beforehand.
 std::vector<rt::FieldValue> BlindValues(const tarvin::GoodsEntry& entry,
                                         const std::vector<std::string>& cells) {
-  std::vector<rt::FieldValue> values = {{"分类", entry.category},
-                                        {"商品编号", entry.code},
-                                        {"商品名称", entry.name},
-                                        {"助记码", entry.quick_code},
-                                        {"库存上限", rt::TextToNumber(entry.upper_limit)},
-                                        {"库存下限", rt::TextToNumber(entry.lower_limit)},
-                                        {"扩展方式", entry.flags},
-                                        {"单位", entry.units},
-                                        {"表头", entry.header},
-                                        {"内容", entry.content}};
+  std::vector<rt::FieldValue> values = tarvin::GoodsEntryValues(entry);
   const char* cell_fields[] = {"合计数量", "合计金额", "价格", "总条码", "图片"};
   for (std::size_t i = 0; i < 5; ++i) values.emplace_back(cell_fields[i], cells[i]);
   for (std::size_t j = 5; j < cells.size(); ++j)

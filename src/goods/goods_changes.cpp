@@ -48,19 +48,6 @@ class GoodsTablesChange {
   rt::TableChange change_;
 };
 
-std::vector<rt::FieldValue> EntryValues(const GoodsEntry& entry) {
-  return {{"分类", entry.category},
-          {"商品编号", entry.code},
-          {"商品名称", entry.name},
-          {"助记码", entry.quick_code},
-          {"库存上限", rt::TextToNumber(entry.upper_limit)},
-          {"库存下限", rt::TextToNumber(entry.lower_limit)},
-          {"扩展方式", entry.flags},
-          {"单位", entry.units},
-          {"表头", entry.header},
-          {"内容", entry.content}};
-}
-
 // The stock fields of the goods table: 17 + j for j = 1 … 2 × warehouses, as far as it has them.
 int StockFieldCount(const rt::TableFile& goods, std::size_t warehouses) {
   return std::min(static_cast<int>(2 * warehouses), goods.FieldCount() - kGoodsFixedFieldCount);
@@ -112,10 +99,10 @@ std::vector<rt::FieldValue> RewrittenCellValues(const rt::TableFile& table, std:
 }
 
 // The first 17 fields of a rewrite: those the window changed since loading.
-std::vector<rt::FieldValue> ChangedEntryValues(const GoodsEntry& loaded, const GoodsEntry& entry) {
+std::vector<rt::FieldValue> ChangedGoodsEntryValues(const GoodsEntry& loaded, const GoodsEntry& entry) {
   std::vector<rt::FieldValue> values;
-  const std::vector<rt::FieldValue> was = EntryValues(loaded);
-  const std::vector<rt::FieldValue> now = EntryValues(entry);
+  const std::vector<rt::FieldValue> was = GoodsEntryValues(loaded);
+  const std::vector<rt::FieldValue> now = GoodsEntryValues(entry);
   for (std::size_t i = 0; i < now.size(); ++i)
     if (!(now[i].value == was[i].value)) values.push_back(now[i]);
   return values;
@@ -129,7 +116,7 @@ bool HoldsCode(rt::TableFile& table, int record, std::string_view code) {
 // The rewrite of one re-read record (goods or view): the changed entry fields and cell fields.
 bool RewriteRecord(rt::TableFile& table, std::size_t warehouses, const GoodsEntry& loaded,
                    const GoodsEntry& entry, const CellFieldPlan& plan) {
-  std::vector<rt::FieldValue> values = ChangedEntryValues(loaded, entry);
+  std::vector<rt::FieldValue> values = ChangedGoodsEntryValues(loaded, entry);
   for (rt::FieldValue& cell : RewrittenCellValues(table, warehouses, plan, entry.code))
     values.push_back(std::move(cell));
   return values.empty() || table.Write(values);
@@ -137,13 +124,39 @@ bool RewriteRecord(rt::TableFile& table, std::size_t warehouses, const GoodsEntr
 
 bool WriteItem(rt::TableFile& table, const GoodsEntry& entry, const CellFieldPlan& plan,
                std::vector<rt::FieldValue> cells) {
-  std::vector<rt::FieldValue> values = EntryValues(entry);
+  std::vector<rt::FieldValue> values = GoodsEntryValues(entry);
   for (rt::FieldValue& cell : cells) values.push_back(std::move(cell));
   if (plan.plain) values.emplace_back("总条码", entry.code);
   return table.Write(values);
 }
 
 }  // namespace
+
+GoodsEntry ReadGoodsEntry(const rt::TableFile& table) {
+  return {.category = table.ReadText("分类"),
+          .code = table.ReadText("商品编号"),
+          .name = table.ReadText("商品名称"),
+          .quick_code = table.ReadText("助记码"),
+          .upper_limit = table.ReadText("库存上限"),
+          .lower_limit = table.ReadText("库存下限"),
+          .flags = table.ReadText("扩展方式"),
+          .units = table.ReadText("单位"),
+          .header = table.ReadText("表头"),
+          .content = table.ReadText("内容")};
+}
+
+std::vector<rt::FieldValue> GoodsEntryValues(const GoodsEntry& entry) {
+  return {{"分类", entry.category},
+          {"商品编号", entry.code},
+          {"商品名称", entry.name},
+          {"助记码", entry.quick_code},
+          {"库存上限", rt::TextToNumber(entry.upper_limit)},
+          {"库存下限", rt::TextToNumber(entry.lower_limit)},
+          {"扩展方式", entry.flags},
+          {"单位", entry.units},
+          {"表头", entry.header},
+          {"内容", entry.content}};
+}
 
 bool KeepCommissionRow(rt::TableFile& commission, std::string_view old_code, const GoodsEntry* entry,
                        std::string_view blank_rates) {

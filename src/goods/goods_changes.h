@@ -33,6 +33,11 @@ struct GoodsEntry {
   std::string content;
 };
 
+// The entry of the current record of a goods or view table, as a window loads it.
+GoodsEntry ReadGoodsEntry(const rt::TableFile& table);
+// The values an entry writes into the first 17 fields (numbers for the limits).
+std::vector<rt::FieldValue> GoodsEntryValues(const GoodsEntry& entry);
+
 // How the per-cell fields 合计数量 … 图片 and the warehouses' stock fields are written.
 struct CellFieldPlan {
   RangeTicks ticks{};

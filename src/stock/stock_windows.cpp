@@ -17,7 +17,8 @@ namespace {
 class NavigatorStockSheet : public DockedStockSheet {
  public:
   NavigatorStockSheet(GoodsModule& module, const StockSheetDock& dock)
-      : window_(module, {.list = dock.list, .order_choice_hidden = true, .kind = 2, .dock = dock}) {}
+      : window_(module,
+                {.list = dock.list, .order_choice_hidden = true, .kind = 2, .dock = dock, .move_row = {}}) {}
   bool Create(rt::HWND host) { return window_.Create(host); }
   bool IsOpen() const override { return window_.form.Exists(); }
   bool Busy() const override { return window_.Busy(); }

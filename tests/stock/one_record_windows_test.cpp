@@ -176,7 +176,8 @@ TEST_F(OneRecordGoodsWindowsTest, TheDockedSheetStepsDownToTheLastRowAndTheEdito
                                            .host = navigator.Handle(),
                                            .width = 600,
                                            .height = 200,
-                                           .move_row = [this](int row) { navigator.MoveToRow(row); }}});
+                                           .move_row = [this](int row) { navigator.MoveToRow(row); }},
+                                  .move_row = {}});
   ASSERT_TRUE(docked.Create(navigator.Handle()));
   ASSERT_TRUE(docked.form.Menu().Choose("下翻"));
   rt::test::ProcessPendingEvents();

@@ -330,16 +330,7 @@ void GoodsEditor::LoadFromView(rt::TableFile& view_table) {
   rt::TableFile* view = &view_table;
   state_.loaded_code = view->ReadText("商品编号");
   state_.loaded_view_record = view->RecordNumber();
-  state_.loaded_entry = {.category = view->ReadText("分类"),
-                         .code = state_.loaded_code,
-                         .name = view->ReadText("商品名称"),
-                         .quick_code = view->ReadText("助记码"),
-                         .upper_limit = view->ReadText("库存上限"),
-                         .lower_limit = view->ReadText("库存下限"),
-                         .flags = view->ReadText("扩展方式"),
-                         .units = view->ReadText("单位"),
-                         .header = view->ReadText("表头"),
-                         .content = view->ReadText("内容")};
+  state_.loaded_entry = ReadGoodsEntry(*view);
   const std::string category = view->ReadText("分类");
   分类框.SetText(category);
   分类编辑框.SetText(LastPathTitle(category));

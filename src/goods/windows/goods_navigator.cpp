@@ -371,22 +371,13 @@ int GoodsNavigator::CurrentRow() const {
   return row >= kNavigatorHeaderRows && row < rt::GridRowCount(grid) ? row : 0;
 }
 
-void GoodsNavigator::SetCurrentRow(int row) {
-  if (row <= 0) {
-    rt::GridMoveCursor(导航表.Grid(), -1, -1);
-  } else {
-    rt::GridMoveCursor(导航表.Grid(), row, 0);
-  }
-  FollowCurrentRow(false);
-}
+void GoodsNavigator::SetCurrentRow(int row) { MoveCursor(row, false); }
 
-void GoodsNavigator::MoveToRow(int row) {
-  if (row <= 0) {
-    rt::GridMoveCursor(导航表.Grid(), -1, -1);
-  } else {
-    rt::GridMoveCursor(导航表.Grid(), row, 0);
-  }
-  FollowCurrentRow(true);
+void GoodsNavigator::MoveToRow(int row) { MoveCursor(row, true); }
+
+void GoodsNavigator::MoveCursor(int row, bool editor_follows) {
+  rt::GridMoveCursor(导航表.Grid(), row <= 0 ? -1 : row, row <= 0 ? -1 : 0);
+  FollowCurrentRow(editor_follows);
 }
 
 void GoodsNavigator::FollowCurrentRow(bool editor) {

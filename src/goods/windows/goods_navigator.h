@@ -113,6 +113,7 @@ class GoodsNavigator {
   void DockStockSheet();
   void OnNavigatorCellChanged();
   void OnGoodsChanged(RecordChange change, std::string_view key);
+  void MoveCursor(int row, bool editor_follows);
   // The editor and the docked sheet show the current row.
   void FollowCurrentRow(bool editor);
   void CreateMenu();
