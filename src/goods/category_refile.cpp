@@ -36,6 +36,7 @@ class CategoryChange {
   }
   CategoryWriteResult Commit(int changed) {
     if (!change_.Commit()) return {false, rt::TableLastError(), 0};
+    module_.GoodsChanged().Notify(RecordChange::kMany);
     return {true, {}, changed};
   }
 

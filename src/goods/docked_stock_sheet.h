@@ -18,6 +18,9 @@ struct StockSheetDock {
   int top = 0;
   int width = 0;
   int height = 0;
+  // The navigator's routine that makes a list row current and has its views follow (the sheet
+  // never moves the list's cursor itself, since a code move raises no cursor event).
+  std::function<void(int row)> move_row;
 };
 
 class DockedStockSheet {

@@ -1,10 +1,13 @@
 #include "goods/goods_changes.h"
 
+#include <cmath>
+
 #include "goods/article_code_index.h"
 #include "goods/goods_entry.h"
 #include "goods/goods_lookup.h"
 #include "goods/goods_record.h"
 #include "goods/goods_texts.h"
+#include "goods/matrix_text.h"
 #include "runtime/table/table_change.h"
 #include "runtime/text/number_text.h"
 
@@ -31,6 +34,10 @@ class GoodsTablesChange {
   const std::string& GoodsPath() const { return module_.TableSet().goods; }
   bool Commit() { return change_.Commit(); }
 
+  GoodsWriteResult Refused(GoodsWriteOutcome outcome) {
+    change_.Rollback();
+    return {outcome, {}, {}};
+  }
   GoodsWriteResult Failed() {
     GoodsWriteResult result{GoodsWriteOutcome::kFailed, rt::TableLastError(), {}};
     change_.Rollback();
@@ -41,19 +48,6 @@ class GoodsTablesChange {
   GoodsModule& module_;
   rt::TableChange change_;
 };
-
-std::vector<rt::FieldValue> EntryValues(const GoodsEntry& entry) {
-  return {{"分类", entry.category},
-          {"商品编号", entry.code},
-          {"商品名称", entry.name},
-          {"助记码", entry.quick_code},
-          {"库存上限", rt::TextToNumber(entry.upper_limit)},
-          {"库存下限", rt::TextToNumber(entry.lower_limit)},
-          {"扩展方式", entry.flags},
-          {"单位", entry.units},
-          {"表头", entry.header},
-          {"内容", entry.content}};
-}
 
 // The stock fields of the goods table: 17 + j for j = 1 … 2 × warehouses, as far as it has them.
 int StockFieldCount(const rt::TableFile& goods, std::size_t warehouses) {
@@ -74,41 +68,96 @@ std::vector<rt::FieldValue> NewCellValues(const rt::TableFile& goods, std::size_
   return values;
 }
 
-// The same for a rewrite: the kept texts, a ticked field's empty text taking the blank; a kit
-// keeps only 合计数量.
-std::vector<rt::FieldValue> RewrittenCellValues(const rt::TableFile& goods, std::size_t warehouses,
-                                                const CellFieldPlan& plan) {
-  const auto kept = [&](std::size_t entry) {
-    return entry < plan.cell_texts.size() ? plan.cell_texts[entry] : std::string();
-  };
-  const auto or_blank = [&](bool ticked, std::size_t entry) {
-    return ticked && kept(entry).empty() ? plan.blank : kept(entry);
-  };
+// One field of a rewrite: the window's text when it changed it since loading, else the stored one.
+const std::string& Taken(const std::vector<std::string>& working, const std::vector<std::string>& loaded,
+                         std::size_t entry, const std::string& stored) {
+  static const std::string kEmpty;
+  const std::string& mine = entry < working.size() ? working[entry] : kEmpty;
+  const std::string& was = entry < loaded.size() ? loaded[entry] : kEmpty;
+  return mine != was ? mine : stored;
+}
+
+// The per-cell and stock fields of a rewrite, against the current (re-read) record: the texts the
+// window reshaped, the stored ones for the rest, a ticked field's empty text taking the blank; a
+// kit keeps only 合计数量. Only fields whose text changes are given.
+std::vector<rt::FieldValue> RewrittenCellValues(const rt::TableFile& table, std::size_t warehouses,
+                                                const CellFieldPlan& plan, const std::string& code) {
   std::vector<rt::FieldValue> values;
-  if (plan.kit) {
-    values.emplace_back(kCellFields[0], or_blank(plan.ticks[0], 0));
-    for (int i = 1; i < 5; ++i) values.emplace_back(kCellFields[i], std::string());
-    for (int j = 1; j <= StockFieldCount(goods, warehouses); ++j)
-      values.emplace_back(kGoodsFixedFieldCount + j, std::string());
-    return values;
-  }
-  for (std::size_t i = 0; i < 5; ++i) values.emplace_back(kCellFields[i], or_blank(plan.ticks[i], i));
-  for (int j = 1; j <= StockFieldCount(goods, warehouses); ++j) {
+  const auto put = [&](rt::FieldRef field, std::size_t entry, bool ticked, bool emptied) {
+    const std::string stored = table.ReadText(field);
+    std::string text =
+        emptied ? std::string() : Taken(plan.cell_texts, plan.loaded_cell_texts, entry, stored);
+    if (!emptied && ticked && text.empty()) text = plan.blank;
+    if (plan.plain && entry == 3) text = code;  // a plain item's 总条码 is its code
+    if (text != stored) values.emplace_back(field, std::move(text));
+  };
+  for (std::size_t i = 0; i < 5; ++i) put(rt::FieldRef(kCellFields[i]), i, plan.ticks[i], plan.kit && i > 0);
+  for (int j = 1; j <= StockFieldCount(table, warehouses); ++j) {
     const bool ticked = j % 2 == 1 ? plan.ticks[0] : plan.ticks[1];
-    values.emplace_back(kGoodsFixedFieldCount + j, or_blank(ticked, 4 + static_cast<std::size_t>(j)));
+    put(rt::FieldRef(kGoodsFixedFieldCount + j), 4 + static_cast<std::size_t>(j), ticked, plan.kit);
   }
   return values;
 }
 
+// The first 17 fields of a rewrite: those the window changed since loading.
+std::vector<rt::FieldValue> ChangedGoodsEntryValues(const GoodsEntry& loaded, const GoodsEntry& entry) {
+  std::vector<rt::FieldValue> values;
+  const std::vector<rt::FieldValue> was = GoodsEntryValues(loaded);
+  const std::vector<rt::FieldValue> now = GoodsEntryValues(entry);
+  for (std::size_t i = 0; i < now.size(); ++i)
+    if (!(now[i].value == was[i].value)) values.push_back(now[i]);
+  return values;
+}
+
+// Whether record `record` of the table is there and holds the code (it becomes current).
+bool HoldsCode(rt::TableFile& table, int record, std::string_view code) {
+  return record > 0 && table.Goto(record) && table.ReadText("商品编号") == code;
+}
+
+// The rewrite of one re-read record (goods or view): the changed entry fields and cell fields.
+bool RewriteRecord(rt::TableFile& table, std::size_t warehouses, const GoodsEntry& loaded,
+                   const GoodsEntry& entry, const CellFieldPlan& plan) {
+  std::vector<rt::FieldValue> values = ChangedGoodsEntryValues(loaded, entry);
+  for (rt::FieldValue& cell : RewrittenCellValues(table, warehouses, plan, entry.code))
+    values.push_back(std::move(cell));
+  return values.empty() || table.Write(values);
+}
+
 bool WriteItem(rt::TableFile& table, const GoodsEntry& entry, const CellFieldPlan& plan,
                std::vector<rt::FieldValue> cells) {
-  std::vector<rt::FieldValue> values = EntryValues(entry);
+  std::vector<rt::FieldValue> values = GoodsEntryValues(entry);
   for (rt::FieldValue& cell : cells) values.push_back(std::move(cell));
   if (plan.plain) values.emplace_back("总条码", entry.code);
   return table.Write(values);
 }
 
 }  // namespace
+
+GoodsEntry ReadGoodsEntry(const rt::TableFile& table) {
+  return {.category = table.ReadText("分类"),
+          .code = table.ReadText("商品编号"),
+          .name = table.ReadText("商品名称"),
+          .quick_code = table.ReadText("助记码"),
+          .upper_limit = table.ReadText("库存上限"),
+          .lower_limit = table.ReadText("库存下限"),
+          .flags = table.ReadText("扩展方式"),
+          .units = table.ReadText("单位"),
+          .header = table.ReadText("表头"),
+          .content = table.ReadText("内容")};
+}
+
+std::vector<rt::FieldValue> GoodsEntryValues(const GoodsEntry& entry) {
+  return {{"分类", entry.category},
+          {"商品编号", entry.code},
+          {"商品名称", entry.name},
+          {"助记码", entry.quick_code},
+          {"库存上限", rt::TextToNumber(entry.upper_limit)},
+          {"库存下限", rt::TextToNumber(entry.lower_limit)},
+          {"扩展方式", entry.flags},
+          {"单位", entry.units},
+          {"表头", entry.header},
+          {"内容", entry.content}};
+}
 
 bool KeepCommissionRow(rt::TableFile& commission, std::string_view old_code, const GoodsEntry* entry,
                        std::string_view blank_rates) {
@@ -147,24 +196,41 @@ GoodsWriteResult AddGoodsItem(GoodsModule& module, const GoodsEntry& entry, cons
     return change.Failed();
   ArticleCodesChanged();
   if (!change.Commit()) return {GoodsWriteOutcome::kFailed, rt::TableLastError(), {}};
+  module.GoodsChanged().Notify(RecordChange::kWritten, entry.code);
   return {GoodsWriteOutcome::kDone, {}, {}};
 }
 
-GoodsWriteResult RewriteGoodsItem(GoodsModule& module, int record, int view_record, std::string_view old_code,
-                                  const GoodsEntry& entry, const CellFieldPlan& plan) {
+GoodsWriteResult RewriteGoodsItem(GoodsModule& module, std::string_view old_code, const GoodsEntry& loaded,
+                                  const GoodsEntry& entry, const CellFieldPlan& plan, GoodsRecordHint hint) {
   GoodsTablesChange change(module);
   if (!change.Open()) return change.Failed();
   rt::TableFile& goods = change.Goods();
   const std::size_t warehouses = module.Warehouses().size();
-  if (!goods.Goto(record)) return {GoodsWriteOutcome::kNotFound, {}, {}};
-  if (!WriteItem(goods, entry, plan, RewrittenCellValues(goods, warehouses, plan))) return change.Failed();
+  const int record = HoldsCode(goods, hint.goods, old_code) ? hint.goods : FindGoodsByCode(goods, old_code);
+  if (record == 0) return change.Refused(GoodsWriteOutcome::kNotFound);
+  if (entry.code != old_code && GoodsCodeInUse(goods, entry.code, record))
+    return change.Refused(GoodsWriteOutcome::kDuplicate);
+  if (!goods.Goto(record)) return change.Failed();
+  const ExtensionFlags stored = ExtensionFlags::Parse(goods.ReadText("扩展方式"));
+  if (!stored.IsKit() && RecordHoldsStock(goods)) {
+    if (plan.kit) return change.Refused(GoodsWriteOutcome::kStockOfKit);
+    if (stored.IsMatrix() && !plan.ticks[0]) return change.Refused(GoodsWriteOutcome::kStockHidden);
+  }
+  if (!RewriteRecord(goods, warehouses, loaded, entry, plan)) return change.Failed();
   rt::TableFile& view = change.View();
-  if (view.Goto(view_record) && !WriteItem(view, entry, plan, RewrittenCellValues(view, warehouses, plan)))
-    return change.Failed();
+  if (HoldsCode(view, hint.view, old_code)) {
+    if (!RewriteRecord(view, warehouses, loaded, entry, plan)) return change.Failed();
+  } else {
+    const rt::TableFilter of_code = rt::TableFilter().Equals("商品编号", std::string(old_code));
+    for (bool found = view.First() && view.Find(of_code); found; found = view.Next() && view.Find(of_code))
+      if (!RewriteRecord(view, warehouses, loaded, entry, plan)) return change.Failed();
+  }
   if (!KeepCommissionRow(change.Commission(), old_code, &entry, module.BlankRegionRates()))
     return change.Failed();
   ArticleCodesChanged();
   if (!change.Commit()) return {GoodsWriteOutcome::kFailed, rt::TableLastError(), {}};
+  if (entry.code != old_code) module.GoodsChanged().Notify(RecordChange::kWritten, old_code);
+  module.GoodsChanged().Notify(RecordChange::kWritten, entry.code);
   return {GoodsWriteOutcome::kDone, {}, {}};
 }
 
@@ -173,7 +239,7 @@ GoodsWriteResult DeleteGoodsItem(GoodsModule& module, std::string_view code) {
   if (!change.Open()) return change.Failed();
   const rt::TableFilter of_code = rt::TableFilter().Equals("商品编号", std::string(code));
   rt::TableFile& goods = change.Goods();
-  if (goods.Count(of_code) <= 0) return {GoodsWriteOutcome::kNotFound, {}, {}};
+  if (goods.Count(of_code) <= 0) return change.Refused(GoodsWriteOutcome::kNotFound);
   GoodsWriteResult result{GoodsWriteOutcome::kDone, {}, {}};
   rt::TableFile& view = change.View();
   for (bool found = view.First() && view.Find(of_code); found; found = view.Next() && view.Find(of_code))
@@ -184,19 +250,22 @@ GoodsWriteResult DeleteGoodsItem(GoodsModule& module, std::string_view code) {
   }
   ArticleCodesChanged();
   if (!change.Commit()) return {GoodsWriteOutcome::kFailed, rt::TableLastError(), {}};
+  module.GoodsChanged().Notify(RecordChange::kRemoved, code);
   return result;
 }
 
 double StockOnHand(rt::TableFile& goods, std::string_view code) {
   if (FindGoodsByCode(goods, code) == 0) return 0;
+  return StockTextTotal(goods.ReadText("合计数量"), ExtensionFlags::Parse(goods.ReadText("扩展方式")));
+}
+
+bool RecordHoldsStock(const rt::TableFile& goods) {
+  constexpr double kTolerance = 1e-7;
   const ExtensionFlags flags = ExtensionFlags::Parse(goods.ReadText("扩展方式"));
-  if (flags.IsKit()) return 0;
-  const std::string total = goods.ReadText("合计数量");
-  if (!flags.IsMatrix()) return rt::TextToNumber(total);
-  const std::vector<std::string> rows = SplitPieces(total, kMatrixRowSeparator);
-  if (rows.empty()) return 0;
-  const std::vector<std::string> cells = SplitPieces(rows.back(), kMatrixCellSeparator);
-  return cells.empty() ? 0 : rt::TextToNumber(cells.back());
+  if (std::fabs(StockTextTotal(goods.ReadText("合计数量"), flags)) > kTolerance) return true;
+  for (int j = 1; kGoodsFixedFieldCount + j <= goods.FieldCount(); j += 2)
+    if (std::fabs(StockTextTotal(goods.ReadText(kGoodsFixedFieldCount + j), flags)) > kTolerance) return true;
+  return false;
 }
 
 std::string NextCodeText(std::string_view code) {

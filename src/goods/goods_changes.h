@@ -2,7 +2,9 @@
 // The goods editor's and the goods navigator's writes: a goods item added, rewritten or deleted.
 // Each keeps the goods table spkc.edb, the list's view table lsk\lssjk.edb and the commission
 // table tck\tcb.edb in step through one change across the three tables: all of it is written or
-// none. The windows run their checks and messages; these routines only read and write.
+// none. Records are found by goods code inside the change, never by a list row; once the change
+// has committed the module's "goods changed" signal tells every open view. The windows run their
+// checks and messages; these routines only read and write.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +33,11 @@ struct GoodsEntry {
   std::string content;
 };
 
+// The entry of the current record of a goods or view table, as a window loads it.
+GoodsEntry ReadGoodsEntry(const rt::TableFile& table);
+// The values an entry writes into the first 17 fields (numbers for the limits).
+std::vector<rt::FieldValue> GoodsEntryValues(const GoodsEntry& entry);
+
 // How the per-cell fields 合计数量 … 图片 and the warehouses' stock fields are written.
 struct CellFieldPlan {
   RangeTicks ticks{};
@@ -40,12 +47,18 @@ struct CellFieldPlan {
   // Rewrites only: the texts the item keeps (CellTexts: five cell fields, then 数量 and 金额 of
   // each warehouse in field order), where an empty entry of a ticked field takes the blank.
   std::vector<std::string> cell_texts{};
+  // Rewrites only: the same texts as the window loaded them. An entry the window left as loaded
+  // is taken from the stored record instead, so stock another window saved meanwhile stays.
+  std::vector<std::string> loaded_cell_texts{};
 };
 
 enum class GoodsWriteOutcome {
   kDone,
-  kNotFound,  // no goods record has the code (delete) or the record is gone (rewrite)
-  kFailed,    // a table could not be written; nothing was changed
+  kNotFound,     // no goods record has the code (delete) or the record is gone (rewrite)
+  kDuplicate,    // rewrite: another goods record has the new code; nothing was changed
+  kStockHidden,  // rewrite: the stored item holds stock that unticking 数量 would hide
+  kStockOfKit,   // rewrite: the stored item holds stock that making it a kit would drop
+  kFailed,       // a table could not be written; nothing was changed
 };
 struct GoodsWriteResult {
   GoodsWriteOutcome outcome = GoodsWriteOutcome::kFailed;
@@ -65,17 +78,30 @@ bool GoodsCodeInUse(rt::TableFile& goods, std::string_view code, int except_reco
 // Appends the goods item, with empty cell and stock texts of the plan's shape, to the goods
 // table and to the view table, and gives it its commission row (none for a kit).
 GoodsWriteResult AddGoodsItem(GoodsModule& module, const GoodsEntry& entry, const CellFieldPlan& plan);
-// Rewrites goods record `record` (found by the item's old code) and view record `view_record`
-// with the entry and the plan's cell texts, and the commission row of the old code (removed for a
-// kit, added when missing). A view record that is not there is left alone.
-GoodsWriteResult RewriteGoodsItem(GoodsModule& module, int record, int view_record, std::string_view old_code,
-                                  const GoodsEntry& entry, const CellFieldPlan& plan);
+// Rewrites the goods record of `old_code` and its view records, found and re-read inside the
+// change: only the fields whose text differs from `loaded` (the entry as the window loaded it) and
+// the cell texts the window reshaped are written; the others keep what is stored. The commission
+// row of the old code follows (removed for a kit, added when missing). A code no longer stored
+// writes nothing (kNotFound); so does a new code another record has (kDuplicate), and a change of
+// ticks that would hide or drop stock the stored item holds (kStockHidden, kStockOfKit).
+// `hint` names where the window last saw the records (0: unknown); a hinted record is taken only
+// when its code is still the old code, else the code is searched for.
+struct GoodsRecordHint {
+  int goods = 0;
+  int view = 0;
+};
+GoodsWriteResult RewriteGoodsItem(GoodsModule& module, std::string_view old_code, const GoodsEntry& loaded,
+                                  const GoodsEntry& entry, const CellFieldPlan& plan,
+                                  GoodsRecordHint hint = {});
 // Deletes every goods record, view record and commission row of the code.
 GoodsWriteResult DeleteGoodsItem(GoodsModule& module, std::string_view code);
 
-// The stock of the first goods item with the code, from its 合计数量 (a number, or the grand
-// total of a matrix item); 0 for a kit and for an unknown code.
+// The stock of the first goods item with the code, from its 合计数量 (StockTextTotal); 0 for an
+// unknown code.
 double StockOnHand(rt::TableFile& goods, std::string_view code);
+// Whether the current goods record holds stock: its 合计数量 or a warehouse's 数量 field has a
+// grand total other than 0 (StockTextTotal, so never for a kit).
+bool RecordHoldsStock(const rt::TableFile& goods);
 
 // A code one higher: a digit string is counted up exactly (its leading zeros dropped, as reading
 // it as a number would), any other text is read as a number.

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/change_signal.h"
 #include "core/sub_application_module.h"
 #include "dialogs/print_services.h"
 #include "goods/docked_stock_sheet.h"
@@ -119,6 +120,9 @@ class GoodsModule : public SubApplicationModule {
   void SetGoodsAdjusted() { goods_adjusted_ = true; }
   // The sub-application's table printing, print-settings windows and wait window.
   dialogs::GoodsPrintServices& Print() { return print_services_; }
+  // "Goods changed": every write of the goods table notifies it once committed, with the goods
+  // code it wrote (kWritten, kRemoved) or no key (kMany); every open view of goods records listens.
+  ChangeSignal& GoodsChanged() { return goods_changed_; }
 
  private:
   void BuildTableSet();
@@ -134,6 +138,7 @@ class GoodsModule : public SubApplicationModule {
   std::map<GoodsWindow, WindowOpener> openers_;
   DockedStockSheetOpener docked_sheet_opener_;
   dialogs::GoodsPrintServices print_services_;
+  ChangeSignal goods_changed_;
   bool class_tree_changed_ = false;
   bool category_tree_saved_ = false;
   bool goods_adjusted_ = false;

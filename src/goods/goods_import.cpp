@@ -169,6 +169,9 @@ ImportResult ImportGoodsCopies(GoodsModule& module, const ImportCopy& copy,
                       {"分类", std::string(category)}})) {
       return failed();
     }
+    // A plain item (no parameter heads) is found by its code as article number, however it was made.
+    if (!ExtensionFlags::Parse(goods.ReadText("扩展方式")).IsMatrix() && !goods.Write("总条码", item.code))
+      return failed();
     GoodsEntry entry;
     entry.category = std::string(category);
     entry.code = item.code;
@@ -182,6 +185,7 @@ ImportResult ImportGoodsCopies(GoodsModule& module, const ImportCopy& copy,
     }
   }
   if (!change.Commit()) return {false, rt::TableLastError()};
+  module.GoodsChanged().Notify(RecordChange::kMany);
   return {true, {}};
 }
 

@@ -125,4 +125,13 @@ TextGrid MatrixCellNames(const ExtensionFlags& flags, std::string_view header, s
   return names;
 }
 
+double StockTextTotal(std::string_view text, const ExtensionFlags& flags, int flag_number) {
+  if (flags.IsKit()) return 0;
+  if (flags.Flag(flag_number) == '0' || flags.Flag(flag_number) == '\0') return rt::TextToNumber(text);
+  const std::vector<std::string> rows = SplitPieces(text, kMatrixRowSeparator);
+  if (rows.empty()) return 0;
+  const std::vector<std::string> cells = SplitPieces(rows.back(), kMatrixCellSeparator);
+  return cells.empty() ? 0 : rt::TextToNumber(cells.back());
+}
+
 }  // namespace tarvin

@@ -37,6 +37,12 @@ std::string EmptyMatrixLike(std::string_view text);
 // counts 0. No texts leave the cells empty.
 std::string SumMatrixTexts(const std::vector<std::string>& texts, int rows, int columns);
 
+// The grand total of a stock text (合计数量, 合计金额, a warehouse's 数量 or 金额) of an item with
+// these flags: the bottom-right cell of a per-cell text (flag `flag_number` not "0": 1 for
+// quantities, 2 for amounts), else the text read as a number; 0 for a kit, whose 合计数量 holds
+// its components. The one reading of "how much is there" for balances, lists, prints and deletes.
+double StockTextTotal(std::string_view text, const ExtensionFlags& flags, int flag_number = 1);
+
 // The cell of a matrix text whose text, trimmed of spaces, equals `code` exactly. The last row
 // holding it wins, and within that row its first cell; (0, 0) when none does or `code` is empty.
 struct MatrixPosition {

@@ -200,7 +200,9 @@ BasicSaveOutcome SaveBasicStock(GoodsModule& module, rt::GridHandle grid, int wa
     const auto found = records.find(rt::GridCellText(grid, row, bc::kCode));
     return found == records.end() ? 0 : found->second;
   });
-  return saved ? BasicSaveOutcome::kSaved : BasicSaveOutcome::kFailed;
+  if (!saved) return BasicSaveOutcome::kFailed;
+  module.GoodsChanged().Notify(RecordChange::kMany);
+  return BasicSaveOutcome::kSaved;
 }
 
 std::string BasicSaveMessage(BasicSaveOutcome outcome) {

@@ -58,10 +58,14 @@ class Rebuild {
     }
     if (!FillStagedTable() || !Replace()) return GiveUp(RebuildResult::kCreateFailed);
     rt::TableFile goods;
-    if (goods.Open(tables_.goods, password_.View())) MakeViewTable(goods, tables_, password_.View());
+    if (!goods.Open(tables_.goods, password_.View()) || !MakeViewTable(goods, tables_, password_.View())) {
+      outcome_.result = RebuildResult::kViewFailed;
+      outcome_.table_error = rt::TableLastError();
+    }
     goods.Close();
     module_.OpenGoodsTables();
     module_.LoadWarehouseList();
+    module_.GoodsChanged().Notify(RecordChange::kMany);
     return outcome_;
   }
 

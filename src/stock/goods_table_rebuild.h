@@ -32,6 +32,7 @@ enum class RebuildResult {
   kDone,
   kBackupFailed,  // "备份失败": nothing was changed
   kCreateFailed,  // "创建失败": the goods table is as it was
+  kViewFailed,    // "保存失败": the goods table is rebuilt, its view tables could not be made again
 };
 
 struct RebuildOptions {
@@ -45,7 +46,8 @@ struct RebuildOptions {
 
 struct RebuildOutcome {
   RebuildResult result = RebuildResult::kDone;
-  // The table engine's error text when the new table could not be made (shown before "创建失败").
+  // The table engine's error text when the new table or the view tables could not be made (shown
+  // before "创建失败" or "保存失败").
   std::string table_error;
 };
 

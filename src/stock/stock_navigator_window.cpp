@@ -64,6 +64,11 @@ bool StockNavigatorWindow::Create() {
   banner.Create(form.Handle(), 0, 32, form.ClientWidth(), 64, skin);
   CreateElements();
   BindEvents();
+  goods_changed_ =
+      ChangeSubscription(module_.GoodsChanged(), [this](RecordChange change, std::string_view key) {
+        if (change == RecordChange::kMany || (!sheet_code_.empty() && key == sheet_code_))
+          LoadCurrentGoodsSheet();
+      });
   ToggleMaximizeInWorkArea(form.Handle());
 
   BuildNavigatorHeader(库存总表.Grid(), "全部商品");
@@ -120,6 +125,25 @@ void StockNavigatorWindow::CreateElements() {
   总分类框.Create(window, "总分类框", 8, 148, 0, 300);
   仓库名称框.Create(window, "仓库名称框", width - 184, 148, kListWidth, 300);
   时钟1.Create(window, "时钟1", 0);
+  // The legend of the text colours the limits give the rows.
+  const struct {
+    rt::Panel& box;
+    rt::Label& label;
+    const char* box_name;
+    const char* label_name;
+    const char* text;
+    rt::Colour colour;
+  } legend[] = {{图片框1, 标签1, "图片框1", "标签1", "正常", 0x000000},
+                {图片框2, 标签2, "图片框2", "标签2", "不够", 0x000080},
+                {图片框3, 标签3, "图片框3", "标签3", "超额", 0x808000}};
+  int x = 8;
+  for (const auto& item : legend) {
+    item.box.Create(window, item.box_name, x, 40, 12, 12);
+    item.box.SetBackColour(item.colour);
+    item.label.Create(window, item.label_name, x + 16, 38, 36, 16, item.text);
+    item.label.SetForeColour(item.colour);
+    x += 56;
+  }
 }
 
 void StockNavigatorWindow::BindEvents() {
@@ -215,7 +239,10 @@ void StockNavigatorWindow::FillView(std::string_view view_title, const CategoryT
     FillStockNavigator(module_, 库存总表.Grid(), view_title, WarehouseIndex(), kind_ == StockViewKind::kAll);
 }
 
-void StockNavigatorWindow::LoadAllGoodsView() { FillView("全部商品", {}); }
+void StockNavigatorWindow::LoadAllGoodsView() {
+  总分类框.SetSelection(-1);
+  FillView("全部商品", {});
+}
 
 void StockNavigatorWindow::LoadCategoryView(int tree_item) {
   if (!categories_.path_of || !categories_.in_category || tree_item < 0) return;
@@ -239,7 +266,10 @@ void StockNavigatorWindow::LoadSheet() {
   if (row < 2 || row > last_data_row) return;
   rt::TableFile* view = module_.CurrentTable(module_.TableSet().view);
   if (view == nullptr) return;
-  counts_ = LoadGoodsMatrix(module_, *view, row - 1, 明细表.Grid(), axes_swapped_, WarehouseIndex()).counts;
+  const GoodsMatrixLoad load =
+      LoadGoodsMatrix(module_, *view, row - 1, 明细表.Grid(), axes_swapped_, WarehouseIndex());
+  counts_ = load.counts;
+  sheet_code_ = load.code;
 }
 
 void StockNavigatorWindow::LoadCurrentGoodsSheet() {
@@ -256,7 +286,11 @@ void StockNavigatorWindow::ShowPreviousGoods() {
     Show("到顶了", rt::kBoxQuestion);
     return;
   }
-  rt::GridMoveCursor(库存总表.Grid(), row - 1, std::max(rt::GridCursorColumn(库存总表.Grid()), 0));
+  MoveToRow(row - 1);
+}
+
+void StockNavigatorWindow::MoveToRow(int row) {
+  rt::GridMoveCursor(库存总表.Grid(), row, std::max(rt::GridCursorColumn(库存总表.Grid()), 0));
   LoadCurrentGoodsSheet();
 }
 
@@ -267,9 +301,7 @@ void StockNavigatorWindow::ShowNextGoods() {
     Show("到底了", rt::kBoxQuestion);
     return;
   }
-  rt::GridMoveCursor(库存总表.Grid(), std::max(row + 1, 2),
-                     std::max(rt::GridCursorColumn(库存总表.Grid()), 0));
-  LoadCurrentGoodsSheet();
+  MoveToRow(std::max(row + 1, 2));
 }
 
 void StockNavigatorWindow::SaveSheet() {
@@ -278,9 +310,10 @@ void StockNavigatorWindow::SaveSheet() {
   时钟1.SetInterval(kBusyInterval);
   module_.Print().wait_window.WaitWindowOpen(form.Handle(), 时钟1.Handle(), form.Handle());
   const SheetSaveResult result =
-      SaveStockSheet(module_, {明细表.Grid(), 库存总表.Grid(), row, WarehouseIndex(), counts_,
-                               rt::GridCellText(库存总表.Grid(), row, sc::kCode)});
-  if (result.outcome == SheetSaveOutcome::kSaved) RefreshOpenerRow(库存总表.Grid(), row, 明细表.Grid());
+      SaveStockSheet(module_, {明细表.Grid(), WarehouseIndex(), counts_, sheet_code_});
+  if (result.outcome == SheetSaveOutcome::kSaved &&
+      rt::GridCellText(库存总表.Grid(), row, sc::kCode) == sheet_code_)
+    RefreshOpenerRow(库存总表.Grid(), row, 明细表.Grid());
   时钟1.SetInterval(0);
   for (const SheetMessage& message : SheetSaveMessages(result)) Show(message.text, message.icon);
 }

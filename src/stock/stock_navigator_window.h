@@ -6,12 +6,18 @@
 //
 // The category tree and the category test are the goods windows' (`GoodsCategoryRoutines`; tests
 // may hand in others).
+//
+// 明细表 keeps the code of the goods item it loaded: "保  存" writes that item, and a "goods
+// changed" notice for it (or for many) reloads it. A row made current by code goes through
+// MoveToRow, so 明细表 follows (a code move raises no cursor event).
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/change_signal.h"
 #include "goods/goods_entry.h"
+#include "runtime/controls/basic_controls.h"
 #include "runtime/controls/containers.h"
 #include "runtime/controls/form.h"
 #include "runtime/controls/list_controls.h"
@@ -67,6 +73,8 @@ class StockNavigatorWindow {
   void LoadCurrentGoodsSheet();
   void ShowPreviousGoods();
   void ShowNextGoods();
+  // Makes the row current and loads its goods item into 明细表.
+  void MoveToRow(int row);
   void SaveSheet();
   void ClearSheet();
   void SwitchSheetAxes();
@@ -105,6 +113,9 @@ class StockNavigatorWindow {
   ui::UiButton 保存;  // caption "保  存"
   rt::GridControl 库存总表;
   rt::GridControl 明细表;
+  // The legend of the list's row colours: 正常, 不够 (under the lower limit), 超额 (over the upper).
+  rt::Panel 图片框1, 图片框2, 图片框3;
+  rt::Label 标签1, 标签2, 标签3;
   rt::Splitter 商品编辑分隔条;
   rt::TreeBox 总分类框;
   rt::ListBox 仓库名称框;
@@ -131,7 +142,9 @@ class StockNavigatorWindow {
   std::vector<std::string> widths_;
   bool widths_changed_ = false;
   MatrixCounts counts_;
-  std::string settings_;  // the goods folder's zovo.ini
+  std::string sheet_code_;  // the goods item 明细表 shows
+  std::string settings_;    // the goods folder's zovo.ini
+  ChangeSubscription goods_changed_;
 };
 
 }  // namespace tarvin

@@ -9,6 +9,7 @@
 #include "goods/goods_record.h"
 #include "goods/goods_texts.h"
 #include "goods/matrix_text.h"
+#include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
 
 namespace tarvin {
@@ -52,10 +53,12 @@ TextGrid SplitCells(std::string_view text, const MatrixHeader& header) {
                      header.ColumnCount());
 }
 
-// The grand total of a stored total: the text after its last "!", or the whole text.
-std::string LastCell(std::string_view text) {
-  const std::size_t last = rt::FindTextReverse(text, kMatrixCellSeparator);
-  return std::string(last == 0 ? text : text.substr(last));
+// The grand total of a stored total of the record (StockTextTotal); nothing for an empty text.
+std::string TotalText(const rt::TableFile& goods, const char* field, int flag_number) {
+  const std::string text = goods.ReadText(field);
+  if (text.empty()) return {};
+  return rt::NumberToText(
+      StockTextTotal(text, ExtensionFlags::Parse(goods.ReadText("扩展方式")), flag_number));
 }
 
 std::string BaseUnit(const rt::TableFile& goods) {
@@ -196,9 +199,9 @@ void StockPrintJob::OnMainReportFetch() {
     main_.FieldByName("商品编号").SetText(code);
     main_.FieldByName("商品名称").SetText(scratch->ReadText("商品名称"));
     if (mode_ == StockPrintMode::kStock) {
-      main_.FieldByName("库存数量").SetText(LastCell(scratch->ReadText("合计数量")));
+      main_.FieldByName("库存数量").SetText(TotalText(*scratch, "合计数量", 1));
       main_.FieldByName("单位").SetText(BaseUnit(*scratch));
-      main_.FieldByName("库存金额").SetText(LastCell(scratch->ReadText("合计金额")));
+      main_.FieldByName("库存金额").SetText(TotalText(*scratch, "合计金额", 2));
     } else {
       main_.FieldByName("单位").SetText(BaseUnit(*scratch));
     }

@@ -12,6 +12,7 @@
 #include "runtime/grid/grid_format.h"
 #include "runtime/grid/grid_formulas.h"
 #include "runtime/table/table.h"
+#include "runtime/table/table_change.h"
 #include "runtime/text/number_text.h"
 #include "stock/stock_view.h"
 
@@ -91,18 +92,27 @@ SheetTexts SheetFieldTexts(const ExtensionFlags& flags, rt::GridHandle sheet, co
 SheetSaveResult SaveStockSheet(GoodsModule& module, const SheetSaveTarget& target) {
   const std::optional<StockColumnPair> pair = WarehousePair(module, target.warehouse_index);
   if (!pair) return {SheetSaveOutcome::kViewWriteFailed, "仓库不存在"};
-  const ExtensionFlags flags = ExtensionFlags::Parse(rt::GridCellText(target.opener, target.opener_row, 2));
+  const GoodsTableSet& set = module.TableSet();
+  rt::TableChange change;
+  {
+    const rt::ScopedSecret password = module.TablePassword();
+    if (!change.Open({{set.goods, password.View()}, {set.view, password.View()}}))
+      return {SheetSaveOutcome::kGoodsWriteFailed, rt::TableLastError()};
+  }
+  rt::TableFile& goods = change.Table(set.goods);
+  if (target.code.empty() || FindGoodsByCode(goods, target.code) == 0)
+    return {SheetSaveOutcome::kNoSuchGoods, {}};
+  const ExtensionFlags flags = ExtensionFlags::Parse(goods.ReadText("扩展方式"));
   const std::vector<rt::FieldValue> values =
       SheetValues(*pair, SheetFieldTexts(flags, target.sheet, target.counts));
-
-  rt::TableFile* view = module.CurrentTable(module.TableSet().view);
-  if (view == nullptr || !view->Goto(target.opener_row - 1) || !view->Write(values))
-    return {SheetSaveOutcome::kViewWriteFailed, rt::TableLastError()};
-  rt::TableFile* goods = module.CurrentTable(module.TableSet().goods);
-  if (goods == nullptr || FindGoodsByCode(*goods, target.code) == 0)
-    return {SheetSaveOutcome::kNoSuchGoods, {}};
+  rt::TableFile& view = change.Table(set.view);
+  const rt::TableFilter of_code = rt::TableFilter().Equals("商品编号", target.code);
+  for (bool found = view.First() && view.Find(of_code); found; found = view.Next() && view.Find(of_code))
+    if (!view.Write(values)) return {SheetSaveOutcome::kViewWriteFailed, rt::TableLastError()};
   ArticleCodesChanged();
-  if (!goods->Write(values)) return {SheetSaveOutcome::kGoodsWriteFailed, rt::TableLastError()};
+  if (!goods.Write(values)) return {SheetSaveOutcome::kGoodsWriteFailed, rt::TableLastError()};
+  if (!change.Commit()) return {SheetSaveOutcome::kGoodsWriteFailed, rt::TableLastError()};
+  module.GoodsChanged().Notify(RecordChange::kWritten, target.code);
   return {};
 }
 

@@ -40,13 +40,10 @@ struct SheetTexts {
 };
 SheetTexts SheetFieldTexts(const ExtensionFlags& flags, rt::GridHandle sheet, const MatrixCounts& counts);
 
-// One save: the sheet, the goods list it follows (its current row names view record row − 1 and
-// holds 扩展方式 in column 2), the warehouse (1-based in the module's list) and the code that finds
-// the goods record.
+// One save: the sheet, the warehouse (1-based in the module's list) and the code of the goods item
+// the sheet loaded, which finds its goods record and view records.
 struct SheetSaveTarget {
   rt::GridHandle sheet = 0;
-  rt::GridHandle opener = 0;
-  int opener_row = 0;
   int warehouse_index = 1;
   MatrixCounts counts;
   std::string code;
@@ -55,15 +52,17 @@ struct SheetSaveTarget {
 enum class SheetSaveOutcome {
   kSaved,
   kViewWriteFailed,   // nothing written
-  kNoSuchGoods,       // the view table already written
-  kGoodsWriteFailed,  // the view table already written, the goods record as it was
+  kNoSuchGoods,       // nothing written
+  kGoodsWriteFailed,  // nothing written
 };
 struct SheetSaveResult {
   SheetSaveOutcome outcome = SheetSaveOutcome::kSaved;
   std::string engine_error;  // the table engine's text of a failed write
 };
-// Writes the seven texts into view record (opener row − 1), then into the first goods record
-// whose 商品编号 equals the code; each record's seven fields in one write.
+// Writes the seven texts into the first goods record whose 商品编号 equals the code and into the
+// view records of the code, in one change over both tables; the flags are the stored record's.
+// Once committed the module's "goods changed" signal carries the code. A code no longer stored
+// writes nothing (kNoSuchGoods).
 SheetSaveResult SaveStockSheet(GoodsModule& module, const SheetSaveTarget& target);
 
 // The boxes a save ends with, in order (text, icon): the engine's text then "保存失败2" or

@@ -41,6 +41,11 @@ bool StockSheetWindow::Create(rt::HWND owner) {
   });
   form.On(rt::Event::kResized, [this] { Layout(); });
   const bool docked = opener_.kind == 2;
+  if (docked && !opener_.move_row) opener_.move_row = opener_.dock.move_row;
+  goods_changed_ =
+      ChangeSubscription(module_.GoodsChanged(), [this](RecordChange change, std::string_view key) {
+        if (!saving_ && form.Exists() && (change == RecordChange::kMany || key == loaded_code_)) Load();
+      });
   if (!form.Create(kCaption, kCaption,
                    {.width = 900,
                     .height = 600,
@@ -224,6 +229,7 @@ void StockSheetWindow::Load() {
   const GoodsMatrixLoad load =
       LoadGoodsMatrix(module_, *view, row - 1, 单表.Grid(), axes_swapped_, 仓库选择.ListIndex() + 1);
   counts_ = load.counts;
+  loaded_code_ = load.code;
   商品编号框.SetText(load.code);
   商品名称框.SetText(load.name);
   // Only the stock navigator's sheet sets the unit label; the docked sheet shows no detail box.
@@ -235,9 +241,12 @@ void StockSheetWindow::Save() {
   时钟1.SetInterval(kBusyInterval);
   module_.Print().wait_window.WaitWindowOpen(form.Handle(), 时钟1.Handle(), form.Handle());
   const int row = OpenerRow();
-  const SheetSaveResult result = SaveStockSheet(
-      module_, {单表.Grid(), opener_.list, row, 仓库选择.ListIndex() + 1, counts_, 商品编号框.Text()});
-  if (result.outcome == SheetSaveOutcome::kSaved && opener_.kind == 1)
+  saving_ = true;
+  const SheetSaveResult result =
+      SaveStockSheet(module_, {单表.Grid(), 仓库选择.ListIndex() + 1, counts_, loaded_code_});
+  saving_ = false;
+  const bool row_shows_item = rt::GridCellText(opener_.list, row, stock_list_column::kCode) == loaded_code_;
+  if (result.outcome == SheetSaveOutcome::kSaved && opener_.kind == 1 && row_shows_item)
     RefreshOpenerRow(opener_.list, row, 单表.Grid());
   时钟1.SetInterval(0);
   for (const SheetMessage& message : SheetSaveMessages(result)) Show(message.text, message.icon);
@@ -259,21 +268,32 @@ void StockSheetWindow::ShowPreviousSheetGoods() {
     Show("到顶了", rt::kBoxQuestion);
     return;
   }
-  rt::GridMoveCursor(opener_.list, row - 1, std::max(rt::GridCursorColumn(opener_.list), 0));
-  Load();
+  MoveOpenerRow(row - 1);
   详情.Hide();
 }
 
 void StockSheetWindow::ShowNextSheetGoods() {
   if (Busy()) return;
   const int row = OpenerRow();
-  if (row >= rt::GridRowCount(opener_.list) - 2) {
+  if (row >= LastOpenerGoodsRow()) {
     Show("到底了", rt::kBoxQuestion);
     return;
   }
-  rt::GridMoveCursor(opener_.list, row + 1, std::max(rt::GridCursorColumn(opener_.list), 0));
-  Load();
+  MoveOpenerRow(row + 1);
   详情.Hide();
+}
+
+int StockSheetWindow::LastOpenerGoodsRow() const {
+  return rt::GridRowCount(opener_.list) - (opener_.kind == 2 ? 1 : 2);
+}
+
+void StockSheetWindow::MoveOpenerRow(int row) {
+  if (opener_.move_row) {
+    opener_.move_row(row);
+  } else {
+    rt::GridMoveCursor(opener_.list, row, std::max(rt::GridCursorColumn(opener_.list), 0));
+  }
+  Load();
 }
 
 void StockSheetWindow::SelectSheetWarehouse() {

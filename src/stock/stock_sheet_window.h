@@ -5,9 +5,14 @@
 // each cell's detail text. Previous and next follow the navigator's rows. The goods navigator
 // docks kind 2 under its list: a borderless child with a strip of its own, no detail box, no
 // order choice, reloaded by the navigator on every move of its current row.
+//
+// The sheet keeps the code of the goods item it loaded: 保存 writes that item whatever row is
+// current now, and a "goods changed" notice for it (or for many) reloads the sheet.
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/change_signal.h"
 #include "goods/docked_stock_sheet.h"
 #include "goods/goods_entry.h"
 #include "runtime/controls/basic_controls.h"
@@ -29,6 +34,9 @@ struct StockSheetOpener {
   bool order_choice_hidden = true;  // the display-order box hidden, the axes not swapped
   int kind = 1;                     // 1 the stock navigator's modal window, 2 docked in the goods navigator
   StockSheetDock dock = {};         // kind 2: the navigator window and the place under its splitter
+  // The opener's routine that makes a row of its list current and has its views follow; 上一条 and
+  // 下一条 go through it (kind 2 through the dock's).
+  std::function<void(int row)> move_row;
 };
 
 class StockSheetWindow {
@@ -98,6 +106,9 @@ class StockSheetWindow {
   void Show(std::string_view text, int flags);
   ExtensionFlags CurrentFlags() const;
   int OpenerRow() const;
+  // The opener's last goods row: kind 1's list ends in a totals row, the goods navigator's does not.
+  int LastOpenerGoodsRow() const;
+  void MoveOpenerRow(int row);
 
   GoodsModule& module_;
   StockSheetOpener opener_;
@@ -107,6 +118,9 @@ class StockSheetWindow {
   std::vector<std::string> default_widths_;
   bool widths_changed_ = false;
   std::string settings_;
+  std::string loaded_code_;
+  bool saving_ = false;
+  ChangeSubscription goods_changed_;
 };
 
 }  // namespace tarvin

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "goods/goods_texts.h"
+#include "goods/matrix_text.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
 
@@ -54,12 +55,7 @@ bool FillStockViewTable(GoodsModule& module, StockViewKind kind, const CategoryT
 }
 
 std::string StockFieldTotal(std::string_view value, int flag_number, std::string_view flags) {
-  std::string_view shown = value;
-  if (ExtensionFlags::Parse(flags).Flag(flag_number) != '0') {
-    const std::size_t last = rt::FindTextReverse(value, kMatrixCellSeparator);
-    if (last != 0) shown = value.substr(last);
-  }
-  return rt::NumberToText(rt::TextToNumber(shown));
+  return rt::NumberToText(StockTextTotal(value, ExtensionFlags::Parse(flags), flag_number));
 }
 
 std::string ListUnit(std::string_view units, std::string_view flags) {

@@ -17,7 +17,8 @@ namespace {
 class NavigatorStockSheet : public DockedStockSheet {
  public:
   NavigatorStockSheet(GoodsModule& module, const StockSheetDock& dock)
-      : window_(module, {.list = dock.list, .order_choice_hidden = true, .kind = 2, .dock = dock}) {}
+      : window_(module,
+                {.list = dock.list, .order_choice_hidden = true, .kind = 2, .dock = dock, .move_row = {}}) {}
   bool Create(rt::HWND host) { return window_.Create(host); }
   bool IsOpen() const override { return window_.form.Exists(); }
   bool Busy() const override { return window_.Busy(); }
@@ -33,6 +34,13 @@ class NavigatorStockSheet : public DockedStockSheet {
 
 }  // namespace
 
+StockSheetOpener NavigatorSheetOpener(StockNavigatorWindow& navigator) {
+  return {.list = navigator.库存总表.Grid(),
+          .warehouse_index = navigator.WarehouseIndex(),
+          .order_choice_hidden = navigator.Kind() == StockViewKind::kAll,
+          .move_row = [&navigator](int row) { navigator.MoveToRow(row); }};
+}
+
 void RegisterStockWindows(GoodsModule& module, ui::UiInstance& goods_ui) {
   module.RegisterWindow(GoodsWindow::kWarehouses, [&goods_ui](GoodsModule& goods) {
     WarehouseWindow window(goods_ui, goods);
@@ -43,8 +51,7 @@ void RegisterStockWindows(GoodsModule& module, ui::UiInstance& goods_ui) {
         goods.StockNavigatorMode() == 3 ? StockViewKind::kAdvanced : StockViewKind::kAll;
     StockNavigatorWindow window(goods_ui, goods, kind);
     window.open_sheet_editor = [&goods](StockNavigatorWindow& navigator) {
-      StockSheetWindow sheet(goods, {navigator.库存总表.Grid(), navigator.WarehouseIndex(),
-                                     navigator.Kind() == StockViewKind::kAll});
+      StockSheetWindow sheet(goods, NavigatorSheetOpener(navigator));
       if (sheet.Create(navigator.Handle())) sheet.ShowModal();
     };
     window.open_printing = [&goods_ui, &goods](StockNavigatorWindow& navigator) {

@@ -6,6 +6,13 @@
 
 namespace tarvin {
 
+class StockNavigatorWindow;
+struct StockSheetOpener;
+
+// What the stock navigator opens its sheet editor with: its list and warehouse, and its MoveToRow,
+// so the editor's 上一条 and 下一条 have the navigator's 明细表 follow.
+StockSheetOpener NavigatorSheetOpener(StockNavigatorWindow& navigator);
+
 // Registers the stock windows with the goods module, each opened modally on the goods instance:
 // GoodsModuleEntry type 1 opens the warehouse window, type 3 kinds 1 and 3 the stock navigator, type 3
 // kind 2 the basic-parameter stock editor, type 4 the kit window; and the stock sheet the goods

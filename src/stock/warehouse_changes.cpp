@@ -4,6 +4,7 @@
 #include <set>
 
 #include "goods/goods_record.h"
+#include "goods/matrix_text.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/table/table_change.h"
 #include "runtime/text/number_text.h"
@@ -21,6 +22,8 @@ WarehouseChangeResult FromRebuild(const RebuildOutcome& rebuild, WarehouseOutcom
       return Outcome(WarehouseOutcome::kBackupFailed);
     case RebuildResult::kCreateFailed:
       return {WarehouseOutcome::kCreateFailed, rebuild.table_error};
+    case RebuildResult::kViewFailed:
+      return {WarehouseOutcome::kViewFailed, rebuild.table_error};
     case RebuildResult::kDone:
       break;
   }
@@ -70,6 +73,8 @@ WarehouseMessage MessageOf(WarehouseOutcome outcome) {
       return {"备份失败", rt::kBoxCritical};
     case WarehouseOutcome::kCreateFailed:
       return {"创建失败", rt::kBoxCritical};
+    case WarehouseOutcome::kViewFailed:
+      return {"保存失败", rt::kBoxCritical};
   }
   return {};
 }
@@ -139,13 +144,8 @@ bool WarehouseHasBalance(rt::TableFile& goods, std::string_view code) {
   const std::optional<StockColumnPair> pair = StockColumnPairOf(code, 1);
   if (!pair || !goods.First()) return false;
   return goods.Find([&](const rt::TableFile& record) {
-    const std::string quantity = record.ReadText(pair->quantity);
-    std::string balance = quantity;
-    if (ExtensionFlags::Parse(record.ReadText("扩展方式")).IsMatrix()) {
-      const std::size_t last_separator = rt::FindTextReverse(quantity, kMatrixCellSeparator);
-      if (last_separator != 0) balance = rt::Mid(quantity, static_cast<std::ptrdiff_t>(last_separator) + 1);
-    }
-    return std::abs(rt::TextToNumber(balance)) > 1e-7;
+    const ExtensionFlags flags = ExtensionFlags::Parse(record.ReadText("扩展方式"));
+    return std::abs(StockTextTotal(record.ReadText(pair->quantity), flags)) > 1e-7;
   });
 }
 

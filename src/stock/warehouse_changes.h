@@ -28,6 +28,7 @@ enum class WarehouseOutcome {
   kDeleteFailed,      // "删除失败"
   kBackupFailed,      // "备份失败": the rebuild could not back the goods table up
   kCreateFailed,      // "创建失败": the rebuild could not make the new goods table
+  kViewFailed,        // "保存失败": the goods table was rebuilt, its view tables could not be made
 };
 
 // The message box that reports an outcome: its text and its icon flags (kBoxQuestion, kBoxCritical

@@ -27,7 +27,8 @@ constexpr int kButtonGap = 10;
 
 bool RebuildRan(WarehouseOutcome outcome) {
   return outcome == WarehouseOutcome::kAdded || outcome == WarehouseOutcome::kDeleted ||
-         outcome == WarehouseOutcome::kBackupFailed || outcome == WarehouseOutcome::kCreateFailed;
+         outcome == WarehouseOutcome::kBackupFailed || outcome == WarehouseOutcome::kCreateFailed ||
+         outcome == WarehouseOutcome::kViewFailed;
 }
 
 }  // namespace
@@ -194,7 +195,8 @@ void WarehouseWindow::Save() {
     result = AddWarehouse(module_, code, name, keeper);
   }
   if (RebuildRan(result.outcome)) ClearBoxes();
-  if (result.outcome == WarehouseOutcome::kAdded) {
+  // A view table that failed after the rebuild still leaves the warehouse added.
+  if (result.outcome == WarehouseOutcome::kAdded || result.outcome == WarehouseOutcome::kViewFailed) {
     const int row = rt::GridAppendRow(仓库表.Grid());
     SetRow(row, std::to_string(*WarehouseCodeOf(code)), name, keeper);
     rt::GridMoveCursor(仓库表.Grid(), row, 0);
@@ -222,7 +224,7 @@ void WarehouseWindow::Delete() {
     result = DeleteWarehouse(module_, rt::GridCellText(仓库表.Grid(), row, 0));
   }
   if (RebuildRan(result.outcome)) ClearBoxes();
-  if (result.outcome == WarehouseOutcome::kDeleted) {
+  if (result.outcome == WarehouseOutcome::kDeleted || result.outcome == WarehouseOutcome::kViewFailed) {
     rt::GridDeleteRow(仓库表.Grid(), row);
   }
   Report(result);

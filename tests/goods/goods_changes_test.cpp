@@ -82,17 +82,17 @@ TEST_F(GoodsChangesTest, TheCommissionTableKeepsOneRowPerGoodsItemThatIsNoKit) {
     rt::TableFile tcb;
     ASSERT_TRUE(tcb.Open(Commission(), Password()) && tcb.Goto(1) && tcb.Write("提成比例", "0.1/0.2/0.3"));
   }
-  ASSERT_EQ(RewriteGoodsItem(goods, 1, 1, "101", Entry("201"), {.plain = true}).outcome,
+  ASSERT_EQ(RewriteGoodsItem(goods, "101", {}, Entry("201"), {.plain = true}).outcome,
             GoodsWriteOutcome::kDone);
   EXPECT_EQ(CommissionCodes(), (std::vector<std::string>{"201", "102"}));
   EXPECT_EQ(FieldOf(Commission(), 1, "提成比例"), "// ");
   EXPECT_EQ(FieldOf(Goods(), 1, "商品编号"), "201");
 
   // Into a kit: the row goes; back out of it: the row comes back.
-  ASSERT_EQ(RewriteGoodsItem(goods, 2, 2, "102", Entry("102", kit_flags), {.kit = true}).outcome,
+  ASSERT_EQ(RewriteGoodsItem(goods, "102", {}, Entry("102", kit_flags), {.kit = true}).outcome,
             GoodsWriteOutcome::kDone);
   EXPECT_EQ(CommissionCodes(), (std::vector<std::string>{"201"}));
-  ASSERT_EQ(RewriteGoodsItem(goods, 3, 3, "103", Entry("103"), {.plain = true}).outcome,
+  ASSERT_EQ(RewriteGoodsItem(goods, "103", {}, Entry("103"), {.plain = true}).outcome,
             GoodsWriteOutcome::kDone);
   EXPECT_EQ(CommissionCodes(), (std::vector<std::string>{"201", "103"}));
 
@@ -112,7 +112,7 @@ TEST_F(GoodsChangesTest, AKitRewriteKeepsOnlyItsQuantityTotal) {
                     .kit = true,
                     .blank = "!&!",
                     .cell_texts = {"3!&3!", "9!&9!", "", "", "", "3!&3!", "9!&9!", "", ""}};
-  ASSERT_EQ(RewriteGoodsItem(goods, 1, 1, "101", Entry("101", "2|0|0|0|0|0|0|1"), kit).outcome,
+  ASSERT_EQ(RewriteGoodsItem(goods, "101", {}, Entry("101", "2|0|0|0|0|0|0|1"), kit).outcome,
             GoodsWriteOutcome::kDone);
   for (const std::string& table : {Goods(), View()}) {
     EXPECT_EQ(FieldOf(table, 1, "合计数量"), "3!&3!");
@@ -127,7 +127,7 @@ TEST_F(GoodsChangesTest, ARewriteKeepsStoredTextsAndFillsOnlyEmptyTickedOnes) {
                      .blank = "!&!",
                      .cell_texts = {"1!&1!", "", "", "", "", "1!&1!", "", "", ""}};
   ASSERT_EQ(AddGoodsItem(goods, Entry("101", "2|0|0|1|0|0|0|0"), plan).outcome, GoodsWriteOutcome::kDone);
-  ASSERT_EQ(RewriteGoodsItem(goods, 1, 1, "101", Entry("101", "2|0|0|1|0|0|0|0"), plan).outcome,
+  ASSERT_EQ(RewriteGoodsItem(goods, "101", {}, Entry("101", "2|0|0|1|0|0|0|0"), plan).outcome,
             GoodsWriteOutcome::kDone);
   EXPECT_EQ(FieldOf(Goods(), 1, "合计数量"), "1!&1!");
   EXPECT_EQ(FieldOf(Goods(), 1, "总条码"), "!&!");
@@ -146,7 +146,7 @@ TEST_F(GoodsChangesTest, AFailedChangeWritesNoTable) {
   ASSERT_TRUE(rt::CreateFolder(Commission()));
   EXPECT_EQ(AddGoodsItem(goods, Entry("102"), {.plain = true}).outcome, GoodsWriteOutcome::kFailed);
   EXPECT_EQ(DeleteGoodsItem(goods, "101").outcome, GoodsWriteOutcome::kFailed);
-  EXPECT_EQ(RewriteGoodsItem(goods, 1, 1, "101", Entry("103"), {.plain = true}).outcome,
+  EXPECT_EQ(RewriteGoodsItem(goods, "101", {}, Entry("103"), {.plain = true}).outcome,
             GoodsWriteOutcome::kFailed);
   EXPECT_EQ(Texts(Goods()), goods_before);
   EXPECT_EQ(Texts(View()), view_before);

@@ -114,4 +114,28 @@ TEST(MatrixTextTest, CellNamesComeFromTheContentText) {
   EXPECT_EQ(MatrixCellNames(flag2, "&", ""), (TextGrid{{""}}));
 }
 
+// One reading of "how much is there" for every caller: balances, lists, prints, deletes.
+TEST(MatrixTextTest, TheGrandTotalOfAStockTextFollowsTheFlags) {
+  const struct {
+    const char* text;
+    const char* flags;
+    int flag_number;
+    double total;
+  } cases[] = {
+      {"5", "0|0|0|0|0|0|0|0", 1, 5},
+      {"1!2!3&4!!4&5!2!7", "2|1|0|0|0|0|0|0", 1, 7},
+      {"1!2!3&4!!4&5!2!7 ", "2|1|0|0|0|0|0|0", 1, 7},
+      {"1!2!3&4!!4&5!2! ", "2|1|0|0|0|0|0|0", 1, 0},  // an empty last cell with its space
+      {"30", "2|0|0|0|0|0|0|0", 2, 30},               // amounts kept once for the item
+      {"10!20!30&1!2!3", "2|1|0|0|0|0|0|0", 2, 3},
+      {"M01*2", "0|0|0|0|0|0|0|1", 1, 0},  // a kit's 合计数量 lists its components
+      {"8", "0|0|0|0|0|0|0|1", 1, 0},
+      {"", "2|1|0|0|0|0|0|0", 1, 0},
+      {"", "0|0|0|0|0|0|0|0", 1, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(StockTextTotal(c.text, ExtensionFlags::Parse(c.flags), c.flag_number), c.total)
+        << c.text << " " << c.flags;
+}
+
 }  // namespace

@@ -122,6 +122,20 @@ TEST_F(RebuildTest, AMissingMemoCompanionIsNoFailure) {
   ExpectPairsMatchTheWarehouses();
 }
 
+// The goods table is rebuilt but its view table cannot be made again (a folder stands where it
+// goes): the rebuild says so with the engine's reason instead of reporting success.
+TEST_F(RebuildTest, AViewTableThatCannotBeMadeIsReportedWithTheEnginesReason) {
+  goods.CloseAllTables();
+  const std::string view = goods.TableSet().view;
+  ASSERT_TRUE(rt::RemoveFile(view));
+  ASSERT_TRUE(rt::CreateFolder(view));
+  const WarehouseChangeResult result = AddWarehouse(goods, "403", "三号", "");
+  EXPECT_EQ(result.outcome, WarehouseOutcome::kViewFailed);
+  EXPECT_FALSE(result.table_error.empty());
+  EXPECT_EQ(MessageOf(result.outcome).text, "保存失败");
+  ExpectPairsMatchTheWarehouses();
+}
+
 TEST_F(RebuildTest, AFailureAtAnyStepLeavesTheGoodsAndTheWarehousesAsTheyWere) {
   const struct {
     RebuildStep step;

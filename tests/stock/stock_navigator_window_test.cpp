@@ -108,4 +108,32 @@ TEST_F(StockNavigatorWindowTest, AnotherWarehouseRewritesTheListAndTheSheet) {
     EXPECT_EQ(rt::GridColumnWidth(window.明细表.Grid(), column), 0) << column;
 }
 
+// The legend of the row colours, and 全部打开 after a category: every goods item listed, no
+// category left chosen in the tree.
+TEST_F(StockNavigatorWindowTest, TheLegendNamesTheLimitColoursAndAllGoodsClearTheChosenCategory) {
+  const CategoryRoutines routines{
+      .load_tree = [](GoodsModule&, rt::TreeBox& tree) { tree.AddItem(-1, "服装"); },
+      .path_of = [](const rt::TreeBox& tree, int item) { return tree.Title(item); },
+      .in_category = [](std::string_view category, std::string_view path) { return category == path; }};
+  StockNavigatorWindow with_tree{goods_ui, goods, StockViewKind::kAll, routines};
+  stock_test::OpenWindow(goods, with_tree);
+  const struct {
+    rt::Label& label;
+    const char* text;
+  } legend[] = {{with_tree.标签1, "正常"}, {with_tree.标签2, "不够"}, {with_tree.标签3, "超额"}};
+  for (const auto& item : legend) EXPECT_EQ(item.label.Caption(), item.text);
+  for (const char* box : {"图片框1", "图片框2", "图片框3"})
+    EXPECT_NE(rt::test::FindControl(with_tree.Handle(), box), 0u) << box;
+
+  stock_test::PressButton(with_tree.Handle(), with_tree.筛选分类);
+  ASSERT_TRUE(rt::test::ChooseTreeItem(with_tree.总分类框.Handle(), 0));
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(with_tree.总分类框.Selection(), 0);
+  EXPECT_EQ(with_tree.CurrentGoodsCode(), "");
+  stock_test::PressButton(with_tree.Handle(), with_tree.全部打开);
+  EXPECT_EQ(with_tree.总分类框.Selection(), -1);
+  EXPECT_EQ(rt::GridCellText(with_tree.库存总表.Grid(), 2, sc::kCode), "P01");
+  EXPECT_EQ(rt::GridCellText(with_tree.库存总表.Grid(), 3, sc::kCode), "M01");
+}
+
 }  // namespace

@@ -50,8 +50,7 @@ class StockSheetTest : public goods_test::GoodsFixture {
     this->warehouse = warehouse;
   }
   SheetSaveResult Save(std::string code = {}) {
-    return SaveStockSheet(goods,
-                          {sheet, opener, row, warehouse, loaded.counts, code.empty() ? loaded.code : code});
+    return SaveStockSheet(goods, {sheet, warehouse, loaded.counts, code.empty() ? loaded.code : code});
   }
   void Type(int r, int column, const std::string& text) {
     ArmSheetFormulas(sheet, column);
@@ -192,7 +191,7 @@ TEST_F(StockSheetTest, AnotherWarehouseDiscardsTheEditsOfTheFirst) {
   EXPECT_EQ(Stored(1, "K401数量"), "1!2!3&4!9!13&5!11!16");
 }
 
-TEST_F(StockSheetTest, AGoodsCodeNotInTheGoodsTableWritesTheViewOnly) {
+TEST_F(StockSheetTest, AGoodsCodeNotInTheGoodsTableWritesNothing) {
   AddGoods(kMatrixGoods);
   Open(1);
   Type(2, mc::kQuantity, "8");
@@ -200,7 +199,8 @@ TEST_F(StockSheetTest, AGoodsCodeNotInTheGoodsTableWritesTheViewOnly) {
   EXPECT_EQ(result.outcome, SheetSaveOutcome::kNoSuchGoods);
   EXPECT_EQ(SheetSaveMessages(result).front().text, "记录不存在");
   EXPECT_EQ(Stored(1, "K401数量"), "1!2!3&4!9!13&5!11!16");
-  EXPECT_EQ(FieldOf(goods.TableSet().view, 1, "K401数量"), "8!2!10&4!!4&12!2!14");
+  // Nothing is written: the view record keeps its stock too.
+  EXPECT_EQ(FieldOf(goods.TableSet().view, 1, "K401数量"), "1!2!3&4!9!13&5!11!16");
 }
 
 }  // namespace

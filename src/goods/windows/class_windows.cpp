@@ -14,6 +14,12 @@ namespace tarvin {
 
 namespace {
 
+// A class write that failed: the table engine's reason, then "保存失败".
+void ShowSaveFailure(rt::HWND owner) {
+  rt::StandardMessageBox(rt::TableLastError(), rt::kBoxOk, {}, owner);
+  rt::StandardMessageBox("保存失败", rt::kBoxCritical, {}, owner);
+}
+
 constexpr const char* kNewItemRefused = "新建同级分组失败，请退出程序后重试一次...";
 
 int OpenNewItem(rt::TreeBox& tree, int item, rt::HWND owner) {
@@ -178,8 +184,11 @@ void ColourSizeClassWindow::RenameClass() {
   if (rt::TableFile* items = module_.CurrentTable(item_table_)) {
     for (bool more = items->First(); more; more = items->Next()) {
       const std::string path = items->ReadText("一");
-      if (!remembered_class_path_.empty() && IsInCategory(path, remembered_class_path_, kClassSeparator))
-        items->Write("一", class_path_ + path.substr(remembered_class_path_.size()));
+      if (!remembered_class_path_.empty() && IsInCategory(path, remembered_class_path_, kClassSeparator) &&
+          !items->Write("一", class_path_ + path.substr(remembered_class_path_.size()))) {
+        ShowSaveFailure(form.Handle());
+        break;
+      }
     }
   }
   remembered_class_path_ = class_path_;
@@ -242,8 +251,9 @@ void ColourSizeClassWindow::DeleteClassItem() {
 
 void ColourSizeClassWindow::OnClosed() {
   if (!module_.ClassTreeChanged()) return;
-  if (rt::TableFile* classes = module_.CurrentTable(class_table_))
-    SaveTreeTable(*classes, 颜色分类树型框, TreeFile(module_, kClassTreeFile));
+  rt::TableFile* classes = module_.CurrentTable(class_table_);
+  if (classes == nullptr || !SaveTreeTable(*classes, 颜色分类树型框, TreeFile(module_, kClassTreeFile)))
+    ShowSaveFailure(0);
   Reload(module_, opener_tree_, class_table_);
 }
 
@@ -306,8 +316,9 @@ void CommonClassWindow::DeleteParameterItem() {
 }
 
 void CommonClassWindow::SaveParameterTree() {
-  if (rt::TableFile* table = module_.CurrentTable(table_))
-    SaveTreeTable(*table, 分类设置框, TreeFile(module_, kParameterTreeFile));
+  rt::TableFile* table = module_.CurrentTable(table_);
+  if (table == nullptr || !SaveTreeTable(*table, 分类设置框, TreeFile(module_, kParameterTreeFile)))
+    return ShowSaveFailure(form.Handle());
   rt::StandardMessageBox("完成", rt::kBoxQuestion, {}, form.Handle());
 }
 

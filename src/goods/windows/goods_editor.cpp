@@ -4,6 +4,7 @@
 #include "goods/category_tree.h"
 #include "goods/goods_entry.h"
 #include "goods/goods_grid_helpers.h"
+#include "goods/goods_lookup.h"
 #include "goods/goods_record.h"
 #include "goods/goods_texts.h"
 #include "goods/matrix_text.h"
@@ -91,6 +92,9 @@ bool GoodsEditor::Create() {
   rt::GridSetColumnWidth(units, 1, 计量明细表.Width() * 40 / 100);
   总数量表.SetVisible(true);
 
+  goods_changed_ =
+      ChangeSubscription(Module().GoodsChanged(),
+                         [this](RecordChange change, std::string_view key) { OnGoodsChanged(change, key); });
   const std::size_t entries = kCellTextsFixed + 2 * Module().Warehouses().size();
   state_.loaded_cell_texts.assign(entries, {});
   state_.working_cell_texts.assign(entries, {});
@@ -319,7 +323,14 @@ void GoodsEditor::LoadGoodsItem() {
   if (rt::GridCellText(NavigatorList(), row, kListCode).empty()) return;
   rt::TableFile* view = Module().CurrentTable(Module().TableSet().view);
   if (view == nullptr || !view->Goto(ViewRecordOfRow(row))) return;
+  LoadFromView(*view);
+}
 
+void GoodsEditor::LoadFromView(rt::TableFile& view_table) {
+  rt::TableFile* view = &view_table;
+  state_.loaded_code = view->ReadText("商品编号");
+  state_.loaded_view_record = view->RecordNumber();
+  state_.loaded_entry = ReadGoodsEntry(*view);
   const std::string category = view->ReadText("分类");
   分类框.SetText(category);
   分类编辑框.SetText(LastPathTitle(category));
@@ -412,6 +423,30 @@ void GoodsEditor::ClearGoodsEditor() {
   state_.loaded_header.clear();
   state_.loaded_content.clear();
   for (std::string& text : state_.loaded_cell_texts) text.clear();
+  state_.loaded_code.clear();
+  state_.loaded_entry = {};
+  state_.loaded_view_record = 0;
+}
+
+void GoodsEditor::OnGoodsChanged(RecordChange change, std::string_view key) {
+  if (writing_ || !form.Exists() || state_.new_item_mode || state_.loaded_code.empty()) return;
+  if (change == RecordChange::kMany || key == state_.loaded_code) ReloadLoadedItem();
+}
+
+void GoodsEditor::ReloadLoadedItem() {
+  rt::TableFile* view = Module().CurrentTable(Module().TableSet().view);
+  const int record = view != nullptr ? FindGoodsByCode(*view, state_.loaded_code) : 0;
+  if (record == 0 || !view->Goto(record)) {
+    // Gone: the editor shows what the list now shows.
+    if (navigator_.CurrentRow() == 0) {
+      ClearGoodsEditor();
+    } else {
+      LoadGoodsItem();
+    }
+    return;
+  }
+  ClearGoodsEditor();
+  LoadFromView(*view);
 }
 
 void GoodsEditor::OnGoodsToolbar(int index) {

@@ -2,9 +2,11 @@
 // The goods editor "商品属性录入" (window 18): a plain run-time form, owned by the goods navigator
 // and docked at its right edge, that shows and edits one goods item: code, name, quick code,
 // category, units, alarm limits, the stop-sale and kit marks, the range ticks and the parameter
-// heads (row items, each with its own column items). It always works on the navigator's current
-// row; 保存, 修改 and 删除 keep spkc.edb, the navigator's view table and list, and tcb.edb in step
-// (goods_changes.h).
+// heads (row items, each with its own column items). It loads the navigator's current row and then
+// keeps that item's code: 修改 rewrites the record of that code (never the row that is current
+// now), and a "goods changed" notice for it reloads the editor; once the item is deleted the editor
+// follows the list. 保存, 修改 and 删除 keep spkc.edb, the navigator's view table and list, and
+// tcb.edb in step (goods_changes.h).
 //
 // The parameter tree's items carry their companion numbers (a row item's ordinal, a column item's
 // position in its row) as their item values; the quantity grid 总数量表 shows `quantity_`, the
@@ -14,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/change_signal.h"
+#include "goods/goods_changes.h"
 #include "goods/goods_record.h"
 #include "goods/head_matrix.h"
 #include "goods/parameter_heads.h"
@@ -30,11 +34,13 @@ namespace tarvin {
 class GoodsNavigator;
 class CommonClassWindow;
 class GoodsModule;
-struct GoodsEntry;
-
 // What the editor keeps of the item it shows (GoodsEditorState).
 struct GoodsEditorState {
   bool new_item_mode = false;
+  // The item loaded: its code (the key every write finds it by) and its stored values.
+  std::string loaded_code;
+  GoodsEntry loaded_entry;
+  int loaded_view_record = 0;  // where the view table held it at load
   std::string loaded_flags = "0|0|0|0|0|0|0|0";
   std::string working_flags;
   std::string row_items_text;
@@ -65,6 +71,7 @@ class GoodsEditor {
   // new item when none is current). False when the form cannot be made.
   bool Create();
 
+  // Shows the navigator's current row (nothing when none is current).
   void LoadGoodsItem();
   void NewGoodsItem();
   void ClearGoodsEditor();
@@ -174,6 +181,13 @@ class GoodsEditor {
   void ChooseUnitName();
   void ChooseNamePart();
 
+  // Shows the current record of the view table and keeps its code.
+  void LoadFromView(rt::TableFile& view);
+  // A "goods changed" notice: the loaded item rewritten elsewhere is read again; once it is gone
+  // the editor follows the list.
+  void OnGoodsChanged(RecordChange change, std::string_view key);
+  void ReloadLoadedItem();
+
   // Writing (goods_editor_save.cpp).
   GoodsEntry EntryFromControls(const std::string& flags) const;
   std::string BlankMatrixText() const;
@@ -187,6 +201,9 @@ class GoodsEditor {
   HeadMatrix quantity_;
   // Program changes of the tick boxes raise their click events; these must not act on them.
   bool loading_ = false;
+  // Set while the editor's own write runs: its notice is no news to the editor.
+  bool writing_ = false;
+  ChangeSubscription goods_changed_;
   // Left edge and lowest top of the unit picker.
   int unit_picker_left_ = 0;
   int unit_picker_lowest_top_ = 0;

@@ -309,6 +309,11 @@ void GoodsEditor::OnKitBoxClicked() {
   Show("套件暂不支持高级参数", rt::kBoxOk);
   综合树型框.Clear();
   for (int i = 0; i < 5; ++i) SetTick(i, false);
+  // The heads go with the tree, so the kit stores the empty header "&" and no quantity grid.
+  state_.row_items_text.clear();
+  state_.column_items_text.clear();
+  quantity_ = EmptyQuantityMatrix();
+  ShowQuantityGrid();
 }
 
 void GoodsEditor::OnStopSaleBoxClicked() { ShowMarkColour(停售框); }

@@ -21,6 +21,8 @@ namespace {
 
 constexpr double kNumberTolerance = 1e-7;
 constexpr const char* kCodeTooLong = "商品编号不能超过20个字节，请修改";
+constexpr const char* kModifiedItemGone = "指定的修改对象不存在，请先保存";
+constexpr const char* kDuplicateOnModify = "编号重复。请修改。";
 constexpr const char* kQuantityWithoutHeads = "管理范围勾选了数量，请先添加参数";
 
 }  // namespace
@@ -93,18 +95,23 @@ void GoodsEditor::SaveGoodsItem() {
   const std::string blank = TakeHeadTexts(nodes, state_.has_heads == 2);
   const CellFieldPlan plan{
       .ticks = ticks, .kit = 套件框.Value() == 1, .plain = state_.has_heads == 0, .blank = blank};
-  const GoodsWriteResult result = AddGoodsItem(Module(), EntryFromControls(flags), plan);
-  if (result.outcome != GoodsWriteOutcome::kDone)
-    return Show(result.table_error + "，保存失败", rt::kBoxCritical);
-
-  // The new item takes the list's last row (its view record is the last one).
+  // The new item takes the list's last row (its view record is the last one); the row is there
+  // before the write, so the navigator's notice finds it.
   const rt::GridHandle list = NavigatorList();
   int row = rt::GridRowCount(list) - 1;
-  if (row < kNavigatorHeaderRows || !rt::GridCellText(list, row, kListCode).empty())
-    row = rt::GridAppendRow(list);
+  const bool appended = row < kNavigatorHeaderRows || !rt::GridCellText(list, row, kListCode).empty();
+  if (appended) row = rt::GridAppendRow(list);
+  const GoodsWriteResult result = AddGoodsItem(Module(), EntryFromControls(flags), plan);
+  if (result.outcome != GoodsWriteOutcome::kDone) {
+    if (appended) rt::GridDeleteRow(list, row);
+    return Show(result.table_error + "，保存失败", rt::kBoxCritical);
+  }
   RefreshNavigatorRow(row, flags);
   navigator_.SetCurrentRow(row);
   state_.new_item_mode = false;
+  // From now on the editor holds the stored item by its code.
+  state_.loaded_code = code;
+  ReloadLoadedItem();
   Show("保存完成", rt::kBoxQuestion);
 }
 
@@ -118,17 +125,18 @@ void GoodsEditor::ModifyGoodsItem() {
   const std::string code = 编号框.Text();
   if (code.empty()) return Show("商品编号不能空", rt::kBoxQuestion);
   if (code.size() > static_cast<std::size_t>(kGoodsCodeLength)) return Show(kCodeTooLong, rt::kBoxQuestion);
-  const int row = navigator_.CurrentRow();
-  if (row == 0) return Show("没有指定修改对象，请先保存", rt::kBoxCritical);
+  if (navigator_.CurrentRow() == 0 || state_.loaded_code.empty())
+    return Show("没有指定修改对象，请先保存", rt::kBoxCritical);
   if (分类框.Text().empty()) 分类框.SetText(navigator_.CurrentCategoryPath());
   const HeadNodes nodes = TreeNodes();
   state_.has_heads = nodes.empty() ? 0 : 2;
   const std::string blank = TakeHeadTexts(nodes, Ticks()[0]);
-  const std::string old_code = rt::GridCellText(list, row, kListCode);
+  // The item is the one loaded, found by its code; the list's current row may show another.
+  const std::string old_code = state_.loaded_code;
   rt::TableFile* goods = Module().CurrentTable(Module().TableSet().goods);
   const int record = goods != nullptr ? FindGoodsByCode(*goods, old_code) : 0;
-  if (record == 0) return Show("指定的修改对象不存在，请先保存", rt::kBoxCritical);
-  if (GoodsCodeInUse(*goods, code, record)) return Show("编号重复。请修改。", rt::kBoxCritical);
+  if (record == 0) return Show(kModifiedItemGone, rt::kBoxCritical);
+  if (GoodsCodeInUse(*goods, code, record)) return Show(kDuplicateOnModify, rt::kBoxCritical);
   if (套件框.Value() == 1) SetTick(1, false);
   if (units.size() > 1 && !CheckUnitFactors(units)) Show("计量之间的换算数值必须有一个为1", rt::kBoxQuestion);
   state_.units_text = BuildUnitsText(units);
@@ -142,13 +150,30 @@ void GoodsEditor::ModifyGoodsItem() {
                            .kit = 套件框.Value() == 1,
                            .plain = state_.has_heads == 0,
                            .blank = blank,
-                           .cell_texts = state_.working_cell_texts};
+                           .cell_texts = state_.working_cell_texts,
+                           .loaded_cell_texts = state_.loaded_cell_texts};
+  writing_ = true;
   const GoodsWriteResult result =
-      RewriteGoodsItem(Module(), record, ViewRecordOfRow(row), old_code, EntryFromControls(flags), plan);
-  if (result.outcome == GoodsWriteOutcome::kNotFound)
-    return Show("指定的修改对象不存在，请先保存", rt::kBoxCritical);
-  if (result.outcome != GoodsWriteOutcome::kDone) return Show("修改失败", rt::kBoxCritical);
-  RefreshNavigatorRow(row, flags);
+      RewriteGoodsItem(Module(), old_code, state_.loaded_entry, EntryFromControls(flags), plan,
+                       {.goods = record, .view = state_.loaded_view_record});
+  writing_ = false;
+  switch (result.outcome) {
+    case GoodsWriteOutcome::kDone:
+      break;
+    case GoodsWriteOutcome::kNotFound:
+      return Show(kModifiedItemGone, rt::kBoxCritical);
+    case GoodsWriteOutcome::kDuplicate:
+      return Show(kDuplicateOnModify, rt::kBoxCritical);
+    case GoodsWriteOutcome::kStockHidden:
+      return Show("该商品还有库存数量，不能取消数量管理", rt::kBoxCritical);
+    case GoodsWriteOutcome::kStockOfKit:
+      return Show("该商品还有库存数量，不能设为套件", rt::kBoxCritical);
+    case GoodsWriteOutcome::kFailed:
+      return Show("修改失败", rt::kBoxCritical);
+  }
+  // The list's rows of the item were refreshed by the notice; the editor shows what is stored now.
+  state_.loaded_code = code;
+  ReloadLoadedItem();
   Show("修改成功", rt::kBoxQuestion);
 }
 
@@ -162,26 +187,20 @@ void GoodsEditor::DeleteGoodsItem() {
   const double stock = goods != nullptr ? StockOnHand(*goods, code) : 0;
   if (std::fabs(stock) > kNumberTolerance && !Ask("发现该条商品有数量，如果一定要删除，请按确认，否则按取消"))
     return;
+  // The navigator takes the deleted item's rows off its list on the notice, and the editor and the
+  // docked sheet follow its current row.
   const GoodsWriteResult result = tarvin::DeleteGoodsItem(Module(), code);
   if (result.outcome == GoodsWriteOutcome::kFailed) return Show("删除失败", rt::kBoxCritical);
-
-  // The rows of the deleted view records go; so does the current row when it is an unsaved one.
-  int current = row;
-  for (auto record = result.view_records.rbegin(); record != result.view_records.rend(); ++record) {
-    const int gone = RowOfViewRecord(*record);
-    rt::GridDeleteRow(list, gone);
-    if (gone < current) --current;
+  if (result.outcome == GoodsWriteOutcome::kNotFound) {
+    // An unsaved item: its empty row goes.
+    const int current = navigator_.CurrentRow();
+    if (current != 0 && rt::GridCellText(list, current, kListCode).empty()) {
+      rt::GridDeleteRow(list, current);
+      const int last = rt::GridRowCount(list) - 1;
+      navigator_.MoveToRow(last < kNavigatorHeaderRows ? -1 : std::min(current, last));
+    }
   }
-  if (result.view_records.empty() && rt::GridCellText(list, current, kListCode).empty())
-    rt::GridDeleteRow(list, current);
-  const int last = rt::GridRowCount(list) - 1;
-  if (last < kNavigatorHeaderRows) {
-    ClearGoodsEditor();
-    navigator_.SetCurrentRow(-1);
-  } else {
-    navigator_.SetCurrentRow(std::min(current, last));
-    LoadGoodsItem();
-  }
+  if (navigator_.CurrentRow() == 0) ClearGoodsEditor();
   Show("删除成功", rt::kBoxQuestion);
 }
 

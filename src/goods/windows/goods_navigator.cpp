@@ -61,6 +61,9 @@ std::string GoodsNavigator::SkinSettingsFile() const {
 
 bool GoodsNavigator::Create() {
   form.On(rt::Event::kDestroyed, [this] { OnGoodsNavigatorClosed(); });
+  goods_changed_ =
+      ChangeSubscription(module_.GoodsChanged(),
+                         [this](RecordChange change, std::string_view key) { OnGoodsChanged(change, key); });
   if (!form.Create(kCaption, kCaption, {.width = kWidth, .height = kHeight})) return false;
   host.OnClick([this](std::int32_t, std::int32_t key, std::int32_t, std::int32_t kind) {
     OnGoodsNavigatorClick(key, kind);
@@ -368,12 +371,71 @@ int GoodsNavigator::CurrentRow() const {
   return row >= kNavigatorHeaderRows && row < rt::GridRowCount(grid) ? row : 0;
 }
 
-void GoodsNavigator::SetCurrentRow(int row) {
-  if (row <= 0) {
-    rt::GridMoveCursor(导航表.Grid(), -1, -1);
+void GoodsNavigator::SetCurrentRow(int row) { MoveCursor(row, false); }
+
+void GoodsNavigator::MoveToRow(int row) { MoveCursor(row, true); }
+
+void GoodsNavigator::MoveCursor(int row, bool editor_follows) {
+  rt::GridMoveCursor(导航表.Grid(), row <= 0 ? -1 : row, row <= 0 ? -1 : 0);
+  FollowCurrentRow(editor_follows);
+}
+
+void GoodsNavigator::FollowCurrentRow(bool editor) {
+  const int row = CurrentRow();
+  const bool goods_row = row != 0 && !rt::GridCellText(导航表.Grid(), row, kListCode).empty();
+  DockedStockSheet* sheet = StockSheet();
+  if (sheet != nullptr && !sheet->Busy() && goods_row) sheet->RefreshStockMatrix();
+  if (!editor || editor_ == nullptr || !editor_->form.Exists()) return;
+  if (row == 0) {
+    editor_->ClearGoodsEditor();
   } else {
-    rt::GridMoveCursor(导航表.Grid(), row, 0);
+    editor_->LoadGoodsItem();
   }
+}
+
+void GoodsNavigator::OnGoodsChanged(RecordChange change, std::string_view key) {
+  const rt::GridHandle grid = 导航表.Grid();
+  if (change == RecordChange::kWritten) {
+    rt::TableFile* view = module_.CurrentTable(module_.TableSet().view);
+    if (view == nullptr) return;
+    // Mostly the current row's item was written: its view record is read, not searched for.
+    const int current = CurrentRow();
+    if (current != 0 && view->Goto(ViewRecordOfRow(current)) && view->ReadText("商品编号") == key) {
+      WriteNavigatorRow(grid, current, NavigatorRowOf(*view));
+      return;
+    }
+    const rt::TableFilter of_code = rt::TableFilter().Equals("商品编号", std::string(key));
+    for (bool found = view->First() && view->Find(of_code); found;
+         found = view->Next() && view->Find(of_code)) {
+      const int row = RowOfViewRecord(view->RecordNumber());
+      if (row < rt::GridRowCount(grid)) WriteNavigatorRow(grid, row, NavigatorRowOf(*view));
+    }
+    return;
+  }
+  const int current = CurrentRow();
+  if (change == RecordChange::kMany) {
+    // The list again, with the item that was current kept current where it still is.
+    const std::string code = current != 0 ? rt::GridCellText(grid, current, kListCode) : std::string();
+    if (!ShowGoodsOfCategory(module_, grid, current_category_path_)) return;
+    int row = 0;
+    for (int r = kNavigatorHeaderRows; r < rt::GridRowCount(grid) && row == 0 && !code.empty(); ++r)
+      if (rt::GridCellText(grid, r, kListCode) == code) row = r;
+    if (row == 0 && rt::GridRowCount(grid) > kNavigatorHeaderRows) row = kNavigatorHeaderRows;
+    MoveToRow(row);
+    return;
+  }
+  // Removed: the item's view records went, so its rows go and the rows below move up.
+  int kept = current;
+  bool removed = false;
+  for (int r = rt::GridRowCount(grid) - 1; r >= kNavigatorHeaderRows; --r) {
+    if (rt::GridCellText(grid, r, kListCode) != key) continue;
+    rt::GridDeleteRow(grid, r);
+    removed = true;
+    if (r < kept) --kept;
+  }
+  if (!removed) return;
+  const int last = rt::GridRowCount(grid) - 1;
+  MoveToRow(last < kNavigatorHeaderRows ? -1 : std::min(std::max(kept, kNavigatorHeaderRows), last));
 }
 
 void GoodsNavigator::OpenNavigatorGoodsEditor() {
@@ -406,7 +468,8 @@ void GoodsNavigator::OpenNavigatorStockSheet() {
        .left = 录入导航分隔条.Left(),
        .top = 录入导航分隔条.Top() + kSplitterHeight,
        .width = 录入导航分隔条.Width(),
-       .height = form.ClientHeight() - 录入导航分隔条.Top() - kSplitterHeight - 8});
+       .height = form.ClientHeight() - 录入导航分隔条.Top() - kSplitterHeight - 8,
+       .move_row = [this](int row) { MoveToRow(row); }});
   // The list gives up its lower third to the sheet.
   if (stock_sheet_ != nullptr) LayoutGoodsNavigator();
 }
@@ -427,15 +490,9 @@ void GoodsNavigator::DeleteNavigatorGoods() {
                              form.Handle()) != rt::kAnswerOk) {
     return;
   }
+  // The rows of the code go on the module's notice (OnGoodsChanged), the views following.
   const GoodsWriteResult result = DeleteGoodsItem(module_, code);
-  if (result.outcome == GoodsWriteOutcome::kFailed) {
-    ShowCategoryGoods(1);
-    return;
-  }
-  // Every view record of the code went, so each of its rows goes: the rows below move up and
-  // row r keeps showing view record r − 1.
-  for (auto record = result.view_records.rbegin(); record != result.view_records.rend(); ++record)
-    rt::GridDeleteRow(grid, RowOfViewRecord(*record));
+  if (result.outcome == GoodsWriteOutcome::kFailed) ShowCategoryGoods(1);
 }
 
 void GoodsNavigator::OnNavigatorDoubleClick() {

@@ -3,8 +3,13 @@
 // category tree 属性分类框 (a panel shown and hidden by 分类筛选), the list 导航表 of all goods or of
 // one category (navigator_list.h: list row r shows view record r − 1), and the buttons that open
 // the goods editor, delete goods and print the list. The goods editor docks at its right edge and
-// always works on its current row. The stock sheet (from the stock library, through the goods
-// module's opener) docks under 录入导航分隔条 and reloads on every move of the current row.
+// loads its current row. The stock sheet (from the stock library, through the goods module's
+// opener) docks under 录入导航分隔条 and reloads on every move of the current row.
+//
+// The list listens to the module's "goods changed" signal: a written item's rows are refreshed from
+// the view table, a removed item's rows go (the current row then moves as a delete moves it and
+// the views follow), many changes reload the list. A row made current by code goes through
+// SetCurrentRow or MoveToRow, which have the views follow, since a code move raises no cursor event.
 //
 // Written as every window of the system: the class owns its form, host and elements as named
 // members, builds them in Create and releases them with itself. Closing it closes the goods
@@ -14,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/change_signal.h"
 #include "goods/docked_stock_sheet.h"
 #include "goods/goods_entry.h"
 #include "runtime/controls/basic_controls.h"
@@ -72,7 +78,11 @@ class GoodsNavigator {
   rt::GridHandle List() const { return 导航表.Grid(); }
   // The current goods row (from 2), or 0 when no goods row is current.
   int CurrentRow() const;
+  // Makes the row current (none for row ≤ 0) for the goods editor, which moves the list itself:
+  // the docked sheet follows a goods row.
   void SetCurrentRow(int row);
+  // Makes the row current for any other mover: the docked sheet and the goods editor follow.
+  void MoveToRow(int row);
   const std::string& CurrentCategoryPath() const { return current_category_path_; }
   // The category code path of the selected category (分类编号标签's caption).
   std::string CategoryCodePath() const { return 分类编号标签.Caption(); }
@@ -102,6 +112,10 @@ class GoodsNavigator {
   void KeepSplitterAtBottom();
   void DockStockSheet();
   void OnNavigatorCellChanged();
+  void OnGoodsChanged(RecordChange change, std::string_view key);
+  void MoveCursor(int row, bool editor_follows);
+  // The editor and the docked sheet show the current row.
+  void FollowCurrentRow(bool editor);
   void CreateMenu();
   void SetCategoryPanelWidth(int width);
   void ClearCategorySelection();
@@ -129,6 +143,7 @@ class GoodsNavigator {
   bool widths_changed_ = false;
   bool clearing_selection_ = false;
   std::string print_title_;
+  ChangeSubscription goods_changed_;
 };
 
 }  // namespace tarvin

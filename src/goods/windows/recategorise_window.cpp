@@ -184,6 +184,8 @@ void RecategoriseWindow::RunCategoryAdjustment() {
     return;
   }
   module_.SetGoodsAdjusted();
+  // The rows are no longer the staged goods (they were moved): a second run would stage them twice.
+  listing_category_ = false;
   Show("调整完成！", rt::kBoxInformation);
 }
 

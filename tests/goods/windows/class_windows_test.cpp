@@ -135,4 +135,52 @@ TEST_F(ClassWindowsTest, CommonClassesAreWrittenOnlyBySaveAndTheOpenerTreeIsRelo
   EXPECT_EQ(picker.Count(), 2) << "an empty table leaves the opener's tree as it was";
 }
 
+// A class table that cannot be written: each write shows the engine's reason and "保存失败",
+// never "完成".
+TEST_F(ClassWindowsTest, AFailedClassWriteSaysSoWithTheEnginesReason) {
+  const std::string common = goods.TableSet().common_classes;
+  AddTreeItem(common, "单位", 1);
+  AddTreeItem(Classes(), "服装", 1);
+  AddTreeItem(Classes(), "男士服装", 2);
+  AddEntry("服装/男士服装", "S");
+  const auto break_table = [this](const std::string& path) {
+    goods.CloseAllTables();
+    ASSERT_TRUE(rt::RemoveFile(path));
+    ASSERT_TRUE(rt::CreateFolder(path));
+  };
+  const auto boxes_since = [this](std::size_t mark) {
+    std::vector<std::string> texts;
+    for (std::size_t i = mark; i < script.Seen().size(); ++i) texts.push_back(script.Seen()[i].text);
+    return texts;
+  };
+  {
+    CommonClassWindow window(goods, common, nullptr, "公共参数分类设置");
+    ASSERT_TRUE(window.Create());
+    break_table(common);
+    const std::size_t mark = script.Seen().size();
+    AnswerBoxes(2);
+    window.SaveParameterTree();
+    const std::vector<std::string> texts = boxes_since(mark);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_FALSE(texts[0].empty()) << "the engine's reason";
+    EXPECT_EQ(texts[1], "保存失败");
+  }
+  {
+    ColourSizeClassWindow window(goods, Classes(), Items(), nullptr);
+    ASSERT_TRUE(window.Create(0));
+    window.form.Show();
+    window.颜色分类树型框.Expand(0);
+    Choose(window.颜色分类树型框, 1);
+    break_table(Classes());
+    const std::size_t mark = script.Seen().size();
+    rt::test::ExpectInputBox(script, "男装");
+    window.RenameClass();  // the tree changed: its closing saves it
+    AnswerBoxes(2);
+    window.form.Destroy();
+    const std::vector<std::string> texts = boxes_since(mark);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "保存失败");
+  }
+}
+
 }  // namespace

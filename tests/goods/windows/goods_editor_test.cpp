@@ -324,6 +324,24 @@ TEST_F(GoodsEditorTest, TickingTheKitBoxClearsHeadsAndTicksAndTicksAreThenRefuse
   EXPECT_FALSE(Editor().Ticks()[2]);
 }
 
+// A kit made after heads were added stores no stale heads: 表头 "&", 内容 empty, no quantity grid.
+TEST_F(GoodsEditorTest, AKitTickedAfterHeadsStoresTheEmptyHeader) {
+  Open();
+  FillNewItem("礼盒");
+  Editor().SetTick(0, true);
+  AddHead("红", false);
+  AnswerBoxes(1);
+  rt::test::Click(Editor().套件框.Handle());
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(Editor().QuantityMatrix().RowCount(), 0);
+  AnswerBoxes(1);
+  PressEditorButton(1);
+  ASSERT_EQ(Boxes().back(), "保存完成");
+  EXPECT_EQ(FieldOf(Goods(), 1, "表头"), "&");
+  EXPECT_EQ(FieldOf(Goods(), 1, "内容"), "");
+  EXPECT_EQ(FieldOf(Goods(), 1, "扩展方式"), "0|0|0|0|0|0|0|1");
+}
+
 // A stored item loses its row item 红 (which holds stock): the user confirms, the quantity grid
 // and the texts in use lose the row and the surplus position, and the modify stores them.
 TEST_F(GoodsEditorTest, DeletingAStoredRowItemWithStockAsksAndReshapesItsTexts) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "goods/goods_lookup.h"
 #include "goods/goods_texts.h"
 #include "goods/windows/goods_import_window.h"
 #include "goods_windows_fixture.h"
@@ -80,8 +81,14 @@ TEST_F(GoodsImportTest, APlainCopyKeepsUnitsFlagsHeadsAndLimitsWithEmptyCellAndS
   EXPECT_EQ(Field("T2", "库存上限"), "50");
   EXPECT_EQ(Field("T2", "库存下限"), "5");
   EXPECT_EQ(Field("T2", "助记码"), QuickCodeOf("新衬衫"));
-  for (const char* field : {"合计数量", "合计金额", "价格", "总条码", "图片", "K401数量", "K402金额"})
+  for (const char* field : {"合计数量", "合计金额", "价格", "图片", "K401数量", "K402金额"})
     EXPECT_EQ(Field("T2", field), "") << field;
+  // A plain item is found by its code as article number, as when the editor makes it.
+  EXPECT_EQ(Field("T2", "总条码"), "T2");
+  rt::TableFile* table = goods.CurrentTable(goods.TableSet().goods);
+  ASSERT_NE(table, nullptr);
+  ASSERT_NE(FindGoodsByArticleCode(*table, "T2").record, 0);
+  EXPECT_EQ(table->ReadText("商品编号"), "T2");
   EXPECT_EQ(CodesOf(Commission()), (std::vector<std::string>{"T2"}));
   EXPECT_EQ(ListCodes().back(), "T2");
   EXPECT_EQ(Editor().编号框.Text(), "T2");

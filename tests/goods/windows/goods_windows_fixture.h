@@ -84,18 +84,6 @@ class GoodsWindowsFixture : public GoodsFixture {
     for (std::size_t r = 1; r < texts.size(); ++r) codes.push_back(texts[r][field]);
     return codes;
   }
-  // A field of the first record of a table with this 商品编号; "(none)" when no record has it.
-  std::string FieldOfCode(const std::string& path, const std::string& code, const std::string& field) const {
-    const TableTexts texts = Texts(path);
-    std::size_t code_field = 0, wanted = 0;
-    for (std::size_t f = 0; f < texts[0].size(); ++f) {
-      if (texts[0][f] == "商品编号") code_field = f;
-      if (texts[0][f] == field) wanted = f;
-    }
-    for (std::size_t r = 1; r < texts.size(); ++r)
-      if (texts[r][code_field] == code) return texts[r][wanted];
-    return "(none)";
-  }
   std::string View() const { return goods.TableSet().view; }
   std::string Commission() const { return goods.TableSet().commission; }
 

@@ -163,4 +163,27 @@ TEST_F(RecategoriseWindowTest, RepairMovesTheFirstGoodsOfEachTickedCodeAndIgnore
   EXPECT_TRUE(surprises.empty());
 }
 
+// 执行调整 pressed again after a successful run: the staged goods were moved already, so the
+// window waits for a category to be chosen again and no goods item is written twice.
+TEST_F(RecategoriseWindowTest, ASecondAdjustmentWaitsForACategoryToBeChosenAgain) {
+  ChooseCurrent(1);
+  Tick(2);
+  ChooseTarget(3);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.RunCategoryAdjustment();
+  ASSERT_EQ(BoxTexts(script).back(), "调整完成！");
+  const goods_test::TableTexts after_first = Texts(Goods());
+  const goods_test::TableTexts commission = Texts(Commission());
+  const std::size_t boxes = script.Seen().size();
+  window.RunCategoryAdjustment();
+  EXPECT_EQ(script.Seen().size(), boxes);
+  EXPECT_EQ(Texts(Goods()), after_first);
+  EXPECT_EQ(Texts(Commission()), commission);
+  EXPECT_EQ(CodesOf(Goods()), (std::vector<std::string>{"102", "101", "103", "104"}));
+
+  // A category chosen again lists what it holds now.
+  ChooseCurrent(3);
+  EXPECT_EQ(Listed(), std::vector<std::string>{"103"});
+}
+
 }  // namespace
