@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the program. The program folder (build/bin) is made on first start.
+# Sets up, builds and starts the program. The program folder ($XDG_DATA_HOME/tarvin, else
+# ~/.local/share/tarvin) is made on first start.
 # Extra arguments go to the program, e.g. --data DIR or --quit-after-start.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

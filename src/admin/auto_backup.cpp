@@ -1,11 +1,12 @@
-// The automatic backups: the data folders packed into zdbf\main1.fg at start-up and zdbf\main2.fg
-// at shut-down.
+// The automatic backups: the data folders and keys.ini packed into zdbf\main1.fg at start-up and
+// zdbf\main2.fg at shut-down.
 #include "admin/auto_backup.h"
 
 #include <string>
 
 #include "admin/admin_entry.h"
 #include "core/data_directory.h"
+#include "core/key_settings.h"
 #include "core/settings_file.h"
 #include "runtime/archive/zip_archive.h"
 #include "runtime/files/files.h"
@@ -18,7 +19,8 @@ namespace tarvin {
 bool StartUpBackupDue(std::string_view recorded, const rt::DateTime& today) {
   rt::DateTime last;
   if (!rt::ParseDateTime(recorded, last)) return true;
-  return rt::CompareDates(last, today) < 0;
+  // A recorded day ahead of the clock (a clock set back) must not stop the backups for good.
+  return rt::CompareDates(last, today) != 0;
 }
 
 bool AdminModule::AutoBackup(rt::ZipArchive& zip_object, std::string_view folder_name, AutoBackupKind kind) {
@@ -40,6 +42,10 @@ bool AdminModule::AutoBackup(rt::ZipArchive& zip_object, std::string_view folder
     if (!CopyFolderTree(AreaFolder(folder, name), rt::JoinPath(staging, name)))
       return failed("无法复制数据文件夹 " + std::string(name));
   }
+  // The keys travel with the data, so an archive opens on another machine.
+  const std::string keys = rt::JoinPath(folder, kKeySettingsFileName);
+  if (!rt::CopyFileReplace(keys, rt::JoinPath(staging, kKeySettingsFileName)))
+    return failed("无法复制密钥文件 " + std::string(kKeySettingsFileName));
   if (!zip_object.CompressFolder(staging, archive))
     return failed("无法压缩备份文件（" + zip_object.LastError() + "）");
   rt::RemoveFolderTree(staging);

@@ -21,7 +21,8 @@ inline constexpr std::string_view kBackedUpFolders[] = {"dzk", "gzk", "rsk", "hs
                                                         "khk", "gyk", "xsk", "cgk", "cwk"};
 
 // Whether a start on `today` is due for the start-up backup, given the recorded 备份时间1: when
-// the recorded date is an earlier calendar date, and when it is empty or no date-time.
+// the recorded date is another calendar date (earlier or later), and when it is empty or no
+// date-time.
 bool StartUpBackupDue(std::string_view recorded, const rt::DateTime& today);
 
 }  // namespace tarvin

@@ -59,6 +59,7 @@ bool LoadKeyList(std::string_view program_folder, KeyList& key_list, std::string
   const std::string path = rt::JoinPath(program_folder, kKeySettingsFileName);
   key_list.assign(kKeyListSize, std::string());
   key_text.clear();
+  if (KeysMissingBesideData(program_folder)) return false;
   if (!rt::FileExists(path) && CreateKeySettings(path) == rt::NewFileResult::kFailed) return false;
   if (ReadKeySettings(path, key_list, key_text)) {
     // An older key file gets the setting; a failed write only leaves the default in force.
@@ -68,6 +69,13 @@ bool LoadKeyList(std::string_view program_folder, KeyList& key_list, std::string
   }
   key_list.assign(kKeyListSize, std::string());
   key_text.clear();
+  return false;
+}
+
+bool KeysMissingBesideData(std::string_view program_folder) {
+  if (rt::FileExists(rt::JoinPath(program_folder, kKeySettingsFileName))) return false;
+  for (const char* data_file : {"tzrb\\pswd.edb", "spk\\spkc.edb"})
+    if (rt::FileExists(rt::JoinPath(program_folder, data_file))) return true;
   return false;
 }
 

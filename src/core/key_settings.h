@@ -13,10 +13,14 @@ namespace tarvin {
 inline constexpr std::string_view kKeySettingsFileName = "keys.ini";
 
 // Fills the KeyList and the KeyText from the key settings file, creating the file first when it
-// is missing. False, with four empty items and an empty KeyText, when the file cannot be made or
-// an existing one is damaged; a damaged file is never replaced, since the data it unlocks would be
-// lost with it.
+// is missing from a folder without a data set. False, with four empty items and an empty KeyText,
+// when the file cannot be made, is missing beside a data set or an existing one is damaged; such
+// a file is never made or replaced, since the data its keys unlock would be lost.
 bool LoadKeyList(std::string_view program_folder, KeyList& key_list, std::string& key_text);
+
+// True when the key settings file is missing while the folder holds a data set (tzrb\pswd.edb or
+// spk\spkc.edb): new keys would lock the shop out of its own data.
+bool KeysMissingBesideData(std::string_view program_folder);
 
 // The password first-run set-up gives the default administrator, a setting of the key file
 // ([operators] DefaultPassword). LoadKeyList adds it, as "123", to a key file that lacks it,

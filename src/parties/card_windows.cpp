@@ -245,7 +245,8 @@ void CardWindow::Open() {
   AppendCardRow({card.customer_number, card.card_number, card.holder, std::string(kMaskedPassword),
                  rt::NumberToText(result.balance)});
   密码框.SetText("");
-  if (rt::StandardMessageBox("是否打印收据", rt::kBoxOkCancel, {}, form.Handle()) != rt::kAnswerOk) return;
+  if (rt::StandardMessageBox("是否打印收据", rt::kBoxConfirmCancel, {}, form.Handle()) != rt::kAnswerOk)
+    return;
   PrintReceipt(打印机1, CardOpeningReceipt(rt::Now(), card.holder, card.card_number, 储值当前余额框.Text(),
                                            module_.OperatorName(), module_.ReceivingUnitName()));
 }

@@ -283,7 +283,7 @@ void CustomerEditorWindow::Save() {
 }
 
 void CustomerEditorWindow::Modify() {
-  if (rt::StandardMessageBox("数据将被替换且不可修复，确认吗？", rt::kBoxOkCancel, {}, form.Handle()) !=
+  if (rt::StandardMessageBox("数据将被替换且不可修复，确认吗？", rt::kBoxConfirmCancel, {}, form.Handle()) !=
       rt::kAnswerOk)
     return;
   if (!hub_.Module().HasCustomerRight(kLevelRight)) return Message("你没有操作权限", 0);

@@ -114,7 +114,8 @@ void LevelWindow::AddRow() { rt::GridAppendRow(Grid()); }
 void LevelWindow::DeleteRow() {
   const int row = rt::GridCursorRow(Grid());
   if (row < 1) return;
-  if (rt::StandardMessageBox("确定要删除本级别内容吗", rt::kBoxOkCancel, {}, form.Handle()) != rt::kAnswerOk)
+  if (rt::StandardMessageBox("确定要删除本级别内容吗", rt::kBoxConfirmCancel, {}, form.Handle()) !=
+      rt::kAnswerOk)
     return;
   rt::GridDeleteRow(Grid(), row);
 }

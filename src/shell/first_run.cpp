@@ -3,10 +3,12 @@
 #include "admin/admin_entry.h"
 #include "admin/auto_backup.h"
 #include "core/data_directory.h"
+#include "core/main_settings_defaults.h"
 #include "core/shared_context.h"
 #include "core/table_schema.h"
 #include "runtime/files/files.h"
 #include "shell/program_tables.h"
+#include "shell/starting_set.h"
 
 namespace tarvin {
 namespace {
@@ -28,8 +30,12 @@ bool MakeTemplateDataSet(const SharedContext& context, std::string* failed_step)
   RegisterProgramTables(registry);
   std::string error;
   const rt::ScopedSecret password = TablePassword(context);
-  if (MakeMissingTables(registry, templates, password.View(), &error)) return true;
-  if (failed_step != nullptr) *failed_step = "建立模板数据表（" + error + "）";
+  if (!MakeMissingTables(registry, templates, password.View(), &error)) {
+    if (failed_step != nullptr) *failed_step = "建立模板数据表（" + error + "）";
+    return false;
+  }
+  if (FillStartingSet(templates, password.View(), &error)) return true;
+  if (failed_step != nullptr) *failed_step = "填写模板数据（" + error + "）";
   return false;
 }
 
@@ -50,6 +56,13 @@ bool RunFirstRun(const SharedContext& context, AdminModule& admin, std::string* 
   }
   if (!MakeTemplateDataSet(context, failed_step)) return false;
   if (!admin.FirstRunSetup(kOperatingMode, kDemoKind, failed_step)) return false;
+  {
+    const rt::ScopedSecret password = SettingsPassword(context);
+    if (!WriteMissingMainSettings(MainSettingsPath(context.program_folder), password.View())) {
+      if (failed_step != nullptr) *failed_step = "写入主设置文件 tzrb.ini";
+      return false;
+    }
+  }
   if (!admin.WriteFirstRunMarker(kFirstRunMarker)) {
     if (failed_step != nullptr) *failed_step = "写入 bl.ini";
     return false;

@@ -9,6 +9,7 @@
 #include "runtime/table/table.h"
 #include "runtime/text/gbk.h"
 #include "runtime/text/text.h"
+#include "runtime/win/close_when_idle.h"
 #include "runtime/win/window.h"
 #include "shell/art/shell_art.h"
 #include "ui/core/ui_message_box.h"
@@ -91,6 +92,8 @@ LoginOutcome LoginModule::ShowLoginWindow() {
     return LoginOutcome::kLeaveProgram;
   }
   window_->用户组框.SetFocus();
+  if (close_when_idle_) rt::CloseWhenIdle(window_->form.Handle());
+  close_when_idle_ = false;
   window_->form.ShowModal();
   window_.reset();
   return outcome_;

@@ -42,6 +42,8 @@ class LoginModule {
   LoginWindow* Window() { return window_.get(); }
   // The icon the login windows carry in their title bar.
   void SetIcon(rt::HICON icon) { icon_ = icon; }
+  // The next login window closes itself once it shows and is idle (--quit-after-start).
+  void CloseNextLoginWhenIdle() { close_when_idle_ = true; }
 
  private:
   LoginOutcome ShowLoginWindow();
@@ -65,6 +67,7 @@ class LoginModule {
   LoginModuleState& state_;
   ui::UiInstance& system_;
   rt::HICON icon_ = 0;
+  bool close_when_idle_ = false;
   std::unique_ptr<LoginWindow> window_;
   // OperatorRows: the operator table as the window read it, row n = group item n = record n + 1.
   std::vector<OperatorGroupRecord> rows_;

@@ -83,7 +83,8 @@ void LoginWindow::CreateElements(const LoginWindowLook& look) {
   if (unit) unit_caption.Create(window, "核算单位：", 240, rows.unit, 60, 22, caption);
   password_caption.Create(window, unit ? "密    码：" : "密  码：", 240, unit ? rows.password : 164, 60, 22,
                           caption);
-  banner.Create(window, 12, 16, 468, 88, look.banner);
+  // Below the caption text (which ends 28 down) and above the first list.
+  banner.Create(window, 12, 30, 468, 80, look.banner);
   hide_password_check.Create(window, "修改密码时隐藏密码内容", 20, kHeight - 28, kWidth - 40, 22, 0,
                              {.text_colour = ui::ColorToArgb(0x000000, 240)});
 }

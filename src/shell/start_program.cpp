@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/data_directory.h"
+#include "core/key_settings.h"
 #include "runtime/app/app.h"
 #include "runtime/files/files.h"
 #include "runtime/text/gbk.h"
@@ -19,6 +20,9 @@ namespace {
 
 constexpr std::string_view kKeysUnreadableMessage =
     "程序文件夹中的密钥文件 keys.ini 已损坏或无法读取，无法打开数据。请从备份恢复该文件后再启动程序。";
+constexpr std::string_view kKeysMissingMessage = "程序文件夹中已有数据，但缺少密钥文件 ";
+constexpr std::string_view kRestoreFromBackup =
+    "，无法打开数据。请从备份（zdbf 文件夹中的自动备份或手工备份）恢复该文件后再启动程序。";
 
 // The end of a run that got as far as its globals: the single-instance event goes first, so a
 // new copy can start while this one releases the rest.
@@ -35,6 +39,8 @@ int EndRun(SharedContext& context, int exit_code) {
 int RunMainWindow(ProgramGlobals& globals, const rt::StartOptions& options) {
   MainWindow main(globals);
   if (!main.CreateForm()) return 2;
+  // The first window a user meets is the login: it ends the run once shown and idle.
+  if (options.quit_after_start) main.login.CloseNextLoginWhenIdle();
   if (!main.Start()) return main.ExitCode();
   // Start-up ran nested loops (boxes, the login), which may have taken the first idle moment.
   if (options.quit_after_start) rt::QuitWhenIdle();
@@ -48,6 +54,7 @@ int RunMainWindow(ProgramGlobals& globals, const rt::StartOptions& options) {
 int StartProgram(int argc, char** argv) {
   rt::StartOptions options;
   if (!rt::InitProcess(argc, argv, options)) return 2;
+  if (options.help_shown) return 0;
   ProgramGlobals globals;
   rt::RegisterExitRoutine([&globals] { globals.DestroyAllGlobals(); });
   RunModuleInitialisers(globals);
@@ -69,10 +76,15 @@ int StartProgram(int argc, char** argv) {
     return EndRun(context, 2);
   }
   // Without its keys the program cannot open the shop's data; a damaged keys.ini is reported and
-  // kept for the shop to restore, never replaced.
+  // kept for the shop to restore, never replaced, and a missing one beside a data set is not made.
+  const bool keys_missing = KeysMissingBesideData(rt::ProgramFolder());
   if (!SetUpSharedContext(context, rt::ProgramFolder())) {
-    std::fprintf(stderr, "tarvin: %s\n", rt::GbkToUtf8(kKeysUnreadableMessage).c_str());
-    ui::ShowMessageBox(globals.UiInstance(ui::SubApplication::kMainWindow).Ui(), 0, kKeysUnreadableMessage,
+    const std::string message = keys_missing ? std::string(kKeysMissingMessage) +
+                                                   rt::JoinPath(rt::ProgramFolder(), kKeySettingsFileName) +
+                                                   std::string(kRestoreFromBackup)
+                                             : std::string(kKeysUnreadableMessage);
+    std::fprintf(stderr, "tarvin: %s\n", rt::GbkToUtf8(message).c_str());
+    ui::ShowMessageBox(globals.UiInstance(ui::SubApplication::kMainWindow).Ui(), 0, message,
                        {.icon = ui::kIconError});
     return EndRun(context, 1);
   }

@@ -63,7 +63,7 @@ class AutoBackupTest : public admin_test::AdminTest {
   rt::test::ModalScript script{[](const std::string& report) { ADD_FAILURE() << report; }};
 };
 
-TEST_F(AutoBackupTest, TheArchiveHoldsTheElevenDataFoldersEvenEmptyOnesAndNotTheOperatorTables) {
+TEST_F(AutoBackupTest, TheArchiveHoldsTheElevenDataFoldersEvenEmptyOnesAndTheKeysButNotTheOperatorTables) {
   folder.Write("zdbf\\bf\\stale\\left.txt", "a killed run's staging");
   const rt::DateTime when = rt::DateTime::FromParts(2025, 3, 9, 18, 5, 42);
   rt::SetClockForTest(when);
@@ -77,6 +77,7 @@ TEST_F(AutoBackupTest, TheArchiveHoldsTheElevenDataFoldersEvenEmptyOnesAndNotThe
   EXPECT_EQ(names.count("hsk\\pz.edt"), 1u);
   EXPECT_EQ(names.count("spk\\spfl.dat"), 1u);
   EXPECT_EQ(names.count("xsk\\2025\\note.txt"), 1u);
+  EXPECT_EQ(names.count("keys.ini"), 1u) << "the keys travel with the data";
   for (const std::string& name : names) {
     EXPECT_FALSE(rt::StartsWith(name, "tzrb")) << name;
     EXPECT_FALSE(rt::StartsWith(name, "stale")) << name;
@@ -111,7 +112,7 @@ TEST_F(AutoBackupTest, AFailedCopyKeepsTheOlderArchiveAndItsTimeAndSaysSo) {
   EXPECT_FALSE(rt::FileExists(folder.File("zdbf\\bf")));
 }
 
-TEST(StartUpBackupDue, ComparesCalendarDatesAndTakesAnUnreadableTimeAsDue) {
+TEST(StartUpBackupDue, IsDueOnAnotherCalendarDayAndForAnUnreadableTime) {
   const rt::DateTime today = rt::DateTime::FromParts(2025, 3, 5, 9, 30);
   const struct {
     std::string recorded;
@@ -124,7 +125,9 @@ TEST(StartUpBackupDue, ComparesCalendarDatesAndTakesAnUnreadableTimeAsDue) {
       {rt::DateTime::FromParts(2025, 3, 4, 23, 59, 59).ToText(), true},
       {rt::DateTime::FromParts(2025, 3, 5, 8, 0).ToText(), false},
       {rt::DateTime::FromParts(2025, 3, 5, 10, 0).ToText(), false},
-      {rt::DateTime::FromParts(2025, 3, 6).ToText(), false},
+      // A time ahead of the clock (a clock set back) does not stop the backups for good.
+      {rt::DateTime::FromParts(2025, 3, 6).ToText(), true},
+      {rt::DateTime::FromParts(2026, 1, 1).ToText(), true},
       {rt::DateTime::FromParts(2024, 3, 10).ToText(), true},
   };
   for (const auto& c : cases) EXPECT_EQ(tarvin::StartUpBackupDue(c.recorded, today), c.due) << c.recorded;

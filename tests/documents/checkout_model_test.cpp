@@ -40,6 +40,13 @@ CheckoutInputs Inputs(int type, double subtotal, double deposit, const Customer&
   return in;
 }
 
+// A document with no party chosen; `c` stands for whatever 查询表 still shows.
+CheckoutInputs WalkIn(int type, double subtotal, const Customer& c = {}) {
+  CheckoutInputs in = Inputs(type, subtotal, 0, c);
+  in.has_party = false;
+  return in;
+}
+
 // Boxes 1 to 6 of a slot array.
 std::vector<double> Boxes(const CheckoutSlots& slots) { return {slots.begin() + 1, slots.begin() + 7}; }
 
@@ -175,6 +182,27 @@ TEST(CheckoutSetup, LimitsOpenBoxesAndDefaultSplitFollowTypeAndCustomer) {
        {0, 0, 0, 5, 0, 0},
        "001101",
        0,
+       false},
+      {"a walk-in sale opens no credit, card or points box, whatever 查询表 still shows",
+       WalkIn(1, 100, kCardAndPoints),
+       {0, 0, 0, 0, 0, 100},
+       {0, 0, 0, 5, 0, 100},
+       "000101",
+       100,
+       false},
+      {"a walk-in return is paid out in cash",
+       WalkIn(4, 100, kGenerousCredit),
+       {0, 0, 0, 0, 0, 100},
+       {0, 0, 0, 5, 0, 100},
+       "000101",
+       100,
+       false},
+      {"a purchase from no supplier is paid in cash, not put on account",
+       WalkIn(5, 100),
+       {0, 0, 0, 0, 0, 100},
+       {0, 0, 0, 5, 0, 100},
+       "000101",
+       100,
        false},
   };
   for (const SetupCase& c : cases) {

@@ -112,6 +112,7 @@ TEST_F(CheckoutWindowTest, TheCustomersCellsSetLimitsAndTheDefaultSplit) {
     SCOPED_TRACE(c.what);
     OpenWithCheckout(DocumentMode::kSales);
     Execute(1, [&](tarvin::DocumentWindow& w) {
+      w.SetQueryCell(0, 1, "800001");  // a chosen customer
       for (const auto& [row, column, text] : c.cells) w.SetQueryCell(row, column, text);
     });
     EXPECT_EQ(Amounts(), c.amounts);
@@ -237,7 +238,7 @@ TEST_F(CheckoutWindowTest, AZeroSaleDisablesTheAmountsButEnterStillCommits) {
 
 TEST_F(CheckoutWindowTest, APurchaseGoesOnAccountWithEmptyPointsAndCard) {
   OpenWithCheckout(DocumentMode::kPurchase);
-  Execute(0);
+  Execute(0, [](tarvin::DocumentWindow& w) { w.SetQueryCell(0, 1, "900001"); });  // a chosen supplier
   EXPECT_EQ(Amounts(), (std::vector<std::string>{"", "", "", "", "", "100"}));
   EXPECT_TRUE(ReadOnly("结账积分金额") && ReadOnly("结账储卡金额"));
   EXPECT_FALSE(ReadOnly("结账挂账金额"));
@@ -250,6 +251,20 @@ TEST_F(CheckoutWindowTest, APurchaseGoesOnAccountWithEmptyPointsAndCard) {
   rt::test::Click(Control("结帐按钮"));
   ASSERT_EQ(posted.size(), 1u);
   EXPECT_EQ(Six(posted[0]), (std::vector<double>{100, 70, 30, 0, 0, 0}));
+}
+
+TEST_F(CheckoutWindowTest, AWalkInDocumentCannotGoOnAccount) {
+  for (const DocumentMode mode : {DocumentMode::kSales, DocumentMode::kPurchase}) {
+    OpenWithCheckout(mode);
+    Execute(0, [](tarvin::DocumentWindow& w) {
+      w.SetQueryCell(0, 1, "默认");
+      w.SetQueryCell(2, 7, "可");  // what a customer chosen before left in 查询表
+      w.SetQueryCell(2, 9, "500");
+    });
+    EXPECT_TRUE(ReadOnly("结账挂账金额"));
+    EXPECT_EQ(Text("结账现收金额"), "100");
+    CloseCheckout();
+  }
 }
 
 TEST_F(CheckoutWindowTest, PrintsTakeTheBoxesAndTheHint) {

@@ -59,7 +59,7 @@ TEST(DocLayoutTest, AResizePlacesTheGridsBesideTheSidePanelOrAcrossTheWindowWhen
   EXPECT_EQ(shown.bottom, (LayoutRect{8, 704, 1004, 96}));
   EXPECT_EQ(shown.panel, (LayoutRect{1018, 196, 180, 604}));
   EXPECT_EQ(shown.lines, (LayoutRect{8, 196, 1004, 504}));
-  EXPECT_EQ(shown.fold_button, (LayoutRect{1018, 196, 20, 20}));
+  EXPECT_EQ(shown.fold_button, (LayoutRect{1178, 196, 20, 20})) << "clear of the first tab";
   EXPECT_EQ(shown.fold_caption, "》");
   EXPECT_EQ(shown.header, (LayoutRect{8, 2, 1004, 70}));
   EXPECT_EQ(shown.query, shown.header);
@@ -161,16 +161,16 @@ TEST(DocLayoutTest, FoldingAndUnfoldingMoveThePanelAndTheGridsWidths) {
 
   EXPECT_TRUE(tarvin::ToggleDocSidePanel(g));
   EXPECT_EQ(g.fold_caption, "》");
-  EXPECT_EQ(g.fold_button.left, 1200 - 184);
+  EXPECT_EQ(g.fold_button.left, 1200 - 24);
   EXPECT_EQ(g.panel.left, 1200 - 184);
   EXPECT_EQ(g.panel.width, 180);
   EXPECT_EQ(g.lines.width, 1004);
   EXPECT_EQ(g.bottom.width, 1004);
   EXPECT_EQ(g.header.width, 1004);
   EXPECT_EQ(g.unit_button.left, 307);
-  // After a resize both sit at w − 182.
+  // After a resize the panel sits at w − 182, the button at its right end.
   tarvin::LayOutDocWindow(g, true);
-  EXPECT_EQ(g.fold_button.left, 1018);
+  EXPECT_EQ(g.fold_button.left, 1178);
   EXPECT_EQ(g.panel.left, 1018);
 }
 

@@ -72,6 +72,9 @@ TEST_F(SettingsWindowTest, AFileWithoutTheSectionsShowsTheDefaults) {
   EXPECT_EQ(rt::GridCellText(grid, 1, 0) + rt::GridCellText(grid, 1, 1), "元1");
   // The captions are the ones the shell handed over.
   EXPECT_EQ(w.横向编辑框.Text() + w.纵向编辑框.Text(), "尺码颜色");
+  // The labels follow the lines' columns: 3 is the vertical axis (颜色), 4 the horizontal (尺码).
+  EXPECT_EQ(w.纵向编辑框.Top(), 134);
+  EXPECT_EQ(w.横向编辑框.Top(), 164);
 }
 
 TEST_F(SettingsWindowTest, StoredValuesShowAndAnUnknownStrategyChoosesNothing) {

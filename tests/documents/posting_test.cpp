@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "documents/posting/stock_update.h"
+#include "documents/posting/voucher_makers.h"
 #include "posting_fixture.h"
 #include "runtime/text/gbk.h"
 
@@ -189,19 +190,73 @@ TEST_F(PostingTest, ThePartyIsFoundByItsCodeWhateverItsPlaceInTheList) {
   EXPECT_EQ(PartyField(Suppliers(), "900001", "挂账金额"), "300.5");
 }
 
-TEST_F(PostingTest, ADocumentWithoutAPartyPostsNothing) {
+TEST_F(PostingTest, AWalkInDocumentPostsInCashAndTouchesNoPartyRecord) {
   MakeYearTables();
-  for (const std::string code : {"默认", "", "899999"}) {
-    SCOPED_TRACE(code);
-    PostingDocument d = Document(doc_type::kRetail);
-    d.party_code = code;
+  for (const int type : {doc_type::kRetail, doc_type::kPurchase}) {
+    for (const std::string code : {"默认", ""}) {
+      SCOPED_TRACE(std::to_string(type) + " " + code);
+      PostingDocument d = Document(type);
+      d.party = "默认";
+      d.party_code = code;
+      d.amounts = {150, 200, 0, 0, 0, 50};
+      std::string customers, suppliers;
+      rt::ReadFileBytes(Customers(), customers);
+      rt::ReadFileBytes(Suppliers(), suppliers);
+      const PostingResult result = Post(d);
+      ASSERT_TRUE(result.ok);
+      EXPECT_TRUE(result.messages.empty());
+      std::string after;
+      EXPECT_TRUE(rt::ReadFileBytes(Customers(), after) && after == customers);
+      EXPECT_TRUE(rt::ReadFileBytes(Suppliers(), after) && after == suppliers);
+      rt::TableFile ledger;
+      ASSERT_TRUE(ledger.Open(Ledger(type == doc_type::kRetail ? "spdzd" : "gjdzd"), ""));
+      ASSERT_TRUE(ledger.Goto(ledger.RecordCount()));
+      EXPECT_EQ(ledger.ReadText("单据编号"), d.number);
+      EXPECT_EQ(ledger.ReadText("单位名称"), "默认");
+      EXPECT_EQ(ledger.ReadNumber("现收金额"), 200);
+      EXPECT_TRUE(result.voucher_number > 0 || tarvin::VoucherRulesOf(type).empty());
+    }
+  }
+}
+
+TEST_F(PostingTest, AWalkInDocumentOnAccountCardOrPointsIsRefusedBeforeAnythingIsWritten) {
+  MakeYearTables();
+  struct Case {
+    int type;
+    tarvin::CheckoutAmounts amounts;
+    std::string_view message;
+  };
+  const Case cases[] = {
+      {doc_type::kRetail, {150, 100, 50, 0, 0, 0}, tarvin::kChooseCustomerFirst},
+      {doc_type::kRetail, {150, 130, 0, 20, 0, 0}, tarvin::kChooseCustomerFirst},
+      {doc_type::kRetail, {150, 145, 0, 0, 5, 0}, tarvin::kChooseCustomerFirst},
+      {doc_type::kCustomerReturn, {150, 0, 150, 0, 0, 0}, tarvin::kChooseCustomerFirst},
+      {doc_type::kPurchase, {150, 0, 150, 0, 0, 0}, tarvin::kChooseSupplierFirst},
+      {doc_type::kStockInReturn, {150, 100, 50, 0, 0, 0}, tarvin::kChooseSupplierFirst},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    PostingDocument d = Document(c.type);
+    d.party = "默认";
+    d.party_code = "默认";
+    d.amounts = c.amounts;
     const std::vector<std::string> before = TableBytes();
     const PostingResult result = Post(d);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.messages,
-              (std::vector<tarvin::PostingMessage>{{std::string(tarvin::kPartyStepFailed)}}));
+    EXPECT_EQ(result.messages, (std::vector<tarvin::PostingMessage>{{std::string(c.message)}}));
     EXPECT_EQ(TableBytes(), before);
   }
+}
+
+TEST_F(PostingTest, APartyThatIsGoneFailsThePartyStep) {
+  MakeYearTables();
+  PostingDocument d = Document(doc_type::kRetail);
+  d.party_code = "899999";
+  const std::vector<std::string> before = TableBytes();
+  const PostingResult result = Post(d);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.messages, (std::vector<tarvin::PostingMessage>{{std::string(tarvin::kPartyStepFailed)}}));
+  EXPECT_EQ(TableBytes(), before);
 }
 
 TEST_F(PostingTest, KitComponentsAreStoredAndTakenOutPerComponent) {

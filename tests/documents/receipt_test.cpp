@@ -292,3 +292,22 @@ TEST_F(ReceiptWindowTest, AnEmptyDocumentDateStillStepsOneLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ReceiptWindowTest, WithoutAPrinterTheReceiptSaysSoAndTheWindowGoesOn) {
+  if (rt::print::HasPrinter()) GTEST_SKIP() << "this machine has a printer";
+  tarvin::DocumentWindow& w = OpenSale();
+  ExpectBox();
+  w.DocToolbarCommand(tarvin::doc_button::kReceipt);
+  ASSERT_EQ(script.Seen().size(), 1u);
+  EXPECT_EQ(script.Seen().back().text, "没有安装打印机，无法打印。");
+
+  ExpectBox();
+  EXPECT_FALSE(documents->Printing().PrintCheckoutReceipt(w, {"190", "190", "0", "0", "0", "0"}));
+  ASSERT_EQ(script.Seen().size(), 2u);
+  EXPECT_EQ(script.Seen().back().text, "没有安装打印机，无法打印。");
+  EXPECT_EQ(w.HeaderCell(1, 1), "张三服饰") << "the document stays as it was";
+}
+
+}  // namespace

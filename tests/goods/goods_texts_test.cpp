@@ -84,14 +84,15 @@ TEST(GoodsTextsTest, QuickCodesFollowTheProgramsOneRule) {
       {"中山装", "zsz"},
       {"XL衬衫", "xlcs"},
       {"Polo衫", "polos"},
-      {"ab1", "ab"},
+      {"ab1", "ab1"},
       {"", ""},
       {"--", ""},
-      // 3 bytes: only the first two are read.
-      {"服a", "f"},
+      // Read character by character, so an odd byte count loses nothing.
+      {"服a", "fa"},
+      {"T恤", "tx"},
       // Broken GBK: a stray lead byte gives nothing.
       {"\x81", ""},
-      {"A\x81\x81", "a"},
+      {"A\x81", "a"},
   };
   for (const auto& c : cases) EXPECT_EQ(QuickCodeOf(c.name), c.code) << c.name;
 }

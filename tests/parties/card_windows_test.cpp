@@ -78,6 +78,7 @@ TEST_F(CardWindowsTest, TheListMasksPasswordsAndAFilterDoesNotHideOtherCards) {
   Answer(rt::kAnswerCancel);  // no receipt
   window.Open();
   EXPECT_EQ(parties_test::BoxTexts(script).back(), "是否打印收据");
+  EXPECT_EQ(script.Seen().back().buttons, (std::vector<std::string>{"确认", "取消"}));
   ASSERT_EQ(rt::GridRowCount(grid), 2);
   EXPECT_EQ(rt::GridCellText(grid, 1, 3), "******");
   EXPECT_TRUE(rt::VerifyPassword("2222", FieldOf(Customers(), 2, "储值密码")));

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/data_directory.h"
+#include "core/main_settings_defaults.h"
+#include "core/settings_file.h"
 #include "core/table_schema.h"
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
@@ -65,6 +68,71 @@ TEST_F(ShellFirstRunTest,
   ASSERT_TRUE(
       allocations.Open(folder.File("hsk\\管理费用fzpz.edb"), tarvin::TablePassword(Context()).View()));
   EXPECT_EQ(allocations.FieldName(11), "工资");
+}
+
+// A column of a program-folder table, keyed for this installation.
+std::vector<std::string> ColumnOf(const std::string& path, const tarvin::SharedContext& context,
+                                  const std::string& field) {
+  std::vector<std::string> texts;
+  rt::TableFile table;
+  EXPECT_TRUE(table.Open(path, tarvin::TablePassword(context).View())) << path;
+  for (bool more = table.First(); more; more = table.Next()) texts.push_back(table.ReadText(field));
+  return texts;
+}
+
+TEST_F(ShellFirstRunTest, TheDataSetStartsWithUnitsALevelARegionClassesAndCategories) {
+  ASSERT_TRUE(Run());
+  const tarvin::SharedContext& c = Context();
+  using Texts = std::vector<std::string>;
+  EXPECT_EQ(ColumnOf(folder.File("spk\\flsz.edb"), c, "标题"),
+            (Texts{"计量单位", "件", "条", "双", "套", "顶", "个"}));
+  EXPECT_EQ(ColumnOf(folder.File("spk\\flsz.edb"), c, "层次"), (Texts{"1", "2", "2", "2", "2", "2", "2"}));
+  EXPECT_EQ(ColumnOf(folder.File("spk\\cmfl.edb"), c, "标题"), (Texts{"颜色", "尺码", "鞋码"}));
+  const Texts classes = ColumnOf(folder.File("spk\\spcm.edb"), c, "一");
+  const Texts values = ColumnOf(folder.File("spk\\spcm.edb"), c, "二");
+  ASSERT_EQ(values.size(), 21u);
+  EXPECT_EQ(Texts(values.begin(), values.begin() + 6), (Texts{"黑", "白", "红", "蓝", "灰", "米"}));
+  EXPECT_EQ(classes[6] + values[6] + classes[10] + values[10], "尺码S尺码XXL");
+  EXPECT_EQ(classes[11] + values[11] + values[20], "鞋码3544");
+  EXPECT_EQ(ColumnOf(folder.File("spk\\spxl.edb"), c, "标题"), (Texts{"服装", "鞋", "帽", "配饰"}));
+  EXPECT_EQ(ColumnOf(folder.File("spk\\spxl.edb"), c, "编号"), (Texts{"1", "2", "3", "4"}));
+  EXPECT_EQ(ColumnOf(folder.File("khk\\khjb.edb"), c, "级别名称"), Texts{"普通"});
+  EXPECT_EQ(ColumnOf(folder.File("khk\\khjb.edb"), c, "可否挂账"), Texts{"否"});
+  EXPECT_EQ(ColumnOf(folder.File("khk\\khjb.edb"), c, "折扣"), Texts{"1"});
+  EXPECT_EQ(ColumnOf(folder.File("khk\\fqsz.edb"), c, "区域名称"), Texts{"本地"});
+  // The template keeps them too, and a table that already holds records is the shop's.
+  EXPECT_EQ(ColumnOf(folder.File("ys\\khk\\fqsz.edb"), c, "区域名称"), Texts{"本地"});
+}
+
+TEST_F(ShellFirstRunTest, TheMainSettingsFileGetsEveryStatedDefaultAndKeepsWhatIsThere) {
+  const std::string settings = tarvin::MainSettingsPath(Context().program_folder);
+  {
+    const rt::ScopedSecret password = tarvin::SettingsPassword(Context());
+    ASSERT_TRUE(tarvin::WriteIniValue(settings, password.View(), "价格控制", "价格策略", "1"));
+  }
+  ASSERT_TRUE(Run());
+  const rt::ScopedSecret password = tarvin::SettingsPassword(Context());
+  const auto read = [&](std::string_view section, std::string_view key) {
+    return tarvin::ReadIniValue(settings, password.View(), section, key);
+  };
+  EXPECT_EQ(read("价格控制", "价格策略"), "1") << "the shop's own value stays";
+  for (const tarvin::SettingDefault& d : tarvin::MainSettingsDefaults()) {
+    if (d.key == "价格策略") continue;
+    EXPECT_EQ(read(d.section, d.key), d.value) << d.section << " " << d.key;
+  }
+  EXPECT_EQ(read("商品单据", "单据编号"), "真");
+  EXPECT_EQ(read("采购控制", "直接入库"), "是");
+  EXPECT_EQ(read("金额控制", "抹尾限额"), "10000000");
+  EXPECT_EQ(read("标题控制", "纵向") + read("标题控制", "横向"), "一级参数二级参数");
+}
+
+TEST(MainSettingsDefaults, AFileThatCannotBeReadIsNeverWritten) {
+  testing_support::TempFolder folder;
+  const std::string file = folder.File("tzrb.ini");
+  folder.Write("tzrb.ini", "enciphered with another key");
+  const std::string before = folder.Read("tzrb.ini");
+  EXPECT_TRUE(tarvin::WriteMissingMainSettings(file, "the password of this installation"));
+  EXPECT_EQ(folder.Read("tzrb.ini"), before);
 }
 
 TEST_F(ShellFirstRunTest, ASetUpCutShortIsDueAgainAndCompletesOnceTheObstacleIsGone) {

@@ -11,6 +11,7 @@
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
 #include "runtime/table/table.h"
+#include "runtime/text/gbk.h"
 #include "runtime/win/system.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
@@ -70,6 +71,12 @@ void ExpectFirstLogin(rt::test::ModalScript& script, const std::string& new_pass
   });
   ExpectBoxConfirmed(script);
   rt::test::ExpectInputBox(script, new_password);
+}
+
+// The login shows and nobody touches it.
+void ExpectLoginLeftAlone(rt::test::ModalScript& script) {
+  script.Expect(rt::ModalKind::kMessageLoop,
+                [](const rt::ModalLoop&) -> std::optional<int> { return std::nullopt; });
 }
 
 TEST_F(StartProgramTest, AFreshFolderRunsFirstRunThenLogsInWithANewPasswordAndEndsWithExitCodeZero) {
@@ -132,6 +139,71 @@ TEST_F(StartProgramTest, DamagedKeysAreReportedAndTheProgramEndsWithoutReplacing
   EXPECT_EQ(Start(folder), 1);
   EXPECT_EQ(script.Pending(), 0) << "the message box was shown";
   EXPECT_EQ(folder.Read("keys.ini"), damaged);
+}
+
+// What start-up does with the key file: an empty folder gets new keys, a data set whose keys.ini is
+// missing or damaged gets none (the program names the file, asks for it from a backup and ends).
+// --quit-after-start ends each run that gets as far as the login once the login shows.
+TEST_F(StartProgramTest, KeysAreMadeOnlyForAnEmptyFolderAndNeverBesideAnExistingDataSet) {
+  const std::string damaged = "[keys]\r\nKeyText=abc\r\nItem0=not hex\r\n";
+  const struct {
+    const char* what;
+    std::vector<std::pair<const char*, std::string>> files;
+    int exit_code;
+    bool keys_made;
+    const char* said;  // on stderr, UTF-8
+  } cases[] = {
+      {"an empty folder", {}, 0, true, ""},
+      {"operators without keys", {{"tzrb\\pswd.edb", "x"}}, 1, false, "keys.ini，无法打开数据。请从备份"},
+      {"goods without keys", {{"spk\\spkc.edb", "x"}}, 1, false, "缺少密钥文件"},
+      {"damaged keys beside a data set", {{"keys.ini", damaged}, {"spk\\spkc.edb", "x"}}, 1, false, "已损坏"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::TempFolder folder;
+    for (const auto& [name, bytes] : c.files) folder.Write(name, bytes);
+    const std::string keys_before = rt::FileExists(folder.File("keys.ini")) ? folder.Read("keys.ini") : "";
+    rt::test::ModalScript script([](const std::string& report) { ADD_FAILURE() << report; });
+    if (c.exit_code != 0)
+      ExpectBoxConfirmed(script);
+    else
+      ExpectLoginLeftAlone(script);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Start(folder), c.exit_code);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(script.Pending(), 0);
+    EXPECT_NE(said.find(rt::GbkToUtf8(c.said)), std::string::npos) << said;
+    if (c.keys_made) {
+      EXPECT_TRUE(rt::FileExists(folder.File("keys.ini")));
+      EXPECT_TRUE(rt::FileExists(folder.File("tzrb\\tzrb.edb"))) << "first run ran";
+    } else if (keys_before.empty()) {
+      EXPECT_FALSE(rt::FileExists(folder.File("keys.ini")));
+    } else {
+      EXPECT_EQ(folder.Read("keys.ini"), keys_before);
+    }
+  }
+}
+
+TEST_F(StartProgramTest, QuitAfterStartEndsAtTheLoginOfAFreshAndOfAnExistingFolder) {
+  testing_support::TempFolder folder;
+  rt::test::ModalScript script([](const std::string& report) { ADD_FAILURE() << report; });
+  ExpectLoginLeftAlone(script);
+  ExpectLoginLeftAlone(script);
+  EXPECT_EQ(Start(folder), 0) << "a fresh folder: first run, then the login shows and the run ends";
+  EXPECT_TRUE(rt::FileExists(folder.File("tzrb\\tzrb.edb")));
+  EXPECT_EQ(Start(folder), 0) << "the same folder again";
+  EXPECT_EQ(script.Pending(), 0);
+}
+
+TEST(StartProgramOptions, HelpPrintsTheUsageAndEndsWithExitCodeZero) {
+  char name[] = "tarvin";
+  char help[] = "--help";
+  char* argv[] = {name, help, nullptr};
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(tarvin::StartProgram(2, argv), 0);
+  const std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_NE(printed.find("usage: tarvin"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("--data DIR"), std::string::npos);
 }
 
 TEST_F(StartProgramTest, ASecondCopySaysSoInABoxAndEndsBeforeMakingAnythingInTheProgramFolder) {

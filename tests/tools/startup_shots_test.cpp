@@ -46,8 +46,8 @@ TEST_F(StartupShotsTest, TheLoginWindowShowsTheListsFilledInAndTheTypedPasswordA
   // The group and name lists show their chosen item: dark text on the white lists.
   EXPECT_GT(login_->ColumnRuns(314, 114, 90, 18, Dark), 2);
   EXPECT_GT(login_->ColumnRuns(314, 140, 90, 18, Dark), 2);
-  // The banner: white lettering on its dark ground.
-  EXPECT_GT(login_->ColumnRuns(12, 20, 468, 80, White), 3);
+  // The banner, below the caption text: white lettering on its dark ground.
+  EXPECT_GT(login_->ColumnRuns(12, 30, 468, 80, White), 3);
 }
 
 TEST_F(StartupShotsTest, TheMainPanelFillsTheWorkAreaWithTilesCaptionButtonsAndTheOperator) {

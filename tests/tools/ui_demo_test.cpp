@@ -71,7 +71,8 @@ TEST_F(UiDemoTest, ChineseTextOfLabelsBannerAndCheckBoxIsDrawn) {
   // The banner's white title over its dark gradient.
   const auto white = [](rt::ARGB c) { return Red(c) > 230 && Green(c) > 230 && Blue(c) > 230; };
   EXPECT_GT(ColumnRuns(12, 40, 468, 40, white), 8);
-  EXPECT_LT(Red(Pixel(20, 24)) + Green(Pixel(20, 24)) + Blue(Pixel(20, 24)), 300);
+  // The banner starts below the caption text.
+  EXPECT_LT(Red(Pixel(20, 34)) + Green(Pixel(20, 34)) + Blue(Pixel(20, 34)), 300);
 }
 
 }  // namespace

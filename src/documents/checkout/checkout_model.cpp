@@ -66,6 +66,11 @@ CheckoutSetup SetUpCheckout(const CheckoutInputs& in) {
     s.limits[kCredit] = s.due;
     credit_fill = s.due;
   }
+  // A walk-in customer or supplier has no account, card or points to settle with.
+  if (!in.has_party) {
+    s.open[kPoints] = s.open[kCard] = s.open[kCredit] = false;
+    credit_fill = 0;
+  }
   for (int box = kPoints; box <= kTotal; ++box) {
     double& limit = s.limits[Slot(box)];
     if (box <= kCash && box != kDeposit && !s.open[Slot(box)]) limit = 0;

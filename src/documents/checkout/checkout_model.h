@@ -40,6 +40,7 @@ struct CheckoutInputs {
   std::string credit_flag;    // 查询表 (2,7): "可" when credit is allowed
   double credit_ceiling = 0;  // 查询表 (2,9)
   double rounding_limit = 0;  // tzrb.ini [金额控制] 抹尾限额
+  bool has_party = true;      // false for a walk-in document (查询表 (0,1) empty or "默认")
 };
 
 // The window as it opens: the totals, which boxes may be edited, the limits and the default
@@ -59,7 +60,7 @@ struct CheckoutSetup {
 // Limits, open boxes and the default split (in the sales area only; cash takes the rest in every
 // area). A closed box has the limit 0, so neither the editor nor the split can put money there,
 // and no limit is below 0. Purchase and stock documents (types 5, 8 and 9) may go on account up
-// to the whole amount due.
+// to the whole amount due. Without a party the credit, card and points boxes stay closed.
 CheckoutSetup SetUpCheckout(const CheckoutInputs& inputs);
 
 // The editor's partner and neighbours of a box (C1): cash pairs with credit, every other box with

@@ -30,6 +30,7 @@ CheckoutInputs CheckoutWindow::ReadInputs() {
   in.points_value = TextToNumber(w.QueryCell(1, 9));
   in.credit_flag = w.QueryCell(2, 7);
   in.credit_ceiling = TextToNumber(w.QueryCell(2, 9));
+  in.has_party = !w.QueryCell(0, 1).empty() && w.QueryCell(0, 1) != "默认";
   const rt::ScopedSecret password = module_.SettingsPassword();
   in.rounding_limit =
       TextToNumber(ReadIniValue(module_.SettingsPath(), password.View(), "金额控制", "抹尾限额", "10000000"));

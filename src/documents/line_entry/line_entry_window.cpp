@@ -93,7 +93,8 @@ void LineEntryWindow::CreateGoodsPanel(rt::HWND f) {
   const int h = 明细窗体.ClientHeight();
   处理图片框.Create(f, "处理图片框", w - kPanelWidth, kPanelTop, kPanelWidth, h - kPanelTop);
   const rt::HWND p = 处理图片框.Handle();
-  标签14.Create(p, "标签14", 4, 2, kPanelWidth - 8, 18, "分类筛选商品");
+  // Right of the fold button, which sits on the panel's top left corner.
+  标签14.Create(p, "标签14", 26, 2, kPanelWidth - 30, 18, "分类筛选商品");
   明细分类框.Create(p, "明细分类框", 2, 22, kPanelWidth - 4, 150);
   明细导航表.Create(p, "明细导航表", 2, 176, kPanelWidth - 4, h - kPanelTop - 180);
   明细收啦.Create(f, "明细收啦", w - kPanelWidth, kPanelTop, 22, 22, "》");

@@ -1,5 +1,7 @@
 #include "documents/posting/party_step.h"
 
+#include <cmath>
+
 #include "core/reconciliation.h"
 #include "documents/posting/posting_run.h"
 #include "runtime/text/number_text.h"
@@ -9,9 +11,7 @@ namespace tarvin {
 namespace {
 
 bool FindParty(PostingRun& run, rt::TableFile& table) {
-  const std::string& code = run.doc.party_code;
-  if (code.empty() || code == "默认") return false;
-  return table.First() && table.Find(rt::TableFilter().Equals("单位编号", rt::Value(code)));
+  return table.First() && table.Find(rt::TableFilter().Equals("单位编号", rt::Value(run.doc.party_code)));
 }
 
 bool InPointsPeriod(const PostingDocument& d) {
@@ -22,6 +22,14 @@ bool InPointsPeriod(const PostingDocument& d) {
 }
 
 }  // namespace
+
+bool IsWalkInDocument(const PostingDocument& d) { return d.party_code.empty() || d.party_code == "默认"; }
+
+bool NeedsChosenParty(const PostingDocument& d) {
+  const CheckoutAmounts& a = d.amounts;
+  const auto moves = [](double value) { return std::abs(value) > 1e-7; };
+  return IsWalkInDocument(d) && (moves(a.credit) || moves(a.card) || moves(a.points));
+}
 
 double PointsAfter(const PostingDocument& d, double points) {
   if (d.points_flag != "可") return points < -1e-7 ? 0 : points;
@@ -57,6 +65,8 @@ std::string_view LedgerOfType(int type) {
 
 bool UpdateUnitBalances(PostingRun& run) {
   const PostingDocument& d = run.doc;
+  // A walk-in sale or purchase settles in cash and has no record to move.
+  if (IsWalkInDocument(d)) return !NeedsChosenParty(d);
   rt::TableFile& parties = run.Table(run.paths.party_table);
   if (!FindParty(run, parties)) return false;
   const CheckoutAmounts& a = d.amounts;
@@ -83,7 +93,7 @@ bool AddReconciliationEntry(PostingRun& run) {
   ReconciliationRecord row;
   row.日期 = d.date.DatePart();
   row.单据编号 = d.number;
-  row.单位名称 = d.party;
+  row.单位名称 = IsWalkInDocument(d) ? std::string("默认") : d.party;
   row.收款人 = d.maker;
   row.应收金额 = a.due_with_deposit;
   row.现收金额 = a.cash;

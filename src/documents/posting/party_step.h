@@ -5,7 +5,8 @@
 // incoming or outgoing reconciliation ledger.
 //
 // The party is found by its 单位编号, 查询表 (0,1), which both the party list and the quick search
-// set; a document whose party is "默认", empty or gone fails the step.
+// set. A walk-in document (party "默认", no number) changes no party record and passes the step
+// when it puts nothing on account, card or points; a party that is gone fails the step.
 #include <string_view>
 
 namespace tarvin {
@@ -17,6 +18,11 @@ struct PostingDocument;
 // points; points earned (E) are added for a document inside the points period and, for a customer
 // return, taken off whatever its date. Below −1e-7 the result is 0.
 double PointsAfter(const PostingDocument& doc, double points);
+
+// True when the document names no party: 查询表 (0,1) empty or "默认".
+bool IsWalkInDocument(const PostingDocument& doc);
+// True when a walk-in document would still move money on an account, a card or points.
+bool NeedsChosenParty(const PostingDocument& doc);
 
 // The ledger of a type ("spdzd" for 1, 2, 9; "gjdzd" for 4, 5, 8), empty for the others.
 std::string_view LedgerOfType(int type);

@@ -122,6 +122,12 @@ PostingResult PostDocumentTables(const PostingDocument& doc, const PostingFolder
     result.messages.push_back({std::string(FailureOf(step))});
     return result;
   };
+  // Money on account, card or points needs a party to carry it; refused before anything is written.
+  if (HasPartySteps(doc.type) && NeedsChosenParty(doc)) {
+    result.messages.push_back(
+        {std::string(doc.mode == DocumentMode::kSales ? kChooseCustomerFirst : kChooseSupplierFirst)});
+    return result;
+  }
   const PostingPaths paths = PostingPathsOf(doc, folders);
   // A new year's first posting finds its tables.
   std::string error;

@@ -40,6 +40,9 @@ inline constexpr std::string_view kLedgerStepFailed = "处理对账数据失败"
 inline constexpr std::string_view kStockStepFailed = "处理仓库数据失败";
 inline constexpr std::string_view kVoucherStepFailed = "处理财务凭证失败";
 inline constexpr std::string_view kStoreStepFailed = "处理保留单据失败";
+// A walk-in document that puts money on an account, a card or points is refused with these.
+inline constexpr std::string_view kChooseCustomerFirst = "请先选择客户";
+inline constexpr std::string_view kChooseSupplierFirst = "请先选择供应商";
 
 // True for the types with a party and a ledger row: 1, 2, 4, 5, 8 and 9.
 bool HasPartySteps(int type);

@@ -2,6 +2,7 @@
 
 #include "documents/documents_entry.h"
 #include "documents/window/document_window.h"
+#include "runtime/controls/dialogs.h"
 
 namespace tarvin {
 
@@ -17,13 +18,23 @@ void DocumentPrinting::InstallHooks() {
 }
 
 bool DocumentPrinting::PrintDocumentReceipt(DocumentWindow& window) {
-  return PrintReceipt(window_printer_, ReadReceiptSettings(module_.ModeSettingsPath()),
-                      DocumentReceiptContent(window), kDocumentReceipt);
+  return Told(window, window_printer_,
+              PrintReceipt(window_printer_, ReadReceiptSettings(module_.ModeSettingsPath()),
+                           DocumentReceiptContent(window), kDocumentReceipt));
 }
 
 bool DocumentPrinting::PrintCheckoutReceipt(DocumentWindow& window, const ReceiptAmounts& amounts) {
-  return PrintReceipt(checkout_printer_, ReadReceiptSettings(module_.ModeSettingsPath()),
-                      CheckoutReceiptContent(window, amounts), kCheckoutReceipt);
+  return Told(window, checkout_printer_,
+              PrintReceipt(checkout_printer_, ReadReceiptSettings(module_.ModeSettingsPath()),
+                           CheckoutReceiptContent(window, amounts), kCheckoutReceipt));
+}
+
+bool DocumentPrinting::Told(DocumentWindow& window, const rt::print::Printer& printer, bool printed) {
+  // A receipt that did not print says why ("没有安装打印机，无法打印。"); the sale goes on.
+  if (!printed && !printer.LastError().empty())
+    rt::StandardMessageBox(printer.LastError(), rt::kBoxOk | rt::kBoxExclamation, {},
+                           window.商品单据.Handle());
+  return printed;
 }
 
 }  // namespace tarvin

@@ -17,7 +17,8 @@ class DocumentPrinting {
   // report's preview, and the two receipt variants.
   void InstallHooks();
 
-  // PrintReceipt of the document window and of checkout; false when nothing printed.
+  // PrintReceipt of the document window and of checkout; false when nothing printed, after a box
+  // with the printer's reason (no printer installed, a refused job).
   bool PrintDocumentReceipt(DocumentWindow& window);
   bool PrintCheckoutReceipt(DocumentWindow& window, const ReceiptAmounts& amounts);
 
@@ -26,6 +27,8 @@ class DocumentPrinting {
   rt::print::Printer& CheckoutPrinter() { return checkout_printer_; }
 
  private:
+  bool Told(DocumentWindow& window, const rt::print::Printer& printer, bool printed);
+
   DocumentsModule& module_;
   DocumentReport report_;
   rt::print::Printer window_printer_;    // the document window's 打印机1

@@ -87,10 +87,11 @@ void DocumentSettingsWindow::CreateDocumentPage() {
   captions_.Add(page, 306, 76, 30, "元");
   captions_.Add(page, 16, 106, 160, "编号方式——>");
   单据编号方式.Create(page, "单据编号方式", 180, 104, 160, 24, "单据自动编号");
+  // Column 3 of the lines shows the vertical axis (颜色), column 4 the horizontal one (尺码).
   captions_.Add(page, 16, 136, 160, "单据第3列表头命名");
-  横向编辑框.Create(page, "横向编辑框", 180, 134, 160, 24);
+  纵向编辑框.Create(page, "纵向编辑框", 180, 134, 160, 24);
   captions_.Add(page, 16, 166, 160, "单据第4列表头命名");
-  纵向编辑框.Create(page, "纵向编辑框", 180, 164, 160, 24);
+  横向编辑框.Create(page, "横向编辑框", 180, 164, 160, 24);
   captions_.Add(page, 360, 16, 140, "销售默认开单类型");
   选择列表框1.Create(page, "选择列表框1", 360, 38, 140, 90);
   选择列表框1.SetItems(kSalesTypes);

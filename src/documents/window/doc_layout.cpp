@@ -93,7 +93,8 @@ void LayOutDocWindow(DocWindowGeometry& g, bool panel_shown) {
     g.panel = {w - 182, g.splitter.Bottom(), kPanelWidth, h - g.lines.top};
     g.lines = {kLinesLeft, g.panel.top, g.bottom.width, 0};
     g.lines.height = g.bottom.top - g.lines.top - 4;
-    g.fold_button.left = g.panel.left;
+    // At the panel's right end, clear of its first tab's caption.
+    g.fold_button.left = g.panel.Right() - g.fold_button.width;
     g.fold_caption = std::string(kPanelShownCaption);
   } else {
     g.bottom.width = w;
@@ -180,9 +181,9 @@ bool ToggleDocSidePanel(DocWindowGeometry& g) {
     g.lines.width = g.bottom.width;
   } else {
     g.fold_caption = std::string(kPanelShownCaption);
-    g.fold_button.left = w - 184;
     g.panel.width = kPanelWidth;
-    g.panel.left = g.fold_button.left;
+    g.panel.left = w - 184;
+    g.fold_button.left = g.panel.Right() - g.fold_button.width;
     g.lines.width = w - 196;
     g.bottom.width = g.lines.width;
     g.header.width = g.bottom.width;

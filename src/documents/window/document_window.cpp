@@ -195,7 +195,7 @@ void DocumentWindow::CreateSidePanel() {
   标签1.Create(f, "标签1", left, kTabTop + 4, kSidePanelWidth, 20, "单据类型");
   单据类型框.Create(f, "单据类型框", left, kTabTop + 24, kSidePanelWidth, 3 * kRowHeight + 4);
   处理面板.Create(f, "处理面板", left, kLinesTop, kSidePanelWidth, kClientHeight - kLinesTop);
-  收啦按钮.Create(f, "收啦按钮", left, kLinesTop, 20, 20, "》");
+  收啦按钮.Create(f, "收啦按钮", left + kSidePanelWidth - 20, kLinesTop, 20, 20, "》");
   处理面板.AddTab("单据查询");
   处理面板.AddTab("草稿查询");
   const rt::HWND stored = 处理面板.PageHandle(0);

@@ -44,8 +44,15 @@ void GoodsEditor::ShowUnitPicker() {
   const rt::GridHandle grid = 计量明细表.Grid();
   const int row = rt::GridCursorRow(grid);
   if (row < 1 || rt::GridCursorColumn(grid) != 0) return;
-  const int top = 计量明细表.Top() + 基本参数设置.Top() + (row + 1) * rt::GridRowHeight(grid, 0);
-  图片框1.Move(unit_picker_left_, std::min(top, unit_picker_lowest_top_));
+  // Beside the left panel, level with the units, so the boxes under the units stay in view; a form
+  // narrowed to its left panel has no room there and takes it under the cursor row.
+  const int beside = 基本参数设置.Left() + 基本参数设置.Width() + 2;
+  if (beside + 图片框1.Width() <= form.ClientWidth()) {
+    图片框1.Move(beside, 基本参数设置.Top() + 计量明细表.Top());
+  } else {
+    const int top = 计量明细表.Top() + 基本参数设置.Top() + (row + 1) * rt::GridRowHeight(grid, 0);
+    图片框1.Move(unit_picker_left_, std::min(top, unit_picker_lowest_top_));
+  }
   图片框1.SetVisible(true);
   图片框1.BringToFront();
 }

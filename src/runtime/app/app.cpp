@@ -43,19 +43,33 @@ bool InitProcess(int& argc, char** argv, StartOptions& options) {
       options.data_folder = Utf8ToGbk(argv[++i]);
     } else if (std::strcmp(argv[i], "--quit-after-start") == 0) {
       options.quit_after_start = true;
+    } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kUsageText, stdout);
+      options.help_shown = true;
+      return true;
     } else if (std::strncmp(argv[i], "-platform", 9) == 0 || std::strncmp(argv[i], "--", 2) != 0) {
       continue;  // Qt's own options pass through
     } else {
-      std::fprintf(stderr, "unknown option: %s\nusage: tarvin [--data DIR] [--quit-after-start]\n", argv[i]);
+      std::fprintf(stderr, "unknown option: %s\n%s", argv[i], kUsageText);
       return false;
     }
   }
   MakeApplication(argc, argv);
+  if (options.data_folder.empty()) options.data_folder = DefaultDataFolder();
   if (options.data_folder.empty())
     options.data_folder = FromOsPath(QCoreApplication::applicationDirPath().toStdString());
   SetProgramFolder(options.data_folder);
   if (options.quit_after_start) QuitWhenIdle();
   return true;
+}
+
+std::string DefaultDataFolder() {
+  // A clean rebuild of the program never takes the shop's data with it.
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  if (data_home != nullptr && data_home[0] == '/') return FromOsPath(std::string(data_home) + "/tarvin");
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return FromOsPath(std::string(home) + "/.local/share/tarvin");
+  return {};
 }
 
 std::string ShippedFolder() {

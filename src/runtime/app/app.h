@@ -7,14 +7,26 @@
 namespace rt {
 
 struct StartOptions {
-  std::string data_folder;        // GBK path; empty: the folder beside the executable
-  bool quit_after_start = false;  // leave the message loop as soon as it is idle
+  std::string data_folder;        // GBK path; empty: the per-user data folder (DefaultDataFolder)
+  bool quit_after_start = false;  // end once the first window shows and is idle
+  bool help_shown = false;        // "--help" printed the usage; the program ends with 0
 };
 
-// Reads "--data DIR" and "--quit-after-start" and makes the application object. Sets the
-// program folder of runtime/files. Returns false (with a message on stderr) on a bad option.
+inline constexpr const char* kUsageText =
+    "usage: tarvin [--data DIR] [--quit-after-start] [--help]\n"
+    "  --data DIR           the program folder with the shop's data\n"
+    "                       (default: $XDG_DATA_HOME/tarvin, else ~/.local/share/tarvin)\n"
+    "  --quit-after-start   end once the first window (the login) is shown and idle\n"
+    "  --help               print this text and end\n";
+
+// Reads "--data DIR", "--quit-after-start" and "--help" and makes the application object. Sets
+// the program folder of runtime/files. "--help" prints the usage on stdout and makes nothing.
+// Returns false (with the usage on stderr) on a bad option.
 bool InitProcess(int& argc, char** argv, StartOptions& options);
 
+// The per-user program folder (GBK path): $XDG_DATA_HOME/tarvin when that is an absolute path,
+// else $HOME/.local/share/tarvin; empty when neither is known.
+std::string DefaultDataFolder();
 // The pristine copy of what ships beside the program (GBK path): "<executable folder>/../share/tarvin".
 std::string ShippedFolder();
 

@@ -15,6 +15,7 @@ inline constexpr int kBoxOk = 0;
 inline constexpr int kBoxOkCancel = 1;
 inline constexpr int kBoxYesNoCancel = 3;
 inline constexpr int kBoxYesNo = 4;
+inline constexpr int kBoxConfirmCancel = 6;  // 确认/取消, answering kAnswerOk or kAnswerCancel
 inline constexpr int kBoxCritical = 16;
 inline constexpr int kBoxQuestion = 32;
 inline constexpr int kBoxExclamation = 48;
@@ -27,7 +28,7 @@ inline constexpr int kAnswerCancel = 2;
 inline constexpr int kAnswerYes = 6;
 inline constexpr int kAnswerNo = 7;
 
-// Shows the text (GBK, "\r\n" or "\n" between lines) with 确定, 确定/取消, 是/否 or 是/否/取消.
+// Shows the text (GBK, "\r\n" or "\n" between lines) with 确定, 确定/取消, 确认/取消, 是/否 or 是/否/取消.
 // Enter answers the first button; Esc and the close button answer 取消, or 确定 in a box without
 // 取消; a 是/否 box cannot be closed otherwise. Every other window waits while it shows.
 int StandardMessageBox(std::string_view text, int flags = kBoxOk, std::string_view title = {},

@@ -34,6 +34,8 @@ std::vector<BoxButton> ButtonsOf(int flags) {
       return {{"是(&Y)", kAnswerYes}, {"否(&N)", kAnswerNo}};
     case 5:
       return {{"重试(&R)", 4}, {"取消", kAnswerCancel}};
+    case kBoxConfirmCancel:
+      return {{"确认", kAnswerOk}, {"取消", kAnswerCancel}};
     default:
       return {{"确定", kAnswerOk}};
   }

@@ -39,19 +39,27 @@ constexpr NumberedPaper kPaperCodes[] = {
     {13, 1820, 2570}, {18, 2159, 2794}, {70, 1050, 1480}, {1086, 2100, 2970},
 };
 
+// Printer paper names hold spaces ("B5 (JIS)", "Envelope C5") that stored names may have lost.
+std::string WithoutSpaces(std::string_view text) {
+  std::string kept;
+  for (char c : text)
+    if (c != ' ') kept += c;
+  return kept;
+}
+
 }  // namespace
 
 PaperSize PaperByName(const std::string& gbk_name, bool* known) {
   if (known) *known = true;
+  const std::string wanted = WithoutSpaces(gbk_name);
   for (const NamedPaper& paper : kPapers) {
-    if (gbk_name == paper.name) return PaperSize{paper.width, paper.height};
+    if (wanted == WithoutSpaces(paper.name)) return PaperSize{paper.width, paper.height};
   }
   EnsureApplication();
-  const QString wanted = QString::fromStdU16String(GbkToUtf16(gbk_name));
   const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-  if (!wanted.isEmpty() && !printer.isNull()) {
+  if (!wanted.empty() && !printer.isNull()) {
     for (const QPageSize& size : printer.supportedPageSizes()) {
-      if (size.name() != wanted) continue;
+      if (WithoutSpaces(Utf16ToGbk(size.name().toStdU16String())) != wanted) continue;
       const QSizeF mm = size.size(QPageSize::Millimeter);
       return PaperSize{mm.width() * kUnitsPerMm, mm.height() * kUnitsPerMm};
     }

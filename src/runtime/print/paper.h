@@ -13,8 +13,9 @@ struct PaperSize {
 };
 
 // The built-in names (A3 to A7, B3 to B6, C3 to C6, 8K, 16K, 32K, Letter, LetterSmall or
-// "Letter Small", Tabloid, Ledger, Legal, A4Small or "A4 Small", Note; compared byte for byte),
-// then the paper names of the default printer; any other name gives A4 with *known false.
+// "Letter Small", Tabloid, Ledger, Legal, A4Small or "A4 Small", Note), then the paper names of
+// the default printer ("B5 (JIS)"); names compare byte for byte with every space left out, so a
+// name stored without its spaces is still found. Any other name gives A4 with *known false.
 PaperSize PaperByName(const std::string& gbk_name, bool* known = nullptr);
 
 // Windows paper numbers (1 Letter, 2 LetterSmall, 3 Tabloid, 4 Ledger, 5 Legal, 8 A3, 9 A4,

@@ -29,14 +29,15 @@ std::string QuickCodeOf(std::string_view name) {
   const std::string_view initials = pinyin_table::InitialsBytes();
   std::string code;
   code.reserve(name.size());
-  for (std::size_t i = 0; i + 1 < name.size(); i += 2) {
+  for (std::size_t i = 0; i < name.size();) {
     const auto first = static_cast<unsigned char>(name[i]);
-    const auto second = static_cast<unsigned char>(name[i + 1]);
+    const auto second = i + 1 < name.size() ? static_cast<unsigned char>(name[i + 1]) : 0;
     if (IsDoubleByteCode(first, second)) {
       if (const char initial = initials[IndexOf(first, second)]) code += initial;
+      i += 2;
     } else {
       AppendAsciiAlnum(first, code);
-      AppendAsciiAlnum(second, code);
+      ++i;
     }
   }
   return code;

@@ -12,10 +12,9 @@ namespace rt {
 // double-byte character or the character has no reading (symbols, full-width letters, user area).
 char PinyinInitial(std::string_view s);
 
-// Quick code of a name: the name is read in steps of two bytes, as many as whole pairs fit (a
-// 3-byte name reads its first two bytes only). A step that is a double-byte character gives its
-// initial, or nothing without a reading; otherwise each ASCII letter or digit of the step gives
-// itself, lower-cased, and any other byte gives nothing.
+// Quick code of a name, read character by character: a double-byte character gives its initial,
+// or nothing without a reading; a one-byte ASCII letter or digit gives itself, lower-cased (T恤
+// "tx", 7分裤 "7fk"); any other byte, a lead byte without its trail included, gives nothing.
 std::string QuickCodeOf(std::string_view name);
 
 }  // namespace rt

@@ -6,11 +6,13 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <deque>
 
 #include "runtime/app/app.h"
 #include "runtime/handles/handle_table.h"
+#include "runtime/win/close_when_idle.h"
 #include "runtime/win/modal_loop.h"
 #include "runtime/win/window_internal.h"
 
@@ -227,6 +229,20 @@ BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
 void PostQuitMessage(int exit_code) {
   win::Queue().push_back(MSG{0, WM_QUIT, static_cast<WPARAM>(exit_code), 0, 0, POINT{}});
   win::WakeQueue();
+}
+
+void CloseWhenIdle(HWND hwnd) {
+  EnsureApplication();
+  // A box over the window disables it; look again a little later.
+  constexpr int kLookAgainMs = 50;
+  QTimer::singleShot(0, [hwnd] {
+    if (!IsWindow(hwnd)) return;
+    if (IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
+      PostMessageA(hwnd, WM_CLOSE, 0, 0);
+      return;
+    }
+    QTimer::singleShot(kLookAgainMs, [hwnd] { CloseWhenIdle(hwnd); });
+  });
 }
 
 BOOL GetMessageA(MSG* msg, HWND hwnd, UINT /*min_filter*/, UINT /*max_filter*/) {

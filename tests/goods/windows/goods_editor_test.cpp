@@ -75,6 +75,25 @@ TEST_F(GoodsEditorTest, TheAdvancedPanelToggleKeepsTheRightEdge) {
   EXPECT_EQ(Editor().form.Left(), left);
 }
 
+TEST_F(GoodsEditorTest, TheUnitPickerLeavesTheBoxesUnderTheUnitsInView) {
+  Open();
+  GoodsEditor& e = Editor();
+  rt::test::Click(e.扩展添加.Handle());
+  rt::test::ProcessPendingEvents();
+  ASSERT_TRUE(e.图片框1.Visible());
+  const int panel_left = e.基本参数设置.Left();
+  const int panel_top = e.基本参数设置.Top();
+  for (const rt::EditBox* box : {&e.分类编辑框, &e.快捷框, &e.上限框, &e.报警下限}) {
+    const int left = panel_left + box->Left();
+    const int top = panel_top + box->Top();
+    const bool apart = left + box->Width() <= e.图片框1.Left() ||
+                       e.图片框1.Left() + e.图片框1.Width() <= left ||
+                       top + box->Height() <= e.图片框1.Top() || e.图片框1.Top() + e.图片框1.Height() <= top;
+    EXPECT_TRUE(apart) << box->Name();
+  }
+  EXPECT_LE(e.图片框1.Left() + e.图片框1.Width(), e.form.ClientWidth()) << "the picker is inside the form";
+}
+
 TEST_F(GoodsEditorTest, ClosingAfterANewItemRemovesItsEmptyListRow) {
   AddPlainGoods("101", "衬衫");
   Open();

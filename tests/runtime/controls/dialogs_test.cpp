@@ -38,6 +38,8 @@ TEST_F(FormTest, AMessageBoxAnswersWithTheButtonTheUserTakes) {
   const Case cases[] = {
       {kBoxOkCancel, [](HWND box) { test::KeyPress(box, VK_RETURN); }, kAnswerOk},
       {kBoxOkCancel, [](HWND box) { test::KeyPress(box, VK_ESCAPE); }, kAnswerCancel},
+      {kBoxConfirmCancel, [](HWND box) { test::Click(FindControl(box, "按钮1")); }, kAnswerOk},
+      {kBoxConfirmCancel, [](HWND box) { test::KeyPress(box, VK_ESCAPE); }, kAnswerCancel},
       {kBoxOk, [](HWND box) { test::KeyPress(box, VK_ESCAPE); }, kAnswerOk},
       {kBoxYesNo, [](HWND box) { test::KeyPress(box, 'N', test::kAltKey); }, kAnswerNo},
       {kBoxYesNoCancel, [](HWND box) { PostMessageA(box, WM_CLOSE, 0, 0); }, kAnswerCancel},

@@ -38,10 +38,21 @@ TEST(Paper, NamesAndNumbersGiveSizesAndUnknownOnesA4) {
     const char* name;
     double width, height;
     bool known;
-  } cases[] = {
-      {"A4", 2100, 2970, true},     {"A5", 1480, 2100, true},           {"B5", 1760, 2500, true},
-      {"16K", 1840, 2600, true},    {"Letter Small", 2159, 2794, true}, {"A4Small", 2099, 2970, true},
-      {"Ledger", 4318, 2794, true}, {"a4", 2100, 2970, false},          {"自定义", 2100, 2970, false}};
+  } cases[] = {{"A4", 2100, 2970, true},
+               {"A5", 1480, 2100, true},
+               {"B5", 1760, 2500, true},
+               {"16K", 1840, 2600, true},
+               {"Letter Small", 2159, 2794, true},
+               {"A4Small", 2099, 2970, true},
+               {"Ledger", 4318, 2794, true},
+               {"a4", 2100, 2970, false},
+               {"自定义", 2100, 2970, false},
+               // Names compare with their spaces left out: a stored name that lost them is still found.
+               {"LetterSmall", 2159, 2794, true},
+               {"A4 Small", 2099, 2970, true},
+               {"Letter  Small ", 2159, 2794, true},
+               {" B 5", 1760, 2500, true},
+               {"", 2100, 2970, false}};
   for (const Case& c : cases) {
     bool known = false;
     const PaperSize size = PaperByName(c.name, &known);

@@ -86,32 +86,36 @@ struct QuickCodeCase {
   const char* code;
 };
 
-TEST(QuickCodeOf, ReadsTheNameInTwoByteSteps) {
+TEST(QuickCodeOf, ReadsTheNameCharacterByCharacter) {
   const QuickCodeCase cases[] = {
       {"", ""},
       {"服装", "fz"},
       {"中国银行", "zgyx"},
       {"长城", "zc"},
-      // Mixed names: each ASCII letter or digit of a step stands for itself, lower-cased.
+      // Names that mix Latin and Chinese: a one-byte letter or digit stands for itself, lower-cased,
+      // wherever it falls (an odd byte count shifts nothing).
+      {"T恤", "tx"},
+      {"V领毛衣", "vlmy"},
+      {"A字裙", "azq"},
+      {"7分裤", "7fk"},
       {"2024新款", "2024xk"},
       {"AB男装", "abnz"},
-      {"男装-XL", "nzx"},  // 7 bytes read as 3 steps; "-" gives nothing, the last "L" is never read
+      {"男装-XL", "nzxl"},
       {"男装XL", "nzxl"},
-      {"T恤", "t"},  // 3 bytes: "T" and the first byte of 恤 form the only step
-      {"服A", "f"},  // 3 bytes: the first two only
-      {"a", ""},     // one byte: no step at all
+      {"服A", "fa"},
+      {"a", "a"},
       // Double-byte characters without a reading give nothing, not their bytes.
       {"ＡＢ", ""},
       {"男，女", "nn"},
       {"\xA8\x41\xA8\x42", ""},  // symbols whose trail bytes look like "A" and "B"
       {"\x81\x61", "x"},         // a character whose trail byte looks like "a"
-      // Broken GBK: a step that is no character falls back to its ASCII bytes.
-      {"\xB7\x31服装", "1fz"},     // a stray lead byte before "1"
-      {"1服装", "1"},              // "1" shifts the steps: 服's trail byte pairs with 装's lead byte
+      // Broken GBK: a lead byte without a trail byte gives nothing and the next byte is read anew.
+      {"\xB7\x31服装", "1fz"},
+      {"1服装", "1fz"},
       {"\xB7\x7F\x61\x62", "ab"},  // 0x7F after a lead byte, then "ab"
       {"\x80\x41", "a"},           // 0x80 leads nothing, then "A"
       {"\xFF\xFF\x61\x62", "ab"},
-      {"服\xB7", "f"},  // a lead byte left at the end is never read
+      {"服\xB7", "f"},  // a lead byte left at the end
   };
   for (const auto& c : cases) EXPECT_EQ(rt::QuickCodeOf(c.name), c.code) << testing::PrintToString(c.name);
 }
