@@ -122,7 +122,8 @@ bool ColourSizeClassWindow::Create(rt::HWND owner) {
   按钮14.On(rt::Event::kClick, [this] { DeleteClassItem(); });
 
   if (rt::TableFile* classes = module_.CurrentTable(class_table_))
-    LoadCategoryTree(颜色分类树型框, *classes, TreeFile(module_, kCategoryTreeFile));
+    classes_damaged_ = !LoadCategoryTree(颜色分类树型框, *classes, TreeFile(module_, kCategoryTreeFile));
+  if (classes_damaged_) Show(kDamagedCategoriesMessage, rt::kBoxCritical);
   remembered_class_path_ = 颜色分类树型框.Count() > 0 ? 颜色分类树型框.Title(0) : std::string();
   return true;
 }
@@ -241,7 +242,7 @@ void ColourSizeClassWindow::DeleteClassItem() {
 }
 
 void ColourSizeClassWindow::OnClosed() {
-  if (!module_.ClassTreeChanged()) return;
+  if (!module_.ClassTreeChanged() || classes_damaged_) return;
   if (rt::TableFile* classes = module_.CurrentTable(class_table_))
     SaveTreeTable(*classes, 颜色分类树型框, TreeFile(module_, kClassTreeFile));
   Reload(module_, opener_tree_, class_table_);
@@ -282,7 +283,8 @@ bool CommonClassWindow::Create() {
   清空按钮.On(rt::Event::kClick, [this] { 分类设置框.Clear(); });
   按钮2.On(rt::Event::kClick, [this] { SaveParameterTree(); });
   if (rt::TableFile* table = module_.CurrentTable(table_))
-    LoadCategoryTree(分类设置框, *table, TreeFile(module_, kCategoryTreeFile));
+    tree_damaged_ = !LoadCategoryTree(分类设置框, *table, TreeFile(module_, kCategoryTreeFile));
+  if (tree_damaged_) rt::StandardMessageBox(kDamagedCategoriesMessage, rt::kBoxCritical, {}, form.Handle());
   if (分类设置框.Count() > 0) 分类设置框.SetSelection(0);
   return true;
 }
@@ -306,6 +308,9 @@ void CommonClassWindow::DeleteParameterItem() {
 }
 
 void CommonClassWindow::SaveParameterTree() {
+  if (tree_damaged_)
+    return static_cast<void>(
+        rt::StandardMessageBox(kDamagedCategoriesMessage, rt::kBoxCritical, {}, form.Handle()));
   if (rt::TableFile* table = module_.CurrentTable(table_))
     SaveTreeTable(*table, 分类设置框, TreeFile(module_, kParameterTreeFile));
   rt::StandardMessageBox("完成", rt::kBoxQuestion, {}, form.Handle());
