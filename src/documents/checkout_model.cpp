@@ -140,7 +140,8 @@ void CheckoutEditor::Select(int box) {
 
 CheckoutEditor::Result CheckoutEditor::Apply(double typed) {
   Result result;
-  if (current_ == 0) return result;
+  // A number that is no number (or no finite one) changes nothing.
+  if (current_ == 0 || !std::isfinite(typed)) return result;
   double value = Cents(typed);
   if (value > Limit(current_)) {
     value = Limit(current_);

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "documents/doc_texts.h"
 #include "runtime/controls/basic_controls.h"
 #include "runtime/controls/containers.h"
 #include "runtime/controls/edit_box.h"
@@ -218,7 +219,10 @@ class LineEntryWindow {
   bool closed_ = false;
   bool loading_ = false;
   bool quick_listing_running_ = false;
-  bool edit_marked_busy_ = false;       // this edit set EntryBusyFlag, so its end clears it
+  bool edit_marked_busy_ = false;  // this edit set EntryBusyFlag, so its end clears it
+  // The row an edit began on and its line then, put back when the edit gives a figure out of range.
+  int edit_row_ = 0;
+  DocLine edit_line_before_;
   bool quick_listing_restart_ = false;  // program selections of the tree at load open nothing
   std::string help_file_;
   int help_context_ = 0;

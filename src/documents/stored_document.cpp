@@ -3,6 +3,7 @@
 #include "core/data_directory.h"
 #include "core/table_schema.h"
 #include "core/year_letters.h"
+#include "documents/doc_texts.h"
 #include "documents/kit_texts.h"
 #include "documents/posting_run.h"
 #include "documents/stock_update.h"
@@ -168,12 +169,14 @@ std::string SettlementText(const PostingDocument& doc) {
 }
 
 std::string DocSummaryText(const PostingDocument& doc) {
-  const std::string association = doc.association.empty() ? " " : doc.association;
+  const std::string cleaned = CleanDocTextPiece(doc.association);
+  const std::string association = cleaned.empty() ? " " : cleaned;
   std::string text;
   for (const std::string* item : {&doc.staff, &doc.maker, &doc.remark, &doc.posting_hint, &doc.phone,
                                   &doc.discount, &doc.party_code, &doc.warehouse_code, &association}) {
     if (item != &doc.staff) text += "$";
-    text += *item;
+    // Typed items (a remark, a hint) could hold "$" and shift every item after them.
+    text += CleanDocTextPiece(*item);
   }
   return text;
 }
