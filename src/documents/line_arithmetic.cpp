@@ -1,5 +1,6 @@
 #include "documents/line_arithmetic.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "runtime/grid/grid.h"
@@ -133,6 +134,36 @@ DocTotals SumLines(rt::GridHandle grid) {
 }
 
 std::string CentsText(double amount) { return rt::NumberToText(Round2(amount)); }
+
+bool FigureInRange(double value) { return std::isfinite(value) && std::abs(value) < kFigureLimit; }
+
+double FigureOf(std::string_view text) {
+  const double value = rt::TextToNumber(text);
+  if (value != 0) return value;
+  std::size_t start = text.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return value;
+  if (text[start] == '+' || text[start] == '-') ++start;
+  double parsed = 0;
+  const auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), parsed);
+  if (error != std::errc::result_out_of_range) return value;
+  // Out of range one way or the other: a negative exponent is a number too small, read as 0.
+  const std::string_view number = text.substr(start, static_cast<std::size_t>(end - (text.data() + start)));
+  const std::size_t exponent = number.find_first_of("eE");
+  const bool too_small =
+      exponent != std::string_view::npos && exponent + 1 < number.size() && number[exponent + 1] == '-';
+  return too_small ? value : HUGE_VAL;
+}
+
+bool LineFiguresInRange(const DocLine& line) {
+  for (int column : {line_col::kQuantity, line_col::kFactor, line_col::kBasePrice, line_col::kDiscount,
+                     line_col::kBaseCost, line_col::kPrice, line_col::kRate, line_col::kBaseQuantity,
+                     line_col::kAmount, line_col::kProfit, line_col::kCommission}) {
+    if (static_cast<std::size_t>(column) < line.size() &&
+        !FigureInRange(FigureOf(line[static_cast<std::size_t>(column)])))
+      return false;
+  }
+  return true;
+}
 
 HintSettings ReadHintSettings(std::string_view zovo_path) {
   const auto on = [&](std::string_view key) {

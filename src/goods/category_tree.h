@@ -17,6 +17,10 @@ inline constexpr std::string_view kCategoryTreeFile = "spk\\spfl.dat";
 inline constexpr std::string_view kClassTreeFile = "spk\\ysfl.dat";
 inline constexpr std::string_view kParameterTreeFile = "lsk\\ggfl.dat";
 
+// What a window says when a tree table does not load (its levels form no tree, or it cannot be
+// read); a window that saves the tree then refuses to write over the table.
+inline constexpr std::string_view kDamagedCategoriesMessage = "分类数据已损坏";
+
 // Fills the tree box from the table through the tree file (written anew, then read back whole):
 // each item gets its 1-based place as its value and comes in collapsed. A table without records
 // leaves the box as it was. False when the file cannot be written or read back, or the table not

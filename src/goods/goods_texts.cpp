@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "goods/goods_changes.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/pinyin.h"
 #include "runtime/text/text.h"
@@ -51,19 +52,33 @@ std::string JoinUnitNames(std::string_view units, std::string_view item_separato
 
 std::string QuickCodeOf(std::string_view name) { return rt::QuickCodeOf(name); }
 
+std::string SeparatorIn(std::string_view text, std::initializer_list<std::string_view> separators) {
+  for (std::string_view separator : separators)
+    if (rt::Split(text, separator).size() > 1) return std::string(separator);
+  return {};
+}
+
 std::string SeparatorIn(std::string_view text, PackedTextKind kind) {
-  static constexpr std::string_view kMatrix[] = {"!", "&"};
-  static constexpr std::string_view kDetail[] = {"!", "&", "※"};
-  const auto check = [&](const auto& separators) -> std::string {
-    for (std::string_view separator : separators)
-      if (rt::FindText(text, separator) != 0) return std::string(separator);
-    return {};
-  };
-  return kind == PackedTextKind::kDetail ? check(kDetail) : check(kMatrix);
+  switch (kind) {
+    case PackedTextKind::kMatrixCell:
+      return SeparatorIn(text, {"!", "&"});
+    case PackedTextKind::kDetail:
+      return SeparatorIn(text, {"!", "&", "※"});
+    case PackedTextKind::kGoodsName:
+      break;
+  }
+  return SeparatorIn(text, {"*", "^"});
 }
 
 std::string SeparatorMessage(std::string_view separator) {
   return "内容中不能含有分隔符“" + std::string(separator) + "”，请修改";
+}
+
+std::string GoodsCodeNameFault(std::string_view code, std::string_view name) {
+  if (code.size() > static_cast<std::size_t>(kGoodsCodeLength)) return "商品编号不能超过20个字节，请修改";
+  if (const std::string separator = SeparatorIn(name, PackedTextKind::kGoodsName); !separator.empty())
+    return SeparatorMessage(separator);
+  return {};
 }
 
 }  // namespace tarvin

@@ -2,6 +2,7 @@
 // Text helpers every goods window shares: items of packed texts, joined arrays, units of measure,
 // quick codes, and the check that keeps separators out of what the user types. Texts are GBK and
 // every position and length counts bytes.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,11 +37,20 @@ std::string QuickCodeOf(std::string_view name);
 enum class PackedTextKind {
   kMatrixCell,  // cells and names of matrix and units texts: "!" and "&"
   kDetail,      // detail texts: "!", "&" and "※"
+  kGoodsName,   // goods names, which kit texts carry: "*" and "^"
 };
 // The separator a user text must not hold, or an empty text when it holds none. Packed texts are
-// never escaped, so a separator typed into a cell would split the text when it is read back.
+// never escaped, so a separator typed into a cell would split the text when it is read back. A
+// separator counts as rt::Split finds it: whole characters only, never a trail byte.
 std::string SeparatorIn(std::string_view text, PackedTextKind kind);
+// The first of `separators` the text holds, the same way; empty when none. For other modules'
+// packed texts (settings lists joined by "|" or "&").
+std::string SeparatorIn(std::string_view text, std::initializer_list<std::string_view> separators);
 // The message the goods windows show when a text holds a separator.
 std::string SeparatorMessage(std::string_view separator);
+// What the goods windows refuse in a typed goods code and name, as the message to show; empty when
+// both may be stored. The table keeps 20 bytes of a code, so a longer one would be cut into
+// another item's code; the name travels in the kit texts.
+std::string GoodsCodeNameFault(std::string_view code, std::string_view name);
 
 }  // namespace tarvin

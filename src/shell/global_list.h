@@ -2,6 +2,9 @@
 // The program's globals as one list in declaration order. Each global registers itself with the
 // list when it is declared; creation and release both walk the list from first to last (release
 // does not go in reverse), and the late globals are created and released after all the others.
+// One exception keeps references valid: a global that others were made from (the shared context
+// the modules hold) is released only after every global made from it, so a module's windows that
+// close with it still read a live context.
 // A global is made inert (default-constructed, or with a reference to an earlier global); its own
 // operations make it usable later.
 #include <cassert>
@@ -30,6 +33,9 @@ class GlobalBase {
   GlobalPhase Phase() const { return phase_; }
   virtual bool Exists() const = 0;
 
+ protected:
+  void MadeFrom(const GlobalBase& source) { source_ = &source; }
+
  private:
   friend class GlobalList;
   virtual void Create() = 0;
@@ -37,6 +43,7 @@ class GlobalBase {
 
   std::string name_;
   GlobalPhase phase_;
+  const GlobalBase* source_ = nullptr;
 };
 
 template <typename T>
@@ -47,7 +54,9 @@ class Global final : public GlobalBase {
   // the shared context. `source` must be declared before this global.
   template <typename Source>
   Global(GlobalList& list, std::string_view name, Global<Source>& source)
-      : GlobalBase(list, name), make_([this, &source] { value_.emplace(*source); }) {}
+      : GlobalBase(list, name), make_([this, &source] { value_.emplace(*source); }) {
+    MadeFrom(source);
+  }
 
   bool Exists() const override { return value_.has_value(); }
   T& operator*() {
@@ -78,7 +87,8 @@ class GlobalList {
 
   // Creates, in declaration order, the globals of `phase` that do not exist yet.
   void Create(GlobalPhase phase);
-  // Releases, in declaration order, the globals of `phase` that still exist.
+  // Releases, in declaration order, the globals of `phase` that still exist; one that others were
+  // made from waits until they are gone.
   void Release(GlobalPhase phase);
 
   std::vector<std::string> Names() const;
@@ -86,6 +96,8 @@ class GlobalList {
  private:
   friend class GlobalBase;
   void Add(GlobalBase* global) { globals_.push_back(global); }
+  // Whether a global made from `source` still exists.
+  bool HasLiveDependant(const GlobalBase& source) const;
 
   std::vector<GlobalBase*> globals_;
   Observer observer_;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -294,6 +295,18 @@ TEST(CheckoutEditor, KeepsTheAmountsAtTheTotal) {
        Inputs(1, 100, 0, kPointsWorth30),
        kPoints,
        {-5},
+       {30, 0, 0, 0, 0, 70},
+       {}},
+      {"no number changes nothing",
+       Inputs(1, 100, 0, kPointsWorth30),
+       kPoints,
+       {std::nan("")},
+       {30, 0, 0, 0, 0, 70},
+       {}},
+      {"infinity changes nothing",
+       Inputs(1, 100, 0, kPointsWorth30),
+       kPoints,
+       {HUGE_VAL},
        {30, 0, 0, 0, 0, 70},
        {}},
       {"an amount is taken to cents at entry",

@@ -1,6 +1,8 @@
 // The preferences window 打印设置: what a first opening shows, the key-capture boxes, saving each
 // page into the mode folder's zovo.ini (and telling a failed write), and what closing gives back
 // to the document window.
+#include <functional>
+
 #include "doc_preferences_fixture.h"
 #include "documents/window/document_window.h"
 #include "runtime/controls/testing/controls_testing.h"
@@ -210,6 +212,40 @@ TEST_F(PreferencesTest, DiscountGridSavesItsRowsAndATitleOnlyGridWritesNothing) 
   p.快捷设置按钮1.Click();
   EXPECT_EQ(notes.size(), 1u);
   EXPECT_EQ(Stored("折扣", "名称"), "九九折&会员价");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(PreferencesTest, TextsHoldingTheSeparatorOfTheirListAreRefusedAndNothingWritten) {
+  DocPreferences& p = OpenPreferences();
+  const rt::GridHandle discounts = p.高级表格3.Grid();
+  const struct {
+    const char* what;
+    std::function<void()> type;
+    rt::Button& save;
+    const char* separator;
+    const char* key;  // of the list the save writes
+  } cases[] = {
+      {"discount name", [&] { rt::GridSetCellText(discounts, 1, 0, "八&折"); }, p.快捷设置按钮1, "&", "名称"},
+      {"discount rate", [&] { rt::GridSetCellText(discounts, 1, 1, "0.8&"); }, p.快捷设置按钮1, "&", "折扣"},
+      {"shop name", [&] { p.用户名文框.SetText("本|店"); }, p.对账信息按钮1, "|", "用户名"},
+      {"shop font", [&] { p.用户字体框.SetText("宋体|12"); }, p.对账信息按钮1, "|", "用户名"},
+      {"shop address", [&] { p.用户地址文框.SetText("路|号"); }, p.对账信息按钮1, "|", "用户名"},
+      {"shop phone", [&] { p.用户电话文框.SetText("|"); }, p.对账信息按钮1, "|", "用户名"},
+      {"shop slogan", [&] { p.用户宣传框.SetText("欢迎|光临"); }, p.对账信息按钮1, "|", "用户名"},
+  };
+  const auto discount_list = State().discount_list;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.type();
+    notes.clear();
+    ExpectNote();
+    c.save.Click();
+    EXPECT_EQ(notes, std::vector<std::string>{"内容中不能含有分隔符“" + std::string(c.separator) +
+                                              "”，请修改|16|提示"});
+    EXPECT_EQ(Stored(c.separator == std::string("&") ? "折扣" : "用户信息", c.key), "<none>");
+  }
+  EXPECT_EQ(Stored("用户信息", "用户有"), "<none>");
+  EXPECT_EQ(State().discount_list, discount_list);
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -166,6 +166,28 @@ TEST_F(SettingsWindowTest, CurrencyRatiosMustBeNumbersAboveZero) {
   EXPECT_EQ(Stored("金额控制", "抹尾限额"), "50");
 }
 
+TEST_F(SettingsWindowTest, ACurrencyNameHoldingTheListSeparatorIsRefusedAndNothingWritten) {
+  SetSetting("金额控制", "货币名称", "元|美元");
+  SetSetting("金额控制", "货币比例", "1|7");
+  DocumentSettingsWindow& w = OpenSettings();
+  const rt::GridHandle grid = w.货币表格.Grid();
+  // Read back, "美|元" would give 美元 the ratio 1 and shift 7 to a third currency.
+  rt::GridSetCellText(grid, 2, 0, "美|元");
+  w.抹尾框.SetText("50");
+  ExpectNote();
+  w.其他设置按钮1.Click();
+  EXPECT_EQ(notes, std::vector<std::string>{"内容中不能含有分隔符“|”，请修改|16|提示"});
+  EXPECT_EQ(Stored("金额控制", "货币名称") + ";" + Stored("金额控制", "货币比例"), "元|美元;1|7");
+  EXPECT_EQ(Stored("金额控制", "抹尾限额"), "<none>");
+  // 纜 ends in the byte of "|" and is no separator.
+  rt::GridSetCellText(grid, 2, 0, "纜元");
+  notes.clear();
+  ExpectNote();
+  w.其他设置按钮1.Click();
+  EXPECT_EQ(notes, std::vector<std::string>{"完成|32|提示"});
+  EXPECT_EQ(Stored("金额控制", "货币名称"), "元|纜元");
+}
+
 TEST_F(SettingsWindowTest, AnEmptyCurrencyGridSavesTheYuan) {
   SetSetting("金额控制", "货币名称", "美元");
   SetSetting("金额控制", "货币比例", "7");

@@ -127,10 +127,11 @@ TEST_F(DocumentWindowDraftsTest, TypedNumbersGetTheTypeCodeAndAreCheckedAgainstT
   open_lines();
   EXPECT_EQ(Numbers().back(), "PF777") << "a rename onto another draft's number";
 
-  Open(DocumentMode::kSales);
+  // A window opened again: `w` went with the module it replaces.
+  tarvin::DocumentWindow& again = Open(DocumentMode::kSales);
   ChooseType(1);  // a new document
-  open_lines();
-  EXPECT_EQ(window->HeaderCell(0, 3), "PF250301t1") << "no number typed: an automatic one";
+  rt::test::ClickToolbarButton(again.单据工具条.Handle(), tarvin::doc_button::kLines);
+  EXPECT_EQ(again.HeaderCell(0, 3), "PF250301t1") << "no number typed: an automatic one";
   EXPECT_TRUE(surprises.empty());
 }
 

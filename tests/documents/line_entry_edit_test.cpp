@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "documents/doc_texts.h"
+#include "documents/line_arithmetic.h"
 #include "documents/line_entry/line_edit.h"
 #include "line_entry_fixture.h"
 #include "runtime/controls/testing/controls_testing.h"
@@ -321,6 +322,42 @@ TEST_F(LineEntryEditTest, UnitPriceDiscountWheelAndDeleteKey) {
   rt::test::ProcessPendingEvents();
   EXPECT_EQ(Rows(), r);
   EXPECT_EQ(rt::GridCursorRow(lines), -1);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(LineEntryEditTest, FiguresOutOfRangeAreRefusedAndTheLineIsPutBack) {
+  tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
+  State().settings.price_editable = true;
+  State().settings.price_strategy = "3";
+  const int r = AddEntryLine(kPlainLine);
+  // An edit as the grid runs it, with whatever text the user typed.
+  const auto edit = [&](int column, const char* typed) {
+    ASSERT_TRUE(BeginEdit(r, column));
+    rt::GridSetCellText(e.单据编辑表.Grid(), r, column, typed);
+    e.LineCellEditDone(r, column, false);
+  };
+  const struct {
+    int column;
+    const char* typed;
+  } cases[] = {
+      {col::kQuantity, "1e999"},        // infinity, stored as a number that reads back as 0
+      {col::kQuantity, "-1e12"},        // where cents start to go
+      {col::kPrice, "1e300"},           // the amount in words would read 零元整
+      {col::kQuantity, "10000000000"},  // 1e10 × 100: the product is past the limit
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::size_t seen = rt::test::SeenTexts(script).size();
+    ExpectBox();
+    edit(c.column, c.typed);
+    ASSERT_EQ(rt::test::SeenTexts(script).size(), seen + 1);
+    EXPECT_EQ(rt::test::SeenTexts(script).back(), std::string(tarvin::kFigureOutOfRange));
+    EXPECT_EQ(Cell(r, col::kQuantity), "1");
+    EXPECT_EQ(Cell(r, col::kPrice), "100");
+    EXPECT_EQ(Cell(r, col::kAmount), "100");
+  }
+  edit(col::kQuantity, "999999");
+  EXPECT_EQ(Cell(r, col::kAmount), "99999900");
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -5,9 +5,11 @@
 #include <algorithm>
 
 #include "documents/posting/stock_update.h"
+#include "documents/posting/stored_document.h"
 #include "documents/posting/voucher_makers.h"
 #include "posting_fixture.h"
 #include "runtime/text/gbk.h"
+#include "runtime/text/text.h"
 
 namespace {
 
@@ -375,6 +377,20 @@ TEST_F(PostingTest, TheStoredHeaderKeepsTheSummaryAndSettlementTexts) {
   EXPECT_EQ(Column(YearHeaders(transfer.mode), "结算"), std::vector<std::string>{"0$0$0$0$0$0"});
   EXPECT_EQ(Column(YearHeaders(transfer.mode), "综合"),
             std::vector<std::string>{"王五$张三$备注$正式提示$$1$$401$赵六"});
+}
+
+TEST_F(PostingTest, SeparatorsTypedIntoTheHeaderShiftNoSummaryItem) {
+  PostingDocument sale = Document(doc_type::kRetail);
+  sale.remark = "急$件";
+  sale.posting_hint = "提示￥";
+  sale.association = "$";
+  const std::vector<std::string> items = rt::Split(tarvin::DocSummaryText(sale), "$");
+  ASSERT_EQ(items.size(), 9u);
+  EXPECT_EQ(items[2], "急件");
+  EXPECT_EQ(items[3], "提示");
+  EXPECT_EQ(items[4], "13800000000") << "the phone stays the phone";
+  EXPECT_EQ(items[6], "800001") << "the party code stays the party code";
+  EXPECT_EQ(items[8], " ") << "an association of separators alone is none";
 }
 
 TEST_F(PostingTest, BackupsAreLeftWhereTheSystemKeepsThem) {

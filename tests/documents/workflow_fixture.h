@@ -19,6 +19,8 @@ class WorkflowFixture : public WindowFixture {
     MakeTable(SalesLedger(), tarvin::ReconciliationFields(), {});
     MakeTable(PurchaseLedger(), tarvin::ReconciliationFields(), {});
   }
+  // The window closes while `calls`, which its hooks write into, still exists.
+  ~WorkflowFixture() override { documents.reset(); }
 
   std::string SalesLedger() const { return rt::JoinPath(folder.path(), "dzk\\spdzd.edb"); }
   std::string PurchaseLedger() const { return rt::JoinPath(folder.path(), "dzk\\gjdzd.edb"); }

@@ -104,6 +104,14 @@ TEST(GoodsTextsTest, SeparatorsInUserTextAreFound) {
   EXPECT_EQ(SeparatorIn("说明※图片", PackedTextKind::kMatrixCell), "");
   EXPECT_EQ(SeparatorIn("说明※图片", PackedTextKind::kDetail), "※");
   EXPECT_EQ(SeparatorMessage("!"), "内容中不能含有分隔符“!”，请修改");
+  // Goods names go into kit texts, joined by "^" and "*".
+  EXPECT_EQ(SeparatorIn("T恤*2", PackedTextKind::kGoodsName), "*");
+  EXPECT_EQ(SeparatorIn("T恤^2", PackedTextKind::kGoodsName), "^");
+  EXPECT_EQ(SeparatorIn("T恤!&", PackedTextKind::kGoodsName), "");
+  // A separator byte inside a double-byte character (繼 ends in "^", 纜 in "|") is no separator.
+  EXPECT_EQ(SeparatorIn("繼承款", PackedTextKind::kGoodsName), "");
+  EXPECT_EQ(SeparatorIn("纜", {"|"}), "");
+  EXPECT_EQ(SeparatorIn("美|元", {"|"}), "|");
 }
 
 }  // namespace

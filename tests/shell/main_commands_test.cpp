@@ -379,4 +379,17 @@ TEST_F(CommandsTest, ReloginClosesTheOtherWindowsFirstAndAnyThatStaysOpenKeepsTh
   EXPECT_EQ(Context().rights, (RightsList{{"商品销售"}, {1}}));
 }
 
+// The program ends with the module windows still open: their end handlers read the module's
+// context, which must outlive the modules (the sanitizer build shows a read after release).
+TEST_F(CommandsTest, TheProgramEndsWithEveryModulesWindowsOpen) {
+  Context().rights = {{"其他", "客户管理", "供应商管理", "个人往来管理"}, {1, 1, 1, 1}};
+  main.DispatchPanelButton(4, 2);
+  main.DispatchPanelButton(4, 3);
+  main.DispatchPanelButton(4, 4);
+  EXPECT_NE(Globals().Customers().Hub(), nullptr);
+  EXPECT_NE(Globals().Customers().Suppliers(), nullptr);
+  EXPECT_NE(Globals().Customers().OtherReceivables(), nullptr);
+  // The fixture ends the main window, then the globals, as the program does.
+}
+
 }  // namespace

@@ -58,6 +58,36 @@ TEST(GlobalListTest, ReleaseWalksTheDeclarationListInCreationOrderNotInReverse) 
   EXPECT_TRUE(Log().empty());
 }
 
+// A module made with a reference to a context it reads when it ends.
+struct Context {
+  Context() { Log().push_back("make context"); }
+  ~Context() {
+    alive = false;
+    Log().push_back("drop context");
+  }
+  bool alive = true;
+};
+struct Module {
+  explicit Module(Context& c) : context(c) { Log().push_back("make module"); }
+  ~Module() { Log().push_back(context.alive ? "drop module" : "drop module after its context"); }
+  Context& context;
+};
+
+TEST(GlobalListTest, AGlobalOthersWereMadeFromIsReleasedAfterThem) {
+  Log().clear();
+  GlobalList list;
+  Global<Probe<'a'>> a{list, "a"};
+  Global<Context> context{list, "context"};
+  Global<Module> first{list, "first", context};
+  Global<Probe<'b'>> b{list, "b"};
+  Global<Module> second{list, "second", context};
+  list.Create(GlobalPhase::kMain);
+  Log().clear();
+  list.Release(GlobalPhase::kMain);
+  EXPECT_EQ(Log(),
+            (std::vector<std::string>{"drop a", "drop module", "drop b", "drop module", "drop context"}));
+}
+
 TEST(GlobalListTest, CreatingAgainLeavesExistingGlobalsAsTheyAre) {
   Log().clear();
   ProbeGlobals globals;
@@ -86,7 +116,11 @@ TEST(ProgramGlobalsTest, ExitRoutineReleasesEveryGlobalOnceInTheOrderOfCreation)
     rt::RegisterExitRoutine([&globals] { globals.DestroyAllGlobals(); });
     rt::RunExitRoutine();
     rt::RunExitRoutine();
-    EXPECT_EQ(released, created);
+    // Creation order, but the shared context outlives the modules made with a reference to it.
+    std::vector<std::string> expected = created;
+    expected.erase(expected.begin());
+    expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(created.size() - 9), "SharedContext");
+    EXPECT_EQ(released, expected);
   }
   // Leaving the owner after the exit routine ran releases nothing twice.
   EXPECT_EQ(released.size(), created.size());

@@ -145,7 +145,8 @@ void CheckoutEditor::Select(int box) {
 
 CheckoutEditor::Result CheckoutEditor::Apply(double typed) {
   Result result;
-  if (current_ == 0) return result;
+  // A number that is no number (or no finite one) changes nothing.
+  if (current_ == 0 || !std::isfinite(typed)) return result;
   double value = Cents(typed);
   const double cap = Cap(current_);
   if (value > cap) {

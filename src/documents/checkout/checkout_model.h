@@ -84,7 +84,7 @@ class CheckoutEditor {
 
   // Applies the typed number to the current box and redistributes (RebalanceCheckoutAmounts).
   // The number is taken to cents first. A number above the box's cap is cut to it, and the cap is
-  // returned so the editor can show it; a negative number changes nothing.
+  // returned so the editor can show it; a negative or non-finite number changes nothing.
   struct Result {
     bool applied = false;
     std::optional<double> shown;  // what the editor shows instead of what was typed

@@ -29,6 +29,10 @@ void CheckoutWindow::PlaceAmountEditor(int box) {
 void CheckoutWindow::ApplyEditorValue() {
   const std::string typed = 填数框.Text();
   if (typed.empty()) return;
+  if (!FigureInRange(FigureOf(typed))) {
+    rt::StandardMessageBox(kFigureOutOfRange, rt::kBoxOk | rt::kBoxCritical, {}, 结账.Handle());
+    return;
+  }
   const CheckoutEditor::Result result = editor_.Apply(TextToNumber(typed));
   if (result.shown) {
     SetEditorText(CentsText(*result.shown));

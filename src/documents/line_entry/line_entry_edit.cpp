@@ -64,6 +64,8 @@ bool LineEntryWindow::OnLineEditBegin() {
   rt::Tables().CloseAll();
   SetEntryBusyFlag(kEntryEditing);
   edit_marked_busy_ = true;
+  edit_row_ = r;
+  edit_line_before_ = GridLine(lines, r);
   module_.Wait().WaitWindowOpen(明细窗体.Handle(), 时钟1.Handle(), 明细窗体.Handle());
   if (!CheckLineGoods(r)) return false;
   rt::GridClearList(lines);
@@ -177,7 +179,8 @@ void LineEntryWindow::OnLineWheel(int step) {
   const double quantity = rt::TextToNumber(rt::GridCellText(lines, r, line_col::kQuantity));
   rt::GridSetCellText(lines, r, line_col::kQuantity,
                       rt::NumberToText(step < 1 ? quantity - 1 : quantity + 1));
-  document_.RecomputeDocLine(lines, r, line_col::kQuantity);
+  if (!document_.RecomputeDocLine(lines, r, line_col::kQuantity))
+    rt::GridSetCellText(lines, r, line_col::kQuantity, rt::NumberToText(quantity));
   ShowLinesTotal();
 }
 
@@ -212,6 +215,10 @@ void LineEntryWindow::LineCellEditDone(int r, int c, bool cancelled) {
     return finish();
   }
   const auto cell = [&](int column) { return rt::GridCellText(lines, r, column); };
+  // A figure out of range (typed, or a product past the limit) puts the line back as it was.
+  const auto recompute = [&] {
+    if (!document_.RecomputeDocLine(lines, r, c) && edit_row_ == r) SetGridLine(lines, r, edit_line_before_);
+  };
   bool line_kept = true;
   switch (c) {
     case line_col::kColour:
@@ -239,7 +246,7 @@ void LineEntryWindow::LineCellEditDone(int r, int c, bool cancelled) {
       break;
     case line_col::kQuantity:
       if (快捷分组框.Visible()) {
-        document_.RecomputeDocLine(lines, r, c);
+        recompute();
         ShowLinesTotal();
         rt::GridMoveCursor(lines, -1, -1);
         综合框.SetFocus();
@@ -249,7 +256,7 @@ void LineEntryWindow::LineCellEditDone(int r, int c, bool cancelled) {
     default:
       break;
   }
-  if (line_kept) document_.RecomputeDocLine(lines, r, c);
+  if (line_kept) recompute();
   ShowLinesTotal();
   finish();
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "documents/doc_texts.h"
 #include "runtime/controls/basic_controls.h"
 #include "runtime/controls/containers.h"
 #include "runtime/controls/edit_box.h"
@@ -225,6 +226,9 @@ class LineEntryWindow {
   // Goods number and warning of the stock-data warnings shown: each edit of a line runs the
   // check, and the warning is news only once.
   std::set<std::string> warned_gaps_;
+  // The row an edit began on and its line then, put back when the edit gives a figure out of range.
+  int edit_row_ = 0;
+  DocLine edit_line_before_;
   bool quick_listing_restart_ = false;  // program selections of the tree at load open nothing
   std::string help_file_;
   int help_context_ = 0;

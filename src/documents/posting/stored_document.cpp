@@ -4,6 +4,7 @@
 #include "core/table_schema.h"
 #include "core/year_letters.h"
 #include "documents/doc_numbering.h"
+#include "documents/doc_texts.h"
 #include "documents/kit_texts.h"
 #include "documents/posting/posting_run.h"
 #include "documents/posting/stock_update.h"
@@ -169,12 +170,14 @@ std::string SettlementText(const PostingDocument& doc) {
 }
 
 std::string DocSummaryText(const PostingDocument& doc) {
-  const std::string association = doc.association.empty() ? " " : doc.association;
+  const std::string cleaned = CleanDocTextPiece(doc.association);
+  const std::string association = cleaned.empty() ? " " : cleaned;
   std::string text;
   for (const std::string* item : {&doc.staff, &doc.maker, &doc.remark, &doc.posting_hint, &doc.phone,
                                   &doc.discount, &doc.party_code, &doc.warehouse_code, &association}) {
     if (item != &doc.staff) text += "$";
-    text += *item;
+    // Typed items (a remark, a hint) could hold "$" and shift every item after them.
+    text += CleanDocTextPiece(*item);
   }
   return text;
 }

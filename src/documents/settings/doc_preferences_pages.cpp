@@ -158,10 +158,14 @@ void DocPreferences::SavePrintPageSettings() {
 void DocPreferences::SaveUserInfoSettings() {
   std::vector<std::string> flags;
   for (rt::CheckBox* box : UserFlags()) flags.push_back(box->Value() ? "a" : "b");
-  // The slogan is the last item: a blank keeps it from being an empty item at the end.
-  if (用户宣传框.Text().empty()) 用户宣传框.SetText(" ");
   std::vector<std::string> texts;
   for (rt::EditBox* box : UserTexts()) texts.push_back(box->Text());
+  if (!ItemsFreeOf("|", {&texts}, 打印设置.Handle())) return;
+  // The slogan is the last item: a blank keeps it from being an empty item at the end.
+  if (用户宣传框.Text().empty()) {
+    用户宣传框.SetText(" ");
+    texts.back() = " ";
+  }
   SettingsWrites writes = SettingsWrites::Plain(Zovo());
   writes.Write("用户信息", "用户有", rt::Join(flags, "|"));
   writes.Write("用户信息", "用户名", rt::Join(texts, "|"));
@@ -213,6 +217,7 @@ void DocPreferences::RestoreDefaultHotKeys() {
 
 void DocPreferences::SaveDiscountList() {
   const PairColumns rows = ReadPairGrid(高级表格3.Grid());
+  if (!ItemsFreeOf("&", {&rows.names, &rows.values}, 打印设置.Handle())) return;
   if (!rows.names.empty()) {
     SettingsWrites writes = SettingsWrites::Plain(Zovo());
     writes.Write("折扣", "名称", rt::Join(rows.names, "&"));

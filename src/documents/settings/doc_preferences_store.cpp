@@ -1,6 +1,7 @@
 #include "documents/settings/doc_preferences_store.h"
 
 #include "core/settings_file.h"
+#include "goods/goods_texts.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid.h"
 #include "runtime/ini/ini.h"
@@ -29,6 +30,18 @@ void ReportSave(const SettingsWrites& writes, std::string_view done, int done_ic
     rt::StandardMessageBox(done, rt::kBoxOk | done_icon, title, owner);
   else
     rt::StandardMessageBox("保存失败", rt::kBoxOk | rt::kBoxCritical, title, owner);
+}
+
+bool ItemsFreeOf(std::string_view separator, std::initializer_list<const std::vector<std::string>*> lists,
+                 rt::HWND owner) {
+  for (const std::vector<std::string>* items : lists) {
+    for (const std::string& item : *items) {
+      if (SeparatorIn(item, {separator}).empty()) continue;
+      rt::StandardMessageBox(SeparatorMessage(separator), rt::kBoxOk | rt::kBoxCritical, "提示", owner);
+      return false;
+    }
+  }
+  return true;
 }
 
 void SetUpPairGrid(rt::GridHandle grid, int name_width, int value_width) {

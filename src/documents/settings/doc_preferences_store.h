@@ -3,6 +3,7 @@
 // remembers whether all of them reached the file, and the page's message then says so. Both
 // windows report a save the same way: their confirmation only when every write went through,
 // otherwise "保存失败" with the error icon.
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +41,12 @@ class SettingsWrites {
 // with the error icon; both under `title` (empty: the message box's default title).
 void ReportSave(const SettingsWrites& writes, std::string_view done, int done_icon, std::string_view title,
                 rt::HWND owner);
+
+// Whether none of the items holds the separator a page joins them by. Items are never escaped, so
+// one holding it would shift every item after it when the list is read back: the page refuses its
+// save with a message naming the character and writes nothing.
+bool ItemsFreeOf(std::string_view separator, std::initializer_list<const std::vector<std::string>*> lists,
+                 rt::HWND owner);
 
 // The editable two-column grids of (name, value) rows under a title row: the discounts and the
 // currencies.

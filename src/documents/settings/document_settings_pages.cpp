@@ -115,6 +115,7 @@ void DocumentSettingsWindow::SaveCurrencies() {
                            rt::kBoxOk | rt::kBoxCritical, "提示", 综合设置.Handle());
     return;
   }
+  if (!ItemsFreeOf("|", {&rows.names, &rows.values}, 综合设置.Handle())) return;
   if (rows.names.empty()) rows = {{"元"}, {"1"}};
   const rt::ScopedSecret password = module_.SettingsPassword();
   SettingsWrites writes = SettingsWrites::Enciphered(module_.SettingsPath(), password.View());

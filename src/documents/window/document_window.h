@@ -91,7 +91,9 @@ class DocumentWindow {
 
   // ---- lines and totals ----
   // The arithmetic of one line of either line grid; shows "没有此单据" for a type without one.
-  void RecomputeDocLine(rt::GridHandle grid, int row, int edited_column);
+  // False, the row as it was and kFigureOutOfRange shown, when a figure of the line would be out
+  // of range.
+  bool RecomputeDocLine(rt::GridHandle grid, int row, int edited_column);
   // Totals of 物流高级表 into 窗底表 (0,1) and (0,3) and the total boxes.
   void SumDocLines();
   void BuildReconciliationHint();

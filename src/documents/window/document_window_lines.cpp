@@ -18,9 +18,19 @@ LinePricing PricingOf(const DocumentState& s) {
 
 }  // namespace
 
-void DocumentWindow::RecomputeDocLine(rt::GridHandle grid, int row, int edited_column) {
-  if (!RecomputeLine(grid, row, edited_column, PricingOf(State())))
+bool DocumentWindow::RecomputeDocLine(rt::GridHandle grid, int row, int edited_column) {
+  DocLine line = GridLine(grid, row);
+  if (!RecomputeLine(line, edited_column, PricingOf(State()))) {
     ShowMessage("没有此单据", rt::kBoxQuestion);
+    return true;
+  }
+  // A typed 1e999 or a product past the limit would be stored as a number that reads back wrong.
+  if (!LineFiguresInRange(line)) {
+    ShowMessage(kFigureOutOfRange, rt::kBoxCritical);
+    return false;
+  }
+  SetGridLine(grid, row, line);
+  return true;
 }
 
 void DocumentWindow::SumDocLines() {

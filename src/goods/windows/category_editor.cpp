@@ -6,6 +6,7 @@
 #include "goods/category_refile.h"
 #include "goods/category_tree.h"
 #include "goods/goods_entry.h"
+#include "goods/goods_texts.h"
 #include "goods/goods_window_helpers.h"
 #include "runtime/controls/busy.h"
 #include "runtime/controls/dialogs.h"
@@ -107,9 +108,15 @@ void CategoryEditor::LoadTrees() {
     LoadCategoryTree(分类选择表, *classes, tree_file);
   rt::TableFile* categories = module_.CurrentTable(module_.TableSet().categories);
   if (categories == nullptr) return;
-  LoadCategoryTree(分类设置框, *categories, tree_file);
-  LoadCategoryTree(CategoryCodeTree, *categories, tree_file);
+  categories_damaged_ = !LoadCategoryTree(分类设置框, *categories, tree_file) ||
+                        !LoadCategoryTree(CategoryCodeTree, *categories, tree_file);
+  if (categories_damaged_) return Stop(kDamagedCategoriesMessage);
   LoadCategoryCodes(CategoryCodeTree, *categories);
+}
+
+bool CategoryEditor::RefuseDamaged() {
+  if (categories_damaged_) Stop(kDamagedCategoriesMessage);
+  return categories_damaged_;
 }
 
 void CategoryEditor::OnCategoryEditorClick(std::int32_t key, std::int32_t kind) {
@@ -180,10 +187,11 @@ void CategoryEditor::ClearAndRefill() {
   CategoryCodeTree.Clear();
   selected_path_.clear();
   tree_changed_ = true;
+  categories_damaged_ = false;  // the table is empty now: a tree of its own
 }
 
 void CategoryEditor::SaveCategoryTree() {
-  if (!tree_changed_) return;
+  if (RefuseDamaged() || !tree_changed_) return;
   rt::TableFile* categories = module_.CurrentTable(module_.TableSet().categories);
   const std::string tree_file = rt::JoinPath(module_.Context().program_folder, kCategoryTreeFile);
   if (categories == nullptr || !SaveTreeTable(*categories, 分类设置框, tree_file, &CategoryCodeTree)) {
@@ -213,6 +221,7 @@ void CategoryEditor::AddNewItem(int parent, const std::string& name, const std::
 }
 
 void CategoryEditor::EditCategoryItem(int mode, std::string_view default_name, std::string_view given_name) {
+  if (RefuseDamaged()) return;
   std::string name(given_name);
   if (name.empty()) {
     const rt::InputBoxResult answer =
@@ -221,6 +230,8 @@ void CategoryEditor::EditCategoryItem(int mode, std::string_view default_name, s
     if (!answer.confirmed) return;
     name = answer.text;
   }
+  // Paths join titles by "\": a title holding it would share its path with another category.
+  if (!SeparatorIn(name, {kCategorySeparator}).empty()) return Stop(SeparatorMessage(kCategorySeparator));
   const int selected = 分类设置框.Selection();
   if (mode == 1) {
     if (!CategoryNameIsFree(name, 分类设置框, 1)) return Stop("名称重复！");
@@ -258,6 +269,7 @@ void CategoryEditor::RenameCategoryOnDoubleClick() {
 }
 
 void CategoryEditor::DeleteSelectedCategory() {
+  if (RefuseDamaged()) return;
   const int selected = 分类设置框.Selection();
   selected_path_ = CategoryPathOf(分类设置框, selected);
   if (CategoryHasGoods(module_, selected_path_)) {

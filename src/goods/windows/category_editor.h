@@ -79,11 +79,14 @@ class CategoryEditor {
   void AddNewItem(int parent, const std::string& name, const std::string& code);
   void Refiled(const CategoryWriteResult& result);
   void Stop(std::string_view text);
+  // True, after saying so, when the categories did not load: nothing may be written over them.
+  bool RefuseDamaged();
 
   GoodsModule& module_;
   rt::TreeBox* opener_tree_;
   bool tree_changed_ = false;
   bool reload_navigator_tree_ = false;
+  bool categories_damaged_ = false;
   std::string selected_path_;
   std::string new_path_;
 };

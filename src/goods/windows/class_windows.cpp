@@ -128,7 +128,8 @@ bool ColourSizeClassWindow::Create(rt::HWND owner) {
   按钮14.On(rt::Event::kClick, [this] { DeleteClassItem(); });
 
   if (rt::TableFile* classes = module_.CurrentTable(class_table_))
-    LoadCategoryTree(颜色分类树型框, *classes, TreeFile(module_, kCategoryTreeFile));
+    classes_damaged_ = !LoadCategoryTree(颜色分类树型框, *classes, TreeFile(module_, kCategoryTreeFile));
+  if (classes_damaged_) Show(kDamagedCategoriesMessage, rt::kBoxCritical);
   remembered_class_path_ = 颜色分类树型框.Count() > 0 ? 颜色分类树型框.Title(0) : std::string();
   return true;
 }
@@ -250,7 +251,7 @@ void ColourSizeClassWindow::DeleteClassItem() {
 }
 
 void ColourSizeClassWindow::OnClosed() {
-  if (!module_.ClassTreeChanged()) return;
+  if (!module_.ClassTreeChanged() || classes_damaged_) return;
   rt::TableFile* classes = module_.CurrentTable(class_table_);
   if (classes == nullptr || !SaveTreeTable(*classes, 颜色分类树型框, TreeFile(module_, kClassTreeFile)))
     ShowSaveFailure(0);
@@ -292,7 +293,8 @@ bool CommonClassWindow::Create() {
   清空按钮.On(rt::Event::kClick, [this] { 分类设置框.Clear(); });
   按钮2.On(rt::Event::kClick, [this] { SaveParameterTree(); });
   if (rt::TableFile* table = module_.CurrentTable(table_))
-    LoadCategoryTree(分类设置框, *table, TreeFile(module_, kCategoryTreeFile));
+    tree_damaged_ = !LoadCategoryTree(分类设置框, *table, TreeFile(module_, kCategoryTreeFile));
+  if (tree_damaged_) rt::StandardMessageBox(kDamagedCategoriesMessage, rt::kBoxCritical, {}, form.Handle());
   if (分类设置框.Count() > 0) 分类设置框.SetSelection(0);
   return true;
 }
@@ -316,6 +318,9 @@ void CommonClassWindow::DeleteParameterItem() {
 }
 
 void CommonClassWindow::SaveParameterTree() {
+  if (tree_damaged_)
+    return static_cast<void>(
+        rt::StandardMessageBox(kDamagedCategoriesMessage, rt::kBoxCritical, {}, form.Handle()));
   rt::TableFile* table = module_.CurrentTable(table_);
   if (table == nullptr || !SaveTreeTable(*table, 分类设置框, TreeFile(module_, kParameterTreeFile)))
     return ShowSaveFailure(form.Handle());

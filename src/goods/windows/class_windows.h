@@ -66,6 +66,7 @@ class ColourSizeClassWindow {
   rt::TreeBox* opener_tree_;
   std::string class_path_;
   std::string remembered_class_path_;
+  bool classes_damaged_ = false;  // a class table that did not load is never written over
 };
 
 // The common parameter classes window, 330 × 424: adds, deletes and retitles items of the tree
@@ -95,6 +96,7 @@ class CommonClassWindow {
   std::string table_;
   rt::TreeBox* opener_tree_;
   std::string title_;
+  bool tree_damaged_ = false;  // a table that did not load is never written over
 };
 
 }  // namespace tarvin

@@ -20,7 +20,6 @@ namespace tarvin {
 namespace {
 
 constexpr double kNumberTolerance = 1e-7;
-constexpr const char* kCodeTooLong = "商品编号不能超过20个字节，请修改";
 constexpr const char* kModifiedItemGone = "指定的修改对象不存在，请先保存";
 constexpr const char* kDuplicateOnModify = "编号重复。请修改。";
 constexpr const char* kQuantityWithoutHeads = "管理范围勾选了数量，请先添加参数";
@@ -75,7 +74,8 @@ void GoodsEditor::SaveGoodsItem() {
   if (!state_.new_item_mode) return Show("商品条目存在，请使用修改操作", rt::kBoxCritical);
   const std::string code = 编号框.Text();
   if (code.empty()) return Show("商品编号不能空", rt::kBoxQuestion);
-  if (code.size() > static_cast<std::size_t>(kGoodsCodeLength)) return Show(kCodeTooLong, rt::kBoxQuestion);
+  if (const std::string fault = GoodsCodeNameFault(code, 名称框.Text()); !fault.empty())
+    return Show(fault, rt::kBoxQuestion);
   const std::vector<UnitOfMeasure> units = UnitRows();
   if (units.empty()) return Show("请添加计量单位", rt::kBoxQuestion);
   if (套件框.Value() == 1) SetTick(1, false);
@@ -124,7 +124,8 @@ void GoodsEditor::ModifyGoodsItem() {
   if (units.empty()) return Show("请添加计量单位", rt::kBoxQuestion);
   const std::string code = 编号框.Text();
   if (code.empty()) return Show("商品编号不能空", rt::kBoxQuestion);
-  if (code.size() > static_cast<std::size_t>(kGoodsCodeLength)) return Show(kCodeTooLong, rt::kBoxQuestion);
+  if (const std::string fault = GoodsCodeNameFault(code, 名称框.Text()); !fault.empty())
+    return Show(fault, rt::kBoxQuestion);
   if (navigator_.CurrentRow() == 0 || state_.loaded_code.empty())
     return Show("没有指定修改对象，请先保存", rt::kBoxCritical);
   if (分类框.Text().empty()) 分类框.SetText(navigator_.CurrentCategoryPath());

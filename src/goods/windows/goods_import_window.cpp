@@ -250,6 +250,8 @@ void GoodsImportWindow::ImportSingleGoods() {
   if (编号框.Text().empty()) return Show("没有指定导入商品", rt::kBoxInformation);
   if (新建名称框.Text().empty()) return Show("没有指定导入商品的名称", rt::kBoxInformation);
   const std::string code = editor->编号框.Text();
+  if (const std::string fault = GoodsCodeNameFault(code, 新建名称框.Text()); !fault.empty())
+    return Show(fault, rt::kBoxCritical);
   rt::TableFile* goods = module_.CurrentTable(module_.TableSet().goods);
   if (goods != nullptr && GoodsCodeInUse(*goods, code)) return Show("编号重复，请修改", rt::kBoxCritical);
   const ImportCopy copy = PrepareImportCopy(module_, 编号框.Text(), editor->分类框.Text());

@@ -58,7 +58,7 @@ bool DecodeTreeFile(std::string_view bytes, std::vector<TreeFileItem>* items) {
     item.position_code = GetInt(bytes, numbers + 12);
     item.level = GetInt(bytes, numbers + 16);
     // The structure comes from the levels alone, so they must describe a tree.
-    if (item.level < 1 || item.level > previous_level + 1) return false;
+    if (item.level < 1 || item.level > previous_level + 1 || item.level > kMaxTreeFileLevel) return false;
     previous_level = item.level;
     read.push_back(std::move(item));
     at = numbers + kNumbersSize;

@@ -23,6 +23,10 @@ struct TreeFileItem {
   std::int32_t level = 1;
 };
 
+// The deepest level a reader accepts. The tree control walks levels recursively, and no shop's
+// categories come near this; a deeper file is damaged.
+inline constexpr std::int32_t kMaxTreeFileLevel = 256;
+
 // The position code of item k of a list of `count` items.
 std::int32_t TreeFilePositionCode(std::size_t index, std::size_t count);
 
@@ -30,8 +34,9 @@ std::int32_t TreeFilePositionCode(std::size_t index, std::size_t count);
 std::string EncodeTreeFile(const std::vector<TreeFileItem>& items);
 
 // Reads a tree file. False, `items` untouched, when the bytes are damaged: an entry cut short,
-// a title without its zero byte, a level below 1, a first level other than 1, or an item more
-// than one level deeper than the one before it. Empty bytes give an empty list.
+// a title without its zero byte, a level below 1 or above kMaxTreeFileLevel, a first level other
+// than 1, or an item more than one level deeper than the one before it. Empty bytes give an empty
+// list.
 bool DecodeTreeFile(std::string_view bytes, std::vector<TreeFileItem>* items);
 
 }  // namespace rt

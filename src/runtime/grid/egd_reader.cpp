@@ -74,6 +74,8 @@ class Fields {
     }
     return fields_[next_++];
   }
+  // True while every field read so far was sound: an index is checked here before it is used.
+  bool Ok() const { return ok_; }
   // True when every field was read and each was sound.
   bool Done() const { return ok_ && next_ == fields_.size(); }
 
@@ -281,17 +283,20 @@ class Reader {
   }
 
   bool Extras(Lines& lines) {
+    std::vector<CellKind> kinds;
     std::string_view line;
     while (lines.Next(line)) {
       Fields f(line);
       if (f.Key() == "row-formats") {
         const int r = f.Int32(0, g_.RowCount() - 1);
+        if (!f.Ok()) return false;
         const std::size_t count = f.Count() - 1;
         std::vector<std::uint32_t>& ids = g_.ExtrasOf(r).formats;
         // One record per row, no longer than the row.
         if (!ids.empty() || count == 0 || count > static_cast<std::size_t>(g_.ColumnCount())) return false;
         for (std::size_t c = 0; c < count; ++c) {
           const std::int64_t number = f.Int(0, static_cast<std::int64_t>(formats_.size()));
+          if (!f.Ok()) return false;
           ids.push_back(number == 0 ? 0 : formats_[number - 1]);
         }
         if (!f.Done()) return false;
@@ -301,19 +306,37 @@ class Reader {
         if (!f.Done()) return false;
         const std::string_view text = g_.StoredText(r, c);
         if (text != "真" && text != "假") return false;
-        g_.SetCellLogical(r, c, text == "真");
+        kinds.push_back({r, c, text == "真", {}, false});
       } else if (f.Key() == "picture") {
         const int r = f.Int32(0, g_.RowCount() - 1);
         const int c = f.Int32(0, g_.ColumnCount() - 1);
         std::string bytes;
         if (!Base64Decode(f.Raw(), bytes) || !f.Done() || !g_.StoredText(r, c).empty()) return false;
-        g_.SetCellPicture(r, c, bytes);
+        kinds.push_back({r, c, false, std::move(bytes), true});
       } else {
         return false;
       }
     }
+    // Tick boxes and pictures are checked against the texts as saved and set only now: setting one
+    // re-runs the row's formulas, which would rewrite a later cell's saved text before its check.
+    for (CellKind& cell : kinds) {
+      if (cell.picture) {
+        g_.SetCellPicture(cell.row, cell.column, cell.bytes);
+      } else {
+        g_.SetCellLogical(cell.row, cell.column, cell.ticked);
+      }
+    }
     return true;
   }
+
+  // A tick-box or picture cell read from the file.
+  struct CellKind {
+    int row;
+    int column;
+    bool ticked;
+    std::string bytes;
+    bool picture;
+  };
 
   GridModel& g_;
   int columns_seen_ = 0;

@@ -73,7 +73,7 @@ void ReadStyle(TemplateLine& line, Control& box) {
 void ReadFont(TemplateLine& line, ReportFont& font, const char* prefix) {
   const std::string p = prefix;
   if (auto name = line.Take(p + "font")) font.Name = *name;
-  if (auto size = line.TakeNumber(p + "font-size", 1, 400)) font.Size = *size;
+  if (auto size = line.TakeNumber(p + "font-size", 1, kMaxTemplateFontSize)) font.Size = *size;
   struct Style {
     const char* name;
     bool ReportFont::*member;

@@ -17,6 +17,9 @@ struct TemplateToken {
   bool used = false;
 };
 
+// The largest font size a template may give (larger ones are refused, not drawn).
+inline constexpr double kMaxTemplateFontSize = 400;
+
 // One statement: its keyword and settings, read one by one; whatever is left unread is an error.
 class TemplateLine {
  public:

@@ -64,7 +64,14 @@ class Reader {
       def_.Title = line.TakeQuoted().value_or("");
     } else if (k == "font") {
       if (auto name = line.TakeQuoted()) def_.Font.Name = *name;
-      if (auto size = line.TakeNumber()) def_.Font.Size = *size;
+      // The template's font size, checked as every font-size setting is.
+      if (auto size = line.TakeNumber()) {
+        if (*size < 1 || *size > kMaxTemplateFontSize) {
+          line.Fail("font 的字号应为 1 到 400 之间的数");
+        } else {
+          def_.Font.Size = *size;
+        }
+      }
       ReadFont(line, def_.Font);
     } else if (k == "printer") {
       ReadPrinter(line);

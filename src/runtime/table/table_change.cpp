@@ -8,6 +8,7 @@
 
 #include "runtime/files/files.h"
 #include "runtime/table/table_impl.h"
+#include "runtime/table/table_super_journal.h"
 
 namespace rt {
 
@@ -85,7 +86,9 @@ bool TableChange::Open(const std::vector<File>& files) {
   }
   c.tables.clear();
   c.names.clear();
-  const std::string main_path = table_detail::OsFolderOf(os_paths[0]) + "/" + kChangeFileName;
+  const std::string change_folder = table_detail::OsFolderOf(os_paths[0]);
+  table_detail::RemoveOrphanSuperJournals(change_folder, kChangeFileName);
+  const std::string main_path = change_folder + "/" + kChangeFileName;
   int rc =
       table_detail::OpenConnection(main_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, {}, &c.link.db);
   if (rc != SQLITE_OK) {

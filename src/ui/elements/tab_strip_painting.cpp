@@ -101,7 +101,7 @@ void UiTabStrip::DrawTabs(const ElementPlace& place, bool refresh) {
 }
 
 void UiTabStrip::DrawTab(const ElementPlace& place, std::int32_t tab, int state, bool no_own_refresh) {
-  if (orientation_ < kTop || orientation_ > kRight || !IsValidTab(tab)) return;
+  if (orientation_ < kTop || orientation_ > kRight || !IsValidTab(tab) || !LaidOut(tab)) return;
   const rt::GpGraphics graphics = CompositionGraphics(place);
   rt::RectF r = tab_rects_[tab - 1];
   const float offset = static_cast<float>(scroll_offset_);
@@ -218,7 +218,7 @@ void UiTabStrip::DrawFrame(rt::GpGraphics graphics) {
     DrawLineWithPen(graphics, colour, x1, y1, x2, y2);
   };
   bool out_of_view = true;
-  if (IsValidTab(selected_)) {
+  if (IsValidTab(selected_) && LaidOut(selected_)) {
     const rt::RectF& t = tab_rects_[selected_ - 1];
     const float offset = static_cast<float>(scroll_offset_);
     const float t_start = Across() ? t.x : t.y;

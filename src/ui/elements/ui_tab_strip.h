@@ -131,6 +131,11 @@ class UiTabStrip : public UiElement {
 
   bool Across() const { return orientation_ == kTop || orientation_ == kBottom; }
   bool Down() const { return orientation_ == kLeft || orientation_ == kRight; }
+  // Whether the tab has a rectangle from the last layout: tabs added while the strip had no band
+  // wait for the next one and are not painted till then.
+  bool LaidOut(std::int32_t tab) const {
+    return tab >= 1 && static_cast<std::size_t>(tab) <= tab_rects_.size();
+  }
   // Band length along the tabs.
   float BandLength() const { return Across() ? band_.width : band_.height; }
   rt::GpGraphics Graphics() const;

@@ -179,6 +179,50 @@ TEST_F(CategorySubtreeTest, KeepingTheOldNameIsAClashAndChangesNothing) {
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(CategorySubtreeTest, TitlesHoldingThePathSeparatorAreRefused) {
+  OpenEditor();
+  const goods_test::TableTexts before = Texts(Goods());
+  editor->分类设置框.Expand(0);
+  Select(1);
+  // "男士服装\衬衫" as a sibling title would share its path with the 衬衫 below 男士服装.
+  const std::pair<int, const char*> attempts[] = {{1, "男士服装\\衬衫"}, {2, "衬\\衫"}, {3, "男\\装"}};
+  for (const auto& [mode, title] : attempts) {
+    SCOPED_TRACE(title);
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    editor->EditCategoryItem(mode, {}, title);
+    EXPECT_EQ(BoxTexts(script).back(), "内容中不能含有分隔符“\\”，请修改");
+  }
+  EXPECT_EQ(Texts(Goods()), before);
+  EXPECT_EQ(editor->分类设置框.Count(), 5);
+  EXPECT_FALSE(editor->TreeChanged());
+  // 禱 ends in the byte of the separator and is a title like any other.
+  editor->EditCategoryItem(1, {}, "禱告");
+  EXPECT_EQ(editor->分类设置框.Count(), 6);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(CategoryEditorTest, CategoriesWhoseLevelsFormNoTreeAreSaidDamagedAndNeverWrittenOver) {
+  AddCategory("服装", 1, 1);
+  AddCategory("衬衫", 3, 1);  // two levels below its parent
+  AddCategory("外套", 2, 2);
+  AddCategory("鞋", 1, 2);
+  AddCategory("帽", 1, 3);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  OpenEditor();
+  EXPECT_EQ(BoxTexts(script), std::vector<std::string>{"分类数据已损坏"});
+  const goods_test::TableTexts before = Texts(goods.TableSet().categories);
+  ASSERT_EQ(before.size(), 6u);
+  // An add and a save, which replaced the five categories with one.
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  editor->EditCategoryItem(1, {}, "新款");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  editor->RunCategoryCommand(4);
+  EXPECT_EQ(BoxTexts(script),
+            (std::vector<std::string>{"分类数据已损坏", "分类数据已损坏", "分类数据已损坏"}));
+  EXPECT_EQ(Texts(goods.TableSet().categories), before);
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(CategorySubtreeTest, ATopLevelDeleteRemovesOnlyItsOwnGoodsAndRowsAndNoKeepsEverything) {
   OpenEditor();
   const goods_test::TableTexts goods_before = Texts(Goods());

@@ -140,6 +140,11 @@ TEST_F(GoodsEditorTest, RefusedSavesWriteNothing) {
        [](GoodsEditor& editor) { editor.编号框.SetText("123456789012345678901"); },
        "商品编号不能超过20个字节，请修改"},
       {"a taken code", [](GoodsEditor& editor) { editor.编号框.SetText("101"); }, "编号重复，请修改"},
+      // Kit texts join their components by "^" and a component's fields by "*".
+      {"a name with the kit field separator", [](GoodsEditor& editor) { editor.名称框.SetText("西裤*2"); },
+       "内容中不能含有分隔符“*”，请修改"},
+      {"a name with the kit item separator", [](GoodsEditor& editor) { editor.名称框.SetText("西裤^长"); },
+       "内容中不能含有分隔符“^”，请修改"},
       {"数量 without heads", [](GoodsEditor& editor) { editor.SetTick(0, true); },
        "管理范围勾选了数量，请先添加参数"},
       {"no unit", [](GoodsEditor& editor) { rt::GridSetRowCount(editor.计量明细表.Grid(), 1); },

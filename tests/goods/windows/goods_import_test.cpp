@@ -127,6 +127,9 @@ TEST_F(GoodsImportTest, SingleImportsThatWouldBreakTheTableAddNothing) {
       {"X1", "服装\\上衣", "NONE", "新", "商品不存在！"},
       {"X1", "", "T1", "新", "本条商品设置不完整，请修改设置后再导入"},
       {"X1", "服装\\裤子", "T1", "新", "商品分类不正确，请修改分类"},
+      // The table keeps 20 bytes of a code: a longer one would be cut into another item's.
+      {"123456789012345678901", "服装\\上衣", "T1", "新", "商品编号不能超过20个字节，请修改"},
+      {"X1", "服装\\上衣", "T1", "新*2", "内容中不能含有分隔符“*”，请修改"},
   };
   const goods_test::TableTexts before = Texts(Goods());
   for (const auto& c : cases) {

@@ -83,6 +83,10 @@ TEST_F(TreeBoxTest, ADamagedItemListLeavesTheBoxAsItWas) {
   damaged.pop_back();
   EXPECT_FALSE(tree.SetItemList(damaged));
   EXPECT_FALSE(tree.SetItemList(EncodeTreeFile({{"孤儿", 0, 0, 0, 0, 2}})));
+  // Nested 25,000 levels deep, the file would overflow the stack inside the control.
+  std::vector<TreeFileItem> chain;
+  for (int level = 1; level <= 25000; ++level) chain.push_back({"层", 0, 0, 0, 0, level});
+  EXPECT_FALSE(tree.SetItemList(EncodeTreeFile(chain)));
   EXPECT_EQ(tree.ItemList(), before);
 }
 

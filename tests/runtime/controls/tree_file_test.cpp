@@ -41,6 +41,14 @@ TEST(TreeFile, PositionCodesMarkTheFirstAndLastItems) {
   EXPECT_EQ(codes, (std::vector<int>{3, 2, 2, 2, 0}));
 }
 
+TEST(TreeFile, TheDeepestLevelReadersTakeIsRead) {
+  std::vector<TreeFileItem> chain;
+  for (int level = 1; level <= rt::kMaxTreeFileLevel; ++level) chain.push_back({"层", 0, 0, 0, 0, level});
+  std::vector<TreeFileItem> read;
+  ASSERT_TRUE(rt::DecodeTreeFile(rt::EncodeTreeFile(chain), &read));
+  EXPECT_EQ(read.back().level, rt::kMaxTreeFileLevel);
+}
+
 TEST(TreeFile, ItemsComeBackAsTheyWent) {
   std::vector<TreeFileItem> read;
   ASSERT_TRUE(rt::DecodeTreeFile(rt::EncodeTreeFile(Categories()), &read));
@@ -64,6 +72,10 @@ TEST(TreeFile, DamagedFilesAreRefusedAndTheListIsUntouched) {
   first_deep[0].level = 2;
   std::vector<TreeFileItem> zero_level = Categories();
   zero_level[4].level = 0;
+  // A chain one level deeper than the readers take (the tree control walks levels recursively).
+  std::vector<TreeFileItem> too_deep;
+  for (int level = 1; level <= rt::kMaxTreeFileLevel + 1; ++level)
+    too_deep.push_back({"层", 0, 0, 0, 0, level});
   const std::string cases[] = {
       good.substr(0, good.size() - 1),  // the last number cut short
       good.substr(0, 5),                // a title without its zero byte
@@ -71,6 +83,7 @@ TEST(TreeFile, DamagedFilesAreRefusedAndTheListIsUntouched) {
       rt::EncodeTreeFile(bad_levels),
       rt::EncodeTreeFile(first_deep),
       rt::EncodeTreeFile(zero_level),
+      rt::EncodeTreeFile(too_deep),
   };
   for (const std::string& bytes : cases) {
     std::vector<TreeFileItem> kept = {{"原有", 0, 0, 0, 3, 1}};

@@ -234,6 +234,12 @@ TEST(EgdFile, DamagedFilesAreRefusedAndTheGridStaysAsItWas) {
        [](const std::string& f) { return Edited(f, "formula\t4\t2\t/", "formula\t4\t2\t*"); }},
       {"undefined format",
        [](const std::string& f) { return Edited(f, "row-formats\t0\t", "row-formats\t0\t99\t"); }},
+      {"row formats of a row outside",
+       [](const std::string& f) { return Edited(f, "row-formats\t0\t", "row-formats\t99\t"); }},
+      {"row formats of a negative row",
+       [](const std::string& f) { return Edited(f, "row-formats\t0\t", "row-formats\t-1\t"); }},
+      {"negative format",
+       [](const std::string& f) { return Edited(f, "row-formats\t0\t", "row-formats\t0\t-1\t"); }},
       {"bad escape", [](const std::string& f) { return Edited(f, "\\t+1002", "\\q+1002"); }},
       {"malformed UTF-8",
        [](const std::string& f) { return Edited(f, rt::GbkToUtf8("货币资金"), "\xE8\xB4"); }},
@@ -256,6 +262,23 @@ TEST(EgdFile, DamagedFilesAreRefusedAndTheGridStaysAsItWas) {
   }
   EXPECT_FALSE(rt::GridLoadFile(target, folder.File("missing.egd")));
   EXPECT_TRUE(rt::GridLoadFile(target, folder.File("good.egd")));
+}
+
+TEST(EgdFile, TickBoxesInARowFormulaComeBack) {
+  TempFolder folder;
+  TestGrid source(3, 3);
+  rt::GridSetColumnFormula(source, 2, 0, '+', 1);
+  rt::GridSetCellText(source, 1, 1, "5");
+  // Ticking the operand runs the formula; the result cell is then a tick box of its own.
+  rt::GridSetCellLogical(source, 1, 0, true);
+  rt::GridSetCellLogical(source, 1, 2, false);
+  rt::GridSetCellLogical(source, 2, 2, true);
+  const std::string saved = Saved(source, folder, "ticks.egd");
+  TestGrid target(2, 2);
+  ASSERT_TRUE(rt::GridLoadFile(target, folder.File("ticks.egd")));
+  EXPECT_EQ(Saved(target, folder, "again.egd"), saved);
+  EXPECT_EQ(rt::GridCellValueKind(target, 1, 2), rt::kGridValueLogical);
+  EXPECT_EQ(rt::GridCellText(target, 1, 2), "假");
 }
 
 TEST(EgdFile, RandomlyDamagedFilesAreRefused) {

@@ -75,6 +75,8 @@ TEST(ReportTemplates, AFaultyTemplateSaysWhereAndWhyAndLeavesTheReportAsItWas) {
       {"tarvin-report 1\ndetail\n  column 金额\nend\n", "第3行：没有字段“金额”"},
       {"tarvin-report 1\ntitle \"open\n", "第2行：引号没有配对，或写法有误"},
       {"tarvin-report 1\nend\n", "第2行：多余的 end"},
+      {"tarvin-report 1\nfont \"宋体\" 1e300\n", "第2行：font 的字号应为 1 到 400 之间的数"},
+      {"tarvin-report 1\nfont \"宋体\" 0\n", "第2行：font 的字号应为 1 到 400 之间的数"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

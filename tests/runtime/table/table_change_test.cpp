@@ -94,6 +94,31 @@ TEST_F(Change, CommitMakesTheWritesOfEveryTableVisibleAtOnce) {
     EXPECT_FALSE(rt::FileExists(path + "-journal"));
 }
 
+TEST_F(Change, AStartingChangeRemovesTheSuperJournalsOfKilledChangesThatNoJournalNeeds) {
+  const std::string folder = rt::FolderPart(customers_);
+  const std::string os_folder = rt::ToOsPath(folder);
+  // One killed before any journal named it (its journals are gone), one whose journal still lies
+  // beside its table, and a file that only looks like one.
+  const std::string orphan = rt::JoinPath(folder, ".tarvin-change-mj00A1B29C3");
+  const std::string needed = rt::JoinPath(folder, ".tarvin-change-mj00D4E59F6");
+  const std::string other = rt::JoinPath(folder, "tarvin-change-mj00D4E59F6");
+  const std::string live_journal = rt::JoinPath(folder, "other.edb-journal");
+  ASSERT_TRUE(rt::WriteFileBytes(live_journal, "journal"));
+  ASSERT_TRUE(rt::WriteFileBytes(
+      orphan, os_folder + "/khsz.edb-journal" + '\0' + os_folder + "/gone.edb-journal" + '\0'));
+  ASSERT_TRUE(
+      rt::WriteFileBytes(needed, os_folder + "/gone.edb-journal" + '\0' + rt::ToOsPath(live_journal) + '\0'));
+  ASSERT_TRUE(rt::WriteFileBytes(other, std::string(1, '\0')));
+  TableChange change;
+  ASSERT_TRUE(change.Open(Files())) << table_test::ErrorText();
+  EXPECT_FALSE(rt::FileExists(orphan));
+  EXPECT_TRUE(rt::FileExists(needed));
+  EXPECT_TRUE(rt::FileExists(other));
+  ASSERT_TRUE(PostSale(change, customers_, ledger_, stock_)) << table_test::ErrorText();
+  ASSERT_TRUE(change.Commit()) << table_test::ErrorText();
+  EXPECT_EQ(AccountsIn(stock_), (std::vector<Account>{{"S1", 7, 0}, {"S2", 6, 0}}));
+}
+
 TEST_F(Change, AFailedOrAbandonedChangeLeavesEveryTableAsItWas) {
   struct Case {
     const char* name;

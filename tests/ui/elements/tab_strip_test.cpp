@@ -107,6 +107,24 @@ TEST_F(TabStripTest, EachOrientationPutsTheBandOnItsSideAtTheNextTabOrTextChange
   }
 }
 
+TEST_F(TabStripTest, TabsAddedWithoutABandArePaintedOnlyOnceTheNextLayoutPlacesThem) {
+  TestWindow window(ui, 340, 140, kWhite, {.element_fades = false});
+  UiTabStrip strip(ui);
+  MakeStrip(window, strip, {.text_colour = 0, .body_colour = 0, .border_colour = kOpaqueBlack});
+  strip.SetStyle({.orientation = UiTabStrip::kNoBand, .hover_gradient = 0, .selected_gradient = 0});
+  for (const char* text : {"一", "二", "三"}) strip.AddTab(text);
+  EXPECT_TRUE(strip.tab_rects().empty());
+  // Painting with a band again draws no tab from a rectangle that was never laid out.
+  strip.SetStyle({.orientation = UiTabStrip::kTop});
+  EXPECT_TRUE(strip.tab_rects().empty());
+  strip.TabText(1, "一");
+  ASSERT_EQ(strip.tab_rects().size(), 3u);
+  const rt::RectF& t = strip.tab_rects()[2];
+  EXPECT_LT(Brightness(window.Screen(static_cast<int>(strip.band().x + t.x + t.width / 2),
+                                     static_cast<int>(strip.band().y))),
+            0x40);
+}
+
 TEST_F(TabStripTest, TabsAreMeasuredAcrossAndStackedDown) {
   TestWindow window(ui, 340, 140, kWhite);
   UiTabStrip strip(ui);
