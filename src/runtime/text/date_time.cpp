@@ -64,9 +64,15 @@ DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute,
   const long long months = static_cast<long long>(year) * 12 + (static_cast<long long>(month) - 1);
   const long long y = months >= 0 ? months / 12 : (months - 11) / 12;
   const long long m = months - y * 12 + 1;
-  const long long day_number = DaysFromCivil(y, m, 1) + (static_cast<long long>(day) - 1) - kEpochOffset;
-  const double seconds = hour * 3600.0 + minute * 60.0 + second;
-  return DateTime(static_cast<double>(day_number) + seconds / 86400.0);
+  long long day_number = DaysFromCivil(y, m, 1) + (static_cast<long long>(day) - 1) - kEpochOffset;
+  // Whole days of the time carry into the day; before the epoch the day counts toward zero and the
+  // fraction is still the time of day, so it is taken off rather than added (-1.25 is 06:00).
+  const long long total = static_cast<long long>(hour) * 3600 + static_cast<long long>(minute) * 60 + second;
+  const long long carried = total >= 0 ? total / 86400 : (total - 86399) / 86400;
+  day_number += carried;
+  const double fraction = static_cast<double>(total - carried * 86400) / 86400.0;
+  return DateTime(day_number < 0 ? static_cast<double>(day_number) - fraction
+                                 : static_cast<double>(day_number) + fraction);
 }
 
 long long DateTime::TotalSeconds() const {

@@ -31,6 +31,31 @@ TEST(DateTime, PartsRoundTripToTheSecond) {
   EXPECT_EQ(early.ToIsoText(), "1899-12-29 06:00:00");
 }
 
+TEST(DateTime, PartsWithATimeOfDayRoundTripOnBothSidesOfTheEpoch) {
+  struct Case {
+    int year, month, day, hour, minute, second;
+    double days;
+  };
+  const Case cases[] = {
+      {1899, 12, 29, 6, 0, 0, -1.25}, {1899, 12, 30, 6, 0, 0, 0.25}, {1899, 12, 31, 18, 0, 0, 1.75},
+      {1800, 1, 1, 23, 59, 59, 0},    {1899, 12, 29, 24, 0, 0, 0},   {2024, 2, 29, 12, 0, 0, 45351.5},
+  };
+  for (const Case& c : cases) {
+    const auto t = rt::DateTime::FromParts(c.year, c.month, c.day, c.hour, c.minute, c.second);
+    if (c.days != 0) EXPECT_DOUBLE_EQ(t.Days(), c.days) << c.year << "-" << c.month << "-" << c.day;
+    if (c.hour < 24) {
+      EXPECT_EQ(t.Year(), c.year);
+      EXPECT_EQ(t.Month(), c.month);
+      EXPECT_EQ(t.Day(), c.day);
+      EXPECT_EQ(t.Hour(), c.hour);
+      EXPECT_EQ(t.Minute(), c.minute);
+      EXPECT_EQ(t.Second(), c.second);
+    }
+  }
+  // Hour 24 carries into the next day, which here is the epoch itself.
+  EXPECT_EQ(rt::DateTime::FromParts(1899, 12, 29, 24).ToIsoText(), "1899-12-30 00:00:00");
+}
+
 TEST(DateTime, AddMonthsClampsToMonthEnd) {
   const auto jan31 = rt::DateTime::FromParts(2023, 1, 31, 8, 0, 0);
   EXPECT_EQ(jan31.AddMonths(1).ToIsoText(), "2023-02-28 08:00:00");
