@@ -19,7 +19,7 @@ namespace tarvin {
 DocumentsModule::DocumentsModule(const SharedContext& context) : SubApplicationModule(context) {
   // The document window holds its eight keys until line entry takes them; line entry is built in.
   hooks_.register_hot_keys = [this](DocumentWindow& window) {
-    RegisterDocHotKeys(*this, window.商品单据.Handle(), window.热键标签.Handle(), DocHotKeyKind::kDocument);
+    RegisterDocHotKeys(*this, window.Handle(), window.HotKeyLabel(), DocHotKeyKind::kDocument);
     window.DocHotKeyCaptions();
   };
   hooks_.unregister_hot_keys = [this](DocumentWindow&) { UnregisterDocHotKeys(*this); };

@@ -7,6 +7,8 @@
 
 #include "goods/windows/goods_windows_fixture.h"
 #include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/testing/grid_testing.h"
 #include "runtime/win/window.h"
 #include "stock/goods_matrix.h"
 #include "stock/stock_window_testing.h"
@@ -137,6 +139,52 @@ TEST_F(NavigatorStockSheetTest, DrawsTheSheetUnderTheList) {
                                           : folder.File("navigator_stock_sheet.png");
   ASSERT_TRUE(rt::test::SaveWindowPng(navigator.Handle(), png));
   EXPECT_EQ(rt::test::DrawnGridCellAt(rt::test::FindControl(Sheet(), "单表"), 2, 1).text, "S");
+}
+
+// A sheet taller than its place shows the grid's scroll bar, and scrolled down by it the 合计 row
+// shows whole; one that fits shows no bar and its 合计 row whole where it stands.
+TEST_F(NavigatorStockSheetTest, TheTotalsRowShowsWholeInTheGridsCellArea) {
+  AddGoods({{"商品编号", "B01"},
+            {"商品名称", "皮鞋"},
+            {"扩展方式", "2|1|0|0|0|0|0|0"},
+            {"表头", "黑!白!红!蓝!灰!米&35!36!37!38!39!40!41!42!43!44"},
+            {"内容",
+             "35!36!37!38!39!40!41!42!43!44! &35!36!37!38!39!40!41!42!43!44! &35!36!37!38!39!40!41!42!43!44! "
+             "&35!36!37!38!39!40!41!42!43!44! &35!36!37!38!39!40!41!42!43!44! "
+             "&35!36!37!38!39!40!41!42!43!44! & ! ! ! ! ! ! ! ! ! ! "},
+            {"K401数量",
+             "1!1!1!1!1!1!1!1!1!1!10&1!1!1!1!1!1!1!1!1!1!10&1!1!1!1!1!1!1!1!1!1!10&1!1!1!1!1!1!1!1!1!1!10&1!"
+             "1!1!1!1!1!1!1!1!1!10&1!1!1!1!1!1!1!1!1!1!10&6!6!6!6!6!6!6!6!6!6!60"},
+            {"合计数量",
+             "1!1!1!1!1!1!1!1!1!1!10&1!1!1!1!1!1!1!1!1!1!10&1!1!1!1!1!1!1!1!1!1!10&1!1!1!1!1!1!1!1!1!1!10&1!"
+             "1!1!1!1!1!1!1!1!1!10&1!1!1!1!1!1!1!1!1!1!10&6!6!6!6!6!6!6!6!6!6!60"}});
+  Open();
+  ClickRow(3);
+  Editor().form.Close();
+  rt::test::ProcessPendingEvents();
+  const auto totals_shown_whole = [&] {
+    const rt::HWND grid = SheetGrid();
+    const int last = rt::GridRowCount(grid) - 1;
+    EXPECT_EQ(rt::GridCellText(grid, last, 0), "合计");
+    const rt::RECT area = rt::test::GridCellArea(grid);
+    const rt::test::DrawnGridCell totals = rt::test::DrawnGridCellAt(grid, last, 0);
+    EXPECT_EQ(totals.text, "合计");
+    EXPECT_GE(totals.place.top, area.top);
+    EXPECT_LE(totals.place.bottom, area.bottom);
+  };
+  EXPECT_EQ(SheetCode(), "M01");
+  EXPECT_FALSE(rt::test::GridScrollBarShown(SheetGrid(), true));
+  totals_shown_whole();
+
+  ClickRow(5);
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(SheetCode(), "B01");
+  ASSERT_TRUE(rt::test::GridScrollBarShown(SheetGrid(), true));
+  ASSERT_TRUE(rt::test::ScrollGridTo(SheetGrid(), rt::GridRowCount(SheetGrid()) - 1));
+  totals_shown_whole();
+  const char* keep = std::getenv("TARVIN_KEEP_PRINTS");
+  if (keep != nullptr)
+    rt::test::SaveWindowPng(navigator.Handle(), rt::JoinPath(keep, "stock_sheet_scrolled.png"));
 }
 
 }  // namespace

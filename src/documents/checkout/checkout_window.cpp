@@ -43,7 +43,7 @@ bool CheckoutWindow::Open(DocumentWindow& window) {
     CheckoutLoad();
   });
   结账.On(rt::Event::kDestroyed, [this] {
-    window_->单据工具条.SetEnabled(true);
+    window_->EnableToolbar(true);
     window_->CheckoutClosed(posted_);
   });
   rt::FormOptions options;
@@ -52,7 +52,7 @@ bool CheckoutWindow::Open(DocumentWindow& window) {
   options.border = rt::FormBorder::kFixed;
   options.min_button = false;
   options.max_button = false;
-  options.owner = window.商品单据.Handle();
+  options.owner = window.Handle();
   if (!结账.Create("结账", "结账", options)) return false;
   结账.Show();
   // The operator starts at the tender box; outside sales 实收框 hands the focus on to it.

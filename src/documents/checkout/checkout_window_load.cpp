@@ -23,7 +23,7 @@ CheckoutInputs CheckoutWindow::ReadInputs() {
   in.type = s.identity.Type();
   in.subtotal = TextToNumber(w.BottomCell(0, 3));
   in.freight = TextToNumber(w.BottomCell(0, 5));
-  in.deposit = TextToNumber(w.定金金额框.Text());
+  in.deposit = TextToNumber(w.DepositText());
   in.points_flag = w.QueryCell(0, 11);
   in.card_balance = TextToNumber(w.QueryCell(1, 1));
   in.credit_used = TextToNumber(w.QueryCell(1, 7));
@@ -55,7 +55,7 @@ void CheckoutWindow::CheckoutLoad() {
   标签3.SetCaption(names.front());
   quiet_ = false;
 
-  结账定金金额.SetText(w.定金金额框.Text());
+  结账定金金额.SetText(w.DepositText());
   实际金额.SetText(CentsText(setup.total));
   结账应收金额.SetText(CentsText(setup.due));
 
@@ -72,7 +72,7 @@ void CheckoutWindow::CheckoutLoad() {
     结帐按钮.SetEnabled(false);
   }
   BuildCheckoutHint();
-  w.单据工具条.SetEnabled(false);
+  w.EnableToolbar(false);
   SnapshotCheckoutAmounts();
 }
 
@@ -99,9 +99,9 @@ void CheckoutWindow::SnapshotCheckoutAmounts() {
 void CheckoutWindow::BuildCheckoutHint() {
   DocumentWindow& w = *window_;
   const DocumentState& s = module_.State();
-  正式提示信息框.SetText(
-      CheckoutHintText(s.mode, s.identity.Type(), ReadCheckoutHintSettings(module_.ModeSettingsPath()),
-                       w.上次单据框.Text(), w.已挂金额标签.Caption(), 结账挂账金额.Text()));
+  正式提示信息框.SetText(CheckoutHintText(s.mode, s.identity.Type(),
+                                          ReadCheckoutHintSettings(module_.ModeSettingsPath()),
+                                          w.LastDocumentText(), w.CreditUsedText(), 结账挂账金额.Text()));
 }
 
 }  // namespace tarvin

@@ -91,7 +91,7 @@ bool LineEntryWindow::SaveEntryLines() {
   bool written = false;
   {
     const rt::ScopedSecret password = module_.TablePassword();
-    written = WriteDraftContent(s.draft_table, password.View(), document_.正在编辑单据框.Text(), s.content);
+    written = WriteDraftContent(s.draft_table, password.View(), document_.EditingNumber(), s.content);
   }
   if (!written) {
     // The lines live only in this window and the content text until they reach the draft.

@@ -40,7 +40,7 @@ std::vector<std::string> EntryButtonCaptions() { return rt::Split(kEntryButtonCa
 void LineEntryWindow::LineEntryLoad() {
   DocumentState& s = module_.State();
   loading_ = true;
-  document_.单据工具条.SetEnabled(false);
+  document_.EnableToolbar(false);
   ShowEntryHotKeyCaptions();
   RegisterDocHotKeys(module_, 明细窗体.Handle(), 明细标签.Handle(), DocHotKeyKind::kLineEntry);
   {
@@ -61,7 +61,7 @@ void LineEntryWindow::LineEntryLoad() {
   help_file_ = rt::JoinPath(module_.Context().program_folder, "软件说明\\物流说明.hlp");
   help_context_ = 11;
   综合框.SetToolTip("输入内容，回车确认，可以定位指定商品。");
-  计量标签.SetCaption(document_.货币单位框.Text());
+  计量标签.SetCaption(document_.CurrencyUnit());
   合计标签.SetCaption(document_.BottomCell(0, 3));
   loading_ = false;
   // A one-item tree has no second item to open.
@@ -73,7 +73,7 @@ void LineEntryWindow::LineEntryLoad() {
   }
   quantity_choices_.clear();
   for (int i = 1; i <= 100; ++i) quantity_choices_.push_back(std::to_string(i));
-  rt::GridMoveCursor(单据编辑表.Grid(), rt::GridCursorRow(document_.物流高级表.Grid()), line_col::kName);
+  rt::GridMoveCursor(单据编辑表.Grid(), document_.CurrentLineRow(), line_col::kName);
   综合框.SetFocus();
   组合框1.SetListIndex(2);
   if (rt::ReadIniItem(ZovoPath(), "明细条码方式", "条码显示", "2") == "1")
@@ -148,7 +148,7 @@ void LineEntryWindow::ListCategoryGoods() {
   if (EntryBusyFlag() != kEntryIdle) return;
   DocumentState& s = module_.State();
   SetEntryBusyFlag(kEntryListing);
-  module_.Wait().WaitWindowOpen(明细窗体.Handle(), 时钟1.Handle(), document_.商品单据.Handle());
+  module_.Wait().WaitWindowOpen(明细窗体.Handle(), 时钟1.Handle(), document_.Handle());
   selected_category_path_ = CategoryPathOf(明细分类框, 明细分类框.Selection());
   const rt::ScopedSecret password = module_.TablePassword();
   const std::string scratch = rt::JoinPath(module_.ScratchFolder(), "lsmxxzk.edb");
@@ -181,7 +181,7 @@ void LineEntryWindow::LineEntryClosed() {
   closed_ = true;
   rt::Tables().CloseAll();
   UnregisterDocHotKeys(module_);
-  document_.单据工具条.SetEnabled(true);
+  document_.EnableToolbar(true);
   // The document window refills its lines from the content text, sums them, gives its header
   // controls back and takes its own keys again.
   document_.LineEntryClosed();

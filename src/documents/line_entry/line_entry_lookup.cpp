@@ -220,7 +220,7 @@ void LineEntryWindow::FillLineFromGoods(const rt::TableFile& goods, int r, bool 
       {line_col::kBarcode, "总条码"},         {line_col::kSecondNames, "内容"}};
   for (const auto& [column, field] : fields) rt::GridSetCellText(lines, r, column, goods.ReadText(field));
   rt::GridSetCellText(lines, r, line_col::kWarehouse, s.doc_warehouse_code);
-  rt::GridSetCellText(lines, r, line_col::kDocNumber, document_.正在编辑单据框.Text());
+  rt::GridSetCellText(lines, r, line_col::kDocNumber, document_.EditingNumber());
   if (with_titles) {
     const std::string header = goods.ReadText("表头");
     rt::GridSetCellText(lines, r, line_col::kRowTitles, dialogs::RemoveSpaces(SplitTextItem(header, 1, "&")));

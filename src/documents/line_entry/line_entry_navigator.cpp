@@ -59,7 +59,7 @@ void LineEntryWindow::AddLineFromNavigator() {
   for (const auto& [column, from] : copied) set(column, nav(from));
   set(line_col::kQuantity, "1");
   set(line_col::kWarehouse, s.doc_warehouse_code);
-  set(line_col::kDocNumber, document_.正在编辑单据框.Text());
+  set(line_col::kDocNumber, document_.EditingNumber());
   set(line_col::kBaseUnit, BaseUnitOf(nav(3), "&", "!"));
   set(line_col::kFactor, "1");
   set(line_col::kUnit, cell(line_col::kBaseUnit));

@@ -50,9 +50,9 @@ bool LineEntryWindow::Create() {
   明细窗体.On(rt::Event::kResized, [this] { LayoutLineEntry(); });
   rt::FormOptions options;
   // Over the document window's line area: its width less 8, the line and bottom grids' height.
-  options.width = std::max(document_.商品单据.ClientWidth() - 8, 640);
-  options.height = std::max(document_.物流高级表.Height() + document_.窗底表.Height() + 20, 360);
-  options.owner = document_.商品单据.Handle();
+  options.width = std::max(document_.ClientWidth() - 8, 640);
+  options.height = std::max(document_.LineAreaHeight() + 20, 360);
+  options.owner = document_.Handle();
   options.min_button = false;
   return 明细窗体.Create("明细窗体", "", options);
 }

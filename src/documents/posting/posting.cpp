@@ -187,13 +187,12 @@ bool PostDocument(DocumentsModule& module, const PostingProbe& probe) {
   }
   view.State().posting_step_ok = result.ok;
   for (const PostingMessage& message : result.messages)
-    rt::StandardMessageBox(message.text, rt::kBoxOk | message.icon, {}, window.商品单据.Handle());
+    rt::StandardMessageBox(message.text, rt::kBoxOk | message.icon, {}, window.Handle());
   if (!result.ok) return false;
 
   // The kit lines' rates change only with a committed posting, so a retry never compounds them.
-  for (const auto& [row, rate] : result.kit_rates)
-    rt::GridSetCellText(window.物流高级表.Grid(), row, line_col::kRate, rate);
-  window.单据类型框.SetFocus();
+  for (const auto& [row, rate] : result.kit_rates) window.SetLineCell(row, line_col::kRate, rate);
+  window.FocusDocType();
   // The preview shows the posted document with the hint it was stored with.
   if (rt::ReadIniItem(module.ModeSettingsPath(), "商品单据设置", "立即打印", "否") == "是" &&
       module.Hooks().print_document)

@@ -10,7 +10,7 @@ PostingDocument ReadPostingDocument(PostingView& view) {
   PostingDocument d;
   d.type = s.identity.Type();
   d.mode = s.mode;
-  d.boxes = {w.年编辑框.Text(), w.月编辑框.Text(), w.日编辑框.Text()};
+  d.boxes = w.DateBoxes();
   d.date = view.DocumentDate();
   d.number = w.HeaderCell(0, 3);
   d.party = w.HeaderCell(1, 1);
@@ -32,17 +32,17 @@ PostingDocument ReadPostingDocument(PostingView& view) {
   d.points_first = w.QueryCell(1, 11);
   d.points_last = w.QueryCell(2, 11);
   d.points_rule = view.PointsRule();
-  d.profit = w.毛利润框.Text();
-  d.commission = w.提成总数.Text();
-  d.deposit = w.定金金额框.Text();
-  d.stock_cost = w.库存成本框.Text();
-  d.editing = w.正在编辑单据框.Text();
+  d.profit = w.ProfitText();
+  d.commission = w.CommissionText();
+  d.deposit = w.DepositText();
+  d.stock_cost = w.StockCostText();
+  d.editing = w.EditingNumber();
   d.content = s.content;
   d.posting_hint = s.posting_hint;
   d.warehouse_code = s.doc_warehouse_code;
   d.counterpart_code = s.counterpart_warehouse_code;
   d.amounts = s.checkout;
-  d.lines = GridLines(w.物流高级表.Grid());
+  d.lines = GridLines(w.LineGrid());
   return d;
 }
 

@@ -32,8 +32,7 @@ bool DocumentPrinting::PrintCheckoutReceipt(DocumentWindow& window, const Receip
 bool DocumentPrinting::Told(DocumentWindow& window, const rt::print::Printer& printer, bool printed) {
   // A receipt that did not print says why ("没有安装打印机，无法打印。"); the sale goes on.
   if (!printed && !printer.LastError().empty())
-    rt::StandardMessageBox(printer.LastError(), rt::kBoxOk | rt::kBoxExclamation, {},
-                           window.商品单据.Handle());
+    rt::StandardMessageBox(printer.LastError(), rt::kBoxOk | rt::kBoxExclamation, {}, window.Handle());
   return printed;
 }
 

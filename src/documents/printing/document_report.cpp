@@ -21,18 +21,19 @@ DocumentReportParameters ReadDocumentReportParameters(DocumentsModule& module, D
   const DocumentState& s = module.State();
   const std::string zovo = module.ModeSettingsPath();
   DocumentReportParameters p;
-  p.title = module.Context().shop_name + w.商品单据.Caption();
+  p.title = module.Context().shop_name + w.Caption();
   p.axis1 = module.Context().axis_captions.vertical;
   p.axis2 = module.Context().axis_captions.horizontal;
   p.party = w.HeaderCell(1, 1).empty() ? std::string() : w.HeaderCell(1, 0) + w.HeaderCell(1, 1);
   p.warehouse = w.HeaderCell(2, 0) + w.HeaderCell(2, 1);
   p.maker = "制单：" + w.BottomCell(1, 5);
   p.number = "编号：" + w.HeaderCell(0, 3);
-  p.date = "开单日期：" + w.年编辑框.Text() + "年" + w.月编辑框.Text() + "月" + w.日编辑框.Text() + "日";
+  const DocDateBoxes date = w.DateBoxes();
+  p.date = "开单日期：" + date.year + "年" + date.month + "月" + date.day + "日";
   p.staff = "经手人：" + w.HeaderCell(1, 3);
   const int type = s.identity.Type();
   if (type >= 1 && type <= 9)
-    p.phone = "电话：" + (s.mode == DocumentMode::kSales ? w.QueryCell(1, 3) : w.电话标签.Caption());
+    p.phone = "电话：" + (s.mode == DocumentMode::kSales ? w.QueryCell(1, 3) : w.SupplierPhoneText());
   const AuditSources sources{w.HeaderCell(2, 3), w.BottomCell(1, 1), w.QueryCell(0, 7),
                              w.QueryCell(0, 3),  w.QueryCell(1, 5),  w.QueryCell(1, 9)};
   p.audit = AuditBoxText(rt::ReadIniItem(zovo, "审核栏", "编号", ""),
@@ -100,7 +101,7 @@ void DocumentReport::DocumentReportInitialize() {
 }
 
 void DocumentReport::DocumentReportFetchRecord() {
-  if (DocumentWindow* window = module_.Window()) FetchDocumentRecords(report_, window->物流高级表.Grid());
+  if (DocumentWindow* window = module_.Window()) FetchDocumentRecords(report_, window->LineGrid());
 }
 
 void InitDocumentPrintLayout(DocumentsModule& module) {

@@ -187,9 +187,9 @@ ReceiptContent CommonContent(DocumentWindow& window) {
   c.level = window.QueryCell(0, 3);
   c.remark = window.BottomCell(3, 1);
   const double discount =
-      rt::TextToNumber(window.原始金额框.Text()) - rt::TextToNumber(window.BottomCell(0, 3));
+      rt::TextToNumber(window.OriginalAmountText()) - rt::TextToNumber(window.BottomCell(0, 3));
   c.discount_amount = rt::NumberToText(rt::RoundHalfAway(discount, 2));
-  const rt::GridHandle grid = window.物流高级表.Grid();
+  const rt::GridHandle grid = window.LineGrid();
   for (int row = 1; row < rt::GridRowCount(grid); ++row) {
     const auto cell = [&](int column) { return rt::GridCellText(grid, row, column); };
     c.lines.push_back({cell(line_col::kName), cell(line_col::kSize), cell(line_col::kQuantity),
@@ -207,15 +207,14 @@ ReceiptContent DocumentReceiptContent(DocumentWindow& window) {
   c.title_step_text = c.date_cell;
   c.row_step_text = window.HeaderCell(0, 4);
   c.discount_ratio = rt::NumberToText(rt::TextToNumber(window.BottomCell(1, 3)) * 10);
-  c.amounts = {window.应收金额.Text(), window.现收金额.Text(), window.挂账金额.Text(),
-               window.赠送金额.Text(), window.储卡金额.Text(), window.积分金额.Text()};
+  c.amounts = window.Amounts();
   return c;
 }
 
 ReceiptContent CheckoutReceiptContent(DocumentWindow& window, const ReceiptAmounts& amounts) {
   ReceiptContent c = CommonContent(window);
   c.date = c.date_cell;
-  c.title_step_text = window.原始金额框.Text();
+  c.title_step_text = window.OriginalAmountText();
   c.row_step_text = c.date_cell;
   c.discount_ratio = rt::NumberToText(rt::RoundHalfAway(rt::TextToNumber(window.BottomCell(1, 3)) * 10, 1));
   c.amounts = amounts;

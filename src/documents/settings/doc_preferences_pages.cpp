@@ -263,10 +263,10 @@ void DocPreferences::PickFontIntoBox(rt::EditBox& box, std::string_view fallback
 void DocPreferences::CloseDocPreferences() {
   staff_picker_.reset();
   DocumentWindow* window = module_.Window();
-  if (window == nullptr || !window->商品单据.Exists()) return;
+  if (window == nullptr || !window->Exists()) return;
   // The first column shows the goods code or the article number, whichever is chosen now.
-  const rt::GridHandle lines = window->物流高级表.Grid();
-  const int width = window->物流高级表.Width() * 14 / 100;
+  const rt::GridHandle lines = window->LineGrid();
+  const int width = window->LineGridWidth() * 14 / 100;
   const bool code = show_code_;
   rt::GridSetColumnWidth(lines, 1, code ? width : 0);
   rt::GridSetColumnWidth(lines, 0, code ? 0 : width);

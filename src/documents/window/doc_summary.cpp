@@ -105,7 +105,7 @@ bool HistorySummaryWindow::Open(DocumentWindow& owner) {
   rt::FormOptions options;
   options.width = 800;
   options.height = 600;
-  options.owner = owner.商品单据.Handle();
+  options.owner = owner.Handle();
   if (!汇总窗体.Create("汇总窗体", "历史单据汇总表", options)) return false;
   汇总窗体.Show();
   return true;
@@ -113,14 +113,10 @@ bool HistorySummaryWindow::Open(DocumentWindow& owner) {
 
 void HistorySummaryWindow::LoadHistorySummary(DocumentWindow& owner) {
   // Over the document window's line area, as wide as the line grid.
-  汇总窗体.Move(owner.商品单据.Left() + 8,
-                owner.商品单据.Top() + owner.物流高级表.Top() + owner.分隔条1.Height() + 16,
-                owner.物流高级表.Width() + 8, 汇总窗体.Height());
-  标签4.SetCaption(owner.日期框1.Value().ToDateText() + "-" + owner.日期框2.Value().ToDateText() +
-                   "单据汇总表");
-  std::vector<std::string> numbers;
-  for (int i = 0; i < owner.查询结果框.Count(); ++i)
-    if (owner.查询结果框.Ticked(i)) numbers.push_back(owner.查询结果框.ItemText(i));
+  汇总窗体.Move(owner.Left() + 8, owner.Top() + owner.LineAreaTop() + 16, owner.LineGridWidth() + 8,
+                汇总窗体.Height());
+  标签4.SetCaption(owner.QueryPeriodText() + "单据汇总表");
+  const std::vector<std::string> numbers = owner.TickedQueryResults();
   const bool busy = owner.BeginLongStep();
   std::vector<std::optional<DocSummaryRecord>> records;
   {

@@ -1,8 +1,8 @@
 #pragma once
 // The business document window "商品单据" (form 1). It owns its controls as named members, under
 // the system's names, and works on the module's DocumentState, which outlives it. Line entry,
-// checkout, posting and the later parts of the window (toolbar, workflow, hot keys, staff, layout)
-// read and write these controls and call the routines below.
+// checkout, posting, printing and preferences call the routines below and read and set the window
+// through its small accessors, not its controls; the window's own parts use the controls.
 //
 // Grids are label/value grids where the system says so (基本表, 窗底表, 查询表: labels in the even
 // columns, values in the odd column to their right); cells are (row, column) from 0. Messages go
@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "documents/doc_numbering.h"
 #include "documents/doc_texts.h"
 #include "documents/doc_workflow.h"
 #include "documents/documents_entry.h"
@@ -265,6 +266,60 @@ class DocumentWindow {
   // The date part of a date cell of 基本表 (0,5 the document date, 1,5 an order's expiry); the
   // empty date when the cell holds no date.
   rt::DateTime CellDate(int row, int column);
+
+  // ---- what line entry, checkout, posting, printing and preferences read and set ----
+  // The controls stay public for the tests that drive them; other windows go through these.
+  rt::HWND Handle() { return 商品单据.Handle(); }
+  bool Exists() { return 商品单据.Exists(); }
+  std::string Caption() { return 商品单据.Caption(); }
+  int ClientWidth() { return 商品单据.ClientWidth(); }
+  int Left() { return 商品单据.Left(); }
+  int Top() { return 商品单据.Top(); }
+  rt::HWND HotKeyLabel() { return 热键标签.Handle(); }
+  // The toolbar is off while line entry or checkout is open.
+  void EnableToolbar(bool enabled) { 单据工具条.SetEnabled(enabled); }
+  void FocusDocType() { 单据类型框.SetFocus(); }
+  // The line grid 物流高级表 (row 0 holds the titles) and the height of the line area below it.
+  rt::GridHandle LineGrid() { return 物流高级表.Grid(); }
+  std::string LineCell(int row, int column) { return rt::GridCellText(物流高级表.Grid(), row, column); }
+  void SetLineCell(int row, int column, std::string_view text) {
+    rt::GridSetCellText(物流高级表.Grid(), row, column, text);
+  }
+  int LineCount() { return rt::GridRowCount(物流高级表.Grid()) - 1; }
+  int CurrentLineRow() { return rt::GridCursorRow(物流高级表.Grid()); }
+  int LineGridWidth() { return 物流高级表.Width(); }
+  int LineAreaHeight() { return 物流高级表.Height() + 窗底表.Height(); }
+  // The top of the line grid below the splitter, in client coordinates.
+  int LineAreaTop() { return 物流高级表.Top() + 分隔条1.Height(); }
+  // The query's period "<from>-<to>" and the ticked numbers of 查询结果框.
+  std::string QueryPeriodText() { return 日期框1.Value().ToDateText() + "-" + 日期框2.Value().ToDateText(); }
+  std::vector<std::string> TickedQueryResults() {
+    std::vector<std::string> numbers;
+    for (int i = 0; i < 查询结果框.Count(); ++i)
+      if (查询结果框.Ticked(i)) numbers.push_back(查询结果框.ItemText(i));
+    return numbers;
+  }
+  // The boxes' texts.
+  DocDateBoxes DateBoxes() { return {年编辑框.Text(), 月编辑框.Text(), 日编辑框.Text()}; }
+  std::string EditingNumber() { return 正在编辑单据框.Text(); }
+  std::string CurrencyUnit() { return 货币单位框.Text(); }
+  std::string DepositText() { return 定金金额框.Text(); }
+  std::string ProfitText() { return 毛利润框.Text(); }
+  std::string CommissionText() { return 提成总数.Text(); }
+  std::string StockCostText() { return 库存成本框.Text(); }
+  std::string OriginalAmountText() { return 原始金额框.Text(); }
+  std::string LastDocumentText() { return 上次单据框.Text(); }
+  std::string CreditUsedText() { return 已挂金额标签.Caption(); }
+  std::string SupplierPhoneText() { return 电话标签.Caption(); }
+  // The amount boxes 应收金额 … 积分金额 of the last checkout.
+  ReceiptAmounts Amounts() {
+    return {应收金额.Text(), 现收金额.Text(), 挂账金额.Text(),
+            赠送金额.Text(), 储卡金额.Text(), 积分金额.Text()};
+  }
+  // The customer's points rule: the labels 元, 分, 到元 and 到分.
+  std::array<std::string, 4> PointsRule() {
+    return {元.Caption(), 分.Caption(), 到元.Caption(), 到分.Caption()};
+  }
 
   // ---- controls ----
   rt::Form 商品单据;

@@ -138,14 +138,18 @@ void GridView::UpdateScrollBars() {
   left_column_ = std::clamp(left_column_, fixed_columns, last_left);
   QScrollBar* vertical = verticalScrollBar();
   QScrollBar* horizontal = horizontalScrollBar();
-  const QSignalBlocker quiet_v(vertical);
-  const QSignalBlocker quiet_h(horizontal);
+  // The bars' signals stay on: the scroll area shows or hides a bar on its range change (with
+  // them blocked the bars never showed, and rows past the view's bottom were cut off unseen).
+  // Their value changes are ours, so the scroll they report is ignored meanwhile.
+  const bool outer = setting_scroll_bars_;
+  setting_scroll_bars_ = true;
   vertical->setRange(0, last_top - fixed_rows);
   vertical->setPageStep(std::max(1, viewport()->height() / 20));
   vertical->setValue(top_row_ - fixed_rows);
   horizontal->setRange(0, last_left - fixed_columns);
   horizontal->setPageStep(std::max(1, viewport()->width() / 64));
   horizontal->setValue(left_column_ - fixed_columns);
+  setting_scroll_bars_ = outer;
 }
 
 void GridView::ScrollTo(int top_row, int left_column) {
@@ -157,6 +161,7 @@ void GridView::ScrollTo(int top_row, int left_column) {
 }
 
 void GridView::scrollContentsBy(int, int) {
+  if (setting_scroll_bars_) return;
   // The scroll bars count rows and columns after the fixed ones.
   top_row_ = shown_fixed_rows_ + verticalScrollBar()->value();
   left_column_ = shown_fixed_columns_ + horizontalScrollBar()->value();

@@ -137,6 +137,7 @@ class GridView : public QAbstractScrollArea {
   int shown_fixed_rows_ = 0;  // the fixed counts the scroll position was last counted from
   int shown_fixed_columns_ = 0;
   bool sync_pending_ = false;
+  bool setting_scroll_bars_ = false;  // UpdateScrollBars is setting the bars' ranges and values
   std::uint64_t seen_revision_ = 0;
   int seen_cursor_row_ = -1;
   int seen_cursor_column_ = -1;

@@ -123,6 +123,19 @@ int GridFirstShownRow(HWND grid) {
   return view ? view->TopRow() : -1;
 }
 
+bool GridScrollBarShown(HWND grid, bool vertical) {
+  GridView* view = ReadyView(grid);
+  ProcessPendingEvents();  // the scroll area shows or hides its bars a step later
+  if (!view) return false;
+  return (vertical ? view->verticalScrollBar() : view->horizontalScrollBar())->isVisibleTo(view);
+}
+
+RECT GridCellArea(HWND grid) {
+  GridView* view = ReadyView(grid);
+  ProcessPendingEvents();
+  return view ? ToRect(view->viewport()->geometry()) : RECT{};
+}
+
 bool ResizeGridColumn(HWND grid, int column, int width) {
   GridView* view = ReadyView(grid);
   grid::GridModel* model = view ? view->Model() : nullptr;

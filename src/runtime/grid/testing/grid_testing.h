@@ -32,6 +32,10 @@ bool TickGridCell(HWND grid, int row, int column);
 // thumb does), and reads where it is.
 bool ScrollGridTo(HWND grid, int row);
 int GridFirstShownRow(HWND grid);
+// Whether the vertical (horizontal) scroll bar shows; the area the cells show in, in the grid's
+// client coordinates (the control less its frame and shown scroll bars).
+bool GridScrollBarShown(HWND grid, bool vertical);
+RECT GridCellArea(HWND grid);
 // Drags the right border of a column in the fixed rows until the column is `width` wide.
 bool ResizeGridColumn(HWND grid, int column, int width);
 
