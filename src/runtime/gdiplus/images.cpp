@@ -90,13 +90,18 @@ std::vector<std::int32_t> GifFrameDelays(const QByteArray& bytes) {
 }
 
 GpStatus Decode(const QByteArray& bytes, GpImage* out) {
+  auto image = std::make_unique<Image>();
+  // Pixels the picture cache decoded earlier need no decoder.
+  if (ReadPixelBlock(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                     &image->pixels, &image->format)) {
+    return AddImage(std::move(image), out);
+  }
   QByteArray data = bytes;
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
   const QByteArray kind = reader.format();
   if (kind.isEmpty()) return UnknownImageFormat;
-  auto image = std::make_unique<Image>();
   if (kind == "gif") {
     image->animated = true;
     image->format = PixelFormat8bppIndexed;
