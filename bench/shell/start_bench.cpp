@@ -7,7 +7,8 @@
 // - SecondStartNoPictureCache: a second start with the picture caches removed before it, so the
 //   pictures are decoded as before the caches existed: the difference is the decoding's share.
 // peak_rss_MB is the child's peak resident memory (getrusage).
-// In-process, the pictures the start loads (the main skin, the login skin and the 35 panel icons):
+// In-process, the pictures the start loads: /0 the skin (twice: main window and login), /1 the 35
+// panel icons:
 // - StartPictures_Decode: read and decoded from JPEG/PNG.
 // - StartPictures_Cached: read from their pixel caches (checked against the pictures) and loaded.
 // Run: build/bench/bench_start --benchmark_filter=Start (10 repetitions each; read the medians)
@@ -119,9 +120,11 @@ void BM_Start_SecondStartNoPictureCache(benchmark::State& state) {
   Report(state, peak);
 }
 
-// The pictures a start loads, in a copy of the shipped skin folder.
-std::vector<std::string> StartPictures(const std::string& skin) {
-  std::vector<std::string> paths = {rt::JoinPath(skin, "bk\\2.jpg"), rt::JoinPath(skin, "bk\\2.jpg")};
+// The pictures a start loads, in a copy of the shipped skin folder: the skin (main window and
+// login) when `skins`, else the 35 panel icons.
+std::vector<std::string> StartPictures(const std::string& skin, bool skins) {
+  if (skins) return {rt::JoinPath(skin, "bk\\2.jpg"), rt::JoinPath(skin, "bk\\2.jpg")};
+  std::vector<std::string> paths;
   for (const std::string& name : rt::ListFiles(skin)) {
     if (name.size() > 4 && name.substr(name.size() - 4) == ".png") paths.push_back(rt::JoinPath(skin, name));
   }
@@ -131,7 +134,7 @@ std::vector<std::string> StartPictures(const std::string& skin) {
 void LoadAll(benchmark::State& state, bool cached) {
   ScratchFolder copy;
   fs::copy(TARVIN_SHIPPED_SKIN, copy.path(), fs::copy_options::recursive);
-  const std::vector<std::string> pictures = StartPictures(rt::FromOsPath(copy.path()));
+  const std::vector<std::string> pictures = StartPictures(rt::FromOsPath(copy.path()), state.range(0) == 0);
   for (const std::string& path : pictures) rt::ReadPictureBytes(path);  // writes the caches
   for (auto _ : state) {
     for (const std::string& path : pictures) {
@@ -161,5 +164,5 @@ BENCHMARK(BM_Start_SecondStartNoPictureCache)
     ->Repetitions(10)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartPictures_Decode)->Repetitions(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartPictures_Cached)->Repetitions(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartPictures_Decode)->Arg(0)->Arg(1)->Repetitions(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartPictures_Cached)->Arg(0)->Arg(1)->Repetitions(10)->Unit(benchmark::kMillisecond);

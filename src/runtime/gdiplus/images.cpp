@@ -90,18 +90,13 @@ std::vector<std::int32_t> GifFrameDelays(const QByteArray& bytes) {
 }
 
 GpStatus Decode(const QByteArray& bytes, GpImage* out) {
-  auto image = std::make_unique<Image>();
-  // Pixels the picture cache decoded earlier need no decoder.
-  if (ReadPixelBlock(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                     &image->pixels, &image->format)) {
-    return AddImage(std::move(image), out);
-  }
   QByteArray data = bytes;
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
   const QByteArray kind = reader.format();
   if (kind.isEmpty()) return UnknownImageFormat;
+  auto image = std::make_unique<Image>();
   if (kind == "gif") {
     image->animated = true;
     image->format = PixelFormat8bppIndexed;
@@ -167,6 +162,9 @@ GpStatus GdipLoadImageFromStream(std::string_view bytes, GpImage* image) {
   if (!image) return InvalidParameter;
   *image = 0;
   if (bytes.empty()) return UnknownImageFormat;
+  // Pixels the picture cache decoded earlier need no decoder (nor a copy of a full-screen skin).
+  auto cached = std::make_unique<Image>();
+  if (ReadPixelBlock(bytes, &cached->pixels, &cached->format)) return AddImage(std::move(cached), image);
   return Decode(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), image);
 }
 
