@@ -95,30 +95,30 @@ void BM_Start_FirstRun(benchmark::State& state) {
   Report(state, peak);
 }
 
-void BM_Start_SecondStart(benchmark::State& state) {
-  ScratchFolder runtime;
-  ScratchFolder data;
-  if (StartOnce(data.path(), runtime.path()) < 0) return state.SkipWithError("the first run failed");
-  double peak = 0;
-  for (auto _ : state) peak = StartOnce(data.path(), runtime.path());
-  Report(state, peak);
-}
-
-void BM_Start_SecondStartNoPictureCache(benchmark::State& state) {
+// The program's start again and again on one folder after its first run; with `without_caches`
+// the picture caches are removed (untimed) before each start.
+void SecondStarts(benchmark::State& state, bool without_caches) {
   ScratchFolder runtime;
   ScratchFolder data;
   if (StartOnce(data.path(), runtime.path()) < 0) return state.SkipWithError("the first run failed");
   double peak = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    for (const auto& entry : fs::recursive_directory_iterator(fs::path(data.path()) / "skin")) {
-      if (entry.path().extension() == ".pixels") fs::remove(entry.path());
+    if (without_caches) {
+      state.PauseTiming();
+      std::vector<fs::path> caches;
+      for (const auto& entry : fs::recursive_directory_iterator(fs::path(data.path()) / "skin")) {
+        if (entry.path().extension() == ".pixels") caches.push_back(entry.path());
+      }
+      for (const fs::path& cache : caches) fs::remove(cache);
+      state.ResumeTiming();
     }
-    state.ResumeTiming();
     peak = StartOnce(data.path(), runtime.path());
   }
   Report(state, peak);
 }
+
+void BM_Start_SecondStart(benchmark::State& state) { SecondStarts(state, false); }
+void BM_Start_SecondStartNoPictureCache(benchmark::State& state) { SecondStarts(state, true); }
 
 // The pictures a start loads, in a copy of the shipped skin folder: the skin (main window and
 // login) when `skins`, else the 35 panel icons.
