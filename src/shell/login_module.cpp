@@ -5,6 +5,7 @@
 #include "core/key_settings.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
+#include "runtime/gdiplus/picture_cache.h"
 #include "runtime/ini/ini.h"
 #include "runtime/table/table.h"
 #include "runtime/text/gbk.h"
@@ -282,9 +283,7 @@ std::string LoginModule::SkinBytes() const {
   const std::string path =
       key.empty() ? fallback
                   : rt::ReadIniItem(rt::JoinPath(context_.program_folder, "zovo.ini"), "皮肤", key, fallback);
-  std::string bytes;
-  rt::ReadFileBytes(path, bytes);
-  return bytes;
+  return rt::ReadPictureBytes(path);
 }
 
 }  // namespace tarvin

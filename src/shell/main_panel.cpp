@@ -4,6 +4,7 @@
 
 #include "runtime/files/files.h"
 #include "runtime/gdiplus/gdiplus.h"
+#include "runtime/gdiplus/picture_cache.h"
 #include "runtime/text/text.h"
 #include "shell/vendor_texts.h"
 #include "ui/core/module_routines.h"
@@ -74,9 +75,7 @@ MainPanel::MainPanel(ui::UiLibraryInstance& ui)
       message(ui) {}
 
 std::string MainPanel::IconBytes(std::string_view stem) const {
-  std::string bytes;
-  rt::ReadFileBytes(rt::JoinPath(skin_folder_, std::string(stem) + ".png"), bytes);
-  return bytes;
+  return rt::ReadPictureBytes(rt::JoinPath(skin_folder_, std::string(stem) + ".png"));
 }
 
 void MainPanel::Create(rt::HWND window, const std::string& skin_folder, int width, int height) {

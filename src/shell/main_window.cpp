@@ -6,6 +6,7 @@
 #include "core/settings_file.h"
 #include "runtime/app/app.h"
 #include "runtime/files/files.h"
+#include "runtime/gdiplus/picture_cache.h"
 #include "runtime/ini/ini.h"
 #include "runtime/table/table.h"
 #include "runtime/text/clock.h"
@@ -70,8 +71,7 @@ bool MainWindow::Start() {
       [this](std::int32_t, std::int32_t key, std::int32_t, std::int32_t kind) { OnPanelEvent(key, kind); });
   const std::string number = rt::ReadIniItem(rt::JoinPath(context.program_folder, "skin\\bl.ini"),
                                              kSkinChoiceSection, kSkinChoiceKey, kDefaultSkin);
-  std::string skin;
-  rt::ReadFileBytes(SkinPath(number), skin);
+  const std::string skin = rt::ReadPictureBytes(SkinPath(number));
   host.Attach(form.Handle(), {.skin = skin, .theme_colour = 0, .frame_bits = 255, .skin_stretch = 1});
   host.ConfigureCaptionButton(ui::kCaptionSkin, 2, 0, "点我可以换肤哟");
   panel.Create(form.Handle(), AreaFolder(context.program_folder, area::kSkin), kDesignWidth, kDesignHeight);

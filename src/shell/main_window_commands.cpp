@@ -6,6 +6,7 @@
 #include "core/operator_table.h"
 #include "runtime/controls/busy.h"
 #include "runtime/files/files.h"
+#include "runtime/gdiplus/picture_cache.h"
 #include "runtime/ini/ini.h"
 #include "runtime/table/table.h"
 #include "runtime/text/text.h"
@@ -235,8 +236,7 @@ void MainWindow::ChangeSkin() {
   const int number = std::uniform_int_distribution<int>(1, 5)(random);
   const std::string text = std::to_string(number);
   rt::WriteIniItem(rt::JoinPath(globals_.Context().program_folder, "skin\\bl.ini"), "底图路径", "记录", text);
-  std::string skin;
-  rt::ReadFileBytes(SkinPath(text), skin);
+  const std::string skin = rt::ReadPictureBytes(SkinPath(text));
   host.SetBackground({.skin = std::string_view(skin), .fade_in = true});
 }
 

@@ -117,6 +117,10 @@ QImage* TargetOf(const Graphics& graphics, QPoint* origin, QRect* area);
 
 QColor ToQColor(ARGB color);
 
+// The pixels and format of a pixel block made by the picture cache (picture_cache.h); false when
+// the bytes are not a whole block.
+bool ReadPixelBlock(std::string_view bytes, QImage* pixels, PixelFormat* format);
+
 // Sets one setting of the object behind `handle` when `value` lies in [low, high].
 template <typename T, typename V>
 GpStatus SetInRange(HandleTable<T>& table, HANDLE32 handle, V T::*field, V value, V low, V high) {

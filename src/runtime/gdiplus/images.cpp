@@ -162,6 +162,9 @@ GpStatus GdipLoadImageFromStream(std::string_view bytes, GpImage* image) {
   if (!image) return InvalidParameter;
   *image = 0;
   if (bytes.empty()) return UnknownImageFormat;
+  // Pixels the picture cache decoded earlier need no decoder (nor a copy of a full-screen skin).
+  auto cached = std::make_unique<Image>();
+  if (ReadPixelBlock(bytes, &cached->pixels, &cached->format)) return AddImage(std::move(cached), image);
   return Decode(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), image);
 }
 
