@@ -1,4 +1,7 @@
 // What a table file may hold: the schema check of every open, and the full check of a table.
+#include <sys/stat.h>
+
+#include <map>
 #include <string>
 
 #include "runtime/table/table_impl.h"
@@ -69,9 +72,74 @@ std::string BadValue(const FieldDesc& field, const std::string& c) {
   return "typeof(" + c + ") <> 'blob'";
 }
 
+// What the open of a file found, by file identity.
+struct VerifiedLayout {
+  table_detail::FileStamp stamp;
+  std::string head;
+  int columns = 0;
+  std::vector<std::string> indexes;
+  std::vector<FieldDesc> fields;
+  std::int64_t count = 0;
+};
+
+// Never destroyed, like the table of open handles: static tables may open after it would be.
+std::map<std::pair<dev_t, ino_t>, VerifiedLayout>& VerifiedLayouts() {
+  static auto* layouts = new std::map<std::pair<dev_t, ino_t>, VerifiedLayout>();
+  return *layouts;
+}
+
+// The file still has the identity, times and first page it had, and is not in WAL mode.
+bool StillAsLocated(const std::string& os_path, const table_detail::FileStamp& stamp,
+                    const std::string& head) {
+  table_detail::FileStamp now;
+  std::string page;
+  struct stat wal;
+  return table_detail::StampOf(os_path, now) && now == stamp && table_detail::ReadFirstPage(os_path, page) &&
+         page == head && stat((os_path + "-wal").c_str(), &wal) != 0;
+}
+
 }  // namespace
 
-bool TableFile::Impl::CheckSchema(int& columns) {
+namespace table_detail {
+
+bool StampOf(const std::string& os_path, FileStamp& out) {
+  struct stat st;
+  if (stat(os_path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const auto ns = [](const timespec& t) { return std::int64_t{t.tv_sec} * 1000000000 + t.tv_nsec; };
+  out = {st.st_dev, st.st_ino, st.st_size, ns(st.st_mtim), ns(st.st_ctim)};
+  return true;
+}
+
+}  // namespace table_detail
+
+// Every committed write of SQLite rewrites the first page (its change counter), and SQLCipher
+// encrypts it again under a fresh random IV; a file renamed into place shows a new identity. So a
+// file whose identity, size, times and first page all match what an earlier full open of this
+// process saw holds what that open checked. A file in WAL mode, whose writes skip the first page,
+// and a file of a change, whose connection may see its own uncommitted writes, are always checked.
+bool TableFile::Impl::ReuseVerified(int& columns) {
+  if (change != nullptr) return false;
+  const auto& layouts = VerifiedLayouts();
+  const auto at = layouts.find({located.dev, located.ino});
+  if (at == layouts.end() || !(at->second.stamp == located) || at->second.head != located_head) return false;
+  // Read again after the connection read the file: it saw the state Locate found.
+  if (!StillAsLocated(os_path, located, located_head)) return false;
+  columns = at->second.columns;
+  key_indexes = at->second.indexes;
+  fields = at->second.fields;
+  ReleaseScan();
+  count = at->second.count;
+  count_stale = false;
+  return true;
+}
+
+void TableFile::Impl::RememberVerified(int columns) {
+  if (change != nullptr || !StillAsLocated(os_path, located, located_head)) return;
+  VerifiedLayouts()[{located.dev, located.ino}] = {located,     located_head, columns,
+                                                   key_indexes, fields,       count};
+}
+
+bool TableFile::Impl::CheckSchema(int& columns, std::vector<std::string>* indexes) {
   columns = -1;
   Stmt list(db, "SELECT type, name, sql FROM " + Qualified("sqlite_master"));
   if (!list) return FailRc(sqlite3_errcode(db));
@@ -100,6 +168,7 @@ bool TableFile::Impl::CheckSchema(int& columns) {
     foreign = foreign || !IsEngineIndex(index_names[i], index_sql[i], columns);
   }
   if (foreign || !fields_table || columns < 1) return Fail("表文件含有不属于表的结构，不能打开：" + path);
+  if (indexes != nullptr) *indexes = std::move(index_names);
   return true;
 }
 

@@ -43,17 +43,19 @@ void ForOthers(const TableFile::Impl* t, F f) {
   }
 }
 
-bool ReadHead(const std::string& os_path, char (&head)[16]) {
-  std::FILE* f = std::fopen(os_path.c_str(), "rb");
-  if (f == nullptr) return false;
-  const bool ok = std::fread(head, 1, sizeof head, f) == sizeof head;
-  std::fclose(f);
-  return ok;
-}
-
 }  // namespace
 
 namespace table_detail {
+
+bool ReadFirstPage(const std::string& os_path, std::string& out) {
+  std::FILE* f = std::fopen(os_path.c_str(), "rb");
+  if (f == nullptr) return false;
+  out.resize(4096);
+  out.resize(std::fread(out.data(), 1, out.size(), f));
+  const bool ok = std::ferror(f) == 0;
+  std::fclose(f);
+  return ok;
+}
 
 std::vector<TableFile::Impl*> OpenHandlesOf(const std::string& os_path) {
   std::vector<TableFile::Impl*> out;
@@ -108,12 +110,11 @@ bool TableFile::Impl::RequireOpen() const { return IsOpen() || Fail("没有打�
 bool TableFile::Impl::Locate(std::string_view gbk_path, std::string_view password) {
   path = std::string(gbk_path);
   os_path = ToOsPath(gbk_path);
-  struct stat st;
-  if (stat(os_path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return Fail("表文件不存在：" + path);
-  char head[16] = {};
-  if (!ReadHead(os_path, head)) return Fail("不是表文件：" + path);
+  if (!table_detail::StampOf(os_path, located)) return Fail("表文件不存在：" + path);
+  if (!table_detail::ReadFirstPage(os_path, located_head) || located_head.size() < 16)
+    return Fail("不是表文件：" + path);
   // A plain file shows SQLite's header; an encrypted one starts with its random salt.
-  const bool plain = std::memcmp(head, "SQLite format 3", 16) == 0;
+  const bool plain = std::memcmp(located_head.data(), "SQLite format 3", 16) == 0;
   if (plain && !password.empty()) return Fail("密码错误，表文件没有密码：" + path);
   if (!plain && password.empty()) return Fail("打开表文件失败，密码错误或文件已损坏：" + path);
   key = table_detail::KeyForPassword(password);
@@ -166,13 +167,16 @@ bool TableFile::Impl::Load(int rc) {
     }
   }
   int columns = 0;
-  if (!CheckSchema(columns)) {
-    CloseDb();
-    return false;
+  if (!ReuseVerified(columns)) {
+    if (!CheckSchema(columns, &key_indexes)) {
+      CloseDb();
+      return false;
+    }
+    if ((rc = ReadFields(fields)) != SQLITE_OK) return fail(rc);
+    if (static_cast<int>(fields.size()) != columns) return fail(SQLITE_CORRUPT);
+    if ((rc = LoadCount()) != SQLITE_OK) return fail(rc);
+    RememberVerified(columns);
   }
-  if ((rc = ReadFields(fields)) != SQLITE_OK) return fail(rc);
-  if (static_cast<int>(fields.size()) != columns) return fail(SQLITE_CORRUPT);
-  if ((rc = LoadCount()) != SQLITE_OK) return fail(rc);
   struct stat st;
   if (stat(os_path.c_str(), &st) != 0) return fail(SQLITE_CANTOPEN);
   dev = st.st_dev;
@@ -220,6 +224,7 @@ void TableFile::Impl::CloseDb() {
   scan_col.clear();
   projection.clear();
   indexes.clear();
+  key_indexes.clear();
   scan_rid = 0;
   count = 0;
   cur = 1;

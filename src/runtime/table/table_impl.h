@@ -14,7 +14,21 @@ namespace rt {
 
 namespace table_detail {
 struct ChangeLink;
-}
+
+// A file's identity with what a write or a replacement changes: size and modify and change times.
+struct FileStamp {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  std::int64_t modified_ns = 0;
+  std::int64_t changed_ns = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+// False when the path names no regular file.
+bool StampOf(const std::string& os_path, FileStamp& out);
+// The first 4 KB of a file as stored (less for a shorter file); false when it cannot be read.
+bool ReadFirstPage(const std::string& os_path, std::string& out);
+}  // namespace table_detail
 
 struct TableFile::Impl {
   using Param = table_detail::Param;
@@ -73,7 +87,13 @@ struct TableFile::Impl {
   // as the engine makes them, so no trigger, view, virtual table or constraint of a crafted file
   // ever runs; `columns` is the number of field columns of the records table. It runs before
   // anything else of the file is read.
-  bool CheckSchema(int& columns);
+  // The engine's index names go to `indexes` when it is given.
+  bool CheckSchema(int& columns, std::vector<std::string>* indexes = nullptr);
+  // The layout, fields and record count a full check of this file, unchanged since, found in this
+  // process (see table_check.cpp); true when they were taken over.
+  bool ReuseVerified(int& columns);
+  // Keeps what the open just checked, when the file is still as Locate found it.
+  void RememberVerified(int columns);
   // SQLite's integrity check and the engine's invariants; false with the error set.
   bool Check();
 
@@ -121,6 +141,9 @@ struct TableFile::Impl {
   bool written_in_change = false;              // so backups refuse the file until the change ends
   dev_t dev = 0;
   ino_t ino = 0;
+  table_detail::FileStamp located;       // the file as Locate found it
+  std::string located_head;              // and its first page, as stored
+  std::vector<std::string> key_indexes;  // the index names of the file, as the open found them
   std::vector<FieldDesc> fields;
 
   // Record numbers are 64-bit inside, so a damaged file cannot overflow them; a file keeps at most

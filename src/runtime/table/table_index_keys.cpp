@@ -63,13 +63,8 @@ void TableFile::Impl::EnsureKeyIndexes() {
   if (change != nullptr || OthersOpen()) return;
   std::vector<std::vector<int>> missing = table_detail::KeyColumns(fields);
   if (missing.empty()) return;
-  std::set<std::string> present;
-  {
-    Stmt list(db, "SELECT name FROM main.sqlite_master WHERE type = 'index'");
-    if (!list) return;
-    while (sqlite3_step(list.get()) == SQLITE_ROW)
-      present.insert(std::string(table_detail::ColumnBytes(list.get(), 0)));
-  }
+  // The open's layout check listed the file's indexes.
+  const std::set<std::string> present(key_indexes.begin(), key_indexes.end());
   std::erase_if(missing,
                 [&](const std::vector<int>& columns) { return present.count(IndexName(columns)) != 0; });
   if (missing.empty()) return;

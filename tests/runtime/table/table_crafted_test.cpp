@@ -117,4 +117,72 @@ TEST_F(Crafted, TablesWhoseOwnDefinitionsWereRewrittenAreRefused) {
   }
 }
 
+// A repeat open of a file already checked in this process must still see every change since: a
+// write by another program, another handle's write to an encrypted file, and a file renamed into
+// place with another layout (a restore).
+TEST_F(Crafted, ARepeatOpenSeesEveryChangeSinceTheLastOpen) {
+  const auto open_and_close = [](const std::string& path, const std::string& password = "") {
+    TableFile t;
+    EXPECT_TRUE(t.Open(path, password)) << table_test::ErrorText();
+  };
+  {
+    SCOPED_TRACE("another program's writes");
+    for (const char* sql : {"CREATE TRIGGER wipe AFTER INSERT ON records BEGIN DELETE FROM records; END",
+                            "UPDATE records SET rid = 0 WHERE rid = 1", "UPDATE fields SET type = 99"}) {
+      SCOPED_TRACE(sql);
+      const std::string path = Accounts("SELECT 1");
+      open_and_close(path);
+      table_test::RunSql(path, sql);
+      TableFile t;
+      EXPECT_FALSE(t.Open(path, ""));
+    }
+    const std::string path = Accounts("SELECT 1");
+    open_and_close(path);
+    table_test::RunSql(path,
+                       "INSERT INTO records (rid, c1) VALUES (4, x'4B34'); UPDATE fields SET name = 'Z' "
+                       "WHERE pos = 2");
+    TableFile t;
+    ASSERT_TRUE(t.Open(path, "")) << table_test::ErrorText();
+    EXPECT_EQ(t.RecordCount(), 4);
+    EXPECT_EQ(t.FieldName(2), "Z");
+  }
+  {
+    SCOPED_TRACE("another handle's write to an encrypted file");
+    const std::string path = table_test::MakeAccounts(folder_, "secret.edb", {{"K1", 1, 0}}, "pw");
+    open_and_close(path, "pw");
+    {
+      TableFile writer;
+      ASSERT_TRUE(writer.Open(path, "pw"));
+      ASSERT_TRUE(writer.Append({std::string("K2"), 2.0, 0}));
+      ASSERT_TRUE(writer.RenameField(3, "次数"));
+    }
+    TableFile t;
+    ASSERT_TRUE(t.Open(path, "pw")) << table_test::ErrorText();
+    EXPECT_EQ(t.RecordCount(), 2);
+    EXPECT_EQ(t.FieldName(3), "次数");
+  }
+  {
+    SCOPED_TRACE("files renamed into place");
+    const std::string path = Accounts("SELECT 1");
+    open_and_close(path);
+    const std::string other = folder_.File("other.edb");
+    ASSERT_TRUE(rt::CreateTable(other, {{"名称", rt::FieldType::Text, 20}}));
+    ASSERT_TRUE(rt::RenamePath(other, path));
+    {
+      TableFile t;
+      ASSERT_TRUE(t.Open(path, "")) << table_test::ErrorText();
+      EXPECT_EQ(t.FieldCount(), 1);
+      EXPECT_EQ(t.FieldName(1), "名称");
+      EXPECT_EQ(t.RecordCount(), 0);
+    }
+    const std::string crafted =
+        table_test::MakeAccounts(folder_, "crafted2.edb", {{"K1", 1, 0}, {"K2", 2, 0}, {"K3", 3, 0}});
+    table_test::RunSql(crafted, "CREATE VIEW records_view AS SELECT * FROM records");
+    ASSERT_TRUE(rt::RenamePath(crafted, path));
+    TableFile t;
+    EXPECT_FALSE(t.Open(path, ""));
+    EXPECT_TRUE(ErrorSays("不属于表的结构")) << table_test::ErrorText();
+  }
+}
+
 }  // namespace
