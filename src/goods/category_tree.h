@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "dialogs/tree_table.h"
 #include "runtime/controls/tree_box.h"
 #include "runtime/grid/grid_types.h"
 #include "runtime/table/table.h"
@@ -21,23 +22,11 @@ inline constexpr std::string_view kParameterTreeFile = "lsk\\ggfl.dat";
 // read); a window that saves the tree then refuses to write over the table.
 inline constexpr std::string_view kDamagedCategoriesMessage = "分类数据已损坏";
 
-// Fills the tree box from the table through the tree file (written anew, then read back whole):
-// each item gets its 1-based place as its value and comes in collapsed. A table without records
-// leaves the box as it was. False when the file cannot be written or read back, or the table not
-// read; the box then keeps its items.
-bool LoadCategoryTree(rt::TreeBox& tree, rt::TableFile& table, std::string_view tree_file);
-
-// Rewrites the table and the tree file from the tree box, in list order: title, pictures, value,
-// position code, level and, with a code tree (the category editor's hidden twin), 编号 from the
-// twin's title at the same place. The table is emptied and refilled in one write group, so a
-// failure leaves it as it was.
-bool SaveTreeTable(rt::TableFile& table, const rt::TreeBox& tree, std::string_view tree_file,
-                   const rt::TreeBox* code_tree = nullptr);
-
-// The category path of an item (titles joined by "\"); empty for no item.
-std::string CategoryPathOf(const rt::TreeBox& tree, int item);
-// The class path of the selected item (titles joined by "/"); empty when none is selected.
-std::string ClassPathOf(const rt::TreeBox& tree);
+// Loading and saving a tree table and the paths of its items are the dialogs' routines.
+using dialogs::CategoryPathOf;
+using dialogs::ClassPathOf;
+using dialogs::LoadCategoryTree;
+using dialogs::SaveTreeTable;
 
 // Mode 1: among the selected item's siblings (the item itself included); mode 2: among its
 // children. True when no such item has the title, byte for byte.

@@ -16,14 +16,6 @@ void AlignToGridRight(const rt::Control& grid_window, rt::GridHandle grid, rt::C
   control.Move(right, control.Top());
 }
 
-void ToggleMaximizeInWorkArea(rt::HWND window) {
-  rt::SendMessageA(window, rt::WM_SYSCOMMAND, rt::IsZoomed(window) ? rt::SC_RESTORE : rt::SC_MAXIMIZE, 0);
-  if (!rt::IsZoomed(window)) return;
-  rt::RECT area{};
-  if (!rt::SystemParametersInfoA(rt::SPI_GETWORKAREA, 0, &area, 0)) return;
-  rt::MoveWindow(window, area.left, area.top, area.right - area.left, area.bottom - area.top, rt::TRUE);
-}
-
 std::string NextSkinPicturePath(std::string_view program_folder) {
   const std::string stored =
       rt::ReadIniItem(rt::JoinPath(program_folder, "skin\\bl.ini"), "底图路径", "记录", "2");

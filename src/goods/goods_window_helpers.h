@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "dialogs/window_routines.h"
 #include "runtime/controls/control.h"
 #include "runtime/grid/grid_types.h"
 #include "runtime/win/win_types.h"
@@ -14,8 +15,7 @@ namespace tarvin {
 // columns (both in the same parent's client area); its top and size stay.
 void AlignToGridRight(const rt::Control& grid_window, rt::GridHandle grid, rt::Control& control);
 
-// Restores a maximised window, or maximises it and then fits it to the screen's work area.
-void ToggleMaximizeInWorkArea(rt::HWND window);
+using dialogs::ToggleMaximizeInWorkArea;
 
 // The skin picture after the one the shell shows: program folder\skin\bk\<n + 1>.jpg with n the
 // number under skin\bl.ini [底图路径] 记录 (default 2), 6 becoming 1.

@@ -17,45 +17,6 @@ TextGrid EmptyGrid(int rows, int columns) {
 
 }  // namespace
 
-TextGrid SplitText2D(std::string_view text, std::string_view row_separator, std::string_view cell_separator,
-                     int rows, int columns) {
-  rows = std::max(rows, 0);
-  columns = std::max(columns, 0);
-  if (text.empty()) return EmptyGrid(rows, columns);
-  std::vector<std::string> row_texts = SplitPieces(text, row_separator);
-  if (rows > 0) row_texts.resize(static_cast<std::size_t>(rows) + 1);
-  if (row_texts.empty()) row_texts.emplace_back();
-  TextGrid grid;
-  grid.reserve(row_texts.size());
-  for (const std::string& row : row_texts) grid.push_back(SplitPieces(row, cell_separator));
-  std::size_t width = static_cast<std::size_t>(columns) + 1;
-  if (columns == 0) {
-    // Sized by the first row; a first row without cells takes the widest row instead.
-    width = grid.front().size();
-    if (width == 0)
-      for (const auto& cells : grid) width = std::max(width, cells.size());
-    width = std::max<std::size_t>(width, 1);
-  }
-  for (auto& cells : grid) cells.resize(width);
-  return grid;
-}
-
-std::string JoinText2D(const TextGrid& grid, std::string_view row_separator,
-                       std::string_view cell_separator) {
-  const bool has_cells = std::any_of(grid.begin(), grid.end(), [](const auto& row) { return !row.empty(); });
-  if (!has_cells) return " ";
-  std::vector<std::string> rows;
-  rows.reserve(grid.size());
-  for (const auto& cells : grid) {
-    std::string row = rt::Join(cells, cell_separator);
-    if (rt::EndsWith(row, cell_separator)) row += ' ';
-    rows.push_back(std::move(row));
-  }
-  std::string text = rt::Join(rows, row_separator);
-  if (rt::EndsWith(text, row_separator)) text += ' ';
-  return text;
-}
-
 std::string EmptyMatrixLike(std::string_view text) {
   if (text.empty()) return {};
   std::vector<std::string> rows;
@@ -93,21 +54,6 @@ std::string SumMatrixTexts(const std::vector<std::string>& texts, int rows, int 
   if (rows > 0)
     for (std::size_t j = 0; j <= c; ++j) result[r][j] = rt::NumberToText(sums[r][j]);
   return JoinText2D(result, kMatrixRowSeparator, kMatrixCellSeparator);
-}
-
-MatrixPosition FindCodeInMatrix(std::string_view matrix, std::string_view code,
-                                std::string_view row_separator, std::string_view cell_separator) {
-  MatrixPosition found;
-  if (code.empty()) return found;
-  const TextGrid cells = SplitText2D(matrix, row_separator, cell_separator, 0, 0);
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    for (std::size_t j = 0; j < cells[i].size(); ++j) {
-      if (rt::Trim(cells[i][j]) != code) continue;
-      found = {static_cast<int>(i) + 1, static_cast<int>(j) + 1};
-      break;
-    }
-  }
-  return found;
 }
 
 TextGrid MatrixCellNames(const ExtensionFlags& flags, std::string_view header, std::string_view content) {

@@ -192,7 +192,7 @@ void BasicStockWindow::OnColumnResized(int column, int width) {
 void BasicStockWindow::OnClick(std::int32_t key, std::int32_t kind) {
   if (kind == 1) {
     if (host.CaptionButtonCode(key) == kSkinCaptionButton)
-      host.SetBackground({.skin = PickWindowSkin(module_, kCaption)});
+      host.SetBackground({.skin = PickWindowSkin(module_.Context().program_folder, kCaption)});
     return;
   }
   if (key == 保存.Key()) Save();

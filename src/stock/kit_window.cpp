@@ -61,7 +61,7 @@ bool KitWindow::Create() {
     const rt::BusyCursor busy;
     if (kind == 1) {
       if (host.CaptionButtonCode(key) == kSkinCaptionButton)
-        host.SetBackground({.skin = PickWindowSkin(module_, kCaption)});
+        host.SetBackground({.skin = PickWindowSkin(module_.Context().program_folder, kCaption)});
       return;
     }
     const std::int32_t keys[] = {delete_row.Key(), add_or_save.Key(), clear_cell.Key(), save_matrix.Key()};

@@ -60,7 +60,7 @@ bool StockNavigatorWindow::Create() {
       },
       [this](int key, int kind) { OnClick(key, kind); }, [this] { Layout(); });
   if (!made) return false;
-  const std::string skin = ReadWindowSkin(module_, kCaption);
+  const std::string skin = ReadWindowSkin(module_.Context().program_folder, kCaption, kStockDefaultSkin);
   banner.Create(form.Handle(), 0, 32, form.ClientWidth(), 64, skin);
   CreateElements();
   BindEvents();
@@ -381,7 +381,7 @@ void StockNavigatorWindow::OnGoodsColumnResized(int column, int width) {
 void StockNavigatorWindow::OnClick(std::int32_t key, std::int32_t kind) {
   if (kind == 1) {
     if (host.CaptionButtonCode(key) != kSkinCaptionButton) return;
-    const std::string skin = PickWindowSkin(module_, kCaption);
+    const std::string skin = PickWindowSkin(module_.Context().program_folder, kCaption);
     host.SetBackground({.skin = skin});
     banner.SetImage(skin);
     return;

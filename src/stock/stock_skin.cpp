@@ -1,37 +1,6 @@
 #include "stock/stock_skin.h"
 
-#include <random>
-
-#include "runtime/files/files.h"
-#include "runtime/ini/ini.h"
-
 namespace tarvin {
-
-namespace {
-std::string SkinSettings(const GoodsModule& module) {
-  return rt::JoinPath(module.Context().program_folder, "zovo.ini");
-}
-std::string SkinPath(const GoodsModule& module, int n) {
-  return rt::JoinPath(module.Context().program_folder, "skin\\bk\\" + std::to_string(n) + ".jpg");
-}
-}  // namespace
-
-std::string ReadWindowSkin(const GoodsModule& module, std::string_view caption) {
-  const std::string path = rt::ReadIniItem(SkinSettings(module), "皮肤", caption, SkinPath(module, 3));
-  std::string bytes;
-  rt::ReadFileBytes(path, bytes);
-  return bytes;
-}
-
-std::string PickWindowSkin(const GoodsModule& module, std::string_view caption) {
-  static std::mt19937 random{std::random_device{}()};
-  const int n = std::uniform_int_distribution<int>(1, 6)(random);
-  const std::string path = SkinPath(module, n);
-  rt::WriteIniItem(SkinSettings(module), "皮肤", caption, path);
-  std::string bytes;
-  rt::ReadFileBytes(path, bytes);
-  return bytes;
-}
 
 bool CreateSkinnedStockForm(GoodsModule& module, rt::Form& form, ui::WindowHost& host,
                             std::string_view caption, std::function<void()> on_destroyed,
@@ -41,7 +10,7 @@ bool CreateSkinnedStockForm(GoodsModule& module, rt::Form& form, ui::WindowHost&
     on_destroyed();
   });
   if (!form.Create(caption, caption, {.width = 1000, .height = 680})) return false;
-  const std::string skin = ReadWindowSkin(module, caption);
+  const std::string skin = ReadWindowSkin(module.Context().program_folder, caption, kStockDefaultSkin);
   host.Attach(form.Handle(), {.skin = skin,
                               .theme_colour = 0xFFFFFF,
                               .frame_bits = ui::kFrameIcon | ui::kFrameCloseButton |

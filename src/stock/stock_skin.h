@@ -5,20 +5,21 @@
 #include <string>
 #include <string_view>
 
+#include "dialogs/window_routines.h"
 #include "goods/goods_entry.h"
 #include "runtime/controls/form.h"
 #include "ui/core/window_host.h"
 
 namespace tarvin {
 
-// The bytes of the window's skin picture (empty when the file is missing).
-std::string ReadWindowSkin(const GoodsModule& module, std::string_view caption);
-// Picks skin\bk\<n>.jpg with n from 1 to 6 at random, writes its path under the caption and
-// returns its bytes.
-std::string PickWindowSkin(const GoodsModule& module, std::string_view caption);
+// The skin routines and the caption button's code and tip are the dialogs' own.
+using dialogs::kSkinButtonTip;
+using dialogs::kSkinCaptionButton;
+using dialogs::PickWindowSkin;
+using dialogs::ReadWindowSkin;
 
-inline constexpr std::string_view kSkinButtonTip = "点我可以换肤哟";
-inline constexpr int kSkinCaptionButton = 64;
+// The skin a stock window shows until its button picks another, below the program folder.
+inline constexpr std::string_view kStockDefaultSkin = "skin\\bk\\3.jpg";
 
 // The common start of the stock windows 9 and 15: a destroyed window closes the module's tables
 // and runs `on_destroyed` (column widths); the form is made and the host attached with the

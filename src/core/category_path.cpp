@@ -1,4 +1,4 @@
-#include "goods/category_path.h"
+#include "core/category_path.h"
 
 #include <algorithm>
 

@@ -1,0 +1,32 @@
+#pragma once
+// Trees stored flat in a table, one record per item in list order (标题, 图片索引, 选中图片,
+// 项目数值, 标志, 层次 and, for a code tree, 编号), shown in the run time's tree box through its
+// tree-file bytes; and the paths of a tree's items. Each routine makes no message; the callers
+// decide what a failure means to the user.
+#include <string>
+#include <string_view>
+
+#include "runtime/controls/tree_box.h"
+#include "runtime/table/table.h"
+
+namespace tarvin::dialogs {
+
+// Fills the tree box from the table through the tree file (written anew, then read back whole):
+// each item gets its 1-based place as its value and comes in collapsed. A table without records
+// leaves the box as it was. False when the file cannot be written or read back, or the table not
+// read; the box then keeps its items.
+bool LoadCategoryTree(rt::TreeBox& tree, rt::TableFile& table, std::string_view tree_file);
+
+// Rewrites the table and the tree file from the tree box, in list order: title, pictures, value,
+// position code, level and, with a code tree (the category editor's hidden twin), 编号 from the
+// twin's title at the same place. The table is emptied and refilled in one write group, so a
+// failure leaves it as it was.
+bool SaveTreeTable(rt::TableFile& table, const rt::TreeBox& tree, std::string_view tree_file,
+                   const rt::TreeBox* code_tree = nullptr);
+
+// The category path of an item (titles joined by "\"); empty for no item.
+std::string CategoryPathOf(const rt::TreeBox& tree, int item);
+// The class path of the selected item (titles joined by "/"); empty when none is selected.
+std::string ClassPathOf(const rt::TreeBox& tree);
+
+}  // namespace tarvin::dialogs

@@ -1,0 +1,44 @@
+#include "dialogs/window_routines.h"
+
+#include "runtime/files/files.h"
+#include "runtime/ini/ini.h"
+#include "runtime/text/random.h"
+#include "runtime/win/system.h"
+#include "runtime/win/window.h"
+
+namespace tarvin::dialogs {
+
+namespace {
+
+std::string SkinSettings(std::string_view program_folder) { return rt::JoinPath(program_folder, "zovo.ini"); }
+
+std::string ReadPicture(std::string_view path) {
+  std::string bytes;
+  rt::ReadFileBytes(path, bytes);
+  return bytes;
+}
+
+}  // namespace
+
+void ToggleMaximizeInWorkArea(rt::HWND window) {
+  rt::SendMessageA(window, rt::WM_SYSCOMMAND, rt::IsZoomed(window) ? rt::SC_RESTORE : rt::SC_MAXIMIZE, 0);
+  if (!rt::IsZoomed(window)) return;
+  rt::RECT area{};
+  if (!rt::SystemParametersInfoA(rt::SPI_GETWORKAREA, 0, &area, 0)) return;
+  rt::MoveWindow(window, area.left, area.top, area.right - area.left, area.bottom - area.top, rt::TRUE);
+}
+
+std::string ReadWindowSkin(std::string_view program_folder, std::string_view caption,
+                           std::string_view default_picture) {
+  return ReadPicture(rt::ReadIniItem(SkinSettings(program_folder), "皮肤", caption,
+                                     rt::JoinPath(program_folder, default_picture)));
+}
+
+std::string PickWindowSkin(std::string_view program_folder, std::string_view caption) {
+  const std::string path =
+      rt::JoinPath(program_folder, "skin\\bk\\" + std::to_string(rt::RandomInt(1, 6)) + ".jpg");
+  rt::WriteIniItem(SkinSettings(program_folder), "皮肤", caption, path);
+  return ReadPicture(path);
+}
+
+}  // namespace tarvin::dialogs

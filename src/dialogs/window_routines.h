@@ -1,0 +1,26 @@
+#pragma once
+// Window routines every sub-application's windows share: the maximise button that fills the work
+// area, and the skin picture a custom-drawn window keeps under its caption in the program
+// folder's zovo.ini, section 皮肤, with the skin caption button's new pick.
+#include <string>
+#include <string_view>
+
+#include "runtime/win/win_types.h"
+
+namespace tarvin::dialogs {
+
+// Restores a maximised window, or maximises it and then fits it to the screen's work area.
+void ToggleMaximizeInWorkArea(rt::HWND window);
+
+inline constexpr std::string_view kSkinButtonTip = "点我可以换肤哟";
+inline constexpr int kSkinCaptionButton = 64;
+
+// The bytes of the window's skin picture: the path stored under the caption, else
+// `default_picture` below the program folder (empty when the file is missing).
+std::string ReadWindowSkin(std::string_view program_folder, std::string_view caption,
+                           std::string_view default_picture);
+// Picks skin\bk\<n>.jpg with n from 1 to 6 (rt::RandomInt), writes its path under the caption and
+// returns its bytes.
+std::string PickWindowSkin(std::string_view program_folder, std::string_view caption);
+
+}  // namespace tarvin::dialogs
