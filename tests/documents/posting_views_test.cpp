@@ -69,13 +69,7 @@ class PostingViewsTest : public documents_test::PostingFixture {
   void PostSale(const std::string& component = "") {
     DocumentWindow& w = Open(DocumentMode::kSales);
     const PostingDocument d = Document(doc_type::kRetail);
-    w.SetHeaderCell(0, 5, documents_test::March(1).ToDateText());
-    w.ResetDocumentWindow();
-    w.SetHeaderCell(0, 3, d.number);
-    w.SetHeaderCell(1, 1, d.party);
-    w.SetHeaderCell(2, 1, d.warehouse);
-    w.SetQueryCell(0, 1, d.party_code);
-    w.正在编辑单据框.SetText(d.number);
+    ShowHeader(w, d);
     w.SetBottomCell(0, 3, "150");
     std::vector<DocLine> lines = {Line("A001")};
     if (!component.empty()) {
