@@ -3,7 +3,8 @@
 // reference to it and reads what it needs when it needs it (SubApplicationModule), so a re-login or a
 // changed caption is seen without another copy. Passwords are never kept here in plain: the KeyList
 // holds them enciphered, and the code that opens a table or a settings file deciphers its item at
-// that moment into a scoped secret that wipes itself.
+// that moment into a scoped secret that wipes itself. It also owns the one registry of table change
+// signals (Signals()), so a write in one sub-application reaches the open views of every other.
 #include <array>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 #include "core/help_request.h"
 #include "core/rights.h"
+#include "core/table_signals.h"
 #include "runtime/cipher/secret.h"
 #include "runtime/gdi/types.h"
 
@@ -65,7 +67,13 @@ struct SharedContext {
   GeneralAccountList general_accounts = GeneralAccountList(1);
   rt::HWND owner_window = 0;  // the main window
   HelpHook help;              // F1 and help buttons of every sub-application
-  friend bool operator==(const SharedContext&, const SharedContext&) = default;
+
+  // Modules hold the context const; notifying and subscribing change no value of it, only who
+  // hears the next write. Makes the context non-copyable, as there is one per process.
+  TableSignals& Signals() const { return signals_; }
+
+ private:
+  mutable TableSignals signals_;
 };
 
 // Sets the program folder, the eight folder values and the operator-table path.

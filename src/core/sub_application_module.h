@@ -17,6 +17,8 @@ class SubApplicationModule {
   explicit SubApplicationModule(const SharedContext& context) : context_(&context) {}
 
   const SharedContext& Context() const { return *context_; }
+  // The process's table change signals: writers notify after their commit, open views subscribe.
+  TableSignals& Signals() const { return context_->Signals(); }
   // The installation's passwords, deciphered now for the caller's scope.
   rt::ScopedSecret TablePassword() const { return tarvin::TablePassword(*context_); }
   rt::ScopedSecret SettingsPassword() const { return tarvin::SettingsPassword(*context_); }

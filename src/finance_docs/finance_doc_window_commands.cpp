@@ -199,6 +199,7 @@ void FinanceDocWindow::FinanceSaveDispatch(const FinanceSaveProbe& probe) {
     result = SaveFinanceDocumentTables(doc, module_.Mode(), paths, password.View(),
                                        module_.Context().operator_name, probe);
   }
+  if (result.ok) NotifySavedParty(module_.Signals(), doc, module_.Mode());
   for (const FinanceMessage& message : result.messages) Say(message);
 }
 

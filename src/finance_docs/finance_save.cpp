@@ -1,6 +1,7 @@
 #include "finance_docs/finance_save.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "core/data_directory.h"
@@ -41,6 +42,21 @@ double BalanceAfter(const FinanceDocument& d, double balance) {
       return d.balance_choice == 0 ? balance - w - a : balance - w + a;
     default:  // 收货款 and 付货款 settle the open balance by the amount
       return balance - a;
+  }
+}
+
+// The party table a business save of the type changes; none for the types without a party.
+std::optional<StoredTable> PartyTableOfType(int type_index) {
+  switch (type_index) {
+    case fin_type::k收货款:
+      return StoredTable::kCustomers;
+    case fin_type::k付货款:
+      return StoredTable::kSuppliers;
+    case fin_type::k职工借款:
+    case fin_type::k借款报销:
+      return StoredTable::kOtherReceivables;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -118,17 +134,15 @@ struct SaveRun {
 }  // namespace
 
 std::string FinancePartyTable(int type_index, const FinanceSavePaths& paths) {
-  switch (type_index) {
-    case fin_type::k收货款:
-      return rt::JoinPath(paths.customers, "khsz.edb");
-    case fin_type::k付货款:
-      return rt::JoinPath(paths.suppliers, "gysz.edb");
-    case fin_type::k职工借款:
-    case fin_type::k借款报销:
-      return rt::JoinPath(paths.suppliers, "yssz.edb");
-    default:
-      return {};
-  }
+  const std::optional<StoredTable> table = PartyTableOfType(type_index);
+  if (!table) return {};
+  if (*table == StoredTable::kCustomers) return rt::JoinPath(paths.customers, "khsz.edb");
+  return rt::JoinPath(paths.suppliers, *table == StoredTable::kSuppliers ? "gysz.edb" : "yssz.edb");
+}
+
+void NotifySavedParty(TableSignals& signals, const FinanceDocument& doc, FinanceDocMode mode) {
+  const std::optional<StoredTable> table = PartyTableOfType(doc.type_index);
+  if (mode == FinanceDocMode::kBusiness && table) signals.NotifyWritten(*table, {doc.party_code});
 }
 
 std::string FinanceLedger(const FinanceDocument& doc, const FinanceSavePaths& paths) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/table_signals.h"
 #include "finance_docs/finance_document.h"
 
 namespace tarvin {
@@ -51,6 +52,9 @@ FinanceSaveResult SaveFinanceDocumentTables(const FinanceDocument& doc, FinanceD
 // The party table a business save changes for a type: khsz, gysz or yssz; "" for the types
 // without a party.
 std::string FinancePartyTable(int type_index, const FinanceSavePaths& paths);
+// After a committed save: in business mode the party's table tells its open views that the
+// party's record (its 单位编号) changed; other saves change no party and notify nothing.
+void NotifySavedParty(TableSignals& signals, const FinanceDocument& doc, FinanceDocMode mode);
 // The reconciliation ledger a business save appends to: spdzd for money in, gjdzd for money out.
 std::string FinanceLedger(const FinanceDocument& doc, const FinanceSavePaths& paths);
 

@@ -4,6 +4,7 @@
 
 #include "core/data_directory.h"
 #include "goods/goods_tables.h"
+#include "goods/view_table_follow.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table_change.h"
@@ -18,6 +19,12 @@ namespace {
 constexpr int kGoodsTablePageCacheKib = 64 * 1024;
 
 }  // namespace
+
+GoodsModule::GoodsModule(const SharedContext& context)
+    : SubApplicationModule(context),
+      view_follower_(GoodsChanged(), [this](RecordChange change, std::string_view key) {
+        FollowGoodsTable(*this, change, key);
+      }) {}
 
 void GoodsModule::RegisterWindow(GoodsWindow window, WindowOpener opener) {
   openers_[window] = std::move(opener);

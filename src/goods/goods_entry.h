@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/change_signal.h"
 #include "core/sub_application_module.h"
+#include "core/table_signals.h"
 #include "dialogs/print_services.h"
 #include "goods/docked_stock_sheet.h"
 #include "goods/goods_record.h"
@@ -57,7 +57,9 @@ struct GoodsTableSet {
 
 class GoodsModule : public SubApplicationModule {
  public:
-  using SubApplicationModule::SubApplicationModule;
+  // Listens to the goods table's signal before any window does, so the view table the list
+  // windows read follows writes made elsewhere before they reload (FollowGoodsTable).
+  explicit GoodsModule(const SharedContext& context);
   GoodsModule(const GoodsModule&) = delete;
   GoodsModule& operator=(const GoodsModule&) = delete;
 
@@ -120,9 +122,10 @@ class GoodsModule : public SubApplicationModule {
   void SetGoodsAdjusted() { goods_adjusted_ = true; }
   // The sub-application's table printing, print-settings windows and wait window.
   dialogs::GoodsPrintServices& Print() { return print_services_; }
-  // "Goods changed": every write of the goods table notifies it once committed, with the goods
-  // code it wrote (kWritten, kRemoved) or no key (kMany); every open view of goods records listens.
-  ChangeSignal& GoodsChanged() { return goods_changed_; }
+  // "Goods changed", the goods table's signal of the shared registry: every write of the goods
+  // table (its stock included, postings too) notifies it once committed, with the goods code it
+  // wrote (kWritten, kRemoved) or no key (kMany); every open view of goods records listens.
+  ChangeSignal& GoodsChanged() { return Signals().Of(StoredTable::kGoods); }
 
  private:
   void BuildTableSet();
@@ -138,10 +141,10 @@ class GoodsModule : public SubApplicationModule {
   std::map<GoodsWindow, WindowOpener> openers_;
   DockedStockSheetOpener docked_sheet_opener_;
   dialogs::GoodsPrintServices print_services_;
-  ChangeSignal goods_changed_;
   bool class_tree_changed_ = false;
   bool category_tree_saved_ = false;
   bool goods_adjusted_ = false;
+  ChangeSubscription view_follower_;
 };
 
 }  // namespace tarvin

@@ -103,7 +103,19 @@ bool OtherReceivableWindow::Create() {
   if (!form.Create(kOtherReceivableTitle, kOtherReceivableTitle, {.width = kWidth, .height = kHeight}))
     return false;
   Load();
+  receivable_changes_ = ChangeSubscription(
+      module_.PartyChanged(kKind),
+      [this](RecordChange change, std::string_view number) { OnReceivableChanged(change, number); });
   return true;
+}
+
+void OtherReceivableWindow::OnReceivableChanged(RecordChange change, std::string_view number) {
+  if (writing_ || !form.Exists()) return;
+  FollowPartyChange(module_, kKind, Grid(), widths_.current, Boxes(), change, number);
+}
+
+std::vector<PartyBox> OtherReceivableWindow::Boxes() {
+  return {{&编号编辑框11, 0}, {&名称编辑框11, 1}, {&电话编辑框11, 2}, {&快捷编辑框11, 3}, {&账款编辑框11, 5}};
 }
 
 void OtherReceivableWindow::CreateControls() {
@@ -192,11 +204,7 @@ void OtherReceivableWindow::RowToEditor() {
   const rt::GridHandle grid = Grid();
   const int row = rt::GridCursorRow(grid);
   if (row < 1) return;
-  编号编辑框11.SetText(rt::GridCellText(grid, row, 0));
-  名称编辑框11.SetText(rt::GridCellText(grid, row, 1));
-  电话编辑框11.SetText(rt::GridCellText(grid, row, 2));
-  快捷编辑框11.SetText(rt::GridCellText(grid, row, 3));
-  账款编辑框11.SetText(rt::GridCellText(grid, row, 5));
+  for (const PartyBox& b : Boxes()) b.box->SetText(rt::GridCellText(grid, row, b.column));
 }
 
 void OtherReceivableWindow::ClearBoxes() {
@@ -225,7 +233,7 @@ PartyTexts OtherReceivableWindow::BoxTexts() const {
 }
 
 PartyRecordCommands OtherReceivableWindow::Records() {
-  return {module_, kKind, Grid(), widths_.current, form.Handle(), true, true};
+  return {module_, kKind, Grid(), widths_.current, form.Handle(), true, true, &writing_};
 }
 
 void OtherReceivableWindow::Add() {

@@ -5,6 +5,7 @@
 // quick-search page "基本情况". Column widths live in the supplier folder's zovo.ini
 // [其他应收款设置] 设置列宽, written at close after a hand drag.
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -81,11 +82,17 @@ class OtherReceivableWindow {
   PartyTexts BoxTexts() const;
   PartyRecordCommands Records();
   void ClearBoxes();
+  // The record page's boxes and the list columns they show.
+  std::vector<PartyBox> Boxes();
+  // A write made elsewhere; the window's own commands update their row themselves.
+  void OnReceivableChanged(RecordChange change, std::string_view number);
 
   CustomerModule& module_;
   ColumnWidthCycle widths_;
   std::vector<std::pair<std::string, std::string>> roster_;
   rt::Label labels_[6];
+  ChangeSubscription receivable_changes_;
+  bool writing_ = false;
 };
 
 }  // namespace tarvin

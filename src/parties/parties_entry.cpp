@@ -46,10 +46,6 @@ void CustomerModule::OpenOrActivate(std::unique_ptr<Window>& window, Window* ope
   if (!window->Create()) window.reset();
 }
 
-ChangeSignal& CustomerModule::PartyChanged(PartyKind kind) const {
-  return party_changed_[static_cast<std::size_t>(kind) - 1];
-}
-
 CustomerHubWindow* CustomerModule::Hub() const { return hub_ && hub_->form.Exists() ? hub_.get() : nullptr; }
 OtherReceivableWindow* CustomerModule::OtherReceivables() const {
   return others_ && others_->form.Exists() ? others_.get() : nullptr;

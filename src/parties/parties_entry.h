@@ -7,14 +7,26 @@
 #include <memory>
 #include <string>
 
-#include "core/change_signal.h"
 #include "core/sub_application_module.h"
+#include "core/table_signals.h"
 #include "dialogs/print_services.h"
 #include "runtime/table/table.h"
 
 namespace tarvin {
 
 enum class PartyKind { kCustomers = 1, kSuppliers = 2, kOtherReceivables = 3 };
+
+// The stored table of a party kind: khsz, gysz or yssz.
+constexpr StoredTable StoredTableOf(PartyKind kind) {
+  switch (kind) {
+    case PartyKind::kSuppliers:
+      return StoredTable::kSuppliers;
+    case PartyKind::kOtherReceivables:
+      return StoredTable::kOtherReceivables;
+    default:
+      return StoredTable::kCustomers;
+  }
+}
 
 // The rights that gate the customer hub's commands, in this order: 积分设置, 储值卡充值, 级别设置.
 using CustomerRights = std::array<bool, 3>;
@@ -83,10 +95,11 @@ class CustomerModule : public SubApplicationModule {
   // The sub-application's table printing, print-settings window and wait window.
   dialogs::PrintServices& Print() { return print_services_; }
 
-  // "party changed", one signal per party table: the record routines notify after their change
-  // committed (key: the 单位编号 written or removed), and the open views reload. Notifying is no
-  // change of the module's state, so a const module notifies too.
-  ChangeSignal& PartyChanged(PartyKind kind) const;
+  // "party changed", the party table's signal of the shared registry: the record routines,
+  // postings and finance documents notify after their change committed (key: the 单位编号
+  // written or removed), and the open views reload. Notifying is no change of the module's state,
+  // so a const module notifies too.
+  ChangeSignal& PartyChanged(PartyKind kind) const { return Signals().Of(StoredTableOf(kind)); }
 
   // The windows of the three modes while they are open, else null.
   CustomerHubWindow* Hub() const;
@@ -102,7 +115,6 @@ class CustomerModule : public SubApplicationModule {
   CustomerRights rights_{};
   std::string year_document_table_;
   rt::TableSet tables_;
-  mutable std::array<ChangeSignal, 3> party_changed_;
   dialogs::PrintServices print_services_;
   std::unique_ptr<CustomerHubWindow> hub_;
   std::unique_ptr<SupplierWindow> suppliers_;

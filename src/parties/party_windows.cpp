@@ -4,6 +4,7 @@
 #include <string>
 
 #include "goods/goods_texts.h"
+#include "parties/party_rules.h"
 #include "parties/toolbar_pictures.h"
 #include "runtime/controls/busy.h"
 #include "runtime/controls/dialogs.h"
@@ -117,6 +118,36 @@ void RemovePartyRow(rt::GridHandle grid, int row) {
   if (last >= 1) rt::GridMoveCursor(grid, std::min(row, last), 0);
 }
 
+void FollowPartyChange(const CustomerModule& module, PartyKind kind, rt::GridHandle grid, WidthList& widths,
+                       const std::vector<PartyBox>& boxes, RecordChange change, std::string_view number) {
+  const int cursor = rt::GridCursorRow(grid);
+  PartyTexts before;
+  for (int c = 0; cursor >= 1 && c < rt::GridColumnCount(grid); ++c)
+    before.push_back(rt::GridCellText(grid, cursor, c));
+  rt::TableFile parties;
+  if (!module.OpenTable(PartyTableOf(module, kind), parties)) return;
+  const bool every_row = change == RecordChange::kMany || number.empty();
+  // From the bottom up, so a removed row moves none still to be read.
+  for (int row = rt::GridRowCount(grid) - 1; row >= 1; --row) {
+    const std::string shown = rt::GridCellText(grid, row, 0);
+    if (!every_row && shown != number) continue;
+    rt::TableFilter filter;
+    filter.Equals(1, shown);
+    if (change != RecordChange::kRemoved && parties.First() && parties.Find(filter))
+      WritePartyRow(grid, row, ReadPartyTexts(parties), widths, 0);
+    else
+      RemovePartyRow(grid, row);
+  }
+  if (before.empty()) return;
+  const int now = rt::GridCursorRow(grid);
+  const bool kept = now >= 1 && rt::GridCellText(grid, now, 0) == before[0];
+  for (const PartyBox& b : boxes) {
+    const std::size_t column = static_cast<std::size_t>(b.column);
+    if (column >= before.size() || b.box->Text() != before[column]) continue;
+    b.box->SetText(kept ? rt::GridCellText(grid, now, b.column) : std::string());
+  }
+}
+
 void AddRecordButtons(rt::Toolbar& toolbar) {
   const char* captions[] = {"保存", "修改", "删除", "", "", "上一条", "", "下一条"};
   for (int i = 0; i < 8; ++i)
@@ -128,10 +159,31 @@ void ShowPartyMessage(const PartyMessage& message, rt::HWND owner) {
   if (!message.text.empty()) rt::StandardMessageBox(message.text, rt::kBoxOk | message.icon, {}, owner);
 }
 
+namespace {
+
+// Raises a window's writing flag for one scope.
+class WritingScope {
+ public:
+  explicit WritingScope(bool* flag) : flag_(flag) {
+    if (flag_ != nullptr) *flag_ = true;
+  }
+  ~WritingScope() {
+    if (flag_ != nullptr) *flag_ = false;
+  }
+  WritingScope(const WritingScope&) = delete;
+  WritingScope& operator=(const WritingScope&) = delete;
+
+ private:
+  bool* flag_;
+};
+
+}  // namespace
+
 bool PartyRecordCommands::Add(const PartyTexts& boxes) const {
   PartyResult result;
   {
     const rt::BusyCursor busy;
+    const WritingScope scope(writing);
     result = PartyAdd(module, kind, boxes);
   }
   if (close_tables_after_write) module.Tables().CloseAll();
@@ -150,7 +202,11 @@ void PartyRecordCommands::Modify(const PartyTexts& boxes) const {
   if (row < 1) return ShowPartyMessage({"请选择修改对象", 0}, owner);
   PartyTexts loaded;
   for (int c = 0; c < rt::GridColumnCount(grid); ++c) loaded.push_back(rt::GridCellText(grid, row, c));
-  const PartyResult result = PartyModify(module, kind, loaded, boxes);
+  PartyResult result;
+  {
+    const WritingScope scope(writing);
+    result = PartyModify(module, kind, loaded, boxes);
+  }
   if (result.outcome == PartyOutcome::kDone) WritePartyRow(grid, row, result.stored, widths, 0);
   if (result.outcome != PartyOutcome::kDone || report_modify)
     ShowPartyMessage(MessageOf(result, PartyOperation::kModify, kind), owner);
@@ -162,8 +218,11 @@ bool PartyRecordCommands::Delete() const {
     ShowPartyMessage({"请选择删除对象", rt::kBoxInformation}, owner);
     return false;
   }
-  const PartyOutcome outcome =
-      PartyDelete(module, kind, rt::GridCellText(grid, row, 0), rt::GridCellText(grid, row, 1));
+  PartyOutcome outcome = PartyOutcome::kDone;
+  {
+    const WritingScope scope(writing);
+    outcome = PartyDelete(module, kind, rt::GridCellText(grid, row, 0), rt::GridCellText(grid, row, 1));
+  }
   if (close_tables_after_write) module.Tables().CloseAll();
   if (outcome != PartyOutcome::kDone) {
     ShowPartyMessage(MessageOf(outcome, PartyOperation::kDelete, kind), owner);

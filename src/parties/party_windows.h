@@ -4,11 +4,13 @@
 // and what the supplier and other-receivables windows do alike (floating panel, quick search,
 // scratch table, rows written and removed, messages).
 #include <string_view>
+#include <vector>
 
 #include "parties/party_grid.h"
 #include "parties/party_records.h"
 #include "runtime/controls/basic_controls.h"
 #include "runtime/controls/containers.h"
+#include "runtime/controls/edit_box.h"
 #include "runtime/controls/form.h"
 #include "runtime/table/table.h"
 
@@ -60,6 +62,21 @@ void WritePartyRow(rt::GridHandle grid, int row, const PartyTexts& texts, WidthL
 void RemovePartyRow(rt::GridHandle grid, int row);
 void ShowPartyMessage(const PartyMessage& message, rt::HWND owner);
 
+// A box of the record page and the list column it shows.
+struct PartyBox {
+  rt::EditBox* box;
+  int column;
+};
+
+// A notice of a write made elsewhere (a posting, a finance document), on the list of the supplier
+// or other-receivables window: the row of the number shows the stored record again, or goes when
+// the record is gone; kMany re-reads every row. No row is added, as the list shows a selection
+// (a category, a query) a new record may not belong to. The record page's boxes that still show
+// the cursor row as it was follow it (empty when the record went), so a later 修改 writes no stale
+// value back; a box the operator has edited keeps its text.
+void FollowPartyChange(const CustomerModule& module, PartyKind kind, rt::GridHandle grid, WidthList& widths,
+                       const std::vector<PartyBox>& boxes, RecordChange change, std::string_view number);
+
 // The record commands of the supplier and other-receivables windows over their list grid; each
 // reports a refusal or failure in a box owned by `owner`.
 struct PartyRecordCommands {
@@ -70,6 +87,8 @@ struct PartyRecordCommands {
   rt::HWND owner;
   bool close_tables_after_write = false;  // an add or delete closes the run time's open tables
   bool report_modify = false;             // a modify says how it went, success included
+  // Set while the command's own write runs: the window's listener leaves the row to the command.
+  bool* writing = nullptr;
 
   // Adds the party of the boxes and appends its stored row with the cursor on it; false when not
   // added.

@@ -64,7 +64,23 @@ bool SupplierWindow::Create() {
   if (!form.Create(kSupplierWindowTitle, kSupplierWindowTitle, {.width = kWidth, .height = kHeight}))
     return false;
   Load();
+  supplier_changes_ = ChangeSubscription(
+      module_.PartyChanged(PartyKind::kSuppliers),
+      [this](RecordChange change, std::string_view number) { OnSupplierChanged(change, number); });
   return true;
+}
+
+std::vector<PartyBox> SupplierWindow::Boxes() {
+  rt::EditBox* boxes[] = {&编号编辑框11, &名称编辑框11, &快捷编辑框11, &人编辑框11,
+                          &电话编辑框11, &账款编辑框11, &地址编辑框11};
+  std::vector<PartyBox> list;
+  for (int i = 0; i < 7; ++i) list.push_back({boxes[i], kBoxColumns[i]});
+  return list;
+}
+
+void SupplierWindow::OnSupplierChanged(RecordChange change, std::string_view number) {
+  if (writing_ || !form.Exists()) return;
+  FollowPartyChange(module_, PartyKind::kSuppliers, Grid(), widths_.current, Boxes(), change, number);
 }
 
 void SupplierWindow::CreateControls() {
@@ -176,9 +192,7 @@ void SupplierWindow::ShowRow() {
   const rt::GridHandle grid = Grid();
   const int row = rt::GridCursorRow(grid);
   if (row < 1) return;
-  rt::EditBox* boxes[] = {&编号编辑框11, &名称编辑框11, &快捷编辑框11, &人编辑框11,
-                          &电话编辑框11, &账款编辑框11, &地址编辑框11};
-  for (int i = 0; i < 7; ++i) boxes[i]->SetText(rt::GridCellText(grid, row, kBoxColumns[i]));
+  for (const PartyBox& b : Boxes()) b.box->SetText(rt::GridCellText(grid, row, b.column));
 }
 
 void SupplierWindow::ClearBoxes() {
@@ -228,7 +242,7 @@ PartyTexts SupplierWindow::BoxTexts() const {
 }
 
 PartyRecordCommands SupplierWindow::Records() {
-  return {module_, PartyKind::kSuppliers, Grid(), widths_.current, form.Handle()};
+  return {module_, PartyKind::kSuppliers, Grid(), widths_.current, form.Handle(), false, false, &writing_};
 }
 
 void SupplierWindow::Add() {

@@ -6,6 +6,7 @@
 // in the supplier folder's zovo.ini [供应商设置] 设置列宽, written at close after a hand drag.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "parties/parties_entry.h"
 #include "parties/party_grid.h"
@@ -91,11 +92,16 @@ class SupplierWindow {
   PartyTexts BoxTexts() const;
   PartyRecordCommands Records();
   void ClearBoxes();
+  std::vector<PartyBox> Boxes();
+  // A write made elsewhere; the window's own commands update their row themselves.
+  void OnSupplierChanged(RecordChange change, std::string_view number);
 
   CustomerModule& module_;
   std::string current_category_;
   ColumnWidthCycle widths_;
   rt::Label labels_[9];
+  ChangeSubscription supplier_changes_;
+  bool writing_ = false;
 };
 
 }  // namespace tarvin

@@ -248,6 +248,7 @@ KitComposer::WriteResult KitComposer::WriteComposition(const std::string& text) 
   if (FindGoodsByCode(*goods, open_code_) == 0) return WriteResult::kNoRecord;
   if (!goods->Write("合计数量", rt::Value(text))) return WriteResult::kFailed;
   rt::GridSetCellText(grids_.list, open_row_, lc::kData, text);
+  module_.GoodsChanged().Notify(RecordChange::kWritten, open_code_);
   return WriteResult::kWritten;
 }
 

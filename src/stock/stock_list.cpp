@@ -26,6 +26,14 @@ void SetWarehouseColumns(rt::GridHandle grid, int row, const rt::TableFile& reco
   rt::GridSetCellText(grid, row, sc::kAmount, StockFieldTotal(record.ReadText(pair.amount), 2, flags));
 }
 
+// The chosen warehouse's and all warehouses' stock of a goods item with eight flags.
+void SetStockColumns(rt::GridHandle grid, int row, const rt::TableFile& record,
+                     const std::optional<StockColumnPair>& pair, const std::string& flags) {
+  if (pair) SetWarehouseColumns(grid, row, record, *pair, flags);
+  rt::GridSetCellText(grid, row, sc::kTotalQuantity, StockFieldTotal(record.ReadText("合计数量"), 1, flags));
+  rt::GridSetCellText(grid, row, sc::kTotalAmount, StockFieldTotal(record.ReadText("合计金额"), 2, flags));
+}
+
 }  // namespace
 
 void BuildNavigatorHeader(rt::GridHandle grid, std::string_view view_title) {
@@ -72,9 +80,7 @@ void FillStockNavigator(GoodsModule& module, rt::GridHandle grid, std::string_vi
     rt::GridSetCellText(grid, row, sc::kUpperLimit, view->ReadText("库存上限"));
     rt::GridSetCellText(grid, row, sc::kLowerLimit, view->ReadText("库存下限"));
     if (!HasEightFlags(flags)) continue;
-    if (pair) SetWarehouseColumns(grid, row, *view, *pair, flags);
-    rt::GridSetCellText(grid, row, sc::kTotalQuantity, StockFieldTotal(view->ReadText("合计数量"), 1, flags));
-    rt::GridSetCellText(grid, row, sc::kTotalAmount, StockFieldTotal(view->ReadText("合计金额"), 2, flags));
+    SetStockColumns(grid, row, *view, pair, flags);
     rt::GridSetCellText(grid, row, sc::kUnit, ListUnit(view->ReadText("单位"), flags));
   }
   const int last = rt::GridRowCount(grid) - 1;
@@ -96,6 +102,20 @@ void RefreshWarehouseColumns(GoodsModule& module, rt::GridHandle grid, int wareh
   for (bool more = view->First(); more && row <= last_data_row; more = view->Next(), ++row) {
     const std::string flags = view->ReadText("扩展方式");
     if (HasEightFlags(flags)) SetWarehouseColumns(grid, row, *view, *pair, flags);
+  }
+}
+
+void RefreshStockRows(GoodsModule& module, rt::GridHandle grid, int warehouse_index, std::string_view code) {
+  rt::TableFile* view = module.CurrentTable(module.TableSet().view);
+  if (view == nullptr) return;
+  const std::optional<StockColumnPair> pair = WarehousePair(module, warehouse_index);
+  const int last_data_row = rt::GridRowCount(grid) - 2;
+  for (int row = kFirstDataRow; row <= last_data_row; ++row) {
+    if (!code.empty() && rt::GridCellText(grid, row, sc::kCode) != code) continue;
+    if (!view->Goto(row - 1) || view->ReadText("商品编号") != rt::GridCellText(grid, row, sc::kCode))
+      continue;
+    const std::string flags = view->ReadText("扩展方式");
+    if (HasEightFlags(flags)) SetStockColumns(grid, row, *view, pair, flags);
   }
 }
 

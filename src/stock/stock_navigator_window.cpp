@@ -66,8 +66,10 @@ bool StockNavigatorWindow::Create() {
   BindEvents();
   goods_changed_ =
       ChangeSubscription(module_.GoodsChanged(), [this](RecordChange change, std::string_view key) {
-        if (change == RecordChange::kMany || (!sheet_code_.empty() && key == sheet_code_))
-          LoadCurrentGoodsSheet();
+        const bool every = change == RecordChange::kMany;
+        if (change != RecordChange::kRemoved && form.Exists())
+          RefreshStockRows(module_, 库存总表.Grid(), WarehouseIndex(), every ? std::string_view() : key);
+        if (every || (!sheet_code_.empty() && key == sheet_code_)) LoadCurrentGoodsSheet();
       });
   ToggleMaximizeInWorkArea(form.Handle());
 

@@ -180,6 +180,18 @@ class PostingFixture : public WindowFixture {
     return d;
   }
 
+  // The document's header on the open window as a user fills it for 1 March: number, party,
+  // warehouse, the party's code in 查询表 and the number being edited.
+  void ShowHeader(tarvin::DocumentWindow& w, const PostingDocument& d) {
+    w.SetHeaderCell(0, 5, March(1).ToDateText());
+    w.ResetDocumentWindow();
+    w.SetHeaderCell(0, 3, d.number);
+    w.SetHeaderCell(1, 1, d.party);
+    w.SetHeaderCell(2, 1, d.warehouse);
+    w.SetQueryCell(0, 1, d.party_code);
+    w.正在编辑单据框.SetText(d.number);
+  }
+
   tarvin::PostingResult Post(const PostingDocument& d, const tarvin::PostingProbe& probe = {}) {
     return tarvin::PostDocumentTables(d, Folders(d.mode), "", "操作员", probe);
   }

@@ -21,13 +21,7 @@ class PostingWindowTest : public documents_test::PostingFixture {
   DocumentWindow& OpenSale(const std::string& component = "B001") {
     DocumentWindow& w = Open(DocumentMode::kSales);
     const tarvin::PostingDocument d = Document(tarvin::doc_type::kRetail);
-    w.SetHeaderCell(0, 5, March(1).ToDateText());
-    w.ResetDocumentWindow();
-    w.SetHeaderCell(0, 3, d.number);
-    w.SetHeaderCell(1, 1, d.party);
-    w.SetHeaderCell(2, 1, d.warehouse);
-    w.SetQueryCell(0, 1, d.party_code);
-    w.正在编辑单据框.SetText(d.number);
+    ShowHeader(w, d);
     w.SetBottomCell(0, 3, "250");
     w.库存成本框.SetText("100");
     tarvin::DocLine kit = Line("T001", 2);

@@ -203,6 +203,17 @@ TEST_F(KitComposerTest, ASaveGoesToTheKitOpenedNotTheRowSelectedSince) {
   EXPECT_EQ(Stored("K03"), "");
 }
 
+TEST_F(KitComposerTest, ASavedCompositionTellsTheGoodsViewsWhichKitChanged) {
+  std::vector<std::string> heard;
+  ChangeSubscription listening(goods.GoodsChanged(), [&](RecordChange change, std::string_view key) {
+    heard.push_back((change == RecordChange::kWritten ? "written:" : "other:") + std::string(key));
+  });
+  composer.OpenKit(ListRowOf("K01"));
+  rt::GridSetCellText(grids.edit, 1, ec::kQuantity, "3");
+  EXPECT_EQ(composer.SaveKitList().text, "保存成功！");
+  EXPECT_EQ(heard, std::vector<std::string>{"written:K01"});
+}
+
 TEST_F(KitComposerTest, NothingIsWrittenWithoutAKitOrForAKitNoLongerInTheTable) {
   EXPECT_TRUE(composer.SaveKitList().empty());
   EXPECT_EQ(composer.AddKitComponent(1).text, "请在套餐列表中选择一条套餐商品");

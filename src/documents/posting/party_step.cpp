@@ -77,13 +77,13 @@ bool UpdateUnitBalances(PostingRun& run) {
         {"储值金额", parties.ReadNumber("储值金额") - a.card},
         {"积分", PointsAfter(d, parties.ReadNumber("积分"))},
         {"上次单据号", d.number}};
-    return run.Write([&] { return parties.Write(values); });
+    return run.party_written = run.Write([&] { return parties.Write(values); });
   }
   // A supplier's 挂账金额 is kept as the text of a number.
   const double owed = rt::TextToNumber(parties.ReadText("挂账金额"));
   const double now = d.type == doc_type::kStockInReturn ? owed - a.credit : owed + a.credit;
   const std::vector<rt::FieldValue> values = {{"挂账金额", rt::NumberToText(now)}, {"上次单据号", d.number}};
-  return run.Write([&] { return parties.Write(values); });
+  return run.party_written = run.Write([&] { return parties.Write(values); });
 }
 
 bool AddReconciliationEntry(PostingRun& run) {

@@ -5,6 +5,7 @@
 #include "accounting/chart/voucher_line.h"
 #include "core/data_directory.h"
 #include "core/reconciliation.h"
+#include "core/table_signals.h"
 #include "core/year_letters.h"
 #include "documents/posting/party_step.h"
 #include "documents/posting/posting_backups.h"
@@ -80,6 +81,15 @@ PostingStep UnopenedStep(const std::vector<std::pair<std::string, PostingStep>>&
     earliest = std::min(earliest, step);
   }
   return earliest;
+}
+
+// Once the posting committed, every open view of the tables it changed reloads.
+void NotifyPosted(TableSignals& signals, const PostingDocument& doc, const PostingResult& result) {
+  signals.NotifyWritten(StoredTable::kGoods, result.goods_written);
+  if (result.party_written)
+    signals.NotifyWritten(
+        doc.mode == DocumentMode::kSales ? StoredTable::kCustomers : StoredTable::kSuppliers,
+        {doc.party_code});
 }
 
 }  // namespace
@@ -169,6 +179,8 @@ PostingResult PostDocumentTables(const PostingDocument& doc, const PostingFolder
   result.messages = std::move(run.messages);
   result.kit_rates = std::move(run.kit_rates);
   result.voucher_number = run.voucher_number;
+  result.goods_written = std::move(run.goods_written);
+  result.party_written = run.party_written;
   return result;
 }
 
@@ -186,6 +198,7 @@ bool PostDocument(DocumentsModule& module, const PostingProbe& probe) {
     result = PostDocumentTables(doc, folders, password.View(), context.operator_name, probe);
   }
   view.State().posting_step_ok = result.ok;
+  if (result.ok) NotifyPosted(module.Signals(), doc, result);
   for (const PostingMessage& message : result.messages)
     rt::StandardMessageBox(message.text, rt::kBoxOk | message.icon, {}, window.Handle());
   if (!result.ok) return false;

@@ -32,6 +32,8 @@ struct PostingResult {
   std::vector<PostingMessage> messages;                // in the order shown
   std::vector<std::pair<int, std::string>> kit_rates;  // (line row, new 提成比例) of kit lines
   int voucher_number = 0;                              // N; 0 when no voucher was written
+  std::vector<std::string> goods_written;              // 商品编号 of each goods record written
+  bool party_written = false;                          // the party's record was written
 };
 
 // The failure message of each step, in order: party, reconciliation, stock, voucher, stored document.
@@ -56,9 +58,11 @@ PostingResult PostDocumentTables(const PostingDocument& doc, const PostingFolder
                                  const PostingProbe& probe = {});
 
 // PostDocument on the module's open window: reads the window, runs the engine, shows its messages
-// and leaves the outcome in State().posting_step_ok (also returned). On success it writes the kit
-// lines' new rates, prints at once when zovo.ini says so (print_document with the stored hint) and
-// resets the window for the next document.
+// and leaves the outcome in State().posting_step_ok (also returned). On success it first tells the
+// open views of the goods table and of the party's table (one notice each: the key when one record
+// changed, kMany for several), then writes the kit lines' new rates, prints at once when zovo.ini
+// says so (print_document with the stored hint) and resets the window for the next document. A
+// failed posting notifies nothing.
 bool PostDocument(DocumentsModule& module, const PostingProbe& probe = {});
 
 }  // namespace tarvin

@@ -52,6 +52,8 @@ struct PostingRun {
   int voucher_number = 0;                              // PostingVoucherNumber (N)
   std::vector<PostingMessage> messages;                // what the steps showed
   std::vector<std::pair<int, std::string>> kit_rates;  // (line row, new 提成比例) of kit lines
+  std::vector<std::string> goods_written;              // 商品编号 of each goods record written
+  bool party_written = false;                          // the party's record was written
 
   rt::TableFile& Table(std::string_view path) { return change.Table(path); }
   // Runs one table write unless the probe fails it; false when it was not made or failed.

@@ -70,10 +70,15 @@ class RecordEdit {
     Delta(amount_field, amount);
     return true;
   }
-  bool Flush(PostingRun& run) {
+  // `code` is the record's 商品编号, noted for the views once the posting commits (read here, it
+  // would leave a statement open that the store step's purge cannot run beside).
+  bool Flush(PostingRun& run, const std::string& code) {
     std::vector<rt::FieldValue> values;
     for (const auto& [field, text] : texts_) values.emplace_back(rt::FieldRef(field), rt::Value(text));
-    return values.empty() || run.Write([&] { return goods_.Write(values); });
+    if (values.empty()) return true;
+    if (!run.Write([&] { return goods_.Write(values); })) return false;
+    run.goods_written.push_back(code);
+    return true;
   }
 
  private:
@@ -137,7 +142,7 @@ bool ApplyLine(PostingRun& run, rt::TableFile& goods, const DocLine& line) {
     default:  // replenishment: the goods must exist, nothing moves
       break;
   }
-  return placed && edit.Flush(run);
+  return placed && edit.Flush(run, line[line_col::kGoodsCode]);
 }
 
 bool ApplyKit(PostingRun& run, rt::TableFile& goods, const DocLine& line, int row) {
@@ -162,7 +167,7 @@ bool ApplyKit(PostingRun& run, rt::TableFile& goods, const DocLine& line, int ro
     if (!moves) continue;
     RecordEdit edit(goods);
     if (!ChangeStock(edit, place, kits * c.per_kit, c.cost_amount * kits, d.warehouse_code, sign) ||
-        !edit.Flush(run))
+        !edit.Flush(run, c.code))
       return false;
   }
   return true;
