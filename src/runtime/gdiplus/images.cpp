@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QTransform>
 #include <cstring>
+#include <utility>
 
 #include "runtime/files/files.h"
 #include "runtime/gdi/gdi_surface.h"
@@ -114,7 +115,7 @@ GpStatus Decode(const QByteArray& bytes, GpImage* out) {
     QImage picture = reader.read();
     if (picture.isNull()) return UnknownImageFormat;
     image->format = picture.hasAlphaChannel() ? PixelFormat32bppARGB : PixelFormat24bppRGB;
-    image->pixels = picture.convertToFormat(kFormat);
+    image->pixels = std::move(picture).convertToFormat(kFormat);  // in place: no second full-size copy
   }
   return AddImage(std::move(image), out);
 }
