@@ -124,6 +124,22 @@ TEST(PictureCache, CachedPicturesEqualTheDecodedOnes) {
   }
 }
 
+// The main window and the login window load the same skin, whose second load shares the first
+// one's pixels: writing into one load changes no other.
+TEST(PictureCache, ASkinLoadedTwiceKeepsEachLoadApart) {
+  Canvas start(1, 1);
+  const std::string skin = Shipped("bk\\2.jpg");
+  const Loaded first = Load(skin);
+  GpImage image = 0;
+  ASSERT_EQ(GdipLoadImageFromStream(skin, &image), Ok);
+  BitmapData data{};
+  ASSERT_EQ(GdipBitmapLockBits(image, nullptr, ImageLockModeWrite, PixelFormat32bppPARGB, &data), Ok);
+  static_cast<std::uint32_t*>(data.Scan0)[0] = first.pixels[0] ^ 0x00FFFFFF;
+  ASSERT_EQ(GdipBitmapUnlockBits(image, &data), Ok);
+  ExpectSamePicture(Load(skin), first);
+  GdipDisposeImage(image);
+}
+
 // A cache that does not belong to the picture as it is now, or is damaged anywhere, is decoded
 // afresh and rewritten: what is drawn is always the picture in the file.
 TEST(PictureCache, StaleOrDamagedCacheFallsBackToTheDecode) {
