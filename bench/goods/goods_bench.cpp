@@ -320,9 +320,9 @@ void BM_ShowGoodsInNavigator_Bare(benchmark::State& state) {
     rt::TableFile view;
     view.Open(tables.view + ".bare.edb", kPassword);
     std::size_t bytes = 0;
-    for (const rt::FieldRow& row :
-         *view.ReadFields({"分类", "商品编号", "商品名称", "助记码", "扩展方式", "单位", "表头"})) {
-      for (const rt::Value& value : row.values) bytes += value.ToText().size();
+    for (bool more = view.First(); more; more = view.Next()) {
+      for (const char* field : {"分类", "商品编号", "商品名称", "助记码", "扩展方式", "单位", "表头"})
+        bytes += view.ReadText(field).size();
     }
     benchmark::DoNotOptimize(bytes);
   }
