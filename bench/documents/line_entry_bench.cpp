@@ -159,18 +159,27 @@ const std::vector<std::string>& ListedFields() {
   return fields;
 }
 
+// 扩展方式 and the 13 listed columns, as line entry reads them for the quick-code listing.
+const std::vector<std::string>& QuickListingFields() {
+  static const std::vector<std::string> fields = [] {
+    std::vector<std::string> out = {"扩展方式"};
+    out.insert(out.end(), ListedFields().begin(), ListedFields().begin() + 13);
+    return out;
+  }();
+  return fields;
+}
+
 void BM_LineEntryQuickCodeListing(benchmark::State& state) {
-  const std::vector<std::string>& fields = ListedFields();
+  const std::vector<std::string>& fields = QuickListingFields();
   std::size_t rows = 0;
   for (auto _ : state) {
     rt::TableFile goods;
     goods.Open(Data().goods, kPassword);
     std::vector<std::vector<std::string>> listed;
-    for (int record : tarvin::ListGoodsByQuickCode(goods, "c")) {
-      if (!goods.Goto(record)) continue;
-      if (tarvin::ExtensionFlags::Parse(goods.ReadText("扩展方式")).SaleStopped()) continue;
+    for (const rt::FieldRow& goods_row : tarvin::ReadGoodsByQuickCode(goods, "c", fields)) {
+      if (tarvin::ExtensionFlags::Parse(goods_row.values[0].ToText()).SaleStopped()) continue;
       std::vector<std::string>& row = listed.emplace_back();
-      for (int c = 0; c < 13; ++c) row.push_back(goods.ReadText(fields[static_cast<std::size_t>(c)]));
+      for (int c = 1; c <= 13; ++c) row.push_back(goods_row.values[static_cast<std::size_t>(c)].ToText());
     }
     rows = listed.size();
     benchmark::DoNotOptimize(listed);

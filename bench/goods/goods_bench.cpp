@@ -117,6 +117,8 @@ void BM_FindByCode_Unindexed(benchmark::State& state) {
 void BM_FindByBarcode_Engine(benchmark::State& state) {
   ModuleTable table;
   const std::string code = Code(kGoods - 2);
+  // The article code list is built by the first lookup; timed are the lookups after it.
+  tarvin::FindGoodsByArticleCode(*table.goods, code);
   for (auto _ : state) benchmark::DoNotOptimize(tarvin::FindGoodsByArticleCode(*table.goods, code));
 }
 
@@ -156,6 +158,7 @@ void BM_FindByCode_Raw(benchmark::State& state) {
 
 void BM_FindByCellCode_Engine(benchmark::State& state) {
   ModuleTable table;
+  tarvin::FindGoodsByArticleCode(*table.goods, kLastCellCode);  // builds the article code list
   for (auto _ : state) benchmark::DoNotOptimize(tarvin::FindGoodsByArticleCode(*table.goods, kLastCellCode));
 }
 

@@ -23,9 +23,7 @@ std::uint64_t& Generation() {
 // What the file looked like when its list was built: a replaced file (a restore renames one in)
 // has another identity; any write shows in the time, size or record count.
 struct FileState {
-  std::string identity;
-  std::int64_t modified = 0;
-  std::int64_t size = 0;
+  rt::FileStamp stamp;
   int records = 0;
   friend bool operator==(const FileState&, const FileState&) = default;
 };
@@ -41,10 +39,7 @@ std::map<std::string, CodeList>& Lists() {
   return lists;
 }
 
-FileState StateOf(const rt::TableFile& goods) {
-  const std::string& path = goods.Path();
-  return {rt::FileIdentity(path), rt::FileModifiedTime(path), rt::FileSize(path), goods.RecordCount()};
-}
+FileState StateOf(const rt::TableFile& goods) { return {rt::FileStampOf(goods.Path()), goods.RecordCount()}; }
 
 void Build(rt::TableFile& goods, CodeList& list) {
   list.codes.clear();
@@ -74,8 +69,8 @@ void ArticleCodesChanged() { ++Generation(); }
 std::vector<std::string> GoodsCodesForArticleCode(rt::TableFile& goods, std::string_view code, bool rebuild) {
   CodeList& list = Lists()[goods.Path()];
   const FileState now = StateOf(goods);
-  const bool known =
-      list.generation == Generation() && !list.state.identity.empty() && list.state.identity == now.identity;
+  const bool known = list.generation == Generation() && !list.state.stamp.identity.empty() &&
+                     list.state.stamp.identity == now.stamp.identity;
   if (!known || (rebuild && !(list.state == now))) Build(goods, list);
   std::vector<std::string> out;
   auto it = std::lower_bound(list.codes.begin(), list.codes.end(), code,

@@ -1,5 +1,6 @@
 #include "goods/goods_lookup.h"
 
+#include <optional>
 #include <string>
 
 #include "goods/article_code_index.h"
@@ -29,32 +30,41 @@ int FindGoodsByName(rt::TableFile& goods, std::string_view name) {
   return FindByField(goods, "商品名称", name);
 }
 
-ArticleCodeHit FindGoodsByArticleCode(rt::TableFile& goods, std::string_view code) {
-  ArticleCodeHit hit;
-  if (code.empty()) return hit;
-  MatrixPosition cell;
-  const rt::Condition holds_code = [&](const rt::TableFile& record) {
-    const std::string codes = record.ReadText("总条码");
-    if (ExtensionFlags::Parse(record.ReadText("扩展方式")).CodesPerCell()) {
-      cell = FindCodeInMatrix(codes, code, kMatrixRowSeparator, kMatrixCellSeparator);
-      return cell.row != 0;
+namespace {
+
+// The first record the filter accepts that holds the code, with its cell; record 0 when none does.
+// Only the two fields the test needs are read, in one pass.
+ArticleCodeHit FirstHolder(rt::TableFile& goods, const rt::TableFilter& filter, std::string_view code) {
+  const std::optional<std::vector<rt::FieldRow>> rows = goods.ReadFields({"总条码", "扩展方式"}, filter);
+  if (!rows) return {};
+  for (const rt::FieldRow& row : *rows) {
+    const std::string codes = row.values[0].ToText();
+    if (ExtensionFlags::Parse(row.values[1].ToText()).CodesPerCell()) {
+      const MatrixPosition cell = FindCodeInMatrix(codes, code, kMatrixRowSeparator, kMatrixCellSeparator);
+      if (cell.row != 0) return {row.record, cell};
+    } else if (codes == code) {
+      return {row.record, {1, 1}};
     }
-    cell = {1, 1};
-    return codes == code;
-  };
+  }
+  return {};
+}
+
+}  // namespace
+
+ArticleCodeHit FindGoodsByArticleCode(rt::TableFile& goods, std::string_view code) {
+  if (code.empty()) return {};
   // The first record in record order wins. A whole 总条码 is found through the table's index; codes
   // per cell through the article code list, each candidate confirmed on its record.
-  hit.record = FindFirst(goods, {rt::TableFilter().Equals("总条码", std::string(code)), holds_code});
-  if (hit.record != 0) hit.cell = cell;
+  ArticleCodeHit hit = FirstHolder(goods, rt::TableFilter().Equals("总条码", std::string(code)), code);
   for (const bool rebuild : {false, true}) {
     bool confirmed = false;
     for (const std::string& goods_code : GoodsCodesForArticleCode(goods, code, rebuild)) {
-      const int record = FindFirst(
-          goods, {rt::TableFilter().Equals("商品编号", goods_code).Contains("总条码", std::string(code)),
-                  holds_code});
-      if (record == 0) continue;
+      const ArticleCodeHit holder = FirstHolder(
+          goods, rt::TableFilter().Equals("商品编号", goods_code).Contains("总条码", std::string(code)),
+          code);
+      if (holder.record == 0) continue;
       confirmed = true;
-      if (hit.record == 0 || record < hit.record) hit = {record, cell};
+      if (hit.record == 0 || holder.record < hit.record) hit = holder;
     }
     // A list that missed, or named goods that no longer hold the code, may be stale: made again once.
     if (confirmed || hit.record != 0) break;
@@ -63,14 +73,15 @@ ArticleCodeHit FindGoodsByArticleCode(rt::TableFile& goods, std::string_view cod
   return hit;
 }
 
+std::vector<rt::FieldRow> ReadGoodsByQuickCode(rt::TableFile& goods, std::string_view prefix,
+                                               const std::vector<std::string>& fields) {
+  return goods.ReadFields(fields, rt::TableFilter().StartsWith("助记码", std::string(prefix)))
+      .value_or(std::vector<rt::FieldRow>{});
+}
+
 std::vector<int> ListGoodsByQuickCode(rt::TableFile& goods, std::string_view prefix) {
   std::vector<int> records;
-  const rt::Selection selection(rt::TableFilter().StartsWith("助记码", std::string(prefix)),
-                                [&](const rt::TableFile& record) {
-                                  records.push_back(record.RecordNumber());
-                                  return true;
-                                });
-  if (goods.Count(selection) < 0) return {};
+  for (const rt::FieldRow& row : ReadGoodsByQuickCode(goods, prefix, {})) records.push_back(row.record);
   return records;
 }
 

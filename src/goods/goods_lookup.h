@@ -3,6 +3,7 @@
 // goods import. The table engine narrows the records with bound parameters (equals, prefix, bytes
 // inside); the exact test then runs here on what it accepts, so the first hit in record order
 // always wins. Callers keep their own messages: a miss is a result, never a box.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,5 +35,9 @@ ArticleCodeHit FindGoodsByArticleCode(rt::TableFile& goods, std::string_view cod
 // byte for byte ("ab" does not find "AB"); an empty prefix lists every record. Empty when the
 // table cannot be read. The current record is kept.
 std::vector<int> ListGoodsByQuickCode(rt::TableFile& goods, std::string_view prefix);
+// The same goods with the listed fields of each (as TableFile::Read gives them), read in one pass
+// over the index on 助记码 rather than record by record.
+std::vector<rt::FieldRow> ReadGoodsByQuickCode(rt::TableFile& goods, std::string_view prefix,
+                                               const std::vector<std::string>& fields);
 
 }  // namespace tarvin

@@ -97,6 +97,45 @@ TEST_F(GoodsLookupTest, QuickCodePrefixesCompareBytes) {
   EXPECT_EQ(ListGoodsByQuickCode(goods, "").size(), 5u);
 }
 
+TEST_F(GoodsLookupTest, TheQuickCodeListingReadsWhatEachRecordHolds) {
+  // Quick codes whose GBK trail byte equals a lead byte of a prefix, and a deleted record.
+  goods.Close();
+  AddGoods({{"商品编号", "G06"},
+            {"助记码",
+             "\x81\x81"
+             "a"},
+            {"库存上限", "7"}});
+  AddGoods({{"商品编号", "G07"}, {"助记码", "a\x81\x81"}});
+  AddGoods({{"商品编号", "G08"}, {"助记码", "\x81"}});
+  ASSERT_TRUE(goods.Open(Goods(), Password()));
+  ASSERT_TRUE(goods.Goto(5) && goods.MarkDeleted());
+  const std::vector<std::string> fields = {"商品编号", "扩展方式", "库存上限", "助记码"};
+  for (const std::string prefix : {"a", "ab", "\x81", "\x81\x81", "a\x81", "c", "", "z"}) {
+    SCOPED_TRACE(prefix);
+    // The record-by-record reading the listing did before.
+    std::vector<std::vector<std::string>> expected;
+    std::vector<int> records;
+    ASSERT_GE(goods.Count({rt::TableFilter().StartsWith("助记码", prefix),
+                           [&](const rt::TableFile& t) {
+                             records.push_back(t.RecordNumber());
+                             return true;
+                           }}),
+              0);
+    for (int record : records) {
+      ASSERT_TRUE(goods.Goto(record));
+      std::vector<std::string>& row = expected.emplace_back(1, std::to_string(record));
+      for (const std::string& field : fields) row.push_back(goods.ReadText(field));
+    }
+    std::vector<std::vector<std::string>> listed;
+    for (const rt::FieldRow& goods_row : ReadGoodsByQuickCode(goods, prefix, fields)) {
+      std::vector<std::string>& row = listed.emplace_back(1, std::to_string(goods_row.record));
+      for (const rt::Value& value : goods_row.values) row.push_back(value.ToText());
+    }
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(ListGoodsByQuickCode(goods, prefix), records);
+  }
+}
+
 TEST_F(GoodsLookupTest, PatternCharactersInACodeAreData) {
   AddGoods({{"商品编号", "G06"}, {"商品名称", "%"}, {"扩展方式", kPlain}, {"总条码", "A_1"}});
   ASSERT_TRUE(goods.Open(Goods(), Password()));

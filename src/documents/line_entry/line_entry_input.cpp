@@ -77,15 +77,27 @@ void LineEntryWindow::ListGoodsByQuickCode() {
       const rt::ScopedSecret password = module_.TablePassword();
       if (!goods.Open(rt::JoinPath(module_.Context().goods_folder, "spkc.edb"), password.View())) break;
     }
-    // Columns 0 to 12; the picture column stays empty here.
-    const std::vector<std::string> fields = NavigatorFields(module_.State().doc_warehouse_code);
-    for (int record : tarvin::ListGoodsByQuickCode(goods, prefix)) {
-      if (!goods.Goto(record)) continue;
+    // 扩展方式, then columns 0 to 12 that the table has (a warehouse without its columns lists
+    // empty cells); the picture column stays empty here.
+    const std::vector<std::string> navigator_fields = NavigatorFields(module_.State().doc_warehouse_code);
+    std::vector<std::string> fields = {"扩展方式"};
+    std::vector<std::size_t> value_of(13, 0);
+    for (std::size_t c = 0; c < value_of.size(); ++c) {
+      for (const rt::FieldDesc& field : goods.Fields()) {
+        if (field.name != navigator_fields[c]) continue;
+        value_of[c] = fields.size();
+        fields.push_back(field.name);
+        break;
+      }
+    }
+    for (const rt::FieldRow& goods_row : tarvin::ReadGoodsByQuickCode(goods, prefix, fields)) {
       // Stopped goods are never listed; kits are, in every area.
-      if (ExtensionFlags::Parse(goods.ReadText("扩展方式")).SaleStopped()) continue;
+      if (ExtensionFlags::Parse(goods_row.values[0].ToText()).SaleStopped()) continue;
       const int row = rt::GridAppendRow(navigator);
-      for (int c = 0; c < 13; ++c)
-        rt::GridSetCellText(navigator, row, c, goods.ReadText(fields[static_cast<std::size_t>(c)]));
+      for (std::size_t c = 0; c < value_of.size(); ++c) {
+        if (value_of[c] != 0)
+          rt::GridSetCellText(navigator, row, static_cast<int>(c), goods_row.values[value_of[c]].ToText());
+      }
       rt::ProcessPendingEvents();
       if (quick_listing_restart_ || !明细窗体.Exists()) break;
     }

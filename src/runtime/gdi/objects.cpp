@@ -1,6 +1,7 @@
 // Device contexts, bitmaps, regions and icons: the GDI object tables and their life cycle.
 #include <QPainterPath>
 #include <QPolygon>
+#include <cstdlib>
 #include <cstring>
 
 #include "runtime/gdi/gdi.h"
@@ -154,9 +155,17 @@ HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits
   const std::int64_t width = header.biWidth;
   const std::int64_t height = header.biHeight < 0 ? -std::int64_t{header.biHeight} : header.biHeight;
   if (width <= 0 || height <= 0 || width * height > kMaxPixels) return 0;
-  QImage image(static_cast<int>(width), static_cast<int>(height), kSurfaceFormat);
-  if (image.isNull()) return 0;
-  image.fill(0);
+  // Zeroed memory from calloc: a large block comes fresh from the system already zero, so pages
+  // are touched only when drawn on, instead of all filled once first (a window's back buffer).
+  void* memory = std::calloc(static_cast<std::size_t>(width * height), 4);
+  if (memory == nullptr) return 0;
+  QImage image(
+      static_cast<uchar*>(memory), static_cast<int>(width), static_cast<int>(height),
+      static_cast<qsizetype>(width * 4), kSurfaceFormat, [](void* data) { std::free(data); }, memory);
+  if (image.isNull()) {
+    std::free(memory);
+    return 0;
+  }
   const HBITMAP handle = AddBitmap(std::move(image));
   if (bits && handle) *bits = Bitmaps().Get(handle)->image.bits();
   return handle;

@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QTransform>
 #include <cstring>
+#include <utility>
 
 #include "runtime/files/files.h"
 #include "runtime/gdi/gdi_surface.h"
@@ -89,7 +90,30 @@ std::vector<std::int32_t> GifFrameDelays(const QByteArray& bytes) {
   return delays;
 }
 
+// The last large still picture decoded, by its file bytes. The main window and the login window
+// load the same skin: the second load shares the first one's pixels (QImage copies them only
+// when one of the two is drawn on) instead of decoding and holding them twice.
+struct LastLarge {
+  QByteArray bytes;
+  QImage pixels;
+  PixelFormat format = 0;
+};
+
+LastLarge& LastLargePicture() {
+  static LastLarge last;
+  return last;
+}
+
+constexpr qsizetype kLargePixels = 256 * 256;
+
 GpStatus Decode(const QByteArray& bytes, GpImage* out) {
+  LastLarge& last = LastLargePicture();
+  if (!last.pixels.isNull() && last.bytes == bytes) {
+    auto image = std::make_unique<Image>();
+    image->format = last.format;
+    image->pixels = last.pixels;
+    return AddImage(std::move(image), out);
+  }
   QByteArray data = bytes;
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
@@ -114,7 +138,9 @@ GpStatus Decode(const QByteArray& bytes, GpImage* out) {
     QImage picture = reader.read();
     if (picture.isNull()) return UnknownImageFormat;
     image->format = picture.hasAlphaChannel() ? PixelFormat32bppARGB : PixelFormat24bppRGB;
-    image->pixels = picture.convertToFormat(kFormat);
+    image->pixels = std::move(picture).convertToFormat(kFormat);  // in place: no second full-size copy
+    if (qsizetype{image->pixels.width()} * image->pixels.height() > kLargePixels)
+      last = {bytes, image->pixels, image->format};
   }
   return AddImage(std::move(image), out);
 }

@@ -1,6 +1,9 @@
 // The pixel blocks of decoded pictures and their cache files beside the pictures.
 #include "runtime/gdiplus/picture_cache.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
 #include <cstdint>
 #include <cstring>
 
@@ -31,6 +34,19 @@ static_assert(sizeof(BlockHeader) == 48);
 constexpr char kMagic[4] = {'T', 'V', 'P', 'X'};
 constexpr std::uint32_t kVersion = 1;
 constexpr std::uint32_t kMaxSide = 16384;
+// Pictures above this many pixels (a full-screen skin) are decoded at every load: reading,
+// checking and copying their cached pixels (3 MB for 1024 × 768) was measured slower than
+// decoding the small JPEG, while small icons load twice as fast from their caches.
+constexpr std::int64_t kMaxCachedPixels = 256 * 256;
+
+// The picture's size from its header alone; a picture the reader cannot size counts as small.
+bool IsLargePicture(std::string_view source) {
+  QByteArray bytes = QByteArray::fromRawData(source.data(), static_cast<qsizetype>(source.size()));
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  const QSize size = QImageReader(&buffer).size();
+  return size.isValid() && std::int64_t{size.width()} * size.height() > kMaxCachedPixels;
+}
 
 // A fast 64-bit hash for telling a changed picture or a damaged cache; four lanes keep it near
 // memory speed on a full-screen skin. Every step is invertible, so a change of one word always
@@ -135,6 +151,11 @@ std::string ReadPictureBytes(std::string_view path) {
   std::string source;
   if (!ReadFileBytes(path, source)) return {};
   const std::string cache_path = PictureCachePath(path);
+  if (IsLargePicture(source)) {
+    // A cache an earlier version wrote is only disk space now.
+    RemoveFile(cache_path);
+    return source;
+  }
   std::string bytes;
   if (!ReadFileBytes(cache_path, bytes) || !IsCacheOf(bytes, source)) {
     bytes = MakeBlock(source);

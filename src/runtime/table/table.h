@@ -60,6 +60,13 @@ bool CreateTable(std::string_view path, const std::vector<FieldDesc>& fields);
 // The memo companion's path: ".edb" replaced by ".edt".
 std::string MemoCompanionPath(std::string_view table_path);
 
+// One record read by TableFile::ReadFields: its number and the listed fields' values.
+struct FieldRow {
+  int record = 0;
+  std::vector<Value> values;
+  friend bool operator==(const FieldRow&, const FieldRow&) = default;
+};
+
 // One open table with its current record. Operations on a closed TableFile fail with an error.
 class TableFile {
  public:
@@ -149,6 +156,14 @@ class TableFile {
   // alone); integers keep within their type. Refused for text, logical, date-time and byte
   // fields and for a selection with a condition routine.
   bool NegateFields(const std::vector<std::string>& fields, const Selection& selection = {});
+
+  // The listed fields (none: only the record numbers) of every record the filter accepts, deleted
+  // ones included, in record order, read in one pass; values in the fields' own types, as Read
+  // gives them. A prefix alone on an indexed field reads only its index range. The current record
+  // stays. nullopt, with the error set, when the table cannot be read, a field is missing or the
+  // selection has a condition routine (only filters are served).
+  std::optional<std::vector<FieldRow>> ReadFields(const std::vector<std::string>& fields,
+                                                  const Selection& selection = {}) const;
 
   // Deletion marks: on the current record, or on every record the selection accepts.
   bool MarkDeleted();

@@ -84,32 +84,60 @@ void ExpectSamePicture(const Loaded& drawn, const Loaded& decoded) {
 }
 
 // Loading through the cache draws exactly what decoding draws, when the cache is written and
-// when it is read; the second load comes from the cache file.
+// when it is read; the second load comes from the cache file. A full-screen skin keeps no cache
+// (decoding it is faster): it comes back as the file, and a cache left by before is removed.
 TEST(PictureCache, CachedPicturesEqualTheDecodedOnes) {
   Canvas start(1, 1);
   testing_support::TempFolder folder;
   const struct {
     const char* name;
     std::string bytes;
+    bool cached;
   } pictures[] = {
-      {"skin.jpg", Shipped("bk\\2.jpg")},
-      {"icon.png", Shipped("cc1.png")},
-      {"picture.bmp", Bitmap(0xFF0000)},
+      {"skin.jpg", Shipped("bk\\2.jpg"), false},
+      {"icon.png", Shipped("cc1.png"), true},
+      {"picture.bmp", Bitmap(0xFF0000), true},
+      {"wide.bmp", Bitmap(0x0000FF, 300, 220), false},
   };
   for (const auto& picture : pictures) {
     SCOPED_TRACE(picture.name);
     const std::string path = folder.File(picture.name);
+    const std::string cache = std::string(picture.name) + ".pixels";
     folder.Write(picture.name, picture.bytes);
     const Loaded decoded = Load(picture.bytes);
     ASSERT_FALSE(decoded.pixels.empty());
+    if (!picture.cached) {
+      folder.Write(cache, "pixels of an earlier version");
+      EXPECT_EQ(ReadPictureBytes(path), picture.bytes);
+      EXPECT_FALSE(FileExists(folder.File(cache)));
+      EXPECT_EQ(ReadPictureBytes(path), picture.bytes);
+      EXPECT_FALSE(FileExists(folder.File(cache)));
+      continue;
+    }
     const std::string made = ReadPictureBytes(path);
     EXPECT_NE(made, picture.bytes) << "loaded as pixels, not as the file";
     ExpectSamePicture(Load(made), decoded);
-    EXPECT_EQ(folder.Read(std::string(picture.name) + ".pixels"), made) << "the cache was written";
+    EXPECT_EQ(folder.Read(cache), made) << "the cache was written";
     const std::string cached = ReadPictureBytes(path);
     EXPECT_EQ(cached, made);
     ExpectSamePicture(Load(cached), decoded);
   }
+}
+
+// The main window and the login window load the same skin, whose second load shares the first
+// one's pixels: writing into one load changes no other.
+TEST(PictureCache, ASkinLoadedTwiceKeepsEachLoadApart) {
+  Canvas start(1, 1);
+  const std::string skin = Shipped("bk\\2.jpg");
+  const Loaded first = Load(skin);
+  GpImage image = 0;
+  ASSERT_EQ(GdipLoadImageFromStream(skin, &image), Ok);
+  BitmapData data{};
+  ASSERT_EQ(GdipBitmapLockBits(image, nullptr, ImageLockModeWrite, PixelFormat32bppPARGB, &data), Ok);
+  static_cast<std::uint32_t*>(data.Scan0)[0] = first.pixels[0] ^ 0x00FFFFFF;
+  ASSERT_EQ(GdipBitmapUnlockBits(image, &data), Ok);
+  ExpectSamePicture(Load(skin), first);
+  GdipDisposeImage(image);
 }
 
 // A cache that does not belong to the picture as it is now, or is damaged anywhere, is decoded
@@ -152,6 +180,11 @@ TEST(PictureCache, StaleOrDamagedCacheFallsBackToTheDecode) {
     folder.Write("bk.bmp.pixels", c.damage(old_cache));
     const std::string loaded = ReadPictureBytes(path);
     ExpectSamePicture(Load(loaded), Load(c.picture_now));
+    if (c.picture_now == larger_picture) {
+      EXPECT_EQ(loaded, larger_picture) << "a skin loads as its file";
+      EXPECT_FALSE(FileExists(folder.File("bk.bmp.pixels")));
+      continue;
+    }
     EXPECT_EQ(folder.Read("bk.bmp.pixels"), loaded) << "the cache was rewritten";
     EXPECT_EQ(ReadPictureBytes(path), loaded);
   }

@@ -2,6 +2,7 @@
 // gives, and the indexes are made, kept and checked as the engine makes them.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -143,6 +144,53 @@ TEST_P(KeyIndexOracle, IndexedAndUnindexedTablesGiveTheSameAnswers) {
               b.Count({TableFilter().StartsWith("助记码", prefix), list_into(listed_b)}));
     EXPECT_EQ(listed_a, listed_b);
   }
+}
+
+// The listed fields of every record a filter accepts, read as the cursor reads them.
+std::vector<rt::FieldRow> CursorRows(TableFile& t, const TableFilter& filter,
+                                     const std::vector<std::string>& fields) {
+  std::vector<rt::FieldRow> rows;
+  for (bool f = t.First() && t.Find(filter); f; f = t.Next() && t.Find(filter)) {
+    rt::FieldRow& row = rows.emplace_back();
+    row.record = t.RecordNumber();
+    for (const std::string& field : fields) row.values.push_back(t.Read(field));
+  }
+  return rows;
+}
+
+TEST_P(KeyIndexOracle, OnePassReadsGiveWhatTheCursorReadsOfEachRecord) {
+  testing_support::TempFolder folder;
+  std::mt19937 random(static_cast<unsigned>(GetParam()));
+  const std::vector<Row> rows = RandomRows(random, 400);
+  const std::string path = folder.File("indexed.edb");
+  Fill(path, rows, random);
+  TableFile t;
+  ASSERT_TRUE(t.Open(path, ""));
+  const std::vector<std::vector<std::string>> field_lists = {
+      {"商品编号", "号", "总条码", "年", "助记码"}, {"月"}, {}};
+  for (int i = 0; i < 25; ++i) {
+    const Row& probe = rows[static_cast<std::size_t>(std::uniform_int_distribution<int>(0, 399)(random))];
+    const std::string prefix = RandomText(random, 2);
+    std::vector<TableFilter> filters = {
+        TableFilter().StartsWith("助记码", prefix),
+        TableFilter().StartsWith("助记码", probe.quick),
+        TableFilter().StartsWith("商品编号", prefix).Equals("年", probe.year),
+        TableFilter().Equals("商品编号", probe.code),
+    };
+    if (i == 0) filters.emplace_back();  // every record
+    for (std::size_t f = 0; f < filters.size(); ++f) {
+      for (const std::vector<std::string>& fields : field_lists) {
+        SCOPED_TRACE("filter " + std::to_string(f) + " fields " + std::to_string(fields.size()));
+        ASSERT_TRUE(t.Goto(7));
+        const std::optional<std::vector<rt::FieldRow>> read = t.ReadFields(fields, filters[f]);
+        ASSERT_TRUE(read.has_value()) << rt::GbkToUtf8(rt::TableLastError());
+        EXPECT_EQ(t.RecordNumber(), 7);
+        EXPECT_EQ(*read, CursorRows(t, filters[f], fields));
+      }
+    }
+  }
+  EXPECT_FALSE(t.ReadFields({"号", "无此字段"}).has_value());
+  EXPECT_FALSE(t.ReadFields({"号"}, {TableFilter(), [](const TableFile&) { return true; }}).has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, KeyIndexOracle, ::testing::Values(1, 2, 3, 4));

@@ -1,0 +1,56 @@
+// Several fields of the accepted records in one statement, for listings that would otherwise visit
+// each record and read its fields one by one.
+#include "runtime/table/table_impl.h"
+
+namespace rt {
+
+using table_detail::ColumnName;
+using table_detail::Stmt;
+
+std::optional<std::vector<FieldRow>> TableFile::ReadFields(const std::vector<std::string>& fields,
+                                                           const Selection& selection) const {
+  Impl& t = *impl_;
+  if (!t.RequireOpen()) return std::nullopt;
+  if (selection.condition()) {
+    t.Fail("读取字段只能用声明式条件，不能用条件过程：" + t.path);
+    return std::nullopt;
+  }
+  std::vector<int> columns;
+  std::string list = "rid";
+  for (const std::string& name : fields) {
+    const int s = t.ColumnOf(name);
+    if (s == 0) return std::nullopt;
+    columns.push_back(s);
+    list += ", " + ColumnName(s);
+  }
+  const std::int64_t n = t.Count();
+  if (t.count_stale) return std::nullopt;
+  Stmt stmt;
+  if (!t.PrepareSelect(stmt, list, selection.filter(), 1, "rid")) return std::nullopt;
+  // As in every visit: a number outside 1 … N is damage, and so is a gap in an unfiltered read.
+  const bool consecutive = selection.filter().IsEmpty();
+  std::int64_t expected = 1;
+  std::vector<FieldRow> rows;
+  int rc;
+  while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    const std::int64_t rid = sqlite3_column_int64(stmt.get(), 0);
+    if (rid < 1 || rid > n || (consecutive && rid != expected++)) {
+      t.FailRc(SQLITE_CORRUPT);
+      return std::nullopt;
+    }
+    FieldRow& row = rows.emplace_back();
+    row.record = static_cast<int>(rid);
+    row.values.reserve(columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      row.values.push_back(
+          table_detail::ColumnValue(stmt.get(), static_cast<int>(i) + 1, t.fields[columns[i] - 1].type));
+    }
+  }
+  if (rc != SQLITE_DONE) {
+    t.FailRc(rc);
+    return std::nullopt;
+  }
+  return rows;
+}
+
+}  // namespace rt
