@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "../books/books_data.h"
+#include "accounting/chart/account_chart.h"
 
 namespace {
 
@@ -36,5 +37,24 @@ void BM_RawRenameUpdate(benchmark::State& state) {
   state.counters["lines"] = bench_books::kRenamedLines;
 }
 BENCHMARK(BM_RawRenameUpdate)->Unit(benchmark::kMillisecond);
+
+// 按钮27's command: slkm.edb's record, the 5,000 lines of pz.edb and the detail's mxbb.edb rows in
+// one change, there and back.
+void BM_RenameDetail(benchmark::State& state) {
+  const bench_books::BooksData& data = Data();
+  data.Restore();
+  tarvin::AccountingModule module(data.context);
+  module.SetCurrentFundDirection("真");
+  const std::string names[] = {bench_books::kRenamedDetail, "中国工商银行"};
+  int turn = 0;
+  for (auto _ : state) {
+    const tarvin::ChartOutcome outcome =
+        tarvin::RenameThreeColumnDetail(module, bench_books::kBank, names[turn % 2], names[(turn + 1) % 2]);
+    if (!outcome.done) state.SkipWithError("rename failed");
+    ++turn;
+  }
+  state.counters["lines"] = bench_books::kRenamedLines;
+}
+BENCHMARK(BM_RenameDetail)->Unit(benchmark::kMillisecond);
 
 }  // namespace
