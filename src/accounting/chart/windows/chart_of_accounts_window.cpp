@@ -77,9 +77,11 @@ bool ChartOfAccountsWindow::Create() {
   for (int column = 0; column < static_cast<int>(std::size(kColumns)); ++column)
     rt::GridSetCellText(grid, 0, column, kColumns[column].first);
   SetColumnWidths();
-  按钮22.SetEnabled(module_.ImportEnabled());
+  // The unit import window it would open does not exist yet, so the button stays off.
+  按钮22.SetEnabled(false);
   FillFirstLevelGrid();
   host.RedrawElement();
+  OpenFirstLevelEditor();
   return true;
 }
 

@@ -55,8 +55,8 @@ class ChartOfAccountsWindow {
   void MoveDetailUp();               // 超级按钮1
   void MoveDetailDown();             // 超级按钮2
   void FindAccount();                // 按钮18
-  // 按钮1 and the grid's double click: the one place that opens the first-level account editor,
-  // which comes with the accounting windows around vouchers.
+  // The window's load, 按钮1 and the grid's double click: the one place that opens the
+  // first-level account editor, which comes with the accounting windows around vouchers.
   void OpenFirstLevelEditor() {}
 
   rt::Form form;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../chart_fixture.h"
+#include "accounting/chart/accounting_routines.h"
 #include "accounting/chart/windows/accounting_windows.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/controls/testing/controls_testing.h"
@@ -148,6 +149,23 @@ TEST_F(ChartWindowTest, FindGoesToTheRowByNameOrQuickCode) {
   AnswerBox();
   w.FindAccount();
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"请填写查找科目的完整名称或快捷方式"});
+}
+
+TEST(StepNumberBoxTest, OneWheelNotchStepsTheBoxByOneUpToItsCap) {
+  rt::Form form;
+  ASSERT_TRUE(form.Create("期间", "期间", {.width = 200, .height = 100}));
+  rt::EditBox box;
+  ASSERT_TRUE(box.Create(form.Handle(), "编辑框1", 10, 10, 80, 22));
+  box.On(rt::Event::kWheel, [&box](rt::ControlEvent& event) { tarvin::StepNumberBox(box, event.value, 12); });
+  box.SetText("5");
+  rt::test::TurnWheel(box.Handle(), 1);
+  EXPECT_EQ(box.Text(), "6");
+  rt::test::TurnWheel(box.Handle(), 9);
+  EXPECT_EQ(box.Text(), "12");
+  box.SetText("");
+  rt::test::TurnWheel(box.Handle(), -1);
+  EXPECT_EQ(box.Text(), "0");
+  form.Destroy();
 }
 
 }  // namespace
