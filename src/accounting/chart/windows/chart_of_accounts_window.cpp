@@ -163,10 +163,10 @@ void ChartOfAccountsWindow::Layout(int width, int height) {
   按钮1.Move(buttons_x, y + kRowHeight);
   按钮22.Move(buttons_x + kButtonWidth + 6, y + kRowHeight);
   y = kGridTop - 34;
-  查找标签.Move(width - 400, y);
-  编辑框37.Move(width - 280, y);
-  编辑框38.Move(width - 156, y);
-  按钮18.Move(width - 60, y);
+  查找标签.Move(width - kMargin - 404, y);
+  编辑框37.Move(width - kMargin - 284, y);
+  编辑框38.Move(width - kMargin - 160, y);
+  按钮18.Move(width - kMargin - 64, y);
 }
 
 void ChartOfAccountsWindow::SetColumnWidths() {

@@ -69,7 +69,6 @@ TEST_F(ChartWindowTest, TheMenuCommandOpensTheChartWithEveryNamedAccount) {
     rt::PostMessageA(loop.window, rt::WM_CLOSE, 0, 0);
     return std::nullopt;
   });
-  rt::TableFile left_open;
   ASSERT_TRUE(rt::Tables().Open(Table("zzkm.edb"), password));
   module.OpenAccountingModule(tarvin::AccountingFunction::kChartOfAccounts);
   EXPECT_EQ(rt::Tables().OpenCount(), 0) << "the entry closes every table first";
