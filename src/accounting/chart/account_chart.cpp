@@ -17,9 +17,13 @@ constexpr std::string_view kDetailBalanceTable = "mxbb.edb";
 
 ChartOutcome Refused(std::string_view message) { return {false, std::string(message), 0, {}, 0}; }
 
-ChartOutcome Failed(std::string_view message = {}) {
+// A failed write: `message`, or the engine's error text when the command has no message of its
+// own (`fallback` when the engine gave none).
+ChartOutcome Failed(std::string_view message, std::string_view fallback = {}) {
   const std::string error = rt::TableLastError();
-  return {false, message.empty() ? error : std::string(message), rt::kBoxCritical, error, 0};
+  std::string shown(message);
+  if (shown.empty()) shown = error.empty() ? std::string(fallback) : error;
+  return {false, std::move(shown), rt::kBoxCritical, error, 0};
 }
 
 rt::TableFilter DetailFilter(std::string_view account_field, std::string_view account,
@@ -158,7 +162,7 @@ ChartOutcome RenameThreeColumnDetail(const AccountingModule& module, std::string
                                       fail_at != ChartWriteStep::kDetailBalances);
       });
   if (!refusal.empty()) return Refused(refusal);
-  if (!written) return Failed();
+  if (!written) return Failed({}, "修改失败");
   return {true, {}, 0, {}, 0};
 }
 
@@ -188,7 +192,7 @@ ChartOutcome DeleteThreeColumnDetail(const AccountingModule& module, std::string
                fail_at != ChartWriteStep::kGeneral;
       });
   if (!refusal.empty()) return Refused(refusal);
-  if (!written) return Failed();
+  if (!written) return Failed({}, "删除失败");
   return {true, {}, 0, {}, kind};
 }
 

@@ -64,7 +64,8 @@ ChartOutcome AddThreeColumnDetail(const AccountingModule& module, std::string_vi
 // mxbb.edb, all in one change; lines of other accounts with a detail of the same name keep it.
 // Refused in this order: "请选择总账科目名称", "请选择资金类型", "请填写明细科目名称", the party
 // message, "名称重复，请修改" (the account already has a detail `to`; two details' vouchers would
-// merge), "记录不存在" (no detail `from`). A failed write shows the engine's error text (icon 16).
+// merge), "记录不存在" (no detail `from`). A failed write shows the engine's error text (icon 16),
+// "修改失败" when it has none.
 ChartOutcome RenameThreeColumnDetail(const AccountingModule& module, std::string_view account,
                                      std::string_view from, std::string_view to,
                                      ChartWriteStep fail_at = ChartWriteStep::kNone);
@@ -72,7 +73,7 @@ ChartOutcome RenameThreeColumnDetail(const AccountingModule& module, std::string
 // 按钮11: deletes the detail `name` of `account`, refused with the party message, or with
 // "发现该科目已制作凭证，不能删除" while a voucher line of any year uses it. When it was the account's
 // last detail, 属性 returns to 1 (`kind` 1) in the same change. A failed write shows the engine's
-// error text (icon 16).
+// error text (icon 16), "删除失败" when it has none.
 ChartOutcome DeleteThreeColumnDetail(const AccountingModule& module, std::string_view account,
                                      std::string_view name, ChartWriteStep fail_at = ChartWriteStep::kNone);
 
