@@ -244,7 +244,8 @@ TEST_F(CommandsTest, TheCentreTilesOfTheBooksAndOfStockOpenMenusWhoseItemsReachT
       {6, 4, "科目设置",
        [](tarvin::ProgramGlobals& g) {
          return g.Accounting().Command() == AccountingFunction::kChartOfAccounts;
-       }},
+       },
+       "科目设置"},
       {6, 4, "余额初始化",
        [](tarvin::ProgramGlobals& g) {
          return g.Accounting().Command() == AccountingFunction::kOpeningBalances;
@@ -295,6 +296,11 @@ TEST_F(CommandsTest, TheChartOfAccountsCommandReloadsTheGeneralAccountsWhenItRet
     ASSERT_TRUE(table.ChangePassword(tarvin::TablePassword(Context()).View()));
   }
   rt::test::ExpectMenuChoice(script, main.form.Menu(), "科目设置");
+  script.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) -> std::optional<int> {
+    EXPECT_EQ(loop.title, "科目设置");
+    rt::PostMessageA(loop.window, rt::WM_CLOSE, 0, 0);
+    return std::nullopt;
+  });
   main.DispatchPanelButton(6, 4);
   EXPECT_EQ(Context().general_accounts, (tarvin::GeneralAccountList{{"现金", "真", "xj", "1"}}));
 }

@@ -7,6 +7,13 @@ namespace tarvin {
 void AccountingModule::OpenAccountingModule(AccountingFunction command, bool import_enabled) {
   command_ = command;
   import_enabled_ = import_enabled;
+  rt::Tables().CloseAll();
+  const auto opener = openers_.find(command);
+  if (opener != openers_.end() && opener->second) opener->second(*this);
+}
+
+void AccountingModule::RegisterWindow(AccountingFunction command, WindowOpener opener) {
+  openers_[command] = std::move(opener);
 }
 
 bool AccountingModule::OpenAccountingTable(const std::string& path, rt::TableFile& table) const {
@@ -31,8 +38,10 @@ bool AccountingModule::LoadGeneralAccountList(const std::string& path, GeneralAc
   return true;
 }
 
-std::string AccountingModule::VoucherTablePath() const {
-  return rt::JoinPath(Context().accounting_folder, "pz.edb");
+std::string AccountingModule::UnitTable(std::string_view name) const {
+  return rt::JoinPath(UnitFolder(), name);
 }
+
+std::string AccountingModule::VoucherTablePath() const { return UnitTable("pz.edb"); }
 
 }  // namespace tarvin

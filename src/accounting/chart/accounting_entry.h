@@ -1,7 +1,10 @@
 #pragma once
 // Entry of the accounting sub-application: one routine opens every window of the books, and the
 // routines every accounting window uses to open the unit's tables and read its general accounts.
+#include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 
 #include "core/sub_application_module.h"
 #include "dialogs/print_services.h"
@@ -27,10 +30,16 @@ class AccountingModule : public SubApplicationModule {
  public:
   using SubApplicationModule::SubApplicationModule;
 
-  // Opens the window of `command` modally, with no owner; `import_enabled` lets the chart of
-  // accounts offer its import (the shell never does). Keeps both; the windows open once they exist
-  // and read the unit folder, operator, shop name and general accounts from the context.
+  // Keeps `command` and `import_enabled` (which lets the chart of accounts offer its import; the
+  // shell never sets it), closes every table of the run time's table set, then opens the window
+  // registered for the command modally, with no owner, and returns when it has closed. A command
+  // without a window does nothing more. The windows read the unit folder, operator, shop name and
+  // general accounts from the context.
   void OpenAccountingModule(AccountingFunction command, bool import_enabled = false);
+
+  // The window libraries register their windows here (RegisterAccountingWindows).
+  using WindowOpener = std::function<void(AccountingModule&)>;
+  void RegisterWindow(AccountingFunction command, WindowOpener opener);
 
   // Opens a table of the accounting unit with the installation's table password, made for the
   // open and wiped right after it. False when the table does not open.
@@ -42,14 +51,24 @@ class AccountingModule : public SubApplicationModule {
 
   AccountingFunction Command() const { return command_; }
   bool ImportEnabled() const { return import_enabled_; }
+  // The unit folder (the context's accounting folder) and its table `name` ("zzkm.edb" …).
+  const std::string& UnitFolder() const { return Context().accounting_folder; }
+  std::string UnitTable(std::string_view name) const;
   // The unit's voucher table: the accounting folder + "\pz.edb".
   std::string VoucherTablePath() const;
+
+  // The fund type new detail accounts take: "真", "假" or empty until the first-level editor sets
+  // it.
+  const std::string& CurrentFundDirection() const { return current_fund_direction_; }
+  void SetCurrentFundDirection(std::string direction) { current_fund_direction_ = std::move(direction); }
   // The sub-application's table printing, print-settings window and wait window.
   dialogs::PrintServices& Print() { return print_services_; }
 
  private:
   AccountingFunction command_ = AccountingFunction::kVoucherEntry;
   bool import_enabled_ = false;
+  std::string current_fund_direction_;
+  std::map<AccountingFunction, WindowOpener> openers_;
   dialogs::PrintServices print_services_;
 };
 

@@ -133,6 +133,16 @@ std::vector<FieldDesc> AllocationLineFields(const std::vector<std::string>& deta
   return fields;
 }
 
+const std::vector<FieldDesc>& AllocationSchemeFields() {
+  static const std::vector<FieldDesc> fields = {
+      {"总账科目", FieldType::Text, kAccountWidth},
+      {"方案名称", FieldType::Text, 40},
+      {"明细科目", FieldType::Text, kDetailWidth},
+      {"分配比例", FieldType::Double, 8},
+  };
+  return fields;
+}
+
 const std::vector<std::string>& ManagementExpenseDetails() {
   static const std::vector<std::string> details = {"工资", "房租", "水电费", "办公费", "差旅费", "其他"};
   return details;
@@ -150,6 +160,8 @@ void RegisterAccountingTables(TableSchemaRegistry& registry) {
   registry.Register({FolderPath("zzk"), SummaryJournalFields(), {}});
   registry.Register({FolderPath("bb"), MonthlyBalanceFields(), {}});
   registry.Register({FolderPath("mxbb"), DetailBalanceFields(), {}});
+  registry.Register({FolderPath("fpfa"), AllocationSchemeFields(), {}});
+  registry.Register({FolderPath("fpfamb"), AllocationSchemeFields(), {}});
   registry.Register({FolderPath(account + "fzpz"), AllocationLineFields(ManagementExpenseDetails()), {}});
   registry.Register({FolderPath(account + "fzpzmb"), AllocationLineFields(ManagementExpenseDetails()), {}});
 }

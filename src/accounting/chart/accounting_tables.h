@@ -1,7 +1,8 @@
 #pragma once
 // The tables of an accounting unit's folder and the ones the template unit ships in ys\hsk: the
 // chart of accounts (zzkm, slkm, dlkm), the voucher table (pz), the summary journal (zzk), the
-// balance tables (bb, mxbb) and the allocation tables of the multi-column account 管理费用.
+// balance tables (bb, mxbb), the allocation schemes (fpfa, fpfamb) and the allocation tables of
+// the multi-column account 管理费用.
 // Field names and order are what every accounting reader relies on; the text widths are ours.
 #include <string>
 #include <string_view>
@@ -28,6 +29,9 @@ const std::vector<rt::FieldDesc>& DetailBalanceFields();
 // <account>fzpz.edb and <account>fzpzmb.edb: the ten fixed fields, then one amount per detail
 // account, in list order; empty names give no field.
 std::vector<rt::FieldDesc> AllocationLineFields(const std::vector<std::string>& details);
+
+// fpfa.edb and fpfamb.edb: the allocation schemes, 总账科目, 方案名称, 明细科目, 分配比例.
+const std::vector<rt::FieldDesc>& AllocationSchemeFields();
 
 // The template unit's multi-column account and its detail accounts (工资 among them, which payroll
 // posts to).

@@ -1,0 +1,221 @@
+#include "accounting/chart/account_chart.h"
+
+#include <functional>
+
+#include "runtime/controls/dialogs.h"
+#include "runtime/files/files.h"
+#include "runtime/table/table_change.h"
+
+namespace tarvin {
+
+namespace {
+
+constexpr std::string_view kThreeColumnTable = "slkm.edb";
+constexpr std::string_view kMultiColumnTable = "dlkm.edb";
+constexpr std::string_view kGeneralTable = "zzkm.edb";
+constexpr std::string_view kDetailBalanceTable = "mxbb.edb";
+
+ChartOutcome Refused(std::string_view message) { return {false, std::string(message), 0, {}, 0}; }
+
+// A failed write: `message`, or the engine's error text when the command has no message of its
+// own (`fallback` when the engine gave none).
+ChartOutcome Failed(std::string_view message, std::string_view fallback = {}) {
+  const std::string error = rt::TableLastError();
+  std::string shown(message);
+  if (shown.empty()) shown = error.empty() ? std::string(fallback) : error;
+  return {false, std::move(shown), rt::kBoxCritical, error, 0};
+}
+
+rt::TableFilter DetailFilter(std::string_view account_field, std::string_view account,
+                             std::string_view detail) {
+  rt::TableFilter filter;
+  filter.Equals(account_field, std::string(account)).Equals("明细科目", std::string(detail));
+  return filter;
+}
+
+bool HasRecord(rt::TableFile& table, const rt::TableFilter& filter) { return table.Count(filter) > 0; }
+
+// Writes 属性 of the account's zzkm record; false when the account is gone or the write fails.
+bool WriteKind(rt::TableFile& general, std::string_view account, int kind) {
+  rt::TableFilter filter;
+  filter.Equals("总账科目", std::string(account));
+  return general.First() && general.Find(filter) && general.Write("属性", kind);
+}
+
+// Writes `to` into 明细科目 of every record the filter accepts, from the first on.
+bool RenameDetailIn(rt::TableFile& table, const rt::TableFilter& filter, std::string_view to) {
+  for (bool found = table.First() && table.Find(filter); found; found = table.Next() && table.Find(filter)) {
+    if (!table.Write("明细科目", std::string(to))) return false;
+  }
+  return table.AtEnd();
+}
+
+// Runs `work` over the unit's tables of these names (the optional ones only when they exist) as
+// one change: every file commits, or none does.
+bool RunChartChange(const AccountingModule& module, const std::vector<std::string_view>& names,
+                    const std::vector<std::string_view>& optional_names,
+                    const std::function<bool(rt::TableChange&)>& work) {
+  const rt::ScopedSecret password = module.TablePassword();
+  std::vector<rt::TableChange::File> files;
+  for (std::string_view name : names) files.push_back({module.UnitTable(name), password.View()});
+  for (std::string_view name : optional_names) {
+    const std::string path = module.UnitTable(name);
+    if (rt::FileExists(path)) files.push_back({path, password.View()});
+  }
+  rt::TableChange change;
+  if (!change.Open(files)) return false;
+  if (!work(change)) {
+    change.Rollback();
+    return false;
+  }
+  return change.Commit();
+}
+
+}  // namespace
+
+bool IsPartyAccount(std::string_view account) {
+  return account == "应收账款" || account == "应付账款" || account == "其他应收款";
+}
+
+bool ReadGeneralAccounts(const AccountingModule& module, std::vector<ChartAccountRow>& rows) {
+  rt::TableFile table;
+  if (!module.OpenAccountingTable(module.UnitTable(kGeneralTable), table)) return false;
+  rows.clear();
+  for (bool more = table.First(); more; more = table.Next()) {
+    ChartAccountRow row{table.ReadText("总账科目"), table.ReadText("快捷方式"), table.ReadText("方向"),
+                        table.ReadText("编号"), static_cast<int>(table.ReadInt("属性"))};
+    if (!row.name.empty()) rows.push_back(std::move(row));
+  }
+  return true;
+}
+
+bool ReadDetailNames(const AccountingModule& module, std::string_view table_name, std::string_view account,
+                     std::vector<std::string>& names) {
+  rt::TableFile table;
+  if (!module.OpenAccountingTable(module.UnitTable(table_name), table)) return false;
+  names.clear();
+  rt::TableFilter filter;
+  filter.Equals("总账科目", std::string(account));
+  for (bool found = table.First() && table.Find(filter); found; found = table.Next() && table.Find(filter))
+    names.push_back(table.ReadText("明细科目"));
+  return true;
+}
+
+ChartOutcome AddThreeColumnDetail(const AccountingModule& module, std::string_view account,
+                                  std::string_view name, bool multi_column_listed, ChartWriteStep fail_at) {
+  if (multi_column_listed) return Refused("存在多栏时不能添加三栏");
+  if (account.empty()) return Refused("请选择总账科目名称");
+  const std::string direction = module.CurrentFundDirection();
+  if (direction.empty()) return Refused("请选择资金类型");
+  std::string_view refusal;
+  const bool written =
+      RunChartChange(module, {kThreeColumnTable, kGeneralTable}, {}, [&](rt::TableChange& change) {
+        rt::TableFile& details = change.Table(module.UnitTable(kThreeColumnTable));
+        if (HasRecord(details, DetailFilter("总账科目", account, name))) {
+          refusal = "名称重复，请修改";
+        } else if (name.empty()) {
+          refusal = "请填写明细科目名称";
+        } else if (IsPartyAccount(account)) {
+          refusal = kPartyDetailMessage;
+        }
+        if (!refusal.empty()) return false;
+        return details.Append({rt::Value(), rt::Value(), std::string(account), std::string(name), rt::Value(),
+                               direction}) &&
+               fail_at != ChartWriteStep::kDetails &&
+               WriteKind(change.Table(module.UnitTable(kGeneralTable)), account, kThreeColumnAccount) &&
+               fail_at != ChartWriteStep::kGeneral;
+      });
+  if (!refusal.empty()) return Refused(refusal);
+  if (!written) return Failed("添加失败");
+  return {true, {}, 0, {}, kThreeColumnAccount};
+}
+
+ChartOutcome RenameThreeColumnDetail(const AccountingModule& module, std::string_view account,
+                                     std::string_view from, std::string_view to, ChartWriteStep fail_at) {
+  if (account.empty()) return Refused("请选择总账科目名称");
+  const std::string direction = module.CurrentFundDirection();
+  if (direction.empty()) return Refused("请选择资金类型");
+  if (to.empty()) return Refused("请填写明细科目名称");
+  if (IsPartyAccount(account)) return Refused(kPartyDetailMessage);
+  std::string_view refusal;
+  const std::string vouchers_name = rt::FileNamePart(module.VoucherTablePath());
+  const bool written = RunChartChange(
+      module, {kThreeColumnTable}, {vouchers_name, kDetailBalanceTable}, [&](rt::TableChange& change) {
+        rt::TableFile& details = change.Table(module.UnitTable(kThreeColumnTable));
+        if (HasRecord(details, DetailFilter("总账科目", account, to))) {
+          refusal = "名称重复，请修改";
+          return false;
+        }
+        if (!details.First() || !details.Find(DetailFilter("总账科目", account, from))) {
+          refusal = "记录不存在";
+          return false;
+        }
+        if (!details.Write({{"明细科目", std::string(to)}, {"方向", direction}}) ||
+            fail_at == ChartWriteStep::kDetails)
+          return false;
+        rt::TableFile& vouchers = change.Table(module.VoucherTablePath());
+        if (vouchers.IsOpen() && (!RenameDetailIn(vouchers, DetailFilter("核算科目", account, from), to) ||
+                                  fail_at == ChartWriteStep::kVouchers))
+          return false;
+        rt::TableFile& balances = change.Table(module.UnitTable(kDetailBalanceTable));
+        return !balances.IsOpen() || (RenameDetailIn(balances, DetailFilter("总账科目", account, from), to) &&
+                                      fail_at != ChartWriteStep::kDetailBalances);
+      });
+  if (!refusal.empty()) return Refused(refusal);
+  if (!written) return Failed({}, "修改失败");
+  return {true, {}, 0, {}, 0};
+}
+
+ChartOutcome DeleteThreeColumnDetail(const AccountingModule& module, std::string_view account,
+                                     std::string_view name, ChartWriteStep fail_at) {
+  if (IsPartyAccount(account)) return Refused(kPartyDetailMessage);
+  std::string_view refusal;
+  int kind = 0;
+  const std::string vouchers_name = rt::FileNamePart(module.VoucherTablePath());
+  const bool written = RunChartChange(
+      module, {kThreeColumnTable, kGeneralTable, vouchers_name}, {}, [&](rt::TableChange& change) {
+        rt::TableFile& vouchers = change.Table(module.VoucherTablePath());
+        const int used = vouchers.Count(DetailFilter("核算科目", account, name));
+        if (used != 0) {
+          if (used > 0) refusal = "发现该科目已制作凭证，不能删除";
+          return false;
+        }
+        rt::TableFile& details = change.Table(module.UnitTable(kThreeColumnTable));
+        if (!details.MarkDeleted(DetailFilter("总账科目", account, name)) || !details.Purge() ||
+            fail_at == ChartWriteStep::kDetails)
+          return false;
+        rt::TableFilter remaining;
+        remaining.Equals("总账科目", std::string(account));
+        if (details.Count(remaining) != 0) return true;
+        kind = kPlainAccount;
+        return WriteKind(change.Table(module.UnitTable(kGeneralTable)), account, kPlainAccount) &&
+               fail_at != ChartWriteStep::kGeneral;
+      });
+  if (!refusal.empty()) return Refused(refusal);
+  if (!written) return Failed({}, "删除失败");
+  return {true, {}, 0, {}, kind};
+}
+
+ChartOutcome AddMultiColumnDetail(const AccountingModule& module, std::string_view account,
+                                  std::string_view name, bool three_column_listed, ChartWriteStep fail_at) {
+  if (three_column_listed) return Refused("存在三栏时不能添加多栏");
+  if (account.empty()) return Refused("请选择总账科目名称");
+  std::string_view refusal;
+  const bool written = RunChartChange(module, {kMultiColumnTable}, {}, [&](rt::TableChange& change) {
+    rt::TableFile& details = change.Table(module.UnitTable(kMultiColumnTable));
+    if (HasRecord(details, DetailFilter("总账科目", account, name))) {
+      refusal = "名称重复，请修改";
+    } else if (name.empty()) {
+      refusal = "请填写明细科目名称";
+    }
+    if (!refusal.empty()) return false;
+    return details.Append({rt::Value(), rt::Value(), std::string(account), std::string(name),
+                           module.CurrentFundDirection()}) &&
+           fail_at != ChartWriteStep::kDetails;
+  });
+  if (!refusal.empty()) return Refused(refusal);
+  if (!written) return Failed("添加失败");
+  return {true, {}, 0, {}, 0};
+}
+
+}  // namespace tarvin

@@ -1,0 +1,88 @@
+#pragma once
+// The chart of accounts of the current unit: reading the general accounts (zzkm.edb) and their
+// detail accounts (slkm.edb for 三栏 accounts, dlkm.edb for 多栏 ones), and the detail-account
+// commands of the 科目设置 window without the window. Each command checks in the window's order,
+// then writes every table it touches in one change, found by the account's and detail's names
+// inside it: a refusal or failure leaves every table as it was. The window shows the outcome's
+// message.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "accounting/chart/accounting_entry.h"
+
+namespace tarvin {
+
+// The general accounts whose detail accounts belong to the party records.
+bool IsPartyAccount(std::string_view account);
+inline constexpr std::string_view kPartyDetailMessage =
+    "往来单位名称不能在此添加，如果是客户，请从客户设置中添加，如果是供应商，请从供应设置中添加，"
+    "系统会自动在此添加科目明细";
+
+// 属性 of a general account.
+enum AccountKind { kPlainAccount = 1, kThreeColumnAccount = 2, kMultiColumnAccount = 3 };
+
+struct ChartAccountRow {
+  std::string name;       // 总账科目
+  std::string quick;      // 快捷方式
+  std::string direction;  // 方向
+  std::string number;     // 编号
+  int kind = 0;           // 属性
+};
+// The records of zzkm.edb with a name, in record order. False when the table does not open.
+bool ReadGeneralAccounts(const AccountingModule& module, std::vector<ChartAccountRow>& rows);
+// 明细科目 of the records of `table` ("slkm.edb" or "dlkm.edb") under the account, in record order.
+// False when the table does not open.
+bool ReadDetailNames(const AccountingModule& module, std::string_view table, std::string_view account,
+                     std::vector<std::string>& names);
+
+// How a command went: `message` (empty for none) with its icon (16 for a failed write), and the
+// table engine's error text, which a failed write shows in a second box. `kind` is the account's
+// 属性 after the command when it changed, else 0.
+struct ChartOutcome {
+  bool done = false;
+  std::string message;
+  int icon = 0;
+  std::string error;
+  int kind = 0;
+};
+
+// Tests make one write of a command fail.
+enum class ChartWriteStep { kNone, kDetails, kGeneral, kVouchers, kDetailBalances };
+
+// 按钮10: appends the 三栏 detail `name` under `account` with CurrentFundDirection, and sets the
+// account's 属性 to 2 in the same change, only once the append has succeeded. Refused in this
+// order: "存在多栏时不能添加三栏" (`multi_column_listed`), "请选择总账科目名称" (no account),
+// "请选择资金类型", "名称重复，请修改", "请填写明细科目名称", the party message; a failed write
+// "添加失败".
+ChartOutcome AddThreeColumnDetail(const AccountingModule& module, std::string_view account,
+                                  std::string_view name, bool multi_column_listed,
+                                  ChartWriteStep fail_at = ChartWriteStep::kNone);
+
+// 按钮27: renames the detail `from` of `account` to `to` with CurrentFundDirection, and carries the
+// new name into the voucher lines (核算科目 `account`, 明细科目 `from`) and the detail balances of
+// mxbb.edb, all in one change; lines of other accounts with a detail of the same name keep it.
+// Refused in this order: "请选择总账科目名称", "请选择资金类型", "请填写明细科目名称", the party
+// message, "名称重复，请修改" (the account already has a detail `to`; two details' vouchers would
+// merge), "记录不存在" (no detail `from`). A failed write shows the engine's error text (icon 16),
+// "修改失败" when it has none.
+ChartOutcome RenameThreeColumnDetail(const AccountingModule& module, std::string_view account,
+                                     std::string_view from, std::string_view to,
+                                     ChartWriteStep fail_at = ChartWriteStep::kNone);
+
+// 按钮11: deletes the detail `name` of `account`, refused with the party message, or with
+// "发现该科目已制作凭证，不能删除" while a voucher line of any year uses it. When it was the account's
+// last detail, 属性 returns to 1 (`kind` 1) in the same change. A failed write shows the engine's
+// error text (icon 16), "删除失败" when it has none.
+ChartOutcome DeleteThreeColumnDetail(const AccountingModule& module, std::string_view account,
+                                     std::string_view name, ChartWriteStep fail_at = ChartWriteStep::kNone);
+
+// 按钮2: appends the 多栏 detail `name` under `account` with CurrentFundDirection; 属性 and the
+// structure tables follow only with the next build. Refused in this order: "存在三栏时不能添加多栏"
+// (`three_column_listed`), "请选择总账科目名称", "名称重复，请修改", "请填写明细科目名称"; a failed
+// write "添加失败".
+ChartOutcome AddMultiColumnDetail(const AccountingModule& module, std::string_view account,
+                                  std::string_view name, bool three_column_listed,
+                                  ChartWriteStep fail_at = ChartWriteStep::kNone);
+
+}  // namespace tarvin

@@ -1,0 +1,166 @@
+#include "accounting/chart/multi_column_structure.h"
+
+#include <algorithm>
+
+#include "accounting/chart/accounting_tables.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/files/files.h"
+#include "runtime/table/table_change.h"
+#include "runtime/text/gbk.h"
+
+namespace tarvin {
+
+namespace {
+
+constexpr std::string_view kNewSuffix = "~new.edb";
+constexpr std::string_view kOldSuffix = "~old.edb";
+
+// A sibling of a table file: "<table without .edb><suffix>".
+std::string Sibling(const std::string& table, std::string_view suffix) {
+  return table.substr(0, table.size() - 4) + std::string(suffix);
+}
+
+void RemoveTableFiles(const std::string& table) {
+  rt::RemoveFile(table);
+  rt::RemoveFile(rt::MemoCompanionPath(table));
+}
+
+// A new empty table of these fields under the accounting password.
+bool CreateKeyedTable(const std::string& path, const std::vector<rt::FieldDesc>& fields,
+                      std::string_view password) {
+  if (!rt::CreateTable(path, fields)) return false;
+  rt::TableFile table;
+  return table.Open(path, "") && table.ChangePassword(password);
+}
+
+// One structure file being replaced: the final path, its new version and the old one kept aside.
+struct Placement {
+  std::string final_path;
+  std::string new_path;
+  std::string old_path;
+  bool existed = false;
+  bool placed = false;
+
+  explicit Placement(std::string path)
+      : final_path(std::move(path)),
+        new_path(Sibling(final_path, kNewSuffix)),
+        old_path(Sibling(final_path, kOldSuffix)),
+        existed(rt::FileExists(final_path)) {}
+
+  bool KeepOld() const { return !existed || rt::CopyTableFiles(final_path, old_path); }
+  bool Place() {
+    placed = rt::CopyTableFiles(new_path, final_path);
+    return placed;
+  }
+  void PutBack() const {
+    if (!placed) return;
+    if (existed) {
+      rt::CopyTableFiles(old_path, final_path);
+    } else {
+      RemoveTableFiles(final_path);
+    }
+  }
+  void Clean() const {
+    RemoveTableFiles(new_path);
+    RemoveTableFiles(old_path);
+  }
+};
+
+bool ReplaceDetails(rt::TableFile& details, std::string_view account, const std::vector<std::string>& names,
+                    const std::string& direction) {
+  rt::TableFilter filter;
+  filter.Equals("总账科目", std::string(account));
+  if (!details.MarkDeleted(filter) || !details.Purge()) return false;
+  for (const std::string& name : names) {
+    if (!name.empty() && !details.Append({rt::Value(), rt::Value(), std::string(account), name, direction}))
+      return false;
+  }
+  return true;
+}
+
+bool DeleteSchemes(rt::TableFile& schemes, std::string_view account) {
+  rt::TableFilter filter;
+  filter.Equals("总账科目", std::string(account));
+  return !schemes.IsOpen() || (schemes.MarkDeleted(filter) && schemes.Purge());
+}
+
+}  // namespace
+
+std::string FileNameFault(std::string_view name) {
+  if (name.empty()) return "名称为空";
+  if (name.find("..") != std::string_view::npos) return "名称中不能有\"..\"";
+  const char first = name.front();
+  const char last = name.back();
+  if (first == '.' || first == ' ' || last == '.' || last == ' ') return "名称首尾不能是点或空格";
+  constexpr std::string_view kForbidden = "\\/:*?\"<>|";
+  for (std::size_t pos = 0; pos < name.size();) {
+    const std::size_t length = std::max<std::size_t>(1, rt::GbkCharLength(name, pos));
+    if (length == 1 && kForbidden.find(name[pos]) != std::string_view::npos)
+      return "名称中不能有字符" + std::string(1, name[pos]);
+    pos += length;
+  }
+  return {};
+}
+
+std::string AllocationTablePath(const AccountingModule& module, std::string_view account,
+                                std::string_view suffix) {
+  if (!FileNameFault(account).empty()) return {};
+  return module.UnitTable(std::string(account) + std::string(suffix));
+}
+
+ChartOutcome BuildMultiColumnStructure(const AccountingModule& module, std::string_view account,
+                                       const std::vector<std::string>& details, StructureStep fail_at) {
+  if (account.empty()) return {false, "请选择总账科目名称", 0, {}, 0};
+  const std::string failed = std::string(account) + "创建失败";
+  if (const std::string fault = FileNameFault(account); !fault.empty())
+    return {false, failed, rt::kBoxCritical, fault, 0};
+  const rt::ScopedSecret password = module.TablePassword();
+  Placement structure(AllocationTablePath(module, account, "fzpzmb.edb"));
+  Placement lines(AllocationTablePath(module, account, "fzpz.edb"));
+  const auto fail = [&]() -> ChartOutcome {
+    const std::string error = rt::TableLastError();
+    structure.PutBack();
+    lines.PutBack();
+    structure.Clean();
+    lines.Clean();
+    return {false, failed, rt::kBoxCritical, error, 0};
+  };
+  const std::vector<rt::FieldDesc> fields = AllocationLineFields(details);
+  if (!CreateKeyedTable(structure.new_path, fields, password.View()) ||
+      fail_at == StructureStep::kCreateStructure)
+    return fail();
+  {
+    rt::TableFile carried;
+    if (!CreateKeyedTable(lines.new_path, fields, password.View()) ||
+        !carried.Open(lines.new_path, password.View()) ||
+        (lines.existed && !carried.AppendFrom(lines.final_path, password.View())) ||
+        fail_at == StructureStep::kCarryLines)
+      return fail();
+  }
+  if (!structure.KeepOld() || !lines.KeepOld()) return fail();
+
+  std::vector<rt::TableChange::File> files = {{module.UnitTable("dlkm.edb"), password.View()},
+                                              {module.UnitTable("zzkm.edb"), password.View()}};
+  const std::string schemes_path = module.UnitTable("fpfa.edb");
+  if (rt::FileExists(schemes_path)) files.push_back({schemes_path, password.View()});
+  rt::TableChange change;
+  if (!change.Open(files)) return fail();
+  rt::TableFilter account_filter;
+  account_filter.Equals("总账科目", std::string(account));
+  rt::TableFile& general = change.Table(module.UnitTable("zzkm.edb"));
+  const bool written = ReplaceDetails(change.Table(module.UnitTable("dlkm.edb")), account, details,
+                                      module.CurrentFundDirection()) &&
+                       DeleteSchemes(change.Table(schemes_path), account) && general.First() &&
+                       general.Find(account_filter) && general.Write("属性", kMultiColumnAccount) &&
+                       fail_at != StructureStep::kChartTables;
+  if (!written || !structure.Place() || fail_at == StructureStep::kPlaceStructure || !lines.Place() ||
+      fail_at == StructureStep::kPlaceLines || fail_at == StructureStep::kCommit || !change.Commit()) {
+    change.Rollback();
+    return fail();
+  }
+  structure.Clean();
+  lines.Clean();
+  return {true, std::string(account) + "账户创建成功", 0, {}, kMultiColumnAccount};
+}
+
+}  // namespace tarvin

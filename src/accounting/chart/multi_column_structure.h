@@ -1,0 +1,48 @@
+#pragma once
+// The structure tables of a 多栏 account: <account>fzpz.edb (its allocated voucher lines) and
+// <account>fzpzmb.edb (no records; its fields are the structure), both in the unit folder, with
+// the ten fixed fields of AllocationLineFields and then one amount per detail account in list
+// order. The existence of fzpzmb.edb tells every reader that the structure has been built.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "accounting/chart/account_chart.h"
+
+namespace tarvin {
+
+// Why an account name cannot name a file ("" when it can): a name with \ / : * ? " < > |, "..",
+// or a dot or space at either end never enters a path, nor does an empty one. Characters are
+// whole GBK characters, so a trail byte equal to "\" or "|" is no separator.
+std::string FileNameFault(std::string_view name);
+
+// <unit folder>\<account><suffix>, suffix "fzpz.edb" or "fzpzmb.edb"; empty when the account
+// name cannot name a file.
+std::string AllocationTablePath(const AccountingModule& module, std::string_view account,
+                                std::string_view suffix);
+
+// Tests make one step of a build fail.
+enum class StructureStep {
+  kNone,
+  kCreateStructure,
+  kCarryLines,
+  kChartTables,
+  kPlaceStructure,
+  kPlaceLines,
+  kCommit
+};
+
+// 按钮3: builds the account's structure from `details` (empty items give no field) and puts it in
+// place with the chart in one step. Both files are built under temporary names first: the new
+// fzpz.edb carries every stored line, each amount under the detail of the same name (a detail no
+// longer listed is dropped, a new one is 0). Then, as one change, the account's dlkm.edb records
+// become the listed details (with CurrentFundDirection), its allocation schemes in fpfa.edb are
+// deleted and its 属性 becomes 3, while both files are put in place; a failure anywhere puts the
+// old files back and leaves all five tables unchanged. No account: "请选择总账科目名称". Success:
+// "<account>账户创建成功" (`kind` 3); failure: "<account>创建失败" with the reason in `error` (a
+// name that cannot name a file, or the engine's error text).
+ChartOutcome BuildMultiColumnStructure(const AccountingModule& module, std::string_view account,
+                                       const std::vector<std::string>& details,
+                                       StructureStep fail_at = StructureStep::kNone);
+
+}  // namespace tarvin

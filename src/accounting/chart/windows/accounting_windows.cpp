@@ -1,0 +1,14 @@
+#include "accounting/chart/windows/accounting_windows.h"
+
+#include "accounting/chart/windows/chart_of_accounts_window.h"
+
+namespace tarvin {
+
+void RegisterAccountingWindows(AccountingModule& module, ui::AccountingUi& accounting_ui) {
+  module.RegisterWindow(AccountingFunction::kChartOfAccounts, [&accounting_ui](AccountingModule& accounting) {
+    ChartOfAccountsWindow window(accounting_ui, accounting);
+    if (window.Create()) window.ShowModal();
+  });
+}
+
+}  // namespace tarvin

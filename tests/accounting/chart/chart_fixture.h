@@ -1,0 +1,85 @@
+#pragma once
+// A program folder whose accounting unit holds the template unit's tables (管理费用's structure
+// among them), keyed with the installation's table password, and helpers that fill and read them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "accounting/chart/accounting_entry.h"
+#include "accounting/chart/accounting_tables.h"
+#include "accounting/chart/voucher_line.h"
+#include "core/table_schema.h"
+#include "runtime/files/files.h"
+#include "support/table_texts.h"
+#include "support/temp_folder.h"
+
+namespace chart_test {
+
+class ChartFixture : public ::testing::Test {
+ protected:
+  ChartFixture() {
+    EXPECT_TRUE(tarvin::SetUpSharedContext(context, program.path()));
+    password = tarvin::TablePassword(context).View();
+    tarvin::TableSchemaRegistry registry;
+    tarvin::RegisterAccountingTables(registry);
+    EXPECT_TRUE(tarvin::MakeMissingTables(registry, program.path(), password));
+  }
+
+  std::string Table(const std::string& name) const { return module.UnitTable(name); }
+
+  // A general account of this 属性.
+  void AddAccount(const std::string& name, const char* direction, int kind) {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(Table("zzkm.edb"), password));
+    ASSERT_TRUE(table.Append({name, direction, "", "", kind}));
+  }
+  void AddDetail(const std::string& table_name, const std::string& account, const std::string& detail) {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(Table(table_name), password));
+    if (table_name == "slkm.edb") {
+      ASSERT_TRUE(table.Append({"", "", account, detail, rt::Value(), "真"}));
+    } else {
+      ASSERT_TRUE(table.Append({"", "", account, detail, "真"}));
+    }
+  }
+  // A voucher line of this year posting to account \ detail.
+  void AddLine(int year, const std::string& account, const std::string& detail, double debit = 10) {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(module.VoucherTablePath(), password));
+    tarvin::VoucherLineRecord line;
+    line.年 = year;
+    line.月 = 3;
+    line.日 = 1;
+    line.号 = 1;
+    line.行次 = 1;
+    line.总账科目 = account;
+    line.核算科目 = account;
+    line.明细科目 = detail;
+    line.借方金额 = debit;
+    line.方向 = "真";
+    ASSERT_TRUE(tarvin::WriteVoucherLine(table, line));
+  }
+  int Kind(const std::string& account) const {
+    for (const auto& row : Texts("zzkm.edb"))
+      if (row[0] == account) return std::stoi(row[4]);
+    return -1;
+  }
+  testing_support::TableTexts Texts(const std::string& name) const {
+    return testing_support::ReadTableTexts(Table(name), password);
+  }
+  // Every table of the unit, whole, for "nothing changed" checks.
+  std::vector<testing_support::TableTexts> Unit() const {
+    std::vector<testing_support::TableTexts> all;
+    for (const std::string& file : rt::ListFiles(context.accounting_folder))
+      if (file.ends_with(".edb")) all.push_back(Texts(file));
+    return all;
+  }
+
+  testing_support::TempFolder program;
+  tarvin::SharedContext context;
+  std::string password;
+  tarvin::AccountingModule module{context};
+};
+
+}  // namespace chart_test

@@ -1,0 +1,129 @@
+#include "accounting/chart/multi_column_structure.h"
+
+#include <gtest/gtest.h>
+
+#include "chart_fixture.h"
+
+namespace {
+
+using tarvin::BuildMultiColumnStructure;
+using tarvin::StructureStep;
+
+class StructureTest : public chart_test::ChartFixture {
+ protected:
+  StructureTest() {
+    AddAccount("销售费用", "真", 1);
+    AddAccount("管理费用", "真", 3);
+    rt::TableFile schemes;
+    EXPECT_TRUE(schemes.Open(Table("fpfa.edb"), password));
+    EXPECT_TRUE(schemes.Append({"销售费用", "方案一", "B", 100}));
+    EXPECT_TRUE(schemes.Append({"管理费用", "方案一", "工资", 100}));
+    module.SetCurrentFundDirection("真");
+  }
+
+  // The detail fields (the eleventh on) of a structure file.
+  std::vector<std::string> DetailFields(const std::string& suffix) {
+    std::vector<std::string> names = Texts("销售费用" + suffix).front();
+    return {names.begin() + 10, names.end()};
+  }
+  // An allocated line with an amount under each named detail.
+  void AddAllocated(int number, const std::vector<std::pair<std::string, double>>& shares) {
+    rt::TableFile lines;
+    ASSERT_TRUE(lines.Open(Table("销售费用fzpz.edb"), password));
+    ASSERT_TRUE(lines.Append({2025, 5, 1, number, "运费", 30.0, 0.0, 0.0, 1, "真"}));
+    for (const auto& [detail, amount] : shares) ASSERT_TRUE(lines.Write(detail, amount));
+  }
+  double Share(int record, const std::string& detail) {
+    rt::TableFile lines;
+    EXPECT_TRUE(lines.Open(Table("销售费用fzpz.edb"), password));
+    EXPECT_TRUE(lines.Goto(record));
+    return lines.ReadNumber(detail);
+  }
+};
+
+TEST_F(StructureTest, BuildsKeepEveryLineUnderItsDetailsName) {
+  tarvin::ChartOutcome built = BuildMultiColumnStructure(module, "销售费用", {"B", "", "C"});
+  ASSERT_TRUE(built.done) << built.error;
+  EXPECT_EQ(built.message, "销售费用账户创建成功");
+  EXPECT_EQ(DetailFields("fzpzmb.edb"), (std::vector<std::string>{"B", "C"}));
+  EXPECT_EQ(DetailFields("fzpz.edb"), (std::vector<std::string>{"B", "C"}));
+  EXPECT_EQ(Texts("销售费用fzpz.edb").size(), 1u);
+  EXPECT_EQ(Kind("销售费用"), 3);
+  // The account's schemes go, another account's stay.
+  EXPECT_EQ(Texts("fpfa.edb").size(), 2u);
+  EXPECT_EQ(Texts("fpfa.edb")[1][0], "管理费用");
+
+  AddAllocated(1, {{"B", 10}, {"C", 20}});
+  AddAllocated(2, {{"C", 5}});
+  ASSERT_TRUE(BuildMultiColumnStructure(module, "销售费用", {"C", "D"}).done);
+  EXPECT_EQ(DetailFields("fzpz.edb"), (std::vector<std::string>{"C", "D"}));
+  EXPECT_EQ(Share(1, "C"), 20);
+  EXPECT_EQ(Share(1, "D"), 0);
+  EXPECT_EQ(Share(2, "C"), 5);
+
+  ASSERT_TRUE(BuildMultiColumnStructure(module, "销售费用", {"D", "C"}).done);
+  EXPECT_EQ(DetailFields("fzpzmb.edb"), (std::vector<std::string>{"D", "C"}));
+  EXPECT_EQ(Share(1, "C"), 20);
+  EXPECT_EQ(Texts("销售费用fzpzmb.edb").size(), 1u);
+  std::vector<std::string> details;
+  ASSERT_TRUE(tarvin::ReadDetailNames(module, "dlkm.edb", "销售费用", details));
+  EXPECT_EQ(details, (std::vector<std::string>{"D", "C"}));
+
+  ASSERT_TRUE(BuildMultiColumnStructure(module, "销售费用", {}).done);
+  EXPECT_TRUE(DetailFields("fzpz.edb").empty());
+  EXPECT_EQ(Texts("销售费用fzpz.edb").size(), 3u);
+  EXPECT_EQ(Kind("销售费用"), 3);
+  // No temporary file stays behind.
+  for (const std::string& file : rt::ListFiles(context.accounting_folder))
+    EXPECT_EQ(file.find('~'), std::string::npos) << file;
+}
+
+TEST_F(StructureTest, AFailedStepLeavesAllFiveTablesAsTheyWere) {
+  ASSERT_TRUE(BuildMultiColumnStructure(module, "销售费用", {"B", "C"}).done);
+  AddAllocated(1, {{"B", 10}, {"C", 20}});
+  {
+    rt::TableFile schemes;
+    ASSERT_TRUE(schemes.Open(Table("fpfa.edb"), password));
+    ASSERT_TRUE(schemes.Append({"销售费用", "方案二", "C", 100}));
+  }
+  const auto before = Unit();
+  for (StructureStep step :
+       {StructureStep::kCreateStructure, StructureStep::kCarryLines, StructureStep::kChartTables,
+        StructureStep::kPlaceStructure, StructureStep::kPlaceLines, StructureStep::kCommit}) {
+    const tarvin::ChartOutcome failed = BuildMultiColumnStructure(module, "销售费用", {"C", "D"}, step);
+    EXPECT_FALSE(failed.done);
+    EXPECT_EQ(failed.message, "销售费用创建失败");
+    EXPECT_EQ(failed.icon, 16);
+    EXPECT_EQ(Unit(), before) << static_cast<int>(step);
+  }
+  // A first build that fails leaves no structure file: its existence means "built".
+  for (StructureStep step : {StructureStep::kPlaceLines, StructureStep::kCommit}) {
+    AddAccount("财务费用", "真", 1);
+    EXPECT_FALSE(BuildMultiColumnStructure(module, "财务费用", {"利息"}, step).done);
+    EXPECT_FALSE(rt::FileExists(Table("财务费用fzpzmb.edb")));
+    EXPECT_FALSE(rt::FileExists(Table("财务费用fzpz.edb")));
+  }
+}
+
+TEST_F(StructureTest, NamesThatCannotNameAFileNeverReachAPath) {
+  const struct {
+    const char* name;
+    bool safe;
+  } cases[] = {
+      {"销售费用", true}, {"a\\b", false},  {"a/b", false},   {"..\\zzkm", false}, {"费用..", false},
+      {" 费用", false},   {"费用.", false}, {".费用", false}, {"a:b", false},      {"a*b", false},
+      {"a?b", false},     {"a\"b", false},  {"a<b", false},   {"a>b", false},      {"a|b", false},
+      {"", false},        {"淺水", true},  // 淺 ends in the byte 0x5C, which is no separator inside it
+  };
+  for (const auto& c : cases) EXPECT_EQ(tarvin::FileNameFault(c.name).empty(), c.safe) << c.name;
+
+  AddAccount("..\\zzkm", "真", 1);
+  const auto before = Unit();
+  const tarvin::ChartOutcome refused = BuildMultiColumnStructure(module, "..\\zzkm", {"B"});
+  EXPECT_EQ(refused.message, "..\\zzkm创建失败");
+  EXPECT_FALSE(refused.error.empty());
+  EXPECT_EQ(Unit(), before);
+  EXPECT_EQ(BuildMultiColumnStructure(module, "", {"B"}).message, "请选择总账科目名称");
+}
+
+}  // namespace

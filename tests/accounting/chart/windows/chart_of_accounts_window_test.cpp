@@ -1,0 +1,170 @@
+#include "accounting/chart/windows/chart_of_accounts_window.h"
+
+#include <gtest/gtest.h>
+
+#include "../chart_fixture.h"
+#include "accounting/chart/accounting_routines.h"
+#include "accounting/chart/windows/accounting_windows.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/controls/testing/controls_testing.h"
+#include "runtime/grid/grid.h"
+#include "runtime/win/window.h"
+#include "ui/core/ui_message_box.h"
+
+namespace {
+
+using tarvin::ChartOfAccountsWindow;
+
+class ChartWindowTest : public chart_test::ChartFixture {
+ protected:
+  ChartWindowTest() {
+    accounting_ui.Start();
+    AddAccount("现金", "真", 1);
+    AddAccount("银行存款", "真", 2);
+    AddAccount("管理费用", "真", 3);
+    AddAccount("", "假", 1);  // a record without a name is no row
+    AddAccount("短期借款", "假", 1);
+    AddDetail("slkm.edb", "银行存款", "工商银行");
+  }
+
+  // The next box of the accounting instance: its text is noted and it is confirmed.
+  void AnswerBox() {
+    script.Expect(rt::ModalKind::kMessageLoop, [this](const rt::ModalLoop&) -> std::optional<int> {
+      tarvin::ui::MessageBoxState& box = *accounting_ui.Ui().message_boxes.back();
+      boxes.push_back(box.label.SetText());
+      rt::DestroyWindow(box.window);
+      return rt::kAnswerOk;
+    });
+  }
+  const std::vector<std::string>& BoxTexts() const { return boxes; }
+  static std::vector<std::string> Items(const rt::ListBox& list) {
+    std::vector<std::string> items;
+    for (int k = 0; k < list.Count(); ++k) items.push_back(list.ItemText(k));
+    return items;
+  }
+  static void Choose(ChartOfAccountsWindow& w, int row) {
+    rt::GridMoveCursor(w.科目表.Grid(), row, 0);
+    w.AccountRowChosen();
+  }
+  static std::string Cell(ChartOfAccountsWindow& w, int row, int column) {
+    return rt::GridCellText(w.科目表.Grid(), row, column);
+  }
+
+  tarvin::ui::AccountingUi accounting_ui;
+  std::vector<std::string> boxes;
+  std::vector<std::string> surprises;
+  rt::test::ModalScript script{[this](const std::string& what) { surprises.push_back(what); }};
+};
+
+TEST_F(ChartWindowTest, TheMenuCommandOpensTheChartWithEveryNamedAccount) {
+  tarvin::RegisterAccountingWindows(module, accounting_ui);
+  std::vector<std::vector<std::string>> rows;
+  script.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop& loop) -> std::optional<int> {
+    EXPECT_EQ(loop.title, "科目设置");
+    const rt::GridHandle grid = rt::test::FindControl(loop.window, "科目表");
+    for (int r = 0; r < rt::GridRowCount(grid); ++r) {
+      rows.emplace_back();
+      for (int c = 0; c < 5; ++c) rows.back().push_back(rt::GridCellText(grid, r, c));
+    }
+    rt::PostMessageA(loop.window, rt::WM_CLOSE, 0, 0);
+    return std::nullopt;
+  });
+  ASSERT_TRUE(rt::Tables().Open(Table("zzkm.edb"), password));
+  module.OpenAccountingModule(tarvin::AccountingFunction::kChartOfAccounts);
+  EXPECT_EQ(rt::Tables().OpenCount(), 0) << "the entry closes every table first";
+  EXPECT_EQ(rows,
+            (std::vector<std::vector<std::string>>{{"一级科目名称", "快捷方式", "资金类型", "编号", "属性"},
+                                                   {"现金", "", "资产类", "", "1"},
+                                                   {"银行存款", "", "资产类", "", "2"},
+                                                   {"管理费用", "", "资产类", "", "3"},
+                                                   {"短期借款", "", "负债权益类", "", "1"}}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(ChartWindowTest, ButtonsKeepTheListsAndTheRowsKindInStepWithTheTables) {
+  ChartOfAccountsWindow w(accounting_ui, module);
+  ASSERT_TRUE(w.Create());
+  EXPECT_FALSE(w.按钮22.Enabled());
+
+  Choose(w, 2);
+  EXPECT_EQ(Items(w.三栏框), std::vector<std::string>{"工商银行"});
+  Choose(w, 3);
+  EXPECT_EQ(Items(w.多栏列表框),
+            (std::vector<std::string>{"工资", "房租", "水电费", "办公费", "差旅费", "其他"}));
+
+  // Until the first-level editor sets it there is no fund type.
+  Choose(w, 1);
+  w.编辑框8.SetText("零钱");
+  AnswerBox();
+  w.AddThreeColumnDetail();
+  module.SetCurrentFundDirection("真");
+  w.AddThreeColumnDetail();
+  EXPECT_EQ(Items(w.三栏框), std::vector<std::string>{"零钱"});
+  EXPECT_EQ(Cell(w, 1, 4), "2");
+  EXPECT_EQ(w.编辑框8.Text(), "");
+
+  w.三栏框.SetListIndex(0);
+  EXPECT_EQ(w.编辑框8.Text(), "零钱");
+  w.编辑框8.SetText("备用金");
+  w.RenameThreeColumnDetail();
+  EXPECT_EQ(Items(w.三栏框), std::vector<std::string>{"备用金"});
+  w.三栏框.SetListIndex(0);
+  w.DeleteThreeColumnDetail();
+  EXPECT_TRUE(Items(w.三栏框).empty());
+  EXPECT_EQ(Cell(w, 1, 4), "1");
+
+  // A 多栏 account: add, reorder, build.
+  Choose(w, 4);
+  w.编辑框2.SetText("利息");
+  w.AddMultiColumnDetail();
+  w.编辑框2.SetText("手续费");
+  w.AddMultiColumnDetail();
+  w.多栏列表框.SetListIndex(1);
+  w.MoveDetailUp();
+  w.MoveDetailUp();  // already first
+  EXPECT_EQ(Items(w.多栏列表框), (std::vector<std::string>{"手续费", "利息"}));
+  AnswerBox();
+  w.BuildMultiColumnStructure();
+  EXPECT_EQ(Cell(w, 4, 4), "3");
+  EXPECT_EQ(Texts("短期借款fzpzmb.edb").front().back(), "利息");
+
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"请选择资金类型", "短期借款账户创建成功"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(ChartWindowTest, FindGoesToTheRowByNameOrQuickCode) {
+  ChartOfAccountsWindow w(accounting_ui, module);
+  ASSERT_TRUE(w.Create());
+  rt::GridSetCellText(w.科目表.Grid(), 2, 1, "yhck");
+  w.编辑框38.SetText("yhck");
+  w.FindAccount();
+  EXPECT_EQ(rt::GridCursorRow(w.科目表.Grid()), 2);
+  EXPECT_EQ(Items(w.三栏框), std::vector<std::string>{"工商银行"});
+  w.编辑框38.SetText("");
+  w.编辑框37.SetText("不存在");
+  w.FindAccount();
+  EXPECT_EQ(rt::GridCursorRow(w.科目表.Grid()), 2) << "no match leaves the cursor";
+  w.编辑框37.SetText("");
+  AnswerBox();
+  w.FindAccount();
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"请填写查找科目的完整名称或快捷方式"});
+}
+
+TEST(StepNumberBoxTest, OneWheelNotchStepsTheBoxByOneUpToItsCap) {
+  rt::Form form;
+  ASSERT_TRUE(form.Create("期间", "期间", {.width = 200, .height = 100}));
+  rt::EditBox box;
+  ASSERT_TRUE(box.Create(form.Handle(), "编辑框1", 10, 10, 80, 22));
+  box.On(rt::Event::kWheel, [&box](rt::ControlEvent& event) { tarvin::StepNumberBox(box, event.value, 12); });
+  box.SetText("5");
+  rt::test::TurnWheel(box.Handle(), 1);
+  EXPECT_EQ(box.Text(), "6");
+  rt::test::TurnWheel(box.Handle(), 9);
+  EXPECT_EQ(box.Text(), "12");
+  box.SetText("");
+  rt::test::TurnWheel(box.Handle(), -1);
+  EXPECT_EQ(box.Text(), "0");
+  form.Destroy();
+}
+
+}  // namespace
