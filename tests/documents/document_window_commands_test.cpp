@@ -44,7 +44,7 @@ TEST_F(DocumentWindowCommandsTest, ExecutionStopsWithItsMessageAndLeavesTheNumbe
       {"empty", [](tarvin::DocumentWindow& w) { rt::GridSetRowCount(w.物流高级表.Grid(), 1); }, ""},
       {"number taken",
        [this](tarvin::DocumentWindow& w) {
-         MakeTable(w.State().year_header_table, documents_test::YearHeaderFields(),
+         MakeTable(w.State().setup.YearHeaderTable(), documents_test::YearHeaderFields(),
                    {{documents_test::March(1), 3, "PF250301t9", "", "", ""}});
          w.SetHeaderCell(0, 3, "PF250301t9");
        },

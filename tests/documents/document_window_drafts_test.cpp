@@ -196,7 +196,7 @@ TEST_F(DocumentWindowDraftsTest, ExecutionNumbersWriteNothing) {
   EXPECT_EQ(w.HeaderCell(0, 3), "PF250301t9");
   SetSetting("商品单据", "单据编号", "假");
   tarvin::DocumentWindow& manual = Open(DocumentMode::kSales);
-  MakeTable(State().year_header_table, documents_test::YearHeaderFields(),
+  MakeTable(State().setup.YearHeaderTable(), documents_test::YearHeaderFields(),
             {{March(1), 3, "PF88", "客户", "主仓库", ""}});
   manual.SetHeaderCell(0, 3, "PF88");
   EXPECT_EQ(manual.CheckDocNumber(), std::nullopt);

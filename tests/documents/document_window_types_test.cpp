@@ -224,8 +224,8 @@ TEST_F(DocumentWindowTypesTest, TheDocumentDateDecidesTheYearsTables) {
   EXPECT_EQ(w.年编辑框.Text(), "2009");
   EXPECT_EQ(w.月编辑框.Text(), "03");
   EXPECT_EQ(w.日编辑框.Text(), "05");
-  EXPECT_EQ(State().year_header_table, rt::JoinPath(context.sales_folder, "bjjispltt.edb"));
-  EXPECT_EQ(State().year_line_table, rt::JoinPath(context.sales_folder, "bjjispltw.edb"));
+  EXPECT_EQ(State().setup.YearHeaderTable(), rt::JoinPath(context.sales_folder, "bjjispltt.edb"));
+  EXPECT_EQ(State().setup.YearLineTable(), rt::JoinPath(context.sales_folder, "bjjispltw.edb"));
   w.SetHeaderCell(0, 5, "不是日期");
   w.ResetDocumentWindow();
   EXPECT_EQ(w.年编辑框.Text(), "2009") << "a cell without a date changes nothing";

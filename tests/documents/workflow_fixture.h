@@ -52,7 +52,7 @@ class WorkflowFixture : public WindowFixture {
   static void EnterLines(tarvin::DocumentWindow& window, const std::vector<tarvin::DocLine>& lines) {
     tarvin::DocumentState& s = window.State();
     s.content = tarvin::SerializeDocLines(lines);
-    EXPECT_EQ(tarvin::WriteDraftTexts(s.draft_table, "", window.正在编辑单据框.Text(),
+    EXPECT_EQ(tarvin::WriteDraftTexts(s.setup.DraftTable(), "", window.正在编辑单据框.Text(),
                                       window.BuildDocHeaderText(), s.content),
               tarvin::DraftWrite::kWritten);
     window.LineEntryClosed();

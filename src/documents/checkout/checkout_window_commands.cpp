@@ -50,7 +50,7 @@ void CheckoutWindow::ShowCheckoutAmounts() {
 }
 
 TenderOutcome CheckoutWindow::ConvertTender() {
-  const std::vector<Currency>& currencies = module_.State().currencies;
+  const std::vector<Currency>& currencies = module_.State().setup.Currencies();
   const int index = 货币单位组合框.ListIndex();
   std::string ratio = "1";
   if (index >= 0 && index < static_cast<int>(currencies.size()))

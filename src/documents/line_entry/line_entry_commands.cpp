@@ -91,7 +91,7 @@ bool LineEntryWindow::SaveEntryLines() {
   bool written = false;
   {
     const rt::ScopedSecret password = module_.TablePassword();
-    written = WriteDraftContent(s.draft_table, password.View(), document_.EditingNumber(), s.content);
+    written = WriteDraftContent(s.setup.DraftTable(), password.View(), document_.EditingNumber(), s.content);
   }
   if (!written) {
     // The lines live only in this window and the content text until they reach the draft.
@@ -169,8 +169,8 @@ void LineEntryWindow::ShowLinesTotal() {
 void LineEntryWindow::StampCommissionRate(int row) {
   const DocumentState& s = module_.State();
   const rt::GridHandle lines = 单据编辑表.Grid();
-  const CommissionRegion region{&s.sales_regions, document_.QueryCell(1, 5), document_.HeaderCell(2, 3),
-                                s.associations.reduction};
+  const CommissionRegion region{&s.setup.SalesRegions(), document_.QueryCell(1, 5),
+                                document_.HeaderCell(2, 3), s.setup.Associations().reduction};
   std::optional<LineCommission> commission;
   {
     const rt::ScopedSecret password = module_.TablePassword();
@@ -188,8 +188,8 @@ void LineEntryWindow::StampCommissionRate(int row) {
 void LineEntryWindow::PickMatrixCommissionRate(int row, int x, int y) {
   const DocumentState& s = module_.State();
   const rt::GridHandle lines = 单据编辑表.Grid();
-  const CommissionRegion region{&s.sales_regions, document_.QueryCell(1, 5), document_.HeaderCell(2, 3),
-                                s.associations.reduction};
+  const CommissionRegion region{&s.setup.SalesRegions(), document_.QueryCell(1, 5),
+                                document_.HeaderCell(2, 3), s.setup.Associations().reduction};
   if (const std::optional<std::string> rate =
           tarvin::PickMatrixCommissionRate(rt::GridCellText(lines, row, line_col::kRateText), x, y, region))
     rt::GridSetCellText(lines, row, line_col::kRate, *rate);
@@ -198,12 +198,12 @@ void LineEntryWindow::PickMatrixCommissionRate(int row, int x, int y) {
 void LineEntryWindow::ExpandKitLine(int row) {
   const DocumentState& s = module_.State();
   const rt::GridHandle lines = 单据编辑表.Grid();
-  const KitSources sources{
-      rt::JoinPath(module_.Context().goods_folder, "spkc.edb"),
-      module_.Context().commission_folder,
-      s.doc_warehouse_code,
-      document_.HeaderCell(1, 3),
-      {&s.sales_regions, document_.QueryCell(1, 5), document_.HeaderCell(2, 3), s.associations.reduction}};
+  const KitSources sources{rt::JoinPath(module_.Context().goods_folder, "spkc.edb"),
+                           module_.Context().commission_folder,
+                           s.doc_warehouse_code,
+                           document_.HeaderCell(1, 3),
+                           {&s.setup.SalesRegions(), document_.QueryCell(1, 5), document_.HeaderCell(2, 3),
+                            s.setup.Associations().reduction}};
   std::optional<KitExpansion> kit;
   {
     const rt::ScopedSecret password = module_.TablePassword();

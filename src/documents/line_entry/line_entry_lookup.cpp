@@ -65,7 +65,7 @@ bool LineEntryWindow::BeginLookup() {
 }
 
 bool LineEntryWindow::RefusedForDocument(std::string_view flags, bool focus_box) {
-  const bool sales = module_.State().mode == DocumentMode::kSales;
+  const bool sales = module_.State().setup.Mode() == DocumentMode::kSales;
   const char* refusal = nullptr;
   if (sales && FlagAt(flags, 13) == "1") refusal = "指定的商品已停售";
   if (!sales && FlagAt(flags, 15) == "1") refusal = "套件只能销售";
@@ -123,7 +123,7 @@ void LineEntryWindow::LookupByArticleNumber() {
   const std::string picture = goods.ReadText("图片");
   rt::GridSetCellText(lines, r, line_col::kAllDetails, picture);
   rt::GridSetCellText(lines, r, line_col::kCellDetail, MatrixValue(FlagAt(flags, 1), picture, x, y));
-  if (module_.State().mode == DocumentMode::kSales) StampCommissionRate(r);
+  if (module_.State().setup.Mode() == DocumentMode::kSales) StampCommissionRate(r);
   goods.Close();
   if (ConfirmDuplicateLine(rt::GridCellText(lines, r, line_col::kActualCode), r) == 1) {
     SetEntryBusyFlag(kEntryIdle);
@@ -164,7 +164,7 @@ void LineEntryWindow::LookupByField(std::string_view field, std::string_view val
   const std::string flags = dialogs::RemoveSpaces(goods.ReadText("扩展方式"));
   if (RefusedForDocument(flags, false)) return;
   const int r = rt::GridAppendRow(lines);
-  const bool sales = module_.State().mode == DocumentMode::kSales;
+  const bool sales = module_.State().setup.Mode() == DocumentMode::kSales;
   FillLineFromGoods(goods, r, false);
   const std::string kind = FlagAt(flags, 1);
   if (kind != "0") {

@@ -38,7 +38,7 @@ void LineEntryWindow::AddLineFromNavigator() {
   if (n < 1) return;
   const auto nav = [&](int c) { return rt::GridCellText(navigator, n, c); };
   const DocumentState& s = module_.State();
-  const bool sales = s.mode == DocumentMode::kSales;
+  const bool sales = s.setup.Mode() == DocumentMode::kSales;
   const std::string flags = nav(4);
   const auto flag = [&](std::size_t k) { return k <= flags.size() ? flags.substr(k - 1, 1) : std::string(); };
   // Kits are sold only; the quick-code listing shows them in every area.

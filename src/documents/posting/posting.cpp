@@ -178,8 +178,9 @@ bool PostDocument(DocumentsModule& module, const PostingProbe& probe) {
   DocumentWindow& window = view.Window();
   const PostingDocument doc = ReadPostingDocument(view);
   const SharedContext& context = module.Context();
-  const PostingFolders folders{context.program_folder, context.customer_folder,   module.SupplierFolder(),
-                               context.goods_folder,   context.accounting_folder, view.State().mode_folder};
+  const PostingFolders folders{context.program_folder,    context.customer_folder,
+                               module.SupplierFolder(),   context.goods_folder,
+                               context.accounting_folder, view.State().setup.ModeFolder()};
   PostingResult result;
   {
     const rt::ScopedSecret password = module.TablePassword();

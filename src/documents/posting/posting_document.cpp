@@ -9,7 +9,7 @@ PostingDocument ReadPostingDocument(PostingView& view) {
   const DocumentState& s = view.State();
   PostingDocument d;
   d.type = s.identity.Type();
-  d.mode = s.mode;
+  d.mode = s.setup.Mode();
   d.boxes = w.DateBoxes();
   d.date = view.DocumentDate();
   d.number = w.HeaderCell(0, 3);

@@ -102,13 +102,13 @@ void DocumentWindow::ExecuteDocument() {
   if (单据工具条.ButtonCaption(doc_button::kExecute) == kUnavailable) return;
   if (!CheckLinesComplete()) return stop("单据表中光标行填列不完整，请修改或删除");
   if (s.identity.Type() == doc_type::kTransfer &&
-      !IsWarehouseCode(s.warehouses, s.counterpart_warehouse_code))
+      !IsWarehouseCode(s.setup.Warehouses(), s.counterpart_warehouse_code))
     return stop("请选择仓库2");
   // 单位按钮 may have made the two equal after line entry checked them.
   if (s.identity.Type() == doc_type::kTransfer && s.doc_warehouse_code == s.counterpart_warehouse_code)
     return stop("调入调出仓库不能相同");
   if (s.identity.Type() == doc_type::kOverflow &&
-      !IsWarehouseCode(s.warehouses, s.counterpart_warehouse_code))
+      !IsWarehouseCode(s.setup.Warehouses(), s.counterpart_warehouse_code))
     return stop("请选择仓库1");
 
   // From here an order acts as the sale or purchase it becomes.
@@ -156,8 +156,8 @@ void DocumentWindow::ModifyDocument() {
   DraftWrite written;
   {
     const rt::ScopedSecret password = module_.TablePassword();
-    written = ModifyPendingDocument(s.draft_table, password.View(), editing, number, WindowDraftValues(),
-                                    s.content, sync, s.workflow_fault);
+    written = ModifyPendingDocument(s.setup.DraftTable(), password.View(), editing, number,
+                                    WindowDraftValues(), s.content, sync, s.workflow_fault);
   }
   s.table_step_ok = written == DraftWrite::kWritten;
   if (s.table_step_ok)
@@ -176,7 +176,7 @@ void DocumentWindow::DeletePendingDocument(const std::string& number) {
   {
     const rt::ScopedSecret password = module_.TablePassword();
     s.table_step_ok =
-        DeletePendingRecord(s.draft_table, password.View(), number, LedgerOf(s.identity.Type()));
+        DeletePendingRecord(s.setup.DraftTable(), password.View(), number, LedgerOf(s.identity.Type()));
   }
   if (s.table_step_ok) {
     for (rt::GridControl* list : {&期内表格, &过期表格, &退回表格, &待验表格})

@@ -30,9 +30,9 @@ DraftValues DocumentWindow::WindowDraftValues() {
 std::optional<std::string> DocumentWindow::CheckDocNumber() {
   const DocumentState& s = State();
   const rt::ScopedSecret password = module_.TablePassword();
-  const NumberCheck check{s.settings.auto_numbering, DocTypeCode(s.identity.Type()), HeaderCell(0, 3),
+  const NumberCheck check{s.setup.Settings().auto_numbering, DocTypeCode(s.identity.Type()), HeaderCell(0, 3),
                           DocDateBoxes{年编辑框.Text(), 月编辑框.Text(), 日编辑框.Text()}, CellDate(0, 5)};
-  const SerialSource year{s.year_header_table, rt::JoinPath(module_.ScratchFolder(), "lsbh.edb"),
+  const SerialSource year{s.setup.YearHeaderTable(), rt::JoinPath(module_.ScratchFolder(), "lsbh.edb"),
                           password.View(), true};
   return tarvin::CheckDocNumber(check, year);
 }
@@ -41,8 +41,8 @@ std::string DocumentWindow::NewDraftNumber() {
   const DocumentState& s = State();
   const rt::ScopedSecret password = module_.TablePassword();
   const std::string scratch = rt::JoinPath(module_.ScratchFolder(), "lsbh.edb");
-  return NextDraftNumber({{s.draft_table, scratch, password.View(), false},
-                          {s.year_header_table, scratch, password.View(), true},
+  return NextDraftNumber({{s.setup.DraftTable(), scratch, password.View(), false},
+                          {s.setup.YearHeaderTable(), scratch, password.View(), true},
                           DocTypeCode(s.identity.Type()),
                           DocDateBoxes{年编辑框.Text(), 月编辑框.Text(), 日编辑框.Text()},
                           CellDate(0, 5)});
@@ -51,7 +51,7 @@ std::string DocumentWindow::NewDraftNumber() {
 bool DocumentWindow::AddDraft(const std::string& number) {
   DocumentState& s = State();
   const rt::ScopedSecret password = module_.TablePassword();
-  s.table_step_ok = AddDraftRecord(s.draft_table, password.View(), number, WindowDraftValues());
+  s.table_step_ok = AddDraftRecord(s.setup.DraftTable(), password.View(), number, WindowDraftValues());
   if (!s.table_step_ok) return false;
   正在编辑单据框.SetText(number);
   SetHeaderCell(0, 3, number);
@@ -61,7 +61,7 @@ bool DocumentWindow::AddDraft(const std::string& number) {
 bool DocumentWindow::RenameDraft(const std::string& number) {
   DocumentState& s = State();
   const rt::ScopedSecret password = module_.TablePassword();
-  s.table_step_ok = WriteDraftRecord(s.draft_table, password.View(), 正在编辑单据框.Text(), number,
+  s.table_step_ok = WriteDraftRecord(s.setup.DraftTable(), password.View(), 正在编辑单据框.Text(), number,
                                      WindowDraftValues(), &s.content) == DraftWrite::kWritten;
   if (!s.table_step_ok) return false;
   正在编辑单据框.SetText(number);
@@ -73,10 +73,10 @@ bool DocumentWindow::StoreDraftBeforeEntry() {
   const DocumentState& s = State();
   const std::string editing = 正在编辑单据框.Text();
   const std::string shown = HeaderCell(0, 3);
-  if (s.settings.auto_numbering || shown.empty()) {
+  if (s.setup.Settings().auto_numbering || shown.empty()) {
     if (editing.empty()) {
       const std::string number = NewDraftNumber();
-      if (!s.settings.auto_numbering) SetHeaderCell(0, 3, number);
+      if (!s.setup.Settings().auto_numbering) SetHeaderCell(0, 3, number);
       return AddDraft(number);
     }
     if (editing == shown) return true;
@@ -102,13 +102,13 @@ void DocumentWindow::OpenLineEntry() {
   const int t = s.identity.Type();
   const auto refuse = [this](std::string_view text) { ShowMessage(text, rt::kBoxQuestion); };
   if (t == doc_type::kOverflow) {
-    if (HeaderCell(1, 1).empty() || !IsWarehouseCode(s.warehouses, s.counterpart_warehouse_code))
+    if (HeaderCell(1, 1).empty() || !IsWarehouseCode(s.setup.Warehouses(), s.counterpart_warehouse_code))
       return refuse("请选择仓库1");
   } else if (HeaderCell(2, 1).empty()) {
     return refuse("请选择仓库1");
   }
   if (t == doc_type::kTransfer) {
-    if (HeaderCell(1, 1).empty() || !IsWarehouseCode(s.warehouses, s.counterpart_warehouse_code))
+    if (HeaderCell(1, 1).empty() || !IsWarehouseCode(s.setup.Warehouses(), s.counterpart_warehouse_code))
       return refuse("请选择仓库2");
     if (s.doc_warehouse_code == s.counterpart_warehouse_code) return refuse("调入调出仓库不能相同");
   }
@@ -142,7 +142,7 @@ void DocumentWindow::LineEntryClosed() {
 bool DocumentWindow::ReopenLatestDraft() {
   const rt::ScopedSecret password = module_.TablePassword();
   const std::optional<std::string> number =
-      LatestPlainDraft(State().draft_table, password.View(), State().mode);
+      LatestPlainDraft(State().setup.DraftTable(), password.View(), State().setup.Mode());
   if (number) 正在编辑单据框.SetText(*number);
   SetHeaderCell(0, 3, 正在编辑单据框.Text());
   return number.has_value();
@@ -153,7 +153,7 @@ void DocumentWindow::LoadStoredDocument() {
   std::optional<StoredDraft> draft;
   {
     const rt::ScopedSecret password = module_.TablePassword();
-    draft = ReadDraft(s.draft_table, password.View(), 正在编辑单据框.Text());
+    draft = ReadDraft(s.setup.DraftTable(), password.View(), 正在编辑单据框.Text());
   }
   if (draft) {
     s.content = draft->content;
@@ -181,9 +181,9 @@ int DocumentWindow::StoredDocType(const std::vector<std::string>& items) {
   const DocumentState& s = State();
   // The number's code names the type; the list position of header item 1 counts only in the area
   // that stored it (a purchase opened in the stock area sits at a stock type's position).
-  const int by_code = DocTypeNumberOf(s.doc_types, 2, rt::Left(正在编辑单据框.Text(), 2));
+  const int by_code = DocTypeNumberOf(s.setup.DocTypes(), 2, rt::Left(正在编辑单据框.Text(), 2));
   if (by_code != 0 || items.empty()) return by_code;
-  return DocTypeNumberOf(s.doc_types, 1, 单据类型框.ItemText(rt::TextToInt(items[0])));
+  return DocTypeNumberOf(s.setup.DocTypes(), 1, 单据类型框.ItemText(rt::TextToInt(items[0])));
 }
 
 void DocumentWindow::RestoreStoredHeader(const std::vector<std::string>& items) {

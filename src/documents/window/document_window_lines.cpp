@@ -13,7 +13,7 @@ namespace tarvin {
 namespace {
 
 LinePricing PricingOf(const DocumentState& s) {
-  return {s.mode, s.identity.Type(), s.settings.price_strategy};
+  return {s.setup.Mode(), s.identity.Type(), s.setup.Settings().price_strategy};
 }
 
 }  // namespace
@@ -48,14 +48,15 @@ void DocumentWindow::SumDocLines() {
 
 void DocumentWindow::BuildReconciliationHint() {
   const DocumentState& s = State();
-  if (s.mode == DocumentMode::kSales) {
+  if (s.setup.Mode() == DocumentMode::kSales) {
     const double profit = SumLines(物流高级表.Grid()).profit;
     毛利润框.SetText(CentsText(profit));
     库存成本框.SetText(CentsText(rt::TextToNumber(BottomCell(0, 3)) - profit));
   }
-  SetBottomCell(2, 1,
-                ReconciliationHint(s.mode, s.identity.Type(), ReadHintSettings(module_.ModeSettingsPath()),
-                                   上次单据框.Text(), 已挂金额标签.Caption(), BottomCell(0, 3)));
+  SetBottomCell(
+      2, 1,
+      ReconciliationHint(s.setup.Mode(), s.identity.Type(), ReadHintSettings(module_.ModeSettingsPath()),
+                         上次单据框.Text(), 已挂金额标签.Caption(), BottomCell(0, 3)));
 }
 
 void DocumentWindow::ApplyDiscountToLines() {
@@ -112,8 +113,9 @@ std::string DocumentWindow::BuildDocHeaderText() {
 
 std::string DocumentWindow::SplitCommission(std::string_view rate_list) {
   const DocumentState& s = State();
-  return tarvin::SplitCommission(rate_list, CommissionRegion{&s.sales_regions, QueryCell(1, 5),
-                                                             HeaderCell(2, 3), s.associations.reduction});
+  return tarvin::SplitCommission(rate_list,
+                                 CommissionRegion{&s.setup.SalesRegions(), QueryCell(1, 5), HeaderCell(2, 3),
+                                                  s.setup.Associations().reduction});
 }
 
 }  // namespace tarvin

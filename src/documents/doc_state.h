@@ -1,0 +1,134 @@
+#pragma once
+// The state the document window, line entry, checkout and posting share, kept by the module from
+// one entry to the next. Each part below belongs to the part of the program that sets it and is
+// changed only through its methods; everyone else reads it.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "documents/doc_identity.h"
+#include "documents/doc_lists.h"
+#include "documents/doc_types.h"
+#include "documents/doc_workflow.h"
+#include "documents/settings/doc_settings.h"
+#include "documents/window/doc_hot_keys.h"
+
+namespace tarvin {
+
+class DocumentsModule;
+class DocumentWindow;
+
+// The six amounts checkout hands to posting, in this order wherever they are joined.
+struct CheckoutAmounts {
+  double due_with_deposit = 0;  // 应收+定金
+  double cash = 0;              // 现收
+  double credit = 0;            // 挂账
+  double card = 0;              // 储卡
+  double points = 0;            // 积分
+  double gift = 0;              // 赠送
+};
+
+// What the entry and the window's load set up for one opening: the mode and its tables, the type
+// table, settings and lists. Only the module (PrepareEntry, SetYearPaths) and the window (its load,
+// its destruction) change it; every other part reads it.
+class DocumentSetup {
+ public:
+  DocumentMode Mode() const { return mode_; }
+  const std::string& AllowedTypes() const { return allowed_types_; }  // "1/2/3/4", "5/6/7", …
+  const std::string& SalesLedgerPath() const { return sales_ledger_path_; }
+  const std::string& PurchaseLedgerPath() const { return purchase_ledger_path_; }
+
+  const DocTypeTable& DocTypes() const { return doc_types_; }
+  const AllowedTypeRange& Allowed() const { return allowed_; }
+  const std::vector<std::string>& SalesRegions() const { return sales_regions_; }
+
+  const std::string& ModeFolder() const { return mode_folder_; }
+  const std::string& YearLetters() const { return year_letters_; }
+  const std::string& YearHeaderTable() const { return year_header_table_; }
+  const std::string& YearLineTable() const { return year_line_table_; }
+  const std::string& DraftTable() const { return draft_table_; }
+
+  const DocumentSettings& Settings() const { return settings_; }
+  const WarehouseTable& Warehouses() const { return warehouses_; }
+  const std::vector<Currency>& Currencies() const { return currencies_; }
+  const AssociationData& Associations() const { return associations_; }
+
+  // Test seam: line-entry tests vary the price rights and strategy without a settings file.
+  DocumentSettings& SettingsForTest() { return settings_; }
+
+ private:
+  friend class DocumentsModule;
+  friend class DocumentWindow;
+
+  // The entry's request and the reconciliation ledgers in `ledger_folder`.
+  void Enter(DocumentMode mode, std::string_view allowed_types, std::string_view ledger_folder);
+  // The mode folder, the year letters and the three tables in it.
+  void SetYearTables(std::string mode_folder, std::string year_letters);
+  void SetAllowed(AllowedTypeRange allowed) { allowed_ = allowed; }
+  void SetDocTypes(DocTypeTable doc_types) { doc_types_ = std::move(doc_types); }
+  void SetSalesRegions(std::vector<std::string> regions) { sales_regions_ = std::move(regions); }
+  void SetSettings(DocumentSettings settings) { settings_ = std::move(settings); }
+  void SetWarehouses(WarehouseTable warehouses) { warehouses_ = std::move(warehouses); }
+  void SetCurrencies(std::vector<Currency> currencies) { currencies_ = std::move(currencies); }
+  void SetAssociations(AssociationData associations) { associations_ = std::move(associations); }
+  // The window is gone: its type and currency tables go with it.
+  void ReleaseWindowTables() {
+    doc_types_.clear();
+    currencies_.clear();
+  }
+
+  DocumentMode mode_ = DocumentMode::kSales;
+  std::string allowed_types_;
+  std::string sales_ledger_path_;     // <run dir>\dzk\spdzd.edb
+  std::string purchase_ledger_path_;  // <run dir>\dzk\gjdzd.edb
+
+  DocTypeTable doc_types_;
+  AllowedTypeRange allowed_;
+  std::vector<std::string> sales_regions_;  // 区域名称 of fqsz.edb in record order
+
+  std::string mode_folder_;  // xsk in sales, cgk in purchase and stock
+  std::string year_letters_;
+  std::string year_header_table_;  // <ModeFolder>\<letters>spltt.edb
+  std::string year_line_table_;    // <ModeFolder>\<letters>spltw.edb
+  std::string draft_table_;        // <ModeFolder>\lszdt.edb
+
+  DocumentSettings settings_;  // price strategy and flags; fixed_warehouse kept between openings
+  WarehouseTable warehouses_;
+  std::vector<Currency> currencies_;
+  AssociationData associations_;  // sales only
+};
+
+// The module state the window load builds and the window, line entry, checkout and posting share.
+struct DocumentState {
+  DocumentSetup setup;
+
+  DocumentIdentity identity;  // the document's type (CurrentDocType); kept between openings
+  bool editing_stored = false;
+  std::string doc_warehouse_code;
+  std::string counterpart_warehouse_code;
+  std::string content;  // the DocContentText of the document on screen
+  bool table_step_ok = true;
+
+  // Party, staff and association choice.
+  double saved_discount = 1;  // the document discount before a party, staff or association change
+  int popup_list_mode = 0;    // 1 parties, 2 warehouses, 3 staff, 4 business associations
+
+  // Checkout and posting.
+  CheckoutAmounts checkout;
+  bool posting_step_ok = true;
+  std::string posting_hint;                                        // PostingHintText
+  std::vector<std::pair<std::string, std::string>> discount_list;  // (name, rate), sales only
+
+  DocHotKeySet hot_keys;  // the eight keys, held by the document window or line entry
+
+  std::string help_file;  // <run dir>\软件说明\物流说明.hlp
+  int help_context = 0;
+
+  // Execution: while checkout is open the window takes no commands; closing it unposted puts back
+  // the type and the number the document had before execution (identity).
+  bool checkout_open = false;
+  WorkflowFault workflow_fault = WorkflowFault::kNone;  // tests make a workflow write fail
+};
+
+}  // namespace tarvin
