@@ -99,20 +99,39 @@ class DocumentSetup {
   AssociationData associations_;  // sales only
 };
 
+// The window's party, warehouse, staff and association choice for the document on screen. The
+// window's choices, its type step and an opened document set it; line entry, checkout, posting and
+// the window's checks read it.
+class DocumentChoice {
+ public:
+  // The document's warehouse and a transfer's other warehouse, by code.
+  const std::string& Warehouse() const { return warehouse_code_; }
+  const std::string& Counterpart() const { return counterpart_code_; }
+  void SetWarehouse(std::string code) { warehouse_code_ = std::move(code); }
+  void SetCounterpart(std::string code) { counterpart_code_ = std::move(code); }
+  // The document discount before a party, staff or association change.
+  double SavedDiscount() const { return saved_discount_; }
+  void SaveDiscount(double discount) { saved_discount_ = discount; }
+  // What the pop-up list offers: 1 parties, 2 warehouses, 3 staff, 4 business associations.
+  int PopupListMode() const { return popup_list_mode_; }
+  void SetPopupListMode(int mode) { popup_list_mode_ = mode; }
+
+ private:
+  std::string warehouse_code_;
+  std::string counterpart_code_;
+  double saved_discount_ = 1;
+  int popup_list_mode_ = 0;
+};
+
 // The module state the window load builds and the window, line entry, checkout and posting share.
 struct DocumentState {
   DocumentSetup setup;
 
   DocumentIdentity identity;  // the document's type (CurrentDocType); kept between openings
+  DocumentChoice choice;
   bool editing_stored = false;
-  std::string doc_warehouse_code;
-  std::string counterpart_warehouse_code;
   std::string content;  // the DocContentText of the document on screen
   bool table_step_ok = true;
-
-  // Party, staff and association choice.
-  double saved_discount = 1;  // the document discount before a party, staff or association change
-  int popup_list_mode = 0;    // 1 parties, 2 warehouses, 3 staff, 4 business associations
 
   // Checkout and posting.
   CheckoutAmounts checkout;

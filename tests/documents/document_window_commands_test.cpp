@@ -26,8 +26,8 @@ class DocumentWindowCommandsTest : public documents_test::WorkflowFixture {
     ChooseType(type_index);
     window->SetHeaderCell(1, 1, "二号仓");
     window->SetHeaderCell(2, 1, "主仓库");
-    State().counterpart_warehouse_code = "402";
-    State().doc_warehouse_code = "401";
+    State().choice.SetCounterpart("402");
+    State().choice.SetWarehouse("401");
     Click(button::kLines);
     ASSERT_TRUE(window->HasLines());
   }
@@ -89,7 +89,7 @@ TEST_F(DocumentWindowCommandsTest, ATransferOrOverflowWithoutAKnownCounterpartIs
   for (const auto& [index, box] : {std::pair{2, "请选择仓库2"}, std::pair{4, "请选择仓库1"}}) {
     OpenRecorded(DocumentMode::kStock);
     EnterCounterpartDocument(index);
-    State().counterpart_warehouse_code = "499";
+    State().choice.SetCounterpart("499");
     ExpectBox();
     Click(button::kExecute);
     EXPECT_EQ(Boxes().back(), std::string(box) + "/32");
@@ -103,7 +103,7 @@ TEST_F(DocumentWindowCommandsTest, ATransferWhoseWarehousesWereMadeEqualAfterLin
   // 单位按钮 after line entry: the receiving warehouse becomes the sending one.
   rt::test::Click(w.单位按钮.Handle());
   ASSERT_TRUE(rt::test::ChooseListItem(w.单位变仓库框.Handle(), 0));
-  ASSERT_EQ(State().counterpart_warehouse_code, "401");
+  ASSERT_EQ(State().choice.Counterpart(), "401");
   ExpectBox();
   Click(button::kExecute);
   EXPECT_EQ(Boxes().back(), "调入调出仓库不能相同/32");

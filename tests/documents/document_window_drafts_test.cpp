@@ -145,15 +145,15 @@ TEST_F(DocumentWindowDraftsTest, TransfersNeedTwoDifferentKnownWarehouses) {
   };
   attempt("请选择仓库1");
   w.SetHeaderCell(2, 1, "主仓库");
-  State().doc_warehouse_code = "401";
+  State().choice.SetWarehouse("401");
   attempt("请选择仓库2");
   w.SetHeaderCell(1, 1, "主仓库");
-  State().counterpart_warehouse_code = "999";
+  State().choice.SetCounterpart("999");
   attempt("请选择仓库2");
-  State().counterpart_warehouse_code = "401";
+  State().choice.SetCounterpart("401");
   attempt("调入调出仓库不能相同");
   ChooseType(4);  // 商品报溢
-  State().counterpart_warehouse_code.clear();
+  State().choice.SetCounterpart({});
   attempt("请选择仓库1");
   w.SetHeaderCell(1, 1, "二号仓");
   attempt("请选择仓库1");
@@ -218,7 +218,7 @@ TEST_F(DocumentWindowDraftsTest, TheWindowOpensOnTheAreasNewestPlainDraft) {
   EXPECT_EQ(w.单位列表框.ListIndex(), 1);
   EXPECT_EQ(w.QueryCell(0, 1), "800002");
   EXPECT_EQ(w.HeaderCell(2, 1), "二号仓");
-  EXPECT_EQ(State().doc_warehouse_code, "402");
+  EXPECT_EQ(State().choice.Warehouse(), "402");
   EXPECT_EQ(w.HeaderCell(1, 3), "王五");
   EXPECT_EQ(w.HeaderCell(0, 5), "2025年2月27日");
   EXPECT_EQ(w.BottomCell(1, 5), "李会计");
@@ -260,22 +260,22 @@ TEST_F(DocumentWindowDraftsTest, ATransferKeepsItsReceivingWarehouseThroughItsDr
   ChooseType(2);
   w.SetHeaderCell(1, 1, "二号仓");
   w.SetHeaderCell(2, 1, "主仓库");
-  State().counterpart_warehouse_code = "402";
-  State().doc_warehouse_code = "401";
+  State().choice.SetCounterpart("402");
+  State().choice.SetWarehouse("401");
   documents->Hooks().open_line_entry = [](tarvin::DocumentWindow& window) { window.LineEntryClosed(); };
   rt::test::ClickToolbarButton(w.单据工具条.Handle(), tarvin::doc_button::kLines);
   const std::string number = w.正在编辑单据框.Text();
   ASSERT_FALSE(number.empty());
   ChooseType(0);
-  ASSERT_EQ(State().counterpart_warehouse_code, "402") << "kept until another document sets it";
-  State().counterpart_warehouse_code.clear();
+  ASSERT_EQ(State().choice.Counterpart(), "402") << "kept until another document sets it";
+  State().choice.SetCounterpart({});
   w.正在编辑单据框.SetText(number);
   w.LoadStoredDocument();
   EXPECT_EQ(State().identity.Type(), 10);
   EXPECT_EQ(w.HeaderCell(1, 1), "二号仓");
   EXPECT_EQ(w.QueryCell(0, 1), "402");
-  EXPECT_EQ(State().counterpart_warehouse_code, "402");
-  EXPECT_EQ(State().doc_warehouse_code, "401");
+  EXPECT_EQ(State().choice.Counterpart(), "402");
+  EXPECT_EQ(State().choice.Warehouse(), "401");
 }
 
 TEST_F(DocumentWindowDraftsTest, TheStockAreaOpensOnItsOwnDraftsAndAnOrderShowsItsDeposit) {
@@ -303,7 +303,7 @@ TEST_F(DocumentWindowDraftsTest, PostingReadsTheWindowAndResetsItForTheNextDocum
   EXPECT_EQ(view.DocumentDate(), March(1).AddDays(-2));
   EXPECT_EQ(view.LineCount(), 1);
   EXPECT_EQ(view.LineCell(1, col::kGoodsCode), "SP001");
-  EXPECT_EQ(view.State().doc_warehouse_code, "402");
+  EXPECT_EQ(view.State().choice.Warehouse(), "402");
   view.State().checkout.cash = 59.5;
 
   w.ResetForNextDocument();

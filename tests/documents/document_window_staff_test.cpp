@@ -82,7 +82,7 @@ TEST_F(DocumentWindowStaffTest, TheStaffListOffersCommissionPersonsOrHandlersEls
     rt::test::Click(w.经手按钮.Handle());
     ASSERT_TRUE(w.变动列表框.Visible());
     EXPECT_EQ(StaffList(), c.items);
-    EXPECT_EQ(State().popup_list_mode, 3);
+    EXPECT_EQ(State().choice.PopupListMode(), 3);
     rt::test::Click(w.经手按钮.Handle());
     EXPECT_FALSE(w.变动列表框.Visible()) << "the button toggles the list";
   }

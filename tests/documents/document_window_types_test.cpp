@@ -175,7 +175,7 @@ TEST_F(DocumentWindowTypesTest, EveryTypeSetsItsCaptionsButtonsAndWarehouse) {
       EXPECT_EQ(w.单位按钮.Enabled(), c.party_button) << what;
       EXPECT_EQ(w.仓库按钮.Enabled(), fixed ? c.warehouse_fixed : c.warehouse_not_fixed) << what;
       EXPECT_EQ(w.HeaderCell(2, 1), fixed ? c.fixed_name : "") << what;
-      EXPECT_EQ(State().doc_warehouse_code, fixed && *c.fixed_name ? "401" : "") << what;
+      EXPECT_EQ(State().choice.Warehouse(), fixed && *c.fixed_name ? "401" : "") << what;
       EXPECT_TRUE(w.财务图章.HasPicture() && w.仓库图章.HasPicture() && !w.执行图章.HasPicture()) << what;
     }
   }

@@ -69,13 +69,13 @@ TEST_F(LineEntryWindowTest, CategoriesListTheirOwnGoodsByModeAndNotASiblingWithA
 
 TEST_F(LineEntryWindowTest, AWarehouseWithoutStockColumnsSaysSoAndClearsTheBusyFlag) {
   tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
-  State().doc_warehouse_code = "409";
+  State().choice.SetWarehouse("409");
   ExpectBox();
   ChooseCategory("鞋帽");
   EXPECT_EQ(rt::test::SeenTexts(script).back(), "仓库数据不存在");
   EXPECT_EQ(Navigator(), (std::vector<std::string>{"A001", "T001"})) << "the navigator keeps its rows";
   EXPECT_EQ(e.EntryBusyFlag(), tarvin::kEntryIdle);
-  State().doc_warehouse_code = "401";
+  State().choice.SetWarehouse("401");
   ChooseCategory("服装\\男士服装2");
   EXPECT_EQ(Navigator(), std::vector<std::string>{"B001"});
   EXPECT_TRUE(surprises.empty());

@@ -42,7 +42,7 @@ class PostingWindowTest : public documents_test::PostingFixture {
     }
     tarvin::DocumentState& s = State();
     s.identity.SetType(tarvin::doc_type::kRetail);
-    s.doc_warehouse_code = "401";
+    s.choice.SetWarehouse("401");
     s.checkout = {250, 250, 0, 0, 0, 0};
     s.posting_hint = "结账时的提示";
     documents->Hooks().print_document = [this](DocumentWindow& window) {
@@ -104,7 +104,7 @@ TEST_F(PostingWindowTest, ARetailSaleGoesFromCheckoutIntoTheBooks) {
   w.SetHeaderCell(1, 1, d.party);
   w.SetHeaderCell(2, 1, d.warehouse);
   w.SetQueryCell(0, 1, d.party_code);
-  State().doc_warehouse_code = "401";
+  State().choice.SetWarehouse("401");
   const rt::GridHandle grid = w.物流高级表.Grid();
   tarvin::SetGridLine(grid, rt::GridAppendRow(grid), Line("A001"));
   w.SetBottomCell(0, 3, "150");

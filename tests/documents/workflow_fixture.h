@@ -79,7 +79,7 @@ class WorkflowFixture : public WindowFixture {
     tarvin::DocumentWindow& w = *window;
     ChooseType(index);
     w.SetHeaderCell(2, 1, "主仓库");
-    State().doc_warehouse_code = "401";
+    State().choice.SetWarehouse("401");
     if (tarvin::IsOrderType(State().identity.Type())) {
       w.SetHeaderCell(1, 5, March(1).AddDays(expiry_day - 1).ToDateText());
       w.定金金额框.SetText(deposit);

@@ -200,7 +200,7 @@ void LineEntryWindow::ExpandKitLine(int row) {
   const rt::GridHandle lines = 单据编辑表.Grid();
   const KitSources sources{rt::JoinPath(module_.Context().goods_folder, "spkc.edb"),
                            module_.Context().commission_folder,
-                           s.doc_warehouse_code,
+                           s.choice.Warehouse(),
                            document_.HeaderCell(1, 3),
                            {&s.setup.SalesRegions(), document_.QueryCell(1, 5), document_.HeaderCell(2, 3),
                             s.setup.Associations().reduction}};

@@ -78,7 +78,7 @@ void LineEntryWindow::ListGoodsByQuickCode() {
       if (!goods.Open(rt::JoinPath(module_.Context().goods_folder, "spkc.edb"), password.View())) break;
     }
     // Columns 0 to 12; the picture column stays empty here.
-    const std::vector<std::string> fields = NavigatorFields(module_.State().doc_warehouse_code);
+    const std::vector<std::string> fields = NavigatorFields(module_.State().choice.Warehouse());
     for (int record : tarvin::ListGoodsByQuickCode(goods, prefix)) {
       if (!goods.Goto(record)) continue;
       // Stopped goods are never listed; kits are, in every area.

@@ -154,7 +154,7 @@ void LineEntryWindow::ListCategoryGoods() {
   const std::string scratch = rt::JoinPath(module_.ScratchFolder(), "lsmxxzk.edb");
   const CategoryListing listing =
       CopyCategoryGoods(rt::JoinPath(module_.Context().goods_folder, "spkc.edb"), password.View(), scratch,
-                        selected_category_path_, s.doc_warehouse_code, s.setup.Mode());
+                        selected_category_path_, s.choice.Warehouse(), s.setup.Mode());
   if (listing == CategoryListing::kNoWarehouse) {
     SetEntryBusyFlag(kEntryIdle);
     rt::StandardMessageBox("仓库数据不存在", rt::kBoxOk | rt::kBoxCritical, {}, 明细窗体.Handle());

@@ -58,7 +58,7 @@ void LineEntryWindow::AddLineFromNavigator() {
       {line_col::kPriceText, 8}, {line_col::kBarcode, 12},       {line_col::kAllDetails, 13}};
   for (const auto& [column, from] : copied) set(column, nav(from));
   set(line_col::kQuantity, "1");
-  set(line_col::kWarehouse, s.doc_warehouse_code);
+  set(line_col::kWarehouse, s.choice.Warehouse());
   set(line_col::kDocNumber, document_.EditingNumber());
   set(line_col::kBaseUnit, BaseUnitOf(nav(3), "&", "!"));
   set(line_col::kFactor, "1");

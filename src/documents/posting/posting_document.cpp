@@ -39,8 +39,8 @@ PostingDocument ReadPostingDocument(PostingView& view) {
   d.editing = w.EditingNumber();
   d.content = s.content;
   d.posting_hint = s.posting_hint;
-  d.warehouse_code = s.doc_warehouse_code;
-  d.counterpart_code = s.counterpart_warehouse_code;
+  d.warehouse_code = s.choice.Warehouse();
+  d.counterpart_code = s.choice.Counterpart();
   d.amounts = s.checkout;
   d.lines = GridLines(w.LineGrid());
   return d;

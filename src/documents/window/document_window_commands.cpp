@@ -102,13 +102,13 @@ void DocumentWindow::ExecuteDocument() {
   if (单据工具条.ButtonCaption(doc_button::kExecute) == kUnavailable) return;
   if (!CheckLinesComplete()) return stop("单据表中光标行填列不完整，请修改或删除");
   if (s.identity.Type() == doc_type::kTransfer &&
-      !IsWarehouseCode(s.setup.Warehouses(), s.counterpart_warehouse_code))
+      !IsWarehouseCode(s.setup.Warehouses(), s.choice.Counterpart()))
     return stop("请选择仓库2");
   // 单位按钮 may have made the two equal after line entry checked them.
-  if (s.identity.Type() == doc_type::kTransfer && s.doc_warehouse_code == s.counterpart_warehouse_code)
+  if (s.identity.Type() == doc_type::kTransfer && s.choice.Warehouse() == s.choice.Counterpart())
     return stop("调入调出仓库不能相同");
   if (s.identity.Type() == doc_type::kOverflow &&
-      !IsWarehouseCode(s.setup.Warehouses(), s.counterpart_warehouse_code))
+      !IsWarehouseCode(s.setup.Warehouses(), s.choice.Counterpart()))
     return stop("请选择仓库1");
 
   // From here an order acts as the sale or purchase it becomes.

@@ -102,15 +102,15 @@ void DocumentWindow::OpenLineEntry() {
   const int t = s.identity.Type();
   const auto refuse = [this](std::string_view text) { ShowMessage(text, rt::kBoxQuestion); };
   if (t == doc_type::kOverflow) {
-    if (HeaderCell(1, 1).empty() || !IsWarehouseCode(s.setup.Warehouses(), s.counterpart_warehouse_code))
+    if (HeaderCell(1, 1).empty() || !IsWarehouseCode(s.setup.Warehouses(), s.choice.Counterpart()))
       return refuse("请选择仓库1");
   } else if (HeaderCell(2, 1).empty()) {
     return refuse("请选择仓库1");
   }
   if (t == doc_type::kTransfer) {
-    if (HeaderCell(1, 1).empty() || !IsWarehouseCode(s.setup.Warehouses(), s.counterpart_warehouse_code))
+    if (HeaderCell(1, 1).empty() || !IsWarehouseCode(s.setup.Warehouses(), s.choice.Counterpart()))
       return refuse("请选择仓库2");
-    if (s.doc_warehouse_code == s.counterpart_warehouse_code) return refuse("调入调出仓库不能相同");
+    if (s.choice.Warehouse() == s.choice.Counterpart()) return refuse("调入调出仓库不能相同");
   }
   if (!StoreDraftBeforeEntry()) return refuse("单据编号重复或保存错误");
   s.editing_stored = true;
@@ -201,12 +201,12 @@ void DocumentWindow::RestoreStoredHeader(const std::vector<std::string>& items) 
 
   SetHeaderCell(1, 1, item(2));
   SetQueryCell(0, 1, item(3));
-  if (HasCounterpartWarehouse(s.identity.Type())) s.counterpart_warehouse_code = item(3);
+  if (HasCounterpartWarehouse(s.identity.Type())) s.choice.SetCounterpart(item(3));
   SetHeaderCell(2, 1, item(4));
   SetHeaderCell(1, 3, item(5));
   SetBottomCell(1, 5, item(6));
   SetBottomCell(3, 1, item(7));
-  s.doc_warehouse_code = item(9);
+  s.choice.SetWarehouse(item(9));
   SetHeaderCell(0, 5, item(10));
   SetHeaderCell(2, 3, item(11));
   if (items.size() >= static_cast<std::size_t>(kDocHeaderItems)) SetBottomCell(0, 5, item(12));

@@ -97,14 +97,13 @@ std::string DocumentWindow::BuildDocHeaderText() {
   header.type_index = rt::IntToText(单据类型框.ListIndex());
   header.party = HeaderCell(1, 1);
   // A transfer's or an overflow's draft keeps the code of the warehouse in its party cell.
-  header.party_code =
-      HasCounterpartWarehouse(s.identity.Type()) ? s.counterpart_warehouse_code : QueryCell(0, 1);
+  header.party_code = HasCounterpartWarehouse(s.identity.Type()) ? s.choice.Counterpart() : QueryCell(0, 1);
   header.warehouse = HeaderCell(2, 1);
   header.staff = HeaderCell(1, 3);
   header.maker = BottomCell(1, 5);
   header.remark = BottomCell(3, 1);
   header.discount = BottomCell(1, 3);
-  header.warehouse_code = s.doc_warehouse_code;
+  header.warehouse_code = s.choice.Warehouse();
   header.date = HeaderCell(0, 5);
   header.association = HeaderCell(2, 3);
   header.freight = BottomCell(0, 5);

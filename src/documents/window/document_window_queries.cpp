@@ -116,7 +116,7 @@ std::vector<std::string> DocumentWindow::LoadExecutedDocument(const std::string&
   SetBottomCell(1, 5, item(summary, 1));
   SetBottomCell(3, 1, item(summary, 2));
   SetBottomCell(2, 1, item(summary, 3));
-  s.doc_warehouse_code = item(summary, 7);
+  s.choice.SetWarehouse(item(summary, 7));
   if (summary.size() >= 9) SetHeaderCell(2, 3, summary[8]);
   const int position = 单位列表框.FindItem(HeaderCell(1, 1));
   if (position >= 0) {

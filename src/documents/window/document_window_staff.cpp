@@ -25,7 +25,7 @@ void DocumentWindow::ShowPopupList(const rt::Control& button, int mode,
   const int width = rt::GridColumnWidth(基本表.Grid(), 3);
   const rt::RECT place = FormRect(button);
   变动列表框.Move(place.right - width, place.bottom + 6, width, kPopupListHeight);
-  State().popup_list_mode = mode;
+  State().choice.SetPopupListMode(mode);
   变动列表框.SetItems(items);
   变动列表框.AddItem("清空本栏");
   变动列表框.SetFocus();
@@ -65,7 +65,7 @@ bool DocumentWindow::ChoseLastPopupItem() { return 变动列表框.ListIndex() =
 
 void DocumentWindow::ChooseStaff() {
   DocumentState& s = State();
-  s.saved_discount = rt::TextToNumber(BottomCell(1, 3));
+  s.choice.SaveDiscount(rt::TextToNumber(BottomCell(1, 3)));
   if (!ChoseLastPopupItem()) {
     SetHeaderCell(1, 3, 变动列表框.ItemText(变动列表框.ListIndex()));
     SetHeaderCell(2, 3, "");
@@ -82,7 +82,7 @@ void DocumentWindow::ChooseStaff() {
 
 void DocumentWindow::ChooseAssociation() {
   DocumentState& s = State();
-  s.saved_discount = rt::TextToNumber(BottomCell(1, 3));
+  s.choice.SaveDiscount(rt::TextToNumber(BottomCell(1, 3)));
   const int index = 变动列表框.ListIndex();
   SetHeaderCell(2, 3, 变动列表框.ItemText(index));
   变动列表框.SetVisible(false);
@@ -120,7 +120,7 @@ void DocumentWindow::RecomputeDocumentCommission() {
     return;
   const double discount = rt::TextToNumber(BottomCell(1, 3));
   if (discount - 1 > 1e-7 || discount < -1e-7) SetBottomCell(1, 3, "1");
-  if (std::abs(rt::TextToNumber(BottomCell(1, 3)) - s.saved_discount) > 1e-7) ApplyDiscountToLines();
+  if (std::abs(rt::TextToNumber(BottomCell(1, 3)) - s.choice.SavedDiscount()) > 1e-7) ApplyDiscountToLines();
   RestampCommissionRates();
   SumDocLines();
   SerializeDocLines();

@@ -62,7 +62,7 @@ void DocumentWindow::SetDocTypeCaptions() {
         ReadFixedWarehouse({module_.SettingsPath(), password.View()}, s.setup.Mode(), t);
     仓库按钮.SetEnabled(warehouse.button_enabled);
     SetHeaderCell(2, 1, warehouse.name);
-    s.doc_warehouse_code = warehouse.code;
+    s.choice.SetWarehouse(warehouse.code);
   } else {
     仓库按钮.SetEnabled(t != doc_type::kReplenishment && t != doc_type::kOverflow);
   }
