@@ -123,15 +123,32 @@ class DocumentChoice {
   int popup_list_mode_ = 0;
 };
 
+// The document on screen as a draft: whether it is a stored one, its lines as the content text
+// (DocContentText) and the outcome of the last draft write. The window's type, opening, draft and
+// save steps set it; line entry sets the lines it saves.
+class DocumentDraft {
+ public:
+  bool EditingStored() const { return editing_stored_; }
+  void SetEditingStored(bool stored) { editing_stored_ = stored; }
+  const std::string& Content() const { return content_; }
+  void SetContent(std::string content) { content_ = std::move(content); }
+  // TableStepOk: whether the last write of the draft went through.
+  bool TableStepOk() const { return table_step_ok_; }
+  void SetTableStepOk(bool ok) { table_step_ok_ = ok; }
+
+ private:
+  bool editing_stored_ = false;
+  std::string content_;
+  bool table_step_ok_ = true;
+};
+
 // The module state the window load builds and the window, line entry, checkout and posting share.
 struct DocumentState {
   DocumentSetup setup;
 
   DocumentIdentity identity;  // the document's type (CurrentDocType); kept between openings
   DocumentChoice choice;
-  bool editing_stored = false;
-  std::string content;  // the DocContentText of the document on screen
-  bool table_step_ok = true;
+  DocumentDraft draft;
 
   // Checkout and posting.
   CheckoutAmounts checkout;

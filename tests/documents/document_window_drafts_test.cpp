@@ -60,7 +60,7 @@ TEST_F(DocumentWindowDraftsTest, LineEntryStoresANewDocumentAsADraftOnce) {
   documents->Hooks().unregister_hot_keys = [&](tarvin::DocumentWindow&) { calls.push_back("unregister"); };
   documents->Hooks().open_line_entry = [&](tarvin::DocumentWindow& window) {
     calls.push_back(window.基本表.Enabled() || window.仓库按钮.Enabled() ? "enabled" : "disabled");
-    window.State().content = tarvin::SerializeDocLines({tarvin::DocLine(col::kCount, "")});
+    window.State().draft.SetContent(tarvin::SerializeDocLines({tarvin::DocLine(col::kCount, "")}));
     window.LineEntryClosed();
   };
   ChooseType(0);
@@ -69,7 +69,7 @@ TEST_F(DocumentWindowDraftsTest, LineEntryStoresANewDocumentAsADraftOnce) {
   EXPECT_EQ(calls, (std::vector<std::string>{"unregister", "disabled"}));
   EXPECT_EQ(w.正在编辑单据框.Text(), "LS250301t5") << "serials count the day's drafts of every type";
   EXPECT_EQ(w.HeaderCell(0, 3), "LS250301t5");
-  EXPECT_TRUE(State().editing_stored);
+  EXPECT_TRUE(State().draft.EditingStored());
   EXPECT_TRUE(w.基本表.Enabled());
   EXPECT_TRUE(w.HasLines());
   const std::vector<std::string> headers = Column(SalesDrafts(), "基本");
@@ -106,7 +106,7 @@ TEST_F(DocumentWindowDraftsTest, TypedNumbersGetTheTypeCodeAndAreCheckedAgainstT
   EXPECT_EQ(w.HeaderCell(0, 3), "PF123");
   EXPECT_EQ(w.正在编辑单据框.Text(), "PF123");
 
-  State().content = "行$内容";  // what line entry would have saved
+  State().draft.SetContent("行$内容");  // what line entry would have saved
   {
     rt::TableFile table;
     ASSERT_TRUE(table.Open(SalesDrafts(), "") && table.Goto(2));
@@ -169,13 +169,13 @@ TEST_F(DocumentWindowDraftsTest, SavingTheWindowIntoItsDraftIsRefusedWhenItCanno
   w.SetHeaderCell(0, 3, "PF2");
   ExpectBox();
   w.SaveDraftFromWindow();
-  EXPECT_FALSE(State().table_step_ok);
+  EXPECT_FALSE(State().draft.TableStepOk());
   EXPECT_EQ(w.HeaderCell(0, 3), "PF1");
   EXPECT_EQ(Numbers(), (std::vector<std::string>{"PF1", "PF2"}));
 
   w.SetHeaderCell(0, 3, "PF3");
   w.SaveDraftFromWindow();
-  EXPECT_TRUE(State().table_step_ok);
+  EXPECT_TRUE(State().draft.TableStepOk());
   EXPECT_EQ(w.正在编辑单据框.Text(), "PF3");
   EXPECT_EQ(Numbers(), (std::vector<std::string>{"PF3", "PF2"}));
 
@@ -183,7 +183,7 @@ TEST_F(DocumentWindowDraftsTest, SavingTheWindowIntoItsDraftIsRefusedWhenItCanno
   w.SetHeaderCell(0, 3, "PF9");
   ExpectBox();
   w.SaveDraftFromWindow();
-  EXPECT_FALSE(State().table_step_ok);
+  EXPECT_FALSE(State().draft.TableStepOk());
   EXPECT_EQ(rt::test::SeenTexts(script),
             (std::vector<std::string>{"单据编号重复或保存错误", "数据保存失败"}));
   EXPECT_EQ(Numbers(), (std::vector<std::string>{"PF3", "PF2"}));
@@ -227,7 +227,7 @@ TEST_F(DocumentWindowDraftsTest, TheWindowOpensOnTheAreasNewestPlainDraft) {
   EXPECT_EQ(w.BottomCell(1, 3), "0.95") << "the stored discount, after the party step";
   EXPECT_EQ(rt::GridCellText(w.物流高级表.Grid(), 1, col::kAmount), "59.5");
   EXPECT_EQ(w.BottomCell(0, 3), "59.5");
-  EXPECT_TRUE(State().editing_stored);
+  EXPECT_TRUE(State().draft.EditingStored());
   EXPECT_TRUE(w.财务图章.HasPicture() && !w.执行图章.HasPicture());
   EXPECT_TRUE(surprises.empty());
 }
@@ -252,7 +252,7 @@ TEST_F(DocumentWindowDraftsTest,
   w.正在编辑单据框.SetText("PF250301t8");
   w.LoadStoredDocument();
   EXPECT_FALSE(w.HasLines());
-  EXPECT_EQ(State().content, "");
+  EXPECT_EQ(State().draft.Content(), "");
 }
 
 TEST_F(DocumentWindowDraftsTest, ATransferKeepsItsReceivingWarehouseThroughItsDraft) {

@@ -51,9 +51,9 @@ class WorkflowFixture : public WindowFixture {
   // What line entry's 保存 and close do: the lines into the draft's 内容 and back on screen.
   static void EnterLines(tarvin::DocumentWindow& window, const std::vector<tarvin::DocLine>& lines) {
     tarvin::DocumentState& s = window.State();
-    s.content = tarvin::SerializeDocLines(lines);
+    s.draft.SetContent(tarvin::SerializeDocLines(lines));
     EXPECT_EQ(tarvin::WriteDraftTexts(s.setup.DraftTable(), "", window.正在编辑单据框.Text(),
-                                      window.BuildDocHeaderText(), s.content),
+                                      window.BuildDocHeaderText(), s.draft.Content()),
               tarvin::DraftWrite::kWritten);
     window.LineEntryClosed();
   }

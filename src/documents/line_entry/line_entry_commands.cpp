@@ -87,11 +87,12 @@ void LineEntryWindow::ShowQuickSearch(int mode) {
 bool LineEntryWindow::SaveEntryLines() {
   DocumentState& s = module_.State();
   合计标签.SetFocus();
-  s.content = SerializeDocLines(单据编辑表.Grid());
+  s.draft.SetContent(SerializeDocLines(单据编辑表.Grid()));
   bool written = false;
   {
     const rt::ScopedSecret password = module_.TablePassword();
-    written = WriteDraftContent(s.setup.DraftTable(), password.View(), document_.EditingNumber(), s.content);
+    written = WriteDraftContent(s.setup.DraftTable(), password.View(), document_.EditingNumber(),
+                                s.draft.Content());
   }
   if (!written) {
     // The lines live only in this window and the content text until they reach the draft.

@@ -52,7 +52,7 @@ void LineEntryWindow::LineEntryLoad() {
   }
   InitGoodsNavigator();
   LayOutLineGrid(单据编辑表.Grid());
-  if (!s.content.empty()) FillLinesFromContent(单据编辑表.Grid(), s.content);
+  if (!s.draft.Content().empty()) FillLinesFromContent(单据编辑表.Grid(), s.draft.Content());
   明细分类框.SetFocus();
   if (明细分类框.Count() > 0) 明细分类框.SetSelection(0);
   const rt::GridHandle navigator = 明细导航表.Grid();

@@ -37,7 +37,7 @@ PostingDocument ReadPostingDocument(PostingView& view) {
   d.deposit = w.DepositText();
   d.stock_cost = w.StockCostText();
   d.editing = w.EditingNumber();
-  d.content = s.content;
+  d.content = s.draft.Content();
   d.posting_hint = s.posting_hint;
   d.warehouse_code = s.choice.Warehouse();
   d.counterpart_code = s.choice.Counterpart();

@@ -157,28 +157,28 @@ void DocumentWindow::ModifyDocument() {
   {
     const rt::ScopedSecret password = module_.TablePassword();
     written = ModifyPendingDocument(s.setup.DraftTable(), password.View(), editing, number,
-                                    WindowDraftValues(), s.content, sync, s.workflow_fault);
+                                    WindowDraftValues(), s.draft.Content(), sync, s.workflow_fault);
   }
-  s.table_step_ok = written == DraftWrite::kWritten;
-  if (s.table_step_ok)
+  s.draft.SetTableStepOk(written == DraftWrite::kWritten);
+  if (s.draft.TableStepOk())
     正在编辑单据框.SetText(number);
   else if (written == DraftWrite::kDuplicate)
     SetHeaderCell(0, 3, editing);
-  ShowMessage(s.table_step_ok ? "修改成功" : "数据库操作失败", rt::kBoxInformation);
+  ShowMessage(s.draft.TableStepOk() ? "修改成功" : "数据库操作失败", rt::kBoxInformation);
 }
 
 void DocumentWindow::DeletePendingDocument(const std::string& number) {
   DocumentState& s = State();
-  if (!s.editing_stored) return;
+  if (!s.draft.EditingStored()) return;
   if (rt::StandardMessageBox("即将删除单据，请确认", rt::kBoxOkCancel | rt::kBoxQuestion, {},
                              商品单据.Handle()) != rt::kAnswerOk)
     return;
   {
     const rt::ScopedSecret password = module_.TablePassword();
-    s.table_step_ok =
-        DeletePendingRecord(s.setup.DraftTable(), password.View(), number, LedgerOf(s.identity.Type()));
+    s.draft.SetTableStepOk(
+        DeletePendingRecord(s.setup.DraftTable(), password.View(), number, LedgerOf(s.identity.Type())));
   }
-  if (s.table_step_ok) {
+  if (s.draft.TableStepOk()) {
     for (rt::GridControl* list : {&期内表格, &过期表格, &退回表格, &待验表格})
       RemoveListRow(*list, 正在编辑单据框.Text());
     RemoveFromDraftList();

@@ -51,8 +51,8 @@ std::string DocumentWindow::NewDraftNumber() {
 bool DocumentWindow::AddDraft(const std::string& number) {
   DocumentState& s = State();
   const rt::ScopedSecret password = module_.TablePassword();
-  s.table_step_ok = AddDraftRecord(s.setup.DraftTable(), password.View(), number, WindowDraftValues());
-  if (!s.table_step_ok) return false;
+  s.draft.SetTableStepOk(AddDraftRecord(s.setup.DraftTable(), password.View(), number, WindowDraftValues()));
+  if (!s.draft.TableStepOk()) return false;
   正在编辑单据框.SetText(number);
   SetHeaderCell(0, 3, number);
   return true;
@@ -61,9 +61,11 @@ bool DocumentWindow::AddDraft(const std::string& number) {
 bool DocumentWindow::RenameDraft(const std::string& number) {
   DocumentState& s = State();
   const rt::ScopedSecret password = module_.TablePassword();
-  s.table_step_ok = WriteDraftRecord(s.setup.DraftTable(), password.View(), 正在编辑单据框.Text(), number,
-                                     WindowDraftValues(), &s.content) == DraftWrite::kWritten;
-  if (!s.table_step_ok) return false;
+  std::string content = s.draft.Content();
+  s.draft.SetTableStepOk(WriteDraftRecord(s.setup.DraftTable(), password.View(), 正在编辑单据框.Text(),
+                                          number, WindowDraftValues(), &content) == DraftWrite::kWritten);
+  s.draft.SetContent(std::move(content));
+  if (!s.draft.TableStepOk()) return false;
   正在编辑单据框.SetText(number);
   SetHeaderCell(0, 3, number);
   return true;
@@ -113,7 +115,7 @@ void DocumentWindow::OpenLineEntry() {
     if (s.choice.Warehouse() == s.choice.Counterpart()) return refuse("调入调出仓库不能相同");
   }
   if (!StoreDraftBeforeEntry()) return refuse("单据编号重复或保存错误");
-  s.editing_stored = true;
+  s.draft.SetEditingStored(true);
   SetBottomCell(2, 1, "");
   CallHook(module_.Hooks().unregister_hot_keys);
   // The type's own states of these buttons come back when line entry closes.
@@ -156,7 +158,7 @@ void DocumentWindow::LoadStoredDocument() {
     draft = ReadDraft(s.setup.DraftTable(), password.View(), 正在编辑单据框.Text());
   }
   if (draft) {
-    s.content = draft->content;
+    s.draft.SetContent(draft->content);
     const std::vector<std::string> items = SplitDocHeaderText(draft->header);
     if (IsOrderType(StoredDocType(items))) {
       SetHeaderCell(1, 5, draft->expiry.IsEmpty() ? "" : draft->expiry.ToDateText());
@@ -169,7 +171,7 @@ void DocumentWindow::LoadStoredDocument() {
     else
       RestoreStoredHeader(items);
   } else {
-    s.content.clear();  // the lines on screen belong to another document
+    s.draft.SetContent({});  // the lines on screen belong to another document
   }
   FillLinesFromContent();
   SumDocLines();
@@ -197,7 +199,7 @@ void DocumentWindow::RestoreStoredHeader(const std::vector<std::string>& items) 
   SetHeaderCell(0, 1, DocTypeName(s.identity.Type()));
   SetDocTypeCaptions();
   单据工具条.SetButtonCaption(doc_button::kLines, "商品明细");
-  s.editing_stored = true;
+  s.draft.SetEditingStored(true);
 
   SetHeaderCell(1, 1, item(2));
   SetQueryCell(0, 1, item(3));

@@ -85,10 +85,10 @@ void DocumentWindow::SaveDraftFromWindow() {
   const std::string number = HeaderCell(0, 3);
   const rt::ScopedSecret password = module_.TablePassword();
   switch (SaveDraft(s.setup.DraftTable(), password.View(), 正在编辑单据框.Text(), number, WindowDraftValues(),
-                    s.content)) {
+                    s.draft.Content())) {
     case DraftWrite::kWritten:
       正在编辑单据框.SetText(number);
-      s.table_step_ok = true;
+      s.draft.SetTableStepOk(true);
       return;
     case DraftWrite::kDuplicate:
       // Another draft holds the number: nothing is written and the document stays on screen.
@@ -100,7 +100,7 @@ void DocumentWindow::SaveDraftFromWindow() {
       ShowMessage("数据保存失败", rt::kBoxQuestion);
       break;
   }
-  s.table_step_ok = false;
+  s.draft.SetTableStepOk(false);
 }
 
 }  // namespace tarvin

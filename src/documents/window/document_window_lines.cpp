@@ -85,10 +85,12 @@ bool DocumentWindow::LinesCarryDiscount(double discount) {
   return true;
 }
 
-void DocumentWindow::SerializeDocLines() { State().content = tarvin::SerializeDocLines(物流高级表.Grid()); }
+void DocumentWindow::SerializeDocLines() {
+  State().draft.SetContent(tarvin::SerializeDocLines(物流高级表.Grid()));
+}
 
 void DocumentWindow::FillLinesFromContent() {
-  tarvin::FillLinesFromContent(物流高级表.Grid(), State().content);
+  tarvin::FillLinesFromContent(物流高级表.Grid(), State().draft.Content());
 }
 
 std::string DocumentWindow::BuildDocHeaderText() {

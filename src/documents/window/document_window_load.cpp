@@ -198,7 +198,7 @@ void DocumentWindow::ApplyDefaultDocType() {
       DefaultTypeIndex({module_.SettingsPath(), password.View()}, State().setup.Mode(), 单据类型框.Count());
   单据类型框.SetListIndex(index);
   ApplyDocType();
-  State().editing_stored = false;
+  State().draft.SetEditingStored(false);
 }
 
 void DocumentWindow::ResetForNextDocument() {

@@ -73,7 +73,7 @@ void DocumentWindow::OpenExecutedDocument() {
   ClearDocumentWindow();
   viewing_executed_ = true;
   SetHeaderCell(0, 1, "");
-  s.editing_stored = true;
+  s.draft.SetEditingStored(true);
   const std::string number = 查询结果框.ItemText(index);
   正在编辑单据框.SetText(number);
   SetHeaderCell(0, 3, number);
@@ -124,7 +124,7 @@ std::vector<std::string> DocumentWindow::LoadExecutedDocument(const std::string&
     ChooseListedParty();
   }
   SetBottomCell(1, 3, item(summary, 5));
-  s.content = document->content;
+  s.draft.SetContent(document->content);
   FillLinesFromContent();
   return document->amounts;
 }

@@ -126,7 +126,7 @@ void DocumentWindow::RecomputeDocumentCommission() {
   SerializeDocLines();
   const rt::ScopedSecret password = module_.TablePassword();
   if (WriteDraftTexts(s.setup.DraftTable(), password.View(), 正在编辑单据框.Text(), BuildDocHeaderText(),
-                      s.content) != DraftWrite::kWritten)
+                      s.draft.Content()) != DraftWrite::kWritten)
     ShowMessage("数据保存失败", rt::kBoxQuestion);
 }
 

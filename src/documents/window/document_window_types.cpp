@@ -10,9 +10,9 @@ void DocumentWindow::ApplyDocType() {
   DocumentState& s = State();
   单据工具条.SetButtonCaption(doc_button::kLines, "商品明细");
   ClearDocumentWindow();
-  s.content.clear();
+  s.draft.SetContent({});
   SetHeaderCell(0, 1, 单据类型框.ItemText(单据类型框.ListIndex()));
-  s.editing_stored = false;
+  s.draft.SetEditingStored(false);
   正在编辑单据框.SetText("");
   s.identity.SetType(DocTypeNumberOf(s.setup.DocTypes(), 1, HeaderCell(0, 1)));
   if (s.identity.Type() == doc_type::kReplenishment) {
@@ -44,7 +44,7 @@ void DocumentWindow::SetDocTypeCaptions() {
   const bool fixed = s.setup.Settings().fixed_warehouse.value_or(false);
   if (t >= doc_type::kRetail && t <= doc_type::kCustomerOrder) {
     仓库按钮.SetEnabled(!fixed);
-    if (!s.editing_stored) {
+    if (!s.draft.EditingStored()) {
       单据工具条.SetButtonCaption(doc_button::kDelete, kUnavailable);
       SetHeaderCell(1, 1, "默认");
       SetQueryCell(0, 1, "");

@@ -158,7 +158,7 @@ void DocumentWindow::ApplyWorkflowAction() {
     if (BackupDraftTable(s.setup.DraftTable(), backups))
       document = WriteApprovalState(s.setup.DraftTable(), password.View(), change);
   }
-  s.table_step_ok = document.has_value();
+  s.draft.SetTableStepOk(document.has_value());
   if (document) {
     if (step.state == approval::kOrderInForce)
       AppendOrderRow(*document);
@@ -182,7 +182,7 @@ void DocumentWindow::ApplyWorkflowAction() {
 }
 
 void DocumentWindow::ReportWorkflowResult() {
-  if (State().table_step_ok)
+  if (State().draft.TableStepOk())
     ShowMessage("处理成功", rt::kBoxQuestion);
   else
     ShowMessage("单据处理失败", rt::kBoxCritical);
@@ -209,7 +209,7 @@ void DocumentWindow::OpenFromList(rt::GridControl& grid) {
   const std::string number = row >= 1 ? rt::GridCellText(g, row, 1) : std::string();
   正在编辑单据框.SetText(number);
   SetHeaderCell(0, 3, number);
-  s.editing_stored = true;
+  s.draft.SetEditingStored(true);
 }
 
 void DocumentWindow::OpenFromInTermList() {
