@@ -142,6 +142,43 @@ class DocumentDraft {
   bool table_step_ok_ = true;
 };
 
+// What checkout hands to posting and what posting gives back: the six amounts, the hint stored with
+// the document (PostingHintText) and PostingStepOk. The window sets the hint of a document it
+// prints or posts without checkout and clears the amounts at the hand-over; checkout sets the
+// amounts and its own hint; posting sets its outcome.
+class CheckoutHandover {
+ public:
+  const CheckoutAmounts& Amounts() const { return amounts_; }
+  void SetAmounts(const CheckoutAmounts& amounts) { amounts_ = amounts; }
+  // A document handed to checkout: cash, card and points of the last checkout are gone.
+  void ClearTenders() {
+    amounts_.cash = 0;
+    amounts_.card = 0;
+    amounts_.points = 0;
+  }
+  const std::string& PostingHint() const { return posting_hint_; }
+  void SetPostingHint(std::string hint) { posting_hint_ = std::move(hint); }
+  bool PostingStepOk() const { return posting_step_ok_; }
+  void SetPostingStepOk(bool ok) { posting_step_ok_ = ok; }
+
+ private:
+  CheckoutAmounts amounts_;
+  std::string posting_hint_;
+  bool posting_step_ok_ = true;
+};
+
+// Execution: while checkout is open the window takes no commands. Only the window opens it (at the
+// hand-over) and closes it (CheckoutClosed).
+class CheckoutFlag {
+ public:
+  bool Open() const { return open_; }
+
+ private:
+  friend class DocumentWindow;
+  void Set(bool open) { open_ = open; }
+  bool open_ = false;
+};
+
 // The module state the window load builds and the window, line entry, checkout and posting share.
 struct DocumentState {
   DocumentSetup setup;
@@ -150,10 +187,7 @@ struct DocumentState {
   DocumentChoice choice;
   DocumentDraft draft;
 
-  // Checkout and posting.
-  CheckoutAmounts checkout;
-  bool posting_step_ok = true;
-  std::string posting_hint;                                        // PostingHintText
+  CheckoutHandover handover;
   std::vector<std::pair<std::string, std::string>> discount_list;  // (name, rate), sales only
 
   DocHotKeySet hot_keys;  // the eight keys, held by the document window or line entry
@@ -161,9 +195,9 @@ struct DocumentState {
   std::string help_file;  // <run dir>\软件说明\物流说明.hlp
   int help_context = 0;
 
-  // Execution: while checkout is open the window takes no commands; closing it unposted puts back
-  // the type and the number the document had before execution (identity).
-  bool checkout_open = false;
+  // Closing checkout unposted puts back the type and the number the document had before execution
+  // (identity).
+  CheckoutFlag checkout;
   WorkflowFault workflow_fault = WorkflowFault::kNone;  // tests make a workflow write fail
 };
 

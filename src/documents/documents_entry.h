@@ -49,8 +49,8 @@ struct DocumentHooks {
   Hook load_report;           // load step 26: the report object and its template
   Hook open_line_entry;       // loads the line-entry window modally
   Hook open_checkout;         // form 2, owned by the window, not as a dialog
-  Hook post_document;         // PostDocument, with State().posting_hint
-  // The document report's preview with State().posting_hint as its hint: the window's
+  Hook post_document;         // PostDocument, with State().handover.PostingHint()
+  // The document report's preview with State().handover.PostingHint() as its hint: the window's
   // PrintDocument hands 窗底表 (2,1) over first, posting and checkout store their own hint first.
   Hook print_document;
   Hook print_receipt;  // PrintReceipt, document-window variant

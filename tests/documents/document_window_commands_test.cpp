@@ -112,7 +112,7 @@ TEST_F(DocumentWindowCommandsTest, ATransferWhoseWarehousesWereMadeEqualAfterLin
 
 TEST_F(DocumentWindowCommandsTest, ADocumentPostedWithoutCheckoutHandsOverSixZeros) {
   tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kStock);
-  State().checkout = {120, 100, 20, 0, 0, 0};                    // what the last checkout left
+  State().handover.SetAmounts({120, 100, 20, 0, 0, 0});          // what the last checkout left
   EnterDocument(3);                                              // 商品报损
   w.SetHeaderCell(1, 5, documents_test::March(9).ToDateText());  // left by an earlier order
   tarvin::PostingDocument posted;
@@ -138,7 +138,7 @@ TEST_F(DocumentWindowCommandsTest, OrdersReachCheckoutAsSalesAndPurchasesAndCome
     ASSERT_NE(w.单据工具条.ButtonCaption(button::kExecute), "不可用");
     Click(button::kExecute);
     EXPECT_EQ(calls, (std::vector<std::string>{"checkout:" + std::to_string(type)}));
-    EXPECT_EQ(State().checkout.cash, 0);
+    EXPECT_EQ(State().handover.Amounts().cash, 0);
     ASSERT_TRUE(w.CheckoutOpen());
     w.CheckoutClosed(false);
     EXPECT_EQ(State().identity.Type(), order_type);
@@ -170,7 +170,7 @@ TEST_F(DocumentWindowCommandsTest, DirectTypesArePostedWithTheirHintText) {
   w.SetBottomCell(2, 1, "库存不足");
   Click(button::kExecute);
   EXPECT_EQ(calls, (std::vector<std::string>{"post:11"}));
-  EXPECT_EQ(State().posting_hint, "库存不足");
+  EXPECT_EQ(State().handover.PostingHint(), "库存不足");
   EXPECT_FALSE(w.CheckoutOpen());
 }
 

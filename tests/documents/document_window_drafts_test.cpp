@@ -304,7 +304,9 @@ TEST_F(DocumentWindowDraftsTest, PostingReadsTheWindowAndResetsItForTheNextDocum
   EXPECT_EQ(view.LineCount(), 1);
   EXPECT_EQ(view.LineCell(1, col::kGoodsCode), "SP001");
   EXPECT_EQ(view.State().choice.Warehouse(), "402");
-  view.State().checkout.cash = 59.5;
+  tarvin::CheckoutAmounts paid = view.State().handover.Amounts();
+  paid.cash = 59.5;
+  view.State().handover.SetAmounts(paid);
 
   w.ResetForNextDocument();
   EXPECT_EQ(w.HeaderCell(0, 1), "商品批发");

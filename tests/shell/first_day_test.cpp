@@ -190,7 +190,7 @@ class FirstDayTest : public shell_test::ShellTest {
     const std::string change = text("找零框");
     rt::test::Click(rt::FindControl(checkout, "结帐按钮"));
     rt::test::ProcessPendingEvents();
-    EXPECT_TRUE(documents.State().posting_step_ok);
+    EXPECT_TRUE(documents.State().handover.PostingStepOk());
     EXPECT_EQ(rt::test::FindForm("结账"), 0u) << "checkout closes once the document is posted";
     w.商品单据.Destroy();
     rt::test::ProcessPendingEvents();

@@ -186,7 +186,7 @@ bool PostDocument(DocumentsModule& module, const PostingProbe& probe) {
     const rt::ScopedSecret password = module.TablePassword();
     result = PostDocumentTables(doc, folders, password.View(), context.operator_name, probe);
   }
-  view.State().posting_step_ok = result.ok;
+  view.State().handover.SetPostingStepOk(result.ok);
   for (const PostingMessage& message : result.messages)
     rt::StandardMessageBox(message.text, rt::kBoxOk | message.icon, {}, window.Handle());
   if (!result.ok) return false;

@@ -38,10 +38,10 @@ PostingDocument ReadPostingDocument(PostingView& view) {
   d.stock_cost = w.StockCostText();
   d.editing = w.EditingNumber();
   d.content = s.draft.Content();
-  d.posting_hint = s.posting_hint;
+  d.posting_hint = s.handover.PostingHint();
   d.warehouse_code = s.choice.Warehouse();
   d.counterpart_code = s.choice.Counterpart();
-  d.amounts = s.checkout;
+  d.amounts = s.handover.Amounts();
   d.lines = GridLines(w.LineGrid());
   return d;
 }

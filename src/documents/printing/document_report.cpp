@@ -39,7 +39,7 @@ DocumentReportParameters ReadDocumentReportParameters(DocumentsModule& module, D
   p.audit = AuditBoxText(rt::ReadIniItem(zovo, "审核栏", "编号", ""),
                          rt::ReadIniItem(zovo, "审核栏", "名称", ""), sources);
   p.footer = FooterTextsForType(type, w.BottomCell(0, 5), w.BottomCell(1, 1));
-  p.hint = s.posting_hint;
+  p.hint = s.handover.PostingHint();
   p.user_info = UserInfoText(s.setup.Mode(), rt::ReadIniItem(zovo, "用户信息", "用户有", kDefaultUserFlags),
                              rt::ReadIniItem(zovo, "用户信息", "用户名", kDefaultUserNames));
   return p;

@@ -160,7 +160,7 @@ class DocumentWindow {
   bool CheckLinesComplete();
   // Checkout tells the window it closed; unposted, the order's type and number come back.
   void CheckoutClosed(bool posted);
-  bool CheckoutOpen() const { return module_.State().checkout_open; }
+  bool CheckoutOpen() const { return module_.State().checkout.Open(); }
   // An executed document is on screen (OpenExecutedDocument): a read-only view, so no handler
   // writes a draft, and the party, staff, association and discount choices do nothing.
   bool ViewingExecuted() const { return viewing_executed_; }

@@ -21,7 +21,7 @@ bool GoesThroughCheckout(int type) {
 }  // namespace
 
 void DocumentWindow::PrintDocument() {
-  State().posting_hint = BottomCell(2, 1);
+  State().handover.SetPostingHint(BottomCell(2, 1));
   CallHook(module_.Hooks().print_document);
 }
 
@@ -113,24 +113,22 @@ void DocumentWindow::ExecuteDocument() {
 
   // From here an order acts as the sale or purchase it becomes.
   s.identity.BeginExecution(HeaderCell(0, 3));
-  s.checkout.cash = 0;
-  s.checkout.card = 0;
-  s.checkout.points = 0;
+  s.handover.ClearTenders();
   SetHeaderCell(0, 3, *number);
   if (GoesThroughCheckout(s.identity.Type())) {
-    s.checkout_open = true;
+    s.checkout.Set(true);
     CallHook(module_.Hooks().open_checkout);
     return;
   }
   // No checkout: the six amounts are zeros, not what the previous checkout left.
-  s.checkout = CheckoutAmounts{};
-  s.posting_hint = BottomCell(2, 1);
+  s.handover.SetAmounts(CheckoutAmounts{});
+  s.handover.SetPostingHint(BottomCell(2, 1));
   CallHook(module_.Hooks().post_document);
 }
 
 void DocumentWindow::CheckoutClosed(bool posted) {
   DocumentState& s = State();
-  s.checkout_open = false;
+  s.checkout.Set(false);
   if (posted) return;
   SetHeaderCell(0, 3, s.identity.CancelExecution());
 }
