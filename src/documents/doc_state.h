@@ -179,6 +179,31 @@ class CheckoutFlag {
   bool open_ = false;
 };
 
+// The eight keys, held by the document window or line entry; only the module's
+// RegisterDocHotKeys and UnregisterDocHotKeys change them.
+class DocHotKeyHolder {
+ public:
+  const DocHotKeySet& Keys() const { return keys_; }
+
+ private:
+  friend void RegisterDocHotKeys(DocumentsModule& module, rt::HWND owner, rt::HWND target,
+                                 DocHotKeyKind kind);
+  friend void UnregisterDocHotKeys(DocumentsModule& module);
+  DocHotKeySet keys_;
+};
+
+// The sales discounts (name, rate) the window's load reads from zovo.ini (LoadDiscountList); line
+// entry offers their rates.
+class DiscountList {
+ public:
+  using Entries = std::vector<std::pair<std::string, std::string>>;
+  const Entries& Items() const { return items_; }
+  void Replace(Entries items) { items_ = std::move(items); }
+
+ private:
+  Entries items_;
+};
+
 // The module state the window load builds and the window, line entry, checkout and posting share.
 struct DocumentState {
   DocumentSetup setup;
@@ -188,12 +213,8 @@ struct DocumentState {
   DocumentDraft draft;
 
   CheckoutHandover handover;
-  std::vector<std::pair<std::string, std::string>> discount_list;  // (name, rate), sales only
-
-  DocHotKeySet hot_keys;  // the eight keys, held by the document window or line entry
-
-  std::string help_file;  // <run dir>\软件说明\物流说明.hlp
-  int help_context = 0;
+  DiscountList discount_list;  // sales only
+  DocHotKeyHolder hot_keys;
 
   // Closing checkout unposted puts back the type and the number the document had before execution
   // (identity).

@@ -158,7 +158,7 @@ TEST_F(LineEntryEditTest, TheGoodsCheckWarnsOfTheFirstGapAndDeletesALineWithoutU
 
 TEST_F(LineEntryEditTest, EachColumnOffersItsOwnChoices) {
   tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
-  State().discount_list = {{"九九折", "0.99"}, {"九折", "0.9"}};
+  State().discount_list.Replace({{"九九折", "0.99"}, {"九折", "0.9"}});
   const rt::GridHandle lines = e.单据编辑表.Grid();
   const int plain = AddEntryLine(kPlainLine);
   const int matrix = AddEntryLine(kMatrixLine);

@@ -38,7 +38,7 @@ bool WriteDraftContent(std::string_view path, std::string_view password, std::st
 
 void LineEntryWindow::OnEntryHotKey(int id) {
   const rt::GridHandle lines = 单据编辑表.Grid();
-  switch (DocHotKeyNumber(module_.State().hot_keys, id)) {
+  switch (DocHotKeyNumber(module_.State().hot_keys.Keys(), id)) {
     case 1:
       明细分类框.SetFocus();
       break;

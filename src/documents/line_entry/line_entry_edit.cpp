@@ -168,7 +168,7 @@ void LineEntryWindow::FillMatrixSizeChoices(std::string_view second_names, int n
 void LineEntryWindow::FillDiscountChoices() {
   const rt::GridHandle lines = 单据编辑表.Grid();
   rt::GridClearList(lines);
-  for (const auto& [name, rate] : module_.State().discount_list) rt::GridAddListItem(lines, rate);
+  for (const auto& [name, rate] : module_.State().discount_list.Items()) rt::GridAddListItem(lines, rate);
   rt::GridSetColumnKind(lines, line_col::kDiscount, rt::kGridColumnList);
 }
 

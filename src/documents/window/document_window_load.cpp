@@ -61,8 +61,8 @@ void DocumentWindow::LoadDocumentWindow() {
   // 22–26.
   LockBottomGrid();
   CallHook(hooks.print_layout);
-  s.help_file = rt::JoinPath(module_.Context().program_folder, "软件说明\\物流说明.hlp");
-  s.help_context = 10;
+  help_file_ = rt::JoinPath(module_.Context().program_folder, "软件说明\\物流说明.hlp");
+  help_context_ = 10;
   单据类型框.SetFocus();
   if (s.setup.Mode() == DocumentMode::kSales) CallHook(hooks.load_discount_list);
   CallHook(hooks.load_report);
