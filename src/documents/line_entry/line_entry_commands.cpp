@@ -17,25 +17,6 @@
 
 namespace tarvin {
 
-namespace {
-
-// Writes 内容 into every draft whose 单据号 is `number`; false when none carries it or the write
-// failed.
-bool WriteDraftContent(std::string_view path, std::string_view password, std::string_view number,
-                       std::string_view content) {
-  rt::TableFile drafts;
-  if (!drafts.Open(path, password)) return false;
-  bool found = false;
-  for (bool more = drafts.First(); more; more = drafts.Next()) {
-    if (drafts.ReadText("单据号") != number) continue;
-    if (!drafts.Write("内容", rt::Value(std::string(content)))) return false;
-    found = true;
-  }
-  return found;
-}
-
-}  // namespace
-
 void LineEntryWindow::OnEntryHotKey(int id) {
   const rt::GridHandle lines = 单据编辑表.Grid();
   switch (DocHotKeyNumber(module_.State().hot_keys.Keys(), id)) {
@@ -92,7 +73,7 @@ bool LineEntryWindow::SaveEntryLines() {
   {
     const rt::ScopedSecret password = module_.TablePassword();
     written = WriteDraftContent(s.setup.DraftTable(), password.View(), document_.EditingNumber(),
-                                s.draft.Content());
+                                s.draft.Content()) == DraftWrite::kWritten;
   }
   if (!written) {
     // The lines live only in this window and the content text until they reach the draft.
