@@ -1,5 +1,6 @@
 #include "documents/doc_queries.h"
 
+#include "documents/doc_numbering.h"
 #include "runtime/table/table.h"
 #include "runtime/text/text.h"
 
@@ -33,9 +34,7 @@ std::vector<std::string> QueryDocNumbers(std::string_view path, std::string_view
 std::optional<ExecutedDocument> ReadExecutedDocument(std::string_view path, std::string_view password,
                                                      std::string_view number) {
   rt::TableFile table;
-  if (!table.Open(path, password) || !table.First() ||
-      !table.Find(rt::TableFilter().Equals("单据号", rt::Value(number))))
-    return std::nullopt;
+  if (!table.Open(path, password) || !GoToNumber(table, number)) return std::nullopt;
   return ExecutedDocument{table.ReadText("单位名"),
                           table.ReadText("仓库名"),
                           rt::Split(table.ReadText("综合"), "$"),
@@ -52,7 +51,7 @@ std::vector<std::optional<DocSummaryRecord>> ReadDocSummaryRecords(std::string_v
   rt::TableFile table;
   if (!table.Open(path, password)) return records;
   for (std::size_t i = 0; i < numbers.size(); ++i) {
-    if (!table.First() || !table.Find(rt::TableFilter().Equals("单据号", rt::Value(numbers[i])))) continue;
+    if (!GoToNumber(table, numbers[i])) continue;
     records[i] = DocSummaryRecord{table.ReadDate("日期").DatePart(), table.ReadText("单位名"),
                                   table.ReadText("仓库名"), rt::Split(table.ReadText("结算"), "$")};
   }

@@ -49,11 +49,7 @@ void DocumentsModule::OpenBusinessDocuments(DocumentMode mode, std::string_view 
 }
 
 void DocumentsModule::PrepareEntry(DocumentMode mode, std::string_view allowed_types) {
-  state_.mode = mode;
-  state_.allowed_types = std::string(allowed_types);
-  const std::string ledgers = ProgramArea(area::kReconciliation);
-  state_.sales_ledger_path = rt::JoinPath(ledgers, "spdzd.edb");
-  state_.purchase_ledger_path = rt::JoinPath(ledgers, "gjdzd.edb");
+  state_.setup.Enter(mode, allowed_types, ProgramArea(area::kReconciliation));
   rt::CreateFolder(ScratchFolder());
   rt::Tables().CloseAll();
 }
@@ -66,31 +62,29 @@ DocumentWindow* DocumentsModule::MakeWindow() {
 }
 
 bool DocumentsModule::MayChangeDiscounts() const {
-  return state_.mode != DocumentMode::kSales || HasRight(Context().rights, "修改折扣");
+  return Mode() != DocumentMode::kSales || HasRight(Context().rights, "修改折扣");
 }
 
 std::string DocumentsModule::SupplierFolder() const { return ProgramArea(area::kSuppliers); }
 std::string DocumentsModule::ScratchFolder() const { return ProgramArea(area::kTemporary); }
 std::string DocumentsModule::SettingsPath() const { return MainSettingsPath(Context().program_folder); }
-std::string DocumentsModule::ModeSettingsPath() const { return rt::JoinPath(state_.mode_folder, "zovo.ini"); }
+std::string DocumentsModule::ModeSettingsPath() const {
+  return rt::JoinPath(state_.setup.ModeFolder(), "zovo.ini");
+}
 
 std::string_view DocumentsModule::PartyTableName() const {
-  return state_.mode == DocumentMode::kSales ? "khsz.edb" : "gysz.edb";
+  return Mode() == DocumentMode::kSales ? "khsz.edb" : "gysz.edb";
 }
 
 std::string DocumentsModule::PartyTablePath() const {
-  const std::string folder =
-      state_.mode == DocumentMode::kSales ? Context().customer_folder : SupplierFolder();
+  const std::string folder = Mode() == DocumentMode::kSales ? Context().customer_folder : SupplierFolder();
   return rt::JoinPath(folder, PartyTableName());
 }
 
 void DocumentsModule::SetYearPaths(std::string_view year) {
-  state_.mode_folder =
-      state_.mode == DocumentMode::kSales ? Context().sales_folder : Context().purchase_folder;
-  state_.year_letters = DigitsToLetters(year);
-  state_.year_header_table = rt::JoinPath(state_.mode_folder, state_.year_letters + "spltt.edb");
-  state_.year_line_table = rt::JoinPath(state_.mode_folder, state_.year_letters + "spltw.edb");
-  state_.draft_table = rt::JoinPath(state_.mode_folder, "lszdt.edb");
+  state_.setup.SetYearTables(
+      Mode() == DocumentMode::kSales ? Context().sales_folder : Context().purchase_folder,
+      DigitsToLetters(year));
 }
 
 }  // namespace tarvin

@@ -14,28 +14,13 @@
 
 #include "core/sub_application_module.h"
 #include "dialogs/wait_window.h"
-#include "documents/doc_identity.h"
-#include "documents/doc_lists.h"
-#include "documents/doc_types.h"
-#include "documents/doc_workflow.h"
-#include "documents/settings/doc_settings.h"
-#include "documents/window/doc_hot_keys.h"
+#include "documents/doc_state.h"
 
 namespace tarvin {
 
 class DocumentWindow;
 class DocumentPrinting;
 class DocPreferences;
-
-// The six amounts checkout hands to posting, in this order wherever they are joined.
-struct CheckoutAmounts {
-  double due_with_deposit = 0;  // 应收+定金
-  double cash = 0;              // 现收
-  double credit = 0;            // 挂账
-  double card = 0;              // 储卡
-  double points = 0;            // 积分
-  double gift = 0;              // 赠送
-};
 
 // The receipt's title when [小票] 标题 is missing; the preferences window shows the same default.
 inline constexpr std::string_view kDefaultReceiptTitle = "销售小票";
@@ -51,56 +36,6 @@ struct ReceiptAmounts {
   std::string points;  // 结账积分金额
 };
 
-// The module state the window load builds and the window, line entry, checkout and posting share.
-struct DocumentState {
-  DocumentMode mode = DocumentMode::kSales;
-  std::string allowed_types;         // "1/2/3/4", "5/6/7" or "8/9/10/11/12"
-  std::string sales_ledger_path;     // <run dir>\dzk\spdzd.edb
-  std::string purchase_ledger_path;  // <run dir>\dzk\gjdzd.edb
-
-  DocTypeTable doc_types;
-  AllowedTypeRange allowed;
-  std::vector<std::string> sales_regions;  // 区域名称 of fqsz.edb in record order
-
-  std::string mode_folder;  // xsk in sales, cgk in purchase and stock
-  std::string year_letters;
-  std::string year_header_table;  // <ModeFolder>\<letters>spltt.edb
-  std::string year_line_table;    // <ModeFolder>\<letters>spltw.edb
-  std::string draft_table;        // <ModeFolder>\lszdt.edb
-
-  DocumentSettings settings;  // price strategy and flags; fixed_warehouse kept between openings
-  WarehouseTable warehouses;
-  std::vector<Currency> currencies;
-
-  DocumentIdentity identity;  // the document's type (CurrentDocType); kept between openings
-  bool editing_stored = false;
-  std::string doc_warehouse_code;
-  std::string counterpart_warehouse_code;
-  std::string content;  // the DocContentText of the document on screen
-  bool table_step_ok = true;
-
-  // Party, staff and association choice.
-  double saved_discount = 1;  // the document discount before a party, staff or association change
-  int popup_list_mode = 0;    // 1 parties, 2 warehouses, 3 staff, 4 business associations
-  AssociationData associations;
-
-  // Checkout and posting.
-  CheckoutAmounts checkout;
-  bool posting_step_ok = true;
-  std::string posting_hint;                                        // PostingHintText
-  std::vector<std::pair<std::string, std::string>> discount_list;  // (name, rate), sales only
-
-  DocHotKeySet hot_keys;  // the eight keys, held by the document window or line entry
-
-  std::string help_file;  // <run dir>\软件说明\物流说明.hlp
-  int help_context = 0;
-
-  // Execution: while checkout is open the window takes no commands; closing it unposted puts back
-  // the type and the number the document had before execution (identity).
-  bool checkout_open = false;
-  WorkflowFault workflow_fault = WorkflowFault::kNone;  // tests make a workflow write fail
-};
-
 // The window's calls into the parts built beside it (hot keys, line entry, checkout, posting,
 // printing, preferences, help). The module's constructor installs them; tests replace single ones
 // to record a call. The window calls each at its place in its load and commands.
@@ -114,8 +49,8 @@ struct DocumentHooks {
   Hook load_report;           // load step 26: the report object and its template
   Hook open_line_entry;       // loads the line-entry window modally
   Hook open_checkout;         // form 2, owned by the window, not as a dialog
-  Hook post_document;         // PostDocument, with State().posting_hint
-  // The document report's preview with State().posting_hint as its hint: the window's
+  Hook post_document;         // PostDocument, with State().handover.PostingHint()
+  // The document report's preview with State().handover.PostingHint() as its hint: the window's
   // PrintDocument hands 窗底表 (2,1) over first, posting and checkout store their own hint first.
   Hook print_document;
   Hook print_receipt;  // PrintReceipt, document-window variant
@@ -147,7 +82,7 @@ class DocumentsModule : public SubApplicationModule {
   // context's axis captions and writes changed ones to tzrb.ini, which the shell reads again.
   void OpenDocumentSettings();
 
-  DocumentMode Mode() const { return state_.mode; }
+  DocumentMode Mode() const { return state_.setup.Mode(); }
   // Sales follow the logged-in operator's right 修改折扣 as it is now; purchase and stock
   // documents always allow discounts.
   bool MayChangeDiscounts() const;

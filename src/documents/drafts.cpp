@@ -109,6 +109,13 @@ DraftWrite SaveDraft(rt::TableFile& table, std::string_view editing, std::string
   return WriteDraftFields(table, editing, new_number, std::move(fields));
 }
 
+DraftWrite WriteDraftContent(std::string_view path, std::string_view password, std::string_view number,
+                             std::string_view content) {
+  rt::TableFile table;
+  if (!table.Open(path, password)) return DraftWrite::kFailed;
+  return WriteDraftFields(table, number, number, {{"内容", rt::Value(content)}});
+}
+
 DraftWrite WriteDraftTexts(std::string_view path, std::string_view password, std::string_view number,
                            std::string_view header, std::string_view content) {
   rt::TableFile table;

@@ -77,6 +77,9 @@ DraftWrite SaveDraft(std::string_view path, std::string_view password, std::stri
 DraftWrite SaveDraft(rt::TableFile& table, std::string_view editing, std::string_view new_number,
                      const DraftValues& values, std::string_view content);
 
+// Writes 内容 of the draft under the number; kMissing when no draft carries it.
+DraftWrite WriteDraftContent(std::string_view path, std::string_view password, std::string_view number,
+                             std::string_view content);
 // Writes 基本 and 内容 of the draft under the number; kMissing when no draft carries it.
 DraftWrite WriteDraftTexts(std::string_view path, std::string_view password, std::string_view number,
                            std::string_view header, std::string_view content);

@@ -21,9 +21,9 @@ class CheckoutWindowTest : public documents_test::WorkflowFixture {
     tarvin::DocumentHooks& hooks = documents->Hooks();
     hooks.open_checkout = tarvin::MakeCheckoutOpener(*documents);
     hooks.post_document = [this](tarvin::DocumentWindow& window) {
-      posted.push_back(window.State().checkout);
-      hints.push_back(window.State().posting_hint);
-      window.State().posting_step_ok = post_ok;
+      posted.push_back(window.State().handover.Amounts());
+      hints.push_back(window.State().handover.PostingHint());
+      window.State().handover.SetPostingStepOk(post_ok);
     };
     hooks.print_checkout_receipt = [this](tarvin::DocumentWindow&, const tarvin::ReceiptAmounts& amounts) {
       receipts.push_back(amounts);
@@ -275,10 +275,10 @@ TEST_F(CheckoutWindowTest, PrintsTakeTheBoxesAndTheHint) {
   const tarvin::ReceiptAmounts& r = receipts[0];
   EXPECT_EQ((std::vector<std::string>{r.due, r.cash, r.credit, r.gift, r.card, r.points}),
             (std::vector<std::string>{"60", "60", "0", "0", "0", "0"}));
-  State().posting_hint = "上一张单据的提示";
+  State().handover.SetPostingHint("上一张单据的提示");
   rt::test::Click(Control("按钮4"));
   EXPECT_EQ(calls.back(), "print:2");
-  EXPECT_EQ(State().posting_hint, "\r\n上次单据号：，上次应收账：0元，应收账累计：0元，\r\n");
+  EXPECT_EQ(State().handover.PostingHint(), "\r\n上次单据号：，上次应收账：0元，应收账累计：0元，\r\n");
 }
 
 TEST_F(CheckoutWindowTest, TheDetailPanelFoldsAwayAndBack) {

@@ -107,7 +107,7 @@ TEST_F(PreferencesTest, ClosingWithoutSavingKeepsTheFileAndGivesTheStoredKeysBac
                                "120/113/114/115/116/117/118/119"));
   DocPreferences& p = OpenPreferences();
   // The document window let its keys go before the window opened.
-  for (int id : State().hot_keys.ids) EXPECT_EQ(id, 0);
+  for (int id : State().hot_keys.Keys().ids) EXPECT_EQ(id, 0);
   rt::test::PressKey(p.名框[0].Handle(), rt::VK_HOME);
   Toggle(p.单选框1.Handle());
   ASSERT_TRUE(p.单选框1.Value());
@@ -115,7 +115,7 @@ TEST_F(PreferencesTest, ClosingWithoutSavingKeepsTheFileAndGivesTheStoredKeysBac
   rt::test::ProcessPendingEvents();
   EXPECT_EQ(Stored("商品单据快捷", "物流数"), "120/113/114/115/116/117/118/119");
   EXPECT_EQ(Stored("商品单据快捷", "物流名"), "<none>");
-  for (int id : State().hot_keys.ids) EXPECT_GT(id, 0);
+  for (int id : State().hot_keys.Keys().ids) EXPECT_GT(id, 0);
   // The stored F9 opens the type list again, as the first key does.
   rt::test::PressKey(window->物流高级表.Handle(), rt::VK_F1 + 8);
   rt::test::ProcessPendingEvents();
@@ -206,7 +206,7 @@ TEST_F(PreferencesTest, DiscountGridSavesItsRowsAndATitleOnlyGridWritesNothing) 
   EXPECT_EQ(Stored("折扣", "名称"), "九九折&会员价");
   EXPECT_EQ(Stored("折扣", "折扣"), "0.99&");
   using Pairs = std::vector<std::pair<std::string, std::string>>;
-  EXPECT_EQ(State().discount_list, (Pairs{{"九九折", "0.99"}, {"会员价", ""}}));
+  EXPECT_EQ(State().discount_list.Items(), (Pairs{{"九九折", "0.99"}, {"会员价", ""}}));
   // Only the title row left: nothing written, nothing said.
   rt::GridSetRowCount(grid, 1);
   p.快捷设置按钮1.Click();
@@ -233,7 +233,7 @@ TEST_F(PreferencesTest, TextsHoldingTheSeparatorOfTheirListAreRefusedAndNothingW
       {"shop phone", [&] { p.用户电话文框.SetText("|"); }, p.对账信息按钮1, "|", "用户名"},
       {"shop slogan", [&] { p.用户宣传框.SetText("欢迎|光临"); }, p.对账信息按钮1, "|", "用户名"},
   };
-  const auto discount_list = State().discount_list;
+  const auto discount_list = State().discount_list.Items();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     c.type();
@@ -245,7 +245,7 @@ TEST_F(PreferencesTest, TextsHoldingTheSeparatorOfTheirListAreRefusedAndNothingW
     EXPECT_EQ(Stored(c.separator == std::string("&") ? "折扣" : "用户信息", c.key), "<none>");
   }
   EXPECT_EQ(Stored("用户信息", "用户有"), "<none>");
-  EXPECT_EQ(State().discount_list, discount_list);
+  EXPECT_EQ(State().discount_list.Items(), discount_list);
   EXPECT_TRUE(surprises.empty());
 }
 
@@ -253,11 +253,11 @@ TEST_F(PreferencesTest, PurchaseWindowShutsTheDiscountPageAndKeepsItsList) {
   DocPreferences& p = OpenPreferences(DocumentMode::kPurchase);
   EXPECT_FALSE(p.高级表格3.Enabled());
   EXPECT_FALSE(p.快捷设置按钮1.Enabled());
-  State().discount_list = {{"旧", "1"}};
+  State().discount_list.Replace({{"旧", "1"}});
   ExpectNote();
   p.SaveDiscountList();
-  EXPECT_EQ(State().discount_list.size(), 1u);
-  EXPECT_EQ(State().discount_list[0].first, "旧");
+  EXPECT_EQ(State().discount_list.Items().size(), 1u);
+  EXPECT_EQ(State().discount_list.Items()[0].first, "旧");
 }
 
 TEST_F(PreferencesTest, DiscountListFollowsTheStoredKeys) {
@@ -276,14 +276,14 @@ TEST_F(PreferencesTest, DiscountListFollowsTheStoredKeys) {
       {"no name keeps the list", "", "0.9", {{"旧", "1"}}},
   };
   Open(DocumentMode::kSales);
-  ASSERT_EQ(State().discount_list.size(), 11u);  // the window's load step
+  ASSERT_EQ(State().discount_list.Items().size(), 11u);  // the window's load step
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(rt::WriteIniItem(Zovo(), "折扣", "名称", c.names));
     ASSERT_TRUE(rt::WriteIniItem(Zovo(), "折扣", "折扣", c.rates));
-    State().discount_list = {{"旧", "1"}};
+    State().discount_list.Replace({{"旧", "1"}});
     tarvin::LoadDiscountList(*documents);
-    EXPECT_EQ(State().discount_list, c.expected);
+    EXPECT_EQ(State().discount_list.Items(), c.expected);
   }
 }
 

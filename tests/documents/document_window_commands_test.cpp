@@ -26,8 +26,8 @@ class DocumentWindowCommandsTest : public documents_test::WorkflowFixture {
     ChooseType(type_index);
     window->SetHeaderCell(1, 1, "二号仓");
     window->SetHeaderCell(2, 1, "主仓库");
-    State().counterpart_warehouse_code = "402";
-    State().doc_warehouse_code = "401";
+    State().choice.SetCounterpart("402");
+    State().choice.SetWarehouse("401");
     Click(button::kLines);
     ASSERT_TRUE(window->HasLines());
   }
@@ -44,7 +44,7 @@ TEST_F(DocumentWindowCommandsTest, ExecutionStopsWithItsMessageAndLeavesTheNumbe
       {"empty", [](tarvin::DocumentWindow& w) { rt::GridSetRowCount(w.物流高级表.Grid(), 1); }, ""},
       {"number taken",
        [this](tarvin::DocumentWindow& w) {
-         MakeTable(w.State().year_header_table, documents_test::YearHeaderFields(),
+         MakeTable(w.State().setup.YearHeaderTable(), documents_test::YearHeaderFields(),
                    {{documents_test::March(1), 3, "PF250301t9", "", "", ""}});
          w.SetHeaderCell(0, 3, "PF250301t9");
        },
@@ -89,7 +89,7 @@ TEST_F(DocumentWindowCommandsTest, ATransferOrOverflowWithoutAKnownCounterpartIs
   for (const auto& [index, box] : {std::pair{2, "请选择仓库2"}, std::pair{4, "请选择仓库1"}}) {
     OpenRecorded(DocumentMode::kStock);
     EnterCounterpartDocument(index);
-    State().counterpart_warehouse_code = "499";
+    State().choice.SetCounterpart("499");
     ExpectBox();
     Click(button::kExecute);
     EXPECT_EQ(Boxes().back(), std::string(box) + "/32");
@@ -103,7 +103,7 @@ TEST_F(DocumentWindowCommandsTest, ATransferWhoseWarehousesWereMadeEqualAfterLin
   // 单位按钮 after line entry: the receiving warehouse becomes the sending one.
   rt::test::Click(w.单位按钮.Handle());
   ASSERT_TRUE(rt::test::ChooseListItem(w.单位变仓库框.Handle(), 0));
-  ASSERT_EQ(State().counterpart_warehouse_code, "401");
+  ASSERT_EQ(State().choice.Counterpart(), "401");
   ExpectBox();
   Click(button::kExecute);
   EXPECT_EQ(Boxes().back(), "调入调出仓库不能相同/32");
@@ -112,7 +112,7 @@ TEST_F(DocumentWindowCommandsTest, ATransferWhoseWarehousesWereMadeEqualAfterLin
 
 TEST_F(DocumentWindowCommandsTest, ADocumentPostedWithoutCheckoutHandsOverSixZeros) {
   tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kStock);
-  State().checkout = {120, 100, 20, 0, 0, 0};                    // what the last checkout left
+  State().handover.SetAmounts({120, 100, 20, 0, 0, 0});          // what the last checkout left
   EnterDocument(3);                                              // 商品报损
   w.SetHeaderCell(1, 5, documents_test::March(9).ToDateText());  // left by an earlier order
   tarvin::PostingDocument posted;
@@ -138,7 +138,7 @@ TEST_F(DocumentWindowCommandsTest, OrdersReachCheckoutAsSalesAndPurchasesAndCome
     ASSERT_NE(w.单据工具条.ButtonCaption(button::kExecute), "不可用");
     Click(button::kExecute);
     EXPECT_EQ(calls, (std::vector<std::string>{"checkout:" + std::to_string(type)}));
-    EXPECT_EQ(State().checkout.cash, 0);
+    EXPECT_EQ(State().handover.Amounts().cash, 0);
     ASSERT_TRUE(w.CheckoutOpen());
     w.CheckoutClosed(false);
     EXPECT_EQ(State().identity.Type(), order_type);
@@ -170,7 +170,7 @@ TEST_F(DocumentWindowCommandsTest, DirectTypesArePostedWithTheirHintText) {
   w.SetBottomCell(2, 1, "库存不足");
   Click(button::kExecute);
   EXPECT_EQ(calls, (std::vector<std::string>{"post:11"}));
-  EXPECT_EQ(State().posting_hint, "库存不足");
+  EXPECT_EQ(State().handover.PostingHint(), "库存不足");
   EXPECT_FALSE(w.CheckoutOpen());
 }
 

@@ -60,7 +60,7 @@ TEST_F(DocumentWindowDraftsTest, LineEntryStoresANewDocumentAsADraftOnce) {
   documents->Hooks().unregister_hot_keys = [&](tarvin::DocumentWindow&) { calls.push_back("unregister"); };
   documents->Hooks().open_line_entry = [&](tarvin::DocumentWindow& window) {
     calls.push_back(window.基本表.Enabled() || window.仓库按钮.Enabled() ? "enabled" : "disabled");
-    window.State().content = tarvin::SerializeDocLines({tarvin::DocLine(col::kCount, "")});
+    window.State().draft.SetContent(tarvin::SerializeDocLines({tarvin::DocLine(col::kCount, "")}));
     window.LineEntryClosed();
   };
   ChooseType(0);
@@ -69,7 +69,7 @@ TEST_F(DocumentWindowDraftsTest, LineEntryStoresANewDocumentAsADraftOnce) {
   EXPECT_EQ(calls, (std::vector<std::string>{"unregister", "disabled"}));
   EXPECT_EQ(w.正在编辑单据框.Text(), "LS250301t5") << "serials count the day's drafts of every type";
   EXPECT_EQ(w.HeaderCell(0, 3), "LS250301t5");
-  EXPECT_TRUE(State().editing_stored);
+  EXPECT_TRUE(State().draft.EditingStored());
   EXPECT_TRUE(w.基本表.Enabled());
   EXPECT_TRUE(w.HasLines());
   const std::vector<std::string> headers = Column(SalesDrafts(), "基本");
@@ -106,7 +106,7 @@ TEST_F(DocumentWindowDraftsTest, TypedNumbersGetTheTypeCodeAndAreCheckedAgainstT
   EXPECT_EQ(w.HeaderCell(0, 3), "PF123");
   EXPECT_EQ(w.正在编辑单据框.Text(), "PF123");
 
-  State().content = "行$内容";  // what line entry would have saved
+  State().draft.SetContent("行$内容");  // what line entry would have saved
   {
     rt::TableFile table;
     ASSERT_TRUE(table.Open(SalesDrafts(), "") && table.Goto(2));
@@ -145,15 +145,15 @@ TEST_F(DocumentWindowDraftsTest, TransfersNeedTwoDifferentKnownWarehouses) {
   };
   attempt("请选择仓库1");
   w.SetHeaderCell(2, 1, "主仓库");
-  State().doc_warehouse_code = "401";
+  State().choice.SetWarehouse("401");
   attempt("请选择仓库2");
   w.SetHeaderCell(1, 1, "主仓库");
-  State().counterpart_warehouse_code = "999";
+  State().choice.SetCounterpart("999");
   attempt("请选择仓库2");
-  State().counterpart_warehouse_code = "401";
+  State().choice.SetCounterpart("401");
   attempt("调入调出仓库不能相同");
   ChooseType(4);  // 商品报溢
-  State().counterpart_warehouse_code.clear();
+  State().choice.SetCounterpart({});
   attempt("请选择仓库1");
   w.SetHeaderCell(1, 1, "二号仓");
   attempt("请选择仓库1");
@@ -169,13 +169,13 @@ TEST_F(DocumentWindowDraftsTest, SavingTheWindowIntoItsDraftIsRefusedWhenItCanno
   w.SetHeaderCell(0, 3, "PF2");
   ExpectBox();
   w.SaveDraftFromWindow();
-  EXPECT_FALSE(State().table_step_ok);
+  EXPECT_FALSE(State().draft.TableStepOk());
   EXPECT_EQ(w.HeaderCell(0, 3), "PF1");
   EXPECT_EQ(Numbers(), (std::vector<std::string>{"PF1", "PF2"}));
 
   w.SetHeaderCell(0, 3, "PF3");
   w.SaveDraftFromWindow();
-  EXPECT_TRUE(State().table_step_ok);
+  EXPECT_TRUE(State().draft.TableStepOk());
   EXPECT_EQ(w.正在编辑单据框.Text(), "PF3");
   EXPECT_EQ(Numbers(), (std::vector<std::string>{"PF3", "PF2"}));
 
@@ -183,7 +183,7 @@ TEST_F(DocumentWindowDraftsTest, SavingTheWindowIntoItsDraftIsRefusedWhenItCanno
   w.SetHeaderCell(0, 3, "PF9");
   ExpectBox();
   w.SaveDraftFromWindow();
-  EXPECT_FALSE(State().table_step_ok);
+  EXPECT_FALSE(State().draft.TableStepOk());
   EXPECT_EQ(rt::test::SeenTexts(script),
             (std::vector<std::string>{"单据编号重复或保存错误", "数据保存失败"}));
   EXPECT_EQ(Numbers(), (std::vector<std::string>{"PF3", "PF2"}));
@@ -196,7 +196,7 @@ TEST_F(DocumentWindowDraftsTest, ExecutionNumbersWriteNothing) {
   EXPECT_EQ(w.HeaderCell(0, 3), "PF250301t9");
   SetSetting("商品单据", "单据编号", "假");
   tarvin::DocumentWindow& manual = Open(DocumentMode::kSales);
-  MakeTable(State().year_header_table, documents_test::YearHeaderFields(),
+  MakeTable(State().setup.YearHeaderTable(), documents_test::YearHeaderFields(),
             {{March(1), 3, "PF88", "客户", "主仓库", ""}});
   manual.SetHeaderCell(0, 3, "PF88");
   EXPECT_EQ(manual.CheckDocNumber(), std::nullopt);
@@ -218,7 +218,7 @@ TEST_F(DocumentWindowDraftsTest, TheWindowOpensOnTheAreasNewestPlainDraft) {
   EXPECT_EQ(w.单位列表框.ListIndex(), 1);
   EXPECT_EQ(w.QueryCell(0, 1), "800002");
   EXPECT_EQ(w.HeaderCell(2, 1), "二号仓");
-  EXPECT_EQ(State().doc_warehouse_code, "402");
+  EXPECT_EQ(State().choice.Warehouse(), "402");
   EXPECT_EQ(w.HeaderCell(1, 3), "王五");
   EXPECT_EQ(w.HeaderCell(0, 5), "2025年2月27日");
   EXPECT_EQ(w.BottomCell(1, 5), "李会计");
@@ -227,7 +227,7 @@ TEST_F(DocumentWindowDraftsTest, TheWindowOpensOnTheAreasNewestPlainDraft) {
   EXPECT_EQ(w.BottomCell(1, 3), "0.95") << "the stored discount, after the party step";
   EXPECT_EQ(rt::GridCellText(w.物流高级表.Grid(), 1, col::kAmount), "59.5");
   EXPECT_EQ(w.BottomCell(0, 3), "59.5");
-  EXPECT_TRUE(State().editing_stored);
+  EXPECT_TRUE(State().draft.EditingStored());
   EXPECT_TRUE(w.财务图章.HasPicture() && !w.执行图章.HasPicture());
   EXPECT_TRUE(surprises.empty());
 }
@@ -252,7 +252,7 @@ TEST_F(DocumentWindowDraftsTest,
   w.正在编辑单据框.SetText("PF250301t8");
   w.LoadStoredDocument();
   EXPECT_FALSE(w.HasLines());
-  EXPECT_EQ(State().content, "");
+  EXPECT_EQ(State().draft.Content(), "");
 }
 
 TEST_F(DocumentWindowDraftsTest, ATransferKeepsItsReceivingWarehouseThroughItsDraft) {
@@ -260,22 +260,22 @@ TEST_F(DocumentWindowDraftsTest, ATransferKeepsItsReceivingWarehouseThroughItsDr
   ChooseType(2);
   w.SetHeaderCell(1, 1, "二号仓");
   w.SetHeaderCell(2, 1, "主仓库");
-  State().counterpart_warehouse_code = "402";
-  State().doc_warehouse_code = "401";
+  State().choice.SetCounterpart("402");
+  State().choice.SetWarehouse("401");
   documents->Hooks().open_line_entry = [](tarvin::DocumentWindow& window) { window.LineEntryClosed(); };
   rt::test::ClickToolbarButton(w.单据工具条.Handle(), tarvin::doc_button::kLines);
   const std::string number = w.正在编辑单据框.Text();
   ASSERT_FALSE(number.empty());
   ChooseType(0);
-  ASSERT_EQ(State().counterpart_warehouse_code, "402") << "kept until another document sets it";
-  State().counterpart_warehouse_code.clear();
+  ASSERT_EQ(State().choice.Counterpart(), "402") << "kept until another document sets it";
+  State().choice.SetCounterpart({});
   w.正在编辑单据框.SetText(number);
   w.LoadStoredDocument();
   EXPECT_EQ(State().identity.Type(), 10);
   EXPECT_EQ(w.HeaderCell(1, 1), "二号仓");
   EXPECT_EQ(w.QueryCell(0, 1), "402");
-  EXPECT_EQ(State().counterpart_warehouse_code, "402");
-  EXPECT_EQ(State().doc_warehouse_code, "401");
+  EXPECT_EQ(State().choice.Counterpart(), "402");
+  EXPECT_EQ(State().choice.Warehouse(), "401");
 }
 
 TEST_F(DocumentWindowDraftsTest, TheStockAreaOpensOnItsOwnDraftsAndAnOrderShowsItsDeposit) {
@@ -303,8 +303,10 @@ TEST_F(DocumentWindowDraftsTest, PostingReadsTheWindowAndResetsItForTheNextDocum
   EXPECT_EQ(view.DocumentDate(), March(1).AddDays(-2));
   EXPECT_EQ(view.LineCount(), 1);
   EXPECT_EQ(view.LineCell(1, col::kGoodsCode), "SP001");
-  EXPECT_EQ(view.State().doc_warehouse_code, "402");
-  view.State().checkout.cash = 59.5;
+  EXPECT_EQ(view.State().choice.Warehouse(), "402");
+  tarvin::CheckoutAmounts paid = view.State().handover.Amounts();
+  paid.cash = 59.5;
+  view.State().handover.SetAmounts(paid);
 
   w.ResetForNextDocument();
   EXPECT_EQ(w.HeaderCell(0, 1), "商品批发");

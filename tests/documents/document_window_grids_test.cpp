@@ -89,7 +89,7 @@ TEST_F(DocumentWindowGridsTest, TheDocumentDiscountIsCheckedAndReachesTheLinesAn
   EXPECT_EQ(w.BottomCell(0, 3), "80");
   EXPECT_EQ(w.BottomCell(0, 1), "捌拾元整");
   EXPECT_EQ(tarvin::ParseDocContent(Column(SalesDrafts(), "内容")[0]).at(0)[col::kAmount], "80");
-  EXPECT_TRUE(State().table_step_ok);
+  EXPECT_TRUE(State().draft.TableStepOk());
   EXPECT_TRUE(surprises.empty());
 }
 

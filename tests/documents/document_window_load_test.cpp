@@ -51,7 +51,7 @@ TEST_F(DocumentWindowLoadTest, EachAreaOffersItsTypesAndOpensOnItsDefault) {
     EXPECT_EQ(w.关联按钮.Enabled(), c.mode == DocumentMode::kSales);
     EXPECT_EQ(rt::GridColumnCount(w.物流高级表.Grid()), 38);
   }
-  EXPECT_EQ(State().year_header_table, rt::JoinPath(context.purchase_folder, "bjbespltt.edb"));
+  EXPECT_EQ(State().setup.YearHeaderTable(), rt::JoinPath(context.purchase_folder, "bjbespltt.edb"));
   EXPECT_TRUE(surprises.empty());
 }
 
@@ -66,14 +66,14 @@ TEST_F(DocumentWindowLoadTest, AnUnreadableSettingsFileLocksPricesAndTypesNumber
   ASSERT_TRUE(rt::RemoveFile(tarvin::MainSettingsPath(folder.path())));
   tarvin::DocumentWindow& w = Open(DocumentMode::kSales);
   EXPECT_EQ(w.HeaderCell(0, 1), "商品零售") << "no default type: item 0";
-  EXPECT_FALSE(State().settings.price_editable);
-  EXPECT_FALSE(State().settings.discount_editable);
-  EXPECT_FALSE(State().settings.auto_numbering);
-  EXPECT_EQ(State().settings.fixed_warehouse, false);
+  EXPECT_FALSE(State().setup.Settings().price_editable);
+  EXPECT_FALSE(State().setup.Settings().discount_editable);
+  EXPECT_FALSE(State().setup.Settings().auto_numbering);
+  EXPECT_EQ(State().setup.Settings().fixed_warehouse, false);
   EXPECT_TRUE(w.仓库按钮.Enabled());
   EXPECT_TRUE(rt::GridCellReadOnly(w.窗底表.Grid(), 1, 3)) << "the discount is locked";
   EXPECT_FALSE(rt::GridCellReadOnly(w.窗底表.Grid(), 3, 1));
-  EXPECT_EQ(State().currencies, (std::vector<tarvin::Currency>{{"元", "1"}}));
+  EXPECT_EQ(State().setup.Currencies(), (std::vector<tarvin::Currency>{{"元", "1"}}));
 }
 
 TEST_F(DocumentWindowLoadTest, WarehouseTableMissingOrEmpty) {
@@ -87,7 +87,7 @@ TEST_F(DocumentWindowLoadTest, WarehouseTableMissingOrEmpty) {
   MakeWarehouses({});
   tarvin::DocumentWindow& empty = Open(DocumentMode::kStock);
   EXPECT_EQ(rt::test::SeenTexts(script).size(), 1u) << "an empty table shows no message";
-  EXPECT_EQ(State().warehouses, tarvin::WarehouseTable(2));
+  EXPECT_EQ(State().setup.Warehouses(), tarvin::WarehouseTable(2));
   EXPECT_EQ(empty.单位变仓库框.Count(), 0);
   EXPECT_TRUE(surprises.empty());
 }
@@ -97,7 +97,7 @@ TEST_F(DocumentWindowLoadTest, CurrenciesListedAndTheFirstChosen) {
   SetSetting("金额控制", "货币比例", "6.8|1");
   tarvin::DocumentWindow& w = Open(DocumentMode::kPurchase);
   EXPECT_EQ(Items(w.货币单位框), (std::vector<std::string>{"元", "美元"}));
-  EXPECT_EQ(State().currencies, (std::vector<tarvin::Currency>{{"元", "6.8"}, {"美元", "1"}}));
+  EXPECT_EQ(State().setup.Currencies(), (std::vector<tarvin::Currency>{{"元", "6.8"}, {"美元", "1"}}));
   EXPECT_EQ(w.货币单位框.Text(), "") << "emptied with the window when the default type is applied";
 }
 
@@ -105,12 +105,12 @@ TEST_F(DocumentWindowLoadTest, InformationGridLabelsAndAssociationsOnlyInSales) 
   tarvin::DocumentWindow& sales = Open(DocumentMode::kSales);
   EXPECT_EQ(sales.QueryCell(0, 0), "单位编号：");
   EXPECT_EQ(sales.QueryCell(1, 8), "可抵现金：");
-  EXPECT_EQ(State().associations.reduction, "0.5");
-  EXPECT_EQ(State().associations.pairs.size(), 1u);
-  EXPECT_EQ(State().sales_regions, (std::vector<std::string>{"东区", "南区"}));
+  EXPECT_EQ(State().setup.Associations().reduction, "0.5");
+  EXPECT_EQ(State().setup.Associations().pairs.size(), 1u);
+  EXPECT_EQ(State().setup.SalesRegions(), (std::vector<std::string>{"东区", "南区"}));
   tarvin::DocumentWindow& purchase = Open(DocumentMode::kPurchase);
   EXPECT_EQ(purchase.QueryCell(0, 0), "");
-  EXPECT_TRUE(State().associations.pairs.empty());
+  EXPECT_TRUE(State().setup.Associations().pairs.empty());
 }
 
 TEST_F(DocumentWindowLoadTest, TheTypeOfThePreviousOpeningSurvivesIntoTheNext) {
@@ -120,7 +120,7 @@ TEST_F(DocumentWindowLoadTest, TheTypeOfThePreviousOpeningSurvivesIntoTheNext) {
   EXPECT_EQ(State().identity.Type(), 9);
   SetSetting("采购用户", "是否固定仓库", "否");
   window = documents->MakeWindow();
-  EXPECT_EQ(State().settings.fixed_warehouse, false) << "read because the previous type was 入库退货";
+  EXPECT_EQ(State().setup.Settings().fixed_warehouse, false) << "read because the previous type was 入库退货";
 }
 
 TEST_F(DocumentWindowLoadTest, HooksRunAtTheirPlacesInTheLoad) {

@@ -130,7 +130,7 @@ TEST_F(DocumentWindowPartyTest, WarehousesOfTheDocumentAndOfATransfer) {
   EXPECT_EQ(w.变动列表框.Count(), 3);
   ASSERT_TRUE(rt::test::DoubleClickListItem(w.变动列表框.Handle(), 1));
   EXPECT_EQ(w.HeaderCell(2, 1), "二号仓");
-  EXPECT_EQ(State().doc_warehouse_code, "402");
+  EXPECT_EQ(State().choice.Warehouse(), "402");
   EXPECT_FALSE(w.变动列表框.Visible());
 
   rt::test::Click(w.仓库按钮.Handle());
@@ -141,8 +141,8 @@ TEST_F(DocumentWindowPartyTest, WarehousesOfTheDocumentAndOfATransfer) {
   ASSERT_TRUE(w.单位变仓库框.Visible());
   ASSERT_TRUE(rt::test::ChooseListItem(w.单位变仓库框.Handle(), 2));
   EXPECT_EQ(w.HeaderCell(1, 1), "门店仓");
-  EXPECT_EQ(State().counterpart_warehouse_code, "403");
-  EXPECT_EQ(State().doc_warehouse_code, "402");
+  EXPECT_EQ(State().choice.Counterpart(), "403");
+  EXPECT_EQ(State().choice.Warehouse(), "402");
 
   ChooseType(4);  // 商品报溢: the warehouse chosen for the party cell is the document's
   EXPECT_FALSE(w.仓库按钮.Enabled());
@@ -150,8 +150,8 @@ TEST_F(DocumentWindowPartyTest, WarehousesOfTheDocumentAndOfATransfer) {
   EXPECT_FALSE(w.变动列表框.Visible());
   rt::test::Click(w.单位按钮.Handle());
   ASSERT_TRUE(rt::test::ChooseListItem(w.单位变仓库框.Handle(), 0));
-  EXPECT_EQ(State().counterpart_warehouse_code, "401");
-  EXPECT_EQ(State().doc_warehouse_code, "401");
+  EXPECT_EQ(State().choice.Counterpart(), "401");
+  EXPECT_EQ(State().choice.Warehouse(), "401");
 }
 
 TEST_F(DocumentWindowPartyTest, TheBusinessAssociationRaisesTheLevelDiscount) {

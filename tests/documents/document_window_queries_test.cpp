@@ -41,7 +41,7 @@ class DocumentWindowQueriesTest : public documents_test::WorkflowFixture {
     order.push_back(March(20));
     order.push_back(25.0);
     order.push_back(tarvin::SerializeDocLines({CompleteLine()}));
-    MakeTable(State().year_header_table, HeaderFields(), {order});
+    MakeTable(State().setup.YearHeaderTable(), HeaderFields(), {order});
     w.日期框1.SetValue(March(1));
     w.日期框2.SetValue(March(31));
     Tick(w.草稿类别选择框, 2, true);
@@ -53,7 +53,7 @@ class DocumentWindowQueriesTest : public documents_test::WorkflowFixture {
 
 TEST_F(DocumentWindowQueriesTest, TickingATypeListsItsNumbersOfThePeriodAndUntickingRemovesOnlyThose) {
   tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
-  MakeTable(State().year_header_table, HeaderFields(),
+  MakeTable(State().setup.YearHeaderTable(), HeaderFields(),
             {Header(March(1), "PF250301t1"), Header(March(5), "LS250305t1"),
              Header(March(31).AddDays(0.7), "PF250331t1"), Header(March(1).AddDays(-1), "PF250228t1"),
              Header(March(31).AddDays(1), "PF250401t1")});

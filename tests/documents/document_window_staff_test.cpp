@@ -82,7 +82,7 @@ TEST_F(DocumentWindowStaffTest, TheStaffListOffersCommissionPersonsOrHandlersEls
     rt::test::Click(w.经手按钮.Handle());
     ASSERT_TRUE(w.变动列表框.Visible());
     EXPECT_EQ(StaffList(), c.items);
-    EXPECT_EQ(State().popup_list_mode, 3);
+    EXPECT_EQ(State().choice.PopupListMode(), 3);
     rt::test::Click(w.经手按钮.Handle());
     EXPECT_FALSE(w.变动列表框.Visible()) << "the button toggles the list";
   }
@@ -119,7 +119,7 @@ TEST_F(DocumentWindowStaffTest, ChoosingStaffReratesEveryKnownLineAndRewritesThe
   EXPECT_EQ(Line(3, col::kCommission), "7");
   const std::vector<std::string> contents = Column(SalesDrafts(), "内容");
   ASSERT_EQ(contents.size(), 1u);
-  EXPECT_EQ(contents[0], State().content);
+  EXPECT_EQ(contents[0], State().draft.Content());
   EXPECT_NE(contents[0].find("0.03"), std::string::npos);
 
   // 清空本栏 empties staff, association and every line's commission, and restores the level

@@ -175,7 +175,7 @@ TEST_F(DocumentWindowTypesTest, EveryTypeSetsItsCaptionsButtonsAndWarehouse) {
       EXPECT_EQ(w.单位按钮.Enabled(), c.party_button) << what;
       EXPECT_EQ(w.仓库按钮.Enabled(), fixed ? c.warehouse_fixed : c.warehouse_not_fixed) << what;
       EXPECT_EQ(w.HeaderCell(2, 1), fixed ? c.fixed_name : "") << what;
-      EXPECT_EQ(State().doc_warehouse_code, fixed && *c.fixed_name ? "401" : "") << what;
+      EXPECT_EQ(State().choice.Warehouse(), fixed && *c.fixed_name ? "401" : "") << what;
       EXPECT_TRUE(w.财务图章.HasPicture() && w.仓库图章.HasPicture() && !w.执行图章.HasPicture()) << what;
     }
   }
@@ -224,8 +224,8 @@ TEST_F(DocumentWindowTypesTest, TheDocumentDateDecidesTheYearsTables) {
   EXPECT_EQ(w.年编辑框.Text(), "2009");
   EXPECT_EQ(w.月编辑框.Text(), "03");
   EXPECT_EQ(w.日编辑框.Text(), "05");
-  EXPECT_EQ(State().year_header_table, rt::JoinPath(context.sales_folder, "bjjispltt.edb"));
-  EXPECT_EQ(State().year_line_table, rt::JoinPath(context.sales_folder, "bjjispltw.edb"));
+  EXPECT_EQ(State().setup.YearHeaderTable(), rt::JoinPath(context.sales_folder, "bjjispltt.edb"));
+  EXPECT_EQ(State().setup.YearLineTable(), rt::JoinPath(context.sales_folder, "bjjispltw.edb"));
   w.SetHeaderCell(0, 5, "不是日期");
   w.ResetDocumentWindow();
   EXPECT_EQ(w.年编辑框.Text(), "2009") << "a cell without a date changes nothing";

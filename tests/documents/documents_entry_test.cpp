@@ -62,10 +62,10 @@ TEST_F(DocumentsEntryTest, TheEntryOpensTheWindowModallyInEachArea) {
     documents.OpenBusinessDocuments(c.mode);
     EXPECT_TRUE(seen) << c.title;
     EXPECT_EQ(documents.Window(), nullptr) << "the call returns when the window has closed";
-    EXPECT_EQ(documents.State().allowed_types, c.allowed);
-    EXPECT_TRUE(documents.State().doc_types.empty()) << "closing frees the type table";
+    EXPECT_EQ(documents.State().setup.AllowedTypes(), c.allowed);
+    EXPECT_TRUE(documents.State().setup.DocTypes().empty()) << "closing frees the type table";
   }
-  EXPECT_EQ(documents.State().sales_ledger_path, rt::JoinPath(folder.path(), "dzk\\spdzd.edb"));
+  EXPECT_EQ(documents.State().setup.SalesLedgerPath(), rt::JoinPath(folder.path(), "dzk\\spdzd.edb"));
   EXPECT_TRUE(rt::FileExists(rt::JoinPath(folder.path(), "lsk")));
   EXPECT_TRUE(surprises.empty());
 }

@@ -93,8 +93,8 @@ TEST_F(LineEntryEditTest, PriceAndDiscountCellsAreEditableByAreaTypeAndRights) {
   };
   for (const Case& c : cases) {
     tarvin::LineEntryWindow& e = OpenEntry(c.mode, c.type_index);
-    State().settings.price_editable = c.price_right;
-    State().settings.discount_editable = c.discount_right;
+    State().setup.SettingsForTest().price_editable = c.price_right;
+    State().setup.SettingsForTest().discount_editable = c.discount_right;
     const int r = AddEntryLine(kPlainLine);
     const rt::GridHandle lines = e.单据编辑表.Grid();
     for (int column :
@@ -158,7 +158,7 @@ TEST_F(LineEntryEditTest, TheGoodsCheckWarnsOfTheFirstGapAndDeletesALineWithoutU
 
 TEST_F(LineEntryEditTest, EachColumnOffersItsOwnChoices) {
   tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
-  State().discount_list = {{"九九折", "0.99"}, {"九折", "0.9"}};
+  State().discount_list.Replace({{"九九折", "0.99"}, {"九折", "0.9"}});
   const rt::GridHandle lines = e.单据编辑表.Grid();
   const int plain = AddEntryLine(kPlainLine);
   const int matrix = AddEntryLine(kMatrixLine);
@@ -288,9 +288,9 @@ TEST_F(LineEntryEditTest, MatrixCellsOfTransfersAreValuedAtTheWarehousesCost) {
 
 TEST_F(LineEntryEditTest, UnitPriceDiscountWheelAndDeleteKey) {
   tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
-  State().settings.price_editable = true;
-  State().settings.discount_editable = true;
-  State().settings.price_strategy = "3";
+  State().setup.SettingsForTest().price_editable = true;
+  State().setup.SettingsForTest().discount_editable = true;
+  State().setup.SettingsForTest().price_strategy = "3";
   const int r =
       AddEntryLine(kPlainLine, {{col::kFlags, "0|0|0|0|0|1|0|0"}, {col::kUnitsText, "件!1&箱!12&包!0"}});
   ASSERT_TRUE(Type(r, col::kUnit, "箱"));
@@ -327,8 +327,8 @@ TEST_F(LineEntryEditTest, UnitPriceDiscountWheelAndDeleteKey) {
 
 TEST_F(LineEntryEditTest, FiguresOutOfRangeAreRefusedAndTheLineIsPutBack) {
   tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
-  State().settings.price_editable = true;
-  State().settings.price_strategy = "3";
+  State().setup.SettingsForTest().price_editable = true;
+  State().setup.SettingsForTest().price_strategy = "3";
   const int r = AddEntryLine(kPlainLine);
   // An edit as the grid runs it, with whatever text the user typed.
   const auto edit = [&](int column, const char* typed) {

@@ -69,7 +69,7 @@ class LineEntryFixture : public WindowFixture {
     if (type_index >= 0) ChooseType(type_index);
     ChooseWarehouse(w);
     w.SetHeaderCell(1, 1, "二号仓");
-    State().counterpart_warehouse_code = "402";
+    State().choice.SetCounterpart("402");
     documents->Hooks().open_line_entry = [this](tarvin::DocumentWindow& document) {
       entry = std::make_unique<tarvin::LineEntryWindow>(*documents, document);
       EXPECT_TRUE(entry->Create());
@@ -83,7 +83,7 @@ class LineEntryFixture : public WindowFixture {
 
   void ChooseWarehouse(tarvin::DocumentWindow& w) {
     w.SetHeaderCell(2, 1, "主仓库");
-    State().doc_warehouse_code = "401";
+    State().choice.SetWarehouse("401");
   }
 
   // The texts of one column of the navigator's body.

@@ -33,15 +33,15 @@ TEST_F(LineEntryWindowTest, OpensFromTheDocumentWindowInEveryModeAndHandsTheKeys
     script.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop& loop) -> std::optional<int> {
       shown = rt::FindControl(loop.window, "明细快捷框") != 0;
       EXPECT_FALSE(w.单据工具条.Enabled());
-      EXPECT_EQ(State().hot_keys.owner, loop.window) << "line entry holds the keys";
+      EXPECT_EQ(State().hot_keys.Keys().owner, loop.window) << "line entry holds the keys";
       Press(rt::FindControl(loop.window, "综合框"), 119);  // F8: 保存 closes the window
       return std::nullopt;
     });
     rt::test::ClickToolbarButton(w.单据工具条.Handle(), tarvin::doc_button::kLines);
     EXPECT_TRUE(shown) << static_cast<int>(mode);
     EXPECT_TRUE(w.单据工具条.Enabled());
-    EXPECT_EQ(State().hot_keys.owner, w.商品单据.Handle()) << "the document window's keys are back";
-    EXPECT_GT(State().hot_keys.ids[0], 0);
+    EXPECT_EQ(State().hot_keys.Keys().owner, w.商品单据.Handle()) << "the document window's keys are back";
+    EXPECT_GT(State().hot_keys.Keys().ids[0], 0);
     EXPECT_EQ(script.Pending(), 0);
   }
   EXPECT_TRUE(surprises.empty());
@@ -69,13 +69,13 @@ TEST_F(LineEntryWindowTest, CategoriesListTheirOwnGoodsByModeAndNotASiblingWithA
 
 TEST_F(LineEntryWindowTest, AWarehouseWithoutStockColumnsSaysSoAndClearsTheBusyFlag) {
   tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
-  State().doc_warehouse_code = "409";
+  State().choice.SetWarehouse("409");
   ExpectBox();
   ChooseCategory("鞋帽");
   EXPECT_EQ(rt::test::SeenTexts(script).back(), "仓库数据不存在");
   EXPECT_EQ(Navigator(), (std::vector<std::string>{"A001", "T001"})) << "the navigator keeps its rows";
   EXPECT_EQ(e.EntryBusyFlag(), tarvin::kEntryIdle);
-  State().doc_warehouse_code = "401";
+  State().choice.SetWarehouse("401");
   ChooseCategory("服装\\男士服装2");
   EXPECT_EQ(Navigator(), std::vector<std::string>{"B001"});
   EXPECT_TRUE(surprises.empty());
@@ -112,7 +112,7 @@ TEST_F(LineEntryWindowTest, TheEightKeysDriveTheWindow) {
   EXPECT_EQ(entry->明细窗体.Exists(), false) << "saving closes the window";
   EXPECT_NE(DraftContent().find("衬衫"), std::string::npos);
   EXPECT_EQ(rt::GridCellText(window->物流高级表.Grid(), 1, 2), "衬衫");
-  EXPECT_EQ(State().hot_keys.owner, window->商品单据.Handle());
+  EXPECT_EQ(State().hot_keys.Keys().owner, window->商品单据.Handle());
   EXPECT_TRUE(surprises.empty());
 }
 

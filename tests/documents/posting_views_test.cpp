@@ -82,8 +82,8 @@ class PostingViewsTest : public documents_test::PostingFixture {
       SetGridLine(w.物流高级表.Grid(), rt::GridAppendRow(w.物流高级表.Grid()), line);
     DocumentState& s = State();
     s.identity.SetType(doc_type::kRetail);
-    s.doc_warehouse_code = "401";
-    s.checkout = {150, 120, 30, 0, 0, 0};
+    s.choice.SetWarehouse("401");
+    s.handover.SetAmounts({150, 120, 30, 0, 0, 0});
     documents->Hooks().post_document(w);
   }
 
@@ -103,7 +103,7 @@ TEST_F(PostingViewsTest, APostedSaleReachesTheOpenStockNavigatorAndCustomerHub) 
   ASSERT_EQ(HubBalance("800001"), "100");
 
   PostSale();
-  ASSERT_TRUE(State().posting_step_ok) << testing::PrintToString(surprises);
+  ASSERT_TRUE(State().handover.PostingStepOk()) << testing::PrintToString(surprises);
   EXPECT_EQ(goods_heard.notices, std::vector<std::string>{"written:A001"});
   EXPECT_EQ(customers_heard.notices, std::vector<std::string>{"written:800001"});
   EXPECT_TRUE(suppliers_heard.notices.empty());
@@ -123,7 +123,7 @@ TEST_F(PostingViewsTest, APostedSaleReachesTheOpenStockNavigatorAndCustomerHub) 
 TEST_F(PostingViewsTest, ASaleOfSeveralGoodsItemsIsOneNoticeForThemAll) {
   OpenViews();
   PostSale("B001");
-  ASSERT_TRUE(State().posting_step_ok);
+  ASSERT_TRUE(State().handover.PostingStepOk());
   EXPECT_EQ(goods_heard.notices, std::vector<std::string>{"many:"});
   EXPECT_EQ(StockCell("A001", sc::kQuantity), "7");
   EXPECT_EQ(StockCell("B001", sc::kQuantity), "9");
@@ -136,7 +136,7 @@ TEST_F(PostingViewsTest, ARolledBackPostingNotifiesNothing) {
   ExpectBox();
   ExpectBox();
   PostSale("Z999");
-  ASSERT_FALSE(State().posting_step_ok);
+  ASSERT_FALSE(State().handover.PostingStepOk());
   EXPECT_EQ(rt::test::SeenTexts(script), (std::vector<std::string>{"编号不存在", "处理仓库数据失败"}));
   EXPECT_TRUE(goods_heard.notices.empty());
   EXPECT_TRUE(customers_heard.notices.empty());

@@ -36,11 +36,11 @@ class PostingWindowTest : public documents_test::PostingFixture {
     }
     tarvin::DocumentState& s = State();
     s.identity.SetType(tarvin::doc_type::kRetail);
-    s.doc_warehouse_code = "401";
-    s.checkout = {250, 250, 0, 0, 0, 0};
-    s.posting_hint = "结账时的提示";
+    s.choice.SetWarehouse("401");
+    s.handover.SetAmounts({250, 250, 0, 0, 0, 0});
+    s.handover.SetPostingHint("结账时的提示");
     documents->Hooks().print_document = [this](DocumentWindow& window) {
-      printed.push_back(State().posting_hint + "/" +
+      printed.push_back(State().handover.PostingHint() + "/" +
                         rt::GridCellText(window.物流高级表.Grid(), 2, line_col::kRate));
     };
     return w;
@@ -54,7 +54,7 @@ TEST_F(PostingWindowTest, APostedSalePrintsAtOnceWhenAskedAndResetsTheWindow) {
       rt::WriteIniItem(rt::JoinPath(context.sales_folder, "zovo.ini"), "商品单据设置", "立即打印", "是"));
   DocumentWindow& w = OpenSale();
   documents->Hooks().post_document(w);
-  EXPECT_TRUE(State().posting_step_ok);
+  EXPECT_TRUE(State().handover.PostingStepOk());
   // The preview is of the posted document: its stored hint, the kit's rate × discount.
   EXPECT_EQ(printed, std::vector<std::string>{"结账时的提示/9"});
   EXPECT_EQ(rt::GridRowCount(w.物流高级表.Grid()), 1);
@@ -68,7 +68,7 @@ TEST_F(PostingWindowTest, APostedSalePrintsAtOnceWhenAskedAndResetsTheWindow) {
 TEST_F(PostingWindowTest, WithoutImmediatePrintNothingOpens) {
   DocumentWindow& w = OpenSale();
   documents->Hooks().post_document(w);
-  EXPECT_TRUE(State().posting_step_ok);
+  EXPECT_TRUE(State().handover.PostingStepOk());
   EXPECT_TRUE(printed.empty());
 }
 
@@ -78,7 +78,7 @@ TEST_F(PostingWindowTest, AFailedPostingShowsItsMessagesAndKeepsTheLines) {
   ExpectBox();
   ExpectBox();
   documents->Hooks().post_document(w);
-  EXPECT_FALSE(State().posting_step_ok);
+  EXPECT_FALSE(State().handover.PostingStepOk());
   EXPECT_EQ(rt::test::SeenTexts(script), (std::vector<std::string>{"编号不存在", "处理仓库数据失败"}));
   EXPECT_EQ(tarvin::GridLines(w.物流高级表.Grid()), lines) << "the kit's rate is not discounted twice";
   EXPECT_EQ(GoodsField("A001", "K401数量"), "10");
@@ -98,7 +98,7 @@ TEST_F(PostingWindowTest, ARetailSaleGoesFromCheckoutIntoTheBooks) {
   w.SetHeaderCell(1, 1, d.party);
   w.SetHeaderCell(2, 1, d.warehouse);
   w.SetQueryCell(0, 1, d.party_code);
-  State().doc_warehouse_code = "401";
+  State().choice.SetWarehouse("401");
   const rt::GridHandle grid = w.物流高级表.Grid();
   tarvin::SetGridLine(grid, rt::GridAppendRow(grid), Line("A001"));
   w.SetBottomCell(0, 3, "150");
@@ -111,7 +111,7 @@ TEST_F(PostingWindowTest, ARetailSaleGoesFromCheckoutIntoTheBooks) {
   rt::test::Click(rt::FindControl(checkout, "结帐按钮"));
   rt::test::ProcessPendingEvents();
 
-  EXPECT_TRUE(State().posting_step_ok);
+  EXPECT_TRUE(State().handover.PostingStepOk());
   EXPECT_EQ(rt::test::FindForm("结账"), 0u) << "checkout closes once the sale is posted";
   EXPECT_TRUE(w.单据工具条.Enabled());
   EXPECT_EQ(rt::GridRowCount(grid), 1) << "the window is ready for the next document";

@@ -51,9 +51,9 @@ class WorkflowFixture : public WindowFixture {
   // What line entry's 保存 and close do: the lines into the draft's 内容 and back on screen.
   static void EnterLines(tarvin::DocumentWindow& window, const std::vector<tarvin::DocLine>& lines) {
     tarvin::DocumentState& s = window.State();
-    s.content = tarvin::SerializeDocLines(lines);
-    EXPECT_EQ(tarvin::WriteDraftTexts(s.draft_table, "", window.正在编辑单据框.Text(),
-                                      window.BuildDocHeaderText(), s.content),
+    s.draft.SetContent(tarvin::SerializeDocLines(lines));
+    EXPECT_EQ(tarvin::WriteDraftTexts(s.setup.DraftTable(), "", window.正在编辑单据框.Text(),
+                                      window.BuildDocHeaderText(), s.draft.Content()),
               tarvin::DraftWrite::kWritten);
     window.LineEntryClosed();
   }
@@ -79,7 +79,7 @@ class WorkflowFixture : public WindowFixture {
     tarvin::DocumentWindow& w = *window;
     ChooseType(index);
     w.SetHeaderCell(2, 1, "主仓库");
-    State().doc_warehouse_code = "401";
+    State().choice.SetWarehouse("401");
     if (tarvin::IsOrderType(State().identity.Type())) {
       w.SetHeaderCell(1, 5, March(1).AddDays(expiry_day - 1).ToDateText());
       w.定金金额框.SetText(deposit);

@@ -164,7 +164,7 @@ class FirstDayTest : public shell_test::ShellTest {
     EXPECT_TRUE(rt::test::DoubleClickListItem(w.单据类型框.Handle(), 0));
     EXPECT_EQ(w.HeaderCell(1, 1), "默认");
     EXPECT_EQ(w.HeaderCell(2, 1), "主仓库") << "the shipped fixed warehouse";
-    EXPECT_EQ(documents.State().doc_warehouse_code, "401");
+    EXPECT_EQ(documents.State().choice.Warehouse(), "401");
     EXPECT_NE(w.单据工具条.ButtonCaption(tarvin::doc_button::kExecute), tarvin::kUnavailable);
     const rt::GridHandle grid = w.物流高级表.Grid();
     // What opening line entry and entering a line do: a draft, the line, the totals, the draft saved.
@@ -190,7 +190,7 @@ class FirstDayTest : public shell_test::ShellTest {
     const std::string change = text("找零框");
     rt::test::Click(rt::FindControl(checkout, "结帐按钮"));
     rt::test::ProcessPendingEvents();
-    EXPECT_TRUE(documents.State().posting_step_ok);
+    EXPECT_TRUE(documents.State().handover.PostingStepOk());
     EXPECT_EQ(rt::test::FindForm("结账"), 0u) << "checkout closes once the document is posted";
     w.商品单据.Destroy();
     rt::test::ProcessPendingEvents();

@@ -56,7 +56,7 @@ bool CheckoutWindow::Open(DocumentWindow& window) {
   if (!结账.Create("结账", "结账", options)) return false;
   结账.Show();
   // The operator starts at the tender box; outside sales 实收框 hands the focus on to it.
-  if (module_.State().mode == DocumentMode::kSales)
+  if (module_.State().setup.Mode() == DocumentMode::kSales)
     收现框.SetFocus();
   else
     实收框.SetFocus();

@@ -4,9 +4,9 @@
 // 单据工具条 stays disabled while it is open. The arithmetic is CheckoutModel's (checkout_model.h);
 // this class binds it to the controls, under the system's names.
 //
-// Commit hands the six amounts (DocumentState::checkout) and the hint of 正式提示信息框
-// (DocumentState::posting_hint) to the module's post_document hook and closes only when
-// DocumentState::posting_step_ok says the posting succeeded; otherwise everything stays as it was.
+// Commit hands the six amounts and the hint of 正式提示信息框 (DocumentState::handover) to the
+// module's post_document hook and closes only when the handover's PostingStepOk says the posting
+// succeeded; otherwise everything stays as it was.
 // Whichever way the window goes, it enables the toolbar again and tells the document window
 // whether it posted (DocumentWindow::CheckoutClosed).
 #include <functional>

@@ -50,7 +50,7 @@ void CheckoutWindow::ShowCheckoutAmounts() {
 }
 
 TenderOutcome CheckoutWindow::ConvertTender() {
-  const std::vector<Currency>& currencies = module_.State().currencies;
+  const std::vector<Currency>& currencies = module_.State().setup.Currencies();
   const int index = 货币单位组合框.ListIndex();
   std::string ratio = "1";
   if (index >= 0 && index < static_cast<int>(currencies.size()))
@@ -90,7 +90,7 @@ void CheckoutWindow::PrintCheckoutReceipt() {
 
 void CheckoutWindow::PrintCheckoutDocument() {
   BuildCheckoutHint();
-  module_.State().posting_hint = 正式提示信息框.Text();
+  module_.State().handover.SetPostingHint(正式提示信息框.Text());
   if (module_.Hooks().print_document) module_.Hooks().print_document(*window_);
 }
 
@@ -98,17 +98,15 @@ void CheckoutWindow::CheckoutCommit() {
   if (committing_) return;
   committing_ = true;
   DocumentState& s = module_.State();
-  s.checkout = {TextToNumber(结账应收金额.Text()) + TextToNumber(结账定金金额.Text()),
-                TextToNumber(结账现收金额.Text()),
-                TextToNumber(结账挂账金额.Text()),
-                TextToNumber(结账储卡金额.Text()),
-                TextToNumber(结账积分金额.Text()),
-                TextToNumber(结账赠送金额.Text())};
+  s.handover.SetAmounts({TextToNumber(结账应收金额.Text()) + TextToNumber(结账定金金额.Text()),
+                         TextToNumber(结账现收金额.Text()), TextToNumber(结账挂账金额.Text()),
+                         TextToNumber(结账储卡金额.Text()), TextToNumber(结账积分金额.Text()),
+                         TextToNumber(结账赠送金额.Text())});
   // The hint stored with the document is this checkout's, as it stands now.
-  s.posting_hint = 正式提示信息框.Text();
-  s.posting_step_ok = false;
+  s.handover.SetPostingHint(正式提示信息框.Text());
+  s.handover.SetPostingStepOk(false);
   if (module_.Hooks().post_document) module_.Hooks().post_document(*window_);
-  posted_ = s.posting_step_ok;
+  posted_ = s.handover.PostingStepOk();
   committing_ = false;
   if (posted_) 结账.Close();
 }

@@ -19,7 +19,7 @@ CheckoutInputs CheckoutWindow::ReadInputs() {
   DocumentWindow& w = *window_;
   const DocumentState& s = module_.State();
   CheckoutInputs in;
-  in.mode = s.mode;
+  in.mode = s.setup.Mode();
   in.type = s.identity.Type();
   in.subtotal = TextToNumber(w.BottomCell(0, 3));
   in.freight = TextToNumber(w.BottomCell(0, 5));
@@ -48,7 +48,7 @@ void CheckoutWindow::CheckoutLoad() {
 
   quiet_ = true;
   std::vector<std::string> names;
-  for (const Currency& currency : s.currencies) names.push_back(currency.name);
+  for (const Currency& currency : s.setup.Currencies()) names.push_back(currency.name);
   if (names.empty()) names.push_back("元");
   货币单位组合框.SetItems(names);
   货币单位组合框.SetListIndex(0);
@@ -77,7 +77,7 @@ void CheckoutWindow::CheckoutLoad() {
 }
 
 void CheckoutWindow::ApplyOpenBoxes(const CheckoutSetup& setup) {
-  const bool sales = module_.State().mode == DocumentMode::kSales;
+  const bool sales = module_.State().setup.Mode() == DocumentMode::kSales;
   for (int box : {kPoints, kCard, kCredit, kGift, kCash}) {
     rt::EditBox& edit = AmountBox(box);
     const std::size_t slot = static_cast<std::size_t>(box);
@@ -99,7 +99,7 @@ void CheckoutWindow::SnapshotCheckoutAmounts() {
 void CheckoutWindow::BuildCheckoutHint() {
   DocumentWindow& w = *window_;
   const DocumentState& s = module_.State();
-  正式提示信息框.SetText(CheckoutHintText(s.mode, s.identity.Type(),
+  正式提示信息框.SetText(CheckoutHintText(s.setup.Mode(), s.identity.Type(),
                                           ReadCheckoutHintSettings(module_.ModeSettingsPath()),
                                           w.LastDocumentText(), w.CreditUsedText(), 结账挂账金额.Text()));
 }

@@ -17,28 +17,9 @@
 
 namespace tarvin {
 
-namespace {
-
-// Writes 内容 into every draft whose 单据号 is `number`; false when none carries it or the write
-// failed.
-bool WriteDraftContent(std::string_view path, std::string_view password, std::string_view number,
-                       std::string_view content) {
-  rt::TableFile drafts;
-  if (!drafts.Open(path, password)) return false;
-  bool found = false;
-  for (bool more = drafts.First(); more; more = drafts.Next()) {
-    if (drafts.ReadText("单据号") != number) continue;
-    if (!drafts.Write("内容", rt::Value(std::string(content)))) return false;
-    found = true;
-  }
-  return found;
-}
-
-}  // namespace
-
 void LineEntryWindow::OnEntryHotKey(int id) {
   const rt::GridHandle lines = 单据编辑表.Grid();
-  switch (DocHotKeyNumber(module_.State().hot_keys, id)) {
+  switch (DocHotKeyNumber(module_.State().hot_keys.Keys(), id)) {
     case 1:
       明细分类框.SetFocus();
       break;
@@ -87,11 +68,12 @@ void LineEntryWindow::ShowQuickSearch(int mode) {
 bool LineEntryWindow::SaveEntryLines() {
   DocumentState& s = module_.State();
   合计标签.SetFocus();
-  s.content = SerializeDocLines(单据编辑表.Grid());
+  s.draft.SetContent(SerializeDocLines(单据编辑表.Grid()));
   bool written = false;
   {
     const rt::ScopedSecret password = module_.TablePassword();
-    written = WriteDraftContent(s.draft_table, password.View(), document_.EditingNumber(), s.content);
+    written = WriteDraftContent(s.setup.DraftTable(), password.View(), document_.EditingNumber(),
+                                s.draft.Content()) == DraftWrite::kWritten;
   }
   if (!written) {
     // The lines live only in this window and the content text until they reach the draft.
@@ -169,8 +151,8 @@ void LineEntryWindow::ShowLinesTotal() {
 void LineEntryWindow::StampCommissionRate(int row) {
   const DocumentState& s = module_.State();
   const rt::GridHandle lines = 单据编辑表.Grid();
-  const CommissionRegion region{&s.sales_regions, document_.QueryCell(1, 5), document_.HeaderCell(2, 3),
-                                s.associations.reduction};
+  const CommissionRegion region{&s.setup.SalesRegions(), document_.QueryCell(1, 5),
+                                document_.HeaderCell(2, 3), s.setup.Associations().reduction};
   std::optional<LineCommission> commission;
   {
     const rt::ScopedSecret password = module_.TablePassword();
@@ -188,8 +170,8 @@ void LineEntryWindow::StampCommissionRate(int row) {
 void LineEntryWindow::PickMatrixCommissionRate(int row, int x, int y) {
   const DocumentState& s = module_.State();
   const rt::GridHandle lines = 单据编辑表.Grid();
-  const CommissionRegion region{&s.sales_regions, document_.QueryCell(1, 5), document_.HeaderCell(2, 3),
-                                s.associations.reduction};
+  const CommissionRegion region{&s.setup.SalesRegions(), document_.QueryCell(1, 5),
+                                document_.HeaderCell(2, 3), s.setup.Associations().reduction};
   if (const std::optional<std::string> rate =
           tarvin::PickMatrixCommissionRate(rt::GridCellText(lines, row, line_col::kRateText), x, y, region))
     rt::GridSetCellText(lines, row, line_col::kRate, *rate);
@@ -198,12 +180,12 @@ void LineEntryWindow::PickMatrixCommissionRate(int row, int x, int y) {
 void LineEntryWindow::ExpandKitLine(int row) {
   const DocumentState& s = module_.State();
   const rt::GridHandle lines = 单据编辑表.Grid();
-  const KitSources sources{
-      rt::JoinPath(module_.Context().goods_folder, "spkc.edb"),
-      module_.Context().commission_folder,
-      s.doc_warehouse_code,
-      document_.HeaderCell(1, 3),
-      {&s.sales_regions, document_.QueryCell(1, 5), document_.HeaderCell(2, 3), s.associations.reduction}};
+  const KitSources sources{rt::JoinPath(module_.Context().goods_folder, "spkc.edb"),
+                           module_.Context().commission_folder,
+                           s.choice.Warehouse(),
+                           document_.HeaderCell(1, 3),
+                           {&s.setup.SalesRegions(), document_.QueryCell(1, 5), document_.HeaderCell(2, 3),
+                            s.setup.Associations().reduction}};
   std::optional<KitExpansion> kit;
   {
     const rt::ScopedSecret password = module_.TablePassword();

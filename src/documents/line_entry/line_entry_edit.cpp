@@ -40,11 +40,11 @@ bool LineEntryWindow::ApplyCursorCellRules() {
   const int c = rt::GridCursorColumn(lines);
   if (r < 1 || c < 0) return false;
   const DocumentState& s = module_.State();
-  const LineEditRules rules{s.mode, s.identity.Type(), s.settings.price_editable,
-                            s.settings.discount_editable};
+  const LineEditRules rules{s.setup.Mode(), s.identity.Type(), s.setup.Settings().price_editable,
+                            s.setup.Settings().discount_editable};
   if (const std::optional<bool> editable = LineCellEditable(c, rules))
     rt::GridSetReadOnly(lines, r, c, r, c, !*editable);
-  return !(c == line_col::kPrice && s.mode == DocumentMode::kSales &&
+  return !(c == line_col::kPrice && s.setup.Mode() == DocumentMode::kSales &&
            s.identity.Type() == doc_type::kCustomerReturn);
 }
 
@@ -95,7 +95,7 @@ bool LineEntryWindow::OnLineEditBegin() {
       FillCellChoices(FlagAt(flags, 11), UnitNames(cell(line_col::kUnitsText)), c, true);
       break;
     case line_col::kDiscount:
-      if (module_.State().mode == DocumentMode::kSales) FillDiscountChoices();
+      if (module_.State().setup.Mode() == DocumentMode::kSales) FillDiscountChoices();
       break;
     default:
       break;
@@ -168,7 +168,7 @@ void LineEntryWindow::FillMatrixSizeChoices(std::string_view second_names, int n
 void LineEntryWindow::FillDiscountChoices() {
   const rt::GridHandle lines = 单据编辑表.Grid();
   rt::GridClearList(lines);
-  for (const auto& [name, rate] : module_.State().discount_list) rt::GridAddListItem(lines, rate);
+  for (const auto& [name, rate] : module_.State().discount_list.Items()) rt::GridAddListItem(lines, rate);
   rt::GridSetColumnKind(lines, line_col::kDiscount, rt::kGridColumnList);
 }
 
@@ -236,7 +236,7 @@ void LineEntryWindow::LineCellEditDone(int r, int c, bool cancelled) {
         rt::GridSetCellText(lines, r, line_col::kFactor, *factor);
       break;
     case line_col::kPrice:
-      if (module_.State().settings.price_strategy == "3")
+      if (module_.State().setup.Settings().price_strategy == "3")
         rt::GridSetCellText(lines, r, line_col::kBasePrice,
                             BaseUnitPriceFromPrice(cell(line_col::kPrice), cell(line_col::kFactor)));
       break;

@@ -79,7 +79,7 @@ void LineEntryWindow::ListGoodsByQuickCode() {
     }
     // 扩展方式, then columns 0 to 12 that the table has (a warehouse without its columns lists
     // empty cells); the picture column stays empty here.
-    const std::vector<std::string> navigator_fields = NavigatorFields(module_.State().doc_warehouse_code);
+    const std::vector<std::string> navigator_fields = NavigatorFields(module_.State().choice.Warehouse());
     std::vector<std::string> fields = {"扩展方式"};
     std::vector<std::size_t> value_of(13, 0);
     for (std::size_t c = 0; c < value_of.size(); ++c) {

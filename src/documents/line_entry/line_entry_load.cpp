@@ -52,7 +52,7 @@ void LineEntryWindow::LineEntryLoad() {
   }
   InitGoodsNavigator();
   LayOutLineGrid(单据编辑表.Grid());
-  if (!s.content.empty()) FillLinesFromContent(单据编辑表.Grid(), s.content);
+  if (!s.draft.Content().empty()) FillLinesFromContent(单据编辑表.Grid(), s.draft.Content());
   明细分类框.SetFocus();
   if (明细分类框.Count() > 0) 明细分类框.SetSelection(0);
   const rt::GridHandle navigator = 明细导航表.Grid();
@@ -154,7 +154,7 @@ void LineEntryWindow::ListCategoryGoods() {
   const std::string scratch = rt::JoinPath(module_.ScratchFolder(), "lsmxxzk.edb");
   const CategoryListing listing =
       CopyCategoryGoods(rt::JoinPath(module_.Context().goods_folder, "spkc.edb"), password.View(), scratch,
-                        selected_category_path_, s.doc_warehouse_code, s.mode);
+                        selected_category_path_, s.choice.Warehouse(), s.setup.Mode());
   if (listing == CategoryListing::kNoWarehouse) {
     SetEntryBusyFlag(kEntryIdle);
     rt::StandardMessageBox("仓库数据不存在", rt::kBoxOk | rt::kBoxCritical, {}, 明细窗体.Handle());

@@ -65,7 +65,7 @@ bool LineEntryWindow::BeginLookup() {
 }
 
 bool LineEntryWindow::RefusedForDocument(std::string_view flags, bool focus_box) {
-  const bool sales = module_.State().mode == DocumentMode::kSales;
+  const bool sales = module_.State().setup.Mode() == DocumentMode::kSales;
   const char* refusal = nullptr;
   if (sales && FlagAt(flags, 13) == "1") refusal = "指定的商品已停售";
   if (!sales && FlagAt(flags, 15) == "1") refusal = "套件只能销售";
@@ -123,7 +123,7 @@ void LineEntryWindow::LookupByArticleNumber() {
   const std::string picture = goods.ReadText("图片");
   rt::GridSetCellText(lines, r, line_col::kAllDetails, picture);
   rt::GridSetCellText(lines, r, line_col::kCellDetail, MatrixValue(FlagAt(flags, 1), picture, x, y));
-  if (module_.State().mode == DocumentMode::kSales) StampCommissionRate(r);
+  if (module_.State().setup.Mode() == DocumentMode::kSales) StampCommissionRate(r);
   goods.Close();
   if (ConfirmDuplicateLine(rt::GridCellText(lines, r, line_col::kActualCode), r) == 1) {
     SetEntryBusyFlag(kEntryIdle);
@@ -164,7 +164,7 @@ void LineEntryWindow::LookupByField(std::string_view field, std::string_view val
   const std::string flags = dialogs::RemoveSpaces(goods.ReadText("扩展方式"));
   if (RefusedForDocument(flags, false)) return;
   const int r = rt::GridAppendRow(lines);
-  const bool sales = module_.State().mode == DocumentMode::kSales;
+  const bool sales = module_.State().setup.Mode() == DocumentMode::kSales;
   FillLineFromGoods(goods, r, false);
   const std::string kind = FlagAt(flags, 1);
   if (kind != "0") {
@@ -209,8 +209,8 @@ void LineEntryWindow::LookupByField(std::string_view field, std::string_view val
 void LineEntryWindow::FillLineFromGoods(const rt::TableFile& goods, int r, bool with_titles) {
   const DocumentState& s = module_.State();
   const rt::GridHandle lines = 单据编辑表.Grid();
-  const std::vector<std::string> stock = {"K" + s.doc_warehouse_code + "数量",
-                                          "K" + s.doc_warehouse_code + "金额"};
+  const std::vector<std::string> stock = {"K" + s.choice.Warehouse() + "数量",
+                                          "K" + s.choice.Warehouse() + "金额"};
   const std::pair<int, std::string> fields[] = {
       {line_col::kGoodsCode, "商品编号"},     {line_col::kName, "商品名称"},
       {line_col::kCategory, "分类"},          {line_col::kFlags, "扩展方式"},
@@ -219,7 +219,7 @@ void LineEntryWindow::FillLineFromGoods(const rt::TableFile& goods, int r, bool 
       {line_col::kTotalQuantity, "合计数量"}, {line_col::kTotalAmount, "合计金额"},
       {line_col::kBarcode, "总条码"},         {line_col::kSecondNames, "内容"}};
   for (const auto& [column, field] : fields) rt::GridSetCellText(lines, r, column, goods.ReadText(field));
-  rt::GridSetCellText(lines, r, line_col::kWarehouse, s.doc_warehouse_code);
+  rt::GridSetCellText(lines, r, line_col::kWarehouse, s.choice.Warehouse());
   rt::GridSetCellText(lines, r, line_col::kDocNumber, document_.EditingNumber());
   if (with_titles) {
     const std::string header = goods.ReadText("表头");

@@ -38,7 +38,7 @@ void LineEntryWindow::AddLineFromNavigator() {
   if (n < 1) return;
   const auto nav = [&](int c) { return rt::GridCellText(navigator, n, c); };
   const DocumentState& s = module_.State();
-  const bool sales = s.mode == DocumentMode::kSales;
+  const bool sales = s.setup.Mode() == DocumentMode::kSales;
   const std::string flags = nav(4);
   const auto flag = [&](std::size_t k) { return k <= flags.size() ? flags.substr(k - 1, 1) : std::string(); };
   // Kits are sold only; the quick-code listing shows them in every area.
@@ -58,7 +58,7 @@ void LineEntryWindow::AddLineFromNavigator() {
       {line_col::kPriceText, 8}, {line_col::kBarcode, 12},       {line_col::kAllDetails, 13}};
   for (const auto& [column, from] : copied) set(column, nav(from));
   set(line_col::kQuantity, "1");
-  set(line_col::kWarehouse, s.doc_warehouse_code);
+  set(line_col::kWarehouse, s.choice.Warehouse());
   set(line_col::kDocNumber, document_.EditingNumber());
   set(line_col::kBaseUnit, BaseUnitOf(nav(3), "&", "!"));
   set(line_col::kFactor, "1");

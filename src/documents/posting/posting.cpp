@@ -190,14 +190,15 @@ bool PostDocument(DocumentsModule& module, const PostingProbe& probe) {
   DocumentWindow& window = view.Window();
   const PostingDocument doc = ReadPostingDocument(view);
   const SharedContext& context = module.Context();
-  const PostingFolders folders{context.program_folder, context.customer_folder,   module.SupplierFolder(),
-                               context.goods_folder,   context.accounting_folder, view.State().mode_folder};
+  const PostingFolders folders{context.program_folder,    context.customer_folder,
+                               module.SupplierFolder(),   context.goods_folder,
+                               context.accounting_folder, view.State().setup.ModeFolder()};
   PostingResult result;
   {
     const rt::ScopedSecret password = module.TablePassword();
     result = PostDocumentTables(doc, folders, password.View(), context.operator_name, probe);
   }
-  view.State().posting_step_ok = result.ok;
+  view.State().handover.SetPostingStepOk(result.ok);
   if (result.ok) NotifyPosted(module.Signals(), doc, result);
   for (const PostingMessage& message : result.messages)
     rt::StandardMessageBox(message.text, rt::kBoxOk | message.icon, {}, window.Handle());

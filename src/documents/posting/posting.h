@@ -58,7 +58,7 @@ PostingResult PostDocumentTables(const PostingDocument& doc, const PostingFolder
                                  const PostingProbe& probe = {});
 
 // PostDocument on the module's open window: reads the window, runs the engine, shows its messages
-// and leaves the outcome in State().posting_step_ok (also returned). On success it first tells the
+// and leaves the outcome in the handover's PostingStepOk (also returned). On success it first tells the
 // open views of the goods table and of the party's table (one notice each: the key when one record
 // changed, kMany for several), then writes the kit lines' new rates, prints at once when zovo.ini
 // says so (print_document with the stored hint) and resets the window for the next document. A

@@ -9,7 +9,7 @@ PostingDocument ReadPostingDocument(PostingView& view) {
   const DocumentState& s = view.State();
   PostingDocument d;
   d.type = s.identity.Type();
-  d.mode = s.mode;
+  d.mode = s.setup.Mode();
   d.boxes = w.DateBoxes();
   d.date = view.DocumentDate();
   d.number = w.HeaderCell(0, 3);
@@ -37,11 +37,11 @@ PostingDocument ReadPostingDocument(PostingView& view) {
   d.deposit = w.DepositText();
   d.stock_cost = w.StockCostText();
   d.editing = w.EditingNumber();
-  d.content = s.content;
-  d.posting_hint = s.posting_hint;
-  d.warehouse_code = s.doc_warehouse_code;
-  d.counterpart_code = s.counterpart_warehouse_code;
-  d.amounts = s.checkout;
+  d.content = s.draft.Content();
+  d.posting_hint = s.handover.PostingHint();
+  d.warehouse_code = s.choice.Warehouse();
+  d.counterpart_code = s.choice.Counterpart();
+  d.amounts = s.handover.Amounts();
   d.lines = GridLines(w.LineGrid());
   return d;
 }

@@ -2,11 +2,11 @@
 // What checkout, posting, receipts and document printing read of the open document window, in
 // one place. They work on the module's state and the window's methods:
 // - state (DocumentState): the document type as executed (`identity.Type()`; execution turns 3
-//   into 2 and 6 into 5), the area (`mode`), the three table paths of the document's year and the draft
-//   table, `content` (the DocContentText stored as 内容), `posting_hint` (PostingHintText),
-//   `doc_warehouse_code` and `counterpart_warehouse_code`, `checkout` (CheckoutAmounts, doubles),
-//   `posting_step_ok` (PostingStepOk; `table_step_ok` is the window's own flag), `currencies`,
-//   `discount_list`, the ledger paths;
+//   into 2 and 6 into 5); `setup`: the area, the three table paths of the document's year and the
+//   draft table, the currencies, the ledger paths; `draft.Content()` (the DocContentText stored as
+//   内容); `choice`: the two warehouse codes; `handover`: the amounts (CheckoutAmounts, doubles),
+//   the hint (PostingHintText) and PostingStepOk (`draft.TableStepOk()` is the window's own flag);
+//   the discount list;
 // - window (DocumentWindow), through its methods: the date boxes, EditingNumber, the grids 基本表,
 //   窗底表, 查询表 and 物流高级表 (HeaderCell, BottomCell, QueryCell, LineCell), the total boxes
 //   (ProfitText, CommissionText, DepositText, StockCostText, OriginalAmountText), LastDocumentText,

@@ -33,14 +33,14 @@ DocumentReportParameters ReadDocumentReportParameters(DocumentsModule& module, D
   p.staff = "经手人：" + w.HeaderCell(1, 3);
   const int type = s.identity.Type();
   if (type >= 1 && type <= 9)
-    p.phone = "电话：" + (s.mode == DocumentMode::kSales ? w.QueryCell(1, 3) : w.SupplierPhoneText());
+    p.phone = "电话：" + (s.setup.Mode() == DocumentMode::kSales ? w.QueryCell(1, 3) : w.SupplierPhoneText());
   const AuditSources sources{w.HeaderCell(2, 3), w.BottomCell(1, 1), w.QueryCell(0, 7),
                              w.QueryCell(0, 3),  w.QueryCell(1, 5),  w.QueryCell(1, 9)};
   p.audit = AuditBoxText(rt::ReadIniItem(zovo, "审核栏", "编号", ""),
                          rt::ReadIniItem(zovo, "审核栏", "名称", ""), sources);
   p.footer = FooterTextsForType(type, w.BottomCell(0, 5), w.BottomCell(1, 1));
-  p.hint = s.posting_hint;
-  p.user_info = UserInfoText(s.mode, rt::ReadIniItem(zovo, "用户信息", "用户有", kDefaultUserFlags),
+  p.hint = s.handover.PostingHint();
+  p.user_info = UserInfoText(s.setup.Mode(), rt::ReadIniItem(zovo, "用户信息", "用户有", kDefaultUserFlags),
                              rt::ReadIniItem(zovo, "用户信息", "用户名", kDefaultUserNames));
   return p;
 }
@@ -108,7 +108,7 @@ void InitDocumentPrintLayout(DocumentsModule& module) {
   const std::string zovo = module.ModeSettingsPath();
   constexpr std::string_view kSection = "商品单据设置";
   if (!rt::ReadIniItem(zovo, kSection, "表格宽度", "").empty()) return;
-  const bool sales = module.State().mode == DocumentMode::kSales;
+  const bool sales = module.State().setup.Mode() == DocumentMode::kSales;
   const MatrixAxisCaptions& axes = module.Context().axis_captions;
   const std::string titles = "序&商品名称&" + axes.vertical + "&" + axes.horizontal +
                              (sales ? "&数量&单位&单价&折扣&金额&备注" : "&数量&单位&单价&金额&备注");

@@ -45,7 +45,7 @@ class DocumentReport {
 
   // Window creation: the events bound and the 每页3单 layout loaded.
   void Load();
-  // Shows the print preview, not modal, on a new build; the hint is State().posting_hint.
+  // Shows the print preview, not modal, on a new build; the hint is State().handover.PostingHint().
   void ShowPreview();
   // One build as pages, as the preview makes it.
   rt::print::Document Generate() { return report_.Generate(); }

@@ -90,10 +90,10 @@ void LoadDiscountList(DocumentsModule& module) {
   const std::vector<std::string> rates =
       rt::Split(rt::ReadIniItem(path, "折扣", "折扣", kDefaultDiscountRates), "&");
   if (names.empty()) return;
-  auto& list = module.State().discount_list;
-  list.clear();
+  DiscountList::Entries list;
   for (std::size_t i = 0; i < names.size(); ++i)
     list.emplace_back(names[i], i < rates.size() ? rates[i] : std::string());
+  module.State().discount_list.Replace(std::move(list));
 }
 
 }  // namespace tarvin

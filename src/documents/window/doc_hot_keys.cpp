@@ -49,12 +49,12 @@ int DocHotKeyNumber(const DocHotKeySet& set, int id) {
 }
 
 void RegisterDocHotKeys(DocumentsModule& module, rt::HWND owner, rt::HWND target, DocHotKeyKind kind) {
-  DocHotKeySet& set = module.State().hot_keys;
+  DocHotKeySet& set = module.State().hot_keys.keys_;
   set.owner = owner;
   set.target = target;
   RegisterDocHotKeys(set, module.ModeSettingsPath(), kind);
 }
 
-void UnregisterDocHotKeys(DocumentsModule& module) { UnregisterDocHotKeys(module.State().hot_keys); }
+void UnregisterDocHotKeys(DocumentsModule& module) { UnregisterDocHotKeys(module.State().hot_keys.keys_); }
 
 }  // namespace tarvin

@@ -121,7 +121,7 @@ void HistorySummaryWindow::LoadHistorySummary(DocumentWindow& owner) {
   std::vector<std::optional<DocSummaryRecord>> records;
   {
     const rt::ScopedSecret password = module_.TablePassword();
-    records = ReadDocSummaryRecords(module_.State().year_header_table, password.View(), numbers);
+    records = ReadDocSummaryRecords(module_.State().setup.YearHeaderTable(), password.View(), numbers);
   }
   FillHistorySummary(历史单据汇总表.Grid(), numbers, records);
   if (busy) owner.EndLongStep();

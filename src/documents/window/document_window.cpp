@@ -68,8 +68,7 @@ bool DocumentWindow::Create(rt::HWND owner) {
     // The tables the window left open, the hot keys, and the type and currency tables go with it.
     rt::Tables().CloseAll();
     CallHook(module_.Hooks().unregister_hot_keys);
-    State().doc_types.clear();
-    State().currencies.clear();
+    State().setup.ReleaseWindowTables();
   });
   rt::FormOptions options;
   options.width = kClientWidth;

@@ -160,7 +160,7 @@ class DocumentWindow {
   bool CheckLinesComplete();
   // Checkout tells the window it closed; unposted, the order's type and number come back.
   void CheckoutClosed(bool posted);
-  bool CheckoutOpen() const { return module_.State().checkout_open; }
+  bool CheckoutOpen() const { return module_.State().checkout.Open(); }
   // An executed document is on screen (OpenExecutedDocument): a read-only view, so no handler
   // writes a draft, and the party, staff, association and discount choices do nothing.
   bool ViewingExecuted() const { return viewing_executed_; }
@@ -238,6 +238,10 @@ class DocumentWindow {
   void ToggleAllQueryResults();
   // 批量按钮: the history summary of the ticked results, over the line area, not modal.
   void OpenBatchSummary();
+  // The help file and topic the load set for the window.
+  const std::string& HelpFile() const { return help_file_; }
+  int HelpContext() const { return help_context_; }
+
   // The open history summary, null before the first.
   HistorySummaryWindow* Summary() { return summary_.get(); }
 
@@ -471,6 +475,8 @@ class DocumentWindow {
   std::vector<std::unique_ptr<rt::Label>> captions_;  // captions of boxes that have no name of their own
   bool choosing_by_program_ = false;
   bool viewing_executed_ = false;
+  std::string help_file_;  // <run dir>\软件说明\物流说明.hlp
+  int help_context_ = 0;
   // 单位按钮, 仓库按钮 and 关联按钮 as the type had them when line entry opened.
   std::array<bool, 3> buttons_before_entry_{true, true, false};
   std::unique_ptr<HistorySummaryWindow> summary_;

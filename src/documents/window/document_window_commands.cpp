@@ -21,7 +21,7 @@ bool GoesThroughCheckout(int type) {
 }  // namespace
 
 void DocumentWindow::PrintDocument() {
-  State().posting_hint = BottomCell(2, 1);
+  State().handover.SetPostingHint(BottomCell(2, 1));
   CallHook(module_.Hooks().print_document);
 }
 
@@ -102,35 +102,33 @@ void DocumentWindow::ExecuteDocument() {
   if (单据工具条.ButtonCaption(doc_button::kExecute) == kUnavailable) return;
   if (!CheckLinesComplete()) return stop("单据表中光标行填列不完整，请修改或删除");
   if (s.identity.Type() == doc_type::kTransfer &&
-      !IsWarehouseCode(s.warehouses, s.counterpart_warehouse_code))
+      !IsWarehouseCode(s.setup.Warehouses(), s.choice.Counterpart()))
     return stop("请选择仓库2");
   // 单位按钮 may have made the two equal after line entry checked them.
-  if (s.identity.Type() == doc_type::kTransfer && s.doc_warehouse_code == s.counterpart_warehouse_code)
+  if (s.identity.Type() == doc_type::kTransfer && s.choice.Warehouse() == s.choice.Counterpart())
     return stop("调入调出仓库不能相同");
   if (s.identity.Type() == doc_type::kOverflow &&
-      !IsWarehouseCode(s.warehouses, s.counterpart_warehouse_code))
+      !IsWarehouseCode(s.setup.Warehouses(), s.choice.Counterpart()))
     return stop("请选择仓库1");
 
   // From here an order acts as the sale or purchase it becomes.
   s.identity.BeginExecution(HeaderCell(0, 3));
-  s.checkout.cash = 0;
-  s.checkout.card = 0;
-  s.checkout.points = 0;
+  s.handover.ClearTenders();
   SetHeaderCell(0, 3, *number);
   if (GoesThroughCheckout(s.identity.Type())) {
-    s.checkout_open = true;
+    s.checkout.Set(true);
     CallHook(module_.Hooks().open_checkout);
     return;
   }
   // No checkout: the six amounts are zeros, not what the previous checkout left.
-  s.checkout = CheckoutAmounts{};
-  s.posting_hint = BottomCell(2, 1);
+  s.handover.SetAmounts(CheckoutAmounts{});
+  s.handover.SetPostingHint(BottomCell(2, 1));
   CallHook(module_.Hooks().post_document);
 }
 
 void DocumentWindow::CheckoutClosed(bool posted) {
   DocumentState& s = State();
-  s.checkout_open = false;
+  s.checkout.Set(false);
   if (posted) return;
   SetHeaderCell(0, 3, s.identity.CancelExecution());
 }
@@ -156,29 +154,29 @@ void DocumentWindow::ModifyDocument() {
   DraftWrite written;
   {
     const rt::ScopedSecret password = module_.TablePassword();
-    written = ModifyPendingDocument(s.draft_table, password.View(), editing, number, WindowDraftValues(),
-                                    s.content, sync, s.workflow_fault);
+    written = ModifyPendingDocument(s.setup.DraftTable(), password.View(), editing, number,
+                                    WindowDraftValues(), s.draft.Content(), sync, s.workflow_fault);
   }
-  s.table_step_ok = written == DraftWrite::kWritten;
-  if (s.table_step_ok)
+  s.draft.SetTableStepOk(written == DraftWrite::kWritten);
+  if (s.draft.TableStepOk())
     正在编辑单据框.SetText(number);
   else if (written == DraftWrite::kDuplicate)
     SetHeaderCell(0, 3, editing);
-  ShowMessage(s.table_step_ok ? "修改成功" : "数据库操作失败", rt::kBoxInformation);
+  ShowMessage(s.draft.TableStepOk() ? "修改成功" : "数据库操作失败", rt::kBoxInformation);
 }
 
 void DocumentWindow::DeletePendingDocument(const std::string& number) {
   DocumentState& s = State();
-  if (!s.editing_stored) return;
+  if (!s.draft.EditingStored()) return;
   if (rt::StandardMessageBox("即将删除单据，请确认", rt::kBoxOkCancel | rt::kBoxQuestion, {},
                              商品单据.Handle()) != rt::kAnswerOk)
     return;
   {
     const rt::ScopedSecret password = module_.TablePassword();
-    s.table_step_ok =
-        DeletePendingRecord(s.draft_table, password.View(), number, LedgerOf(s.identity.Type()));
+    s.draft.SetTableStepOk(
+        DeletePendingRecord(s.setup.DraftTable(), password.View(), number, LedgerOf(s.identity.Type())));
   }
-  if (s.table_step_ok) {
+  if (s.draft.TableStepOk()) {
     for (rt::GridControl* list : {&期内表格, &过期表格, &退回表格, &待验表格})
       RemoveListRow(*list, 正在编辑单据框.Text());
     RemoveFromDraftList();

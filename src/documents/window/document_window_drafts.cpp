@@ -30,9 +30,9 @@ DraftValues DocumentWindow::WindowDraftValues() {
 std::optional<std::string> DocumentWindow::CheckDocNumber() {
   const DocumentState& s = State();
   const rt::ScopedSecret password = module_.TablePassword();
-  const NumberCheck check{s.settings.auto_numbering, DocTypeCode(s.identity.Type()), HeaderCell(0, 3),
+  const NumberCheck check{s.setup.Settings().auto_numbering, DocTypeCode(s.identity.Type()), HeaderCell(0, 3),
                           DocDateBoxes{年编辑框.Text(), 月编辑框.Text(), 日编辑框.Text()}, CellDate(0, 5)};
-  const SerialSource year{s.year_header_table, rt::JoinPath(module_.ScratchFolder(), "lsbh.edb"),
+  const SerialSource year{s.setup.YearHeaderTable(), rt::JoinPath(module_.ScratchFolder(), "lsbh.edb"),
                           password.View(), true};
   return tarvin::CheckDocNumber(check, year);
 }
@@ -41,8 +41,8 @@ std::string DocumentWindow::NewDraftNumber() {
   const DocumentState& s = State();
   const rt::ScopedSecret password = module_.TablePassword();
   const std::string scratch = rt::JoinPath(module_.ScratchFolder(), "lsbh.edb");
-  return NextDraftNumber({{s.draft_table, scratch, password.View(), false},
-                          {s.year_header_table, scratch, password.View(), true},
+  return NextDraftNumber({{s.setup.DraftTable(), scratch, password.View(), false},
+                          {s.setup.YearHeaderTable(), scratch, password.View(), true},
                           DocTypeCode(s.identity.Type()),
                           DocDateBoxes{年编辑框.Text(), 月编辑框.Text(), 日编辑框.Text()},
                           CellDate(0, 5)});
@@ -51,8 +51,8 @@ std::string DocumentWindow::NewDraftNumber() {
 bool DocumentWindow::AddDraft(const std::string& number) {
   DocumentState& s = State();
   const rt::ScopedSecret password = module_.TablePassword();
-  s.table_step_ok = AddDraftRecord(s.draft_table, password.View(), number, WindowDraftValues());
-  if (!s.table_step_ok) return false;
+  s.draft.SetTableStepOk(AddDraftRecord(s.setup.DraftTable(), password.View(), number, WindowDraftValues()));
+  if (!s.draft.TableStepOk()) return false;
   正在编辑单据框.SetText(number);
   SetHeaderCell(0, 3, number);
   return true;
@@ -61,9 +61,11 @@ bool DocumentWindow::AddDraft(const std::string& number) {
 bool DocumentWindow::RenameDraft(const std::string& number) {
   DocumentState& s = State();
   const rt::ScopedSecret password = module_.TablePassword();
-  s.table_step_ok = WriteDraftRecord(s.draft_table, password.View(), 正在编辑单据框.Text(), number,
-                                     WindowDraftValues(), &s.content) == DraftWrite::kWritten;
-  if (!s.table_step_ok) return false;
+  std::string content = s.draft.Content();
+  s.draft.SetTableStepOk(WriteDraftRecord(s.setup.DraftTable(), password.View(), 正在编辑单据框.Text(),
+                                          number, WindowDraftValues(), &content) == DraftWrite::kWritten);
+  s.draft.SetContent(std::move(content));
+  if (!s.draft.TableStepOk()) return false;
   正在编辑单据框.SetText(number);
   SetHeaderCell(0, 3, number);
   return true;
@@ -73,10 +75,10 @@ bool DocumentWindow::StoreDraftBeforeEntry() {
   const DocumentState& s = State();
   const std::string editing = 正在编辑单据框.Text();
   const std::string shown = HeaderCell(0, 3);
-  if (s.settings.auto_numbering || shown.empty()) {
+  if (s.setup.Settings().auto_numbering || shown.empty()) {
     if (editing.empty()) {
       const std::string number = NewDraftNumber();
-      if (!s.settings.auto_numbering) SetHeaderCell(0, 3, number);
+      if (!s.setup.Settings().auto_numbering) SetHeaderCell(0, 3, number);
       return AddDraft(number);
     }
     if (editing == shown) return true;
@@ -102,18 +104,18 @@ void DocumentWindow::OpenLineEntry() {
   const int t = s.identity.Type();
   const auto refuse = [this](std::string_view text) { ShowMessage(text, rt::kBoxQuestion); };
   if (t == doc_type::kOverflow) {
-    if (HeaderCell(1, 1).empty() || !IsWarehouseCode(s.warehouses, s.counterpart_warehouse_code))
+    if (HeaderCell(1, 1).empty() || !IsWarehouseCode(s.setup.Warehouses(), s.choice.Counterpart()))
       return refuse("请选择仓库1");
   } else if (HeaderCell(2, 1).empty()) {
     return refuse("请选择仓库1");
   }
   if (t == doc_type::kTransfer) {
-    if (HeaderCell(1, 1).empty() || !IsWarehouseCode(s.warehouses, s.counterpart_warehouse_code))
+    if (HeaderCell(1, 1).empty() || !IsWarehouseCode(s.setup.Warehouses(), s.choice.Counterpart()))
       return refuse("请选择仓库2");
-    if (s.doc_warehouse_code == s.counterpart_warehouse_code) return refuse("调入调出仓库不能相同");
+    if (s.choice.Warehouse() == s.choice.Counterpart()) return refuse("调入调出仓库不能相同");
   }
   if (!StoreDraftBeforeEntry()) return refuse("单据编号重复或保存错误");
-  s.editing_stored = true;
+  s.draft.SetEditingStored(true);
   SetBottomCell(2, 1, "");
   CallHook(module_.Hooks().unregister_hot_keys);
   // The type's own states of these buttons come back when line entry closes.
@@ -142,7 +144,7 @@ void DocumentWindow::LineEntryClosed() {
 bool DocumentWindow::ReopenLatestDraft() {
   const rt::ScopedSecret password = module_.TablePassword();
   const std::optional<std::string> number =
-      LatestPlainDraft(State().draft_table, password.View(), State().mode);
+      LatestPlainDraft(State().setup.DraftTable(), password.View(), State().setup.Mode());
   if (number) 正在编辑单据框.SetText(*number);
   SetHeaderCell(0, 3, 正在编辑单据框.Text());
   return number.has_value();
@@ -153,10 +155,10 @@ void DocumentWindow::LoadStoredDocument() {
   std::optional<StoredDraft> draft;
   {
     const rt::ScopedSecret password = module_.TablePassword();
-    draft = ReadDraft(s.draft_table, password.View(), 正在编辑单据框.Text());
+    draft = ReadDraft(s.setup.DraftTable(), password.View(), 正在编辑单据框.Text());
   }
   if (draft) {
-    s.content = draft->content;
+    s.draft.SetContent(draft->content);
     const std::vector<std::string> items = SplitDocHeaderText(draft->header);
     if (IsOrderType(StoredDocType(items))) {
       SetHeaderCell(1, 5, draft->expiry.IsEmpty() ? "" : draft->expiry.ToDateText());
@@ -169,7 +171,7 @@ void DocumentWindow::LoadStoredDocument() {
     else
       RestoreStoredHeader(items);
   } else {
-    s.content.clear();  // the lines on screen belong to another document
+    s.draft.SetContent({});  // the lines on screen belong to another document
   }
   FillLinesFromContent();
   SumDocLines();
@@ -181,9 +183,9 @@ int DocumentWindow::StoredDocType(const std::vector<std::string>& items) {
   const DocumentState& s = State();
   // The number's code names the type; the list position of header item 1 counts only in the area
   // that stored it (a purchase opened in the stock area sits at a stock type's position).
-  const int by_code = DocTypeNumberOf(s.doc_types, 2, rt::Left(正在编辑单据框.Text(), 2));
+  const int by_code = DocTypeNumberOf(s.setup.DocTypes(), 2, rt::Left(正在编辑单据框.Text(), 2));
   if (by_code != 0 || items.empty()) return by_code;
-  return DocTypeNumberOf(s.doc_types, 1, 单据类型框.ItemText(rt::TextToInt(items[0])));
+  return DocTypeNumberOf(s.setup.DocTypes(), 1, 单据类型框.ItemText(rt::TextToInt(items[0])));
 }
 
 void DocumentWindow::RestoreStoredHeader(const std::vector<std::string>& items) {
@@ -197,16 +199,16 @@ void DocumentWindow::RestoreStoredHeader(const std::vector<std::string>& items) 
   SetHeaderCell(0, 1, DocTypeName(s.identity.Type()));
   SetDocTypeCaptions();
   单据工具条.SetButtonCaption(doc_button::kLines, "商品明细");
-  s.editing_stored = true;
+  s.draft.SetEditingStored(true);
 
   SetHeaderCell(1, 1, item(2));
   SetQueryCell(0, 1, item(3));
-  if (HasCounterpartWarehouse(s.identity.Type())) s.counterpart_warehouse_code = item(3);
+  if (HasCounterpartWarehouse(s.identity.Type())) s.choice.SetCounterpart(item(3));
   SetHeaderCell(2, 1, item(4));
   SetHeaderCell(1, 3, item(5));
   SetBottomCell(1, 5, item(6));
   SetBottomCell(3, 1, item(7));
-  s.doc_warehouse_code = item(9);
+  s.choice.SetWarehouse(item(9));
   SetHeaderCell(0, 5, item(10));
   SetHeaderCell(2, 3, item(11));
   if (items.size() >= static_cast<std::size_t>(kDocHeaderItems)) SetBottomCell(0, 5, item(12));

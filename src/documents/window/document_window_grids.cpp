@@ -20,7 +20,7 @@ void DocumentWindow::OnHeaderCursorMoved(int row, int column) {
   const rt::GridHandle grid = 基本表.Grid();
   // One edit permission serves the whole grid; other cells keep the one the last cell left.
   if (row == 0 && column == 3)
-    rt::GridSetEditable(grid, !s.settings.auto_numbering);
+    rt::GridSetEditable(grid, !s.setup.Settings().auto_numbering);
   else if ((row == 1 && column == 1) || (row == 0 && column == 5))
     rt::GridSetEditable(grid, true);
   else if (row == 1 && column == 5)
@@ -61,7 +61,7 @@ void DocumentWindow::OnBottomCellDone(int row, int column) {
   if (ViewingExecuted()) return;
   SetBottomCell(1, 3, DiscountInRange(BottomCell(1, 3)));
   // Compared with the lines, not with the discount a party choice saved: typing 1 back counts.
-  if (State().mode != DocumentMode::kSales || !HasLines() ||
+  if (State().setup.Mode() != DocumentMode::kSales || !HasLines() ||
       LinesCarryDiscount(rt::TextToNumber(BottomCell(1, 3))))
     return;
   ApplyDiscountToLines();
@@ -70,7 +70,7 @@ void DocumentWindow::OnBottomCellDone(int row, int column) {
 }
 
 void DocumentWindow::OnCurrencyChanged() {
-  const std::vector<Currency>& currencies = State().currencies;
+  const std::vector<Currency>& currencies = State().setup.Currencies();
   const int index = 货币单位框.ListIndex();
   if (BottomCell(1, 1).empty() || index < 0 || static_cast<std::size_t>(index) >= currencies.size()) return;
   const double ratio = rt::TextToNumber(currencies[static_cast<std::size_t>(index)].ratio);
@@ -84,11 +84,11 @@ void DocumentWindow::SaveDraftFromWindow() {
   SerializeDocLines();
   const std::string number = HeaderCell(0, 3);
   const rt::ScopedSecret password = module_.TablePassword();
-  switch (SaveDraft(s.draft_table, password.View(), 正在编辑单据框.Text(), number, WindowDraftValues(),
-                    s.content)) {
+  switch (SaveDraft(s.setup.DraftTable(), password.View(), 正在编辑单据框.Text(), number, WindowDraftValues(),
+                    s.draft.Content())) {
     case DraftWrite::kWritten:
       正在编辑单据框.SetText(number);
-      s.table_step_ok = true;
+      s.draft.SetTableStepOk(true);
       return;
     case DraftWrite::kDuplicate:
       // Another draft holds the number: nothing is written and the document stays on screen.
@@ -100,7 +100,7 @@ void DocumentWindow::SaveDraftFromWindow() {
       ShowMessage("数据保存失败", rt::kBoxQuestion);
       break;
   }
-  s.table_step_ok = false;
+  s.draft.SetTableStepOk(false);
 }
 
 }  // namespace tarvin

@@ -27,7 +27,7 @@ void DocumentWindow::DocHotKeyCaptions() {
 
 void DocumentWindow::OnDocHotKey(int id) {
   if (CheckoutOpen()) return;
-  switch (DocHotKeyNumber(State().hot_keys, id)) {
+  switch (DocHotKeyNumber(State().hot_keys.Keys(), id)) {
     case 1:
       for (rt::ListBox* list : {&单位列表框, &单位变仓库框, &变动列表框}) list->SetVisible(false);
       单据类型框.SetFocus();

@@ -13,7 +13,7 @@ namespace tarvin {
 namespace {
 
 LinePricing PricingOf(const DocumentState& s) {
-  return {s.mode, s.identity.Type(), s.settings.price_strategy};
+  return {s.setup.Mode(), s.identity.Type(), s.setup.Settings().price_strategy};
 }
 
 }  // namespace
@@ -48,14 +48,15 @@ void DocumentWindow::SumDocLines() {
 
 void DocumentWindow::BuildReconciliationHint() {
   const DocumentState& s = State();
-  if (s.mode == DocumentMode::kSales) {
+  if (s.setup.Mode() == DocumentMode::kSales) {
     const double profit = SumLines(物流高级表.Grid()).profit;
     毛利润框.SetText(CentsText(profit));
     库存成本框.SetText(CentsText(rt::TextToNumber(BottomCell(0, 3)) - profit));
   }
-  SetBottomCell(2, 1,
-                ReconciliationHint(s.mode, s.identity.Type(), ReadHintSettings(module_.ModeSettingsPath()),
-                                   上次单据框.Text(), 已挂金额标签.Caption(), BottomCell(0, 3)));
+  SetBottomCell(
+      2, 1,
+      ReconciliationHint(s.setup.Mode(), s.identity.Type(), ReadHintSettings(module_.ModeSettingsPath()),
+                         上次单据框.Text(), 已挂金额标签.Caption(), BottomCell(0, 3)));
 }
 
 void DocumentWindow::ApplyDiscountToLines() {
@@ -84,10 +85,12 @@ bool DocumentWindow::LinesCarryDiscount(double discount) {
   return true;
 }
 
-void DocumentWindow::SerializeDocLines() { State().content = tarvin::SerializeDocLines(物流高级表.Grid()); }
+void DocumentWindow::SerializeDocLines() {
+  State().draft.SetContent(tarvin::SerializeDocLines(物流高级表.Grid()));
+}
 
 void DocumentWindow::FillLinesFromContent() {
-  tarvin::FillLinesFromContent(物流高级表.Grid(), State().content);
+  tarvin::FillLinesFromContent(物流高级表.Grid(), State().draft.Content());
 }
 
 std::string DocumentWindow::BuildDocHeaderText() {
@@ -96,14 +99,13 @@ std::string DocumentWindow::BuildDocHeaderText() {
   header.type_index = rt::IntToText(单据类型框.ListIndex());
   header.party = HeaderCell(1, 1);
   // A transfer's or an overflow's draft keeps the code of the warehouse in its party cell.
-  header.party_code =
-      HasCounterpartWarehouse(s.identity.Type()) ? s.counterpart_warehouse_code : QueryCell(0, 1);
+  header.party_code = HasCounterpartWarehouse(s.identity.Type()) ? s.choice.Counterpart() : QueryCell(0, 1);
   header.warehouse = HeaderCell(2, 1);
   header.staff = HeaderCell(1, 3);
   header.maker = BottomCell(1, 5);
   header.remark = BottomCell(3, 1);
   header.discount = BottomCell(1, 3);
-  header.warehouse_code = s.doc_warehouse_code;
+  header.warehouse_code = s.choice.Warehouse();
   header.date = HeaderCell(0, 5);
   header.association = HeaderCell(2, 3);
   header.freight = BottomCell(0, 5);
@@ -112,8 +114,9 @@ std::string DocumentWindow::BuildDocHeaderText() {
 
 std::string DocumentWindow::SplitCommission(std::string_view rate_list) {
   const DocumentState& s = State();
-  return tarvin::SplitCommission(rate_list, CommissionRegion{&s.sales_regions, QueryCell(1, 5),
-                                                             HeaderCell(2, 3), s.associations.reduction});
+  return tarvin::SplitCommission(rate_list,
+                                 CommissionRegion{&s.setup.SalesRegions(), QueryCell(1, 5), HeaderCell(2, 3),
+                                                  s.setup.Associations().reduction});
 }
 
 }  // namespace tarvin

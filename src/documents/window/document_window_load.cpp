@@ -22,17 +22,17 @@ void DocumentWindow::LoadDocumentWindow() {
   DocumentHooks& hooks = module_.Hooks();
   // 1. The separator texts are the constants of doc_texts.h and kit_texts.h.
   // 2–4. The allowed types and the sales regions.
-  const std::optional<AllowedTypeRange> range = ParseAllowedTypes(s.allowed_types);
+  const std::optional<AllowedTypeRange> range = ParseAllowedTypes(s.setup.AllowedTypes());
   if (!range) rt::StandardMessageBox("出现问题，系统将不能进行", rt::kBoxOk, "提醒", 商品单据.Handle());
   {
     const rt::ScopedSecret password = module_.TablePassword();
-    s.sales_regions = ReadFieldTexts(rt::JoinPath(module_.Context().customer_folder, "fqsz.edb"),
-                                     password.View(), "区域名称");
+    s.setup.SetSalesRegions(ReadFieldTexts(rt::JoinPath(module_.Context().customer_folder, "fqsz.edb"),
+                                           password.View(), "区域名称"));
   }
-  s.allowed = range.value_or(AllowedTypeRange{});
+  s.setup.SetAllowed(range.value_or(AllowedTypeRange{}));
   // 5–7.
   综合选择夹.SetTabVisible(doc_page::kCheckout, false);
-  s.doc_types = BuildDocTypeTable();
+  s.setup.SetDocTypes(BuildDocTypeTable());
   商品单据.Maximise();
   // 8–10. The document date, the date boxes and year tables, the settings and lists.
   SetHeaderCell(0, 5, 日期框1.Value().DatePart().ToDateText());
@@ -48,10 +48,10 @@ void DocumentWindow::LoadDocumentWindow() {
   LayOutLineGrid(物流高级表.Grid());
   CallHook(hooks.draft_workflow_state);
   LabelDocGrids();
-  if (s.mode == DocumentMode::kSales) {
+  if (s.setup.Mode() == DocumentMode::kSales) {
     LabelCustomerInfo();
     const rt::ScopedSecret password = module_.TablePassword();
-    s.associations = LoadAssociationData(module_.Context().commission_folder, password.View());
+    s.setup.SetAssociations(LoadAssociationData(module_.Context().commission_folder, password.View()));
   }
   综合选择夹.SetCurrentTab(doc_page::kHeader);
   // 20–21. The default type and the maker; then the area's newest plain draft, if there is one.
@@ -61,10 +61,10 @@ void DocumentWindow::LoadDocumentWindow() {
   // 22–26.
   LockBottomGrid();
   CallHook(hooks.print_layout);
-  s.help_file = rt::JoinPath(module_.Context().program_folder, "软件说明\\物流说明.hlp");
-  s.help_context = 10;
+  help_file_ = rt::JoinPath(module_.Context().program_folder, "软件说明\\物流说明.hlp");
+  help_context_ = 10;
   单据类型框.SetFocus();
-  if (s.mode == DocumentMode::kSales) CallHook(hooks.load_discount_list);
+  if (s.setup.Mode() == DocumentMode::kSales) CallHook(hooks.load_discount_list);
   CallHook(hooks.load_report);
   // The first layout, as showing the window resizes it, with the settings now read.
   LayoutDocumentWindow();
@@ -77,18 +77,19 @@ void DocumentWindow::ReadDocumentSettings() {
   LoadPartyNames();
   const rt::ScopedSecret password = module_.SettingsPassword();
   const SettingsSource settings{module_.SettingsPath(), password.View()};
-  const std::optional<bool> previous_fixed = s.settings.fixed_warehouse;
-  s.settings =
-      tarvin::ReadDocumentSettings(settings, s.mode, module_.MayChangeDiscounts(), s.identity.Type());
-  if (s.settings.fixed_warehouse)
-    仓库按钮.SetEnabled(!*s.settings.fixed_warehouse);
+  const std::optional<bool> previous_fixed = s.setup.Settings().fixed_warehouse;
+  DocumentSettings read =
+      tarvin::ReadDocumentSettings(settings, s.setup.Mode(), module_.MayChangeDiscounts(), s.identity.Type());
+  if (read.fixed_warehouse)
+    仓库按钮.SetEnabled(!*read.fixed_warehouse);
   else
-    s.settings.fixed_warehouse = previous_fixed;  // the stock area keeps what the last opening read
-  综合选择夹.SetTabVisible(doc_page::kCustomer, s.mode == DocumentMode::kSales);
-  综合选择夹.SetTabVisible(doc_page::kSupplier, s.mode == DocumentMode::kPurchase);
-  综合选择夹.SetTabVisible(doc_page::kInspection, s.mode != DocumentMode::kSales);
+    read.fixed_warehouse = previous_fixed;  // the stock area keeps what the last opening read
+  s.setup.SetSettings(std::move(read));
+  综合选择夹.SetTabVisible(doc_page::kCustomer, s.setup.Mode() == DocumentMode::kSales);
+  综合选择夹.SetTabVisible(doc_page::kSupplier, s.setup.Mode() == DocumentMode::kPurchase);
+  综合选择夹.SetTabVisible(doc_page::kInspection, s.setup.Mode() != DocumentMode::kSales);
   RefreshOrderLists();
-  if (s.mode != DocumentMode::kSales) RefreshApprovalLists();
+  if (s.setup.Mode() != DocumentMode::kSales) RefreshApprovalLists();
 }
 
 void DocumentWindow::LoadDocWarehouses() {
@@ -100,10 +101,10 @@ void DocumentWindow::LoadDocWarehouses() {
     return;
   }
   if (rows->empty()) {
-    State().warehouses = WarehouseTable(2);
+    State().setup.SetWarehouses(WarehouseTable(2));
     return;
   }
-  State().warehouses = *rows;
+  State().setup.SetWarehouses(*rows);
   for (const WarehouseRow& row : *rows) 单位变仓库框.AddItem(row[1]);
 }
 
@@ -115,7 +116,7 @@ void DocumentWindow::LoadPartyNames() {
 void DocumentWindow::LoadCurrencies() {
   const rt::ScopedSecret password = module_.SettingsPassword();
   const CurrencyList list = tarvin::LoadCurrencies({module_.SettingsPath(), password.View()});
-  State().currencies = list.rows;
+  State().setup.SetCurrencies(list.rows);
   std::vector<std::string> names;
   for (const Currency& currency : list.rows) names.push_back(currency.name);
   货币单位框.SetItems(names);
@@ -124,8 +125,8 @@ void DocumentWindow::LoadCurrencies() {
 
 void DocumentWindow::FillDocTypeLists() {
   const DocumentState& s = State();
-  for (int t = s.allowed.first; t >= 1 && t <= s.allowed.last; ++t) {
-    const std::string name = s.doc_types[static_cast<std::size_t>(t) - 1][kDocTypeNameColumn];
+  for (int t = s.setup.Allowed().first; t >= 1 && t <= s.setup.Allowed().last; ++t) {
+    const std::string name = s.setup.DocTypes()[static_cast<std::size_t>(t) - 1][kDocTypeNameColumn];
     for (rt::ItemControl* list :
          std::initializer_list<rt::ItemControl*>{&单据类型框, &草稿类别选择框, &查询条件框})
       list->AddItem(name);
@@ -133,14 +134,14 @@ void DocumentWindow::FillDocTypeLists() {
 }
 
 void DocumentWindow::LabelDocGrids() {
-  const bool sales = State().mode == DocumentMode::kSales;
+  const bool sales = State().setup.Mode() == DocumentMode::kSales;
   SetHeaderCell(0, 0, "单据类别：");
   SetHeaderCell(1, 0, sales ? "客户名称：" : "供货商：");
   SetHeaderCell(2, 0, sales ? "出货仓库：" : "入货仓库：");
   SetHeaderCell(0, 2, "单据编号：");
   if (sales) SetHeaderCell(2, 2, "业务附加：");
   SetHeaderCell(0, 4, "开单日期：");
-  if (State().mode != DocumentMode::kStock) SetHeaderCell(1, 4, "预订失效日：");
+  if (State().setup.Mode() != DocumentMode::kStock) SetHeaderCell(1, 4, "预订失效日：");
   SetBottomCell(0, 0, "金额合计：");
   SetBottomCell(0, 2, "小计：");
   SetBottomCell(0, 4, "运费：");
@@ -169,7 +170,7 @@ void DocumentWindow::LabelDocGrids() {
 
 void DocumentWindow::LockBottomGrid() {
   const rt::GridHandle bottom = 窗底表.Grid();
-  const bool discount = State().settings.discount_editable;
+  const bool discount = State().setup.Settings().discount_editable;
   rt::GridSetReadOnly(bottom, 0, 0, 3, 5, true);
   rt::GridSetReadOnly(bottom, 0, 5, 0, 5, false);
   rt::GridSetReadOnly(bottom, 3, 1, 3, 1, false);
@@ -194,10 +195,10 @@ void DocumentWindow::LabelCustomerInfo() {
 void DocumentWindow::ApplyDefaultDocType() {
   const rt::ScopedSecret password = module_.SettingsPassword();
   const int index =
-      DefaultTypeIndex({module_.SettingsPath(), password.View()}, State().mode, 单据类型框.Count());
+      DefaultTypeIndex({module_.SettingsPath(), password.View()}, State().setup.Mode(), 单据类型框.Count());
   单据类型框.SetListIndex(index);
   ApplyDocType();
-  State().editing_stored = false;
+  State().draft.SetEditingStored(false);
 }
 
 void DocumentWindow::ResetForNextDocument() {

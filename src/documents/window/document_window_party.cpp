@@ -31,7 +31,7 @@ void DocumentWindow::SearchPartiesByQuickCode() {
   }
   const std::string typed = 单位快捷框.Text();
   if (typed.empty()) return;
-  s.popup_list_mode = 1;
+  s.choice.SetPopupListMode(1);
   变动列表框.Clear();
   记录列表框.Clear();
   变动列表框.Move(单位列表框.Left(), 单位列表框.Top(), 单位列表框.Width(), 单位列表框.Height());
@@ -67,11 +67,11 @@ void DocumentWindow::TogglePartyList() {
   }
   单位快捷框.SetVisible(false);
   rt::ListBox* shown = nullptr;
-  if (IsSupplierType(t) ||
-      (s.mode == DocumentMode::kSales && t >= doc_type::kWholesale && t <= doc_type::kCustomerReturn)) {
+  if (IsSupplierType(t) || (s.setup.Mode() == DocumentMode::kSales && t >= doc_type::kWholesale &&
+                            t <= doc_type::kCustomerReturn)) {
     单位变仓库框.SetVisible(false);
     shown = &单位列表框;
-  } else if (s.mode == DocumentMode::kSales && t == doc_type::kRetail) {
+  } else if (s.setup.Mode() == DocumentMode::kSales && t == doc_type::kRetail) {
     return;  // a retail sale chooses its customer by quick search only
   } else {
     单位列表框.SetVisible(false);
@@ -88,10 +88,10 @@ void DocumentWindow::TogglePartyList() {
 void DocumentWindow::ChooseListedParty() {
   const DocumentState& s = State();
   单位快捷框.SetVisible(false);
-  if (s.mode == DocumentMode::kSales) {
+  if (s.setup.Mode() == DocumentMode::kSales) {
     ApplyListedCustomer();
     ReapplyChangedDiscount();
-  } else if (s.mode == DocumentMode::kPurchase || s.identity.Type() == doc_type::kStockIn ||
+  } else if (s.setup.Mode() == DocumentMode::kPurchase || s.identity.Type() == doc_type::kStockIn ||
              s.identity.Type() == doc_type::kStockInReturn) {
     const int index = 单位列表框.ListIndex();
     if (ApplySupplier(index + 1, 单位列表框.ItemText(index))) 单位列表框.SetVisible(false);
@@ -109,7 +109,7 @@ void DocumentWindow::ApplyListedCustomer() {
 }
 
 void DocumentWindow::LoadCustomerInfo(int record) {
-  State().saved_discount = rt::TextToNumber(BottomCell(1, 3));
+  State().choice.SaveDiscount(rt::TextToNumber(BottomCell(1, 3)));
   const rt::ScopedSecret password = module_.TablePassword();
   const CustomerInfo info = tarvin::LoadCustomerInfo(module_.Context().customer_folder, password.View(),
                                                      record, HeaderCell(1, 1), HeaderCell(2, 3));
@@ -143,7 +143,8 @@ bool DocumentWindow::ApplySupplier(int record, std::string_view name) {
 }
 
 void DocumentWindow::ReapplyChangedDiscount() {
-  if (!HasLines() || std::abs(State().saved_discount - rt::TextToNumber(BottomCell(1, 3))) <= 1e-7) return;
+  if (!HasLines() || std::abs(State().choice.SavedDiscount() - rt::TextToNumber(BottomCell(1, 3))) <= 1e-7)
+    return;
   ApplyDiscountToLines();
   SumDocLines();
   SaveDraftFromWindow();
@@ -155,10 +156,10 @@ void DocumentWindow::ApplyChosenUnit() {
   const int index = 变动列表框.ListIndex();
   const std::string name = 变动列表框.ItemText(index);
   const int record = rt::TextToInt(记录列表框.ItemText(index));
-  if (s.mode == DocumentMode::kPurchase || s.identity.Type() == doc_type::kStockIn ||
+  if (s.setup.Mode() == DocumentMode::kPurchase || s.identity.Type() == doc_type::kStockIn ||
       s.identity.Type() == doc_type::kStockInReturn) {
     ApplySupplier(record, name);
-  } else if (s.mode == DocumentMode::kSales && !name.empty()) {
+  } else if (s.setup.Mode() == DocumentMode::kSales && !name.empty()) {
     SetHeaderCell(1, 1, name);
     LoadCustomerInfo(record);
     ReapplyChangedDiscount();
@@ -178,9 +179,9 @@ void DocumentWindow::OpenWarehouseList() {
   // As wide as the party column, its right edge at the party button's, just under the warehouse button.
   const int width = rt::GridColumnWidth(基本表.Grid(), 1);
   变动列表框.Move(FormRect(单位按钮).right - width, FormRect(仓库按钮).bottom, width, kPopupListHeight);
-  s.popup_list_mode = 2;
+  s.choice.SetPopupListMode(2);
   std::vector<std::string> names;
-  for (const WarehouseRow& row : s.warehouses) names.push_back(row[1]);
+  for (const WarehouseRow& row : s.setup.Warehouses()) names.push_back(row[1]);
   变动列表框.SetItems(names);
   变动列表框.SetFocus();
   变动列表框.SetListIndex(0);
@@ -193,9 +194,9 @@ void DocumentWindow::ChooseCounterpartWarehouse() {
   DocumentState& s = State();
   const int index = 单位变仓库框.ListIndex();
   SetHeaderCell(1, 1, 单位变仓库框.ItemText(index));
-  if (index >= 0 && static_cast<std::size_t>(index) < s.warehouses.size()) {
-    s.counterpart_warehouse_code = s.warehouses[static_cast<std::size_t>(index)][0];
-    if (s.identity.Type() == doc_type::kOverflow) s.doc_warehouse_code = s.counterpart_warehouse_code;
+  if (index >= 0 && static_cast<std::size_t>(index) < s.setup.Warehouses().size()) {
+    s.choice.SetCounterpart(s.setup.Warehouses()[static_cast<std::size_t>(index)][0]);
+    if (s.identity.Type() == doc_type::kOverflow) s.choice.SetWarehouse(s.choice.Counterpart());
   }
   单位变仓库框.SetVisible(false);
 }
@@ -206,15 +207,15 @@ void DocumentWindow::PopupListChosen() {
     变动列表框.SetVisible(false);
     return;
   }
-  switch (s.popup_list_mode) {
+  switch (s.choice.PopupListMode()) {
     case 1:
       ApplyChosenUnit();
       break;
     case 2: {
       const int index = 变动列表框.ListIndex();
       SetHeaderCell(2, 1, 变动列表框.ItemText(index));
-      if (index >= 0 && static_cast<std::size_t>(index) < s.warehouses.size())
-        s.doc_warehouse_code = s.warehouses[static_cast<std::size_t>(index)][0];
+      if (index >= 0 && static_cast<std::size_t>(index) < s.setup.Warehouses().size())
+        s.choice.SetWarehouse(s.setup.Warehouses()[static_cast<std::size_t>(index)][0]);
       变动列表框.SetVisible(false);
       经手按钮.SetFocus();
       break;

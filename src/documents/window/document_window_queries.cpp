@@ -23,7 +23,7 @@ void DocumentWindow::QueryDocNumbersByType(const std::string& table, rt::TickLis
                                            rt::ItemControl& results, bool use_period) {
   const int index = selector.ListIndex();
   if (index < 0) return;
-  const std::string code = DocTypeCode(State().allowed.first + index);
+  const std::string code = DocTypeCode(State().setup.Allowed().first + index);
   if (code.empty() || !BeginLongStep()) return;
   // A year table holds many documents: the busy cursor shows until the list is complete.
   for (int i = results.Count() - 1; i >= 0; --i)
@@ -40,11 +40,11 @@ void DocumentWindow::QueryDocNumbersByType(const std::string& table, rt::TickLis
 }
 
 void DocumentWindow::OnStoredTypeChecked() {
-  QueryDocNumbersByType(State().year_header_table, 草稿类别选择框, 查询结果框, true);
+  QueryDocNumbersByType(State().setup.YearHeaderTable(), 草稿类别选择框, 查询结果框, true);
 }
 
 void DocumentWindow::OnPendingTypeChecked() {
-  QueryDocNumbersByType(State().draft_table, 查询条件框, 历史单据组合框, false);
+  QueryDocNumbersByType(State().setup.DraftTable(), 查询条件框, 历史单据组合框, false);
 }
 
 void DocumentWindow::CheckQueryDatesSameYear() {
@@ -73,11 +73,11 @@ void DocumentWindow::OpenExecutedDocument() {
   ClearDocumentWindow();
   viewing_executed_ = true;
   SetHeaderCell(0, 1, "");
-  s.editing_stored = true;
+  s.draft.SetEditingStored(true);
   const std::string number = 查询结果框.ItemText(index);
   正在编辑单据框.SetText(number);
   SetHeaderCell(0, 3, number);
-  s.identity.SetType(DocTypeNumberOf(s.doc_types, 2, rt::Left(number, 2)));
+  s.identity.SetType(DocTypeNumberOf(s.setup.DocTypes(), 2, rt::Left(number, 2)));
   const std::vector<std::string> amounts = LoadExecutedDocument(number);
   SumDocLines();
   BuildReconciliationHint();
@@ -97,7 +97,7 @@ std::vector<std::string> DocumentWindow::LoadExecutedDocument(const std::string&
   std::optional<ExecutedDocument> document;
   {
     const rt::ScopedSecret password = module_.TablePassword();
-    document = ReadExecutedDocument(s.year_header_table, password.View(), number);
+    document = ReadExecutedDocument(s.setup.YearHeaderTable(), password.View(), number);
   }
   if (!document) return {};
   const auto item = [](const std::vector<std::string>& items, std::size_t n) {
@@ -116,7 +116,7 @@ std::vector<std::string> DocumentWindow::LoadExecutedDocument(const std::string&
   SetBottomCell(1, 5, item(summary, 1));
   SetBottomCell(3, 1, item(summary, 2));
   SetBottomCell(2, 1, item(summary, 3));
-  s.doc_warehouse_code = item(summary, 7);
+  s.choice.SetWarehouse(item(summary, 7));
   if (summary.size() >= 9) SetHeaderCell(2, 3, summary[8]);
   const int position = 单位列表框.FindItem(HeaderCell(1, 1));
   if (position >= 0) {
@@ -124,7 +124,7 @@ std::vector<std::string> DocumentWindow::LoadExecutedDocument(const std::string&
     ChooseListedParty();
   }
   SetBottomCell(1, 3, item(summary, 5));
-  s.content = document->content;
+  s.draft.SetContent(document->content);
   FillLinesFromContent();
   return document->amounts;
 }

@@ -25,7 +25,7 @@ void DocumentWindow::ShowPopupList(const rt::Control& button, int mode,
   const int width = rt::GridColumnWidth(基本表.Grid(), 3);
   const rt::RECT place = FormRect(button);
   变动列表框.Move(place.right - width, place.bottom + 6, width, kPopupListHeight);
-  State().popup_list_mode = mode;
+  State().choice.SetPopupListMode(mode);
   变动列表框.SetItems(items);
   变动列表框.AddItem("清空本栏");
   变动列表框.SetFocus();
@@ -42,7 +42,7 @@ void DocumentWindow::OpenStaffList() {
   }
   单位列表框.SetVisible(false);
   单位变仓库框.SetVisible(false);
-  if (s.mode == DocumentMode::kSales) {
+  if (s.setup.Mode() == DocumentMode::kSales) {
     const std::string scheme = ReadCommissionMode(module_.Context().commission_folder);
     if (scheme == "3") {
       rt::StandardMessageBox("提成已关闭，请到提成设置中打开！", rt::kBoxQuestion, "提示", 商品单据.Handle());
@@ -65,7 +65,7 @@ bool DocumentWindow::ChoseLastPopupItem() { return 变动列表框.ListIndex() =
 
 void DocumentWindow::ChooseStaff() {
   DocumentState& s = State();
-  s.saved_discount = rt::TextToNumber(BottomCell(1, 3));
+  s.choice.SaveDiscount(rt::TextToNumber(BottomCell(1, 3)));
   if (!ChoseLastPopupItem()) {
     SetHeaderCell(1, 3, 变动列表框.ItemText(变动列表框.ListIndex()));
     SetHeaderCell(2, 3, "");
@@ -82,14 +82,14 @@ void DocumentWindow::ChooseStaff() {
 
 void DocumentWindow::ChooseAssociation() {
   DocumentState& s = State();
-  s.saved_discount = rt::TextToNumber(BottomCell(1, 3));
+  s.choice.SaveDiscount(rt::TextToNumber(BottomCell(1, 3)));
   const int index = 变动列表框.ListIndex();
   SetHeaderCell(2, 3, 变动列表框.ItemText(index));
   变动列表框.SetVisible(false);
   if (!ChoseLastPopupItem()) {
     if (HeaderCell(1, 3).empty() && index >= 0 &&
-        static_cast<std::size_t>(index) < s.associations.pairs.size())
-      SetHeaderCell(1, 3, s.associations.pairs[static_cast<std::size_t>(index)][1]);
+        static_cast<std::size_t>(index) < s.setup.Associations().pairs.size())
+      SetHeaderCell(1, 3, s.setup.Associations().pairs[static_cast<std::size_t>(index)][1]);
   } else {
     变动列表框.SetListIndex(-1);
     SetHeaderCell(2, 3, "");
@@ -115,17 +115,18 @@ void DocumentWindow::ClearLineCommission() {
 void DocumentWindow::RecomputeDocumentCommission() {
   DocumentState& s = State();
   if (!HasLines() || ViewingExecuted()) return;
-  if (s.mode != DocumentMode::kSales || ReadCommissionMode(module_.Context().commission_folder) != "2")
+  if (s.setup.Mode() != DocumentMode::kSales ||
+      ReadCommissionMode(module_.Context().commission_folder) != "2")
     return;
   const double discount = rt::TextToNumber(BottomCell(1, 3));
   if (discount - 1 > 1e-7 || discount < -1e-7) SetBottomCell(1, 3, "1");
-  if (std::abs(rt::TextToNumber(BottomCell(1, 3)) - s.saved_discount) > 1e-7) ApplyDiscountToLines();
+  if (std::abs(rt::TextToNumber(BottomCell(1, 3)) - s.choice.SavedDiscount()) > 1e-7) ApplyDiscountToLines();
   RestampCommissionRates();
   SumDocLines();
   SerializeDocLines();
   const rt::ScopedSecret password = module_.TablePassword();
-  if (WriteDraftTexts(s.draft_table, password.View(), 正在编辑单据框.Text(), BuildDocHeaderText(),
-                      s.content) != DraftWrite::kWritten)
+  if (WriteDraftTexts(s.setup.DraftTable(), password.View(), 正在编辑单据框.Text(), BuildDocHeaderText(),
+                      s.draft.Content()) != DraftWrite::kWritten)
     ShowMessage("数据保存失败", rt::kBoxQuestion);
 }
 
@@ -135,8 +136,8 @@ void DocumentWindow::RestampCommissionRates() {
   rt::TableFile rates;
   if (!rates.Open(rt::JoinPath(module_.Context().commission_folder, "tcb.edb"), password.View())) return;
   const DocumentState& s = State();
-  const CommissionRegion region{&s.sales_regions, QueryCell(1, 5), HeaderCell(2, 3),
-                                s.associations.reduction};
+  const CommissionRegion region{&s.setup.SalesRegions(), QueryCell(1, 5), HeaderCell(2, 3),
+                                s.setup.Associations().reduction};
   for (int row = 1; row < rt::GridRowCount(grid); ++row) {
     if (IsKitLine(rt::GridCellText(grid, row, line_col::kFlags))) {
       RerateKitLine(rates, row, region);

@@ -10,11 +10,11 @@ void DocumentWindow::ApplyDocType() {
   DocumentState& s = State();
   单据工具条.SetButtonCaption(doc_button::kLines, "商品明细");
   ClearDocumentWindow();
-  s.content.clear();
+  s.draft.SetContent({});
   SetHeaderCell(0, 1, 单据类型框.ItemText(单据类型框.ListIndex()));
-  s.editing_stored = false;
+  s.draft.SetEditingStored(false);
   正在编辑单据框.SetText("");
-  s.identity.SetType(DocTypeNumberOf(s.doc_types, 1, HeaderCell(0, 1)));
+  s.identity.SetType(DocTypeNumberOf(s.setup.DocTypes(), 1, HeaderCell(0, 1)));
   if (s.identity.Type() == doc_type::kReplenishment) {
     SetHeaderCell(0, 1, "");
     return;
@@ -34,17 +34,17 @@ void DocumentWindow::SetDocTypeCaptions() {
   SetHeaderCell(1, 2, captions.staff);
   SetBottomCell(1, 0, captions.deposit);
   单据工具条.SetButtonCaption(doc_button::kWorkflow, captions.workflow);
-  单据工具条.SetButtonCaption(doc_button::kExecute, s.settings.direct_stock_in
+  单据工具条.SetButtonCaption(doc_button::kExecute, s.setup.Settings().direct_stock_in
                                                         ? captions.execute
                                                         : captions.execute_without_direct_stock_in);
   定金金额框.SetEnabled(IsOrderType(t));
   单位按钮.SetEnabled(t != doc_type::kLoss);
   仓库按钮.SetEnabled(t != doc_type::kOverflow);
 
-  const bool fixed = s.settings.fixed_warehouse.value_or(false);
+  const bool fixed = s.setup.Settings().fixed_warehouse.value_or(false);
   if (t >= doc_type::kRetail && t <= doc_type::kCustomerOrder) {
     仓库按钮.SetEnabled(!fixed);
-    if (!s.editing_stored) {
+    if (!s.draft.EditingStored()) {
       单据工具条.SetButtonCaption(doc_button::kDelete, kUnavailable);
       SetHeaderCell(1, 1, "默认");
       SetQueryCell(0, 1, "");
@@ -58,14 +58,15 @@ void DocumentWindow::SetDocTypeCaptions() {
   }
   if (fixed) {
     const rt::ScopedSecret password = module_.SettingsPassword();
-    const FixedWarehouse warehouse = ReadFixedWarehouse({module_.SettingsPath(), password.View()}, s.mode, t);
+    const FixedWarehouse warehouse =
+        ReadFixedWarehouse({module_.SettingsPath(), password.View()}, s.setup.Mode(), t);
     仓库按钮.SetEnabled(warehouse.button_enabled);
     SetHeaderCell(2, 1, warehouse.name);
-    s.doc_warehouse_code = warehouse.code;
+    s.choice.SetWarehouse(warehouse.code);
   } else {
     仓库按钮.SetEnabled(t != doc_type::kReplenishment && t != doc_type::kOverflow);
   }
-  if (s.mode != DocumentMode::kSales) {
+  if (s.setup.Mode() != DocumentMode::kSales) {
     SetBottomCell(1, 3, "1");
     SetBottomCell(0, 4, t < doc_type::kTransfer ? "运费：" : "");
   }

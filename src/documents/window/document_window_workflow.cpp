@@ -94,7 +94,7 @@ void DocumentWindow::RefreshOrderLists() {
   rt::GridSetRowCount(过期表格.Grid(), 1);
   rt::GridSetRowCount(期内表格.Grid(), 1);
   const rt::ScopedSecret password = module_.TablePassword();
-  for (const PendingDocument& d : ListPendingDocuments(State().draft_table, password.View()))
+  for (const PendingDocument& d : ListPendingDocuments(State().setup.DraftTable(), password.View()))
     if (HasApprovalState(d.approval, approval::kOrderInForce)) AppendOrderRow(d);
 }
 
@@ -102,7 +102,7 @@ void DocumentWindow::RefreshApprovalLists() {
   rt::GridSetRowCount(待验表格.Grid(), 1);
   rt::GridSetRowCount(退回表格.Grid(), 1);
   const rt::ScopedSecret password = module_.TablePassword();
-  for (const PendingDocument& d : ListPendingDocuments(State().draft_table, password.View())) {
+  for (const PendingDocument& d : ListPendingDocuments(State().setup.DraftTable(), password.View())) {
     if (HasApprovalState(d.approval, approval::kAwaitingInspection))
       AppendListRow(待验表格, {d.number, d.party, DateText(d.date), "待审", d.reason});
     else if (HasApprovalState(d.approval, approval::kReturnRequested))
@@ -114,8 +114,8 @@ void DocumentWindow::RefreshApprovalLists() {
 
 std::string DocumentWindow::LedgerOf(int type) const {
   const DocumentState& s = module_.State();
-  if (type == doc_type::kCustomerOrder) return s.sales_ledger_path;
-  if (type == doc_type::kPurchaseOrder) return s.purchase_ledger_path;
+  if (type == doc_type::kCustomerOrder) return s.setup.SalesLedgerPath();
+  if (type == doc_type::kPurchaseOrder) return s.setup.PurchaseLedgerPath();
   return {};
 }
 
@@ -155,10 +155,10 @@ void DocumentWindow::ApplyWorkflowAction() {
   {
     const rt::ScopedSecret password = module_.TablePassword();
     const std::string backups = rt::JoinPath(module_.ProgramArea(area::kPostingBackups), "xsk");
-    if (BackupDraftTable(s.draft_table, backups))
-      document = WriteApprovalState(s.draft_table, password.View(), change);
+    if (BackupDraftTable(s.setup.DraftTable(), backups))
+      document = WriteApprovalState(s.setup.DraftTable(), password.View(), change);
   }
-  s.table_step_ok = document.has_value();
+  s.draft.SetTableStepOk(document.has_value());
   if (document) {
     if (step.state == approval::kOrderInForce)
       AppendOrderRow(*document);
@@ -182,7 +182,7 @@ void DocumentWindow::ApplyWorkflowAction() {
 }
 
 void DocumentWindow::ReportWorkflowResult() {
-  if (State().table_step_ok)
+  if (State().draft.TableStepOk())
     ShowMessage("处理成功", rt::kBoxQuestion);
   else
     ShowMessage("单据处理失败", rt::kBoxCritical);
@@ -209,35 +209,36 @@ void DocumentWindow::OpenFromList(rt::GridControl& grid) {
   const std::string number = row >= 1 ? rt::GridCellText(g, row, 1) : std::string();
   正在编辑单据框.SetText(number);
   SetHeaderCell(0, 3, number);
-  s.editing_stored = true;
+  s.draft.SetEditingStored(true);
 }
 
 void DocumentWindow::OpenFromInTermList() {
   DocumentState& s = State();
-  if (s.mode == DocumentMode::kStock || CheckoutOpen()) return;
+  if (s.setup.Mode() == DocumentMode::kStock || CheckoutOpen()) return;
   OpenFromList(期内表格);
   if (rt::GridCursorRow(期内表格.Grid()) >= 1) {
-    s.identity.SetType(DocTypeNumberOf(s.doc_types, 2, rt::Left(正在编辑单据框.Text(), 2)));
+    s.identity.SetType(DocTypeNumberOf(s.setup.DocTypes(), 2, rt::Left(正在编辑单据框.Text(), 2)));
     LoadStoredDocument();
     SetDocTypeCaptions();
     const bool order = s.identity.Type() == doc_type::kCustomerOrder;
     单据工具条.SetButtonCaption(doc_button::kWorkflow, order ? kUnavailable : "交库验收");
-    单据工具条.SetButtonCaption(doc_button::kExecute, order                        ? "结账"
-                                                      : s.settings.direct_stock_in ? "直接入库"
-                                                                                   : kUnavailable);
+    单据工具条.SetButtonCaption(doc_button::kExecute, order                                ? "结账"
+                                                      : s.setup.Settings().direct_stock_in ? "直接入库"
+                                                                                           : kUnavailable);
   }
   ShowStamps(Stamp::kFinancePending, Stamp::kWarehousePending, Stamp::kExecuting);
 }
 
 void DocumentWindow::OpenFromExpiredList() {
   DocumentState& s = State();
-  if (s.mode == DocumentMode::kStock || CheckoutOpen()) return;
+  if (s.setup.Mode() == DocumentMode::kStock || CheckoutOpen()) return;
   OpenFromList(过期表格);
   if (rt::GridCursorRow(过期表格.Grid()) < 1) return;
   LoadStoredDocument();
   if (s.identity.Type() == doc_type::kPurchaseOrder) {
     单据工具条.SetButtonCaption(doc_button::kWorkflow, "交库验收");
-    单据工具条.SetButtonCaption(doc_button::kExecute, s.settings.direct_stock_in ? "直接入库" : kUnavailable);
+    单据工具条.SetButtonCaption(doc_button::kExecute,
+                                s.setup.Settings().direct_stock_in ? "直接入库" : kUnavailable);
   } else if (s.identity.Type() == doc_type::kCustomerOrder) {
     单据工具条.SetButtonCaption(doc_button::kWorkflow, kUnavailable);
     单据工具条.SetButtonCaption(doc_button::kExecute, "结账");
@@ -246,17 +247,17 @@ void DocumentWindow::OpenFromExpiredList() {
 
 void DocumentWindow::OpenFromInspectionList() {
   DocumentState& s = State();
-  if (!s.settings.direct_stock_in || rt::GridCursorRow(待验表格.Grid()) < 1 || CheckoutOpen()) return;
-  if (s.mode != DocumentMode::kSales)
+  if (!s.setup.Settings().direct_stock_in || rt::GridCursorRow(待验表格.Grid()) < 1 || CheckoutOpen()) return;
+  if (s.setup.Mode() != DocumentMode::kSales)
     for (int button : {doc_button::kLines, doc_button::kModify, doc_button::kDelete})
       单据工具条.SetButtonCaption(button, kUnavailable);
   OpenFromList(待验表格);
-  s.identity.SetType(DocTypeNumberOf(s.doc_types, 2, rt::Left(正在编辑单据框.Text(), 2)));
+  s.identity.SetType(DocTypeNumberOf(s.setup.DocTypes(), 2, rt::Left(正在编辑单据框.Text(), 2)));
   SetDocTypeCaptions();
   LoadStoredDocument();
-  if (s.mode == DocumentMode::kPurchase) {
+  if (s.setup.Mode() == DocumentMode::kPurchase) {
     单据工具条.SetButtonCaption(doc_button::kWorkflow, "申请退回");
-  } else if (s.mode == DocumentMode::kStock) {
+  } else if (s.setup.Mode() == DocumentMode::kStock) {
     单据工具条.SetButtonCaption(doc_button::kWorkflow, "审验驳回");
     单据工具条.SetButtonCaption(doc_button::kExecute, "开始入库");
   } else {
@@ -267,14 +268,14 @@ void DocumentWindow::OpenFromInspectionList() {
 
 void DocumentWindow::OpenFromReturnedList() {
   DocumentState& s = State();
-  if (!s.settings.direct_stock_in || rt::GridCursorRow(退回表格.Grid()) < 1 ||
-      s.mode == DocumentMode::kStock || CheckoutOpen())
+  if (!s.setup.Settings().direct_stock_in || rt::GridCursorRow(退回表格.Grid()) < 1 ||
+      s.setup.Mode() == DocumentMode::kStock || CheckoutOpen())
     return;
   OpenFromList(退回表格);
-  s.identity.SetType(DocTypeNumberOf(s.doc_types, 2, rt::Left(正在编辑单据框.Text(), 2)));
+  s.identity.SetType(DocTypeNumberOf(s.setup.DocTypes(), 2, rt::Left(正在编辑单据框.Text(), 2)));
   SetDocTypeCaptions();
   LoadStoredDocument();
-  if (s.mode == DocumentMode::kPurchase) {
+  if (s.setup.Mode() == DocumentMode::kPurchase) {
     单据工具条.SetButtonCaption(doc_button::kWorkflow, "重新提交");
   } else if (s.identity.Type() == doc_type::kPurchase || s.identity.Type() == doc_type::kPurchaseOrder) {
     单据工具条.SetButtonCaption(doc_button::kWorkflow, "审验驳回");
@@ -290,12 +291,12 @@ void DocumentWindow::OpenFromReturnedList() {
 
 void DocumentWindow::OpenAssociationList() {
   DocumentState& s = State();
-  if (!关联按钮.Enabled() || s.associations.pairs.empty() || ViewingExecuted()) return;
+  if (!关联按钮.Enabled() || s.setup.Associations().pairs.empty() || ViewingExecuted()) return;
   单位列表框.SetVisible(false);
   单位变仓库框.SetVisible(false);
   const std::string staff = HeaderCell(1, 3);
   std::vector<std::string> names;
-  for (const AssociationPair& pair : s.associations.pairs)
+  for (const AssociationPair& pair : s.setup.Associations().pairs)
     if (staff.empty() || pair[1] == staff) names.push_back(pair[0]);
   ShowPopupList(关联按钮, 4, names);
   变动列表框.SetVisible(!变动列表框.Visible());

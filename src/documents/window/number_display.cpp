@@ -39,8 +39,8 @@ void ApplyNumberDisplayMode(rt::GridHandle grid, int width, const NumberDisplayS
 void ApplyNumberDisplayMode(const DocumentsModule& module, rt::GridHandle grid, int width) {
   const DocumentState& s = module.State();
   ApplyNumberDisplayMode(grid, width,
-                         {module.ModeSettingsPath(), s.mode == DocumentMode::kSales,
-                          s.settings.price_strategy, module.Context().axis_captions});
+                         {module.ModeSettingsPath(), s.setup.Mode() == DocumentMode::kSales,
+                          s.setup.Settings().price_strategy, module.Context().axis_captions});
 }
 
 }  // namespace tarvin
