@@ -19,6 +19,7 @@ void ProgramGlobals::CreateAllGlobals() {
   RegisterGoodsWindows(*goods_, *goods_ui_);
   RegisterStockWindows(*goods_, *goods_ui_);
   finance_documents_->SetUi(&*finance_documents_ui_);
+  statistics_->SetUi(&*statistics_ui_);
 }
 
 ui::UiInstance& ProgramGlobals::UiInstance(ui::SubApplication application) {

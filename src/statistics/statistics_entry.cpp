@@ -2,8 +2,17 @@
 
 #include "core/commission_mode.h"
 #include "runtime/controls/dialogs.h"
+#include "statistics/report_window.h"
 
 namespace tarvin {
+
+StatisticsModule::StatisticsModule(const SharedContext& context) : SubApplicationModule(context) {}
+
+StatisticsModule::~StatisticsModule() = default;
+
+ReportWindow* StatisticsModule::Window() { return window_ && window_->Exists() ? window_.get() : nullptr; }
+
+void StatisticsModule::CloseWindow() { window_.reset(); }
 
 void StatisticsModule::RegisterWindow(StatisticsWindow window, WindowOpener opener) {
   openers_[window] = std::move(opener);
@@ -14,6 +23,7 @@ void StatisticsModule::OpenStatisticsModule(int type, int kind) {
   switch (type) {
     case 1:
     case 2:
+      OpenReportWindow(type);
       return;
     case 3:
     case 4:
@@ -46,6 +56,24 @@ void StatisticsModule::OpenCommission(int type) {
   if (type == 3 && scheme == "2") return OpenWindow(StatisticsWindow::kCommissionStatistics);
   if (type == 4 && scheme != "3") return OpenWindow(StatisticsWindow::kAttachmentStatistics);
   rt::StandardMessageBox(kCommissionClosedText, rt::kBoxQuestion, "提示");
+}
+
+void StatisticsModule::OpenReportWindow(int type) {
+  const StatisticsMode mode = type == 1 ? StatisticsMode::kSales : StatisticsMode::kPurchase;
+  if (ReportWindow* open = Window()) {
+    if (open->State().mode == mode) {
+      open->BringToFront();
+      return;
+    }
+  }
+  window_.reset();
+  if (ui_ == nullptr) return;
+  const SharedContext& context = Context();
+  window_ = std::make_unique<ReportWindow>(
+      *ui_, *this,
+      MakeStatsViewState(mode,
+                         mode == StatisticsMode::kSales ? context.sales_folder : context.purchase_folder));
+  if (!window_->Create()) window_.reset();
 }
 
 void StatisticsModule::OpenWindow(StatisticsWindow window) {
