@@ -50,7 +50,7 @@ ReportWindow::ReportWindow(ui::UiInstance& statistics_ui, StatisticsModule& modu
       返回(statistics_ui.Ui()),
       module_(module),
       state_(std::move(state)),
-      navigator_(module, state_) {}
+      navigator_(module, *this) {}
 
 ReportWindow::~ReportWindow() {
   // The host and the elements must outlive the window's attachment.
