@@ -41,6 +41,25 @@ struct Line {
   int kind = 1;                    // 单据类别
 };
 
+// A line of these figures; the other fields as Line gives them.
+inline Line L(rt::DateTime date, std::string number, std::string code, std::string cell, double quantity,
+              double amount, double profit) {
+  Line line;
+  line.date = date;
+  line.number = std::move(number);
+  line.code = std::move(code);
+  line.cell = std::move(cell);
+  line.quantity = quantity;
+  line.amount = amount;
+  line.profit = profit;
+  return line;
+}
+template <typename F>
+Line With(Line line, F change) {
+  change(line);
+  return line;
+}
+
 inline rt::DateTime Day(int month, int day, int hour = 0, int minute = 0) {
   return rt::DateTime::FromParts(2024, month, day, hour, minute);
 }
