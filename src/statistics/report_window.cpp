@@ -10,8 +10,10 @@
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_format.h"
+#include "runtime/table/table.h"
 #include "statistics/statistics_entry.h"
 #include "statistics/stats_report.h"
+#include "statistics/stats_views.h"
 #include "ui/core/module_routines.h"
 
 namespace tarvin {
@@ -265,8 +267,27 @@ void ReportWindow::DrillDown() {
   if (rt::GridColumnCount(grid) < 9 || row < 1 || row >= rows - 1) return;
   const std::string code = rt::GridCellText(grid, row, 1);
   const std::string name = rt::GridCellText(grid, row, 2);
+  const StatsTablePaths& paths = navigator_.Paths();
+  const rt::ScopedSecret password = module_.TablePassword();
+  {
+    rt::TableFile goods;
+    rt::TableFilter of_code;
+    of_code.Equals("商品编号", rt::Value(code));
+    if (goods.Open(paths.lskj, password.View()) && goods.First() && goods.Find(of_code)) {
+      navigator_.AxisCombosFill(goods.ReadText("表头"));
+    }
+  }
+  {
+    rt::TableFile lines;
+    if (lines.Open(paths.yjsjk, password.View())) {
+      lines.SortTo(paths.mssjk, "编号", LinesWhere("编号", code), {}, password.View());
+    }
+  }
   state_.report_object_text = "指定商品";
   state_.report_scope_text = name;
+  navigator_.名称标签.SetCaption(name);
+  navigator_.查询编号标签.SetCaption(code);
+  navigator_.FillDetail(ParameterOrder::kColourFirst);
 }
 
 void ReportWindow::OnDestroyed() { navigator_.Destroy(); }

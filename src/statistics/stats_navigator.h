@@ -61,6 +61,8 @@ class StatsNavigator {
   void StatsNavigatorReset();
   // Runs the statistics for the period and ticks; false (with its message) when refused.
   bool RunStatistics();
+  // Fills the detail grid from mssjk.edb with the given order, or the order option's.
+  void FillDetail(std::optional<ParameterOrder> order = std::nullopt);
   const StatsTablePaths& Paths() const { return paths_; }
 
   rt::Form form;
@@ -112,8 +114,6 @@ class StatsNavigator {
   void OnDateChanged(bool start);
   void FindByArticleNumber(const std::string& typed);
   void FindByField(const std::string& field, const std::string& typed);
-  // Fills the detail grid from mssjk.edb with the given order, or the order option's.
-  void FillDetail(std::optional<ParameterOrder> order = std::nullopt);
   void FillGoods();
   void Show(std::string_view text, int flags);
   bool AnySourceTicked() const;
