@@ -23,6 +23,7 @@ FoundGoods FindByArticleNumber(std::string_view lskj, std::string_view password,
       if (codes != typed) continue;
       goods.line_code = table.ReadText("商品编号") + "11";
       goods.cells = {{std::string(typed)}};
+      goods.whole_item = true;
     } else {
       const MatrixPosition cell = FindCodeInMatrix(codes, typed, "&", "!");
       if (cell.row == 0) continue;

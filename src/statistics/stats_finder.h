@@ -19,6 +19,7 @@ struct FoundGoods {
   // code, as line entry writes it for goods without cells.
   std::string line_code;
   TextGrid cells;  // the cell codes; a whole-item match keeps the typed text alone
+  bool whole_item = false;
 };
 
 // The first goods (record order) whose cell codes hold the typed text, trimmed cells compared

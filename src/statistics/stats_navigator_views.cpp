@@ -110,6 +110,7 @@ void StatsNavigator::CategorySummary() {
       if (!WithoutSpaces(header).empty()) {
         AxisCombosFill(header);
         state_.cell_code_matrix = SplitText2D(codes, "&", "!", 0, 0);
+        state_.whole_item_code = false;
       } else {
         for (rt::ComboBox* combo : {&横向组合框, &纵向组合框}) {
           combo->Clear();
@@ -117,8 +118,10 @@ void StatsNavigator::CategorySummary() {
           combo->SetListIndex(0);
         }
         state_.cell_code_matrix = {{codes}};
+        state_.whole_item_code = true;
         state_.report_object_text = name;
         state_.report_scope_text = "综合";
+        CellStatistics();
       }
       CopySortedLines(paths_, password.View(), LinesWhere("编号", code), "编号", paths_.yjsjk);
       state_.report_object_text = "指定商品";
@@ -175,6 +178,7 @@ void StatsNavigator::FindByArticleNumber(const std::string& typed) {
   名称标签.SetCaption(goods.name);
   查询编号标签.SetCaption(goods.code);
   state_.cell_code_matrix = goods.cells;
+  state_.whole_item_code = goods.whole_item;
   AxisCombosFill(goods.header);
   if (!RunStatistics()) return;
   const rt::ScopedSecret password = module_.TablePassword();
@@ -211,6 +215,7 @@ void StatsNavigator::FindByField(const std::string& field, const std::string& ty
   名称标签.SetCaption(search.exact.name);
   查询编号标签.SetCaption(search.exact.code);
   state_.cell_code_matrix = search.exact.cells;
+  state_.whole_item_code = false;
   if (!RunStatistics()) return;
   const rt::ScopedSecret password = module_.TablePassword();
   CopySortedLines(paths_, password.View(), LinesWhere("编号", search.exact.code), "编号", paths_.yjsjk);
@@ -227,11 +232,15 @@ void StatsNavigator::CellStatistics() {
   const int across = 横向组合框.ListIndex();
   const int down = 纵向组合框.ListIndex();
   const TextGrid& cells = state_.cell_code_matrix;
-  // A cell of the found goods' matrix only: both axes chosen and the code list of that shape.
-  if (across < 0 || down < 0 || cells.size() != static_cast<std::size_t>(横向组合框.Count() + 1)) return;
-  if (cells.empty() || cells[0].size() != static_cast<std::size_t>(纵向组合框.Count() + 1)) return;
+  // A cell of the found goods' matrix only: both axes chosen and one code per pair of axis items.
+  if (state_.whole_item_code || across < 0 || down < 0) return;
+  if (cells.size() != static_cast<std::size_t>(横向组合框.Count())) return;
+  for (const std::vector<std::string>& row : cells) {
+    if (row.size() != static_cast<std::size_t>(纵向组合框.Count())) return;
+  }
   if (!RunStatistics()) return;
-  const std::string code = cells[static_cast<std::size_t>(across + 1)][static_cast<std::size_t>(down + 1)];
+  // Line entry keys a cell's lines by 商品编号 + row + column, not by the cell's article number.
+  const std::string code = 查询编号标签.Caption() + std::to_string(across + 1) + std::to_string(down + 1);
   const rt::ScopedSecret password = module_.TablePassword();
   CopySortedLines(paths_, password.View(), LinesWhere("实际编号", code), "编号", paths_.mssjk);
   state_.report_object_text = 名称标签.Caption();

@@ -33,8 +33,11 @@ struct StatsViewState {
   int report_view_level = 1;
   // The category path the category view last chose.
   std::string category_prefix;
-  // The cell codes of the goods item the finder last found (rows "&", cells "!").
+  // The cell codes of the goods item the finder last found (rows "&", cells "!"), one row per item
+  // of the first axis and one cell per item of the second; or, for goods without cells, their one
+  // whole-item code, which addresses no cell.
   std::vector<std::vector<std::string>> cell_code_matrix;
+  bool whole_item_code = false;
 };
 
 // The state an entry of this mode starts the report window with.

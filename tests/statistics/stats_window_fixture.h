@@ -137,9 +137,12 @@ class StatsWindowFixture : public StatsShop {
   }
   ~StatsWindowFixture() override { module.CloseWindow(); }
 
+  // Opens the window of the type with the navigator's period set to March.
   tarvin::ReportWindow& Open(int type = 1) {
     module.OpenStatisticsModule(type, 0);
     EXPECT_NE(module.Window(), nullptr);
+    Navigator().日期框1.SetValue(Day(3, 1));
+    Navigator().日期框2.SetValue(Day(3, 31));
     return *module.Window();
   }
   tarvin::StatsNavigator& Navigator() { return module.Window()->Navigator(); }
