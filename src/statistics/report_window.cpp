@@ -12,6 +12,7 @@
 #include "runtime/grid/grid_format.h"
 #include "runtime/table/table.h"
 #include "statistics/statistics_entry.h"
+#include "statistics/stats_fills.h"
 #include "statistics/stats_report.h"
 #include "statistics/stats_views.h"
 #include "ui/core/module_routines.h"
@@ -144,11 +145,7 @@ void ReportWindow::SetUpGoodsGrid() {
   rt::GridSetFixedRows(grid, 1);
   rt::GridSetFixedColumns(grid, 0);
   rt::GridSetEditable(grid, false);
-  const auto& captions = module_.Context().axis_captions;
-  const std::array<std::string_view, 12> titles = {
-      "序号", "商品编号", "商品名称", captions.vertical, captions.horizontal, "数量", "单位", "均价",
-      "金额", "成本",     "利润",     "实际编号"};
-  for (int c = 0; c < 12; ++c) rt::GridSetCellText(grid, 0, c, titles[static_cast<std::size_t>(c)]);
+  SetGoodsGridTitles(grid, 12, module_.Context().axis_captions);
   rt::GridSetAlignment(grid, 0, 0, 0, 10, 2);
   rt::GridSetFontStyle(grid, 0, 0, 0, 10, 1);
   SetColumnWidths();
@@ -183,12 +180,9 @@ void ReportWindow::SetUpDetailGrid() {
 
 void ReportWindow::SetColumnWidths() {
   const rt::GridHandle goods = 销售统计表.Grid();
-  const int width = 销售统计表.Width();
-  static constexpr std::array<int, 12> kGoodsPercent = {5, 17, 24, 0, 0, 8, 8, 8, 10, 8, 8, 0};
-  const int goods_columns = std::min<int>(rt::GridColumnCount(goods), 12);
-  for (int c = 0; c < goods_columns; ++c) {
-    rt::GridSetColumnWidth(goods, c, width * kGoodsPercent[static_cast<std::size_t>(c)] / 100);
-  }
+  // The unit ranking's narrower grid keeps the widths its fill gave it.
+  if (rt::GridColumnCount(goods) >= 9)
+    SetGoodsGridWidths(goods, 销售统计表.Width(), rt::GridColumnCount(goods));
   // The detail columns take a share of 55 % of the grid, re-applied at every resize.
   const int e = static_cast<int>(明细统计表.Width() * 0.55);
   static constexpr std::array<int, 13> kDetailPercent = {5, 0, 16, 12, 12, 10, 8, 9, 9, 9, 9, 0, 0};

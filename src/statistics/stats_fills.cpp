@@ -1,5 +1,6 @@
 #include "statistics/stats_fills.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -78,6 +79,21 @@ std::string DetailPeriodLine(rt::DateTime start, rt::DateTime end) {
 
 std::string DetailRangeLine(std::string_view object, std::string_view scope) {
   return "范围：" + std::string(object) + "      对象：" + std::string(scope);
+}
+
+void SetGoodsGridWidths(rt::GridHandle grid, int grid_width, int columns) {
+  static constexpr std::array<int, 12> kPercent = {5, 17, 24, 0, 0, 8, 8, 8, 10, 8, 8, 0};
+  for (int c = 0; c < std::min(columns, 12); ++c) {
+    rt::GridSetColumnWidth(grid, c, grid_width * kPercent[static_cast<std::size_t>(c)] / 100);
+  }
+}
+
+void SetGoodsGridTitles(rt::GridHandle grid, int columns, const MatrixAxisCaptions& captions) {
+  const std::array<std::string_view, 12> titles = {
+      "序号", "商品编号", "商品名称", captions.vertical, captions.horizontal, "数量", "单位", "均价",
+      "金额", "成本",     "利润",     "实际编号"};
+  for (int c = 0; c < std::min(columns, 12); ++c)
+    rt::GridSetCellText(grid, 0, c, titles[static_cast<std::size_t>(c)]);
 }
 
 void StatsGoodsGridFill(rt::GridHandle grid, int grid_width, std::string_view yjsjk,

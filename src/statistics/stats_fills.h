@@ -22,6 +22,11 @@ std::string AveragePriceText(double quantity, double amount);
 std::string DetailPeriodLine(rt::DateTime start, rt::DateTime end);            // 时间：a——b
 std::string DetailRangeLine(std::string_view object, std::string_view scope);  // 范围：…      对象：…
 
+// The goods grid's first `columns` widths (shares of `grid_width`) and row-0 titles: 序号, 商品编号,
+// 商品名称, the two axis captions (hidden), 数量, 单位, 均价, 金额, 成本, 利润, 实际编号 (hidden).
+void SetGoodsGridWidths(rt::GridHandle grid, int grid_width, int columns);
+void SetGoodsGridTitles(rt::GridHandle grid, int columns, const MatrixAxisCaptions& captions);
+
 // 销售统计表 from yjsjk.edb, one row per 编号: 12 columns in sales mode, 9 in purchase mode
 // (no cost, profit or 实际编号 there). Widths are shares of `grid_width`.
 void StatsGoodsGridFill(rt::GridHandle grid, int grid_width, std::string_view yjsjk,

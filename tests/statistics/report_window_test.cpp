@@ -7,6 +7,8 @@
 #include "core/report_template.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid.h"
+#include "runtime/ini/ini.h"
+#include "runtime/text/random.h"
 #include "stats_window_fixture.h"
 
 namespace {
@@ -107,6 +109,19 @@ TEST_F(ReportWindowTest, ClosingIsRefusedWithoutTheNavigatorAndDestroyingClosesI
   ASSERT_TRUE(again.Navigator().Loaded());
   EXPECT_TRUE(again.form.Close());
   EXPECT_FALSE(again.Navigator().Loaded());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReportWindowTest, SkinButtonsPickIsKeptUnderTheWindowsTitle) {
+  Open();
+  rt::SetRandomForTest([](int, int) { return 5; });
+  module.Window()->PickSkin();
+  rt::SetRandomForTest({});
+  const std::string kept = rt::ReadIniItem(folder.File("zovo.ini"), "皮肤", "统计", "");
+  EXPECT_EQ(kept, rt::JoinPath(folder.path(), "skin\\bk\\5.jpg"));
 }
 
 }  // namespace

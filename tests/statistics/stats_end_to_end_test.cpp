@@ -11,29 +11,17 @@
 namespace {
 
 using stats_test::Day;
-using stats_test::L;
-using stats_test::Line;
-using stats_test::With;
-
-Line Sold(std::string number, std::string code, std::string cell, std::string name, std::string colour,
-          std::string size, double quantity, double amount) {
-  return With(L(Day(3, 5), std::move(number), std::move(code), std::move(cell), quantity, amount, amount / 4),
-              [&](Line& l) {
-                l.name = std::move(name);
-                l.colour = std::move(colour);
-                l.size = std::move(size);
-              });
-}
+using stats_test::Item;
 
 class StatsEndToEndTest : public stats_test::StatsWindowFixture {
  protected:
   StatsEndToEndTest() {
     AddGoods("A", "衬衫", "A1!A2&A3!A4", "红!蓝&S!M");
     AddGoods("B", "裤子", "B1", "");
-    AddLines(SalesLines(), {Sold("LS1", "A", "A11", "衬衫", "红", "S", 3, 300),
-                            Sold("LS2", "A", "A12", "衬衫", "红", "M", 1, 100),
-                            Sold("XT1", "A", "A11", "衬衫", "红", "S", 1, 100),
-                            Sold("PF1", "B", "B11", "裤子", "黑", "均码", 2, 90)});
+    AddLines(SalesLines(), {Item("LS1", "A", "A11", "衬衫", "红", "S", 3, 300, 75),
+                            Item("LS2", "A", "A12", "衬衫", "红", "M", 1, 100, 25),
+                            Item("XT1", "A", "A11", "衬衫", "红", "S", 1, 100, 25),
+                            Item("PF1", "B", "B11", "裤子", "黑", "均码", 2, 90, 22.5)});
   }
   // 商品统计 → 全部商品, as the user picks them.
   void AllGoods() {

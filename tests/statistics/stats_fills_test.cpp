@@ -12,6 +12,7 @@
 namespace {
 
 using stats_test::Day;
+using stats_test::Item;
 using stats_test::L;
 using stats_test::Line;
 using stats_test::With;
@@ -20,16 +21,6 @@ std::vector<std::string> Row(rt::GridHandle grid, int row) {
   std::vector<std::string> cells;
   for (int c = 0; c < rt::GridColumnCount(grid); ++c) cells.push_back(rt::GridCellText(grid, row, c));
   return cells;
-}
-
-Line Cell(std::string number, std::string code, std::string cell, std::string name, std::string colour,
-          std::string size, double quantity, double amount, double profit) {
-  return With(L(Day(3, 1), std::move(number), std::move(code), std::move(cell), quantity, amount, profit),
-              [&](Line& l) {
-                l.name = std::move(name);
-                l.colour = std::move(colour);
-                l.size = std::move(size);
-              });
 }
 
 class StatsFillsTest : public stats_test::StatsWindowFixture {
@@ -69,9 +60,9 @@ TEST_F(StatsFillsTest, AverageIsRoundedToCentsAndOnlyForPositiveQuantities) {
 
 TEST_F(StatsFillsTest, GoodsRowsStandAtEachKeysFirstRecordWithAllItsSums) {
   // B sorts after A; A's records come first in the copy, in record order.
-  Collect(SalesLines(), {Cell("LS1", "B", "B11", "裤子", "黑", "M", 1, 50, 20),
-                         Cell("LS2", "A", "A12", "衬衫", "红", "L", 2, 40, 10),
-                         Cell("LS3", "A", "A11", "衬衫二", "红", "M", 1, 20, 5)});
+  Collect(SalesLines(), {Item("LS1", "B", "B11", "裤子", "黑", "M", 1, 50, 20),
+                         Item("LS2", "A", "A12", "衬衫", "红", "L", 2, 40, 10),
+                         Item("LS3", "A", "A11", "衬衫二", "红", "M", 1, 20, 5)});
   FillGoods();
   const rt::GridHandle grid = Goods();
   ASSERT_EQ(rt::GridRowCount(grid), 4);
@@ -87,7 +78,7 @@ TEST_F(StatsFillsTest, GoodsRowsStandAtEachKeysFirstRecordWithAllItsSums) {
 }
 
 TEST_F(StatsFillsTest, PurchaseGoodsGridHasNineColumns) {
-  Collect(PurchaseLines(), {Cell("CG1", "A", "A11", "衬衫", "红", "M", 4, 10, 3)}, 2);
+  Collect(PurchaseLines(), {Item("CG1", "A", "A11", "衬衫", "红", "M", 4, 10, 3)}, 2);
   FillGoods(tarvin::StatisticsMode::kPurchase);
   const rt::GridHandle grid = Goods();
   EXPECT_EQ(rt::GridColumnCount(grid), 9);
@@ -96,11 +87,11 @@ TEST_F(StatsFillsTest, PurchaseGoodsGridHasNineColumns) {
 }
 
 TEST_F(StatsFillsTest, DetailBlanksRepeatsAcrossGoodsAndKeepsCodeAndNameHidden) {
-  Collect(SalesLines(), {Cell("LS1", "A", "A11", "衬衫", "红", "S", 1, 10, 1),
-                         Cell("LS2", "A", "A12", "衬衫", "红", "M", 2, 20, 2),
-                         Cell("LS3", "B", "B11", "裤子", "红", "M", 1, 30, 3),
-                         Cell("LS4", "B", "B21", "裤子", "蓝", "M", 1, 30, 3),
-                         Cell("LS5", "A", "A11", "衬衫", "红", "S", 1, 10, 1)});
+  Collect(SalesLines(), {Item("LS1", "A", "A11", "衬衫", "红", "S", 1, 10, 1),
+                         Item("LS2", "A", "A12", "衬衫", "红", "M", 2, 20, 2),
+                         Item("LS3", "B", "B11", "裤子", "红", "M", 1, 30, 3),
+                         Item("LS4", "B", "B21", "裤子", "蓝", "M", 1, 30, 3),
+                         Item("LS5", "A", "A11", "衬衫", "红", "S", 1, 10, 1)});
   FillDetail(tarvin::ParameterOrder::kColourFirst);
   const rt::GridHandle grid = Detail();
   EXPECT_EQ(rt::GridCellText(grid, 0, 0), "时间行");

@@ -64,6 +64,17 @@ inline rt::DateTime Day(int month, int day, int hour = 0, int minute = 0) {
   return rt::DateTime::FromParts(2024, month, day, hour, minute);
 }
 
+// A line of one goods cell on 1 March.
+inline Line Item(std::string number, std::string code, std::string cell, std::string name, std::string colour,
+                 std::string size, double quantity, double amount, double profit) {
+  return With(L(Day(3, 1), std::move(number), std::move(code), std::move(cell), quantity, amount, profit),
+              [&](Line& l) {
+                l.name = std::move(name);
+                l.colour = std::move(colour);
+                l.size = std::move(size);
+              });
+}
+
 class StatsShop : public ::testing::Test {
  protected:
   StatsShop() {
