@@ -149,6 +149,8 @@ void BM_AllUnits(benchmark::State& state) {
   Grid grid;
   for (auto _ : state) {
     tarvin::CopySortedLines(paths, kPassword, {}, "单位名", paths.yjsjk, true);
+    // The navigator cuts the grid to its title row before the ranking.
+    rt::GridSetRowCount(grid.handle, 1);
     tarvin::UnitRankingFill(grid.handle, 1000, paths.yjsjk, kPassword, tarvin::StatisticsMode::kSales);
   }
   state.counters["rows"] = rt::GridRowCount(grid.handle);
