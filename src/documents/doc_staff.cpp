@@ -2,13 +2,8 @@
 
 #include "documents/doc_types.h"
 #include "runtime/files/files.h"
-#include "runtime/ini/ini.h"
 
 namespace tarvin {
-
-std::string ReadCommissionMode(std::string_view commission_folder) {
-  return rt::ReadIniItem(rt::JoinPath(commission_folder, "tc.ini"), "tcfa", "xzfa", "");
-}
 
 std::vector<std::string> PersonnelNames(std::string_view path, std::string_view password) {
   std::vector<std::string> names;

@@ -1,8 +1,7 @@
 #pragma once
-// Staff and commission data of the document window: the commission scheme of tck\tc.ini, the
-// names the staff list offers, the goods' commission rates of tck\tcb.edb and the handler filter
-// rsk\jsyg.edb that the staff picker keeps. Each routine opens its table with the caller's
-// password, does its step and closes it.
+// Staff and commission data of the document window: the names the staff list offers, the goods'
+// commission rates of tck\tcb.edb and the handler filter rsk\jsyg.edb that the staff picker keeps.
+// Each routine opens its table with the caller's password, does its step and closes it.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,10 +10,6 @@
 #include "runtime/table/table.h"
 
 namespace tarvin {
-
-// [tcfa] xzfa of <commission folder>\tc.ini, read without a default ("" when missing): "2" rates
-// each sales line by region and goods, "3" has commission switched off.
-std::string ReadCommissionMode(std::string_view commission_folder);
 
 // The names the staff list offers for a type: commission persons (tcyg.edb) on sales types 1–4,
 // the handler filter (jsyg.edb) on the others; the whole roster (hmc.edb) when that table has no

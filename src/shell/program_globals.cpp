@@ -21,6 +21,7 @@ void ProgramGlobals::CreateAllGlobals() {
   RegisterStockWindows(*goods_, *goods_ui_);
   RegisterAccountingWindows(*accounting_, *accounting_ui_);
   finance_documents_->SetUi(&*finance_documents_ui_);
+  statistics_->SetUi(&*statistics_ui_);
 }
 
 ui::UiInstance& ProgramGlobals::UiInstance(ui::SubApplication application) {

@@ -8,6 +8,8 @@
 #include "accounting/chart/accounting_tables.h"
 #include "core/settings_file.h"
 #include "core/table_schema.h"
+#include "core/year_letters.h"
+#include "documents/posting/stored_document.h"
 #include "finance_docs/finance_tables.h"
 #include "goods/goods_tables.h"
 #include "main_window_fixture.h"
@@ -114,10 +116,12 @@ TEST_F(CommandsTest, EveryCommandTestsItsRightAndThenReachesItsEntry) {
        [](G& g) {
          return g.Statistics().Request() == tarvin::StatisticsRequest{2, 0};
        }},
+      // Without tc.ini commission counts as closed: the entry says so.
       {"提成统计", centre(3, 3), "提成统计",
        [](G& g) {
          return g.Statistics().Request() == tarvin::StatisticsRequest{3, 0};
-       }},
+       },
+       "提示"},
       {"附加统计", centre(3, 4), "业务附加",
        [](G& g) {
          return g.Statistics().Request() == tarvin::StatisticsRequest{4, 0};
@@ -159,6 +163,11 @@ TEST_F(CommandsTest, EveryCommandTestsItsRightAndThenReachesItsEntry) {
          return g.Statistics().Request() == tarvin::StatisticsRequest{0, 4};
        }},
   };
+  // This year's document tables, as first run makes them: the statistics panel opens without a box.
+  for (const std::string& area : {Context().sales_folder, Context().purchase_folder}) {
+    ASSERT_TRUE(tarvin::EnsureYearDocumentTables(area, tarvin::YearLetters(),
+                                                 tarvin::TablePassword(Context()).View()));
+  }
   for (const Command& command : commands) {
     // Without the right: the refusal, and the entry is not reached.
     Context().rights = {{command.right}, {0}};

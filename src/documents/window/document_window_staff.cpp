@@ -2,6 +2,7 @@
 // and every line's commission re-rated after such a choice on a sales document.
 #include <cmath>
 
+#include "core/commission_mode.h"
 #include "documents/doc_kit_rates.h"
 #include "documents/doc_staff.h"
 #include "documents/kit_texts.h"

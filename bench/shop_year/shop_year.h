@@ -1,0 +1,45 @@
+#pragma once
+// A shop's year for the benchmarks and demos that read a year of documents: the goods table of the
+// goods benchmarks (50,000 goods, every other one with 3 × 4 cells, every tenth in 服装\裤装),
+// 2,000 customers, and the sales year tables of 2025 in their real layouts: 110,000 documents
+// (spltt.edb) with 500,000 lines (spltw.edb), 70 % retail, 20 % wholesale and 10 % returns. Every
+// table is keyed with the benchmarks' password, which the context carries as its table password.
+#include <string>
+
+#include "core/shared_context.h"
+#include "runtime/text/date_time.h"
+
+namespace bench_shop_year {
+
+inline constexpr int kYear = 2025;
+
+struct ShopYearSize {
+  int documents = 110000;
+  int lines = 500000;
+  int goods = 50000;
+  int customers = 2000;
+  int days = 365;  // the documents spread over the first `days` days of the year
+};
+
+struct ShopYear {
+  std::string program;  // the program folder
+  tarvin::SharedContext context;
+  std::string goods;      // spk\spkc.edb
+  std::string customers;  // khk\khsz.edb
+  std::string headers;    // xsk\<2025 letters>spltt.edb
+  std::string lines;      // xsk\<2025 letters>spltw.edb
+  ShopYearSize size;
+};
+
+// Makes the shop in `program` (its tables replaced).
+ShopYear MakeShopYear(const std::string& program, const ShopYearSize& size = {});
+
+// The full year, made once per process in the benchmarks' run folder.
+const ShopYear& FullYear();
+
+// What line i holds, so benchmarks can name a goods item, a customer or a cell of the data.
+std::string GoodsCode(int goods);
+std::string CustomerName(int customer);
+int GoodsOfLine(int line);
+
+}  // namespace bench_shop_year

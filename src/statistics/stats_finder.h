@@ -1,0 +1,45 @@
+#pragma once
+// The goods finder over lskj.edb (the goods by 商品编号): by article number against the goods'
+// cell codes (总条码), or by 商品名称, 商品编号 or 助记码. The engine narrows the goods to those
+// that can match; only the narrowed records are read, in record order.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/text_grid.h"
+
+namespace tarvin {
+
+struct FoundGoods {
+  bool found = false;
+  std::string code;    // 商品编号
+  std::string name;    // 商品名称
+  std::string header;  // 表头
+  // The 实际编号 of the matched cell: 商品编号 + row + column; 商品编号 + "11" for a whole-item
+  // code, as line entry writes it for goods without cells.
+  std::string line_code;
+  TextGrid cells;  // the cell codes; a whole-item match keeps the typed text alone
+  bool whole_item = false;
+};
+
+// The first goods (record order) whose cell codes hold the typed text, trimmed cells compared
+// exactly, the last row of a goods winning; a goods without cell codes matches on its whole
+// 总条码.
+FoundGoods FindByArticleNumber(std::string_view lskj, std::string_view password, std::string_view typed);
+
+struct GoodsCandidate {
+  std::string code;
+  std::string name;
+  std::string codes;   // 总条码
+  std::string header;  // 表头
+  std::string Item() const { return code + "/" + name; }
+};
+struct FieldSearch {
+  std::vector<GoodsCandidate> candidates;  // those whose field starts with the text, before an exact one
+  FoundGoods exact;                        // the first whose field equals the text
+};
+// Walks the goods whose `field` starts with the typed text and stops at the first exact match.
+FieldSearch FindByField(std::string_view lskj, std::string_view password, std::string_view field,
+                        std::string_view typed);
+
+}  // namespace tarvin

@@ -1,0 +1,131 @@
+#pragma once
+// The panel 统计导航面板 (784 × 242) of the sales and purchase statistics, owned by the report
+// window 统计 and floating at its bottom centre. The operator picks the period and the document
+// sources, runs a statistics way (分类汇总, 商品统计, 单位排行) and narrows it in the tree boxes,
+// or finds one goods item and its cells. It works on the report window's view state and grids;
+// every selection runs inside the engine (stats_run.h, stats_views.h, stats_finder.h). Messages go
+// through the run time's standard box, topmost, without a title. While a run or a view is being
+// built 时钟1 runs at 500 ms, the wait window watches it and the form is busy.
+#include <optional>
+#include <string>
+
+#include "runtime/controls/basic_controls.h"
+#include "runtime/controls/edit_box.h"
+#include "runtime/controls/form.h"
+#include "runtime/controls/list_controls.h"
+#include "runtime/controls/pickers.h"
+#include "runtime/controls/tree_box.h"
+#include "statistics/stats_fills.h"
+#include "statistics/stats_run.h"
+#include "statistics/stats_state.h"
+#include "statistics/stats_tables.h"
+
+namespace tarvin {
+
+class StatisticsModule;
+class ReportWindow;
+
+class StatsNavigator {
+ public:
+  static constexpr int kWidth = 784;
+  static constexpr int kHeight = 242;
+
+  StatsNavigator(StatisticsModule& module, ReportWindow& report);
+  ~StatsNavigator();
+  StatsNavigator(const StatsNavigator&) = delete;
+  StatsNavigator& operator=(const StatsNavigator&) = delete;
+
+  // Makes and loads the panel, owned by the report window, and shows it: the goods copied into
+  // lskj.edb, one ticked item per source, the order option of spk\zovo.ini [统计] 颜色尺码排序
+  // ("1" the default; any other value but "2" selects neither). Missing year or goods tables are
+  // reported and loading goes on. False when the form cannot be made.
+  bool Create(rt::HWND report_window);
+  bool Loaded() const { return form.Exists(); }
+  void Destroy() { form.Destroy(); }
+  // Bottom centre of the report window: top = its top + its height − 242 − 16, centred across.
+  void PlaceIn(const rt::Control& report_window);
+
+  // The commands, as the controls' events run them.
+  void ChooseWay(int index);         // 统计方式列表框: run, then offer the way's entries
+  void OnCategoryDirectoryChosen();  // 分类目录树型框's current item changed
+  void CategorySummary();            // an item of 明细树型框 picked
+  void OnUnitTreeItemChosen();       // an item of 单位树形框 picked
+  void ShowAllDetail();              // 明细按钮
+  void FindGoods();                  // 按钮1, Enter in 快捷编辑框
+  void CellStatistics();             // 设置按钮1
+  void TickAllSources(bool ticked);  // 选择框1
+  void ChooseOrder(int option);      // 单选框1 (1) or 单选框2 (2)
+  // Fills 横向组合框 and 纵向组合框 from a matrix header, first items selected.
+  void AxisCombosFill(std::string_view header);
+  // Clears the goods choice and cuts the detail grid back to its three title rows.
+  void StatsNavigatorReset();
+  // Runs the statistics for the period and ticks; false (with its message) when refused.
+  bool RunStatistics();
+  // Fills the detail grid from mssjk.edb with the given order, or the order option's.
+  void FillDetail(std::optional<ParameterOrder> order = std::nullopt);
+  const StatsTablePaths& Paths() const { return paths_; }
+
+  rt::Form form;
+  rt::Label 标签9;
+  rt::DateBox 日期框1;
+  rt::Label 标签17;
+  rt::DateBox 日期框2;
+  rt::SuperButton 超级按钮1;
+  rt::GroupBox 外形框2;
+  rt::Label 透明标签2;
+  rt::RadioButton 单选框1;
+  rt::RadioButton 单选框2;
+  rt::GroupBox 分组框1;
+  rt::Label 标签18;
+  rt::TickListBox 单据来源列表框;
+  rt::CheckBox 选择框1;
+  rt::Label 标签19;
+  rt::ListBox 统计方式列表框;
+  rt::Label 标签20;
+  rt::TreeBox 分类目录树型框;
+  rt::Label 标签21;
+  rt::Button 明细按钮;
+  rt::TreeBox 明细树型框;
+  rt::TreeBox 单位树形框;
+  rt::GroupBox 分组框2;
+  rt::PictureBox 图片框2;
+  rt::Label 标签6;
+  rt::ComboBox 组合框1;
+  rt::Label 标签5;
+  rt::EditBox 快捷编辑框;
+  rt::Button 按钮1;
+  rt::Label 标签1;
+  rt::Label 名称标签;
+  rt::Label 标签2;
+  rt::ComboBox 横向组合框;
+  rt::Label 标签3;
+  rt::ComboBox 纵向组合框;
+  rt::Button 设置按钮1;
+  rt::Label 查询编号标签;
+  rt::TreeBox 表头框;
+  rt::TreeBox 搜索树型框;
+  rt::Timer 时钟1;
+
+ private:
+  void CreateControls();
+  void BindEvents();
+  void Load();
+  void OnSourceChosen();
+  void OnDateChanged(bool start);
+  void FindByArticleNumber(const std::string& typed);
+  void FindByField(const std::string& field, const std::string& typed);
+  void FillGoods();
+  void Show(std::string_view text, int flags);
+  bool AnySourceTicked() const;
+  // Marks the panel busy (时钟1 at 500, the wait window open) for the scope; false when busy already.
+  bool BeginBusy();
+  void EndBusy();
+
+  StatisticsModule& module_;
+  ReportWindow& report_;
+  StatsViewState& state_;
+  StatsTablePaths paths_;
+  std::string settings_file_;  // spk\zovo.ini of the program folder
+};
+
+}  // namespace tarvin

@@ -1,0 +1,251 @@
+// The navigator's views over the collected lines: the category directory, the category and
+// candidate list, the unit list, and the goods finder with its cell statistics.
+#include <string>
+
+#include "core/text_grid.h"
+#include "dialogs/tree_table.h"
+#include "runtime/controls/busy.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
+#include "runtime/table/table.h"
+#include "runtime/text/text.h"
+#include "statistics/report_window.h"
+#include "statistics/statistics_entry.h"
+#include "statistics/stats_finder.h"
+#include "statistics/stats_navigator.h"
+#include "statistics/stats_views.h"
+
+namespace tarvin {
+
+namespace {
+
+constexpr int kInformation = rt::kBoxInformation | rt::kBoxTopmost;
+
+std::string SelectedTitle(const rt::TreeBox& tree) {
+  const int item = tree.Selection();
+  return item < 0 ? std::string() : tree.Title(item);
+}
+
+std::string WithoutSpaces(std::string text) {
+  std::erase(text, ' ');
+  return text;
+}
+
+}  // namespace
+
+void StatsNavigator::OnCategoryDirectoryChosen() {
+  if (!BeginBusy()) return;
+  StatsNavigatorReset();
+  const std::string chosen = SelectedTitle(分类目录树型框);
+  if (!chosen.empty()) {
+    rt::GridSetRowCount(report_.销售统计表.Grid(), 1);
+    const rt::ScopedSecret password = module_.TablePassword();
+    const rt::BusyGuard busy(form.Handle());
+    if (chosen == "指定类别") {
+      明细树型框.BringToFront();
+      单位树形框.SendToBack();
+      明细树型框.Clear();
+      表头框.Clear();
+      state_.report_object_text = "指定分类";
+      rt::TableFile categories;
+      if (categories.Open(rt::JoinPath(module_.Context().goods_folder, "spxl.edb"), password.View())) {
+        dialogs::LoadCategoryTree(明细树型框, categories,
+                                  rt::JoinPath(module_.Context().program_folder, "spk\\spfl.dat"));
+      }
+    } else if (chosen == "全部商品") {
+      表头框.Clear();
+      CopySortedLines(paths_, password.View(), {}, "编号", paths_.yjsjk);
+      state_.report_object_text = "商品统计";
+      state_.report_scope_text = "全部商品";
+      FillGoods();
+    } else if (chosen == "所有单位") {
+      表头框.Clear();
+      CopySortedLines(paths_, password.View(), {}, "单位名", paths_.yjsjk, true);
+      state_.report_object_text = "单位统计";
+      state_.report_scope_text = "全部单位";
+      report_.ShowLevel(1);
+      UnitRankingFill(report_.销售统计表.Grid(), report_.销售统计表.Width(), paths_.yjsjk, password.View(),
+                      state_.mode);
+    } else if (chosen == "指定单位") {
+      单位树形框.BringToFront();
+      明细树型框.SendToBack();
+      表头框.Clear();
+      state_.report_object_text = "指定单位";
+      // The unit list is filled once while the panel stays open.
+      if (单位树形框.Count() == 0) {
+        const SharedContext& context = module_.Context();
+        const std::string party_table = state_.mode == StatisticsMode::kSales
+                                            ? rt::JoinPath(context.customer_folder, "khsz.edb")
+                                            : rt::JoinPath(module_.ProgramArea("gyk"), "gysz.edb");
+        for (const std::string& unit : UnitTreeItems(party_table, password.View()))
+          单位树形框.AddItem(-1, unit);
+      }
+    }
+  }
+  EndBusy();
+}
+
+void StatsNavigator::CategorySummary() {
+  const int item = 明细树型框.Selection();
+  if (item < 0 || !BeginBusy()) return;
+  const std::string text = 明细树型框.Title(item);
+  if (!text.empty()) {
+    rt::GridSetRowCount(report_.销售统计表.Grid(), 1);
+    const rt::ScopedSecret password = module_.TablePassword();
+    const rt::BusyGuard busy(form.Handle());
+    if (统计方式列表框.ListIndex() == 0) {
+      state_.category_prefix = dialogs::CategoryPathOf(明细树型框, item);
+      CopySortedLines(paths_, password.View(), CategoryLines(state_.category_prefix), "编号", paths_.yjsjk);
+      state_.report_scope_text = state_.category_prefix;
+      FillGoods();
+    } else if (表头框.Count() > 0) {
+      const std::vector<std::string> parts = rt::Split(text, "/");
+      const std::string code = parts.empty() ? "" : parts[0];
+      const std::string name = parts.size() > 1 ? parts[1] : "";
+      查询编号标签.SetCaption(code);
+      名称标签.SetCaption(name);
+      const std::string header = item < 表头框.Count() ? 表头框.Title(item) : "";
+      const std::string codes = item < 搜索树型框.Count() ? 搜索树型框.Title(item) : "";
+      if (!WithoutSpaces(header).empty()) {
+        AxisCombosFill(header);
+        state_.cell_code_matrix = SplitText2D(codes, "&", "!", 0, 0);
+        state_.whole_item_code = false;
+      } else {
+        for (rt::ComboBox* combo : {&横向组合框, &纵向组合框}) {
+          combo->Clear();
+          combo->AddItem("综合");
+          combo->SetListIndex(0);
+        }
+        state_.cell_code_matrix = {{codes}};
+        state_.whole_item_code = true;
+        state_.report_object_text = name;
+        state_.report_scope_text = "综合";
+        CellStatistics();
+      }
+      CopySortedLines(paths_, password.View(), LinesWhere("编号", code), "编号", paths_.yjsjk);
+      state_.report_object_text = "指定商品";
+      state_.report_scope_text = name;
+      FillGoods();
+    }
+  }
+  EndBusy();
+}
+
+void StatsNavigator::OnUnitTreeItemChosen() {
+  if (统计方式列表框.ListIndex() != 2) return;
+  const std::string unit = SelectedTitle(单位树形框);
+  if (unit.empty()) return;
+  const rt::ScopedSecret password = module_.TablePassword();
+  CopySortedLines(paths_, password.View(), LinesWhere("单位名", unit), "编号", paths_.yjsjk);
+  state_.report_scope_text = unit;
+  FillGoods();
+}
+
+void StatsNavigator::FindGoods() {
+  if (!AnySourceTicked()) {
+    Show("没有选择单据来源。", kInformation);
+    快捷编辑框.SetFocus();
+    return;
+  }
+  if (组合框1.Text().empty()) {
+    Show("没有选择指定对象。", kInformation);
+    快捷编辑框.SetFocus();
+    return;
+  }
+  const std::string typed = 快捷编辑框.Text();
+  if (组合框1.ListIndex() == 0) {
+    FindByArticleNumber(typed);
+    return;
+  }
+  分类目录树型框.Clear();
+  FindByField(组合框1.Text(), typed);
+}
+
+void StatsNavigator::FindByArticleNumber(const std::string& typed) {
+  if (时钟1.Interval() != 0) return;
+  名称标签.SetCaption("暂未指定");
+  FoundGoods goods;
+  {
+    const rt::ScopedSecret password = module_.TablePassword();
+    goods = tarvin::FindByArticleNumber(paths_.lskj, password.View(), typed);
+  }
+  if (!goods.found) {
+    Show("指定的查询对象不存在", kInformation);
+    快捷编辑框.SetFocus();
+    return;
+  }
+  名称标签.SetCaption(goods.name);
+  查询编号标签.SetCaption(goods.code);
+  state_.cell_code_matrix = goods.cells;
+  state_.whole_item_code = goods.whole_item;
+  AxisCombosFill(goods.header);
+  if (!RunStatistics()) return;
+  const rt::ScopedSecret password = module_.TablePassword();
+  CopySortedLines(paths_, password.View(), LinesWhere("实际编号", goods.line_code), "编号", paths_.mssjk);
+  state_.report_object_text = goods.name;
+  state_.report_scope_text = 横向组合框.Text() + "/" + 纵向组合框.Text();
+  // Both orders show the found cell; the fill keeps colour before size.
+  FillDetail(ParameterOrder::kColourFirst);
+}
+
+void StatsNavigator::FindByField(const std::string& field, const std::string& typed) {
+  表头框.Clear();
+  FieldSearch search;
+  {
+    const rt::ScopedSecret password = module_.TablePassword();
+    rt::TableFile goods;
+    if (!goods.Open(paths_.lskj, password.View()) || goods.Count() <= 0) return;
+  }
+  搜索树型框.Clear();
+  明细树型框.Clear();
+  明细树型框.BringToFront();
+  单位树形框.SendToBack();
+  {
+    const rt::ScopedSecret password = module_.TablePassword();
+    search = tarvin::FindByField(paths_.lskj, password.View(), field, typed);
+  }
+  for (const GoodsCandidate& candidate : search.candidates) {
+    明细树型框.AddItem(-1, candidate.Item());
+    搜索树型框.AddItem(-1, candidate.codes);
+    表头框.AddItem(-1, candidate.header);
+  }
+  if (!search.exact.found) return;
+  AxisCombosFill(search.exact.header);
+  名称标签.SetCaption(search.exact.name);
+  查询编号标签.SetCaption(search.exact.code);
+  state_.cell_code_matrix = search.exact.cells;
+  state_.whole_item_code = false;
+  if (!RunStatistics()) return;
+  const rt::ScopedSecret password = module_.TablePassword();
+  CopySortedLines(paths_, password.View(), LinesWhere("编号", search.exact.code), "编号", paths_.yjsjk);
+  state_.report_object_text = "指定商品";
+  state_.report_scope_text = search.exact.name;
+  FillGoods();
+}
+
+void StatsNavigator::CellStatistics() {
+  if (!AnySourceTicked()) {
+    Show("没有选择单据来源。", kInformation);
+    return;
+  }
+  const int across = 横向组合框.ListIndex();
+  const int down = 纵向组合框.ListIndex();
+  const TextGrid& cells = state_.cell_code_matrix;
+  // A cell of the found goods' matrix only: both axes chosen and one code per pair of axis items.
+  if (state_.whole_item_code || across < 0 || down < 0) return;
+  if (cells.size() != static_cast<std::size_t>(横向组合框.Count())) return;
+  for (const std::vector<std::string>& row : cells) {
+    if (row.size() != static_cast<std::size_t>(纵向组合框.Count())) return;
+  }
+  if (!RunStatistics()) return;
+  // Line entry keys a cell's lines by 商品编号 + row + column, not by the cell's article number.
+  const std::string code = 查询编号标签.Caption() + std::to_string(across + 1) + std::to_string(down + 1);
+  const rt::ScopedSecret password = module_.TablePassword();
+  CopySortedLines(paths_, password.View(), LinesWhere("实际编号", code), "编号", paths_.mssjk);
+  state_.report_object_text = 名称标签.Caption();
+  state_.report_scope_text = 横向组合框.Text() + "/" + 纵向组合框.Text();
+  FillDetail(ParameterOrder::kColourFirst);
+}
+
+}  // namespace tarvin

@@ -1,0 +1,100 @@
+#include "statistics/stats_views.h"
+
+#include <algorithm>
+
+#include "core/category_path.h"
+#include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/grid_format.h"
+#include "runtime/table/table.h"
+#include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
+
+namespace tarvin {
+
+bool CopySortedLines(const StatsTablePaths& paths, std::string_view password, const rt::TableFilter& filter,
+                     std::string_view key, std::string_view target, bool all_fields) {
+  rt::TableFile lines;
+  if (!lines.Open(paths.sjk, password)) return false;
+  return lines.SortTo(target, key, filter, all_fields ? std::vector<std::string>{} : StatsCopyFields(),
+                      password);
+}
+
+rt::TableFilter CategoryLines(std::string_view category_path) {
+  rt::TableFilter filter;
+  AddCategoryTerm(filter, "大类名称", category_path);
+  return filter;
+}
+
+rt::TableFilter LinesWhere(std::string_view field, std::string_view value) {
+  rt::TableFilter filter;
+  filter.Equals(field, rt::Value(std::string(value)));
+  return filter;
+}
+
+void UnitRankingFill(rt::GridHandle grid, int grid_width, std::string_view yjsjk, std::string_view password,
+                     StatisticsMode mode) {
+  const bool sales = mode == StatisticsMode::kSales;
+  const int columns = sales ? 5 : 3;
+  rt::GridSetColumnCount(grid, columns);
+  static constexpr std::array<int, 5> kPercent = {5, 30, 10, 10, 10};
+  static constexpr std::array<std::string_view, 5> kTitles = {"序号", "单位名称", "金额合计", "成本合计",
+                                                              "利润合计"};
+  for (int c = 0; c < columns; ++c) {
+    rt::GridSetColumnWidth(grid, c, grid_width * kPercent[static_cast<std::size_t>(c)] / 100);
+    rt::GridSetCellText(grid, 0, c, kTitles[static_cast<std::size_t>(c)]);
+  }
+  double total_amount = 0;
+  double total_cost = 0;
+  double total_profit = 0;
+  rt::TableFile table;
+  if (table.Open(yjsjk, password)) {
+    rt::GroupSumSpec spec;
+    spec.keys = {"单位名"};
+    spec.sums = {{"金额", {}}, {"利润", {}}};
+    int n = 1;
+    for (const rt::GroupSumRow& unit : table.GroupSums(spec).value_or(std::vector<rt::GroupSumRow>{})) {
+      const int row = rt::GridAppendRow(grid);
+      const double amount = unit.sums[0];
+      const double profit = unit.sums[1];
+      rt::GridSetCellText(grid, row, 0, rt::IntToText(n++));
+      rt::GridSetCellText(grid, row, 1, unit.keys[0].ToText());
+      rt::GridSetCellText(grid, row, 2, rt::NumberToText(amount));
+      rt::GridSetCellText(grid, row, 3, rt::NumberToText(amount - profit));
+      rt::GridSetCellText(grid, row, 4, rt::NumberToText(profit));
+      total_amount += amount;
+      total_cost += amount - profit;
+      total_profit += profit;
+    }
+  }
+  const int row = rt::GridAppendRow(grid);
+  rt::GridSetCellText(grid, row, 1, "累计");
+  rt::GridSetCellText(grid, row, 2, rt::NumberToText(total_amount));
+  rt::GridSetCellText(grid, row, 3, rt::NumberToText(total_cost));
+  rt::GridSetCellText(grid, row, 4, rt::NumberToText(total_profit));
+  rt::GridSetAlignment(grid, 0, 0, 0, columns - 1, 2);
+  rt::GridSetFontStyle(grid, 0, 0, 0, columns - 1, 1);
+}
+
+std::vector<std::string> UnitTreeItems(std::string_view party_table, std::string_view password) {
+  std::vector<std::string> items;
+  if (!rt::FileExists(party_table)) return items;
+  rt::TableFile table;
+  if (!table.Open(party_table, password)) return items;
+  items.push_back("默认");
+  for (bool more = table.First(); more; more = table.Next()) items.push_back(table.ReadText("单位名称"));
+  return items;
+}
+
+std::vector<std::string> AxisItems(std::string_view header, int axis) {
+  const std::vector<std::string> axes = rt::Split(header, "&");
+  std::string part =
+      axis >= 1 && axis <= static_cast<int>(axes.size()) ? axes[static_cast<std::size_t>(axis - 1)] : "";
+  part.erase(std::remove(part.begin(), part.end(), ' '), part.end());
+  std::vector<std::string> items;
+  if (!part.empty()) items = rt::Split(part, "!");
+  if (items.empty()) items.push_back("综合");
+  return items;
+}
+
+}  // namespace tarvin

@@ -1,0 +1,38 @@
+#pragma once
+// The views over the collected lines: sorted copies of sjk.edb narrowed inside the engine, the
+// unit ranking, the units of the party table and the two axis lists of a goods' matrix header.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/grid/grid_types.h"
+#include "runtime/table/table_select.h"
+#include "statistics/stats_state.h"
+#include "statistics/stats_tables.h"
+
+namespace tarvin {
+
+// Writes the sjk.edb records the filter accepts, in ascending order of `key` (equal keys in record
+// order), into `target` with the eleven copy fields, or every field with `all_fields`. False when
+// sjk.edb cannot be read or the target written.
+bool CopySortedLines(const StatsTablePaths& paths, std::string_view password, const rt::TableFilter& filter,
+                     std::string_view key, std::string_view target, bool all_fields = false);
+
+// The lines of a category and of the categories below it (大类名称, whole titles only).
+rt::TableFilter CategoryLines(std::string_view category_path);
+rt::TableFilter LinesWhere(std::string_view field, std::string_view value);
+
+// 销售统计表 as the unit ranking from yjsjk.edb: one row per 单位名 in the copy's order with its
+// amount, cost and profit (5 columns in sales mode, 3 in purchase mode), then 累计.
+void UnitRankingFill(rt::GridHandle grid, int grid_width, std::string_view yjsjk, std::string_view password,
+                     StatisticsMode mode);
+
+// "默认", then 单位名称 of every record of the party table in record order; empty when the table
+// does not open.
+std::vector<std::string> UnitTreeItems(std::string_view party_table, std::string_view password);
+
+// Axis 1 or 2 of a matrix header (the items at "&"), spaces removed, split at "!"; "综合" alone
+// when it has none.
+std::vector<std::string> AxisItems(std::string_view header, int axis);
+
+}  // namespace tarvin

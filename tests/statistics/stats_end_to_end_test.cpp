@@ -1,0 +1,92 @@
+// A sales month end to end: returns netted in 全部商品, a drill-down into one goods item, back up
+// twice, and the detail report with one group per goods item.
+#include <gtest/gtest.h>
+
+#include "runtime/controls/dialogs.h"
+#include "runtime/grid/grid.h"
+#include "runtime/report/page_texts.h"
+#include "runtime/report/report.h"
+#include "stats_window_fixture.h"
+
+namespace {
+
+using stats_test::Day;
+using stats_test::Item;
+
+class StatsEndToEndTest : public stats_test::StatsWindowFixture {
+ protected:
+  StatsEndToEndTest() {
+    AddGoods("A", "衬衫", "A1!A2&A3!A4", "红!蓝&S!M");
+    AddGoods("B", "裤子", "B1", "");
+    AddLines(SalesLines(), {Item("LS1", "A", "A11", "衬衫", "红", "S", 3, 300, 75),
+                            Item("LS2", "A", "A12", "衬衫", "红", "M", 1, 100, 25),
+                            Item("XT1", "A", "A11", "衬衫", "红", "S", 1, 100, 25),
+                            Item("PF1", "B", "B11", "裤子", "黑", "均码", 2, 90, 22.5)});
+  }
+  // 商品统计 → 全部商品, as the user picks them.
+  void AllGoods() {
+    tarvin::StatsNavigator& n = Navigator();
+    n.统计方式列表框.SetListIndex(1);
+    n.分类目录树型框.SetSelection(0);
+    n.OnCategoryDirectoryChosen();
+  }
+};
+
+TEST_F(StatsEndToEndTest, ReturnsNetThenDrillDownAndBackUp) {
+  tarvin::ReportWindow& w = Open();
+  AllGoods();
+  EXPECT_EQ(w.category_title.SetText(), "商品零售批发退货综合统计表");
+  const rt::GridHandle goods = Goods();
+  ASSERT_EQ(rt::GridRowCount(goods), 4);
+  EXPECT_EQ(rt::GridCellText(goods, 1, 1), "A");
+  EXPECT_EQ(rt::GridCellText(goods, 1, 5), "3");
+  EXPECT_EQ(rt::GridCellText(goods, 1, 8), "300");
+  EXPECT_EQ(rt::GridCellText(goods, 3, 8), "390");
+
+  rt::GridMoveCursor(goods, 1, 1);
+  w.DrillDown();
+  EXPECT_EQ(w.State().report_view_level, 2);
+  const rt::GridHandle detail = Detail();
+  EXPECT_EQ(rt::GridCellText(detail, 0, 0),
+            "时间：" + Day(3, 1).ToDateText() + "——" + Day(3, 31).ToDateText());
+  EXPECT_EQ(rt::GridCellText(detail, 1, 0), "范围：指定商品      对象：衬衫");
+  ASSERT_EQ(rt::GridRowCount(detail), 6);
+  EXPECT_EQ(rt::GridCellText(detail, 3, 1), "A11");
+  EXPECT_EQ(rt::GridCellText(detail, 3, 5), "2");
+  EXPECT_EQ(rt::GridCellText(detail, 3, 8), "200");
+  EXPECT_EQ(rt::GridCellText(detail, 4, 1), "A12");
+  EXPECT_EQ(rt::GridCellText(detail, 5, 2), "累计");
+  EXPECT_EQ(Navigator().横向组合框.Count(), 2);
+  EXPECT_EQ(Navigator().名称标签.Caption(), "衬衫");
+
+  w.Return();
+  EXPECT_EQ(w.State().report_view_level, 1);
+  EXPECT_TRUE(BoxTexts().empty());
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  w.Return();
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"到顶了！"});
+}
+
+TEST_F(StatsEndToEndTest, DetailReportHasOneGroupPerGoodsWithItsNameThenTheTotal) {
+  tarvin::ReportWindow& w = Open();
+  AllGoods();
+  // The whole month's detail: both goods in one detail grid.
+  Navigator().ShowAllDetail();
+  ASSERT_EQ(rt::GridRowCount(Detail()), 7);
+  rt::print::Document document = w.DetailReport().Generate();
+  ASSERT_FALSE(document.pages.empty());
+  std::string all;
+  int subtotals = 0;
+  for (const rt::print::Page& page : document.pages) {
+    all += report_test::AllTexts(page);
+    subtotals += report_test::CountText(page, "小计");
+  }
+  EXPECT_EQ(subtotals, 2);
+  EXPECT_NE(all.find("衬衫"), std::string::npos);
+  EXPECT_NE(all.find("裤子"), std::string::npos);
+  EXPECT_NE(all.find("合计"), std::string::npos);
+  EXPECT_NE(all.find("商品零售批发退货综合统计表"), std::string::npos);
+  EXPECT_TRUE(w.DetailReport().ExportPdf(folder.File("detail.pdf")));
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// The grid fills: one row per key at its first record with that record's texts and the key's sums,
+// 均价 in cents, the detail grid's blank repeats, purchase columns and empty tables.
+#include "statistics/stats_fills.h"
+
+#include <gtest/gtest.h>
+
+#include "runtime/grid/grid.h"
+#include "statistics/stats_run.h"
+#include "statistics/stats_views.h"
+#include "stats_window_fixture.h"
+
+namespace {
+
+using stats_test::Day;
+using stats_test::Item;
+using stats_test::L;
+using stats_test::Line;
+using stats_test::With;
+
+std::vector<std::string> Row(rt::GridHandle grid, int row) {
+  std::vector<std::string> cells;
+  for (int c = 0; c < rt::GridColumnCount(grid); ++c) cells.push_back(rt::GridCellText(grid, row, c));
+  return cells;
+}
+
+class StatsFillsTest : public stats_test::StatsWindowFixture {
+ protected:
+  // Collects the lines as a sales run of all sources in March and copies them by 编号.
+  void Collect(const std::string& lines_table, const std::vector<Line>& lines, int type = 1) {
+    AddLines(lines_table, lines);
+    Open(type);
+    const tarvin::StatsViewState& state = module.Window()->State();
+    paths = tarvin::MakeStatsTablePaths(folder.path(), context.goods_folder, state.document_folder, 2024);
+    tarvin::StatsRun({Day(3, 1), Day(3, 31), state.sources, std::vector<bool>(state.sources.size(), true)},
+                     paths, "");
+    ASSERT_TRUE(tarvin::CopySortedLines(paths, "", {}, "编号", paths.yjsjk));
+    ASSERT_TRUE(tarvin::CopySortedLines(paths, "", {}, "编号", paths.mssjk));
+  }
+  void FillGoods(tarvin::StatisticsMode mode = tarvin::StatisticsMode::kSales) {
+    tarvin::StatsGoodsGridFill(Goods(), 1000, paths.yjsjk, "", mode, context.axis_captions);
+  }
+  void FillDetail(tarvin::ParameterOrder order) {
+    tarvin::StatsDetailGridFill(Detail(), paths.mssjk, "", order, "时间行", "范围行");
+  }
+
+  tarvin::StatsTablePaths paths;
+};
+
+TEST_F(StatsFillsTest, AverageIsRoundedToCentsAndOnlyForPositiveQuantities) {
+  struct Case {
+    double quantity;
+    double amount;
+    std::string text;
+  };
+  for (const Case& c : {Case{3, 10, "3.33"}, Case{2, 5, "2.5"}, Case{3, -10, "-3.33"}, Case{1e-7, 5, ""},
+                        Case{0, 5, ""}, Case{-2, 10, ""}, Case{8, 1, "0.13"}}) {
+    EXPECT_EQ(tarvin::AveragePriceText(c.quantity, c.amount), c.text) << c.quantity << " " << c.amount;
+  }
+}
+
+TEST_F(StatsFillsTest, GoodsRowsStandAtEachKeysFirstRecordWithAllItsSums) {
+  // B sorts after A; A's records come first in the copy, in record order.
+  Collect(SalesLines(), {Item("LS1", "B", "B11", "裤子", "黑", "M", 1, 50, 20),
+                         Item("LS2", "A", "A12", "衬衫", "红", "L", 2, 40, 10),
+                         Item("LS3", "A", "A11", "衬衫二", "红", "M", 1, 20, 5)});
+  FillGoods();
+  const rt::GridHandle grid = Goods();
+  ASSERT_EQ(rt::GridRowCount(grid), 4);
+  EXPECT_EQ(rt::GridColumnCount(grid), 12);
+  EXPECT_EQ(Row(grid, 1),
+            (std::vector<std::string>{"1", "A", "衬衫", "", "", "3", "件", "20", "60", "45", "15", "A12"}));
+  EXPECT_EQ(Row(grid, 2),
+            (std::vector<std::string>{"2", "B", "裤子", "", "", "1", "件", "50", "50", "30", "20", "B11"}));
+  EXPECT_EQ(Row(grid, 3),
+            (std::vector<std::string>{"", "累计", "", "", "", "4", "", "", "110", "75", "35", ""}));
+  EXPECT_EQ(rt::GridColumnWidth(grid, 2), 240);
+  EXPECT_EQ(module.Window()->State().report_view_level, 1);
+}
+
+TEST_F(StatsFillsTest, PurchaseGoodsGridHasNineColumns) {
+  Collect(PurchaseLines(), {Item("CG1", "A", "A11", "衬衫", "红", "M", 4, 10, 3)}, 2);
+  FillGoods(tarvin::StatisticsMode::kPurchase);
+  const rt::GridHandle grid = Goods();
+  EXPECT_EQ(rt::GridColumnCount(grid), 9);
+  EXPECT_EQ(Row(grid, 1), (std::vector<std::string>{"1", "A", "衬衫", "", "", "4", "件", "2.5", "10"}));
+  EXPECT_EQ(Row(grid, 2), (std::vector<std::string>{"", "累计", "", "", "", "4", "", "", "10"}));
+}
+
+TEST_F(StatsFillsTest, DetailBlanksRepeatsAcrossGoodsAndKeepsCodeAndNameHidden) {
+  Collect(SalesLines(), {Item("LS1", "A", "A11", "衬衫", "红", "S", 1, 10, 1),
+                         Item("LS2", "A", "A12", "衬衫", "红", "M", 2, 20, 2),
+                         Item("LS3", "B", "B11", "裤子", "红", "M", 1, 30, 3),
+                         Item("LS4", "B", "B21", "裤子", "蓝", "M", 1, 30, 3),
+                         Item("LS5", "A", "A11", "衬衫", "红", "S", 1, 10, 1)});
+  FillDetail(tarvin::ParameterOrder::kColourFirst);
+  const rt::GridHandle grid = Detail();
+  EXPECT_EQ(rt::GridCellText(grid, 0, 0), "时间行");
+  EXPECT_EQ(rt::GridCellText(grid, 1, 0), "范围行");
+  ASSERT_EQ(rt::GridRowCount(grid), 8);
+  using V = std::vector<std::string>;
+  EXPECT_EQ(Row(grid, 3), (V{"1", "A11", "衬衫", "红", "S", "2", "件", "10", "20", "18", "2", "A", "衬衫"}));
+  EXPECT_EQ(Row(grid, 4), (V{"2", "A12", "", "", "M", "2", "件", "10", "20", "18", "2", "A", "衬衫"}));
+  // The memory of the last colour runs over goods: B's first 红 stays blank.
+  EXPECT_EQ(Row(grid, 5), (V{"3", "B11", "裤子", "", "M", "1", "件", "30", "30", "27", "3", "B", "裤子"}));
+  EXPECT_EQ(Row(grid, 6), (V{"4", "B21", "", "蓝", "M", "1", "件", "30", "30", "27", "3", "B", "裤子"}));
+  EXPECT_EQ(Row(grid, 7), (V{"", "", "累计", "", "", "6", "", "", "100", "90", "10", "", ""}));
+  EXPECT_EQ(module.Window()->State().report_view_level, 1);  // the plain fill leaves the level to its caller
+
+  FillDetail(tarvin::ParameterOrder::kSizeFirst);
+  EXPECT_EQ(rt::GridCellText(grid, 3, 3), "S");
+  EXPECT_EQ(rt::GridCellText(grid, 3, 4), "红");
+  EXPECT_EQ(rt::GridCellText(grid, 4, 3), "M");
+  EXPECT_EQ(rt::GridCellText(grid, 5, 3), "");
+  EXPECT_EQ(rt::GridCellText(grid, 2, 3), "颜色");  // captions keep their set-up order
+
+  FillDetail(tarvin::ParameterOrder::kNone);
+  EXPECT_EQ(rt::GridCellText(grid, 3, 3), "");
+  EXPECT_EQ(rt::GridCellText(grid, 3, 4), "");
+}
+
+TEST_F(StatsFillsTest, EmptyTablesGiveOnlyTitlesAndZeroTotals) {
+  Collect(SalesLines(), {});
+  FillGoods();
+  EXPECT_EQ(rt::GridRowCount(Goods()), 2);
+  EXPECT_EQ(Row(Goods(), 1),
+            (std::vector<std::string>{"", "累计", "", "", "", "0", "", "", "0", "0", "0", ""}));
+  FillDetail(tarvin::ParameterOrder::kColourFirst);
+  EXPECT_EQ(rt::GridRowCount(Detail()), 4);
+  EXPECT_EQ(rt::GridCellText(Detail(), 3, 2), "累计");
+  EXPECT_EQ(rt::GridCellText(Detail(), 1, 0), "范围行");
+}
+
+TEST_F(StatsFillsTest, TitleLinesOfTheDetailGrid) {
+  EXPECT_EQ(tarvin::DetailPeriodLine(Day(3, 1), Day(3, 31)),
+            "时间：" + Day(3, 1).ToDateText() + "——" + Day(3, 31).ToDateText());
+  EXPECT_EQ(tarvin::DetailRangeLine("指定商品", "衬衫"), "范围：指定商品      对象：衬衫");
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// The statistics run: the period's lines of the ticked sources in sjk.edb, returns netted when
+// counted with other sources, lines of 单据类别 20 never counted, one year per period.
+#include "statistics/stats_run.h"
+
+#include <gtest/gtest.h>
+
+#include "runtime/files/files.h"
+#include "runtime/table/table.h"
+#include "stats_window_fixture.h"
+
+namespace {
+
+using stats_test::Day;
+using stats_test::L;
+using stats_test::Line;
+using stats_test::With;
+using tarvin::StatsRunOutcome;
+
+class StatsRunTest : public stats_test::StatsShop {
+ public:
+  struct Collected {
+    int count = 0;
+    double quantity = 0;
+    double amount = 0;
+    double profit = 0;
+    bool operator==(const Collected&) const = default;
+  };
+
+ protected:
+  StatsRunTest() {
+    paths = tarvin::MakeStatsTablePaths(folder.path(), context.goods_folder, context.sales_folder, 2024);
+    AddLines(SalesLines(),
+             {
+                 L(Day(3, 1), "LS0001", "A", "A11", 2, 100, 40),
+                 L(Day(3, 2), "XT0001", "A", "A11", 2, 30, 10),
+                 L(Day(3, 3), "XT0002", "A", "A11", 0, 5, 0),
+                 With(L(Day(3, 4), "LS0002", "A", "A11", 7, 70, 7), [](Line& l) { l.kind = 20; }),
+                 L(Day(3, 31, 23, 59), "LS0003", "B", "B11", 1, 10, 2),
+                 L(Day(3, 5), "PF0001", "A", "A11", 5, 50, 5),
+                 L(Day(4, 1), "LS0004", "A", "A11", 9, 90, 9),
+             });
+  }
+  tarvin::StatsRunResult Run(std::vector<bool> ticked, rt::DateTime start = Day(3, 1),
+                             rt::DateTime end = Day(3, 31)) {
+    return tarvin::StatsRun({start, end, tarvin::DocumentSourceList(tarvin::StatisticsMode::kSales), ticked},
+                            paths, "");
+  }
+  Collected Sums() {
+    rt::TableFile sjk;
+    EXPECT_TRUE(sjk.Open(paths.sjk, ""));
+    return {sjk.Count(), *sjk.Sum("数量"), *sjk.Sum("金额"), *sjk.Sum("利润")};
+  }
+
+  tarvin::StatsTablePaths paths;
+};
+
+void PrintTo(const StatsRunTest::Collected& c, std::ostream* out) {
+  *out << c.count << " lines, " << c.quantity << " / " << c.amount << " / " << c.profit;
+}
+
+TEST_F(StatsRunTest, ReturnsAreNettedOnlyBesideOtherSources) {
+  struct Case {
+    std::vector<bool> ticked;  // 零售, 批发, 退货
+    Collected collected;
+    std::string title;
+  };
+  const std::vector<Case> cases = {
+      // The sale, the 23:59 sale of the end day, both returns negated (数量 0 stays 0).
+      {{true, false, true}, {4, 1, 75, 32}, "商品零售退货综合统计表"},
+      {{false, false, true}, {2, 2, 35, 10}, "商品退货综合统计表"},
+      {{true, false, false}, {2, 3, 110, 42}, "商品零售综合统计表"},
+      {{false, true, false}, {1, 5, 50, 5}, "商品批发综合统计表"},
+      {{true, true, true}, {5, 6, 125, 37}, "商品零售批发退货综合统计表"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    const tarvin::StatsRunResult result = Run(c.ticked);
+    EXPECT_EQ(result.outcome, StatsRunOutcome::kCollected);
+    EXPECT_EQ(result.title, c.title);
+    EXPECT_EQ(result.period_text, "时间：" + Day(3, 1).ToDateText() + "-" + Day(3, 31).ToDateText());
+    EXPECT_EQ(Sums(), c.collected);
+  }
+  // The netted copy keeps a zero quantity at zero, not -0, and the amount negated.
+  Run({false, false, true});
+  Run({true, false, true});
+  rt::TableFile sjk;
+  ASSERT_TRUE(sjk.Open(paths.sjk, ""));
+  rt::TableFilter zero;
+  zero.Equals("单据号", rt::Value(std::string("XT0002")));
+  ASSERT_TRUE(sjk.First() && sjk.Find(zero));
+  EXPECT_EQ(sjk.ReadText("数量"), "0");
+  EXPECT_DOUBLE_EQ(sjk.ReadNumber("金额"), -5);
+}
+
+TEST_F(StatsRunTest, RefusedPeriodsChangeNothing) {
+  ASSERT_EQ(Run({true, false, false}).outcome, StatsRunOutcome::kCollected);
+  const Collected before = Sums();
+  struct Case {
+    rt::DateTime start;
+    rt::DateTime end;
+    StatsRunOutcome outcome;
+    std::string_view message;
+  };
+  for (const Case& c : {Case{Day(3, 2), Day(3, 1), StatsRunOutcome::kStartAfterEnd, "时间填写错误，请修改"},
+                        Case{rt::DateTime::FromParts(2023, 12, 1), Day(1, 31), StatsRunOutcome::kYearsDiffer,
+                             "必须选择同一年"}}) {
+    SCOPED_TRACE(std::string(c.message));
+    const tarvin::StatsRunResult result = Run({true, true, true}, c.start, c.end);
+    EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_EQ(tarvin::MessageOf(result.outcome).text, c.message);
+    EXPECT_TRUE(result.title.empty());
+    EXPECT_EQ(Sums(), before);
+  }
+}
+
+TEST_F(StatsRunTest, NoTickedSourceLeavesAnEmptyCollection) {
+  Run({true, true, true});
+  const tarvin::StatsRunResult result = Run({false, false, false});
+  EXPECT_EQ(result.outcome, StatsRunOutcome::kNoSource);
+  EXPECT_EQ(result.title, "商品综合统计表");
+  EXPECT_EQ(Sums().count, 0);
+}
+
+TEST_F(StatsRunTest, MissingYearTableGivesAnEmptyCollectionOfTheLineLayout) {
+  paths = tarvin::MakeStatsTablePaths(folder.path(), context.goods_folder, context.sales_folder, 2023);
+  EXPECT_EQ(Run({true, true, true}, rt::DateTime::FromParts(2023, 1, 1), rt::DateTime::FromParts(2023, 1, 2))
+                .outcome,
+            StatsRunOutcome::kCollected);
+  rt::TableFile sjk;
+  ASSERT_TRUE(sjk.Open(paths.sjk, ""));
+  EXPECT_EQ(sjk.Count(), 0);
+  EXPECT_EQ(sjk.FieldName(2), "单据类别");
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+// The views over the collected lines: whole-segment categories, the unit ranking and unit list,
+// and the goods finder with its cell statistics.
+#include "statistics/stats_views.h"
+
+#include <gtest/gtest.h>
+
+#include "runtime/controls/dialogs.h"
+#include "runtime/grid/grid.h"
+#include "runtime/table/table.h"
+#include "statistics/stats_finder.h"
+#include "stats_window_fixture.h"
+
+namespace {
+
+using stats_test::Day;
+using stats_test::L;
+using stats_test::Line;
+using stats_test::With;
+
+Line Of(std::string number, std::string code, std::string cell, double amount, std::string unit,
+        std::string category = "") {
+  return With(L(Day(3, 2), std::move(number), std::move(code), std::move(cell), 1, amount, amount / 10),
+              [&](Line& l) {
+                l.unit_name = std::move(unit);
+                l.category = std::move(category);
+              });
+}
+
+class StatsViewsTest : public stats_test::StatsWindowFixture {
+ protected:
+  tarvin::StatsNavigator& OpenAndRun(int way) {
+    Open();
+    Navigator().统计方式列表框.SetListIndex(way);
+    Navigator().ChooseWay(way);
+    return Navigator();
+  }
+  // Chooses an entry of 分类目录树型框 as the user does.
+  void ChooseEntry(int item) {
+    Navigator().分类目录树型框.SetSelection(item);
+    Navigator().OnCategoryDirectoryChosen();
+  }
+  std::vector<std::string> Column(int column) {
+    std::vector<std::string> cells;
+    for (int r = 1; r < rt::GridRowCount(Goods()); ++r) cells.push_back(rt::GridCellText(Goods(), r, column));
+    return cells;
+  }
+};
+
+TEST_F(StatsViewsTest, CategoryTakesItsSubcategoriesButNotASameBeginningSibling) {
+  AddLines(
+      SalesLines(),
+      {Of("LS1", "A", "A11", 10, "甲", "服装\\男装"), Of("LS2", "B", "B11", 20, "甲", "服装\\男装\\衬衫"),
+       Of("LS3", "C", "C11", 40, "甲", "服装\\男装2"), Of("LS4", "D", "D11", 80, "甲", "服装")});
+  OpenAndRun(0);
+  const tarvin::StatsTablePaths& paths = Navigator().Paths();
+  struct Case {
+    std::string path;
+    std::vector<std::string> codes;
+  };
+  for (const Case& c : {Case{"服装\\男装", {"A", "B", "累计"}}, Case{"服装\\男装2", {"C", "累计"}},
+                        Case{"服装", {"A", "B", "C", "D", "累计"}}, Case{"鞋", {"累计"}}}) {
+    SCOPED_TRACE(c.path);
+    ASSERT_TRUE(tarvin::CopySortedLines(paths, "", tarvin::CategoryLines(c.path), "编号", paths.yjsjk));
+    tarvin::StatsGoodsGridFill(Goods(), 1000, paths.yjsjk, "", tarvin::StatisticsMode::kSales,
+                               context.axis_captions);
+    EXPECT_EQ(Column(1), c.codes);
+  }
+}
+
+TEST_F(StatsViewsTest, AllUnitsAreRankedByNameWithTheirSums) {
+  // 甲 sorts before 乙 in GBK; 乙's records lie apart.
+  AddLines(SalesLines(), {Of("LS1", "A", "A11", 10, "乙"), Of("LS2", "A", "A11", 20, "甲"),
+                          Of("PF1", "B", "B11", 40, "乙")});
+  OpenAndRun(2);
+  ASSERT_EQ(Navigator().分类目录树型框.Count(), 2);
+  ChooseEntry(0);
+  EXPECT_EQ(rt::GridColumnCount(Goods()), 5);
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"1", "2", ""}));
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"甲", "乙", "累计"}));
+  EXPECT_EQ(Column(2), (std::vector<std::string>{"20", "50", "70"}));
+  EXPECT_EQ(Column(3), (std::vector<std::string>{"18", "45", "63"}));
+  EXPECT_EQ(Column(4), (std::vector<std::string>{"2", "5", "7"}));
+  EXPECT_EQ(module.Window()->State().report_scope_text, "全部单位");
+}
+
+TEST_F(StatsViewsTest, UnitListIsFilledOnceAndAUnitShowsItsGoods) {
+  rt::CreateFolder(context.customer_folder);
+  rt::CreateTable(rt::JoinPath(context.customer_folder, "khsz.edb"), {{"单位名称", rt::FieldType::Text, 40}});
+  {
+    rt::TableFile customers;
+    ASSERT_TRUE(customers.Open(rt::JoinPath(context.customer_folder, "khsz.edb"), ""));
+    customers.Append({std::string("乙")});
+    customers.Append({std::string("甲")});
+  }
+  AddLines(SalesLines(), {Of("LS1", "A", "A11", 10, "乙"), Of("LS2", "B", "B11", 20, "默认")});
+  OpenAndRun(2);
+  ChooseEntry(1);
+  ChooseEntry(1);
+  tarvin::StatsNavigator& n = Navigator();
+  ASSERT_EQ(n.单位树形框.Count(), 3);
+  EXPECT_EQ(n.单位树形框.Title(0), "默认");
+  EXPECT_EQ(n.单位树形框.Title(1), "乙");
+  n.单位树形框.SetSelection(0);
+  n.OnUnitTreeItemChosen();
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"B", "累计"}));
+
+  // Under another way (choosing it runs anew and empties the grid) a unit pick does nothing.
+  n.统计方式列表框.SetListIndex(1);
+  n.单位树形框.SetSelection(1);
+  n.OnUnitTreeItemChosen();
+  EXPECT_EQ(rt::GridRowCount(Goods()), 1);
+}
+
+class StatsFinderTest : public stats_test::StatsWindowFixture {
+ protected:
+  StatsFinderTest() {
+    AddGoods("G1", "衬衫长", "X1!X2& X3 !X1", "红!蓝&S!M");
+    AddGoods("G2", "衬衫", "Y1!Y2", "红&S!M");
+    AddGoods("G3", "衬衫短", "Z1", "");
+    AddGoods("W", "围巾", "W-001", "", false);
+  }
+  std::string Lskj() { return Navigator().Paths().lskj; }
+};
+
+TEST_F(StatsFinderTest, ArticleNumbersResolveToTheLastRowAndWholeItemCodesMatchWhole) {
+  Open();
+  struct Case {
+    std::string typed;
+    std::string code;  // empty: not found
+    std::string line_code;
+  };
+  for (const Case& c : {Case{"X1", "G1", "G122"}, Case{"X3", "G1", "G121"}, Case{"Y2", "G2", "G212"},
+                        Case{"W-001", "W", "W11"}, Case{"W-00", "", ""}, Case{"X", "", ""}}) {
+    SCOPED_TRACE(c.typed);
+    const tarvin::FoundGoods goods = tarvin::FindByArticleNumber(Lskj(), "", c.typed);
+    EXPECT_EQ(goods.found, !c.code.empty());
+    EXPECT_EQ(goods.code, c.code);
+    EXPECT_EQ(goods.line_code, c.line_code);
+  }
+  EXPECT_EQ(tarvin::FindByArticleNumber(Lskj(), "", "W-001").cells, (tarvin::TextGrid{{"W-001"}}));
+}
+
+TEST_F(StatsFinderTest, FieldSearchListsCandidatesUntilTheExactMatch) {
+  Open();
+  const tarvin::FieldSearch search = tarvin::FindByField(Lskj(), "", "商品名称", "衬衫");
+  ASSERT_EQ(search.candidates.size(), 1u);
+  EXPECT_EQ(search.candidates[0].Item(), "G1/衬衫长");
+  EXPECT_TRUE(search.exact.found);
+  EXPECT_EQ(search.exact.code, "G2");
+
+  const tarvin::FieldSearch prefix = tarvin::FindByField(Lskj(), "", "商品编号", "G");
+  EXPECT_EQ(prefix.candidates.size(), 3u);
+  EXPECT_FALSE(prefix.exact.found);
+}
+
+TEST_F(StatsFinderTest, FinderByArticleNumberFillsTheCellsDetailAndCellStatisticsFollowsTheCombos) {
+  AddLines(SalesLines(), {With(L(Day(3, 2), "LS1", "G1", "G122", 2, 30, 3), [](Line& l) { l.colour = "蓝"; }),
+                          With(L(Day(3, 2), "LS2", "G1", "G111", 1, 10, 1), [](Line& l) { l.colour = "红"; }),
+                          L(Day(3, 3), "LS3", "W", "W11", 4, 40, 4)});
+  Open();
+  tarvin::StatsNavigator& n = Navigator();
+  // With the second order option the cell's detail is shown too.
+  n.单选框2.SetValue(true);
+  n.快捷编辑框.SetText("X1");
+  n.FindGoods();
+  EXPECT_EQ(n.名称标签.Caption(), "衬衫长");
+  EXPECT_EQ(n.横向组合框.Count(), 2);
+  EXPECT_EQ(rt::GridRowCount(Detail()), 5);
+  EXPECT_EQ(rt::GridCellText(Detail(), 3, 1), "G122");
+  EXPECT_EQ(module.Window()->State().report_view_level, 2);
+
+  // 设置按钮1 on the first cell (红, S).
+  n.CellStatistics();
+  EXPECT_EQ(rt::GridCellText(Detail(), 3, 1), "G111");
+  EXPECT_EQ(module.Window()->State().report_scope_text, "红/S");
+  // With an axis unselected nothing happens.
+  n.纵向组合框.SetListIndex(-1);
+  n.横向组合框.SetListIndex(1);
+  n.CellStatistics();
+  EXPECT_EQ(rt::GridCellText(Detail(), 3, 1), "G111");
+
+  // A whole-item code collects the item's lines; 设置按钮1 then has no matrix to address.
+  n.快捷编辑框.SetText("W-001");
+  n.FindGoods();
+  EXPECT_EQ(rt::GridCellText(Detail(), 3, 1), "W11");
+  EXPECT_EQ(rt::GridCellText(Detail(), 3, 5), "4");
+  n.CellStatistics();
+  EXPECT_EQ(rt::GridCellText(Detail(), 3, 1), "W11");
+  EXPECT_TRUE(BoxTexts().empty());
+
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  n.快捷编辑框.SetText("nothing");
+  n.FindGoods();
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"指定的查询对象不存在"});
+}
+
+}  // namespace
