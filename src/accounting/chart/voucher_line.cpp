@@ -1,6 +1,9 @@
 #include "accounting/chart/voucher_line.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "runtime/files/files.h"
 
 namespace tarvin {
 
@@ -38,6 +41,57 @@ int NextVoucherNumber(const rt::TableFile& vouchers, int year, int month) {
   const std::optional<double> largest = vouchers.Max("号", month_lines);
   if (!largest) return -1;
   return static_cast<int>(std::lround(std::max(*largest, 0.0))) + 1;
+}
+
+rt::TableFilter VoucherKeyFilter(int year, int month, std::optional<int> number) {
+  rt::TableFilter filter;
+  filter.NumberEquals("年", year).NumberEquals("月", month);
+  if (number) filter.NumberEquals("号", *number);
+  return filter;
+}
+
+std::optional<bool> VoucherKeyTaken(const rt::TableFile& vouchers, const VoucherKey& key) {
+  const int lines = vouchers.Count(VoucherKeyFilter(key.年, key.月, key.号));
+  if (lines < 0) return std::nullopt;
+  return lines > 0;
+}
+
+std::optional<std::vector<std::string>> VoucherMultiColumnAccounts(const rt::TableFile& vouchers,
+                                                                   const VoucherKey& key) {
+  rt::TableFilter filter = VoucherKeyFilter(key.年, key.月, key.号);
+  filter.Equals("颜色", std::string("真假"));
+  const std::optional<std::vector<rt::GroupSumRow>> groups =
+      vouchers.GroupSums({.keys = {"总账科目"}, .sums = {}, .first_fields = {}}, filter);
+  if (!groups) return std::nullopt;
+  std::vector<std::string> accounts;
+  for (const rt::GroupSumRow& group : *groups) accounts.push_back(group.keys.front().ToText());
+  return accounts;
+}
+
+bool DeleteVoucherLines(rt::TableFile& vouchers, const VoucherKey& key) {
+  return vouchers.MarkDeleted(VoucherKeyFilter(key.年, key.月, key.号)) && vouchers.Purge();
+}
+
+std::string AllocationTablePath(const std::string& unit_folder, const std::string& account,
+                                std::string_view suffix) {
+  if (account.empty() || account == "." || account.find("..") != std::string::npos) return {};
+  const char first = account.front();
+  const char last = account.back();
+  if (first == '.' || first == ' ' || last == '.' || last == ' ') return {};
+  // GBK trail bytes are 0x40 and above, so none of these ASCII bytes can hide inside a character
+  // except \ and |, which a byte walk that skips trail bytes tells apart.
+  for (std::size_t i = 0; i < account.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(account[i]);
+    if (byte >= 0x81 && byte <= 0xFE && i + 1 < account.size()) {
+      ++i;
+      continue;
+    }
+    if (byte < 0x20 ||
+        std::string_view("\\/:*?\"<>|").find(static_cast<char>(byte)) != std::string_view::npos) {
+      return {};
+    }
+  }
+  return rt::JoinPath(unit_folder, account + std::string(suffix) + ".edb");
 }
 
 }  // namespace tarvin
