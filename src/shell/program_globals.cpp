@@ -1,5 +1,6 @@
 #include "shell/program_globals.h"
 
+#include "accounting/vouchers/accounting_windows.h"
 #include "goods/windows/goods_windows.h"
 #include "stock/stock_windows.h"
 
@@ -18,6 +19,7 @@ void ProgramGlobals::CreateAllGlobals() {
   // The goods module opens its windows through the openers of the libraries that hold them.
   RegisterGoodsWindows(*goods_, *goods_ui_);
   RegisterStockWindows(*goods_, *goods_ui_);
+  RegisterAccountingWindows(*accounting_, *accounting_ui_);
   finance_documents_->SetUi(&*finance_documents_ui_);
 }
 

@@ -7,6 +7,12 @@ namespace tarvin {
 void AccountingModule::OpenAccountingModule(AccountingFunction command, bool import_enabled) {
   command_ = command;
   import_enabled_ = import_enabled;
+  const auto opener = openers_.find(command);
+  if (opener != openers_.end()) opener->second(*this);
+}
+
+void AccountingModule::RegisterWindow(AccountingFunction command, WindowOpener opener) {
+  openers_[command] = std::move(opener);
 }
 
 bool AccountingModule::OpenAccountingTable(const std::string& path, rt::TableFile& table) const {

@@ -1,6 +1,8 @@
 #pragma once
 // Entry of the accounting sub-application: one routine opens every window of the books, and the
 // routines every accounting window uses to open the unit's tables and read its general accounts.
+#include <functional>
+#include <map>
 #include <string>
 
 #include "core/sub_application_module.h"
@@ -31,6 +33,9 @@ class AccountingModule : public SubApplicationModule {
   // accounts offer its import (the shell never does). Keeps both; the windows open once they exist
   // and read the unit folder, operator, shop name and general accounts from the context.
   void OpenAccountingModule(AccountingFunction command, bool import_enabled = false);
+  // The windows live in libraries above this one; each registers how it opens (modal, unowned).
+  using WindowOpener = std::function<void(AccountingModule&)>;
+  void RegisterWindow(AccountingFunction command, WindowOpener opener);
 
   // Opens a table of the accounting unit with the installation's table password, made for the
   // open and wiped right after it. False when the table does not open.
@@ -50,6 +55,7 @@ class AccountingModule : public SubApplicationModule {
  private:
   AccountingFunction command_ = AccountingFunction::kVoucherEntry;
   bool import_enabled_ = false;
+  std::map<AccountingFunction, WindowOpener> openers_;
   dialogs::PrintServices print_services_;
 };
 

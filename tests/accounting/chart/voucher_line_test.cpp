@@ -105,7 +105,7 @@ TEST(VoucherLineTest, AllocationTablesNeverLeaveTheUnitFolder) {
       {"费\"用", ""},
       {"费<用", ""},
       {"费|用", ""},
-      // 俓 and 亅 carry \\ and | as their second byte: both are names, not separators.
+      // 俓 and 亅 carry \ and | as their second byte: both are names, not separators.
       {"俓亅费用", "hsk\\1001\\俓亅费用fzpz.edb"},
   };
   for (const Case& c : cases) {
