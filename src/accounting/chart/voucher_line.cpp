@@ -44,9 +44,11 @@ int NextVoucherNumber(const rt::TableFile& vouchers, int year, int month) {
 }
 
 rt::TableFilter VoucherKeyFilter(int year, int month, std::optional<int> number) {
+  // Ranges of one value compare as NumberEquals does, and reach the engine's (年, 月) index, so a
+  // voucher is found without reading the year's lines.
   rt::TableFilter filter;
-  filter.NumberEquals("年", year).NumberEquals("月", month);
-  if (number) filter.NumberEquals("号", *number);
+  filter.NumberBetween("年", year, year).NumberBetween("月", month, month);
+  if (number) filter.NumberBetween("号", *number, *number);
   return filter;
 }
 

@@ -78,22 +78,22 @@ WorkingRow ReadWorkingRow(const AccountingModule& module, const VoucherPaths& pa
 bool Step(const VoucherProbe& probe, int& step) { return !probe || probe(++step); }
 
 // Brings the copies in step after a committed change: the removed keys' lines leave them and the
-// stored lines of `added` join the copies of its period. Rebuilt from pz.edb when that fails.
+// lines just stored join the copies of their period. Rebuilt from pz.edb when that fails.
 void FollowCopies(const AccountingModule& module, VoucherPaths& paths, const std::vector<VoucherKey>& removed,
-                  const std::optional<VoucherKey>& added) {
-  const rt::ScopedSecret password = module.TablePassword();
+                  const std::vector<VoucherLineRecord>& added) {
   const auto follow = [&](const std::string& copy, bool holds_added) {
     rt::TableFile table;
-    if (!module.OpenAccountingTable(copy, table)) return false;
+    if (!module.OpenAccountingTable(copy, table) || !table.Begin()) return false;
     for (const VoucherKey& key : removed) {
       if (!DeleteVoucherLines(table, key)) return false;
     }
-    if (!added || !holds_added) return true;
-    return table.AppendFrom(paths.vouchers, password.View(),
-                            VoucherKeyFilter(added->年, added->月, added->号));
+    for (const VoucherLineRecord& line : added) {
+      if (holds_added && !WriteVoucherLine(table, line)) return false;
+    }
+    return table.Commit();
   };
-  const bool year_holds = added && added->年 == paths.copies_year;
-  const bool month_holds = year_holds && added->月 == paths.copies_month;
+  const bool year_holds = !added.empty() && added.front().年 == paths.copies_year;
+  const bool month_holds = year_holds && added.front().月 == paths.copies_month;
   if (follow(paths.year_copy, year_holds) && follow(paths.month_copy, month_holds)) return;
   BuildYearCopy(module, paths, paths.copies_year);
   BuildMonthCopy(module, paths, paths.copies_month);
@@ -143,6 +143,18 @@ bool BuildShownVoucher(const AccountingModule& module, const VoucherPaths& paths
   filter.NumberEquals("号", number);
   const rt::ScopedSecret password = module.TablePassword();
   return month_copy.SortTo(paths.shown, "行次", filter, {}, password.View());
+}
+
+std::optional<std::vector<int>> MonthVoucherNumbers(const AccountingModule& module,
+                                                    const VoucherPaths& paths) {
+  rt::TableFile month_copy;
+  if (!module.OpenAccountingTable(paths.month_copy, month_copy)) return std::nullopt;
+  const std::optional<std::vector<rt::GroupSumRow>> groups = month_copy.GroupSums({.keys = {"号"}});
+  if (!groups) return std::nullopt;
+  std::vector<int> numbers;
+  for (const rt::GroupSumRow& group : *groups)
+    numbers.push_back(static_cast<int>(group.keys.front().ToInt()));
+  return numbers;
 }
 
 std::string CheckVoucherDraft(const VoucherDraft& draft, const std::vector<std::string>& old_accounts) {
@@ -230,18 +242,21 @@ VoucherWriteResult WriteVoucher(const AccountingModule& module, VoucherPaths& pa
       return failed;
     }
   }
+  std::vector<VoucherLineRecord> stored;
   for (VoucherLineRecord line : draft.rows) {
     if (!IsLine(line)) continue;
     line.年 = draft.key.年;
     line.月 = draft.key.月;
     line.号 = draft.key.号;
     if (!Step(probe, step) || !WriteVoucherLine(vouchers, line)) return failed;
+    stored.push_back(std::move(line));
   }
   if (!Step(probe, step) || !change.Commit()) return failed;
 
-  std::vector<VoucherKey> removed{draft.key};
+  // The new key was free in pz.edb, so the copies, which follow it, hold no line of it either.
+  std::vector<VoucherKey> removed;
   if (modify) removed.push_back(*old_key);
-  FollowCopies(module, paths, removed, draft.key);
+  FollowCopies(module, paths, removed, stored);
   rt::RemoveFolderTree(paths.ftk);
   rt::CreateFolder(paths.ftk);
   return {true, modify ? "修改成功" : "保存成功", 0};
@@ -277,7 +292,7 @@ VoucherWriteResult DeleteStoredVoucher(const AccountingModule& module, VoucherPa
     if (!Step(probe, step) || !DeleteVoucherLines(change.Table(path), key)) return failed;
   }
   if (!Step(probe, step) || !change.Commit()) return failed;
-  FollowCopies(module, paths, {key}, std::nullopt);
+  FollowCopies(module, paths, {key}, {});
   return {true, "删除成功！", 0};
 }
 

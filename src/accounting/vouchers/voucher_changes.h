@@ -46,6 +46,10 @@ struct VoucherPaths {
 bool BuildYearCopy(const AccountingModule& module, VoucherPaths& paths, int year);
 bool BuildMonthCopy(const AccountingModule& module, VoucherPaths& paths, int month);
 bool BuildShownVoucher(const AccountingModule& module, const VoucherPaths& paths, int number);
+// The numbers of the month copy, each once, ascending (the copy is sorted by 号); nullopt when it
+// cannot be read.
+std::optional<std::vector<int>> MonthVoucherNumbers(const AccountingModule& module,
+                                                    const VoucherPaths& paths);
 
 // The voucher being written: its key and the window's rows in grid order. A row whose 方向 is
 // empty had no account picked; it is no line, and it must carry no amount.

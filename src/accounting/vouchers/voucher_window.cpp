@@ -447,14 +447,11 @@ void VoucherEntryWindow::SelectVoucherMonth(int month) {
   编辑框1.SetVisible(false);
   凭证号列表.Clear();
   if (!BuildMonthCopy(module_, paths_, month)) return;
-  rt::TableFile month_copy;
-  if (!module_.OpenAccountingTable(paths_.month_copy, month_copy)) return;
-  // The copy is sorted by 号, so its groups come in ascending order, each number once.
-  const std::optional<std::vector<rt::GroupSumRow>> numbers = month_copy.GroupSums({.keys = {"号"}});
+  const std::optional<std::vector<int>> numbers = MonthVoucherNumbers(module_, paths_);
   if (!numbers) return;
   EventPacer pacer;
-  for (const rt::GroupSumRow& number : *numbers) {
-    凭证号列表.InsertRow(number.keys.front().ToText());
+  for (const int number : *numbers) {
+    凭证号列表.InsertRow(std::to_string(number));
     pacer.Step();
   }
 }
