@@ -29,6 +29,7 @@ constexpr int kGridWidth = 792;
 constexpr int kGridHeight = 380;
 constexpr int kTileWidth = 60;
 constexpr int kTileHeight = 60;
+constexpr int kLineButtonTop = kGridTop + kGridHeight + 74;
 constexpr int kHeaderBlue = 0xFF8800;  // (0, 136, 255) as 0xBBGGRR
 constexpr int kDarkGrey = 0x191919;
 constexpr double kTolerance = 1e-7;
@@ -93,7 +94,8 @@ bool VoucherEntryWindow::Create() {
   host.Attach(form.Handle(),
               {.skin = skin,
                .theme_colour = 0xFFFFFF,
-               .frame_bits = ui::kFrameCloseButton | ui::kFrameMinimiseButton | dialogs::kSkinCaptionButton});
+               .frame_bits = ui::kFrameCloseButton | ui::kFrameMinimiseButton | dialogs::kSkinCaptionButton,
+               .skin_stretch = 1});
   host.OnClick(
       [this](std::int32_t, std::int32_t key, std::int32_t, std::int32_t kind) { OnClick(key, kind); });
   host.OnResized([this] { LayOutVoucherWindow(); });
@@ -115,14 +117,17 @@ void VoucherEntryWindow::CreateElements() {
                {.text_colour = ui::ColorToArgb(0xFFFFFF, 200), .font_name = "黑体", .font_size = 22.0f});
   const ui::UiLabelOptions caption{.text_colour = ui::ColorToArgb(0x000000, 230), .alignment = 4};
   const int top = 112;
-  年框.Create(w, "", 0, top, 52, kBoxHeight);
-  年标签.Create(w, "年", 0, top, 20, kBoxHeight, caption);
-  月框.Create(w, "", 0, top, 30, kBoxHeight);
-  月标签.Create(w, "月", 0, top, 20, kBoxHeight, caption);
-  日框.Create(w, "", 0, top, 30, kBoxHeight);
-  日标签.Create(w, "日", 0, top, 20, kBoxHeight, caption);
-  号框.Create(w, "", 0, top, 50, kBoxHeight);
-  号标签.Create(w, "第号：", 0, top, 44, kBoxHeight, caption);
+  // Made where the layout puts them for the window's first size: an edit box draws its text from
+  // where it was made.
+  int x = (kGridLeft + kGridWidth - (52 + 30 + 30 + 3 * 20)) / 2;
+  年框.Create(w, "", x, top, 52, kBoxHeight);
+  年标签.Create(w, "年", x += 52, top, 20, kBoxHeight, caption);
+  月框.Create(w, "", x += 20, top, 30, kBoxHeight);
+  月标签.Create(w, "月", x += 30, top, 20, kBoxHeight, caption);
+  日框.Create(w, "", x += 20, top, 30, kBoxHeight);
+  日标签.Create(w, "日", x += 30, top, 20, kBoxHeight, caption);
+  号框.Create(w, "", kGridLeft + kGridWidth - 50, top, 50, kBoxHeight);
+  号标签.Create(w, "第号：", kGridLeft + kGridWidth - 94, top, 44, kBoxHeight, caption);
   附件框.Create(w, "", kGridLeft + kGridWidth + 6, kGridTop + 40, 30, kBoxHeight);
   附件标签.Create(w, "附件", 0, 0, 34, 18, caption);
   张标签.Create(w, "张", 0, 0, 34, 18, caption);
@@ -139,7 +144,7 @@ void VoucherEntryWindow::CreateElements() {
   }
   const char* buttons[] = {"新建", "插入行", "删除行", "合计"};
   ui::UiButton* button_elements[] = {&新建, &插入行, &删除行, &合计};
-  for (int i = 0; i < 4; ++i) button_elements[i]->Create(w, buttons[i], 16, 0, 72, 26);
+  for (int i = 0; i < 4; ++i) button_elements[i]->Create(w, buttons[i], 16, kLineButtonTop, 72, 26);
   凭证号查询.Create(w, "凭证号查询", 0, 0, 131, kBoxHeight);
   const char* signatures[] = {"会计主管：", "出纳：", "审核：", "制单："};
   ui::UiLabel* signature_labels[] = {&主管标签, &出纳标签, &审核标签, &制单标签};
@@ -264,22 +269,22 @@ void VoucherEntryWindow::LayOutVoucherWindow() {
   const int top = 凭证表.Top();
   const int width = 凭证表.Width();
   const int height = 凭证表.Height();
-  header_picture.Width(window_width);
+  header_picture.Move(std::nullopt, std::nullopt, static_cast<float>(window_width));
   合计表.Move(left, top + height, width, 合计表.Height());
   ui::IconTile* tiles[] = {&保存, &修改, &删除, &打印, &连打, &设置};
-  for (int i = 0; i < 6; ++i) tiles[i]->Left(window_width - 390 + i * 62);
+  for (int i = 0; i < 6; ++i) tiles[i]->Move(static_cast<float>(window_width - 390 + i * 62));
   ui::UiButton* buttons[] = {&新建, &插入行, &删除行, &合计};
-  for (int i = 0; i < 4; ++i) buttons[i]->Left(16 + i * 80);
+  for (int i = 0; i < 4; ++i) buttons[i]->Move(static_cast<float>(16 + i * 80));
   ui::UiElement* date_group[] = {&年框, &年标签, &月框, &月标签, &日框, &日标签};
   int group_width = 0;
   for (ui::UiElement* element : date_group) group_width += element->Width();
   int x = (left + width - group_width) / 2;
   for (ui::UiElement* element : date_group) {
-    element->Left(x);
+    element->Move(static_cast<float>(x));
     x += element->Width();
   }
-  号框.Left(left + width - 号框.Width());
-  号标签.Left(号框.Left() - 号标签.Width());
+  号框.Move(static_cast<float>(left + width - 号框.Width()));
+  号标签.Move(static_cast<float>(号框.Left() - 号标签.Width()));
   附件标签.Move(static_cast<float>(附件框.Left() - 2), static_cast<float>(附件框.Top() - 附件标签.Height()),
                 static_cast<float>(附件框.Width() + 4));
   张标签.Move(static_cast<float>(附件标签.Left()), static_cast<float>(附件框.Top() + 附件框.Height()),
