@@ -133,6 +133,13 @@ TEST_F(VoucherChangesTest, ASaveUnderAnotherMonthLeavesTheShownMonthsCopyAlone) 
   EXPECT_EQ(Rows(paths.vouchers, {"月"}).size(), 8u);
 }
 
+TEST_F(VoucherChangesTest, CopiesThatCannotFollowAreRebuiltFromTheVoucherTable) {
+  rt::RemoveFile(paths.year_copy);
+  ASSERT_TRUE(tarvin::WriteVoucher(module, paths, {{2024, 3, 8}, {Plain(1, "现金", 9, 9)}}, std::nullopt).ok);
+  EXPECT_EQ(Keys(paths.year_copy), Keys(paths.vouchers));
+  EXPECT_EQ(Keys(paths.month_copy), Keys(paths.vouchers));
+}
+
 TEST_F(VoucherChangesTest, DeleteTakesTheOneKeyWithItsAllocationRows) {
   Store({2024, 4, 3}, {MultiColumn(1, 30), Plain(2, "现金", 0, 30)});
   VoucherWriteResult result = tarvin::DeleteStoredVoucher(module, paths, {2024, 3, 3});

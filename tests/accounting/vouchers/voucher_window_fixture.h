@@ -1,7 +1,7 @@
 #pragma once
 // The voucher window on the fixture's unit: a chart with 现金 and 银行存款 (plain), 应付账款
-// (three-column, details 甲公司 and 乙公司) and 管理费用 (multi-column), the general-account list
-// the shell keeps, the clock on 5 March 2024 and the accounting instance of the UI library started;
+// (three-column, details 甲公司 and 乙公司) and 管理费用 (multi-column, 工资 and 房租), the general-account
+// list the shell keeps, the clock on 5 March 2024 and the accounting instance of the UI library started;
 // message boxes are answered by the script and noted as text and icon.
 #include <memory>
 
@@ -44,7 +44,12 @@ class VoucherWindowFixture : public VoucherFixture {
     EXPECT_TRUE(module.OpenAccountingTable(slkm, details));
     for (const char* name : {"甲公司", "乙公司"})
       EXPECT_TRUE(details.Append({"", "", "应付账款", name, 0.0, "假"}));
-    MakeTable(rt::JoinPath(paths.unit, "dlkm.edb"), tarvin::MultiColumnDetailFields());
+    const std::string dlkm = rt::JoinPath(paths.unit, "dlkm.edb");
+    MakeTable(dlkm, tarvin::MultiColumnDetailFields());
+    rt::TableFile multi_details;
+    EXPECT_TRUE(module.OpenAccountingTable(dlkm, multi_details));
+    for (const char* name : {"工资", "房租"})
+      EXPECT_TRUE(multi_details.Append({"", "", "管理费用", name, "真"}));
     accounting_ui.Start();
   }
   ~VoucherWindowFixture() override { rt::SetClockForTest(std::nullopt); }

@@ -74,6 +74,39 @@ TEST_F(VoucherWindowTest, AHeaderLineSumsItsDetailsAndCountsOnce) {
   EXPECT_EQ(w->Numbers(), (std::vector<std::string>{"1"}));
 }
 
+TEST_F(VoucherWindowTest, PickedAccountsSetTheLineKindColourAndAUniqueRowNumber) {
+  auto w = Open();
+  w->NewVoucher();
+  const rt::GridHandle grid = w->凭证表.Grid();
+  PickAccount(*w, 2, "现金");
+  PickAccount(*w, 3, "管理费用");
+  EXPECT_EQ(Cell(*w, 2, W::kColour), "假");
+  EXPECT_EQ(rt::GridCellTextColour(grid, 2, W::kDebit), tarvin::kPlainLineColour);
+  EXPECT_EQ(Cell(*w, 3, W::kColour), "真假");
+  EXPECT_EQ(rt::GridCellTextColour(grid, 3, W::kCredit), tarvin::kMultiColumnLineColour);
+  EXPECT_FALSE(Cell(*w, 3, W::kAllocation).empty());
+  // A detail under a multi-column line turns that line into a header without allocation.
+  PickDetail(*w, 4, "房租");
+  EXPECT_EQ(Cell(*w, 3, W::kColour), "真");
+  EXPECT_EQ(rt::GridCellTextColour(grid, 3, W::kDebit), tarvin::kHeaderLineColour);
+  EXPECT_EQ(Cell(*w, 3, W::kAllocation), "");
+  EXPECT_EQ(Cell(*w, 4, W::kColour), "假");
+  EXPECT_EQ(Cell(*w, 4, W::kPostingAccount), "管理费用");
+  // After a deleted line the rows move up but keep their 行次; a pick on a row whose own number
+  // is taken takes the next after the largest.
+  EXPECT_EQ((std::vector<std::string>{Cell(*w, 2, W::kRowNumber), Cell(*w, 3, W::kRowNumber),
+                                      Cell(*w, 4, W::kRowNumber)}),
+            (std::vector<std::string>{"1", "2", "3"}));
+  rt::GridMoveCursor(grid, 2, W::kSummary);
+  w->DeleteVoucherLine();
+  PickAccount(*w, 4, "现金");
+  EXPECT_EQ(Cell(*w, 4, W::kRowNumber), "4");
+  PickAccount(*w, 5, "银行存款");
+  EXPECT_EQ(Cell(*w, 5, W::kRowNumber), "5");
+  PickAccount(*w, 2, "银行存款");
+  EXPECT_EQ(Cell(*w, 2, W::kRowNumber), "1");
+}
+
 TEST_F(VoucherWindowTest, QuickCodesAreByteprefixesCaseAsTyped) {
   auto w = Open();
   w->NewVoucher();
