@@ -213,31 +213,7 @@ void BM_SaveVoucher_Raw(benchmark::State& state) {
       line.年 = kYear;
       line.月 = kMonth;
       line.号 = number;
-      const std::vector<rt::Value> values = {static_cast<double>(line.年),
-                                             static_cast<double>(line.月),
-                                             static_cast<double>(line.日),
-                                             line.号,
-                                             line.行次,
-                                             line.颜色,
-                                             line.摘要,
-                                             line.总账科目,
-                                             line.核算科目,
-                                             line.明细科目,
-                                             line.借方金额,
-                                             line.贷方金额,
-                                             line.方向,
-                                             line.备用金额一,
-                                             line.备用金额二,
-                                             line.附件,
-                                             line.会计主管,
-                                             line.出纳,
-                                             line.审核,
-                                             line.制单,
-                                             line.余额,
-                                             line.对账信息,
-                                             line.单据编号,
-                                             line.工资结构,
-                                             line.系统生成};
+      const std::vector<rt::Value> values = tarvin::VoucherLineValues(line);
       for (std::size_t i = 0; i < values.size(); ++i) RawBind(add, static_cast<int>(i) + 1, values[i]);
       sqlite3_step(add);
       sqlite3_reset(add);

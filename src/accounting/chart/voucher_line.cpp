@@ -7,32 +7,36 @@
 
 namespace tarvin {
 
+std::vector<rt::Value> VoucherLineValues(const VoucherLineRecord& line) {
+  return {static_cast<double>(line.年),
+          static_cast<double>(line.月),
+          static_cast<double>(line.日),
+          line.号,
+          line.行次,
+          line.颜色,
+          line.摘要,
+          line.总账科目,
+          line.核算科目,
+          line.明细科目,
+          line.借方金额,
+          line.贷方金额,
+          line.方向,
+          line.备用金额一,
+          line.备用金额二,
+          line.附件,
+          line.会计主管,
+          line.出纳,
+          line.审核,
+          line.制单,
+          line.余额,
+          line.对账信息,
+          line.单据编号,
+          line.工资结构,
+          line.系统生成};
+}
+
 bool WriteVoucherLine(rt::TableFile& vouchers, const VoucherLineRecord& line) {
-  return vouchers.Append({static_cast<double>(line.年),
-                          static_cast<double>(line.月),
-                          static_cast<double>(line.日),
-                          line.号,
-                          line.行次,
-                          line.颜色,
-                          line.摘要,
-                          line.总账科目,
-                          line.核算科目,
-                          line.明细科目,
-                          line.借方金额,
-                          line.贷方金额,
-                          line.方向,
-                          line.备用金额一,
-                          line.备用金额二,
-                          line.附件,
-                          line.会计主管,
-                          line.出纳,
-                          line.审核,
-                          line.制单,
-                          line.余额,
-                          line.对账信息,
-                          line.单据编号,
-                          line.工资结构,
-                          line.系统生成});
+  return vouchers.Append(VoucherLineValues(line));
 }
 
 int NextVoucherNumber(const rt::TableFile& vouchers, int year, int month) {

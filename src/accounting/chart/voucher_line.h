@@ -39,6 +39,9 @@ struct VoucherLineRecord {
   bool 系统生成 = false;
 };
 
+// The line's 25 values in stored order.
+std::vector<rt::Value> VoucherLineValues(const VoucherLineRecord& line);
+
 // Appends the line to the open pz.edb (a plain table or one of a TableChange). False when the
 // append fails; the engine's error text says why.
 bool WriteVoucherLine(rt::TableFile& vouchers, const VoucherLineRecord& line);

@@ -77,6 +77,19 @@ WorkingRow ReadWorkingRow(const AccountingModule& module, const VoucherPaths& pa
 
 bool Step(const VoucherProbe& probe, int& step) { return !probe || probe(++step); }
 
+// The lines of `from` whose `field` is `value` into the new table `to`, in record order or sorted
+// by `sort_key`, under the accounting table password.
+bool CopyLines(const AccountingModule& module, const std::string& from, const std::string& to,
+               const char* field, int value, std::optional<const char*> sort_key) {
+  rt::TableFile source;
+  if (!module.OpenAccountingTable(from, source)) return false;
+  rt::TableFilter filter;
+  filter.NumberEquals(field, value);
+  const rt::ScopedSecret password = module.TablePassword();
+  if (!sort_key) return source.CopyTo(to, filter, {}, password.View());
+  return source.SortTo(to, *sort_key, filter, {}, password.View());
+}
+
 // Brings the copies in step after a committed change: the removed keys' lines leave them and the
 // lines just stored join the copies of their period. Rebuilt from pz.edb when that fails.
 void FollowCopies(const AccountingModule& module, VoucherPaths& paths, const std::vector<VoucherKey>& removed,
@@ -118,31 +131,16 @@ std::string VoucherPaths::WorkingAllocation(const std::string& account) const {
 
 bool BuildYearCopy(const AccountingModule& module, VoucherPaths& paths, int year) {
   paths.copies_year = year;
-  rt::TableFile vouchers;
-  if (!module.OpenAccountingTable(paths.vouchers, vouchers)) return false;
-  rt::TableFilter filter;
-  filter.NumberEquals("年", year);
-  const rt::ScopedSecret password = module.TablePassword();
-  return vouchers.CopyTo(paths.year_copy, filter, {}, password.View());
+  return CopyLines(module, paths.vouchers, paths.year_copy, "年", year, std::nullopt);
 }
 
 bool BuildMonthCopy(const AccountingModule& module, VoucherPaths& paths, int month) {
   paths.copies_month = month;
-  rt::TableFile year_copy;
-  if (!module.OpenAccountingTable(paths.year_copy, year_copy)) return false;
-  rt::TableFilter filter;
-  filter.NumberEquals("月", month);
-  const rt::ScopedSecret password = module.TablePassword();
-  return year_copy.SortTo(paths.month_copy, "号", filter, {}, password.View());
+  return CopyLines(module, paths.year_copy, paths.month_copy, "月", month, "号");
 }
 
 bool BuildShownVoucher(const AccountingModule& module, const VoucherPaths& paths, int number) {
-  rt::TableFile month_copy;
-  if (!module.OpenAccountingTable(paths.month_copy, month_copy)) return false;
-  rt::TableFilter filter;
-  filter.NumberEquals("号", number);
-  const rt::ScopedSecret password = module.TablePassword();
-  return month_copy.SortTo(paths.shown, "行次", filter, {}, password.View());
+  return CopyLines(module, paths.month_copy, paths.shown, "号", number, "行次");
 }
 
 std::optional<std::vector<int>> MonthVoucherNumbers(const AccountingModule& module,

@@ -7,6 +7,7 @@
 #include "core/step_number.h"
 #include "dialogs/window_routines.h"
 #include "runtime/controls/busy.h"
+#include "runtime/controls/form_menu.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
@@ -338,6 +339,32 @@ void VoucherEntryWindow::BindEvents() {
     event.key = 0;
     TakePickedAccount();
   });
+  // 功能键 carries the commands' shortcut keys; it never shows. "&保存" has none of its own, and
+  // "&打印" waits for the voucher's printing.
+  rt::FormMenu& menu = form.Menu();
+  menu.Add("", "功能键", "功能键");
+  menu.SetVisible("功能键", false);
+  menu.Add("功能键", "新建", "&新建", "Ctrl+N");
+  menu.Add("功能键", "插入", "&插入", "Ctrl+I");
+  menu.Add("功能键", "删除", "&删除", "Ctrl+D");
+  menu.Add("功能键", "保存", "&保存", "Ctrl+S");
+  menu.Add("功能键", "修改", "&修改", "Ctrl+M");
+  menu.Add("功能键", "打印", "&打印", "Ctrl+P");
+  menu.On("新建", [this] { NewVoucher(); });
+  menu.On("插入", [this] { AppendVoucherLine(); });
+  menu.On("删除", [this] { DeleteVoucherLine(); });
+  menu.On("修改", [this] { ModifyVoucher(); });
+  // A click on a list item chooses it: the month's vouchers, or the voucher of that number.
+  月份列表.OnSelect([this](std::int32_t row) {
+    if (row <= 0 || rt::IsFormBusy(form.Handle())) return;
+    编辑框1.SetVisible(false);
+    SelectVoucherMonth(row);
+  });
+  凭证号列表.OnSelect([this](std::int32_t row) {
+    if (row <= 0 || rt::IsFormBusy(form.Handle())) return;
+    编辑框1.SetVisible(false);
+    ShowVoucher(row);
+  });
   编辑框1.On(rt::Event::kChanged, [this] {
     if (edited_box_ >= 1 && edited_box_ <= 5) SetBoxText(edited_box_, 编辑框1.Text());
   });
@@ -362,14 +389,6 @@ void VoucherEntryWindow::OnClick(std::int32_t key, std::int32_t kind) {
   if (key == 删除行.Key()) DeleteVoucherLine();
   if (key == 合计.Key()) ComputeVoucherTotals();
   if (key == 凭证号查询.Key()) FindVoucherNumber();
-  if (key == 月份列表.Key() && 月份列表.CurrentRow() > 0) {
-    编辑框1.SetVisible(false);
-    SelectVoucherMonth(月份列表.CurrentRow());
-  }
-  if (key == 凭证号列表.Key() && 凭证号列表.CurrentRow() > 0) {
-    编辑框1.SetVisible(false);
-    ShowVoucher(凭证号列表.CurrentRow());
-  }
   const ui::UiEditBox* boxes[] = {&年框, &月框, &日框, &号框, &附件框};
   for (int i = 0; i < 5; ++i) {
     if (key == boxes[i]->Key()) EditBox(i + 1);
