@@ -221,7 +221,8 @@ TEST_F(CommandsTest, TheCentreTilesOfTheBooksAndOfStockOpenMenusWhoseItemsReachT
       {6, 1, "凭证制作",
        [](tarvin::ProgramGlobals& g) {
          return g.Accounting().Command() == AccountingFunction::kVoucherEntry;
-       }},
+       },
+       "Tarvin软件电子凭证"},
       {6, 1, "凭证汇总",
        [](tarvin::ProgramGlobals& g) {
          return g.Accounting().Command() == AccountingFunction::kVoucherSummary;

@@ -1,35 +1,42 @@
 #include "accounting/chart/voucher_line.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "runtime/files/files.h"
 
 namespace tarvin {
 
+std::vector<rt::Value> VoucherLineValues(const VoucherLineRecord& line) {
+  return {static_cast<double>(line.年),
+          static_cast<double>(line.月),
+          static_cast<double>(line.日),
+          line.号,
+          line.行次,
+          line.颜色,
+          line.摘要,
+          line.总账科目,
+          line.核算科目,
+          line.明细科目,
+          line.借方金额,
+          line.贷方金额,
+          line.方向,
+          line.备用金额一,
+          line.备用金额二,
+          line.附件,
+          line.会计主管,
+          line.出纳,
+          line.审核,
+          line.制单,
+          line.余额,
+          line.对账信息,
+          line.单据编号,
+          line.工资结构,
+          line.系统生成};
+}
+
 bool WriteVoucherLine(rt::TableFile& vouchers, const VoucherLineRecord& line) {
-  return vouchers.Append({static_cast<double>(line.年),
-                          static_cast<double>(line.月),
-                          static_cast<double>(line.日),
-                          line.号,
-                          line.行次,
-                          line.颜色,
-                          line.摘要,
-                          line.总账科目,
-                          line.核算科目,
-                          line.明细科目,
-                          line.借方金额,
-                          line.贷方金额,
-                          line.方向,
-                          line.备用金额一,
-                          line.备用金额二,
-                          line.附件,
-                          line.会计主管,
-                          line.出纳,
-                          line.审核,
-                          line.制单,
-                          line.余额,
-                          line.对账信息,
-                          line.单据编号,
-                          line.工资结构,
-                          line.系统生成});
+  return vouchers.Append(VoucherLineValues(line));
 }
 
 int NextVoucherNumber(const rt::TableFile& vouchers, int year, int month) {
@@ -38,6 +45,59 @@ int NextVoucherNumber(const rt::TableFile& vouchers, int year, int month) {
   const std::optional<double> largest = vouchers.Max("号", month_lines);
   if (!largest) return -1;
   return static_cast<int>(std::lround(std::max(*largest, 0.0))) + 1;
+}
+
+rt::TableFilter VoucherKeyFilter(int year, int month, std::optional<int> number) {
+  // Ranges of one value compare as NumberEquals does, and reach the engine's (年, 月) index, so a
+  // voucher is found without reading the year's lines.
+  rt::TableFilter filter;
+  filter.NumberBetween("年", year, year).NumberBetween("月", month, month);
+  if (number) filter.NumberBetween("号", *number, *number);
+  return filter;
+}
+
+std::optional<bool> VoucherKeyTaken(const rt::TableFile& vouchers, const VoucherKey& key) {
+  const int lines = vouchers.Count(VoucherKeyFilter(key.年, key.月, key.号));
+  if (lines < 0) return std::nullopt;
+  return lines > 0;
+}
+
+std::optional<std::vector<std::string>> VoucherMultiColumnAccounts(const rt::TableFile& vouchers,
+                                                                   const VoucherKey& key) {
+  rt::TableFilter filter = VoucherKeyFilter(key.年, key.月, key.号);
+  filter.Equals("颜色", std::string("真假"));
+  const std::optional<std::vector<rt::GroupSumRow>> groups =
+      vouchers.GroupSums({.keys = {"总账科目"}, .sums = {}, .first_fields = {}}, filter);
+  if (!groups) return std::nullopt;
+  std::vector<std::string> accounts;
+  for (const rt::GroupSumRow& group : *groups) accounts.push_back(group.keys.front().ToText());
+  return accounts;
+}
+
+bool DeleteVoucherLines(rt::TableFile& vouchers, const VoucherKey& key) {
+  return vouchers.MarkDeleted(VoucherKeyFilter(key.年, key.月, key.号)) && vouchers.Purge();
+}
+
+std::string AllocationTablePath(const std::string& unit_folder, const std::string& account,
+                                std::string_view suffix) {
+  if (account.empty() || account == "." || account.find("..") != std::string::npos) return {};
+  const char first = account.front();
+  const char last = account.back();
+  if (first == '.' || first == ' ' || last == '.' || last == ' ') return {};
+  // GBK trail bytes are 0x40 and above, so none of these ASCII bytes can hide inside a character
+  // except \ and |, which a byte walk that skips trail bytes tells apart.
+  for (std::size_t i = 0; i < account.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(account[i]);
+    if (byte >= 0x81 && byte <= 0xFE && i + 1 < account.size()) {
+      ++i;
+      continue;
+    }
+    if (byte < 0x20 ||
+        std::string_view("\\/:*?\"<>|").find(static_cast<char>(byte)) != std::string_view::npos) {
+      return {};
+    }
+  }
+  return rt::JoinPath(unit_folder, account + std::string(suffix) + ".edb");
 }
 
 }  // namespace tarvin

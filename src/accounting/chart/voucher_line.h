@@ -2,7 +2,9 @@
 // One voucher line of pz.edb, the record every automatic writer (document posting, finance
 // documents, stored-value cards, payroll) appends, and the voucher table's one numbering rule.
 // Data only: each writer fills the values it is responsible for and appends its lines together.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/table/table.h"
 
@@ -37,6 +39,9 @@ struct VoucherLineRecord {
   bool 系统生成 = false;
 };
 
+// The line's 25 values in stored order.
+std::vector<rt::Value> VoucherLineValues(const VoucherLineRecord& line);
+
 // Appends the line to the open pz.edb (a plain table or one of a TableChange). False when the
 // append fails; the engine's error text says why.
 bool WriteVoucherLine(rt::TableFile& vouchers, const VoucherLineRecord& line);
@@ -45,5 +50,37 @@ bool WriteVoucherLine(rt::TableFile& vouchers, const VoucherLineRecord& line);
 // same 年 and 月, plus 1; 1 when that month has none. Opening lines (号 0) count as none. -1 when
 // the table cannot be read.
 int NextVoucherNumber(const rt::TableFile& vouchers, int year, int month);
+
+// A voucher's identity: the lines of one 年, 月 and 号.
+struct VoucherKey {
+  int 年 = 0;
+  int 月 = 0;
+  int 号 = 0;
+  bool operator==(const VoucherKey&) const = default;
+};
+
+// The lines of one voucher (of a year and month when `number` is left out), as the engine's numeric
+// terms compare years, months and numbers.
+rt::TableFilter VoucherKeyFilter(int year, int month, std::optional<int> number = std::nullopt);
+
+// Whether some line carries the key; nullopt when the table cannot be read. Checks run inside the
+// change that then writes the key, so two saves never store one number twice.
+std::optional<bool> VoucherKeyTaken(const rt::TableFile& vouchers, const VoucherKey& key);
+
+// The multi-column accounts (颜色 "真假") of one voucher's lines, each once, in line order; nullopt
+// when the table cannot be read.
+std::optional<std::vector<std::string>> VoucherMultiColumnAccounts(const rt::TableFile& vouchers,
+                                                                   const VoucherKey& key);
+
+// Deletes the voucher's lines and purges them (a plain table or one of a TableChange). True when
+// the key had no line too; false, with the engine's error, when the delete or the purge fails.
+bool DeleteVoucherLines(rt::TableFile& vouchers, const VoucherKey& key);
+
+// <unit folder>\<account>fzpz.edb (`suffix` "fzpz") or …fzpzmb.edb: the allocation tables of a
+// multi-column account. Empty when the account's name cannot be part of a file name (empty, a
+// character of \ / : * ? " < > |, "..", or a dot or blank at either end), so no name ever reaches
+// another folder.
+std::string AllocationTablePath(const std::string& unit_folder, const std::string& account,
+                                std::string_view suffix = "fzpz");
 
 }  // namespace tarvin

@@ -45,4 +45,74 @@ TEST(VoucherLineTest, LinesGoInFieldOrderAndNumbersCountPerYearAndMonth) {
   EXPECT_EQ(tarvin::NextVoucherNumber(vouchers, 2024, 4), 1);
 }
 
+tarvin::VoucherLineRecord Line(int year, int month, int number, int row, std::string colour,
+                               std::string account) {
+  tarvin::VoucherLineRecord line;
+  line.年 = year;
+  line.月 = month;
+  line.日 = 1;
+  line.号 = number;
+  line.行次 = row;
+  line.颜色 = std::move(colour);
+  line.总账科目 = line.核算科目 = std::move(account);
+  return line;
+}
+
+TEST(VoucherLineTest, AKeyIsTakenAndDeletedOnlyInItsOwnYearAndMonth) {
+  testing_support::TempFolder folder;
+  const std::string path = rt::JoinPath(folder.path(), "pz.edb");
+  ASSERT_TRUE(rt::CreateTable(path, tarvin::VoucherLineFields()));
+  rt::TableFile vouchers;
+  ASSERT_TRUE(vouchers.Open(path, ""));
+  for (const tarvin::VoucherLineRecord& line :
+       {Line(2024, 3, 2, 1, "真假", "管理费用"), Line(2024, 3, 2, 2, "假", "现金"),
+        Line(2024, 3, 2, 3, "真假", "销售费用"), Line(2024, 3, 2, 4, "真假", "管理费用"),
+        Line(2024, 4, 2, 1, "真假", "财务费用"), Line(2023, 3, 2, 1, "假", "现金")}) {
+    ASSERT_TRUE(tarvin::WriteVoucherLine(vouchers, line));
+  }
+  EXPECT_EQ(tarvin::VoucherKeyTaken(vouchers, {2024, 3, 2}), true);
+  EXPECT_EQ(tarvin::VoucherKeyTaken(vouchers, {2024, 3, 3}), false);
+  EXPECT_EQ(tarvin::VoucherMultiColumnAccounts(vouchers, {2024, 3, 2}),
+            (std::vector<std::string>{"管理费用", "销售费用"}));
+  ASSERT_TRUE(tarvin::DeleteVoucherLines(vouchers, {2024, 3, 2}));
+  EXPECT_EQ(vouchers.RecordCount(), 2);
+  EXPECT_EQ(tarvin::VoucherKeyTaken(vouchers, {2024, 3, 2}), false);
+  EXPECT_EQ(tarvin::VoucherKeyTaken(vouchers, {2024, 4, 2}), true);
+  EXPECT_EQ(tarvin::VoucherKeyTaken(vouchers, {2023, 3, 2}), true);
+  EXPECT_TRUE(tarvin::DeleteVoucherLines(vouchers, {2024, 3, 9}));  // no line: nothing to do
+  EXPECT_EQ(vouchers.RecordCount(), 2);
+}
+
+TEST(VoucherLineTest, AllocationTablesNeverLeaveTheUnitFolder) {
+  const std::string unit = "hsk\\1001";
+  struct Case {
+    std::string account;
+    std::string path;
+  };
+  const Case cases[] = {
+      {"管理费用", "hsk\\1001\\管理费用fzpz.edb"},
+      {"研发.费用", "hsk\\1001\\研发.费用fzpz.edb"},
+      {"", ""},
+      {"..", ""},
+      {"a..b", ""},
+      {".费用", ""},
+      {"费用 ", ""},
+      {"..\\费用", ""},
+      {"费/用", ""},
+      {"费:用", ""},
+      {"费*用", ""},
+      {"费?用", ""},
+      {"费\"用", ""},
+      {"费<用", ""},
+      {"费|用", ""},
+      // 俓 and 亅 carry \ and | as their second byte: both are names, not separators.
+      {"俓亅费用", "hsk\\1001\\俓亅费用fzpz.edb"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.account);
+    EXPECT_EQ(tarvin::AllocationTablePath(unit, c.account), c.path);
+  }
+  EXPECT_EQ(tarvin::AllocationTablePath(unit, "管理费用", "fzpzmb"), "hsk\\1001\\管理费用fzpzmb.edb");
+}
+
 }  // namespace

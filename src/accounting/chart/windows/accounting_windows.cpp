@@ -1,6 +1,7 @@
 #include "accounting/chart/windows/accounting_windows.h"
 
 #include "accounting/chart/windows/chart_of_accounts_window.h"
+#include "accounting/vouchers/voucher_windows.h"
 
 namespace tarvin {
 
@@ -9,6 +10,7 @@ void RegisterAccountingWindows(AccountingModule& module, ui::AccountingUi& accou
     ChartOfAccountsWindow window(accounting_ui, accounting);
     if (window.Create()) window.ShowModal();
   });
+  RegisterVoucherWindows(module, accounting_ui);
 }
 
 }  // namespace tarvin

@@ -1,0 +1,234 @@
+// The voucher window's data over a shop's year of vouchers (200,000 lines), against raw SQLCipher
+// doing the same work on the same files in the same run:
+// - at opening: the year copy, the month copy, the month's numbers and the shown voucher, against
+//   INSERT … SELECT into new files and one SELECT DISTINCT;
+// - at a month change: the same without the year copy;
+// - saving a 6-line voucher with an allocated line, backups included, against plain copies of the
+//   same files plus one transaction over pz.edb and the allocation table.
+// Run: build/bench/bench_accounting_vouchers
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "accounting/vouchers/voucher_changes.h"
+#include "voucher_bench_data.h"
+
+namespace {
+
+using bench_table::Columns;
+using bench_table::RawBind;
+using bench_vouchers::Data;
+using bench_vouchers::kYear;
+
+constexpr int kMonth = 3;
+
+tarvin::AccountingModule& Module() {
+  static tarvin::AccountingModule module(Data().context);
+  return module;
+}
+
+tarvin::VoucherPaths& Paths() {
+  static tarvin::VoucherPaths paths(Module());
+  return paths;
+}
+
+void WindowMonth(int month) {
+  tarvin::VoucherPaths& paths = Paths();
+  tarvin::BuildMonthCopy(Module(), paths, month);
+  const std::optional<std::vector<int>> numbers = tarvin::MonthVoucherNumbers(Module(), paths);
+  if (!numbers || numbers->empty()) return;
+  tarvin::BuildShownVoucher(Module(), paths, numbers->back());
+}
+
+void BM_VoucherWindowOpen_Engine(benchmark::State& state) {
+  Data();
+  for (auto _ : state) {
+    tarvin::BuildYearCopy(Module(), Paths(), kYear);
+    WindowMonth(kMonth);
+  }
+}
+
+void BM_VoucherMonthChange_Engine(benchmark::State& state) {
+  tarvin::BuildYearCopy(Module(), Paths(), kYear);
+  int month = 0;
+  for (auto _ : state) WindowMonth(1 + month++ % 12);
+}
+
+// ---- raw: the same copies with INSERT … SELECT ----
+
+const std::string kRecords =
+    "(rid INTEGER PRIMARY KEY, del INTEGER NOT NULL DEFAULT 0, " + Columns(1, 25) + ")";
+
+// Copies the rows of `from` that `where` accepts into the new file `to`, in `order`.
+void RawCopy(const std::string& from, const std::string& to, const std::string& where,
+             const std::string& order) {
+  const std::filesystem::path target = rt::ToOsPath(to);
+  sqlite3* db = bench_table::RawCreateAttached(target, rt::ToOsPath(from), "src");
+  sqlite3_exec(db,
+               ("BEGIN; CREATE TABLE fields (pos INTEGER PRIMARY KEY, name BLOB, type INTEGER, length "
+                "INTEGER); INSERT INTO fields SELECT * FROM src.fields; CREATE TABLE records" +
+                kRecords + "; INSERT INTO records (" + Columns(1, 25) + ") SELECT " + Columns(1, 25) +
+                " FROM src.records WHERE " + where + " ORDER BY " + order + "; COMMIT")
+                   .c_str(),
+               nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+}
+
+std::vector<int> RawNumbers(const std::string& month_copy) {
+  sqlite3* db = bench_table::RawOpen(month_copy);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db, "SELECT DISTINCT c4 FROM records ORDER BY c4", -1, &s, nullptr);
+  std::vector<int> numbers;
+  while (sqlite3_step(s) == SQLITE_ROW) numbers.push_back(sqlite3_column_int(s, 0));
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  return numbers;
+}
+
+std::string RawFile(const char* name) { return rt::JoinPath(bench_table::Folder(), name); }
+
+void RawMonth(int month) {
+  const std::string month_copy = RawFile("raw-month.edb");
+  RawCopy(RawFile("raw-year.edb"), month_copy, "abs(c2 - " + std::to_string(month) + ") <= 1e-7", "c4, rid");
+  const std::vector<int> numbers = RawNumbers(month_copy);
+  if (numbers.empty()) return;
+  RawCopy(month_copy, RawFile("raw-shown.edb"), "c4 = " + std::to_string(numbers.back()), "c5, rid");
+}
+
+void BM_VoucherWindowOpen_Raw(benchmark::State& state) {
+  const std::string vouchers = Data().vouchers;
+  for (auto _ : state) {
+    RawCopy(vouchers, RawFile("raw-year.edb"), "abs(c1 - " + std::to_string(kYear) + ") <= 1e-7", "rid");
+    RawMonth(kMonth);
+  }
+}
+
+void BM_VoucherMonthChange_Raw(benchmark::State& state) {
+  RawCopy(Data().vouchers, RawFile("raw-year.edb"), "abs(c1 - " + std::to_string(kYear) + ") <= 1e-7", "rid");
+  int month = 0;
+  for (auto _ : state) RawMonth(1 + month++ % 12);
+}
+
+// ---- saving a 6-line voucher with an allocated line ----
+
+std::vector<tarvin::VoucherLineRecord> SixLines() {
+  std::vector<tarvin::VoucherLineRecord> lines = bench_vouchers::VoucherLines(0);  // one 管理费用 line
+  std::vector<tarvin::VoucherLineRecord> more = bench_vouchers::VoucherLines(1);
+  lines.insert(lines.end(), more.begin(), more.begin() + 2);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    lines[i].行次 = static_cast<int>(i) + 1;
+    lines[i].制单 = "";
+  }
+  return lines;
+}
+
+void BM_SaveVoucher_Engine(benchmark::State& state) {
+  tarvin::VoucherPaths& paths = Paths();
+  tarvin::BuildYearCopy(Module(), paths, kYear);
+  tarvin::BuildMonthCopy(Module(), paths, kMonth);
+  const std::vector<tarvin::VoucherLineRecord> lines = SixLines();
+  static int number = 100000;  // each run of the function stores new numbers
+  for (auto _ : state) {
+    state.PauseTiming();
+    const tarvin::VoucherKey key{kYear, kMonth, ++number};
+    // The allocation window leaves the line's row in ftk.
+    const std::string working = paths.WorkingAllocation(bench_vouchers::kExpense);
+    rt::CreateFolder(paths.ftk);
+    rt::CreateTable(working, tarvin::AllocationLineFields(tarvin::ManagementExpenseDetails()));
+    rt::TableFile table;
+    table.Open(working, "");
+    table.ChangePassword(bench_table::kPassword);
+    tarvin::VoucherLineRecord allocated = lines[2];
+    allocated.年 = key.年;
+    allocated.月 = key.月;
+    table.Append(bench_vouchers::VoucherData::AllocationRow(allocated, 1));
+    table.Close();
+    state.ResumeTiming();
+    const tarvin::VoucherWriteResult result =
+        tarvin::WriteVoucher(Module(), paths, {key, lines}, std::nullopt);
+    if (!result.ok) {
+      state.SkipWithError((result.message + " " + rt::TableLastError()).c_str());
+      break;
+    }
+  }
+}
+
+void BM_SaveVoucher_Raw(benchmark::State& state) {
+  const std::string& vouchers = Data().vouchers;
+  const std::string& allocations = Data().allocations;
+  const std::filesystem::path lsk = rt::ToOsPath(rt::JoinPath(Data().program, "lsk"));
+  const std::vector<tarvin::VoucherLineRecord> lines = SixLines();
+  static int number = 200000;
+  for (auto _ : state) {
+    ++number;
+    for (const std::string* table : {&vouchers, &allocations}) {
+      const std::filesystem::path from = rt::ToOsPath(*table);
+      std::filesystem::copy_file(from, lsk / ("raw-" + from.filename().string()),
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    sqlite3* db = bench_table::RawOpen(vouchers);
+    bench_table::RawAttach(db, rt::ToOsPath(allocations), "fz");
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* taken = nullptr;
+    sqlite3_prepare_v2(
+        db, "SELECT count(*) FROM records WHERE abs(c1 - ?) <= 1e-7 AND abs(c2 - ?) <= 1e-7 AND c4 = ?", -1,
+        &taken, nullptr);
+    sqlite3_bind_int(taken, 1, kYear);
+    sqlite3_bind_int(taken, 2, kMonth);
+    sqlite3_bind_int(taken, 3, number);
+    sqlite3_step(taken);
+    sqlite3_finalize(taken);
+    sqlite3_stmt* clear = nullptr;
+    sqlite3_prepare_v2(db,
+                       "DELETE FROM fz.records WHERE abs(c1 - ?) <= 1e-7 AND abs(c2 - ?) <= 1e-7 AND c4 = ?",
+                       -1, &clear, nullptr);
+    sqlite3_bind_int(clear, 1, kYear);
+    sqlite3_bind_int(clear, 2, kMonth);
+    sqlite3_bind_int(clear, 3, number);
+    sqlite3_step(clear);
+    sqlite3_finalize(clear);
+    tarvin::VoucherLineRecord allocated = lines[2];
+    allocated.年 = kYear;
+    allocated.月 = kMonth;
+    allocated.号 = number;
+    const std::vector<rt::Value> share = bench_vouchers::VoucherData::AllocationRow(allocated, 1);
+    sqlite3_stmt* add_share = nullptr;
+    std::string marks;
+    for (std::size_t i = 0; i < share.size(); ++i) marks += i ? ", ?" : "?";
+    sqlite3_prepare_v2(
+        db,
+        ("INSERT INTO fz.records (" + Columns(1, static_cast<int>(share.size())) + ") VALUES (" + marks + ")")
+            .c_str(),
+        -1, &add_share, nullptr);
+    for (std::size_t i = 0; i < share.size(); ++i) RawBind(add_share, static_cast<int>(i) + 1, share[i]);
+    sqlite3_step(add_share);
+    sqlite3_finalize(add_share);
+    std::string line_marks;
+    for (int i = 0; i < 25; ++i) line_marks += i ? ", ?" : "?";
+    sqlite3_stmt* add = nullptr;
+    sqlite3_prepare_v2(db,
+                       ("INSERT INTO records (" + Columns(1, 25) + ") VALUES (" + line_marks + ")").c_str(),
+                       -1, &add, nullptr);
+    for (tarvin::VoucherLineRecord line : lines) {
+      line.年 = kYear;
+      line.月 = kMonth;
+      line.号 = number;
+      const std::vector<rt::Value> values = tarvin::VoucherLineValues(line);
+      for (std::size_t i = 0; i < values.size(); ++i) RawBind(add, static_cast<int>(i) + 1, values[i]);
+      sqlite3_step(add);
+      sqlite3_reset(add);
+    }
+    sqlite3_finalize(add);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_VoucherWindowOpen_Engine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VoucherWindowOpen_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VoucherMonthChange_Engine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VoucherMonthChange_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveVoucher_Engine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveVoucher_Raw)->Unit(benchmark::kMillisecond);

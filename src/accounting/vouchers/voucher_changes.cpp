@@ -1,0 +1,327 @@
+#include "accounting/vouchers/voucher_changes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "runtime/files/files.h"
+#include "runtime/table/table_change.h"
+
+namespace tarvin {
+
+namespace {
+
+constexpr double kTolerance = 1e-7;
+// pz.edb takes one place of a change; the accounts share the others.
+constexpr int kMaxAllocationTables = rt::TableChange::kMaxTables - 1;
+constexpr int kFixedAllocationFields = 10;
+
+bool IsMultiColumn(const VoucherLineRecord& line) { return line.颜色 == "真假"; }
+bool IsLine(const VoucherLineRecord& row) { return !row.方向.empty(); }
+
+// The multi-column accounts of the draft's lines and of the old voucher, each once, in that order.
+std::vector<std::string> AllAccounts(const VoucherDraft& draft,
+                                     const std::vector<std::string>& old_accounts) {
+  std::vector<std::string> accounts;
+  const auto add = [&accounts](const std::string& account) {
+    if (std::find(accounts.begin(), accounts.end(), account) == accounts.end()) accounts.push_back(account);
+  };
+  for (const VoucherLineRecord& row : draft.rows) {
+    if (IsLine(row) && IsMultiColumn(row)) add(row.总账科目);
+  }
+  for (const std::string& account : old_accounts) add(account);
+  return accounts;
+}
+
+double LineAmount(const VoucherLineRecord& line) {
+  return std::fabs(line.借方金额) > kTolerance ? line.借方金额 : line.贷方金额;
+}
+
+// A multi-column line's working row: the values to append to the account's table, stamped with
+// the voucher's key, or a message when the allocation is missing or does not add up.
+struct WorkingRow {
+  std::vector<rt::Value> values;
+  std::string message;
+};
+
+WorkingRow ReadWorkingRow(const AccountingModule& module, const VoucherPaths& paths,
+                          const VoucherLineRecord& line, const VoucherKey& key,
+                          const std::vector<rt::FieldDesc>& target_fields) {
+  const std::string path = paths.WorkingAllocation(line.总账科目);
+  if (path.empty() || !rt::FileExists(path)) return {{}, "发现多栏科目没有分摊，请分摊以后再保存1"};
+  rt::TableFile working;
+  if (!module.OpenAccountingTable(path, working)) return {{}, rt::TableLastError()};
+  rt::TableFilter row_filter;
+  row_filter.NumberEquals("行次", line.行次);
+  if (!working.Find(row_filter)) return {{}, "发现多栏科目没有分摊，请分摊以后再保存2"};
+  double shares = 0;
+  for (int n = kFixedAllocationFields + 1; n <= working.FieldCount(); ++n) shares += working.ReadNumber(n);
+  if (std::fabs(shares - LineAmount(line)) > kTolerance)
+    return {{}, "发现多栏科目没有分摊，请分摊以后再保存2"};
+  WorkingRow row;
+  for (const rt::FieldDesc& field : target_fields) {
+    if (field.name == "年") {
+      row.values.emplace_back(static_cast<double>(key.年));
+    } else if (field.name == "月") {
+      row.values.emplace_back(static_cast<double>(key.月));
+    } else if (field.name == "日") {
+      row.values.emplace_back(static_cast<double>(line.日));
+    } else if (field.name == "号") {
+      row.values.emplace_back(static_cast<double>(key.号));
+    } else {
+      row.values.push_back(working.Read(field.name));
+    }
+  }
+  return row;
+}
+
+bool Step(const VoucherProbe& probe, int& step) { return !probe || probe(++step); }
+
+// The lines of `from` whose `field` is `value` into the new table `to`, in record order or sorted
+// by `sort_key`, under the accounting table password.
+bool CopyLines(const AccountingModule& module, const std::string& from, const std::string& to,
+               const char* field, int value, std::optional<const char*> sort_key) {
+  rt::TableFile source;
+  if (!module.OpenAccountingTable(from, source)) return false;
+  rt::TableFilter filter;
+  filter.NumberEquals(field, value);
+  const rt::ScopedSecret password = module.TablePassword();
+  if (!sort_key) return source.CopyTo(to, filter, {}, password.View());
+  return source.SortTo(to, *sort_key, filter, {}, password.View());
+}
+
+// Brings the copies in step after a committed change: the removed keys' lines leave them and the
+// lines just stored join the copies of their period. Rebuilt from pz.edb when that fails.
+void FollowCopies(const AccountingModule& module, VoucherPaths& paths, const std::vector<VoucherKey>& removed,
+                  const std::vector<VoucherLineRecord>& added) {
+  const auto follow = [&](const std::string& copy, bool holds_added) {
+    rt::TableFile table;
+    if (!module.OpenAccountingTable(copy, table) || !table.Begin()) return false;
+    for (const VoucherKey& key : removed) {
+      if (!DeleteVoucherLines(table, key)) return false;
+    }
+    for (const VoucherLineRecord& line : added) {
+      if (holds_added && !WriteVoucherLine(table, line)) return false;
+    }
+    return table.Commit();
+  };
+  const bool year_holds = !added.empty() && added.front().年 == paths.copies_year;
+  const bool month_holds = year_holds && added.front().月 == paths.copies_month;
+  if (follow(paths.year_copy, year_holds) && follow(paths.month_copy, month_holds)) return;
+  BuildYearCopy(module, paths, paths.copies_year);
+  BuildMonthCopy(module, paths, paths.copies_month);
+}
+
+}  // namespace
+
+VoucherPaths::VoucherPaths(const AccountingModule& module)
+    : unit(module.Context().accounting_folder),
+      vouchers(rt::JoinPath(unit, "pz.edb")),
+      year_copy(rt::JoinPath(unit, kYearCopy)),
+      month_copy(rt::JoinPath(unit, kMonthCopy)),
+      lsk(module.ProgramArea("lsk")),
+      ftk(module.ProgramArea("ftk")) {
+  shown = rt::JoinPath(lsk, kShownVoucher);
+  backup = rt::JoinPath(lsk, "bcpzbf.edb");
+}
+
+std::string VoucherPaths::WorkingAllocation(const std::string& account) const {
+  return AllocationTablePath(ftk, account, "lspz");
+}
+
+bool BuildYearCopy(const AccountingModule& module, VoucherPaths& paths, int year) {
+  paths.copies_year = year;
+  return CopyLines(module, paths.vouchers, paths.year_copy, "年", year, std::nullopt);
+}
+
+bool BuildMonthCopy(const AccountingModule& module, VoucherPaths& paths, int month) {
+  paths.copies_month = month;
+  return CopyLines(module, paths.year_copy, paths.month_copy, "月", month, "号");
+}
+
+bool BuildShownVoucher(const AccountingModule& module, const VoucherPaths& paths, int number) {
+  return CopyLines(module, paths.month_copy, paths.shown, "号", number, "行次");
+}
+
+std::optional<std::vector<int>> MonthVoucherNumbers(const AccountingModule& module,
+                                                    const VoucherPaths& paths) {
+  rt::TableFile month_copy;
+  if (!module.OpenAccountingTable(paths.month_copy, month_copy)) return std::nullopt;
+  const std::optional<std::vector<rt::GroupSumRow>> groups = month_copy.GroupSums({.keys = {"号"}});
+  if (!groups) return std::nullopt;
+  std::vector<int> numbers;
+  for (const rt::GroupSumRow& group : *groups)
+    numbers.push_back(static_cast<int>(group.keys.front().ToInt()));
+  return numbers;
+}
+
+std::string CheckVoucherDraft(const VoucherDraft& draft, const std::vector<std::string>& old_accounts) {
+  for (std::size_t n = 0; n < draft.rows.size(); ++n) {
+    const VoucherLineRecord& row = draft.rows[n];
+    const bool amount = std::fabs(row.借方金额) > kTolerance || std::fabs(row.贷方金额) > kTolerance;
+    if (!IsLine(row) && amount) return "第" + std::to_string(n + 1) + "行有金额但没有选择科目";
+  }
+  if (static_cast<int>(AllAccounts(draft, old_accounts).size()) > kMaxAllocationTables) {
+    return "凭证中多栏科目太多，不能保存";
+  }
+  return {};
+}
+
+VoucherWriteResult WriteVoucher(const AccountingModule& module, VoucherPaths& paths,
+                                const VoucherDraft& draft, const std::optional<VoucherKey>& old_key,
+                                const VoucherProbe& probe) {
+  const bool modify = old_key.has_value();
+  const VoucherWriteResult failed{false, modify ? "修改失败" : "保存失败", 16};
+  std::vector<std::string> old_accounts;
+  if (modify) {
+    rt::TableFile vouchers;
+    if (!module.OpenAccountingTable(paths.vouchers, vouchers)) return failed;
+    const std::optional<std::vector<std::string>> accounts = VoucherMultiColumnAccounts(vouchers, *old_key);
+    if (!accounts) return failed;
+    old_accounts = *accounts;
+  }
+  if (std::string refusal = CheckVoucherDraft(draft, old_accounts); !refusal.empty()) {
+    return {false, std::move(refusal), 0};
+  }
+  const std::vector<std::string> accounts = AllAccounts(draft, old_accounts);
+  std::vector<std::string> account_paths;
+  for (const std::string& account : accounts) {
+    account_paths.push_back(AllocationTablePath(paths.unit, account));
+    if (account_paths.back().empty()) return {false, account + "创建失败", 16};
+  }
+
+  // Each multi-column line's working row, read and checked before anything is written.
+  std::vector<std::vector<rt::Value>> working_rows;
+  std::vector<std::size_t> working_table;
+  for (const VoucherLineRecord& row : draft.rows) {
+    if (!IsLine(row) || !IsMultiColumn(row)) continue;
+    const std::size_t index = static_cast<std::size_t>(
+        std::find(accounts.begin(), accounts.end(), row.总账科目) - accounts.begin());
+    rt::TableFile target;
+    if (!module.OpenAccountingTable(account_paths[index], target)) return {false, rt::TableLastError(), 16};
+    WorkingRow working = ReadWorkingRow(module, paths, row, draft.key, target.Fields());
+    if (!working.message.empty()) return {false, working.message, 0};
+    working_rows.push_back(std::move(working.values));
+    working_table.push_back(index);
+  }
+
+  int step = 0;
+  rt::CreateFolder(paths.lsk);
+  if (!Step(probe, step) || !rt::CopyTableFiles(paths.vouchers, paths.backup)) return failed;
+  for (std::size_t i = 0; i < accounts.size(); ++i) {
+    const std::string backup = rt::JoinPath(paths.lsk, accounts[i] + "fzpz.edb");
+    if (!Step(probe, step) || !rt::CopyTableFiles(account_paths[i], backup)) return failed;
+  }
+
+  const rt::ScopedSecret password = module.TablePassword();
+  std::vector<rt::TableChange::File> files{{paths.vouchers, password.View()}};
+  for (const std::string& path : account_paths) files.push_back({path, password.View()});
+  rt::TableChange change;
+  if (!Step(probe, step) || !change.Open(files)) return failed;
+  rt::TableFile& vouchers = change.Table(paths.vouchers);
+  if (modify) {
+    const std::optional<bool> old_there = VoucherKeyTaken(vouchers, *old_key);
+    if (!old_there) return failed;
+    if (!*old_there) return {false, "记录不存在", 0};
+  }
+  if (!modify || !(*old_key == draft.key)) {
+    const std::optional<bool> taken = VoucherKeyTaken(vouchers, draft.key);
+    if (!taken) return failed;
+    if (*taken) return {false, "编号重复，请修改", 0};
+  }
+  if (modify && (!Step(probe, step) || !DeleteVoucherLines(vouchers, *old_key))) return failed;
+  for (const std::string& path : account_paths) {
+    rt::TableFile& allocation = change.Table(path);
+    if (!Step(probe, step) || !DeleteVoucherLines(allocation, draft.key)) return failed;
+    if (modify && (!Step(probe, step) || !DeleteVoucherLines(allocation, *old_key))) return failed;
+  }
+  for (std::size_t i = 0; i < working_rows.size(); ++i) {
+    if (!Step(probe, step) || !change.Table(account_paths[working_table[i]]).Append(working_rows[i])) {
+      return failed;
+    }
+  }
+  std::vector<VoucherLineRecord> stored;
+  for (VoucherLineRecord line : draft.rows) {
+    if (!IsLine(line)) continue;
+    line.年 = draft.key.年;
+    line.月 = draft.key.月;
+    line.号 = draft.key.号;
+    if (!Step(probe, step) || !WriteVoucherLine(vouchers, line)) return failed;
+    stored.push_back(std::move(line));
+  }
+  if (!Step(probe, step) || !change.Commit()) return failed;
+
+  // The new key was free in pz.edb, so the copies, which follow it, hold no line of it either.
+  std::vector<VoucherKey> removed;
+  if (modify) removed.push_back(*old_key);
+  FollowCopies(module, paths, removed, stored);
+  rt::RemoveFolderTree(paths.ftk);
+  rt::CreateFolder(paths.ftk);
+  return {true, modify ? "修改成功" : "保存成功", 0};
+}
+
+VoucherWriteResult DeleteStoredVoucher(const AccountingModule& module, VoucherPaths& paths,
+                                       const VoucherKey& key, const VoucherProbe& probe) {
+  const VoucherWriteResult failed{false, "删除失败！", 16};
+  std::vector<std::string> account_paths;
+  {
+    rt::TableFile vouchers;
+    if (!module.OpenAccountingTable(paths.vouchers, vouchers)) return failed;
+    const std::optional<std::vector<std::string>> accounts = VoucherMultiColumnAccounts(vouchers, key);
+    if (!accounts || static_cast<int>(accounts->size()) > kMaxAllocationTables) return failed;
+    for (const std::string& account : *accounts) {
+      std::string path = AllocationTablePath(paths.unit, account);
+      // An account whose table is gone (or was never built) has no rows to take along.
+      if (!path.empty() && rt::FileExists(path)) account_paths.push_back(std::move(path));
+    }
+  }
+  const rt::ScopedSecret password = module.TablePassword();
+  std::vector<rt::TableChange::File> files{{paths.vouchers, password.View()}};
+  for (const std::string& path : account_paths) files.push_back({path, password.View()});
+  int step = 0;
+  rt::TableChange change;
+  if (!Step(probe, step) || !change.Open(files)) return failed;
+  rt::TableFile& vouchers = change.Table(paths.vouchers);
+  const std::optional<bool> there = VoucherKeyTaken(vouchers, key);
+  if (!there) return failed;
+  if (!*there) return {};
+  if (!Step(probe, step) || !DeleteVoucherLines(vouchers, key)) return failed;
+  for (const std::string& path : account_paths) {
+    if (!Step(probe, step) || !DeleteVoucherLines(change.Table(path), key)) return failed;
+  }
+  if (!Step(probe, step) || !change.Commit()) return failed;
+  FollowCopies(module, paths, {key}, {});
+  return {true, "删除成功！", 0};
+}
+
+VoucherLineRecord ReadVoucherLine(const rt::TableFile& table) {
+  VoucherLineRecord line;
+  line.年 = static_cast<int>(std::lround(table.ReadNumber("年")));
+  line.月 = static_cast<int>(std::lround(table.ReadNumber("月")));
+  line.日 = static_cast<int>(std::lround(table.ReadNumber("日")));
+  line.号 = static_cast<int>(table.ReadInt("号"));
+  line.行次 = static_cast<int>(table.ReadInt("行次"));
+  line.颜色 = table.ReadText("颜色");
+  line.摘要 = table.ReadText("摘要");
+  line.总账科目 = table.ReadText("总账科目");
+  line.核算科目 = table.ReadText("核算科目");
+  line.明细科目 = table.ReadText("明细科目");
+  line.借方金额 = table.ReadNumber("借方金额");
+  line.贷方金额 = table.ReadNumber("贷方金额");
+  line.方向 = table.ReadText("方向");
+  line.备用金额一 = table.ReadNumber("备用金额一");
+  line.备用金额二 = table.ReadNumber("备用金额二");
+  line.附件 = static_cast<int>(table.ReadInt("附件"));
+  line.会计主管 = table.ReadText("会计主管");
+  line.出纳 = table.ReadText("出纳");
+  line.审核 = table.ReadText("审核");
+  line.制单 = table.ReadText("制单");
+  line.余额 = table.ReadNumber("余额");
+  line.对账信息 = table.ReadText("对账信息");
+  line.单据编号 = table.ReadText("单据编号");
+  line.工资结构 = table.ReadText("工资结构");
+  line.系统生成 = table.ReadLogical("系统生成");
+  return line;
+}
+
+}  // namespace tarvin

@@ -1,0 +1,92 @@
+#pragma once
+// What the voucher window writes: the scratch copies it reads pz.edb through, and the save, modify
+// and delete of one voucher. Plain routines over the tables; the window shows their messages.
+//
+// A save or modify is one change over pz.edb and the <account>fzpz.edb of every multi-column
+// account of the old and the new voucher, so a failure at any write leaves every table as it was.
+// The key is checked inside that change, before its writes. The backups the books take before a
+// write (lsk\bcpzbf.edb, lsk\<account>fzpz.edb) are still written. After the commit the year and
+// month copies follow; when they cannot, they are rebuilt from pz.edb.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "accounting/chart/accounting_entry.h"
+#include "accounting/chart/voucher_line.h"
+
+namespace tarvin {
+
+// The year copy (unit folder), the month copy (unit folder) and the shown voucher (lsk).
+inline constexpr std::string_view kYearCopy = "dnpzxsk.edb";
+inline constexpr std::string_view kMonthCopy = "dypzxsk.edb";
+inline constexpr std::string_view kShownVoucher = "tcpz.edb";
+
+// The tables of the voucher window, from the module's context.
+struct VoucherPaths {
+  explicit VoucherPaths(const AccountingModule& module);
+  std::string unit;        // the accounting folder
+  std::string vouchers;    // unit\pz.edb
+  std::string year_copy;   // unit\dnpzxsk.edb
+  std::string month_copy;  // unit\dypzxsk.edb
+  std::string shown;       // lsk\tcpz.edb
+  std::string backup;      // lsk\bcpzbf.edb
+  std::string lsk;         // program folder\lsk
+  std::string ftk;         // program folder\ftk: allocation rows of the voucher being entered
+  // The year and month the copies were last built for; 0 before.
+  int copies_year = 0;
+  int copies_month = 0;
+  // ftk\<account>lspz.edb; empty for a name that cannot be a file name.
+  std::string WorkingAllocation(const std::string& account) const;
+};
+
+// The copies, each from the one above it by the engine's numeric terms: the year's lines of
+// pz.edb; the month's lines of the year copy by 号; one voucher's lines of the month copy by 行次.
+// The first two note the period they built in `paths`.
+bool BuildYearCopy(const AccountingModule& module, VoucherPaths& paths, int year);
+bool BuildMonthCopy(const AccountingModule& module, VoucherPaths& paths, int month);
+bool BuildShownVoucher(const AccountingModule& module, const VoucherPaths& paths, int number);
+// The numbers of the month copy, each once, ascending (the copy is sorted by 号); nullopt when it
+// cannot be read.
+std::optional<std::vector<int>> MonthVoucherNumbers(const AccountingModule& module,
+                                                    const VoucherPaths& paths);
+
+// The voucher being written: its key and the window's rows in grid order. A row whose 方向 is
+// empty had no account picked; it is no line, and it must carry no amount.
+struct VoucherDraft {
+  VoucherKey key;
+  std::vector<VoucherLineRecord> rows;
+};
+
+// One write step, for tests that fail each in turn: false fails the step as a failed write would.
+using VoucherProbe = std::function<bool(int step)>;
+
+struct VoucherWriteResult {
+  bool ok = false;
+  // The message the window shows (empty: none) and its icon type (0 or 16).
+  std::string message;
+  int icon = 0;
+};
+
+// The checks that need no table: "第n行有金额但没有选择科目" for the n-th row with an amount and no
+// account; "凭证中多栏科目太多，不能保存" when the multi-column accounts of the new voucher and of
+// `old_accounts` need more files than one change holds. Empty when the draft passes.
+std::string CheckVoucherDraft(const VoucherDraft& draft, const std::vector<std::string>& old_accounts);
+
+// Saves the draft as a new voucher (`old_key` empty) or in place of the stored voucher `old_key`.
+// Every line is stamped with the draft's key; the rows of each multi-column line come from its
+// working table (found by 行次) and replace that account's rows of the old and the new key. On
+// success the copies follow and ftk is emptied; "保存成功" or "修改成功".
+VoucherWriteResult WriteVoucher(const AccountingModule& module, VoucherPaths& paths,
+                                const VoucherDraft& draft, const std::optional<VoucherKey>& old_key,
+                                const VoucherProbe& probe = {});
+
+// Deletes the voucher's lines and its allocation rows in one change; "删除成功！" or, leaving
+// every table as it was, "删除失败！". A key with no line gives no message and ok false.
+VoucherWriteResult DeleteStoredVoucher(const AccountingModule& module, VoucherPaths& paths,
+                                       const VoucherKey& key, const VoucherProbe& probe = {});
+
+// Reads the current record of a table with pz.edb's fields.
+VoucherLineRecord ReadVoucherLine(const rt::TableFile& table);
+
+}  // namespace tarvin

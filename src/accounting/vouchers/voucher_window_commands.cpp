@@ -1,0 +1,198 @@
+// The voucher window's writing commands: 保存, 修改 and 删除.
+#include <cmath>
+
+#include "accounting/vouchers/voucher_window.h"
+#include "runtime/controls/busy.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/grid_format.h"
+#include "runtime/text/number_text.h"
+#include "ui/core/ui_message_box.h"
+
+namespace tarvin {
+
+namespace {
+
+constexpr double kTolerance = 1e-7;
+constexpr std::string_view kSystemMadeNoChange = "该凭证为系统自动生成，不能修改";
+
+}  // namespace
+
+std::optional<VoucherKey> VoucherEntryWindow::HeaderKey(bool modify) {
+  if (BoxText(1).empty() || BoxText(2).empty() || ChosenMonth() == 0) {
+    Say("请填写时间");
+    return std::nullopt;
+  }
+  // A whole number of at least 1: 2.5 would be stored as a second 2.
+  const double number = rt::TextToNumber(BoxText(4));
+  if (number < 1 - kTolerance || std::fabs(number - std::round(number)) > kTolerance) {
+    Say("请填写凭证号码");
+    return std::nullopt;
+  }
+  // The maker of a stored voucher is the one its lines name, not the editable box.
+  const std::string maker = modify || shown_key_ ? shown_maker_ : 电子制单框.Text();
+  if (maker != module_.Context().operator_name) {
+    Say("不能修改他人制作的凭证");
+    return std::nullopt;
+  }
+  return VoucherKey{static_cast<int>(rt::TextToNumber(BoxText(1))), ChosenMonth(),
+                    static_cast<int>(std::lround(number))};
+}
+
+VoucherDraft VoucherEntryWindow::ReadDraft() {
+  const rt::GridHandle grid = 凭证表.Grid();
+  VoucherDraft draft;
+  const auto number = [&](int row, int column) {
+    return rt::TextToNumber(rt::GridCellText(grid, row, column));
+  };
+  for (int row = kFirstRow; row < rt::GridRowCount(grid); ++row) {
+    VoucherLineRecord line;
+    line.日 = static_cast<int>(rt::TextToNumber(BoxText(3)));
+    line.行次 = static_cast<int>(number(row, kRowNumber));
+    line.颜色 = rt::GridCellText(grid, row, kColour);
+    line.摘要 = rt::GridCellText(grid, row, kSummary);
+    line.总账科目 = rt::GridCellText(grid, row, kAccount);
+    line.核算科目 = rt::GridCellText(grid, row, kPostingAccount);
+    line.明细科目 = rt::GridCellText(grid, row, kDetail);
+    line.借方金额 = number(row, kDebit);
+    line.贷方金额 = number(row, kCredit);
+    line.方向 = rt::GridCellText(grid, row, kDirection);
+    line.备用金额一 = number(row, 13);
+    line.备用金额二 = number(row, 14);
+    line.附件 = static_cast<int>(rt::TextToNumber(BoxText(5)));
+    line.会计主管 = 电子主管框.Text();
+    line.出纳 = 电子出纳框.Text();
+    line.审核 = 电子审核框.Text();
+    line.制单 = 电子制单框.Text();
+    line.余额 = number(row, 20);
+    line.对账信息 = rt::GridCellText(grid, row, 21);
+    line.单据编号 = rt::GridCellText(grid, row, 22);
+    line.工资结构 = rt::GridCellText(grid, row, 23);
+    line.系统生成 = rt::GridCellTicked(grid, row, kSystemMade);
+    draft.rows.push_back(std::move(line));
+  }
+  return draft;
+}
+
+void VoucherEntryWindow::SaveNewVoucher(const VoucherProbe& probe) {
+  if (system_made_) {
+    Say(kSystemMadeNoChange);
+    return;
+  }
+  const std::optional<VoucherKey> key = HeaderKey(false);
+  if (!key) return;
+  const rt::GridHandle grid = 凭证表.Grid();
+  bool any_line = false;
+  for (int row = kFirstRow; row < rt::GridRowCount(grid); ++row) {
+    if (rt::GridCellText(grid, row, kDirection).empty()) continue;
+    any_line = true;
+    rt::GridSetCellText(grid, row, 0, BoxText(1));
+    rt::GridSetCellText(grid, row, 1, std::to_string(key->月));
+    rt::GridSetCellText(grid, row, 2, BoxText(3));
+    rt::GridSetCellText(grid, row, 3, std::to_string(key->号));
+    if (rt::GridCellText(grid, row, kColour) == "真假" &&
+        rt::GridCellTextColour(grid, row, kDebit) == kHeaderLineColour) {
+      rt::GridSetCellText(grid, row, kColour, "真");
+    }
+  }
+  if (!ComputeVoucherTotals()) {
+    Say("借贷不相等，请修改,有明细科目时必须符合规则");
+    return;
+  }
+  VoucherDraft draft = ReadDraft();
+  draft.key = *key;
+  if (!any_line) {
+    // Rows with an amount and no account still say so; an empty grid stores nothing.
+    if (const std::string refusal = CheckVoucherDraft(draft, {}); !refusal.empty()) Say(refusal);
+    return;
+  }
+  VoucherWriteResult result;
+  {
+    const rt::BusyGuard busy(form.Handle());
+    result = WriteVoucher(module_, paths_, draft, std::nullopt, probe);
+  }
+  if (result.ok) {
+    const int row = 凭证号列表.InsertRow(std::to_string(key->号));
+    凭证号列表.CurrentRow(row);
+    shown_key_ = *key;
+    shown_maker_ = module_.Context().operator_name;
+    system_made_ = false;
+  }
+  Report(result);
+}
+
+void VoucherEntryWindow::ModifyVoucher(const VoucherProbe& probe) {
+  if (system_made_) {
+    Say(kSystemMadeNoChange);
+    return;
+  }
+  // Nothing stored is shown: there is nothing to change.
+  if (!shown_key_) return;
+  const std::optional<VoucherKey> key = HeaderKey(true);
+  if (!key) return;
+  const rt::GridHandle grid = 凭证表.Grid();
+  for (int row = kFirstRow; row < rt::GridRowCount(grid); ++row) {
+    if (rt::GridCellText(grid, row, kDirection).empty()) continue;
+    rt::GridSetCellText(grid, row, 0, BoxText(1));
+    rt::GridSetCellText(grid, row, 1, std::to_string(key->月));
+    rt::GridSetCellText(grid, row, 2, BoxText(3));
+    rt::GridSetCellText(grid, row, 3, std::to_string(key->号));
+  }
+  if (!ComputeVoucherTotals()) {
+    Say("借贷不相等");
+    return;
+  }
+  VoucherDraft draft = ReadDraft();
+  draft.key = *key;
+  VoucherWriteResult result;
+  {
+    const rt::BusyGuard busy(form.Handle());
+    result = WriteVoucher(module_, paths_, draft, shown_key_, probe);
+  }
+  if (result.ok) {
+    const int row = 凭证号列表.CurrentRow();
+    if (row > 0) 凭证号列表.CellText(row, 1, std::to_string(key->号));
+    shown_key_ = *key;
+  }
+  Report(result);
+}
+
+void VoucherEntryWindow::DeleteVoucher(const VoucherProbe& probe) {
+  if (system_made_) {
+    Say("该凭证为系统自动生成，不能删除");
+    return;
+  }
+  // Only the stored voucher on screen is deleted, whatever the number box says.
+  if (!shown_key_) return;
+  if (shown_maker_ != module_.Context().operator_name) {
+    Say("凭证删除权属于填制人");
+    return;
+  }
+  const VoucherKey key = *shown_key_;
+  const std::int32_t answer =
+      ui::ShowMessageBox(ui_.Ui(), form.Handle(), "将要删除" + std::to_string(key.号) + "号凭证，请确认。",
+                         {.kind = ui::kBoxConfirm});
+  if (answer == ui::kAnswerCancel) return;
+  VoucherWriteResult result;
+  {
+    const rt::BusyGuard busy(form.Handle());
+    result = DeleteStoredVoucher(module_, paths_, key, probe);
+  }
+  if (!result.ok) {
+    Report(result);
+    return;
+  }
+  const int position = 凭证号列表.FindRowByText(std::to_string(key.号));
+  if (position > 0) 凭证号列表.DeleteRow(position);
+  ForgetShown();
+  Report(result);
+  if (凭证号列表.RowCount() == 0) {
+    NewVoucher();
+  } else if (position > 0 && position <= 凭证号列表.RowCount()) {
+    凭证号列表.CurrentRow(position);
+    ShowVoucher(position);
+  } else {
+    ClearGrid();
+  }
+}
+
+}  // namespace tarvin

@@ -1,0 +1,213 @@
+#include "accounting/vouchers/voucher_changes.h"
+
+#include <gtest/gtest.h>
+
+#include "voucher_fixture.h"
+
+namespace {
+
+using tarvin::VoucherDraft;
+using tarvin::VoucherKey;
+using tarvin::VoucherLineRecord;
+using tarvin::VoucherWriteResult;
+using vouchers_test::MultiColumn;
+using vouchers_test::Plain;
+
+class VoucherChangesTest : public vouchers_test::VoucherFixture {
+ protected:
+  VoucherChangesTest() {
+    Store({2024, 3, 1}, {Plain(1, "现金", 80, 0), Plain(2, "银行存款", 0, 80)});
+    Store({2024, 3, 3}, {MultiColumn(1, 100), Plain(2, "现金", 0, 100)});
+    Store({2024, 3, 5}, {Plain(1, "现金", 10, 0), Plain(2, "银行存款", 0, 10)});
+    EXPECT_TRUE(tarvin::BuildYearCopy(module, paths, 2024));
+    EXPECT_TRUE(tarvin::BuildMonthCopy(module, paths, 3));
+  }
+
+  std::vector<std::vector<double>> Keys(const std::string& path) { return Rows(path, {"月", "号", "行次"}); }
+};
+
+TEST_F(VoucherChangesTest, RefusalsWriteNothing) {
+  struct Case {
+    std::string name;
+    std::optional<VoucherKey> old_key;
+    VoucherDraft draft;
+    bool prepare;  // the multi-column line's working row exists
+    double wages;  // its shares: wages + 40 on 房租
+    std::string message;
+  };
+  VoucherLineRecord no_account = Plain(2, "", 0, 30);
+  no_account.方向.clear();
+  std::vector<VoucherLineRecord> ten_accounts;
+  for (int n = 1; n <= 10; ++n) ten_accounts.push_back(MultiColumn(n, 1, "费用" + std::to_string(n)));
+  const std::vector<VoucherLineRecord> balanced{MultiColumn(1, 100), Plain(2, "现金", 0, 100)};
+  const Case cases[] = {
+      {"number used in the month",
+       {},
+       {{2024, 3, 1}, {Plain(1, "现金", 1, 1)}},
+       false,
+       0,
+       "编号重复，请修改"},
+      {"renumbered onto a used number",
+       VoucherKey{2024, 3, 3},
+       {{2024, 3, 5}, balanced},
+       true,
+       60,
+       "编号重复，请修改"},
+      {"year box moved onto a used key",
+       VoucherKey{2024, 3, 5},
+       {{2024, 3, 1}, {Plain(1, "现金", 1, 1)}},
+       false,
+       0,
+       "编号重复，请修改"},
+      {"amount without an account",
+       {},
+       {{2024, 3, 7}, {Plain(1, "现金", 30, 0), no_account}},
+       false,
+       0,
+       "第2行有金额但没有选择科目"},
+      {"no working table", {}, {{2024, 3, 7}, balanced}, false, 0, "发现多栏科目没有分摊，请分摊以后再保存1"},
+      {"shares short of the line",
+       {},
+       {{2024, 3, 7}, balanced},
+       true,
+       50,
+       "发现多栏科目没有分摊，请分摊以后再保存2"},
+      {"ten multi-column accounts",
+       {},
+       {{2024, 3, 7}, ten_accounts},
+       false,
+       0,
+       "凭证中多栏科目太多，不能保存"},
+      {"stored voucher gone",
+       VoucherKey{2024, 3, 9},
+       {{2024, 3, 9}, {Plain(1, "现金", 1, 1)}},
+       false,
+       0,
+       "记录不存在"},
+      {"account that is no file name",
+       {},
+       {{2024, 3, 7}, {MultiColumn(1, 1, "..\\管理费用")}},
+       false,
+       0,
+       "..\\管理费用创建失败"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rt::RemoveFolderTree(paths.ftk);
+    rt::CreateFolder(paths.ftk);
+    if (c.prepare) Prepare("管理费用", c.draft.key, 1, c.wages, 40);
+    const std::string vouchers = Bytes(paths.vouchers);
+    const std::string allocation = Bytes(Allocation());
+    const std::string year_copy = Bytes(paths.year_copy);
+    const VoucherWriteResult result = tarvin::WriteVoucher(module, paths, c.draft, c.old_key);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, c.message);
+    EXPECT_EQ(Bytes(paths.vouchers), vouchers);
+    EXPECT_EQ(Bytes(Allocation()), allocation);
+    EXPECT_EQ(Bytes(paths.year_copy), year_copy);
+  }
+}
+
+TEST_F(VoucherChangesTest, RenumberingMovesTheLinesAndTheirAllocationRows) {
+  Prepare("管理费用", {2024, 3, 3}, 1, 70, 50);
+  const VoucherWriteResult result = tarvin::WriteVoucher(
+      module, paths, {{2024, 3, 6}, {MultiColumn(1, 120), Plain(2, "现金", 0, 120)}}, VoucherKey{2024, 3, 3});
+  ASSERT_TRUE(result.ok) << result.message;
+  EXPECT_EQ(result.message, "修改成功");
+  EXPECT_EQ(Keys(paths.vouchers), (std::vector<std::vector<double>>{
+                                      {3, 1, 1}, {3, 1, 2}, {3, 5, 1}, {3, 5, 2}, {3, 6, 1}, {3, 6, 2}}));
+  // One row for the line, under its new number, with the new shares; none left under 3.
+  EXPECT_EQ(Rows(Allocation(), {"号", "行次", "工资", "房租"}),
+            (std::vector<std::vector<double>>{{6, 1, 70, 50}}));
+  EXPECT_EQ(Keys(paths.year_copy), Keys(paths.vouchers));
+  EXPECT_EQ(Keys(paths.month_copy), Keys(paths.vouchers));
+  EXPECT_FALSE(rt::FileExists(paths.WorkingAllocation("管理费用")));  // used up
+}
+
+TEST_F(VoucherChangesTest, ASaveUnderAnotherMonthLeavesTheShownMonthsCopyAlone) {
+  ASSERT_TRUE(tarvin::WriteVoucher(module, paths, {{2024, 4, 1}, {Plain(1, "现金", 9, 9)}}, std::nullopt).ok);
+  EXPECT_EQ(Rows(paths.year_copy, {"月"}).size(), 7u);
+  EXPECT_EQ(Rows(paths.month_copy, {"月"}).size(), 6u);
+  ASSERT_TRUE(tarvin::WriteVoucher(module, paths, {{2025, 3, 1}, {Plain(1, "现金", 9, 9)}}, std::nullopt).ok);
+  EXPECT_EQ(Rows(paths.year_copy, {"月"}).size(), 7u);
+  EXPECT_EQ(Rows(paths.vouchers, {"月"}).size(), 8u);
+}
+
+TEST_F(VoucherChangesTest, CopiesThatCannotFollowAreRebuiltFromTheVoucherTable) {
+  rt::RemoveFile(paths.year_copy);
+  ASSERT_TRUE(tarvin::WriteVoucher(module, paths, {{2024, 3, 8}, {Plain(1, "现金", 9, 9)}}, std::nullopt).ok);
+  EXPECT_EQ(Keys(paths.year_copy), Keys(paths.vouchers));
+  EXPECT_EQ(Keys(paths.month_copy), Keys(paths.vouchers));
+}
+
+TEST_F(VoucherChangesTest, DeleteTakesTheOneKeyWithItsAllocationRows) {
+  Store({2024, 4, 3}, {MultiColumn(1, 30), Plain(2, "现金", 0, 30)});
+  VoucherWriteResult result = tarvin::DeleteStoredVoucher(module, paths, {2024, 3, 3});
+  ASSERT_TRUE(result.ok);
+  EXPECT_EQ(result.message, "删除成功！");
+  EXPECT_EQ(Keys(paths.vouchers), (std::vector<std::vector<double>>{
+                                      {3, 1, 1}, {3, 1, 2}, {3, 5, 1}, {3, 5, 2}, {4, 3, 1}, {4, 3, 2}}));
+  EXPECT_EQ(Rows(Allocation(), {"月", "号"}), (std::vector<std::vector<double>>{{4, 3}}));
+  EXPECT_EQ(Keys(paths.month_copy),
+            (std::vector<std::vector<double>>{{3, 1, 1}, {3, 1, 2}, {3, 5, 1}, {3, 5, 2}}));
+  // A number no voucher has: nothing happens and nothing is said.
+  result = tarvin::DeleteStoredVoucher(module, paths, {2024, 3, 3});
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.message, "");
+}
+
+TEST_F(VoucherChangesTest, EachFailedWriteLeavesEveryTableAsItWas) {
+  struct Case {
+    std::string name;
+    std::function<VoucherWriteResult(const tarvin::VoucherProbe&)> run;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"save",
+       [this](const tarvin::VoucherProbe& probe) {
+         Prepare("管理费用", {2024, 3, 7}, 1, 10, 40);
+         return tarvin::WriteVoucher(module, paths,
+                                     {{2024, 3, 7}, {MultiColumn(1, 50), Plain(2, "现金", 0, 50)}},
+                                     std::nullopt, probe);
+       },
+       "保存失败"},
+      {"modify",
+       [this](const tarvin::VoucherProbe& probe) {
+         Prepare("管理费用", {2024, 3, 3}, 1, 10, 40);
+         return tarvin::WriteVoucher(module, paths,
+                                     {{2024, 3, 6}, {MultiColumn(1, 50), Plain(2, "现金", 0, 50)}},
+                                     VoucherKey{2024, 3, 3}, probe);
+       },
+       "修改失败"},
+      {"delete",
+       [this](const tarvin::VoucherProbe& probe) {
+         return tarvin::DeleteStoredVoucher(module, paths, {2024, 3, 6}, probe);  // as modified above
+       },
+       "删除失败！"},
+  };
+  for (const Case& c : cases) {
+    int failures = 0;
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE(c.name + ", step " + std::to_string(n));
+      rt::RemoveFolderTree(paths.ftk);
+      rt::CreateFolder(paths.ftk);
+      const std::vector<std::string> tables{paths.vouchers, Allocation(), paths.year_copy, paths.month_copy};
+      std::vector<std::string> before;
+      for (const std::string& table : tables) before.push_back(Bytes(table));
+      int seen = 0;
+      const VoucherWriteResult result = c.run([n, &seen](int) { return ++seen != n; });
+      if (seen < n) {
+        EXPECT_TRUE(result.ok) << "every step passed";
+        break;
+      }
+      ++failures;
+      EXPECT_FALSE(result.ok);
+      EXPECT_EQ(result.message, c.message);
+      EXPECT_EQ(result.icon, 16);
+      for (std::size_t t = 0; t < tables.size(); ++t) EXPECT_EQ(Bytes(tables[t]), before[t]) << tables[t];
+    }
+    EXPECT_GE(failures, 4);
+  }
+}
+
+}  // namespace

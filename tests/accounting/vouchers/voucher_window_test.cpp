@@ -1,0 +1,362 @@
+#include "accounting/vouchers/voucher_window.h"
+
+#include <gtest/gtest.h>
+
+#include "runtime/win/system.h"
+#include "voucher_window_fixture.h"
+
+namespace {
+
+using tarvin::VoucherKey;
+using tarvin::VoucherLineRecord;
+using vouchers_test::MultiColumn;
+using vouchers_test::Plain;
+using vouchers_test::W;
+
+class VoucherWindowTest : public vouchers_test::VoucherWindowFixture {
+ protected:
+  std::vector<std::vector<double>> Keys() { return Rows(paths.vouchers, {"年", "月", "号", "行次"}); }
+};
+
+TEST_F(VoucherWindowTest, OpensOnTheMonthsLatestVoucherAndProposesTheNextNumber) {
+  Store({2024, 3, 1}, {Plain(1, "现金", 5, 0), Plain(2, "银行存款", 0, 5)});
+  Store({2024, 3, 2}, {Plain(1, "现金", 6, 0), Plain(2, "银行存款", 0, 6)});
+  Store({2024, 3, 4}, {Plain(1, "现金", 7, 0), Plain(2, "银行存款", 0, 7)});
+  Store({2024, 2, 9}, {Plain(1, "现金", 8, 0), Plain(2, "银行存款", 0, 8)});
+  auto w = Open();
+  EXPECT_EQ(w->Numbers(), (std::vector<std::string>{"1", "2", "4"}));
+  EXPECT_EQ(w->BoxText(4), "4");
+  EXPECT_EQ(Cell(*w, 2, W::kDebit), "7");
+  w->NewVoucher();
+  EXPECT_EQ(w->BoxText(4), "5");
+  EXPECT_EQ(rt::GridRowCount(w->凭证表.Grid()), 2);
+  // A month without vouchers: an empty grid, and 新建 proposes 1.
+  w->月份列表.CurrentRow(4);
+  w->SelectVoucherMonth(4);
+  EXPECT_TRUE(w->Numbers().empty());
+  w->NewVoucher();
+  EXPECT_EQ(w->BoxText(4), "1");
+  EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(VoucherWindowTest, AHeaderLineSumsItsDetailsAndCountsOnce) {
+  auto w = Open();
+  w->NewVoucher();
+  PickAccount(*w, 2, "应付账款");
+  EXPECT_EQ(Cell(*w, 2, W::kColour), "真");
+  EXPECT_EQ(rt::GridCellTextColour(w->凭证表.Grid(), 2, W::kDebit), tarvin::kHeaderLineColour);
+  // Under a header without details only a detail account can be chosen.
+  rt::GridMoveCursor(w->凭证表.Grid(), 2, W::kAccount);
+  w->AppendVoucherLine();
+  w->跟随框.SetText("y");
+  w->FilterAccountsByQuickCode();
+  w->OpenGeneralAccountList();
+  EXPECT_FALSE(w->科目列表框.Visible());
+  PickDetail(*w, 3, "甲公司");
+  Amount(*w, 3, W::kDebit, "100");
+  PickDetail(*w, 4, "乙公司");
+  Amount(*w, 4, W::kDebit, "50");
+  PickAccount(*w, 5, "现金");
+  Amount(*w, 5, W::kCredit, "150");
+  // A detail line takes its account and direction from the line above, whichever it is.
+  EXPECT_EQ(Cell(*w, 4, W::kPostingAccount), "应付账款");
+  EXPECT_EQ(Cell(*w, 4, W::kDirection), "假");
+  EXPECT_TRUE(rt::GridCellTicked(w->凭证表.Grid(), 4, W::kSystemMade));
+  EXPECT_FALSE(rt::GridCellTicked(w->凭证表.Grid(), 2, W::kSystemMade));
+  EXPECT_TRUE(w->ComputeVoucherTotals());
+  EXPECT_EQ(Cell(*w, 2, W::kDebit), "150");
+  EXPECT_EQ(rt::GridCellText(w->合计表.Grid(), 0, 1), "150");
+  Answer(1);
+  w->SaveNewVoucher();
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"保存成功"}));
+  EXPECT_EQ(Keys(), (std::vector<std::vector<double>>{
+                        {2024, 3, 1, 1}, {2024, 3, 1, 2}, {2024, 3, 1, 3}, {2024, 3, 1, 4}}));
+  EXPECT_EQ(w->Numbers(), (std::vector<std::string>{"1"}));
+}
+
+TEST_F(VoucherWindowTest, PickedAccountsSetTheLineKindColourAndAUniqueRowNumber) {
+  auto w = Open();
+  w->NewVoucher();
+  const rt::GridHandle grid = w->凭证表.Grid();
+  PickAccount(*w, 2, "现金");
+  PickAccount(*w, 3, "管理费用");
+  EXPECT_EQ(Cell(*w, 2, W::kColour), "假");
+  EXPECT_EQ(rt::GridCellTextColour(grid, 2, W::kDebit), tarvin::kPlainLineColour);
+  EXPECT_EQ(Cell(*w, 3, W::kColour), "真假");
+  EXPECT_EQ(rt::GridCellTextColour(grid, 3, W::kCredit), tarvin::kMultiColumnLineColour);
+  EXPECT_FALSE(Cell(*w, 3, W::kAllocation).empty());
+  // A detail under a multi-column line turns that line into a header without allocation.
+  PickDetail(*w, 4, "房租");
+  EXPECT_EQ(Cell(*w, 3, W::kColour), "真");
+  EXPECT_EQ(rt::GridCellTextColour(grid, 3, W::kDebit), tarvin::kHeaderLineColour);
+  EXPECT_EQ(Cell(*w, 3, W::kAllocation), "");
+  EXPECT_EQ(Cell(*w, 4, W::kColour), "假");
+  EXPECT_EQ(Cell(*w, 4, W::kPostingAccount), "管理费用");
+  // After a deleted line the rows move up but keep their 行次; a pick on a row whose own number
+  // is taken takes the next after the largest.
+  EXPECT_EQ((std::vector<std::string>{Cell(*w, 2, W::kRowNumber), Cell(*w, 3, W::kRowNumber),
+                                      Cell(*w, 4, W::kRowNumber)}),
+            (std::vector<std::string>{"1", "2", "3"}));
+  rt::GridMoveCursor(grid, 2, W::kSummary);
+  w->DeleteVoucherLine();
+  PickAccount(*w, 4, "现金");
+  EXPECT_EQ(Cell(*w, 4, W::kRowNumber), "4");
+  PickAccount(*w, 5, "银行存款");
+  EXPECT_EQ(Cell(*w, 5, W::kRowNumber), "5");
+  PickAccount(*w, 2, "银行存款");
+  EXPECT_EQ(Cell(*w, 2, W::kRowNumber), "1");
+}
+
+TEST_F(VoucherWindowTest, QuickCodesAreByteprefixesCaseAsTyped) {
+  auto w = Open();
+  w->NewVoucher();
+  w->AppendVoucherLine();
+  w->跟随框.SetText("y");
+  w->FilterAccountsByQuickCode();
+  EXPECT_EQ(Items(w->科目列表框), (std::vector<std::string>{"银行存款", "应付账款"}));
+  EXPECT_EQ(Items(w->方向列表框), (std::vector<std::string>{"真", "假"}));
+  w->跟随框.SetText("Y");
+  w->FilterAccountsByQuickCode();
+  EXPECT_EQ(Items(w->科目列表框), (std::vector<std::string>{"营业费用"}));
+  w->跟随框.SetText("");
+  w->FilterAccountsByQuickCode();
+  EXPECT_EQ(Items(w->科目列表框), (std::vector<std::string>{"营业费用"}));  // the last list stays
+}
+
+TEST_F(VoucherWindowTest, ADifferenceAboveTheToleranceIsShownAndCopied) {
+  auto w = Open();
+  w->NewVoucher();
+  PickAccount(*w, 2, "现金");
+  PickAccount(*w, 3, "银行存款");
+  Amount(*w, 3, W::kCredit, "100");
+  Amount(*w, 2, W::kDebit, "100.00000001");
+  EXPECT_TRUE(w->ComputeVoucherTotals());
+  Amount(*w, 2, W::kDebit, "100.01");
+  Answer(1);
+  EXPECT_FALSE(w->ComputeVoucherTotals());
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"借贷相差0.01,已复制到剪贴板"}));
+  EXPECT_EQ(rt::GetClipboardText(), "0.01");
+}
+
+TEST_F(VoucherWindowTest, LayoutOfA792PixelGridAndTheBoxesSteps) {
+  auto w = Open();
+  ASSERT_EQ(w->凭证表.Width(), 792);
+  ASSERT_EQ(w->凭证表.Left(), 16);
+  EXPECT_EQ(w->GeneralListWidth(), 118);
+  EXPECT_EQ(w->AccountColumnLeft(), 222);
+  EXPECT_EQ(w->DetailListWidth(), 205);
+  EXPECT_EQ(rt::GridColumnWidth(w->凭证表.Grid(), W::kAccount), 118);
+  EXPECT_EQ(rt::GridColumnWidth(w->凭证表.Grid(), W::kPostingAccount), 0);
+  EXPECT_EQ(w->保存.Left(), w->form.ClientWidth() - 390);
+  EXPECT_EQ(w->设置.Left(), w->form.ClientWidth() - 390 + 5 * 62);
+  EXPECT_EQ(w->合计表.Top(), w->凭证表.Top() + w->凭证表.Height());
+  w->NewVoucher();
+  PickAccount(*w, 2, "应付账款");
+  rt::GridMoveCursor(w->凭证表.Grid(), 3 - 1 + 1, W::kDetail);
+  w->AppendVoucherLine();
+  rt::GridMoveCursor(w->凭证表.Grid(), 3, W::kDetail);
+  w->ActOnVoucherCell(rt::GridRowHeight(w->凭证表.Grid(), 0) * 3);
+  EXPECT_EQ(w->科目列表框.Left(), 340);
+  EXPECT_EQ(w->科目列表框.Width(), 205);
+  EXPECT_EQ(Items(w->科目列表框), (std::vector<std::string>{"甲公司", "乙公司"}));
+  // Arrows stop at the first and the last line.
+  rt::GridMoveCursor(w->凭证表.Grid(), 2, W::kAccount);
+  w->OnFollowBoxKey(38);
+  EXPECT_EQ(rt::GridCursorRow(w->凭证表.Grid()), 2);
+  rt::GridMoveCursor(w->凭证表.Grid(), 3, W::kAccount);
+  w->OnFollowBoxKey(40);
+  EXPECT_EQ(rt::GridCursorRow(w->凭证表.Grid()), 3);
+  w->OnFollowBoxKey(37);
+  EXPECT_EQ(rt::GridCursorColumn(w->凭证表.Grid()), W::kSummary);
+  // The wheel: the day stops at 31, the year has no cap.
+  w->EditBox(3);
+  w->StepEditedBox(40);
+  EXPECT_EQ(w->BoxText(3), "31");
+  w->EditBox(1);
+  w->StepEditedBox(100);
+  EXPECT_EQ(w->BoxText(1), "2124");
+}
+
+TEST_F(VoucherWindowTest, RefusalsOfSaveAndModifyChangeNothing) {
+  Store({2023, 3, 1}, {Plain(1, "现金", 1, 0), Plain(2, "银行存款", 0, 1)});
+  Store({2024, 3, 1}, {Plain(1, "现金", 2, 0), Plain(2, "银行存款", 0, 2)});
+  Store({2024, 3, 2}, {Plain(1, "现金", 3, 0), Plain(2, "银行存款", 0, 3)});
+  struct Case {
+    std::string name;
+    std::function<void(W&)> act;
+    std::vector<std::string> boxes;
+  };
+  const auto new_voucher = [](W& w, const std::string& number) {
+    w.NewVoucher();
+    PickAccount(w, 2, "现金");
+    Amount(w, 2, W::kDebit, "9");
+    PickAccount(w, 3, "银行存款");
+    Amount(w, 3, W::kCredit, "9");
+    w.SetBoxText(4, number);
+  };
+  const Case cases[] = {
+      {"empty number",
+       [&](W& w) {
+         new_voucher(w, "");
+         w.SaveNewVoucher();
+       },
+       {"请填写凭证号码"}},
+      {"number 0",
+       [&](W& w) {
+         new_voucher(w, "0");
+         w.SaveNewVoucher();
+       },
+       {"请填写凭证号码"}},
+      {"number 2.5",
+       [&](W& w) {
+         new_voucher(w, "2.5");
+         w.SaveNewVoucher();
+       },
+       {"请填写凭证号码"}},
+      {"number used",
+       [&](W& w) {
+         new_voucher(w, "1");
+         w.SaveNewVoucher();
+       },
+       {"编号重复，请修改"}},
+      {"maker box changed",
+       [&](W& w) {
+         new_voucher(w, "7");
+         w.电子制单框.SetText("李出纳");
+         w.SaveNewVoucher();
+       },
+       {"不能修改他人制作的凭证"}},
+      {"unbalanced",
+       [&](W& w) {
+         new_voucher(w, "7");
+         Amount(w, 3, W::kCredit, "8");
+         w.SaveNewVoucher();
+       },
+       {"借贷相差1,已复制到剪贴板", "借贷不相等，请修改,有明细科目时必须符合规则"}},
+      {"amount without account",
+       [&](W& w) {
+         new_voucher(w, "7");
+         w.AppendVoucherLine();
+         rt::GridSetCellText(w.凭证表.Grid(), 4, W::kDebit, "5");
+         rt::GridSetCellText(w.凭证表.Grid(), 4, W::kCredit, "5");
+         w.SaveNewVoucher();
+       },
+       {"第3行有金额但没有选择科目"}},
+      {"renumbered onto a used number",
+       [&](W& w) {
+         w.SetBoxText(4, "1");
+         w.ModifyVoucher();
+       },
+       {"编号重复，请修改"}},
+      {"year box moved onto a used key",
+       [&](W& w) {
+         w.SetBoxText(1, "2023");
+         w.SetBoxText(4, "1");
+         w.ModifyVoucher();
+       },
+       {"编号重复，请修改"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto w = Open();
+    ASSERT_EQ(w->BoxText(4), "2");  // voucher 2 is shown
+    const std::string before = Bytes(paths.vouchers);
+    const std::size_t seen = BoxTexts().size();
+    Answer(static_cast<int>(c.boxes.size()));
+    c.act(*w);
+    const std::vector<std::string>& texts = BoxTexts();
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + static_cast<std::ptrdiff_t>(seen), texts.end()),
+              c.boxes);
+    EXPECT_EQ(Bytes(paths.vouchers), before);
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(VoucherWindowTest, AStoredVouchersStateDecidesWhoMayWriteIt) {
+  VoucherLineRecord posted = Plain(1, "现金", 4, 0);
+  posted.系统生成 = true;
+  Store({2024, 3, 1}, {posted, Plain(2, "银行存款", 0, 4)});
+  VoucherLineRecord card = Plain(1, "现金", 5, 0);
+  card.制单.clear();
+  VoucherLineRecord card_credit = Plain(2, "银行存款", 0, 5);
+  card_credit.制单.clear();
+  Store({2024, 3, 2}, {card, card_credit});
+  const std::string before = Bytes(paths.vouchers);
+
+  auto w = Open();
+  w->凭证号列表.CurrentRow(1);
+  w->ShowVoucher(1);
+  ASSERT_TRUE(w->SystemMadeShown());
+  // Unticking the cell or retyping the maker does not end the state.
+  rt::GridSetCellLogical(w->凭证表.Grid(), 2, W::kSystemMade, false);
+  w->SetBoxText(4, "9");
+  Answer(5);
+  w->SaveNewVoucher();
+  w->ModifyVoucher();
+  w->DeleteVoucher();
+  w->AppendVoucherLine();
+  rt::GridMoveCursor(w->凭证表.Grid(), 2, W::kSummary);
+  w->DeleteVoucherLine();
+  EXPECT_EQ(BoxTexts(),
+            (std::vector<std::string>{"该凭证为系统自动生成，不能修改", "该凭证为系统自动生成，不能修改",
+                                      "该凭证为系统自动生成，不能删除", "该凭证为系统自动生成，不能修改",
+                                      "该凭证为系统自动生成，不能修改"}));
+  EXPECT_EQ(rt::GridRowCount(w->凭证表.Grid()), 4);
+
+  // A card voucher passes that test and meets the maker's, whatever the maker box says.
+  w->凭证号列表.CurrentRow(2);
+  w->ShowVoucher(2);
+  EXPECT_FALSE(w->SystemMadeShown());
+  w->电子制单框.SetText("张会计");
+  Answer(2);
+  w->ModifyVoucher();
+  w->DeleteVoucher();
+  const std::vector<std::string>& texts = BoxTexts();
+  EXPECT_EQ(std::vector<std::string>(texts.end() - 2, texts.end()),
+            (std::vector<std::string>{"不能修改他人制作的凭证", "凭证删除权属于填制人"}));
+  EXPECT_EQ(Bytes(paths.vouchers), before);
+  // 新建 ends the state.
+  w->NewVoucher();
+  EXPECT_FALSE(w->SystemMadeShown());
+}
+
+TEST_F(VoucherWindowTest, DeleteTakesTheShownVoucherWhateverNumberIsTyped) {
+  Store({2024, 3, 1}, {Plain(1, "现金", 1, 0), Plain(2, "银行存款", 0, 1)});
+  Store({2024, 3, 2}, {Plain(1, "现金", 2, 0), Plain(2, "银行存款", 0, 2)});
+  auto w = Open();
+  w->凭证号列表.CurrentRow(1);
+  w->ShowVoucher(1);
+  w->SetBoxText(4, "2");
+  Answer(2);
+  w->DeleteVoucher();
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"将要删除1号凭证，请确认。", "删除成功！"}));
+  EXPECT_EQ(Keys(), (std::vector<std::vector<double>>{{2024, 3, 2, 1}, {2024, 3, 2, 2}}));
+  EXPECT_EQ(w->Numbers(), (std::vector<std::string>{"2"}));
+  EXPECT_EQ(w->BoxText(4), "2");
+  // Closing the confirmation keeps the voucher; deleting the last one prepares number 1.
+  Answer(1, tarvin::ui::kAnswerCancel);
+  w->DeleteVoucher();
+  EXPECT_EQ(Keys().size(), 2u);
+  Answer(2);
+  w->DeleteVoucher();
+  EXPECT_TRUE(Keys().empty());
+  EXPECT_TRUE(w->Numbers().empty());
+  EXPECT_EQ(w->BoxText(4), "1");
+}
+
+TEST_F(VoucherWindowTest, RenumberingAMultiColumnVoucherMovesItsAllocationRows) {
+  Store({2024, 3, 3}, {MultiColumn(1, 100), Plain(2, "现金", 0, 100)});
+  auto w = Open();
+  ASSERT_EQ(w->BoxText(4), "3");
+  Prepare("管理费用", {2024, 3, 3}, 1, 30, 70);
+  w->SetBoxText(4, "6");
+  Answer(1);
+  w->ModifyVoucher();
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"修改成功"}));
+  EXPECT_EQ(Keys(), (std::vector<std::vector<double>>{{2024, 3, 6, 1}, {2024, 3, 6, 2}}));
+  EXPECT_EQ(Rows(Allocation(), {"号", "行次", "工资", "房租"}),
+            (std::vector<std::vector<double>>{{6, 1, 30, 70}}));
+  EXPECT_EQ(w->Numbers(), (std::vector<std::string>{"6"}));
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// The books on a fresh program folder: the program's first run makes the template unit and the chart
+// of accounts from cspz.ini, then vouchers are entered through the voucher window's own commands
+// (新建, the account pick list, the detail list, amounts, 保存) and the window is saved as a PNG:
+// a voucher with a three-column header line and two detail lines.
+//
+//   books_demo [--data DIR] --screenshot DIR
+//
+// Without --data the program folder is made anew under /tmp. Run it with QT_QPA_PLATFORM=offscreen
+// to work headless. It prints what happened; its exit code says whether all of it worked.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "accounting/chart/accounting_entry.h"
+#include "accounting/vouchers/voucher_window.h"
+#include "admin/admin_entry.h"
+#include "core/data_directory.h"
+#include "core/shared_context.h"
+#include "runtime/app/app.h"
+#include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
+#include "runtime/text/gbk.h"
+#include "runtime/win/system.h"
+#include "runtime/win/testing/win_testing.h"
+#include "shell/first_run.h"
+#include "ui/core/ui_message_box.h"
+#include "ui/instances/ui_instances.h"
+
+namespace {
+
+using tarvin::VoucherEntryWindow;
+
+// Every box the window shows is answered 确认 and printed.
+class BoxAnswers {
+ public:
+  explicit BoxAnswers(tarvin::ui::UiInstance& ui)
+      : ui_(ui), script_([](const std::string& what) { std::printf("unexpected: %s\n", what.c_str()); }) {}
+  void Next(int boxes) {
+    for (int i = 0; i < boxes; ++i) {
+      script_.Expect(rt::ModalKind::kMessageLoop, [this](const rt::ModalLoop&) -> std::optional<int> {
+        tarvin::ui::MessageBoxState& box = *ui_.Ui().message_boxes.back();
+        std::printf("box: %s\n", rt::GbkToUtf8(box.label.SetText()).c_str());
+        const rt::RectF r = box.buttons[0]->GetRect();
+        rt::test::Mouse(box.window, rt::test::MouseAction::kClick, static_cast<int>(r.x + r.width / 2),
+                        static_cast<int>(r.y + r.height / 2));
+        return std::nullopt;
+      });
+    }
+  }
+
+ private:
+  tarvin::ui::UiInstance& ui_;
+  rt::test::ModalScript script_;
+};
+
+// The user's steps in the grid: a general account from the full list, a detail, an amount.
+void PickAccount(VoucherEntryWindow& w, int row, const std::string& account) {
+  while (rt::GridRowCount(w.凭证表.Grid()) <= row) w.AppendVoucherLine();
+  rt::GridMoveCursor(w.凭证表.Grid(), row, VoucherEntryWindow::kAccount);
+  w.OpenGeneralAccountList();
+  w.科目列表框.SetListIndex(w.科目列表框.FindItem(account));
+  w.TakePickedAccount();
+}
+
+void PickDetail(VoucherEntryWindow& w, int row, int index) {
+  while (rt::GridRowCount(w.凭证表.Grid()) <= row) w.AppendVoucherLine();
+  rt::GridMoveCursor(w.凭证表.Grid(), row, VoucherEntryWindow::kDetail);
+  w.FillDetailAccountList();
+  w.科目列表框.SetListIndex(index);
+  w.TakePickedAccount();
+}
+
+void Line(VoucherEntryWindow& w, int row, const std::string& summary, int column, const std::string& amount) {
+  rt::GridSetCellText(w.凭证表.Grid(), row, VoucherEntryWindow::kSummary, summary);
+  rt::GridMoveCursor(w.凭证表.Grid(), row, column);
+  rt::GridSetCellText(w.凭证表.Grid(), row, column, amount);
+  w.OnVoucherAmountEdited();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string data, shots;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--data") == 0) data = rt::Utf8ToGbk(argv[i + 1]);
+    if (std::strcmp(argv[i], "--screenshot") == 0) shots = rt::Utf8ToGbk(argv[i + 1]);
+  }
+  if (shots.empty()) {
+    std::fprintf(stderr, "usage: books_demo [--data DIR] --screenshot DIR\n");
+    return 2;
+  }
+  if (data.empty()) data = "/tmp/tarvin-books-demo";
+  rt::EnsureApplication();
+  // A screen larger than the window, which keeps to the screen's size.
+  rt::SystemSettings settings = rt::CurrentSystemSettings();
+  settings.screen = settings.work_area = {0, 0, 1280, 800};
+  settings.max_track_width = 1292;
+  settings.max_track_height = 812;
+  rt::SetSystemSettingsForTest(settings);
+  rt::RemoveFolderTree(data);
+  tarvin::SharedContext context;
+  std::string failed;
+  tarvin::AdminModule admin(context);
+  if (!tarvin::PrepareProgramFolder(data, rt::ShippedFolder()) ||
+      !tarvin::SetUpSharedContext(context, data) || !tarvin::RunFirstRun(context, admin, &failed)) {
+    std::fprintf(stderr, "could not make the program folder in %s: %s\n", rt::GbkToUtf8(data).c_str(),
+                 rt::GbkToUtf8(failed).c_str());
+    return 1;
+  }
+  context.operator_name = "管理员";
+  context.shop_name = "城东服饰店";
+  rt::CreateFolder(shots);
+  // Two suppliers, whose detail accounts the supplier window keeps under 应付账款.
+  {
+    tarvin::AccountingModule unit(context);
+    rt::TableFile details;
+    if (!unit.OpenAccountingTable(rt::JoinPath(context.accounting_folder, "slkm.edb"), details)) return 1;
+    for (const char* supplier : {"城南鞋业", "华丰帽厂"})
+      details.Append({"", "", "应付账款", supplier, 0.0, "假"});
+  }
+  tarvin::AccountingModule accounting(context);
+  accounting.LoadGeneralAccountList(rt::JoinPath(context.accounting_folder, "zzkm.edb"),
+                                    context.general_accounts);
+  tarvin::ui::AccountingUi accounting_ui;
+  accounting_ui.Start();
+  BoxAnswers answers(accounting_ui);
+
+  VoucherEntryWindow w(accounting_ui, accounting);
+  if (!w.Create()) {
+    std::fprintf(stderr, "the voucher window did not open\n");
+    return 1;
+  }
+  // A payment to two suppliers under 应付账款, in cash.
+  w.NewVoucher();
+  PickAccount(w, 2, "应付账款");
+  rt::GridSetCellText(w.凭证表.Grid(), 2, VoucherEntryWindow::kSummary, "支付货款");
+  PickDetail(w, 3, 0);
+  Line(w, 3, "支付货款", VoucherEntryWindow::kDebit, "1200");
+  PickDetail(w, 4, 1);
+  Line(w, 4, "支付货款", VoucherEntryWindow::kDebit, "800");
+  PickAccount(w, 5, "现金");
+  Line(w, 5, "支付货款", VoucherEntryWindow::kCredit, "2000");
+  w.电子主管框.SetText("王会计");
+  w.电子出纳框.SetText("李出纳");
+  answers.Next(1);
+  w.SaveNewVoucher();
+  const std::vector<std::string> numbers = w.Numbers();
+  std::printf("stored numbers of the month: %zu\n", numbers.size());
+  w.ShowVoucher(static_cast<int>(numbers.size()));
+  w.form.Show();
+  rt::test::ProcessPendingEvents();
+  const std::string png = rt::JoinPath(shots, "voucher.png");
+  const bool shot = rt::test::SaveWindowPng(w.Handle(), png);
+  std::printf("voucher %s: %s\n", rt::GbkToUtf8(png).c_str(), shot ? "saved" : "FAILED");
+  return shot && !numbers.empty() ? 0 : 1;
+}
