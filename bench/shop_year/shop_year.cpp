@@ -33,9 +33,11 @@ std::string CustomerName(int customer) { return "客户" + std::to_string(custom
 
 int GoodsOfLine(int line) { return static_cast<int>((static_cast<long long>(line) * 7919) % 50000); }
 
-ShopYear MakeShopYear(const std::string& program, const ShopYearSize& size) {
-  ShopYear shop;
-  shop.program = program;
+ShopYear::ShopYear(const std::string& program_folder, const ShopYearSize& year_size) {
+  ShopYear& shop = *this;
+  shop.program = program_folder;
+  const std::string& program = shop.program;
+  const ShopYearSize& size = year_size;
   shop.size = size;
   tarvin::SharedContext& context = shop.context;
   context.key_text = "bench-key";
@@ -104,11 +106,10 @@ ShopYear MakeShopYear(const std::string& program, const ShopYearSize& size) {
         {"大类名称", std::string(goods % 10 == 0 ? "服装\\裤装" : "服装\\上衣")},
         {"货号", GoodsCode(goods)}};
   });
-  return shop;
 }
 
 const ShopYear& FullYear() {
-  static const ShopYear shop = MakeShopYear(rt::JoinPath(bench_table::Folder(), "shop_year"));
+  static const ShopYear shop(rt::JoinPath(bench_table::Folder(), "shop_year"));
   return shop;
 }
 

@@ -21,7 +21,11 @@ struct ShopYearSize {
   int days = 365;  // the documents spread over the first `days` days of the year
 };
 
+// Made in place: the context holds the table signals and is never copied.
 struct ShopYear {
+  // Makes the shop in `program` (its tables replaced).
+  explicit ShopYear(const std::string& program, const ShopYearSize& size = {});
+
   std::string program;  // the program folder
   tarvin::SharedContext context;
   std::string goods;      // spk\spkc.edb
@@ -30,9 +34,6 @@ struct ShopYear {
   std::string lines;      // xsk\<2025 letters>spltw.edb
   ShopYearSize size;
 };
-
-// Makes the shop in `program` (its tables replaced).
-ShopYear MakeShopYear(const std::string& program, const ShopYearSize& size = {});
 
 // The full year, made once per process in the benchmarks' run folder.
 const ShopYear& FullYear();

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "could not make the program folder %s\n", rt::GbkToUtf8(data).c_str());
     return 1;
   }
-  const bench_shop_year::ShopYear shop = bench_shop_year::MakeShopYear(
+  const bench_shop_year::ShopYear shop(
       data, {.documents = 4000, .lines = 18000, .goods = 2000, .customers = 200, .days = 31});
   rt::SetClockForTest(rt::DateTime::FromParts(bench_shop_year::kYear, 1, 31, 18));
 

@@ -43,10 +43,11 @@ class VoucherFixture : public ::testing::Test {
     MakeTable(tarvin::AllocationTablePath(paths.unit, "管理费用"), AllocationFields());
   }
 
-  static tarvin::SharedContext ContextIn(const testing_support::TempFolder& folder) {
-    tarvin::SharedContext context;
-    EXPECT_TRUE(tarvin::SetUpSharedContext(context, folder.path()));
-    return context;
+  // The context holds the table signals, so it is set up in place rather than copied.
+  static bool SetUp(tarvin::SharedContext& context, const testing_support::TempFolder& folder) {
+    const bool ok = tarvin::SetUpSharedContext(context, folder.path());
+    EXPECT_TRUE(ok);
+    return ok;
   }
 
   static std::vector<rt::FieldDesc> AllocationFields() {
@@ -102,7 +103,8 @@ class VoucherFixture : public ::testing::Test {
   std::string Allocation() const { return tarvin::AllocationTablePath(paths.unit, "管理费用"); }
 
   testing_support::TempProgramFolder program;
-  tarvin::SharedContext context = ContextIn(program);
+  tarvin::SharedContext context;
+  bool context_ready = SetUp(context, program);
   tarvin::AccountingModule module{context};
   tarvin::VoucherPaths paths{module};
 };
