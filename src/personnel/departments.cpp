@@ -17,6 +17,24 @@ std::string DepartmentTitleMessage(std::string_view title) {
   return SeparatorMessage("部门名称", title, "\\");
 }
 
+bool ApplyDepartmentRenames(rt::TableFile& roster, const std::vector<DepartmentRename>& renames,
+                            const std::function<bool()>& fail_write) {
+  bool written = true;
+  for (const DepartmentRename& rename : renames) {
+    if (rename.old_path.empty() || rename.old_path == rename.new_path) continue;
+    rt::TableFilter under;
+    AddCategoryTerm(under, "部门", rename.old_path);
+    const rt::Selection selection(under);
+    for (bool found = roster.First() && roster.Find(selection); written && found;
+         found = roster.Next() && roster.Find(selection)) {
+      written = (!fail_write || fail_write()) &&
+                roster.Write("部门", RenamedDepartmentPath(roster.ReadText("部门"), rename));
+    }
+    if (!written) return false;
+  }
+  return true;
+}
+
 bool SaveDepartments(const DepartmentSavePaths& paths, std::string_view password, const rt::TreeBox& tree,
                      const std::vector<DepartmentRename>& renames, std::string& error,
                      const std::function<bool()>& fail_write) {
@@ -27,19 +45,7 @@ bool SaveDepartments(const DepartmentSavePaths& paths, std::string_view password
   }
   std::string bytes;
   bool written = dialogs::WriteTreeRecords(change.Table(paths.departments), tree, nullptr, &bytes);
-  rt::TableFile& roster = change.Table(paths.roster);
-  for (const DepartmentRename& rename : renames) {
-    if (!written) break;
-    if (rename.old_path.empty() || rename.old_path == rename.new_path) continue;
-    rt::TableFilter under;
-    AddCategoryTerm(under, "部门", rename.old_path);
-    const rt::Selection selection(under);
-    for (bool found = roster.First() && roster.Find(selection); written && found;
-         found = roster.Next() && roster.Find(selection)) {
-      written = (!fail_write || fail_write()) &&
-                roster.Write("部门", RenamedDepartmentPath(roster.ReadText("部门"), rename));
-    }
-  }
+  written = written && ApplyDepartmentRenames(change.Table(paths.roster), renames, fail_write);
   if (!written) {
     error = rt::TableLastError().empty() ? "写入表文件失败" : rt::TableLastError();
     change.Rollback();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/controls/tree_box.h"
+#include "runtime/table/table.h"
 
 namespace tarvin {
 
@@ -24,6 +25,11 @@ std::string RenamedDepartmentPath(std::string_view path, const DepartmentRename&
 
 // The refusal of a department title holding "\" (it would split the path), or empty.
 std::string DepartmentTitleMessage(std::string_view title);
+
+// The roster part of a save: every 部门 under each renamed department, in order, on a roster the
+// caller writes in a change. False at the first failed write.
+bool ApplyDepartmentRenames(rt::TableFile& roster, const std::vector<DepartmentRename>& renames,
+                            const std::function<bool()>& fail_write = {});
 
 struct DepartmentSavePaths {
   std::string departments;  // <personnel folder>\rsbm.edb

@@ -45,7 +45,8 @@ bool BuildScratch(const RosterRebuildPaths& paths, const RosterFieldScheme& sche
   roster.Close();
 
   // Each field is made under the name its values have in hmc, so the append carries them by
-  // name; a field without a source gets a name hmc lacks and starts blank. Renames follow.
+  // name; a field without a source gets a name hmc lacks and starts blank (its own, when hmc has
+  // no field of that name). Renames follow.
   std::set<std::string> old_names;
   for (const rt::FieldDesc& field : old_fields) old_names.insert(field.name);
   const std::vector<rt::FieldDesc> fields = RosterFields(scheme);
@@ -58,6 +59,8 @@ bool BuildScratch(const RosterRebuildPaths& paths, const RosterFieldScheme& sche
     const std::string& source = sources[k];
     if (!source.empty() && old_names.count(source) != 0 && carried.insert(source).second) {
       made[k].name = source;
+    } else if (old_names.count(fields[k].name) == 0) {
+      made[k].name = fields[k].name;  // a new name: made as it is, no rename needed
     } else {
       made[k].name = FreeName(taken, "#" + std::to_string(k + 1));
       taken.insert(made[k].name);
