@@ -1,5 +1,7 @@
 #include "personnel/personnel_entry.h"
 
+#include <algorithm>
+
 #include "core/data_directory.h"
 #include "core/text_grid.h"
 #include "personnel/roster_rebuild.h"
@@ -54,6 +56,20 @@ bool PersonnelModule::LoadRosterColumns(std::string* error) {
     }
   }
   roster_columns_ = SplitText2D(columns, "&", "!", 0, 2);
+  return true;
+}
+
+bool PersonnelModule::SaveColumnVisibility(const std::vector<bool>& shown, std::string* error) {
+  std::vector<std::vector<std::string>> columns = roster_columns_;
+  for (std::size_t n = 0; n < columns.size(); ++n) {
+    columns[n].resize(std::max<std::size_t>(columns[n].size(), 3));
+    columns[n][2] = n < shown.size() && shown[n] ? "1" : "0";
+  }
+  if (!rt::WriteIniItem(SettingsFile(), kRosterSection, kColumnsKey, JoinText2D(columns, "&", "!"))) {
+    if (error != nullptr) *error = rt::IniLastError();
+    return false;
+  }
+  roster_columns_ = std::move(columns);
   return true;
 }
 

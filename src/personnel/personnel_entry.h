@@ -49,6 +49,9 @@ class PersonnelModule : public SubApplicationModule {
   // written when the key is missing or empty.
   const std::vector<std::vector<std::string>>& RosterColumns() const { return roster_columns_; }
   bool LoadRosterColumns(std::string* error = nullptr);
+  // 保存设置 of the column-visibility window: each column shown or not, by position. The columns
+  // in memory change only when 字段名 was written; false, with the reason, otherwise.
+  bool SaveColumnVisibility(const std::vector<bool>& shown, std::string* error = nullptr);
 
  private:
   int calls_ = 0;

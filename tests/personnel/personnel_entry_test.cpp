@@ -46,4 +46,23 @@ TEST_F(PersonnelEntryTest, MissingColumnsAreDerivedFromTheRosterAndWritten) {
   EXPECT_EQ(module.RosterColumns().size(), 11u);
 }
 
+TEST_F(PersonnelEntryTest, ColumnVisibilityChangesOnlyTheFlagsAndOnlyWhenWritten) {
+  std::string error;
+  ASSERT_TRUE(module.LoadRosterColumns(&error)) << error;
+  std::vector<bool> shown;
+  for (const auto& row : module.RosterColumns()) shown.push_back(row[2] != "0");
+  shown[12] = false;  // 身高
+  ASSERT_TRUE(module.SaveColumnVisibility(shown, &error)) << error;
+  const std::string written = rt::ReadIniItem(module.SettingsFile(), kRosterSection, kColumnsKey);
+  EXPECT_NE(written.find("&身高!6!0&体重!6!1&"), std::string::npos);
+  EXPECT_EQ(module.RosterColumns()[12], (std::vector<std::string>{"身高", "6", "0"}));
+
+  // A settings file that cannot be written keeps the flags in memory as they were.
+  rt::RemoveFile(module.SettingsFile());
+  ASSERT_TRUE(rt::CreateFolder(module.SettingsFile()));
+  EXPECT_FALSE(module.SaveColumnVisibility(std::vector<bool>(shown.size(), false), &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(module.RosterColumns()[0][2], "1");
+}
+
 }  // namespace
