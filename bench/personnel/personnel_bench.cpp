@@ -25,8 +25,10 @@
 namespace {
 
 using bench_table::Folder;
+using bench_table::Hex;
 using bench_table::kPassword;
 using bench_table::RawCreateAttached;
+using bench_table::RawExec;
 using bench_table::RawOpen;
 
 constexpr int kEmployees = 5'000;
@@ -62,24 +64,17 @@ const std::string& Pristine() {
 
 void Restore() { rt::CopyTableFiles(Pristine(), Path("hmc.edb")); }
 
-std::string Hex(const std::string& bytes) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string hex;
-  for (unsigned char byte : bytes) {
-    hex += digits[byte >> 4];
-    hex += digits[byte & 15];
-  }
-  return hex;
-}
-
-void RawExec(sqlite3* db, const std::string& sql) {
-  sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-}
-
-std::string RecordsTable(int fields) {
-  std::string sql = "CREATE TABLE records(rid INTEGER PRIMARY KEY, del INTEGER NOT NULL DEFAULT 0";
-  for (int c = 1; c <= fields; ++c) sql += ", c" + std::to_string(c);
-  return sql + ")";
+// The raw side of a copy into a new table file: a records table of `fields` columns filled by one
+// INSERT … SELECT from the roster, attached as src.
+void RawCopyIntoNewFile(const std::string& name, int fields, const std::string& insert) {
+  std::string create = "CREATE TABLE records(rid INTEGER PRIMARY KEY, del INTEGER NOT NULL DEFAULT 0";
+  for (int c = 1; c <= fields; ++c) create += ", c" + std::to_string(c);
+  sqlite3* db = RawCreateAttached(rt::ToOsPath(Path(name)), rt::ToOsPath(Path("hmc.edb")), "src");
+  RawExec(db, "BEGIN");
+  RawExec(db, create + ")");
+  RawExec(db, insert);
+  RawExec(db, "COMMIT");
+  sqlite3_close(db);
 }
 
 constexpr int kDepartmentColumn = 28;  // 部门 in the default scheme
@@ -111,12 +106,7 @@ void BM_RebuildInsertingAField_Raw(benchmark::State& state) {
     state.PauseTiming();
     Restore();
     state.ResumeTiming();
-    sqlite3* db = RawCreateAttached(rt::ToOsPath(Path("raw.edb")), rt::ToOsPath(Path("hmc.edb")), "src");
-    RawExec(db, "BEGIN");
-    RawExec(db, RecordsTable(35));
-    RawExec(db, copy);
-    RawExec(db, "COMMIT");
-    sqlite3_close(db);
+    RawCopyIntoNewFile("raw.edb", 35, copy);
   }
 }
 
@@ -163,12 +153,7 @@ void BM_DepartmentQuery_Raw(benchmark::State& state) {
   const std::string copy = "INSERT INTO records SELECT NULL, 0, " + bench_table::Columns(1, 34) +
                            " FROM src.records WHERE " + InSalesSql();
   for (auto _ : state) {
-    sqlite3* db = RawCreateAttached(rt::ToOsPath(Path("raw_lssj.edb")), rt::ToOsPath(Path("hmc.edb")), "src");
-    RawExec(db, "BEGIN");
-    RawExec(db, RecordsTable(34));
-    RawExec(db, copy);
-    RawExec(db, "COMMIT");
-    sqlite3_close(db);
+    RawCopyIntoNewFile("raw_lssj.edb", 34, copy);
   }
 }
 

@@ -6,19 +6,14 @@
 
 #include "dialogs/tree_table.h"
 #include "personnel_fixture.h"
-#include "runtime/controls/form.h"
 #include "runtime/controls/tree_file.h"
 
 namespace {
 
 using namespace tarvin;
 
-class DepartmentsTest : public personnel_test::PersonnelFixture {
+class DepartmentsTest : public personnel_test::PersonnelTreeFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(form.Create("测试", "测试"));
-    ASSERT_TRUE(tree.Create(form.Handle(), "部门树型框", 0, 0, 200, 300));
-  }
   // 总部 with 销售 (一组 below it), 销售部 and 财务部; 销售 at the top beside it.
   void MakeTree() {
     const int head = tree.AddItem(-1, "总部");
@@ -36,8 +31,6 @@ class DepartmentsTest : public personnel_test::PersonnelFixture {
   DepartmentSavePaths Paths() const {
     return {module.DepartmentsPath(), module.RosterPath(), module.ScratchFile("cmfl.dat")};
   }
-  rt::Form form;
-  rt::TreeBox tree;
 };
 
 TEST_F(DepartmentsTest, RenamesFollowIntoTheRosterInOrderAndSparePathsThatMerelyBeginAlike) {

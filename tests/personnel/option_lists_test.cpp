@@ -6,18 +6,16 @@
 
 #include "personnel/roster_query.h"
 #include "personnel_fixture.h"
-#include "runtime/controls/form.h"
 #include "runtime/ini/ini.h"
 
 namespace {
 
 using namespace tarvin;
 
-class OptionListsTest : public personnel_test::PersonnelFixture {
+class OptionListsTest : public personnel_test::PersonnelTreeFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(form.Create("测试", "测试"));
-    ASSERT_TRUE(tree.Create(form.Handle(), "树型框1", 0, 0, 200, 300));
+    PersonnelTreeFixture::SetUp();
     const int sex = tree.AddItem(-1, "性别");
     tree.AddItem(sex, "男");
     tree.AddItem(sex, "女");
@@ -30,8 +28,6 @@ class OptionListsTest : public personnel_test::PersonnelFixture {
   OptionListPaths Paths() const {
     return {module.OptionsPath(), module.ScratchFile("ggfl.dat"), module.SettingsFile()};
   }
-  rt::Form form;
-  rt::TreeBox tree;
 };
 
 TEST_F(OptionListsTest, EveryFieldIsWrittenTheLastAndTheEmptyOnesToo) {

@@ -12,6 +12,8 @@
 #include "personnel/personnel_entry.h"
 #include "personnel/personnel_tables.h"
 #include "runtime/cipher/cipher.h"
+#include "runtime/controls/form.h"
+#include "runtime/controls/tree_box.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "support/temp_folder.h"
@@ -63,6 +65,17 @@ class PersonnelFixture : public ::testing::Test {
   testing_support::TempProgramFolder folder;
   tarvin::SharedContext context;
   tarvin::PersonnelModule module{context};
+};
+
+// The same with a form holding a tree box, for the tree windows' saves.
+class PersonnelTreeFixture : public PersonnelFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(form.Create("测试", "测试"));
+    ASSERT_TRUE(tree.Create(form.Handle(), "树型框1", 0, 0, 200, 300));
+  }
+  rt::Form form;
+  rt::TreeBox tree;
 };
 
 }  // namespace personnel_test
