@@ -1,5 +1,6 @@
 #include "personnel/employee_records.h"
 
+#include "personnel/separators.h"
 #include "runtime/table/table_change.h"
 
 namespace tarvin {
@@ -49,6 +50,14 @@ std::string CardRecord::Number() const {
   return {};
 }
 
+std::string CardSeparatorMessage(const CardRecord& card) {
+  for (const auto& [field, text] : card.values) {
+    if (field != kNumberField && field != "姓名") continue;
+    if (std::string refused = SeparatorMessage(field, text, "!&|"); !refused.empty()) return refused;
+  }
+  return {};
+}
+
 std::string CardDateText(rt::DateTime date) {
   // Day 0 and 100-01-01 are the two forms the empty date takes.
   const bool empty = date.IsEmpty() || (date.Year() == 100 && date.Month() == 1 && date.Day() == 1);
@@ -76,6 +85,8 @@ bool WriteCardToRecord(rt::TableFile& table, const CardRecord& card) {
 
 RecordOutcome SaveEmployeeAsNew(const RosterTablePaths& paths, std::string_view password,
                                 const CardRecord& card, std::string& error) {
+  error = CardSeparatorMessage(card);
+  if (!error.empty()) return RecordOutcome::kRefused;
   rt::TableChange change;
   if (!OpenChange(change, paths, password, error)) return RecordOutcome::kFailed;
   rt::TableFile& roster = change.Table(paths.roster);
@@ -96,6 +107,8 @@ RecordOutcome SaveEmployeeAsNew(const RosterTablePaths& paths, std::string_view 
 RecordOutcome SaveEmployeeChanges(const RosterTablePaths& paths, std::string_view password,
                                   std::string_view loaded_number, const CardRecord& card,
                                   std::string& error) {
+  error = CardSeparatorMessage(card);
+  if (!error.empty()) return RecordOutcome::kRefused;
   rt::TableChange change;
   if (!OpenChange(change, paths, password, error)) return RecordOutcome::kFailed;
   rt::TableFile& roster = change.Table(paths.roster);

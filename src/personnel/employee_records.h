@@ -31,7 +31,12 @@ struct RosterTablePaths {
   bool query_mode = false;
 };
 
-enum class RecordOutcome { kDone, kDuplicateNumber, kNotFound, kFailed };
+// kRefused: 姓名 or 档案编号 holds "!", "&" or "|", which payroll packs its money records with
+// (the message in `error` names the character).
+enum class RecordOutcome { kDone, kDuplicateNumber, kNotFound, kRefused, kFailed };
+
+// The refusal of a card whose 姓名 or 档案编号 holds a separator; empty when there is none.
+std::string CardSeparatorMessage(const CardRecord& card);
 
 // A date cell's text as the card shows it: empty for the empty date.
 std::string CardDateText(rt::DateTime date);

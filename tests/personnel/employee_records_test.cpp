@@ -132,4 +132,29 @@ TEST_F(EmployeeRecordsTest, AQueryResultChangesInStepWithTheRoster) {
   EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"张三"}));
 }
 
+TEST_F(EmployeeRecordsTest, SeparatorsInANameOrNumberAreRefusedNamingTheCharacter) {
+  struct Case {
+    std::string number;
+    std::string name;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"10001", "张!三", "姓名中不能有字符“!”，请修改"},
+      {"10&01", "张三", "档案编号中不能有字符“&”，请修改"},
+      {"10001", "张|三", "姓名中不能有字符“|”，请修改"},
+      {"10001", "亅", ""},  // a trail byte 0x7C is part of its character
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_EQ(SaveEmployeeAsNew(Paths(), Password(), Card(c.number, c.name), error),
+              c.message.empty() ? RecordOutcome::kDone : RecordOutcome::kRefused);
+    EXPECT_EQ(c.message.empty() ? std::string() : error, c.message);
+  }
+  std::string error;
+  EXPECT_EQ(SaveEmployeeChanges(Paths(), Password(), "10001", Card("10001", "亅!"), error),
+            RecordOutcome::kRefused);
+  EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"亅"}));
+}
+
 }  // namespace
