@@ -28,7 +28,9 @@ namespace {
 using bench_goods::Code;
 using bench_goods::Data;
 using bench_goods::kGoods;
+using bench_table::Hex;
 using bench_table::kPassword;
+using bench_table::RawExec;
 using bench_table::RawOpen;
 
 constexpr const char* kTrousers = "服装\\裤装";
@@ -59,20 +61,6 @@ struct Module {
   }
   tarvin::GoodsModule module;
 };
-
-std::string Hex(const std::string& bytes) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string hex;
-  for (unsigned char byte : bytes) {
-    hex += digits[byte >> 4];
-    hex += digits[byte & 15];
-  }
-  return hex;
-}
-
-void RawExec(sqlite3* db, const std::string& sql) {
-  sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-}
 
 sqlite3* RawOpenWith(const std::string& main,
                      const std::vector<std::pair<std::string, std::string>>& attached) {

@@ -168,6 +168,22 @@ inline void RawBind(sqlite3_stmt* s, int index, const Value& v) {
   }
 }
 
+// Runs SQL on a raw connection; benchmarks check their results by what the files hold.
+inline void RawExec(sqlite3* db, const std::string& sql) {
+  sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
+// Bytes as an SQL blob literal's hex digits (X'…'), for texts stored as GBK blobs.
+inline std::string Hex(const std::string& bytes) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string hex;
+  for (unsigned char byte : bytes) {
+    hex += digits[byte >> 4];
+    hex += digits[byte & 15];
+  }
+  return hex;
+}
+
 inline std::string Columns(int from, int to) {
   std::string list;
   for (int c = from; c <= to; ++c) list += (c > from ? ", c" : "c") + std::to_string(c);

@@ -38,11 +38,10 @@ bool LoadCategoryTree(rt::TreeBox& tree, rt::TableFile& table, std::string_view 
   return true;
 }
 
-bool SaveTreeTable(rt::TableFile& table, const rt::TreeBox& tree, std::string_view tree_file,
-                   const rt::TreeBox* code_tree) {
+bool WriteTreeRecords(rt::TableFile& table, const rt::TreeBox& tree, const rt::TreeBox* code_tree,
+                      std::string* tree_file) {
   const int count = tree.Count();
   std::vector<rt::TreeFileItem> items;
-  if (!table.Begin()) return false;
   bool written = table.RemoveAll();
   for (int k = 0; written && k < count; ++k) {
     rt::TreeFileItem item{
@@ -59,11 +58,21 @@ bool SaveTreeTable(rt::TableFile& table, const rt::TreeBox& tree, std::string_vi
     written = table.AppendBlank() && table.Write(values);
     items.push_back(std::move(item));
   }
-  if (!written) {
+  if (written && tree_file != nullptr) *tree_file = rt::EncodeTreeFile(items);
+  return written;
+}
+
+bool SaveTreeTable(rt::TableFile& table, const rt::TreeBox& tree, std::string_view tree_file,
+                   const rt::TreeBox* code_tree) {
+  std::string bytes;
+  if (!table.Begin()) return false;
+  if (!WriteTreeRecords(table, tree, code_tree, &bytes)) {
     table.Rollback();
     return false;
   }
-  return table.Commit() && WriteTreeFile(tree_file, items);
+  if (!table.Commit()) return false;
+  rt::CreateFolder(rt::FolderPart(tree_file));
+  return rt::WriteFileBytes(tree_file, bytes);
 }
 
 std::string CategoryPathOf(const rt::TreeBox& tree, int item) {

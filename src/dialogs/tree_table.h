@@ -23,6 +23,11 @@ bool LoadCategoryTree(rt::TreeBox& tree, rt::TableFile& table, std::string_view 
 // failure leaves it as it was.
 bool SaveTreeTable(rt::TableFile& table, const rt::TreeBox& tree, std::string_view tree_file,
                    const rt::TreeBox* code_tree = nullptr);
+// The table part of SaveTreeTable for a table the caller already writes in a group or a change:
+// empties it and appends the items. False at the first failed write (the caller rolls back);
+// `tree_file`, when given, receives the items' tree-file bytes.
+bool WriteTreeRecords(rt::TableFile& table, const rt::TreeBox& tree, const rt::TreeBox* code_tree = nullptr,
+                      std::string* tree_file = nullptr);
 
 // The category path of an item (titles joined by "\"); empty for no item.
 std::string CategoryPathOf(const rt::TreeBox& tree, int item);

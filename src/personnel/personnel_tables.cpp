@@ -1,5 +1,7 @@
 #include "personnel/personnel_tables.h"
 
+#include "personnel/roster_scheme.h"
+
 namespace tarvin {
 
 const std::vector<rt::FieldDesc>& DepartmentNodeFields() {
@@ -12,7 +14,9 @@ const std::vector<rt::FieldDesc>& DepartmentNodeFields() {
 }
 
 void RegisterPersonnelTables(TableSchemaRegistry& registry) {
-  registry.Register({"spk\\flsz", DepartmentNodeFields(), {}});
+  registry.Register({"rsk\\hmc", RosterFields(DefaultRosterScheme()), {}});
+  registry.Register({"rsk\\rsbm", DepartmentNodeFields(), {}});
+  registry.Register({"rsk\\rssz", DepartmentNodeFields(), {}});
 }
 
 }  // namespace tarvin

@@ -1,8 +1,9 @@
 #pragma once
-// The tree tables: one record per tree item in display order (each item followed by the items
-// below it), the level giving the structure. The departments (rsbm), the option lists (rssz), the
-// goods public-parameter tree the data set ships (spk\flsz) and the operator-group tree made from
-// it (tzrb\ztfl) all have this layout.
+// The personnel tables the data set ships: the roster rsk\hmc (the default scheme's 34 fields),
+// and the tree tables of the departments (rsbm) and the option lists (rssz). A tree table keeps
+// one record per tree item in display order (each item followed by the items below it), the
+// level giving the structure; the goods public-parameter tree (spk\flsz) and the operator-group
+// tree (tzrb\ztfl) have the same layout.
 #include <vector>
 
 #include "core/table_schema.h"
@@ -13,7 +14,7 @@ namespace tarvin {
 // 标题, 图片索引, 选中图片, 项目数值, 标志, 层次.
 const std::vector<rt::FieldDesc>& DepartmentNodeFields();
 
-// Declares the tree table the data set ships: spk\flsz.
+// Declares rsk\hmc, rsk\rsbm and rsk\rssz.
 void RegisterPersonnelTables(TableSchemaRegistry& registry);
 
 }  // namespace tarvin

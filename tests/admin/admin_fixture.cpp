@@ -19,6 +19,8 @@ void DataFolder::MakeTemplates(
   tarvin::RegisterAccountingTables(declared);
   tarvin::RegisterPersonnelTables(declared);
   tarvin::RegisterPayrollTables(declared);
+  // The goods parameter tree the operator groups are made from, in the tree-table layout.
+  declared.Register({"spk\\flsz", tarvin::DepartmentNodeFields(), {}});
   tarvin::TableSchemaRegistry registry;
   for (tarvin::TableSchema schema : declared.Tables()) {
     for (const auto& [path, records] : extra)

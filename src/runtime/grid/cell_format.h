@@ -21,6 +21,8 @@ struct CellFormat {
   int diagonals = 0;  // 0 none, 1 one diagonal, 2 two, 3 cross
   int margin = -1;    // -1: the default margin
   bool read_only = false;
+  int role = 0;          // what the cell is to the window showing it: 0 none, 1 label, 2 value
+  int picture_mode = 0;  // 0: the column's; 1 stretch, 3 top left
 
   friend bool operator==(const CellFormat&, const CellFormat&) = default;
 };

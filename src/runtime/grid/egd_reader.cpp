@@ -106,7 +106,7 @@ class Reader {
   bool Magic(std::string_view line) {
     Fields f(line);
     if (f.Key() != kEgdMagic) return false;
-    f.Int(1, kEgdVersion);  // a newer version is refused
+    version_ = f.Int32(1, kEgdVersion);  // a newer version is refused
     return f.Done();
   }
 
@@ -128,6 +128,10 @@ class Reader {
   bool Setting(Fields& f) {
     const std::string_view key = f.Key();
     if (key == "look") return Look(f);
+    if (key == "scale" && version_ >= 2) {
+      g_.Look().display_scale = f.Int32(0, kMaxDisplayScale);
+      return f.Done();
+    }
     if (key == "column") return Column(f);
     if (key == "column-print") {
       const int c = f.Int32(0, g_.ColumnCount() - 1);
@@ -225,6 +229,11 @@ class Reader {
     format.diagonals = f.Int32(0, 3);
     format.margin = f.Int32(-1, kMaxMargin);
     format.read_only = f.Flag();
+    if (version_ >= 2) {
+      format.role = f.Int32(0, 2);
+      format.picture_mode = f.Int32(0, 3);
+      if (format.picture_mode == 2) return false;
+    }
     format.font_name = f.Text();
     if (!f.Done()) return false;
     formats_.push_back(g_.Formats().Intern(format));
@@ -339,6 +348,7 @@ class Reader {
   };
 
   GridModel& g_;
+  int version_ = 1;
   int columns_seen_ = 0;
   std::vector<std::uint32_t> formats_;  // interned id of file format 1, 2, …
 };

@@ -38,6 +38,7 @@ void WriteLook(const GridLook& k, std::string& out) {
                        << k.block_selection << k.resize_rows << k.resize_columns << k.zebra << k.zebra_odd
                        << k.zebra_even << k.default_width << k.default_height << k.font_size)
       .Text(k.font_name);
+  if (k.display_scale != 100) Record(out, "scale") << k.display_scale;
 }
 
 void WriteColumns(const GridModel& g, std::string& out) {
@@ -69,7 +70,8 @@ std::unordered_map<std::uint32_t, std::int64_t> WriteFormats(const GridModel& g,
       numbers.emplace(id, number);
       const CellFormat& f = g.Formats().Get(id);
       (Record(out, "format") << number << f.font_size << f.font_style << f.text_colour << f.back_colour
-                             << f.alignment << f.diagonals << f.margin << f.read_only)
+                             << f.alignment << f.diagonals << f.margin << f.read_only << f.role
+                             << f.picture_mode)
           .Text(f.font_name);
     }
   }

@@ -128,6 +128,33 @@ int GridCellDiagonals(GridHandle grid, int row, int column) {
   return WithGrid(grid, 0, [&](GridModel& g) { return g.FormatAt(row, column).diagonals; });
 }
 
+bool GridSetCellRole(GridHandle grid, int top, int left, int bottom, int right, int role) {
+  if (role < 0 || role > 2) return false;
+  return FormatBlock(grid, top, left, bottom, right, [&](CellFormat& f) { f.role = role; });
+}
+int GridCellRole(GridHandle grid, int row, int column) {
+  return WithGrid(grid, 0,
+                  [&](GridModel& g) { return g.InGrid(row, column) ? g.FormatAt(row, column).role : 0; });
+}
+bool GridSetCellPictureMode(GridHandle grid, int top, int left, int bottom, int right, int mode) {
+  if (mode != 0 && mode != 1 && mode != 3) return false;
+  return FormatBlock(grid, top, left, bottom, right, [&](CellFormat& f) { f.picture_mode = mode; });
+}
+int GridCellPictureMode(GridHandle grid, int row, int column) {
+  return WithGrid(grid, 0,
+                  [&](GridModel& g) { return g.InGrid(row, column) ? g.PictureModeAt(row, column) : 0; });
+}
+bool GridSetDisplayScale(GridHandle grid, int percent) {
+  if (percent < 0 || percent > grid::kMaxDisplayScale) return false;
+  return WithGrid(grid, false, [&](GridModel& g) {
+    g.Look().display_scale = percent;
+    return true;
+  });
+}
+int GridDisplayScale(GridHandle grid) {
+  return WithGrid(grid, 0, [](GridModel& g) { return g.Look().display_scale; });
+}
+
 bool GridSetMargin(GridHandle grid, int top, int left, int bottom, int right, int margin) {
   if (margin < 0 || margin > grid::kMaxMargin) return false;
   return FormatBlock(grid, top, left, bottom, right, [&](CellFormat& f) { f.margin = margin; });

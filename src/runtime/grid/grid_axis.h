@@ -16,7 +16,9 @@ struct GridAxis {
 
   int Count() const { return rows ? model.RowCount() : model.ColumnCount(); }
   int Fixed() const { return rows ? model.EffectiveFixedRows() : model.EffectiveFixedColumns(); }
-  int Size(int line) const { return rows ? model.RowHeight(line) : model.ColumnWidth(line); }
+  int Size(int line) const {
+    return model.ScaledLength(rows ? model.RowHeight(line) : model.ColumnWidth(line));
+  }
   // The sizes of lines from..to, both included.
   int Extent(int from, int to) const {
     int extent = 0;

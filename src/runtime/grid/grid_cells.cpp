@@ -192,4 +192,9 @@ int GridModel::FontSize(int row, int column) const {
 
 bool GridModel::IsReadOnly(int row, int column) const { return FormatAt(row, column).read_only; }
 
+int GridModel::PictureModeAt(int row, int column) const {
+  const int own = FormatAt(row, column).picture_mode;
+  return own != 0 ? own : ColumnAt(column).picture_mode;
+}
+
 }  // namespace rt::grid

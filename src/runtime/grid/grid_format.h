@@ -41,6 +41,19 @@ bool GridSetDiagonals(GridHandle grid, int row, int column, int kind);
 bool GridRemoveDiagonals(GridHandle grid, int row, int column);
 int GridCellDiagonals(GridHandle grid, int row, int column);
 
+// What a cell is to the window showing it (a card's label and value cells): 0 none, 1 label,
+// 2 value. Set on a block; read back per cell.
+bool GridSetCellRole(GridHandle grid, int top, int left, int bottom, int right, int role);
+int GridCellRole(GridHandle grid, int row, int column);
+// How a cell places its picture, over its column's mode: 1 stretched, 3 at the top left; 0 takes
+// the column's mode again.
+bool GridSetCellPictureMode(GridHandle grid, int top, int left, int bottom, int right, int mode);
+int GridCellPictureMode(GridHandle grid, int row, int column);
+// Display scale in percent (100 by default), kept as set from 0 to 1000; the view lays rows and
+// columns out at it, and at 10 percent for anything smaller, so 0 never divides.
+bool GridSetDisplayScale(GridHandle grid, int percent);
+int GridDisplayScale(GridHandle grid);
+
 // Inner margin of the text in pixels (default 2).
 bool GridSetMargin(GridHandle grid, int top, int left, int bottom, int right, int margin);
 int GridCellMargin(GridHandle grid, int row, int column);

@@ -33,6 +33,9 @@ inline constexpr int kMaxRows = 2'000'000;
 inline constexpr int kMaxColumns = 4'096;
 inline constexpr int kMaxFontSize = 1'000;
 inline constexpr int kMaxMargin = 1'000;
+// The display scale the view draws at when a smaller one (0 included) is set.
+inline constexpr int kMinDisplayScale = 10;
+inline constexpr int kMaxDisplayScale = 1'000;
 
 // Per-row cell data beyond the texts, made only for rows that have some.
 struct RowExtras {
@@ -66,6 +69,8 @@ struct GridLook {
   std::uint32_t zebra_even = 0xFFFFFF;
   int default_width = 64;
   int default_height = 20;
+  // Display scale in percent, kept as set (0 included); drawing never goes below kMinDisplayScale.
+  int display_scale = 100;
 
   friend bool operator==(const GridLook&, const GridLook&) = default;
 };
@@ -157,6 +162,13 @@ class GridModel {
   int FontSize(int row, int column) const;
   bool IsReadOnly(int row, int column) const;
 
+  // A row height or column width as the view lays it out at the display scale.
+  int ScaledLength(int length) const {
+    const int scale = look_.display_scale < kMinDisplayScale ? kMinDisplayScale : look_.display_scale;
+    return scale == 100 ? length : static_cast<int>(static_cast<long long>(length) * scale / 100);
+  }
+  // The picture placement of a cell: its own mode, else its column's.
+  int PictureModeAt(int row, int column) const;
   GridLook& Look() { return look_; }
   const GridLook& Look() const { return look_; }
   PrintSettings& Print() { return print_; }

@@ -127,7 +127,7 @@ class GridPainter {
     const int value_kind = model_.CellValueKind(row, column);
     const Column& kind = model_.ColumnAt(column);
     if (value_kind == kGridValuePicture) {
-      drawn.picture = Picture(row, column, rect, kind.picture_mode);
+      drawn.picture = Picture(row, column, rect, model_.PictureModeAt(row, column));
     } else if (value_kind == kGridValueLogical || (!fixed && kind.kind == kGridColumnCheckBox)) {
       drawn.tick = model_.IsTicked(row, column) ? 1 : 0;
       TickBox(TickBoxRect(rect, alignment, margin), drawn.tick == 1);

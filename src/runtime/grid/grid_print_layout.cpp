@@ -292,7 +292,7 @@ class PageLayout {
     const Column& kind = grid_.ColumnAt(column);
     const bool fixed = row < grid_.EffectiveFixedRows() || column < grid_.EffectiveFixedColumns();
     if (value_kind == kGridValuePicture) {
-      Picture(page, row, column, box, kind.picture_mode);
+      Picture(page, row, column, box, grid_.PictureModeAt(row, column));
     } else if (value_kind == kGridValueLogical || (!fixed && kind.kind == kGridColumnCheckBox)) {
       Tick(page, box, alignment, margin, grid_.IsTicked(row, column));
     } else if (std::string text = fixed ? grid_.CellText(row, column) : grid_.DisplayText(row, column);

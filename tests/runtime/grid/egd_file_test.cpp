@@ -158,12 +158,76 @@ TEST(EgdFile, SettingsAtTheirLimitsComeBack) {
   EXPECT_EQ(rt::GridCellText(loaded, 2, 0), "0");
 }
 
+// A version 1 text of a grid: the header's version, and formats without role and picture mode.
+std::string AsVersionOne(const std::string& file) {
+  std::string body;
+  std::size_t start = 0;
+  while (start < file.size()) {
+    const std::size_t end = file.find('\n', start);
+    std::string line = file.substr(start, end - start);
+    start = end + 1;
+    if (line.rfind("end\t", 0) == 0) break;
+    if (line.rfind("TARVIN-EGD\t", 0) == 0) line = "TARVIN-EGD\t1";
+    if (line.rfind("format\t", 0) == 0) {
+      // format number size style text back alignment diagonals margin read-only [role mode] font
+      std::vector<std::string> fields;
+      for (std::size_t at = 0, tab; at <= line.size(); at = tab + 1) {
+        tab = line.find('\t', at);
+        if (tab == std::string::npos) tab = line.size();
+        fields.push_back(line.substr(at, tab - at));
+      }
+      fields.erase(fields.begin() + 10, fields.begin() + 12);
+      line.clear();
+      for (const std::string& field : fields) line += (line.empty() ? "" : "\t") + field;
+    }
+    body += line + "\n";
+  }
+  return rt::grid::WithChecksum(body);
+}
+
+TEST(EgdFile, CardCellsKeepTheirRolePictureModeAndScaleAndOlderFilesStillRead) {
+  TempFolder folder;
+  TestGrid card(4, 3);
+  rt::GridSetCellText(card, 0, 0, "姓名");
+  ASSERT_TRUE(rt::GridSetCellRole(card, 0, 0, 0, 0, 1));
+  ASSERT_TRUE(rt::GridSetCellRole(card, 0, 1, 0, 1, 2));
+  ASSERT_TRUE(rt::GridSetCellPictureMode(card, 1, 2, 3, 2, 3));
+  rt::GridMerge(card, 1, 2, 3, 2);
+  rt::GridSetReadOnly(card, 2, 0, 2, 0, true);
+  ASSERT_TRUE(rt::GridSetDisplayScale(card, 0));
+  const std::string file = Saved(card, folder, "drk.grd");
+  TestGrid loaded(1, 1);
+  ASSERT_TRUE(rt::GridLoadFile(loaded, folder.File("drk.grd")));
+  EXPECT_EQ(Saved(loaded, folder, "again.grd"), file);
+  EXPECT_EQ(rt::GridCellRole(loaded, 0, 0), 1);
+  EXPECT_EQ(rt::GridCellRole(loaded, 0, 1), 2);
+  EXPECT_EQ(rt::GridCellRole(loaded, 1, 1), 0);
+  EXPECT_EQ(rt::GridCellPictureMode(loaded, 1, 2), 3);
+  EXPECT_EQ(rt::GridDisplayScale(loaded), 0);
+
+  // The same card as the earlier version wrote it: no scale record, formats without the two.
+  rt::GridSetDisplayScale(card, 100);
+  rt::GridSetCellRole(card, 0, 0, 0, 1, 0);
+  rt::GridSetCellPictureMode(card, 1, 2, 3, 2, 0);
+  const std::string older = AsVersionOne(Saved(card, folder, "plain.grd"));
+  folder.Write("old.grd", older);
+  ASSERT_TRUE(rt::GridLoadFile(loaded, folder.File("old.grd")));
+  EXPECT_EQ(rt::GridCellText(loaded, 0, 0), "姓名");
+  EXPECT_TRUE(rt::GridCellReadOnly(loaded, 2, 0));
+  EXPECT_EQ(rt::GridMergedRange(loaded, 2, 2), (rt::GridBlock{1, 2, 3, 2}));
+  EXPECT_EQ(rt::GridDisplayScale(loaded), 100);
+  EXPECT_EQ(Saved(loaded, folder, "again.grd"), Saved(card, folder, "plain.grd"));
+  // Records of the later version are refused in an older file.
+  folder.Write("mixed.grd", AsVersionOne(file));
+  EXPECT_FALSE(rt::GridLoadFile(loaded, folder.File("mixed.grd")));
+}
+
 TEST(EgdFile, TextsAreStoredAsUtf8) {
   TempFolder folder;
   TestGrid g(2, 2);
   rt::GridSetCellText(g, 1, 1, "资产负债表");
   const std::string file = Saved(g, folder, "t.egd");
-  EXPECT_EQ(file.rfind("TARVIN-EGD\t1\n", 0), 0u);
+  EXPECT_EQ(file.rfind("TARVIN-EGD\t2\n", 0), 0u);
   EXPECT_NE(file.find(rt::GbkToUtf8("资产负债表")), std::string::npos);
 }
 
@@ -220,7 +284,7 @@ TEST(EgdFile, DamagedFilesAreRefusedAndTheGridStaysAsItWas) {
          return changed;
        }},
       {"foreign file", [](const std::string&) { return std::string("PK\x03\x04 not a grid\n"); }},
-      {"newer version", [](const std::string& f) { return Edited(f, "TARVIN-EGD\t1", "TARVIN-EGD\t2"); }},
+      {"newer version", [](const std::string& f) { return Edited(f, "TARVIN-EGD\t2", "TARVIN-EGD\t3"); }},
       {"unknown record", [](const std::string& f) { return Edited(f, "\nlist\t", "\nlistx\t"); }},
       {"missing column", [](const std::string& f) { return Edited(f, "size\t7\t5", "size\t7\t6"); }},
       {"missing row", [](const std::string& f) { return Edited(f, "cells\t7", "cells\t8"); }},

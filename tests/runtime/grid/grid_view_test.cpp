@@ -148,6 +148,37 @@ TEST_F(GridFormTest, PixelsShowLinesTickBoxesDiagonalsAndPictures) {
   EXPECT_LT(Blue(middle), 60);
 }
 
+TEST_F(GridFormTest, ACellsOwnPictureModeAndTheDisplayScaleShapeTheDrawing) {
+  Shape(3, 3);
+  GridSetColumnWidth(g, 1, 120);
+  GridSetRowHeight(g, 1, 60);
+  std::vector<std::uint32_t> orange(8 * 8, 0xFFFF8000u);
+  GridSetCellPicture(g, 1, 1, test::BmpFileBytes(8, 8, orange));
+  GridSetColumnPictureMode(g, 1, 1);
+  ASSERT_TRUE(GridSetCellPictureMode(g, 1, 1, 1, 1, 3));
+  EXPECT_EQ(GridCellPictureMode(g, 1, 1), 3);
+  EXPECT_EQ(GridCellPictureMode(g, 2, 1), 1);  // the column's
+  EXPECT_FALSE(GridSetCellPictureMode(g, 1, 1, 1, 1, 2));
+  RECT cell = test::DrawnGridCellAt(g, 1, 1).place;
+  // At the top left the picture leaves the middle of the cell blank; stretched it fills it.
+  EXPECT_GT(Blue(test::WindowPixel(g, (cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2)), 200);
+  EXPECT_GT(Red(test::WindowPixel(g, cell.left + 4, cell.top + 4)), 200);
+  EXPECT_LT(Blue(test::WindowPixel(g, cell.left + 4, cell.top + 4)), 60);
+  ASSERT_TRUE(GridSetCellPictureMode(g, 1, 1, 1, 1, 1));
+  EXPECT_LT(Blue(test::WindowPixel(g, (cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2)), 60);
+
+  // The scale is kept as set; 0 lays the grid out at the smallest scale instead of dividing.
+  const int width = cell.right - cell.left;
+  ASSERT_TRUE(GridSetDisplayScale(g, 50));
+  cell = test::DrawnGridCellAt(g, 1, 1).place;
+  EXPECT_NEAR(cell.right - cell.left, width / 2, 1);
+  ASSERT_TRUE(GridSetDisplayScale(g, 0));
+  EXPECT_EQ(GridDisplayScale(g), 0);
+  cell = test::DrawnGridCellAt(g, 1, 1).place;
+  EXPECT_NEAR(cell.right - cell.left, width * 10 / 100, 1);
+  EXPECT_FALSE(GridSetDisplayScale(g, -1));
+}
+
 TEST_F(GridFormTest, ProgramChangesShowAtTheNextTurnAndAMovedCursorComesIntoView) {
   Shape(1'000, 3);
   Log({0, 5});

@@ -1,0 +1,173 @@
+#include "personnel/card_layout.h"
+
+#include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/grid_file.h"
+#include "runtime/grid/grid_format.h"
+#include "runtime/text/number_text.h"
+
+namespace tarvin {
+
+namespace {
+
+// A label at column `label` and its value block from `first` to `last` (0-based), one row high.
+struct CardPair {
+  int row;
+  const char* name;
+  int label;
+  int first;
+  int last;
+  int code;
+};
+
+constexpr CardPair kPairs[] = {
+    {1, "档案编号", 0, 1, 1, 10},     {1, "姓名", 2, 3, 3, 10},         {1, "性别", 4, 5, 5, 10},
+    {2, "民族", 0, 1, 1, 10},         {2, "出生年月", 2, 3, 3, 8},      {2, "籍贯", 4, 5, 5, 10},
+    {3, "婚况", 0, 1, 1, 10},         {3, "部门", 2, 3, 3, 12},         {3, "身高", 4, 5, 5, 10},
+    {4, "在职职位", 0, 1, 1, 10},     {4, "入本单位时间", 2, 3, 3, 8},  {4, "体重", 4, 5, 5, 10},
+    {5, "文化程度", 0, 1, 1, 10},     {5, "所学专业", 2, 3, 3, 10},     {5, "职称", 4, 5, 5, 10},
+    {6, "手机号码", 0, 1, 1, 10},     {6, "住宅电话", 2, 3, 3, 10},     {6, "电子邮件", 4, 5, 6, 10},
+    {7, "毕业学校", 0, 1, 3, 10},     {7, "参加工作时间", 4, 5, 6, 8},  {8, "银行帐号", 0, 1, 2, 10},
+    {8, "养老保险帐号", 3, 4, 6, 10}, {9, "医疗保险帐号", 0, 1, 2, 10}, {9, "身份证号码", 3, 4, 6, 10},
+    {10, "家庭住址", 0, 1, 2, 10},    {10, "户口所在地", 3, 4, 6, 10},
+};
+
+// The clause blocks: a label joined down its rows in column 1, the value block beside it.
+struct ClauseBlock {
+  const char* name;
+  int top;
+  int bottom;
+};
+constexpr ClauseBlock kClauses[] = {
+    {"个人简历", 11, 20}, {"家庭成员", 21, 27}, {"奖惩记录", 28, 34}, {"培训记录", 35, 41}};
+
+// Sizes in tenths of a millimetre, as the card is printed; the grid takes pixels at 96 dpi.
+int Pixels(int tenths_of_mm) { return (tenths_of_mm * 96 + 127) / 254; }
+
+int RowTenths(int row) {
+  if (row == 0) return 141;
+  if (row <= 8 || row == 10) return 60;
+  if (row == 9) return 61;
+  if (row <= 32) return 58;
+  if (row <= 38) return 59;
+  return 57;
+}
+
+std::string Sibling(std::string_view path, std::string_view tag) {
+  return std::string(path) + std::string(tag);
+}
+
+}  // namespace
+
+void BuildDefaultCard(rt::GridHandle grid, bool reference) {
+  constexpr int kColumnTenths[] = {263, 257, 254, 311, 257, 245, 303};
+  rt::GridClear(grid);
+  rt::GridSetColumnCount(grid, 7);
+  rt::GridSetRowCount(grid, 42);
+  rt::GridSetFixedRows(grid, 0);
+  rt::GridSetFixedColumns(grid, 0);
+  for (int c = 0; c < 7; ++c) rt::GridSetColumnWidth(grid, c, Pixels(kColumnTenths[c]));
+  for (int r = 0; r < 42; ++r) rt::GridSetRowHeight(grid, r, Pixels(RowTenths(r)));
+  rt::GridSetCellText(grid, 0, 0, "人 事 档 案 卡");
+  rt::GridMerge(grid, 0, 0, 0, 6);
+  rt::GridSetAlignment(grid, 0, 0, 0, 6, 2);
+  rt::GridSetFontSize(grid, 0, 0, 0, 6, 16);
+  auto code_text = [&](int code) { return reference ? std::to_string(code) : std::string(); };
+  for (const CardPair& pair : kPairs) {
+    rt::GridSetCellText(grid, pair.row, pair.label, pair.name);
+    rt::GridSetCellRole(grid, pair.row, pair.label, pair.row, pair.label, 1);
+    rt::GridSetCellText(grid, pair.row, pair.first, code_text(pair.code));
+    rt::GridSetCellRole(grid, pair.row, pair.first, pair.row, pair.last, 2);
+    if (pair.last > pair.first) rt::GridMerge(grid, pair.row, pair.first, pair.row, pair.last);
+  }
+  for (const ClauseBlock& clause : kClauses) {
+    rt::GridSetCellText(grid, clause.top, 0, clause.name);
+    rt::GridSetCellRole(grid, clause.top, 0, clause.bottom, 0, 1);
+    rt::GridMerge(grid, clause.top, 0, clause.bottom, 0);
+    rt::GridSetCellText(grid, clause.top, 1, code_text(12));
+    rt::GridSetCellRole(grid, clause.top, 1, clause.bottom, 6, 2);
+    rt::GridMerge(grid, clause.top, 1, clause.bottom, 6);
+  }
+  // The photo area: column 7, rows 2 to 6, its picture stretched over the block.
+  rt::GridSetCellText(grid, 1, 6, kPhotoLabel);
+  rt::GridMerge(grid, 1, 6, 5, 6);
+  rt::GridSetCellPictureMode(grid, 1, 6, 5, 6, 1);
+  rt::GridSetAlignment(grid, 1, 6, 5, 6, 2);
+  // The labels are the card's fixed part.
+  for (int r = 0; r < 42; ++r)
+    for (int c = 0; c < 7; ++c)
+      if (rt::GridCellRole(grid, r, c) != 2) rt::GridSetReadOnly(grid, r, c, r, c, true);
+}
+
+bool WriteDefaultCardsIfMissing(std::string_view folder) {
+  const std::string card = rt::JoinPath(folder, kCardFile);
+  if (rt::FileExists(card)) return true;
+  const rt::GridHandle grid = rt::CreateGrid();
+  BuildDefaultCard(grid, true);
+  bool written = rt::GridSaveFile(grid, rt::JoinPath(folder, kReferenceCardFile));
+  BuildDefaultCard(grid, false);
+  written = rt::GridSaveFile(grid, card) && written;
+  rt::DestroyGrid(grid);
+  return written;
+}
+
+std::vector<CardField> CardFields(rt::GridHandle card, rt::GridHandle reference) {
+  std::vector<CardField> fields;
+  const int rows = rt::GridRowCount(card);
+  const int columns = rt::GridColumnCount(card);
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      if (rt::GridCellRole(card, r, c) != 1) continue;
+      const rt::GridBlock block = rt::GridMergedRange(card, r, c);
+      if (block.top != r || block.left != c) continue;  // a covered cell of the label's block
+      const std::string name = rt::GridCellText(card, r, c);
+      const int value = block.right + 1;
+      if (name.empty() || value >= columns) continue;
+      fields.push_back({name, r, value, rt::TextToInt(rt::GridCellText(reference, r, value))});
+    }
+  }
+  return fields;
+}
+
+CardField CardPhotoCell(rt::GridHandle reference) {
+  for (int r = 0; r < rt::GridRowCount(reference); ++r)
+    for (int c = 0; c < rt::GridColumnCount(reference); ++c)
+      if (rt::GridCellText(reference, r, c) == kPhotoLabel) return {std::string(kPhotoLabel), r, c, 0};
+  return {};
+}
+
+bool SaveCardLayouts(rt::GridHandle card, rt::GridHandle reference, std::string_view folder,
+                     const std::function<bool(int rename)>& fail) {
+  const std::string card_path = rt::JoinPath(folder, kCardFile);
+  const std::string reference_path = rt::JoinPath(folder, kReferenceCardFile);
+  const std::string card_new = Sibling(card_path, ".new");
+  const std::string reference_new = Sibling(reference_path, ".new");
+  const std::string card_old = Sibling(card_path, ".old");
+  auto drop = [&] {
+    rt::RemoveFile(card_new);
+    rt::RemoveFile(reference_new);
+    rt::RemoveFile(card_old);
+  };
+  const bool had_card = rt::FileExists(card_path);
+  if (!rt::GridSaveFile(card, card_new) || !rt::GridSaveFile(reference, reference_new) ||
+      (had_card && !rt::CopyFileReplace(card_path, card_old))) {
+    drop();
+    return false;
+  }
+  if ((fail && fail(1)) || !rt::RenamePath(card_new, card_path)) {
+    drop();
+    return false;
+  }
+  if ((fail && fail(2)) || !rt::RenamePath(reference_new, reference_path)) {
+    if (had_card)
+      rt::RenamePath(card_old, card_path);
+    else
+      rt::RemoveFile(card_path);
+    drop();
+    return false;
+  }
+  drop();
+  return true;
+}
+
+}  // namespace tarvin

@@ -1,0 +1,47 @@
+#pragma once
+// The registration card's layout files in the personnel folder: drk.grd (the card as shown:
+// title, label cells naming roster fields, empty value cells, the photo area) and czy.grd (the
+// reference card: the same layout, each value cell holding its field's type code, "10" text, "8"
+// date, "12" memo, and the photo cell "照片"). Both are grid files; a label's value cell is the
+// cell right of the label's block. Label cells carry the grid's label role, value cells its value
+// role.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/grid/grid_types.h"
+
+namespace tarvin {
+
+inline constexpr std::string_view kCardFile = "drk.grd";
+inline constexpr std::string_view kReferenceCardFile = "czy.grd";
+inline constexpr std::string_view kPhotoLabel = "照片";
+
+// Lays out the built-in default card (42 rows, 7 columns, 26 label-value pairs, the photo area,
+// four clause blocks) in `grid`, the reference form when `reference` is set.
+void BuildDefaultCard(rt::GridHandle grid, bool reference);
+// Writes the default pair into `folder` when drk.grd is missing there (czy.grd is then replaced
+// too). False when a file could not be written.
+bool WriteDefaultCardsIfMissing(std::string_view folder);
+
+// One label of a card: the field it names, its value cell (the block's top-left cell) and the
+// type code the reference card gives it (0 when none).
+struct CardField {
+  std::string name;
+  int row = -1;
+  int column = -1;
+  int code = 0;
+};
+// The labelled fields of a card, row by row; the photo area is not one of them.
+std::vector<CardField> CardFields(rt::GridHandle card, rt::GridHandle reference);
+// The photo cell (the reference cell holding "照片"); row -1 when there is none.
+CardField CardPhotoCell(rt::GridHandle reference);
+
+// Saves the designer's pair both or neither: each file is written under a temporary name, then
+// both are renamed into place; when the second rename fails the first file is put back. `fail`,
+// when set, is asked before each rename and fails it on true (for tests).
+bool SaveCardLayouts(rt::GridHandle card, rt::GridHandle reference, std::string_view folder,
+                     const std::function<bool(int rename)>& fail = {});
+
+}  // namespace tarvin

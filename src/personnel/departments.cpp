@@ -1,0 +1,65 @@
+#include "personnel/departments.h"
+
+#include "core/category_path.h"
+#include "dialogs/tree_table.h"
+#include "personnel/separators.h"
+#include "runtime/files/files.h"
+#include "runtime/table/table_change.h"
+
+namespace tarvin {
+
+std::string RenamedDepartmentPath(std::string_view path, const DepartmentRename& rename) {
+  if (rename.old_path.empty() || !IsInCategory(path, rename.old_path)) return std::string(path);
+  return rename.new_path + std::string(path.substr(rename.old_path.size()));
+}
+
+std::string DepartmentTitleMessage(std::string_view title) {
+  return SeparatorMessage("部门名称", title, "\\");
+}
+
+bool ApplyDepartmentRenames(rt::TableFile& roster, const std::vector<DepartmentRename>& renames,
+                            const std::function<bool()>& fail_write) {
+  bool written = true;
+  for (const DepartmentRename& rename : renames) {
+    if (rename.old_path.empty() || rename.old_path == rename.new_path) continue;
+    rt::TableFilter under;
+    AddCategoryTerm(under, "部门", rename.old_path);
+    const rt::Selection selection(under);
+    for (bool found = roster.First() && roster.Find(selection); written && found;
+         found = roster.Next() && roster.Find(selection)) {
+      written = (!fail_write || fail_write()) &&
+                roster.Write("部门", RenamedDepartmentPath(roster.ReadText("部门"), rename));
+    }
+    if (!written) return false;
+  }
+  return true;
+}
+
+bool SaveDepartments(const DepartmentSavePaths& paths, std::string_view password, const rt::TreeBox& tree,
+                     const std::vector<DepartmentRename>& renames, std::string& error,
+                     const std::function<bool()>& fail_write) {
+  rt::TableChange change;
+  if (!change.Open({{paths.departments, password}, {paths.roster, password}})) {
+    error = rt::TableLastError();
+    return false;
+  }
+  std::string bytes;
+  bool written = dialogs::WriteTreeRecords(change.Table(paths.departments), tree, nullptr, &bytes);
+  written = written && ApplyDepartmentRenames(change.Table(paths.roster), renames, fail_write);
+  if (!written) {
+    error = rt::TableLastError().empty() ? "写入表文件失败" : rt::TableLastError();
+    change.Rollback();
+    return false;
+  }
+  // Nothing reads the item copy; it is written before the commit so a commit that fails is the
+  // last word.
+  rt::CreateFolder(rt::FolderPart(paths.tree_file));
+  rt::WriteFileBytes(paths.tree_file, bytes);
+  if (!change.Commit()) {
+    error = rt::TableLastError();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tarvin

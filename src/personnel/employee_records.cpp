@@ -1,0 +1,147 @@
+#include "personnel/employee_records.h"
+
+#include "personnel/separators.h"
+#include "runtime/table/table_change.h"
+
+namespace tarvin {
+
+namespace {
+
+constexpr std::string_view kNumberField = "档案编号";
+
+rt::Selection WithNumber(std::string_view number) {
+  rt::TableFilter filter;
+  filter.Equals(kNumberField, rt::Value(std::string(number)));
+  return rt::Selection(filter);
+}
+
+bool OpenChange(rt::TableChange& change, const RosterTablePaths& paths, std::string_view password,
+                std::string& error) {
+  std::vector<rt::TableChange::File> files = {{paths.roster, password}};
+  if (paths.query_mode) files.push_back({paths.query_result, password});
+  if (change.Open(files)) return true;
+  error = rt::TableLastError();
+  return false;
+}
+
+RecordOutcome Failed(rt::TableChange& change, std::string& error) {
+  error = rt::TableLastError();
+  change.Rollback();
+  return RecordOutcome::kFailed;
+}
+
+RecordOutcome Commit(rt::TableChange& change, std::string& error) {
+  if (change.Commit()) return RecordOutcome::kDone;
+  error = rt::TableLastError();
+  return RecordOutcome::kFailed;
+}
+
+bool HasField(const rt::TableFile& table, std::string_view name) {
+  for (const rt::FieldDesc& field : table.Fields())
+    if (field.name == name) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string CardRecord::Number() const {
+  for (const auto& [field, text] : values)
+    if (field == kNumberField) return text;
+  return {};
+}
+
+std::string CardSeparatorMessage(const CardRecord& card) {
+  for (const auto& [field, text] : card.values) {
+    if (field != kNumberField && field != "姓名") continue;
+    if (std::string refused = SeparatorMessage(field, text, "!&|"); !refused.empty()) return refused;
+  }
+  return {};
+}
+
+std::string CardDateText(rt::DateTime date) {
+  // Day 0 and 100-01-01 are the two forms the empty date takes.
+  const bool empty = date.IsEmpty() || (date.Year() == 100 && date.Month() == 1 && date.Day() == 1);
+  return empty ? std::string() : date.DatePart().ToDateText();
+}
+
+bool WriteCardToRecord(rt::TableFile& table, const CardRecord& card) {
+  std::vector<rt::FieldValue> writes;
+  for (const auto& [field, text] : card.values) {
+    for (const rt::FieldDesc& desc : table.Fields()) {
+      if (desc.name != field) continue;
+      if (desc.type == rt::FieldType::DateTime) {
+        rt::DateTime date;
+        rt::ParseDateTime(text, date);
+        writes.emplace_back(desc.name, rt::Value(date.DatePart()));
+      } else {
+        writes.emplace_back(desc.name, rt::Value(text));
+      }
+    }
+  }
+  if (HasField(table, "照片")) writes.emplace_back("照片", rt::Value(card.photo));
+  if (HasField(table, "部门")) writes.emplace_back("部门", rt::Value(card.department));
+  return table.Write(writes);
+}
+
+RecordOutcome SaveEmployeeAsNew(const RosterTablePaths& paths, std::string_view password,
+                                const CardRecord& card, std::string& error) {
+  error = CardSeparatorMessage(card);
+  if (!error.empty()) return RecordOutcome::kRefused;
+  rt::TableChange change;
+  if (!OpenChange(change, paths, password, error)) return RecordOutcome::kFailed;
+  rt::TableFile& roster = change.Table(paths.roster);
+  const int holders = roster.Count(WithNumber(card.Number()));
+  if (holders < 0) return Failed(change, error);
+  if (holders > 0) {
+    change.Rollback();
+    return RecordOutcome::kDuplicateNumber;
+  }
+  if (!roster.AppendBlank() || !WriteCardToRecord(roster, card)) return Failed(change, error);
+  if (paths.query_mode) {
+    rt::TableFile& result = change.Table(paths.query_result);
+    if (!result.AppendBlank() || !WriteCardToRecord(result, card)) return Failed(change, error);
+  }
+  return Commit(change, error);
+}
+
+RecordOutcome SaveEmployeeChanges(const RosterTablePaths& paths, std::string_view password,
+                                  std::string_view loaded_number, const CardRecord& card,
+                                  std::string& error) {
+  error = CardSeparatorMessage(card);
+  if (!error.empty()) return RecordOutcome::kRefused;
+  rt::TableChange change;
+  if (!OpenChange(change, paths, password, error)) return RecordOutcome::kFailed;
+  rt::TableFile& roster = change.Table(paths.roster);
+  if (card.Number() != loaded_number) {
+    const int holders = roster.Count(WithNumber(card.Number()));
+    if (holders < 0) return Failed(change, error);
+    if (holders > 0) {
+      change.Rollback();
+      return RecordOutcome::kDuplicateNumber;
+    }
+  }
+  if (!roster.First() || !roster.Find(WithNumber(loaded_number))) {
+    change.Rollback();
+    return RecordOutcome::kNotFound;
+  }
+  if (!WriteCardToRecord(roster, card)) return Failed(change, error);
+  if (paths.query_mode) {
+    rt::TableFile& result = change.Table(paths.query_result);
+    if (result.First() && result.Find(WithNumber(loaded_number)) && !WriteCardToRecord(result, card))
+      return Failed(change, error);
+  }
+  return Commit(change, error);
+}
+
+RecordOutcome DeleteEmployee(const RosterTablePaths& paths, std::string_view password,
+                             std::string_view number, std::string& error) {
+  rt::TableChange change;
+  if (!OpenChange(change, paths, password, error)) return RecordOutcome::kFailed;
+  std::vector<rt::TableFile*> tables = {&change.Table(paths.roster)};
+  if (paths.query_mode) tables.push_back(&change.Table(paths.query_result));
+  for (rt::TableFile* table : tables)
+    if (!table->MarkDeleted(WithNumber(number)) || !table->Purge()) return Failed(change, error);
+  return Commit(change, error);
+}
+
+}  // namespace tarvin

@@ -1,0 +1,58 @@
+#pragma once
+// Writing employees from the record editor's card. One 档案编号, one record: 保存 (new) and 修改
+// look for the number inside the same change as their write and refuse a number another record
+// holds ("编号重复，请修改"). While the roster shows a query result (mode 2) the result table lssj
+// changes in the same change as hmc.edb, so the two never disagree, deletes included.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "runtime/table/table.h"
+
+namespace tarvin {
+
+inline constexpr std::string_view kDuplicateNumberText = "编号重复，请修改";
+inline constexpr std::string_view kNotSavedText = "尚未保存本条信息，请先保存";
+
+// What a card holds for its record: field name and card text per labelled value cell (dates as
+// card date texts), the photo path and the full department path.
+struct CardRecord {
+  std::vector<std::pair<std::string, std::string>> values;
+  std::string photo;
+  std::string department;
+  // The 档案编号 on the card (its value in `values`; empty when the card has none).
+  std::string Number() const;
+};
+
+struct RosterTablePaths {
+  std::string roster;        // hmc.edb
+  std::string query_result;  // lsk\lssj.edb, changed with the roster when `query_mode`
+  bool query_mode = false;
+};
+
+// kRefused: 姓名 or 档案编号 holds "!", "&" or "|", which payroll packs its money records with
+// (the message in `error` names the character).
+enum class RecordOutcome { kDone, kDuplicateNumber, kNotFound, kRefused, kFailed };
+
+// The refusal of a card whose 姓名 or 档案编号 holds a separator; empty when there is none.
+std::string CardSeparatorMessage(const CardRecord& card);
+
+// A date cell's text as the card shows it: empty for the empty date.
+std::string CardDateText(rt::DateTime date);
+
+// Writes a card into the current record of `table`: each named field that exists (a date-time
+// field from the text read as a date, empty text giving the empty date), then 照片 and 部门.
+bool WriteCardToRecord(rt::TableFile& table, const CardRecord& card);
+
+// 保存: appends the card as a new record (to the query result too in query mode).
+RecordOutcome SaveEmployeeAsNew(const RosterTablePaths& paths, std::string_view password,
+                                const CardRecord& card, std::string& error);
+// 修改: rewrites the record whose 档案编号 is `loaded_number` (in both tables in query mode).
+RecordOutcome SaveEmployeeChanges(const RosterTablePaths& paths, std::string_view password,
+                                  std::string_view loaded_number, const CardRecord& card, std::string& error);
+// 删除: removes the records of that 档案编号 (from both tables in query mode).
+RecordOutcome DeleteEmployee(const RosterTablePaths& paths, std::string_view password,
+                             std::string_view number, std::string& error);
+
+}  // namespace tarvin

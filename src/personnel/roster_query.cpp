@@ -1,0 +1,95 @@
+#include "personnel/roster_query.h"
+
+#include "core/category_path.h"
+#include "runtime/ini/ini.h"
+
+namespace tarvin {
+
+namespace {
+
+const rt::FieldDesc* FindField(const rt::TableFile& table, std::string_view name) {
+  for (const rt::FieldDesc& field : table.Fields())
+    if (field.name == name) return &field;
+  return nullptr;
+}
+
+}  // namespace
+
+bool RunRosterQuery(std::string_view roster, std::string_view result, std::string_view password,
+                    const RosterQuery& query, std::string& description, std::string& error) {
+  rt::TableFile table;
+  if (!table.Open(roster, password)) {
+    error = rt::TableLastError();
+    return false;
+  }
+  rt::TableFilter filter;
+  std::string text;
+  using Kind = RosterQuery::Kind;
+  const std::string field = query.kind == Kind::kDepartment ? std::string("部门") : query.field;
+  const rt::FieldDesc* desc = FindField(table, field);
+  const bool fits = desc != nullptr && (query.kind == Kind::kDate ? desc->type == rt::FieldType::DateTime
+                                                                  : desc->type == rt::FieldType::Text ||
+                                                                        desc->type == rt::FieldType::Memo);
+  if (!fits) {
+    error = "花名册中没有可查询的栏目“" + field + "”";
+    return false;
+  }
+  switch (query.kind) {
+    case Kind::kText:
+      filter.Equals(field, rt::Value(query.value));
+      text = field + "：" + query.value;
+      break;
+    case Kind::kDate:
+      filter.DateBetween(field, query.first.DatePart(), query.last.DatePart());
+      text = field + "：" + query.first.ToDateText() + "-" + query.last.ToDateText();
+      break;
+    case Kind::kDepartment:
+      AddCategoryTerm(filter, field, query.value);
+      text = "部门：" + query.value;
+      break;
+  }
+  if (!table.CopyTo(result, rt::Selection(filter), {}, password)) {
+    error = rt::TableLastError();
+    return false;
+  }
+  description = text;
+  return true;
+}
+
+std::string RecordCountText(int count) { return "共" + std::to_string(count) + "人"; }
+
+std::optional<std::vector<std::pair<std::string, int>>> BirthdaysToday(std::string_view roster,
+                                                                       std::string_view password,
+                                                                       std::string_view birth_field,
+                                                                       rt::DateTime today) {
+  rt::TableFile table;
+  if (!table.Open(roster, password)) return std::nullopt;
+  const rt::FieldDesc* desc = FindField(table, birth_field);
+  if (desc == nullptr) return std::nullopt;
+  std::vector<std::pair<std::string, int>> people;
+  for (bool more = table.First(); more; more = table.Next()) {
+    rt::DateTime born;
+    if (desc->type == rt::FieldType::DateTime)
+      born = table.ReadDate(birth_field);
+    else
+      rt::ParseDateTime(table.ReadText(birth_field), born);
+    if (born.IsEmpty() || born.Month() != today.Month() || born.Day() != today.Day()) continue;
+    people.emplace_back(table.ReadText("姓名"), today.Year() - born.Year());
+  }
+  return people;
+}
+
+std::vector<std::string> ReadOptionList(std::string_view settings_file, std::string_view field) {
+  const std::string text = rt::ReadIniItem(settings_file, kOptionSection, field);
+  std::vector<std::string> values;
+  if (text.empty()) return values;
+  for (std::size_t start = 0;;) {
+    const std::size_t amp = text.find('&', start);
+    values.push_back(text.substr(start, amp == std::string::npos ? std::string::npos : amp - start));
+    if (amp == std::string::npos) break;
+    start = amp + 1;
+  }
+  return values;
+}
+
+}  // namespace tarvin

@@ -1,0 +1,194 @@
+#include "personnel/roster_rebuild.h"
+
+#include <set>
+#include <vector>
+
+#include "runtime/files/files.h"
+#include "runtime/ini/ini.h"
+#include "runtime/table/table.h"
+#include "runtime/table/table_change.h"
+
+namespace tarvin {
+
+namespace {
+
+// Stands for "the key is not in the file", which no stored value can be.
+constexpr std::string_view kMissingKey = "\x01";
+constexpr std::string_view kInjectedTableFault = "写入表文件失败";
+constexpr std::string_view kInjectedSettingsFault = "写入设置文件失败";
+
+bool Passes(const RebuildProbe& probe, RebuildStep step) { return !probe || probe(step); }
+
+// "<folder>\hmc.edb" with `tag` before the extension: hmc_new.edb, hmc_old.edb.
+std::string Beside(std::string_view roster, std::string_view tag) {
+  std::string path(roster);
+  const std::size_t dot = path.rfind('.');
+  return path.insert(dot == std::string::npos ? path.size() : dot, tag);
+}
+
+// A name none of `taken` has, for a field on its way to its final name.
+std::string FreeName(const std::set<std::string>& taken, std::string name) {
+  while (taken.count(name) != 0) name += "#";
+  return name;
+}
+
+// Builds the scratch table with the roster's records under the new fields and checks the count.
+bool BuildScratch(const RosterRebuildPaths& paths, const RosterFieldScheme& scheme, std::string_view password,
+                  std::vector<rt::FieldDesc>& old_fields, std::string& error, const RebuildProbe& probe) {
+  rt::TableFile roster;
+  if (!roster.Open(paths.roster, password)) {
+    error = rt::TableLastError();
+    return false;
+  }
+  old_fields = roster.Fields();
+  const int count = roster.RecordCount();
+  roster.Close();
+
+  // Each field is made under the name its values have in hmc, so the append carries them by
+  // name; a field without a source gets a name hmc lacks and starts blank (its own, when hmc has
+  // no field of that name). Renames follow.
+  std::set<std::string> old_names;
+  for (const rt::FieldDesc& field : old_fields) old_names.insert(field.name);
+  const std::vector<rt::FieldDesc> fields = RosterFields(scheme);
+  const std::vector<std::string> sources = RosterFieldSources(scheme);
+  std::vector<rt::FieldDesc> made = fields;
+  std::set<std::string> taken = old_names;
+  for (const rt::FieldDesc& field : fields) taken.insert(field.name);
+  std::set<std::string> carried;
+  for (std::size_t k = 0; k < made.size(); ++k) {
+    const std::string& source = sources[k];
+    if (!source.empty() && old_names.count(source) != 0 && carried.insert(source).second) {
+      made[k].name = source;
+    } else if (old_names.count(fields[k].name) == 0) {
+      made[k].name = fields[k].name;  // a new name: made as it is, no rename needed
+    } else {
+      made[k].name = FreeName(taken, "#" + std::to_string(k + 1));
+      taken.insert(made[k].name);
+    }
+  }
+
+  rt::CreateFolder(rt::FolderPart(paths.scratch));
+  rt::TableFile scratch;
+  if (!Passes(probe, RebuildStep::kCreate)) {
+    error = kInjectedTableFault;
+    return false;
+  }
+  if (!rt::CreateTable(paths.scratch, made) || !scratch.Open(paths.scratch, "") ||
+      (!password.empty() && !scratch.ChangePassword(password))) {
+    error = rt::TableLastError();
+    return false;
+  }
+  if (!Passes(probe, RebuildStep::kAppend)) {
+    error = kInjectedTableFault;
+    return false;
+  }
+  if (!scratch.AppendFrom(paths.roster, password)) {
+    error = rt::TableLastError();
+    return false;
+  }
+  // Two rounds, so names that trade places never meet.
+  std::set<std::string> names = taken;
+  for (const rt::FieldDesc& field : made) names.insert(field.name);
+  std::vector<std::string> passing(made.size());
+  for (std::size_t k = 0; k < made.size(); ++k) {
+    if (made[k].name == fields[k].name) continue;
+    passing[k] = FreeName(names, "~" + std::to_string(k + 1));
+    names.insert(passing[k]);
+    if (!scratch.RenameField(static_cast<int>(k + 1), passing[k])) {
+      error = rt::TableLastError();
+      return false;
+    }
+  }
+  for (std::size_t k = 0; k < made.size(); ++k) {
+    if (!passing[k].empty() && !scratch.RenameField(static_cast<int>(k + 1), fields[k].name)) {
+      error = rt::TableLastError();
+      return false;
+    }
+  }
+  if (!Passes(probe, RebuildStep::kCount) || scratch.RecordCount() != count) {
+    error = "重建的表格与原表记录数不符";
+    return false;
+  }
+  scratch.Close();
+  return true;
+}
+
+struct SavedKey {
+  std::string_view key;
+  std::string value;  // kMissingKey when absent
+};
+
+}  // namespace
+
+bool RebuildRosterTable(const RosterRebuildPaths& paths, const RosterFieldScheme& scheme,
+                        std::string_view password, std::string& columns, std::string& error,
+                        const RebuildProbe& probe) {
+  error = CheckRosterScheme(scheme);
+  if (!error.empty()) return false;
+  std::vector<rt::FieldDesc> old_fields;
+  if (!BuildScratch(paths, scheme, password, old_fields, error, probe)) return false;
+
+  const std::string staged = Beside(paths.roster, "_new");
+  const std::string old = Beside(paths.roster, "_old");
+  const std::string roster_memo = rt::MemoCompanionPath(paths.roster);
+  const std::string staged_memo = rt::MemoCompanionPath(staged);
+  const std::string old_memo = rt::MemoCompanionPath(old);
+  auto drop = [](const std::string& table) {
+    rt::RemoveFile(table);
+    rt::RemoveFile(rt::MemoCompanionPath(table));
+  };
+  const bool stage_injected = !Passes(probe, RebuildStep::kStage);
+  if (stage_injected || !rt::CopyTableFiles(paths.scratch, staged) ||
+      !rt::CopyTableFiles(paths.roster, old)) {
+    error = stage_injected ? std::string(kInjectedTableFault) : rt::TableLastError();
+    drop(staged);
+    drop(old);
+    return false;
+  }
+  // From here hmc.edb always exists: each rename replaces a file in one step.
+  if (!Passes(probe, RebuildStep::kSwapTable) || !rt::RenamePath(staged, paths.roster)) {
+    error = kInjectedTableFault;
+    drop(staged);
+    drop(old);
+    return false;
+  }
+  auto put_back = [&] {
+    rt::RenamePath(old, paths.roster);
+    rt::RenamePath(old_memo, roster_memo);
+    rt::RemoveFile(staged_memo);
+  };
+  if (!Passes(probe, RebuildStep::kSwapMemo) || !rt::RenamePath(staged_memo, roster_memo)) {
+    error = kInjectedTableFault;
+    put_back();
+    return false;
+  }
+
+  std::vector<SavedKey> saved = {{kTableFieldsKey, {}}, {kClauseFieldsKey, {}}, {kColumnsKey, {}}};
+  for (SavedKey& item : saved)
+    item.value = rt::ReadIniItem(paths.settings, kRosterSection, item.key, kMissingKey);
+  const std::string new_columns = RosterColumnsText(scheme);
+  const std::vector<std::pair<RebuildStep, std::string>> values = {
+      {RebuildStep::kSchemeKeys, TableFieldsText(scheme)},
+      {RebuildStep::kSchemeKeys, ClauseFieldsText(scheme)},
+      {RebuildStep::kColumns, new_columns}};
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    const bool injected = !Passes(probe, values[k].first);
+    if (!injected && rt::WriteIniItem(paths.settings, kRosterSection, saved[k].key, values[k].second))
+      continue;
+    error = injected ? std::string(kInjectedSettingsFault) : rt::IniLastError();
+    // A key that was missing read as its default; writing that default keeps the meaning.
+    const RosterFieldScheme defaults = DefaultRosterScheme();
+    const std::string missing[] = {TableFieldsText(defaults), ClauseFieldsText(defaults),
+                                   DeriveColumnsText(old_fields)};
+    for (std::size_t j = 0; j < k; ++j)
+      rt::WriteIniItem(paths.settings, kRosterSection, saved[j].key,
+                       saved[j].value == kMissingKey ? missing[j] : saved[j].value);
+    put_back();
+    return false;
+  }
+  drop(old);
+  columns = new_columns;
+  return true;
+}
+
+}  // namespace tarvin

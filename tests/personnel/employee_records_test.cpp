@@ -1,0 +1,160 @@
+// The record editor's writes: one 档案编号 per record, dates and departments as the card holds
+// them, and the query result kept in step with the roster.
+#include "personnel/employee_records.h"
+
+#include <gtest/gtest.h>
+
+#include "personnel_fixture.h"
+
+namespace {
+
+using namespace tarvin;
+
+class EmployeeRecordsTest : public personnel_test::PersonnelFixture {
+ protected:
+  EmployeeRecordsTest() {
+    // The query result has the roster's fields, as a query copies them.
+    rt::TableFile roster;
+    EXPECT_TRUE(roster.Open(module.RosterPath(), Password()));
+    EXPECT_TRUE(roster.CreateEmptyCopy(Result(), Password()));
+  }
+  std::string Result() const { return module.ScratchFile("lssj.edb"); }
+  RosterTablePaths Paths(bool query_mode = false) const {
+    return {module.RosterPath(), Result(), query_mode};
+  }
+  static CardRecord Card(const std::string& number, const std::string& name, const std::string& birthday = "",
+                         const std::string& department = "") {
+    return {{{"档案编号", number}, {"姓名", name}, {"出生年月", birthday}, {"部门", LastTitle(department)}},
+            "",
+            department};
+  }
+  static std::string LastTitle(const std::string& path) {
+    const std::size_t slash = path.rfind('\\');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+  }
+  RecordOutcome New(const CardRecord& card, bool query_mode = false) {
+    std::string error;
+    return SaveEmployeeAsNew(Paths(query_mode), Password(), card, error);
+  }
+  RecordOutcome Change(const std::string& loaded, const CardRecord& card, bool query_mode = false) {
+    std::string error;
+    return SaveEmployeeChanges(Paths(query_mode), Password(), loaded, card, error);
+  }
+};
+
+TEST_F(EmployeeRecordsTest, OneNumberOneRecord) {
+  struct Step {
+    const char* what;
+    std::function<RecordOutcome()> run;
+    RecordOutcome outcome;
+    std::vector<std::string> numbers;
+    std::vector<std::string> names;
+  };
+  const std::vector<Step> steps = {
+      {"a new card", [&] { return New(Card("10001", "张三")); }, RecordOutcome::kDone, {"10001"}, {"张三"}},
+      {"the same card saved twice",
+       [&] { return New(Card("10001", "张三")); },
+       RecordOutcome::kDuplicateNumber,
+       {"10001"},
+       {"张三"}},
+      {"another",
+       [&] { return New(Card("10002", "李四")); },
+       RecordOutcome::kDone,
+       {"10001", "10002"},
+       {"张三", "李四"}},
+      {"an empty number once",
+       [&] { return New(Card("", "王五")); },
+       RecordOutcome::kDone,
+       {"10001", "10002", ""},
+       {"张三", "李四", "王五"}},
+      {"an empty number twice",
+       [&] { return New(Card("", "赵六")); },
+       RecordOutcome::kDuplicateNumber,
+       {"10001", "10002", ""},
+       {"张三", "李四", "王五"}},
+      // The worked example: 张三's 10001 changed to 李四's 10002 is refused.
+      {"a change onto another's number",
+       [&] { return Change("10001", Card("10002", "张三")); },
+       RecordOutcome::kDuplicateNumber,
+       {"10001", "10002", ""},
+       {"张三", "李四", "王五"}},
+      {"a change to a free number",
+       [&] { return Change("10001", Card("10009", "张三丰")); },
+       RecordOutcome::kDone,
+       {"10009", "10002", ""},
+       {"张三丰", "李四", "王五"}},
+      {"a change of a record not saved",
+       [&] { return Change("10001", Card("10001", "张三")); },
+       RecordOutcome::kNotFound,
+       {"10009", "10002", ""},
+       {"张三丰", "李四", "王五"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    EXPECT_EQ(step.run(), step.outcome);
+    EXPECT_EQ(Column(module.RosterPath(), "档案编号"), step.numbers);
+    EXPECT_EQ(Column(module.RosterPath(), "姓名"), step.names);
+  }
+  // Deleting 张三丰 takes only his record.
+  std::string error;
+  EXPECT_EQ(DeleteEmployee(Paths(), Password(), "10009", error), RecordOutcome::kDone);
+  EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"李四", "王五"}));
+}
+
+TEST_F(EmployeeRecordsTest, DatesAndDepartmentsGoBackAsTheCardHoldsThem) {
+  ASSERT_EQ(New(Card("10001", "张三", "1980年2月29日", "总部\\销售部\\一组")), RecordOutcome::kDone);
+  ASSERT_EQ(New(Card("10002", "李四", "", "总部")), RecordOutcome::kDone);
+  rt::TableFile roster;
+  ASSERT_TRUE(roster.Open(module.RosterPath(), Password()));
+  ASSERT_TRUE(roster.First());
+  EXPECT_EQ(CardDateText(roster.ReadDate("出生年月")), "1980年2月29日");
+  EXPECT_EQ(roster.ReadText("部门"), "总部\\销售部\\一组");  // the full path, not the card's last title
+  ASSERT_TRUE(roster.Next());
+  EXPECT_TRUE(roster.ReadDate("出生年月").IsEmpty());
+  EXPECT_EQ(CardDateText(roster.ReadDate("出生年月")), "");
+  EXPECT_EQ(CardDateText(rt::DateTime::FromParts(100, 1, 1)), "");
+}
+
+TEST_F(EmployeeRecordsTest, AQueryResultChangesInStepWithTheRoster) {
+  ASSERT_EQ(New(Card("10001", "张三")), RecordOutcome::kDone);
+  ASSERT_EQ(New(Card("10002", "李四"), true), RecordOutcome::kDone);
+  EXPECT_EQ(Column(Result(), "姓名"), (std::vector<std::string>{"李四"}));
+  ASSERT_EQ(Change("10002", Card("10003", "李四光"), true), RecordOutcome::kDone);
+  EXPECT_EQ(Column(Result(), "档案编号"), (std::vector<std::string>{"10003"}));
+  EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"张三", "李四光"}));
+  std::string error;
+  ASSERT_EQ(DeleteEmployee(Paths(true), Password(), "10003", error), RecordOutcome::kDone);
+  EXPECT_TRUE(Column(Result(), "姓名").empty());
+  EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"张三"}));
+  // A result table that cannot join the change stops the write in both.
+  rt::RemoveFile(Result());
+  EXPECT_EQ(New(Card("10004", "王五"), true), RecordOutcome::kFailed);
+  EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"张三"}));
+}
+
+TEST_F(EmployeeRecordsTest, SeparatorsInANameOrNumberAreRefusedNamingTheCharacter) {
+  struct Case {
+    std::string number;
+    std::string name;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"10001", "张!三", "姓名中不能有字符“!”，请修改"},
+      {"10&01", "张三", "档案编号中不能有字符“&”，请修改"},
+      {"10001", "张|三", "姓名中不能有字符“|”，请修改"},
+      {"10001", "亅", ""},  // a trail byte 0x7C is part of its character
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_EQ(SaveEmployeeAsNew(Paths(), Password(), Card(c.number, c.name), error),
+              c.message.empty() ? RecordOutcome::kDone : RecordOutcome::kRefused);
+    EXPECT_EQ(c.message.empty() ? std::string() : error, c.message);
+  }
+  std::string error;
+  EXPECT_EQ(SaveEmployeeChanges(Paths(), Password(), "10001", Card("10001", "亅!"), error),
+            RecordOutcome::kRefused);
+  EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"亅"}));
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+// The option lists: the tree walked into one key per field, and a save that confirms only when
+// every write succeeded.
+#include "personnel/option_lists.h"
+
+#include <gtest/gtest.h>
+
+#include "personnel/roster_query.h"
+#include "personnel_fixture.h"
+#include "runtime/ini/ini.h"
+
+namespace {
+
+using namespace tarvin;
+
+class OptionListsTest : public personnel_test::PersonnelTreeFixture {
+ protected:
+  void SetUp() override {
+    PersonnelTreeFixture::SetUp();
+    const int sex = tree.AddItem(-1, "性别");
+    tree.AddItem(sex, "男");
+    tree.AddItem(sex, "女");
+    tree.AddItem(-1, "民族");
+    const int title = tree.AddItem(-1, "职称");
+    tree.AddItem(title, "R&D主管");
+    const int home = tree.AddItem(-1, "户口所在地");
+    tree.AddItem(home, "本市");
+  }
+  OptionListPaths Paths() const {
+    return {module.OptionsPath(), module.ScratchFile("ggfl.dat"), module.SettingsFile()};
+  }
+};
+
+TEST_F(OptionListsTest, EveryFieldIsWrittenTheLastAndTheEmptyOnesToo) {
+  EXPECT_EQ(OptionListEntries(tree),
+            (std::vector<std::pair<std::string, std::string>>{
+                {"性别", "男&女"}, {"民族", ""}, {"职称", "R&D主管"}, {"户口所在地", "本市"}}));
+  std::string error;
+  ASSERT_TRUE(SaveOptionLists(Paths(), Password(), tree, error)) << error;
+  EXPECT_EQ(ReadOptionList(module.SettingsFile(), "性别"), (std::vector<std::string>{"男", "女"}));
+  EXPECT_EQ(ReadOptionList(module.SettingsFile(), "户口所在地"), (std::vector<std::string>{"本市"}));
+  EXPECT_EQ(ReadOptionList(module.SettingsFile(), "职称"), (std::vector<std::string>{"R", "D主管"}));
+  // The tree keeps the value whole.
+  EXPECT_EQ(Column(module.OptionsPath(), "标题"),
+            (std::vector<std::string>{"性别", "男", "女", "民族", "职称", "R&D主管", "户口所在地", "本市"}));
+  EXPECT_EQ(Column(module.OptionsPath(), "层次"),
+            (std::vector<std::string>{"1", "2", "2", "1", "1", "2", "1", "2"}));
+}
+
+TEST_F(OptionListsTest, ASettingsFileThatCannotBeWrittenIsNoSuccess) {
+  ASSERT_TRUE(rt::CreateFolder(module.SettingsFile()));
+  std::string error;
+  EXPECT_FALSE(SaveOptionLists(Paths(), Password(), tree, error));
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace

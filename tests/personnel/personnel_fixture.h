@@ -1,0 +1,81 @@
+#pragma once
+// A program folder with the personnel tables as the data set ships them, keyed with a table
+// password of a test context, and the personnel module over it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/shared_context.h"
+#include "core/table_schema.h"
+#include "personnel/personnel_entry.h"
+#include "personnel/personnel_tables.h"
+#include "runtime/cipher/cipher.h"
+#include "runtime/controls/form.h"
+#include "runtime/controls/tree_box.h"
+#include "runtime/files/files.h"
+#include "runtime/table/table.h"
+#include "support/temp_folder.h"
+
+namespace personnel_test {
+
+using Employee = std::vector<std::pair<std::string, std::string>>;
+
+class PersonnelFixture : public ::testing::Test {
+ protected:
+  PersonnelFixture() {
+    context.key_text = "test-key";
+    context.key_list[tarvin::kTablePasswordItem] = rt::EncipherData("表密码", context.key_text);
+    tarvin::SetFolderValues(context, folder.path());
+    tarvin::TableSchemaRegistry registry;
+    tarvin::RegisterPersonnelTables(registry);
+    std::string error;
+    EXPECT_TRUE(tarvin::MakeMissingTables(registry, folder.path(), Password(), &error)) << error;
+    rt::CreateFolder(folder.File("lsk"));
+  }
+
+  std::string Password() const { return std::string(tarvin::TablePassword(context).View()); }
+
+  // An employee of these field texts; the others blank.
+  void AddEmployee(const Employee& values, const std::string& table = {}) {
+    rt::TableFile roster;
+    ASSERT_TRUE(roster.Open(table.empty() ? module.RosterPath() : table, Password())) << rt::TableLastError();
+    ASSERT_TRUE(roster.AppendBlank());
+    for (const auto& [field, text] : values) ASSERT_TRUE(roster.Write(field, text)) << field;
+  }
+
+  // The texts of one field, record by record.
+  std::vector<std::string> Column(const std::string& path, const std::string& field) const {
+    rt::TableFile table;
+    EXPECT_TRUE(table.Open(path, Password())) << rt::TableLastError();
+    std::vector<std::string> texts;
+    for (bool more = table.First(); more; more = table.Next()) texts.push_back(table.ReadText(field));
+    return texts;
+  }
+
+  std::vector<std::string> FieldNames(const std::string& path) const {
+    rt::TableFile table;
+    EXPECT_TRUE(table.Open(path, Password())) << rt::TableLastError();
+    std::vector<std::string> names;
+    for (const rt::FieldDesc& field : table.Fields()) names.push_back(field.name);
+    return names;
+  }
+
+  testing_support::TempProgramFolder folder;
+  tarvin::SharedContext context;
+  tarvin::PersonnelModule module{context};
+};
+
+// The same with a form holding a tree box, for the tree windows' saves.
+class PersonnelTreeFixture : public PersonnelFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(form.Create("测试", "测试"));
+    ASSERT_TRUE(tree.Create(form.Handle(), "树型框1", 0, 0, 200, 300));
+  }
+  rt::Form form;
+  rt::TreeBox tree;
+};
+
+}  // namespace personnel_test

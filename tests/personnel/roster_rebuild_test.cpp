@@ -1,0 +1,146 @@
+// The designer's save: hmc.edb rebuilt for a new scheme without losing a value, and a failure at
+// any step leaving the roster and its keys as they were.
+#include "personnel/roster_rebuild.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "personnel_fixture.h"
+#include "runtime/ini/ini.h"
+
+namespace {
+
+using namespace tarvin;
+
+class RosterRebuildTest : public personnel_test::PersonnelFixture {
+ protected:
+  RosterRebuildTest() {
+    AddEmployee({{"档案编号", "10001"},
+                 {"姓名", "张三"},
+                 {"性别", "男"},
+                 {"民族", "汉"},
+                 {"身高", "175"},
+                 {"体重", "70"},
+                 {"籍贯", "杭州"},
+                 {"出生年月", "1980-02-29"},
+                 {"个人简历", "一九九八年入职"},
+                 {"部门", "总部\\销售部"},
+                 {"应收款", "12.5"}});
+    AddEmployee({{"档案编号", "10002"},
+                 {"姓名", "李四"},
+                 {"性别", "女"},
+                 {"民族", "回"},
+                 {"身高", "160"},
+                 {"体重", "50"},
+                 {"籍贯", "宁波"}});
+  }
+
+  RosterRebuildPaths Paths() const {
+    return {module.RosterPath(), module.ScratchFile("lsrssjk.edb"), module.SettingsFile()};
+  }
+  std::string Key(std::string_view key) const {
+    return rt::ReadIniItem(module.SettingsFile(), kRosterSection, key, "(none)");
+  }
+  bool LeftOvers() const {
+    return rt::FileExists(module.PersonnelFile("hmc_new.edb")) ||
+           rt::FileExists(module.PersonnelFile("hmc_new.edt")) ||
+           rt::FileExists(module.PersonnelFile("hmc_old.edb")) ||
+           rt::FileExists(module.PersonnelFile("hmc_old.edt"));
+  }
+  static RosterTableField* Find(RosterFieldScheme& scheme, const std::string& name) {
+    auto it = std::find_if(scheme.fields.begin(), scheme.fields.end(),
+                           [&](const RosterTableField& field) { return field.name == name; });
+    return it == scheme.fields.end() ? nullptr : &*it;
+  }
+};
+
+TEST_F(RosterRebuildTest, InsertedDeletedRenamedAndSwappedFieldsKeepEveryValueInItsField) {
+  const std::vector<std::string> birthdays = Column(module.RosterPath(), "出生年月");
+  RosterFieldScheme scheme = ReadRosterScheme(module.SettingsFile());
+  scheme.fields.insert(scheme.fields.begin() + 4, {"工号", false, "8", ""});
+  std::erase_if(scheme.fields, [](const RosterTableField& field) { return field.name == "民族"; });
+  Find(scheme, "籍贯")->name = "出生地";
+  Find(scheme, "身高")->name = "#身高";
+  Find(scheme, "体重")->name = "身高";
+  Find(scheme, "#身高")->name = "体重";
+  // A new row under a deleted field's name is a new field: it starts blank.
+  scheme.fields.push_back({"民族", false, "10", ""});
+  scheme.clauses[0].name = "简历";
+
+  std::string columns, error;
+  ASSERT_TRUE(RebuildRosterTable(Paths(), scheme, Password(), columns, error)) << error;
+
+  std::vector<std::string> names;
+  for (const rt::FieldDesc& field : RosterFields(scheme)) names.push_back(field.name);
+  EXPECT_EQ(FieldNames(module.RosterPath()), names);
+  struct Expected {
+    const char* field;
+    std::vector<std::string> texts;
+  };
+  const std::vector<Expected> expected = {
+      {"档案编号", {"10001", "10002"}}, {"姓名", {"张三", "李四"}},   {"工号", {"", ""}},
+      {"性别", {"男", "女"}},           {"出生地", {"杭州", "宁波"}}, {"身高", {"70", "50"}},
+      {"体重", {"175", "160"}},         {"民族", {"", ""}},           {"简历", {"一九九八年入职", ""}},
+      {"部门", {"总部\\销售部", ""}},   {"应收款", {"12.5", "0"}},    {"出生年月", birthdays},
+  };
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.field);
+    EXPECT_EQ(Column(module.RosterPath(), e.field), e.texts);
+  }
+  EXPECT_EQ(Key(kTableFieldsKey), TableFieldsText(scheme));
+  EXPECT_EQ(Key(kClauseFieldsKey), "简历&家庭成员&奖惩记录&培训记录");
+  EXPECT_EQ(Key(kColumnsKey), columns);
+  EXPECT_EQ(columns, RosterColumnsText(scheme));
+  EXPECT_FALSE(LeftOvers());
+  EXPECT_EQ(ReadRosterScheme(module.SettingsFile()).fields[4].source, "工号");
+}
+
+TEST_F(RosterRebuildTest, AFailureAtAnyStepLeavesTheRosterAndItsKeysAsTheyWere) {
+  const RosterFieldScheme before = ReadRosterScheme(module.SettingsFile());
+  ASSERT_TRUE(
+      rt::WriteIniItem(module.SettingsFile(), kRosterSection, kTableFieldsKey, TableFieldsText(before)));
+  ASSERT_TRUE(
+      rt::WriteIniItem(module.SettingsFile(), kRosterSection, kColumnsKey, RosterColumnsText(before)));
+  // 条款字段 stays missing: put back, it reads as the same default clauses.
+  const std::vector<std::string> fields = FieldNames(module.RosterPath());
+  const std::vector<std::string> people = Column(module.RosterPath(), "姓名");
+  const std::vector<std::string> keys = {Key(kTableFieldsKey), Key(kClauseFieldsKey), Key(kColumnsKey)};
+
+  RosterFieldScheme scheme = before;
+  scheme.fields.erase(scheme.fields.begin());
+  scheme.clauses.pop_back();
+  for (RebuildStep step :
+       {RebuildStep::kCreate, RebuildStep::kAppend, RebuildStep::kCount, RebuildStep::kStage,
+        RebuildStep::kSwapTable, RebuildStep::kSwapMemo, RebuildStep::kSchemeKeys, RebuildStep::kColumns}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    std::string columns, error;
+    EXPECT_FALSE(RebuildRosterTable(Paths(), scheme, Password(), columns, error,
+                                    [step](RebuildStep at) { return at != step; }));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(FieldNames(module.RosterPath()), fields);
+    EXPECT_EQ(Column(module.RosterPath(), "姓名"), people);
+    EXPECT_EQ(Column(module.RosterPath(), "个人简历")[0], "一九九八年入职");
+    EXPECT_EQ(Key(kTableFieldsKey), keys[0]);
+    EXPECT_EQ(ClauseFieldsText(ReadRosterScheme(module.SettingsFile())), ClauseFieldsText(before));
+    EXPECT_EQ(Key(kColumnsKey), keys[2]);
+    EXPECT_FALSE(LeftOvers());
+  }
+  std::string columns, error;
+  EXPECT_TRUE(RebuildRosterTable(Paths(), scheme, Password(), columns, error)) << error;
+  EXPECT_EQ(FieldNames(module.RosterPath()).size(), fields.size() - 2);
+}
+
+TEST_F(RosterRebuildTest, ARefusedSchemeTouchesNothing) {
+  const std::vector<std::string> fields = FieldNames(module.RosterPath());
+  RosterFieldScheme scheme = ReadRosterScheme(module.SettingsFile());
+  scheme.fields[3].name = "照片";
+  std::string columns, error;
+  EXPECT_FALSE(RebuildRosterTable(Paths(), scheme, Password(), columns, error));
+  EXPECT_EQ(error, kNameTakenText);
+  EXPECT_EQ(FieldNames(module.RosterPath()), fields);
+  EXPECT_EQ(Key(kTableFieldsKey), "(none)");
+  EXPECT_EQ(Key(kColumnsKey), "(none)");
+}
+
+}  // namespace
