@@ -55,17 +55,17 @@ void StatsNavigator::OnCategoryDirectoryChosen() {
       }
     } else if (chosen == "全部商品") {
       表头框.Clear();
-      CopySortedLines(paths_, password.View(), {}, "编号", paths_.yjsjk);
+      CopyGoodsView(rt::TableFilter{});
       state_.report_object_text = "商品统计";
       state_.report_scope_text = "全部商品";
       FillGoods();
     } else if (chosen == "所有单位") {
       表头框.Clear();
-      CopySortedLines(paths_, password.View(), {}, "单位名", paths_.yjsjk, true);
       state_.report_object_text = "单位统计";
       state_.report_scope_text = "全部单位";
       report_.ShowLevel(1);
-      UnitRankingFill(report_.销售统计表.Grid(), report_.销售统计表.Width(), paths_.yjsjk, password.View(),
+      // The ranking groups sjk.edb itself; no view reads yjsjk.edb under it (too few columns).
+      UnitRankingFill(report_.销售统计表.Grid(), report_.销售统计表.Width(), paths_.sjk, password.View(),
                       state_.mode);
     } else if (chosen == "指定单位") {
       单位树形框.BringToFront();
@@ -96,7 +96,7 @@ void StatsNavigator::CategorySummary() {
     const rt::BusyGuard busy(form.Handle());
     if (统计方式列表框.ListIndex() == 0) {
       state_.category_prefix = dialogs::CategoryPathOf(明细树型框, item);
-      CopySortedLines(paths_, password.View(), CategoryLines(state_.category_prefix), "编号", paths_.yjsjk);
+      unwritten_view_ = CategoryLines(state_.category_prefix);
       state_.report_scope_text = state_.category_prefix;
       FillGoods();
     } else if (表头框.Count() > 0) {
@@ -123,7 +123,7 @@ void StatsNavigator::CategorySummary() {
         state_.report_scope_text = "综合";
         CellStatistics();
       }
-      CopySortedLines(paths_, password.View(), LinesWhere("编号", code), "编号", paths_.yjsjk);
+      CopyGoodsView(LinesWhere("编号", code));
       state_.report_object_text = "指定商品";
       state_.report_scope_text = name;
       FillGoods();
@@ -137,7 +137,7 @@ void StatsNavigator::OnUnitTreeItemChosen() {
   const std::string unit = SelectedTitle(单位树形框);
   if (unit.empty()) return;
   const rt::ScopedSecret password = module_.TablePassword();
-  CopySortedLines(paths_, password.View(), LinesWhere("单位名", unit), "编号", paths_.yjsjk);
+  CopyGoodsView(LinesWhere("单位名", unit));
   state_.report_scope_text = unit;
   FillGoods();
 }
@@ -218,7 +218,7 @@ void StatsNavigator::FindByField(const std::string& field, const std::string& ty
   state_.whole_item_code = false;
   if (!RunStatistics()) return;
   const rt::ScopedSecret password = module_.TablePassword();
-  CopySortedLines(paths_, password.View(), LinesWhere("编号", search.exact.code), "编号", paths_.yjsjk);
+  CopyGoodsView(LinesWhere("编号", search.exact.code));
   state_.report_object_text = "指定商品";
   state_.report_scope_text = search.exact.name;
   FillGoods();
