@@ -152,7 +152,9 @@ std::string RawColumn(const std::string& table, std::string_view name) {
   file.Open(table, kPassword);
   const std::vector<rt::FieldDesc>& fields = file.Fields();
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (fields[i].name == name) return "c" + std::to_string(i + 1);
+    if (fields[i].name != name) continue;
+    std::string column = "c";  // appended, not "c" + …, which GCC 12 warns about falsely (-Wrestrict)
+    return column += std::to_string(i + 1);
   }
   return "c0";
 }
