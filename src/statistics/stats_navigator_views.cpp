@@ -92,7 +92,6 @@ void StatsNavigator::CategorySummary() {
   const std::string text = 明细树型框.Title(item);
   if (!text.empty()) {
     rt::GridSetRowCount(report_.销售统计表.Grid(), 1);
-    const rt::ScopedSecret password = module_.TablePassword();
     const rt::BusyGuard busy(form.Handle());
     if (统计方式列表框.ListIndex() == 0) {
       state_.category_prefix = dialogs::CategoryPathOf(明细树型框, item);
@@ -136,7 +135,6 @@ void StatsNavigator::OnUnitTreeItemChosen() {
   if (统计方式列表框.ListIndex() != 2) return;
   const std::string unit = SelectedTitle(单位树形框);
   if (unit.empty()) return;
-  const rt::ScopedSecret password = module_.TablePassword();
   CopyGoodsView(LinesWhere("单位名", unit));
   state_.report_scope_text = unit;
   FillGoods();
@@ -217,7 +215,6 @@ void StatsNavigator::FindByField(const std::string& field, const std::string& ty
   state_.cell_code_matrix = search.exact.cells;
   state_.whole_item_code = false;
   if (!RunStatistics()) return;
-  const rt::ScopedSecret password = module_.TablePassword();
   CopyGoodsView(LinesWhere("编号", search.exact.code));
   state_.report_object_text = "指定商品";
   state_.report_scope_text = search.exact.name;
