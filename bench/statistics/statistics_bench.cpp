@@ -1,14 +1,16 @@
 // Sales statistics on a shop's year (110,000 documents, 500,000 lines, 50,000 goods, 2,000
 // customers): the whole-year run of three sources with 全部商品, 所有单位, a 5,000-goods category, a
-// drill-down, the finder by 货号 on the last goods item and the navigator's load. The run with
-// 全部商品 is set beside the same copies and grouped query in raw SQLite on the same files, and
-// beside one direct GROUP BY over the year table. Grids are models without windows: no painting.
+// drill-down, the finder by 货号 on the last goods item and the navigator's load. Each is set
+// beside the same copies and grouped queries in raw SQLite on the same files, and the grouped
+// views beside one direct GROUP BY over the year table. Grids are models without windows: no
+// painting.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
 #include "../runtime_table/bench_tables.h"
 #include "../shop_year/shop_year.h"
+#include "core/text_grid.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/table/table.h"
@@ -144,42 +146,141 @@ void BM_DirectGroupBy(benchmark::State& state) {
 }
 BENCHMARK(BM_DirectGroupBy)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The column of a field in raw SQL: "c" and its place in the table.
+std::string RawColumn(const std::string& table, std::string_view name) {
+  rt::TableFile file;
+  file.Open(table, kPassword);
+  const std::vector<rt::FieldDesc>& fields = file.Fields();
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].name != name) continue;
+    std::string column = "c";  // appended, not "c" + …, which GCC 12 warns about falsely (-Wrestrict)
+    return column += std::to_string(i + 1);
+  }
+  return "c0";
+}
+
+// Runs a query to its end with its parameters bound; the rows it gave.
+std::size_t RawRows(sqlite3* db, const std::string& sql, const std::vector<rt::Value>& params = {}) {
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
+  for (std::size_t i = 0; i < params.size(); ++i) bench_table::RawBind(s, static_cast<int>(i) + 1, params[i]);
+  std::size_t rows = 0;
+  while (sqlite3_step(s) == SQLITE_ROW) ++rows;
+  sqlite3_finalize(s);
+  return rows;
+}
+
+constexpr std::string_view kCategory = "服装\\裤装";
+
+// A category's whole-segment term on a column, and its values.
+std::string RawCategoryTerm(const std::string& column) {
+  return "(" + column + " = ? OR substr(" + column + ", 1, ?) = ?)";
+}
+std::vector<rt::Value> RawCategoryValues() {
+  return {rt::Value(std::string(kCategory)), rt::Value(static_cast<std::int64_t>(kCategory.size() + 1)),
+          rt::Value(std::string(kCategory) + "\\")};
+}
+
+// One GROUP BY over the year table for the period (单据类别 20 left out), beside a view's work.
+void DirectGroupBy(benchmark::State& state, const std::string& select, const std::string& term,
+                   std::vector<rt::Value> term_values, const std::string& group) {
+  sqlite3* db = bench_table::RawOpen(FullYear().lines);
+  std::vector<rt::Value> values = {rt::Value(kStart.Days()), rt::Value(kEnd.Days() + 1)};
+  values.insert(values.end(), term_values.begin(), term_values.end());
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    rows = RawRows(db,
+                   "SELECT " + select + " FROM records WHERE c1 >= ? AND c1 < ? AND c2 <> 20" +
+                       (term.empty() ? "" : " AND " + term) + " GROUP BY " + group,
+                   values);
+  }
+  sqlite3_close(db);
+  state.counters["rows"] = static_cast<double>(rows);
+}
+
+// The ranking groups the collected lines where they are and orders the units by their bytes.
 void BM_AllUnits(benchmark::State& state) {
   const tarvin::StatsTablePaths& paths = Collected();
   Grid grid;
   for (auto _ : state) {
-    tarvin::CopySortedLines(paths, kPassword, {}, "单位名", paths.yjsjk, true);
     // The navigator cuts the grid to its title row before the ranking.
     rt::GridSetRowCount(grid.handle, 1);
-    tarvin::UnitRankingFill(grid.handle, 1000, paths.yjsjk, kPassword, tarvin::StatisticsMode::kSales);
+    tarvin::UnitRankingFill(grid.handle, 1000, paths.sjk, kPassword, tarvin::StatisticsMode::kSales);
   }
   state.counters["rows"] = rt::GridRowCount(grid.handle);
 }
 BENCHMARK(BM_AllUnits)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// 服装\裤装 holds every tenth goods item: 5,000 goods.
+void BM_RawAllUnits(benchmark::State& state) {
+  const tarvin::StatsTablePaths& paths = Collected();
+  const std::string unit = RawColumn(paths.sjk, "单位名");
+  const std::string amount = RawColumn(paths.sjk, "金额");
+  const std::string profit = RawColumn(paths.sjk, "利润");
+  sqlite3* db = bench_table::RawOpen(paths.sjk);
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    rows = RawRows(db, "SELECT " + unit + ", min(rid), total(" + amount + "), total(" + profit +
+                           ") FROM records GROUP BY " + unit + " ORDER BY " + unit);
+  }
+  sqlite3_close(db);
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_RawAllUnits)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_DirectGroupByUnit(benchmark::State& state) {
+  DirectGroupBy(state, "c4, total(c14), total(c15)", "", {}, "c4");
+}
+BENCHMARK(BM_DirectGroupByUnit)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 服装\裤装 holds every tenth goods item: 5,000 goods. The view groups the collected lines of the
+// category where they are; its sorted copy waits for a drill-down.
 void BM_CategoryOf5000Goods(benchmark::State& state) {
   const tarvin::StatsTablePaths& paths = Collected();
   Grid grid;
   for (auto _ : state) {
-    tarvin::CopySortedLines(paths, kPassword, tarvin::CategoryLines("服装\\裤装"), "编号", paths.yjsjk);
-    tarvin::StatsGoodsGridFill(grid.handle, 1000, paths.yjsjk, kPassword, tarvin::StatisticsMode::kSales,
-                               FullYear().context.axis_captions);
+    tarvin::StatsGoodsGridFill(grid.handle, 1000, paths.sjk, kPassword, tarvin::StatisticsMode::kSales,
+                               FullYear().context.axis_captions, tarvin::CategoryLines(kCategory));
   }
   state.counters["rows"] = rt::GridRowCount(grid.handle);
 }
 BENCHMARK(BM_CategoryOf5000Goods)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+void BM_RawCategoryOf5000Goods(benchmark::State& state) {
+  const tarvin::StatsTablePaths& paths = Collected();
+  sqlite3* db = bench_table::RawOpen(paths.sjk);
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    rows =
+        RawRows(db,
+                "SELECT c6, min(rid), c8, c12, c7, total(c11), total(c14), total(c15) FROM records WHERE " +
+                    RawCategoryTerm("c16") + " GROUP BY c6 ORDER BY c6",
+                RawCategoryValues());
+  }
+  sqlite3_close(db);
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_RawCategoryOf5000Goods)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_DirectGroupByCategory(benchmark::State& state) {
+  DirectGroupBy(state, "c6, total(c11), total(c14), total(c15)", RawCategoryTerm("c16"), RawCategoryValues(),
+                "c6");
+}
+BENCHMARK(BM_DirectGroupByCategory)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+const std::string& DrillDownCode() {
+  static const std::string code = bench_shop_year::GoodsCode(bench_shop_year::GoodsOfLine(12345));
+  return code;
+}
+
 // A goods row of 全部商品 opened into its cells: its lines of yjsjk copied and the detail filled.
 void BM_DrillDown(benchmark::State& state) {
   const tarvin::StatsTablePaths& paths = Collected();
   tarvin::CopySortedLines(paths, kPassword, {}, "编号", paths.yjsjk);
-  const std::string code = bench_shop_year::GoodsCode(bench_shop_year::GoodsOfLine(12345));
   Grid grid;
   for (auto _ : state) {
     rt::TableFile lines;
     lines.Open(paths.yjsjk, kPassword);
-    lines.SortTo(paths.mssjk, "编号", tarvin::LinesWhere("编号", code), {}, kPassword);
+    lines.SortTo(paths.mssjk, "编号", tarvin::LinesWhere("编号", DrillDownCode()), {}, kPassword);
     lines.Close();
     tarvin::StatsDetailGridFill(grid.handle, paths.mssjk, kPassword, tarvin::ParameterOrder::kColourFirst, "",
                                 "");
@@ -188,14 +289,69 @@ void BM_DrillDown(benchmark::State& state) {
 }
 BENCHMARK(BM_DrillDown)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The same copy of the goods item's lines of yjsjk (eleven fields: 编号, 实际编号, 名称, 颜色, 尺码,
+// 数量, 单位, 金额, 利润, …) into a new file, then the grouped sums per 实际编号.
+void BM_RawDrillDown(benchmark::State& state) {
+  const tarvin::StatsTablePaths& paths = Collected();
+  tarvin::CopySortedLines(paths, kPassword, {}, "编号", paths.yjsjk);
+  const std::filesystem::path folder = rt::ToOsPath(bench_table::Folder());
+  const std::string fields = bench_table::Columns(1, 11);
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    sqlite3* db = bench_table::RawCreateAttached(folder / "raw_mssjk.db", rt::ToOsPath(paths.yjsjk), "y");
+    sqlite3_exec(db, "CREATE TABLE records AS SELECT * FROM y.records WHERE 0", nullptr, nullptr, nullptr);
+    RawRows(db,
+            "INSERT INTO records (rid, " + fields + ") SELECT rid, " + fields +
+                " FROM y.records WHERE c1 = ? ORDER BY c1, rid",
+            {rt::Value(DrillDownCode())});
+    rows = RawRows(db,
+                   "SELECT c2, min(rid), c3, c4, c5, c7, c1, total(c6), total(c8), total(c9) FROM records "
+                   "GROUP BY c2 ORDER BY 2");
+    sqlite3_close(db);
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_RawDrillDown)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // The last goods item's last cell code (A<5 digits>34 of goods 49999).
+constexpr std::string_view kLastCellCode = "A4999934";
+
 void BM_FinderByArticleNumber(benchmark::State& state) {
   const tarvin::StatsTablePaths& paths = Collected();
   bool found = false;
-  for (auto _ : state) found = tarvin::FindByArticleNumber(paths.lskj, kPassword, "A4999934").found;
+  for (auto _ : state) found = tarvin::FindByArticleNumber(paths.lskj, kPassword, kLastCellCode).found;
   state.counters["found"] = found ? 1 : 0;
 }
 BENCHMARK(BM_FinderByArticleNumber)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same narrowing of lskj in raw SQLite (总条码 holding the code, in record order), each record
+// tested for the code as a whole cell until the first that has it.
+void BM_RawFinderByArticleNumber(benchmark::State& state) {
+  const tarvin::StatsTablePaths& paths = Collected();
+  const std::string codes = RawColumn(paths.lskj, "总条码");
+  const std::string goods = RawColumn(paths.lskj, "商品编号");
+  sqlite3* db = bench_table::RawOpen(paths.lskj);
+  bool found = false;
+  for (auto _ : state) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(
+        db,
+        ("SELECT " + goods + ", " + codes + " FROM records WHERE instr(" + codes + ", ?) > 0 ORDER BY rid")
+            .c_str(),
+        -1, &s, nullptr);
+    bench_table::RawBind(s, 1, rt::Value(std::string(kLastCellCode)));
+    found = false;
+    while (!found && sqlite3_step(s) == SQLITE_ROW) {
+      const std::string text(reinterpret_cast<const char*>(sqlite3_column_blob(s, 1)),
+                             sqlite3_column_bytes(s, 1));
+      found = tarvin::FindCodeInMatrix(text, kLastCellCode, "&", "!").row != 0;
+    }
+    sqlite3_finalize(s);
+  }
+  sqlite3_close(db);
+  state.counters["found"] = found ? 1 : 0;
+}
+BENCHMARK(BM_RawFinderByArticleNumber)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The navigator's load: the goods copied by 商品编号 into lskj.edb.
 void BM_NavigatorLoad(benchmark::State& state) {
@@ -207,5 +363,25 @@ void BM_NavigatorLoad(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_NavigatorLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same sorted copy of the six fields into a new file in raw SQLite.
+void BM_RawNavigatorLoad(benchmark::State& state) {
+  const tarvin::StatsTablePaths& paths = Collected();
+  std::string columns;
+  for (const std::string& field : tarvin::GoodsLookupFields())
+    columns += (columns.empty() ? "" : ", ") + RawColumn(paths.goods, field);
+  const std::string key = RawColumn(paths.goods, "商品编号");
+  const std::filesystem::path folder = rt::ToOsPath(bench_table::Folder());
+  for (auto _ : state) {
+    sqlite3* db = bench_table::RawCreateAttached(folder / "raw_lskj.db", rt::ToOsPath(paths.goods), "g");
+    sqlite3_exec(
+        db,
+        ("CREATE TABLE records AS SELECT rid, " + columns + " FROM g.records ORDER BY " + key + ", rid")
+            .c_str(),
+        nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+}
+BENCHMARK(BM_RawNavigatorLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

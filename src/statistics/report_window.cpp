@@ -273,7 +273,7 @@ void ReportWindow::DrillDown() {
   }
   {
     rt::TableFile lines;
-    if (lines.Open(paths.yjsjk, password.View())) {
+    if (lines.Open(navigator_.GoodsViewLines(), password.View())) {
       lines.SortTo(paths.mssjk, "编号", LinesWhere("编号", code), {}, password.View());
     }
   }

@@ -26,7 +26,8 @@ struct Totals {
 
 std::optional<std::vector<rt::GroupSumRow>> GroupedLines(std::string_view path, std::string_view password,
                                                          std::string key, bool with_profit,
-                                                         std::vector<std::string> first_fields) {
+                                                         std::vector<std::string> first_fields,
+                                                         const rt::TableFilter& filter = {}) {
   rt::TableFile table;
   if (!table.Open(path, password)) return std::nullopt;
   rt::GroupSumSpec spec;
@@ -34,7 +35,7 @@ std::optional<std::vector<rt::GroupSumRow>> GroupedLines(std::string_view path, 
   spec.sums = {{"数量", {}}, {"金额", {}}};
   if (with_profit) spec.sums.push_back({"利润", {}});
   spec.first_fields = std::move(first_fields);
-  return table.GroupSums(spec);
+  return table.GroupSums(spec, filter);
 }
 
 // Quantity, amount, 均价, cost and profit into columns 5, 7, 8, 9 and 10 of a row.
@@ -96,8 +97,9 @@ void SetGoodsGridTitles(rt::GridHandle grid, int columns, const MatrixAxisCaptio
     rt::GridSetCellText(grid, 0, c, titles[static_cast<std::size_t>(c)]);
 }
 
-void StatsGoodsGridFill(rt::GridHandle grid, int grid_width, std::string_view yjsjk,
-                        std::string_view password, StatisticsMode mode, const MatrixAxisCaptions& captions) {
+void StatsGoodsGridFill(rt::GridHandle grid, int grid_width, std::string_view lines,
+                        std::string_view password, StatisticsMode mode, const MatrixAxisCaptions& captions,
+                        const rt::TableFilter& filter) {
   const bool sales = mode == StatisticsMode::kSales;
   const int columns = sales ? 12 : 9;
   rt::GridSetRowCount(grid, 1);
@@ -111,9 +113,16 @@ void StatsGoodsGridFill(rt::GridHandle grid, int grid_width, std::string_view yj
     rt::GridSetCellText(grid, 0, c, titles[static_cast<std::size_t>(c)]);
   }
   Totals totals;
-  const auto rows = GroupedLines(yjsjk, password, "编号", sales, {"名称", "单位", "实际编号"});
+  std::vector<rt::GroupSumRow> rows =
+      GroupedLines(lines, password, "编号", sales, {"名称", "单位", "实际编号"}, filter)
+          .value_or(std::vector<rt::GroupSumRow>{});
+  // A copy sorted by 编号 lists its keys in that order already; lines grouped where they were
+  // collected are put in it here. Keys are unique, so the order is total.
+  std::sort(rows.begin(), rows.end(), [](const rt::GroupSumRow& a, const rt::GroupSumRow& b) {
+    return a.keys[0].ToText() < b.keys[0].ToText();
+  });
   int n = 1;
-  for (const rt::GroupSumRow& key : rows.value_or(std::vector<rt::GroupSumRow>{})) {
+  for (const rt::GroupSumRow& key : rows) {
     const int row = rt::GridAppendRow(grid);
     rt::GridSetCellText(grid, row, 0, rt::IntToText(n++));
     rt::GridSetCellText(grid, row, 1, Text(key.keys[0]));

@@ -7,6 +7,7 @@
 
 #include "core/shared_context.h"
 #include "runtime/grid/grid_types.h"
+#include "runtime/table/table_select.h"
 #include "runtime/text/date_time.h"
 #include "statistics/stats_state.h"
 
@@ -27,10 +28,12 @@ std::string DetailRangeLine(std::string_view object, std::string_view scope);  /
 void SetGoodsGridWidths(rt::GridHandle grid, int grid_width, int columns);
 void SetGoodsGridTitles(rt::GridHandle grid, int columns, const MatrixAxisCaptions& captions);
 
-// 销售统计表 from yjsjk.edb, one row per 编号: 12 columns in sales mode, 9 in purchase mode
-// (no cost, profit or 实际编号 there). Widths are shares of `grid_width`.
-void StatsGoodsGridFill(rt::GridHandle grid, int grid_width, std::string_view yjsjk,
-                        std::string_view password, StatisticsMode mode, const MatrixAxisCaptions& captions);
+// 销售统计表 from the lines of a table the filter accepts (yjsjk.edb, or sjk.edb narrowed), one row
+// per 编号 in ascending GBK byte order: 12 columns in sales mode, 9 in purchase mode (no cost,
+// profit or 实际编号 there). Widths are shares of `grid_width`.
+void StatsGoodsGridFill(rt::GridHandle grid, int grid_width, std::string_view lines,
+                        std::string_view password, StatisticsMode mode, const MatrixAxisCaptions& captions,
+                        const rt::TableFilter& filter = {});
 
 // 明细统计表 from mssjk.edb, one row per 实际编号 under the two title rows and the caption row. The
 // name and the first parameter are written only when they differ from the last ones written, over

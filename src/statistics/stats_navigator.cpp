@@ -182,7 +182,7 @@ void StatsNavigator::ShowAllDetail() {
   const rt::ScopedSecret password = module_.TablePassword();
   {
     rt::TableFile lines;
-    if (!lines.Open(paths_.yjsjk, password.View()) ||
+    if (!lines.Open(GoodsViewLines(), password.View()) ||
         !lines.SortTo(paths_.mssjk, "编号", {}, {}, password.View()))
       return;
   }
@@ -239,6 +239,8 @@ bool StatsNavigator::RunStatistics() {
   if (start > end || start.Year() != end.Year()) {
     result = StatsRun(request, paths_, "");
   } else {
+    // The view's lines are the old collection's; they are copied before it is replaced.
+    GoodsViewLines();
     // The period's one year gives the tables.
     paths_ = MakeStatsTablePaths(context.program_folder, context.goods_folder, state_.document_folder,
                                  start.Year());
@@ -280,8 +282,24 @@ void StatsNavigator::ChooseWay(int index) {
 void StatsNavigator::FillGoods() {
   const rt::ScopedSecret password = module_.TablePassword();
   report_.ShowLevel(1);
-  StatsGoodsGridFill(report_.销售统计表.Grid(), report_.销售统计表.Width(), paths_.yjsjk, password.View(),
-                     state_.mode, module_.Context().axis_captions);
+  StatsGoodsGridFill(report_.销售统计表.Grid(), report_.销售统计表.Width(),
+                     unwritten_view_ ? paths_.sjk : paths_.yjsjk, password.View(), state_.mode,
+                     module_.Context().axis_captions, unwritten_view_.value_or(rt::TableFilter{}));
+}
+
+void StatsNavigator::CopyGoodsView(const rt::TableFilter& lines) {
+  unwritten_view_.reset();
+  const rt::ScopedSecret password = module_.TablePassword();
+  CopySortedLines(paths_, password.View(), lines, "编号", paths_.yjsjk);
+}
+
+const std::string& StatsNavigator::GoodsViewLines() {
+  if (unwritten_view_) {
+    const rt::ScopedSecret password = module_.TablePassword();
+    CopySortedLines(paths_, password.View(), *unwritten_view_, "编号", paths_.yjsjk);
+    unwritten_view_.reset();
+  }
+  return paths_.yjsjk;
 }
 
 void StatsNavigator::FillDetail(std::optional<ParameterOrder> order) {

@@ -15,6 +15,7 @@
 #include "runtime/controls/list_controls.h"
 #include "runtime/controls/pickers.h"
 #include "runtime/controls/tree_box.h"
+#include "runtime/table/table_select.h"
 #include "statistics/stats_fills.h"
 #include "statistics/stats_run.h"
 #include "statistics/stats_state.h"
@@ -64,6 +65,9 @@ class StatsNavigator {
   // Fills the detail grid from mssjk.edb with the given order, or the order option's.
   void FillDetail(std::optional<ParameterOrder> order = std::nullopt);
   const StatsTablePaths& Paths() const { return paths_; }
+  // yjsjk.edb with the goods view's lines sorted by 编号. The category view fills its grid straight
+  // from sjk.edb and leaves this copy to the first reader (a drill-down, 明细按钮, the next run).
+  const std::string& GoodsViewLines();
 
   rt::Form form;
   rt::Label 标签9;
@@ -114,7 +118,10 @@ class StatsNavigator {
   void OnDateChanged(bool start);
   void FindByArticleNumber(const std::string& typed);
   void FindByField(const std::string& field, const std::string& typed);
+  // Fills the goods grid from yjsjk.edb, or from the lines of sjk.edb `unwritten_view_` selects.
   void FillGoods();
+  // Writes the lines into yjsjk.edb now, sorted by 编号, for a view whose fill reads the copy.
+  void CopyGoodsView(const rt::TableFilter& lines);
   void Show(std::string_view text, int flags);
   bool AnySourceTicked() const;
   // Marks the panel busy (时钟1 at 500, the wait window open) for the scope; false when busy already.
@@ -126,6 +133,8 @@ class StatsNavigator {
   StatsViewState& state_;
   StatsTablePaths paths_;
   std::string settings_file_;  // spk\zovo.ini of the program folder
+  // The lines of the goods view shown whose copy into yjsjk.edb is not written yet.
+  std::optional<rt::TableFilter> unwritten_view_;
 };
 
 }  // namespace tarvin

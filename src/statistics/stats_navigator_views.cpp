@@ -55,17 +55,17 @@ void StatsNavigator::OnCategoryDirectoryChosen() {
       }
     } else if (chosen == "全部商品") {
       表头框.Clear();
-      CopySortedLines(paths_, password.View(), {}, "编号", paths_.yjsjk);
+      CopyGoodsView(rt::TableFilter{});
       state_.report_object_text = "商品统计";
       state_.report_scope_text = "全部商品";
       FillGoods();
     } else if (chosen == "所有单位") {
       表头框.Clear();
-      CopySortedLines(paths_, password.View(), {}, "单位名", paths_.yjsjk, true);
       state_.report_object_text = "单位统计";
       state_.report_scope_text = "全部单位";
       report_.ShowLevel(1);
-      UnitRankingFill(report_.销售统计表.Grid(), report_.销售统计表.Width(), paths_.yjsjk, password.View(),
+      // The ranking groups sjk.edb itself; no view reads yjsjk.edb under it (too few columns).
+      UnitRankingFill(report_.销售统计表.Grid(), report_.销售统计表.Width(), paths_.sjk, password.View(),
                       state_.mode);
     } else if (chosen == "指定单位") {
       单位树形框.BringToFront();
@@ -92,11 +92,10 @@ void StatsNavigator::CategorySummary() {
   const std::string text = 明细树型框.Title(item);
   if (!text.empty()) {
     rt::GridSetRowCount(report_.销售统计表.Grid(), 1);
-    const rt::ScopedSecret password = module_.TablePassword();
     const rt::BusyGuard busy(form.Handle());
     if (统计方式列表框.ListIndex() == 0) {
       state_.category_prefix = dialogs::CategoryPathOf(明细树型框, item);
-      CopySortedLines(paths_, password.View(), CategoryLines(state_.category_prefix), "编号", paths_.yjsjk);
+      unwritten_view_ = CategoryLines(state_.category_prefix);
       state_.report_scope_text = state_.category_prefix;
       FillGoods();
     } else if (表头框.Count() > 0) {
@@ -123,7 +122,7 @@ void StatsNavigator::CategorySummary() {
         state_.report_scope_text = "综合";
         CellStatistics();
       }
-      CopySortedLines(paths_, password.View(), LinesWhere("编号", code), "编号", paths_.yjsjk);
+      CopyGoodsView(LinesWhere("编号", code));
       state_.report_object_text = "指定商品";
       state_.report_scope_text = name;
       FillGoods();
@@ -136,8 +135,7 @@ void StatsNavigator::OnUnitTreeItemChosen() {
   if (统计方式列表框.ListIndex() != 2) return;
   const std::string unit = SelectedTitle(单位树形框);
   if (unit.empty()) return;
-  const rt::ScopedSecret password = module_.TablePassword();
-  CopySortedLines(paths_, password.View(), LinesWhere("单位名", unit), "编号", paths_.yjsjk);
+  CopyGoodsView(LinesWhere("单位名", unit));
   state_.report_scope_text = unit;
   FillGoods();
 }
@@ -217,8 +215,7 @@ void StatsNavigator::FindByField(const std::string& field, const std::string& ty
   state_.cell_code_matrix = search.exact.cells;
   state_.whole_item_code = false;
   if (!RunStatistics()) return;
-  const rt::ScopedSecret password = module_.TablePassword();
-  CopySortedLines(paths_, password.View(), LinesWhere("编号", search.exact.code), "编号", paths_.yjsjk);
+  CopyGoodsView(LinesWhere("编号", search.exact.code));
   state_.report_object_text = "指定商品";
   state_.report_scope_text = search.exact.name;
   FillGoods();

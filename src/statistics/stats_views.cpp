@@ -13,11 +13,10 @@
 namespace tarvin {
 
 bool CopySortedLines(const StatsTablePaths& paths, std::string_view password, const rt::TableFilter& filter,
-                     std::string_view key, std::string_view target, bool all_fields) {
+                     std::string_view key, std::string_view target) {
   rt::TableFile lines;
   if (!lines.Open(paths.sjk, password)) return false;
-  return lines.SortTo(target, key, filter, all_fields ? std::vector<std::string>{} : StatsCopyFields(),
-                      password);
+  return lines.SortTo(target, key, filter, StatsCopyFields(), password);
 }
 
 rt::TableFilter CategoryLines(std::string_view category_path) {
@@ -32,7 +31,7 @@ rt::TableFilter LinesWhere(std::string_view field, std::string_view value) {
   return filter;
 }
 
-void UnitRankingFill(rt::GridHandle grid, int grid_width, std::string_view yjsjk, std::string_view password,
+void UnitRankingFill(rt::GridHandle grid, int grid_width, std::string_view lines, std::string_view password,
                      StatisticsMode mode) {
   const bool sales = mode == StatisticsMode::kSales;
   const int columns = sales ? 5 : 3;
@@ -48,12 +47,18 @@ void UnitRankingFill(rt::GridHandle grid, int grid_width, std::string_view yjsjk
   double total_cost = 0;
   double total_profit = 0;
   rt::TableFile table;
-  if (table.Open(yjsjk, password)) {
+  if (table.Open(lines, password)) {
     rt::GroupSumSpec spec;
     spec.keys = {"单位名"};
     spec.sums = {{"金额", {}}, {"利润", {}}};
+    std::vector<rt::GroupSumRow> units = table.GroupSums(spec).value_or(std::vector<rt::GroupSumRow>{});
+    // Grouped where the lines are, then ranked as a copy sorted by 单位名 would list them: keys
+    // are unique, so ascending stored bytes (GBK) give that order without copying the lines.
+    std::sort(units.begin(), units.end(), [](const rt::GroupSumRow& a, const rt::GroupSumRow& b) {
+      return a.keys[0].ToText() < b.keys[0].ToText();
+    });
     int n = 1;
-    for (const rt::GroupSumRow& unit : table.GroupSums(spec).value_or(std::vector<rt::GroupSumRow>{})) {
+    for (const rt::GroupSumRow& unit : units) {
       const int row = rt::GridAppendRow(grid);
       const double amount = unit.sums[0];
       const double profit = unit.sums[1];

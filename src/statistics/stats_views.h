@@ -13,18 +13,19 @@
 namespace tarvin {
 
 // Writes the sjk.edb records the filter accepts, in ascending order of `key` (equal keys in record
-// order), into `target` with the eleven copy fields, or every field with `all_fields`. False when
-// sjk.edb cannot be read or the target written.
+// order), into `target` with the eleven copy fields. False when sjk.edb cannot be read or the
+// target written.
 bool CopySortedLines(const StatsTablePaths& paths, std::string_view password, const rt::TableFilter& filter,
-                     std::string_view key, std::string_view target, bool all_fields = false);
+                     std::string_view key, std::string_view target);
 
 // The lines of a category and of the categories below it (大类名称, whole titles only).
 rt::TableFilter CategoryLines(std::string_view category_path);
 rt::TableFilter LinesWhere(std::string_view field, std::string_view value);
 
-// 销售统计表 as the unit ranking from yjsjk.edb: one row per 单位名 in the copy's order with its
-// amount, cost and profit (5 columns in sales mode, 3 in purchase mode), then 累计.
-void UnitRankingFill(rt::GridHandle grid, int grid_width, std::string_view yjsjk, std::string_view password,
+// 销售统计表 as the unit ranking of a table of collected lines (sjk.edb): one row per 单位名 in
+// ascending GBK byte order with its amount, cost and profit (5 columns in sales mode, 3 in purchase
+// mode), then 累计. One grouped query over the table; nothing is copied.
+void UnitRankingFill(rt::GridHandle grid, int grid_width, std::string_view lines, std::string_view password,
                      StatisticsMode mode);
 
 // "默认", then 单位名称 of every record of the party table in record order; empty when the table

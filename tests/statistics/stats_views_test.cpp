@@ -67,6 +67,64 @@ TEST_F(StatsViewsTest, CategoryTakesItsSubcategoriesButNotASameBeginningSibling)
   }
 }
 
+// Every cell of a grid, row by row.
+std::vector<std::vector<std::string>> Cells(rt::GridHandle grid) {
+  std::vector<std::vector<std::string>> rows;
+  for (int r = 0; r < rt::GridRowCount(grid); ++r) {
+    rows.emplace_back();
+    for (int c = 0; c < rt::GridColumnCount(grid); ++c) rows.back().push_back(rt::GridCellText(grid, r, c));
+  }
+  return rows;
+}
+
+TEST_F(StatsViewsTest, CategoryViewGroupsTheCollectionAsItsSortedCopyAndDrillsDownIntoIt) {
+  // In record order B comes before A; A has a netted return, two cells of one name (a blank repeat
+  // in the detail), lines of several units; C lies outside the category.
+  const auto in = [](Line line, std::string unit, std::string category = "服装\\裤装") {
+    line.unit_name = std::move(unit);
+    line.category = std::move(category);
+    return line;
+  };
+  AddLines(SalesLines(),
+           {in(stats_test::Item("LS1", "B", "B11", "短裤", "黑", "M", 2, 90.3, 20.1), "甲"),
+            in(stats_test::Item("LS2", "A", "A11", "长裤", "红", "S", 3, 300.1, 75), "乙"),
+            in(stats_test::Item("PF1", "A", "A12", "长裤", "红", "M", 1, 100.2, 25), "甲"),
+            in(stats_test::Item("LS3", "C", "C11", "衬衫", "白", "L", 5, 500, 100), "甲", "服装\\衬衫"),
+            in(stats_test::Item("XT1", "A", "A11", "长裤", "红", "S", 1, 100.1, 25), "丙"),
+            in(stats_test::Item("LS4", "B", "B12", "短裤", "黑", "L", 1, 45.15, 10), "乙")});
+  tarvin::StatsNavigator& n = OpenAndRun(0);
+  tarvin::ReportWindow& w = *module.Window();
+  const int item = n.明细树型框.AddItem(n.明细树型框.AddItem(-1, "服装"), "裤装");
+  n.明细树型框.SetSelection(item);
+  n.CategorySummary();
+  const std::vector<std::vector<std::string>> direct = Cells(Goods());
+  ASSERT_EQ(direct.size(), 4U);
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"A", "B", "累计"}));
+
+  // A's drill-down reads the category's lines.
+  rt::GridMoveCursor(Goods(), 1, 1);
+  w.DrillDown();
+  std::vector<std::vector<std::string>> detail;
+  const std::vector<std::vector<std::string>> detail_cells = Cells(Detail());
+  for (std::size_t r = 3; r < detail_cells.size(); ++r)
+    detail.push_back({detail_cells[r].begin() + 1, detail_cells[r].begin() + 6});
+  EXPECT_EQ(detail,
+            (std::vector<std::vector<std::string>>{
+                {"A11", "长裤", "红", "S", "2"}, {"A12", "", "", "M", "1"}, {"", "累计", "", "", "3"}}));
+
+  // The same rows as the sorted copy gives, grouped in its order, and as the copy the drill-down
+  // wrote.
+  const tarvin::StatsTablePaths& paths = n.Paths();
+  const std::string copy = rt::JoinPath(context.program_folder, "lsk\\copy.edb");
+  ASSERT_TRUE(tarvin::CopySortedLines(paths, "", tarvin::CategoryLines("服装\\裤装"), "编号", copy));
+  for (const std::string& lines : {copy, paths.yjsjk}) {
+    SCOPED_TRACE(lines);
+    tarvin::StatsGoodsGridFill(Goods(), w.销售统计表.Width(), lines, "", tarvin::StatisticsMode::kSales,
+                               context.axis_captions);
+    EXPECT_EQ(Cells(Goods()), direct);
+  }
+}
+
 TEST_F(StatsViewsTest, AllUnitsAreRankedByNameWithTheirSums) {
   // 甲 sorts before 乙 in GBK; 乙's records lie apart.
   AddLines(SalesLines(), {Of("LS1", "A", "A11", 10, "乙"), Of("LS2", "A", "A11", 20, "甲"),
@@ -81,6 +139,33 @@ TEST_F(StatsViewsTest, AllUnitsAreRankedByNameWithTheirSums) {
   EXPECT_EQ(Column(3), (std::vector<std::string>{"18", "45", "63"}));
   EXPECT_EQ(Column(4), (std::vector<std::string>{"2", "5", "7"}));
   EXPECT_EQ(module.Window()->State().report_scope_text, "全部单位");
+}
+
+TEST_F(StatsViewsTest, UnitRankingOverTheCollectedLinesMatchesTheSortedCopy) {
+  // Units out of order and spread over three sources, a return netted against its sale, a blank
+  // unit name and names that sort differently as GBK bytes than in record order.
+  AddLines(
+      SalesLines(),
+      {Of("LS1", "A", "A11", 10.1, "乙"), Of("LS2", "A", "A11", 20.2, "甲"), Of("PF1", "B", "B11", 40, "乙"),
+       Of("LS3", "C", "C11", 5, ""), Of("PF2", "C", "C11", 7.3, "Z"), Of("LS4", "B", "B11", 3, "a"),
+       Of("XT1", "A", "A11", 4.4, "乙"), Of("XT2", "B", "B11", 1, "丙"), Of("LS5", "A", "A11", 2, "甲")});
+  OpenAndRun(2);
+  ChooseEntry(0);
+  const rt::GridHandle grid = Goods();
+  const std::vector<std::vector<std::string>> direct = Cells(grid);
+
+  // The ranking as a copy of every line sorted by 单位名 gives it, grouped in the copy's order.
+  const tarvin::StatsTablePaths& paths = Navigator().Paths();
+  {
+    rt::TableFile lines;
+    ASSERT_TRUE(lines.Open(paths.sjk, ""));
+    ASSERT_TRUE(lines.SortTo(paths.yjsjk, "单位名", {}, {}, ""));
+  }
+  rt::GridSetRowCount(grid, 1);
+  tarvin::UnitRankingFill(grid, module.Window()->销售统计表.Width(), paths.yjsjk, "",
+                          tarvin::StatisticsMode::kSales);
+  EXPECT_EQ(direct, Cells(grid));
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"", "Z", "a", "丙", "甲", "乙", "累计"}));
 }
 
 TEST_F(StatsViewsTest, UnitListIsFilledOnceAndAUnitShowsItsGoods) {
