@@ -216,6 +216,7 @@ TEST_F(PostingTest, AWalkInDocumentPostsInCashAndTouchesNoPartyRecord) {
       EXPECT_EQ(ledger.ReadText("单据编号"), d.number);
       EXPECT_EQ(ledger.ReadText("单位名称"), "默认");
       EXPECT_EQ(ledger.ReadNumber("现收金额"), 200);
+      EXPECT_FALSE(ledger.ReadLogical("收款"));  // only a shift handover books 收款
       EXPECT_TRUE(result.voucher_number > 0 || tarvin::VoucherRulesOf(type).empty());
     }
   }

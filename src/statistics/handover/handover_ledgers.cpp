@@ -1,0 +1,264 @@
+#include "statistics/handover/handover_ledgers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "core/reconciliation.h"
+#include "runtime/table/table_change.h"
+#include "runtime/table/table_group.h"
+
+namespace tarvin {
+namespace {
+
+constexpr std::string_view kInjectedFailure = "写入表文件失败";
+
+const std::vector<std::string>& AmountFields() {
+  static const std::vector<std::string> fields = {"应收金额", "现收金额", "挂账金额",
+                                                  "卡抵金额", "分抵金额", "赠送金额"};
+  return fields;
+}
+
+// The records a cashier took and has not handed over, and the handover rows he received.
+rt::TableFilter OpenTakings() {
+  rt::TableFilter filter;
+  filter.Equals("收款", false).NotEquals("单据编号", std::string(kHandoverNumber));
+  return filter;
+}
+
+rt::TableFilter HandoversReceived() {
+  rt::TableFilter filter;
+  filter.Equals("收款", true).Equals("单据编号", std::string(kHandoverNumber));
+  return filter;
+}
+
+// Per 收款人, the six amounts of the open takings and the 现收 of the handovers received.
+std::optional<std::vector<CashierTakings>> TakingsPerCashier(const rt::TableFile& table,
+                                                             const rt::Selection& selection) {
+  rt::GroupSumSpec spec;
+  spec.keys = {"收款人"};
+  for (const std::string& field : AmountFields()) spec.sums.push_back({field, OpenTakings()});
+  spec.sums.push_back({"现收金额", HandoversReceived()});
+  auto rows = table.GroupSums(spec, selection);
+  if (!rows) return std::nullopt;
+  std::vector<CashierTakings> result;
+  for (const rt::GroupSumRow& row : *rows) {
+    const std::vector<double>& s = row.sums;
+    result.push_back({row.keys[0].ToText(), s[0], s[1] + s[6], s[2], s[3], s[4], s[5], s[6]});
+  }
+  return result;
+}
+
+rt::Selection OfCashier(const std::string& name) {
+  rt::TableFilter filter;
+  filter.Equals("收款人", name);
+  return filter;
+}
+
+bool ReadNumber(std::string_view text, double& value) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return false;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+// The writes of one handover: each asks the probe first, and the first failure is kept.
+class HandoverWrites {
+ public:
+  explicit HandoverWrites(const HandoverProbe& probe) : probe_(probe) {}
+
+  bool Write(const std::function<bool()>& write) {
+    injected_ = probe_ && !probe_();
+    return !injected_ && write();
+  }
+  std::string Error() const { return injected_ ? std::string(kInjectedFailure) : rt::TableLastError(); }
+
+ private:
+  const HandoverProbe& probe_;
+  bool injected_ = false;
+};
+
+// Moves the cashier's records of `live` to the end of `archive`; the archive must gain exactly
+// what the ledger loses.
+bool MoveRecords(rt::TableFile& live, rt::TableFile& archive, const HandoverRequest& request,
+                 HandoverWrites& writes, bool& counts_differ) {
+  const rt::Selection mine = OfCashier(request.giver);
+  const int moving = live.Count(mine);
+  const int live_before = live.RecordCount();
+  const int archive_before = archive.RecordCount();
+  if (moving < 0) return false;
+  if (moving == 0) return true;
+  if (!writes.Write([&] { return archive.AppendFrom(live.Path(), request.password, mine); })) return false;
+  if (!writes.Write([&] { return live.MarkDeleted(mine); })) return false;
+  if (!writes.Write([&] { return live.Purge(); })) return false;
+  counts_differ = archive.RecordCount() - archive_before != moving ||
+                  live_before - live.RecordCount() != moving || live.Count(mine) != 0;
+  return !counts_differ;
+}
+
+struct CarriedSums {
+  double amounts[6] = {};
+};
+
+// The sums the handover row carries: the cashier's incoming records positive, outgoing negated.
+std::optional<CarriedSums> SumsToCarry(const rt::TableFile& incoming, const rt::TableFile& outgoing,
+                                       const std::string& giver) {
+  CarriedSums carried;
+  int sign = 1;
+  for (const rt::TableFile* ledger : {&incoming, &outgoing}) {
+    auto rows = TakingsPerCashier(*ledger, OfCashier(giver));
+    if (!rows) return std::nullopt;
+    for (const CashierTakings& t : *rows) {
+      const double amounts[6] = {t.应收, t.cash, t.挂账, t.卡抵, t.分抵, t.赠送};
+      for (int i = 0; i < 6; ++i) carried.amounts[i] += sign * amounts[i];
+    }
+    sign = -1;
+  }
+  return carried;
+}
+
+}  // namespace
+
+bool HandoverListBuild(std::string_view incoming, std::string_view outgoing, std::string_view target,
+                       std::string_view password) {
+  rt::TableFile out;
+  if (!out.Open(outgoing, password)) return false;
+  if (out.RecordCount() == 0) {
+    out.Close();
+    rt::TableFile in;
+    if (!in.Open(incoming, password)) return false;
+    return in.RecordCount() == 0 ? in.CreateEmptyCopy(target, password) : in.CopyTo(target, {}, {}, password);
+  }
+  if (!out.CopyTo(target, {}, {}, password)) return false;
+  out.Close();
+  rt::TableFile list;
+  return list.Open(target, password) && list.NegateFields(AmountFields()) &&
+         list.AppendFrom(incoming, password);
+}
+
+std::optional<std::vector<CashierTakings>> CashierTakingsSums(const rt::TableFile& list) {
+  auto rows = TakingsPerCashier(list, {});
+  if (!rows) return std::nullopt;
+  std::erase_if(*rows, [](const CashierTakings& t) { return std::abs(t.cash) <= 1e-7; });
+  return rows;
+}
+
+std::optional<std::vector<CashierTakings>> ArchiveTakingsSums(const rt::TableFile& list, bool handover_rows) {
+  rt::GroupSumSpec spec;
+  spec.keys = {"收款人"};
+  for (const std::string& field : AmountFields()) {
+    spec.sums.push_back({field, handover_rows ? HandoversReceived() : OpenTakings()});
+  }
+  auto rows = list.GroupSums(spec);
+  if (!rows) return std::nullopt;
+  std::vector<CashierTakings> result;
+  for (const rt::GroupSumRow& row : *rows) {
+    const std::vector<double>& s = row.sums;
+    if (std::abs(s[1]) > 1e-7)
+      result.push_back({row.keys[0].ToText(), s[0], s[1], s[2], s[3], s[4], s[5], 0});
+  }
+  return result;
+}
+
+bool ArchivePeriodCopy(std::string_view archive, std::string_view scratch, std::string_view password,
+                       rt::DateTime start, rt::DateTime end, std::string_view cashier, bool handover_rows) {
+  rt::TableFile source;
+  if (!source.Open(archive, password)) return false;
+  const rt::DateTime first = std::min(start.DatePart(), end.DatePart());
+  const rt::DateTime last = std::max(start.DatePart(), end.DatePart());
+  rt::TableFilter filter;
+  filter.DateBetween("日期", first, last).Equals("收款", handover_rows);
+  if (!cashier.empty()) filter.Equals("收款人", std::string(cashier));
+  if (start.DatePart() <= end.DatePart()) return source.CopyTo(scratch, filter, {}, password);
+  // A start after the end takes those two days only.
+  return source.CopyTo(scratch,
+                       rt::Selection(filter,
+                                     [&](const rt::TableFile& t) {
+                                       const rt::DateTime day = t.ReadDate("日期").DatePart();
+                                       return day == first || day == last;
+                                     }),
+                       {}, password);
+}
+
+bool RunHandover(const HandoverRequest& request, std::string& error, const HandoverProbe& probe) {
+  const std::string incoming_path = ReconciliationLedgerPath(request.program_folder, kIncomingLedger);
+  const std::string outgoing_path = ReconciliationLedgerPath(request.program_folder, kOutgoingLedger);
+  const std::string incoming_archive_path =
+      ReconciliationLedgerPath(request.program_folder, kIncomingArchiveLedger);
+  const std::string outgoing_archive_path =
+      ReconciliationLedgerPath(request.program_folder, kOutgoingArchiveLedger);
+  rt::TableChange change;
+  if (!change.Open({{incoming_path, request.password},
+                    {outgoing_path, request.password},
+                    {incoming_archive_path, request.password},
+                    {outgoing_archive_path, request.password}})) {
+    error = rt::TableLastError();
+    return false;
+  }
+  rt::TableFile& incoming = change.Table(incoming_path);
+  rt::TableFile& outgoing = change.Table(outgoing_path);
+  HandoverWrites writes(probe);
+  bool counts_differ = false;
+  const auto fail = [&] {
+    error = counts_differ ? "交班记录数不符" : writes.Error();
+    change.Rollback();
+    return false;
+  };
+  // The carried sums are those of exactly the records about to move, read inside the change.
+  const std::optional<CarriedSums> carried = SumsToCarry(incoming, outgoing, request.giver);
+  if (!carried) return fail();
+  if (!MoveRecords(incoming, change.Table(incoming_archive_path), request, writes, counts_differ) ||
+      !MoveRecords(outgoing, change.Table(outgoing_archive_path), request, writes, counts_differ)) {
+    return fail();
+  }
+  ReconciliationRecord row;
+  row.日期 = request.date;
+  row.单据编号 = std::string(kHandoverNumber);
+  row.单位名称 = request.giver;
+  row.收款人 = request.receiver;
+  row.应收金额 = carried->amounts[0];
+  row.现收金额 = carried->amounts[1];
+  row.挂账金额 = carried->amounts[2];
+  row.卡抵金额 = carried->amounts[3];
+  row.分抵金额 = carried->amounts[4];
+  row.赠送金额 = carried->amounts[5];
+  row.收款 = true;
+  const int before = incoming.RecordCount();
+  if (!writes.Write([&] { return AppendReconciliationRecord(incoming, row); })) return fail();
+  counts_differ = incoming.RecordCount() != before + 1;
+  if (counts_differ) return fail();
+  if (!writes.Write([&] { return change.Commit(); })) return fail();
+  return true;
+}
+
+bool BookOpeningAmount(const HandoverRequest& request, std::string_view amount_text, std::string& error,
+                       const HandoverProbe& probe) {
+  double amount = 0;
+  if (!ReadNumber(amount_text, amount)) {
+    error = std::string(kOpeningAmountNotNumber);
+    return false;
+  }
+  rt::TableFile incoming;
+  if (!incoming.Open(ReconciliationLedgerPath(request.program_folder, kIncomingLedger), request.password)) {
+    error = rt::TableLastError();
+    return false;
+  }
+  ReconciliationRecord row;
+  row.日期 = request.date;
+  row.单据编号 = std::string(kHandoverNumber);
+  row.收款人 = request.receiver;
+  row.现收金额 = amount;
+  row.收款 = true;
+  HandoverWrites writes(probe);
+  const int before = incoming.RecordCount();
+  if (!writes.Write([&] { return AppendReconciliationRecord(incoming, row); }) ||
+      incoming.RecordCount() != before + 1) {
+    error = writes.Error();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tarvin
