@@ -1,5 +1,6 @@
 #include "commission/commission_entry.h"
 
+#include "commission/settings/sales_total_bands_window.h"
 #include "commission/settings/scheme_window.h"
 #include "core/commission_mode.h"
 #include "runtime/controls/dialogs.h"
@@ -18,12 +19,19 @@ void CommissionModule::OpenCommissionSettings(int kind) {
       // An empty key counts as missing: the goods-and-region rates.
       const std::string scheme = ReadCommissionMode(Context().commission_folder, "2");
       const bool by_goods_and_region = scheme.empty() || scheme == "2";
-      if (!by_goods_and_region && scheme != "1") rt::StandardMessageBox(kCommissionOffText);
+      if (by_goods_and_region) return;
+      if (scheme == "1") return OpenSalesTotalBandsWindow();
+      rt::StandardMessageBox(kCommissionOffText);
       return;
     }
     default:
       return;
   }
+}
+
+void CommissionModule::OpenSalesTotalBandsWindow() {
+  SalesTotalBandsWindow window(*this);
+  if (window.Create()) window.按销售总额设置提成标准.ShowModal();
 }
 
 void CommissionModule::OpenSchemeWindow() {

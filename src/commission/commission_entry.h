@@ -23,6 +23,7 @@ class CommissionModule : public SubApplicationModule {
 
  private:
   void OpenSchemeWindow();
+  void OpenSalesTotalBandsWindow();
 
   int kind_ = 0;
 };
