@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "commission/sales_total_bands.h"
+#include "dialogs/dialog_controls.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -19,28 +20,23 @@ std::string SalesTotalBandsWindow::TablePath() const {
 bool SalesTotalBandsWindow::Create() {
   按销售总额设置提成标准.On(rt::Event::kCreated, [this] {
     const rt::HWND form = 按销售总额设置提成标准.Handle();
-    标签1.Create(form, "标签1", 8, 6, 428, 32, "提成比例要填写实数，如20%要填为0.2，5个点指5%，应填为0.05。");
-    总额提成高级表.Create(form, "总额提成高级表", 8, 42, 428, 190);
-    按钮2.Create(form, "按钮2", 40, 242, 90, 30, "添加行");
-    按钮3.Create(form, "按钮3", 177, 242, 90, 30, "删除行");
-    按钮1.Create(form, "按钮1", 314, 242, 90, 30, "保存");
+    标签1.Create(form, "标签1", 8, 6, 422, 32, "提成比例要填写实数，如20%要填为0.2，5个点指5%，应填为0.05。");
+    总额提成高级表.Create(form, "总额提成高级表", 8, 40, 422, 178);
+    按钮2.Create(form, "按钮2", 40, 222, 90, 26, "添加行");
+    按钮3.Create(form, "按钮3", 174, 222, 90, 26, "删除行");
+    按钮1.Create(form, "按钮1", 308, 222, 90, 26, "保存");
   });
   按钮2.On(rt::Event::kClick, [this] { AddRow(); });
   按钮3.On(rt::Event::kClick, [this] { DeleteRow(); });
   按钮1.On(rt::Event::kClick, [this] { SaveSalesTotalBands(); });
-  rt::FormOptions options;
-  options.width = kWidth;
-  options.height = kHeight;
-  options.border = rt::FormBorder::kFixed;
-  options.min_button = false;
-  options.max_button = false;
-  if (!按销售总额设置提成标准.Create("按销售总额设置提成标准", "按销售总额设置提成标准", options))
+  if (!按销售总额设置提成标准.Create("按销售总额设置提成标准", "按销售总额设置提成标准",
+                                     dialogs::FixedDialogOptions(kWidth, kHeight)))
     return false;
   const rt::GridHandle grid = 总额提成高级表.Handle();
   rt::GridSetFixedColumns(grid, 0);
   rt::GridSetColumnCount(grid, 3);
   rt::GridSetEditable(grid, true);
-  const int width = 428 * 30 / 100;
+  const int width = 422 * 30 / 100;
   for (int c = 0; c < 3; ++c) rt::GridSetColumnWidth(grid, c, width);
   LoadGrid();
   return true;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/commission_mode.h"
+#include "dialogs/dialog_controls.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
@@ -16,7 +17,7 @@ SchemeWindow::~SchemeWindow() { 提成方案管理.Destroy(); }
 
 bool SchemeWindow::Create() {
   提成方案管理.On(rt::Event::kCreated, [this] {
-    分组框11.Create(提成方案管理.Handle(), "分组框11", 12, 10, 337, 168, "编辑提成方案");
+    分组框11.Create(提成方案管理.Handle(), "分组框11", 12, 8, 339, 172, "编辑提成方案");
     const rt::HWND box = 分组框11.Handle();
     总额单选框.Create(box, "总额单选框", 24, 26, 290, 24, "1、按销售总额定比例");
     单位单选框.Create(box, "单位单选框", 24, 60, 290, 24, "2、按分区和商品结合定比例");
@@ -27,13 +28,8 @@ bool SchemeWindow::Create() {
   单位单选框.On(rt::Event::kClick, [this] { OptionClicked(单位单选框, "2"); });
   关闭单选框.On(rt::Event::kClick, [this] { OptionClicked(关闭单选框, "3"); });
   单选框4.On(rt::Event::kClick, [this] { OptionClicked(单选框4, "4"); });
-  rt::FormOptions options;
-  options.width = kWidth;
-  options.height = kHeight;
-  options.border = rt::FormBorder::kFixed;
-  options.min_button = false;
-  options.max_button = false;
-  if (!提成方案管理.Create("提成方案管理", "提成方案管理", options)) return false;
+  if (!提成方案管理.Create("提成方案管理", "提成方案管理", dialogs::FixedDialogOptions(kWidth, kHeight)))
+    return false;
   TickStoredScheme();
   return true;
 }
