@@ -1,7 +1,42 @@
 #include "commission/commission_entry.h"
 
+#include "commission/settings/sales_total_bands_window.h"
+#include "commission/settings/scheme_window.h"
+#include "core/commission_mode.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/files/files.h"
+
 namespace tarvin {
 
-void CommissionModule::OpenCommissionSettings(int kind) { kind_ = kind; }
+void CommissionModule::OpenCommissionSettings(int kind) {
+  kind_ = kind;
+  rt::CreateFolder(ProgramArea("lsk"));
+  switch (kind) {
+    case 1:
+      OpenSchemeWindow();
+      return;
+    case 4: {
+      // An empty key counts as missing: the goods-and-region rates.
+      const std::string scheme = ReadCommissionMode(Context().commission_folder, "2");
+      const bool by_goods_and_region = scheme.empty() || scheme == "2";
+      if (by_goods_and_region) return;
+      if (scheme == "1") return OpenSalesTotalBandsWindow();
+      rt::StandardMessageBox(kCommissionOffText);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void CommissionModule::OpenSalesTotalBandsWindow() {
+  SalesTotalBandsWindow window(*this);
+  if (window.Create()) window.按销售总额设置提成标准.ShowModal();
+}
+
+void CommissionModule::OpenSchemeWindow() {
+  SchemeWindow window(Context().commission_folder);
+  if (window.Create()) window.提成方案管理.ShowModal();
+}
 
 }  // namespace tarvin

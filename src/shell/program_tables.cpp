@@ -1,6 +1,7 @@
 #include "shell/program_tables.h"
 
 #include "accounting/chart/accounting_tables.h"
+#include "commission/commission_tables.h"
 #include "core/reconciliation.h"
 #include "documents/drafts.h"
 #include "documents/posting/stored_document.h"
@@ -24,6 +25,7 @@ void RegisterProgramTables(TableSchemaRegistry& registry) {
   RegisterAccountingTables(registry);
   RegisterPersonnelTables(registry);
   RegisterPayrollTables(registry);
+  RegisterCommissionTables(registry);
 }
 
 }  // namespace tarvin

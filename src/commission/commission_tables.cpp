@@ -1,0 +1,30 @@
+#include "commission/commission_tables.h"
+
+namespace tarvin {
+
+const std::vector<rt::FieldDesc>& SalesTotalBandFields() {
+  static const std::vector<rt::FieldDesc> fields = {
+      {"起点", rt::FieldType::Double}, {"终点", rt::FieldType::Double}, {"提成比例", rt::FieldType::Double}};
+  return fields;
+}
+
+void RegisterCommissionTables(TableSchemaRegistry& registry) {
+  registry.Register({"tck\\zetc", SalesTotalBandFields(), {}});
+  // The document window reads 降低 and 比例 of fcbl by these names.
+  registry.Register({"tck\\fcbl",
+                     {{"类别", rt::FieldType::Text, 20},
+                      {"起点", rt::FieldType::Text, 20},
+                      {"最高", rt::FieldType::Text, 20},
+                      {"降低", rt::FieldType::Text, 20},
+                      {"比例", rt::FieldType::Text, 20}},
+                     {}});
+  registry.Register({"tck\\glyg",
+                     {{"附加对象名称", rt::FieldType::Text, 50},
+                      {"相关提成人", rt::FieldType::Text, 20},
+                      {"分成方式", rt::FieldType::Text, 20}},
+                     {}});
+  registry.Register(
+      {"rsk\\tcyg", {{"姓名", rt::FieldType::Text, 20}, {"提成方案", rt::FieldType::Text, 20}}, {}});
+}
+
+}  // namespace tarvin

@@ -1,0 +1,126 @@
+// 按销售总额设置提成标准: the bands of zetc.edb edited in the grid and saved in one write group.
+#include "commission/settings/sales_total_bands_window.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commission/commission_entry.h"
+#include "commission/commission_tables.h"
+#include "commission/sales_total_bands.h"
+#include "runtime/cipher/cipher.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
+#include "runtime/table/table.h"
+#include "runtime/win/testing/win_testing.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+class SalesTotalBandsWindowTest : public ::testing::Test {
+ protected:
+  SalesTotalBandsWindowTest() {
+    context.key_text = "test-key";
+    context.key_list[tarvin::kTablePasswordItem] = rt::EncipherData("表密码", context.key_text);
+    tarvin::SetFolderValues(context, folder.path());
+    tarvin::TableSchemaRegistry registry;
+    tarvin::RegisterCommissionTables(registry);
+    std::string error;
+    EXPECT_TRUE(tarvin::MakeMissingTables(registry, folder.path(), Password(), &error)) << error;
+  }
+  std::string Password() const { return std::string(tarvin::TablePassword(context).View()); }
+  void StoreBands(const std::vector<std::vector<double>>& bands) {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(rt::JoinPath(context.commission_folder, "zetc.edb"), Password()));
+    for (const auto& band : bands) ASSERT_TRUE(table.Append({band[0], band[1], band[2]}));
+  }
+  tarvin::SalesTotalBands Stored() const {
+    return tarvin::LoadSalesTotalBands(context.commission_folder, Password());
+  }
+  Rows GridRows(tarvin::SalesTotalBandsWindow& w) const {
+    const rt::GridHandle grid = w.总额提成高级表.Handle();
+    Rows rows;
+    for (int r = 0; r < rt::GridRowCount(grid); ++r) {
+      rows.emplace_back();
+      for (int c = 0; c < rt::GridColumnCount(grid); ++c) rows.back().push_back(rt::GridCellText(grid, r, c));
+    }
+    return rows;
+  }
+  // Runs `action` and gives the text and icon of the one box it shows.
+  template <typename Action>
+  std::pair<std::string, int> Box(Action action) {
+    std::optional<rt::ModalLoop> box;
+    script.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop& l) -> std::optional<int> {
+      box = l;
+      return rt::kAnswerOk;
+    });
+    action();
+    EXPECT_EQ(script.Pending(), 0);
+    return box ? std::pair{box->text, box->icon} : std::pair{std::string(), -1};
+  }
+
+  testing_support::TempFolder folder;
+  tarvin::SharedContext context;
+  tarvin::CommissionModule module{context};
+  rt::test::ModalScript script{[](const std::string& what) { ADD_FAILURE() << what; }};
+};
+
+TEST_F(SalesTotalBandsWindowTest, ShowsTheBandsAsTypedAndSavesEveryRowEmptyOnesIncluded) {
+  StoreBands({{1000, 5000, 0.05}, {0, 1000, 0.03}});
+  tarvin::SalesTotalBandsWindow window(module);
+  ASSERT_TRUE(window.Create());
+  EXPECT_EQ(window.标签1.Caption(), "提成比例要填写实数，如20%要填为0.2，5个点指5%，应填为0.05。");
+  EXPECT_EQ(GridRows(window), (Rows{{"最低销售金额>（元）", "最高销售金额≤（元）", "提成比例"},
+                                    {"1000", "5000", "0.05"},
+                                    {"0", "1000", "0.03"}}));
+  const rt::GridHandle grid = window.总额提成高级表.Handle();
+  window.AddRow();  // left empty: a band 0, 0, 0
+  window.AddRow();
+  rt::GridSetCellText(grid, 4, 0, "5000");
+  rt::GridSetCellText(grid, 4, 1, "9999.5");
+  rt::GridSetCellText(grid, 4, 2, "0.08");
+  // Nothing is written before 保存.
+  EXPECT_EQ(Stored().size(), 2u);
+  EXPECT_EQ(Box([&] { window.SaveSalesTotalBands(); }), (std::pair<std::string, int>{"完成", 0}));
+  const tarvin::SalesTotalBands stored = Stored();
+  ASSERT_EQ(stored.size(), 4u);
+  EXPECT_EQ(stored[2].start + stored[2].end + stored[2].rate, 0);
+  EXPECT_EQ(stored[3].end, 9999.5);
+  EXPECT_EQ(GridRows(window)[3], (std::vector<std::string>{"0", "0", "0"}));
+  EXPECT_EQ(GridRows(window)[4], (std::vector<std::string>{"5000", "9999.5", "0.08"}));
+  // Every row deleted and saved: no bands.
+  EXPECT_EQ(Box([&] { window.DeleteRow(); }).first, "请选择删除行");  // the cursor is on the header
+  while (rt::GridRowCount(grid) > 1) {
+    rt::GridMoveCursor(grid, 1, 0);
+    window.DeleteRow();
+  }
+  EXPECT_EQ(Box([&] { window.SaveSalesTotalBands(); }).first, "完成");
+  EXPECT_TRUE(Stored().empty());
+}
+
+TEST_F(SalesTotalBandsWindowTest, ASaveFailingAtAnyAppendLeavesTheTableAndSaysSo) {
+  StoreBands({{0, 1000, 0.03}, {1000, 5000, 0.05}});
+  for (int failing = 0; failing < 3; ++failing) {
+    SCOPED_TRACE("append " + std::to_string(failing));
+    tarvin::SalesTotalBandsWindow window(module);
+    ASSERT_TRUE(window.Create());
+    const rt::GridHandle grid = window.总额提成高级表.Handle();
+    rt::GridSetCellText(grid, 1, 2, "0.04");
+    window.AddRow();
+    const auto box = Box([&] { window.SaveSalesTotalBands([failing](int n) { return n != failing; }); });
+    EXPECT_EQ(box, (std::pair<std::string, int>{"保存失败！", rt::kBoxCritical}));
+    const tarvin::SalesTotalBands stored = Stored();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].rate, 0.03);
+    // The grid keeps what was typed.
+    EXPECT_EQ(rt::GridRowCount(grid), 4);
+    EXPECT_EQ(rt::GridCellText(grid, 1, 2), "0.04");
+  }
+}
+
+}  // namespace
