@@ -12,6 +12,36 @@ function(tarvin_add_subdirectories)
   endforeach()
 endfunction()
 
+# Unity builds: the sources of one library or test program are compiled a batch at a time, so
+# the headers they share are parsed once per batch instead of once per file. Names at file scope
+# (unnamed namespaces, statics) must therefore be unique within a target; give a helper a precise
+# name rather than excluding its file. -DTARVIN_UNITY_BUILD=OFF builds file by file.
+option(TARVIN_UNITY_BUILD "Compile each library and test program in batches of sources" ON)
+set(TARVIN_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
+
+function(tarvin_unity_build target)
+  if(TARVIN_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TARVIN_UNITY_BATCH_SIZE})
+    # A deferred call reads its arguments when it runs, so the name is written into it now.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL tarvin_keep_generated_apart [[${target}]])")
+  endif()
+endfunction()
+
+# Generated sources (embedded bytes and texts, tables) are compiled on their own: they share no
+# headers worth batching, their file-scope names are generic, and a batch holding them would
+# compile their bytes again whenever a neighbour changes. Runs at the end of the folder, after
+# every target_sources() of it.
+function(tarvin_keep_generated_apart target)
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    get_source_file_property(generated "${source}" GENERATED)
+    string(FIND "${source}" "${CMAKE_BINARY_DIR}/" in_build_tree)
+    if(generated OR in_build_tree EQUAL 0)
+      set_source_files_properties("${source}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # Precompiled headers of the Qt-heavy runtime targets (their folders pass PCH ${TARVIN_QT_PCH}).
 set(TARVIN_QT_PCH <QtGui/QImage> <QtGui/QPainter> <QtWidgets/QWidget> <memory> <string> <vector>)
 
@@ -49,8 +79,13 @@ function(tarvin_library target)
       target_link_libraries(${target} PRIVATE ${dep})
     endif()
   endforeach()
-  if(ARG_PCH)
+  # A batch parses its headers once already; a precompiled header (14 s and 140 MB to make, a
+  # second to load) only pays when files are compiled one by one.
+  if(ARG_PCH AND NOT TARVIN_UNITY_BUILD)
     target_precompile_headers(${target} PRIVATE ${ARG_PCH})
+  endif()
+  if(sources)
+    tarvin_unity_build(${target})
   endif()
 endfunction()
 
@@ -83,6 +118,7 @@ function(tarvin_test target)
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock tarvin_test_support)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  tarvin_unity_build(${target})
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config ccache clang-format python3
+  g++ cmake ninja-build pkg-config ccache lld clang-format python3
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libqt6opengl6-dev libgl-dev
   libsqlcipher-dev libzip-dev libssl-dev libcurl4-openssl-dev libgif-dev

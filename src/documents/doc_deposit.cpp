@@ -4,12 +4,12 @@ namespace tarvin {
 
 namespace {
 
-constexpr char kNumber[] = "单据编号";
+constexpr char kDepositNumberField[] = "单据编号";
 
 }  // namespace
 
 bool GoToDepositEntry(rt::TableFile& ledger, std::string_view number) {
-  return ledger.First() && ledger.Find(rt::TableFilter().Equals(kNumber, rt::Value(number)));
+  return ledger.First() && ledger.Find(rt::TableFilter().Equals(kDepositNumberField, rt::Value(number)));
 }
 
 bool AppendDepositEntry(rt::TableFile& ledger, const DepositEntry& entry) {
@@ -19,7 +19,7 @@ bool AppendDepositEntry(rt::TableFile& ledger, const DepositEntry& entry) {
 
 bool WriteDepositEntry(rt::TableFile& ledger, const DepositEntry& entry) {
   return ledger.Write({{"日期", rt::Value(entry.date.DatePart())},
-                       {kNumber, rt::Value(entry.number)},
+                       {kDepositNumberField, rt::Value(entry.number)},
                        {"单位名称", rt::Value(entry.party)},
                        {"收款人", rt::Value(entry.payee)},
                        {"现收金额", rt::Value(entry.deposit)}});

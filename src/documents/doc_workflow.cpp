@@ -11,11 +11,11 @@ namespace tarvin {
 
 namespace {
 
-constexpr char kNumber[] = "单据号";
+constexpr char kPendingNumberField[] = "单据号";
 
 PendingDocument ReadPending(const rt::TableFile& table) {
-  return {table.ReadText(kNumber),    table.ReadText("单位名"), table.ReadDate("日期"),
-          table.ReadDate("结束日期"), table.ReadNumber("定金"), table.ReadNumber("审核"),
+  return {table.ReadText(kPendingNumberField), table.ReadText("单位名"), table.ReadDate("日期"),
+          table.ReadDate("结束日期"),          table.ReadNumber("定金"), table.ReadNumber("审核"),
           table.ReadText("审核意见")};
 }
 

@@ -17,7 +17,7 @@ using rt::FieldType;
 
 namespace {
 
-constexpr char kNumber[] = "单据号";
+constexpr char kDraftNumberField[] = "单据号";
 
 bool IsPlainDraft(double approval) { return std::abs(approval) <= 1e-7; }
 
@@ -81,7 +81,7 @@ DraftWrite WriteDraftFields(rt::TableFile& table, std::string_view editing, std:
                             std::vector<rt::FieldValue> fields) {
   if (new_number != editing && GoToNumber(table, new_number)) return DraftWrite::kDuplicate;
   if (!GoToNumber(table, editing)) return DraftWrite::kMissing;
-  if (new_number != editing) fields.emplace_back(kNumber, rt::Value(new_number));
+  if (new_number != editing) fields.emplace_back(kDraftNumberField, rt::Value(new_number));
   return table.Write(fields) ? DraftWrite::kWritten : DraftWrite::kFailed;
 }
 
@@ -141,7 +141,7 @@ std::optional<std::string> LatestPlainDraft(std::string_view path, std::string_v
   if (!table.Open(path, password)) return std::nullopt;
   for (int record = table.RecordCount(); record >= 1; --record) {
     if (!table.Goto(record)) break;
-    const std::string number = table.ReadText(kNumber);
+    const std::string number = table.ReadText(kDraftNumberField);
     if (IsPlainDraft(table.ReadNumber("审核")) && FitsMode(number, mode)) return number;
   }
   return std::nullopt;

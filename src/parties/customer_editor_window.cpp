@@ -19,7 +19,14 @@ namespace cf = customer_field;
 
 namespace {
 
-enum EditorButton { kPrevious, kNext, kSeparator, kNewEntry, kSave, kModify };
+enum EditorButton {
+  kEditorPrevious,
+  kEditorNext,
+  kEditorSeparator,
+  kEditorNewEntry,
+  kEditorSave,
+  kEditorModify
+};
 constexpr int kValueFields = 14;
 constexpr std::uint32_t kNameCellColour = 0xF0F0F0;
 // 右表格's rows of the level's 折扣 and 可否挂账.
@@ -201,15 +208,15 @@ void CustomerEditorWindow::QuickCode() {
 
 void CustomerEditorWindow::OnToolbar(int button) {
   switch (button) {
-    case kPrevious:
+    case kEditorPrevious:
       return Previous();
-    case kNext:
+    case kEditorNext:
       return Next();
-    case kNewEntry:
+    case kEditorNewEntry:
       return NewEntry();
-    case kSave:
+    case kEditorSave:
       return Save();
-    case kModify:
+    case kEditorModify:
       return Modify();
     default:
       return;

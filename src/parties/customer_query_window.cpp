@@ -15,7 +15,7 @@ namespace cf = customer_field;
 
 namespace {
 
-constexpr int kBoxHeight = 22;
+constexpr int kQueryBoxHeight = 22;
 const char* const kFilters[] = {"区域", "级别", "可否挂账", "可否免单", "可否附加", "可否折扣", "可否积分"};
 
 }  // namespace
@@ -36,15 +36,15 @@ bool CustomerQueryWindow::Create() {
     外形框1.Create(图片框1.Handle(), "外形框1", 0, 0, 200, 290, "");
     const rt::HWND frame = 外形框1.Handle();
     captions_[0].Create(frame, "快捷查询", 10, 20, 80, 18, "快捷查询");
-    客户查询编辑框.Create(frame, "客户查询编辑框", 10, 40, 176, kBoxHeight);
+    客户查询编辑框.Create(frame, "客户查询编辑框", 10, 40, 176, kQueryBoxHeight);
     captions_[1].Create(frame, "分类查询", 10, 80, 80, 18, "分类查询");
-    分类组合框.Create(frame, "分类组合框", 10, 100, 176, kBoxHeight);
+    分类组合框.Create(frame, "分类组合框", 10, 100, 176, kQueryBoxHeight);
     for (const char* item : kFilters) 分类组合框.AddItem(item);
-    客户区域组合框.Create(frame, "客户区域组合框", 10, 130, 176, kBoxHeight);
+    客户区域组合框.Create(frame, "客户区域组合框", 10, 130, 176, kQueryBoxHeight);
     标签1.Create(frame, "标签1", 10, 170, 60, 18, "开始时间");
-    日期框1.Create(frame, "日期框1", 72, 168, 114, kBoxHeight);
+    日期框1.Create(frame, "日期框1", 72, 168, 114, kQueryBoxHeight);
     标签2.Create(frame, "标签2", 10, 200, 60, 18, "结束时间");
-    日期框2.Create(frame, "日期框2", 72, 198, 114, kBoxHeight);
+    日期框2.Create(frame, "日期框2", 72, 198, 114, kQueryBoxHeight);
     时间查询.Create(frame, "时间查询", 10, 232, 176, 26, "按开户时间查询");
     // The account-opening date has no field to query: the range stays hidden.
     for (rt::Control* hidden :

@@ -13,7 +13,7 @@ namespace cf = customer_field;
 
 namespace {
 
-constexpr PartyKind kKind = PartyKind::kCustomers;
+constexpr PartyKind kCustomerKind = PartyKind::kCustomers;
 
 const std::string& Text(const CustomerTexts& texts, int field) {
   return texts[static_cast<std::size_t>(field - 1)];
@@ -53,7 +53,7 @@ std::optional<TextLimit> TooLong(const CustomerTexts& edited) {
 }
 
 void NotifyChanged(const CustomerModule& module, RecordChange change, std::string_view number) {
-  module.PartyChanged(kKind).Notify(change, number);
+  module.PartyChanged(kCustomerKind).Notify(change, number);
 }
 
 }  // namespace
@@ -108,7 +108,8 @@ CustomerResult CustomerAdd(const CustomerModule& module, const CustomerTexts& ed
     values.emplace_back(level.discount);
     if (!customers.Append(values) || fail_at == PartyWriteStep::kPartyTable) return false;
     result.stored = ReadCustomerTexts(customers);
-    return AppendDetailAccount(accounts, kKind, name, rt::TextToNumber(Text(edited, cf::k挂账金额))) &&
+    return AppendDetailAccount(accounts, kCustomerKind, name,
+                               rt::TextToNumber(Text(edited, cf::k挂账金额))) &&
            fail_at != PartyWriteStep::kDetailAccount;
   });
   if (refused != CustomerOutcome::kDone) return {refused, {}, {}};
@@ -158,8 +159,8 @@ CustomerResult CustomerModify(const CustomerModule& module, const CustomerTexts&
     if ((!values.empty() && !customers.Write(values)) || fail_at == PartyWriteStep::kPartyTable) return false;
     result.stored = ReadCustomerTexts(customers);
     const bool account_changes = changed(cf::k单位名称) || changed(cf::k挂账金额);
-    if (!account_changes || !FindDetailAccount(accounts, kKind, stored_name)) return true;
-    return RewriteDetailAccount(accounts, kKind, result.stored[cf::k单位名称 - 1],
+    if (!account_changes || !FindDetailAccount(accounts, kCustomerKind, stored_name)) return true;
+    return RewriteDetailAccount(accounts, kCustomerKind, result.stored[cf::k单位名称 - 1],
                                 customers.ReadNumber(cf::k挂账金额)) &&
            fail_at != PartyWriteStep::kDetailAccount;
   });
@@ -182,7 +183,7 @@ CustomerOutcome CustomerDelete(const CustomerModule& module, std::string_view nu
     const std::string name = customers.ReadText(cf::k单位名称);
     if (!customers.MarkDeleted() || !customers.Purge() || fail_at == PartyWriteStep::kPartyTable)
       return false;
-    return FindDetailAccount(accounts, kKind, name) && accounts.MarkDeleted() && accounts.Purge() &&
+    return FindDetailAccount(accounts, kCustomerKind, name) && accounts.MarkDeleted() && accounts.Purge() &&
            fail_at != PartyWriteStep::kDetailAccount;
   });
   if (!deleted) return CustomerOutcome::kWriteFailed;

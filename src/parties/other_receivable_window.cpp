@@ -16,12 +16,17 @@ namespace tarvin {
 
 namespace {
 
-enum ToolbarButton { kNew = 0, kQuery = 2, kPrint = 3, kPrintSettings = 4 };
-constexpr int kToolbarHeight = 45;
-constexpr int kPanelWidth = 600;
-constexpr int kPanelHeight = 192;
-constexpr int kBoxHeight = 22;
-constexpr PartyKind kKind = PartyKind::kOtherReceivables;
+enum ReceivableButton {
+  kReceivableNew = 0,
+  kReceivableQuery = 2,
+  kReceivablePrint = 3,
+  kReceivablePrintSettings = 4
+};
+constexpr int kReceivableToolbarHeight = 45;
+constexpr int kReceivablePanelWidth = 600;
+constexpr int kReceivablePanelHeight = 192;
+constexpr int kReceivableBoxHeight = 22;
+constexpr PartyKind kReceivableKind = PartyKind::kOtherReceivables;
 
 }  // namespace
 
@@ -51,16 +56,16 @@ bool OtherReceivableWindow::Create() {
           [this] { widths_.SaveIfChanged(module_.SupplierSettingsFile(), kOtherReceivableTitle); });
   应收工具条.On(rt::Event::kClick, [this](rt::ControlEvent& event) {
     switch (event.item) {
-      case kNew:
+      case kReceivableNew:
         return NewEntry();
-      case kQuery:
+      case kReceivableQuery:
         return ShowPanel(kQueryPage);
-      case kPrint:
+      case kReceivablePrint:
         HidePanel();
         return module_.Print().table_print.TablePrintOpen(
             "其他应收款信息表", "", "", "", "", 2, form.Handle(), Grid(), 1, module_.SupplierSettingsFile(),
             kOtherReceivableTitle);
-      case kPrintSettings:
+      case kReceivablePrintSettings:
         HidePanel();
         return module_.Print().print_settings.PrintSettingsOpen(
             module_.SupplierSettingsFile(), kOtherReceivableTitle, "其他应收款信息表", widths_.defaults,
@@ -120,10 +125,10 @@ std::vector<PartyBox> OtherReceivableWindow::Boxes() {
 
 void OtherReceivableWindow::CreateControls() {
   const rt::HWND window = form.Handle();
-  应收工具条.Create(window, "应收工具条", 0, 0, kWidth, kToolbarHeight);
+  应收工具条.Create(window, "应收工具条", 0, 0, kWidth, kReceivableToolbarHeight);
   AddPictureButtons(应收工具条, {"新建", "", "查询", "打印", "打印设置"});
-  应收高级表.Create(window, "应收高级表", 8, kToolbarHeight + 8, kWidth - 16, 500);
-  应收选择夹.Create(window, "应收选择夹", 100, 200, kPanelWidth, kPanelHeight);
+  应收高级表.Create(window, "应收高级表", 8, kReceivableToolbarHeight + 8, kWidth - 16, 500);
+  应收选择夹.Create(window, "应收选择夹", 100, 200, kReceivablePanelWidth, kReceivablePanelHeight);
   超级按钮1.Create(window, "超级按钮1", 0, 0, 20, 20, "×");
   应收选择夹.AddTab("单据项目");
   应收选择夹.AddTab("基本情况");
@@ -138,19 +143,19 @@ void OtherReceivableWindow::CreateControls() {
     rt::EditOptions options;
     if (i == 0) options.kind = rt::EditKind::kWholeNumber;
     if (i == 4) options.kind = rt::EditKind::kDecimal;
-    boxes[i]->Create(record, names[i], x + 86, y, 160, kBoxHeight, {}, options);
+    boxes[i]->Create(record, names[i], x + 86, y, 160, kReceivableBoxHeight, {}, options);
   }
   编号编辑框11.SetToolTip("系统自动填列，不能修改");
   // The roster lists lie under the two boxes, their buttons showing at the boxes' right ends.
-  编号框.Create(record, "编号框", 编号编辑框11.Left(), 编号编辑框11.Top(), 160 + 16, kBoxHeight);
-  姓名框.Create(record, "姓名框", 名称编辑框11.Left(), 名称编辑框11.Top(), 160 + 16, kBoxHeight);
+  编号框.Create(record, "编号框", 编号编辑框11.Left(), 编号编辑框11.Top(), 160 + 16, kReceivableBoxHeight);
+  姓名框.Create(record, "姓名框", 名称编辑框11.Left(), 名称编辑框11.Top(), 160 + 16, kReceivableBoxHeight);
   编号框.SendToBack();
   姓名框.SendToBack();
   供应工具条1.Create(record, "供应工具条1", 8, 132, 460, 28);
   AddRecordButtons(供应工具条1);
   const rt::HWND query = 应收选择夹.PageHandle(kQueryPage);
   labels_[5].Create(query, "快捷查询", 8, 11, 70, 18, "快捷查询：");
-  应收查询编辑框.Create(query, "应收查询编辑框", 80, 8, 200, kBoxHeight);
+  应收查询编辑框.Create(query, "应收查询编辑框", 80, 8, 200, kReceivableBoxHeight);
   应收查询表.Create(query, "应收查询表", 8, 36, 570, 120);
 }
 
@@ -216,7 +221,7 @@ void OtherReceivableWindow::NewEntry() {
   ClearBoxes();
   if (AutomaticNumbering(module_))
     编号编辑框11.SetText(
-        PartyNextNumber(module_, module_.OtherReceivableTable(), RulesOf(kKind).start_number));
+        PartyNextNumber(module_, module_.OtherReceivableTable(), RulesOf(kReceivableKind).start_number));
   ShowPanel(kRecordPage);
   名称编辑框11.SetFocus();
 }
@@ -233,7 +238,7 @@ PartyTexts OtherReceivableWindow::BoxTexts() const {
 }
 
 PartyRecordCommands OtherReceivableWindow::Records() {
-  return {module_, kKind, Grid(), widths_.current, form.Handle(), true, true, &writing_};
+  return {module_, kReceivableKind, Grid(), widths_.current, form.Handle(), true, true, &writing_};
 }
 
 void OtherReceivableWindow::Add() {

@@ -10,7 +10,7 @@ namespace tarvin {
 
 namespace {
 
-constexpr int kNumberField = 1;
+constexpr int kNumberFieldPosition = 1;
 constexpr int kNameField = 2;
 
 const std::string& Item(const PartyTexts& texts, int field) {
@@ -33,15 +33,15 @@ const std::vector<rt::FieldDesc>& FieldsOf(PartyKind kind) {
   return kind == PartyKind::kOtherReceivables ? OtherReceivableFields() : SupplierFields();
 }
 
-std::optional<TextLimit> TooLong(PartyKind kind, const PartyTexts& edited) {
+std::optional<TextLimit> PartyTextTooLong(PartyKind kind, const PartyTexts& edited) {
   std::vector<LimitedText> texts;
   for (int field = 1; field <= LayoutOf(kind).field_count; ++field)
     texts.push_back({field, Item(edited, field)});
   return FirstTooLong(FieldsOf(kind), texts);
 }
 
-void NotifyChanged(const CustomerModule& module, PartyKind kind, RecordChange change,
-                   std::string_view number) {
+void NotifyPartyChanged(const CustomerModule& module, PartyKind kind, RecordChange change,
+                        std::string_view number) {
   module.PartyChanged(kind).Notify(change, number);
 }
 
@@ -67,14 +67,14 @@ PartyResult PartyAdd(const CustomerModule& module, PartyKind kind, const PartyTe
                      PartyWriteStep fail_at) {
   const PartyLayout& layout = LayoutOf(kind);
   if (Item(edited, kNameField).empty()) return {PartyOutcome::kEmptyName, {}, {}};
-  if (const std::optional<TextLimit> limit = TooLong(kind, edited))
+  if (const std::optional<TextLimit> limit = PartyTextTooLong(kind, edited))
     return {PartyOutcome::kTooLong, {}, *limit};
   const std::string table = PartyTableOf(module, kind);
   if (!PartyBackup(module, table)) return {PartyOutcome::kBackupFailed, {}, {}};
   PartyResult result;
   PartyOutcome refused = PartyOutcome::kDone;
   const bool written = RunPartyChange(module, table, [&](rt::TableFile& parties, rt::TableFile& accounts) {
-    if (FindParty(parties, kNumberField, Item(edited, kNumberField)) != 0) {
+    if (FindParty(parties, kNumberFieldPosition, Item(edited, kNumberFieldPosition)) != 0) {
       refused = PartyOutcome::kNumberTaken;
       return false;
     }
@@ -92,28 +92,29 @@ PartyResult PartyAdd(const CustomerModule& module, PartyKind kind, const PartyTe
   });
   if (refused != PartyOutcome::kDone) return {refused, {}, {}};
   if (!written) return {PartyOutcome::kWriteFailed, {}, {}};
-  NotifyChanged(module, kind, RecordChange::kWritten, Item(result.stored, kNumberField));
+  NotifyPartyChanged(module, kind, RecordChange::kWritten, Item(result.stored, kNumberFieldPosition));
   return result;
 }
 
 PartyResult PartyModify(const CustomerModule& module, PartyKind kind, const PartyTexts& loaded,
                         const PartyTexts& edited, PartyWriteStep fail_at) {
   const PartyLayout& layout = LayoutOf(kind);
-  if (const std::optional<TextLimit> limit = TooLong(kind, edited))
+  if (const std::optional<TextLimit> limit = PartyTextTooLong(kind, edited))
     return {PartyOutcome::kTooLong, {}, *limit};
   const std::string table = PartyTableOf(module, kind);
   if (!PartyBackup(module, table)) return {PartyOutcome::kBackupFailed, {}, {}};
-  const std::string& key = Item(loaded, kNumberField);
+  const std::string& key = Item(loaded, kNumberFieldPosition);
   const auto changed = [&](int field) { return Item(edited, field) != Item(loaded, field); };
   PartyResult result;
   PartyOutcome refused = PartyOutcome::kDone;
   const bool written = RunPartyChange(module, table, [&](rt::TableFile& parties, rt::TableFile& accounts) {
-    const int self = FindParty(parties, kNumberField, key);
+    const int self = FindParty(parties, kNumberFieldPosition, key);
     if (self == 0) {
       refused = PartyOutcome::kMissing;
       return false;
     }
-    if (changed(kNumberField) && FindParty(parties, kNumberField, Item(edited, kNumberField), self) != 0) {
+    if (changed(kNumberFieldPosition) &&
+        FindParty(parties, kNumberFieldPosition, Item(edited, kNumberFieldPosition), self) != 0) {
       refused = PartyOutcome::kNumberTaken;
       return false;
     }
@@ -137,9 +138,9 @@ PartyResult PartyModify(const CustomerModule& module, PartyKind kind, const Part
   });
   if (refused != PartyOutcome::kDone) return {refused, {}, {}};
   if (!written) return {PartyOutcome::kWriteFailed, {}, {}};
-  const std::string& number = Item(result.stored, kNumberField);
-  if (number != key) NotifyChanged(module, kind, RecordChange::kRemoved, key);
-  NotifyChanged(module, kind, RecordChange::kWritten, number);
+  const std::string& number = Item(result.stored, kNumberFieldPosition);
+  if (number != key) NotifyPartyChanged(module, kind, RecordChange::kRemoved, key);
+  NotifyPartyChanged(module, kind, RecordChange::kWritten, number);
   return result;
 }
 
@@ -152,12 +153,12 @@ PartyOutcome PartyDelete(const CustomerModule& module, PartyKind kind, std::stri
         fail_at == PartyWriteStep::kDetailAccount) {
       return false;
     }
-    const int record = FindParty(parties, kNumberField, number);
+    const int record = FindParty(parties, kNumberFieldPosition, number);
     return record != 0 && parties.Goto(record) && parties.MarkDeleted() && parties.Purge() &&
            fail_at != PartyWriteStep::kPartyTable;
   });
   if (!deleted) return PartyOutcome::kWriteFailed;
-  NotifyChanged(module, kind, RecordChange::kRemoved, number);
+  NotifyPartyChanged(module, kind, RecordChange::kRemoved, number);
   return PartyOutcome::kDone;
 }
 

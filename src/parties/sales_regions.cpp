@@ -16,7 +16,7 @@ namespace tarvin {
 
 namespace {
 
-constexpr double kTolerance = 1e-7;
+constexpr double kRegionTolerance = 1e-7;
 constexpr std::string_view kRateSeparator = "/";
 constexpr std::string_view kRatesField = "提成比例";
 
@@ -31,7 +31,7 @@ bool NameTooLong(std::string_view name) { return FirstTooLong(SalesRegionFields(
 // The first region whose number equals `number` within the tolerance, or 0; `self` is skipped.
 int FindRegionNumber(rt::TableFile& regions, double number, int self = 0) {
   for (bool more = regions.First(); more; more = regions.Next()) {
-    if (regions.RecordNumber() != self && std::fabs(regions.ReadNumber(1) - number) <= kTolerance)
+    if (regions.RecordNumber() != self && std::fabs(regions.ReadNumber(1) - number) <= kRegionTolerance)
       return regions.RecordNumber();
   }
   return 0;
@@ -104,8 +104,8 @@ std::string RegionNextNumber(const CustomerModule& module) {
   const std::optional<double> low = regions.Min(1);
   const std::optional<double> high = regions.Max(1);
   if (!low || !high) return {};
-  if (*high + 1 > kLastRegionNumber + kTolerance) return {};
-  for (double v = *low; v <= *high + kTolerance; v += 1) {
+  if (*high + 1 > kLastRegionNumber + kRegionTolerance) return {};
+  for (double v = *low; v <= *high + kRegionTolerance; v += 1) {
     if (FindRegionNumber(regions, v) == 0) return rt::NumberToText(v);
   }
   return rt::NumberToText(*high + 1);

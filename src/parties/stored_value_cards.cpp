@@ -23,7 +23,7 @@ constexpr std::string_view kPrefix = "CZ";
 constexpr std::string_view kDocumentKind = "充值";
 constexpr int kDocumentFields = 28;
 // "Greater" means greater by more than this.
-constexpr double kTolerance = 1e-7;
+constexpr double kCardTolerance = 1e-7;
 
 struct CardReceipt {
   std::string customer_number;
@@ -33,7 +33,7 @@ struct CardReceipt {
 };
 
 // The customer's record number in the change's khsz.edb, 0 when none.
-int FindCustomer(rt::TableFile& customers, std::string_view number) {
+int FindCardCustomer(rt::TableFile& customers, std::string_view number) {
   return customers.First() && customers.Find(rt::TableFilter().Equals(cf::k单位编号, std::string(number)))
              ? customers.RecordNumber()
              : 0;
@@ -170,12 +170,12 @@ CardResult CardOpen(const CustomerModule& module, const CardOpening& card, const
   const CardReceipt receipt{card.customer_number, card.holder, amount, "储值卡开户"};
   return RunCardChange(module, receipt, day, fail_at, [&](rt::TableFile& customers) {
     // Every card counts, whatever a window lists.
-    const int self = FindCustomer(customers, card.customer_number);
+    const int self = FindCardCustomer(customers, card.customer_number);
     const bool holds_card = self != 0 && !customers.ReadText(cf::k储值卡号).empty();
     const bool card_in_use = customers.Count(rt::TableFilter().Equals(cf::k储值卡号, card.card_number)) != 0;
     if (holds_card || card_in_use) return CardOutcome::kCardExists;
     if (self == 0) return CardOutcome::kNoCustomer;
-    if (amount <= kTolerance) return CardOutcome::kNotPositive;
+    if (amount <= kCardTolerance) return CardOutcome::kNotPositive;
     const bool written = customers.Write({{cf::k储值卡号, rt::Value(card.card_number)},
                                           {cf::k储值密码, rt::Value(rt::HashPassword(card.password))},
                                           {cf::k储值金额, rt::Value(amount)}});
@@ -185,10 +185,10 @@ CardResult CardOpen(const CustomerModule& module, const CardOpening& card, const
 
 CardResult CardTopUp(const CustomerModule& module, std::string_view customer_number, std::string_view holder,
                      double amount, const rt::DateTime& day, CardWriteStep fail_at) {
-  if (amount <= kTolerance) return {CardOutcome::kNotPositive, {}, 0, {}, {}};
+  if (amount <= kCardTolerance) return {CardOutcome::kNotPositive, {}, 0, {}, {}};
   const CardReceipt receipt{std::string(customer_number), std::string(holder), amount, "储值卡充值"};
   return RunCardChange(module, receipt, day, fail_at, [&](rt::TableFile& customers) {
-    if (FindCustomer(customers, customer_number) == 0) return CardOutcome::kNoCustomer;
+    if (FindCardCustomer(customers, customer_number) == 0) return CardOutcome::kNoCustomer;
     const double balance = customers.ReadNumber(cf::k储值金额) + amount;
     return customers.Write(cf::k储值金额, rt::Value(balance)) ? CardOutcome::kDone
                                                               : CardOutcome::kWriteFailed;
@@ -200,7 +200,7 @@ CardOutcome CardPasswordChange(const CustomerModule& module, std::string_view cu
   if (password.empty()) return CardOutcome::kEmptyBox;
   rt::TableFile customers;
   if (!module.OpenTable(module.CustomerTable(), customers)) return CardOutcome::kWriteFailed;
-  if (FindCustomer(customers, customer_number) == 0) return CardOutcome::kNoCustomer;
+  if (FindCardCustomer(customers, customer_number) == 0) return CardOutcome::kNoCustomer;
   if (!customers.Write(cf::k储值密码, rt::Value(rt::HashPassword(password))))
     return CardOutcome::kWriteFailed;
   customers.Close();

@@ -18,9 +18,15 @@ namespace tarvin {
 
 namespace {
 
-enum ToolbarButton { kNew = 0, kPrint = 2, kPrintSettings = 3, kQuery = 4, kCategories = 5 };
-constexpr int kRefillBusy = 500;
-constexpr int kToolbarHeight = 45;
+enum SupplierButton {
+  kSupplierNew = 0,
+  kSupplierPrint = 2,
+  kSupplierPrintSettings = 3,
+  kSupplierQuery = 4,
+  kSupplierCategories = 5
+};
+constexpr int kSupplierRefillBusy = 500;
+constexpr int kSupplierToolbarHeight = 45;
 constexpr int kTreeWidth = 180;
 constexpr int kPanelWidth = 712;
 constexpr int kPanelHeight = 192;
@@ -85,10 +91,10 @@ void SupplierWindow::OnSupplierChanged(RecordChange change, std::string_view num
 
 void SupplierWindow::CreateControls() {
   const rt::HWND window = form.Handle();
-  供应工具条.Create(window, "供应工具条", 0, 0, kWidth, kToolbarHeight);
+  供应工具条.Create(window, "供应工具条", 0, 0, kWidth, kSupplierToolbarHeight);
   AddPictureButtons(供应工具条, {"新建", "", "打印", "打印设置", "查询", "分类"});
-  供应分类框.Create(window, "供应分类框", 0, kToolbarHeight + 8, kTreeWidth, 500);
-  供应高级表.Create(window, "供应高级表", kTreeWidth + 8, kToolbarHeight + 8, 600, 500);
+  供应分类框.Create(window, "供应分类框", 0, kSupplierToolbarHeight + 8, kTreeWidth, 500);
+  供应高级表.Create(window, "供应高级表", kTreeWidth + 8, kSupplierToolbarHeight + 8, 600, 500);
   供应选择夹.Create(window, "供应选择夹", 44, 200, kPanelWidth, kPanelHeight);
   超级按钮1.Create(window, "超级按钮1", 0, 0, 20, 20, "×");
   时钟1.Create(window, "时钟1", 0);
@@ -176,7 +182,7 @@ void SupplierWindow::HidePanel() { PartyPanel{供应选择夹, 超级按钮1}.Hi
 
 void SupplierWindow::RefreshGrid() {
   if (时钟1.Interval() != 0) return;
-  时钟1.SetInterval(kRefillBusy);
+  时钟1.SetInterval(kSupplierRefillBusy);
   module_.Print().wait_window.WaitWindowOpen(form.Handle(), 时钟1.Handle(), form.Handle());
   TableToGrid(module_, ScratchTableOf(module_), Grid(), widths_.current);
   ApplyPrintFields(Grid(), module_.SupplierSettingsFile(), kSupplierWindowTitle, kSupplierPrintFields);
@@ -266,21 +272,21 @@ void SupplierWindow::Next() {
 
 void SupplierWindow::OnToolbar(int button) {
   switch (button) {
-    case kNew:
+    case kSupplierNew:
       return NewEntry();
-    case kQuery:
+    case kSupplierQuery:
       return ShowPanel(kQueryPage);
-    case kPrint:
+    case kSupplierPrint:
       HidePanel();
       return module_.Print().table_print.TablePrintOpen("供应商信息表", "", "", "", "", 2, form.Handle(),
                                                         Grid(), 1, module_.SupplierSettingsFile(),
                                                         kSupplierWindowTitle);
-    case kPrintSettings:
+    case kSupplierPrintSettings:
       HidePanel();
       return module_.Print().print_settings.PrintSettingsOpen(
           module_.SupplierSettingsFile(), kSupplierWindowTitle, "供应商信息表", widths_.defaults,
           widths_.current, {form.Handle(), Grid()}, 0);
-    case kCategories: {
+    case kSupplierCategories: {
       HidePanel();
       SupplierCategoryWindow categories(*this);
       if (categories.Create()) categories.form.ShowModal();

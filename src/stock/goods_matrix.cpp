@@ -17,7 +17,7 @@ namespace mc = matrix_column;
 
 namespace {
 
-constexpr int kFirstDataRow = 2;
+constexpr int kMatrixFirstDataRow = 2;
 constexpr int kTotalledColumns[] = {mc::kQuantity, mc::kAmount, mc::kTotalQuantity, mc::kTotalAmount};
 
 double CellNumber(rt::GridHandle grid, int row, int column) {
@@ -28,8 +28,8 @@ int LastRow(rt::GridHandle grid) { return rt::GridRowCount(grid) - 1; }
 
 // A value kept once for the whole item: one cell merged over the data rows.
 void WriteMerged(rt::GridHandle grid, int column, const std::string& text) {
-  rt::GridMerge(grid, kFirstDataRow, column, LastRow(grid) - 1, column);
-  rt::GridSetCellText(grid, kFirstDataRow, column, text);
+  rt::GridMerge(grid, kMatrixFirstDataRow, column, LastRow(grid) - 1, column);
+  rt::GridSetCellText(grid, kMatrixFirstDataRow, column, text);
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ std::string ColumnToMatrixText(rt::GridHandle grid, int column, bool with_totals
   const std::size_t extra = with_totals ? 1 : 0;
   TextGrid cells(r + extra, std::vector<std::string>(c + extra));
   std::vector<std::vector<double>> sums(r + 1, std::vector<double>(c + 1, 0));
-  int row = kFirstDataRow;
+  int row = kMatrixFirstDataRow;
   for (std::size_t i = 0; i < r; ++i) {
     for (std::size_t j = 0; j < c; ++j, ++row) {
       cells[i][j] = rt::GridCellText(grid, row, column);
@@ -76,7 +76,7 @@ void WriteMatrixColumn(rt::GridHandle grid, std::string_view text, int column, b
                        int columns) {
   if (rows <= 0 || columns <= 0) return;
   const TextGrid cells = SplitText2D(text, kMatrixRowSeparator, kMatrixCellSeparator, rows, columns);
-  int row = kFirstDataRow;
+  int row = kMatrixFirstDataRow;
   for (int i = 0; i < rows; ++i) {
     for (int j = 0; j < columns; ++j, ++row) {
       const bool visible = rt::GridRowHeight(grid, row) > 0;
@@ -102,7 +102,7 @@ void FillMatrixLabels(rt::GridHandle grid, bool axes_swapped, const MatrixHeader
     widest[column] = std::max(widest[column], text.size());
     if (text.empty()) rt::GridSetRowHeight(grid, row, 0);
   };
-  int row = kFirstDataRow;
+  int row = kMatrixFirstDataRow;
   for (int i = 0; i < header.RowCount(); ++i) {
     for (int j = 0; j < header.ColumnCount(); ++j, ++row) {
       if (j == 0) label(row, item_column, header.row_items[static_cast<std::size_t>(i)]);
@@ -120,7 +120,7 @@ void SetupTotalRow(rt::GridHandle grid) {
   const int last = LastRow(grid);
   rt::GridMerge(grid, last, 0, last, 1);
   rt::GridSetCellText(grid, last, 0, "合计");
-  for (int column : kTotalledColumns) rt::GridSetColumnSum(grid, column, kFirstDataRow, last - 1, last);
+  for (int column : kTotalledColumns) rt::GridSetColumnSum(grid, column, kMatrixFirstDataRow, last - 1, last);
 }
 
 void ClearColumnTotals(rt::GridHandle grid) {
@@ -171,15 +171,15 @@ GoodsMatrixLoad LoadGoodsMatrix(const GoodsModule& module, rt::TableFile& table,
         {mc::kArticleCode, table.ReadText("总条码")},
         {mc::kDetailText, table.ReadText("图片")},
     };
-    for (const auto& [column, text] : cells) rt::GridSetCellText(grid, kFirstDataRow, column, text);
+    for (const auto& [column, text] : cells) rt::GridSetCellText(grid, kMatrixFirstDataRow, column, text);
     // The other warehouses' share, as for a matrix item: the formulas armed for an edit of
     // columns 2 and 3 add it back, so the totals keep the other warehouses' stock.
-    rt::GridSetCellText(grid, kFirstDataRow, mc::kOtherQuantity,
-                        rt::NumberToText(CellNumber(grid, kFirstDataRow, mc::kTotalQuantity) -
-                                         CellNumber(grid, kFirstDataRow, mc::kQuantity)));
-    rt::GridSetCellText(grid, kFirstDataRow, mc::kOtherAmount,
-                        rt::NumberToText(CellNumber(grid, kFirstDataRow, mc::kTotalAmount) -
-                                         CellNumber(grid, kFirstDataRow, mc::kAmount)));
+    rt::GridSetCellText(grid, kMatrixFirstDataRow, mc::kOtherQuantity,
+                        rt::NumberToText(CellNumber(grid, kMatrixFirstDataRow, mc::kTotalQuantity) -
+                                         CellNumber(grid, kMatrixFirstDataRow, mc::kQuantity)));
+    rt::GridSetCellText(grid, kMatrixFirstDataRow, mc::kOtherAmount,
+                        rt::NumberToText(CellNumber(grid, kMatrixFirstDataRow, mc::kTotalAmount) -
+                                         CellNumber(grid, kMatrixFirstDataRow, mc::kAmount)));
   } else {
     rt::GridSetCellText(grid, 0, axes_swapped ? 1 : 0, module.VerticalAxisCaption());
     rt::GridSetCellText(grid, 0, axes_swapped ? 0 : 1, module.HorizontalAxisCaption());
@@ -213,9 +213,9 @@ GoodsMatrixLoad LoadGoodsMatrix(const GoodsModule& module, rt::TableFile& table,
       WriteMerged(grid, mc::kAverageCost, {});
       rt::GridSetCellText(grid, last, mc::kAmount, amount);
       rt::GridSetCellText(grid, last, mc::kTotalAmount, table.ReadText("合计金额"));
-      rt::GridSetCellText(grid, kFirstDataRow, mc::kOtherAmount,
-                          rt::NumberToText(CellNumber(grid, kFirstDataRow, mc::kTotalAmount) -
-                                           CellNumber(grid, kFirstDataRow, mc::kAmount)));
+      rt::GridSetCellText(grid, kMatrixFirstDataRow, mc::kOtherAmount,
+                          rt::NumberToText(CellNumber(grid, kMatrixFirstDataRow, mc::kTotalAmount) -
+                                           CellNumber(grid, kMatrixFirstDataRow, mc::kAmount)));
     }
     per_cell_or_merged(flags.PricesPerCell(), mc::kPrice, table.ReadText("价格"));
     per_cell_or_merged(flags.CodesPerCell(), mc::kArticleCode, table.ReadText("总条码"));
@@ -225,18 +225,18 @@ GoodsMatrixLoad LoadGoodsMatrix(const GoodsModule& module, rt::TableFile& table,
 
   const int last = LastRow(grid);
   const int last_column = rt::GridColumnCount(grid) - 1;
-  rt::GridSetReadOnly(grid, kFirstDataRow, mc::kQuantity, last, mc::kAmount, false);
-  rt::GridSetReadOnly(grid, kFirstDataRow, mc::kPicture, last, mc::kPicture, true);
+  rt::GridSetReadOnly(grid, kMatrixFirstDataRow, mc::kQuantity, last, mc::kAmount, false);
+  rt::GridSetReadOnly(grid, kMatrixFirstDataRow, mc::kPicture, last, mc::kPicture, true);
   if (!flags.AmountsPerCell()) {
     const double total_quantity = CellNumber(grid, last, mc::kTotalQuantity);
     if (std::abs(total_quantity) > 1e-7) {
       rt::GridSetCellText(
-          grid, kFirstDataRow, mc::kAverageCost,
+          grid, kMatrixFirstDataRow, mc::kAverageCost,
           rt::NumberToText(rt::RoundHalfAway(CellNumber(grid, last, mc::kTotalAmount) / total_quantity, 2)));
     }
   }
-  rt::GridSetReadOnly(grid, kFirstDataRow, mc::kTotalQuantity, last - 1, mc::kAverageCost, true);
-  rt::GridSetBackColour(grid, kFirstDataRow, mc::kQuantity, last - 1, mc::kPicture, kMatrixDataColour);
+  rt::GridSetReadOnly(grid, kMatrixFirstDataRow, mc::kTotalQuantity, last - 1, mc::kAverageCost, true);
+  rt::GridSetBackColour(grid, kMatrixFirstDataRow, mc::kQuantity, last - 1, mc::kPicture, kMatrixDataColour);
   if (rt::GridRowCount(grid) > 2) rt::GridSetReadOnly(grid, last, 0, last, last_column, true);
 
   load.code = table.ReadText("商品编号");

@@ -23,7 +23,7 @@ namespace ec = kit_edit_column;
 namespace {
 
 constexpr char kIncomplete[] = "表中数据填列不完整，不能添加";
-constexpr char kComprehensive[] = "综合";
+constexpr char kKitComprehensive[] = "综合";
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
 // The first character of 扩展方式 with leading blanks removed: the goods item's matrix kind.
@@ -137,7 +137,7 @@ KitMessage KitComposer::AddKitComponent(int record) {
   const std::vector<std::string> header = SplitPieces(scratch->ReadText("表头"), kMatrixRowSeparator);
   if (header.size() < 2) {
     for (int column : {ec::kRowChoices, ec::kColumnChoices, ec::kRowIndex, ec::kColumnIndex})
-      SetCell(row, column, kComprehensive);
+      SetCell(row, column, kKitComprehensive);
   } else {
     SetCell(row, ec::kRowChoices, header[0]);
     SetCell(row, ec::kColumnChoices, {});
@@ -152,7 +152,7 @@ std::vector<std::string> KitComposer::ChoicesFor(int row, int column) {
   std::vector<std::string> items =
       SplitPieces(Cell(row, row_item ? ec::kRowChoices : ec::kColumnChoices), kMatrixCellSeparator);
   if (items.empty()) {
-    SetCell(row, column, kComprehensive);
+    SetCell(row, column, kKitComprehensive);
     SetCell(row, row_item ? ec::kRowIndex : ec::kColumnIndex, "0");
   }
   return items;
@@ -165,7 +165,7 @@ void KitComposer::SetColumnChoices(int row, int k) {
     return;
   }
   for (int column : {ec::kRowItem, ec::kColumnItem, ec::kRowChoices, ec::kColumnChoices})
-    SetCell(row, column, kComprehensive);
+    SetCell(row, column, kKitComprehensive);
   SetCell(row, ec::kRowIndex, "1");
   SetCell(row, ec::kColumnIndex, "1");
 }
@@ -330,7 +330,7 @@ void KitComposer::LoadKitComponents(std::string_view text) {
     const std::vector<std::string> header = SplitPieces(goods->ReadText("表头"), kMatrixRowSeparator);
     if (header.size() < 2) {
       for (int column : {ec::kRowItem, ec::kColumnItem, ec::kRowChoices, ec::kColumnChoices})
-        SetCell(row, column, kComprehensive);
+        SetCell(row, column, kKitComprehensive);
       continue;
     }
     SetCell(row, ec::kRowChoices, header[0]);
@@ -338,7 +338,7 @@ void KitComposer::LoadKitComponents(std::string_view text) {
     const std::vector<std::string> row_items = SplitPieces(header[0], kMatrixCellSeparator);
     SetCell(row, ec::kRowItem,
             r >= 1 && r <= static_cast<int>(row_items.size()) ? row_items[static_cast<std::size_t>(r - 1)]
-                                                              : kComprehensive);
+                                                              : kKitComprehensive);
     const std::vector<std::string> rows_of_content = SplitPieces(content, kMatrixRowSeparator);
     if (r < 1 || static_cast<int>(rows_of_content.size()) < r) continue;
     const std::string& choices = rows_of_content[static_cast<std::size_t>(r - 1)];

@@ -18,7 +18,7 @@ namespace sc = stock_list_column;
 
 namespace {
 
-constexpr int kFirstDataRow = 2;
+constexpr int kListFirstDataRow = 2;
 
 void SetWarehouseColumns(rt::GridHandle grid, int row, const rt::TableFile& record,
                          const StockColumnPair& pair, const std::string& flags) {
@@ -71,7 +71,7 @@ void FillStockNavigator(GoodsModule& module, rt::GridHandle grid, std::string_vi
   rt::TableFile* view = module.CurrentTable(module.TableSet().view);
   const int records = view == nullptr ? 0 : view->RecordCount();
   rt::GridSetRowCount(grid, 2 + records + 1);
-  int row = kFirstDataRow;
+  int row = kListFirstDataRow;
   for (bool more = records > 0 && view->First(); more; more = view->Next(), ++row) {
     const std::string flags = view->ReadText("扩展方式");
     rt::GridSetCellText(grid, row, sc::kCode, view->ReadText("商品编号"));
@@ -86,10 +86,10 @@ void FillStockNavigator(GoodsModule& module, rt::GridHandle grid, std::string_vi
   const int last = rt::GridRowCount(grid) - 1;
   rt::GridSetCellText(grid, last, sc::kCode, "合计");
   if (mark_limits) MarkStockLimitRows(sc::kUpperLimit, sc::kLowerLimit, sc::kTotalQuantity, grid);
-  rt::GridSetColumnSum(grid, sc::kAmount, kFirstDataRow, last - 1, last);
-  rt::GridSetColumnSum(grid, sc::kTotalAmount, kFirstDataRow, last - 1, last);
-  if (last - 1 >= kFirstDataRow)
-    rt::GridSetBackColour(grid, kFirstDataRow, sc::kQuantity, last - 1, sc::kAmount, kMatrixDataColour);
+  rt::GridSetColumnSum(grid, sc::kAmount, kListFirstDataRow, last - 1, last);
+  rt::GridSetColumnSum(grid, sc::kTotalAmount, kListFirstDataRow, last - 1, last);
+  if (last - 1 >= kListFirstDataRow)
+    rt::GridSetBackColour(grid, kListFirstDataRow, sc::kQuantity, last - 1, sc::kAmount, kMatrixDataColour);
 }
 
 void RefreshWarehouseColumns(GoodsModule& module, rt::GridHandle grid, int warehouse_index) {
@@ -98,7 +98,7 @@ void RefreshWarehouseColumns(GoodsModule& module, rt::GridHandle grid, int wareh
   rt::TableFile* view = module.CurrentTable(module.TableSet().view);
   if (view == nullptr || !pair) return;
   const int last_data_row = rt::GridRowCount(grid) - 2;
-  int row = kFirstDataRow;
+  int row = kListFirstDataRow;
   for (bool more = view->First(); more && row <= last_data_row; more = view->Next(), ++row) {
     const std::string flags = view->ReadText("扩展方式");
     if (HasEightFlags(flags)) SetWarehouseColumns(grid, row, *view, *pair, flags);

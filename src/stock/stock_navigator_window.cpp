@@ -22,9 +22,9 @@ namespace sc = stock_list_column;
 
 namespace {
 
-constexpr int kListWidth = 176;
-constexpr int kTreeWidth = 180;
-constexpr int kBusyInterval = 500;
+constexpr int kNavigatorListWidth = 176;
+constexpr int kNavigatorTreeWidth = 180;
+constexpr int kNavigatorBusyInterval = 500;
 
 }  // namespace
 
@@ -107,13 +107,13 @@ void StockNavigatorWindow::CreateElements() {
   const int width = form.ClientWidth();
   title.Create(window, "分类标题", 0, 32, width, 32,
                {.text_colour = ui::ColorToArgb(0xFFFFFF), .font_name = "黑体", .font_size = 22.0f});
-  tree_caption.Create(window, "\r\n↓↓指定分类打开", 8, 105, kTreeWidth, 43);
-  list_caption.Create(window, "\r\n选择仓库", width - 192, 105, kListWidth, 43);
+  tree_caption.Create(window, "\r\n↓↓指定分类打开", 8, 105, kNavigatorTreeWidth, 43);
+  list_caption.Create(window, "\r\n选择仓库", width - 192, 105, kNavigatorListWidth, 43);
   const ui::UiButtonOptions white{.text_colour = ui::ColorToArgb(0x000000, 180)};
-  筛选分类.Create(window, "筛选分类", 8, 76, kTreeWidth, 28, white);
+  筛选分类.Create(window, "筛选分类", 8, 76, kNavigatorTreeWidth, 28, white);
   切换独立窗口.Create(window, "切换独立窗口", 0, 68, 92, 28, white);
   综合打印.Create(window, "综合打印", 0, 68, 92, 28, white);
-  全部打开.Create(window, "全部打开", 8, 68, kTreeWidth, 32, white);
+  全部打开.Create(window, "全部打开", 8, 68, kNavigatorTreeWidth, 32, white);
   清空表格.Create(window, "清空表格", 0, 0, 80, 22, white);
   切换显示.Create(window, "切换显示", 0, 0, 80, 22, white);
   生成货号.Create(window, "生成货号", 0, 0, 80, 22, white);
@@ -125,7 +125,7 @@ void StockNavigatorWindow::CreateElements() {
   商品编辑分隔条.Create(window, "商品编辑分隔条", 8, 404, 600, 6);
   明细表.Create(window, "明细表", 8, 410, 600, 200);
   总分类框.Create(window, "总分类框", 8, 148, 0, 300);
-  仓库名称框.Create(window, "仓库名称框", width - 184, 148, kListWidth, 300);
+  仓库名称框.Create(window, "仓库名称框", width - 184, 148, kNavigatorListWidth, 300);
   时钟1.Create(window, "时钟1", 0);
   // The legend of the text colours the limits give the rows.
   const struct {
@@ -188,10 +188,10 @@ void StockNavigatorWindow::Layout() {
   const int ch = form.ClientHeight();
   title.Width(w);
   list_caption.Left(w - 184);
-  const int tree_width = tree_shown_ ? kTreeWidth : 0;
+  const int tree_width = tree_shown_ ? kNavigatorTreeWidth : 0;
   总分类框.Move(8, 148, tree_width, std::max(ch - 148 - 38, 0));
   const int grid_x = 8 + tree_width + (tree_shown_ ? 4 : 0);
-  const int grid_width = std::max(cw - grid_x - kListWidth - 12, 0);
+  const int grid_width = std::max(cw - grid_x - kNavigatorListWidth - 12, 0);
   const int grid_height = std::max((ch - 104 - 16) * 2 / 3 - 22, 40);
   库存总表.Move(grid_x, 104, grid_width, grid_height);
   const int splitter_top = 104 + grid_height;
@@ -199,7 +199,7 @@ void StockNavigatorWindow::Layout() {
   const int sheet_top = splitter_top + 6;
   const int sheet_height = std::max((grid_height + 6) / 2 - 22, 40);
   明细表.Move(grid_x, sheet_top, grid_width, sheet_height);
-  仓库名称框.Move(w - 184, 148, kListWidth, std::max(h - 148 - 16 - 40, 40));
+  仓库名称框.Move(w - 184, 148, kNavigatorListWidth, std::max(h - 148 - 16 - 40, 40));
   切换独立窗口.Left(w - 276);
   综合打印.Left(w - 188);
   全部打开.Top(ch - 38);
@@ -276,7 +276,7 @@ void StockNavigatorWindow::LoadSheet() {
 
 void StockNavigatorWindow::LoadCurrentGoodsSheet() {
   if (Busy()) return;
-  时钟1.SetInterval(kBusyInterval);
+  时钟1.SetInterval(kNavigatorBusyInterval);
   module_.Print().wait_window.WaitWindowOpen(form.Handle(), 时钟1.Handle(), form.Handle());
   LoadSheet();
   时钟1.SetInterval(0);
@@ -309,7 +309,7 @@ void StockNavigatorWindow::ShowNextGoods() {
 void StockNavigatorWindow::SaveSheet() {
   const int row = CurrentRow();
   if (row < 2 || row > rt::GridRowCount(库存总表.Grid()) - 2) return;
-  时钟1.SetInterval(kBusyInterval);
+  时钟1.SetInterval(kNavigatorBusyInterval);
   module_.Print().wait_window.WaitWindowOpen(form.Handle(), 时钟1.Handle(), form.Handle());
   const SheetSaveResult result =
       SaveStockSheet(module_, {明细表.Grid(), WarehouseIndex(), counts_, sheet_code_});
@@ -340,7 +340,7 @@ void StockNavigatorWindow::GenerateArticleCodes() {
 void StockNavigatorWindow::ToggleCategoryTree() {
   tree_shown_ = !tree_shown_;
   筛选分类.Text(tree_shown_ ? "隐藏分类" : "筛选分类");
-  tree_caption.Width(tree_shown_ ? kTreeWidth : 0);
+  tree_caption.Width(tree_shown_ ? kNavigatorTreeWidth : 0);
   Layout();
   if (!tree_shown_) {
     rt::GridSetRowCount(库存总表.Grid(), 2);

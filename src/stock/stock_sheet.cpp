@@ -22,15 +22,15 @@ namespace mc = matrix_column;
 
 namespace {
 
-constexpr int kFirstDataRow = 2;
+constexpr int kSheetFirstDataRow = 2;
 
-double CellNumber(rt::GridHandle grid, int row, int column) {
+double SheetCellNumber(rt::GridHandle grid, int row, int column) {
   return rt::TextToNumber(rt::GridCellText(grid, row, column));
 }
 
 std::string Column(bool per_cell, rt::GridHandle sheet, int column, const MatrixCounts& counts) {
   return per_cell ? ColumnToMatrixText(sheet, column, true, counts)
-                  : rt::GridCellText(sheet, kFirstDataRow, column);
+                  : rt::GridCellText(sheet, kSheetFirstDataRow, column);
 }
 
 std::vector<rt::FieldValue> SheetValues(const StockColumnPair& pair, const SheetTexts& texts) {
@@ -139,11 +139,11 @@ void RefreshOpenerRow(rt::GridHandle opener, int row, rt::GridHandle sheet) {
   take(7, mc::kAmount);
   take(8, mc::kTotalQuantity);
   take(10, mc::kTotalAmount);
-  const double quantity = CellNumber(sheet, last, mc::kTotalQuantity);
+  const double quantity = SheetCellNumber(sheet, last, mc::kTotalQuantity);
   if (std::abs(quantity) > 1e-7)
     rt::GridSetCellText(
         opener, row, 11,
-        rt::NumberToText(rt::RoundHalfAway(CellNumber(sheet, last, mc::kTotalAmount) / quantity, 2)));
+        rt::NumberToText(rt::RoundHalfAway(SheetCellNumber(sheet, last, mc::kTotalAmount) / quantity, 2)));
 }
 
 void ClearSheetStock(rt::GridHandle sheet, const ExtensionFlags& flags) {
@@ -152,14 +152,14 @@ void ClearSheetStock(rt::GridHandle sheet, const ExtensionFlags& flags) {
   // empty, so lowering every row by its own cleared value lowers the merged total once.
   const std::pair<int, int> cleared_into[] = {{mc::kQuantity, mc::kTotalQuantity},
                                               {mc::kAmount, mc::kTotalAmount}};
-  for (int row = kFirstDataRow; row < last; ++row) {
+  for (int row = kSheetFirstDataRow; row < last; ++row) {
     for (const auto& [column, total_column] : cleared_into) {
       const std::string text = rt::GridCellText(sheet, row, column);
       if (text.empty()) continue;
       const double cleared = rt::TextToNumber(text);
       if (cleared != 0)
         rt::GridSetCellText(sheet, row, total_column,
-                            rt::NumberToText(CellNumber(sheet, row, total_column) - cleared));
+                            rt::NumberToText(SheetCellNumber(sheet, row, total_column) - cleared));
       rt::GridSetCellText(sheet, row, column, {});
     }
   }
@@ -175,11 +175,11 @@ void ArmSheetFormulas(rt::GridHandle sheet, int column) {
 void RecalcSheetAveragePrice(rt::GridHandle sheet, const ExtensionFlags& flags) {
   if (flags.Flag(2) != '0') return;
   const int last = rt::GridRowCount(sheet) - 1;
-  const double quantity = CellNumber(sheet, last, mc::kTotalQuantity);
+  const double quantity = SheetCellNumber(sheet, last, mc::kTotalQuantity);
   if (std::abs(quantity) <= 1e-7) return;
   rt::GridSetCellText(
-      sheet, kFirstDataRow, mc::kAverageCost,
-      rt::NumberToText(rt::RoundHalfAway(CellNumber(sheet, last, mc::kTotalAmount) / quantity, 2)));
+      sheet, kSheetFirstDataRow, mc::kAverageCost,
+      rt::NumberToText(rt::RoundHalfAway(SheetCellNumber(sheet, last, mc::kTotalAmount) / quantity, 2)));
 }
 
 }  // namespace tarvin

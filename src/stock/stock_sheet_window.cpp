@@ -21,8 +21,8 @@ namespace tarvin {
 namespace mc = matrix_column;
 
 namespace {
-constexpr int kBusyInterval = 500;
-constexpr int kListWidth = 150;
+constexpr int kSheetBusyInterval = 500;
+constexpr int kSheetListWidth = 150;
 constexpr int kStripTop = 36;
 constexpr int kGridTop = 70;
 // Kind 2: the strip 图片框4 across the top, and the widths it opens with whatever is stored.
@@ -63,14 +63,14 @@ bool StockSheetWindow::Create(rt::HWND owner) {
   按钮8.Create(window, "按钮8", 492, kStripTop, 72, 24, "生成货号");
   按钮9.Create(window, "按钮9", 570, kStripTop, 72, 24, "清空库存");
   单表.Create(window, "单表", 8, kGridTop, 600, 400);
-  仓库列表标签.Create(window, "仓库列表标签", 620, kGridTop, kListWidth, 20, "选择仓库：");
-  仓库选择.Create(window, "仓库选择", 620, kGridTop + 22, kListWidth, 200);
-  外形框2.Create(window, "外形框2", 620, kGridTop + 230, kListWidth, 80, "显示排序：");
+  仓库列表标签.Create(window, "仓库列表标签", 620, kGridTop, kSheetListWidth, 20, "选择仓库：");
+  仓库选择.Create(window, "仓库选择", 620, kGridTop + 22, kSheetListWidth, 200);
+  外形框2.Create(window, "外形框2", 620, kGridTop + 230, kSheetListWidth, 80, "显示排序：");
   const std::string& vertical = module_.VerticalAxisCaption();
   const std::string& horizontal = module_.HorizontalAxisCaption();
-  单选框1.Create(外形框2.Handle(), "单选框1", 6, 20, kListWidth - 12, 22,
+  单选框1.Create(外形框2.Handle(), "单选框1", 6, 20, kSheetListWidth - 12, 22,
                  "按" + vertical + "—>" + horizontal + "排列");
-  单选框2.Create(外形框2.Handle(), "单选框2", 6, 46, kListWidth - 12, 22,
+  单选框2.Create(外形框2.Handle(), "单选框2", 6, 46, kSheetListWidth - 12, 22,
                  "按" + horizontal + "—>" + vertical + "排列");
   时钟1.Create(window, "时钟1", 0);
   详情.Create(window, 400, kGridTop, 单表.Grid());
@@ -190,12 +190,12 @@ void StockSheetWindow::Layout() {
   const int w = form.ClientWidth();
   const int h = form.ClientHeight();
   工具条2.Move(std::max(w - 400, 0), 0, 400, 30);
-  const int list_x = std::max(w - kListWidth - 8, 0);
-  仓库列表标签.Move(list_x, kGridTop, kListWidth, 20);
+  const int list_x = std::max(w - kSheetListWidth - 8, 0);
+  仓库列表标签.Move(list_x, kGridTop, kSheetListWidth, 20);
   const int list_height = std::max(h - kGridTop - 22 - 8 - (外形框2.Visible() ? 88 : 0), 40);
-  仓库选择.Move(list_x, kGridTop + 22, kListWidth, list_height);
-  外形框2.Move(list_x, kGridTop + 22 + list_height + 8, kListWidth, 80);
-  单表.Move(8, kGridTop, std::max(w - 20 - kListWidth, 40), std::max(h - kGridTop - 8, 40));
+  仓库选择.Move(list_x, kGridTop + 22, kSheetListWidth, list_height);
+  外形框2.Move(list_x, kGridTop + 22 + list_height + 8, kSheetListWidth, 80);
+  单表.Move(8, kGridTop, std::max(w - 20 - kSheetListWidth, 40), std::max(h - kGridTop - 8, 40));
   AlignToGridRight(单表, 单表.Grid(), 详情.详情框);
   if (详情.详情框.Left() > list_x - 4 - DetailEditor::kSize)
     详情.详情框.Move(std::max(list_x - 4 - DetailEditor::kSize, 0), 详情.详情框.Top());
@@ -205,11 +205,11 @@ void StockSheetWindow::LayoutDocked() {
   const int w = form.ClientWidth();
   const int h = form.ClientHeight();
   const int grid_top = kDockStripHeight + 8;
-  const int label_x = std::max(w - kListWidth - 16, 0);
-  仓库列表标签.Move(label_x, 4, kListWidth, 20);
+  const int label_x = std::max(w - kSheetListWidth - 16, 0);
+  仓库列表标签.Move(label_x, 4, kSheetListWidth, 20);
   const int grid_height = std::max(h - grid_top - 8, 40);
-  单表.Move(8, grid_top, std::max(w - 24 - kListWidth, 40), grid_height);
-  仓库选择.Move(label_x, grid_top, kListWidth, std::max(grid_height - 4, 20));
+  单表.Move(8, grid_top, std::max(w - 24 - kSheetListWidth, 40), grid_height);
+  仓库选择.Move(label_x, grid_top, kSheetListWidth, std::max(grid_height - 4, 20));
 }
 
 int StockSheetWindow::OpenerRow() const { return rt::GridCursorRow(opener_.list); }
@@ -238,7 +238,7 @@ void StockSheetWindow::Load() {
 }
 
 void StockSheetWindow::Save() {
-  时钟1.SetInterval(kBusyInterval);
+  时钟1.SetInterval(kSheetBusyInterval);
   module_.Print().wait_window.WaitWindowOpen(form.Handle(), 时钟1.Handle(), form.Handle());
   const int row = OpenerRow();
   saving_ = true;
@@ -323,7 +323,7 @@ void StockSheetWindow::CloseStockSheet() {
 }
 
 void StockSheetWindow::RefreshStockMatrix() {
-  时钟1.SetInterval(kBusyInterval);
+  时钟1.SetInterval(kSheetBusyInterval);
   module_.Print().wait_window.WaitWindowOpen(form.Handle(), 时钟1.Handle(), form.Handle());
   Load();
   时钟1.SetInterval(0);

@@ -17,7 +17,7 @@ namespace {
 // Where the window puts things, from its client size: the grid takes what the boxes and buttons
 // below it leave.
 constexpr int kMargin = 20;
-constexpr int kGridTop = 48;
+constexpr int kWarehouseGridTop = 48;
 constexpr int kBoxRowFromBottom = 100;
 constexpr int kButtonRowFromBottom = 54;
 constexpr int kBoxHeight = 22;
@@ -77,7 +77,7 @@ void WarehouseWindow::CreateElements() {
   const rt::HWND window = form.Handle();
   title.Create(window, "增减仓库", kMargin, 10, 200, 30,
                {.text_colour = ui::ColorToArgb(0x000000, 230), .font_size = 18.0f, .font_style = 1});
-  仓库表.Create(window, "仓库表", kMargin, kGridTop, kWidth - 2 * kMargin, 200);
+  仓库表.Create(window, "仓库表", kMargin, kWarehouseGridTop, kWidth - 2 * kMargin, 200);
   仓库表.On(rt::GridEvent(rt::kGridCursorMoved),
             [this](rt::ControlEvent& event) { OnCursorMoved(event.item); });
 
@@ -136,7 +136,7 @@ void WarehouseWindow::SetColumnWidths(int keeper_percent) {
 void WarehouseWindow::Layout(int width, int height) {
   const int boxes = height - kBoxRowFromBottom;
   const int buttons = height - kButtonRowFromBottom;
-  仓库表.Move(kMargin, kGridTop, width - 2 * kMargin, boxes - 14 - kGridTop);
+  仓库表.Move(kMargin, kWarehouseGridTop, width - 2 * kMargin, boxes - 14 - kWarehouseGridTop);
   // The caption row: each box right after its caption, the keeper's box to the right edge.
   int x = kMargin;
   code_caption.Move(x, boxes);

@@ -38,7 +38,9 @@ class PrintSettingsTest : public DialogsTest {
   std::vector<std::string> widths{"100", "50"};
 };
 
-std::string Shows(rt::HWND window, std::string_view name) { return test::ControlText(In(window, name)); }
+std::string SettingsShows(rt::HWND window, std::string_view name) {
+  return test::ControlText(In(window, name));
+}
 
 // The boxes' texts as the operator sees them, in the order 左 右 上 下 眉 脚 方向 纸张 纸宽 纸高.
 std::vector<std::string> PageBoxes(rt::HWND window) {
@@ -56,7 +58,7 @@ TEST_F(PrintSettingsTest, OpensWithTheDefaultPageSetupAndGreyReadOnlySizeBoxes) 
       EXPECT_TRUE(test::ControlReadOnly(In(window, size)));
       EXPECT_EQ(test::ControlBackColour(In(window, size)), 0xECECECu);
     }
-    EXPECT_EQ(Shows(window, "眉1"), "");
+    EXPECT_EQ(SettingsShows(window, "眉1"), "");
   });
   Open();
   EXPECT_EQ(Stored("边距文本"), "(none)");  // 退出 saves nothing
@@ -66,13 +68,13 @@ TEST_F(PrintSettingsTest, ChoosingAPaperFillsItsSizeInTheChosenOrientation) {
   ExpectWindow([](rt::HWND window) {
     ASSERT_TRUE(test::ChooseComboItem(In(window, "方向"), 1));
     ASSERT_TRUE(test::ChooseComboItem(In(window, "纸张"), 0));  // A3
-    EXPECT_EQ(Shows(window, "纸宽"), "42.0");
-    EXPECT_EQ(Shows(window, "纸高"), "29.7");
+    EXPECT_EQ(SettingsShows(window, "纸宽"), "42.0");
+    EXPECT_EQ(SettingsShows(window, "纸高"), "29.7");
     ASSERT_TRUE(test::ChooseComboItem(In(window, "方向"), 0));  // the size follows only a new choice
-    EXPECT_EQ(Shows(window, "纸宽"), "42.0");
+    EXPECT_EQ(SettingsShows(window, "纸宽"), "42.0");
     ASSERT_TRUE(test::ChooseComboItem(In(window, "纸张"), 1));  // A4
-    EXPECT_EQ(Shows(window, "纸宽"), "21.0");
-    EXPECT_EQ(Shows(window, "纸高"), "29.7");
+    EXPECT_EQ(SettingsShows(window, "纸宽"), "21.0");
+    EXPECT_EQ(SettingsShows(window, "纸高"), "29.7");
   });
   Open();
 }
@@ -86,8 +88,8 @@ TEST_F(PrintSettingsTest, CustomPaperTakesTheSizeStoredAtOpeningEvenAfterRestori
     EXPECT_EQ(PageBoxes(window),
               (std::vector<std::string>{"20", "20", "15", "15", "8", "5", "纵向", "A4", "21.0", "29.7"}));
     ASSERT_TRUE(test::ChooseComboItem(In(window, "纸张"), 5));  // 自定义
-    EXPECT_EQ(Shows(window, "纸宽"), "20");
-    EXPECT_EQ(Shows(window, "纸高"), "15");
+    EXPECT_EQ(SettingsShows(window, "纸宽"), "20");
+    EXPECT_EQ(SettingsShows(window, "纸高"), "15");
     EXPECT_FALSE(test::ControlReadOnly(In(window, "纸宽")));
     EXPECT_EQ(test::ControlBackColour(In(window, "纸宽")), 0xFFFFFFu);
     for (const auto& [box, digit] : {std::pair{"纸宽", "3"}, std::pair{"左", "5"}}) {

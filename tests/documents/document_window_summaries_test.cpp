@@ -17,7 +17,7 @@ using documents_test::March;
 using documents_test::Record;
 using tarvin::DocumentMode;
 
-std::vector<rt::FieldDesc> HeaderFields() {
+std::vector<rt::FieldDesc> SummaryHeaderFields() {
   return {{"日期", rt::FieldType::DateTime},
           {"单据号", rt::FieldType::Text, 30},
           {"单位名", rt::FieldType::Text, 60},
@@ -56,7 +56,7 @@ class DocumentWindowSummariesTest : public documents_test::WorkflowFixture {
   // Three executed documents of March in the year table, and all three listed by the query.
   tarvin::DocumentWindow& WithResults() {
     tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
-    MakeTable(State().setup.YearHeaderTable(), HeaderFields(),
+    MakeTable(State().setup.YearHeaderTable(), SummaryHeaderFields(),
               {Record{March(2).AddDays(0.5), "PF250302t1", "张三服饰", "主仓库", "100$60$40$0$0$0"},
                Record{March(5), "PF250305t1", "李四商行", "二号仓", "250.5$250.5"},
                Record{March(9), "PF250309t1", "张小", "门店仓", "10$10$0$0$0$0"}});

@@ -11,7 +11,7 @@ using tarvin::DocumentMode;
 using tarvin::DraftValues;
 using tarvin::DraftWrite;
 
-rt::DateTime Day(int day) { return rt::DateTime::FromParts(2025, 3, day); }
+rt::DateTime DraftDay(int day) { return rt::DateTime::FromParts(2025, 3, day); }
 
 class DraftsTest : public documents_test::DocumentsFixture {
  protected:
@@ -26,12 +26,12 @@ class DraftsTest : public documents_test::DocumentsFixture {
 
 TEST_F(DraftsTest, AnOrdersDraftKeepsItsExpiryAndDeposit) {
   ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "XD250301t1",
-                                     {Day(1), "头", "客户甲", true, Day(20), 150.25}));
+                                     {DraftDay(1), "头", "客户甲", true, DraftDay(20), 150.25}));
   ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "LS250301t1",
-                                     {Day(1), "头", "默认", false, Day(20), 150.25}));
+                                     {DraftDay(1), "头", "默认", false, DraftDay(20), 150.25}));
   const std::optional<tarvin::StoredDraft> order = tarvin::ReadDraft(SalesDrafts(), "", "XD250301t1");
   ASSERT_TRUE(order.has_value());
-  EXPECT_EQ(order->expiry, Day(20));
+  EXPECT_EQ(order->expiry, DraftDay(20));
   EXPECT_EQ(order->deposit, 150.25);
   EXPECT_EQ(order->content, "");
   EXPECT_EQ(order->approval, 0);
@@ -46,12 +46,12 @@ TEST_F(DraftsTest, AnOrdersDraftKeepsItsExpiryAndDeposit) {
 }
 
 TEST_F(DraftsTest, RenamingADraftKeepsItsLinesAndTouchesNoOtherDraft) {
-  ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "PF1", Draft(Day(1), "甲")));
-  ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "PF2", Draft(Day(1), "乙")));
+  ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "PF1", Draft(DraftDay(1), "甲")));
+  ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "PF2", Draft(DraftDay(1), "乙")));
   SetDraft("PF1", "行一$行二", 1);
   std::string content;
-  EXPECT_EQ(tarvin::WriteDraftRecord(SalesDrafts(), "", "PF1", "PF123", Draft(Day(2), "丙", false, "新头"),
-                                     &content),
+  EXPECT_EQ(tarvin::WriteDraftRecord(SalesDrafts(), "", "PF1", "PF123",
+                                     Draft(DraftDay(2), "丙", false, "新头"), &content),
             DraftWrite::kWritten);
   EXPECT_EQ(content, "行一$行二");
   EXPECT_EQ(Column(SalesDrafts(), "单据号"), (std::vector<std::string>{"PF123", "PF2"}));
@@ -64,15 +64,15 @@ TEST_F(DraftsTest, RenamingADraftKeepsItsLinesAndTouchesNoOtherDraft) {
 }
 
 TEST_F(DraftsTest, SavingUnderAnotherDraftsNumberIsRefusedAsAWhole) {
-  ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "XD1", Draft(Day(1), "甲", true)));
-  ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "XD2", Draft(Day(1), "乙")));
+  ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "XD1", Draft(DraftDay(1), "甲", true)));
+  ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "XD2", Draft(DraftDay(1), "乙")));
   SetDraft("XD1", "", 1);
   const auto texts = [&] {
     return std::vector<std::vector<std::string>>{
         Column(SalesDrafts(), "单据号"), Column(SalesDrafts(), "基本"), Column(SalesDrafts(), "内容")};
   };
   const auto before = texts();
-  const DraftValues values{Day(5), "新头", "丙", true, Day(9), 30};
+  const DraftValues values{DraftDay(5), "新头", "丙", true, DraftDay(9), 30};
   EXPECT_EQ(tarvin::SaveDraft(SalesDrafts(), "", "XD1", "XD2", values, "行"), DraftWrite::kDuplicate);
   EXPECT_EQ(tarvin::SaveDraft(SalesDrafts(), "", "XD7", "XD8", values, "行"), DraftWrite::kMissing);
   EXPECT_EQ(texts(), before);
@@ -90,14 +90,15 @@ TEST_F(DraftsTest, SavingUnderAnotherDraftsNumberIsRefusedAsAWhole) {
 // 单据号 keys a draft: no writer stores a second record under a number, and each writes the one
 // record its number names.
 TEST_F(DraftsTest, EveryWriterAddressesOneDraftAndRefusesADuplicateNumber) {
-  ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "LS250301t1", Draft(Day(2), "甲")));
-  ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "LS250301t2", Draft(Day(1), "乙")));
+  ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "LS250301t1", Draft(DraftDay(2), "甲")));
+  ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "LS250301t2", Draft(DraftDay(1), "乙")));
   const auto numbers = [&] { return Column(SalesDrafts(), "单据号"); };
   const std::vector<std::string> both{"LS250301t1", "LS250301t2"};
-  EXPECT_FALSE(tarvin::AddDraftRecord(SalesDrafts(), "", "LS250301t1", Draft(Day(1), "丙")));
+  EXPECT_FALSE(tarvin::AddDraftRecord(SalesDrafts(), "", "LS250301t1", Draft(DraftDay(1), "丙")));
   EXPECT_EQ(numbers(), both);
-  EXPECT_EQ(tarvin::WriteDraftRecord(SalesDrafts(), "", "LS250301t2", "LS250301t1", Draft(Day(1)), nullptr),
-            DraftWrite::kDuplicate);
+  EXPECT_EQ(
+      tarvin::WriteDraftRecord(SalesDrafts(), "", "LS250301t2", "LS250301t1", Draft(DraftDay(1)), nullptr),
+      DraftWrite::kDuplicate);
   EXPECT_EQ(tarvin::WriteDraftTexts(SalesDrafts(), "", "LS250301t9", "头", "行"), DraftWrite::kMissing);
   EXPECT_EQ(tarvin::WriteDraftTexts(SalesDrafts(), "", "LS250301t2", "头", "行"), DraftWrite::kWritten);
   EXPECT_EQ(Column(SalesDrafts(), "内容"), (std::vector<std::string>{"", "行"}));
@@ -113,20 +114,20 @@ TEST_F(DraftsTest, ANewDraftNumberIsTheNextFreeOneOfTheDay) {
   const tarvin::DraftNumbering numbering{{SalesDrafts(), scratch, "", false},
                                          {year, scratch, "", true},
                                          "LS",
-                                         tarvin::DateBoxesOf(Day(1)),
-                                         Day(1)};
+                                         tarvin::DateBoxesOf(DraftDay(1)),
+                                         DraftDay(1)};
   EXPECT_EQ(tarvin::NextDraftNumber(numbering), "LS250301t1");
   // The draft first dated 1 March, then moved to the 2nd, keeps LS250301t1.
-  ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "LS250301t1", Draft(Day(2))));
+  ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "LS250301t1", Draft(DraftDay(2))));
   EXPECT_EQ(tarvin::NextDraftNumber(numbering), "LS250301t2");
-  MakeTable(year, documents_test::YearHeaderFields(), {{Day(1), 3, "PF250301t6", "客户", "主仓库", ""}});
+  MakeTable(year, documents_test::YearHeaderFields(), {{DraftDay(1), 3, "PF250301t6", "客户", "主仓库", ""}});
   EXPECT_EQ(tarvin::NextDraftNumber(numbering), "LS250301t7") << "executed documents count too";
 }
 
 TEST_F(DraftsTest, TheNewestPlainDraftOfTheArea) {
   EXPECT_FALSE(tarvin::LatestPlainDraft(PurchaseDrafts(), "", DocumentMode::kPurchase).has_value());
   for (const char* number : {"CG1", "RK1", "CD1", "DB1", "CG2", "BY1"})
-    ASSERT_TRUE(tarvin::AddDraftRecord(PurchaseDrafts(), "", number, Draft(Day(1))));
+    ASSERT_TRUE(tarvin::AddDraftRecord(PurchaseDrafts(), "", number, Draft(DraftDay(1))));
   {
     rt::TableFile table;
     ASSERT_TRUE(table.Open(PurchaseDrafts(), ""));

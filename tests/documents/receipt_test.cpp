@@ -23,7 +23,7 @@ using rt::print::TextItem;
 using tarvin::ReceiptContent;
 using tarvin::ReceiptSettings;
 
-const PageFont kPlain{"宋体", 9};
+const PageFont kPlainFont{"宋体", 9};
 const PageFont kBold{"宋体", 9, true};
 
 // Two goods lines of a retail sale with its amounts.
@@ -62,7 +62,7 @@ Document Print(const ReceiptSettings& settings, const ReceiptContent& content,
 }
 
 TEST(ReceiptLayout, FollowsTheReceiptSettings) {
-  const double h = rt::print::LineHeight(kPlain);
+  const double h = rt::print::LineHeight(kPlainFont);
   struct Case {
     const char* name;
     std::function<void(ReceiptSettings&)> change;
@@ -139,7 +139,7 @@ TEST(ReceiptLayout, FollowsTheReceiptSettings) {
          const TextItem* footer = Find(d, "谢谢惠顾");
          ASSERT_NE(footer, nullptr);
          EXPECT_TRUE(footer->font.bold);
-         EXPECT_NEAR(footer->box.x + rt::print::TextWidth(kPlain, "谢谢惠顾") / 2, 600, 0.01);
+         EXPECT_NEAR(footer->box.x + rt::print::TextWidth(kPlainFont, "谢谢惠顾") / 2, 600, 0.01);
          EXPECT_GT(footer->box.y, Find(d, "分抵金额：0元")->box.y);
        }},
       {"footer 1 under the summary, footer 2 under it",
@@ -181,7 +181,7 @@ TEST(ReceiptLayout, AnEmptyDateCellStillStepsOneLine) {
   const TextItem* date = Find(d, "时间：");
   const TextItem* party = Find(d, "名称：张三服饰");
   ASSERT_TRUE(date && party);
-  EXPECT_NEAR(party->box.y - date->box.y, rt::print::LineHeight(kPlain), 0.01);
+  EXPECT_NEAR(party->box.y - date->box.y, rt::print::LineHeight(kPlainFont), 0.01);
 }
 
 TEST(ReceiptLayout, TheTitleIsDrawnInTheCjkFontAndEmbeddedInThePdf) {

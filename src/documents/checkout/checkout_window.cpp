@@ -11,8 +11,8 @@ namespace {
 
 using namespace checkout_box;
 
-constexpr int kClientHeight = 330;
-constexpr int kRowHeight = 30;
+constexpr int kCheckoutClientHeight = 330;
+constexpr int kCheckoutRowHeight = 30;
 constexpr int kBoxLeft = 84;
 constexpr int kBoxWidth = 130;
 constexpr int kBoxHeight = 24;
@@ -48,7 +48,7 @@ bool CheckoutWindow::Open(DocumentWindow& window) {
   });
   rt::FormOptions options;
   options.width = 508;
-  options.height = kClientHeight;
+  options.height = kCheckoutClientHeight;
   options.border = rt::FormBorder::kFixed;
   options.min_button = false;
   options.max_button = false;
@@ -85,7 +85,7 @@ void CheckoutWindow::CreateControls() {
   按钮2.Create(f, "按钮2", 240, 4, 20, 24, ">");
   标签1.Create(f, "标签1", 244, 60, 16, 100, "打\r\n开\r\n明\r\n细\r\n单");
 
-  外形框2.Create(f, "外形框2", 270, 4, 230, kClientHeight - 12, true);
+  外形框2.Create(f, "外形框2", 270, 4, 230, kCheckoutClientHeight - 12, true);
   const rt::HWND p = 外形框2.Handle();
   应收标签1.Create(p, "应收标签1", 0, 4, 226, 24, "结帐明细单", {.align = rt::TextAlign::kCentre});
   const struct {
@@ -105,16 +105,16 @@ void CheckoutWindow::CreateControls() {
     row.label.Create(p, row.label_name, 8, top + 4, 72, 20, row.caption);
     row.box.Create(p, row.box_name, kBoxLeft, top, kBoxWidth, kBoxHeight, "",
                    {.align = rt::TextAlign::kRight});
-    top += kRowHeight;
+    top += kCheckoutRowHeight;
   }
   结账定金金额.SetReadOnly(true);
   标签2.Create(p, "标签2", 8, top + 4, 72, 20, "货币单位：");
   货币单位组合框.Create(p, "货币单位组合框", kBoxLeft, top, kBoxWidth, kBoxHeight);
-  按钮1.Create(p, "按钮1", kBoxLeft, top + kRowHeight + 4, 60, 26, "计算");
+  按钮1.Create(p, "按钮1", kBoxLeft, top + kCheckoutRowHeight + 4, 60, 26, "计算");
   填数框.Create(p, "填数框", kBoxLeft, 34, kBoxWidth, kBoxHeight, "", decimal);
   填数框.SetVisible(false);
   // Below the panel's bottom edge: it only holds the name of the first currency.
-  标签3.Create(p, "标签3", 8, kClientHeight, 72, 20, "");
+  标签3.Create(p, "标签3", 8, kCheckoutClientHeight, 72, 20, "");
 }
 
 void CheckoutWindow::BindEvents() {

@@ -21,7 +21,7 @@ namespace tarvin {
 namespace {
 
 constexpr std::size_t kStockSlots = 12;
-constexpr std::size_t kLineSlots = 16;
+constexpr std::size_t kKitLineSlots = 16;
 
 // The title at a 1-based position of a "!"-list, "综合" beyond it.
 std::string TitleAt(std::string_view titles, int position) {
@@ -101,7 +101,7 @@ std::optional<KitExpansion> ExpandKitComponents(std::string_view components, con
   std::vector<std::vector<std::string>> stock(std::max<std::size_t>(items.size(), 1),
                                               std::vector<std::string>(items.empty() ? 10 : kStockSlots));
   std::vector<std::vector<std::string>> lines(std::max<std::size_t>(items.size(), 1),
-                                              std::vector<std::string>(kLineSlots));
+                                              std::vector<std::string>(kKitLineSlots));
   double cost_total = 0;
   double price_total = 0;
   {

@@ -18,7 +18,7 @@ namespace {
 
 // Places as the form is designed; LayoutLineEntry moves most of them from the client size.
 constexpr int kPanelTop = 48;  // 处理图片框 before the first layout
-constexpr int kPanelWidth = 220;
+constexpr int kLineEntryPanelWidth = 220;
 constexpr int kBottomLineHeight = 20;  // 明细快捷框
 constexpr int kButtonWidth = 64;
 constexpr int kButtonHeight = 26;
@@ -69,14 +69,17 @@ void LineEntryWindow::CreateControls() {
   合计标题标签.Create(合计图片框.Handle(), "合计标题标签", 8, 8, 70, 18, "金额合计：");
   合计标签.Create(合计图片框.Handle(), "合计标签", 80, 8, 120, 18, "");
   计量标签.Create(合计图片框.Handle(), "计量标签", 204, 8, 60, 18, "");
-  单据编辑框.Create(f, "单据编辑框", 0, kPanelTop, w - kPanelWidth, h - kPanelTop - kBottomLineHeight, "");
-  单据编辑表.Create(单据编辑框.Handle(), "单据编辑表", 8, 8, w - kPanelWidth - 16, h - kPanelTop - 44);
+  单据编辑框.Create(f, "单据编辑框", 0, kPanelTop, w - kLineEntryPanelWidth,
+                    h - kPanelTop - kBottomLineHeight, "");
+  单据编辑表.Create(单据编辑框.Handle(), "单据编辑表", 8, 8, w - kLineEntryPanelWidth - 16,
+                    h - kPanelTop - 44);
   超级按钮2.Create(f, "超级按钮2", 0, 2, kButtonWidth, kButtonHeight, "删除行");
   超级按钮2.SetVisible(false);
   CreateGoodsPanel(f);
   CreateQuickSearch(f);
   CreateDetailPanel(f);
-  明细快捷框.Create(f, "明细快捷框", 0, h - kBottomLineHeight, w - kPanelWidth - 12, kBottomLineHeight, "");
+  明细快捷框.Create(f, "明细快捷框", 0, h - kBottomLineHeight, w - kLineEntryPanelWidth - 12,
+                    kBottomLineHeight, "");
   时钟1.Create(f, "时钟1");
   图片框1.Create(f, "图片框1", 0, 0, 10, 10);
   图片框1.SetVisible(false);
@@ -91,13 +94,14 @@ void LineEntryWindow::CreateControls() {
 void LineEntryWindow::CreateGoodsPanel(rt::HWND f) {
   const int w = 明细窗体.ClientWidth();
   const int h = 明细窗体.ClientHeight();
-  处理图片框.Create(f, "处理图片框", w - kPanelWidth, kPanelTop, kPanelWidth, h - kPanelTop);
+  处理图片框.Create(f, "处理图片框", w - kLineEntryPanelWidth, kPanelTop, kLineEntryPanelWidth,
+                    h - kPanelTop);
   const rt::HWND p = 处理图片框.Handle();
   // Right of the fold button, which sits on the panel's top left corner.
-  标签14.Create(p, "标签14", 26, 2, kPanelWidth - 30, 18, "分类筛选商品");
-  明细分类框.Create(p, "明细分类框", 2, 22, kPanelWidth - 4, 150);
-  明细导航表.Create(p, "明细导航表", 2, 176, kPanelWidth - 4, h - kPanelTop - 180);
-  明细收啦.Create(f, "明细收啦", w - kPanelWidth, kPanelTop, 22, 22, "》");
+  标签14.Create(p, "标签14", 26, 2, kLineEntryPanelWidth - 30, 18, "分类筛选商品");
+  明细分类框.Create(p, "明细分类框", 2, 22, kLineEntryPanelWidth - 4, 150);
+  明细导航表.Create(p, "明细导航表", 2, 176, kLineEntryPanelWidth - 4, h - kPanelTop - 180);
+  明细收啦.Create(f, "明细收啦", w - kLineEntryPanelWidth, kPanelTop, 22, 22, "》");
 }
 
 void LineEntryWindow::CreateQuickSearch(rt::HWND f) {

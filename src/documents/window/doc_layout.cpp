@@ -6,7 +6,6 @@ namespace {
 
 constexpr int kPanelWidth = 180;
 constexpr int kLinesLeft = 8;
-constexpr int kPopupListHeight = 280;
 constexpr int kListButtonRow = 28;  // the pending lists' buttons and the gap above them
 
 // Shares of the pending lists' columns 0 to 5.

@@ -17,6 +17,9 @@
 
 namespace tarvin {
 
+// Height of the pop-up lists under the party and staff boxes.
+constexpr int kPopupListHeight = 280;
+
 struct LayoutRect {
   int left = 0;
   int top = 0;

@@ -12,7 +12,6 @@ namespace tarvin {
 
 namespace {
 
-constexpr int kPopupListHeight = 280;
 constexpr char kChooseTypeFirst[] = "请选择单据类别";
 
 }  // namespace

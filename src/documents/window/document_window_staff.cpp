@@ -14,12 +14,6 @@
 
 namespace tarvin {
 
-namespace {
-
-constexpr int kPopupListHeight = 280;
-
-}  // namespace
-
 void DocumentWindow::ShowPopupList(const rt::Control& button, int mode,
                                    const std::vector<std::string>& items) {
   // Under the cell the button ends, as wide as the staff column, the last item "清空本栏".

@@ -13,7 +13,7 @@ namespace tarvin {
 
 namespace {
 
-constexpr double kNumberTolerance = 1e-7;
+constexpr double kHeadNumberTolerance = 1e-7;
 
 HeadMatrix EmptyQuantityMatrix() { return LayOutHeadMatrix({}, {}, {}); }
 
@@ -229,7 +229,7 @@ void GoodsEditor::DeleteRowItem(int ordinal) {
 }
 
 void GoodsEditor::DeleteColumnItem(int ordinal, int position) {
-  if (!state_.new_item_mode && std::fabs(CellNumber(quantity_, ordinal, position)) > kNumberTolerance &&
+  if (!state_.new_item_mode && std::fabs(CellNumber(quantity_, ordinal, position)) > kHeadNumberTolerance &&
       !Ask("删除对象有数据，还继续删除吗？")) {
     return;
   }

@@ -24,8 +24,8 @@ namespace tarvin {
 
 namespace {
 
-constexpr const char* kButtonCaptions[] = {"分类筛选", "库存",     "编辑",     "分类",        "删除",
-                                           "调整分类", "打印表格", "打印设置", "打开全部分类"};
+constexpr const char* kNavigatorButtonCaptions[] = {"分类筛选", "库存",     "编辑",     "分类",        "删除",
+                                                    "调整分类", "打印表格", "打印设置", "打开全部分类"};
 constexpr const char* kDefaultWidths = "100,200,0,78,0,38,70,32,32,32,32,32,32,0,0,0,0,0";
 constexpr const char* kPrintTitlePrefix = "仓库商品设置表-";
 constexpr int kSplitterHeight = 6;
@@ -120,11 +120,11 @@ void GoodsNavigator::CreateElements() {
                 .font_style = 1});
   hint.Create(window, "\r\n↓↓按指定分类打开", 8, 100, kPanelWidth, 44);
   const ui::UiButtonOptions dark{.text_colour = ui::ColorToArgb(0x000000, 180)};
-  buttons[0]->Create(window, kButtonCaptions[0], 8, 62, 80, 32, dark);
+  buttons[0]->Create(window, kNavigatorButtonCaptions[0], 8, 62, 80, 32, dark);
   for (int n = 2; n <= 8; ++n)
-    buttons[static_cast<std::size_t>(n - 1)]->Create(window, kButtonCaptions[n - 1],
+    buttons[static_cast<std::size_t>(n - 1)]->Create(window, kNavigatorButtonCaptions[n - 1],
                                                      width - 540 + 76 * (n - 1), 72, 88, 26, dark);
-  buttons[8]->Create(window, kButtonCaptions[8], 8, 112, 0, 32);
+  buttons[8]->Create(window, kNavigatorButtonCaptions[8], 8, 112, 0, 32);
 
   属性分类框.Create(window, "属性分类框", 8, 144, 0, 300);
   属性分类框.On(rt::Event::kSelectionChanged,

@@ -93,7 +93,7 @@ LRESULT Character(ControlCore& core, UINT message, WPARAM wparam, LPARAM lparam)
   return DefWindowProcA(hwnd, message, wparam, lparam);
 }
 
-int ButtonOf(UINT message) {
+int MouseButtonOf(UINT message) {
   switch (message) {
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
@@ -108,7 +108,7 @@ int ButtonOf(UINT message) {
 
 void MouseEvent(HWND hwnd, Event event, UINT message, LPARAM lparam, int item = -1) {
   ControlEvent record;
-  record.key = ButtonOf(message);
+  record.key = MouseButtonOf(message);
   record.shift = ShiftState();
   record.x = SignedLow(lparam);
   record.y = SignedHigh(lparam);

@@ -82,7 +82,7 @@ NumberPattern ParsePattern(std::string_view section) {
   return pattern;
 }
 
-std::string Group(const std::string& digits) {
+std::string GroupThousands(const std::string& digits) {
   std::string grouped;
   const int n = static_cast<int>(digits.size());
   for (int i = 0; i < n; ++i) {
@@ -110,7 +110,7 @@ std::string FormatSection(double magnitude, std::string_view section) {
   if (integer == "0" && pattern.min_integer == 0) integer.clear();
   if (static_cast<int>(integer.size()) < pattern.min_integer)
     integer = std::string(pattern.min_integer - integer.size(), '0') + integer;
-  if (pattern.grouping) integer = Group(integer);
+  if (pattern.grouping) integer = GroupThousands(integer);
   std::string number = integer;
   if (!fraction.empty()) number += "." + fraction;
   return pattern.prefix + number + pattern.suffix;

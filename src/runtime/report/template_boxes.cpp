@@ -5,8 +5,6 @@
 namespace rt::report {
 namespace {
 
-constexpr double kMaxLength = 1000;  // centimetres
-
 struct NamedCode {
   const char* name;
   int code;
@@ -29,11 +27,11 @@ std::optional<int> ReadCode(TemplateLine& line, const char* key, std::initialize
 }
 
 void ReadPlace(TemplateLine& line, Control& box) {
-  if (auto at = line.TakePair("at", -kMaxLength, kMaxLength)) {
+  if (auto at = line.TakePair("at", -kMaxTemplateLength, kMaxTemplateLength)) {
     box.Left = at->first;
     box.Top = at->second;
   }
-  if (auto size = line.TakePair("size", 0, kMaxLength)) {
+  if (auto size = line.TakePair("size", 0, kMaxTemplateLength)) {
     box.Width = size->first;
     box.Height = size->second;
   }
@@ -129,12 +127,12 @@ bool ReadBox(TemplateLine& line, Band& band) {
     box = &band.AddControl(ControlKind::kShapeBox);
     box->Border = 15;
     if (auto fill = line.TakeColor("fill")) box->FillColor = *fill;
-    if (auto radius = line.TakeNumber("radius", 0, kMaxLength)) box->CornerRadius = *radius;
+    if (auto radius = line.TakeNumber("radius", 0, kMaxTemplateLength)) box->CornerRadius = *radius;
     if (line.TakeFlag("no-border")) box->Border = 0;
   } else if (keyword == "line") {
     box = &band.AddControl(ControlKind::kLine);
-    const auto from = line.TakePair("from", -kMaxLength, kMaxLength);
-    const auto to = line.TakePair("to", -kMaxLength, kMaxLength);
+    const auto from = line.TakePair("from", -kMaxTemplateLength, kMaxTemplateLength);
+    const auto to = line.TakePair("to", -kMaxTemplateLength, kMaxTemplateLength);
     if (!from || !to) {
       line.Fail("line 需要 from=x,y 和 to=x,y");
     } else {

@@ -5,6 +5,9 @@
 
 namespace rt::report {
 
+// The largest length, position or size a template may give, in centimetres.
+constexpr double kMaxTemplateLength = 1000;
+
 // font="…" font-size=… bold italic underline strikeout (each also as name=yes/no).
 void ReadFont(TemplateLine& line, ReportFont& font, const char* prefix = "");
 // align=top-left … bottom-right, center, or a TextAlign code.

@@ -10,8 +10,6 @@
 namespace rt::report {
 namespace {
 
-constexpr double kMaxLength = 1000;
-
 class Reader {
  public:
   Reader(std::vector<TemplateLine>& lines, ReportDefinition& definition) : lines_(lines), def_(definition) {}
@@ -132,8 +130,8 @@ class Reader {
         p.BottomMargin = values[3];
       }
     }
-    if (auto width = line.TakeNumber("width", 0, kMaxLength)) p.Width = *width;
-    if (auto height = line.TakeNumber("height", 0, kMaxLength)) p.Height = *height;
+    if (auto width = line.TakeNumber("width", 0, kMaxTemplateLength)) p.Width = *width;
+    if (auto height = line.TakeNumber("height", 0, kMaxTemplateLength)) p.Height = *height;
     if (auto size = line.TakeNumber("size", 0, 100000)) p.Size = static_cast<int>(*size);
     if (line.TakeFlag("as-designed")) p.AsDesigned = true;
     if (auto per_sheet = line.TakeNumber("per-sheet", 1, 3)) p.PagesPerSheet = static_cast<int>(*per_sheet);
@@ -177,7 +175,7 @@ class Reader {
 
   void ReadBandSettings(TemplateLine& line, Band& band) {
     if (auto name = line.Take("name")) band.Name = *name;
-    if (auto height = line.TakeNumber("height", 0, kMaxLength)) band.Height = *height;
+    if (auto height = line.TakeNumber("height", 0, kMaxTemplateLength)) band.Height = *height;
     if (line.TakeFlag("repeat")) band.RepeatOnPage = true;
     if (line.TakeFlag("hidden")) band.Visible = false;
     if (auto back = line.TakeColor("back")) band.BackColor = *back;
@@ -212,7 +210,7 @@ class Reader {
   void ReadDetail(TemplateLine& line) {
     DetailGrid& grid = Grid();
     ReadFont(line, grid.Font);
-    if (auto height = line.TakeNumber("row-height", 0, kMaxLength)) grid.RowHeight = *height;
+    if (auto height = line.TakeNumber("row-height", 0, kMaxTemplateLength)) grid.RowHeight = *height;
     if (line.TakeFlag("grow")) grid.CanGrow = true;
     if (auto rows = line.TakeNumber("rows-per-page", 0, 10000)) grid.RowsPerPage = static_cast<int>(*rows);
     if (line.TakeFlag("fill-blank")) grid.FillBlankRows = true;
@@ -227,7 +225,8 @@ class Reader {
         line.Fail("order 应为 down 或 across");
       }
     }
-    if (auto spacing = line.TakeNumber("column-spacing", 0, kMaxLength)) grid.PageColumnSpacing = *spacing;
+    if (auto spacing = line.TakeNumber("column-spacing", 0, kMaxTemplateLength))
+      grid.PageColumnSpacing = *spacing;
     if (line.TakeFlag("fit-width")) grid.ResizeToFit = true;
     if (auto overflow = line.Take("overflow")) {
       grid.OverflowToNewPage = *overflow == "new-page";
@@ -263,7 +262,7 @@ class Reader {
       if (!known) line.Fail("titles 应为 none、once、every-page 或 group");
       titles.Visible = titles.RepeatStyle != 0;
     }
-    if (auto height = line.TakeNumber("title-height", 0, kMaxLength)) titles.Height = *height;
+    if (auto height = line.TakeNumber("title-height", 0, kMaxTemplateLength)) titles.Height = *height;
     if (auto back = line.TakeColor("title-back")) titles.BackColor = *back;
     if (!Finish(line)) return;
     in_detail_ = true;
@@ -283,7 +282,7 @@ class Reader {
         }
         grid.Block.emplace();
         grid.Block->Height = 3;
-        if (auto width = inner.TakeNumber("width", 0, kMaxLength)) grid.BlockWidth = *width;
+        if (auto width = inner.TakeNumber("width", 0, kMaxTemplateLength)) grid.BlockWidth = *width;
         ReadBandBlock(inner, *grid.Block);
         return kBlock;
       } else if (k == "running") {
@@ -315,7 +314,7 @@ class Reader {
     const std::string name = line.TakeWord().value_or("");
     Column& column = grid.AddColumn(name, name, name, 2);
     if (auto field = line.Take("field")) column.DataField = *field;
-    if (auto width = line.TakeNumber("width", 0, kMaxLength)) column.Width = *width;
+    if (auto width = line.TakeNumber("width", 0, kMaxTemplateLength)) column.Width = *width;
     if (auto title = line.Take("title")) column.TitleCell.Text = *title;
     if (auto text = line.Take("text")) column.ContentCell.Text = *text;
     if (auto format = line.Take("format")) column.ContentCell.Format = *format;

@@ -11,12 +11,10 @@
 #include "runtime/table/table_impl.h"
 
 namespace rt {
-namespace {
 
-bool Fail(std::string text) {
-  table_detail::SetLastError(std::move(text));
-  return false;
-}
+using table_detail::Fail;
+
+namespace {
 
 // A journal SQLite would play back: present, and not blank at its start (a blank one is ignored).
 bool HasLiveJournal(const std::string& os_path) {

@@ -13,16 +13,12 @@
 namespace rt {
 
 using table_detail::Exec;
+using table_detail::Fail;
 
 namespace {
 
 // The change's own main database: never written, it only gives the super-journal its place.
 constexpr char kChangeFileName[] = ".tarvin-change";
-
-bool Fail(std::string text) {
-  table_detail::SetLastError(std::move(text));
-  return false;
-}
 
 // Why a file cannot join a change, or "" when it can.
 std::string HeldHere(const std::string& os_path, std::string_view path) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -96,5 +97,11 @@ bool ValidFieldList(const std::vector<FieldDesc>& fields, std::string& error);
 
 // Sets the engine's last error text.
 void SetLastError(std::string text);
+
+// Sets the last error text and returns false, for routines that report failure as false.
+inline bool Fail(std::string text) {
+  SetLastError(std::move(text));
+  return false;
+}
 
 }  // namespace rt::table_detail

@@ -4,7 +4,7 @@
 namespace rt {
 namespace {
 
-ModalLoopHook& Hook() {
+ModalLoopHook& ModalHook() {
   static ModalLoopHook hook;
   return hook;
 }
@@ -21,14 +21,14 @@ Description& Waiting() {
 }  // namespace
 
 ModalLoopHook SetModalLoopHook(ModalLoopHook hook) {
-  ModalLoopHook previous = std::move(Hook());
-  Hook() = std::move(hook);
+  ModalLoopHook previous = std::move(ModalHook());
+  ModalHook() = std::move(hook);
   return previous;
 }
 
 ModalReply AnnounceModalLoop(const ModalLoop& loop) {
-  if (!Hook()) return ModalReply{};
-  ModalLoopHook hook = Hook();  // the hook may replace itself
+  if (!ModalHook()) return ModalReply{};
+  ModalLoopHook hook = ModalHook();  // the hook may replace itself
   return hook(loop);
 }
 

@@ -13,14 +13,14 @@ namespace rt::win {
 
 namespace {
 
-TooltipState* StateOf(HWND tip) {
+TooltipState* TooltipStateOf(HWND tip) {
   WindowObject* window = FindRaw(tip);
   if (!window || window->window_class.name != "tooltips_class32") return nullptr;
   if (!window->tooltip) {
     window->tooltip = std::make_unique<TooltipState>();
     window->tooltip->timer.setSingleShot(true);
     QObject::connect(&window->tooltip->timer, &QTimer::timeout, [tip] {
-      TooltipState* state = StateOf(tip);
+      TooltipState* state = TooltipStateOf(tip);
       if (!state || state->pending < 0 || state->pending >= static_cast<int>(state->tools.size())) return;
       state->shown = state->pending;
       state->pending = -1;
@@ -60,7 +60,7 @@ std::vector<HWND> Tooltips() {
 }  // namespace
 
 LRESULT TooltipProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  TooltipState* state = StateOf(hwnd);
+  TooltipState* state = TooltipStateOf(hwnd);
   if (!state) return DefWindowProcA(hwnd, message, wparam, lparam);
   switch (message) {
     case TTM_ADDTOOLA:
@@ -122,7 +122,7 @@ LRESULT TooltipProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
 // follow the pointer.
 void TooltipWatchMouse(HWND hwnd, UINT message, LPARAM lparam) {
   for (HWND tip : Tooltips()) {
-    TooltipState* state = StateOf(tip);
+    TooltipState* state = TooltipStateOf(tip);
     if (!state) continue;
     if (message != WM_MOUSEMOVE) {
       bool ours = false;
@@ -149,7 +149,7 @@ void TooltipWatchMouse(HWND hwnd, UINT message, LPARAM lparam) {
 }
 
 bool TooltipShowing(HWND tip, std::string* text, int* tool_count, int* max_width, int* delay) {
-  TooltipState* state = StateOf(tip);
+  TooltipState* state = TooltipStateOf(tip);
   if (!state) return false;
   if (text) *text = state->shown_text;
   if (tool_count) *tool_count = static_cast<int>(state->tools.size());

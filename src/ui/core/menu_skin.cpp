@@ -20,8 +20,8 @@ namespace tarvin::ui {
 namespace {
 
 constexpr char kMenuProperty[] = "menu_pro";
-constexpr rt::COLORREF kWhite = 0xFFFFFF;
-constexpr rt::COLORREF kBlack = 0x000000;
+constexpr rt::COLORREF kSkinWhite = 0xFFFFFF;
+constexpr rt::COLORREF kSkinBlack = 0x000000;
 constexpr rt::COLORREF kGrey = 0x606060;
 constexpr rt::COLORREF kSilver = 0xC0C0C0;
 constexpr rt::COLORREF kBlue = 0xC06000;
@@ -210,12 +210,12 @@ void MenuHostModule::PaintMenuWindow(int position, const rt::RECT& r) {
   const auto W = static_cast<float>(record.image_width);
   const auto H = static_cast<float>(record.image_height);
   rt::RectF rect;
-  rt::GdipGraphicsClear(g, ColorToArgb(kWhite, 0));
-  FillRectF(g, MakeRectF(0, 0, W, H, rect), ColorToArgb(kWhite, 240));
-  DrawElementFrame(g, rect, ColorToArgb(kBlack, 125));
+  rt::GdipGraphicsClear(g, ColorToArgb(kSkinWhite, 0));
+  FillRectF(g, MakeRectF(0, 0, W, H, rect), ColorToArgb(kSkinWhite, 240));
+  DrawElementFrame(g, rect, ColorToArgb(kSkinBlack, 125));
   FillGradientRect(g, MakeRectF(1, 1, 25, H - 2, rect), ColorToArgb(kGrey, 70), ColorToArgb(kGrey, 70), 0);
-  DrawRoundedShape(g, MakeRectF(W, 0, W, H, rect), 3.0f, ColorToArgb(kWhite, 240), ColorToArgb(kBlack, 125),
-                   1.0f);
+  DrawRoundedShape(g, MakeRectF(W, 0, W, H, rect), 3.0f, ColorToArgb(kSkinWhite, 240),
+                   ColorToArgb(kSkinBlack, 125), 1.0f);
   AdjustRectF(1, 1, -2, -2, rect);
   rect.width = 25;
   FillGradientRect(g, rect, ColorToArgb(kGrey, 70), ColorToArgb(kGrey, 70), 0);
@@ -252,18 +252,18 @@ void MenuHostModule::PaintMenuWindow(int position, const rt::RECT& r) {
       DrawElementText(t, g, label, font, colour, 3, 0, 1, 0x1800);
       if (tab != std::string::npos) DrawElementText(t, g, accelerator, font, colour, 5, 0, 1, 0x1800);
     };
-    const rt::ARGB c = ColorToArgb(kBlack, grayed ? 90 : 190);
+    const rt::ARGB c = ColorToArgb(kSkinBlack, grayed ? 90 : 190);
     draw_texts(MakeRectF(x0 + 28, y0, iw - 35, ih, rect), c);
     const bool sub_menu = rt::GetMenuItemID(record.menu, p) == static_cast<rt::UINT>(-1);
     const float cy = y0 + ih / 2 - 1;
-    if (sub_menu) SubMenuArrow(g, iw, cy, 0, grayed ? c : ColorToArgb(kBlack, 140));
+    if (sub_menu) SubMenuArrow(g, iw, cy, 0, grayed ? c : ColorToArgb(kSkinBlack, 140));
     rt::RectF highlight;
     MakeRectF(x0 + W, y0, iw, ih, highlight);
-    rt::ARGB c2 = ColorToArgb(kBlack, 90);
+    rt::ARGB c2 = ColorToArgb(kSkinBlack, 90);
     if (!grayed) {
       FillRectF(g, highlight, ColorToArgb(kBlue, 210));
       DrawElementFrame(g, highlight, ColorToArgb(kBlue, 170));
-      c2 = ColorToArgb(kWhite, 250);
+      c2 = ColorToArgb(kSkinWhite, 250);
     }
     AdjustRectF(28, 0, -35, 0, highlight);
     draw_texts(highlight, c2);
@@ -276,9 +276,9 @@ void MenuHostModule::PaintMenuWindow(int position, const rt::RECT& r) {
       const rt::HBITMAP bitmap = checked ? info.hbmpChecked : info.hbmpUnchecked;
       if (checked && bitmap == 0) {
         MakeRectF(x0 + 5, y0 + (ih - 10) / 2, 9, 9, rect);
-        DrawCheckMark(g, rect, ColorToArgb(kBlack, 110));
+        DrawCheckMark(g, rect, ColorToArgb(kSkinBlack, 110));
         AdjustRectF(W, 0, 0, 0, rect);
-        DrawCheckMark(g, rect, ColorToArgb(kWhite, 230));
+        DrawCheckMark(g, rect, ColorToArgb(kSkinWhite, 230));
       } else if (bitmap != 0) {
         item_bitmap.FromHBitmap(bitmap);
         DrawImageCentred(g, item_bitmap.Handle(), box);

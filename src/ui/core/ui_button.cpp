@@ -13,7 +13,7 @@ namespace tarvin::ui {
 
 namespace {
 
-constexpr int kFadeStep = 51;
+constexpr int kButtonFadeStep = 51;
 
 // One look: fill, gradient top and bottom, outer and inner frame, as program colour and alpha.
 struct FaceColour {
@@ -47,7 +47,7 @@ bool LookTarget(const ElementPlace& place, rt::HWND window, rt::UINT message, rt
                 std::int32_t& fade_level) {
   if (message == rt::WM_TIMER) {
     if (fade_level < 255) {
-      fade_level += kFadeStep;
+      fade_level += kButtonFadeStep;
       if (place.window) BlendElementFrame(*place.window.record, element.GetRect(), fade_level);
     } else {
       rt::KillTimer(window, wparam);

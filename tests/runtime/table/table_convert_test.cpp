@@ -53,7 +53,7 @@ void MakeOldKind(const std::string& path, const std::string& password) {
   ASSERT_FALSE(OpensWith(path, td::KeyForPassword(password), td::kPageSize));
 }
 
-std::vector<table_test::Line> Lines(int n) {
+std::vector<table_test::Line> ConvertLines(int n) {
   std::vector<table_test::Line> lines;
   for (int i = 1; i <= n; ++i)
     lines.push_back(
@@ -63,7 +63,7 @@ std::vector<table_test::Line> Lines(int n) {
 
 TEST(TableConvert, AnOldTableOpensWithItsRecordsAndIsConvertedOnce) {
   testing_support::TempFolder folder;
-  const std::string path = table_test::MakeLineTable(folder, "spltw.edb", Lines(300), "pw");
+  const std::string path = table_test::MakeLineTable(folder, "spltw.edb", ConvertLines(300), "pw");
   MakeOldKind(path, "pw");
   {
     TableFile t;
@@ -82,8 +82,8 @@ TEST(TableConvert, AnOldTableOpensWithItsRecordsAndIsConvertedOnce) {
 
 TEST(TableConvert, WrongPasswordsAreRefusedForOldAndNewTables) {
   testing_support::TempFolder folder;
-  const std::string current = table_test::MakeLineTable(folder, "a.edb", Lines(5), "pw");
-  const std::string old = table_test::MakeLineTable(folder, "b.edb", Lines(5), "pw");
+  const std::string current = table_test::MakeLineTable(folder, "a.edb", ConvertLines(5), "pw");
+  const std::string old = table_test::MakeLineTable(folder, "b.edb", ConvertLines(5), "pw");
   MakeOldKind(old, "pw");
   for (const std::string& path : {current, old}) {
     TableFile t;
@@ -95,8 +95,8 @@ TEST(TableConvert, WrongPasswordsAreRefusedForOldAndNewTables) {
 
 TEST(TableConvert, AnOldTableJoinsAChangeAcrossFilesConverted) {
   testing_support::TempFolder folder;
-  const std::string path = table_test::MakeLineTable(folder, "spltw.edb", Lines(20), "pw");
-  const std::string other = table_test::MakeLineTable(folder, "spmx.edb", Lines(3), "pw");
+  const std::string path = table_test::MakeLineTable(folder, "spltw.edb", ConvertLines(20), "pw");
+  const std::string other = table_test::MakeLineTable(folder, "spmx.edb", ConvertLines(3), "pw");
   MakeOldKind(path, "pw");
   {
     rt::TableChange change;
@@ -139,7 +139,7 @@ int ConvertInChild(const std::string& path, int kill_at) {
 
 TEST(TableConvert, AConversionKilledAtAnyWriteLeavesTheTableReadableAndWhole) {
   testing_support::TempFolder folder;
-  const std::string path = table_test::MakeLineTable(folder, "spltw.edb", Lines(120), "pw");
+  const std::string path = table_test::MakeLineTable(folder, "spltw.edb", ConvertLines(120), "pw");
   MakeOldKind(path, "pw");
   std::string old_bytes;
   ASSERT_TRUE(rt::ReadFileBytes(path, old_bytes));

@@ -15,7 +15,7 @@ using table_test::Line;
 using table_test::Numbers;
 
 // Built on first use: dates must not be made during static initialisation.
-const std::vector<Line>& Lines() {
+const std::vector<Line>& CopyLines() {
   static const std::vector<Line> lines = {
       {Day(2024, 3, 1), "LS1", "中", 2, 60},   {Day(2024, 3, 2), "PF2", "A", 1, 80},
       {Day(2024, 3, 3), "LS3", "啊", 3, 60},   {Day(2024, 4, 1), "XT4", "中", -1, -25},
@@ -26,7 +26,7 @@ const std::vector<Line>& Lines() {
 
 class Copies : public table_test::LineTableTest {
  protected:
-  void SetUp() override { OpenLines(Lines()); }
+  void SetUp() override { OpenLines(CopyLines()); }
 };
 
 TEST_F(Copies, CopyKeepsRecordOrderAndTheListedFieldsInTheirOrder) {
@@ -144,7 +144,7 @@ TEST_F(Copies, ChangePasswordReKeysTheFileAndKeepsEverything) {
 }
 
 TEST_F(Copies, ChineseFileNamesWorkForEveryNewFile) {
-  const std::string named = table_test::MakeLineTable(folder_, "管理费用fzpz.edb", Lines(), "密码");
+  const std::string named = table_test::MakeLineTable(folder_, "管理费用fzpz.edb", CopyLines(), "密码");
   TableFile t;
   ASSERT_TRUE(t.Open(named, "密码"));
   const std::string copy = folder_.File("临时\\管理费用副本.edb");

@@ -19,7 +19,7 @@ using table_test::ErrorText;
 using table_test::Line;
 
 // Every field of every record, as text, in record order.
-std::vector<std::vector<Value>> Contents(TableFile& t) {
+std::vector<std::vector<Value>> NegatedContents(TableFile& t) {
   std::vector<std::vector<Value>> out;
   for (t.First(); !t.AtEnd(); t.Next()) {
     out.emplace_back();
@@ -35,7 +35,7 @@ std::vector<double> Column(TableFile& t, const char* field) {
   return out;
 }
 
-const std::vector<Line>& Lines() {
+const std::vector<Line>& NegateLines() {
   static const std::vector<Line> lines = {
       {Day(2024, 3, 1), "LS1", "衬衫", 5, -7.5},   {Day(2024, 3, 2), "PF2", "", -3, 0},
       {Day(2024, 4, 1), "LS3", "帽子", 0, 1e-8},   {Day(2024, 4, 2), "XT4", "鞋", 1e-8, -1e-8},
@@ -46,7 +46,7 @@ const std::vector<Line>& Lines() {
 
 class Negate : public table_test::LineTableTest {
  protected:
-  void SetUp() override { OpenLines(Lines()); }
+  void SetUp() override { OpenLines(NegateLines()); }
 };
 
 TEST_F(Negate, FlipsSignsAndLeavesZeroAndNoiseAlone) {
@@ -62,14 +62,14 @@ TEST_F(Negate, FlipsSignsAndLeavesZeroAndNoiseAlone) {
 }
 
 TEST_F(Negate, RefusesWhatIsNotANumberAndChangesNothing) {
-  const auto before = Contents(t_);
+  const auto before = NegatedContents(t_);
   for (const char* field : {"名称", "日期", "已审", "备注", "没有的字段"}) {
     EXPECT_FALSE(t_.NegateFields({"数量", field}));
     EXPECT_NE(rt::TableLastError().find(field), std::string::npos) << ErrorText();
   }
   EXPECT_FALSE(t_.NegateFields({"数量"}, [](const TableFile&) { return true; }));
   EXPECT_FALSE(t_.NegateFields({"数量"}, TableFilter().NumberEquals("名称", 1)));
-  EXPECT_EQ(Contents(t_), before);
+  EXPECT_EQ(NegatedContents(t_), before);
 }
 
 TEST_F(Negate, SmallIntegersStayInTheirRange) {
@@ -88,7 +88,7 @@ TEST_F(Negate, SmallIntegersStayInTheirRange) {
 class Append : public table_test::LineTableTest {
  protected:
   void SetUp() override {
-    OpenLines(Lines());
+    OpenLines(NegateLines());
     ASSERT_TRUE(t_.Goto(2));
     ASSERT_TRUE(t_.Write({{"备注", "备注文字"}, {"图片", Value::FromBytes(std::string("\0\1\2", 3))}}));
     ASSERT_TRUE(t_.MarkDeleted());
@@ -125,7 +125,7 @@ TEST_F(Append, FilterAppendsGiveWhatTheRowByRowPathGives) {
     ASSERT_TRUE(by_condition.AppendFrom(path_, "pw", {TableFilter(), ls})) << ErrorText();
     EXPECT_EQ(by_filter.RecordCount(), 5);  // after the target's own record
     EXPECT_EQ(by_filter.RecordNumber(), 1);
-    EXPECT_EQ(Contents(by_filter), Contents(by_condition));
+    EXPECT_EQ(NegatedContents(by_filter), NegatedContents(by_condition));
     EXPECT_TRUE(by_filter.Check()) << ErrorText();
     ASSERT_TRUE(by_filter.Goto(5));
     EXPECT_EQ(by_filter.ReadText("单据号"), "LS5");
@@ -154,7 +154,7 @@ TEST_F(Append, InsideAChangeEverythingSeesTheChangesOwnWrites) {
   t_.Close();
   TableFile reader;
   ASSERT_TRUE(reader.Open(path_, "pw"));
-  const auto before = Contents(reader);
+  const auto before = NegatedContents(reader);
   TableChange change;
   ASSERT_TRUE(change.Open({{path_, "pw"}, {target_path, ""}})) << ErrorText();
   TableFile& lines = change.Table(path_);
@@ -180,9 +180,9 @@ TEST_F(Append, InsideAChangeEverythingSeesTheChangesOwnWrites) {
   EXPECT_EQ(target.ReadText("单据号"), "PF6");
   EXPECT_EQ(target.ReadNumber("金额"), -40);
   // The change's own writes stay inside it until it ends.
-  EXPECT_EQ(Contents(reader), before);
+  EXPECT_EQ(NegatedContents(reader), before);
   ASSERT_TRUE(change.Rollback());
-  EXPECT_EQ(Contents(reader), before);
+  EXPECT_EQ(NegatedContents(reader), before);
   TableFile target_again;
   ASSERT_TRUE(target_again.Open(target_path, ""));
   EXPECT_EQ(target_again.RecordCount(), 1);

@@ -27,7 +27,7 @@ std::vector<int> Accepted(TableFile& t, const rt::Selection& selection) {
   return out;
 }
 
-struct Crafted {
+struct CraftedRow {
   DateTime date;
   const char* number;
   const char* name;
@@ -40,7 +40,7 @@ class Terms : public table_test::LineTableTest {
   void SetUp() override {
     OpenLines({});
     const double nan = std::nan("");
-    const std::vector<Crafted> rows = {
+    const std::vector<CraftedRow> rows = {
         {Day(2024, 2, 28, 9), "LS1", "衬衫", 5, true},
         {Day(2024, 2, 29, 23, 59, 59), "LS2", "", 5 + 1e-7, false},
         {Day(2023, 12, 31, 23, 59, 59), "PF3", "丄A", 5 - 1e-7, true},
@@ -55,7 +55,7 @@ class Terms : public table_test::LineTableTest {
         {Day(2000, 2, 29), "A12", "衬", 2e-7, false},
     };
     ASSERT_TRUE(t_.Begin());
-    for (const Crafted& r : rows) {
+    for (const CraftedRow& r : rows) {
       ASSERT_TRUE(t_.Append(
           {r.date, r.number, r.name, r.quantity, r.quantity * 10, static_cast<int>(r.quantity), r.checked}));
     }

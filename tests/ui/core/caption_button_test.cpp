@@ -12,7 +12,7 @@ namespace {
 using namespace tarvin::ui;
 using ui_test::TestWindow;
 
-constexpr rt::COLORREF kWhite = 0xFFFFFF;
+using ui_test::kWhite;
 const rt::RectF kClose{150, 6, 39, 19};
 
 bool Reddish(rt::ARGB pixel) {

@@ -12,7 +12,7 @@ using namespace tarvin::ui;
 using ui_test::RecordingElement;
 using ui_test::TestWindow;
 
-constexpr rt::COLORREF kWhite = 0xFFFFFF;
+using ui_test::kWhite;
 
 // An element that fills its rectangle with one colour by the paint protocol.
 class Swatch : public UiElement {

@@ -49,7 +49,7 @@ class MenuWindowHostTest : public ui_test::StartedUiTest {
   std::vector<rt::HWND> windows_;
 };
 
-int Alpha(rt::ARGB pixel) { return static_cast<int>(pixel >> 24); }
+using ui_test::Alpha;
 
 TEST_F(MenuWindowHostTest, ThePopupMenuHookLastsWhileAnyWindowOfTheInstanceIsAttached) {
   auto document = std::make_unique<MenuWindowHost>(ui, module);

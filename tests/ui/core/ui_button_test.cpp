@@ -17,11 +17,11 @@ using namespace tarvin::ui;
 using ui_test::Canvas;
 using ui_test::TestWindow;
 
-constexpr rt::COLORREF kWhite = 0xFFFFFF;
+using ui_test::kWhite;
 
 int Red(rt::ARGB p) { return static_cast<int>((p >> 16) & 0xFF); }
 int Blue(rt::ARGB p) { return static_cast<int>(p & 0xFF); }
-bool Bluish(rt::ARGB p) { return Blue(p) > Red(p) + 40; }
+bool ButtonBluish(rt::ARGB p) { return Blue(p) > Red(p) + 40; }
 bool Grey(rt::ARGB p) { return std::abs(Blue(p) - Red(p)) < 8 && Red(p) < 0xF0; }
 
 // Answers the window's mnemonic registrations and keeps them as (key, letter).
@@ -146,7 +146,7 @@ TEST_F(UiButtonTest, MovesDrawTheHoverLookOnceAndThePressedLookStaysAfterTheRele
   EXPECT_TRUE(Grey(normal));
 
   Send(window, button, rt::WM_MOUSEMOVE);
-  EXPECT_TRUE(Bluish(Bottom(window)));
+  EXPECT_TRUE(ButtonBluish(Bottom(window)));
   Wipe(window);
   Send(window, button, rt::WM_MOUSEMOVE);
   EXPECT_EQ(Bottom(window), 0xFFFFFFFFu) << "a repeated move draws nothing";
@@ -162,7 +162,7 @@ TEST_F(UiButtonTest, MovesDrawTheHoverLookOnceAndThePressedLookStaysAfterTheRele
   Send(window, button, rt::WM_LBUTTONUP);
   EXPECT_EQ(window.Composition(kX, kTopY), pressed_top) << "the release keeps the pressed look";
   Send(window, button, rt::WM_MOUSEMOVE);
-  EXPECT_TRUE(Bluish(Bottom(window))) << "the next move shows the hover look";
+  EXPECT_TRUE(ButtonBluish(Bottom(window))) << "the next move shows the hover look";
 }
 
 TEST_F(UiButtonTest, TheFocusedButtonPaintsWithABlueLowerEdge) {
@@ -172,7 +172,7 @@ TEST_F(UiButtonTest, TheFocusedButtonPaintsWithABlueLowerEdge) {
   button.Create(window.hwnd(), "确认", 20, 10, 100, 30);
   window.host.focus_index = FindElementIndexByKey(ui, window.index(), button.Key());
   button.Redraw();
-  EXPECT_TRUE(Bluish(Bottom(window)));
+  EXPECT_TRUE(ButtonBluish(Bottom(window)));
   window.host.focus_index = FindElementIndexByKey(ui, window.index(), other.Key());
   button.Redraw();
   EXPECT_TRUE(Grey(Bottom(window)));
@@ -227,10 +227,10 @@ TEST_F(UiButtonTest, NewLooksFadeInFromTheirOwnLevels) {
   window.after_timer = [&] { levels.push_back(button.fade_level()); };
   Send(window, button, rt::WM_MOUSEMOVE);
   EXPECT_EQ(button.fade_level(), 153);
-  EXPECT_FALSE(Bluish(window.Screen(kX, kBottomY))) << "the screen waits for the timer";
+  EXPECT_FALSE(ButtonBluish(window.Screen(kX, kBottomY))) << "the screen waits for the timer";
   ASSERT_TRUE(window.PumpUntil([&] { return levels.size() == 3; }));
   EXPECT_EQ(levels, (std::vector<int>{204, 255, 0}));
-  EXPECT_TRUE(Bluish(window.Screen(kX, kBottomY)));
+  EXPECT_TRUE(ButtonBluish(window.Screen(kX, kBottomY)));
 }
 
 TEST_F(UiButtonTest, AButtonOnAWindowThatIsNotAttachedGetsNoKey) {

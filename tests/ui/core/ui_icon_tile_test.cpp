@@ -15,7 +15,7 @@ using namespace tarvin::ui;
 using ui_test::Canvas;
 using ui_test::TestWindow;
 
-constexpr rt::COLORREF kWhite = 0xFFFFFF;
+using ui_test::kWhite;
 constexpr rt::COLORREF kBlue = 0xC08040;  // a middle blue the white face lightens
 constexpr rt::ARGB kRedIcon = 0xFFFF0000;
 

@@ -14,7 +14,7 @@ namespace {
 using namespace tarvin::ui;
 using ui_test::TestWindow;
 
-constexpr rt::COLORREF kWhite = 0xFFFFFF;
+using ui_test::kWhite;
 
 // The pixels of a window as a PNG renders them, read back from the file.
 class RenderedPng {

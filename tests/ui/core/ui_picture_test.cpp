@@ -12,8 +12,8 @@ namespace {
 using namespace tarvin::ui;
 using ui_test::TestWindow;
 
-constexpr rt::COLORREF kWhite = 0xFFFFFF;
-constexpr rt::ARGB kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
+using ui_test::kWhite;
+constexpr rt::ARGB kRedPixel = 0xFFFF0000, kGreenPixel = 0xFF00FF00, kBluePixel = 0xFF0000FF;
 
 class UiPictureTest : public ui_test::StartedUiTest {
  protected:
@@ -25,7 +25,7 @@ class UiPictureTest : public ui_test::StartedUiTest {
 TEST_F(UiPictureTest, AStillImageIsStretchedOverThePictureInTheRenderedWindow) {
   TestWindow window(ui, 120, 80, kWhite);
   UiPicture picture(ui);
-  ASSERT_NE(picture.Create(window.hwnd(), 20, 10, 60, 40, ui_test::SolidPng(4, 4, kBlue)), 0);
+  ASSERT_NE(picture.Create(window.hwnd(), 20, 10, 60, 40, ui_test::SolidPng(4, 4, kBluePixel)), 0);
   EXPECT_EQ(picture.frame_count(), 0u) << "a PNG has no frames";
 
   testing_support::TempFolder folder;
@@ -33,8 +33,8 @@ TEST_F(UiPictureTest, AStillImageIsStretchedOverThePictureInTheRenderedWindow) {
   ASSERT_TRUE(rt::test::SaveWindowPng(window.hwnd(), path));
   GdipImage png;
   ASSERT_NE(png.LoadFromFile(path), 0u);
-  EXPECT_EQ(png.GetPixel(22, 12), kBlue);
-  EXPECT_EQ(png.GetPixel(77, 47), kBlue) << "stretched to the whole rectangle";
+  EXPECT_EQ(png.GetPixel(22, 12), kBluePixel);
+  EXPECT_EQ(png.GetPixel(77, 47), kBluePixel) << "stretched to the whole rectangle";
   EXPECT_EQ(png.GetPixel(85, 30), 0xFFFFFFFFu);
   EXPECT_TRUE(window.timers.empty());
 }
@@ -45,7 +45,7 @@ TEST_F(UiPictureTest, APlayingGifShowsItsFramesByItsTimerWithTheImagesDelays) {
   picture.Create(window.hwnd(), 20, 10, 60, 40, ui_test::SolidGif(2, 2, {{0, 10}, {1, 20}, {2, 0}}),
                  {.animate = true, .replace_zero_delays = true});
   EXPECT_EQ(picture.frame_delays(), (std::vector<std::int32_t>{10, 20, 10})) << "a zero delay became 10";
-  EXPECT_EQ(window.Screen(40, 30), kRed);
+  EXPECT_EQ(window.Screen(40, 30), kRedPixel);
   EXPECT_EQ(picture.current_frame(), 1u);
 
   // A repaint of a playing picture draws nothing: the timer drives the frames.
@@ -56,9 +56,9 @@ TEST_F(UiPictureTest, APlayingGifShowsItsFramesByItsTimerWithTheImagesDelays) {
   std::vector<rt::ARGB> shown;
   window.after_timer = [&] { shown.push_back(window.Screen(40, 30)); };
   ASSERT_TRUE(window.PumpUntil([&] { return shown.size() >= 3; }));
-  EXPECT_EQ(shown[0], kGreen);
-  EXPECT_EQ(shown[1], kBlue);
-  EXPECT_EQ(shown[2], kRed) << "and round again";
+  EXPECT_EQ(shown[0], kGreenPixel);
+  EXPECT_EQ(shown[1], kBluePixel);
+  EXPECT_EQ(shown[2], kRedPixel) << "and round again";
   EXPECT_EQ(window.timers[0], ElementTimerId(window.index(), IndexOf(window, picture)));
 }
 
@@ -67,11 +67,11 @@ TEST_F(UiPictureTest, StoppingTheAnimationStopsTheFramesAtTheNextTick) {
   UiPicture picture(ui);
   picture.Create(window.hwnd(), 20, 10, 60, 40, ui_test::SolidGif(2, 2, {{0, 1}, {1, 1}}), {.animate = true});
   picture.Animate(false);
-  EXPECT_EQ(window.Screen(40, 30), kRed) << "redrawn at frame 0";
+  EXPECT_EQ(window.Screen(40, 30), kRedPixel) << "redrawn at frame 0";
   const std::int32_t index = IndexOf(window, picture);
   DispatchElementMessage(ui, window.index(), index, window.hwnd(), rt::WM_TIMER,
                          ElementTimerId(window.index(), index), 0, 1);
-  EXPECT_EQ(window.Screen(40, 30), kRed) << "no further frame";
+  EXPECT_EQ(window.Screen(40, 30), kRedPixel) << "no further frame";
 }
 
 TEST_F(UiPictureTest, AnInactivePictureDrawsNothingButItsFramesGoOn) {
@@ -107,13 +107,14 @@ using namespace tarvin::ui;
 TEST_F(UiPictureTest, ACopyKeepsAnImageOfItsOwnWhenTheOriginalIsRemoved) {
   TestWindow window(ui, 120, 80, kWhite);
   UiPicture picture(ui);
-  picture.Create(window.hwnd(), 20, 10, 60, 40, ui_test::SolidPng(4, 4, kBlue));
+  picture.Create(window.hwnd(), 20, 10, 60, 40, ui_test::SolidPng(4, 4, kBluePixel));
   const std::unique_ptr<UiElement> copy = picture.Copy();
   const auto& copied = dynamic_cast<const UiPicture&>(*copy);
   EXPECT_NE(copied.image().Handle(), picture.image().Handle());
   picture.Remove();
   EXPECT_EQ(picture.image().Handle(), 0u);
-  EXPECT_EQ(copied.image().GetPixel(1, 1), kBlue) << "the copy's image was not disposed with the original";
+  EXPECT_EQ(copied.image().GetPixel(1, 1), kBluePixel)
+      << "the copy's image was not disposed with the original";
 }
 
 }  // namespace

@@ -23,6 +23,10 @@
 
 namespace ui_test {
 
+constexpr rt::COLORREF kWhite = 0xFFFFFF;
+
+inline int Alpha(rt::ARGB pixel) { return static_cast<int>(pixel >> 24); }
+
 struct Received {
   rt::UINT message;
   rt::WPARAM wparam;

@@ -99,7 +99,7 @@ std::uint32_t Style(rt::HWND hwnd) {
 std::uint32_t ExStyle(rt::HWND hwnd) {
   return static_cast<std::uint32_t>(rt::GetWindowLongA(hwnd, rt::GWL_EXSTYLE));
 }
-int Alpha(rt::ARGB pixel) { return static_cast<int>(pixel >> 24); }
+using ui_test::Alpha;
 // The library fills with alpha 254 (ColorToArgb), so a shown colour may be one step off.
 bool Shows(rt::ARGB pixel, rt::COLORREF colour) {
   const rt::ARGB want = ColorToArgb(colour, 255);

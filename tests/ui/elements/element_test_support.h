@@ -22,6 +22,8 @@
 
 namespace ui_test {
 
+inline int Brightness(rt::ARGB pixel) { return static_cast<int>((pixel >> 16) & 0xFF); }
+
 // A real window attached to a WindowHost, so element tests drive input through the host's own
 // routing: no caption buttons, a square frame, a background of one opaque colour, no sizing or
 // dragging, element looks shown without fades. A "focus taker" button can stand beside the element

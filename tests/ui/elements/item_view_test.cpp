@@ -15,7 +15,7 @@ namespace {
 using namespace tarvin::ui;
 using ui_test::TestWindow;
 
-constexpr rt::COLORREF kWhite = 0xFFFFFF;
+using ui_test::kWhite;
 constexpr rt::WPARAM kWheelTowardUser = static_cast<rt::WPARAM>(static_cast<std::uint16_t>(-120)) << 16;
 
 int Red(rt::ARGB pixel) { return static_cast<int>((pixel >> 16) & 0xFF); }

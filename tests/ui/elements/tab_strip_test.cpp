@@ -15,11 +15,11 @@ namespace {
 using namespace tarvin::ui;
 using ui_test::TestWindow;
 
-constexpr rt::COLORREF kWhite = 0xFFFFFF;
+using ui_test::kWhite;
 constexpr rt::COLORREF kGrey = 0x808080;
 constexpr rt::ARGB kOpaqueBlack = 0xFE000000;
 
-int Brightness(rt::ARGB pixel) { return static_cast<int>((pixel >> 16) & 0xFF); }
+using ui_test::Brightness;
 
 class TabStripTest : public ui_test::ElementTest {
  protected:

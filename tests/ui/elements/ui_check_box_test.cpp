@@ -14,7 +14,7 @@ using namespace tarvin::ui;
 using rt::test::MouseAction;
 using ui_test::TestWindow;
 
-constexpr rt::COLORREF kWhite = 0xFFFFFF;
+using ui_test::kWhite;
 constexpr int kX = 20, kY = 10, kW = 160, kH = 22;
 
 class CheckBoxTest : public ui_test::ElementTest {

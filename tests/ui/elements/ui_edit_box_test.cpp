@@ -17,7 +17,7 @@ using namespace tarvin::ui;
 using rt::test::MouseAction;
 using ui_test::TestWindow;
 
-constexpr rt::COLORREF kWhite = 0xFFFFFF;
+using ui_test::kWhite;
 // The box sits at (10, 10), 200 x 24; its text area starts at x 12.
 constexpr int kBoxX = 10, kBoxY = 10, kBoxW = 200, kBoxH = 24;
 constexpr int kMiddleY = kBoxY + kBoxH / 2;

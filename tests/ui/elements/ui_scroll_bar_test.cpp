@@ -12,11 +12,11 @@ namespace {
 using namespace tarvin::ui;
 using ui_test::TestWindow;
 
-constexpr rt::COLORREF kWhite = 0xFFFFFF;
+using ui_test::kWhite;
 constexpr rt::WPARAM kWheelAway = static_cast<rt::WPARAM>(120) << 16;
 constexpr rt::WPARAM kWheelToward = static_cast<rt::WPARAM>(static_cast<std::uint16_t>(-120)) << 16;
 
-int Brightness(rt::ARGB pixel) { return static_cast<int>((pixel >> 16) & 0xFF); }
+using ui_test::Brightness;
 
 class ScrollBarTest : public ui_test::ElementTest {
  protected:
