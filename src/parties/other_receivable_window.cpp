@@ -109,14 +109,14 @@ bool OtherReceivableWindow::Create() {
     return false;
   Load();
   receivable_changes_ = ChangeSubscription(
-      module_.PartyChanged(kKind),
+      module_.PartyChanged(kReceivableKind),
       [this](RecordChange change, std::string_view number) { OnReceivableChanged(change, number); });
   return true;
 }
 
 void OtherReceivableWindow::OnReceivableChanged(RecordChange change, std::string_view number) {
   if (writing_ || !form.Exists()) return;
-  FollowPartyChange(module_, kKind, Grid(), widths_.current, Boxes(), change, number);
+  FollowPartyChange(module_, kReceivableKind, Grid(), widths_.current, Boxes(), change, number);
 }
 
 std::vector<PartyBox> OtherReceivableWindow::Boxes() {

@@ -110,7 +110,7 @@ void RefreshStockRows(GoodsModule& module, rt::GridHandle grid, int warehouse_in
   if (view == nullptr) return;
   const std::optional<StockColumnPair> pair = WarehousePair(module, warehouse_index);
   const int last_data_row = rt::GridRowCount(grid) - 2;
-  for (int row = kFirstDataRow; row <= last_data_row; ++row) {
+  for (int row = kListFirstDataRow; row <= last_data_row; ++row) {
     if (!code.empty() && rt::GridCellText(grid, row, sc::kCode) != code) continue;
     if (!view->Goto(row - 1) || view->ReadText("商品编号") != rt::GridCellText(grid, row, sc::kCode))
       continue;

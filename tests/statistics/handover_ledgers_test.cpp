@@ -16,7 +16,7 @@ namespace {
 using tarvin::CashierTakings;
 using tarvin::ReconciliationRecord;
 
-constexpr std::string_view kPassword = "ledger-key";
+constexpr std::string_view kLedgerPassword = "ledger-key";
 
 rt::DateTime Day(int d) { return rt::DateTime::FromParts(2024, 5, d); }
 
@@ -42,10 +42,10 @@ ReconciliationRecord Received(std::string cashier, double cash, std::string give
 }
 
 // What a test compares of a ledger record.
-using Row = std::tuple<std::string, std::string, std::string, double, double,
-                       bool>;  // 单据编号, party, 收款人, 应收, 现收, 收款
+using LedgerRow = std::tuple<std::string, std::string, std::string, double, double,
+                             bool>;  // 单据编号, party, 收款人, 应收, 现收, 收款
 
-Row Of(const ReconciliationRecord& r) {
+LedgerRow Of(const ReconciliationRecord& r) {
   return {r.单据编号, r.单位名称, r.收款人, r.应收金额, r.现收金额, r.收款};
 }
 
@@ -60,7 +60,7 @@ class Shop {
       const std::string path = Ledger(ledger);
       EXPECT_TRUE(rt::CreateTable(path, tarvin::ReconciliationFields()));
       rt::TableFile table;
-      EXPECT_TRUE(table.Open(path, "") && table.ChangePassword(kPassword));
+      EXPECT_TRUE(table.Open(path, "") && table.ChangePassword(kLedgerPassword));
     }
   }
 
@@ -71,14 +71,14 @@ class Shop {
 
   void Add(std::string_view ledger, const std::vector<ReconciliationRecord>& records) {
     rt::TableFile table;
-    ASSERT_TRUE(table.Open(Ledger(ledger), kPassword));
+    ASSERT_TRUE(table.Open(Ledger(ledger), kLedgerPassword));
     for (const ReconciliationRecord& r : records) ASSERT_TRUE(tarvin::AppendReconciliationRecord(table, r));
   }
 
-  static std::vector<Row> RowsAt(std::string_view path) {
-    std::vector<Row> rows;
+  static std::vector<LedgerRow> RowsAt(std::string_view path) {
+    std::vector<LedgerRow> rows;
     rt::TableFile table;
-    EXPECT_TRUE(table.Open(path, kPassword)) << rt::TableLastError();
+    EXPECT_TRUE(table.Open(path, kLedgerPassword)) << rt::TableLastError();
     for (bool more = table.First(); more; more = table.Next()) {
       rows.emplace_back(table.ReadText("单据编号"), table.ReadText(3), table.ReadText("收款人"),
                         table.ReadNumber("应收金额"), table.ReadNumber("现收金额"),
@@ -86,24 +86,24 @@ class Shop {
     }
     return rows;
   }
-  std::vector<Row> Rows(std::string_view ledger) const { return RowsAt(Ledger(ledger)); }
+  std::vector<LedgerRow> Rows(std::string_view ledger) const { return RowsAt(Ledger(ledger)); }
 
   // The four ledgers, record for record.
-  std::vector<std::vector<Row>> All() const {
+  std::vector<std::vector<LedgerRow>> All() const {
     return {Rows(tarvin::kIncomingLedger), Rows(tarvin::kOutgoingLedger),
             Rows(tarvin::kIncomingArchiveLedger), Rows(tarvin::kOutgoingArchiveLedger)};
   }
 
   std::vector<CashierTakings> Takings() {
     EXPECT_TRUE(tarvin::HandoverListBuild(Ledger(tarvin::kIncomingLedger), Ledger(tarvin::kOutgoingLedger),
-                                          List(), kPassword));
+                                          List(), kLedgerPassword));
     rt::TableFile list;
-    EXPECT_TRUE(list.Open(List(), kPassword));
+    EXPECT_TRUE(list.Open(List(), kLedgerPassword));
     return tarvin::CashierTakingsSums(list).value_or(std::vector<CashierTakings>{});
   }
 
   tarvin::HandoverRequest Request(std::string giver, std::string receiver) const {
-    return {folder.path(), std::string(kPassword), std::move(giver), std::move(receiver), Day(9)};
+    return {folder.path(), std::string(kLedgerPassword), std::move(giver), std::move(receiver), Day(9)};
   }
 
   testing_support::TempFolder folder;
@@ -115,7 +115,7 @@ TEST_F(HandoverLedgersTest, TheListHoldsTheOutgoingRecordsNegatedThenTheIncoming
   struct Case {
     const char* name;
     std::vector<ReconciliationRecord> incoming, outgoing;
-    std::vector<Row> list;
+    std::vector<LedgerRow> list;
   };
   const Case cases[] = {
       {"both ledgers empty", {}, {}, {}},
@@ -131,10 +131,11 @@ TEST_F(HandoverLedgersTest, TheListHoldsTheOutgoingRecordsNegatedThenTheIncoming
     fresh.Add(tarvin::kIncomingLedger, c.incoming);
     fresh.Add(tarvin::kOutgoingLedger, c.outgoing);
     ASSERT_TRUE(tarvin::HandoverListBuild(fresh.Ledger(tarvin::kIncomingLedger),
-                                          fresh.Ledger(tarvin::kOutgoingLedger), fresh.List(), kPassword));
+                                          fresh.Ledger(tarvin::kOutgoingLedger), fresh.List(),
+                                          kLedgerPassword));
     EXPECT_EQ(RowsAt(fresh.List()), c.list);
     rt::TableFile list;
-    ASSERT_TRUE(list.Open(fresh.List(), kPassword));
+    ASSERT_TRUE(list.Open(fresh.List(), kLedgerPassword));
     EXPECT_EQ(list.Fields().size(), tarvin::ReconciliationFields().size());
   }
 }
@@ -188,16 +189,16 @@ TEST_F(HandoverLedgersTest, AHandoverMovesTheGiversRecordsAndCarriesWhatMoved) {
   ASSERT_TRUE(tarvin::RunHandover(Request("A", "B"), error)) << error;
 
   EXPECT_EQ(Rows(tarvin::kIncomingLedger),
-            (std::vector<Row>{Of(R("B", 7, "LS2")), Of(Received("B", 140, "A", 170))}));
-  EXPECT_EQ(Rows(tarvin::kOutgoingLedger), std::vector<Row>{Of(R("B", 2, "XT2"))});
+            (std::vector<LedgerRow>{Of(R("B", 7, "LS2")), Of(Received("B", 140, "A", 170))}));
+  EXPECT_EQ(Rows(tarvin::kOutgoingLedger), std::vector<LedgerRow>{Of(R("B", 2, "XT2"))});
   EXPECT_EQ(Rows(tarvin::kIncomingArchiveLedger),
-            (std::vector<Row>{Of(R("Z", 1, "LS0")), Of(R("A", 100, "LS1", 100)),
-                              Of(R("A", 20, "PF1", 50, 30)), Of(R("A", 50, "LS3", 50))}));
-  EXPECT_EQ(Rows(tarvin::kOutgoingArchiveLedger), std::vector<Row>{Of(R("A", 30, "XT1", 30))});
+            (std::vector<LedgerRow>{Of(R("Z", 1, "LS0")), Of(R("A", 100, "LS1", 100)),
+                                    Of(R("A", 20, "PF1", 50, 30)), Of(R("A", 50, "LS3", 50))}));
+  EXPECT_EQ(Rows(tarvin::kOutgoingArchiveLedger), std::vector<LedgerRow>{Of(R("A", 30, "XT1", 30))});
   ASSERT_EQ(at_opening.size(), 2u);
   EXPECT_EQ(at_opening[0].cash, 90);  // A before the late sale
   rt::TableFile incoming;
-  ASSERT_TRUE(incoming.Open(Ledger(tarvin::kIncomingLedger), kPassword) && incoming.Goto(2));
+  ASSERT_TRUE(incoming.Open(Ledger(tarvin::kIncomingLedger), kLedgerPassword) && incoming.Goto(2));
   EXPECT_EQ(incoming.ReadNumber("挂账金额"), 30);
   EXPECT_EQ(incoming.ReadDate("日期"), Day(9));
 
@@ -213,9 +214,9 @@ TEST_F(HandoverLedgersTest, AChainCarriesWhatEachCashierReceived) {
   std::string error;
   ASSERT_TRUE(tarvin::RunHandover(Request("A", "B"), error)) << error;
   ASSERT_TRUE(tarvin::RunHandover(Request("B", "C"), error)) << error;
-  EXPECT_EQ(Rows(tarvin::kIncomingLedger), std::vector<Row>{Of(Received("C", 110, "B"))});
+  EXPECT_EQ(Rows(tarvin::kIncomingLedger), std::vector<LedgerRow>{Of(Received("C", 110, "B"))});
   EXPECT_EQ(Rows(tarvin::kIncomingArchiveLedger),
-            (std::vector<Row>{Of(R("A", 100)), Of(R("B", 10)), Of(Received("B", 100, "A"))}));
+            (std::vector<LedgerRow>{Of(R("A", 100)), Of(R("B", 10)), Of(Received("B", 100, "A"))}));
   // A cashier without records hands over nothing, but the handover is still booked.
   ASSERT_TRUE(tarvin::RunHandover(Request("D", "C"), error)) << error;
   EXPECT_EQ(Rows(tarvin::kIncomingLedger).back(), Of(Received("C", 0, "D")));
@@ -224,7 +225,7 @@ TEST_F(HandoverLedgersTest, AChainCarriesWhatEachCashierReceived) {
 TEST_F(HandoverLedgersTest, AFailedWriteAnywhereInAHandoverLeavesTheFourLedgersAsTheyWere) {
   Add(tarvin::kIncomingLedger, {R("A", 100), R("B", 10), R("A", 5)});
   Add(tarvin::kOutgoingLedger, {R("A", 30, "XT1"), R("B", 1, "XT2")});
-  const std::vector<std::vector<Row>> before = All();
+  const std::vector<std::vector<LedgerRow>> before = All();
   int writes = 0;
   for (int fail_at = 1;; ++fail_at) {
     SCOPED_TRACE(fail_at);
@@ -252,7 +253,7 @@ TEST_F(HandoverLedgersTest, AnOpeningAmountMustBeANumber) {
   };
   const Case cases[] = {{"200", true, 200}, {" 12.5 ", true, 12.5}, {"-3", true, -3},
                         {"2OO", false, 0},  {"", false, 0},         {"12元", false, 0}};
-  std::vector<Row> expected;
+  std::vector<LedgerRow> expected;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     std::string error;
@@ -296,11 +297,11 @@ TEST_F(HandoverLedgersTest, AHistoryQueryCopiesTheArchivedRecordsOfItsDaysCashie
   const std::string scratch = folder.File("lsk\\lsskd.edb");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(tarvin::ArchivePeriodCopy(Ledger(tarvin::kIncomingArchiveLedger), scratch, kPassword,
+    ASSERT_TRUE(tarvin::ArchivePeriodCopy(Ledger(tarvin::kIncomingArchiveLedger), scratch, kLedgerPassword,
                                           Day(c.start), Day(c.end), c.cashier, c.handover_rows))
         << rt::TableLastError();
     std::vector<std::string> numbers;
-    for (const Row& row : RowsAt(scratch)) numbers.push_back(std::get<0>(row));
+    for (const LedgerRow& row : RowsAt(scratch)) numbers.push_back(std::get<0>(row));
     EXPECT_EQ(numbers, c.numbers);
   }
 }
@@ -310,9 +311,9 @@ TEST_F(HandoverLedgersTest, HistorySumsCountTakingsOrHandoversNeverBoth) {
                                 Received("C", 70, "A", 300), R("D", 5)});
   Add(tarvin::kOutgoingLedger, {R("C", 40, "XT1"), R("A", 10, "XT2", 10)});
   ASSERT_TRUE(tarvin::HandoverListBuild(Ledger(tarvin::kIncomingLedger), Ledger(tarvin::kOutgoingLedger),
-                                        List(), kPassword));
+                                        List(), kLedgerPassword));
   rt::TableFile list;
-  ASSERT_TRUE(list.Open(List(), kPassword));
+  ASSERT_TRUE(list.Open(List(), kLedgerPassword));
   using Sums = std::tuple<std::string, double, double, double>;  // name, 应收, 现收, 挂账
   const auto sums = [&](bool handover_rows) {
     std::vector<Sums> rows;

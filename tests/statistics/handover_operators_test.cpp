@@ -8,14 +8,14 @@
 
 namespace {
 
-constexpr std::string_view kPassword = "operators-key";
+constexpr std::string_view kOperatorsPassword = "operators-key";
 
 class HandoverOperatorsTest : public ::testing::Test {
  protected:
   HandoverOperatorsTest() {
     EXPECT_TRUE(rt::CreateTable(path, tarvin::OperatorTableFields()));
     rt::TableFile table;
-    EXPECT_TRUE(table.Open(path, "") && table.ChangePassword(kPassword));
+    EXPECT_TRUE(table.Open(path, "") && table.ChangePassword(kOperatorsPassword));
     Add(table, "收银", {{"甲", "pw-a"}, {"乙", "pw-b"}});
     Add(table, "经理", {{"乙", "other"}, {"丙", "pw-c"}, {"甲", "pw-x"}});
   }
@@ -41,7 +41,7 @@ class HandoverOperatorsTest : public ::testing::Test {
 };
 
 TEST_F(HandoverOperatorsTest, EveryOperatorOfEveryGroupIsOfferedOnce) {
-  EXPECT_EQ(tarvin::OperatorNameList(path, kPassword), (std::vector<std::string>{"甲", "乙", "丙"}));
+  EXPECT_EQ(tarvin::OperatorNameList(path, kOperatorsPassword), (std::vector<std::string>{"甲", "乙", "丙"}));
   EXPECT_TRUE(tarvin::OperatorNameList(path, "wrong").empty());
 }
 
@@ -59,7 +59,7 @@ TEST_F(HandoverOperatorsTest, AnOperatorIsCheckedAgainstTheFirstRecordThatHoldsH
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " / " + c.typed);
-    const auto record = tarvin::OperatorRecordOf(path, kPassword, c.name);
+    const auto record = tarvin::OperatorRecordOf(path, kOperatorsPassword, c.name);
     ASSERT_EQ(record.has_value(), c.found);
     if (record) {
       EXPECT_EQ(tarvin::VerifyOperatorPassword(*record, c.name, c.typed), c.matches);

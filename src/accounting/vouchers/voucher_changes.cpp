@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "accounting/vouchers/voucher_constants.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table_change.h"
 
@@ -11,7 +12,6 @@ namespace tarvin {
 
 namespace {
 
-constexpr double kTolerance = 1e-7;
 // pz.edb takes one place of a change; the accounts share the others.
 constexpr int kMaxAllocationTables = rt::TableChange::kMaxTables - 1;
 constexpr int kFixedAllocationFields = 10;
@@ -34,7 +34,7 @@ std::vector<std::string> AllAccounts(const VoucherDraft& draft,
 }
 
 double LineAmount(const VoucherLineRecord& line) {
-  return std::fabs(line.借方金额) > kTolerance ? line.借方金额 : line.贷方金额;
+  return std::fabs(line.借方金额) > kVoucherTolerance ? line.借方金额 : line.贷方金额;
 }
 
 // A multi-column line's working row: the values to append to the account's table, stamped with
@@ -56,7 +56,7 @@ WorkingRow ReadWorkingRow(const AccountingModule& module, const VoucherPaths& pa
   if (!working.Find(row_filter)) return {{}, "发现多栏科目没有分摊，请分摊以后再保存2"};
   double shares = 0;
   for (int n = kFixedAllocationFields + 1; n <= working.FieldCount(); ++n) shares += working.ReadNumber(n);
-  if (std::fabs(shares - LineAmount(line)) > kTolerance)
+  if (std::fabs(shares - LineAmount(line)) > kVoucherTolerance)
     return {{}, "发现多栏科目没有分摊，请分摊以后再保存2"};
   WorkingRow row;
   for (const rt::FieldDesc& field : target_fields) {
@@ -158,7 +158,8 @@ std::optional<std::vector<int>> MonthVoucherNumbers(const AccountingModule& modu
 std::string CheckVoucherDraft(const VoucherDraft& draft, const std::vector<std::string>& old_accounts) {
   for (std::size_t n = 0; n < draft.rows.size(); ++n) {
     const VoucherLineRecord& row = draft.rows[n];
-    const bool amount = std::fabs(row.借方金额) > kTolerance || std::fabs(row.贷方金额) > kTolerance;
+    const bool amount =
+        std::fabs(row.借方金额) > kVoucherTolerance || std::fabs(row.贷方金额) > kVoucherTolerance;
     if (!IsLine(row) && amount) return "第" + std::to_string(n + 1) + "行有金额但没有选择科目";
   }
   if (static_cast<int>(AllAccounts(draft, old_accounts).size()) > kMaxAllocationTables) {

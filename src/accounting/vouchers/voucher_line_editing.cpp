@@ -4,6 +4,7 @@
 #include <set>
 
 #include "accounting/vouchers/event_pacer.h"
+#include "accounting/vouchers/voucher_constants.h"
 #include "accounting/vouchers/voucher_window.h"
 #include "runtime/controls/busy.h"
 #include "runtime/files/files.h"
@@ -16,7 +17,6 @@ namespace tarvin {
 namespace {
 
 constexpr int kBusyInterval = 500;
-constexpr std::string_view kSystemMadeNoChange = "该凭证为系统自动生成，不能修改";
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "accounting/vouchers/event_pacer.h"
+#include "accounting/vouchers/voucher_constants.h"
 #include "core/step_number.h"
 #include "dialogs/window_routines.h"
 #include "runtime/controls/busy.h"
@@ -33,7 +34,6 @@ constexpr int kTileHeight = 60;
 constexpr int kLineButtonTop = kGridTop + kGridHeight + 74;
 constexpr int kHeaderBlue = 0xFF8800;  // (0, 136, 255) as 0xBBGGRR
 constexpr int kDarkGrey = 0x191919;
-constexpr double kTolerance = 1e-7;
 
 int Whole(double value) { return static_cast<int>(value); }
 
@@ -565,7 +565,7 @@ bool VoucherEntryWindow::ComputeVoucherTotals() {
   }
   const double difference = WithoutNoise(rt::TextToNumber(rt::GridCellText(totals, 0, 1)) -
                                          rt::TextToNumber(rt::GridCellText(totals, 0, 2)));
-  if (std::fabs(difference) <= kTolerance) return true;
+  if (std::fabs(difference) <= kVoucherTolerance) return true;
   const std::string text = rt::NumberToText(difference);
   rt::SetClipboardText(text);
   rt::MessageBeep(0);

@@ -1,6 +1,7 @@
 // The voucher window's writing commands: 保存, 修改 and 删除.
 #include <cmath>
 
+#include "accounting/vouchers/voucher_constants.h"
 #include "accounting/vouchers/voucher_window.h"
 #include "runtime/controls/busy.h"
 #include "runtime/grid/grid.h"
@@ -10,13 +11,6 @@
 
 namespace tarvin {
 
-namespace {
-
-constexpr double kTolerance = 1e-7;
-constexpr std::string_view kSystemMadeNoChange = "该凭证为系统自动生成，不能修改";
-
-}  // namespace
-
 std::optional<VoucherKey> VoucherEntryWindow::HeaderKey(bool modify) {
   if (BoxText(1).empty() || BoxText(2).empty() || ChosenMonth() == 0) {
     Say("请填写时间");
@@ -24,7 +18,7 @@ std::optional<VoucherKey> VoucherEntryWindow::HeaderKey(bool modify) {
   }
   // A whole number of at least 1: 2.5 would be stored as a second 2.
   const double number = rt::TextToNumber(BoxText(4));
-  if (number < 1 - kTolerance || std::fabs(number - std::round(number)) > kTolerance) {
+  if (number < 1 - kVoucherTolerance || std::fabs(number - std::round(number)) > kVoucherTolerance) {
     Say("请填写凭证号码");
     return std::nullopt;
   }
