@@ -12,6 +12,10 @@
 
 namespace tarvin {
 
+// The text for a missing number or one the year already holds: the window says it before checkout,
+// posting again inside its change.
+inline constexpr std::string_view kNumberTaken = "没有单据编号或编号重复。";
+
 // Makes the first record that carries exactly this 单据号 current; false when none does. Every
 // routine that addresses a document record by its number goes through it.
 bool GoToNumber(rt::TableFile& table, std::string_view number);

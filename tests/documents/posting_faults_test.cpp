@@ -10,6 +10,7 @@
 #include <random>
 #include <thread>
 
+#include "documents/doc_numbering.h"
 #include "posting_fixture.h"
 
 namespace {
@@ -156,3 +157,18 @@ TEST_F(PostingFaultsTest, APostingKilledDuringItsCommitLeavesAllTablesBeforeOrAl
 }
 
 }  // namespace
+
+// The window checks the number before checkout; a document stored under that number meanwhile is
+// refused inside the posting's change, and nothing of the second posting lands.
+TEST_F(PostingFaultsTest, ANumberTheYearAlreadyHoldsIsRefusedInsideTheChange) {
+  const PostingDocument first = Sample(doc_type::kRetail);
+  ASSERT_TRUE(Post(first).ok);
+  PostingDocument second = Sample(doc_type::kRetail);
+  second.number = first.number;
+  const std::vector<std::string> before = TableBytes();
+  const PostingResult result = Post(second);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(TableBytes(), before);
+  ASSERT_FALSE(result.messages.empty());
+  EXPECT_EQ(result.messages.front().text, tarvin::kNumberTaken);
+}

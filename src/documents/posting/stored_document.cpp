@@ -189,6 +189,12 @@ bool StoreDocument(PostingRun& run) {
   const std::int64_t approval = draft_found ? drafts.ReadInt("审核") : 0;
 
   rt::TableFile& headers = run.Table(run.paths.year_headers);
+  // The window checked the number before checkout; a number stored since then is refused here,
+  // inside the change, so the year never holds one number twice.
+  if (GoToNumber(headers, d.number)) {
+    run.Say(std::string(kNumberTaken));
+    return false;
+  }
   const std::vector<rt::Value> header = {d.date,
                                          d.date.IsEmpty() ? 0 : d.date.Month(),
                                          d.number,

@@ -97,7 +97,7 @@ void DocumentWindow::ExecuteDocument() {
   // The number is checked here but written only when the document is handed over, so a stop
   // leaves the number cell as it was.
   const std::optional<std::string> number = CheckDocNumber();
-  if (!number) return stop("没有单据编号或编号重复。");
+  if (!number) return stop(kNumberTaken);
   if (HeaderCell(0, 1).empty()) return stop("请选择单据类型");
   if (单据工具条.ButtonCaption(doc_button::kExecute) == kUnavailable) return;
   if (!CheckLinesComplete()) return stop("单据表中光标行填列不完整，请修改或删除");
