@@ -1,5 +1,5 @@
 // The books demo run headless: a fresh program folder's first run, a voucher entered and saved
-// through the voucher window's commands, the window as a PNG.
+// through the voucher window's commands, that window and 科目设置 as PNGs.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +20,8 @@ TEST(BooksDemo, EntersAVoucherOnAFreshFolderAndSavesTheWindow) {
   EXPECT_EQ(run.output.find("unexpected"), std::string::npos) << run.output;
   std::string png;
   ASSERT_TRUE(rt::ReadFileBytes(folder.File("shots\\voucher.png"), png));
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  ASSERT_TRUE(rt::ReadFileBytes(folder.File("shots\\chart.png"), png));
   EXPECT_EQ(png.substr(1, 3), "PNG");
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "accounting/chart/accounting_entry.h"
+#include "accounting/chart/windows/chart_of_accounts_window.h"
 #include "accounting/vouchers/voucher_window.h"
 #include "admin/admin_entry.h"
 #include "core/data_directory.h"
@@ -152,5 +153,18 @@ int main(int argc, char** argv) {
   const std::string png = rt::JoinPath(shots, "voucher.png");
   const bool shot = rt::test::SaveWindowPng(w.Handle(), png);
   std::printf("voucher %s: %s\n", rt::GbkToUtf8(png).c_str(), shot ? "saved" : "FAILED");
-  return shot && !numbers.empty() ? 0 : 1;
+  w.form.Hide();
+
+  // 科目设置 over the same unit: the general accounts and the details the voucher used.
+  tarvin::ChartOfAccountsWindow chart(accounting_ui, accounting);
+  if (!chart.Create()) {
+    std::fprintf(stderr, "the chart window did not open\n");
+    return 1;
+  }
+  chart.form.Show();
+  rt::test::ProcessPendingEvents();
+  const std::string chart_png = rt::JoinPath(shots, "chart.png");
+  const bool chart_shot = rt::test::SaveWindowPng(chart.Handle(), chart_png);
+  std::printf("chart %s: %s\n", rt::GbkToUtf8(chart_png).c_str(), chart_shot ? "saved" : "FAILED");
+  return shot && chart_shot && !numbers.empty() ? 0 : 1;
 }
