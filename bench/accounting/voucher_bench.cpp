@@ -141,7 +141,7 @@ void BM_SaveVoucher_Engine(benchmark::State& state) {
     tarvin::VoucherLineRecord allocated = lines[2];
     allocated.年 = key.年;
     allocated.月 = key.月;
-    table.Append(bench_vouchers::VoucherData::AllocationRow(allocated, 1));
+    table.Append(bench_books::AllocationRow(allocated, 1));
     table.Close();
     state.ResumeTiming();
     const tarvin::VoucherWriteResult result =
@@ -191,7 +191,7 @@ void BM_SaveVoucher_Raw(benchmark::State& state) {
     allocated.年 = kYear;
     allocated.月 = kMonth;
     allocated.号 = number;
-    const std::vector<rt::Value> share = bench_vouchers::VoucherData::AllocationRow(allocated, 1);
+    const std::vector<rt::Value> share = bench_books::AllocationRow(allocated, 1);
     sqlite3_stmt* add_share = nullptr;
     std::string marks;
     for (std::size_t i = 0; i < share.size(); ++i) marks += i ? ", ?" : "?";

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../books/books_data.h"
 #include "../runtime_table/bench_tables.h"
 #include "accounting/chart/accounting_entry.h"
 #include "accounting/chart/accounting_tables.h"
@@ -84,28 +85,11 @@ struct VoucherData {
       for (const tarvin::VoucherLineRecord& line : VoucherLines(v)) {
         tarvin::WriteVoucherLine(lines, line);
         if (line.颜色 != "真假") continue;
-        shares.Append(AllocationRow(line, static_cast<std::size_t>(v) % columns));
+        shares.Append(bench_books::AllocationRow(line, static_cast<std::size_t>(v) % columns));
       }
     }
     lines.Commit();
     shares.Commit();
-  }
-
-  // The allocation row of a multi-column line, all of it on one detail.
-  static std::vector<rt::Value> AllocationRow(const tarvin::VoucherLineRecord& line, std::size_t detail) {
-    std::vector<rt::Value> row = {static_cast<double>(line.年),
-                                  static_cast<double>(line.月),
-                                  static_cast<double>(line.日),
-                                  line.号,
-                                  line.摘要,
-                                  line.借方金额,
-                                  line.贷方金额,
-                                  0.0,
-                                  line.行次,
-                                  line.方向};
-    for (std::size_t c = 0; c < tarvin::ManagementExpenseDetails().size(); ++c)
-      row.emplace_back(c == detail ? line.借方金额 : 0.0);
-    return row;
   }
 
   std::string program;

@@ -22,6 +22,23 @@
 
 namespace bench_books {
 
+// The 管理费用fzpz.edb row of a multi-column voucher line, all of its amount on one detail.
+inline std::vector<rt::Value> AllocationRow(const tarvin::VoucherLineRecord& line, std::size_t detail) {
+  std::vector<rt::Value> row = {static_cast<double>(line.年),
+                                static_cast<double>(line.月),
+                                static_cast<double>(line.日),
+                                line.号,
+                                line.摘要,
+                                line.借方金额,
+                                line.贷方金额,
+                                0.0,
+                                line.行次,
+                                line.方向};
+  for (std::size_t c = 0; c < tarvin::ManagementExpenseDetails().size(); ++c)
+    row.emplace_back(c == detail ? line.借方金额 : 0.0);
+  return row;
+}
+
 using bench_table::kPassword;
 
 inline constexpr int kYear = 2025;
@@ -217,11 +234,7 @@ struct BooksData {
       for (const tarvin::VoucherLineRecord& line : VoucherLines(v)) {
         tarvin::WriteVoucherLine(lines, line);
         if (line.核算科目 != "管理费用") continue;
-        std::vector<rt::Value> row = {line.年,       line.月,       line.日, line.号,   line.摘要,
-                                      line.借方金额, line.贷方金额, 0.0,     line.行次, line.方向};
-        for (std::size_t c = 0; c < columns; ++c)
-          row.emplace_back(c == static_cast<std::size_t>(v) % columns ? line.借方金额 : 0.0);
-        shares.Append(row);
+        shares.Append(AllocationRow(line, static_cast<std::size_t>(v) % columns));
       }
     }
     lines.Commit();
