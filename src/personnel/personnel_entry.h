@@ -7,6 +7,7 @@
 #include "core/sub_application_module.h"
 #include "dialogs/print_settings.h"
 #include "personnel/departments.h"
+#include "personnel/personnel_openers.h"
 #include "personnel/roster_scheme.h"
 #include "runtime/table/table.h"
 
@@ -21,6 +22,8 @@ class PersonnelModule : public SubApplicationModule {
   void OpenPersonnelRecords() { ++calls_; }
   // How often the window was asked for.
   int Calls() const { return calls_; }
+  // The setting windows the roster opens; each window's library part fills its slot.
+  PersonnelOpeners& Openers() { return openers_; }
   // The roster's print-settings window.
   dialogs::PrintSettings& PrintSettingsWindow() { return print_settings_; }
 
@@ -56,6 +59,7 @@ class PersonnelModule : public SubApplicationModule {
  private:
   int calls_ = 0;
   dialogs::PrintSettings print_settings_;
+  PersonnelOpeners openers_;
   std::vector<std::vector<std::string>> roster_columns_;
 };
 

@@ -1,0 +1,19 @@
+#pragma once
+// The roster window's setting links and its column tile open windows built apart from it. Each
+// window registers its opener here, so the roster calls it without including the window.
+#include <functional>
+
+#include "runtime/gdi/types.h"
+
+namespace tarvin {
+
+struct PersonnelOpeners {
+  // Each opens its window modal, owned by `owner`; an empty slot does nothing.
+  std::function<void(rt::HWND owner)> field_designer;     // 设置栏目
+  std::function<void(rt::HWND owner)> card_designer;      // 设置卡片
+  std::function<void(rt::HWND owner)> departments;        // 设置部门
+  std::function<void(rt::HWND owner)> option_lists;       // 设置选填内容
+  std::function<void(rt::HWND owner)> column_visibility;  // tile 8: 表格列显示与否设置
+};
+
+}  // namespace tarvin
