@@ -10,15 +10,15 @@
 
 #include <filesystem>
 
+#include "../books/books_data.h"
 #include "accounting/vouchers/voucher_changes.h"
-#include "voucher_bench_data.h"
 
 namespace {
 
+using bench_books::Data;
+using bench_books::kYear;
 using bench_table::Columns;
 using bench_table::RawBind;
-using bench_vouchers::Data;
-using bench_vouchers::kYear;
 
 constexpr int kMonth = 3;
 
@@ -112,8 +112,8 @@ void BM_VoucherMonthChange_Raw(benchmark::State& state) {
 // ---- saving a 6-line voucher with an allocated line ----
 
 std::vector<tarvin::VoucherLineRecord> SixLines() {
-  std::vector<tarvin::VoucherLineRecord> lines = bench_vouchers::VoucherLines(0);  // one 管理费用 line
-  std::vector<tarvin::VoucherLineRecord> more = bench_vouchers::VoucherLines(1);
+  std::vector<tarvin::VoucherLineRecord> lines = bench_books::VoucherLines(0);  // line 3 books 管理费用
+  std::vector<tarvin::VoucherLineRecord> more = bench_books::VoucherLines(1);
   lines.insert(lines.end(), more.begin(), more.begin() + 2);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     lines[i].行次 = static_cast<int>(i) + 1;
@@ -132,7 +132,7 @@ void BM_SaveVoucher_Engine(benchmark::State& state) {
     state.PauseTiming();
     const tarvin::VoucherKey key{kYear, kMonth, ++number};
     // The allocation window leaves the line's row in ftk.
-    const std::string working = paths.WorkingAllocation(bench_vouchers::kExpense);
+    const std::string working = paths.WorkingAllocation("管理费用");
     rt::CreateFolder(paths.ftk);
     rt::CreateTable(working, tarvin::AllocationLineFields(tarvin::ManagementExpenseDetails()));
     rt::TableFile table;

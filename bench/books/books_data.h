@@ -18,6 +18,7 @@
 #include "core/shared_context.h"
 #include "core/table_schema.h"
 #include "runtime/cipher/cipher.h"
+#include "runtime/files/files.h"
 #include "runtime/table/table_change.h"
 
 namespace bench_books {
@@ -116,6 +117,7 @@ inline std::vector<tarvin::VoucherLineRecord> VoucherLines(int v) {
     made.借方金额 = debit;
     made.贷方金额 = credit;
     made.方向 = direction;
+    made.颜色 = account == "管理费用" ? "真假" : "假";  // as the voucher window marks multi-column lines
     return made;
   };
   std::vector<tarvin::VoucherLineRecord> lines;
@@ -165,6 +167,9 @@ struct BooksData {
     multi_details = rt::JoinPath(unit, "dlkm.edb");
     vouchers = rt::JoinPath(unit, "pz.edb");
     allocations = rt::JoinPath(unit, "管理费用fzpz.edb");
+    // The voucher window's working folders: lsk for copies and backups, ftk for allocations.
+    rt::CreateFolder(rt::JoinPath(program, "lsk"));
+    rt::CreateFolder(rt::JoinPath(program, "ftk"));
     FillChart();
     FillVouchers();
     for (const std::string* path : Tables()) rt::CopyTableFiles(*path, Pristine(*path));
