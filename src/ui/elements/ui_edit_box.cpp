@@ -115,7 +115,19 @@ std::int32_t UiEditBox::Create(rt::HWND window, std::string_view text, int x, in
   return Key();
 }
 
+void UiEditBox::FollowPlace() {
+  rt::RectF area = GetRect();
+  AdjustRectF(2, 2, -4, -4, area);
+  if (area.x == text_area_.x && area.y == text_area_.y && area.width == text_area_.width &&
+      area.height == text_area_.height)
+    return;
+  caret_x_ += area.x - text_area_.x;
+  caret_y_ += area.y - text_area_.y;
+  text_area_ = area;
+}
+
 std::string UiEditBox::Content(std::optional<std::string> text) {
+  FollowPlace();
   if (text) {
     text_ = *text;
     selected_text_.clear();
@@ -232,6 +244,7 @@ void UiEditBox::Paint(ElementPlace& place, std::int32_t present) {
 }
 
 void UiEditBox::DrawCaret(std::int32_t window_index, bool on) {
+  FollowPlace();
   if (instance() != nullptr) DrawCaret(PlaceOfWindow(*instance(), window_index), on);
 }
 
@@ -263,6 +276,7 @@ void UiEditBox::ScrollToEnd() {
 }
 
 void UiEditBox::ScrollToCaret() {
+  FollowPlace();
   const float overflow = text_bounds_.width - text_area_.width;
   if (!Exceeds(text_bounds_.width, text_area_.width)) return;
   const float right = text_area_.x + text_area_.width;
@@ -276,10 +290,12 @@ void UiEditBox::ScrollToCaret() {
 }
 
 bool UiEditBox::PlaceCaretBefore(std::int32_t window_index, std::int32_t k) {
+  FollowPlace();
   return PlaceCaretBefore(instance() ? PlaceOfWindow(*instance(), window_index) : WindowPlace{}, k);
 }
 
 bool UiEditBox::PlaceCaretAfter(std::int32_t window_index, std::int32_t k) {
+  FollowPlace();
   return PlaceCaretAfter(instance() ? PlaceOfWindow(*instance(), window_index) : WindowPlace{}, k);
 }
 
@@ -404,6 +420,7 @@ std::int32_t UiEditBox::HandleMessage(rt::HWND window, rt::UINT message, rt::WPA
                                       std::int32_t present) {
   UiLibraryInstance* ui = instance();
   if (ui == nullptr) return 0;
+  FollowPlace();
   ElementPlace place = PlaceOfElement(*ui, window_index, element_index);
   switch (message) {
     case rt::WM_DESTROY:

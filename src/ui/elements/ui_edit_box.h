@@ -146,6 +146,8 @@ class UiEditBox : public UiElement {
   void InsertText(ElementPlace& place, std::int32_t present, std::string_view text);
   // Caret, selection anchor, scroll and blink state back to a new box's.
   void ResetCaret();
+  // Move changes only the element's place: the text area and the caret follow it before use.
+  void FollowPlace();
 
   std::int32_t last_message_ = 0;
   rt::ARGB background_ = 0xA0FFFFFF;

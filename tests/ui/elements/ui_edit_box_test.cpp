@@ -428,6 +428,32 @@ TEST_F(EditBoxTest, TheChangeRoutineRunsAtEveryPaintWithTheBoxsIndexes) {
   EXPECT_EQ(calls.size(), after_create + 2) << "losing the focus repaints";
 }
 
+TEST_F(EditBoxTest, AMovedBoxDrawsAndEditsAtItsNewPlace) {
+  UiEditBox box(ui);
+  MakeBox(box, "WW", {.background = 0, .frame = 0});
+  const auto ink_rows = [&](int top, int bottom) {
+    int dark = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = kBoxX; x < kBoxX + 60; ++x) dark += (window->Composition(x, y) & 0xFF) < 0x80;
+    return dark;
+  };
+  ASSERT_GT(ink_rows(kBoxY, kBoxY + kBoxH), 0);
+  constexpr int kNewY = kBoxY + kBoxH + 2;
+  box.Move(std::nullopt, static_cast<float>(kNewY));
+  rt::test::ProcessPendingEvents();
+  EXPECT_FLOAT_EQ(box.text_area().y, kNewY + 2);
+  EXPECT_GT(ink_rows(kNewY, kNewY + kBoxH), 0) << "the text is drawn at the new place";
+  EXPECT_EQ(ink_rows(kBoxY, kBoxY + kBoxH), 0) << "and nothing is left at the old one";
+  EXPECT_GE(box.caret_y(), box.text_area().y);
+  EXPECT_LE(box.caret_y() + box.caret_height(), box.text_area().y + box.text_area().height + 1);
+
+  // A click at the new place puts the caret before the text's first character.
+  rt::test::Mouse(window->hwnd(), MouseAction::kClick, kBoxX + 3, kNewY + kBoxH / 2);
+  rt::test::ProcessPendingEvents();
+  Type("x");
+  EXPECT_EQ(box.Content(), "xWW");
+}
+
 TEST_F(EditBoxTest, AnEmptyBoxCentresTheCaretAtTheLeftEdge) {
   UiEditBox box(ui);
   MakeBox(box, "", {.font_size = 14});
