@@ -1,0 +1,41 @@
+#include "personnel/setting_windows/setting_windows.h"
+
+#include "dialogs/tree_table.h"
+#include "personnel/setting_windows/field_designer_window.h"
+#include "runtime/files/files.h"
+#include "ui/core/ui_message_box.h"
+
+namespace tarvin {
+
+namespace {
+
+// Opens a window class modally over `owner`.
+template <typename Window>
+void OpenModal(ui::UiInstance& personnel_ui, PersonnelModule& module, rt::HWND owner) {
+  Window window(personnel_ui, module);
+  if (window.Create(owner)) window.ShowModal();
+}
+
+}  // namespace
+
+void RegisterPersonnelSettingWindows(PersonnelModule& module, ui::UiInstance& personnel_ui) {
+  PersonnelOpeners& openers = module.Openers();
+  openers.field_designer = [&module, &personnel_ui](rt::HWND owner) {
+    OpenModal<FieldDesignerWindow>(personnel_ui, module, owner);
+  };
+}
+
+bool LoadPersonnelTree(const PersonnelModule& module, rt::TreeBox& tree, rt::TableFile& table) {
+  const std::string tree_file = rt::JoinPath(module.Context().program_folder, "spk\\spfl.dat");
+  rt::CreateFolder(rt::FolderPart(tree_file));
+  if (!dialogs::LoadCategoryTree(tree, table, tree_file)) return false;
+  for (int k = 0; k < tree.Count(); ++k) tree.Expand(k);
+  return true;
+}
+
+int ShowPersonnelMessage(ui::UiInstance& personnel_ui, rt::HWND owner, std::string_view text, int icon,
+                         int kind) {
+  return ui::ShowMessageBox(personnel_ui.Ui(), owner, text, {.kind = kind, .icon = icon});
+}
+
+}  // namespace tarvin
