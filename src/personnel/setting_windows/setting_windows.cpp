@@ -1,7 +1,9 @@
 #include "personnel/setting_windows/setting_windows.h"
 
 #include "dialogs/tree_table.h"
+#include "personnel/setting_windows/department_window.h"
 #include "personnel/setting_windows/field_designer_window.h"
+#include "personnel/setting_windows/option_list_window.h"
 #include "runtime/files/files.h"
 #include "ui/core/ui_message_box.h"
 
@@ -22,6 +24,12 @@ void RegisterPersonnelSettingWindows(PersonnelModule& module, ui::UiInstance& pe
   PersonnelOpeners& openers = module.Openers();
   openers.field_designer = [&module, &personnel_ui](rt::HWND owner) {
     OpenModal<FieldDesignerWindow>(personnel_ui, module, owner);
+  };
+  openers.departments = [&module, &personnel_ui](rt::HWND owner) {
+    OpenModal<DepartmentWindow>(personnel_ui, module, owner);
+  };
+  openers.option_lists = [&module, &personnel_ui](rt::HWND owner) {
+    OpenModal<OptionListWindow>(personnel_ui, module, owner);
   };
 }
 
