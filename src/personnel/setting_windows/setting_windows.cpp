@@ -1,6 +1,7 @@
 #include "personnel/setting_windows/setting_windows.h"
 
 #include "dialogs/tree_table.h"
+#include "personnel/setting_windows/column_visibility_window.h"
 #include "personnel/setting_windows/department_window.h"
 #include "personnel/setting_windows/field_designer_window.h"
 #include "personnel/setting_windows/option_list_window.h"
@@ -30,6 +31,9 @@ void RegisterPersonnelSettingWindows(PersonnelModule& module, ui::UiInstance& pe
   };
   openers.option_lists = [&module, &personnel_ui](rt::HWND owner) {
     OpenModal<OptionListWindow>(personnel_ui, module, owner);
+  };
+  openers.column_visibility = [&module, &personnel_ui](rt::HWND owner) {
+    OpenModal<ColumnVisibilityWindow>(personnel_ui, module, owner);
   };
 }
 
