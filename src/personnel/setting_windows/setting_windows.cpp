@@ -1,6 +1,7 @@
 #include "personnel/setting_windows/setting_windows.h"
 
 #include "dialogs/tree_table.h"
+#include "personnel/setting_windows/card_designer_window.h"
 #include "personnel/setting_windows/column_visibility_window.h"
 #include "personnel/setting_windows/department_window.h"
 #include "personnel/setting_windows/field_designer_window.h"
@@ -25,6 +26,9 @@ void RegisterPersonnelSettingWindows(PersonnelModule& module, ui::UiInstance& pe
   PersonnelOpeners& openers = module.Openers();
   openers.field_designer = [&module, &personnel_ui](rt::HWND owner) {
     OpenModal<FieldDesignerWindow>(personnel_ui, module, owner);
+  };
+  openers.card_designer = [&module, &personnel_ui](rt::HWND owner) {
+    OpenModal<CardDesignerWindow>(personnel_ui, module, owner);
   };
   openers.departments = [&module, &personnel_ui](rt::HWND owner) {
     OpenModal<DepartmentWindow>(personnel_ui, module, owner);
