@@ -253,8 +253,8 @@ void CardDesignerWindow::OnDesignerResized() {
   const int height = form.ClientHeight();
   if (size_dialog) size_dialog->ShowTargetSize(width, height);
   const std::string file = module_.SettingsFile();
-  rt::WriteIniItem(file, kCaption, kWidthKey, std::to_string(width));
-  rt::WriteIniItem(file, kCaption, kHeightKey, std::to_string(height));
+  rt::WriteIniItem(file, kCaption, kWindowWidthKey, std::to_string(width));
+  rt::WriteIniItem(file, kCaption, kWindowHeightKey, std::to_string(height));
   卡片表.Move(kGridLeft, kGridTop, width - 2 * kGridLeft, height - kGridTop - 32);
 }
 

@@ -2,10 +2,10 @@
 
 #include "dialogs/tree_table.h"
 #include "personnel/setting_windows/card_designer_window.h"
-#include "personnel/setting_windows/column_visibility_window.h"
 #include "personnel/setting_windows/department_window.h"
 #include "personnel/setting_windows/field_designer_window.h"
 #include "personnel/setting_windows/option_list_window.h"
+#include "personnel/setting_windows/roster_column_visibility_window.h"
 #include "runtime/files/files.h"
 #include "ui/core/ui_message_box.h"
 
@@ -37,7 +37,7 @@ void RegisterPersonnelSettingWindows(PersonnelModule& module, ui::UiInstance& pe
     OpenModal<OptionListWindow>(personnel_ui, module, owner);
   };
   openers.column_visibility = [&module, &personnel_ui](rt::HWND owner) {
-    OpenModal<ColumnVisibilityWindow>(personnel_ui, module, owner);
+    OpenModal<RosterColumnVisibilityWindow>(personnel_ui, module, owner);
   };
 }
 

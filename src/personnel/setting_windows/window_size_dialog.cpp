@@ -16,9 +16,9 @@ constexpr int kSmallestSide = 10;
 }  // namespace
 
 StoredWindowSize ReadWindowSize(std::string_view settings_file, std::string_view section) {
-  return {rt::ReadIniItem(settings_file, section, kWidthKey, "800"),
-          rt::ReadIniItem(settings_file, section, kHeightKey, "600"),
-          rt::ReadIniItem(settings_file, section, kScaleKey, "136")};
+  return {rt::ReadIniItem(settings_file, section, kWindowWidthKey, "800"),
+          rt::ReadIniItem(settings_file, section, kWindowHeightKey, "600"),
+          rt::ReadIniItem(settings_file, section, kGridScaleKey, "136")};
 }
 
 WindowSizeDialog::WindowSizeDialog(ui::UiInstance& personnel_ui, PersonnelModule& module, rt::Form& target,
@@ -86,9 +86,9 @@ void WindowSizeDialog::Relayout() {
 
 void WindowSizeDialog::Save() {
   const std::string& file = module_.SettingsFile();
-  const bool written = rt::WriteIniItem(file, section_, kWidthKey, 宽度框.Text()) &&
-                       rt::WriteIniItem(file, section_, kHeightKey, 高度框.Text()) &&
-                       rt::WriteIniItem(file, section_, kScaleKey, 比例框.Text());
+  const bool written = rt::WriteIniItem(file, section_, kWindowWidthKey, 宽度框.Text()) &&
+                       rt::WriteIniItem(file, section_, kWindowHeightKey, 高度框.Text()) &&
+                       rt::WriteIniItem(file, section_, kGridScaleKey, 比例框.Text());
   ShowPersonnelMessage(personnel_ui_, form.Handle(), written ? "保存完成" : "保存失败！",
                        written ? 0 : ui::kIconError);
 }

@@ -16,9 +16,9 @@
 
 namespace tarvin {
 
-inline constexpr std::string_view kWidthKey = "宽度";
-inline constexpr std::string_view kHeightKey = "高度";
-inline constexpr std::string_view kScaleKey = "比例";
+inline constexpr std::string_view kWindowWidthKey = "宽度";
+inline constexpr std::string_view kWindowHeightKey = "高度";
+inline constexpr std::string_view kGridScaleKey = "比例";
 
 // A window's stored size and grid scale, with the defaults 800, 600 and 136.
 struct StoredWindowSize {

@@ -156,10 +156,10 @@ TEST_F(CardDesignerTest, ASaveThatCannotWriteBothFilesWritesNeither) {
 }
 
 TEST_F(CardDesignerTest, TheSizeDialogResizesFromTenUpAndKeepsTheScaleAsTyped) {
-  rt::WriteIniItem(module.SettingsFile(), CardDesignerWindow::kCaption, tarvin::kScaleKey, "120");
+  rt::WriteIniItem(module.SettingsFile(), CardDesignerWindow::kCaption, tarvin::kGridScaleKey, "120");
   Open();
   EXPECT_EQ(rt::GridDisplayScale(window->Card()), 120);
-  EXPECT_EQ(Setting(CardDesignerWindow::kCaption, tarvin::kWidthKey),
+  EXPECT_EQ(Setting(CardDesignerWindow::kCaption, tarvin::kWindowWidthKey),
             std::to_string(window->form.ClientWidth()));
   tarvin::WindowSizeDialog dialog(personnel_ui, module, window->form, window->卡片表,
                                   CardDesignerWindow::kCaption);
@@ -174,7 +174,7 @@ TEST_F(CardDesignerTest, TheSizeDialogResizesFromTenUpAndKeepsTheScaleAsTyped) {
   dialog.宽度框.SetText("900");
   rt::test::ProcessPendingEvents();
   EXPECT_EQ(window->form.ClientWidth(), 900);
-  EXPECT_EQ(Setting(CardDesignerWindow::kCaption, tarvin::kWidthKey), "900");
+  EXPECT_EQ(Setting(CardDesignerWindow::kCaption, tarvin::kWindowWidthKey), "900");
   EXPECT_EQ(window->卡片表.Width(), 900 - 32);
   dialog.比例框.SetText("0");
   EXPECT_EQ(rt::GridDisplayScale(window->Card()), 0);
@@ -182,7 +182,7 @@ TEST_F(CardDesignerTest, TheSizeDialogResizesFromTenUpAndKeepsTheScaleAsTyped) {
   AnswerBox();
   dialog.Save();
   EXPECT_EQ(boxes, std::vector<std::string>{"保存完成"});
-  EXPECT_EQ(Setting(CardDesignerWindow::kCaption, tarvin::kScaleKey), "x");
+  EXPECT_EQ(Setting(CardDesignerWindow::kCaption, tarvin::kGridScaleKey), "x");
   EXPECT_EQ(rt::GridDisplayScale(window->Card()), 0);
   EXPECT_TRUE(surprises.empty());
 }

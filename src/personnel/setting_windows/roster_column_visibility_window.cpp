@@ -1,4 +1,4 @@
-#include "personnel/setting_windows/column_visibility_window.h"
+#include "personnel/setting_windows/roster_column_visibility_window.h"
 
 #include <string>
 #include <vector>
@@ -8,13 +8,14 @@
 
 namespace tarvin {
 
-ColumnVisibilityWindow::ColumnVisibilityWindow(ui::UiInstance& personnel_ui, PersonnelModule& module)
+RosterColumnVisibilityWindow::RosterColumnVisibilityWindow(ui::UiInstance& personnel_ui,
+                                                           PersonnelModule& module)
     : personnel_ui_(personnel_ui), module_(module) {}
 
-ColumnVisibilityWindow::~ColumnVisibilityWindow() { form.Destroy(); }
+RosterColumnVisibilityWindow::~RosterColumnVisibilityWindow() { form.Destroy(); }
 
-bool ColumnVisibilityWindow::Create(rt::HWND owner) {
-  if (!form.Create("ColumnVisibilityWindow", kCaption,
+bool RosterColumnVisibilityWindow::Create(rt::HWND owner) {
+  if (!form.Create("RosterColumnVisibilityWindow", kCaption,
                    {.width = kWidth,
                     .height = kHeight,
                     .border = rt::FormBorder::kFixed,
@@ -43,13 +44,13 @@ bool ColumnVisibilityWindow::Create(rt::HWND owner) {
   return true;
 }
 
-void ColumnVisibilityWindow::SelectAllClicked() {
+void RosterColumnVisibilityWindow::SelectAllClicked() {
   const bool all = 全部选择框.Value() != 0;
   if (all) 默认选择框.SetValue(0);
   for (int k = 0; k < 选择列表框.Count(); ++k) 选择列表框.SetTicked(k, all);
 }
 
-void ColumnVisibilityWindow::SaveColumnVisibility() {
+void RosterColumnVisibilityWindow::SaveColumnVisibility() {
   std::vector<bool> shown;
   for (int k = 0; k < 选择列表框.Count(); ++k) shown.push_back(选择列表框.Ticked(k));
   std::string error;
@@ -59,7 +60,7 @@ void ColumnVisibilityWindow::SaveColumnVisibility() {
   }
 }
 
-void ColumnVisibilityWindow::Say(std::string_view text, int icon) {
+void RosterColumnVisibilityWindow::Say(std::string_view text, int icon) {
   ShowPersonnelMessage(personnel_ui_, form.Handle(), text, icon);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The window "表格列显示与否设置" (ColumnVisibilityWindow, 220 × 419), opened modally by the roster's
+// The window "表格列显示与否设置" (RosterColumnVisibilityWindow, 220 × 419), opened modally by the roster's
 // tile 8: one ticked item per roster display column that shows. 保存设置 writes the flags through
 // the module (字段名 and the columns in memory change together); the roster refreshes its viewer
 // when the window has closed.
@@ -13,16 +13,16 @@
 
 namespace tarvin {
 
-class ColumnVisibilityWindow {
+class RosterColumnVisibilityWindow {
  public:
   static constexpr int kWidth = 220;
   static constexpr int kHeight = 419;
   static constexpr std::string_view kCaption = "表格列显示与否设置";
 
-  ColumnVisibilityWindow(ui::UiInstance& personnel_ui, PersonnelModule& module);
-  ~ColumnVisibilityWindow();
-  ColumnVisibilityWindow(const ColumnVisibilityWindow&) = delete;
-  ColumnVisibilityWindow& operator=(const ColumnVisibilityWindow&) = delete;
+  RosterColumnVisibilityWindow(ui::UiInstance& personnel_ui, PersonnelModule& module);
+  ~RosterColumnVisibilityWindow();
+  RosterColumnVisibilityWindow(const RosterColumnVisibilityWindow&) = delete;
+  RosterColumnVisibilityWindow& operator=(const RosterColumnVisibilityWindow&) = delete;
 
   // Makes the window hidden, owned by `owner`, listing the module's roster columns (read from the
   // settings first when the roster has not read them). False, after saying why, when they cannot be

@@ -1,5 +1,5 @@
 // The column-visibility window driven headless: the flags it shows and the 字段名 a save writes.
-#include "personnel/setting_windows/column_visibility_window.h"
+#include "personnel/setting_windows/roster_column_visibility_window.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@
 
 namespace {
 
-using tarvin::ColumnVisibilityWindow;
+using tarvin::RosterColumnVisibilityWindow;
 
-class ColumnVisibilityTest : public personnel_test::SettingWindowsFixture {
+class RosterColumnVisibilityTest : public personnel_test::SettingWindowsFixture {
  protected:
-  ColumnVisibilityWindow& Open() {
-    window = std::make_unique<ColumnVisibilityWindow>(personnel_ui, module);
+  RosterColumnVisibilityWindow& Open() {
+    window = std::make_unique<RosterColumnVisibilityWindow>(personnel_ui, module);
     EXPECT_TRUE(window->Create(form.Handle()));
     window->form.Show();
     rt::test::ProcessPendingEvents();
@@ -26,10 +26,10 @@ class ColumnVisibilityTest : public personnel_test::SettingWindowsFixture {
   }
   std::string Columns() const { return Setting(tarvin::kRosterSection, tarvin::kColumnsKey); }
 
-  std::unique_ptr<ColumnVisibilityWindow> window;
+  std::unique_ptr<RosterColumnVisibilityWindow> window;
 };
 
-TEST_F(ColumnVisibilityTest, ShowsTheDesignersFlagsAndAnUntickHidesOnlyThatColumn) {
+TEST_F(RosterColumnVisibilityTest, ShowsTheDesignersFlagsAndAnUntickHidesOnlyThatColumn) {
   const std::string designed = tarvin::RosterColumnsText(tarvin::DefaultRosterScheme());
   rt::WriteIniItem(module.SettingsFile(), tarvin::kRosterSection, tarvin::kColumnsKey, designed);
   Open();
@@ -50,7 +50,7 @@ TEST_F(ColumnVisibilityTest, ShowsTheDesignersFlagsAndAnUntickHidesOnlyThatColum
   EXPECT_TRUE(surprises.empty());
 }
 
-TEST_F(ColumnVisibilityTest, SelectAllClearsDefaultAndUntickingItHidesEveryColumn) {
+TEST_F(RosterColumnVisibilityTest, SelectAllClearsDefaultAndUntickingItHidesEveryColumn) {
   Open();  // no 字段名 yet: derived from hmc, the first 14 fields shown
   EXPECT_EQ(Ticked().size(), 14u);
   window->默认选择框.SetValue(1);
