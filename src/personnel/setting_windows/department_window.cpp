@@ -19,14 +19,7 @@ DepartmentWindow::DepartmentWindow(ui::UiInstance& personnel_ui, PersonnelModule
 DepartmentWindow::~DepartmentWindow() { form.Destroy(); }
 
 bool DepartmentWindow::Create(rt::HWND owner) {
-  if (!form.Create("DepartmentWindow", "",
-                   {.width = kWidth,
-                    .height = kHeight,
-                    .border = rt::FormBorder::kFixed,
-                    .min_button = false,
-                    .max_button = false,
-                    .owner = owner}))
-    return false;
+  if (!CreateSettingForm(form, "DepartmentWindow", "", kWidth, kHeight, owner)) return false;
   CreateControls();
   rt::TableFile departments;
   std::string error;
@@ -154,8 +147,7 @@ void DepartmentWindow::DeleteDepartment() {
 void DepartmentWindow::SaveDepartments() {
   std::string error;
   if (!module_.SaveDepartmentTree(部门树型框, renames_, error)) {
-    Say(error);
-    Say("保存失败！", ui::kIconError);
+    ShowSaveFailure(personnel_ui_, form.Handle(), error);
     return;
   }
   renames_.clear();

@@ -26,14 +26,7 @@ FieldDesignerWindow::FieldDesignerWindow(ui::UiInstance& personnel_ui, Personnel
 FieldDesignerWindow::~FieldDesignerWindow() { form.Destroy(); }
 
 bool FieldDesignerWindow::Create(rt::HWND owner) {
-  if (!form.Create("FieldDesignerWindow", kCaption,
-                   {.width = kWidth,
-                    .height = kHeight,
-                    .border = rt::FormBorder::kFixed,
-                    .min_button = false,
-                    .max_button = false,
-                    .owner = owner}))
-    return false;
+  if (!CreateSettingForm(form, "FieldDesignerWindow", kCaption, kWidth, kHeight, owner)) return false;
   CreateControls();
   LoadFieldDesigner();
   return true;
@@ -197,8 +190,7 @@ void FieldDesignerWindow::SaveFieldScheme() {
   if (const std::string refused = CheckRosterScheme(scheme); !refused.empty()) return Say(refused);
   std::string error;
   if (!module_.RebuildRoster(scheme, error)) {
-    Say(error);
-    Say("保存失败！", ui::kIconError);
+    ShowSaveFailure(personnel_ui_, form.Handle(), error);
     return;
   }
   // The table now holds every field under its new name.

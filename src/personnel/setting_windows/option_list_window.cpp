@@ -16,14 +16,7 @@ OptionListWindow::OptionListWindow(ui::UiInstance& personnel_ui, PersonnelModule
 OptionListWindow::~OptionListWindow() { form.Destroy(); }
 
 bool OptionListWindow::Create(rt::HWND owner) {
-  if (!form.Create("OptionListWindow", "",
-                   {.width = kWidth,
-                    .height = kHeight,
-                    .border = rt::FormBorder::kFixed,
-                    .min_button = false,
-                    .max_button = false,
-                    .owner = owner}))
-    return false;
+  if (!CreateSettingForm(form, "OptionListWindow", "", kWidth, kHeight, owner)) return false;
   CreateControls();
   return LoadTrees();
 }
@@ -117,8 +110,7 @@ void OptionListWindow::SaveOptionLists() {
   if (!tarvin::SaveOptionLists(
           {module_.OptionsPath(), module_.ScratchFile("ggfl.dat"), module_.SettingsFile()}, password.View(),
           树型框1, error)) {
-    Say(error);
-    Say("保存失败！", ui::kIconError);
+    ShowSaveFailure(personnel_ui_, form.Handle(), error);
     return;
   }
   Say("保存完成！");

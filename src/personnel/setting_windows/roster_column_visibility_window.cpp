@@ -15,13 +15,7 @@ RosterColumnVisibilityWindow::RosterColumnVisibilityWindow(ui::UiInstance& perso
 RosterColumnVisibilityWindow::~RosterColumnVisibilityWindow() { form.Destroy(); }
 
 bool RosterColumnVisibilityWindow::Create(rt::HWND owner) {
-  if (!form.Create("RosterColumnVisibilityWindow", kCaption,
-                   {.width = kWidth,
-                    .height = kHeight,
-                    .border = rt::FormBorder::kFixed,
-                    .min_button = false,
-                    .max_button = false,
-                    .owner = owner}))
+  if (!CreateSettingForm(form, "RosterColumnVisibilityWindow", kCaption, kWidth, kHeight, owner))
     return false;
   const rt::HWND window = form.Handle();
   分组框1.Create(window, "分组框1", 8, 8, 204, 330, "选择需要显示栏");
@@ -55,8 +49,7 @@ void RosterColumnVisibilityWindow::SaveColumnVisibility() {
   for (int k = 0; k < 选择列表框.Count(); ++k) shown.push_back(选择列表框.Ticked(k));
   std::string error;
   if (!module_.SaveColumnVisibility(shown, &error)) {
-    Say(error);
-    Say("保存失败！", ui::kIconError);
+    ShowSaveFailure(personnel_ui_, form.Handle(), error);
   }
 }
 

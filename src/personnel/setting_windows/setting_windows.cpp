@@ -41,6 +41,17 @@ void RegisterPersonnelSettingWindows(PersonnelModule& module, ui::UiInstance& pe
   };
 }
 
+bool CreateSettingForm(rt::Form& form, std::string_view name, std::string_view caption, int width, int height,
+                       rt::HWND owner) {
+  return form.Create(name, caption,
+                     {.width = width,
+                      .height = height,
+                      .border = rt::FormBorder::kFixed,
+                      .min_button = false,
+                      .max_button = false,
+                      .owner = owner});
+}
+
 bool LoadPersonnelTree(const PersonnelModule& module, rt::TreeBox& tree, rt::TableFile& table) {
   const std::string tree_file = rt::JoinPath(module.Context().program_folder, "spk\\spfl.dat");
   rt::CreateFolder(rt::FolderPart(tree_file));
@@ -52,6 +63,11 @@ bool LoadPersonnelTree(const PersonnelModule& module, rt::TreeBox& tree, rt::Tab
 int ShowPersonnelMessage(ui::UiInstance& personnel_ui, rt::HWND owner, std::string_view text, int icon,
                          int kind) {
   return ui::ShowMessageBox(personnel_ui.Ui(), owner, text, {.kind = kind, .icon = icon});
+}
+
+void ShowSaveFailure(ui::UiInstance& personnel_ui, rt::HWND owner, std::string_view reason) {
+  ShowPersonnelMessage(personnel_ui, owner, reason);
+  ShowPersonnelMessage(personnel_ui, owner, "保存失败！", ui::kIconError);
 }
 
 }  // namespace tarvin

@@ -28,14 +28,7 @@ WindowSizeDialog::WindowSizeDialog(ui::UiInstance& personnel_ui, PersonnelModule
 WindowSizeDialog::~WindowSizeDialog() { form.Destroy(); }
 
 bool WindowSizeDialog::Create() {
-  if (!form.Create("WindowSizeDialog", kCaption,
-                   {.width = 220,
-                    .height = 150,
-                    .border = rt::FormBorder::kFixed,
-                    .min_button = false,
-                    .max_button = false,
-                    .owner = target_.Handle()}))
-    return false;
+  if (!CreateSettingForm(form, "WindowSizeDialog", kCaption, 220, 150, target_.Handle())) return false;
   const rt::HWND window = form.Handle();
   宽度标签.Create(window, "宽度标签", 12, 14, 80, 22, "窗口宽度");
   宽度框.Create(window, "宽度框", 96, 12, 110, 22);
