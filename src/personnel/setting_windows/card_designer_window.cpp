@@ -5,6 +5,7 @@
 #include "dialogs/window_routines.h"
 #include "personnel/card_layout.h"
 #include "personnel/setting_windows/setting_windows.h"
+#include "runtime/controls/busy.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_file.h"
@@ -63,6 +64,7 @@ bool CardDesignerWindow::Create(rt::HWND owner) {
               {.skin = skin, .frame_bits = ui::kFrameIcon | ui::kFrameCaptionText | ui::kFrameCloseButton});
   host.OnClick([this](std::int32_t, std::int32_t key, std::int32_t, std::int32_t kind) {
     if (kind != 2) return;
+    const rt::BusyCursor busy;
     for (std::size_t n = 0; n < buttons.size(); ++n)
       if (buttons[n]->Key() == key) RunDesignerCommand(static_cast<int>(n) + 1);
   });
@@ -125,11 +127,11 @@ void CardDesignerWindow::CreateControls() {
     组合框1.SetText(rt::GridCellText(Card(), event.item, event.column));
   });
   卡片表.On(rt::GridEvent(rt::kGridWheel), [this] { HideChooser(); });
-  卡片表.On(rt::Event::kMouseDown, [this] { HideChooser(); });
-  组合框1.On(rt::Event::kChosen, [this] { ChooseField(组合框1.ListIndex()); });
-  form.On(rt::Event::kRightClick, [this](rt::ControlEvent& event) {
-    form.Menu().PopUpAt("表格操作", form.Handle(), event.x, event.y);
+  卡片表.On(rt::Event::kMouseDown, [this](rt::ControlEvent& event) {
+    HideChooser();
+    if (event.key & rt::kRightButton) form.Menu().PopUpAt("表格操作", 卡片表.Handle(), event.x, event.y);
   });
+  组合框1.On(rt::Event::kChosen, [this] { ChooseField(组合框1.ListIndex()); });
 }
 
 void CardDesignerWindow::LoadFields() {

@@ -106,7 +106,7 @@ TEST_F(CardDesignerTest, AnInsertedRowAndAWiderColumnReachBothFilesAndTheEditors
   const tarvin::CardField before = *Find(SavedFields(), "在职职位");
   Open();
   rt::GridMoveCursor(window->Card(), 4, 1);
-  window->RunDesignerCommand(1);  // 上插入行 above row 5
+  ASSERT_TRUE(window->form.Menu().Choose("上插入行"));  // above row 5
   EXPECT_EQ(rt::GridRowCount(window->Reference()), 43);
   rt::GridSetColumnWidth(window->Card(), 3, 222);
   Save();

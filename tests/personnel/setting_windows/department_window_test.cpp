@@ -114,6 +114,36 @@ TEST_F(DepartmentWindowTest, AddingWithoutASelection) {
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(DepartmentWindowTest, TheMenuAddsAnItemNamedInPlaceAndThatNameIsARenameLikeAnyOther) {
+  AddEmployee({{"档案编号", "5"}, {"部门", "总部\\销售部\\新子项目"}});
+  Open();
+  const rt::HWND tree = window->部门树型框.Handle();
+  // The editor starts at the end of 新子项目: four characters to take back.
+  auto type_title = [&](const std::string& title) {
+    for (int k = 0; k < 4; ++k) rt::test::KeyPress(tree, rt::VK_BACK);
+    rt::test::TypeText(tree, title);
+    rt::test::KeyPress(tree, rt::VK_RETURN);
+    rt::test::ProcessPendingEvents();
+  };
+  window->部门树型框.SetSelection(ItemOf("销售部"));
+  ASSERT_TRUE(window->form.Menu().Choose("添加颜色下级"));
+  const int added = window->部门树型框.Selection();
+  ASSERT_EQ(window->部门树型框.Title(added), "新子项目");
+  AnswerBox();
+  type_title("二\\组");
+  EXPECT_EQ(boxes, std::vector<std::string>{"部门名称中不能有字符“\\”，请修改"});
+  EXPECT_EQ(window->部门树型框.Title(added), "新子项目");
+  ASSERT_TRUE(window->部门树型框.BeginLabelEdit(added));
+  type_title("二组");
+  EXPECT_EQ(window->部门树型框.Title(added), "二组");
+  ASSERT_EQ(window->PendingRenames().size(), 1u);
+  EXPECT_EQ(window->PendingRenames()[0].old_path, "总部\\销售部\\新子项目");
+  EXPECT_EQ(window->PendingRenames()[0].new_path, "总部\\销售部\\二组");
+  ASSERT_TRUE(window->form.Menu().Choose("删除颜色"));
+  EXPECT_EQ(ItemOf("二组"), -1);
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(DepartmentWindowTest, ASaveThatFailsKeepsTheRenamesAndChangesNoTable) {
   Open();
   Rename("销售部", "市场部");
