@@ -137,6 +137,20 @@ TEST_F(FieldDesignerTest, SaveRefusesNamesThatAreEmptyTakenOrHoldSeparatorsAndCh
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(FieldDesignerTest, ARebuildThatFailsSaysWhyAndLeavesTheSchemeAsItWas) {
+  Open();
+  rt::GridSetCellText(Grid(), RowOf("性别"), 0, "性别称谓");
+  // The roster is gone: there is nothing to rebuild from.
+  ASSERT_TRUE(rt::RemoveFile(module.RosterPath()));
+  AnswerBoxes(2);
+  window->SaveFieldScheme();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1], "保存失败！");
+  EXPECT_EQ(Setting(tarvin::kRosterSection, tarvin::kTableFieldsKey), "<missing>");
+  EXPECT_EQ(Setting(tarvin::kRosterSection, tarvin::kColumnsKey), "<missing>");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(FieldDesignerTest, TypedNamesAreCheckedAsTheEditEnds) {
   Open();
   const int row = RowOf("性别");

@@ -103,6 +103,18 @@ TEST_F(OptionListWindowTest, CommandsOnFieldsAndValues) {
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(OptionListWindowTest, ASaveWhoseWritesFailSaysSoAndNotThatItIsDone) {
+  Open();
+  AddValue("性别", "男");
+  // The settings file cannot be written: a folder stands in its place.
+  ASSERT_TRUE(rt::CreateFolder(module.SettingsFile()));
+  AnswerBoxes(2);
+  window->按钮2.Click();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1], "保存失败！");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(OptionListWindowTest, F1AsksForTheManualAtTopic66) {
   Open();
   rt::test::KeyPress(window->树型框1.Handle(), rt::VK_F1);

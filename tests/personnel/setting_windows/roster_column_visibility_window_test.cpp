@@ -67,4 +67,18 @@ TEST_F(RosterColumnVisibilityTest, SelectAllClearsDefaultAndUntickingItHidesEver
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(RosterColumnVisibilityTest, AFailedWriteSaysSoAndKeepsTheColumnsInMemory) {
+  Open();
+  const auto before = module.RosterColumns();
+  window->选择列表框.SetTicked(0, false);
+  ASSERT_TRUE(rt::RemoveFile(module.SettingsFile()));
+  ASSERT_TRUE(rt::CreateFolder(module.SettingsFile()));
+  AnswerBoxes(2);
+  window->保存按钮.Click();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1], "保存失败！");
+  EXPECT_EQ(module.RosterColumns(), before);
+  EXPECT_TRUE(surprises.empty());
+}
+
 }  // namespace
