@@ -2,6 +2,7 @@
 
 #include "accounting/chart/windows/accounting_windows.h"
 #include "goods/windows/goods_windows.h"
+#include "personnel/setting_windows/setting_windows.h"
 #include "stock/stock_windows.h"
 
 namespace tarvin {
@@ -20,6 +21,7 @@ void ProgramGlobals::CreateAllGlobals() {
   RegisterGoodsWindows(*goods_, *goods_ui_);
   RegisterStockWindows(*goods_, *goods_ui_);
   RegisterAccountingWindows(*accounting_, *accounting_ui_);
+  RegisterPersonnelSettingWindows(*personnel_, *personnel_ui_);
   finance_documents_->SetUi(&*finance_documents_ui_);
   statistics_->SetUi(&*statistics_ui_);
 }

@@ -1,0 +1,126 @@
+// The option-list window driven headless: the seed from the scheme, the tree commands and their
+// hints, 刷新, the keys a save writes (a value holding "&" reads back as two) and F1.
+#include "personnel/setting_windows/option_list_window.h"
+
+#include <gtest/gtest.h>
+
+#include "personnel/roster_query.h"
+#include "setting_windows_fixture.h"
+
+namespace {
+
+using tarvin::OptionListWindow;
+
+class OptionListWindowTest : public personnel_test::SettingWindowsFixture {
+ protected:
+  OptionListWindow& Open() {
+    window = std::make_unique<OptionListWindow>(personnel_ui, module);
+    EXPECT_TRUE(window->Create(form.Handle()));
+    window->form.Show();
+    rt::test::ProcessPendingEvents();
+    return *window;
+  }
+  rt::TreeBox& Tree() { return window->树型框1; }
+  int ItemOf(const std::string& title) {
+    for (int k = 0; k < Tree().Count(); ++k)
+      if (Tree().Title(k) == title) return k;
+    return -1;
+  }
+  // Adds a value under a field as the + button and an edit of its title would.
+  void AddValue(const std::string& field, const std::string& value) {
+    Tree().SetSelection(ItemOf(field));
+    window->AddOptionValue();
+    Tree().SetTitle(Tree().Selection(), value);
+  }
+  std::vector<std::string> TopLevel() {
+    std::vector<std::string> titles;
+    for (int k = 0; k < Tree().Count(); ++k)
+      if (Tree().Parent(k) < 0) titles.push_back(Tree().Title(k));
+    return titles;
+  }
+
+  std::unique_ptr<OptionListWindow> window;
+};
+
+TEST_F(OptionListWindowTest, AnEmptyTableIsSeededWithTheSchemesFieldsAndSavedListsReachTheReaders) {
+  Open();
+  const std::vector<std::string> fields = TopLevel();
+  ASSERT_EQ(fields.size(), 25u);
+  EXPECT_EQ(fields.front(), "在职职位");
+  EXPECT_EQ(fields.back(), "户口所在地");
+  AddValue("性别", "男");
+  AddValue("性别", "女");
+  AddValue("户口所在地", "本市");
+  AddValue("婚况", "已婚&未育");
+  AnswerBox();
+  window->按钮2.Click();
+  EXPECT_EQ(boxes, std::vector<std::string>{"保存完成！"});
+  EXPECT_EQ(Setting(tarvin::kOptionSection, "性别"), "男&女");
+  EXPECT_EQ(Setting(tarvin::kOptionSection, "户口所在地"), "本市");
+  EXPECT_EQ(Setting(tarvin::kOptionSection, "民族"), "");
+  EXPECT_EQ(tarvin::ReadOptionList(module.SettingsFile(), "婚况"),
+            (std::vector<std::string>{"已婚", "未育"}));
+  // The tree comes back from rssz.edb as it was saved.
+  window.reset();
+  Open();
+  EXPECT_EQ(Tree().Count(), 29);
+  EXPECT_EQ(Tree().Title(ItemOf("性别") + 2), "女");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(OptionListWindowTest, CommandsOnFieldsAndValues) {
+  Open();
+  AddValue("性别", "男");
+  const struct {
+    std::string selected;  // empty: none
+    void (OptionListWindow::*command)();
+    const char* message;  // nullptr: none
+    int count_after;
+  } cases[] = {
+      {"性别", &OptionListWindow::RemoveOptionValue, nullptr, 26},
+      {"男", &OptionListWindow::DeleteOptionField, "请选择一级分类", 26},
+      {"", &OptionListWindow::DeleteOptionField, "请选择删除对象", 26},
+      {"男", &OptionListWindow::RemoveOptionValue, nullptr, 25},
+      {"民族", &OptionListWindow::DeleteOptionField, nullptr, 24},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.selected);
+    Tree().SetSelection(c.selected.empty() ? -1 : ItemOf(c.selected));
+    if (c.message != nullptr) AnswerBox();
+    (window.get()->*c.command)();
+    if (c.message != nullptr) EXPECT_EQ(boxes.back(), c.message);
+    EXPECT_EQ(Tree().Count(), c.count_after);
+  }
+  // 刷新 brings the deleted field back at the end; after deleting everything, all of them.
+  window->按钮5.Click();
+  EXPECT_EQ(TopLevel().back(), "民族");
+  while (Tree().Count() > 0) {
+    Tree().SetSelection(0);
+    window->DeleteOptionField();
+  }
+  window->按钮5.Click();
+  EXPECT_EQ(TopLevel().size(), 25u);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(OptionListWindowTest, ASaveWhoseWritesFailSaysSoAndNotThatItIsDone) {
+  Open();
+  AddValue("性别", "男");
+  // The settings file cannot be written: a folder stands in its place.
+  ASSERT_TRUE(rt::CreateFolder(module.SettingsFile()));
+  AnswerBoxes(2);
+  window->按钮2.Click();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1], "保存失败！");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(OptionListWindowTest, F1AsksForTheManualAtTopic66) {
+  Open();
+  rt::test::KeyPress(window->树型框1.Handle(), rt::VK_F1);
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(context.help.Recorded(), (std::vector<tarvin::HelpRequest>{{"Tarvin软件说明书", 66}}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace
