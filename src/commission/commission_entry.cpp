@@ -1,5 +1,6 @@
 #include "commission/commission_entry.h"
 
+#include "commission/settings/goods_region_rates_window.h"
 #include "commission/settings/sales_total_bands_window.h"
 #include "commission/settings/scheme_window.h"
 #include "core/commission_mode.h"
@@ -19,7 +20,7 @@ void CommissionModule::OpenCommissionSettings(int kind) {
       // An empty key counts as missing: the goods-and-region rates.
       const std::string scheme = ReadCommissionMode(Context().commission_folder, "2");
       const bool by_goods_and_region = scheme.empty() || scheme == "2";
-      if (by_goods_and_region) return;
+      if (by_goods_and_region) return OpenGoodsRegionRatesWindow();
       if (scheme == "1") return OpenSalesTotalBandsWindow();
       rt::StandardMessageBox(kCommissionOffText);
       return;
@@ -32,6 +33,13 @@ void CommissionModule::OpenCommissionSettings(int kind) {
 void CommissionModule::OpenSalesTotalBandsWindow() {
   SalesTotalBandsWindow window(*this);
   if (window.Create()) window.按销售总额设置提成标准.ShowModal();
+}
+
+void CommissionModule::OpenGoodsRegionRatesWindow() {
+  GoodsRegionRatesWindow window(*this);
+  if (!window.Create()) return;
+  window.按商品与区域制定提成比例.Maximise();
+  window.按商品与区域制定提成比例.ShowModal();
 }
 
 void CommissionModule::OpenSchemeWindow() {

@@ -24,6 +24,7 @@ class CommissionModule : public SubApplicationModule {
  private:
   void OpenSchemeWindow();
   void OpenSalesTotalBandsWindow();
+  void OpenGoodsRegionRatesWindow();
 
   int kind_ = 0;
 };
