@@ -1,5 +1,6 @@
 #include "commission/commission_entry.h"
 
+#include "commission/settings/commission_people_window.h"
 #include "commission/settings/goods_region_rates_window.h"
 #include "commission/settings/sales_total_bands_window.h"
 #include "commission/settings/scheme_window.h"
@@ -15,6 +16,9 @@ void CommissionModule::OpenCommissionSettings(int kind) {
   switch (kind) {
     case 1:
       OpenSchemeWindow();
+      return;
+    case 2:
+      OpenCommissionPeopleWindow();
       return;
     case 4: {
       // An empty key counts as missing: the goods-and-region rates.
@@ -40,6 +44,11 @@ void CommissionModule::OpenGoodsRegionRatesWindow() {
   if (!window.Create()) return;
   window.按商品与区域制定提成比例.Maximise();
   window.按商品与区域制定提成比例.ShowModal();
+}
+
+void CommissionModule::OpenCommissionPeopleWindow() {
+  CommissionPeopleWindow window(*this);
+  if (window.Create()) window.提成人管理.ShowModal();
 }
 
 void CommissionModule::OpenSchemeWindow() {

@@ -2,6 +2,7 @@
 // Entry of the commission settings windows.
 #include <string_view>
 
+#include "commission/settings/commission_people.h"
 #include "core/sub_application_module.h"
 
 namespace tarvin {
@@ -20,13 +21,17 @@ class CommissionModule : public SubApplicationModule {
   void OpenCommissionSettings(int kind);
 
   int Kind() const { return kind_; }
+  // CommissionPeopleList and RosterNameList, shared by the people and attachment windows.
+  CommissionPeopleLists& PeopleLists() { return people_lists_; }
 
  private:
   void OpenSchemeWindow();
   void OpenSalesTotalBandsWindow();
   void OpenGoodsRegionRatesWindow();
+  void OpenCommissionPeopleWindow();
 
   int kind_ = 0;
+  CommissionPeopleLists people_lists_;
 };
 
 }  // namespace tarvin
