@@ -1,5 +1,6 @@
 #include "commission/commission_entry.h"
 
+#include "commission/settings/business_attachment_window.h"
 #include "commission/settings/commission_people_window.h"
 #include "commission/settings/goods_region_rates_window.h"
 #include "commission/settings/sales_total_bands_window.h"
@@ -19,6 +20,9 @@ void CommissionModule::OpenCommissionSettings(int kind) {
       return;
     case 2:
       OpenCommissionPeopleWindow();
+      return;
+    case 3:
+      OpenBusinessAttachmentWindow();
       return;
     case 4: {
       // An empty key counts as missing: the goods-and-region rates.
@@ -49,6 +53,11 @@ void CommissionModule::OpenGoodsRegionRatesWindow() {
 void CommissionModule::OpenCommissionPeopleWindow() {
   CommissionPeopleWindow window(*this);
   if (window.Create()) window.提成人管理.ShowModal();
+}
+
+void CommissionModule::OpenBusinessAttachmentWindow() {
+  BusinessAttachmentWindow window(*this);
+  if (window.Create()) window.业务附加管理.ShowModal();
 }
 
 void CommissionModule::OpenSchemeWindow() {

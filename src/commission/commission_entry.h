@@ -17,7 +17,7 @@ class CommissionModule : public SubApplicationModule {
   // Kind 1 "提成方案管理", 2 "提成人管理", 3 "业务附加管理", 4 the rate window the commission
   // scheme in tck\tc.ini chooses (read with the default "2"); each modal, with no owner. Folders
   // and the table password are read from the shared context when a window needs them. Makes sure
-  // the scratch folder lsk exists. Keeps the kind; windows not built yet open nothing.
+  // the scratch folder lsk exists. Keeps the kind.
   void OpenCommissionSettings(int kind);
 
   int Kind() const { return kind_; }
@@ -29,6 +29,7 @@ class CommissionModule : public SubApplicationModule {
   void OpenSalesTotalBandsWindow();
   void OpenGoodsRegionRatesWindow();
   void OpenCommissionPeopleWindow();
+  void OpenBusinessAttachmentWindow();
 
   int kind_ = 0;
   CommissionPeopleLists people_lists_;
