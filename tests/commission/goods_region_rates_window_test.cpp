@@ -121,6 +121,8 @@ TEST_F(GoodsRegionRatesWindowTest, SavingAllGoodsWritesEachRowByTheSaveRule) {
 }
 
 TEST_F(GoodsRegionRatesWindowTest, ACategoryIsItsWholePathAndItsSaveReplacesExactlyThoseRows) {
+  // The goods navigator's view table is none of this window's business.
+  folder.Write("lsk\\lssjk.edb", "the goods view");
   tarvin::GoodsRegionRatesWindow window(module);
   ASSERT_TRUE(window.Create());
   window.按商品与区域制定提成比例.Show();
@@ -142,6 +144,7 @@ TEST_F(GoodsRegionRatesWindowTest, ACategoryIsItsWholePathAndItsSaveReplacesExac
   EXPECT_EQ(window.SelectedCategory(), "");
   EXPECT_EQ(Codes(window), (std::vector<std::string>{"B1", "C1", "A1", "A2"}));
   EXPECT_EQ(Row(window, 4), (Cells{"A1", "0.01", "0.07", "0.03"}));
+  EXPECT_EQ(folder.Read("lsk\\lssjk.edb"), "the goods view");
 }
 
 TEST_F(GoodsRegionRatesWindowTest, AFailedSaveSaysSoAndKeepsEveryRateSavedBefore) {
