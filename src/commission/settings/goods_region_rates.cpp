@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "commission/settings/rate_matrix_editor.h"
 #include "core/category_path.h"
+#include "runtime/grid/grid.h"
 #include "runtime/table/table.h"
 #include "runtime/text/text.h"
 
@@ -45,6 +47,49 @@ std::string JoinRegionRates(const std::vector<std::string>& cells, bool per_cell
     text += cells[i];
   }
   return text;
+}
+
+bool FillGoodsRateGrid(rt::GridHandle grid, std::string_view table_path, std::string_view password,
+                       int regions) {
+  rt::GridSetRowCount(grid, kGoodsRateHeaderRows);
+  rt::TableFile table;
+  if (!table.Open(table_path, password)) return false;
+  const auto records =
+      table.ReadFields({"分类", "商品编号", "商品名称", "扩展方式", "表头", "内容", "提成比例", "方式"});
+  if (!records) return false;
+  const int tick = kRatesFirstRegionColumn + regions;
+  rt::GridSetRowCount(grid, kGoodsRateHeaderRows + static_cast<int>(records->size()));
+  int row = kGoodsRateHeaderRows;
+  for (const rt::FieldRow& record : *records) {
+    for (int column = 0; column <= kRatesContentColumn; ++column)
+      rt::GridSetCellText(grid, row, column, record.values[static_cast<std::size_t>(column)].ToText());
+    const std::string rates = record.values[6].ToText();
+    const bool per_cell = record.values[7].ToLogical();
+    const std::vector<std::string> cells = RegionCellsOf(rates, regions, per_cell);
+    for (int i = 0; i < regions; ++i)
+      rt::GridSetCellText(grid, row, kRatesFirstRegionColumn + i, cells[static_cast<std::size_t>(i)]);
+    rt::GridSetCellLogical(grid, row, tick, per_cell);
+    if (per_cell) {
+      // Rates per matrix cell are edited in the matrix panel only.
+      rt::GridSetCellText(grid, row, tick + 1, rates);
+      rt::GridSetReadOnly(grid, row, 0, row, tick - 1, true);
+    }
+    ++row;
+  }
+  return true;
+}
+
+std::vector<GoodsRateRow> GoodsRateRowsOf(rt::GridHandle grid, int regions) {
+  const int tick = kRatesFirstRegionColumn + regions;
+  std::vector<GoodsRateRow> rows;
+  std::vector<std::string> cells(static_cast<std::size_t>(std::max(regions, 0)));
+  for (int row = kGoodsRateHeaderRows; row < rt::GridRowCount(grid); ++row) {
+    for (int i = 0; i < regions; ++i)
+      cells[static_cast<std::size_t>(i)] = rt::GridCellText(grid, row, kRatesFirstRegionColumn + i);
+    const bool per_cell = rt::GridCellTicked(grid, row, tick);
+    rows.push_back({JoinRegionRates(cells, per_cell), per_cell});
+  }
+  return rows;
 }
 
 bool WriteRatesToScratch(std::string_view scratch, std::string_view password,

@@ -8,8 +8,17 @@
 #include <vector>
 
 #include "commission/settings/table_replace.h"
+#include "runtime/grid/grid_types.h"
 
 namespace tarvin {
+
+struct GoodsRateRow {
+  std::string rates;      // 提成比例
+  bool per_cell = false;  // 方式
+};
+
+// The goods grid's rows before the first goods row.
+inline constexpr int kGoodsRateHeaderRows = 2;
 
 // The region cells of a goods row. Per-cell rates (方式 true): every non-empty item up to the
 // region count at its place. One rate per region: the items when there are exactly as many as
@@ -21,10 +30,15 @@ std::vector<std::string> RegionCellsOf(std::string_view rate_list, int regions, 
 // keep its place ("0.01/0.02 / "); one empty region gives "".
 std::string JoinRegionRates(const std::vector<std::string>& cells, bool per_cell);
 
-struct GoodsRateRow {
-  std::string rates;      // 提成比例
-  bool per_cell = false;  // 方式
-};
+// FillGoodsRates: the goods grid cut back to its two header rows, then one row per record of the
+// table: 分类 … 内容 in columns 0 to 5, the region cells from column 6, the 扩展 tick in column
+// regions + 6 and, for per-cell rates, the list in column regions + 7 and the row's cells up to
+// the last region read-only. False when the table cannot be read (the grid then has no rows).
+bool FillGoodsRateGrid(rt::GridHandle grid, std::string_view table, std::string_view password, int regions);
+
+// The rows of the goods grid as the save writes them: each row's region cells joined by the rule
+// above, per-cell when its 扩展 is ticked.
+std::vector<GoodsRateRow> GoodsRateRowsOf(rt::GridHandle grid, int regions);
 
 // Writes row k into record k of the scratch table (提成比例 and 方式), all in one write group;
 // false, with the table as it was, when a record is missing or a write fails.

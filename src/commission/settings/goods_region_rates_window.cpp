@@ -18,7 +18,7 @@ namespace tarvin {
 
 namespace {
 
-constexpr int kHeaderRows = 2;
+constexpr int kHeaderRows = kGoodsRateHeaderRows;
 constexpr int kCategoryColumn = 0, kCodeColumn = 1;
 constexpr int kRegionWidth = 90, kTickWidth = 40;
 constexpr std::string_view kAllGoodsTable = "lszk.edb";
@@ -243,33 +243,8 @@ void GoodsRegionRatesWindow::OpenAll() {
 void GoodsRegionRatesWindow::FillGoodsRates(std::string_view table_path) {
   // The panel edits a cell of the rows that go now.
   矩阵面板.Close();
-  const rt::GridHandle grid = 商品表.Grid();
-  rt::GridSetRowCount(grid, kHeaderRows);
   shown_ = std::string(table_path);
-  rt::TableFile table;
-  if (!table.Open(table_path, module_.TablePassword().View())) return;
-  const auto records =
-      table.ReadFields({"分类", "商品编号", "商品名称", "扩展方式", "表头", "内容", "提成比例", "方式"});
-  if (!records) return;
-  const int r = Regions();
-  const int tick = ExtensionColumn();
-  rt::GridSetRowCount(grid, kHeaderRows + static_cast<int>(records->size()));
-  int row = kHeaderRows;
-  for (const rt::FieldRow& record : *records) {
-    for (int column = 0; column <= kRatesContentColumn; ++column)
-      rt::GridSetCellText(grid, row, column, record.values[static_cast<std::size_t>(column)].ToText());
-    const std::string rates = record.values[6].ToText();
-    const bool per_cell = record.values[7].ToLogical();
-    const std::vector<std::string> cells = RegionCellsOf(rates, r, per_cell);
-    for (int i = 0; i < r; ++i)
-      rt::GridSetCellText(grid, row, kRatesFirstRegionColumn + i, cells[static_cast<std::size_t>(i)]);
-    rt::GridSetCellLogical(grid, row, tick, per_cell);
-    if (per_cell) {
-      rt::GridSetCellText(grid, row, tick + 1, rates);
-      SetRowRegionsReadOnly(row, true);
-    }
-    ++row;
-  }
+  FillGoodsRateGrid(商品表.Grid(), table_path, module_.TablePassword().View(), Regions());
 }
 
 void GoodsRegionRatesWindow::SetRowRegionsReadOnly(int row, bool read_only) {
@@ -309,15 +284,7 @@ void GoodsRegionRatesWindow::SaveGoodsRegionRates(const AppendProbe& probe) {
   const rt::GridHandle grid = 商品表.Grid();
   const int rows = rt::GridRowCount(grid) - kHeaderRows;
   if (rows <= 0 || shown_.empty()) return;
-  std::vector<GoodsRateRow> records;
-  records.reserve(static_cast<std::size_t>(rows));
-  for (int row = kHeaderRows; row < rt::GridRowCount(grid); ++row) {
-    std::vector<std::string> cells;
-    for (int column = kRatesFirstRegionColumn; column < ExtensionColumn(); ++column)
-      cells.push_back(rt::GridCellText(grid, row, column));
-    const bool per_cell = RowTicked(row);
-    records.push_back({JoinRegionRates(cells, per_cell), per_cell});
-  }
+  const std::vector<GoodsRateRow> records = GoodsRateRowsOf(grid, Regions());
   const rt::ScopedSecret password = module_.TablePassword();
   if (!WriteRatesToScratch(shown_, password.View(), records)) {
     rt::StandardMessageBox("保存数据失败");
