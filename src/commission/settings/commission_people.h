@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/field_texts.h"
 #include "core/sub_application_module.h"
-#include "runtime/table/table_select.h"
 
 namespace tarvin {
 
@@ -18,9 +18,6 @@ struct CommissionPeopleLists {
 // <program folder>\rsk\hmc.edb and rsk\tcyg.edb.
 std::string RosterPath(const SubApplicationModule& module);
 std::string CommissionPeoplePath(const SubApplicationModule& module);
-
-// A field of every record in record order; none when the table cannot be read.
-std::vector<std::string> ReadFieldTexts(std::string_view path, std::string_view password, rt::FieldRef field);
 
 // ReloadCommissionPeopleList: the first field of every tcyg.edb record; a copy of the roster
 // names when there is none.
