@@ -61,15 +61,20 @@ bool FillGoodsRateGrid(rt::GridHandle grid, std::string_view table_path, std::st
   rt::GridSetRowCount(grid, kGoodsRateHeaderRows + static_cast<int>(records->size()));
   int row = kGoodsRateHeaderRows;
   for (const rt::FieldRow& record : *records) {
-    for (int column = 0; column <= kRatesContentColumn; ++column)
-      rt::GridSetCellText(grid, row, column, record.values[static_cast<std::size_t>(column)].ToText());
+    // New rows are empty: only texts are written.
+    for (int column = 0; column <= kRatesContentColumn; ++column) {
+      const std::string text = record.values[static_cast<std::size_t>(column)].ToText();
+      if (!text.empty()) rt::GridSetCellText(grid, row, column, text);
+    }
     const std::string rates = record.values[6].ToText();
     const bool per_cell = record.values[7].ToLogical();
     const std::vector<std::string> cells = RegionCellsOf(rates, regions, per_cell);
-    for (int i = 0; i < regions; ++i)
-      rt::GridSetCellText(grid, row, kRatesFirstRegionColumn + i, cells[static_cast<std::size_t>(i)]);
-    rt::GridSetCellLogical(grid, row, tick, per_cell);
+    for (int i = 0; i < regions; ++i) {
+      const std::string& cell = cells[static_cast<std::size_t>(i)];
+      if (!cell.empty()) rt::GridSetCellText(grid, row, kRatesFirstRegionColumn + i, cell);
+    }
     if (per_cell) {
+      rt::GridSetCellLogical(grid, row, tick, true);
       // Rates per matrix cell are edited in the matrix panel only.
       rt::GridSetCellText(grid, row, tick + 1, rates);
       rt::GridSetReadOnly(grid, row, 0, row, tick - 1, true);
