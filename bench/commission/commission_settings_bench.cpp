@@ -41,18 +41,9 @@ const RatesFiles& Files() {
     const auto& shop = FullYear();
     RatesFiles f{rt::JoinPath(shop.context.commission_folder, "tcb.edb"),
                  rt::JoinPath(shop.program, "lsk\\lszk.edb")};
-    rt::CreateFolder(shop.context.commission_folder);
-    rt::CreateTable(f.tcb, {{"分类", rt::FieldType::Memo},
-                            {"商品编号", rt::FieldType::Text, 20},
-                            {"商品名称", rt::FieldType::Text, 40},
-                            {"扩展方式", rt::FieldType::Text, 20},
-                            {"表头", rt::FieldType::Memo},
-                            {"内容", rt::FieldType::Memo},
-                            {"提成比例", rt::FieldType::Memo},
-                            {"方式", rt::FieldType::Logical}});
+    // The shop's goods tables include tcb.edb, made empty.
     rt::TableFile tcb;
-    tcb.Open(f.tcb, "");
-    tcb.ChangePassword(kPassword);
+    tcb.Open(f.tcb, kPassword);
     rt::TableFile goods;
     goods.Open(shop.goods, kPassword);
     const auto rows = goods.ReadFields({"分类", "商品编号", "商品名称", "扩展方式", "表头", "内容"});

@@ -13,6 +13,8 @@
 #include "commission/commission_tables.h"
 #include "core/shared_context.h"
 #include "core/table_schema.h"
+#include "goods/goods_tables.h"
+#include "runtime/cipher/cipher.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
@@ -33,24 +35,20 @@ struct RateRow {
 
 class CommissionFixture : public ::testing::Test {
  protected:
-  CommissionFixture() {
+  // Plain tables unless a test keys them (keying costs a key derivation per process).
+  explicit CommissionFixture(bool keyed = false) {
+    if (keyed) {
+      context.key_text = "test-key";
+      context.key_list[tarvin::kTablePasswordItem] = rt::EncipherData("表密码", context.key_text);
+    }
     tarvin::SetFolderValues(context, folder.path());
     for (const char* area : {"tck", "khk", "spk", "rsk", "lsk"}) rt::CreateFolder(folder.File(area));
+    // The commission tables, and tcb.edb as the goods tables declare it.
     tarvin::TableSchemaRegistry registry;
     tarvin::RegisterCommissionTables(registry);
+    tarvin::RegisterGoodsTables(registry);
     std::string error;
     EXPECT_TRUE(tarvin::MakeMissingTables(registry, folder.path(), Password(), &error)) << error;
-    // tcb.edb as the goods tables declare it.
-    MakeTable(Tcb(),
-              {{"分类", rt::FieldType::Memo},
-               {"商品编号", rt::FieldType::Text, 20},
-               {"商品名称", rt::FieldType::Text, 40},
-               {"扩展方式", rt::FieldType::Text, 20},
-               {"表头", rt::FieldType::Memo},
-               {"内容", rt::FieldType::Memo},
-               {"提成比例", rt::FieldType::Memo},
-               {"方式", rt::FieldType::Logical}},
-              {});
   }
 
   std::string Password() const { return std::string(tarvin::TablePassword(context).View()); }
