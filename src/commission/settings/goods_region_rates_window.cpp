@@ -210,7 +210,8 @@ void GoodsRegionRatesWindow::Layout() {
   // Every batch cell stands under its region.
   const rt::GridHandle batch = 批量表.Grid();
   for (int column = 0; column < rt::GridColumnCount(batch); ++column)
-    rt::GridSetColumnWidth(batch, column, rt::GridColumnWidth(goods, column));
+    rt::GridSetColumnWidth(batch, column,
+                           column == ExtensionColumn() ? 0 : rt::GridColumnWidth(goods, column));
 }
 
 void GoodsRegionRatesWindow::SelectCategory(int item) {
