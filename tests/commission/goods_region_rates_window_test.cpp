@@ -171,6 +171,18 @@ TEST_F(GoodsRegionRatesWindowTest, AFailedSaveSaysSoAndKeepsEveryRateSavedBefore
   EXPECT_EQ(Texts(folder.File("lsk\\tcbbf.edb")), opening);
 }
 
+TEST_F(GoodsRegionRatesWindowTest, RowsThatCannotBeWrittenStopTheSaveBeforeTcb) {
+  tarvin::GoodsRegionRatesWindow window(module);
+  ASSERT_TRUE(window.Create());
+  window.OpenAll();
+  const commission_test::TableTexts before = Texts(Tcb());
+  // The shown table lost its records (the copy of all goods is gone): no record k for row k.
+  ASSERT_TRUE(rt::RemoveFile(folder.File("lsk\\lszk.edb")));
+  rt::GridSetCellText(Grid(window), 2, 6, "0.5");
+  EXPECT_EQ(Box([&] { window.SaveGoodsRegionRates(); }).first, "保存数据失败");
+  EXPECT_EQ(Texts(Tcb()), before);
+}
+
 TEST_F(GoodsRegionRatesWindowTest, BatchFillSkipsMatrixRowsAndTheTickNeedsAMatrix) {
   tarvin::GoodsRegionRatesWindow window(module);
   ASSERT_TRUE(window.Create());
