@@ -5,15 +5,6 @@
 
 namespace tarvin {
 
-std::vector<std::string> ReadFieldTexts(std::string_view path, std::string_view password,
-                                        rt::FieldRef field) {
-  std::vector<std::string> texts;
-  rt::TableFile table;
-  if (!table.Open(path, password)) return texts;
-  for (bool more = table.First(); more; more = table.Next()) texts.push_back(table.ReadText(field));
-  return texts;
-}
-
 bool IsWarehouseCode(const WarehouseTable& warehouses, std::string_view code) {
   if (code.empty()) return false;
   for (const WarehouseRow& row : warehouses)

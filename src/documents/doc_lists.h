@@ -8,12 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/field_texts.h"
 #include "runtime/table/table_select.h"
 
 namespace tarvin {
-
-// The texts of one field of every record, in record order; empty when the table does not open.
-std::vector<std::string> ReadFieldTexts(std::string_view path, std::string_view password, rt::FieldRef field);
 
 // cksz.edb: rows of (编号 as text, 仓库名称) in record order; nothing when the file does not exist.
 using WarehouseRow = std::array<std::string, 2>;

@@ -66,13 +66,15 @@ TEST_F(CommissionSettingsTest, EachKindOpensItsWindowOrTheClosedBoxByTheScheme) 
   const std::vector<Case> cases = {
       {1, std::nullopt, "提成方案管理", nullptr},
       {1, "3", "提成方案管理", nullptr},
+      {2, "3", "提成人管理", nullptr},
+      {3, "3", "业务附加管理", nullptr},
       // Kind 4 counts a missing scheme as "2"; "3" and "4" both mean closed here.
-      {4, std::nullopt, nullptr, nullptr},
+      {4, std::nullopt, "按商品与区域制定提成比例", nullptr},
       {4, "1", "按销售总额设置提成标准", nullptr},
-      {4, "2", nullptr, nullptr},
+      {4, "2", "按商品与区域制定提成比例", nullptr},
       {4, "3", nullptr, off.c_str()},
       {4, "4", nullptr, off.c_str()},
-      {4, "", nullptr, nullptr},
+      {4, "", "按商品与区域制定提成比例", nullptr},
       {0, "3", nullptr, nullptr},
       {5, "3", nullptr, nullptr},
   };

@@ -7,33 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "commission/commission_entry.h"
-#include "commission/commission_tables.h"
 #include "commission/sales_total_bands.h"
-#include "runtime/cipher/cipher.h"
-#include "runtime/controls/dialogs.h"
-#include "runtime/files/files.h"
+#include "commission_fixture.h"
 #include "runtime/grid/grid.h"
-#include "runtime/table/table.h"
-#include "runtime/win/testing/win_testing.h"
-#include "support/temp_folder.h"
 
 namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-class SalesTotalBandsWindowTest : public ::testing::Test {
+class SalesTotalBandsWindowTest : public commission_test::CommissionFixture {
  protected:
-  SalesTotalBandsWindowTest() {
-    context.key_text = "test-key";
-    context.key_list[tarvin::kTablePasswordItem] = rt::EncipherData("表密码", context.key_text);
-    tarvin::SetFolderValues(context, folder.path());
-    tarvin::TableSchemaRegistry registry;
-    tarvin::RegisterCommissionTables(registry);
-    std::string error;
-    EXPECT_TRUE(tarvin::MakeMissingTables(registry, folder.path(), Password(), &error)) << error;
-  }
-  std::string Password() const { return std::string(tarvin::TablePassword(context).View()); }
+  SalesTotalBandsWindowTest() : CommissionFixture(/*keyed=*/true) {}
   void StoreBands(const std::vector<std::vector<double>>& bands) {
     rt::TableFile table;
     ASSERT_TRUE(table.Open(rt::JoinPath(context.commission_folder, "zetc.edb"), Password()));
@@ -51,23 +35,6 @@ class SalesTotalBandsWindowTest : public ::testing::Test {
     }
     return rows;
   }
-  // Runs `action` and gives the text and icon of the one box it shows.
-  template <typename Action>
-  std::pair<std::string, int> Box(Action action) {
-    std::optional<rt::ModalLoop> box;
-    script.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop& l) -> std::optional<int> {
-      box = l;
-      return rt::kAnswerOk;
-    });
-    action();
-    EXPECT_EQ(script.Pending(), 0);
-    return box ? std::pair{box->text, box->icon} : std::pair{std::string(), -1};
-  }
-
-  testing_support::TempFolder folder;
-  tarvin::SharedContext context;
-  tarvin::CommissionModule module{context};
-  rt::test::ModalScript script{[](const std::string& what) { ADD_FAILURE() << what; }};
 };
 
 TEST_F(SalesTotalBandsWindowTest, ShowsTheBandsAsTypedAndSavesEveryRowEmptyOnesIncluded) {

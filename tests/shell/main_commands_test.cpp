@@ -141,8 +141,10 @@ TEST_F(CommandsTest, EveryCommandTestsItsRightAndThenReachesItsEntry) {
          return g.Admin().CleanupWindow() == tarvin::CleanupWindowRequest{11, ""};
        }},
       {"转移", centre(7, 4), "数据转移", [](G& g) { return g.Admin().TransferWindowCalls() == 1; }},
-      {"提成人", centre(8, 2), "提成设置", [](G& g) { return g.Commission().Kind() == 2; }},
-      {"提成比例", centre(8, 4), "提成设置", [](G& g) { return g.Commission().Kind() == 4; }},
+      {"提成人", centre(8, 2), "提成设置", [](G& g) { return g.Commission().Kind() == 2; }, "提成人管理"},
+      // Without tc.ini the rates are by goods and region.
+      {"提成比例", centre(8, 4), "提成设置", [](G& g) { return g.Commission().Kind() == 4; },
+       "按商品与区域制定提成比例"},
       {"基本设置", extra(1), "综合设置", [](G& g) { return g.Documents().DocumentSettingsCalls() == 1; },
        "综合设置"},
       {"权限设置", extra(2), "管理员权", [](G& g) { return g.Admin().RightsWindowMode() == 11; }},

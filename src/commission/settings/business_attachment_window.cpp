@@ -1,0 +1,282 @@
+#include "commission/settings/business_attachment_window.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "commission/settings/commission_people.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/grid_columns.h"
+#include "runtime/grid/grid_format.h"
+#include "runtime/table/table.h"
+
+namespace tarvin {
+
+namespace {
+
+constexpr int kRatioHeaderRows = 2;
+constexpr int kFixedRow = 2, kFirstBandRow = 3;
+constexpr int kLabelColumn = 0, kStartColumn = 1, kEndColumn = 2, kReductionColumn = 3, kRatioColumn = 4;
+constexpr int kObjectColumn = 0, kPersonColumn = 1, kMethodColumn = 2;
+
+}  // namespace
+
+bool AttachmentRatioCellEditable(int row, int column) {
+  if (row == kFixedRow) return column == kReductionColumn || column == kRatioColumn;
+  return row > kFixedRow && (column == kStartColumn || column == kEndColumn || column == kRatioColumn);
+}
+
+void GridRowsToTable(std::string_view path, std::string_view password, rt::GridHandle grid,
+                     int extra_header_rows, const AppendProbe& probe) {
+  std::vector<std::vector<rt::Value>> records;
+  for (int row = 1 + extra_header_rows; row < rt::GridRowCount(grid); ++row) {
+    std::vector<rt::Value>& record = records.emplace_back();
+    for (int column = 0; column < rt::GridColumnCount(grid); ++column)
+      record.emplace_back(rt::GridCellText(grid, row, column));
+  }
+  if (!ReplaceAllRecords(path, password, records, probe)) {
+    rt::StandardMessageBox("保存失败！", rt::kBoxCritical);
+    return;
+  }
+  rt::StandardMessageBox("保存成功！");
+}
+
+BusinessAttachmentWindow::~BusinessAttachmentWindow() { 业务附加管理.Destroy(); }
+
+bool BusinessAttachmentWindow::Create() {
+  if (!业务附加管理.Create("业务附加管理", "业务附加管理", {.width = kWidth, .height = kHeight}))
+    return false;
+  CreateControls();
+  BindEvents();
+  const rt::GridHandle associations = 关联表.Grid();
+  rt::GridSetColumnCount(associations, 3);
+  rt::GridSetRowCount(associations, 1);
+  rt::GridSetFixedRows(associations, 1);
+  rt::GridSetFixedColumns(associations, 0);
+  rt::GridSetEditable(associations, true);
+  rt::GridSetCellText(associations, 0, kObjectColumn, "附加对象名称");
+  rt::GridSetCellText(associations, 0, kPersonColumn, "相关提成人");
+  rt::GridSetCellText(associations, 0, kMethodColumn, "分成方式");
+  // Persons and methods are chosen from the list each edit refills.
+  rt::GridSetColumnKind(associations, kPersonColumn, rt::kGridColumnDropDown);
+  rt::GridSetColumnKind(associations, kMethodColumn, rt::kGridColumnDropDown);
+  LayOutRatioGrid();
+
+  CommissionPeopleLists& lists = module_.PeopleLists();
+  lists.roster_names = ReadFieldTexts(RosterPath(module_), module_.TablePassword().View(), "姓名");
+  ReloadCommissionPeopleList(module_, lists);
+  LoadAssociations();
+  LoadRatios();
+  Layout();
+  return true;
+}
+
+void BusinessAttachmentWindow::CreateControls() {
+  const rt::HWND window = 业务附加管理.Handle();
+  分组框33.Create(window, "分组框33", 8, 4, 384, 440, "编辑业务附加比例");
+  const rt::HWND ratios = 分组框33.Handle();
+  比例表.Create(ratios, "比例表", 8, 20, 368, 340);
+  标签2.Create(ratios, "标签2", 8, 366, 368, 20, "一个点填0.01，降低主体20%要填0.8");
+  工具条33.Create(ratios, "工具条33", 8, 392, 368, 38);
+  for (const char* caption : {"增加", "删除", "保存", "打印"}) 工具条33.AddButton(caption);
+  分组框44.Create(window, "分组框44", 400, 4, 392, 440, "编辑业务附加对象");
+  const rt::HWND objects = 分组框44.Handle();
+  关联表.Create(objects, "关联表", 8, 20, 376, 366);
+  工具条44.Create(objects, "工具条44", 8, 392, 376, 38);
+  for (const char* caption : {"增加", "删除", "保存", "打印", "导入"}) 工具条44.AddButton(caption);
+  图片框1.Create(objects, "图片框1", 168, 40, 210, 340, true);
+  const rt::HWND panel = 图片框1.Handle();
+  标签1.Create(panel, "标签1", 4, 4, 170, 20, "  批量添加附加对象");
+  超级按钮1.Create(panel, "超级按钮1", 184, 2, 20, 20, "×");
+  选择列表框1.Create(panel, "选择列表框1", 4, 28, 200, 270);
+  按钮1.Create(panel, "按钮1", 60, 304, 90, 28, "添加");
+  图片框1.SetVisible(false);
+}
+
+void BusinessAttachmentWindow::BindEvents() {
+  业务附加管理.SetKeyPreview(true);
+  业务附加管理.On(rt::Event::kKeyDown, [this](rt::ControlEvent& event) {
+    if (event.key != rt::VK_F1) return;
+    event.key = 0;
+    module_.Context().help.Request({"提成说明", 1});
+  });
+  业务附加管理.On(rt::Event::kResized, [this] { Layout(); });
+  工具条33.On(rt::Event::kClick, [this](rt::ControlEvent& event) {
+    if (event.item == kAddButton) AddBand();
+    if (event.item == kDeleteButton) DeleteBand();
+    if (event.item == kSaveButton) SaveRatios();
+  });
+  工具条44.On(rt::Event::kClick, [this](rt::ControlEvent& event) {
+    if (event.item == kAddButton) AddAssociation();
+    if (event.item == kDeleteButton) DeleteAssociation();
+    if (event.item == kSaveButton) SaveAssociations();
+    if (event.item == kImportButton) ImportAssociatedCustomers();
+  });
+  比例表.On(rt::GridEvent(rt::kGridAboutToEdit), [](rt::ControlEvent& event) {
+    if (!AttachmentRatioCellEditable(event.item, event.column)) event.cancel = true;
+  });
+  关联表.On(rt::GridEvent(rt::kGridAboutToEdit),
+            [this](rt::ControlEvent& event) { OfferAssociationList(event.column); });
+  按钮1.On(rt::Event::kClick, [this] { AddCheckedCustomers(); });
+  超级按钮1.On(rt::Event::kClick, [this] { 图片框1.SetVisible(false); });
+}
+
+void BusinessAttachmentWindow::LayOutRatioGrid() {
+  const rt::GridHandle grid = 比例表.Grid();
+  rt::GridSetColumnCount(grid, 5);
+  rt::GridSetRowCount(grid, 4);
+  rt::GridSetFixedRows(grid, kRatioHeaderRows);
+  rt::GridSetFixedColumns(grid, 0);
+  rt::GridSetEditable(grid, true);
+  rt::GridSetCellText(grid, 0, kLabelColumn, "类别");
+  rt::GridMerge(grid, 0, kLabelColumn, 1, kLabelColumn);
+  rt::GridSetCellText(grid, 0, kStartColumn, "金额区间");
+  rt::GridMerge(grid, 0, kStartColumn, 0, kEndColumn);
+  rt::GridSetCellText(grid, 0, kReductionColumn, "降低主体");
+  rt::GridMerge(grid, 0, kReductionColumn, 1, kReductionColumn);
+  rt::GridSetCellText(grid, 0, kRatioColumn, "分成比例");
+  rt::GridMerge(grid, 0, kRatioColumn, 1, kRatioColumn);
+  rt::GridSetCellText(grid, 1, kStartColumn, "起点（含）");
+  rt::GridSetCellText(grid, 1, kEndColumn, "最高（不含）");
+  rt::GridSetCellText(grid, kFixedRow, kLabelColumn, "固定比例");
+  rt::GridSetCellText(grid, kFirstBandRow, kLabelColumn, "分段比例1");
+  rt::GridSetBackColour(grid, kFirstBandRow, kLabelColumn, kFirstBandRow, kLabelColumn, kBandLabelColour);
+  rt::GridSetBackColour(grid, kFixedRow, kStartColumn, kFixedRow, kEndColumn, kNotApplicableColour);
+}
+
+void BusinessAttachmentWindow::MarkBandRow(int row) {
+  const rt::GridHandle grid = 比例表.Grid();
+  rt::GridSetBackColour(grid, row, kLabelColumn, row, kLabelColumn, kBandLabelColour);
+  rt::GridSetBackColour(grid, row, kReductionColumn, row, kReductionColumn, kNotApplicableColour);
+}
+
+void BusinessAttachmentWindow::LoadRatios() {
+  rt::TableFile table;
+  if (!table.Open(rt::JoinPath(module_.Context().commission_folder, "fcbl.edb"),
+                  module_.TablePassword().View()) ||
+      table.RecordCount() <= 0)
+    return;
+  const rt::GridHandle grid = 比例表.Grid();
+  rt::GridSetRowCount(grid, kRatioHeaderRows);
+  for (bool more = table.First(); more; more = table.Next()) {
+    const int row = rt::GridAppendRow(grid);
+    if (row == kFixedRow) {
+      rt::GridSetBackColour(grid, row, kStartColumn, row, kEndColumn, kNotApplicableColour);
+    } else {
+      MarkBandRow(row);
+    }
+    for (int field = 1; field <= std::min(table.FieldCount(), 5); ++field)
+      rt::GridSetCellText(grid, row, field - 1, table.ReadText(field));
+  }
+}
+
+void BusinessAttachmentWindow::LoadAssociations() {
+  rt::TableFile table;
+  if (!table.Open(rt::JoinPath(module_.Context().commission_folder, "glyg.edb"),
+                  module_.TablePassword().View()))
+    return;
+  const rt::GridHandle grid = 关联表.Grid();
+  for (bool more = table.First(); more; more = table.Next()) {
+    const int row = rt::GridAppendRow(grid);
+    for (int field = 1; field <= std::min(table.FieldCount(), 3); ++field)
+      rt::GridSetCellText(grid, row, field - 1, table.ReadText(field));
+  }
+}
+
+void BusinessAttachmentWindow::Layout() {
+  const rt::GridHandle associations = 关联表.Grid();
+  const int a = 关联表.Width();
+  rt::GridSetColumnWidth(associations, kObjectColumn, a * 55 / 100);
+  rt::GridSetColumnWidth(associations, kPersonColumn, a * 20 / 100);
+  rt::GridSetColumnWidth(associations, kMethodColumn, a * 20 / 100);
+  const rt::GridHandle ratios = 比例表.Grid();
+  const int r = 比例表.Width();
+  const int shares[] = {20, 19, 24, 17, 17};
+  for (int column = 0; column < 5; ++column) rt::GridSetColumnWidth(ratios, column, r * shares[column] / 100);
+}
+
+void BusinessAttachmentWindow::AddBand() {
+  const rt::GridHandle grid = 比例表.Grid();
+  const int row = rt::GridAppendRow(grid);
+  MarkBandRow(row);
+  rt::GridSetCellText(grid, row, kLabelColumn, "分段比例" + std::to_string(rt::GridRowCount(grid) - 3));
+}
+
+void BusinessAttachmentWindow::DeleteBand() {
+  const rt::GridHandle grid = 比例表.Grid();
+  const int row = rt::GridCursorRow(grid);
+  if (row > kFirstBandRow) rt::GridDeleteRow(grid, row);
+}
+
+void BusinessAttachmentWindow::SaveRatios(const AppendProbe& probe) {
+  GridRowsToTable(rt::JoinPath(module_.Context().commission_folder, "fcbl.edb"),
+                  module_.TablePassword().View(), 比例表.Grid(), 1, probe);
+}
+
+void BusinessAttachmentWindow::OfferAssociationList(int column) {
+  const rt::GridHandle grid = 关联表.Grid();
+  if (column != kPersonColumn && column != kMethodColumn) return;
+  rt::GridClearList(grid);
+  if (column == kPersonColumn) {
+    for (const std::string& name : module_.PeopleLists().commission_people) rt::GridAddListItem(grid, name);
+    return;
+  }
+  rt::GridAddListItem(grid, "固定比例");
+  rt::GridAddListItem(grid, "分段比例");
+}
+
+void BusinessAttachmentWindow::AddAssociation() { rt::GridAppendRow(关联表.Grid()); }
+
+void BusinessAttachmentWindow::DeleteAssociation() {
+  const rt::GridHandle grid = 关联表.Grid();
+  const int row = rt::GridCursorRow(grid);
+  if (row >= 1) rt::GridDeleteRow(grid, row);
+}
+
+void BusinessAttachmentWindow::SaveAssociations(const AppendProbe& probe) {
+  GridRowsToTable(rt::JoinPath(module_.Context().commission_folder, "glyg.edb"),
+                  module_.TablePassword().View(), 关联表.Grid(), 0, probe);
+}
+
+void BusinessAttachmentWindow::ImportAssociatedCustomers() {
+  图片框1.SetVisible(true);
+  const rt::ScopedSecret password = module_.TablePassword();
+  const std::string customers = module_.ProgramArea("khk");
+  std::vector<std::string> levels;
+  rt::TableFile table;
+  if (table.Open(rt::JoinPath(customers, "khjb.edb"), password.View())) {
+    for (bool more = table.First(); more; more = table.Next())
+      if (table.ReadText("可否附加") == "可") levels.push_back(table.ReadText("级别名称"));
+  }
+  if (levels.empty() || !table.Open(rt::JoinPath(customers, "khsz.edb"), password.View())) return;
+  for (const std::string& level : levels) {
+    const auto names = table.ReadFields({"单位名称"}, rt::TableFilter().Equals("级别", level));
+    if (!names) return;
+    for (const rt::FieldRow& name : *names) 选择列表框1.AddItem(name.values[0].ToText());
+  }
+}
+
+void BusinessAttachmentWindow::AddCheckedCustomers() {
+  if (选择列表框1.Count() == 0) {
+    图片框1.SetVisible(false);
+    return;
+  }
+  const rt::GridHandle grid = 关联表.Grid();
+  for (int item = 0; item < 选择列表框1.Count(); ++item) {
+    if (!选择列表框1.Ticked(item)) continue;
+    for (int row = 1; row < rt::GridRowCount(grid); ++row) {
+      if (rt::GridCellText(grid, row, kObjectColumn) != 选择列表框1.ItemText(item)) continue;
+      选择列表框1.SetTicked(item, false);
+      break;
+    }
+  }
+  for (int item = 0; item < 选择列表框1.Count(); ++item) {
+    if (!选择列表框1.Ticked(item)) continue;
+    const int row = rt::GridAppendRow(grid);
+    rt::GridSetCellText(grid, row, kObjectColumn, 选择列表框1.ItemText(item));
+  }
+}
+
+}  // namespace tarvin

@@ -1,0 +1,117 @@
+#include "commission/settings/commission_people_window.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "dialogs/dialog_controls.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/grid_columns.h"
+
+namespace tarvin {
+
+namespace {
+
+constexpr int kNameColumn = 0, kSchemeColumn = 1;
+
+}  // namespace
+
+CommissionPeopleWindow::~CommissionPeopleWindow() { 提成人管理.Destroy(); }
+
+bool CommissionPeopleWindow::Create() {
+  if (!提成人管理.Create("提成人管理", "提成人管理", dialogs::FixedDialogOptions(kWidth, kHeight)))
+    return false;
+  分组框22.Create(提成人管理.Handle(), "分组框22", 8, 4, 440, 556, "选择提成人");
+  const rt::HWND box = 分组框22.Handle();
+  状态条1.Create(box, "状态条1", 8, 20, 424, 22);
+  状态条1.SetParts({150});
+  状态条1.SetPartText(0, "花名册");
+  状态条1.SetPartText(1, "提成人");
+  列表框1.Create(box, "列表框1", 8, 46, 142, 500);
+  提成人表.Create(box, "提成人表", 156, 46, 276, 456);
+  工具条22.Create(box, "工具条22", 156, 508, 276, 38);
+  for (const char* caption : {"增加", "删除", "保存", "打印"}) 工具条22.AddButton(caption);
+  工具条22.On(rt::Event::kClick, [this](rt::ControlEvent& event) {
+    if (event.item == kAddButton) AddPerson();
+    if (event.item == kDeleteButton) DeletePerson();
+    if (event.item == kSaveButton) SaveCommissionPeople();
+  });
+  列表框1.On(rt::Event::kDoubleClick, [this] { AddPerson(); });
+  提成人表.On(rt::GridEvent(rt::kGridAboutToEdit), [this] {
+    const rt::GridHandle grid = 提成人表.Grid();
+    rt::GridClearList(grid);
+    rt::GridAddListItem(grid, "执行总额提成标准");
+    rt::GridAddListItem(grid, "执行分区分商品标准");
+  });
+  提成人管理.On(rt::Event::kResized, [this] { Layout(); });
+
+  const rt::ScopedSecret password = module_.TablePassword();
+  列表框1.SetItems(ReadFieldTexts(RosterPath(module_), password.View(), "姓名"));
+  const rt::GridHandle grid = 提成人表.Grid();
+  rt::GridSetColumnCount(grid, 2);
+  rt::GridSetRowCount(grid, 1);
+  rt::GridSetFixedRows(grid, 1);
+  rt::GridSetFixedColumns(grid, 0);
+  rt::GridSetEditable(grid, true);
+  rt::GridSetCellText(grid, 0, kNameColumn, "姓名");
+  rt::GridSetCellText(grid, 0, kSchemeColumn, "提成方案");
+  // The scheme is chosen from the list each edit refills.
+  rt::GridSetColumnKind(grid, kSchemeColumn, rt::kGridColumnDropDown);
+  rt::TableFile table;
+  if (table.Open(CommissionPeoplePath(module_), password.View())) {
+    for (bool more = table.First(); more; more = table.Next()) {
+      const int row = rt::GridAppendRow(grid);
+      rt::GridSetCellText(grid, row, kNameColumn, table.ReadText(1));
+      rt::GridSetCellText(grid, row, kSchemeColumn, table.ReadText(2));
+    }
+  }
+  Layout();
+  return true;
+}
+
+void CommissionPeopleWindow::Layout() {
+  const rt::GridHandle grid = 提成人表.Grid();
+  const int width = 提成人表.Width();
+  rt::GridSetColumnWidth(grid, kNameColumn, width * 3 / 10);
+  rt::GridSetColumnWidth(grid, kSchemeColumn, width * 6 / 10);
+}
+
+void CommissionPeopleWindow::AddPerson() {
+  const int chosen = 列表框1.ListIndex();
+  if (chosen < 0) {
+    rt::StandardMessageBox("请从花名册中选择人名。");
+    return;
+  }
+  const std::string name = 列表框1.ItemText(chosen);
+  const rt::GridHandle grid = 提成人表.Grid();
+  for (int row = 1; row < rt::GridRowCount(grid); ++row) {
+    if (rt::GridCellText(grid, row, kNameColumn) != name) continue;
+    rt::GridMoveCursor(grid, row, kNameColumn);
+    return;
+  }
+  const int row = rt::GridAppendRow(grid);
+  rt::GridSetCellText(grid, row, kNameColumn, name);
+}
+
+void CommissionPeopleWindow::DeletePerson() {
+  const rt::GridHandle grid = 提成人表.Grid();
+  const int row = rt::GridCursorRow(grid);
+  // The header is no person.
+  if (row >= 1) rt::GridDeleteRow(grid, row);
+}
+
+void CommissionPeopleWindow::SaveCommissionPeople(const AppendProbe& probe) {
+  const rt::GridHandle grid = 提成人表.Grid();
+  std::vector<std::vector<rt::Value>> records;
+  for (int row = 1; row < rt::GridRowCount(grid); ++row)
+    records.push_back({rt::GridCellText(grid, row, kNameColumn), rt::GridCellText(grid, row, kSchemeColumn)});
+  if (!ReplaceAllRecords(CommissionPeoplePath(module_), module_.TablePassword().View(), records, probe)) {
+    rt::StandardMessageBox("保存失败！", rt::kBoxCritical);
+    return;
+  }
+  ReloadCommissionPeopleList(module_, module_.PeopleLists());
+  rt::StandardMessageBox("保存成功！");
+}
+
+}  // namespace tarvin

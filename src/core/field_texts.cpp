@@ -1,0 +1,16 @@
+#include "core/field_texts.h"
+
+#include "runtime/table/table.h"
+
+namespace tarvin {
+
+std::vector<std::string> ReadFieldTexts(std::string_view path, std::string_view password,
+                                        rt::FieldRef field) {
+  std::vector<std::string> texts;
+  rt::TableFile table;
+  if (!table.Open(path, password)) return texts;
+  for (bool more = table.First(); more; more = table.Next()) texts.push_back(table.ReadText(field));
+  return texts;
+}
+
+}  // namespace tarvin

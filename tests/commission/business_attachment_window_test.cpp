@@ -1,0 +1,198 @@
+// 业务附加管理: the attachment ratios (fcbl.edb) and the customers' associated persons (glyg.edb).
+#include "commission/settings/business_attachment_window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "commission_fixture.h"
+#include "runtime/controls/testing/controls_testing.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/grid_columns.h"
+#include "runtime/grid/grid_format.h"
+#include "runtime/grid/testing/grid_testing.h"
+
+namespace {
+
+using TextRows = std::vector<std::vector<std::string>>;
+
+class BusinessAttachmentWindowTest : public commission_test::CommissionFixture {
+ protected:
+  BusinessAttachmentWindowTest() {
+    MakeRoster({"张三", "李四"});
+    MakeTable(folder.File("khk\\khjb.edb"), {{"级别名称"}, {"可否附加"}},
+              {{"金卡", "可"}, {"散客", "否"}, {"批发", "可"}});
+    MakeTable(folder.File("khk\\khsz.edb"), {{"单位名称", rt::FieldType::Text, 40}, {"级别"}},
+              {{"一号店", "金卡"}, {"二号店", "散客"}, {"三号店", "批发"}, {"四号店", "金卡"}});
+  }
+  std::string Ratios() const { return folder.File("tck\\fcbl.edb"); }
+  std::string Associations() const { return folder.File("tck\\glyg.edb"); }
+  TextRows GridRows(rt::GridHandle grid, int from) const {
+    TextRows rows;
+    for (int r = from; r < rt::GridRowCount(grid); ++r) {
+      rows.emplace_back();
+      for (int c = 0; c < rt::GridColumnCount(grid); ++c) rows.back().push_back(rt::GridCellText(grid, r, c));
+    }
+    return rows;
+  }
+  void StoreRatios(const std::vector<commission_test::Values>& rows) {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(Ratios(), Password()));
+    for (const auto& row : rows) ASSERT_TRUE(table.Append(row));
+  }
+};
+
+TEST_F(BusinessAttachmentWindowTest, AnEmptyRatioTableShowsTheFixedRowAndOneBandAndSavesBoth) {
+  tarvin::BusinessAttachmentWindow window(module);
+  ASSERT_TRUE(window.Create());
+  const rt::GridHandle grid = window.比例表.Grid();
+  EXPECT_EQ(GridRows(grid, 0), (TextRows{{"类别", "金额区间", "", "降低主体", "分成比例"},
+                                         {"", "起点（含）", "最高（不含）", "", ""},
+                                         {"固定比例", "", "", "", ""},
+                                         {"分段比例1", "", "", "", ""}}));
+  EXPECT_EQ(rt::GridCellBackColour(grid, 3, 0), tarvin::kBandLabelColour);
+  EXPECT_EQ(rt::GridCellBackColour(grid, 2, 1), tarvin::kNotApplicableColour);
+  EXPECT_EQ(rt::GridCellBackColour(grid, 2, 2), tarvin::kNotApplicableColour);
+  EXPECT_EQ(window.标签2.Caption(), "一个点填0.01，降低主体20%要填0.8");
+  EXPECT_EQ(Box([&] { window.SaveRatios(); }).first, "保存成功！");
+  EXPECT_EQ(Texts(Ratios()), (commission_test::TableTexts{{"类别", "起点", "最高", "降低", "比例"},
+                                                          {"固定比例", "", "", "", ""},
+                                                          {"分段比例1", "", "", "", ""}}));
+}
+
+TEST_F(BusinessAttachmentWindowTest, StoredRatiosAndAssociationsLoadWithTheirMarks) {
+  StoreRatios({{"固定比例", "", "", "0.8", "0.01"},
+               {"分段比例1", "0", "5000", "", "0.02"},
+               {"分段比例3", "5000", "9000", "", "0.03"}});
+  MakeTable(Associations(), {{"附加对象名称"}, {"相关提成人"}, {"分成方式"}},
+            {{"一号店", "李四", "分段比例"}});
+  tarvin::BusinessAttachmentWindow window(module);
+  ASSERT_TRUE(window.Create());
+  const rt::GridHandle grid = window.比例表.Grid();
+  EXPECT_EQ(GridRows(grid, 2), (TextRows{{"固定比例", "", "", "0.8", "0.01"},
+                                         {"分段比例1", "0", "5000", "", "0.02"},
+                                         {"分段比例3", "5000", "9000", "", "0.03"}}));
+  EXPECT_EQ(rt::GridCellBackColour(grid, 2, 1), tarvin::kNotApplicableColour);
+  EXPECT_EQ(rt::GridCellBackColour(grid, 4, 0), tarvin::kBandLabelColour);
+  EXPECT_EQ(rt::GridCellBackColour(grid, 4, 3), tarvin::kNotApplicableColour);
+  EXPECT_EQ(GridRows(window.关联表.Grid(), 0),
+            (TextRows{{"附加对象名称", "相关提成人", "分成方式"}, {"一号店", "李四", "分段比例"}}));
+  // The window read the roster, and with no commission people it offers the whole roster.
+  EXPECT_EQ(module.PeopleLists().roster_names, (std::vector<std::string>{"张三", "李四"}));
+  EXPECT_EQ(module.PeopleLists().commission_people, (std::vector<std::string>{"张三", "李四"}));
+}
+
+TEST_F(BusinessAttachmentWindowTest, BandLabelsCountOnAndAreNeverRenumbered) {
+  tarvin::BusinessAttachmentWindow window(module);
+  ASSERT_TRUE(window.Create());
+  const rt::GridHandle grid = window.比例表.Grid();
+  window.AddBand();
+  window.AddBand();
+  EXPECT_EQ(rt::GridCellText(grid, 4, 0), "分段比例2");
+  EXPECT_EQ(rt::GridCellText(grid, 5, 0), "分段比例3");
+  EXPECT_EQ(rt::GridCellBackColour(grid, 5, 3), tarvin::kNotApplicableColour);
+  rt::GridMoveCursor(grid, 4, 1);
+  window.DeleteBand();
+  EXPECT_EQ(rt::GridCellText(grid, 4, 0), "分段比例3");
+  // The fixed row and the first band stay.
+  for (int row : {2, 3}) {
+    rt::GridMoveCursor(grid, row, 1);
+    window.DeleteBand();
+  }
+  EXPECT_EQ(rt::GridRowCount(grid), 5);
+  window.AddBand();
+  EXPECT_EQ(rt::GridCellText(grid, 5, 0), "分段比例3");  // the count of rows, as it was
+}
+
+TEST_F(BusinessAttachmentWindowTest, OnlyTheCellsThatApplyToARowTakeTyping) {
+  tarvin::BusinessAttachmentWindow window(module);
+  ASSERT_TRUE(window.Create());
+  window.业务附加管理.Show();
+  const struct {
+    int row, column;
+    bool editable;
+  } cases[] = {
+      {2, 0, false}, {2, 1, false}, {2, 2, false}, {2, 3, true},  {2, 4, true},
+      {3, 0, false}, {3, 1, true},  {3, 2, true},  {3, 3, false}, {3, 4, true},
+  };
+  const rt::GridHandle grid = window.比例表.Grid();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column));
+    const std::string before = rt::GridCellText(grid, c.row, c.column);
+    rt::test::TypeIntoGridCell(window.比例表.Handle(), c.row, c.column, "7");
+    EXPECT_EQ(rt::GridCellText(grid, c.row, c.column), c.editable ? "7" : before);
+  }
+}
+
+TEST_F(BusinessAttachmentWindowTest, ImportListsAttachableCustomersEachTimeAndAddTakesTheNewOnes) {
+  MakeTable(Associations(), {{"附加对象名称"}, {"相关提成人"}, {"分成方式"}},
+            {{"四号店", "张三", "固定比例"}});
+  tarvin::BusinessAttachmentWindow window(module);
+  ASSERT_TRUE(window.Create());
+  EXPECT_FALSE(window.图片框1.Visible());
+  // 添加 with nothing listed only hides the panel.
+  window.图片框1.SetVisible(true);
+  window.AddCheckedCustomers();
+  EXPECT_FALSE(window.图片框1.Visible());
+  EXPECT_EQ(rt::GridRowCount(window.关联表.Grid()), 2);
+
+  window.ImportAssociatedCustomers();
+  window.ImportAssociatedCustomers();
+  EXPECT_TRUE(window.图片框1.Visible());
+  std::vector<std::string> listed;
+  for (int i = 0; i < window.选择列表框1.Count(); ++i) listed.push_back(window.选择列表框1.ItemText(i));
+  EXPECT_EQ(listed, (std::vector<std::string>{"一号店", "四号店", "三号店", "一号店", "四号店", "三号店"}));
+  for (int i : {0, 1, 3}) window.选择列表框1.SetTicked(i, true);
+  window.AddCheckedCustomers();
+  // 四号店 stands there already: unticked, not added; 一号店 once per ticked copy.
+  EXPECT_EQ(GridRows(window.关联表.Grid(), 1),
+            (TextRows{{"四号店", "张三", "固定比例"}, {"一号店", "", ""}, {"一号店", "", ""}}));
+  EXPECT_FALSE(window.选择列表框1.Ticked(1));
+  EXPECT_TRUE(window.选择列表框1.Ticked(0));
+  EXPECT_TRUE(window.图片框1.Visible());
+}
+
+TEST_F(BusinessAttachmentWindowTest, PersonAndMethodCellsOfferTheirLists) {
+  MakeTable(folder.File("rsk\\tcyg.edb"), {{"姓名"}, {"提成方案"}}, {{"李四", ""}});
+  tarvin::BusinessAttachmentWindow window(module);
+  ASSERT_TRUE(window.Create());
+  window.业务附加管理.Show();
+  window.AddAssociation();
+  const rt::HWND grid = window.关联表.Handle();
+  ASSERT_TRUE(rt::test::ChooseGridListItem(grid, 1, 1, 0));
+  EXPECT_EQ(rt::GridListCount(window.关联表.Grid()), 1);  // the commission people, not the roster
+  ASSERT_TRUE(rt::test::ChooseGridListItem(grid, 1, 2, 1));
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(grid, 1, 0, "五号店"));
+  EXPECT_EQ(GridRows(window.关联表.Grid(), 1), (TextRows{{"五号店", "李四", "分段比例"}}));
+  EXPECT_EQ(Box([&] { window.SaveAssociations(); }).first, "保存成功！");
+  EXPECT_EQ(Texts(Associations()).back(), (std::vector<std::string>{"五号店", "李四", "分段比例"}));
+  // An emptied grid empties the table.
+  rt::GridMoveCursor(window.关联表.Grid(), 1, 0);
+  window.DeleteAssociation();
+  EXPECT_EQ(Box([&] { window.SaveAssociations(); }).first, "保存成功！");
+  EXPECT_EQ(Texts(Associations()).size(), 1u);
+}
+
+TEST_F(BusinessAttachmentWindowTest, ASaveFailingAtAnyAppendLeavesItsTable) {
+  StoreRatios({{"固定比例", "", "", "0.8", "0.01"}});
+  MakeTable(Associations(), {{"附加对象名称"}, {"相关提成人"}, {"分成方式"}},
+            {{"一号店", "李四", "分段比例"}});
+  const commission_test::TableTexts ratios = Texts(Ratios());
+  const commission_test::TableTexts associations = Texts(Associations());
+  for (int failing = 0; failing < 2; ++failing) {
+    SCOPED_TRACE("append " + std::to_string(failing));
+    tarvin::BusinessAttachmentWindow window(module);
+    ASSERT_TRUE(window.Create());
+    window.AddBand();
+    window.AddAssociation();
+    const auto fail = [failing](int n) { return n != failing; };
+    const std::pair<std::string, int> failed{"保存失败！", rt::kBoxCritical};
+    EXPECT_EQ(Box([&] { window.SaveRatios(fail); }), failed);
+    EXPECT_EQ(Box([&] { window.SaveAssociations(fail); }), failed);
+    EXPECT_EQ(Texts(Ratios()), ratios);
+    EXPECT_EQ(Texts(Associations()), associations);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#pragma once
+// A program folder with the commission tables and what the settings windows read beside them
+// (regions, categories, the roster, customer levels), a shared context, the commission module and
+// a script that answers the boxes a test expects.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "commission/commission_entry.h"
+#include "commission/commission_tables.h"
+#include "core/shared_context.h"
+#include "core/table_schema.h"
+#include "goods/goods_tables.h"
+#include "runtime/cipher/cipher.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/files/files.h"
+#include "runtime/table/table.h"
+#include "runtime/win/testing/win_testing.h"
+#include "support/table_texts.h"
+#include "support/temp_folder.h"
+
+namespace commission_test {
+
+using Values = std::vector<rt::Value>;
+using TableTexts = testing_support::TableTexts;
+
+// One goods row of tcb.edb.
+struct RateRow {
+  std::string category, code, name, flags, header, content, rates;
+  bool per_cell = false;
+};
+
+class CommissionFixture : public ::testing::Test {
+ protected:
+  // Plain tables unless a test keys them (keying costs a key derivation per process).
+  explicit CommissionFixture(bool keyed = false) {
+    if (keyed) {
+      context.key_text = "test-key";
+      context.key_list[tarvin::kTablePasswordItem] = rt::EncipherData("表密码", context.key_text);
+    }
+    tarvin::SetFolderValues(context, folder.path());
+    for (const char* area : {"tck", "khk", "spk", "rsk", "lsk"}) rt::CreateFolder(folder.File(area));
+    // The commission tables, and tcb.edb as the goods tables declare it.
+    tarvin::TableSchemaRegistry registry;
+    tarvin::RegisterCommissionTables(registry);
+    tarvin::RegisterGoodsTables(registry);
+    std::string error;
+    EXPECT_TRUE(tarvin::MakeMissingTables(registry, folder.path(), Password(), &error)) << error;
+  }
+
+  std::string Password() const { return std::string(tarvin::TablePassword(context).View()); }
+  std::string Tcb() const { return folder.File("tck\\tcb.edb"); }
+
+  void MakeTable(const std::string& path, const std::vector<rt::FieldDesc>& fields,
+                 const std::vector<Values>& rows) {
+    ASSERT_TRUE(rt::CreateTable(path, fields)) << rt::TableLastError();
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(path, Password()));
+    for (const Values& row : rows) ASSERT_TRUE(table.Append(row)) << rt::TableLastError();
+  }
+  void AddRates(const std::vector<RateRow>& rows) {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(Tcb(), Password()));
+    for (const RateRow& r : rows)
+      ASSERT_TRUE(
+          table.Append({r.category, r.code, r.name, r.flags, r.header, r.content, r.rates, r.per_cell}));
+  }
+  void MakeRegions(int count) {
+    std::vector<Values> rows;
+    for (int i = 1; i <= count; ++i) rows.push_back({std::to_string(10000 + i), "区域" + std::to_string(i)});
+    MakeTable(folder.File("khk\\fqsz.edb"), {{"区域编号"}, {"区域名称", rt::FieldType::Text, 30}}, rows);
+  }
+  // Categories in tree order: title and level (1 for the top).
+  void MakeCategories(const std::vector<std::pair<std::string, int>>& items) {
+    std::vector<Values> rows;
+    for (const auto& [title, level] : items) rows.push_back({title, 0, 0, 0, 0, level, 0});
+    MakeTable(folder.File("spk\\spxl.edb"),
+              {{"标题", rt::FieldType::Text, 40},
+               {"图片索引", rt::FieldType::Integer},
+               {"选中图片", rt::FieldType::Integer},
+               {"项目数值", rt::FieldType::Integer},
+               {"标志", rt::FieldType::Integer},
+               {"层次", rt::FieldType::Integer},
+               {"编号", rt::FieldType::Integer}},
+              rows);
+  }
+  void MakeRoster(const std::vector<std::string>& names) {
+    std::vector<Values> rows;
+    for (const std::string& name : names) rows.push_back({"0" + std::to_string(rows.size()), name});
+    MakeTable(folder.File("rsk\\hmc.edb"), {{"档案编号"}, {"姓名"}}, rows);
+  }
+
+  TableTexts Texts(const std::string& path) const {
+    return testing_support::ReadTableTexts(path, Password());
+  }
+  // One field of every record.
+  std::vector<std::string> Column(const std::string& path, const std::string& field) const {
+    std::vector<std::string> texts;
+    rt::TableFile table;
+    EXPECT_TRUE(table.Open(path, Password()));
+    for (bool more = table.First(); more; more = table.Next()) texts.push_back(table.ReadText(field));
+    return texts;
+  }
+
+  // Runs `action` and gives the text and icon of the one box it shows (empty, -1 for none).
+  template <typename Action>
+  std::pair<std::string, int> Box(Action action) {
+    std::optional<rt::ModalLoop> box;
+    script.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop& l) -> std::optional<int> {
+      box = l;
+      return rt::kAnswerOk;
+    });
+    action();
+    EXPECT_EQ(script.Pending(), 0);
+    return box ? std::pair{box->text, box->icon} : std::pair{std::string(), -1};
+  }
+  // Runs `action`, which must show no box.
+  template <typename Action>
+  void NoBox(Action action) {
+    const std::size_t seen = script.Seen().size();
+    action();
+    EXPECT_EQ(script.Seen().size(), seen);
+  }
+
+  testing_support::TempFolder folder;
+  tarvin::SharedContext context;
+  tarvin::CommissionModule module{context};
+  rt::test::ModalScript script{[](const std::string& what) { ADD_FAILURE() << what; }};
+};
+
+}  // namespace commission_test
