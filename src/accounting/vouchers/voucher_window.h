@@ -73,6 +73,8 @@ class VoucherEntryWindow {
   // Line editing.
   void OnVoucherGridDoubleClick(int x, int y);
   void ActOnVoucherCell(int y);
+  // Column 26 of a multi-column line: the checks, the working table, then 多栏账簿费用分摊.
+  void StartLineAllocation();
   void FillDetailAccountList();
   void TakePickedAccount();
   void FilterAccountsByQuickCode();
