@@ -7,6 +7,15 @@ namespace tarvin {
 
 enum class VoucherTemplate {
   kAccountSummary,  // 科目汇总表
+  // 记账凭证 by use and colour (sky blue, dark green).
+  kSingleBlue,
+  kSingleGreen,
+  kPagedBlue,  // 分页套打
+  kPagedGreen,
+  kDividedBlue,  // 分割套打
+  kDividedGreen,
+  kFullBlue,  // 整页打印
+  kFullGreen,
 };
 
 std::string_view VoucherTemplateText(VoucherTemplate which);

@@ -64,6 +64,11 @@ class VoucherEntryWindow {
   void SaveNewVoucher(const VoucherProbe& probe = {});
   void ModifyVoucher(const VoucherProbe& probe = {});
   void DeleteVoucher(const VoucherProbe& probe = {});
+  // 打印: the stored voucher chosen in the number list, never edits on screen; its preview, 0 when
+  // none opened. 连打 and 设置 open their windows.
+  rt::HWND PrintCurrentVoucher();
+  void OpenVoucherPrintWindow();
+  void OpenVoucherPrintSettings();
   // Line buttons and the lists.
   void NewVoucher();
   bool ComputeVoucherTotals();

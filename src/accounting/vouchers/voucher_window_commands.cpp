@@ -3,6 +3,8 @@
 
 #include "accounting/vouchers/allocation_windows.h"
 #include "accounting/vouchers/voucher_constants.h"
+#include "accounting/vouchers/voucher_print_windows.h"
+#include "accounting/vouchers/voucher_report.h"
 #include "accounting/vouchers/voucher_window.h"
 #include "runtime/controls/busy.h"
 #include "runtime/files/files.h"
@@ -230,6 +232,34 @@ void VoucherEntryWindow::StartLineAllocation() {
       .AllocationAccount = account};
   if (!PrepareWorkingAllocation(module_, paths_, hand_off)) return;
   AllocationWindow window(ui_, module_, paths_, hand_off);
+  if (window.Create()) window.ShowModal();
+}
+
+rt::HWND VoucherEntryWindow::PrintCurrentVoucher() {
+  const int row = 凭证号列表.CurrentRow();
+  const int number = row >= 1 && row <= 凭证号列表.RowCount()
+                         ? static_cast<int>(rt::TextToNumber(凭证号列表.CellText(row, 1)))
+                         : 0;
+  rt::TableFile vouchers;
+  if (!module_.OpenAccountingTable(paths_.vouchers, vouchers)) return 0;
+  const rt::TableFilter key =
+      VoucherKeyFilter(static_cast<int>(rt::TextToNumber(BoxText(1))), ChosenMonth(), number);
+  if (row < 1 || vouchers.Count(key) <= 0) {
+    Say("凭证号不存在，请先保存");
+    return 0;
+  }
+  const std::string copy = rt::JoinPath(paths_.lsk, "pzdyk.edb");
+  if (!CopyVoucherPrintLines(module_, vouchers, copy, key)) return 0;
+  return OpenVoucherReport(module_, copy, rt::JoinPath(paths_.unit, "zovo.ini"), true);
+}
+
+void VoucherEntryWindow::OpenVoucherPrintWindow() {
+  VoucherPrintWindow window(ui_, module_);
+  if (window.Create()) window.ShowModal();
+}
+
+void VoucherEntryWindow::OpenVoucherPrintSettings() {
+  VoucherPrintSettingsWindow window(ui_, module_);
   if (window.Create()) window.ShowModal();
 }
 
