@@ -1,5 +1,6 @@
 #include "accounting/vouchers/account_summary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -19,8 +20,9 @@ constexpr int kFailureIcon = 16;
 bool Blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 rt::TableFilter KeyFilter(const SummaryKey& key, bool with_number) {
+  // Ranges of one value compare as NumberEquals does and reach the voucher table's (年, 月) index.
   rt::TableFilter filter;
-  filter.NumberEquals("年", key.year).NumberEquals("月", key.month);
+  filter.NumberBetween("年", key.year, key.year).NumberBetween("月", key.month, key.month);
   if (with_number) filter.NumberEquals("号", key.number);
   return filter;
 }
@@ -144,14 +146,23 @@ SummaryOutcome ComputeAccountSummary(const AccountingModule& module, const Summa
                           .sums = {{.field = "借方金额", .filter = {}}, {.field = "贷方金额", .filter = {}}},
                           .first_fields = {"方向"}},
                          selected);
-  const std::optional<double> top = vouchers.Max("号", selected);
-  const std::optional<double> first_day = vouchers.Min("日", selected);
-  const std::optional<double> last_day = vouchers.Max("日", selected);
-  if (!groups || !top || !first_day || !last_day) {
+  // The highest number and the first and last day come from one more grouped pass, per voucher.
+  const std::optional<std::vector<rt::GroupSumRow>> vouchers_days =
+      vouchers.GroupSums({.keys = {"号", "日"}, .sums = {}, .first_fields = {}}, selected);
+  if (!groups || !vouchers_days) {
     outcome.message = "凭证表打不开";
     return outcome;
   }
-  if (to - *top > kTolerance) {
+  double top = 0;
+  std::optional<double> first_day, last_day;
+  for (const rt::GroupSumRow& voucher : *vouchers_days) {
+    const double number = voucher.keys[0].ToNumber();
+    const double day = voucher.keys[1].ToNumber();
+    top = std::max(top, number);
+    first_day = first_day ? std::min(*first_day, day) : day;
+    last_day = last_day ? std::max(*last_day, day) : day;
+  }
+  if (to - top > kTolerance) {
     outcome.message = "凭证尾号超出范围，请修改";
     return outcome;
   }
