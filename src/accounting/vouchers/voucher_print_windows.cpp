@@ -54,14 +54,14 @@ bool VoucherPrintSettingsWindow::Create() {
     int x, y;
   };
   label("纸型", 16, 16, 50);
-  纸张.Create(w, "纸张", 70, 16, 120, 200);
+  纸张.Create(w, "纸张", 70, 16, 120, 24);
   纸张.SetItems({"A3", "A4", "A5", "B4", "B5", "自定义"});
   label("宽度                厘米", 200, 16, 160);
   纸宽.Create(w, "纸宽", 240, 16, 70, 24, {}, {.kind = rt::EditKind::kDecimal});
   label("高度                厘米", 370, 16, 160);
   纸高.Create(w, "纸高", 410, 16, 70, 24, {}, {.kind = rt::EditKind::kDecimal});
   label("方向：", 16, 50, 50);
-  间隔.Create(w, "间隔", 70, 50, 120, 200);
+  间隔.Create(w, "间隔", 70, 50, 120, 24);
   间隔.SetItems({"纵向", "横向"});
   const Box margins[] = {{&上, "上", "上：", 200, 50},    {&下, "下", "下：", 330, 50},
                          {&左, "左", "左：", 200, 84},    {&右, "右", "右：", 330, 84},
@@ -71,7 +71,7 @@ bool VoucherPrintSettingsWindow::Create() {
     box.box->Create(w, box.name, box.x + 50, box.y, 70, 24);
   }
   label("打印方式：", 16, 84, 70);
-  方式框.Create(w, "方式框", 90, 84, 100, 200);
+  方式框.Create(w, "方式框", 90, 84, 100, 24);
   方式框.SetItems({"分页套打", "分割套打", "整页打印"});
   label("分割：", 16, 118, 50);
   分割框.Create(w, "分割框", 90, 118, 100, 24);
@@ -79,7 +79,7 @@ bool VoucherPrintSettingsWindow::Create() {
   字体框.Create(w, "字体框", 90, 152, 100, 24);
   按钮3.Create(w, "按钮3", 196, 152, 30, 24, "...");
   label("颜色：", 240, 152, 50);
-  颜色框.Create(w, "颜色框", 290, 152, 100, 200);
+  颜色框.Create(w, "颜色框", 290, 152, 100, 24);
   颜色框.SetItems({"天蓝色", "墨绿色"});
   label("每页行数：", 400, 152, 70);
   每页行.Create(w, "每页行", 470, 152, 60, 24);
