@@ -11,8 +11,8 @@
 // to work headless. It prints what happened; its exit code says whether all of it worked.
 #include <cstdio>
 #include <cstring>
-#include <tuple>
 #include <string>
+#include <tuple>
 
 #include "accounting/chart/accounting_entry.h"
 #include "accounting/chart/windows/chart_of_accounts_window.h"
@@ -25,8 +25,8 @@
 #include "core/shared_context.h"
 #include "runtime/app/app.h"
 #include "runtime/files/files.h"
-#include "runtime/ini/ini.h"
 #include "runtime/grid/grid.h"
+#include "runtime/ini/ini.h"
 #include "runtime/text/gbk.h"
 #include "runtime/win/system.h"
 #include "runtime/win/testing/win_testing.h"
@@ -96,14 +96,16 @@ bool VoucherPdfs(const tarvin::AccountingModule& accounting, const std::string& 
   vouchers.Close();
   const std::string settings = accounting.UnitTable("zovo.ini");
   bool all = true;
-  for (const auto& [use, mode, single] : {std::tuple{"single", "1", true}, std::tuple{"paged", "0", false},
-                                          std::tuple{"divided", "1", false}, std::tuple{"full", "2", false}}) {
+  for (const auto& [use, mode, single] :
+       {std::tuple{"single", "1", true}, std::tuple{"paged", "0", false}, std::tuple{"divided", "1", false},
+        std::tuple{"full", "2", false}}) {
     for (const auto& [colour, item] : {std::pair{"blue", "0"}, std::pair{"green", "1"}}) {
       rt::WriteIniItem(settings, tarvin::kVoucherPrintSection, "边距文本",
                        std::string("20,20,15,15,0.8,0.5,0,A4,21.0,29.7,") + mode + ",2,仿宋," + item + ",6");
       rt::report::Report report;
       const std::string pdf = rt::JoinPath(folder, std::string("voucher_") + use + "_" + colour + ".pdf");
-      const bool saved = tarvin::BuildVoucherReport(accounting, report, table, settings, single) && report.ExportPdf(pdf);
+      const bool saved =
+          tarvin::BuildVoucherReport(accounting, report, table, settings, single) && report.ExportPdf(pdf);
       std::printf("%s: %s\n", rt::GbkToUtf8(pdf).c_str(), saved ? "saved" : "FAILED");
       all = all && saved;
     }
@@ -226,8 +228,15 @@ int main(int argc, char** argv) {
 
     // 多栏账簿费用分摊 for a 管理费用 line of 300 split by hand.
     tarvin::VoucherPaths paths(accounting);
-    tarvin::LineAllocationHandOff hand_off{.年 = year, .月 = month, .日 = 1, .号 = 99, .行次 = 1, .方向 = "真",
-                                           .摘要 = "办公用品", .借方金额 = 300, .贷方金额 = 0,
+    tarvin::LineAllocationHandOff hand_off{.年 = year,
+                                           .月 = month,
+                                           .日 = 1,
+                                           .号 = 99,
+                                           .行次 = 1,
+                                           .方向 = "真",
+                                           .摘要 = "办公用品",
+                                           .借方金额 = 300,
+                                           .贷方金额 = 0,
                                            .AllocationAccount = "管理费用"};
     if (tarvin::PrepareWorkingAllocation(accounting, paths, hand_off)) {
       tarvin::AllocationWindow allocation(accounting_ui, accounting, paths, hand_off);
@@ -251,7 +260,8 @@ int main(int argc, char** argv) {
     rt::GridMoveCursor(chart.科目表.Grid(), 2, 0);
     chart.AccountRowChosen();
     ok = Shot(chart.Handle(), shots, "chart.png") && ok;
-    if (chart.FirstLevelEditor() != nullptr) ok = Shot(chart.FirstLevelEditor()->form.Handle(), shots, "first_level.png") && ok;
+    if (chart.FirstLevelEditor() != nullptr)
+      ok = Shot(chart.FirstLevelEditor()->form.Handle(), shots, "first_level.png") && ok;
   }
   return ok ? 0 : 1;
 }

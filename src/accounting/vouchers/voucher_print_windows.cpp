@@ -23,6 +23,25 @@ constexpr rt::Colour kWhite = 0xFFFFFF;
 
 bool Blank(const std::string& text) { return rt::IsBlank(text); }
 
+// Both windows are fixed dialogs of the same kind with caption labels beside their boxes.
+bool CreateDialogForm(rt::Form& form, std::string_view title, int width, int height) {
+  return form.Create(title, title,
+                     {.width = width,
+                      .height = height,
+                      .border = rt::FormBorder::kFixed,
+                      .min_button = false,
+                      .max_button = false});
+}
+
+void AddLabel(std::deque<rt::Label>& labels, rt::HWND window, std::string_view caption, int x, int y,
+              int width) {
+  labels.emplace_back().Create(window, "标签", x, y + 3, width, 20, caption);
+}
+
+void SayIn(ui::UiInstance& ui, rt::HWND owner, std::string_view text, int icon) {
+  ui::ShowMessageBox(ui.Ui(), owner, text, {.kind = ui::kBoxConfirm, .icon = icon});
+}
+
 }  // namespace
 
 VoucherPrintSettingsWindow::VoucherPrintSettingsWindow(ui::UiInstance& accounting_ui,
@@ -32,20 +51,14 @@ VoucherPrintSettingsWindow::VoucherPrintSettingsWindow(ui::UiInstance& accountin
 VoucherPrintSettingsWindow::~VoucherPrintSettingsWindow() { form.Destroy(); }
 
 void VoucherPrintSettingsWindow::Say(std::string_view text, int icon) {
-  ui::ShowMessageBox(ui_.Ui(), form.Handle(), text, {.kind = ui::kBoxConfirm, .icon = icon});
+  SayIn(ui_, form.Handle(), text, icon);
 }
 
 bool VoucherPrintSettingsWindow::Create() {
-  if (!form.Create(kSettingsTitle, kSettingsTitle,
-                   {.width = 601,
-                    .height = 372,
-                    .border = rt::FormBorder::kFixed,
-                    .min_button = false,
-                    .max_button = false}))
-    return false;
+  if (!CreateDialogForm(form, kSettingsTitle, 601, 372)) return false;
   const rt::HWND w = form.Handle();
   const auto label = [&](std::string_view caption, int x, int y, int width) {
-    labels_.emplace_back().Create(w, "标签", x, y + 3, width, 20, caption);
+    AddLabel(labels_, w, caption, x, y, width);
   };
   struct Box {
     rt::EditBox* box;
@@ -215,21 +228,13 @@ VoucherPrintWindow::VoucherPrintWindow(ui::UiInstance& accounting_ui, const Acco
 
 VoucherPrintWindow::~VoucherPrintWindow() { form.Destroy(); }
 
-void VoucherPrintWindow::Say(std::string_view text, int icon) {
-  ui::ShowMessageBox(ui_.Ui(), form.Handle(), text, {.kind = ui::kBoxConfirm, .icon = icon});
-}
+void VoucherPrintWindow::Say(std::string_view text, int icon) { SayIn(ui_, form.Handle(), text, icon); }
 
 bool VoucherPrintWindow::Create() {
-  if (!form.Create(kPrintTitle, kPrintTitle,
-                   {.width = 448,
-                    .height = 385,
-                    .border = rt::FormBorder::kFixed,
-                    .min_button = false,
-                    .max_button = false}))
-    return false;
+  if (!CreateDialogForm(form, kPrintTitle, 448, 385)) return false;
   const rt::HWND w = form.Handle();
   const auto label = [&](std::string_view caption, int x, int y, int width) {
-    labels_.emplace_back().Create(w, "标签", x, y + 3, width, 20, caption);
+    AddLabel(labels_, w, caption, x, y, width);
   };
   年框.Create(w, "年框", 16, 16, 60, 24);
   label("年", 80, 16, 20);
