@@ -228,7 +228,8 @@ TEST_F(CommandsTest, TheCentreTilesOfTheBooksAndOfStockOpenMenusWhoseItemsReachT
       {6, 1, "凭证汇总",
        [](tarvin::ProgramGlobals& g) {
          return g.Accounting().Command() == AccountingFunction::kVoucherSummary;
-       }},
+       },
+       "科目汇总表"},
       {6, 2, "一级科目分类账",
        [](tarvin::ProgramGlobals& g) {
          return g.Accounting().Command() == AccountingFunction::kGeneralLedger;

@@ -1,18 +1,24 @@
 // The books on a fresh program folder: the program's first run makes the template unit and the chart
 // of accounts from cspz.ini, then vouchers are entered through the voucher window's own commands
 // (新建, the account pick list, the detail list, amounts, 保存) and the window is saved as a PNG:
-// a voucher with a three-column header line and two detail lines.
+// a voucher with a three-column header line and two detail lines, with 科目设置 and its 一级科目编辑,
+// 科目汇总表 and 多栏账簿费用分摊. --pdf writes the voucher in each use and colour of the voucher
+// report and the month's account summary as PDF files.
 //
-//   books_demo [--data DIR] --screenshot DIR
+//   books_demo [--data DIR] [--screenshot DIR] [--pdf DIR]
 //
 // Without --data the program folder is made anew under /tmp. Run it with QT_QPA_PLATFORM=offscreen
 // to work headless. It prints what happened; its exit code says whether all of it worked.
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <tuple>
 
 #include "accounting/chart/accounting_entry.h"
 #include "accounting/chart/windows/chart_of_accounts_window.h"
+#include "accounting/vouchers/account_summary_window.h"
+#include "accounting/vouchers/allocation_windows.h"
+#include "accounting/vouchers/voucher_report.h"
 #include "accounting/vouchers/voucher_window.h"
 #include "admin/admin_entry.h"
 #include "core/data_directory.h"
@@ -20,6 +26,7 @@
 #include "runtime/app/app.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
+#include "runtime/ini/ini.h"
 #include "runtime/text/gbk.h"
 #include "runtime/win/system.h"
 #include "runtime/win/testing/win_testing.h"
@@ -71,6 +78,41 @@ void PickDetail(VoucherEntryWindow& w, int row, int index) {
   w.TakePickedAccount();
 }
 
+bool Shot(rt::HWND window, const std::string& folder, const char* name) {
+  rt::test::ProcessPendingEvents();
+  const std::string png = rt::JoinPath(folder, name);
+  const bool saved = rt::test::SaveWindowPng(window, png);
+  std::printf("%s: %s\n", rt::GbkToUtf8(png).c_str(), saved ? "saved" : "FAILED");
+  return saved;
+}
+
+// The stored voucher in each use and colour of the voucher report.
+bool VoucherPdfs(const tarvin::AccountingModule& accounting, const std::string& folder, int year, int month) {
+  rt::TableFile vouchers;
+  if (!accounting.OpenAccountingTable(accounting.VoucherTablePath(), vouchers)) return false;
+  const std::string table = rt::JoinPath(accounting.ProgramArea("lsk"), "pzdyk.edb");
+  if (!tarvin::CopyVoucherPrintLines(accounting, vouchers, table, tarvin::VoucherKeyFilter(year, month, 1)))
+    return false;
+  vouchers.Close();
+  const std::string settings = accounting.UnitTable("zovo.ini");
+  bool all = true;
+  for (const auto& [use, mode, single] :
+       {std::tuple{"single", "1", true}, std::tuple{"paged", "0", false}, std::tuple{"divided", "1", false},
+        std::tuple{"full", "2", false}}) {
+    for (const auto& [colour, item] : {std::pair{"blue", "0"}, std::pair{"green", "1"}}) {
+      rt::WriteIniItem(settings, tarvin::kVoucherPrintSection, "边距文本",
+                       std::string("20,20,15,15,0.8,0.5,0,A4,21.0,29.7,") + mode + ",2,仿宋," + item + ",6");
+      rt::report::Report report;
+      const std::string pdf = rt::JoinPath(folder, std::string("voucher_") + use + "_" + colour + ".pdf");
+      const bool saved =
+          tarvin::BuildVoucherReport(accounting, report, table, settings, single) && report.ExportPdf(pdf);
+      std::printf("%s: %s\n", rt::GbkToUtf8(pdf).c_str(), saved ? "saved" : "FAILED");
+      all = all && saved;
+    }
+  }
+  return all;
+}
+
 void Line(VoucherEntryWindow& w, int row, const std::string& summary, int column, const std::string& amount) {
   rt::GridSetCellText(w.凭证表.Grid(), row, VoucherEntryWindow::kSummary, summary);
   rt::GridMoveCursor(w.凭证表.Grid(), row, column);
@@ -81,13 +123,14 @@ void Line(VoucherEntryWindow& w, int row, const std::string& summary, int column
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string data, shots;
+  std::string data, shots, pdfs;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--data") == 0) data = rt::Utf8ToGbk(argv[i + 1]);
     if (std::strcmp(argv[i], "--screenshot") == 0) shots = rt::Utf8ToGbk(argv[i + 1]);
+    if (std::strcmp(argv[i], "--pdf") == 0) pdfs = rt::Utf8ToGbk(argv[i + 1]);
   }
-  if (shots.empty()) {
-    std::fprintf(stderr, "usage: books_demo [--data DIR] --screenshot DIR\n");
+  if (shots.empty() && pdfs.empty()) {
+    std::fprintf(stderr, "usage: books_demo [--data DIR] [--screenshot DIR] [--pdf DIR]\n");
     return 2;
   }
   if (data.empty()) data = "/tmp/tarvin-books-demo";
@@ -110,7 +153,8 @@ int main(int argc, char** argv) {
   }
   context.operator_name = "管理员";
   context.shop_name = "城东服饰店";
-  rt::CreateFolder(shots);
+  if (!shots.empty()) rt::CreateFolder(shots);
+  if (!pdfs.empty()) rt::CreateFolder(pdfs);
   // Two suppliers, whose detail accounts the supplier window keeps under 应付账款.
   {
     tarvin::AccountingModule unit(context);
@@ -148,23 +192,76 @@ int main(int argc, char** argv) {
   const std::vector<std::string> numbers = w.Numbers();
   std::printf("stored numbers of the month: %zu\n", numbers.size());
   w.ShowVoucher(static_cast<int>(numbers.size()));
-  w.form.Show();
-  rt::test::ProcessPendingEvents();
-  const std::string png = rt::JoinPath(shots, "voucher.png");
-  const bool shot = rt::test::SaveWindowPng(w.Handle(), png);
-  std::printf("voucher %s: %s\n", rt::GbkToUtf8(png).c_str(), shot ? "saved" : "FAILED");
-  w.form.Hide();
+  bool ok = !numbers.empty();
+  const int year = std::stoi(w.BoxText(1));
+  const int month = w.ChosenMonth();
+  if (!shots.empty()) {
+    w.form.Show();
+    ok = Shot(w.Handle(), shots, "voucher.png") && ok;
+    w.form.Hide();
+  }
+  if (!pdfs.empty()) ok = VoucherPdfs(accounting, pdfs, year, month) && ok;
 
-  // 科目设置 over the same unit: the general accounts and the details the voucher used.
+  // 科目汇总表 of the month, saved as summary 1.
+  tarvin::AccountSummaryWindow summary(accounting_ui, accounting);
+  if (!summary.Create()) {
+    std::fprintf(stderr, "the summary window did not open\n");
+    return 1;
+  }
+  summary.SetBoxText(3, "1");
+  summary.SetBoxText(4, std::to_string(numbers.size()));
+  summary.SetBoxText(5, "1");
+  summary.电子主管框.SetText("王会计");
+  summary.RunSummaryCommand(6);
+  answers.Next(1);
+  summary.RunSummaryCommand(5);
+  if (!pdfs.empty()) {
+    const std::string pdf = rt::JoinPath(pdfs, "summary.pdf");
+    const bool saved = summary.SummaryReport().ExportPdf(pdf);
+    std::printf("%s: %s\n", rt::GbkToUtf8(pdf).c_str(), saved ? "saved" : "FAILED");
+    ok = saved && ok;
+  }
+  if (!shots.empty()) {
+    summary.form.Show();
+    ok = Shot(summary.form.Handle(), shots, "summary.png") && ok;
+    summary.form.Hide();
+
+    // 多栏账簿费用分摊 for a 管理费用 line of 300 split by hand.
+    tarvin::VoucherPaths paths(accounting);
+    tarvin::LineAllocationHandOff hand_off{.年 = year,
+                                           .月 = month,
+                                           .日 = 1,
+                                           .号 = 99,
+                                           .行次 = 1,
+                                           .方向 = "真",
+                                           .摘要 = "办公用品",
+                                           .借方金额 = 300,
+                                           .贷方金额 = 0,
+                                           .AllocationAccount = "管理费用"};
+    if (tarvin::PrepareWorkingAllocation(accounting, paths, hand_off)) {
+      tarvin::AllocationWindow allocation(accounting_ui, accounting, paths, hand_off);
+      if (allocation.Create()) {
+        rt::GridSetCellText(allocation.高级表格1.Grid(), 1, 10, "200");
+        rt::GridSetCellText(allocation.高级表格1.Grid(), 1, 13, "100");
+        allocation.form.Show();
+        ok = Shot(allocation.form.Handle(), shots, "allocation.png") && ok;
+      }
+    }
+  }
+
+  // 科目设置 over the same unit, with its 一级科目编辑 showing the chosen row.
   tarvin::ChartOfAccountsWindow chart(accounting_ui, accounting);
   if (!chart.Create()) {
     std::fprintf(stderr, "the chart window did not open\n");
     return 1;
   }
-  chart.form.Show();
-  rt::test::ProcessPendingEvents();
-  const std::string chart_png = rt::JoinPath(shots, "chart.png");
-  const bool chart_shot = rt::test::SaveWindowPng(chart.Handle(), chart_png);
-  std::printf("chart %s: %s\n", rt::GbkToUtf8(chart_png).c_str(), chart_shot ? "saved" : "FAILED");
-  return shot && chart_shot && !numbers.empty() ? 0 : 1;
+  if (!shots.empty()) {
+    chart.form.Show();
+    rt::GridMoveCursor(chart.科目表.Grid(), 2, 0);
+    chart.AccountRowChosen();
+    ok = Shot(chart.Handle(), shots, "chart.png") && ok;
+    if (chart.FirstLevelEditor() != nullptr)
+      ok = Shot(chart.FirstLevelEditor()->form.Handle(), shots, "first_level.png") && ok;
+  }
+  return ok ? 0 : 1;
 }

@@ -16,6 +16,17 @@ void AccountingModule::RegisterWindow(AccountingFunction command, WindowOpener o
   openers_[command] = std::move(opener);
 }
 
+void AccountingModule::RegisterNamedWindow(std::string name, WindowOpener opener) {
+  named_openers_[std::move(name)] = std::move(opener);
+}
+
+bool AccountingModule::OpenNamedWindow(std::string_view name) {
+  const auto opener = named_openers_.find(name);
+  if (opener == named_openers_.end() || !opener->second) return false;
+  opener->second(*this);
+  return true;
+}
+
 bool AccountingModule::OpenAccountingTable(const std::string& path, rt::TableFile& table) const {
   const rt::ScopedSecret password = TablePassword();
   return table.Open(path, password.View());

@@ -40,6 +40,10 @@ class AccountingModule : public SubApplicationModule {
   // The window libraries register their windows here (RegisterAccountingWindows).
   using WindowOpener = std::function<void(AccountingModule&)>;
   void RegisterWindow(AccountingFunction command, WindowOpener opener);
+  // Windows one accounting window opens from another (年末余额结转 from 科目汇总表), registered by
+  // the library that has them. False, doing nothing, while none is registered under the name.
+  void RegisterNamedWindow(std::string name, WindowOpener opener);
+  bool OpenNamedWindow(std::string_view name);
 
   // Opens a table of the accounting unit with the installation's table password, made for the
   // open and wiped right after it. False when the table does not open.
@@ -69,6 +73,7 @@ class AccountingModule : public SubApplicationModule {
   bool import_enabled_ = false;
   std::string current_fund_direction_;
   std::map<AccountingFunction, WindowOpener> openers_;
+  std::map<std::string, WindowOpener, std::less<>> named_openers_;
   dialogs::PrintServices print_services_;
 };
 

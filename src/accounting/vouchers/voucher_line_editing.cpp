@@ -57,11 +57,7 @@ void VoucherEntryWindow::ActOnVoucherCell(int y) {
       FillDetailAccountList();
       break;
     case kAllocation:
-      // The allocation window opens here for a multi-column line; any other line has none.
-      if (rt::GridCellText(grid, cursor, kColour) != "真假") {
-        跟随框.SetVisible(false);
-        科目列表框.SetVisible(false);
-      }
+      StartLineAllocation();
       break;
     default:
       break;

@@ -339,8 +339,7 @@ void VoucherEntryWindow::BindEvents() {
     event.key = 0;
     TakePickedAccount();
   });
-  // 功能键 carries the commands' shortcut keys; it never shows. "&保存" has none of its own, and
-  // "&打印" waits for the voucher's printing.
+  // 功能键 carries the commands' shortcut keys; it never shows. "&保存" has none of its own.
   rt::FormMenu& menu = form.Menu();
   menu.Add("", "功能键", "功能键");
   menu.SetVisible("功能键", false);
@@ -354,6 +353,7 @@ void VoucherEntryWindow::BindEvents() {
   menu.On("插入", [this] { AppendVoucherLine(); });
   menu.On("删除", [this] { DeleteVoucherLine(); });
   menu.On("修改", [this] { ModifyVoucher(); });
+  menu.On("打印", [this] { PrintCurrentVoucher(); });
   // A click on a list item chooses it: the month's vouchers, or the voucher of that number.
   月份列表.OnSelect([this](std::int32_t row) {
     if (row <= 0 || rt::IsFormBusy(form.Handle())) return;
@@ -384,6 +384,9 @@ void VoucherEntryWindow::OnClick(std::int32_t key, std::int32_t kind) {
   if (key == 保存.Key()) SaveNewVoucher();
   if (key == 修改.Key()) ModifyVoucher();
   if (key == 删除.Key()) DeleteVoucher();
+  if (key == 打印.Key()) PrintCurrentVoucher();
+  if (key == 连打.Key()) OpenVoucherPrintWindow();
+  if (key == 设置.Key()) OpenVoucherPrintSettings();
   if (key == 新建.Key()) NewVoucher();
   if (key == 插入行.Key()) AppendVoucherLine();
   if (key == 删除行.Key()) DeleteVoucherLine();

@@ -64,6 +64,11 @@ class VoucherEntryWindow {
   void SaveNewVoucher(const VoucherProbe& probe = {});
   void ModifyVoucher(const VoucherProbe& probe = {});
   void DeleteVoucher(const VoucherProbe& probe = {});
+  // 打印: the stored voucher chosen in the number list, never edits on screen; its preview, 0 when
+  // none opened. 连打 and 设置 open their windows.
+  rt::HWND PrintCurrentVoucher();
+  void OpenVoucherPrintWindow();
+  void OpenVoucherPrintSettings();
   // Line buttons and the lists.
   void NewVoucher();
   bool ComputeVoucherTotals();
@@ -73,6 +78,8 @@ class VoucherEntryWindow {
   // Line editing.
   void OnVoucherGridDoubleClick(int x, int y);
   void ActOnVoucherCell(int y);
+  // Column 26 of a multi-column line: the checks, the working table, then 多栏账簿费用分摊.
+  void StartLineAllocation();
   void FillDetailAccountList();
   void TakePickedAccount();
   void FilterAccountsByQuickCode();

@@ -1,9 +1,13 @@
 // The voucher window's writing commands: 保存, 修改 and 删除.
 #include <cmath>
 
+#include "accounting/vouchers/allocation_windows.h"
 #include "accounting/vouchers/voucher_constants.h"
+#include "accounting/vouchers/voucher_print_windows.h"
+#include "accounting/vouchers/voucher_report.h"
 #include "accounting/vouchers/voucher_window.h"
 #include "runtime/controls/busy.h"
+#include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_format.h"
 #include "runtime/text/number_text.h"
@@ -187,6 +191,76 @@ void VoucherEntryWindow::DeleteVoucher(const VoucherProbe& probe) {
   } else {
     ClearGrid();
   }
+}
+
+void VoucherEntryWindow::StartLineAllocation() {
+  const rt::GridHandle grid = 凭证表.Grid();
+  const int row = rt::GridCursorRow(grid);
+  if (rt::GridCellText(grid, row, kColour) != "真假") {
+    跟随框.SetVisible(false);
+    科目列表框.SetVisible(false);
+    return;
+  }
+  // A line that heads detail lines is split by its details, not here.
+  if (row + 1 < rt::GridRowCount(grid) && rt::GridCellText(grid, row + 1, kAccount).empty() &&
+      !rt::GridCellText(grid, row + 1, kDetail).empty()) {
+    return;
+  }
+  const double debit = rt::TextToNumber(rt::GridCellText(grid, row, kDebit));
+  const double credit = rt::TextToNumber(rt::GridCellText(grid, row, kCredit));
+  const std::string account = rt::GridCellText(grid, row, kAccount);
+  const std::string structure = AllocationTablePath(paths_.unit, account, "fzpzmb");
+  const std::optional<AllocationRefusal> refusal =
+      CheckLineAllocation(debit, credit, rt::GridCellTicked(grid, row, kSystemMade),
+                          !structure.empty() && rt::FileExists(structure));
+  if (refusal) {
+    ui::ShowMessageBox(ui_.Ui(), form.Handle(), refusal->text,
+                       {.kind = ui::kBoxConfirm, .title = refusal->title});
+    return;
+  }
+  rt::GridSetTextColour(grid, row, kDebit, row, kCredit, kMultiColumnLineColour);
+  const LineAllocationHandOff hand_off{
+      .年 = static_cast<int>(rt::TextToNumber(BoxText(1))),
+      .月 = static_cast<int>(rt::TextToNumber(BoxText(2))),
+      .日 = static_cast<int>(rt::TextToNumber(BoxText(3))),
+      .号 = static_cast<int>(rt::TextToNumber(BoxText(4))),
+      .行次 = static_cast<int>(rt::TextToNumber(rt::GridCellText(grid, row, kRowNumber))),
+      .方向 = rt::GridCellText(grid, row, kDirection),
+      .摘要 = rt::GridCellText(grid, row, kSummary),
+      .借方金额 = debit,
+      .贷方金额 = credit,
+      .AllocationAccount = account};
+  if (!PrepareWorkingAllocation(module_, paths_, hand_off)) return;
+  AllocationWindow window(ui_, module_, paths_, hand_off);
+  if (window.Create()) window.ShowModal();
+}
+
+rt::HWND VoucherEntryWindow::PrintCurrentVoucher() {
+  const int row = 凭证号列表.CurrentRow();
+  const int number = row >= 1 && row <= 凭证号列表.RowCount()
+                         ? static_cast<int>(rt::TextToNumber(凭证号列表.CellText(row, 1)))
+                         : 0;
+  rt::TableFile vouchers;
+  if (!module_.OpenAccountingTable(paths_.vouchers, vouchers)) return 0;
+  const rt::TableFilter key =
+      VoucherKeyFilter(static_cast<int>(rt::TextToNumber(BoxText(1))), ChosenMonth(), number);
+  if (row < 1 || vouchers.Count(key) <= 0) {
+    Say("凭证号不存在，请先保存");
+    return 0;
+  }
+  const std::string copy = rt::JoinPath(paths_.lsk, "pzdyk.edb");
+  if (!CopyVoucherPrintLines(module_, vouchers, copy, key)) return 0;
+  return OpenVoucherReport(module_, copy, rt::JoinPath(paths_.unit, "zovo.ini"), true);
+}
+
+void VoucherEntryWindow::OpenVoucherPrintWindow() {
+  VoucherPrintWindow window(ui_, module_);
+  if (window.Create()) window.ShowModal();
+}
+
+void VoucherEntryWindow::OpenVoucherPrintSettings() {
+  VoucherPrintSettingsWindow window(ui_, module_);
+  if (window.Create()) window.ShowModal();
 }
 
 }  // namespace tarvin

@@ -5,7 +5,7 @@
 
 namespace tarvin {
 
-// 凭证制作 for AccountingFunction 1, opened modally and unowned on
+// 凭证制作 for AccountingFunction 1 and 科目汇总表 for 2, opened modally and unowned on
 // the accounting instance; both objects must outlive the module's use of the opener.
 void RegisterVoucherWindows(AccountingModule& module, ui::UiInstance& accounting_ui);
 

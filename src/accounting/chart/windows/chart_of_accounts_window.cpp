@@ -43,8 +43,20 @@ ChartOfAccountsWindow::ChartOfAccountsWindow(ui::AccountingUi& accounting_ui, Ac
     : host(accounting_ui.Ui()), title(accounting_ui.Ui()), accounting_ui_(accounting_ui), module_(module) {}
 
 ChartOfAccountsWindow::~ChartOfAccountsWindow() {
-  // The host and the elements must outlive the window's attachment.
+  // The editor goes before the window that owns it; the host and the elements must outlive the
+  // window's attachment.
+  editor_.reset();
   form.Destroy();
+}
+
+void ChartOfAccountsWindow::OpenFirstLevelEditor() {
+  if (!editor_ || !editor_->IsOpen()) {
+    editor_ = std::make_unique<FirstLevelEditorWindow>(accounting_ui_, module_, *this);
+    if (!editor_->Create()) return;
+  }
+  const int row = rt::GridCursorRow(科目表.Grid());
+  if (row >= 1 && row < rt::GridRowCount(科目表.Grid())) editor_->ShowRow(row);
+  editor_->form.Show();
 }
 
 bool ChartOfAccountsWindow::Create() {
@@ -208,6 +220,7 @@ void ChartOfAccountsWindow::AccountRowChosen() {
   const rt::GridHandle grid = 科目表.Grid();
   const int row = rt::GridCursorRow(grid);
   if (row < 1 || row >= rt::GridRowCount(grid)) return;
+  if (editor_ && editor_->IsOpen()) editor_->ShowRow(row);
   const std::string kind = rt::GridCellText(grid, row, kKindColumn);
   if (kind == "2") FillDetailList(三栏框, "slkm.edb");
   if (kind == "3") FillDetailList(多栏列表框, "dlkm.edb");

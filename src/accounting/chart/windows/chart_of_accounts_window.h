@@ -5,16 +5,18 @@
 // 多栏列表框 (dlkm.edb), and the commands of account_chart.h and multi_column_structure.h on the
 // buttons. Each command finds its account by the name in the chosen row; the window keeps its
 // lists and the row's 属性 in step with what the command wrote and shows its message in the
-// instance's message box. The first-level account editor is opened from OpenFirstLevelEditor
-// alone.
+// instance's message box. The first-level account editor "一级科目编辑" is the chart's own
+// modeless window, opened from OpenFirstLevelEditor alone; a chosen row fills its boxes.
 //
 // Written as every window of the system: the class owns its form, host and elements as named
 // members, builds them in Create and releases them with itself.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "accounting/chart/account_chart.h"
+#include "accounting/chart/windows/first_level_editor_window.h"
 #include "runtime/controls/basic_controls.h"
 #include "runtime/controls/edit_box.h"
 #include "runtime/controls/form.h"
@@ -56,8 +58,9 @@ class ChartOfAccountsWindow {
   void MoveDetailDown();             // 超级按钮2
   void FindAccount();                // 按钮18
   // The window's load, 按钮1 and the grid's double click: the one place that opens the
-  // first-level account editor, which comes with the accounting windows around vouchers.
-  void OpenFirstLevelEditor() {}
+  // first-level account editor, made again when it was closed, showing the chosen row.
+  void OpenFirstLevelEditor();
+  FirstLevelEditorWindow* FirstLevelEditor() { return editor_.get(); }
 
   rt::Form form;
   ui::WindowHost host;
@@ -105,6 +108,7 @@ class ChartOfAccountsWindow {
 
   ui::AccountingUi& accounting_ui_;
   AccountingModule& module_;
+  std::unique_ptr<FirstLevelEditorWindow> editor_;
 };
 
 }  // namespace tarvin

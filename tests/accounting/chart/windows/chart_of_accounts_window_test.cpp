@@ -92,12 +92,11 @@ TEST_F(ChartWindowTest, ButtonsKeepTheListsAndTheRowsKindInStepWithTheTables) {
   EXPECT_EQ(Items(w.多栏列表框),
             (std::vector<std::string>{"工资", "房租", "水电费", "办公费", "差旅费", "其他"}));
 
-  // Until the first-level editor sets it there is no fund type.
+  // A chosen row fills the first-level editor, whose fund buttons set the fund type.
+  module.SetCurrentFundDirection("");
   Choose(w, 1);
+  EXPECT_EQ(module.CurrentFundDirection(), "真");
   w.编辑框8.SetText("零钱");
-  AnswerBox();
-  w.AddThreeColumnDetail();
-  module.SetCurrentFundDirection("真");
   w.AddThreeColumnDetail();
   EXPECT_EQ(Items(w.三栏框), std::vector<std::string>{"零钱"});
   EXPECT_EQ(Cell(w, 1, 4), "2");
@@ -128,7 +127,7 @@ TEST_F(ChartWindowTest, ButtonsKeepTheListsAndTheRowsKindInStepWithTheTables) {
   EXPECT_EQ(Cell(w, 4, 4), "3");
   EXPECT_EQ(Texts("短期借款fzpzmb.edb").front().back(), "利息");
 
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"请选择资金类型", "短期借款账户创建成功"}));
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"短期借款账户创建成功"}));
   EXPECT_TRUE(surprises.empty());
 }
 

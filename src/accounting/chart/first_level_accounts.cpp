@@ -1,0 +1,237 @@
+#include "accounting/chart/first_level_accounts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "accounting/chart/voucher_line.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/files/files.h"
+#include "runtime/ini/ini.h"
+#include "runtime/table/table_change.h"
+#include "runtime/text/text.h"
+
+namespace tarvin {
+
+namespace {
+
+// The tables a rename reaches, with the fields that name the account, in the order of
+// FirstLevelStep from kGeneral on. zzkm, slkm and pz come with every unit; the others only when
+// they exist.
+struct NamingTable {
+  std::string_view name;
+  std::vector<std::string_view> fields;
+  bool required;
+};
+const std::vector<NamingTable>& NamingTables() {
+  static const std::vector<NamingTable> tables = {
+      {"zzkm.edb", {"总账科目"}, true},  {"slkm.edb", {"总账科目"}, true},
+      {"dlkm.edb", {"总账科目"}, false}, {"pz.edb", {"总账科目", "核算科目"}, true},
+      {"fpfa.edb", {"总账科目"}, false}, {"bb.edb", {"总账科目"}, false},
+      {"mxbb.edb", {"总账科目"}, false}, {"zzk.edb", {"总账科目"}, false},
+  };
+  return tables;
+}
+
+ChartOutcome Refusal(std::string_view message) { return {false, std::string(message), 0, {}, 0}; }
+ChartOutcome WriteFailure(std::string message) {
+  return {false, std::move(message), rt::kBoxCritical, rt::TableLastError(), 0};
+}
+
+rt::TableFilter NamedAccount(std::string_view field, const std::string& name) {
+  rt::TableFilter filter;
+  filter.Equals(field, name);
+  return filter;
+}
+
+// The input checks 保存 and 修改 share; empty when the boxes make an account.
+std::string_view InputRefusal(const FirstLevelAccount& account) {
+  if (account.name.empty()) return "请填写科目名称";
+  if (account.direction.empty()) return "请选择资金类型";
+  if (account.quick.empty()) return "请输入快捷方式";
+  // The name becomes part of the account's allocation table names.
+  if (AllocationTablePath("x", account.name).empty()) return "科目名称不能含有特殊字符";
+  return {};
+}
+
+// Another account than `self` (a record number, 0 for none) holds the name or, when not empty,
+// the number.
+std::string_view DuplicateRefusal(const rt::TableFile& general, const FirstLevelAccount& account, int self) {
+  const auto others = [&](std::string_view field, const std::string& value) {
+    const std::optional<std::vector<rt::FieldRow>> rows = general.ReadFields({}, NamedAccount(field, value));
+    if (!rows) return true;
+    return std::any_of(rows->begin(), rows->end(),
+                       [self](const rt::FieldRow& row) { return row.record != self; });
+  };
+  if (others("总账科目", account.name)) return "名称重复";
+  // An empty number is allowed, and no duplicate of another empty one.
+  if (!account.number.empty() && others("编号", account.number)) return "编号重复";
+  return {};
+}
+
+std::vector<rt::Value> AccountValues(const FirstLevelAccount& account) {
+  return {account.name, account.direction, account.quick, account.number, account.kind};
+}
+
+// Writes `to` into `field` of every record holding `from` there.
+bool RenameIn(rt::TableFile& table, std::string_view field, const std::string& from, const std::string& to) {
+  const std::optional<std::vector<rt::FieldRow>> rows = table.ReadFields({}, NamedAccount(field, from));
+  if (!rows) return false;
+  for (const rt::FieldRow& row : *rows)
+    if (!table.Goto(row.record) || !table.Write(field, to)) return false;
+  return true;
+}
+
+// The account's allocation tables and their memo companions, renamed together and back.
+class AllocationFileRename {
+ public:
+  AllocationFileRename(const AccountingModule& module, const std::string& from, const std::string& to) {
+    for (std::string_view suffix : {"fzpz", "fzpzmb"}) {
+      const std::string old_path = AllocationTablePath(module.UnitFolder(), from, suffix);
+      const std::string new_path = AllocationTablePath(module.UnitFolder(), to, suffix);
+      if (old_path.empty() || new_path.empty() || old_path == new_path) continue;
+      for (const std::string& path : {old_path, rt::MemoCompanionPath(old_path)})
+        if (rt::FileExists(path))
+          moves_.push_back({path, path == old_path ? new_path : rt::MemoCompanionPath(new_path)});
+    }
+  }
+  // False when a target exists already or a rename fails; what was renamed is put back.
+  bool Apply() {
+    for (const Move& move : moves_)
+      if (rt::FileExists(move.to)) return false;
+    for (const Move& move : moves_) {
+      if (!rt::RenamePath(move.from, move.to)) {
+        Undo();
+        return false;
+      }
+      ++done_;
+    }
+    return true;
+  }
+  void Undo() {
+    for (; done_ > 0; --done_) rt::RenamePath(moves_[done_ - 1].to, moves_[done_ - 1].from);
+  }
+
+ private:
+  struct Move {
+    std::string from, to;
+  };
+  std::vector<Move> moves_;
+  std::size_t done_ = 0;
+};
+
+bool OpenChange(const AccountingModule& module, rt::TableChange& change, const rt::ScopedSecret& password,
+                const std::vector<std::string_view>& names) {
+  std::vector<rt::TableChange::File> files;
+  for (const NamingTable& table : NamingTables()) {
+    if (std::find(names.begin(), names.end(), table.name) == names.end()) continue;
+    const std::string path = module.UnitTable(table.name);
+    if (table.required || rt::FileExists(path)) files.push_back({path, password.View()});
+  }
+  return change.Open(files);
+}
+
+}  // namespace
+
+std::vector<std::string> BuiltInAccounts(const AccountingModule& module) {
+  std::vector<std::string> names;
+  const std::string config = rt::JoinPath(module.Context().program_folder, "cspz.ini");
+  for (const std::string& account : rt::Split(rt::ReadIniItem(config, "配置", "一级", ""), "/")) {
+    const std::vector<std::string> parts = rt::Split(account, ",");
+    if (!parts.empty() && !rt::IsBlank(parts[0])) names.push_back(parts[0]);
+  }
+  return names;
+}
+
+ChartOutcome AddFirstLevelAccount(const AccountingModule& module, const FirstLevelAccount& account) {
+  if (const std::string_view refusal = InputRefusal(account); !refusal.empty()) return Refusal(refusal);
+  const rt::ScopedSecret password = module.TablePassword();
+  rt::TableChange change;
+  if (!OpenChange(module, change, password, {"zzkm.edb"}))
+    return WriteFailure(rt::TableLastError() + ",添加失败！");
+  rt::TableFile& general = change.Table(module.UnitTable("zzkm.edb"));
+  if (const std::string_view refusal = DuplicateRefusal(general, account, 0); !refusal.empty())
+    return Refusal(refusal);
+  if (!general.Append(AccountValues(account)) || !change.Commit())
+    return WriteFailure(rt::TableLastError() + ",添加失败！");
+  return {true, {}, 0, {}, account.kind};
+}
+
+ChartOutcome ModifyFirstLevelAccount(const AccountingModule& module, const std::string& old_name,
+                                     const FirstLevelAccount& account, FirstLevelStep fail_at) {
+  if (const std::string_view refusal = InputRefusal(account); !refusal.empty()) return Refusal(refusal);
+  const std::vector<std::string> built_in = BuiltInAccounts(module);
+  if (old_name.empty() || std::find(built_in.begin(), built_in.end(), old_name) != built_in.end())
+    return Refusal("系统内置项目不能修改");
+  const rt::ScopedSecret password = module.TablePassword();
+  rt::TableChange change;
+  std::vector<std::string_view> names;
+  for (const NamingTable& table : NamingTables()) names.push_back(table.name);
+  if (!OpenChange(module, change, password, names)) return WriteFailure("修改失败");
+  rt::TableFile& general = change.Table(module.UnitTable("zzkm.edb"));
+  // The old name must still be there, and only its own record may hold the new name or number.
+  const std::optional<std::vector<rt::FieldRow>> own =
+      general.ReadFields({}, NamedAccount("总账科目", old_name));
+  if (!own || own->empty()) return WriteFailure("修改失败");
+  if (const std::string_view refusal = DuplicateRefusal(general, account, own->front().record);
+      !refusal.empty())
+    return Refusal(refusal);
+  AllocationFileRename files(module, old_name, account.name);
+  if (fail_at == FirstLevelStep::kAllocationFiles || !files.Apply()) return WriteFailure("修改失败");
+  bool ok = general.Goto(own->front().record) && general.Write({{"总账科目", account.name},
+                                                                {"方向", account.direction},
+                                                                {"快捷方式", account.quick},
+                                                                {"编号", account.number},
+                                                                {"属性", account.kind}});
+  int step = static_cast<int>(FirstLevelStep::kGeneral);
+  for (const NamingTable& table : NamingTables()) {
+    rt::TableFile& file = change.Table(module.UnitTable(table.name));
+    if (ok && file.IsOpen() && old_name != account.name) {
+      for (std::string_view field : table.fields) ok = ok && RenameIn(file, field, old_name, account.name);
+    }
+    if (static_cast<int>(fail_at) == step++) ok = false;
+  }
+  if (!ok || !change.Commit()) {
+    change.Rollback();
+    files.Undo();
+    return WriteFailure("修改失败");
+  }
+  return {true, {}, 0, {}, account.kind};
+}
+
+ChartOutcome DeleteFirstLevelAccount(const AccountingModule& module, const std::string& name,
+                                     FirstLevelStep fail_at) {
+  const std::vector<std::string> built_in = BuiltInAccounts(module);
+  if (name.empty() || std::find(built_in.begin(), built_in.end(), name) != built_in.end())
+    return Refusal("系统内置科目不能删除");
+  // The books' copies before a delete; nothing restores from them, since the change rolls back.
+  const std::string lsk = module.ProgramArea("lsk");
+  rt::CreateFolder(lsk);
+  for (std::string_view table : {"dlkm.edb", "slkm.edb", "zzkm.edb", "pz.edb"})
+    rt::CopyTableFiles(module.UnitTable(table), rt::JoinPath(lsk, table));
+  rt::TableFile vouchers;
+  if (!module.OpenAccountingTable(module.VoucherTablePath(), vouchers)) return WriteFailure("删除失败");
+  rt::TableFilter lines = NamedAccount("核算科目", name);
+  const rt::Condition with_amount = [](const rt::TableFile& line) {
+    return std::fabs(line.ReadNumber("借方金额")) > 1e-7 || std::fabs(line.ReadNumber("贷方金额")) > 1e-7;
+  };
+  const int used = vouchers.Count(rt::Selection(lines, with_amount));
+  vouchers.Close();
+  if (used < 0) return WriteFailure("删除失败");
+  if (used > 0) return Refusal("发现该科目已制作凭证且借贷方金额不为0，不能删除");
+  const rt::ScopedSecret password = module.TablePassword();
+  rt::TableChange change;
+  if (!OpenChange(module, change, password, {"zzkm.edb", "slkm.edb", "dlkm.edb"}))
+    return WriteFailure("删除失败");
+  bool ok = true;
+  for (const auto& [table, step] : {std::pair{"dlkm.edb", FirstLevelStep::kMultiColumn},
+                                    std::pair{"slkm.edb", FirstLevelStep::kThreeColumn},
+                                    std::pair{"zzkm.edb", FirstLevelStep::kGeneral}}) {
+    rt::TableFile& file = change.Table(module.UnitTable(table));
+    if (ok && file.IsOpen()) ok = file.MarkDeleted(NamedAccount("总账科目", name)) && file.Purge();
+    if (fail_at == step) ok = false;
+  }
+  if (!ok || !change.Commit()) return WriteFailure("删除失败");
+  return {true, {}, 0, {}, 0};
+}
+
+}  // namespace tarvin

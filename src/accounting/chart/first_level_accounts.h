@@ -1,0 +1,58 @@
+#pragma once
+// The commands of 一级科目编辑 without the window: adding, changing and deleting a general account
+// of the unit's zzkm.edb. Each checks first, then writes every table it touches in one change, so a
+// refusal or a failed write leaves every table as it was.
+//
+// A rename carries the new name into every table that names the account: zzkm, slkm, dlkm, pz
+// (总账科目 and 核算科目), fpfa, bb, mxbb and zzk, and renames the account's allocation tables
+// <account>fzpz.edb and <account>fzpzmb.edb first, putting them back when the change fails.
+#include <string>
+#include <vector>
+
+#include "accounting/chart/account_chart.h"
+
+namespace tarvin {
+
+// What the editor's boxes and radio buttons say.
+struct FirstLevelAccount {
+  std::string name;       // 名称框
+  std::string direction;  // "真" 资产类, "假" 负债权益类, empty when neither is chosen
+  std::string quick;      // 快捷框
+  std::string number;     // 编号框
+  int kind = kPlainAccount;
+};
+
+// The accounts posting, cards and finance documents post to: the names of cspz.ini's [配置] 一级
+// in the program folder. They can be neither changed nor deleted.
+std::vector<std::string> BuiltInAccounts(const AccountingModule& module);
+
+// Tests make one step fail: the allocation tables' renames, or the writes of one table.
+enum class FirstLevelStep {
+  kNone,
+  kAllocationFiles,
+  kGeneral,
+  kThreeColumn,
+  kMultiColumn,
+  kVouchers,
+  kSchemes,
+  kBalances,
+  kDetailBalances,
+  kSummaries,
+};
+
+// 保存: refused with "请填写科目名称", "请选择资金类型", "请输入快捷方式", "科目名称不能含有特殊字符",
+// "名称重复", "编号重复"; a failed append gives the engine's error text + ",添加失败！" (icon 16).
+ChartOutcome AddFirstLevelAccount(const AccountingModule& module, const FirstLevelAccount& account);
+// 修改 of the account named `old_name`: the checks of 保存, then "系统内置项目不能修改" for a built-in
+// account, "名称重复" / "编号重复" when another account holds the new name or number; any failure,
+// a missing record of the old name included, "修改失败" (icon 16).
+ChartOutcome ModifyFirstLevelAccount(const AccountingModule& module, const std::string& old_name,
+                                     const FirstLevelAccount& account,
+                                     FirstLevelStep fail_at = FirstLevelStep::kNone);
+// 删除: "系统内置科目不能删除"; "发现该科目已制作凭证且借贷方金额不为0，不能删除" while a voucher
+// line of the account carries an amount; then its records of dlkm, slkm and zzkm go in one change
+// ("删除失败", icon 16). The copies in lsk are still written before.
+ChartOutcome DeleteFirstLevelAccount(const AccountingModule& module, const std::string& name,
+                                     FirstLevelStep fail_at = FirstLevelStep::kNone);
+
+}  // namespace tarvin

@@ -1,0 +1,205 @@
+// The tiles of 科目汇总表 and its report's events.
+#include "accounting/vouchers/account_summary_window.h"
+#include "runtime/ini/ini.h"
+#include "runtime/text/number_text.h"
+
+namespace tarvin {
+
+namespace {
+
+constexpr std::string_view kDefaultPageSetup = "20,20,15,15,8,5,0,A4,21.0,29.7";
+constexpr std::size_t kPageSetupItems = 10;
+
+std::vector<std::string> SplitItems(std::string_view text) {
+  std::vector<std::string> items;
+  std::size_t start = 0;
+  while (items.size() < kPageSetupItems) {
+    const std::size_t comma = text.find(',', start);
+    items.emplace_back(start > text.size() ? std::string_view() : text.substr(start, comma - start));
+    start = comma == std::string_view::npos ? text.size() + 1 : comma + 1;
+  }
+  return items;
+}
+
+}  // namespace
+
+void AccountSummaryWindow::RunSummaryCommand(int tile) {
+  编辑框1.SetVisible(false);
+  switch (tile) {
+    case 1:
+      PrintPreview();
+      break;
+    case 2:
+      OpenPrintSettings();
+      break;
+    case 3:
+      Replace();
+      break;
+    case 4:
+      Delete();
+      break;
+    case 5:
+      Save();
+      break;
+    case 6:
+      report_source_ = 1;
+      Compute();
+      break;
+    case 7:
+      module_.OpenNamedWindow(kYearEndWindow);
+      break;
+    default:
+      break;
+  }
+}
+
+rt::HWND AccountSummaryWindow::PrintPreview() { return report_.PrintPreview(); }
+
+void AccountSummaryWindow::Compute() {
+  SummaryRequest request{BoxText(1), BoxText(2), BoxText(3), BoxText(4), BoxText(5), {}};
+  request.signatures = {电子主管框.Text(), 电子出纳框.Text(), 电子审核框.Text(), 电子制单框.Text()};
+  SummaryOutcome outcome = ComputeAccountSummary(module_, request, scratch_path_);
+  // Only a computation that reached its end can be saved; a stopped one leaves nothing to store.
+  computed_ = std::move(outcome.summary);
+  if (!outcome.message.empty()) Say(outcome.message);
+  if (computed_) 查询显示器1.Refresh();
+}
+
+void AccountSummaryWindow::Save() {
+  if (!computed_) {
+    Say("请先汇总");
+    return;
+  }
+  const SummaryWriteResult result = SaveAccountSummary(module_, *computed_);
+  if (result.ok) {
+    列表框2.AddItem(SummaryListLine(computed_->number, computed_->from, computed_->to, computed_->first_day,
+                                    computed_->last_day));
+  }
+  Say(result.message, result.icon);
+}
+
+void AccountSummaryWindow::Replace() {
+  if (!computed_) {
+    Say("请先汇总");
+    return;
+  }
+  const SummaryWriteResult result = ReplaceSavedSummary(module_, *computed_);
+  Say(result.message, result.icon);
+}
+
+void AccountSummaryWindow::Delete() {
+  const int selected = 列表框2.ListIndex();
+  if (!chosen_key_ || selected < 2) {
+    Say("汇总号不存在");
+    return;
+  }
+  const SummaryWriteResult result = DeleteSavedSummary(module_, *chosen_key_, scratch_path_);
+  if (result.ok) {
+    chosen_key_.reset();
+    listing_ = true;
+    列表框2.RemoveItem(selected);
+    const int count = 列表框2.Count();
+    if (count <= 2) {
+      列表框2.SetListIndex(-1);
+      listing_ = false;
+      查询显示器1.Stop();
+      SetBoxText(5, "");
+    } else {
+      const int next = selected > count - 2 ? selected - 1 : selected;
+      列表框2.SetListIndex(next);
+      listing_ = false;
+      ShowSavedSummary(next);
+    }
+  }
+  Say(result.message, result.icon);
+}
+
+void AccountSummaryWindow::ShowSavedSummary(int line) {
+  if (line < 2 || line >= 列表框2.Count()) return;
+  const std::optional<double> number = SummaryNumberOfLine(列表框2.ItemText(line));
+  if (!number) return;
+  const SummaryKey key{rt::TextToNumber(BoxText(1)), rt::TextToNumber(BoxText(2)), *number};
+  if (!FetchSavedSummary(module_, key, view_path_)) return;
+  // Showing a saved summary is a view: nothing computed is left to save over it.
+  computed_.reset();
+  chosen_key_ = key;
+  report_source_ = 2;
+  查询显示器1.Refresh();
+}
+
+void AccountSummaryWindow::OpenPrintSettings() {
+  std::vector<std::string> widths;
+  module_.Print().print_settings.PrintSettingsOpen(SettingsFile(), kAccountSummaryTitle, "", {}, widths, {},
+                                                   1);
+  ReadPageSetup();
+  ApplySummaryPageSetup();
+  查询显示器1.Refresh();
+}
+
+void AccountSummaryWindow::ReadPageSetup() {
+  std::string text = rt::ReadIniItem(SettingsFile(), kAccountSummaryTitle, "边距文本", "");
+  if (text.empty()) text = kDefaultPageSetup;
+  page_items_ = SplitItems(text);
+}
+
+void AccountSummaryWindow::ApplySummaryPageSetup() {
+  rt::report::PrinterSetup& printer = report_.Printer();
+  printer.LeftMargin = rt::TextToNumber(page_items_[0]) / 10;
+  printer.RightMargin = rt::TextToNumber(page_items_[1]) / 10;
+  printer.TopMargin = rt::TextToNumber(page_items_[2]) / 10;
+  printer.BottomMargin = rt::TextToNumber(page_items_[3]) / 10;
+  printer.PaperName = page_items_[7];
+  printer.Orientation = static_cast<int>(rt::TextToNumber(page_items_[6])) + 1;
+  printer.Width = rt::TextToNumber(page_items_[8]);
+  printer.Height = rt::TextToNumber(page_items_[9]);
+}
+
+void AccountSummaryWindow::InitSummaryReport() {
+  if (report_source_ == 2) {
+    rt::TableFile shown;
+    if (module_.OpenAccountingTable(view_path_, shown) && shown.First()) {
+      SetBoxText(1, shown.ReadText("年"));
+      SetBoxText(2, shown.ReadText("月"));
+      SetBoxText(5, shown.ReadText("号"));
+      const std::vector<std::string> parts = SummaryTextParts(shown.ReadText("摘要"), 8);
+      SetBoxText(3, parts[0]);
+      SetBoxText(4, parts[1]);
+      rt::EditBox* boxes[] = {&电子主管框, &电子出纳框, &电子审核框, &电子制单框};
+      for (int i = 0; i < 4; ++i) boxes[i]->SetText(parts[4 + i]);
+    }
+  }
+  report_.ParameterByName("时间").SetText(BoxText(1) + " 年 " + BoxText(2) + " 月");
+  report_.ParameterByName("核算单位").SetText("核算单位：" + module_.Context().shop_name);
+  report_.ParameterByName("第号").SetText("从第：  " + BoxText(3) + "  号到第 " + BoxText(4) + " 号");
+  report_.ParameterByName("号").SetText("汇  " + BoxText(5) + "  号");
+  report_.ParameterByName("会计主管")
+      .SetText("会计主管： " + PadSignatureName(电子主管框.Text()) + "  出纳： " +
+               PadSignatureName(电子出纳框.Text()) + "审核： " + PadSignatureName(电子审核框.Text()) +
+               "制单： " + PadSignatureName(电子制单框.Text()));
+  ApplySummaryPageSetup();
+  rows_per_page_ = report_.Printer().Orientation == 1 ? 29 : 19;
+  if (rt::report::DetailGrid* grid = report_.Grid()) grid->RowsPerPage = rows_per_page_;
+}
+
+void AccountSummaryWindow::FetchSummaryRecords() {
+  rt::report::DetailGrid* grid = report_.Grid();
+  if (grid == nullptr) return;
+  rt::TableFile table;
+  if (!module_.OpenAccountingTable(report_source_ == 2 ? view_path_ : scratch_path_, table)) return;
+  int records = 0;
+  for (bool more = table.First(); more; more = table.Next(), ++records) {
+    grid->Recordset.Append();
+    report_.FieldByName("总账科目").SetText(table.ReadText("总账科目"));
+    report_.FieldByName("借方金额").SetText(rt::NumberToText(table.ReadNumber("借方金额")));
+    report_.FieldByName("贷方金额").SetText(rt::NumberToText(table.ReadNumber("贷方金额")));
+    report_.FieldByName("记账").SetText("");
+    grid->Recordset.Post();
+  }
+  // Blank rows fill the last page for the printout only; no table ever holds them.
+  for (int i = SummaryPaddingRows(records, rows_per_page_); i > 0; --i) {
+    grid->Recordset.Append();
+    grid->Recordset.Post();
+  }
+}
+
+}  // namespace tarvin

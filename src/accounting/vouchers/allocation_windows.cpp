@@ -1,0 +1,252 @@
+#include "accounting/vouchers/allocation_windows.h"
+
+#include <cmath>
+
+#include "accounting/chart/voucher_line.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/grid_columns.h"
+#include "runtime/text/number_text.h"
+#include "ui/core/ui_message_box.h"
+
+namespace tarvin {
+
+namespace {
+
+constexpr std::string_view kSchemeTitle = "编辑分配方案";
+constexpr std::string_view kAllocationTitle = "多栏账簿费用分摊";
+
+}  // namespace
+
+AllocationSchemeWindow::AllocationSchemeWindow(ui::UiInstance& accounting_ui, const AccountingModule& module,
+                                               std::string account)
+    : ui_(accounting_ui), module_(module), account_(std::move(account)) {}
+
+AllocationSchemeWindow::~AllocationSchemeWindow() { form.Destroy(); }
+
+void AllocationSchemeWindow::Say(std::string_view text, int icon) {
+  ui::ShowMessageBox(ui_.Ui(), form.Exists() ? form.Handle() : 0, text,
+                     {.kind = ui::kBoxConfirm, .icon = icon});
+}
+
+bool AllocationSchemeWindow::Create() {
+  const std::string structure = AllocationTablePath(module_.UnitFolder(), account_, "fzpzmb");
+  rt::TableFile table;
+  if (structure.empty() || !rt::FileExists(structure) || !module_.OpenAccountingTable(structure, table)) {
+    Say("尚未创建多栏账户明细科目或该科目不是多栏科目");
+    return false;
+  }
+  if (!form.Create(kSchemeTitle, kSchemeTitle,
+                   {.width = 520, .height = 360, .min_button = false, .max_button = false}))
+    return false;
+  const rt::HWND w = form.Handle();
+  标签1.Create(w, "标签1", 12, 10, 496, 20,
+               "新建分配方案请填写一个方案名称，打开一个分配方案请选择一个方案名称");
+  编辑框1.Create(w, "编辑框1", 12, 36, 220, 24);
+  方案编辑.Create(w, "方案编辑", 240, 36, 80, 24, "保存");
+  方案表.Create(w, "方案表", 12, 70, 320, 276);
+  列表框1.Create(w, "列表框1", 344, 36, 164, 310);
+  const rt::GridHandle grid = 方案表.Grid();
+  rt::GridSetColumnCount(grid, 2);
+  rt::GridSetRowCount(grid, 1);
+  rt::GridSetFixedRows(grid, 1);
+  rt::GridSetFixedColumns(grid, 0);
+  for (int column = 0; column < 2; ++column) rt::GridSetColumnWidth(grid, column, 方案表.Width() * 46 / 100);
+  rt::GridSetCellText(grid, 0, 0, "科目名称");
+  rt::GridSetCellText(grid, 0, 1, "分配比例");
+  rt::GridSetReadOnly(grid, 0, 0, 0, 0, true);
+  for (int field = AllocationWindow::kFixedColumns + 1; field <= table.FieldCount(); ++field) {
+    const int row = rt::GridAppendRow(grid);
+    rt::GridSetCellText(grid, row, 0, table.FieldName(field));
+  }
+  table.Close();
+  列表框1.SetItems(AllocationSchemeNames(module_, account_));
+  编辑框1.On(rt::Event::kGotFocus, [this] { 编辑框1.SetText(""); });
+  列表框1.On(rt::Event::kChosen, [this] {
+    if (列表框1.ListIndex() >= 0) OpenAllocationScheme(列表框1.ListIndex());
+  });
+  方案编辑.On(rt::Event::kClick, [this] { SaveAllocationScheme(); });
+  return true;
+}
+
+void AllocationSchemeWindow::OpenAllocationScheme(int item) {
+  编辑框1.SetText(列表框1.ItemText(item));
+  const rt::GridHandle grid = 方案表.Grid();
+  rt::GridSetRowCount(grid, 1);
+  for (const auto& [detail, percentage] : ReadAllocationScheme(module_, account_, 编辑框1.Text())) {
+    const int row = rt::GridAppendRow(grid);
+    rt::GridSetCellText(grid, row, 0, detail);
+    rt::GridSetCellText(grid, row, 1, rt::NumberToText(percentage));
+  }
+}
+
+void AllocationSchemeWindow::SaveAllocationScheme(const SchemeSaveProbe& probe) {
+  const rt::GridHandle grid = 方案表.Grid();
+  std::vector<std::pair<std::string, double>> rows;
+  for (int row = 1; row < rt::GridRowCount(grid); ++row)
+    rows.emplace_back(rt::GridCellText(grid, row, 0), rt::TextToNumber(rt::GridCellText(grid, row, 1)));
+  const std::string name = 编辑框1.Text();
+  const SchemeSaveResult result = tarvin::SaveAllocationScheme(module_, account_, name, rows, probe);
+  if (result.ok && 列表框1.FindItem(name) < 0) 列表框1.AddItem(name);
+  Say(result.message, result.icon);
+}
+
+AllocationWindow::AllocationWindow(ui::UiInstance& accounting_ui, const AccountingModule& module,
+                                   const VoucherPaths& paths, LineAllocationHandOff hand_off)
+    : ui_(accounting_ui), module_(module), paths_(paths), hand_off_(std::move(hand_off)) {}
+
+AllocationWindow::~AllocationWindow() { form.Destroy(); }
+
+bool AllocationWindow::Create() {
+  if (!form.Create(kAllocationTitle, kAllocationTitle,
+                   {.width = 640, .height = 200, .min_button = false, .max_button = false}))
+    return false;
+  const rt::HWND w = form.Handle();
+  高级表格1.Create(w, "高级表格1", 12, 12, 616, 80);
+  标签1.Create(w, "标签1", 12, 110, 60, 22, "分摊额");
+  编辑框1.Create(w, "编辑框1", 72, 108, 120, 24);
+  标签2.Create(w, "标签2", 204, 110, 90, 22, "选择分摊比例");
+  组合框1.Create(w, "组合框1", 294, 108, 140, 24);
+  按钮3.Create(w, "按钮3", 446, 108, 80, 24, "比例编辑");
+  按钮1.Create(w, "按钮1", 446, 150, 80, 28, "分摊");
+  按钮2.Create(w, "按钮2", 540, 150, 80, 28, "保存");
+  组合框1.On(rt::Event::kDropDown, [this] { FillSchemeChoice(); });
+  按钮1.On(rt::Event::kClick, [this] { AllocateByScheme(); });
+  按钮2.On(rt::Event::kClick, [this] { SaveAllocationLine(); });
+  按钮3.On(rt::Event::kClick, [this] { EditSchemes(); });
+  编辑框1.SetText(rt::NumberToText(AllocationAmount(hand_off_)));
+  return LoadWorkingRow();
+}
+
+bool AllocationWindow::LoadWorkingRow() {
+  rt::TableFile working;
+  if (!module_.OpenAccountingTable(paths_.WorkingAllocation(hand_off_.AllocationAccount), working))
+    return false;
+  const std::vector<rt::FieldValue> fixed = {{"年", hand_off_.年},
+                                             {"月", hand_off_.月},
+                                             {"日", hand_off_.日},
+                                             {"号", hand_off_.号},
+                                             {"摘要", hand_off_.摘要},
+                                             {"借方金额", hand_off_.借方金额},
+                                             {"贷方金额", hand_off_.贷方金额},
+                                             {"行次", hand_off_.行次},
+                                             {"方向", hand_off_.方向}};
+  rt::TableFilter line;
+  line.NumberEquals("行次", hand_off_.行次);
+  working.First();
+  if (working.Find(line)) {
+    if (!working.Write(fixed)) return false;
+  } else if (!working.AppendBlank() || !working.Write(fixed)) {
+    return false;
+  }
+  const rt::GridHandle grid = 高级表格1.Grid();
+  const int fields = working.FieldCount();
+  rt::GridSetColumnCount(grid, fields);
+  rt::GridSetRowCount(grid, 2);
+  rt::GridSetFixedRows(grid, 1);
+  rt::GridSetFixedColumns(grid, 0);
+  for (int field = 1; field <= fields; ++field) {
+    const int column = field - 1;
+    rt::GridSetCellText(grid, 0, column, working.FieldName(field));
+    rt::GridSetCellText(grid, 1, column, working.Read(field).ToText());
+    if (column < kFixedColumns) {
+      rt::GridSetColumnWidth(grid, column, 0);
+    } else {
+      rt::GridSetColumnWidth(grid, column, 90);
+      rt::GridSetColumnKind(grid, column, rt::kGridColumnNumber);
+      rt::GridSetColumnDecimals(grid, column, 2);
+    }
+  }
+  return true;
+}
+
+double AllocationWindow::Amount() { return rt::TextToNumber(编辑框1.Text()); }
+
+std::vector<double> AllocationWindow::Shares() {
+  const rt::GridHandle grid = 高级表格1.Grid();
+  std::vector<double> shares;
+  for (int column = kFixedColumns; column < rt::GridColumnCount(grid); ++column)
+    shares.push_back(rt::TextToNumber(rt::GridCellText(grid, 1, column)));
+  return shares;
+}
+
+void AllocationWindow::SetShares(const std::vector<double>& shares) {
+  const rt::GridHandle grid = 高级表格1.Grid();
+  for (std::size_t i = 0; i < shares.size(); ++i)
+    rt::GridSetCellText(grid, 1, kFixedColumns + static_cast<int>(i), rt::NumberToText(shares[i]));
+}
+
+void AllocationWindow::FillSchemeChoice() {
+  组合框1.SetItems(AllocationSchemeNames(module_, hand_off_.AllocationAccount, false));
+}
+
+void AllocationWindow::AllocateByScheme() {
+  const std::string name = 组合框1.Text();
+  if (name.empty()) {
+    CheckAllocationTotal();
+    return;
+  }
+  const std::vector<std::pair<std::string, double>> scheme =
+      ReadAllocationScheme(module_, hand_off_.AllocationAccount, name);
+  const rt::GridHandle grid = 高级表格1.Grid();
+  std::vector<double> percentages;
+  for (int column = kFixedColumns; column < rt::GridColumnCount(grid); ++column) {
+    const std::string detail = rt::GridCellText(grid, 0, column);
+    double percentage = 0;
+    for (const auto& row : scheme) {
+      if (row.first == detail) {
+        percentage = row.second;
+        break;
+      }
+    }
+    percentages.push_back(percentage);
+  }
+  SetShares(SharesByScheme(Amount(), percentages));
+}
+
+void AllocationWindow::CheckAllocationTotal() {
+  std::vector<double> shares = Shares();
+  double total = 0;
+  for (const double share : shares) total += share;
+  if (std::fabs(total - Amount()) <= rt::TableFilter::kTolerance) return;
+  rt::StandardMessageBox("金额不相等,系统将为你修改", rt::kBoxOk | rt::kBoxCritical, {}, form.Handle());
+  CorrectAllocationDifference(shares, Amount());
+  SetShares(shares);
+}
+
+void AllocationWindow::SaveAllocationLine() {
+  CheckAllocationTotal();
+  rt::TableFile working;
+  if (!module_.OpenAccountingTable(paths_.WorkingAllocation(hand_off_.AllocationAccount), working)) return;
+  rt::TableFilter line;
+  line.NumberEquals("行次", hand_off_.行次);
+  working.First();
+  if (!working.Find(line)) return;
+  const rt::GridHandle grid = 高级表格1.Grid();
+  std::vector<rt::FieldValue> values;
+  std::vector<std::string> names;
+  for (int column = 0; column < rt::GridColumnCount(grid) && column < working.FieldCount(); ++column) {
+    names.push_back(working.FieldName(column + 1));
+  }
+  for (int column = 0; column < static_cast<int>(names.size()); ++column) {
+    if (names[column] == "余额") continue;
+    const std::string text = rt::GridCellText(grid, 1, column);
+    const rt::FieldType type = working.Field(column + 1).type;
+    if (type == rt::FieldType::Text) {
+      values.emplace_back(names[column], text);
+    } else {
+      values.emplace_back(names[column], rt::TextToNumber(text));
+    }
+  }
+  if (!working.Write(values)) return;
+  working.Close();
+  form.Close();
+}
+
+void AllocationWindow::EditSchemes() {
+  AllocationSchemeWindow schemes(ui_, module_, hand_off_.AllocationAccount);
+  if (schemes.Create()) schemes.ShowModal();
+}
+
+}  // namespace tarvin

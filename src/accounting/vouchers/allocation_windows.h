@@ -1,0 +1,88 @@
+#pragma once
+// The cost-allocation window "多栏账簿费用分摊" and the scheme window "编辑分配方案" it opens with
+// 按钮3. The first edits this line's row of the voucher's working table ftk\<account>lspz.edb
+// (its detail columns by hand or by a scheme); the second edits the account's schemes in fpfa.edb.
+#include <string>
+#include <vector>
+
+#include "accounting/vouchers/line_allocation.h"
+#include "runtime/controls/basic_controls.h"
+#include "runtime/controls/edit_box.h"
+#include "runtime/controls/form.h"
+#include "runtime/controls/list_controls.h"
+#include "runtime/grid/grid_control.h"
+#include "ui/instances/ui_instances.h"
+
+namespace tarvin {
+
+class AllocationSchemeWindow {
+ public:
+  AllocationSchemeWindow(ui::UiInstance& accounting_ui, const AccountingModule& module, std::string account);
+  ~AllocationSchemeWindow();
+  AllocationSchemeWindow(const AllocationSchemeWindow&) = delete;
+  AllocationSchemeWindow& operator=(const AllocationSchemeWindow&) = delete;
+
+  // False, after "尚未创建多栏账户明细科目或该科目不是多栏科目", when the account has no structure.
+  bool Create();
+  void ShowModal() { form.ShowModal(); }
+  void OpenAllocationScheme(int item);  // an item of 列表框1
+  void SaveAllocationScheme(const SchemeSaveProbe& probe = {});
+
+  rt::Form form;
+  rt::Label 标签1;
+  rt::EditBox 编辑框1;
+  rt::Button 方案编辑;
+  rt::GridControl 方案表;
+  rt::ListBox 列表框1;
+
+ private:
+  void Say(std::string_view text, int icon = 0);
+  ui::UiInstance& ui_;
+  const AccountingModule& module_;
+  std::string account_;
+};
+
+class AllocationWindow {
+ public:
+  static constexpr int kFixedColumns = 10;
+
+  AllocationWindow(ui::UiInstance& accounting_ui, const AccountingModule& module, const VoucherPaths& paths,
+                   LineAllocationHandOff hand_off);
+  ~AllocationWindow();
+  AllocationWindow(const AllocationWindow&) = delete;
+  AllocationWindow& operator=(const AllocationWindow&) = delete;
+
+  // Loads the line's working row (made when missing) into 高级表格1. False when the working table
+  // does not open.
+  bool Create();
+  void ShowModal() { form.ShowModal(); }
+  void FillSchemeChoice();
+  void AllocateByScheme();    // 按钮1 分摊
+  void SaveAllocationLine();  // 按钮2 保存
+  void EditSchemes();         // 按钮3 比例编辑
+  // The detail columns' shares as the grid shows them.
+  std::vector<double> Shares();
+  double Amount();
+
+  rt::Form form;
+  rt::GridControl 高级表格1;
+  rt::Label 标签1;
+  rt::EditBox 编辑框1;
+  rt::Label 标签2;
+  rt::ComboBox 组合框1;
+  rt::Button 按钮3;
+  rt::Button 按钮1;
+  rt::Button 按钮2;
+
+ private:
+  bool LoadWorkingRow();
+  void SetShares(const std::vector<double>& shares);
+  void CheckAllocationTotal();
+
+  ui::UiInstance& ui_;
+  const AccountingModule& module_;
+  const VoucherPaths& paths_;
+  LineAllocationHandOff hand_off_;
+};
+
+}  // namespace tarvin

@@ -1,0 +1,343 @@
+#include "accounting/vouchers/voucher_print_windows.h"
+
+#include <set>
+
+#include "accounting/vouchers/voucher_report.h"
+#include "dialogs/page_setup_text.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/controls/printer.h"
+#include "runtime/files/files.h"
+#include "runtime/ini/ini.h"
+#include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
+#include "ui/core/ui_message_box.h"
+
+namespace tarvin {
+
+namespace {
+
+constexpr std::string_view kSettingsTitle = "打印设置";
+constexpr std::string_view kPrintTitle = "凭证打印";
+constexpr rt::Colour kLightGrey = 0xECECEC;
+constexpr rt::Colour kWhite = 0xFFFFFF;
+
+bool Blank(const std::string& text) { return rt::IsBlank(text); }
+
+// Both windows are fixed dialogs of the same kind with caption labels beside their boxes.
+bool CreateDialogForm(rt::Form& form, std::string_view title, int width, int height) {
+  return form.Create(title, title,
+                     {.width = width,
+                      .height = height,
+                      .border = rt::FormBorder::kFixed,
+                      .min_button = false,
+                      .max_button = false});
+}
+
+void AddLabel(std::deque<rt::Label>& labels, rt::HWND window, std::string_view caption, int x, int y,
+              int width) {
+  labels.emplace_back().Create(window, "标签", x, y + 3, width, 20, caption);
+}
+
+void SayIn(ui::UiInstance& ui, rt::HWND owner, std::string_view text, int icon) {
+  ui::ShowMessageBox(ui.Ui(), owner, text, {.kind = ui::kBoxConfirm, .icon = icon});
+}
+
+}  // namespace
+
+VoucherPrintSettingsWindow::VoucherPrintSettingsWindow(ui::UiInstance& accounting_ui,
+                                                       const AccountingModule& module)
+    : ui_(accounting_ui), module_(module), settings_file_(module.UnitTable("zovo.ini")) {}
+
+VoucherPrintSettingsWindow::~VoucherPrintSettingsWindow() { form.Destroy(); }
+
+void VoucherPrintSettingsWindow::Say(std::string_view text, int icon) {
+  SayIn(ui_, form.Handle(), text, icon);
+}
+
+bool VoucherPrintSettingsWindow::Create() {
+  if (!CreateDialogForm(form, kSettingsTitle, 601, 372)) return false;
+  const rt::HWND w = form.Handle();
+  const auto label = [&](std::string_view caption, int x, int y, int width) {
+    AddLabel(labels_, w, caption, x, y, width);
+  };
+  struct Box {
+    rt::EditBox* box;
+    const char* name;
+    const char* caption;
+    int x, y;
+  };
+  label("纸型", 16, 16, 50);
+  纸张.Create(w, "纸张", 70, 16, 120, 24);
+  纸张.SetItems({"A3", "A4", "A5", "B4", "B5", "自定义"});
+  label("宽度                厘米", 200, 16, 160);
+  纸宽.Create(w, "纸宽", 240, 16, 70, 24, {}, {.kind = rt::EditKind::kDecimal});
+  label("高度                厘米", 370, 16, 160);
+  纸高.Create(w, "纸高", 410, 16, 70, 24, {}, {.kind = rt::EditKind::kDecimal});
+  label("方向：", 16, 50, 50);
+  间隔.Create(w, "间隔", 70, 50, 120, 24);
+  间隔.SetItems({"纵向", "横向"});
+  const Box margins[] = {{&上, "上", "上：", 200, 50},    {&下, "下", "下：", 330, 50},
+                         {&左, "左", "左：", 200, 84},    {&右, "右", "右：", 330, 84},
+                         {&眉, "眉", "页眉：", 200, 118}, {&脚, "脚", "页脚：", 330, 118}};
+  for (const Box& box : margins) {
+    label(box.caption, box.x, box.y, 50);
+    box.box->Create(w, box.name, box.x + 50, box.y, 70, 24);
+  }
+  label("打印方式：", 16, 84, 70);
+  方式框.Create(w, "方式框", 90, 84, 100, 24);
+  方式框.SetItems({"分页套打", "分割套打", "整页打印"});
+  label("分割：", 16, 118, 50);
+  分割框.Create(w, "分割框", 90, 118, 100, 24);
+  label("字体：", 16, 152, 50);
+  字体框.Create(w, "字体框", 90, 152, 100, 24);
+  按钮3.Create(w, "按钮3", 196, 152, 30, 24, "...");
+  label("颜色：", 240, 152, 50);
+  颜色框.Create(w, "颜色框", 290, 152, 100, 24);
+  颜色框.SetItems({"天蓝色", "墨绿色"});
+  label("每页行数：", 400, 152, 70);
+  每页行.Create(w, "每页行", 470, 152, 60, 24);
+  默认.Create(w, "默认", 16, 190, 140, 28, "恢复边距默认值");
+  选择框1.Create(w, "选择框1", 16, 240, 160, 24, "不固定填列表尾");
+  const Box names[] = {{&主管, "主管", "会计主管", 180, 240},
+                       {&出纳, "出纳", "出纳", 330, 240},
+                       {&审核, "审核", "审核", 460, 240}};
+  for (const Box& box : names) {
+    label(box.caption, box.x, box.y, 60);
+    box.box->Create(w, box.name, box.x + 60, box.y, 70, 24);
+  }
+  保存.Create(w, "保存", 380, 320, 90, 30, "保存");
+  按钮2.Create(w, "按钮2", 490, 320, 90, 30, "退出");
+  纸张.On(rt::Event::kChosen, [this] { OnVoucherPaperChosen(); });
+  方式框.On(rt::Event::kChosen, [this] { OnModeChosen(); });
+  选择框1.On(rt::Event::kClick, [this] { OnFixedClicked(); });
+  按钮3.On(rt::Event::kClick, [this] { ChooseFont(); });
+  默认.On(rt::Event::kClick, [this] { RestoreVoucherPrintDefaults(); });
+  保存.On(rt::Event::kClick, [this] { SaveVoucherPrintSettings(); });
+  按钮2.On(rt::Event::kClick, [this] { form.Close(); });
+
+  items_ = ReadVoucherPrintSetup(settings_file_, kVoucherWindowSetup);
+  if (const std::vector<std::string> papers = rt::PrinterPaperNames(); !papers.empty()) {
+    std::vector<std::string> listed = {"自定义"};
+    listed.insert(listed.end(), papers.begin(), papers.end());
+    纸张.SetItems(listed);
+  }
+  rt::EditBox* texts[] = {&左, &右, &上, &下, &眉, &脚};
+  for (int i = 0; i < 6; ++i) texts[i]->SetText(items_[i]);
+  间隔.SetListIndex(rt::TextToInt(items_[6]));
+  纸张.SetText(items_[7]);
+  纸宽.SetText(items_[8]);
+  纸高.SetText(items_[9]);
+  方式框.SetListIndex(items_[10].empty() ? -1 : rt::TextToInt(items_[10]));
+  分割框.SetText(items_[11]);
+  字体框.SetText(items_[12]);
+  颜色框.SetListIndex(items_[13].empty() ? -1 : rt::TextToInt(items_[13]));
+  每页行.SetText(items_[14]);
+  const bool fixed = rt::ReadIniItem(settings_file_, kVoucherPrintSection, "固定", "否") == "是";
+  选择框1.SetValue(fixed);
+  选择框1.SetCaption(fixed ? "固定填列表尾" : "不固定填列表尾");
+  if (fixed) {
+    for (rt::EditBox* box : {&主管, &出纳, &审核})
+      box->SetText(rt::ReadIniItem(settings_file_, kVoucherPrintSection, box->Name(), ""));
+  }
+  return true;
+}
+
+void VoucherPrintSettingsWindow::OnVoucherPaperChosen() {
+  const std::string paper = 纸张.Text();
+  const bool custom = paper == "自定义";
+  for (rt::EditBox* box : {&纸宽, &纸高}) {
+    box->SetReadOnly(!custom);
+    box->SetBackColour(custom ? kWhite : kLightGrey);
+  }
+  if (custom) {
+    纸宽.SetText(items_[8]);
+    纸高.SetText(items_[9]);
+    return;
+  }
+  const dialogs::PaperSizeTexts size = dialogs::PaperSizeTable(paper, 间隔.ListIndex() != 0);
+  纸宽.SetText(size.width);
+  纸高.SetText(size.height);
+}
+
+void VoucherPrintSettingsWindow::OnModeChosen() { 分割框.SetReadOnly(方式框.ListIndex() != 1); }
+
+void VoucherPrintSettingsWindow::OnFixedClicked() {
+  选择框1.SetCaption(选择框1.Value() ? "固定填列表尾" : "不固定填列表尾");
+}
+
+void VoucherPrintSettingsWindow::ChooseFont() {
+  if (字体框.Text().empty()) 字体框.SetText("仿宋");
+  rt::FontChoice choice;
+  choice.font.name = 字体框.Text();
+  if (rt::FontDialog(&choice, form.Handle())) 字体框.SetText(choice.font.name);
+}
+
+void VoucherPrintSettingsWindow::RestoreVoucherPrintDefaults() {
+  左.SetText("20");
+  右.SetText("20");
+  上.SetText("15");
+  下.SetText("15");
+  眉.SetText("0.8");
+  脚.SetText("0.5");
+  间隔.SetListIndex(0);
+  纸张.SetText("A4");
+  纸宽.SetText("21.0");
+  纸高.SetText("29.7");
+  方式框.SetListIndex(1);
+  分割框.SetText("2");
+  字体框.SetText("仿宋");
+  颜色框.SetListIndex(0);
+}
+
+std::string VoucherPrintSettingsWindow::ComposedText() {
+  const std::vector<std::string> items = {左.Text(),
+                                          右.Text(),
+                                          上.Text(),
+                                          下.Text(),
+                                          眉.Text(),
+                                          脚.Text(),
+                                          std::to_string(间隔.ListIndex()),
+                                          纸张.Text(),
+                                          纸宽.Text(),
+                                          纸高.Text(),
+                                          std::to_string(方式框.ListIndex()),
+                                          分割框.Text(),
+                                          字体框.Text(),
+                                          std::to_string(颜色框.ListIndex()),
+                                          每页行.Text()};
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) text += (i == 0 ? "" : ",") + items[i];
+  return dialogs::RemoveSpaces(text);
+}
+
+void VoucherPrintSettingsWindow::SaveVoucherPrintSettings() {
+  bool ok = true;
+  if (选择框1.Value()) {
+    ok = rt::WriteIniItem(settings_file_, kVoucherPrintSection, "固定", "是");
+    for (rt::EditBox* box : {&主管, &出纳, &审核})
+      ok = ok && rt::WriteIniItem(settings_file_, kVoucherPrintSection, box->Name(), box->Text());
+  } else {
+    ok = rt::WriteIniItem(settings_file_, kVoucherPrintSection, "固定", "否");
+  }
+  ok = ok && rt::WriteIniItem(settings_file_, kVoucherPrintSection, "边距文本", ComposedText());
+  Say(ok ? "完成" : "保存失败", ok ? 0 : 16);
+}
+
+VoucherPrintWindow::VoucherPrintWindow(ui::UiInstance& accounting_ui, const AccountingModule& module)
+    : ui_(accounting_ui), module_(module) {}
+
+VoucherPrintWindow::~VoucherPrintWindow() { form.Destroy(); }
+
+void VoucherPrintWindow::Say(std::string_view text, int icon) { SayIn(ui_, form.Handle(), text, icon); }
+
+bool VoucherPrintWindow::Create() {
+  if (!CreateDialogForm(form, kPrintTitle, 448, 385)) return false;
+  const rt::HWND w = form.Handle();
+  const auto label = [&](std::string_view caption, int x, int y, int width) {
+    AddLabel(labels_, w, caption, x, y, width);
+  };
+  年框.Create(w, "年框", 16, 16, 60, 24);
+  label("年", 80, 16, 20);
+  起月框.Create(w, "起月框", 104, 16, 40, 24);
+  label("月   到", 148, 16, 50);
+  终月框.Create(w, "终月框", 202, 16, 40, 24);
+  label("月", 246, 16, 20);
+  按钮1.Create(w, "按钮1", 300, 14, 120, 28, "全部连打");
+  年框1.Create(w, "年框1", 16, 60, 60, 24);
+  label("年", 80, 60, 20);
+  起月框1.Create(w, "起月框1", 104, 60, 40, 24);
+  label("月", 148, 60, 20);
+  按钮3.Create(w, "按钮3", 300, 58, 120, 28, "查询");
+  选择列表框1.Create(w, "选择列表框1", 16, 100, 270, 260);
+  按钮2.Create(w, "按钮2", 300, 330, 120, 28, "选择打印");
+  按钮1.On(rt::Event::kClick, [this] { PrintVoucherRange(); });
+  按钮3.On(rt::Event::kClick, [this] { ListMonthVoucherNumbers(); });
+  按钮2.On(rt::Event::kClick, [this] { PrintChosenVouchers(); });
+  for (rt::EditBox* box : {&年框, &起月框, &终月框, &年框1}) {
+    box->On(rt::Event::kWheel, [box](rt::ControlEvent& event) {
+      box->SetText(rt::NumberToText(rt::TextToNumber(box->Text()) + event.value));
+    });
+  }
+  const std::string lsk = module_.ProgramArea("lsk");
+  rt::CreateFolder(lsk);
+  print_table_ = rt::JoinPath(lsk, "lspzdy.edb");
+  month_table_ = rt::JoinPath(lsk, "lspzzj.edb");
+  return true;
+}
+
+rt::HWND VoucherPrintWindow::PrintVoucherRange() {
+  if (Blank(年框.Text()) || Blank(起月框.Text()) || Blank(终月框.Text())) {
+    Say("没有选择年月日期", 16);
+    return 0;
+  }
+  const double first = rt::TextToNumber(起月框.Text());
+  const double last = rt::TextToNumber(终月框.Text());
+  if (first - last > rt::TableFilter::kTolerance) {
+    Say("月份填列错误，请修改", 16);
+    return 0;
+  }
+  rt::TableFile vouchers;
+  if (!module_.OpenAccountingTable(module_.VoucherTablePath(), vouchers)) return 0;
+  if (vouchers.RecordCount() == 0) {
+    Say("没有打印记录");
+    return 0;
+  }
+  rt::TableFilter filter;
+  filter.NumberEquals("年", rt::TextToNumber(年框.Text())).NumberBetween("月", first, last);
+  if (!CopyVoucherPrintLines(module_, vouchers, print_table_, filter)) return 0;
+  vouchers.Close();
+  return OpenVoucherReport(module_, print_table_, module_.UnitTable("zovo.ini"), false);
+}
+
+void VoucherPrintWindow::ListMonthVoucherNumbers() {
+  选择列表框1.Clear();
+  if (Blank(年框1.Text()) || Blank(起月框1.Text())) {
+    Say("没有选择年月日期", 16);
+    return;
+  }
+  rt::TableFile vouchers;
+  if (!module_.OpenAccountingTable(module_.VoucherTablePath(), vouchers)) return;
+  if (vouchers.RecordCount() == 0) {
+    Say("没有打印记录");
+    return;
+  }
+  rt::TableFilter filter;
+  filter.NumberEquals("年", rt::TextToNumber(年框1.Text()))
+      .NumberEquals("月", rt::TextToNumber(起月框1.Text()));
+  if (!CopyVoucherPrintLines(module_, vouchers, month_table_, filter)) return;
+  vouchers.Close();
+  rt::TableFile month;
+  if (!module_.OpenAccountingTable(month_table_, month)) return;
+  const std::optional<std::vector<rt::FieldRow>> numbers = month.ReadFields({"号"});
+  if (!numbers) return;
+  std::set<std::string> listed;
+  for (const rt::FieldRow& row : *numbers) {
+    const std::string number = row.values[0].ToText();
+    if (listed.insert(number).second) 选择列表框1.AddItem(number);
+  }
+}
+
+rt::HWND VoucherPrintWindow::PrintChosenVouchers() {
+  if (选择列表框1.Count() == 0) {
+    Say("没有打印的项目");
+    return 0;
+  }
+  rt::TableFile month;
+  if (!module_.OpenAccountingTable(month_table_, month)) return 0;
+  const rt::ScopedSecret password = module_.TablePassword();
+  if (!month.CopyTo(print_table_, {}, {}, password.View())) return 0;
+  month.Close();
+  rt::TableFile chosen;
+  if (!module_.OpenAccountingTable(print_table_, chosen)) return 0;
+  for (int i = 0; i < 选择列表框1.Count(); ++i) {
+    if (选择列表框1.Ticked(i)) continue;
+    rt::TableFilter filter;
+    filter.NumberEquals("号", rt::TextToNumber(选择列表框1.ItemText(i)));
+    chosen.MarkDeleted(filter);
+  }
+  if (!chosen.Purge() || chosen.RecordCount() == 0) return 0;
+  chosen.Close();
+  return OpenVoucherReport(module_, print_table_, module_.UnitTable("zovo.ini"), false);
+}
+
+}  // namespace tarvin

@@ -1,0 +1,92 @@
+#pragma once
+// The voucher window's print windows: "打印设置" (tile 设置) edits the unit's 记帐凭证 settings,
+// "凭证打印" (tile 连打) prints runs of vouchers through the voucher report.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "accounting/chart/accounting_entry.h"
+#include "runtime/controls/basic_controls.h"
+#include "runtime/controls/edit_box.h"
+#include "runtime/controls/form.h"
+#include "runtime/controls/list_controls.h"
+#include "ui/instances/ui_instances.h"
+
+namespace tarvin {
+
+class VoucherPrintSettingsWindow {
+ public:
+  VoucherPrintSettingsWindow(ui::UiInstance& accounting_ui, const AccountingModule& module);
+  ~VoucherPrintSettingsWindow();
+  VoucherPrintSettingsWindow(const VoucherPrintSettingsWindow&) = delete;
+  VoucherPrintSettingsWindow& operator=(const VoucherPrintSettingsWindow&) = delete;
+
+  bool Create();  // LoadVoucherPrintSettings
+  void ShowModal() { form.ShowModal(); }
+  void OnVoucherPaperChosen();
+  void OnModeChosen();
+  void OnFixedClicked();
+  void ChooseFont();  // 按钮3
+  void RestoreVoucherPrintDefaults();
+  // Every write is checked: "完成" only when all succeeded, else "保存失败".
+  void SaveVoucherPrintSettings();
+  // The 15 items the controls make, as 保存 stores them.
+  std::string ComposedText();
+
+  rt::Form form;
+  rt::ComboBox 纸张;
+  rt::EditBox 纸宽, 纸高;
+  rt::ComboBox 间隔;
+  rt::EditBox 上, 下, 左, 右, 眉, 脚;
+  rt::ComboBox 方式框;
+  rt::EditBox 分割框, 字体框;
+  rt::Button 按钮3;
+  rt::ComboBox 颜色框;
+  rt::EditBox 每页行;
+  rt::Button 默认;
+  rt::CheckBox 选择框1;
+  rt::EditBox 主管, 出纳, 审核;
+  rt::Button 保存, 按钮2;
+
+ private:
+  void Say(std::string_view text, int icon = 0);
+  ui::UiInstance& ui_;
+  const AccountingModule& module_;
+  std::string settings_file_;
+  std::vector<std::string> items_;
+  std::deque<rt::Label> labels_;
+};
+
+class VoucherPrintWindow {
+ public:
+  VoucherPrintWindow(ui::UiInstance& accounting_ui, const AccountingModule& module);
+  ~VoucherPrintWindow();
+  VoucherPrintWindow(const VoucherPrintWindow&) = delete;
+  VoucherPrintWindow& operator=(const VoucherPrintWindow&) = delete;
+
+  bool Create();
+  void ShowModal() { form.ShowModal(); }
+  // Each returns the report's preview, 0 when none opened.
+  rt::HWND PrintVoucherRange();    // 按钮1 全部连打
+  void ListMonthVoucherNumbers();  // 按钮3 查询
+  rt::HWND PrintChosenVouchers();  // 按钮2 选择打印
+  const std::string& PrintTable() const { return print_table_; }
+
+  rt::Form form;
+  rt::EditBox 年框, 起月框, 终月框;
+  rt::Button 按钮1;
+  rt::EditBox 年框1, 起月框1;
+  rt::Button 按钮3;
+  rt::TickListBox 选择列表框1;
+  rt::Button 按钮2;
+
+ private:
+  void Say(std::string_view text, int icon = 0);
+  ui::UiInstance& ui_;
+  const AccountingModule& module_;
+  std::string print_table_;  // lsk\lspzdy.edb
+  std::string month_table_;  // lsk\lspzzj.edb
+  std::deque<rt::Label> labels_;
+};
+
+}  // namespace tarvin

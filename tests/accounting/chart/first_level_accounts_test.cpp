@@ -1,0 +1,155 @@
+#include "accounting/chart/first_level_accounts.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "chart_fixture.h"
+#include "runtime/ini/ini.h"
+
+namespace chart_test {
+namespace {
+
+using tarvin::FirstLevelAccount;
+using tarvin::FirstLevelStep;
+
+class FirstLevelTest : public ChartFixture {
+ protected:
+  FirstLevelTest() {
+    AddAccount("现金", "真", 1);
+    AddAccount("管理费用", "真", 3);
+    AddAccount("应付账款", "假", 2);
+    AddDetail("slkm.edb", "应付账款", "甲公司");
+    AddLine(2024, "管理费用", "");
+    AddLine(2024, "现金", "");
+    Append("fpfa.edb", {"管理费用", "常用", "工资", 100.0});
+    Append("bb.edb", {2024.0, 2.0, "管理费用", 10.0, 0.0, 10.0, "真"});
+    Append("mxbb.edb", {2024.0, 2.0, "管理费用", "工资", 10.0, 0.0, 10.0, "真"});
+    Append("zzk.edb", {2024.0, 3.0, 28.0, 1, "1&1&1&1 &&&&", "管理费用", 10.0, 0.0, "真"});
+  }
+  void Append(const std::string& name, const std::vector<rt::Value>& values) {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(Table(name), password));
+    ASSERT_TRUE(table.Append(values));
+  }
+  static FirstLevelAccount Account(std::string name, std::string number = "", std::string direction = "真") {
+    return {std::move(name), std::move(direction), "q", std::move(number), tarvin::kPlainAccount};
+  }
+  // How many records of the table name the account in any of these fields.
+  int Naming(const std::string& table, const std::string& account) {
+    int count = 0;
+    for (const auto& row : Texts(table))
+      for (const std::string& cell : row) count += cell == account;
+    return count;
+  }
+  // The unit's table files (the change's own working file aside).
+  std::vector<std::string> Files() {
+    std::vector<std::string> files;
+    for (const std::string& file : rt::ListFiles(context.accounting_folder))
+      if (!file.starts_with(".")) files.push_back(file);
+    return files;
+  }
+};
+
+TEST_F(FirstLevelTest, AddingChecksTheBoxesAndTheChart) {
+  struct Case {
+    FirstLevelAccount account;
+    const char* message;
+  };
+  const Case cases[] = {
+      {Account(""), "请填写科目名称"},
+      {Account("其他", "", ""), "请选择资金类型"},
+      {{"其他", "真", "", "", 1}, "请输入快捷方式"},
+      {Account("其他/费用"), "科目名称不能含有特殊字符"},
+      {Account("..\\其他"), "科目名称不能含有特殊字符"},
+      {Account("现金", "9"), "名称重复"},
+      {Account("其他", "6602"), ""},
+      {Account("其他费用", "6602"), "编号重复"},
+      {Account("预付账款"), ""},  // an empty number is no duplicate of another empty one
+  };
+  for (const Case& c : cases) {
+    const tarvin::ChartOutcome outcome = tarvin::AddFirstLevelAccount(module, c.account);
+    EXPECT_EQ(outcome.message, c.message) << c.account.name;
+    EXPECT_EQ(outcome.done, std::string(c.message).empty()) << c.account.name;
+  }
+  EXPECT_EQ(Kind("其他"), 1);
+  EXPECT_EQ(Kind("预付账款"), 1);
+  EXPECT_EQ(Naming("zzkm.edb", "现金"), 1);
+}
+
+TEST_F(FirstLevelTest, ARenameReachesEveryTableAndBothAllocationFiles) {
+  FirstLevelAccount renamed = Account("办公费用", "6603");
+  renamed.kind = tarvin::kMultiColumnAccount;
+  ASSERT_TRUE(tarvin::ModifyFirstLevelAccount(module, "管理费用", renamed).done);
+  for (const char* table :
+       {"zzkm.edb", "slkm.edb", "dlkm.edb", "pz.edb", "fpfa.edb", "bb.edb", "mxbb.edb", "zzk.edb"}) {
+    EXPECT_EQ(Naming(table, "管理费用"), 0) << table;
+  }
+  EXPECT_EQ(Naming("pz.edb", "办公费用"), 2);  // 总账科目 and 核算科目
+  EXPECT_EQ(Naming("dlkm.edb", "办公费用"), 6);
+  EXPECT_EQ(Naming("zzk.edb", "办公费用"), 1);
+  EXPECT_THAT(Files(), ::testing::IsSupersetOf({"办公费用fzpz.edb", "办公费用fzpzmb.edb"}));
+  EXPECT_THAT(Files(), ::testing::Not(::testing::Contains("管理费用fzpz.edb")));
+  EXPECT_EQ(Kind("办公费用"), 3);
+}
+
+TEST_F(FirstLevelTest, AFailureAtAnyStepOfARenameChangesNothing) {
+  const auto before = Unit();
+  const auto files = Files();
+  for (const FirstLevelStep step :
+       {FirstLevelStep::kAllocationFiles, FirstLevelStep::kGeneral, FirstLevelStep::kThreeColumn,
+        FirstLevelStep::kMultiColumn, FirstLevelStep::kVouchers, FirstLevelStep::kSchemes,
+        FirstLevelStep::kBalances, FirstLevelStep::kDetailBalances, FirstLevelStep::kSummaries}) {
+    const tarvin::ChartOutcome outcome =
+        tarvin::ModifyFirstLevelAccount(module, "管理费用", Account("办公费用"), step);
+    EXPECT_EQ(outcome.message, "修改失败") << static_cast<int>(step);
+    EXPECT_EQ(outcome.icon, 16);
+    EXPECT_EQ(Unit(), before) << static_cast<int>(step);
+    EXPECT_EQ(Files(), files) << static_cast<int>(step);
+  }
+}
+
+TEST_F(FirstLevelTest, ARenameNeverMergesTwoAccounts) {
+  EXPECT_EQ(tarvin::ModifyFirstLevelAccount(module, "管理费用", Account("现金")).message, "名称重复");
+  ASSERT_TRUE(tarvin::ModifyFirstLevelAccount(module, "现金", Account("现金", "1001")).done);
+  EXPECT_EQ(tarvin::ModifyFirstLevelAccount(module, "管理费用", Account("管理费用", "1001")).message,
+            "编号重复");
+  EXPECT_EQ(tarvin::ModifyFirstLevelAccount(module, "没有的科目", Account("新科目")).message, "修改失败");
+  EXPECT_EQ(tarvin::ModifyFirstLevelAccount(module, "管理费用", Account("a:b")).message,
+            "科目名称不能含有特殊字符");
+  EXPECT_EQ(Naming("zzkm.edb", "管理费用"), 1);
+  EXPECT_EQ(Naming("pz.edb", "现金"), 2);
+}
+
+TEST_F(FirstLevelTest, DeletingIsHeldBackOnlyByAmounts) {
+  AddLine(2023, "应付账款", "甲公司", 0.01);
+  EXPECT_EQ(tarvin::DeleteFirstLevelAccount(module, "应付账款").message,
+            "发现该科目已制作凭证且借贷方金额不为0，不能删除");
+  AddAccount("营业外支出", "真", 2);
+  AddDetail("slkm.edb", "营业外支出", "罚款");
+  AddDetail("slkm.edb", "营业外支出", "捐赠");
+  AddLine(2024, "营业外支出", "罚款", 0);
+  Append("bb.edb", {2024.0, 1.0, "营业外支出", 0.0, 0.0, 0.0, "真"});
+  const auto failed = tarvin::DeleteFirstLevelAccount(module, "营业外支出", FirstLevelStep::kGeneral);
+  EXPECT_EQ(failed.message, "删除失败");
+  EXPECT_EQ(Naming("slkm.edb", "营业外支出"), 2);
+  ASSERT_TRUE(tarvin::DeleteFirstLevelAccount(module, "营业外支出").done);
+  EXPECT_EQ(Naming("zzkm.edb", "营业外支出"), 0);
+  EXPECT_EQ(Naming("slkm.edb", "营业外支出"), 0);
+  EXPECT_EQ(Naming("bb.edb", "营业外支出"), 1);  // balance rows remain
+  EXPECT_EQ(Naming("slkm.edb", "应付账款"), 1);
+  EXPECT_TRUE(rt::FileExists(rt::JoinPath(module.ProgramArea("lsk"), "pz.edb")));
+}
+
+TEST_F(FirstLevelTest, BuiltInAccountsCanBeNeitherChangedNorDeleted) {
+  ASSERT_TRUE(rt::WriteIniItem(rt::JoinPath(program.path(), "cspz.ini"), "配置", "一级",
+                               "现金,真,xj,资产类,1001,1/管理费用,真,glfy,资产类,6602,3"));
+  EXPECT_THAT(tarvin::BuiltInAccounts(module), ::testing::ElementsAre("现金", "管理费用"));
+  EXPECT_EQ(tarvin::ModifyFirstLevelAccount(module, "现金", Account("库存现金")).message,
+            "系统内置项目不能修改");
+  EXPECT_EQ(tarvin::DeleteFirstLevelAccount(module, "管理费用").message, "系统内置科目不能删除");
+  EXPECT_EQ(tarvin::DeleteFirstLevelAccount(module, "").message, "系统内置科目不能删除");
+  EXPECT_EQ(Naming("zzkm.edb", "现金"), 1);
+}
+
+}  // namespace
+}  // namespace chart_test

@@ -1,0 +1,120 @@
+#include "accounting/chart/windows/first_level_editor_window.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "../chart_fixture.h"
+#include "accounting/chart/windows/chart_of_accounts_window.h"
+#include "runtime/grid/grid.h"
+#include "runtime/win/testing/win_testing.h"
+#include "runtime/win/window.h"
+#include "ui/core/ui_message_box.h"
+
+namespace {
+
+using tarvin::ChartOfAccountsWindow;
+using ::testing::ElementsAre;
+
+class FirstLevelEditorTest : public chart_test::ChartFixture {
+ protected:
+  FirstLevelEditorTest() {
+    accounting_ui.Start();
+    AddAccount("现金", "真", 1);
+    AddAccount("应付账款", "假", 2);
+    AddDetail("slkm.edb", "应付账款", "甲公司");
+    AddLine(2024, "现金", "", 0.01);
+  }
+  void AnswerBox() {
+    script.Expect(rt::ModalKind::kMessageLoop, [this](const rt::ModalLoop&) -> std::optional<int> {
+      tarvin::ui::MessageBoxState& box = *accounting_ui.Ui().message_boxes.back();
+      said.push_back(box.label.SetText());
+      rt::DestroyWindow(box.window);
+      return rt::kAnswerOk;
+    });
+  }
+  static void Choose(ChartOfAccountsWindow& w, int row) {
+    rt::GridMoveCursor(w.科目表.Grid(), row, 0);
+    w.AccountRowChosen();
+  }
+  static std::vector<std::string> Row(ChartOfAccountsWindow& w, int row) {
+    std::vector<std::string> cells;
+    for (int column = 0; column < 5; ++column)
+      cells.push_back(rt::GridCellText(w.科目表.Grid(), row, column));
+    return cells;
+  }
+
+  tarvin::ui::AccountingUi accounting_ui;
+  std::vector<std::string> said;
+  std::vector<std::string> surprises;
+  rt::test::ModalScript script{[this](const std::string& what) { surprises.push_back(what); }};
+};
+
+TEST_F(FirstLevelEditorTest, TheChartOpensItsEditorAndARowFillsIt) {
+  ChartOfAccountsWindow w(accounting_ui, module);
+  ASSERT_TRUE(w.Create());
+  tarvin::FirstLevelEditorWindow* editor = w.FirstLevelEditor();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(editor->IsOpen());
+  Choose(w, 2);
+  EXPECT_EQ(editor->名称框.Text(), "应付账款");
+  EXPECT_TRUE(editor->单选框2.Value());
+  EXPECT_TRUE(editor->三栏框.Value());
+  editor->form.Close();
+  w.OpenFirstLevelEditor();
+  ASSERT_NE(w.FirstLevelEditor(), nullptr);
+  EXPECT_TRUE(w.FirstLevelEditor()->IsOpen());
+  EXPECT_EQ(w.FirstLevelEditor()->名称框.Text(), "应付账款");
+}
+
+TEST_F(FirstLevelEditorTest, TheButtonsKeepTheChartInStepWithTheTables) {
+  ChartOfAccountsWindow w(accounting_ui, module);
+  ASSERT_TRUE(w.Create());
+  tarvin::FirstLevelEditorWindow& e = *w.FirstLevelEditor();
+  // 修改 and 删除 on the header row do nothing.
+  rt::GridMoveCursor(w.科目表.Grid(), 0, 0);
+  e.ModifyFirstLevelAccount();
+  e.DeleteFirstLevelAccount();
+
+  e.名称框.SetText("预付账款");
+  e.快捷框.SetText("yfzk2");
+  e.编号框.SetText("1123");
+  e.单选框1.SetValue(true);
+  e.AddFirstLevelAccount();
+  EXPECT_THAT(Row(w, 3), ElementsAre("预付账款", "yfzk2", "资产类", "1123", "1"));
+  EXPECT_EQ(e.名称框.Text(), "");
+
+  Choose(w, 2);
+  e.快捷框.SetText("yfk");
+  e.名称框.SetText("现金");
+  AnswerBox();
+  e.ModifyFirstLevelAccount();
+  e.名称框.SetText("应付款");
+  e.ModifyFirstLevelAccount();
+  EXPECT_THAT(Row(w, 2), ElementsAre("应付款", "yfk", "负债权益类", "", "2"));
+  EXPECT_EQ(Kind("应付款"), 2);
+  EXPECT_EQ(Texts("slkm.edb").back()[2], "应付款");
+
+  Choose(w, 1);
+  AnswerBox();
+  e.DeleteFirstLevelAccount();
+  Choose(w, 3);
+  e.DeleteFirstLevelAccount();
+  EXPECT_EQ(rt::GridRowCount(w.科目表.Grid()), 3);
+  EXPECT_THAT(said, ElementsAre("名称重复", "发现该科目已制作凭证且借贷方金额不为0，不能删除"));
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(FirstLevelEditorTest, TheAccountListPrintsToPdf) {
+  ChartOfAccountsWindow w(accounting_ui, module);
+  ASSERT_TRUE(w.Create());
+  w.FirstLevelEditor()->PrintFirstLevelAccounts();
+  rt::report::Report* report = module.Print().table_print.Report();
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(module.Print().table_print.Arguments().main_title, "一级科目设置表");
+  const std::string pdf = rt::JoinPath(program.path(), "accounts.pdf");
+  EXPECT_TRUE(report->ExportPdf(pdf));
+  EXPECT_TRUE(rt::FileExists(pdf));
+  if (const rt::HWND preview = module.Print().table_print.Preview()) rt::DestroyWindow(preview);
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include "accounting/vouchers/account_summary.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "runtime/text/clock.h"
+#include "summary_fixture.h"
+
+namespace vouchers_test {
+namespace {
+
+using tarvin::SummaryRow;
+using ::testing::ElementsAre;
+
+class AccountSummaryTest : public SummaryFixture {
+ protected:
+  AccountSummaryTest() {
+    rt::SetClockForTest(rt::DateTime::FromParts(2024, 3, 28, 9, 0));
+    Line(1, 4, "银行存款", 100, 0);
+    Line(1, 4, "银行存款", 0, 40);
+    Line(1, 4, "现金", 0, 60);
+    Line(2, 9, "应付账款", 30, 0, 3, "假");
+    Line(2, 9, "", 30, 0);  // a detail line under its header
+    Line(2, 9, "现金", 0, 30);
+    Line(3, 12, "管理费用", 0, 0);
+    Line(3, 12, "现金", 5, 0);
+    Line(3, 12, "现金", 0, 5);
+    Line(9, 1, "银行存款", 700, 0, 4);  // April
+  }
+  ~AccountSummaryTest() override { rt::SetClockForTest(std::nullopt); }
+};
+
+TEST_F(AccountSummaryTest, ComputationChecksAndSelectsAsTheBoxesSay) {
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* message;
+    std::vector<SummaryRow> rows;
+  };
+  const Case cases[] = {
+      {"1", "3", "", {{"银行存款", 100, 40, "真"}, {"现金", 5, 95, "真"}, {"应付账款", 30, 0, "假"}}},
+      {"3", "3", "", {{"现金", 5, 5, "真"}}},
+      {"2", "2", "", {{"应付账款", 30, 0, "假"}, {"现金", 0, 30, "真"}}},
+      {"0", "1", "", {{"银行存款", 100, 40, "真"}, {"现金", 0, 60, "真"}}},
+      {"1", "4", "凭证尾号超出范围，请修改", {}},
+      {"5", "3", "凭证号序列错误", {}},
+      {"", "3", "年月起始号码不能空", {}},
+      {"1", "  ", "年月起始号码不能空", {}},
+  };
+  for (const Case& c : cases) {
+    const tarvin::SummaryOutcome outcome = Compute(Request(c.from, c.to));
+    EXPECT_EQ(outcome.message, c.message) << c.from << "-" << c.to;
+    EXPECT_EQ(outcome.summary.has_value(), c.rows.size() > 0) << c.from << "-" << c.to;
+    if (outcome.summary) EXPECT_EQ(outcome.summary->rows, c.rows) << c.from << "-" << c.to;
+  }
+  // A month with no voucher and no range above 0 stops quietly.
+  const tarvin::SummaryOutcome empty = Compute(Request("0", "0", "1", "5"));
+  EXPECT_FALSE(empty.summary);
+  EXPECT_EQ(empty.message, "");
+}
+
+TEST_F(AccountSummaryTest, ASummaryCarriesItsKeyTodayAndTheRangeText) {
+  const tarvin::SummaryOutcome outcome = Compute(Request("1", "3", "7"));
+  ASSERT_TRUE(outcome.summary);
+  const tarvin::ComputedSummary& summary = *outcome.summary;
+  EXPECT_EQ(summary.key.number, 7);
+  EXPECT_EQ(summary.day, 28);
+  EXPECT_EQ(summary.first_day, "4");
+  EXPECT_EQ(summary.last_day, "12 ");
+  EXPECT_EQ(summary.range_text, "1&3&4&12 &王主管&&&张会计");
+  EXPECT_EQ(tarvin::SummaryListLine("7", "1", "3", summary.first_day, summary.last_day),
+            "汇7号  1-3号  4-12 日");
+  // The report reads the same rows from the scratch table.
+  rt::TableFile table;
+  ASSERT_TRUE(module.OpenAccountingTable(scratch, table));
+  EXPECT_EQ(table.RecordCount(), 3);
+}
+
+TEST_F(AccountSummaryTest, TheJournalKeepsOneSummaryPerNumberOfAMonth) {
+  const tarvin::ComputedSummary first = *Compute(Request("1", "1", "1")).summary;
+  EXPECT_EQ(tarvin::SaveAccountSummary(module, first).message, "保存成功");
+  EXPECT_EQ(tarvin::SaveAccountSummary(module, first).message, "汇总号重复，请修改");
+  const tarvin::ComputedSummary second = *Compute(Request("2", "3", "2")).summary;
+  EXPECT_EQ(tarvin::SaveAccountSummary(module, second).message, "保存成功");
+  const tarvin::ComputedSummary april = *Compute(Request("9", "9", "1", "4")).summary;
+  EXPECT_EQ(tarvin::SaveAccountSummary(module, april).message, "保存成功");
+  const tarvin::ComputedSummary unnumbered = *Compute(Request("1", "1", "")).summary;
+  EXPECT_EQ(tarvin::SaveAccountSummary(module, unnumbered).message, "保存成功");
+  EXPECT_EQ(tarvin::SaveAccountSummary(module, unnumbered).message, "汇总号重复，请修改");
+
+  EXPECT_THAT(*tarvin::ListSavedSummaries(module, 2024, 3),
+              ElementsAre("    双击查看汇总记录", "", "汇1号  1-1号  4-4 日", "汇2号  2-3号  9-12 日"));
+  EXPECT_THAT(*tarvin::ListSavedSummaries(module, 2024, 5), ElementsAre("    双击查看汇总记录", ""));
+
+  EXPECT_EQ(tarvin::ReplaceSavedSummary(module, april).message, "修改成功");
+  tarvin::ComputedSummary never = first;
+  never.key.number = 8;
+  EXPECT_EQ(tarvin::ReplaceSavedSummary(module, never).message, "汇总号不存在，请先保存");
+  EXPECT_EQ(tarvin::DeleteSavedSummary(module, never.key, scratch).message, "汇总号不存在");
+  tarvin::ComputedSummary replacement = second;
+  replacement.key.number = 1;
+  EXPECT_EQ(tarvin::ReplaceSavedSummary(module, replacement).message, "修改成功");
+  EXPECT_EQ(tarvin::DeleteSavedSummary(module, second.key, scratch).message, "删除成功");
+  EXPECT_THAT(Journal(), ElementsAre("3/0 银行存款 100 40", "3/0 现金 0 60", "4/1 银行存款 700 0",
+                                     "3/1 应付账款 30 0", "3/1 现金 5 35"));
+}
+
+TEST_F(AccountSummaryTest, AFailedWriteLeavesTheJournalAsItWas) {
+  const tarvin::ComputedSummary first = *Compute(Request("1", "1", "1")).summary;
+  ASSERT_TRUE(tarvin::SaveAccountSummary(module, first).ok);
+  const std::vector<std::string> before = Journal();
+  const tarvin::ComputedSummary other = *Compute(Request("2", "3", "1")).summary;
+  const tarvin::SummaryWriteResult replace =
+      tarvin::ReplaceSavedSummary(module, other, {.fail_append = true});
+  EXPECT_EQ(replace.message, "修改失败");
+  EXPECT_EQ(replace.icon, 16);
+  tarvin::ComputedSummary second = other;
+  second.key.number = 2;
+  EXPECT_EQ(tarvin::SaveAccountSummary(module, second, {.fail_append = true}).message, "保存失败");
+  EXPECT_EQ(Journal(), before);
+  // The old rows are not left marked either: a later purge keeps them.
+  rt::TableFile table;
+  ASSERT_TRUE(module.OpenAccountingTable(module.UnitTable("zzk.edb"), table));
+  ASSERT_TRUE(table.Purge());
+  EXPECT_EQ(table.RecordCount(), 2);
+}
+
+TEST(SummaryTexts, BytesCountAsGbkDoes) {
+  EXPECT_EQ(tarvin::PadSignatureName(""), std::string(10, ' '));
+  EXPECT_EQ(tarvin::PadSignatureName("张三"), "张三      ");
+  EXPECT_EQ(tarvin::PadSignatureName("欧阳小明"), "欧阳小明  ");
+  EXPECT_EQ(tarvin::PadSignatureName("诸葛孔明先生"), "诸葛孔明先生");
+  EXPECT_EQ(tarvin::SummaryNumberOfLine("汇12号  1-3号  4-12 日"), 12);
+  EXPECT_EQ(tarvin::SummaryNumberOfLine("    双击查看汇总记录"), std::nullopt);
+  EXPECT_EQ(tarvin::SummaryNumberOfLine(""), std::nullopt);
+  EXPECT_THAT(tarvin::SummaryTextParts("1&3&4", 4), ElementsAre("1", "3", "4", ""));
+  EXPECT_THAT(tarvin::SummaryTextParts("1&3&4&5 &a&b&c&d&e", 4), ElementsAre("1", "3", "4", "5 "));
+}
+
+TEST(SummaryTexts, BlankRowsFillTheLastPageOfTwoColumns) {
+  struct Case {
+    int records, rows_per_page, padding;
+  };
+  const Case cases[] = {{10, 29, 48}, {70, 29, 46}, {58, 29, 0}, {0, 29, 58},
+                        {10, 19, 28}, {39, 19, 37}, {10, 0, 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(tarvin::SummaryPaddingRows(c.records, c.rows_per_page), c.padding)
+        << c.records << "/" << c.rows_per_page;
+}
+
+}  // namespace
+}  // namespace vouchers_test

@@ -1,0 +1,136 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "accounting/vouchers/allocation_windows.h"
+#include "runtime/grid/grid.h"
+#include "voucher_window_fixture.h"
+
+namespace vouchers_test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class AllocationWindowTest : public VoucherWindowFixture {
+ protected:
+  AllocationWindowTest() {
+    MakeTable(tarvin::AllocationTablePath(paths.unit, "管理费用", "fzpzmb"), AllocationFields());
+    MakeTable(module.UnitTable("fpfa.edb"), tarvin::AllocationSchemeFields());
+    EXPECT_TRUE(tarvin::SaveAllocationScheme(module, "管理费用", "六四", {{"工资", 60}, {"房租", 40}}).ok);
+  }
+  // The voucher window with a line of 管理费用 debit `amount` on its first line, cursor on 分摊.
+  std::unique_ptr<W> VoucherWithLine(const std::string& debit, const std::string& credit = "") {
+    auto w = Open();
+    w->NewVoucher();
+    PickAccount(*w, W::kFirstRow, "管理费用");
+    Amount(*w, W::kFirstRow, W::kDebit, debit);
+    Amount(*w, W::kFirstRow, W::kCredit, credit);
+    rt::GridMoveCursor(w->凭证表.Grid(), W::kFirstRow, W::kAllocation);
+    return w;
+  }
+  tarvin::LineAllocationHandOff HandOff(double debit) {
+    tarvin::LineAllocationHandOff hand_off;
+    hand_off.年 = 2024;
+    hand_off.月 = 3;
+    hand_off.日 = 5;
+    hand_off.号 = 1;
+    hand_off.行次 = 1;
+    hand_off.方向 = "真";
+    hand_off.借方金额 = debit;
+    hand_off.AllocationAccount = "管理费用";
+    return hand_off;
+  }
+  std::vector<double> Working() {
+    return Rows(paths.WorkingAllocation("管理费用"), {"行次", "借方金额", "工资", "房租"}).at(0);
+  }
+};
+
+TEST_F(AllocationWindowTest, TheVoucherWindowRefusesALineItCannotSplit) {
+  auto w = VoucherWithLine("");
+  Answer(1);
+  w->StartLineAllocation();
+  w = VoucherWithLine("10", "5");
+  Answer(1);
+  w->StartLineAllocation();
+  EXPECT_THAT(BoxTexts(), ElementsAre("请填写分摊金额", "借贷方同时存在数据怎么分摊的了？"));
+  EXPECT_FALSE(rt::FileExists(paths.WorkingAllocation("管理费用")));
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(AllocationWindowTest, AllocationByASchemeIsSavedAndShownAgain) {
+  auto w = VoucherWithLine("0.10");
+  script.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) -> std::optional<int> {
+    EXPECT_EQ(loop.title, "多栏账簿费用分摊");
+    rt::PostMessageA(loop.window, rt::WM_CLOSE, 0, 0);
+    return std::nullopt;
+  });
+  w->StartLineAllocation();
+  ASSERT_TRUE(rt::FileExists(paths.WorkingAllocation("管理费用")));
+
+  tarvin::AllocationWindow allocation(accounting_ui, module, paths, HandOff(0.10));
+  ASSERT_TRUE(allocation.Create());
+  EXPECT_EQ(allocation.编辑框1.Text(), "0.1");
+  EXPECT_EQ(rt::GridColumnWidth(allocation.高级表格1.Grid(), 5), 0);
+  allocation.FillSchemeChoice();
+  allocation.组合框1.SetText("六四");
+  allocation.AllocateByScheme();
+  EXPECT_THAT(allocation.Shares(), ElementsAre(0.06, 0.04));
+  allocation.SaveAllocationLine();
+  EXPECT_THAT(Working(), ElementsAre(1, 0.1, 0.06, 0.04));
+
+  tarvin::AllocationWindow again(accounting_ui, module, paths, HandOff(0.10));
+  ASSERT_TRUE(again.Create());
+  EXPECT_THAT(again.Shares(), ElementsAre(0.06, 0.04));
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(AllocationWindowTest, SavingSharesThatMissTheAmountCorrectsThemFirst) {
+  auto w = VoucherWithLine("100");
+  script.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) -> std::optional<int> {
+    rt::PostMessageA(loop.window, rt::WM_CLOSE, 0, 0);
+    return std::nullopt;
+  });
+  w->StartLineAllocation();
+  tarvin::AllocationWindow allocation(accounting_ui, module, paths, HandOff(100));
+  ASSERT_TRUE(allocation.Create());
+  // 分摊 with no scheme and shares that already match changes nothing and says nothing.
+  rt::GridSetCellText(allocation.高级表格1.Grid(), 1, 10, "70");
+  rt::GridSetCellText(allocation.高级表格1.Grid(), 1, 11, "30");
+  allocation.AllocateByScheme();
+  EXPECT_THAT(allocation.Shares(), ElementsAre(70, 30));
+  rt::GridSetCellText(allocation.高级表格1.Grid(), 1, 10, "");
+  rt::GridSetCellText(allocation.高级表格1.Grid(), 1, 11, "");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  allocation.SaveAllocationLine();
+  EXPECT_THAT(rt::test::SeenTexts(script).back(), "金额不相等,系统将为你修改");
+  EXPECT_EQ(script.Seen().back().icon, rt::kBoxCritical);
+  EXPECT_THAT(Working(), ElementsAre(1, 100, 100, 0));
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(AllocationWindowTest, TheSchemeWindowListsOpensAndSavesTheAccountsSchemes) {
+  tarvin::AllocationSchemeWindow schemes(accounting_ui, module, "管理费用");
+  ASSERT_TRUE(schemes.Create());
+  const rt::GridHandle grid = schemes.方案表.Grid();
+  EXPECT_EQ(rt::GridCellText(grid, 1, 0), "工资");
+  EXPECT_EQ(rt::GridCellText(grid, 2, 0), "房租");
+  schemes.列表框1.SetListIndex(0);
+  EXPECT_EQ(schemes.编辑框1.Text(), "六四");
+  EXPECT_EQ(rt::GridCellText(grid, 1, 1), "60");
+  schemes.编辑框1.SetText("对半");
+  rt::GridSetCellText(grid, 1, 1, "50");
+  rt::GridSetCellText(grid, 2, 1, "50");
+  Answer(1);
+  schemes.SaveAllocationScheme();
+  EXPECT_THAT(BoxTexts(), ElementsAre("完成"));
+  EXPECT_EQ(schemes.列表框1.Count(), 2);
+  EXPECT_THAT(tarvin::AllocationSchemeNames(module, "管理费用"), ElementsAre("对半", "六四"));
+
+  Answer(1);
+  tarvin::AllocationSchemeWindow none(accounting_ui, module, "营业费用");
+  EXPECT_FALSE(none.Create());
+  EXPECT_EQ(BoxTexts().back(), "尚未创建多栏账户明细科目或该科目不是多栏科目");
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace
+}  // namespace vouchers_test

@@ -1,0 +1,230 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "accounting/vouchers/voucher_print_windows.h"
+#include "accounting/vouchers/voucher_report.h"
+#include "runtime/grid/grid.h"
+#include "runtime/ini/ini.h"
+#include "runtime/text/text.h"
+#include "voucher_window_fixture.h"
+
+namespace vouchers_test {
+namespace {
+
+using tarvin::VoucherTemplate;
+using ::testing::ElementsAre;
+
+class VoucherPrintTest : public VoucherWindowFixture {
+ protected:
+  VoucherPrintTest() {
+    settings = module.UnitTable("zovo.ini");
+    lsk = module.ProgramArea("lsk");
+  }
+  void Setup(const std::string& text) {
+    ASSERT_TRUE(rt::WriteIniItem(settings, "记帐凭证", "边距文本", text));
+  }
+  // A voucher of a header line on 应付账款 with details of 100 and 50, and `plain` more lines.
+  void StoreVoucher(int number, int plain = 0, int month = 3) {
+    std::vector<tarvin::VoucherLineRecord> lines;
+    tarvin::VoucherLineRecord header = Plain(1, "应付账款", 150, 0);
+    header.颜色 = "真";
+    lines.push_back(header);
+    for (const auto& [detail, amount] : {std::pair{"甲公司", 100.0}, std::pair{"乙公司", 50.0}}) {
+      tarvin::VoucherLineRecord line = Plain(static_cast<int>(lines.size()) + 1, "", amount, 0);
+      line.核算科目 = "应付账款";
+      line.明细科目 = detail;
+      lines.push_back(line);
+    }
+    for (int i = 0; i < plain; ++i) lines.push_back(Plain(static_cast<int>(lines.size()) + 1, "现金", 1, 0));
+    lines.push_back(Plain(static_cast<int>(lines.size()) + 1, "现金", 0, 150 + plain));
+    // The window writes the voucher's signatures and attachments on every line.
+    for (tarvin::VoucherLineRecord& line : lines) {
+      line.附件 = 2;
+      line.会计主管 = "王主管";
+    }
+    Store({2024, month, number}, lines);
+  }
+  std::string PrintTable(int month = 3, int number = 1) {
+    rt::TableFile vouchers;
+    EXPECT_TRUE(module.OpenAccountingTable(paths.vouchers, vouchers));
+    const std::string path = rt::JoinPath(lsk, "pzdyk.edb");
+    EXPECT_TRUE(
+        tarvin::CopyVoucherPrintLines(module, vouchers, path, tarvin::VoucherKeyFilter(2024, month, number)));
+    return path;
+  }
+  static std::vector<std::string> Column(rt::report::Report& report, const std::string& field) {
+    std::vector<std::string> values;
+    const int index = report.Grid()->Recordset.FindField(field);
+    for (const rt::report::Record& record : report.Grid()->Recordset.Records())
+      values.push_back(rt::report::PlainText(record.values[index]));
+    return values;
+  }
+
+  std::string settings;
+  std::string lsk;
+};
+
+TEST(VoucherTemplates, ModeAndColourChooseTheTemplate) {
+  struct Case {
+    const char* mode;
+    const char* colour;
+    bool single;
+    VoucherTemplate chosen;
+  };
+  const Case cases[] = {
+      {"0", "0", true, VoucherTemplate::kSingleBlue},
+      {"2", "1", true, VoucherTemplate::kSingleGreen},
+      {"0", "0", false, VoucherTemplate::kPagedBlue},
+      {"0", "-1", false, VoucherTemplate::kPagedGreen},
+      {"1", "0", false, VoucherTemplate::kDividedBlue},
+      {"1", "天蓝色", false, VoucherTemplate::kDividedGreen},
+      {"2", "0", false, VoucherTemplate::kFullBlue},
+      {"2", "", false, VoucherTemplate::kFullGreen},
+      {"7", "0", false, VoucherTemplate::kDividedBlue},  // no template of its own: 分割套打
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> items = rt::Split(tarvin::kVoucherReportSetup, ",");
+    items[10] = c.mode;
+    items[13] = c.colour;
+    EXPECT_EQ(tarvin::ChooseVoucherTemplate(items, c.single), c.chosen) << c.mode << "/" << c.colour;
+  }
+}
+
+TEST_F(VoucherPrintTest, TheSetupTextIsFifteenItems) {
+  EXPECT_EQ(tarvin::ReadVoucherPrintSetup(settings, tarvin::kVoucherReportSetup)[10], "1");
+  Setup("1,2,3");
+  EXPECT_THAT(tarvin::ReadVoucherPrintSetup(settings, tarvin::kVoucherReportSetup),
+              ElementsAre("1", "2", "3", "", "", "", "", "", "", "", "", "", "", "", ""));
+  Setup("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17");
+  EXPECT_EQ(tarvin::ReadVoucherPrintSetup(settings, tarvin::kVoucherReportSetup).back(), "15");
+}
+
+TEST_F(VoucherPrintTest, EveryTemplatePrintsAVoucherToPdf) {
+  StoreVoucher(1);
+  const std::string table = PrintTable();
+  for (const char* mode : {"0", "1", "2"}) {
+    for (const char* colour : {"0", "1"}) {
+      for (const bool single : {true, false}) {
+        if (single && std::string(mode) != "0") continue;
+        Setup(std::string("20,20,15,15,0.8,0.5,0,A4,21.0,29.7,") + mode + ",2,仿宋," + colour + ",6");
+        rt::report::Report report;
+        ASSERT_TRUE(tarvin::BuildVoucherReport(module, report, table, settings, single))
+            << report.LastError();
+        const std::string pdf =
+            rt::JoinPath(lsk, std::string("v") + mode + colour + (single ? "s" : "") + ".pdf");
+        EXPECT_TRUE(report.ExportPdf(pdf)) << mode << colour;
+        EXPECT_EQ(report.PageCount(), 1) << mode << colour << single;
+        // The header line prints no amount; the details carry the 150.
+        EXPECT_THAT(Column(report, "借方金额"), ElementsAre("", "100", "50", "0")) << mode << colour;
+        EXPECT_THAT(Column(report, "明细科目"), ElementsAre("", "甲公司", "乙公司", ""));
+      }
+    }
+  }
+}
+
+TEST_F(VoucherPrintTest, ASingleVoucherOfSevenLinesFillsTwoPages) {
+  StoreVoucher(1, 3);
+  rt::report::Report report;
+  ASSERT_TRUE(tarvin::BuildVoucherReport(module, report, PrintTable(), settings, true));
+  report.Generate();
+  EXPECT_EQ(report.PageCount(), 2);
+  // 固定 否: no names in the footer; 是: the voucher's own.
+  EXPECT_EQ(report.ParameterByName("主管").AsText(), "");
+  ASSERT_TRUE(rt::WriteIniItem(settings, "记帐凭证", "固定", "是"));
+  rt::report::Report fixed;
+  ASSERT_TRUE(tarvin::BuildVoucherReport(module, fixed, PrintTable(), settings, true));
+  fixed.Generate();
+  EXPECT_EQ(fixed.ParameterByName("主管").AsText(), "王主管");
+  EXPECT_EQ(fixed.ParameterByName("附件数").AsText(), "2");
+}
+
+TEST_F(VoucherPrintTest, PrintingTakesTheStoredLinesOfTheChosenNumber) {
+  auto w = Open();
+  Answer(1);
+  EXPECT_EQ(w->PrintCurrentVoucher(), 0u);
+  EXPECT_THAT(BoxTexts(), ElementsAre("凭证号不存在，请先保存"));
+  StoreVoucher(1);
+  w = Open();
+  w->NewVoucher();  // the new voucher on screen is not what prints
+  Amount(*w, W::kFirstRow, W::kDebit, "999");
+  const rt::HWND preview = w->PrintCurrentVoucher();
+  ASSERT_NE(preview, 0u);
+  rt::DestroyWindow(preview);
+  EXPECT_EQ(Rows(rt::JoinPath(lsk, "pzdyk.edb"), {"号", "借方金额"}),
+            (std::vector<std::vector<double>>{{1, 150}, {1, 100}, {1, 50}, {1, 0}}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(VoucherPrintTest, TheSettingsWindowShowsAndStoresTheItems) {
+  tarvin::VoucherPrintSettingsWindow s(accounting_ui, module);
+  ASSERT_TRUE(s.Create());
+  EXPECT_EQ(s.方式框.ListIndex(), 0);  // the window's own default: 分页套打
+  EXPECT_FALSE(s.选择框1.Value());
+  EXPECT_EQ(s.选择框1.Caption(), "不固定填列表尾");
+  s.RestoreVoucherPrintDefaults();
+  EXPECT_EQ(s.方式框.ListIndex(), 1);
+  s.间隔.SetListIndex(1);
+  s.纸张.SetText("A5");
+  s.OnVoucherPaperChosen();
+  EXPECT_EQ(s.纸宽.Text(), "21.0");
+  EXPECT_EQ(s.纸高.Text(), "14.8");
+  EXPECT_TRUE(s.纸宽.ReadOnly());
+  s.字体框.SetText("华文 仿宋");
+  ASSERT_TRUE(rt::WriteIniItem(settings, "记帐凭证", "主管", "老王"));
+  Answer(1);
+  s.SaveVoucherPrintSettings();
+  EXPECT_THAT(BoxTexts(), ElementsAre("完成"));
+  EXPECT_EQ(rt::ReadIniItem(settings, "记帐凭证", "边距文本", ""),
+            "20,20,15,15,0.8,0.5,1,A5,21.0,14.8,1,2,华文仿宋,0,6");
+  EXPECT_EQ(rt::ReadIniItem(settings, "记帐凭证", "固定", ""), "否");
+  EXPECT_EQ(rt::ReadIniItem(settings, "记帐凭证", "主管", ""), "老王");
+
+  Setup("20,20,15,15,0.8,0.5,0,自定义,25.0,12.0,0,2,仿宋,1,6");
+  tarvin::VoucherPrintSettingsWindow custom(accounting_ui, module);
+  ASSERT_TRUE(custom.Create());
+  custom.纸张.SetText("A4");
+  custom.OnVoucherPaperChosen();
+  custom.纸张.SetText("自定义");
+  custom.OnVoucherPaperChosen();
+  EXPECT_EQ(custom.纸宽.Text(), "25.0");
+  EXPECT_EQ(custom.纸高.Text(), "12.0");
+  EXPECT_FALSE(custom.纸宽.ReadOnly());
+  EXPECT_EQ(custom.颜色框.ListIndex(), 1);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(VoucherPrintTest, ThePrintWindowPrintsRangesAndChosenVouchers) {
+  StoreVoucher(2);
+  StoreVoucher(1);
+  StoreVoucher(1, 0, 4);
+  tarvin::VoucherPrintWindow p(accounting_ui, module);
+  ASSERT_TRUE(p.Create());
+  p.年框.SetText("2024");
+  p.起月框.SetText("5");
+  p.终月框.SetText("3");
+  Answer(1);
+  EXPECT_EQ(p.PrintVoucherRange(), 0u);
+  p.起月框.SetText("3");
+  const rt::HWND march = p.PrintVoucherRange();
+  ASSERT_NE(march, 0u);
+  rt::DestroyWindow(march);
+  EXPECT_EQ(Rows(p.PrintTable(), {"月"}).size(), 8u);
+
+  p.年框1.SetText("2024");
+  p.起月框1.SetText("3");
+  p.ListMonthVoucherNumbers();
+  ASSERT_EQ(p.选择列表框1.Count(), 2);
+  EXPECT_EQ(p.选择列表框1.ItemText(0), "2");
+  EXPECT_EQ(p.选择列表框1.ItemText(1), "1");
+  EXPECT_EQ(p.PrintChosenVouchers(), 0u);  // nothing ticked: nothing prints, nothing is said
+  p.选择列表框1.SetTicked(1, true);
+  const rt::HWND chosen = p.PrintChosenVouchers();
+  ASSERT_NE(chosen, 0u);
+  rt::DestroyWindow(chosen);
+  EXPECT_EQ(Rows(p.PrintTable(), {"号"}), (std::vector<std::vector<double>>(4, std::vector<double>{1})));
+  EXPECT_THAT(BoxTexts(), ElementsAre("月份填列错误，请修改"));
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace
+}  // namespace vouchers_test
