@@ -1,0 +1,38 @@
+#include "statistics/query_windows.h"
+
+#include <memory>
+
+#include "statistics/handover/shift_handover_window.h"
+#include "statistics/statistics_entry.h"
+
+namespace tarvin {
+namespace {
+
+// Brings an open window to the front, or makes and shows a new one.
+template <typename Window>
+void OpenOrRaise(std::unique_ptr<Window>& window, StatisticsModule& module) {
+  if (window && window->Exists()) {
+    window->BringToFront();
+    return;
+  }
+  window = std::make_unique<Window>(module);
+  if (window->Create()) {
+    window->Show();
+  } else {
+    window.reset();
+  }
+}
+
+struct OpenWindows {
+  std::unique_ptr<ShiftHandoverWindow> shift_handover;
+};
+
+}  // namespace
+
+void RegisterStatisticsQueryWindows(StatisticsModule& module) {
+  auto open = std::make_shared<OpenWindows>();
+  module.RegisterWindow(StatisticsWindow::kShiftHandover,
+                        [open](StatisticsModule& m) { OpenOrRaise(open->shift_handover, m); });
+}
+
+}  // namespace tarvin
