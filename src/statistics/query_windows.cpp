@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "statistics/handover/cashier_history_window.h"
 #include "statistics/handover/shift_handover_window.h"
 #include "statistics/statistics_entry.h"
 
@@ -25,6 +26,7 @@ void OpenOrRaise(std::unique_ptr<Window>& window, StatisticsModule& module) {
 
 struct OpenWindows {
   std::unique_ptr<ShiftHandoverWindow> shift_handover;
+  std::unique_ptr<CashierHistoryWindow> cashier_history;
 };
 
 }  // namespace
@@ -33,6 +35,8 @@ void RegisterStatisticsQueryWindows(StatisticsModule& module) {
   auto open = std::make_shared<OpenWindows>();
   module.RegisterWindow(StatisticsWindow::kShiftHandover,
                         [open](StatisticsModule& m) { OpenOrRaise(open->shift_handover, m); });
+  module.RegisterWindow(StatisticsWindow::kCashierHistory,
+                        [open](StatisticsModule& m) { OpenOrRaise(open->cashier_history, m); });
 }
 
 }  // namespace tarvin

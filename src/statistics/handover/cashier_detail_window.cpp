@@ -13,8 +13,8 @@
 namespace tarvin {
 namespace {
 
-constexpr int kColumns = 10;
-constexpr int kWidthPercent[kColumns] = {16, 18, 21, 0, 7, 7, 7, 7, 7, 7};
+constexpr int kDetailColumns = 10;
+constexpr int kDetailWidthPercent[kDetailColumns] = {16, 18, 21, 0, 7, 7, 7, 7, 7, 7};
 
 }  // namespace
 
@@ -23,7 +23,7 @@ CashierDetailWindow::CashierDetailWindow(StatisticsModule& module, CashierDetail
 
 CashierDetailWindow::~CashierDetailWindow() { 收银明细.Destroy(); }
 
-bool CashierDetailWindow::Create() {
+bool CashierDetailWindow::Create(rt::HWND owner) {
   收银明细.On(rt::Event::kCreated, [this] {
     const rt::HWND form = 收银明细.Handle();
     工具条1.Create(form, "工具条1", 0, 0, 600, 32);
@@ -51,24 +51,25 @@ bool CashierDetailWindow::Create() {
   rt::FormOptions options;
   options.width = 800;
   options.height = 480;
+  options.owner = owner;
   if (!收银明细.Create("收银明细", {}, options)) return false;
   收银明细.Maximise();
 
   const rt::GridHandle grid = 收银明细统计表.Grid();
   rt::GridSetFixedColumns(grid, 0);
-  rt::GridSetColumnCount(grid, kColumns);
+  rt::GridSetColumnCount(grid, kDetailColumns);
   rt::GridSetRowCount(grid, 1);
   // The titles are the archive's own field names.
   rt::TableFile archive;
   if (archive.Open(ReconciliationLedgerPath(module_.Context().program_folder, kIncomingArchiveLedger),
                    module_.TablePassword().View())) {
-    for (int i = 1; i <= kColumns && i <= archive.FieldCount(); ++i)
+    for (int i = 1; i <= kDetailColumns && i <= archive.FieldCount(); ++i)
       rt::GridSetCellText(grid, 0, i - 1, archive.FieldName(i));
   }
   archive.Close();
-  rt::GridSetAlignment(grid, 0, 0, 0, kColumns - 1, 2);
-  rt::GridSetFontStyle(grid, 0, 0, 0, kColumns - 1, rt::kGridBold);
-  for (int c = 4; c < kColumns; ++c) {
+  rt::GridSetAlignment(grid, 0, 0, 0, kDetailColumns - 1, 2);
+  rt::GridSetFontStyle(grid, 0, 0, 0, kDetailColumns - 1, rt::kGridBold);
+  for (int c = 4; c < kDetailColumns; ++c) {
     rt::GridSetColumnKind(grid, c, rt::kGridColumnNumber);
     rt::GridSetColumnDecimals(grid, c, 2);
   }
@@ -81,7 +82,8 @@ void CashierDetailWindow::Layout() {
   const rt::GridHandle grid = 收银明细统计表.Grid();
   const int width = 收银明细.ClientWidth() - 16;
   收银明细统计表.Move(8, 收银明细统计表.Top(), width, 收银明细.ClientHeight() - 40);
-  for (int c = 0; c < kColumns; ++c) rt::GridSetColumnWidth(grid, c, width * kWidthPercent[c] / 100);
+  for (int c = 0; c < kDetailColumns; ++c)
+    rt::GridSetColumnWidth(grid, c, width * kDetailWidthPercent[c] / 100);
 }
 
 std::string CashierDetailWindow::LedgerOrExtract(const char* ledger, const char* extract) const {
@@ -120,7 +122,7 @@ void CashierDetailWindow::CashDetailFill(const std::string& table_path) {
   std::optional<std::vector<rt::FieldRow>> rows;
   if (table.Open(table_path, module_.TablePassword().View())) {
     std::vector<std::string> fields;
-    for (int i = 1; i <= kColumns && i <= table.FieldCount(); ++i) fields.push_back(table.FieldName(i));
+    for (int i = 1; i <= kDetailColumns && i <= table.FieldCount(); ++i) fields.push_back(table.FieldName(i));
     rows = table.ReadFields(fields, mine);
   }
   table.Close();
@@ -136,7 +138,7 @@ void CashierDetailWindow::CashDetailFill(const std::string& table_path) {
   收银明细.SetCaption(request_.cashier + request_.title);
   const int total = n + 1;
   rt::GridSetCellText(grid, total, 0, "合计");
-  for (int c = 4; c < kColumns; ++c) {
+  for (int c = 4; c < kDetailColumns; ++c) {
     if (n > 0) {
       rt::GridSumIntoCell(grid, c, 1, n, total, c);
     } else {

@@ -29,8 +29,9 @@ class CashierDetailWindow {
   CashierDetailWindow(const CashierDetailWindow&) = delete;
   CashierDetailWindow& operator=(const CashierDetailWindow&) = delete;
 
-  // Makes the window (hidden) and lists every record of the cashier; false when it cannot be made.
-  bool Create();
+  // Makes the window (hidden, owned by `owner` when given) and lists every record of the cashier;
+  // false when it cannot be made.
+  bool Create(rt::HWND owner = 0);
   void ShowModal() { 收银明细.ShowModal(); }
   void Show() { 收银明细.Show(); }
   void BringToFront() { 收银明细.BringToFront(); }
