@@ -4,6 +4,7 @@
 
 #include "statistics/handover/cashier_history_window.h"
 #include "statistics/handover/shift_handover_window.h"
+#include "statistics/hint_summary_window.h"
 #include "statistics/statistics_entry.h"
 
 namespace tarvin {
@@ -35,6 +36,10 @@ void RegisterStatisticsQueryWindows(StatisticsModule& module) {
   auto open = std::make_shared<OpenWindows>();
   module.RegisterWindow(StatisticsWindow::kShiftHandover,
                         [open](StatisticsModule& m) { OpenOrRaise(open->shift_handover, m); });
+  module.RegisterWindow(StatisticsWindow::kReconciliationHints, [](StatisticsModule& m) {
+    HintSummaryWindow window(m);
+    if (window.Create()) window.ShowModal();
+  });
   module.RegisterWindow(StatisticsWindow::kCashierHistory,
                         [open](StatisticsModule& m) { OpenOrRaise(open->cashier_history, m); });
 }

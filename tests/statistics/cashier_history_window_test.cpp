@@ -24,8 +24,8 @@ class CashierHistoryWindowTest : public handover_test::HandoverShop {
     EXPECT_TRUE(window->Create());
   }
   Cells Query(int start, int end, bool handed_over, int cashier = 0) {
-    window->日期框1.SetValue(handover_test::Day(start));
-    window->日期框2.SetValue(handover_test::Day(end));
+    window->日期框1.SetValue(handover_test::DayOf(start));
+    window->日期框2.SetValue(handover_test::DayOf(end));
     window->组合框1.SetListIndex(cashier);
     window->CashierHistoryQuery(handed_over);
     return GridRows(window->历史表.Grid());
@@ -109,7 +109,7 @@ TEST_F(CashierHistoryWindowTest, DetailOpensAfterATakingsQueryOnly) {
 
 TEST_F(CashierHistoryWindowTest, PrintsTheGridWithTheDatesStandingInTheBoxes) {
   Query(1, 5, false);
-  window->日期框2.SetValue(handover_test::Day(6));
+  window->日期框2.SetValue(handover_test::DayOf(6));
   window->CashierHistoryPrint();
   const tarvin::dialogs::TablePrintArguments& args = module.Print().table_print.Arguments();
   EXPECT_EQ(args.main_title, "收银查询统计表");

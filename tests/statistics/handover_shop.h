@@ -29,14 +29,14 @@ using Cells = std::vector<std::vector<std::string>>;
 // What a test compares of a ledger record: 日期, 单据编号, party, 收款人, 应收, 现收, 收款.
 using BookRow = std::tuple<std::string, std::string, std::string, std::string, double, double, bool>;
 
-inline rt::DateTime Day(int d, int month = 5, int year = 2024) {
+inline rt::DateTime DayOf(int d, int month = 5, int year = 2024) {
   return rt::DateTime::FromParts(year, month, d);
 }
 
 inline tarvin::ReconciliationRecord Record(std::string cashier, double cash, int day = 1,
                                            std::string number = "LS0001", double due = 0) {
   tarvin::ReconciliationRecord r;
-  r.日期 = Day(day);
+  r.日期 = DayOf(day);
   r.单据编号 = std::move(number);
   r.单位名称 = "散客";
   r.收款人 = std::move(cashier);
