@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "statistics/fund_doc_query_window.h"
 #include "statistics/handover/cashier_history_window.h"
 #include "statistics/handover/shift_handover_window.h"
 #include "statistics/hint_summary_window.h"
@@ -28,6 +29,7 @@ void OpenOrRaise(std::unique_ptr<Window>& window, StatisticsModule& module) {
 struct OpenWindows {
   std::unique_ptr<ShiftHandoverWindow> shift_handover;
   std::unique_ptr<CashierHistoryWindow> cashier_history;
+  std::unique_ptr<FundDocQueryWindow> fund_documents;
 };
 
 }  // namespace
@@ -42,6 +44,8 @@ void RegisterStatisticsQueryWindows(StatisticsModule& module) {
   });
   module.RegisterWindow(StatisticsWindow::kCashierHistory,
                         [open](StatisticsModule& m) { OpenOrRaise(open->cashier_history, m); });
+  module.RegisterWindow(StatisticsWindow::kFundDocumentQuery,
+                        [open](StatisticsModule& m) { OpenOrRaise(open->fund_documents, m); });
 }
 
 }  // namespace tarvin

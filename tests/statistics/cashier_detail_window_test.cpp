@@ -8,7 +8,7 @@
 
 namespace {
 
-using handover_test::Cells;
+using handover_test::GridTexts;
 using handover_test::HandoverRow;
 using handover_test::Record;
 
@@ -43,7 +43,7 @@ TEST_F(CashierDetailWindowTest, EachListHasItsTitlesSignsAndTotal) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.menu);
     ASSERT_TRUE(window.收银明细.Menu().Choose(c.menu));
-    const Cells rows = GridRows(grid);
+    const GridTexts rows = GridRows(grid);
     EXPECT_EQ(window.收银明细.Caption(), c.caption);
     EXPECT_EQ(rows[0],
               (std::vector<std::string>{"日期", "单据编号", "单位名称", "收款人", c.due_title, c.cash_title,

@@ -8,7 +8,7 @@
 
 namespace {
 
-using handover_test::Cells;
+using handover_test::GridTexts;
 using handover_test::HandoverRow;
 using handover_test::Record;
 
@@ -23,7 +23,7 @@ class CashierHistoryWindowTest : public handover_test::HandoverShop {
     window = std::make_unique<tarvin::CashierHistoryWindow>(module);
     EXPECT_TRUE(window->Create());
   }
-  Cells Query(int start, int end, bool handed_over, int cashier = 0) {
+  GridTexts Query(int start, int end, bool handed_over, int cashier = 0) {
     window->日期框1.SetValue(handover_test::DayOf(start));
     window->日期框2.SetValue(handover_test::DayOf(end));
     window->组合框1.SetListIndex(cashier);
@@ -36,7 +36,7 @@ class CashierHistoryWindowTest : public handover_test::HandoverShop {
 TEST_F(CashierHistoryWindowTest, TakingsPerCashierOfTheChosenDaysNetOfPayments) {
   const std::vector<std::string> title = {"收款人",   "交班人",   "应收金额", "现金余额",
                                           "挂帐金额", "卡抵金额", "分抵金额", "赠送金额"};
-  EXPECT_EQ(GridRows(window->历史表.Grid()), Cells{title});
+  EXPECT_EQ(GridRows(window->历史表.Grid()), GridTexts{title});
   EXPECT_EQ(window->组合框1.Count(), 3);
   EXPECT_EQ(window->组合框1.ItemText(0), "所有");
   EXPECT_EQ(window->组合框1.ItemText(1), "甲");
@@ -45,7 +45,7 @@ TEST_F(CashierHistoryWindowTest, TakingsPerCashierOfTheChosenDaysNetOfPayments) 
   struct Case {
     const char* name;
     int start, end, cashier;
-    Cells rows;
+    GridTexts rows;
   };
   const std::vector<Case> cases = {
       {"one day",
@@ -65,7 +65,7 @@ TEST_F(CashierHistoryWindowTest, TakingsPerCashierOfTheChosenDaysNetOfPayments) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Cells expected{title};
+    GridTexts expected{title};
     expected.insert(expected.end(), c.rows.begin(), c.rows.end());
     EXPECT_EQ(Query(c.start, c.end, false, c.cashier), expected);
     EXPECT_EQ(window->QueryTitle(), "收银查询统计表");
@@ -73,8 +73,8 @@ TEST_F(CashierHistoryWindowTest, TakingsPerCashierOfTheChosenDaysNetOfPayments) 
   // The 交班 query lists each receiving cashier with what was handed to him.
   EXPECT_EQ(
       Query(1, 5, true),
-      (Cells{{"接班人", "交班人", "应收金额", "现金余额", "挂帐金额", "卡抵金额", "分抵金额", "赠送金额"},
-             {"乙", "", "0", "120", "0", "0", "0", "0"}}));
+      (GridTexts{{"接班人", "交班人", "应收金额", "现金余额", "挂帐金额", "卡抵金额", "分抵金额", "赠送金额"},
+                 {"乙", "", "0", "120", "0", "0", "0", "0"}}));
   EXPECT_EQ(window->QueryTitle(), "交班查询统计表");
   EXPECT_EQ(rt::GridColumnWidth(window->历史表.Grid(), 1), 0);
 }
@@ -87,7 +87,7 @@ TEST_F(CashierHistoryWindowTest, DetailOpensAfterATakingsQueryOnly) {
   tarvin::CashierDetailWindow* detail = window->Detail();
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(detail->收银明细.Caption(), "甲收款统计表（2024年5月1日-2024年5月5日）");
-  const Cells all = GridRows(detail->收银明细统计表.Grid());
+  const GridTexts all = GridRows(detail->收银明细统计表.Grid());
   ASSERT_EQ(all.size(), 5u);  // the payment negated, the two takings, 合计
   EXPECT_EQ(all[1][1], "XT0001");
   EXPECT_EQ(all[1][5], "-30");

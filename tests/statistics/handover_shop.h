@@ -25,7 +25,7 @@
 
 namespace handover_test {
 
-using Cells = std::vector<std::vector<std::string>>;
+using GridTexts = std::vector<std::vector<std::string>>;
 // What a test compares of a ledger record: 日期, 单据编号, party, 收款人, 应收, 现收, 收款.
 using BookRow = std::tuple<std::string, std::string, std::string, std::string, double, double, bool>;
 
@@ -114,8 +114,8 @@ class HandoverShop : public ::testing::Test {
             LedgerRows(tarvin::kIncomingArchiveLedger), LedgerRows(tarvin::kOutgoingArchiveLedger)};
   }
 
-  static Cells GridRows(rt::GridHandle grid) {
-    Cells rows;
+  static GridTexts GridRows(rt::GridHandle grid) {
+    GridTexts rows;
     for (int r = 0; r < rt::GridRowCount(grid); ++r) {
       rows.emplace_back();
       for (int c = 0; c < rt::GridColumnCount(grid); ++c) rows.back().push_back(rt::GridCellText(grid, r, c));

@@ -8,8 +8,8 @@
 
 namespace {
 
-using handover_test::Cells;
 using handover_test::DayOf;
+using handover_test::GridTexts;
 
 class HintSummaryWindowTest : public handover_test::HandoverShop {
  protected:
@@ -56,7 +56,7 @@ TEST_F(HintSummaryWindowTest, ListsTheHintsByPeriodAndCustomerWithTheirTotal) {
     rt::DateTime start, end;
     std::string party;
     std::string caption;
-    Cells rows;  // data rows, then 合计
+    GridTexts rows;  // data rows, then 合计
   };
   const std::vector<Case> cases = {
       {"a period",
@@ -123,9 +123,9 @@ TEST_F(HintSummaryWindowTest, ListsTheHintsByPeriodAndCustomerWithTheirTotal) {
     window.日期框2.SetValue(c.end);
     if (c.customer) window.客户名称框.SetText(c.party);
     window.ReconHintSummary();
-    Cells expected{{c.caption, "", "", "", ""}, titles};
+    GridTexts expected{{c.caption, "", "", "", ""}, titles};
     expected.insert(expected.end(), c.rows.begin(), c.rows.end());
-    Cells shown = GridRows(grid);
+    GridTexts shown = GridRows(grid);
     for (std::size_t k = 1; k < shown[0].size(); ++k) shown[0][k].clear();  // the merged caption's cells
     EXPECT_EQ(shown, expected);
   }
@@ -133,7 +133,7 @@ TEST_F(HintSummaryWindowTest, ListsTheHintsByPeriodAndCustomerWithTheirTotal) {
   EXPECT_TRUE(window.日期框1.Enabled());
   EXPECT_TRUE(script.Seen().empty());
   // Refusals leave the grid as it was.
-  const Cells before = GridRows(grid);
+  const GridTexts before = GridRows(grid);
   window.日期框1.SetValue(DayOf(1, 12));
   window.日期框2.SetValue(DayOf(31, 1, 2025));
   EXPECT_EQ(Box([&] { window.ReconHintSummary(); }),

@@ -11,7 +11,7 @@
 namespace {
 
 using handover_test::BookRow;
-using handover_test::Cells;
+using handover_test::GridTexts;
 using handover_test::HandoverRow;
 using handover_test::Record;
 using tarvin::kIncomingArchiveLedger;
@@ -45,7 +45,7 @@ class ShiftHandoverWindowTest : public handover_test::HandoverShop {
       rt::test::ExpectInputBoxCancel(script);
     }
   }
-  Cells Takings(tarvin::ShiftHandoverWindow& w) const { return GridRows(w.收银表.Grid()); }
+  GridTexts Takings(tarvin::ShiftHandoverWindow& w) const { return GridRows(w.收银表.Grid()); }
 };
 
 TEST_F(ShiftHandoverWindowTest, ListsEachCashiersOpenTakingsAndBuildsBothPickLists) {
@@ -53,14 +53,13 @@ TEST_F(ShiftHandoverWindowTest, ListsEachCashiersOpenTakingsAndBuildsBothPickLis
       {Record("甲", 100), Record("乙", 0, 1, "LS0002", 80), HandoverRow("", "丙", 200), Record("丁", 55)});
   Add(kOutgoingLedger, {Record("甲", 30), Record("丁", 55)});
   auto w = Open();
-  EXPECT_EQ(
-      Takings(*w),
-      (Cells{{"收款人", "应收金额", "现金余额", "挂账金额", "卡抵金额", "分抵金额", "赠送金额", "接班移交"},
-             {"甲", "0", "70", "0", "0", "0", "0", "0"},
-             {"丙", "0", "200", "0", "0", "0", "0", "200"}}));
-  EXPECT_EQ(GridRows(w->交班表.Grid()), (Cells{{"日期", "交班人", "应收金额", "现收金额", "挂账金额",
-                                                "卡抵金额", "分抵金额", "赠送金额", "接班人"},
-                                               {"", "", "", "", "", "", "", "", ""}}));
+  EXPECT_EQ(Takings(*w), (GridTexts{{"收款人", "应收金额", "现金余额", "挂账金额", "卡抵金额", "分抵金额",
+                                     "赠送金额", "接班移交"},
+                                    {"甲", "0", "70", "0", "0", "0", "0", "0"},
+                                    {"丙", "0", "200", "0", "0", "0", "0", "200"}}));
+  EXPECT_EQ(GridRows(w->交班表.Grid()), (GridTexts{{"日期", "交班人", "应收金额", "现收金额", "挂账金额",
+                                                    "卡抵金额", "分抵金额", "赠送金额", "接班人"},
+                                                   {"", "", "", "", "", "", "", "", ""}}));
   EXPECT_EQ(w->HandoverCashierList(), (std::vector<std::string>{"甲", "乙", "丙", "丁"}));
   EXPECT_EQ(w->OperatorNameList(), (std::vector<std::string>{"甲", "乙", "丙"}));
   EXPECT_FALSE(w->图片框1.Visible());
@@ -107,12 +106,12 @@ TEST_F(ShiftHandoverWindowTest, RefusedHandoversWriteNothing) {
   };
   const auto before = AllLedgers();
   auto w = Open();
-  const Cells takings = Takings(*w);
+  const GridTexts takings = Takings(*w);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     boxes.clear();
     FillSheet(*w, c.giver, c.receiver, c.amount);
-    const Cells sheet = GridRows(w->交班表.Grid());
+    const GridTexts sheet = GridRows(w->交班表.Grid());
     for (const auto& typed : c.passwords) ExpectPassword(typed);
     if (!c.message.empty()) ExpectBox();
     w->ShiftHandover();
@@ -159,7 +158,7 @@ TEST_F(ShiftHandoverWindowTest, AHandsOverToBOnceBsPasswordIsRight) {
                                   {"2024-05-03", "LS0003", "散客", "甲", 0, 20, false}}));
   EXPECT_EQ(LedgerRows(kOutgoingArchiveLedger),
             (std::vector<BookRow>{{"2024-05-02", "XT0001", "散客", "甲", 0, 30, false}}));
-  EXPECT_EQ(Takings(*w), (Cells{Takings(*w)[0], {"乙", "0", "130", "0", "0", "0", "0", "90"}}));
+  EXPECT_EQ(Takings(*w), (GridTexts{Takings(*w)[0], {"乙", "0", "130", "0", "0", "0", "0", "90"}}));
   EXPECT_FALSE(w->图片框1.Visible());
   EXPECT_EQ(w->PickedCashierRow(), 0);
   EXPECT_EQ(GridRows(w->交班表.Grid())[1], std::vector<std::string>(9));
@@ -187,7 +186,7 @@ TEST_F(ShiftHandoverWindowTest, AChainAsksTheGiverTooWhenHeIsNotTheOperator) {
             (std::vector<BookRow>{{"2024-05-20", "交班移交", "乙", "丙", 0, 140, true}}));
   EXPECT_EQ(LedgerRows(kIncomingArchiveLedger).back(),
             (BookRow{"2024-05-09", "交班移交", "甲", "乙", 0, 100, true}));
-  EXPECT_EQ(Takings(*w), (Cells{Takings(*w)[0], {"丙", "0", "140", "0", "0", "0", "0", "140"}}));
+  EXPECT_EQ(Takings(*w), (GridTexts{Takings(*w)[0], {"丙", "0", "140", "0", "0", "0", "0", "140"}}));
 }
 
 TEST_F(ShiftHandoverWindowTest, AnOpeningAmountForTheOperatorIsBookedWithoutAPassword) {
@@ -222,7 +221,7 @@ TEST_F(ShiftHandoverWindowTest, AFailedWriteAnywhereLeavesTheLedgersAndShowsTheE
   for (int failing = 0; failing < 8; ++failing) {
     SCOPED_TRACE("write " + std::to_string(failing));
     FillSheet(*w, "甲", "乙");
-    const Cells sheet = GridRows(w->交班表.Grid());
+    const GridTexts sheet = GridRows(w->交班表.Grid());
     ExpectPassword("pw-乙");
     boxes.clear();
     ExpectBox();
@@ -250,7 +249,7 @@ TEST_F(ShiftHandoverWindowTest, DetailIsTheOperatorsOwnOnly) {
             (std::pair<std::string, int>{"你没有操作权限", rt::kBoxCritical}));
   rt::GridMoveCursor(grid, 1, 0);
   std::string caption;
-  Cells detail;
+  GridTexts detail;
   script.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop& loop) -> std::optional<int> {
     const rt::HWND form = rt::test::FindForm("收银明细");
     caption = loop.title;
