@@ -162,19 +162,22 @@ void HintSummaryWindow::FillFromScratch() {
   table.Close();
   if (!rows || rows->empty()) return;
   const rt::GridHandle grid = 对账查询表.Grid();
+  // The rows are made at once: a year's documents are a hundred thousand rows.
+  const int first = rt::GridRowCount(grid);
+  rt::GridSetRowCount(grid, first + static_cast<int>(rows->size()) + 1);
   double total = 0;
+  int row = first;
   for (const rt::FieldRow& record : *rows) {
-    const int row = rt::GridAppendRow(grid);
     rt::GridSetCellText(grid, row, 0, record.values[0].ToDateTime().ToDateText());
     for (int c = 1; c < 4; ++c) rt::GridSetCellText(grid, row, c, record.values[c].ToText());
     const std::string summary = record.values[4].ToText();
     const std::vector<std::string> items = rt::Split(summary, "$");
     rt::GridSetCellText(grid, row, 4, items.size() >= 5 ? items[3] : summary);
     total += rt::TextToNumber(rt::GridCellText(grid, row, 3));
+    ++row;
   }
-  const int last = rt::GridAppendRow(grid);
-  rt::GridSetCellText(grid, last, 0, "合计");
-  rt::GridSetCellText(grid, last, 3, rt::NumberToText(total));
+  rt::GridSetCellText(grid, row, 0, "合计");
+  rt::GridSetCellText(grid, row, 3, rt::NumberToText(total));
 }
 
 void HintSummaryWindow::Print() {
