@@ -10,7 +10,8 @@ namespace bench_shop_year {
 namespace {
 
 rt::DateTime LedgerDay(int record, int records) {
-  return rt::DateTime::FromParts(kYear, 1, 1).AddDays(static_cast<int>(static_cast<long long>(record) * 365 / records));
+  return rt::DateTime::FromParts(kYear, 1, 1)
+      .AddDays(static_cast<int>(static_cast<long long>(record) * 365 / records));
 }
 
 // A ledger of `records` rows in day order, the cashiers taking turns; with `handovers`, every
@@ -39,7 +40,9 @@ std::string CashierName(int cashier) { return "收银员" + std::to_string(cashi
 
 void MakeShopLedgers(const ShopYear& shop, const ShopLedgersSize& size) {
   rt::CreateFolder(rt::JoinPath(shop.program, "dzk"));
-  const auto ledger = [&](std::string_view name) { return tarvin::ReconciliationLedgerPath(shop.program, name); };
+  const auto ledger = [&](std::string_view name) {
+    return tarvin::ReconciliationLedgerPath(shop.program, name);
+  };
   MakeLedger(ledger(tarvin::kIncomingLedger), size.incoming, "LS", false);
   MakeLedger(ledger(tarvin::kOutgoingLedger), size.outgoing, "XT", false);
   MakeLedger(ledger(tarvin::kIncomingArchiveLedger), size.incoming, "LS", true);
@@ -47,8 +50,8 @@ void MakeShopLedgers(const ShopYear& shop, const ShopLedgersSize& size) {
   const std::string finance = rt::JoinPath(shop.program, "cwk");
   rt::CreateFolder(finance);
   static const char* codes[] = {"SH", "FH", "FJ", "TX", "TJ", "ZX", "ZY"};
-  bench_shop::MakeTable(tarvin::FinanceYearTablePath(finance, std::to_string(kYear)), tarvin::FinanceDocumentFields(),
-                        size.finance, [=](int i) {
+  bench_shop::MakeTable(tarvin::FinanceYearTablePath(finance, std::to_string(kYear)),
+                        tarvin::FinanceDocumentFields(), size.finance, [=](int i) {
                           return std::map<std::string, rt::Value>{
                               {"日期", LedgerDay(i, size.finance)},
                               {"单据号", bench_shop::Code(codes[i % 7], i)},

@@ -55,7 +55,9 @@ fs::path Ledger(std::string_view folder, std::string_view name) {
   return rt::ToOsPath(tarvin::ReconciliationLedgerPath(folder, name));
 }
 
-fs::path Lsk(std::string_view name) { return rt::ToOsPath(Shared().shop.program + "\\lsk\\" + std::string(name)); }
+fs::path Lsk(std::string_view name) {
+  return rt::ToOsPath(Shared().shop.program + "\\lsk\\" + std::string(name));
+}
 
 // Σ field over the open takings, and the cash of the handover rows received.
 std::string OpenSum(const char* field) {
@@ -73,16 +75,18 @@ int RawGroupRows(sqlite3* db, const std::string& sql) {
 
 // The handover list of an incoming and an outgoing table (outgoing negated first) into `target`,
 // then the per-cashier sums; the rows listed.
-int RawListAndSums(const fs::path& incoming, const fs::path& outgoing, const fs::path& target, bool received) {
+int RawListAndSums(const fs::path& incoming, const fs::path& outgoing, const fs::path& target,
+                   bool received) {
   sqlite3* db = bench_table::RawCreateAttached(target, outgoing, "o");
   RawAttach(db, incoming, "i");
   RawExec(db, "CREATE TABLE records AS SELECT * FROM o.records WHERE 0");
-  RawExec(db, "INSERT INTO records SELECT rid, del, c1, c2, c3, c4, -c5, -c6, -c7, -c8, -c9, -c10, c11 FROM "
-              "o.records ORDER BY rid");
+  RawExec(db,
+          "INSERT INTO records SELECT rid, del, c1, c2, c3, c4, -c5, -c6, -c7, -c8, -c9, -c10, c11 FROM "
+          "o.records ORDER BY rid");
   RawExec(db, "INSERT INTO records SELECT rid + (SELECT count(*) FROM o.records), del, " +
                   bench_table::Columns(1, 11) + " FROM i.records ORDER BY rid");
-  std::string sums = OpenSum("c5") + ", " + OpenSum("c6") + ", " + OpenSum("c7") + ", " + OpenSum("c8") + ", " +
-                     OpenSum("c9") + ", " + OpenSum("c10");
+  std::string sums = OpenSum("c5") + ", " + OpenSum("c6") + ", " + OpenSum("c7") + ", " + OpenSum("c8") +
+                     ", " + OpenSum("c9") + ", " + OpenSum("c10");
   if (received) sums += ", sum(CASE WHEN c11 = 1 AND c2 = X'" + kHandoverHex + "' THEN c6 ELSE 0 END)";
   const int rows =
       RawGroupRows(db, "SELECT c4, min(rid), " + sums + " FROM records GROUP BY c4 ORDER BY min(rid)");
@@ -126,9 +130,10 @@ std::string FreshLedgers(const char* name) {
   rt::CreateFolder(folder);
   rt::CreateFolder(folder + "\\dzk");
   rt::CreateFolder(folder + "\\lsk");
-  for (std::string_view ledger : {tarvin::kIncomingLedger, tarvin::kOutgoingLedger, tarvin::kIncomingArchiveLedger,
-                                  tarvin::kOutgoingArchiveLedger}) {
-    fs::copy_file(Ledger(Shared().shop.program, ledger), Ledger(folder, ledger), fs::copy_options::overwrite_existing);
+  for (std::string_view ledger : {tarvin::kIncomingLedger, tarvin::kOutgoingLedger,
+                                  tarvin::kIncomingArchiveLedger, tarvin::kOutgoingArchiveLedger}) {
+    fs::copy_file(Ledger(Shared().shop.program, ledger), Ledger(folder, ledger),
+                  fs::copy_options::overwrite_existing);
   }
   return folder;
 }
@@ -145,7 +150,8 @@ void BM_Handover(benchmark::State& state) {
     if (!tarvin::RunHandover(request, error)) state.SkipWithError(error.c_str());
     const std::string list = folder + "\\lsk\\lsjbb.edb";
     tarvin::HandoverListBuild(tarvin::ReconciliationLedgerPath(folder, tarvin::kIncomingLedger),
-                              tarvin::ReconciliationLedgerPath(folder, tarvin::kOutgoingLedger), list, kPassword);
+                              tarvin::ReconciliationLedgerPath(folder, tarvin::kOutgoingLedger), list,
+                              kPassword);
     rt::TableFile table;
     table.Open(list, kPassword);
     tarvin::CashierTakingsSums(table);
@@ -155,16 +161,17 @@ BENCHMARK(BM_Handover)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Moves the giver's records of `live` to the end of `archive` and closes the live numbers up.
 void RawMove(sqlite3* db, const char* live, const char* archive, const std::string& giver) {
-  RawExec(db, std::string("INSERT INTO ") + archive + ".records SELECT rid + (SELECT coalesce(max(rid), 0) FROM " +
-                  archive + ".records), 0, " + bench_table::Columns(1, 11) + " FROM " + live +
-                  ".records WHERE c4 = X'" + giver + "' ORDER BY rid");
+  RawExec(db, std::string("INSERT INTO ") + archive +
+                  ".records SELECT rid + (SELECT coalesce(max(rid), 0) FROM " + archive + ".records), 0, " +
+                  bench_table::Columns(1, 11) + " FROM " + live + ".records WHERE c4 = X'" + giver +
+                  "' ORDER BY rid");
   RawExec(db, std::string("DELETE FROM ") + live + ".records WHERE c4 = X'" + giver + "'");
   RawExec(db, "CREATE TEMP TABLE renumber (old INTEGER PRIMARY KEY, new INTEGER)");
   RawExec(db, std::string("INSERT INTO renumber SELECT rid, row_number() OVER (ORDER BY rid) FROM ") + live +
                   ".records");
   RawExec(db, std::string("UPDATE ") + live + ".records SET rid = -rid");
-  RawExec(db, std::string("UPDATE ") + live + ".records SET rid = (SELECT new FROM renumber WHERE old = -" + live +
-                  ".records.rid)");
+  RawExec(db, std::string("UPDATE ") + live + ".records SET rid = (SELECT new FROM renumber WHERE old = -" +
+                  live + ".records.rid)");
   RawExec(db, "DROP TABLE renumber");
 }
 
@@ -181,15 +188,17 @@ void BM_Handover_Raw(benchmark::State& state) {
     RawAttach(db, Ledger(folder, tarvin::kIncomingArchiveLedger), "ia");
     RawAttach(db, Ledger(folder, tarvin::kOutgoingArchiveLedger), "oa");
     RawExec(db, "BEGIN");
-    const std::string sums = OpenSum("c5") + ", " + OpenSum("c6") + " + sum(CASE WHEN c11 = 1 THEN c6 ELSE 0 END)";
+    const std::string sums =
+        OpenSum("c5") + ", " + OpenSum("c6") + " + sum(CASE WHEN c11 = 1 THEN c6 ELSE 0 END)";
     RawGroupRows(db, "SELECT " + sums + " FROM main.records WHERE c4 = X'" + giver + "'");
     RawGroupRows(db, "SELECT " + sums + " FROM o.records WHERE c4 = X'" + giver + "'");
     RawMove(db, "main", "ia", giver);
     RawMove(db, "o", "oa", giver);
-    RawExec(db, "INSERT INTO main.records (rid, del, c1, c2, c3, c4, c5, c6, c7, c8, c9, c10, c11) VALUES "
-                "((SELECT coalesce(max(rid), 0) + 1 FROM main.records), 0, " +
-                    std::to_string(kLast.Days()) + ", X'" + kHandoverHex + "', X'" + giver + "', X'" + receiver +
-                    "', 1, 2, 3, 4, 5, 6, 1)");
+    RawExec(db,
+            "INSERT INTO main.records (rid, del, c1, c2, c3, c4, c5, c6, c7, c8, c9, c10, c11) VALUES "
+            "((SELECT coalesce(max(rid), 0) + 1 FROM main.records), 0, " +
+                std::to_string(kLast.Days()) + ", X'" + kHandoverHex + "', X'" + giver + "', X'" + receiver +
+                "', 1, 2, 3, 4, 5, 6, 1)");
     RawExec(db, "COMMIT");
     sqlite3_close_v2(db);
     RawListAndSums(Ledger(folder, tarvin::kIncomingLedger), Ledger(folder, tarvin::kOutgoingLedger),
@@ -261,7 +270,8 @@ std::string ColumnsOf(const std::string& path, const std::vector<std::string>& n
 int RawCopyAndRead(const std::string& table, const fs::path& scratch, const std::string& columns,
                    const std::string& where) {
   sqlite3* db = bench_table::RawCreateAttached(scratch, rt::ToOsPath(table), "y");
-  RawExec(db, "CREATE TABLE records AS SELECT rid, " + columns + " FROM y.records WHERE " + where + " ORDER BY rid");
+  RawExec(db, "CREATE TABLE records AS SELECT rid, " + columns + " FROM y.records WHERE " + where +
+                  " ORDER BY rid");
   const int rows = RawGroupRows(db, "SELECT * FROM records ORDER BY rid");
   sqlite3_close_v2(db);
   return rows;
@@ -272,8 +282,9 @@ void BM_HintSummaryYear_Raw(benchmark::State& state) {
   const std::string columns = ColumnsOf(headers, {"日期", "单据号", "单位名", "金额", "综合"});
   int rows = 0;
   for (auto _ : state) {
-    rows = RawCopyAndRead(headers, Lsk("raw_zztj.db"), columns,
-                          "c1 >= " + std::to_string(kFirst.Days()) + " AND c1 < " + std::to_string(kLast.Days() + 1));
+    rows = RawCopyAndRead(
+        headers, Lsk("raw_zztj.db"), columns,
+        "c1 >= " + std::to_string(kFirst.Days()) + " AND c1 < " + std::to_string(kLast.Days() + 1));
   }
   state.counters["rows"] = rows;
 }
