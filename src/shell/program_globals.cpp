@@ -3,6 +3,7 @@
 #include "accounting/chart/windows/accounting_windows.h"
 #include "goods/windows/goods_windows.h"
 #include "personnel/setting_windows/setting_windows.h"
+#include "statistics/query_windows.h"
 #include "stock/stock_windows.h"
 
 namespace tarvin {
@@ -24,6 +25,7 @@ void ProgramGlobals::CreateAllGlobals() {
   RegisterPersonnelSettingWindows(*personnel_, *personnel_ui_);
   finance_documents_->SetUi(&*finance_documents_ui_);
   statistics_->SetUi(&*statistics_ui_);
+  RegisterStatisticsQueryWindows(*statistics_);
 }
 
 ui::UiInstance& ProgramGlobals::UiInstance(ui::SubApplication application) {

@@ -151,7 +151,8 @@ TEST_F(CommandsTest, EveryCommandTestsItsRightAndThenReachesItsEntry) {
       {"对账提示汇总", extra(4), "对账提示汇总",
        [](G& g) {
          return g.Statistics().Request() == tarvin::StatisticsRequest{0, 1};
-       }},
+       },
+       ""},  // modal, without a title
       {"历史收银查询", extra(5), "历史收银查询",
        [](G& g) {
          return g.Statistics().Request() == tarvin::StatisticsRequest{0, 2};

@@ -1,0 +1,173 @@
+// 资金单据查询: a year's finance documents by month, day, type, number and party, and the chosen
+// document's detail.
+#include "statistics/fund_doc_query_window.h"
+
+#include "core/year_letters.h"
+#include "handover_shop.h"
+
+namespace {
+
+using handover_test::DayOf;
+
+struct FundDoc {
+  rt::DateTime day;
+  std::string number, party;
+  double amount;
+  std::string hint, summary;
+};
+
+class FundDocQueryWindowTest : public handover_test::HandoverShop {
+ protected:
+  FundDocQueryWindowTest() {
+    AddDocuments(2024, {{DayOf(3), "SH0001", "客户甲", 100, "提示A",
+                         "会计$出纳$审核$经手A$制单A$用途$备注A$部门$附件$1"},
+                        {DayOf(3), "FH0001", "供应商乙", 50, "", "短$综合"},
+                        {DayOf(4), "ZX0001", "客户甲", 20, "", ""},
+                        {DayOf(3), "ZY0001", "供应商乙", 30, "", ""},
+                        {DayOf(1, 6), "SH0002", "客户甲", 70, "", ""},
+                        {DayOf(10), "TX0001", "员工", 5, "", ""}});
+    Names("khk\\khsz.edb", {"客户甲", "客户丙", "客户甲"});
+    Names("gyk\\gysz.edb", {"供应商乙"});
+  }
+  void AddDocuments(int year, const std::vector<FundDoc>& docs) {
+    const std::string path = folder.File("cwk\\" + tarvin::YearLetters(year) + "cwltt.edb");
+    MakeTable(path, {{"日期", rt::FieldType::DateTime, 8},
+                     {"单据号", rt::FieldType::Text, 20},
+                     {"单位名", rt::FieldType::Text, 40},
+                     {"金额", rt::FieldType::Double, 8},
+                     {"内容", rt::FieldType::Text, 200},
+                     {"综合", rt::FieldType::Text, 200}});
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(path, Password()));
+    for (const FundDoc& d : docs)
+      ASSERT_TRUE(table.Append({d.day, d.number, d.party, d.amount, d.hint, d.summary}));
+  }
+  void Names(const std::string& file, const std::vector<std::string>& names) {
+    MakeTable(folder.File(file), {{"单位名称", rt::FieldType::Text, 40}});
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(folder.File(file), Password()));
+    for (const std::string& name : names) ASSERT_TRUE(table.Append({name}));
+  }
+  std::unique_ptr<tarvin::FundDocQueryWindow> Open() {
+    auto w = std::make_unique<tarvin::FundDocQueryWindow>(module);
+    EXPECT_TRUE(w->Create());
+    return w;
+  }
+  static std::vector<std::string> Numbers(tarvin::FundDocQueryWindow& w) {
+    std::vector<std::string> numbers;
+    const rt::GridHandle grid = w.商品头表.Grid();
+    for (int r = 1; r < rt::GridRowCount(grid); ++r) numbers.push_back(rt::GridCellText(grid, r, 1));
+    return numbers;
+  }
+  using NumberList = std::vector<std::string>;
+};
+
+TEST_F(FundDocQueryWindowTest, MonthDayAndTypeNarrowTheList) {
+  auto w = Open();
+  EXPECT_EQ(w->年编辑框.Text(), "2024");
+  EXPECT_EQ(w->YearTable(), folder.File("cwk\\bjbdcwltt.edb"));
+  EXPECT_EQ(w->组合框2.ListIndex(), 0);
+  EXPECT_EQ(GridRows(w->商品头表.Grid()),
+            (handover_test::GridTexts{{"日期", "单据编号", "收付款单位", "金额", "内容", "综合"}}));
+  struct Step {
+    const char* name;
+    std::function<void(tarvin::FundDocQueryWindow&)> act;
+    NumberList numbers;
+    int listed;  // items of 单据列表框
+  };
+  const std::vector<Step> steps = {
+      {"month 5",
+       [](auto& w) { w.月列表框.SetListIndex(4); },
+       {"SH0001", "FH0001", "ZX0001", "ZY0001", "TX0001"},
+       5},
+      {"银行单 keeps the bank documents",
+       [](auto& w) { w.组合框2.SetListIndex(6); },
+       {"ZX0001", "ZY0001"},
+       5},
+      {"a day with the filter", [](auto& w) { w.日列表框.SetListIndex(2); }, {"ZY0001"}, 1},
+      {"全部单据 leaves the rows", [](auto& w) { w.组合框2.SetListIndex(0); }, {"ZY0001"}, 1},
+      {"the next month lists every type", [](auto& w) { w.月列表框.SetListIndex(5); }, {"SH0002"}, 1},
+      {"收货款 on the month", [](auto& w) { w.组合框2.SetListIndex(1); }, {"SH0002"}, 1},
+      {"another month under 收货款", [](auto& w) { w.月列表框.SetListIndex(4); }, {"SH0001"}, 1},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    s.act(*w);
+    EXPECT_EQ(Numbers(*w), s.numbers);
+    EXPECT_EQ(w->单据列表框.Count(), s.listed);
+    EXPECT_EQ(w->时钟1.Interval(), 0);
+  }
+  EXPECT_EQ(rt::GridCellText(w->商品头表.Grid(), 1, 0), "2024年5月3日");
+  EXPECT_EQ(rt::GridCellText(w->商品头表.Grid(), 1, 3), "100");
+  EXPECT_TRUE(script.Seen().empty());
+}
+
+TEST_F(FundDocQueryWindowTest, ATypeWithoutAMonthTakesTheClocksMonthAndAMissingYearListsNothing) {
+  auto w = Open();
+  w->组合框2.SetListIndex(2);
+  EXPECT_EQ(w->TypeFilterText(), "FH");
+  EXPECT_EQ(w->月列表框.ListIndex(), 4);
+  EXPECT_EQ(Numbers(*w), (NumberList{"FH0001"}));
+  w->组合框2.SetListIndex(0);
+  w->年编辑框.SetText("2023");
+  EXPECT_EQ(w->YearTable(), folder.File("cwk\\bjbccwltt.edb"));
+  w->月列表框.SetListIndex(0);
+  EXPECT_TRUE(Numbers(*w).empty());
+  EXPECT_TRUE(script.Seen().empty());
+  // A day needs a month.
+  auto fresh = Open();
+  EXPECT_EQ(Box([&] { fresh->日列表框.SetListIndex(0); }).first, "请先选择月");
+}
+
+TEST_F(FundDocQueryWindowTest, NumberAndPartyQueries) {
+  auto w = Open();
+  w->月列表框.SetListIndex(4);
+  w->指定编号框.SetText("FH0001");
+  w->NumberQuery();
+  EXPECT_EQ(Numbers(*w), (NumberList{"FH0001"}));
+  EXPECT_EQ(w->单据列表框.ItemText(0), "FH0001");
+  // An unknown number, or one that would widen a LIKE, leaves the list.
+  for (const char* number : {"XX9999", "%", "FH0001' OR '1'='1"}) {
+    w->指定编号框.SetText(number);
+    w->NumberQuery();
+    EXPECT_EQ(Numbers(*w), (NumberList{"FH0001"}));
+  }
+  // The party names come from the customers or the suppliers once each.
+  EXPECT_EQ(Box([&] { w->FillPartyNames(); }).first, "请选择是供应商还是客户");
+  w->单选框8.SetValue(true);
+  w->FillPartyNames();
+  EXPECT_EQ(w->组合框1.Count(), 2);
+  w->单选框9.SetValue(true);
+  w->FillPartyNames();
+  EXPECT_EQ(w->组合框1.ItemText(0), "供应商乙");
+  w->组合框1.SetText("客户甲");
+  w->PartyQuery();
+  EXPECT_EQ(Numbers(*w), (NumberList{"SH0001", "ZX0001"}));
+  auto fresh = Open();
+  EXPECT_EQ(Box([&] { fresh->PartyQuery(); }), (std::pair<std::string, int>{"请选择月", rt::kBoxQuestion}));
+  fresh->ShowQueryPanel(1);
+  EXPECT_TRUE(fresh->查询选择夹.Visible());
+  EXPECT_EQ(fresh->查询选择夹.CurrentTab(), 1);
+  fresh->超级按钮1.Click();
+  EXPECT_FALSE(fresh->查询选择夹.Visible());
+}
+
+TEST_F(FundDocQueryWindowTest, TheChosenRowShowsItsHintAndSummaryItems) {
+  auto w = Open();
+  w->月列表框.SetListIndex(4);
+  const rt::GridHandle grid = w->商品头表.Grid();
+  rt::GridMoveCursor(grid, 1, 0);
+  w->RowDetail();
+  EXPECT_EQ(w->提示信息框.Text(), "提示A");
+  EXPECT_EQ(w->经手框.Text(), "经手A");
+  EXPECT_EQ(w->制单人框.Text(), "制单A");
+  EXPECT_EQ(w->备注框.Text(), "备注A");
+  rt::GridMoveCursor(grid, 2, 0);
+  w->RowDetail();
+  EXPECT_EQ(w->提示信息框.Text(), "");
+  EXPECT_EQ(w->经手框.Text(), "");
+  EXPECT_EQ(w->备注框.Text(), "");
+  EXPECT_EQ(rt::GridColumnWidth(grid, 4), 0);
+}
+
+}  // namespace

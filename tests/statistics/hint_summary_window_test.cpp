@@ -1,0 +1,159 @@
+// 对账提示汇总: the year's documents with their reconciliation hints by period, customer or both,
+// and a period over New Year refused.
+#include "statistics/hint_summary_window.h"
+
+#include "core/year_letters.h"
+#include "documents/posting/stored_document.h"
+#include "handover_shop.h"
+
+namespace {
+
+using handover_test::DayOf;
+using handover_test::GridTexts;
+
+class HintSummaryWindowTest : public handover_test::HandoverShop {
+ protected:
+  void AddDocuments(
+      int year,
+      const std::vector<std::tuple<rt::DateTime, std::string, std::string, double, std::string>>& docs) {
+    const std::string path = rt::JoinPath(context.sales_folder, tarvin::YearLetters(year) + "spltt.edb");
+    if (!rt::FileExists(path)) MakeTable(path, tarvin::DocumentHeaderFields());
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(path, Password()));
+    for (const auto& [day, number, party, amount, summary] : docs) {
+      ASSERT_TRUE(table.AppendBlank());
+      ASSERT_TRUE(table.Write("日期", day) && table.Write("单据号", number) && table.Write("单位名", party) &&
+                  table.Write("金额", amount) && table.Write("综合", summary));
+    }
+  }
+  void Customers(const std::vector<std::string>& names) {
+    const std::string path = rt::JoinPath(context.customer_folder, "khsz.edb");
+    MakeTable(path, {{"单位名称", rt::FieldType::Text, 40}});
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(path, Password()));
+    for (const std::string& name : names) ASSERT_TRUE(table.Append({name}));
+  }
+};
+
+TEST_F(HintSummaryWindowTest, ListsTheHintsByPeriodAndCustomerWithTheirTotal) {
+  AddDocuments(2024, {{DayOf(1), "LS0001", "客户甲", 100, "a$b$c$提示一$e$f"},
+                      {DayOf(3), "LS0002", "客户乙", 50, "短$综合"},
+                      {DayOf(5), "PF0001", "客户甲", 30, "a$b$c$提示三$e"},
+                      {DayOf(31, 12), "LS0003", "客户甲", 7, "a$b$c$年末$e"}});
+  AddDocuments(2025, {{DayOf(1, 1, 2025), "LS0001", "客户甲", 9, "a$b$c$新年$e"}});
+  Customers({"客户甲", "客户乙", "客户甲"});
+  tarvin::HintSummaryWindow window(module);
+  ASSERT_TRUE(window.Create());
+  EXPECT_TRUE(script.Seen().empty());
+  EXPECT_EQ(window.客户名称框.Count(), 3);
+  EXPECT_FALSE(window.日期框1.Enabled());
+  EXPECT_FALSE(window.客户名称框.Enabled());
+  const rt::GridHandle grid = window.对账查询表.Grid();
+  const std::vector<std::string> titles = {"日期", "单据编号", "客户名称", "金额", "对账提示内容"};
+  struct Case {
+    const char* name;
+    bool period, customer;
+    rt::DateTime start, end;
+    std::string party;
+    std::string caption;
+    GridTexts rows;  // data rows, then 合计
+  };
+  const std::vector<Case> cases = {
+      {"a period",
+       true,
+       false,
+       DayOf(1),
+       DayOf(3),
+       "",
+       "统计时间：2024年5月1日-2024年5月3日",
+       {{"2024年5月1日", "LS0001", "客户甲", "100", "提示一"},
+        {"2024年5月3日", "LS0002", "客户乙", "50", "短$综合"},
+        {"合计", "", "", "150", ""}}},
+      {"a period and a customer",
+       true,
+       true,
+       DayOf(1),
+       DayOf(31),
+       "客户甲",
+       "时间：2024年5月1日-2024年5月31日/客户：客户甲",
+       {{"2024年5月1日", "LS0001", "客户甲", "100", "提示一"},
+        {"2024年5月5日", "PF0001", "客户甲", "30", "提示三"},
+        {"合计", "", "", "130", ""}}},
+      {"a customer over the window's year",
+       false,
+       true,
+       DayOf(1),
+       DayOf(1),
+       "客户甲",
+       "客户：客户甲",
+       {{"2024年5月1日", "LS0001", "客户甲", "100", "提示一"},
+        {"2024年5月5日", "PF0001", "客户甲", "30", "提示三"},
+        {"2024年12月31日", "LS0003", "客户甲", "7", "年末"},
+        {"合计", "", "", "137", ""}}},
+      {"equal dates",
+       true,
+       false,
+       DayOf(3),
+       DayOf(3),
+       "",
+       "统计时间：2024年5月3日-2024年5月3日",
+       {{"2024年5月3日", "LS0002", "客户乙", "50", "短$综合"}, {"合计", "", "", "50", ""}}},
+      {"a start after the end: the end day",
+       true,
+       false,
+       DayOf(5),
+       DayOf(3),
+       "",
+       "统计时间：2024年5月5日-2024年5月3日",
+       {{"2024年5月3日", "LS0002", "客户乙", "50", "短$综合"}, {"合计", "", "", "50", ""}}},
+      {"nothing found: no 合计",
+       true,
+       false,
+       DayOf(20),
+       DayOf(25),
+       "",
+       "统计时间：2024年5月20日-2024年5月25日",
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window.选择框1.SetValue(c.period ? 1 : 0);
+    window.选择框2.SetValue(c.customer ? 1 : 0);
+    window.日期框1.SetValue(c.start);
+    window.日期框2.SetValue(c.end);
+    if (c.customer) window.客户名称框.SetText(c.party);
+    window.ReconHintSummary();
+    GridTexts expected{{c.caption, "", "", "", ""}, titles};
+    expected.insert(expected.end(), c.rows.begin(), c.rows.end());
+    GridTexts shown = GridRows(grid);
+    for (std::size_t k = 1; k < shown[0].size(); ++k) shown[0][k].clear();  // the merged caption's cells
+    EXPECT_EQ(shown, expected);
+  }
+  EXPECT_EQ(window.选择框1.Caption(), "指定统计时间");
+  EXPECT_TRUE(window.日期框1.Enabled());
+  EXPECT_TRUE(script.Seen().empty());
+  // Refusals leave the grid as it was.
+  const GridTexts before = GridRows(grid);
+  window.日期框1.SetValue(DayOf(1, 12));
+  window.日期框2.SetValue(DayOf(31, 1, 2025));
+  EXPECT_EQ(Box([&] { window.ReconHintSummary(); }),
+            (std::pair<std::string, int>{"必须选择同一年", rt::kBoxCritical}));
+  window.选择框1.SetValue(0);
+  window.选择框2.SetValue(0);
+  EXPECT_EQ(window.选择框2.Caption(), "取消指定统计");
+  EXPECT_EQ(Box([&] { window.ReconHintSummary(); }),
+            (std::pair<std::string, int>{std::string(tarvin::kNoFilterChosen), rt::kBoxCritical}));
+  EXPECT_EQ(GridRows(grid), before);
+}
+
+TEST_F(HintSummaryWindowTest, AYearWithoutDocumentsSaysSoAndFindsNothing) {
+  tarvin::HintSummaryWindow window(module);
+  EXPECT_EQ(Box([&] { ASSERT_TRUE(window.Create()); }).first, "尚未建立数据");
+  EXPECT_EQ(window.客户名称框.Count(), 0);
+  window.选择框1.SetValue(1);
+  window.ReconHintSummary();
+  EXPECT_EQ(rt::GridRowCount(window.对账查询表.Grid()), 2);
+  EXPECT_EQ(rt::GridCellText(window.对账查询表.Grid(), 0, 0), "统计时间：2024年5月20日-2024年5月20日");
+}
+
+}  // namespace

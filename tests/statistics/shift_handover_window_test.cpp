@@ -1,0 +1,290 @@
+// 收银交班: the open takings per cashier, the handover sheet with its refusals and both cashiers'
+// passwords, the one change over the four ledgers, the detail and the sheet's two previews.
+#include "statistics/handover/shift_handover_window.h"
+
+#include "handover_shop.h"
+#include "runtime/print/preview.h"
+#include "runtime/report/page_texts.h"
+#include "runtime/win/window.h"
+#include "statistics/handover/handover_ledgers.h"
+
+namespace {
+
+using handover_test::BookRow;
+using handover_test::GridTexts;
+using handover_test::HandoverRow;
+using handover_test::Record;
+using tarvin::kIncomingArchiveLedger;
+using tarvin::kIncomingLedger;
+using tarvin::kOutgoingArchiveLedger;
+using tarvin::kOutgoingLedger;
+
+class ShiftHandoverWindowTest : public handover_test::HandoverShop {
+ protected:
+  std::unique_ptr<tarvin::ShiftHandoverWindow> Open() {
+    auto window = std::make_unique<tarvin::ShiftHandoverWindow>(module);
+    EXPECT_TRUE(window->Create());
+    return window;
+  }
+  // Fills the sheet as the user would: the day, the 交班人 picked from the list, the 接班人.
+  static void FillSheet(tarvin::ShiftHandoverWindow& w, const std::string& giver, const std::string& receiver,
+                        const std::string& amount = {}, const std::string& day = "2024-05-09") {
+    w.HandoverPanelOpen();
+    const rt::GridHandle sheet = w.交班表.Grid();
+    rt::GridSetCellText(sheet, 1, 0, day);
+    rt::GridSetCellText(sheet, 1, 1, giver);
+    w.HandoverCashierPicked();
+    rt::GridSetCellText(sheet, 1, 8, receiver);
+    w.编辑框1.SetText(amount);
+  }
+  // The next password box: answered with `typed`, or cancelled when nullopt.
+  void ExpectPassword(std::optional<std::string> typed) {
+    if (typed) {
+      rt::test::ExpectInputBox(script, *typed);
+    } else {
+      rt::test::ExpectInputBoxCancel(script);
+    }
+  }
+  GridTexts Takings(tarvin::ShiftHandoverWindow& w) const { return GridRows(w.收银表.Grid()); }
+};
+
+TEST_F(ShiftHandoverWindowTest, ListsEachCashiersOpenTakingsAndBuildsBothPickLists) {
+  Add(kIncomingLedger,
+      {Record("甲", 100), Record("乙", 0, 1, "LS0002", 80), HandoverRow("", "丙", 200), Record("丁", 55)});
+  Add(kOutgoingLedger, {Record("甲", 30), Record("丁", 55)});
+  auto w = Open();
+  EXPECT_EQ(Takings(*w), (GridTexts{{"收款人", "应收金额", "现金余额", "挂账金额", "卡抵金额", "分抵金额",
+                                     "赠送金额", "接班移交"},
+                                    {"甲", "0", "70", "0", "0", "0", "0", "0"},
+                                    {"丙", "0", "200", "0", "0", "0", "0", "200"}}));
+  EXPECT_EQ(GridRows(w->交班表.Grid()), (GridTexts{{"日期", "交班人", "应收金额", "现收金额", "挂账金额",
+                                                    "卡抵金额", "分抵金额", "赠送金额", "接班人"},
+                                                   {"", "", "", "", "", "", "", "", ""}}));
+  EXPECT_EQ(w->HandoverCashierList(), (std::vector<std::string>{"甲", "乙", "丙", "丁"}));
+  EXPECT_EQ(w->OperatorNameList(), (std::vector<std::string>{"甲", "乙", "丙"}));
+  EXPECT_FALSE(w->图片框1.Visible());
+  EXPECT_EQ(w->标签1.Caption(), "收银查询表");
+  EXPECT_TRUE(w->收银交班.IsMaximised());
+  // Picking a 交班人 copies his amounts; one without a row clears them.
+  FillSheet(*w, "甲", "乙");
+  EXPECT_EQ(GridRows(w->交班表.Grid())[1],
+            (std::vector<std::string>{"2024-05-09", "甲", "0", "70", "0", "0", "0", "0", "乙"}));
+  EXPECT_EQ(w->PickedCashierRow(), 1);
+  rt::GridSetCellText(w->交班表.Grid(), 1, 1, "乙");
+  w->HandoverCashierPicked();
+  EXPECT_EQ(w->PickedCashierRow(), 0);
+  EXPECT_EQ(rt::GridCellText(w->交班表.Grid(), 1, 3), "");
+  // 退出 hides the panel and clears the sheet and the opening amount.
+  w->编辑框1.SetText("5");
+  w->HandoverPanelClose();
+  EXPECT_FALSE(w->图片框1.Visible());
+  EXPECT_EQ(w->编辑框1.Text(), "");
+  EXPECT_EQ(rt::GridCellText(w->交班表.Grid(), 1, 1), "");
+}
+
+TEST_F(ShiftHandoverWindowTest, RefusedHandoversWriteNothing) {
+  Add(kIncomingLedger, {Record("甲", 100), Record("乙", 40), Record("戊", 0, 1, "LS0003", 9)});
+  struct Case {
+    const char* name;
+    std::string giver, receiver, amount;
+    std::vector<std::optional<std::string>> passwords;  // the password boxes, in order
+    std::string message;                                // empty: none
+  };
+  const std::vector<Case> cases = {
+      {"nobody on the sheet", "", "", "", {}, "交接班人相同，不能交接"},
+      {"handing to himself", "乙", "乙", "", {}, "交接班人相同，不能交接"},
+      {"no giver and no amount", "", "乙", "", {}, "没有初始数据，不能交接"},
+      {"a giver without takings", "戊", "甲", "", {}, "交接数据为0，不能交接"},
+      {"no receiver", "甲", "", "", {}, ""},
+      {"a receiver who is no operator", "甲", "庚", "", {}, ""},
+      {"the receiver's password cancelled", "甲", "乙", "", {std::nullopt}, ""},
+      {"the receiver's password wrong", "甲", "乙", "", {"pw-甲"}, "密码错误，不能交接"},
+      {"the giver's password cancelled", "乙", "甲", "", {std::nullopt}, ""},
+      {"the giver's password wrong", "乙", "丙", "", {"pw-丙"}, "密码错误，不能交接"},
+      {"the receiver wrong after the giver", "乙", "丙", "", {"pw-乙", "pw-乙"}, "密码错误，不能交接"},
+      {"an opening amount that is no number", "", "甲", "2OO", {}, "初始金额必须是数字"},
+  };
+  const auto before = AllLedgers();
+  auto w = Open();
+  const GridTexts takings = Takings(*w);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes.clear();
+    FillSheet(*w, c.giver, c.receiver, c.amount);
+    const GridTexts sheet = GridRows(w->交班表.Grid());
+    for (const auto& typed : c.passwords) ExpectPassword(typed);
+    if (!c.message.empty()) ExpectBox();
+    w->ShiftHandover();
+    EXPECT_EQ(script.Pending(), 0);
+    if (!c.message.empty() && !boxes.empty()) {
+      EXPECT_EQ(boxes[0].text, c.message);
+      EXPECT_EQ(boxes[0].icon, rt::kBoxCritical);
+    }
+    EXPECT_EQ(AllLedgers(), before);
+    EXPECT_EQ(Takings(*w), takings);
+    EXPECT_EQ(GridRows(w->交班表.Grid()), sheet);
+    EXPECT_TRUE(w->图片框1.Visible());
+  }
+  for (const rt::ModalLoop& loop : script.Seen()) {
+    if (loop.title == "密码验证") {
+      EXPECT_TRUE(loop.text == tarvin::kGiverPasswordPrompt || loop.text == tarvin::kReceiverPasswordPrompt);
+    }
+  }
+}
+
+TEST_F(ShiftHandoverWindowTest, AHandsOverToBOnceBsPasswordIsRight) {
+  Add(kIncomingLedger,
+      {Record("甲", 100, 1, "LS0001"), Record("乙", 40, 2, "LS0002"), Record("甲", 20, 3, "LS0003")});
+  Add(kOutgoingLedger, {Record("甲", 30, 2, "XT0001")});
+  Add(kIncomingArchiveLedger, {Record("丙", 5, 1, "LS0000")});
+  auto w = Open();
+  FillSheet(*w, "甲", "乙");
+  ExpectPassword("pw-丙");
+  ExpectBox();
+  w->ShiftHandover();
+  EXPECT_EQ(boxes.at(0).text, "密码错误，不能交接");
+  EXPECT_EQ(script.Seen()[0].title, "密码验证");
+  EXPECT_EQ(script.Seen()[0].text, "请输入接班人登陆密码");
+  ExpectPassword("pw-乙");
+  w->ShiftHandover();
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_EQ(LedgerRows(kIncomingLedger),
+            (std::vector<BookRow>{{"2024-05-02", "LS0002", "散客", "乙", 0, 40, false},
+                                  {"2024-05-09", "交班移交", "甲", "乙", 0, 90, true}}));
+  EXPECT_TRUE(LedgerRows(kOutgoingLedger).empty());
+  EXPECT_EQ(LedgerRows(kIncomingArchiveLedger),
+            (std::vector<BookRow>{{"2024-05-01", "LS0000", "散客", "丙", 0, 5, false},
+                                  {"2024-05-01", "LS0001", "散客", "甲", 0, 100, false},
+                                  {"2024-05-03", "LS0003", "散客", "甲", 0, 20, false}}));
+  EXPECT_EQ(LedgerRows(kOutgoingArchiveLedger),
+            (std::vector<BookRow>{{"2024-05-02", "XT0001", "散客", "甲", 0, 30, false}}));
+  EXPECT_EQ(Takings(*w), (GridTexts{Takings(*w)[0], {"乙", "0", "130", "0", "0", "0", "0", "90"}}));
+  EXPECT_FALSE(w->图片框1.Visible());
+  EXPECT_EQ(w->PickedCashierRow(), 0);
+  EXPECT_EQ(GridRows(w->交班表.Grid())[1], std::vector<std::string>(9));
+  // The pick list is not rebuilt: 甲 is still offered.
+  EXPECT_EQ(w->HandoverCashierList(), (std::vector<std::string>{"甲", "乙"}));
+}
+
+TEST_F(ShiftHandoverWindowTest, AChainAsksTheGiverTooWhenHeIsNotTheOperator) {
+  Add(kIncomingLedger, {Record("甲", 100), Record("乙", 40)});
+  auto w = Open();
+  FillSheet(*w, "甲", "乙");
+  ExpectPassword("pw-乙");
+  w->ShiftHandover();
+  // 乙 hands over to 丙 while 甲 is logged in: both confirm.
+  FillSheet(*w, "乙", "丙", {}, "");
+  ExpectPassword("pw-乙");
+  ExpectPassword("pw-丙");
+  w->ShiftHandover();
+  EXPECT_EQ(script.Pending(), 0);
+  ASSERT_EQ(script.Seen().size(), 3u);
+  EXPECT_EQ(script.Seen()[1].text, "请输入交班人登陆密码");
+  EXPECT_EQ(script.Seen()[2].text, "请输入接班人登陆密码");
+  // An empty day books today's date; 丙 carries 乙's takings with what 甲 handed him.
+  EXPECT_EQ(LedgerRows(kIncomingLedger),
+            (std::vector<BookRow>{{"2024-05-20", "交班移交", "乙", "丙", 0, 140, true}}));
+  EXPECT_EQ(LedgerRows(kIncomingArchiveLedger).back(),
+            (BookRow{"2024-05-09", "交班移交", "甲", "乙", 0, 100, true}));
+  EXPECT_EQ(Takings(*w), (GridTexts{Takings(*w)[0], {"丙", "0", "140", "0", "0", "0", "0", "140"}}));
+}
+
+TEST_F(ShiftHandoverWindowTest, AnOpeningAmountForTheOperatorIsBookedWithoutAPassword) {
+  Add(kIncomingLedger, {Record("甲", 10)});
+  auto w = Open();
+  FillSheet(*w, "", "甲", "200", "");
+  w->ShiftHandover();
+  EXPECT_TRUE(script.Seen().empty());
+  EXPECT_EQ(LedgerRows(kIncomingLedger).back(), (BookRow{"2024-05-20", "交班移交", "", "甲", 0, 200, true}));
+  EXPECT_EQ(Takings(*w)[1], (std::vector<std::string>{"甲", "0", "210", "0", "0", "0", "0", "200"}));
+}
+
+TEST_F(ShiftHandoverWindowTest, ASalePostedAfterTheWindowOpenedIsCarriedToo) {
+  Add(kIncomingLedger, {Record("甲", 70)});
+  auto w = Open();
+  FillSheet(*w, "甲", "乙");
+  EXPECT_EQ(rt::GridCellText(w->交班表.Grid(), 1, 3), "70");
+  Add(kIncomingLedger, {Record("甲", 50, 2, "LS0002")});
+  ExpectPassword("pw-乙");
+  w->ShiftHandover();
+  EXPECT_EQ(LedgerRows(kIncomingLedger),
+            (std::vector<BookRow>{{"2024-05-09", "交班移交", "甲", "乙", 0, 120, true}}));
+  EXPECT_EQ(LedgerRows(kIncomingArchiveLedger).size(), 2u);
+}
+
+TEST_F(ShiftHandoverWindowTest, AFailedWriteAnywhereLeavesTheLedgersAndShowsTheEnginesText) {
+  Add(kIncomingLedger, {Record("甲", 100), Record("乙", 40)});
+  Add(kOutgoingLedger, {Record("甲", 30)});
+  const auto before = AllLedgers();
+  auto w = Open();
+  // Three writes per ledger pair, the handover row and the commit.
+  for (int failing = 0; failing < 8; ++failing) {
+    SCOPED_TRACE("write " + std::to_string(failing));
+    FillSheet(*w, "甲", "乙");
+    const GridTexts sheet = GridRows(w->交班表.Grid());
+    ExpectPassword("pw-乙");
+    boxes.clear();
+    ExpectBox();
+    int write = 0;
+    w->ShiftHandover([&] { return write++ != failing; });
+    EXPECT_EQ(script.Pending(), 0);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_FALSE(boxes[0].text.empty());
+    EXPECT_EQ(boxes[0].icon, rt::kBoxCritical);
+    EXPECT_EQ(AllLedgers(), before);
+    EXPECT_TRUE(w->图片框1.Visible());
+    EXPECT_EQ(GridRows(w->交班表.Grid()), sheet);
+  }
+}
+
+TEST_F(ShiftHandoverWindowTest, DetailIsTheOperatorsOwnOnly) {
+  Add(kIncomingLedger, {Record("甲", 100), Record("乙", 40), Record("甲", 5, 2, "LS0002")});
+  Add(kOutgoingLedger, {Record("甲", 30, 3, "XT0001")});
+  auto w = Open();
+  const rt::GridHandle grid = w->收银表.Grid();
+  rt::GridMoveCursor(grid, 0, 0);
+  EXPECT_EQ(Box([&] { w->CashierDetailOpen(); }), (std::pair<std::string, int>{"请选择姓名", 0}));
+  rt::GridMoveCursor(grid, 2, 0);
+  EXPECT_EQ(Box([&] { w->CashierDetailOpen(); }),
+            (std::pair<std::string, int>{"你没有操作权限", rt::kBoxCritical}));
+  rt::GridMoveCursor(grid, 1, 0);
+  std::string caption;
+  GridTexts detail;
+  script.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop& loop) -> std::optional<int> {
+    const rt::HWND form = rt::test::FindForm("收银明细");
+    caption = loop.title;
+    detail = GridRows(rt::test::FindControl(form, "收银明细统计表"));
+    return 0;
+  });
+  w->CashierDetailOpen();
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_EQ(caption, "甲交班应交款明细表");
+  ASSERT_EQ(detail.size(), 5u);
+  EXPECT_EQ(detail[0],
+            (std::vector<std::string>{"日期", "单据编号", "单位名称", "收款人", "应(收)付", "现(收)付",
+                                      "挂账金额", "卡抵金额", "分抵金额", "赠送金额"}));
+  EXPECT_EQ(detail[1][1], "XT0001");
+  EXPECT_EQ(detail[1][5], "-30");
+  EXPECT_EQ(detail[4][0], "合计");
+  EXPECT_EQ(detail[4][5], "75");
+}
+
+TEST_F(ShiftHandoverWindowTest, TheSheetPrintsWithSignaturesThenWithoutAndKeepsItsTwoRows) {
+  Add(kIncomingLedger, {Record("甲", 100)});
+  auto w = Open();
+  FillSheet(*w, "甲", "乙");
+  const std::size_t previews = rt::print::PreviewWindows().size();
+  w->HandoverSheetPrint();
+  const auto opened = rt::print::PreviewWindows();
+  ASSERT_EQ(opened.size(), previews + 2);
+  const rt::print::Document& signed_sheet = *rt::print::PreviewDocument(opened[opened.size() - 2]);
+  const rt::print::Document& plain_sheet = *rt::print::PreviewDocument(opened.back());
+  EXPECT_NE(report_test::FindText(signed_sheet.pages.at(0), "交班人签名："), nullptr);
+  EXPECT_NE(report_test::FindText(signed_sheet.pages.at(0), "收银交接班表"), nullptr);
+  EXPECT_EQ(report_test::FindText(plain_sheet.pages.at(0), "交班人签名："), nullptr);
+  EXPECT_EQ(rt::GridRowCount(w->交班表.Grid()), 2);
+  EXPECT_EQ(rt::GridCellText(w->交班表.Grid(), 1, 1), "甲");
+  for (rt::HWND preview : opened) rt::DestroyWindow(preview);
+}
+
+}  // namespace
