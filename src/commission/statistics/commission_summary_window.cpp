@@ -1,0 +1,186 @@
+#include "commission/statistics/commission_summary_window.h"
+
+#include <cmath>
+#include <vector>
+
+#include "runtime/controls/dialogs.h"
+#include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/grid_format.h"
+#include "runtime/text/number_text.h"
+
+namespace tarvin {
+
+CommissionSummaryWindow::~CommissionSummaryWindow() { 提成综合统计.Destroy(); }
+
+bool CommissionSummaryWindow::Create() {
+  提成综合统计.On(rt::Event::kCreated, [this] {
+    const rt::HWND form = 提成综合统计.Handle();
+    标签4.Create(form, "标签4", 0, 0, 800, 32, "提成综合统计");
+    对账操作框.Create(form, "对账操作框", -3, 36, 800, 80);
+    const rt::HWND panel = 对账操作框.Handle();
+    选择框1.Create(panel, "选择框1", 3, 12, 80, 20, "1、统计时间");
+    标签1.Create(panel, "标签1", 86, 16, 64, 20, "开始时间：");
+    日期框1.Create(panel, "日期框1", 150, 13, 125, 22);
+    标签2.Create(panel, "标签2", 86, 48, 64, 20, "结束时间：");
+    日期框2.Create(panel, "日期框2", 150, 45, 125, 22);
+    选择框3.Create(panel, "选择框3", 288, 40, 75, 20, "2、统计方法");
+    方法框.Create(panel, "方法框", 368, 40, 123, 20);
+    选择框2.Create(panel, "选择框2", 507, 40, 88, 20, "3、选择提成人");
+    提成人框.Create(panel, "提成人框", 603, 40, 123, 20);
+    打印按钮.Create(panel, "打印按钮", 731, 5, 56, 27, "打印");
+    统计.Create(panel, "统计", 731, 32, 56, 27, "统计");
+    提成统计表.Create(form, "提成统计表", 0, 120, 792, 440);
+  });
+  提成综合统计.On(rt::Event::kResized, [this] { LayOut(); });
+  方法框.On(rt::Event::kChosen, [this] { ApplyPersonBoxRule(); });
+  统计.On(rt::Event::kClick, [this] { CommissionSummaryRun(); });
+  打印按钮.On(rt::Event::kClick, [this] { PrintSummaryTable(); });
+  if (!提成综合统计.Create("提成综合统计", "",
+                           rt::FormOptions{.x = 50, .y = 50, .width = 1024, .height = 600}))
+    return false;
+  rt::CreateFolder(module_.ProgramArea("lsk"));
+  方法框.SetItems({"按商品汇总", "按客户汇总", "按提成人汇总"});
+  提成人框.AddItem("所有提成人");
+  FillCommissionPeopleBox(module_, 提成人框);
+  paths_ = MakeCommissionStatsPaths(module_, 日期框1.Value().Year());
+  bands_ = LoadSalesTotalBands(module_.Context().commission_folder, module_.TablePassword().View());
+  rt::GridSetFixedColumns(提成统计表.Grid(), 0);
+  ResetGrid("商品名称");
+  LayOut();
+  return true;
+}
+
+void CommissionSummaryWindow::LayOut() {
+  const int w = 提成综合统计.ClientWidth();
+  const int h = 提成综合统计.ClientHeight();
+  标签4.Move(0, 标签4.Top(), w, 标签4.Height());
+  对账操作框.Move(8, 对账操作框.Top(), w - 16, 对账操作框.Height());
+  提成统计表.Move(8, 提成统计表.Top(), w - 16, h - 提成统计表.Top() - 8);
+  const int left = 对账操作框.Width() - 打印按钮.Width() - 8;
+  打印按钮.Move(left, 打印按钮.Top());
+  统计.Move(left, 统计.Top());
+  提成人框.Move(提成人框.Left(), 提成人框.Top(), 统计.Left() - 提成人框.Left() - 4, 提成人框.Height());
+}
+
+void CommissionSummaryWindow::ApplyPersonBoxRule() {
+  const bool by_person = 方法框.ListIndex() == 2;
+  if (by_person) {
+    提成人框.SetListIndex(-1);
+    提成人框.SetText("");
+  }
+  提成人框.SetEnabled(!by_person);
+}
+
+void CommissionSummaryWindow::ResetGrid(const std::string& caption) {
+  const rt::GridHandle grid = 提成统计表.Grid();
+  rt::GridClear(grid);
+  rt::GridSetFixedRows(grid, 1);
+  rt::GridSetColumnCount(grid, 3);
+  rt::GridSetRowCount(grid, 1);
+  rt::GridSetCellText(grid, 0, 0, caption);
+  rt::GridSetCellText(grid, 0, 1, "销售总额");
+  rt::GridSetCellText(grid, 0, 2, "提成总额");
+  const int width = 提成统计表.Width();
+  rt::GridSetColumnWidth(grid, 0, width * 20 / 100);
+  rt::GridSetColumnWidth(grid, 1, width * 15 / 100);
+  rt::GridSetColumnWidth(grid, 2, width * 15 / 100);
+  rt::GridSetAlignment(grid, 0, 0, 0, 2, 2);
+}
+
+void CommissionSummaryWindow::CommissionSummaryRun() {
+  const rt::DateTime start = 日期框1.Value().DatePart();
+  const rt::DateTime end = 日期框2.Value().DatePart();
+  if (!CheckCommissionPeriod(start, end)) return;
+  start_ = start;
+  end_ = end;
+  paths_ = MakeCommissionStatsPaths(module_, start.Year());
+  period_text_ = CommissionPeriodText(start, end);
+  const int method = 方法框.ListIndex();
+  if (方法框.Text().empty()) return ShowHint("请选择一种统计方法！");
+  if (method != 2 && 提成人框.Text().empty()) return ShowHint("请选择提成人！");
+  static const char* const kCaptions[] = {"商品名称", "客户名称", "姓名"};
+  static const char* const kGroupFields[] = {"名称", "单位名", "提成人"};
+  ResetGrid(kCaptions[method]);
+  const std::string group_field = kGroupFields[method];
+  const rt::ScopedSecret password = module_.TablePassword();
+  const rt::GridHandle grid = 提成统计表.Grid();
+  if (method == 2) {
+    // Path A: every person of the period, each rated by band.
+    ListByCommissionPerson(CopyPeriodRecords(paths_.lines, paths_.working, password.View(), start, end,
+                                             {"提成人", "金额", "提成金额"}));
+  } else {
+    const std::vector<std::string> fields = {group_field, "金额", "提成金额", "提成人"};
+    if (提成人框.ListIndex() != 0) {
+      // Path B: one person.
+      ListByGroup(CopyPeriodRecords(paths_.lines, paths_.working, password.View(), start, end, fields,
+                                    rt::TableFilter().Equals("提成人", 提成人框.Text())));
+    } else if (CopyPeriodRecords(paths_.lines, paths_.period, password.View(), start, end, fields)) {
+      // Path C: every person under a heading; a person whose groups all net to zero keeps none.
+      const PeriodCopyByKey period(paths_, password.View(), "提成人");
+      for (const std::string& person : period.Keys()) {
+        const int heading = AppendHeadingRow(grid, person);
+        if (!ListByGroup(period.CopyKey(person, paths_.working))) rt::GridDeleteRow(grid, heading);
+      }
+    }
+  }
+  print_title_ = 提成人框.ListIndex() == 0 || method == 2 ? "提成汇总表" : 提成人框.Text() + "提成汇总表";
+}
+
+void CommissionSummaryWindow::ListByCommissionPerson(bool copied) {
+  if (!copied) return;
+  const rt::GridHandle grid = 提成统计表.Grid();
+  double sales = 0;
+  double commission = 0;
+  for (const GroupTotal& person : GroupTotalsOf(paths_.working, module_.TablePassword().View(), {"金额"})) {
+    const double s = person.sums[0];
+    if (std::fabs(s) <= kNearZero) continue;
+    const int row = rt::GridAppendRow(grid);
+    rt::GridSetCellText(grid, row, 0, person.key);
+    rt::GridSetCellText(grid, row, 1, rt::NumberToText(s));
+    rt::GridSetCellText(grid, row, 2, SalesTotalBandCommission(bands_, s));
+    sales += s;
+    commission += rt::TextToNumber(rt::GridCellText(grid, row, 2));
+  }
+  if (std::fabs(sales) <= kNearZero) return;
+  // The sum of the people's band commissions, not the band commission of the grand total.
+  const int total = rt::GridAppendRow(grid);
+  rt::GridSetCellText(grid, total, 0, "累计");
+  rt::GridSetCellText(grid, total, 1, rt::NumberToText(sales));
+  rt::GridSetCellText(grid, total, 2, rt::NumberToText(commission));
+  StyleTotalRow(grid, total);
+}
+
+bool CommissionSummaryWindow::ListByGroup(bool copied) {
+  if (!copied) return false;
+  const rt::GridHandle grid = 提成统计表.Grid();
+  double sales = 0;
+  bool listed = false;
+  for (const GroupTotal& group :
+       GroupTotalsOf(paths_.working, module_.TablePassword().View(), {"金额", "提成金额"})) {
+    if (std::fabs(group.sums[0]) <= kNearZero) continue;
+    const int row = rt::GridAppendRow(grid);
+    rt::GridSetCellText(grid, row, 0, group.key);
+    rt::GridSetCellText(grid, row, 1, rt::NumberToText(group.sums[0]));
+    rt::GridSetCellText(grid, row, 2, rt::NumberToText(group.sums[1]));
+    sales += rt::TextToNumber(rt::GridCellText(grid, row, 1));
+    listed = true;
+  }
+  if (std::fabs(sales) <= kNearZero) return listed;
+  // Under this scheme the commission is the band commission of the whole total.
+  const int total = rt::GridAppendRow(grid);
+  rt::GridSetCellText(grid, total, 0, "累计");
+  rt::GridSetCellText(grid, total, 1, rt::NumberToText(sales));
+  rt::GridSetCellText(grid, total, 2, SalesTotalBandCommission(bands_, sales));
+  StyleTotalRow(grid, total);
+  return listed;
+}
+
+SummaryPrintOutcome CommissionSummaryWindow::PrintSummaryTable() {
+  const SummaryPrintRequest request{
+      提成统计表.Grid(), 提成统计表.Width(), rt::JoinPath(module_.Context().commission_folder, "zovo.ini"),
+      "提成统计表",      print_title_,       "统计时间：" + period_text_};
+  return tarvin::PrintSummaryTable(request, 表格1);
+}
+
+}  // namespace tarvin
