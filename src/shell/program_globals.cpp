@@ -2,6 +2,7 @@
 
 #include "accounting/chart/windows/accounting_windows.h"
 #include "goods/windows/goods_windows.h"
+#include "shell/commission_statistics_openers.h"
 #include "stock/stock_windows.h"
 
 namespace tarvin {
@@ -22,6 +23,7 @@ void ProgramGlobals::CreateAllGlobals() {
   RegisterAccountingWindows(*accounting_, *accounting_ui_);
   finance_documents_->SetUi(&*finance_documents_ui_);
   statistics_->SetUi(&*statistics_ui_);
+  RegisterCommissionStatisticsWindows(*statistics_);
 }
 
 ui::UiInstance& ProgramGlobals::UiInstance(ui::SubApplication application) {
