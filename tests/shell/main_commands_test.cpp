@@ -122,10 +122,12 @@ TEST_F(CommandsTest, EveryCommandTestsItsRightAndThenReachesItsEntry) {
          return g.Statistics().Request() == tarvin::StatisticsRequest{3, 0};
        },
        "提示"},
+      // Any scheme but "3" opens the attachment statistics, which have no caption of their own.
       {"附加统计", centre(3, 4), "业务附加",
        [](G& g) {
          return g.Statistics().Request() == tarvin::StatisticsRequest{4, 0};
-       }},
+       },
+       ""},
       {"供应", centre(4, 3), "供应商管理",
        [](G& g) { return g.Customers().Kind() == tarvin::PartyKind::kSuppliers; }},
       {"客户", centre(4, 2), "客户管理",

@@ -131,9 +131,9 @@ void AttachmentStatisticsWindow::AttachmentStatsBuild(int method) {
     // and no object means no share.
     const std::string name = 提成人框.Text();
     if (name.empty()) share_mode_.clear();
-    ListObjectGroups(CopyPeriodRecords(paths_.lines, paths_.working, password.View(), start_, end_, fields,
-                                       rt::TableFilter().Equals("关联人", name)),
-                     -1);
+    const bool copied = CopyPeriodRecords(paths_.lines, paths_.working, password.View(), start_, end_, fields,
+                                          rt::TableFilter().Equals("关联人", name));
+    ListObjectGroups(ListingSource(paths_.working, password.View(), copied), -1);
     return;
   }
   // Every object: the period's attached lines copied once, each object's lines taken from them.
@@ -144,29 +144,26 @@ void AttachmentStatisticsWindow::AttachmentStatsBuild(int method) {
   for (const AttachmentObject& object : objects_) {
     const int heading = method == 2 ? -1 : AppendHeadingRow(grid, object.name);
     share_mode_ = object.share_mode;
-    const bool copied = period.CopyKey(object.name, paths_.working);
     if (method == 2) {
-      ListObjectShare(object.name, copied);
+      ListObjectShare(object.name, period.Of(object.name));
     } else {
-      ListObjectGroups(copied, heading);
+      ListObjectGroups(period.Of(object.name), heading);
     }
   }
 }
 
-void AttachmentStatisticsWindow::ListObjectGroups(bool copied, int heading_row) {
+void AttachmentStatisticsWindow::ListObjectGroups(const ListingSource& source, int heading_row) {
   const rt::GridHandle grid = 提成统计表.Grid();
   double total = 0;
   bool listed = false;
-  if (copied) {
-    for (const GroupTotal& group : GroupTotalsOf(paths_.working, module_.TablePassword().View(), {"金额"})) {
-      const double s = group.sums[0];
-      if (std::fabs(s) <= kNearZero) continue;
-      const int row = rt::GridAppendRow(grid);
-      rt::GridSetCellText(grid, row, 0, group.key);
-      rt::GridSetCellText(grid, row, 1, rt::NumberToText(s));
-      total += s;
-      listed = true;
-    }
+  for (const GroupTotal& group : source.Groups({"金额"})) {
+    const double s = group.sums[0];
+    if (std::fabs(s) <= kNearZero) continue;
+    const int row = rt::GridAppendRow(grid);
+    rt::GridSetCellText(grid, row, 0, group.key);
+    rt::GridSetCellText(grid, row, 1, rt::NumberToText(s));
+    total += s;
+    listed = true;
   }
   if (std::fabs(total) > kNearZero) {
     // The share is taken once, on the object's whole total.
@@ -181,12 +178,10 @@ void AttachmentStatisticsWindow::ListObjectGroups(bool copied, int heading_row) 
   }
 }
 
-void AttachmentStatisticsWindow::ListObjectShare(const std::string& name, bool copied) {
-  if (!copied) return;
+void AttachmentStatisticsWindow::ListObjectShare(const std::string& name, const ListingSource& source) {
   const rt::GridHandle grid = 提成统计表.Grid();
   double total = 0;
-  for (const GroupTotal& group : GroupTotalsOf(paths_.working, module_.TablePassword().View(), {"金额"}))
-    total += group.sums[0];
+  for (const GroupTotal& group : source.Groups({"金额"})) total += group.sums[0];
   if (std::fabs(total) <= kNearZero) return;
   const int row = rt::GridAppendRow(grid);
   rt::GridSetCellText(grid, row, 0, name);

@@ -53,8 +53,8 @@ class AttachmentStatisticsWindow {
   void ApplyObjectSelection();
   void ResetAttachmentGrid();
   void AttachmentStatsBuild(int method);
-  void ListObjectGroups(bool copied, int heading_row);
-  void ListObjectShare(const std::string& name, bool copied);
+  void ListObjectGroups(const ListingSource& source, int heading_row);
+  void ListObjectShare(const std::string& name, const ListingSource& source);
 
   const SubApplicationModule& module_;
   dialogs::PrintServices& print_;

@@ -167,14 +167,14 @@ void CommissionStatisticsWindow::ForPeople(std::string_view source, const std::v
     const bool copied = CopyPeriodRecords(source, paths_.working, password.View(), start_, end_, fields,
                                           rt::TableFilter().Equals("提成人", person));
     rt::GridSetRowCount(grid, rt::GridFixedRows(grid));
-    list(copied);
+    list(ListingSource(paths_.working, password.View(), copied));
     return;
   }
   if (!CopyPeriodRecords(source, paths_.period, password.View(), start_, end_, fields)) return;
   const PeriodCopyByKey period(paths_, password.View(), "提成人");
   for (const std::string& person : period.Keys()) {
     AppendHeadingRow(grid, person);
-    list(period.CopyKey(person, paths_.working));
+    list(period.Of(person));
   }
 }
 
@@ -183,22 +183,14 @@ void CommissionStatisticsWindow::CommissionDetailStats() {
   SetCommissionGridLayout(by_document ? 1 : 2);
   const int listing = by_document ? 1 : 2;
   ForPeople(by_document ? paths_.headers : paths_.lines, by_document ? kByDocumentFields : kByLineFields,
-            [this, listing](bool copied) { ListCommissionRecords(listing, copied); });
+            [this, listing](const ListingSource& source) { ListCommissionRecords(listing, source); });
 }
 
-void CommissionStatisticsWindow::ListCommissionRecords(int listing, bool copied) {
+void CommissionStatisticsWindow::ListCommissionRecords(int listing, const ListingSource& source) {
   const rt::GridHandle grid = 提成统计表.Grid();
-  std::vector<rt::FieldRow> records;
-  if (copied) {
-    const rt::ScopedSecret password = module_.TablePassword();
-    rt::TableFile copy;
-    const std::vector<std::string> fields =
-        listing == 1 ? std::vector<std::string>{"单据号", "单位名", "金额", "提成额", "结算"}
-                     : std::vector<std::string>{"日期", "名称", "单位名", "金额", "提成比例", "提成金额"};
-    if (copy.Open(paths_.working, password.View())) {
-      if (auto read = copy.ReadFields(fields)) records = std::move(*read);
-    }
-  }
+  const std::vector<rt::FieldRow> records = source.Records(
+      listing == 1 ? std::vector<std::string>{"单据号", "单位名", "金额", "提成额", "结算"}
+                   : std::vector<std::string>{"日期", "名称", "单位名", "金额", "提成比例", "提成金额"});
   double amount = 0;
   double commission = 0;
   for (const rt::FieldRow& record : records) {
@@ -247,7 +239,7 @@ void CommissionStatisticsWindow::CommissionTotalsStats() {
 void CommissionStatisticsWindow::TotalsByItem(const std::string& caption, const std::string& group_field) {
   SetCommissionGridLayout(3, caption);
   ForPeople(paths_.lines, {group_field, "金额", "提成金额", "提成人", "关联人"},
-            [this](bool copied) { ListGroupTotals(true, copied); });
+            [this](const ListingSource& source) { ListGroupTotals(true, source); });
 }
 
 void CommissionStatisticsWindow::TotalsByPerson() {
@@ -260,24 +252,21 @@ void CommissionStatisticsWindow::TotalsByPerson() {
   const PeriodCopyByKey period(paths_, password.View(), "提成人");
   for (const std::string& person : period.Keys()) {
     AppendHeadingRow(grid, person);
-    ListGroupTotals(false, period.CopyKey(person, paths_.working));
+    ListGroupTotals(false, period.Of(person));
   }
 }
 
-void CommissionStatisticsWindow::ListGroupTotals(bool first_cell_filled, bool copied) {
+void CommissionStatisticsWindow::ListGroupTotals(bool first_cell_filled, const ListingSource& source) {
   const rt::GridHandle grid = 提成统计表.Grid();
-  const rt::ScopedSecret password = module_.TablePassword();
   double sales = 0;
   double commission = 0;
-  if (copied) {
-    for (const GroupTotal& group : GroupTotalsOf(paths_.working, password.View(), {"金额", "提成金额"})) {
-      const int row = rt::GridAppendRow(grid);
-      if (first_cell_filled) rt::GridSetCellText(grid, row, 0, group.key);
-      rt::GridSetCellText(grid, row, 1, rt::NumberToText(group.sums[0]));
-      rt::GridSetCellText(grid, row, 2, rt::NumberToText(group.sums[1]));
-      sales += rt::TextToNumber(rt::GridCellText(grid, row, 1));
-      commission += rt::TextToNumber(rt::GridCellText(grid, row, 2));
-    }
+  for (const GroupTotal& group : source.Groups({"金额", "提成金额"})) {
+    const int row = rt::GridAppendRow(grid);
+    if (first_cell_filled) rt::GridSetCellText(grid, row, 0, group.key);
+    rt::GridSetCellText(grid, row, 1, rt::NumberToText(group.sums[0]));
+    rt::GridSetCellText(grid, row, 2, rt::NumberToText(group.sums[1]));
+    sales += rt::TextToNumber(rt::GridCellText(grid, row, 1));
+    commission += rt::TextToNumber(rt::GridCellText(grid, row, 2));
   }
   const int total = rt::GridAppendRow(grid);
   rt::GridSetCellText(grid, total, 0, "累计");

@@ -54,11 +54,11 @@ class CommissionStatisticsWindow {
   void CommissionTotalsStats();
   void TotalsByItem(const std::string& caption, const std::string& group_field);
   void TotalsByPerson();
-  // Runs `list` over the working copy of one person, or of every person with a heading each.
+  // Runs `list` over the records of one person, or of every person with a heading each.
   template <typename List>
   void ForPeople(std::string_view source, const std::vector<std::string>& fields, List list);
-  void ListCommissionRecords(int listing, bool copied);
-  void ListGroupTotals(bool first_cell_filled, bool copied);
+  void ListCommissionRecords(int listing, const ListingSource& source);
+  void ListGroupTotals(bool first_cell_filled, const ListingSource& source);
 
   const SubApplicationModule& module_;
   dialogs::PrintServices& print_;

@@ -51,13 +51,34 @@ bool CopyPeriodRecords(std::string_view source, std::string_view target, std::st
   return year.Open(source, password) && year.CopyTo(target, filter, fields, password);
 }
 
+std::vector<rt::FieldRow> ListingSource::Records(const std::vector<std::string>& fields) const {
+  rt::TableFile copy;
+  if (!valid_ || !copy.Open(path_, password_)) return {};
+  auto records = copy.ReadFields(fields, filter_);
+  return records ? std::move(*records) : std::vector<rt::FieldRow>{};
+}
+
+std::vector<GroupTotal> ListingSource::Groups(const std::vector<std::string>& sum_fields) const {
+  std::vector<GroupTotal> groups;
+  rt::TableFile copy;
+  if (!valid_ || !copy.Open(path_, password_) || copy.FieldCount() < 1) return groups;
+  rt::GroupSumSpec spec;
+  spec.keys = {copy.FieldName(1)};
+  for (const std::string& field : sum_fields) spec.sums.push_back({field, {}});
+  const auto rows = copy.GroupSums(spec, filter_);
+  if (!rows) return groups;
+  for (const rt::GroupSumRow& row : *rows) groups.push_back({row.keys[0].ToText(), row.sums});
+  return groups;
+}
+
 PeriodCopyByKey::PeriodCopyByKey(const CommissionStatsPaths& paths, std::string_view password,
                                  std::string key)
     : paths_(paths), password_(password), key_(std::move(key)) {
   // One index file per key field: the file names the field it indexes.
-  index_ = rt::JoinPath(rt::JoinPath(paths.program, "lsk"), key_ == "提成人" ? "tcsj1.enx" : "tcsj2.enx");
+  const std::string index =
+      rt::JoinPath(rt::JoinPath(paths.program, "lsk"), key_ == "提成人" ? "tcsj1.enx" : "tcsj2.enx");
   rt::TableFile copy;
-  open_ = copy.Open(paths_.period, password_) && copy.OpenIndex(index_, key_);
+  open_ = copy.Open(paths_.period, password_) && copy.OpenIndex(index, key_);
 }
 
 std::vector<std::string> PeriodCopyByKey::Keys() const {
@@ -72,10 +93,8 @@ std::vector<std::string> PeriodCopyByKey::Keys() const {
   return keys;
 }
 
-bool PeriodCopyByKey::CopyKey(std::string_view value, std::string_view target) const {
-  rt::TableFile copy;
-  if (!open_ || !copy.Open(paths_.period, password_)) return false;
-  return copy.CopyTo(target, rt::TableFilter().Equals(key_, std::string(value)), {}, password_);
+ListingSource PeriodCopyByKey::Of(std::string_view value) const {
+  return ListingSource(paths_.period, password_, open_, rt::TableFilter().Equals(key_, std::string(value)));
 }
 
 void FillCommissionPeopleBox(const SubApplicationModule& module, rt::ComboBox& box) {
@@ -102,20 +121,6 @@ void StyleTotalRow(rt::GridHandle grid, int row) {
   const int last = rt::GridColumnCount(grid) - 1;
   rt::GridSetFontStyle(grid, row, 0, row, last, rt::kGridBold);
   rt::GridSetBackColour(grid, row, 0, row, last, kTotalBackColour);
-}
-
-std::vector<GroupTotal> GroupTotalsOf(std::string_view table, std::string_view password,
-                                      const std::vector<std::string>& sum_fields) {
-  std::vector<GroupTotal> groups;
-  rt::TableFile copy;
-  if (!copy.Open(table, password) || copy.FieldCount() < 1) return groups;
-  rt::GroupSumSpec spec;
-  spec.keys = {copy.FieldName(1)};
-  for (const std::string& field : sum_fields) spec.sums.push_back({field, {}});
-  const auto rows = copy.GroupSums(spec);
-  if (!rows) return groups;
-  for (const rt::GroupSumRow& row : *rows) groups.push_back({row.keys[0].ToText(), row.sums});
-  return groups;
 }
 
 }  // namespace tarvin

@@ -10,6 +10,7 @@
 #include "core/sub_application_module.h"
 #include "runtime/controls/list_controls.h"
 #include "runtime/grid/grid_types.h"
+#include "runtime/table/table.h"
 #include "runtime/table/table_select.h"
 #include "runtime/text/date_time.h"
 
@@ -48,23 +49,45 @@ bool CopyPeriodRecords(std::string_view source, std::string_view target, std::st
                        rt::DateTime start, rt::DateTime end, const std::vector<std::string>& fields,
                        const rt::TableFilter& also = {});
 
-// The period copy opened once for a listing of every person (or object): its distinct `key`
-// values in the order of first occurrence, and each value's records copied from it through an
-// index on `key`, in record order, without a scan of the year table per person.
+// One group's row of a listing: the key's text and its sums, in the key's first-occurrence order.
+struct GroupTotal {
+  std::string key;
+  std::vector<double> sums;
+};
+
+// The records one listing reads: a period copy made for one person (or object), or one key's
+// records of the period copy of everybody, read through its index. Both hold the listing's fields
+// with the group field first. A source whose copy failed reads as empty. Sources live within the
+// run that holds the table password; they refer to it, never copy it.
+class ListingSource {
+ public:
+  ListingSource(std::string path, std::string_view password, bool valid, rt::TableFilter filter = {})
+      : path_(std::move(path)), password_(password), valid_(valid), filter_(std::move(filter)) {}
+  // The fields of every record, in record order.
+  std::vector<rt::FieldRow> Records(const std::vector<std::string>& fields) const;
+  // Per value of field 1, in the order of first occurrence, the sums of the named fields.
+  std::vector<GroupTotal> Groups(const std::vector<std::string>& sum_fields) const;
+
+ private:
+  std::string path_;
+  std::string_view password_;
+  bool valid_ = false;
+  rt::TableFilter filter_;
+};
+
+// The period copy of everybody, indexed on `key` (提成人 or 关联人) once per run: its distinct key
+// values in the order of first occurrence, and each value's records taken through the index, so a
+// listing of every person reads neither the year table nor the whole copy once per person.
 class PeriodCopyByKey {
  public:
   PeriodCopyByKey(const CommissionStatsPaths& paths, std::string_view password, std::string key);
-  bool IsOpen() const { return open_; }
-  // Distinct values of the key in order of first occurrence; empty when the copy cannot be read.
   std::vector<std::string> Keys() const;
-  // The records whose key equals `value` into `target`, with every field of the copy.
-  bool CopyKey(std::string_view value, std::string_view target) const;
+  ListingSource Of(std::string_view value) const;
 
  private:
   const CommissionStatsPaths& paths_;
-  std::string password_;
+  std::string_view password_;
   std::string key_;
-  std::string index_;
   bool open_ = false;
 };
 
@@ -76,15 +99,5 @@ void FillCommissionPeopleBox(const SubApplicationModule& module, rt::ComboBox& b
 // RGB 236, 236, 236).
 int AppendHeadingRow(rt::GridHandle grid, std::string_view text);
 void StyleTotalRow(rt::GridHandle grid, int row);
-
-// One group's row of a listing: the key's text and its sums, in the key's first-occurrence order.
-struct GroupTotal {
-  std::string key;
-  std::vector<double> sums;
-};
-// Groups of a scratch table by field 1 with the sums of the named fields; empty when the table
-// cannot be read.
-std::vector<GroupTotal> GroupTotalsOf(std::string_view table, std::string_view password,
-                                      const std::vector<std::string>& sum_fields);
 
 }  // namespace tarvin

@@ -107,32 +107,33 @@ void CommissionSummaryWindow::CommissionSummaryRun() {
   const rt::GridHandle grid = 提成统计表.Grid();
   if (method == 2) {
     // Path A: every person of the period, each rated by band.
-    ListByCommissionPerson(CopyPeriodRecords(paths_.lines, paths_.working, password.View(), start, end,
-                                             {"提成人", "金额", "提成金额"}));
+    const bool copied = CopyPeriodRecords(paths_.lines, paths_.working, password.View(), start, end,
+                                          {"提成人", "金额", "提成金额"});
+    ListByCommissionPerson(ListingSource(paths_.working, password.View(), copied));
   } else {
     const std::vector<std::string> fields = {group_field, "金额", "提成金额", "提成人"};
     if (提成人框.ListIndex() != 0) {
       // Path B: one person.
-      ListByGroup(CopyPeriodRecords(paths_.lines, paths_.working, password.View(), start, end, fields,
-                                    rt::TableFilter().Equals("提成人", 提成人框.Text())));
+      const bool copied = CopyPeriodRecords(paths_.lines, paths_.working, password.View(), start, end, fields,
+                                            rt::TableFilter().Equals("提成人", 提成人框.Text()));
+      ListByGroup(ListingSource(paths_.working, password.View(), copied));
     } else if (CopyPeriodRecords(paths_.lines, paths_.period, password.View(), start, end, fields)) {
       // Path C: every person under a heading; a person whose groups all net to zero keeps none.
       const PeriodCopyByKey period(paths_, password.View(), "提成人");
       for (const std::string& person : period.Keys()) {
         const int heading = AppendHeadingRow(grid, person);
-        if (!ListByGroup(period.CopyKey(person, paths_.working))) rt::GridDeleteRow(grid, heading);
+        if (!ListByGroup(period.Of(person))) rt::GridDeleteRow(grid, heading);
       }
     }
   }
   print_title_ = 提成人框.ListIndex() == 0 || method == 2 ? "提成汇总表" : 提成人框.Text() + "提成汇总表";
 }
 
-void CommissionSummaryWindow::ListByCommissionPerson(bool copied) {
-  if (!copied) return;
+void CommissionSummaryWindow::ListByCommissionPerson(const ListingSource& source) {
   const rt::GridHandle grid = 提成统计表.Grid();
   double sales = 0;
   double commission = 0;
-  for (const GroupTotal& person : GroupTotalsOf(paths_.working, module_.TablePassword().View(), {"金额"})) {
+  for (const GroupTotal& person : source.Groups({"金额"})) {
     const double s = person.sums[0];
     if (std::fabs(s) <= kNearZero) continue;
     const int row = rt::GridAppendRow(grid);
@@ -151,13 +152,11 @@ void CommissionSummaryWindow::ListByCommissionPerson(bool copied) {
   StyleTotalRow(grid, total);
 }
 
-bool CommissionSummaryWindow::ListByGroup(bool copied) {
-  if (!copied) return false;
+bool CommissionSummaryWindow::ListByGroup(const ListingSource& source) {
   const rt::GridHandle grid = 提成统计表.Grid();
   double sales = 0;
   bool listed = false;
-  for (const GroupTotal& group :
-       GroupTotalsOf(paths_.working, module_.TablePassword().View(), {"金额", "提成金额"})) {
+  for (const GroupTotal& group : source.Groups({"金额", "提成金额"})) {
     if (std::fabs(group.sums[0]) <= kNearZero) continue;
     const int row = rt::GridAppendRow(grid);
     rt::GridSetCellText(grid, row, 0, group.key);

@@ -48,9 +48,9 @@ class CommissionSummaryWindow {
   void LayOut();
   void ApplyPersonBoxRule();
   void ResetGrid(const std::string& caption);
-  void ListByCommissionPerson(bool copied);
+  void ListByCommissionPerson(const ListingSource& source);
   // Returns whether any group row was appended.
-  bool ListByGroup(bool copied);
+  bool ListByGroup(const ListingSource& source);
 
   const SubApplicationModule& module_;
   CommissionStatsPaths paths_;
