@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "runtime/controls/busy.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -113,6 +114,7 @@ void AttachmentStatisticsWindow::AttachmentStatisticsRun() {
   paths_ = MakeCommissionStatsPaths(module_, start.Year());
   period_text_ = CommissionPeriodText(start, end);
   if (方法框.Text().empty()) return ShowHint("请选择一种统计方法！");
+  const rt::BusyCursor busy;
   rt::GridSetRowCount(提成统计表.Grid(), 1);
   AttachmentStatsBuild(方法框.ListIndex());
   print_title_ = 提成人框.ListIndex() == 0 ? "提成关联人分成表" : 提成人框.Text() + "分成表";

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "runtime/controls/busy.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_format.h"
@@ -42,6 +43,7 @@ double Whole(double value) { return std::trunc(value); }
 }  // namespace
 
 bool BuildSummaryPrintTable(const SummaryPrintRequest& r, rt::print::PrintableTable& table) {
+  const rt::BusyCursor busy;
   const rt::GridHandle grid = r.grid;
   const int grid_rows = rt::GridRowCount(grid);
   const int grid_columns = rt::GridColumnCount(grid);
