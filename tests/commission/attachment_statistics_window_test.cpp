@@ -66,11 +66,7 @@ class AttachmentStatisticsWindowTest : public CommissionStatsTest {
               {Day(2024, 5, 4), "袜子", "己店", 30, "王五", 0, "己店"},  // no object of that name
               {Day(2024, 6, 1), "衬衫", "甲店", 999, "张三", 0, "甲店"}});
   }
-  void Open() {
-    ASSERT_TRUE(window.Create());
-    window.日期框1.SetValue(Day(2024, 5, 1));
-    window.日期框2.SetValue(Day(2024, 5, 31));
-  }
+  void Open() { OpenForMay(window); }
   Rows Run(int method, int object) {
     window.方法框.SetListIndex(method);
     if (object >= 0) window.提成人框.SetListIndex(object);

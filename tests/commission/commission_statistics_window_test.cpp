@@ -23,11 +23,7 @@ class CommissionStatisticsWindowTest : public CommissionStatsTest {
               {Day(2024, 5, 2), "衬衫", "丙店", 50, "张三", 2.5, "", 0.05},
               {Day(2024, 6, 1), "衬衫", "甲店", 999, "张三", 9, "", 0.01}});
   }
-  void Open() {
-    ASSERT_TRUE(window.Create());
-    window.日期框1.SetValue(Day(2024, 5, 1));
-    window.日期框2.SetValue(Day(2024, 5, 31));
-  }
+  void Open() { OpenForMay(window); }
   // A radio button (1 明细统计, 2 汇总统计), a method and a person item (-1 none).
   void Choose(int way, int method, int person) {
     if (way == 1) window.单选框1.SetValue(true);

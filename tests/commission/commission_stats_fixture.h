@@ -139,6 +139,13 @@ class CommissionStatsTest : public ::testing::Test {
     return rt::JoinPath(context.commission_folder, name);
   }
 
+  // Creates a statistics window and sets its period to May 2024.
+  template <typename Window>
+  static void OpenForMay(Window& window) {
+    ASSERT_TRUE(window.Create());
+    window.日期框1.SetValue(Day(2024, 5, 1));
+    window.日期框2.SetValue(Day(2024, 5, 31));
+  }
   static Rows GridRows(rt::GridHandle grid) {
     Rows rows;
     for (int r = 0; r < rt::GridRowCount(grid); ++r) {

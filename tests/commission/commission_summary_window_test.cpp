@@ -31,11 +31,7 @@ class CommissionSummaryWindowTest : public CommissionStatsTest {
               {Day(2024, 6, 1), "衬衫", "甲店", 999, "张三"},
               {Day(2025, 1, 2), "衬衫", "甲店", 999, "张三"}});
   }
-  void Open() {
-    ASSERT_TRUE(window.Create());
-    window.日期框1.SetValue(Day(2024, 5, 1));
-    window.日期框2.SetValue(Day(2024, 5, 31));
-  }
+  void Open() { OpenForMay(window); }
   Rows Run(int method, int person) {
     window.方法框.SetListIndex(method);
     if (person >= 0) window.提成人框.SetListIndex(person);
@@ -160,9 +156,7 @@ TEST_F(SummaryPrintTest, SettingsShapeThePage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first_heading);
     tarvin::CommissionSummaryWindow w(module);
-    ASSERT_TRUE(w.Create());
-    w.日期框1.SetValue(Day(2024, 5, 1));
-    w.日期框2.SetValue(Day(2024, 5, 31));
+    OpenForMay(w);
     w.方法框.SetListIndex(2);
     w.CommissionSummaryRun();
     rt::RemoveFile(Settings());
@@ -210,9 +204,7 @@ TEST_F(SummaryPrintTest, FontFallbacks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title_font ? c.title_font : "missing");
     tarvin::CommissionSummaryWindow w(module);
-    ASSERT_TRUE(w.Create());
-    w.日期框1.SetValue(Day(2024, 5, 1));
-    w.日期框2.SetValue(Day(2024, 5, 31));
+    OpenForMay(w);
     w.方法框.SetListIndex(2);
     w.CommissionSummaryRun();
     rt::RemoveFile(Settings());

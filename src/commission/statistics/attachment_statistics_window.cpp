@@ -15,25 +15,11 @@ AttachmentStatisticsWindow::~AttachmentStatisticsWindow() { 业务附加统计.D
 
 bool AttachmentStatisticsWindow::Create() {
   业务附加统计.On(rt::Event::kCreated, [this] {
-    const rt::HWND form = 业务附加统计.Handle();
-    标签4.Create(form, "标签4", 0, 0, 800, 32, "业务附加统计");
-    对账操作框.Create(form, "对账操作框", -3, 36, 800, 80);
-    const rt::HWND panel = 对账操作框.Handle();
-    选择框1.Create(panel, "选择框1", 3, 12, 80, 20, "1、统计时间");
-    标签1.Create(panel, "标签1", 86, 16, 64, 20, "开始时间：");
-    日期框1.Create(panel, "日期框1", 150, 13, 125, 22);
-    标签2.Create(panel, "标签2", 86, 48, 64, 20, "结束时间：");
-    日期框2.Create(panel, "日期框2", 150, 45, 125, 22);
-    选择框3.Create(panel, "选择框3", 280, 48, 75, 20, "2、统计方法");
-    方法框.Create(panel, "方法框", 360, 48, 123, 20);
-    选择框2.Create(panel, "选择框2", 491, 48, 88, 20, "3、附加名称");
-    提成人框.Create(panel, "提成人框", 587, 48, 123, 20);
-    打印按钮.Create(panel, "打印按钮", 731, 5, 56, 27, "打印");
-    统计.Create(panel, "统计", 731, 32, 56, 27, "统计");
-    提成统计表.Create(form, "提成统计表", 0, 120, 792, 440);
+    CreateControls(业务附加统计.Handle(), "业务附加统计",
+                   {280, 360, 491, 587, 48, "2、统计方法", "3、附加名称"});
   });
   业务附加统计.On(rt::Event::kResized, [this] { LayOut(); });
-  方法框.On(rt::Event::kChosen, [this] { ApplyPersonBoxRule(); });
+  方法框.On(rt::Event::kChosen, [this] { SetPersonBoxOff(方法框.ListIndex() == 2); });
   提成人框.On(rt::Event::kChosen, [this] { ApplyObjectSelection(); });
   统计.On(rt::Event::kClick, [this] { AttachmentStatisticsRun(); });
   打印按钮.On(rt::Event::kClick, [this] { PrintAttachmentStatistics(); });
@@ -43,8 +29,7 @@ bool AttachmentStatisticsWindow::Create() {
   提成人框.AddItem("所有关联人");
   paths_ = MakeCommissionStatsPaths(module_, 日期框1.Value().Year());
   LoadAttachmentObjects();
-  rt::GridSetFixedColumns(提成统计表.Grid(), 0);
-  ResetAttachmentGrid();
+  SetThreeColumns("关联人名称", "销售总额", "分成总额");
   LoadAttachmentRatios();
   业务附加统计.Maximise();
   LayOut();
@@ -63,29 +48,8 @@ void AttachmentStatisticsWindow::LoadAttachmentRatios() {
 }
 
 void AttachmentStatisticsWindow::LayOut() {
-  const int w = 业务附加统计.ClientWidth();
-  const int h = 业务附加统计.ClientHeight();
-  标签4.Move(0, 标签4.Top(), w, 标签4.Height());
-  对账操作框.Move(8, 对账操作框.Top(), w - 16, 对账操作框.Height());
-  提成统计表.Move(8, 提成统计表.Top(), w - 16, h - 提成统计表.Top() - 8);
-  const int left = 对账操作框.Width() - 打印按钮.Width() - 8;
-  打印按钮.Move(left, 打印按钮.Top());
-  统计.Move(left, 统计.Top());
-  提成人框.Move(提成人框.Left(), 提成人框.Top(), 统计.Left() - 提成人框.Left() - 4, 提成人框.Height());
-  const rt::GridHandle grid = 提成统计表.Grid();
-  const int width = 提成统计表.Width();
-  rt::GridSetColumnWidth(grid, 0, width * 20 / 100);
-  rt::GridSetColumnWidth(grid, 1, width * 15 / 100);
-  rt::GridSetColumnWidth(grid, 2, width * 15 / 100);
-}
-
-void AttachmentStatisticsWindow::ApplyPersonBoxRule() {
-  const bool by_object = 方法框.ListIndex() == 2;
-  if (by_object) {
-    提成人框.SetListIndex(-1);
-    提成人框.SetText("");
-  }
-  提成人框.SetEnabled(!by_object);
+  LayOutControls(业务附加统计.ClientWidth(), 业务附加统计.ClientHeight());
+  SetThreeColumnWidths();
 }
 
 void AttachmentStatisticsWindow::ApplyObjectSelection() {
@@ -94,25 +58,8 @@ void AttachmentStatisticsWindow::ApplyObjectSelection() {
     share_mode_ = objects_[static_cast<std::size_t>(item - 1)].share_mode;
 }
 
-void AttachmentStatisticsWindow::ResetAttachmentGrid() {
-  const rt::GridHandle grid = 提成统计表.Grid();
-  rt::GridSetFixedRows(grid, 1);
-  rt::GridSetColumnCount(grid, 3);
-  rt::GridSetRowCount(grid, 1);
-  rt::GridSetCellText(grid, 0, 0, "关联人名称");
-  rt::GridSetCellText(grid, 0, 1, "销售总额");
-  rt::GridSetCellText(grid, 0, 2, "分成总额");
-  rt::GridSetAlignment(grid, 0, 0, 0, 2, 2);
-}
-
 void AttachmentStatisticsWindow::AttachmentStatisticsRun() {
-  const rt::DateTime start = 日期框1.Value().DatePart();
-  const rt::DateTime end = 日期框2.Value().DatePart();
-  if (!CheckCommissionPeriod(start, end)) return;
-  start_ = start;
-  end_ = end;
-  paths_ = MakeCommissionStatsPaths(module_, start.Year());
-  period_text_ = CommissionPeriodText(start, end);
+  if (!TakePeriod(module_)) return;
   if (方法框.Text().empty()) return ShowHint("请选择一种统计方法！");
   const rt::BusyCursor busy;
   rt::GridSetRowCount(提成统计表.Grid(), 1);
@@ -193,9 +140,7 @@ void AttachmentStatisticsWindow::ListObjectShare(const std::string& name, const 
 }
 
 void AttachmentStatisticsWindow::PrintAttachmentStatistics() {
-  print_.table_print.TablePrintOpen(
-      print_title_, "", "统计时间：" + period_text_, "", "", 2, 业务附加统计.Handle(), 提成统计表.Grid(), 1,
-      rt::JoinPath(module_.Context().commission_folder, "zovo.ini"), "提成统计表");
+  PrintGrid(module_, print_.table_print, print_title_, 2, 业务附加统计.Handle(), 1);
 }
 
 }  // namespace tarvin

@@ -7,17 +7,14 @@
 
 #include "commission/statistics/attachment_share.h"
 #include "commission/statistics/commission_stats_common.h"
+#include "commission/statistics/commission_stats_controls.h"
 #include "core/sub_application_module.h"
 #include "dialogs/print_services.h"
-#include "runtime/controls/basic_controls.h"
 #include "runtime/controls/form.h"
-#include "runtime/controls/list_controls.h"
-#include "runtime/controls/pickers.h"
-#include "runtime/grid/grid_control.h"
 
 namespace tarvin {
 
-class AttachmentStatisticsWindow {
+class AttachmentStatisticsWindow : public CommissionStatsControls {
  public:
   AttachmentStatisticsWindow(const SubApplicationModule& module, dialogs::PrintServices& print)
       : module_(module), print_(print) {}
@@ -39,31 +36,19 @@ class AttachmentStatisticsWindow {
   const std::string& CurrentShareMode() const { return share_mode_; }
 
   rt::Form 业务附加统计;
-  rt::Label 标签4;
-  rt::Panel 对账操作框;
-  rt::Label 选择框1, 标签1, 标签2, 选择框3, 选择框2;
-  rt::DateBox 日期框1, 日期框2;
-  rt::ComboBox 方法框, 提成人框;
-  rt::Button 打印按钮, 统计;
-  rt::GridControl 提成统计表;
 
  private:
   void LayOut();
-  void ApplyPersonBoxRule();
   void ApplyObjectSelection();
-  void ResetAttachmentGrid();
   void AttachmentStatsBuild(int method);
   void ListObjectGroups(const ListingSource& source, int heading_row);
   void ListObjectShare(const std::string& name, const ListingSource& source);
 
   const SubApplicationModule& module_;
   dialogs::PrintServices& print_;
-  CommissionStatsPaths paths_;
   std::vector<AttachmentObject> objects_;
   AttachmentRatios ratios_;
   std::string share_mode_;
-  rt::DateTime start_, end_;
-  std::string period_text_;
   std::string print_title_;
 };
 

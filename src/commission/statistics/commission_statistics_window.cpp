@@ -29,27 +29,15 @@ CommissionStatisticsWindow::~CommissionStatisticsWindow() { 提成综合统计.D
 
 bool CommissionStatisticsWindow::Create() {
   提成综合统计.On(rt::Event::kCreated, [this] {
-    const rt::HWND form = 提成综合统计.Handle();
-    标签4.Create(form, "标签4", 0, 0, 800, 32, "提成综合统计");
-    对账操作框.Create(form, "对账操作框", -3, 36, 800, 80);
+    CreateControls(提成综合统计.Handle(), "提成综合统计",
+                   {288, 368, 499, 595, 44, "3、统计方法", "4、选择提成人"});
     const rt::HWND panel = 对账操作框.Handle();
-    选择框1.Create(panel, "选择框1", 3, 12, 80, 20, "1、统计时间");
-    标签1.Create(panel, "标签1", 86, 16, 64, 20, "开始时间：");
-    日期框1.Create(panel, "日期框1", 150, 13, 125, 22);
-    标签2.Create(panel, "标签2", 86, 48, 64, 20, "结束时间：");
-    日期框2.Create(panel, "日期框2", 150, 45, 125, 22);
     选择框4.Create(panel, "选择框4", 288, 16, 104, 20, "2、选择统计方式");
     单选框1.Create(panel, "单选框1", 424, 16, 72, 24, "明细统计");
     单选框2.Create(panel, "单选框2", 507, 16, 72, 24, "汇总统计");
-    选择框3.Create(panel, "选择框3", 288, 44, 75, 20, "3、统计方法");
-    方法框.Create(panel, "方法框", 368, 44, 123, 20);
-    选择框2.Create(panel, "选择框2", 499, 44, 88, 20, "4、选择提成人");
-    提成人框.Create(panel, "提成人框", 595, 44, 123, 20);
-    打印按钮.Create(panel, "打印按钮", 731, 5, 56, 27, "打印");
-    统计.Create(panel, "统计", 731, 32, 56, 27, "统计");
-    提成统计表.Create(form, "提成统计表", 0, 120, 792, 440);
   });
-  提成综合统计.On(rt::Event::kResized, [this] { LayOut(); });
+  提成综合统计.On(rt::Event::kResized,
+                  [this] { LayOutControls(提成综合统计.ClientWidth(), 提成综合统计.ClientHeight()); });
   单选框1.On(rt::Event::kClick, [this] {
     if (单选框1.Value()) ChooseWay(false);
   });
@@ -65,20 +53,8 @@ bool CommissionStatisticsWindow::Create() {
   FillCommissionPeopleBox(module_, 提成人框);
   paths_ = MakeCommissionStatsPaths(module_, 日期框1.Value().Year());
   提成综合统计.Maximise();
-  LayOut();
+  LayOutControls(提成综合统计.ClientWidth(), 提成综合统计.ClientHeight());
   return true;
-}
-
-void CommissionStatisticsWindow::LayOut() {
-  const int w = 提成综合统计.ClientWidth();
-  const int h = 提成综合统计.ClientHeight();
-  标签4.Move(0, 标签4.Top(), w, 标签4.Height());
-  对账操作框.Move(8, 对账操作框.Top(), w - 16, 对账操作框.Height());
-  提成统计表.Move(8, 提成统计表.Top(), w - 16, h - 提成统计表.Top() - 8);
-  const int left = 对账操作框.Width() - 打印按钮.Width() - 8;
-  打印按钮.Move(left, 打印按钮.Top());
-  统计.Move(left, 统计.Top());
-  提成人框.Move(提成人框.Left(), 提成人框.Top(), 统计.Left() - 提成人框.Left() - 4, 提成人框.Height());
 }
 
 void CommissionStatisticsWindow::ChooseWay(bool summary) {
@@ -92,20 +68,15 @@ void CommissionStatisticsWindow::ChooseWay(bool summary) {
 }
 
 void CommissionStatisticsWindow::ApplyPersonBoxRule() {
-  const bool by_person = 单选框2.Value() && 方法框.ListIndex() == 2;
-  if (by_person) {
-    提成人框.SetListIndex(-1);
-    提成人框.SetText("");
-  }
-  提成人框.SetEnabled(!by_person);
+  SetPersonBoxOff(单选框2.Value() && 方法框.ListIndex() == 2);
 }
 
 void CommissionStatisticsWindow::SetCommissionGridLayout(int layout, const std::string& caption) {
+  if (layout == 3) return SetThreeColumns(caption, "销售总额", "提成总额");
   const rt::GridHandle grid = 提成统计表.Grid();
   rt::GridClear(grid);
   const int fixed = layout == 1 ? 2 : 1;
-  const int columns = layout == 1 ? 7 : (layout == 2 ? 6 : 3);
-  rt::GridSetFixedColumns(grid, 0);
+  const int columns = layout == 1 ? 7 : 6;
   rt::GridSetColumnCount(grid, columns);
   rt::GridSetRowCount(grid, fixed);
   rt::GridSetFixedRows(grid, fixed);
@@ -120,15 +91,10 @@ void CommissionStatisticsWindow::SetCommissionGridLayout(int layout, const std::
     rt::GridMerge(grid, 0, 3, 0, 5);
     for (int c : {0, 1, 2, 6}) rt::GridMerge(grid, 0, c, 1, c);
     widths = {0.18, 0.24, 0.11, 0.11, 0.11, 0.11, 0.11};
-  } else if (layout == 2) {
+  } else {
     const char* heads[] = {"日期", "商品名称", "销售单位", "销售金额", "提成比例", "提成金额"};
     for (int c = 0; c < 6; ++c) rt::GridSetCellText(grid, 0, c, heads[c]);
     widths = {0.16, 0.21, 0.21, 0.12, 0.12, 0.12};
-  } else {
-    rt::GridSetCellText(grid, 0, 0, caption);
-    rt::GridSetCellText(grid, 0, 1, "销售总额");
-    rt::GridSetCellText(grid, 0, 2, "提成总额");
-    widths = {0.2, 0.15, 0.15};
   }
   for (int c = 0; c < columns; ++c)
     rt::GridSetColumnWidth(grid, c, static_cast<int>(width * widths[static_cast<std::size_t>(c)]));
@@ -136,13 +102,7 @@ void CommissionStatisticsWindow::SetCommissionGridLayout(int layout, const std::
 }
 
 void CommissionStatisticsWindow::CommissionStatisticsRun() {
-  const rt::DateTime start = 日期框1.Value().DatePart();
-  const rt::DateTime end = 日期框2.Value().DatePart();
-  if (!CheckCommissionPeriod(start, end)) return;
-  start_ = start;
-  end_ = end;
-  paths_ = MakeCommissionStatsPaths(module_, start.Year());
-  period_text_ = CommissionPeriodText(start, end);
+  if (!TakePeriod(module_)) return;
   const bool detail = 单选框1.Value();
   if (!detail && !单选框2.Value()) return ShowHint("请选择一个统计方式！");
   if (方法框.Text().empty()) return ShowHint("请选择一种统计方法！");
@@ -278,9 +238,7 @@ void CommissionStatisticsWindow::ListGroupTotals(bool first_cell_filled, const L
 }
 
 void CommissionStatisticsWindow::PrintCommissionStatistics() {
-  print_.table_print.TablePrintOpen(
-      print_title_, "", "统计时间：" + period_text_, "", "", 1, 提成综合统计.Handle(), 提成统计表.Grid(), 2,
-      rt::JoinPath(module_.Context().commission_folder, "zovo.ini"), "提成统计表");
+  PrintGrid(module_, print_.table_print, print_title_, 1, 提成综合统计.Handle(), 2);
 }
 
 }  // namespace tarvin

@@ -6,17 +6,15 @@
 #include <vector>
 
 #include "commission/statistics/commission_stats_common.h"
+#include "commission/statistics/commission_stats_controls.h"
 #include "core/sub_application_module.h"
 #include "dialogs/print_services.h"
 #include "runtime/controls/basic_controls.h"
 #include "runtime/controls/form.h"
-#include "runtime/controls/list_controls.h"
-#include "runtime/controls/pickers.h"
-#include "runtime/grid/grid_control.h"
 
 namespace tarvin {
 
-class CommissionStatisticsWindow {
+class CommissionStatisticsWindow : public CommissionStatsControls {
  public:
   // Folders and the table password come from the statistics module at each run; 打印 goes
   // through its table printing.
@@ -36,17 +34,10 @@ class CommissionStatisticsWindow {
   const std::string& PeriodText() const { return period_text_; }
 
   rt::Form 提成综合统计;
-  rt::Label 标签4;
-  rt::Panel 对账操作框;
-  rt::Label 选择框1, 标签1, 标签2, 选择框4, 选择框3, 选择框2;
-  rt::DateBox 日期框1, 日期框2;
+  rt::Label 选择框4;
   rt::RadioButton 单选框1, 单选框2;
-  rt::ComboBox 方法框, 提成人框;
-  rt::Button 打印按钮, 统计;
-  rt::GridControl 提成统计表;
 
  private:
-  void LayOut();
   void ChooseWay(bool summary);
   void ApplyPersonBoxRule();
   void SetCommissionGridLayout(int layout, const std::string& caption = {});
@@ -62,9 +53,6 @@ class CommissionStatisticsWindow {
 
   const SubApplicationModule& module_;
   dialogs::PrintServices& print_;
-  CommissionStatsPaths paths_;
-  rt::DateTime start_, end_;
-  std::string period_text_;
   std::string print_title_;
 };
 

@@ -16,25 +16,12 @@ CommissionSummaryWindow::~CommissionSummaryWindow() { 提成综合统计.Destroy
 
 bool CommissionSummaryWindow::Create() {
   提成综合统计.On(rt::Event::kCreated, [this] {
-    const rt::HWND form = 提成综合统计.Handle();
-    标签4.Create(form, "标签4", 0, 0, 800, 32, "提成综合统计");
-    对账操作框.Create(form, "对账操作框", -3, 36, 800, 80);
-    const rt::HWND panel = 对账操作框.Handle();
-    选择框1.Create(panel, "选择框1", 3, 12, 80, 20, "1、统计时间");
-    标签1.Create(panel, "标签1", 86, 16, 64, 20, "开始时间：");
-    日期框1.Create(panel, "日期框1", 150, 13, 125, 22);
-    标签2.Create(panel, "标签2", 86, 48, 64, 20, "结束时间：");
-    日期框2.Create(panel, "日期框2", 150, 45, 125, 22);
-    选择框3.Create(panel, "选择框3", 288, 40, 75, 20, "2、统计方法");
-    方法框.Create(panel, "方法框", 368, 40, 123, 20);
-    选择框2.Create(panel, "选择框2", 507, 40, 88, 20, "3、选择提成人");
-    提成人框.Create(panel, "提成人框", 603, 40, 123, 20);
-    打印按钮.Create(panel, "打印按钮", 731, 5, 56, 27, "打印");
-    统计.Create(panel, "统计", 731, 32, 56, 27, "统计");
-    提成统计表.Create(form, "提成统计表", 0, 120, 792, 440);
+    CreateControls(提成综合统计.Handle(), "提成综合统计",
+                   {288, 368, 507, 603, 40, "2、统计方法", "3、选择提成人"});
   });
-  提成综合统计.On(rt::Event::kResized, [this] { LayOut(); });
-  方法框.On(rt::Event::kChosen, [this] { ApplyPersonBoxRule(); });
+  提成综合统计.On(rt::Event::kResized,
+                  [this] { LayOutControls(提成综合统计.ClientWidth(), 提成综合统计.ClientHeight()); });
+  方法框.On(rt::Event::kChosen, [this] { SetPersonBoxOff(方法框.ListIndex() == 2); });
   统计.On(rt::Event::kClick, [this] { CommissionSummaryRun(); });
   打印按钮.On(rt::Event::kClick, [this] { PrintSummaryTable(); });
   if (!提成综合统计.Create("提成综合统计", "",
@@ -46,80 +33,36 @@ bool CommissionSummaryWindow::Create() {
   FillCommissionPeopleBox(module_, 提成人框);
   paths_ = MakeCommissionStatsPaths(module_, 日期框1.Value().Year());
   bands_ = LoadSalesTotalBands(module_.Context().commission_folder, module_.TablePassword().View());
-  rt::GridSetFixedColumns(提成统计表.Grid(), 0);
-  ResetGrid("商品名称");
-  LayOut();
+  SetThreeColumns("商品名称", "销售总额", "提成总额");
+  LayOutControls(提成综合统计.ClientWidth(), 提成综合统计.ClientHeight());
   return true;
 }
 
-void CommissionSummaryWindow::LayOut() {
-  const int w = 提成综合统计.ClientWidth();
-  const int h = 提成综合统计.ClientHeight();
-  标签4.Move(0, 标签4.Top(), w, 标签4.Height());
-  对账操作框.Move(8, 对账操作框.Top(), w - 16, 对账操作框.Height());
-  提成统计表.Move(8, 提成统计表.Top(), w - 16, h - 提成统计表.Top() - 8);
-  const int left = 对账操作框.Width() - 打印按钮.Width() - 8;
-  打印按钮.Move(left, 打印按钮.Top());
-  统计.Move(left, 统计.Top());
-  提成人框.Move(提成人框.Left(), 提成人框.Top(), 统计.Left() - 提成人框.Left() - 4, 提成人框.Height());
-}
-
-void CommissionSummaryWindow::ApplyPersonBoxRule() {
-  const bool by_person = 方法框.ListIndex() == 2;
-  if (by_person) {
-    提成人框.SetListIndex(-1);
-    提成人框.SetText("");
-  }
-  提成人框.SetEnabled(!by_person);
-}
-
-void CommissionSummaryWindow::ResetGrid(const std::string& caption) {
-  const rt::GridHandle grid = 提成统计表.Grid();
-  rt::GridClear(grid);
-  rt::GridSetFixedRows(grid, 1);
-  rt::GridSetColumnCount(grid, 3);
-  rt::GridSetRowCount(grid, 1);
-  rt::GridSetCellText(grid, 0, 0, caption);
-  rt::GridSetCellText(grid, 0, 1, "销售总额");
-  rt::GridSetCellText(grid, 0, 2, "提成总额");
-  const int width = 提成统计表.Width();
-  rt::GridSetColumnWidth(grid, 0, width * 20 / 100);
-  rt::GridSetColumnWidth(grid, 1, width * 15 / 100);
-  rt::GridSetColumnWidth(grid, 2, width * 15 / 100);
-  rt::GridSetAlignment(grid, 0, 0, 0, 2, 2);
-}
-
 void CommissionSummaryWindow::CommissionSummaryRun() {
-  const rt::DateTime start = 日期框1.Value().DatePart();
-  const rt::DateTime end = 日期框2.Value().DatePart();
-  if (!CheckCommissionPeriod(start, end)) return;
-  start_ = start;
-  end_ = end;
-  paths_ = MakeCommissionStatsPaths(module_, start.Year());
-  period_text_ = CommissionPeriodText(start, end);
+  if (!TakePeriod(module_)) return;
   const int method = 方法框.ListIndex();
   if (方法框.Text().empty()) return ShowHint("请选择一种统计方法！");
   if (method != 2 && 提成人框.Text().empty()) return ShowHint("请选择提成人！");
   const rt::BusyCursor busy;
   static const char* const kCaptions[] = {"商品名称", "客户名称", "姓名"};
   static const char* const kGroupFields[] = {"名称", "单位名", "提成人"};
-  ResetGrid(kCaptions[method]);
+  SetThreeColumns(kCaptions[method], "销售总额", "提成总额");
   const std::string group_field = kGroupFields[method];
   const rt::ScopedSecret password = module_.TablePassword();
   const rt::GridHandle grid = 提成统计表.Grid();
   if (method == 2) {
     // Path A: every person of the period, each rated by band.
-    const bool copied = CopyPeriodRecords(paths_.lines, paths_.working, password.View(), start, end,
+    const bool copied = CopyPeriodRecords(paths_.lines, paths_.working, password.View(), start_, end_,
                                           {"提成人", "金额", "提成金额"});
     ListByCommissionPerson(ListingSource(paths_.working, password.View(), copied));
   } else {
     const std::vector<std::string> fields = {group_field, "金额", "提成金额", "提成人"};
     if (提成人框.ListIndex() != 0) {
       // Path B: one person.
-      const bool copied = CopyPeriodRecords(paths_.lines, paths_.working, password.View(), start, end, fields,
-                                            rt::TableFilter().Equals("提成人", 提成人框.Text()));
+      const bool copied = CopyPeriodRecords(paths_.lines, paths_.working, password.View(), start_, end_,
+                                            fields, rt::TableFilter().Equals("提成人", 提成人框.Text()));
       ListByGroup(ListingSource(paths_.working, password.View(), copied));
-    } else if (CopyPeriodRecords(paths_.lines, paths_.period, password.View(), start, end, fields)) {
+    } else if (CopyPeriodRecords(paths_.lines, paths_.period, password.View(), start_, end_, fields)) {
       // Path C: every person under a heading; a person whose groups all net to zero keeps none.
       const PeriodCopyByKey period(paths_, password.View(), "提成人");
       for (const std::string& person : period.Keys()) {
