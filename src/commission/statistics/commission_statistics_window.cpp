@@ -58,7 +58,6 @@ bool CommissionStatisticsWindow::Create() {
 }
 
 void CommissionStatisticsWindow::ChooseWay(bool summary) {
-  方法框.Clear();
   if (summary) {
     方法框.SetItems({"按商品汇总", "按单位汇总", "按提成人汇总"});
   } else {
