@@ -3,11 +3,14 @@
 #include "commission/statistics/commission_summary_window.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 #include "commission_stats_fixture.h"
 #include "runtime/ini/ini.h"
 #include "runtime/print/output.h"
 #include "runtime/print/preview.h"
+#include "runtime/text/number_text.h"
 #include "runtime/win/window.h"
 
 namespace {
@@ -111,6 +114,14 @@ class SummaryPrintTest : public CommissionSummaryWindowTest {
     EXPECT_EQ(window.PrintSummaryTable(), tarvin::SummaryPrintOutcome::kNeither);
   }
   const rt::print::PrintableTable& Table() const { return window.表格1; }
+  // Where each text of the first page begins: the columns' left edges for the headings.
+  static std::map<std::string, double> Lefts(const rt::print::Document& document) {
+    std::map<std::string, double> left;
+    for (const auto& item : document.pages.at(0).items)
+      if (const auto* text = std::get_if<rt::print::TextItem>(&item)) left.emplace(text->text, text->box.x);
+    return left;
+  }
+  static double PrintWidth(double width) { return std::trunc(rt::RoundHalfAway(width, 2)); }
   static int LineCount(const rt::print::Document& document) {
     int lines = 0;
     for (const auto& page : document.pages)
@@ -135,6 +146,12 @@ TEST_F(SummaryPrintTest, ThePageHoldsTitlePeriodHeadingsAndRowsInTheGridsProport
   EXPECT_EQ(t.PageSettings().paper, 1);
   EXPECT_EQ(t.PageSettings().orientation, 2);
   EXPECT_EQ(t.PageSettings().left, 200);
+  const rt::GridHandle grid = window.提成统计表.Grid();
+  const double b = rt::GridColumnWidth(grid, 0) + rt::GridColumnWidth(grid, 1) + rt::GridColumnWidth(grid, 2);
+  const double p = std::trunc(t.PrintableWidth());
+  std::map<std::string, double> left = Lefts(t.Layout());
+  EXPECT_DOUBLE_EQ(left["销售总额"] - left["姓名"], PrintWidth(p * rt::GridColumnWidth(grid, 0) / b));
+  EXPECT_DOUBLE_EQ(left["提成总额"] - left["销售总额"], PrintWidth(p * rt::GridColumnWidth(grid, 1) / b));
   const std::string pdf = folder.File("summary.pdf");
   ASSERT_TRUE(rt::print::SavePdf(t.Layout("提成汇总表"), pdf));
   EXPECT_GT(rt::FileSize(pdf), 1000);
@@ -184,13 +201,21 @@ TEST_F(SummaryPrintTest, TheSerialColumnTakesFourPercentAndTheOthersScaleByTheGr
   // The title's font falls back to 黑体 12 (48 quarter points) when 字体 is missing.
   bool title_found = false;
   for (const auto& item : page.pages.at(0).items) {
-    if (const auto* text = std::get_if<rt::print::TextItem>(&item); text && text->text == "提成汇总表") {
-      title_found = true;
-      EXPECT_EQ(text->font.name, "黑体");
-      EXPECT_DOUBLE_EQ(text->font.points, 12);
-    }
+    const auto* text = std::get_if<rt::print::TextItem>(&item);
+    if (text == nullptr || text->text != "提成汇总表") continue;
+    title_found = true;
+    EXPECT_EQ(text->font.name, "黑体");
+    EXPECT_DOUBLE_EQ(text->font.points, 12);
   }
   EXPECT_TRUE(title_found);
+  // 4 % of the page for 序; the others by the grid's columns over 103 % of the grid's width.
+  const rt::GridHandle grid = window.提成统计表.Grid();
+  const double p = std::trunc(t.PrintableWidth());
+  const double b = std::trunc(window.提成统计表.Width() * 103 / 100.0);
+  std::map<std::string, double> left = Lefts(page);
+  EXPECT_DOUBLE_EQ(left["姓名"] - left["序"], PrintWidth(p * 4 / 100));
+  EXPECT_DOUBLE_EQ(left["销售总额"] - left["姓名"], PrintWidth(p * rt::GridColumnWidth(grid, 0) / b));
+  EXPECT_DOUBLE_EQ(left["提成总额"] - left["销售总额"], PrintWidth(p * rt::GridColumnWidth(grid, 1) / b));
 }
 
 TEST_F(SummaryPrintTest, FontFallbacks) {
