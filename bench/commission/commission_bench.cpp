@@ -24,6 +24,7 @@ namespace {
 
 using bench_shop_year::FullYear;
 using bench_table::kPassword;
+using bench_table::RawRows;
 
 const rt::DateTime kStart = rt::DateTime::FromParts(bench_shop_year::kYear, 1, 1);
 const rt::DateTime kEnd = rt::DateTime::FromParts(bench_shop_year::kYear, 12, 31);
@@ -128,16 +129,6 @@ void BM_AttachmentByObject(benchmark::State& state) {
 BENCHMARK(BM_AttachmentByObject)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // ---- the same work in raw SQLite ----
-
-std::size_t RawRows(sqlite3* db, const std::string& sql, const std::vector<rt::Value>& params = {}) {
-  sqlite3_stmt* s = nullptr;
-  sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
-  for (std::size_t i = 0; i < params.size(); ++i) bench_table::RawBind(s, static_cast<int>(i) + 1, params[i]);
-  std::size_t rows = 0;
-  while (sqlite3_step(s) == SQLITE_ROW) ++rows;
-  sqlite3_finalize(s);
-  return rows;
-}
 
 // The keys of a column of a raw file in first-occurrence order.
 std::vector<std::string> RawKeys(sqlite3* db, const std::string& table, const char* column) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 
 #include "commission_stats_fixture.h"
 #include "runtime/ini/ini.h"
@@ -114,6 +115,19 @@ class SummaryPrintTest : public CommissionSummaryWindowTest {
     EXPECT_EQ(window.PrintSummaryTable(), tarvin::SummaryPrintOutcome::kNeither);
   }
   const rt::print::PrintableTable& Table() const { return window.表格1; }
+  using IniItems = std::vector<std::pair<const char*, const char*>>;
+  // A fresh window's summary by person laid out on its page under these settings alone (预览 "否").
+  std::unique_ptr<tarvin::CommissionSummaryWindow> PrintedUnder(const IniItems& settings) {
+    auto w = std::make_unique<tarvin::CommissionSummaryWindow>(module);
+    OpenForMay(*w);
+    w->方法框.SetListIndex(2);
+    w->CommissionSummaryRun();
+    rt::RemoveFile(Settings());
+    Set("预览", "否");
+    for (const auto& [key, value] : settings) Set(key, value);
+    EXPECT_EQ(w->PrintSummaryTable(), tarvin::SummaryPrintOutcome::kNeither);
+    return w;
+  }
   // Where each text of the first page begins: the columns' left edges for the headings.
   static std::map<std::string, double> Lefts(const rt::print::Document& document) {
     std::map<std::string, double> left;
@@ -160,7 +174,7 @@ TEST_F(SummaryPrintTest, ThePageHoldsTitlePeriodHeadingsAndRowsInTheGridsProport
 
 TEST_F(SummaryPrintTest, SettingsShapeThePage) {
   struct Case {
-    std::vector<std::pair<const char*, const char*>> settings;
+    IniItems settings;
     int paper, columns;
     bool borders;
     const char* first_heading;
@@ -172,18 +186,11 @@ TEST_F(SummaryPrintTest, SettingsShapeThePage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first_heading);
-    tarvin::CommissionSummaryWindow w(module);
-    OpenForMay(w);
-    w.方法框.SetListIndex(2);
-    w.CommissionSummaryRun();
-    rt::RemoveFile(Settings());
-    Set("预览", "否");
-    for (const auto& [key, value] : c.settings) Set(key, value);
-    EXPECT_EQ(w.PrintSummaryTable(), tarvin::SummaryPrintOutcome::kNeither);
-    EXPECT_EQ(w.表格1.PageSettings().paper, c.paper);
-    EXPECT_EQ(w.表格1.Columns(), c.columns);
-    EXPECT_EQ(w.表格1.Text(5, 1), c.first_heading);
-    EXPECT_EQ(LineCount(w.表格1.Layout()) > 0, c.borders);
+    const auto w = PrintedUnder(c.settings);
+    EXPECT_EQ(w->表格1.PageSettings().paper, c.paper);
+    EXPECT_EQ(w->表格1.Columns(), c.columns);
+    EXPECT_EQ(w->表格1.Text(5, 1), c.first_heading);
+    EXPECT_EQ(LineCount(w->表格1.Layout()) > 0, c.borders);
   }
 }
 
@@ -228,17 +235,12 @@ TEST_F(SummaryPrintTest, FontFallbacks) {
       {nullptr, nullptr, 12, 10}, {"", "", 14, 11}, {"楷体", "仿宋", 12, 10}, {"楷体,16", "仿宋,9", 16, 9}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title_font ? c.title_font : "missing");
-    tarvin::CommissionSummaryWindow w(module);
-    OpenForMay(w);
-    w.方法框.SetListIndex(2);
-    w.CommissionSummaryRun();
-    rt::RemoveFile(Settings());
-    Set("预览", "否");
-    if (c.title_font) Set("字体", c.title_font);
-    if (c.body_font) Set("字体大小", c.body_font);
-    w.PrintSummaryTable();
+    IniItems settings;
+    if (c.title_font) settings.emplace_back("字体", c.title_font);
+    if (c.body_font) settings.emplace_back("字体大小", c.body_font);
+    const auto w = PrintedUnder(settings);
     double title = 0, body = 0;
-    const rt::print::Document document = w.表格1.Layout();
+    const rt::print::Document document = w->表格1.Layout();
     for (const auto& item : document.pages.at(0).items) {
       if (const auto* text = std::get_if<rt::print::TextItem>(&item)) {
         if (text->text == "提成汇总表") title = text->font.points;
