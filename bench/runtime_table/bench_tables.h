@@ -173,6 +173,17 @@ inline void RawExec(sqlite3* db, const std::string& sql) {
   sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
 }
 
+// Runs a query to its end with its parameters bound; the rows it gave.
+inline std::size_t RawRows(sqlite3* db, const std::string& sql, const std::vector<Value>& params = {}) {
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
+  for (std::size_t i = 0; i < params.size(); ++i) RawBind(s, static_cast<int>(i) + 1, params[i]);
+  std::size_t rows = 0;
+  while (sqlite3_step(s) == SQLITE_ROW) ++rows;
+  sqlite3_finalize(s);
+  return rows;
+}
+
 // Bytes as an SQL blob literal's hex digits (X'…'), for texts stored as GBK blobs.
 inline std::string Hex(const std::string& bytes) {
   static const char digits[] = "0123456789ABCDEF";

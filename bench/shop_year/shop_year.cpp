@@ -31,6 +31,14 @@ std::string GoodsCode(int goods) { return bench_goods::Code(goods); }
 
 std::string CustomerName(int customer) { return "客户" + std::to_string(customer); }
 
+std::string CommissionPerson(int document) { return "提成人" + std::to_string(document % kCommissionPeople); }
+
+std::string AttachmentObject(int object) { return "附加" + std::to_string(object); }
+
+std::string AttachmentOfLine(int line) {
+  return line % 5 == 0 ? AttachmentObject((line / 5) % kAttachmentObjects) : std::string();
+}
+
 int GoodsOfLine(int line) { return static_cast<int>((static_cast<long long>(line) * 7919) % 50000); }
 
 ShopYear::ShopYear(const std::string& program_folder, const ShopYearSize& year_size) {
@@ -77,7 +85,9 @@ ShopYear::ShopYear(const std::string& program_folder, const ShopYearSize& year_s
     return std::map<std::string, rt::Value>{{"日期", DayOf(d, size)},
                                             {"单据号", DocumentNumber(d)},
                                             {"单位名", CustomerName(d % size.customers)},
-                                            {"金额", 100.0 + d % 900}};
+                                            {"金额", 100.0 + d % 900},
+                                            {"提成人", CommissionPerson(d)},
+                                            {"提成额", (100.0 + d % 900) * 0.02}};
   });
   bench_shop::MakeTable(shop.lines, tarvin::DocumentLineFields(), size.lines, [&size](int i) {
     const int document = static_cast<int>(static_cast<long long>(i) * size.documents / size.lines);
@@ -104,6 +114,10 @@ ShopYear::ShopYear(const std::string& program_folder, const ShopYearSize& year_s
         {"金额", amount},
         {"利润", amount * 0.3},
         {"大类名称", std::string(goods % 10 == 0 ? "服装\\裤装" : "服装\\上衣")},
+        {"提成人", CommissionPerson(document)},
+        {"提成比例", 0.02},
+        {"提成金额", amount * 0.02},
+        {"关联人", AttachmentOfLine(i)},
         {"货号", GoodsCode(goods)}};
   });
 }

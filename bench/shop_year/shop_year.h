@@ -2,7 +2,9 @@
 // A shop's year for the benchmarks and demos that read a year of documents: the goods table of the
 // goods benchmarks (50,000 goods, every other one with 3 × 4 cells, every tenth in 服装\裤装),
 // 2,000 customers, and the sales year tables of 2025 in their real layouts: 110,000 documents
-// (spltt.edb) with 500,000 lines (spltw.edb), 70 % retail, 20 % wholesale and 10 % returns. Every
+// (spltt.edb) with 500,000 lines (spltw.edb), 70 % retail, 20 % wholesale and 10 % returns; each
+// document's commission person is one of 20, and 20 % of the lines carry one of 200 attachment
+// objects (关联人), commission stored at 2 %. Every
 // table is keyed with the benchmarks' password, which the context carries as its table password.
 #include <string>
 
@@ -12,6 +14,8 @@
 namespace bench_shop_year {
 
 inline constexpr int kYear = 2025;
+inline constexpr int kCommissionPeople = 20;
+inline constexpr int kAttachmentObjects = 200;
 
 struct ShopYearSize {
   int documents = 110000;
@@ -42,5 +46,10 @@ const ShopYear& FullYear();
 std::string GoodsCode(int goods);
 std::string CustomerName(int customer);
 int GoodsOfLine(int line);
+// "提成人<n>" of a document, n below kCommissionPeople.
+std::string CommissionPerson(int document);
+// "附加<n>", n below kAttachmentObjects; a line's, empty for the 80 % without one.
+std::string AttachmentObject(int object);
+std::string AttachmentOfLine(int line);
 
 }  // namespace bench_shop_year

@@ -23,6 +23,7 @@ namespace {
 
 using bench_shop_year::FullYear;
 using bench_table::kPassword;
+using bench_table::RawRows;
 
 const rt::DateTime kStart = rt::DateTime::FromParts(bench_shop_year::kYear, 1, 1);
 const rt::DateTime kEnd = rt::DateTime::FromParts(bench_shop_year::kYear, 12, 31);
@@ -157,17 +158,6 @@ std::string RawColumn(const std::string& table, std::string_view name) {
     return column += std::to_string(i + 1);
   }
   return "c0";
-}
-
-// Runs a query to its end with its parameters bound; the rows it gave.
-std::size_t RawRows(sqlite3* db, const std::string& sql, const std::vector<rt::Value>& params = {}) {
-  sqlite3_stmt* s = nullptr;
-  sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
-  for (std::size_t i = 0; i < params.size(); ++i) bench_table::RawBind(s, static_cast<int>(i) + 1, params[i]);
-  std::size_t rows = 0;
-  while (sqlite3_step(s) == SQLITE_ROW) ++rows;
-  sqlite3_finalize(s);
-  return rows;
 }
 
 constexpr std::string_view kCategory = "服装\\裤装";

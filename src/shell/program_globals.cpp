@@ -4,6 +4,7 @@
 #include "goods/windows/goods_windows.h"
 #include "personnel/setting_windows/setting_windows.h"
 #include "statistics/query_windows.h"
+#include "shell/commission_statistics_openers.h"
 #include "stock/stock_windows.h"
 
 namespace tarvin {
@@ -26,6 +27,7 @@ void ProgramGlobals::CreateAllGlobals() {
   finance_documents_->SetUi(&*finance_documents_ui_);
   statistics_->SetUi(&*statistics_ui_);
   RegisterStatisticsQueryWindows(*statistics_);
+  RegisterCommissionStatisticsWindows(*statistics_);
 }
 
 ui::UiInstance& ProgramGlobals::UiInstance(ui::SubApplication application) {

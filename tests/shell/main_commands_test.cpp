@@ -122,10 +122,12 @@ TEST_F(CommandsTest, EveryCommandTestsItsRightAndThenReachesItsEntry) {
          return g.Statistics().Request() == tarvin::StatisticsRequest{3, 0};
        },
        "提示"},
+      // Any scheme but "3" opens the attachment statistics, which have no caption of their own.
       {"附加统计", centre(3, 4), "业务附加",
        [](G& g) {
          return g.Statistics().Request() == tarvin::StatisticsRequest{4, 0};
-       }},
+       },
+       ""},
       {"供应", centre(4, 3), "供应商管理",
        [](G& g) { return g.Customers().Kind() == tarvin::PartyKind::kSuppliers; }},
       {"客户", centre(4, 2), "客户管理",
@@ -194,6 +196,32 @@ TEST_F(CommandsTest, EveryCommandTestsItsRightAndThenReachesItsEntry) {
     command.give(main);
     EXPECT_TRUE(command.reached(Globals())) << command.what;
     EXPECT_EQ(script.Pending(), 0) << command.what;
+  }
+}
+
+TEST_F(CommandsTest, TheCommissionStatisticsOpenTheWindowOfTheScheme) {
+  struct Case {
+    const char* scheme;
+    int type;
+    const char* form;       // the window's name
+    bool has_radio_button;  // 单选框1: the statistics by stored line values only
+  };
+  const std::vector<Case> cases = {
+      {"1", 3, "提成综合统计", false}, {"2", 3, "提成综合统计", true}, {"1", 4, "业务附加统计", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scheme) + " " + std::to_string(c.type));
+    ASSERT_TRUE(rt::WriteIniItem(Context().commission_folder + "\\tc.ini", "tcfa", "xzfa", c.scheme));
+    bool seen = false;
+    script.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop& loop) -> std::optional<int> {
+      const rt::HWND panel = rt::FindControl(loop.window, "对账操作框");
+      seen = panel != 0 && rt::FindControl(loop.window, "提成统计表") != 0;
+      EXPECT_EQ(rt::FindControl(loop.window, "单选框1") != 0, c.has_radio_button);
+      rt::PostMessageA(loop.window, rt::WM_CLOSE, 0, 0);
+      return std::nullopt;
+    });
+    Globals().Statistics().OpenStatisticsModule(c.type, 0);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(script.Pending(), 0);
   }
 }
 

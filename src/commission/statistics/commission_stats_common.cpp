@@ -1,0 +1,126 @@
+#include "commission/statistics/commission_stats_common.h"
+
+#include "core/year_letters.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/grid_format.h"
+#include "runtime/table/table.h"
+#include "runtime/table/table_group.h"
+
+namespace tarvin {
+
+namespace {
+
+constexpr rt::Colour kTotalBackColour = 236 | (236 << 8) | (236 << 16);
+
+}  // namespace
+
+void ShowHint(std::string_view text) { rt::StandardMessageBox(text, rt::kBoxQuestion, "提示"); }
+
+CommissionStatsPaths MakeCommissionStatsPaths(const SubApplicationModule& module, int year) {
+  const std::string letters = YearLetters(year);
+  const std::string lsk = module.ProgramArea("lsk");
+  return {rt::JoinPath(module.Context().sales_folder, letters + "spltt.edb"),
+          rt::JoinPath(module.Context().sales_folder, letters + "spltw.edb"), rt::JoinPath(lsk, "tcsj.edb"),
+          rt::JoinPath(lsk, "lszsjk.edb"), module.Context().program_folder};
+}
+
+bool CheckCommissionPeriod(rt::DateTime start, rt::DateTime end) {
+  if (start.DatePart() > end.DatePart()) {
+    rt::StandardMessageBox("时间填列错误，请修改", rt::kBoxCritical);
+    return false;
+  }
+  if (start.Year() != end.Year()) {
+    rt::StandardMessageBox("必须选择同一年", rt::kBoxCritical);
+    return false;
+  }
+  return true;
+}
+
+std::string CommissionPeriodText(rt::DateTime start, rt::DateTime end) {
+  return start.DatePart().ToDateText() + "--" + end.DatePart().ToDateText();
+}
+
+bool CopyPeriodRecords(std::string_view source, std::string_view target, std::string_view password,
+                       rt::DateTime start, rt::DateTime end, const std::vector<std::string>& fields,
+                       const rt::TableFilter& also) {
+  rt::TableFilter filter = also;
+  filter.DateBetween("日期", start.DatePart(), end.DatePart());
+  rt::TableFile year;
+  return year.Open(source, password) && year.CopyTo(target, filter, fields, password);
+}
+
+std::vector<rt::FieldRow> ListingSource::Records(const std::vector<std::string>& fields) const {
+  rt::TableFile copy;
+  if (!valid_ || !copy.Open(path_, password_)) return {};
+  auto records = copy.ReadFields(fields, filter_);
+  return records ? std::move(*records) : std::vector<rt::FieldRow>{};
+}
+
+std::vector<GroupTotal> ListingSource::Groups(const std::vector<std::string>& sum_fields) const {
+  std::vector<GroupTotal> groups;
+  rt::TableFile copy;
+  if (!valid_ || !copy.Open(path_, password_) || copy.FieldCount() < 1) return groups;
+  rt::GroupSumSpec spec;
+  spec.keys = {copy.FieldName(1)};
+  for (const std::string& field : sum_fields) spec.sums.push_back({field, {}});
+  const auto rows = copy.GroupSums(spec, filter_);
+  if (!rows) return groups;
+  for (const rt::GroupSumRow& row : *rows) groups.push_back({row.keys[0].ToText(), row.sums});
+  return groups;
+}
+
+PeriodCopyByKey::PeriodCopyByKey(const CommissionStatsPaths& paths, std::string_view password,
+                                 std::string key)
+    : paths_(paths), password_(password), key_(std::move(key)) {
+  // One index file per key field: the file names the field it indexes.
+  const std::string index =
+      rt::JoinPath(rt::JoinPath(paths.program, "lsk"), key_ == "提成人" ? "tcsj1.enx" : "tcsj2.enx");
+  rt::TableFile copy;
+  open_ = copy.Open(paths_.period, password_) && copy.OpenIndex(index, key_);
+}
+
+std::vector<std::string> PeriodCopyByKey::Keys() const {
+  std::vector<std::string> keys;
+  rt::TableFile copy;
+  if (!open_ || !copy.Open(paths_.period, password_)) return keys;
+  rt::GroupSumSpec spec;
+  spec.keys = {key_};
+  const auto rows = copy.GroupSums(spec);
+  if (!rows) return keys;
+  for (const rt::GroupSumRow& row : *rows) keys.push_back(row.keys[0].ToText());
+  return keys;
+}
+
+ListingSource PeriodCopyByKey::Of(std::string_view value) const {
+  return ListingSource(paths_.period, password_, open_, rt::TableFilter().Equals(key_, std::string(value)));
+}
+
+void FillCommissionPeopleBox(const SubApplicationModule& module, rt::ComboBox& box) {
+  const rt::ScopedSecret password = module.TablePassword();
+  const std::string& folder = module.Context().personnel_folder;
+  rt::TableFile people;
+  const bool has_people =
+      people.Open(rt::JoinPath(folder, "tcyg.edb"), password.View()) && people.RecordCount() > 0;
+  if (!has_people && !people.Open(rt::JoinPath(folder, "hmc.edb"), password.View())) return;
+  for (bool more = people.First(); more; more = people.Next()) box.AddItem(people.ReadText("姓名"));
+}
+
+int AppendHeadingRow(rt::GridHandle grid, std::string_view text) {
+  const int row = rt::GridAppendRow(grid);
+  const int last = rt::GridColumnCount(grid) - 1;
+  rt::GridMerge(grid, row, 0, row, last);
+  rt::GridSetFontStyle(grid, row, 0, row, last, rt::kGridBold);
+  rt::GridSetCellText(grid, row, 0, text);
+  rt::GridSetAlignment(grid, row, 0, row, last, 1);
+  return row;
+}
+
+void StyleTotalRow(rt::GridHandle grid, int row) {
+  const int last = rt::GridColumnCount(grid) - 1;
+  rt::GridSetFontStyle(grid, row, 0, row, last, rt::kGridBold);
+  rt::GridSetBackColour(grid, row, 0, row, last, kTotalBackColour);
+}
+
+}  // namespace tarvin
