@@ -22,6 +22,7 @@ void ProgramGlobals::CreateAllGlobals() {
   RegisterAccountingWindows(*accounting_, *accounting_ui_);
   finance_documents_->SetUi(&*finance_documents_ui_);
   statistics_->SetUi(&*statistics_ui_);
+  personnel_->SetUi(&*personnel_ui_);
 }
 
 ui::UiInstance& ProgramGlobals::UiInstance(ui::SubApplication application) {
