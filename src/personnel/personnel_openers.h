@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "runtime/gdi/types.h"
+#include "runtime/grid/grid_types.h"
 
 namespace tarvin {
 
@@ -14,6 +15,8 @@ struct PersonnelOpeners {
   std::function<void(rt::HWND owner)> departments;        // 设置部门
   std::function<void(rt::HWND owner)> option_lists;       // 设置选填内容
   std::function<void(rt::HWND owner)> column_visibility;  // tile 8: 表格列显示与否设置
+  // The record editor's 窗口调整: the window-size dialog for that window and its card grid.
+  std::function<void(rt::HWND owner, rt::GridHandle grid)> window_size;
 };
 
 }  // namespace tarvin

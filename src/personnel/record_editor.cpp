@@ -283,7 +283,10 @@ void RecordEditorWindow::OnCardCursorMoved() {
 }
 
 void RecordEditorWindow::ChoosePhoto() {
-  const std::string file = rt::OpenFileDialog({.filter = std::string(kPhotoFilter), .owner = form.Handle()});
+  rt::FileDialogOptions options;
+  options.filter = kPhotoFilter;
+  options.owner = form.Handle();
+  const std::string file = rt::OpenFileDialog(options);
   // A cancelled dialog keeps the photo the card has.
   if (file.empty()) return;
   std::string bytes;

@@ -43,6 +43,10 @@ void RecordEditorWindow::RunEditorCommand(int tile) {
       return ShowPreviousRecord();
     case 7:
       return ShowNextRecord();
+    case 8:
+      if (roster_.Module().Openers().window_size)
+        roster_.Module().Openers().window_size(form.Handle(), 表格1.Grid());
+      return;
     default:
       return;
   }
@@ -55,6 +59,9 @@ void RecordEditorWindow::NewCard() {
 
 void RecordEditorWindow::LoadCardRecord() {
   ResetCard();
+  // Until a record is read the card is a new one: 修改 must never write an empty card over the
+  // record shown before.
+  loaded_number_.reset();
   PersonnelModule& module = roster_.Module();
   rt::TableFile table;
   std::string error;

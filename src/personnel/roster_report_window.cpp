@@ -28,6 +28,7 @@ bool RosterReportWindow::Create() {
   ApplyRosterPageSetup(sorted_report, roster_.PageSetup());
   查询显示器1.SetReport(&sorted_report);
   查询显示器1.Start();
+  if (!fill_error_.empty()) roster_.Say(fill_error_);
   form.Maximise();
   LayOut();
   return true;

@@ -2,6 +2,7 @@
 // 应用扩展: the sorted report over the roster, with the roster's columns and the same source (the
 // whole roster or the query result), in the viewer 查询显示器1, whose titles sort, search, choose the
 // printed columns and export. Built anew at each opening, modal over 花名册.
+#include <string>
 #include <string_view>
 
 #include "runtime/controls/basic_controls.h"
@@ -43,6 +44,7 @@ class RosterReportWindow {
   void FillSortedReport();
 
   RosterWindow& roster_;
+  std::string fill_error_;  // said once the viewer has been built
 };
 
 }  // namespace tarvin

@@ -133,14 +133,7 @@ TEST_F(RecordEditorTest, DepartmentAndEmptyDateSurviveAChange) {
 TEST_F(RecordEditorTest, ANewCardInQueryModeJoinsBothTables) {
   AddStaff();
   RosterWindow& roster = OpenRoster();
-  std::string description, error;
-  tarvin::RosterQuery women;
-  women.field = "性别";
-  women.value = "女";
-  ASSERT_TRUE(tarvin::RunRosterQuery(module.RosterPath(), roster.QueryResultTable(), Password(), women,
-                                     description, error));
-  roster.SetMode(RosterMode::kQueryResult);
-  roster.RefreshRoster();
+  ShowQuery(roster, "性别", "女");
   RecordEditorWindow& editor = OpenEditor(roster);
   Type(editor, "档案编号", "10009");
   Type(editor, "姓名", "赵六");
@@ -221,6 +214,24 @@ TEST_F(RecordEditorTest, ACancelledPhotoDialogKeepsThePhoto) {
   Answer();
   editor.SaveCardChanges();
   EXPECT_EQ(Column(module.RosterPath(), "照片"), (std::vector<std::string>{photo}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RecordEditorTest, ACardWithoutARowIsNewAndNeverOverwritesTheLastOne) {
+  AddStaff();
+  RosterWindow& roster = OpenRoster();
+  roster.SelectRow(0);
+  RecordEditorWindow& editor = OpenEditor(roster, false);
+  EXPECT_EQ(editor.LoadedNumber(), "10001");
+  roster.SelectRow(-1);
+  EXPECT_FALSE(editor.LoadedNumber().has_value());
+  Answer();
+  editor.SaveCardChanges();
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"尚未保存本条信息，请先保存"}));
+  EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"张三", "李四"}));
 }
 
 }  // namespace

@@ -31,9 +31,11 @@ class RosterQueryWindowTest : public personnel_test::RosterWindowFixture {
   void SetDate(const std::string& number, const std::string& field, int y, int m, int d) {
     rt::TableFile roster;
     ASSERT_TRUE(module.OpenPersonnelTable(module.RosterPath(), roster));
-    for (bool more = roster.First(); more; more = roster.Next())
-      if (roster.ReadText("档案编号") == number)
+    for (bool more = roster.First(); more; more = roster.Next()) {
+      if (roster.ReadText("档案编号") == number) {
         ASSERT_TRUE(roster.Write(field, rt::DateTime::FromParts(y, m, d)));
+      }
+    }
   }
   RosterQueryWindow& OpenQuery(RosterWindow& roster) {
     roster.RosterCommand(6);

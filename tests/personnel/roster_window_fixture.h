@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "personnel/roster_query.h"
 #include "personnel/roster_window.h"
 #include "personnel_fixture.h"
 #include "runtime/text/clock.h"
@@ -42,6 +43,20 @@ class RosterWindowFixture : public PersonnelFixture {
     tarvin::RosterWindow* roster = module.Roster();
     EXPECT_NE(roster, nullptr);
     return *roster;
+  }
+
+  // The roster showing the query result of one text field's value (mode 2).
+  void ShowQuery(tarvin::RosterWindow& roster, const std::string& field, const std::string& value) {
+    tarvin::RosterQuery query;
+    query.field = field;
+    query.value = value;
+    std::string description, error;
+    ASSERT_TRUE(tarvin::RunRosterQuery(module.RosterPath(), roster.QueryResultTable(), Password(), query,
+                                       description, error))
+        << error;
+    roster.SetQueryDescription(description);
+    roster.SetMode(tarvin::RosterMode::kQueryResult);
+    roster.RefreshRoster();
   }
 
   // Answers the next box with its 确认 button, or by closing it.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogs/window_routines.h"
+#include "personnel/birthday_window.h"
 #include "personnel/card_layout.h"
 #include "personnel/roster_query.h"
 #include "personnel/roster_report.h"
@@ -107,16 +109,7 @@ TEST_F(RosterWindowTest, DeleteAsksForASelectionThenConfirmation) {
 TEST_F(RosterWindowTest, DeletingAQueryRowTakesThatPersonFromBothTables) {
   AddStaff();
   RosterWindow& roster = OpenRoster();
-  std::string description, error;
-  tarvin::RosterQuery women;
-  women.field = "性别";
-  women.value = "女";
-  ASSERT_TRUE(tarvin::RunRosterQuery(module.RosterPath(), roster.QueryResultTable(), Password(), women,
-                                     description, error))
-      << error;
-  roster.SetQueryDescription(description);
-  roster.SetMode(RosterMode::kQueryResult);
-  roster.RefreshRoster();
+  ShowQuery(roster, "性别", "女");
   EXPECT_EQ(roster.RowCount(), 2);
   roster.SelectRow(1);
   Answer();
@@ -204,6 +197,56 @@ TEST_F(RosterWindowTest, EmptyRosterCountsNobody) {
   RosterWindow& roster = OpenRoster();
   EXPECT_EQ(roster.RowCount(), 0);
   EXPECT_EQ(roster.CountText(), "共0人");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RosterWindowTest, LinksAndMenuItemsOpenTheSettingWindowsOverTheRoster) {
+  RosterWindow& roster = OpenRoster();
+  std::vector<std::string> opened;
+  rt::HWND owner = 0;
+  auto slot = [&](const char* name) {
+    return [&opened, &owner, name](rt::HWND o) {
+      opened.push_back(name);
+      owner = o;
+    };
+  };
+  tarvin::PersonnelOpeners& openers = module.Openers();
+  openers.field_designer = slot("栏目");
+  openers.card_designer = slot("卡片");
+  openers.departments = slot("部门");
+  openers.option_lists = slot("选填");
+  openers.column_visibility = slot("列");
+  for (int link = 1; link <= 4; ++link) roster.OpenPersonnelSubWindow(link);
+  roster.RosterCommand(8);
+  EXPECT_TRUE(roster.form.Menu().Choose("设置部门"));
+  EXPECT_EQ(opened, (std::vector<std::string>{"栏目", "卡片", "部门", "选填", "列", "部门"}));
+  EXPECT_EQ(owner, roster.Handle());
+  // 应用扩展 and the menu item 生日唤醒 open the birthday reminder beside the roster, once.
+  roster.OpenPersonnelSubWindow(5);
+  tarvin::BirthdayReminderWindow* birthday = roster.Birthday();
+  ASSERT_NE(birthday, nullptr);
+  EXPECT_TRUE(roster.form.Menu().Choose("生日唤醒"));
+  EXPECT_EQ(roster.Birthday(), birthday);
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RosterWindowTest, AStoredSkinWhoseFileIsGoneGivesTheDefaultPicture) {
+  const std::string fallback = rt::JoinPath(context.program_folder, "skin\\bk\\3.jpg");
+  rt::CreateFolder(rt::JoinPath(context.program_folder, "skin"));
+  rt::CreateFolder(rt::JoinPath(context.program_folder, "skin\\bk"));
+  ASSERT_TRUE(rt::WriteFileBytes(fallback, "default picture"));
+  rt::WriteIniItem(rt::JoinPath(context.program_folder, "zovo.ini"), "皮肤", "子窗", "/gone/skin/bk/5.jpg");
+  EXPECT_EQ(tarvin::dialogs::ReadWindowSkin(context.program_folder, "子窗", "skin\\bk\\3.jpg"),
+            "default picture");
+  OpenRoster();
+  EXPECT_TRUE(surprises.empty());
 }
 
 }  // namespace
