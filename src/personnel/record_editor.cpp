@@ -72,6 +72,17 @@ bool RecordEditorWindow::Create() {
   CreateElements(skin);
   CreateControls();
   BindOverlays();
+  rt::FormMenu& menu = form.Menu();
+  menu.Add("", "表格操作", "表格操作");
+  const std::pair<const char*, int> items[] = {
+      {"上一个", 6}, {"下一个", 7}, {"打印编辑表", 4}, {"保存编辑表", 5}};
+  for (const auto& [item, tile] : items) {
+    menu.Add("表格操作", item, item);
+    menu.On(item, [this, tile] {
+      const rt::BusyCursor busy;
+      RunEditorCommand(tile);
+    });
+  }
 
   rt::GridSetDisplayScale(表格1.Grid(),
                           rt::TextToInt(rt::ReadIniItem(settings, kRecordEditorTitle, "比例", "136")));

@@ -7,6 +7,7 @@
 #include "personnel/card_layout.h"
 #include "personnel/roster_query.h"
 #include "personnel/roster_report.h"
+#include "personnel/roster_report_window.h"
 #include "roster_window_fixture.h"
 #include "runtime/ini/ini.h"
 #include "runtime/text/random.h"
@@ -247,6 +248,30 @@ TEST_F(RosterWindowTest, AStoredSkinWhoseFileIsGoneGivesTheDefaultPicture) {
             "default picture");
   OpenRoster();
   EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RosterWindowTest, TheSortedReportShowsTheQueryWithItsHeadings) {
+  AddStaff();
+  rt::WriteIniItem(module.SettingsFile(), "花名册", "边距文本", "20,20,15,15,12,5,0,A4,21.0,29.7");
+  RosterWindow& roster = OpenRoster();
+  ShowQuery(roster, "性别", "女");
+  roster.ReadPageSetup();
+  tarvin::RosterReportWindow sorted(roster);
+  ASSERT_TRUE(sorted.Create());
+  EXPECT_EQ(sorted.查询显示器1.RowCount(), 2);
+  rt::report::Report& report = sorted.sorted_report;
+  EXPECT_EQ(report.ControlByName("页眉左")->Text, "对象：性别/人数：共2人");
+  EXPECT_EQ(report.ControlByName("页眉右")->Text, "范围：女");
+  ASSERT_NE(report.SectionByName("页眉头"), nullptr);
+  EXPECT_TRUE(report.SectionByName("页眉头")->Visible);
+  EXPECT_DOUBLE_EQ(report.SectionByName("页眉头")->Height, 1.2);
+  // Nothing is stressed in the sorted report.
+  EXPECT_EQ(report.Grid()->Columns[0].ContentCell.BackColor, rt::report::kNoColor);
+  EXPECT_TRUE(sorted.form.IsMaximised());
 }
 
 }  // namespace
