@@ -275,3 +275,22 @@ TEST_F(RosterWindowTest, TheSortedReportShowsTheQueryWithItsHeadings) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RosterWindowTest, PrintSettingsAreReadAgainWhenTheirWindowCloses) {
+  RosterWindow& roster = OpenRoster();
+  script.Expect(rt::ModalKind::kMessageLoop, [this](const rt::ModalLoop& loop) -> std::optional<int> {
+    EXPECT_EQ(loop.title, "打印设置");
+    // As its 保存 would, then closed.
+    rt::WriteIniItem(module.SettingsFile(), "花名册", "边距文本", "10,10,10,10,8,5,1,B5,18.2,25.7");
+    rt::PostMessageA(loop.window, rt::WM_CLOSE, 0, 0);
+    return std::nullopt;
+  });
+  roster.RosterCommand(5);
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_EQ(roster.PageSetup(), tarvin::dialogs::PageSetupText::Parse("10,10,10,10,8,5,1,B5,18.2,25.7"));
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace
