@@ -30,8 +30,11 @@ void ToggleMaximizeInWorkArea(rt::HWND window) {
 
 std::string ReadWindowSkin(std::string_view program_folder, std::string_view caption,
                            std::string_view default_picture) {
-  return ReadPicture(rt::ReadIniItem(SkinSettings(program_folder), "皮肤", caption,
-                                     rt::JoinPath(program_folder, default_picture)));
+  const std::string fallback = rt::JoinPath(program_folder, default_picture);
+  const std::string stored =
+      ReadPicture(rt::ReadIniItem(SkinSettings(program_folder), "皮肤", caption, fallback));
+  // The program folder may have moved since the path was stored: its picture is gone, not the skin.
+  return stored.empty() ? ReadPicture(fallback) : stored;
 }
 
 std::string PickWindowSkin(std::string_view program_folder, std::string_view caption) {

@@ -5,10 +5,34 @@
 #include "core/data_directory.h"
 #include "core/text_grid.h"
 #include "personnel/roster_rebuild.h"
+#include "personnel/roster_window.h"
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
+#include "runtime/win/window.h"
 
 namespace tarvin {
+
+PersonnelModule::PersonnelModule(const SharedContext& context) : SubApplicationModule(context) {}
+
+PersonnelModule::~PersonnelModule() = default;
+
+void PersonnelModule::OpenPersonnelRecords() {
+  ++calls_;
+  if (ui_ == nullptr) return;
+  if (RosterWindow* open = Roster()) {
+    // One host serves one window: the open roster comes to the front.
+    open->form.Show();
+    rt::SetActiveWindow(open->Handle());
+    return;
+  }
+  roster_.reset();
+  auto roster = std::make_unique<RosterWindow>(*ui_, *this);
+  if (roster->Create()) roster_ = std::move(roster);
+}
+
+RosterWindow* PersonnelModule::Roster() { return roster_ && roster_->IsOpen() ? roster_.get() : nullptr; }
+
+void PersonnelModule::CloseRoster() { roster_.reset(); }
 
 bool PersonnelModule::OpenPersonnelTable(std::string_view path, rt::TableFile& table,
                                          std::string* error) const {

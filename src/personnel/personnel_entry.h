@@ -1,5 +1,6 @@
 #pragma once
 // Entry of the personnel records sub-application.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,13 +14,27 @@
 
 namespace tarvin {
 
+namespace ui {
+class UiInstance;
+}
+class RosterWindow;
+
 class PersonnelModule : public SubApplicationModule {
  public:
-  using SubApplicationModule::SubApplicationModule;
+  explicit PersonnelModule(const SharedContext& context);
+  ~PersonnelModule();
+  PersonnelModule(const PersonnelModule&) = delete;
+  PersonnelModule& operator=(const PersonnelModule&) = delete;
 
-  // Opens the roster window "花名册" not modally, with no owner, once it exists. Its tables open
-  // with the table password made at that moment.
-  void OpenPersonnelRecords() { ++calls_; }
+  // The UI library instance the windows are built on (the program's PersonnelUi). Without one the
+  // entry counts the request and opens nothing.
+  void SetUi(ui::UiInstance* personnel_ui) { ui_ = personnel_ui; }
+  // Opens the roster window "花名册" not modally, with no owner; a second call while it is open
+  // brings it to the front. Its tables open with the table password made at that moment.
+  void OpenPersonnelRecords();
+  // The open roster window, or null.
+  RosterWindow* Roster();
+  void CloseRoster();
   // How often the window was asked for.
   int Calls() const { return calls_; }
   // The setting windows the roster opens; each window's library part fills its slot.
@@ -58,6 +73,8 @@ class PersonnelModule : public SubApplicationModule {
 
  private:
   int calls_ = 0;
+  ui::UiInstance* ui_ = nullptr;
+  std::unique_ptr<RosterWindow> roster_;
   dialogs::PrintSettings print_settings_;
   PersonnelOpeners openers_;
   std::vector<std::vector<std::string>> roster_columns_;

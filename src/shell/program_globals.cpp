@@ -28,6 +28,7 @@ void ProgramGlobals::CreateAllGlobals() {
   statistics_->SetUi(&*statistics_ui_);
   RegisterStatisticsQueryWindows(*statistics_);
   RegisterCommissionStatisticsWindows(*statistics_);
+  personnel_->SetUi(&*personnel_ui_);
 }
 
 ui::UiInstance& ProgramGlobals::UiInstance(ui::SubApplication application) {

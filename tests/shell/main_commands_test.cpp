@@ -13,6 +13,7 @@
 #include "finance_docs/finance_tables.h"
 #include "goods/goods_tables.h"
 #include "main_window_fixture.h"
+#include "personnel/personnel_tables.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
@@ -34,11 +35,12 @@ class CommandsTest : public MainWindowTest {
     ASSERT_TRUE(StartLoggedIn());
     // The goods tables with the shop's first warehouse, so the goods entries open without their
     // no-warehouse warnings; the books and this year's finance table, so 财务单据 opens without
-    // its missing-table messages.
+    // its missing-table messages; the personnel tables, so 花名册 opens on an empty roster.
     tarvin::TableSchemaRegistry registry;
     tarvin::RegisterGoodsTables(registry);
     tarvin::RegisterAccountingTables(registry);
     tarvin::RegisterFinanceTables(registry);
+    tarvin::RegisterPersonnelTables(registry);
     ASSERT_TRUE(tarvin::MakeMissingTables(registry, folder.path(), tarvin::TablePassword(Context()).View()));
     rt::TableFile warehouses;
     ASSERT_TRUE(
@@ -134,7 +136,8 @@ TEST_F(CommandsTest, EveryCommandTestsItsRightAndThenReachesItsEntry) {
        [](G& g) { return g.Customers().Kind() == tarvin::PartyKind::kCustomers; }},
       {"个人", centre(4, 4), "个人往来管理",
        [](G& g) { return g.Customers().Kind() == tarvin::PartyKind::kOtherReceivables; }},
-      {"人事", centre(5, 2), "人事档案", [](G& g) { return g.Personnel().Calls() == 1; }},
+      {"人事", centre(5, 2), "人事档案",
+       [](G& g) { return g.Personnel().Calls() == 1 && g.Personnel().Roster() != nullptr; }},
       {"工资", centre(5, 3), "工资管理", [](G& g) { return g.Payroll().Calls() == 1; }},
       {"备份", centre(7, 1), "数据备份", [](G& g) { return g.Admin().BackupWindowCalls() == 1; }},
       {"修复", centre(7, 2), "数据修复", [](G& g) { return g.Admin().RepairWindowCalls() == 1; }},

@@ -6,6 +6,7 @@
 #include "personnel/setting_windows/field_designer_window.h"
 #include "personnel/setting_windows/option_list_window.h"
 #include "personnel/setting_windows/roster_column_visibility_window.h"
+#include "personnel/setting_windows/window_size_dialog.h"
 #include "runtime/files/files.h"
 #include "ui/core/ui_message_box.h"
 
@@ -38,6 +39,11 @@ void RegisterPersonnelSettingWindows(PersonnelModule& module, ui::UiInstance& pe
   };
   openers.column_visibility = [&module, &personnel_ui](rt::HWND owner) {
     OpenModal<RosterColumnVisibilityWindow>(personnel_ui, module, owner);
+  };
+  openers.window_size = [&module, &personnel_ui](rt::Form& target, rt::GridControl& grid,
+                                                 std::string_view section) {
+    WindowSizeDialog dialog(personnel_ui, module, target, grid, section);
+    if (dialog.Create()) dialog.ShowModal();
   };
 }
 

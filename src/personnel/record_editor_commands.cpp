@@ -1,0 +1,195 @@
+// The record editor's commands: loading a roster row onto the card and the writes of the card.
+#include "personnel/personnel_entry.h"
+#include "personnel/record_editor.h"
+#include "personnel/roster_window.h"
+#include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/grid_print.h"
+#include "ui/core/ui_message_box.h"
+
+namespace tarvin {
+
+namespace {
+
+// The part of a department path after its last "\" (whole GBK characters).
+std::string OwnDepartmentName(const std::string& path) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (static_cast<unsigned char>(path[i]) >= 0x81 && i + 1 < path.size()) {
+      ++i;
+      continue;
+    }
+    if (path[i] == '\\') start = i + 1;
+  }
+  return path.substr(start);
+}
+
+}  // namespace
+
+void RecordEditorWindow::RunEditorCommand(int tile) {
+  switch (tile) {
+    case 1:
+      return NewCard();
+    case 2:
+      return SaveCardChanges();
+    case 3:
+      return DeleteCardRecord();
+    case 4:
+      rt::GridPrintPreview(表格1.Grid());
+      return;
+    case 5:
+      return SaveCardAsNew();
+    case 6:
+      return ShowPreviousRecord();
+    case 7:
+      return ShowNextRecord();
+    case 8:
+      if (roster_.Module().Openers().window_size)
+        roster_.Module().Openers().window_size(form, 表格1, kRecordEditorTitle);
+      return;
+    default:
+      return;
+  }
+}
+
+void RecordEditorWindow::NewCard() {
+  ResetCard();
+  loaded_number_.reset();
+}
+
+void RecordEditorWindow::LoadCardRecord() {
+  ResetCard();
+  // Until a record is read the card is a new one: 修改 must never write an empty card over the
+  // record shown before.
+  loaded_number_.reset();
+  PersonnelModule& module = roster_.Module();
+  rt::TableFile table;
+  std::string error;
+  if (!module.OpenPersonnelTable(roster_.SourceTable(), table, &error)) {
+    Say(error);
+    return;
+  }
+  if (!table.Goto(roster_.SelectedRow() + 1)) return;
+  const rt::GridHandle card = 表格1.Grid();
+  const std::vector<rt::FieldDesc> fields = table.Fields();
+  for (const CardField& cell : CardFields(card, 表格2.Grid())) {
+    const auto field = std::find_if(fields.begin(), fields.end(),
+                                    [&](const rt::FieldDesc& f) { return f.name == cell.name; });
+    if (field == fields.end()) continue;
+    std::string text;
+    if (cell.name == "部门")
+      text = OwnDepartmentName(table.ReadText(cell.name));
+    else if (field->type == rt::FieldType::DateTime)
+      text = CardDateText(table.ReadDate(cell.name));
+    else
+      text = table.ReadText(cell.name);
+    rt::GridSetCellText(card, cell.row, cell.column, text);
+  }
+  department_path_ = table.ReadText("部门");
+  photo_path_ = table.ReadText("照片");
+  std::string picture;
+  if (photo_cell_.row >= 0 && !photo_path_.empty() && rt::ReadFileBytes(photo_path_, picture))
+    rt::GridSetCellPicture(card, photo_cell_.row, photo_cell_.column, picture);
+  loaded_number_ = table.ReadText("档案编号");
+}
+
+CardRecord RecordEditorWindow::ReadCard() {
+  CardRecord record;
+  const rt::GridHandle card = 表格1.Grid();
+  for (const CardField& cell : CardFields(card, 表格2.Grid()))
+    if (cell.code != 0) record.values.emplace_back(cell.name, rt::GridCellText(card, cell.row, cell.column));
+  record.photo = photo_path_;
+  record.department = department_path_;
+  return record;
+}
+
+RosterTablePaths RecordEditorWindow::Paths() const {
+  return {roster_.Module().RosterPath(), roster_.QueryResultTable(),
+          roster_.Mode() == RosterMode::kQueryResult};
+}
+
+void RecordEditorWindow::Report(RecordOutcome outcome, const std::string& error) {
+  switch (outcome) {
+    case RecordOutcome::kDuplicateNumber:
+      Say(kDuplicateNumberText, ui::kIconError);
+      return;
+    case RecordOutcome::kNotFound:
+      Say(kNotSavedText, ui::kIconError);
+      return;
+    case RecordOutcome::kRefused:
+    case RecordOutcome::kFailed:
+      Say(error);
+      return;
+    case RecordOutcome::kDone:
+      return;
+  }
+}
+
+void RecordEditorWindow::SaveCardAsNew() {
+  const CardRecord card = ReadCard();
+  std::string error;
+  const rt::ScopedSecret password = roster_.Module().TablePassword();
+  const RecordOutcome outcome = SaveEmployeeAsNew(Paths(), password.View(), card, error);
+  if (outcome != RecordOutcome::kDone) return Report(outcome, error);
+  loaded_number_ = card.Number();
+  roster_.RefreshRoster();
+  roster_.SelectRow(roster_.RowCount() - 1);
+  Say("保存完成！");
+}
+
+void RecordEditorWindow::SaveCardChanges() {
+  if (!loaded_number_) {
+    Say(kNotSavedText, ui::kIconError);
+    return;
+  }
+  const int row = roster_.SelectedRow();
+  const CardRecord card = ReadCard();
+  std::string error;
+  const rt::ScopedSecret password = roster_.Module().TablePassword();
+  const RecordOutcome outcome = SaveEmployeeChanges(Paths(), password.View(), *loaded_number_, card, error);
+  if (outcome != RecordOutcome::kDone) return Report(outcome, error);
+  loaded_number_ = card.Number();
+  roster_.RefreshRoster();
+  roster_.SelectRow(row);
+  Say("修改完成！");
+}
+
+void RecordEditorWindow::DeleteCardRecord() {
+  if (!loaded_number_) {
+    Say("请选择删除对象");
+    return;
+  }
+  if (Say("确定要删除选中的记录吗?", 0, ui::kBoxCancelConfirm) != ui::kAnswerConfirm) return;
+  const int row = roster_.SelectedRow();
+  std::string error;
+  const rt::ScopedSecret password = roster_.Module().TablePassword();
+  const RecordOutcome outcome = DeleteEmployee(Paths(), password.View(), *loaded_number_, error);
+  if (outcome == RecordOutcome::kFailed) Say(error);
+  // The card keeps showing what was deleted, and could be saved again as new.
+  loaded_number_.reset();
+  roster_.RefreshRoster();
+  roster_.SelectRow(row);
+}
+
+void RecordEditorWindow::ShowPreviousRecord() {
+  const int row = roster_.SelectedRow();
+  if (row <= 0) {
+    Say("已经是第一条");
+    return;
+  }
+  // Selecting the row raises the viewer's selection event, which reloads the card.
+  roster_.SelectRow(row - 1);
+  if (roster_.Editor() == nullptr) LoadCardRecord();
+}
+
+void RecordEditorWindow::ShowNextRecord() {
+  const int row = roster_.SelectedRow();
+  if (row >= roster_.RowCount() - 1) {
+    Say("已经是最后一条");
+    return;
+  }
+  roster_.SelectRow(row + 1);
+  if (roster_.Editor() == nullptr) LoadCardRecord();
+}
+
+}  // namespace tarvin

@@ -1,0 +1,87 @@
+#include "personnel/birthday_window.h"
+
+#include <gtest/gtest.h>
+
+#include "roster_window_fixture.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/ini/ini.h"
+
+namespace {
+
+using tarvin::BirthdayReminderWindow;
+using tarvin::RosterWindow;
+
+class BirthdayWindowTest : public personnel_test::RosterWindowFixture {
+ protected:
+  void Born(const std::string& name, int y, int m, int d) {
+    AddEmployee({{"姓名", name}});
+    rt::TableFile roster;
+    ASSERT_TRUE(module.OpenPersonnelTable(module.RosterPath(), roster));
+    ASSERT_TRUE(roster.Goto(roster.RecordCount()));
+    ASSERT_TRUE(roster.Write("出生年月", rt::DateTime::FromParts(y, m, d)));
+  }
+  BirthdayReminderWindow* Open(RosterWindow& roster) {
+    roster.OpenPersonnelSubWindow(5);
+    return roster.Birthday();
+  }
+  static std::vector<std::vector<std::string>> Rows(BirthdayReminderWindow& window) {
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 1; r <= window.list.RowCount(); ++r)
+      rows.push_back({window.list.CellText(r, 1), window.list.CellText(r, 2)});
+    return rows;
+  }
+};
+
+TEST_F(BirthdayWindowTest, ListsTodaysBirthdaysWithTheirAge) {
+  const struct {
+    int month, day;
+    std::vector<std::vector<std::string>> rows;
+    const char* line;
+  } cases[] = {
+      {5, 15, {{"甲", "34"}}, "今天  2024年5月15日  共1人"},
+      {2, 29, {{"乙", "24"}}, "今天  2024年2月29日  共1人"},
+      {3, 1, {}, "今天  2024年3月1日  共0人"},
+  };
+  Born("甲", 1990, 5, 15);
+  Born("乙", 2000, 2, 29);
+  Born("丙", 1980, 5, 16);
+  for (const auto& c : cases) {
+    rt::SetClockForTest(rt::DateTime::FromParts(2024, c.month, c.day, 9, 0));
+    RosterWindow& roster = OpenRoster();
+    BirthdayReminderWindow* window = Open(roster);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Rows(*window), c.rows) << c.line;
+    EXPECT_EQ(window->date_line.SetText(), c.line);
+    module.CloseRoster();
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(BirthdayWindowTest, AnUnknownBirthFieldIsSaidAndTheSettingChangesIt) {
+  Born("甲", 1990, 5, 15);
+  rt::WriteIniItem(module.SettingsFile(), "生日提示窗", "出生年月", "生日");
+  RosterWindow& roster = OpenRoster();
+  Answer();
+  BirthdayReminderWindow* window = Open(roster);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{std::string(tarvin::kBirthdayFieldUnknownText)}));
+  EXPECT_EQ(window->list.RowCount(), 0);
+  EXPECT_EQ(window->date_line.SetText(), "今天    2024年5月15日");
+
+  script.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) -> std::optional<int> {
+    EXPECT_EQ(loop.title, "出生年月名称链接");
+    rt::test::TypeText(loop.window, "出生年月");
+    return rt::kAnswerOk;
+  });
+  Answer();
+  window->SetBirthdayField();
+  EXPECT_EQ(BoxTexts().back(), "设置完成，请重启本窗口");
+  EXPECT_EQ(rt::ReadIniItem(module.SettingsFile(), "生日提示窗", "出生年月"), "出生年月");
+  // The list follows at the next opening.
+  window->form.Close();
+  window = Open(roster);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(Rows(*window), (std::vector<std::vector<std::string>>{{"甲", "34"}}));
+}
+
+}  // namespace

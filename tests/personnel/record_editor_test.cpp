@@ -1,0 +1,237 @@
+#include "personnel/record_editor.h"
+
+#include <gtest/gtest.h>
+
+#include "personnel/roster_query.h"
+#include "roster_window_fixture.h"
+#include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/testing/grid_testing.h"
+#include "runtime/ini/ini.h"
+
+namespace {
+
+using personnel_test::SeenBox;
+using tarvin::CardOverlay;
+using tarvin::RecordEditorWindow;
+using tarvin::RosterMode;
+using tarvin::RosterWindow;
+
+class RecordEditorTest : public personnel_test::RosterWindowFixture {
+ protected:
+  void AddStaff() {
+    AddEmployee({{"档案编号", "10001"}, {"姓名", "张三"}, {"性别", "男"}, {"部门", "总部\\销售\\一组"}});
+    AddEmployee({{"档案编号", "10002"}, {"姓名", "李四"}, {"性别", "女"}, {"部门", "总部"}});
+  }
+  // The roster with its editor open on a new card (or on the selected row).
+  RecordEditorWindow& OpenEditor(RosterWindow& roster, bool new_record = true) {
+    roster.RosterCommand(new_record ? 1 : 2);
+    RecordEditorWindow* editor = roster.Editor();
+    EXPECT_NE(editor, nullptr);
+    return *editor;
+  }
+  static void Type(RecordEditorWindow& editor, const std::string& field, const std::string& text) {
+    const tarvin::CardField cell = editor.FieldCell(field);
+    ASSERT_GE(cell.row, 0) << field;
+    rt::GridSetCellText(editor.表格1.Grid(), cell.row, cell.column, text);
+  }
+  static std::string Shown(RecordEditorWindow& editor, const std::string& field) {
+    const tarvin::CardField cell = editor.FieldCell(field);
+    return rt::GridCellText(editor.表格1.Grid(), cell.row, cell.column);
+  }
+};
+
+TEST_F(RecordEditorTest, TheDefaultCardTellsEachCellsEditor) {
+  RosterWindow& roster = OpenRoster();
+  RecordEditorWindow& editor = OpenEditor(roster);
+  const struct {
+    const char* field;
+    int code;
+    CardOverlay overlay;
+  } cases[] = {
+      {"档案编号", 10, CardOverlay::kList},   {"出生年月", 8, CardOverlay::kDate},
+      {"部门", 12, CardOverlay::kDepartment}, {"参加工作时间", 8, CardOverlay::kDate},
+      {"个人简历", 12, CardOverlay::kClause}, {"培训记录", 12, CardOverlay::kClause},
+  };
+  for (const auto& c : cases) {
+    const tarvin::CardField cell = editor.FieldCell(c.field);
+    ASSERT_GE(cell.row, 0) << c.field;
+    EXPECT_EQ(cell.code, c.code) << c.field;
+    EXPECT_EQ(editor.OverlayFor(cell.row, cell.column), c.overlay) << c.field;
+  }
+  const tarvin::CardField photo = tarvin::CardPhotoCell(editor.表格2.Grid());
+  EXPECT_EQ(editor.OverlayFor(photo.row, photo.column), CardOverlay::kNone);
+  EXPECT_FALSE(editor.LoadedNumber().has_value());
+}
+
+TEST_F(RecordEditorTest, OneNumberOneRecordThroughNewChangeAndDelete) {
+  AddStaff();
+  RosterWindow& roster = OpenRoster();
+  RecordEditorWindow& editor = OpenEditor(roster);
+  // A new card saved twice: the second save is refused and adds nothing.
+  Type(editor, "档案编号", "10003");
+  Type(editor, "姓名", "王五");
+  Answer();
+  editor.SaveCardAsNew();
+  Answer();
+  editor.SaveCardAsNew();
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"保存完成！", "编号重复，请修改"}));
+  EXPECT_EQ(Boxes().back().buttons, (std::vector<std::string>{"确认"}));
+  EXPECT_EQ(Column(module.RosterPath(), "档案编号"), (std::vector<std::string>{"10001", "10002", "10003"}));
+  EXPECT_EQ(roster.SelectedRow(), 2);
+
+  // The worked example: 张三's 10001 changed to 李四's 10002 is refused, so deleting 张三 later
+  // takes only 张三.
+  roster.SelectRow(0);
+  EXPECT_EQ(Shown(editor, "姓名"), "张三");
+  Type(editor, "档案编号", "10002");
+  Answer();
+  editor.SaveCardChanges();
+  EXPECT_EQ(BoxTexts().back(), "编号重复，请修改");
+  EXPECT_EQ(Column(module.RosterPath(), "档案编号"), (std::vector<std::string>{"10001", "10002", "10003"}));
+  Type(editor, "档案编号", "10001");
+  Type(editor, "姓名", "张三丰");
+  Answer();
+  editor.SaveCardChanges();
+  EXPECT_EQ(BoxTexts().back(), "修改完成！");
+  EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"张三丰", "李四", "王五"}));
+  Answer();
+  editor.DeleteCardRecord();
+  EXPECT_EQ(BoxTexts().back(), "确定要删除选中的记录吗?");
+  EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"李四", "王五"}));
+
+  // Without a loaded record: 修改 and 删除 say so.
+  editor.NewCard();
+  Answer(2);
+  editor.SaveCardChanges();
+  editor.DeleteCardRecord();
+  EXPECT_EQ(Boxes()[Boxes().size() - 2], (SeenBox{"尚未保存本条信息，请先保存", {"确认"}}));
+  EXPECT_EQ(BoxTexts().back(), "请选择删除对象");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(RecordEditorTest, DepartmentAndEmptyDateSurviveAChange) {
+  AddStaff();
+  RosterWindow& roster = OpenRoster();
+  roster.SelectRow(0);
+  RecordEditorWindow& editor = OpenEditor(roster, false);
+  // The third-level department shows its own name; the empty date an empty cell.
+  EXPECT_EQ(Shown(editor, "部门"), "一组");
+  EXPECT_EQ(Shown(editor, "出生年月"), "");
+  EXPECT_EQ(editor.DepartmentPath(), "总部\\销售\\一组");
+  Type(editor, "身高", "175");
+  Answer();
+  editor.SaveCardChanges();
+  EXPECT_EQ(Column(module.RosterPath(), "部门")[0], "总部\\销售\\一组");
+  EXPECT_EQ(Column(module.RosterPath(), "身高")[0], "175");
+  rt::TableFile table;
+  ASSERT_TRUE(module.OpenPersonnelTable(module.RosterPath(), table));
+  table.First();
+  EXPECT_TRUE(table.ReadDate("出生年月").IsEmpty());
+}
+
+TEST_F(RecordEditorTest, ANewCardInQueryModeJoinsBothTables) {
+  AddStaff();
+  RosterWindow& roster = OpenRoster();
+  ShowQuery(roster, "性别", "女");
+  RecordEditorWindow& editor = OpenEditor(roster);
+  Type(editor, "档案编号", "10009");
+  Type(editor, "姓名", "赵六");
+  Type(editor, "性别", "女");
+  Answer();
+  editor.SaveCardAsNew();
+  EXPECT_EQ(Column(roster.QueryResultTable(), "姓名"), (std::vector<std::string>{"李四", "赵六"}));
+  EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"张三", "李四", "赵六"}));
+  EXPECT_EQ(roster.SelectedRow(), 1);
+  // Stepping past either end only says so.
+  Answer();
+  editor.ShowNextRecord();
+  roster.SelectRow(0);
+  Answer();
+  editor.ShowPreviousRecord();
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"保存完成！", "已经是最后一条", "已经是第一条"}));
+}
+
+TEST_F(RecordEditorTest, OverlayCoversTheWholeJoinedBlockAndLeavesWithTheCell) {
+  RosterWindow& roster = OpenRoster();
+  RecordEditorWindow& editor = OpenEditor(roster);
+  const tarvin::CardField school = editor.FieldCell("毕业学校");  // three joined columns
+  rt::RECT place{};
+  ASSERT_TRUE(rt::test::ShowGridCell(editor.表格1.Grid(), school.row, school.column, &place));
+  ASSERT_TRUE(rt::test::DoubleClickGridCell(editor.表格1.Grid(), school.row, school.column));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(editor.ShownOverlay(), CardOverlay::kList);
+  EXPECT_EQ(editor.组合框1.Width(), place.right - place.left - 4);
+  EXPECT_EQ(editor.组合框1.Left(), editor.表格1.Left() + place.left);
+  // What is typed lands in the cell; another cell takes the overlay away.
+  editor.组合框1.SetText("北京大学");
+  EXPECT_EQ(Shown(editor, "毕业学校"), "北京大学");
+  const tarvin::CardField name = editor.FieldCell("姓名");
+  ASSERT_TRUE(rt::test::ClickGridCell(editor.表格1.Grid(), name.row, name.column));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(editor.ShownOverlay(), CardOverlay::kNone);
+}
+
+TEST_F(RecordEditorTest, EditorFollowsTheRosterAndReopensBesideIt) {
+  AddStaff();
+  RosterWindow& roster = OpenRoster();
+  roster.SelectRow(0);
+  RecordEditorWindow* editor = &OpenEditor(roster, false);
+  EXPECT_EQ(Shown(*editor, "姓名"), "张三");
+  roster.SelectRow(1);
+  EXPECT_EQ(Shown(*editor, "姓名"), "李四");
+  EXPECT_EQ(editor->LoadedNumber(), "10002");
+  // Sizes are written on every resize.
+  editor->form.SetClientSize(900, 640);
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(rt::ReadIniItem(module.SettingsFile(), "花名册编辑", "宽度"), "900");
+  EXPECT_EQ(rt::ReadIniItem(module.SettingsFile(), "花名册编辑", "高度"), "640");
+  editor->form.Close();
+  EXPECT_EQ(roster.Editor(), nullptr);
+  // The roster goes on working, and the editor opens again on its selected row.
+  editor = &OpenEditor(roster, false);
+  EXPECT_EQ(Shown(*editor, "姓名"), "李四");
+  EXPECT_EQ(editor->form.ClientWidth(), 900);
+  Answer();
+  roster.RosterCommand(3);
+  EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"张三"}));
+}
+
+TEST_F(RecordEditorTest, ACancelledPhotoDialogKeepsThePhoto) {
+  const std::string photo = folder.File("张三.jpg");
+  ASSERT_TRUE(rt::WriteFileBytes(photo, "not really a picture"));
+  AddEmployee({{"档案编号", "10001"}, {"姓名", "张三"}, {"照片", photo}});
+  RosterWindow& roster = OpenRoster();
+  roster.SelectRow(0);
+  RecordEditorWindow& editor = OpenEditor(roster, false);
+  EXPECT_EQ(editor.PhotoPath(), photo);
+  const tarvin::CardField cell = tarvin::CardPhotoCell(editor.表格2.Grid());
+  script.Answer(rt::ModalKind::kDialog, 0);
+  rt::GridMoveCursor(editor.表格1.Grid(), cell.row, cell.column);
+  editor.OnCardCursorMoved();
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_EQ(editor.PhotoPath(), photo);
+  Answer();
+  editor.SaveCardChanges();
+  EXPECT_EQ(Column(module.RosterPath(), "照片"), (std::vector<std::string>{photo}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RecordEditorTest, ACardWithoutARowIsNewAndNeverOverwritesTheLastOne) {
+  AddStaff();
+  RosterWindow& roster = OpenRoster();
+  roster.SelectRow(0);
+  RecordEditorWindow& editor = OpenEditor(roster, false);
+  EXPECT_EQ(editor.LoadedNumber(), "10001");
+  roster.SelectRow(-1);
+  EXPECT_FALSE(editor.LoadedNumber().has_value());
+  Answer();
+  editor.SaveCardChanges();
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"尚未保存本条信息，请先保存"}));
+  EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"张三", "李四"}));
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include "personnel/roster_query_window.h"
+
+#include <gtest/gtest.h>
+
+#include "roster_window_fixture.h"
+#include "runtime/ini/ini.h"
+
+namespace {
+
+using personnel_test::SeenBox;
+using tarvin::RosterMode;
+using tarvin::RosterQueryWindow;
+using tarvin::RosterWindow;
+
+class RosterQueryWindowTest : public personnel_test::RosterWindowFixture {
+ protected:
+  void AddStaff() {
+    AddEmployee({{"档案编号", "1"}, {"姓名", "甲"}, {"性别", "女"}, {"部门", "总部\\销售"}});
+    AddEmployee({{"档案编号", "2"}, {"姓名", "乙"}, {"性别", "女 "}, {"部门", "总部\\销售部"}});
+    AddEmployee({{"档案编号", "3"}, {"姓名", "丙"}, {"性别", "男"}, {"部门", "分店"}});
+    SetDate("1", "入本单位时间", 2024, 1, 1);
+    SetDate("2", "入本单位时间", 2024, 1, 31);
+    SetDate("3", "入本单位时间", 2024, 2, 1);
+    rt::TableFile departments;
+    ASSERT_TRUE(module.OpenPersonnelTable(module.DepartmentsPath(), departments));
+    // 标题, 图片索引, 选中图片, 项目数值, 标志, 层次
+    ASSERT_TRUE(departments.Append({"总部", 0, 0, 1, 3, 1}));
+    ASSERT_TRUE(departments.Append({"销售", 0, 0, 2, 2, 2}));
+    ASSERT_TRUE(departments.Append({"分店", 0, 0, 3, 0, 1}));
+  }
+  void SetDate(const std::string& number, const std::string& field, int y, int m, int d) {
+    rt::TableFile roster;
+    ASSERT_TRUE(module.OpenPersonnelTable(module.RosterPath(), roster));
+    for (bool more = roster.First(); more; more = roster.Next()) {
+      if (roster.ReadText("档案编号") == number) {
+        ASSERT_TRUE(roster.Write(field, rt::DateTime::FromParts(y, m, d)));
+      }
+    }
+  }
+  RosterQueryWindow& OpenQuery(RosterWindow& roster) {
+    roster.RosterCommand(6);
+    RosterQueryWindow* query = roster.Query();
+    EXPECT_NE(query, nullptr);
+    return *query;
+  }
+  std::vector<std::string> Shown(RosterWindow& roster) { return Column(roster.SourceTable(), "姓名"); }
+  static std::vector<std::string> Items(const rt::ItemControl& list) {
+    std::vector<std::string> items;
+    for (int i = 0; i < list.Count(); ++i) items.push_back(list.ItemText(i));
+    return items;
+  }
+};
+
+TEST_F(RosterQueryWindowTest, SitsInsideTheRosterAndOffersFieldsByType) {
+  RosterWindow& roster = OpenRoster();
+  RosterQueryWindow& query = OpenQuery(roster);
+  EXPECT_EQ(rt::GetParent(query.form.Handle()), roster.Handle());
+  EXPECT_EQ(query.form.Left(), roster.form.ClientWidth() - 304 - 39);
+  EXPECT_EQ(query.组合框1.FindItem("性别") >= 0, true);
+  EXPECT_EQ(query.组合框1.FindItem("出生年月"), -1);
+  EXPECT_EQ(Items(query.组合框2), (std::vector<std::string>{"出生年月", "入本单位时间", "参加工作时间"}));
+  // An option value holding "&" reads back as two.
+  rt::WriteIniItem(module.SettingsFile(), "人事可选", "性别", "男&女&未&知");
+  query.组合框1.SetListIndex(query.组合框1.FindItem("性别"));
+  query.FillValueList();
+  EXPECT_EQ(Items(query.组合框3), (std::vector<std::string>{"男", "女", "未", "知"}));
+}
+
+TEST_F(RosterQueryWindowTest, QueriesNarrowTheWholeRosterAndShowAllReturns) {
+  AddStaff();
+  RosterWindow& roster = OpenRoster();
+  RosterQueryWindow& query = OpenQuery(roster);
+  // 女 exactly: "女 " is another text.
+  query.组合框1.SetListIndex(query.组合框1.FindItem("性别"));
+  query.组合框3.SetText("女");
+  query.QueryByText();
+  EXPECT_EQ(roster.Mode(), RosterMode::kQueryResult);
+  EXPECT_EQ(Shown(roster), (std::vector<std::string>{"甲"}));
+  EXPECT_EQ(roster.QueryDescription(), "性别：女");
+  EXPECT_EQ(roster.CountText(), "共1人");
+  // A second query runs over the whole roster again; both ends of a date range count.
+  query.组合框2.SetListIndex(query.组合框2.FindItem("入本单位时间"));
+  query.日期框1.SetValue(rt::DateTime::FromParts(2024, 1, 1));
+  query.日期框2.SetValue(rt::DateTime::FromParts(2024, 1, 31));
+  query.QueryByDate();
+  EXPECT_EQ(Shown(roster), (std::vector<std::string>{"甲", "乙"}));
+  EXPECT_EQ(roster.QueryDescription(), "入本单位时间：2024年1月1日-2024年1月31日");
+  // A department holds its own path and those below it, not a sibling that starts alike.
+  query.部门树型框.SetSelection(1);
+  query.QueryByDepartment();
+  EXPECT_EQ(Shown(roster), (std::vector<std::string>{"甲"}));
+  EXPECT_EQ(roster.QueryDescription(), "部门：总部\\销售");
+  query.部门树型框.SetSelection(0);
+  query.QueryByDepartment();
+  EXPECT_EQ(Shown(roster), (std::vector<std::string>{"甲", "乙"}));
+  query.ShowWholeRoster();
+  EXPECT_EQ(roster.Mode(), RosterMode::kWholeRoster);
+  EXPECT_EQ(roster.QueryDescription(), "");
+  EXPECT_EQ(roster.RowCount(), 3);
+}
+
+TEST_F(RosterQueryWindowTest, MissingEntriesAreSaidAndChangeNothing) {
+  AddStaff();
+  RosterWindow& roster = OpenRoster();
+  RosterQueryWindow& query = OpenQuery(roster);
+  Answer(3);
+  query.组合框1.SetListIndex(query.组合框1.FindItem("性别"));
+  query.QueryByText();
+  query.QueryByDate();
+  query.部门树型框.SetSelection(-1);
+  query.QueryByDepartment();
+  EXPECT_EQ(Boxes(), (std::vector<SeenBox>{{"没有填写查询内容", {"确认"}},
+                                           {"没有填写查询内容", {"确认"}},
+                                           {"没有选择任何部门", {"确认"}}}));
+  EXPECT_EQ(roster.Mode(), RosterMode::kWholeRoster);
+  EXPECT_EQ(roster.RowCount(), 3);
+}
+
+}  // namespace
