@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "personnel/card_layout.h"
+#include "personnel/setting_windows/window_size_dialog.h"
+#include "runtime/ini/ini.h"
 #include "setting_windows_fixture.h"
 
 namespace {
@@ -37,6 +39,23 @@ TEST_F(SettingWindowOpenersTest, EachSlotOpensItsWindowModally) {
     EXPECT_TRUE(found);
     EXPECT_EQ(script.Pending(), 0);
   }
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(SettingWindowOpenersTest, TheEditorsSizeSlotOpensTheSizeDialogOverItsWindowAndGrid) {
+  tarvin::RegisterPersonnelSettingWindows(module, personnel_ui);
+  rt::WriteIniItem(module.SettingsFile(), "花名册编辑", tarvin::kGridScaleKey, "90");
+  rt::GridControl grid;
+  ASSERT_TRUE(grid.Create(form.Handle(), "表格1", 16, 16, 300, 200));
+  std::string scale;
+  script.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop& loop) -> std::optional<int> {
+    scale = rt::test::ControlText(rt::test::FindControl(loop.window, "比例框"));
+    rt::PostMessageA(loop.window, rt::WM_CLOSE, 0, 0);
+    return std::nullopt;
+  });
+  module.Openers().window_size(form, grid, "花名册编辑");
+  EXPECT_EQ(scale, "90") << "the editor's own section is read";
+  EXPECT_EQ(script.Pending(), 0);
   EXPECT_TRUE(surprises.empty());
 }
 
