@@ -11,21 +11,21 @@
 namespace ledgers_test {
 namespace {
 
-using W = tarvin::GeneralLedgerWindow;
+using GW = tarvin::GeneralLedgerWindow;
 using Texts = std::vector<std::string>;
 
 class GeneralLedger : public LedgerWindowFixture {
  protected:
-  void Period(W& w, const char* year, const char* first, const char* last) {
+  void Period(GW& w, const char* year, const char* first, const char* last) {
     w.SetBoxText(1, year);
     w.SetBoxText(2, first);
     w.SetBoxText(3, last);
   }
-  void Choose(W& w, const std::string& account) {
+  void Choose(GW& w, const std::string& account) {
     w.科目列表.CurrentRow(w.科目列表.FindRowByText(account));
     w.GeneralLedgerOpen();
   }
-  std::vector<std::string> Items(W& w) {
+  std::vector<std::string> Items(GW& w) {
     std::vector<std::string> items;
     for (int row = 1; row <= w.科目列表.RowCount(); ++row) items.push_back(w.科目列表.CellText(row, 1));
     return items;
@@ -47,7 +47,7 @@ TEST_F(GeneralLedger, TheFirstMonthNamesTheOpeningLineAndChoosesItsAmounts) {
       // The name compares the text with "1"; the amounts read the number.
       {"01", {"上月结转", "累    计", "1000", "200", "800"}},
   };
-  auto w = Open<W>();
+  auto w = Open<GW>();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first);
     Period(*w, "2024", c.first, "3");
@@ -67,7 +67,7 @@ TEST_F(GeneralLedger, AJournalSummaryPrintsItsFourItems) {
 
 TEST_F(GeneralLedger, TheQuickCodeFilterComparesBytesAndKeepsEachAccountsDirection) {
   Balance(2023, 12, "实收资本", 0, 5000, "假");
-  auto w = Open<W>();
+  auto w = Open<GW>();
   struct Case {
     const char* typed;
     Texts shown;
@@ -99,7 +99,7 @@ TEST_F(GeneralLedger, ACommaInTheUnitNameShiftsNoHeaderValue) {
   context.shop_name = "总店,二店";
   Balance(2023, 12, "现金", 1000, 200);
   Journal(2024, 2, 28, 1, "1&5&1&28", "现金", 0, 100);
-  auto w = Open<W>();
+  auto w = Open<GW>();
   Period(*w, "2024", "1", "3");
   Choose(*w, "现金");
   const rt::print::Document document = w->report.Generate();
@@ -116,7 +116,7 @@ TEST_F(GeneralLedger, ThreeMonthsEachCloseWithTheirTotalAndCumulativeLineFromThe
   Journal(2024, 1, 20, 2, "9&15&6&20", "现金", 0, 400);
   Journal(2024, 2, 3, 1, "1&6&1&3", "现金", 500, 0);
   Journal(2024, 3, 9, 1, "1&4&1&9", "现金", 0, 300);
-  auto w = Open<W>();
+  auto w = Open<GW>();
   Period(*w, "2024", "1", "3");
   Choose(*w, "现金");
   const rt::print::Document document = w->report.Generate();
@@ -134,7 +134,7 @@ TEST_F(GeneralLedger, ThreeMonthsEachCloseWithTheirTotalAndCumulativeLineFromThe
 }
 
 TEST_F(GeneralLedger, MissingPeriodOrAccountIsRefusedAndAMissingJournalReadsEmpty) {
-  auto w = Open<W>();
+  auto w = Open<GW>();
   Answer(2);
   Period(*w, "2024", "", "3");
   Choose(*w, "现金");
