@@ -20,7 +20,8 @@ rt::TableFilter SideLines(TrialBalanceKind kind, std::string_view side, double y
 
 }  // namespace
 
-std::string TrialBalanceTitle(TrialBalanceKind kind, const std::string& year_text, const std::string& month_text) {
+std::string TrialBalanceTitle(TrialBalanceKind kind, const std::string& year_text,
+                              const std::string& month_text) {
   const char* words = kind == TrialBalanceKind::kMonth  ? "月当月实际发生余额表(不含上年结转)"
                       : kind == TrialBalanceKind::kYear ? "月本年实际发生平衡表"
                                                         : "月本年累计试算平衡表";
@@ -43,7 +44,8 @@ std::optional<TrialBalanceSide> ReadTrialBalanceSide(const AccountingModule& mod
   const std::string_view side = kind == 1 ? kDebitSide : kCreditSide;
   TrialBalanceSide half;
   for (const rt::GroupSumRow& row : *rows) {
-    half.rows.push_back({row.keys[0].ToText(), row.sums[0], row.sums[1], BalanceBySide(side, row.sums[0], row.sums[1])});
+    half.rows.push_back(
+        {row.keys[0].ToText(), row.sums[0], row.sums[1], BalanceBySide(side, row.sums[0], row.sums[1])});
     half.total.debit += row.sums[0];
     half.total.credit += row.sums[1];
   }
@@ -70,8 +72,10 @@ std::optional<TrialBalance> ComputeTrialBalance(const AccountingModule& module, 
   if (kind == TrialBalanceKind::kYearToDate && rt::FileExists(balances)) {
     for (int i = 0; i < 2; ++i) {
       rt::TableFilter opening;
-      opening.NotEquals("总账科目", "").NumberEquals("年", year - 1).NumberEquals("月", 12).Equals(
-          "方向", std::string(sides[i]));
+      opening.NotEquals("总账科目", "")
+          .NumberEquals("年", year - 1)
+          .NumberEquals("月", 12)
+          .Equals("方向", std::string(sides[i]));
       rt::TableFile side;
       if (!side.Open(paths[i], password.View()) || !side.AppendFrom(balances, password.View(), opening))
         return std::nullopt;
@@ -95,7 +99,10 @@ std::optional<std::vector<CounterpartyRow>> ComputeCounterpartyBalances(const Ac
     rt::TableFile vouchers;
     if (!vouchers.Open(module.VoucherTablePath(), password.View())) return std::nullopt;
     rt::TableFilter lines;
-    lines.NumberEquals("年", year).NumberAtMost("月", month).Equals("核算科目", account).NotEquals("明细科目", "");
+    lines.NumberEquals("年", year)
+        .NumberAtMost("月", month)
+        .Equals("核算科目", account)
+        .NotEquals("明细科目", "");
     if (!vouchers.CopyTo(scratch, lines, {"核算科目", "明细科目", "借方金额", "贷方金额", "余额", "方向"},
                          password.View())) {
       return std::nullopt;
@@ -103,7 +110,8 @@ std::optional<std::vector<CounterpartyRow>> ComputeCounterpartyBalances(const Ac
   }
   {
     rt::TableFile table;
-    if (!table.Open(scratch, password.View()) || !table.RenameField("核算科目", "总账科目")) return std::nullopt;
+    if (!table.Open(scratch, password.View()) || !table.RenameField("核算科目", "总账科目"))
+      return std::nullopt;
     const std::string balances = module.UnitTable("mxbb.edb");
     if (rt::FileExists(balances)) {
       rt::TableFilter opening;

@@ -10,9 +10,9 @@
 namespace tarvin {
 
 enum class TrialBalanceKind {
-  kMonth,        // 当月合计: the lines of year Y and month M
-  kYear,         // 本年实际: the lines of year Y, whatever the month
-  kYearToDate,   // 本年累计: the lines of year Y with 月 ≤ M, plus bb.edb's records of (Y − 1, 12)
+  kMonth,       // 当月合计: the lines of year Y and month M
+  kYear,        // 本年实际: the lines of year Y, whatever the month
+  kYearToDate,  // 本年累计: the lines of year Y with 月 ≤ M, plus bb.edb's records of (Y − 1, 12)
 };
 
 struct TrialBalanceRow {
@@ -35,7 +35,8 @@ struct TrialBalance {
 };
 
 // The title of the trial balance: year text + "年" + month text + the kind's words.
-std::string TrialBalanceTitle(TrialBalanceKind kind, const std::string& year_text, const std::string& month_text);
+std::string TrialBalanceTitle(TrialBalanceKind kind, const std::string& year_text,
+                              const std::string& month_text);
 
 // Writes the two side tables (总账科目, 借方金额, 贷方金额 of the lines with a 总账科目 and the side's
 // 方向) and reads both halves from them. nullopt when a table cannot be read or written.

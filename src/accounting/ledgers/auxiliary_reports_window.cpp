@@ -153,7 +153,8 @@ void AuxiliaryReportsWindow::LayOut() {
   const rt::GridHandle trial = 平衡表.Grid();
   const int width = 平衡表.Width();
   const double shares[] = {0.16, 0.10, 0.10, 0.10, 0.04, 0.16, 0.10, 0.10, 0.10};
-  for (int c = 0; c < kTrialColumns; ++c) rt::GridSetColumnWidth(trial, c, static_cast<int>(width * shares[c]));
+  for (int c = 0; c < kTrialColumns; ++c)
+    rt::GridSetColumnWidth(trial, c, static_cast<int>(width * shares[c]));
 }
 
 void AuxiliaryReportsWindow::Say(std::string_view text) {
@@ -166,8 +167,8 @@ void AuxiliaryReportsWindow::ShowTrialBalance(TrialBalanceKind kind) {
   标题标签.SetCaption(TrialBalanceTitle(kind, 往来年.Text(), 往来月.Text()));
   const rt::GridHandle grid = 平衡表.Grid();
   rt::GridSetRowCount(grid, 1);
-  const std::optional<TrialBalance> balance = ComputeTrialBalance(
-      module_, kind, rt::TextToNumber(往来年.Text()), rt::TextToNumber(往来月.Text()));
+  const std::optional<TrialBalance> balance =
+      ComputeTrialBalance(module_, kind, rt::TextToNumber(往来年.Text()), rt::TextToNumber(往来月.Text()));
   if (!balance) return;
   const int rows = static_cast<int>(std::max(balance->asset.rows.size(), balance->liability.rows.size()));
   rt::GridSetRowCount(grid, rows + 2);
@@ -190,20 +191,20 @@ void AuxiliaryReportsWindow::FillTrialBalanceSide(const TrialBalanceSide& side, 
 }
 
 void AuxiliaryReportsWindow::PrintTrialBalance() {
-  module_.Print().table_print.TablePrintOpen(标题标签.Caption(), "", "", "", "核算单位：" + module_.Context().shop_name,
-                                             1, form.Handle(), 平衡表.Grid(), 1, module_.UnitTable("zovo.ini"),
-                                             "平衡表");
+  module_.Print().table_print.TablePrintOpen(标题标签.Caption(), "", "", "",
+                                             "核算单位：" + module_.Context().shop_name, 1, form.Handle(),
+                                             平衡表.Grid(), 1, module_.UnitTable("zovo.ini"), "平衡表");
 }
 
 void AuxiliaryReportsWindow::PrintCounterpartyReport() {
-  module_.Print().table_print.TablePrintOpen("往来汇总", "", "", "", "核算单位：" + module_.Context().shop_name, 1,
-                                             form.Handle(), 往来汇总表.Grid(), 1, module_.UnitTable("zovo.ini"),
-                                             "往来汇总");
+  module_.Print().table_print.TablePrintOpen("往来汇总", "", "", "",
+                                             "核算单位：" + module_.Context().shop_name, 1, form.Handle(),
+                                             往来汇总表.Grid(), 1, module_.UnitTable("zovo.ini"), "往来汇总");
 }
 
 void AuxiliaryReportsWindow::CounterpartyPrintSettings() {
-  module_.Print().print_settings.PrintSettingsOpen(module_.UnitTable("zovo.ini"), "往来汇总", " ", {}, print_widths_,
-                                                   {form.Handle(), 往来汇总表.Grid()}, 1);
+  module_.Print().print_settings.PrintSettingsOpen(module_.UnitTable("zovo.ini"), "往来汇总", " ", {},
+                                                   print_widths_, {form.Handle(), 往来汇总表.Grid()}, 1);
 }
 
 void AuxiliaryReportsWindow::SelectCounterpartyAccount() {
@@ -270,8 +271,9 @@ void AuxiliaryReportsWindow::BuildCounterpartyReport(const std::string& side) {
   rt::GridSetFontStyle(grid, r, 0, r, 2, rt::kGridBold);
 }
 
-void AuxiliaryReportsWindow::MoveItem(rt::ListBox& from, std::vector<std::string>& from_directions, rt::ListBox& to,
-                                      std::vector<std::string>& to_directions, std::string_view refusal) {
+void AuxiliaryReportsWindow::MoveItem(rt::ListBox& from, std::vector<std::string>& from_directions,
+                                      rt::ListBox& to, std::vector<std::string>& to_directions,
+                                      std::string_view refusal) {
   const int index = from.ListIndex();
   if (index < 0 || index >= static_cast<int>(from_directions.size())) {
     Say(refusal);

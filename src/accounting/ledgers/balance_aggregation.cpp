@@ -30,8 +30,8 @@ bool AggregateBalances(const std::string& path, std::string_view password, doubl
     return -1;
   };
   const int year_at = position("年"), month_at = position("月"), account_at = position("总账科目"),
-            detail_at = position("明细科目"), debit_at = position("借方金额"), credit_at = position("贷方金额"),
-            balance_at = position("余额"), side_at = position("方向");
+            detail_at = position("明细科目"), debit_at = position("借方金额"),
+            credit_at = position("贷方金额"), balance_at = position("余额"), side_at = position("方向");
   auto put = [](std::vector<rt::Value>& record, int at, rt::Value value) {
     if (at >= 0) record[at] = std::move(value);
   };

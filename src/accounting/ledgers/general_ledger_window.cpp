@@ -38,9 +38,6 @@ void GeneralLedgerWindow::CreateOwn() {
   menu.On("打印", [this] { PrintGeneralLedger(); });
   menu.On("预览", [this] { PreviewGeneralLedger(); });
   menu.On("打开", [this] { GeneralLedgerOpen(); });
-  // A fresh window shows no lines of an earlier run.
-  rt::TableFile lines;
-  if (rt::FileExists(scratch_.lines) && Module().OpenAccountingTable(scratch_.lines, lines)) lines.RemoveAll();
   FillGeneralLedgerAccountList();
 }
 
@@ -99,7 +96,8 @@ void GeneralLedgerWindow::GeneralLedgerOpen() {
 void GeneralLedgerWindow::ComputeGeneralLedger(const GeneralAccountRow& row) {
   const LedgerPeriod period = Period();
   const LedgerAccount account{row[0], "", row[1]};
-  CopyLedgerLines(Module(), scratch_, LedgerSource::kSummaryJournal, period, account);
+  lines_ = ReadLedgerLines(Module(), LedgerSource::kSummaryJournal, period, account)
+               .value_or(std::vector<LedgerLine>{});
   opening_ = ComputeOpeningSums(Module(), scratch_, LedgerSource::kSummaryJournal, period, account)
                  .value_or(OpeningSums{});
   header_ = MakeLedgerHeader("", UnitName(), period, opening_, "科目名称：" + row[0]);
@@ -120,7 +118,8 @@ void GeneralLedgerWindow::OnTile(int index) {
 void GeneralLedgerWindow::LayOutOwn(int width, int height) {
   const int viewer_height = 查询显示器1.Height();
   科目列表.Move(static_cast<float>(width - kListWidth - 8), static_cast<float>(ViewerTop()),
-               static_cast<float>(kListWidth), static_cast<float>(std::max(20, viewer_height - 查询框.Height() - 4)));
+                static_cast<float>(kListWidth),
+                static_cast<float>(std::max(20, viewer_height - 查询框.Height() - 4)));
   查询框.Move(width - kListWidth - 8, height - 查询框.Height() - 8, kListWidth, 查询框.Height());
 }
 
@@ -129,6 +128,6 @@ void GeneralLedgerWindow::InitializeReport() {
   SetHeaderParameters(header_, &opening_);
 }
 
-void GeneralLedgerWindow::FetchReportRecords() { PostLedgerLines(ReadLedgerLines(Module(), scratch_, LedgerSource::kSummaryJournal)); }
+void GeneralLedgerWindow::FetchReportRecords() { PostLedgerLines(lines_); }
 
 }  // namespace tarvin

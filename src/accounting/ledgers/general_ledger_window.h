@@ -34,6 +34,7 @@ class GeneralLedgerWindow : public LedgerWindowBase {
   std::optional<GeneralAccountRow> ChosenAccount();
   const LedgerHeader& Header() const { return header_; }
   const OpeningSums& Opening() const { return opening_; }
+  const std::vector<LedgerLine>& Lines() const { return lines_; }
 
   ui::UiItemView 科目列表;
   rt::EditBox 查询框;
@@ -54,6 +55,7 @@ class GeneralLedgerWindow : public LedgerWindowBase {
   LedgerScratch scratch_;
   LedgerHeader header_{};
   OpeningSums opening_;
+  std::vector<LedgerLine> lines_;
 };
 
 }  // namespace tarvin

@@ -72,16 +72,7 @@ LedgerHeader MakeLedgerHeader(std::string first, std::string unit, const LedgerP
 }
 
 LedgerScratch::LedgerScratch(const AccountingModule& module)
-    : lsk(module.ProgramArea("lsk")),
-      lines(rt::JoinPath(lsk, "bnpzsjk.edb")),
-      opening(rt::JoinPath(lsk, "lsfhk.edb")) {}
-
-bool CopyLedgerLines(const AccountingModule& module, const LedgerScratch& scratch, LedgerSource source,
-                     const LedgerPeriod& period, const LedgerAccount& account) {
-  rt::TableFilter filter = AccountFilter(account);
-  filter.NumberEquals("年", period.Year()).NumberBetween("月", period.FirstMonth(), period.LastMonth());
-  return CopyOrEmpty(module, SourcePath(module, source), scratch.lines, filter, kLineFields);
-}
+    : lsk(module.ProgramArea("lsk")), opening(rt::JoinPath(lsk, "lsfhk.edb")) {}
 
 std::optional<OpeningSums> ComputeOpeningSums(const AccountingModule& module, const LedgerScratch& scratch,
                                               LedgerSource source, const LedgerPeriod& period,
@@ -115,15 +106,20 @@ std::string JournalSummaryText(std::string_view summary) {
   return "从" + items[0] + "-" + items[1] + "号凭证，从" + items[2] + "-" + items[3] + "日";
 }
 
-std::vector<LedgerLine> ReadLedgerLines(const AccountingModule& module, const LedgerScratch& scratch,
-                                        LedgerSource source) {
+std::optional<std::vector<LedgerLine>> ReadLedgerLines(const AccountingModule& module, LedgerSource source,
+                                                       const LedgerPeriod& period,
+                                                       const LedgerAccount& account) {
   std::vector<LedgerLine> lines;
-  if (!rt::FileExists(scratch.lines)) return lines;
+  const std::string path = SourcePath(module, source);
+  if (!rt::FileExists(path)) return lines;
   rt::TableFile table;
-  if (!module.OpenAccountingTable(scratch.lines, table)) return lines;
-  const auto rows = table.ReadFields(kLineFields);
-  if (!rows) return lines;
+  if (!module.OpenAccountingTable(path, table)) return std::nullopt;
+  rt::TableFilter filter = AccountFilter(account);
+  filter.NumberEquals("年", period.Year()).NumberBetween("月", period.FirstMonth(), period.LastMonth());
+  const auto rows = table.ReadFields(kLineFields, filter);
+  if (!rows) return std::nullopt;
   const bool journal = source == LedgerSource::kSummaryJournal;
+  lines.reserve(rows->size());
   for (const rt::FieldRow& row : *rows) {
     const std::string summary = row.values[3].ToText();
     lines.push_back({row.values[0].ToText(), row.values[1].ToText(), journal ? "汇" : "",

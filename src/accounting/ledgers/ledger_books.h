@@ -1,8 +1,10 @@
 #pragma once
 // What the general and three-column ledgers compute before their reports lay anything out: the
-// lines of a span copied into lsk\bnpzsjk.edb, the opening sums behind lsk\lsfhk.edb, and the ten
-// header values the report's initialisation hands to the template. Every selection runs inside
-// the table engine with bound values.
+// lines of a span, the opening sums behind lsk\lsfhk.edb, and the ten header values the report's
+// initialisation hands to the template. Every selection runs inside the table engine with bound
+// values. The span's lines are read into memory in one statement rather than copied into a
+// scratch table first: the copy of a year of 现金 (100,000 lines) cost more than the 1 s a ledger
+// may take (bench/ledgers).
 #include <array>
 #include <optional>
 #include <string>
@@ -42,18 +44,18 @@ struct OpeningSums {
 // so a comma in a unit or account name shifts nothing).
 using LedgerHeader = std::array<std::string, 10>;
 inline constexpr std::array<std::string_view, 10> kLedgerHeaderParameters = {
-    "科目名", "核算单位", "年", "上年名", "累计名", "转上年借", "转上年贷", "转上年余", "明细标题", "明细名称"};
+    "科目名",   "核算单位", "年",       "上年名",   "累计名",
+    "转上年借", "转上年贷", "转上年余", "明细标题", "明细名称"};
 // The header of a ledger: `first` as 科目名, the unit, the year text, "上年结转" when the first
 // month is typed exactly "1" (else "上月结转"), "累    计", the three opening amounts as text, one
 // blank as 明细标题 and `last` as 明细名称.
 LedgerHeader MakeLedgerHeader(std::string first, std::string unit, const LedgerPeriod& period,
                               const OpeningSums& sums, std::string last);
 
-// The scratch tables of the general and three-column ledgers, in <program folder>\lsk.
+// The scratch table of the general and three-column ledgers' opening, in <program folder>\lsk.
 struct LedgerScratch {
   explicit LedgerScratch(const AccountingModule& module);
   std::string lsk;
-  std::string lines;    // bnpzsjk.edb: 月, 日, 号, 摘要, 借方金额, 贷方金额
   std::string opening;  // lsfhk.edb: 总账科目, 借方金额, 贷方金额
 };
 
@@ -62,11 +64,6 @@ enum class LedgerSource {
   kSummaryJournal,  // zzk.edb, matched on 总账科目 (the general ledger)
   kVoucherLines,    // pz.edb: on 总账科目 for an account, on 核算科目 + 明细科目 for a detail
 };
-
-// Replaces bnpzsjk.edb by the source's records of the span (年 = Y, M1 ≤ 月 ≤ M2) of the account,
-// in stored order. A missing source reads as empty. False when a table cannot be read or written.
-bool CopyLedgerLines(const AccountingModule& module, const LedgerScratch& scratch, LedgerSource source,
-                     const LedgerPeriod& period, const LedgerAccount& account);
 
 // The opening of the span: the balance table's records of (year − 1, 12) for the account (bb.edb,
 // or mxbb.edb by 总账科目 + 明细科目 for a detail), plus the source's records of the same year
@@ -78,10 +75,12 @@ std::optional<OpeningSums> ComputeOpeningSums(const AccountingModule& module, co
 
 // A line of the span as the report's record: 月, 日, 字, 号, 摘要, 借方金额, 贷方金额.
 using LedgerLine = std::array<std::string, 7>;
-// The lines of bnpzsjk.edb in order: 字 "汇" and 摘要 as "从a-b号凭证，从c-d日" from the journal's
-// four items, or 字 empty and 摘要 as stored for voucher lines. Empty when the table is missing.
-std::vector<LedgerLine> ReadLedgerLines(const AccountingModule& module, const LedgerScratch& scratch,
-                                        LedgerSource source);
+// The source's records of the span (年 = Y, M1 ≤ 月 ≤ M2) of the account, in stored order: 字 "汇"
+// and 摘要 as "从a-b号凭证，从c-d日" from the journal's four items, or 字 empty and 摘要 as stored
+// for voucher lines. A missing source reads as empty; nullopt when a table cannot be read.
+std::optional<std::vector<LedgerLine>> ReadLedgerLines(const AccountingModule& module, LedgerSource source,
+                                                       const LedgerPeriod& period,
+                                                       const LedgerAccount& account);
 // "从" a "-" b "号凭证，从" c "-" d "日" from the text's first four items at "&" (missing ones empty).
 std::string JournalSummaryText(std::string_view summary);
 

@@ -44,7 +44,8 @@ void LedgerWindowBase::DestroyWindow() {
 }
 
 bool LedgerWindowBase::Create() {
-  if (!form.Create(look_.caption, look_.caption, {.x = 50, .y = 50, .width = kWidth, .height = kHeight})) return false;
+  if (!form.Create(look_.caption, look_.caption, {.x = 50, .y = 50, .width = kWidth, .height = kHeight}))
+    return false;
   const rt::HWND w = form.Handle();
   // Every accounting window keeps its skin under its own title.
   const std::string skin = dialogs::ReadWindowSkin(ProgramFolder(), look_.caption, "skin\\bk\\3.jpg");
@@ -52,7 +53,8 @@ bool LedgerWindowBase::Create() {
                   .frame_bits = ui::kFrameCloseButton | ui::kFrameMinimiseButton | ui::kFrameMaximiseButton |
                                 dialogs::kSkinCaptionButton,
                   .skin_stretch = 1});
-  host.OnClick([this](std::int32_t, std::int32_t key, std::int32_t, std::int32_t kind) { OnClick(key, kind); });
+  host.OnClick(
+      [this](std::int32_t, std::int32_t key, std::int32_t, std::int32_t kind) { OnClick(key, kind); });
   host.OnResized([this] { LayOut(); });
   band.Create(w, 0, 32, kWidth, 100, skin);
   title.Create(w, look_.title, 16, 22, kWidth / 2, 30,
@@ -60,7 +62,8 @@ bool LedgerWindowBase::Create() {
   const ui::UiLabelOptions caption{.text_colour = ui::ColorToArgb(0x000000, 230), .alignment = 4};
   ui::UiLabel* labels[] = {&年标签, &月标签, &到标签, &止月标签};
   const char* words[] = {"年", "月", "到", "月"};
-  for (int i = 0; i < 4; ++i) labels[i]->Create(w, words[i], 8 + 120 * i, look_.box_top, 39, kBoxHeight, caption);
+  for (int i = 0; i < 4; ++i)
+    labels[i]->Create(w, words[i], 8 + 120 * i, look_.box_top, 39, kBoxHeight, caption);
   ui::UiEditBox* boxes[] = {&年框, &起月框, &止月框};
   for (int i = 0; i < 3; ++i) {
     boxes[i]->Create(w, " ", 48 + 120 * i, look_.box_top, kBoxWidth, kBoxHeight);
@@ -70,8 +73,9 @@ bool LedgerWindowBase::Create() {
     std::string icon;
     rt::ReadFileBytes(rt::JoinPath(ProgramFolder(), "skin\\rs\\" + std::to_string(i + 1) + ".png"), icon);
     tiles.emplace_back(ui_.Ui());
-    tiles.back().Create(w, look_.tiles[i], 0, look_.tile_top, kTileWidth, kTileHeight,
-                        {.icon_bytes = icon, .icon_above = true, .text_colour = ui::ColorToArgb(0xFFFFFF, 230)});
+    tiles.back().Create(
+        w, look_.tiles[i], 0, look_.tile_top, kTileWidth, kTileHeight,
+        {.icon_bytes = icon, .icon_above = true, .text_colour = ui::ColorToArgb(0xFFFFFF, 230)});
   }
   编辑框1.Create(w, "编辑框1", 48, look_.box_top, kBoxWidth - 16, kBoxHeight);
   编辑框1.SetVisible(false);

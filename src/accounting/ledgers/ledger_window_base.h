@@ -33,9 +33,9 @@ inline constexpr std::string_view kLedgerReportTitle = "Tarvin软件表格打印
 class LedgerWindowBase {
  public:
   struct Look {
-    std::string_view caption;                // the form's caption and the skin's key
-    std::string_view title;                  // the custom-drawn title
-    std::vector<std::string_view> tiles;     // captions, icons skin\rs\1.png …
+    std::string_view caption;             // the form's caption and the skin's key
+    std::string_view title;               // the custom-drawn title
+    std::vector<std::string_view> tiles;  // captions, icons skin\rs\1.png …
     int tile_top = 32;
     int box_top = 100;
     LedgerTemplateKind kind = LedgerTemplateKind::kGeneral;

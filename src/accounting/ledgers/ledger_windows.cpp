@@ -21,8 +21,10 @@ AccountingModule::WindowOpener Opener(ui::AccountingUi& accounting_ui) {
 
 void RegisterLedgerWindows(AccountingModule& module, ui::AccountingUi& accounting_ui) {
   module.RegisterWindow(AccountingFunction::kGeneralLedger, Opener<GeneralLedgerWindow>(accounting_ui));
-  module.RegisterWindow(AccountingFunction::kThreeColumnLedger, Opener<ThreeColumnLedgerWindow>(accounting_ui));
-  module.RegisterWindow(AccountingFunction::kMultiColumnLedger, Opener<MultiColumnLedgerWindow>(accounting_ui));
+  module.RegisterWindow(AccountingFunction::kThreeColumnLedger,
+                        Opener<ThreeColumnLedgerWindow>(accounting_ui));
+  module.RegisterWindow(AccountingFunction::kMultiColumnLedger,
+                        Opener<MultiColumnLedgerWindow>(accounting_ui));
   module.RegisterWindow(AccountingFunction::kAuxiliaryReports, Opener<AuxiliaryReportsWindow>(accounting_ui));
 }
 

@@ -12,8 +12,8 @@ namespace tarvin {
 namespace {
 
 constexpr int kFixedFields = 10;  // 年 … 方向 before the detail columns
-const std::vector<std::string> kVoucherFields = {"月", "日", "号", "明细科目", "摘要", "借方金额", "贷方金额",
-                                                 "余额", "方向"};
+const std::vector<std::string> kVoucherFields = {"月",       "日",       "号",   "明细科目", "摘要",
+                                                 "借方金额", "贷方金额", "余额", "方向"};
 
 // Appends the voucher lines of `source` to `target` in one write group, each amount share in the
 // column of its 明细科目 when that is one of the structure's columns.
@@ -28,8 +28,13 @@ bool MergeVoucherLines(const std::string& source, const std::string& target, std
   for (const rt::FieldRow& row : *rows) {
     const double debit = row.values[5].ToNumber();
     const double credit = row.values[6].ToNumber();
-    const std::vector<rt::Value> values = {rt::Value(), row.values[0].ToInt(), row.values[1].ToInt(),
-                                           row.values[2].ToInt(), row.values[4], debit, credit};
+    const std::vector<rt::Value> values = {rt::Value(),
+                                           row.values[0].ToInt(),
+                                           row.values[1].ToInt(),
+                                           row.values[2].ToInt(),
+                                           row.values[4],
+                                           debit,
+                                           credit};
     bool ok = merged.Append(values);
     const std::string detail = row.values[3].ToText();
     const std::optional<double> share = MultiColumnShare(side, debit, credit);
@@ -109,7 +114,8 @@ MultiColumnOutcome BuildMultiColumnLedger(const AccountingModule& module, const 
     ledger.opening.balance = side == "真" ? ledger.opening.debit - ledger.opening.credit
                                           : ledger.opening.credit - ledger.opening.debit;
     for (const std::string& column : ledger.columns)
-      ledger.opening_columns.push_back(column.empty() ? "" : rt::NumberToText(opening.Sum(column).value_or(0)));
+      ledger.opening_columns.push_back(column.empty() ? ""
+                                                      : rt::NumberToText(opening.Sum(column).value_or(0)));
   }
 
   rt::TableFile rows;

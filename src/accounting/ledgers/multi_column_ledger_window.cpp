@@ -67,7 +67,8 @@ void MultiColumnLedgerWindow::PrintMultiColumnLedger() {
 }
 
 void MultiColumnLedgerWindow::OpenMultiColumnPageSetup() {
-  MultiColumnPageSetupWindow window(Ui(), Module().UnitTable("zovo.ini"), std::string(kMultiColumnPageSection),
+  MultiColumnPageSetupWindow window(Ui(), Module().UnitTable("zovo.ini"),
+                                    std::string(kMultiColumnPageSection),
                                     std::string(kMultiColumnPageDefault));
   if (window.Create()) window.ShowModal();
 }
@@ -81,14 +82,15 @@ void MultiColumnLedgerWindow::OnTile(int index) {
 void MultiColumnLedgerWindow::LayOutOwn(int width, int height) {
   (void)height;
   科目列表.Move(static_cast<float>(width - kListWidth - 8), static_cast<float>(ViewerTop()),
-               static_cast<float>(kListWidth), static_cast<float>(查询显示器1.Height()));
+                static_cast<float>(kListWidth), static_cast<float>(查询显示器1.Height()));
 }
 
 void MultiColumnLedgerWindow::InitializeReport() {
   SetHeaderParameters(header_);
   for (int k = 0; k < kMultiColumnDetails; ++k) {
     const std::string column = k < static_cast<int>(ledger_.columns.size()) ? ledger_.columns[k] : "";
-    const std::string sum = k < static_cast<int>(ledger_.opening_columns.size()) ? ledger_.opening_columns[k] : "";
+    const std::string sum =
+        k < static_cast<int>(ledger_.opening_columns.size()) ? ledger_.opening_columns[k] : "";
     const std::string n = std::to_string(k + 1);
     report.ParameterByName("明细" + n).SetText(column.empty() ? "  " : column);
     report.ParameterByName("转上年明" + n).SetText(sum.empty() ? "  " : sum);
@@ -102,7 +104,8 @@ void MultiColumnLedgerWindow::FetchReportRecords() {
   rt::report::DetailGrid* grid = report.Grid();
   if (!grid) return;
   static const std::vector<std::string> kFields = [] {
-    std::vector<std::string> fields = {"月", "日", "字", "号", "摘要", "借方金额", "贷方金额", "借贷", "余额"};
+    std::vector<std::string> fields = {"月",       "日",       "字",   "号",  "摘要",
+                                       "借方金额", "贷方金额", "借贷", "余额"};
     for (int k = 1; k <= kMultiColumnDetails; ++k) fields.push_back("明" + std::to_string(k));
     return fields;
   }();

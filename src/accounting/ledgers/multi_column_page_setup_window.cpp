@@ -17,8 +17,9 @@ constexpr rt::Colour kEditableBack = 0xFFFFFF;
 
 }  // namespace
 
-MultiColumnPageSetupWindow::MultiColumnPageSetupWindow(ui::UiInstance& accounting_ui, std::string settings_file,
-                                                       std::string section, std::string default_text)
+MultiColumnPageSetupWindow::MultiColumnPageSetupWindow(ui::UiInstance& accounting_ui,
+                                                       std::string settings_file, std::string section,
+                                                       std::string default_text)
     : ui_(accounting_ui),
       settings_file_(std::move(settings_file)),
       section_(std::move(section)),
@@ -115,11 +116,11 @@ void MultiColumnPageSetupWindow::ChoosePaper() {
 void MultiColumnPageSetupWindow::RestoreDefaults() { Fill(dialogs::PageSetupText::Parse(default_text_)); }
 
 void MultiColumnPageSetupWindow::Save() {
-  const dialogs::PageSetupItems items{左.Text(),  右.Text(),  上.Text(),  下.Text(),
-                                      眉.Text(),  脚.Text(),  rt::IntToText(间隔.ListIndex()),
-                                      纸张.Text(), 纸宽.Text(), 纸高.Text()};
-  const bool saved =
-      rt::WriteIniItem(settings_file_, section_, dialogs::kPageSetupKey, dialogs::PageSetupText::Format(items));
+  const dialogs::PageSetupItems items{
+      左.Text(),   右.Text(),   上.Text(),  下.Text(), 眉.Text(), 脚.Text(), rt::IntToText(间隔.ListIndex()),
+      纸张.Text(), 纸宽.Text(), 纸高.Text()};
+  const bool saved = rt::WriteIniItem(settings_file_, section_, dialogs::kPageSetupKey,
+                                      dialogs::PageSetupText::Format(items));
   ui::ShowMessageBox(ui_.Ui(), 打印设置.Handle(), saved ? "完成" : "保存失败", {.kind = ui::kBoxConfirm});
 }
 

@@ -143,10 +143,12 @@ void ThreeColumnLedgerWindow::Compute(const GeneralAccountRow& row, const std::s
   查询显示器1.Stop();
   const LedgerPeriod period = Period();
   const LedgerAccount account{row[0], detail, row[1]};
-  CopyLedgerLines(Module(), scratch_, LedgerSource::kVoucherLines, period, account);
+  lines_ = ReadLedgerLines(Module(), LedgerSource::kVoucherLines, period, account)
+               .value_or(std::vector<LedgerLine>{});
   opening_ = ComputeOpeningSums(Module(), scratch_, LedgerSource::kVoucherLines, period, account)
                  .value_or(OpeningSums{});
-  header_ = MakeLedgerHeader(row[0], UnitName(), period, opening_, detail.empty() ? " " : "明细科目：" + detail);
+  header_ =
+      MakeLedgerHeader(row[0], UnitName(), period, opening_, detail.empty() ? " " : "明细科目：" + detail);
   if (!LoadLedgerTemplate(row[1] == "真")) return;
   ShowLedgerReport();
 }
@@ -174,10 +176,10 @@ void ThreeColumnLedgerWindow::LayOutOwn(int width, int height) {
   const int viewer_height = 查询显示器1.Height();
   const int general_height = std::max(20, viewer_height * 2 / 3 - 2 - 查询框.Height());
   总账列表.Move(static_cast<float>(left), static_cast<float>(top), static_cast<float>(kListWidth),
-               static_cast<float>(general_height));
+                static_cast<float>(general_height));
   查询框.Move(left, top + general_height, kListWidth, 查询框.Height());
   明细列表.Move(static_cast<float>(left), static_cast<float>(top + general_height + 查询框.Height() + 4),
-               static_cast<float>(kListWidth), static_cast<float>(std::max(20, viewer_height / 3 - 2)));
+                static_cast<float>(kListWidth), static_cast<float>(std::max(20, viewer_height / 3 - 2)));
 }
 
 void ThreeColumnLedgerWindow::InitializeReport() {
@@ -185,6 +187,6 @@ void ThreeColumnLedgerWindow::InitializeReport() {
   SetHeaderParameters(header_, &opening_);
 }
 
-void ThreeColumnLedgerWindow::FetchReportRecords() { PostLedgerLines(ReadLedgerLines(Module(), scratch_, LedgerSource::kVoucherLines)); }
+void ThreeColumnLedgerWindow::FetchReportRecords() { PostLedgerLines(lines_); }
 
 }  // namespace tarvin

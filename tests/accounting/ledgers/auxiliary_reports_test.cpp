@@ -1,9 +1,8 @@
 // 辅助报表: the three trial balances in 平衡表, the counterparty balances of one account and of the
 // chosen list, the list moves and help.
-#include "accounting/ledgers/auxiliary_reports_window.h"
-
 #include <gtest/gtest.h>
 
+#include "accounting/ledgers/auxiliary_reports_window.h"
 #include "ledger_window_fixture.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_format.h"
@@ -53,7 +52,7 @@ TEST_F(AuxiliaryReports, TheYearToDateTrialBalanceAddsLastYearsClosing) {
   w->ShowTrialBalance(tarvin::TrialBalanceKind::kYearToDate);
   EXPECT_EQ(w->标题标签.Caption(), "2010年6月本年累计试算平衡表");
   EXPECT_EQ(Cells(w->平衡表.Grid()), (Grid{{"现金", "1300", "200", "1100", "", "", "", "", ""},
-                                          {"累计：", "1300", "200", "1100", "", "累计：", "0", "0", "0"}}));
+                                           {"累计：", "1300", "200", "1100", "", "累计：", "0", "0", "0"}}));
 }
 
 TEST_F(AuxiliaryReports, TrialBalancesByKind) {
@@ -76,16 +75,22 @@ TEST_F(AuxiliaryReports, TrialBalancesByKind) {
     const char* title;
     Grid cells;
   } cases[] = {
-      {tarvin::TrialBalanceKind::kMonth, "3", "2024年3月当月实际发生余额表(不含上年结转)",
+      {tarvin::TrialBalanceKind::kMonth,
+       "3",
+       "2024年3月当月实际发生余额表(不含上年结转)",
        {{"现金", "800", "0", "800", "", "实收资本", "0", "60", "60"},
         {"银行存款", "0", "100", "-100", "", "应付账款", "0", "30", "30"},
         {"应收账款", "50", "0", "50", "", "应收账款", "0", "30", "30"},
         {"管理费用", "10", "0", "10", "", "", "", "", ""},
         {"累计：", "860", "100", "760", "", "累计：", "0", "120", "120"}}},
-      {tarvin::TrialBalanceKind::kMonth, "4", "2024年4月当月实际发生余额表(不含上年结转)",
+      {tarvin::TrialBalanceKind::kMonth,
+       "4",
+       "2024年4月当月实际发生余额表(不含上年结转)",
        {{"累计：", "0", "0", "0", "", "累计：", "0", "0", "0"}}},
       // The whole year, whatever the month box says.
-      {tarvin::TrialBalanceKind::kYear, "1", "2024年1月本年实际发生平衡表",
+      {tarvin::TrialBalanceKind::kYear,
+       "1",
+       "2024年1月本年实际发生平衡表",
        {{"现金", "840", "0", "840", "", "实收资本", "0", "60", "60"},
         {"银行存款", "0", "100", "-100", "", "应付账款", "0", "30", "30"},
         {"应收账款", "50", "0", "50", "", "应收账款", "0", "30", "30"},
@@ -100,7 +105,8 @@ TEST_F(AuxiliaryReports, TrialBalancesByKind) {
     EXPECT_EQ(w->标题标签.Caption(), c.title);
     const rt::GridHandle grid = w->平衡表.Grid();
     EXPECT_EQ(Cells(grid), c.cells);
-    for (int r = 0; r < rt::GridRowCount(grid); ++r) EXPECT_EQ(rt::GridCellBackColour(grid, r, 4), 0xECECECu) << r;
+    for (int r = 0; r < rt::GridRowCount(grid); ++r)
+      EXPECT_EQ(rt::GridCellBackColour(grid, r, 4), 0xECECECu) << r;
   }
   const rt::GridHandle grid = w->平衡表.Grid();
   EXPECT_EQ(rt::GridCellText(grid, 0, 5), "负债权益科目");
@@ -128,8 +134,10 @@ TEST_F(Counterparty, BalancesAreTheOpeningPlusTheYearsLinesUpToTheMonth) {
     w->导航列表框1.SetListIndex(1);
     w->SelectCounterpartyAccount();
     EXPECT_EQ(w->标签33.Caption(), std::string("2010年") + month + "月应收账款明细报表");
-    EXPECT_EQ(Cells(w->往来汇总表.Grid()),
-              (Grid{{"应收账款", "A", "600"}, {"应收账款", "E", "-50"}, {"应收账款", "B", "200"}, {"", "合计", "750"}}));
+    EXPECT_EQ(Cells(w->往来汇总表.Grid()), (Grid{{"应收账款", "A", "600"},
+                                                 {"应收账款", "E", "-50"},
+                                                 {"应收账款", "B", "200"},
+                                                 {"", "合计", "750"}}));
   }
 }
 
@@ -156,12 +164,12 @@ TEST_F(Counterparty, ZeroTotalsKeyWithoutDirectionAndContinuousRuns) {
   EXPECT_EQ(w->标签33.Caption(), "2010年6月往来综合明细表");
   // 应收账款 in the voucher table's order: A 600, E −50, B −600, F 30: 合计 −20.
   EXPECT_EQ(Cells(w->往来汇总表.Grid()), (Grid{{"应付账款", "丙", "90"},
-                                              {"", "合计", "90"},
-                                              {"应收账款", "A", "600"},
-                                              {"应收账款", "E", "-50"},
-                                              {"应收账款", "B", "-600"},
-                                              {"应收账款", "F", "30"},
-                                              {"", "合计", "-20"}}));
+                                               {"", "合计", "90"},
+                                               {"应收账款", "A", "600"},
+                                               {"应收账款", "E", "-50"},
+                                               {"应收账款", "B", "-600"},
+                                               {"应收账款", "F", "30"},
+                                               {"", "合计", "-20"}}));
   // Balances cancelling to 0 give the rows and no total row.
   Line(2010, 6, 2, 3, "应收账款", "F", 20, 0);
   w->导航列表框.SetListIndex(1);
@@ -169,9 +177,9 @@ TEST_F(Counterparty, ZeroTotalsKeyWithoutDirectionAndContinuousRuns) {
   w->导航列表框1.SetListIndex(0);
   w->SelectCounterpartyAccount();
   EXPECT_EQ(Cells(w->往来汇总表.Grid()), (Grid{{"应收账款", "A", "600"},
-                                              {"应收账款", "E", "-50"},
-                                              {"应收账款", "B", "-600"},
-                                              {"应收账款", "F", "50"}}));
+                                               {"应收账款", "E", "-50"},
+                                               {"应收账款", "B", "-600"},
+                                               {"应收账款", "F", "50"}}));
   EXPECT_TRUE(surprises.empty());
 }
 

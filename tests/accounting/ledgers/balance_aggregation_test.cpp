@@ -39,10 +39,8 @@ class Aggregation : public LedgerFixture {
     EXPECT_TRUE(table.Open(path, ""));
     for (const In& in : lines) {
       EXPECT_TRUE(table.AppendBlank());
-      EXPECT_TRUE(table.Write({{"总账科目", in.account},
-                               {"借方金额", in.debit},
-                               {"贷方金额", in.credit},
-                               {"方向", in.side}}));
+      EXPECT_TRUE(table.Write(
+          {{"总账科目", in.account}, {"借方金额", in.debit}, {"贷方金额", in.credit}, {"方向", in.side}}));
       if (HasDetail(table)) EXPECT_TRUE(table.Write("明细科目", in.detail));
     }
     return path;
@@ -67,11 +65,13 @@ TEST_F(Aggregation, DetailKeysCollapseInFirstOccurrenceOrder) {
       {"a detail shared by two accounts stays apart",
        {{"应收账款", "A", 10, 0, "真"}, {"应付账款", "A", 0, 20, "假"}},
        "",
-       {{"2010", "6", "应收账款", "A", "10", "0", "10", "真"}, {"2010", "6", "应付账款", "A", "0", "20", "20", "假"}}},
+       {{"2010", "6", "应收账款", "A", "10", "0", "10", "真"},
+        {"2010", "6", "应付账款", "A", "0", "20", "20", "假"}}},
       {"A, B, A gives A, B",
        {{"应收账款", "A", 1, 0, "真"}, {"应收账款", "B", 2, 0, "真"}, {"应收账款", "A", 3, 0, "真"}},
        "",
-       {{"2010", "6", "应收账款", "A", "4", "0", "4", "真"}, {"2010", "6", "应收账款", "B", "2", "0", "2", "真"}}},
+       {{"2010", "6", "应收账款", "A", "4", "0", "4", "真"},
+        {"2010", "6", "应收账款", "B", "2", "0", "2", "真"}}},
       {"no direction on the first line drops the key",
        {{"应收账款", "A", 1, 0, ""}, {"应收账款", "A", 3, 0, "真"}, {"应收账款", "B", 2, 0, "真"}},
        "",
@@ -94,15 +94,15 @@ TEST_F(Aggregation, GeneralKeysSumEveryDetail) {
                                                                  {"应付账款", "", 0, 3000, "假"},
                                                                  {"银行存款", "", 10000, 4000, "真"}});
   ASSERT_TRUE(tarvin::AggregateGeneralBalances(path, "", 2011, 12));
-  EXPECT_EQ(Rows(path),
-            (TableRows{{"2011", "12", "银行存款", "10500", "4200", "6300", "真"},
-                   {"2011", "12", "应付账款", "0", "3000", "3000", "假"}}));
+  EXPECT_EQ(Rows(path), (TableRows{{"2011", "12", "银行存款", "10500", "4200", "6300", "真"},
+                                   {"2011", "12", "应付账款", "0", "3000", "3000", "假"}}));
 }
 
 TEST_F(Aggregation, AScratchTableWithoutYearAndMonthKeepsItsFields) {
-  const std::vector<rt::FieldDesc> wl = {{"总账科目", rt::FieldType::Text, 40}, {"明细科目", rt::FieldType::Text, 40},
-                                         {"借方金额", rt::FieldType::Double, 8}, {"贷方金额", rt::FieldType::Double, 8},
-                                         {"余额", rt::FieldType::Double, 8},     {"方向", rt::FieldType::Text, 4}};
+  const std::vector<rt::FieldDesc> wl = {
+      {"总账科目", rt::FieldType::Text, 40},  {"明细科目", rt::FieldType::Text, 40},
+      {"借方金额", rt::FieldType::Double, 8}, {"贷方金额", rt::FieldType::Double, 8},
+      {"余额", rt::FieldType::Double, 8},     {"方向", rt::FieldType::Text, 4}};
   const std::string path = Make(wl, {{"应收账款", "A", 100, 0, "真"}, {"应收账款", "A", 0, 40, "真"}});
   ASSERT_TRUE(tarvin::AggregateDetailBalances(path, "", 2010, 6));
   EXPECT_EQ(Rows(path), (TableRows{{"应收账款", "A", "100", "40", "60", "真"}}));

@@ -1,10 +1,9 @@
 // The general ledger: opening sums by first month, the journal's summary text, the quick-code
 // filter with each account's own direction, header values with commas, and the month and
 // cumulative lines on the laid-out page.
-#include "accounting/ledgers/general_ledger_window.h"
-
 #include <gtest/gtest.h>
 
+#include "accounting/ledgers/general_ledger_window.h"
 #include "ledger_window_fixture.h"
 #include "runtime/text/gbk.h"
 
@@ -122,12 +121,14 @@ TEST_F(GeneralLedger, ThreeMonthsEachCloseWithTheirTotalAndCumulativeLineFromThe
   const rt::print::Document document = w->report.Generate();
   ASSERT_EQ(document.pages.size(), 1u);
   const rt::print::Page& page = document.pages[0];
-  EXPECT_EQ(RowsStartingWith(page, "本月合计"), (std::vector<Texts>{{"本月合计", "1,000.00", "400.00", "2,600.00"},
-                                                                   {"本月合计", "500.00", "0.00", "3,100.00"},
-                                                                   {"本月合计", "0.00", "300.00", "2,800.00"}}));
-  EXPECT_EQ(RowsStartingWith(page, "累    计"), (std::vector<Texts>{{"累    计", "6,000.00", "3,400.00", "2,600.00"},
-                                                                   {"累    计", "6,500.00", "3,400.00", "3,100.00"},
-                                                                   {"累    计", "6,500.00", "3,700.00", "2,800.00"}}));
+  EXPECT_EQ(RowsStartingWith(page, "本月合计"),
+            (std::vector<Texts>{{"本月合计", "1,000.00", "400.00", "2,600.00"},
+                                {"本月合计", "500.00", "0.00", "3,100.00"},
+                                {"本月合计", "0.00", "300.00", "2,800.00"}}));
+  EXPECT_EQ(RowsStartingWith(page, "累    计"),
+            (std::vector<Texts>{{"累    计", "6,000.00", "3,400.00", "2,600.00"},
+                                {"累    计", "6,500.00", "3,400.00", "3,100.00"},
+                                {"累    计", "6,500.00", "3,700.00", "2,800.00"}}));
   // Amounts of lines stand one digit per money-line cell.
   const Texts first = RowsStartingWith(page, "汇").front();
   EXPECT_EQ(Texts(first.begin(), first.begin() + 5), (Texts{"1", "5", "汇", "1", "从1-8号凭证，从1-5日"}));

@@ -27,12 +27,9 @@ class LedgerFixture : public ::testing::Test {
     EXPECT_TRUE(tarvin::MakeMissingTables(registry, program.path(), password));
     rt::CreateFolder(module.ProgramArea("lsk"));
     context.shop_name = "总店";
-    context.general_accounts = {{"现金", "真", "xj", "1"},
-                                {"银行存款", "真", "yhck", "2"},
-                                {"应收账款", "真", "yszk", "3"},
-                                {"应付账款", "假", "yfzk", "4"},
-                                {"管理费用", "真", "glfy", "5"},
-                                {"实收资本", "假", "Xszb", "6"}};
+    context.general_accounts = {{"现金", "真", "xj", "1"},       {"银行存款", "真", "yhck", "2"},
+                                {"应收账款", "真", "yszk", "3"}, {"应付账款", "假", "yfzk", "4"},
+                                {"管理费用", "真", "glfy", "5"}, {"实收资本", "假", "Xszb", "6"}};
   }
 
   std::string Table(const std::string& name) const { return module.UnitTable(name); }
@@ -94,8 +91,8 @@ class LedgerFixture : public ::testing::Test {
                         side == "真" ? debit - credit : credit - debit, side});
   }
   // A summary-journal entry (年, 月, 日, 号, 摘要, 总账科目, 借方金额, 贷方金额, 方向).
-  void Journal(int year, int month, int day, int number, const std::string& summary, const std::string& account,
-               double debit, double credit) {
+  void Journal(int year, int month, int day, int number, const std::string& summary,
+               const std::string& account, double debit, double credit) {
     Append("zzk.edb", {static_cast<double>(year), static_cast<double>(month), static_cast<double>(day),
                        number, summary, account, debit, credit, "真"});
   }

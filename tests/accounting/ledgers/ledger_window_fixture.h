@@ -7,10 +7,10 @@
 
 #include "ledger_fixture.h"
 #include "runtime/print/page_model.h"
+#include "runtime/report/page_texts.h"
 #include "runtime/text/clock.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
-#include "runtime/report/page_texts.h"
 #include "ui/core/ui_message_box.h"
 #include "ui/instances/ui_instances.h"
 
@@ -44,7 +44,8 @@ class LedgerWindowFixture : public LedgerFixture {
   const std::vector<std::string>& BoxTexts() const { return texts_; }
 
   // The texts of the rows that begin with `first` on the page, in order.
-  static std::vector<std::vector<std::string>> RowsStartingWith(const rt::print::Page& page, const std::string& first) {
+  static std::vector<std::vector<std::string>> RowsStartingWith(const rt::print::Page& page,
+                                                                const std::string& first) {
     std::vector<std::vector<std::string>> rows;
     for (const rt::print::TextItem* text : report_test::TextsOf(page))
       if (text->text == first) rows.push_back(report_test::RowOf(page, *text));

@@ -1,10 +1,9 @@
 // The multi-column ledger: the signed share of a voucher line, three months of allocation rows
 // and detail lines with their month and cumulative lines, the window's checks, and the page-setup
 // window.
-#include "accounting/ledgers/multi_column_ledger_window.h"
-
 #include <gtest/gtest.h>
 
+#include "accounting/ledgers/multi_column_ledger_window.h"
 #include "accounting/ledgers/multi_column_page_setup_window.h"
 #include "ledger_window_fixture.h"
 #include "runtime/files/files.h"
@@ -27,9 +26,15 @@ class MultiColumnLedger : public LedgerWindowFixture {
     rt::TableFile table;
     ASSERT_TRUE(table.Open(tarvin::AllocationTablePath(module.UnitFolder(), "管理费用"), password));
     ASSERT_TRUE(table.AppendBlank());
-    ASSERT_TRUE(table.Write({{"年", 2024.0}, {"月", static_cast<double>(month)}, {"日", static_cast<double>(day)},
-                             {"号", number}, {"摘要", "分摊"}, {"借方金额", debit}, {"方向", "真"},
-                             {"工资", wages}, {"房租", rent}}));
+    ASSERT_TRUE(table.Write({{"年", 2024.0},
+                             {"月", static_cast<double>(month)},
+                             {"日", static_cast<double>(day)},
+                             {"号", number},
+                             {"摘要", "分摊"},
+                             {"借方金额", debit},
+                             {"方向", "真"},
+                             {"工资", wages},
+                             {"房租", rent}}));
   }
 };
 
@@ -38,8 +43,11 @@ TEST_F(MultiColumnLedger, AVoucherLinesShareTakesItsSignFromTheDirection) {
     const char* side;
     double debit, credit;
     std::optional<double> share;
-  } cases[] = {{"真", 100, 0, 100}, {"假", 100, 0, -100}, {"真", 0, 100, -100},
-               {"假", 0, 100, 100}, {"真", 100, 50, std::nullopt}};
+  } cases[] = {{"真", 100, 0, 100},
+               {"假", 100, 0, -100},
+               {"真", 0, 100, -100},
+               {"假", 0, 100, 100},
+               {"真", 100, 50, std::nullopt}};
   for (const Case& c : cases) {
     EXPECT_EQ(tarvin::MultiColumnShare(c.side, c.debit, c.credit), c.share) << c.side << c.debit << c.credit;
   }
@@ -118,7 +126,7 @@ class PageSetup : public LedgerWindowFixture {
     return window;
   }
   static Strings Boxes(tarvin::MultiColumnPageSetupWindow& w) {
-    return {w.左.Text(), w.右.Text(), w.上.Text(), w.下.Text(), w.眉.Text(),
+    return {w.左.Text(), w.右.Text(),   w.上.Text(),   w.下.Text(),   w.眉.Text(),
             w.脚.Text(), w.间隔.Text(), w.纸张.Text(), w.纸宽.Text(), w.纸高.Text()};
   }
   static void ChoosePaper(tarvin::MultiColumnPageSetupWindow& w, const std::string& paper, int orientation) {

@@ -1,9 +1,8 @@
 // The three-column ledger: an account's and a detail's lines and opening, the voucher window's
 // detail lines in earlier months, the messages, and the default page setup before printing.
-#include "accounting/ledgers/three_column_ledger_window.h"
-
 #include <gtest/gtest.h>
 
+#include "accounting/ledgers/three_column_ledger_window.h"
 #include "ledger_window_fixture.h"
 
 namespace ledgers_test {
@@ -52,7 +51,7 @@ TEST_F(ThreeColumnLedger, ADetailLedgerCountsTheVoucherWindowsDetailLinesOfEarli
   EXPECT_EQ(w->Opening().balance, 570);
   EXPECT_EQ(w->Header()[0], "应收账款");
   EXPECT_EQ(w->Header()[9], "明细科目：甲");
-  const auto lines = tarvin::ReadLedgerLines(module, tarvin::LedgerScratch(module), tarvin::LedgerSource::kVoucherLines);
+  const auto& lines = w->Lines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0][5], "40");
   EXPECT_TRUE(surprises.empty());
@@ -69,7 +68,7 @@ TEST_F(ThreeColumnLedger, AnAccountsLedgerTakesItsOwnLinesAndTheBalanceTable) {
   EXPECT_EQ(w->Opening().balance, 700);
   EXPECT_EQ(w->Header()[3], "上月结转");
   EXPECT_EQ(w->Header()[9], " ");
-  const auto lines = tarvin::ReadLedgerLines(module, tarvin::LedgerScratch(module), tarvin::LedgerSource::kVoucherLines);
+  const auto& lines = w->Lines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], (tarvin::LedgerLine{"3", "9", "", "1", "进货", "0", "50"}));
   const rt::print::Document document = w->report.Generate();
