@@ -94,13 +94,12 @@ constexpr char kYearIs[] = "abs(c1 - ?) <= 1e-7";
 // The ledger of an account or a detail: the span's lines, the opening sums and the report's records.
 void Ledger(benchmark::State& state, const std::string& account, const std::string& detail) {
   const LedgerData& data = Data();
-  const tarvin::LedgerScratch scratch(data.module);
   const tarvin::LedgerPeriod period{std::to_string(kYear), "1", "12"};
   const tarvin::LedgerAccount chosen{account, detail, "真"};
   std::size_t lines = 0;
   for (auto _ : state) {
     const auto opening =
-        tarvin::ComputeOpeningSums(data.module, scratch, tarvin::LedgerSource::kVoucherLines, period, chosen);
+        tarvin::ComputeOpeningSums(data.module, tarvin::LedgerSource::kVoucherLines, period, chosen);
     lines = tarvin::ReadLedgerLines(data.module, tarvin::LedgerSource::kVoucherLines, period, chosen)->size();
     benchmark::DoNotOptimize(opening);
   }

@@ -13,8 +13,7 @@ GeneralLedgerWindow::GeneralLedgerWindow(ui::UiInstance& accounting_ui, Accounti
                         .tiles = {"打印", "预览", "调出", "打开"},
                         .box_top = 110,
                         .kind = LedgerTemplateKind::kGeneral}),
-      科目列表(accounting_ui.Ui()),
-      scratch_(module) {}
+      科目列表(accounting_ui.Ui()) {}
 
 GeneralLedgerWindow::~GeneralLedgerWindow() { DestroyWindow(); }
 
@@ -98,8 +97,8 @@ void GeneralLedgerWindow::ComputeGeneralLedger(const GeneralAccountRow& row) {
   const LedgerAccount account{row[0], "", row[1]};
   lines_ = ReadLedgerLines(Module(), LedgerSource::kSummaryJournal, period, account)
                .value_or(std::vector<LedgerLine>{});
-  opening_ = ComputeOpeningSums(Module(), scratch_, LedgerSource::kSummaryJournal, period, account)
-                 .value_or(OpeningSums{});
+  opening_ =
+      ComputeOpeningSums(Module(), LedgerSource::kSummaryJournal, period, account).value_or(OpeningSums{});
   header_ = MakeLedgerHeader("", UnitName(), period, opening_, "科目名称：" + row[0]);
   if (!LoadLedgerTemplate(row[1] == "真")) return;
   ShowLedgerReport();

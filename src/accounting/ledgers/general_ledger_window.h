@@ -52,7 +52,6 @@ class GeneralLedgerWindow : public LedgerWindowBase {
  private:
   void AddAccount(const GeneralAccountRow& row);
 
-  LedgerScratch scratch_;
   LedgerHeader header_{};
   OpeningSums opening_;
   std::vector<LedgerLine> lines_;

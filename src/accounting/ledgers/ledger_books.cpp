@@ -1,6 +1,5 @@
 #include "accounting/ledgers/ledger_books.h"
 
-#include "accounting/chart/accounting_tables.h"
 #include "runtime/files/files.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
@@ -10,7 +9,6 @@ namespace tarvin {
 namespace {
 
 const std::vector<std::string> kLineFields = {"月", "日", "号", "摘要", "借方金额", "贷方金额"};
-const std::vector<std::string> kOpeningFields = {"总账科目", "借方金额", "贷方金额"};
 
 std::string SourcePath(const AccountingModule& module, LedgerSource source) {
   return source == LedgerSource::kSummaryJournal ? module.UnitTable("zzk.edb") : module.VoucherTablePath();
@@ -28,27 +26,21 @@ rt::TableFilter AccountFilter(const LedgerAccount& account) {
   return filter;
 }
 
-// An empty table with the layout the copy would give, for a source that does not exist.
-bool MakeEmpty(const std::string& path, const std::vector<std::string>& fields, std::string_view password,
-               const std::vector<rt::FieldDesc>& layout) {
-  std::vector<rt::FieldDesc> picked;
-  for (const std::string& name : fields)
-    for (const rt::FieldDesc& field : layout)
-      if (field.name == name) picked.push_back(field);
-  if (!rt::CreateTable(path, picked)) return false;
-  if (password.empty()) return true;
+// The debit and credit sums of the records a filter accepts, in one grouped statement (keyed on
+// a field the filter fixes, so one group at most). Zero for a missing table.
+std::optional<std::pair<double, double>> SumsOf(const AccountingModule& module, const std::string& path,
+                                                const std::string& key, const rt::TableFilter& filter) {
+  std::pair<double, double> sums{0, 0};
+  if (!rt::FileExists(path)) return sums;
   rt::TableFile table;
-  return table.Open(path, "") && table.ChangePassword(password);
-}
-
-bool CopyOrEmpty(const AccountingModule& module, const std::string& source, const std::string& target,
-                 const rt::TableFilter& filter, const std::vector<std::string>& fields) {
-  const rt::ScopedSecret password = module.TablePassword();
-  rt::CreateFolder(target.substr(0, target.rfind('\\')));
-  if (!rt::FileExists(source)) return MakeEmpty(target, fields, password.View(), VoucherLineFields());
-  rt::TableFile table;
-  if (!table.Open(source, password.View())) return false;
-  return table.CopyTo(target, filter, fields, password.View());
+  if (!module.OpenAccountingTable(path, table)) return std::nullopt;
+  const auto rows = table.GroupSums({{key}, {{"借方金额", {}}, {"贷方金额", {}}}, {}}, filter);
+  if (!rows) return std::nullopt;
+  for (const rt::GroupSumRow& row : *rows) {
+    sums.first += row.sums[0];
+    sums.second += row.sums[1];
+  }
+  return sums;
 }
 
 }  // namespace
@@ -71,33 +63,23 @@ LedgerHeader MakeLedgerHeader(std::string first, std::string unit, const LedgerP
           std::move(last)};
 }
 
-LedgerScratch::LedgerScratch(const AccountingModule& module)
-    : lsk(module.ProgramArea("lsk")), opening(rt::JoinPath(lsk, "lsfhk.edb")) {}
-
-std::optional<OpeningSums> ComputeOpeningSums(const AccountingModule& module, const LedgerScratch& scratch,
-                                              LedgerSource source, const LedgerPeriod& period,
-                                              const LedgerAccount& account) {
+std::optional<OpeningSums> ComputeOpeningSums(const AccountingModule& module, LedgerSource source,
+                                              const LedgerPeriod& period, const LedgerAccount& account) {
   const double year = static_cast<double>(static_cast<long long>(period.Year()));
   const double month = static_cast<double>(static_cast<long long>(period.FirstMonth()));
   rt::TableFilter earlier = AccountFilter(account);
   earlier.NumberEquals("年", year).NumberBefore("月", month);
-  if (!CopyOrEmpty(module, SourcePath(module, source), scratch.opening, earlier, kOpeningFields)) {
-    return std::nullopt;
-  }
-  const rt::ScopedSecret password = module.TablePassword();
-  rt::TableFile opening;
-  if (!opening.Open(scratch.opening, password.View())) return std::nullopt;
-  const std::string balances = module.UnitTable(account.detail.empty() ? "bb.edb" : "mxbb.edb");
-  if (rt::FileExists(balances)) {
-    rt::TableFilter carried;
-    carried.Equals("总账科目", account.account).NumberEquals("年", year - 1).NumberEquals("月", 12);
-    if (!account.detail.empty()) carried.Equals("明细科目", account.detail);
-    if (!opening.AppendFrom(balances, password.View(), carried)) return std::nullopt;
-  }
-  const auto debit = opening.Sum("借方金额");
-  const auto credit = opening.Sum("贷方金额");
-  if (!debit || !credit) return std::nullopt;
-  return OpeningSums{*debit, *credit, account.side == "真" ? *debit - *credit : *credit - *debit};
+  const auto lines =
+      SumsOf(module, SourcePath(module, source), account.detail.empty() ? "总账科目" : "核算科目", earlier);
+  rt::TableFilter carried;
+  carried.Equals("总账科目", account.account).NumberEquals("年", year - 1).NumberEquals("月", 12);
+  if (!account.detail.empty()) carried.Equals("明细科目", account.detail);
+  const auto balances =
+      SumsOf(module, module.UnitTable(account.detail.empty() ? "bb.edb" : "mxbb.edb"), "总账科目", carried);
+  if (!lines || !balances) return std::nullopt;
+  const double debit = lines->first + balances->first;
+  const double credit = lines->second + balances->second;
+  return OpeningSums{debit, credit, account.side == "真" ? debit - credit : credit - debit};
 }
 
 std::string JournalSummaryText(std::string_view summary) {

@@ -1,10 +1,10 @@
 #pragma once
 // What the general and three-column ledgers compute before their reports lay anything out: the
-// lines of a span, the opening sums behind lsk\lsfhk.edb, and the ten header values the report's
-// initialisation hands to the template. Every selection runs inside the table engine with bound
-// values. The span's lines are read into memory in one statement rather than copied into a
-// scratch table first: the copy of a year of 现金 (100,000 lines) cost more than the 1 s a ledger
-// may take (bench/ledgers).
+// lines of a span, the opening sums, and the ten header values the report's initialisation hands
+// to the template. Every selection runs inside the table engine with bound values. Lines and sums
+// are read into memory in one statement each rather than copied into lsk scratch tables
+// (bnpzsjk.edb, lsfhk.edb) first: with the copies a year of 现金 (100,000 lines) took more than
+// the 1 s a ledger may take (bench/ledgers).
 #include <array>
 #include <optional>
 #include <string>
@@ -52,13 +52,6 @@ inline constexpr std::array<std::string_view, 10> kLedgerHeaderParameters = {
 LedgerHeader MakeLedgerHeader(std::string first, std::string unit, const LedgerPeriod& period,
                               const OpeningSums& sums, std::string last);
 
-// The scratch table of the general and three-column ledgers' opening, in <program folder>\lsk.
-struct LedgerScratch {
-  explicit LedgerScratch(const AccountingModule& module);
-  std::string lsk;
-  std::string opening;  // lsfhk.edb: 总账科目, 借方金额, 贷方金额
-};
-
 // Where the ledger's lines and earlier months come from.
 enum class LedgerSource {
   kSummaryJournal,  // zzk.edb, matched on 总账科目 (the general ledger)
@@ -67,11 +60,10 @@ enum class LedgerSource {
 
 // The opening of the span: the balance table's records of (year − 1, 12) for the account (bb.edb,
 // or mxbb.edb by 总账科目 + 明细科目 for a detail), plus the source's records of the same year
-// before the first month, both copied into lsfhk.edb and summed there; the balance by the
-// account's side. Year and month are cut toward zero. nullopt when a table cannot be read.
-std::optional<OpeningSums> ComputeOpeningSums(const AccountingModule& module, const LedgerScratch& scratch,
-                                              LedgerSource source, const LedgerPeriod& period,
-                                              const LedgerAccount& account);
+// before the first month; the balance by the account's side. Year and month are cut toward zero.
+// Missing tables read as empty; nullopt when a table cannot be read.
+std::optional<OpeningSums> ComputeOpeningSums(const AccountingModule& module, LedgerSource source,
+                                              const LedgerPeriod& period, const LedgerAccount& account);
 
 // A line of the span as the report's record: 月, 日, 字, 号, 摘要, 借方金额, 贷方金额.
 using LedgerLine = std::array<std::string, 7>;

@@ -16,8 +16,7 @@ ThreeColumnLedgerWindow::ThreeColumnLedgerWindow(ui::UiInstance& accounting_ui, 
                         .box_top = 110,
                         .kind = LedgerTemplateKind::kThreeColumn}),
       总账列表(accounting_ui.Ui()),
-      明细列表(accounting_ui.Ui()),
-      scratch_(module) {}
+      明细列表(accounting_ui.Ui()) {}
 
 ThreeColumnLedgerWindow::~ThreeColumnLedgerWindow() { DestroyWindow(); }
 
@@ -145,8 +144,8 @@ void ThreeColumnLedgerWindow::Compute(const GeneralAccountRow& row, const std::s
   const LedgerAccount account{row[0], detail, row[1]};
   lines_ = ReadLedgerLines(Module(), LedgerSource::kVoucherLines, period, account)
                .value_or(std::vector<LedgerLine>{});
-  opening_ = ComputeOpeningSums(Module(), scratch_, LedgerSource::kVoucherLines, period, account)
-                 .value_or(OpeningSums{});
+  opening_ =
+      ComputeOpeningSums(Module(), LedgerSource::kVoucherLines, period, account).value_or(OpeningSums{});
   header_ =
       MakeLedgerHeader(row[0], UnitName(), period, opening_, detail.empty() ? " " : "明细科目：" + detail);
   if (!LoadLedgerTemplate(row[1] == "真")) return;

@@ -57,7 +57,6 @@ class ThreeColumnLedgerWindow : public LedgerWindowBase {
   std::string ChosenDetail();
   void Compute(const GeneralAccountRow& row, const std::string& detail);
 
-  LedgerScratch scratch_;
   std::vector<GeneralAccountRow> shown_;  // the accounts 总账列表 shows, row by row
   LedgerHeader header_{};
   OpeningSums opening_;

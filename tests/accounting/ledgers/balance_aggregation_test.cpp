@@ -41,7 +41,9 @@ class Aggregation : public LedgerFixture {
       EXPECT_TRUE(table.AppendBlank());
       EXPECT_TRUE(table.Write(
           {{"总账科目", in.account}, {"借方金额", in.debit}, {"贷方金额", in.credit}, {"方向", in.side}}));
-      if (HasDetail(table)) EXPECT_TRUE(table.Write("明细科目", in.detail));
+      if (HasDetail(table)) {
+        EXPECT_TRUE(table.Write("明细科目", in.detail));
+      }
     }
     return path;
   }
