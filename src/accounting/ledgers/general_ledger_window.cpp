@@ -57,8 +57,7 @@ void GeneralLedgerWindow::FilterGeneralLedgerAccounts() {
   科目列表.Clear();
   数组列表.Clear();
   for (const GeneralAccountRow& row : Module().Context().general_accounts) {
-    // Quick codes compare as GBK bytes over the typed length; a shorter code never matches.
-    if (row[2].size() >= typed.size() && row[2].compare(0, typed.size(), typed) == 0) AddAccount(row);
+    if (QuickCodeBegins(row[2], typed)) AddAccount(row);
     rt::ProcessPendingEvents();
   }
 }

@@ -82,6 +82,10 @@ std::optional<OpeningSums> ComputeOpeningSums(const AccountingModule& module, Le
   return OpeningSums{debit, credit, account.side == "真" ? debit - credit : credit - debit};
 }
 
+bool QuickCodeBegins(std::string_view quick_code, std::string_view typed) {
+  return quick_code.size() >= typed.size() && quick_code.compare(0, typed.size(), typed) == 0;
+}
+
 std::string JournalSummaryText(std::string_view summary) {
   std::vector<std::string> items = rt::Split(summary, "&");
   items.resize(4);

@@ -73,6 +73,9 @@ using LedgerLine = std::array<std::string, 7>;
 std::optional<std::vector<LedgerLine>> ReadLedgerLines(const AccountingModule& module, LedgerSource source,
                                                        const LedgerPeriod& period,
                                                        const LedgerAccount& account);
+// Whether a quick code begins with the typed bytes (GBK, case as typed); a shorter code never does.
+bool QuickCodeBegins(std::string_view quick_code, std::string_view typed);
+
 // "从" a "-" b "号凭证，从" c "-" d "日" from the text's first four items at "&" (missing ones empty).
 std::string JournalSummaryText(std::string_view summary);
 

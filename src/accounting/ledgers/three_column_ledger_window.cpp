@@ -75,7 +75,7 @@ void ThreeColumnLedgerWindow::FilterThreeColumnAccountList() {
   总账列表.Clear();
   shown_.clear();
   for (const GeneralAccountRow& row : Module().Context().general_accounts) {
-    if (row[2].size() >= typed.size() && row[2].compare(0, typed.size(), typed) == 0) {
+    if (QuickCodeBegins(row[2], typed)) {
       总账列表.InsertRow(row[0]);
       shown_.push_back(row);
     }
