@@ -37,22 +37,22 @@ bool AuxiliaryReportsWindow::Create() {
 
 void AuxiliaryReportsWindow::CreateControls() {
   const rt::HWND w = form.Handle();
-  图片框1.Create(w, "图片框1", kWidth - 330, 4, 320, 30);
+  图片框1.Create(w, "图片框1", kWidth - 330, 2, 320, 28);
   const rt::HWND panel = 图片框1.Handle();
   rt::EditBox* boxes[] = {&往来年, &往来月, &往来日};
   rt::Label* labels[] = {&年标签, &月标签, &日标签};
   const char* names[] = {"往来年", "往来月", "往来日"};
   const char* words[] = {"年", "月", "日"};
   for (int i = 0; i < 3; ++i) {
-    boxes[i]->Create(panel, names[i], 8 + 100 * i, 4, 60, 22);
+    boxes[i]->Create(panel, names[i], 8 + 100 * i, 3, 60, 22);
     labels[i]->Create(panel, std::string(words[i]) + "标签", 70 + 100 * i, 6, 24, 20, words[i]);
   }
-  报表选择夹.Create(w, "报表选择夹", 4, 20, kWidth - 8, kHeight - 24);
+  报表选择夹.Create(w, "报表选择夹", 4, 30, kWidth - 8, kHeight - 34);
   报表选择夹.AddTab("往来明细报表");
   报表选择夹.AddTab("资产负债试算平衡表");
   const rt::HWND page0 = 报表选择夹.PageHandle(0);
   标签32.Create(page0, "标签32", 8, 12, 60, 20, "科目名称");
-  组合框3.Create(page0, "组合框3", 70, 10, 150, 200);
+  组合框3.Create(page0, "组合框3", 70, 10, 150, 22);
   按钮31.Create(page0, "按钮31", 230, 8, 80, 24, "连续统计");
   按钮19.Create(page0, "按钮19", 320, 8, 80, 24, "打印设置");
   按钮25.Create(page0, "按钮25", 410, 8, 80, 24, "打印");
