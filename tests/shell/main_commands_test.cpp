@@ -265,15 +265,18 @@ TEST_F(CommandsTest, TheCentreTilesOfTheBooksAndOfStockOpenMenusWhoseItemsReachT
       {6, 2, "一级科目分类账",
        [](tarvin::ProgramGlobals& g) {
          return g.Accounting().Command() == AccountingFunction::kGeneralLedger;
-       }},
+       },
+       "总分类账"},
       {6, 2, "三栏科目分类账",
        [](tarvin::ProgramGlobals& g) {
          return g.Accounting().Command() == AccountingFunction::kThreeColumnLedger;
-       }},
+       },
+       "三栏明细账"},
       {6, 2, "多栏科目分类账",
        [](tarvin::ProgramGlobals& g) {
          return g.Accounting().Command() == AccountingFunction::kMultiColumnLedger;
-       }},
+       },
+       "多栏帐薄打印"},
       {6, 3, "综合报表",
        [](tarvin::ProgramGlobals& g) {
          return g.Accounting().Command() == AccountingFunction::kReportCentre;
@@ -281,7 +284,8 @@ TEST_F(CommandsTest, TheCentreTilesOfTheBooksAndOfStockOpenMenusWhoseItemsReachT
       {6, 3, "辅助报表",
        [](tarvin::ProgramGlobals& g) {
          return g.Accounting().Command() == AccountingFunction::kAuxiliaryReports;
-       }},
+       },
+       "辅助报表"},
       {6, 3, "报表设计",
        [](tarvin::ProgramGlobals& g) {
          return g.Accounting().Command() == AccountingFunction::kReportEditor;

@@ -1,0 +1,262 @@
+// The ledgers' computations over the books fixture, each against the equivalent SQL on the same
+// files: the three-column ledger of 现金 for the year and a customer's detail ledger (lines,
+// opening sums and the records the report receives), the 本年累计 and 本年实际 trial balances, the
+// counterparty report of 应收账款 for December, and the aggregation of the year's lines. The
+// fixture gains 95,000 more 现金 lines (100,000 in all), December openings in bb.edb and mxbb.edb
+// and a year of summary-journal entries in zzk.edb.
+#include <benchmark/benchmark.h>
+
+#include "../books/books_data.h"
+#include "accounting/ledgers/auxiliary_books.h"
+#include "accounting/ledgers/balance_aggregation.h"
+#include "accounting/ledgers/ledger_books.h"
+
+namespace {
+
+using bench_books::kYear;
+
+constexpr int kExtraCash = 95000;
+const std::string kCustomer =
+    bench_books::Numbered("顾客", 1);  // the lines of every voucher v ≡ 1 (mod 1,200)
+
+struct LedgerData {
+  LedgerData() : books(bench_books::Data()), module(books.context) {
+    const std::string unit = books.unit;
+    rt::TableFile table;
+    table.Open(books.vouchers, bench_books::kPassword);
+    table.Begin();
+    for (int i = 0; i < kExtraCash; ++i) {
+      tarvin::VoucherLineRecord line;
+      line.年 = kYear;
+      line.月 = 1 + i % 12;
+      line.日 = 1 + i % 28;
+      line.号 = 10000 + i / 12;
+      line.行次 = 1;
+      line.摘要 = "零售收款";
+      line.总账科目 = line.核算科目 = "现金";
+      line.借方金额 = 50 + i % 100;
+      line.方向 = "真";
+      tarvin::WriteVoucherLine(table, line);
+    }
+    table.Commit();
+    table.Open(rt::JoinPath(unit, "bb.edb"), bench_books::kPassword);
+    table.Begin();
+    for (const bench_books::Account& account : bench_books::Accounts())
+      table.Append({static_cast<double>(kYear - 1), 12.0, account.name, 1000.0, 400.0,
+                    account.direction == "真" ? 600.0 : -600.0, account.direction});
+    table.Commit();
+    table.Open(rt::JoinPath(unit, "mxbb.edb"), bench_books::kPassword);
+    table.Begin();
+    for (int i = 0; i < bench_books::kCustomers; ++i)
+      table.Append({static_cast<double>(kYear - 1), 12.0, "应收账款", bench_books::Numbered("顾客", i), 100.0,
+                    0.0, 100.0, "真"});
+    table.Commit();
+    table.Open(rt::JoinPath(unit, "zzk.edb"), bench_books::kPassword);
+    table.Begin();
+    for (int month = 1; month <= 12; ++month)
+      for (int n = 1; n <= 20; ++n)
+        for (const bench_books::Account& account : bench_books::Accounts())
+          table.Append({static_cast<double>(kYear), static_cast<double>(month), 28.0, n, "1&200&1&28",
+                        account.name, 100.0, 50.0, account.direction});
+    table.Commit();
+    table.Close();
+  }
+  const bench_books::BooksData& books;
+  tarvin::AccountingModule module;
+};
+
+const LedgerData& Data() {
+  static const LedgerData data;
+  return data;
+}
+
+// Runs a statement with blob or number parameters and counts the rows it gives.
+struct Raw {
+  explicit Raw(const std::string& path) : db(bench_table::RawOpen(path)) {}
+  ~Raw() { sqlite3_close(db); }
+  int Rows(const std::string& sql, const std::vector<rt::Value>& binds) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
+    for (std::size_t i = 0; i < binds.size(); ++i) bench_table::RawBind(s, static_cast<int>(i) + 1, binds[i]);
+    int rows = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+      for (int c = 0; c < sqlite3_column_count(s); ++c) sqlite3_column_text(s, c);
+      ++rows;
+    }
+    sqlite3_finalize(s);
+    return rows;
+  }
+  sqlite3* db;
+};
+
+constexpr char kYearIs[] = "abs(c1 - ?) <= 1e-7";
+
+// The ledger of an account or a detail: the span's lines, the opening sums and the report's records.
+void Ledger(benchmark::State& state, const std::string& account, const std::string& detail) {
+  const LedgerData& data = Data();
+  const tarvin::LedgerPeriod period{std::to_string(kYear), "1", "12"};
+  const tarvin::LedgerAccount chosen{account, detail, "真"};
+  std::size_t lines = 0;
+  for (auto _ : state) {
+    const auto opening =
+        tarvin::ComputeOpeningSums(data.module, tarvin::LedgerSource::kVoucherLines, period, chosen);
+    lines = tarvin::ReadLedgerLines(data.module, tarvin::LedgerSource::kVoucherLines, period, chosen)->size();
+    benchmark::DoNotOptimize(opening);
+  }
+  state.counters["lines"] = static_cast<double>(lines);
+}
+
+void RawLedger(benchmark::State& state, const std::string& account, const std::string& detail) {
+  const LedgerData& data = Data();
+  Raw vouchers(data.books.vouchers);
+  Raw balances(rt::JoinPath(data.books.unit, detail.empty() ? "bb.edb" : "mxbb.edb"));
+  const std::string key = detail.empty() ? "c8 = ?" : "c9 = ? AND c10 = ?";
+  std::vector<rt::Value> binds = {account};
+  if (!detail.empty()) binds.push_back(detail);
+  std::vector<rt::Value> span = binds, carried = binds;
+  span.insert(span.end(), {static_cast<double>(kYear), 1.0, 12.0});
+  carried.insert(carried.end(), {static_cast<double>(kYear - 1)});
+  const std::string carried_key = detail.empty() ? "c3 = ?" : "c3 = ? AND c4 = ?";
+  int lines = 0;
+  for (auto _ : state) {
+    lines = vouchers.Rows("SELECT c2, c3, c4, c7, c11, c12 FROM records WHERE " + key + " AND " + kYearIs +
+                              " AND c2 >= ? - 1e-7 AND c2 <= ? + 1e-7 ORDER BY rid",
+                          span);
+    std::vector<rt::Value> earlier = binds;
+    earlier.insert(earlier.end(), {static_cast<double>(kYear), 1.0});
+    vouchers.Rows(
+        "SELECT total(c11), total(c12) FROM records WHERE " + key + " AND " + kYearIs + " AND ? - c2 > 1e-7",
+        earlier);
+    balances.Rows("SELECT total(c" + std::string(detail.empty() ? "4" : "5") + "), total(c" +
+                      (detail.empty() ? "5" : "6") + ") FROM records WHERE " + carried_key + " AND " +
+                      kYearIs + " AND abs(c2 - 12) <= 1e-7",
+                  carried);
+  }
+  state.counters["lines"] = lines;
+}
+
+void BM_CashLedger(benchmark::State& state) { Ledger(state, "现金", ""); }
+void BM_RawCashLedger(benchmark::State& state) { RawLedger(state, "现金", ""); }
+void BM_CustomerLedger(benchmark::State& state) { Ledger(state, "应收账款", kCustomer); }
+void BM_RawCustomerLedger(benchmark::State& state) { RawLedger(state, "应收账款", kCustomer); }
+BENCHMARK(BM_CashLedger)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawCashLedger)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerLedger)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawCustomerLedger)->Unit(benchmark::kMillisecond);
+
+void TrialBalance(benchmark::State& state, tarvin::TrialBalanceKind kind) {
+  const LedgerData& data = Data();
+  std::size_t accounts = 0;
+  for (auto _ : state) {
+    const auto balance = tarvin::ComputeTrialBalance(data.module, kind, kYear, 12);
+    if (!balance) state.SkipWithError("trial balance failed");
+    accounts = balance->asset.rows.size() + balance->liability.rows.size();
+  }
+  state.counters["accounts"] = static_cast<double>(accounts);
+}
+
+void RawTrialBalance(benchmark::State& state, bool with_opening) {
+  const LedgerData& data = Data();
+  Raw vouchers(data.books.vouchers);
+  Raw balances(rt::JoinPath(data.books.unit, "bb.edb"));
+  int accounts = 0;
+  for (auto _ : state) {
+    accounts = 0;
+    for (const char* side : {"真", "假"}) {
+      accounts +=
+          vouchers.Rows(std::string("SELECT c8, total(c11), total(c12) FROM records WHERE c8 <> x'' AND ") +
+                            kYearIs + " AND c2 <= ? + 1e-7 AND c13 = ? GROUP BY c8 ORDER BY min(rid)",
+                        {static_cast<double>(kYear), 12.0, side});
+      if (with_opening) {
+        balances.Rows(std::string("SELECT c3, total(c4), total(c5) FROM records WHERE c3 <> x'' AND ") +
+                          kYearIs + " AND abs(c2 - 12) <= 1e-7 AND c7 = ? GROUP BY c3 ORDER BY min(rid)",
+                      {static_cast<double>(kYear - 1), side});
+      }
+    }
+  }
+  state.counters["accounts"] = accounts;
+}
+
+void BM_YearToDateTrialBalance(benchmark::State& state) {
+  TrialBalance(state, tarvin::TrialBalanceKind::kYearToDate);
+}
+void BM_RawYearToDateTrialBalance(benchmark::State& state) { RawTrialBalance(state, true); }
+void BM_YearTrialBalance(benchmark::State& state) { TrialBalance(state, tarvin::TrialBalanceKind::kYear); }
+void BM_RawYearTrialBalance(benchmark::State& state) { RawTrialBalance(state, false); }
+BENCHMARK(BM_YearToDateTrialBalance)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawYearToDateTrialBalance)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearTrialBalance)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawYearTrialBalance)->Unit(benchmark::kMillisecond);
+
+void BM_CounterpartyReport(benchmark::State& state) {
+  const LedgerData& data = Data();
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    const auto report = tarvin::ComputeCounterpartyBalances(data.module, "应收账款", "真", kYear, 12);
+    if (!report) state.SkipWithError("report failed");
+    rows = report->size();
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+}
+void BM_RawCounterpartyReport(benchmark::State& state) {
+  const LedgerData& data = Data();
+  Raw vouchers(data.books.vouchers);
+  Raw balances(rt::JoinPath(data.books.unit, "mxbb.edb"));
+  int rows = 0;
+  for (auto _ : state) {
+    rows =
+        vouchers.Rows(std::string("SELECT c9, c10, total(c11), total(c12), c13 FROM records WHERE c9 = ? AND "
+                                  "c10 <> x'' AND ") +
+                          kYearIs + " AND c2 <= ? + 1e-7 GROUP BY c9, c10 ORDER BY min(rid)",
+                      {"应收账款", static_cast<double>(kYear), 12.0});
+    balances.Rows(std::string("SELECT c3, c4, total(c5), total(c6), c8 FROM records WHERE c3 = ? AND ") +
+                      kYearIs + " AND abs(c2 - 12) <= 1e-7 GROUP BY c3, c4 ORDER BY min(rid)",
+                  {"应收账款", static_cast<double>(kYear - 1)});
+  }
+  state.counters["rows"] = rows;
+}
+BENCHMARK(BM_CounterpartyReport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawCounterpartyReport)->Unit(benchmark::kMillisecond);
+
+// The year-end's general scratch table: the year's lines with an account, aggregated in place.
+void BM_AggregateYearLines(benchmark::State& state) {
+  const LedgerData& data = Data();
+  const std::string scratch = rt::JoinPath(data.module.ProgramArea("lsk"), "lsbyzz.edb");
+  rt::CreateFolder(data.module.ProgramArea("lsk"));
+  rt::TableFilter year;
+  year.NotEquals("总账科目", "").NumberEquals("年", kYear).NumberAtMost("月", 12);
+  for (auto _ : state) {
+    state.PauseTiming();
+    rt::TableFile vouchers;
+    vouchers.Open(data.books.vouchers, bench_books::kPassword);
+    vouchers.CopyTo(scratch, year, {"年", "月", "总账科目", "借方金额", "贷方金额", "余额", "方向"},
+                    bench_books::kPassword);
+    vouchers.Close();
+    state.ResumeTiming();
+    if (!tarvin::AggregateGeneralBalances(scratch, bench_books::kPassword, kYear, 12))
+      state.SkipWithError("aggregation failed");
+  }
+}
+void BM_RawAggregateYearLines(benchmark::State& state) {
+  const LedgerData& data = Data();
+  const std::string scratch = rt::JoinPath(data.module.ProgramArea("lsk"), "lsbyzz_raw.edb");
+  rt::CreateFolder(data.module.ProgramArea("lsk"));
+  rt::TableFilter year;
+  year.NotEquals("总账科目", "").NumberEquals("年", kYear).NumberAtMost("月", 12);
+  {
+    rt::TableFile vouchers;
+    vouchers.Open(data.books.vouchers, bench_books::kPassword);
+    vouchers.CopyTo(scratch, year, {"年", "月", "总账科目", "借方金额", "贷方金额", "余额", "方向"},
+                    bench_books::kPassword);
+  }
+  Raw lines(scratch);
+  int rows = 0;
+  for (auto _ : state) {
+    rows = lines.Rows("SELECT c3, total(c4), total(c5), c7 FROM records GROUP BY c3 ORDER BY min(rid)", {});
+  }
+  state.counters["rows"] = rows;
+}
+BENCHMARK(BM_AggregateYearLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawAggregateYearLines)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,68 @@
+#pragma once
+// The computations of 辅助报表: the three trial balances over lsk\byjfbb.edb and lsk\bydsbb.edb,
+// and the counterparty balances of one general-ledger account over lsk\wl.edb.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "accounting/chart/accounting_entry.h"
+
+namespace tarvin {
+
+enum class TrialBalanceKind {
+  kMonth,       // 当月合计: the lines of year Y and month M
+  kYear,        // 本年实际: the lines of year Y, whatever the month
+  kYearToDate,  // 本年累计: the lines of year Y with 月 ≤ M, plus bb.edb's records of (Y − 1, 12)
+};
+
+struct TrialBalanceRow {
+  std::string account;
+  double debit = 0;
+  double credit = 0;
+  double balance = 0;
+};
+
+// One half of 平衡表: its accounts in the order of their first record in the side table, and the
+// totals row.
+struct TrialBalanceSide {
+  std::vector<TrialBalanceRow> rows;
+  TrialBalanceRow total;
+};
+
+struct TrialBalance {
+  TrialBalanceSide asset;      // 方向 "真": debit − credit
+  TrialBalanceSide liability;  // 方向 "假": credit − debit
+};
+
+// The title of the trial balance: year text + "年" + month text + the kind's words.
+std::string TrialBalanceTitle(TrialBalanceKind kind, const std::string& year_text,
+                              const std::string& month_text);
+
+// Writes the two side tables (总账科目, 借方金额, 贷方金额 of the lines with a 总账科目 and the side's
+// 方向) and reads both halves from them. nullopt when a table cannot be read or written.
+std::optional<TrialBalance> ComputeTrialBalance(const AccountingModule& module, TrialBalanceKind kind,
+                                                double year, double month);
+
+// The number of different 总账科目 in a side table; -1 when it cannot be read.
+int CountDistinctAccounts(const AccountingModule& module, const std::string& path);
+// The half of a side table: kind 1 debit − credit, any other credit − debit.
+std::optional<TrialBalanceSide> ReadTrialBalanceSide(const AccountingModule& module, const std::string& path,
+                                                     int kind);
+
+struct CounterpartyRow {
+  std::string account;
+  std::string detail;
+  double balance = 0;
+};
+
+// The balance of every detail account of `account` at the end of month M of year Y: its opening
+// records in mxbb.edb (Y − 1, 12) plus the year's voucher lines with 月 ≤ M (核算科目 = the
+// account, 明细科目 not empty), in the order of first appearance (the lines first). A detail
+// whose first record has no valid direction takes `side`, the account's own. nullopt when a
+// table cannot be read or written.
+std::optional<std::vector<CounterpartyRow>> ComputeCounterpartyBalances(const AccountingModule& module,
+                                                                        const std::string& account,
+                                                                        const std::string& side, double year,
+                                                                        double month);
+
+}  // namespace tarvin

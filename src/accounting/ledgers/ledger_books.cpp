@@ -1,0 +1,118 @@
+#include "accounting/ledgers/ledger_books.h"
+
+#include "runtime/files/files.h"
+#include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
+
+namespace tarvin {
+
+namespace {
+
+const std::vector<std::string> kLineFields = {"月", "日", "号", "摘要", "借方金额", "贷方金额"};
+
+std::string SourcePath(const AccountingModule& module, LedgerSource source) {
+  return source == LedgerSource::kSummaryJournal ? module.UnitTable("zzk.edb") : module.VoucherTablePath();
+}
+
+// The account's records in the source: a detail of the voucher window sits on a line whose
+// 总账科目 is empty, so detail selections go by 核算科目 + 明细科目.
+rt::TableFilter AccountFilter(const LedgerAccount& account) {
+  rt::TableFilter filter;
+  if (account.detail.empty()) {
+    filter.Equals("总账科目", account.account);
+  } else {
+    filter.Equals("核算科目", account.account).Equals("明细科目", account.detail);
+  }
+  return filter;
+}
+
+// The debit and credit sums of the records a filter accepts, in one grouped statement (keyed on
+// a field the filter fixes, so one group at most). Zero for a missing table.
+std::optional<std::pair<double, double>> SumsOf(const AccountingModule& module, const std::string& path,
+                                                const std::string& key, const rt::TableFilter& filter) {
+  std::pair<double, double> sums{0, 0};
+  if (!rt::FileExists(path)) return sums;
+  rt::TableFile table;
+  if (!module.OpenAccountingTable(path, table)) return std::nullopt;
+  const auto rows = table.GroupSums({{key}, {{"借方金额", {}}, {"贷方金额", {}}}, {}}, filter);
+  if (!rows) return std::nullopt;
+  for (const rt::GroupSumRow& row : *rows) {
+    sums.first += row.sums[0];
+    sums.second += row.sums[1];
+  }
+  return sums;
+}
+
+}  // namespace
+
+double LedgerPeriod::Year() const { return rt::TextToNumber(year_text); }
+double LedgerPeriod::FirstMonth() const { return rt::TextToNumber(first_text); }
+double LedgerPeriod::LastMonth() const { return rt::TextToNumber(last_text); }
+
+LedgerHeader MakeLedgerHeader(std::string first, std::string unit, const LedgerPeriod& period,
+                              const OpeningSums& sums, std::string last) {
+  return {std::move(first),
+          std::move(unit),
+          period.year_text,
+          period.first_text == "1" ? "上年结转" : "上月结转",
+          "累    计",
+          rt::NumberToText(sums.debit),
+          rt::NumberToText(sums.credit),
+          rt::NumberToText(sums.balance),
+          " ",
+          std::move(last)};
+}
+
+std::optional<OpeningSums> ComputeOpeningSums(const AccountingModule& module, LedgerSource source,
+                                              const LedgerPeriod& period, const LedgerAccount& account) {
+  const double year = static_cast<double>(static_cast<long long>(period.Year()));
+  const double month = static_cast<double>(static_cast<long long>(period.FirstMonth()));
+  rt::TableFilter earlier = AccountFilter(account);
+  earlier.NumberEquals("年", year).NumberBefore("月", month);
+  const auto lines =
+      SumsOf(module, SourcePath(module, source), account.detail.empty() ? "总账科目" : "核算科目", earlier);
+  rt::TableFilter carried;
+  carried.Equals("总账科目", account.account).NumberEquals("年", year - 1).NumberEquals("月", 12);
+  if (!account.detail.empty()) carried.Equals("明细科目", account.detail);
+  const auto balances =
+      SumsOf(module, module.UnitTable(account.detail.empty() ? "bb.edb" : "mxbb.edb"), "总账科目", carried);
+  if (!lines || !balances) return std::nullopt;
+  const double debit = lines->first + balances->first;
+  const double credit = lines->second + balances->second;
+  return OpeningSums{debit, credit, account.side == "真" ? debit - credit : credit - debit};
+}
+
+bool QuickCodeBegins(std::string_view quick_code, std::string_view typed) {
+  return quick_code.size() >= typed.size() && quick_code.compare(0, typed.size(), typed) == 0;
+}
+
+std::string JournalSummaryText(std::string_view summary) {
+  std::vector<std::string> items = rt::Split(summary, "&");
+  items.resize(4);
+  return "从" + items[0] + "-" + items[1] + "号凭证，从" + items[2] + "-" + items[3] + "日";
+}
+
+std::optional<std::vector<LedgerLine>> ReadLedgerLines(const AccountingModule& module, LedgerSource source,
+                                                       const LedgerPeriod& period,
+                                                       const LedgerAccount& account) {
+  std::vector<LedgerLine> lines;
+  const std::string path = SourcePath(module, source);
+  if (!rt::FileExists(path)) return lines;
+  rt::TableFile table;
+  if (!module.OpenAccountingTable(path, table)) return std::nullopt;
+  rt::TableFilter filter = AccountFilter(account);
+  filter.NumberEquals("年", period.Year()).NumberBetween("月", period.FirstMonth(), period.LastMonth());
+  const auto rows = table.ReadFields(kLineFields, filter);
+  if (!rows) return std::nullopt;
+  const bool journal = source == LedgerSource::kSummaryJournal;
+  lines.reserve(rows->size());
+  for (const rt::FieldRow& row : *rows) {
+    const std::string summary = row.values[3].ToText();
+    lines.push_back({row.values[0].ToText(), row.values[1].ToText(), journal ? "汇" : "",
+                     row.values[2].ToText(), journal ? JournalSummaryText(summary) : summary,
+                     row.values[4].ToText(), row.values[5].ToText()});
+  }
+  return lines;
+}
+
+}  // namespace tarvin

@@ -1,0 +1,157 @@
+#include "accounting/ledgers/multi_column_ledger.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "accounting/chart/voucher_line.h"
+#include "runtime/files/files.h"
+#include "runtime/text/number_text.h"
+
+namespace tarvin {
+
+namespace {
+
+constexpr int kFixedFields = 10;  // 年 … 方向 before the detail columns
+const std::vector<std::string> kVoucherFields = {"月",       "日",       "号",   "明细科目", "摘要",
+                                                 "借方金额", "贷方金额", "余额", "方向"};
+
+// Appends the voucher lines of `source` to `target` in one write group, each amount share in the
+// column of its 明细科目 when that is one of the structure's columns.
+bool MergeVoucherLines(const std::string& source, const std::string& target, std::string_view password,
+                       const std::string& side, const std::vector<std::string>& columns) {
+  rt::TableFile lines;
+  if (!lines.Open(source, password)) return false;
+  const auto rows = lines.ReadFields(kVoucherFields);
+  if (!rows) return false;
+  rt::TableFile merged;
+  if (!merged.Open(target, password) || !merged.Begin()) return false;
+  for (const rt::FieldRow& row : *rows) {
+    const double debit = row.values[5].ToNumber();
+    const double credit = row.values[6].ToNumber();
+    const std::vector<rt::Value> values = {rt::Value(),
+                                           row.values[0].ToInt(),
+                                           row.values[1].ToInt(),
+                                           row.values[2].ToInt(),
+                                           row.values[4],
+                                           debit,
+                                           credit};
+    bool ok = merged.Append(values);
+    const std::string detail = row.values[3].ToText();
+    const std::optional<double> share = MultiColumnShare(side, debit, credit);
+    if (ok && share && std::find(columns.begin(), columns.end(), detail) != columns.end()) {
+      ok = merged.Write(rt::FieldRef(detail), *share);
+    }
+    if (!ok) {
+      merged.Rollback();
+      return false;
+    }
+  }
+  return merged.Commit();
+}
+
+}  // namespace
+
+std::optional<double> MultiColumnShare(const std::string& side, double debit, double credit) {
+  const bool has_debit = std::fabs(debit) > 1e-7;
+  const bool has_credit = std::fabs(credit) > 1e-7;
+  if (has_debit && has_credit) return std::nullopt;
+  if (has_debit) return side == "真" ? debit : -debit;
+  return side == "真" ? -credit : credit;
+}
+
+MultiColumnOutcome BuildMultiColumnLedger(const AccountingModule& module, const std::string& account,
+                                          const std::string& side, const LedgerPeriod& period,
+                                          MultiColumnLedger& ledger) {
+  ledger = {};
+  const std::string allocation = AllocationTablePath(module.UnitFolder(), account);
+  if (allocation.empty() || !rt::FileExists(allocation)) return MultiColumnOutcome::kNoAllocationTable;
+  const std::string lsk = module.ProgramArea("lsk");
+  rt::CreateFolder(lsk);
+  const std::string current = rt::JoinPath(lsk, account + "bc.edb");
+  const std::string earlier = rt::JoinPath(lsk, account + "sc.edb");
+  const std::string sorted = rt::JoinPath(lsk, account + "px.edb");
+  const std::string current_lines = rt::JoinPath(lsk, "bcpzsjk.edb");
+  const std::string earlier_lines = rt::JoinPath(lsk, "sypzsjk.edb");
+  const rt::ScopedSecret password = module.TablePassword();
+  const double year = period.Year(), first = period.FirstMonth(), last = period.LastMonth();
+
+  rt::TableFilter in_period, before;
+  in_period.NumberEquals("年", year).NumberBetween("月", first, last);
+  before.NumberEquals("年", year).NumberBefore("月", first);
+  {
+    rt::TableFile rows;
+    if (!rows.Open(allocation, password.View())) return MultiColumnOutcome::kFailed;
+    for (int n = kFixedFields + 1; n <= rows.FieldCount(); ++n) ledger.columns.push_back(rows.FieldName(n));
+    if (!rows.CopyTo(current, in_period, {}, password.View()) ||
+        !rows.CopyTo(earlier, before, {}, password.View())) {
+      return MultiColumnOutcome::kFailed;
+    }
+  }
+  {
+    rt::TableFile vouchers;
+    if (!vouchers.Open(module.VoucherTablePath(), password.View())) return MultiColumnOutcome::kFailed;
+    rt::TableFilter details;
+    details.Equals("核算科目", account).NotEquals("明细科目", "");
+    rt::TableFilter details_before = details, details_in_period = details;
+    details_before.NumberEquals("年", year).NumberBefore("月", first);
+    details_in_period.NumberEquals("年", year).NumberBetween("月", first, last);
+    if (!vouchers.CopyTo(earlier_lines, details_before, kVoucherFields, password.View()) ||
+        !vouchers.CopyTo(current_lines, details_in_period, kVoucherFields, password.View())) {
+      return MultiColumnOutcome::kFailed;
+    }
+  }
+  if (!MergeVoucherLines(current_lines, current, password.View(), side, ledger.columns) ||
+      !MergeVoucherLines(earlier_lines, earlier, password.View(), side, ledger.columns)) {
+    return MultiColumnOutcome::kFailed;
+  }
+  if (ledger.columns.size() > kMultiColumnDetails) ledger.columns.resize(kMultiColumnDetails);
+
+  {
+    rt::TableFile opening;
+    if (!opening.Open(earlier, password.View())) return MultiColumnOutcome::kFailed;
+    ledger.opening.debit = opening.Sum("借方金额").value_or(0);
+    ledger.opening.credit = opening.Sum("贷方金额").value_or(0);
+    ledger.opening.balance = side == "真" ? ledger.opening.debit - ledger.opening.credit
+                                          : ledger.opening.credit - ledger.opening.debit;
+    for (const std::string& column : ledger.columns)
+      ledger.opening_columns.push_back(column.empty() ? ""
+                                                      : rt::NumberToText(opening.Sum(column).value_or(0)));
+  }
+
+  rt::TableFile rows;
+  if (!rows.Open(current, password.View()) || !rows.SortTo(sorted, "月", {}, {}, password.View())) {
+    return MultiColumnOutcome::kFailed;
+  }
+  rows.Close();
+  if (!rows.Open(sorted, password.View())) return MultiColumnOutcome::kFailed;
+  std::vector<std::string> fields = {"月", "日", "号", "摘要", "借方金额", "贷方金额", "方向"};
+  fields.insert(fields.end(), ledger.columns.begin(), ledger.columns.end());
+  auto records = rows.ReadFields(fields);
+  if (!records) return MultiColumnOutcome::kFailed;
+  if (records->empty()) return MultiColumnOutcome::kNoLines;
+  std::stable_sort(records->begin(), records->end(), [](const rt::FieldRow& a, const rt::FieldRow& b) {
+    for (int i : {0, 1, 2}) {
+      const double x = a.values[i].ToNumber(), y = b.values[i].ToNumber();
+      if (x != y) return x < y;
+    }
+    return false;
+  });
+  for (const rt::FieldRow& record : *records) {
+    MultiColumnLedgerRow row;
+    const std::vector<rt::Value>& v = record.values;
+    row[0] = v[0].ToText();
+    row[1] = v[1].ToText();
+    row[2] = "记";
+    row[3] = v[2].ToText();
+    row[4] = v[3].ToText();
+    row[5] = v[4].ToText();
+    row[6] = v[5].ToText();
+    row[7] = " ";
+    row[8] = v[6].ToText();
+    for (std::size_t k = 0; k < ledger.columns.size(); ++k) row[9 + k] = v[7 + k].ToText();
+    ledger.rows.push_back(std::move(row));
+  }
+  return MultiColumnOutcome::kBuilt;
+}
+
+}  // namespace tarvin

@@ -1,0 +1,198 @@
+// 辅助报表: the three trial balances in 平衡表, the counterparty balances of one account and of the
+// chosen list, the list moves and help.
+#include <gtest/gtest.h>
+
+#include "accounting/ledgers/auxiliary_reports_window.h"
+#include "ledger_window_fixture.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/grid_format.h"
+
+namespace ledgers_test {
+namespace {
+
+using AW = tarvin::AuxiliaryReportsWindow;
+using Strings = std::vector<std::string>;
+using Grid = std::vector<Strings>;
+
+Grid Cells(rt::GridHandle grid, int first_row = 1) {
+  Grid cells;
+  for (int r = first_row; r < rt::GridRowCount(grid); ++r) {
+    Strings row;
+    for (int c = 0; c < rt::GridColumnCount(grid); ++c) row.push_back(rt::GridCellText(grid, r, c));
+    cells.push_back(row);
+  }
+  return cells;
+}
+
+class AuxiliaryReports : public LedgerWindowFixture {
+ protected:
+  AuxiliaryReports() {
+    Append("slkm.edb", {"", "", "应收账款", "A", 0.0, "真"});
+    Append("slkm.edb", {"", "", "应付账款", "丙", 0.0, "假"});
+    Append("slkm.edb", {"", "", "应收账款", "B", 0.0, "真"});
+  }
+  std::unique_ptr<AW> OpenOn(const char* year, const char* month) {
+    auto w = Open<AW>();
+    w->往来年.SetText(year);
+    w->往来月.SetText(month);
+    return w;
+  }
+  static Strings Items(rt::ListBox& list) {
+    Strings items;
+    for (int i = 0; i < list.Count(); ++i) items.push_back(list.ItemText(i));
+    return items;
+  }
+};
+
+TEST_F(AuxiliaryReports, TheYearToDateTrialBalanceAddsLastYearsClosing) {
+  Balance(2009, 12, "现金", 1000, 200);
+  Line(2010, 3, 1, 1, "现金", "", 300, 0);
+  Line(2010, 7, 1, 1, "现金", "", 0, 100);  // after the month: not counted
+  auto w = OpenOn("2010", "6");
+  w->ShowTrialBalance(tarvin::TrialBalanceKind::kYearToDate);
+  EXPECT_EQ(w->标题标签.Caption(), "2010年6月本年累计试算平衡表");
+  EXPECT_EQ(Cells(w->平衡表.Grid()), (Grid{{"现金", "1300", "200", "1100", "", "", "", "", ""},
+                                           {"累计：", "1300", "200", "1100", "", "累计：", "0", "0", "0"}}));
+}
+
+TEST_F(AuxiliaryReports, TrialBalancesByKind) {
+  Balance(2023, 12, "现金", 5000, 0);
+  // A merged opening line of the voucher table counts as a line of its month.
+  Append("pz.edb", {2024.0, 3.0, 0.0, 0, 0, "假", "\\并入手工帐数据", "现金", "现金", "", 700.0, 0.0, "真"});
+  Line(2024, 3, 5, 1, "现金", "", 100, 0);
+  Line(2024, 3, 5, 1, "银行存款", "", 0, 100);
+  Line(2024, 3, 6, 2, "应收账款", "", 50, 0);
+  Line(2024, 3, 6, 2, "管理费用", "", 10, 0);
+  Line(2024, 3, 6, 2, "实收资本", "", 0, 60, "假");
+  Line(2024, 3, 6, 3, "应付账款", "", 0, 30, "假");
+  Line(2024, 3, 6, 3, "应收账款", "", 0, 30, "假");  // the same account on the other side
+  Line(2024, 5, 6, 1, "现金", "", 40, 0);
+  Line(2024, 5, 6, 1, "", "", 99, 0);          // no account: neither side
+  Line(2024, 5, 6, 1, "现金", "", 99, 0, "");  // no direction: neither side
+  struct Case {
+    tarvin::TrialBalanceKind kind;
+    const char* month;
+    const char* title;
+    Grid cells;
+  } cases[] = {
+      {tarvin::TrialBalanceKind::kMonth,
+       "3",
+       "2024年3月当月实际发生余额表(不含上年结转)",
+       {{"现金", "800", "0", "800", "", "实收资本", "0", "60", "60"},
+        {"银行存款", "0", "100", "-100", "", "应付账款", "0", "30", "30"},
+        {"应收账款", "50", "0", "50", "", "应收账款", "0", "30", "30"},
+        {"管理费用", "10", "0", "10", "", "", "", "", ""},
+        {"累计：", "860", "100", "760", "", "累计：", "0", "120", "120"}}},
+      {tarvin::TrialBalanceKind::kMonth,
+       "4",
+       "2024年4月当月实际发生余额表(不含上年结转)",
+       {{"累计：", "0", "0", "0", "", "累计：", "0", "0", "0"}}},
+      // The whole year, whatever the month box says.
+      {tarvin::TrialBalanceKind::kYear,
+       "1",
+       "2024年1月本年实际发生平衡表",
+       {{"现金", "840", "0", "840", "", "实收资本", "0", "60", "60"},
+        {"银行存款", "0", "100", "-100", "", "应付账款", "0", "30", "30"},
+        {"应收账款", "50", "0", "50", "", "应收账款", "0", "30", "30"},
+        {"管理费用", "10", "0", "10", "", "", "", "", ""},
+        {"累计：", "900", "100", "800", "", "累计：", "0", "120", "120"}}},
+  };
+  auto w = OpenOn("2024", "3");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    w->往来月.SetText(c.month);
+    w->ShowTrialBalance(c.kind);
+    EXPECT_EQ(w->标题标签.Caption(), c.title);
+    const rt::GridHandle grid = w->平衡表.Grid();
+    EXPECT_EQ(Cells(grid), c.cells);
+    for (int r = 0; r < rt::GridRowCount(grid); ++r)
+      EXPECT_EQ(rt::GridCellBackColour(grid, r, 4), 0xECECECu) << r;
+  }
+  const rt::GridHandle grid = w->平衡表.Grid();
+  EXPECT_EQ(rt::GridCellText(grid, 0, 5), "负债权益科目");
+  EXPECT_EQ(rt::GridCellFontStyle(grid, 0, 0) & rt::kGridBold, rt::kGridBold);
+}
+
+class Counterparty : public AuxiliaryReports {
+ protected:
+  // The Part's example: openings A 500 and B 200, June lines A +100 and E −50.
+  Counterparty() {
+    DetailBalance(2009, 12, "应收账款", "A", 500, 0);
+    DetailBalance(2009, 12, "应收账款", "B", 200, 0);
+    Line(2010, 6, 3, 1, "应收账款", "A", 100, 0);
+    Line(2010, 6, 9, 2, "应收账款", "E", 0, 50);
+  }
+};
+
+TEST_F(Counterparty, BalancesAreTheOpeningPlusTheYearsLinesUpToTheMonth) {
+  auto w = OpenOn("2010", "6");
+  EXPECT_EQ(Items(w->导航列表框1), (Strings{"应付账款", "应收账款"}));  // GBK byte order
+  EXPECT_EQ(w->AllDirections(), (Strings{"假", "真"}));
+  for (const char* month : {"6", "7"}) {
+    SCOPED_TRACE(month);
+    w->往来月.SetText(month);
+    w->导航列表框1.SetListIndex(1);
+    w->SelectCounterpartyAccount();
+    EXPECT_EQ(w->标签33.Caption(), std::string("2010年") + month + "月应收账款明细报表");
+    EXPECT_EQ(Cells(w->往来汇总表.Grid()), (Grid{{"应收账款", "A", "600"},
+                                                 {"应收账款", "E", "-50"},
+                                                 {"应收账款", "B", "200"},
+                                                 {"", "合计", "750"}}));
+  }
+}
+
+TEST_F(Counterparty, ZeroTotalsKeyWithoutDirectionAndContinuousRuns) {
+  Line(2010, 5, 1, 1, "应收账款", "B", 0, 800);
+  Line(2010, 6, 1, 1, "应收账款", "F", 30, 0, "");  // no direction: the account's own
+  DetailBalance(2009, 12, "应付账款", "丙", 0, 90, "假");
+  auto w = OpenOn("2010", "6");
+  Answer(2);
+  w->MoveIntoChosenList();  // nothing selected
+  w->导航列表框1.SetListIndex(0);
+  w->MoveIntoChosenList();
+  EXPECT_EQ(Items(w->导航列表框1), Strings{"应收账款"});
+  EXPECT_EQ(w->导航列表框1.ListIndex(), 0);
+  w->MoveIntoChosenList();
+  EXPECT_TRUE(Items(w->导航列表框1).empty());
+  EXPECT_EQ(w->导航列表框1.ListIndex(), -1);
+  EXPECT_EQ(Items(w->导航列表框), (Strings{"应付账款", "应收账款"}));
+  EXPECT_EQ(w->ChosenDirections(), (Strings{"假", "真"}));
+  w->MoveBackToAllList();  // nothing selected
+  EXPECT_EQ(BoxTexts(), (Strings{"请选择添加对象", "请选择减少对象"}));
+
+  w->RunContinuousReport();
+  EXPECT_EQ(w->标签33.Caption(), "2010年6月往来综合明细表");
+  // 应收账款 in the voucher table's order: A 600, E −50, B −600, F 30: 合计 −20.
+  EXPECT_EQ(Cells(w->往来汇总表.Grid()), (Grid{{"应付账款", "丙", "90"},
+                                               {"", "合计", "90"},
+                                               {"应收账款", "A", "600"},
+                                               {"应收账款", "E", "-50"},
+                                               {"应收账款", "B", "-600"},
+                                               {"应收账款", "F", "30"},
+                                               {"", "合计", "-20"}}));
+  // Balances cancelling to 0 give the rows and no total row.
+  Line(2010, 6, 2, 3, "应收账款", "F", 20, 0);
+  w->导航列表框.SetListIndex(1);
+  w->MoveBackToAllList();
+  w->导航列表框1.SetListIndex(0);
+  w->SelectCounterpartyAccount();
+  EXPECT_EQ(Cells(w->往来汇总表.Grid()), (Grid{{"应收账款", "A", "600"},
+                                               {"应收账款", "E", "-50"},
+                                               {"应收账款", "B", "-600"},
+                                               {"应收账款", "F", "50"}}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(Counterparty, AnEmptyMonthIsRefusedAndF1AsksForHelp) {
+  auto w = OpenOn("2010", "");
+  Answer(1);
+  w->导航列表框1.SetListIndex(1);
+  w->SelectCounterpartyAccount();
+  EXPECT_EQ(BoxTexts(), Strings{"请填写会计时间"});
+  EXPECT_EQ(rt::GridRowCount(w->往来汇总表.Grid()), 1);
+  w->RequestHelp();
+  EXPECT_EQ(context.help.Recorded().back(), (tarvin::HelpRequest{"Tarvin软件说明书", 78}));
+}
+
+}  // namespace
+}  // namespace ledgers_test

@@ -1,0 +1,155 @@
+// The general ledger: opening sums by first month, the journal's summary text, the quick-code
+// filter with each account's own direction, header values with commas, and the month and
+// cumulative lines on the laid-out page.
+#include <gtest/gtest.h>
+
+#include "accounting/ledgers/general_ledger_window.h"
+#include "ledger_window_fixture.h"
+#include "runtime/text/gbk.h"
+
+namespace ledgers_test {
+namespace {
+
+using GW = tarvin::GeneralLedgerWindow;
+using Texts = std::vector<std::string>;
+
+class GeneralLedger : public LedgerWindowFixture {
+ protected:
+  void Period(GW& w, const char* year, const char* first, const char* last) {
+    w.SetBoxText(1, year);
+    w.SetBoxText(2, first);
+    w.SetBoxText(3, last);
+  }
+  void Choose(GW& w, const std::string& account) {
+    w.科目列表.CurrentRow(w.科目列表.FindRowByText(account));
+    w.GeneralLedgerOpen();
+  }
+  std::vector<std::string> Items(GW& w) {
+    std::vector<std::string> items;
+    for (int row = 1; row <= w.科目列表.RowCount(); ++row) items.push_back(w.科目列表.CellText(row, 1));
+    return items;
+  }
+};
+
+TEST_F(GeneralLedger, TheFirstMonthNamesTheOpeningLineAndChoosesItsAmounts) {
+  Balance(2023, 12, "现金", 1000, 200);
+  Journal(2024, 1, 31, 1, "1&8&1&31", "现金", 300, 0);
+  Journal(2024, 2, 28, 1, "1&5&1&28", "现金", 0, 100);
+  Journal(2024, 3, 31, 1, "1&4&1&31", "现金", 50, 0);
+  Journal(2024, 3, 31, 2, "1&4&1&31", "银行存款", 999, 0);
+  struct Case {
+    const char* first;
+    Texts header;  // 上年名 … 转上年余
+  } cases[] = {
+      {"1", {"上年结转", "累    计", "1000", "200", "800"}},
+      {"3", {"上月结转", "累    计", "1300", "300", "1000"}},
+      // The name compares the text with "1"; the amounts read the number.
+      {"01", {"上月结转", "累    计", "1000", "200", "800"}},
+  };
+  auto w = Open<GW>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    Period(*w, "2024", c.first, "3");
+    Choose(*w, "现金");
+    const tarvin::LedgerHeader& h = w->Header();
+    EXPECT_EQ((Texts{h[3], h[4], h[5], h[6], h[7]}), c.header);
+    EXPECT_EQ(h[0], "");
+    EXPECT_EQ(h[9], "科目名称：现金");
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(GeneralLedger, AJournalSummaryPrintsItsFourItems) {
+  EXPECT_EQ(tarvin::JournalSummaryText("1&8&3&31"), "从1-8号凭证，从3-31日");
+  EXPECT_EQ(tarvin::JournalSummaryText("5&9"), "从5-9号凭证，从-日");
+}
+
+TEST_F(GeneralLedger, TheQuickCodeFilterComparesBytesAndKeepsEachAccountsDirection) {
+  Balance(2023, 12, "实收资本", 0, 5000, "假");
+  auto w = Open<GW>();
+  struct Case {
+    const char* typed;
+    Texts shown;
+  } cases[] = {
+      {"y", {"银行存款", "应收账款", "应付账款"}},
+      {"yh", {"银行存款"}},
+      {"xjx", {}},  // a shorter quick code never matches
+      {"x", {"现金"}},
+      {"X", {"实收资本"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    w->查询框.SetText(c.typed);
+    EXPECT_EQ(Items(*w), c.shown);
+  }
+  // 实收资本 stands first in the filtered list, where 现金 stands in the full one.
+  Period(*w, "2024", "1", "3");
+  Choose(*w, "实收资本");
+  EXPECT_EQ(w->Opening().balance, 5000);
+  EXPECT_EQ(w->Header()[9], "科目名称：实收资本");
+  // Clearing the box leaves the last result.
+  w->查询框.SetText("");
+  EXPECT_EQ(Items(*w), Texts{"实收资本"});
+  w->ResetGeneralLedgerAccountList();
+  EXPECT_EQ(Items(*w).size(), 6u);
+}
+
+TEST_F(GeneralLedger, ACommaInTheUnitNameShiftsNoHeaderValue) {
+  context.shop_name = "总店,二店";
+  Balance(2023, 12, "现金", 1000, 200);
+  Journal(2024, 2, 28, 1, "1&5&1&28", "现金", 0, 100);
+  auto w = Open<GW>();
+  Period(*w, "2024", "1", "3");
+  Choose(*w, "现金");
+  const rt::print::Document document = w->report.Generate();
+  ASSERT_FALSE(document.pages.empty());
+  EXPECT_NE(report_test::FindText(document.pages[0], "核算单位：总店,二店"), nullptr);
+  const std::vector<std::vector<std::string>> opening = RowsStartingWith(document.pages[0], "上年结转");
+  ASSERT_EQ(opening.size(), 1u) << rt::GbkToUtf8(report_test::AllTexts(document.pages[0]));
+  EXPECT_EQ(opening[0], (Texts{"上年结转", "1,000.00", "200.00", "800.00"}));
+}
+
+TEST_F(GeneralLedger, ThreeMonthsEachCloseWithTheirTotalAndCumulativeLineFromTheOpening) {
+  Balance(2023, 12, "现金", 5000, 3000);
+  Journal(2024, 1, 5, 1, "1&8&1&5", "现金", 1000, 0);
+  Journal(2024, 1, 20, 2, "9&15&6&20", "现金", 0, 400);
+  Journal(2024, 2, 3, 1, "1&6&1&3", "现金", 500, 0);
+  Journal(2024, 3, 9, 1, "1&4&1&9", "现金", 0, 300);
+  auto w = Open<GW>();
+  Period(*w, "2024", "1", "3");
+  Choose(*w, "现金");
+  const rt::print::Document document = w->report.Generate();
+  ASSERT_EQ(document.pages.size(), 1u);
+  const rt::print::Page& page = document.pages[0];
+  EXPECT_EQ(RowsStartingWith(page, "本月合计"),
+            (std::vector<Texts>{{"本月合计", "1,000.00", "400.00", "2,600.00"},
+                                {"本月合计", "500.00", "0.00", "3,100.00"},
+                                {"本月合计", "0.00", "300.00", "2,800.00"}}));
+  EXPECT_EQ(RowsStartingWith(page, "累    计"),
+            (std::vector<Texts>{{"累    计", "6,000.00", "3,400.00", "2,600.00"},
+                                {"累    计", "6,500.00", "3,400.00", "3,100.00"},
+                                {"累    计", "6,500.00", "3,700.00", "2,800.00"}}));
+  // Amounts of lines stand one digit per money-line cell.
+  const Texts first = RowsStartingWith(page, "汇").front();
+  EXPECT_EQ(Texts(first.begin(), first.begin() + 5), (Texts{"1", "5", "汇", "1", "从1-8号凭证，从1-5日"}));
+}
+
+TEST_F(GeneralLedger, MissingPeriodOrAccountIsRefusedAndAMissingJournalReadsEmpty) {
+  auto w = Open<GW>();
+  Answer(2);
+  Period(*w, "2024", "", "3");
+  Choose(*w, "现金");
+  Period(*w, "2024", "1", "3");
+  w->科目列表.CurrentRow(0);
+  w->GeneralLedgerOpen();
+  EXPECT_EQ(BoxTexts(), (Texts{"没有填列时间", "没有填列科目"}));
+  rt::RemoveFile(Table("zzk.edb"));
+  Balance(2023, 12, "现金", 10, 0);
+  Choose(*w, "现金");
+  EXPECT_EQ(w->Opening().debit, 10);
+  EXPECT_EQ(w->report.Generate().pages.size(), 1u);
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace
+}  // namespace ledgers_test

@@ -1,0 +1,185 @@
+// The multi-column ledger: the signed share of a voucher line, three months of allocation rows
+// and detail lines with their month and cumulative lines, the window's checks, and the page-setup
+// window.
+#include <gtest/gtest.h>
+
+#include "accounting/ledgers/multi_column_ledger_window.h"
+#include "accounting/ledgers/multi_column_page_setup_window.h"
+#include "ledger_window_fixture.h"
+#include "runtime/files/files.h"
+#include "runtime/ini/ini.h"
+
+namespace ledgers_test {
+namespace {
+
+using MW = tarvin::MultiColumnLedgerWindow;
+using Strings = std::vector<std::string>;
+
+class MultiColumnLedger : public LedgerWindowFixture {
+ protected:
+  MultiColumnLedger() {
+    Append("dlkm.edb", {"", "", "管理费用", "工资", "真"});
+    Append("dlkm.edb", {"", "", "管理费用", "房租", "假"});
+  }
+  // An allocation row of 管理费用 (the template's details, 工资 first).
+  void Row(int month, int day, int number, double debit, double wages, double rent) {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(tarvin::AllocationTablePath(module.UnitFolder(), "管理费用"), password));
+    ASSERT_TRUE(table.AppendBlank());
+    ASSERT_TRUE(table.Write({{"年", 2024.0},
+                             {"月", static_cast<double>(month)},
+                             {"日", static_cast<double>(day)},
+                             {"号", number},
+                             {"摘要", "分摊"},
+                             {"借方金额", debit},
+                             {"方向", "真"},
+                             {"工资", wages},
+                             {"房租", rent}}));
+  }
+};
+
+TEST_F(MultiColumnLedger, AVoucherLinesShareTakesItsSignFromTheDirection) {
+  struct Case {
+    const char* side;
+    double debit, credit;
+    std::optional<double> share;
+  } cases[] = {{"真", 100, 0, 100},
+               {"假", 100, 0, -100},
+               {"真", 0, 100, -100},
+               {"假", 0, 100, 100},
+               {"真", 100, 50, std::nullopt}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(tarvin::MultiColumnShare(c.side, c.debit, c.credit), c.share) << c.side << c.debit << c.credit;
+  }
+}
+
+TEST_F(MultiColumnLedger, ThreeMonthsMergeRowsAndDetailLinesWithTheirTotals) {
+  const auto& details = tarvin::ManagementExpenseDetails();
+  ASSERT_GE(details.size(), 2u);
+  Row(1, 31, 5, 300, 300, 0);  // before the period: the opening
+  Row(3, 10, 2, 500, 200, 300);
+  Row(2, 20, 1, 100, 100, 0);
+  Line(2024, 4, 2, 1, "管理费用", "工资", 0, 40);
+  Line(2024, 2, 5, 3, "管理费用", "房租", 60, 0);
+  Line(2024, 3, 1, 1, "管理费用", "", 999, 0);     // no detail: never listed
+  Line(2024, 3, 1, 1, "管理费用", "水电", 10, 0);  // names no column: amounts only
+  auto w = Open<MW>();
+  EXPECT_EQ(w->Directions(), Strings{"真"});
+  w->SetBoxText(1, "2024");
+  w->SetBoxText(2, "2");
+  w->SetBoxText(3, "4");
+  w->科目列表.CurrentRow(1);
+  w->OpenMultiColumnLedger();
+  const tarvin::MultiColumnLedger& ledger = w->Ledger();
+  EXPECT_EQ(ledger.opening.debit, 300);
+  EXPECT_EQ(w->Header()[3], "上月结转");
+  ASSERT_EQ(ledger.rows.size(), 5u);
+  // By month, then day and number within a month.
+  Strings months, days;
+  for (const auto& row : ledger.rows) {
+    months.push_back(row[0]);
+    days.push_back(row[1]);
+  }
+  EXPECT_EQ(months, (Strings{"2", "2", "3", "3", "4"}));
+  EXPECT_EQ(days, (Strings{"5", "20", "1", "10", "2"}));
+  const int wages = 9 + static_cast<int>(std::find(details.begin(), details.end(), "工资") - details.begin());
+  const int rent = 9 + static_cast<int>(std::find(details.begin(), details.end(), "房租") - details.begin());
+  EXPECT_EQ(ledger.rows[0][rent], "60");
+  EXPECT_EQ(ledger.rows[4][wages], "-40");
+  EXPECT_EQ(ledger.rows[2][5], "10");
+  const rt::print::Document document = w->report.Generate();
+  ASSERT_FALSE(document.pages.empty());
+  EXPECT_EQ(report_test::CountText(document.pages[0], "本月合计"), 3);
+  EXPECT_EQ(report_test::CountText(document.pages[0], "累    计"), 3);
+  EXPECT_NE(report_test::FindText(document.pages[0], "上月结转"), nullptr);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(MultiColumnLedger, TheWindowRefusesWhatItCannotBuild) {
+  auto w = Open<MW>();
+  Answer(3);
+  w->SetBoxText(2, "");
+  w->OpenMultiColumnLedger();
+  w->SetBoxText(2, "1");
+  w->科目列表.CurrentRow(0);
+  w->OpenMultiColumnLedger();
+  w->科目列表.CurrentRow(1);
+  w->OpenMultiColumnLedger();  // no line in the period
+  EXPECT_EQ(BoxTexts(), (Strings{"没有填列时间", "没有填列科目", "没有记录"}));
+  Append("dlkm.edb", {"", "", "营业费用", "运费", "真"});
+  auto again = Open<MW>();
+  Answer(1);
+  again->科目列表.CurrentRow(2);
+  again->OpenMultiColumnLedger();
+  EXPECT_EQ(BoxTexts().back(), "未创建本科目多栏结构，请从科目设置中创建");
+  EXPECT_TRUE(surprises.empty());
+}
+
+class PageSetup : public LedgerWindowFixture {
+ protected:
+  std::string Ini() const { return Table("zovo.ini"); }
+  std::unique_ptr<tarvin::MultiColumnPageSetupWindow> Window() {
+    auto window = std::make_unique<tarvin::MultiColumnPageSetupWindow>(
+        accounting_ui, Ini(), std::string(tarvin::kMultiColumnPageSection),
+        std::string(tarvin::kMultiColumnPageDefault));
+    EXPECT_TRUE(window->Create());
+    return window;
+  }
+  static Strings Boxes(tarvin::MultiColumnPageSetupWindow& w) {
+    return {w.左.Text(), w.右.Text(),   w.上.Text(),   w.下.Text(),   w.眉.Text(),
+            w.脚.Text(), w.间隔.Text(), w.纸张.Text(), w.纸宽.Text(), w.纸高.Text()};
+  }
+  static void ChoosePaper(tarvin::MultiColumnPageSetupWindow& w, const std::string& paper, int orientation) {
+    w.间隔.SetListIndex(orientation);
+    int index = -1;
+    for (int i = 0; i < w.纸张.Count(); ++i)
+      if (w.纸张.ItemText(i) == paper) index = i;
+    if (index < 0) index = w.纸张.AddItem(paper);
+    w.纸张.SetListIndex(index);
+    w.ChoosePaper();
+  }
+};
+
+TEST_F(PageSetup, PapersDefaultsAndSaving) {
+  struct Case {
+    const char* name;
+    std::string stored;  // empty: no key
+    std::string paper;   // chosen before saving, empty for none
+    int orientation;
+    std::string typed_width;  // typed into 纸宽 before the choice
+    std::string saved;
+  } cases[] = {
+      {"no key", "", "", 1, "", "22,2,27,9,0.8,0.5,1,A4,21.0,29.7"},
+      {"A4 横向", "", "A4", 1, "", "22,2,27,9,0.8,0.5,1,A4,29.7,21.0"},
+      {"Ledger 纵向", "", "Ledger", 0, "", "22,2,27,9,0.8,0.5,0,Ledger,43.18,27.94"},
+      {"an unknown paper", "", "Fanfold", 1, "", "22,2,27,9,0.8,0.5,1,Fanfold,默认,默认"},
+      {"自定义 takes the stored size", "10,10,10,10,1,1,0,自定义,30,40", "自定义", 0, "55",
+       "10,10,10,10,1,1,0,自定义,30,40"},
+      {"spaces removed", "1 0, 2 ,3,4,5,6,1,A 4,21.0,29.7", "", 1, "", "10,2,3,4,5,6,1,A4,21.0,29.7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rt::RemoveFile(Ini());
+    if (!c.stored.empty()) rt::WriteIniItem(Ini(), "多栏格式", "边距文本", c.stored);
+    auto w = Window();
+    if (!c.typed_width.empty()) w->纸宽.SetText(c.typed_width);
+    if (!c.paper.empty()) ChoosePaper(*w, c.paper, c.orientation);
+    Answer(1);
+    w->Save();
+    EXPECT_EQ(BoxTexts().back(), "完成");
+    EXPECT_EQ(rt::ReadIniItem(Ini(), "多栏格式", "边距文本", ""), c.saved);
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(PageSetup, RestoringTheDefaultsWritesNothing) {
+  rt::WriteIniItem(Ini(), "多栏格式", "边距文本", "10,10,10,10,1,1,0,B5,17.6,25.0");
+  auto w = Window();
+  EXPECT_EQ(Boxes(*w), (Strings{"10", "10", "10", "10", "1", "1", "纵向", "B5", "17.6", "25.0"}));
+  w->RestoreDefaults();
+  EXPECT_EQ(Boxes(*w), (Strings{"22", "2", "27", "9", "0.8", "0.5", "横向", "A4", "21.0", "29.7"}));
+  EXPECT_EQ(rt::ReadIniItem(Ini(), "多栏格式", "边距文本", ""), "10,10,10,10,1,1,0,B5,17.6,25.0");
+}
+
+}  // namespace
+}  // namespace ledgers_test

@@ -1,0 +1,112 @@
+// The three-column ledger: an account's and a detail's lines and opening, the voucher window's
+// detail lines in earlier months, the messages, and the default page setup before printing.
+#include <gtest/gtest.h>
+
+#include "accounting/ledgers/three_column_ledger_window.h"
+#include "ledger_window_fixture.h"
+
+namespace ledgers_test {
+namespace {
+
+using TW = tarvin::ThreeColumnLedgerWindow;
+using Strings = std::vector<std::string>;
+
+class ThreeColumnLedger : public LedgerWindowFixture {
+ protected:
+  ThreeColumnLedger() {
+    for (const char* detail : {"甲", "乙"}) Append("slkm.edb", {"", "", "应收账款", detail, 0.0, "真"});
+    Append("slkm.edb", {"", "", "应付账款", "丙", 0.0, "假"});
+  }
+  std::unique_ptr<TW> OpenOn(const char* first, const char* last) {
+    auto w = Open<TW>();
+    w->SetBoxText(1, "2024");
+    w->SetBoxText(2, first);
+    w->SetBoxText(3, last);
+    return w;
+  }
+  static void ChooseGeneral(TW& w, const std::string& account) {
+    w.总账列表.CurrentRow(w.总账列表.FindRowByText(account));
+    w.FillDetailAccountList();
+  }
+  static Strings Details(TW& w) {
+    Strings items;
+    for (int row = 1; row <= w.明细列表.RowCount(); ++row) items.push_back(w.明细列表.CellText(row, 1));
+    return items;
+  }
+};
+
+TEST_F(ThreeColumnLedger, ADetailLedgerCountsTheVoucherWindowsDetailLinesOfEarlierMonths) {
+  DetailBalance(2023, 12, "应收账款", "甲", 500, 0);
+  DetailLine(2024, 1, 1, "应收账款", "甲", 100, 0);  // empty 总账科目, as the voucher window stores it
+  Line(2024, 2, 3, 1, "应收账款", "甲", 0, 30);
+  Line(2024, 2, 3, 1, "应收账款", "乙", 70, 0);
+  DetailLine(2024, 3, 1, "应收账款", "甲", 40, 0);
+  auto w = OpenOn("3", "3");
+  ChooseGeneral(*w, "应收账款");
+  EXPECT_EQ(Details(*w), (Strings{"甲", "乙"}));
+  w->明细列表.CurrentRow(1);
+  w->OpenChosenLedger();
+  EXPECT_EQ(w->Opening().debit, 600);
+  EXPECT_EQ(w->Opening().credit, 30);
+  EXPECT_EQ(w->Opening().balance, 570);
+  EXPECT_EQ(w->Header()[0], "应收账款");
+  EXPECT_EQ(w->Header()[9], "明细科目：甲");
+  const auto& lines = w->Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0][5], "40");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(ThreeColumnLedger, AnAccountsLedgerTakesItsOwnLinesAndTheBalanceTable) {
+  Balance(2023, 12, "应付账款", 0, 800, "假");
+  Line(2024, 1, 9, 1, "应付账款", "", 100, 0, "假");
+  Line(2024, 3, 9, 1, "应付账款", "", 0, 50, "假", "进货");
+  auto w = OpenOn("2", "3");
+  ChooseGeneral(*w, "应付账款");
+  w->明细列表.CurrentRow(0);
+  w->OpenChosenLedger();
+  EXPECT_EQ(w->Opening().balance, 700);
+  EXPECT_EQ(w->Header()[3], "上月结转");
+  EXPECT_EQ(w->Header()[9], " ");
+  const auto& lines = w->Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], (tarvin::LedgerLine{"3", "9", "", "1", "进货", "0", "50"}));
+  const rt::print::Document document = w->report.Generate();
+  ASSERT_EQ(document.pages.size(), 1u);
+  EXPECT_NE(report_test::FindText(document.pages[0], "进货"), nullptr);
+  EXPECT_NE(report_test::FindText(document.pages[0], "应付账款"), nullptr);  // 账名 above the title
+}
+
+TEST_F(ThreeColumnLedger, MessagesGoToTheirBoxes) {
+  auto w = OpenOn("", "3");
+  Answer(1);
+  w->OpenChosenLedger();
+  EXPECT_EQ(BoxTexts(), Strings{"没有选择打开科目"});
+  script.Answer(rt::ModalKind::kMessageLoop, 1);
+  script.Answer(rt::ModalKind::kMessageLoop, 1);
+  ChooseGeneral(*w, "现金");
+  w->ComputeThreeColumnLedger();
+  w->SetBoxText(2, "1");
+  w->ComputeDetailLedger();
+  ASSERT_EQ(script.Seen().size(), 3u);
+  EXPECT_EQ(script.Seen()[1].text, "没有填列时间");
+  EXPECT_EQ(script.Seen()[2].text, "没有填列科目");
+}
+
+TEST_F(ThreeColumnLedger, PrintingAppliesTheDefaultPageSetup) {
+  auto w = OpenOn("1", "3");
+  ChooseGeneral(*w, "现金");
+  w->ComputeThreeColumnLedger();
+  w->PreviewLedger();
+  const auto& printer = w->report.Printer();
+  EXPECT_DOUBLE_EQ(printer.LeftMargin, 2.7);
+  EXPECT_DOUBLE_EQ(printer.RightMargin, 0.9);
+  EXPECT_DOUBLE_EQ(printer.TopMargin, 1.5);
+  EXPECT_DOUBLE_EQ(printer.BottomMargin, 1.5);
+  EXPECT_EQ(printer.PaperName, "A4");
+  EXPECT_DOUBLE_EQ(printer.Width, 29.7);
+  EXPECT_DOUBLE_EQ(printer.Height, 21);
+}
+
+}  // namespace
+}  // namespace ledgers_test
