@@ -1,6 +1,5 @@
 #include "goods/navigator_list.h"
 
-#include <optional>
 #include <string_view>
 
 #include "goods/category_path.h"
@@ -11,6 +10,7 @@
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
 #include "runtime/grid/grid_format.h"
+#include "runtime/grid/grid_rows.h"
 
 namespace tarvin {
 
@@ -66,16 +66,18 @@ NavigatorRow NavigatorRowOf(const rt::TableFile& goods_record) {
           goods_record.ReadText("表头")};
 }
 
-void WriteNavigatorRow(rt::GridHandle grid, int row, const NavigatorRow& values) {
-  rt::GridSetCellText(grid, row, kListCode, values.code);
-  rt::GridSetCellText(grid, row, kListName, values.name);
-  rt::GridSetCellText(grid, row, kListFlags, values.flags);
-  rt::GridSetCellText(grid, row, kListQuickCode, values.quick_code);
-  rt::GridSetCellText(grid, row, kListCategoryTitle, LastPathTitle(values.category));
-  rt::GridSetCellText(grid, row, kListBaseUnit,
-                      BaseUnitOf(values.units, kUnitsItemSeparator, kUnitsPartSeparator));
-  rt::GridSetCellText(grid, row, kListUnitNames,
-                      JoinUnitNames(values.units, kUnitsItemSeparator, kUnitsPartSeparator));
+namespace {
+
+// The cells of one list row, gathered for GridSetRows.
+void AddNavigatorRow(rt::GridRows& rows, const NavigatorRow& values) {
+  rows.AddRow();
+  rows.SetText(kListCode, values.code);
+  rows.SetText(kListName, values.name);
+  rows.SetText(kListFlags, values.flags);
+  rows.SetText(kListQuickCode, values.quick_code);
+  rows.SetText(kListCategoryTitle, LastPathTitle(values.category));
+  rows.SetText(kListBaseUnit, BaseUnitOf(values.units, kUnitsItemSeparator, kUnitsPartSeparator));
+  rows.SetText(kListUnitNames, JoinUnitNames(values.units, kUnitsItemSeparator, kUnitsPartSeparator));
   // Split once for the row's seven flag cells (a list of 50,000 rows spent a tenth of its time
   // splitting the same flags again per cell).
   const std::vector<std::string> flags = SplitPieces(values.flags, kFlagSeparator);
@@ -83,13 +85,24 @@ void WriteNavigatorRow(rt::GridHandle grid, int row, const NavigatorRow& values)
     const std::size_t at = static_cast<std::size_t>(n) - 1;
     return at < flags.size() && !flags[at].empty() ? std::string_view(flags[at]) : std::string_view("0");
   };
-  rt::GridSetCellLogical(grid, row, kListStopped, flag(7) == "1");
-  rt::GridSetCellLogical(grid, row, kListKit, flag(8) == "1");
-  for (int n = 1; n <= 5; ++n) rt::GridSetCellLogical(grid, row, kListQuantities + n - 1, flag(n) != "0");
-  rt::GridSetCellText(grid, row, kListRowItems, SplitTextItem(values.header, 1, kMatrixRowSeparator));
-  rt::GridSetCellText(grid, row, kListColumnItems, SplitTextItem(values.header, 2, kMatrixRowSeparator));
-  rt::GridSetCellText(grid, row, kListCategory, values.category);
-  rt::GridSetTextColour(grid, row, kListKit, row, kListKit, MatrixKindColour(values.flags));
+  rows.SetLogical(kListStopped, flag(7) == "1");
+  rows.SetLogical(kListKit, flag(8) == "1");
+  for (int n = 1; n <= 5; ++n) rows.SetLogical(kListQuantities + n - 1, flag(n) != "0");
+  rows.SetText(kListRowItems, SplitTextItem(values.header, 1, kMatrixRowSeparator));
+  rows.SetText(kListColumnItems, SplitTextItem(values.header, 2, kMatrixRowSeparator));
+  rows.SetText(kListCategory, values.category);
+  rows.SetTextColour(kListKit, MatrixKindColour(values.flags));
+}
+
+// Rows stored per block: the block's texts stay small and its memory is used again.
+constexpr int kRowsPerBlock = 1024;
+
+}  // namespace
+
+void WriteNavigatorRow(rt::GridHandle grid, int row, const NavigatorRow& values) {
+  rt::GridRows rows;
+  AddNavigatorRow(rows, values);
+  rt::GridSetRows(grid, row, rows);
 }
 
 void FillGoodsNavigator(rt::GridHandle grid, rt::TableFile& view) {
@@ -97,21 +110,31 @@ void FillGoodsNavigator(rt::GridHandle grid, rt::TableFile& view) {
   const int count = view.RecordCount();
   if (count <= 0) return;
   rt::GridSetRowCount(grid, RowOfViewRecord(count) + 1);
-  // The seven listed fields of every record in one pass.
-  const std::optional<std::vector<rt::FieldRow>> rows =
-      view.ReadFields({"分类", "商品编号", "商品名称", "助记码", "扩展方式", "单位", "表头"});
-  if (!rows) {
-    // A view table without one of the fields lists it empty, as a record-by-record read does.
-    for (bool more = view.First(); more; more = view.Next())
-      WriteNavigatorRow(grid, RowOfViewRecord(view.RecordNumber()), NavigatorRowOf(view));
-    return;
-  }
-  for (const rt::FieldRow& record : *rows) {
-    const std::vector<rt::Value>& v = record.values;
-    WriteNavigatorRow(grid, RowOfViewRecord(record.record),
-                      {v[0].ToText(), v[1].ToText(), v[2].ToText(), v[3].ToText(), v[4].ToText(),
-                       v[5].ToText(), v[6].ToText()});
-  }
+  // The seven listed fields of every record in one pass, each record made into its row's cells at
+  // once; blocks of consecutive rows go into the grid in one call each.
+  rt::GridRows rows;
+  int first_row = 0;
+  const auto store = [&] {
+    if (rows.RowCount() > 0) rt::GridSetRows(grid, first_row, rows);
+    rows.Clear();
+  };
+  const bool read = view.VisitFields(
+      {"分类", "商品编号", "商品名称", "助记码", "扩展方式", "单位", "表头"}, {},
+      [&](const rt::FieldRow& record) {
+        const int row = RowOfViewRecord(record.record);
+        if (rows.RowCount() == kRowsPerBlock || (rows.RowCount() > 0 && row != first_row + rows.RowCount()))
+          store();
+        if (rows.RowCount() == 0) first_row = row;
+        const std::vector<rt::Value>& v = record.values;
+        AddNavigatorRow(rows, {v[0].ToText(), v[1].ToText(), v[2].ToText(), v[3].ToText(), v[4].ToText(),
+                               v[5].ToText(), v[6].ToText()});
+        return true;
+      });
+  store();
+  if (read) return;
+  // A view table without one of the fields lists it empty, as a record-by-record read does.
+  for (bool more = view.First(); more; more = view.Next())
+    WriteNavigatorRow(grid, RowOfViewRecord(view.RecordNumber()), NavigatorRowOf(view));
 }
 
 namespace {
