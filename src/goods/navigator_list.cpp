@@ -16,19 +16,22 @@ namespace tarvin {
 
 namespace {
 
-// Flag n of 扩展方式 split at "|"; a missing flag reads "0".
-std::string FlagItem(std::string_view flags, int n) {
-  std::string item = SplitTextItem(flags, n, kFlagSeparator);
-  return item.empty() ? std::string("0") : item;
+// Flag n (from 1) of 扩展方式 already split at "|"; a missing or empty flag reads "0".
+std::string_view FlagOf(const std::vector<std::string>& flags, int n) {
+  const std::size_t at = static_cast<std::size_t>(n) - 1;
+  return at < flags.size() && !flags[at].empty() ? std::string_view(flags[at]) : std::string_view("0");
+}
+
+std::uint32_t KindColour(std::string_view kind) {
+  if (kind == "1") return 0x0000FF;
+  if (kind == "2") return 0xFF0000;
+  return 0x000000;
 }
 
 }  // namespace
 
 std::uint32_t MatrixKindColour(std::string_view flags) {
-  const std::string kind = FlagItem(flags, 1);
-  if (kind == "1") return 0x0000FF;
-  if (kind == "2") return 0xFF0000;
-  return 0x000000;
+  return KindColour(FlagOf(SplitPieces(flags, kFlagSeparator), 1));
 }
 
 void BuildGoodsNavigatorHeader(rt::GridHandle grid, std::string_view vertical_caption,
@@ -78,20 +81,17 @@ void AddNavigatorRow(rt::GridRows& rows, const NavigatorRow& values) {
   rows.SetText(kListCategoryTitle, LastPathTitle(values.category));
   rows.SetText(kListBaseUnit, BaseUnitOf(values.units, kUnitsItemSeparator, kUnitsPartSeparator));
   rows.SetText(kListUnitNames, JoinUnitNames(values.units, kUnitsItemSeparator, kUnitsPartSeparator));
-  // Split once for the row's seven flag cells (a list of 50,000 rows spent a tenth of its time
-  // splitting the same flags again per cell).
+  // The flags and the header are split once for the row's cells (a list of 50,000 rows spent a
+  // third of its own time splitting the same texts again per cell).
   const std::vector<std::string> flags = SplitPieces(values.flags, kFlagSeparator);
-  const auto flag = [&flags](int n) {
-    const std::size_t at = static_cast<std::size_t>(n) - 1;
-    return at < flags.size() && !flags[at].empty() ? std::string_view(flags[at]) : std::string_view("0");
-  };
-  rows.SetLogical(kListStopped, flag(7) == "1");
-  rows.SetLogical(kListKit, flag(8) == "1");
-  for (int n = 1; n <= 5; ++n) rows.SetLogical(kListQuantities + n - 1, flag(n) != "0");
-  rows.SetText(kListRowItems, SplitTextItem(values.header, 1, kMatrixRowSeparator));
-  rows.SetText(kListColumnItems, SplitTextItem(values.header, 2, kMatrixRowSeparator));
+  rows.SetLogical(kListStopped, FlagOf(flags, 7) == "1");
+  rows.SetLogical(kListKit, FlagOf(flags, 8) == "1");
+  for (int n = 1; n <= 5; ++n) rows.SetLogical(kListQuantities + n - 1, FlagOf(flags, n) != "0");
+  const std::vector<std::string> axes = SplitPieces(values.header, kMatrixRowSeparator);
+  rows.SetText(kListRowItems, axes.size() > 0 ? std::string_view(axes[0]) : std::string_view());
+  rows.SetText(kListColumnItems, axes.size() > 1 ? std::string_view(axes[1]) : std::string_view());
   rows.SetText(kListCategory, values.category);
-  rows.SetTextColour(kListKit, MatrixKindColour(values.flags));
+  rows.SetTextColour(kListKit, KindColour(FlagOf(flags, 1)));
 }
 
 // Rows stored per block: the block's texts stay small and its memory is used again.
