@@ -120,6 +120,13 @@ bool GridModel::SetRows(int first_row, const GridRows& rows) {
         ends[static_cast<std::size_t>(c)] = static_cast<std::uint32_t>(packed.size());
       }
       rows_[row].cells.Assign(packed, ends.data(), columns);
+      // The kinds grow once to the last tick of the row, not a step per tick.
+      for (int c = columns - 1; c >= 0; --c) {
+        const std::size_t at = last[static_cast<std::size_t>(c)];
+        if (at == 0 || cells[first + at - 1].what != What::kLogical) continue;
+        ExtrasOf(row).kinds.reserve(static_cast<std::size_t>(c) + 1);
+        break;
+      }
       for (int c = 0; c < columns; ++c) {
         const std::size_t at = last[static_cast<std::size_t>(c)];
         if (at == 0) continue;
