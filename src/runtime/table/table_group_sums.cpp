@@ -103,27 +103,37 @@ std::optional<std::vector<GroupSumRow>> TableFile::GroupSums(const GroupSumSpec&
 
   std::vector<GroupSumRow> rows;
   std::unordered_map<std::string, std::size_t> row_of_key;
-  std::string key;
   const int first_col = 1 + static_cast<int>(keys.size());
   const int sum_col = first_col + static_cast<int>(firsts.size());
+  // A key's row, made from the record in hand, its first.
+  const auto new_row = [&] {
+    GroupSumRow row;
+    row.first_record = sqlite3_column_int(stmt.get(), 0);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      row.keys.push_back(
+          table_detail::ColumnValue(stmt.get(), 1 + static_cast<int>(i), t.fields[keys[i] - 1].type));
+    }
+    for (std::size_t i = 0; i < firsts.size(); ++i) {
+      row.first.push_back(table_detail::ColumnValue(stmt.get(), first_col + static_cast<int>(i),
+                                                    t.fields[firsts[i] - 1].type));
+    }
+    row.sums.assign(sums.size(), 0.0);
+    return row;
+  };
+  std::string key;
+  std::string last_key;
+  std::size_t last_row = 0;
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
     key.clear();
     for (int i = 0; i < static_cast<int>(keys.size()); ++i) AppendGroupKey(stmt.get(), 1 + i, key);
-    const auto [at, added] = row_of_key.try_emplace(key, rows.size());
-    if (added) {
-      GroupSumRow& row = rows.emplace_back();
-      row.first_record = sqlite3_column_int(stmt.get(), 0);
-      for (std::size_t i = 0; i < keys.size(); ++i) {
-        row.keys.push_back(
-            table_detail::ColumnValue(stmt.get(), 1 + static_cast<int>(i), t.fields[keys[i] - 1].type));
-      }
-      for (std::size_t i = 0; i < firsts.size(); ++i) {
-        row.first.push_back(table_detail::ColumnValue(stmt.get(), first_col + static_cast<int>(i),
-                                                      t.fields[firsts[i] - 1].type));
-      }
-      row.sums.assign(sums.size(), 0.0);
+    // The lines of one document lie together and mostly share their key: no look-up for those.
+    if (rows.empty() || key != last_key) {
+      const auto [at, added] = row_of_key.try_emplace(key, rows.size());
+      if (added) rows.push_back(new_row());
+      last_key = key;
+      last_row = at->second;
     }
-    GroupSumRow& row = rows[at->second];
+    GroupSumRow& row = rows[last_row];
     ++row.count;
     for (std::size_t i = 0; i < sums.size(); ++i) {
       // As total(): NULLs are left out.
