@@ -1,6 +1,5 @@
 #include "goods/navigator_list.h"
 
-#include <optional>
 #include <string_view>
 
 #include "goods/category_path.h"
@@ -11,24 +10,28 @@
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
 #include "runtime/grid/grid_format.h"
+#include "runtime/grid/grid_rows.h"
 
 namespace tarvin {
 
 namespace {
 
-// Flag n of 扩展方式 split at "|"; a missing flag reads "0".
-std::string FlagItem(std::string_view flags, int n) {
-  std::string item = SplitTextItem(flags, n, kFlagSeparator);
-  return item.empty() ? std::string("0") : item;
+// Flag n (from 1) of 扩展方式 already split at "|"; a missing or empty flag reads "0".
+std::string_view FlagOf(const std::vector<std::string>& flags, int n) {
+  const std::size_t at = static_cast<std::size_t>(n) - 1;
+  return at < flags.size() && !flags[at].empty() ? std::string_view(flags[at]) : std::string_view("0");
+}
+
+std::uint32_t KindColour(std::string_view kind) {
+  if (kind == "1") return 0x0000FF;
+  if (kind == "2") return 0xFF0000;
+  return 0x000000;
 }
 
 }  // namespace
 
 std::uint32_t MatrixKindColour(std::string_view flags) {
-  const std::string kind = FlagItem(flags, 1);
-  if (kind == "1") return 0x0000FF;
-  if (kind == "2") return 0xFF0000;
-  return 0x000000;
+  return KindColour(FlagOf(SplitPieces(flags, kFlagSeparator), 1));
 }
 
 void BuildGoodsNavigatorHeader(rt::GridHandle grid, std::string_view vertical_caption,
@@ -66,30 +69,40 @@ NavigatorRow NavigatorRowOf(const rt::TableFile& goods_record) {
           goods_record.ReadText("表头")};
 }
 
-void WriteNavigatorRow(rt::GridHandle grid, int row, const NavigatorRow& values) {
-  rt::GridSetCellText(grid, row, kListCode, values.code);
-  rt::GridSetCellText(grid, row, kListName, values.name);
-  rt::GridSetCellText(grid, row, kListFlags, values.flags);
-  rt::GridSetCellText(grid, row, kListQuickCode, values.quick_code);
-  rt::GridSetCellText(grid, row, kListCategoryTitle, LastPathTitle(values.category));
-  rt::GridSetCellText(grid, row, kListBaseUnit,
-                      BaseUnitOf(values.units, kUnitsItemSeparator, kUnitsPartSeparator));
-  rt::GridSetCellText(grid, row, kListUnitNames,
-                      JoinUnitNames(values.units, kUnitsItemSeparator, kUnitsPartSeparator));
-  // Split once for the row's seven flag cells (a list of 50,000 rows spent a tenth of its time
-  // splitting the same flags again per cell).
+namespace {
+
+// The cells of one list row, gathered for GridSetRows.
+void AddNavigatorRow(rt::GridRows& rows, const NavigatorRow& values) {
+  rows.AddRow();
+  rows.SetText(kListCode, values.code);
+  rows.SetText(kListName, values.name);
+  rows.SetText(kListFlags, values.flags);
+  rows.SetText(kListQuickCode, values.quick_code);
+  rows.SetText(kListCategoryTitle, LastPathTitle(values.category));
+  rows.SetText(kListBaseUnit, BaseUnitOf(values.units, kUnitsItemSeparator, kUnitsPartSeparator));
+  rows.SetText(kListUnitNames, JoinUnitNames(values.units, kUnitsItemSeparator, kUnitsPartSeparator));
+  // The flags and the header are split once for the row's cells (a list of 50,000 rows spent a
+  // third of its own time splitting the same texts again per cell).
   const std::vector<std::string> flags = SplitPieces(values.flags, kFlagSeparator);
-  const auto flag = [&flags](int n) {
-    const std::size_t at = static_cast<std::size_t>(n) - 1;
-    return at < flags.size() && !flags[at].empty() ? std::string_view(flags[at]) : std::string_view("0");
-  };
-  rt::GridSetCellLogical(grid, row, kListStopped, flag(7) == "1");
-  rt::GridSetCellLogical(grid, row, kListKit, flag(8) == "1");
-  for (int n = 1; n <= 5; ++n) rt::GridSetCellLogical(grid, row, kListQuantities + n - 1, flag(n) != "0");
-  rt::GridSetCellText(grid, row, kListRowItems, SplitTextItem(values.header, 1, kMatrixRowSeparator));
-  rt::GridSetCellText(grid, row, kListColumnItems, SplitTextItem(values.header, 2, kMatrixRowSeparator));
-  rt::GridSetCellText(grid, row, kListCategory, values.category);
-  rt::GridSetTextColour(grid, row, kListKit, row, kListKit, MatrixKindColour(values.flags));
+  rows.SetLogical(kListStopped, FlagOf(flags, 7) == "1");
+  rows.SetLogical(kListKit, FlagOf(flags, 8) == "1");
+  for (int n = 1; n <= 5; ++n) rows.SetLogical(kListQuantities + n - 1, FlagOf(flags, n) != "0");
+  const std::vector<std::string> axes = SplitPieces(values.header, kMatrixRowSeparator);
+  rows.SetText(kListRowItems, axes.size() > 0 ? std::string_view(axes[0]) : std::string_view());
+  rows.SetText(kListColumnItems, axes.size() > 1 ? std::string_view(axes[1]) : std::string_view());
+  rows.SetText(kListCategory, values.category);
+  rows.SetTextColour(kListKit, KindColour(FlagOf(flags, 1)));
+}
+
+// Rows stored per block: the block's texts stay small and its memory is used again.
+constexpr int kRowsPerBlock = 1024;
+
+}  // namespace
+
+void WriteNavigatorRow(rt::GridHandle grid, int row, const NavigatorRow& values) {
+  rt::GridRows rows;
+  AddNavigatorRow(rows, values);
+  rt::GridSetRows(grid, row, rows);
 }
 
 void FillGoodsNavigator(rt::GridHandle grid, rt::TableFile& view) {
@@ -97,21 +110,31 @@ void FillGoodsNavigator(rt::GridHandle grid, rt::TableFile& view) {
   const int count = view.RecordCount();
   if (count <= 0) return;
   rt::GridSetRowCount(grid, RowOfViewRecord(count) + 1);
-  // The seven listed fields of every record in one pass.
-  const std::optional<std::vector<rt::FieldRow>> rows =
-      view.ReadFields({"分类", "商品编号", "商品名称", "助记码", "扩展方式", "单位", "表头"});
-  if (!rows) {
-    // A view table without one of the fields lists it empty, as a record-by-record read does.
-    for (bool more = view.First(); more; more = view.Next())
-      WriteNavigatorRow(grid, RowOfViewRecord(view.RecordNumber()), NavigatorRowOf(view));
-    return;
-  }
-  for (const rt::FieldRow& record : *rows) {
-    const std::vector<rt::Value>& v = record.values;
-    WriteNavigatorRow(grid, RowOfViewRecord(record.record),
-                      {v[0].ToText(), v[1].ToText(), v[2].ToText(), v[3].ToText(), v[4].ToText(),
-                       v[5].ToText(), v[6].ToText()});
-  }
+  // The seven listed fields of every record in one pass, each record made into its row's cells at
+  // once; blocks of consecutive rows go into the grid in one call each.
+  rt::GridRows rows;
+  int first_row = 0;
+  const auto store = [&] {
+    if (rows.RowCount() > 0) rt::GridSetRows(grid, first_row, rows);
+    rows.Clear();
+  };
+  const bool read = view.VisitFields(
+      {"分类", "商品编号", "商品名称", "助记码", "扩展方式", "单位", "表头"}, {},
+      [&](const rt::FieldRow& record) {
+        const int row = RowOfViewRecord(record.record);
+        if (rows.RowCount() == kRowsPerBlock || (rows.RowCount() > 0 && row != first_row + rows.RowCount()))
+          store();
+        if (rows.RowCount() == 0) first_row = row;
+        const std::vector<rt::Value>& v = record.values;
+        AddNavigatorRow(rows, {v[0].ToText(), v[1].ToText(), v[2].ToText(), v[3].ToText(), v[4].ToText(),
+                               v[5].ToText(), v[6].ToText()});
+        return true;
+      });
+  store();
+  if (read) return;
+  // A view table without one of the fields lists it empty, as a record-by-record read does.
+  for (bool more = view.First(); more; more = view.Next())
+    WriteNavigatorRow(grid, RowOfViewRecord(view.RecordNumber()), NavigatorRowOf(view));
 }
 
 namespace {

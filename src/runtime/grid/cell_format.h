@@ -7,9 +7,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/grid/grid_types.h"
+
 namespace rt::grid {
 
 inline constexpr std::uint32_t kUnsetColour = 0xFFFFFFFFu;
+
+// A colour given to a cell as its format keeps it: the grid's default colour unsets it.
+constexpr std::uint32_t CellColour(std::uint32_t colour) {
+  return colour == kGridDefaultColour ? kUnsetColour : colour & 0xFFFFFFu;
+}
 
 struct CellFormat {
   std::string font_name;  // empty: the grid's font

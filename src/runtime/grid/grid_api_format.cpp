@@ -4,6 +4,7 @@
 
 namespace rt {
 
+using grid::CellColour;
 using grid::CellFormat;
 using grid::CellRange;
 using grid::GridModel;
@@ -44,11 +45,6 @@ std::uint32_t* ColourSetting(grid::GridLook& look, GridColour role) {
       return &look.selection_text_colour;
   }
   return nullptr;
-}
-
-// A cell colour: the default colour unsets it.
-std::uint32_t CellColour(std::uint32_t colour) {
-  return colour == kGridDefaultColour ? grid::kUnsetColour : colour & 0xFFFFFF;
 }
 
 }  // namespace

@@ -5,24 +5,6 @@
 #include "runtime/grid/grid_model.h"
 
 namespace rt::grid {
-namespace {
-
-template <typename T>
-T EntryAt(const std::vector<T>& v, int column) {
-  return column < static_cast<int>(v.size()) ? v[column] : T{};
-}
-
-template <typename T>
-void SetEntry(std::vector<T>& v, int column, T value) {
-  if (column >= static_cast<int>(v.size())) {
-    if (value == T{}) return;
-    v.resize(column + 1);
-  }
-  v[column] = value;
-}
-
-}  // namespace
-
 RowExtras& GridModel::ExtrasOf(int row) {
   auto& extras = rows_[row].extras;
   if (!extras) extras = std::make_unique<RowExtras>();

@@ -23,6 +23,7 @@
 #include "runtime/grid/cell_row.h"
 #include "runtime/grid/column_values.h"
 #include "runtime/grid/formula_set.h"
+#include "runtime/grid/grid_rows.h"
 #include "runtime/grid/grid_types.h"
 #include "runtime/grid/merge_set.h"
 
@@ -43,6 +44,22 @@ struct RowExtras {
   std::vector<std::uint8_t> kinds;      // value kind per column: 0 text, 5 logical, 6 picture
   std::map<int, std::string> pictures;  // picture bytes by column
 };
+
+// An entry of a per-column vector of RowExtras: entries past its end read as the default, and
+// setting the default there does not grow it.
+template <typename T>
+T EntryAt(const std::vector<T>& v, int column) {
+  return column < static_cast<int>(v.size()) ? v[column] : T{};
+}
+
+template <typename T>
+void SetEntry(std::vector<T>& v, int column, T value) {
+  if (column >= static_cast<int>(v.size())) {
+    if (value == T{}) return;
+    v.resize(column + 1);
+  }
+  v[column] = value;
+}
 
 struct Row {
   CellRow cells;
@@ -142,6 +159,9 @@ class GridModel {
   bool SetCellText(int row, int column, std::string_view text);
   bool SetCellLogical(int row, int column, bool value);
   bool SetCellPicture(int row, int column, std::string_view bytes);
+  // A block of gathered rows from first_row on, as its writes made one by one would leave them;
+  // false when any write was refused.
+  bool SetRows(int first_row, const GridRows& rows);
   // The text the cell shows in its column (number decimals, dates, currency prefix).
   std::string DisplayText(int row, int column);
   // A tick-box cell (logical value, or any value in a check-box column) shows ticked.
@@ -221,6 +241,7 @@ class GridModel {
   void StoreText(int row, int column, std::string_view text);
   void SetValueKind(int row, int column, int kind);
   void ClearCell(int row, int column);
+  bool SetRowsCellByCell(int first_row, const GridRows& rows);
   void AfterWrite(int row, int column);
   void EvaluateRowFormulas(int row);
   std::string FormulaValue(int row, const RowFormula& formula);

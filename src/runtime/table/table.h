@@ -36,6 +36,7 @@
 // program runs as a single instance).
 //
 // The engine is used from one thread.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -145,7 +146,8 @@ class TableFile {
   std::optional<double> Min(FieldRef field, const Selection& selection = {}) const;
 
   // Per key, in the order of each key's first accepted record, the accepted records' count, the
-  // spec's sums and the first record's fields, all in one statement inside the engine. nullopt,
+  // spec's sums (added in record order) and the first record's fields, from one pass of one
+  // statement over the accepted records. nullopt,
   // with the error set, when the table cannot be read, a field is missing, a sum field is not
   // numeric, or the selection has a condition routine (only filters are served).
   std::optional<std::vector<GroupSumRow>> GroupSums(const GroupSumSpec& spec,
@@ -164,6 +166,12 @@ class TableFile {
   // selection has a condition routine (only filters are served).
   std::optional<std::vector<FieldRow>> ReadFields(const std::vector<std::string>& fields,
                                                   const Selection& selection = {}) const;
+  // The same records one at a time, each read into one FieldRow that the next overwrites, for
+  // listings that keep only what they make of a record (a whole table's values held at once cost
+  // more than reading them). `visit` returns false to stop there. False, with the error set, where
+  // ReadFields gives nullopt, also after records were visited when damage is met on the way.
+  bool VisitFields(const std::vector<std::string>& fields, const Selection& selection,
+                   const std::function<bool(const FieldRow&)>& visit) const;
 
   // Deletion marks: on the current record, or on every record the selection accepts.
   bool MarkDeleted();

@@ -54,6 +54,10 @@ bool BuildTableFile(std::string_view path, const std::vector<FieldDesc>& fields,
   int rc = table_detail::OpenConnection(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, key, &db);
   if (rc == SQLITE_OK && source != nullptr)
     rc = table_detail::AttachFile(db, source->os_path, "src", source->key, source->page_size);
+  // The key indexes are built from the records just written: with a page cache that holds them
+  // (up to 64 MB while the file is made), each index reads them from memory instead of decrypting
+  // the whole new file again.
+  if (rc == SQLITE_OK) rc = Exec(db, "PRAGMA main.cache_size = -65536");
   if (rc == SQLITE_OK) rc = Exec(db, "BEGIN");
   if (rc == SQLITE_OK) rc = table_detail::CreateLayout(db, fields);
   bool filled = true;

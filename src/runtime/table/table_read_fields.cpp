@@ -7,49 +7,50 @@ namespace rt {
 using table_detail::ColumnName;
 using table_detail::Stmt;
 
-std::optional<std::vector<FieldRow>> TableFile::ReadFields(const std::vector<std::string>& fields,
-                                                           const Selection& selection) const {
+bool TableFile::VisitFields(const std::vector<std::string>& fields, const Selection& selection,
+                            const std::function<bool(const FieldRow&)>& visit) const {
   Impl& t = *impl_;
-  if (!t.RequireOpen()) return std::nullopt;
-  if (selection.condition()) {
-    t.Fail("读取字段只能用声明式条件，不能用条件过程：" + t.path);
-    return std::nullopt;
-  }
+  if (!t.RequireOpen()) return false;
+  if (selection.condition()) return t.Fail("读取字段只能用声明式条件，不能用条件过程：" + t.path);
   std::vector<int> columns;
   std::string list = "rid";
   for (const std::string& name : fields) {
     const int s = t.ColumnOf(name);
-    if (s == 0) return std::nullopt;
+    if (s == 0) return false;
     columns.push_back(s);
     list += ", " + ColumnName(s);
   }
   const std::int64_t n = t.Count();
-  if (t.count_stale) return std::nullopt;
+  if (t.count_stale) return false;
   Stmt stmt;
-  if (!t.PrepareSelect(stmt, list, selection.filter(), 1, "rid")) return std::nullopt;
+  if (!t.PrepareSelect(stmt, list, selection.filter(), 1, "rid")) return false;
   // As in every visit: a number outside 1 … N is damage, and so is a gap in an unfiltered read.
   const bool consecutive = selection.filter().IsEmpty();
   std::int64_t expected = 1;
-  std::vector<FieldRow> rows;
+  FieldRow row;
+  row.values.resize(columns.size());
   int rc;
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
     const std::int64_t rid = sqlite3_column_int64(stmt.get(), 0);
-    if (rid < 1 || rid > n || (consecutive && rid != expected++)) {
-      t.FailRc(SQLITE_CORRUPT);
-      return std::nullopt;
-    }
-    FieldRow& row = rows.emplace_back();
+    if (rid < 1 || rid > n || (consecutive && rid != expected++)) return t.FailRc(SQLITE_CORRUPT);
     row.record = static_cast<int>(rid);
-    row.values.reserve(columns.size());
     for (std::size_t i = 0; i < columns.size(); ++i) {
-      row.values.push_back(
-          table_detail::ColumnValue(stmt.get(), static_cast<int>(i) + 1, t.fields[columns[i] - 1].type));
+      row.values[i] =
+          table_detail::ColumnValue(stmt.get(), static_cast<int>(i) + 1, t.fields[columns[i] - 1].type);
     }
+    if (!visit(row)) return true;
   }
-  if (rc != SQLITE_DONE) {
-    t.FailRc(rc);
+  return rc == SQLITE_DONE || t.FailRc(rc);
+}
+
+std::optional<std::vector<FieldRow>> TableFile::ReadFields(const std::vector<std::string>& fields,
+                                                           const Selection& selection) const {
+  std::vector<FieldRow> rows;
+  if (!VisitFields(fields, selection, [&rows](const FieldRow& row) {
+        rows.push_back(row);
+        return true;
+      }))
     return std::nullopt;
-  }
   return rows;
 }
 

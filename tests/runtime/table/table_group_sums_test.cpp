@@ -7,6 +7,7 @@
 #include <random>
 
 #include "line_table.h"
+#include "raw_sql.h"
 #include "runtime/table/table.h"
 
 namespace {
@@ -169,6 +170,106 @@ TEST_F(GroupSums, RefusalsNameTheFieldOrTheRoutine) {
     SCOPED_TRACE(c.named);
     EXPECT_EQ(t_.GroupSums(c.spec, c.selection), std::nullopt);
     EXPECT_NE(rt::TableLastError().find(c.named), std::string::npos) << ErrorText();
+  }
+}
+
+// The rows of one GROUP BY statement over the same file, as the sums were once asked for.
+std::vector<GroupSumRow> GroupByStatement(const std::string& path, const std::string& key_columns,
+                                          const std::string& first_columns, const std::string& sum_columns,
+                                          const std::vector<rt::FieldType>& key_types,
+                                          const std::vector<rt::FieldType>& first_types) {
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(rt::ToOsPath(path).c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  const std::string sql = "SELECT min(rid), count(*), " + key_columns + ", " + first_columns + ", " +
+                          sum_columns + " FROM records GROUP BY " + key_columns + " ORDER BY 1";
+  EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  std::vector<GroupSumRow> rows;
+  while (sqlite3_step(s) == SQLITE_ROW) {
+    GroupSumRow row;
+    row.first_record = sqlite3_column_int(s, 0);
+    row.count = sqlite3_column_int(s, 1);
+    int col = 2;
+    const auto value = [&](rt::FieldType type) {
+      const int at = col++;
+      if (type == rt::FieldType::Text) {
+        return Value(std::string(static_cast<const char*>(sqlite3_column_blob(s, at)),
+                                 static_cast<std::size_t>(sqlite3_column_bytes(s, at))));
+      }
+      if (type == rt::FieldType::Integer) return Value(sqlite3_column_int(s, at));
+      return Value(sqlite3_column_double(s, at));
+    };
+    for (rt::FieldType type : key_types) row.keys.push_back(value(type));
+    for (rt::FieldType type : first_types) row.first.push_back(value(type));
+    for (; col < sqlite3_column_count(s); ++col) row.sums.push_back(sqlite3_column_double(s, col));
+    rows.push_back(row);
+  }
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  return rows;
+}
+
+// Returns beside sales, blank names repeated, several names, deleted records and a quantity stored
+// once as an integer (which = and GROUP BY take for 1.0): the rows of one GROUP BY statement.
+TEST(GroupSumsFile, GiveTheRowsOfOneGroupByStatement) {
+  testing_support::TempFolder folder;
+  std::vector<table_test::Line> lines;
+  const char* names[] = {"衬衫", "", "帽子", "", "鞋", "衬衫"};
+  for (int i = 0; i < 60; ++i) {
+    const bool is_return = i % 7 == 3;
+    const double quantity = (i % 4 + 1) * (is_return ? -1.0 : 1.0);
+    lines.push_back({Day(2025, 1 + i % 12, 1 + i % 28), (is_return ? "XT" : "LS") + std::to_string(i),
+                     names[i % 6], quantity, quantity * 12.5 + (i % 3) * 0.1});
+  }
+  const std::string path = table_test::MakeLineTable(folder, "plain.edb", lines);
+  {
+    TableFile t;
+    ASSERT_TRUE(t.Open(path, ""));
+    ASSERT_TRUE(t.MarkDeleted(TableFilter().StartsWith("单据号", "XT1")));
+  }
+  table_test::RunSql(path, "UPDATE records SET c4 = 1 WHERE rid = 5");
+  TableFile t;
+  ASSERT_TRUE(t.Open(path, ""));
+  using FT = rt::FieldType;
+  struct Case {
+    GroupSumSpec spec;
+    std::string keys, firsts, sums;
+    std::vector<FT> key_types, first_types;
+  };
+  const std::vector<Case> cases = {
+      {{{"名称"}, {{"数量", {}}, {"金额", {}}}, {"单据号", "月"}},
+       "c3",
+       "c2, c6",
+       "total(c4), total(c5)",
+       {FT::Text},
+       {FT::Text, FT::Integer}},
+      {{{"数量"}, {{"金额", {}}}, {"名称"}}, "c4", "c3", "total(c5)", {FT::Double}, {FT::Text}},
+      {{{"月", "名称"}, {{"金额", {}}}, {"单据号"}},
+       "c6, c3",
+       "c2",
+       "total(c5)",
+       {FT::Integer, FT::Text},
+       {FT::Text}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    const auto rows = t.GroupSums(c.spec);
+    ASSERT_TRUE(rows) << ErrorText();
+    const std::vector<GroupSumRow> expected =
+        GroupByStatement(path, c.keys, c.firsts, c.sums, c.key_types, c.first_types);
+    ASSERT_EQ(rows->size(), expected.size());
+    for (std::size_t r = 0; r < expected.size(); ++r) {
+      SCOPED_TRACE("row " + std::to_string(r));
+      EXPECT_EQ((*rows)[r].first_record, expected[r].first_record);
+      EXPECT_EQ((*rows)[r].count, expected[r].count);
+      ASSERT_EQ((*rows)[r].keys.size(), expected[r].keys.size());
+      for (std::size_t k = 0; k < expected[r].keys.size(); ++k)
+        EXPECT_EQ((*rows)[r].keys[k].ToText(), expected[r].keys[k].ToText());
+      EXPECT_EQ((*rows)[r].first, expected[r].first);
+      ASSERT_EQ((*rows)[r].sums.size(), expected[r].sums.size());
+      for (std::size_t i = 0; i < expected[r].sums.size(); ++i)
+        EXPECT_NEAR((*rows)[r].sums[i], expected[r].sums[i], 1e-9);
+    }
   }
 }
 
