@@ -306,6 +306,31 @@ UnitOutcome DeleteUnit(const SubApplicationModule& module, std::string_view code
   return {true, {}, texts_changed};
 }
 
+UnitOutcome ImportAccountChart(const SubApplicationModule& module, std::string_view code_text,
+                               const std::string& target_folder, ChartImportStep fail_at) {
+  if (code_text.empty()) return UnitRefused("请选择一个被导入单位");
+  const SharedContext& context = module.Context();
+  const std::string source = UnitFolderPath(context, rt::TextToNumber(code_text));
+  const std::string snapshots = AreaFolder(context.program_folder, area::kTemporary);
+  const rt::ScopedSecret password = module.TablePassword();
+  const std::string_view tables[] = {"zzkm.edb", "slkm.edb"};
+  bool ok = !source.empty() && fail_at != ChartImportStep::kSnapshot && rt::CreateFolder(snapshots);
+  for (const std::string_view table : tables)
+    ok = ok && rt::CopyTableFiles(rt::JoinPath(source, table), rt::JoinPath(snapshots, table));
+  rt::TableChange change;
+  ok = ok && change.Open({{rt::JoinPath(target_folder, tables[0]), password.View()},
+                          {rt::JoinPath(target_folder, tables[1]), password.View()}});
+  int step = static_cast<int>(ChartImportStep::kGeneral);
+  for (const std::string_view table : tables) {
+    rt::TableFile& target = change.Table(rt::JoinPath(target_folder, table));
+    ok = ok && static_cast<int>(fail_at) != step++ && target.RemoveAll() &&
+         target.AppendFrom(rt::JoinPath(snapshots, table), password.View());
+  }
+  ok = ok && fail_at != ChartImportStep::kCommit && change.Commit();
+  if (!ok) return UnitFailed("导入失败");
+  return {true, {{"导入成功", 0}}, false};
+}
+
 std::string ReplaceUnitPairs(std::string_view units_field, double code, std::string_view pair) {
   std::vector<std::string> operators = rt::Split(units_field, "|");
   for (std::string& text : operators) {

@@ -112,4 +112,15 @@ UnitOutcome DeleteUnit(const SubApplicationModule& module, std::string_view code
 // every pair of `code` replaced by `pair`, or removed when `pair` is empty.
 std::string ReplaceUnitPairs(std::string_view units_field, double code, std::string_view pair);
 
+// Tests make one step of 开始导入 fail.
+enum class ChartImportStep { kNone, kSnapshot, kGeneral, kThreeColumn, kCommit };
+
+// 开始导入 of 会计设置导入: the chart of the unit `code_text` (the code list's chosen item, empty
+// when none) replaces zzkm.edb and slkm.edb of `target_folder`. Both tables are first copied to lsk,
+// so a unit may import its own chart, then both are refilled in one change: both or neither.
+// "请选择一个被导入单位" without a chosen unit; "导入成功", or "导入失败" (icon 16) on any failure.
+UnitOutcome ImportAccountChart(const SubApplicationModule& module, std::string_view code_text,
+                               const std::string& target_folder,
+                               ChartImportStep fail_at = ChartImportStep::kNone);
+
 }  // namespace tarvin

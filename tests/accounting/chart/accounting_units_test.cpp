@@ -259,6 +259,43 @@ TEST_F(UnitsTest, AFailedDeleteLeavesEverythingAsItWas) {
   }
 }
 
+TEST_F(UnitsTest, ImportingAChartReplacesBothTablesOrNeither) {
+  const auto chart = [&](const std::string& code) {
+    return std::vector<testing_support::TableTexts>{
+        testing_support::ReadTableTexts(rt::JoinPath(Folder(code), "zzkm.edb"), password),
+        testing_support::ReadTableTexts(rt::JoinPath(Folder(code), "slkm.edb"), password)};
+  };
+  rt::TableFile general;
+  ASSERT_TRUE(general.Open(rt::JoinPath(Folder("1002"), "zzkm.edb"), password));
+  ASSERT_TRUE(general.Append({"银行存款", "真", "yh", "1002", 1}));
+  general.Close();
+  rt::TableFile details;
+  ASSERT_TRUE(details.Open(rt::JoinPath(Folder("1002"), "slkm.edb"), password));
+  ASSERT_TRUE(details.Append({"", "", "银行存款", "工商银行", rt::Value(), "真"}));
+  details.Close();
+  const auto before = chart("1001");
+  const auto source = chart("1002");
+
+  for (const tarvin::ChartImportStep step :
+       {tarvin::ChartImportStep::kSnapshot, tarvin::ChartImportStep::kGeneral,
+        tarvin::ChartImportStep::kThreeColumn, tarvin::ChartImportStep::kCommit}) {
+    EXPECT_EQ(tarvin::ImportAccountChart(module, "1002", Folder("1001"), step).messages,
+              Says("导入失败", rt::kBoxCritical))
+        << static_cast<int>(step);
+    EXPECT_EQ(chart("1001"), before) << static_cast<int>(step);
+  }
+  EXPECT_EQ(tarvin::ImportAccountChart(module, "", Folder("1001")).messages, Says("请选择一个被导入单位"));
+  EXPECT_EQ(tarvin::ImportAccountChart(module, "1009", Folder("1001")).messages,
+            Says("导入失败", rt::kBoxCritical));
+  EXPECT_EQ(chart("1001"), before);
+
+  EXPECT_EQ(tarvin::ImportAccountChart(module, "1002", Folder("1001")).messages, Says("导入成功"));
+  EXPECT_EQ(chart("1001"), source);
+  // A unit importing its own chart keeps it.
+  EXPECT_EQ(tarvin::ImportAccountChart(module, "1002", Folder("1002")).messages, Says("导入成功"));
+  EXPECT_EQ(chart("1002"), source);
+}
+
 TEST(UnitPairs, PairsOfACodeAreReplacedOrRemovedInEveryOperatorsText) {
   const struct {
     const char* text;
