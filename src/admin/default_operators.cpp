@@ -15,7 +15,8 @@ namespace {
 constexpr std::string_view kAdministratorGroup = "管理员";
 constexpr std::string_view kSalesGroup = "营业员";
 constexpr std::string_view kDefaultAdministrator = "yyy";
-constexpr std::string_view kMode21Units = "xdcllddtp!5215";
+// The template unit ys\hsk\1001 is the one unit a new mode-21 installation has.
+constexpr std::string_view kMode21Units = "xdcllddtp!1001";
 
 bool HasOnlyAdministrators(int operating_mode) {
   return operating_mode == 21 || operating_mode == 22 || operating_mode == 31;

@@ -129,6 +129,13 @@ TEST_F(FirstRunTest, TheModesOfTheBooksAndOfPersonnelHaveOnlyTheAdministratorsGr
   EXPECT_FALSE(rt::FileExists(folder.File("cgk"))) << "cgk and the chart come only with the shop modes";
 }
 
+TEST_F(FirstRunTest, TheAdministratorOfModeTwentyOneWorksInTheTemplateUnit) {
+  admin.FirstRunSetup(21, 1);  // the operators come before the unit's tables
+  rt::TableFile operators;
+  ASSERT_TRUE(Open(operators, "tzrb\\pswd.edb"));
+  EXPECT_EQ(tarvin::ReadOperatorGroupRecord(operators).units, "xdcllddtp!1001");
+}
+
 TEST_F(FirstRunTest, AFailingStepStopsTheSetUpAndIsNamed) {
   const struct {
     const char* obstacle;

@@ -1,0 +1,353 @@
+#include "accounting/chart/accounting_units.h"
+
+#include <cmath>
+
+#include "core/data_directory.h"
+#include "core/operator_table.h"
+#include "core/settings_file.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/files/files.h"
+#include "runtime/table/table_change.h"
+#include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
+
+namespace tarvin {
+
+namespace {
+
+constexpr double kCodeTolerance = 1e-7;
+constexpr std::string_view kCodeField = "单位代码";
+constexpr std::string_view kNameField = "单位名称";
+
+UnitOutcome UnitRefused(std::string text) { return {false, {{std::move(text), 0}}, false}; }
+UnitOutcome UnitFailed(std::string_view text) {
+  return {false, {{std::string(text), rt::kBoxCritical}}, false};
+}
+
+bool SameUnitCode(double a, double b) { return std::abs(a - b) <= kCodeTolerance; }
+
+// The record numbers whose code, or whose name, equals the unit's.
+std::vector<int> UnitsMatching(const rt::TableFile& list, std::string_view field, const rt::Value& value) {
+  std::vector<int> records;
+  const std::optional<std::vector<rt::FieldRow>> rows = list.ReadFields({std::string(field)});
+  if (!rows) return records;
+  for (const rt::FieldRow& row : *rows) {
+    const bool same = field == kCodeField ? SameUnitCode(row.values[0].ToNumber(), value.ToNumber())
+                                          : row.values[0].ToText() == value.ToText();
+    if (same) records.push_back(row.record);
+  }
+  return records;
+}
+
+std::string UnitInputRefusal(const AccountingUnit& unit) {
+  if (unit.code.empty() || unit.name.empty()) return "请填写单位代码和单位名称";
+  if (!ParseUnitCode(unit.code)) return "单位代码只能是数字，且不能以0开头";
+  return {};
+}
+
+bool FolderEmptyOrMissing(const std::string& folder) {
+  return !rt::FileExists(folder) ||
+         (rt::IsDirectoryPath(folder) && rt::ListFiles(folder).empty() && rt::ListFolders(folder).empty());
+}
+
+// Empties every table of kNewUnitEmptyList that the folder holds; a table the template lacks stays
+// missing.
+bool EmptyUnitTables(const std::string& folder, std::string_view password) {
+  for (const std::string& name : rt::Split(kNewUnitEmptyList, "|")) {
+    const std::string path = rt::JoinPath(folder, name + ".edb");
+    if (!rt::FileExists(path)) continue;
+    rt::TableFile table;
+    if (!table.Open(path, password) || !table.RemoveAll()) return false;
+  }
+  return true;
+}
+
+bool WriteUnitValues(rt::TableFile& list, const AccountingUnit& unit) {
+  return list.Write({{"单位代码", *ParseUnitCode(unit.code)},
+                     {"单位名称", unit.name},
+                     {"单位地址", unit.address},
+                     {"法人代表", unit.legal_representative},
+                     {"单位税号", unit.telephone}});
+}
+
+// Every operator's pairs of `code` replaced by `pair` (removed when empty) inside the change;
+// `changed` tells whether any text differs.
+bool FollowUnitInOperators(rt::TableFile& operators, double code, std::string_view pair, bool& changed) {
+  changed = false;
+  for (bool more = operators.First(); more; more = operators.Next()) {
+    const std::string text = operators.ReadText(kUnitsField);
+    const std::string replaced = ReplaceUnitPairs(text, code, pair);
+    if (replaced == text) continue;
+    if (!operators.Write(kUnitsField, replaced)) return false;
+    changed = true;
+  }
+  return true;
+}
+
+}  // namespace
+
+const std::vector<rt::FieldDesc>& AccountingUnitFields() {
+  static const std::vector<rt::FieldDesc> fields = {
+      {"单位代码", rt::FieldType::Double, 8}, {"单位名称", rt::FieldType::Text, 60},
+      {"单位地址", rt::FieldType::Text, 100}, {"法人代表", rt::FieldType::Text, 30},
+      {"单位税号", rt::FieldType::Text, 40},
+  };
+  return fields;
+}
+
+const std::vector<rt::FieldDesc>& CounterpartyInfoFields() {
+  static const std::vector<rt::FieldDesc> fields = {
+      {"总账科目", rt::FieldType::Text, 60},   {"单位编码", rt::FieldType::Text, 30},
+      {"单位名称", rt::FieldType::Text, 60},   {"单位地址", rt::FieldType::Text, 100},
+      {"单位电话", rt::FieldType::Text, 40},   {"联系人", rt::FieldType::Text, 30},
+      {"联系人电话", rt::FieldType::Text, 40}, {"联系人手机号码", rt::FieldType::Text, 40},
+      {"开户银行1", rt::FieldType::Text, 60},  {"开户账号1", rt::FieldType::Text, 40},
+      {"开户银行2", rt::FieldType::Text, 60},  {"开户账号2", rt::FieldType::Text, 40},
+  };
+  return fields;
+}
+
+std::string UnitListPath(const SharedContext& context) {
+  return rt::JoinPath(AreaFolder(context.program_folder, area::kOperatorTables), "hsdw.edb");
+}
+
+std::string UnitsFolder(const SharedContext& context) {
+  return AreaFolder(context.program_folder, area::kAccounting);
+}
+
+std::string UnitTemplateFolder(const SharedContext& context) {
+  return rt::JoinPath(AreaFolder(context.program_folder, area::kTemplates), "hsk\\1001");
+}
+
+std::optional<double> ParseUnitCode(std::string_view text) {
+  if (text.empty() || text.size() > 9 || text[0] == '0') return std::nullopt;
+  for (const char c : text)
+    if (c < '0' || c > '9') return std::nullopt;
+  return rt::TextToNumber(text);
+}
+
+std::string UnitCodeText(double code) {
+  if (code == std::floor(code) && std::abs(code) < 1e15)
+    return rt::IntToText(static_cast<std::int64_t>(code));
+  return rt::NumberToText(code);
+}
+
+std::string UnitFolderPath(const SharedContext& context, double code) {
+  const std::string text = UnitCodeText(code);
+  if (!ParseUnitCode(text)) return {};
+  return rt::JoinPath(UnitsFolder(context), text);
+}
+
+bool LoadAccountingUnits(const SubApplicationModule& module, std::vector<AccountingUnit>& units) {
+  rt::TableFile list;
+  const rt::ScopedSecret password = module.TablePassword();
+  if (!list.Open(UnitListPath(module.Context()), password.View())) return false;
+  units.clear();
+  for (bool more = list.First(); more; more = list.Next())
+    units.push_back({UnitCodeText(list.ReadNumber("单位代码")), list.ReadText("单位名称"),
+                     list.ReadText("单位地址"), list.ReadText("法人代表"), list.ReadText("单位税号")});
+  return true;
+}
+
+std::string NewUnitRefusal(const rt::TableFile& list, const AccountingUnit& unit) {
+  if (std::string refusal = UnitInputRefusal(unit); !refusal.empty()) return refusal;
+  if (!UnitsMatching(list, kCodeField, *ParseUnitCode(unit.code)).empty() ||
+      !UnitsMatching(list, kNameField, unit.name).empty())
+    return "单位代码或名称重复，请修改";
+  return {};
+}
+
+std::string UnitEditRefusal(const rt::TableFile& list, const AccountingUnit& unit, int self) {
+  if (std::string refusal = UnitInputRefusal(unit); !refusal.empty()) return refusal;
+  for (const int record : UnitsMatching(list, kCodeField, *ParseUnitCode(unit.code)))
+    if (record != self) return "代码或名称重复，请修改";
+  const std::vector<int> names = UnitsMatching(list, kNameField, unit.name);
+  if (!names.empty() && names.front() != self) return "代码或名称重复，请修改";
+  return {};
+}
+
+UnitOutcome CreateUnit(const SubApplicationModule& module, const AccountingUnit& unit, UnitStep fail_at) {
+  const SharedContext& context = module.Context();
+  const rt::ScopedSecret password = module.TablePassword();
+  const std::string list_path = UnitListPath(context);
+  rt::TableChange change;
+  if (!change.Open({{list_path, password.View()}})) return UnitFailed("添加失败");
+  rt::TableFile& list = change.Table(list_path);
+  if (std::string refusal = NewUnitRefusal(list, unit); !refusal.empty())
+    return UnitRefused(std::move(refusal));
+
+  const double code = *ParseUnitCode(unit.code);
+  const std::string folder = UnitFolderPath(context, code);
+  // The new tables are made under a name no unit can have, and appear under the code at once.
+  const std::string building = folder + "~new";
+  const std::string template_folder = UnitTemplateFolder(context);
+  if (!FolderEmptyOrMissing(folder)) return UnitFailed("添加失败");
+  rt::RemoveFolderTree(building);
+  const bool made = fail_at != UnitStep::kCopyTemplate && rt::IsDirectoryPath(template_folder) &&
+                    CopyFolderTree(template_folder, building) && fail_at != UnitStep::kEmptyTables &&
+                    EmptyUnitTables(building, password.View()) && fail_at != UnitStep::kListWrite &&
+                    list.AppendBlank() && WriteUnitValues(list, unit) && fail_at != UnitStep::kRename &&
+                    rt::RenamePath(building, folder);
+  if (!made) {
+    change.Rollback();
+    rt::RemoveFolderTree(building);
+    return UnitFailed("添加失败");
+  }
+  if (fail_at == UnitStep::kCommit || !change.Commit()) {
+    change.Rollback();
+    rt::RenamePath(folder, building);
+    rt::RemoveFolderTree(building);
+    return UnitFailed("添加失败");
+  }
+  return {true, {}, false};
+}
+
+UnitOutcome ChangeUnit(const SubApplicationModule& module, const AccountingUnit& old,
+                       const AccountingUnit& unit, UnitStep fail_at) {
+  if (std::string refusal = UnitInputRefusal(unit); !refusal.empty()) return UnitRefused(std::move(refusal));
+  const SharedContext& context = module.Context();
+  const rt::ScopedSecret password = module.TablePassword();
+  const std::string list_path = UnitListPath(context);
+  rt::TableChange change;
+  if (!change.Open({{list_path, password.View()}, {context.operator_table_path, password.View()}}))
+    return UnitFailed("修改失败");
+  rt::TableFile& list = change.Table(list_path);
+  rt::TableFile& operators = change.Table(context.operator_table_path);
+
+  // The record is the one of the row's code and name, whatever its position now.
+  const double old_typed = rt::TextToNumber(old.code);
+  int record = 0;
+  for (const int code_match : UnitsMatching(list, kCodeField, old_typed))
+    if (list.Goto(code_match) && list.ReadText(kNameField) == old.name) {
+      record = code_match;
+      break;
+    }
+  if (record == 0) {
+    UnitOutcome outcome =
+        UnitRefused("单位代码不存在，单位名称和代码不能修改，如果需要修改单位代码，请用新建命令创建一个");
+    outcome.messages.push_back({"修改失败", 0});
+    return outcome;
+  }
+  if (std::string refusal = UnitEditRefusal(list, unit, record); !refusal.empty())
+    return UnitRefused(std::move(refusal));
+
+  list.Goto(record);
+  const double old_code = list.ReadNumber(kCodeField);
+  const double new_code = *ParseUnitCode(unit.code);
+  bool texts_changed = false;
+  bool ok =
+      fail_at != UnitStep::kListWrite && WriteUnitValues(list, unit) && fail_at != UnitStep::kOperatorWrite &&
+      FollowUnitInOperators(operators, old_code, unit.name + "!" + UnitCodeText(new_code), texts_changed);
+
+  // A new code moves the folder by one rename inside hsk; it never takes over a folder with content.
+  const std::string from = UnitFolderPath(context, old_code);
+  const std::string to = UnitFolderPath(context, new_code);
+  bool moved = false;
+  if (ok && !SameUnitCode(old_code, new_code)) {
+    ok = FolderEmptyOrMissing(to);
+    if (ok && !from.empty() && rt::IsDirectoryPath(from)) {
+      ok = fail_at != UnitStep::kRename && rt::RenamePath(from, to);
+      moved = ok;
+    }
+  }
+  if (ok && (fail_at == UnitStep::kCommit || !change.Commit())) {
+    ok = false;
+    if (moved) rt::RenamePath(to, from);
+  }
+  if (!ok) {
+    change.Rollback();
+    return UnitRefused("修改失败");
+  }
+  return {true, {{"修改成功", 0}}, texts_changed};
+}
+
+UnitOutcome DeleteUnit(const SubApplicationModule& module, std::string_view code_text, UnitStep fail_at) {
+  const SharedContext& context = module.Context();
+  const rt::ScopedSecret password = module.TablePassword();
+  const std::string list_path = UnitListPath(context);
+  const double typed = rt::TextToNumber(code_text);
+  {
+    rt::TableFile list;
+    if (!list.Open(list_path, password.View())) return UnitFailed("操作失败");
+    if (list.RecordCount() == 1) return UnitRefused("只有一个核算单位，不能删除，否则不能登陆");
+  }
+  const std::string backups = AreaFolder(context.program_folder, area::kTemporary);
+  if (fail_at == UnitStep::kBackup || !rt::CreateFolder(backups) ||
+      !rt::CopyTableFiles(context.operator_table_path, rt::JoinPath(backups, "pswd.edb")) ||
+      !rt::CopyTableFiles(list_path, rt::JoinPath(backups, "hsdw.edb")))
+    return UnitFailed("操作失败");
+
+  // The folder goes aside first and is removed only once the list no longer names the unit.
+  const std::string folder = UnitFolderPath(context, typed);
+  const std::string aside = folder + "~del";
+  const bool moves = !folder.empty() && rt::IsDirectoryPath(folder);
+  if (moves) {
+    rt::RemoveFolderTree(aside);
+    if (fail_at == UnitStep::kMoveFolder || !rt::RenamePath(folder, aside)) return UnitFailed("操作失败");
+  }
+  rt::TableChange change;
+  bool texts_changed = false;
+  bool ok = change.Open({{list_path, password.View()}, {context.operator_table_path, password.View()}});
+  if (ok) {
+    rt::TableFile& list = change.Table(list_path);
+    const rt::Selection unit_records(
+        [typed](const rt::TableFile& table) { return SameUnitCode(table.ReadNumber(kCodeField), typed); });
+    ok = list.Count(unit_records) > 0 && fail_at != UnitStep::kListWrite && list.MarkDeleted(unit_records) &&
+         list.Purge() && fail_at != UnitStep::kOperatorWrite &&
+         FollowUnitInOperators(change.Table(context.operator_table_path), typed, "", texts_changed) &&
+         fail_at != UnitStep::kCommit && change.Commit();
+  }
+  if (!ok) {
+    change.Rollback();
+    if (moves) rt::RenamePath(aside, folder);
+    return UnitFailed("操作失败");
+  }
+  if (moves) rt::RemoveFolderTree(aside);
+  return {true, {}, texts_changed};
+}
+
+UnitOutcome ImportAccountChart(const SubApplicationModule& module, std::string_view code_text,
+                               const std::string& target_folder, ChartImportStep fail_at) {
+  if (code_text.empty()) return UnitRefused("请选择一个被导入单位");
+  const SharedContext& context = module.Context();
+  const std::string source = UnitFolderPath(context, rt::TextToNumber(code_text));
+  const std::string snapshots = AreaFolder(context.program_folder, area::kTemporary);
+  const rt::ScopedSecret password = module.TablePassword();
+  const std::string_view tables[] = {"zzkm.edb", "slkm.edb"};
+  bool ok = !source.empty() && fail_at != ChartImportStep::kSnapshot && rt::CreateFolder(snapshots);
+  for (const std::string_view table : tables)
+    ok = ok && rt::CopyTableFiles(rt::JoinPath(source, table), rt::JoinPath(snapshots, table));
+  rt::TableChange change;
+  ok = ok && change.Open({{rt::JoinPath(target_folder, tables[0]), password.View()},
+                          {rt::JoinPath(target_folder, tables[1]), password.View()}});
+  int step = static_cast<int>(ChartImportStep::kGeneral);
+  for (const std::string_view table : tables) {
+    rt::TableFile& target = change.Table(rt::JoinPath(target_folder, table));
+    ok = ok && static_cast<int>(fail_at) != step++ && target.RemoveAll() &&
+         target.AppendFrom(rt::JoinPath(snapshots, table), password.View());
+  }
+  ok = ok && fail_at != ChartImportStep::kCommit && change.Commit();
+  if (!ok) return UnitFailed("导入失败");
+  return {true, {{"导入成功", 0}}, false};
+}
+
+std::string ReplaceUnitPairs(std::string_view units_field, double code, std::string_view pair) {
+  std::vector<std::string> operators = rt::Split(units_field, "|");
+  for (std::string& text : operators) {
+    std::vector<std::string> kept;
+    for (const std::string& item : rt::Split(text, "&")) {
+      const std::size_t mark = item.rfind('!');
+      const bool of_code = mark != std::string::npos && !item.substr(mark + 1).empty() &&
+                           SameUnitCode(rt::TextToNumber(item.substr(mark + 1)), code);
+      if (!of_code) {
+        kept.push_back(item);
+      } else if (!pair.empty()) {
+        kept.emplace_back(pair);
+      }
+    }
+    text = rt::Join(kept, "&");
+  }
+  return rt::Join(operators, "|");
+}
+
+}  // namespace tarvin

@@ -1,0 +1,316 @@
+#include "accounting/chart/accounting_units.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "chart_fixture.h"
+#include "core/operator_table.h"
+#include "core/settings_file.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/text/text.h"
+
+namespace chart_test {
+namespace {
+
+using tarvin::AccountingUnit;
+using tarvin::UnitMessage;
+using tarvin::UnitOutcome;
+using tarvin::UnitStep;
+
+// Two units, 总店 1001 and 分店 1002, each with its folder made from a template whose tables all
+// hold a record; two operators, the first with both units, the second with 分店.
+class UnitsTest : public ChartFixture {
+ protected:
+  UnitsTest() {
+    tarvin::TableSchemaRegistry accounting;
+    tarvin::RegisterAccountingTables(accounting);
+    tarvin::TableSchemaRegistry registry;
+    for (tarvin::TableSchema schema : accounting.Tables()) {
+      schema.path.replace(0, 4, "ys\\hsk\\1001\\");
+      registry.Register(std::move(schema));
+    }
+    registry.Register({"ys\\hsk\\1001\\dwxx", tarvin::CounterpartyInfoFields(), {}});
+    registry.Register({"ys\\hsk\\1001\\wl", {{"单位名称", rt::FieldType::Text, 40}}, {}});
+    registry.Register(
+        {"tzrb\\hsdw",
+         tarvin::AccountingUnitFields(),
+         {{1001.0, "总店", "中山路1号", "王一", "111"}, {1002.0, "分店", "北街2号", "李二", "222"}}});
+    registry.Register({"tzrb\\pswd",
+                       tarvin::OperatorTableFields(),
+                       {{"管理员", "甲|乙", "|", "", "", rt::Value(), "总店!1001&分店!1002|分店!1002"}}});
+    EXPECT_TRUE(tarvin::MakeMissingTables(registry, program.path(), password));
+    for (const std::string& file : rt::ListFiles(Template())) {
+      if (!file.ends_with(".edb")) continue;
+      rt::TableFile table;
+      EXPECT_TRUE(table.Open(rt::JoinPath(Template(), file), password) && table.AppendBlank()) << file;
+    }
+    program.Write("ys\\hsk\\1001\\说明.txt", "template");
+    EXPECT_TRUE(tarvin::CopyFolderTree(Template(), Folder("1001")));
+    EXPECT_TRUE(tarvin::CopyFolderTree(Template(), Folder("1002")));
+    program.Write("hsk\\1002\\凭证\\mark.txt", "分店的数据");
+  }
+
+  std::string Template() const { return tarvin::UnitTemplateFolder(context); }
+  std::string Folder(const std::string& code) const {
+    return rt::JoinPath(tarvin::UnitsFolder(context), code);
+  }
+  std::string ListPath() const { return tarvin::UnitListPath(context); }
+  testing_support::TableTexts List() const { return testing_support::ReadTableTexts(ListPath(), password); }
+  std::string OperatorUnits() const {
+    return testing_support::ReadFieldText(context.operator_table_path, password, 1, "单位");
+  }
+  // Every file below hsk, with its size, and the units' folders.
+  std::vector<std::string> Tree(const std::string& folder = "") const {
+    std::vector<std::string> tree;
+    const std::string base = folder.empty() ? tarvin::UnitsFolder(context) : folder;
+    for (const std::string& file : rt::ListFiles(base))
+      tree.push_back(rt::JoinPath(base, file) + " " + std::to_string(rt::FileSize(rt::JoinPath(base, file))));
+    for (const std::string& sub : rt::ListFolders(base)) {
+      tree.push_back(rt::JoinPath(base, sub) + "\\");
+      for (std::string& entry : Tree(rt::JoinPath(base, sub))) tree.push_back(std::move(entry));
+    }
+    return tree;
+  }
+  struct State {
+    testing_support::TableTexts list;
+    std::string operators;
+    std::vector<std::string> tree;
+    friend bool operator==(const State&, const State&) = default;
+  };
+  int Records(const std::string& path) const {
+    rt::TableFile table;
+    return table.Open(path, password) ? table.RecordCount() : -1;
+  }
+  State Now() const { return {List(), OperatorUnits(), Tree()}; }
+
+  static AccountingUnit Unit(std::string code, std::string name) {
+    return {std::move(code), std::move(name), "南路3号", "赵三", "333"};
+  }
+  static std::vector<UnitMessage> Says(const char* text, int icon = 0) { return {{text, icon}}; }
+};
+
+TEST_F(UnitsTest, ChecksRefuseEmptyMalformedAndDuplicateCodesAndNames) {
+  struct Case {
+    AccountingUnit unit;
+    const char* as_new;
+    const char* as_edit_of_first;
+  };
+  const char* kEmpty = "请填写单位代码和单位名称";
+  const char* kFormat = "单位代码只能是数字，且不能以0开头";
+  const Case cases[] = {
+      {Unit("", "新店"), kEmpty, kEmpty},
+      {Unit("1003", ""), kEmpty, kEmpty},
+      {Unit(".", "新店"), kFormat, kFormat},
+      {Unit("..", "新店"), kFormat, kFormat},
+      {Unit("..\\x", "新店"), kFormat, kFormat},
+      {Unit("01001", "新店"), kFormat, kFormat},
+      {Unit("1001.5", "新店"), kFormat, kFormat},
+      {Unit("-3", "新店"), kFormat, kFormat},
+      {Unit("1e3", "新店"), kFormat, kFormat},
+      {Unit("abc", "新店"), kFormat, kFormat},
+      {Unit("1234567890", "新店"), kFormat, kFormat},
+      {Unit("1001", "新店"), "单位代码或名称重复，请修改", ""},  // the edited unit keeps its own code
+      {Unit("1002", "新店"), "单位代码或名称重复，请修改", "代码或名称重复，请修改"},
+      {Unit("1003", "总店"), "单位代码或名称重复，请修改", ""},
+      {Unit("1003", "分店"), "单位代码或名称重复，请修改", "代码或名称重复，请修改"},
+      {Unit("1003", "总店 "), "", ""},  // names compare as exact texts
+      {Unit("1003", "新店"), "", ""},
+  };
+  rt::TableFile list;
+  ASSERT_TRUE(list.Open(ListPath(), password));
+  for (const Case& c : cases) {
+    EXPECT_EQ(tarvin::NewUnitRefusal(list, c.unit), c.as_new) << c.unit.code << " " << c.unit.name;
+    EXPECT_EQ(tarvin::UnitEditRefusal(list, c.unit, 1), c.as_edit_of_first)
+        << c.unit.code << " " << c.unit.name;
+  }
+}
+
+TEST_F(UnitsTest, ANewUnitGetsTheTemplateWithItsTwelveTablesEmpty) {
+  const UnitOutcome outcome = tarvin::CreateUnit(module, Unit("1003", "新店"));
+  ASSERT_TRUE(outcome.done);
+  EXPECT_TRUE(outcome.messages.empty());
+  std::vector<AccountingUnit> units;
+  ASSERT_TRUE(tarvin::LoadAccountingUnits(module, units));
+  ASSERT_EQ(units.size(), 3u);
+  EXPECT_EQ(units[2], Unit("1003", "新店"));
+
+  const std::vector<std::string> emptied = rt::Split(tarvin::kNewUnitEmptyList, "|");
+  int tables = 0;
+  for (const std::string& file : rt::ListFiles(Template())) {
+    const std::string made = rt::JoinPath(Folder("1003"), file);
+    const std::string original = rt::JoinPath(Template(), file);
+    if (!file.ends_with(".edb")) {
+      EXPECT_EQ(program.Read(made.substr(program.path().size() + 1)),
+                program.Read(original.substr(program.path().size() + 1)))
+          << file;
+      continue;
+    }
+    const bool empty =
+        std::find(emptied.begin(), emptied.end(), file.substr(0, file.size() - 4)) != emptied.end();
+    tables += empty;
+    EXPECT_EQ(Records(made), empty ? 0 : 1) << file;
+  }
+  EXPECT_EQ(tables, 12);
+  EXPECT_FALSE(rt::FileExists(Folder("1003~new")));
+}
+
+TEST_F(UnitsTest, AFailedCreateLeavesNoRecordAndNoFolder) {
+  program.Write("hsk\\1004\\left.txt", "x");  // a folder of the code that is not empty
+  const State before = Now();
+  const struct {
+    AccountingUnit unit;
+    UnitStep step;
+  } cases[] = {
+      {Unit("1003", "新店"), UnitStep::kCopyTemplate}, {Unit("1003", "新店"), UnitStep::kEmptyTables},
+      {Unit("1003", "新店"), UnitStep::kListWrite},    {Unit("1003", "新店"), UnitStep::kRename},
+      {Unit("1003", "新店"), UnitStep::kCommit},       {Unit("1004", "新店"), UnitStep::kNone},
+  };
+  for (const auto& c : cases) {
+    const UnitOutcome outcome = tarvin::CreateUnit(module, c.unit, c.step);
+    EXPECT_FALSE(outcome.done);
+    EXPECT_EQ(outcome.messages, Says("添加失败", rt::kBoxCritical)) << static_cast<int>(c.step);
+    EXPECT_EQ(Now(), before) << static_cast<int>(c.step);
+  }
+  rt::RemoveFolderTree(Template());
+  EXPECT_EQ(tarvin::CreateUnit(module, Unit("1003", "新店")).messages, Says("添加失败", rt::kBoxCritical));
+}
+
+TEST_F(UnitsTest, ChangingANameKeepsTheFolderAndTheOperatorsFollow) {
+  const std::vector<std::string> folder = Tree(Folder("1002"));
+  const UnitOutcome outcome = tarvin::ChangeUnit(module, Unit("1002", "分店"), Unit("1002", "二店"));
+  EXPECT_TRUE(outcome.done);
+  EXPECT_EQ(outcome.messages, Says("修改成功"));
+  EXPECT_TRUE(outcome.operator_texts_changed);
+  EXPECT_EQ(List()[2], (std::vector<std::string>{"1002", "二店", "南路3号", "赵三", "333"}));
+  EXPECT_EQ(OperatorUnits(), "总店!1001&二店!1002|二店!1002");
+  EXPECT_EQ(Tree(Folder("1002")), folder);
+}
+
+TEST_F(UnitsTest, ChangingACodeMovesTheWholeFolder) {
+  const std::vector<std::string> folder = Tree(Folder("1002"));
+  const UnitOutcome outcome = tarvin::ChangeUnit(module, Unit("1002", "分店"), Unit("1005", "分店"));
+  EXPECT_TRUE(outcome.done);
+  EXPECT_EQ(OperatorUnits(), "总店!1001&分店!1005|分店!1005");
+  EXPECT_FALSE(rt::FileExists(Folder("1002")));
+  std::vector<std::string> moved = Tree(Folder("1005"));
+  for (std::string& entry : moved) entry.replace(entry.find("1005"), 4, "1002");
+  EXPECT_EQ(moved, folder);
+  EXPECT_EQ(program.Read("hsk\\1005\\凭证\\mark.txt"), "分店的数据");
+}
+
+TEST_F(UnitsTest, AFailedChangeLeavesRecordTextsAndFolderAsTheyWere) {
+  program.Write("hsk\\1007\\left.txt", "x");
+  const State before = Now();
+  for (const UnitStep step :
+       {UnitStep::kListWrite, UnitStep::kOperatorWrite, UnitStep::kRename, UnitStep::kCommit}) {
+    const UnitOutcome outcome = tarvin::ChangeUnit(module, Unit("1002", "分店"), Unit("1005", "二店"), step);
+    EXPECT_EQ(outcome.messages, Says("修改失败")) << static_cast<int>(step);
+    EXPECT_EQ(Now(), before) << static_cast<int>(step);
+  }
+  EXPECT_EQ(tarvin::ChangeUnit(module, Unit("1002", "分店"), Unit("1007", "二店")).messages,
+            Says("修改失败"));
+  EXPECT_EQ(Now(), before);
+  // The row's unit is gone: both messages, nothing written.
+  const UnitOutcome missing = tarvin::ChangeUnit(module, Unit("1009", "分店"), Unit("1009", "二店"));
+  ASSERT_EQ(missing.messages.size(), 2u);
+  EXPECT_EQ(missing.messages[0].text,
+            "单位代码不存在，单位名称和代码不能修改，如果需要修改单位代码，请用新建命令创建一个");
+  EXPECT_EQ(missing.messages[1].text, "修改失败");
+  EXPECT_EQ(tarvin::ChangeUnit(module, Unit("1002", "分店"), Unit("1001", "二店")).messages,
+            Says("代码或名称重复，请修改"));
+  EXPECT_EQ(Now(), before);
+}
+
+TEST_F(UnitsTest, DeletingRemovesRecordFolderAndTheOperatorsPairs) {
+  const UnitOutcome outcome = tarvin::DeleteUnit(module, "1002");
+  EXPECT_TRUE(outcome.done);
+  EXPECT_TRUE(outcome.operator_texts_changed);
+  EXPECT_EQ(List().size(), 2u);  // the field names and 总店
+  EXPECT_EQ(OperatorUnits(), "总店!1001|");
+  EXPECT_FALSE(rt::FileExists(Folder("1002")));
+  EXPECT_FALSE(rt::FileExists(Folder("1002~del")));
+  EXPECT_TRUE(rt::FileExists(Folder("1001")));
+  // The backups hold the tables as they were before.
+  const std::string backups = rt::JoinPath(program.path(), "lsk");
+  EXPECT_EQ(testing_support::ReadTableTexts(rt::JoinPath(backups, "hsdw.edb"), password).size(), 3u);
+  EXPECT_TRUE(rt::FileExists(rt::JoinPath(backups, "pswd.edt")));
+
+  // The last unit stays, refused before any backup is taken.
+  rt::RemoveFolderTree(backups);
+  EXPECT_EQ(tarvin::DeleteUnit(module, "1001").messages, Says("只有一个核算单位，不能删除，否则不能登陆"));
+  EXPECT_FALSE(rt::FileExists(backups));
+  EXPECT_TRUE(rt::FileExists(Folder("1001")));
+}
+
+TEST_F(UnitsTest, AFailedDeleteLeavesEverythingAsItWas) {
+  const State before = Now();
+  for (const UnitStep step : {UnitStep::kBackup, UnitStep::kMoveFolder, UnitStep::kListWrite,
+                              UnitStep::kOperatorWrite, UnitStep::kCommit}) {
+    EXPECT_EQ(tarvin::DeleteUnit(module, "1002", step).messages, Says("操作失败", rt::kBoxCritical))
+        << static_cast<int>(step);
+    EXPECT_EQ(Now(), before) << static_cast<int>(step);
+  }
+  // Texts that name no unit's folder reach no folder.
+  for (const char* code : {".", "..", "", "1009"}) {
+    EXPECT_EQ(tarvin::DeleteUnit(module, code).messages, Says("操作失败", rt::kBoxCritical)) << code;
+    EXPECT_EQ(Now(), before) << code;
+  }
+}
+
+TEST_F(UnitsTest, ImportingAChartReplacesBothTablesOrNeither) {
+  const auto chart = [&](const std::string& code) {
+    return std::vector<testing_support::TableTexts>{
+        testing_support::ReadTableTexts(rt::JoinPath(Folder(code), "zzkm.edb"), password),
+        testing_support::ReadTableTexts(rt::JoinPath(Folder(code), "slkm.edb"), password)};
+  };
+  rt::TableFile general;
+  ASSERT_TRUE(general.Open(rt::JoinPath(Folder("1002"), "zzkm.edb"), password));
+  ASSERT_TRUE(general.Append({"银行存款", "真", "yh", "1002", 1}));
+  general.Close();
+  rt::TableFile details;
+  ASSERT_TRUE(details.Open(rt::JoinPath(Folder("1002"), "slkm.edb"), password));
+  ASSERT_TRUE(details.Append({"", "", "银行存款", "工商银行", rt::Value(), "真"}));
+  details.Close();
+  const auto before = chart("1001");
+  const auto source = chart("1002");
+
+  for (const tarvin::ChartImportStep step :
+       {tarvin::ChartImportStep::kSnapshot, tarvin::ChartImportStep::kGeneral,
+        tarvin::ChartImportStep::kThreeColumn, tarvin::ChartImportStep::kCommit}) {
+    EXPECT_EQ(tarvin::ImportAccountChart(module, "1002", Folder("1001"), step).messages,
+              Says("导入失败", rt::kBoxCritical))
+        << static_cast<int>(step);
+    EXPECT_EQ(chart("1001"), before) << static_cast<int>(step);
+  }
+  EXPECT_EQ(tarvin::ImportAccountChart(module, "", Folder("1001")).messages, Says("请选择一个被导入单位"));
+  EXPECT_EQ(tarvin::ImportAccountChart(module, "1009", Folder("1001")).messages,
+            Says("导入失败", rt::kBoxCritical));
+  EXPECT_EQ(chart("1001"), before);
+
+  EXPECT_EQ(tarvin::ImportAccountChart(module, "1002", Folder("1001")).messages, Says("导入成功"));
+  EXPECT_EQ(chart("1001"), source);
+  // A unit importing its own chart keeps it.
+  EXPECT_EQ(tarvin::ImportAccountChart(module, "1002", Folder("1002")).messages, Says("导入成功"));
+  EXPECT_EQ(chart("1002"), source);
+}
+
+TEST(UnitPairs, PairsOfACodeAreReplacedOrRemovedInEveryOperatorsText) {
+  const struct {
+    const char* text;
+    const char* pair;
+    const char* result;
+  } cases[] = {
+      {"总店!1001&分店!1002|分店!1002", "二店!1005", "总店!1001&二店!1005|二店!1005"},
+      {"总店!1001&分店!1002|分店!1002", "", "总店!1001|"},
+      {"分店!1002.00000001|总店!1001", "", "|总店!1001"},
+      {"总店!1001&分店!10020", "", "总店!1001&分店!10020"},
+      {"", "二店!1005", ""},
+      {"无代码&分店!", "", "无代码&分店!"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(tarvin::ReplaceUnitPairs(c.text, 1002, c.pair), c.result) << c.text;
+}
+
+}  // namespace
+}  // namespace chart_test
