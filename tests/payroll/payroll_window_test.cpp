@@ -1,0 +1,191 @@
+// The payroll window over a program folder with the template's payroll tables and an empty pz.edb,
+// the payroll instance started and the clock on 31 March 2025. Boxes are answered by the script.
+#include "payroll/payroll_window.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "accounting/chart/accounting_tables.h"
+#include "core/shared_context.h"
+#include "core/table_schema.h"
+#include "payroll/payroll_entry.h"
+#include "payroll/payroll_tables.h"
+#include "runtime/cipher/cipher.h"
+#include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
+#include "runtime/table/table.h"
+#include "runtime/text/clock.h"
+#include "runtime/win/testing/win_testing.h"
+#include "runtime/win/window.h"
+#include "support/temp_folder.h"
+#include "ui/core/ui_message_box.h"
+#include "ui/instances/ui_instances.h"
+
+namespace {
+
+using namespace tarvin;
+
+class PayrollWindowTest : public ::testing::Test {
+ protected:
+  PayrollWindowTest() {
+    context.key_text = "test-key";
+    context.key_list[kTablePasswordItem] = rt::EncipherData("表密码", context.key_text);
+    SetFolderValues(context, folder.path());
+    context.operator_name = "管理员";
+    TableSchemaRegistry registry;
+    RegisterPayrollTables(registry);
+    std::string error;
+    EXPECT_TRUE(MakeMissingTables(registry, folder.path(), Password(), &error)) << error;
+    rt::CreateFolder(context.accounting_folder);
+    EXPECT_TRUE(rt::CreateTable(module.VouchersPath(), VoucherLineFields()));
+    rt::TableFile vouchers;
+    EXPECT_TRUE(vouchers.Open(module.VouchersPath(), "") && vouchers.ChangePassword(Password()));
+    rt::SetClockForTest(rt::DateTime::FromParts(2025, 3, 31, 9, 0));
+    payroll_ui.Start();
+    module.SetUi(&payroll_ui);
+  }
+  ~PayrollWindowTest() override {
+    module.ClosePayroll();
+    rt::SetClockForTest(std::nullopt);
+  }
+
+  std::string Password() const { return std::string(TablePassword(context).View()); }
+
+  PayrollWindow& Open() {
+    module.OpenPayroll();
+    PayrollWindow* window = module.Window();
+    EXPECT_NE(window, nullptr);
+    return *window;
+  }
+
+  // Answers the next box with the button of this answer, or by closing it (Esc and the close box
+  // both give 1).
+  void Answer(int answer) {
+    script.Expect(rt::ModalKind::kMessageLoop, [this, answer](const rt::ModalLoop&) -> std::optional<int> {
+      ui::MessageBoxState& box = *payroll_ui.Ui().message_boxes.back();
+      texts.push_back(box.label.SetText());
+      const auto button = std::find_if(box.buttons.begin(), box.buttons.end(), [answer](const auto& b) {
+        return b && b->IsRegistered() && b->Tag() == std::to_string(answer);
+      });
+      if (button == box.buttons.end()) {
+        rt::PostMessageA(box.window, rt::WM_CLOSE, 0, 0);
+      } else {
+        const rt::RectF r = (*button)->GetRect();
+        rt::test::Mouse(box.window, rt::test::MouseAction::kClick, static_cast<int>(r.x + r.width / 2),
+                        static_cast<int>(r.y + r.height / 2));
+      }
+      return std::nullopt;
+    });
+  }
+
+  int Records(const std::string& path) const {
+    rt::TableFile table;
+    EXPECT_TRUE(table.Open(path, Password()));
+    return table.RecordCount();
+  }
+
+  testing_support::TempProgramFolder folder;
+  SharedContext context;
+  PayrollModule module{context};
+  ui::PayrollUi payroll_ui;
+  std::vector<std::string> surprises, texts;
+  rt::test::ModalScript script{[this](const std::string& what) { surprises.push_back(what); }};
+};
+
+TEST_F(PayrollWindowTest, OpensOnTheFirstSetAndThisMonthAndASecondOpenActivatesIt) {
+  PayrollWindow& window = Open();
+  EXPECT_EQ(window.form.Caption(), "Tarvin工资管理");
+  EXPECT_EQ(window.帐套列表.RowCount(), 1);
+  EXPECT_EQ(window.ChosenSet(), "示例帐套");
+  EXPECT_EQ(window.月份列表.RowCount(), 12);
+  EXPECT_EQ(window.ChosenMonth(), 3);
+  EXPECT_EQ(window.status[1].SetText(), "2025年3月份工资表");
+  const rt::GridHandle grid = window.Grid();
+  EXPECT_EQ(rt::GridRowCount(grid), 3);
+  EXPECT_EQ(rt::GridCellText(grid, 1, 2), "奖金");
+  EXPECT_EQ(rt::GridCellText(grid, 0, 3), "应扣项目");
+  const rt::HWND first = window.Handle();
+  module.OpenPayroll();
+  EXPECT_EQ(module.Window()->Handle(), first);
+  EXPECT_EQ(module.Calls(), 2);
+  // Tiles sit at CW − 290 + 80 × (n − 1).
+  EXPECT_EQ(window.打印设置.Left(), window.form.ClientWidth() - 290 + 160);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(PayrollWindowTest, YearWheelStepsTheYearAndABoxOfZeroStartsAtOne) {
+  PayrollWindow& window = Open();
+  window.YearBoxWheel(1);
+  EXPECT_EQ(window.Year(), "2026");
+  window.编辑框1.SetText("0");
+  window.YearBoxWheel(2);
+  EXPECT_EQ(window.Year(), "3");
+}
+
+TEST_F(PayrollWindowTest, DeleteRowDeletesOnlyOnYes) {
+  {
+    rt::TableFile sets;
+    ASSERT_TRUE(sets.Open(module.AccountSetsPath(), Password()));
+    ASSERT_TRUE(sets.First() && sets.Write("姓名", std::string("张三!李四")));
+  }
+  PayrollWindow& window = Open();
+  const rt::GridHandle grid = window.Grid();
+  ASSERT_EQ(rt::GridRowCount(grid), 5);
+  struct Case {
+    int answer;  // -1: Esc or the close box
+    int rows_after;
+  };
+  for (const Case& c : {Case{ui::kAnswerNo, 5}, Case{-1, 5}, Case{ui::kAnswerYes, 4}}) {
+    SCOPED_TRACE(c.answer);
+    rt::GridMoveCursor(grid, 2, 1);
+    Answer(c.answer);
+    window.RunPayrollCommand(7);
+    EXPECT_EQ(rt::GridRowCount(grid), c.rows_after);
+  }
+  EXPECT_EQ(rt::GridCellText(grid, 2, 0), "李四");
+  // The 累计 row is no employee row.
+  rt::GridMoveCursor(grid, 3, 1);
+  Answer(ui::kAnswerConfirm);
+  window.RunPayrollCommand(7);
+  EXPECT_EQ(texts.back(), "请选择要删除的职工姓名！");
+  EXPECT_EQ(rt::GridRowCount(grid), 4);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(PayrollWindowTest, SaveAfterConfirmationWritesTheMonthAndVoucher) {
+  {
+    rt::TableFile sets;
+    ASSERT_TRUE(sets.Open(module.AccountSetsPath(), Password()));
+    ASSERT_TRUE(sets.First() && sets.Write("姓名", std::string("张三")));
+  }
+  PayrollWindow& window = Open();
+  const rt::GridHandle grid = window.Grid();
+  for (auto [column, text] : {std::pair{1, "3000"}, {2, "500"}, {3, "200"}}) {
+    rt::GridMoveCursor(grid, 2, column);
+    rt::GridSetCellText(grid, 2, column, text);
+    window.RefreshPayrollTotals();
+  }
+  EXPECT_EQ(rt::GridCellText(grid, 2, 4), "3300");
+  EXPECT_EQ(window.status[9].SetText(), "3300");
+  EXPECT_EQ(window.status[7].SetText(), "200");
+  Answer(ui::kAnswerConfirm);
+  Answer(ui::kAnswerConfirm);
+  window.RunPayrollCommand(5);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[1], "保持成功");
+  EXPECT_EQ(Records(module.VouchersPath()), 2);
+  rt::TableFile months;
+  ASSERT_TRUE(months.Open(module.MonthsPath(), Password()));
+  rt::TableFilter march;
+  march.Equals("年", "2025").Equals("月", "3");
+  ASSERT_TRUE(months.Find(march));
+  EXPECT_EQ(months.ReadText("数据"), "3000!500!200!3300&3000!500!200!3300");
+  EXPECT_EQ(months.ReadText("表头"), "张三&基本工资!奖金!扣款");
+  EXPECT_EQ(months.ReadText("应发"), "3500");
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace
