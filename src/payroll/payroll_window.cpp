@@ -2,6 +2,7 @@
 
 #include "core/step_number.h"
 #include "dialogs/window_routines.h"
+#include "payroll/auto_fill_window.h"
 #include "payroll/payroll_entry.h"
 #include "payroll/payroll_save.h"
 #include "runtime/controls/busy.h"
@@ -50,7 +51,14 @@ PayrollWindow::PayrollWindow(ui::UiInstance& payroll_ui, PayrollModule& module)
       ui_(payroll_ui),
       module_(module) {}
 
-PayrollWindow::~PayrollWindow() { form.Destroy(); }
+PayrollWindow::~PayrollWindow() {
+  auto_fill_.reset();
+  form.Destroy();
+}
+
+AutoFillWindow* PayrollWindow::AutoFill() {
+  return auto_fill_ && auto_fill_->IsOpen() ? auto_fill_.get() : nullptr;
+}
 
 std::string PayrollWindow::ProgramFolder() const { return module_.Context().program_folder; }
 
@@ -282,9 +290,15 @@ void PayrollWindow::RunPayrollCommand(int n) {
   const rt::GridHandle grid = Grid();
   switch (n) {
     case 1:
-      // The auto-fill window is not built yet; without a pay-item cursor the operator learns why.
-      if (!IsPayItemColumn(grid, rt::GridCursorColumn(grid)) || !IsEmployeeRow(grid, rt::GridCursorRow(grid)))
+      // Only an employee's pay-item cell says which column to fill.
+      if (!IsPayItemColumn(grid, rt::GridCursorColumn(grid)) ||
+          !IsEmployeeRow(grid, rt::GridCursorRow(grid))) {
         Say("请将光标置于工资表对应列中", 0, ui::kIconInformation, "系统提示");
+        return;
+      }
+      auto_fill_.reset();
+      auto_fill_ = std::make_unique<AutoFillWindow>(*this, module_);
+      auto_fill_->Create(rt::GridCursorColumn(grid), rt::GridCellText(grid, 1, rt::GridCursorColumn(grid)));
       return;
     case 3:
       return PrintPayrollTable();

@@ -6,6 +6,7 @@
 // The grid keeps the layout it was built with (its A and items), so a month saved under an older
 // layout of its set is recalculated and saved in that layout.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,7 @@
 namespace tarvin {
 
 class PayrollModule;
+class AutoFillWindow;
 
 inline constexpr std::string_view kPayrollWindowTitle = "Tarvin工资管理";
 
@@ -66,6 +68,8 @@ class PayrollWindow {
   std::string PeriodText();
   const PayrollLayout& Layout() const { return layout_; }
   rt::GridHandle Grid() const { return 工资表.Grid(); }
+  // The open auto-fill window, or null.
+  AutoFillWindow* AutoFill();
   // Says something in the payroll message box over this window.
   int Say(std::string_view text, int kind = 0, int icon = 0, std::string_view title = "提示：");
 
@@ -92,6 +96,7 @@ class PayrollWindow {
   ui::UiInstance& ui_;
   PayrollModule& module_;
   PayrollLayout layout_;
+  std::unique_ptr<AutoFillWindow> auto_fill_;
 };
 
 }  // namespace tarvin
