@@ -2,6 +2,7 @@
 
 #include "core/step_number.h"
 #include "dialogs/window_routines.h"
+#include "payroll/account_set_window.h"
 #include "payroll/auto_fill_window.h"
 #include "payroll/payroll_entry.h"
 #include "payroll/payroll_save.h"
@@ -53,7 +54,27 @@ PayrollWindow::PayrollWindow(ui::UiInstance& payroll_ui, PayrollModule& module)
 
 PayrollWindow::~PayrollWindow() {
   auto_fill_.reset();
+  account_sets_.reset();
   form.Destroy();
+}
+
+AccountSetWindow* PayrollWindow::AccountSets() {
+  return account_sets_ && account_sets_->IsOpen() ? account_sets_.get() : nullptr;
+}
+
+void PayrollWindow::OpenAccountSets() {
+  if (AccountSetWindow* open = AccountSets()) {
+    open->form.Show();
+    return;
+  }
+  account_sets_.reset();
+  account_sets_ = std::make_unique<AccountSetWindow>(*this, module_);
+  account_sets_->Create();
+}
+
+void PayrollWindow::RemoveAccountSet(const std::string& name) {
+  const int row = 帐套列表.FindRowByText(name);
+  if (row >= 1) 帐套列表.DeleteRow(row);
 }
 
 AutoFillWindow* PayrollWindow::AutoFill() {
@@ -188,7 +209,8 @@ void PayrollWindow::OnClick(std::int32_t key, std::int32_t kind) {
     for (int i = 0; i < 8; ++i)
       if (key == buttons[i]->Key()) return RunPayrollCommand(i + 1);
   }
-  // Tiles 1 and 2 open windows not built yet; tile 3 has no command.
+  // Tile 2 opens a window not built yet; tile 3 has no command.
+  if (kind == 7 && key == 帐套管理.Key()) return OpenAccountSets();
   if (kind == 8 && (key == 帐套列表.Key() || key == 月份列表.Key())) return LoadSelectedPayrollMonth();
   if (kind == 9 && key == year_box.Key()) {
     编辑框1.SetText(year_box.Content());

@@ -27,6 +27,7 @@ namespace tarvin {
 
 class PayrollModule;
 class AutoFillWindow;
+class AccountSetWindow;
 
 inline constexpr std::string_view kPayrollWindowTitle = "Tarvin工资管理";
 
@@ -70,6 +71,11 @@ class PayrollWindow {
   rt::GridHandle Grid() const { return 工资表.Grid(); }
   // The open auto-fill window, or null.
   AutoFillWindow* AutoFill();
+  // Tile 1 帐套管理: the designer, one at a time; the open one, or null.
+  void OpenAccountSets();
+  AccountSetWindow* AccountSets();
+  // A deleted set leaves the list at once.
+  void RemoveAccountSet(const std::string& name);
   // Says something in the payroll message box over this window.
   int Say(std::string_view text, int kind = 0, int icon = 0, std::string_view title = "提示：");
 
@@ -97,6 +103,7 @@ class PayrollWindow {
   PayrollModule& module_;
   PayrollLayout layout_;
   std::unique_ptr<AutoFillWindow> auto_fill_;
+  std::unique_ptr<AccountSetWindow> account_sets_;
 };
 
 }  // namespace tarvin
