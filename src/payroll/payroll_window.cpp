@@ -5,10 +5,12 @@
 #include "payroll/account_set_window.h"
 #include "payroll/auto_fill_window.h"
 #include "payroll/payroll_entry.h"
+#include "payroll/payroll_import_window.h"
 #include "payroll/payroll_save.h"
 #include "runtime/controls/busy.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
+#include "runtime/grid/grid_formulas.h"
 #include "runtime/table/table.h"
 #include "runtime/text/clock.h"
 #include "runtime/text/number_text.h"
@@ -322,6 +324,11 @@ void PayrollWindow::RunPayrollCommand(int n) {
       auto_fill_ = std::make_unique<AutoFillWindow>(*this, module_);
       auto_fill_->Create(rt::GridCursorColumn(grid), rt::GridCellText(grid, 1, rt::GridCursorColumn(grid)));
       return;
+    case 2: {
+      PayrollImportWindow import(*this);
+      if (import.Create()) import.form.ShowModal();
+      return;
+    }
     case 3:
       return PrintPayrollTable();
     case 5:

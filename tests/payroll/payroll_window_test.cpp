@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "payroll/payroll_import_window.h"
 #include "payroll_window_fixture.h"
 
 namespace {
@@ -101,6 +102,50 @@ TEST_F(PayrollWindowTest, SaveAfterConfirmationWritesTheMonthAndVoucher) {
   EXPECT_EQ(months.ReadText("数据"), "3000!500!200!3300&3000!500!200!3300");
   EXPECT_EQ(months.ReadText("表头"), "张三&基本工资!奖金!扣款");
   EXPECT_EQ(months.ReadText("应发"), "3500");
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace tarvin;
+
+class PayrollImportTest : public payroll_test::PayrollWindowFixture {};
+
+TEST_F(PayrollImportTest, ImportComparesThePeriodAsTextsAndSaveStoresItAsTheShownMonth) {
+  {
+    rt::TableFile months;
+    ASSERT_TRUE(months.Open(module.MonthsPath(), Password()));
+    ASSERT_TRUE(months.Append({"示例帐套", "2024", "3", "3000!500!200!3300&3000!500!200!3300",
+                               "张三&基本工资!奖金!扣款", "2", "3500", "200"}));
+  }
+  PayrollWindow& window = Open();
+  PayrollImportWindow import(window);
+  ASSERT_TRUE(import.Create());
+  import.年框.SetText("2024");
+  struct Case {
+    const char* month;
+    int rows;
+  };
+  for (const Case& c : {Case{"03", 3}, Case{"3", 4}}) {
+    SCOPED_TRACE(c.month);
+    import.月框.SetText(c.month);
+    import.按钮1.Click();
+    EXPECT_EQ(rt::GridRowCount(window.Grid()), c.rows);
+    EXPECT_EQ(window.status[1].SetText(), "2025年3月份工资表");
+  }
+  EXPECT_EQ(rt::GridCellText(window.Grid(), 2, 4), "3300");
+  Answer(ui::kAnswerConfirm);
+  Answer(ui::kAnswerConfirm);
+  window.RunPayrollCommand(5);
+  rt::TableFile months;
+  ASSERT_TRUE(months.Open(module.MonthsPath(), Password()));
+  rt::TableFilter march;
+  march.Equals("年", "2025").Equals("月", "3");
+  ASSERT_TRUE(months.Find(march));
+  EXPECT_EQ(months.ReadText("表头"), "张三&基本工资!奖金!扣款");
+  EXPECT_EQ(months.ReadText("应扣"), "200");
   EXPECT_TRUE(surprises.empty());
 }
 
