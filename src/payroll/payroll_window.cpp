@@ -4,6 +4,7 @@
 #include "dialogs/window_routines.h"
 #include "payroll/account_set_window.h"
 #include "payroll/auto_fill_window.h"
+#include "payroll/employee_adder.h"
 #include "payroll/payroll_entry.h"
 #include "payroll/payroll_import_window.h"
 #include "payroll/payroll_save.h"
@@ -57,8 +58,11 @@ PayrollWindow::PayrollWindow(ui::UiInstance& payroll_ui, PayrollModule& module)
 PayrollWindow::~PayrollWindow() {
   auto_fill_.reset();
   account_sets_.reset();
+  adder_.reset();
   form.Destroy();
 }
+
+PayrollEmployeeAdder* PayrollWindow::Adder() { return adder_ && adder_->IsOpen() ? adder_.get() : nullptr; }
 
 AccountSetWindow* PayrollWindow::AccountSets() {
   return account_sets_ && account_sets_->IsOpen() ? account_sets_.get() : nullptr;
@@ -337,6 +341,15 @@ void PayrollWindow::RunPayrollCommand(int n) {
                   "的工资，如果该月工资存在，将被覆盖,凭证会同步修改，继续操作请按确认。",
               ui::kBoxCancelConfirm, 0, "请认真核对时间") == ui::kAnswerConfirm)
         SavePayrollMonth();
+      return;
+    case 6:
+      if (PayrollEmployeeAdder* open = Adder()) {
+        open->form.Show();
+        return;
+      }
+      adder_.reset();
+      adder_ = std::make_unique<PayrollEmployeeAdder>(*this, module_);
+      adder_->Create();
       return;
     case 7:
       return DeletePayrollRow();

@@ -28,6 +28,7 @@ namespace tarvin {
 class PayrollModule;
 class AutoFillWindow;
 class AccountSetWindow;
+class PayrollEmployeeAdder;
 
 inline constexpr std::string_view kPayrollWindowTitle = "Tarvin工资管理";
 
@@ -74,6 +75,8 @@ class PayrollWindow {
   // Tile 1 帐套管理: the designer, one at a time; the open one, or null.
   void OpenAccountSets();
   AccountSetWindow* AccountSets();
+  // 添加行: the employee adder, one at a time; the open one, or null.
+  PayrollEmployeeAdder* Adder();
   // A deleted set leaves the list at once.
   void RemoveAccountSet(const std::string& name);
   // Says something in the payroll message box over this window.
@@ -104,6 +107,7 @@ class PayrollWindow {
   PayrollLayout layout_;
   std::unique_ptr<AutoFillWindow> auto_fill_;
   std::unique_ptr<AccountSetWindow> account_sets_;
+  std::unique_ptr<PayrollEmployeeAdder> adder_;
 };
 
 }  // namespace tarvin

@@ -14,6 +14,7 @@
 #include "payroll/payroll_entry.h"
 #include "payroll/payroll_tables.h"
 #include "payroll/payroll_window.h"
+#include "personnel/personnel_tables.h"
 #include "runtime/cipher/cipher.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -38,6 +39,7 @@ class PayrollWindowFixture : public ::testing::Test {
     context.operator_name = "管理员";
     TableSchemaRegistry registry;
     RegisterPayrollTables(registry);
+    RegisterPersonnelTables(registry);
     std::string error;
     EXPECT_TRUE(MakeMissingTables(registry, folder.path(), Password(), &error)) << error;
     rt::CreateFolder(context.accounting_folder);
