@@ -1,24 +1,50 @@
 #pragma once
 // Entry of the payroll sub-application.
+#include <memory>
+#include <string>
+#include <string_view>
+
 #include "core/sub_application_module.h"
 #include "dialogs/table_print.h"
 
 namespace tarvin {
 
+namespace ui {
+class UiInstance;
+}
+class PayrollWindow;
+
 class PayrollModule : public SubApplicationModule {
  public:
-  using SubApplicationModule::SubApplicationModule;
+  explicit PayrollModule(const SharedContext& context);
+  ~PayrollModule();
+  PayrollModule(const PayrollModule&) = delete;
+  PayrollModule& operator=(const PayrollModule&) = delete;
 
-  // Opens the payroll window not modally, owned by the main window, once it exists. Its auto-fill
-  // window always offers the commission choice.
-  void OpenPayroll() { ++calls_; }
+  // The UI library instance the window is built on (the program's PayrollUi). Without one the
+  // entry counts the request and opens nothing.
+  void SetUi(ui::UiInstance* payroll_ui) { ui_ = payroll_ui; }
+  // Opens the payroll window not modally; a second call while it is open brings it to the front.
+  // Its auto-fill window always offers the commission choice.
+  void OpenPayroll();
+  // The open payroll window, or null.
+  PayrollWindow* Window();
+  void ClosePayroll();
   // How often the window was asked for.
   int Calls() const { return calls_; }
   // The payroll windows' table printing.
   dialogs::TablePrint& TablePrinting() { return table_print_; }
 
+  // <payroll folder>\gzzt.edb and gzjl.edb, the unit's pz.edb, <program folder>\lsk.
+  std::string AccountSetsPath() const;
+  std::string MonthsPath() const;
+  std::string VouchersPath() const;
+  std::string ScratchFolder() const { return ProgramArea("lsk"); }
+
  private:
   int calls_ = 0;
+  ui::UiInstance* ui_ = nullptr;
+  std::unique_ptr<PayrollWindow> window_;
   dialogs::TablePrint table_print_;
 };
 

@@ -12,8 +12,23 @@ const std::vector<rt::FieldDesc>& PayrollMonthFields() {
   return fields;
 }
 
+const std::vector<rt::FieldDesc>& PayrollAccountSetFields() {
+  static const std::vector<rt::FieldDesc> fields = {
+      {"帐套", rt::FieldType::Text, 30},     {"姓名", rt::FieldType::Memo},
+      {"加方", rt::FieldType::Memo},         {"减方", rt::FieldType::Memo},
+      {"编号", rt::FieldType::Memo},         {"总账科目", rt::FieldType::Text, 40},
+      {"明细科目", rt::FieldType::Text, 40},
+  };
+  return fields;
+}
+
 void RegisterPayrollTables(TableSchemaRegistry& registry) {
-  registry.Register({"gzk\\gzjl", PayrollMonthFields(), {}});
+  // Both accounts empty: the voucher then debits 管理费用/工资.
+  registry.Register(
+      {"gzk\\gzzt", PayrollAccountSetFields(), {{"示例帐套", "", "基本工资!奖金", "扣款", "", "", ""}}});
+  registry.Register({"gzk\\gzjl",
+                     PayrollMonthFields(),
+                     {{"示例帐套", "2009", "3", "", "&基本工资!奖金!扣款", "2", "0", "0"}}});
 }
 
 }  // namespace tarvin

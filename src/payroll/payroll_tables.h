@@ -1,5 +1,6 @@
 #pragma once
-// The payroll tables the data set ships: gzk\gzjl, one month of one account set per record.
+// The payroll tables the data set ships: gzk\gzzt, one account set per record, and gzk\gzjl, one
+// month of one account set per record.
 #include <vector>
 
 #include "core/table_schema.h"
@@ -9,7 +10,10 @@ namespace tarvin {
 
 // 帐套, 年, 月, 数据, 表头, 分割号, 应发, 应扣: all texts; 数据 and 表头 of any length.
 const std::vector<rt::FieldDesc>& PayrollMonthFields();
+// 帐套, 姓名, 加方, 减方, 编号, 总账科目, 明细科目: all texts; the lists of any length.
+const std::vector<rt::FieldDesc>& PayrollAccountSetFields();
 
+// The template's one set "示例帐套" and one empty month of it, which first run re-dates.
 void RegisterPayrollTables(TableSchemaRegistry& registry);
 
 }  // namespace tarvin

@@ -29,6 +29,7 @@ void ProgramGlobals::CreateAllGlobals() {
   RegisterStatisticsQueryWindows(*statistics_);
   RegisterCommissionStatisticsWindows(*statistics_);
   personnel_->SetUi(&*personnel_ui_);
+  payroll_->SetUi(&*payroll_ui_);
 }
 
 ui::UiInstance& ProgramGlobals::UiInstance(ui::SubApplication application) {

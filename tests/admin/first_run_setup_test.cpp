@@ -62,10 +62,13 @@ TEST_F(FirstRunTest, MakesTheOperatorTablesAndDatesTheTemplateUnitWhateverTheDay
       }
     }
     const Rows payroll = Records("gzk\\gzjl.edb");
-    ASSERT_EQ(payroll.size(), 2u);
+    // The template's own empty month of 示例帐套 comes first, then the sample records.
+    ASSERT_EQ(payroll.size(), 3u);
+    EXPECT_EQ(payroll[0][0], "示例帐套");
     EXPECT_EQ(payroll[0][1], c.year);
     EXPECT_EQ(payroll[0][2], c.month);
     EXPECT_EQ(payroll[1][1], "2009") << "only the first payroll month is the template's";
+    EXPECT_EQ(payroll[2][1], "2009");
   }
 
   EXPECT_EQ(rt::FileSize(folder.File("tzrb\\tzrb.edb")), 0);

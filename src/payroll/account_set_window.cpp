@@ -1,0 +1,275 @@
+#include "payroll/account_set_window.h"
+
+#include "payroll/payroll_entry.h"
+#include "payroll/payroll_window.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/files/files.h"
+#include "runtime/table/table.h"
+#include "runtime/text/text.h"
+#include "ui/core/ui_message_box.h"
+
+namespace tarvin {
+
+namespace {
+
+bool HoldsPackingCharacter(std::string_view text) {
+  return text.find('!') != std::string_view::npos || text.find('&') != std::string_view::npos;
+}
+
+std::vector<std::string> Items(const rt::ListBox& list) {
+  std::vector<std::string> items;
+  for (int i = 0; i < list.Count(); ++i) items.push_back(list.ItemText(i));
+  return items;
+}
+
+rt::TableFilter ByName(const std::string& name) {
+  rt::TableFilter filter;
+  filter.Equals("帐套", name);
+  return filter;
+}
+
+}  // namespace
+
+std::string AccountSetNameProblem(std::string_view name, const std::vector<std::string>& listed) {
+  if (rt::Trim(name).empty()) return "帐套名称不能为空";
+  if (HoldsPackingCharacter(name)) return "帐套名称不能包含!或&";
+  for (const std::string& other : listed)
+    if (other == name) return "该帐套已经存在";
+  return {};
+}
+
+std::string PayItemProblem(std::string_view item) {
+  if (rt::Trim(item).empty()) return "栏目名称不能为空";
+  if (HoldsPackingCharacter(item)) return "栏目名称不能包含!或&";
+  return {};
+}
+
+AccountSetWindow::AccountSetWindow(PayrollWindow& payroll, PayrollModule& module)
+    : payroll_(payroll), module_(module) {}
+
+AccountSetWindow::~AccountSetWindow() { form.Destroy(); }
+
+bool AccountSetWindow::Create() {
+  if (!form.Create("帐套设计", "帐套设计", {.width = 741, .height = 600, .owner = payroll_.Handle()}))
+    return false;
+  CreateControls();
+  form.On(rt::Event::kDestroyed, [this] {
+    // A saved set shows in the payroll window once the designer closes.
+    if (saved_) payroll_.LoadAccountSetList();
+    saved_ = false;
+  });
+  FillLedgerAccountChoices();
+  rt::TableFile sets;
+  const rt::ScopedSecret password = module_.TablePassword();
+  if (sets.Open(module_.AccountSetsPath(), password.View()))
+    for (bool more = sets.First(); more; more = sets.Next()) 结构列表.AddItem(sets.ReadText("帐套"));
+  form.Show();
+  return true;
+}
+
+void AccountSetWindow::CreateControls() {
+  const rt::HWND w = form.Handle();
+  按钮8.Create(w, "按钮8", 8, 8, 80, 26, "新建帐套");
+  按钮6.Create(w, "按钮6", 92, 8, 80, 26, "删除帐套");
+  按钮5.Create(w, "按钮5", 176, 8, 80, 26, "保存帐套");
+  状态条1.Create(w, "状态条1", 264, 8, 470, 26);
+  状态条1.SetParts({100, 100, 100, 60, 100, 60, 100, 50});
+  const char* captions[] = {"当前帐套名称", "", "应发栏目", "", "应扣栏目", "", "职工人数", ""};
+  for (int i = 0; i < 8; ++i) 状态条1.SetPartText(i, captions[i]);
+  帐套框.Create(w, "帐套框", 8, 42, 240, 540, "帐套列表");
+  结构列表.Create(w, "结构列表", 16, 62, 224, 400);
+  标签4.Create(w, "标签4", 16, 470, 224, 18, "自动核算时的一级科目");
+  组合框1.Create(w, "组合框1", 16, 490, 224, 22, rt::ComboStyle::kEditable);
+  标签6.Create(w, "标签6", 16, 518, 224, 18, "自动核算时的明细科目");
+  组合框2.Create(w, "组合框2", 16, 538, 224, 22, rt::ComboStyle::kEditable);
+  栏目框.Create(w, "栏目框", 256, 42, 300, 540, "工资栏目");
+  标签2.Create(w, "标签2", 264, 62, 140, 18, "应发栏目");
+  应发列表.Create(w, "应发列表", 264, 82, 140, 400);
+  应发框.Create(w, "应发框", 264, 490, 140, 22);
+  添加发.Create(w, "添加发", 264, 520, 66, 24, "添加");
+  删除发.Create(w, "删除发", 338, 520, 66, 24, "删除");
+  标签3.Create(w, "标签3", 408, 62, 140, 18, "应扣栏目");
+  应扣列表.Create(w, "应扣列表", 408, 82, 140, 400);
+  应扣框.Create(w, "应扣框", 408, 490, 140, 22);
+  添加扣.Create(w, "添加扣", 408, 520, 66, 24, "添加");
+  删除扣.Create(w, "删除扣", 482, 520, 66, 24, "删除");
+  职工框.Create(w, "职工框", 564, 42, 170, 520, "管辖职工");
+  员工列表.Create(w, "员工列表", 572, 62, 154, 450);
+  按钮1.Create(w, "按钮1", 572, 520, 80, 26, "编辑");
+  编号列表.Create(w, "编号列表", 694, 580, 40, 16);
+  结构列表.On(rt::Event::kChosen, [this] { ShowAccountSet(); });
+  应发列表.On(rt::Event::kChosen, [this] {
+    if (应发列表.ListIndex() >= 0) 应发框.SetText(应发列表.ItemText(应发列表.ListIndex()));
+  });
+  应扣列表.On(rt::Event::kChosen, [this] {
+    if (应扣列表.ListIndex() >= 0) 应扣框.SetText(应扣列表.ItemText(应扣列表.ListIndex()));
+  });
+  添加发.On(rt::Event::kClick, [this] { AddItem(true); });
+  添加扣.On(rt::Event::kClick, [this] { AddItem(false); });
+  删除发.On(rt::Event::kClick, [this] {
+    if (应发列表.ListIndex() >= 0) 应发列表.RemoveItem(应发列表.ListIndex());
+  });
+  删除扣.On(rt::Event::kClick, [this] {
+    if (应扣列表.ListIndex() >= 0) 应扣列表.RemoveItem(应扣列表.ListIndex());
+  });
+  按钮8.On(rt::Event::kClick, [this] { NewAccountSet(); });
+  按钮5.On(rt::Event::kClick, [this] { SaveAccountSet(); });
+  按钮6.On(rt::Event::kClick, [this] { DeleteAccountSet(); });
+}
+
+int AccountSetWindow::Say(std::string_view text, int kind) { return payroll_.Say(text, kind); }
+
+std::string AccountSetWindow::ChosenName() const {
+  const int index = 结构列表.ListIndex();
+  return index >= 0 ? 结构列表.ItemText(index) : std::string();
+}
+
+void AccountSetWindow::FillLedgerAccountChoices() {
+  rt::TableFile accounts;
+  const rt::ScopedSecret password = module_.TablePassword();
+  if (!accounts.Open(rt::JoinPath(module_.Context().accounting_folder, "zzkm.edb"), password.View())) return;
+  for (bool more = accounts.First(); more; more = accounts.Next()) {
+    const std::string account = accounts.ReadText("总账科目");
+    if (!account.empty()) 组合框1.AddItem(account);
+  }
+}
+
+void AccountSetWindow::ClearAccountSetLists() {
+  员工列表.Clear();
+  编号列表.Clear();
+  应发列表.Clear();
+  应扣列表.Clear();
+  应发框.SetText("");
+  应扣框.SetText("");
+}
+
+void AccountSetWindow::FillListFromText(const std::string& text, rt::ListBox& list, int status_part) {
+  if (text.empty()) return;
+  const std::vector<std::string> parts = rt::Split(text, "!");
+  for (const std::string& part : parts) list.AddItem(part);
+  if (status_part >= 0) 状态条1.SetPartText(status_part, std::to_string(parts.size()));
+}
+
+void AccountSetWindow::ShowAccountSet() {
+  ClearAccountSetLists();
+  const std::string name = ChosenName();
+  rt::TableFile sets;
+  const rt::ScopedSecret password = module_.TablePassword();
+  std::string names, additions, deductions, numbers, general, detail;
+  if (sets.Open(module_.AccountSetsPath(), password.View()) && sets.Find(ByName(name))) {
+    names = sets.ReadText("姓名");
+    additions = sets.ReadText("加方");
+    deductions = sets.ReadText("减方");
+    numbers = sets.ReadText("编号");
+    general = sets.ReadText("总账科目");
+    detail = sets.ReadText("明细科目");
+  }
+  组合框1.SetText(general);
+  组合框2.SetText(detail);
+  FillListFromText(names, 员工列表, 7);
+  FillListFromText(additions, 应发列表, 3);
+  FillListFromText(deductions, 应扣列表, 5);
+  FillListFromText(numbers, 编号列表, -1);
+  状态条1.SetPartText(1, name);
+}
+
+void AccountSetWindow::AddItem(bool addition) {
+  rt::EditBox& box = addition ? 应发框 : 应扣框;
+  rt::ListBox& list = addition ? 应发列表 : 应扣列表;
+  const std::string problem = PayItemProblem(box.Text());
+  if (!problem.empty()) {
+    Say(problem);
+    return;
+  }
+  list.AddItem(box.Text());
+  box.SetText("");
+  box.SetFocus();
+  状态条1.SetPartText(addition ? 3 : 5, std::to_string(list.Count()));
+}
+
+void AccountSetWindow::NewAccountSet() {
+  const rt::InputBoxResult answer =
+      rt::InputBox("填写帐套名称", "新建工资帐套", "", rt::InputKind::kText, form.Handle());
+  if (!answer.confirmed) return;
+  const std::string problem = AccountSetNameProblem(answer.text, Items(结构列表));
+  if (!problem.empty()) {
+    Say(problem);
+    return;
+  }
+  结构列表.AddItem(answer.text);
+  // Choosing it raises kChosen: a name without a record shows empty lists.
+  结构列表.SetListIndex(结构列表.Count() - 1);
+  ClearAccountSetLists();
+}
+
+void AccountSetWindow::SaveAccountSet() {
+  const std::string name = ChosenName();
+  if (name.empty()) {
+    Say("未选择要保存的帐套名");
+    return;
+  }
+  const std::string general = 组合框1.Text().empty() ? "管理费用" : 组合框1.Text();
+  const std::string detail = 组合框2.Text().empty() ? "工资" : 组合框2.Text();
+  const std::vector<rt::Value> record = {name,
+                                         rt::Join(Items(员工列表), "!"),
+                                         rt::Join(Items(应发列表), "!"),
+                                         rt::Join(Items(应扣列表), "!"),
+                                         rt::Join(Items(编号列表), "!"),
+                                         general,
+                                         detail};
+  rt::TableFile sets;
+  const rt::ScopedSecret password = module_.TablePassword();
+  bool written = sets.Open(module_.AccountSetsPath(), password.View());
+  if (written && sets.Find(ByName(name))) {
+    std::vector<rt::FieldValue> fields;
+    for (int i = 0; i < 7; ++i) fields.emplace_back(i + 1, record[i]);
+    written = sets.Write(fields);
+  } else if (written) {
+    written = sets.Append(record);
+  }
+  if (!written) {
+    Say("保存失败");
+    return;
+  }
+  saved_ = true;
+  Say("保存完成");
+}
+
+void AccountSetWindow::DeleteAccountSet() {
+  const std::string name = ChosenName();
+  const int index = 结构列表.ListIndex();
+  if (name.empty()) {
+    Say("请选择要删除的帐套");
+    return;
+  }
+  if (Say("即将删除工资帐套，请确认操作", ui::kBoxCancelConfirm) != ui::kAnswerConfirm) return;
+  const rt::ScopedSecret password = module_.TablePassword();
+  {
+    rt::TableFile sets;
+    if (!sets.Open(module_.AccountSetsPath(), password.View()) || sets.Count(ByName(name)) == 0) {
+      结构列表.RemoveItem(index);
+      return;
+    }
+    if (!sets.MarkDeleted(ByName(name)) || !sets.Purge()) {
+      Say("保存失败");
+      return;
+    }
+  }
+  const bool with_months = Say("要同时删除本帐套的工资记录吗？", ui::kBoxCancelConfirm) == ui::kAnswerConfirm;
+  if (with_months) {
+    rt::TableFile months;
+    if (!months.Open(module_.MonthsPath(), password.View()) || !months.MarkDeleted(ByName(name)) ||
+        !months.Purge())
+      Say("保存失败");
+  }
+  payroll_.RemoveAccountSet(name);
+  结构列表.RemoveItem(index);
+  if (with_months) {
+    ClearAccountSetLists();
+  } else {
+    员工列表.Clear();
+    编号列表.Clear();
+  }
+}
+
+}  // namespace tarvin

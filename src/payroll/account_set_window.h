@@ -1,0 +1,64 @@
+#pragma once
+// The account-set designer "帐套设计": the sets of gzzt.edb, each with its employees, addition and
+// deduction items and the two accounts its voucher debits. Sets are found by name; a name is
+// refused when empty, already listed or holding "!" or "&", and so is an item that is empty or
+// holds them (the payroll texts pack lists with those characters). Nothing reaches gzzt.edb
+// before 保存帐套.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/controls/basic_controls.h"
+#include "runtime/controls/containers.h"
+#include "runtime/controls/edit_box.h"
+#include "runtime/controls/form.h"
+#include "runtime/controls/list_controls.h"
+
+namespace tarvin {
+
+class PayrollWindow;
+class PayrollModule;
+
+// Why a new set's name is refused, or empty when it is fine.
+std::string AccountSetNameProblem(std::string_view name, const std::vector<std::string>& listed);
+// Why a pay item is refused, or empty when it is fine.
+std::string PayItemProblem(std::string_view item);
+
+class AccountSetWindow {
+ public:
+  AccountSetWindow(PayrollWindow& payroll, PayrollModule& module);
+  ~AccountSetWindow();
+  AccountSetWindow(const AccountSetWindow&) = delete;
+  AccountSetWindow& operator=(const AccountSetWindow&) = delete;
+
+  bool Create();
+  bool IsOpen() const { return form.Exists(); }
+  void ShowAccountSet();
+  void NewAccountSet();
+  void SaveAccountSet();
+  void DeleteAccountSet();
+  void AddItem(bool addition);
+
+  rt::Form form;
+  rt::Button 按钮8, 按钮6, 按钮5, 添加发, 删除发, 添加扣, 删除扣, 按钮1;
+  rt::StatusBar 状态条1;
+  rt::GroupBox 帐套框, 栏目框, 职工框;
+  rt::ListBox 结构列表, 应发列表, 应扣列表, 员工列表, 编号列表;
+  rt::Label 标签4, 标签6, 标签2, 标签3;
+  rt::ComboBox 组合框1, 组合框2;
+  rt::EditBox 应发框, 应扣框;
+
+ private:
+  void CreateControls();
+  void ClearAccountSetLists();
+  void FillListFromText(const std::string& text, rt::ListBox& list, int status_part);
+  void FillLedgerAccountChoices();
+  std::string ChosenName() const;
+  int Say(std::string_view text, int kind = 0);
+
+  PayrollWindow& payroll_;
+  PayrollModule& module_;
+  bool saved_ = false;  // AccountSetSaved: the payroll window's list is reloaded at close
+};
+
+}  // namespace tarvin

@@ -1,0 +1,86 @@
+#include "payroll/employee_adder.h"
+
+#include "core/category_path.h"
+#include "dialogs/tree_table.h"
+#include "payroll/payroll_entry.h"
+#include "payroll/payroll_grid.h"
+#include "payroll/payroll_window.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
+#include "runtime/table/table.h"
+
+namespace tarvin {
+
+bool PayrollEmployeeAdder::Create() {
+  if (!form.Create("职工筛选器", "职工筛选器",
+                   {.width = 396, .height = 497, .max_button = false, .owner = payroll_.Handle()}))
+    return false;
+  const rt::HWND w = form.Handle();
+  分组框3.Create(w, "分组框3", 8, 8, 376, 456, "筛选职工");
+  标签1.Create(w, "标签1", 32, 24, 112, 16, "职工列表");
+  所有名框.Create(w, "所有名框", 32, 48, 112, 376);
+  标签8.Create(w, "标签8", 152, 24, 216, 16, "部门列表");
+  部门树型框.Create(w, "部门树型框", 152, 48, 216, 344);
+  按钮1.Create(w, "按钮1", 208, 408, 104, 40, "添加");
+  全部显示按钮1.Create(w, "全部显示按钮1", 32, 426, 48, 22, "清空");
+  全部显示按钮.Create(w, "全部显示按钮", 80, 426, 64, 22, "全部显示");
+  所有号框.Create(w, "所有号框", 8, 488, 80, 16);
+  所有号框.SetVisible(false);
+  部门树型框.On(rt::Event::kDoubleClick, [this] { FilterEmployeesByDepartment(); });
+  全部显示按钮1.On(rt::Event::kClick, [this] {
+    所有名框.Clear();
+    所有号框.Clear();
+  });
+  按钮1.On(rt::Event::kClick, [this] { AddEmployeeRow(); });
+  const rt::ScopedSecret password = module_.TablePassword();
+  rt::TableFile departments;
+  if (departments.Open(rt::JoinPath(module_.Context().personnel_folder, "rsbm.edb"), password.View()))
+    dialogs::LoadCategoryTree(部门树型框, departments,
+                              rt::JoinPath(module_.Context().program_folder, "spk\\spfl.dat"));
+  LoadEmployees("");
+  form.Show();
+  return true;
+}
+
+void PayrollEmployeeAdder::LoadEmployees(const std::string& department) {
+  所有名框.Clear();
+  所有号框.Clear();
+  const rt::ScopedSecret password = module_.TablePassword();
+  rt::TableFile roster;
+  if (!roster.Open(rt::JoinPath(module_.Context().personnel_folder, "hmc.edb"), password.View())) return;
+  // A few hundred employees: the department test runs here, the one whole-segment test.
+  for (bool more = roster.First(); more; more = roster.Next()) {
+    if (!department.empty() && !IsInCategory(roster.ReadText("部门"), department)) continue;
+    所有名框.AddItem(roster.ReadText("姓名"));
+    所有号框.AddItem(roster.ReadText("档案编号"));
+  }
+}
+
+void PayrollEmployeeAdder::FilterEmployeesByDepartment() {
+  const int item = 部门树型框.Selection();
+  if (item < 0) return;
+  LoadEmployees(dialogs::CategoryPathOf(部门树型框, item));
+}
+
+void PayrollEmployeeAdder::AddEmployeeRow() {
+  const int index = 所有名框.ListIndex();
+  const std::string name = index >= 0 ? 所有名框.ItemText(index) : std::string();
+  const rt::GridHandle grid = payroll_.Grid();
+  if (rt::GridRowCount(grid) < 3) return;
+  for (const std::string& present : PayrollNames(grid)) {
+    if (present != name) continue;
+    if (rt::StandardMessageBox("姓名重复，还要继续添加吗？", rt::kBoxConfirmCancel, "", form.Handle()) !=
+        rt::kAnswerOk)
+      return;
+    break;
+  }
+  ClearPayrollColumnSums(grid);
+  const int row = rt::GridRowCount(grid) - 1;
+  rt::GridInsertRow(grid, row);
+  rt::GridSetCellText(grid, row, 0, name);
+  FinishPayrollGrid(grid);
+  payroll_.RefreshPayrollTotals();
+}
+
+}  // namespace tarvin

@@ -1,0 +1,42 @@
+#pragma once
+// The commission column of a payroll month: each employee's commission of the month before the
+// payroll month, from the sales lines of that month's year (<sales folder>\<letters>spltw.edb), so a
+// January payroll pays December's commission from the previous year's table.
+//
+// Sums run inside the engine (提成人, the month of 日期, and whether 关联人 is empty), never as a
+// loop over the lines here; the banded rate is commission's one band lookup.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commission/sales_total_bands.h"
+
+namespace tarvin {
+
+// The year and month whose sales a payroll month pays commission on.
+struct CommissionMonth {
+  int year = 0;
+  int month = 0;
+};
+CommissionMonth CommissionMonthOf(int payroll_year, int payroll_month);
+
+struct CommissionScheme {
+  std::string mode;  // xzfa of tc.ini: "1" by sales-total bands, "2" the lines' stored commission
+  SalesTotalBands bands;
+  double reduction = 0;  // 降低 of fcbl: the share of a shared line's banded commission
+};
+
+// The commission texts of the named employees, in order: mode "1" the banded commission (empty
+// when the employee sold nothing), mode "2" the stored commission ("0" for none). Nullopt when the
+// sales table is missing or unreadable, or the mode fills nothing ("3", empty, any other).
+std::optional<std::vector<std::string>> EmployeeCommissions(std::string_view sales_lines_table,
+                                                            std::string_view password,
+                                                            const CommissionScheme& scheme,
+                                                            const CommissionMonth& period,
+                                                            const std::vector<std::string>& names);
+
+// Whether the scheme fills a column at all: "1" and "2" do, "3" and empty say commission is off.
+bool CommissionSwitchedOn(std::string_view mode);
+
+}  // namespace tarvin

@@ -1,0 +1,64 @@
+#pragma once
+// The month grid 工资表: one row per employee between two header rows and the 累计 row, one column
+// per pay item between the name column and 合计. A is the number of addition items; the grid keeps
+// the A and items it was laid out with, so a month saved under an older layout keeps it.
+//
+// Every cell holds text; amounts are read with rt::TextToNumber (empty or non-numeric is 0) and
+// summed in double, written after rounding to cents.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/grid/grid_types.h"
+
+namespace tarvin {
+
+// The list-text split the payroll texts use: a final empty part is dropped ("a!b!" is two parts).
+std::vector<std::string> SplitPayrollList(std::string_view text, std::string_view separator);
+
+// What a layout gave the grid: its addition count and its item names (additions first).
+struct PayrollLayout {
+  int additions = 0;
+  std::vector<std::string> items;
+};
+
+// An empty month for these names and items ("!"-lists); the 合计 cells stay empty.
+PayrollLayout LayoutEmptyPayrollGrid(rt::GridHandle grid, std::string_view names, std::string_view items,
+                                     int additions);
+// A saved month: data rows ("&" of "!"-lists) cut or padded to the names plus 累计, each row cut
+// or padded to the items plus 合计.
+PayrollLayout LayoutSavedPayrollGrid(rt::GridHandle grid, std::string_view names, std::string_view items,
+                                     std::string_view data, int additions);
+// Makes 累计 and 合计 read-only and live column sums, as each build ends.
+void FinishPayrollGrid(rt::GridHandle grid);
+void ClearPayrollColumnSums(rt::GridHandle grid);
+void SetPayrollColumnSums(rt::GridHandle grid);
+
+// Whether (row, column) is an employee's pay-item cell: what 自动填数 and 删除行 act on.
+bool IsEmployeeRow(rt::GridHandle grid, int row);
+bool IsPayItemColumn(rt::GridHandle grid, int column);
+
+// The row's 合计: its additions less its deductions.
+void RecalcPayrollRow(rt::GridHandle grid, int row, int additions);
+
+// The status values: 工资人数, 应发金额, 应扣金额, 实发金额.
+struct PayrollTotals {
+  int employees = 0;
+  double additions = 0;
+  double deductions = 0;
+  std::string net;  // the 累计 row's 合计 text
+};
+PayrollTotals ReadPayrollTotals(rt::GridHandle grid, int additions);
+
+// 数据: rows 2 … R−1, columns 1 … C−1; a row or the whole text ending in its separator gets a blank.
+std::string PayrollGridToText(rt::GridHandle grid, std::string_view row_separator = "&",
+                              std::string_view cell_separator = "!");
+// 表头: the employee names "!"-joined, "&", then the items "!"-joined.
+std::string PayrollHeaderText(rt::GridHandle grid, const PayrollLayout& layout);
+// The employees' names, in grid order.
+std::vector<std::string> PayrollNames(rt::GridHandle grid);
+
+// Money as the payroll writes it: rounded to cents, no float noise.
+std::string MoneyText(double value);
+
+}  // namespace tarvin

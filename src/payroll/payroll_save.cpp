@@ -1,0 +1,113 @@
+#include "payroll/payroll_save.h"
+
+#include "accounting/chart/voucher_line.h"
+#include "payroll/payroll_grid.h"
+#include "runtime/files/files.h"
+#include "runtime/table/table_change.h"
+#include "runtime/text/number_text.h"
+
+namespace tarvin {
+
+namespace {
+
+bool Fails(const std::function<bool(PayrollSaveStep)>& fail_at, PayrollSaveStep step) {
+  return fail_at && fail_at(step);
+}
+
+rt::TableFilter MonthKey(const PayrollMonthSave& save) {
+  rt::TableFilter key;
+  key.Equals("帐套", save.帐套).Equals("年", save.年).Equals("月", save.月);
+  return key;
+}
+
+bool WriteMonth(rt::TableFile& months, const PayrollMonthSave& save) {
+  const std::string additions = std::to_string(save.additions);
+  if (months.Find(MonthKey(save))) {
+    // The grid's layout is the month's: 表头 and 分割号 come from it, not from the set today.
+    return months.Write({{"数据", save.数据},
+                         {"表头", save.表头},
+                         {"分割号", additions},
+                         {"应发", MoneyText(save.应发)},
+                         {"应扣", MoneyText(save.应扣)}});
+  }
+  return months.Append({save.帐套, save.年, save.月, save.数据, save.表头, additions, MoneyText(save.应发),
+                        MoneyText(save.应扣)});
+}
+
+bool WriteVoucher(rt::TableFile& vouchers, const PayrollMonthSave& save, int year, int month) {
+  const int number = NextVoucherNumber(vouchers, year, month);
+  if (number < 0) return false;
+  const bool default_accounts = save.总账科目.empty();
+  VoucherLineRecord debit;
+  debit.年 = year;
+  debit.月 = month;
+  debit.日 = save.today_day;
+  debit.号 = number;
+  debit.行次 = 1;
+  debit.摘要 = PayrollVoucherSummary(save.帐套);
+  debit.总账科目 = default_accounts ? "管理费用" : save.总账科目;
+  debit.核算科目 = debit.总账科目;
+  debit.明细科目 = default_accounts ? "工资" : save.明细科目;
+  debit.借方金额 = save.amount;
+  debit.方向 = "真";
+  debit.备用金额一 = save.amount;
+  debit.备用金额二 = save.amount;
+  debit.制单 = save.operator_name;
+  debit.工资结构 = save.帐套;
+  debit.系统生成 = true;
+  VoucherLineRecord credit = debit;
+  credit.行次 = 2;
+  credit.总账科目 = "现金";
+  credit.核算科目 = "现金";
+  credit.明细科目.clear();
+  credit.借方金额 = 0;
+  credit.贷方金额 = save.amount;
+  return WriteVoucherLine(vouchers, debit) && WriteVoucherLine(vouchers, credit);
+}
+
+}  // namespace
+
+std::string PayrollVoucherSummary(std::string_view set_name) {
+  return "发放本月工资(" + std::string(set_name) + ")";
+}
+
+PayrollSaveOutcome SavePayrollMonthRecord(const PayrollMonthSave& save, std::string_view password,
+                                          const std::function<bool(PayrollSaveStep)>& fail_at) {
+  // An empty name is every ordinary voucher's 工资结构: its delete would take them all.
+  if (save.帐套.empty()) return PayrollSaveOutcome::kFailed;
+  rt::CreateFolder(save.backup_folder);
+  if (Fails(fail_at, PayrollSaveStep::kCopyVouchers) ||
+      !rt::CopyTableFiles(save.voucher_table, rt::JoinPath(save.backup_folder, "pzbf.edb")))
+    return PayrollSaveOutcome::kFailed;
+  if (Fails(fail_at, PayrollSaveStep::kCopyMonths) ||
+      !rt::CopyTableFiles(save.payroll_table, rt::JoinPath(save.backup_folder, "jlbf.edb")))
+    return PayrollSaveOutcome::kFailed;
+
+  rt::TableChange change;
+  if (!change.Open({{save.payroll_table, password}, {save.voucher_table, password}}))
+    return PayrollSaveOutcome::kFailed;
+  rt::TableFile& months = change.Table(save.payroll_table);
+  rt::TableFile& vouchers = change.Table(save.voucher_table);
+  // One record per month and set: a second one is refused, never written to.
+  if (months.Count(MonthKey(save)) > 1) {
+    change.Rollback();
+    return PayrollSaveOutcome::kDuplicateMonth;
+  }
+  const int year = rt::TextToInt(save.年);
+  const int month = rt::TextToInt(save.月);
+  rt::TableFilter old_lines = VoucherKeyFilter(year, month);
+  old_lines.Equals("工资结构", save.帐套);
+  // Each injected failure comes after its step wrote, so the rollback has something to undo.
+  const bool written = WriteMonth(months, save) && !Fails(fail_at, PayrollSaveStep::kWriteMonth) &&
+                       vouchers.MarkDeleted(old_lines) && vouchers.Purge() &&
+                       !Fails(fail_at, PayrollSaveStep::kDeleteVoucher) &&
+                       WriteVoucher(vouchers, save, year, month) &&
+                       !Fails(fail_at, PayrollSaveStep::kWriteVoucher);
+  if (!written || Fails(fail_at, PayrollSaveStep::kCommit)) {
+    change.Rollback();
+    return PayrollSaveOutcome::kFailed;
+  }
+  return change.Commit() ? PayrollSaveOutcome::kSaved : PayrollSaveOutcome::kFailed;
+}
+
+}  // namespace tarvin

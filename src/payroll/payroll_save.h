@@ -1,0 +1,47 @@
+#pragma once
+// Saving a payroll month: the month record in gzjl.edb and its voucher in pz.edb, in one change.
+//
+// Both tables are first copied to the program's lsk folder (pzbf.edb, jlbf.edb) as the shop's
+// backups; a failed copy stops the save. Then one change over both files finds the records of
+// (帐套, 年, 月), updates the one or appends it, deletes the set's old voucher lines of that month,
+// takes the month's next number and appends the two new lines, and commits once. Any failure rolls
+// back, so both tables stay as they were; nothing restores from the backups.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tarvin {
+
+struct PayrollMonthSave {
+  std::string payroll_table;  // gzjl.edb
+  std::string voucher_table;  // pz.edb of the accounting unit
+  std::string backup_folder;  // <program folder>\lsk
+  std::string 帐套, 年, 月;
+  std::string 数据, 表头;
+  int additions = 0;  // 分割号
+  double 应发 = 0, 应扣 = 0;
+  double amount = 0;               // the voucher's amount: the month's grand 合计
+  std::string 总账科目, 明细科目;  // the set's accounts; empty 总账科目 means 管理费用/工资
+  std::string operator_name;
+  int today_day = 1;  // 日 of the voucher: the day of saving
+};
+
+enum class PayrollSaveStep {
+  kCopyVouchers,
+  kCopyMonths,
+  kWriteMonth,
+  kDeleteVoucher,
+  kWriteVoucher,
+  kCommit
+};
+
+enum class PayrollSaveOutcome { kSaved, kFailed, kDuplicateMonth };
+
+// The voucher's 摘要.
+std::string PayrollVoucherSummary(std::string_view set_name);
+
+// `fail_at` (tests) makes the named step fail as if the engine had refused it.
+PayrollSaveOutcome SavePayrollMonthRecord(const PayrollMonthSave& save, std::string_view password,
+                                          const std::function<bool(PayrollSaveStep)>& fail_at = {});
+
+}  // namespace tarvin

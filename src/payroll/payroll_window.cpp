@@ -1,0 +1,449 @@
+#include "payroll/payroll_window.h"
+
+#include "core/step_number.h"
+#include "dialogs/window_routines.h"
+#include "payroll/account_set_window.h"
+#include "payroll/auto_fill_window.h"
+#include "payroll/employee_adder.h"
+#include "payroll/payroll_entry.h"
+#include "payroll/payroll_import_window.h"
+#include "payroll/payroll_save.h"
+#include "runtime/controls/busy.h"
+#include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/grid_formulas.h"
+#include "runtime/table/table.h"
+#include "runtime/text/clock.h"
+#include "runtime/text/number_text.h"
+#include "ui/core/ui_message_box.h"
+
+namespace tarvin {
+
+namespace {
+
+constexpr rt::ARGB kWhite = 0xC8FFFFFF;  // white at alpha 200
+constexpr int kGridTop = 138;
+constexpr int kListWidth = 150;
+constexpr const char* kStatusCaptions[] = {"所属时间：", "", "工资人数：", "", "应发金额：", "",
+                                           "应扣金额：", "", "实发金额：", ""};
+
+}  // namespace
+
+PayrollWindow::PayrollWindow(ui::UiInstance& payroll_ui, PayrollModule& module)
+    : host(payroll_ui.Ui()),
+      banner(payroll_ui.Ui()),
+      header(payroll_ui.Ui()),
+      status{ui::UiLabel(payroll_ui.Ui()), ui::UiLabel(payroll_ui.Ui()), ui::UiLabel(payroll_ui.Ui()),
+             ui::UiLabel(payroll_ui.Ui()), ui::UiLabel(payroll_ui.Ui()), ui::UiLabel(payroll_ui.Ui()),
+             ui::UiLabel(payroll_ui.Ui()), ui::UiLabel(payroll_ui.Ui()), ui::UiLabel(payroll_ui.Ui()),
+             ui::UiLabel(payroll_ui.Ui())},
+      帐套管理(payroll_ui.Ui()),
+      工资统计(payroll_ui.Ui()),
+      打印设置(payroll_ui.Ui()),
+      自动填数(payroll_ui.Ui()),
+      工资导入(payroll_ui.Ui()),
+      打印工资(payroll_ui.Ui()),
+      打印工资条(payroll_ui.Ui()),
+      保存(payroll_ui.Ui()),
+      添加行(payroll_ui.Ui()),
+      删除行(payroll_ui.Ui()),
+      清空数据(payroll_ui.Ui()),
+      year_caption(payroll_ui.Ui()),
+      year_box(payroll_ui.Ui()),
+      帐套列表(payroll_ui.Ui()),
+      月份列表(payroll_ui.Ui()),
+      ui_(payroll_ui),
+      module_(module) {}
+
+PayrollWindow::~PayrollWindow() {
+  auto_fill_.reset();
+  account_sets_.reset();
+  adder_.reset();
+  form.Destroy();
+}
+
+PayrollEmployeeAdder* PayrollWindow::Adder() { return adder_ && adder_->IsOpen() ? adder_.get() : nullptr; }
+
+AccountSetWindow* PayrollWindow::AccountSets() {
+  return account_sets_ && account_sets_->IsOpen() ? account_sets_.get() : nullptr;
+}
+
+void PayrollWindow::OpenAccountSets() {
+  if (AccountSetWindow* open = AccountSets()) {
+    open->form.Show();
+    return;
+  }
+  account_sets_.reset();
+  account_sets_ = std::make_unique<AccountSetWindow>(*this, module_);
+  account_sets_->Create();
+}
+
+void PayrollWindow::RemoveAccountSet(const std::string& name) {
+  const int row = 帐套列表.FindRowByText(name);
+  if (row >= 1) 帐套列表.DeleteRow(row);
+}
+
+AutoFillWindow* PayrollWindow::AutoFill() {
+  return auto_fill_ && auto_fill_->IsOpen() ? auto_fill_.get() : nullptr;
+}
+
+std::string PayrollWindow::ProgramFolder() const { return module_.Context().program_folder; }
+
+bool PayrollWindow::Create() {
+  if (!form.Create(kPayrollWindowTitle, kPayrollWindowTitle, {.width = kWidth, .height = kHeight}))
+    return false;
+  const std::string skin = dialogs::ReadWindowSkin(ProgramFolder(), kPayrollWindowTitle, "skin\\bk\\3.jpg");
+  host.OnResized([this] { LayoutPayrollWindow(); });
+  host.OnClick(
+      [this](std::int32_t, std::int32_t key, std::int32_t, std::int32_t kind) { OnClick(key, kind); });
+  host.Attach(form.Handle(), {.skin = skin,
+                              .frame_bits = ui::kFrameCloseButton | ui::kFrameMaximiseButton |
+                                            ui::kFrameMinimiseButton | dialogs::kSkinCaptionButton,
+                              .skin_stretch = 1});
+  host.ConfigureCaptionButton(ui::kCaptionSkin, 2, 0, std::string(dialogs::kSkinButtonTip));
+  CreateElements(skin);
+
+  const rt::DateTime today = rt::Today();
+  year_box.Content(std::to_string(today.Year()));
+  编辑框1.SetText(year_box.Content());
+  月份列表.CurrentRow(today.Month());
+  status[1].SetText(PeriodText());
+  LoadAccountSetList();
+  if (帐套列表.RowCount() > 0) {
+    帐套列表.CurrentRow(1);
+    LoadSelectedPayrollMonth();
+  }
+  LayoutPayrollWindow();
+  dialogs::ToggleMaximizeInWorkArea(form.Handle());
+  form.Show();
+  host.RedrawElement();
+  return true;
+}
+
+void PayrollWindow::CreateElements(const std::string& skin) {
+  const rt::HWND w = form.Handle();
+  banner.Create(w, 0, 32, kWidth, 100, skin);
+  header.Create(w, "", 16, 39, kWidth - 339, 30,
+                {.text_colour = kWhite,
+                 .font_name = "黑体",
+                 .font_size = 22.0f,
+                 .font_style = rt::FontStyleBold,
+                 .alignment = 0,
+                 .text_effect = 3});
+  const int status_x[] = {16, 86, 214, 284, 354, 424, 494, 564, 634, 704};
+  for (int i = 0; i < 10; ++i)
+    status[i].Create(w, kStatusCaptions[i], status_x[i], kHeight - 28, i == 1 ? 128 : 70, 28,
+                     {.text_effect = 3});
+  ui::IconTile* tiles[] = {&帐套管理, &工资统计, &打印设置};
+  const char* tile_captions[] = {"帐套管理", "工资统计", "打印设置"};
+  for (int i = 0; i < 3; ++i) {
+    // The icons resolve against the program folder; the current folder is never changed.
+    std::string icon;
+    rt::ReadFileBytes(rt::JoinPath(ProgramFolder(), "skin\\rs\\" + std::to_string(i + 1) + ".png"), icon);
+    tiles[i]->Create(w, tile_captions[i], 0, 32, 94, 80,
+                     {.icon_bytes = icon,
+                      .icon_above = true,
+                      .text_colour = kWhite,
+                      .font_size = 16.0f,
+                      .text_effect = 3});
+  }
+  ui::UiButton* commands[] = {&自动填数, &工资导入, &打印工资, &打印工资条, &保存};
+  const char* command_captions[] = {"自动填数", "工资导入", "打印工资", "打印工资条", "保存"};
+  for (int i = 0; i < 5; ++i)
+    commands[i]->Create(w, command_captions[i], 16 + 88 * i, 110, 88, 22, {.font_size = 13.0f});
+  ui::UiButton* row_commands[] = {&添加行, &删除行, &清空数据};
+  const char* row_captions[] = {"添加行", "删除行", "清空数据"};
+  for (int i = 0; i < 3; ++i)
+    row_commands[i]->Create(w, row_captions[i], 0, 116, 80, 20,
+                            {.text_colour = kWhite, .font_size = 12.0f, .text_effect = 2});
+  year_caption.Create(w, "年度", -39, 110, 39, 22,
+                      {.text_colour = 0xC8000000,
+                       .font_size = 12.0f,
+                       .font_style = rt::FontStyleBold,
+                       .alignment = 1,
+                       .text_effect = 3});
+  year_box.Create(w, "", -80, 700, 80, 20);
+  帐套列表.Create(w, -160, 0, kListWidth, 0);
+  帐套列表.InsertColumn(" 帐套 ", {.width = kListWidth, .alignment = 1});
+  月份列表.Create(w, -160, 0, kListWidth, 0);
+  月份列表.InsertColumn(" 月份 ", {.width = kListWidth, .alignment = 1});
+  for (int month = 1; month <= 12; ++month) 月份列表.InsertRow(std::to_string(month));
+  工资表.Create(w, "工资表", 8, 136, kWidth - 174, kHeight - 166);
+  工资表.On(rt::GridEvent(rt::kGridEditEnded), [this] { RefreshPayrollTotals(); });
+  编辑框1.Create(w, "编辑框1", 0, 0, 80, 20);
+  编辑框1.SetVisible(false);
+  编辑框1.On(rt::Event::kChanged, [this] { year_box.Content(编辑框1.Text()); });
+  编辑框1.On(rt::Event::kWheel, [this](rt::ControlEvent& event) { YearBoxWheel(event.value); });
+}
+
+void PayrollWindow::LayoutPayrollWindow() {
+  if (!form.Exists()) return;
+  const int w = form.ClientWidth();
+  const int h = form.ClientHeight();
+  banner.Move(std::nullopt, std::nullopt, static_cast<float>(w));
+  header.Move(std::nullopt, std::nullopt, static_cast<float>(std::max(0, w - 339)));
+  for (ui::UiLabel& label : status) label.Move(std::nullopt, static_cast<float>(h - 28));
+  ui::IconTile* tiles[] = {&帐套管理, &工资统计, &打印设置};
+  for (int i = 0; i < 3; ++i) tiles[i]->Move(static_cast<float>(w - 290 + 80 * i));
+  ui::UiButton* row_commands[] = {&添加行, &删除行, &清空数据};
+  for (int i = 0; i < 3; ++i) row_commands[i]->Move(static_cast<float>(w - 420 + 80 * i));
+  const int grid_height = std::max(0, h - kGridTop - 30);
+  工资表.Move(8, kGridTop, std::max(0, w - 174), grid_height);
+  const int list_left = w - kListWidth - 8;
+  const int list_height = std::max(0, grid_height / 2 - 12);
+  帐套列表.Move(static_cast<float>(list_left), static_cast<float>(kGridTop), static_cast<float>(kListWidth),
+                static_cast<float>(list_height));
+  const int caption_top = kGridTop + list_height;
+  year_caption.Move(static_cast<float>(list_left), static_cast<float>(caption_top), kListWidth / 2.0f, 20.0f);
+  year_box.Move(static_cast<float>(list_left + kListWidth / 2), static_cast<float>(caption_top),
+                kListWidth / 2.0f, 20.0f);
+  编辑框1.Move(year_box.Left(), year_box.Top(), year_box.Width(), year_box.Height());
+  year_box.SetZOrder(1);
+  月份列表.Move(static_cast<float>(list_left), static_cast<float>(caption_top + 24),
+                static_cast<float>(kListWidth), static_cast<float>(list_height));
+}
+
+void PayrollWindow::OnClick(std::int32_t key, std::int32_t kind) {
+  const rt::BusyCursor busy;
+  if (kind == 1) {
+    if (host.CaptionButtonCode(key) == dialogs::kSkinCaptionButton) ChangeSkin();
+    return;
+  }
+  if (kind == 2) {
+    const ui::UiButton* buttons[] = {&自动填数, &工资导入, &打印工资, &打印工资条,
+                                     &保存,     &添加行,   &删除行,   &清空数据};
+    for (int i = 0; i < 8; ++i)
+      if (key == buttons[i]->Key()) return RunPayrollCommand(i + 1);
+  }
+  // Tile 2 opens a window not built yet; tile 3 has no command.
+  if (kind == 7 && key == 帐套管理.Key()) return OpenAccountSets();
+  if (kind == 8 && (key == 帐套列表.Key() || key == 月份列表.Key())) return LoadSelectedPayrollMonth();
+  if (kind == 9 && key == year_box.Key()) {
+    编辑框1.SetText(year_box.Content());
+    编辑框1.SetVisible(true);
+    编辑框1.SetFocus();
+  }
+}
+
+void PayrollWindow::ChangeSkin() {
+  const std::string skin = dialogs::PickWindowSkin(ProgramFolder(), kPayrollWindowTitle);
+  host.SetBackground({.skin = skin});
+  banner.SetImage(skin);
+}
+
+void PayrollWindow::YearBoxWheel(int steps) { 编辑框1.SetText(StepNumberText(编辑框1.Text(), steps, 0)); }
+
+std::string PayrollWindow::ChosenSet() {
+  const int row = 帐套列表.CurrentRow();
+  return row >= 1 && row <= 帐套列表.RowCount() ? 帐套列表.CellText(row, 1) : std::string();
+}
+
+std::string PayrollWindow::PeriodText() {
+  return Year() + "年" + std::to_string(ChosenMonth()) + "月份工资表";
+}
+
+int PayrollWindow::Say(std::string_view text, int kind, int icon, std::string_view title) {
+  return ui::ShowMessageBox(ui_.Ui(), form.Handle(), text,
+                            {.kind = kind, .title = std::string(title), .icon = icon});
+}
+
+void PayrollWindow::LoadAccountSetList() {
+  帐套列表.Clear();
+  rt::TableFile sets;
+  const rt::ScopedSecret password = module_.TablePassword();
+  if (sets.Open(module_.AccountSetsPath(), password.View()))
+    for (bool more = sets.First(); more; more = sets.Next()) 帐套列表.InsertRow(sets.ReadText("帐套"));
+  rt::GridClear(Grid());
+  rt::GridSetRowCount(Grid(), 2);
+}
+
+void PayrollWindow::LoadSelectedPayrollMonth() {
+  BuildPayrollMonthGrid(Year(), std::to_string(ChosenMonth()), ChosenSet());
+}
+
+void PayrollWindow::BuildPayrollMonthGrid(const std::string& year, const std::string& month,
+                                          const std::string& set_name) {
+  if (帐套列表.CurrentRow() < 1 || set_name.empty()) {
+    Say("请在帐套表中选择一个帐套");
+    return;
+  }
+  const rt::GridHandle grid = Grid();
+  ClearPayrollColumnSums(grid);
+  const rt::ScopedSecret password = module_.TablePassword();
+  rt::TableFile months;
+  rt::TableFilter key;
+  key.Equals("年", year).Equals("月", month).Equals("帐套", set_name);
+  if (months.Open(module_.MonthsPath(), password.View()) && months.Find(key)) {
+    const std::string heading = months.ReadText("表头");
+    const std::size_t amp = heading.find('&');
+    const std::string names = amp == std::string::npos ? heading : heading.substr(0, amp);
+    const std::string items = amp == std::string::npos ? std::string() : heading.substr(amp + 1);
+    layout_ = LayoutSavedPayrollGrid(grid, names, items, months.ReadText("数据"),
+                                     rt::TextToInt(months.ReadText("分割号")));
+  } else {
+    months.Close();
+    rt::TableFile sets;
+    rt::TableFilter by_name;
+    by_name.Equals("帐套", set_name);
+    std::string names, additions, deductions;
+    if (sets.Open(module_.AccountSetsPath(), password.View()) && sets.Find(by_name)) {
+      names = sets.ReadText("姓名");
+      additions = sets.ReadText("加方");
+      deductions = sets.ReadText("减方");
+    }
+    const std::string items = deductions.empty() ? additions : additions + "!" + deductions;
+    layout_ =
+        LayoutEmptyPayrollGrid(grid, names, items, static_cast<int>(SplitPayrollList(additions, "!").size()));
+  }
+  FinishPayrollGrid(grid);
+  status[1].SetText(PeriodText());
+  ShowStatus();
+}
+
+void PayrollWindow::ShowStatus() {
+  const PayrollTotals totals = ReadPayrollTotals(Grid(), layout_.additions);
+  status[3].SetText(std::to_string(totals.employees));
+  status[5].SetText(MoneyText(totals.additions));
+  status[7].SetText(MoneyText(totals.deductions));
+  status[9].SetText(totals.net);
+}
+
+void PayrollWindow::RefreshPayrollTotals() {
+  RecalcPayrollRow(Grid(), rt::GridCursorRow(Grid()), layout_.additions);
+  rt::GridRecalculate(Grid());
+  ShowStatus();
+}
+
+void PayrollWindow::RunPayrollCommand(int n) {
+  const rt::GridHandle grid = Grid();
+  switch (n) {
+    case 1:
+      // Only an employee's pay-item cell says which column to fill.
+      if (!IsPayItemColumn(grid, rt::GridCursorColumn(grid)) ||
+          !IsEmployeeRow(grid, rt::GridCursorRow(grid))) {
+        Say("请将光标置于工资表对应列中", 0, ui::kIconInformation, "系统提示");
+        return;
+      }
+      auto_fill_.reset();
+      auto_fill_ = std::make_unique<AutoFillWindow>(*this, module_);
+      auto_fill_->Create(rt::GridCursorColumn(grid), rt::GridCellText(grid, 1, rt::GridCursorColumn(grid)));
+      return;
+    case 2: {
+      PayrollImportWindow import(*this);
+      if (import.Create()) import.form.ShowModal();
+      return;
+    }
+    case 3:
+      return PrintPayrollTable();
+    case 5:
+      if (rt::GridRowCount(grid) < 2) return;
+      if (Say("将要保存" + Year() + "年" + std::to_string(ChosenMonth()) +
+                  "的工资，如果该月工资存在，将被覆盖,凭证会同步修改，继续操作请按确认。",
+              ui::kBoxCancelConfirm, 0, "请认真核对时间") == ui::kAnswerConfirm)
+        SavePayrollMonth();
+      return;
+    case 6:
+      if (PayrollEmployeeAdder* open = Adder()) {
+        open->form.Show();
+        return;
+      }
+      adder_.reset();
+      adder_ = std::make_unique<PayrollEmployeeAdder>(*this, module_);
+      adder_->Create();
+      return;
+    case 7:
+      return DeletePayrollRow();
+    case 8:
+      return ClearPayrollData();
+    default:
+      return;
+  }
+}
+
+void PayrollWindow::PrintPayrollTable() {
+  module_.TablePrinting().TablePrintOpen("工资表", "",
+                                         "时间：" + Year() + "年" + std::to_string(ChosenMonth()) + "月", "",
+                                         "帐套：" + ChosenSet(), 2, 工资表.Handle(), Grid(), 2, "", "");
+}
+
+void PayrollWindow::DeletePayrollRow() {
+  const rt::GridHandle grid = Grid();
+  const int row = rt::GridCursorRow(grid);
+  if (!IsEmployeeRow(grid, row) || !IsPayItemColumn(grid, rt::GridCursorColumn(grid))) {
+    Say("请选择要删除的职工姓名！", 0, ui::kIconInformation);
+    return;
+  }
+  // Only 是 deletes: 否, Esc and the close box keep the row.
+  if (Say("将要删除" + rt::GridCellText(grid, row, 0) + "本月帐户，继续操作吗？", ui::kBoxNoYes) !=
+      ui::kAnswerYes)
+    return;
+  ClearPayrollColumnSums(grid);
+  rt::GridDeleteRow(grid, row);
+  FinishPayrollGrid(grid);
+  ShowStatus();
+}
+
+void PayrollWindow::ClearPayrollData() {
+  const rt::GridHandle grid = Grid();
+  for (int r = 2; r < rt::GridRowCount(grid); ++r)
+    for (int c = 1; c < rt::GridColumnCount(grid); ++c) rt::GridSetCellText(grid, r, c, "");
+}
+
+void PayrollWindow::SavePayrollMonth() {
+  if (Year().empty() || ChosenMonth() < 1) {
+    Say("请填写时间");
+    return;
+  }
+  const std::string set_name = ChosenSet();
+  if (set_name.empty()) {
+    Say("请选择帐套");
+    return;
+  }
+  const rt::GridHandle grid = Grid();
+  const int rows = rt::GridRowCount(grid);
+  const int columns = rt::GridColumnCount(grid);
+  PayrollMonthSave save;
+  save.payroll_table = module_.MonthsPath();
+  save.voucher_table = module_.VouchersPath();
+  save.backup_folder = module_.ScratchFolder();
+  save.帐套 = set_name;
+  save.年 = Year();
+  save.月 = std::to_string(ChosenMonth());
+  save.数据 = PayrollGridToText(grid);
+  save.表头 = PayrollHeaderText(grid, layout_);
+  save.additions = layout_.additions;
+  const PayrollTotals totals = ReadPayrollTotals(grid, layout_.additions);
+  save.应发 = totals.additions;
+  save.应扣 = totals.deductions;
+  save.amount = rt::TextToNumber(rt::GridCellText(grid, rows - 1, columns - 1));
+  {
+    rt::TableFile sets;
+    rt::TableFilter by_name;
+    by_name.Equals("帐套", set_name);
+    const rt::ScopedSecret password = module_.TablePassword();
+    if (sets.Open(module_.AccountSetsPath(), password.View()) && sets.Find(by_name)) {
+      save.总账科目 = sets.ReadText("总账科目");
+      save.明细科目 = sets.ReadText("明细科目");
+    }
+  }
+  save.operator_name = module_.Context().operator_name;
+  save.today_day = rt::Today().Day();
+  PayrollSaveOutcome outcome;
+  {
+    const rt::ScopedSecret password = module_.TablePassword();
+    outcome = SavePayrollMonthRecord(save, password.View());
+  }
+  switch (outcome) {
+    case PayrollSaveOutcome::kSaved:
+      Say("保持成功");
+      return;
+    case PayrollSaveOutcome::kDuplicateMonth:
+      Say("该月工资记录重复，请检查");
+      return;
+    case PayrollSaveOutcome::kFailed:
+      Say("保存失败", 0, ui::kIconError);
+      return;
+  }
+}
+
+}  // namespace tarvin

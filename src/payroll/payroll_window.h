@@ -1,0 +1,113 @@
+#pragma once
+// The payroll window "Tarvin工资管理" of the payroll instance: the banner, the status row, the tiles
+// 帐套管理, 工资统计, 打印设置, the eight command buttons, the account-set and month lists, the year
+// box (typed through the run-time box 编辑框1) and the grid 工资表 of one month of one set.
+//
+// The grid keeps the layout it was built with (its A and items), so a month saved under an older
+// layout of its set is recalculated and saved in that layout.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "payroll/payroll_grid.h"
+#include "runtime/controls/edit_box.h"
+#include "runtime/controls/form.h"
+#include "runtime/grid/grid_control.h"
+#include "ui/core/ui_button.h"
+#include "ui/core/ui_icon_tile.h"
+#include "ui/core/ui_label.h"
+#include "ui/core/ui_picture.h"
+#include "ui/core/window_host.h"
+#include "ui/elements/ui_edit_box.h"
+#include "ui/elements/ui_item_view.h"
+#include "ui/instances/ui_instances.h"
+
+namespace tarvin {
+
+class PayrollModule;
+class AutoFillWindow;
+class AccountSetWindow;
+class PayrollEmployeeAdder;
+
+inline constexpr std::string_view kPayrollWindowTitle = "Tarvin工资管理";
+
+class PayrollWindow {
+ public:
+  static constexpr int kWidth = 800;
+  static constexpr int kHeight = 600;
+
+  PayrollWindow(ui::UiInstance& payroll_ui, PayrollModule& module);
+  ~PayrollWindow();
+  PayrollWindow(const PayrollWindow&) = delete;
+  PayrollWindow& operator=(const PayrollWindow&) = delete;
+
+  // Builds the window maximised over the work area, lists the sets and loads the first one's month
+  // of this year. False when the form could not be made.
+  bool Create();
+  rt::HWND Handle() const { return form.Handle(); }
+  bool IsOpen() const { return form.Exists(); }
+
+  void LoadAccountSetList();
+  void LoadSelectedPayrollMonth();
+  // The month of this set and period: the saved record's layout, else the set's. Says
+  // "请在帐套表中选择一个帐套" without a chosen set.
+  void BuildPayrollMonthGrid(const std::string& year, const std::string& month, const std::string& set_name);
+  // Buttons 1 to 8.
+  void RunPayrollCommand(int n);
+  void LayoutPayrollWindow();
+  void ChangeSkin();
+  void YearBoxWheel(int steps);
+  // The grid's data changed: the cursor row's 合计 and the status figures.
+  void RefreshPayrollTotals();
+  void SavePayrollMonth();
+  void DeletePayrollRow();
+  void ClearPayrollData();
+
+  std::string ChosenSet();
+  int ChosenMonth() { return 月份列表.CurrentRow(); }
+  std::string Year() { return year_box.Content(); }
+  std::string PeriodText();
+  const PayrollLayout& Layout() const { return layout_; }
+  rt::GridHandle Grid() const { return 工资表.Grid(); }
+  // The open auto-fill window, or null.
+  AutoFillWindow* AutoFill();
+  // Tile 1 帐套管理: the designer, one at a time; the open one, or null.
+  void OpenAccountSets();
+  AccountSetWindow* AccountSets();
+  // 添加行: the employee adder, one at a time; the open one, or null.
+  PayrollEmployeeAdder* Adder();
+  // A deleted set leaves the list at once.
+  void RemoveAccountSet(const std::string& name);
+  // Says something in the payroll message box over this window.
+  int Say(std::string_view text, int kind = 0, int icon = 0, std::string_view title = "提示：");
+
+  rt::Form form;
+  ui::WindowHost host;
+  ui::UiPicture banner;
+  ui::UiLabel header;
+  ui::UiLabel status[10];
+  ui::IconTile 帐套管理, 工资统计, 打印设置;
+  ui::UiButton 自动填数, 工资导入, 打印工资, 打印工资条, 保存, 添加行, 删除行, 清空数据;
+  ui::UiLabel year_caption;
+  ui::UiEditBox year_box;
+  ui::UiItemView 帐套列表, 月份列表;
+  rt::GridControl 工资表;
+  rt::EditBox 编辑框1;
+
+ private:
+  void CreateElements(const std::string& skin);
+  void OnClick(std::int32_t key, std::int32_t kind);
+  void ShowStatus();
+  void PrintPayrollTable();
+  std::string ProgramFolder() const;
+
+  ui::UiInstance& ui_;
+  PayrollModule& module_;
+  PayrollLayout layout_;
+  std::unique_ptr<AutoFillWindow> auto_fill_;
+  std::unique_ptr<AccountSetWindow> account_sets_;
+  std::unique_ptr<PayrollEmployeeAdder> adder_;
+};
+
+}  // namespace tarvin

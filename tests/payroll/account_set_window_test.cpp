@@ -1,0 +1,130 @@
+// The account-set designer: refused names and items, saving, choosing one set after another,
+// deleting with both answers.
+#include "payroll/account_set_window.h"
+
+#include <gtest/gtest.h>
+
+#include "payroll_window_fixture.h"
+#include "runtime/controls/testing/controls_testing.h"
+
+namespace {
+
+using namespace tarvin;
+
+class AccountSetWindowTest : public payroll_test::PayrollWindowFixture {
+ protected:
+  AccountSetWindow& OpenSets(PayrollWindow& window) {
+    window.OpenAccountSets();
+    EXPECT_NE(window.AccountSets(), nullptr);
+    return *window.AccountSets();
+  }
+  // The stored sets, each as its seven texts.
+  std::vector<std::vector<std::string>> Sets() {
+    rt::TableFile sets;
+    EXPECT_TRUE(sets.Open(module.AccountSetsPath(), Password()));
+    std::vector<std::vector<std::string>> rows;
+    for (bool more = sets.First(); more; more = sets.Next()) {
+      std::vector<std::string> row;
+      for (int f = 1; f <= 7; ++f) row.push_back(sets.ReadText(f));
+      rows.push_back(row);
+    }
+    return rows;
+  }
+  void AddSet(const std::vector<std::string>& fields) {
+    rt::TableFile sets;
+    ASSERT_TRUE(sets.Open(module.AccountSetsPath(), Password()));
+    ASSERT_TRUE(sets.Append(std::vector<rt::Value>(fields.begin(), fields.end())));
+  }
+};
+
+TEST_F(AccountSetWindowTest, NamesAndItemsThatWouldBreakThePackedTextsAreRefused) {
+  const std::vector<std::string> listed = {"门店"};
+  struct Case {
+    const char* text;
+    bool name_ok, item_ok;
+  };
+  for (const Case& c : std::vector<Case>{{"", false, false},
+                                         {"  ", false, false},
+                                         {"门店", false, true},
+                                         {"门!店", false, false},
+                                         {"门&店", false, false},
+                                         {"总部", true, true}}) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(AccountSetNameProblem(c.text, listed).empty(), c.name_ok);
+    EXPECT_EQ(PayItemProblem(c.text).empty(), c.item_ok);
+  }
+}
+
+TEST_F(AccountSetWindowTest, ANewSetIsSavedWithDefaultAccountsAndListedAfterTheDesignerCloses) {
+  PayrollWindow& window = Open();
+  AccountSetWindow& sets = OpenSets(window);
+  rt::test::ExpectInputBox(script, "示例帐套");
+  Answer(ui::kAnswerConfirm);
+  sets.NewAccountSet();
+  EXPECT_EQ(texts.back(), "该帐套已经存在");
+  rt::test::ExpectInputBox(script, "总部");
+  sets.NewAccountSet();
+  sets.应发框.SetText("底薪");
+  sets.AddItem(true);
+  sets.应发框.SetText("补!贴");
+  Answer(ui::kAnswerConfirm);
+  sets.AddItem(true);
+  EXPECT_EQ(sets.应发列表.Count(), 1);
+  Answer(ui::kAnswerConfirm);
+  sets.SaveAccountSet();
+  EXPECT_EQ(texts.back(), "保存完成");
+  ASSERT_EQ(Sets().size(), 2u);
+  EXPECT_EQ(Sets()[1], (std::vector<std::string>{"总部", "", "底薪", "", "", "管理费用", "工资"}));
+  EXPECT_EQ(window.帐套列表.RowCount(), 1);
+  sets.form.Destroy();
+  EXPECT_EQ(window.帐套列表.RowCount(), 2);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(AccountSetWindowTest, SavingBAfterChoosingAStoresOnlyBsEmployees) {
+  AddSet({"甲", "张三!王五", "基本工资", "", "001!003", "管理费用", "工资"});
+  AddSet({"乙", "李四", "基本工资", "扣款", "002", "销售费用", "工资"});
+  PayrollWindow& window = Open();
+  AccountSetWindow& sets = OpenSets(window);
+  sets.结构列表.SetListIndex(1);
+  EXPECT_EQ(sets.编号列表.Count(), 2);
+  sets.结构列表.SetListIndex(2);
+  Answer(ui::kAnswerConfirm);
+  sets.SaveAccountSet();
+  EXPECT_EQ(Sets()[2],
+            (std::vector<std::string>{"乙", "李四", "基本工资", "扣款", "002", "销售费用", "工资"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(AccountSetWindowTest, DeletingASetAsksWhetherItsMonthsGoToo) {
+  for (int answer : {ui::kAnswerCancel, ui::kAnswerConfirm}) {
+    SCOPED_TRACE(answer);
+    AddSet({"乙", "李四", "基本工资", "", "002", "", ""});
+    {
+      rt::TableFile months;
+      ASSERT_TRUE(months.Open(module.MonthsPath(), Password()));
+      ASSERT_TRUE(months.Append({"乙", "2025", "2", "", "", "1", "0", "0"}));
+    }
+    PayrollWindow& window = Open();
+    ASSERT_EQ(window.帐套列表.RowCount(), 2);
+    AccountSetWindow& sets = OpenSets(window);
+    sets.结构列表.SetListIndex(1);
+    Answer(ui::kAnswerConfirm);
+    Answer(answer);
+    sets.DeleteAccountSet();
+    EXPECT_EQ(Sets().size(), 1u);
+    EXPECT_EQ(window.帐套列表.RowCount(), 1);
+    EXPECT_EQ(window.ChosenSet(), "示例帐套");
+    rt::TableFile months;
+    ASSERT_TRUE(months.Open(module.MonthsPath(), Password()));
+    rt::TableFilter of_set;
+    of_set.Equals("帐套", "乙");
+    // 取消 keeps the months (one per round so far); 确认 takes them all.
+    EXPECT_EQ(months.Count(of_set), answer == ui::kAnswerConfirm ? 0 : 1);
+    months.Close();
+    module.ClosePayroll();
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// The auto-fill window: the amount fills stepping through the columns, and the commission fill.
+#include "payroll/auto_fill_window.h"
+
+#include <gtest/gtest.h>
+
+#include "core/year_letters.h"
+#include "payroll_window_fixture.h"
+#include "runtime/ini/ini.h"
+
+namespace {
+
+using namespace tarvin;
+
+class AutoFillWindowTest : public payroll_test::PayrollWindowFixture {
+ protected:
+  // The payroll window on 张三 and 李四, its auto-fill window open on column 1 (基本工资).
+  AutoFillWindow& OpenFill(PayrollWindow& window) {
+    rt::GridMoveCursor(window.Grid(), 2, 1);
+    window.RunPayrollCommand(1);
+    EXPECT_NE(window.AutoFill(), nullptr);
+    return *window.AutoFill();
+  }
+  std::string Cell(PayrollWindow& window, int row, int column) {
+    return rt::GridCellText(window.Grid(), row, column);
+  }
+};
+
+TEST_F(AutoFillWindowTest, AmountFillsStepToTheNextColumnAndCloseAfterTheLast) {
+  SetEmployees("张三!李四");
+  PayrollWindow& window = Open();
+  rt::GridSetCellText(window.Grid(), 3, 2, "x");
+  AutoFillWindow& fill = OpenFill(window);
+  EXPECT_EQ(fill.编辑框1.Text(), "基本工资");
+  fill.组合框1.SetListIndex(0);
+  fill.金额编辑框.SetText("1200");
+  fill.按钮1.Click();
+  EXPECT_EQ(fill.FillColumn(), 2);
+  EXPECT_EQ(fill.编辑框1.Text(), "奖金");
+  EXPECT_EQ(fill.金额编辑框.Text(), "");
+  fill.组合框1.SetListIndex(1);
+  fill.金额编辑框.SetText("100");
+  fill.按钮1.Click();
+  EXPECT_EQ(Cell(window, 2, 2), "100");
+  EXPECT_EQ(Cell(window, 3, 2), "100") << "a cell of no number counts as 0";
+  fill.组合框1.SetListIndex(2);
+  fill.金额编辑框.SetText("50.5");
+  fill.按钮1.Click();
+  EXPECT_EQ(Cell(window, 2, 3), "-50.5");
+  EXPECT_EQ(Cell(window, 2, 4), "1350.5");
+  EXPECT_EQ(Cell(window, 4, 4), "2701") << "累计 follows";
+  EXPECT_EQ(window.AutoFill(), nullptr) << "the last pay item closes the window";
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(AutoFillWindowTest, NoTypeChosenAndNoCursorColumnAreSaid) {
+  SetEmployees("张三");
+  PayrollWindow& window = Open();
+  rt::GridMoveCursor(window.Grid(), 3, 4);
+  Answer(ui::kAnswerConfirm);
+  window.RunPayrollCommand(1);
+  EXPECT_EQ(window.AutoFill(), nullptr);
+  AutoFillWindow& fill = OpenFill(window);
+  Answer(ui::kAnswerConfirm);
+  fill.按钮1.Click();
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{"请将光标置于工资表对应列中", "请选择增减类型，是增加还是减少"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(AutoFillWindowTest, CommissionFillByModeAndSwitchedOff) {
+  SetEmployees("张三!李四");
+  rt::CreateFolder(context.sales_folder);
+  const std::string lines = rt::JoinPath(context.sales_folder, YearLetters(2025) + "spltw.edb");
+  ASSERT_TRUE(rt::CreateTable(lines, {{"日期", rt::FieldType::DateTime, 8},
+                                      {"金额", rt::FieldType::Double, 8},
+                                      {"提成人", rt::FieldType::Text, 20},
+                                      {"提成金额", rt::FieldType::Double, 8},
+                                      {"关联人", rt::FieldType::Text, 20}}));
+  {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(lines, "") && table.ChangePassword(Password()));
+    ASSERT_TRUE(table.Append({rt::DateTime::FromParts(2025, 2, 10), 2000.0, "张三", 12.5, ""}));
+  }
+  rt::CreateFolder(context.commission_folder);
+  const std::string ini = rt::JoinPath(context.commission_folder, "tc.ini");
+  PayrollWindow& window = Open();
+
+  struct Case {
+    const char* mode;
+    int answer;
+    std::vector<std::string> boxes;
+    const char* zhang;
+  };
+  const std::vector<Case> cases = {
+      {"3",
+       ui::kAnswerConfirm,
+       {"本栏目将填列计算提成数据，栏中原有数据将全部替换，继续操作吗？",
+        "提成已经关闭，如果需要，请从提成设置中打开"},
+       ""},
+      {"",
+       ui::kAnswerConfirm,
+       {"本栏目将填列计算提成数据，栏中原有数据将全部替换，继续操作吗？",
+        "提成已经关闭，如果需要，请从提成设置中打开"},
+       ""},
+      {"2", ui::kAnswerCancel, {"本栏目将填列计算提成数据，栏中原有数据将全部替换，继续操作吗？"}, ""},
+      {"2", ui::kAnswerConfirm, {"本栏目将填列计算提成数据，栏中原有数据将全部替换，继续操作吗？"}, "12.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + "/" + std::to_string(c.answer));
+    rt::WriteIniItem(ini, "tcfa", "xzfa", c.mode);
+    AutoFillWindow& fill = OpenFill(window);
+    texts.clear();
+    fill.组合框1.SetListIndex(3);
+    EXPECT_FALSE(fill.金额编辑框.Enabled());
+    Answer(c.answer);
+    if (c.boxes.size() > 1) Answer(ui::kAnswerConfirm);
+    fill.按钮1.Click();
+    EXPECT_EQ(texts, c.boxes);
+    EXPECT_EQ(Cell(window, 2, 1), c.zhang);
+  }
+  EXPECT_EQ(Cell(window, 3, 1), "0");
+  EXPECT_EQ(window.AutoFill(), nullptr);
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// 添加行: the employee adder's department filter and its rows above 累计.
+#include "payroll/employee_adder.h"
+
+#include <gtest/gtest.h>
+
+#include "payroll_window_fixture.h"
+#include "runtime/controls/testing/controls_testing.h"
+
+namespace {
+
+using namespace tarvin;
+
+class EmployeeAdderTest : public payroll_test::PayrollWindowFixture {
+ protected:
+  void AddEmployee(const char* name, const char* number, const char* department) {
+    rt::TableFile roster;
+    ASSERT_TRUE(roster.Open(rt::JoinPath(context.personnel_folder, "hmc.edb"), Password()));
+    ASSERT_TRUE(roster.AppendBlank());
+    ASSERT_TRUE(roster.Write({{"姓名", name}, {"档案编号", number}, {"部门", department}}));
+  }
+  std::vector<std::string> Offered(PayrollEmployeeAdder& adder) {
+    std::vector<std::string> names;
+    for (int i = 0; i < adder.所有名框.Count(); ++i) names.push_back(adder.所有名框.ItemText(i));
+    return names;
+  }
+};
+
+TEST_F(EmployeeAdderTest, ADepartmentOffersItsOwnAndLowerEmployeesButNoSameNamedSibling) {
+  AddEmployee("张三", "001", "总部\\销售");
+  AddEmployee("李四", "002", "总部\\销售\\一组");
+  AddEmployee("王五", "003", "总部\\销售部");
+  AddEmployee("赵六", "004", "门店");
+  PayrollWindow& window = Open();
+  window.RunPayrollCommand(6);
+  ASSERT_NE(window.Adder(), nullptr);
+  PayrollEmployeeAdder& adder = *window.Adder();
+  EXPECT_EQ(Offered(adder), (std::vector<std::string>{"张三", "李四", "王五", "赵六"}));
+  adder.部门树型框.Clear();
+  const int head_office = adder.部门树型框.AddItem(-1, "总部");
+  const int sales = adder.部门树型框.AddItem(head_office, "销售");
+  adder.部门树型框.AddItem(head_office, "销售部");
+  adder.部门树型框.SetSelection(sales);
+  adder.FilterEmployeesByDepartment();
+  EXPECT_EQ(Offered(adder), (std::vector<std::string>{"张三", "李四"}));
+  adder.部门树型框.SetSelection(head_office);
+  adder.FilterEmployeesByDepartment();
+  EXPECT_EQ(Offered(adder), (std::vector<std::string>{"张三", "李四", "王五"}));
+}
+
+TEST_F(EmployeeAdderTest, AddingPutsTheEmployeeAboveTheTotalsAndAsksBeforeATwin) {
+  AddEmployee("张三", "001", "门店");
+  PayrollWindow& window = Open();
+  window.RunPayrollCommand(6);
+  PayrollEmployeeAdder& adder = *window.Adder();
+  const rt::GridHandle grid = window.Grid();
+  adder.所有名框.SetListIndex(0);
+  adder.按钮1.Click();
+  ASSERT_EQ(rt::GridRowCount(grid), 4);
+  EXPECT_EQ(rt::GridCellText(grid, 2, 0), "张三");
+  EXPECT_EQ(rt::GridCellText(grid, 3, 0), "累计");
+  rt::GridSetCellText(grid, 2, 1, "1000");
+  // A second 张三: 取消 (or the close box) keeps the grid, 确认 adds the twin.
+  rt::test::ExpectMessageBoxClick(script, "取消");
+  adder.按钮1.Click();
+  EXPECT_EQ(rt::GridRowCount(grid), 4);
+  rt::test::ExpectMessageBoxClick(script, "确认");
+  adder.按钮1.Click();
+  ASSERT_EQ(rt::GridRowCount(grid), 5);
+  EXPECT_EQ(rt::GridCellText(grid, 3, 0), "张三");
+  EXPECT_EQ(rt::GridCellText(grid, 4, 1), "1000") << "the column sums cover the new row";
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+#include "payroll/payroll_save.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "accounting/chart/accounting_tables.h"
+#include "accounting/chart/voucher_line.h"
+#include "payroll/payroll_tables.h"
+#include "runtime/files/files.h"
+#include "runtime/table/table.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using namespace tarvin;
+
+class PayrollSaveTest : public ::testing::Test {
+ protected:
+  PayrollSaveTest() {
+    EXPECT_TRUE(rt::CreateTable(folder.File("pz.edb"), VoucherLineFields()));
+    EXPECT_TRUE(rt::CreateTable(folder.File("gzjl.edb"), PayrollMonthFields()));
+    // Another voucher of March, not payroll's: its 工资结构 is empty.
+    rt::TableFile vouchers;
+    EXPECT_TRUE(vouchers.Open(folder.File("pz.edb"), ""));
+    VoucherLineRecord sale;
+    sale.年 = 2025;
+    sale.月 = 3;
+    sale.号 = 1;
+    sale.行次 = 1;
+    sale.摘要 = "销售";
+    EXPECT_TRUE(WriteVoucherLine(vouchers, sale));
+  }
+
+  PayrollMonthSave March(const std::string& set = "门店") const {
+    PayrollMonthSave save;
+    save.payroll_table = folder.File("gzjl.edb");
+    save.voucher_table = folder.File("pz.edb");
+    save.backup_folder = folder.File("lsk");
+    save.帐套 = set;
+    save.年 = "2025";
+    save.月 = "3";
+    save.数据 = "3000!500!200!3300&1000!0!0!1000&4000!500!200!4300";
+    save.表头 = "张三!李四&基本工资!奖金!扣款";
+    save.additions = 2;
+    save.应发 = 4500;
+    save.应扣 = 200;
+    save.amount = 4300;
+    save.operator_name = "管理员";
+    save.today_day = 31;
+    return save;
+  }
+
+  // Every record of a table as "field=value" texts.
+  std::vector<std::vector<std::string>> Records(const std::string& name) const {
+    rt::TableFile table;
+    EXPECT_TRUE(table.Open(folder.File(name), ""));
+    std::vector<std::vector<std::string>> rows;
+    for (bool more = table.First(); more; more = table.Next()) {
+      std::vector<std::string> row;
+      for (int f = 1; f <= table.FieldCount(); ++f) row.push_back(table.ReadText(f));
+      rows.push_back(row);
+    }
+    return rows;
+  }
+
+  testing_support::TempProgramFolder folder;
+};
+
+TEST_F(PayrollSaveTest, SaveWritesTheMonthAndItsTwoLineVoucher) {
+  ASSERT_EQ(SavePayrollMonthRecord(March(), ""), PayrollSaveOutcome::kSaved);
+  const auto months = Records("gzjl.edb");
+  ASSERT_EQ(months.size(), 1u);
+  EXPECT_EQ(months[0],
+            (std::vector<std::string>{"门店", "2025", "3", March().数据, March().表头, "2", "4500", "200"}));
+  rt::TableFile vouchers;
+  ASSERT_TRUE(vouchers.Open(folder.File("pz.edb"), ""));
+  ASSERT_EQ(vouchers.RecordCount(), 3);
+  struct Expected {
+    int 行次;
+    const char *总账科目, *明细科目;
+    double 借方, 贷方;
+  };
+  const Expected lines[] = {{1, "管理费用", "工资", 4300, 0}, {2, "现金", "", 0, 4300}};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(vouchers.Goto(i + 2));
+    EXPECT_EQ(vouchers.ReadInt("年"), 2025);
+    EXPECT_EQ(vouchers.ReadInt("月"), 3);
+    EXPECT_EQ(vouchers.ReadInt("日"), 31);
+    EXPECT_EQ(vouchers.ReadInt("号"), 2);
+    EXPECT_EQ(vouchers.ReadInt("行次"), lines[i].行次);
+    EXPECT_EQ(vouchers.ReadText("摘要"), "发放本月工资(门店)");
+    EXPECT_EQ(vouchers.ReadText("总账科目"), lines[i].总账科目);
+    EXPECT_EQ(vouchers.ReadText("明细科目"), lines[i].明细科目);
+    EXPECT_DOUBLE_EQ(vouchers.ReadNumber("借方金额"), lines[i].借方);
+    EXPECT_DOUBLE_EQ(vouchers.ReadNumber("贷方金额"), lines[i].贷方);
+    EXPECT_EQ(vouchers.ReadText("制单"), "管理员");
+    EXPECT_EQ(vouchers.ReadText("工资结构"), "门店");
+    EXPECT_TRUE(vouchers.ReadLogical(25));
+  }
+  EXPECT_TRUE(rt::FileExists(folder.File("lsk\\pzbf.edb")));
+  EXPECT_TRUE(rt::FileExists(folder.File("lsk\\jlbf.edb")));
+}
+
+TEST_F(PayrollSaveTest, ResaveReplacesAndTwoSetsGetTwoNumbers) {
+  ASSERT_EQ(SavePayrollMonthRecord(March(), ""), PayrollSaveOutcome::kSaved);
+  ASSERT_EQ(SavePayrollMonthRecord(March("总部"), ""), PayrollSaveOutcome::kSaved);
+  PayrollMonthSave again = March();
+  again.amount = 5000;
+  ASSERT_EQ(SavePayrollMonthRecord(again, ""), PayrollSaveOutcome::kSaved);
+  EXPECT_EQ(Records("gzjl.edb").size(), 2u);
+  rt::TableFile vouchers;
+  ASSERT_TRUE(vouchers.Open(folder.File("pz.edb"), ""));
+  rt::TableFilter store;
+  store.Equals("工资结构", "门店");
+  rt::TableFilter head_office;
+  head_office.Equals("工资结构", "总部");
+  EXPECT_EQ(vouchers.Count(store), 2);
+  EXPECT_EQ(vouchers.Count(head_office), 2);
+  EXPECT_EQ(*vouchers.Sum("借方金额", store), 5000);
+  EXPECT_EQ(*vouchers.Max("号", head_office), 3);
+  EXPECT_EQ(*vouchers.Max("号", store), 4);
+  EXPECT_EQ(vouchers.RecordCount(), 5) << "the ordinary voucher stays";
+}
+
+TEST_F(PayrollSaveTest, TwoRecordsOfOneKeyAreRefusedAndNothingIsWritten) {
+  {
+    rt::TableFile months;
+    ASSERT_TRUE(months.Open(folder.File("gzjl.edb"), ""));
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(months.Append({"门店", "2025", "3", "", "", "2", "0", "0"}));
+  }
+  const auto months_before = Records("gzjl.edb");
+  const auto vouchers_before = Records("pz.edb");
+  EXPECT_EQ(SavePayrollMonthRecord(March(), ""), PayrollSaveOutcome::kDuplicateMonth);
+  EXPECT_EQ(Records("gzjl.edb"), months_before);
+  EXPECT_EQ(Records("pz.edb"), vouchers_before);
+}
+
+TEST_F(PayrollSaveTest, AFailureAtAnyStepLeavesBothTablesAsBefore) {
+  ASSERT_EQ(SavePayrollMonthRecord(March(), ""), PayrollSaveOutcome::kSaved);
+  const auto months_before = Records("gzjl.edb");
+  const auto vouchers_before = Records("pz.edb");
+  for (PayrollSaveStep step :
+       {PayrollSaveStep::kCopyVouchers, PayrollSaveStep::kCopyMonths, PayrollSaveStep::kWriteMonth,
+        PayrollSaveStep::kDeleteVoucher, PayrollSaveStep::kWriteVoucher, PayrollSaveStep::kCommit}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    PayrollMonthSave changed = March();
+    changed.数据 = "1!1!1!1";
+    changed.amount = 1;
+    EXPECT_EQ(SavePayrollMonthRecord(changed, "", [step](PayrollSaveStep at) { return at == step; }),
+              PayrollSaveOutcome::kFailed);
+    EXPECT_EQ(Records("gzjl.edb"), months_before);
+    EXPECT_EQ(Records("pz.edb"), vouchers_before);
+  }
+}
+
+TEST_F(PayrollSaveTest, ASetWithoutANameIsNeverPosted) {
+  EXPECT_EQ(SavePayrollMonthRecord(March(""), ""), PayrollSaveOutcome::kFailed);
+  EXPECT_EQ(Records("pz.edb").size(), 1u) << "the month's ordinary voucher stays";
+  EXPECT_TRUE(Records("gzjl.edb").empty());
+}
+
+}  // namespace
