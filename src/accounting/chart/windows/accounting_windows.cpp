@@ -1,6 +1,7 @@
 #include "accounting/chart/windows/accounting_windows.h"
 
 #include "accounting/chart/windows/chart_of_accounts_window.h"
+#include "accounting/reports/windows/report_windows.h"
 #include "accounting/vouchers/voucher_windows.h"
 
 namespace tarvin {
@@ -11,6 +12,7 @@ void RegisterAccountingWindows(AccountingModule& module, ui::AccountingUi& accou
     if (window.Create()) window.ShowModal();
   });
   RegisterVoucherWindows(module, accounting_ui);
+  RegisterReportWindows(module, accounting_ui);
 }
 
 }  // namespace tarvin
