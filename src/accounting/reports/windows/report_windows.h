@@ -5,7 +5,7 @@
 
 namespace tarvin {
 
-// 报表管理 for AccountingFunction 7, opened modally and unowned.
+// 报表管理 for AccountingFunction 7 and 报表编辑 for 9, opened modally and unowned.
 void RegisterReportWindows(AccountingModule& module, ui::UiInstance& accounting_ui);
 
 }  // namespace tarvin
