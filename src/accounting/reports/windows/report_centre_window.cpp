@@ -103,7 +103,9 @@ void ReportCentreWindow::CreateElements() {
   for (int i = 0; i < 4; ++i) {
     PeriodBox(i + 1)->Create(w, " ", 8 + i * 120 + (i == 3 ? 64 : 0), kPeriodTop, i == 3 ? 96 : 60,
                              kBoxHeight);
-    labels[i]->Create(w, texts[i], 72 + i * 120, kPeriodTop, i == 3 ? 60 : 40, kBoxHeight, caption);
+    // 数据来源 stands before its box, the period labels after theirs.
+    labels[i]->Create(w, texts[i], i == 3 ? 8 + i * 120 : 72 + i * 120, kPeriodTop, i == 3 ? 60 : 40,
+                      kBoxHeight, caption);
   }
   for (int i = 1; i <= 4; ++i) PeriodBox(i)->InputMode(ui::kEditReadOnly);
   报表标题.Create(w, 0, kGridTop, 150, 300);
