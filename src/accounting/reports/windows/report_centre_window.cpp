@@ -4,6 +4,7 @@
 
 #include "accounting/reports/report_evaluation.h"
 #include "accounting/reports/report_template_store.h"
+#include "accounting/reports/windows/statement_frame.h"
 #include "core/step_number.h"
 #include "dialogs/grid_print_setup.h"
 #include "dialogs/window_routines.h"
@@ -55,20 +56,12 @@ std::string ReportCentreWindow::ProgramFolder() const { return module_.Context()
 
 bool ReportCentreWindow::Create() {
   EnsureReportTemplateTable(module_);
-  if (!form.Create(kReportCentreTitle, kReportCentreTitle, {.x = 50, .y = 50, .width = 900, .height = 640})) {
+  if (!CreateStatementFrame(
+          form, host, ProgramFolder(), kReportCentreTitle, 900, 640,
+          [this](std::int32_t key, std::int32_t kind) { OnClick(key, kind); },
+          [this] { LayoutReportCentre(); })) {
     return false;
   }
-  const std::string skin = dialogs::ReadWindowSkin(ProgramFolder(), kReportCentreTitle, "skin\\bk\\3.jpg");
-  host.Attach(form.Handle(), {.skin = skin,
-                              .theme_colour = 0xFFFFFF,
-                              .frame_bits = ui::kFrameCloseButton | ui::kFrameMinimiseButton |
-                                            ui::kFrameMaximiseButton | dialogs::kSkinCaptionButton,
-                              .skin_stretch = 1});
-  host.OnClick([this](std::int32_t, std::int32_t key, std::int32_t, std::int32_t kind) {
-    rt::BusyCursor wait;
-    OnClick(key, kind);
-  });
-  host.OnResized([this] { LayoutReportCentre(); });
   CreateElements();
   CreateControls();
   const rt::DateTime today = rt::Today();
@@ -161,11 +154,8 @@ void ReportCentreWindow::LayoutReportCentre() {
 
 void ReportCentreWindow::OnClick(std::int32_t key, std::int32_t kind) {
   if (kind == 1) {
-    if (host.CaptionButtonCode(key) == dialogs::kSkinCaptionButton) {
-      const std::string skin = dialogs::PickWindowSkin(ProgramFolder(), kReportCentreTitle);
-      host.SetBackground({.skin = skin});
-      banner.SetImage(skin);
-    }
+    if (const auto skin = ChangeStatementSkin(host, ProgramFolder(), kReportCentreTitle, key))
+      banner.SetImage(*skin);
     return;
   }
   const ui::IconTile* tiles[] = {&彩色打印, &自定打印, &打印设置};
@@ -178,10 +168,7 @@ void ReportCentreWindow::OnClick(std::int32_t key, std::int32_t kind) {
 }
 
 void ReportCentreWindow::LoadTemplateList() {
-  报表标题.Clear();
-  for (const std::string& name : ReadReportTemplateNames(module_).value_or(std::vector<std::string>{})) {
-    报表标题.InsertRow(name);
-  }
+  ListTemplateNames(module_, 报表标题);
   rt::GridSetRowCount(会计报表.Grid(), 1);
 }
 

@@ -4,6 +4,7 @@
 
 #include "accounting/reports/report_template_store.h"
 #include "accounting/reports/report_templates.h"
+#include "accounting/reports/windows/statement_frame.h"
 #include "dialogs/window_routines.h"
 #include "runtime/controls/busy.h"
 #include "runtime/files/files.h"
@@ -51,20 +52,12 @@ std::string ReportEditorWindow::ProgramFolder() const { return module_.Context()
 
 bool ReportEditorWindow::Create() {
   EnsureReportTemplateTable(module_);
-  if (!form.Create(kReportEditorTitle, kReportEditorTitle, {.x = 40, .y = 40, .width = 960, .height = 660})) {
+  if (!CreateStatementFrame(
+          form, host, ProgramFolder(), kReportEditorTitle, 960, 660,
+          [this](std::int32_t key, std::int32_t kind) { OnClick(key, kind); },
+          [this] { LayoutReportEditor(); })) {
     return false;
   }
-  const std::string skin = dialogs::ReadWindowSkin(ProgramFolder(), kReportEditorTitle, "skin\\bk\\3.jpg");
-  host.Attach(form.Handle(), {.skin = skin,
-                              .theme_colour = 0xFFFFFF,
-                              .frame_bits = ui::kFrameCloseButton | ui::kFrameMinimiseButton |
-                                            ui::kFrameMaximiseButton | dialogs::kSkinCaptionButton,
-                              .skin_stretch = 1});
-  host.OnClick([this](std::int32_t, std::int32_t key, std::int32_t, std::int32_t kind) {
-    rt::BusyCursor busy;
-    OnClick(key, kind);
-  });
-  host.OnResized([this] { LayoutReportEditor(); });
   CreateElements();
   CreateControls();
   LoadTemplateList();
@@ -150,9 +143,7 @@ ui::UiButton* ReportEditorWindow::Button(int index) {
 
 void ReportEditorWindow::OnClick(std::int32_t key, std::int32_t kind) {
   if (kind == 1) {
-    if (host.CaptionButtonCode(key) == dialogs::kSkinCaptionButton) {
-      host.SetBackground({.skin = dialogs::PickWindowSkin(ProgramFolder(), kReportEditorTitle)});
-    }
+    ChangeStatementSkin(host, ProgramFolder(), kReportEditorTitle, key);
     return;
   }
   const ui::IconTile* tiles[] = {&新建报表, &删除报表, &保存报表, &打印};
@@ -164,12 +155,7 @@ void ReportEditorWindow::OnClick(std::int32_t key, std::int32_t kind) {
   }
 }
 
-void ReportEditorWindow::LoadTemplateList() {
-  报表标题.Clear();
-  for (const std::string& name : ReadReportTemplateNames(module_).value_or(std::vector<std::string>{})) {
-    报表标题.InsertRow(name);
-  }
-}
+void ReportEditorWindow::LoadTemplateList() { ListTemplateNames(module_, 报表标题); }
 
 std::string ReportEditorWindow::ChosenTemplate() {
   const int row = 报表标题.CurrentRow();

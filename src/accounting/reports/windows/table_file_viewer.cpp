@@ -79,8 +79,10 @@ void FillGridFromTable(rt::GridHandle grid, rt::TableFile& table) {
 }
 
 bool OpenTableFileInGrid(const AccountingModule& module, rt::GridHandle grid, rt::HWND owner) {
-  const std::string path =
-      rt::OpenFileDialog({.filter = "数据库文件(*.edb)|*.edb|所有文件(*.*)|*.*", .owner = owner});
+  rt::FileDialogOptions options;
+  options.filter = "数据库文件(*.edb)|*.edb|所有文件(*.*)|*.*";
+  options.owner = owner;
+  const std::string path = rt::OpenFileDialog(options);
   if (path.empty()) return false;
   // A copy is opened, so nothing, not even a failed open, ever writes to the chosen file.
   const std::string lsk = module.ProgramArea("lsk");
