@@ -280,7 +280,8 @@ TEST_F(CommandsTest, TheCentreTilesOfTheBooksAndOfStockOpenMenusWhoseItemsReachT
       {6, 3, "综合报表",
        [](tarvin::ProgramGlobals& g) {
          return g.Accounting().Command() == AccountingFunction::kReportCentre;
-       }},
+       },
+       "报表管理"},
       {6, 3, "辅助报表",
        [](tarvin::ProgramGlobals& g) {
          return g.Accounting().Command() == AccountingFunction::kAuxiliaryReports;
@@ -289,7 +290,8 @@ TEST_F(CommandsTest, TheCentreTilesOfTheBooksAndOfStockOpenMenusWhoseItemsReachT
       {6, 3, "报表设计",
        [](tarvin::ProgramGlobals& g) {
          return g.Accounting().Command() == AccountingFunction::kReportEditor;
-       }},
+       },
+       "报表编辑"},
       {6, 4, "科目设置",
        [](tarvin::ProgramGlobals& g) {
          return g.Accounting().Command() == AccountingFunction::kChartOfAccounts;

@@ -2,6 +2,7 @@
 
 #include "accounting/chart/windows/chart_of_accounts_window.h"
 #include "accounting/ledgers/ledger_windows.h"
+#include "accounting/reports/windows/report_windows.h"
 #include "accounting/vouchers/voucher_windows.h"
 
 namespace tarvin {
@@ -13,6 +14,7 @@ void RegisterAccountingWindows(AccountingModule& module, ui::AccountingUi& accou
   });
   RegisterVoucherWindows(module, accounting_ui);
   RegisterLedgerWindows(module, accounting_ui);
+  RegisterReportWindows(module, accounting_ui);
 }
 
 }  // namespace tarvin

@@ -1,0 +1,140 @@
+#include "accounting/reports/account_terms.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "accounting/reports/report_formula.h"
+#include "runtime/files/files.h"
+#include "runtime/text/number_text.h"
+
+namespace tarvin {
+namespace {
+
+using rt::GroupSumSpec;
+using rt::TableFilter;
+
+// Opens a table of the unit; a missing file is an empty table (false, nothing to read), one that
+// exists and does not open is a failure.
+std::optional<bool> OpenIfPresent(const AccountingModule& module, const std::string& path,
+                                  rt::TableFile& table) {
+  if (!rt::FileExists(path)) return false;
+  if (!module.OpenAccountingTable(path, table)) return std::nullopt;
+  return true;
+}
+
+std::string KeyText(const std::vector<rt::Value>& keys, std::size_t index) {
+  return index < keys.size() ? keys[index].ToText() : std::string();
+}
+
+// Month and year-to-date sums of year Y per key, read in one grouped query.
+bool ReadMovements(const rt::TableFile& table, const std::vector<std::string>& keys,
+                   const TableFilter& narrow, ReportPeriod period, bool detail,
+                   std::map<std::pair<std::string, std::string>, std::array<double, 4>>& out) {
+  GroupSumSpec spec;
+  spec.keys = keys;
+  TableFilter month;
+  month.NumberEquals("月", period.month);
+  TableFilter to_date;
+  to_date.NumberAtMost("月", period.month);
+  spec.sums = {{"借方金额", month}, {"贷方金额", month}, {"借方金额", to_date}, {"贷方金额", to_date}};
+  TableFilter selection = narrow;
+  selection.NumberEquals("年", period.year);
+  const auto rows = table.GroupSums(spec, selection);
+  if (!rows) return false;
+  for (const rt::GroupSumRow& row : *rows) {
+    std::array<double, 4>& sums = out[{KeyText(row.keys, 0), detail ? KeyText(row.keys, 1) : std::string()}];
+    for (int i = 0; i < 4; ++i) sums[i] += row.sums[i];
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<AccountFigures> AccountFigures::Load(const AccountingModule& module, ReportSource source,
+                                                   ReportPeriod period) {
+  AccountFigures figures;
+  std::map<Key, std::array<double, 4>> sums;
+  rt::TableFile table;
+  const std::string source_path =
+      source == ReportSource::kSummaryJournal ? module.UnitTable("zzk.edb") : module.VoucherTablePath();
+  const std::optional<bool> source_open = OpenIfPresent(module, source_path, table);
+  if (!source_open) return std::nullopt;
+  if (*source_open) {
+    if (!ReadMovements(table, {"总账科目"}, {}, period, false, sums)) return std::nullopt;
+    // Detail lines of the voucher window keep their account in 核算科目 with an empty 总账科目,
+    // so detail terms match 核算科目 as the ledgers do. The journal carries no detail account.
+    if (source == ReportSource::kVouchers) {
+      TableFilter details;
+      details.NotEquals("明细科目", "");
+      if (!ReadMovements(table, {"核算科目", "明细科目"}, details, period, true, sums)) return std::nullopt;
+    }
+  }
+  for (const auto& [key, values] : sums) {
+    figures.movements_[key] = {values[0], values[1], values[2], values[3]};
+  }
+
+  TableFilter prior_year_end;
+  prior_year_end.NumberEquals("年", period.year - 1).NumberEquals("月", 12);
+  for (const bool detail : {false, true}) {
+    const std::optional<bool> open =
+        OpenIfPresent(module, module.UnitTable(detail ? "mxbb.edb" : "bb.edb"), table);
+    if (!open) return std::nullopt;
+    if (!*open) continue;
+    GroupSumSpec spec;
+    spec.keys =
+        detail ? std::vector<std::string>{"总账科目", "明细科目"} : std::vector<std::string>{"总账科目"};
+    spec.sums = {{"借方金额", {}}, {"贷方金额", {}}};
+    spec.first_fields = {"借方金额", "贷方金额"};
+    const auto rows = table.GroupSums(spec, prior_year_end);
+    if (!rows) return std::nullopt;
+    for (const rt::GroupSumRow& row : *rows) {
+      figures.carried_[{KeyText(row.keys, 0), detail ? KeyText(row.keys, 1) : std::string()}] = {
+          row.first[0].ToNumber(), row.first[1].ToNumber(), row.sums[0], row.sums[1]};
+    }
+  }
+  return figures;
+}
+
+double AccountFigures::TermValue(const Key& key, std::string_view period_word, std::string_view amount_word,
+                                 bool debit_side) const {
+  const bool debit = amount_word == "借方";
+  const bool credit = amount_word == "贷方";
+  const bool balance = amount_word == "余额";
+  if (!debit && !credit && !balance) return 0;
+  const auto side = [&](double d, double c) { return debit ? d : credit ? c : debit_side ? d - c : c - d; };
+
+  const auto movement = movements_.find(key);
+  const Movement moved = movement == movements_.end() ? Movement{} : movement->second;
+  const auto carried = carried_.find(key);
+  const CarriedForward prior = carried == carried_.end() ? CarriedForward{} : carried->second;
+  if (period_word == "本月合计") return side(moved.month_debit, moved.month_credit);
+  // Only the first December row counts towards the year to date; 上年结转 adds them all.
+  if (period_word == "本年累计") {
+    return side(moved.year_debit, moved.year_credit) + side(prior.first_debit, prior.first_credit);
+  }
+  if (period_word == "上年结转") return side(prior.debit, prior.credit);
+  return 0;
+}
+
+std::string AccountFigures::ComputeAccountTerm(std::string_view body) const {
+  const FormulaRows terms = SplitFormulaBody(body);
+  if (terms.front().size() != 6) return {};
+  double total = 0;
+  for (const std::vector<std::string>& term : terms) {
+    const double value = TermValue({term[0], term[1]}, term[3], term[4], term[5] == "1");
+    const std::string& sign = term[2];
+    if (sign == "+") {
+      total += value;
+    } else if (sign == "-") {
+      total -= value;
+    } else if (sign == kTimesSign) {
+      total *= value;
+    } else if (sign == "/") {
+      total /= value;
+    }
+  }
+  return std::isfinite(total) ? rt::NumberToText(total) : std::string();
+}
+
+}  // namespace tarvin

@@ -1,0 +1,39 @@
+#pragma once
+// A statement computed from its template: the cells' formulas replaced by their values, then the
+// numbers formatted for display. The passes work on the cells as texts, so they are pure and the
+// report centre only loads the template into its grid and writes the result back.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "accounting/reports/account_terms.h"
+#include "runtime/grid/grid_types.h"
+
+namespace tarvin {
+
+// The grid's texts, R rows of N cells; row 0 and column 0 are never evaluated.
+using ReportCells = std::vector<std::vector<std::string>>;
+// The value of a "2|" body, written into its cell unchanged.
+using AccountTermRoutine = std::function<std::string(std::string_view body)>;
+
+// In this order: fixed texts lose their "1|" and "2|" cells take their value while "3|" and "4|"
+// cells are queued and emptied (row by row); then the "3|" rules and then the "4|" formulas, each
+// in queue order. Cells outside the grid read as 0 and writes there do nothing. "×" and "/" round
+// each step to 2 places, halves away from zero; a result that is no finite number (a division by
+// zero) writes the empty text.
+void EvaluateReportCells(ReportCells& cells, const AccountTermRoutine& account_term);
+
+// The display pass: "0" becomes empty and a number above 999 is shown with two decimals and
+// thousands separators (1234.5 -> "1,234.50"); every other text stays.
+void FormatReportForDisplay(ReportCells& cells);
+
+// The whole evaluation into `grid`: loads <program folder>\grf\<name>.egd (a missing file, or a
+// name that is no template name, gives 1 row and 2 empty columns), hides column 0, computes
+// every cell from the figures of the source and period, and formats the result. The template file
+// is never changed. False when the figures cannot be read (the grid then shows the template's
+// texts unevaluated).
+bool EvaluateReport(const AccountingModule& module, rt::GridHandle grid, std::string_view name,
+                    ReportSource source, ReportPeriod period);
+
+}  // namespace tarvin

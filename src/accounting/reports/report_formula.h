@@ -1,0 +1,83 @@
+#pragma once
+// The text of a report cell's formula, shared by its writer (the formula dialog) and its two
+// readers: the report centre classifies by the two-byte prefix, the dialog splits at every "|".
+// Bodies are GBK; every separator is one ASCII byte and matches only at character boundaries, so
+// a "|" trail byte inside an account name never splits it.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvin {
+
+enum class CellFormulaKind {
+  kPlain = 0,             // any other text, shown unchanged
+  kFixedText = 1,         // "1|": 固定文本
+  kAccount = 2,           // "2|": 科目计算
+  kRowArithmetic = 3,     // "3|": 表内横向计算
+  kColumnArithmetic = 4,  // "4|": 表内纵向计算
+};
+
+struct CellFormula {
+  CellFormulaKind kind = CellFormulaKind::kPlain;
+  std::string body;  // the text behind the prefix; the whole text for kPlain
+};
+
+// The report centre's reading: the first two bytes alone decide the kind.
+CellFormula ClassifyCellText(std::string_view text);
+
+// The dialog's reading: the text split at every "|". With exactly two parts the first, read as a
+// number, is the kind (it may lie outside 1 to 4) and the second the body; otherwise the whole
+// text is fixed text (kind 1).
+struct DialogCellFormula {
+  int kind = 1;
+  std::string body;
+};
+DialogCellFormula LoadCellFormula(std::string_view text);
+
+using FormulaRows = std::vector<std::vector<std::string>>;
+
+// A body read into rows of cells: an empty text gives one empty cell; the text is split at every
+// row separator; the first row's cells give the width W; later rows are cut or padded to W.
+FormulaRows SplitFormulaBody(std::string_view text, std::string_view row_separator = "#",
+                             std::string_view cell_separator = "*");
+
+// Rows of cells as one text: cells joined by the cell separator, rows by the row separator. A row
+// that ends with the cell separator (its last cell empty) gets one space, so it keeps its number
+// of cells; a text that ends with the row separator gets one too.
+std::string JoinTextRows(const FormulaRows& rows, std::string_view row_separator,
+                         std::string_view cell_separator);
+// The writer's join of a body: JoinTextRows with "#" and "*".
+std::string JoinFormulaBody(const FormulaRows& rows);
+// The cell text the dialog writes for kinds 2 to 4: the digit, "|" and the joined body. Fixed text
+// is written as typed, without a prefix.
+std::string WriteCellFormula(int kind, const FormulaRows& rows);
+
+// Row numbers joined by "/"; a row is excluded when it lies within 1e-7 of one of them.
+std::vector<double> ReadExclusionList(std::string_view text);
+bool IsExcludedRow(const std::vector<double>& exclusions, int row);
+
+// A "3|" body: one row of seven cells, missing cells empty.
+struct RowArithmeticRule {
+  int start_row = 0;  // 开始行
+  int end_row = 0;    // 结束行
+  std::vector<double> excluded;
+  int left_column = 0;    // 运算列
+  std::string sign;       // 符号
+  int right_column = 0;   // 被运算列
+  int result_column = 0;  // 结果列
+};
+RowArithmeticRule ReadRowArithmeticRule(std::string_view body);
+
+// One term of a "4|" body: four cells, missing cells empty.
+struct ColumnArithmeticTerm {
+  int start_row = 0;
+  std::string sign;
+  int end_row = 0;
+  std::vector<double> excluded;
+};
+std::vector<ColumnArithmeticTerm> ReadColumnArithmeticTerms(std::string_view body);
+
+// The multiplication sign "×" (GBK A1 C1).
+inline constexpr std::string_view kTimesSign = "\xA1\xC1";
+
+}  // namespace tarvin

@@ -1,0 +1,148 @@
+#include "accounting/reports/report_template_store.h"
+
+#include <algorithm>
+
+#include "accounting/reports/report_templates.h"
+#include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/grid_file.h"
+#include "runtime/table/table.h"
+#include "runtime/text/number_text.h"
+
+namespace tarvin {
+namespace {
+
+std::string TemplateTablePath(const std::string& unit_folder) {
+  return rt::JoinPath(unit_folder, "bbzt.edb");
+}
+
+std::optional<std::vector<std::string>> NamesOf(const AccountingModule& module, const std::string& path) {
+  rt::TableFile table;
+  if (!module.OpenAccountingTable(path, table)) return std::nullopt;
+  const auto rows = table.ReadFields({"名称"});
+  if (!rows) return std::nullopt;
+  std::vector<std::string> names;
+  for (const rt::FieldRow& row : *rows) names.push_back(row.values[0].ToText());
+  return names;
+}
+
+// The folders of the other units of tzrb\hsdw.edb; none when the table is missing or unreadable,
+// so a single-unit installation counts only itself.
+std::vector<std::string> OtherUnitFolders(const AccountingModule& module) {
+  const std::string units = rt::JoinPath(module.ProgramArea("tzrb"), "hsdw.edb");
+  std::vector<std::string> folders;
+  rt::TableFile table;
+  if (!rt::FileExists(units) || !module.OpenAccountingTable(units, table)) return folders;
+  const auto rows = table.ReadFields({"单位代码"});
+  if (!rows) return folders;
+  for (const rt::FieldRow& row : *rows) {
+    const std::string folder =
+        rt::JoinPath(module.ProgramArea("hsk"), rt::NumberToText(row.values[0].ToNumber()));
+    if (folder != module.UnitFolder()) folders.push_back(folder);
+  }
+  return folders;
+}
+
+// Whether any unit, this one included (a name may be listed twice), still lists the name.
+bool AnyUnitLists(const AccountingModule& module, std::string_view name) {
+  std::vector<std::string> folders = OtherUnitFolders(module);
+  folders.push_back(module.UnitFolder());
+  for (const std::string& folder : folders) {
+    const std::string path = TemplateTablePath(folder);
+    const auto names = rt::FileExists(path) ? NamesOf(module, path) : StandardReportNames();
+    if (!names || std::find(names->begin(), names->end(), name) != names->end()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+const std::vector<rt::FieldDesc>& ReportTemplateFields() {
+  static const std::vector<rt::FieldDesc> fields = {{"名称", rt::FieldType::Text, 30},
+                                                    {"数据", rt::FieldType::Memo, 10},
+                                                    {"计算", rt::FieldType::Memo, 10}};
+  return fields;
+}
+
+const std::vector<std::string>& StandardReportNames() {
+  static const std::vector<std::string> names = {"资产负债表", "现金流量表", "利润表", "利润分配表"};
+  return names;
+}
+
+bool EnsureReportTemplateTable(const AccountingModule& module) {
+  const std::string path = TemplateTablePath(module.UnitFolder());
+  if (rt::FileExists(path)) return true;
+  // Made aside and moved in whole, so a failure never leaves a table without its names or key.
+  const std::string draft = rt::JoinPath(module.UnitFolder(), "bbzt~new.edb");
+  bool made = rt::CreateTable(draft, ReportTemplateFields());
+  if (made) {
+    rt::TableFile table;
+    made = table.Open(draft, "");
+    for (const std::string& name : StandardReportNames()) made = made && table.Append({name, "", ""});
+    made = made && table.ChangePassword(module.TablePassword().View());
+    table.Close();
+  }
+  made = made && rt::CopyFileReplace(draft, path) &&
+         rt::CopyFileReplace(rt::MemoCompanionPath(draft), rt::MemoCompanionPath(path));
+  rt::RemoveFile(draft);
+  rt::RemoveFile(rt::MemoCompanionPath(draft));
+  if (!made) {
+    rt::RemoveFile(path);
+    rt::RemoveFile(rt::MemoCompanionPath(path));
+  }
+  return made;
+}
+
+std::optional<std::vector<std::string>> ReadReportTemplateNames(const AccountingModule& module) {
+  return NamesOf(module, TemplateTablePath(module.UnitFolder()));
+}
+
+std::string GridBodyToText(rt::GridHandle grid, std::string_view row_separator,
+                           std::string_view cell_separator) {
+  FormulaRows rows;
+  for (int row = 1; row < rt::GridRowCount(grid); ++row) {
+    std::vector<std::string>& cells = rows.emplace_back();
+    for (int column = 0; column < rt::GridColumnCount(grid); ++column) {
+      cells.push_back(rt::GridCellText(grid, row, column));
+    }
+  }
+  return JoinTextRows(rows, row_separator, cell_separator);
+}
+
+TemplateSaveResult SaveReportTemplate(const AccountingModule& module, rt::GridHandle grid,
+                                      std::string_view name) {
+  const std::string path = ReportTemplatePath(module, name);
+  if (path.empty()) return TemplateSaveResult::kNoName;
+  if (!rt::GridSaveFile(grid, path)) return TemplateSaveResult::kGridFailed;
+  rt::TableFile table;
+  if (!module.OpenAccountingTable(TemplateTablePath(module.UnitFolder()), table))
+    return TemplateSaveResult::kSaved;
+  rt::TableFilter same_name;
+  same_name.Equals("名称", std::string(name));
+  const std::string data = GridBodyToText(grid, "&", "!");
+  table.Begin();
+  for (bool found = table.First() && table.Find(same_name); found;
+       found = table.Next() && table.Find(same_name)) {
+    table.Write("数据", data);
+  }
+  table.Commit();
+  return TemplateSaveResult::kSaved;
+}
+
+TemplateDeleteResult DeleteReportTemplate(const AccountingModule& module, std::string_view name) {
+  rt::TableFile table;
+  if (!module.OpenAccountingTable(TemplateTablePath(module.UnitFolder()), table)) {
+    return TemplateDeleteResult::kNotFound;
+  }
+  rt::TableFilter same_name;
+  same_name.Equals("名称", std::string(name));
+  if (!table.First() || !table.Find(same_name) || !table.MarkDeleted() || !table.Purge()) {
+    return TemplateDeleteResult::kNotFound;
+  }
+  table.Close();
+  const std::string path = ReportTemplatePath(module, name);
+  if (!path.empty() && !AnyUnitLists(module, name)) rt::RemoveFile(path);
+  return TemplateDeleteResult::kDeleted;
+}
+
+}  // namespace tarvin

@@ -1,0 +1,46 @@
+#pragma once
+// The template table bbzt.edb of an accounting unit and the grid files of its templates. The
+// grid files live in the program folder's grf and are shared: every unit that lists a name uses
+// the same <名称>.egd, so a delete removes the file only when no other unit lists the name.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "accounting/chart/accounting_entry.h"
+#include "accounting/reports/report_formula.h"
+#include "runtime/grid/grid_types.h"
+
+namespace tarvin {
+
+// 名称 (text 30), 数据 (memo), 计算 (memo).
+const std::vector<rt::FieldDesc>& ReportTemplateFields();
+// "资产负债表", "现金流量表", "利润表", "利润分配表": what a unit's first table lists.
+const std::vector<std::string>& StandardReportNames();
+
+// Makes <unit folder>\bbzt.edb with the four standard names under the accounting table password
+// when it is missing; an existing table is never touched. False when it cannot be made (no half
+// table is left behind).
+bool EnsureReportTemplateTable(const AccountingModule& module);
+// 名称 of every record of the unit's bbzt.edb, in table order; nullopt when it cannot be read.
+std::optional<std::vector<std::string>> ReadReportTemplateNames(const AccountingModule& module);
+
+// The cells of rows 1 and below, column 0 included, joined by the separators as the writer joins
+// a formula body; a grid of row 0 alone gives the empty text.
+std::string GridBodyToText(rt::GridHandle grid, std::string_view row_separator,
+                           std::string_view cell_separator);
+
+enum class TemplateSaveResult { kSaved, kNoName, kGridFailed };
+// Saves the grid to the template's file, then writes 数据 ("&" between rows, "!" between cells) into
+// every record of that 名称. kNoName for a name that is no template name (nothing is written).
+TemplateSaveResult SaveReportTemplate(const AccountingModule& module, rt::GridHandle grid,
+                                      std::string_view name);
+
+enum class TemplateDeleteResult { kDeleted, kNotFound };
+// Deletes the first record of that 名称 from the unit's bbzt.edb, then its grid file unless a unit
+// still lists the name (this one, when it lists it twice): the units of tzrb\hsdw.edb (none when it is
+// missing); a unit without bbzt.edb yet lists the standard names, which its first opening adds; one whose
+// bbzt.edb cannot be read counts as listing it.
+TemplateDeleteResult DeleteReportTemplate(const AccountingModule& module, std::string_view name);
+
+}  // namespace tarvin

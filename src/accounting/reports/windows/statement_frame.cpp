@@ -1,0 +1,46 @@
+#include "accounting/reports/windows/statement_frame.h"
+
+#include <vector>
+
+#include "accounting/reports/report_template_store.h"
+#include "dialogs/window_routines.h"
+#include "runtime/controls/busy.h"
+
+namespace tarvin {
+
+bool CreateStatementFrame(rt::Form& form, ui::WindowHost& host, const std::string& program_folder,
+                          std::string_view title, int width, int height,
+                          std::function<void(std::int32_t key, std::int32_t kind)> on_click,
+                          std::function<void()> on_resized) {
+  if (!form.Create(title, title, {.x = 40, .y = 40, .width = width, .height = height})) return false;
+  const std::string skin = dialogs::ReadWindowSkin(program_folder, title, "skin\\bk\\3.jpg");
+  host.Attach(form.Handle(), {.skin = skin,
+                              .theme_colour = 0xFFFFFF,
+                              .frame_bits = ui::kFrameCloseButton | ui::kFrameMinimiseButton |
+                                            ui::kFrameMaximiseButton | dialogs::kSkinCaptionButton,
+                              .skin_stretch = 1});
+  host.OnClick(
+      [on_click = std::move(on_click)](std::int32_t, std::int32_t key, std::int32_t, std::int32_t kind) {
+        rt::BusyCursor busy;
+        on_click(key, kind);
+      });
+  host.OnResized([on_resized = std::move(on_resized)] { on_resized(); });
+  return true;
+}
+
+std::optional<std::string> ChangeStatementSkin(ui::WindowHost& host, const std::string& program_folder,
+                                               std::string_view title, std::int32_t key) {
+  if (host.CaptionButtonCode(key) != dialogs::kSkinCaptionButton) return std::nullopt;
+  std::string skin = dialogs::PickWindowSkin(program_folder, title);
+  host.SetBackground({.skin = skin});
+  return skin;
+}
+
+void ListTemplateNames(const AccountingModule& module, ui::UiItemView& list) {
+  list.Clear();
+  for (const std::string& name : ReadReportTemplateNames(module).value_or(std::vector<std::string>{})) {
+    list.InsertRow(name);
+  }
+}
+
+}  // namespace tarvin

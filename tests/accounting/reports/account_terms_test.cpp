@@ -1,0 +1,148 @@
+#include "accounting/reports/account_terms.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "accounting/reports/report_evaluation.h"
+#include "books_fixture.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/grid_file.h"
+
+namespace {
+
+using tarvin::ReportSource;
+
+const tarvin::ReportPeriod kMarch2024{2024, 3};
+
+// 银行存款 in 2024 up to March: 100 in January, 50 / 20 in March, 1000 after March, 7 in 2023;
+// a voucher-window detail line 工行 30 in March; two December 2023 rows (500 / 100 first, then
+// 1 / 2); the detail's December row 40.
+class AccountTerms : public reports_test::BooksFixture {
+ protected:
+  AccountTerms() {
+    Line(2024, 1, "银行存款", "银行存款", "", 100, 0);
+    Line(2024, 3, "银行存款", "银行存款", "", 50, 20);
+    Line(2024, 4, "银行存款", "银行存款", "", 1000, 0);
+    Line(2023, 3, "银行存款", "银行存款", "", 7, 0);
+    Line(2024, 3, "", "银行存款", "工行", 30, 0);
+    Balance(2023, 12, "银行存款", 500, 100);
+    Balance(2023, 12, "银行存款", 1, 2);
+    Balance(2023, 11, "银行存款", 9000, 0);
+    DetailBalance(2023, 12, "银行存款", "工行", 40, 0);
+  }
+
+  std::string Compute(ReportSource source, const std::string& body) {
+    const auto figures = tarvin::AccountFigures::Load(module, source, kMarch2024);
+    EXPECT_TRUE(figures.has_value());
+    return figures ? figures->ComputeAccountTerm(body) : "?";
+  }
+};
+
+TEST_F(AccountTerms, TermsCombineLeftToRightFromEachSource) {
+  struct Case {
+    std::string body;
+    std::string vouchers;  // 数据来源 凭证
+    std::string journal;   // 数据来源 总分类账, an empty zzk.edb
+  };
+  const std::string month_debit = "银行存款**+*本月合计*借方*1";
+  const std::vector<Case> cases = {
+      {month_debit, "50", "0"},
+      {"银行存款**+*本年累计*余额*1", "530", "400"},
+      {"银行存款**+*本年累计*借方*1", "650", "500"},
+      {"银行存款**+*上年结转*借方*1", "501", "501"},
+      {"银行存款**+*上年结转*贷方*2", "102", "102"},
+      {"银行存款**+*本月合计*余额*2", "-30", "0"},
+      {"银行存款**+*本月合计*余额* ", "-30", "0"},
+      {month_debit + "#" + month_debit + "#银行存款**×*上年结转*贷方*2", "10200", "0"},
+      {"银行存款**×*本月合计*借方*1", "0", "0"},
+      {"银行存款**-*本月合计*借方*1", "-50", "0"},
+      {month_debit + "#银行存款***本月合计*借方*1", "50", "0"},
+      {"银行存款**+*下月*借方*1", "0", "0"},
+      {"银行存款**+*上年结转*合计*1", "0", "0"},
+      {month_debit + "#现金**/*本月合计*借方*1", "", ""},
+      {"银行存款**+*本月合计*借方", "", ""},
+      {"银行存款**+*本月合计*借方*1*", "", ""},
+      {"", "", ""},
+      // Detail terms match the voucher window's detail line through 核算科目; the journal has
+      // no detail account, so only the balance table counts there.
+      {"银行存款*工行*+*本月合计*借方*1", "30", "0"},
+      {"银行存款*工行*+*本年累计*余额*1", "70", "40"},
+      {"银行存款*工行*+*上年结转*借方*1", "40", "40"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Compute(ReportSource::kVouchers, c.body), c.vouchers) << c.body;
+    EXPECT_EQ(Compute(ReportSource::kSummaryJournal, c.body), c.journal) << c.body;
+  }
+}
+
+TEST_F(AccountTerms, JournalMovementsCountForGeneralTerms) {
+  Journal(2024, 3, "银行存款", 60, 10);
+  Journal(2024, 2, "银行存款", 5, 0);
+  EXPECT_EQ(Compute(ReportSource::kSummaryJournal, "银行存款**+*本月合计*借方*1"), "60");
+  EXPECT_EQ(Compute(ReportSource::kSummaryJournal, "银行存款**+*本年累计*余额*1"), "455");
+}
+
+TEST_F(AccountTerms, MissingTablesReadAsEmpty) {
+  ASSERT_TRUE(rt::RemoveFile(module.UnitTable("zzk.edb")));
+  ASSERT_TRUE(rt::RemoveFile(module.UnitTable("mxbb.edb")));
+  EXPECT_EQ(Compute(ReportSource::kSummaryJournal, "银行存款**+*本年累计*借方*1"), "500");
+  EXPECT_EQ(Compute(ReportSource::kVouchers, "银行存款*工行*+*本年累计*借方*1"), "30");
+}
+
+// A 4 × 4 template over 银行存款 saved as grf\资产负债表.egd.
+TEST_F(AccountTerms, StatementComputesFromEitherSource) {
+  const rt::GridHandle design = rt::CreateGrid();
+  rt::GridSetRowCount(design, 4);
+  rt::GridSetColumnCount(design, 4);
+  rt::GridSetCellText(design, 0, 1, "本月");
+  rt::GridSetCellText(design, 1, 1, "2|银行存款**+*本月合计*借方*1");
+  rt::GridSetCellText(design, 1, 2, "2|银行存款**+*本年累计*余额*1");
+  rt::GridSetCellText(design, 1, 3, "3|1*2**1*+*2*3");
+  rt::GridSetCellText(design, 2, 1, "2|银行存款**+*上年结转*贷方*2");
+  rt::GridSetCellText(design, 2, 2, "2|银行存款*工行*+*本年累计*余额*1");
+  for (int column = 1; column < 4; ++column) rt::GridSetCellText(design, 3, column, "4|1*+*2*");
+  const std::string path = rt::JoinPath(module.ProgramArea("grf"), "资产负债表.egd");
+  ASSERT_TRUE(rt::GridSaveFile(design, path));
+  std::string saved;
+  ASSERT_TRUE(rt::ReadFileBytes(path, saved));
+
+  const auto shown = [&](ReportSource source) {
+    const rt::GridHandle grid = rt::CreateGrid();
+    EXPECT_TRUE(tarvin::EvaluateReport(module, grid, "资产负债表", source, kMarch2024));
+    std::vector<std::string> cells;
+    for (int row = 0; row < rt::GridRowCount(grid); ++row) {
+      std::string line;
+      for (int column = 1; column < rt::GridColumnCount(grid); ++column)
+        line += rt::GridCellText(grid, row, column) + ";";
+      cells.push_back(line);
+    }
+    EXPECT_EQ(rt::GridColumnWidth(grid, 0), 0);
+    rt::DestroyGrid(grid);
+    return cells;
+  };
+  EXPECT_EQ(shown(ReportSource::kVouchers),
+            (std::vector<std::string>{"本月;;;", "50;530;580;", "102;70;172;", "152;600;752;"}));
+  EXPECT_EQ(shown(ReportSource::kSummaryJournal),
+            (std::vector<std::string>{"本月;;;", ";400;400;", "102;40;142;", "102;440;542;"}));
+  std::string after;
+  ASSERT_TRUE(rt::ReadFileBytes(path, after));
+  EXPECT_EQ(after, saved) << "the template file is never changed";
+  rt::DestroyGrid(design);
+}
+
+TEST_F(AccountTerms, MissingOrUnsafeTemplateGivesAnEmptyGrid) {
+  for (const std::string name : {"利润表", "..\\资产负债表"}) {
+    const rt::GridHandle grid = rt::CreateGrid();
+    rt::GridSetRowCount(grid, 9);
+    rt::GridSetCellText(grid, 1, 1, "旧");
+    EXPECT_TRUE(tarvin::EvaluateReport(module, grid, name, ReportSource::kVouchers, kMarch2024));
+    EXPECT_EQ(rt::GridRowCount(grid), 1) << name;
+    EXPECT_EQ(rt::GridColumnCount(grid), 2) << name;
+    EXPECT_EQ(rt::GridCellText(grid, 0, 1), "") << name;
+    rt::DestroyGrid(grid);
+  }
+}
+
+}  // namespace

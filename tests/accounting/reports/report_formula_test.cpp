@@ -1,0 +1,121 @@
+#include "accounting/reports/report_formula.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using tarvin::CellFormulaKind;
+using tarvin::FormulaRows;
+
+// "磡" is B4 7C in GBK: its trail byte is "|".
+const std::string kBarAccount = "红磡存款";
+
+TEST(ReportFormula, BarTrailByteIsPartOfTheCharacter) {
+  ASSERT_NE(kBarAccount.find('|'), std::string::npos);
+  const FormulaRows rows = tarvin::SplitFormulaBody(kBarAccount + "**+*本月合计*借方*1");
+  EXPECT_EQ(rows, (FormulaRows{{kBarAccount, "", "+", "本月合计", "借方", "1"}}));
+  const tarvin::CellFormula centre = tarvin::ClassifyCellText("2|" + kBarAccount + "**+*本月合计*借方*1");
+  EXPECT_EQ(centre.kind, CellFormulaKind::kAccount);
+  const tarvin::DialogCellFormula dialog =
+      tarvin::LoadCellFormula("2|" + kBarAccount + "**+*本月合计*借方*1");
+  EXPECT_EQ(dialog.kind, 2);
+  EXPECT_EQ(dialog.body, kBarAccount + "**+*本月合计*借方*1");
+}
+
+TEST(ReportFormula, BodiesSplitIntoRowsOfTheFirstRowsWidth) {
+  struct Case {
+    std::string text;
+    FormulaRows rows;
+  };
+  const std::vector<Case> cases = {
+      {"", {{""}}},
+      {"#", {{""}, {""}}},
+      {"a*b*c", {{"a", "b", "c"}}},
+      // The second term is short: padded with empty cells to the first row's width.
+      {"银行存款**+*本月合计*借方*1#现金**-*本月合计",
+       {{"银行存款", "", "+", "本月合计", "借方", "1"}, {"现金", "", "-", "本月合计", "", ""}}},
+      // The width is the first row's, never the widest row's.
+      {"a*b#c*d*e*f", {{"a", "b"}, {"c", "d"}}},
+      // The writer's trailing space is a cell of its own.
+      {"现金**+*本月合计*余额* ", {{"现金", "", "+", "本月合计", "余额", " "}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(tarvin::SplitFormulaBody(c.text), c.rows) << c.text;
+}
+
+TEST(ReportFormula, WriterKeepsEveryCellOfEveryRow) {
+  struct Case {
+    FormulaRows rows;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {{{"银行存款", "", "+", "本月合计", "借方", "1"}}, "2|银行存款**+*本月合计*借方*1"},
+      // An empty direction code ends the row in "*": one space keeps the sixth cell.
+      {{{"现金", "", "+", "本月合计", "余额", ""}, {"现金", "", "-", "上年结转", "贷方", "2"}},
+       "2|现金**+*本月合计*余额* #现金**-*上年结转*贷方*2"},
+      {{{""}, {""}}, "2|# "},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(tarvin::WriteCellFormula(2, c.rows), c.text);
+    // What the writer writes, the centre's reader reads back cell for cell.
+    const FormulaRows back = tarvin::SplitFormulaBody(tarvin::ClassifyCellText(c.text).body);
+    EXPECT_EQ(back.size(), c.rows.size()) << c.text;
+    EXPECT_EQ(back.front().size(), c.rows.front().size()) << c.text;
+  }
+  EXPECT_EQ(tarvin::WriteCellFormula(4, {{"5", "+", "9", "7/8"}, {"12", "-", "14", "13"}}),
+            "4|5*+*9*7/8#12*-*14*13");
+}
+
+TEST(ReportFormula, CentreAndDialogReadTheSameTextTheirOwnWay) {
+  struct Case {
+    std::string text;
+    CellFormulaKind centre_kind;
+    std::string centre_body;
+    int dialog_kind;
+    std::string dialog_body;
+  };
+  const std::vector<Case> cases = {
+      {"资产合计", CellFormulaKind::kPlain, "资产合计", 1, "资产合计"},
+      {"1|资产合计", CellFormulaKind::kFixedText, "资产合计", 1, "资产合计"},
+      {"1|a|b", CellFormulaKind::kFixedText, "a|b", 1, "1|a|b"},
+      {"2|x|y", CellFormulaKind::kAccount, "x|y", 1, "2|x|y"},
+      {"3|1*5**1*+*2*3", CellFormulaKind::kRowArithmetic, "1*5**1*+*2*3", 3, "1*5**1*+*2*3"},
+      {"4|5*+*9*7/8", CellFormulaKind::kColumnArithmetic, "5*+*9*7/8", 4, "5*+*9*7/8"},
+      // A fixed text that begins "2|" is a formula to both readers.
+      {"2|合计", CellFormulaKind::kAccount, "合计", 2, "合计"},
+      {"5|x", CellFormulaKind::kPlain, "5|x", 5, "x"},
+      {"|", CellFormulaKind::kPlain, "|", 0, ""},
+  };
+  for (const Case& c : cases) {
+    const tarvin::CellFormula centre = tarvin::ClassifyCellText(c.text);
+    EXPECT_EQ(centre.kind, c.centre_kind) << c.text;
+    EXPECT_EQ(centre.body, c.centre_body) << c.text;
+    const tarvin::DialogCellFormula dialog = tarvin::LoadCellFormula(c.text);
+    EXPECT_EQ(dialog.kind, c.dialog_kind) << c.text;
+    EXPECT_EQ(dialog.body, c.dialog_body) << c.text;
+  }
+}
+
+TEST(ReportFormula, RulesAndTermsReadTheirCells) {
+  const tarvin::RowArithmeticRule rule = tarvin::ReadRowArithmeticRule("1*9*3/4*1*+*2");
+  EXPECT_EQ(rule.start_row, 1);
+  EXPECT_EQ(rule.end_row, 9);
+  EXPECT_TRUE(tarvin::IsExcludedRow(rule.excluded, 3));
+  EXPECT_TRUE(tarvin::IsExcludedRow(rule.excluded, 4));
+  EXPECT_FALSE(tarvin::IsExcludedRow(rule.excluded, 5));
+  EXPECT_EQ(rule.sign, "+");
+  EXPECT_EQ(rule.right_column, 2);
+  EXPECT_EQ(rule.result_column, 0) << "a missing 结果列 is empty, read as 0";
+
+  const std::vector<tarvin::ColumnArithmeticTerm> terms = tarvin::ReadColumnArithmeticTerms("5*+*9*7/8#12*-");
+  ASSERT_EQ(terms.size(), 2u);
+  EXPECT_EQ(terms[0].end_row, 9);
+  EXPECT_EQ(terms[1].start_row, 12);
+  EXPECT_EQ(terms[1].sign, "-");
+  EXPECT_EQ(terms[1].end_row, 0);
+  EXPECT_TRUE(terms[1].excluded.empty());
+}
+
+}  // namespace

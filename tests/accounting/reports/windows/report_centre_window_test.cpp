@@ -1,0 +1,124 @@
+#include "accounting/reports/windows/report_centre_window.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "accounting/reports/books_fixture.h"
+#include "accounting/reports/report_template_store.h"
+#include "runtime/controls/control.h"
+#include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/grid_file.h"
+#include "runtime/text/clock.h"
+
+namespace {
+
+using tarvin::ReportCentreWindow;
+
+// 银行存款 moves 50 in March and 70 in April 2024; 资产负债表 shows its month debit in cell (1, 1).
+class ReportCentreTest : public reports_test::BooksFixture {
+ protected:
+  ReportCentreTest() {
+    rt::SetClockForTest(rt::DateTime::FromParts(2024, 3, 17, 9, 0));
+    Line(2024, 3, "银行存款", "银行存款", "", 50, 0);
+    Line(2024, 4, "银行存款", "银行存款", "", 70, 0);
+    const rt::GridHandle design = rt::CreateGrid();
+    rt::GridSetCellText(design, 0, 1, "本月借方");
+    rt::GridSetCellText(design, 1, 1, "2|银行存款**+*本月合计*借方*1");
+    EXPECT_TRUE(rt::GridSaveFile(design, rt::JoinPath(module.ProgramArea("grf"), "资产负债表.egd")));
+    rt::DestroyGrid(design);
+    accounting_ui.Start();
+  }
+  ~ReportCentreTest() override { rt::SetClockForTest(std::nullopt); }
+
+  std::unique_ptr<ReportCentreWindow> Open() {
+    auto window = std::make_unique<ReportCentreWindow>(accounting_ui, module);
+    EXPECT_TRUE(window->Create());
+    return window;
+  }
+  static std::vector<std::string> Names(ReportCentreWindow& w) {
+    std::vector<std::string> names;
+    for (int row = 1; row <= w.报表标题.RowCount(); ++row) names.push_back(w.报表标题.CellText(row, 1));
+    return names;
+  }
+
+  tarvin::ui::AccountingUi accounting_ui;
+};
+
+TEST_F(ReportCentreTest, FirstOpeningListsTheFourStandardTemplates) {
+  auto w = Open();
+  EXPECT_EQ(Names(*w), (std::vector<std::string>{"资产负债表", "现金流量表", "利润表", "利润分配表"}));
+  EXPECT_EQ(w->BoxText(1), "2024");
+  EXPECT_EQ(w->BoxText(2), "3");
+  EXPECT_EQ(w->BoxText(3), "17");
+  EXPECT_EQ(w->组合框1.Text(), "总分类账");
+  EXPECT_EQ(rt::GridRowCount(w->会计报表.Grid()), 1);
+  EXPECT_EQ(w->form.Name(), "报表管理");
+  EXPECT_NE(rt::FindControl(w->form.Handle(), "会计报表"), 0u);
+}
+
+TEST_F(ReportCentreTest, PickingATemplateComputesForThePeriodShown) {
+  auto w = Open();
+  w->组合框1.SetListIndex(1);
+  w->PickTemplate(1);
+  const rt::GridHandle grid = w->会计报表.Grid();
+  EXPECT_EQ(rt::GridCellText(grid, 1, 1), "50");
+  EXPECT_EQ(rt::GridColumnWidth(grid, 0), 0);
+  w->SetBoxText(2, "4");
+  EXPECT_EQ(rt::GridCellText(grid, 1, 1), "50") << "a new month alone does not recompute";
+  w->PickTemplate(1);
+  EXPECT_EQ(rt::GridCellText(grid, 1, 1), "70");
+  w->组合框1.SetListIndex(0);
+  w->PickTemplate(1);
+  EXPECT_EQ(rt::GridCellText(grid, 1, 1), "") << "the empty journal: 0, shown empty";
+  w->PickTemplate(2);
+  EXPECT_EQ(rt::GridRowCount(grid), 1) << "a template without a grid file gives an empty statement";
+  EXPECT_EQ(rt::GridColumnCount(grid), 2);
+}
+
+TEST_F(ReportCentreTest, WheelStepsThePeriodBoxes) {
+  auto w = Open();
+  struct Case {
+    int box;
+    std::string text;
+    int steps;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {2, "", -1, "0"}, {2, "", 1, "2"}, {2, "30", 3, "31"}, {3, "30", 1, "31"}, {1, "2024", 40, "2064"},
+  };
+  for (const Case& c : cases) {
+    w->ClickPeriodBox(c.box);
+    w->编辑框1.SetText(c.text);
+    w->OnPeriodWheel(c.steps);
+    EXPECT_EQ(w->BoxText(c.box), c.shown) << c.box << " " << c.text << " " << c.steps;
+  }
+}
+
+TEST_F(ReportCentreTest, CustomPrintHeadsThePageWithUnitAndDate) {
+  auto w = Open();
+  w->SetBoxText(2, "5");
+  w->RunReportCentreTile(2);
+  const tarvin::dialogs::TablePrintArguments& printed = module.Print().table_print.Arguments();
+  EXPECT_EQ(printed.header_centre, "2024年5月17日");
+  EXPECT_EQ(printed.header_left, "核算单位：" + context.shop_name);
+  EXPECT_EQ(printed.main_title, "");
+  EXPECT_EQ(printed.orientation, 0);
+  EXPECT_EQ(printed.section, "报表管理");
+  EXPECT_EQ(printed.settings_file, module.UnitTable("zovo.ini"));
+  EXPECT_NE(module.Print().table_print.Preview(), 0u);
+}
+
+TEST_F(ReportCentreTest, AttachmentOpensInThePreview) {
+  ASSERT_TRUE(rt::CopyFileReplace(rt::JoinPath(testing_support::AssetsFolder(), "grf\\帐户目录.grf"),
+                                  rt::JoinPath(module.ProgramArea("grf"), "帐户目录.grf")));
+  auto w = Open();
+  EXPECT_EQ(w->报表附件.CellText(2, 1), "帐户目录");
+  w->PickAttachment(2);
+  EXPECT_NE(w->AttachmentPreview(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include "accounting/reports/windows/table_file_viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "accounting/reports/books_fixture.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/controls/testing/controls_testing.h"
+#include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/grid_columns.h"
+#include "runtime/win/testing/win_testing.h"
+#include "ui/instances/ui_instances.h"
+
+namespace {
+
+// A table of 名称 (text), 金额 (double), 日期 (date-time) and 备注 (memo), and a grid holding an old
+// template of 3 rows.
+class TableFileViewer : public reports_test::BooksFixture {
+ protected:
+  TableFileViewer() {
+    accounting_ui.Start();  // the application the dialogs need
+    rt::GridSetRowCount(grid, 3);
+    rt::GridSetColumnCount(grid, 5);
+    for (int column = 0; column < 5; ++column) rt::GridSetCellText(grid, 2, column, "旧");
+  }
+  ~TableFileViewer() override { rt::DestroyGrid(grid); }
+
+  std::string MakeTable(int records, const std::string& password = "") {
+    const std::string path = rt::JoinPath(program.path(), "客户资料.edb");
+    EXPECT_TRUE(rt::CreateTable(path, {{"名称", rt::FieldType::Text, 20},
+                                       {"金额", rt::FieldType::Double, 8},
+                                       {"日期", rt::FieldType::DateTime, 8},
+                                       {"备注", rt::FieldType::Memo, 10}}));
+    rt::TableFile table;
+    EXPECT_TRUE(table.Open(path, ""));
+    for (int k = 1; k <= records; ++k) {
+      EXPECT_TRUE(table.Append(
+          {"客户" + std::to_string(k), 10.5 * k, rt::DateTime::FromParts(2024, 3, k, 0, 0), "备"}));
+    }
+    if (!password.empty()) EXPECT_TRUE(table.ChangePassword(password));
+    return path;
+  }
+  std::vector<std::string> Row(int row) {
+    std::vector<std::string> texts;
+    for (int column = 0; column < rt::GridColumnCount(grid); ++column)
+      texts.push_back(rt::GridCellText(grid, row, column));
+    return texts;
+  }
+  std::string Bytes(const std::string& path) {
+    std::string bytes;
+    rt::ReadFileBytes(path, bytes);
+    return bytes;
+  }
+
+  tarvin::ui::AccountingUi accounting_ui;
+  rt::GridHandle grid = rt::CreateGrid();
+  std::vector<std::string> surprises;
+  rt::test::ModalScript script{[this](const std::string& what) { surprises.push_back(what); }};
+};
+
+TEST_F(TableFileViewer, FieldsBecomeTypedColumnsAndRecordsRows) {
+  const std::string path = MakeTable(3);
+  const std::string before = Bytes(path);
+  rt::test::ExpectFileChoice(script, path);
+  ASSERT_TRUE(tarvin::OpenTableFileInGrid(module, grid, 0));
+  EXPECT_EQ(rt::GridRowCount(grid), 4);
+  EXPECT_EQ(rt::GridColumnCount(grid), 4);
+  EXPECT_EQ(Row(0), (std::vector<std::string>{"名称", "金额", "日期", ""}));
+  EXPECT_EQ(Row(2), (std::vector<std::string>{"客户2", "21", "2024年3月2日", ""}));
+  EXPECT_EQ(rt::GridColumnKind(grid, 1), 2);
+  EXPECT_EQ(rt::GridColumnKind(grid, 2), 3);
+  EXPECT_EQ(rt::GridFixedColumns(grid), 0);
+  EXPECT_EQ(Bytes(path), before) << "the chosen file is never written";
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(TableFileViewer, EmptyTableGivesTheHeaderRowAlone) {
+  rt::test::ExpectFileChoice(script, MakeTable(0));
+  ASSERT_TRUE(tarvin::OpenTableFileInGrid(module, grid, 0));
+  EXPECT_EQ(rt::GridRowCount(grid), 1);
+  EXPECT_EQ(Row(0), (std::vector<std::string>{"名称", "金额", "日期", ""}));
+}
+
+TEST_F(TableFileViewer, PasswordIsAskedAndAFailureLeavesTheGrid) {
+  const std::string path = MakeTable(2, "秘密");
+  rt::test::ExpectFileChoice(script, path);
+  rt::test::ExpectInputBox(script, "秘密");
+  ASSERT_TRUE(tarvin::OpenTableFileInGrid(module, grid, 0));
+  EXPECT_EQ(rt::GridRowCount(grid), 3);
+
+  rt::GridSetRowCount(grid, 7);
+  rt::test::ExpectFileChoice(script, path);
+  rt::test::ExpectInputBox(script, "不对");
+  rt::test::ExpectMessageBoxClick(script, "确定");
+  EXPECT_FALSE(tarvin::OpenTableFileInGrid(module, grid, 0));
+  rt::test::ExpectFileChoice(script, path);
+  rt::test::ExpectInputBoxCancel(script);
+  EXPECT_FALSE(tarvin::OpenTableFileInGrid(module, grid, 0));
+  rt::test::ExpectDialogCancel(script);
+  EXPECT_FALSE(tarvin::OpenTableFileInGrid(module, grid, 0));
+  EXPECT_EQ(rt::GridRowCount(grid), 7);
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace
