@@ -189,6 +189,14 @@ void DirectGroupBy(benchmark::State& state, const std::string& select, const std
   state.counters["rows"] = static_cast<double>(rows);
 }
 
+// The part of the run's time that writes the totals beside the collected lines (included in the
+// whole-year run above).
+void BM_RunTotals(benchmark::State& state) {
+  const tarvin::StatsTablePaths& paths = Collected();
+  for (auto _ : state) tarvin::WriteStatsTotals(paths, kPassword);
+}
+BENCHMARK(BM_RunTotals)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // The ranking reads the per-unit totals the run wrote beside the collected lines and orders the
 // units by their bytes.
 void BM_AllUnits(benchmark::State& state) {
