@@ -17,6 +17,7 @@
 #include "statistics/stats_fills.h"
 #include "statistics/stats_finder.h"
 #include "statistics/stats_run.h"
+#include "statistics/stats_totals.h"
 #include "statistics/stats_views.h"
 
 namespace {
@@ -188,14 +189,24 @@ void DirectGroupBy(benchmark::State& state, const std::string& select, const std
   state.counters["rows"] = static_cast<double>(rows);
 }
 
-// The ranking groups the collected lines where they are and orders the units by their bytes.
+// The part of the run's time that writes the totals beside the collected lines (included in the
+// whole-year run above).
+void BM_RunTotals(benchmark::State& state) {
+  const tarvin::StatsTablePaths& paths = Collected();
+  for (auto _ : state) tarvin::WriteStatsTotals(paths, kPassword);
+}
+BENCHMARK(BM_RunTotals)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The ranking reads the per-unit totals the run wrote beside the collected lines and orders the
+// units by their bytes.
 void BM_AllUnits(benchmark::State& state) {
   const tarvin::StatsTablePaths& paths = Collected();
   Grid grid;
   for (auto _ : state) {
     // The navigator cuts the grid to its title row before the ranking.
     rt::GridSetRowCount(grid.handle, 1);
-    tarvin::UnitRankingFill(grid.handle, 1000, paths.sjk, kPassword, tarvin::StatisticsMode::kSales);
+    tarvin::UnitRankingFill(grid.handle, 1000, tarvin::UnitTotals(paths, kPassword),
+                            tarvin::StatisticsMode::kSales);
   }
   state.counters["rows"] = rt::GridRowCount(grid.handle);
 }
@@ -217,19 +228,32 @@ void BM_RawAllUnits(benchmark::State& state) {
 }
 BENCHMARK(BM_RawAllUnits)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same totals read in raw SQLite, ordered by unit.
+void BM_RawAllUnitsTotals(benchmark::State& state) {
+  const tarvin::StatsTablePaths& paths = Collected();
+  sqlite3* db = bench_table::RawOpen(paths.sjkdw);
+  std::size_t rows = 0;
+  for (auto _ : state) rows = RawRows(db, "SELECT c1, c2, c3 FROM records ORDER BY c1");
+  sqlite3_close(db);
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_RawAllUnitsTotals)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_DirectGroupByUnit(benchmark::State& state) {
   DirectGroupBy(state, "c4, total(c14), total(c15)", "", {}, "c4");
 }
 BENCHMARK(BM_DirectGroupByUnit)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// 服装\裤装 holds every tenth goods item: 5,000 goods. The view groups the collected lines of the
-// category where they are; its sorted copy waits for a drill-down.
+// 服装\裤装 holds every tenth goods item: 5,000 goods. The view reads the category's goods from the
+// totals the run wrote per 大类名称 and 编号; its sorted copy waits for a drill-down.
 void BM_CategoryOf5000Goods(benchmark::State& state) {
   const tarvin::StatsTablePaths& paths = Collected();
   Grid grid;
   for (auto _ : state) {
-    tarvin::StatsGoodsGridFill(grid.handle, 1000, paths.sjk, kPassword, tarvin::StatisticsMode::kSales,
-                               FullYear().context.axis_captions, tarvin::CategoryLines(kCategory));
+    auto rows = tarvin::CategoryGoodsTotals(paths, kPassword, kCategory);
+    if (!rows) state.SkipWithError("the category's totals do not serve");
+    tarvin::StatsGoodsGridFill(grid.handle, 1000, rows.value_or(std::vector<rt::GroupSumRow>{}),
+                               tarvin::StatisticsMode::kSales, FullYear().context.axis_captions);
   }
   state.counters["rows"] = rt::GridRowCount(grid.handle);
 }
@@ -250,6 +274,21 @@ void BM_RawCategoryOf5000Goods(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_RawCategoryOf5000Goods)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The category's rows of the same totals read in raw SQLite, ordered by 编号.
+void BM_RawCategoryTotals(benchmark::State& state) {
+  const tarvin::StatsTablePaths& paths = Collected();
+  sqlite3* db = bench_table::RawOpen(paths.sjksp);
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    rows = RawRows(
+        db, "SELECT c2, c3, c4, c5, c6, c7, c8 FROM records WHERE " + RawCategoryTerm("c1") + " ORDER BY c2",
+        RawCategoryValues());
+  }
+  sqlite3_close(db);
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_RawCategoryTotals)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_DirectGroupByCategory(benchmark::State& state) {
   DirectGroupBy(state, "c6, total(c11), total(c14), total(c15)", RawCategoryTerm("c16"), RawCategoryValues(),

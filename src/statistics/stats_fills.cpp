@@ -100,6 +100,15 @@ void SetGoodsGridTitles(rt::GridHandle grid, int columns, const MatrixAxisCaptio
 void StatsGoodsGridFill(rt::GridHandle grid, int grid_width, std::string_view lines,
                         std::string_view password, StatisticsMode mode, const MatrixAxisCaptions& captions,
                         const rt::TableFilter& filter) {
+  StatsGoodsGridFill(grid, grid_width,
+                     GroupedLines(lines, password, "编号", mode == StatisticsMode::kSales,
+                                  {"名称", "单位", "实际编号"}, filter)
+                         .value_or(std::vector<rt::GroupSumRow>{}),
+                     mode, captions);
+}
+
+void StatsGoodsGridFill(rt::GridHandle grid, int grid_width, std::vector<rt::GroupSumRow> rows,
+                        StatisticsMode mode, const MatrixAxisCaptions& captions) {
   const bool sales = mode == StatisticsMode::kSales;
   const int columns = sales ? 12 : 9;
   rt::GridSetRowCount(grid, 1);
@@ -113,9 +122,6 @@ void StatsGoodsGridFill(rt::GridHandle grid, int grid_width, std::string_view li
     rt::GridSetCellText(grid, 0, c, titles[static_cast<std::size_t>(c)]);
   }
   Totals totals;
-  std::vector<rt::GroupSumRow> rows =
-      GroupedLines(lines, password, "编号", sales, {"名称", "单位", "实际编号"}, filter)
-          .value_or(std::vector<rt::GroupSumRow>{});
   // A copy sorted by 编号 lists its keys in that order already; lines grouped where they were
   // collected are put in it here. Keys are unique, so the order is total.
   std::sort(rows.begin(), rows.end(), [](const rt::GroupSumRow& a, const rt::GroupSumRow& b) {

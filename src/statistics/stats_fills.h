@@ -4,9 +4,11 @@
 // query inside the engine, then a 累计 row. Numbers go in as the run time's number texts.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/shared_context.h"
 #include "runtime/grid/grid_types.h"
+#include "runtime/table/table_group.h"
 #include "runtime/table/table_select.h"
 #include "runtime/text/date_time.h"
 #include "statistics/stats_state.h"
@@ -34,6 +36,10 @@ void SetGoodsGridTitles(rt::GridHandle grid, int columns, const MatrixAxisCaptio
 void StatsGoodsGridFill(rt::GridHandle grid, int grid_width, std::string_view lines,
                         std::string_view password, StatisticsMode mode, const MatrixAxisCaptions& captions,
                         const rt::TableFilter& filter = {});
+// The same from grouped rows: keys {编号}, first {名称, 单位, 实际编号}, sums {数量, 金额} and, in
+// sales mode, 利润.
+void StatsGoodsGridFill(rt::GridHandle grid, int grid_width, std::vector<rt::GroupSumRow> rows,
+                        StatisticsMode mode, const MatrixAxisCaptions& captions);
 
 // 明细统计表 from mssjk.edb, one row per 实际编号 under the two title rows and the caption row. The
 // name and the first parameter are written only when they differ from the last ones written, over

@@ -12,6 +12,7 @@
 #include "runtime/text/clock.h"
 #include "statistics/report_window.h"
 #include "statistics/statistics_entry.h"
+#include "statistics/stats_totals.h"
 #include "statistics/stats_views.h"
 
 namespace tarvin {
@@ -282,22 +283,34 @@ void StatsNavigator::ChooseWay(int index) {
 void StatsNavigator::FillGoods() {
   const rt::ScopedSecret password = module_.TablePassword();
   report_.ShowLevel(1);
-  StatsGoodsGridFill(report_.销售统计表.Grid(), report_.销售统计表.Width(),
-                     unwritten_view_ ? paths_.sjk : paths_.yjsjk, password.View(), state_.mode,
-                     module_.Context().axis_captions, unwritten_view_.value_or(rt::TableFilter{}));
+  const rt::GridHandle grid = report_.销售统计表.Grid();
+  const int width = report_.销售统计表.Width();
+  const MatrixAxisCaptions& captions = module_.Context().axis_captions;
+  if (!unwritten_category_) {
+    StatsGoodsGridFill(grid, width, paths_.yjsjk, password.View(), state_.mode, captions);
+    return;
+  }
+  // The run's totals hold the category's goods already grouped: a few thousand rows to read
+  // instead of the year's lines.
+  if (auto rows = CategoryGoodsTotals(paths_, password.View(), *unwritten_category_)) {
+    StatsGoodsGridFill(grid, width, std::move(*rows), state_.mode, captions);
+    return;
+  }
+  StatsGoodsGridFill(grid, width, paths_.sjk, password.View(), state_.mode, captions,
+                     CategoryLines(*unwritten_category_));
 }
 
 void StatsNavigator::CopyGoodsView(const rt::TableFilter& lines) {
-  unwritten_view_.reset();
+  unwritten_category_.reset();
   const rt::ScopedSecret password = module_.TablePassword();
   CopySortedLines(paths_, password.View(), lines, "编号", paths_.yjsjk);
 }
 
 const std::string& StatsNavigator::GoodsViewLines() {
-  if (unwritten_view_) {
+  if (unwritten_category_) {
     const rt::ScopedSecret password = module_.TablePassword();
-    CopySortedLines(paths_, password.View(), *unwritten_view_, "编号", paths_.yjsjk);
-    unwritten_view_.reset();
+    CopySortedLines(paths_, password.View(), CategoryLines(*unwritten_category_), "编号", paths_.yjsjk);
+    unwritten_category_.reset();
   }
   return paths_.yjsjk;
 }

@@ -118,7 +118,8 @@ class StatsNavigator {
   void OnDateChanged(bool start);
   void FindByArticleNumber(const std::string& typed);
   void FindByField(const std::string& field, const std::string& typed);
-  // Fills the goods grid from yjsjk.edb, or from the lines of sjk.edb `unwritten_view_` selects.
+  // Fills the goods grid from yjsjk.edb, or from the run's totals of the category
+  // `unwritten_category_` names (its lines of sjk.edb when the totals cannot serve).
   void FillGoods();
   // Writes the lines into yjsjk.edb now, sorted by 编号, for a view whose fill reads the copy.
   void CopyGoodsView(const rt::TableFilter& lines);
@@ -133,8 +134,8 @@ class StatsNavigator {
   StatsViewState& state_;
   StatsTablePaths paths_;
   std::string settings_file_;  // spk\zovo.ini of the program folder
-  // The lines of the goods view shown whose copy into yjsjk.edb is not written yet.
-  std::optional<rt::TableFilter> unwritten_view_;
+  // The category of the goods view shown whose lines are not copied into yjsjk.edb yet.
+  std::optional<std::string> unwritten_category_;
 };
 
 }  // namespace tarvin

@@ -14,6 +14,7 @@
 #include "statistics/statistics_entry.h"
 #include "statistics/stats_finder.h"
 #include "statistics/stats_navigator.h"
+#include "statistics/stats_totals.h"
 #include "statistics/stats_views.h"
 
 namespace tarvin {
@@ -65,8 +66,13 @@ void StatsNavigator::OnCategoryDirectoryChosen() {
       state_.report_scope_text = "全部单位";
       report_.ShowLevel(1);
       // The ranking groups sjk.edb itself; no view reads yjsjk.edb under it (too few columns).
-      UnitRankingFill(report_.销售统计表.Grid(), report_.销售统计表.Width(), paths_.sjk, password.View(),
-                      state_.mode);
+      // The run's per-unit totals serve when they are there; else sjk.edb is grouped.
+      if (auto units = UnitTotals(paths_, password.View())) {
+        UnitRankingFill(report_.销售统计表.Grid(), report_.销售统计表.Width(), std::move(units), state_.mode);
+      } else {
+        UnitRankingFill(report_.销售统计表.Grid(), report_.销售统计表.Width(), paths_.sjk, password.View(),
+                        state_.mode);
+      }
     } else if (chosen == "指定单位") {
       单位树形框.BringToFront();
       明细树型框.SendToBack();
@@ -95,7 +101,7 @@ void StatsNavigator::CategorySummary() {
     const rt::BusyGuard busy(form.Handle());
     if (统计方式列表框.ListIndex() == 0) {
       state_.category_prefix = dialogs::CategoryPathOf(明细树型框, item);
-      unwritten_view_ = CategoryLines(state_.category_prefix);
+      unwritten_category_ = state_.category_prefix;
       state_.report_scope_text = state_.category_prefix;
       FillGoods();
     } else if (表头框.Count() > 0) {

@@ -3,6 +3,7 @@
 #include "documents/posting/stored_document.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/table/table.h"
+#include "statistics/stats_totals.h"
 
 namespace tarvin {
 
@@ -42,6 +43,8 @@ StatsRunResult StatsRun(const StatsRunRequest& request, const StatsTablePaths& p
   if (start > end) return {.outcome = StatsRunOutcome::kStartAfterEnd};
   if (start.Year() != end.Year()) return {.outcome = StatsRunOutcome::kYearsDiffer};
   StatsRunResult result;
+  // The totals describe the lines about to be replaced.
+  RemoveStatsTotals(paths);
   {
     rt::TableFile lines;
     // A missing year table leaves an empty collection; the navigator has said so at load.
@@ -63,6 +66,8 @@ StatsRunResult StatsRun(const StatsRunRequest& request, const StatsTablePaths& p
     StatsAggregate(paths, password, source.code, combine, start, end);
     ++result.processed;
   }
+  // Kept beside the lines for 所有单位 and the category views; without them those group sjk.edb.
+  WriteStatsTotals(paths, password);
   result.title = "商品" + names + "综合统计表";
   result.period_text = "时间：" + start.ToDateText() + "-" + end.ToDateText();
   if (result.processed == 0) result.outcome = StatsRunOutcome::kNoSource;

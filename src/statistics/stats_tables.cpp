@@ -12,6 +12,8 @@ StatsTablePaths MakeStatsTablePaths(std::string_view program_folder, std::string
   return {.headers = rt::JoinPath(document_folder, letters + "spltt.edb"),
           .lines = rt::JoinPath(document_folder, letters + "spltw.edb"),
           .sjk = rt::JoinPath(lsk, "sjk.edb"),
+          .sjkdw = rt::JoinPath(lsk, "sjkdw.edb"),
+          .sjksp = rt::JoinPath(lsk, "sjksp.edb"),
           .gglsk = rt::JoinPath(lsk, "gglsk.edb"),
           .lskj = rt::JoinPath(lsk, "lskj.edb"),
           .yjsjk = rt::JoinPath(lsk, "yjsjk.edb"),

@@ -11,6 +11,8 @@ struct StatsTablePaths {
   std::string headers;  // <document folder>\<year letters>spltt.edb
   std::string lines;    // <document folder>\<year letters>spltw.edb
   std::string sjk;      // lsk\sjk.edb, the period's collected lines (StatsLineTable)
+  std::string sjkdw;    // lsk\sjkdw.edb, their totals per 单位名 (stats_totals.h)
+  std::string sjksp;    // lsk\sjksp.edb, their totals per 大类名称 and 编号 (stats_totals.h)
   std::string gglsk;    // lsk\gglsk.edb, the returns being netted
   std::string lskj;     // lsk\lskj.edb, the goods by 商品编号 (GoodsLookupTable)
   std::string yjsjk;    // lsk\yjsjk.edb, lines of the goods grid, by 编号

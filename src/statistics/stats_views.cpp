@@ -33,6 +33,19 @@ rt::TableFilter LinesWhere(std::string_view field, std::string_view value) {
 
 void UnitRankingFill(rt::GridHandle grid, int grid_width, std::string_view lines, std::string_view password,
                      StatisticsMode mode) {
+  std::optional<std::vector<rt::GroupSumRow>> units;
+  rt::TableFile table;
+  if (table.Open(lines, password)) {
+    rt::GroupSumSpec spec;
+    spec.keys = {"单位名"};
+    spec.sums = {{"金额", {}}, {"利润", {}}};
+    units = table.GroupSums(spec);
+  }
+  UnitRankingFill(grid, grid_width, std::move(units), mode);
+}
+
+void UnitRankingFill(rt::GridHandle grid, int grid_width, std::optional<std::vector<rt::GroupSumRow>> units,
+                     StatisticsMode mode) {
   const bool sales = mode == StatisticsMode::kSales;
   const int columns = sales ? 5 : 3;
   rt::GridSetColumnCount(grid, columns);
@@ -46,19 +59,14 @@ void UnitRankingFill(rt::GridHandle grid, int grid_width, std::string_view lines
   double total_amount = 0;
   double total_cost = 0;
   double total_profit = 0;
-  rt::TableFile table;
-  if (table.Open(lines, password)) {
-    rt::GroupSumSpec spec;
-    spec.keys = {"单位名"};
-    spec.sums = {{"金额", {}}, {"利润", {}}};
-    std::vector<rt::GroupSumRow> units = table.GroupSums(spec).value_or(std::vector<rt::GroupSumRow>{});
+  if (units) {
     // Grouped where the lines are, then ranked as a copy sorted by 单位名 would list them: keys
     // are unique, so ascending stored bytes (GBK) give that order without copying the lines.
-    std::sort(units.begin(), units.end(), [](const rt::GroupSumRow& a, const rt::GroupSumRow& b) {
+    std::sort(units->begin(), units->end(), [](const rt::GroupSumRow& a, const rt::GroupSumRow& b) {
       return a.keys[0].ToText() < b.keys[0].ToText();
     });
     int n = 1;
-    for (const rt::GroupSumRow& unit : units) {
+    for (const rt::GroupSumRow& unit : *units) {
       const int row = rt::GridAppendRow(grid);
       const double amount = unit.sums[0];
       const double profit = unit.sums[1];

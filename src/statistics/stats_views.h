@@ -1,11 +1,13 @@
 #pragma once
 // The views over the collected lines: sorted copies of sjk.edb narrowed inside the engine, the
 // unit ranking, the units of the party table and the two axis lists of a goods' matrix header.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "runtime/grid/grid_types.h"
+#include "runtime/table/table_group.h"
 #include "runtime/table/table_select.h"
 #include "statistics/stats_state.h"
 #include "statistics/stats_tables.h"
@@ -26,6 +28,10 @@ rt::TableFilter LinesWhere(std::string_view field, std::string_view value);
 // ascending GBK byte order with its amount, cost and profit (5 columns in sales mode, 3 in purchase
 // mode), then 累计. One grouped query over the table; nothing is copied.
 void UnitRankingFill(rt::GridHandle grid, int grid_width, std::string_view lines, std::string_view password,
+                     StatisticsMode mode);
+// The same from grouped rows (keys {单位名}, sums {金额, 利润}); nullopt gives the 累计 row alone, as
+// an unreadable table does.
+void UnitRankingFill(rt::GridHandle grid, int grid_width, std::optional<std::vector<rt::GroupSumRow>> units,
                      StatisticsMode mode);
 
 // "默认", then 单位名称 of every record of the party table in record order; empty when the table
