@@ -55,6 +55,16 @@ void Wrench(Canvas& c);
 void TrashCan(Canvas& c);
 void Exchange(Canvas& c);
 
+// The windows' command tiles.
+void NewSheet(Canvas& c);
+void EditSheet(Canvas& c);
+void DeleteSheet(Canvas& c);
+void Printer(Canvas& c);
+void FloppyDisk(Canvas& c);
+void PrintedTable(Canvas& c);
+void PreviousArrow(Canvas& c);
+void NextArrow(Canvas& c);
+
 // A tile without a command.
 void Blank(Canvas& c);
 
