@@ -60,9 +60,10 @@ void NewSheet(Canvas& c);
 void EditSheet(Canvas& c);
 void DeleteSheet(Canvas& c);
 void Printer(Canvas& c);
-void FloppyDisk(Canvas& c);
+void PrinterSettings(Canvas& c);
+void Magnifier(Canvas& c);
+void Columns(Canvas& c);
 void PrintedTable(Canvas& c);
-void PreviousArrow(Canvas& c);
 void NextArrow(Canvas& c);
 
 // A tile without a command.

@@ -1,5 +1,9 @@
 // The glyphs of the windows' command tiles (skin\rs): bold and plain, since the tiles show them at
 // about twenty pixels.
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "shell_art/glyph_parts.h"
 #include "shell_art/glyphs.h"
 
@@ -20,10 +24,20 @@ void SheetLines(Canvas& c) {
   for (const float y : {40.0f, 56.0f, 72.0f}) c.Line(26, y, y == 72.0f ? 50.0f : 68.0f, y, 7, kCut);
 }
 
-void Arrow(Canvas& c, bool to_right) {
-  const float tip = to_right ? 94 : 6, tail = to_right ? 8 : 92;
-  c.Line(tail, 50, 50, 50, 22, kInk);
-  c.FillPolygon({{50, 12}, {tip, 50}, {50, 88}}, kInk);
+// An eight-toothed gear whose tips reach `radius`, with a hole.
+void SmallGear(Canvas& c, float cx, float cy, float radius, ARGB ink, ARGB hole) {
+  std::vector<Point> outline;
+  for (int tooth = 0; tooth < 8; ++tooth) {
+    const float centre = 45.0f * static_cast<float>(tooth);
+    for (const auto& [angle, r] :
+         {std::pair{-16.0f, 0.74f}, std::pair{-9.0f, 1.0f}, std::pair{9.0f, 1.0f}, std::pair{16.0f, 0.74f}}) {
+      const float a = (centre + angle) * 3.14159265f / 180;
+      outline.push_back({cx + radius * r * std::cos(a), cy + radius * r * std::sin(a)});
+    }
+  }
+  c.FillPolygon(outline, ink);
+  c.FillEllipse(cx, cy, radius * 0.75f, radius * 0.75f, ink);
+  c.FillEllipse(cx, cy, radius * 0.32f, radius * 0.32f, hole);
 }
 
 }  // namespace
@@ -63,13 +77,30 @@ void Printer(Canvas& c) {
   c.Line(34, 86, 56, 86, 5, kCut);
 }
 
-void FloppyDisk(Canvas& c) {
-  c.FillPolygon({{6, 6}, {80, 6}, {94, 20}, {94, 94}, {6, 94}}, kInk);
-  c.FillRect(24, 6, 46, 28, kCut);
-  c.FillRect(54, 10, 10, 20, kInk);
-  c.FillRoundRect(20, 52, 60, 42, 4, kCut);
-  c.Line(30, 66, 70, 66, 5, SoftInk(200));
-  c.Line(30, 80, 70, 80, 5, SoftInk(200));
+void PrinterSettings(Canvas& c) {
+  c.FillRect(18, 4, 44, 24, SoftInk(190));
+  c.FillRoundRect(0, 24, 80, 40, 9, kInk);
+  c.FillRect(14, 50, 52, 34, kCut);
+  c.FillRect(19, 52, 42, 30, kInk);
+  c.Line(26, 64, 54, 64, 5, kCut);
+  CornerBadge(c, 74, 74, 25);
+  SmallGear(c, 74, 74, 19, kCut, kInk);
+}
+
+void Magnifier(Canvas& c) {
+  c.Line(60, 60, 92, 92, 18, kInk);
+  c.FillEllipse(40, 40, 36, 36, kInk);
+  c.FillEllipse(40, 40, 24, 24, kCut);
+  c.FillEllipse(40, 40, 24, 24, SoftInk(90));
+  c.Arc(40, 40, 15, 15, 200, 70, 6, kInk);
+}
+
+void Columns(Canvas& c) {
+  for (const float x : {6.0f, 38.0f, 70.0f})
+    c.FillRoundRect(x, 4, 24, 58, 4, x == 38.0f ? kInk : SoftInk(190));
+  c.Line(14, 82, 86, 82, 9, kInk);
+  c.FillPolygon({{2, 82}, {22, 68}, {22, 96}}, kInk);
+  c.FillPolygon({{98, 82}, {78, 68}, {78, 96}}, kInk);
 }
 
 void PrintedTable(Canvas& c) {
@@ -79,7 +110,9 @@ void PrintedTable(Canvas& c) {
   c.Line(44, 34, 44, 86, 5, kCut);
 }
 
-void PreviousArrow(Canvas& c) { Arrow(c, false); }
-void NextArrow(Canvas& c) { Arrow(c, true); }
+void NextArrow(Canvas& c) {
+  c.Line(8, 50, 50, 50, 22, kInk);
+  c.FillPolygon({{50, 12}, {94, 50}, {50, 88}}, kInk);
+}
 
 }  // namespace art::glyphs

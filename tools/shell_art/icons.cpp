@@ -47,12 +47,12 @@ constexpr Glyph kGroupGlyphs[7] = {glyphs::Storefront,  glyphs::Shirt,  glyphs::
                                    glyphs::Database};
 
 // The command tiles' colours say the kind of command: green adds, blue changes, red removes,
-// slate prints, violet keeps, cyan moves.
+// slate prints, orange sets up, violet finds, cyan moves.
 constexpr BadgeColours kAddColours = {Rgb(0x8CE99A), Rgb(0x2B8A3E)};
 constexpr BadgeColours kChangeColours = {Rgb(0x74C0FC), Rgb(0x1971C2)};
 constexpr BadgeColours kRemoveColours = {Rgb(0xFFA8A8), Rgb(0xC92A2A)};
 constexpr BadgeColours kPrintColours = {Rgb(0xADB5BD), Rgb(0x495057)};
-constexpr BadgeColours kKeepColours = {Rgb(0xB197FC), Rgb(0x6741D9)};
+constexpr BadgeColours kFindColours = {Rgb(0xB197FC), Rgb(0x6741D9)};
 constexpr BadgeColours kSettingColours = {Rgb(0xFFC078), Rgb(0xE8590C)};
 constexpr BadgeColours kMoveColours = {Rgb(0x66D9E8), Rgb(0x0B7285)};
 
@@ -60,10 +60,14 @@ constexpr BadgeColours kMoveColours = {Rgb(0x66D9E8), Rgb(0x0B7285)};
 
 std::vector<PanelIcon> TileIcons() {
   const std::pair<BadgeColours, Glyph> tiles[] = {
-      {kAddColours, glyphs::NewSheet},       {kChangeColours, glyphs::EditSheet},
-      {kRemoveColours, glyphs::DeleteSheet}, {kPrintColours, glyphs::Printer},
-      {kKeepColours, glyphs::FloppyDisk},    {kSettingColours, glyphs::Gear},
-      {kPrintColours, glyphs::PrintedTable}, {kMoveColours, glyphs::PreviousArrow},
+      {kAddColours, glyphs::NewSheet},
+      {kChangeColours, glyphs::EditSheet},
+      {kRemoveColours, glyphs::DeleteSheet},
+      {kPrintColours, glyphs::Printer},
+      {kSettingColours, glyphs::PrinterSettings},
+      {kFindColours, glyphs::Magnifier},
+      {kPrintColours, glyphs::PrintedTable},
+      {kSettingColours, glyphs::Columns},
       {kMoveColours, glyphs::NextArrow},
   };
   std::vector<PanelIcon> icons;

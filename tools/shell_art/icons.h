@@ -31,8 +31,9 @@ struct PanelIcon {
 // Every icon of the panel: the seven groups', then for each group its four centre tiles'.
 std::vector<PanelIcon> PanelIcons();
 
-// The command tiles' icons rs\1.png to rs\9.png. The windows share the numbers: new, edit,
-// delete, print, save, settings, printed table, previous, next.
+// The command tiles' icons rs\1.png to rs\9.png: new, edit, delete, print, print settings,
+// query, printed table, columns, next. The windows share the numbers and some give a number
+// another command; the roster's tiles set the meaning.
 std::vector<PanelIcon> TileIcons();
 
 // Draws a badge icon filling `canvas`, whose size sets every proportion; the glyph takes
