@@ -3,8 +3,8 @@
 #include "accounting/chart/windows/accounting_windows.h"
 #include "goods/windows/goods_windows.h"
 #include "personnel/setting_windows/setting_windows.h"
-#include "statistics/query_windows.h"
 #include "shell/commission_statistics_openers.h"
+#include "statistics/query_windows.h"
 #include "stock/stock_windows.h"
 
 namespace tarvin {
