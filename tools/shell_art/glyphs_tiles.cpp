@@ -24,6 +24,19 @@ void SheetLines(Canvas& c) {
   for (const float y : {40.0f, 56.0f, 72.0f}) c.Line(26, y, y == 72.0f ? 50.0f : 68.0f, y, 7, kCut);
 }
 
+// A printer with the sheet it printed coming out of its slot, drawn at (x, y) at `scale`.
+void PrinterShape(Canvas& c, float x, float y, float scale) {
+  const auto px = [&](float v) { return x + v * scale; };
+  const auto py = [&](float v) { return y + v * scale; };
+  c.FillRect(px(26), py(6), 48 * scale, 30 * scale, SoftInk(190));
+  c.FillRoundRect(px(4), py(32), 92 * scale, 44 * scale, 10 * scale, kInk);
+  c.FillEllipse(px(80), py(46), 5 * scale, 5 * scale, kCut);
+  c.FillRect(px(20), py(60), 60 * scale, 38 * scale, kCut);
+  c.FillRect(px(26), py(62), 48 * scale, 34 * scale, kInk);
+  c.Line(px(34), py(74), px(66), py(74), 5 * scale, kCut);
+  c.Line(px(34), py(86), px(56), py(86), 5 * scale, kCut);
+}
+
 // An eight-toothed gear whose tips reach `radius`, with a hole.
 void SmallGear(Canvas& c, float cx, float cy, float radius, ARGB ink, ARGB hole) {
   std::vector<Point> outline;
@@ -66,23 +79,10 @@ void DeleteSheet(Canvas& c) {
   c.Line(82, 62, 62, 82, 10, kCut);
 }
 
-void Printer(Canvas& c) {
-  c.FillRect(26, 6, 48, 30, SoftInk(190));
-  c.FillRoundRect(4, 32, 92, 44, 10, kInk);
-  c.FillEllipse(80, 46, 5, 5, kCut);
-  // The printed sheet comes out of the slot.
-  c.FillRect(20, 60, 60, 38, kCut);
-  c.FillRect(26, 62, 48, 34, kInk);
-  c.Line(34, 74, 66, 74, 5, kCut);
-  c.Line(34, 86, 56, 86, 5, kCut);
-}
+void Printer(Canvas& c) { PrinterShape(c, 0, 0, 1); }
 
 void PrinterSettings(Canvas& c) {
-  c.FillRect(18, 4, 44, 24, SoftInk(190));
-  c.FillRoundRect(0, 24, 80, 40, 9, kInk);
-  c.FillRect(14, 50, 52, 34, kCut);
-  c.FillRect(19, 52, 42, 30, kInk);
-  c.Line(26, 64, 54, 64, 5, kCut);
+  PrinterShape(c, -3, -4, 0.84f);
   CornerBadge(c, 74, 74, 25);
   SmallGear(c, 74, 74, 19, kCut, kInk);
 }
