@@ -55,6 +55,17 @@ void Wrench(Canvas& c);
 void TrashCan(Canvas& c);
 void Exchange(Canvas& c);
 
+// The windows' command tiles.
+void NewSheet(Canvas& c);
+void EditSheet(Canvas& c);
+void DeleteSheet(Canvas& c);
+void Printer(Canvas& c);
+void PrinterSettings(Canvas& c);
+void Magnifier(Canvas& c);
+void Columns(Canvas& c);
+void PrintedTable(Canvas& c);
+void NextArrow(Canvas& c);
+
 // A tile without a command.
 void Blank(Canvas& c);
 

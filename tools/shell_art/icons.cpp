@@ -1,5 +1,7 @@
 #include "shell_art/icons.h"
 
+#include <utility>
+
 #include "shell_art/effects.h"
 
 namespace art {
@@ -44,7 +46,37 @@ constexpr Glyph kGroupGlyphs[7] = {glyphs::Storefront,  glyphs::Shirt,  glyphs::
                                    glyphs::ContactCard, glyphs::People, glyphs::YuanCoin,
                                    glyphs::Database};
 
+// The command tiles' colours say the kind of command: green adds, blue changes, red removes,
+// slate prints, orange sets up, violet finds, cyan moves.
+constexpr BadgeColours kAddColours = {Rgb(0x8CE99A), Rgb(0x2B8A3E)};
+constexpr BadgeColours kChangeColours = {Rgb(0x74C0FC), Rgb(0x1971C2)};
+constexpr BadgeColours kRemoveColours = {Rgb(0xFFA8A8), Rgb(0xC92A2A)};
+constexpr BadgeColours kPrintColours = {Rgb(0xADB5BD), Rgb(0x495057)};
+constexpr BadgeColours kFindColours = {Rgb(0xB197FC), Rgb(0x6741D9)};
+constexpr BadgeColours kSettingColours = {Rgb(0xFFC078), Rgb(0xE8590C)};
+constexpr BadgeColours kMoveColours = {Rgb(0x66D9E8), Rgb(0x0B7285)};
+
 }  // namespace
+
+std::vector<PanelIcon> TileIcons() {
+  const std::pair<BadgeColours, Glyph> tiles[] = {
+      {kAddColours, glyphs::NewSheet},
+      {kChangeColours, glyphs::EditSheet},
+      {kRemoveColours, glyphs::DeleteSheet},
+      {kPrintColours, glyphs::Printer},
+      {kSettingColours, glyphs::PrinterSettings},
+      {kFindColours, glyphs::Magnifier},
+      {kPrintColours, glyphs::PrintedTable},
+      {kSettingColours, glyphs::Columns},
+      {kMoveColours, glyphs::NextArrow},
+  };
+  std::vector<PanelIcon> icons;
+  int number = 0;
+  for (const auto& [colours, glyph] : tiles) {
+    icons.push_back({"rs\\" + std::to_string(++number) + ".png", kTileIconSize, colours, glyph});
+  }
+  return icons;
+}
 
 std::vector<PanelIcon> PanelIcons() {
   std::vector<PanelIcon> icons;

@@ -18,6 +18,8 @@ struct BadgeColours {
 // Group icons stand above their caption in 80 x 92 tiles, centre icons in 90 x 80 tiles.
 inline constexpr int kGroupIconSize = 56;
 inline constexpr int kCentreIconSize = 48;
+// The windows' command tiles (62 x 60 and smaller) show theirs above a caption line.
+inline constexpr int kTileIconSize = 32;
 
 struct PanelIcon {
   std::string file;  // name in the skin folder
@@ -28,6 +30,11 @@ struct PanelIcon {
 
 // Every icon of the panel: the seven groups', then for each group its four centre tiles'.
 std::vector<PanelIcon> PanelIcons();
+
+// The command tiles' icons rs\1.png to rs\9.png: new, edit, delete, print, print settings,
+// query, printed table, columns, next. The windows share the numbers and some give a number
+// another command; the roster's tiles set the meaning.
+std::vector<PanelIcon> TileIcons();
 
 // Draws a badge icon filling `canvas`, whose size sets every proportion; the glyph takes
 // `glyph_share` of the badge's side.

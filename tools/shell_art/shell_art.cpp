@@ -5,11 +5,13 @@
 //
 // The skin folder receives what ships in the program folder's skin folder: the background skins
 // bk\1.jpg to bk\6.jpg and the panel icons (the seven group icons yy, sp, tj, wl, rs, cw, sj and
-// the centre icons xs1..7, cg1..7, cc1..7, js1..7, all PNG). The source folder receives the login
+// the centre icons xs1..7, cg1..7, cc1..7, js1..7) and the windows' command tile icons rs\1 to
+// rs\9, all PNG. The source folder receives the login
 // banner (login_banner.gif), the program icon (program_icon.png) and shell_art_bytes.cpp, which
 // embeds both in the program.
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "embed/embedded_source.h"
@@ -41,7 +43,10 @@ bool WriteSkins(const std::string& skin_folder) {
 }
 
 bool WriteIcons(const std::string& skin_folder) {
-  for (const art::PanelIcon& icon : art::PanelIcons()) {
+  if (!rt::CreateFolder(rt::JoinPath(skin_folder, "rs"))) return false;
+  std::vector<art::PanelIcon> icons = art::PanelIcons();
+  for (art::PanelIcon& icon : art::TileIcons()) icons.push_back(std::move(icon));
+  for (const art::PanelIcon& icon : icons) {
     art::Canvas canvas(icon.size, icon.size);
     if (!canvas.Ok()) return false;
     art::DrawBadgeIcon(canvas, icon.colours, icon.glyph);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <unordered_map>
 
 #include "accounting/chart/accounting_tables.h"
 #include "runtime/files/files.h"
@@ -62,6 +63,72 @@ bool InJournalChange(const AccountingModule& module, Steps steps) {
   if (!change.Open({{path, password.View()}})) return false;
   if (!steps(change.Table(path))) return false;
   return change.Commit();
+}
+
+bool HasJournalFields(const rt::TableFile& table) {
+  const std::vector<rt::FieldDesc>& want = SummaryJournalFields();
+  const std::vector<rt::FieldDesc>& have = table.Fields();
+  return std::equal(want.begin(), want.end(), have.begin(), have.end(),
+                    [](const rt::FieldDesc& a, const rt::FieldDesc& b) {
+                      return a.name == b.name && a.type == b.type && a.length == b.length;
+                    });
+}
+
+// Leaves the scratch table holding exactly the summary's rows (none without a summary). A scratch
+// table an earlier computation left with the journal's fields is emptied and refilled in one
+// write: making and keying a new file costs about as much as reading the month.
+bool RefillScratch(const AccountingModule& module, const std::string& path, const ComputedSummary* summary) {
+  {
+    rt::TableFile scratch;
+    if (rt::FileExists(path) && module.OpenAccountingTable(path, scratch) && HasJournalFields(scratch) &&
+        scratch.Begin()) {
+      if (scratch.RemoveAll() && (summary == nullptr || AppendRows(scratch, *summary, {})) &&
+          scratch.Commit())
+        return true;
+      scratch.Rollback();
+    }
+  }
+  if (!CreateKeyedTable(module, path)) return false;
+  if (summary == nullptr) return true;
+  rt::TableFile scratch;
+  return module.OpenAccountingTable(path, scratch) && scratch.Begin() && AppendRows(scratch, *summary, {}) &&
+         scratch.Commit();
+}
+
+// What one read of the selected lines gives: each account's totals in the order of its first
+// line (方向 from that line), the highest voucher number (0 at least) and the first and last day.
+struct MonthLines {
+  std::vector<SummaryRow> accounts;
+  double top = 0;
+  double first_day = 0;
+  double last_day = 0;
+};
+
+// One pass over the lines in record order; the running sums add in the order a grouped sum adds.
+std::optional<MonthLines> ReadMonthLines(rt::TableFile& vouchers, const rt::TableFilter& selected) {
+  const std::optional<std::vector<rt::FieldRow>> rows =
+      vouchers.ReadFields({"总账科目", "借方金额", "贷方金额", "号", "日"}, selected);
+  if (!rows) return std::nullopt;
+  MonthLines lines;
+  std::unordered_map<std::string, std::size_t> index;
+  for (std::size_t i = 0; i < rows->size(); ++i) {
+    const std::vector<rt::Value>& values = (*rows)[i].values;
+    std::string account = values[0].ToText();
+    const auto [place, added] = index.try_emplace(account, lines.accounts.size());
+    if (added) {
+      // 方向 is read from the account's first line alone.
+      if (!vouchers.Goto((*rows)[i].record)) return std::nullopt;
+      lines.accounts.push_back({std::move(account), 0, 0, vouchers.ReadText("方向")});
+    }
+    SummaryRow& totals = lines.accounts[place->second];
+    totals.debit += values[1].ToNumber();
+    totals.credit += values[2].ToNumber();
+    lines.top = std::max(lines.top, values[3].ToNumber());
+    const double day = values[4].ToNumber();
+    lines.first_day = i == 0 ? day : std::min(lines.first_day, day);
+    lines.last_day = i == 0 ? day : std::max(lines.last_day, day);
+  }
+  return lines;
 }
 
 }  // namespace
@@ -141,56 +208,32 @@ SummaryOutcome ComputeAccountSummary(const AccountingModule& module, const Summa
   rt::TableFilter selected = KeyFilter(summary.key, false);
   selected.NumberBetween("号", from, to).NotEquals("总账科目", std::string());
   // Detail lines carry no general account; their header line already holds their sum.
-  const std::optional<std::vector<rt::GroupSumRow>> groups =
-      vouchers.GroupSums({.keys = {"总账科目"},
-                          .sums = {{.field = "借方金额", .filter = {}}, {.field = "贷方金额", .filter = {}}},
-                          .first_fields = {"方向"}},
-                         selected);
-  // The highest number and the first and last day come from one more grouped pass, per voucher.
-  const std::optional<std::vector<rt::GroupSumRow>> vouchers_days =
-      vouchers.GroupSums({.keys = {"号", "日"}, .sums = {}, .first_fields = {}}, selected);
-  if (!groups || !vouchers_days) {
+  const std::optional<MonthLines> lines = ReadMonthLines(vouchers, selected);
+  if (!lines) {
     outcome.message = "凭证表打不开";
     return outcome;
   }
-  double top = 0;
-  std::optional<double> first_day, last_day;
-  for (const rt::GroupSumRow& voucher : *vouchers_days) {
-    const double number = voucher.keys[0].ToNumber();
-    const double day = voucher.keys[1].ToNumber();
-    top = std::max(top, number);
-    first_day = first_day ? std::min(*first_day, day) : day;
-    last_day = last_day ? std::max(*last_day, day) : day;
-  }
-  if (to - top > kTolerance) {
+  if (to - lines->top > kTolerance) {
     outcome.message = "凭证尾号超出范围，请修改";
     return outcome;
   }
-  if (groups->empty()) {
-    CreateKeyedTable(module, scratch_path);
+  if (lines->accounts.empty()) {
+    RefillScratch(module, scratch_path, nullptr);
     return outcome;
   }
   summary.day = rt::Today().Day();
   summary.number = request.number;
   summary.from = request.from;
   summary.to = request.to;
-  summary.first_day = rt::NumberToText(*first_day);
-  summary.last_day = rt::NumberToText(*last_day) + " ";
+  summary.first_day = rt::NumberToText(lines->first_day);
+  summary.last_day = rt::NumberToText(lines->last_day) + " ";
   summary.range_text =
       SummaryRangeText(request.from, request.to, summary.first_day, summary.last_day, request.signatures);
-  for (const rt::GroupSumRow& group : *groups) {
-    const double debit = group.sums[0];
-    const double credit = group.sums[1];
-    if (std::fabs(debit) <= kTolerance && std::fabs(credit) <= kTolerance) continue;
-    summary.rows.push_back({group.keys[0].ToText(), debit, credit, group.first[0].ToText()});
+  for (const SummaryRow& row : lines->accounts) {
+    if (std::fabs(row.debit) <= kTolerance && std::fabs(row.credit) <= kTolerance) continue;
+    summary.rows.push_back(row);
   }
-  if (!CreateKeyedTable(module, scratch_path)) {
-    outcome.message = "汇总表无法建立";
-    return outcome;
-  }
-  rt::TableFile scratch;
-  if (!module.OpenAccountingTable(scratch_path, scratch) || !scratch.Begin() ||
-      !AppendRows(scratch, summary, {}) || !scratch.Commit()) {
+  if (!RefillScratch(module, scratch_path, &summary)) {
     outcome.message = "汇总表无法建立";
     return outcome;
   }

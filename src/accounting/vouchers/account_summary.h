@@ -58,7 +58,7 @@ struct SummaryOutcome {
   std::string message;
 };
 
-// The computation: blank and order checks, then one grouped sum over the month's plain and header
+// The computation: blank and order checks, then one read of the month's plain and header
 // lines of pz.edb in the range (first-appearance order, 方向 of each account's first line); an
 // account whose totals are both zero has no row. Stops with "凭证尾号超出范围，请修改" when `to`
 // lies beyond the largest selected number. A summary that comes out is also written to

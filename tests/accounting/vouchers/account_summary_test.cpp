@@ -3,7 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "runtime/text/clock.h"
+#include "runtime/text/number_text.h"
 #include "summary_fixture.h"
 
 namespace vouchers_test {
@@ -123,6 +127,59 @@ TEST_F(AccountSummaryTest, AFailedWriteLeavesTheJournalAsItWas) {
   ASSERT_TRUE(module.OpenAccountingTable(module.UnitTable("zzk.edb"), table));
   ASSERT_TRUE(table.Purge());
   EXPECT_EQ(table.RecordCount(), 2);
+}
+
+// A busier month with cent amounts, days varying within vouchers, detail lines and another
+// month, against the engine's grouped sums over the same lines: totals per account in the order of
+// first appearance, the first and last day and the range check must come out exactly the same.
+TEST_F(SummaryFixture, ComputationMatchesGroupedSumsOverTheSameLines) {
+  const char* accounts[] = {"现金", "银行存款", "应付账款", "管理费用", "库存商品"};
+  {
+    rt::TableFile table;
+    ASSERT_TRUE(module.OpenAccountingTable(paths.vouchers, table));
+    for (int i = 0; i < 240; ++i) {
+      const bool detail = i % 11 == 0;
+      tarvin::VoucherLineRecord line =
+          Plain(1 + i % 4, detail ? "" : accounts[(i * 7) % 5], (i * 37 % 1000) / 100.0 + 0.07,
+                i % 3 == 0 ? (i * 53 % 1000) / 10.0 + 0.01 : 0);
+      line.年 = 2024;
+      line.月 = i % 9 == 0 ? 4 : 3;
+      line.号 = 1 + i / 6;
+      line.日 = 2 + (i * 5) % 27;
+      line.方向 = i % 2 == 0 ? "真" : "假";
+      ASSERT_TRUE(tarvin::WriteVoucherLine(table, line));
+    }
+  }
+  rt::TableFile table;
+  ASSERT_TRUE(module.OpenAccountingTable(paths.vouchers, table));
+  for (const auto& [from, to] : {std::pair{1, 40}, std::pair{5, 17}, std::pair{12, 12}, std::pair{3, 41}}) {
+    rt::TableFilter selected;
+    selected.NumberBetween("年", 2024, 2024).NumberBetween("月", 3, 3).NumberBetween("号", from, to);
+    selected.NotEquals("总账科目", std::string());
+    const auto accounts_sums = table.GroupSums(
+        {.keys = {"总账科目"}, .sums = {{"借方金额", {}}, {"贷方金额", {}}}, .first_fields = {"方向"}},
+        selected);
+    const auto days = table.GroupSums({.keys = {"号", "日"}, .sums = {}, .first_fields = {}}, selected);
+    ASSERT_TRUE(accounts_sums && days);
+    double top = 0, first = 99, last = 0;
+    for (const rt::GroupSumRow& d : *days) {
+      top = std::max(top, d.keys[0].ToNumber());
+      first = std::min(first, d.keys[1].ToNumber());
+      last = std::max(last, d.keys[1].ToNumber());
+    }
+    const tarvin::SummaryOutcome outcome = Compute(Request(std::to_string(from), std::to_string(to)));
+    if (to > top) {
+      EXPECT_EQ(outcome.message, "凭证尾号超出范围，请修改") << from << "-" << to;
+      continue;
+    }
+    ASSERT_TRUE(outcome.summary) << from << "-" << to;
+    std::vector<SummaryRow> expected;
+    for (const rt::GroupSumRow& g : *accounts_sums)
+      expected.push_back({g.keys[0].ToText(), g.sums[0], g.sums[1], g.first[0].ToText()});
+    EXPECT_EQ(outcome.summary->rows, expected) << from << "-" << to;
+    EXPECT_EQ(outcome.summary->first_day, rt::NumberToText(first)) << from << "-" << to;
+    EXPECT_EQ(outcome.summary->last_day, rt::NumberToText(last) + " ") << from << "-" << to;
+  }
 }
 
 TEST(SummaryTexts, BytesCountAsGbkDoes) {

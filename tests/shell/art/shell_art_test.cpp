@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,25 @@ TEST(ShellArt, EveryPanelIconIsATransparentPngThatFitsItsTile) {
     EXPECT_EQ(Alpha(picture.Pixel(0, 0)), 0);
     EXPECT_EQ(Alpha(picture.Pixel(icon.size - 1, 0)), 0);
     EXPECT_EQ(Alpha(picture.Pixel(icon.size / 2, icon.size / 2)), 255);
+  }
+}
+
+TEST(ShellArt, TheWindowsCommandTilesHaveNineDistinctIcons) {
+  // The roster, its editor, the voucher window and the account summary read rs\1.png to rs\9.png
+  // into tiles 52 to 60 pixels high with a caption line under the icon.
+  std::set<std::string> seen;
+  for (int number = 1; number <= 9; ++number) {
+    SCOPED_TRACE(number);
+    const std::string bytes = SkinFile("rs\\" + std::to_string(number) + ".png");
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1A\n", 8));
+    const Picture picture(bytes);
+    ASSERT_TRUE(picture.Decoded());
+    EXPECT_EQ(picture.Width(), 32);
+    EXPECT_EQ(picture.Height(), 32);
+    EXPECT_EQ(Alpha(picture.Pixel(0, 0)), 0);
+    EXPECT_EQ(Alpha(picture.Pixel(16, 16)), 255);
+    EXPECT_TRUE(seen.insert(bytes).second);
   }
 }
 
