@@ -1,8 +1,47 @@
-// Sums per key in one statement: GROUP BY over the accepted records, each key's row carrying its
-// first record (SQLite takes the bare columns of a query with one min() from the row of the min).
+// Sums per key in one pass over the accepted records: SQLite evaluates the selection and each
+// sum's filter, the keys are grouped here in a hash table. A GROUP BY sorted every record of the
+// table first, which cost more than the scan itself on a year of voucher lines.
+#include <algorithm>
+#include <unordered_map>
+
 #include "runtime/table/table_impl.h"
 
 namespace rt {
+
+namespace {
+
+// Appends the stored value's identity as GROUP BY compares it: numbers by value (an integer and a
+// real of the same value are one key, as are 0 and -0), texts and blobs by their bytes, NULLs alike.
+void AppendKeyBytes(sqlite3_stmt* stmt, int col, std::string& out) {
+  const int type = sqlite3_column_type(stmt, col);
+  double number = 0;
+  if (type == SQLITE_INTEGER) {
+    const sqlite3_int64 i = sqlite3_column_int64(stmt, col);
+    number = static_cast<double>(i);
+    if (static_cast<sqlite3_int64>(number) != i) {
+      out += 'i';
+      out.append(reinterpret_cast<const char*>(&i), sizeof i);
+      return;
+    }
+  } else if (type == SQLITE_FLOAT) {
+    number = sqlite3_column_double(stmt, col);
+  } else if (type == SQLITE_NULL) {
+    out += '0';
+    return;
+  } else {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, col));
+    const std::size_t n = static_cast<std::size_t>(sqlite3_column_bytes(stmt, col));
+    out += type == SQLITE_TEXT ? 't' : 'b';
+    out.append(reinterpret_cast<const char*>(&n), sizeof n);
+    if (n > 0) out.append(bytes, n);
+    return;
+  }
+  if (number == 0) number = 0;  // -0 groups with 0
+  out += 'n';
+  out.append(reinterpret_cast<const char*>(&number), sizeof number);
+}
+
+}  // namespace
 
 using table_detail::ColumnName;
 using table_detail::Param;
@@ -37,26 +76,20 @@ std::optional<std::vector<GroupSumRow>> TableFile::GroupSums(const GroupSumSpec&
     }
   }
 
-  // Result columns: first record, count, keys, first fields, sums.
-  std::string sql = "SELECT min(rid), count(*)";
-  std::string group;
-  for (int s : keys) {
-    sql += ", " + ColumnName(s);
-    group += (group.empty() ? "" : ", ") + ColumnName(s);
-  }
+  // Result columns: record number, keys, first fields, sums' terms.
+  std::string sql = "SELECT rid";
+  for (int s : keys) sql += ", " + ColumnName(s);
   for (int s : firsts) sql += ", " + ColumnName(s);
   std::vector<Param> params;
   for (std::size_t i = 0; i < sums.size(); ++i) {
     std::string when;
     if (!t.CompileFilter(spec.sums[i].filter, when, params)) return std::nullopt;
     const std::string column = ColumnName(sums[i]);
-    sql += when.empty() ? ", total(" + column + ")"
-                        : ", total(CASE WHEN " + when + " THEN " + column + " ELSE 0 END)";
+    sql += when.empty() ? ", " + column : ", CASE WHEN " + when + " THEN " + column + " ELSE 0 END";
   }
   std::string where;
   if (!t.CompileFilter(selection.filter(), where, params)) return std::nullopt;
-  sql += " FROM " + t.Qualified("records") + (where.empty() ? "" : " WHERE " + where) + " GROUP BY " + group +
-         " ORDER BY 1";
+  sql += " FROM " + t.Qualified("records") + (where.empty() ? "" : " WHERE " + where);
   Stmt stmt;
   int rc = stmt.Prepare(t.db, sql);
   if (rc != SQLITE_OK) {
@@ -67,22 +100,43 @@ std::optional<std::vector<GroupSumRow>> TableFile::GroupSums(const GroupSumSpec&
     table_detail::Bind(stmt.get(), static_cast<int>(i) + 1, params[i]);
 
   std::vector<GroupSumRow> rows;
+  std::unordered_map<std::string, std::size_t> index;
+  std::string key;
+  const int first_col = 1 + static_cast<int>(keys.size());
+  const int sum_col = first_col + static_cast<int>(firsts.size());
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-    GroupSumRow row;
-    row.first_record = sqlite3_column_int(stmt.get(), 0);
-    row.count = sqlite3_column_int(stmt.get(), 1);
-    int col = 2;
-    for (int s : keys) row.keys.push_back(table_detail::ColumnValue(stmt.get(), col++, t.fields[s - 1].type));
-    for (int s : firsts)
-      row.first.push_back(table_detail::ColumnValue(stmt.get(), col++, t.fields[s - 1].type));
+    const int rid = sqlite3_column_int(stmt.get(), 0);
+    key.clear();
+    for (std::size_t k = 0; k < keys.size(); ++k) AppendKeyBytes(stmt.get(), 1 + static_cast<int>(k), key);
+    auto [at, is_new] = index.try_emplace(key, rows.size());
+    if (is_new) {
+      rows.emplace_back();
+      rows.back().sums.assign(sums.size(), 0);
+    }
+    GroupSumRow& row = rows[at->second];
+    // An index may hand the records over out of order; the row shows its key's first record.
+    if (is_new || rid < row.first_record) {
+      row.first_record = rid;
+      row.keys.clear();
+      row.first.clear();
+      for (std::size_t k = 0; k < keys.size(); ++k)
+        row.keys.push_back(
+            table_detail::ColumnValue(stmt.get(), 1 + static_cast<int>(k), t.fields[keys[k] - 1].type));
+      for (std::size_t f = 0; f < firsts.size(); ++f)
+        row.first.push_back(table_detail::ColumnValue(stmt.get(), first_col + static_cast<int>(f),
+                                                      t.fields[firsts[f] - 1].type));
+    }
+    ++row.count;
     for (std::size_t i = 0; i < sums.size(); ++i)
-      row.sums.push_back(sqlite3_column_double(stmt.get(), col++));
-    rows.push_back(std::move(row));
+      row.sums[i] += sqlite3_column_double(stmt.get(), sum_col + static_cast<int>(i));
   }
   if (rc != SQLITE_DONE) {
     t.FailRc(rc);
     return std::nullopt;
   }
+  std::stable_sort(rows.begin(), rows.end(), [](const GroupSumRow& a, const GroupSumRow& b) {
+    return a.first_record < b.first_record;
+  });
   return rows;
 }
 
