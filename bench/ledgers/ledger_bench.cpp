@@ -1,21 +1,29 @@
 // The ledgers' computations over the books fixture, each against the equivalent SQL on the same
 // files: the three-column ledger of 现金 for the year and a customer's detail ledger (lines,
 // opening sums and the records the report receives), the 本年累计 and 本年实际 trial balances, the
-// counterparty report of 应收账款 for December, and the aggregation of the year's lines. The
-// fixture gains 95,000 more 现金 lines (100,000 in all), December openings in bb.edb and mxbb.edb
-// and a year of summary-journal entries in zzk.edb.
+// counterparty report of 应收账款 for December, and the aggregation of the year's lines; apart, the
+// report build and screen layout of the 现金 ledger as its window shows it first. The fixture gains
+// 95,000 more 现金 lines (100,000 in all), 800 more customers (2,000 in slkm.edb), December
+// openings in bb.edb and mxbb.edb (every customer) and a year of summary-journal entries in zzk.edb.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include "../books/books_data.h"
 #include "accounting/ledgers/auxiliary_books.h"
 #include "accounting/ledgers/balance_aggregation.h"
 #include "accounting/ledgers/ledger_books.h"
+#include "accounting/ledgers/ledger_templates.h"
+#include "accounting/ledgers/ledger_window_base.h"
+#include "core/report_template.h"
+#include "runtime/report/screen_layout.h"
 
 namespace {
 
 using bench_books::kYear;
 
 constexpr int kExtraCash = 95000;
+constexpr int kLedgerCustomers = 2000;  // the books have bench_books::kCustomers of them
 const std::string kCustomer =
     bench_books::Numbered("顾客", 1);  // the lines of every voucher v ≡ 1 (mod 1,200)
 
@@ -45,9 +53,14 @@ struct LedgerData {
       table.Append({static_cast<double>(kYear - 1), 12.0, account.name, 1000.0, 400.0,
                     account.direction == "真" ? 600.0 : -600.0, account.direction});
     table.Commit();
+    table.Open(books.details, bench_books::kPassword);
+    table.Begin();
+    for (int i = bench_books::kCustomers; i < kLedgerCustomers; ++i)
+      table.Append({"", "", "应收账款", bench_books::Numbered("顾客", i), rt::Value(), "真"});
+    table.Commit();
     table.Open(rt::JoinPath(unit, "mxbb.edb"), bench_books::kPassword);
     table.Begin();
-    for (int i = 0; i < bench_books::kCustomers; ++i)
+    for (int i = 0; i < kLedgerCustomers; ++i)
       table.Append({static_cast<double>(kYear - 1), 12.0, "应收账款", bench_books::Numbered("顾客", i), 100.0,
                     0.0, 100.0, "真"});
     table.Commit();
@@ -143,6 +156,43 @@ BENCHMARK(BM_CashLedger)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawCashLedger)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CustomerLedger)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawCustomerLedger)->Unit(benchmark::kMillisecond);
+
+// The 现金 ledger's report as the three-column window hands it to its viewer: the template, the
+// header, 100,000 records, one build and the screen layout the viewer shows from its first row.
+void BM_CashLedgerFirstScreen(benchmark::State& state) {
+  const LedgerData& data = Data();
+  const tarvin::LedgerPeriod period{std::to_string(kYear), "1", "12"};
+  const tarvin::LedgerAccount cash{"现金", "", "真"};
+  const auto lines = tarvin::ReadLedgerLines(data.module, tarvin::LedgerSource::kVoucherLines, period, cash);
+  const auto opening =
+      tarvin::ComputeOpeningSums(data.module, tarvin::LedgerSource::kVoucherLines, period, cash);
+  if (!lines || !opening) {
+    state.SkipWithError("ledger failed");
+    return;
+  }
+  const tarvin::LedgerHeader header =
+      tarvin::MakeLedgerHeader("现金", data.books.context.shop_name, period, *opening, " ");
+  double height = 0, build_ms = 0;
+  for (auto _ : state) {
+    rt::report::Report report;
+    report.Title() = std::string(tarvin::kLedgerReportTitle);
+    if (!tarvin::LoadReportTemplate(data.books.program, report,
+                                    tarvin::LedgerTemplate(tarvin::LedgerTemplateKind::kThreeColumn, true))) {
+      state.SkipWithError("template failed");
+      break;
+    }
+    report.ConnectEvents({[&] { tarvin::SetLedgerHeaderParameters(report, header, &*opening); },
+                          [&] { tarvin::PostLedgerLines(report, *lines); }});
+    const auto start = std::chrono::steady_clock::now();
+    const auto build = report.Build();
+    build_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    height = rt::report::LayOutForScreen(*build).height;
+  }
+  state.counters["build_ms"] = build_ms;
+  state.counters["lines"] = static_cast<double>(lines->size());
+  state.counters["height"] = height;
+}
+BENCHMARK(BM_CashLedgerFirstScreen)->Unit(benchmark::kMillisecond);
 
 void TrialBalance(benchmark::State& state, tarvin::TrialBalanceKind kind) {
   const LedgerData& data = Data();

@@ -17,6 +17,8 @@ namespace tarvin {
 namespace {
 
 constexpr std::uint32_t kSeparatorGrey = 0xECECEC;  // RGB(236, 236, 236)
+// The window's own background, which 往来汇总表 shows too.
+constexpr rt::Colour kWindowColour = 0xF0F0F0;
 constexpr int kTrialColumns = 9;
 
 }  // namespace
@@ -27,7 +29,8 @@ AuxiliaryReportsWindow::AuxiliaryReportsWindow(ui::UiInstance& accounting_ui, Ac
 AuxiliaryReportsWindow::~AuxiliaryReportsWindow() { form.Destroy(); }
 
 bool AuxiliaryReportsWindow::Create() {
-  if (!form.Create(kCaption, kCaption, {.width = kWidth, .height = kHeight})) return false;
+  if (!form.Create(kCaption, kCaption, {.width = kWidth, .height = kHeight, .back_colour = kWindowColour}))
+    return false;
   CreateControls();
   BindEvents();
   Load();
@@ -37,17 +40,19 @@ bool AuxiliaryReportsWindow::Create() {
 
 void AuxiliaryReportsWindow::CreateControls() {
   const rt::HWND w = form.Handle();
-  图片框1.Create(w, "图片框1", kWidth - 330, 2, 320, 28);
+  图片框1.Create(w, "图片框1", kWidth - 330, 4, 320, 30);
   const rt::HWND panel = 图片框1.Handle();
   rt::EditBox* boxes[] = {&往来年, &往来月, &往来日};
   rt::Label* labels[] = {&年标签, &月标签, &日标签};
   const char* names[] = {"往来年", "往来月", "往来日"};
   const char* words[] = {"年", "月", "日"};
   for (int i = 0; i < 3; ++i) {
-    boxes[i]->Create(panel, names[i], 8 + 100 * i, 3, 60, 22);
+    boxes[i]->Create(panel, names[i], 8 + 100 * i, 4, 60, 22);
     labels[i]->Create(panel, std::string(words[i]) + "标签", 70 + 100 * i, 6, 24, 20, words[i]);
   }
-  报表选择夹.Create(w, "报表选择夹", 4, 30, kWidth - 8, kHeight - 34);
+  // The date panel overlaps the tab control's top edge and stays above it.
+  报表选择夹.Create(w, "报表选择夹", 4, 20, kWidth - 8, kHeight - 24);
+  报表选择夹.SendToBack();
   报表选择夹.AddTab("往来明细报表");
   报表选择夹.AddTab("资产负债试算平衡表");
   const rt::HWND page0 = 报表选择夹.PageHandle(0);
@@ -90,6 +95,7 @@ void AuxiliaryReportsWindow::BindEvents() {
     event.key = 0;
     RequestHelp();
   });
+  报表选择夹.On(rt::Event::kChosen, [this] { 报表选择夹.SendToBack(); });
   form.On(rt::Event::kResized, [this] { LayOut(); });
 }
 
@@ -104,6 +110,7 @@ void AuxiliaryReportsWindow::Load() {
   rt::GridSetRowCount(detail, 1);
   rt::GridSetFixedRows(detail, 1);
   rt::GridSetFixedColumns(detail, 0);
+  rt::GridSetColour(detail, rt::GridColour::kBackground, kWindowColour);
   const char* headers[] = {"总账科目", "明细科目", "往来余额"};
   for (int c = 0; c < 3; ++c) rt::GridSetCellText(detail, 0, c, headers[c]);
   rt::GridSetAlignment(detail, 0, 0, 0, 2, 2);

@@ -64,11 +64,14 @@ bool AggregateBalances(const std::string& path, std::string_view password, doubl
     put(record, side_at, side);
     ok = out.Append(record);
   }
-  ok = ok && out.Commit() && out.CopyTo(path, {}, {}, password);
+  ok = ok && out.Commit();
   out.Close();
-  rt::RemoveFile(result);
+  // The rename either puts the whole result in place or leaves the table as it was; the table's
+  // memo companion stays, the same for any layout.
+  const bool replaced = ok && rt::RenamePath(result, path);
+  if (!replaced) rt::RemoveFile(result);
   rt::RemoveFile(rt::MemoCompanionPath(result));
-  return ok;
+  return replaced;
 }
 
 }  // namespace tarvin

@@ -20,7 +20,7 @@ double BalanceBySide(std::string_view side, double debit, double credit);
 // key's first record, that 方向, and `year` and `month`. A key whose first record carries neither
 // "真" nor "假" takes `fallback_side` when that is one of the two, and is dropped otherwise. The
 // sums come from one grouped query; the result is written to <name>~agg.edb beside the table and
-// copied into its place in one rename, so a failure leaves the table as it was. The table must not
+// renamed into its place, so a failure leaves the table as it was. The table must not
 // be open elsewhere. False, with the engine's error, when a table cannot be read or written.
 bool AggregateBalances(const std::string& path, std::string_view password, double year, double month,
                        BalanceKey key, std::string_view fallback_side = {});

@@ -149,7 +149,8 @@ void LedgerWindowBase::ShowLedgerReport() {
   查询显示器1.Refresh();
 }
 
-void LedgerWindowBase::SetHeaderParameters(const LedgerHeader& header, const OpeningSums* cumulative) {
+void SetLedgerHeaderParameters(rt::report::Report& report, const LedgerHeader& header,
+                               const OpeningSums* cumulative) {
   for (std::size_t i = 0; i < header.size(); ++i)
     report.ParameterByName(kLedgerHeaderParameters[i]).SetText(header[i]);
   if (!cumulative) return;
@@ -157,7 +158,7 @@ void LedgerWindowBase::SetHeaderParameters(const LedgerHeader& header, const Ope
   report.ParameterByName("累计贷").SetText(rt::NumberToText(cumulative->credit));
 }
 
-void LedgerWindowBase::PostLedgerLines(const std::vector<LedgerLine>& lines) {
+void PostLedgerLines(rt::report::Report& report, const std::vector<LedgerLine>& lines) {
   rt::report::DetailGrid* grid = report.Grid();
   if (!grid) return;
   static const char* kFields[] = {"月", "日", "字", "号", "摘要", "借方金额", "贷方金额"};

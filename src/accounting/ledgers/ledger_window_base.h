@@ -30,6 +30,13 @@ namespace tarvin {
 // The report's print-job title of every ledger.
 inline constexpr std::string_view kLedgerReportTitle = "Tarvin软件表格打印";
 
+// The ten header values as the report's parameters; with opening sums, 累计借 and 累计贷 start
+// from them.
+void SetLedgerHeaderParameters(rt::report::Report& report, const LedgerHeader& header,
+                               const OpeningSums* cumulative = nullptr);
+// Posts the lines as the report's records 月 … 贷方金额.
+void PostLedgerLines(rt::report::Report& report, const std::vector<LedgerLine>& lines);
+
 class LedgerWindowBase {
  public:
   struct Look {
@@ -71,11 +78,10 @@ class LedgerWindowBase {
   bool LoadLedgerTemplate(bool debit_side);
   // Hands the report to the viewer, starts it and builds it again.
   void ShowLedgerReport();
-  // The ten header values as the report's parameters; with opening sums, 累计借 and 累计贷 start
-  // from them.
-  void SetHeaderParameters(const LedgerHeader& header, const OpeningSums* cumulative = nullptr);
-  // Posts the lines as the report's records 月 … 贷方金额.
-  void PostLedgerLines(const std::vector<LedgerLine>& lines);
+  void SetHeaderParameters(const LedgerHeader& header, const OpeningSums* cumulative = nullptr) {
+    SetLedgerHeaderParameters(report, header, cumulative);
+  }
+  void PostLedgerLines(const std::vector<LedgerLine>& lines) { tarvin::PostLedgerLines(report, lines); }
 
   rt::Form form;
   ui::WindowHost host;

@@ -55,6 +55,16 @@ TEST_F(AuxiliaryReports, TheYearToDateTrialBalanceAddsLastYearsClosing) {
                                            {"累计：", "1300", "200", "1100", "", "累计：", "0", "0", "0"}}));
 }
 
+TEST_F(AuxiliaryReports, TheDetailGridShowsTheWindowsColour) {
+  auto w = OpenOn("2010", "12");
+  // An empty body row of 往来汇总表 shows the window's button-face grey, not the grid's white.
+  const rt::GridHandle grid = w->往来汇总表.Grid();
+  rt::GridSetRowCount(grid, 2);
+  const int row_middle = rt::GridRowHeight(grid, 0) + rt::GridRowHeight(grid, 1) / 2;
+  EXPECT_EQ(rt::test::WindowPixel(w->往来汇总表.Handle(), w->往来汇总表.Width() / 2, row_middle) & 0xFFFFFF,
+            0xF0F0F0u);
+}
+
 TEST_F(AuxiliaryReports, TrialBalancesByKind) {
   Balance(2023, 12, "现金", 5000, 0);
   // A merged opening line of the voucher table counts as a line of its month.

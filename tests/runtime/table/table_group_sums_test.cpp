@@ -9,6 +9,7 @@
 #include "line_table.h"
 #include "raw_sql.h"
 #include "runtime/table/table.h"
+#include "runtime/table/table_keys.h"
 
 namespace {
 
@@ -123,6 +124,26 @@ TEST_F(GroupSums, KeysComeInTheOrderOfTheirFirstAcceptedRecord) {
   rows = t_.GroupSums(spec, TableFilter().OneOf("名称", {}));
   ASSERT_TRUE(rows);
   EXPECT_TRUE(rows->empty());
+}
+
+TEST_F(GroupSums, AnIndexedSelectionStillGivesEachKeyItsFirstRecord) {
+  // The index on 名称 hands the records over as A, A, B; month 3's first record is B's.
+  const std::vector<rt::IndexedKey> before = rt::SetIndexedKeys({{"名称"}});
+  OpenLines({{Day(2024, 3, 1), "X1", "B", 1, 10},
+             {Day(2024, 5, 2), "X2", "A", 2, 20},
+             {Day(2024, 3, 3), "X3", "A", 4, 40}});
+  rt::SetIndexedKeys(before);
+  const auto rows =
+      t_.GroupSums({{"月"}, {{"数量", {}}}, {"单据号"}}, TableFilter().OneOf("名称", {"A", "B"}));
+  ASSERT_TRUE(rows) << ErrorText();
+  ASSERT_EQ(rows->size(), 2u);
+  EXPECT_EQ((*rows)[0].keys, std::vector<Value>{3});
+  EXPECT_EQ((*rows)[0].first, std::vector<Value>{"X1"});
+  EXPECT_EQ((*rows)[0].first_record, 1);
+  EXPECT_EQ((*rows)[0].count, 2);
+  EXPECT_EQ((*rows)[0].sums, std::vector<double>{5});
+  EXPECT_EQ((*rows)[1].keys, std::vector<Value>{5});
+  EXPECT_EQ((*rows)[1].first_record, 2);
 }
 
 TEST_F(GroupSums, AgreeWithTheRecordOrderWalkOnRandomTables) {
