@@ -2,6 +2,7 @@
 // Entries of the data administration tools: first-run set-up, automatic and manual backup, repair,
 // cleanup, transfer, operator rights and help. Each reads the folders, keys and owner window from
 // the context; the tools' windows that do not exist yet keep their request and open nothing.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -69,6 +70,20 @@ class AdminModule : public SubApplicationModule {
   // Opens the help file at the topic, or offers its download when the file is missing. Until the
   // help exists it keeps the topic; nothing opens a browser.
   void OpenHelp(const std::string& topic) { help_topic_ = topic; }
+
+  // The cleanup window's whole-data operations (data_initialisation.cpp): 演示数据库, 空白数据库
+  // and 清理库恢复. `owner` owns their questions and messages; `status` shows progress in the
+  // window's status label.
+  using StatusLine = std::function<void(std::string_view)>;
+  void LoadDemoData(rt::HWND owner, const StatusLine& status);
+  void InitialiseData(rt::HWND owner, const StatusLine& status);
+  void RestoreBeforeCleanup(rt::HWND owner, const StatusLine& status);
+  // The demo-data window (demo_data_window.cpp): fills the given folders (and the program
+  // folder's rsk, tck) with the invented company, modally. False, with the reason, when a step
+  // fails; the tables are opened with this installation's passwords, never a password as text.
+  bool OpenDemoDataWindow(const std::string& supplier_folder, const std::string& accounting_folder,
+                          const std::string& customer_folder, const std::string& goods_folder, int demo_kind,
+                          std::string* error = nullptr);
 
   // The last request of each entry.
   const FirstRunRequest& FirstRun() const { return first_run_; }
