@@ -172,7 +172,7 @@ void BM_CashLedgerFirstScreen(benchmark::State& state) {
   }
   const tarvin::LedgerHeader header =
       tarvin::MakeLedgerHeader("现金", data.books.context.shop_name, period, *opening, " ");
-  double height = 0, build_ms = 0;
+  double height = 0, build_ms = 0, scroll_ms = 0;
   for (auto _ : state) {
     rt::report::Report report;
     report.Title() = std::string(tarvin::kLedgerReportTitle);
@@ -186,9 +186,22 @@ void BM_CashLedgerFirstScreen(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     const auto build = report.Build();
     build_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    height = rt::report::LayOutForScreen(*build).height;
+    // What the viewer does: every row's place, and the items of the first screen.
+    const rt::report::ScreenLayout screen = rt::report::LayOutScreenByStrips(build);
+    std::size_t items = 0;
+    screen.VisitStrips(0, 2000, [&](double, double, const auto& strip) { items += strip.size(); });
+    height = screen.height;
+    benchmark::DoNotOptimize(items);
+    // Then a jump to the middle of the year.
+    state.PauseTiming();
+    const auto jump = std::chrono::steady_clock::now();
+    screen.VisitStrips(height / 2, height / 2 + 2000,
+                       [&](double, double, const auto& strip) { items += strip.size(); });
+    scroll_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - jump).count();
+    state.ResumeTiming();
   }
   state.counters["build_ms"] = build_ms;
+  state.counters["scroll_ms"] = scroll_ms;
   state.counters["lines"] = static_cast<double>(lines->size());
   state.counters["height"] = height;
 }

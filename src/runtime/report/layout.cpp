@@ -123,27 +123,31 @@ PageGeometry GeometryOf(const PrinterSetup& printer, const print::PageSetup& set
   return geometry;
 }
 
-print::Document LayOutOnce(const ReportSnapshot& snapshot, const PageGeometry& geometry,
-                           const print::PageSetup& setup, const std::vector<bool>& shown,
-                           GridPlaces* places) {
-  print::Document document;
-  document.title = snapshot.definition.Title;
-  document.setup = setup;
-  TextCache cache;
-  std::vector<std::unique_ptr<GridInstance>> instances;
-  instances.push_back(std::make_unique<GridInstance>());
-  GridInstance& main = *instances.front();
+PreparedLayout::PreparedLayout(const ReportSnapshot& snapshot, const PageGeometry& geometry,
+                               const std::vector<bool>& shown)
+    : snapshot_(snapshot) {
+  instances_.push_back(std::make_unique<GridInstance>());
+  GridInstance& main = *instances_.front();
   main.snapshot = &snapshot;
   main.main = true;
   main.shown_columns = shown;
-  PrepareGrid(main, FitWidth(snapshot.definition, geometry), cache);
+  PrepareGrid(main, FitWidth(snapshot.definition, geometry), cache_);
+  FlowBuilder(instances_, cache_).AddGrid(main, flow_);
+}
 
-  std::vector<Element> flow;
-  FlowBuilder(instances, cache).AddGrid(main, flow);
+print::Document PreparedLayout::Run(const PageGeometry& geometry, const print::PageSetup& setup,
+                                    GridPlaces* places, const std::pair<double, double>* window,
+                                    double* bottom) {
+  print::Document document;
+  document.title = snapshot_.definition.Title;
+  document.setup = setup;
+  GridInstance& main = *instances_.front();
   std::vector<Deferred> deferred;
-  Paginator paginator(main, geometry, cache, document, deferred);
+  Paginator paginator(main, geometry, cache_, document, deferred);
   paginator.NotePlaces(places);
-  paginator.Run(flow);
+  if (window) paginator.DrawOnly(window->first, window->second);
+  paginator.Run(flow_);
+  if (bottom) *bottom = paginator.Bottom();
 
   std::vector<PageInfo> pages(document.pages.size());
   for (std::size_t p = 0; p < pages.size(); ++p) {
@@ -161,6 +165,12 @@ print::Document LayOutOnce(const ReportSnapshot& snapshot, const PageGeometry& g
     text->text = EvaluateText(*d.text, scope);
   }
   return document;
+}
+
+print::Document LayOutOnce(const ReportSnapshot& snapshot, const PageGeometry& geometry,
+                           const print::PageSetup& setup, const std::vector<bool>& shown,
+                           GridPlaces* places) {
+  return PreparedLayout(snapshot, geometry, shown).Run(geometry, setup, places);
 }
 
 }  // namespace layout

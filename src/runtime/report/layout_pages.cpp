@@ -37,6 +37,10 @@ void Paginator::NotePlaces(GridPlaces* places) {
   }
 }
 
+bool Paginator::Shows(double top, double bottom) const {
+  return bottom >= window_top_ && top <= window_bottom_;
+}
+
 void Paginator::NotePlace(const Element& e, double x, double height) {
   if (!places_ || e.grid != &main_) return;
   const print::Rect box{x, y_, main_.width, height};
@@ -118,7 +122,7 @@ void Paginator::NewPage() {
   document_.pages.emplace_back();
   // A screen is one page of every row (a text and lines per cell, and a few more): room for them
   // at once, so the item list is not moved over and over as it grows.
-  if (places_ && document_.pages.size() == 1)
+  if (places_ && document_.pages.size() == 1 && window_top_ < -1e299 && window_bottom_ > 1e299)
     document_.pages.back().items.reserve(main_.records.size() * (3 * main_.columns.size() + 4) + 64);
   first_records_.push_back(-1);
   const ReportDefinition& def = *main_.def;
@@ -155,7 +159,7 @@ void Paginator::CloseSegments(const GridInstance* grid) {
       ++it;
       continue;
     }
-    if (y_ > it->second) {
+    if (y_ > it->second && Shows(it->second, y_)) {
       RenderTarget target = Target();
       RenderGridFrame(*it->first, SlotX() + it->first->left, it->second, y_, target);
     }
@@ -276,8 +280,11 @@ void Paginator::FlushMerges(const GridInstance* grid) {
       ++it;
       continue;
     }
-    RenderTarget target = Target();
-    RenderMergedCell(*it->grid, it->grid->columns[it->column], it->text, it->x, it->top, it->bottom, target);
+    if (Shows(it->top, it->bottom)) {
+      RenderTarget target = Target();
+      RenderMergedCell(*it->grid, it->grid->columns[it->column], it->text, it->x, it->top, it->bottom,
+                       target);
+    }
     it = merges_.erase(it);
   }
 }
@@ -320,11 +327,12 @@ void Paginator::NoteRecords(const Element& e) {
   }
 }
 
-void Paginator::PlaceRow(const Element& e, double height) {
+void Paginator::PlaceRow(const Element& e, double height, bool drawn) {
   GridInstance& grid = *e.grid;
   RenderTarget target = Target();
   const double x = ElementX(e);
   if (!e.records.empty()) {
+    if (!drawn) return;
     const double spacing = Cm(grid.grid->PageColumnSpacing);
     for (std::size_t j = 0; j < e.records.size(); ++j) {
       const double at = x + j * (grid.width + spacing);
@@ -352,8 +360,9 @@ void Paginator::PlaceRow(const Element& e, double height) {
       open->bottom = y_ + height;
     } else {
       if (open != merges_.end()) {
-        RenderMergedCell(grid, grid.columns[open->column], open->text, open->x, open->top, open->bottom,
-                         target);
+        if (Shows(open->top, open->bottom))
+          RenderMergedCell(grid, grid.columns[open->column], open->text, open->x, open->top, open->bottom,
+                           target);
         merges_.erase(open);
       }
       merges_.push_back(Merge{&grid, column, static_cast<int>(level), run, x, y_, y_ + height,
@@ -361,7 +370,7 @@ void Paginator::PlaceRow(const Element& e, double height) {
     }
     merged.push_back(column);
   }
-  RenderRow(grid, e.record, e.params, x, y_, height, merged, target);
+  if (drawn) RenderRow(grid, e.record, e.params, x, y_, height, merged, target);
 }
 
 void Paginator::Place(const Element& e, double height) {
@@ -369,29 +378,34 @@ void Paginator::Place(const Element& e, double height) {
   RenderTarget target = Target();
   const double x = ElementX(e);
   GridInstance& grid = *e.grid;
+  // Outside the window nothing is drawn, but merges still end and go on as they would.
+  const bool drawn = Shows(y_, y_ + height);
+  if (e.kind == ElementKind::kTitles || e.kind == ElementKind::kGroupHeader ||
+      e.kind == ElementKind::kGroupFooter)
+    FlushMerges(&grid);
   switch (e.kind) {
     case ElementKind::kTitles:
-      FlushMerges(&grid);
-      RenderTitles(grid, e.params, x, y_, target);
+      if (drawn) RenderTitles(grid, e.params, x, y_, target);
       break;
     case ElementKind::kGroupHeader:
-    case ElementKind::kGroupFooter: {
-      FlushMerges(&grid);
-      const GroupRun& run = grid.runs[e.group][e.run];
-      RenderBand(*e.band, grid, e.record, RecordsOf(run), e.params, x, y_, grid.width, height, x, target);
+    case ElementKind::kGroupFooter:
+      if (drawn)
+        RenderBand(*e.band, grid, e.record, RecordsOf(grid.runs[e.group][e.run]), e.params, x, y_, grid.width,
+                   height, x, target);
       break;
-    }
     case ElementKind::kBand: {
+      if (!drawn) break;
       std::vector<int> all;
       for (int i = 0; i < static_cast<int>(grid.records.size()); ++i) all.push_back(i);
       RenderBand(*e.band, grid, e.record, all, e.params, x, y_, grid.band_width, height, x, target);
       break;
     }
     case ElementKind::kBlockSlice:
-      RenderBand(*e.band, grid, e.record, {e.record}, e.params, x, y_, grid.width, height, x, target);
+      if (drawn)
+        RenderBand(*e.band, grid, e.record, {e.record}, e.params, x, y_, grid.width, height, x, target);
       break;
     case ElementKind::kRow:
-      PlaceRow(e, height);
+      PlaceRow(e, height, drawn);
       break;
     default:
       break;

@@ -3,7 +3,10 @@
 // headers due on it, what repeats at its top (titles, continuing group headers, the page group's
 // header), the elements that fit, blank rows when the grid fills its pages, the page group's
 // footer, the report footers due on it and the page footer at the bottom.
+#include <algorithm>
 #include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "runtime/report/layout_render.h"
@@ -31,6 +34,14 @@ class Paginator {
             std::vector<Deferred>& deferred);
   // Notes the places of the main grid's rows and titles while running.
   void NotePlaces(GridPlaces* places);
+  // Draws only what shows between `top` and `bottom` of the page (page units): everything is still
+  // placed, but what lies outside costs no texts and no items.
+  void DrawOnly(double top, double bottom) {
+    window_top_ = top;
+    window_bottom_ = bottom;
+  }
+  // The lowest point reached on the last page.
+  double Bottom() const { return std::max(y_, lowest_); }
   void Run(const std::vector<Element>& flow);
   // Per page, the first record of the main grid on it (-1 when none), for group page numbers.
   const std::vector<int>& FirstRecords() const { return first_records_; }
@@ -58,7 +69,8 @@ class Paginator {
   double ElementX(const Element& element) const;
   double HeightOf(const Element& element);
   void Place(const Element& element, double height);
-  void PlaceRow(const Element& element, double height);
+  void PlaceRow(const Element& element, double height, bool drawn);
+  bool Shows(double top, double bottom) const;
   void FlushMerges(const GridInstance* grid);
   void OpenSegment(const GridInstance* grid);
   void CloseSegments(const GridInstance* grid);
@@ -94,11 +106,36 @@ class Paginator {
   std::vector<Element> repeats_;
   std::vector<Merge> merges_;
   GridPlaces* places_ = nullptr;
+  double window_top_ = -1e300, window_bottom_ = 1e300;
 };
 
 // The sheet and the logical page's content area a printer setup gives.
 void SetUpSheet(const PrinterSetup& printer, print::PageSetup* setup);
 PageGeometry GeometryOf(const PrinterSetup& printer, const print::PageSetup& setup);
+
+// A snapshot made ready for layout (its grids prepared, its flow of elements built), which can
+// be laid out again and again: a long screen page is drawn a strip at a time.
+class PreparedLayout {
+ public:
+  // `shown` limits the grid to the columns of one part across (empty: all).
+  PreparedLayout(const ReportSnapshot& snapshot, const PageGeometry& geometry,
+                 const std::vector<bool>& shown);
+  PreparedLayout(const PreparedLayout&) = delete;
+  PreparedLayout& operator=(const PreparedLayout&) = delete;
+
+  // One layout on pages of the geometry. `places`, when given, gets where the main grid went;
+  // with `window` (top, bottom), only what shows there is drawn; `bottom` gets the lowest point
+  // reached on the last page.
+  print::Document Run(const PageGeometry& geometry, const print::PageSetup& setup,
+                      GridPlaces* places = nullptr, const std::pair<double, double>* window = nullptr,
+                      double* bottom = nullptr);
+
+ private:
+  const ReportSnapshot& snapshot_;
+  TextCache cache_;
+  std::vector<std::unique_ptr<GridInstance>> instances_;
+  std::vector<Element> flow_;
+};
 
 // One layout of a snapshot on pages of that geometry; `shown` limits the grid to the columns of
 // one part across (empty: all). `places`, when given, gets where the main grid went.

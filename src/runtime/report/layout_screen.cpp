@@ -1,5 +1,7 @@
 // A report laid out for the viewer control's screen, and the grid's texts.
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 #include "runtime/report/layout_flow.h"
 #include "runtime/report/layout_pages.h"
@@ -7,6 +9,13 @@
 #include "runtime/report/screen_layout.h"
 
 namespace rt::report {
+
+// The screen's one long page.
+struct ScreenSheet {
+  print::PageSetup sheet;
+  layout::PageGeometry geometry;
+};
+
 namespace {
 
 using namespace layout;
@@ -45,37 +54,34 @@ ReportSnapshot ForScreen(const ReportSnapshot& snapshot) {
   return screen;
 }
 
-}  // namespace
-
-ScreenLayout LayOutForScreen(const ReportSnapshot& snapshot) {
-  const ReportSnapshot screen = ForScreen(snapshot);
-  const ReportDefinition& def = screen.definition;
-  print::PageSetup sheet;
-  SetUpSheet(def.Printer, &sheet);
-  const PageGeometry printed = GeometryOf(def.Printer, sheet);
+ScreenSheet SheetForScreen(const ReportDefinition& def) {
+  ScreenSheet screen;
+  SetUpSheet(def.Printer, &screen.sheet);
+  const PageGeometry printed = GeometryOf(def.Printer, screen.sheet);
   // The content as wide as on paper, or as the grid when that is wider: nothing is cut.
   double content = printed.right - printed.left;
   if (def.Grid && !def.Grid->ResizeToFit && !def.Grid->Block)
     content = std::max(content, GridWidth(*def.Grid));
-  PageGeometry geometry;
+  PageGeometry& geometry = screen.geometry;
   geometry.left = kScreenMargin;
   geometry.right = kScreenMargin + content;
   geometry.paper_width = content + 2 * kScreenMargin;
   geometry.top = kScreenMargin;
   geometry.page_height = kScreenLength;
   geometry.bottom = kScreenLength - kScreenMargin;
-  sheet.paper_width = geometry.paper_width;
-  sheet.paper_height = geometry.page_height;
-  sheet.pages_per_sheet = 1;
+  screen.sheet.paper_width = geometry.paper_width;
+  screen.sheet.paper_height = geometry.page_height;
+  screen.sheet.pages_per_sheet = 1;
+  return screen;
+}
 
-  GridPlaces places;
-  print::Document document = LayOutOnce(screen, geometry, sheet, {}, &places);
-  ScreenLayout layout;
-  if (!document.pages.empty()) layout.page = std::move(document.pages.front());
+// The places of the grid, the width and the height; `bottom` is the lowest point the layout
+// reached besides the items of `page`.
+void NotePlacesOnScreen(GridPlaces& places, const PageGeometry& geometry, const print::Page& page,
+                        double bottom, ScreenLayout& layout) {
   layout.width = geometry.paper_width;
-  double bottom = geometry.top;
-  for (const print::PageItem& item : layout.page.items)
-    bottom = std::max(bottom, print::ItemBounds(item).Bottom());
+  bottom = std::max(bottom, geometry.top);
+  for (const print::PageItem& item : page.items) bottom = std::max(bottom, print::ItemBounds(item).Bottom());
   layout.rows = std::move(places.rows);
   for (std::size_t i = 0; i < layout.rows.size(); ++i)
     if (i < places.pages.size() && places.pages[i] != 0) layout.rows[i] = print::Rect{};
@@ -97,6 +103,94 @@ ScreenLayout LayOutForScreen(const ReportSnapshot& snapshot) {
     layout.column_left.push_back(grid_left + places.column_x[i]);
     layout.column_width.push_back(places.column_width[i]);
   }
+}
+
+// A strip is about a screen and a half high; a handful are kept.
+constexpr double kStripHeight = 3000;
+constexpr std::size_t kStripsKept = 12;
+// Texts may reach a little beyond the row or band they belong to.
+constexpr double kStripOverlap = 300;
+
+}  // namespace
+
+// The screen's layout made ready once, laid out again for each strip first shown.
+class ScreenStrips {
+ public:
+  explicit ScreenStrips(std::shared_ptr<const ReportSnapshot> snapshot)
+      : source_(std::move(snapshot)),
+        screen_(ForScreen(*source_)),
+        sheet_(SheetForScreen(screen_.definition)),
+        prepared_(screen_, sheet_.geometry, {}) {}
+
+  // The first strip, with the places of everything.
+  void LayOutFirst(ScreenLayout& layout) {
+    GridPlaces places;
+    double bottom = 0;
+    std::vector<print::PageItem> items = Run(0, &places, &bottom);
+    print::Page first;
+    first.items = std::move(items);
+    NotePlacesOnScreen(places, sheet_.geometry, first, bottom, layout);
+    strips_.emplace(0, std::move(first.items));
+  }
+
+  const std::vector<print::PageItem>& Strip(int index) {
+    if (auto it = strips_.find(index); it != strips_.end()) return it->second;
+    if (strips_.size() >= kStripsKept) {
+      // The strip farthest from the one wanted goes.
+      auto farthest = strips_.begin();
+      for (auto it = strips_.begin(); it != strips_.end(); ++it)
+        if (std::abs(it->first - index) > std::abs(farthest->first - index)) farthest = it;
+      strips_.erase(farthest);
+    }
+    return strips_.emplace(index, Run(index, nullptr, nullptr)).first->second;
+  }
+
+ private:
+  std::vector<print::PageItem> Run(int index, GridPlaces* places, double* bottom) {
+    const std::pair<double, double> window{index * kStripHeight - kStripOverlap,
+                                           (index + 1) * kStripHeight + kStripOverlap};
+    print::Document document = prepared_.Run(sheet_.geometry, sheet_.sheet, places, &window, bottom);
+    if (document.pages.empty()) return {};
+    return std::move(document.pages.front().items);
+  }
+
+  std::shared_ptr<const ReportSnapshot> source_;
+  const ReportSnapshot screen_;
+  const ScreenSheet sheet_;
+  PreparedLayout prepared_;
+  std::map<int, std::vector<print::PageItem>> strips_;
+};
+
+void ScreenLayout::VisitStrips(double top, double bottom, const StripVisitor& visit) const {
+  if (bottom < top) return;
+  if (!strips) {
+    visit(0, height, page.items);
+    return;
+  }
+  const int first = std::max(0, static_cast<int>(std::floor(top / kStripHeight)));
+  const int last = std::max(first, static_cast<int>(std::floor(bottom / kStripHeight)));
+  for (int index = first; index <= last; ++index)
+    visit(index * kStripHeight, (index + 1) * kStripHeight, strips->Strip(index));
+}
+
+ScreenLayout LayOutForScreen(const ReportSnapshot& snapshot) {
+  const ReportSnapshot screen = ForScreen(snapshot);
+  const ScreenSheet sheet = SheetForScreen(screen.definition);
+  GridPlaces places;
+  double bottom = 0;
+  print::Document document =
+      PreparedLayout(screen, sheet.geometry, {}).Run(sheet.geometry, sheet.sheet, &places, nullptr, &bottom);
+  ScreenLayout layout;
+  if (!document.pages.empty()) layout.page = std::move(document.pages.front());
+  NotePlacesOnScreen(places, sheet.geometry, layout.page, bottom, layout);
+  return layout;
+}
+
+ScreenLayout LayOutScreenByStrips(std::shared_ptr<const ReportSnapshot> snapshot) {
+  ScreenLayout layout;
+  if (!snapshot) return layout;
+  layout.strips = std::make_shared<ScreenStrips>(std::move(snapshot));
+  layout.strips->LayOutFirst(layout);
   return layout;
 }
 

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
+#include <sstream>
+#include <variant>
+
 #include "runtime/report/fixture_reports.h"
 #include "runtime/report/page_texts.h"
 
@@ -82,6 +87,94 @@ TEST(ScreenLayout, TheGridReadsBackAsTheTextsItShows) {
   ASSERT_EQ(texts.cells.size(), 2u);
   EXPECT_EQ(texts.cells[0], (std::vector<std::string>{"现金", "1,234.50", "", ""}));
   EXPECT_EQ(texts.cells[1], (std::vector<std::string>{"银行存款", "", "-20.00", ""}));
+}
+
+// An item as text: its kind, its box and, for a text, what it says.
+std::string Describe(const rt::print::PageItem& item) {
+  const rt::print::Rect box = rt::print::ItemBounds(item);
+  std::ostringstream out;
+  out << item.index() << ' ' << box.x << ' ' << box.y << ' ' << box.width << ' ' << box.height;
+  if (const auto* text = std::get_if<rt::print::TextItem>(&item)) out << ' ' << text->text;
+  return out.str();
+}
+
+std::set<std::string> ItemsBetween(const std::vector<rt::print::PageItem>& items, double top, double bottom) {
+  std::set<std::string> found;
+  for (const rt::print::PageItem& item : items) {
+    const rt::print::Rect box = rt::print::ItemBounds(item);
+    if (box.Bottom() >= top && box.y <= bottom) found.insert(Describe(item));
+  }
+  return found;
+}
+
+struct LongReport {
+  const char* fixture;
+  std::vector<std::string> fields;
+  report_test::Rows rows;
+};
+
+std::vector<LongReport> LongReports() {
+  LongReport ledger{"ledger.grf", {"月", "日", "字", "号", "摘要", "借方金额", "贷方金额"}, {}};
+  for (int i = 1; i <= 700; ++i)
+    ledger.rows.push_back({std::to_string(i / 60 + 1), std::to_string(i % 28 + 1), "汇", std::to_string(i),
+                           "凭证" + std::to_string(i), std::to_string(i * 3), i % 3 == 0 ? "12.5" : "0"});
+  // Groups with headers and subtotals, a merged colour column and titles under each group header.
+  LongReport statistics{
+      "statistics.grf",
+      {"商品编号", "商品名称", "参数1", "参数2", "数量", "单位", "金额", "均价", "成本", "利润"},
+      {}};
+  for (int goods = 1; goods <= 40; ++goods)
+    for (const char* colour : {"红色", "蓝色", "黑色"})
+      for (const char* size : {"S", "M", "L", "XL", "XXL"})
+        statistics.rows.push_back({"G" + std::to_string(goods), "商品" + std::to_string(goods), colour, size,
+                                   "2", "件", "20", "10", "12", "8"});
+  return {ledger, statistics};
+}
+
+// Strip by strip, the screen shows what the whole page shows, wherever it is looked at.
+TEST(ScreenLayout, StripsShowWhatTheWholePageShows) {
+  for (const LongReport& long_report : LongReports()) {
+    SCOPED_TRACE(long_report.fixture);
+    Report report;
+    report_test::LoadFixture(report, long_report.fixture);
+    report.ConnectEvents(ReportEvents{[&] {
+                                        if (!report.ParameterByName("参数a").IsValid()) return;
+                                        report.ParameterByName("参数a").SetText("颜色");
+                                        report.ParameterByName("参数b").SetText("尺码");
+                                      },
+                                      report_test::PostRows(report, long_report.fields, long_report.rows)});
+    const std::shared_ptr<const ReportSnapshot> build = report.Build();
+    const ScreenLayout whole = LayOutForScreen(*build);
+    const ScreenLayout strips = LayOutScreenByStrips(build);
+    ASSERT_NE(strips.strips, nullptr);
+    EXPECT_TRUE(strips.page.items.empty());
+    ASSERT_GT(whole.height, 15 * 3000);  // more strips than are kept at once
+    EXPECT_DOUBLE_EQ(strips.height, whole.height);
+    EXPECT_DOUBLE_EQ(strips.width, whole.width);
+    ASSERT_EQ(strips.rows.size(), whole.rows.size());
+    for (std::size_t i = 0; i < whole.rows.size(); ++i) {
+      EXPECT_DOUBLE_EQ(strips.rows[i].y, whole.rows[i].y) << i;
+      EXPECT_DOUBLE_EQ(strips.rows[i].height, whole.rows[i].height) << i;
+    }
+    ASSERT_EQ(strips.titles.size(), whole.titles.size());
+    EXPECT_EQ(strips.column_left, whole.column_left);
+    EXPECT_EQ(strips.column_width, whole.column_width);
+
+    const double h = whole.height;
+    // The top, across strip edges, the middle, the end, all of it, and the top again after the
+    // strips kept have moved on.
+    for (const auto& [top, bottom] : std::vector<std::pair<double, double>>{
+             {0, 2000}, {2900, 6100}, {h / 2, h / 2 + 2500}, {h - 2000, h}, {0, h}, {0, 2000}}) {
+      std::set<std::string> shown;
+      strips.VisitStrips(top, bottom, [&](double strip_top, double strip_bottom, const auto& items) {
+        const std::set<std::string> part =
+            ItemsBetween(items, std::max(top, strip_top), std::min(bottom, strip_bottom));
+        shown.insert(part.begin(), part.end());
+      });
+      EXPECT_EQ(shown, ItemsBetween(whole.page.items, top, bottom)) << top << ".." << bottom;
+      EXPECT_FALSE(shown.empty());
+    }
+  }
 }
 
 }  // namespace

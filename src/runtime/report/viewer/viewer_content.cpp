@@ -69,7 +69,7 @@ void ViewerContent::ArrangeAndLayOut() {
   display_of_.assign(arranged_.records.size(), -1);
   for (std::size_t display = 0; display < arranged_.records.size(); ++display)
     display_of_[arranged_.records[display]] = static_cast<int>(display);
-  screen_ = LayOutForScreen(*arranged_.snapshot);
+  screen_ = LayOutScreenByStrips(arranged_.snapshot);
   texts_.reset();
 }
 

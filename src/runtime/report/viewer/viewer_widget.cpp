@@ -19,8 +19,7 @@ namespace {
 
 using print::kUnitsPerPixel;
 
-constexpr double kBucketHeight = 500;  // page units: five centimetres of the page per bucket
-constexpr int kDragStart = 5;          // pixels a title moves before it is being dragged
+constexpr int kDragStart = 5;  // pixels a title moves before it is being dragged
 const QColor kSelectionFill(0, 120, 215, 56);
 const QColor kSelectionEdge(0, 120, 215);
 
@@ -93,21 +92,8 @@ void ViewerWidget::NoteSelectionLost(int before) {
 void ViewerWidget::Rearranged() { AfterLayout(); }
 
 void ViewerWidget::AfterLayout() {
-  IndexItems();
   UpdateScrollBars();
   viewport()->update();
-}
-
-void ViewerWidget::IndexItems() {
-  buckets_.clear();
-  const std::vector<print::PageItem>& items = content_.Screen().page.items;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    const print::Rect bounds = print::ItemBounds(items[i]);
-    const int first = std::max(0, static_cast<int>(bounds.y / kBucketHeight));
-    const int last = std::max(first, static_cast<int>(bounds.Bottom() / kBucketHeight));
-    if (static_cast<int>(buckets_.size()) <= last) buckets_.resize(last + 1);
-    for (int b = first; b <= last; ++b) buckets_[b].push_back(static_cast<int>(i));
-  }
 }
 
 void ViewerWidget::UpdateScrollBars() {
@@ -195,17 +181,19 @@ QRect ViewerWidget::ShownRect(const print::Rect& place, bool title) {
 // ---- Painting ---------------------------------------------------------------------------------
 
 void ViewerWidget::DrawItemsIn(QPainter& painter, double top, double bottom) {
-  if (buckets_.empty() || bottom < top) return;
-  const int first =
-      std::clamp(static_cast<int>(top / kBucketHeight), 0, static_cast<int>(buckets_.size()) - 1);
-  const int last =
-      std::clamp(static_cast<int>(bottom / kBucketHeight), 0, static_cast<int>(buckets_.size()) - 1);
-  std::vector<int> shown;
-  for (int b = first; b <= last; ++b) shown.insert(shown.end(), buckets_[b].begin(), buckets_[b].end());
-  std::sort(shown.begin(), shown.end());
-  shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
-  const std::vector<print::PageItem>& items = content_.Screen().page.items;
-  for (int i : shown) print::DrawItem(painter, items[i]);
+  // Each strip draws only its own stretch, so an item that crosses strips is drawn once.
+  content_.Screen().VisitStrips(
+      top, bottom, [&](double strip_top, double strip_bottom, const std::vector<print::PageItem>& items) {
+        const double from = std::max(top, strip_top), to = std::min(bottom, strip_bottom);
+        if (to < from) return;
+        painter.save();
+        painter.setClipRect(QRectF(-1e7, from, 2e7, to - from), Qt::IntersectClip);
+        for (const print::PageItem& item : items) {
+          const print::Rect bounds = print::ItemBounds(item);
+          if (bounds.Bottom() >= from && bounds.y <= to) print::DrawItem(painter, item);
+        }
+        painter.restore();
+      });
 }
 
 void ViewerWidget::paintEvent(QPaintEvent*) {

@@ -65,7 +65,6 @@ class ViewerWidget : public QAbstractScrollArea {
   // Raises kSelectionChanged when a row was selected before and none is now.
   void NoteSelectionLost(int before);
   void AfterLayout();
-  void IndexItems();
   void UpdateScrollBars();
   bool TitlesPinned() const;
   // A place of the page in viewport pixels; a title's where it shows (pinned or not).
@@ -87,8 +86,7 @@ class ViewerWidget : public QAbstractScrollArea {
   HWND hwnd_ = 0;
   ViewerContent content_;
   FormMenu menu_;
-  std::vector<std::vector<int>> buckets_;  // page items by the stretch of the page they cover
-  int pressed_title_ = -1;                 // a column whose title the left button holds
+  int pressed_title_ = -1;  // a column whose title the left button holds
   QPoint pressed_at_;
   bool dragging_ = false;
   int drag_x_ = 0;
