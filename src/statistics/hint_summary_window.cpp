@@ -7,6 +7,7 @@
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_format.h"
+#include "runtime/grid/grid_rows.h"
 #include "runtime/table/table.h"
 #include "runtime/text/clock.h"
 #include "runtime/text/number_text.h"
@@ -162,20 +163,31 @@ void HintSummaryWindow::FillFromScratch() {
   table.Close();
   if (!rows || rows->empty()) return;
   const rt::GridHandle grid = 对账查询表.Grid();
-  // The rows are made at once: a year's documents are a hundred thousand rows.
+  // The rows are made at once and filled a block at a time: a year's documents are a hundred
+  // thousand rows.
   const int first = rt::GridRowCount(grid);
   rt::GridSetRowCount(grid, first + static_cast<int>(rows->size()) + 1);
+  constexpr int kHintRowsPerBlock = 1024;
+  rt::GridRows block;
   double total = 0;
   int row = first;
   for (const rt::FieldRow& record : *rows) {
-    rt::GridSetCellText(grid, row, 0, record.values[0].ToDateTime().ToDateText());
-    for (int c = 1; c < 4; ++c) rt::GridSetCellText(grid, row, c, record.values[c].ToText());
+    block.AddRow();
+    block.SetText(0, record.values[0].ToDateTime().ToDateText());
+    for (int c = 1; c < 3; ++c) block.SetText(c, record.values[c].ToText());
+    const std::string amount = record.values[3].ToText();
+    block.SetText(3, amount);
+    total += rt::TextToNumber(amount);
     const std::string summary = record.values[4].ToText();
     const std::vector<std::string> items = rt::Split(summary, "$");
-    rt::GridSetCellText(grid, row, 4, items.size() >= 5 ? items[3] : summary);
-    total += rt::TextToNumber(rt::GridCellText(grid, row, 3));
+    block.SetText(4, items.size() >= 5 ? items[3] : summary);
+    if (block.RowCount() == kHintRowsPerBlock) {
+      rt::GridSetRows(grid, row - kHintRowsPerBlock + 1, block);
+      block.Clear();
+    }
     ++row;
   }
+  if (block.RowCount() > 0) rt::GridSetRows(grid, row - block.RowCount(), block);
   rt::GridSetCellText(grid, row, 0, "合计");
   rt::GridSetCellText(grid, row, 3, rt::NumberToText(total));
 }
