@@ -5,6 +5,7 @@
 #include "commission/settings/rate_matrix_editor.h"
 #include "core/category_path.h"
 #include "runtime/grid/grid.h"
+#include "runtime/grid/grid_rows.h"
 #include "runtime/table/table.h"
 #include "runtime/text/text.h"
 
@@ -54,34 +55,53 @@ bool FillGoodsRateGrid(rt::GridHandle grid, std::string_view table_path, std::st
   rt::GridSetRowCount(grid, kGoodsRateHeaderRows);
   rt::TableFile table;
   if (!table.Open(table_path, password)) return false;
-  const auto records =
-      table.ReadFields({"分类", "商品编号", "商品名称", "扩展方式", "表头", "内容", "提成比例", "方式"});
-  if (!records) return false;
+  const int count = table.RecordCount();
+  if (count < 0) return false;
   const int tick = kRatesFirstRegionColumn + regions;
-  rt::GridSetRowCount(grid, kGoodsRateHeaderRows + static_cast<int>(records->size()));
+  rt::GridSetRowCount(grid, kGoodsRateHeaderRows + count);
+  // Blocks of rows in one call each; the rows rated per matrix cell are locked once stored.
+  constexpr int kRateRowsPerBlock = 1024;
+  rt::GridRows block;
+  std::vector<int> locked;
   int row = kGoodsRateHeaderRows;
-  for (const rt::FieldRow& record : *records) {
+  const auto store = [&] {
+    if (block.RowCount() > 0) rt::GridSetRows(grid, row - block.RowCount(), block);
+    block.Clear();
+    for (int locked_row : locked) rt::GridSetReadOnly(grid, locked_row, 0, locked_row, tick - 1, true);
+    locked.clear();
+  };
+  // Read a record at a time, in record order, straight into its row.
+  const auto add = [&](const rt::FieldRow& record) {
+    if (row >= kGoodsRateHeaderRows + count) return false;
+    block.AddRow();
     // New rows are empty: only texts are written.
     for (int column = 0; column <= kRatesContentColumn; ++column) {
       const std::string text = record.values[static_cast<std::size_t>(column)].ToText();
-      if (!text.empty()) rt::GridSetCellText(grid, row, column, text);
+      if (!text.empty()) block.SetText(column, text);
     }
     const std::string rates = record.values[6].ToText();
     const bool per_cell = record.values[7].ToLogical();
     const std::vector<std::string> cells = RegionCellsOf(rates, regions, per_cell);
     for (int i = 0; i < regions; ++i) {
       const std::string& cell = cells[static_cast<std::size_t>(i)];
-      if (!cell.empty()) rt::GridSetCellText(grid, row, kRatesFirstRegionColumn + i, cell);
+      if (!cell.empty()) block.SetText(kRatesFirstRegionColumn + i, cell);
     }
     if (per_cell) {
-      rt::GridSetCellLogical(grid, row, tick, true);
+      block.SetLogical(tick, true);
       // Rates per matrix cell are edited in the matrix panel only.
-      rt::GridSetCellText(grid, row, tick + 1, rates);
-      rt::GridSetReadOnly(grid, row, 0, row, tick - 1, true);
+      block.SetText(tick + 1, rates);
+      locked.push_back(row);
     }
     ++row;
-  }
-  return true;
+    if (block.RowCount() == kRateRowsPerBlock) store();
+    return true;
+  };
+  const bool read = table.VisitFields(
+      {"分类", "商品编号", "商品名称", "扩展方式", "表头", "内容", "提成比例", "方式"}, {}, add);
+  store();
+  // A failed read shows nothing, as before; deleted records leave no empty rows.
+  rt::GridSetRowCount(grid, read ? row : kGoodsRateHeaderRows);
+  return read;
 }
 
 std::vector<GoodsRateRow> GoodsRateRowsOf(rt::GridHandle grid, int regions) {
