@@ -13,6 +13,13 @@ double BalanceBySide(std::string_view side, double debit, double credit) {
 
 bool AggregateBalances(const std::string& path, std::string_view password, double year, double month,
                        BalanceKey key, std::string_view fallback_side) {
+  return AggregateBalances(
+      path, password, year, month, key,
+      [side = std::string(fallback_side)](const std::vector<rt::Value>&) { return side; });
+}
+
+bool AggregateBalances(const std::string& path, std::string_view password, double year, double month,
+                       BalanceKey key, const FallbackSide& fallback) {
   rt::TableFile table;
   if (!table.Open(path, password)) return false;
   rt::GroupSumSpec spec;
@@ -48,8 +55,8 @@ bool AggregateBalances(const std::string& path, std::string_view password, doubl
     if (!ok) break;
     std::string side = row.first[0].ToText();
     if (side != kDebitSide && side != kCreditSide) {
-      if (fallback_side != kDebitSide && fallback_side != kCreditSide) continue;
-      side = std::string(fallback_side);
+      side = fallback ? fallback(row.keys) : std::string();
+      if (side != kDebitSide && side != kCreditSide) continue;
     }
     const double debit = row.sums[0];
     const double credit = row.sums[1];

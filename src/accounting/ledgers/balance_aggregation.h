@@ -1,8 +1,12 @@
 #pragma once
 // Collapses a table of movement lines into one balance record per account: the year-end
 // carry-forward's scratch tables and the counterparty report's wl.edb.
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "runtime/table/table_value.h"
 
 namespace tarvin {
 
@@ -24,6 +28,13 @@ double BalanceBySide(std::string_view side, double debit, double credit);
 // be open elsewhere. False, with the engine's error, when a table cannot be read or written.
 bool AggregateBalances(const std::string& path, std::string_view password, double year, double month,
                        BalanceKey key, std::string_view fallback_side = {});
+
+// The 方向 of a key whose first record carries neither "真" nor "假", asked once per such key with
+// the key's values (总账科目 [, 明细科目]); anything but "真" or "假" drops the key.
+using FallbackSide = std::function<std::string(const std::vector<rt::Value>& key)>;
+// The same, with a fallback per key.
+bool AggregateBalances(const std::string& path, std::string_view password, double year, double month,
+                       BalanceKey key, const FallbackSide& fallback);
 
 inline bool AggregateGeneralBalances(const std::string& path, std::string_view password, double year,
                                      double month) {
