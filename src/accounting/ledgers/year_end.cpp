@@ -18,9 +18,6 @@ const std::vector<std::string> kCarryGeneralFields = {"年",       "月",   "总
                                                       "贷方金额", "余额", "方向"};
 const std::vector<std::string> kCarryDetailFields = {"年",       "月",       "总账科目", "明细科目",
                                                      "借方金额", "贷方金额", "余额",     "方向"};
-// pz.edb names a detail line's account in 核算科目 (its 总账科目 may be empty).
-const std::vector<std::string> kCarryDetailLineFields = {"年",       "月",       "核算科目", "明细科目",
-                                                         "借方金额", "贷方金额", "余额",     "方向"};
 
 bool IsCarrySide(std::string_view side) { return side == kDebitSide || side == kCreditSide; }
 
@@ -94,6 +91,24 @@ rt::TableFilter CarriedLines(std::string_view account_field, double year, double
   return filter;
 }
 
+// `to` made anew with the fields of `layout` (lssnzz or lssnmx: bb's or mxbb's), holding one row
+// per key: 年, 月, the key, the sums, 余额 by the key's direction, the direction.
+bool WriteCarriedRows(const std::string& layout, const std::string& to, BalanceGathering& sums, double year,
+                      double month, std::string_view password) {
+  rt::TableFile table;
+  if (!table.Open(layout, password) || !table.CreateEmptyCopy(to, password) || !table.Open(to, password) ||
+      !table.Begin())
+    return false;
+  for (const BalanceSums& row : sums.Sums()) {
+    std::vector<rt::Value> record = {year, month};
+    record.insert(record.end(), row.key.begin(), row.key.end());
+    record.insert(record.end(),
+                  {row.debit, row.credit, BalanceBySide(row.side, row.debit, row.credit), row.side});
+    if (!table.Append(record)) return false;
+  }
+  return table.Commit();
+}
+
 YearEndResult CarryFailed() {
   return {YearEndResult::Outcome::kFailed, std::string(kYearEndFailed) + rt::TableLastError(), {}};
 }
@@ -123,7 +138,10 @@ YearEndResult CarryForwardBalances(const AccountingModule& module, double year, 
   const rt::ScopedSecret secret = module.TablePassword();
   const std::string_view password = secret.View();
 
-  // The rows of (Y − 1, 12) and the year's lines up to M, each one copy in the engine.
+  // Last December's rows are copied as they are; the year's lines are summed where they lie (one
+  // grouped read per kind) and only the sums are stored: copying 300,000 lines into lsbyzz and
+  // lsbymx first tripled the time.
+  BalanceGathering general_sums, detail_sums;
   {
     rt::TableFile table;
     const rt::TableFilter prior = CarryPeriodRecords(year - 1, 12);
@@ -133,45 +151,39 @@ YearEndResult CarryForwardBalances(const AccountingModule& module, double year, 
     if (!next() || !table.Open(detail_balances, password) ||
         !table.CopyTo(prior_detail, prior, kCarryDetailFields, password))
       return CarryFailed();
+    // The year's lines stay ahead of last year's rows, so a line's direction comes first.
     if (!next() || !table.Open(module.VoucherTablePath(), password) ||
-        !table.CopyTo(general, CarriedLines("总账科目", year, month), kCarryGeneralFields, password))
+        !general_sums.Add(table, {"总账科目"}, CarriedLines("总账科目", year, month)) ||
+        !detail_sums.Add(table, {"核算科目", "明细科目"}, CarriedLines("明细科目", year, month)))
       return CarryFailed();
-    if (!next() ||
-        !table.CopyTo(detail, CarriedLines("明细科目", year, month), kCarryDetailLineFields, password))
-      return CarryFailed();
-  }
-  // The year's lines stay ahead of last year's rows, so a line's direction comes first.
-  {
-    rt::TableFile table;
-    if (!next() || !table.Open(detail, password) || !table.RenameField("核算科目", "总账科目") ||
-        !table.AppendFrom(prior_detail, password))
-      return CarryFailed();
-    if (!next() || !table.Open(general, password) || !table.AppendFrom(prior_general, password))
+    if (!next() || !table.Open(prior_general, password) || !general_sums.Add(table, {"总账科目"}) ||
+        !table.Open(prior_detail, password) || !detail_sums.Add(table, {"总账科目", "明细科目"}))
       return CarryFailed();
   }
 
   CarryChartDirections chart(module, password);
   std::vector<std::string> undirected;
-  const FallbackSide general_side = [&](const std::vector<rt::Value>& key) {
-    std::string side = chart.General(key[0].ToText());
-    if (!IsCarrySide(side)) undirected.push_back(key[0].ToText());
-    return side;
-  };
-  const FallbackSide detail_side = [&](const std::vector<rt::Value>& key) {
-    std::string side = chart.Detail(key[0].ToText(), key[1].ToText());
-    if (!IsCarrySide(side)) undirected.push_back(key[0].ToText() + "（" + key[1].ToText() + "）");
-    return side;
-  };
-  if (!next() || !AggregateBalances(general, password, year, month, BalanceKey::kGeneral, general_side))
-    return CarryFailed();
-  if (!next() || !AggregateBalances(detail, password, year, month, BalanceKey::kDetail, detail_side))
-    return CarryFailed();
+  for (BalanceSums& sums : general_sums.Sums()) {
+    if (IsCarrySide(sums.side)) continue;
+    sums.side = chart.General(sums.key[0].ToText());
+    if (!IsCarrySide(sums.side)) undirected.push_back(sums.key[0].ToText());
+  }
+  for (BalanceSums& sums : detail_sums.Sums()) {
+    if (IsCarrySide(sums.side)) continue;
+    sums.side = chart.Detail(sums.key[0].ToText(), sums.key[1].ToText());
+    if (!IsCarrySide(sums.side))
+      undirected.push_back(sums.key[0].ToText() + "（" + sums.key[1].ToText() + "）");
+  }
   if (chart.Failed()) return CarryFailed();
   if (!undirected.empty()) {
     std::string message(kYearEndNoDirection);
     for (std::size_t i = 0; i < undirected.size(); ++i) message += (i == 0 ? "" : "、") + undirected[i];
     return {YearEndResult::Outcome::kNoDirection, std::move(message), std::move(undirected)};
   }
+  if (!next() || !WriteCarriedRows(prior_general, general, general_sums, year, month, password))
+    return CarryFailed();
+  if (!next() || !WriteCarriedRows(prior_detail, detail, detail_sums, year, month, password))
+    return CarryFailed();
 
   // Old rows out and new rows in, as one change over both tables.
   rt::TableChange change;

@@ -90,8 +90,14 @@ TEST_F(YearEnd, RowsComeFromLastDecemberAndTheYearsLinesUpToTheMonth) {
     EXPECT_EQ(Carry(2010, c.month).outcome, Outcome::kDone);
     EXPECT_EQ(PeriodRows("bb.edb", 2010, c.month), c.general);
   }
-  // Last year's rows stay as they were.
+  // Last year's rows stay as they were; lsk keeps them and the last run's rows.
   EXPECT_EQ(PeriodRows("bb.edb", 2009, 12).size(), 3u);
+  const std::string lsk = module.ProgramArea("lsk");
+  EXPECT_EQ(testing_support::ReadTableTexts(rt::JoinPath(lsk, "lssnzz.edb"), password).size(), 4u);
+  const auto carried = testing_support::ReadTableTexts(rt::JoinPath(lsk, "lsbyzz.edb"), password);
+  ASSERT_EQ(carried.size(), 5u);
+  EXPECT_EQ(carried[0], (Strings{"年", "月", "总账科目", "借方金额", "贷方金额", "余额", "方向"}));
+  EXPECT_EQ(carried[2], (Strings{"2010", "6", "现金", "1300", "200", "1100", "真"}));
 }
 
 TEST_F(YearEnd, ARerunLeavesOneSetAndAMonthTouchesOnlyItsOwnRows) {
@@ -170,9 +176,9 @@ TEST_F(YearEnd, AFailureAtAnyWriteLeavesBothTablesByteIdentical) {
     EXPECT_EQ(Bytes("bb.edb"), general);
     EXPECT_EQ(Bytes("mxbb.edb"), detail);
   }
-  // Four copies, the scratch appends, two aggregations, then the change: open, delete and purge
-  // in each table, the two appends and the commit.
-  EXPECT_EQ(failing, 17);
+  // Two copies, two grouped reads, the two scratch tables of sums, then the change: open, delete
+  // and purge in each table, the two appends and the commit.
+  EXPECT_EQ(failing, 15);
   EXPECT_EQ(PeriodRows("bb.edb", 2010, 12),
             (PeriodTable{{"现金", "1300", "200", "1100", "真"}, {"应收账款", "40", "0", "40", "真"}}));
   EXPECT_EQ(PeriodRows("mxbb.edb", 2010, 12), (PeriodTable{{"应收账款", "A", "140", "0", "140", "真"}}));
@@ -184,7 +190,7 @@ TEST_F(YearEnd, TheWindowSaysFailuresInItsBoxAndDoneInTheStandardOne) {
   auto w = OpenOn("2010", "12");
   EXPECT_EQ(w->form.Caption(), "年末余额结转");
   Answer(1);
-  w->CarryForward([](int step) { return step != 16; });  // the commit
+  w->CarryForward([](int step) { return step != 14; });  // the commit
   ASSERT_EQ(BoxTexts().size(), 1u);
   EXPECT_EQ(BoxTexts()[0].rfind("结转失败：", 0), 0u);
   EXPECT_TRUE(PeriodRows("bb.edb", 2010, 12).empty());
