@@ -31,12 +31,12 @@ struct YearEndResult {
 // A whole year from 1900 to 9999 and a whole month from 1 to 12.
 bool ValidCarryPeriod(double year, double month);
 
-// The carry-forward of (year, month). The scratch tables lssnzz, lssnmx, lsbyzz and lsbymx of lsk
-// are made anew and kept. Each account's direction is that of its first voucher line of the year,
-// else its row of (Y − 1, 12), else the chart's (zzkm.edb; slkm.edb or dlkm.edb for a detail, else
-// its account's zzkm record). When an account has none, nothing is written and the accounts are
-// listed. The old rows of (Y, M) give way to the new ones in one change over bb.edb and mxbb.edb,
-// so any failure leaves both tables as they were.
+// The carry-forward of (year, month). The scratch tables of lsk are made anew and kept: lssnzz
+// and lssnmx hold last December's rows, lsbyzz and lsbymx the new rows. Each account's direction
+// is that of its first voucher line of the year, else its row of (Y − 1, 12), else the chart's
+// (zzkm.edb; slkm.edb or dlkm.edb for a detail, else its account's zzkm record). When an account
+// has none, nothing is written and the accounts are listed. The old rows of (Y, M) give way to the
+// new ones in one change over bb.edb and mxbb.edb, so any failure leaves both tables as they were.
 YearEndResult CarryForwardBalances(const AccountingModule& module, double year, double month,
                                    const YearEndProbe& probe = {});
 
