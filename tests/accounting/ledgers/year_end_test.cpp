@@ -187,8 +187,12 @@ TEST_F(YearEnd, AFailureAtAnyWriteLeavesBothTablesByteIdentical) {
 TEST_F(YearEnd, TheWindowSaysFailuresInItsBoxAndDoneInTheStandardOne) {
   Balance(2009, 12, "现金", 1000, 200);
   Line(2010, 3, 1, 1, "现金", "", 300, 0);
-  auto w = OpenOn("2010", "12");
+  auto w = Open<tarvin::YearEndWindow>();
   EXPECT_EQ(w->form.Caption(), "年末余额结转");
+  EXPECT_EQ(w->编辑框1.Text(), "2024");  // today, 20 March 2024
+  EXPECT_EQ(w->编辑框2.Text(), "3");
+  w->编辑框1.SetText("2010");
+  w->编辑框2.SetText("12");
   Answer(1);
   w->CarryForward([](int step) { return step != 14; });  // the commit
   ASSERT_EQ(BoxTexts().size(), 1u);
