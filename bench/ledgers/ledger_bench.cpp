@@ -1,13 +1,15 @@
 // The ledgers' computations over the books fixture, each against the equivalent SQL on the same
 // files: the three-column ledger of 现金 for the year and a customer's detail ledger (lines,
 // opening sums and the records the report receives), the 本年累计 and 本年实际 trial balances, the
-// counterparty report of 应收账款 for December, and the aggregation of the year's lines; apart, the
+// counterparty report of 应收账款 for December, the aggregation of the year's lines and the year-end
+// carry-forward of December; apart, the
 // report build and screen layout of the 现金 ledger as its window shows it first. The fixture gains
 // 95,000 more 现金 lines (100,000 in all), 800 more customers (2,000 in slkm.edb), December
 // openings in bb.edb and mxbb.edb (every customer) and a year of summary-journal entries in zzk.edb.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <map>
 
 #include "../books/books_data.h"
 #include "accounting/ledgers/auxiliary_books.h"
@@ -15,6 +17,7 @@
 #include "accounting/ledgers/ledger_books.h"
 #include "accounting/ledgers/ledger_templates.h"
 #include "accounting/ledgers/ledger_window_base.h"
+#include "accounting/ledgers/year_end.h"
 #include "core/report_template.h"
 #include "runtime/report/screen_layout.h"
 
@@ -321,5 +324,128 @@ void BM_RawAggregateYearLines(benchmark::State& state) {
 }
 BENCHMARK(BM_AggregateYearLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawAggregateYearLines)->Unit(benchmark::kMillisecond);
+
+// The year-end of December: every line of the year (295,000) and last December's 60 bb and 2,000
+// mxbb rows carried into the (Y, 12) rows of bb.edb and mxbb.edb.
+void BM_YearEnd(benchmark::State& state) {
+  const LedgerData& data = Data();
+  for (auto _ : state) {
+    if (tarvin::CarryForwardBalances(data.module, kYear, 12).outcome != tarvin::YearEndResult::Outcome::kDone)
+      state.SkipWithError("year-end failed");
+  }
+}
+
+// The bare work on the same files: the same selections, each one GROUP BY (the first row's
+// direction), merged in memory, then the delete and insert of (Y, 12) in bb and mxbb in one
+// transaction.
+void BM_RawYearEnd(benchmark::State& state) {
+  const LedgerData& data = Data();
+  struct Sums {
+    double debit = 0, credit = 0;
+    std::string side;
+  };
+  using Key = std::pair<std::string, std::string>;
+  auto group = [](sqlite3* db, const std::string& sql, const std::vector<rt::Value>& binds, bool detail,
+                  std::vector<Key>& order, std::map<Key, Sums>& sums) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
+    for (std::size_t i = 0; i < binds.size(); ++i) bench_table::RawBind(s, static_cast<int>(i) + 1, binds[i]);
+    auto text = [s](int c) {
+      return std::string(static_cast<const char*>(sqlite3_column_blob(s, c)),
+                         static_cast<std::size_t>(sqlite3_column_bytes(s, c)));
+    };
+    while (sqlite3_step(s) == SQLITE_ROW) {
+      const int n = detail ? 2 : 1;
+      const Key key{text(0), detail ? text(1) : std::string()};
+      auto [at, added] = sums.try_emplace(key);
+      if (added) {
+        order.push_back(key);
+        at->second.side = text(n + 3);
+      }
+      at->second.debit += sqlite3_column_double(s, n + 1);
+      at->second.credit += sqlite3_column_double(s, n + 2);
+    }
+    sqlite3_finalize(s);
+  };
+  sqlite3* db = bench_table::RawOpen(rt::JoinPath(data.books.unit, "bb.edb"));
+  bench_table::RawAttach(db, rt::ToOsPath(rt::JoinPath(data.books.unit, "mxbb.edb")), "m");
+  bench_table::RawAttach(db, rt::ToOsPath(data.books.vouchers), "p");
+  const std::string lines = std::string(" AND ") + kYearIs + " AND c2 <= ? + 1e-7 ";
+  const std::string prior = std::string(" WHERE ") + kYearIs + " AND abs(c2 - 12) <= 1e-7 ";
+  const std::vector<rt::Value> year = {static_cast<double>(kYear), 12.0};
+  const std::vector<rt::Value> last_year = {static_cast<double>(kYear - 1)};
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    std::vector<Key> general_order, detail_order;
+    std::map<Key, Sums> general, detail;
+    group(db,
+          "SELECT c8, min(rid), total(c11), total(c12), c13 FROM p.records WHERE c8 <> x''" + lines +
+              "GROUP BY c8 ORDER BY min(rid)",
+          year, false, general_order, general);
+    group(db,
+          "SELECT c3, min(rid), total(c4), total(c5), c7 FROM main.records" + prior +
+              "GROUP BY c3 ORDER BY min(rid)",
+          last_year, false, general_order, general);
+    group(db,
+          "SELECT c9, c10, min(rid), total(c11), total(c12), c13 FROM p.records WHERE c10 <> x''" + lines +
+              "GROUP BY c9, c10 ORDER BY min(rid)",
+          year, true, detail_order, detail);
+    group(db,
+          "SELECT c3, c4, min(rid), total(c5), total(c6), c8 FROM m.records" + prior +
+              "GROUP BY c3, c4 ORDER BY min(rid)",
+          last_year, true, detail_order, detail);
+    bench_table::RawExec(db, "BEGIN");
+    for (const char* table : {"main", "m"}) {
+      sqlite3_stmt* s = nullptr;
+      sqlite3_prepare_v2(
+          db,
+          (std::string("DELETE FROM ") + table + ".records WHERE " + kYearIs + " AND abs(c2 - 12) <= 1e-7")
+              .c_str(),
+          -1, &s, nullptr);
+      sqlite3_bind_double(s, 1, kYear);
+      sqlite3_step(s);
+      sqlite3_finalize(s);
+    }
+    auto insert = [&](const char* table, int fields, const std::vector<Key>& order,
+                      const std::map<Key, Sums>& sums) {
+      sqlite3_stmt* last = nullptr;
+      sqlite3_prepare_v2(db, (std::string("SELECT coalesce(max(rid), 0) FROM ") + table + ".records").c_str(),
+                         -1, &last, nullptr);
+      sqlite3_step(last);
+      std::int64_t rid = sqlite3_column_int64(last, 0);
+      sqlite3_finalize(last);
+      std::string marks = "?";
+      for (int c = 1; c <= fields; ++c) marks += ", ?";
+      sqlite3_stmt* s = nullptr;
+      sqlite3_prepare_v2(db,
+                         (std::string("INSERT INTO ") + table + ".records (rid, " +
+                          bench_table::Columns(1, fields) + ") VALUES (" + marks + ")")
+                             .c_str(),
+                         -1, &s, nullptr);
+      for (const Key& key : order) {
+        const Sums& sum = sums.at(key);
+        if (sum.side != "真" && sum.side != "假") continue;
+        std::vector<rt::Value> row = {static_cast<double>(kYear), 12.0, key.first};
+        if (fields == 8) row.push_back(key.second);
+        row.insert(row.end(), {sum.debit, sum.credit,
+                               sum.side == "真" ? sum.debit - sum.credit : sum.credit - sum.debit, sum.side});
+        sqlite3_bind_int64(s, 1, ++rid);
+        for (int c = 0; c < fields; ++c) bench_table::RawBind(s, c + 2, row[c]);
+        sqlite3_step(s);
+        sqlite3_reset(s);
+        ++rows;
+      }
+      sqlite3_finalize(s);
+    };
+    rows = 0;
+    insert("main", 7, general_order, general);
+    insert("m", 8, detail_order, detail);
+    bench_table::RawExec(db, "COMMIT");
+  }
+  sqlite3_close(db);
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_YearEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawYearEnd)->Unit(benchmark::kMillisecond);
 
 }  // namespace

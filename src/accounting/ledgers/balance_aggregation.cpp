@@ -11,17 +11,34 @@ double BalanceBySide(std::string_view side, double debit, double credit) {
   return side == kDebitSide ? debit - credit : credit - debit;
 }
 
+bool BalanceGathering::Add(const rt::TableFile& table, const std::vector<std::string>& key_fields,
+                           const rt::Selection& selection) {
+  rt::GroupSumSpec spec;
+  spec.keys = key_fields;
+  spec.sums = {{"借方金额", {}}, {"贷方金额", {}}};
+  spec.first_fields = {"方向"};
+  const auto rows = table.GroupSums(spec, selection);
+  if (!rows) return false;
+  for (const rt::GroupSumRow& row : *rows) {
+    std::vector<std::string> texts;
+    for (const rt::Value& value : row.keys) texts.push_back(value.ToText());
+    const auto [at, added] = index_.try_emplace(std::move(texts), sums_.size());
+    if (added) sums_.push_back({row.keys, 0, 0, row.first[0].ToText()});
+    BalanceSums& sums = sums_[at->second];
+    sums.debit += row.sums[0];
+    sums.credit += row.sums[1];
+  }
+  return true;
+}
+
 bool AggregateBalances(const std::string& path, std::string_view password, double year, double month,
                        BalanceKey key, std::string_view fallback_side) {
   rt::TableFile table;
   if (!table.Open(path, password)) return false;
-  rt::GroupSumSpec spec;
-  spec.keys = {"总账科目"};
-  if (key == BalanceKey::kDetail) spec.keys.push_back("明细科目");
-  spec.sums = {{"借方金额", {}}, {"贷方金额", {}}};
-  spec.first_fields = {"方向"};
-  const auto rows = table.GroupSums(spec);
-  if (!rows) return false;
+  BalanceGathering gathering;
+  std::vector<std::string> keys = {"总账科目"};
+  if (key == BalanceKey::kDetail) keys.push_back("明细科目");
+  if (!gathering.Add(table, keys)) return false;
 
   // Each output value by field name; a field the table lacks is left out.
   const int field_count = table.FieldCount();
@@ -44,20 +61,20 @@ bool AggregateBalances(const std::string& path, std::string_view password, doubl
   table.Close();
   rt::TableFile out;
   bool ok = out.Open(result, password) && out.Begin();
-  for (const rt::GroupSumRow& row : *rows) {
+  for (const BalanceSums& sums : gathering.Sums()) {
     if (!ok) break;
-    std::string side = row.first[0].ToText();
+    std::string side = sums.side;
     if (side != kDebitSide && side != kCreditSide) {
       if (fallback_side != kDebitSide && fallback_side != kCreditSide) continue;
       side = std::string(fallback_side);
     }
-    const double debit = row.sums[0];
-    const double credit = row.sums[1];
+    const double debit = sums.debit;
+    const double credit = sums.credit;
     std::vector<rt::Value> record(field_count);
     put(record, year_at, year);
     put(record, month_at, month);
-    put(record, account_at, row.keys[0]);
-    if (key == BalanceKey::kDetail) put(record, detail_at, row.keys[1]);
+    put(record, account_at, sums.key[0]);
+    if (key == BalanceKey::kDetail) put(record, detail_at, sums.key[1]);
     put(record, debit_at, debit);
     put(record, credit_at, credit);
     put(record, balance_at, BalanceBySide(side, debit, credit));

@@ -1,8 +1,12 @@
 #pragma once
-// Collapses a table of movement lines into one balance record per account: the year-end
-// carry-forward's scratch tables and the counterparty report's wl.edb.
+// Collapses movement lines into one balance record per account: the year-end carry-forward's sums
+// and the counterparty report's wl.edb.
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "runtime/table/table.h"
 
 namespace tarvin {
 
@@ -13,6 +17,31 @@ inline constexpr std::string_view kDebitSide = "真";
 inline constexpr std::string_view kCreditSide = "假";
 // 余额 by direction: debit − credit for "真", credit − debit for "假".
 double BalanceBySide(std::string_view side, double debit, double credit);
+
+// One key's sums of 借方金额 and 贷方金额 and the 方向 of its first record, as that record has it.
+struct BalanceSums {
+  std::vector<rt::Value> key;  // 总账科目 [, 明细科目]
+  double debit = 0;
+  double credit = 0;
+  std::string side;
+};
+
+// The sums per key over one table or several in turn, as if their records stood in one table in
+// that order: keys in the order of their first record, the 方向 of that record. Each table is read
+// by one GroupSums.
+class BalanceGathering {
+ public:
+  // Adds the records of `table` that `selection` accepts, keyed by `key_fields` (the voucher
+  // table's 核算科目 and 明细科目 key a detail balance too). False, with the engine's error, when the
+  // table cannot be read.
+  bool Add(const rt::TableFile& table, const std::vector<std::string>& key_fields,
+           const rt::Selection& selection = {});
+  std::vector<BalanceSums>& Sums() { return sums_; }
+
+ private:
+  std::vector<BalanceSums> sums_;
+  std::map<std::vector<std::string>, std::size_t> index_;
+};
 
 // Replaces the records of the table at `path` (any layout with 总账科目, 借方金额, 贷方金额 and
 // 方向; 明细科目 for kDetail; 年, 月 and 余额 when it has them) by one record per key, in the order

@@ -4,6 +4,7 @@
 #include "accounting/ledgers/general_ledger_window.h"
 #include "accounting/ledgers/multi_column_ledger_window.h"
 #include "accounting/ledgers/three_column_ledger_window.h"
+#include "accounting/ledgers/year_end_window.h"
 
 namespace tarvin {
 
@@ -26,6 +27,7 @@ void RegisterLedgerWindows(AccountingModule& module, ui::AccountingUi& accountin
   module.RegisterWindow(AccountingFunction::kMultiColumnLedger,
                         Opener<MultiColumnLedgerWindow>(accounting_ui));
   module.RegisterWindow(AccountingFunction::kAuxiliaryReports, Opener<AuxiliaryReportsWindow>(accounting_ui));
+  module.RegisterNamedWindow(std::string(YearEndWindow::kCaption), Opener<YearEndWindow>(accounting_ui));
 }
 
 }  // namespace tarvin

@@ -1,0 +1,203 @@
+#include "accounting/ledgers/year_end.h"
+
+#include <cmath>
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "accounting/ledgers/balance_aggregation.h"
+#include "runtime/files/files.h"
+#include "runtime/table/table.h"
+#include "runtime/table/table_change.h"
+
+namespace tarvin {
+
+namespace {
+
+const std::vector<std::string> kCarryGeneralFields = {"年",       "月",   "总账科目", "借方金额",
+                                                      "贷方金额", "余额", "方向"};
+const std::vector<std::string> kCarryDetailFields = {"年",       "月",       "总账科目", "明细科目",
+                                                     "借方金额", "贷方金额", "余额",     "方向"};
+
+bool IsCarrySide(std::string_view side) { return side == kDebitSide || side == kCreditSide; }
+
+// The chart's directions, read once when the first key without one asks.
+class CarryChartDirections {
+ public:
+  CarryChartDirections(const AccountingModule& module, std::string_view password)
+      : module_(module), password_(password) {}
+
+  std::string General(const std::string& account) {
+    Load();
+    const auto found = general_.find(account);
+    return found == general_.end() ? std::string() : found->second;
+  }
+  std::string Detail(const std::string& account, const std::string& detail) {
+    Load();
+    const auto found = details_.find({account, detail});
+    return found != details_.end() ? found->second : General(account);
+  }
+  bool Failed() const { return failed_; }
+
+ private:
+  void Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    Read("zzkm.edb", false);
+    Read("slkm.edb", true);
+    Read("dlkm.edb", true);
+  }
+  // The first record with a direction wins; a missing table has none.
+  void Read(std::string_view name, bool detail) {
+    const std::string path = module_.UnitTable(name);
+    if (!rt::FileExists(path)) return;
+    rt::TableFile table;
+    std::optional<std::vector<rt::FieldRow>> rows;
+    if (table.Open(path, password_)) {
+      rows = detail ? table.ReadFields({"总账科目", "明细科目", "方向"})
+                    : table.ReadFields({"总账科目", "方向"});
+    }
+    if (!rows) {
+      failed_ = true;
+      return;
+    }
+    for (const rt::FieldRow& row : *rows) {
+      const std::string side = row.values.back().ToText();
+      if (!IsCarrySide(side)) continue;
+      if (detail)
+        details_.emplace(std::make_pair(row.values[0].ToText(), row.values[1].ToText()), side);
+      else
+        general_.emplace(row.values[0].ToText(), side);
+    }
+  }
+
+  const AccountingModule& module_;
+  std::string_view password_;
+  bool loaded_ = false;
+  bool failed_ = false;
+  std::map<std::string, std::string, std::less<>> general_;
+  std::map<std::pair<std::string, std::string>, std::string> details_;
+};
+
+rt::TableFilter CarryPeriodRecords(double year, double month) {
+  rt::TableFilter filter;
+  filter.NumberEquals("年", year).NumberEquals("月", month);
+  return filter;
+}
+
+rt::TableFilter CarriedLines(std::string_view account_field, double year, double month) {
+  rt::TableFilter filter;
+  filter.NotEquals(account_field, "").NumberEquals("年", year).NumberAtMost("月", month);
+  return filter;
+}
+
+// `to` made anew with the fields of `layout` (lssnzz or lssnmx: bb's or mxbb's), holding one row
+// per key: 年, 月, the key, the sums, 余额 by the key's direction, the direction.
+bool WriteCarriedRows(const std::string& layout, const std::string& to, BalanceGathering& sums, double year,
+                      double month, std::string_view password) {
+  rt::TableFile table;
+  if (!table.Open(layout, password) || !table.CreateEmptyCopy(to, password) || !table.Open(to, password) ||
+      !table.Begin())
+    return false;
+  for (const BalanceSums& row : sums.Sums()) {
+    std::vector<rt::Value> record = {year, month};
+    record.insert(record.end(), row.key.begin(), row.key.end());
+    record.insert(record.end(),
+                  {row.debit, row.credit, BalanceBySide(row.side, row.debit, row.credit), row.side});
+    if (!table.Append(record)) return false;
+  }
+  return table.Commit();
+}
+
+YearEndResult CarryFailed() {
+  return {YearEndResult::Outcome::kFailed, std::string(kYearEndFailed) + rt::TableLastError(), {}};
+}
+
+}  // namespace
+
+bool ValidCarryPeriod(double year, double month) {
+  return year == std::trunc(year) && year >= 1900 && year <= 9999 && month == std::trunc(month) &&
+         month >= 1 && month <= 12;
+}
+
+YearEndResult CarryForwardBalances(const AccountingModule& module, double year, double month,
+                                   const YearEndProbe& probe) {
+  if (!ValidCarryPeriod(year, month))
+    return {YearEndResult::Outcome::kBadPeriod, std::string(kYearEndBadPeriod), {}};
+  int step = 0;
+  auto next = [&] { return !probe || probe(++step); };
+
+  const std::string lsk = module.ProgramArea("lsk");
+  rt::CreateFolder(lsk);
+  const std::string prior_general = rt::JoinPath(lsk, "lssnzz.edb");
+  const std::string prior_detail = rt::JoinPath(lsk, "lssnmx.edb");
+  const std::string general = rt::JoinPath(lsk, "lsbyzz.edb");
+  const std::string detail = rt::JoinPath(lsk, "lsbymx.edb");
+  const std::string balances = module.UnitTable("bb.edb");
+  const std::string detail_balances = module.UnitTable("mxbb.edb");
+  const rt::ScopedSecret secret = module.TablePassword();
+  const std::string_view password = secret.View();
+
+  // Last December's rows are copied as they are; the year's lines are summed where they lie (one
+  // grouped read per kind) and only the sums are stored: copying 300,000 lines into lsbyzz and
+  // lsbymx first tripled the time.
+  BalanceGathering general_sums, detail_sums;
+  {
+    rt::TableFile table;
+    const rt::TableFilter prior = CarryPeriodRecords(year - 1, 12);
+    if (!next() || !table.Open(balances, password) ||
+        !table.CopyTo(prior_general, prior, kCarryGeneralFields, password))
+      return CarryFailed();
+    if (!next() || !table.Open(detail_balances, password) ||
+        !table.CopyTo(prior_detail, prior, kCarryDetailFields, password))
+      return CarryFailed();
+    // The year's lines stay ahead of last year's rows, so a line's direction comes first.
+    if (!next() || !table.Open(module.VoucherTablePath(), password) ||
+        !general_sums.Add(table, {"总账科目"}, CarriedLines("总账科目", year, month)) ||
+        !detail_sums.Add(table, {"核算科目", "明细科目"}, CarriedLines("明细科目", year, month)))
+      return CarryFailed();
+    if (!next() || !table.Open(prior_general, password) || !general_sums.Add(table, {"总账科目"}) ||
+        !table.Open(prior_detail, password) || !detail_sums.Add(table, {"总账科目", "明细科目"}))
+      return CarryFailed();
+  }
+
+  CarryChartDirections chart(module, password);
+  std::vector<std::string> undirected;
+  for (BalanceSums& sums : general_sums.Sums()) {
+    if (IsCarrySide(sums.side)) continue;
+    sums.side = chart.General(sums.key[0].ToText());
+    if (!IsCarrySide(sums.side)) undirected.push_back(sums.key[0].ToText());
+  }
+  for (BalanceSums& sums : detail_sums.Sums()) {
+    if (IsCarrySide(sums.side)) continue;
+    sums.side = chart.Detail(sums.key[0].ToText(), sums.key[1].ToText());
+    if (!IsCarrySide(sums.side))
+      undirected.push_back(sums.key[0].ToText() + "（" + sums.key[1].ToText() + "）");
+  }
+  if (chart.Failed()) return CarryFailed();
+  if (!undirected.empty()) {
+    std::string message(kYearEndNoDirection);
+    for (std::size_t i = 0; i < undirected.size(); ++i) message += (i == 0 ? "" : "、") + undirected[i];
+    return {YearEndResult::Outcome::kNoDirection, std::move(message), std::move(undirected)};
+  }
+  if (!next() || !WriteCarriedRows(prior_general, general, general_sums, year, month, password))
+    return CarryFailed();
+  if (!next() || !WriteCarriedRows(prior_detail, detail, detail_sums, year, month, password))
+    return CarryFailed();
+
+  // Old rows out and new rows in, as one change over both tables.
+  rt::TableChange change;
+  if (!next() || !change.Open({{balances, password}, {detail_balances, password}})) return CarryFailed();
+  const rt::TableFilter carried = CarryPeriodRecords(year, month);
+  for (const std::string* path : {&balances, &detail_balances}) {
+    rt::TableFile& table = change.Table(*path);
+    if (!next() || !table.MarkDeleted(carried)) return CarryFailed();
+    if (!next() || !table.Purge()) return CarryFailed();
+  }
+  if (!next() || !change.Table(balances).AppendFrom(general, password)) return CarryFailed();
+  if (!next() || !change.Table(detail_balances).AppendFrom(detail, password)) return CarryFailed();
+  if (!next() || !change.Commit()) return CarryFailed();
+  return {YearEndResult::Outcome::kDone, std::string(kYearEndDone), {}};
+}
+
+}  // namespace tarvin
