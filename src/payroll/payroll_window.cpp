@@ -1,13 +1,16 @@
 #include "payroll/payroll_window.h"
 
 #include "core/step_number.h"
+#include "core/table_signals.h"
 #include "dialogs/window_routines.h"
 #include "payroll/account_set_window.h"
 #include "payroll/auto_fill_window.h"
 #include "payroll/employee_adder.h"
+#include "payroll/pay_slip_window.h"
 #include "payroll/payroll_entry.h"
 #include "payroll/payroll_import_window.h"
 #include "payroll/payroll_save.h"
+#include "payroll/payroll_statistics_window.h"
 #include "runtime/controls/busy.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -59,7 +62,34 @@ PayrollWindow::~PayrollWindow() {
   auto_fill_.reset();
   account_sets_.reset();
   adder_.reset();
+  statistics_.reset();
+  pay_slips_.reset();
   form.Destroy();
+}
+
+PayrollStatisticsWindow* PayrollWindow::Statistics() {
+  return statistics_ && statistics_->IsOpen() ? statistics_.get() : nullptr;
+}
+
+void PayrollWindow::OpenStatistics() {
+  if (PayrollStatisticsWindow* open = Statistics()) {
+    open->form.Show();
+    return;
+  }
+  statistics_.reset();
+  statistics_ = std::make_unique<PayrollStatisticsWindow>(*this, module_);
+  statistics_->Create();
+}
+
+PaySlipWindow* PayrollWindow::PaySlips() {
+  return pay_slips_ && pay_slips_->IsOpen() ? pay_slips_.get() : nullptr;
+}
+
+void PayrollWindow::OpenPaySlips() {
+  // Each press shows the grid as it is now.
+  pay_slips_.reset();
+  pay_slips_ = std::make_unique<PaySlipWindow>();
+  pay_slips_->Create(Grid(), PeriodText());
 }
 
 PayrollEmployeeAdder* PayrollWindow::Adder() { return adder_ && adder_->IsOpen() ? adder_.get() : nullptr; }
@@ -215,8 +245,9 @@ void PayrollWindow::OnClick(std::int32_t key, std::int32_t kind) {
     for (int i = 0; i < 8; ++i)
       if (key == buttons[i]->Key()) return RunPayrollCommand(i + 1);
   }
-  // Tile 2 opens a window not built yet; tile 3 has no command.
+  // Tile 3 has no command.
   if (kind == 7 && key == 帐套管理.Key()) return OpenAccountSets();
+  if (kind == 7 && key == 工资统计.Key()) return OpenStatistics();
   if (kind == 8 && (key == 帐套列表.Key() || key == 月份列表.Key())) return LoadSelectedPayrollMonth();
   if (kind == 9 && key == year_box.Key()) {
     编辑框1.SetText(year_box.Content());
@@ -335,6 +366,8 @@ void PayrollWindow::RunPayrollCommand(int n) {
     }
     case 3:
       return PrintPayrollTable();
+    case 4:
+      return OpenPaySlips();
     case 5:
       if (rt::GridRowCount(grid) < 2) return;
       if (Say("将要保存" + Year() + "年" + std::to_string(ChosenMonth()) +
@@ -435,6 +468,7 @@ void PayrollWindow::SavePayrollMonth() {
   }
   switch (outcome) {
     case PayrollSaveOutcome::kSaved:
+      module_.Signals().NotifyWritten(StoredTable::kPayrollMonths, {set_name});
       Say("保持成功");
       return;
     case PayrollSaveOutcome::kDuplicateMonth:
