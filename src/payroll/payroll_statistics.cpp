@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
-#include "core/text_grid.h"
 #include "payroll/payroll_grid.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_format.h"
@@ -28,6 +28,26 @@ struct MonthRecord {
 
 // A text with nothing but spaces holds no cells.
 bool Blank(std::string_view text) { return rt::Trim(text).empty(); }
+
+// Row `k` (from 0) of a "&"-joined text, or the last row for -1; nullopt when there is no such row.
+// Only that row is cut out: a month holds every employee's row and one is wanted.
+std::optional<std::string_view> RowOf(std::string_view data, int k) {
+  if (k < 0) {
+    std::string_view rows = data;
+    // A final empty row is no row.
+    if (!rows.empty() && rows.back() == '&') rows.remove_suffix(1);
+    const std::size_t last = rows.rfind('&');
+    return last == std::string_view::npos ? rows : rows.substr(last + 1);
+  }
+  std::size_t start = 0;
+  for (int row = 0; row < k; ++row) {
+    const std::size_t amp = data.find('&', start);
+    if (amp == std::string_view::npos) return std::nullopt;
+    start = amp + 1;
+  }
+  const std::size_t end = data.find('&', start);
+  return data.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
 
 // Ends a result: the bold 累计 row under the body rows, its cells the columns' live sums.
 void FinishStatGrid(rt::GridHandle grid, int header_rows) {
@@ -119,22 +139,24 @@ bool PayrollMonthTotals(std::string_view months_path, std::string_view password,
                    [](const MonthRecord& a, const MonthRecord& b) { return a.month < b.month; });
   const bool per_employee = employee != nullptr;
   for (const MonthRecord& record : records) {
-    const TextGrid cells = Blank(record.data) ? TextGrid{} : SplitText2D(record.data, "&", "!", 0, 0);
+    const bool no_cells = Blank(record.data);
     MonthTotal line{record.month, std::vector<double>(static_cast<std::size_t>(std::max(0, width)), 0.0)};
-    const std::vector<std::string>* source = nullptr;
+    std::optional<std::string_view> source;
     if (!per_employee) {
-      if (cells.empty()) continue;
-      source = &cells.back();
-    } else if (!cells.empty()) {
+      // The saved 累计 row.
+      if (no_cells) continue;
+      source = RowOf(record.data, -1);
+    } else if (!no_cells) {
       const std::vector<std::string> names =
           SplitPayrollList(record.heading.substr(0, record.heading.find('&')), "!");
       const auto found = std::find(names.begin(), names.end(), *employee);
-      const std::size_t at = static_cast<std::size_t>(found - names.begin());
-      if (found != names.end() && at < cells.size()) source = &cells[at];
+      if (found != names.end()) source = RowOf(record.data, static_cast<int>(found - names.begin()));
     }
-    if (source != nullptr)
-      for (std::size_t k = 0; k < source->size() && k < line.values.size(); ++k)
-        line.values[k] = rt::TextToNumber((*source)[k]);
+    if (source) {
+      const std::vector<std::string> cells = rt::Split(*source, "!");
+      for (std::size_t k = 0; k < cells.size() && k < line.values.size(); ++k)
+        line.values[k] = rt::TextToNumber(cells[k]);
+    }
     // Months of other years with the same 月 add into the row of that 月.
     const auto same = std::find_if(rows.begin(), rows.end(),
                                    [&](const MonthTotal& row) { return row.month == line.month; });
