@@ -394,9 +394,18 @@ void PayrollWindow::RunPayrollCommand(int n) {
 }
 
 void PayrollWindow::PrintPayrollTable() {
+  // The grid's two header rows are editable-looking cells, not fixed rows; table printing takes
+  // its titles from the fixed rows and its records from below them, and fetches every record
+  // before it returns, so the rows are fixed for the print alone.
+  const rt::GridHandle grid = Grid();
+  const int row = rt::GridCursorRow(grid);
+  const int column = rt::GridCursorColumn(grid);
+  rt::GridSetFixedRows(grid, 2);
   module_.TablePrinting().TablePrintOpen("工资表", "",
                                          "时间：" + Year() + "年" + std::to_string(ChosenMonth()) + "月", "",
-                                         "帐套：" + ChosenSet(), 2, 工资表.Handle(), Grid(), 2, "", "");
+                                         "帐套：" + ChosenSet(), 2, 工资表.Handle(), grid, 2, "", "");
+  rt::GridSetFixedRows(grid, 0);
+  rt::GridMoveCursor(grid, row, column);
 }
 
 void PayrollWindow::DeletePayrollRow() {
