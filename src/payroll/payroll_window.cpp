@@ -30,6 +30,24 @@ constexpr int kListWidth = 150;
 constexpr const char* kStatusCaptions[] = {"所属时间：", "", "工资人数：", "", "应发金额：", "",
                                            "应扣金额：", "", "实发金额：", ""};
 
+// The window a slot holds while it is open, else null.
+template <typename Window>
+Window* OpenOrNull(const std::unique_ptr<Window>& slot) {
+  return slot && slot->IsOpen() ? slot.get() : nullptr;
+}
+
+// One window at a time: the open one comes to the front, else a new one is made.
+template <typename Window>
+void OpenOne(std::unique_ptr<Window>& slot, PayrollWindow& payroll, PayrollModule& module) {
+  if (Window* open = OpenOrNull(slot)) {
+    open->form.Show();
+    return;
+  }
+  slot.reset();
+  slot = std::make_unique<Window>(payroll, module);
+  slot->Create();
+}
+
 }  // namespace
 
 PayrollWindow::PayrollWindow(ui::UiInstance& payroll_ui, PayrollModule& module)
@@ -67,23 +85,11 @@ PayrollWindow::~PayrollWindow() {
   form.Destroy();
 }
 
-PayrollStatisticsWindow* PayrollWindow::Statistics() {
-  return statistics_ && statistics_->IsOpen() ? statistics_.get() : nullptr;
-}
+PayrollStatisticsWindow* PayrollWindow::Statistics() { return OpenOrNull(statistics_); }
 
-void PayrollWindow::OpenStatistics() {
-  if (PayrollStatisticsWindow* open = Statistics()) {
-    open->form.Show();
-    return;
-  }
-  statistics_.reset();
-  statistics_ = std::make_unique<PayrollStatisticsWindow>(*this, module_);
-  statistics_->Create();
-}
+void PayrollWindow::OpenStatistics() { OpenOne(statistics_, *this, module_); }
 
-PaySlipWindow* PayrollWindow::PaySlips() {
-  return pay_slips_ && pay_slips_->IsOpen() ? pay_slips_.get() : nullptr;
-}
+PaySlipWindow* PayrollWindow::PaySlips() { return OpenOrNull(pay_slips_); }
 
 void PayrollWindow::OpenPaySlips() {
   // Each press shows the grid as it is now.
@@ -92,30 +98,18 @@ void PayrollWindow::OpenPaySlips() {
   pay_slips_->Create(Grid(), PeriodText());
 }
 
-PayrollEmployeeAdder* PayrollWindow::Adder() { return adder_ && adder_->IsOpen() ? adder_.get() : nullptr; }
+PayrollEmployeeAdder* PayrollWindow::Adder() { return OpenOrNull(adder_); }
 
-AccountSetWindow* PayrollWindow::AccountSets() {
-  return account_sets_ && account_sets_->IsOpen() ? account_sets_.get() : nullptr;
-}
+AccountSetWindow* PayrollWindow::AccountSets() { return OpenOrNull(account_sets_); }
 
-void PayrollWindow::OpenAccountSets() {
-  if (AccountSetWindow* open = AccountSets()) {
-    open->form.Show();
-    return;
-  }
-  account_sets_.reset();
-  account_sets_ = std::make_unique<AccountSetWindow>(*this, module_);
-  account_sets_->Create();
-}
+void PayrollWindow::OpenAccountSets() { OpenOne(account_sets_, *this, module_); }
 
 void PayrollWindow::RemoveAccountSet(const std::string& name) {
   const int row = 帐套列表.FindRowByText(name);
   if (row >= 1) 帐套列表.DeleteRow(row);
 }
 
-AutoFillWindow* PayrollWindow::AutoFill() {
-  return auto_fill_ && auto_fill_->IsOpen() ? auto_fill_.get() : nullptr;
-}
+AutoFillWindow* PayrollWindow::AutoFill() { return OpenOrNull(auto_fill_); }
 
 std::string PayrollWindow::ProgramFolder() const { return module_.Context().program_folder; }
 
@@ -376,14 +370,7 @@ void PayrollWindow::RunPayrollCommand(int n) {
         SavePayrollMonth();
       return;
     case 6:
-      if (PayrollEmployeeAdder* open = Adder()) {
-        open->form.Show();
-        return;
-      }
-      adder_.reset();
-      adder_ = std::make_unique<PayrollEmployeeAdder>(*this, module_);
-      adder_->Create();
-      return;
+      return OpenOne(adder_, *this, module_);
     case 7:
       return DeletePayrollRow();
     case 8:
