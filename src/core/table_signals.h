@@ -19,6 +19,7 @@ enum class StoredTable {
   kCustomers,         // khk\khsz.edb
   kSuppliers,         // gyk\gysz.edb
   kOtherReceivables,  // gyk\yssz.edb
+  kPayrollMonths,     // gzk\gzjl.edb: the saved payroll months
 };
 
 class TableSignals {
@@ -35,7 +36,7 @@ class TableSignals {
   void NotifyWritten(StoredTable table, const std::vector<std::string>& keys);
 
  private:
-  std::array<ChangeSignal, 4> signals_;
+  std::array<ChangeSignal, 5> signals_;
 };
 
 }  // namespace tarvin

@@ -137,10 +137,11 @@ void BuildHeadings(Report& report, const TablePrintArguments& arguments, double 
   pages.Text = "第[#SystemVar(PageNumber)#]页/共[#SystemVar(PageCount)#]页";
 }
 
-TitleLists BuildTitleLists(rt::GridHandle grid) {
+TitleLists BuildTitleLists(rt::GridHandle grid) { return BuildTitleLists(grid, rt::GridFixedRows(grid)); }
+
+TitleLists BuildTitleLists(rt::GridHandle grid, int fixed) {
   TitleLists lists;
   const int columns = rt::GridColumnCount(grid);
-  const int fixed = rt::GridFixedRows(grid);
   std::string last_top;
   for (int c = 0; c < columns; ++c) {
     std::string lower, upper;
@@ -201,12 +202,15 @@ TitleLists BuildTitleLists(rt::GridHandle grid) {
 }
 
 void BuildColumns(Report& report, rt::GridHandle grid) {
+  BuildColumns(report, grid, rt::GridFixedRows(grid));
+}
+
+void BuildColumns(Report& report, rt::GridHandle grid, int fixed) {
   rt::report::DetailGrid& detail = report.InsertDetailGrid();
   detail.Font.Size = 9;
   detail.ColumnTitle.RepeatStyle = 2;
-  const int fixed = rt::GridFixedRows(grid);
   const int columns = rt::GridColumnCount(grid);
-  const TitleLists lists = BuildTitleLists(grid);
+  const TitleLists lists = BuildTitleLists(grid, fixed);
   for (int n = 1; n <= columns; ++n) {
     detail.Recordset.AddField(FieldNameOf(n), rt::report::FieldType::kString);
     // A hidden column stays, at width 0, and still gets its field.
@@ -230,12 +234,16 @@ void BuildColumns(Report& report, rt::GridHandle grid) {
 }
 
 void FetchRecords(Report& report, rt::GridHandle grid) {
+  FetchRecords(report, grid, rt::GridFixedRows(grid));
+}
+
+void FetchRecords(Report& report, rt::GridHandle grid, int header_rows) {
   rt::report::DetailGrid* detail = report.Grid();
   if (detail == nullptr) return;
   rt::report::Recordset& records = detail->Recordset;
   const int fields = std::min(rt::GridColumnCount(grid), records.FieldCount());
   const int rows = rt::GridRowCount(grid);
-  for (int row = rt::GridFixedRows(grid); row < rows; ++row) {
+  for (int row = header_rows; row < rows; ++row) {
     records.Append();
     for (int n = 1; n <= fields; ++n) records.Field(n).SetText(rt::GridCellText(grid, row, n - 1));
     records.Post();

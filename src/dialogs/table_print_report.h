@@ -39,12 +39,16 @@ struct TitleLists {
   std::vector<std::optional<TitleGroup>> groups;
 };
 TitleLists BuildTitleLists(rt::GridHandle grid);
+// The same for a grid whose header rows are not its fixed rows (the payroll month's two).
+TitleLists BuildTitleLists(rt::GridHandle grid, int header_rows);
 
 // One text field and one column per grid column (bound to its field by position), title cells,
 // content alignment and title groups.
 void BuildColumns(rt::report::Report& report, rt::GridHandle grid);
+void BuildColumns(rt::report::Report& report, rt::GridHandle grid, int header_rows);
 
 // One record per body row, every cell as the grid holds its text.
 void FetchRecords(rt::report::Report& report, rt::GridHandle grid);
+void FetchRecords(rt::report::Report& report, rt::GridHandle grid, int header_rows);
 
 }  // namespace tarvin::dialogs

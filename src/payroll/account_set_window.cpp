@@ -1,5 +1,7 @@
 #include "payroll/account_set_window.h"
 
+#include "core/table_signals.h"
+#include "payroll/employee_picker.h"
 #include "payroll/payroll_entry.h"
 #include "payroll/payroll_window.h"
 #include "runtime/controls/dialogs.h"
@@ -115,6 +117,7 @@ void AccountSetWindow::CreateControls() {
   按钮8.On(rt::Event::kClick, [this] { NewAccountSet(); });
   按钮5.On(rt::Event::kClick, [this] { SaveAccountSet(); });
   按钮6.On(rt::Event::kClick, [this] { DeleteAccountSet(); });
+  按钮1.On(rt::Event::kClick, [this] { EditSetEmployees(); });
 }
 
 int AccountSetWindow::Say(std::string_view text, int kind) { return payroll_.Say(text, kind); }
@@ -261,6 +264,8 @@ void AccountSetWindow::DeleteAccountSet() {
     if (!months.Open(module_.MonthsPath(), password.View()) || !months.MarkDeleted(ByName(name)) ||
         !months.Purge())
       Say("保存失败");
+    months.Close();
+    module_.Signals().Of(StoredTable::kPayrollMonths).Notify(RecordChange::kRemoved, name);
   }
   payroll_.RemoveAccountSet(name);
   结构列表.RemoveItem(index);
@@ -270,6 +275,16 @@ void AccountSetWindow::DeleteAccountSet() {
     员工列表.Clear();
     编号列表.Clear();
   }
+}
+
+void AccountSetWindow::EditSetEmployees() {
+  if (结构列表.ListIndex() < 0) {
+    Say("请选择一个帐套");
+    return;
+  }
+  EmployeePicker picker(module_, 员工列表, 编号列表);
+  picker.ShowModal(form.Handle());
+  状态条1.SetPartText(7, std::to_string(员工列表.Count()));
 }
 
 }  // namespace tarvin

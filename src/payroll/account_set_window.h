@@ -38,6 +38,8 @@ class AccountSetWindow {
   void SaveAccountSet();
   void DeleteAccountSet();
   void AddItem(bool addition);
+  // 按钮1 "编辑": the employee picker over 员工列表 and 编号列表.
+  void EditSetEmployees();
 
   rt::Form form;
   rt::Button 按钮8, 按钮6, 按钮5, 添加发, 删除发, 添加扣, 删除扣, 按钮1;

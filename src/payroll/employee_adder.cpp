@@ -1,14 +1,12 @@
 #include "payroll/employee_adder.h"
 
-#include "core/category_path.h"
 #include "dialogs/tree_table.h"
+#include "payroll/employee_picker.h"
 #include "payroll/payroll_entry.h"
 #include "payroll/payroll_grid.h"
 #include "payroll/payroll_window.h"
 #include "runtime/controls/dialogs.h"
-#include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
-#include "runtime/table/table.h"
 
 namespace tarvin {
 
@@ -33,34 +31,16 @@ bool PayrollEmployeeAdder::Create() {
     所有号框.Clear();
   });
   按钮1.On(rt::Event::kClick, [this] { AddEmployeeRow(); });
-  const rt::ScopedSecret password = module_.TablePassword();
-  rt::TableFile departments;
-  if (departments.Open(rt::JoinPath(module_.Context().personnel_folder, "rsbm.edb"), password.View()))
-    dialogs::LoadCategoryTree(部门树型框, departments,
-                              rt::JoinPath(module_.Context().program_folder, "spk\\spfl.dat"));
-  LoadEmployees("");
+  LoadDepartmentTree(module_, 部门树型框);
+  LoadPickerEmployees(module_, "", 所有名框, 所有号框);
   form.Show();
   return true;
-}
-
-void PayrollEmployeeAdder::LoadEmployees(const std::string& department) {
-  所有名框.Clear();
-  所有号框.Clear();
-  const rt::ScopedSecret password = module_.TablePassword();
-  rt::TableFile roster;
-  if (!roster.Open(rt::JoinPath(module_.Context().personnel_folder, "hmc.edb"), password.View())) return;
-  // A few hundred employees: the department test runs here, the one whole-segment test.
-  for (bool more = roster.First(); more; more = roster.Next()) {
-    if (!department.empty() && !IsInCategory(roster.ReadText("部门"), department)) continue;
-    所有名框.AddItem(roster.ReadText("姓名"));
-    所有号框.AddItem(roster.ReadText("档案编号"));
-  }
 }
 
 void PayrollEmployeeAdder::FilterEmployeesByDepartment() {
   const int item = 部门树型框.Selection();
   if (item < 0) return;
-  LoadEmployees(dialogs::CategoryPathOf(部门树型框, item));
+  LoadPickerEmployees(module_, dialogs::CategoryPathOf(部门树型框, item), 所有名框, 所有号框);
 }
 
 void PayrollEmployeeAdder::AddEmployeeRow() {

@@ -38,9 +38,6 @@ class PayrollEmployeeAdder {
   rt::Button 按钮1, 全部显示按钮1, 全部显示按钮;
 
  private:
-  // The roster's employees whose 部门 lies in `department` (all for an empty one).
-  void LoadEmployees(const std::string& department);
-
   PayrollWindow& payroll_;
   PayrollModule& module_;
 };

@@ -1,5 +1,7 @@
 #include "payroll/payroll_commission.h"
 
+#include <map>
+
 #include "payroll/payroll_grid.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
@@ -9,26 +11,38 @@ namespace tarvin {
 
 namespace {
 
-rt::TableFilter SalesOf(const std::string& name, const CommissionMonth& period) {
-  rt::TableFilter filter;
-  filter.Equals("提成人", name).InMonth("日期", period.year, period.month);
-  return filter;
+// Per commission person of the month: sales without and with a 关联人, and the stored commission.
+struct PersonSales {
+  double plain = 0;
+  double shared = 0;
+  double stored = 0;
+};
+
+// One grouped pass of the engine over the month's lines, whatever the number of employees.
+std::optional<std::map<std::string, PersonSales>> SalesOfMonth(const rt::TableFile& lines,
+                                                               const CommissionMonth& period) {
+  rt::GroupSumSpec spec;
+  spec.keys = {"提成人"};
+  rt::TableFilter plain, shared;
+  plain.Equals("关联人", "");
+  shared.NotEquals("关联人", "");
+  spec.sums = {{"金额", plain}, {"金额", shared}, {"提成金额", {}}};
+  rt::TableFilter month;
+  month.InMonth("日期", period.year, period.month);
+  const auto rows = lines.GroupSums(spec, month);
+  if (!rows) return std::nullopt;
+  std::map<std::string, PersonSales> sales;
+  for (const rt::GroupSumRow& row : *rows)
+    sales[row.keys[0].ToText()] = {row.sums[0], row.sums[1], row.sums[2]};
+  return sales;
 }
 
-std::optional<std::string> BandedCommission(const rt::TableFile& lines, const CommissionScheme& scheme,
-                                            const CommissionMonth& period, const std::string& name) {
-  rt::TableFilter plain = SalesOf(name, period);
-  plain.Equals("关联人", "");
-  rt::TableFilter shared = SalesOf(name, period);
-  shared.NotEquals("关联人", "");
-  const std::optional<double> plain_sales = lines.Sum("金额", plain);
-  const std::optional<double> shared_sales = lines.Sum("金额", shared);
-  if (!plain_sales || !shared_sales) return std::nullopt;
-  const double total = *plain_sales + *shared_sales;
+std::string BandedCommission(const PersonSales& sales, const CommissionScheme& scheme) {
+  const double total = sales.plain + sales.shared;
   if (total <= 1e-7) return std::string();
   const double rate = SalesTotalBandRate(scheme.bands, total);
-  return MoneyText(rt::RoundHalfAway(*plain_sales * rate, 2) +
-                   rt::RoundHalfAway(*shared_sales * rate * scheme.reduction, 2));
+  return MoneyText(rt::RoundHalfAway(sales.plain * rate, 2) +
+                   rt::RoundHalfAway(sales.shared * rate * scheme.reduction, 2));
 }
 
 }  // namespace
@@ -48,17 +62,14 @@ std::optional<std::vector<std::string>> EmployeeCommissions(std::string_view sal
   if (!CommissionSwitchedOn(scheme.mode) || !rt::FileExists(sales_lines_table)) return std::nullopt;
   rt::TableFile lines;
   if (!lines.Open(sales_lines_table, password)) return std::nullopt;
+  const std::optional<std::map<std::string, PersonSales>> sales = SalesOfMonth(lines, period);
+  if (!sales) return std::nullopt;
   std::vector<std::string> texts;
   for (const std::string& name : names) {
-    if (scheme.mode == "1") {
-      std::optional<std::string> text = BandedCommission(lines, scheme, period, name);
-      if (!text) return std::nullopt;
-      texts.push_back(*text);
-    } else {
-      const std::optional<double> stored = lines.Sum("提成金额", SalesOf(name, period));
-      if (!stored) return std::nullopt;
-      texts.push_back(MoneyText(*stored));
-    }
+    const auto found = sales->find(name);
+    const PersonSales none;
+    const PersonSales& person = found == sales->end() ? none : found->second;
+    texts.push_back(scheme.mode == "1" ? BandedCommission(person, scheme) : MoneyText(person.stored));
   }
   return texts;
 }

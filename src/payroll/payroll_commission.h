@@ -3,8 +3,8 @@
 // payroll month, from the sales lines of that month's year (<sales folder>\<letters>spltw.edb), so a
 // January payroll pays December's commission from the previous year's table.
 //
-// Sums run inside the engine (提成人, the month of 日期, and whether 关联人 is empty), never as a
-// loop over the lines here; the banded rate is commission's one band lookup.
+// Sums run inside the engine, one grouped pass by 提成人 over the month of 日期 with and without a
+// 关联人, never as a loop over the lines here; the banded rate is commission's one band lookup.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -24,6 +24,7 @@ class PayrollModule : public SubApplicationModule {
   // The UI library instance the window is built on (the program's PayrollUi). Without one the
   // entry counts the request and opens nothing.
   void SetUi(ui::UiInstance* payroll_ui) { ui_ = payroll_ui; }
+  ui::UiInstance* Ui() const { return ui_; }
   // Opens the payroll window not modally; a second call while it is open brings it to the front.
   // Its auto-fill window always offers the commission choice.
   void OpenPayroll();

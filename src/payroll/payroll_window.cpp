@@ -1,13 +1,16 @@
 #include "payroll/payroll_window.h"
 
 #include "core/step_number.h"
+#include "core/table_signals.h"
 #include "dialogs/window_routines.h"
 #include "payroll/account_set_window.h"
 #include "payroll/auto_fill_window.h"
 #include "payroll/employee_adder.h"
+#include "payroll/pay_slip_window.h"
 #include "payroll/payroll_entry.h"
 #include "payroll/payroll_import_window.h"
 #include "payroll/payroll_save.h"
+#include "payroll/payroll_statistics_window.h"
 #include "runtime/controls/busy.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -26,6 +29,24 @@ constexpr int kGridTop = 138;
 constexpr int kListWidth = 150;
 constexpr const char* kStatusCaptions[] = {"所属时间：", "", "工资人数：", "", "应发金额：", "",
                                            "应扣金额：", "", "实发金额：", ""};
+
+// The window a slot holds while it is open, else null.
+template <typename Window>
+Window* OpenOrNull(const std::unique_ptr<Window>& slot) {
+  return slot && slot->IsOpen() ? slot.get() : nullptr;
+}
+
+// One window at a time: the open one comes to the front, else a new one is made.
+template <typename Window>
+void OpenOne(std::unique_ptr<Window>& slot, PayrollWindow& payroll, PayrollModule& module) {
+  if (Window* open = OpenOrNull(slot)) {
+    open->form.Show();
+    return;
+  }
+  slot.reset();
+  slot = std::make_unique<Window>(payroll, module);
+  slot->Create();
+}
 
 }  // namespace
 
@@ -59,33 +80,36 @@ PayrollWindow::~PayrollWindow() {
   auto_fill_.reset();
   account_sets_.reset();
   adder_.reset();
+  statistics_.reset();
+  pay_slips_.reset();
   form.Destroy();
 }
 
-PayrollEmployeeAdder* PayrollWindow::Adder() { return adder_ && adder_->IsOpen() ? adder_.get() : nullptr; }
+PayrollStatisticsWindow* PayrollWindow::Statistics() { return OpenOrNull(statistics_); }
 
-AccountSetWindow* PayrollWindow::AccountSets() {
-  return account_sets_ && account_sets_->IsOpen() ? account_sets_.get() : nullptr;
+void PayrollWindow::OpenStatistics() { OpenOne(statistics_, *this, module_); }
+
+PaySlipWindow* PayrollWindow::PaySlips() { return OpenOrNull(pay_slips_); }
+
+void PayrollWindow::OpenPaySlips() {
+  // Each press shows the grid as it is now.
+  pay_slips_.reset();
+  pay_slips_ = std::make_unique<PaySlipWindow>();
+  pay_slips_->Create(Grid(), PeriodText());
 }
 
-void PayrollWindow::OpenAccountSets() {
-  if (AccountSetWindow* open = AccountSets()) {
-    open->form.Show();
-    return;
-  }
-  account_sets_.reset();
-  account_sets_ = std::make_unique<AccountSetWindow>(*this, module_);
-  account_sets_->Create();
-}
+PayrollEmployeeAdder* PayrollWindow::Adder() { return OpenOrNull(adder_); }
+
+AccountSetWindow* PayrollWindow::AccountSets() { return OpenOrNull(account_sets_); }
+
+void PayrollWindow::OpenAccountSets() { OpenOne(account_sets_, *this, module_); }
 
 void PayrollWindow::RemoveAccountSet(const std::string& name) {
   const int row = 帐套列表.FindRowByText(name);
   if (row >= 1) 帐套列表.DeleteRow(row);
 }
 
-AutoFillWindow* PayrollWindow::AutoFill() {
-  return auto_fill_ && auto_fill_->IsOpen() ? auto_fill_.get() : nullptr;
-}
+AutoFillWindow* PayrollWindow::AutoFill() { return OpenOrNull(auto_fill_); }
 
 std::string PayrollWindow::ProgramFolder() const { return module_.Context().program_folder; }
 
@@ -215,8 +239,9 @@ void PayrollWindow::OnClick(std::int32_t key, std::int32_t kind) {
     for (int i = 0; i < 8; ++i)
       if (key == buttons[i]->Key()) return RunPayrollCommand(i + 1);
   }
-  // Tile 2 opens a window not built yet; tile 3 has no command.
+  // Tile 3 has no command.
   if (kind == 7 && key == 帐套管理.Key()) return OpenAccountSets();
+  if (kind == 7 && key == 工资统计.Key()) return OpenStatistics();
   if (kind == 8 && (key == 帐套列表.Key() || key == 月份列表.Key())) return LoadSelectedPayrollMonth();
   if (kind == 9 && key == year_box.Key()) {
     编辑框1.SetText(year_box.Content());
@@ -335,6 +360,8 @@ void PayrollWindow::RunPayrollCommand(int n) {
     }
     case 3:
       return PrintPayrollTable();
+    case 4:
+      return OpenPaySlips();
     case 5:
       if (rt::GridRowCount(grid) < 2) return;
       if (Say("将要保存" + Year() + "年" + std::to_string(ChosenMonth()) +
@@ -343,14 +370,7 @@ void PayrollWindow::RunPayrollCommand(int n) {
         SavePayrollMonth();
       return;
     case 6:
-      if (PayrollEmployeeAdder* open = Adder()) {
-        open->form.Show();
-        return;
-      }
-      adder_.reset();
-      adder_ = std::make_unique<PayrollEmployeeAdder>(*this, module_);
-      adder_->Create();
-      return;
+      return OpenOne(adder_, *this, module_);
     case 7:
       return DeletePayrollRow();
     case 8:
@@ -361,9 +381,18 @@ void PayrollWindow::RunPayrollCommand(int n) {
 }
 
 void PayrollWindow::PrintPayrollTable() {
+  // The grid's two header rows are editable-looking cells, not fixed rows; table printing takes
+  // its titles from the fixed rows and its records from below them, and fetches every record
+  // before it returns, so the rows are fixed for the print alone.
+  const rt::GridHandle grid = Grid();
+  const int row = rt::GridCursorRow(grid);
+  const int column = rt::GridCursorColumn(grid);
+  rt::GridSetFixedRows(grid, 2);
   module_.TablePrinting().TablePrintOpen("工资表", "",
                                          "时间：" + Year() + "年" + std::to_string(ChosenMonth()) + "月", "",
-                                         "帐套：" + ChosenSet(), 2, 工资表.Handle(), Grid(), 2, "", "");
+                                         "帐套：" + ChosenSet(), 2, 工资表.Handle(), grid, 2, "", "");
+  rt::GridSetFixedRows(grid, 0);
+  rt::GridMoveCursor(grid, row, column);
 }
 
 void PayrollWindow::DeletePayrollRow() {
@@ -435,6 +464,7 @@ void PayrollWindow::SavePayrollMonth() {
   }
   switch (outcome) {
     case PayrollSaveOutcome::kSaved:
+      module_.Signals().NotifyWritten(StoredTable::kPayrollMonths, {set_name});
       Say("保持成功");
       return;
     case PayrollSaveOutcome::kDuplicateMonth:

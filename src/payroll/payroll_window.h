@@ -29,6 +29,8 @@ class PayrollModule;
 class AutoFillWindow;
 class AccountSetWindow;
 class PayrollEmployeeAdder;
+class PayrollStatisticsWindow;
+class PaySlipWindow;
 
 inline constexpr std::string_view kPayrollWindowTitle = "Tarvin工资管理";
 
@@ -77,6 +79,12 @@ class PayrollWindow {
   AccountSetWindow* AccountSets();
   // 添加行: the employee adder, one at a time; the open one, or null.
   PayrollEmployeeAdder* Adder();
+  // Tile 2 工资统计, one at a time; the open one, or null.
+  void OpenStatistics();
+  PayrollStatisticsWindow* Statistics();
+  // 打印工资条: the slips of the grid as it stands; the open window, or null.
+  void OpenPaySlips();
+  PaySlipWindow* PaySlips();
   // A deleted set leaves the list at once.
   void RemoveAccountSet(const std::string& name);
   // Says something in the payroll message box over this window.
@@ -108,6 +116,8 @@ class PayrollWindow {
   std::unique_ptr<AutoFillWindow> auto_fill_;
   std::unique_ptr<AccountSetWindow> account_sets_;
   std::unique_ptr<PayrollEmployeeAdder> adder_;
+  std::unique_ptr<PayrollStatisticsWindow> statistics_;
+  std::unique_ptr<PaySlipWindow> pay_slips_;
 };
 
 }  // namespace tarvin

@@ -12,12 +12,6 @@ using namespace tarvin;
 
 class EmployeeAdderTest : public payroll_test::PayrollWindowFixture {
  protected:
-  void AddEmployee(const char* name, const char* number, const char* department) {
-    rt::TableFile roster;
-    ASSERT_TRUE(roster.Open(rt::JoinPath(context.personnel_folder, "hmc.edb"), Password()));
-    ASSERT_TRUE(roster.AppendBlank());
-    ASSERT_TRUE(roster.Write({{"姓名", name}, {"档案编号", number}, {"部门", department}}));
-  }
   std::vector<std::string> Offered(PayrollEmployeeAdder& adder) {
     std::vector<std::string> names;
     for (int i = 0; i < adder.所有名框.Count(); ++i) names.push_back(adder.所有名框.ItemText(i));

@@ -91,6 +91,24 @@ class PayrollWindowFixture : public ::testing::Test {
     ASSERT_TRUE(sets.First() && sets.Write("姓名", names));
   }
 
+  // A roster record.
+  void AddEmployee(const char* name, const char* number, const char* department) {
+    rt::TableFile roster;
+    ASSERT_TRUE(roster.Open(rt::JoinPath(context.personnel_folder, "hmc.edb"), Password()));
+    ASSERT_TRUE(roster.AppendBlank());
+    ASSERT_TRUE(roster.Write({{"姓名", name}, {"档案编号", number}, {"部门", department}}));
+  }
+
+  // A saved month as the save writes it: 数据 rows "&"-joined, 表头 names "&" items.
+  void AddMonth(const std::string& set, int year, int month, const std::string& data,
+                const std::string& heading, const std::string& additions, const std::string& deductions,
+                int split = 2) {
+    rt::TableFile months;
+    ASSERT_TRUE(months.Open(module.MonthsPath(), Password()));
+    ASSERT_TRUE(months.Append({set, std::to_string(year), std::to_string(month), data, heading,
+                               std::to_string(split), additions, deductions}));
+  }
+
   int Records(const std::string& path) const {
     rt::TableFile table;
     EXPECT_TRUE(table.Open(path, Password()));

@@ -5,6 +5,8 @@
 
 #include "payroll/payroll_import_window.h"
 #include "payroll_window_fixture.h"
+#include "runtime/print/preview.h"
+#include "runtime/report/page_texts.h"
 
 namespace {
 
@@ -147,6 +149,33 @@ TEST_F(PayrollImportTest, ImportComparesThePeriodAsTextsAndSaveStoresItAsTheShow
   EXPECT_EQ(months.ReadText("表头"), "张三&基本工资!奖金!扣款");
   EXPECT_EQ(months.ReadText("应扣"), "200");
   EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PayrollWindowTest, PrintedTableTitlesItsTwoHeaderRowsAndListsOnlyTheRowsBelow) {
+  SetEmployees("张三");
+  PayrollWindow& window = Open();
+  const rt::GridHandle grid = window.Grid();
+  rt::GridSetCellText(grid, 2, 1, "3000");
+  rt::GridMoveCursor(grid, 2, 1);
+  window.RefreshPayrollTotals();
+  window.RunPayrollCommand(3);
+  // The preview's pages, laid out while the print ran.
+  const rt::print::Document* shown = rt::print::PreviewDocument(module.TablePrinting().Preview());
+  ASSERT_NE(shown, nullptr);
+  const std::vector<rt::print::Page>& pages = shown->pages;
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(report_test::CountText(pages[0], "姓名"), 1);
+  EXPECT_EQ(report_test::CountText(pages[0], "应发项目"), 1);
+  const rt::print::TextItem* name = report_test::FindText(pages[0], "张三");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(report_test::RowOf(pages[0], *name), (std::vector<std::string>{"张三", "3000", "3000"}));
+  // The grid is as it was: header cells and cursor.
+  EXPECT_EQ(rt::GridFixedRows(grid), 0);
+  EXPECT_EQ(rt::GridCursorRow(grid), 2);
 }
 
 }  // namespace
