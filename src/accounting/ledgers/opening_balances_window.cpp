@@ -38,14 +38,20 @@ void OpeningBalancesWindow::CreateControls() {
   CreateCounterpartyPage();
 }
 
+void OpeningBalancesWindow::CreatePeriodRow(rt::HWND page, const PeriodRow& row,
+                                            const std::array<const char*, 6>& names) {
+  row.prior->Create(page, names[0], 8, 8, 96, 22, "上年结转数");
+  row.this_year->Create(page, names[1], 106, 8, 200, 22, "本年元月-上月累计(不含上年)");
+  row.year->Create(page, names[2], 312, 8, 56, 22);
+  row.year_label->Create(page, names[3], 370, 10, 18, 20, "年");
+  row.month->Create(page, names[4], 390, 8, 36, 22);
+  row.month_label->Create(page, names[5], 428, 10, 18, 20, "月");
+}
+
 void OpeningBalancesWindow::CreateGlPage() {
   const rt::HWND page = 会计设置选择夹.PageHandle(0);
-  上总单选框.Create(page, "上总单选框", 8, 8, 96, 22, "上年结转数");
-  本总单选框.Create(page, "本总单选框", 106, 8, 200, 22, "本年元月-上月累计(不含上年)");
-  编辑框4.Create(page, "编辑框4", 312, 8, 56, 22);
-  年标签4.Create(page, "年标签4", 370, 10, 18, 20, "年");
-  编辑框5.Create(page, "编辑框5", 390, 8, 36, 22);
-  月标签5.Create(page, "月标签5", 428, 10, 18, 20, "月");
+  CreatePeriodRow(page, {&上总单选框, &本总单选框, &编辑框4, &年标签4, &编辑框5, &月标签5},
+                  {"上总单选框", "本总单选框", "编辑框4", "年标签4", "编辑框5", "月标签5"});
   按钮12.Create(page, "按钮12", 456, 6, 76, 26, "重新设置");
   按钮9.Create(page, "按钮9", 536, 6, 64, 26, "打开");
   按钮21.Create(page, "按钮21", 604, 6, 76, 26, "打印设置");
@@ -78,12 +84,8 @@ void OpeningBalancesWindow::CreateGlPage() {
 
 void OpeningBalancesWindow::CreateDetailPage() {
   const rt::HWND page = 会计设置选择夹.PageHandle(1);
-  上明单选框.Create(page, "上明单选框", 8, 8, 96, 22, "上年结转数");
-  本明单选框.Create(page, "本明单选框", 106, 8, 200, 22, "本年元月-上月累计(不含上年)");
-  编辑框11.Create(page, "编辑框11", 312, 8, 56, 22);
-  年标签11.Create(page, "年标签11", 370, 10, 18, 20, "年");
-  编辑框12.Create(page, "编辑框12", 390, 8, 36, 22);
-  月标签12.Create(page, "月标签12", 428, 10, 18, 20, "月");
+  CreatePeriodRow(page, {&上明单选框, &本明单选框, &编辑框11, &年标签11, &编辑框12, &月标签12},
+                  {"上明单选框", "本明单选框", "编辑框11", "年标签11", "编辑框12", "月标签12"});
   按钮15.Create(page, "按钮15", 456, 6, 64, 26, "打开");
   rt::Label* captions[] = {&一级标签, &二级标签, &借方标签, &贷方标签, &余额标签};
   rt::ListBox* lists[] = {&总账列表框, &明细列表框, &借方列表框, &贷方列表框, &余额列表框};
@@ -130,9 +132,10 @@ void OpeningBalancesWindow::CreateCounterpartyPage() {
   }
   按钮16.Create(group, "按钮16", 260, 376, 80, 28, "保存");
   按钮30.Create(group, "按钮30", 356, 376, 80, 28, "删除");
-  组合框1.Create(page, "组合框1", 326, 436, 110, 22);
+  // Editable, so the second term can be left out by emptying 组合框2.
+  组合框1.Create(page, "组合框1", 326, 436, 110, 22, rt::ComboStyle::kEditable);
   编辑框26.Create(page, "编辑框26", 440, 436, 110, 22);
-  组合框2.Create(page, "组合框2", 556, 436, 110, 22);
+  组合框2.Create(page, "组合框2", 556, 436, 110, 22, rt::ComboStyle::kEditable);
   编辑框27.Create(page, "编辑框27", 670, 436, 108, 22);
   按钮17.Create(page, "按钮17", 326, 468, 80, 28, "查询");
   for (const std::string_view field : kCounterpartyLookupFields) {
@@ -241,41 +244,46 @@ void OpeningBalancesWindow::ClearDetailLists() {
 }
 
 // Y and M are today's year and month; this year to date ends with the month before, which in
-// January is December of last year.
-void OpeningBalancesWindow::ChooseGlPeriod() {
+// January is December of last year. The handler looks at both buttons of the pair, so the tick of
+// one and the untick of the other may come in either order.
+void OpeningBalancesWindow::ChoosePeriod(const rt::RadioButton& prior_button,
+                                         const rt::RadioButton& this_year_button, rt::EditBox& year_box,
+                                         rt::EditBox& month_box, std::string_view prior_table,
+                                         OpeningPeriodKind& kind, std::string& table) {
   const rt::DateTime today = rt::Today();
-  const bool prior = 上总单选框.Value();
-  if (prior || 本总单选框.Value()) {
+  const bool prior = prior_button.Value();
+  if (prior || this_year_button.Value()) {
     const bool january = today.Month() == 1;
-    gl_kind_ = prior ? OpeningPeriodKind::kPriorYear : OpeningPeriodKind::kThisYear;
-    gl_table_ = prior ? module_.UnitTable("bb.edb") : module_.VoucherTablePath();
-    编辑框4.SetText(std::to_string(prior || january ? today.Year() - 1 : today.Year()));
-    编辑框5.SetText(prior || january ? "12" : std::to_string(today.Month() - 1));
+    kind = prior ? OpeningPeriodKind::kPriorYear : OpeningPeriodKind::kThisYear;
+    table = prior ? module_.UnitTable(prior_table) : module_.VoucherTablePath();
+    year_box.SetText(std::to_string(prior || january ? today.Year() - 1 : today.Year()));
+    month_box.SetText(prior || january ? "12" : std::to_string(today.Month() - 1));
   } else {
-    gl_kind_ = OpeningPeriodKind::kNone;
-    gl_table_.clear();
-    编辑框4.SetText("");
-    编辑框5.SetText("");
+    kind = OpeningPeriodKind::kNone;
+    table.clear();
+    year_box.SetText("");
+    month_box.SetText("");
   }
+}
+
+void OpeningBalancesWindow::ChooseGlPeriod() {
+  ChoosePeriod(上总单选框, 本总单选框, 编辑框4, 编辑框5, "bb.edb", gl_kind_, gl_table_);
   CutGridToTitles();
 }
 
 void OpeningBalancesWindow::ChooseDetailPeriod() {
   ClearDetailLists();
-  const rt::DateTime today = rt::Today();
-  const bool prior = 上明单选框.Value();
-  if (prior || 本明单选框.Value()) {
-    const bool january = today.Month() == 1;
-    detail_kind_ = prior ? OpeningPeriodKind::kPriorYear : OpeningPeriodKind::kThisYear;
-    detail_table_ = prior ? module_.UnitTable("mxbb.edb") : module_.VoucherTablePath();
-    编辑框11.SetText(std::to_string(prior || january ? today.Year() - 1 : today.Year()));
-    编辑框12.SetText(prior || january ? "12" : std::to_string(today.Month() - 1));
-  } else {
-    detail_kind_ = OpeningPeriodKind::kNone;
-    detail_table_.clear();
-    编辑框11.SetText("");
-    编辑框12.SetText("");
-  }
+  ChoosePeriod(上明单选框, 本明单选框, 编辑框11, 编辑框12, "mxbb.edb", detail_kind_, detail_table_);
+}
+
+bool OpeningBalancesWindow::StoreFigures(OpeningPeriodKind kind, const std::string& table, bool detail_page,
+                                         const OpeningFigures& figures, const OpeningStoreProbe& probe) {
+  const bool prior = kind == OpeningPeriodKind::kPriorYear;
+  const OpeningForm form_kind = detail_page ? (prior ? OpeningForm::kDetailBalance : OpeningForm::kDetailLine)
+                                            : (prior ? OpeningForm::kGlBalance : OpeningForm::kGlLine);
+  if (StoreOpeningFigures(module_, table, form_kind, figures, probe)) return true;
+  Say("保存失败", ui::kIconError);
+  return false;
 }
 
 void OpeningBalancesWindow::OpeningPrintSettings() {

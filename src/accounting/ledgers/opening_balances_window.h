@@ -9,6 +9,7 @@
 // 本年元月-上月累计(不含上年) are opening lines of pz.edb (opening_records.h). A failed store says
 // "保存失败" and leaves the grid, its totals and the lists as they were. F1 asks the help hook for
 // Tarvin软件说明书, topic 75.
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -135,6 +136,16 @@ class OpeningBalancesWindow {
   };
   SideParts PartsOf(Side side);
   void CreateControls();
+  // The kind buttons and the period boxes at the top of pages 0 and 1.
+  struct PeriodRow {
+    rt::RadioButton* prior;
+    rt::RadioButton* this_year;
+    rt::EditBox* year;
+    rt::Label* year_label;
+    rt::EditBox* month;
+    rt::Label* month_label;
+  };
+  void CreatePeriodRow(rt::HWND page, const PeriodRow& row, const std::array<const char*, 6>& names);
   void CreateGlPage();
   void CreateDetailPage();
   void CreateCounterpartyPage();
@@ -142,6 +153,12 @@ class OpeningBalancesWindow {
   void Load();
   void Say(std::string_view text, int icon = 0);
   bool Ask(std::string_view text);
+  void ChoosePeriod(const rt::RadioButton& prior_button, const rt::RadioButton& this_year_button,
+                    rt::EditBox& year_box, rt::EditBox& month_box, std::string_view prior_table,
+                    OpeningPeriodKind& kind, std::string& table);
+  // Stores in the form of the page and kind; "保存失败" and false when the store fails.
+  bool StoreFigures(OpeningPeriodKind kind, const std::string& table, bool detail_page,
+                    const OpeningFigures& figures, const OpeningStoreProbe& probe);
   void CutGridToTitles();
   void ClearDetailLists();
   // The ten boxes of 分组框10, in the order of dwxx.edb's fields 2 and 4 to 12.

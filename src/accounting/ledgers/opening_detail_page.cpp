@@ -138,12 +138,7 @@ void OpeningBalancesWindow::AddDetailOpening(const OpeningStoreProbe& probe) {
                                credit,
                                balance,
                                direction_};
-  const OpeningForm form_kind =
-      detail_kind_ == OpeningPeriodKind::kPriorYear ? OpeningForm::kDetailBalance : OpeningForm::kDetailLine;
-  if (!StoreOpeningFigures(module_, detail_table_, form_kind, figures, probe)) {
-    Say("保存失败", ui::kIconError);
-    return;
-  }
+  if (!StoreFigures(detail_kind_, detail_table_, true, figures, probe)) return;
   借方列表框.SetItemText(index, 编辑框51.Text());
   贷方列表框.SetItemText(index, 编辑框52.Text());
   余额列表框.SetItemText(index, 编辑框53.Text());

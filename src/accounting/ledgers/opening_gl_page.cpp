@@ -152,12 +152,7 @@ void OpeningBalancesWindow::AddGlOpening(Side side, const OpeningStoreProbe& pro
                                credit,
                                balance,
                                direction_};
-  const OpeningForm form_kind =
-      gl_kind_ == OpeningPeriodKind::kPriorYear ? OpeningForm::kGlBalance : OpeningForm::kGlLine;
-  if (!StoreOpeningFigures(module_, gl_table_, form_kind, figures, probe)) {
-    Say("保存失败", ui::kIconError);
-    return;
-  }
+  if (!StoreFigures(gl_kind_, gl_table_, false, figures, probe)) return;
   // The totals take the row's old figures off and the new ones on, before the row changes.
   const double entered[3] = {debit, credit, balance};
   const std::string texts[3] = {p.debit.Text(), p.credit.Text(), p.balance.Text()};
