@@ -298,6 +298,22 @@ TEST_F(Opening, AThisYearFigureIsOneOpeningLineOfItsMonth) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// A general-ledger store finds its line without looking at 明细科目, so it updates a detail line of
+// the same account and month that comes first; another month adds a line of its own.
+TEST_F(Opening, AGeneralLedgerStoreUpdatesTheFirstLineOfItsAccountAndMonth) {
+  const std::string pz = module.VoucherTablePath();
+  ASSERT_TRUE(tarvin::StoreOpeningFigures(module, pz, tarvin::OpeningForm::kDetailLine,
+                                          {2024, 2, "应收账款", "城北商场", 5, 0, 5, "真"}));
+  ASSERT_TRUE(tarvin::StoreOpeningFigures(module, pz, tarvin::OpeningForm::kGlLine,
+                                          {2024, 2, "应收账款", "", 8, 1, 7, "真"}));
+  ASSERT_TRUE(tarvin::StoreOpeningFigures(module, pz, tarvin::OpeningForm::kGlLine,
+                                          {2024, 1, "应收账款", "", 3, 0, 3, "真"}));
+  const auto rows = Rows("pz.edb", {"月", "明细科目", "借方金额", "余额"});
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].values, (std::vector<rt::Value>{2.0, "城北商场", 8.0, 7.0}));
+  EXPECT_EQ(rows[1].values, (std::vector<rt::Value>{1.0, "", 3.0, 3.0}));
+}
+
 TEST_F(Opening, TheArrowsWalkTheRowsAndFillTheEntryRows) {
   Balance(2023, 12, "银行存款", 7, 2);
   auto w = OpenGrid(&OW::上总单选框);
