@@ -300,7 +300,8 @@ TEST_F(CommandsTest, TheCentreTilesOfTheBooksAndOfStockOpenMenusWhoseItemsReachT
       {6, 4, "余额初始化",
        [](tarvin::ProgramGlobals& g) {
          return g.Accounting().Command() == AccountingFunction::kOpeningBalances;
-       }},
+       },
+       "上年初始化"},
       {2, 3, "库存总表",
        [](tarvin::ProgramGlobals& g) {
          return g.Goods().Request() == tarvin::GoodsRequest{3, 1};

@@ -2,7 +2,8 @@
 // vouchers, summary-journal entries, allocation rows and last year's closing balances are stored,
 // and the ledger windows compute through their own commands. The general, three-column and
 // multi-column ledgers and the 本年累计 and 本年实际 trial balances are written as PDFs, and 辅助报表
-// with a counterparty report as a PNG.
+// with a counterparty report as a PNG; 上年初始化's page 0 with last year's figures as a PNG and its
+// print as a PDF.
 //
 //   ledgers_demo [--data DIR] --out DIR
 //
@@ -22,6 +23,7 @@
 #include "admin/admin_entry.h"
 #include "core/data_directory.h"
 #include "core/shared_context.h"
+#include "opening_demo.h"
 #include "runtime/app/app.h"
 #include "runtime/files/files.h"
 #include "runtime/text/clock.h"
@@ -205,5 +207,6 @@ int main(int argc, char** argv) {
     const std::string png = rt::JoinPath(out, "auxiliary_reports.png");
     Say("辅助报表", png, rt::test::SaveWindowPng(w.Handle(), png));
   }
+  if (!OpeningBalancesDemo(accounting_ui, accounting, out, Say)) return 1;
   return all_done ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "accounting/chart/accounting_tables.h"
 
+#include "accounting/chart/accounting_units.h"
+
 namespace tarvin {
 namespace {
 
@@ -160,6 +162,7 @@ void RegisterAccountingTables(TableSchemaRegistry& registry) {
   registry.Register({FolderPath("zzk"), SummaryJournalFields(), {}});
   registry.Register({FolderPath("bb"), MonthlyBalanceFields(), {}});
   registry.Register({FolderPath("mxbb"), DetailBalanceFields(), {}});
+  registry.Register({FolderPath("dwxx"), CounterpartyInfoFields(), {}});
   registry.Register({FolderPath("fpfa"), AllocationSchemeFields(), {}});
   registry.Register({FolderPath("fpfamb"), AllocationSchemeFields(), {}});
   registry.Register({FolderPath(account + "fzpz"), AllocationLineFields(ManagementExpenseDetails()), {}});

@@ -1,8 +1,8 @@
 #pragma once
 // The tables of an accounting unit's folder and the ones the template unit ships in ys\hsk: the
 // chart of accounts (zzkm, slkm, dlkm), the voucher table (pz), the summary journal (zzk), the
-// balance tables (bb, mxbb), the allocation schemes (fpfa, fpfamb) and the allocation tables of
-// the multi-column account 管理费用.
+// balance tables (bb, mxbb), the allocation schemes (fpfa, fpfamb), the allocation tables of
+// the multi-column account 管理费用 and the counterparties (dwxx, fields in accounting_units.h).
 // Field names and order are what every accounting reader relies on; the text widths are ours.
 #include <string>
 #include <string_view>

@@ -3,6 +3,7 @@
 #include "accounting/ledgers/auxiliary_reports_window.h"
 #include "accounting/ledgers/general_ledger_window.h"
 #include "accounting/ledgers/multi_column_ledger_window.h"
+#include "accounting/ledgers/opening_balances_window.h"
 #include "accounting/ledgers/three_column_ledger_window.h"
 #include "accounting/ledgers/year_end_window.h"
 
@@ -28,6 +29,7 @@ void RegisterLedgerWindows(AccountingModule& module, ui::AccountingUi& accountin
                         Opener<MultiColumnLedgerWindow>(accounting_ui));
   module.RegisterWindow(AccountingFunction::kAuxiliaryReports, Opener<AuxiliaryReportsWindow>(accounting_ui));
   module.RegisterNamedWindow(std::string(YearEndWindow::kCaption), Opener<YearEndWindow>(accounting_ui));
+  module.RegisterWindow(AccountingFunction::kOpeningBalances, Opener<OpeningBalancesWindow>(accounting_ui));
 }
 
 }  // namespace tarvin

@@ -1,0 +1,112 @@
+// Page 2 of 上年初始化: the counterparties' contact and bank data in dwxx.edb.
+#include "accounting/ledgers/counterparty_info.h"
+#include "accounting/ledgers/opening_balances_window.h"
+#include "ui/core/ui_message_box.h"
+
+namespace tarvin {
+
+void OpeningBalancesWindow::ClearInfoBoxes() {
+  for (int i = 0; i < 10; ++i) InfoBox(i)->SetText("");
+}
+
+void OpeningBalancesWindow::ListCounterparties() {
+  ClearInfoBoxes();
+  往来明细表框.Clear();
+  const int index = 往来列表.ListIndex();
+  if (index < 0) return;
+  for (const std::string& name : CounterpartyNames(module_, 往来列表.ItemText(index)))
+    往来明细表框.AddItem(name);
+}
+
+// The boxes hold fields 2 and 4 to 12; field 3 is the chosen name.
+void OpeningBalancesWindow::ShowCounterparty() {
+  ClearInfoBoxes();
+  const int index = 往来明细表框.ListIndex();
+  if (index < 0) return;
+  const auto info = FindCounterpartyByName(module_, 往来明细表框.ItemText(index));
+  if (!info) return;
+  InfoBox(0)->SetText((*info)[1]);
+  for (int i = 1; i < 10; ++i) InfoBox(i)->SetText((*info)[i + 2]);
+}
+
+void OpeningBalancesWindow::AddCounterpartyAccount() { 往来列表.AddItem(组合框3.Text()); }
+
+void OpeningBalancesWindow::SaveCounterpartyInfo() {
+  const int account_index = 往来列表.ListIndex();
+  if (account_index < 0) {
+    Say("请选择科目名称");
+    return;
+  }
+  const int name_index = 往来明细表框.ListIndex();
+  CounterpartyInfo info;
+  info[0] = 往来列表.ItemText(account_index);
+  info[1] = InfoBox(0)->Text();
+  info[2] = name_index < 0 ? "" : 往来明细表框.ItemText(name_index);
+  for (int i = 1; i < 10; ++i) info[i + 2] = InfoBox(i)->Text();
+  const std::optional<bool> exists = CounterpartyExists(module_, info[0], info[2]);
+  if (exists.value_or(false)) {
+    if (!Ask("单位名称存在，要修改吗？")) return;
+    if (SaveCounterparty(module_, info))
+      Say("修改完成");
+    else
+      Say("修改失败", ui::kIconError);
+    return;
+  }
+  if (exists && SaveCounterparty(module_, info))
+    Say("保存完成");
+  else
+    Say("保存失败", ui::kIconError);
+}
+
+void OpeningBalancesWindow::DeleteCounterpartyInfo() {
+  const int name_index = 往来明细表框.ListIndex();
+  if (name_index < 0) {
+    Say("请选择单位名称名称");
+    return;
+  }
+  const int account_index = 往来列表.ListIndex();
+  const std::string account = account_index < 0 ? "" : 往来列表.ItemText(account_index);
+  if (!DeleteCounterparties(module_, account, 往来明细表框.ItemText(name_index))) return;
+  syncing_ = true;
+  往来明细表框.RemoveItem(name_index);
+  syncing_ = false;
+}
+
+void OpeningBalancesWindow::DeleteCounterpartyAccount() {
+  const int index = 往来列表.ListIndex();
+  const std::string account = index < 0 ? "" : 往来列表.ItemText(index);
+  if (!Ask("即将删除" + account + "，如果已设置单位信息，也将全部删除，请慎重选择")) return;
+  if (!DeleteCounterparties(module_, account, std::nullopt) || index < 0) return;
+  syncing_ = true;
+  往来列表.RemoveItem(index);
+  syncing_ = false;
+}
+
+void OpeningBalancesWindow::LookUpCounterpartyInfo() {
+  if (组合框1.ListIndex() < 0) {
+    Say("请选择查询条件");
+    return;
+  }
+  if (编辑框26.Text().empty()) {
+    Say("请填写查询内容");
+    return;
+  }
+  std::vector<CounterpartyTerm> terms = {{组合框1.Text(), 编辑框26.Text()}};
+  if (!组合框2.Text().empty()) {
+    if (编辑框27.Text().empty()) {
+      Say("请填写第二个查询内容");
+      return;
+    }
+    terms.push_back({组合框2.Text(), 编辑框27.Text()});
+  }
+  const auto info = LookUpCounterparty(module_, terms);
+  if (!info) {
+    Say("信息不存在");
+    return;
+  }
+  ClearInfoBoxes();
+  InfoBox(0)->SetText((*info)[1]);
+  for (int i = 1; i < 10; ++i) InfoBox(i)->SetText((*info)[i + 2]);
+}
+
+}  // namespace tarvin

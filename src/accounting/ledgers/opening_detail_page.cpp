@@ -1,0 +1,158 @@
+// Page 1 of 上年初始化: an account's detail accounts in four parallel lists and 添加修改.
+#include <algorithm>
+#include <cmath>
+
+#include "accounting/ledgers/opening_balances_window.h"
+#include "runtime/text/number_text.h"
+#include "ui/core/ui_message_box.h"
+
+namespace tarvin {
+
+void OpeningBalancesWindow::ListOpeningGlAccounts() {
+  if (detail_kind_ == OpeningPeriodKind::kNone) {
+    Say("请选择设置数据类型");
+    return;
+  }
+  ClearDetailLists();
+  const auto accounts = AccountsWithDetails(module_);
+  if (!accounts) return;
+  for (const OpeningAccount& a : *accounts) {
+    总账列表框.AddItem(a.account);
+    gl_account_directions_.push_back(a.direction);
+  }
+}
+
+void OpeningBalancesWindow::ListDetailOpenings(const OpeningStoreProbe& probe) {
+  const int index = 总账列表框.ListIndex();
+  if (index < 0) return;
+  if (编辑框11.Text().empty() || 编辑框12.Text().empty()) {
+    Say("请填写会计期间");
+    return;
+  }
+  for (rt::ListBox* list : {&明细列表框, &余额列表框, &借方列表框, &贷方列表框}) list->Clear();
+  const std::string side =
+      index < static_cast<int>(gl_account_directions_.size()) ? gl_account_directions_[index] : "";
+  if (side == "真" || side == "假") {
+    direction_ = side;
+    单选框3.SetValue(side == "真");
+    单选框4.SetValue(side == "假");
+  }
+  if (detail_kind_ == OpeningPeriodKind::kNone) return;
+  const double year = rt::TextToNumber(编辑框11.Text());
+  const double month = rt::TextToNumber(编辑框12.Text());
+  const std::string account = 总账列表框.ItemText(index);
+  const auto stored = ReadDetailOpenings(module_, detail_kind_, year, month, account);
+  if (!stored) return;
+  if (!stored->empty()) {
+    for (const OpeningAmounts& a : *stored) {
+      明细列表框.AddItem(a.detail);
+      借方列表框.AddItem(rt::NumberToText(a.debit));
+      贷方列表框.AddItem(rt::NumberToText(a.credit));
+      余额列表框.AddItem(rt::NumberToText(a.balance));
+    }
+    SumDetailBalances();
+    return;
+  }
+  // A first listing shows the chart's detail accounts at 0 and stores their zero records, with the
+  // account's own side, so the next listing finds them.
+  const std::vector<std::string> details = ChartDetailAccounts(module_, account);
+  if (!AddZeroDetailRecords(module_, detail_table_, detail_kind_, year, month, account, details, side,
+                            probe)) {
+    Say("保存失败", ui::kIconError);
+    return;
+  }
+  for (const std::string& detail : details) {
+    明细列表框.AddItem(detail);
+    for (rt::ListBox* list : {&借方列表框, &贷方列表框, &余额列表框}) list->AddItem("0");
+  }
+  SumDetailBalances();
+}
+
+void OpeningBalancesWindow::SyncDetailLists(rt::ListBox& chosen) {
+  const int index = chosen.ListIndex();
+  if (syncing_ || index < 0) return;
+  syncing_ = true;
+  for (rt::ListBox* list : {&明细列表框, &借方列表框, &贷方列表框, &余额列表框})
+    if (list != &chosen) list->SetListIndex(index);
+  syncing_ = false;
+  标签35.SetCaption(明细列表框.ItemText(index));
+  编辑框51.SetText(借方列表框.ItemText(index));
+  编辑框52.SetText(贷方列表框.ItemText(index));
+  编辑框53.SetText(余额列表框.ItemText(index));
+}
+
+void OpeningBalancesWindow::AutoBalanceDetail() {
+  const double debit = rt::TextToNumber(编辑框51.Text());
+  const double credit = rt::TextToNumber(编辑框52.Text());
+  if (direction_ == "真") 编辑框53.SetText(rt::NumberToText(debit - credit));
+  if (direction_ == "假") 编辑框53.SetText(rt::NumberToText(credit - debit));
+}
+
+void OpeningBalancesWindow::SumDetailBalances() {
+  double sum = 0;
+  for (int i = 0; i < 余额列表框.Count(); ++i) sum += rt::TextToNumber(余额列表框.ItemText(i));
+  syncing_ = true;
+  if (余额列表框.Count() > 0) 余额列表框.SetListIndex(余额列表框.Count() - 1);
+  syncing_ = false;
+  合计编辑框.SetText(rt::NumberToText(sum));
+}
+
+void OpeningBalancesWindow::AddDetailOpening(const OpeningStoreProbe& probe) {
+  // Without a side the year-end would drop what is stored, so nothing is.
+  const bool asset = 单选框3.Value();
+  const bool liability = 单选框4.Value();
+  if (asset == liability) {
+    Say("请选择科目方向");
+    return;
+  }
+  direction_ = asset ? "真" : "假";
+  AutoBalanceDetail();
+  if (编辑框11.Text().empty() || 编辑框12.Text().empty()) {
+    Say("请填写上年（月）余额时间");
+    return;
+  }
+  const int account_index = 总账列表框.ListIndex();
+  if (account_index < 0) {
+    Say("请选择总账科目名称");
+    return;
+  }
+  const int index = 明细列表框.ListIndex();
+  if (index < 0) {
+    Say("请选择明细科目名称");
+    return;
+  }
+  const double debit = rt::TextToNumber(编辑框51.Text());
+  const double credit = rt::TextToNumber(编辑框52.Text());
+  const double balance = rt::TextToNumber(编辑框53.Text());
+  const double expected = asset ? debit - credit : credit - debit;
+  if (std::fabs(expected - balance) > 1e-7) {
+    Say("数据填列错误");
+    return;
+  }
+  if (detail_kind_ == OpeningPeriodKind::kNone) return;
+  const OpeningFigures figures{rt::TextToNumber(编辑框11.Text()),
+                               rt::TextToNumber(编辑框12.Text()),
+                               总账列表框.ItemText(account_index),
+                               明细列表框.ItemText(index),
+                               debit,
+                               credit,
+                               balance,
+                               direction_};
+  if (!StoreFigures(detail_kind_, detail_table_, true, figures, probe)) return;
+  借方列表框.SetItemText(index, 编辑框51.Text());
+  贷方列表框.SetItemText(index, 编辑框52.Text());
+  余额列表框.SetItemText(index, 编辑框53.Text());
+  // The next detail account is chosen as the operator would choose it; on the last line the
+  // choice stays there.
+  const int next = std::min(index + 1, 明细列表框.Count() - 1);
+  syncing_ = true;
+  明细列表框.SetListIndex(next);
+  syncing_ = false;
+  SyncDetailLists(明细列表框);
+  编辑框51.SetText("");
+  编辑框52.SetText("");
+  编辑框53.SetText("");
+  编辑框51.SetFocus();
+}
+
+}  // namespace tarvin

@@ -1,0 +1,590 @@
+// 上年初始化: page 0's grid and stores, page 1's detail lists and stores, page 2's counterparties,
+// the print headers and help.
+#include <gtest/gtest.h>
+
+#include "accounting/ledgers/auxiliary_books.h"
+#include "accounting/ledgers/opening_balances_window.h"
+#include "ledger_window_fixture.h"
+#include "runtime/grid/grid.h"
+#include "runtime/print/preview.h"
+#include "runtime/win/testing/win_testing.h"
+
+namespace ledgers_test {
+namespace {
+
+using OW = tarvin::OpeningBalancesWindow;
+using Side = OW::Side;
+using Strings = std::vector<std::string>;
+using Grid = std::vector<Strings>;
+using tarvin::OpeningStoreStep;
+
+Grid GridRows(rt::GridHandle grid) {
+  Grid cells;
+  for (int r = 0; r < rt::GridRowCount(grid); ++r) {
+    Strings row;
+    for (int c = 0; c < rt::GridColumnCount(grid); ++c) row.push_back(rt::GridCellText(grid, r, c));
+    cells.push_back(row);
+  }
+  return cells;
+}
+
+Strings ItemsOf(const rt::ItemControl& list) {
+  Strings items;
+  for (int i = 0; i < list.Count(); ++i) items.push_back(list.ItemText(i));
+  return items;
+}
+
+// A chart of three asset accounts and five liability and equity accounts; 应收账款 and 应付账款
+// keep detail accounts.
+class Opening : public LedgerWindowFixture {
+ protected:
+  Opening() {
+    const std::pair<const char*, const char*> accounts[] = {
+        {"现金", "真"},     {"应付账款", "假"}, {"短期借款", "假"}, {"银行存款", "真"},
+        {"实收资本", "假"}, {"应收账款", "真"}, {"应交税金", "假"}, {"本年利润", "假"}};
+    for (const auto& [name, side] : accounts) Append("zzkm.edb", {name, side, "", "", 0});
+    Append("slkm.edb", {"", "", "应收账款", "城北商场", 0.0, "真"});
+    Append("slkm.edb", {"", "", "应收账款", "城南商场", 0.0, "真"});
+    Append("slkm.edb", {"", "", "应付账款", "甲厂", 0.0, "假"});
+  }
+
+  // Answers the next box with 确认 (or closes it), noting its text.
+  void Reply(bool confirm = true) {
+    script.Expect(rt::ModalKind::kMessageLoop, [this, confirm](const rt::ModalLoop&) -> std::optional<int> {
+      tarvin::ui::MessageBoxState& box = *accounting_ui.Ui().message_boxes.back();
+      said.push_back(box.label.SetText());
+      icons.push_back(static_cast<int>(rt::GetPropA(box.window, "msg_wnd")));
+      if (!confirm) {
+        rt::PostMessageA(box.window, rt::WM_CLOSE, 0, 0);
+      } else {
+        // The button whose tag is the answer 确认 (0).
+        std::size_t confirm_button = 0;
+        while (confirm_button + 1 < box.buttons.size() && box.buttons[confirm_button]->Tag() != "0")
+          ++confirm_button;
+        const rt::RectF r = box.buttons[confirm_button]->GetRect();
+        rt::test::Mouse(box.window, rt::test::MouseAction::kClick, static_cast<int>(r.x + r.width / 2),
+                        static_cast<int>(r.y + r.height / 2));
+      }
+      return std::nullopt;
+    });
+  }
+
+  std::unique_ptr<OW> OpenGrid(rt::RadioButton OW::*radio) {
+    auto w = Open<OW>();
+    ((*w).*radio).SetValue(true);
+    w->ChooseGlPeriod();
+    w->OpenOpeningGrid();
+    return w;
+  }
+  static void Enter(OW& w, int row, Side side, const char* debit, const char* credit) {
+    rt::GridMoveCursor(w.上年借方表.Grid(), row, 0);
+    w.ShowOpeningGridRow();
+    (side == Side::kAsset ? w.编辑框31 : w.编辑框34).SetText(debit);
+    (side == Side::kAsset ? w.编辑框32 : w.编辑框35).SetText(credit);
+  }
+  int Records(const std::string& table) {
+    rt::TableFile t;
+    EXPECT_TRUE(module.OpenAccountingTable(Table(table), t));
+    return t.RecordCount();
+  }
+  std::vector<rt::FieldRow> Rows(const std::string& table, const std::vector<std::string>& fields) {
+    rt::TableFile t;
+    EXPECT_TRUE(module.OpenAccountingTable(Table(table), t));
+    return t.ReadFields(fields).value_or(std::vector<rt::FieldRow>{});
+  }
+
+  Strings said;
+  std::vector<int> icons;
+};
+
+TEST_F(Opening, TheGridListsThreeAssetsBesideFiveLiabilitiesInSevenRows) {
+  Balance(2023, 12, "现金", 500, 100);
+  Balance(2023, 12, "现金", 900, 0);  // a second record of the key: the first one counts
+  Balance(2023, 12, "短期借款", 0, 300, "假");
+  Balance(2022, 12, "银行存款", 7, 0);  // another period
+  auto w = OpenGrid(&OW::上总单选框);
+  EXPECT_EQ(w->GlOpeningKind(), tarvin::OpeningPeriodKind::kPriorYear);
+  EXPECT_EQ(w->编辑框4.Text(), "2023");
+  EXPECT_EQ(w->编辑框5.Text(), "12");
+  EXPECT_EQ(
+      GridRows(w->上年借方表.Grid()),
+      (Grid{{"资产类科目", "借方额", "贷方额", "余额", "", "负债权益类科目 ", "借方额 ", "贷方额 ", "余额 "},
+            {"现金", "500", "100", "400", "", "应付账款", "", "", ""},
+            {"银行存款", "", "", "", "", "短期借款", "0", "300", "300"},
+            {"应收账款", "", "", "", "", "实收资本", "", "", ""},
+            {"", "", "", "", "", "应交税金", "", "", ""},
+            {"", "", "", "", "", "本年利润", "", "", ""},
+            {"资产合计", "500", "100", "400", "", "负债权益合计", "0", "300", "300"}}));
+
+  // This year to date lists only the accounts without detail accounts, from the period's
+  // general-ledger opening lines (a detail line of the same account does not count).
+  tarvin::OpeningFigures line{2024, 2, "现金", "", 60, 10, 50, "真"};
+  Append("pz.edb", tarvin::OpeningVoucherLineValues(line));
+  line.account = "应收账款";
+  line.detail = "城北商场";
+  Append("pz.edb", tarvin::OpeningVoucherLineValues(line));
+  w->本总单选框.SetValue(true);
+  w->ChooseGlPeriod();
+  EXPECT_EQ(rt::GridRowCount(w->上年借方表.Grid()), 1);  // a period choice cuts the grid back
+  EXPECT_EQ(w->编辑框4.Text(), "2024");
+  EXPECT_EQ(w->编辑框5.Text(), "2");
+  w->OpenOpeningGrid();
+  const Grid cells = GridRows(w->上年借方表.Grid());
+  ASSERT_EQ(cells.size(), 6u);
+  EXPECT_EQ(cells[1], (Strings{"现金", "60", "10", "50", "", "短期借款", "", "", ""}));
+  EXPECT_EQ(cells[2][0], "银行存款");
+  EXPECT_EQ(cells[3][0], "");
+  EXPECT_EQ(cells[5], (Strings{"资产合计", "60", "10", "50", "", "负债权益合计", "0", "0", "0"}));
+}
+
+TEST_F(Opening, MessagesStopBeforeAnythingIsWritten) {
+  auto w = Open<OW>();
+  struct Case {
+    const char* said;
+    std::function<void()> act;
+  } cases[] = {
+      {"请填写会计年度", [&] { w->OpenOpeningGrid(); }},
+      {"请选择综合打开余额的会计时间", [&] { w->ResetOpeningBalances(); }},
+      {"请选择会计时间", [&] { w->AddGlOpening(Side::kAsset); }},
+      {"请填写上年12月余额时间",
+       [&] {
+         w->上总单选框.SetValue(true);
+         w->ChooseGlPeriod();
+         w->OpenOpeningGrid();
+         w->编辑框5.SetText("");
+         Enter(*w, 1, Side::kAsset, "1", "0");
+         w->AddGlOpening(Side::kAsset);
+       }},
+      {"请选择科目名称",  // the totals row
+       [&] {
+         w->编辑框5.SetText("12");
+         Enter(*w, 6, Side::kAsset, "1", "0");
+         w->AddGlOpening(Side::kAsset);
+       }},
+      {"请选择科目名称",  // a row whose asset side is empty
+       [&] {
+         Enter(*w, 4, Side::kAsset, "1", "0");
+         w->AddGlOpening(Side::kAsset);
+       }},
+      {"请点击综合打开按钮以创建数据库",
+       [&] {
+         rt::RemoveFile(Table("bb.edb"));
+         Enter(*w, 1, Side::kLiability, "0", "5");
+         w->AddGlOpening(Side::kLiability);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    Reply();
+    c.act();
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back(), c.said);
+  }
+  EXPECT_EQ(said.size(), std::size(cases));
+  EXPECT_EQ(Records("pz.edb"), 0);
+  EXPECT_EQ(GridRows(w->上年借方表.Grid())[1], (Strings{"现金", "", "", "", "", "应付账款", "", "", ""}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(Opening, StoringTwiceKeepsOneRecordAndTheTotalsCountItOnce) {
+  auto w = OpenGrid(&OW::上总单选框);
+  Enter(*w, 1, Side::kAsset, "100", "30");
+  w->AutoBalance(Side::kAsset);
+  EXPECT_EQ(w->编辑框6.Text(), "70");
+  Enter(*w, 1, Side::kLiability, "100", "30");
+  w->AutoBalance(Side::kLiability);
+  EXPECT_EQ(w->编辑框7.Text(), "-70");
+  w->AddGlOpening(Side::kLiability);
+  Enter(*w, 1, Side::kAsset, "100", "30");
+  w->AddGlOpening(Side::kAsset);
+  EXPECT_EQ(w->编辑框31.Text(), "");  // the boxes empty for the next account
+  EXPECT_EQ(w->编辑框6.Text(), "");
+  Enter(*w, 1, Side::kAsset, "80", "30");
+  w->AddGlOpening(Side::kAsset);
+  const Grid cells = GridRows(w->上年借方表.Grid());
+  EXPECT_EQ(cells[1], (Strings{"现金", "80", "30", "50", "", "应付账款", "100", "30", "-70"}));
+  EXPECT_EQ(cells[6], (Strings{"资产合计", "80", "30", "50", "", "负债权益合计", "100", "30", "-70"}));
+  const auto rows = Rows("bb.edb", {"年", "月", "总账科目", "借方金额", "贷方金额", "余额", "方向"});
+  EXPECT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].values, (std::vector<rt::Value>{2023.0, 12.0, "应付账款", 100.0, 30.0, -70.0, "假"}));
+  EXPECT_EQ(rows[1].values, (std::vector<rt::Value>{2023.0, 12.0, "现金", 80.0, 30.0, 50.0, "真"}));
+  // 打开 again shows what was stored.
+  w->OpenOpeningGrid();
+  EXPECT_EQ(GridRows(w->上年借方表.Grid())[1], cells[1]);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(Opening, ResetDeletesThePeriodOfItsKind) {
+  Balance(2023, 12, "现金", 5, 0);
+  Balance(2023, 12, "不在表中", 5, 0);  // no grid row, deleted all the same
+  Balance(2023, 11, "现金", 5, 0);
+  Append("pz.edb", tarvin::OpeningVoucherLineValues({2024, 2, "现金", "", 1, 0, 1, "真"}));
+  Append("pz.edb", tarvin::OpeningVoucherLineValues({2024, 2, "应收账款", "城北商场", 1, 0, 1, "真"}));
+  Append("pz.edb", tarvin::OpeningVoucherLineValues({2024, 1, "现金", "", 1, 0, 1, "真"}));
+  Line(2024, 2, 3, 1, "现金", "", 9, 0);
+
+  auto w = OpenGrid(&OW::上总单选框);
+  Reply(false);  // 取消 keeps everything
+  w->ResetOpeningBalances();
+  EXPECT_EQ(Records("bb.edb"), 3);
+  Reply();
+  w->ResetOpeningBalances();
+  EXPECT_EQ(said, (Strings{"真的要删除当前余额并重新设置吗？", "真的要删除当前余额并重新设置吗？"}));
+  EXPECT_EQ(Records("bb.edb"), 1);
+  EXPECT_EQ(GridRows(w->上年借方表.Grid()).back(),
+            (Strings{"资产合计", "0", "0", "0", "", "负债权益合计", "0", "0", "0"}));
+
+  w->本总单选框.SetValue(true);
+  w->ChooseGlPeriod();
+  Reply();
+  w->ResetOpeningBalances();
+  // Only the period's general-ledger opening line goes; the detail line and the voucher stay.
+  const auto rows = Rows("pz.edb", {"月", "号", "明细科目"});
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].values, (std::vector<rt::Value>{2.0, 0, "城北商场"}));
+  EXPECT_EQ(rows[1].values, (std::vector<rt::Value>{1.0, 0, ""}));
+  EXPECT_EQ(rows[2].values, (std::vector<rt::Value>{2.0, 1, ""}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(Opening, ThisYearInJanuaryIsLastDecember) {
+  rt::SetClockForTest(rt::DateTime::FromParts(2025, 1, 8, 9, 0));
+  auto w = Open<OW>();
+  w->本总单选框.SetValue(true);
+  w->ChooseGlPeriod();
+  w->本明单选框.SetValue(true);
+  w->ChooseDetailPeriod();
+  EXPECT_EQ((Strings{w->编辑框4.Text(), w->编辑框5.Text(), w->编辑框11.Text(), w->编辑框12.Text()}),
+            (Strings{"2024", "12", "2024", "12"}));
+  EXPECT_EQ(w->GlOpeningTable(), module.VoucherTablePath());
+  EXPECT_EQ(w->DetailOpeningTable(), module.VoucherTablePath());
+}
+
+// 短期借款 of April 2025 entered as this year's figures becomes one opening line of pz.edb, which
+// the ledgers count as a line of its month.
+TEST_F(Opening, AThisYearFigureIsOneOpeningLineOfItsMonth) {
+  rt::SetClockForTest(rt::DateTime::FromParts(2025, 5, 6, 9, 0));
+  auto w = OpenGrid(&OW::本总单选框);
+  ASSERT_EQ(GridRows(w->上年借方表.Grid())[1][5], "短期借款");
+  Enter(*w, 1, Side::kLiability, "20", "50");
+  w->AddGlOpening(Side::kLiability);
+  Enter(*w, 1, Side::kLiability, "25", "50");
+  w->AddGlOpening(Side::kLiability);
+  const auto rows = Rows("pz.edb", {"年", "月", "日", "号", "行次", "颜色", "摘要", "总账科目", "核算科目",
+                                    "明细科目", "借方金额", "贷方金额", "方向", "余额", "系统生成"});
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].values,
+            (std::vector<rt::Value>{2025.0, 4.0, 0.0, 0, 0, "假", "\\并入手工帐数据", "短期借款", "短期借款",
+                                    "", 25.0, 50.0, "假", 25.0, false}));
+  const auto balance = tarvin::ComputeTrialBalance(module, tarvin::TrialBalanceKind::kMonth, 2025, 4);
+  ASSERT_TRUE(balance);
+  ASSERT_EQ(balance->liability.rows.size(), 1u);
+  EXPECT_EQ(balance->liability.rows[0].account, "短期借款");
+  EXPECT_EQ(balance->liability.rows[0].balance, 25);
+
+  // A store that fails at any step says so and leaves the grid, its totals and the table.
+  const Grid before = GridRows(w->上年借方表.Grid());
+  for (const OpeningStoreStep step :
+       {OpeningStoreStep::kOpen, OpeningStoreStep::kWrite, OpeningStoreStep::kCommit}) {
+    Enter(*w, 1, Side::kLiability, "1", "2");
+    Reply();
+    w->AddGlOpening(Side::kLiability, [step](OpeningStoreStep s) { return s != step; });
+    EXPECT_EQ(said.back(), "保存失败");
+    EXPECT_EQ(icons.back(), tarvin::ui::kIconError);
+    EXPECT_EQ(GridRows(w->上年借方表.Grid()), before);
+    EXPECT_EQ(Rows("pz.edb", {"借方金额"}).at(0).values[0], rt::Value(25.0));
+  }
+  EXPECT_EQ(Records("pz.edb"), 1);
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A general-ledger store finds its line without looking at 明细科目, so it updates a detail line of
+// the same account and month that comes first; another month adds a line of its own.
+TEST_F(Opening, AGeneralLedgerStoreUpdatesTheFirstLineOfItsAccountAndMonth) {
+  const std::string pz = module.VoucherTablePath();
+  ASSERT_TRUE(tarvin::StoreOpeningFigures(module, pz, tarvin::OpeningForm::kDetailLine,
+                                          {2024, 2, "应收账款", "城北商场", 5, 0, 5, "真"}));
+  ASSERT_TRUE(tarvin::StoreOpeningFigures(module, pz, tarvin::OpeningForm::kGlLine,
+                                          {2024, 2, "应收账款", "", 8, 1, 7, "真"}));
+  ASSERT_TRUE(tarvin::StoreOpeningFigures(module, pz, tarvin::OpeningForm::kGlLine,
+                                          {2024, 1, "应收账款", "", 3, 0, 3, "真"}));
+  const auto rows = Rows("pz.edb", {"月", "明细科目", "借方金额", "余额"});
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].values, (std::vector<rt::Value>{2.0, "城北商场", 8.0, 7.0}));
+  EXPECT_EQ(rows[1].values, (std::vector<rt::Value>{1.0, "", 3.0, 3.0}));
+}
+
+TEST_F(Opening, TheArrowsWalkTheRowsAndFillTheEntryRows) {
+  Balance(2023, 12, "银行存款", 7, 2);
+  auto w = OpenGrid(&OW::上总单选框);
+  const rt::GridHandle grid = w->上年借方表.Grid();
+  w->RowDown();  // no current row: nothing
+  rt::GridMoveCursor(grid, 1, 0);
+  w->RowDown();
+  EXPECT_EQ(rt::GridCursorRow(grid), 2);
+  EXPECT_EQ((Strings{w->标签6.Caption(), w->编辑框31.Text(), w->编辑框32.Text(), w->编辑框6.Text(),
+                     w->标签7.Caption()}),
+            (Strings{"银行存款", "7", "2", "5", "短期借款"}));
+  for (int i = 0; i < 6; ++i) w->RowDown();
+  EXPECT_EQ(rt::GridCursorRow(grid), 6);  // down reaches the totals row
+  EXPECT_EQ(w->标签6.Caption(), "资产合计");
+  for (int i = 0; i < 8; ++i) w->RowUp();
+  EXPECT_EQ(rt::GridCursorRow(grid), 1);  // up stops at the first account
+}
+
+class OpeningDetails : public Opening {
+ protected:
+  std::unique_ptr<OW> OpenDetails(rt::RadioButton OW::*radio) {
+    auto w = Open<OW>();
+    ((*w).*radio).SetValue(true);
+    w->ChooseDetailPeriod();
+    w->ListOpeningGlAccounts();
+    return w;
+  }
+  static void Choose(OW& w, const std::string& account) {
+    w.总账列表框.SetListIndex(w.总账列表框.FindItem(account));
+    w.ListDetailOpenings();
+  }
+  static void Pick(OW& w, int line, const char* debit, const char* credit) {
+    w.明细列表框.SetListIndex(line);
+    w.SyncDetailLists(w.明细列表框);
+    w.编辑框51.SetText(debit);
+    w.编辑框52.SetText(credit);
+  }
+};
+
+TEST_F(OpeningDetails, AFirstListingStoresZeroRecordsAndLaterOnesReadThem) {
+  Append("slkm.edb", {"", "", "应收账款", "城东商场", 0.0, ""});  // a later record's 方向 does not count
+  for (rt::RadioButton OW::*radio : {&OW::上明单选框, &OW::本明单选框}) {
+    auto w = OpenDetails(radio);
+    EXPECT_EQ(ItemsOf(w->总账列表框), (Strings{"应收账款", "应付账款", "管理费用"}));
+    EXPECT_EQ(w->GlAccountDirections(), (Strings{"真", "假", "真"}));
+    Choose(*w, "应付账款");
+    EXPECT_TRUE(w->单选框4.Value());
+    EXPECT_EQ(w->OpeningDirection(), "假");
+    EXPECT_EQ(ItemsOf(w->明细列表框), (Strings{"甲厂"}));
+    EXPECT_EQ(ItemsOf(w->余额列表框), (Strings{"0"}));
+    Pick(*w, 0, "20", "50");
+    w->AddDetailOpening();
+    EXPECT_EQ(ItemsOf(w->余额列表框), (Strings{"30"}));
+    Choose(*w, "应付账款");
+    EXPECT_EQ(ItemsOf(w->借方列表框), (Strings{"20"}));
+    EXPECT_EQ(w->合计编辑框.Text(), "30");
+  }
+  // One zero record per detail account, then the stored figures in place.
+  const auto balances =
+      Rows("mxbb.edb", {"年", "月", "总账科目", "明细科目", "借方金额", "贷方金额", "余额", "方向"});
+  ASSERT_EQ(balances.size(), 1u);
+  EXPECT_EQ(balances[0].values,
+            (std::vector<rt::Value>{2023.0, 12.0, "应付账款", "甲厂", 20.0, 50.0, 30.0, "假"}));
+  const auto lines = Rows("pz.edb", {"年", "月", "号", "摘要", "总账科目", "核算科目", "明细科目", "余额"});
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].values, (std::vector<rt::Value>{2024.0, 2.0, 0, "\\并入手工帐数据", "应付账款",
+                                                     "应付账款", "甲厂", 30.0}));
+  // 管理费用 keeps its details in dlkm.edb.
+  auto w = OpenDetails(&OW::上明单选框);
+  Choose(*w, "管理费用");
+  EXPECT_EQ(ItemsOf(w->明细列表框).size(), 6u);
+  EXPECT_EQ(Records("mxbb.edb"), 7);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(OpeningDetails, TheAddMovesOnAndStopsOnTheLastLine) {
+  auto w = OpenDetails(&OW::上明单选框);
+  Choose(*w, "应收账款");
+  Pick(*w, 0, "100", "30");
+  w->AddDetailOpening();
+  EXPECT_EQ(w->明细列表框.ListIndex(), 1);
+  EXPECT_EQ(w->余额列表框.ListIndex(), 1);
+  EXPECT_EQ(w->标签35.Caption(), "城南商场");  // names the next account while the boxes are empty
+  EXPECT_EQ(w->编辑框51.Text(), "");
+  w->编辑框51.SetText("5");
+  w->AddDetailOpening();
+  EXPECT_EQ(w->明细列表框.ListIndex(), 1);
+  EXPECT_EQ(ItemsOf(w->余额列表框), (Strings{"70", "5"}));
+  EXPECT_EQ(w->标签35.Caption(), "城南商场");
+}
+
+TEST_F(OpeningDetails, RefusalsAndFailuresStoreNothing) {
+  // An account whose first detail record has no side leaves both direction buttons unticked.
+  Append("slkm.edb", {"", "", "其他应收款", "王某", 0.0, ""});
+  auto w = OpenDetails(&OW::上明单选框);
+  Choose(*w, "其他应收款");
+  EXPECT_FALSE(w->单选框3.Value() || w->单选框4.Value());
+  const int zero_records = Records("mxbb.edb");
+  Pick(*w, 0, "9", "0");
+  Reply();
+  w->AddDetailOpening();
+  // A failed store leaves the lists and the boxes.
+  w->单选框3.SetValue(true);
+  Reply();
+  w->AddDetailOpening([](OpeningStoreStep s) { return s != OpeningStoreStep::kWrite; });
+  EXPECT_EQ(said, (Strings{"请选择科目方向", "保存失败"}));
+  EXPECT_EQ(ItemsOf(w->余额列表框), (Strings{"0"}));
+  EXPECT_EQ(w->编辑框51.Text(), "9");
+  EXPECT_EQ(Rows("mxbb.edb", {"借方金额"}).at(0).values[0], rt::Value(0.0));
+  EXPECT_EQ(Records("mxbb.edb"), zero_records);
+  // Zero records that cannot all be stored leave none.
+  for (const auto kind : {tarvin::OpeningPeriodKind::kPriorYear, tarvin::OpeningPeriodKind::kThisYear}) {
+    const std::string path =
+        kind == tarvin::OpeningPeriodKind::kPriorYear ? Table("mxbb.edb") : Table("pz.edb");
+    const int before = Records(kind == tarvin::OpeningPeriodKind::kPriorYear ? "mxbb.edb" : "pz.edb");
+    EXPECT_FALSE(
+        tarvin::AddZeroDetailRecords(module, path, kind, 2023, 12, "应付账款", {"甲厂", "乙厂"}, "假",
+                                     [](OpeningStoreStep s) { return s != OpeningStoreStep::kCommit; }));
+    EXPECT_EQ(Records(kind == tarvin::OpeningPeriodKind::kPriorYear ? "mxbb.edb" : "pz.edb"), before);
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(OpeningDetails, WithoutAKindTheChoiceOnlySetsTheSideAndTheAddEndsSilently) {
+  auto w = Open<OW>();
+  Reply();
+  w->ListOpeningGlAccounts();
+  EXPECT_EQ(said, (Strings{"请选择设置数据类型"}));
+  w->编辑框11.SetText("2023");
+  w->编辑框12.SetText("12");
+  w->总账列表框.AddItem("应付账款");
+  w->总账列表框.SetListIndex(0);
+  w->ListDetailOpenings();
+  EXPECT_EQ(w->明细列表框.Count(), 0);
+  w->明细列表框.AddItem("甲厂");
+  w->明细列表框.SetListIndex(0);
+  w->单选框4.SetValue(true);
+  w->编辑框51.SetText("20");
+  w->编辑框52.SetText("50");
+  w->AddDetailOpening();
+  EXPECT_EQ(w->编辑框53.Text(), "30");
+  EXPECT_EQ(said.size(), 1u);
+  EXPECT_EQ(Records("mxbb.edb"), 0);
+  EXPECT_EQ(Records("pz.edb"), 0);
+  EXPECT_TRUE(surprises.empty());
+}
+
+class Counterparties : public Opening {
+ protected:
+  Counterparties() {
+    Append("dwxx.edb", {"应收账款", "C01", "城北商场", "北路1号", "111", "张三", "222", "13900000001", "工行",
+                        "6222", "", ""});
+    Append("dwxx.edb", {"应付账款", "S01", "甲厂", "东路2号", "333", "李四", "444", "13900000002", "农行",
+                        "6228", "", ""});
+  }
+  static Strings Boxes(OW& w) {
+    return {w.编辑框15.Text(), w.编辑框17.Text(), w.编辑框19.Text(), w.编辑框21.Text(), w.编辑框23.Text()};
+  }
+};
+
+TEST_F(Counterparties, SaveAsksBeforeItOverwrites) {
+  auto w = Open<OW>();
+  EXPECT_EQ(ItemsOf(w->往来列表), (Strings{"应收账款", "应付账款"}));
+  EXPECT_EQ(ItemsOf(w->组合框3), (Strings{"应收账款", "应付账款"}));
+  w->往来列表.SetListIndex(0);
+  w->ListCounterparties();
+  EXPECT_EQ(ItemsOf(w->往来明细表框), (Strings{"城北商场", "城南商场"}));
+  w->往来明细表框.SetListIndex(0);
+  w->ShowCounterparty();
+  EXPECT_EQ(Boxes(*w), (Strings{"C01", "北路1号", "张三", "13900000001", "6222"}));
+  w->编辑框19.SetText("王五");
+  Reply(false);
+  w->SaveCounterpartyInfo();
+  Reply();
+  Reply();
+  w->SaveCounterpartyInfo();
+  w->往来明细表框.SetListIndex(1);
+  w->编辑框15.SetText("C02");
+  Reply();
+  w->SaveCounterpartyInfo();
+  EXPECT_EQ(said, (Strings{"单位名称存在，要修改吗？", "单位名称存在，要修改吗？", "修改完成", "保存完成"}));
+  const auto rows = Rows("dwxx.edb", {"总账科目", "单位编码", "单位名称", "联系人"});
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].values, (std::vector<rt::Value>{"应收账款", "C01", "城北商场", "王五"}));
+  // Choosing 城南商场 emptied the boxes: it had no record yet.
+  EXPECT_EQ(rows[2].values, (std::vector<rt::Value>{"应收账款", "C02", "城南商场", ""}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(Counterparties, LookupsByOneAndTwoFields) {
+  auto w = Open<OW>();
+  struct Case {
+    int first;
+    const char* text;
+    int second;  // -1: none
+    const char* second_text;
+    const char* said;  // empty: found
+    const char* code;
+  } cases[] = {
+      {-1, "x", -1, "", "请选择查询条件", ""}, {2, "", -1, "", "请填写查询内容", ""},
+      {2, "李四", -1, "", "", "S01"},          {2, "李四", 0, "", "请填写第二个查询内容", ""},
+      {2, "李四", 0, "C01", "信息不存在", ""}, {4, "6222", 3, "13900000001", "", "C01"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    w->编辑框15.SetText("");
+    w->组合框1.SetListIndex(c.first);
+    w->编辑框26.SetText(c.text);
+    w->组合框2.SetListIndex(c.second);
+    w->编辑框27.SetText(c.second_text);
+    const std::size_t before = said.size();
+    if (*c.said) Reply();
+    w->LookUpCounterpartyInfo();
+    if (*c.said) {
+      ASSERT_EQ(said.size(), before + 1);
+      EXPECT_EQ(said.back(), c.said);
+    }
+    EXPECT_EQ(w->编辑框15.Text(), c.code);
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(Counterparties, DeletingAnAccountNamesItInTheQuestion) {
+  auto w = Open<OW>();
+  w->往来列表.SetListIndex(1);
+  Reply();
+  w->DeleteCounterpartyAccount();
+  EXPECT_EQ(said, (Strings{"即将删除应付账款，如果已设置单位信息，也将全部删除，请慎重选择"}));
+  EXPECT_EQ(ItemsOf(w->往来列表), (Strings{"应收账款"}));
+  EXPECT_EQ(Records("dwxx.edb"), 1);
+  // A counterparty of the chosen account goes without a question.
+  w->往来列表.SetListIndex(0);
+  w->ListCounterparties();
+  w->往来明细表框.SetListIndex(0);
+  w->DeleteCounterpartyInfo();
+  EXPECT_EQ(Records("dwxx.edb"), 0);
+  EXPECT_EQ(ItemsOf(w->往来明细表框), (Strings{"城南商场"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(Opening, ThePrintHeadersFollowTheRadioButtons) {
+  rt::SetClockForTest(rt::DateTime::FromParts(2026, 3, 2, 9, 0));
+  struct Case {
+    rt::RadioButton OW::*radio;
+    const char* title;
+    const char* left;
+  } cases[] = {
+      {&OW::上总单选框, "上年总账科目余额结转表--上年初始化", "结转年度：2025年12月"},
+      {&OW::本总单选框, "本年上月总账科目实际发生额累计表", "结转月份：2026年2月"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.left);
+    auto w = OpenGrid(c.radio);
+    w->PrintOpeningGrid();
+    const rt::HWND preview = module.Print().table_print.Preview();
+    ASSERT_NE(preview, 0u);
+    const rt::print::Page& page = rt::print::PreviewDocument(preview)->pages.at(0);
+    EXPECT_NE(report_test::FindText(page, c.title), nullptr) << report_test::AllTexts(page);
+    EXPECT_NE(report_test::FindText(page, c.left), nullptr) << report_test::AllTexts(page);
+    EXPECT_NE(report_test::FindText(page, "核算单位：总店"), nullptr);
+    EXPECT_NE(report_test::FindText(page, "负债权益合计"), nullptr);
+    rt::DestroyWindow(preview);
+  }
+}
+
+TEST_F(Opening, F1AsksForTopic75) {
+  auto w = Open<OW>();
+  w->RequestHelp();
+  EXPECT_EQ(context.help.Recorded().back(), (tarvin::HelpRequest{"Tarvin软件说明书", 75}));
+  EXPECT_EQ(w->form.Width(), OW::kWidth);
+}
+
+}  // namespace
+}  // namespace ledgers_test
