@@ -121,8 +121,10 @@ class AdminModule : public SubApplicationModule {
   bool BuildAccountChartFromConfig();
   // Shows a message of the tools through the system instance, owned by the main window.
   void Report(std::string_view text, int icon) const;
-  // The folder list of 演示数据库 and 空白数据库 in the mode.
-  bool ReplaceInitialisedFolders(rt::HWND owner, bool demo, const StatusLine& status);
+  // The question answered with `go_on`, then every other window closed.
+  bool CloseOthersAndConfirm(rt::HWND owner, std::string_view question, int kind, int go_on);
+  // The OperatingMode the cleanup window was opened with (11 before it was).
+  int CleanupMode() const;
 
   ui::UiInstance* ui_ = nullptr;
   WindowCloser window_closer_;
