@@ -5,13 +5,13 @@
 // unpacked into an empty folder.
 #include <benchmark/benchmark.h>
 
+#include "../shop_year/shop_ledgers.h"
 #include "admin/data_folders.h"
 #include "admin/whole_data.h"
 #include "core/settings_file.h"
 #include "runtime/archive/zip_archive.h"
 #include "runtime/cipher/cipher.h"
 #include "runtime/files/files.h"
-#include "../shop_year/shop_ledgers.h"
 
 namespace {
 
@@ -25,12 +25,14 @@ struct Shop {
     tarvin::SetFolderValues(context, year.program);
     std::string keys = "[keys]\r\nKeyText=" + context.key_text + "\r\n";
     for (std::size_t item = 0; item < tarvin::kKeyListSize; ++item) {
-      const std::string enciphered =
-          context.key_list[item].empty() ? rt::EncipherData("unused", context.key_text) : context.key_list[item];
+      const std::string enciphered = context.key_list[item].empty()
+                                         ? rt::EncipherData("unused", context.key_text)
+                                         : context.key_list[item];
       keys += "Item" + std::to_string(item) + "=" + rt::ToHex(enciphered) + "\r\n";
     }
     rt::WriteFileBytes(rt::JoinPath(year.program, "keys.ini"), keys);
-    tarvin::WriteIniValue(rt::JoinPath(year.program, "tzrb.ini"), "bench-settings", "备份目录", "路径", "bench");
+    tarvin::WriteIniValue(rt::JoinPath(year.program, "tzrb.ini"), "bench-settings", "备份目录", "路径",
+                          "bench");
     rt::CreateFolder(rt::JoinPath(year.program, "tzrb"));
     target = rt::JoinPath(rt::FolderPart(year.program), "backup");
     rt::CreateFolder(target);
@@ -48,8 +50,10 @@ Shop& TheShop() {
 
 void CopyPlainTree(const std::string& from, const std::string& to) {
   rt::CreateFolder(to);
-  for (const std::string& name : rt::ListFiles(from)) rt::CopyFileReplace(rt::JoinPath(from, name), rt::JoinPath(to, name));
-  for (const std::string& name : rt::ListFolders(from)) CopyPlainTree(rt::JoinPath(from, name), rt::JoinPath(to, name));
+  for (const std::string& name : rt::ListFiles(from))
+    rt::CopyFileReplace(rt::JoinPath(from, name), rt::JoinPath(to, name));
+  for (const std::string& name : rt::ListFolders(from))
+    CopyPlainTree(rt::JoinPath(from, name), rt::JoinPath(to, name));
 }
 
 void BM_ManualBackup(benchmark::State& state) {
@@ -57,8 +61,9 @@ void BM_ManualBackup(benchmark::State& state) {
   rt::ZipArchive zip;
   std::string error;
   for (auto _ : state) {
-    if (!tarvin::PackDataSet(shop.context, zip, tarvin::kManualBackupFolders, {&tarvin::kArchiveSettingsFile, 1},
-                             rt::JoinPath(shop.target, "bf"), shop.archive, &error))
+    if (!tarvin::PackDataSet(shop.context, zip, tarvin::kManualBackupFolders,
+                             {&tarvin::kArchiveSettingsFile, 1}, rt::JoinPath(shop.target, "bf"),
+                             shop.archive, &error))
       state.SkipWithError(error.c_str());
   }
   state.counters["MB"] = static_cast<double>(rt::FileSize(shop.archive)) / 1e6;
@@ -90,7 +95,8 @@ void BM_RestoreManualBackup(benchmark::State& state) {
     tarvin::PackDataSet(shop.context, zip, tarvin::kManualBackupFolders, {&tarvin::kArchiveSettingsFile, 1},
                         rt::JoinPath(shop.target, "bf"), shop.archive, &error);
   for (auto _ : state) {
-    if (!tarvin::ReplaceFromArchive(shop.context, zip, shop.archive, tarvin::kManualBackupFolders, true, 0, &error))
+    if (!tarvin::ReplaceFromArchive(shop.context, zip, shop.archive, tarvin::kManualBackupFolders, true, 0,
+                                    &error))
       state.SkipWithError(error.c_str());
   }
 }

@@ -63,16 +63,18 @@ int main(int argc, char** argv) {
   tarvin::SharedContext context;
   tarvin::AdminModule admin(context);
   std::string failed;
-  if (!tarvin::PrepareProgramFolder(data, rt::ShippedFolder()) || !tarvin::SetUpSharedContext(context, data) ||
-      !tarvin::RunFirstRun(context, admin, &failed)) {
-    std::fprintf(stderr, "first run failed in %s: %s\n", rt::GbkToUtf8(data).c_str(), rt::GbkToUtf8(failed).c_str());
+  if (!tarvin::PrepareProgramFolder(data, rt::ShippedFolder()) ||
+      !tarvin::SetUpSharedContext(context, data) || !tarvin::RunFirstRun(context, admin, &failed)) {
+    std::fprintf(stderr, "first run failed in %s: %s\n", rt::GbkToUtf8(data).c_str(),
+                 rt::GbkToUtf8(failed).c_str());
     return 1;
   }
   std::printf("first run: done\n");
   tarvin::ui::SystemUi system;
   system.Start();
   admin.UseUi(system);
-  rt::test::ModalScript script([](const std::string& what) { std::printf("unexpected: %s\n", what.c_str()); });
+  rt::test::ModalScript script(
+      [](const std::string& what) { std::printf("unexpected: %s\n", what.c_str()); });
   bool ok = true;
 
   admin.OpenBackupWindow();
