@@ -163,7 +163,8 @@ void BackupWindow::OnClick(std::int32_t key) {
   if (rt::IsFormBusy(form.Handle())) return;
   if (key == 备份按钮.Key()) BackupToFolder();
   if (key == 恢复按钮.Key()) RestoreBackup();
-  if (key == 恢复按钮1.Key()) form.Destroy();
+  // Closed as its close button would: the window goes after this click has been handled.
+  if (key == 恢复按钮1.Key()) rt::PostMessageA(form.Handle(), rt::WM_CLOSE, 0, 0);
 }
 
 void BackupWindow::ChooseFolder() {

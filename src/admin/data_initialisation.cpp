@@ -137,7 +137,7 @@ void AdminModule::LoadDemoData(rt::HWND owner, const StatusLine& status) {
   if (status) status("加载完成");
 }
 
-void AdminModule::InitialiseData(rt::HWND owner, const StatusLine& status) {
+void AdminModule::InitialiseData(rt::HWND owner, const StatusLine&) {
   if (!CloseOthersAndConfirm(
           owner,
           "数据初始化是专为输入过演习数据的清理工具；运行初始化清理之后，相当于重新安装了一次本软件，"
@@ -188,7 +188,6 @@ void AdminModule::InitialiseData(rt::HWND owner, const StatusLine& status) {
     Ask(owner, "数据初始化未能完成（" + failure + "），数据保持原样。", ui::kBoxConfirm, ui::kIconError);
     return;
   }
-  if (status) status("清理完成");
   Ask(owner, "清理完成", ui::kBoxConfirm);
 }
 

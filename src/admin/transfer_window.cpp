@@ -89,7 +89,8 @@ void TransferWindow::OnClick(std::int32_t key) {
   if (rt::IsFormBusy(form.Handle())) return;
   if (key == 按钮8.Key() && 按钮8.Enabled()) ExportData();
   if (key == 按钮9.Key() && 按钮9.Enabled()) ImportData();
-  if (key == 按钮1.Key()) form.Destroy();
+  // Closed as its close button would: the window goes after this click has been handled.
+  if (key == 按钮1.Key()) rt::PostMessageA(form.Handle(), rt::WM_CLOSE, 0, 0);
 }
 
 void TransferWindow::ChooseImportFolder() {

@@ -76,6 +76,15 @@ TEST_F(BackupWindowTest, TheManualArchiveHoldsTheDataFoldersOperatorTablesSettin
   EXPECT_EQ(window->标签3.Caption(), "备份完成");
 }
 
+TEST_F(BackupWindowTest, F1AsksForTheGeneralManualAndTheSwitchesShowAndWriteTheSettings) {
+  rt::test::KeyPress(window->form.Handle(), rt::VK_F1);
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(context.help.Recorded(), (std::vector<tarvin::HelpRequest>{{"综合说明", 4}}));
+  // Missing keys read as "1": both backups off.
+  EXPECT_EQ(window->组合框1.ListIndex(), 1);
+  EXPECT_EQ(window->组合框2.ListIndex(), 1);
+}
+
 TEST_F(BackupWindowTest, NoFolderACancelledDialogAndAFolderInsideTheDataAreRefused) {
   rt::test::ExpectDialogCancel(script);
   window->ChooseFolder();

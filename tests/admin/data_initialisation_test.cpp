@@ -29,7 +29,7 @@ class DataInitialisationTest : public admin_test::WholeDataTest {
   void Blank() {
     ExpectBox(kAnswerYes);
     ExpectBox();
-    admin.InitialiseData(0, [this](std::string_view text) { status = text; });
+    admin.InitialiseData(0, {});
   }
   void RestoreBefore() {
     ExpectBox(kAnswerConfirm);
