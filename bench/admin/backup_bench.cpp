@@ -38,6 +38,13 @@ struct Shop {
     rt::CreateFolder(target);
     archive = rt::JoinPath(target, "main.fg");
   }
+  // main.fg, made once for the restores.
+  void MakeArchive(rt::ZipArchive& zip) {
+    std::string error;
+    if (!rt::FileExists(archive))
+      tarvin::PackDataSet(context, zip, tarvin::kManualBackupFolders, {&tarvin::kArchiveSettingsFile, 1},
+                          rt::JoinPath(target, "bf"), archive, &error);
+  }
   tarvin::SharedContext context;
   std::string target;
   std::string archive;
@@ -91,9 +98,7 @@ void BM_RestoreManualBackup(benchmark::State& state) {
   Shop& shop = TheShop();
   rt::ZipArchive zip;
   std::string error;
-  if (!rt::FileExists(shop.archive))
-    tarvin::PackDataSet(shop.context, zip, tarvin::kManualBackupFolders, {&tarvin::kArchiveSettingsFile, 1},
-                        rt::JoinPath(shop.target, "bf"), shop.archive, &error);
+  shop.MakeArchive(zip);
   for (auto _ : state) {
     if (!tarvin::ReplaceFromArchive(shop.context, zip, shop.archive, tarvin::kManualBackupFolders, true, 0,
                                     &error))
@@ -105,10 +110,7 @@ BENCHMARK(BM_RestoreManualBackup)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_BareUnpack(benchmark::State& state) {
   Shop& shop = TheShop();
   rt::ZipArchive zip;
-  std::string error;
-  if (!rt::FileExists(shop.archive))
-    tarvin::PackDataSet(shop.context, zip, tarvin::kManualBackupFolders, {&tarvin::kArchiveSettingsFile, 1},
-                        rt::JoinPath(shop.target, "bf"), shop.archive, &error);
+  shop.MakeArchive(zip);
   const std::string destination = rt::JoinPath(shop.target, "unpacked");
   for (auto _ : state) {
     rt::RemoveFolderTree(destination);

@@ -10,26 +10,30 @@ namespace tarvin {
 AdminModule::AdminModule(const SharedContext& context) : SubApplicationModule(context) {}
 AdminModule::~AdminModule() = default;
 
-void AdminModule::OpenBackupWindow() {
-  ++backup_window_calls_;
-  if (ui_ == nullptr) return;
-  if (backup_window_ && backup_window_->IsOpen()) {
-    backup_window_->Show();
+namespace {
+
+// One window of a kind: shown again while open, else made anew, owned by the main window.
+template <typename Window>
+void OpenOne(std::unique_ptr<Window>& window, ui::UiInstance* ui, AdminModule& module) {
+  if (ui == nullptr) return;
+  if (window && window->IsOpen()) {
+    window->Show();
     return;
   }
-  backup_window_ = std::make_unique<BackupWindow>(*ui_, *this);
-  backup_window_->Create(Context().owner_window);
+  window = std::make_unique<Window>(*ui, module);
+  window->Create(module.Context().owner_window);
+}
+
+}  // namespace
+
+void AdminModule::OpenBackupWindow() {
+  ++backup_window_calls_;
+  OpenOne(backup_window_, ui_, *this);
 }
 
 void AdminModule::OpenTransferWindow() {
   ++transfer_window_calls_;
-  if (ui_ == nullptr) return;
-  if (transfer_window_ && transfer_window_->IsOpen()) {
-    transfer_window_->Show();
-    return;
-  }
-  transfer_window_ = std::make_unique<TransferWindow>(*ui_, *this);
-  transfer_window_->Create(Context().owner_window);
+  OpenOne(transfer_window_, ui_, *this);
 }
 
 bool AdminModule::CloseOtherWindows(rt::HWND keep) {

@@ -73,6 +73,14 @@ std::vector<std::string> EmptyFolderTables(const DataReplacement& replacement, F
   return failed;
 }
 
+// qlk made anew from the folders, with every table closed; "备份失败，请重新操作" when it cannot be.
+bool SaveDataBeforeLoad(const AdminModule& module, rt::HWND owner, FolderList folders) {
+  rt::Tables().CloseAll();
+  if (ReplaceCopy(folders, module.Context().program_folder, kRestoreCopyName)) return true;
+  module.Ask(owner, kSafetyCopyFailed, ui::kBoxConfirm, ui::kIconWarning);
+  return false;
+}
+
 void DeleteLoosePayrollFiles(const std::string& folder) {
   for (const std::string& name : rt::ListFiles(folder))
     if (IsLoosePayrollFile(name)) rt::RemoveFile(rt::JoinPath(folder, name));
@@ -99,11 +107,7 @@ void AdminModule::LoadDemoData(rt::HWND owner, const StatusLine& status) {
   std::string failure;
   {
     const rt::BusyCursor cursor;
-    rt::Tables().CloseAll();
-    if (!ReplaceCopy(folders, program, kRestoreCopyName)) {
-      Ask(owner, kSafetyCopyFailed, ui::kBoxConfirm, ui::kIconWarning);
-      return;
-    }
+    if (!SaveDataBeforeLoad(*this, owner, folders)) return;
     // The template data set takes the place of every folder it holds.
     DataReplacement replacement(program);
     replacement.FailMoveForTest(swap_fault_);
@@ -152,11 +156,7 @@ void AdminModule::InitialiseData(rt::HWND owner, const StatusLine&) {
   std::vector<std::string> not_emptied;
   {
     const rt::BusyCursor cursor;
-    rt::Tables().CloseAll();
-    if (!ReplaceCopy(folders, program, kRestoreCopyName)) {
-      Ask(owner, kSafetyCopyFailed, ui::kBoxConfirm, ui::kIconWarning);
-      return;
-    }
+    if (!SaveDataBeforeLoad(*this, owner, folders)) return;
     DataReplacement replacement(program);
     replacement.FailMoveForTest(swap_fault_);
     if (!replacement.Begin() || !CopyFolderList(folders, program, replacement.Staging())) {
