@@ -2,6 +2,8 @@
 // Entries of the data administration tools: first-run set-up, automatic and manual backup, repair,
 // cleanup, transfer, operator rights and help. Each reads the folders, keys and owner window from
 // the context; the tools' windows that do not exist yet keep their request and open nothing.
+// Operations that replace the whole data set stage it, check it and swap it in folder by folder
+// (data_replacement.h, whole_data.h).
 #include <functional>
 #include <memory>
 #include <string>
