@@ -1,9 +1,51 @@
 #include "admin/admin_entry.h"
 
+#include "admin/backup_window.h"
+#include "admin/transfer_window.h"
 #include "ui/core/ui_message_box.h"
 #include "ui/instances/ui_instances.h"
 
 namespace tarvin {
+
+AdminModule::AdminModule(const SharedContext& context) : SubApplicationModule(context) {}
+AdminModule::~AdminModule() = default;
+
+namespace {
+
+// One window of a kind: shown again while open, else made anew, owned by the main window.
+template <typename Window>
+void OpenOne(std::unique_ptr<Window>& window, ui::UiInstance* ui, AdminModule& module) {
+  if (ui == nullptr) return;
+  if (window && window->IsOpen()) {
+    window->Show();
+    return;
+  }
+  window = std::make_unique<Window>(*ui, module);
+  window->Create(module.Context().owner_window);
+}
+
+}  // namespace
+
+void AdminModule::OpenBackupWindow() {
+  ++backup_window_calls_;
+  OpenOne(backup_window_, ui_, *this);
+}
+
+void AdminModule::OpenTransferWindow() {
+  ++transfer_window_calls_;
+  OpenOne(transfer_window_, ui_, *this);
+}
+
+bool AdminModule::CloseOtherWindows(rt::HWND keep) {
+  if (!window_closer_ || window_closer_(keep)) return true;
+  Ask(keep, "请先关闭其他已打开的窗口，再进行此操作。", ui::kBoxConfirm, ui::kIconWarning);
+  return false;
+}
+
+int AdminModule::Ask(rt::HWND owner, std::string_view text, int kind, int icon) const {
+  if (ui_ == nullptr) return ui::kAnswerCancel;
+  return ui::ShowMessageBox(ui_->Ui(), owner, text, {.kind = kind, .icon = icon});
+}
 
 void AdminModule::OpenCleanupWindow(int operating_mode, const std::string& text) {
   cleanup_window_ = {operating_mode, text};

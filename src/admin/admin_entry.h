@@ -2,7 +2,10 @@
 // Entries of the data administration tools: first-run set-up, automatic and manual backup, repair,
 // cleanup, transfer, operator rights and help. Each reads the folders, keys and owner window from
 // the context; the tools' windows that do not exist yet keep their request and open nothing.
+// Operations that replace the whole data set stage it, check it and swap it in folder by folder
+// (data_replacement.h, whole_data.h).
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,6 +21,9 @@ class UiInstance;
 }
 
 namespace tarvin {
+
+class BackupWindow;
+class TransferWindow;
 
 struct FirstRunRequest {
   int operating_mode = 0;
@@ -36,11 +42,24 @@ enum class AutoBackupKind { kStartUp = 1, kShutDown = 2 };
 
 class AdminModule : public SubApplicationModule {
  public:
-  using SubApplicationModule::SubApplicationModule;
+  explicit AdminModule(const SharedContext& context);
+  ~AdminModule();
 
   // The system windows' library instance, whose message box the tools report through (the shell
   // hands it over before the main window runs; without one the tools report nothing).
   void UseUi(ui::UiInstance& system) { ui_ = &system; }
+  // The shell's routine that closes every shown window but the main window and `keep`, as a
+  // re-login does; false when one stays open. Without one nothing needs closing.
+  using WindowCloser = std::function<bool(rt::HWND keep)>;
+  void UseWindowCloser(WindowCloser closer) { window_closer_ = std::move(closer); }
+  // Before an operation replaces the data: closes the other windows, or says "请先关闭其他窗口"
+  // (owned by `keep`) and returns false when one stays open.
+  bool CloseOtherWindows(rt::HWND keep);
+  // Makes the n-th folder move of each later data replacement fail (tests).
+  void FailDataSwapMoveForTest(int move) { swap_fault_ = move; }
+  int DataSwapFault() const { return swap_fault_; }
+  // The system instance's message box owned by `owner`: the answer, or 取消 without an instance.
+  int Ask(rt::HWND owner, std::string_view text, int kind, int icon = 0) const;
 
   // Turns a fresh program folder into a data directory (first_run_setup.cpp): the folders lsk, bfk
   // and tzrb, the operator tables with the default groups and administrator, the marker
@@ -60,10 +79,13 @@ class AdminModule : public SubApplicationModule {
   bool AutoBackup(rt::ZipArchive& zip_object, std::string_view folder_name, AutoBackupKind kind);
 
   // Each opens its window not modally, owned by the main window.
-  void OpenBackupWindow() { ++backup_window_calls_; }
+  // 数据备份与恢复 (backup_window.h) and 数据转移 (transfer_window.h); null before the first opening.
+  void OpenBackupWindow();
+  BackupWindow* OpenedBackupWindow() { return backup_window_.get(); }
   void OpenRepairWindow() { ++repair_window_calls_; }
   void OpenCleanupWindow(int operating_mode, const std::string& text);
-  void OpenTransferWindow() { ++transfer_window_calls_; }
+  void OpenTransferWindow();
+  TransferWindow* OpenedTransferWindow() { return transfer_window_.get(); }
   // Modal, owned by the main window; starts from `rights` and, when the window closes, writes the
   // names and flags of the group it edited back into them.
   void OpenRightsWindow(int operating_mode, RightsList& rights);
@@ -73,7 +95,8 @@ class AdminModule : public SubApplicationModule {
 
   // The cleanup window's whole-data operations (data_initialisation.cpp): 演示数据库, 空白数据库
   // and 清理库恢复. `owner` owns their questions and messages; `status` shows progress in the
-  // window's status label.
+  // window's status label. Each goes on only on 是 or 确认, after every other window closed; the
+  // data is staged, checked and swapped in folder by folder, and a failure leaves it as it was.
   using StatusLine = std::function<void(std::string_view)>;
   void LoadDemoData(rt::HWND owner, const StatusLine& status);
   void InitialiseData(rt::HWND owner, const StatusLine& status);
@@ -100,8 +123,16 @@ class AdminModule : public SubApplicationModule {
   bool BuildAccountChartFromConfig();
   // Shows a message of the tools through the system instance, owned by the main window.
   void Report(std::string_view text, int icon) const;
+  // The question answered with `go_on`, then every other window closed.
+  bool CloseOthersAndConfirm(rt::HWND owner, std::string_view question, int kind, int go_on);
+  // The OperatingMode the cleanup window was opened with (11 before it was).
+  int CleanupMode() const;
 
   ui::UiInstance* ui_ = nullptr;
+  WindowCloser window_closer_;
+  int swap_fault_ = 0;
+  std::unique_ptr<BackupWindow> backup_window_;
+  std::unique_ptr<TransferWindow> transfer_window_;
   FirstRunRequest first_run_;
   CleanupWindowRequest cleanup_window_;
   int rights_window_mode_ = 0;

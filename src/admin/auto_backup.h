@@ -2,6 +2,7 @@
 // The automatic backups' settings in tzrb.ini and the start-up test.
 #include <string_view>
 
+#include "admin/data_folders.h"
 #include "runtime/text/date_time.h"
 
 namespace tarvin {
@@ -15,10 +16,6 @@ inline constexpr std::string_view kBackupOn = "0";
 inline constexpr std::string_view kAutoBackupSection = "自动备份";
 inline constexpr std::string_view kStartUpBackupTimeKey = "备份时间1";
 inline constexpr std::string_view kShutDownBackupTimeKey = "备份时间2";
-
-// The eleven data folders, in the order they are copied.
-inline constexpr std::string_view kBackedUpFolders[] = {"dzk", "gzk", "rsk", "hsk", "tck", "spk",
-                                                        "khk", "gyk", "xsk", "cgk", "cwk"};
 
 // Whether a start on `today` is due for the start-up backup, given the recorded 备份时间1: when
 // the recorded date is another calendar date (earlier or later), and when it is empty or no

@@ -10,6 +10,7 @@
 #include "runtime/win/window.h"
 #include "shell/main_window.h"
 #include "shell/program_globals.h"
+#include "shell/window_closing.h"
 #include "ui/core/ui_message_box.h"
 
 namespace tarvin {
@@ -21,15 +22,6 @@ constexpr std::string_view kUpdateHostSection = "帮助";
 constexpr std::string_view kUpdateHostKey = "更新主机";
 constexpr std::string_view kDefaultUpdateHost = "www.tarvin-soft.example";
 constexpr std::string_view kUpdatePackagePath = "/other/updata/tzrz.zip";
-
-// Windows a re-login leaves alone: the main window itself, hidden windows, tooltips and menus.
-bool ClosesBeforeRelogin(rt::HWND window, rt::HWND main) {
-  if (window == main || !rt::IsWindowVisible(window)) return false;
-  char name[64] = {};
-  rt::GetClassNameA(window, name, sizeof name);
-  const std::string_view class_name(name);
-  return class_name != "tooltips_class32" && class_name != "#32768";
-}
 
 }  // namespace
 
@@ -96,13 +88,9 @@ void MainWindow::CheckForUpdate() {
 bool MainWindow::Relogin() {
   // Every other window is asked to close as its own close button would; one that stays open (its
   // work not saved, say) keeps the operator logged in.
-  for (const rt::HWND window : rt::TopLevelWindows()) {
-    if (!ClosesBeforeRelogin(window, form.Handle())) continue;
-    rt::SendMessageA(window, rt::WM_CLOSE, 0, 0);
-    if (rt::IsWindow(window) && rt::IsWindowVisible(window)) {
-      Message("请先关闭其他已打开的窗口，再重新登录。", ui::kIconWarning);
-      return false;
-    }
+  if (!CloseOtherWindows(form.Handle(), 0)) {
+    Message("请先关闭其他已打开的窗口，再重新登录。", ui::kIconWarning);
+    return false;
   }
   form.Hide();
   rt::Tables().CloseAll();

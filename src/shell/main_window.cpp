@@ -2,6 +2,7 @@
 
 #include "accounting/chart/accounting_entry.h"
 #include "admin/auto_backup.h"
+#include "admin/data_replacement.h"
 #include "core/data_directory.h"
 #include "core/settings_file.h"
 #include "runtime/app/app.h"
@@ -16,6 +17,7 @@
 #include "shell/program_globals.h"
 #include "shell/program_icon.h"
 #include "shell/single_instance.h"
+#include "shell/window_closing.h"
 #include "ui/core/ui_message_box.h"
 
 namespace tarvin {
@@ -36,6 +38,7 @@ MainWindow::MainWindow(ProgramGlobals& globals)
 MainWindow::~MainWindow() {
   // Released with the program's end: no question, no backup.
   ended_ = true;
+  globals_.Admin().UseWindowCloser({});
   form.Destroy();
 }
 
@@ -51,6 +54,8 @@ bool MainWindow::CreateForm() {
   form.On(rt::Event::kMayClose,
           [this](rt::ControlEvent& close) { close.cancel = !ended_ && !ConfirmClose(); });
   form.On(rt::Event::kDestroyed, [this] { EndProgram(exit_code_); });
+  // The data tools replace the whole data set only with every other window closed.
+  globals_.Admin().UseWindowCloser([this](rt::HWND keep) { return CloseOtherWindows(form.Handle(), keep); });
   return true;
 }
 
@@ -77,6 +82,14 @@ bool MainWindow::Start() {
   panel.Create(form.Handle(), AreaFolder(context.program_folder, area::kSkin), kDesignWidth, kDesignHeight);
   BuildMenus();
   // The visual-style switch has nothing to do here, and the keys were loaded with the context.
+  // A whole-data replacement a killed run left half done is undone before anything reads the data.
+  if (!RecoverDataReplacement(context.program_folder)) {
+    Message("上次的数据恢复未能完成，也无法自动还原。请从备份恢复数据。", ui::kIconError);
+    exit_code_ = 1;
+    ended_ = true;
+    form.Destroy();
+    return false;
+  }
   StartBackupCheck();
   if (!RunFirstRunIfDue()) return false;
   LoadMatrixAxisCaptions();

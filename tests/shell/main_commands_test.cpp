@@ -437,6 +437,29 @@ TEST_F(CommandsTest, ReloginClosesTheOtherWindowsFirstAndAnyThatStaysOpenKeepsTh
   EXPECT_EQ(Context().rights, (RightsList{{"商品销售"}, {1}}));
 }
 
+// The data tools replace the data only with every other window closed: the shell hands them the
+// re-login's closing, which spares the main window and the asking window.
+TEST_F(CommandsTest, TheDataToolsCloseEveryOtherWindowThroughTheShellAndAWindowThatStaysRefuses) {
+  rt::Form asking, other, stubborn;
+  ASSERT_TRUE(asking.Create("数据转移", "数据转移"));
+  ASSERT_TRUE(other.Create("其他窗口", "其他窗口"));
+  asking.Show();
+  other.Show();
+  EXPECT_TRUE(Globals().Admin().CloseOtherWindows(asking.Handle()));
+  EXPECT_FALSE(other.Exists());
+  EXPECT_TRUE(asking.Visible());
+  EXPECT_TRUE(main.form.Visible());
+
+  ASSERT_TRUE(stubborn.Create("未保存的窗口", "未保存的窗口"));
+  stubborn.On(rt::Event::kMayClose, [](rt::ControlEvent& close) { close.cancel = true; });
+  stubborn.Show();
+  ExpectBox(SystemUi());
+  EXPECT_FALSE(Globals().Admin().CloseOtherWindows(asking.Handle()));
+  EXPECT_TRUE(stubborn.Visible());
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].find("关闭"), std::string::npos) << texts[0];
+}
+
 // The program ends with the module windows still open: their end handlers read the module's
 // context, which must outlive the modules (the sanitizer build shows a read after release).
 TEST_F(CommandsTest, TheProgramEndsWithEveryModulesWindowsOpen) {

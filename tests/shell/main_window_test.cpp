@@ -110,6 +110,18 @@ TEST_F(MainWindowTest, TheSkinButtonPicksOneOfTheFirstFiveSkinsAndTheChoiceIsKep
   EXPECT_GE(picked.size(), 3u) << "a random choice";
 }
 
+// A restore killed half way (hsk already swapped, its old folder aside) is undone before anything
+// reads the data.
+TEST_F(MainWindowTest, AWholeDataSwapThatAKilledRunLeftOpenIsUndoneAtStart) {
+  folder.Write(".data-swap", "1 hsk\r\n");
+  folder.Write(".data-old\\hsk\\note.txt", "the data before the restore");
+  folder.Write("hsk\\note.txt", "half of a restore");
+  ASSERT_TRUE(StartLoggedIn());
+  EXPECT_EQ(folder.Read("hsk\\note.txt"), "the data before the restore");
+  EXPECT_FALSE(rt::FileExists(folder.File(".data-swap")));
+  EXPECT_FALSE(rt::FileExists(folder.File(".data-old")));
+}
+
 TEST_F(MainWindowTest, ClosingAsksFirstAndNoKeepsTheProgram) {
   const struct {
     int answer;

@@ -252,4 +252,17 @@ bool ZipArchive::ExtractTo(std::string_view archive, std::string_view destinatio
   return true;
 }
 
+bool ZipArchive::ListEntries(std::string_view archive, std::vector<std::string>& names) {
+  last_error_.clear();
+  names.clear();
+  const std::string archive_os = ToOsPath(archive);
+  if (!IsRegularFile(archive_os)) return Fail("无法打开压缩文件：" + std::string(archive));
+  int error_code = 0;
+  ArchivePtr za(zip_open(archive_os.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error_code));
+  if (!za) return Fail("无法打开压缩文件：" + std::string(archive));
+  const zip_int64_t count = zip_get_num_entries(za.get(), 0);
+  for (zip_int64_t i = 0; i < count; ++i) names.push_back(EntryNameAsGbk(za.get(), i));
+  return true;
+}
+
 }  // namespace rt

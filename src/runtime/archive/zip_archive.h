@@ -10,6 +10,7 @@
 // Every routine returns a success flag; LastError() then says why it failed. Nothing throws.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rt {
 
@@ -35,6 +36,10 @@ class ZipArchive {
   // failure while moving puts back what was moved. Existing names match ignoring letter case;
   // each folder is listed once per call, so the time grows with the entries, not their square.
   bool ExtractTo(std::string_view archive, std::string_view destination);
+
+  // The entry names of `archive` as GBK texts ("/" between parts, folders ending in "/"), in the
+  // archive's order; false when it cannot be opened or its directory is damaged.
+  bool ListEntries(std::string_view archive, std::vector<std::string>& names);
 
   // GBK text of the last failure; empty after a success.
   const std::string& LastError() const { return last_error_; }

@@ -1,0 +1,25 @@
+#pragma once
+// The data folders each whole-data tool copies, packs or replaces, in the order it works on them.
+// dzk belongs to every list: the ledgers' reconciliation lives only there.
+#include <string_view>
+
+namespace tarvin {
+
+// The automatic and the manual backups.
+inline constexpr std::string_view kBackedUpFolders[] = {"dzk", "gzk", "rsk", "hsk", "tck", "spk",
+                                                        "khk", "gyk", "xsk", "cgk", "cwk"};
+// The manual backup main.fg: the same with the operator tables (and the file tzrb.ini).
+inline constexpr std::string_view kManualBackupFolders[] = {"dzk", "gzk", "rsk", "hsk", "tck", "spk",
+                                                            "khk", "gyk", "xsk", "cgk", "cwk", "tzrb"};
+// The transfer archive out.fg: the operator tables first.
+inline constexpr std::string_view kTransferredFolders[] = {"tzrb", "rsk", "gzk", "hsk", "tck", "spk", "jgk",
+                                                           "khk",  "gyk", "xsk", "cgk", "cwk", "dzk"};
+// 演示数据库 and 空白数据库: every data folder, or in the modes 2x (no shop documents) four.
+inline constexpr std::string_view kInitialisedFolders[] = {"cgk", "cwk", "gyk", "gzk", "hsk", "khk",
+                                                           "rsk", "spk", "tck", "xsk", "dzk"};
+inline constexpr std::string_view kInitialisedFoldersOfMode2[] = {"gzk", "hsk", "rsk", "spk"};
+// 清理库恢复.
+inline constexpr std::string_view kRestoredFolders[] = {"cgk", "cwk", "gyk", "gzk", "hsk", "khk",
+                                                        "rsk", "spk", "tck", "xsk", "dzk"};
+
+}  // namespace tarvin

@@ -1,0 +1,180 @@
+#include "admin/whole_data.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "admin/data_replacement.h"
+#include "core/data_directory.h"
+#include "core/key_settings.h"
+#include "core/settings_file.h"
+#include "runtime/archive/zip_archive.h"
+#include "runtime/cipher/cipher.h"
+#include "runtime/files/files.h"
+#include "runtime/table/table.h"
+#include "runtime/text/text.h"
+
+namespace tarvin {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Listed(FolderList folders, std::string_view name) {
+  for (const std::string_view folder : folders)
+    if (rt::EqualsIgnoreCase(folder, name)) return true;
+  return false;
+}
+
+std::string Relative(std::string_view base, const std::string& path) {
+  return path.size() > base.size() ? path.substr(base.size() + 1) : path;
+}
+
+bool SetError(std::string* error, std::string text) {
+  if (error != nullptr) *error = std::move(text);
+  return false;
+}
+
+// Re-keys the staged tables and settings file from the archive's passwords to ours. A table that
+// opens with ours already is left as it is.
+bool Rekey(const SharedContext& context, const std::string& staging, const KeyList& keys,
+           const std::string& key_text, std::string* error) {
+  const rt::ScopedSecret theirs = DecipherKeyItem(keys, key_text, kTablePasswordItem);
+  const rt::ScopedSecret ours = TablePassword(context);
+  if (theirs.View() != ours.View()) {
+    for (const std::string& path : TableFilesBelow(staging)) {
+      rt::TableFile table;
+      if (table.Open(path, ours.View())) continue;
+      if (!table.Open(path, theirs.View()) || !table.ChangePassword(ours.View()))
+        return SetError(error, "数据表无法转为本机密码：" + Relative(staging, path));
+    }
+  }
+  const std::string settings = rt::JoinPath(staging, kArchiveSettingsFile);
+  const rt::ScopedSecret their_settings = DecipherKeyItem(keys, key_text, kSettingsPasswordItem);
+  const rt::ScopedSecret our_settings = SettingsPassword(context);
+  std::string bytes, plain;
+  if (their_settings.View() == our_settings.View() || !rt::ReadFileBytes(settings, bytes)) return true;
+  if (rt::DecipherData(bytes, our_settings.View(), plain)) return true;
+  if (!rt::DecipherData(bytes, their_settings.View(), plain) ||
+      !rt::WriteFileBytes(settings, rt::EncipherData(plain, our_settings.View())))
+    return SetError(error, "设置文件无法转为本机密码：" + std::string(kArchiveSettingsFile));
+  return true;
+}
+
+}  // namespace
+
+ArchiveUnderZipName::ArchiveUnderZipName(std::string_view folder, std::string_view stem)
+    : fg_(rt::JoinPath(folder, std::string(stem) + ".fg")),
+      zip_(rt::JoinPath(folder, std::string(stem) + ".zip")) {
+  renamed_ = rt::FileExists(fg_) && rt::RenamePath(fg_, zip_);
+}
+
+ArchiveUnderZipName::~ArchiveUnderZipName() {
+  if (renamed_) rt::RenamePath(zip_, fg_);
+}
+
+bool CopyFolderList(FolderList folders, std::string_view source_parent, std::string_view destination_parent) {
+  bool copied = false;
+  for (const std::string_view name : folders) {
+    copied = CopyFolderTree(rt::JoinPath(source_parent, name), rt::JoinPath(destination_parent, name));
+    if (!copied) return false;
+  }
+  return copied;
+}
+
+bool LiesInsideDataFolder(std::string_view path, std::string_view program_folder, FolderList folders) {
+  std::error_code ec;
+  const fs::path target = fs::weakly_canonical(rt::ToOsPath(path), ec);
+  if (ec) return false;
+  for (const std::string_view name : folders) {
+    const fs::path data = fs::weakly_canonical(rt::ToOsPath(rt::JoinPath(program_folder, name)), ec);
+    if (ec) continue;
+    auto [d, t] = std::mismatch(data.begin(), data.end(), target.begin(), target.end());
+    if (d == data.end()) return true;
+  }
+  return false;
+}
+
+bool CheckTablesOpen(const SharedContext& context, std::string_view folder, std::string* error) {
+  const rt::ScopedSecret password = TablePassword(context);
+  for (const std::string& path : TableFilesBelow(folder)) {
+    rt::TableFile table;
+    if (!table.Open(path, password.View()))
+      return SetError(error, "数据表无法用本机密码打开：" + Relative(folder, path));
+  }
+  return true;
+}
+
+bool StageArchive(const SharedContext& context, rt::ZipArchive& zip, std::string_view archive,
+                  FolderList folders, bool rekey, DataReplacement& replacement, std::string* error) {
+  const std::string& staging = replacement.Staging();
+  if (!zip.ExtractTo(archive, staging)) return SetError(error, zip.LastError());
+  for (const std::string& name : replacement.StagedEntries()) {
+    if (Listed(folders, name) || rt::EqualsIgnoreCase(name, area::kOperatorTables) ||
+        rt::EqualsIgnoreCase(name, kArchiveSettingsFile) || rt::EqualsIgnoreCase(name, kKeySettingsFileName))
+      continue;
+    return SetError(error, "压缩文件含有数据以外的内容：" + name);
+  }
+  const std::string keys_file = replacement.Staged(kKeySettingsFileName);
+  if (rt::FileExists(keys_file)) {
+    if (rekey) {
+      KeyList keys;
+      std::string key_text;
+      if (!LoadKeyList(staging, keys, key_text)) return SetError(error, "压缩文件中的密钥文件已损坏");
+      if (!Rekey(context, staging, keys, key_text, error)) return false;
+    }
+    // This installation keeps its own keys.
+    if (!rt::RemoveFile(keys_file)) return SetError(error, "无法删除 " + keys_file);
+  }
+  std::string bytes, plain;
+  const rt::ScopedSecret settings_password = SettingsPassword(context);
+  if (rt::ReadFileBytes(replacement.Staged(kArchiveSettingsFile), bytes) &&
+      !rt::DecipherData(bytes, settings_password.View(), plain))
+    return SetError(error, "设置文件无法用本机密码打开：" + std::string(kArchiveSettingsFile));
+  return CheckTablesOpen(context, staging, error);
+}
+
+bool PackDataSet(const SharedContext& context, rt::ZipArchive& zip, FolderList folders, FolderList files,
+                 std::string_view staging, std::string_view archive, std::string* error) {
+  const std::string& program = context.program_folder;
+  rt::Tables().CloseAll();
+  if (rt::FileExists(staging) && !rt::RemoveFolderTree(staging))
+    return SetError(error, "无法清空临时文件夹 " + std::string(staging));
+  if (!rt::CreateFolder(staging)) return SetError(error, "无法建立临时文件夹 " + std::string(staging));
+  const auto fail = [&](std::string text) {
+    rt::RemoveFolderTree(staging);
+    return SetError(error, std::move(text));
+  };
+  for (const std::string_view name : folders)
+    if (!CopyFolderTree(rt::JoinPath(program, name), rt::JoinPath(staging, name)))
+      return fail("无法复制数据文件夹 " + std::string(name));
+  std::vector<std::string_view> all_files(files.begin(), files.end());
+  all_files.push_back(kKeySettingsFileName);
+  for (const std::string_view name : all_files)
+    if (!rt::CopyFileReplace(rt::JoinPath(program, name), rt::JoinPath(staging, name)))
+      return fail("无法复制文件 " + std::string(name));
+  if (!zip.CompressFolder(staging, archive)) return fail(zip.LastError());
+  rt::RemoveFolderTree(staging);
+  std::vector<std::string> entries;
+  if (!zip.ListEntries(archive, entries)) return SetError(error, zip.LastError());
+  const auto listed = [&entries](std::string_view name) {
+    for (const std::string& entry : entries)
+      if (entry == name) return true;
+    return false;
+  };
+  for (const std::string_view name : folders)
+    if (!listed(std::string(name) + "/")) return SetError(error, "压缩文件缺少 " + std::string(name));
+  for (const std::string_view name : all_files)
+    if (!listed(name)) return SetError(error, "压缩文件缺少 " + std::string(name));
+  return true;
+}
+
+bool ReplaceFromArchive(const SharedContext& context, rt::ZipArchive& zip, std::string_view archive,
+                        FolderList folders, bool rekey, int swap_fault, std::string* error) {
+  DataReplacement replacement(context.program_folder);
+  replacement.FailMoveForTest(swap_fault);
+  if (!replacement.Begin()) return SetError(error, replacement.Error());
+  if (!StageArchive(context, zip, archive, folders, rekey, replacement, error)) return false;
+  if (!replacement.Swap() || !replacement.Commit()) return SetError(error, replacement.Error());
+  return true;
+}
+
+}  // namespace tarvin

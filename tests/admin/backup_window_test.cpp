@@ -1,0 +1,208 @@
+// 数据备份与恢复: the manual archive and its contents, and restores that replace the data only when
+// the whole archive is sound, re-keyed from another installation, and leave the data as it was on
+// every failure.
+#include "admin/backup_window.h"
+
+#include <gtest/gtest.h>
+
+#include "admin/auto_backup.h"
+#include "admin/data_folders.h"
+#include "admin/whole_data.h"
+#include "core/settings_file.h"
+#include "runtime/archive/zip_archive.h"
+#include "runtime/controls/testing/controls_testing.h"
+#include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
+#include "runtime/text/clock.h"
+#include "ui/core/ui_message_box.h"
+#include "whole_data_fixture.h"
+
+namespace {
+
+using tarvin::BackupWindow;
+using tarvin::ui::kAnswerConfirm;
+
+class BackupWindowTest : public admin_test::WholeDataTest {
+ protected:
+  void SetUp() override {
+    WholeDataTest::SetUp();
+    admin.OpenBackupWindow();
+    window = admin.OpenedBackupWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->IsOpen());
+  }
+  void TearDown() override { rt::SetClockForTest(std::nullopt); }
+
+  std::string Setting(std::string_view section, std::string_view key) {
+    return tarvin::ReadIniValue(folder.File("tzrb.ini"), tarvin::SettingsPassword(context).View(), section,
+                                key);
+  }
+  // A manual backup into <temp>\备份, answered "备份完成".
+  void Backup() {
+    window->编辑框1.SetText(target.File("备份"));
+    ExpectBox();
+    window->BackupToFolder();
+    ASSERT_EQ(texts.back(), "备份完成");
+  }
+  // Ticks the row and restores it, confirming.
+  void Restore(int row, bool confirm_expected = true) {
+    window->TickRestoreRow(row);
+    if (confirm_expected) ExpectBox(kAnswerConfirm);
+    ExpectBox();
+    window->RestoreBackup();
+  }
+
+  BackupWindow* window = nullptr;
+  testing_support::TempFolder target;
+};
+
+TEST_F(BackupWindowTest, TheManualArchiveHoldsTheDataFoldersOperatorTablesSettingsAndKeys) {
+  target.Write("备份\\bf\\stale.txt", "left by a killed run");
+  rt::SetClockForTest(rt::DateTime::FromParts(2025, 4, 2, 10, 30));
+  Backup();
+  rt::ZipArchive zip;
+  std::vector<std::string> entries;
+  ASSERT_TRUE(zip.ListEntries(target.File("备份\\main.fg"), entries));
+  const std::set<std::string> names(entries.begin(), entries.end());
+  for (const char* expected :
+       {"dzk/", "dzk/dz.edb", "hsk/pz.edb", "tzrb/pswd.edb", "tzrb.ini", "keys.ini", "cwk/"})
+    EXPECT_EQ(names.count(expected), 1u) << expected;
+  EXPECT_EQ(names.count("stale.txt"), 0u) << "a stale staging folder is cleared first";
+  EXPECT_FALSE(rt::FileExists(target.File("备份\\bf")));
+  const std::string time = rt::DateTime::FromParts(2025, 4, 2, 10, 30).ToText();
+  EXPECT_EQ(Setting("备份目录", "备份时间"), time);
+  EXPECT_EQ(rt::GridCellText(window->高级表格1.Grid(), 1, 1), time);
+  EXPECT_EQ(Setting("备份目录", "路径"), target.File("备份"));
+  EXPECT_EQ(window->标签3.Caption(), "备份完成");
+}
+
+TEST_F(BackupWindowTest, F1AsksForTheGeneralManualAndTheSwitchesShowAndWriteTheSettings) {
+  rt::test::KeyPress(window->form.Handle(), rt::VK_F1);
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(context.help.Recorded(), (std::vector<tarvin::HelpRequest>{{"综合说明", 4}}));
+  // Missing keys read as "1": both backups off.
+  EXPECT_EQ(window->组合框1.ListIndex(), 1);
+  EXPECT_EQ(window->组合框2.ListIndex(), 1);
+}
+
+TEST_F(BackupWindowTest, NoFolderACancelledDialogAndAFolderInsideTheDataAreRefused) {
+  rt::test::ExpectDialogCancel(script);
+  window->ChooseFolder();
+  EXPECT_EQ(window->编辑框1.Text(), "");
+  ExpectBox();
+  window->BackupToFolder();
+  window->编辑框1.SetText(folder.File("hsk\\备份"));
+  ExpectBox();
+  window->BackupToFolder();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], "没有备份路径，请选择路径");
+  EXPECT_NE(texts[1].find("数据文件夹"), std::string::npos) << texts[1];
+  EXPECT_FALSE(rt::FileExists(folder.File("hsk\\备份")));
+}
+
+TEST_F(BackupWindowTest, RestoringTheManualArchiveBringsBackTheDataOfThatMoment) {
+  Backup();
+  const auto before = DataState();
+  WriteTable("hsk\\pz.edb", "后来的凭证");
+  folder.Write("spk\\后来的.txt", "added later");
+  ASSERT_TRUE(tarvin::WriteIniValue(folder.File("tzrb.ini"), tarvin::SettingsPassword(context).View(),
+                                    "备份目录", "备注", "后来的设置"));
+  Restore(BackupWindow::kManualRow);
+  EXPECT_EQ(texts.back(), "恢复成功");
+  auto after = DataState();
+  EXPECT_EQ(after, before);
+  EXPECT_TRUE(rt::FileExists(target.File("备份\\main.fg")));
+  EXPECT_FALSE(rt::FileExists(target.File("备份\\main.zip")));
+}
+
+TEST_F(BackupWindowTest, RowsWithoutAnArchiveOrATickAreRefused) {
+  window->TickRestoreRow(0);
+  ExpectBox();
+  window->RestoreBackup();
+  Restore(BackupWindow::kStartUpRow, false);
+  // A recorded time whose archive is gone: asked, then it fails.
+  rt::GridSetCellText(window->高级表格1.Grid(), BackupWindow::kShutDownRow, 1, "2025-01-01");
+  Restore(BackupWindow::kShutDownRow);
+  ASSERT_EQ(texts.size(), 4u);
+  EXPECT_EQ(texts[0], "恢复不能进行,请在表中选择一个恢复选项");
+  EXPECT_EQ(texts[1], "备份数据不存在");
+  EXPECT_EQ(texts[3], "恢复失败");
+}
+
+TEST_F(BackupWindowTest, ADamagedForeignOrUnswappableArchiveLeavesTheDataAsItWas) {
+  Backup();
+  WriteTable("hsk\\pz.edb", "后来的凭证");
+  const auto before = DataState();
+  const std::string archive = target.File("备份\\main.fg");
+  const std::string sound = target.Read("备份\\main.fg");
+
+  // A failure in the middle of the swap.
+  admin.FailDataSwapMoveForTest(5);
+  Restore(BackupWindow::kManualRow);
+  admin.FailDataSwapMoveForTest(0);
+  EXPECT_EQ(DataState(), before);
+
+  // An archive with an entry outside the data.
+  testing_support::TempFolder foreign;
+  foreign.Write("hsk\\pz.edb", "x");
+  foreign.Write("autorun.sh", "not data");
+  rt::ZipArchive zip;
+  ASSERT_TRUE(zip.CompressFolder(foreign.path(), archive));
+  Restore(BackupWindow::kManualRow);
+  EXPECT_EQ(DataState(), before);
+
+  // A cut archive.
+  target.Write("备份\\main.fg", sound.substr(0, sound.size() / 2));
+  Restore(BackupWindow::kManualRow);
+  EXPECT_EQ(DataState(), before);
+
+  // A window that will not close.
+  target.Write("备份\\main.fg", sound);
+  admin.UseWindowCloser([](rt::HWND) { return false; });
+  window->TickRestoreRow(BackupWindow::kManualRow);
+  ExpectBox(kAnswerConfirm);
+  ExpectBox();
+  window->RestoreBackup();
+  EXPECT_EQ(DataState(), before);
+
+  ASSERT_EQ(texts.size(), 1u + 2 * 4);
+  for (int k : {2, 4, 6}) EXPECT_EQ(texts[k], "恢复失败") << k;
+  EXPECT_NE(texts[8].find("关闭"), std::string::npos) << texts[8];
+  EXPECT_TRUE(rt::FileExists(archive));
+  EXPECT_FALSE(rt::FileExists(target.File("备份\\main.zip")));
+}
+
+TEST_F(BackupWindowTest, AnArchiveFromAnotherInstallationIsReKeyedAndReadable) {
+  admin_test::DataFolder other;
+  for (const char* table : {"hsk\\pz.edb", "tzrb\\pswd.edb"}) {
+    ASSERT_TRUE(rt::CreateFolder(rt::FolderPart(other.folder.File(table))));
+    ASSERT_TRUE(rt::CreateTable(other.folder.File(table), {{"值", rt::FieldType::Text, 40}}));
+    rt::TableFile t;
+    ASSERT_TRUE(t.Open(other.folder.File(table), ""));
+    ASSERT_TRUE(t.Append({std::string("别处的") + table}));
+    ASSERT_TRUE(t.ChangePassword(tarvin::TablePassword(other.context).View()));
+  }
+  ASSERT_TRUE(tarvin::WriteIniValue(other.folder.File("tzrb.ini"),
+                                    tarvin::SettingsPassword(other.context).View(), "备份目录", "备注",
+                                    "别处的设置"));
+  rt::ZipArchive zip;
+  std::string error;
+  ASSERT_TRUE(tarvin::PackDataSet(other.context, zip, tarvin::kManualBackupFolders,
+                                  {&tarvin::kArchiveSettingsFile, 1}, target.File("别处\\bf"),
+                                  target.File("别处\\main.fg"), &error))
+      << error;
+  const std::string our_keys = folder.Read("keys.ini");
+  ASSERT_TRUE(tarvin::WriteIniValue(folder.File("tzrb.ini"), tarvin::SettingsPassword(context).View(),
+                                    "备份目录", "路径", target.File("别处")));
+  ASSERT_TRUE(tarvin::WriteIniValue(folder.File("tzrb.ini"), tarvin::SettingsPassword(context).View(),
+                                    "备份目录", "备份时间", "2025-01-01"));
+  Restore(BackupWindow::kManualRow);
+  EXPECT_EQ(texts.back(), "恢复成功");
+  EXPECT_EQ(TableValue("hsk\\pz.edb"), "别处的hsk\\pz.edb");
+  EXPECT_EQ(TableValue("tzrb\\pswd.edb"), "别处的tzrb\\pswd.edb");
+  EXPECT_EQ(Setting("备份目录", "备注"), "别处的设置");
+  EXPECT_EQ(folder.Read("keys.ini"), our_keys) << "this installation keeps its keys";
+  EXPECT_FALSE(rt::FileExists(folder.File("spk\\spkc.edb"))) << "the folders are the archive's, not a merge";
+}
+
+}  // namespace

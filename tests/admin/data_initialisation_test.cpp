@@ -1,0 +1,114 @@
+// 空白数据库, 清理库恢复 and 演示数据库: each goes on only on 是 or 确认, works on a staged copy and
+// leaves the data as it was when anything fails; qlk swaps the states back and forth.
+#include <gtest/gtest.h>
+
+#include "runtime/files/files.h"
+#include "ui/core/ui_message_box.h"
+#include "whole_data_fixture.h"
+
+namespace {
+
+using tarvin::ui::kAnswerCancel;
+using tarvin::ui::kAnswerConfirm;
+using tarvin::ui::kAnswerYes;
+
+class DataInitialisationTest : public admin_test::WholeDataTest {
+ protected:
+  void SetUp() override {
+    WholeDataTest::SetUp();
+    MakeTemplates();
+    ASSERT_TRUE(tarvin::CopyFolderTree(folder.File("ys\\hsk"), folder.File("hsk")));
+    WriteTable("hsk\\pz.edb", "现在的凭证");
+    WriteTable("ys\\spk\\cksz.edb", "模板仓库");
+    WriteTable("spk\\cksz.edb", "后加的仓库");
+    WriteTable("gzk\\gzjl.edb", "工资");
+    folder.Write("gzk\\a.b", "one-letter extension");
+    folder.Write("gzk\\旧工资-journal", "a journal");
+    folder.Write("gzk\\说明.txt", "kept");
+  }
+  void Blank() {
+    ExpectBox(kAnswerYes);
+    ExpectBox();
+    admin.InitialiseData(0, {});
+  }
+  void RestoreBefore() {
+    ExpectBox(kAnswerConfirm);
+    ExpectBox();
+    admin.RestoreBeforeCleanup(0, {});
+  }
+
+  std::string status;
+};
+
+TEST_F(DataInitialisationTest, BlankEmptiesTheDataAndRestoreSwapsBackAndForth) {
+  const auto before = DataState();
+  Blank();
+  EXPECT_EQ(texts.back(), "清理完成");
+  for (const char* emptied :
+       {"hsk\\pz.edb", "spk\\spkc.edb", "xsk\\aspltt.edb", "dzk\\dz.edb", "gzk\\gzjl.edb"})
+    EXPECT_EQ(TableValue(emptied), "<empty>") << emptied;
+  EXPECT_EQ(TableValue("spk\\cksz.edb"), "模板仓库") << "the template's warehouse stays";
+  EXPECT_EQ(TableValue("tzrb\\pswd.edb"), "现在的tzrb\\pswd.edb") << "operators are in no list";
+  EXPECT_FALSE(rt::FileExists(folder.File("gzk\\旧工资")));
+  EXPECT_FALSE(rt::FileExists(folder.File("gzk\\a.b")));
+  EXPECT_TRUE(rt::FileExists(folder.File("gzk\\旧工资-journal"))) << "never a journal";
+  EXPECT_TRUE(rt::FileExists(folder.File("gzk\\说明.txt")));
+  EXPECT_FALSE(Records("hsk\\zzkm.edb").empty()) << "the chart is rebuilt from cspz.ini";
+  const auto blank = DataState();
+
+  RestoreBefore();
+  EXPECT_EQ(texts.back(), "恢复成功！");
+  EXPECT_EQ(DataState(), before);
+  RestoreBefore();
+  EXPECT_EQ(texts.back(), "恢复成功！");
+  EXPECT_EQ(DataState(), blank);
+  EXPECT_FALSE(rt::FileExists(folder.File("lsbf")));
+}
+
+TEST_F(DataInitialisationTest, AClosedBoxCancelsAndRestoreWithoutQlkChangesNothing) {
+  const auto before = DataState();
+  ExpectBox(kAnswerCancel);  // no such button: closed with Esc
+  admin.InitialiseData(0, {});
+  ExpectBox(kAnswerCancel);
+  admin.LoadDemoData(0, {});
+  EXPECT_EQ(DataState(), before);
+  EXPECT_FALSE(rt::FileExists(folder.File("qlk")));
+  RestoreBefore();
+  EXPECT_EQ(texts.back(), "恢复成功！");
+  EXPECT_EQ(DataState(), before);
+  EXPECT_FALSE(rt::FileExists(folder.File("qlk")));
+}
+
+TEST_F(DataInitialisationTest, Mode21EmptiesOnlyItsFourFoldersAndBuildsNoChart) {
+  admin.OpenCleanupWindow(21, "");
+  Blank();
+  EXPECT_EQ(texts.back(), "清理完成");
+  EXPECT_EQ(TableValue("hsk\\pz.edb"), "<empty>");
+  EXPECT_EQ(TableValue("xsk\\aspltt.edb"), "现在的xsk\\aspltt.edb");
+  EXPECT_EQ(TableValue("dzk\\dz.edb"), "现在的dzk\\dz.edb");
+  EXPECT_TRUE(Records("hsk\\zzkm.edb").empty());
+  EXPECT_EQ(rt::ListFolders(folder.File("qlk")), (std::vector<std::string>{"gzk", "hsk", "rsk", "spk"}));
+}
+
+TEST_F(DataInitialisationTest, ATableThatCannotBeEmptiedOrAFailedSwapLeavesTheDataAsItWas) {
+  folder.Write("xsk\\坏.edb", "not a table");
+  const auto before = DataState();
+  Blank();
+  EXPECT_NE(texts.back().find("xsk\\坏.edb"), std::string::npos) << texts.back();
+  EXPECT_EQ(DataState(), before);
+  ASSERT_TRUE(rt::RemoveFile(folder.File("xsk\\坏.edb")));
+
+  const auto sound = DataState();
+  admin.FailDataSwapMoveForTest(6);
+  Blank();
+  EXPECT_NE(texts.back().find("数据保持原样"), std::string::npos) << texts.back();
+  EXPECT_EQ(DataState(), sound);
+  ExpectBox(kAnswerYes);
+  ExpectBox();
+  admin.LoadDemoData(0, [this](std::string_view text) { status = text; });
+  EXPECT_NE(texts.back().find("数据保持原样"), std::string::npos) << texts.back();
+  EXPECT_EQ(DataState(), sound);
+  EXPECT_EQ(status, "加载失败");
+}
+
+}  // namespace

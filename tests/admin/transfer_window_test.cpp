@@ -1,0 +1,108 @@
+// 数据转移: out.fg holds the operator tables, the data folders with dzk, and keys.ini; an import
+// replaces the data, re-keyed, and a failed one leaves the data and the name out.fg as they were.
+#include "admin/transfer_window.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "runtime/archive/zip_archive.h"
+#include "runtime/controls/testing/controls_testing.h"
+#include "runtime/files/files.h"
+#include "ui/core/ui_message_box.h"
+#include "whole_data_fixture.h"
+
+namespace {
+
+using tarvin::TransferWindow;
+using tarvin::ui::kAnswerConfirm;
+
+class TransferWindowTest : public admin_test::WholeDataTest {
+ protected:
+  void SetUp() override {
+    WholeDataTest::SetUp();
+    admin.OpenTransferWindow();
+    window = admin.OpenedTransferWindow();
+    ASSERT_NE(window, nullptr);
+  }
+  void Export(const std::string& to) {
+    window->编辑框1.SetText(to);
+    ExpectBox();
+    window->ExportData();
+  }
+  void Import(const std::string& from) {
+    window->SwitchPage(TransferWindow::kImportPage);
+    window->编辑框2.SetText(from);
+    ExpectBox(kAnswerConfirm);
+    ExpectBox();
+    window->ImportData();
+  }
+
+  TransferWindow* window = nullptr;
+  testing_support::TempFolder target;
+};
+
+TEST_F(TransferWindowTest, OnlyTheChosenPagesStartButtonIsEnabled) {
+  EXPECT_TRUE(window->按钮8.Enabled());
+  EXPECT_FALSE(window->按钮9.Enabled());
+  window->SwitchPage(TransferWindow::kImportPage);
+  window->SwitchPage(7);
+  EXPECT_FALSE(window->按钮8.Enabled());
+  EXPECT_TRUE(window->按钮9.Enabled());
+  window->SwitchPage(TransferWindow::kExportPage);
+  EXPECT_TRUE(window->按钮8.Enabled());
+  EXPECT_FALSE(window->按钮9.Enabled());
+  rt::test::ExpectDialogCancel(script);
+  window->编辑框1.SetText("x");
+  window->ChooseExportFolder();
+  EXPECT_EQ(window->编辑框1.Text(), "");
+}
+
+TEST_F(TransferWindowTest, OutFgHoldsTheOperatorTablesTheDataFoldersWithDzkAndTheKeys) {
+  target.Write("导出\\out.fg", "an older export");
+  Export(target.File("导出"));
+  EXPECT_EQ(texts.back(), "数据导出到" + target.File("导出") + "成功");
+  rt::ZipArchive zip;
+  std::vector<std::string> entries;
+  ASSERT_TRUE(zip.ListEntries(target.File("导出\\out.fg"), entries));
+  const std::set<std::string> names(entries.begin(), entries.end());
+  for (const char* expected : {"tzrb/pswd.edb", "dzk/dz.edb", "jgk/", "hsk/pz.edb", "keys.ini"})
+    EXPECT_EQ(names.count(expected), 1u) << expected;
+  EXPECT_EQ(names.count("tzrb.ini"), 0u);
+  EXPECT_FALSE(rt::FileExists(target.File("导出\\zc")));
+}
+
+TEST_F(TransferWindowTest, AnImportReplacesTheDataAndAFailedOneKeepsItAndTheName) {
+  Export(target.File("导出"));
+  const auto exported = DataState();
+  WriteTable("hsk\\pz.edb", "后来的凭证");
+  WriteTable("dzk\\dz.edb", "后来的对账");
+  const auto later = DataState();
+
+  admin.FailDataSwapMoveForTest(3);
+  Import(target.File("导出"));
+  admin.FailDataSwapMoveForTest(0);
+  EXPECT_EQ(texts.back(), "导入失败");
+  EXPECT_EQ(DataState(), later);
+  EXPECT_TRUE(rt::FileExists(target.File("导出\\out.fg"))) << "named out.fg again for the next try";
+
+  Import(target.File("导出"));
+  EXPECT_EQ(texts.back(), "导入成功");
+  EXPECT_EQ(DataState(), exported);
+  EXPECT_TRUE(rt::FileExists(target.File("导出\\out.fg")));
+  EXPECT_FALSE(rt::FileExists(target.File("导出\\out.zip")));
+}
+
+TEST_F(TransferWindowTest, AnImportWithoutAFolderOrOutFgIsRefused) {
+  window->SwitchPage(TransferWindow::kImportPage);
+  ExpectBox();
+  window->ImportData();
+  window->编辑框2.SetText(target.path());
+  ExpectBox();
+  window->ImportData();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], "尚未选择文件路径");
+  EXPECT_EQ(texts[1], "所选择的目录不正确，请更换");
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include "whole_data_fixture.h"
+
+#include "admin/data_folders.h"
+#include "core/settings_file.h"
+#include "runtime/files/files.h"
+#include "runtime/text/text.h"
+#include "ui/core/ui_message_box.h"
+
+namespace admin_test {
+namespace {
+
+void Walk(const std::string& base, const std::string& below, std::vector<std::string>& files) {
+  const std::string here = below.empty() ? base : base + "\\" + below;
+  for (const std::string& file : rt::ListFiles(here))
+    files.push_back(below.empty() ? file : below + "\\" + file);
+  for (const std::string& sub : rt::ListFolders(here))
+    Walk(base, below.empty() ? sub : below + "\\" + sub, files);
+}
+
+}  // namespace
+
+void WholeDataTest::SetUp() {
+  system.Start();
+  admin.UseUi(system);
+  for (const char* table :
+       {"hsk\\pz.edb", "spk\\spkc.edb", "dzk\\dz.edb", "xsk\\aspltt.edb", "tzrb\\pswd.edb"})
+    WriteTable(table, std::string("现在的") + table);
+  folder.Write("gzk\\旧工资", "a loose payroll file");
+  ASSERT_TRUE(tarvin::WriteIniValue(folder.File("tzrb.ini"), tarvin::SettingsPassword(context).View(),
+                                    "备份目录", "备注", "现在的设置"));
+}
+
+void WholeDataTest::WriteTable(const std::string& path, const std::string& value) {
+  ASSERT_TRUE(rt::CreateFolder(rt::FolderPart(folder.File(path))));
+  ASSERT_TRUE(rt::CreateTable(folder.File(path), {{"值", rt::FieldType::Text, 40}}));
+  rt::TableFile table;
+  ASSERT_TRUE(table.Open(folder.File(path), ""));
+  ASSERT_TRUE(table.Append({value}));
+  ASSERT_TRUE(table.ChangePassword(tarvin::TablePassword(context).View()));
+}
+
+std::string WholeDataTest::TableValue(const std::string& path) {
+  rt::TableFile table;
+  if (!Open(table, path)) return "<unreadable>";
+  return table.First() ? table.ReadText(1) : "<empty>";
+}
+
+std::map<std::string, std::string> WholeDataTest::DataState() {
+  std::map<std::string, std::string> state;
+  std::vector<std::string> folders(std::begin(tarvin::kTransferredFolders),
+                                   std::end(tarvin::kTransferredFolders));
+  for (const std::string& name : folders) {
+    std::vector<std::string> files;
+    Walk(folder.File(name), "", files);
+    for (const std::string& file : files) {
+      const std::string path = name + "\\" + file;
+      state[path] = rt::EndsWith(path, ".edb") ? TableValue(path) : folder.Read(path);
+    }
+  }
+  state["tzrb.ini"] = tarvin::ReadIniValue(folder.File("tzrb.ini"), tarvin::SettingsPassword(context).View(),
+                                           "备份目录", "备注");
+  return state;
+}
+
+void WholeDataTest::ExpectBox(int answer) {
+  script.Expect(rt::ModalKind::kMessageLoop, [this, answer](const rt::ModalLoop& loop) -> std::optional<int> {
+    tarvin::ui::MessageBoxState* box =
+        system.Ui().message_boxes.empty() ? nullptr : system.Ui().message_boxes.back().get();
+    texts.push_back(box == nullptr ? "<no box>" : box->label.SetText());
+    if (box != nullptr) {
+      for (const auto& button : box->buttons) {
+        if (!button || button->Tag() != std::to_string(answer)) continue;
+        rt::test::Mouse(loop.window, rt::test::MouseAction::kClick, button->Left() + button->Width() / 2,
+                        button->Top() + button->Height() / 2);
+        return std::nullopt;
+      }
+    }
+    rt::test::KeyPress(loop.window, rt::VK_ESCAPE);
+    return std::nullopt;
+  });
+}
+
+}  // namespace admin_test

@@ -1,0 +1,106 @@
+// The data tools on a fresh program folder: the program's first run (with its demo data), a manual
+// backup through 数据备份与恢复, an export through 数据转移, and both windows saved as PNGs.
+//
+//   admin_demo --data DIR --out OUT
+//
+// DIR is made anew; OUT receives 数据备份与恢复.png, 数据转移.png and the two archives (备份\main.fg,
+// 转移\out.fg). Run it with QT_QPA_PLATFORM=offscreen to work headless. It prints what happened;
+// its exit code says whether all of it worked.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "admin/admin_entry.h"
+#include "admin/backup_window.h"
+#include "admin/transfer_window.h"
+#include "core/data_directory.h"
+#include "core/shared_context.h"
+#include "runtime/app/app.h"
+#include "runtime/files/files.h"
+#include "runtime/text/gbk.h"
+#include "runtime/win/testing/win_testing.h"
+#include "shell/first_run.h"
+#include "ui/core/ui_message_box.h"
+#include "ui/instances/ui_instances.h"
+
+namespace {
+
+// The next box is printed and answered 确认.
+void AnswerNextBox(rt::test::ModalScript& script, tarvin::ui::UiInstance& ui) {
+  script.Expect(rt::ModalKind::kMessageLoop, [&ui](const rt::ModalLoop&) -> std::optional<int> {
+    tarvin::ui::MessageBoxState& box = *ui.Ui().message_boxes.back();
+    std::printf("box: %s\n", rt::GbkToUtf8(box.label.SetText()).c_str());
+    const rt::RectF r = box.buttons[0]->GetRect();
+    rt::test::Mouse(box.window, rt::test::MouseAction::kClick, static_cast<int>(r.x + r.width / 2),
+                    static_cast<int>(r.y + r.height / 2));
+    return std::nullopt;
+  });
+}
+
+bool Shot(rt::HWND window, const std::string& folder, const std::string& name) {
+  rt::test::ProcessPendingEvents();
+  const std::string png = rt::JoinPath(folder, name);
+  const bool saved = rt::test::SaveWindowPng(window, png);
+  std::printf("%s: %s\n", rt::GbkToUtf8(png).c_str(), saved ? "saved" : "FAILED");
+  return saved;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string data, out;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--data") == 0) data = rt::Utf8ToGbk(argv[i + 1]);
+    if (std::strcmp(argv[i], "--out") == 0) out = rt::Utf8ToGbk(argv[i + 1]);
+  }
+  if (data.empty() || out.empty()) {
+    std::fprintf(stderr, "usage: admin_demo --data DIR --out OUT\n");
+    return 2;
+  }
+  rt::EnsureApplication();
+  rt::RemoveFolderTree(data);
+  rt::CreateFolder(out);
+  tarvin::SharedContext context;
+  tarvin::AdminModule admin(context);
+  std::string failed;
+  if (!tarvin::PrepareProgramFolder(data, rt::ShippedFolder()) ||
+      !tarvin::SetUpSharedContext(context, data) || !tarvin::RunFirstRun(context, admin, &failed)) {
+    std::fprintf(stderr, "first run failed in %s: %s\n", rt::GbkToUtf8(data).c_str(),
+                 rt::GbkToUtf8(failed).c_str());
+    return 1;
+  }
+  std::printf("first run: done\n");
+  tarvin::ui::SystemUi system;
+  system.Start();
+  admin.UseUi(system);
+  rt::test::ModalScript script(
+      [](const std::string& what) { std::printf("unexpected: %s\n", what.c_str()); });
+  bool ok = true;
+
+  admin.OpenBackupWindow();
+  tarvin::BackupWindow* backup = admin.OpenedBackupWindow();
+  if (backup == nullptr || !backup->IsOpen()) {
+    std::fprintf(stderr, "数据备份与恢复 did not open\n");
+    return 1;
+  }
+  backup->编辑框1.SetText(rt::JoinPath(out, "备份"));
+  AnswerNextBox(script, system);
+  backup->BackupToFolder();
+  ok = rt::FileExists(rt::JoinPath(out, "备份\\main.fg")) && ok;
+  backup->TickRestoreRow(tarvin::BackupWindow::kManualRow);
+  ok = Shot(backup->form.Handle(), out, "数据备份与恢复.png") && ok;
+
+  admin.OpenTransferWindow();
+  tarvin::TransferWindow* transfer = admin.OpenedTransferWindow();
+  if (transfer == nullptr || !transfer->IsOpen()) {
+    std::fprintf(stderr, "数据转移 did not open\n");
+    return 1;
+  }
+  transfer->编辑框1.SetText(rt::JoinPath(out, "转移"));
+  AnswerNextBox(script, system);
+  transfer->ExportData();
+  ok = rt::FileExists(rt::JoinPath(out, "转移\\out.fg")) && ok;
+  ok = Shot(transfer->form.Handle(), out, "数据转移.png") && ok;
+  std::printf("%s\n", ok ? "all done" : "something FAILED");
+  return ok ? 0 : 1;
+}
