@@ -11,13 +11,16 @@
 
 namespace rt {
 class ZipArchive;  // the main window's ZIP object
-}
+class TableFile;
+}  // namespace rt
 
 namespace tarvin::ui {
 class UiInstance;
 }
 
 namespace tarvin {
+
+class AccountableUnitsTarget;
 
 struct FirstRunRequest {
   int operating_mode = 0;
@@ -64,12 +67,27 @@ class AdminModule : public SubApplicationModule {
   void OpenRepairWindow() { ++repair_window_calls_; }
   void OpenCleanupWindow(int operating_mode, const std::string& text);
   void OpenTransferWindow() { ++transfer_window_calls_; }
-  // Modal, owned by the main window; starts from `rights` and, when the window closes, writes the
-  // names and flags of the group it edited back into them.
+  // The rights window, modal, owned by the main window. A save never makes the saved group the
+  // logged-in one: when the window closes, `rights` gets the operator's own group's rights as
+  // stored now.
   void OpenRightsWindow(int operating_mode, RightsList& rights);
+  // The accounting-unit windows the rights window opens in mode 21, connected by their owner: the
+  // unit import fills the given units grid; the units window says whether operators' 单位 texts
+  // changed (the rights window then shows its group again). Unconnected, the buttons do nothing.
+  struct UnitWindows {
+    std::function<void(AccountableUnitsTarget&)> open_unit_import;
+    std::function<bool()> open_accounting_units;
+  };
+  UnitWindows unit_windows;
   // Opens the help file at the topic, or offers its download when the file is missing. Until the
   // help exists it keeps the topic; nothing opens a browser.
   void OpenHelp(const std::string& topic) { help_topic_ = topic; }
+
+  // A table of the program folder ("tzrb\ztfl.edb") opened with the table password.
+  bool OpenProgramTable(rt::TableFile& table, std::string_view path) const;
+  // The system windows' skin: zovo.ini [皮肤] under the first 8 bytes of the main window's caption,
+  // else skin\bk\2.jpg.
+  std::string SystemSkin() const;
 
   // The cleanup window's whole-data operations (data_initialisation.cpp): 演示数据库, 空白数据库
   // and 清理库恢复. `owner` owns their questions and messages; `status` shows progress in the
