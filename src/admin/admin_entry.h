@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/rights.h"
 #include "core/sub_application_module.h"
@@ -79,9 +80,19 @@ class AdminModule : public SubApplicationModule {
     std::function<bool()> open_accounting_units;
   };
   UnitWindows unit_windows;
-  // Opens the help file at the topic, or offers its download when the file is missing. Until the
-  // help exists it keeps the topic; nothing opens a browser.
-  void OpenHelp(const std::string& topic) { help_topic_ = topic; }
+  // Help (help.cpp). OpenHelp opens the main manual at the topic (the shell's "1"); OpenManual
+  // opens a manual's page (an empty topic: its index) in the desktop's browser, or, when the page
+  // is missing, says "说明书不存在，需要下载" and shows the help-download window modally. An unknown
+  // manual or a topic other than letters and digits opens nothing.
+  void OpenHelp(const std::string& topic);
+  void OpenManual(std::string_view manual, std::string_view topic);
+  // Connects the context's help hook (F1 and the help buttons) to OpenManual.
+  void ConnectHelp(HelpHook& hook);
+  // Opens a page path below the program folder when it exists; false otherwise.
+  bool OpenManualPage(std::string_view page) const;
+  // The certificate authorities of the help download: empty for the system's (tests give their own).
+  void UseHelpCertificates(std::string ca_file) { help_certificates_ = std::move(ca_file); }
+  const std::string& HelpCertificates() const { return help_certificates_; }
 
   // A table of the program folder ("tzrb\ztfl.edb") opened with the table password.
   bool OpenProgramTable(rt::TableFile& table, std::string_view path) const;
@@ -124,6 +135,7 @@ class AdminModule : public SubApplicationModule {
   CleanupWindowRequest cleanup_window_;
   int rights_window_mode_ = 0;
   std::string help_topic_;
+  std::string help_certificates_;
   int backup_window_calls_ = 0;
   int repair_window_calls_ = 0;
   int transfer_window_calls_ = 0;
