@@ -3,6 +3,7 @@
 // cleanup, transfer, operator rights and help. Each reads the folders, keys and owner window from
 // the context; the tools' windows that do not exist yet keep their request and open nothing.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +23,7 @@ class UiInstance;
 namespace tarvin {
 
 class AccountableUnitsTarget;
+class RepairWindow;
 
 struct FirstRunRequest {
   int operating_mode = 0;
@@ -65,7 +67,8 @@ class AdminModule : public SubApplicationModule {
 
   // Each opens its window not modally, owned by the main window.
   void OpenBackupWindow() { ++backup_window_calls_; }
-  void OpenRepairWindow() { ++repair_window_calls_; }
+  // 数据修复 (repair_window.cpp): one window, shown again when it is still open.
+  void OpenRepairWindow();
   void OpenCleanupWindow(int operating_mode, const std::string& text);
   void OpenTransferWindow() { ++transfer_window_calls_; }
   // The rights window, modal, owned by the main window. A save never makes the saved group the
@@ -138,6 +141,7 @@ class AdminModule : public SubApplicationModule {
   std::string help_certificates_;
   int backup_window_calls_ = 0;
   int repair_window_calls_ = 0;
+  std::shared_ptr<RepairWindow> repair_window_;
   int transfer_window_calls_ = 0;
 };
 
