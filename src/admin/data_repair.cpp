@@ -43,18 +43,7 @@ std::string PlainTotal(const std::string& text) {
 // The body cut or padded to rows × columns, its row and column totals computed again.
 std::string RepairMatrix(const std::string& text, int rows, int columns) {
   TextGrid cells = SplitText2D(text, kRows, kCells, rows, columns);
-  std::vector<double> column_sums(static_cast<std::size_t>(columns) + 1, 0);
-  for (int r = 0; r < rows; ++r) {
-    double row_sum = 0;
-    for (int c = 0; c < columns; ++c) {
-      const double value = rt::TextToNumber(cells[r][c]);
-      row_sum += value;
-      column_sums[c] += value;
-    }
-    cells[r][columns] = rt::NumberToText(row_sum);
-    column_sums[columns] += row_sum;
-  }
-  for (int c = 0; c <= columns; ++c) cells[rows][c] = rt::NumberToText(column_sums[c]);
+  SetMatrixTotals(cells, rows, columns);
   return JoinText2D(cells, kRows, kCells);
 }
 

@@ -107,6 +107,12 @@ TEST_F(OperatorGroupsTest, RecordsTheLoginCouldNotUseAreRefusedAndNothingIsWritt
     EXPECT_EQ(result.message, c.message);
   }
   EXPECT_EQ(Save("", {{"甲", "1", "", ""}}, Granting({})).message, "请选择分组");
+  // The copy before the save cannot be taken: nothing is saved.
+  ASSERT_TRUE(rt::RemoveFile(folder.File("lsk\\lsqx.edb")));
+  ASSERT_TRUE(rt::CreateFolder(folder.File("lsk\\lsqx.edb")));
+  const GroupSaveResult blocked = Save("营业员", {{"甲", "1", "", ""}}, Granting({}));
+  EXPECT_EQ(blocked.outcome, GroupSaveOutcome::kBackupFailed);
+  EXPECT_EQ(blocked.message, "备份文件失败，数据不能保存");
   EXPECT_EQ(Stored(), before);
 }
 
