@@ -7,6 +7,7 @@
 #include "admin/rights_vocabulary.h"
 #include "admin_fixture.h"
 #include "runtime/files/files.h"
+#include "support/child_process.h"
 
 namespace {
 
@@ -145,6 +146,30 @@ TEST_F(OperatorGroupsTest, AGroupPathLongerThanTheFieldIsRefusedNotCut) {
   ASSERT_GT(group.size(), 30u);
   const GroupSaveResult result = Save(group, {{"甲", "1", "", ""}}, Granting({}));
   EXPECT_EQ(result.outcome, GroupSaveOutcome::kRefused);
+  EXPECT_EQ(Stored(), before);
+}
+
+// A write that cannot be made (another process holds the table for longer than the engine waits)
+// says "添加失败" and leaves every record of the table as it was.
+TEST_F(OperatorGroupsTest, AFailedWriteSaysSoAndLeavesTheTableAsItWas) {
+  ASSERT_EQ(Save("营业员", {{"甲", "1", "", ""}}, Granting({})).outcome, GroupSaveOutcome::kSaved);
+  const std::vector<OperatorGroupRecord> before = Stored();
+  const std::string meeting = rt::ToOsPath(folder.File("meet"));
+  const std::string saved = rt::ToOsPath(folder.File("saved"));
+  const std::vector<int> results = testing_support::RunChildrenTogether(2, [&](int child) {
+    if (child == 0) {
+      rt::TableFile holder;
+      if (!Open(holder, "tzrb\\pswd.edb") || !holder.Begin() || !holder.AppendBlank()) return 2;
+      testing_support::MeetAll(meeting, 2);
+      testing_support::MeetAll(saved, 2);  // held until the save has given up
+      return 0;
+    }
+    testing_support::MeetAll(meeting, 2);
+    const GroupSaveResult result = Save("营业员", {{"乙", "2", "", ""}}, Granting({}));
+    testing_support::MeetAll(saved, 2);
+    return result.outcome == GroupSaveOutcome::kFailed && result.message == "添加失败" ? 1 : 3;
+  });
+  EXPECT_EQ(results, (std::vector<int>{0, 1}));
   EXPECT_EQ(Stored(), before);
 }
 
