@@ -59,6 +59,8 @@ ALLOWED_ELSEWHERE = (
     ("bench/documents/", ("sqlite3.h",)),
     # The personnel benchmark compares the roster rebuild, a department rename and query with raw SQLite.
     ("bench/personnel/", ("sqlite3.h",)),
+    # The data repair benchmark compares the repair pass with raw SQLite doing the same text work.
+    ("bench/admin/", ("sqlite3.h",)),
     # Raw SQLite crafts damaged and hostile table files for the engine's tests.
     ("tests/runtime/table/", ("sqlite3.h",)),
     # The crash tests' file layer counts SQLite's writes, syncs and deletes to end a child at each.

@@ -8,13 +8,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/rights.h"
 #include "core/sub_application_module.h"
 
 namespace rt {
 class ZipArchive;  // the main window's ZIP object
-}
+class TableFile;
+}  // namespace rt
 
 namespace tarvin::ui {
 class UiInstance;
@@ -22,7 +24,9 @@ class UiInstance;
 
 namespace tarvin {
 
+class AccountableUnitsTarget;
 class BackupWindow;
+class RepairWindow;
 class TransferWindow;
 
 struct FirstRunRequest {
@@ -82,16 +86,42 @@ class AdminModule : public SubApplicationModule {
   // 数据备份与恢复 (backup_window.h) and 数据转移 (transfer_window.h); null before the first opening.
   void OpenBackupWindow();
   BackupWindow* OpenedBackupWindow() { return backup_window_.get(); }
-  void OpenRepairWindow() { ++repair_window_calls_; }
+  // 数据修复 (repair_window.cpp): one window, shown again when it is still open.
+  void OpenRepairWindow();
   void OpenCleanupWindow(int operating_mode, const std::string& text);
   void OpenTransferWindow();
   TransferWindow* OpenedTransferWindow() { return transfer_window_.get(); }
-  // Modal, owned by the main window; starts from `rights` and, when the window closes, writes the
-  // names and flags of the group it edited back into them.
+  // The rights window, modal, owned by the main window. A save never makes the saved group the
+  // logged-in one: when the window closes, `rights` gets the operator's own group's rights as
+  // stored now.
   void OpenRightsWindow(int operating_mode, RightsList& rights);
-  // Opens the help file at the topic, or offers its download when the file is missing. Until the
-  // help exists it keeps the topic; nothing opens a browser.
-  void OpenHelp(const std::string& topic) { help_topic_ = topic; }
+  // The accounting-unit windows the rights window opens in mode 21, connected by their owner: the
+  // unit import fills the given units grid; the units window says whether operators' 单位 texts
+  // changed (the rights window then shows its group again). Unconnected, the buttons do nothing.
+  struct UnitWindows {
+    std::function<void(AccountableUnitsTarget&)> open_unit_import;
+    std::function<bool()> open_accounting_units;
+  };
+  UnitWindows unit_windows;
+  // Help (help.cpp). OpenHelp opens the main manual at the topic (the shell's "1"); OpenManual
+  // opens a manual's page (an empty topic: its index) in the desktop's browser, or, when the page
+  // is missing, says "说明书不存在，需要下载" and shows the help-download window modally. An unknown
+  // manual or a topic other than letters and digits opens nothing.
+  void OpenHelp(const std::string& topic);
+  void OpenManual(std::string_view manual, std::string_view topic);
+  // Connects the context's help hook (F1 and the help buttons) to OpenManual.
+  void ConnectHelp(HelpHook& hook);
+  // Opens a page path below the program folder when it exists; false otherwise.
+  bool OpenManualPage(std::string_view page) const;
+  // The certificate authorities of the help download: empty for the system's (tests give their own).
+  void UseHelpCertificates(std::string ca_file) { help_certificates_ = std::move(ca_file); }
+  const std::string& HelpCertificates() const { return help_certificates_; }
+
+  // A table of the program folder ("tzrb\ztfl.edb") opened with the table password.
+  bool OpenProgramTable(rt::TableFile& table, std::string_view path) const;
+  // The system windows' skin: zovo.ini [皮肤] under the first 8 bytes of the main window's caption,
+  // else skin\bk\2.jpg.
+  std::string SystemSkin() const;
 
   // The cleanup window's whole-data operations (data_initialisation.cpp): 演示数据库, 空白数据库
   // and 清理库恢复. `owner` owns their questions and messages; `status` shows progress in the
@@ -137,8 +167,10 @@ class AdminModule : public SubApplicationModule {
   CleanupWindowRequest cleanup_window_;
   int rights_window_mode_ = 0;
   std::string help_topic_;
+  std::string help_certificates_;
   int backup_window_calls_ = 0;
   int repair_window_calls_ = 0;
+  std::shared_ptr<RepairWindow> repair_window_;
   int transfer_window_calls_ = 0;
 };
 

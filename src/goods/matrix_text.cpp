@@ -17,6 +17,21 @@ TextGrid EmptyGrid(int rows, int columns) {
 
 }  // namespace
 
+void SetMatrixTotals(TextGrid& grid, int rows, int columns) {
+  std::vector<double> column_totals(static_cast<std::size_t>(columns) + 1, 0);
+  for (int i = 0; i < rows; ++i) {
+    double sum = 0;
+    for (int j = 0; j < columns; ++j) {
+      const double value = rt::TextToNumber(grid[i][j]);
+      sum += value;
+      column_totals[j] += value;
+    }
+    grid[i][columns] = rt::NumberToText(sum);
+    column_totals[columns] += sum;
+  }
+  for (int j = 0; j <= columns; ++j) grid[rows][j] = rt::NumberToText(column_totals[j]);
+}
+
 std::string EmptyMatrixLike(std::string_view text) {
   if (text.empty()) return {};
   std::vector<std::string> rows;

@@ -22,6 +22,11 @@ std::string EmptyMatrixLike(std::string_view text);
 // counts 0. No texts leave the cells empty.
 std::string SumMatrixTexts(const std::vector<std::string>& texts, int rows, int columns);
 
+// Writes the totals of a (rows + 1) × (columns + 1) grid from its body cells 1 … rows × 1 …
+// columns: each row's sum in its last cell, the column sums and the grand total in the last row.
+// Cells are read as numbers (an empty or non-numeric cell counts 0); the body is left as it is.
+void SetMatrixTotals(TextGrid& grid, int rows, int columns);
+
 // The grand total of a stock text (合计数量, 合计金额, a warehouse's 数量 or 金额) of an item with
 // these flags: the bottom-right cell of a per-cell text (flag `flag_number` not "0": 1 for
 // quantities, 2 for amounts), else the text read as a number; 0 for a kit, whose 合计数量 holds

@@ -60,6 +60,7 @@ int StartProgram(int argc, char** argv) {
   RunModuleInitialisers(globals);
   SharedContext& context = globals.Context();
   globals.Admin().UseUi(globals.UiInstance(ui::SubApplication::kSystem));
+  globals.Admin().ConnectHelp(context.help);
   // Before anything is made in the program folder: a copy started while another runs (or at the
   // same moment) creates no keys and copies no files; it says so in a box owned by its main window.
   context.product_title = kProductTitle;

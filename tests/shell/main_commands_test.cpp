@@ -152,7 +152,8 @@ TEST_F(CommandsTest, EveryCommandTestsItsRightAndThenReachesItsEntry) {
        "按商品与区域制定提成比例"},
       {"基本设置", extra(1), "综合设置", [](G& g) { return g.Documents().DocumentSettingsCalls() == 1; },
        "综合设置"},
-      {"权限设置", extra(2), "管理员权", [](G& g) { return g.Admin().RightsWindowMode() == 11; }},
+      {"权限设置", extra(2), "管理员权", [](G& g) { return g.Admin().RightsWindowMode() == 11; },
+       "操作员权限设置"},
       {"对账提示汇总", extra(4), "对账提示汇总",
        [](G& g) {
          return g.Statistics().Request() == tarvin::StatisticsRequest{0, 1};
@@ -399,6 +400,11 @@ TEST_F(CommandsTest, AfterTheRightsWindowTheOperatorKeepsTheRightsOfTheirOwnReco
   // The rights window saved two records of the group 管理员; the operator is in the second.
   WriteOperators({Group("管理员", {{"张三", "zs"}}, {"数据备份"}),
                   Group("管理员", {{"yyy", "abc"}}, {"管理员权", "仓库增减"})});
+  script.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) -> std::optional<int> {
+    EXPECT_EQ(loop.title, "操作员权限设置");
+    rt::PostMessageA(loop.window, rt::WM_CLOSE, 0, 0);
+    return std::nullopt;
+  });
   main.DispatchExtraButton(2);
   EXPECT_EQ(Context().rights, (RightsList{{"管理员权", "仓库增减"}, {1, 1}}));
   EXPECT_EQ(Globals().Login().group_record, 2);

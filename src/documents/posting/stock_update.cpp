@@ -198,18 +198,7 @@ std::optional<std::string> ChangeMatrixCell(std::string_view text, int rows, int
   }
   std::string& cell = grid[row - 1][column - 1];
   cell = rt::NumberToText(rt::TextToNumber(cell) + delta);
-  std::vector<double> column_totals(columns + 1, 0);
-  for (int i = 0; i < rows; ++i) {
-    double sum = 0;
-    for (int j = 0; j < columns; ++j) {
-      const double value = rt::TextToNumber(grid[i][j]);
-      sum += value;
-      column_totals[j] += value;
-    }
-    grid[i][columns] = rt::NumberToText(sum);
-    column_totals[columns] += sum;
-  }
-  for (int j = 0; j <= columns; ++j) grid[rows][j] = rt::NumberToText(column_totals[j]);
+  SetMatrixTotals(grid, rows, columns);
   return JoinText2D(grid, kMatrixRowSeparator, kMatrixCellSeparator);
 }
 

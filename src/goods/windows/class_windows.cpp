@@ -260,14 +260,29 @@ void ColourSizeClassWindow::OnClosed() {
 
 // ---- 公共参数分类设置 ----
 
-CommonClassWindow::CommonClassWindow(GoodsModule& module, std::string table, rt::TreeBox* opener_tree,
-                                     std::string title)
-    : module_(module), table_(std::move(table)), opener_tree_(opener_tree), title_(std::move(title)) {}
+TreeTableAccess GoodsTreeTableAccess(GoodsModule& module, std::string table) {
+  return {.with_table =
+              [&module, table = std::move(table)](const std::function<bool(rt::TableFile&)>& routine) {
+                rt::TableFile* file = module.CurrentTable(table);
+                return file != nullptr && routine(*file);
+              },
+          .load_tree_file = TreeFile(module, kCategoryTreeFile),
+          .save_tree_file = TreeFile(module, kParameterTreeFile)};
+}
+
+CommonClassWindow::CommonClassWindow(TreeTableAccess table, rt::TreeBox* opener_tree, std::string title)
+    : table_(std::move(table)), opener_tree_(opener_tree), title_(std::move(title)) {}
 
 CommonClassWindow::~CommonClassWindow() { form.Destroy(); }
 
+void CommonClassWindow::ReloadOpener() {
+  if (opener_tree_ == nullptr || !opener_tree_->Exists()) return;
+  table_.with_table(
+      [this](rt::TableFile& table) { return LoadCategoryTree(*opener_tree_, table, table_.load_tree_file); });
+}
+
 bool CommonClassWindow::Create() {
-  form.On(rt::Event::kDestroyed, [this] { Reload(module_, opener_tree_, table_); });
+  form.On(rt::Event::kDestroyed, [this] { ReloadOpener(); });
   if (!form.Create("公共参数分类设置", title_,
                    {.width = 330,
                     .height = 424,
@@ -292,8 +307,10 @@ bool CommonClassWindow::Create() {
   删除按钮.On(rt::Event::kClick, [this] { DeleteParameterItem(); });
   清空按钮.On(rt::Event::kClick, [this] { 分类设置框.Clear(); });
   按钮2.On(rt::Event::kClick, [this] { SaveParameterTree(); });
-  if (rt::TableFile* table = module_.CurrentTable(table_))
-    tree_damaged_ = !LoadCategoryTree(分类设置框, *table, TreeFile(module_, kCategoryTreeFile));
+  table_.with_table([this](rt::TableFile& table) {
+    tree_damaged_ = !LoadCategoryTree(分类设置框, table, table_.load_tree_file);
+    return true;
+  });
   if (tree_damaged_) rt::StandardMessageBox(kDamagedCategoriesMessage, rt::kBoxCritical, {}, form.Handle());
   if (分类设置框.Count() > 0) 分类设置框.SetSelection(0);
   return true;
@@ -321,9 +338,9 @@ void CommonClassWindow::SaveParameterTree() {
   if (tree_damaged_)
     return static_cast<void>(
         rt::StandardMessageBox(kDamagedCategoriesMessage, rt::kBoxCritical, {}, form.Handle()));
-  rt::TableFile* table = module_.CurrentTable(table_);
-  if (table == nullptr || !SaveTreeTable(*table, 分类设置框, TreeFile(module_, kParameterTreeFile)))
-    return ShowSaveFailure(form.Handle());
+  const bool saved = table_.with_table(
+      [this](rt::TableFile& table) { return SaveTreeTable(table, 分类设置框, table_.save_tree_file); });
+  if (!saved) return ShowSaveFailure(form.Handle());
   rt::StandardMessageBox("完成", rt::kBoxQuestion, {}, form.Handle());
 }
 

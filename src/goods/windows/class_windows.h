@@ -4,6 +4,7 @@
 // path), opened modally; and the common parameter classes (flsz.edb, the lists of ready-made names
 // and units its pickers show), a plain tree editor opened without owner. Each reloads its opener's
 // tree when it closes.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 #include "runtime/controls/form.h"
 #include "runtime/controls/list_controls.h"
 #include "runtime/controls/tree_box.h"
+#include "runtime/table/table.h"
 
 namespace tarvin {
 
@@ -69,12 +71,25 @@ class ColourSizeClassWindow {
   bool classes_damaged_ = false;  // a class table that did not load is never written over
 };
 
+// The tree table a CommonClassWindow edits, and nothing else of its opener. `with_table` runs the
+// routine on the open table (one the opener keeps open, or one it opens for the call and closes
+// after it) and gives its result, false when the table cannot be opened. Loading goes through the
+// tree file `load_tree_file`, saving writes its copy to `save_tree_file`.
+struct TreeTableAccess {
+  std::function<bool(const std::function<bool(rt::TableFile&)>&)> with_table;
+  std::string load_tree_file;
+  std::string save_tree_file;
+};
+// A table the goods module keeps open, with the goods windows' tree files.
+TreeTableAccess GoodsTreeTableAccess(GoodsModule& module, std::string table);
+
 // The common parameter classes window, 330 × 424: adds, deletes and retitles items of the tree
 // in place and writes the whole tree to its table on 保存; closing reloads the opener's tree from
-// the table (unsaved changes are dropped).
+// the table (unsaved changes are dropped). The goods editor opens it on flsz.edb, the rights
+// window on the operator-group tree.
 class CommonClassWindow {
  public:
-  CommonClassWindow(GoodsModule& module, std::string table, rt::TreeBox* opener_tree, std::string title);
+  CommonClassWindow(TreeTableAccess table, rt::TreeBox* opener_tree, std::string title);
   ~CommonClassWindow();
   CommonClassWindow(const CommonClassWindow&) = delete;
   CommonClassWindow& operator=(const CommonClassWindow&) = delete;
@@ -92,8 +107,9 @@ class CommonClassWindow {
   rt::Button 同级按钮, 下级按钮, 删除按钮, 清空按钮, 按钮2;
 
  private:
-  GoodsModule& module_;
-  std::string table_;
+  void ReloadOpener();
+
+  TreeTableAccess table_;
   rt::TreeBox* opener_tree_;
   std::string title_;
   bool tree_damaged_ = false;  // a table that did not load is never written over

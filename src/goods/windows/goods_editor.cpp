@@ -308,8 +308,8 @@ void GoodsEditor::OpenColourSizeClasses() {
 
 void GoodsEditor::OpenCommonClassesWindow(rt::TreeBox& picker) {
   common_classes_.reset();
-  common_classes_ = std::make_unique<CommonClassWindow>(Module(), Module().TableSet().common_classes, &picker,
-                                                        "公共参数分类设置");
+  common_classes_ = std::make_unique<CommonClassWindow>(
+      GoodsTreeTableAccess(Module(), Module().TableSet().common_classes), &picker, "公共参数分类设置");
   if (common_classes_->Create()) common_classes_->form.Show();
 }
 

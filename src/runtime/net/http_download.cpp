@@ -60,11 +60,11 @@ DownloadResult Failed(std::string error, long status = 0) {
 
 std::string HelpPackageAddress() {
   return ReadIniItem(JoinPath(ProgramFolder(), "updata.ini"), "帮助", "下载地址",
-                     "http://www.tarvin-soft.example/other/updatg/gg.zip");
+                     "https://www.tarvin-soft.example/other/updatg/gg.zip");
 }
 
 DownloadResult DownloadToFile(std::string_view url, std::string_view path, const std::atomic<bool>* cancel,
-                              const DownloadProgress& progress) {
+                              const DownloadProgress& progress, const DownloadOptions& options) {
   InitCurlOnce();
   const std::string target = ToOsPath(path);
   std::string temp;
@@ -88,8 +88,11 @@ DownloadResult DownloadToFile(std::string_view url, std::string_view path, const
     const std::string url_text(url);
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, url_text.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    const char* protocols = options.https_only ? "https" : "http,https";
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    const std::string ca_file = options.ca_file.empty() ? std::string() : ToOsPath(options.ca_file);
+    if (!ca_file.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, ca_file.c_str());
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);

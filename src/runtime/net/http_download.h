@@ -3,7 +3,7 @@
 //
 // The help package's address is a setting: program folder\updata.ini, section "帮助", key
 // "下载地址"; when it is missing the address is
-//   http://www.tarvin-soft.example/other/updatg/gg.zip
+//   https://www.tarvin-soft.example/other/updatg/gg.zip
 //
 // The body is written to a temporary file beside the target and renamed over the target only when
 // it is complete, so a failed or cancelled download leaves nothing (and an older file as it was).
@@ -29,6 +29,13 @@ struct DownloadResult {
   bool ok() const { return outcome == DownloadOutcome::kDone; }
 };
 
+// `https_only` refuses http, also after a redirect (the help package). `ca_file` (GBK path text)
+// replaces the system's certificate authorities; the checks stay on either way.
+struct DownloadOptions {
+  bool https_only = false;
+  std::string ca_file;
+};
+
 // Bytes received so far and the announced size (-1 when the server did not say).
 using DownloadProgress = std::function<void(std::int64_t received, std::int64_t total)>;
 
@@ -37,6 +44,6 @@ using DownloadProgress = std::function<void(std::int64_t received, std::int64_t 
 // after 30 seconds without a connection or 60 seconds without data.
 DownloadResult DownloadToFile(std::string_view url, std::string_view path,
                               const std::atomic<bool>* cancel = nullptr,
-                              const DownloadProgress& progress = {});
+                              const DownloadProgress& progress = {}, const DownloadOptions& options = {});
 
 }  // namespace rt

@@ -112,7 +112,7 @@ TEST_F(ClassWindowsTest, CommonClassesAreWrittenOnlyBySaveAndTheOpenerTreeIsRelo
   rt::TreeBox picker;
   ASSERT_TRUE(picker.Create(opener.Handle(), "picker", 0, 0, 100, 100));
   {
-    CommonClassWindow window(goods, table, &picker, "公共参数分类设置");
+    CommonClassWindow window(GoodsTreeTableAccess(goods, table), &picker, "公共参数分类设置");
     ASSERT_TRUE(window.Create());
     window.form.Show();
     EXPECT_EQ(window.分类设置框.Count(), 2);
@@ -124,7 +124,7 @@ TEST_F(ClassWindowsTest, CommonClassesAreWrittenOnlyBySaveAndTheOpenerTreeIsRelo
   EXPECT_EQ(Texts(table).size(), 3u) << "清空重填 without 保存 leaves the table";
   EXPECT_EQ(picker.Count(), 2);
   {
-    CommonClassWindow window(goods, table, &picker, "公共参数分类设置");
+    CommonClassWindow window(GoodsTreeTableAccess(goods, table), &picker, "公共参数分类设置");
     ASSERT_TRUE(window.Create());
     window.分类设置框.Clear();
     AnswerBoxes(1);
@@ -154,7 +154,7 @@ TEST_F(ClassWindowsTest, AFailedClassWriteSaysSoWithTheEnginesReason) {
     return texts;
   };
   {
-    CommonClassWindow window(goods, common, nullptr, "公共参数分类设置");
+    CommonClassWindow window(GoodsTreeTableAccess(goods, common), nullptr, "公共参数分类设置");
     ASSERT_TRUE(window.Create());
     break_table(common);
     const std::size_t mark = script.Seen().size();

@@ -49,6 +49,19 @@ TEST(HttpDownload, ADownloadRemovesWhatAKilledDownloadOfTheSameFileLeft) {
   EXPECT_EQ(rt::ListFiles(tmp.path()), std::vector<std::string>{"sms.zip"});
 }
 
+// The help package comes over https only: an http address, or a redirect to one, gets nothing.
+TEST(HttpDownload, HttpsOnlyRefusesHttp) {
+  LocalHttpServer server;
+  TempFolder tmp;
+  const rt::DownloadOptions https_only{.https_only = true};
+  for (const char* path : {"/file/10", "/redirect"}) {
+    const rt::DownloadResult result =
+        rt::DownloadToFile(server.Url(path), tmp.File("a.zip"), nullptr, {}, https_only);
+    EXPECT_EQ(result.outcome, rt::DownloadOutcome::kFailed) << path;
+    EXPECT_TRUE(rt::ListFiles(tmp.path()).empty()) << path;
+  }
+}
+
 TEST(HttpDownload, RedirectsAreFollowedUpToALimit) {
   LocalHttpServer server;
   TempFolder tmp;
@@ -103,7 +116,7 @@ TEST(HttpDownload, CancelEndsTheDownloadAndLeavesNothing) {
 
 TEST(HttpDownload, HelpPackageAddressIsASetting) {
   testing_support::TempProgramFolder program;
-  EXPECT_EQ(rt::HelpPackageAddress(), "http://www.tarvin-soft.example/other/updatg/gg.zip");
+  EXPECT_EQ(rt::HelpPackageAddress(), "https://www.tarvin-soft.example/other/updatg/gg.zip");
   ASSERT_TRUE(rt::WriteIniItem(program.File("updata.ini"), "帮助", "下载地址",
                                "http://127.0.0.1:8080/other/updatg/gg.zip"));
   EXPECT_EQ(rt::HelpPackageAddress(), "http://127.0.0.1:8080/other/updatg/gg.zip");

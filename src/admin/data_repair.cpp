@@ -1,0 +1,217 @@
+#include "admin/data_repair.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "core/text_grid.h"
+#include "goods/goods_record.h"
+#include "goods/matrix_text.h"
+#include "runtime/files/files.h"
+#include "runtime/table/table.h"
+#include "runtime/text/clock.h"
+#include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
+
+namespace tarvin {
+
+namespace {
+
+constexpr std::string_view kRows = "&";
+constexpr std::string_view kCells = "!";
+
+bool ValidFlag(const std::string& flag) { return flag == "0" || flag == "1" || flag == "2"; }
+
+std::string FlagErrorLine(const GoodsRepairRecord& record) {
+  return "\r\n扩展方式错误    商品编号：" + record.code + "    商品名称：" + record.name +
+         "    修复结果：成功";
+}
+
+int ItemCount(std::string_view part) { return static_cast<int>(rt::Split(part, kCells).size()); }
+
+std::string Item(const std::vector<std::string>& items, std::size_t i) {
+  return i < items.size() ? items[i] : "";
+}
+
+// A matrix text's grand total (its last cell) as a plain number; any other text as it is.
+std::string PlainTotal(const std::string& text) {
+  if (text.find_first_of("&!") == std::string::npos) return text;
+  const std::vector<std::string> rows = rt::Split(text, kRows);
+  const std::vector<std::string> cells = rt::Split(rows.empty() ? "" : rows.back(), kCells);
+  return rt::NumberToText(rt::TextToNumber(cells.empty() ? "" : cells.back()));
+}
+
+// The body cut or padded to rows × columns, its row and column totals computed again.
+std::string RepairMatrix(const std::string& text, int rows, int columns) {
+  TextGrid cells = SplitText2D(text, kRows, kCells, rows, columns);
+  SetMatrixTotals(cells, rows, columns);
+  return JoinText2D(cells, kRows, kCells);
+}
+
+}  // namespace
+
+std::string RepairGoodsRecord(GoodsRepairRecord& record) {
+  std::string errors;
+  std::string compact = record.flags;
+  compact.erase(std::remove(compact.begin(), compact.end(), ' '), compact.end());
+  std::vector<std::string> flags = rt::Split(compact, "|");
+  flags.resize(8);
+  for (std::size_t i = 0; i < flags.size(); ++i) {
+    if (i >= 1 && i <= 3 && flags[0] == "0") flags[i] = "0";
+    if (!ValidFlag(flags[i])) {
+      flags[i] = "0";
+      errors += FlagErrorLine(record);
+    }
+  }
+  const std::vector<std::string> parts = rt::Split(record.header, kRows);
+  const int rows = ItemCount(Item(parts, 0));
+  const int columns = ItemCount(Item(parts, 1));
+  if (rows == 0 || columns == 0) {
+    const bool was_matrix = !record.header.empty() || flags[0] == "1";
+    record.header.clear();
+    for (std::size_t i = 0; i < 5; ++i) flags[i] = "0";
+    if (was_matrix) {
+      for (std::string& text : record.stock) text = PlainTotal(text);
+      record.total_quantity = PlainTotal(record.total_quantity);
+      record.total_amount = PlainTotal(record.total_amount);
+    }
+  } else if (flags[0] == "1" && !record.stock.empty()) {
+    const bool amounts_per_cell = flags[1] == "1";
+    std::vector<std::string> quantities, amounts;
+    for (std::size_t i = 0; i + 1 < record.stock.size(); i += 2) {
+      record.stock[i] = RepairMatrix(record.stock[i], rows, columns);
+      quantities.push_back(record.stock[i]);
+      if (amounts_per_cell) record.stock[i + 1] = RepairMatrix(record.stock[i + 1], rows, columns);
+      amounts.push_back(record.stock[i + 1]);
+    }
+    record.total_quantity = SumMatrixTexts(quantities, rows, columns);
+    if (amounts_per_cell) {
+      record.total_amount = SumMatrixTexts(amounts, rows, columns);
+    } else {
+      double sum = 0;
+      for (const std::string& amount : amounts) sum += rt::TextToNumber(amount);
+      record.total_amount = rt::NumberToText(sum);
+    }
+  }
+  record.flags = rt::Join(flags, "|");
+  return errors;
+}
+
+namespace {
+
+bool RebuildCustomerIndexes(const SharedContext& context, const rt::ScopedSecret& password,
+                            std::string& failure) {
+  rt::TableFile customers;
+  if (!customers.Open(rt::JoinPath(context.customer_folder, "khsz.edb"), password.View())) {
+    failure = rt::TableLastError();
+    return false;
+  }
+  const std::pair<const char*, const char*> indexes[] = {
+      {"dwbh.enx", "单位编号"}, {"qy.enx", "所属区域"}, {"dwmc.enx", "单位名称"}};
+  for (const auto& [file, field] : indexes) {
+    const std::string path = rt::JoinPath(context.customer_folder, file);
+    if ((rt::FileExists(path) && !rt::RemoveFile(path)) || !customers.OpenIndex(path, field)) {
+      failure = "无法重建索引 " + path;
+      return false;
+    }
+  }
+  return true;
+}
+
+// The stock field names of the warehouses, quantity then amount per warehouse; nullopt when a
+// warehouse's pair is not where its place says.
+std::optional<std::vector<std::string>> StockFields(const rt::TableFile& goods,
+                                                    const std::vector<std::string>& codes) {
+  std::vector<std::string> fields;
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    const std::optional<StockColumnPair> pair = StockColumnPairOf(codes[i], static_cast<int>(i) + 1);
+    if (!pair || goods.FieldName(pair->quantity_position) != pair->quantity ||
+        goods.FieldName(pair->amount_position) != pair->amount)
+      return std::nullopt;
+    fields.push_back(pair->quantity);
+    fields.push_back(pair->amount);
+  }
+  if (fields.empty()) return std::nullopt;
+  return fields;
+}
+
+bool RepairGoodsRecords(const SharedContext& context, const rt::ScopedSecret& password, std::string& errors,
+                        std::string& failure) {
+  std::vector<std::string> codes;
+  {
+    rt::TableFile warehouses;
+    if (!warehouses.Open(rt::JoinPath(context.goods_folder, "cksz.edb"), password.View())) {
+      failure = rt::TableLastError();
+      return false;
+    }
+    for (bool more = warehouses.First(); more; more = warehouses.Next())
+      codes.push_back(warehouses.ReadText("编号"));
+  }
+  rt::TableFile goods;
+  if (!goods.Open(rt::JoinPath(context.goods_folder, "spkc.edb"), password.View())) {
+    failure = rt::TableLastError();
+    return false;
+  }
+  const std::optional<std::vector<std::string>> stock_fields = StockFields(goods, codes);
+  if (!stock_fields) errors += "\r\n库存字段与仓库设置不一致，库存矩阵未修复";
+  if (!goods.Begin()) {
+    failure = rt::TableLastError();
+    return false;
+  }
+  for (bool more = goods.First(); more; more = goods.Next()) {
+    GoodsRepairRecord record{goods.ReadText("商品编号"),
+                             goods.ReadText("商品名称"),
+                             goods.ReadText("扩展方式"),
+                             goods.ReadText("表头"),
+                             {},
+                             goods.ReadText("合计数量"),
+                             goods.ReadText("合计金额")};
+    if (stock_fields)
+      for (const std::string& field : *stock_fields) record.stock.push_back(goods.ReadText(field));
+    const GoodsRepairRecord before = record;
+    errors += RepairGoodsRecord(record);
+    if (record == before) continue;
+    std::vector<rt::FieldValue> changed;
+    const auto note = [&changed](const char* field, const std::string& now, const std::string& was) {
+      if (now != was) changed.emplace_back(field, rt::Value(now));
+    };
+    note("扩展方式", record.flags, before.flags);
+    note("表头", record.header, before.header);
+    note("合计数量", record.total_quantity, before.total_quantity);
+    note("合计金额", record.total_amount, before.total_amount);
+    for (std::size_t i = 0; i < record.stock.size(); ++i)
+      if (record.stock[i] != before.stock[i])
+        changed.emplace_back((*stock_fields)[i], rt::Value(record.stock[i]));
+    if (!goods.Write(changed)) {
+      failure = rt::TableLastError();
+      goods.Rollback();
+      return false;
+    }
+  }
+  if (!goods.Commit()) {
+    failure = rt::TableLastError();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+RepairOutcome RunDataRepair(const SharedContext& context) {
+  RepairOutcome outcome;
+  const rt::ScopedSecret password = TablePassword(context);
+  if (!RebuildCustomerIndexes(context, password, outcome.failure)) return outcome;
+  if (!RepairGoodsRecords(context, password, outcome.errors, outcome.failure)) return outcome;
+  outcome.completed = true;
+  if (outcome.errors.empty()) return outcome;
+  const std::string log = rt::JoinPath(context.program_folder, kRepairLogName);
+  std::string text;
+  if (rt::FileExists(log) && !rt::ReadFileBytes(log, text)) {
+    outcome.failure = "无法读取 " + log;
+    return outcome;
+  }
+  text += "\r\n" + rt::Now().ToText() + "\r\n" + outcome.errors;
+  if (!rt::WriteFileBytes(log, text)) outcome.failure = rt::FileLastError();
+  return outcome;
+}
+
+}  // namespace tarvin

@@ -1,0 +1,50 @@
+#pragma once
+// The data repair pass of 数据修复, without its window: the customer table's three indexes made
+// anew, then every goods record's 扩展方式, 表头 and stock matrices checked and mended, spkc's
+// writes in one write group, and each mended flag listed in the error text and appended to the
+// GBK repair log 数据修复错误记录.txt (CR LF line ends) of the program folder.
+#include <string>
+#include <vector>
+
+#include "core/shared_context.h"
+
+namespace tarvin {
+
+inline constexpr char kRepairLogName[] = "数据修复错误记录.txt";
+
+// The fields of one goods record the pass reads and writes. `stock` holds each warehouse's
+// quantity and amount texts in warehouse order (q1, a1, q2, a2, …); it is empty when the stock
+// columns could not be matched to the warehouses, and then only the flags and 表头 are repaired.
+struct GoodsRepairRecord {
+  std::string code;
+  std::string name;
+  std::string flags;
+  std::string header;
+  std::vector<std::string> stock;
+  std::string total_quantity;
+  std::string total_amount;
+  friend bool operator==(const GoodsRepairRecord&, const GoodsRepairRecord&) = default;
+};
+
+// Mends the record in place and gives its error lines, each beginning with CR LF:
+// - 扩展方式: spaces removed, cut or padded to eight flags; with flag 1 "0" flags 2 to 4 become
+//   "0"; any flag other than "0", "1", "2" becomes "0" with one error line.
+// - 表头 without row or column items: emptied, flags 1 to 5 "0", and each stock text that held a
+//   matrix keeps its grand total as a plain number, so no quantity is lost.
+// - flag 1 "1": each quantity matrix (each amount matrix too with flag 2 "1") cut or padded to
+//   the header's rows and columns with its row and column totals computed again; 合计数量 and
+//   合计金额 the sums over the warehouses (合计金额 a plain sum when amounts are not per cell).
+// 价格, 总条码 and 图片 are left as they are.
+std::string RepairGoodsRecord(GoodsRepairRecord& record);
+
+struct RepairOutcome {
+  bool completed = false;  // false when a table could not be opened or spkc not written
+  std::string errors;      // the error lines of the pass (empty: none found)
+  std::string failure;     // what stopped the pass, GBK
+};
+
+// RepairData's work: customers, goods, then the log block (CR LF, the time, CR LF, the error
+// lines) appended when there were errors; nothing is written to the log for a clean pass.
+RepairOutcome RunDataRepair(const SharedContext& context);
+
+}  // namespace tarvin

@@ -1,0 +1,163 @@
+#include "admin/operator_groups.h"
+
+#include <map>
+#include <set>
+#include <utility>
+
+#include "admin/rights_vocabulary.h"
+#include "runtime/files/files.h"
+#include "runtime/table/table_change.h"
+#include "runtime/text/text.h"
+
+namespace tarvin {
+
+namespace {
+
+constexpr std::string_view kSeparator = "|";
+constexpr std::string_view kAdministratorRight = "管理员权";
+
+// True when the record lets one of its operators use the rights window.
+bool GrantsAdministration(const OperatorGroupRecord& record) {
+  if (record.names.empty()) return false;
+  const RightsList rights = RightsOfRecord(record);
+  for (std::size_t i = 0; i < rights.names.size(); ++i)
+    if (rights.names[i] == kAdministratorRight && rights.flags[i] == 1) return true;
+  return false;
+}
+
+std::string Item(const std::vector<std::string>& items, std::size_t i) {
+  return i < items.size() ? items[i] : "";
+}
+
+}  // namespace
+
+std::vector<RightsRow> RightsRowsForMode(int operating_mode) {
+  std::string vocabulary;
+  std::vector<std::string> areas;
+  if (!RightsVocabularyForMode(vocabulary, areas, operating_mode)) return {};
+  const std::vector<std::string> pieces = rt::Split(vocabulary, "*");
+  std::vector<RightsRow> rows;
+  for (std::size_t n = 0; n < areas.size(); ++n) {
+    rows.push_back({areas[n], true, false});
+    for (const std::string& operation : rt::Split(Item(pieces, n), kSeparator))
+      rows.push_back({operation, false, false});
+  }
+  return rows;
+}
+
+void ApplyGroupRights(std::vector<RightsRow>& rows, const OperatorGroupRecord& record) {
+  const RightsList granted = RightsOfRecord(record);
+  std::set<std::string> names;
+  for (std::size_t i = 0; i < granted.names.size(); ++i)
+    if (granted.flags[i] == 1) names.insert(granted.names[i]);
+  for (RightsRow& row : rows) row.granted = !row.area && names.count(row.name) > 0;
+}
+
+std::vector<OperatorRow> OperatorRowsOf(const OperatorGroupRecord& record) {
+  const std::vector<std::string> names = rt::Split(record.names, kSeparator);
+  const std::vector<std::string> hashes = rt::Split(record.passwords, kSeparator);
+  const std::vector<std::string> units = rt::Split(record.units, kSeparator);
+  std::vector<OperatorRow> rows;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string hash = Item(hashes, i);
+    rows.push_back({names[i], hash.empty() ? "" : std::string(kPasswordMask), hash, Item(units, i)});
+  }
+  return rows;
+}
+
+GroupRecordBuild BuildGroupRecord(const std::string& group, const std::vector<OperatorRow>& operators,
+                                  const std::vector<RightsRow>& rights, int operating_mode,
+                                  std::string spare) {
+  GroupRecordBuild build;
+  const auto refuse = [&build](std::string message) {
+    build.refusal = std::move(message);
+    return build;
+  };
+  // A longer path would be cut to 分组's length and no longer name the group.
+  if (group.size() > static_cast<std::size_t>(kGroupFieldLength)) return refuse("分组路径太长，不能保存");
+  std::set<std::string> seen;
+  std::vector<std::string> names, hashes, units, new_passwords;
+  for (const OperatorRow& row : operators) {
+    const bool kept = row.password_cell == kPasswordMask && !row.stored_hash.empty();
+    if (row.name.empty()) return refuse("姓名不能为空");
+    if (row.name.find('|') != std::string::npos ||
+        (!kept && row.password_cell.find('|') != std::string::npos))
+      return refuse("姓名和密码中不能有“|”");
+    if (!kept && row.password_cell.empty()) return refuse("请给操作员" + row.name + "设置密码");
+    if (!seen.insert(row.name).second) return refuse("同一分组中姓名不能重复：" + row.name);
+    names.push_back(row.name);
+    hashes.push_back(kept ? row.stored_hash : "");
+    new_passwords.push_back(kept ? "" : row.password_cell);
+    units.push_back(row.units);
+  }
+  OperatorGroupRecord& record = build.record;
+  record.group = group;
+  record.names = rt::Join(names, kSeparator);
+  // Placeholders keep the items in step until each new password's hash takes its place.
+  for (std::string& hash : hashes)
+    if (hash.empty()) hash = "-";
+  record.passwords = rt::Join(hashes, kSeparator);
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (!new_passwords[i].empty() && !SetOperatorPassword(record, names[i], new_passwords[i]))
+      return refuse("密码无效：" + names[i]);
+  std::vector<std::string> operation_names, flags;
+  for (const RightsRow& row : rights) {
+    operation_names.push_back(row.name);
+    flags.push_back(!row.area && row.granted ? "1" : "0");
+  }
+  record.operations = rt::Join(operation_names, kSeparator);
+  record.rights = rt::Join(flags, kSeparator);
+  record.units = operating_mode == 21 ? rt::Join(units, kSeparator) : "";
+  record.spare = std::move(spare);
+  build.ok = true;
+  return build;
+}
+
+bool ReadGroupRecord(const SharedContext& context, const std::string& group, OperatorGroupRecord& record) {
+  rt::TableFile table;
+  {
+    const rt::ScopedSecret password = TablePassword(context);
+    if (!table.Open(context.operator_table_path, password.View())) return false;
+  }
+  if (!table.First() ||
+      !table.Find([&group](const rt::TableFile& t) { return MatchOperatorGroup(t, group); }))
+    return false;
+  record = ReadOperatorGroupRecord(table);
+  return true;
+}
+
+GroupSaveResult SaveOperatorGroup(const SharedContext& context, const std::string& group,
+                                  const std::vector<OperatorRow>& operators,
+                                  const std::vector<RightsRow>& rights, int operating_mode) {
+  const std::string backup = rt::JoinPath(context.program_folder, "lsk\\lsqx.edb");
+  if (!rt::CopyTableFiles(context.operator_table_path, backup))
+    return {GroupSaveOutcome::kBackupFailed, "备份文件失败，数据不能保存"};
+  if (group.empty()) return {GroupSaveOutcome::kNoGroup, "请选择分组"};
+  rt::TableFile table;
+  {
+    const rt::ScopedSecret password = TablePassword(context);
+    if (!table.Open(context.operator_table_path, password.View()))
+      return {GroupSaveOutcome::kFailed, "添加失败"};
+  }
+  const auto in_group = [&group](const rt::TableFile& t) { return MatchOperatorGroup(t, group); };
+  std::string spare;
+  bool administered = false;
+  for (bool more = table.First(); more; more = table.Next()) {
+    const OperatorGroupRecord record = ReadOperatorGroupRecord(table);
+    if (table.RecordNumber() == 1) spare = record.spare;
+    if (!in_group(table) && !table.IsDeleted() && GrantsAdministration(record)) administered = true;
+  }
+  GroupRecordBuild build = BuildGroupRecord(group, operators, rights, operating_mode, spare);
+  if (!build.ok) return {GroupSaveOutcome::kRefused, build.refusal};
+  if (!administered && !GrantsAdministration(build.record))
+    return {GroupSaveOutcome::kRefused, "保存后将没有操作员拥有管理员权，不能保存"};
+  const bool saved = table.Begin() && table.MarkDeleted(in_group) &&
+                     AppendOperatorGroupRecord(table, build.record) && table.Purge() && table.Commit();
+  if (!saved) {
+    table.Rollback();
+    return {GroupSaveOutcome::kFailed, "添加失败"};
+  }
+  return {GroupSaveOutcome::kSaved, "添加成功"};
+}
+
+}  // namespace tarvin

@@ -1,0 +1,74 @@
+#pragma once
+// What the rights window shows and saves of one operator group, without the window: the rows of
+// its name grid and rights grid, the record 保存 builds from them, the checks that refuse a record
+// the login could not live with, and the save itself as one write group on pswd.edb.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/operator_table.h"
+#include "core/shared_context.h"
+
+namespace tarvin {
+
+// What the 密码 cell shows for a stored password: a hash is never shown.
+inline constexpr std::string_view kPasswordMask = "******";
+
+// One row of 姓名表. `password_cell` is the cell's text; `stored_hash` is the operator's hash as
+// read (empty for a row added since, or a name without a 密码 item). An untouched cell (the mask
+// over a stored hash) keeps the hash; any other text becomes a new password.
+struct OperatorRow {
+  std::string name;
+  std::string password_cell;
+  std::string stored_hash;
+  std::string units;  // the operator's AccountableUnits text (mode 21)
+  friend bool operator==(const OperatorRow&, const OperatorRow&) = default;
+};
+
+// One row of 权限表: an area (never granted) or an operation.
+struct RightsRow {
+  std::string name;
+  bool area = false;
+  bool granted = false;
+  friend bool operator==(const RightsRow&, const RightsRow&) = default;
+};
+
+// The mode's vocabulary as rows, every operation off; empty for a mode without a vocabulary.
+std::vector<RightsRow> RightsRowsForMode(int operating_mode);
+// Ticks each operation whose name the record grants, matched by name (a record written under
+// another vocabulary grants the same operations); every other operation goes off.
+void ApplyGroupRights(std::vector<RightsRow>& rows, const OperatorGroupRecord& record);
+// The record's operators as rows: the mask over each stored hash, and each operator's 单位 item.
+std::vector<OperatorRow> OperatorRowsOf(const OperatorGroupRecord& record);
+
+// The record 保存 writes for `group`, or the message that refuses it: an empty name, a new
+// operator without a password, "|" in a name or password, a name twice in the group, a group path
+// longer than 分组 holds. 单位 is
+// written in mode 21 only; `spare` becomes 备用.
+struct GroupRecordBuild {
+  bool ok = false;
+  OperatorGroupRecord record;
+  std::string refusal;
+};
+GroupRecordBuild BuildGroupRecord(const std::string& group, const std::vector<OperatorRow>& operators,
+                                  const std::vector<RightsRow>& rights, int operating_mode,
+                                  std::string spare);
+
+enum class GroupSaveOutcome { kSaved, kBackupFailed, kNoGroup, kRefused, kFailed };
+struct GroupSaveResult {
+  GroupSaveOutcome outcome = GroupSaveOutcome::kFailed;
+  std::string message;  // what the window shows
+};
+// 保存: copies pswd.edb to lsk\lsqx.edb, builds the record, refuses a save after which no operator
+// of any group holds 管理员权 (the rights window is the only way back), then replaces every record
+// of the group with the new one in one write group: "添加成功", or "添加失败" with the table as it
+// was. The logged-in operator's group and rights are not touched.
+GroupSaveResult SaveOperatorGroup(const SharedContext& context, const std::string& group,
+                                  const std::vector<OperatorRow>& operators,
+                                  const std::vector<RightsRow>& rights, int operating_mode);
+
+// The first record of the group in the context's operator table; false when none or the table
+// does not open.
+bool ReadGroupRecord(const SharedContext& context, const std::string& group, OperatorGroupRecord& record);
+
+}  // namespace tarvin

@@ -1,0 +1,195 @@
+// The data repair: each goods record's flags, header and stock matrices mended as the pass says,
+// and the pass over real tables with its log.
+#include "admin/data_repair.h"
+
+#include <gtest/gtest.h>
+
+#include "admin/repair_window.h"
+#include "admin_fixture.h"
+#include "core/table_schema.h"
+#include "goods/goods_record.h"
+#include "goods/goods_tables.h"
+#include "parties/party_tables.h"
+#include "runtime/files/files.h"
+#include "runtime/text/clock.h"
+#include "runtime/win/testing/win_testing.h"
+#include "ui/instances/ui_instances.h"
+
+namespace {
+
+using namespace tarvin;
+
+constexpr char kError[] = "\r\n扩展方式错误    商品编号：P1    商品名称：T恤    修复结果：成功";
+
+std::string Times(const std::string& text, int n) {
+  std::string all;
+  for (int i = 0; i < n; ++i) all += text;
+  return all;
+}
+
+GoodsRepairRecord Goods(const std::string& flags, const std::string& header,
+                        std::vector<std::string> stock = {}, const std::string& total_quantity = "",
+                        const std::string& total_amount = "") {
+  return {"P1", "T恤", flags, header, std::move(stock), total_quantity, total_amount};
+}
+
+TEST(RepairGoodsRecord, FlagsAndHeaderAreMendedAsThePassSays) {
+  const struct {
+    std::string flags, header;
+    std::string stored_flags, stored_header;
+    int errors;
+  } cases[] = {
+      {"1|0|1", "红!黄&S!M", "1|0|1|0|0|0|0|0", "红!黄&S!M", 5},
+      {"0|1|1|1|1|0|0|0", "红!黄&S!M", "0|0|0|0|1|0|0|0", "红!黄&S!M", 0},
+      {"1|1|1|1|1|0|0|0", "红!黄", "0|0|0|0|0|0|0|0", "", 0},
+      {"2|1|0|0|0|0|0|0", "红!黄&S!M", "2|1|0|0|0|0|0|0", "红!黄&S!M", 0},
+      {" 1 | 1|0|0|0|0|0|0", "红&S", "1|1|0|0|0|0|0|0", "红&S", 0},
+      {"1|x|0|0|0|0|0|0|1", "红&S", "1|0|0|0|0|0|0|0", "红&S", 1},
+      {"0|x|0|0|0|0|0|0", "红&S", "0|0|0|0|0|0|0|0", "红&S", 0},  // flag 2 forced before its check
+  };
+  for (const auto& c : cases) {
+    GoodsRepairRecord record = Goods(c.flags, c.header);
+    EXPECT_EQ(RepairGoodsRecord(record), Times(kError, c.errors)) << c.flags;
+    EXPECT_EQ(record.flags, c.stored_flags) << c.flags;
+    EXPECT_EQ(record.header, c.stored_header) << c.flags;
+  }
+}
+
+TEST(RepairGoodsRecord, StockMatricesGetTheirTotalsAndTheGoodsTotalsFollow) {
+  GoodsRepairRecord record = Goods("1|1|0|0|0|0|0|0", "红!黄&S!M",
+                                   {"1!2!0&3!4!0&0!0!0", "10!20!0&30!40!0&0!0!0",
+                                    // surplus rows and cells dropped; a short one padded, its
+                                    // empty and non-numeric cells counting 0
+                                    "1!1!1!9&1!1!1!9&1!1!1!9&5!5!5!5", "x"},
+                                   "wrong", "wrong");
+  EXPECT_EQ(RepairGoodsRecord(record), "");
+  EXPECT_EQ(record.stock[0], "1!2!3&3!4!7&4!6!10");
+  EXPECT_EQ(record.stock[1], "10!20!30&30!40!70&40!60!100");
+  EXPECT_EQ(record.stock[2], "1!1!2&1!1!2&2!2!4");
+  EXPECT_EQ(record.stock[3], "x!!0&!!0&0!0!0");
+  EXPECT_EQ(record.total_quantity, "2!3!5&4!5!9&6!8!14");
+  EXPECT_EQ(record.total_amount, "10!20!30&30!40!70&40!60!100");
+
+  // Amounts not per cell: the matrices of quantities only, 合计金额 a plain sum.
+  record = Goods("1|0|0|0|0|0|0|0", "红&S", {"5!0&0!0", "12.5", "1!0&0!0", "7.5"}, "", "");
+  RepairGoodsRecord(record);
+  EXPECT_EQ(record.stock, (std::vector<std::string>{"5!5&5!5", "12.5", "1!1&1!1", "7.5"}));
+  EXPECT_EQ(record.total_amount, "20");
+}
+
+// A record made plain keeps how much there is: each matrix becomes its grand total.
+TEST(RepairGoodsRecord, ARecordMadePlainKeepsEachStockFieldsGrandTotal) {
+  GoodsRepairRecord record = Goods("1|1|0|0|0|0|0|0", "红!黄", {"1!2!3&3!4!7&4!6!10", "8", "", "x"},
+                                   "1!2!3&3!4!7&4!6!10", "10!20!30&30!40!70&40!60!100");
+  EXPECT_EQ(RepairGoodsRecord(record), "");
+  EXPECT_EQ(record.header, "");
+  EXPECT_EQ(record.flags, "0|0|0|0|0|0|0|0");
+  EXPECT_EQ(record.stock, (std::vector<std::string>{"10", "8", "", "x"}));
+  EXPECT_EQ(record.total_quantity, "10");
+  EXPECT_EQ(record.total_amount, "100");
+}
+
+class DataRepairTest : public admin_test::AdminTest {
+ protected:
+  void SetUp() override {
+    const std::string password(TablePassword(context).View());
+    TableSchemaRegistry registry;
+    RegisterGoodsTables(registry);
+    RegisterPartyTables(registry);
+    ASSERT_TRUE(MakeMissingTables(registry, folder.path(), password));
+    std::vector<rt::FieldDesc> fields = BuildGoodsFieldList();
+    ASSERT_TRUE(AddStockColumnPairs(fields, {"401", "402"}));
+    ASSERT_TRUE(CreateGoodsTable(rt::JoinPath(context.goods_folder, "spkc.edb"), password, fields));
+    rt::TableFile warehouses;
+    ASSERT_TRUE(Open(warehouses, "spk\\cksz.edb"));
+    ASSERT_TRUE(warehouses.Append({401, "总仓", ""}));
+    ASSERT_TRUE(warehouses.Append({402, "分仓", ""}));
+    rt::SetClockForTest(rt::DateTime::FromParts(2025, 3, 9, 9, 30));
+  }
+  void TearDown() override { rt::SetClockForTest(std::nullopt); }
+  void AddGoods(const std::string& code, const std::string& flags, const std::string& header,
+                const std::string& quantity) {
+    rt::TableFile goods;
+    ASSERT_TRUE(Open(goods, "spk\\spkc.edb"));
+    ASSERT_TRUE(goods.AppendBlank());
+    ASSERT_TRUE(goods.Write({{"商品编号", code},
+                             {"商品名称", "T恤"},
+                             {"扩展方式", flags},
+                             {"表头", header},
+                             {"K401数量", quantity},
+                             {"K402数量", quantity}}));
+  }
+  std::string Field(const std::string& code, const std::string& field) {
+    rt::TableFile goods;
+    EXPECT_TRUE(Open(goods, "spk\\spkc.edb"));
+    for (bool more = goods.First(); more; more = goods.Next())
+      if (goods.ReadText("商品编号") == code) return goods.ReadText(field);
+    return "<none>";
+  }
+  std::string Log() { return rt::FileExists(LogPath()) ? folder.Read(kRepairLogName) : "<none>"; }
+  std::string LogPath() { return folder.File(kRepairLogName); }
+};
+
+TEST_F(DataRepairTest, APassMendsTheGoodsTableAndAppendsOneLogBlockPerPassWithErrors) {
+  AddGoods("P1", "1|0|1", "红!黄&S!M", "1!2!0&3!4!0&0!0!0");
+  AddGoods("P2", "0|0|0|0|0|0|0|0", "", "3");
+  RepairOutcome outcome = RunDataRepair(context);
+  ASSERT_TRUE(outcome.completed) << outcome.failure;
+  EXPECT_EQ(outcome.errors, Times("\r\n扩展方式错误    商品编号：P1    商品名称：T恤    修复结果：成功", 5));
+  EXPECT_EQ(Field("P1", "扩展方式"), "1|0|1|0|0|0|0|0");
+  EXPECT_EQ(Field("P1", "K402数量"), "1!2!3&3!4!7&4!6!10");
+  EXPECT_EQ(Field("P1", "合计数量"), "2!4!6&6!8!14&8!12!20");
+  EXPECT_EQ(Field("P2", "K401数量"), "3");
+  const std::string block = "\r\n" + rt::Now().ToText() + "\r\n" + outcome.errors;
+  EXPECT_EQ(Log(), block);
+  for (const char* index : {"dwbh.enx", "qy.enx", "dwmc.enx"})
+    EXPECT_TRUE(rt::FileExists(rt::JoinPath(context.customer_folder, index))) << index;
+
+  // Nothing left to mend: no error lines, the log as it was.
+  outcome = RunDataRepair(context);
+  ASSERT_TRUE(outcome.completed);
+  EXPECT_EQ(outcome.errors, "");
+  EXPECT_EQ(Log(), block);
+
+  AddGoods("P3", "1|0|0|0|0|0|0|9", "红&S", "");
+  ASSERT_TRUE(RunDataRepair(context).completed);
+  EXPECT_EQ(Log().substr(0, block.size()), block) << "the log only grows";
+  EXPECT_GT(Log().size(), block.size());
+}
+
+TEST_F(DataRepairTest, StockColumnsThatDoNotMatchTheWarehousesAreLeftAndSaidSo) {
+  AddGoods("P1", "1|0|0|0|0|0|0|0", "红!黄&S!M", "1!2!0&3!4!0&0!0!0");
+  rt::TableFile warehouses;
+  ASSERT_TRUE(Open(warehouses, "spk\\cksz.edb"));
+  ASSERT_TRUE(warehouses.Append({403, "新仓", ""}));  // a warehouse without its columns
+  const RepairOutcome outcome = RunDataRepair(context);
+  ASSERT_TRUE(outcome.completed);
+  EXPECT_EQ(outcome.errors, "\r\n库存字段与仓库设置不一致，库存矩阵未修复");
+  EXPECT_EQ(Field("P1", "K401数量"), "1!2!0&3!4!0&0!0!0");
+}
+
+// The window shows the pass's result in its box, with no message box, and is opened once.
+TEST_F(DataRepairTest, TheWindowShowsTheResultOfEachPass) {
+  rt::test::ModalScript script{[](const std::string& report) { ADD_FAILURE() << report; }};
+  ui::SystemUi system;
+  system.Start();
+  admin.UseUi(system);
+  RepairWindow window(system, admin);
+  ASSERT_TRUE(window.Create(0));
+  AddGoods("P1", "1|0|0|0|0|0|0|0", "红&S", "");
+  window.RepairData();
+  EXPECT_EQ(window.错误汇总框.Text(), "没有错误");
+  EXPECT_EQ(window.进度条1.Value(), 100);
+  EXPECT_EQ(window.标签1.Caption(), "修复正在运行中");
+  AddGoods("P2", "1|0", "红&S", "");
+  window.RepairData();
+  EXPECT_EQ(window.错误汇总框.Text(),
+            Times("\r\n扩展方式错误    商品编号：P2    商品名称：T恤    修复结果：成功", 6));
+  EXPECT_EQ(Log(), "\r\n" + rt::Now().ToText() + "\r\n" + window.错误汇总框.Text());
+  admin.OpenRepairWindow();
+  admin.OpenRepairWindow();
+  EXPECT_EQ(admin.RepairWindowCalls(), 2);
+  EXPECT_TRUE(script.Seen().empty());
+}
+
+}  // namespace

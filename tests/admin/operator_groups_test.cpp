@@ -1,0 +1,176 @@
+// What the rights window saves of one operator group: the record it builds from its grids, the
+// checks that refuse a record the login could not live with, and the save as one write group.
+#include "admin/operator_groups.h"
+
+#include <gtest/gtest.h>
+
+#include "admin/rights_vocabulary.h"
+#include "admin_fixture.h"
+#include "runtime/files/files.h"
+#include "support/child_process.h"
+
+namespace {
+
+using namespace tarvin;
+
+class OperatorGroupsTest : public admin_test::AdminTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(rt::CreateFolder(folder.File("tzrb")));
+    ASSERT_TRUE(rt::CreateFolder(folder.File("lsk")));
+    ASSERT_TRUE(rt::CreateTable(context.operator_table_path, OperatorTableFields()));
+    {
+      rt::TableFile table;
+      ASSERT_TRUE(table.Open(context.operator_table_path, ""));
+      ASSERT_TRUE(table.ChangePassword(TablePassword(context).View()));
+    }
+    const GrantedRights all = AllRightsOfMode(11);
+    OperatorGroupRecord admin{"管理员", "yyy", "", all.names, all.flags, "备用字节", ""};
+    ASSERT_TRUE(SetOperatorPassword(admin, "yyy", "123"));
+    Append(admin);
+  }
+  void Append(const OperatorGroupRecord& record) {
+    rt::TableFile table;
+    ASSERT_TRUE(Open(table, "tzrb\\pswd.edb"));
+    ASSERT_TRUE(AppendOperatorGroupRecord(table, record));
+  }
+  std::vector<OperatorGroupRecord> Stored() {
+    std::vector<OperatorGroupRecord> records;
+    rt::TableFile table;
+    if (!Open(table, "tzrb\\pswd.edb")) return records;
+    for (bool more = table.First(); more; more = table.Next())
+      records.push_back(ReadOperatorGroupRecord(table));
+    return records;
+  }
+  // The mode-11 rows with the given operations ticked.
+  static std::vector<RightsRow> Granting(std::initializer_list<std::string_view> operations) {
+    std::vector<RightsRow> rows = RightsRowsForMode(11);
+    for (RightsRow& row : rows)
+      for (std::string_view operation : operations)
+        if (row.name == operation) row.granted = true;
+    return rows;
+  }
+  GroupSaveResult Save(const std::string& group, const std::vector<OperatorRow>& rows,
+                       const std::vector<RightsRow>& rights) {
+    return SaveOperatorGroup(context, group, rows, rights, 11);
+  }
+};
+
+TEST_F(OperatorGroupsTest, TwoOperatorsAreSavedAsHashesAndASecondSaveKeepsOneRecordAndTheHashes) {
+  ASSERT_EQ(Save("营业员", {{"甲", "111", "", ""}, {"乙", "222", "", ""}}, Granting({"商品销售", "级别设置"}))
+                .outcome,
+            GroupSaveOutcome::kSaved);
+  std::vector<OperatorGroupRecord> records = Stored();
+  ASSERT_EQ(records.size(), 2u);
+  const OperatorGroupRecord saved = records[1];
+  EXPECT_EQ(saved.group, "营业员");
+  EXPECT_EQ(saved.names, "甲|乙");
+  EXPECT_EQ(saved.passwords.find("111"), std::string::npos) << "never the password itself";
+  EXPECT_TRUE(VerifyOperatorPassword(saved, "甲", "111"));
+  EXPECT_TRUE(VerifyOperatorPassword(saved, "乙", "222"));
+  EXPECT_EQ(saved.spare, "备用字节") << "备用 comes from the table's first record";
+  const RightsList rights = RightsOfRecord(saved);
+  EXPECT_EQ(rights.names.size(), 46u);
+  EXPECT_EQ(rights.names.front(), "营业管理");
+  for (std::size_t i = 0; i < rights.names.size(); ++i)
+    EXPECT_EQ(rights.flags[i], rights.names[i] == "商品销售" || rights.names[i] == "级别设置")
+        << rights.names[i];
+
+  // Shown again: masks over the hashes; one password retyped, the other cell untouched.
+  std::vector<OperatorRow> rows = OperatorRowsOf(saved);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].password_cell, kPasswordMask);
+  rows[1].password_cell = "333";
+  ASSERT_EQ(Save("营业员", rows, Granting({})).outcome, GroupSaveOutcome::kSaved);
+  records = Stored();
+  ASSERT_EQ(records.size(), 2u) << "saving a group twice leaves one record for it";
+  EXPECT_TRUE(VerifyOperatorPassword(records[1], "甲", "111"));
+  EXPECT_TRUE(VerifyOperatorPassword(records[1], "乙", "333"));
+  EXPECT_TRUE(rt::FileExists(folder.File("lsk\\lsqx.edb"))) << "the copy taken before the save";
+}
+
+TEST_F(OperatorGroupsTest, RecordsTheLoginCouldNotUseAreRefusedAndNothingIsWritten) {
+  const std::vector<OperatorGroupRecord> before = Stored();
+  const struct {
+    std::vector<OperatorRow> rows;
+    std::string message;
+  } cases[] = {
+      {{{"", "1", "", ""}}, "姓名不能为空"},
+      {{{"甲", "", "", ""}}, "请给操作员甲设置密码"},
+      {{{"甲", std::string(kPasswordMask), "", ""}, {"乙", "", "", ""}}, "请给操作员乙设置密码"},
+      {{{"甲|乙", "1", "", ""}}, "姓名和密码中不能有“|”"},
+      {{{"甲", "1|2", "", ""}}, "姓名和密码中不能有“|”"},
+      {{{"甲", "1", "", ""}, {"甲", "2", "", ""}}, "同一分组中姓名不能重复：甲"},
+  };
+  for (const auto& c : cases) {
+    const GroupSaveResult result = Save("营业员", c.rows, Granting({}));
+    EXPECT_EQ(result.outcome, GroupSaveOutcome::kRefused) << c.message;
+    EXPECT_EQ(result.message, c.message);
+  }
+  EXPECT_EQ(Save("", {{"甲", "1", "", ""}}, Granting({})).message, "请选择分组");
+  // The copy before the save cannot be taken: nothing is saved.
+  ASSERT_TRUE(rt::RemoveFile(folder.File("lsk\\lsqx.edb")));
+  ASSERT_TRUE(rt::CreateFolder(folder.File("lsk\\lsqx.edb")));
+  const GroupSaveResult blocked = Save("营业员", {{"甲", "1", "", ""}}, Granting({}));
+  EXPECT_EQ(blocked.outcome, GroupSaveOutcome::kBackupFailed);
+  EXPECT_EQ(blocked.message, "备份文件失败，数据不能保存");
+  EXPECT_EQ(Stored(), before);
+}
+
+TEST_F(OperatorGroupsTest, ASaveThatLeavesNoOperatorWithAdministrationIsRefused) {
+  const std::vector<OperatorRow> admin = OperatorRowsOf(Stored()[0]);
+  GroupSaveResult result = Save("管理员", admin, Granting({"商品销售"}));
+  EXPECT_EQ(result.outcome, GroupSaveOutcome::kRefused);
+  EXPECT_EQ(Stored().size(), 1u);
+  EXPECT_EQ(Save("管理员", {}, Granting({"管理员权"})).outcome, GroupSaveOutcome::kRefused)
+      << "the right without an operator helps no one";
+  // Once another group holds the right, the first may give it up.
+  ASSERT_EQ(Save("店长", {{"丙", "9", "", ""}}, Granting({"管理员权"})).outcome, GroupSaveOutcome::kSaved);
+  result = Save("管理员", admin, Granting({"商品销售"}));
+  EXPECT_EQ(result.outcome, GroupSaveOutcome::kSaved) << result.message;
+  EXPECT_TRUE(VerifyOperatorPassword(Stored().back(), "yyy", "123")) << "the untouched password kept";
+}
+
+TEST_F(OperatorGroupsTest, FlagsAreAppliedByNameSoAnotherVocabularyGrantsTheSameOperations) {
+  // Written under another order, with an operation this vocabulary lacks.
+  const OperatorGroupRecord record{"营业员",    "", "", "核心权限|级别设置|旧操作|商品销售|营业管理",
+                                   "0|1|1|0|1", "", ""};
+  std::vector<RightsRow> rows = RightsRowsForMode(11);
+  ApplyGroupRights(rows, record);
+  for (const RightsRow& row : rows) EXPECT_EQ(row.granted, row.name == "级别设置") << row.name;
+}
+
+TEST_F(OperatorGroupsTest, AGroupPathLongerThanTheFieldIsRefusedNotCut) {
+  const std::vector<OperatorGroupRecord> before = Stored();
+  const std::string group = "一二三四五\\六七八九十\\甲乙丙丁戊";
+  ASSERT_GT(group.size(), 30u);
+  const GroupSaveResult result = Save(group, {{"甲", "1", "", ""}}, Granting({}));
+  EXPECT_EQ(result.outcome, GroupSaveOutcome::kRefused);
+  EXPECT_EQ(Stored(), before);
+}
+
+// A write that cannot be made (another process holds the table for longer than the engine waits)
+// says "添加失败" and leaves every record of the table as it was.
+TEST_F(OperatorGroupsTest, AFailedWriteSaysSoAndLeavesTheTableAsItWas) {
+  ASSERT_EQ(Save("营业员", {{"甲", "1", "", ""}}, Granting({})).outcome, GroupSaveOutcome::kSaved);
+  const std::vector<OperatorGroupRecord> before = Stored();
+  const std::string meeting = rt::ToOsPath(folder.File("meet"));
+  const std::string saved = rt::ToOsPath(folder.File("saved"));
+  const std::vector<int> results = testing_support::RunChildrenTogether(2, [&](int child) {
+    if (child == 0) {
+      rt::TableFile holder;
+      if (!Open(holder, "tzrb\\pswd.edb") || !holder.Begin() || !holder.AppendBlank()) return 2;
+      testing_support::MeetAll(meeting, 2);
+      testing_support::MeetAll(saved, 2);  // held until the save has given up
+      return 0;
+    }
+    testing_support::MeetAll(meeting, 2);
+    const GroupSaveResult result = Save("营业员", {{"乙", "2", "", ""}}, Granting({}));
+    testing_support::MeetAll(saved, 2);
+    return result.outcome == GroupSaveOutcome::kFailed && result.message == "添加失败" ? 1 : 3;
+  });
+  EXPECT_EQ(results, (std::vector<int>{0, 1}));
+  EXPECT_EQ(Stored(), before);
+}
+
+}  // namespace

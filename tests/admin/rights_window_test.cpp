@@ -1,0 +1,182 @@
+// The rights window driven headless: the mode's buttons, a group shown from its record, rows typed
+// into its grids and saved.
+#include "admin/rights_window.h"
+
+#include <gtest/gtest.h>
+
+#include "admin/rights_vocabulary.h"
+#include "admin_fixture.h"
+#include "goods/windows/class_windows.h"
+#include "personnel/personnel_tables.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/controls/testing/controls_testing.h"
+#include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/testing/grid_testing.h"
+#include "runtime/win/testing/win_testing.h"
+#include "runtime/win/window.h"
+
+namespace {
+
+using namespace tarvin;
+
+class RightsWindowTest : public admin_test::AdminTest {
+ protected:
+  void SetUp() override {
+    system.Start();
+    admin.UseUi(system);
+    ASSERT_TRUE(rt::CreateFolder(folder.File("tzrb")));
+    ASSERT_TRUE(rt::CreateFolder(folder.File("lsk")));
+    ASSERT_TRUE(rt::CreateFolder(folder.File("spk")));
+    const std::string password(TablePassword(context).View());
+    ASSERT_TRUE(rt::CreateTable(context.operator_table_path, OperatorTableFields()));
+    ASSERT_TRUE(rt::CreateTable(folder.File("tzrb\\ztfl.edb"), DepartmentNodeFields()));
+    for (const char* path : {"tzrb\\pswd.edb", "tzrb\\ztfl.edb"}) {
+      rt::TableFile table;
+      ASSERT_TRUE(table.Open(folder.File(path), ""));
+      ASSERT_TRUE(table.ChangePassword(password));
+    }
+    rt::TableFile tree;
+    ASSERT_TRUE(Open(tree, "tzrb\\ztfl.edb"));
+    ASSERT_TRUE(tree.Append({"管理员", 0, 0, 1, 3, 1}));
+    ASSERT_TRUE(tree.Append({"营业员", 0, 0, 2, 0, 1}));
+    const GrantedRights all = AllRightsOfMode(11);
+    OperatorGroupRecord record{"管理员", "yyy", "", all.names, all.flags, "", ""};
+    ASSERT_TRUE(SetOperatorPassword(record, "yyy", "123"));
+    rt::TableFile operators;
+    ASSERT_TRUE(Open(operators, "tzrb\\pswd.edb"));
+    ASSERT_TRUE(AppendOperatorGroupRecord(operators, record));
+  }
+  void Press(ui::UiButton& button) {
+    rt::test::Mouse(window.Handle(), rt::test::MouseAction::kClick, button.Left() + button.Width() / 2,
+                    button.Top() + button.Height() / 2);
+    rt::test::ProcessPendingEvents();
+  }
+  // Answers the next library box and keeps its text.
+  void AnswerBox() {
+    script.Expect(rt::ModalKind::kMessageLoop, [this](const rt::ModalLoop&) -> std::optional<int> {
+      said.push_back(system.Ui().message_boxes.back()->label.SetText());
+      return 0;
+    });
+  }
+  std::vector<std::string> Column(rt::GridControl& grid, int column) {
+    std::vector<std::string> cells;
+    for (int r = 1; r < rt::GridRowCount(grid.Grid()); ++r)
+      cells.push_back(rt::GridCellText(grid.Grid(), r, column));
+    return cells;
+  }
+
+  rt::test::ModalScript script{[](const std::string& report) { ADD_FAILURE() << report; }};
+  ui::SystemUi system;
+  RightsWindow window{system, admin, 11};
+  std::vector<std::string> said;
+};
+
+TEST_F(RightsWindowTest, ModeElevenShowsTheFirstGroupWithoutTheUnitButtonsAndGrid) {
+  ASSERT_TRUE(window.Create());
+  window.form.Show();
+  EXPECT_EQ(window.删除.Enabled(), 0);
+  EXPECT_EQ(window.导入单位.Enabled(), 0);
+  EXPECT_EQ(window.核算单位设置.Enabled(), 0);
+  EXPECT_NE(window.添加行.Enabled(), 0);
+  EXPECT_FALSE(window.单位表.Visible());
+  EXPECT_EQ(window.添加行.Top(), 432);
+  EXPECT_EQ(window.CurrentGroup(), "管理员");
+  EXPECT_EQ(Column(window.姓名表, 0), std::vector<std::string>{"yyy"});
+  EXPECT_EQ(Column(window.姓名表, 1), std::vector<std::string>{std::string(kPasswordMask)});
+  const rt::GridHandle rights = window.权限表.Grid();
+  ASSERT_EQ(rt::GridRowCount(rights), 47);
+  EXPECT_EQ(rt::GridCellText(rights, 1, 0), "营业管理");
+  EXPECT_TRUE(rt::GridCellTicked(rights, 2, 1));
+  EXPECT_TRUE(rt::GridCellTicked(rights, 46, 1));
+}
+
+TEST_F(RightsWindowTest, ANewGroupTypedInAndGivenEveryRightIsSavedAndShownAgain) {
+  ASSERT_TRUE(window.Create());
+  window.form.Show();
+  ASSERT_TRUE(rt::test::ChooseTreeItem(window.一级分类框.Handle(), 1));
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(window.CurrentGroup(), "营业员");
+  EXPECT_TRUE(Column(window.姓名表, 0).empty()) << "a group without a record shows no operators";
+  EXPECT_FALSE(rt::GridCellTicked(window.权限表.Grid(), 2, 1));
+  Press(window.添加行);
+  Press(window.添加行);
+  rt::GridSetCellText(window.姓名表.Grid(), 1, 0, "甲");
+  rt::GridSetCellText(window.姓名表.Grid(), 1, 1, "111");
+  rt::GridSetCellText(window.姓名表.Grid(), 2, 0, "乙");
+  rt::GridSetCellText(window.姓名表.Grid(), 2, 1, "222");
+  Press(window.选择全部权限);
+  AnswerBox();
+  Press(window.保存);
+  EXPECT_EQ(said, std::vector<std::string>{"添加成功"});
+  EXPECT_EQ(Column(window.姓名表, 1),
+            (std::vector<std::string>{std::string(kPasswordMask), std::string(kPasswordMask)}));
+
+  OperatorGroupRecord stored;
+  ASSERT_TRUE(ReadGroupRecord(context, "营业员", stored));
+  EXPECT_EQ(stored.names, "甲|乙");
+  EXPECT_TRUE(VerifyOperatorPassword(stored, "乙", "222"));
+  EXPECT_EQ(stored.operations, AllRightsOfMode(11).names);
+  EXPECT_EQ(stored.rights, AllRightsOfMode(11).flags) << "every operation 1, every area 0";
+
+  // 删除行 and 关闭全部权限, saved: one operator, no rights.
+  ASSERT_TRUE(rt::test::ClickGridCell(window.姓名表.Handle(), 1, 0));
+  rt::test::ProcessPendingEvents();
+  Press(window.删除行);
+  Press(window.关闭全部权限);
+  AnswerBox();
+  Press(window.保存);
+  ASSERT_TRUE(ReadGroupRecord(context, "营业员", stored));
+  EXPECT_EQ(stored.names, "乙");
+  EXPECT_TRUE(VerifyOperatorPassword(stored, "乙", "222"));
+  EXPECT_EQ(stored.rights.find('1'), std::string::npos);
+}
+
+// 增减分组 edits tzrb\ztfl.edb itself (it opens and closes the table for each load and save); the
+// rights window's tree shows what was saved once the editor closes.
+TEST_F(RightsWindowTest, TheGroupEditorSavesTheOperatorGroupTreeAndTheRightsTreeFollows) {
+  ASSERT_TRUE(window.Create());
+  window.form.Show();
+  Press(window.增减分组);
+  ASSERT_NE(window.group_editor, nullptr);
+  CommonClassWindow& editor = *window.group_editor;
+  EXPECT_EQ(editor.标签2.Caption(), "   登录权限分组");
+  ASSERT_EQ(editor.分类设置框.Count(), 2);
+  editor.分类设置框.SetSelection(1);
+  editor.AddParameterChild();
+  editor.分类设置框.SetTitle(editor.分类设置框.Selection(), "早班");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  editor.SaveParameterTree();
+  EXPECT_EQ(script.Seen().back().text, "完成");
+  EXPECT_EQ(Records("tzrb\\ztfl.edb").size(), 3u);
+  EXPECT_EQ(Records("tzrb\\ztfl.edb")[2][0], "早班");
+  EXPECT_TRUE(rt::FileExists(folder.File("lsk\\ggfl.dat")));
+  editor.form.Destroy();
+  EXPECT_EQ(window.一级分类框.Count(), 3);
+  // A group whose tree item has children shows nothing of its own.
+  window.一级分类框.SetSelection(1);
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(window.CurrentGroup(), "管理员");
+  window.一级分类框.SetSelection(2);
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(window.CurrentGroup(), "营业员\\早班");
+}
+
+// The module hands back the operator's own rights as stored, whichever group the window saved.
+TEST_F(RightsWindowTest, OpeningTheWindowGivesBackTheOperatorsOwnRights) {
+  context.operator_group = "管理员";
+  ASSERT_EQ(SaveOperatorGroup(context, "营业员", {{"甲", "1", "", ""}}, RightsRowsForMode(11), 11).outcome,
+            GroupSaveOutcome::kSaved);
+  RightsList rights;
+  script.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) -> std::optional<int> {
+    EXPECT_EQ(rt::GetWindowTextString(loop.window), "操作员权限设置");
+    return 0;
+  });
+  admin.OpenRightsWindow(11, rights);
+  EXPECT_EQ(admin.RightsWindowMode(), 11);
+  EXPECT_EQ(rights.names.size(), 46u);
+  EXPECT_EQ(rights.flags,
+            RightsOfRecord({"", "", "", AllRightsOfMode(11).names, AllRightsOfMode(11).flags}).flags);
+}
+
+}  // namespace
