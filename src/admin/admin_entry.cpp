@@ -5,10 +5,6 @@
 
 namespace tarvin {
 
-void AdminModule::OpenCleanupWindow(int operating_mode, const std::string& text) {
-  cleanup_window_ = {operating_mode, text};
-}
-
 void AdminModule::OpenRightsWindow(int operating_mode, RightsList&) { rights_window_mode_ = operating_mode; }
 
 void AdminModule::Report(std::string_view text, int icon) const {

@@ -3,6 +3,7 @@
 // cleanup, transfer, operator rights and help. Each reads the folders, keys and owner window from
 // the context; the tools' windows that do not exist yet keep their request and open nothing.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@ class UiInstance;
 }
 
 namespace tarvin {
+
+class DataCleanupWindow;
 
 struct FirstRunRequest {
   int operating_mode = 0;
@@ -63,6 +66,8 @@ class AdminModule : public SubApplicationModule {
   void OpenBackupWindow() { ++backup_window_calls_; }
   void OpenRepairWindow() { ++repair_window_calls_; }
   void OpenCleanupWindow(int operating_mode, const std::string& text);
+  // The last cleanup window opened (data_cleanup_window.cpp; its form may since have closed), or null.
+  DataCleanupWindow* Cleanup() const { return cleanup_form_.get(); }
   void OpenTransferWindow() { ++transfer_window_calls_; }
   // Modal, owned by the main window; starts from `rights` and, when the window closes, writes the
   // names and flags of the group it edited back into them.
@@ -104,6 +109,7 @@ class AdminModule : public SubApplicationModule {
   ui::UiInstance* ui_ = nullptr;
   FirstRunRequest first_run_;
   CleanupWindowRequest cleanup_window_;
+  std::shared_ptr<DataCleanupWindow> cleanup_form_;
   int rights_window_mode_ = 0;
   std::string help_topic_;
   int backup_window_calls_ = 0;
