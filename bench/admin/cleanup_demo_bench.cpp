@@ -205,6 +205,10 @@ void BM_GenerateDemoData_Raw(benchmark::State& state) {
     records.push_back(*table.ReadFields(names));
     columns.push_back(table.FieldCount());
   }
+  // rsk\tcyg gains a row per employee at every generation: one generation's rows are its last ones.
+  std::vector<rt::FieldRow>& people = records.back();
+  const std::size_t employees = records[1].size();
+  if (people.size() > employees) people.erase(people.begin(), people.end() - static_cast<long>(employees));
   std::size_t written = 0;
   for (auto _ : state) {
     written = 0;
