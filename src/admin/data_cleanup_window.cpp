@@ -206,10 +206,10 @@ void DataCleanupWindow::ClearVouchers() {
   const rt::ScopedSecret password = module_.TablePassword();
   const bool cleared = ClearVoucherLines(module_.Context().program_folder, password.View(), all,
                                          日期框2.Value(), 日期框6.Value(), nullptr, clearing_fault);
-  if (all)
-    cleared ? Message("清理成功") : Message("清理失败", 0, ui::kIconError);
+  if (cleared)
+    Message(all ? "清理成功" : "删除成功");
   else
-    cleared ? Message("删除成功") : Message("删除失败", 0, ui::kIconError);
+    Message(all ? "清理失败" : "删除失败", 0, ui::kIconError);
 }
 
 void DataCleanupWindow::RunWholeData(

@@ -1,7 +1,6 @@
 #include "admin/demo_lists.h"
 
 #include "runtime/text/random.h"
-#include "runtime/text/text.h"
 
 namespace tarvin::demo {
 namespace {
