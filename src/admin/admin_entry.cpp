@@ -56,10 +56,6 @@ int AdminModule::Ask(rt::HWND owner, std::string_view text, int kind, int icon) 
   return ui::ShowMessageBox(ui_->Ui(), owner, text, {.kind = kind, .icon = icon});
 }
 
-void AdminModule::OpenCleanupWindow(int operating_mode, const std::string& text) {
-  cleanup_window_ = {operating_mode, text};
-}
-
 void AdminModule::OpenRightsWindow(int operating_mode, RightsList& rights) {
   rights_window_mode_ = operating_mode;
   if (ui_ == nullptr) return;

@@ -26,6 +26,7 @@ namespace tarvin {
 
 class AccountableUnitsTarget;
 class BackupWindow;
+class DataCleanupWindow;
 class RepairWindow;
 class TransferWindow;
 
@@ -89,6 +90,8 @@ class AdminModule : public SubApplicationModule {
   // 数据修复 (repair_window.cpp): one window, shown again when it is still open.
   void OpenRepairWindow();
   void OpenCleanupWindow(int operating_mode, const std::string& text);
+  // The last cleanup window opened (data_cleanup_window.cpp; its form may since have closed), or null.
+  DataCleanupWindow* Cleanup() const { return cleanup_form_.get(); }
   void OpenTransferWindow();
   TransferWindow* OpenedTransferWindow() { return transfer_window_.get(); }
   // The rights window, modal, owned by the main window. A save never makes the saved group the
@@ -165,6 +168,7 @@ class AdminModule : public SubApplicationModule {
   std::unique_ptr<TransferWindow> transfer_window_;
   FirstRunRequest first_run_;
   CleanupWindowRequest cleanup_window_;
+  std::shared_ptr<DataCleanupWindow> cleanup_form_;
   int rights_window_mode_ = 0;
   std::string help_topic_;
   std::string help_certificates_;

@@ -71,6 +71,11 @@ bool AdminModule::FirstRunSetup(int operating_mode, int demo_kind, std::string* 
   if (!WriteIniValue(rt::JoinPath(operator_folder, "tzrb.ini"), "", "开始", "打开", "1"))
     return fail("写入 tzrb\\tzrb.ini");
   if (IsShopMode(operating_mode) && !BuildAccountChartFromConfig()) return fail("从 cspz.ini 建立会计科目");
+  std::string demo_error;
+  if (!OpenDemoDataWindow(AreaFolder(folder, area::kSuppliers), AreaFolder(folder, area::kAccounting),
+                          AreaFolder(folder, area::kCustomers), AreaFolder(folder, area::kGoods), demo_kind,
+                          &demo_error))
+    return fail("生成演示数据（" + demo_error + "）");
   return true;
 }
 

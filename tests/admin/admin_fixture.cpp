@@ -1,6 +1,9 @@
 #include "admin_fixture.h"
 
 #include "accounting/chart/accounting_tables.h"
+#include "commission/commission_tables.h"
+#include "goods/goods_tables.h"
+#include "parties/party_tables.h"
 #include "payroll/payroll_tables.h"
 #include "personnel/personnel_tables.h"
 #include "runtime/files/files.h"
@@ -21,6 +24,10 @@ void DataFolder::MakeTemplates(
   tarvin::RegisterPayrollTables(declared);
   // The goods parameter tree the operator groups are made from, in the tree-table layout.
   declared.Register({"spk\\flsz", tarvin::DepartmentNodeFields(), {}});
+  // The tables the demo data fills.
+  tarvin::RegisterGoodsTables(declared);
+  tarvin::RegisterPartyTables(declared);
+  tarvin::RegisterCommissionTables(declared);
   tarvin::TableSchemaRegistry registry;
   for (tarvin::TableSchema schema : declared.Tables()) {
     for (const auto& [path, records] : extra)

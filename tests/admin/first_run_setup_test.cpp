@@ -104,7 +104,10 @@ TEST_F(FirstRunTest, TheChartOfAccountsFollowsCspzInOrderAndStoresSixPartsOfEach
   ASSERT_TRUE(admin.FirstRunSetup(11, 1));
   EXPECT_EQ(Records("hsk\\zzkm.edb"),
             (Rows{{"现金", "真", "xj", "1001", "1"}, {"储值金", "假", "czj", "2205", "2"}}));
-  EXPECT_EQ(Records("hsk\\slkm.edb"),
+  // The demo parties' detail accounts follow those of cspz.ini.
+  const Rows details = Records("hsk\\slkm.edb");
+  ASSERT_GE(details.size(), 2u);
+  EXPECT_EQ(Rows(details.begin(), details.begin() + 2),
             (Rows{{"", "", "营业成本", "运费", "0", "真"}, {"", "", "其他应付款", "代收运费", "0", "假"}}));
 }
 
@@ -117,7 +120,11 @@ TEST_F(FirstRunTest, TheShippedCspzGivesEveryAccountThatPostingNames) {
             (std::vector<std::string>{"现金真1", "银行存款真2", "应收账款真2", "其他应收款真2", "存货真2",
                                       "应付账款假2", "其他应付款假2", "储值金假2", "营业收入假1",
                                       "营业外收入假1", "营业成本真2", "管理费用真3"}));
-  EXPECT_EQ(Records("hsk\\slkm.edb").size(), 5u);
+  // Besides the demo parties' accounts under 应收账款 and 应付账款.
+  std::size_t seeded = 0;
+  for (const std::vector<std::string>& row : Records("hsk\\slkm.edb"))
+    seeded += row[2] != "应收账款" && row[2] != "应付账款";
+  EXPECT_EQ(seeded, 5u);
 }
 
 TEST_F(FirstRunTest, TheModesOfTheBooksAndOfPersonnelHaveOnlyTheAdministratorsGroup) {
@@ -181,6 +188,21 @@ TEST_F(FirstRunTest, AFailingStepStopsTheSetUpAndIsNamed) {
     EXPECT_FALSE(fresh.admin.FirstRunSetup(11, 1, &failed)) << c.obstacle;
     EXPECT_EQ(failed, c.step) << c.obstacle;
   }
+}
+
+TEST_F(FirstRunTest, AFailedDemoGenerationFailsTheSetUp) {
+  rt::RemoveFile(folder.File("ys\\gyk\\gysz.edb"));
+  std::string failed;
+  EXPECT_FALSE(admin.FirstRunSetup(11, 1, &failed));
+  EXPECT_TRUE(rt::StartsWith(failed, "生成演示数据（生成演示数据失败：")) << failed;
+  EXPECT_EQ(Records("rsk\\rsbm.edb").size(), 175u) << "the steps before it are written";
+}
+
+TEST_F(FirstRunTest, TheDemoCompanyIsThereAfterTheSetUp) {
+  ASSERT_TRUE(admin.FirstRunSetup(11, 1));
+  EXPECT_EQ(Records("rsk\\hmc.edb").size(), 450u);
+  EXPECT_EQ(Records("gyk\\gysz.edb").size(), 2000u);
+  EXPECT_EQ(Records("khk\\khsz.edb").size(), 1500u);
 }
 
 TEST(RightsVocabulary, EachModeHasItsAreasInOrderAndOtherModesHaveNone) {

@@ -15,6 +15,7 @@
 #include "runtime/grid/testing/grid_testing.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
+#include "ui/core/ui_message_box.h"
 
 namespace {
 

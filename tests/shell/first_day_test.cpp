@@ -1,7 +1,7 @@
 // The first day of a new shop on the real main window, started on an empty folder with nothing set
 // up by hand: a warehouse, a goods item with a shipped unit, a purchase and a walk-in sale paid in
-// cash with change, then a customer of the shipped level and region. Every step runs on the
-// settings and the starting set that first run ships.
+// cash with change, then a customer of the demo company's level and region. Every step runs on the
+// settings, the starting set and the demo data that first run makes.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -223,7 +223,7 @@ TEST_F(FirstDayTest, ANewShopStocksSellsToAWalkInCustomerAndAddsACustomerWithNoS
   EXPECT_EQ(change, "50");
   EXPECT_EQ(GoodsField(code, "K401数量"), "2");
 
-  // A customer of the shipped level 普通 in the shipped region 本地.
+  // A customer of the demo company's first level and region, which first run made.
   tarvin::CustomerModule& customers = globals->Customers();
   customers.OpenCustomerModule(1);
   ASSERT_NE(customers.Hub(), nullptr);
@@ -240,16 +240,17 @@ TEST_F(FirstDayTest, ANewShopStocksSellsToAWalkInCustomerAndAddsACustomerWithNoS
   rt::test::ProcessPendingEvents();
   const rt::GridHandle record = editor.上表格.Grid();
   ASSERT_TRUE(rt::test::TypeIntoGridCell(editor.上表格.Handle(), 1, 1, "李明服饰"));
-  ASSERT_TRUE(rt::test::ChooseGridListItem(editor.上表格.Handle(), 3, 1, 0));  // 普通
-  ASSERT_TRUE(rt::test::ChooseGridListItem(editor.上表格.Handle(), 3, 3, 0));  // 本地
+  ASSERT_TRUE(rt::test::ChooseGridListItem(editor.上表格.Handle(), 3, 1, 0));  // 一级会员
+  ASSERT_TRUE(rt::test::ChooseGridListItem(editor.上表格.Handle(), 3, 3, 0));  // 东区
   rt::test::ProcessPendingEvents();
-  EXPECT_EQ(rt::GridCellText(record, 3, 1), "普通");
-  EXPECT_EQ(rt::GridCellText(record, 3, 3), "本地");
+  EXPECT_EQ(rt::GridCellText(record, 3, 1), "一级会员");
+  EXPECT_EQ(rt::GridCellText(record, 3, 3), "东区");
   editor.Save();
   rt::test::ProcessPendingEvents();
   const rt::GridHandle list = hub.Grid();
-  ASSERT_EQ(rt::GridRowCount(list), 2);
-  EXPECT_EQ(rt::GridCellText(list, 1, 1), "李明服饰");
+  // After the demo company's 1,500 customers.
+  ASSERT_EQ(rt::GridRowCount(list), 1502);
+  EXPECT_EQ(rt::GridCellText(list, 1501, 1), "李明服饰");
   editor.form.Destroy();
   hub.form.Destroy();
 }

@@ -96,12 +96,17 @@ TEST_F(ShellFirstRunTest, TheDataSetStartsWithUnitsALevelARegionClassesAndCatego
   EXPECT_EQ(classes[11] + values[11] + values[20], "鞋码3544");
   EXPECT_EQ(ColumnOf(folder.File("spk\\spxl.edb"), c, "标题"), (Texts{"服装", "鞋", "帽", "配饰"}));
   EXPECT_EQ(ColumnOf(folder.File("spk\\spxl.edb"), c, "编号"), (Texts{"1", "2", "3", "4"}));
-  EXPECT_EQ(ColumnOf(folder.File("khk\\khjb.edb"), c, "级别名称"), Texts{"普通"});
-  EXPECT_EQ(ColumnOf(folder.File("khk\\khjb.edb"), c, "可否挂账"), Texts{"否"});
-  EXPECT_EQ(ColumnOf(folder.File("khk\\khjb.edb"), c, "折扣"), Texts{"1"});
-  EXPECT_EQ(ColumnOf(folder.File("khk\\fqsz.edb"), c, "区域名称"), Texts{"本地"});
-  // The template keeps them too, and a table that already holds records is the shop's.
+  // The template keeps the level 普通 and the region 本地 (a table that already holds records is
+  // the shop's); the demo company replaces them in the data set until a blank database.
+  EXPECT_EQ(ColumnOf(folder.File("ys\\khk\\khjb.edb"), c, "级别名称"), Texts{"普通"});
+  EXPECT_EQ(ColumnOf(folder.File("ys\\khk\\khjb.edb"), c, "可否挂账"), Texts{"否"});
+  EXPECT_EQ(ColumnOf(folder.File("ys\\khk\\khjb.edb"), c, "折扣"), Texts{"1"});
   EXPECT_EQ(ColumnOf(folder.File("ys\\khk\\fqsz.edb"), c, "区域名称"), Texts{"本地"});
+  EXPECT_EQ(ColumnOf(folder.File("khk\\khjb.edb"), c, "级别名称"),
+            (Texts{"一级会员", "二级会员", "三级会员", "四级会员", "五级会员"}));
+  EXPECT_EQ(ColumnOf(folder.File("khk\\fqsz.edb"), c, "区域名称"),
+            (Texts{"东区", "南区", "西区", "北区", "中心区"}));
+  EXPECT_EQ(ColumnOf(folder.File("khk\\khsz.edb"), c, "单位编号").size(), 1500u);
 }
 
 TEST_F(ShellFirstRunTest, TheMainSettingsFileGetsEveryStatedDefaultAndKeepsWhatIsThere) {

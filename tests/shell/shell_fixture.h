@@ -13,6 +13,7 @@
 #include "core/operator_table.h"
 #include "core/shared_context.h"
 #include "runtime/win/modal_loop.h"
+#include "runtime/win/system.h"
 #include "runtime/win/testing/win_testing.h"
 #include "shell/program_globals.h"
 #include "support/temp_folder.h"
@@ -62,6 +63,9 @@ class ShellTest : public testing::Test {
   // What the boxes said, in order.
   std::vector<std::string> texts;
   std::vector<int> icons;
+  // Beeps before this test's boxes (the list is the process's): an earlier test's standard boxes
+  // must not lend their icon to this test's first box.
+  std::size_t beeps_seen_ = rt::BeepsForTest().size();
 };
 
 }  // namespace shell_test

@@ -1,0 +1,86 @@
+#include "admin/record_clearing.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/year_letters.h"
+#include "runtime/files/files.h"
+#include "runtime/table/table.h"
+#include "runtime/table/table_change.h"
+
+namespace tarvin {
+namespace {
+
+bool Failed(std::string* error, const std::string& text) {
+  if (error != nullptr) *error = text;
+  return false;
+}
+
+}  // namespace
+
+ClearingOutcome ClearDocumentsInRange(std::string_view program_folder, std::string_view password,
+                                      const rt::DateTime& first, const rt::DateTime& last, std::string* error,
+                                      const ClearingFault& fault) {
+  const std::string letters = YearLetters(first.Year());
+  const std::string sales_headers = rt::JoinPath(program_folder, "xsk\\" + letters + "spltt.edb");
+  if (!rt::FileExists(sales_headers)) return ClearingOutcome::kNothingToClear;
+  std::vector<rt::TableChange::File> files = {{sales_headers, password}};
+  for (const std::string& path : {rt::JoinPath(program_folder, "xsk\\" + letters + "spltw.edb"),
+                                  rt::JoinPath(program_folder, "cgk\\" + letters + "spltt.edb"),
+                                  rt::JoinPath(program_folder, "cgk\\" + letters + "spltw.edb"),
+                                  rt::JoinPath(program_folder, "cwk\\" + letters + "cwltt.edb")}) {
+    if (rt::FileExists(path)) files.push_back({path, password});
+  }
+  rt::TableChange change;
+  if (!change.Open(files)) {
+    Failed(error, rt::TableLastError());
+    return ClearingOutcome::kFailed;
+  }
+  const rt::TableFilter in_range = rt::TableFilter().DateBetween("日期", first.DatePart(), last.DatePart());
+  for (const rt::TableChange::File& file : files) {
+    rt::TableFile& table = change.Table(file.path);
+    if (!table.MarkDeleted(in_range) || !table.Purge()) {
+      Failed(error, rt::TableLastError());
+      return ClearingOutcome::kFailed;
+    }
+  }
+  if ((fault && !fault()) || !change.Commit()) {
+    Failed(error, rt::TableLastError());
+    return ClearingOutcome::kFailed;
+  }
+  return ClearingOutcome::kCleared;
+}
+
+bool ClearVoucherLines(std::string_view program_folder, std::string_view password, bool all,
+                       const rt::DateTime& first, const rt::DateTime& last, std::string* error,
+                       const ClearingFault& fault) {
+  const std::string vouchers = rt::JoinPath(program_folder, "hsk\\pz.edb");
+  // The copy is written for whoever looks at it; the change below is what keeps the table whole.
+  if (!rt::CopyTableFiles(vouchers, rt::JoinPath(program_folder, "lsk\\pzbf.edb")))
+    return Failed(error, rt::TableLastError());
+  rt::TableChange change;
+  if (!change.Open({{vouchers, password}})) return Failed(error, rt::TableLastError());
+  rt::TableFile& table = change.Table(vouchers);
+  bool cleared = false;
+  if (all) {
+    cleared = table.RemoveAll();
+  } else {
+    const auto in_range = [&first, &last](const rt::TableFile& line) {
+      const rt::DateTime date = rt::DateTime::FromParts(static_cast<int>(line.ReadNumber("年")),
+                                                        static_cast<int>(line.ReadNumber("月")),
+                                                        static_cast<int>(line.ReadNumber("日")));
+      return !(date < first) && !(last < date);
+    };
+    cleared = table.MarkDeleted(rt::Selection(in_range)) && table.Purge();
+  }
+  if (!cleared || (fault && !fault()) || !change.Commit()) return Failed(error, rt::TableLastError());
+  return true;
+}
+
+rt::DateTime InYearOf(const rt::DateTime& first, const rt::DateTime& date) {
+  const rt::DateTime month_start = rt::DateTime::FromParts(first.Year(), date.Month(), 1);
+  const rt::DateTime month_end = month_start.AddMonths(1).AddDays(-1);
+  return month_start.AddDays(std::min(date.Day(), month_end.Day()) - 1);
+}
+
+}  // namespace tarvin

@@ -1,0 +1,226 @@
+// The cleanup window: its pages by operating mode, the account lists, the one-year rule, the
+// document and voucher clearings with their questions and messages, and the three whole-data
+// buttons with 标签1 as their status line.
+#include "admin/data_cleanup_window.h"
+
+#include <gtest/gtest.h>
+
+#include "admin_fixture.h"
+#include "runtime/controls/busy.h"
+#include "runtime/files/files.h"
+#include "runtime/table/table.h"
+#include "runtime/table/table_change.h"
+#include "runtime/win/testing/win_testing.h"
+#include "runtime/win/window.h"
+#include "ui/core/ui_message_box.h"
+#include "ui/instances/ui_instances.h"
+
+namespace {
+
+using rt::DateTime;
+using tarvin::DataCleanupWindow;
+using Texts = std::vector<std::string>;
+namespace ui = tarvin::ui;
+
+class DataCleanupWindowTest : public admin_test::AdminTest {
+ protected:
+  void SetUp() override {
+    system.Start();
+    admin.UseUi(system);
+    MakeTemplates({{"hsk\\zzkm", {{"现金", "真", "xj", "1001", 1}, {"应收账款", "真", "yszk", "1122", 2}}},
+                   {"hsk\\slkm",
+                    {{"", "", "应收账款", "张三", 0.0, "真"},
+                     {"", "", "现金", "备用金", 0.0, "真"},
+                     {"", "", "应收账款", "李四", 0.0, "真"}}},
+                   {"hsk\\pz", {{2024.0, 5.0, 31.0, 1, 1}, {2024.0, 6.0, 1.0, 2, 1}}}});
+    ASSERT_TRUE(tarvin::CopyFolderTree(folder.File("ys\\hsk"), folder.File("hsk")));
+    ASSERT_TRUE(rt::CreateFolder(folder.File("lsk")));
+    // The accounting unit 1001 of mode 21 has a chart of its own.
+    ASSERT_TRUE(rt::CreateFolder(folder.File("hsk\\1001")));
+    ASSERT_TRUE(rt::CopyTableFiles(folder.File("hsk\\zzkm.edb"), folder.File("hsk\\1001\\zzkm.edb")));
+    rt::TableFile unit_chart;
+    ASSERT_TRUE(Open(unit_chart, "hsk\\1001\\zzkm.edb"));
+    ASSERT_TRUE(unit_chart.Append({"差旅费", "真", "clf", "6601", 1}));
+  }
+
+  std::unique_ptr<DataCleanupWindow> Window(int mode) {
+    auto window = std::make_unique<DataCleanupWindow>(system, admin, mode, "1001");
+    EXPECT_TRUE(window->Create());
+    window->Show();
+    return window;
+  }
+  // The next box of the system instance: its text is kept, the button answering `answer` is
+  // clicked (Esc when the box has none).
+  void ExpectBox(int answer = ui::kAnswerConfirm) {
+    script.Expect(
+        rt::ModalKind::kMessageLoop, [this, answer](const rt::ModalLoop& loop) -> std::optional<int> {
+          ui::MessageBoxState* box =
+              system.Ui().message_boxes.empty() ? nullptr : system.Ui().message_boxes.back().get();
+          texts.push_back(box == nullptr ? "<no box>" : box->label.SetText());
+          if (box != nullptr) {
+            for (const auto& button : box->buttons) {
+              if (!button || button->Tag() != std::to_string(answer)) continue;
+              rt::test::Mouse(loop.window, rt::test::MouseAction::kClick,
+                              button->Left() + button->Width() / 2, button->Top() + button->Height() / 2);
+              return std::nullopt;
+            }
+          }
+          rt::test::KeyPress(loop.window, rt::VK_ESCAPE);
+          return std::nullopt;
+        });
+  }
+  static Texts Items(const rt::ComboBox& box) {
+    Texts items;
+    for (int k = 0; k < box.Count(); ++k) items.push_back(box.ItemText(k));
+    return items;
+  }
+  std::size_t VoucherLines(const std::string& path) { return Records(path).size(); }
+  void MakeSalesHeaders(const std::vector<DateTime>& dates) {
+    ASSERT_TRUE(rt::CreateFolder(folder.File("xsk")));
+    ASSERT_TRUE(rt::CreateTable(folder.File("xsk\\bjbdspltt.edb"), {{"日期", rt::FieldType::DateTime, 8}}));
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(folder.File("xsk\\bjbdspltt.edb"), ""));
+    for (const DateTime& date : dates) ASSERT_TRUE(table.Append({date}));
+    ASSERT_TRUE(table.ChangePassword(tarvin::TablePassword(context).View()));
+  }
+
+  ui::SystemUi system;
+  rt::test::ModalScript script{[](const std::string& report) { ADD_FAILURE() << report; }};
+  Texts texts;
+};
+
+TEST_F(DataCleanupWindowTest, TheModeDecidesThePagesAndWhichChartFillsTheAccountList) {
+  const struct {
+    int mode;
+    bool vouchers;
+    bool documents;
+    Texts accounts;
+  } cases[] = {
+      {11, true, true, {"现金", "应收账款"}},
+      {13, true, true, {"现金", "应收账款"}},
+      {12, false, true, {}},
+      {21, true, false, {"现金", "应收账款", "差旅费"}},
+      {22, true, false, {"现金", "应收账款"}},
+      {31, false, false, {}},
+  };
+  for (const auto& c : cases) {
+    const auto window = Window(c.mode);
+    EXPECT_TRUE(window->数据清理选择夹.TabVisible(DataCleanupWindow::kInitialisationPage)) << c.mode;
+    EXPECT_EQ(window->数据清理选择夹.TabVisible(DataCleanupWindow::kVoucherPage), c.vouchers) << c.mode;
+    EXPECT_EQ(window->数据清理选择夹.TabVisible(DataCleanupWindow::kDocumentPage), c.documents) << c.mode;
+    EXPECT_EQ(window->数据清理选择夹.CurrentTab(), DataCleanupWindow::kInitialisationPage) << c.mode;
+    EXPECT_EQ(Items(window->组合框70), c.accounts) << c.mode;
+  }
+  // The detail list follows the chosen account each time it drops down.
+  const auto window = Window(11);
+  window->组合框70.SetText("应收账款");
+  window->FillDetailAccountList();
+  EXPECT_EQ(Items(window->组合框8), (Texts{"张三", "李四"}));
+  window->组合框70.SetText("现金");
+  window->FillDetailAccountList();
+  EXPECT_EQ(Items(window->组合框8), Texts{"备用金"});
+}
+
+TEST_F(DataCleanupWindowTest, TheDocumentRangeStaysInOneYearAndItsClearingAsksAndReports) {
+  MakeSalesHeaders({DateTime::FromParts(2024, 3, 5), DateTime::FromParts(2024, 6, 5)});
+  const auto window = Window(11);
+  window->日期框3.SetValue(DateTime::FromParts(2024, 11, 1));
+  ExpectBox();
+  window->日期框4.SetValue(DateTime::FromParts(2025, 2, 10));
+  EXPECT_EQ(window->日期框4.Value().ToIsoDate(), "2024-02-10");
+
+  window->日期框3.SetValue(DateTime::FromParts(2024, 3, 1));
+  window->日期框4.SetValue(DateTime::FromParts(2024, 3, 31));
+  ExpectBox(ui::kAnswerCancel);
+  window->按钮3.Click();
+  EXPECT_EQ(Records("xsk\\bjbdspltt.edb").size(), 2u) << "取消 clears nothing";
+  window->clearing_fault = [] { return false; };
+  ExpectBox();
+  ExpectBox();
+  window->按钮3.Click();
+  EXPECT_EQ(Records("xsk\\bjbdspltt.edb").size(), 2u) << "a failed clearing changes nothing";
+  window->clearing_fault = nullptr;
+  ExpectBox();
+  ExpectBox();
+  window->按钮3.Click();
+  EXPECT_EQ(Records("xsk\\bjbdspltt.edb").size(), 1u);
+  EXPECT_EQ(texts, (Texts{"选择错误，只能选择单年的时间范围。", "即将清理单据，确定吗",
+                          "即将清理单据，确定吗", "清理失败", "即将清理单据，确定吗", "清理完毕"}));
+  EXPECT_EQ(script.Pending(), 0);
+}
+
+TEST_F(DataCleanupWindowTest, VouchersAreClearedOnlyInTheBooksModesAfterTheirQuestion) {
+  {
+    const auto window = Window(11);
+    window->单选框8.SetValue(true);
+    window->按钮2.Click();  // no box and no change: the script fails on any box
+    EXPECT_EQ(VoucherLines("hsk\\pz.edb"), 2u);
+  }
+  const auto window = Window(21);
+  ExpectBox();
+  window->按钮2.Click();
+  window->单选框6.SetValue(true);
+  window->按钮2.Click();  // by account: nothing
+  window->单选框5.SetValue(true);
+  window->日期框2.SetValue(DateTime::FromParts(2024, 5, 1));
+  window->日期框6.SetValue(DateTime::FromParts(2024, 5, 31));
+  ExpectBox(ui::kAnswerNo);
+  window->按钮2.Click();
+  EXPECT_EQ(VoucherLines("hsk\\pz.edb"), 2u);
+  ExpectBox(ui::kAnswerYes);
+  ExpectBox();
+  window->按钮2.Click();
+  EXPECT_EQ(VoucherLines("hsk\\pz.edb"), 1u);
+  window->单选框8.SetValue(true);
+  window->clearing_fault = [] { return false; };
+  ExpectBox(ui::kAnswerYes);
+  ExpectBox();
+  window->按钮2.Click();
+  EXPECT_EQ(VoucherLines("hsk\\pz.edb"), 1u);
+  window->clearing_fault = nullptr;
+  ExpectBox(ui::kAnswerYes);
+  ExpectBox();
+  window->按钮2.Click();
+  EXPECT_EQ(VoucherLines("hsk\\pz.edb"), 0u);
+  EXPECT_EQ(VoucherLines("lsk\\pzbf.edb"), 1u) << "the copy holds the lines as they were";
+  EXPECT_EQ(texts, (Texts{"请选择清理项目", "确定要清除所有选择的凭证纪录吗",
+                          "确定要清除所有选择的凭证纪录吗", "删除成功", "确定要清空所有的凭证纪录吗",
+                          "清理失败", "确定要清空所有的凭证纪录吗", "清理成功"}));
+}
+
+TEST_F(DataCleanupWindowTest, TheWholeDataButtonsRunTheirOperationWithTheStatusLine) {
+  const auto window = Window(11);
+  EXPECT_FALSE(window->标签1.Visible());
+  Texts called;
+  const auto record = [&](const char* name) {
+    return [&called, name, &window](rt::HWND owner, const tarvin::AdminModule::StatusLine& status) {
+      EXPECT_EQ(owner, window->Handle());
+      EXPECT_TRUE(rt::IsFormBusy(window->Handle())) << "a second click waits";
+      called.push_back(name);
+      status(std::string(name) + "完成");
+    };
+  };
+  window->commands.load_demo_data = record("演示数据库");
+  window->commands.initialise_data = record("空白数据库");
+  window->commands.restore_before_cleanup = record("清理库恢复");
+  window->大清理按钮1.Click();
+  EXPECT_EQ(window->标签1.Caption(), "演示数据库完成");
+  EXPECT_TRUE(window->标签1.Visible());
+  window->大清理按钮.Click();
+  window->按钮1.Click();
+  EXPECT_EQ(called, (Texts{"演示数据库", "空白数据库", "清理库恢复"}));
+  EXPECT_EQ(window->标签1.Caption(), "清理库恢复完成");
+}
+
+TEST_F(DataCleanupWindowTest, TheModuleOpensTheWindowNotModallyAndKeepsTheRequest) {
+  admin.OpenCleanupWindow(11, "");
+  ASSERT_NE(admin.Cleanup(), nullptr);
+  EXPECT_TRUE(admin.Cleanup()->form.Visible());
+  EXPECT_EQ(admin.CleanupWindow(), (tarvin::CleanupWindowRequest{11, ""}));
+  const rt::HWND first = admin.Cleanup()->Handle();
+  admin.OpenCleanupWindow(21, "1001");
+  EXPECT_FALSE(rt::IsWindow(first)) << "opened again, it starts afresh";
+  EXPECT_FALSE(admin.Cleanup()->数据清理选择夹.TabVisible(DataCleanupWindow::kDocumentPage));
+}
+
+}  // namespace
