@@ -10,6 +10,7 @@
 #include "admin/help_manuals.h"
 #include "admin_fixture.h"
 #include "core/data_directory.h"
+#include "core/settings_file.h"
 #include "local_https_server.h"
 #include "runtime/archive/zip_archive.h"
 #include "runtime/controls/dialogs.h"
@@ -19,6 +20,7 @@
 #include "runtime/text/clock.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
+#include "ui/core/ui_message_box.h"
 
 namespace {
 
