@@ -91,7 +91,7 @@ bool TablePropertiesDialog::Create(rt::HWND owner, rt::GridHandle grid, std::fun
   LabelledPicker(g1, 偶数斑马线颜色标签, 偶数斑马线颜色选择器, "偶数斑马线颜色选择器", "偶数斑马线颜色：", 10,
                  72, kWhite);
   表格线类型标签.Create(g1, "表格线类型标签", 10, 101, 88, 20, "表格线类型：");
-  表格线组合框.Create(g1, "表格线组合框", 100, 98, 120, 200);
+  表格线组合框.Create(g1, "表格线组合框", 100, 98, 120, 24);
   表格线组合框.SetItems({"0、不显示", "1、横线", "2、纵线", "3、表格线"});
 
   确定按钮.Create(w, "确定按钮", 380, 326, 90, 26, "确定");
