@@ -41,7 +41,7 @@ void LabelledPicker(rt::HWND parent, rt::Label& label, rt::ColourPicker& picker,
 
 int WholeNumber(const rt::EditBox& box) { return rt::TextToInt(box.Text()); }
 
-// 表格属性 and 单元格颜色 stay loaded: their close button hides them.
+// The editor's lasting windows stay loaded: their close button hides them.
 void HideOnClose(rt::Form& form) {
   form.On(rt::Event::kMayClose, [&form](rt::ControlEvent& event) {
     event.cancel = true;
@@ -157,6 +157,8 @@ void TablePropertiesDialog::Apply() {
 
 bool PrintSetupDialog::Create(rt::HWND owner, rt::GridHandle grid) {
   grid_ = grid;
+  // Hidden rather than destroyed, so 设置打印表头 can show it again.
+  HideOnClose(form);
   if (!form.Create("打印设置", "打印设置", DialogOptions(owner, 420, 300))) return false;
   const rt::HWND w = form.Handle();
   分组框1.Create(w, "分组框1", 8, 8, 404, 140, "打印表头");

@@ -50,7 +50,8 @@ class TablePropertiesDialog {
 };
 
 // "打印设置": the grid's print header, print margins and the two print options. Never filled from
-// the grid: the defaults first, then what the user last confirmed or typed.
+// the grid: the defaults first, then what the user last confirmed or typed. Its close button hides
+// it.
 class PrintSetupDialog {
  public:
   bool Create(rt::HWND owner, rt::GridHandle grid);

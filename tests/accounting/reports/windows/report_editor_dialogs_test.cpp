@@ -80,7 +80,9 @@ TEST_F(EditorDialogsTest, PrintSetupDefaultsGiveMargins19AndACentredHeader) {
   d.显示打印对话框选择框.SetValue(0);
   d.取消按钮.Click();
   EXPECT_EQ(rt::GridPrintTitle(grid), "") << "取消 changes nothing";
+  d.form.Close();
   d.Open();
+  EXPECT_TRUE(d.form.Visible()) << "closed, it shows again";
   EXPECT_EQ(d.左编辑框.Text(), "25.9") << "the window keeps what was typed";
   d.确定按钮.Click();
   EXPECT_EQ(rt::GridPrintTitle(grid), "资产负债表");
