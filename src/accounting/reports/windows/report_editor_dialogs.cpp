@@ -4,6 +4,7 @@
 
 #include "accounting/reports/report_template_store.h"
 #include "accounting/reports/report_templates.h"
+#include "dialogs/dialog_controls.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_format.h"
 #include "runtime/grid/grid_print.h"
@@ -17,13 +18,20 @@ namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
+// The window's size as designed, its frame included.
 rt::FormOptions DialogOptions(rt::HWND owner, int width, int height) {
-  return {.width = width,
-          .height = height,
-          .border = rt::FormBorder::kFixed,
-          .min_button = false,
-          .max_button = false,
-          .owner = owner};
+  rt::FormOptions options = dialogs::FixedDialogOptions(width, height);
+  options.owner = owner;
+  return options;
+}
+
+// 确定 and 取消 side by side from x; 取消 runs `on_cancel`.
+void OkCancel(rt::HWND form, rt::Button& ok, rt::Button& cancel, int x, int y, std::function<void()> on_ok,
+              std::function<void()> on_cancel) {
+  ok.Create(form, "确定按钮", x, y, 90, 26, "确定");
+  cancel.Create(form, "取消按钮", x + 106, y, 90, 26, "取消");
+  ok.On(rt::Event::kClick, [on_ok = std::move(on_ok)] { on_ok(); });
+  cancel.On(rt::Event::kClick, [on_cancel = std::move(on_cancel)] { on_cancel(); });
 }
 
 // A label and its box on one line: the label at x, the box 90 further.
@@ -57,7 +65,7 @@ bool TablePropertiesDialog::Create(rt::HWND owner, rt::GridHandle grid, std::fun
   grid_ = grid;
   renumber_ = std::move(renumber);
   HideOnClose(form);
-  if (!form.Create("表格属性", "表格属性", DialogOptions(owner, 600, 360))) return false;
+  if (!form.Create("表格属性", "表格属性", DialogOptions(owner, 606, 389))) return false;
   const rt::HWND w = form.Handle();
   LabelledBox(w, 表格行数标签, 表格行数编辑框, "表格行数编辑框", "表格行数：", 12, 12);
   LabelledBox(w, 表格列数标签, 表格列数编辑框, "表格列数编辑框", "表格列数：", 12, 40);
@@ -94,10 +102,8 @@ bool TablePropertiesDialog::Create(rt::HWND owner, rt::GridHandle grid, std::fun
   表格线组合框.Create(g1, "表格线组合框", 100, 98, 120, 24);
   表格线组合框.SetItems({"0、不显示", "1、横线", "2、纵线", "3、表格线"});
 
-  确定按钮.Create(w, "确定按钮", 380, 326, 90, 26, "确定");
-  取消按钮.Create(w, "取消按钮", 490, 326, 90, 26, "取消");
-  确定按钮.On(rt::Event::kClick, [this] { Apply(); });
-  取消按钮.On(rt::Event::kClick, [this] { form.Hide(); });
+  OkCancel(
+      w, 确定按钮, 取消按钮, 380, 326, [this] { Apply(); }, [this] { form.Hide(); });
   统一行高按钮.On(rt::Event::kClick,
                   [this] { rt::GridSetUniformRowHeight(grid_, WholeNumber(所有行的高编辑框)); });
   统一列宽按钮.On(rt::Event::kClick, [this] {
@@ -159,7 +165,7 @@ bool PrintSetupDialog::Create(rt::HWND owner, rt::GridHandle grid) {
   grid_ = grid;
   // Hidden rather than destroyed, so 设置打印表头 can show it again.
   HideOnClose(form);
-  if (!form.Create("打印设置", "打印设置", DialogOptions(owner, 420, 300))) return false;
+  if (!form.Create("打印设置", "打印设置", DialogOptions(owner, 426, 329))) return false;
   const rt::HWND w = form.Handle();
   分组框1.Create(w, "分组框1", 8, 8, 404, 140, "打印表头");
   const rt::HWND g1 = 分组框1.Handle();
@@ -186,10 +192,8 @@ bool PrintSetupDialog::Create(rt::HWND owner, rt::GridHandle grid) {
   显示打印对话框选择框.Create(w, "显示打印对话框选择框", 210, 218, 200, 22, "打印时显示打印对话框");
   显示打印按钮选择框.SetValue(1);
   显示打印对话框选择框.SetValue(1);
-  确定按钮.Create(w, "确定按钮", 210, 264, 90, 26, "确定");
-  取消按钮.Create(w, "取消按钮", 316, 264, 90, 26, "取消");
-  确定按钮.On(rt::Event::kClick, [this] { Apply(); });
-  取消按钮.On(rt::Event::kClick, [this] { form.Hide(); });
+  OkCancel(
+      w, 确定按钮, 取消按钮, 210, 264, [this] { Apply(); }, [this] { form.Hide(); });
   return true;
 }
 
@@ -233,17 +237,15 @@ rt::GridBlock RangeBoxes::Block() const {
 bool CellColourDialog::Create(rt::HWND owner, rt::GridHandle grid) {
   grid_ = grid;
   HideOnClose(form);
-  if (!form.Create("单元格颜色", "单元格颜色", DialogOptions(owner, 336, 200))) return false;
+  if (!form.Create("单元格颜色", "单元格颜色", DialogOptions(owner, 342, 229))) return false;
   const rt::HWND w = form.Handle();
   range.Create(w, 8, 8);
   LabelledPicker(w, 单元格背景颜色标签, 单元格背景颜色选择器, "单元格背景颜色选择器", "单元格背景颜色：", 18,
                  100);
   LabelledPicker(w, 单元格文字颜色标签, 单元格文字颜色选择器, "单元格文字颜色选择器", "单元格文字颜色：", 18,
                  128);
-  确定按钮.Create(w, "确定按钮", 130, 164, 90, 26, "确定");
-  取消按钮.Create(w, "取消按钮", 236, 164, 90, 26, "取消");
-  确定按钮.On(rt::Event::kClick, [this] { Apply(); });
-  取消按钮.On(rt::Event::kClick, [this] { form.Hide(); });
+  OkCancel(
+      w, 确定按钮, 取消按钮, 130, 164, [this] { Apply(); }, [this] { form.Hide(); });
   return true;
 }
 
@@ -267,16 +269,16 @@ void CellColourDialog::Apply() {
 }
 
 void BlockSelectDialog::Run(rt::HWND owner, rt::GridHandle grid) {
-  if (!form.Create("选择", "选择", DialogOptions(owner, 336, 140))) return;
+  if (!form.Create("选择", "选择", DialogOptions(owner, 342, 169))) return;
   range.Create(form.Handle(), 8, 8);
-  确定按钮.Create(form.Handle(), "确定按钮", 130, 104, 90, 26, "确定");
-  取消按钮.Create(form.Handle(), "取消按钮", 236, 104, 90, 26, "取消");
-  确定按钮.On(rt::Event::kClick, [this, grid] {
-    const rt::GridBlock b = range.Block();
-    rt::GridSelectBlock(grid, b.top, b.left, b.bottom, b.right);
-    form.Close();
-  });
-  取消按钮.On(rt::Event::kClick, [this] { form.Close(); });
+  OkCancel(
+      form.Handle(), 确定按钮, 取消按钮, 130, 104,
+      [this, grid] {
+        const rt::GridBlock b = range.Block();
+        rt::GridSelectBlock(grid, b.top, b.left, b.bottom, b.right);
+        form.Close();
+      },
+      [this] { form.Close(); });
   form.ShowModal();
   form.Destroy();
 }
@@ -291,7 +293,7 @@ void NewTemplateDialog::Run(rt::HWND owner, std::function<void(const std::string
 
 bool NewTemplateDialog::Create(rt::HWND owner, std::function<void(const std::string&)> added) {
   added_ = std::move(added);
-  if (!form.Create("新建报表", "", DialogOptions(owner, 300, 110))) return false;
+  if (!form.Create("新建报表", "", DialogOptions(owner, 306, 139))) return false;
   const rt::HWND w = form.Handle();
   透明标签1.Create(w, "透明标签1", 12, 12, 276, 20, "请填写报表标题", {.transparent = true});
   编辑框2.Create(w, "编辑框2", 12, 38, 276, 24);

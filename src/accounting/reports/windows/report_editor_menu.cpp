@@ -301,11 +301,7 @@ void ReportEditorWindow::NewGridFile() {
   if (answer != rt::kAnswerYes && answer != rt::kAnswerNo) return;
   if (answer == rt::kAnswerYes) {
     const std::string path = rt::SaveFileDialog(GridFileOptions(kGridFileFilter, form.Handle()));
-    if (!path.empty()) {
-      const bool saved = rt::GridSaveFile(会计设置表.Grid(), path);
-      rt::StandardMessageBox(saved ? "保存成功!" : "保存失败!",
-                             saved ? rt::kBoxInformation : rt::kBoxCritical, "", form.Handle());
-    }
+    if (!path.empty()) SaveGridAs(path);
   }
   rt::GridClear(会计设置表.Grid());
 }
@@ -319,7 +315,10 @@ void ReportEditorWindow::OpenGridFile() {
 
 void ReportEditorWindow::SaveGridFile() {
   const std::string path = rt::SaveFileDialog(GridFileOptions("表格文件(*.egd)|*.egd", form.Handle()));
-  if (path.empty()) return;
+  if (!path.empty()) SaveGridAs(path);
+}
+
+void ReportEditorWindow::SaveGridAs(const std::string& path) {
   const bool saved = rt::GridSaveFile(会计设置表.Grid(), path);
   rt::StandardMessageBox(saved ? "保存成功!" : "保存失败!", saved ? rt::kBoxInformation : rt::kBoxCritical,
                          "", form.Handle());

@@ -101,6 +101,7 @@ class ReportEditorWindow {
   void ToggleBlockSelection();
   void FontCommand();
   void NewTemplate();
+  void SaveGridAs(const std::string& path);
   int Say(std::string_view text);
   ui::UiButton* Button(int index);
   std::string ProgramFolder() const;
