@@ -2,9 +2,10 @@
 // vouchers and last December's balances are written into its books, and the sample balance sheet
 // of tests/fixtures/reports (a tab-separated text of the template's cells) is saved as the
 // template 资产负债表. The centre computes it for March from the vouchers; the window is saved as a
-// PNG and 自定打印's report as a PDF.
+// PNG and 自定打印's report as a PDF. With --shots, 报表编辑 opens on the same template and the
+// editor, its formula dialog, 表格属性, 打印设置 and 单元格颜色 are saved as PNGs into DIR.
 //
-//   reports_demo --png FILE --pdf FILE [--data DIR] [--fixture FILE]
+//   reports_demo --png FILE --pdf FILE [--data DIR] [--fixture FILE] [--shots DIR]
 //
 // Without --data the program folder is made anew under /tmp. Run it with QT_QPA_PLATFORM=offscreen
 // to work headless. It prints the statement; its exit code says whether all of it worked.
@@ -18,6 +19,7 @@
 #include "accounting/reports/report_template_store.h"
 #include "accounting/reports/report_templates.h"
 #include "accounting/reports/windows/report_centre_window.h"
+#include "accounting/reports/windows/report_editor_window.h"
 #include "admin/admin_entry.h"
 #include "core/data_directory.h"
 #include "core/shared_context.h"
@@ -93,19 +95,56 @@ bool SaveSampleTemplate(const tarvin::AccountingModule& unit, const std::string&
   return saved;
 }
 
+// 报表编辑 on the template and its windows, each saved as <dir>/<window>.png.
+bool SaveEditorShots(tarvin::ui::UiInstance& accounting_ui, tarvin::AccountingModule& unit,
+                     const std::string& dir) {
+  tarvin::ReportEditorWindow editor(accounting_ui, unit);
+  if (!editor.Create()) return false;
+  editor.SelectTemplate(1);
+  editor.form.Show();
+  const rt::GridHandle grid = editor.会计设置表.Grid();
+  rt::GridMoveCursor(grid, 1, 2);
+  editor.ShowGridStatus();
+  bool ok = true;
+  const auto shot = [&ok, &dir](rt::HWND window, const char* name) {
+    rt::test::ProcessPendingEvents();
+    const std::string path = rt::JoinPath(dir, std::string(name) + ".png");
+    const bool saved = rt::test::SaveWindowPng(window, path);
+    std::printf("%s: %s\n", rt::GbkToUtf8(path).c_str(), saved ? "saved" : "FAILED");
+    ok = ok && saved;
+  };
+  shot(editor.form.Handle(), "报表编辑");
+  editor.RunButtonCommand(4);
+  if (editor.Formula() == nullptr) return false;
+  shot(editor.Formula()->form.Handle(), "单元格公式");
+  editor.Formula()->form.Hide();
+  editor.RunButtonCommand(5);
+  shot(editor.表格属性窗口.form.Handle(), "表格属性");
+  editor.表格属性窗口.form.Hide();
+  editor.打印设置窗口.Open();
+  shot(editor.打印设置窗口.form.Handle(), "打印设置");
+  editor.打印设置窗口.form.Hide();
+  rt::GridSelectBlock(grid, 1, 1, 3, 2);
+  editor.单元格颜色窗口.Open();
+  shot(editor.单元格颜色窗口.form.Handle(), "单元格颜色");
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string data, png, pdf;
+  std::string data, png, pdf, shots;
   std::string fixture = rt::JoinPath(TARVIN_FIXTURES, "reports\\资产负债表.txt");
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--data") == 0) data = rt::Utf8ToGbk(argv[i + 1]);
     if (std::strcmp(argv[i], "--png") == 0) png = rt::Utf8ToGbk(argv[i + 1]);
     if (std::strcmp(argv[i], "--pdf") == 0) pdf = rt::Utf8ToGbk(argv[i + 1]);
     if (std::strcmp(argv[i], "--fixture") == 0) fixture = rt::Utf8ToGbk(argv[i + 1]);
+    if (std::strcmp(argv[i], "--shots") == 0) shots = rt::Utf8ToGbk(argv[i + 1]);
   }
   if (png.empty() || pdf.empty()) {
-    std::fprintf(stderr, "usage: reports_demo --png FILE --pdf FILE [--data DIR] [--fixture FILE]\n");
+    std::fprintf(stderr,
+                 "usage: reports_demo --png FILE --pdf FILE [--data DIR] [--fixture FILE] [--shots DIR]\n");
     return 2;
   }
   if (data.empty()) data = "/tmp/tarvin-reports-demo";
@@ -159,5 +198,6 @@ int main(int argc, char** argv) {
   rt::report::Report* report = accounting.Print().table_print.Report();
   const bool printed = report != nullptr && report->ExportPdf(pdf);
   std::printf("%s: %s\n", rt::GbkToUtf8(pdf).c_str(), printed ? "saved" : "FAILED");
-  return ok && printed ? 0 : 1;
+  const bool shot = shots.empty() || SaveEditorShots(accounting_ui, accounting, shots);
+  return ok && printed && shot ? 0 : 1;
 }

@@ -60,12 +60,18 @@ bool ReportEditorWindow::Create() {
   }
   CreateElements();
   CreateControls();
+  CreateEditorMenu();
   LoadTemplateList();
   const rt::GridHandle grid = 会计设置表.Grid();
   rt::GridSetRowCount(grid, 2);
   RenumberRows();
+  // The cursor row's colour; the grid has no counterpart of the design's three other switches.
+  rt::GridSetColour(grid, rt::GridColour::kHighlight, 0xFAE6D5);
   rt::GridMoveCursor(grid, 1, 1);
   ShowGridStatus();
+  表格属性窗口.Create(form.Handle(), grid, [this] { RenumberRows(); });
+  单元格颜色窗口.Create(form.Handle(), grid);
+  打印设置窗口.Create(form.Handle(), grid);
   rt::GridSetColumnWidth(grid, 0, 39);
   rt::GridSetEditable(grid, true);
   dialogs::ToggleMaximizeInWorkArea(form.Handle());
@@ -191,7 +197,10 @@ void ReportEditorWindow::LoadSelectedTemplate() {
 }
 
 void ReportEditorWindow::RunTemplateCommand(int tile) {
-  if (tile == 1) return;  // the new-template window is not built yet
+  if (tile == 1) {
+    NewTemplate();
+    return;
+  }
   if (ChosenTemplate().empty()) {
     Say("请选择报表");
     return;
@@ -243,9 +252,20 @@ void ReportEditorWindow::RunButtonCommand(int button) {
   const int row = rt::GridCursorRow(grid);
   const int column = rt::GridCursorColumn(grid);
   switch (button) {
+    case 1:
+      PopUpMenu("打印设置", 打印按钮);
+      return;
+    case 2:
+      PopUpMenu("单元格", 单元格编辑);
+      return;
+    case 3:
+      PopUpMenu("编辑", 行列编辑);
+      return;
     case 4:
-      // The formula dialog is not built yet; its precondition is.
-      if (row == -1) Say("请将光标放置对应单元格中");
+      OpenFormulaDialog();
+      return;
+    case 5:
+      表格属性窗口.Open();
       return;
     case 6:
       rt::GridInsertRow(grid, row == -1 ? rt::GridRowCount(grid) : row + 1);
@@ -273,6 +293,21 @@ void ReportEditorWindow::RunButtonCommand(int button) {
       return;
   }
   RenumberRows();
+}
+
+void ReportEditorWindow::NewTemplate() {
+  NewTemplateDialog dialog(ui_, module_);
+  dialog.Run(form.Handle(), [this](const std::string& name) { 报表标题.InsertRow(name); });
+}
+
+void ReportEditorWindow::OpenFormulaDialog() {
+  if (rt::GridCursorRow(会计设置表.Grid()) == -1) {
+    Say("请将光标放置对应单元格中");
+    return;
+  }
+  // One dialog at a time: a new request loads the current cell into a fresh one.
+  formula_ = std::make_unique<FormulaDialog>(ui_, module_, form.Handle(), 会计设置表.Grid());
+  if (!formula_->Open()) formula_.reset();
 }
 
 void ReportEditorWindow::RenumberRows() {

@@ -1,15 +1,20 @@
 #pragma once
 // The report editor "报表编辑" of the accounting instance: the unit's templates in 报表标题, the grid
 // 会计设置表 on which a template is designed (row 0 the headings typed through 表头框, column 0 the
-// row numbers), the template tiles 新建报表, 删除报表, 保存报表 and 打印 and the text buttons that add,
-// delete and clear rows and columns. Template grids are shared by every unit listing the name.
+// row numbers), the template tiles 新建报表, 删除报表, 保存报表 and 打印, the text buttons and the
+// menu (no menu bar: its parts pop up from text buttons 1 to 3). Template grids are shared by every
+// unit listing the name.
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "accounting/chart/accounting_entry.h"
+#include "accounting/reports/windows/formula_dialog.h"
+#include "accounting/reports/windows/report_editor_dialogs.h"
 #include "runtime/controls/edit_box.h"
 #include "runtime/controls/form.h"
 #include "runtime/grid/grid_control.h"
+#include "runtime/print/printer.h"
 #include "ui/core/ui_button.h"
 #include "ui/core/ui_icon_tile.h"
 #include "ui/core/ui_label.h"
@@ -37,8 +42,15 @@ class ReportEditorWindow {
   void SelectTemplate(int row);
   // Tiles 1 to 4: 新建报表, 删除报表, 保存报表, 打印. 删除报表, 保存报表 and 打印 need a chosen template.
   void RunTemplateCommand(int tile);
-  // Text buttons 4 and 6 to 10: 计算公式, 添加行, 添加列, 删除行, 删除列, 清空.
+  // Text buttons 1 to 10: the 打印设置, 单元格 and 编辑 popups, 计算公式, 总体设置, 添加行, 添加列,
+  // 删除行, 删除列, 清空.
   void RunButtonCommand(int button);
+  // The file commands 新建, 打开 and 保存 of the hidden 文件 menu (their items and keys stay hidden).
+  void NewGridFile();
+  void OpenGridFile();
+  void SaveGridFile();
+  // The formula dialog of the current cell; null until it is opened.
+  FormulaDialog* Formula() { return formula_.get(); }
   // The header-cell event: 表头框 over the cell, its text bold and centred in row 0.
   void BeginHeaderEdit(int row, int column);
   void RenumberRows();
@@ -56,6 +68,10 @@ class ReportEditorWindow {
   ui::UiItemView 报表标题;
   rt::GridControl 会计设置表;
   rt::EditBox 表头框;
+  rt::print::Printer 打印机;
+  TablePropertiesDialog 表格属性窗口;
+  PrintSetupDialog 打印设置窗口;
+  CellColourDialog 单元格颜色窗口;
 
  private:
   void CreateElements();
@@ -67,6 +83,25 @@ class ReportEditorWindow {
   void SaveSelectedTemplate();
   void PrintSelectedTemplate();
   void WriteHeaderText();
+  void OpenFormulaDialog();
+  // report_editor_menu.cpp: the menu's items and commands.
+  void CreateEditorMenu();
+  void AddCellMenus(rt::FormMenu& menu);
+  void PopUpMenu(std::string_view item, const ui::UiButton& under);
+  void EditGrid(std::string_view command);
+  void SetColumnKindCommand(int kind);
+  void SyncCellTypeMenu();
+  void PrintGrid();
+  void PrintOntoPrinter();
+  void AskLines();
+  void ShowAlignment();
+  void AskCurrencyPrefix();
+  void AskDecimals();
+  void AskMargin();
+  void ToggleBlockSelection();
+  void FontCommand();
+  void NewTemplate();
+  void SaveGridAs(const std::string& path);
   int Say(std::string_view text);
   ui::UiButton* Button(int index);
   std::string ProgramFolder() const;
@@ -74,6 +109,7 @@ class ReportEditorWindow {
   ui::UiInstance& ui_;
   AccountingModule& module_;
   int header_column_ = 0;
+  std::unique_ptr<FormulaDialog> formula_;
 };
 
 }  // namespace tarvin

@@ -1,0 +1,91 @@
+#pragma once
+// The cell formula dialog of the report editor: modeless, owned by the editor, without a title.
+// It composes the formula of the editor grid's current cell, read afresh at each action: fixed
+// text in 编辑框1, account terms in 表2, the row rule in 表3 (one row), column terms in 表4. The
+// arrow buttons move the editor's cursor and load the next cell, dropping unsaved changes.
+#include <string>
+#include <vector>
+
+#include "accounting/chart/accounting_entry.h"
+#include "runtime/controls/basic_controls.h"
+#include "runtime/controls/edit_box.h"
+#include "runtime/controls/form.h"
+#include "runtime/controls/list_controls.h"
+#include "runtime/grid/grid_control.h"
+#include "ui/instances/ui_instances.h"
+
+namespace tarvin {
+
+class FormulaDialog {
+ public:
+  FormulaDialog(ui::UiInstance& accounting_ui, const AccountingModule& module, rt::HWND editor,
+                rt::GridHandle editor_grid)
+      : ui_(accounting_ui), module_(module), editor_(editor), target_(editor_grid) {}
+  ~FormulaDialog() { form.Destroy(); }
+  FormulaDialog(const FormulaDialog&) = delete;
+  FormulaDialog& operator=(const FormulaDialog&) = delete;
+
+  // Builds the window, loads the editor's current cell and shows it.
+  bool Open();
+  void Show() { form.Show(); }
+
+  // 0 when no kind is chosen, else 1 固定文本, 2 科目计算, 3 表内横向计算, 4 表内纵向计算.
+  int CurrentKind() const { return 报表属性框.ListIndex() + 1; }
+  void LoadCellFormula();
+  void ShowFormulaPanel();
+  // 上 "↑", 下 "↓", 左 "←", 右 "→".
+  enum class Move { kUp, kDown, kLeft, kRight };
+  void MoveFormulaCursor(Move move);
+  void SaveCellFormula();
+  void PickFromReportGrid();
+  // The grid of the current kind (表2, 表3 or 表4); 0 for 固定文本 or no kind.
+  rt::GridHandle PanelGrid() const;
+  // The user entered a cell of 表2, 表3 or 表4 (明细框 shows over a 明细科目 cell of an account row;
+  // an 排除行 cell remembers its text).
+  void EnterPanelCell(rt::GridHandle grid, int row, int column);
+
+  rt::Form form;
+  rt::GridControl 表1;
+  rt::ComboBox 报表属性框;
+  rt::EditBox 编辑框1;
+  rt::GridControl 表2, 表3, 表4;
+  rt::ComboBox 明细框;
+  rt::EditBox 查询框;
+  rt::ListBox 列表框1;
+  rt::Panel 图片框1;
+  rt::Button 按钮2, 按钮3, 按钮8, 按钮9, 按钮1;
+  rt::GroupBox 分组框1;
+  rt::Button 按钮7, 按钮5, 按钮4, 按钮6;
+
+ private:
+  void CreateControls();
+  void BindPanelGrid(rt::GridControl& grid);
+  void ResetFormulaDialog();
+  void FillFormulaPanel(int kind, const std::string& body);
+  void FitFormulaDialog();
+  void InsertPanelRow();
+  void DeletePanelRow();
+  void ClearPanelCell();
+  void SearchAccounts();
+  void ChooseSearchedAccount();
+  void FillDetailBox();
+  void ChooseDetailAccount();
+  // Drop-down columns must be list columns before the user clicks them.
+  void SetColumnKinds(rt::GridHandle grid);
+  // The list the grid's column offers, by its caption; kind 4 or 8 on the column.
+  void PrepareColumnList(rt::GridHandle grid, int column);
+  std::string DirectionCodeOf(const std::string& account) const;
+
+  ui::UiInstance& ui_;
+  const AccountingModule& module_;
+  rt::HWND editor_;
+  rt::GridHandle target_;
+  std::vector<std::string> searched_directions_;
+  int detail_row_ = -1;
+  // The 排除行 text remembered on entering the cell, and the joined text the edit will leave.
+  bool exclusion_remembered_ = false;
+  std::string exclusion_text_;
+  std::string exclusion_result_;
+};
+
+}  // namespace tarvin

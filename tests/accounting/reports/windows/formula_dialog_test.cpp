@@ -1,0 +1,190 @@
+#include "accounting/reports/windows/formula_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "accounting/chart/accounting_tables.h"
+#include "accounting/reports/windows/editor_fixture.h"
+#include "runtime/controls/testing/controls_testing.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/testing/grid_testing.h"
+
+namespace {
+
+using tarvin::ReportEditorWindow;
+
+using tarvin::FormulaDialog;
+
+class FormulaDialogTest : public reports_test::EditorFixture {
+ protected:
+  FormulaDialogTest() {
+    context.general_accounts = {
+        {"银行存款", "真", "yhck", "1"}, {"应付账款", "假", "yfzk", "2"}, {"应收账款", "真", "yszk", "3"}};
+    editor = Open();
+    target = editor->会计设置表.Grid();
+    rt::GridSetRowCount(target, 14);
+    rt::GridSetColumnCount(target, 4);
+    editor->RenumberRows();
+  }
+  FormulaDialog& OpenOn(int row, int column) {
+    rt::GridMoveCursor(target, row, column);
+    editor->RunButtonCommand(4);
+    EXPECT_NE(editor->Formula(), nullptr);
+    return *editor->Formula();
+  }
+  static std::vector<std::string> Row(rt::GridHandle grid, int row) {
+    std::vector<std::string> cells;
+    for (int c = 0; c < rt::GridColumnCount(grid); ++c) cells.push_back(rt::GridCellText(grid, row, c));
+    return cells;
+  }
+  std::string Cell(int row, int column) { return rt::GridCellText(target, row, column); }
+
+  std::unique_ptr<ReportEditorWindow> editor;
+  rt::GridHandle target = 0;
+};
+
+TEST_F(FormulaDialogTest, AnEmptyCellOpensOnAccountTermsAndSavesThem) {
+  FormulaDialog& d = OpenOn(2, 1);
+  EXPECT_EQ(d.CurrentKind(), 2);
+  EXPECT_TRUE(d.表2.Visible());
+  EXPECT_FALSE(d.编辑框1.Visible());
+  d.按钮1.Click();
+  EXPECT_EQ(Cell(2, 1), "2|");
+
+  const rt::GridHandle t2 = d.表2.Grid();
+  d.按钮2.Click();
+  ASSERT_EQ(rt::GridRowCount(t2), 2);
+  // The account chosen from the list brings its direction code into the hidden column.
+  ASSERT_TRUE(rt::test::ChooseGridListItem(d.表2.Handle(), 1, 0, 0));
+  EXPECT_EQ(Row(t2, 1), (std::vector<std::string>{"银行存款", "", "", "", "", "1"}));
+  rt::GridSetCellText(t2, 1, 2, "+");
+  rt::GridSetCellText(t2, 1, 3, "本月合计");
+  rt::GridSetCellText(t2, 1, 4, "借方");
+  d.按钮1.Click();
+  EXPECT_EQ(Cell(2, 1), "2|银行存款**+*本月合计*借方*1");
+  EXPECT_EQ(rt::GridColumnWidth(t2, 5), 0);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(FormulaDialogTest, ArrowsMoveTheEditorCursorAndReloadEachCell) {
+  rt::GridSetCellText(target, 1, 1, "4|5*+*9*7/8#12*-*14*13");
+  rt::GridSetCellText(target, 1, 2, "1|期末数");
+  FormulaDialog& d = OpenOn(1, 1);
+  EXPECT_EQ(d.CurrentKind(), 4);
+  EXPECT_EQ(Row(d.表4.Grid(), 2), (std::vector<std::string>{"12", "-", "14", "13"}));
+  d.按钮5.Click();  // ↓ to an empty cell: the kind stays, its panel is reset
+  EXPECT_EQ(rt::GridCursorRow(target), 2);
+  EXPECT_EQ(d.CurrentKind(), 4);
+  EXPECT_EQ(rt::GridRowCount(d.表4.Grid()), 1);
+  d.按钮7.Click();  // ↑ reloads the formula
+  EXPECT_EQ(Row(d.表4.Grid(), 1), (std::vector<std::string>{"5", "+", "9", "7/8"}));
+  d.按钮6.Click();  // → to fixed text behind "1|"
+  EXPECT_EQ(d.CurrentKind(), 1);
+  EXPECT_EQ(d.编辑框1.Text(), "期末数");
+  d.按钮1.Click();
+  EXPECT_EQ(Cell(1, 2), "期末数") << "saved back as the text alone";
+
+  struct Edge {
+    int row, column;
+    FormulaDialog::Move move;
+    int to_row, to_column;
+  };
+  const Edge edges[] = {
+      {1, 2, FormulaDialog::Move::kUp, 1, 2},    {13, 2, FormulaDialog::Move::kDown, 13, 2},
+      {1, 0, FormulaDialog::Move::kLeft, 1, 0},  {1, 1, FormulaDialog::Move::kLeft, 1, 0},
+      {1, 3, FormulaDialog::Move::kRight, 1, 3}, {2, 1, FormulaDialog::Move::kUp, 1, 1},
+  };
+  for (const Edge& e : edges) {
+    rt::GridMoveCursor(target, e.row, e.column);
+    d.MoveFormulaCursor(e.move);
+    EXPECT_EQ(rt::GridCursorRow(target), e.to_row) << e.row << "," << e.column;
+    EXPECT_EQ(rt::GridCursorColumn(target), e.to_column) << e.row << "," << e.column;
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(FormulaDialogTest, RowArithmeticKeepsOneRowAndPicksFromTheEditor) {
+  rt::GridSetCellText(target, 3, 3, "3|1*5*2*1*+*2*3");
+  FormulaDialog& d = OpenOn(3, 3);
+  const rt::GridHandle t3 = d.表3.Grid();
+  EXPECT_EQ(d.CurrentKind(), 3);
+  EXPECT_FALSE(d.按钮2.Enabled());
+  EXPECT_FALSE(d.按钮3.Enabled());
+  EXPECT_EQ(rt::GridRowCount(t3), 2);
+  // 从表格选择 takes the editor's row or column by the caption of the current column.
+  rt::GridMoveCursor(target, 6, 2);
+  const struct {
+    int column;
+    std::string expected;
+  } picks[] = {{0, "6"}, {2, "2/6"}, {3, "2"}, {4, "+"}};
+  for (const auto& p : picks) {
+    rt::GridMoveCursor(t3, 1, p.column);
+    d.按钮8.Click();
+    EXPECT_EQ(rt::GridCellText(t3, 1, p.column), p.expected) << p.column;
+  }
+  d.按钮9.Click();
+  EXPECT_EQ(rt::GridCellText(t3, 1, 4), "");
+  rt::GridMoveCursor(target, 3, 3);
+  d.按钮1.Click();
+  EXPECT_EQ(Cell(3, 3), "3|6*5*2/6*2**2*3");
+}
+
+TEST_F(FormulaDialogTest, ExclusionsChosenInTurnAreJoinedBySlashes) {
+  FormulaDialog& d = OpenOn(1, 1);
+  d.报表属性框.SetListIndex(3);
+  d.按钮2.Click();
+  const rt::HWND t4 = d.表4.Handle();
+  for (int index : {2, 6, 11}) ASSERT_TRUE(rt::test::ChooseGridListItem(t4, 1, 3, index));
+  EXPECT_EQ(rt::GridCellText(d.表4.Grid(), 1, 3), "3/7/12");
+  ASSERT_TRUE(rt::test::ChooseGridListItem(t4, 1, 1, 2));
+  EXPECT_EQ(rt::GridCellText(d.表4.Grid(), 1, 1), "×");
+}
+
+TEST_F(FormulaDialogTest, SearchListsAccountsByQuickCodeAndFillsTheRow) {
+  FormulaDialog& d = OpenOn(1, 1);
+  d.按钮2.Click();
+  rt::GridMoveCursor(d.表2.Grid(), 1, 0);
+  rt::test::Type(d.查询框.Handle(), "ys");
+  ASSERT_EQ(d.列表框1.Count(), 1);
+  EXPECT_EQ(d.列表框1.ItemText(0), "应收账款");
+  d.查询框.SetText("");
+  EXPECT_EQ(d.列表框1.Count(), 1) << "emptying the search keeps the list";
+  d.查询框.SetText("y");
+  ASSERT_EQ(d.列表框1.Count(), 3);
+  d.列表框1.SetListIndex(1);
+  EXPECT_EQ(rt::GridCellText(d.表2.Grid(), 1, 0), "应付账款");
+  EXPECT_EQ(rt::GridCellText(d.表2.Grid(), 1, 5), "2");
+}
+
+TEST_F(FormulaDialogTest, TheDetailBoxListsTheAccountsDetailsOverItsRow) {
+  MakeTable(module.UnitTable("slkm.edb"), tarvin::DetailAccountFields());
+  Append(module.UnitTable("slkm.edb"), {"1", "", "应收账款", "甲公司", 0.0, "真"});
+  Append(module.UnitTable("slkm.edb"), {"2", "", "银行存款", "工行", 0.0, "真"});
+  Append(module.UnitTable("slkm.edb"), {"3", "", "银行存款", "农行", 0.0, "真"});
+  rt::GridSetCellText(target, 1, 1, "2|银行存款**+*本月合计*借方*1");
+  FormulaDialog& d = OpenOn(1, 1);
+  d.EnterPanelCell(d.表2.Grid(), 1, 0);
+  EXPECT_FALSE(d.明细框.Visible());
+  d.EnterPanelCell(d.表2.Grid(), 1, 1);
+  EXPECT_TRUE(d.明细框.Visible());
+  d.明细框.DropDown();
+  ASSERT_EQ(d.明细框.Count(), 2);
+  d.明细框.SetListIndex(1);
+  EXPECT_EQ(rt::GridCellText(d.表2.Grid(), 1, 1), "农行");
+  EXPECT_FALSE(d.明细框.Visible());
+}
+
+TEST_F(FormulaDialogTest, SavingWithoutAKindIsRefused) {
+  rt::GridSetCellText(target, 1, 1, "旧");
+  FormulaDialog& d = OpenOn(1, 1);
+  d.报表属性框.SetListIndex(-1);
+  Answer();
+  d.按钮1.Click();
+  EXPECT_EQ(said, (std::vector<std::string>{"请选择表格填列方法"}));
+  EXPECT_EQ(Cell(1, 1), "旧");
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace

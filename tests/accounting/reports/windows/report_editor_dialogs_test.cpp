@@ -1,0 +1,159 @@
+#include "accounting/reports/windows/report_editor_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "accounting/reports/report_template_store.h"
+#include "accounting/reports/windows/editor_fixture.h"
+#include "runtime/controls/testing/controls_testing.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/grid_format.h"
+#include "runtime/grid/grid_print.h"
+
+namespace {
+
+using tarvin::ReportEditorWindow;
+
+class EditorDialogsTest : public reports_test::EditorFixture {
+ protected:
+  EditorDialogsTest() : w(Open()), grid(w->会计设置表.Grid()) {}
+
+  std::unique_ptr<ReportEditorWindow> w;
+  rt::GridHandle grid;
+};
+
+TEST_F(EditorDialogsTest, TablePropertiesShowTheBodyCountsAndApplyThem) {
+  rt::GridSetRowCount(grid, 10);
+  rt::GridSetColumnCount(grid, 4);
+  rt::GridMoveCursor(grid, 0, 2);
+  const int header_height = rt::GridRowHeight(grid, 0);
+  w->RunButtonCommand(5);
+  tarvin::TablePropertiesDialog& d = w->表格属性窗口;
+  EXPECT_TRUE(d.form.Visible());
+  EXPECT_EQ(d.表格行数编辑框.Text(), "9");
+  EXPECT_EQ(d.表格列数编辑框.Text(), "3");
+  d.确定按钮.Click();
+  EXPECT_EQ(rt::GridRowCount(grid), 10) << "确定 without changes keeps the counts";
+  EXPECT_EQ(rt::GridColumnCount(grid), 4);
+
+  d.表格行数编辑框.SetText("12");
+  d.当前行的高编辑框.SetText("77");
+  d.当前列的宽编辑框.SetText("91");
+  d.列斑马线单选框.SetValue(true);
+  d.确定按钮.Click();
+  EXPECT_EQ(rt::GridRowCount(grid), 13);
+  EXPECT_EQ(rt::GridCellText(grid, 12, 0), "12") << "the new rows are numbered";
+  EXPECT_EQ(rt::GridRowHeight(grid, 0), header_height) << "the header row keeps its height";
+  EXPECT_EQ(rt::GridColumnWidth(grid, 2), 91);
+  EXPECT_TRUE(d.form.Visible()) << "表格属性 stays open after 确定";
+
+  d.所有列的宽编辑框.SetText("80");
+  d.统一列宽按钮.Click();
+  EXPECT_EQ(rt::GridColumnWidth(grid, 3), 80);
+  EXPECT_EQ(rt::GridColumnWidth(grid, 0), 0) << "the row-number column disappears";
+
+  // Its close button only hides it; the zebra choice and 允许编辑 are kept.
+  d.form.Close();
+  EXPECT_TRUE(d.form.Exists());
+  EXPECT_FALSE(d.form.Visible());
+  w->form.Menu().Choose("属性");
+  EXPECT_TRUE(d.列斑马线单选框.Value());
+}
+
+TEST_F(EditorDialogsTest, PrintSetupDefaultsGiveMargins19AndACentredHeader) {
+  rt::test::ExpectMenuChoice(script, w->form.Menu(), "设置打印表头");
+  w->RunButtonCommand(1);
+  tarvin::PrintSetupDialog& d = w->打印设置窗口;
+  rt::GridSetPrintOption(grid, rt::kGridPrintDialog, 0);
+  d.确定按钮.Click();
+  EXPECT_FALSE(d.form.Visible());
+  for (int side = 1; side <= 4; ++side) EXPECT_EQ(rt::GridPrintMargin(grid, side), 19) << side;
+  EXPECT_EQ(rt::GridPrintTitle(grid), "");
+  EXPECT_EQ(rt::GridPrintOption(grid, rt::kGridPrintButtonInPreview), 1);
+  EXPECT_EQ(rt::GridPrintOption(grid, rt::kGridPrintDialog), 1);
+
+  d.Open();
+  d.表头名称编辑框.SetText("资产负债表");
+  d.左编辑框.SetText("25.9");
+  d.显示打印对话框选择框.SetValue(0);
+  d.取消按钮.Click();
+  EXPECT_EQ(rt::GridPrintTitle(grid), "") << "取消 changes nothing";
+  d.form.Close();
+  d.Open();
+  EXPECT_TRUE(d.form.Visible()) << "closed, it shows again";
+  EXPECT_EQ(d.左编辑框.Text(), "25.9") << "the window keeps what was typed";
+  d.确定按钮.Click();
+  EXPECT_EQ(rt::GridPrintTitle(grid), "资产负债表");
+  EXPECT_EQ(rt::GridPrintMargin(grid, 1), 25);
+  EXPECT_EQ(rt::GridPrintOption(grid, rt::kGridPrintDialog), 0);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(EditorDialogsTest, CellColoursStartFromTheBlockCountingFromOne) {
+  rt::GridSetRowCount(grid, 6);
+  rt::GridSetColumnCount(grid, 5);
+  rt::GridSetBackColour(grid, 2, 1, 2, 1, 0x112233);
+  rt::GridSelectBlock(grid, 2, 1, 4, 3);
+  ASSERT_TRUE(w->form.Menu().Choose("表格颜色"));
+  tarvin::CellColourDialog& d = w->单元格颜色窗口;
+  EXPECT_EQ(d.range.起始行编辑框.Text(), "3");
+  EXPECT_EQ(d.range.起始列编辑框.Text(), "2");
+  EXPECT_EQ(d.range.终止行编辑框.Text(), "5");
+  EXPECT_EQ(d.range.终止列编辑框.Text(), "4");
+  EXPECT_EQ(d.单元格背景颜色选择器.Value(), 0x112233u);
+  d.单元格背景颜色选择器.SetValue(0x00FFFF);
+  d.单元格文字颜色选择器.SetValue(0x0000FF);
+  d.range.终止行编辑框.SetText("3");
+  d.确定按钮.Click();
+  EXPECT_FALSE(d.form.Visible());
+  EXPECT_EQ(rt::GridCellBackColour(grid, 2, 3), 0x00FFFFu);
+  EXPECT_EQ(rt::GridCellTextColour(grid, 2, 1), 0x0000FFu);
+  EXPECT_NE(rt::GridCellBackColour(grid, 3, 1), 0x00FFFFu);
+  d.form.Close();
+  EXPECT_TRUE(d.form.Exists()) << "its close button only hides it";
+}
+
+TEST_F(EditorDialogsTest, TheSelectWindowSelectsTheTypedBlock) {
+  rt::GridSetRowCount(grid, 6);
+  rt::GridSetColumnCount(grid, 5);
+  script.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) -> std::optional<int> {
+    const char* values[][2] = {
+        {"起始行编辑框", "2"}, {"起始列编辑框", "2"}, {"终止行编辑框", "4"}, {"终止列编辑框", "3"}};
+    for (const auto& [name, value] : values) rt::test::Type(rt::test::FindControl(loop.window, name), value);
+    rt::test::Click(rt::test::FindControl(loop.window, "确定按钮"));
+    return std::nullopt;
+  });
+  ASSERT_TRUE(w->form.Menu().Choose("选择"));
+  EXPECT_EQ(rt::GridSelection(grid), (rt::GridBlock{1, 1, 3, 2}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(EditorDialogsTest, NewTemplatesAreAddedUnlessTheNameIsTakenOrNoFileName) {
+  tarvin::NewTemplateDialog dialog(accounting_ui, module);
+  std::vector<std::string> added;
+  ASSERT_TRUE(dialog.Create(w->form.Handle(), [&added](const std::string& name) { added.push_back(name); }));
+  for (const char* name : {"资产负债表", "a/b", ""}) {
+    dialog.编辑框2.SetText(name);
+    Answer();
+    dialog.按钮1.Click();
+  }
+  EXPECT_EQ(said, (std::vector<std::string>{"名称存在，请修改", "报表名称不合法，请修改",
+                                            "报表名称不合法，请修改"}));
+  EXPECT_TRUE(added.empty());
+
+  // From the tile: the name goes into bbzt.edb and at the foot of the list.
+  script.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) -> std::optional<int> {
+    rt::test::Type(rt::test::FindControl(loop.window, "编辑框2"), "现金日报");
+    rt::test::Click(rt::test::FindControl(loop.window, "按钮1"));
+    return 0;
+  });
+  w->RunTemplateCommand(1);
+  EXPECT_EQ(Names(*w),
+            (std::vector<std::string>{"资产负债表", "现金流量表", "利润表", "利润分配表", "现金日报"}));
+  EXPECT_EQ(tarvin::ReadReportTemplateNames(module)->back(), "现金日报");
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace
