@@ -118,6 +118,9 @@ struct TableFile::Impl {
   bool PrepareInsert();
   bool SetMark(const Selection* selection, int mark);
   bool Purge();
+  // The purge of many records: the part above `first` copied out and back (table_write.cpp). False,
+  // with nothing changed, when it could not be done that way.
+  bool PurgeByRebuild(std::int64_t first);
   bool EndTransaction(const char* sql);
 
   // table_copy.cpp

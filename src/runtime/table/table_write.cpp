@@ -195,6 +195,57 @@ bool TableFile::Impl::SetMark(const Selection* selection, int mark) {
   return rc == SQLITE_DONE || FailRc(rc);
 }
 
+namespace {
+
+// A purge that moves this many records or more rebuilds the part above the first removed record
+// instead of renumbering it in place: renumbering moves every row and every index entry twice,
+// which for a year of document lines took longer than copying them out and back.
+constexpr std::int64_t kPurgeRebuildFrom = 20000;
+
+}  // namespace
+
+bool TableFile::Impl::PurgeByRebuild(std::int64_t first) {
+  // The file's indexes (key indexes and index files alike), dropped and made again as they stand.
+  std::vector<std::string> index_names, index_sql;
+  {
+    Stmt list(db, "SELECT name, sql FROM " + Qualified("sqlite_master") + " WHERE type = 'index'");
+    if (!list) return false;
+    int rc;
+    while ((rc = sqlite3_step(list.get())) == SQLITE_ROW) {
+      const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(list.get(), 0));
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(list.get(), 1));
+      const std::string sql = text != nullptr ? text : "";
+      const std::string head = "CREATE INDEX ";
+      if (name == nullptr || sql.rfind(head, 0) != 0) return false;
+      // Only the engine's own names ("ix_c1_c2") are put into SQL.
+      for (const char* c = name; *c != 0; ++c)
+        if (!(*c == '_' || (*c >= 'a' && *c <= 'z') || (*c >= '0' && *c <= '9'))) return false;
+      index_names.push_back(name);
+      index_sql.push_back(head + schema + "." + sql.substr(head.size()));
+    }
+    if (rc != SQLITE_DONE) return false;
+  }
+  std::string columns = "del";
+  for (std::size_t s = 1; s <= fields.size(); ++s) columns += ", " + ColumnName(static_cast<int>(s));
+  const std::string records = Qualified("records");
+  const std::string from = std::to_string(first);
+  // The records above the first removed one are copied out in order (the copy numbers them
+  // 1, 2, … as it goes), deleted, and appended back from first on; the indexes are dropped
+  // meanwhile and made again in one sort each.
+  std::string sql = "DELETE FROM " + records + " WHERE del <> 0;";
+  for (const std::string& name : index_names) sql += "DROP INDEX " + schema + "." + name + ";";
+  sql += "CREATE TEMP TABLE purge_move AS SELECT " + columns + " FROM " + records + " WHERE rid > " + from +
+         " ORDER BY rid;" + "DELETE FROM " + records + " WHERE rid > " + from + ";" + "INSERT INTO " +
+         records + " (rid, " + columns + ") SELECT " + std::to_string(first - 1) + " + rowid, " + columns +
+         " FROM temp.purge_move ORDER BY rowid;" + "DROP TABLE temp.purge_move;";
+  for (const std::string& create : index_sql) sql += create + ";";
+  table_detail::Savepoint group(*this);
+  int rc = group.rc() == SQLITE_OK ? Exec(db, sql.c_str()) : group.rc();
+  if (rc == SQLITE_OK) rc = group.Release();
+  if (rc != SQLITE_OK) Exec(db, "DROP TABLE IF EXISTS temp.purge_move");
+  return rc == SQLITE_OK;
+}
+
 bool TableFile::Impl::Purge() {
   if (!RequireOpen() || !BeforeWrite()) return false;
   const std::string records = Qualified("records");
@@ -208,6 +259,12 @@ bool TableFile::Impl::Purge() {
   const std::int64_t removed_before_cursor = sqlite3_column_int64(marked.get(), 2);
   marked = Stmt();
   if (removed == 0) return true;
+  const std::int64_t moved = count - first + 1 - removed;
+  if (moved >= kPurgeRebuildFrom && PurgeByRebuild(first)) {
+    count -= removed;
+    cur -= removed_before_cursor;
+    return true;
+  }
   table_detail::Savepoint group(*this);
   // Records above the first removed one move down to close the gaps, in order. The new numbers
   // pass through negative values so that no two records ever share a number on the way.

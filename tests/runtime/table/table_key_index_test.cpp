@@ -10,6 +10,7 @@
 #include "raw_sql.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
+#include "runtime/table/table_change.h"
 #include "runtime/table/table_keys.h"
 #include "runtime/text/gbk.h"
 #include "support/temp_folder.h"
@@ -191,6 +192,77 @@ TEST_P(KeyIndexOracle, OnePassReadsGiveWhatTheCursorReadsOfEachRecord) {
   }
   EXPECT_FALSE(t.ReadFields({"号", "无此字段"}).has_value());
   EXPECT_FALSE(t.ReadFields({"号"}, {TableFilter(), [](const TableFile&) { return true; }}).has_value());
+}
+
+// A purge that moves tens of thousands of records takes them out and back instead of renumbering
+// them in place: the records, their order and numbers, the cursor, every index and the schema
+// come out as a purge of a few records leaves them, and inside a change a rollback undoes it.
+TEST(KeyIndex, ALargePurgeKeepsOrderNumbersCursorAndIndexes) {
+  testing_support::TempFolder folder;
+  std::mt19937 random(7);
+  const std::vector<Row> rows = RandomRows(random, 30000);
+  const std::string path = folder.File("lines.edb");
+  Fill(path, rows, random);
+  const std::vector<std::string> fields = {"商品编号", "助记码", "总条码", "年", "月", "号"};
+  TableFile t;
+  ASSERT_TRUE(t.Open(path, ""));
+  // Only a few records go near the start, so nearly every record moves.
+  ASSERT_TRUE(t.Recall(TableFilter()));
+  for (int n : {3, 4, 900, 17000, 29999}) ASSERT_TRUE(t.Goto(n) && t.MarkDeleted());
+  const std::optional<std::vector<rt::FieldRow>> before = t.ReadFields(fields);
+  ASSERT_TRUE(before.has_value());
+  std::vector<std::vector<rt::Value>> expected;
+  for (const rt::FieldRow& row : *before)
+    if (row.record != 3 && row.record != 4 && row.record != 900 && row.record != 17000 && row.record != 29999)
+      expected.push_back(row.values);
+
+  // Inside a change, the purge is undone with the change.
+  std::string bytes_before;
+  t.Close();
+  ASSERT_TRUE(rt::ReadFileBytes(path, bytes_before));
+  {
+    rt::TableChange change;
+    ASSERT_TRUE(change.Open({{path, ""}}));
+    ASSERT_TRUE(change.Table(path).Purge()) << rt::GbkToUtf8(rt::TableLastError());
+    EXPECT_EQ(change.Table(path).RecordCount(), 29995);
+    ASSERT_TRUE(change.Rollback());
+  }
+  std::string bytes_after;
+  ASSERT_TRUE(rt::ReadFileBytes(path, bytes_after));
+  EXPECT_TRUE(bytes_after == bytes_before);
+
+  ASSERT_TRUE(t.Open(path, ""));
+  ASSERT_TRUE(t.Goto(20000));
+  const std::string on = t.ReadText("商品编号");
+  ASSERT_TRUE(t.Purge()) << rt::GbkToUtf8(rt::TableLastError());
+  EXPECT_EQ(t.RecordCount(), 29995);
+  EXPECT_EQ(t.RecordNumber(), 19996);  // four records before it went
+  EXPECT_EQ(t.ReadText("商品编号"), on);
+  const std::optional<std::vector<rt::FieldRow>> after = t.ReadFields(fields);
+  ASSERT_TRUE(after.has_value());
+  ASSERT_EQ(after->size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    ASSERT_EQ((*after)[i].record, static_cast<int>(i) + 1);
+    ASSERT_EQ((*after)[i].values, expected[i]) << i;
+  }
+  EXPECT_TRUE(t.Check()) << rt::GbkToUtf8(rt::TableLastError());
+  EXPECT_TRUE(HasIndex(path, "ix_c1"));
+  EXPECT_TRUE(HasIndex(path, "ix_c4_c5"));
+  // Indexed lookups find what a scan of the expected records finds, at the new numbers.
+  for (int i = 0; i < 20; ++i) {
+    const std::size_t k = std::uniform_int_distribution<std::size_t>(0, expected.size() - 1)(random);
+    const std::string code = expected[k][0].ToText();
+    std::vector<int> scanned;
+    for (std::size_t j = 0; j < expected.size(); ++j)
+      if (expected[j][0].ToText() == code) scanned.push_back(static_cast<int>(j) + 1);
+    scanned.push_back(static_cast<int>(scanned.size()));
+    EXPECT_EQ(Found(t, TableFilter().Equals("商品编号", code)), scanned);
+  }
+  t.Close();
+  ASSERT_TRUE(t.Open(path, ""));
+  EXPECT_EQ(t.RecordCount(), 29995);
+  ASSERT_TRUE(t.Append({"新", "", "", 2025, 1, 1}));
+  EXPECT_EQ(t.RecordNumber(), 29996);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, KeyIndexOracle, ::testing::Values(1, 2, 3, 4));
