@@ -1,5 +1,5 @@
 // The data tools demo run headless: a fresh program folder's first run, a backup and an export
-// through their windows, both windows as PNGs.
+// through their windows, then the cleanup and rights windows: the four windows as PNGs.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(AdminDemo, BacksUpAndExportsAFreshFolderAndSavesBothWindows) {
+TEST(AdminDemo, BacksUpAndExportsAFreshFolderAndSavesTheFourWindows) {
   testing_support::TempFolder folder;
   const std::string os = rt::ToOsPath(folder.path());
   const demo_test::DemoRun run =
@@ -20,7 +20,8 @@ TEST(AdminDemo, BacksUpAndExportsAFreshFolderAndSavesBothWindows) {
   EXPECT_EQ(run.output.find("unexpected"), std::string::npos) << run.output;
   EXPECT_TRUE(rt::FileExists(folder.File("out\\备份\\main.fg")));
   EXPECT_TRUE(rt::FileExists(folder.File("out\\转移\\out.fg")));
-  for (const char* shot : {"out\\数据备份与恢复.png", "out\\数据转移.png"}) {
+  for (const char* shot :
+       {"out\\数据备份与恢复.png", "out\\数据转移.png", "out\\数据清理.png", "out\\操作员权限设置.png"}) {
     std::string png;
     ASSERT_TRUE(rt::ReadFileBytes(folder.File(shot), png)) << shot;
     EXPECT_EQ(png.substr(1, 3), "PNG");

@@ -1,17 +1,19 @@
 // The data tools on a fresh program folder: the program's first run (with its demo data), a manual
-// backup through 数据备份与恢复, an export through 数据转移, and both windows saved as PNGs.
+// backup through 数据备份与恢复, an export through 数据转移, then 数据清理 and 操作员权限设置 opened;
+// the four windows saved as PNGs.
 //
 //   admin_demo --data DIR --out OUT
 //
-// DIR is made anew; OUT receives 数据备份与恢复.png, 数据转移.png and the two archives (备份\main.fg,
-// 转移\out.fg). Run it with QT_QPA_PLATFORM=offscreen to work headless. It prints what happened;
-// its exit code says whether all of it worked.
+// DIR is made anew; OUT receives 数据备份与恢复.png, 数据转移.png, 数据清理.png, 操作员权限设置.png and
+// the two archives (备份\main.fg, 转移\out.fg). Run it with QT_QPA_PLATFORM=offscreen to work headless. It
+// prints what happened; its exit code says whether all of it worked.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "admin/admin_entry.h"
 #include "admin/backup_window.h"
+#include "admin/data_cleanup_window.h"
 #include "admin/transfer_window.h"
 #include "core/data_directory.h"
 #include "core/shared_context.h"
@@ -101,6 +103,24 @@ int main(int argc, char** argv) {
   transfer->ExportData();
   ok = rt::FileExists(rt::JoinPath(out, "转移\\out.fg")) && ok;
   ok = Shot(transfer->form.Handle(), out, "数据转移.png") && ok;
+
+  admin.OpenCleanupWindow(11, "");
+  tarvin::DataCleanupWindow* cleanup = admin.Cleanup();
+  if (cleanup == nullptr) {
+    std::fprintf(stderr, "数据清理 did not open\n");
+    return 1;
+  }
+  ok = Shot(cleanup->Handle(), out, "数据清理.png") && ok;
+
+  // The rights window is modal: it is saved from inside its loop, then closed.
+  bool rights_shown = false;
+  script.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop& loop) -> std::optional<int> {
+    rights_shown = Shot(loop.window, out, "操作员权限设置.png");
+    return 0;
+  });
+  tarvin::RightsList rights;
+  admin.OpenRightsWindow(11, rights);
+  ok = rights_shown && ok;
   std::printf("%s\n", ok ? "all done" : "something FAILED");
   return ok ? 0 : 1;
 }
