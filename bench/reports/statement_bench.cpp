@@ -154,13 +154,19 @@ BENCHMARK(BM_LoadAccountFigures)->Arg(0)->ArgName("journal")->Unit(benchmark::kM
 
 // The same sums, bare: the month and year-to-date movements by account (and, from the vouchers,
 // by account and detail), and the December rows of bb and mxbb by key.
-void BM_RawStatementQueries(benchmark::State& state) {
+// With `opening`, the files are opened and closed in each round, as the statement window opens
+// them for each computation.
+void RawStatementQueries(benchmark::State& state, bool opening) {
   PrepareBooks();
   const bool vouchers = state.range(0) == 1;
   const std::string unit = Data().unit;
-  sqlite3* db = bench_table::RawOpen(vouchers ? Data().vouchers : rt::JoinPath(unit, "zzk.edb"));
-  bench_table::RawAttach(db, rt::ToOsPath(rt::JoinPath(unit, "bb.edb")), "bb");
-  bench_table::RawAttach(db, rt::ToOsPath(rt::JoinPath(unit, "mxbb.edb")), "mxbb");
+  const auto open = [&] {
+    sqlite3* db = bench_table::RawOpen(vouchers ? Data().vouchers : rt::JoinPath(unit, "zzk.edb"));
+    bench_table::RawAttach(db, rt::ToOsPath(rt::JoinPath(unit, "bb.edb")), "bb");
+    bench_table::RawAttach(db, rt::ToOsPath(rt::JoinPath(unit, "mxbb.edb")), "mxbb");
+    return db;
+  };
+  sqlite3* db = opening ? nullptr : open();
   const std::string year = std::to_string(bench_books::kYear);
   const std::string month = std::to_string(kMonth);
   const auto movement = [&](const std::string& keys, const std::string& debit, const std::string& credit,
@@ -173,17 +179,25 @@ void BM_RawStatementQueries(benchmark::State& state) {
   const std::string prior = " WHERE c1 = " + std::to_string(bench_books::kYear - 1) + " AND c2 = 12";
   std::size_t rows = 0;
   for (auto _ : state) {
+    if (opening) db = open();
     rows = vouchers ? bench_table::RawRows(db, movement("c8", "c11", "c12", "")) +
                           bench_table::RawRows(db, movement("c9, c10", "c11", "c12", " AND length(c10) > 0"))
                     : bench_table::RawRows(db, movement("c6", "c7", "c8", ""));
     rows += bench_table::RawRows(db, "SELECT c3, SUM(c4), SUM(c5) FROM bb.records" + prior + " GROUP BY c3");
     rows += bench_table::RawRows(
         db, "SELECT c3, c4, SUM(c5), SUM(c6) FROM mxbb.records" + prior + " GROUP BY c3, c4");
+    if (opening) {
+      sqlite3_close(db);
+      db = nullptr;
+    }
   }
   state.counters["keys"] = static_cast<double>(rows);
-  sqlite3_close(db);
+  if (db != nullptr) sqlite3_close(db);
 }
+void BM_RawStatementQueries(benchmark::State& state) { RawStatementQueries(state, false); }
+void BM_RawStatementQueriesOpening(benchmark::State& state) { RawStatementQueries(state, true); }
 BENCHMARK(BM_RawStatementQueries)->Arg(1)->ArgName("vouchers")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawStatementQueries)->Arg(0)->ArgName("journal")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawStatementQueriesOpening)->Arg(0)->ArgName("journal")->Unit(benchmark::kMillisecond);
 
 }  // namespace
