@@ -1,0 +1,34 @@
+#pragma once
+// Two accounting units, 总店 1001 and 分店 1002, listed in tzrb\hsdw.edb with their folders made
+// from the template unit ys\hsk\1001 (the mode-21 declarations, chart from the shipped cspz.ini);
+// one operator group whose two operators hold 总店!1001&分店!1002 and 分店!1002. The system
+// instance is started, and the boxes it shows are answered by script.
+#include <string>
+#include <vector>
+
+#include "admin_fixture.h"
+#include "runtime/win/modal_loop.h"
+#include "runtime/win/testing/win_testing.h"
+#include "ui/instances/ui_instances.h"
+
+namespace admin_test {
+
+class UnitsTest : public AdminTest {
+ protected:
+  UnitsTest();
+
+  std::string UnitFolder(const std::string& code) { return folder.File("hsk\\" + code); }
+  // hsdw.edb's records as texts.
+  std::vector<std::vector<std::string>> Units() { return Records("tzrb\\hsdw.edb"); }
+  std::string OperatorUnits();
+  // The next box of the system instance: its text and icon are noted, and the button of `answer`
+  // is clicked.
+  void ExpectBox(int answer = 0);
+
+  tarvin::ui::SystemUi system;
+  rt::test::ModalScript script{[](const std::string& report) { ADD_FAILURE() << report; }};
+  std::vector<std::string> texts;
+  std::vector<int> icons;
+};
+
+}  // namespace admin_test
