@@ -40,10 +40,9 @@ void UnitsTest::ExpectBox(int answer) {
     tarvin::ui::MessageBoxState* box = ui.message_boxes.empty() ? nullptr : ui.message_boxes.back().get();
     texts.push_back(box == nullptr ? "<no box>" : box->label.SetText());
     // A box with an icon beeps with its type as it opens.
-    static std::size_t beeps_seen = 0;
     const std::vector<rt::UINT>& beeps = rt::BeepsForTest();
-    icons.push_back(beeps.size() > beeps_seen ? static_cast<int>(beeps.back()) : 0);
-    beeps_seen = beeps.size();
+    icons.push_back(beeps.size() > beeps_seen_ ? static_cast<int>(beeps.back()) : 0);
+    beeps_seen_ = beeps.size();
     if (box != nullptr) {
       for (const auto& button : box->buttons) {
         if (!button || button->Tag() != std::to_string(answer)) continue;

@@ -8,6 +8,7 @@
 
 #include "admin_fixture.h"
 #include "runtime/win/modal_loop.h"
+#include "runtime/win/system.h"
 #include "runtime/win/testing/win_testing.h"
 #include "ui/instances/ui_instances.h"
 
@@ -29,6 +30,8 @@ class UnitsTest : public AdminTest {
   rt::test::ModalScript script{[](const std::string& report) { ADD_FAILURE() << report; }};
   std::vector<std::string> texts;
   std::vector<int> icons;
+  // The beeps earlier tests of the process made are not this test's.
+  std::size_t beeps_seen_ = rt::BeepsForTest().size();
 };
 
 }  // namespace admin_test

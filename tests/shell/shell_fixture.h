@@ -13,6 +13,7 @@
 #include "core/operator_table.h"
 #include "core/shared_context.h"
 #include "runtime/win/modal_loop.h"
+#include "runtime/win/system.h"
 #include "runtime/win/testing/win_testing.h"
 #include "shell/program_globals.h"
 #include "support/temp_folder.h"
@@ -62,6 +63,8 @@ class ShellTest : public testing::Test {
   // What the boxes said, in order.
   std::vector<std::string> texts;
   std::vector<int> icons;
+  // The beeps earlier tests of the process made are not this test's.
+  std::size_t beeps_seen_ = rt::BeepsForTest().size();
 };
 
 }  // namespace shell_test
