@@ -32,7 +32,8 @@ constexpr std::pair<std::string_view, int> kColumns[] = {
 // The first two characters of a GBK text.
 std::string FirstTwoCharacters(const std::string& text) {
   std::size_t end = 0;
-  for (int character = 0; character < 2 && end < text.size(); ++character) end += rt::GbkCharLength(text, end);
+  for (int character = 0; character < 2 && end < text.size(); ++character)
+    end += rt::GbkCharLength(text, end);
   return text.substr(0, end);
 }
 
@@ -56,10 +57,9 @@ bool AccountingUnitsWindow::Create(rt::HWND owner) {
   const SharedContext& context = module_.Context();
   const std::string key = FirstTwoCharacters(rt::GetWindowTextString(context.owner_window));
   const std::string skin = dialogs::ReadWindowSkin(context.program_folder, key, kDefaultSkin);
-  host.Attach(form.Handle(),
-              {.skin = skin,
-               .theme_colour = 0xFFFFFF,
-               .frame_bits = ui::kFrameIcon | ui::kFrameCaptionText | ui::kFrameCloseButton});
+  host.Attach(form.Handle(), {.skin = skin,
+                              .theme_colour = 0xFFFFFF,
+                              .frame_bits = ui::kFrameIcon | ui::kFrameCaptionText | ui::kFrameCloseButton});
   CreateControls();
   图片框1.SetPictureBytes(skin);
   BindEvents();
@@ -102,9 +102,10 @@ void AccountingUnitsWindow::CreateControls() {
   // One row at the bottom right: 新建, 保存, 修改, 删除, 打印.
   const int buttons_y = kPictureTop + kPictureHeight + 12;
   int x = kMargin + kGridWidth - 5 * kButtonWidth - 4 * 6;
-  for (auto [button, name, caption] : {std::tuple{&按钮1, "按钮1", "新建"}, std::tuple{&按钮23, "按钮23", "保存"},
-                                       std::tuple{&按钮2, "按钮2", "修改"}, std::tuple{&按钮24, "按钮24", "删除"},
-                                       std::tuple{&按钮3, "按钮3", "打印"}}) {
+  for (auto [button, name, caption] :
+       {std::tuple{&按钮1, "按钮1", "新建"}, std::tuple{&按钮23, "按钮23", "保存"},
+        std::tuple{&按钮2, "按钮2", "修改"}, std::tuple{&按钮24, "按钮24", "删除"},
+        std::tuple{&按钮3, "按钮3", "打印"}}) {
     button->Create(window, name, x, buttons_y, kButtonWidth, kButtonHeight, caption);
     x += kButtonWidth + 6;
   }

@@ -40,12 +40,12 @@ class AccountingUnitsWindow {
   bool OperatorTextsChanged() const { return operator_texts_changed_; }
 
   // The events and buttons.
-  void RowChosen();    // 核算单位表格's current cell changed
-  void ClearBoxes();   // 按钮1 新建
-  void SaveUnit();     // 按钮23 保存
-  void ChangeUnit();   // 按钮2 修改
-  void DeleteUnit();   // 按钮24 删除
-  void PrintUnits();   // 按钮3 打印
+  void RowChosen();   // 核算单位表格's current cell changed
+  void ClearBoxes();  // 按钮1 新建
+  void SaveUnit();    // 按钮23 保存
+  void ChangeUnit();  // 按钮2 修改
+  void DeleteUnit();  // 按钮24 删除
+  void PrintUnits();  // 按钮3 打印
 
   rt::Form form;
   ui::WindowHost host;

@@ -56,7 +56,8 @@ bool AdminModule::CreateDefaultOperators(int operating_mode) {
   if (!AppendOperatorGroupRecord(operators, administrator)) return false;
   if (!operators.ChangePassword(password.View())) return false;
   return operating_mode != 21 ||
-         CreateTemplateUnitList(rt::JoinPath(AreaFolder(folder, area::kOperatorTables), "hsdw.edb"), password.View());
+         CreateTemplateUnitList(rt::JoinPath(AreaFolder(folder, area::kOperatorTables), "hsdw.edb"),
+                                password.View());
 }
 
 }  // namespace tarvin

@@ -32,7 +32,8 @@ bool UnitImportWindow::Create(rt::HWND owner) {
   host.Attach(form.Handle(), {.theme_colour = 0xFFFFFF,
                               .frame_bits = ui::kFrameIcon | ui::kFrameCaptionText | ui::kFrameCloseButton});
   const rt::HWND window = form.Handle();
-  选择列表框1.Create(window, "选择列表框1", kListMargin, kListTop, kWidth - 2 * kListMargin, kHeight - kListTop - 56);
+  选择列表框1.Create(window, "选择列表框1", kListMargin, kListTop, kWidth - 2 * kListMargin,
+                     kHeight - kListTop - 56);
   // The codes stay out of sight below the window, item for item beside the names.
   列表框1.Create(window, "列表框1", 12, kHeight + 20, 100, 60);
   列表框1.SetVisible(false);

@@ -20,7 +20,8 @@ class UnitImportWindow {
   static constexpr int kHeight = 453;
   static constexpr std::string_view kCaption = "导入可核算单位";
 
-  UnitImportWindow(ui::UiInstance& system, const SubApplicationModule& module, AccountableUnitsTarget& target);
+  UnitImportWindow(ui::UiInstance& system, const SubApplicationModule& module,
+                   AccountableUnitsTarget& target);
   ~UnitImportWindow();
   UnitImportWindow(const UnitImportWindow&) = delete;
   UnitImportWindow& operator=(const UnitImportWindow&) = delete;

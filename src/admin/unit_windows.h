@@ -15,7 +15,8 @@ namespace tarvin {
 // Shows "设置核算单位" modally, owned by `owner`. True when a change or a delete rewrote some
 // operator's 单位 text: the caller must show its operator group again, or a later save of its
 // grids would write the old texts back.
-bool OpenAccountingUnitsWindow(ui::UiInstance& system, const SubApplicationModule& module, rt::HWND owner = 0);
+bool OpenAccountingUnitsWindow(ui::UiInstance& system, const SubApplicationModule& module,
+                               rt::HWND owner = 0);
 
 // Shows "导入可核算单位" modally, owned by `owner`: its 导入 appends the ticked units `target`
 // lacks and collects them (ImportTickedUnits).

@@ -52,7 +52,8 @@ bool FirstRunDue(std::string_view program_folder) {
   return true;
 }
 
-bool RunFirstRun(const SharedContext& context, AdminModule& admin, std::string* failed_step, int operating_mode) {
+bool RunFirstRun(const SharedContext& context, AdminModule& admin, std::string* failed_step,
+                 int operating_mode) {
   const std::string flag = rt::JoinPath(context.program_folder, kFirstRunFlagName);
   if (!rt::WriteFileBytes(flag, "")) {
     if (failed_step != nullptr) *failed_step = "创建标记文件 " + std::string(kFirstRunFlagName);

@@ -215,8 +215,9 @@ void LoginModule::TryLogin() {
 
 std::string LoginModule::ChosenUnitCode() const {
   const int unit = window_->单位组合框.ListIndex();
-  return unit >= 0 && unit < static_cast<int>(unit_codes_.size()) ? unit_codes_[static_cast<std::size_t>(unit)]
-                                                                    : std::string();
+  return unit >= 0 && unit < static_cast<int>(unit_codes_.size())
+             ? unit_codes_[static_cast<std::size_t>(unit)]
+             : std::string();
 }
 
 void LoginModule::ChangeLoginPassword() {

@@ -32,8 +32,8 @@ class UnitsWindowTest : public UnitsTest {
     return rows;
   }
   std::vector<std::string> Boxes() {
-    return {window.代码编辑框.Text(), window.名称编辑框.Text(), window.地址编辑框.Text(), window.法人编辑框.Text(),
-            window.税号编辑框.Text()};
+    return {window.代码编辑框.Text(), window.名称编辑框.Text(), window.地址编辑框.Text(),
+            window.法人编辑框.Text(), window.税号编辑框.Text()};
   }
   void Choose(int row) {
     rt::GridMoveCursor(window.核算单位表格.Grid(), row, 0);
@@ -133,7 +133,8 @@ TEST_F(UnitsWindowTest, AChangeOfAUnitGoneMeanwhileShowsBothMessagesAndKeepsTheR
   ExpectBox();
   window.按钮2.Click();
   EXPECT_EQ(texts, (std::vector<std::string>{
-                       "单位代码不存在，单位名称和代码不能修改，如果需要修改单位代码，请用新建命令创建一个", "修改失败"}));
+                       "单位代码不存在，单位名称和代码不能修改，如果需要修改单位代码，请用新建命令创建一个",
+                       "修改失败"}));
   EXPECT_EQ(Grid()[2][1], "别的店");
   EXPECT_FALSE(window.OperatorTextsChanged());
 }
@@ -143,7 +144,8 @@ TEST_F(UnitsWindowTest, DeleteAsksFirstAndACancelKeepsTheUnit) {
   ExpectBox(tarvin::ui::kAnswerCancel);
   window.按钮24.Click();
   ASSERT_EQ(texts.size(), 1u);
-  EXPECT_EQ(texts[0], "本操作将删除指定单位的所有信息与数据，且不可恢复，请仔细核对后再操作,按确认将完成操作");
+  EXPECT_EQ(texts[0],
+            "本操作将删除指定单位的所有信息与数据，且不可恢复，请仔细核对后再操作,按确认将完成操作");
   EXPECT_EQ(Units().size(), 2u);
   EXPECT_TRUE(rt::IsDirectoryPath(UnitFolder("1002")));
 

@@ -21,7 +21,9 @@ class UnitRows : public tarvin::AccountableUnitsTarget {
     for (const auto& row : rows) names.push_back(row.first);
     return names;
   }
-  void AppendUnit(const std::string& name, const std::string& code) override { rows.emplace_back(name, code); }
+  void AppendUnit(const std::string& name, const std::string& code) override {
+    rows.emplace_back(name, code);
+  }
   void CollectAccountableUnits() override { ++collections; }
   std::vector<std::pair<std::string, std::string>> rows;
   int collections = 0;
@@ -43,7 +45,8 @@ TEST_F(UnitImportWindowTest, TheListsHoldEveryUnitAndTicksAddOnlyUnitsTheOperato
   window.选择列表框1.SetTicked(0, true);
   window.选择列表框1.SetTicked(1, true);
   window.添加钮.Click();
-  EXPECT_EQ(rows.rows, (std::vector<std::pair<std::string, std::string>>{{"总店", "1001"}, {"分店", "1002"}}));
+  EXPECT_EQ(rows.rows,
+            (std::vector<std::pair<std::string, std::string>>{{"总店", "1001"}, {"分店", "1002"}}));
   EXPECT_EQ(rows.collections, 1);
   EXPECT_FALSE(rt::IsWindow(window.Handle())) << "导入 closes the window";
 }

@@ -14,12 +14,14 @@ UnitsTest::UnitsTest() {
   tarvin::TableSchemaRegistry templates;
   tarvin::RegisterUnitTemplateTables(templates, folder.File("cspz.ini"));
   std::string error;
-  EXPECT_TRUE(tarvin::MakeMissingTables(templates, folder.File("ys"), tarvin::TablePassword(context).View(), &error))
+  EXPECT_TRUE(
+      tarvin::MakeMissingTables(templates, folder.File("ys"), tarvin::TablePassword(context).View(), &error))
       << error;
   tarvin::TableSchemaRegistry lists;
-  lists.Register({"tzrb\\hsdw",
-                  tarvin::AccountingUnitFields(),
-                  {{1001.0, "总店", "中山路1号", "王一", "111"}, {1002.0, "分店", "北街2号", "李二", "222"}}});
+  lists.Register(
+      {"tzrb\\hsdw",
+       tarvin::AccountingUnitFields(),
+       {{1001.0, "总店", "中山路1号", "王一", "111"}, {1002.0, "分店", "北街2号", "李二", "222"}}});
   lists.Register({"tzrb\\pswd",
                   tarvin::OperatorTableFields(),
                   {{"管理员", "甲|乙", "|", "", "", rt::Value(), "总店!1001&分店!1002|分店!1002"}}});

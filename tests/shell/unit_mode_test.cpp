@@ -69,7 +69,8 @@ TEST_F(UnitModeTest, TheFirstRunListsTheTemplateUnitAndTheUnitLoginOpensItsBooks
   ASSERT_EQ(Context().general_accounts.size(), chart.size());
   EXPECT_EQ(Context().general_accounts[0][0], chart[0][0].ToText());
 
-  EXPECT_EQ(Records("tzrb\\hsdw.edb"), (std::vector<std::vector<std::string>>{{"1001", "xdcllddtp", "", "", ""}}));
+  EXPECT_EQ(Records("tzrb\\hsdw.edb"),
+            (std::vector<std::vector<std::string>>{{"1001", "xdcllddtp", "", "", ""}}));
   EXPECT_EQ(ReadOperators().at(0).units, "xdcllddtp!1001");
   EXPECT_FALSE(rt::FileExists(folder.File("cgk"))) << "only the shop modes have purchase documents";
   for (const char* table : {"bb", "mxbb", "zzkm", "slkm", "dlkm", "dwxx", "fpfa", "fpfamb", "pz", "wl",

@@ -3,8 +3,8 @@
 // (新建, the account pick list, the detail list, amounts, 保存) and the window is saved as a PNG:
 // a voucher with a three-column header line and two detail lines, with 科目设置 and its 一级科目编辑,
 // 科目汇总表 and 多栏账簿费用分摊; then a second program folder in operating mode 21, with two
-// accounting units, for 设置核算单位, 导入可核算单位 and 会计设置导入. --pdf writes the voucher in each use and colour of the voucher
-// report and the month's account summary as PDF files.
+// accounting units, for 设置核算单位, 导入可核算单位 and 会计设置导入. --pdf writes the voucher in each use
+// and colour of the voucher report and the month's account summary as PDF files.
 //
 //   books_demo [--data DIR] [--screenshot DIR] [--pdf DIR]
 //
@@ -140,8 +140,8 @@ bool UnitShots(const std::string& data, const std::string& shots) {
   tarvin::SharedContext context;
   std::string failed;
   tarvin::AdminModule admin(context);
-  if (!tarvin::PrepareProgramFolder(folder, rt::ShippedFolder()) || !tarvin::SetUpSharedContext(context, folder) ||
-      !tarvin::RunFirstRun(context, admin, &failed, 21)) {
+  if (!tarvin::PrepareProgramFolder(folder, rt::ShippedFolder()) ||
+      !tarvin::SetUpSharedContext(context, folder) || !tarvin::RunFirstRun(context, admin, &failed, 21)) {
     std::fprintf(stderr, "could not make the mode-21 program folder: %s\n", rt::GbkToUtf8(failed).c_str());
     return false;
   }

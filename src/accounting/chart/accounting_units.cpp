@@ -134,14 +134,16 @@ std::vector<std::vector<std::string>> ConfigAccounts(const std::string& file, st
 std::vector<std::vector<rt::Value>> ConfigGeneralAccounts(const std::string& config_file) {
   std::vector<std::vector<rt::Value>> records;
   for (const std::vector<std::string>& parts : ConfigAccounts(config_file, "一级"))
-    if (parts.size() >= 6) records.push_back({parts[0], parts[1], parts[2], parts[4], rt::Value(parts[5]).ToInt()});
+    if (parts.size() >= 6)
+      records.push_back({parts[0], parts[1], parts[2], parts[4], rt::Value(parts[5]).ToInt()});
   return records;
 }
 
 std::vector<std::vector<rt::Value>> ConfigDetailAccounts(const std::string& config_file) {
   std::vector<std::vector<rt::Value>> records;
   for (const std::vector<std::string>& parts : ConfigAccounts(config_file, "明细"))
-    if (parts.size() >= 3) records.push_back({rt::Value(), rt::Value(), parts[0], parts[1], rt::Value(), parts[2]});
+    if (parts.size() >= 3)
+      records.push_back({rt::Value(), rt::Value(), parts[0], parts[1], rt::Value(), parts[2]});
   return records;
 }
 
@@ -164,7 +166,8 @@ void RegisterUnitTemplateTables(TableSchemaRegistry& registry, const std::string
 bool CreateTemplateUnitList(const std::string& path, std::string_view password) {
   if (!rt::CreateTable(path, AccountingUnitFields())) return false;
   rt::TableFile list;
-  return list.Open(path, "") && list.Append({kTemplateUnitCode, std::string(kTemplateUnitName), "", "", ""}) &&
+  return list.Open(path, "") &&
+         list.Append({kTemplateUnitCode, std::string(kTemplateUnitName), "", "", ""}) &&
          list.ChangePassword(password);
 }
 

@@ -31,8 +31,10 @@ class SettingsImportTest : public chart_test::ChartFixture {
     lists.Register({"tzrb\\hsdw", tarvin::AccountingUnitFields(), {{1001.0, "总店"}, {1002.0, "分店"}}});
     EXPECT_TRUE(tarvin::MakeMissingTables(lists, program.path(), password));
     tarvin::TableSchemaRegistry other;
-    other.Register({"hsk\\1002\\zzkm", tarvin::GeneralAccountFields(), {{"银行存款", "真", "yhck", "1002", 2}}});
-    other.Register({"hsk\\1002\\slkm", tarvin::DetailAccountFields(), {{"", "", "银行存款", "工商银行", 0.0, "真"}}});
+    other.Register(
+        {"hsk\\1002\\zzkm", tarvin::GeneralAccountFields(), {{"银行存款", "真", "yhck", "1002", 2}}});
+    other.Register(
+        {"hsk\\1002\\slkm", tarvin::DetailAccountFields(), {{"", "", "银行存款", "工商银行", 0.0, "真"}}});
     EXPECT_TRUE(tarvin::MakeMissingTables(other, program.path(), password));
   }
 
