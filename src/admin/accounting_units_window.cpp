@@ -45,14 +45,7 @@ AccountingUnitsWindow::AccountingUnitsWindow(ui::UiInstance& system, const SubAp
 AccountingUnitsWindow::~AccountingUnitsWindow() { form.Destroy(); }
 
 bool AccountingUnitsWindow::Create(rt::HWND owner) {
-  if (!form.Create(kCaption, kCaption,
-                   {.width = kWidth,
-                    .height = kHeight,
-                    .border = rt::FormBorder::kFixed,
-                    .min_button = false,
-                    .max_button = false,
-                    .owner = owner}))
-    return false;
+  if (!form.Create(kCaption, kCaption, dialogs::FixedDialogOptions(kWidth, kHeight, owner))) return false;
   // The skin is kept under the main window's title, whose first two characters are the key.
   const SharedContext& context = module_.Context();
   const std::string key = FirstTwoCharacters(rt::GetWindowTextString(context.owner_window));

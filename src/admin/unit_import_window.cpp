@@ -4,6 +4,7 @@
 
 #include "accounting/chart/accounting_units.h"
 #include "admin/unit_windows.h"
+#include "dialogs/window_routines.h"
 
 namespace tarvin {
 
@@ -21,14 +22,7 @@ UnitImportWindow::UnitImportWindow(ui::UiInstance& system, const SubApplicationM
 UnitImportWindow::~UnitImportWindow() { form.Destroy(); }
 
 bool UnitImportWindow::Create(rt::HWND owner) {
-  if (!form.Create(kCaption, kCaption,
-                   {.width = kWidth,
-                    .height = kHeight,
-                    .border = rt::FormBorder::kFixed,
-                    .min_button = false,
-                    .max_button = false,
-                    .owner = owner}))
-    return false;
+  if (!form.Create(kCaption, kCaption, dialogs::FixedDialogOptions(kWidth, kHeight, owner))) return false;
   host.Attach(form.Handle(), {.theme_colour = 0xFFFFFF,
                               .frame_bits = ui::kFrameIcon | ui::kFrameCaptionText | ui::kFrameCloseButton});
   const rt::HWND window = form.Handle();

@@ -13,25 +13,9 @@
 namespace admin_test {
 namespace {
 
-// 单位表 as rows of name and code, noting each collection.
-class UnitRows : public tarvin::AccountableUnitsTarget {
- public:
-  std::vector<std::string> ListedNames() const override {
-    std::vector<std::string> names;
-    for (const auto& row : rows) names.push_back(row.first);
-    return names;
-  }
-  void AppendUnit(const std::string& name, const std::string& code) override {
-    rows.emplace_back(name, code);
-  }
-  void CollectAccountableUnits() override { ++collections; }
-  std::vector<std::pair<std::string, std::string>> rows;
-  int collections = 0;
-};
-
 class UnitImportWindowTest : public UnitsTest {
  protected:
-  UnitRows rows;
+  UnitTable rows;
 };
 
 TEST_F(UnitImportWindowTest, TheListsHoldEveryUnitAndTicksAddOnlyUnitsTheOperatorLacks) {

@@ -4,8 +4,7 @@
 #include "core/operator_table.h"
 #include "core/settings_file.h"
 #include "runtime/files/files.h"
-#include "runtime/win/system.h"
-#include "ui/core/ui_message_box.h"
+#include "support/library_boxes.h"
 
 namespace admin_test {
 
@@ -37,25 +36,7 @@ std::string UnitsTest::OperatorUnits() {
 }
 
 void UnitsTest::ExpectBox(int answer) {
-  script.Expect(rt::ModalKind::kMessageLoop, [this, answer](const rt::ModalLoop& loop) -> std::optional<int> {
-    tarvin::ui::UiLibraryInstance& ui = system.Ui();
-    tarvin::ui::MessageBoxState* box = ui.message_boxes.empty() ? nullptr : ui.message_boxes.back().get();
-    texts.push_back(box == nullptr ? "<no box>" : box->label.SetText());
-    // A box with an icon beeps with its type as it opens.
-    const std::vector<rt::UINT>& beeps = rt::BeepsForTest();
-    icons.push_back(beeps.size() > beeps_seen_ ? static_cast<int>(beeps.back()) : 0);
-    beeps_seen_ = beeps.size();
-    if (box != nullptr) {
-      for (const auto& button : box->buttons) {
-        if (!button || button->Tag() != std::to_string(answer)) continue;
-        rt::test::Mouse(loop.window, rt::test::MouseAction::kClick, button->Left() + button->Width() / 2,
-                        button->Top() + button->Height() / 2);
-        return std::nullopt;
-      }
-    }
-    rt::test::KeyPress(loop.window, rt::VK_ESCAPE);
-    return std::nullopt;
-  });
+  testing_support::ExpectLibraryBox(script, system.Ui(), answer, {texts, icons, beeps_seen_});
 }
 
 }  // namespace admin_test

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "admin/unit_import.h"
 #include "admin_fixture.h"
 #include "runtime/win/modal_loop.h"
 #include "runtime/win/system.h"
@@ -13,6 +14,28 @@
 #include "ui/instances/ui_instances.h"
 
 namespace admin_test {
+
+// A stand-in for the rights window's 单位表: rows of name and code, the text
+// CollectAccountableUnits makes of them and how often it ran.
+class UnitTable : public tarvin::AccountableUnitsTarget {
+ public:
+  std::vector<std::string> ListedNames() const override {
+    std::vector<std::string> names;
+    for (const auto& row : rows) names.push_back(row.first);
+    return names;
+  }
+  void AppendUnit(const std::string& name, const std::string& code) override {
+    rows.emplace_back(name, code);
+  }
+  void CollectAccountableUnits() override {
+    collected.clear();
+    for (const auto& row : rows) collected += (collected.empty() ? "" : "&") + row.first + "!" + row.second;
+    ++collections;
+  }
+  std::vector<std::pair<std::string, std::string>> rows;
+  std::string collected = "<not collected>";
+  int collections = 0;
+};
 
 class UnitsTest : public AdminTest {
  protected:

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "accounting/chart/accounting_units.h"
+#include "dialogs/window_routines.h"
 #include "ui/core/ui_message_box.h"
 
 namespace tarvin {
@@ -14,14 +15,7 @@ AccountingSettingsImportWindow::AccountingSettingsImportWindow(ui::AccountingUi&
 AccountingSettingsImportWindow::~AccountingSettingsImportWindow() { form.Destroy(); }
 
 bool AccountingSettingsImportWindow::Create(rt::HWND owner) {
-  if (!form.Create(kCaption, kCaption,
-                   {.width = kWidth,
-                    .height = kHeight,
-                    .border = rt::FormBorder::kFixed,
-                    .min_button = false,
-                    .max_button = false,
-                    .owner = owner}))
-    return false;
+  if (!form.Create(kCaption, kCaption, dialogs::FixedDialogOptions(kWidth, kHeight, owner))) return false;
   const rt::HWND window = form.Handle();
   标签1.Create(window, "标签1", 16, 12, 200, 22, "所有核算单位列表");
   核算单位列表.Create(window, "核算单位列表", 16, 36, 220, kHeight - 52);

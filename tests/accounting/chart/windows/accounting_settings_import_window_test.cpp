@@ -6,9 +6,9 @@
 
 #include <functional>
 
-#include "../chart_fixture.h"
 #include "accounting/chart/accounting_units.h"
 #include "accounting/chart/windows/chart_of_accounts_window.h"
+#include "chart_windows_fixture.h"
 #include "core/settings_file.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/controls/testing/controls_testing.h"
@@ -22,10 +22,9 @@ using tarvin::AccountingSettingsImportWindow;
 using tarvin::ChartOfAccountsWindow;
 
 // The current unit (hsk) with the chart 现金; the unit 分店 1002 with 银行存款 and its detail.
-class SettingsImportTest : public chart_test::ChartFixture {
+class SettingsImportTest : public chart_test::ChartWindowsFixture {
  protected:
   SettingsImportTest() {
-    accounting_ui.Start();
     AddAccount("现金", "真", 1);
     tarvin::TableSchemaRegistry lists;
     lists.Register({"tzrb\\hsdw", tarvin::AccountingUnitFields(), {{1001.0, "总店"}, {1002.0, "分店"}}});
@@ -38,25 +37,11 @@ class SettingsImportTest : public chart_test::ChartFixture {
     EXPECT_TRUE(tarvin::MakeMissingTables(other, program.path(), password));
   }
 
-  // The next box of the accounting instance: its text and icon are noted and it is confirmed.
-  void AnswerBox() {
-    script.Expect(rt::ModalKind::kMessageLoop, [this](const rt::ModalLoop&) -> std::optional<int> {
-      tarvin::ui::MessageBoxState& box = *accounting_ui.Ui().message_boxes.back();
-      boxes.push_back(box.label.SetText());
-      rt::DestroyWindow(box.window);
-      return rt::kAnswerOk;
-    });
-  }
   // Runs `body` inside the accounting entry, with imports allowed or not.
   void InEntry(bool import_enabled, std::function<void(tarvin::AccountingModule&)> body) {
     module.RegisterWindow(tarvin::AccountingFunction::kChartOfAccounts, std::move(body));
     module.OpenAccountingModule(tarvin::AccountingFunction::kChartOfAccounts, import_enabled);
   }
-
-  tarvin::ui::AccountingUi accounting_ui;
-  std::vector<std::string> boxes;
-  std::vector<std::string> surprises;
-  rt::test::ModalScript script{[this](const std::string& what) { surprises.push_back(what); }};
 };
 
 TEST_F(SettingsImportTest, TheChartsImportButtonWorksOnlyWhileImportsAreAllowed) {
