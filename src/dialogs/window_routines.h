@@ -13,7 +13,7 @@ namespace tarvin::dialogs {
 // Restores a maximised window, or maximises it and then fits it to the screen's work area.
 void ToggleMaximizeInWorkArea(rt::HWND window);
 
-// A dialog form of this client size that cannot be resized, minimised or maximised, centred and
+// The form of a fixed modal dialog: this client size, centred, no minimise or maximise button,
 // owned by `owner`.
 inline rt::FormOptions FixedDialogOptions(int width, int height, rt::HWND owner) {
   return {.width = width,
