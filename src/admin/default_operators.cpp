@@ -1,5 +1,6 @@
 // The operator tables of a new data directory: the group tree tzrb\ztfl.edb and the operator table
 // tzrb\pswd.edb with the default administrator.
+#include "accounting/chart/accounting_units.h"
 #include "admin/admin_entry.h"
 #include "admin/rights_vocabulary.h"
 #include "core/data_directory.h"
@@ -15,8 +16,6 @@ namespace {
 constexpr std::string_view kAdministratorGroup = "管理员";
 constexpr std::string_view kSalesGroup = "营业员";
 constexpr std::string_view kDefaultAdministrator = "yyy";
-// The template unit ys\hsk\1001 is the one unit a new mode-21 installation has.
-constexpr std::string_view kMode21Units = "xdcllddtp!1001";
 
 bool HasOnlyAdministrators(int operating_mode) {
   return operating_mode == 21 || operating_mode == 22 || operating_mode == 31;
@@ -47,13 +46,18 @@ bool AdminModule::CreateDefaultOperators(int operating_mode) {
   const GrantedRights rights = AllRightsOfMode(operating_mode);
   administrator.operations = rights.names;
   administrator.rights = rights.flags;
-  if (operating_mode == 21) administrator.units = kMode21Units;
+  // The template unit ys\hsk\1001 is the one unit a new mode-21 installation has.
+  if (operating_mode == 21)
+    administrator.units = std::string(kTemplateUnitName) + "!" + std::to_string(kTemplateUnitCode);
   if (!SetOperatorPassword(administrator, kDefaultAdministrator, DefaultOperatorPassword(folder)))
     return false;
   rt::TableFile operators;
   if (!operators.Open(Context().operator_table_path, "") || !operators.RemoveAll()) return false;
   if (!AppendOperatorGroupRecord(operators, administrator)) return false;
-  return operators.ChangePassword(password.View());
+  if (!operators.ChangePassword(password.View())) return false;
+  return operating_mode != 21 ||
+         CreateTemplateUnitList(rt::JoinPath(AreaFolder(folder, area::kOperatorTables), "hsdw.edb"),
+                                password.View());
 }
 
 }  // namespace tarvin

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "accounting/chart/accounting_tables.h"
+#include "accounting/chart/accounting_units.h"
 #include "admin/admin_entry.h"
 #include "core/data_directory.h"
 #include "core/operator_table.h"
@@ -17,10 +18,6 @@
 namespace tarvin {
 namespace {
 
-constexpr std::string_view kAccountChartFile = "cspz.ini";
-constexpr std::string_view kAccountChartSection = "配置";
-constexpr std::string_view kUnitFolderOfMode21 = "1001";
-
 // The modes 11, 12 and 13: the shop suites, with purchase documents and the chart of accounts.
 bool IsShopMode(int operating_mode) { return std::to_string(operating_mode).starts_with('1'); }
 
@@ -33,15 +30,6 @@ std::vector<rt::FieldValue> PresentFields(const rt::TableFile& table,
       if (field.name == name) present.emplace_back(name, value);
   }
   return present;
-}
-
-// The items of a list key of cspz.ini: "/" between accounts, "," between their parts; blank
-// accounts (a trailing "/") are no accounts.
-std::vector<std::vector<std::string>> ConfigAccounts(const std::string& file, std::string_view key) {
-  std::vector<std::vector<std::string>> accounts;
-  for (const std::string& account : rt::Split(rt::ReadIniItem(file, kAccountChartSection, key), "/"))
-    if (!rt::IsBlank(account)) accounts.push_back(rt::Split(account, ","));
-  return accounts;
 }
 
 }  // namespace
@@ -89,7 +77,7 @@ bool AdminModule::CreateUnitTables(int operating_mode) {
   const double month = today.Month();
   const double day = today.Day();
   const std::string unit = operating_mode == 21
-                               ? rt::JoinPath(Context().accounting_folder, kUnitFolderOfMode21)
+                               ? rt::JoinPath(Context().accounting_folder, std::to_string(kTemplateUnitCode))
                                : Context().accounting_folder;
   const std::string management(kManagementExpenseAccount);
   // Balances become those of December last year, vouchers, summaries and allocations today's.
@@ -121,27 +109,21 @@ bool AdminModule::CreateUnitTables(int operating_mode) {
 }
 
 bool AdminModule::BuildAccountChartFromConfig() {
-  const std::string config = rt::JoinPath(Context().program_folder, kAccountChartFile);
+  const std::string config = rt::JoinPath(Context().program_folder, kChartSettingsFile);
   const std::string& unit = Context().accounting_folder;
   const rt::ScopedSecret password = TablePassword();
   const std::string general_path = rt::JoinPath(unit, "zzkm.edb");
   if (!rt::CreateTable(general_path, GeneralAccountFields())) return false;
   rt::TableFile general;
   if (!general.Open(general_path, "") || !general.ChangePassword(password.View())) return false;
-  // Parts: 总账科目, 方向, 快捷方式, (not stored), 编号, 属性; an account of fewer parts is no
-  // account, parts after the sixth are not stored.
-  for (const std::vector<std::string>& parts : ConfigAccounts(config, "一级")) {
-    if (parts.size() < 6) continue;
-    if (!general.Append({parts[0], parts[1], parts[2], parts[4], rt::Value(parts[5]).ToInt()})) return false;
-  }
+  for (const std::vector<rt::Value>& record : ConfigGeneralAccounts(config))
+    if (!general.Append(record)) return false;
   general.Close();
 
   rt::TableFile details;
   if (!details.Open(rt::JoinPath(unit, "slkm.edb"), password.View()) || !details.RemoveAll()) return false;
-  for (const std::vector<std::string>& parts : ConfigAccounts(config, "明细")) {
-    if (parts.size() < 3) continue;
-    if (!details.Append({rt::Value(), rt::Value(), parts[0], parts[1], rt::Value(), parts[2]})) return false;
-  }
+  for (const std::vector<rt::Value>& record : ConfigDetailAccounts(config))
+    if (!details.Append(record)) return false;
   return true;
 }
 

@@ -20,7 +20,8 @@ namespace tarvin {
 
 inline constexpr std::string_view kProductTitle = "Tarvin服装鞋帽全面管理";
 inline constexpr std::string_view kVersionText = "5.13.0.0";
-// The full suite; handed to the first-run set-up, the login, the cleanup and the rights windows.
+// The full suite, the mode the program runs in; handed to the first-run set-up, the login, the
+// cleanup and the rights windows (through ProgramGlobals::OperatingMode).
 inline constexpr int kOperatingMode = 11;
 
 // Enciphered byte strings: item 0 the settings-file password, item 1 the table password; items 2
@@ -51,7 +52,7 @@ struct SharedContext {
   std::string program_folder;
   std::string goods_folder;
   std::string customer_folder;
-  std::string accounting_folder;  // the current accounting unit's books
+  std::string accounting_folder;  // the current unit's books; in mode 21 the login's hsk\<code>
   std::string personnel_folder;
   std::string payroll_folder;
   std::string commission_folder;

@@ -5,12 +5,24 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/controls/form.h"
 #include "runtime/win/win_types.h"
 
 namespace tarvin::dialogs {
 
 // Restores a maximised window, or maximises it and then fits it to the screen's work area.
 void ToggleMaximizeInWorkArea(rt::HWND window);
+
+// The form of a fixed modal dialog: this client size, centred, no minimise or maximise button,
+// owned by `owner`.
+inline rt::FormOptions FixedDialogOptions(int width, int height, rt::HWND owner) {
+  return {.width = width,
+          .height = height,
+          .border = rt::FormBorder::kFixed,
+          .min_button = false,
+          .max_button = false,
+          .owner = owner};
+}
 
 inline constexpr std::string_view kSkinButtonTip = "点我可以换肤哟";
 inline constexpr int kSkinCaptionButton = 64;

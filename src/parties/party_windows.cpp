@@ -14,15 +14,6 @@
 
 namespace tarvin {
 
-rt::FormOptions FixedDialogOptions(int width, int height, rt::HWND owner) {
-  return {.width = width,
-          .height = height,
-          .border = rt::FormBorder::kFixed,
-          .min_button = false,
-          .max_button = false,
-          .owner = owner};
-}
-
 void ColumnWidthCycle::Dragged(int column, int width) {
   if (column < 0) return;
   const std::size_t item = static_cast<std::size_t>(column);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dialogs/window_routines.h"
 #include "parties/party_grid.h"
 #include "parties/party_records.h"
 #include "runtime/controls/basic_controls.h"
@@ -16,8 +17,8 @@
 
 namespace tarvin {
 
-// A fixed-size form without minimise and maximise buttons, owned by `owner`.
-rt::FormOptions FixedDialogOptions(int width, int height, rt::HWND owner);
+// The fixed modal dialog's form: fixed size, no minimise or maximise button, owned by `owner`.
+using dialogs::FixedDialogOptions;
 
 // The operator's column widths: a drag sets the column's item and marks the list changed; at close
 // a changed list is written to [section] 设置列宽 of the settings file.

@@ -1,5 +1,6 @@
 #include "shell/first_run.h"
 
+#include "accounting/chart/accounting_units.h"
 #include "admin/admin_entry.h"
 #include "admin/auto_backup.h"
 #include "core/data_directory.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr int kDemoKind = 1;
 constexpr std::string_view kFirstRunMarker = "13";
 
-bool MakeTemplateDataSet(const SharedContext& context, std::string* failed_step) {
+bool MakeTemplateDataSet(const SharedContext& context, int operating_mode, std::string* failed_step) {
   const std::string templates = AreaFolder(context.program_folder, area::kTemplates);
   for (const std::string_view name : kBackedUpFolders) {
     // cgk is no template of its own: the shop modes start it as a copy of xsk.
@@ -28,6 +29,9 @@ bool MakeTemplateDataSet(const SharedContext& context, std::string* failed_step)
   }
   TableSchemaRegistry registry;
   RegisterProgramTables(registry);
+  // Mode 21 keeps its books in unit folders made from the template unit.
+  if (operating_mode == 21)
+    RegisterUnitTemplateTables(registry, rt::JoinPath(context.program_folder, kChartSettingsFile));
   std::string error;
   const rt::ScopedSecret password = TablePassword(context);
   if (!MakeMissingTables(registry, templates, password.View(), &error)) {
@@ -48,14 +52,15 @@ bool FirstRunDue(std::string_view program_folder) {
   return true;
 }
 
-bool RunFirstRun(const SharedContext& context, AdminModule& admin, std::string* failed_step) {
+bool RunFirstRun(const SharedContext& context, AdminModule& admin, std::string* failed_step,
+                 int operating_mode) {
   const std::string flag = rt::JoinPath(context.program_folder, kFirstRunFlagName);
   if (!rt::WriteFileBytes(flag, "")) {
     if (failed_step != nullptr) *failed_step = "创建标记文件 " + std::string(kFirstRunFlagName);
     return false;
   }
-  if (!MakeTemplateDataSet(context, failed_step)) return false;
-  if (!admin.FirstRunSetup(kOperatingMode, kDemoKind, failed_step)) return false;
+  if (!MakeTemplateDataSet(context, operating_mode, failed_step)) return false;
+  if (!admin.FirstRunSetup(operating_mode, kDemoKind, failed_step)) return false;
   {
     const rt::ScopedSecret password = SettingsPassword(context);
     if (!WriteMissingMainSettings(MainSettingsPath(context.program_folder), password.View())) {

@@ -6,10 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/shared_context.h"
+
 namespace tarvin {
 
 class AdminModule;
-struct SharedContext;
 
 inline constexpr std::string_view kFirstRunFlagName = "首次运行未完成.flag";
 
@@ -17,9 +18,10 @@ bool FirstRunDue(std::string_view program_folder);
 
 // The template data set first: every data folder and every declared table that ys lacks, keyed
 // with this installation's table password (no build step can key them), and the starting set in
-// its empty tables. Then the set-up with mode 11 and demo kind 1, the main settings file's
-// defaults for every key it lacks, and the marker "13". False at the first failing step, named in
-// `failed_step`; the flag then stays.
-bool RunFirstRun(const SharedContext& context, AdminModule& admin, std::string* failed_step);
+// its empty tables (in mode 21 also the template unit ys\hsk\1001). Then the set-up with the mode
+// and demo kind 1, the main settings file's defaults for every key it lacks, and the marker "13".
+// False at the first failing step, named in `failed_step`; the flag then stays.
+bool RunFirstRun(const SharedContext& context, AdminModule& admin, std::string* failed_step,
+                 int operating_mode = kOperatingMode);
 
 }  // namespace tarvin

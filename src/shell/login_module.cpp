@@ -1,7 +1,9 @@
 #include "shell/login_module.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "accounting/chart/accounting_units.h"
 #include "core/key_settings.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -49,6 +51,7 @@ LoginOutcome LoginModule::LoginModuleEntry(int operating_mode) {
   state_.unit_code.clear();
   const LoginOutcome outcome = ShowLoginWindow();
   if (outcome == LoginOutcome::kLoggedIn) {
+    TakeUnitFolder();
     context_.operator_name = state_.operator_name;
     context_.operator_group = state_.group;
     context_.rights = state_.rights;
@@ -64,6 +67,7 @@ LoginOutcome LoginModule::ReloginEntry(int operating_mode) {
   state_.mode = operating_mode;
   context_.rights = {};
   const LoginOutcome outcome = ShowLoginWindow();
+  if (outcome == LoginOutcome::kLoggedIn) TakeUnitFolder();
   context_.operator_name = state_.operator_name;
   context_.operator_group = state_.group;
   context_.rights = state_.rights;
@@ -71,6 +75,13 @@ LoginOutcome LoginModule::ReloginEntry(int operating_mode) {
 }
 
 bool LoginModule::IsUnitWindow() const { return state_.mode == kUnitMode; }
+
+void LoginModule::TakeUnitFolder() {
+  if (!IsUnitWindow()) return;
+  // The books of the chosen unit; a code that names no unit folder was refused at the login.
+  if (const std::optional<double> code = ParseUnitCode(state_.unit_code))
+    context_.accounting_folder = UnitFolderPath(context_, *code);
+}
 
 LoginOutcome LoginModule::ShowLoginWindow() {
   outcome_ = LoginOutcome::kClosed;
@@ -174,6 +185,8 @@ void LoginModule::TryLogin() {
   if (window.姓名框.Text().empty()) return Message("请填写用户名称");
   if (typed.empty()) return Message("请填写密码");
   if (IsUnitWindow() && window.单位组合框.ListIndex() < 0) return Message("请选择核算单位");
+  // The code becomes a folder name: only a unit code may, never other text of the 单位 field.
+  if (IsUnitWindow() && !ParseUnitCode(ChosenUnitCode())) return Message("请选择核算单位");
   const int row = window.用户组框.ListIndex();
   const std::string name = window.姓名框.Text();
   if (row < 0 || row >= static_cast<int>(rows_.size()) ||
@@ -191,15 +204,20 @@ void LoginModule::TryLogin() {
   state_.group_record = row + 1;
   state_.operator_name = name;
   if (IsUnitWindow()) {
-    const int unit = window.单位组合框.ListIndex();
     state_.unit_name = window.单位组合框.Text();
-    state_.unit_code =
-        unit < static_cast<int>(unit_codes_.size()) ? unit_codes_[static_cast<std::size_t>(unit)] : "";
+    state_.unit_code = ChosenUnitCode();
   }
   LoadGroupRights(state_, context_);
   if (!state_.relogin_marker && context_.owner_window != 0)
     rt::ShowWindow(context_.owner_window, rt::SW_SHOW);
   Finish(LoginOutcome::kLoggedIn);
+}
+
+std::string LoginModule::ChosenUnitCode() const {
+  const int unit = window_->单位组合框.ListIndex();
+  return unit >= 0 && unit < static_cast<int>(unit_codes_.size())
+             ? unit_codes_[static_cast<std::size_t>(unit)]
+             : std::string();
 }
 
 void LoginModule::ChangeLoginPassword() {

@@ -32,7 +32,8 @@ class LoginModule {
 
   // The start-up login: the module takes the mode, the instance handle and the industry word,
   // shows the login window (the unit window in mode 21) without showing its owner and, after a
-  // login, copies the operator, group, rights and operator-table path into the context.
+  // login, copies the operator, group, rights and operator-table path into the context; in mode 21
+  // the chosen unit's folder hsk\<code> becomes the context's accounting folder (as at a re-login).
   LoginOutcome LoginModuleEntry(int operating_mode);
   // The re-login: the context's rights are cleared first; a login shows the owner window again and
   // hands the new operator, group and rights to the context.
@@ -62,6 +63,10 @@ class LoginModule {
   void Message(std::string_view text, int icon = 0);
   std::string SkinBytes() const;
   bool IsUnitWindow() const;
+  // The code of the chosen unit (列表框1's item); empty when none is chosen.
+  std::string ChosenUnitCode() const;
+  // In the unit window, the chosen unit's folder hsk\<code> becomes the context's accounting folder.
+  void TakeUnitFolder();
 
   SharedContext& context_;
   LoginModuleState& state_;

@@ -95,10 +95,12 @@ bool MainWindow::Relogin() {
   form.Hide();
   rt::Tables().CloseAll();
   for (;;) {
-    switch (login.ReloginEntry(kOperatingMode)) {
+    switch (login.ReloginEntry(globals_.OperatingMode())) {
       case LoginOutcome::kLoggedIn:
         form.Show();
         ShowStatus();
+        // In mode 21 the login may have chosen another unit, whose chart the menus use.
+        LoadGeneralAccountList();
         return true;
       case LoginOutcome::kLeaveProgram:
         ended_ = true;

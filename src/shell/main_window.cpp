@@ -93,7 +93,7 @@ bool MainWindow::Start() {
   StartBackupCheck();
   if (!RunFirstRunIfDue()) return false;
   LoadMatrixAxisCaptions();
-  switch (login.LoginModuleEntry(kOperatingMode)) {
+  switch (login.LoginModuleEntry(globals_.OperatingMode())) {
     case LoginOutcome::kLoggedIn:
       break;
     case LoginOutcome::kClosed:
@@ -116,7 +116,7 @@ bool MainWindow::RunFirstRunIfDue() {
   SharedContext& context = globals_.Context();
   if (!FirstRunDue(context.program_folder)) return true;
   std::string failed_step;
-  if (RunFirstRun(context, globals_.Admin(), &failed_step)) return true;
+  if (RunFirstRun(context, globals_.Admin(), &failed_step, globals_.OperatingMode())) return true;
   Message("首次运行的数据初始化未能完成：" + failed_step + "。\r\n程序将退出，下次启动时会重新初始化。",
           ui::kIconError);
   exit_code_ = 1;

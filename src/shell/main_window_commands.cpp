@@ -152,7 +152,7 @@ void MainWindow::DispatchPanelButton(int group, int tile) {
       if (Allowed("数据修复")) admin.OpenRepairWindow();
       return;
     case 73:
-      if (Allowed("数据清理")) admin.OpenCleanupWindow(kOperatingMode, "");
+      if (Allowed("数据清理")) admin.OpenCleanupWindow(globals_.OperatingMode(), "");
       return;
     case 74:
       if (Allowed("数据转移")) admin.OpenTransferWindow();
@@ -188,7 +188,7 @@ void MainWindow::DispatchExtraButton(int tile) {
       // The window hands back the lists of the group it edited, which need not be the operator's:
       // the operator's own rights are read again from their own record.
       RightsList edited = context.rights;
-      globals_.Admin().OpenRightsWindow(kOperatingMode, edited);
+      globals_.Admin().OpenRightsWindow(globals_.OperatingMode(), edited);
       LoginModuleState& state = globals_.Login();
       state.group = context.operator_group;
       state.group_record = OwnRecordNumber(context);

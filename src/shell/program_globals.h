@@ -38,6 +38,11 @@ class ProgramGlobals {
 
   std::vector<std::string> DeclarationOrder() const { return list_.Names(); }
 
+  // The operating mode every mode-dependent call receives: kOperatingMode unless the program was
+  // started with another (StartProgram's parameter; no command-line option sets it).
+  int OperatingMode() const { return operating_mode_; }
+  void SetOperatingMode(int mode) { operating_mode_ = mode; }
+
   SharedContext& Context() { return *context_; }
   LoginModuleState& Login() { return *login_; }
   AdminModule& Admin() { return *admin_; }
@@ -63,6 +68,7 @@ class ProgramGlobals {
   void DestroyLateGlobals() { list_.Release(GlobalPhase::kLate); }
 
   GlobalList list_;
+  int operating_mode_ = kOperatingMode;
   // The declaration list: the main window, then the sub-applications in the order the program
   // joins them.
   Global<SharedContext> context_{list_, "SharedContext"};

@@ -51,11 +51,12 @@ int RunMainWindow(ProgramGlobals& globals, const rt::StartOptions& options) {
 
 }  // namespace
 
-int StartProgram(int argc, char** argv) {
+int StartProgram(int argc, char** argv, int operating_mode) {
   rt::StartOptions options;
   if (!rt::InitProcess(argc, argv, options)) return 2;
   if (options.help_shown) return 0;
   ProgramGlobals globals;
+  globals.SetOperatingMode(operating_mode);
   rt::RegisterExitRoutine([&globals] { globals.DestroyAllGlobals(); });
   RunModuleInitialisers(globals);
   SharedContext& context = globals.Context();

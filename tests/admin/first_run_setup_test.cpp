@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "accounting/chart/accounting_units.h"
 #include "admin/rights_vocabulary.h"
 #include "admin_fixture.h"
 #include "core/operator_table.h"
@@ -139,11 +140,31 @@ TEST_F(FirstRunTest, TheModesOfTheBooksAndOfPersonnelHaveOnlyTheAdministratorsGr
   EXPECT_FALSE(rt::FileExists(folder.File("cgk"))) << "cgk and the chart come only with the shop modes";
 }
 
-TEST_F(FirstRunTest, TheAdministratorOfModeTwentyOneWorksInTheTemplateUnit) {
-  admin.FirstRunSetup(21, 1);  // the operators come before the unit's tables
+TEST_F(FirstRunTest, ModeTwentyOneListsTheTemplateUnitForItsAdministratorAndDatesItsTables) {
+  rt::SetClockForTest(rt::DateTime::FromParts(2025, 6, 9, 9, 0));
+  tarvin::TableSchemaRegistry unit;
+  tarvin::RegisterUnitTemplateTables(unit, folder.File("cspz.ini"));
+  ASSERT_TRUE(tarvin::MakeMissingTables(unit, folder.File("ys"), tarvin::TablePassword(context).View()));
+  {
+    rt::TableFile vouchers;
+    ASSERT_TRUE(Open(vouchers, "ys\\hsk\\1001\\pz.edb"));
+    ASSERT_TRUE(vouchers.Append({2009, 3, 8, 1, 1, "假", "样例", "现金", "现金"}));
+  }
+  std::string failed;
+  ASSERT_TRUE(admin.FirstRunSetup(21, 1, &failed)) << failed;
   rt::TableFile operators;
   ASSERT_TRUE(Open(operators, "tzrb\\pswd.edb"));
   EXPECT_EQ(tarvin::ReadOperatorGroupRecord(operators).units, "xdcllddtp!1001");
+  EXPECT_EQ(Records("tzrb\\hsdw.edb"), (Rows{{"1001", "xdcllddtp", "", "", ""}}));
+  const Rows vouchers = Records("hsk\\1001\\pz.edb");
+  ASSERT_EQ(vouchers.size(), 1u);
+  EXPECT_EQ(vouchers[0][0], "2025");
+  EXPECT_EQ(vouchers[0][1], "6");
+  EXPECT_EQ(Records("hsk\\pz.edb").at(0)[0], "2009") << "mode 21 dates the unit's tables, not hsk's";
+  EXPECT_FALSE(rt::FileExists(folder.File("cgk")));
+  EXPECT_EQ(Records("hsk\\1001\\zzkm.edb").size(),
+            tarvin::ConfigGeneralAccounts(folder.File("cspz.ini")).size())
+      << "the template unit carries the chart";
 }
 
 TEST_F(FirstRunTest, AFailingStepStopsTheSetUpAndIsNamed) {

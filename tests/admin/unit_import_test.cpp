@@ -4,29 +4,10 @@
 
 #include <utility>
 
+#include "units_fixture.h"
+
 namespace admin_test {
 namespace {
-
-// 单位表 as rows of name and code, with the text CollectAccountableUnits makes of them.
-class UnitTable : public tarvin::AccountableUnitsTarget {
- public:
-  std::vector<std::string> ListedNames() const override {
-    std::vector<std::string> names;
-    for (const auto& row : rows) names.push_back(row.first);
-    return names;
-  }
-  void AppendUnit(const std::string& name, const std::string& code) override {
-    rows.emplace_back(name, code);
-  }
-  void CollectAccountableUnits() override {
-    collected.clear();
-    for (const auto& row : rows) collected += (collected.empty() ? "" : "&") + row.first + "!" + row.second;
-    ++collections;
-  }
-  std::vector<std::pair<std::string, std::string>> rows;
-  std::string collected = "<not collected>";
-  int collections = 0;
-};
 
 TEST(UnitImport, TickedUnitsTheOperatorLacksAreAddedAndCollected) {
   UnitTable table;

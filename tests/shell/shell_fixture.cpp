@@ -10,6 +10,7 @@
 #include "runtime/text/text.h"
 #include "runtime/win/system.h"
 #include "shell/module_initialisers.h"
+#include "support/library_boxes.h"
 #include "ui/core/ui_message_box.h"
 
 namespace shell_test {
@@ -84,26 +85,7 @@ tarvin::OperatorGroupRecord ShellTest::Group(
 }
 
 void ShellTest::ExpectBox(tarvin::ui::UiLibraryInstance& ui, int answer) {
-  script.Expect(
-      rt::ModalKind::kMessageLoop, [this, &ui, answer](const rt::ModalLoop& loop) -> std::optional<int> {
-        tarvin::ui::MessageBoxState* box = ui.message_boxes.empty() ? nullptr : ui.message_boxes.back().get();
-        texts.push_back(box == nullptr ? "<no box>" : box->label.SetText());
-        // A box with an icon beeps with its type as it opens.
-        const std::vector<rt::UINT>& beeps = rt::BeepsForTest();
-        icons.push_back(beeps.size() > beeps_seen_ ? static_cast<int>(beeps.back()) : 0);
-        beeps_seen_ = beeps.size();
-        // Answered as a user would, so the box closes and its caller gets the answer.
-        if (box != nullptr) {
-          for (const auto& button : box->buttons) {
-            if (!button || button->Tag() != std::to_string(answer)) continue;
-            rt::test::Mouse(loop.window, rt::test::MouseAction::kClick, button->Left() + button->Width() / 2,
-                            button->Top() + button->Height() / 2);
-            return std::nullopt;
-          }
-        }
-        rt::test::KeyPress(loop.window, rt::VK_ESCAPE);
-        return std::nullopt;
-      });
+  testing_support::ExpectLibraryBox(script, ui, answer, {texts, icons, beeps_seen_});
 }
 
 void ShellTest::ExpectStandardBox() {

@@ -63,8 +63,7 @@ class ShellTest : public testing::Test {
   // What the boxes said, in order.
   std::vector<std::string> texts;
   std::vector<int> icons;
-  // Beeps before this test's boxes (the list is the process's): an earlier test's standard boxes
-  // must not lend their icon to this test's first box.
+  // The beeps earlier tests of the process made are not this test's.
   std::size_t beeps_seen_ = rt::BeepsForTest().size();
 };
 

@@ -241,4 +241,14 @@ TEST(StartProgramOptions, UnknownOptionEndsAtOnceWithExitCodeTwo) {
   EXPECT_EQ(tarvin::StartProgram(2, argv), 2);
 }
 
+TEST(StartProgramOptions, NoOptionSetsTheOperatingMode) {
+  for (const char* option : {"--mode", "--operating-mode", "--mode=21"}) {
+    char name[] = "tarvin";
+    std::string text = option;
+    char value[] = "21";
+    char* argv[] = {name, text.data(), value, nullptr};
+    EXPECT_EQ(tarvin::StartProgram(3, argv), 2) << option;
+  }
+}
+
 }  // namespace

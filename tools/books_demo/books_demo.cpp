@@ -2,8 +2,9 @@
 // of accounts from cspz.ini, then vouchers are entered through the voucher window's own commands
 // (新建, the account pick list, the detail list, amounts, 保存) and the window is saved as a PNG:
 // a voucher with a three-column header line and two detail lines, with 科目设置 and its 一级科目编辑,
-// 科目汇总表 and 多栏账簿费用分摊. --pdf writes the voucher in each use and colour of the voucher
-// report and the month's account summary as PDF files.
+// 科目汇总表 and 多栏账簿费用分摊; then a second program folder in operating mode 21, with two
+// accounting units, for 设置核算单位, 导入可核算单位 and 会计设置导入. --pdf writes the voucher in each use
+// and colour of the voucher report and the month's account summary as PDF files.
 //
 //   books_demo [--data DIR] [--screenshot DIR] [--pdf DIR]
 //
@@ -15,12 +16,16 @@
 #include <tuple>
 
 #include "accounting/chart/accounting_entry.h"
+#include "accounting/chart/accounting_units.h"
+#include "accounting/chart/windows/accounting_settings_import_window.h"
 #include "accounting/chart/windows/chart_of_accounts_window.h"
 #include "accounting/vouchers/account_summary_window.h"
 #include "accounting/vouchers/allocation_windows.h"
 #include "accounting/vouchers/voucher_report.h"
 #include "accounting/vouchers/voucher_window.h"
+#include "admin/accounting_units_window.h"
 #include "admin/admin_entry.h"
+#include "admin/unit_import_window.h"
 #include "core/data_directory.h"
 #include "core/shared_context.h"
 #include "runtime/app/app.h"
@@ -118,6 +123,59 @@ void Line(VoucherEntryWindow& w, int row, const std::string& summary, int column
   rt::GridMoveCursor(w.凭证表.Grid(), row, column);
   rt::GridSetCellText(w.凭证表.Grid(), row, column, amount);
   w.OnVoucherAmountEdited();
+}
+
+// The rights window's 单位表 of an operator who has the first unit.
+class OperatorUnits : public tarvin::AccountableUnitsTarget {
+ public:
+  std::vector<std::string> ListedNames() const override { return {"xdcllddtp"}; }
+  void AppendUnit(const std::string&, const std::string&) override {}
+  void CollectAccountableUnits() override {}
+};
+
+// A program folder of mode 21 beside `data`, with a second unit, and its three unit windows.
+bool UnitShots(const std::string& data, const std::string& shots) {
+  const std::string folder = data + "-units";
+  rt::RemoveFolderTree(folder);
+  tarvin::SharedContext context;
+  std::string failed;
+  tarvin::AdminModule admin(context);
+  if (!tarvin::PrepareProgramFolder(folder, rt::ShippedFolder()) ||
+      !tarvin::SetUpSharedContext(context, folder) || !tarvin::RunFirstRun(context, admin, &failed, 21)) {
+    std::fprintf(stderr, "could not make the mode-21 program folder: %s\n", rt::GbkToUtf8(failed).c_str());
+    return false;
+  }
+  context.accounting_folder = tarvin::UnitFolderPath(context, tarvin::kTemplateUnitCode);
+  const tarvin::UnitOutcome added =
+      tarvin::CreateUnit(admin, {"1002", "城东分店", "城东路18号", "陈经理", "0571-8888"});
+  std::printf("second unit: %s\n", added.done ? "made" : "FAILED");
+  tarvin::ui::SystemUi system_ui;
+  system_ui.Start();
+  bool ok = added.done;
+  tarvin::AccountingUnitsWindow units(system_ui, admin);
+  if (units.Create()) {
+    units.form.Show();
+    rt::GridMoveCursor(units.核算单位表格.Grid(), 2, 0);
+    units.RowChosen();
+    ok = Shot(units.Handle(), shots, "units.png") && ok;
+  }
+  OperatorUnits operator_units;
+  tarvin::UnitImportWindow import(system_ui, admin, operator_units);
+  if (import.Create()) {
+    import.form.Show();
+    import.选择列表框1.SetTicked(1, true);
+    ok = Shot(import.Handle(), shots, "unit_import.png") && ok;
+  }
+  tarvin::ui::AccountingUi accounting_ui;
+  accounting_ui.Start();
+  tarvin::AccountingModule accounting(context);
+  tarvin::AccountingSettingsImportWindow settings(accounting_ui, accounting);
+  if (settings.Create()) {
+    settings.form.Show();
+    settings.核算单位列表.SetListIndex(1);
+    ok = Shot(settings.Handle(), shots, "settings_import.png") && ok;
+  }
+  return ok;
 }
 
 }  // namespace
@@ -262,6 +320,7 @@ int main(int argc, char** argv) {
     ok = Shot(chart.Handle(), shots, "chart.png") && ok;
     if (chart.FirstLevelEditor() != nullptr)
       ok = Shot(chart.FirstLevelEditor()->form.Handle(), shots, "first_level.png") && ok;
+    ok = UnitShots(data, shots) && ok;
   }
   return ok ? 0 : 1;
 }

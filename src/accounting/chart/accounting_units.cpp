@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "accounting/chart/accounting_tables.h"
 #include "core/data_directory.h"
 #include "core/operator_table.h"
 #include "core/settings_file.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
+#include "runtime/ini/ini.h"
 #include "runtime/table/table_change.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
@@ -105,6 +107,68 @@ const std::vector<rt::FieldDesc>& CounterpartyInfoFields() {
       {"开户银行2", rt::FieldType::Text, 60},  {"开户账号2", rt::FieldType::Text, 40},
   };
   return fields;
+}
+
+const std::vector<rt::FieldDesc>& CounterpartyScratchFields() {
+  static const std::vector<rt::FieldDesc> fields = [] {
+    std::vector<rt::FieldDesc> kept;
+    for (const rt::FieldDesc& field : DetailBalanceFields())
+      if (field.name != "年" && field.name != "月") kept.push_back(field);
+    return kept;
+  }();
+  return fields;
+}
+
+namespace {
+
+// The accounts of a list key of cspz.ini: "/" between accounts, "," between their parts.
+std::vector<std::vector<std::string>> ConfigAccounts(const std::string& file, std::string_view key) {
+  std::vector<std::vector<std::string>> accounts;
+  for (const std::string& account : rt::Split(rt::ReadIniItem(file, "配置", key), "/"))
+    if (!rt::IsBlank(account)) accounts.push_back(rt::Split(account, ","));
+  return accounts;
+}
+
+}  // namespace
+
+std::vector<std::vector<rt::Value>> ConfigGeneralAccounts(const std::string& config_file) {
+  std::vector<std::vector<rt::Value>> records;
+  for (const std::vector<std::string>& parts : ConfigAccounts(config_file, "一级"))
+    if (parts.size() >= 6)
+      records.push_back({parts[0], parts[1], parts[2], parts[4], rt::Value(parts[5]).ToInt()});
+  return records;
+}
+
+std::vector<std::vector<rt::Value>> ConfigDetailAccounts(const std::string& config_file) {
+  std::vector<std::vector<rt::Value>> records;
+  for (const std::vector<std::string>& parts : ConfigAccounts(config_file, "明细"))
+    if (parts.size() >= 3)
+      records.push_back({rt::Value(), rt::Value(), parts[0], parts[1], rt::Value(), parts[2]});
+  return records;
+}
+
+void RegisterUnitTemplateTables(TableSchemaRegistry& registry, const std::string& config_file) {
+  const std::string unit = "hsk\\" + std::to_string(kTemplateUnitCode) + "\\";
+  TableSchemaRegistry hsk;
+  RegisterAccountingTables(hsk);
+  for (TableSchema schema : hsk.Tables()) {
+    // Each path there is the folder hsk and the table's name, whose GBK bytes may hold a backslash.
+    const std::string name = schema.path.substr(4);
+    if (name == "zzkm") schema.records = ConfigGeneralAccounts(config_file);
+    if (name == "slkm") schema.records = ConfigDetailAccounts(config_file);
+    schema.path = unit + name;
+    registry.Register(std::move(schema));
+  }
+  registry.Register({unit + "dwxx", CounterpartyInfoFields(), {}});
+  registry.Register({unit + "wl", CounterpartyScratchFields(), {}});
+}
+
+bool CreateTemplateUnitList(const std::string& path, std::string_view password) {
+  if (!rt::CreateTable(path, AccountingUnitFields())) return false;
+  rt::TableFile list;
+  return list.Open(path, "") &&
+         list.Append({kTemplateUnitCode, std::string(kTemplateUnitName), "", "", ""}) &&
+         list.ChangePassword(password);
 }
 
 std::string UnitListPath(const SharedContext& context) {

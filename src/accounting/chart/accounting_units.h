@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/sub_application_module.h"
+#include "core/table_schema.h"
 #include "runtime/table/table.h"
 
 namespace tarvin {
@@ -31,6 +32,30 @@ struct AccountingUnit {
 // hsdw.edb's five fields, and dwxx.edb's twelve text fields (a unit's counterparties).
 const std::vector<rt::FieldDesc>& AccountingUnitFields();
 const std::vector<rt::FieldDesc>& CounterpartyInfoFields();
+
+// The unit the template ys\hsk\1001 is: the one unit of a new mode-21 installation.
+inline constexpr int kTemplateUnitCode = 1001;
+inline constexpr std::string_view kTemplateUnitName = "xdcllddtp";
+
+// A unit's scratch wl.edb: the detail balance layout without 年 and 月 (the counterparty report's).
+const std::vector<rt::FieldDesc>& CounterpartyScratchFields();
+
+// The program folder's chart settings file.
+inline constexpr std::string_view kChartSettingsFile = "cspz.ini";
+// The chart of the settings file cspz.ini (section 配置) as records: "一级" gives zzkm.edb's
+// (parts 1, 2, 3, 5 and 6 of each account; one of fewer than six parts is none), "明细" gives
+// slkm.edb's (parts 1 to 3 in fields 3, 4 and 6). Blank accounts are skipped.
+std::vector<std::vector<rt::Value>> ConfigGeneralAccounts(const std::string& config_file);
+std::vector<std::vector<rt::Value>> ConfigDetailAccounts(const std::string& config_file);
+
+// Declares the template unit ys\hsk\1001 of mode 21: hsk's tables again under hsk\1001, with
+// dwxx and wl, so the thirteen tables a unit has; zzkm and slkm hold the chart of `config_file`,
+// as mode 21 builds none at first run.
+void RegisterUnitTemplateTables(TableSchemaRegistry& registry, const std::string& config_file);
+
+// Writes tzrb\hsdw.edb with the template unit as its one record, keyed with `password`. False
+// when it cannot be made.
+bool CreateTemplateUnitList(const std::string& path, std::string_view password);
 
 // The tables a new unit receives empty.
 inline constexpr std::string_view kNewUnitEmptyList =

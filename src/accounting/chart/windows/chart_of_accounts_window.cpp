@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "accounting/chart/multi_column_structure.h"
+#include "accounting/chart/windows/accounting_settings_import_window.h"
 #include "dialogs/window_routines.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid.h"
@@ -89,8 +90,7 @@ bool ChartOfAccountsWindow::Create() {
   for (int column = 0; column < static_cast<int>(std::size(kColumns)); ++column)
     rt::GridSetCellText(grid, 0, column, kColumns[column].first);
   SetColumnWidths();
-  // The unit import window it would open does not exist yet, so the button stays off.
-  按钮22.SetEnabled(false);
+  按钮22.SetEnabled(module_.ImportEnabled());
   FillFirstLevelGrid();
   host.RedrawElement();
   OpenFirstLevelEditor();
@@ -144,6 +144,7 @@ void ChartOfAccountsWindow::BindEvents() {
   超级按钮2.On(rt::Event::kClick, [this] { MoveDetailDown(); });
   按钮1.On(rt::Event::kClick, [this] { OpenFirstLevelEditor(); });
   按钮18.On(rt::Event::kClick, [this] { FindAccount(); });
+  按钮22.On(rt::Event::kClick, [this] { OpenSettingsImport(); });
 }
 
 void ChartOfAccountsWindow::Layout(int width, int height) {
@@ -325,6 +326,19 @@ void ChartOfAccountsWindow::FindAccount() {
     AccountRowChosen();
     return;
   }
+}
+
+void ChartOfAccountsWindow::OpenSettingsImport() {
+  if (!module_.ImportEnabled()) return;
+  AccountingSettingsImportWindow window(accounting_ui_, module_);
+  if (!window.Create(form.Handle())) return;
+  window.ShowModal();
+  if (!window.Imported()) return;
+  // The rows and lists show the chart that was replaced.
+  三栏框.Clear();
+  多栏列表框.Clear();
+  rt::GridSetRowCount(科目表.Grid(), 1);
+  FillFirstLevelGrid();
 }
 
 void ChartOfAccountsWindow::ShowOutcome(const ChartOutcome& outcome) {

@@ -57,6 +57,9 @@ class ChartOfAccountsWindow {
   void MoveDetailUp();               // 超级按钮1
   void MoveDetailDown();             // 超级按钮2
   void FindAccount();                // 按钮18
+  // 按钮22, enabled only while the context allows imports: "会计设置导入" modally, and the chart
+  // shown again when it replaced it.
+  void OpenSettingsImport();
   // The window's load, 按钮1 and the grid's double click: the one place that opens the
   // first-level account editor, made again when it was closed, showing the chosen row.
   void OpenFirstLevelEditor();

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "../chart_fixture.h"
 #include "accounting/chart/accounting_routines.h"
 #include "accounting/chart/windows/accounting_windows.h"
+#include "chart_windows_fixture.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid.h"
@@ -15,10 +15,9 @@ namespace {
 
 using tarvin::ChartOfAccountsWindow;
 
-class ChartWindowTest : public chart_test::ChartFixture {
+class ChartWindowTest : public chart_test::ChartWindowsFixture {
  protected:
   ChartWindowTest() {
-    accounting_ui.Start();
     AddAccount("现金", "真", 1);
     AddAccount("银行存款", "真", 2);
     AddAccount("管理费用", "真", 3);
@@ -27,16 +26,6 @@ class ChartWindowTest : public chart_test::ChartFixture {
     AddDetail("slkm.edb", "银行存款", "工商银行");
   }
 
-  // The next box of the accounting instance: its text is noted and it is confirmed.
-  void AnswerBox() {
-    script.Expect(rt::ModalKind::kMessageLoop, [this](const rt::ModalLoop&) -> std::optional<int> {
-      tarvin::ui::MessageBoxState& box = *accounting_ui.Ui().message_boxes.back();
-      boxes.push_back(box.label.SetText());
-      rt::DestroyWindow(box.window);
-      return rt::kAnswerOk;
-    });
-  }
-  const std::vector<std::string>& BoxTexts() const { return boxes; }
   static std::vector<std::string> Items(const rt::ListBox& list) {
     std::vector<std::string> items;
     for (int k = 0; k < list.Count(); ++k) items.push_back(list.ItemText(k));
@@ -49,11 +38,6 @@ class ChartWindowTest : public chart_test::ChartFixture {
   static std::string Cell(ChartOfAccountsWindow& w, int row, int column) {
     return rt::GridCellText(w.科目表.Grid(), row, column);
   }
-
-  tarvin::ui::AccountingUi accounting_ui;
-  std::vector<std::string> boxes;
-  std::vector<std::string> surprises;
-  rt::test::ModalScript script{[this](const std::string& what) { surprises.push_back(what); }};
 };
 
 TEST_F(ChartWindowTest, TheMenuCommandOpensTheChartWithEveryNamedAccount) {

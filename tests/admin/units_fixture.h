@@ -1,0 +1,60 @@
+#pragma once
+// Two accounting units, 总店 1001 and 分店 1002, listed in tzrb\hsdw.edb with their folders made
+// from the template unit ys\hsk\1001 (the mode-21 declarations, chart from the shipped cspz.ini);
+// one operator group whose two operators hold 总店!1001&分店!1002 and 分店!1002. The system
+// instance is started, and the boxes it shows are answered by script.
+#include <string>
+#include <vector>
+
+#include "admin/unit_import.h"
+#include "admin_fixture.h"
+#include "runtime/win/modal_loop.h"
+#include "runtime/win/system.h"
+#include "runtime/win/testing/win_testing.h"
+#include "ui/instances/ui_instances.h"
+
+namespace admin_test {
+
+// A stand-in for the rights window's 单位表: rows of name and code, the text
+// CollectAccountableUnits makes of them and how often it ran.
+class UnitTable : public tarvin::AccountableUnitsTarget {
+ public:
+  std::vector<std::string> ListedNames() const override {
+    std::vector<std::string> names;
+    for (const auto& row : rows) names.push_back(row.first);
+    return names;
+  }
+  void AppendUnit(const std::string& name, const std::string& code) override {
+    rows.emplace_back(name, code);
+  }
+  void CollectAccountableUnits() override {
+    collected.clear();
+    for (const auto& row : rows) collected += (collected.empty() ? "" : "&") + row.first + "!" + row.second;
+    ++collections;
+  }
+  std::vector<std::pair<std::string, std::string>> rows;
+  std::string collected = "<not collected>";
+  int collections = 0;
+};
+
+class UnitsTest : public AdminTest {
+ protected:
+  UnitsTest();
+
+  std::string UnitFolder(const std::string& code) { return folder.File("hsk\\" + code); }
+  // hsdw.edb's records as texts.
+  std::vector<std::vector<std::string>> Units() { return Records("tzrb\\hsdw.edb"); }
+  std::string OperatorUnits();
+  // The next box of the system instance: its text and icon are noted, and the button of `answer`
+  // is clicked.
+  void ExpectBox(int answer = 0);
+
+  tarvin::ui::SystemUi system;
+  rt::test::ModalScript script{[](const std::string& report) { ADD_FAILURE() << report; }};
+  std::vector<std::string> texts;
+  std::vector<int> icons;
+  // The beeps earlier tests of the process made are not this test's.
+  std::size_t beeps_seen_ = rt::BeepsForTest().size();
+};
+
+}  // namespace admin_test
