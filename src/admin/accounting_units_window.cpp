@@ -14,7 +14,7 @@ namespace tarvin {
 
 namespace {
 
-constexpr std::string_view kDefaultSkin = "skin\\bk\\2.jpg";
+constexpr std::string_view kUnitsDefaultSkin = "skin\\bk\\2.jpg";
 constexpr int kMargin = 18;
 constexpr int kGridTop = 36;
 constexpr int kGridWidth = 673;
@@ -22,8 +22,8 @@ constexpr int kGridHeight = 400;
 constexpr int kPictureTop = kGridTop + kGridHeight + 4;
 constexpr int kPictureHeight = 72;
 constexpr int kBoxHeight = 22;
-constexpr int kButtonWidth = 72;
-constexpr int kButtonHeight = 28;
+constexpr int kUnitsButtonWidth = 72;
+constexpr int kUnitsButtonHeight = 28;
 // The grid's columns with their shares of its width in percent: 单位代码, 单位名称, 单位地址,
 // 法人代表 and 单位税号 under the header "联系电话".
 constexpr std::pair<std::string_view, int> kColumns[] = {
@@ -49,7 +49,7 @@ bool AccountingUnitsWindow::Create(rt::HWND owner) {
   // The skin is kept under the main window's title, whose first two characters are the key.
   const SharedContext& context = module_.Context();
   const std::string key = FirstTwoCharacters(rt::GetWindowTextString(context.owner_window));
-  const std::string skin = dialogs::ReadWindowSkin(context.program_folder, key, kDefaultSkin);
+  const std::string skin = dialogs::ReadWindowSkin(context.program_folder, key, kUnitsDefaultSkin);
   host.Attach(form.Handle(), {.skin = skin,
                               .theme_colour = 0xFFFFFF,
                               .frame_bits = ui::kFrameIcon | ui::kFrameCaptionText | ui::kFrameCloseButton});
@@ -94,13 +94,13 @@ void AccountingUnitsWindow::CreateControls() {
   地址编辑框.Create(window, "地址编辑框", third, row2, kMargin + kGridWidth - 8 - third, kBoxHeight);
   // One row at the bottom right: 新建, 保存, 修改, 删除, 打印.
   const int buttons_y = kPictureTop + kPictureHeight + 12;
-  int x = kMargin + kGridWidth - 5 * kButtonWidth - 4 * 6;
+  int x = kMargin + kGridWidth - 5 * kUnitsButtonWidth - 4 * 6;
   for (auto [button, name, caption] :
        {std::tuple{&按钮1, "按钮1", "新建"}, std::tuple{&按钮23, "按钮23", "保存"},
         std::tuple{&按钮2, "按钮2", "修改"}, std::tuple{&按钮24, "按钮24", "删除"},
         std::tuple{&按钮3, "按钮3", "打印"}}) {
-    button->Create(window, name, x, buttons_y, kButtonWidth, kButtonHeight, caption);
-    x += kButtonWidth + 6;
+    button->Create(window, name, x, buttons_y, kUnitsButtonWidth, kUnitsButtonHeight, caption);
+    x += kUnitsButtonWidth + 6;
   }
 }
 

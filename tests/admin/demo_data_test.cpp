@@ -10,6 +10,7 @@
 #include "admin/demo_lists.h"
 #include "admin_fixture.h"
 #include "core/data_directory.h"
+#include "core/settings_file.h"
 #include "runtime/cipher/cipher.h"
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"

@@ -7,6 +7,7 @@
 
 #include "admin/unit_windows.h"
 #include "runtime/controls/testing/controls_testing.h"
+#include "runtime/files/files.h"
 #include "runtime/win/window.h"
 #include "units_fixture.h"
 
