@@ -3,6 +3,7 @@
 #include "admin/backup_window.h"
 #include "admin/rights_window.h"
 #include "admin/transfer_window.h"
+#include "admin/unit_windows.h"
 #include "core/login_state.h"
 #include "core/operator_table.h"
 #include "dialogs/window_routines.h"
@@ -16,7 +17,14 @@
 
 namespace tarvin {
 
-AdminModule::AdminModule(const SharedContext& context) : SubApplicationModule(context) {}
+AdminModule::AdminModule(const SharedContext& context) : SubApplicationModule(context) {
+  unit_windows.open_unit_import = [this](AccountableUnitsTarget& target, rt::HWND owner) {
+    if (ui_ != nullptr) OpenUnitImportWindow(*ui_, *this, target, owner);
+  };
+  unit_windows.open_accounting_units = [this](rt::HWND owner) {
+    return ui_ != nullptr && OpenAccountingUnitsWindow(*ui_, *this, owner);
+  };
+}
 AdminModule::~AdminModule() = default;
 
 namespace {

@@ -98,12 +98,13 @@ class AdminModule : public SubApplicationModule {
   // logged-in one: when the window closes, `rights` gets the operator's own group's rights as
   // stored now.
   void OpenRightsWindow(int operating_mode, RightsList& rights);
-  // The accounting-unit windows the rights window opens in mode 21, connected by their owner: the
+  // The accounting-unit windows the rights window opens in mode 21, owned by the window given: the
   // unit import fills the given units grid; the units window says whether operators' 单位 texts
-  // changed (the rights window then shows its group again). Unconnected, the buttons do nothing.
+  // changed (the rights window then shows its group again). They open 导入可核算单位 and
+  // 设置核算单位 (unit_windows.h) on the system instance; tests may put stand-ins in their place.
   struct UnitWindows {
-    std::function<void(AccountableUnitsTarget&)> open_unit_import;
-    std::function<bool()> open_accounting_units;
+    std::function<void(AccountableUnitsTarget&, rt::HWND)> open_unit_import;
+    std::function<bool(rt::HWND)> open_accounting_units;
   };
   UnitWindows unit_windows;
   // Help (help.cpp). OpenHelp opens the main manual at the topic (the shell's "1"); OpenManual

@@ -262,12 +262,12 @@ void RightsWindow::DeleteUnit() {
 void RightsWindow::ImportUnits() {
   const int row = rt::GridCursorRow(姓名表.Grid());
   if (row < 1 || row > static_cast<int>(operators_.size())) return Show("请选择一个姓名", ui::kIconNone);
-  if (module_.unit_windows.open_unit_import) module_.unit_windows.open_unit_import(*this);
+  if (module_.unit_windows.open_unit_import) module_.unit_windows.open_unit_import(*this, Handle());
 }
 
 void RightsWindow::OpenUnitsWindow() {
   // Changed unit texts of operators are shown again before anything is saved over them.
-  if (module_.unit_windows.open_accounting_units && module_.unit_windows.open_accounting_units())
+  if (module_.unit_windows.open_accounting_units && module_.unit_windows.open_accounting_units(Handle()))
     ShowSelectedGroup();
 }
 

@@ -180,4 +180,30 @@ TEST_F(RightsWindowTest, OpeningTheWindowGivesBackTheOperatorsOwnRights) {
             RightsOfRecord({"", "", "", AllRightsOfMode(11).names, AllRightsOfMode(11).flags}).flags);
 }
 
+// In mode 21 the two unit buttons open the accounting-unit windows, modal over the rights window.
+TEST_F(RightsWindowTest, ModeTwentyOneOpensTheUnitWindowsFromItsButtons) {
+  RightsWindow units_window{system, admin, 21};
+  ASSERT_TRUE(units_window.Create());
+  units_window.form.Show();
+  std::vector<std::string> opened;
+  const auto expect_window = [&] {
+    script.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop& loop) -> std::optional<int> {
+      opened.push_back(rt::GetWindowTextString(loop.window));
+      EXPECT_EQ(rt::GetParent(loop.window), units_window.Handle());
+      return 0;
+    });
+  };
+  const auto press = [&](ui::UiButton& button) {
+    rt::test::Mouse(units_window.Handle(), rt::test::MouseAction::kClick, button.Left() + button.Width() / 2,
+                    button.Top() + button.Height() / 2);
+    rt::test::ProcessPendingEvents();
+  };
+  expect_window();
+  press(units_window.核算单位设置);
+  rt::GridMoveCursor(units_window.姓名表.Grid(), 1, 0);
+  expect_window();
+  press(units_window.导入单位);
+  EXPECT_EQ(opened, (std::vector<std::string>{"设置核算单位", "导入可核算单位"}));
+}
+
 }  // namespace
