@@ -8,7 +8,6 @@
 // the two archives (备份\main.fg, 转移\out.fg). Run it with QT_QPA_PLATFORM=offscreen to work headless. It
 // prints what happened; its exit code says whether all of it worked.
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "admin/admin_entry.h"
@@ -17,6 +16,7 @@
 #include "admin/transfer_window.h"
 #include "core/data_directory.h"
 #include "core/shared_context.h"
+#include "demo_common/demo_common.h"
 #include "runtime/app/app.h"
 #include "runtime/files/files.h"
 #include "runtime/text/gbk.h"
@@ -39,22 +39,10 @@ void AnswerNextBox(rt::test::ModalScript& script, tarvin::ui::UiInstance& ui) {
   });
 }
 
-bool Shot(rt::HWND window, const std::string& folder, const std::string& name) {
-  rt::test::ProcessPendingEvents();
-  const std::string png = rt::JoinPath(folder, name);
-  const bool saved = rt::test::SaveWindowPng(window, png);
-  std::printf("%s: %s\n", rt::GbkToUtf8(png).c_str(), saved ? "saved" : "FAILED");
-  return saved;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string data, out;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--data") == 0) data = rt::Utf8ToGbk(argv[i + 1]);
-    if (std::strcmp(argv[i], "--out") == 0) out = rt::Utf8ToGbk(argv[i + 1]);
-  }
+  auto [data, out] = demo::ReadDemoFolders(argc, argv);
   if (data.empty() || out.empty()) {
     std::fprintf(stderr, "usage: admin_demo --data DIR --out OUT\n");
     return 2;
@@ -90,7 +78,7 @@ int main(int argc, char** argv) {
   backup->BackupToFolder();
   ok = rt::FileExists(rt::JoinPath(out, "备份\\main.fg")) && ok;
   backup->TickRestoreRow(tarvin::BackupWindow::kManualRow);
-  ok = Shot(backup->form.Handle(), out, "数据备份与恢复.png") && ok;
+  ok = demo::SaveShot(backup->form.Handle(), rt::JoinPath(out, "数据备份与恢复.png")) && ok;
 
   admin.OpenTransferWindow();
   tarvin::TransferWindow* transfer = admin.OpenedTransferWindow();
@@ -102,7 +90,7 @@ int main(int argc, char** argv) {
   AnswerNextBox(script, system);
   transfer->ExportData();
   ok = rt::FileExists(rt::JoinPath(out, "转移\\out.fg")) && ok;
-  ok = Shot(transfer->form.Handle(), out, "数据转移.png") && ok;
+  ok = demo::SaveShot(transfer->form.Handle(), rt::JoinPath(out, "数据转移.png")) && ok;
 
   admin.OpenCleanupWindow(11, "");
   tarvin::DataCleanupWindow* cleanup = admin.Cleanup();
@@ -110,12 +98,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "数据清理 did not open\n");
     return 1;
   }
-  ok = Shot(cleanup->Handle(), out, "数据清理.png") && ok;
+  ok = demo::SaveShot(cleanup->Handle(), rt::JoinPath(out, "数据清理.png")) && ok;
 
   // The rights window is modal: it is saved from inside its loop, then closed.
   bool rights_shown = false;
   script.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop& loop) -> std::optional<int> {
-    rights_shown = Shot(loop.window, out, "操作员权限设置.png");
+    rights_shown = demo::SaveShot(loop.window, rt::JoinPath(out, "操作员权限设置.png"));
     return 0;
   });
   tarvin::RightsList rights;

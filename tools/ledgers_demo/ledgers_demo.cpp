@@ -10,7 +10,6 @@
 // Without --data the program folder is made anew under /tmp. Run it with QT_QPA_PLATFORM=offscreen
 // to work headless. It prints what happened; its exit code says whether all of it worked.
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "accounting/chart/accounting_entry.h"
@@ -23,6 +22,7 @@
 #include "admin/admin_entry.h"
 #include "core/data_directory.h"
 #include "core/shared_context.h"
+#include "demo_common/demo_common.h"
 #include "opening_demo.h"
 #include "runtime/app/app.h"
 #include "runtime/files/files.h"
@@ -122,11 +122,7 @@ void Period(tarvin::LedgerWindowBase& w) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string data, out;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--data") == 0) data = rt::Utf8ToGbk(argv[i + 1]);
-    if (std::strcmp(argv[i], "--out") == 0) out = rt::Utf8ToGbk(argv[i + 1]);
-  }
+  auto [data, out] = demo::ReadDemoFolders(argc, argv);
   if (out.empty()) {
     std::fprintf(stderr, "usage: ledgers_demo [--data DIR] --out DIR\n");
     return 2;

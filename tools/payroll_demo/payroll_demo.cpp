@@ -7,13 +7,13 @@
 // Without --data the shop is made in /tmp/tarvin-payroll-demo. Run it with QT_QPA_PLATFORM=offscreen
 // to work headless. It prints what it wrote; its exit code says whether all of it worked.
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/data_directory.h"
 #include "core/shared_context.h"
 #include "core/table_schema.h"
+#include "demo_common/demo_common.h"
 #include "payroll/pay_slip_window.h"
 #include "payroll/payroll_entry.h"
 #include "payroll/payroll_statistics_window.h"
@@ -98,11 +98,7 @@ bool Report(const std::string& what, bool done) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string data, out;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--data") == 0) data = rt::Utf8ToGbk(argv[i + 1]);
-    if (std::strcmp(argv[i], "--out") == 0) out = rt::Utf8ToGbk(argv[i + 1]);
-  }
+  auto [data, out] = demo::ReadDemoFolders(argc, argv);
   if (out.empty()) {
     std::fprintf(stderr, "usage: payroll_demo [--data DIR] --out OUT\n");
     return 2;

@@ -7,13 +7,13 @@
 // Without --data the shop is made in a new folder under /tmp. Run it with QT_QPA_PLATFORM=offscreen
 // to work headless. It prints what it wrote; its exit code says whether all of it worked.
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/data_directory.h"
 #include "core/shared_context.h"
 #include "core/table_schema.h"
+#include "demo_common/demo_common.h"
 #include "personnel/personnel_entry.h"
 #include "personnel/record_editor.h"
 #include "personnel/roster_query_window.h"
@@ -81,21 +81,10 @@ bool MakeShop(const std::string& folder) {
   return true;
 }
 
-bool Shot(rt::HWND window, const std::string& path) {
-  rt::test::ProcessPendingEvents();
-  const bool saved = rt::test::SaveWindowPng(window, path);
-  std::printf("%s: %s\n", rt::GbkToUtf8(path).c_str(), saved ? "saved" : "FAILED");
-  return saved;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string data, out;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--data") == 0) data = rt::Utf8ToGbk(argv[i + 1]);
-    if (std::strcmp(argv[i], "--out") == 0) out = rt::Utf8ToGbk(argv[i + 1]);
-  }
+  auto [data, out] = demo::ReadDemoFolders(argc, argv);
   if (out.empty()) {
     std::fprintf(stderr, "usage: personnel_demo [--data DIR] --out OUT\n");
     return 2;
@@ -120,7 +109,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the roster did not open\n");
     return 1;
   }
-  bool ok = Shot(roster->Handle(), rt::JoinPath(out, "roster.png"));
+  bool ok = demo::SaveShot(roster->Handle(), rt::JoinPath(out, "roster.png"));
 
   roster->RosterCommand(6);
   if (tarvin::RosterQueryWindow* query = roster->Query()) {
@@ -130,7 +119,7 @@ int main(int argc, char** argv) {
     query->QueryByText();
     std::printf("query %s: %s\n", rt::GbkToUtf8(roster->QueryDescription()).c_str(),
                 rt::GbkToUtf8(roster->CountText()).c_str());
-    ok = Shot(roster->Handle(), rt::JoinPath(out, "query.png")) && ok;
+    ok = demo::SaveShot(roster->Handle(), rt::JoinPath(out, "query.png")) && ok;
     query->ShowWholeRoster();
     query->form.Close();
   } else {
@@ -140,7 +129,7 @@ int main(int argc, char** argv) {
   roster->SelectRow(0);
   roster->RosterCommand(2);
   if (tarvin::RecordEditorWindow* editor = roster->Editor())
-    ok = Shot(editor->form.Handle(), rt::JoinPath(out, "editor.png")) && ok;
+    ok = demo::SaveShot(editor->form.Handle(), rt::JoinPath(out, "editor.png")) && ok;
   else
     ok = false;
 
