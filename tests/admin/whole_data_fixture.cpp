@@ -4,6 +4,7 @@
 #include "core/settings_file.h"
 #include "runtime/files/files.h"
 #include "runtime/text/text.h"
+#include "support/library_boxes.h"
 #include "ui/core/ui_message_box.h"
 
 namespace admin_test {
@@ -63,21 +64,7 @@ std::map<std::string, std::string> WholeDataTest::DataState() {
 }
 
 void WholeDataTest::ExpectBox(int answer) {
-  script.Expect(rt::ModalKind::kMessageLoop, [this, answer](const rt::ModalLoop& loop) -> std::optional<int> {
-    tarvin::ui::MessageBoxState* box =
-        system.Ui().message_boxes.empty() ? nullptr : system.Ui().message_boxes.back().get();
-    texts.push_back(box == nullptr ? "<no box>" : box->label.SetText());
-    if (box != nullptr) {
-      for (const auto& button : box->buttons) {
-        if (!button || button->Tag() != std::to_string(answer)) continue;
-        rt::test::Mouse(loop.window, rt::test::MouseAction::kClick, button->Left() + button->Width() / 2,
-                        button->Top() + button->Height() / 2);
-        return std::nullopt;
-      }
-    }
-    rt::test::KeyPress(loop.window, rt::VK_ESCAPE);
-    return std::nullopt;
-  });
+  testing_support::ExpectLibraryBox(script, system.Ui(), answer, {texts, icons, beeps_seen});
 }
 
 }  // namespace admin_test

@@ -2,11 +2,13 @@
 // A program folder with a small data set (a table with a record in several data folders, the
 // operator tables, tzrb.ini and loose files), the system instance started, and the boxes the test
 // expects answered by clicking their buttons.
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "admin_fixture.h"
+#include "runtime/win/system.h"
 #include "runtime/win/testing/win_testing.h"
 #include "ui/instances/ui_instances.h"
 
@@ -31,6 +33,8 @@ class WholeDataTest : public AdminTest {
   tarvin::ui::SystemUi system;
   rt::test::ModalScript script{[](const std::string& report) { ADD_FAILURE() << report; }};
   std::vector<std::string> texts;
+  std::vector<int> icons;
+  std::size_t beeps_seen = rt::BeepsForTest().size();
 };
 
 }  // namespace admin_test
