@@ -197,9 +197,11 @@ bool TableFile::Impl::SetMark(const Selection* selection, int mark) {
 
 namespace {
 
-// A purge that moves this many records or more rebuilds the part above the first removed record
-// instead of renumbering it in place: renumbering moves every row and every index entry twice,
-// which for a year of document lines took longer than copying them out and back.
+// A purge that moves this many records or more, and at least a quarter of the table, rebuilds the
+// part above the first removed record instead of renumbering it in place: renumbering moves every
+// row and every index entry twice, which for a year of document lines took longer than copying
+// them out and back. The rebuild makes every index of the whole table again, so a few records
+// moved in a large table stay in place.
 constexpr std::int64_t kPurgeRebuildFrom = 20000;
 
 }  // namespace
@@ -260,7 +262,7 @@ bool TableFile::Impl::Purge() {
   marked = Stmt();
   if (removed == 0) return true;
   const std::int64_t moved = count - first + 1 - removed;
-  if (moved >= kPurgeRebuildFrom && PurgeByRebuild(first)) {
+  if (moved >= kPurgeRebuildFrom && moved * 4 >= count && PurgeByRebuild(first)) {
     count -= removed;
     cur -= removed_before_cursor;
     return true;
