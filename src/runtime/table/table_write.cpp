@@ -250,6 +250,10 @@ bool TableFile::Impl::PurgeByRebuild(std::int64_t first) {
 
 bool TableFile::Impl::Purge() {
   if (!RequireOpen() || !BeforeWrite()) return false;
+  // Dropping a table or an index needs every statement of the connection at rest, so the other
+  // tables of a change let go of their cursors' statements (they read on from the same record).
+  if (change != nullptr)
+    for (TableFile::Impl* member : change->members) member->ReleaseScan();
   const std::string records = Qualified("records");
   Stmt marked(db, "SELECT min(rid), count(*), total(rid < ?) FROM " + records + " WHERE del <> 0");
   if (!marked) return FailRc(sqlite3_errcode(db));

@@ -265,6 +265,39 @@ TEST(KeyIndex, ALargePurgeKeepsOrderNumbersCursorAndIndexes) {
   EXPECT_EQ(t.RecordNumber(), 29996);
 }
 
+// Inside a change, a purge of one table goes through while another table of the change is being
+// read (its cursor holds a statement of the shared connection), rebuilt or renumbered in place.
+TEST(KeyIndex, APurgeInAChangeGoesThroughWhileAnotherTableIsRead) {
+  for (const int size : {25000, 60}) {
+    SCOPED_TRACE(size);
+    testing_support::TempFolder folder;
+    std::mt19937 random(11);
+    const std::string lines = folder.File("lines.edb");
+    const std::string other = folder.File("other.edb");
+    Fill(lines, RandomRows(random, size), random);
+    Fill(other, RandomRows(random, 50), random);
+    rt::TableChange change;
+    ASSERT_TRUE(change.Open({{lines, ""}, {other, ""}}));
+    TableFile& reading = change.Table(other);
+    ASSERT_TRUE(reading.First());
+    const std::string first_code = reading.ReadText("商品编号");
+    ASSERT_TRUE(reading.Next());
+    TableFile& purged = change.Table(lines);
+    ASSERT_TRUE(purged.Recall(TableFilter()));
+    ASSERT_TRUE(purged.Goto(2) && purged.MarkDeleted());
+    ASSERT_TRUE(purged.Purge()) << rt::GbkToUtf8(rt::TableLastError());
+    EXPECT_EQ(purged.RecordCount(), size - 1);
+    EXPECT_EQ(reading.RecordNumber(), 2);
+    ASSERT_TRUE(reading.First());
+    EXPECT_EQ(reading.ReadText("商品编号"), first_code);
+    ASSERT_TRUE(change.Commit()) << rt::GbkToUtf8(rt::TableLastError());
+    TableFile reopened;
+    ASSERT_TRUE(reopened.Open(lines, ""));
+    EXPECT_EQ(reopened.RecordCount(), size - 1);
+    EXPECT_TRUE(reopened.Check()) << rt::GbkToUtf8(rt::TableLastError());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, KeyIndexOracle, ::testing::Values(1, 2, 3, 4));
 
 TEST(KeyIndex, AnOlderTableGetsItsIndexesOnceWhenOpenedAndKeepsThemInStep) {
