@@ -231,15 +231,16 @@ bool TableFile::Impl::PurgeByRebuild(std::int64_t first) {
   for (std::size_t s = 1; s <= fields.size(); ++s) columns += ", " + ColumnName(static_cast<int>(s));
   const std::string records = Qualified("records");
   const std::string from = std::to_string(first);
-  // The records above the first removed one are copied out in order (the copy numbers them
-  // 1, 2, … as it goes), deleted, and appended back from first on; the indexes are dropped
-  // meanwhile and made again in one sort each.
-  std::string sql = "DELETE FROM " + records + " WHERE del <> 0;";
+  // With the indexes dropped, the records kept above the first removed one are copied out in order
+  // (the copy numbers them 1, 2, … as it goes), every record from the first removed one on is
+  // deleted, and the copies are appended back from there; the indexes are then made again in one
+  // sort each.
+  std::string sql;
   for (const std::string& name : index_names) sql += "DROP INDEX " + schema + "." + name + ";";
   sql += "CREATE TEMP TABLE purge_move AS SELECT " + columns + " FROM " + records + " WHERE rid > " + from +
-         " ORDER BY rid;" + "DELETE FROM " + records + " WHERE rid > " + from + ";" + "INSERT INTO " +
-         records + " (rid, " + columns + ") SELECT " + std::to_string(first - 1) + " + rowid, " + columns +
-         " FROM temp.purge_move ORDER BY rowid;" + "DROP TABLE temp.purge_move;";
+         " AND del = 0 ORDER BY rid;" + "DELETE FROM " + records + " WHERE rid >= " + from + ";" +
+         "INSERT INTO " + records + " (rid, " + columns + ") SELECT " + std::to_string(first - 1) +
+         " + rowid, " + columns + " FROM temp.purge_move ORDER BY rowid;" + "DROP TABLE temp.purge_move;";
   for (const std::string& create : index_sql) sql += create + ";";
   table_detail::Savepoint group(*this);
   int rc = group.rc() == SQLITE_OK ? Exec(db, sql.c_str()) : group.rc();
