@@ -190,7 +190,7 @@ void BM_CashLedgerFirstScreen(benchmark::State& state) {
     const auto build = report.Build();
     build_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     // What the viewer does: every row's place, and the items of the first screen.
-    const rt::report::ScreenLayout screen = rt::report::LayOutScreenByStrips(build);
+    const rt::report::ScreenLayout screen = rt::report::LayOutScreenByStrips(*build);
     std::size_t items = 0;
     screen.VisitStrips(0, 2000, [&](double, double, const auto& strip) { items += strip.size(); });
     height = screen.height;

@@ -116,9 +116,8 @@ constexpr double kStripOverlap = 300;
 // The screen's layout made ready once, laid out again for each strip first shown.
 class ScreenStrips {
  public:
-  explicit ScreenStrips(std::shared_ptr<const ReportSnapshot> snapshot)
-      : source_(std::move(snapshot)),
-        screen_(ForScreen(*source_)),
+  explicit ScreenStrips(const ReportSnapshot& snapshot)
+      : screen_(ForScreen(snapshot)),
         sheet_(SheetForScreen(screen_.definition)),
         prepared_(screen_, sheet_.geometry, {}) {}
 
@@ -154,7 +153,6 @@ class ScreenStrips {
     return std::move(document.pages.front().items);
   }
 
-  std::shared_ptr<const ReportSnapshot> source_;
   const ReportSnapshot screen_;
   const ScreenSheet sheet_;
   PreparedLayout prepared_;
@@ -186,10 +184,9 @@ ScreenLayout LayOutForScreen(const ReportSnapshot& snapshot) {
   return layout;
 }
 
-ScreenLayout LayOutScreenByStrips(std::shared_ptr<const ReportSnapshot> snapshot) {
+ScreenLayout LayOutScreenByStrips(const ReportSnapshot& snapshot) {
   ScreenLayout layout;
-  if (!snapshot) return layout;
-  layout.strips = std::make_shared<ScreenStrips>(std::move(snapshot));
+  layout.strips = std::make_shared<ScreenStrips>(snapshot);
   layout.strips->LayOutFirst(layout);
   return layout;
 }

@@ -34,8 +34,8 @@ struct ScreenLayout {
 // Every item at once.
 ScreenLayout LayOutForScreen(const ReportSnapshot& snapshot);
 // The places of every row and title at once, the items of a strip of the page only when it is
-// first shown: a ledger of a year opens at once. The layout keeps the snapshot.
-ScreenLayout LayOutScreenByStrips(std::shared_ptr<const ReportSnapshot> snapshot);
+// first shown: a ledger of a year opens at once. The layout keeps its own copy of the snapshot.
+ScreenLayout LayOutScreenByStrips(const ReportSnapshot& snapshot);
 
 // What the grid shows as text, per column of the grid: its title and each record's cell.
 struct GridTexts {

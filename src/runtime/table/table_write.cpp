@@ -267,25 +267,22 @@ bool TableFile::Impl::Purge() {
   marked = Stmt();
   if (removed == 0) return true;
   const std::int64_t moved = count - first + 1 - removed;
-  if (moved >= kPurgeRebuildFrom && moved * 4 >= count && PurgeByRebuild(first)) {
-    count -= removed;
-    cur -= removed_before_cursor;
-    return true;
+  if (!(moved >= kPurgeRebuildFrom && moved * 4 >= count && PurgeByRebuild(first))) {
+    table_detail::Savepoint group(*this);
+    // Records above the first removed one move down to close the gaps, in order. The new numbers
+    // pass through negative values so that no two records ever share a number on the way.
+    const std::string from = std::to_string(first);
+    const std::string sql =
+        "DELETE FROM " + records + " WHERE del <> 0;" +
+        "CREATE TEMP TABLE purge_map (new INTEGER PRIMARY KEY, old INTEGER NOT NULL UNIQUE);"
+        "INSERT INTO purge_map (old) SELECT rid FROM " +
+        records + " WHERE rid > " + from + " ORDER BY rid;" + "UPDATE " + records + " SET rid = -(" +
+        std::to_string(first - 1) + " + (SELECT new FROM purge_map WHERE old = records.rid)) WHERE rid > " +
+        from + ";" + "UPDATE " + records + " SET rid = -rid WHERE rid < 0;" + "DROP TABLE temp.purge_map;";
+    rc = group.rc() == SQLITE_OK ? Exec(db, sql.c_str()) : group.rc();
+    if (rc == SQLITE_OK) rc = group.Release();
+    if (rc != SQLITE_OK) return FailRc(rc);
   }
-  table_detail::Savepoint group(*this);
-  // Records above the first removed one move down to close the gaps, in order. The new numbers
-  // pass through negative values so that no two records ever share a number on the way.
-  const std::string from = std::to_string(first);
-  const std::string sql =
-      "DELETE FROM " + records + " WHERE del <> 0;" +
-      "CREATE TEMP TABLE purge_map (new INTEGER PRIMARY KEY, old INTEGER NOT NULL UNIQUE);"
-      "INSERT INTO purge_map (old) SELECT rid FROM " +
-      records + " WHERE rid > " + from + " ORDER BY rid;" + "UPDATE " + records + " SET rid = -(" +
-      std::to_string(first - 1) + " + (SELECT new FROM purge_map WHERE old = records.rid)) WHERE rid > " +
-      from + ";" + "UPDATE " + records + " SET rid = -rid WHERE rid < 0;" + "DROP TABLE temp.purge_map;";
-  rc = group.rc() == SQLITE_OK ? Exec(db, sql.c_str()) : group.rc();
-  if (rc == SQLITE_OK) rc = group.Release();
-  if (rc != SQLITE_OK) return FailRc(rc);
   count -= removed;
   cur -= removed_before_cursor;
   return true;

@@ -145,7 +145,7 @@ TEST(ScreenLayout, StripsShowWhatTheWholePageShows) {
                                       report_test::PostRows(report, long_report.fields, long_report.rows)});
     const std::shared_ptr<const ReportSnapshot> build = report.Build();
     const ScreenLayout whole = LayOutForScreen(*build);
-    const ScreenLayout strips = LayOutScreenByStrips(build);
+    const ScreenLayout strips = LayOutScreenByStrips(*build);
     ASSERT_NE(strips.strips, nullptr);
     EXPECT_TRUE(strips.page.items.empty());
     ASSERT_GT(whole.height, 15 * 3000);  // more strips than are kept at once

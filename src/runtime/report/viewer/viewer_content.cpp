@@ -69,7 +69,7 @@ void ViewerContent::ArrangeAndLayOut() {
   display_of_.assign(arranged_.records.size(), -1);
   for (std::size_t display = 0; display < arranged_.records.size(); ++display)
     display_of_[arranged_.records[display]] = static_cast<int>(display);
-  screen_ = LayOutScreenByStrips(arranged_.snapshot);
+  screen_ = arranged_.snapshot ? LayOutScreenByStrips(*arranged_.snapshot) : ScreenLayout();
   texts_.reset();
 }
 
