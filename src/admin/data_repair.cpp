@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/table_signals.h"
 #include "core/text_grid.h"
 #include "goods/goods_record.h"
 #include "goods/matrix_text.h"
@@ -157,6 +158,7 @@ bool RepairGoodsRecords(const SharedContext& context, const rt::ScopedSecret& pa
     failure = rt::TableLastError();
     return false;
   }
+  std::vector<std::string> repaired;  // the goods written, for the open goods views
   for (bool more = goods.First(); more; more = goods.Next()) {
     GoodsRepairRecord record{goods.ReadText("商品编号"),
                              goods.ReadText("商品名称"),
@@ -186,11 +188,13 @@ bool RepairGoodsRecords(const SharedContext& context, const rt::ScopedSecret& pa
       goods.Rollback();
       return false;
     }
+    repaired.push_back(before.code);
   }
   if (!goods.Commit()) {
     failure = rt::TableLastError();
     return false;
   }
+  context.Signals().NotifyWritten(StoredTable::kGoods, repaired);
   return true;
 }
 

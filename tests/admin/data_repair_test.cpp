@@ -7,6 +7,7 @@
 #include "admin/repair_window.h"
 #include "admin_fixture.h"
 #include "core/table_schema.h"
+#include "core/table_signals.h"
 #include "goods/goods_record.h"
 #include "goods/goods_tables.h"
 #include "parties/party_tables.h"
@@ -155,6 +156,22 @@ TEST_F(DataRepairTest, APassMendsTheGoodsTableAndAppendsOneLogBlockPerPassWithEr
   ASSERT_TRUE(RunDataRepair(context).completed);
   EXPECT_EQ(Log().substr(0, block.size()), block) << "the log only grows";
   EXPECT_GT(Log().size(), block.size());
+}
+
+// The open goods views hear of the goods a pass rewrote, and of nothing when it mends nothing.
+TEST_F(DataRepairTest, OpenGoodsViewsHearOfTheGoodsAPassRewrote) {
+  AddGoods("P1", "1|0|1", "红!黄&S!M", "1!2!0&3!4!0&0!0!0");
+  AddGoods("P2", "0|0|0|0|0|0|0|0", "", "3");
+  std::vector<std::pair<RecordChange, std::string>> heard;
+  const int id = context.Signals()
+                     .Of(StoredTable::kGoods)
+                     .Subscribe([&heard](RecordChange change, std::string_view key) {
+                       heard.emplace_back(change, std::string(key));
+                     });
+  ASSERT_TRUE(RunDataRepair(context).completed);
+  ASSERT_TRUE(RunDataRepair(context).completed);
+  context.Signals().Of(StoredTable::kGoods).Unsubscribe(id);
+  EXPECT_EQ(heard, (std::vector<std::pair<RecordChange, std::string>>{{RecordChange::kWritten, "P1"}}));
 }
 
 TEST_F(DataRepairTest, StockColumnsThatDoNotMatchTheWarehousesAreLeftAndSaidSo) {
