@@ -129,6 +129,23 @@ TemplateSaveResult SaveReportTemplate(const AccountingModule& module, rt::GridHa
   return TemplateSaveResult::kSaved;
 }
 
+TemplateAddResult AddReportTemplate(const AccountingModule& module, std::string_view name) {
+  rt::TableFile table;
+  if (!module.OpenAccountingTable(TemplateTablePath(module.UnitFolder()), table) || !table.Begin())
+    return TemplateAddResult::kFailed;
+  rt::TableFilter same_name;
+  same_name.Equals("名称", std::string(name));
+  if (table.First() && table.Find(same_name)) {
+    table.Rollback();
+    return TemplateAddResult::kTaken;
+  }
+  if (!table.Append({std::string(name), "", ""}) || !table.Commit()) {
+    table.Rollback();
+    return TemplateAddResult::kFailed;
+  }
+  return TemplateAddResult::kAdded;
+}
+
 TemplateDeleteResult DeleteReportTemplate(const AccountingModule& module, std::string_view name) {
   rt::TableFile table;
   if (!module.OpenAccountingTable(TemplateTablePath(module.UnitFolder()), table)) {

@@ -36,6 +36,12 @@ enum class TemplateSaveResult { kSaved, kNoName, kGridFailed };
 TemplateSaveResult SaveReportTemplate(const AccountingModule& module, rt::GridHandle grid,
                                       std::string_view name);
 
+enum class TemplateAddResult { kAdded, kTaken, kFailed };
+// Appends a record of that 名称 to the unit's bbzt.edb; kTaken, writing nothing, when a record
+// already holds it (looked for inside the write). kFailed, the table as it was, when it cannot be
+// opened or written.
+TemplateAddResult AddReportTemplate(const AccountingModule& module, std::string_view name);
+
 enum class TemplateDeleteResult { kDeleted, kNotFound };
 // Deletes the first record of that 名称 from the unit's bbzt.edb, then its grid file unless a unit
 // still lists the name (this one, when it lists it twice): the units of tzrb\hsdw.edb (none when it is

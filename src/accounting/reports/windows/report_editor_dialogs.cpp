@@ -312,18 +312,16 @@ void NewTemplateDialog::CreateTemplate() {
     say("报表名称不合法，请修改");
     return;
   }
-  rt::TableFile table;
-  if (!module_.OpenAccountingTable(module_.UnitTable("bbzt.edb"), table)) return;
-  rt::TableFilter same_name;
-  same_name.Equals("名称", name);
-  if (table.First() && table.Find(same_name)) {
-    table.Close();
-    say("名称存在，请修改");
-    return;
+  switch (AddReportTemplate(module_, name)) {
+    case TemplateAddResult::kTaken:
+      say("名称存在，请修改");
+      return;
+    case TemplateAddResult::kAdded:
+      if (added_) added_(name);
+      return;
+    case TemplateAddResult::kFailed:
+      return;
   }
-  const bool appended = table.Append({name, "", ""});
-  table.Close();
-  if (appended && added_) added_(name);
 }
 
 }  // namespace tarvin
