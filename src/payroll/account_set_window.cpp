@@ -249,7 +249,11 @@ void AccountSetWindow::DeleteAccountSet() {
   const rt::ScopedSecret password = module_.TablePassword();
   {
     rt::TableFile sets;
-    if (!sets.Open(module_.AccountSetsPath(), password.View()) || sets.Count(ByName(name)) == 0) {
+    if (!sets.Open(module_.AccountSetsPath(), password.View())) {
+      Say("保存失败");
+      return;
+    }
+    if (sets.Count(ByName(name)) == 0) {
       结构列表.RemoveItem(index);
       return;
     }
@@ -261,11 +265,13 @@ void AccountSetWindow::DeleteAccountSet() {
   const bool with_months = Say("要同时删除本帐套的工资记录吗？", ui::kBoxCancelConfirm) == ui::kAnswerConfirm;
   if (with_months) {
     rt::TableFile months;
-    if (!months.Open(module_.MonthsPath(), password.View()) || !months.MarkDeleted(ByName(name)) ||
-        !months.Purge())
-      Say("保存失败");
+    const bool deleted = months.Open(module_.MonthsPath(), password.View()) &&
+                         months.MarkDeleted(ByName(name)) && months.Purge();
     months.Close();
-    module_.Signals().Of(StoredTable::kPayrollMonths).Notify(RecordChange::kRemoved, name);
+    if (deleted)
+      module_.Signals().Of(StoredTable::kPayrollMonths).Notify(RecordChange::kRemoved, name);
+    else
+      Say("保存失败");
   }
   payroll_.RemoveAccountSet(name);
   结构列表.RemoveItem(index);

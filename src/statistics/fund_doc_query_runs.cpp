@@ -70,7 +70,8 @@ void FundDocQueryWindow::FundDocQuery() {
   提示信息框.SetText("");
   日列表框.SetListIndex(-1);
   SetBusy();
-  const std::string password(module_.TablePassword().View());
+  const rt::ScopedSecret secret = module_.TablePassword();
+  const std::string_view password = secret.View();
   rt::TableFile year;
   if (!rt::FileExists(year_table_) || !year.Open(year_table_, password)) {
     ClearBusy();
@@ -97,7 +98,8 @@ void FundDocQueryWindow::DayQuery() {
   SetBusy();
   ClearList();
   提示信息框.SetText("");
-  const std::string password(module_.TablePassword().View());
+  const rt::ScopedSecret secret = module_.TablePassword();
+  const std::string_view password = secret.View();
   rt::TableFile month;
   if (rt::FileExists(Scratch("anyt.edb")) && month.Open(Scratch("anyt.edb"), password)) {
     rt::TableFilter filter;
@@ -149,7 +151,8 @@ void FundDocQueryWindow::PartyQuery() {
     rt::StandardMessageBox("请选择月", rt::kBoxQuestion);
     return;
   }
-  const std::string password(module_.TablePassword().View());
+  const rt::ScopedSecret secret = module_.TablePassword();
+  const std::string_view password = secret.View();
   rt::TableFile year;
   if (!rt::FileExists(year_table_) || !year.Open(year_table_, password)) return;
   rt::TableFilter filter;

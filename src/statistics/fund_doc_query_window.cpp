@@ -150,7 +150,8 @@ bool FundDocQueryWindow::Create() {
   rt::GridSetColumnCount(grid, 6);
   const std::vector<std::string> titles = rt::Split("日期/单据编号/收付款单位/金额/内容/综合", "/");
   for (int c = 0; c < 6; ++c) rt::GridSetCellText(grid, 0, c, titles[c]);
-  const std::string password(module_.TablePassword().View());
+  const rt::ScopedSecret secret = module_.TablePassword();
+  const std::string_view password = secret.View();
   customers_ = PartyNames(module_.ProgramArea("khk") + "\\khsz.edb", password);
   suppliers_ = PartyNames(module_.ProgramArea("gyk") + "\\gysz.edb", password);
   组合框2.SetListIndex(0);

@@ -145,7 +145,8 @@ void HintSummaryWindow::ReconHintSummary() {
     caption = "客户：" + name;
   }
   if (customer) filter.Equals("单位名", name);
-  const std::string password(module_.TablePassword().View());
+  const rt::ScopedSecret secret = module_.TablePassword();
+  const std::string_view password = secret.View();
   rt::TableFile source;
   const bool copied = source.Open(source_, password) &&
                       source.CopyTo(scratch_, filter, {"日期", "单据号", "单位名", "金额", "综合"}, password);

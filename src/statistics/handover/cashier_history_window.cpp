@@ -108,7 +108,8 @@ void CashierHistoryWindow::Layout() {
 }
 
 void CashierHistoryWindow::CashierHistoryQuery(bool handed_over) {
-  const std::string password(module_.TablePassword().View());
+  const rt::ScopedSecret secret = module_.TablePassword();
+  const std::string_view password = secret.View();
   const std::string& folder = module_.Context().program_folder;
   const int chosen = 组合框1.ListIndex();
   const std::string cashier = chosen <= 0 ? std::string() : 组合框1.ItemText(chosen);

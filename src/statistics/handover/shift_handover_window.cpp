@@ -144,7 +144,8 @@ void ShiftHandoverWindow::HandoverNameListsFill() {
 void ShiftHandoverWindow::RefillTakings() {
   const rt::GridHandle grid = 收银表.Grid();
   rt::GridSetRowCount(grid, 1);
-  const std::string password(module_.TablePassword().View());
+  const rt::ScopedSecret secret = module_.TablePassword();
+  const std::string_view password = secret.View();
   if (!HandoverListBuild(LedgerPath(kIncomingLedger), LedgerPath(kOutgoingLedger), ListPath(), password))
     return;
   rt::TableFile list;
