@@ -135,8 +135,6 @@ DocTotals SumLines(rt::GridHandle grid) {
 
 std::string CentsText(double amount) { return rt::NumberToText(Round2(amount)); }
 
-bool FigureInRange(double value) { return std::isfinite(value) && std::abs(value) < kFigureLimit; }
-
 double FigureOf(std::string_view text) {
   const double value = rt::TextToNumber(text);
   if (value != 0) return value;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/typed_figure.h"
 #include "documents/doc_texts.h"
 #include "documents/doc_types.h"
 #include "runtime/grid/grid_types.h"
@@ -27,12 +28,6 @@ bool RecomputeLine(DocLine& line, int edited_column, const LinePricing& pricing)
 // The same on row `row` of a line grid; the caller shows "没有此单据" on false.
 bool RecomputeLine(rt::GridHandle grid, int row, int edited_column, const LinePricing& pricing);
 
-// The magnitude no amount or quantity may reach: from about 1e13 a double loses the cents, and
-// the amount in words stops reading right long before infinity.
-inline constexpr double kFigureLimit = 1e12;
-inline constexpr std::string_view kFigureOutOfRange = "数值无效或超出范围（绝对值须小于1000000000000）";
-// Whether a figure may be stored: finite and below kFigureLimit in magnitude.
-bool FigureInRange(double value);
 // A typed figure as the arithmetic reads it (rt::TextToNumber), except that a number too large
 // for a double, which that reads as 0, gives infinity.
 double FigureOf(std::string_view text);

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/text_limits.h"
 #include "parties/parties_entry.h"
 #include "parties/party_rules.h"
-#include "parties/party_text_limits.h"
 #include "runtime/table/table.h"
 
 namespace tarvin {

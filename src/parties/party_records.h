@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text_limits.h"
 #include "parties/parties_entry.h"
 #include "parties/party_rules.h"
-#include "parties/party_text_limits.h"
 
 namespace tarvin {
 

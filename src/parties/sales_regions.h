@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/text_limits.h"
 #include "parties/parties_entry.h"
-#include "parties/party_text_limits.h"
 
 namespace tarvin {
 

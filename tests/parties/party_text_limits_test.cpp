@@ -1,11 +1,10 @@
 // Every party, region and card box refuses a text longer than its field, naming the limit, and
 // writes nothing: the engine would cut it, and two parties could then share a stored name.
-#include "parties/party_text_limits.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "core/text_limits.h"
 #include "parties/card_windows.h"
 #include "parties/customer_editor_window.h"
 #include "parties/customer_hub_window.h"

@@ -1,8 +1,8 @@
 #pragma once
-// Texts the party, region and card windows write are refused when they are longer than their
-// field: the engine would cut them, so two parties could pass the duplicate check with texts that
-// are stored alike (and a later delete would take the other party's detail account). Every record
-// routine checks the texts it writes before anything else changes.
+// A text that becomes a key or an identifying name is refused when it is longer than its field
+// (GBK bytes): cut, two records could pass the duplicate check with texts that are stored alike,
+// and a later delete would take the other record. Every record routine checks the texts it writes
+// before anything else changes, before any duplicate check.
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -21,6 +21,8 @@ struct TextLimit {
 
 // "名称不能超过50个字节，请修改"
 std::string TooLongMessage(const TextLimit& limit);
+// The same check for one box whose field width is known: none when `text` fits.
+std::optional<TextLimit> TooLong(std::string_view label, std::string_view text, int bytes);
 
 // One text a routine is about to write into field `field` (from 1) of a table.
 struct LimitedText {

@@ -1,4 +1,4 @@
-#include "parties/party_text_limits.h"
+#include "core/text_limits.h"
 
 namespace tarvin {
 
@@ -14,6 +14,11 @@ std::string LabelOf(std::string_view field) {
 
 std::string TooLongMessage(const TextLimit& limit) {
   return limit.label + "不能超过" + std::to_string(limit.bytes) + "个字节，请修改";
+}
+
+std::optional<TextLimit> TooLong(std::string_view label, std::string_view text, int bytes) {
+  if (bytes < 0 || text.size() <= static_cast<std::size_t>(bytes)) return std::nullopt;
+  return TextLimit{std::string(label), bytes};
 }
 
 std::optional<TextLimit> FirstTooLong(const std::vector<rt::FieldDesc>& fields,

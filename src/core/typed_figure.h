@@ -1,0 +1,61 @@
+#pragma once
+// What a person types into a box that holds a figure, read strictly. Stored texts keep the run
+// time's lenient rt::TextToNumber; a typed text is never read that way, since "1,200" would be
+// booked as 1 and "abc" as 0 without a word.
+//
+// Accepted: blanks around (ASCII or full-width), one sign (+ - or full-width), ASCII or
+// full-width digits, thousands separators ("," or "，") in their places (1 to 3 digits, then
+// groups of exactly 3, only before the decimal point), one decimal point ("." or "．") and, for
+// amounts only, one ￥ or ¥ before or after the sign. Everything else is refused: letters, units
+// ("2025年", "20%"), exponents, a second sign or point, misplaced separators, non-finite values
+// and figures whose magnitude reaches kFigureLimit.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarvin {
+
+// The magnitude no amount or quantity may reach: from about 1e13 a double loses the cents, and
+// the amount in words stops reading right long before infinity.
+inline constexpr double kFigureLimit = 1e12;
+inline constexpr std::string_view kFigureOutOfRange = "数值无效或超出范围（绝对值须小于1000000000000）";
+// Whether a figure may be stored: finite and below kFigureLimit in magnitude.
+bool FigureInRange(double value);
+
+enum class FigureKind {
+  kAmount,       // money: ￥ allowed
+  kQuantity,     // pieces, may have decimals
+  kRate,         // a plain decimal; "5%" is refused, never read as 5
+  kWholeNumber,  // digits only, no decimal point ("2.5" and "2.0" are refused)
+  kYear,         // exactly four digits, 1900 to 9999
+  kMonth,        // 1 to 12, one or two digits
+  kDay,          // a real day of its month (ReadTypedDay); 1 to 31 without one
+};
+
+// The outcome of reading one box: the value, or what the box wants ("金额格式错误，请重新输入").
+struct TypedFigure {
+  std::optional<double> value;
+  std::string error;  // GBK, empty when read
+
+  explicit operator bool() const { return value.has_value(); }
+  double operator*() const { return *value; }
+  // The value as a whole number (years, months, days and whole numbers hold one).
+  int Int() const { return static_cast<int>(*value); }
+};
+
+// Reads `text` (GBK) as a figure of `kind`. A blank text gives `if_blank` when one is given
+// (an optional box left empty), else the refusal "请填写…".
+TypedFigure ReadTypedFigure(std::string_view text, FigureKind kind,
+                            std::optional<double> if_blank = std::nullopt);
+// A day of `month` in `year` (1 to 28/29/30/31); with a year or month out of range, 1 to 31.
+TypedFigure ReadTypedDay(std::string_view text, int year, int month,
+                         std::optional<double> if_blank = std::nullopt);
+
+// The message a window shows when a box is refused: the box's label and what it wants,
+// "金额：金额格式错误，请重新输入". An empty label gives the bare reason.
+std::string TypedFigureRefusal(std::string_view box_label, const TypedFigure& figure);
+
+// The reason alone for a kind ("金额格式错误，请重新输入").
+std::string_view TypedFigureReason(FigureKind kind);
+
+}  // namespace tarvin

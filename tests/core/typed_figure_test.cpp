@@ -1,0 +1,182 @@
+#include "core/typed_figure.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+using tarvin::FigureKind;
+using tarvin::ReadTypedDay;
+using tarvin::ReadTypedFigure;
+
+constexpr double kRefused = NAN;
+
+struct Case {
+  const char* text;
+  FigureKind kind;
+  double value;  // kRefused when the text must be refused
+};
+
+void Check(const Case& c) {
+  const tarvin::TypedFigure read = ReadTypedFigure(c.text, c.kind);
+  if (std::isnan(c.value)) {
+    EXPECT_FALSE(read) << "'" << c.text << "' read as " << (read ? *read : 0);
+    EXPECT_FALSE(read.error.empty()) << c.text;
+  } else {
+    ASSERT_TRUE(read) << "'" << c.text << "' refused";
+    EXPECT_EQ(*read, c.value) << c.text;
+    EXPECT_TRUE(read.error.empty());
+  }
+}
+
+TEST(TypedFigureTest, AmountsAsPeopleWriteThem) {
+  const Case cases[] = {
+      {"1200", FigureKind::kAmount, 1200},
+      {"1,200", FigureKind::kAmount, 1200},
+      {"12,000.50", FigureKind::kAmount, 12000.5},
+      {"1,234,567.89", FigureKind::kAmount, 1234567.89},
+      {"  1200  ", FigureKind::kAmount, 1200},
+      {"　１２００．５　", FigureKind::kAmount, 1200.5},  // full-width digits, point and blanks
+      {"１，２００", FigureKind::kAmount, 1200},
+      {"￥1200", FigureKind::kAmount, 1200},
+      {"¥1,200", FigureKind::kAmount, 1200},
+      {"-￥50", FigureKind::kAmount, -50},
+      {"￥-50", FigureKind::kAmount, -50},
+      {"－50", FigureKind::kAmount, -50},
+      {"+7", FigureKind::kAmount, 7},
+      {".5", FigureKind::kAmount, 0.5},
+      {"5.", FigureKind::kAmount, 5},
+      {"-0", FigureKind::kAmount, 0},
+      {"999999999999.99", FigureKind::kAmount, 999999999999.99},
+      // refused
+      {"abc", FigureKind::kAmount, kRefused},
+      {"12a", FigureKind::kAmount, kRefused},
+      {"1,20", FigureKind::kAmount, kRefused},
+      {"1,2000", FigureKind::kAmount, kRefused},
+      {"1200,000", FigureKind::kAmount, kRefused},
+      {",100", FigureKind::kAmount, kRefused},
+      {"100,", FigureKind::kAmount, kRefused},
+      {"1,,000", FigureKind::kAmount, kRefused},
+      {"1.000,5", FigureKind::kAmount, kRefused},
+      {"1.2.3", FigureKind::kAmount, kRefused},
+      {"1 200", FigureKind::kAmount, kRefused},
+      {"1e5", FigureKind::kAmount, kRefused},
+      {"--5", FigureKind::kAmount, kRefused},
+      {"￥￥5", FigureKind::kAmount, kRefused},
+      {"5￥", FigureKind::kAmount, kRefused},
+      {"-", FigureKind::kAmount, kRefused},
+      {".", FigureKind::kAmount, kRefused},
+      {"￥", FigureKind::kAmount, kRefused},
+      {"inf", FigureKind::kAmount, kRefused},
+      {"nan", FigureKind::kAmount, kRefused},
+      {"1000000000000", FigureKind::kAmount, kRefused},
+      {"-1,000,000,000,000", FigureKind::kAmount, kRefused},
+      {"1", FigureKind::kAmount, 1},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+TEST(TypedFigureTest, QuantitiesRatesAndWholeNumbers) {
+  const Case cases[] = {
+      {"3", FigureKind::kQuantity, 3},
+      {"2.5", FigureKind::kQuantity, 2.5},
+      {"-1", FigureKind::kQuantity, -1},
+      {"1,000", FigureKind::kQuantity, 1000},
+      {"￥3", FigureKind::kQuantity, kRefused},  // money sign only on amounts
+      {"3件", FigureKind::kQuantity, kRefused},
+      {"0.05", FigureKind::kRate, 0.05},
+      {"20", FigureKind::kRate, 20},
+      {"20%", FigureKind::kRate, kRefused},
+      {"２０％", FigureKind::kRate, kRefused},
+      {"2", FigureKind::kWholeNumber, 2},
+      {"1,000", FigureKind::kWholeNumber, 1000},
+      {"-3", FigureKind::kWholeNumber, -3},
+      {"2.5", FigureKind::kWholeNumber, kRefused},
+      {"2.0", FigureKind::kWholeNumber, kRefused},
+      {"2号", FigureKind::kWholeNumber, kRefused},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+TEST(TypedFigureTest, YearsAndMonths) {
+  const Case cases[] = {
+      {"2025", FigureKind::kYear, 2025},
+      {" 2025 ", FigureKind::kYear, 2025},
+      {"２０２５", FigureKind::kYear, 2025},
+      {"1900", FigureKind::kYear, 1900},
+      {"9999", FigureKind::kYear, 9999},
+      {"2025年", FigureKind::kYear, kRefused},
+      {"2025.0", FigureKind::kYear, kRefused},
+      {"2,025", FigureKind::kYear, kRefused},
+      {"+2025", FigureKind::kYear, kRefused},
+      {"25", FigureKind::kYear, kRefused},
+      {"02025", FigureKind::kYear, kRefused},
+      {"1899", FigureKind::kYear, kRefused},
+      {"abc", FigureKind::kYear, kRefused},
+      {"0", FigureKind::kYear, kRefused},
+      {"3", FigureKind::kMonth, 3},
+      {"03", FigureKind::kMonth, 3},
+      {"12", FigureKind::kMonth, 12},
+      {"１２", FigureKind::kMonth, 12},
+      {"0", FigureKind::kMonth, kRefused},
+      {"13", FigureKind::kMonth, kRefused},
+      {"6.5", FigureKind::kMonth, kRefused},
+      {"3月", FigureKind::kMonth, kRefused},
+      {"-3", FigureKind::kMonth, kRefused},
+      {"003", FigureKind::kMonth, kRefused},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+TEST(TypedFigureTest, DaysAreRealDaysOfTheirMonth) {
+  const struct {
+    const char* text;
+    int year, month;
+    int day;  // 0: refused
+  } cases[] = {
+      {"1", 2025, 3, 1},   {"31", 2025, 3, 31}, {"30", 2025, 4, 30}, {"31", 2025, 4, 0},
+      {"29", 2024, 2, 29}, {"29", 2025, 2, 0},  {"29", 1900, 2, 0},  {"29", 2000, 2, 29},
+      {"0", 2025, 3, 0},   {"45", 2025, 3, 0},  {"05", 2025, 3, 5},  {"1.5", 2025, 3, 0},
+      {"31", 0, 0, 31},    {"32", 0, 0, 0},     {"-1", 2025, 3, 0},  {"x", 2025, 3, 0},
+  };
+  for (const auto& c : cases) {
+    const tarvin::TypedFigure read = ReadTypedDay(c.text, c.year, c.month);
+    if (c.day == 0) {
+      EXPECT_FALSE(read) << c.text << " in " << c.year << "-" << c.month;
+    } else {
+      ASSERT_TRUE(read) << c.text << " in " << c.year << "-" << c.month;
+      EXPECT_EQ(read.Int(), c.day);
+    }
+  }
+}
+
+TEST(TypedFigureTest, BlankIsRefusedUnlessTheBoxMayBeEmpty) {
+  EXPECT_FALSE(ReadTypedFigure("", FigureKind::kAmount));
+  EXPECT_FALSE(ReadTypedFigure("  　", FigureKind::kYear));
+  EXPECT_EQ(ReadTypedFigure("", FigureKind::kAmount).error, "请填写金额");
+  const tarvin::TypedFigure blank = ReadTypedFigure(" ", FigureKind::kAmount, 0.0);
+  ASSERT_TRUE(blank);
+  EXPECT_EQ(*blank, 0);
+  EXPECT_TRUE(ReadTypedDay("", 2025, 3, 1.0));
+}
+
+TEST(TypedFigureTest, RefusalNamesTheBoxAndWhatItWants) {
+  const tarvin::TypedFigure amount = ReadTypedFigure("1,20", FigureKind::kAmount);
+  EXPECT_EQ(tarvin::TypedFigureRefusal("金额", amount), "金额：金额格式错误，请重新输入");
+  const tarvin::TypedFigure huge = ReadTypedFigure("1e400", FigureKind::kAmount);
+  EXPECT_FALSE(huge);
+  const tarvin::TypedFigure over = ReadTypedFigure("99999999999999999999999", FigureKind::kAmount);
+  EXPECT_EQ(over.error, tarvin::kFigureOutOfRange);
+  EXPECT_EQ(tarvin::TypedFigureRefusal("", amount), amount.error);
+}
+
+TEST(TypedFigureTest, TruncatedMultiByteTextIsRefusedNotOverread) {
+  const std::string cut = std::string("12") + static_cast<char>(0xA3);  // a lead byte with no trail
+  EXPECT_FALSE(ReadTypedFigure(cut, FigureKind::kAmount));
+  const std::string four = std::string("5") + "\x81\x30";  // a four-byte form cut short
+  EXPECT_FALSE(ReadTypedFigure(four, FigureKind::kAmount));
+}
+
+}  // namespace
