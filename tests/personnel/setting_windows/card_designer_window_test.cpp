@@ -7,6 +7,8 @@
 #include "personnel/card_layout.h"
 #include "runtime/grid/grid_file.h"
 #include "runtime/grid/grid_format.h"
+#include "runtime/grid/grid_print.h"
+#include "runtime/print/preview.h"
 #include "setting_windows_fixture.h"
 
 namespace {
@@ -208,6 +210,28 @@ TEST_F(CardDesignerTest, NewRowsColumnsAndSplitBlocksGetTheirLinesOnTheCardOnly)
   EXPECT_EQ(rt::GridCellBorders(saved, 4, 0), kSides);
   EXPECT_EQ(rt::GridCellBorders(saved, 4, 2), kBox);
   rt::DestroyGrid(saved);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(CardDesignerTest, ThePreviewShowsACardLaidOutBeforePageSetUpsOnOnePageWithItsLines) {
+  const rt::GridHandle older = rt::CreateGrid();
+  ASSERT_TRUE(rt::GridLoadFile(older, CardFile()));
+  rt::GridSetPrintOption(older, rt::kGridPrintFit, 0);
+  ASSERT_TRUE(rt::GridSaveFile(older, CardFile()));
+  rt::DestroyGrid(older);
+  Open();
+  window->RunDesignerCommand(10);
+  ASSERT_FALSE(rt::print::PreviewWindows().empty());
+  const rt::HWND preview = rt::print::PreviewWindows().back();
+  const rt::print::Document* pages = rt::print::PreviewDocument(preview);
+  ASSERT_NE(pages, nullptr);
+  EXPECT_EQ(pages->pages.size(), 1u);
+  int black_lines = 0;
+  for (const auto& item : pages->pages.front().items)
+    if (const auto* line = std::get_if<rt::print::LineItem>(&item))
+      black_lines += line->color == rt::print::kBlack;
+  EXPECT_GT(black_lines, 100);  // the card is drawn boxed
+  rt::DestroyWindow(preview);
   EXPECT_TRUE(surprises.empty());
 }
 
