@@ -4,6 +4,7 @@
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_file.h"
 #include "runtime/grid/grid_format.h"
+#include "runtime/grid/grid_print.h"
 #include "runtime/text/number_text.h"
 
 namespace tarvin {
@@ -93,10 +94,18 @@ void BuildDefaultCard(rt::GridHandle grid, bool reference) {
   rt::GridMerge(grid, 1, 6, 5, 6);
   rt::GridSetCellPictureMode(grid, 1, 6, 5, 6, 1);
   rt::GridSetAlignment(grid, 1, 6, 5, 6, 2);
+  // Every line of the card is drawn, on screen and in print.
+  rt::GridSetBorders(grid, 0, 0, 41, 6, rt::kGridBorderAll);
+  ApplyCardPrintSetup(grid);
   // The labels are the card's fixed part.
   for (int r = 0; r < 42; ++r)
     for (int c = 0; c < 7; ++c)
       if (rt::GridCellRole(grid, r, c) != 2) rt::GridSetReadOnly(grid, r, c, r, c, true);
+}
+
+void ApplyCardPrintSetup(rt::GridHandle card) {
+  rt::GridSetPrintOption(card, rt::kGridPrintFit, 3);
+  rt::GridSetPrintOption(card, rt::kGridPrintOrientation, 1);
 }
 
 bool WriteDefaultCardsIfMissing(std::string_view folder) {

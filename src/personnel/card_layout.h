@@ -21,6 +21,8 @@ inline constexpr std::string_view kPhotoLabel = "照片";
 // Lays out the built-in default card (42 rows, 7 columns, 26 label-value pairs, the photo area,
 // four clause blocks) in `grid`, the reference form when `reference` is set.
 void BuildDefaultCard(rt::GridHandle grid, bool reference);
+// The card's page set-up for the grid's print and preview: one card shrunk onto one portrait page.
+void ApplyCardPrintSetup(rt::GridHandle card);
 // Writes the default pair into `folder` when drk.grd is missing there (czy.grd is then replaced
 // too). False when a file could not be written.
 bool WriteDefaultCardsIfMissing(std::string_view folder);

@@ -1,4 +1,5 @@
 // The record editor's commands: loading a roster row onto the card and the writes of the card.
+#include "personnel/card_layout.h"
 #include "personnel/personnel_entry.h"
 #include "personnel/record_editor.h"
 #include "personnel/roster_window.h"
@@ -35,6 +36,7 @@ void RecordEditorWindow::RunEditorCommand(int tile) {
     case 3:
       return DeleteCardRecord();
     case 4:
+      ApplyCardPrintSetup(表格1.Grid());  // one card a page, also on a card laid out before that
       rt::GridPrintPreview(表格1.Grid());
       return;
     case 5:

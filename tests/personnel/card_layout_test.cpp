@@ -8,6 +8,7 @@
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_file.h"
 #include "runtime/grid/grid_format.h"
+#include "runtime/grid/grid_print.h"
 
 namespace {
 
@@ -61,6 +62,14 @@ TEST_F(CardLayoutTest, TheDefaultCardNamesRosterFieldsWithTheirTypes) {
   EXPECT_EQ(photo.column, 6);
   EXPECT_EQ(rt::GridCellPictureMode(card, 1, 6), 1);
   EXPECT_EQ(rt::GridMergedRange(card, 1, 6), (rt::GridBlock{1, 6, 5, 6}));
+  // Every line of the card is drawn, and the card prints on one page.
+  constexpr int kBox =
+      rt::kGridBorderLeft | rt::kGridBorderTop | rt::kGridBorderRight | rt::kGridBorderBottom;
+  int boxed = 0;
+  for (int r = 0; r < 42; ++r)
+    for (int c = 0; c < 7; ++c) boxed += rt::GridCellBorders(card, r, c) == kBox;
+  EXPECT_EQ(boxed, 42 * 7);
+  EXPECT_EQ(rt::GridPrintLayout(card).pages.size(), 1u);
 
   // A card already there is kept.
   rt::GridSetCellText(card, 1, 0, "工号");

@@ -1,6 +1,7 @@
 // The roster "花名册" on a small staff: six employees in three departments, then PNGs of the roster,
-// of a query result (性别 = 女) and of the record editor on the default card, and the roster
-// report as a PDF.
+// of a query result (性别 = 女), of the record editor on the default card and of the card designer
+// after a row was added (a label, a joined value block split again, their lines drawn), the
+// roster report as a PDF and the designer's card as the grid prints it.
 //
 //   personnel_demo [--data DIR] --out OUT
 //
@@ -19,8 +20,13 @@
 #include "personnel/roster_query_window.h"
 #include "personnel/roster_report.h"
 #include "personnel/roster_window.h"
+#include "personnel/setting_windows/card_designer_window.h"
 #include "runtime/app/app.h"
 #include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/grid_print.h"
+#include "runtime/ini/ini.h"
+#include "runtime/print/output.h"
 #include "runtime/table/table.h"
 #include "runtime/text/gbk.h"
 #include "runtime/win/testing/win_testing.h"
@@ -81,6 +87,40 @@ bool MakeShop(const std::string& folder) {
   return true;
 }
 
+// The designer as a user leaves it after adding a row under 家庭住址: 岗位 as its label, a value
+// block joined over three columns, and a block of the row joined and split again. Its shot goes to
+// designer.png, its card as the grid prints it to card.pdf.
+bool DesignCard(tarvin::ui::PersonnelUi& personnel_ui, tarvin::PersonnelModule& module, rt::HWND owner,
+                const std::string& out) {
+  // Tall enough and at a scale that shows the whole card.
+  const std::string settings = module.SettingsFile();
+  rt::WriteIniItem(settings, tarvin::CardDesignerWindow::kCaption, tarvin::kWindowWidthKey, "720");
+  rt::WriteIniItem(settings, tarvin::CardDesignerWindow::kCaption, tarvin::kWindowHeightKey, "810");
+  rt::WriteIniItem(settings, tarvin::CardDesignerWindow::kCaption, tarvin::kGridScaleKey, "78");
+  tarvin::CardDesignerWindow designer(personnel_ui, module);
+  if (!designer.Create(owner)) return false;
+  designer.form.Show();
+  const rt::GridHandle card = designer.Card();
+  rt::GridMoveCursor(card, 10, 0);
+  designer.RunDesignerCommand(2);  // 下插入行
+  rt::GridMoveCursor(card, 11, 0);
+  designer.ChooseField(designer.组合框1.FindItem("岗位"));
+  rt::GridSelectBlock(card, 11, 1, 11, 3);
+  designer.RunDesignerCommand(7);  // 合并行列
+  rt::GridSelectBlock(card, 11, 4, 11, 6);
+  designer.RunDesignerCommand(7);
+  rt::GridMoveCursor(card, 11, 4);
+  designer.RunDesignerCommand(8);  // 分开合并
+  rt::GridMoveCursor(card, 11, 1);
+  bool ok = demo::SaveShot(designer.form.Handle(), rt::JoinPath(out, "designer.png"));
+  const std::string pdf = rt::JoinPath(out, "card.pdf");
+  std::string error;
+  const bool printed = rt::print::SavePdf(rt::GridPrintLayout(card), pdf, &error);
+  std::printf("%s: %s %s\n", rt::GbkToUtf8(pdf).c_str(), printed ? "saved" : "FAILED",
+              rt::GbkToUtf8(error).c_str());
+  return ok && printed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,6 +172,8 @@ int main(int argc, char** argv) {
     ok = demo::SaveShot(editor->form.Handle(), rt::JoinPath(out, "editor.png")) && ok;
   else
     ok = false;
+
+  ok = DesignCard(personnel_ui, module, roster->Handle(), out) && ok;
 
   tarvin::ApplyRosterPageSetup(roster->roster_report, roster->PageSetup());
   const std::string pdf = rt::JoinPath(out, "roster.pdf");

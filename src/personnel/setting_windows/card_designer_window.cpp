@@ -1,5 +1,6 @@
 #include "personnel/setting_windows/card_designer_window.h"
 
+#include <algorithm>
 #include <string>
 
 #include "dialogs/window_routines.h"
@@ -32,6 +33,10 @@ constexpr int kLabelRole = 1;
 constexpr int kValueRole = 2;
 constexpr int kDesignPictureMode = 1;  // stretched over the photo block while designing
 constexpr int kSavedPictureMode = 3;   // at the block's top left, as the editor shows the photo
+// 53: the left and right edges and the lines between columns and rows; a new row is one row high,
+// so the rows beside it keep the lines above and below it.
+constexpr int kNewRowBorders =
+    rt::kGridBorderLeft | rt::kGridBorderRight | rt::kGridBorderInnerColumns | rt::kGridBorderInnerRows;
 
 }  // namespace
 
@@ -191,6 +196,14 @@ void CardDesignerWindow::RunDesignerCommand(int n) {
   const int column = rt::GridCursorColumn(Card());
   const bool on_row = row >= 0 && n <= 3;
   const bool on_column = column >= 0 && n >= 4 && n <= 6;
+  // A click on a joined block selects its first cell only, so the block being split counts as
+  // selected whole: every cell it gave back gets its lines.
+  rt::GridBlock split = rt::GridSelection(Card());
+  if (n == 8 && row >= 0 && column >= 0) {
+    const rt::GridBlock joined = rt::GridMergedRange(Card(), row, column);
+    split = {std::min(split.top, joined.top), std::min(split.left, joined.left),
+             std::max(split.bottom, joined.bottom), std::max(split.right, joined.right)};
+  }
   HideChooser();
   for (const rt::GridHandle grid : {Card(), Reference()}) {
     if (on_row && n == 1) rt::GridInsertRow(grid, row);
@@ -205,9 +218,24 @@ void CardDesignerWindow::RunDesignerCommand(int n) {
     }
     if (n == 8 && row >= 0 && column >= 0) rt::GridSplit(grid, row, column);
   }
+  // The card's new lines (the reference is never shown): a new row across the card, a new column
+  // below the title row and a split block.
+  const rt::GridHandle card = Card();
+  const int last_row = rt::GridRowCount(card) - 1;
+  const int last_column = rt::GridColumnCount(card) - 1;
+  if (on_row && (n == 1 || n == 2))
+    rt::GridSetBorders(card, row + n - 1, 0, row + n - 1, last_column, kNewRowBorders);
+  if (on_column && (n == 4 || n == 5))
+    rt::GridSetBorders(card, 1, column + n - 4, last_row, column + n - 4, rt::kGridBorderAll);
+  if (n == 8 && split.top >= 0)
+    rt::GridSetBorders(card, split.top, split.left, split.bottom, split.right, rt::kGridBorderAll);
   if (n <= 8) ApplyDesignAttributes();
   if (n == 9) SaveCardLayout();
-  if (n == 10) rt::GridPrintPreview(Card());
+  if (n == 10) {
+    // A card laid out before cards had a page set-up gets it here, and keeps it at the next 保存.
+    ApplyCardPrintSetup(Card());
+    rt::GridPrintPreview(Card());
+  }
   if (n == 11) OpenSizeDialog();
 }
 

@@ -30,6 +30,7 @@ struct CellFormat {
   bool read_only = false;
   int role = 0;          // what the cell is to the window showing it: 0 none, 1 label, 2 value
   int picture_mode = 0;  // 0: the column's; 1 stretch, 3 top left
+  int borders = 0;       // the cell's own border edges: 1 left, 2 top, 4 right, 8 bottom
 
   friend bool operator==(const CellFormat&, const CellFormat&) = default;
 };
@@ -46,9 +47,12 @@ class FormatTable {
   // The id of `id`'s format changed by `change`.
   std::uint32_t Derive(std::uint32_t id, const std::function<void(CellFormat&)>& change);
   std::size_t Size() const { return formats_.size(); }
+  // Whether any format ever interned has borders, so grids without any skip looking for them.
+  bool AnyBorders() const { return any_borders_; }
 
  private:
   std::vector<CellFormat> formats_;
+  bool any_borders_ = false;
   std::unordered_map<CellFormat, std::uint32_t, CellFormatHash> ids_;
 };
 

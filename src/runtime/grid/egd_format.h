@@ -1,16 +1,17 @@
 #pragma once
-// The .egd file, version 2 (version 1 files still read): UTF-8 text, one record per line, fields separated by
-// tabs, texts escaped (egd_text.h). Records, in this order:
-//   TARVIN-EGD 1
+// The .egd file, version 3 (versions 1 and 2 still read): UTF-8 text, one record per line,
+// fields separated by tabs, texts escaped (egd_text.h). Records, in this order:
+//   TARVIN-EGD version
 //   size rows columns fixed-rows fixed-columns
-//   look …, scale (2; only when not 100), column … (one per column, in order), column-print …, height …,
-//   format …, merge …, sum …, formula …, list …, print …, print-option …   (the grid's settings) cells rows,
-//   then one line per row with its texts (trailing empty cells left out) row-formats …, logical …, picture …
-//   (per-cell data beyond texts) end checksum                                         (of every byte before
-//   this line)
+//   the grid's settings: look, scale (only when not 100), column (one per column, in order),
+//     column-print, height, format, merge, sum, formula, list, print, print-option
+//   cells rows, then one line per row with its texts (trailing empty cells left out)
+//   per-cell data beyond texts: row-formats, logical, picture
+//   end checksum (of every byte before this line)
 // Version 2 added the scale record and each format's role and picture mode (before its font
-// name). A reader refuses anything else: a newer version, an unknown record, a value out of range, a
-// record out of place or a checksum that does not match.
+// name), version 3 each format's border edges (after the picture mode). A reader refuses anything
+// else: a newer version, an unknown record, a value out of range, a record out of place or a
+// checksum that does not match.
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,7 @@
 namespace rt::grid {
 
 inline constexpr std::string_view kEgdMagic = "TARVIN-EGD";
-inline constexpr int kEgdVersion = 2;
+inline constexpr int kEgdVersion = 3;
 
 // The file text of a grid (pending column sums are brought up to date first).
 std::string WriteEgd(GridModel& grid);

@@ -5,6 +5,7 @@
 
 #include "runtime/grid/egd_format.h"
 #include "runtime/grid/egd_text.h"
+#include "runtime/print/border_mask.h"
 
 namespace rt::grid {
 namespace {
@@ -234,6 +235,7 @@ class Reader {
       format.picture_mode = f.Int32(0, 3);
       if (format.picture_mode == 2) return false;
     }
+    if (version_ >= 3) format.borders = f.Int32(0, print::kCellEdges);
     format.font_name = f.Text();
     if (!f.Done()) return false;
     formats_.push_back(g_.Formats().Intern(format));

@@ -71,7 +71,7 @@ std::unordered_map<std::uint32_t, std::int64_t> WriteFormats(const GridModel& g,
       const CellFormat& f = g.Formats().Get(id);
       (Record(out, "format") << number << f.font_size << f.font_style << f.text_colour << f.back_colour
                              << f.alignment << f.diagonals << f.margin << f.read_only << f.role
-                             << f.picture_mode)
+                             << f.picture_mode << f.borders)
           .Text(f.font_name);
     }
   }

@@ -124,6 +124,16 @@ int GridCellDiagonals(GridHandle grid, int row, int column) {
   return WithGrid(grid, 0, [&](GridModel& g) { return g.FormatAt(row, column).diagonals; });
 }
 
+bool GridSetBorders(GridHandle grid, int top, int left, int bottom, int right, int mask) {
+  if (mask < 0 || mask > kGridBorderAll) return false;
+  return WithBlock(grid, top, left, bottom, right,
+                   [&](GridModel& g, const CellRange& range) { return g.SetBorders(range, mask); });
+}
+int GridCellBorders(GridHandle grid, int row, int column) {
+  return WithGrid(grid, 0,
+                  [&](GridModel& g) { return g.InGrid(row, column) ? g.FormatAt(row, column).borders : 0; });
+}
+
 bool GridSetCellRole(GridHandle grid, int top, int left, int bottom, int right, int role) {
   if (role < 0 || role > 2) return false;
   return FormatBlock(grid, top, left, bottom, right, [&](CellFormat& f) { f.role = role; });

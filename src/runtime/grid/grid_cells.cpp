@@ -1,8 +1,11 @@
 // Cells of the grid model: typed values, merges and formats.
 #include <algorithm>
+#include <map>
 #include <unordered_map>
+#include <utility>
 
 #include "runtime/grid/grid_model.h"
+#include "runtime/print/border_mask.h"
 
 namespace rt::grid {
 RowExtras& GridModel::ExtrasOf(int row) {
@@ -115,6 +118,34 @@ bool GridModel::ApplyFormat(const CellRange& range, const std::function<void(Cel
     }
   }
   return true;
+}
+
+bool GridModel::SetBorders(const CellRange& range, int mask) {
+  if (mask < 0 || mask > print::kEveryBorder) return false;
+  if (!InGrid(range.top, range.left) || !InGrid(range.bottom, range.right)) return false;
+  // Formats derived once per (old format, edges): a block has few of each.
+  std::map<std::pair<std::uint32_t, int>, std::uint32_t> derived;
+  for (int r = range.top; r <= range.bottom; ++r) {
+    RowExtras& extras = ExtrasOf(r);
+    for (int c = range.left; c <= range.right; ++c) {
+      const int edges = print::BorderEdgesOf(mask, r, c, range.top, range.left, range.bottom, range.right);
+      const std::uint32_t old_id = EntryAt(extras.formats, c);
+      auto [it, fresh] = derived.try_emplace({old_id, edges}, 0);
+      if (fresh) it->second = formats_.Derive(old_id, [edges](CellFormat& f) { f.borders = edges; });
+      SetEntry(extras.formats, c, it->second);
+    }
+  }
+  return true;
+}
+
+bool GridModel::BorderBetween(int row_a, int column_a, int row_b, int column_b, int edge_a,
+                              int edge_b) const {
+  const bool a_in_grid = InGrid(row_a, column_a);
+  if (const CellRange* merged = a_in_grid ? merges_.Find(row_a, column_a) : nullptr;
+      merged && merged->Contains(row_b, column_b))
+    return false;
+  return (a_in_grid && (FormatAt(row_a, column_a).borders & edge_a)) ||
+         (InGrid(row_b, column_b) && (FormatAt(row_b, column_b).borders & edge_b));
 }
 
 bool GridModel::Merge(const CellRange& range) {

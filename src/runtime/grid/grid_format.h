@@ -41,6 +41,15 @@ bool GridSetDiagonals(GridHandle grid, int row, int column, int kind);
 bool GridRemoveDiagonals(GridHandle grid, int row, int column);
 int GridCellDiagonals(GridHandle grid, int row, int column);
 
+// Cell borders, drawn in black over the grid lines on screen and in print. The mask (grid_types.h)
+// names lines of the block: its outer edges and the lines between its columns and between its
+// rows; 63 is every line, 0 none. Every cell of the block takes the edges the mask gives it and
+// loses its others; a line shows where the cell on either side of it has it, and never inside a
+// merged range. A mask outside 0 … 63 is refused.
+bool GridSetBorders(GridHandle grid, int top, int left, int bottom, int right, int mask);
+// The cell's own edges: kGridBorderLeft | kGridBorderTop | kGridBorderRight | kGridBorderBottom.
+int GridCellBorders(GridHandle grid, int row, int column);
+
 // What a cell is to the window showing it (a card's label and value cells): 0 none, 1 label,
 // 2 value. Set on a block; read back per cell.
 bool GridSetCellRole(GridHandle grid, int top, int left, int bottom, int right, int role);

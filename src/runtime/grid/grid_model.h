@@ -170,6 +170,19 @@ class GridModel {
   // Formats.
   const CellFormat& FormatAt(int row, int column) const;
   bool ApplyFormat(const CellRange& range, const std::function<void(CellFormat&)>& change);
+  // Borders: every cell of the range takes the edges `mask` gives it (print/border_mask.h), its
+  // other edges going; a mask outside 0 … 63 is refused.
+  bool SetBorders(const CellRange& range, int mask);
+  // Whether a border runs between two rows drawn one above the other in a column (-1 or the row
+  // count standing for the grid's outer side): the bottom edge of the upper cell or the top edge
+  // of the lower one, never inside a merged range. Likewise between two columns drawn side by side.
+  bool BorderBetweenRows(int upper, int lower, int column) const {
+    return BorderBetween(upper, column, lower, column, kGridBorderBottom, kGridBorderTop);
+  }
+  bool BorderBetweenColumns(int row, int left, int right) const {
+    return BorderBetween(row, left, row, right, kGridBorderRight, kGridBorderLeft);
+  }
+  bool HasBorders() const { return formats_.AnyBorders(); }
   // Merging clears the covered cells; a merge of one cell does nothing.
   bool Merge(const CellRange& range);
   bool Split(int row, int column);
@@ -236,6 +249,8 @@ class GridModel {
   std::size_t HeapBytes() const;
 
  private:
+  // Cell a's edge `edge_a` or cell b's `edge_b`, the two cells drawn side by side.
+  bool BorderBetween(int row_a, int column_a, int row_b, int column_b, int edge_a, int edge_b) const;
   // The text a cell reads as, without bringing sums up to date first.
   std::string_view ReadableText(int row, int column) const;
   void StoreText(int row, int column, std::string_view text);

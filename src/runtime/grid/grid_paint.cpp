@@ -16,6 +16,7 @@ namespace {
 constexpr std::uint32_t kOutside = 0xB8B8B8;        // where the grid has no cells
 constexpr std::uint32_t kSelectionTint = 0xFF9933;  // blended into the selected block
 constexpr std::uint32_t kTickInk = 0x202020;
+constexpr std::uint32_t kBorderInk = 0x000000;
 constexpr int kSelectionPercent = 35;
 
 QColor Colour(std::uint32_t bbggrr) { return controls::ToQColor(bbggrr & 0xFFFFFF); }
@@ -102,7 +103,31 @@ class GridPainter {
         }
       }
     }
+    if (model_.HasBorders()) Borders(rows, columns);
     painter_.restore();
+  }
+
+  // Border lines lie where grid lines do: on a cell's last pixel column and row, the grid's outer
+  // left and top edges on the first. Drawn after the cells, so no cell paints over them.
+  void Borders(const std::vector<Span>& rows, const std::vector<Span>& columns) {
+    const QColor ink = Colour(kBorderInk);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const Span& row = rows[i];
+      const int below = i + 1 < rows.size() ? rows[i + 1].index : row.index + 1;
+      for (std::size_t j = 0; j < columns.size(); ++j) {
+        const Span& column = columns[j];
+        const int right = j + 1 < columns.size() ? columns[j + 1].index : column.index + 1;
+        if (model_.BorderBetweenColumns(row.index, column.index, right))
+          painter_.fillRect(QRect(column.start + column.size - 1, row.start, 1, row.size), ink);
+        if (model_.BorderBetweenRows(row.index, below, column.index))
+          painter_.fillRect(QRect(column.start, row.start + row.size - 1, column.size, 1), ink);
+        if (j == 0 && column.start == 0 &&
+            model_.BorderBetweenColumns(row.index, column.index - 1, column.index))
+          painter_.fillRect(QRect(column.start, row.start, 1, row.size), ink);
+        if (i == 0 && row.start == 0 && model_.BorderBetweenRows(row.index - 1, row.index, column.index))
+          painter_.fillRect(QRect(column.start, row.start, column.size, 1), ink);
+      }
+    }
   }
 
   void Cell(int row, int column, const QRect& rect) {

@@ -245,14 +245,40 @@ class PageLayout {
         Cell(page, range.top, range.left, Span(rows, columns, range));
       }
     }
-    // The table's outer top and left edges, where the cells draw no line of their own.
     if (rows.empty() || columns.empty()) return;
+    // The table's outer top and left edges, where the cells draw no line of their own.
     const double top = rows.front().start;
     const double left = columns.front().start;
     const double bottom = rows.back().start + rows.back().size;
     const double right = columns.back().start + columns.back().size;
     if (look_.line_style == 1 || look_.line_style == 3) AddLine(page, left, top, right, top);
     if (look_.line_style == 2 || look_.line_style == 3) AddLine(page, left, top, left, bottom);
+    // Borders last, over the grid lines.
+    if (grid_.HasBorders()) Borders(page, rows, columns);
+  }
+
+  // Border lines between the rows and columns as placed on this page (a row is the neighbour of
+  // the row placed after it, the last one of the grid's next row), and the page's outer left and
+  // top edges.
+  void Borders(print::Page& page, const std::vector<Placed>& rows, const std::vector<Placed>& columns) const {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const Placed& row = rows[i];
+      const int below = i + 1 < rows.size() ? rows[i + 1].index : row.index + 1;
+      const double bottom = row.start + row.size;
+      for (std::size_t j = 0; j < columns.size(); ++j) {
+        const Placed& column = columns[j];
+        const int right = j + 1 < columns.size() ? columns[j + 1].index : column.index + 1;
+        const double right_edge = column.start + column.size;
+        if (grid_.BorderBetweenColumns(row.index, column.index, right))
+          AddLine(page, right_edge, row.start, right_edge, bottom, kUnitsPerPixel, print::kBlack);
+        if (grid_.BorderBetweenRows(row.index, below, column.index))
+          AddLine(page, column.start, bottom, right_edge, bottom, kUnitsPerPixel, print::kBlack);
+        if (j == 0 && grid_.BorderBetweenColumns(row.index, column.index - 1, column.index))
+          AddLine(page, column.start, row.start, column.start, bottom, kUnitsPerPixel, print::kBlack);
+        if (i == 0 && grid_.BorderBetweenRows(row.index - 1, row.index, column.index))
+          AddLine(page, column.start, row.start, right_edge, row.start, kUnitsPerPixel, print::kBlack);
+      }
+    }
   }
 
   // The part of a range on this page.

@@ -32,6 +32,15 @@ inline constexpr int kGridItalic = 2;
 inline constexpr int kGridUnderline = 4;
 inline constexpr int kGridStrikeOut = 8;
 
+// Border masks of a block of cells (GridSetBorders); a cell's own edges are the first four.
+inline constexpr int kGridBorderLeft = 1;
+inline constexpr int kGridBorderTop = 2;
+inline constexpr int kGridBorderRight = 4;
+inline constexpr int kGridBorderBottom = 8;
+inline constexpr int kGridBorderInnerColumns = 16;  // the lines between the block's columns
+inline constexpr int kGridBorderInnerRows = 32;     // the lines between its rows
+inline constexpr int kGridBorderAll = 63;
+
 // A block of cells, corners included; all -1 when there is none.
 struct GridBlock {
   int top = -1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/print/border_mask.h"
 #include "runtime/print/output.h"
 #include "runtime/print/paper.h"
 #include "runtime/print/preview.h"
@@ -86,10 +87,7 @@ void PrintableTable::SetFontSize(const CellRange& range, double quarter_points) 
 
 void PrintableTable::SetBorders(const CellRange& range, int flags) {
   ForRange(range, [&](Cell& cell, int r, int c) {
-    if ((flags & 1 && c == range.column1) || (flags & 16 && c > range.column1)) cell.edges |= 1;
-    if ((flags & 2 && r == range.row1) || (flags & 32 && r > range.row1)) cell.edges |= 2;
-    if ((flags & 4 && c == range.column2) || (flags & 16 && c < range.column2)) cell.edges |= 4;
-    if ((flags & 8 && r == range.row2) || (flags & 32 && r < range.row2)) cell.edges |= 8;
+    cell.edges |= BorderEdgesOf(flags, r, c, range.row1, range.column1, range.row2, range.column2);
   });
 }
 

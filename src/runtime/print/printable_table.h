@@ -10,9 +10,10 @@
 //   1086 (A4); orientation 1 portrait, 2 landscape;
 // - alignment code c: horizontal (c − 1) mod 3 (left, centre, right), vertical (c − 1) div 3
 //   (middle, top, bottom), so 1 to 3 are the grid's own left, centre and right;
-// - border flags of a range: 1 its left edge, 2 its top edge, 4 its right edge, 8 its bottom
-//   edge, 16 the lines between its columns, 32 the lines between its rows (15 a box, 31 a box
-//   with column lines, 47 a box with row lines, 63 every line).
+// - border flags of a range: the masks of border_mask.h (1 its left edge, 2 its top edge, 4 its
+//   right edge, 8 its bottom edge, 16 the lines between its columns, 32 the lines between its
+//   rows; 15 a box, 31 a box with column lines, 47 a box with row lines, 63 every line), added to
+//   the edges its cells have.
 #include <string>
 #include <vector>
 

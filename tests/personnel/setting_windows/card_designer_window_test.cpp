@@ -7,6 +7,8 @@
 #include "personnel/card_layout.h"
 #include "runtime/grid/grid_file.h"
 #include "runtime/grid/grid_format.h"
+#include "runtime/grid/grid_print.h"
+#include "runtime/print/preview.h"
 #include "setting_windows_fixture.h"
 
 namespace {
@@ -135,6 +137,101 @@ TEST_F(CardDesignerTest, AnInsertedRowAndAWiderColumnReachBothFilesAndTheEditors
   rt::DestroyGrid(reference);
   // The designer stays in the design state: every cell editable.
   EXPECT_FALSE(rt::GridCellReadOnly(window->Card(), moved->row, moved->column - 1));
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(CardDesignerTest, NewRowsColumnsAndSplitBlocksGetTheirLinesOnTheCardOnly) {
+  constexpr int kSides = rt::kGridBorderLeft | rt::kGridBorderRight;
+  constexpr int kBox = kSides | rt::kGridBorderTop | rt::kGridBorderBottom;
+  // Each command on a freshly opened card, the cursor on the cell given.
+  struct Case {
+    const char* command;
+    int row, column;
+    int new_row, new_column;  // the line inserted (-1 for the other direction)
+  };
+  const Case cases[] = {
+      {"上插入行", 4, 1, 4, -1},
+      {"下插入行", 4, 1, 5, -1},
+      {"前插入列", 3, 2, -1, 2},
+      {"后插入列", 3, 2, -1, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    window.reset();
+    Open();
+    const rt::GridHandle card = window->Card();
+    rt::GridMoveCursor(card, c.row, c.column);
+    ASSERT_TRUE(window->form.Menu().Choose(c.command));
+    const int rows = rt::GridRowCount(card);
+    const int columns = rt::GridColumnCount(card);
+    if (c.new_row >= 0) {
+      // Across the whole row: each cell's sides, the rows beside it keeping the lines above and below.
+      for (int col = 0; col < columns; ++col) {
+        EXPECT_EQ(rt::GridCellBorders(card, c.new_row, col), kSides) << col;
+        EXPECT_EQ(rt::GridCellBorders(window->Reference(), c.new_row, col), 0) << col;
+      }
+    } else {
+      // Every line of the new column below the title row.
+      EXPECT_EQ(rt::GridCellBorders(card, 0, c.new_column), 0);
+      for (int row = 1; row < rows; ++row)
+        EXPECT_EQ(rt::GridCellBorders(card, row, c.new_column), kBox) << row;
+      EXPECT_EQ(rt::GridCellBorders(window->Reference(), 1, c.new_column), 0);
+    }
+  }
+
+  // A block joined in the new row and split again gets every line; the rest of the row keeps its
+  // sides. The cursor on the block selects only its first cell, yet the whole block is meant.
+  window.reset();
+  Open();
+  const rt::GridHandle card = window->Card();
+  rt::GridMoveCursor(card, 4, 1);
+  window->RunDesignerCommand(1);
+  rt::GridSelectBlock(card, 4, 1, 4, 3);
+  window->RunDesignerCommand(7);
+  ASSERT_EQ(rt::GridMergedRange(card, 4, 2), (rt::GridBlock{4, 1, 4, 3}));
+  rt::GridMoveCursor(card, 4, 2);
+  window->RunDesignerCommand(8);
+  EXPECT_EQ(rt::GridMergedRange(card, 4, 2), (rt::GridBlock{4, 2, 4, 2}));
+  EXPECT_EQ(rt::GridMergedRange(window->Reference(), 4, 2), (rt::GridBlock{4, 2, 4, 2}));
+  for (int col = 1; col <= 3; ++col) EXPECT_EQ(rt::GridCellBorders(card, 4, col), kBox) << col;
+  EXPECT_EQ(rt::GridCellBorders(card, 4, 0), kSides);
+  EXPECT_EQ(rt::GridCellBorders(card, 4, 4), kSides);
+
+  // The new row's lines show on the card, in black where the grid's own lines are grey.
+  rt::RECT cell{};
+  ASSERT_TRUE(rt::test::ShowGridCell(window->卡片表.Handle(), 4, 0, &cell));
+  const rt::ARGB line =
+      rt::test::WindowPixel(window->卡片表.Handle(), cell.right - 1, (cell.top + cell.bottom) / 2);
+  EXPECT_LT(((line >> 16) & 0xFF) + ((line >> 8) & 0xFF) + (line & 0xFF), 60);
+  // And they are kept in the saved card.
+  Save();
+  const rt::GridHandle saved = rt::CreateGrid();
+  ASSERT_TRUE(rt::GridLoadFile(saved, CardFile()));
+  EXPECT_EQ(rt::GridCellBorders(saved, 4, 0), kSides);
+  EXPECT_EQ(rt::GridCellBorders(saved, 4, 2), kBox);
+  rt::DestroyGrid(saved);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(CardDesignerTest, ThePreviewShowsACardLaidOutBeforePageSetUpsOnOnePageWithItsLines) {
+  const rt::GridHandle older = rt::CreateGrid();
+  ASSERT_TRUE(rt::GridLoadFile(older, CardFile()));
+  rt::GridSetPrintOption(older, rt::kGridPrintFit, 0);
+  ASSERT_TRUE(rt::GridSaveFile(older, CardFile()));
+  rt::DestroyGrid(older);
+  Open();
+  window->RunDesignerCommand(10);
+  ASSERT_FALSE(rt::print::PreviewWindows().empty());
+  const rt::HWND preview = rt::print::PreviewWindows().back();
+  const rt::print::Document* pages = rt::print::PreviewDocument(preview);
+  ASSERT_NE(pages, nullptr);
+  EXPECT_EQ(pages->pages.size(), 1u);
+  int black_lines = 0;
+  for (const auto& item : pages->pages.front().items)
+    if (const auto* line = std::get_if<rt::print::LineItem>(&item))
+      black_lines += line->color == rt::print::kBlack;
+  EXPECT_GT(black_lines, 100);  // the card is drawn boxed
+  rt::DestroyWindow(preview);
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -158,8 +158,11 @@ TEST(EgdFile, SettingsAtTheirLimitsComeBack) {
   EXPECT_EQ(rt::GridCellText(loaded, 2, 0), "0");
 }
 
-// A version 1 text of a grid: the header's version, and formats without role and picture mode.
-std::string AsVersionOne(const std::string& file) {
+std::string BodyOf(const std::string& file) { return file.substr(0, file.rfind('\n', file.size() - 2) + 1); }
+
+// The text of a grid as an earlier version wrote it: the header's version, and formats without
+// what later versions added (version 2 role and picture mode, version 3 border edges).
+std::string AsVersion(const std::string& file, int version) {
   std::string body;
   std::size_t start = 0;
   while (start < file.size()) {
@@ -167,16 +170,16 @@ std::string AsVersionOne(const std::string& file) {
     std::string line = file.substr(start, end - start);
     start = end + 1;
     if (line.rfind("end\t", 0) == 0) break;
-    if (line.rfind("TARVIN-EGD\t", 0) == 0) line = "TARVIN-EGD\t1";
+    if (line.rfind("TARVIN-EGD\t", 0) == 0) line = "TARVIN-EGD\t" + std::to_string(version);
     if (line.rfind("format\t", 0) == 0) {
-      // format number size style text back alignment diagonals margin read-only [role mode] font
+      // format number size style text back alignment diagonals margin read-only [role mode] [borders] font
       std::vector<std::string> fields;
       for (std::size_t at = 0, tab; at <= line.size(); at = tab + 1) {
         tab = line.find('\t', at);
         if (tab == std::string::npos) tab = line.size();
         fields.push_back(line.substr(at, tab - at));
       }
-      fields.erase(fields.begin() + 10, fields.begin() + 12);
+      fields.erase(fields.begin() + (version == 1 ? 10 : 12), fields.begin() + 13);
       line.clear();
       for (const std::string& field : fields) line += (line.empty() ? "" : "\t") + field;
     }
@@ -184,6 +187,7 @@ std::string AsVersionOne(const std::string& file) {
   }
   return rt::grid::WithChecksum(body);
 }
+std::string AsVersionOne(const std::string& file) { return AsVersion(file, 1); }
 
 TEST(EgdFile, CardCellsKeepTheirRolePictureModeAndScaleAndOlderFilesStillRead) {
   TempFolder folder;
@@ -222,12 +226,49 @@ TEST(EgdFile, CardCellsKeepTheirRolePictureModeAndScaleAndOlderFilesStillRead) {
   EXPECT_FALSE(rt::GridLoadFile(loaded, folder.File("mixed.grd")));
 }
 
+TEST(EgdFile, BordersComeBackAndFilesWithoutThemStillRead) {
+  TempFolder folder;
+  TestGrid card(5, 4, 0);
+  rt::GridSetCellText(card, 0, 0, "人事卡");
+  rt::GridMerge(card, 0, 0, 0, 3);
+  ASSERT_TRUE(rt::GridSetBorders(card, 0, 0, 0, 3, rt::kGridBorderAll));
+  ASSERT_TRUE(rt::GridSetBorders(card, 2, 0, 2, 3, 53));
+  ASSERT_TRUE(rt::GridSetBorders(card, 3, 1, 4, 1, rt::kGridBorderRight));
+  ASSERT_TRUE(rt::GridSetFontName(card, 3, 1, 3, 1, "黑体"));  // borders beside other formats
+  const std::string file = Saved(card, folder, "drk.grd");
+  TestGrid loaded(1, 1);
+  ASSERT_TRUE(rt::GridLoadFile(loaded, folder.File("drk.grd")));
+  EXPECT_EQ(Saved(loaded, folder, "again.grd"), file);
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(rt::GridCellBorders(loaded, r, c), rt::GridCellBorders(card, r, c));
+  EXPECT_EQ(rt::GridCellBorders(loaded, 2, 3), rt::kGridBorderLeft | rt::kGridBorderRight);
+  EXPECT_EQ(rt::GridCellFontName(loaded, 3, 1), "黑体");
+  EXPECT_EQ(grid_testing::Describe(rt::GridPrintLayout(loaded)),
+            grid_testing::Describe(rt::GridPrintLayout(card)));
+
+  // The card as the previous version wrote it, before cells had borders.
+  rt::GridSetBorders(card, 0, 0, 4, 3, 0);
+  const std::string plain = Saved(card, folder, "plain.grd");
+  folder.Write("old.grd", AsVersion(plain, 2));
+  ASSERT_TRUE(rt::GridLoadFile(loaded, folder.File("old.grd")));
+  EXPECT_EQ(rt::GridCellText(loaded, 0, 0), "人事卡");
+  EXPECT_EQ(rt::GridMergedRange(loaded, 0, 2), (rt::GridBlock{0, 0, 0, 3}));
+  EXPECT_EQ(rt::GridCellFontName(loaded, 3, 1), "黑体");
+  EXPECT_EQ(rt::GridCellBorders(loaded, 0, 0), 0);
+  EXPECT_EQ(Saved(loaded, folder, "again.grd"), plain);
+  // Border edges in a file of the earlier version are refused.
+  std::string mixed = BodyOf(file);
+  mixed.replace(mixed.find("TARVIN-EGD\t3"), 12, "TARVIN-EGD\t2");
+  folder.Write("mixed.grd", rt::grid::WithChecksum(mixed));
+  EXPECT_FALSE(rt::GridLoadFile(loaded, folder.File("mixed.grd")));
+}
+
 TEST(EgdFile, TextsAreStoredAsUtf8) {
   TempFolder folder;
   TestGrid g(2, 2);
   rt::GridSetCellText(g, 1, 1, "资产负债表");
   const std::string file = Saved(g, folder, "t.egd");
-  EXPECT_EQ(file.rfind("TARVIN-EGD\t2\n", 0), 0u);
+  EXPECT_EQ(file.rfind("TARVIN-EGD\t3\n", 0), 0u);
   EXPECT_NE(file.find(rt::GbkToUtf8("资产负债表")), std::string::npos);
 }
 
@@ -254,8 +295,6 @@ struct Damage {
   const char* what;
   std::string (*apply)(const std::string& file);
 };
-
-std::string BodyOf(const std::string& file) { return file.substr(0, file.rfind('\n', file.size() - 2) + 1); }
 
 // Replaces the first `from` in the body and signs the file again, so only the reader's own
 // checks can refuse it.
@@ -284,7 +323,7 @@ TEST(EgdFile, DamagedFilesAreRefusedAndTheGridStaysAsItWas) {
          return changed;
        }},
       {"foreign file", [](const std::string&) { return std::string("PK\x03\x04 not a grid\n"); }},
-      {"newer version", [](const std::string& f) { return Edited(f, "TARVIN-EGD\t2", "TARVIN-EGD\t3"); }},
+      {"newer version", [](const std::string& f) { return Edited(f, "TARVIN-EGD\t3", "TARVIN-EGD\t4"); }},
       {"unknown record", [](const std::string& f) { return Edited(f, "\nlist\t", "\nlistx\t"); }},
       {"missing column", [](const std::string& f) { return Edited(f, "size\t7\t5", "size\t7\t6"); }},
       {"missing row", [](const std::string& f) { return Edited(f, "cells\t7", "cells\t8"); }},

@@ -1,4 +1,4 @@
-// Cell values, merged ranges, read-only cells and formats.
+// Cell values, merged ranges, read-only cells, formats and borders.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -166,6 +166,51 @@ TEST(GridFormat, DiagonalsAndMarginsAreKeptPerCell) {
   EXPECT_TRUE(rt::GridSetMargin(g, 1, 0, 2, 2, 6));
   EXPECT_EQ(rt::GridCellMargin(g, 2, 2), 6);
   EXPECT_EQ(rt::GridCellMargin(g, 0, 0), 2);
+}
+
+TEST(GridFormat, ABorderMaskGivesEachCellOfTheBlockItsEdges) {
+  constexpr int L = rt::kGridBorderLeft, T = rt::kGridBorderTop, R = rt::kGridBorderRight,
+                B = rt::kGridBorderBottom;
+  // The block is rows 1-3, columns 1-3; the cells looked at are its top-left corner, the middle of
+  // its top row, its centre and its bottom-right corner.
+  struct Case {
+    const char* what;
+    int mask;
+    int corner, top_middle, centre, far_corner;
+  };
+  const Case cases[] = {
+      {"none", 0, 0, 0, 0, 0},
+      {"left edge", 1, L, 0, 0, 0},
+      {"top edge", 2, T, T, 0, 0},
+      {"right edge", 4, 0, 0, 0, R},
+      {"bottom edge", 8, 0, 0, 0, B},
+      {"a box", 15, L | T, T, 0, R | B},
+      {"lines between columns", 16, R, L | R, L | R, L},
+      {"lines between rows", 32, B, B, T | B, T},
+      {"a box with column lines", 31, L | T | R, L | T | R, L | R, L | R | B},
+      {"a box with row lines", 47, L | T | B, T | B, T | B, T | R | B},
+      {"sides and inner lines", 53, L | R | B, L | R | B, L | R | T | B, L | R | T},
+      {"every line", 63, L | T | R | B, L | T | R | B, L | T | R | B, L | T | R | B},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestGrid g(5, 5);
+    rt::GridSetBorders(g, 0, 0, 4, 4, rt::kGridBorderAll);  // what the block had is replaced
+    ASSERT_TRUE(rt::GridSetBorders(g, 1, 1, 3, 3, c.mask));
+    EXPECT_EQ(rt::GridCellBorders(g, 1, 1), c.corner);
+    EXPECT_EQ(rt::GridCellBorders(g, 1, 2), c.top_middle);
+    EXPECT_EQ(rt::GridCellBorders(g, 2, 2), c.centre);
+    EXPECT_EQ(rt::GridCellBorders(g, 3, 3), c.far_corner);
+    EXPECT_EQ(rt::GridCellBorders(g, 0, 1), L | T | R | B);  // outside the block: untouched
+  }
+  TestGrid g(5, 5);
+  EXPECT_FALSE(rt::GridSetBorders(g, 1, 1, 3, 3, 64));
+  EXPECT_FALSE(rt::GridSetBorders(g, 1, 1, 3, 3, -1));
+  EXPECT_FALSE(rt::GridSetBorders(g, 3, 3, 1, 1, 15));
+  // A block running past the grid is cut at its edge, which becomes the block's edge.
+  EXPECT_TRUE(rt::GridSetBorders(g, 3, 3, 9, 9, 15));
+  EXPECT_EQ(rt::GridCellBorders(g, 4, 4), R | B);
+  EXPECT_EQ(rt::GridCellBorders(g, 9, 9), 0);
 }
 
 }  // namespace

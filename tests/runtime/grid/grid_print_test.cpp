@@ -18,6 +18,7 @@
 #include "runtime/print/printer.h"
 #include "runtime/print/text_measure.h"
 #include "runtime/win/window.h"
+#include "support/png_image.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -181,6 +182,48 @@ TEST(GridPrint, NumberedOptionsHaveTheirEquivalents) {
   ASSERT_NE(name, nullptr);
   EXPECT_GE(name->box.width, print::TextWidth(name->font, name->text));
   EXPECT_EQ(GridPrintOption(g, kGridPrintButtonInPreview), 1);  // shown unless switched off
+}
+
+TEST(GridPrint, BordersPrintInBlackWhereTheScreenShowsThem) {
+  TempFolder folder;
+  TestGrid g(4, 3, 0);
+  GridSetCellText(g, 0, 1, "无框");
+  GridSetCellText(g, 1, 1, "有框");
+  GridSetCellText(g, 3, 1, "跨页");
+  ASSERT_TRUE(GridSetBorders(g, 1, 1, 2, 1, kGridBorderAll));
+  GridSetBorders(g, 3, 1, 3, 1, kGridBorderTop);
+  const print::Document document = GridPrintLayout(g);
+  std::vector<std::string> pngs;
+  ASSERT_TRUE(print::SavePngs(document, folder.File("框.png"), 200, &pngs));
+  const testing_support::PngImage image(pngs.at(0));
+  ASSERT_FALSE(image.IsNull());
+  constexpr double kDots = 200 / 254.0;
+  const double margin = 2 * print::kUnitsPerPixel;
+  // The darkest pixel across a vertical (or horizontal) line at page position `at`, halfway along
+  // the cell whose text is given.
+  auto darkest = [&](const char* text, bool vertical, bool far_side) {
+    const print::TextItem* item = FindText(document, 0, text);
+    EXPECT_NE(item, nullptr);
+    if (item == nullptr) return 0;
+    const double left = item->box.x - margin;
+    const double right = item->box.Right() + margin;
+    const double at = vertical ? (far_side ? right : left) : (far_side ? item->box.Bottom() : item->box.y);
+    const int along =
+        static_cast<int>((vertical ? item->box.y + item->box.height / 2 : (left + right) / 2) * kDots);
+    int gray = 255;
+    for (int d = -3; d <= 3; ++d) {
+      const int across = static_cast<int>(at * kDots) + d;
+      gray = std::min(gray, vertical ? image.Gray(across, along) : image.Gray(along, across));
+    }
+    return gray;
+  };
+  EXPECT_LT(darkest("有框", true, false), 80);   // left edge
+  EXPECT_LT(darkest("有框", true, true), 80);    // right edge
+  EXPECT_LT(darkest("有框", false, false), 80);  // top edge, the bottom of the cell above
+  EXPECT_LT(darkest("有框", false, true), 80);   // the line between the block's rows
+  EXPECT_LT(darkest("跨页", false, false), 80);  // a top edge of its own
+  EXPECT_GT(darkest("无框", true, true), 150);   // the grey grid line of a plain cell
+  EXPECT_GT(darkest("跨页", true, true), 150);
 }
 
 TEST(GridPrint, WithoutAPrinterPrintingSaysWhy) {

@@ -148,6 +148,48 @@ TEST_F(GridFormTest, PixelsShowLinesTickBoxesDiagonalsAndPictures) {
   EXPECT_LT(Blue(middle), 60);
 }
 
+TEST_F(GridFormTest, BordersDrawInBlackOverTheGridLinesAndNeverInsideAMergedRange) {
+  Shape(7, 5);
+  GridMoveCursor(g, -1, -1);
+  GridSetBorders(g, 1, 1, 2, 2, kGridBorderAll);
+  GridSetBorders(g, 3, 4, 3, 4, kGridBorderLeft);
+  GridMerge(g, 5, 1, 5, 3);
+  GridSetBorders(g, 5, 1, 5, 3, kGridBorderAll);
+  // A line is looked at halfway along the right or the bottom side of a drawn cell.
+  struct Case {
+    const char* what;
+    int row, column;
+    bool right;
+    bool border;
+  };
+  const Case cases[] = {
+      {"between the block's columns", 1, 1, true, true},
+      {"between the block's rows", 1, 2, false, true},
+      {"the block's far corner", 2, 2, true, true},
+      {"the block's left edge, beside its neighbour", 1, 0, true, true},
+      {"the block's top edge, under the fixed row", 0, 1, false, true},
+      {"a neighbour's left edge", 3, 3, true, true},
+      {"a plain grid line", 3, 2, true, false},
+      {"under the block's neighbour", 2, 3, false, false},
+      {"the merged range's bottom", 5, 1, false, true},
+      {"the merged range's right", 5, 1, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RECT place = test::DrawnGridCellAt(g, c.row, c.column).place;
+    const ARGB pixel = c.right ? test::WindowPixel(g, place.right - 1, (place.top + place.bottom) / 2)
+                               : test::WindowPixel(g, (place.left + place.right) / 2, place.bottom - 1);
+    if (c.border)
+      EXPECT_LT(Brightness(pixel), 60);
+    else
+      EXPECT_GT(Brightness(pixel), 400);  // the grey grid line
+  }
+  // Inside the merged range, where its first column ends, neither a border nor a grid line.
+  const RECT merged = test::DrawnGridCellAt(g, 5, 1).place;
+  const RECT above = test::DrawnGridCellAt(g, 4, 1).place;
+  EXPECT_GT(Brightness(test::WindowPixel(g, above.right - 1, (merged.top + merged.bottom) / 2)), 700);
+}
+
 TEST_F(GridFormTest, ACellsOwnPictureModeAndTheDisplayScaleShapeTheDrawing) {
   Shape(3, 3);
   GridSetColumnWidth(g, 1, 120);
