@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "runtime/text/number_text.h"
+
 namespace tarvin {
 
 namespace {
@@ -250,6 +252,16 @@ TypedFigure ReadTypedDay(std::string_view text, int year, int month, std::option
   const int last = known ? DaysInMonth(year, month) : 31;
   if (day < 1 || day > last) return Refused(FigureKind::kDay);
   return Read(day);
+}
+
+TypedFigure ReadTypedFigureWithin(std::string_view text, FigureKind kind, double least, double most,
+                                  std::optional<double> if_blank) {
+  TypedFigure figure = ReadTypedFigure(text, kind, if_blank);
+  if (figure && *figure >= least && *figure <= most) return figure;
+  const bool whole = kind == FigureKind::kWholeNumber || kind == FigureKind::kYear ||
+                     kind == FigureKind::kMonth || kind == FigureKind::kDay;
+  return {std::nullopt, "请输入" + rt::NumberToText(least) + "到" + rt::NumberToText(most) + "之间的" +
+                            (whole ? "整数" : "数字")};
 }
 
 std::string TypedFigureRefusal(std::string_view box_label, const TypedFigure& figure) {

@@ -51,6 +51,12 @@ TypedFigure ReadTypedFigure(std::string_view text, FigureKind kind,
 TypedFigure ReadTypedDay(std::string_view text, int year, int month,
                          std::optional<double> if_blank = std::nullopt);
 
+// A figure of `kind` that must also lie within [least, most] (a row count, a width in pixels, a
+// margin). Anything else, a blank box without `if_blank` included, is refused with the span the
+// box wants: "请输入0到9999之间的整数" (whole kinds), "请输入0到100之间的数字" (others).
+TypedFigure ReadTypedFigureWithin(std::string_view text, FigureKind kind, double least, double most,
+                                  std::optional<double> if_blank = std::nullopt);
+
 // The message a window shows when a box is refused: the box's label and what it wants,
 // "金额：金额格式错误，请重新输入". An empty label gives the bare reason.
 std::string TypedFigureRefusal(std::string_view box_label, const TypedFigure& figure);

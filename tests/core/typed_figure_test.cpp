@@ -172,6 +172,35 @@ TEST(TypedFigureTest, RefusalNamesTheBoxAndWhatItWants) {
   EXPECT_EQ(tarvin::TypedFigureRefusal("", amount), amount.error);
 }
 
+TEST(TypedFigureTest, ABoundedBoxSaysTheSpanItWants) {
+  struct Bounded {
+    const char* text;
+    FigureKind kind;
+    double value;  // kRefused when refused
+  };
+  const Bounded cases[] = {
+      {"12", FigureKind::kWholeNumber, 12},       {"0", FigureKind::kWholeNumber, 0},
+      {"9999", FigureKind::kWholeNumber, 9999},   {"10000", FigureKind::kWholeNumber, kRefused},
+      {"-1", FigureKind::kWholeNumber, kRefused}, {"1.5", FigureKind::kWholeNumber, kRefused},
+      {"", FigureKind::kWholeNumber, kRefused},   {"19.05", FigureKind::kQuantity, 19.05},
+  };
+  for (const Bounded& c : cases) {
+    const tarvin::TypedFigure read = tarvin::ReadTypedFigureWithin(c.text, c.kind, 0, 9999);
+    if (std::isnan(c.value)) {
+      EXPECT_FALSE(read) << c.text;
+    } else {
+      ASSERT_TRUE(read) << c.text;
+      EXPECT_EQ(*read, c.value) << c.text;
+    }
+  }
+  EXPECT_EQ(tarvin::TypedFigureRefusal(
+                "表格行数", tarvin::ReadTypedFigureWithin("abc", FigureKind::kWholeNumber, 0, 9999)),
+            "表格行数：请输入0到9999之间的整数");
+  EXPECT_EQ(tarvin::ReadTypedFigureWithin("200", FigureKind::kQuantity, 0, 100).error,
+            "请输入0到100之间的数字");
+  EXPECT_EQ(*tarvin::ReadTypedFigureWithin(" ", FigureKind::kWholeNumber, 0, 9, 0.0), 0);
+}
+
 TEST(TypedFigureTest, TruncatedMultiByteTextIsRefusedNotOverread) {
   const std::string cut = std::string("12") + static_cast<char>(0xA3);  // a lead byte with no trail
   EXPECT_FALSE(ReadTypedFigure(cut, FigureKind::kAmount));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/typed_figure.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_format.h"
 #include "runtime/table/table.h"
@@ -170,12 +171,39 @@ void AuxiliaryReportsWindow::Say(std::string_view text) {
 
 void AuxiliaryReportsWindow::RequestHelp() { module_.Context().help.Request({"Tarvin软件说明书", 78}); }
 
+std::optional<AuxiliaryReportsWindow::Period> AuxiliaryReportsWindow::ReadPeriod() {
+  struct Box {
+    rt::EditBox& box;
+    const char* label;
+    FigureKind kind;
+  } boxes[] = {{往来年, "年", FigureKind::kYear}, {往来月, "月", FigureKind::kMonth}};
+  int read[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    const TypedFigure figure = ReadTypedFigure(boxes[i].box.Text(), boxes[i].kind);
+    if (figure) {
+      read[i] = figure.Int();
+      continue;
+    }
+    Say(rt::Trim(boxes[i].box.Text()).empty() ? "请填写会计时间"
+                                              : TypedFigureRefusal(boxes[i].label, figure));
+    boxes[i].box.SetFocus();
+    boxes[i].box.SelectAll();
+    return std::nullopt;
+  }
+  return Period{read[0], read[1]};
+}
+
+std::string AuxiliaryReportsWindow::Period::Words() const {
+  return rt::IntToText(year) + "年" + rt::IntToText(month) + "月";
+}
+
 void AuxiliaryReportsWindow::ShowTrialBalance(TrialBalanceKind kind) {
-  标题标签.SetCaption(TrialBalanceTitle(kind, 往来年.Text(), 往来月.Text()));
+  const std::optional<Period> period = ReadPeriod();
+  if (!period) return;
+  标题标签.SetCaption(TrialBalanceTitle(kind, rt::IntToText(period->year), rt::IntToText(period->month)));
   const rt::GridHandle grid = 平衡表.Grid();
   rt::GridSetRowCount(grid, 1);
-  const std::optional<TrialBalance> balance =
-      ComputeTrialBalance(module_, kind, rt::TextToNumber(往来年.Text()), rt::TextToNumber(往来月.Text()));
+  const std::optional<TrialBalance> balance = ComputeTrialBalance(module_, kind, period->year, period->month);
   if (!balance) return;
   const int rows = static_cast<int>(std::max(balance->asset.rows.size(), balance->liability.rows.size()));
   rt::GridSetRowCount(grid, rows + 2);
@@ -217,48 +245,49 @@ void AuxiliaryReportsWindow::CounterpartyPrintSettings() {
 void AuxiliaryReportsWindow::SelectCounterpartyAccount() {
   const int index = 导航列表框1.ListIndex();
   if (index < 0 || running_) return;
+  const std::optional<Period> period = ReadPeriod();
+  if (!period) return;
   rt::GridSetRowCount(往来汇总表.Grid(), 1);
   const std::string account = 导航列表框1.ItemText(index);
   running_ = true;
   组合框3.SetText(account);
   running_ = false;
-  标签33.SetCaption(往来年.Text() + "年" + 往来月.Text() + "月" + account + "明细报表");
-  BuildCounterpartyReport(all_directions_[index]);
+  标签33.SetCaption(period->Words() + account + "明细报表");
+  BuildCounterpartyReport(all_directions_[index], *period);
 }
 
 void AuxiliaryReportsWindow::ChooseComboAccount() {
   const int index = 组合框3.ListIndex();
   if (running_ || index < 0) return;
+  const std::optional<Period> period = ReadPeriod();
+  if (!period) return;
   rt::GridSetRowCount(往来汇总表.Grid(), 1);
-  标签33.SetCaption(往来年.Text() + "年" + 往来月.Text() + "月" + 组合框3.Text() + "明细报表");
-  BuildCounterpartyReport(combo_directions_[index]);
+  标签33.SetCaption(period->Words() + 组合框3.Text() + "明细报表");
+  BuildCounterpartyReport(combo_directions_[index], *period);
 }
 
 void AuxiliaryReportsWindow::RunContinuousReport() {
-  标签33.SetCaption(往来年.Text() + "年" + 往来月.Text() + "月往来综合明细表");
+  const std::optional<Period> period = ReadPeriod();
+  if (!period) return;
+  标签33.SetCaption(period->Words() + "往来综合明细表");
   rt::GridSetRowCount(往来汇总表.Grid(), 1);
   导航列表框.SetListIndex(-1);
   running_ = true;
   for (int i = 0; i < 导航列表框.Count(); ++i) {
     导航列表框.SetListIndex(i);
     组合框3.SetText(导航列表框.ItemText(i));
-    BuildCounterpartyReport(chosen_directions_[i]);
+    BuildCounterpartyReport(chosen_directions_[i], *period);
   }
   running_ = false;
 }
 
-void AuxiliaryReportsWindow::BuildCounterpartyReport(const std::string& side) {
-  if (往来年.Text().empty() || 往来月.Text().empty()) {
-    Say("请填写会计时间");
-    return;
-  }
+void AuxiliaryReportsWindow::BuildCounterpartyReport(const std::string& side, const Period& period) {
   const std::string account = 组合框3.Text();
   if (account.empty()) {
     Say("请选择会计科目");
     return;
   }
-  const auto rows = ComputeCounterpartyBalances(module_, account, side, rt::TextToNumber(往来年.Text()),
-                                                rt::TextToNumber(往来月.Text()));
+  const auto rows = ComputeCounterpartyBalances(module_, account, side, period.year, period.month);
   if (!rows) return;
   const rt::GridHandle grid = 往来汇总表.Grid();
   double total = 0;

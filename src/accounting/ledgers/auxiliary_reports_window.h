@@ -4,6 +4,7 @@
 // 导航列表框 in one run), on page "资产负债试算平衡表" the three trial balances in 平衡表. Each list
 // item carries its account's 方向 from slkm.edb, which the counterparty report takes for details
 // whose first record has none. F1 asks the help hook for Tarvin软件说明书, topic 78.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,16 @@ class AuxiliaryReportsWindow {
   void ShowModal() { form.ShowModal(); }
   rt::HWND Handle() const { return form.Handle(); }
 
+  // The year and month of every report: 往来年 and 往来月 read as a typed year and month (the day
+  // box is shown only). An empty box says "请填写会计时间", a refused one names the box; either
+  // leaves the focus in it, computes nothing and changes no title (nullopt).
+  struct Period {
+    int year = 0;
+    int month = 0;
+    std::string Words() const;  // "2024年3月"
+  };
+  std::optional<Period> ReadPeriod();
+
   // Trial balances.
   void ShowTrialBalance(TrialBalanceKind kind);
   void PrintTrialBalance();
@@ -42,7 +53,7 @@ class AuxiliaryReportsWindow {
   void SelectCounterpartyAccount();  // 导航列表框1 item chosen
   void ChooseComboAccount();         // 组合框3 item chosen
   void RunContinuousReport();        // 按钮31 连续统计
-  void BuildCounterpartyReport(const std::string& side);
+  void BuildCounterpartyReport(const std::string& side, const Period& period);
   void MoveIntoChosenList();  // 按钮4 ←
   void MoveBackToAllList();   // 按钮6 →
   void CounterpartyPrintSettings();

@@ -78,21 +78,18 @@ std::optional<GeneralAccountRow> GeneralLedgerWindow::ChosenAccount() {
 }
 
 void GeneralLedgerWindow::GeneralLedgerOpen() {
-  if (Period().AnyEmpty()) {
-    Say("没有填列时间");
-    return;
-  }
+  const std::optional<LedgerPeriod> period = ReadPeriod();
+  if (!period) return;
   const std::optional<GeneralAccountRow> account = ChosenAccount();
   if (!account) {
     Say("没有填列科目");
     return;
   }
   查询显示器1.Stop();
-  ComputeGeneralLedger(*account);
+  ComputeGeneralLedger(*account, *period);
 }
 
-void GeneralLedgerWindow::ComputeGeneralLedger(const GeneralAccountRow& row) {
-  const LedgerPeriod period = Period();
+void GeneralLedgerWindow::ComputeGeneralLedger(const GeneralAccountRow& row, const LedgerPeriod& period) {
   const LedgerAccount account{row[0], "", row[1]};
   lines_ = ReadLedgerLines(Module(), LedgerSource::kSummaryJournal, period, account)
                .value_or(std::vector<LedgerLine>{});

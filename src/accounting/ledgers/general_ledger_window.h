@@ -26,7 +26,7 @@ class GeneralLedgerWindow : public LedgerWindowBase {
   void ResetGeneralLedgerAccountList();
   // 打开 and a click on an account: checks the boxes and the choice, then computes.
   void GeneralLedgerOpen();
-  void ComputeGeneralLedger(const GeneralAccountRow& account);
+  void ComputeGeneralLedger(const GeneralAccountRow& account, const LedgerPeriod& period);
   void PrintGeneralLedger();
   void PreviewGeneralLedger();
 

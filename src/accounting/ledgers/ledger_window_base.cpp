@@ -2,6 +2,7 @@
 
 #include "core/report_template.h"
 #include "core/step_number.h"
+#include "core/typed_figure.h"
 #include "dialogs/window_routines.h"
 #include "runtime/files/files.h"
 #include "runtime/text/clock.h"
@@ -113,6 +114,33 @@ void LedgerWindowBase::SetBoxText(int index, std::string_view text) {
 }
 
 LedgerPeriod LedgerWindowBase::Period() { return {BoxText(1), BoxText(2), BoxText(3)}; }
+
+std::optional<LedgerPeriod> LedgerWindowBase::ReadPeriod() {
+  if (Period().AnyEmpty()) {
+    Refuse("没有填列时间");
+    EditPeriodBox(BoxText(1).empty() ? 1 : BoxText(2).empty() ? 2 : 3);
+    return std::nullopt;
+  }
+  const char* labels[] = {"年份", "起始月份", "终止月份"};
+  double numbers[3] = {};
+  for (int box = 1; box <= 3; ++box) {
+    const TypedFigure figure =
+        ReadTypedFigure(BoxText(box), box == 1 ? FigureKind::kYear : FigureKind::kMonth);
+    if (!figure) {
+      Refuse(TypedFigureRefusal(labels[box - 1], figure));
+      EditPeriodBox(box);
+      return std::nullopt;
+    }
+    numbers[box - 1] = *figure;
+  }
+  if (numbers[1] > numbers[2]) {
+    Refuse("起始月份不能大于终止月份");
+    EditPeriodBox(3);
+    return std::nullopt;
+  }
+  return LedgerPeriod{rt::NumberToText(numbers[0]), rt::NumberToText(numbers[1]),
+                      rt::NumberToText(numbers[2])};
+}
 
 void LedgerWindowBase::EditPeriodBox(int index) {
   ui::UiEditBox* boxes[] = {&年框, &起月框, &止月框};

@@ -7,6 +7,7 @@
 // InitializeReport and FetchReportRecords.
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,11 @@ class LedgerWindowBase {
   std::string BoxText(int index);
   void SetBoxText(int index, std::string_view text);
   LedgerPeriod Period();
+  // The boxes read as a typed year and two months, the first not after the last, as the period
+  // the ledger is computed for (texts rewritten as the numbers read: "06" is "6"). An empty box
+  // says "没有填列时间"; a refusal names the box. Either is said through Refuse and leaves 编辑框1
+  // over the box; nullopt then.
+  std::optional<LedgerPeriod> ReadPeriod();
   int EditedBox() const { return edited_box_; }
   // A click on period box `index`: 编辑框1 takes its place and text, shows and takes the focus.
   void EditPeriodBox(int index);
@@ -110,6 +116,8 @@ class LedgerWindowBase {
   virtual int ViewerTop() const { return 128; }
 
   void Say(std::string_view text, int icon = 0);
+  // How the window says a refused period: its own message box (the instance's by default).
+  virtual void Refuse(std::string_view text) { Say(text); }
   std::string UnitName() const { return module_.Context().shop_name; }
   std::string ProgramFolder() const { return module_.Context().program_folder; }
   ui::UiInstance& Ui() { return ui_; }

@@ -35,11 +35,9 @@ void MultiColumnLedgerWindow::CreateOwn() {
 }
 
 void MultiColumnLedgerWindow::OpenMultiColumnLedger() {
-  const LedgerPeriod period = Period();
-  if (period.AnyEmpty()) {
-    Say("没有填列时间");
-    return;
-  }
+  const std::optional<LedgerPeriod> read = ReadPeriod();
+  if (!read) return;
+  const LedgerPeriod& period = *read;
   const int row = 科目列表.CurrentRow();
   if (row < 1 || row > static_cast<int>(directions_.size())) {
     Say("没有填列科目");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/typed_figure.h"
 #include "dialogs/dialog_controls.h"
 #include "runtime/controls/printer.h"
 #include "runtime/ini/ini.h"
@@ -14,6 +15,10 @@ namespace {
 
 constexpr rt::Colour kReadOnlyBack = 0xECECEC;
 constexpr rt::Colour kEditableBack = 0xFFFFFF;
+// What the boxes accept: margins in millimetres, a custom paper in centimetres.
+constexpr double kMostMargin = 100;
+constexpr double kLeastPaperSize = 1;
+constexpr double kMostPaperSize = 300;
 
 }  // namespace
 
@@ -116,9 +121,31 @@ void MultiColumnPageSetupWindow::ChoosePaper() {
 void MultiColumnPageSetupWindow::RestoreDefaults() { Fill(dialogs::PageSetupText::Parse(default_text_)); }
 
 void MultiColumnPageSetupWindow::Save() {
+  // Margins and a custom paper are written as the numbers read, so the print reads what was typed.
+  rt::EditBox* boxes[] = {&左, &右, &上, &下, &眉, &脚, &纸宽, &纸高};
+  const char* labels[] = {"左边距", "右边距", "上边距", "下边距", "页眉", "页脚", "宽度", "高度"};
+  const bool custom = 纸张.Text() == dialogs::kCustomPaper;
+  std::string texts[8];
+  for (int i = 0; i < 8; ++i) {
+    texts[i] = boxes[i]->Text();
+    // A printer's paper brings its own size, "默认" included.
+    if (i >= 6 && !custom) continue;
+    // The page text is stored without spaces, so "1 0" is the 10 it has always been.
+    std::erase(texts[i], ' ');
+    const TypedFigure figure = ReadTypedFigureWithin(
+        texts[i], FigureKind::kQuantity, i < 6 ? 0 : kLeastPaperSize, i < 6 ? kMostMargin : kMostPaperSize);
+    if (!figure) {
+      ui::ShowMessageBox(ui_.Ui(), 打印设置.Handle(), TypedFigureRefusal(labels[i], figure),
+                         {.kind = ui::kBoxConfirm});
+      boxes[i]->SetFocus();
+      boxes[i]->SelectAll();
+      return;
+    }
+    texts[i] = rt::NumberToText(*figure);
+  }
   const dialogs::PageSetupItems items{
-      左.Text(),   右.Text(),   上.Text(),  下.Text(), 眉.Text(), 脚.Text(), rt::IntToText(间隔.ListIndex()),
-      纸张.Text(), 纸宽.Text(), 纸高.Text()};
+      texts[0],    texts[1], texts[2], texts[3], texts[4], texts[5], rt::IntToText(间隔.ListIndex()),
+      纸张.Text(), texts[6], texts[7]};
   const bool saved = rt::WriteIniItem(settings_file_, section_, dialogs::kPageSetupKey,
                                       dialogs::PageSetupText::Format(items));
   ui::ShowMessageBox(ui_.Ui(), 打印设置.Handle(), saved ? "完成" : "保存失败", {.kind = ui::kBoxConfirm});

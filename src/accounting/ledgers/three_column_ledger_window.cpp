@@ -112,35 +112,33 @@ void ThreeColumnLedgerWindow::OpenChosenLedger() {
 }
 
 void ThreeColumnLedgerWindow::ComputeThreeColumnLedger() {
-  if (Period().AnyEmpty()) {
-    rt::StandardMessageBox("没有填列时间");
-    return;
-  }
+  const std::optional<LedgerPeriod> period = ReadPeriod();
+  if (!period) return;
   const std::optional<GeneralAccountRow> general = ChosenGeneral();
   if (!general) {
     rt::StandardMessageBox("没有填列科目");
     return;
   }
-  Compute(*general, "");
+  Compute(*general, "", *period);
 }
 
 void ThreeColumnLedgerWindow::ComputeDetailLedger() {
   const std::optional<GeneralAccountRow> general = ChosenGeneral();
   const std::string detail = ChosenDetail();
-  if (Period().AnyEmpty()) {
-    rt::StandardMessageBox("没有填列时间");
-    return;
-  }
+  const std::optional<LedgerPeriod> period = ReadPeriod();
+  if (!period) return;
   if (!general || detail.empty()) {
     rt::StandardMessageBox("没有填列科目");
     return;
   }
-  Compute(*general, detail);
+  Compute(*general, detail, *period);
 }
 
-void ThreeColumnLedgerWindow::Compute(const GeneralAccountRow& row, const std::string& detail) {
+void ThreeColumnLedgerWindow::Refuse(std::string_view text) { rt::StandardMessageBox(text); }
+
+void ThreeColumnLedgerWindow::Compute(const GeneralAccountRow& row, const std::string& detail,
+                                      const LedgerPeriod& period) {
   查询显示器1.Stop();
-  const LedgerPeriod period = Period();
   const LedgerAccount account{row[0], detail, row[1]};
   lines_ = ReadLedgerLines(Module(), LedgerSource::kVoucherLines, period, account)
                .value_or(std::vector<LedgerLine>{});

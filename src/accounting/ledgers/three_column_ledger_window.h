@@ -44,6 +44,8 @@ class ThreeColumnLedgerWindow : public LedgerWindowBase {
   rt::EditBox 查询框;
 
  protected:
+  // The messages about the period come in the run time's standard box.
+  void Refuse(std::string_view text) override;
   void CreateOwn() override;
   void OnTile(int index) override;
   void LayOutOwn(int width, int height) override;
@@ -55,7 +57,7 @@ class ThreeColumnLedgerWindow : public LedgerWindowBase {
  private:
   std::optional<GeneralAccountRow> ChosenGeneral();
   std::string ChosenDetail();
-  void Compute(const GeneralAccountRow& row, const std::string& detail);
+  void Compute(const GeneralAccountRow& row, const std::string& detail, const LedgerPeriod& period);
 
   std::vector<GeneralAccountRow> shown_;  // the accounts 总账列表 shows, row by row
   LedgerHeader header_{};

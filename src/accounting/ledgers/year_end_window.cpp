@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "core/typed_figure.h"
 #include "dialogs/dialog_controls.h"
 #include "runtime/controls/busy.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/text/clock.h"
-#include "runtime/text/number_text.h"
 #include "runtime/win/win_types.h"
 #include "ui/core/ui_message_box.h"
 
@@ -56,10 +56,14 @@ void YearEndWindow::CreateControls() {
 void YearEndWindow::RequestHelp() { module_.Context().help.Request({"Tarvin软件说明书", 75}); }
 
 void YearEndWindow::CarryForward(const YearEndProbe& probe) {
-  const double year = rt::TextToNumber(编辑框1.Text());
-  const double month = rt::TextToNumber(编辑框2.Text());
-  if (!ValidCarryPeriod(year, month)) {
+  // Read as typed: "2010年" or "6.5" would carry a year or month nobody meant.
+  const TypedFigure year = ReadTypedFigure(编辑框1.Text(), FigureKind::kYear);
+  const TypedFigure month = ReadTypedFigure(编辑框2.Text(), FigureKind::kMonth);
+  if (!year || !month || !ValidCarryPeriod(*year, *month)) {
     ui::ShowMessageBox(ui_.Ui(), form.Handle(), kYearEndBadPeriod, {.kind = ui::kBoxConfirm});
+    rt::EditBox& box = year ? 编辑框2 : 编辑框1;
+    box.SetFocus();
+    box.SelectAll();
     return;
   }
   if (时钟1.Interval() != 0) return;
@@ -68,7 +72,7 @@ void YearEndWindow::CarryForward(const YearEndProbe& probe) {
   YearEndResult result;
   {
     const rt::BusyGuard busy(form.Handle());
-    result = CarryForwardBalances(module_, year, month, probe);
+    result = CarryForwardBalances(module_, *year, *month, probe);
   }
   时钟1.SetInterval(0);
   if (result.outcome == YearEndResult::Outcome::kDone) {

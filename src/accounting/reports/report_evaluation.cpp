@@ -1,11 +1,16 @@
 #include "accounting/reports/report_evaluation.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "accounting/reports/report_formula.h"
 #include "accounting/reports/report_templates.h"
+#include "core/typed_figure.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_file.h"
@@ -14,32 +19,38 @@
 namespace tarvin {
 namespace {
 
+// The grid's texts as numbers. Only the body (rows and columns from 1) is read and written: row 0
+// holds the captions and column 0 the row numbers, and neither is ever evaluated.
 class CellAccess {
  public:
   explicit CellAccess(ReportCells& cells) : cells_(cells) {}
 
-  double Number(int row, int column) const {
-    if (row < 0 || column < 0 || row >= static_cast<int>(cells_.size()) ||
-        column >= static_cast<int>(cells_[row].size())) {
-      return 0;
-    }
-    return rt::TextToNumber(cells_[row][column]);
+  double Number(std::int64_t row, std::int64_t column) const {
+    return InBody(row, column) ? rt::TextToNumber(cells_[row][column]) : 0;
   }
-  void Write(int row, int column, double value) {
-    if (row < 0 || column < 0 || row >= static_cast<int>(cells_.size()) ||
-        column >= static_cast<int>(cells_[row].size())) {
-      return;
-    }
-    cells_[row][column] = std::isfinite(value) ? rt::NumberToText(value) : std::string();
+  void Write(std::int64_t row, std::int64_t column, double value) {
+    if (InBody(row, column))
+      cells_[row][column] = std::isfinite(value) ? rt::NumberToText(value) : std::string();
+  }
+  // The body rows of [first, last]: empty when they do not meet.
+  std::pair<int, int> BodyRows(std::int64_t first, std::int64_t last) const {
+    const std::int64_t rows = static_cast<std::int64_t>(cells_.size());
+    return {static_cast<int>(std::clamp<std::int64_t>(first, 1, rows)),
+            static_cast<int>(std::clamp<std::int64_t>(last, 0, rows - 1))};
   }
 
  private:
+  bool InBody(std::int64_t row, std::int64_t column) const {
+    return row >= 1 && column >= 1 && row < static_cast<std::int64_t>(cells_.size()) &&
+           column < static_cast<std::int64_t>(cells_[row].size());
+  }
   ReportCells& cells_;
 };
 
-// Rounds to cents halves away from zero; a quotient by zero stays what it is, so it is written
-// as the empty text rather than a number.
-double RoundCents(double value) { return std::isfinite(value) ? rt::RoundHalfAway(value, 2) : value; }
+// Rounds to cents halves away from zero. A quotient by zero stays what it is, so it is written as
+// the empty text; past the figure limit a double holds no cents, and scaling it by 100 could
+// overflow, so it stays as it is too.
+double RoundCents(double value) { return FigureInRange(value) ? rt::RoundHalfAway(value, 2) : value; }
 
 // A row rule's result for one row; nullopt for a sign that is none of the four.
 std::optional<double> Apply(std::string_view sign, double u, double v) {
@@ -51,12 +62,14 @@ std::optional<double> Apply(std::string_view sign, double u, double v) {
 }
 
 void RunRowRule(CellAccess& cells, std::string_view body) {
-  const RowArithmeticRule rule = ReadRowArithmeticRule(body);
-  for (int row = rule.start_row; row <= rule.end_row; ++row) {
-    if (IsExcludedRow(rule.excluded, row)) continue;
+  const std::optional<RowArithmeticRule> rule = ReadRowArithmeticRule(body);
+  if (!rule) return;
+  const auto [first, last] = cells.BodyRows(rule->start_row, rule->end_row);
+  for (int row = first; row <= last; ++row) {
+    if (rule->excluded.Contains(row)) continue;
     const std::optional<double> result =
-        Apply(rule.sign, cells.Number(row, rule.left_column), cells.Number(row, rule.right_column));
-    if (result) cells.Write(row, rule.result_column, *result);
+        Apply(rule->sign, cells.Number(row, rule->left_column), cells.Number(row, rule->right_column));
+    if (result) cells.Write(row, rule->result_column, *result);
   }
 }
 
@@ -66,8 +79,9 @@ void RunRowRule(CellAccess& cells, std::string_view body) {
 double ColumnTermValue(const CellAccess& cells, const ColumnArithmeticTerm& term, int column) {
   double value = 0;
   bool first = true;
-  for (int row = term.start_row; row <= term.end_row; ++row) {
-    if (IsExcludedRow(term.excluded, row)) continue;
+  const auto [from, to] = cells.BodyRows(term.start_row, term.end_row);
+  for (int row = from; row <= to; ++row) {
+    if (term.excluded.Contains(row)) continue;
     const double w = cells.Number(row, column);
     if (term.sign == "+") {
       value += w;
@@ -91,12 +105,52 @@ struct ColumnFormula {
   std::string body;
 };
 
+// A text that is wholly one number: blanks around, then a sign, digits, a point and an exponent
+// as the run time writes numbers. "1001 现金" and "2025年度" are labels, not numbers.
+std::optional<double> ReadPlainNumber(std::string_view text) {
+  const std::size_t begin = text.find_first_not_of(" \t");
+  if (begin == std::string_view::npos) return std::nullopt;
+  const std::size_t end = text.find_last_not_of(" \t") + 1;
+  const char* first = text.data() + begin;
+  const char* last = text.data() + end;
+  // from_chars would read "inf" and "nan" too; a number starts with a digit, a point or a minus.
+  if (!(std::isdigit(static_cast<unsigned char>(*first)) || *first == '.' || *first == '-'))
+    return std::nullopt;
+  double value = 0;
+  const auto [stop, error] = std::from_chars(first, last, value);
+  if (error != std::errc() || stop != last || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+// Past the figure limit a figure shows in exponent form with up to 15 significant digits
+// ("1E+62", "1.7E+308"): a fixed form would run to hundreds of digits of float noise.
+std::string ExponentText(double value) {
+  char buffer[64];
+  const auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+  std::string text(buffer, error == std::errc() ? end : buffer);
+  const std::size_t e = text.find('e');
+  if (e == std::string::npos) return text;
+  std::string mantissa = text.substr(0, e);
+  if (mantissa.find('.') != std::string::npos) {
+    while (mantissa.back() == '0') mantissa.pop_back();
+    if (mantissa.back() == '.') mantissa.pop_back();
+  }
+  return mantissa + "E" + text.substr(e + 1);
+}
+
+// Two decimals and thousands separators; only for figures below the limit, whose text is short.
 std::string GroupedAmountText(double value) {
-  char digits[64];
-  std::snprintf(digits, sizeof digits, "%.2f", rt::RoundHalfAway(value, 2));
-  std::string text = digits;
-  const std::size_t point = text.find('.');
-  for (std::size_t at = point; at > 3; at -= 3) text.insert(at - 3, ",");
+  std::string text = rt::NumberToText(rt::RoundHalfAway(value, 2));
+  std::size_t point = text.find('.');
+  if (point == std::string::npos) {
+    point = text.size();
+    text += ".00";
+  } else if (text.size() - point == 2) {
+    text += '0';
+  }
+  const std::size_t digits_begin = text[0] == '-' ? 1 : 0;
+  for (std::size_t at = point; at > digits_begin + 3; at -= 3) text.insert(at - 3, ",");
   return text;
 }
 
@@ -133,10 +187,10 @@ void EvaluateReportCells(ReportCells& cells, const AccountTermRoutine& account_t
   CellAccess access(cells);
   for (const std::string& body : row_rules) RunRowRule(access, body);
   for (const ColumnFormula& formula : column_formulas) {
+    const auto terms = ReadColumnArithmeticTerms(formula.body);
+    if (!terms) continue;
     double total = 0;
-    for (const ColumnArithmeticTerm& term : ReadColumnArithmeticTerms(formula.body)) {
-      total += ColumnTermValue(access, term, formula.column);
-    }
+    for (const ColumnArithmeticTerm& term : *terms) total += ColumnTermValue(access, term, formula.column);
     access.Write(formula.row, formula.column, total);
   }
 }
@@ -149,8 +203,13 @@ void FormatReportForDisplay(ReportCells& cells) {
         cell.clear();
         continue;
       }
-      const double value = rt::TextToNumber(cell);
-      if (std::isfinite(value) && value - 999 > 1e-7) cell = GroupedAmountText(value);
+      const std::optional<double> value = ReadPlainNumber(cell);
+      if (!value) continue;
+      if (!FigureInRange(*value)) {
+        cell = ExponentText(*value);
+      } else if (*value - 999 > 1e-7) {
+        cell = GroupedAmountText(*value);
+      }
     }
   }
 }

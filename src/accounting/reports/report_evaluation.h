@@ -19,13 +19,17 @@ using AccountTermRoutine = std::function<std::string(std::string_view body)>;
 
 // In this order: fixed texts lose their "1|" and "2|" cells take their value while "3|" and "4|"
 // cells are queued and emptied (row by row); then the "3|" rules and then the "4|" formulas, each
-// in queue order. Cells outside the grid read as 0 and writes there do nothing. "×" and "/" round
+// in queue order. Rules and terms keep to the body: rows and columns from 1 up to the grid's last;
+// cells elsewhere read as 0 and writes there do nothing. A rule or formula whose range is no
+// range (an end that is no whole number) computes nothing, its cell left empty. "×" and "/" round
 // each step to 2 places, halves away from zero; a result that is no finite number (a division by
 // zero) writes the empty text.
 void EvaluateReportCells(ReportCells& cells, const AccountTermRoutine& account_term);
 
-// The display pass: "0" becomes empty and a number above 999 is shown with two decimals and
-// thousands separators (1234.5 -> "1,234.50"); every other text stays.
+// The display pass over the cells that are wholly a number (a computed figure, or a text such as
+// "1234.5"): "0" becomes empty, a figure above 999 is shown with two decimals and thousands
+// separators (1234.5 -> "1,234.50"), and a figure past the figure limit in exponent form
+// ("1E+62"). Labels that merely begin with digits ("1001 现金", "2025年度") stay as they are.
 void FormatReportForDisplay(ReportCells& cells);
 
 // The whole evaluation into `grid`: loads <program folder>\grf\<name>.egd (a missing file, or a

@@ -1,7 +1,9 @@
 #include "accounting/reports/report_formula.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "core/typed_figure.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
 
@@ -66,38 +68,52 @@ std::string WriteCellFormula(int kind, const FormulaRows& rows) {
   return rt::IntToText(kind) + "|" + JoinFormulaBody(rows);
 }
 
-std::vector<double> ReadExclusionList(std::string_view text) {
-  std::vector<double> rows;
-  for (const std::string& item : rt::Split(text, "/")) rows.push_back(rt::TextToNumber(item));
-  return rows;
-}
-
-bool IsExcludedRow(const std::vector<double>& exclusions, int row) {
-  for (double excluded : exclusions) {
-    if (std::fabs(excluded - row) <= 1e-7) return true;
+ExcludedRows::ExcludedRows(std::string_view text) {
+  for (const std::string& item : rt::Split(text, "/")) {
+    // Read as the dialog checks them, so "1,000" is row 1000; an item that is no figure excludes
+    // nothing.
+    const TypedFigure figure = ReadTypedFigure(item, FigureKind::kQuantity);
+    if (!figure) continue;
+    const double number = *figure;
+    const double whole = std::round(number);
+    if (std::fabs(number - whole) > 1e-7) continue;
+    rows_.push_back(std::llround(whole));
   }
-  return false;
+  std::sort(rows_.begin(), rows_.end());
+  rows_.erase(std::unique(rows_.begin(), rows_.end()), rows_.end());
 }
 
-RowArithmeticRule ReadRowArithmeticRule(std::string_view body) {
+bool ExcludedRows::Contains(std::int64_t row) const {
+  return std::binary_search(rows_.begin(), rows_.end(), row);
+}
+
+std::optional<std::int64_t> ReadFormulaNumber(std::string_view text, std::optional<std::int64_t> if_blank) {
+  std::optional<double> blank;
+  if (if_blank) blank = static_cast<double>(*if_blank);
+  const TypedFigure figure = ReadTypedFigure(text, FigureKind::kWholeNumber, blank);
+  if (!figure) return std::nullopt;
+  return static_cast<std::int64_t>(*figure);
+}
+
+std::optional<RowArithmeticRule> ReadRowArithmeticRule(std::string_view body) {
   const std::vector<std::string> cells = FirstCells(body, "*", 7);
-  RowArithmeticRule rule;
-  rule.start_row = rt::TextToInt(cells[0]);
-  rule.end_row = rt::TextToInt(cells[1]);
-  rule.excluded = ReadExclusionList(cells[2]);
-  rule.left_column = rt::TextToInt(cells[3]);
-  rule.sign = cells[4];
-  rule.right_column = rt::TextToInt(cells[5]);
-  rule.result_column = rt::TextToInt(cells[6]);
-  return rule;
+  const auto start = ReadFormulaNumber(cells[0]);
+  const auto end = ReadFormulaNumber(cells[1]);
+  const auto left = ReadFormulaNumber(cells[3], 0);
+  const auto right = ReadFormulaNumber(cells[5], 0);
+  const auto result = ReadFormulaNumber(cells[6], 0);
+  if (!start || !end || !left || !right || !result) return std::nullopt;
+  return RowArithmeticRule{*start, *end, ExcludedRows(cells[2]), *left, cells[4], *right, *result};
 }
 
-std::vector<ColumnArithmeticTerm> ReadColumnArithmeticTerms(std::string_view body) {
+std::optional<std::vector<ColumnArithmeticTerm>> ReadColumnArithmeticTerms(std::string_view body) {
   std::vector<ColumnArithmeticTerm> terms;
-  for (const std::string& text : rt::Split(body, "#")) {
+  for (const std::string& text : SplitCells(body, "#")) {
     const std::vector<std::string> cells = FirstCells(text, "*", 4);
-    terms.push_back(
-        {rt::TextToInt(cells[0]), cells[1], rt::TextToInt(cells[2]), ReadExclusionList(cells[3])});
+    const auto start = ReadFormulaNumber(cells[0]);
+    const auto end = ReadFormulaNumber(cells[2]);
+    if (!start || !end) return std::nullopt;
+    terms.push_back({*start, cells[1], *end, ExcludedRows(cells[3])});
   }
   return terms;
 }

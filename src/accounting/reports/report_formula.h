@@ -3,6 +3,8 @@
 // readers: the report centre classifies by the two-byte prefix, the dialog splits at every "|".
 // Bodies are GBK; every separator is one ASCII byte and matches only at character boundaries, so
 // a "|" trail byte inside an account name never splits it.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,30 +54,48 @@ std::string JoinFormulaBody(const FormulaRows& rows);
 // is written as typed, without a prefix.
 std::string WriteCellFormula(int kind, const FormulaRows& rows);
 
-// Row numbers joined by "/"; a row is excluded when it lies within 1e-7 of one of them.
-std::vector<double> ReadExclusionList(std::string_view text);
-bool IsExcludedRow(const std::vector<double>& exclusions, int row);
+// Row numbers joined by "/"; a row is excluded when it lies within 1e-7 of one of them. Kept as
+// the whole rows they name, so a row is looked up rather than compared with every item.
+class ExcludedRows {
+ public:
+  ExcludedRows() = default;
+  explicit ExcludedRows(std::string_view text);
+  bool Contains(std::int64_t row) const;
+  bool Empty() const { return rows_.empty(); }
 
-// A "3|" body: one row of seven cells, missing cells empty.
-struct RowArithmeticRule {
-  int start_row = 0;  // 开始行
-  int end_row = 0;    // 结束行
-  std::vector<double> excluded;
-  int left_column = 0;    // 运算列
-  std::string sign;       // 符号
-  int right_column = 0;   // 被运算列
-  int result_column = 0;  // 结果列
+ private:
+  std::vector<std::int64_t> rows_;  // sorted, unique
 };
-RowArithmeticRule ReadRowArithmeticRule(std::string_view body);
+
+// A row or column number of a rule or term: a whole number written as a person types one
+// ("12", " 12", "１２"); nullopt for anything else ("abc", "1.5", "1e9"). A blank cell is nullopt,
+// or `if_blank` when given. The evaluation keeps every number to the grid's own rows and columns.
+std::optional<std::int64_t> ReadFormulaNumber(std::string_view text,
+                                              std::optional<std::int64_t> if_blank = std::nullopt);
+
+// A "3|" body: one row of seven cells, missing cells empty. Both ends of the range must be whole
+// numbers and a column a whole number or blank (read as 0, which lies outside every body).
+struct RowArithmeticRule {
+  std::int64_t start_row = 0;  // 开始行
+  std::int64_t end_row = 0;    // 结束行
+  ExcludedRows excluded;
+  std::int64_t left_column = 0;    // 运算列
+  std::string sign;                // 符号
+  std::int64_t right_column = 0;   // 被运算列
+  std::int64_t result_column = 0;  // 结果列
+};
+// nullopt for a rule whose range or columns are no numbers: it computes nothing.
+std::optional<RowArithmeticRule> ReadRowArithmeticRule(std::string_view body);
 
 // One term of a "4|" body: four cells, missing cells empty.
 struct ColumnArithmeticTerm {
-  int start_row = 0;
+  std::int64_t start_row = 0;
   std::string sign;
-  int end_row = 0;
-  std::vector<double> excluded;
+  std::int64_t end_row = 0;
+  ExcludedRows excluded;
 };
-std::vector<ColumnArithmeticTerm> ReadColumnArithmeticTerms(std::string_view body);
+// nullopt when any term's range is no range: the formula's cell then stays empty.
+std::optional<std::vector<ColumnArithmeticTerm>> ReadColumnArithmeticTerms(std::string_view body);
 
 // The multiplication sign "×" (GBK A1 C1).
 inline constexpr std::string_view kTimesSign = "\xA1\xC1";

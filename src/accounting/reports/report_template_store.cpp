@@ -58,7 +58,7 @@ bool AnyUnitLists(const AccountingModule& module, std::string_view name) {
 }  // namespace
 
 const std::vector<rt::FieldDesc>& ReportTemplateFields() {
-  static const std::vector<rt::FieldDesc> fields = {{"名称", rt::FieldType::Text, 30},
+  static const std::vector<rt::FieldDesc> fields = {{"名称", rt::FieldType::Text, kReportTemplateNameBytes},
                                                     {"数据", rt::FieldType::Memo, 10},
                                                     {"计算", rt::FieldType::Memo, 10}};
   return fields;
@@ -130,6 +130,7 @@ TemplateSaveResult SaveReportTemplate(const AccountingModule& module, rt::GridHa
 }
 
 TemplateAddResult AddReportTemplate(const AccountingModule& module, std::string_view name) {
+  if (ReportTemplateNameFault(name)) return TemplateAddResult::kNoName;
   rt::TableFile table;
   if (!module.OpenAccountingTable(TemplateTablePath(module.UnitFolder()), table) || !table.Begin())
     return TemplateAddResult::kFailed;

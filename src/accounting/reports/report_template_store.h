@@ -36,10 +36,11 @@ enum class TemplateSaveResult { kSaved, kNoName, kGridFailed };
 TemplateSaveResult SaveReportTemplate(const AccountingModule& module, rt::GridHandle grid,
                                       std::string_view name);
 
-enum class TemplateAddResult { kAdded, kTaken, kFailed };
+enum class TemplateAddResult { kAdded, kTaken, kNoName, kFailed };
 // Appends a record of that 名称 to the unit's bbzt.edb; kTaken, writing nothing, when a record
-// already holds it (looked for inside the write). kFailed, the table as it was, when it cannot be
-// opened or written.
+// already holds it (looked for inside the write); kNoName, writing nothing, for a name that is no
+// template name (a longer one would be stored cut and then match no grid file). kFailed, the table as it was,
+// when it cannot be opened or written.
 TemplateAddResult AddReportTemplate(const AccountingModule& module, std::string_view name);
 
 enum class TemplateDeleteResult { kDeleted, kNotFound };

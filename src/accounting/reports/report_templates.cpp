@@ -6,7 +6,7 @@
 namespace tarvin {
 
 bool ReportTemplateNameFault(std::string_view name) {
-  if (name.empty() || name.size() > 30) return true;
+  if (name.empty() || name.size() > static_cast<std::size_t>(kReportTemplateNameBytes)) return true;
   for (const unsigned char byte : name) {
     if (byte < 0x20 || byte == 0x7F) return true;
   }

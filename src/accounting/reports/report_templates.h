@@ -8,6 +8,9 @@
 
 namespace tarvin {
 
+// The width of 名称 in bbzt.edb, in GBK bytes.
+inline constexpr int kReportTemplateNameBytes = 30;
+
 // True when `name` cannot be a template's file name: empty, over 30 bytes, a path or wildcard
 // character (\ / : * ? " < > |, matched at character boundaries, so a GBK trail byte is no
 // match), a control character, or "..".

@@ -123,6 +123,37 @@ TEST_F(AuxiliaryReports, TrialBalancesByKind) {
   EXPECT_EQ(rt::GridCellFontStyle(grid, 0, 0) & rt::kGridBold, rt::kGridBold);
 }
 
+TEST_F(AuxiliaryReports, ATrialBalanceReadsItsYearAndMonthAsTyped) {
+  Line(2024, 6, 5, 1, "现金", "", 100, 0);
+  auto w = OpenOn("2024", "06");
+  w->ShowTrialBalance(tarvin::TrialBalanceKind::kMonth);
+  EXPECT_EQ(w->标题标签.Caption(), "2024年6月当月实际发生余额表(不含上年结转)");
+  EXPECT_EQ(rt::GridCellText(w->平衡表.Grid(), 1, 1), "100");
+  struct Case {
+    const char* year;
+    const char* month;
+    std::string said;
+    rt::EditBox AW::*box;
+  } cases[] = {
+      {"2024年", "6", "年：年份须为四位数字（1900－9999），请重新输入", &AW::往来年},
+      {"2024", "6.5", "月：月份须为1到12的整数，请重新输入", &AW::往来月},
+      {"2024", "0", "月：月份须为1到12的整数，请重新输入", &AW::往来月},
+      {"", "6", "请填写会计时间", &AW::往来年},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    w->往来年.SetText(c.year);
+    w->往来月.SetText(c.month);
+    Answer(1);
+    w->ShowTrialBalance(tarvin::TrialBalanceKind::kYear);
+    EXPECT_EQ(BoxTexts().back(), c.said);
+    EXPECT_TRUE(((*w).*(c.box)).HasFocus());
+    EXPECT_EQ(w->标题标签.Caption(), "2024年6月当月实际发生余额表(不含上年结转)") << "nothing computed";
+    EXPECT_EQ(rt::GridCellText(w->平衡表.Grid(), 1, 1), "100");
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
 class Counterparty : public AuxiliaryReports {
  protected:
   // The Part's example: openings A 500 and B 200, June lines A +100 and E −50.
@@ -190,6 +221,23 @@ TEST_F(Counterparty, ZeroTotalsKeyWithoutDirectionAndContinuousRuns) {
                                                {"应收账款", "E", "-50"},
                                                {"应收账款", "B", "-600"},
                                                {"应收账款", "F", "50"}}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(Counterparty, AContinuousRunSaysARefusedMonthOnce) {
+  auto w = OpenOn("2010", "6");
+  for (int i = 0; i < 2; ++i) {
+    w->导航列表框1.SetListIndex(0);
+    w->MoveIntoChosenList();
+  }
+  ASSERT_EQ(w->导航列表框.Count(), 2);
+  w->往来月.SetText("6月");
+  Answer(1);
+  w->RunContinuousReport();
+  EXPECT_EQ(BoxTexts(), Strings{"月：月份须为1到12的整数，请重新输入"});
+  EXPECT_TRUE(w->往来月.HasFocus());
+  EXPECT_EQ(w->标签33.Caption().find("往来综合明细表"), std::string::npos)
+      << "no title for a run that did not run";
   EXPECT_TRUE(surprises.empty());
 }
 

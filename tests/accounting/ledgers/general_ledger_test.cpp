@@ -43,8 +43,8 @@ TEST_F(GeneralLedger, TheFirstMonthNamesTheOpeningLineAndChoosesItsAmounts) {
   } cases[] = {
       {"1", {"上年结转", "累    计", "1000", "200", "800"}},
       {"3", {"上月结转", "累    计", "1300", "300", "1000"}},
-      // The name compares the text with "1"; the amounts read the number.
-      {"01", {"上月结转", "累    计", "1000", "200", "800"}},
+      // The month is read as the number 1, for the name and the amounts alike.
+      {"01", {"上年结转", "累    计", "1000", "200", "800"}},
   };
   auto w = Open<GW>();
   for (const Case& c : cases) {
@@ -132,6 +132,45 @@ TEST_F(GeneralLedger, ThreeMonthsEachCloseWithTheirTotalAndCumulativeLineFromThe
   // Amounts of lines stand one digit per money-line cell.
   const Texts first = RowsStartingWith(page, "汇").front();
   EXPECT_EQ(Texts(first.begin(), first.begin() + 5), (Texts{"1", "5", "汇", "1", "从1-8号凭证，从1-5日"}));
+}
+
+TEST_F(GeneralLedger, PeriodBoxesAreReadAsTypedFiguresAndARefusalComputesNothing) {
+  Journal(2024, 5, 31, 1, "1&3&1&31", "现金", 10, 0);
+  Journal(2024, 6, 30, 1, "1&3&1&30", "现金", 100, 0);
+  auto w = Open<GW>();
+  // "6.5" once dropped June from the lines and the opening alike.
+  Period(*w, "2024", "06", "６");
+  Choose(*w, "现金");
+  ASSERT_EQ(w->Lines().size(), 1u);
+  EXPECT_EQ(w->Lines()[0][5], "100");
+  EXPECT_EQ(w->Opening().debit, 10);
+  EXPECT_EQ(w->Header()[2], "2024");
+  struct Case {
+    const char* year;
+    const char* first;
+    const char* last;
+    std::string said;
+    int box;  // the box 编辑框1 is left over
+  } cases[] = {
+      {"2024", "6.5", "6", "起始月份：月份须为1到12的整数，请重新输入", 2},
+      {"2024年", "6", "6", "年份：年份须为四位数字（1900－9999），请重新输入", 1},
+      {"24", "6", "6", "年份：年份须为四位数字（1900－9999），请重新输入", 1},
+      {"2024", "6", "13", "终止月份：月份须为1到12的整数，请重新输入", 3},
+      {"2024", "7", "6", "起始月份不能大于终止月份", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    Period(*w, c.year, c.first, c.last);
+    Answer(1);
+    Choose(*w, "现金");
+    EXPECT_EQ(BoxTexts().back(), c.said);
+    EXPECT_EQ(w->EditedBox(), c.box);
+    EXPECT_TRUE(w->编辑框1.Visible());
+    EXPECT_TRUE(w->编辑框1.HasFocus());
+    EXPECT_EQ(w->Lines().size(), 1u) << "the last ledger stays";
+    EXPECT_EQ(w->Header()[2], "2024");
+  }
+  EXPECT_TRUE(surprises.empty());
 }
 
 TEST_F(GeneralLedger, MissingPeriodOrAccountIsRefusedAndAMissingJournalReadsEmpty) {

@@ -172,6 +172,38 @@ TEST_F(PageSetup, PapersDefaultsAndSaving) {
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(PageSetup, AMarginOrCustomSizeThatIsNoFigureIsRefusedAndNothingWritten) {
+  rt::WriteIniItem(Ini(), "多栏格式", "边距文本", "10,10,10,10,1,1,0,自定义,30,40");
+  struct Case {
+    rt::EditBox tarvin::MultiColumnPageSetupWindow::*box;
+    const char* text;
+    std::string said;
+  } cases[] = {
+      {&tarvin::MultiColumnPageSetupWindow::左, "1,5", "左边距：请输入0到100之间的数字"},
+      {&tarvin::MultiColumnPageSetupWindow::脚, "-1", "页脚：请输入0到100之间的数字"},
+      {&tarvin::MultiColumnPageSetupWindow::纸宽, "30厘米", "宽度：请输入1到300之间的数字"},
+      {&tarvin::MultiColumnPageSetupWindow::纸高, "0", "高度：请输入1到300之间的数字"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto w = Window();
+    ChoosePaper(*w, "自定义", 0);
+    ((*w).*(c.box)).SetText(c.text);
+    Answer(1);
+    w->Save();
+    EXPECT_EQ(BoxTexts().back(), c.said);
+    EXPECT_TRUE(((*w).*(c.box)).HasFocus());
+    EXPECT_EQ(rt::ReadIniItem(Ini(), "多栏格式", "边距文本", ""), "10,10,10,10,1,1,0,自定义,30,40");
+  }
+  // Full-width digits are written as the numbers they are, which the print reads.
+  auto w = Window();
+  w->上.SetText("１２.５");
+  Answer(1);
+  w->Save();
+  EXPECT_EQ(rt::ReadIniItem(Ini(), "多栏格式", "边距文本", ""), "10,10,12.5,10,1,1,0,自定义,30,40");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(PageSetup, RestoringTheDefaultsWritesNothing) {
   rt::WriteIniItem(Ini(), "多栏格式", "边距文本", "10,10,10,10,1,1,0,B5,17.6,25.0");
   auto w = Window();

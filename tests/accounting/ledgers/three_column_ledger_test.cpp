@@ -91,6 +91,14 @@ TEST_F(ThreeColumnLedger, MessagesGoToTheirBoxes) {
   ASSERT_EQ(script.Seen().size(), 3u);
   EXPECT_EQ(script.Seen()[1].text, "没有填列时间");
   EXPECT_EQ(script.Seen()[2].text, "没有填列科目");
+  // A month that is no month is refused in the same box, before anything is read.
+  w->SetBoxText(3, "3月");
+  script.Answer(rt::ModalKind::kMessageLoop, 1);
+  w->ComputeThreeColumnLedger();
+  ASSERT_EQ(script.Seen().size(), 4u);
+  EXPECT_EQ(script.Seen()[3].text, "终止月份：月份须为1到12的整数，请重新输入");
+  EXPECT_EQ(w->EditedBox(), 3);
+  EXPECT_TRUE(w->Lines().empty());
 }
 
 TEST_F(ThreeColumnLedger, PrintingAppliesTheDefaultPageSetup) {

@@ -135,8 +135,11 @@ TEST_F(YearEnd, GeneralRowsCountLinesWithAnAccountAndDetailRowsLinesWithADetail)
 TEST_F(YearEnd, BadYearsAndMonthsAreRefusedBeforeAnythingRuns) {
   Balance(2009, 12, "现金", 1000, 200);
   const std::string before = Bytes("bb.edb");
-  const char* periods[][2] = {{"0", "12"},   {"", "12"},     {"年", "12"},    {"1899", "12"},  {"10000", "1"},
-                              {"2010", "0"}, {"2010", "13"}, {"2010.5", "3"}, {"2010", "6.5"}, {"2010", ""}};
+  // Texts the run time's number reading would have taken as 2010 and 12 are refused too.
+  const char* periods[][2] = {{"0", "12"},       {"", "12"},      {"年", "12"},     {"1899", "12"},
+                              {"10000", "1"},    {"2010", "0"},   {"2010", "13"},   {"2010.5", "3"},
+                              {"2010", "6.5"},   {"2010", ""},    {"2010年", "12"}, {"2010", "12月"},
+                              {"2010abc", "12"}, {"2,010", "12"}, {"2010", "1e1"}};
   for (const auto& period : periods) {
     SCOPED_TRACE(std::string(period[0]) + "/" + period[1]);
     auto w = OpenOn(period[0], period[1]);
@@ -146,6 +149,11 @@ TEST_F(YearEnd, BadYearsAndMonthsAreRefusedBeforeAnythingRuns) {
     EXPECT_EQ(w->时钟1.Interval(), 0);
   }
   EXPECT_EQ(BoxTexts().size(), std::size(periods));
+  // The refused box keeps the focus: the month here.
+  auto w = OpenOn("2010", "12月");
+  Answer(1);
+  w->CarryForward();
+  EXPECT_TRUE(w->编辑框2.HasFocus());
   EXPECT_EQ(Bytes("bb.edb"), before);
   EXPECT_FALSE(rt::FileExists(rt::JoinPath(module.ProgramArea("lsk"), "lsbyzz.edb")));
   EXPECT_TRUE(surprises.empty());

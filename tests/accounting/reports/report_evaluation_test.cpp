@@ -20,6 +20,18 @@ ReportCells Evaluated(ReportCells cells) {
   return cells;
 }
 
+// What one body cell holding `text` shows once computed and formatted.
+std::string Displayed(const std::string& text) {
+  ReportCells cells = Evaluated({{"", ""}, {"", text}});
+  tarvin::FormatReportForDisplay(cells);
+  return cells[1][1];
+}
+
+struct DisplayCase {
+  std::string text;
+  std::string shown;
+};
+
 TEST(ReportEvaluation, RulesRunBeforeColumnFormulasInQueueOrder) {
   ReportCells cells = Blank(6, 4);
   cells[1][1] = "2|2";
@@ -118,11 +130,7 @@ TEST(ReportEvaluation, FixedTextsLosePrefixAndAccountTermsTakeTheirValue) {
 }
 
 TEST(ReportEvaluation, DisplayPassFormatsOnlyNumbersAbove999) {
-  struct Case {
-    std::string text;
-    std::string shown;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<DisplayCase> cases = {
       {"0", ""},
       {"0.0", "0.0"},
       {"999", "999"},
@@ -134,18 +142,123 @@ TEST(ReportEvaluation, DisplayPassFormatsOnlyNumbersAbove999) {
       {"", ""},
       {"1000", "1,000.00"},
   };
-  for (const Case& c : cases) {
+  for (const DisplayCase& c : cases) {
     ReportCells cells = Blank(2, 2);
     cells[1][1] = c.text;
     tarvin::FormatReportForDisplay(cells);
     EXPECT_EQ(cells[1][1], c.shown) << c.text;
   }
   // A fixed text 1234.5 is formatted too, since the display pass runs on every cell.
-  ReportCells cells = Blank(2, 2);
-  cells[1][1] = "1|1234.5";
+  EXPECT_EQ(Displayed("1|1234.5"), "1,234.50");
+}
+
+TEST(ReportEvaluation, LabelsThatBeginWithDigitsAreNoAmounts) {
+  const std::vector<DisplayCase> cases = {
+      {"1001 现金", "1001 现金"}, {"2025年度", "2025年度"}, {"1,234", "1,234"},
+      {"12345abc", "12345abc"},   {"inf", "inf"},           {"nan", "nan"},
+      {" 2025 ", "2,025.00"},     {"1e5", "100,000.00"},
+  };
+  for (const DisplayCase& c : cases) EXPECT_EQ(Displayed("1|" + c.text), c.shown) << c.text;
+}
+
+TEST(ReportEvaluation, FiguresPastTheLimitShowInExponentFormAndNeverEndTheProgram) {
+  // Up to 1e12 every figure shows whole; from there the exponent form, never a cut text or 0.00.
+  const std::vector<DisplayCase> cases = {
+      {"999999999999.99", "999,999,999,999.99"},
+      {"1000000000000", "1E+12"},
+      {"1e61", "1E+61"},
+      {"1e62", "1E+62"},
+      {"1.7e308", "1.7E+308"},
+      {"-1e62", "-1E+62"},
+      {"123456789012345678", "1.23456789012346E+17"},
+  };
+  for (const DisplayCase& c : cases) {
+    EXPECT_EQ(Displayed(c.text), c.shown) << c.text;
+    EXPECT_EQ(Displayed("2|" + c.text), c.shown) << "as an account term's total: " << c.text;
+  }
+  // Rules and column formulas whose results grow past the limit, or past any double.
+  ReportCells cells = Blank(4, 4);
+  cells[1][1] = "1e154";
+  cells[1][2] = "1e154";
+  cells[1][3] = "3|1*1**1*×*2*3";
+  cells[2][1] = "1e200";
+  cells[2][2] = "1e200";
+  cells[2][3] = "3|2*2**1*×*2*3";
+  cells[3][1] = "4|1*+*2*";
   tarvin::EvaluateReportCells(cells, NumberTerm);
   tarvin::FormatReportForDisplay(cells);
-  EXPECT_EQ(cells[1][1], "1,234.50");
+  EXPECT_EQ(cells[1][3], "1E+308");
+  EXPECT_EQ(cells[2][3], "") << "a product past any double is no figure";
+  EXPECT_EQ(cells[3][1], "1E+200");
+}
+
+TEST(ReportEvaluation, RangesKeepToTheGridsBodyAndAFormulaWithoutARangeComputesNothing) {
+  // Column 1 holds 1 to 4 in rows 1 to 4; column 2 holds 10 each; captions in row 0 and the row
+  // numbers in column 0 hold figures too, which no rule may read or write.
+  const auto grid = [] {
+    ReportCells cells = Blank(6, 4);
+    cells[0] = {"0", "7", "7", "7"};
+    for (int row = 1; row < 6; ++row) cells[row][0] = std::to_string(row);
+    for (int row = 1; row < 5; ++row) {
+      cells[row][1] = std::to_string(row);
+      cells[row][2] = "10";
+    }
+    return cells;
+  };
+  struct Case {
+    std::string formula;               // into cell (5, 3)
+    std::vector<std::string> column3;  // rows 1 to 5 after evaluation
+  };
+  const std::vector<Case> cases = {
+      {"3|1*2147483647**1*+*2*3", {"11", "12", "13", "14", "0"}},
+      {"3|-2147483648*2**1*+*2*3", {"11", "12", "", "", ""}},
+      {"3|0*99999999999**1*+*2*3", {"11", "12", "13", "14", "0"}},
+      {"3|2*3*1/3/99999999999999*1*+*2*3", {"", "12", "", "", ""}},
+      {"3|1*5**1*+*2*0", {"", "", "", "", ""}},
+      {"3|abc*5**1*+*2*3", {"", "", "", "", ""}},
+      {"3|1*5.5**1*+*2*3", {"", "", "", "", ""}},
+      {"3|1*1e9**1*+*2*3", {"", "", "", "", ""}},
+      {"3|*5**1*+*2*3", {"", "", "", "", ""}},
+      {"4|1*+*2147483647*", {"", "", "", "", "10"}},
+      {"4|-5*+*2*#3*-*99999999999*", {"", "", "", "", "-4"}},
+      {"4|1*+*x*", {"", "", "", "", ""}},
+      {"4|1*+*4*#*-*", {"", "", "", "", ""}},
+  };
+  for (const Case& c : cases) {
+    ReportCells cells = grid();
+    // Column 3 reads as the column of the "4|" terms.
+    if (c.formula[0] == '4') {
+      for (int row = 1; row < 5; ++row) cells[row][3] = std::to_string(row);
+    }
+    cells[5][3] = c.formula;
+    const ReportCells out = Evaluated(cells);
+    std::vector<std::string> column3;
+    for (int row = 1; row < 6; ++row) column3.push_back(c.formula[0] == '4' && row < 5 ? "" : out[row][3]);
+    EXPECT_EQ(column3, c.column3) << c.formula;
+    EXPECT_EQ(out[0], grid()[0]) << c.formula << ": the caption row is never written";
+    for (int row = 1; row < 6; ++row) EXPECT_EQ(out[row][0], std::to_string(row)) << c.formula;
+  }
+}
+
+TEST(ReportEvaluation, ALongExclusionListIsLookedUpNotScanned) {
+  // 2,000 rows each excluded by a list of 2,000 numbers: a scan per row would compare 4 million
+  // times; the lookup keeps the result and the cost to the rows.
+  const int rows = 2000;
+  ReportCells cells = Blank(rows + 1, 4);
+  std::string excluded;
+  for (int row = 1; row <= rows; row += 2) excluded += std::to_string(row) + "/";
+  excluded += "8.00000001/10.5";
+  for (int row = 1; row <= rows; ++row) {
+    cells[row][1] = "1";
+    cells[row][2] = "2";
+  }
+  cells[1][3] = "3|1*" + std::to_string(rows) + "*" + excluded + "*1*+*2*3";
+  const ReportCells out = Evaluated(cells);
+  EXPECT_EQ(out[1][3], "");
+  EXPECT_EQ(out[2][3], "3");
+  EXPECT_EQ(out[8][3], "") << "within 1e-7 of an excluded number";
+  EXPECT_EQ(out[10][3], "3") << "10.5 excludes no row";
+  EXPECT_EQ(out[rows][3], "3");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,23 +100,45 @@ TEST(ReportFormula, CentreAndDialogReadTheSameTextTheirOwnWay) {
 }
 
 TEST(ReportFormula, RulesAndTermsReadTheirCells) {
-  const tarvin::RowArithmeticRule rule = tarvin::ReadRowArithmeticRule("1*9*3/4*1*+*2");
-  EXPECT_EQ(rule.start_row, 1);
-  EXPECT_EQ(rule.end_row, 9);
-  EXPECT_TRUE(tarvin::IsExcludedRow(rule.excluded, 3));
-  EXPECT_TRUE(tarvin::IsExcludedRow(rule.excluded, 4));
-  EXPECT_FALSE(tarvin::IsExcludedRow(rule.excluded, 5));
-  EXPECT_EQ(rule.sign, "+");
-  EXPECT_EQ(rule.right_column, 2);
-  EXPECT_EQ(rule.result_column, 0) << "a missing 结果列 is empty, read as 0";
+  const std::optional<tarvin::RowArithmeticRule> rule = tarvin::ReadRowArithmeticRule("1*9*3/4*1*+*2");
+  ASSERT_TRUE(rule);
+  EXPECT_EQ(rule->start_row, 1);
+  EXPECT_EQ(rule->end_row, 9);
+  EXPECT_TRUE(rule->excluded.Contains(3));
+  EXPECT_TRUE(rule->excluded.Contains(4));
+  EXPECT_FALSE(rule->excluded.Contains(5));
+  EXPECT_EQ(rule->sign, "+");
+  EXPECT_EQ(rule->right_column, 2);
+  EXPECT_EQ(rule->result_column, 0) << "a missing 结果列 is empty, read as 0";
 
-  const std::vector<tarvin::ColumnArithmeticTerm> terms = tarvin::ReadColumnArithmeticTerms("5*+*9*7/8#12*-");
-  ASSERT_EQ(terms.size(), 2u);
-  EXPECT_EQ(terms[0].end_row, 9);
-  EXPECT_EQ(terms[1].start_row, 12);
-  EXPECT_EQ(terms[1].sign, "-");
-  EXPECT_EQ(terms[1].end_row, 0);
-  EXPECT_TRUE(terms[1].excluded.empty());
+  const auto terms = tarvin::ReadColumnArithmeticTerms("5*+*9*7/8#12*-*14");
+  ASSERT_TRUE(terms);
+  ASSERT_EQ(terms->size(), 2u);
+  EXPECT_EQ((*terms)[0].end_row, 9);
+  EXPECT_TRUE((*terms)[0].excluded.Contains(8));
+  EXPECT_EQ((*terms)[1].start_row, 12);
+  EXPECT_EQ((*terms)[1].sign, "-");
+  EXPECT_EQ((*terms)[1].end_row, 14);
+  EXPECT_TRUE((*terms)[1].excluded.Empty());
+}
+
+TEST(ReportFormula, ARangeThatIsNoRangeRefusesTheFormula) {
+  // 开始行 and 结束行 are whole numbers or the formula is refused; a column may be left empty.
+  for (const char* body : {"*9**1*+*2*3", "1***1*+*2*3", "1*x**1*+*2*3", "1*9.5**1*+*2*3", "1*1e3**1*+*2*3",
+                           "1*9**a*+*2*3", "1*9**1*+*2*3.5"}) {
+    EXPECT_FALSE(tarvin::ReadRowArithmeticRule(body)) << body;
+  }
+  for (const char* body : {"", "5*+*9*7/8#12*-", "5*+**", "x*+*9*", "5*+*9*#2*-*99999999999999999"}) {
+    EXPECT_FALSE(tarvin::ReadColumnArithmeticTerms(body)) << body;
+  }
+  // Numbers as a person types them, of any size: the evaluation keeps them to the grid.
+  const auto wide = tarvin::ReadRowArithmeticRule(" 1 *99999999999*1,000*１*+*2*3");
+  ASSERT_TRUE(wide);
+  EXPECT_EQ(wide->start_row, 1);
+  EXPECT_EQ(wide->end_row, 99999999999);
+  EXPECT_EQ(wide->left_column, 1);
+  EXPECT_TRUE(wide->excluded.Contains(1000));
+  EXPECT_FALSE(wide->excluded.Contains(1));
 }
 
 }  // namespace

@@ -94,6 +94,15 @@ TEST_F(TemplateStore, FirstOpeningListsTheFourNamesOnce) {
   EXPECT_FALSE(rt::FileExists(GridFile("资产负债表"))) << "no grid file is made for the names";
 }
 
+TEST_F(TemplateStore, ANameLongerThanItsFieldIsNeverStoredCut) {
+  tarvin::AccountingModule& unit = UnitModule(1001);
+  ASSERT_TRUE(tarvin::EnsureReportTemplateTable(unit));
+  // 31 bytes: cut to 30 it would be the name of a template that exists.
+  ASSERT_EQ(tarvin::AddReportTemplate(unit, std::string(30, 'a')), tarvin::TemplateAddResult::kAdded);
+  EXPECT_EQ(tarvin::AddReportTemplate(unit, std::string(31, 'a')), tarvin::TemplateAddResult::kNoName);
+  EXPECT_EQ(tarvin::ReadReportTemplateNames(unit)->size(), 5u);
+}
+
 TEST_F(TemplateStore, SavedGridIsSharedByEveryUnitOfTheName) {
   tarvin::AccountingModule& first = UnitModule(1001);
   tarvin::AccountingModule& second = UnitModule(1002);

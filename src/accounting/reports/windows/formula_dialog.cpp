@@ -2,9 +2,11 @@
 
 #include "accounting/reports/report_formula.h"
 #include "accounting/reports/report_template_store.h"
+#include "core/typed_figure.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
 #include "runtime/table/table.h"
+#include "runtime/text/text.h"
 #include "ui/core/ui_message_box.h"
 
 namespace tarvin {
@@ -78,8 +80,9 @@ bool FormulaDialog::Open() {
                   24);
   明细框.Move(表2.Left() + rt::GridColumnWidth(表2.Grid(), 0), 表2.Top(), rt::GridColumnWidth(表2.Grid(), 1),
               24);
-  if (rt::GridCursorRow(target_) == -1 ||
-      rt::GridCellText(target_, rt::GridCursorRow(target_), rt::GridCursorColumn(target_)).empty()) {
+  cell_row_ = rt::GridCursorRow(target_);
+  cell_column_ = rt::GridCursorColumn(target_);
+  if (cell_row_ == -1 || rt::GridCellText(target_, cell_row_, cell_column_).empty()) {
     报表属性框.SetListIndex(1);
     ShowFormulaPanel();
   } else {
@@ -213,9 +216,8 @@ void FormulaDialog::ResetFormulaDialog() {
 }
 
 void FormulaDialog::LoadCellFormula() {
-  const int row = rt::GridCursorRow(target_);
-  const std::string text = rt::GridCellText(target_, row, rt::GridCursorColumn(target_));
-  if (row == -1 || text.empty()) return;
+  const std::string text = rt::GridCellText(target_, cell_row_, cell_column_);
+  if (cell_row_ == -1 || text.empty()) return;
   const DialogCellFormula formula = tarvin::LoadCellFormula(text);
   // A prefix outside 1 to 4 shows as fixed text, so saving keeps the cell as it was.
   const bool known = formula.kind >= 1 && formula.kind <= 4;
@@ -379,9 +381,57 @@ void FormulaDialog::SaveCellFormula() {
     ui::ShowMessageBox(ui_.Ui(), form.Handle(), "请选择表格填列方法", {.kind = ui::kBoxConfirm});
     return;
   }
+  if ((kind == 3 || kind == 4) && !CheckArithmeticCells(PanelGrid())) return;
   const std::string text =
       kind == 1 ? 编辑框1.Text() : std::to_string(kind) + "|" + GridBodyToText(PanelGrid(), "#", "*");
-  rt::GridSetCellText(target_, rt::GridCursorRow(target_), rt::GridCursorColumn(target_), text);
+  rt::GridSetCellText(target_, cell_row_, cell_column_, text);
+}
+
+bool FormulaDialog::CheckArithmeticCells(rt::GridHandle grid) {
+  const int last_row = rt::GridRowCount(target_) - 1;
+  const int last_column = rt::GridColumnCount(target_) - 1;
+  const auto refuse = [&](int row, int column, const std::string& text) {
+    ui::ShowMessageBox(ui_.Ui(), form.Handle(), text, {.kind = ui::kBoxConfirm});
+    rt::GridMoveCursor(grid, row, column);
+    if (grid == 表3.Grid()) 表3.SetFocus();
+    if (grid == 表4.Grid()) 表4.SetFocus();
+    return false;
+  };
+  for (int row = 1; row < rt::GridRowCount(grid); ++row) {
+    std::optional<double> start;
+    for (int column = 0; column < rt::GridColumnCount(grid); ++column) {
+      const std::string caption = Caption(grid, column);
+      const std::string text = rt::GridCellText(grid, row, column);
+      const bool rows = caption == "开始行" || caption == "结束行";
+      const bool columns = caption == "运算列" || caption == "被运算列" || caption == "结果列";
+      std::vector<std::string> items;
+      if (rows || columns) items.push_back(text);
+      // An exclusion list may be empty; each of its items is a row.
+      if (caption == "排除行" && !rt::Trim(text).empty()) items = rt::Split(text, "/");
+      for (const std::string& item : items) {
+        const TypedFigure figure =
+            ReadTypedFigureWithin(item, FigureKind::kWholeNumber, 1, columns ? last_column : last_row);
+        if (!figure) return refuse(row, column, TypedFigureRefusal(caption, figure));
+      }
+      if (caption == "开始行") start = *ReadTypedFigure(text, FigureKind::kWholeNumber);
+      if (caption == "结束行" && start && *start > *ReadTypedFigure(text, FigureKind::kWholeNumber))
+        return refuse(row, column, "开始行不能大于结束行");
+    }
+  }
+  return true;
+}
+
+bool FormulaDialog::FollowGridChange(GridChange change, int at) {
+  const bool rows = change == GridChange::kRowInserted || change == GridChange::kRowDeleted;
+  int& index = rows ? cell_row_ : cell_column_;
+  if (index < 0 || index < at) return true;
+  if (change == GridChange::kRowInserted || change == GridChange::kColumnInserted) {
+    ++index;
+    return true;
+  }
+  if (index == at) return false;
+  --index;
+  return true;
 }
 
 void FormulaDialog::MoveFormulaCursor(Move move) {
@@ -395,6 +445,8 @@ void FormulaDialog::MoveFormulaCursor(Move move) {
   if (move == Move::kLeft && column > 0) --column;
   if (move == Move::kRight && column < columns - 1) ++column;
   rt::GridMoveCursor(target_, row, column);
+  cell_row_ = rt::GridCursorRow(target_);
+  cell_column_ = rt::GridCursorColumn(target_);
   LoadCellFormula();
 }
 

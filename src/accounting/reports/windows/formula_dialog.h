@@ -1,8 +1,10 @@
 #pragma once
 // The cell formula dialog of the report editor: modeless, owned by the editor, without a title.
-// It composes the formula of the editor grid's current cell, read afresh at each action: fixed
-// text in 编辑框1, account terms in 表2, the row rule in 表3 (one row), column terms in 表4. The
-// arrow buttons move the editor's cursor and load the next cell, dropping unsaved changes.
+// It composes the formula of one cell of the editor grid, the cell current when it opened (or the
+// one an arrow moved to): fixed text in 编辑框1, account terms in 表2, the row rule in 表3 (one row),
+// column terms in 表4. 保存 writes into that cell, wherever the editor's cursor went meanwhile (从表格
+// 选择 moves it). The arrow buttons move the editor's cursor and load the next cell, dropping
+// unsaved changes. Row and column numbers are checked on 保存 against the editor's grid.
 #include <string>
 #include <vector>
 
@@ -38,6 +40,13 @@ class FormulaDialog {
   void MoveFormulaCursor(Move move);
   void SaveCellFormula();
   void PickFromReportGrid();
+  // The editor cell the dialog composes; -1 when none.
+  int CellRow() const { return cell_row_; }
+  int CellColumn() const { return cell_column_; }
+  // The editor inserted or deleted row or column `at`: the dialog's cell moves with its text.
+  // False when its own row or column was deleted (the dialog then has no cell to save into).
+  enum class GridChange { kRowInserted, kRowDeleted, kColumnInserted, kColumnDeleted };
+  bool FollowGridChange(GridChange change, int at);
   // The grid of the current kind (表2, 表3 or 表4); 0 for 固定文本 or no kind.
   rt::GridHandle PanelGrid() const;
   // The user entered a cell of 表2, 表3 or 表4 (明细框 shows over a 明细科目 cell of an account row;
@@ -63,6 +72,9 @@ class FormulaDialog {
   void ResetFormulaDialog();
   void FillFormulaPanel(int kind, const std::string& body);
   void FitFormulaDialog();
+  // The row and column numbers of 表3 or 表4 against the editor's grid; a refusal is said and
+  // leaves the cursor in the cell it names.
+  bool CheckArithmeticCells(rt::GridHandle grid);
   void InsertPanelRow();
   void DeletePanelRow();
   void ClearPanelCell();
@@ -80,6 +92,8 @@ class FormulaDialog {
   const AccountingModule& module_;
   rt::HWND editor_;
   rt::GridHandle target_;
+  int cell_row_ = -1;
+  int cell_column_ = -1;
   std::vector<std::string> searched_directions_;
   int detail_row_ = -1;
   // The 排除行 text remembered on entering the cell, and the joined text the edit will leave.

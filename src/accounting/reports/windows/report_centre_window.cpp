@@ -6,6 +6,7 @@
 #include "accounting/reports/report_template_store.h"
 #include "accounting/reports/windows/statement_frame.h"
 #include "core/step_number.h"
+#include "core/typed_figure.h"
 #include "dialogs/grid_print_setup.h"
 #include "dialogs/window_routines.h"
 #include "runtime/controls/busy.h"
@@ -15,6 +16,7 @@
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
 #include "ui/core/module_routines.h"
+#include "ui/core/ui_message_box.h"
 
 namespace tarvin {
 
@@ -176,8 +178,49 @@ void ReportCentreWindow::PickTemplate(int row) {
   if (row < 1 || row > 报表标题.RowCount()) return;
   const std::string name = 报表标题.CellText(row, 1);
   if (name.empty()) return;
-  EvaluateReport(module_, 会计报表.Grid(), name, Source(),
-                 {rt::TextToNumber(BoxText(1)), rt::TextToNumber(BoxText(2))});
+  const std::optional<ReportPeriod> period = ReadPeriodBoxes();
+  if (!period) return;
+  Compute(name, *period);
+}
+
+bool ReportCentreWindow::Compute(const std::string& name, ReportPeriod period) {
+  computed_name_ = name;
+  computed_.reset();
+  if (!EvaluateReport(module_, 会计报表.Grid(), name, Source(), period)) {
+    ui::ShowMessageBox(ui_.Ui(), form.Handle(), "账簿数据读取失败，报表未计算", {.kind = ui::kBoxConfirm});
+    return false;
+  }
+  computed_ = ComputedFor{period, Source()};
+  return true;
+}
+
+std::optional<ReportPeriod> ReportCentreWindow::ReadPeriodBoxes() {
+  const TypedFigure year = ReadTypedFigure(BoxText(1), FigureKind::kYear);
+  if (!year) {
+    Refuse(1, TypedFigureRefusal("年", year));
+    return std::nullopt;
+  }
+  const TypedFigure month = ReadTypedFigure(BoxText(2), FigureKind::kMonth);
+  if (!month) {
+    Refuse(2, TypedFigureRefusal("月", month));
+    return std::nullopt;
+  }
+  return ReportPeriod{*year, *month};
+}
+
+void ReportCentreWindow::Refuse(int box, std::string_view text) {
+  ui::ShowMessageBox(ui_.Ui(), form.Handle(), text, {.kind = ui::kBoxConfirm});
+  ClickPeriodBox(box);
+}
+
+bool ReportCentreWindow::StatementFor(ReportPeriod period) {
+  // Nothing picked yet: the grid is empty and names no period.
+  if (computed_name_.empty()) return true;
+  if (computed_ && computed_->period.year == period.year && computed_->period.month == period.month &&
+      computed_->source == Source()) {
+    return true;
+  }
+  return Compute(computed_name_, period);
 }
 
 void ReportCentreWindow::PickAttachment(int row) {
@@ -194,16 +237,31 @@ void ReportCentreWindow::RunReportCentreTile(int tile) {
   const dialogs::GridRef grid{form.Handle(), 会计报表.Grid()};
   const std::string section(kReportCentreTitle);
   switch (tile) {
-    case 1:
+    case 1: {
+      const std::optional<ReportPeriod> period = ReadPeriodBoxes();
+      if (!period || !StatementFor(*period)) return;
       dialogs::ApplyGridPrintSetup(grid, "", rt::JoinPath(ProgramFolder(), "zovo.ini"), "会计报表");
       break;
-    case 2:
+    }
+    case 2: {
+      const std::optional<ReportPeriod> period = ReadPeriodBoxes();
+      if (!period) return;
+      const TypedFigure day =
+          ReadTypedDay(BoxText(3), static_cast<int>(period->year), static_cast<int>(period->month));
+      if (!day) {
+        Refuse(3, TypedFigureRefusal("日", day));
+        return;
+      }
+      if (!StatementFor(*period)) return;
+      // The date line as numbers, so "05" prints as 5, without a leading zero.
+      const std::string date = rt::NumberToText(period->year) + "年" + rt::NumberToText(period->month) +
+                               "月" + rt::NumberToText(*day) + "日";
       // Orientation 0 leaves the report's own default when no page setup is stored.
-      module_.Print().table_print.TablePrintOpen("", "", "核算单位：" + module_.Context().shop_name,
-                                                 BoxText(1) + "年" + BoxText(2) + "月" + BoxText(3) + "日",
-                                                 "", 0, grid.window, grid.grid, 1,
-                                                 module_.UnitTable("zovo.ini"), section);
+      module_.Print().table_print.TablePrintOpen("", "", "核算单位：" + module_.Context().shop_name, date, "",
+                                                 0, grid.window, grid.grid, 1, module_.UnitTable("zovo.ini"),
+                                                 section);
       break;
+    }
     case 3: {
       std::vector<std::string> widths;
       module_.Print().print_settings.PrintSettingsOpen(module_.UnitTable("zovo.ini"), section, section, {},

@@ -2,7 +2,11 @@
 // The report centre "报表管理" of the accounting instance: the unit's statement templates and the
 // two attachment reports, the period boxes 年, 月 and 日 typed through 编辑框1, the data source
 // 组合框1 and the grid 会计报表 that shows the computed statement and prints it three ways.
-// Picking a template computes it; a new period or data source alone does not.
+// Picking a template computes it; a new period or data source alone does not, but a print always
+// shows the figures of the period in the boxes: printing under another period or source computes
+// the statement again first. The period boxes are read as a typed year, month and day; a refusal
+// names the box and leaves 编辑框1 over it, and nothing is computed or printed.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,6 +54,11 @@ class ReportCentreWindow {
   void LayoutReportCentre();
 
   std::string BoxText(int index);
+  // The 年 and 月 boxes read as a year and a month; a refusal is said (nullopt).
+  std::optional<ReportPeriod> ReadPeriodBoxes();
+  // The template the grid shows and the period and source it was computed for; empty before a
+  // template is picked.
+  const std::string& ComputedTemplate() const { return computed_name_; }
   void SetBoxText(int index, std::string_view text);
   ReportSource Source() const;
   // The attachment's preview; 0 when none opened.
@@ -75,10 +84,23 @@ class ReportCentreWindow {
   void LoadTemplateList();
   std::string ProgramFolder() const;
   ui::UiEditBox* PeriodBox(int index);
+  // Computes `name` into the grid for `period` and the chosen source; a failure to read the books
+  // is said and leaves no period computed.
+  bool Compute(const std::string& name, ReportPeriod period);
+  // Before a print: the statement computed again when `period` or the source differ from what it
+  // shows. False, with the reason said, when the books cannot be read.
+  bool StatementFor(ReportPeriod period);
+  void Refuse(int box, std::string_view text);
 
   ui::UiInstance& ui_;
   AccountingModule& module_;
   int current_box_ = 1;
+  std::string computed_name_;
+  struct ComputedFor {
+    ReportPeriod period;
+    ReportSource source;
+  };
+  std::optional<ComputedFor> computed_;
   rt::report::Report attachment_;
   rt::HWND attachment_preview_ = 0;
 };

@@ -1,15 +1,19 @@
 #include "accounting/reports/windows/report_editor_dialogs.h"
 
+#include <optional>
 #include <string_view>
 
 #include "accounting/reports/report_template_store.h"
 #include "accounting/reports/report_templates.h"
+#include "core/text_limits.h"
+#include "core/typed_figure.h"
 #include "dialogs/dialog_controls.h"
+#include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_format.h"
 #include "runtime/grid/grid_print.h"
 #include "runtime/table/table.h"
-#include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
 #include "ui/core/ui_message_box.h"
 
 namespace tarvin {
@@ -47,7 +51,34 @@ void LabelledPicker(rt::HWND parent, rt::Label& label, rt::ColourPicker& picker,
   picker.Create(parent, name, x + 122, y, 50, 22, colour);
 }
 
-int WholeNumber(const rt::EditBox& box) { return rt::TextToInt(box.Text()); }
+// Sizes the dialogs accept: a statement of more rows or columns than these, or a row or column
+// larger than a screen, is a typing slip, and the grid would grow to match it.
+constexpr int kMostRows = 9999;
+constexpr int kMostColumns = 255;
+constexpr int kMostPixels = 2000;
+constexpr int kMostFontSize = 500;
+constexpr int kMostPrintMargin = 1000;
+
+// The figure typed into `box`, within [least, most]. A refusal names the box in the run time's
+// message box over `owner` and leaves the focus in the box.
+std::optional<double> ReadBox(rt::HWND owner, rt::EditBox& box, std::string_view label, FigureKind kind,
+                              double least, double most, std::optional<double> if_blank = std::nullopt) {
+  const TypedFigure figure = ReadTypedFigureWithin(box.Text(), kind, least, most, if_blank);
+  if (figure) return *figure;
+  rt::StandardMessageBox(TypedFigureRefusal(label, figure), rt::kBoxOk, "", owner);
+  box.SetFocus();
+  box.SelectAll();
+  return std::nullopt;
+}
+
+// A whole number within [least, most] (see ReadBox).
+std::optional<int> ReadWholeBox(rt::HWND owner, rt::EditBox& box, std::string_view label, int least, int most,
+                                std::optional<double> if_blank = std::nullopt) {
+  const std::optional<double> value =
+      ReadBox(owner, box, label, FigureKind::kWholeNumber, least, most, if_blank);
+  if (!value) return std::nullopt;
+  return static_cast<int>(*value);
+}
 
 // The editor's lasting windows stay loaded: their close button hides them.
 void HideOnClose(rt::Form& form) {
@@ -104,12 +135,8 @@ bool TablePropertiesDialog::Create(rt::HWND owner, rt::GridHandle grid, std::fun
 
   OkCancel(
       w, 确定按钮, 取消按钮, 380, 326, [this] { Apply(); }, [this] { form.Hide(); });
-  统一行高按钮.On(rt::Event::kClick,
-                  [this] { rt::GridSetUniformRowHeight(grid_, WholeNumber(所有行的高编辑框)); });
-  统一列宽按钮.On(rt::Event::kClick, [this] {
-    rt::GridSetUniformColumnWidth(grid_, WholeNumber(所有列的宽编辑框));
-    rt::GridSetColumnWidth(grid_, 0, 0);
-  });
+  统一行高按钮.On(rt::Event::kClick, [this] { ApplyUniformRowHeight(); });
+  统一列宽按钮.On(rt::Event::kClick, [this] { ApplyUniformColumnWidth(); });
   return true;
 }
 
@@ -137,15 +164,24 @@ void TablePropertiesDialog::Open() {
 
 void TablePropertiesDialog::Apply() {
   const rt::GridHandle g = grid_;
-  const int rows = WholeNumber(表格行数编辑框);
-  if (rows != rt::GridRowCount(g) - 1) rt::GridSetRowCount(g, rows + 1);
-  const int columns = WholeNumber(表格列数编辑框);
-  if (columns != rt::GridColumnCount(g) - 1) rt::GridSetColumnCount(g, columns + 1);
-  rt::GridSetLineStyle(g, 表格线组合框.ListIndex());
+  const rt::HWND w = form.Handle();
+  // Every box the command applies is read first, so a refused box changes nothing.
+  const std::optional<int> rows = ReadWholeBox(w, 表格行数编辑框, "表格行数", 0, kMostRows);
+  if (!rows) return;
+  const std::optional<int> columns = ReadWholeBox(w, 表格列数编辑框, "表格列数", 0, kMostColumns);
+  if (!columns) return;
   // The header row and the row-number column keep their sizes.
-  if (rt::GridCursorRow(g) >= 1) rt::GridSetRowHeight(g, rt::GridCursorRow(g), WholeNumber(当前行的高编辑框));
-  if (rt::GridCursorColumn(g) >= 1)
-    rt::GridSetColumnWidth(g, rt::GridCursorColumn(g), WholeNumber(当前列的宽编辑框));
+  const int row = rt::GridCursorRow(g);
+  const int column = rt::GridCursorColumn(g);
+  std::optional<int> height;
+  std::optional<int> width;
+  if (row >= 1 && !(height = ReadWholeBox(w, 当前行的高编辑框, "当前行的高", 0, kMostPixels))) return;
+  if (column >= 1 && !(width = ReadWholeBox(w, 当前列的宽编辑框, "当前列的宽", 0, kMostPixels))) return;
+  if (*rows != rt::GridRowCount(g) - 1) rt::GridSetRowCount(g, *rows + 1);
+  if (*columns != rt::GridColumnCount(g) - 1) rt::GridSetColumnCount(g, *columns + 1);
+  rt::GridSetLineStyle(g, 表格线组合框.ListIndex());
+  if (height) rt::GridSetRowHeight(g, row, *height);
+  if (width) rt::GridSetColumnWidth(g, column, *width);
   rt::GridSetZebra(g, 行斑马线单选框.Value() ? 1 : 2, 奇数斑马线颜色选择器.Value(),
                    偶数斑马线颜色选择器.Value());
   rt::GridSetColour(g, rt::GridColour::kLines, 表格线颜色选择器.Value());
@@ -157,6 +193,18 @@ void TablePropertiesDialog::Apply() {
   rt::GridSetColumnResizing(g, 允许调整列宽.Value() == 1);
   rt::GridSetEditable(g, 允许编辑.Value() == 1);
   if (renumber_) renumber_();
+}
+
+void TablePropertiesDialog::ApplyUniformRowHeight() {
+  if (const auto height = ReadWholeBox(form.Handle(), 所有行的高编辑框, "所有行的高", 0, kMostPixels))
+    rt::GridSetUniformRowHeight(grid_, *height);
+}
+
+void TablePropertiesDialog::ApplyUniformColumnWidth() {
+  const auto width = ReadWholeBox(form.Handle(), 所有列的宽编辑框, "所有列的宽", 0, kMostPixels);
+  if (!width) return;
+  rt::GridSetUniformColumnWidth(grid_, *width);
+  rt::GridSetColumnWidth(grid_, 0, 0);
 }
 
 // ---- 打印设置 ------------------------------------------------------------------------------------
@@ -203,14 +251,26 @@ void PrintSetupDialog::Open() {
 }
 
 void PrintSetupDialog::Apply() {
+  const rt::HWND w = form.Handle();
+  // The size may stay empty (no size); margins are typed as decimals and kept as whole points.
+  const std::optional<int> size = ReadWholeBox(w, 字体尺寸编辑框, "字体尺寸", 0, kMostFontSize, 0.0);
+  if (!size) return;
+  rt::EditBox* boxes[] = {&左编辑框, &右编辑框, &上编辑框, &下编辑框};
+  const char* labels[] = {"左边距", "右边距", "上边距", "下边距"};
+  int margins[4] = {};
+  for (int side = 0; side < 4; ++side) {
+    const std::optional<double> margin =
+        ReadBox(w, *boxes[side], labels[side], FigureKind::kQuantity, 0, kMostPrintMargin);
+    if (!margin) return;
+    margins[side] = static_cast<int>(*margin);
+  }
   const int alignment = 左对齐单选框.Value() ? 1 : 居中单选框.Value() ? 2 : 右对齐单选框.Value() ? 3 : 0;
-  rt::GridSetPrintTitle(grid_, 表头名称编辑框.Text(), 字体名称编辑框.Text(), WholeNumber(字体尺寸编辑框),
-                        加粗选择框.Value() == 1, alignment);
+  rt::GridSetPrintTitle(grid_, 表头名称编辑框.Text(), 字体名称编辑框.Text(), *size, 加粗选择框.Value() == 1,
+                        alignment);
   form.Hide();
   rt::GridSetPrintOption(grid_, rt::kGridPrintButtonInPreview, 显示打印按钮选择框.Value());
   rt::GridSetPrintOption(grid_, rt::kGridPrintDialog, 显示打印对话框选择框.Value());
-  const rt::EditBox* boxes[] = {&左编辑框, &右编辑框, &上编辑框, &下编辑框};
-  for (int side = 1; side <= 4; ++side) rt::GridSetPrintMargin(grid_, side, WholeNumber(*boxes[side - 1]));
+  for (int side = 1; side <= 4; ++side) rt::GridSetPrintMargin(grid_, side, margins[side - 1]);
 }
 
 // ---- 范围, 单元格颜色, 选择 ---------------------------------------------------------------------
@@ -229,9 +289,23 @@ bool RangeBoxes::Create(rt::HWND form, int x, int y) {
   return true;
 }
 
-rt::GridBlock RangeBoxes::Block() const {
-  return {WholeNumber(起始行编辑框) - 1, WholeNumber(起始列编辑框) - 1, WholeNumber(终止行编辑框) - 1,
-          WholeNumber(终止列编辑框) - 1};
+std::optional<rt::GridBlock> RangeBoxes::Read(rt::HWND owner, rt::GridHandle grid) {
+  const int rows = rt::GridRowCount(grid);
+  const int columns = rt::GridColumnCount(grid);
+  rt::EditBox* boxes[] = {&起始行编辑框, &起始列编辑框, &终止行编辑框, &终止列编辑框};
+  const char* labels[] = {"起始行", "起始列", "终止行", "终止列"};
+  int corners[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    // A box left empty gives -1, a range the grid ignores.
+    if (rt::Trim(boxes[i]->Text()).empty()) {
+      corners[i] = -1;
+      continue;
+    }
+    const auto number = ReadWholeBox(owner, *boxes[i], labels[i], 1, i % 2 == 0 ? rows : columns);
+    if (!number) return std::nullopt;
+    corners[i] = *number - 1;
+  }
+  return rt::GridBlock{corners[0], corners[1], corners[2], corners[3]};
 }
 
 bool CellColourDialog::Create(rt::HWND owner, rt::GridHandle grid) {
@@ -262,7 +336,9 @@ void CellColourDialog::Open() {
 
 void CellColourDialog::Apply() {
   // A range with a -1 corner (an empty box) is one the grid ignores.
-  const rt::GridBlock b = range.Block();
+  const std::optional<rt::GridBlock> block = range.Read(form.Handle(), grid_);
+  if (!block) return;
+  const rt::GridBlock b = *block;
   rt::GridSetBackColour(grid_, b.top, b.left, b.bottom, b.right, 单元格背景颜色选择器.Value());
   rt::GridSetTextColour(grid_, b.top, b.left, b.bottom, b.right, 单元格文字颜色选择器.Value());
   form.Hide();
@@ -274,8 +350,9 @@ void BlockSelectDialog::Run(rt::HWND owner, rt::GridHandle grid) {
   OkCancel(
       form.Handle(), 确定按钮, 取消按钮, 130, 104,
       [this, grid] {
-        const rt::GridBlock b = range.Block();
-        rt::GridSelectBlock(grid, b.top, b.left, b.bottom, b.right);
+        const std::optional<rt::GridBlock> b = range.Read(form.Handle(), grid);
+        if (!b) return;
+        rt::GridSelectBlock(grid, b->top, b->left, b->bottom, b->right);
         form.Close();
       },
       [this] { form.Close(); });
@@ -307,6 +384,12 @@ void NewTemplateDialog::CreateTemplate() {
   const auto say = [this](std::string_view text) {
     ui::ShowMessageBox(ui_.Ui(), form.Handle(), text, {.kind = ui::kBoxConfirm});
   };
+  // The name is the key of bbzt.edb: longer than its field it would be stored cut.
+  if (const auto too_long = TooLong("报表名称", name, kReportTemplateNameBytes)) {
+    say(TooLongMessage(*too_long));
+    编辑框2.SetFocus();
+    return;
+  }
   // A template's name is its grid's file name.
   if (ReportTemplateNameFault(name)) {
     say("报表名称不合法，请修改");
@@ -319,6 +402,7 @@ void NewTemplateDialog::CreateTemplate() {
     case TemplateAddResult::kAdded:
       if (added_) added_(name);
       return;
+    case TemplateAddResult::kNoName:
     case TemplateAddResult::kFailed:
       return;
   }

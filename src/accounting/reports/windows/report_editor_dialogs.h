@@ -1,9 +1,12 @@
 #pragma once
 // The report editor's small windows over its grid 会计设置表: 表格属性, 打印设置 and 单元格颜色 live
 // hidden beside the editor and keep their values between showings; 选择 and the new-template
-// window are modal and made at each use. Numbers in their boxes read as the run time reads them
-// (an empty box is 0) and are cut to whole numbers; the range boxes count from 1, the grid from 0.
+// window are modal and made at each use. Figures in their boxes are read as typed figures within
+// what the grid can take (rows, columns, pixels, points); a refused box is named in the run time's
+// message box, keeps the focus and nothing is applied. The range boxes count from 1, the grid from
+// 0; an empty range box gives -1, which the grid ignores.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "accounting/chart/accounting_entry.h"
@@ -26,6 +29,9 @@ class TablePropertiesDialog {
   void Open();
   // 确定: applies the boxes; the window stays open.
   void Apply();
+  // 统一行高 and 统一列宽 (the latter hides the row-number column).
+  void ApplyUniformRowHeight();
+  void ApplyUniformColumnWidth();
 
   rt::Form form;
   rt::Label 表格行数标签, 表格列数标签, 表头行数标签, 表头列数标签, 当前行的高标签, 当前列的宽标签,
@@ -74,8 +80,9 @@ class PrintSetupDialog {
 // The range group "范围" of 选择 and 单元格颜色.
 struct RangeBoxes {
   bool Create(rt::HWND form, int x, int y);
-  // The four boxes less 1: top, left, bottom, right (an empty box gives -1).
-  rt::GridBlock Block() const;
+  // The four boxes less 1: top, left, bottom, right (an empty box gives -1); a box that is no row
+  // or column of `grid` is refused over `owner` (nullopt).
+  std::optional<rt::GridBlock> Read(rt::HWND owner, rt::GridHandle grid);
 
   rt::GroupBox 分组框1;
   rt::Label 起始行标签, 起始列标签, 终止行标签, 终止列标签;

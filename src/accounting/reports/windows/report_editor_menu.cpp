@@ -1,9 +1,11 @@
 // The report editor's menu: five top-level entries kept hidden (no menu bar), whose 打印设置,
 // 单元格 and 编辑 parts pop up from text buttons 1 to 3. Hidden items take no shortcut.
 #include <array>
+#include <optional>
 
 #include "accounting/reports/windows/report_editor_window.h"
 #include "accounting/reports/windows/table_file_viewer.h"
+#include "core/typed_figure.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
@@ -15,6 +17,9 @@ namespace tarvin {
 
 namespace {
 
+// The grid keeps 0 to 10 decimals; a cell's inner margin beyond 100 pixels hides its text.
+constexpr int kMostDecimals = 10;
+constexpr int kMostCellMargin = 100;
 constexpr std::string_view kGridFileFilter = "表格文件(*.egd)|*.egd|所有文件(*.*)|*.*";
 constexpr std::array<const char*, 7> kColumnKinds = {"文本型", "数值型", "日期型", "列表型",
                                                      "复选型", "图片型", "货币型"};
@@ -35,6 +40,21 @@ void AddItems(rt::FormMenu& menu, std::string_view parent, std::initializer_list
     menu.Add(parent, name, name);
     menu.On(name, [handler, index] { handler(index); });
     ++index;
+  }
+}
+
+// A whole number from [least, most] asked in the run time's input box; a refusal is said and the
+// box asks again with the typed text, until a number or 取消 (nullopt).
+std::optional<int> AskWholeNumber(rt::HWND owner, std::string_view prompt, std::string_view title,
+                                  std::string initial, std::string_view label, int least, int most) {
+  for (;;) {
+    const rt::InputBoxResult answer =
+        rt::InputBox(prompt, title, initial, rt::InputKind::kWholeNumber, owner);
+    if (!answer.confirmed) return std::nullopt;
+    const TypedFigure figure = ReadTypedFigureWithin(answer.text, FigureKind::kWholeNumber, least, most);
+    if (figure) return figure.Int();
+    rt::StandardMessageBox(TypedFigureRefusal(label, figure), rt::kBoxOk, "", owner);
+    initial = answer.text;
   }
 }
 
@@ -69,7 +89,9 @@ void ReportEditorWindow::CreateEditorMenu() {
   menu.On("新建", [this] { NewGridFile(); });
   menu.On("打开", [this] { OpenGridFile(); });
   menu.On("保存", [this] { SaveGridFile(); });
-  menu.On("打开数据库文件", [this] { OpenTableFileInGrid(module_, 会计设置表.Grid(), form.Handle()); });
+  menu.On("打开数据库文件", [this] {
+    if (OpenTableFileInGrid(module_, 会计设置表.Grid(), form.Handle())) CloseFormulaDialog();
+  });
   menu.On("打印", [this] { PrintGrid(); });
   menu.On("打印预览", [this] { rt::GridPrintPreview(会计设置表.Grid()); });
   menu.On("设置打印表头", [this] { 打印设置窗口.Open(); });
@@ -168,22 +190,24 @@ void ReportEditorWindow::PopUpMenu(std::string_view item, const ui::UiButton& un
 }
 
 void ReportEditorWindow::EditGrid(std::string_view command) {
+  using Change = FormulaDialog::GridChange;
   const rt::GridHandle grid = 会计设置表.Grid();
   const int row = rt::GridCursorRow(grid);
   const int column = rt::GridCursorColumn(grid);
   if (command == "删除行") {
-    if (row == -1) return;
-    rt::GridDeleteRow(grid, row);
+    if (row == -1 || !rt::GridDeleteRow(grid, row)) return;
+    FollowFormulaCell(Change::kRowDeleted, row);
   } else if (command == "删除列") {
-    if (column == -1) return;
-    rt::GridDeleteColumn(grid, column);
+    if (column == -1 || !rt::GridDeleteColumn(grid, column)) return;
+    FollowFormulaCell(Change::kColumnDeleted, column);
   } else if (command == "插入行") {
-    if (row == -1) return;
-    rt::GridInsertRow(grid, row);
+    if (row == -1 || !rt::GridInsertRow(grid, row)) return;
+    FollowFormulaCell(Change::kRowInserted, row);
   } else if (command == "插入列" || command == "添加列") {
     const int at = command == "添加列" ? rt::GridColumnCount(grid) : column;
     if (at == -1 || !rt::GridInsertColumn(grid, at)) return;
     rt::GridSetColumnWidth(grid, at, 60);
+    FollowFormulaCell(Change::kColumnInserted, at);
   } else if (command == "添加行") {
     rt::GridAppendRow(grid);
   }
@@ -223,12 +247,11 @@ void ReportEditorWindow::PrintOntoPrinter() {
 }
 
 void ReportEditorWindow::AskLines() {
-  const rt::InputBoxResult answer = rt::InputBox("输入欲加线条的类型。1为斜线，2为双斜线，3为交叉线。",
-                                                 "输入...", "1", rt::InputKind::kWholeNumber, form.Handle());
-  if (!answer.confirmed) return;
+  const std::optional<int> kind = AskWholeNumber(
+      form.Handle(), "输入欲加线条的类型。1为斜线，2为双斜线，3为交叉线。", "输入...", "1", "线条类型", 1, 3);
+  if (!kind) return;
   const rt::GridHandle grid = 会计设置表.Grid();
-  rt::GridSetDiagonals(grid, rt::GridCursorRow(grid), rt::GridCursorColumn(grid),
-                       std::atoi(answer.text.c_str()));
+  rt::GridSetDiagonals(grid, rt::GridCursorRow(grid), rt::GridCursorColumn(grid), *kind);
 }
 
 void ReportEditorWindow::ShowAlignment() {
@@ -247,21 +270,19 @@ void ReportEditorWindow::AskCurrencyPrefix() {
 }
 
 void ReportEditorWindow::AskDecimals() {
-  const rt::InputBoxResult answer =
-      rt::InputBox("输入数值型列的小数位数", "输入...", "", rt::InputKind::kWholeNumber, form.Handle());
-  if (!answer.confirmed) return;
-  rt::GridSetColumnDecimals(会计设置表.Grid(), rt::GridCursorColumn(会计设置表.Grid()),
-                            std::atoi(answer.text.c_str()));
+  const std::optional<int> decimals =
+      AskWholeNumber(form.Handle(), "输入数值型列的小数位数", "输入...", "", "小数位数", 0, kMostDecimals);
+  if (decimals)
+    rt::GridSetColumnDecimals(会计设置表.Grid(), rt::GridCursorColumn(会计设置表.Grid()), *decimals);
 }
 
 void ReportEditorWindow::AskMargin() {
   const rt::GridHandle grid = 会计设置表.Grid();
   const rt::GridBlock b = rt::GridSelection(grid);
-  const rt::InputBoxResult answer =
-      rt::InputBox("输入新边距：", "输入", std::to_string(rt::GridCellMargin(grid, b.top, b.left)),
-                   rt::InputKind::kWholeNumber, form.Handle());
-  if (answer.confirmed)
-    rt::GridSetMargin(grid, b.top, b.left, b.bottom, b.right, std::atoi(answer.text.c_str()));
+  const std::optional<int> margin =
+      AskWholeNumber(form.Handle(), "输入新边距：", "输入",
+                     std::to_string(rt::GridCellMargin(grid, b.top, b.left)), "边距", 0, kMostCellMargin);
+  if (margin) rt::GridSetMargin(grid, b.top, b.left, b.bottom, b.right, *margin);
 }
 
 void ReportEditorWindow::ToggleBlockSelection() {
@@ -304,13 +325,17 @@ void ReportEditorWindow::NewGridFile() {
     if (!path.empty()) SaveGridAs(path);
   }
   rt::GridClear(会计设置表.Grid());
+  CloseFormulaDialog();
 }
 
 void ReportEditorWindow::OpenGridFile() {
   const std::string path = rt::OpenFileDialog(GridFileOptions(kGridFileFilter, form.Handle()));
   if (path.empty()) return;
-  if (!rt::GridLoadFile(会计设置表.Grid(), path))
+  if (!rt::GridLoadFile(会计设置表.Grid(), path)) {
     rt::StandardMessageBox("打开表格文件出错!", rt::kBoxCritical, "", form.Handle());
+    return;
+  }
+  CloseFormulaDialog();
 }
 
 void ReportEditorWindow::SaveGridFile() {

@@ -69,7 +69,14 @@ bool ReportEditorWindow::Create() {
   rt::GridSetColour(grid, rt::GridColour::kHighlight, 0xFAE6D5);
   rt::GridMoveCursor(grid, 1, 1);
   ShowGridStatus();
-  表格属性窗口.Create(form.Handle(), grid, [this] { RenumberRows(); });
+  表格属性窗口.Create(form.Handle(), grid, [this] {
+    RenumberRows();
+    // Fewer rows or columns may have taken the formula dialog's cell.
+    const rt::GridHandle g = 会计设置表.Grid();
+    if (formula_ &&
+        (formula_->CellRow() >= rt::GridRowCount(g) || formula_->CellColumn() >= rt::GridColumnCount(g)))
+      CloseFormulaDialog();
+  });
   单元格颜色窗口.Create(form.Handle(), grid);
   打印设置窗口.Create(form.Handle(), grid);
   rt::GridSetColumnWidth(grid, 0, 39);
@@ -177,6 +184,7 @@ void ReportEditorWindow::SelectTemplate(int row) {
 void ReportEditorWindow::LoadSelectedTemplate() {
   const int row = 报表标题.CurrentRow();
   if (row < 1 || row > 报表标题.RowCount()) return;
+  CloseFormulaDialog();
   const rt::GridHandle grid = 会计设置表.Grid();
   // A name that is no file name has no grid file.
   const std::string path = ReportTemplatePath(module_, 报表标题.CellText(row, 1));
@@ -219,6 +227,7 @@ void ReportEditorWindow::DeleteSelectedTemplate() {
     return;
   }
   报表标题.DeleteRow(position);
+  CloseFormulaDialog();
   if (报表标题.RowCount() < position) {
     rt::GridSetRowCount(会计设置表.Grid(), 2);
     rt::GridSetColumnCount(会计设置表.Grid(), 2);
@@ -267,22 +276,26 @@ void ReportEditorWindow::RunButtonCommand(int button) {
     case 5:
       表格属性窗口.Open();
       return;
-    case 6:
-      rt::GridInsertRow(grid, row == -1 ? rt::GridRowCount(grid) : row + 1);
+    case 6: {
+      const int at = row == -1 ? rt::GridRowCount(grid) : row + 1;
+      if (rt::GridInsertRow(grid, at)) FollowFormulaCell(FormulaDialog::GridChange::kRowInserted, at);
       break;
+    }
     case 7: {
       const int at = column == -1 ? rt::GridColumnCount(grid) : column + 1;
-      rt::GridInsertColumn(grid, at);
+      if (!rt::GridInsertColumn(grid, at)) break;
       rt::GridSetColumnWidth(grid, at, 60);
+      FollowFormulaCell(FormulaDialog::GridChange::kColumnInserted, at);
       break;
     }
     case 8:
       if (row == -1) return;
-      rt::GridDeleteRow(grid, row);
+      if (rt::GridDeleteRow(grid, row)) FollowFormulaCell(FormulaDialog::GridChange::kRowDeleted, row);
       break;
     case 9:
       if (column == -1) return;
-      rt::GridDeleteColumn(grid, column);
+      if (rt::GridDeleteColumn(grid, column))
+        FollowFormulaCell(FormulaDialog::GridChange::kColumnDeleted, column);
       break;
     case 10:
       for (int r = 2; r < rt::GridRowCount(grid); ++r) {
@@ -308,6 +321,10 @@ void ReportEditorWindow::OpenFormulaDialog() {
   // One dialog at a time: a new request loads the current cell into a fresh one.
   formula_ = std::make_unique<FormulaDialog>(ui_, module_, form.Handle(), 会计设置表.Grid());
   if (!formula_->Open()) formula_.reset();
+}
+
+void ReportEditorWindow::FollowFormulaCell(FormulaDialog::GridChange change, int at) {
+  if (formula_ && !formula_->FollowGridChange(change, at)) CloseFormulaDialog();
 }
 
 void ReportEditorWindow::RenumberRows() {

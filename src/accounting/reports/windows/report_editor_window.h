@@ -84,6 +84,10 @@ class ReportEditorWindow {
   void PrintSelectedTemplate();
   void WriteHeaderText();
   void OpenFormulaDialog();
+  // The formula dialog's cell follows an inserted or deleted row or column; a dialog whose cell
+  // went, or whose grid was replaced (another template, a file, a table), is closed with it.
+  void FollowFormulaCell(FormulaDialog::GridChange change, int at);
+  void CloseFormulaDialog() { formula_.reset(); }
   // report_editor_menu.cpp: the menu's items and commands.
   void CreateEditorMenu();
   void AddCellMenus(rt::FormMenu& menu);

@@ -106,7 +106,7 @@ TEST_F(FormulaDialogTest, ArrowsMoveTheEditorCursorAndReloadEachCell) {
 }
 
 TEST_F(FormulaDialogTest, RowArithmeticKeepsOneRowAndPicksFromTheEditor) {
-  rt::GridSetCellText(target, 3, 3, "3|1*5*2*1*+*2*3");
+  rt::GridSetCellText(target, 3, 3, "3|1*9*2*1*+*2*3");
   FormulaDialog& d = OpenOn(3, 3);
   const rt::GridHandle t3 = d.表3.Grid();
   EXPECT_EQ(d.CurrentKind(), 3);
@@ -128,7 +128,72 @@ TEST_F(FormulaDialogTest, RowArithmeticKeepsOneRowAndPicksFromTheEditor) {
   EXPECT_EQ(rt::GridCellText(t3, 1, 4), "");
   rt::GridMoveCursor(target, 3, 3);
   d.按钮1.Click();
-  EXPECT_EQ(Cell(3, 3), "3|6*5*2/6*2**2*3");
+  EXPECT_EQ(Cell(3, 3), "3|6*9*2/6*2**2*3");
+}
+
+TEST_F(FormulaDialogTest, SavingWritesTheCellTheDialogWasOpenedFor) {
+  rt::GridSetCellText(target, 3, 3, "3|1*5**1*+*2*3");
+  rt::GridSetCellText(target, 6, 2, "2|银行存款**+*本月合计*借方*1");
+  FormulaDialog& d = OpenOn(3, 3);
+  // Picking a row moves the editor's cursor onto another formula's cell.
+  rt::GridMoveCursor(target, 6, 2);
+  rt::GridMoveCursor(d.表3.Grid(), 1, 1);
+  d.按钮8.Click();
+  d.按钮1.Click();
+  EXPECT_EQ(Cell(3, 3), "3|1*6**1*+*2*3");
+  EXPECT_EQ(Cell(6, 2), "2|银行存款**+*本月合计*借方*1") << "the picked cell keeps its formula";
+
+  // The editor inserts a row above: the cell moves down with its text, and 保存 follows it.
+  rt::GridMoveCursor(target, 1, 1);
+  editor->RunButtonCommand(6);
+  EXPECT_EQ(d.CellRow(), 4);
+  rt::GridSetCellText(d.表3.Grid(), 1, 1, "7");
+  d.按钮1.Click();
+  EXPECT_EQ(Cell(4, 3), "3|1*7**1*+*2*3");
+  EXPECT_EQ(Cell(3, 3), "");
+  // Its row deleted, or another template shown, the dialog has no cell left and goes.
+  rt::GridMoveCursor(target, 4, 1);
+  editor->RunButtonCommand(8);
+  EXPECT_EQ(editor->Formula(), nullptr);
+  OpenOn(2, 2);
+  editor->SelectTemplate(1);
+  EXPECT_EQ(editor->Formula(), nullptr);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(FormulaDialogTest, RowAndColumnNumbersOutsideTheGridAreRefused) {
+  // The editor grid has rows 1 to 13 and columns 1 to 3.
+  struct Case {
+    std::string formula;
+    std::string said;
+    int column;  // of the refused cell
+  };
+  const std::vector<Case> cases = {
+      {"3|1*14**1*+*2*3", "结束行：请输入1到13之间的整数", 1},
+      {"3|0*5**1*+*2*3", "开始行：请输入1到13之间的整数", 0},
+      {"3|1*5*2/x*1*+*2*3", "排除行：请输入1到13之间的整数", 2},
+      {"3|1*5**1*+*2*4", "结果列：请输入1到3之间的整数", 6},
+      {"3|1*5** *+*2*3", "运算列：请输入1到3之间的整数", 3},
+      {"3|6*5**1*+*2*3", "开始行不能大于结束行", 1},
+      {"4|1*+*5*#2*-*1.5*", "结束行：请输入1到13之间的整数", 2},
+  };
+  for (const Case& c : cases) {
+    rt::GridSetCellText(target, 2, 2, c.formula);
+    FormulaDialog& d = OpenOn(2, 2);
+    const rt::GridHandle panel = d.PanelGrid();
+    said.clear();
+    Answer();
+    d.按钮1.Click();
+    EXPECT_EQ(said, (std::vector<std::string>{c.said})) << c.formula;
+    EXPECT_EQ(Cell(2, 2), c.formula) << "nothing is written";
+    EXPECT_EQ(rt::GridCursorColumn(panel), c.column) << c.formula;
+  }
+  // Numbers as people type them pass: blanks, full-width digits.
+  rt::GridSetCellText(target, 2, 2, "3| 1 *１３*2/3*1*+*2*3");
+  FormulaDialog& d = OpenOn(2, 2);
+  d.按钮1.Click();
+  EXPECT_EQ(Cell(2, 2), "3| 1 *１３*2/3*1*+*2*3");
+  EXPECT_TRUE(surprises.empty());
 }
 
 TEST_F(FormulaDialogTest, ExclusionsChosenInTurnAreJoinedBySlashes) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "accounting/reports/books_fixture.h"
 #include "accounting/reports/report_template_store.h"
+#include "accounting/reports/windows/editor_fixture.h"
 #include "runtime/controls/control.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -19,7 +19,7 @@ namespace {
 using tarvin::ReportCentreWindow;
 
 // 银行存款 moves 50 in March and 70 in April 2024; 资产负债表 shows its month debit in cell (1, 1).
-class ReportCentreTest : public reports_test::BooksFixture {
+class ReportCentreTest : public reports_test::EditorFixture {
  protected:
   ReportCentreTest() {
     rt::SetClockForTest(rt::DateTime::FromParts(2024, 3, 17, 9, 0));
@@ -30,7 +30,6 @@ class ReportCentreTest : public reports_test::BooksFixture {
     rt::GridSetCellText(design, 1, 1, "2|银行存款**+*本月合计*借方*1");
     EXPECT_TRUE(rt::GridSaveFile(design, rt::JoinPath(module.ProgramArea("grf"), "资产负债表.egd")));
     rt::DestroyGrid(design);
-    accounting_ui.Start();
   }
   ~ReportCentreTest() override { rt::SetClockForTest(std::nullopt); }
 
@@ -44,8 +43,15 @@ class ReportCentreTest : public reports_test::BooksFixture {
     for (int row = 1; row <= w.报表标题.RowCount(); ++row) names.push_back(w.报表标题.CellText(row, 1));
     return names;
   }
-
-  tarvin::ui::AccountingUi accounting_ui;
+  static std::string Shown(ReportCentreWindow& w) { return rt::GridCellText(w.会计报表.Grid(), 1, 1); }
+  // The window with March's 资产负债表 computed from the vouchers.
+  std::unique_ptr<ReportCentreWindow> OpenOnMarch() {
+    auto window = Open();
+    window->组合框1.SetListIndex(1);
+    window->PickTemplate(1);
+    EXPECT_EQ(Shown(*window), "50");
+    return window;
+  }
 };
 
 TEST_F(ReportCentreTest, FirstOpeningListsTheFourStandardTemplates) {
@@ -99,9 +105,10 @@ TEST_F(ReportCentreTest, WheelStepsThePeriodBoxes) {
 }
 
 TEST_F(ReportCentreTest, CustomPrintHeadsThePageWithUnitAndDate) {
-  auto w = Open();
+  auto w = OpenOnMarch();
   w->SetBoxText(2, "5");
   w->RunReportCentreTile(2);
+  EXPECT_EQ(Shown(*w), "") << "the page dated May shows May's figures (none), not March's";
   const tarvin::dialogs::TablePrintArguments& printed = module.Print().table_print.Arguments();
   EXPECT_EQ(printed.header_centre, "2024年5月17日");
   EXPECT_EQ(printed.header_left, "核算单位：" + context.shop_name);
@@ -110,6 +117,70 @@ TEST_F(ReportCentreTest, CustomPrintHeadsThePageWithUnitAndDate) {
   EXPECT_EQ(printed.section, "报表管理");
   EXPECT_EQ(printed.settings_file, module.UnitTable("zovo.ini"));
   EXPECT_NE(module.Print().table_print.Preview(), 0u);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(ReportCentreTest, APrintShowsTheFiguresOfThePeriodItNames) {
+  auto w = OpenOnMarch();
+  // The boxes now name April: the page dated April is computed for April first.
+  w->SetBoxText(2, "04");
+  w->RunReportCentreTile(2);
+  EXPECT_EQ(module.Print().table_print.Arguments().header_centre, "2024年4月17日");
+  EXPECT_EQ(Shown(*w), "70");
+  EXPECT_EQ(w->ComputedTemplate(), "资产负债表");
+  // Another source computes again too, for either print.
+  w->组合框1.SetListIndex(0);
+  w->RunReportCentreTile(1);
+  EXPECT_EQ(Shown(*w), "") << "the empty journal";
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(ReportCentreTest, ARefusedPeriodBoxComputesAndPrintsNothing) {
+  auto w = OpenOnMarch();
+  const std::string printed_before = module.Print().table_print.Arguments().header_centre;
+  struct Case {
+    int box;
+    std::string text;
+    int tile;  // 0: pick the template
+    std::string said;
+  };
+  const std::vector<Case> cases = {
+      {1, "2024年", 0, "年：年份须为四位数字（1900－9999），请重新输入"},
+      {1, "24", 2, "年：年份须为四位数字（1900－9999），请重新输入"},
+      {2, "6.5", 0, "月：月份须为1到12的整数，请重新输入"},
+      {2, "13", 1, "月：月份须为1到12的整数，请重新输入"},
+      {2, "", 0, "月：请填写月份"},
+      {3, "31", 2, "日：日期不是该月的实际日期，请重新输入"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    w->SetBoxText(1, "2024");
+    w->SetBoxText(2, "4");
+    w->SetBoxText(3, "17");
+    w->SetBoxText(c.box, c.text);
+    said.clear();
+    Answer();
+    if (c.tile == 0) {
+      w->PickTemplate(1);
+    } else {
+      w->RunReportCentreTile(c.tile);
+    }
+    EXPECT_EQ(said, (std::vector<std::string>{c.said}));
+    EXPECT_EQ(Shown(*w), "50") << "the March statement stays, not computed again";
+    EXPECT_EQ(module.Print().table_print.Arguments().header_centre, printed_before);
+    // 编辑框1 lies over the refused box with its text, ready for typing.
+    EXPECT_TRUE(w->编辑框1.Visible());
+    EXPECT_EQ(w->编辑框1.Text(), c.text);
+    w->编辑框1.SetText("x");
+    EXPECT_EQ(w->BoxText(c.box), "x") << "the overlay edits the refused box";
+  }
+  // Figures as people type them are read: blanks and full-width digits.
+  w->SetBoxText(1, " 2024");
+  w->SetBoxText(2, "４");
+  w->SetBoxText(3, "30");
+  w->PickTemplate(1);
+  EXPECT_EQ(Shown(*w), "70");
+  EXPECT_TRUE(surprises.empty());
 }
 
 TEST_F(ReportCentreTest, AttachmentOpensInThePreview) {

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "accounting/reports/report_template_store.h"
 #include "accounting/reports/windows/editor_fixture.h"
+#include "runtime/controls/dialogs.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid.h"
+#include "runtime/grid/grid_columns.h"
 #include "runtime/grid/grid_format.h"
 #include "runtime/grid/grid_print.h"
 
@@ -60,6 +63,93 @@ TEST_F(EditorDialogsTest, TablePropertiesShowTheBodyCountsAndApplyThem) {
   EXPECT_FALSE(d.form.Visible());
   w->form.Menu().Choose("属性");
   EXPECT_TRUE(d.列斑马线单选框.Value());
+}
+
+TEST_F(EditorDialogsTest, ARefusedFigureNamesItsBoxAndAppliesNothing) {
+  rt::GridSetRowCount(grid, 10);
+  rt::GridSetColumnCount(grid, 4);
+  rt::GridMoveCursor(grid, 2, 2);
+  w->RunButtonCommand(5);
+  tarvin::TablePropertiesDialog& d = w->表格属性窗口;
+  struct Case {
+    rt::EditBox* box;
+    std::string text;
+    rt::Button* button;
+    std::string said;
+  };
+  const std::vector<Case> cases = {
+      {&d.表格行数编辑框, "12行", &d.确定按钮, "表格行数：请输入0到9999之间的整数"},
+      {&d.表格行数编辑框, "100000", &d.确定按钮, "表格行数：请输入0到9999之间的整数"},
+      {&d.表格列数编辑框, "-1", &d.确定按钮, "表格列数：请输入0到255之间的整数"},
+      {&d.当前行的高编辑框, "1,5", &d.确定按钮, "当前行的高：请输入0到2000之间的整数"},
+      {&d.当前列的宽编辑框, "", &d.确定按钮, "当前列的宽：请输入0到2000之间的整数"},
+      {&d.所有行的高编辑框, "2e3", &d.统一行高按钮, "所有行的高：请输入0到2000之间的整数"},
+      {&d.所有列的宽编辑框, "abc", &d.统一列宽按钮, "所有列的宽：请输入0到2000之间的整数"},
+  };
+  const int height = rt::GridRowHeight(grid, 2);
+  const int width = rt::GridColumnWidth(grid, 2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    d.Open();
+    // A good change beside the refused one is not applied either.
+    if (c.box != &d.表格行数编辑框) d.表格行数编辑框.SetText("20");
+    c.box->SetText(c.text);
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    c.button->Click();
+    EXPECT_EQ(script.Seen().back().text, c.said);
+    EXPECT_TRUE(c.box->HasFocus());
+    EXPECT_EQ(rt::GridRowCount(grid), 10);
+    EXPECT_EQ(rt::GridColumnCount(grid), 4);
+    EXPECT_EQ(rt::GridRowHeight(grid, 2), height);
+    EXPECT_EQ(rt::GridColumnWidth(grid, 2), width);
+    EXPECT_NE(rt::GridColumnWidth(grid, 0), 0) << "the row-number column stays";
+  }
+
+  // 打印设置: a margin or size that is no figure keeps the window open and the grid as it was.
+  tarvin::PrintSetupDialog& p = w->打印设置窗口;
+  p.Open();
+  p.字体尺寸编辑框.SetText("12");
+  p.上编辑框.SetText("1O");  // a letter O for a zero
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  p.确定按钮.Click();
+  EXPECT_EQ(script.Seen().back().text, "上边距：请输入0到1000之间的数字");
+  EXPECT_TRUE(p.form.Visible());
+  EXPECT_TRUE(p.上编辑框.HasFocus());
+  EXPECT_NE(rt::GridPrintMargin(grid, 1), 19) << "no margin was set";
+  p.上编辑框.SetText("１０");
+  p.确定按钮.Click();
+  EXPECT_EQ(rt::GridPrintMargin(grid, 3), 10);
+  EXPECT_FALSE(p.form.Visible());
+
+  // The range of 单元格颜色 counts rows and columns of the grid from 1.
+  ASSERT_TRUE(w->form.Menu().Choose("表格颜色"));
+  tarvin::CellColourDialog& colours = w->单元格颜色窗口;
+  colours.range.终止列编辑框.SetText("5");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  colours.确定按钮.Click();
+  EXPECT_EQ(script.Seen().back().text, "终止列：请输入1到4之间的整数");
+  EXPECT_TRUE(colours.form.Visible());
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(EditorDialogsTest, TheMenusInputBoxesAskAgainUntilAFigureFits) {
+  rt::GridSetRowCount(grid, 4);
+  rt::GridSetColumnCount(grid, 4);
+  rt::GridMoveCursor(grid, 1, 2);
+  rt::test::ExpectInputBox(script, "5");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  rt::test::ExpectInputBox(script, "2");
+  ASSERT_TRUE(w->form.Menu().Choose("加线条"));
+  EXPECT_EQ(rt::GridCellDiagonals(grid, 1, 2), 2);
+  rt::test::ExpectInputBox(script, "99999999999");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  rt::test::ExpectInputBoxCancel(script);
+  ASSERT_TRUE(w->form.Menu().Choose("置单元格小数位数"));
+  EXPECT_EQ(rt::GridColumnDecimals(grid, 2), 2) << "cancelled after the refusal: as it was";
+  const std::vector<std::string> seen = rt::test::SeenTexts(script);
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "线条类型：请输入1到3之间的整数"), seen.end());
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "小数位数：请输入0到10之间的整数"), seen.end());
+  EXPECT_TRUE(surprises.empty());
 }
 
 TEST_F(EditorDialogsTest, PrintSetupDefaultsGiveMargins19AndACentredHeader) {
@@ -134,13 +224,17 @@ TEST_F(EditorDialogsTest, NewTemplatesAreAddedUnlessTheNameIsTakenOrNoFileName) 
   tarvin::NewTemplateDialog dialog(accounting_ui, module);
   std::vector<std::string> added;
   ASSERT_TRUE(dialog.Create(w->form.Handle(), [&added](const std::string& name) { added.push_back(name); }));
-  for (const char* name : {"资产负债表", "a/b", ""}) {
+  // 31 bytes: stored cut, it would name another template.
+  const std::string long_name = "一二三四五六七八九十一二三四五6";
+  ASSERT_EQ(long_name.size(), 31u);
+  for (const std::string& name : {std::string("资产负债表"), std::string("a/b"), std::string(), long_name}) {
     dialog.编辑框2.SetText(name);
     Answer();
     dialog.按钮1.Click();
   }
   EXPECT_EQ(said, (std::vector<std::string>{"名称存在，请修改", "报表名称不合法，请修改",
-                                            "报表名称不合法，请修改"}));
+                                            "报表名称不合法，请修改", "报表名称不能超过30个字节，请修改"}));
+  EXPECT_EQ(tarvin::ReadReportTemplateNames(module)->size(), 4u);
   EXPECT_TRUE(added.empty());
 
   // From the tile: the name goes into bbzt.edb and at the foot of the list.
