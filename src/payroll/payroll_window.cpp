@@ -297,7 +297,15 @@ void PayrollWindow::ShowPeriod() {
 
 std::optional<int> PayrollWindow::TypedYear() {
   const TypedFigure year = ReadTypedFigure(Year(), FigureKind::kYear);
-  if (year) return year.Int();
+  if (year) {
+    // The box shows the year as it is stored and keyed: " 2025" becomes "2025".
+    const std::string digits = std::to_string(year.Int());
+    if (Year() != digits) {
+      编辑框1.SetText(digits);
+      year_box.Content(digits);
+    }
+    return year.Int();
+  }
   Say(TypedFigureRefusal("年度", year));
   编辑框1.SetText(year_box.Content());
   编辑框1.SetVisible(true);
@@ -324,8 +332,6 @@ void PayrollWindow::LoadSelectedPayrollMonth() {
   // The stored 年 is the year as four digits: " 2025" finds 2025, "2025年" finds nothing and is said.
   const std::optional<int> year = TypedYear();
   if (!year) return;
-  编辑框1.SetText(std::to_string(*year));
-  year_box.Content(std::to_string(*year));
   BuildPayrollMonthGrid(std::to_string(*year), std::to_string(ChosenMonth()), ChosenSet());
 }
 
@@ -341,18 +347,18 @@ void PayrollWindow::BuildPayrollMonthGrid(const std::string& year, const std::st
   rt::TableFile months;
   rt::TableFilter key;
   key.Equals("年", year).Equals("月", month).Equals("帐套", set_name);
-  std::string heading, names;
+  std::string heading, stored_names;
   const bool stored = months.Open(module_.MonthsPath(), password.View()) && months.Find(key);
   if (stored) {
     heading = months.ReadText("表头");
-    names = heading.substr(0, heading.find('&'));
+    stored_names = heading.substr(0, heading.find('&'));
   }
   // A stored month without employee rows (the shipped set's first month) is laid out from the set,
   // as a month not yet stored: its staff appear, and a save updates the stored record.
-  if (stored && !SplitPayrollList(names, "!").empty()) {
+  if (stored && !SplitPayrollList(stored_names, "!").empty()) {
     const std::size_t amp = heading.find('&');
     const std::string items = amp == std::string::npos ? std::string() : heading.substr(amp + 1);
-    layout_ = LayoutSavedPayrollGrid(grid, names, items, months.ReadText("数据"),
+    layout_ = LayoutSavedPayrollGrid(grid, stored_names, items, months.ReadText("数据"),
                                      rt::TextToInt(months.ReadText("分割号")));
   } else {
     months.Close();

@@ -70,7 +70,7 @@ class PayrollWindow {
   std::string ChosenSet();
   int ChosenMonth() { return 月份列表.CurrentRow(); }
   // The year box as typed, and read as a year: a refusal is said ("年度：…") and 编辑框1 takes the
-  // focus.
+  // focus; a year read is shown as its digits.
   std::string Year() { return year_box.Content(); }
   std::optional<int> TypedYear();
   // "2025年3月份工资表": the header line and status label 2 show it.

@@ -145,6 +145,7 @@ TEST_F(PayrollWindowTest, TheYearIsReadAsFourDigitsBeforeTheQuestionAndNothingIs
   EXPECT_EQ(texts[texts.size() - 2],
             "将要保存2025年3的工资，如果该月工资存在，将被覆盖,凭证会同步修改，继续操作请按确认。");
   EXPECT_EQ(LastText(), "保持成功");
+  EXPECT_EQ(window.Year(), "2025");
   const testing_support::TableTexts saved = testing_support::ReadTableTexts(module.MonthsPath(), Password());
   ASSERT_EQ(saved.size(), 3u) << "the field names, the template's month and March";
   EXPECT_EQ(saved[2][1], "2025");
