@@ -250,9 +250,10 @@ BENCHMARK(BM_OverallTotals_Raw)->Unit(benchmark::kMillisecond);
 void BM_EmployeeMonths_Engine(benchmark::State& state) {
   std::vector<tarvin::MonthTotal> rows;
   const std::string employee = EmployeeName(kEmployees - 1);
+  std::vector<std::string> items;
+  for (int i = 0; i < kItems; ++i) items.push_back("项目" + std::to_string(i + 1));
   for (auto _ : state)
-    tarvin::PayrollMonthTotals(ThePayroll().months, kPassword, kTenYears, SetName(2), &employee, kItems + 1,
-                               rows);
+    tarvin::PayrollMonthTotals(ThePayroll().months, kPassword, kTenYears, SetName(2), &employee, items, rows);
   state.counters["months"] = static_cast<double>(rows.size());
 }
 BENCHMARK(BM_EmployeeMonths_Engine)->Unit(benchmark::kMillisecond);

@@ -1,8 +1,11 @@
 #include "payroll/account_set_window.h"
 
+#include "accounting/chart/accounting_tables.h"
 #include "core/table_signals.h"
+#include "core/text_limits.h"
 #include "payroll/employee_picker.h"
 #include "payroll/payroll_entry.h"
+#include "payroll/payroll_tables.h"
 #include "payroll/payroll_window.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -24,6 +27,21 @@ std::vector<std::string> Items(const rt::ListBox& list) {
   return items;
 }
 
+int FieldWidth(const std::vector<rt::FieldDesc>& fields, std::string_view name) {
+  for (const rt::FieldDesc& field : fields)
+    if (field.name == name) return field.length;
+  return 0;
+}
+
+// The set keeps its account (总账科目 or 明细科目) and the voucher books under it: the text must fit
+// both fields whole, or the books would name an account that is not the set's.
+std::string AccountBoxProblem(std::string_view label, std::string_view field, std::string_view text) {
+  const int bytes =
+      std::min(FieldWidth(PayrollAccountSetFields(), field), FieldWidth(VoucherLineFields(), field));
+  const std::optional<TextLimit> limit = TooLong(label, text, bytes);
+  return limit ? TooLongMessage(*limit) : std::string();
+}
+
 rt::TableFilter ByName(const std::string& name) {
   rt::TableFilter filter;
   filter.Equals("帐套", name);
@@ -34,6 +52,9 @@ rt::TableFilter ByName(const std::string& name) {
 
 std::string AccountSetNameProblem(std::string_view name, const std::vector<std::string>& listed) {
   if (rt::Trim(name).empty()) return "帐套名称不能为空";
+  // Cut to its field, a name would never be found again: each save would add the set anew.
+  if (const auto limit = FirstTooLong(PayrollAccountSetFields(), {{1, name, "帐套名称"}}))
+    return TooLongMessage(*limit);
   if (HoldsPackingCharacter(name)) return "帐套名称不能包含!或&";
   for (const std::string& other : listed)
     if (other == name) return "该帐套已经存在";
@@ -209,6 +230,15 @@ void AccountSetWindow::SaveAccountSet() {
   const std::string name = ChosenName();
   if (name.empty()) {
     Say("未选择要保存的帐套名");
+    return;
+  }
+  const std::pair<rt::ComboBox*, std::string> accounts[] = {
+      {&组合框1, AccountBoxProblem("自动核算时的一级科目", "总账科目", 组合框1.Text())},
+      {&组合框2, AccountBoxProblem("自动核算时的明细科目", "明细科目", 组合框2.Text())}};
+  for (const auto& [box, problem] : accounts) {
+    if (problem.empty()) continue;
+    Say(problem);
+    box->SetFocus();
     return;
   }
   const std::string general = 组合框1.Text().empty() ? "管理费用" : 组合框1.Text();

@@ -1,9 +1,10 @@
 #pragma once
 // The account-set designer "帐套设计": the sets of gzzt.edb, each with its employees, addition and
 // deduction items and the two accounts its voucher debits. Sets are found by name; a name is
-// refused when empty, already listed or holding "!" or "&", and so is an item that is empty or
-// holds them (the payroll texts pack lists with those characters). Nothing reaches gzzt.edb
-// before 保存帐套.
+// refused when empty, longer than its field, already listed or holding "!" or "&", and so is an
+// item that is empty or holds them (the payroll texts pack lists with those characters); an
+// account longer than the set's or the voucher's field is refused at 保存帐套. Nothing reaches
+// gzzt.edb before 保存帐套.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,9 @@ namespace tarvin {
 class PayrollWindow;
 class PayrollModule;
 
-// Why a new set's name is refused, or empty when it is fine.
+// Why a new set's name is refused, or empty when it is fine: empty, longer than its field (GBK
+// bytes; checked before the listed names, since a cut name is found by nothing), holding "!" or "&",
+// or listed.
 std::string AccountSetNameProblem(std::string_view name, const std::vector<std::string>& listed);
 // Why a pay item is refused, or empty when it is fine.
 std::string PayItemProblem(std::string_view item);

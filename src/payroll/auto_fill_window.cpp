@@ -1,6 +1,7 @@
 #include "payroll/auto_fill_window.h"
 
 #include "core/commission_mode.h"
+#include "core/typed_figure.h"
 #include "core/year_letters.h"
 #include "payroll/payroll_commission.h"
 #include "payroll/payroll_entry.h"
@@ -63,12 +64,19 @@ void AutoFillWindow::FillAmounts(int type) {
   const rt::GridHandle grid = payroll_.Grid();
   // Only pay-item columns take amounts; 合计 and the names are the grid's.
   if (!IsPayItemColumn(grid, fill_column_)) return form.Destroy();
+  // The amount as typed, read once; a blank one empties the cells (全额填列) or adds nothing.
+  const TypedFigure amount = ReadTypedFigure(金额编辑框.Text(), FigureKind::kAmount, 0.0);
+  if (!amount) {
+    payroll_.Say(TypedFigureRefusal("金额", amount));
+    金额编辑框.SetFocus();
+    return;
+  }
+  const bool blank = !ReadTypedFigure(金额编辑框.Text(), FigureKind::kAmount);
   for (int r = 2; r <= rt::GridRowCount(grid) - 2; ++r) {
-    const std::string amount = 金额编辑框.Text();
     const double cell = rt::TextToNumber(rt::GridCellText(grid, r, fill_column_));
-    const std::string text = type == 0   ? amount
-                             : type == 1 ? MoneyText(cell + rt::TextToNumber(amount))
-                                         : MoneyText(cell - rt::TextToNumber(amount));
+    const std::string text = type == 0   ? (blank ? std::string() : MoneyText(*amount))
+                             : type == 1 ? MoneyText(cell + *amount)
+                                         : MoneyText(cell - *amount);
     rt::GridSetCellText(grid, r, fill_column_, text);
     RecalcPayrollRow(grid, r, payroll_.Layout().additions);
   }
@@ -98,7 +106,9 @@ void AutoFillWindow::FillCommission() {
   const rt::GridHandle grid = payroll_.Grid();
   const int column = rt::GridCursorColumn(grid);
   if (!IsPayItemColumn(grid, column)) return;
-  const CommissionMonth period = CommissionMonthOf(rt::TextToInt(payroll_.Year()), payroll_.ChosenMonth());
+  const std::optional<int> year = payroll_.TypedYear();
+  if (!year) return;
+  const CommissionMonth period = CommissionMonthOf(*year, payroll_.ChosenMonth());
   const std::string lines =
       rt::JoinPath(module_.Context().sales_folder, YearLetters(period.year) + "spltw.edb");
   const rt::ScopedSecret password = module_.TablePassword();

@@ -1,5 +1,6 @@
 #include "payroll/payroll_grid.h"
 
+#include "core/typed_figure.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_format.h"
 #include "runtime/grid/grid_formulas.h"
@@ -113,6 +114,40 @@ void FinishPayrollGrid(rt::GridHandle grid) {
 bool IsEmployeeRow(rt::GridHandle grid, int row) { return row >= 2 && row <= Rows(grid) - 2; }
 
 bool IsPayItemColumn(rt::GridHandle grid, int column) { return column >= 1 && column <= Columns(grid) - 2; }
+
+std::optional<std::string> ReadPayCellText(rt::GridHandle grid, int row, int column, std::string_view typed,
+                                           std::string& refusal) {
+  const TypedFigure amount = ReadTypedFigure(typed, FigureKind::kAmount);
+  if (amount) return MoneyText(*amount);
+  // Only a blank cell reads with a value for blanks: it stays blank.
+  if (ReadTypedFigure(typed, FigureKind::kAmount, 0.0)) return std::string();
+  const std::string name = rt::GridCellText(grid, row, 0);
+  const std::string item = rt::GridCellText(grid, 1, column);
+  refusal = TypedFigureRefusal(name.empty() ? item : name + "的" + item, amount);
+  return std::nullopt;
+}
+
+std::optional<PayCellRefusal> NormalisePayCells(rt::GridHandle grid, int additions) {
+  std::vector<std::pair<int, int>> rewrites;
+  std::vector<std::string> texts;
+  for (int r = 2; IsEmployeeRow(grid, r); ++r) {
+    for (int c = 1; IsPayItemColumn(grid, c); ++c) {
+      const std::string stored = rt::GridCellText(grid, r, c);
+      PayCellRefusal refused{r, c, {}};
+      const std::optional<std::string> text = ReadPayCellText(grid, r, c, stored, refused.message);
+      if (!text) return refused;
+      if (*text == stored) continue;
+      rewrites.emplace_back(r, c);
+      texts.push_back(*text);
+    }
+  }
+  for (std::size_t k = 0; k < rewrites.size(); ++k) {
+    rt::GridSetCellText(grid, rewrites[k].first, rewrites[k].second, texts[k]);
+    RecalcPayrollRow(grid, rewrites[k].first, additions);
+  }
+  if (!rewrites.empty()) rt::GridRecalculate(grid);
+  return std::nullopt;
+}
 
 void RecalcPayrollRow(rt::GridHandle grid, int row, int additions) {
   if (!IsEmployeeRow(grid, row)) return;

@@ -3,8 +3,11 @@
 // per pay item between the name column and 合计. A is the number of addition items; the grid keeps
 // the A and items it was laid out with, so a month saved under an older layout keeps it.
 //
-// Every cell holds text; amounts are read with rt::TextToNumber (empty or non-numeric is 0) and
-// summed in double, written after rounding to cents.
+// Every cell holds text. What a person types into a pay cell is read strictly as an amount and
+// kept as money text (cents, no separators), so a cell never holds "!" or "&" (the separators of
+// the stored month) nor a figure that reads back otherwise; stored cells are read with
+// rt::TextToNumber (empty or non-numeric is 0). Sums are double, written after rounding to cents.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +40,21 @@ void SetPayrollColumnSums(rt::GridHandle grid);
 // Whether (row, column) is an employee's pay-item cell: what 自动填数 and 删除行 act on.
 bool IsEmployeeRow(rt::GridHandle grid, int row);
 bool IsPayItemColumn(rt::GridHandle grid, int column);
+
+// A pay cell's text as typed, read as an amount: the text the cell keeps (blank stays blank,
+// "1,200" becomes "1200"), or none with `refusal` naming the employee and the item
+// ("张三的奖金：金额格式错误，请重新输入").
+std::optional<std::string> ReadPayCellText(rt::GridHandle grid, int row, int column, std::string_view typed,
+                                           std::string& refusal);
+// Every pay cell read as typed amounts before a save: cells in another form of a figure are
+// rewritten as money and their rows' 合计 recalculated; the first cell that is no figure is
+// returned (nothing is rewritten then).
+struct PayCellRefusal {
+  int row = 0;
+  int column = 0;
+  std::string message;
+};
+std::optional<PayCellRefusal> NormalisePayCells(rt::GridHandle grid, int additions);
 
 // The row's 合计: its additions less its deductions.
 void RecalcPayrollRow(rt::GridHandle grid, int row, int additions);

@@ -1,5 +1,8 @@
 #include "payroll/payroll_import_window.h"
 
+#include <string>
+
+#include "core/typed_figure.h"
 #include "payroll/payroll_window.h"
 
 namespace tarvin {
@@ -23,8 +26,26 @@ bool PayrollImportWindow::Create() {
 }
 
 void PayrollImportWindow::ImportPayrollMonth() {
+  // The period is read as a year and a month and looked for as the save stores them ("03" is
+  // March); a box that holds no such figure is said and keeps the focus.
+  struct Box {
+    rt::EditBox& box;
+    const char* label;
+    FigureKind kind;
+  };
+  const Box boxes[] = {{年框, "导入年度", FigureKind::kYear}, {月框, "导入月份", FigureKind::kMonth}};
+  std::string period[2];
+  for (int k = 0; k < 2; ++k) {
+    const TypedFigure figure = ReadTypedFigure(boxes[k].box.Text(), boxes[k].kind);
+    if (!figure) {
+      payroll_.Say(TypedFigureRefusal(boxes[k].label, figure));
+      boxes[k].box.SetFocus();
+      return;
+    }
+    period[k] = std::to_string(figure.Int());
+  }
   // The status line keeps the payroll window's own period: the build writes that one.
-  payroll_.BuildPayrollMonthGrid(年框.Text(), 月框.Text(), payroll_.ChosenSet());
+  payroll_.BuildPayrollMonthGrid(period[0], period[1], payroll_.ChosenSet());
 }
 
 }  // namespace tarvin

@@ -49,6 +49,28 @@ std::optional<std::string_view> RowOf(std::string_view data, int k) {
   return data.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
+// Where each cell of a month's row goes among the set's items (+ 合计 last): the month's own
+// items (its 表头 after "&") matched by name, the k-th item of a name to the k-th of that name in
+// the set; the cell after the month's items is its 合计. A month item the set no longer has has
+// no place (-1).
+std::vector<int> CellPlaces(std::string_view heading, const std::vector<std::string>& items) {
+  const std::size_t amp = heading.find('&');
+  const std::vector<std::string> own = amp == std::string_view::npos
+                                           ? std::vector<std::string>()
+                                           : SplitPayrollList(heading.substr(amp + 1), "!");
+  std::vector<int> places;
+  std::vector<bool> taken(items.size(), false);
+  for (const std::string& name : own) {
+    int place = -1;
+    for (std::size_t k = 0; k < items.size() && place < 0; ++k)
+      if (!taken[k] && items[k] == name) place = static_cast<int>(k);
+    if (place >= 0) taken[static_cast<std::size_t>(place)] = true;
+    places.push_back(place);
+  }
+  places.push_back(static_cast<int>(items.size()));
+  return places;
+}
+
 // Ends a result: the bold 累计 row under the body rows, its cells the columns' live sums.
 void FinishStatGrid(rt::GridHandle grid, int header_rows) {
   const int row = rt::GridAppendRow(grid);
@@ -120,8 +142,8 @@ bool ReadSetItems(std::string_view sets_path, std::string_view password, std::st
 }
 
 bool PayrollMonthTotals(std::string_view months_path, std::string_view password, const PayrollPeriod& period,
-                        std::string_view set_name, const std::string* employee, int width,
-                        std::vector<MonthTotal>& rows) {
+                        std::string_view set_name, const std::string* employee,
+                        const std::vector<std::string>& items, std::vector<MonthTotal>& rows) {
   rows.clear();
   rt::TableFile months;
   if (!months.Open(months_path, password)) return false;
@@ -140,7 +162,7 @@ bool PayrollMonthTotals(std::string_view months_path, std::string_view password,
   const bool per_employee = employee != nullptr;
   for (const MonthRecord& record : records) {
     const bool no_cells = Blank(record.data);
-    MonthTotal line{record.month, std::vector<double>(static_cast<std::size_t>(std::max(0, width)), 0.0)};
+    MonthTotal line{record.month, std::vector<double>(items.size() + 1, 0.0)};
     std::optional<std::string_view> source;
     if (!per_employee) {
       // The saved 累计 row.
@@ -153,9 +175,11 @@ bool PayrollMonthTotals(std::string_view months_path, std::string_view password,
       if (found != names.end()) source = RowOf(record.data, static_cast<int>(found - names.begin()));
     }
     if (source) {
+      // A month keeps the layout it was saved with: its cells are placed by its own items.
       const std::vector<std::string> cells = rt::Split(*source, "!");
-      for (std::size_t k = 0; k < cells.size() && k < line.values.size(); ++k)
-        line.values[k] = rt::TextToNumber(cells[k]);
+      const std::vector<int> places = CellPlaces(record.heading, items);
+      for (std::size_t k = 0; k < cells.size() && k < places.size(); ++k)
+        if (places[k] >= 0) line.values[static_cast<std::size_t>(places[k])] += rt::TextToNumber(cells[k]);
     }
     // Months of other years with the same 月 add into the row of that 月.
     const auto same = std::find_if(rows.begin(), rows.end(),

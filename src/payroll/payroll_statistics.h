@@ -49,11 +49,14 @@ bool ReadSetItems(std::string_view sets_path, std::string_view password, std::st
                   std::vector<std::string>& items, int& additions);
 
 // 单帐套累计 (no employee) or 单人累计: the months of the set in the period, each the saved 累计 row
-// or the employee's row (the first row of that name; zeros when the month lacks the employee), cut
-// or padded to `width` values, merged per 月. False when gzjl.edb cannot be read.
+// or the employee's row (the first row of that name; zeros when the month lacks the employee),
+// merged per 月. Each row holds a value per item of `items` (the set's items now) and 合计 last; a
+// month's cells are placed by the month's own items, matched by name, since a month keeps the
+// layout it was saved with: an item the month lacks is 0, one the set no longer has is left out,
+// and 合计 is the month's own. False when gzjl.edb cannot be read.
 bool PayrollMonthTotals(std::string_view months_path, std::string_view password, const PayrollPeriod& period,
-                        std::string_view set_name, const std::string* employee, int width,
-                        std::vector<MonthTotal>& rows);
+                        std::string_view set_name, const std::string* employee,
+                        const std::vector<std::string>& items, std::vector<MonthTotal>& rows);
 
 // The result grids; both end in the bold 累计 row whose cells are the live column sums.
 void FillOverallGrid(rt::GridHandle grid, const std::vector<SetTotal>& totals);

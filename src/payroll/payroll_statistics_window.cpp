@@ -162,7 +162,7 @@ void PayrollStatisticsWindow::Show(const Run& run) {
     const bool one_employee = run.kind == Kind::kEmployeeMonths;
     std::vector<MonthTotal> rows;
     PayrollMonthTotals(module_.MonthsPath(), password.View(), period, run.set,
-                       one_employee ? &run.employee : nullptr, static_cast<int>(items.size()) + 1, rows);
+                       one_employee ? &run.employee : nullptr, items, rows);
     FillMonthGrid(grid, items, additions, rows);
     titles_.main_title = "工资统计表";
     titles_.subtitle = one_employee ? "指定职工" : "指定帐套";

@@ -2,6 +2,7 @@
 
 #include "core/step_number.h"
 #include "core/table_signals.h"
+#include "core/typed_figure.h"
 #include "dialogs/window_routines.h"
 #include "payroll/account_set_window.h"
 #include "payroll/auto_fill_window.h"
@@ -18,6 +19,7 @@
 #include "runtime/table/table.h"
 #include "runtime/text/clock.h"
 #include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
 #include "ui/core/ui_message_box.h"
 
 namespace tarvin {
@@ -131,7 +133,7 @@ bool PayrollWindow::Create() {
   year_box.Content(std::to_string(today.Year()));
   编辑框1.SetText(year_box.Content());
   月份列表.CurrentRow(today.Month());
-  status[1].SetText(PeriodText());
+  ShowPeriod();
   LoadAccountSetList();
   if (帐套列表.RowCount() > 0) {
     帐套列表.CurrentRow(1);
@@ -193,7 +195,27 @@ void PayrollWindow::CreateElements(const std::string& skin) {
   月份列表.InsertColumn(" 月份 ", {.width = kListWidth, .alignment = 1});
   for (int month = 1; month <= 12; ++month) 月份列表.InsertRow(std::to_string(month));
   工资表.Create(w, "工资表", 8, 136, kWidth - 174, kHeight - 166);
-  工资表.On(rt::GridEvent(rt::kGridEditEnded), [this] { RefreshPayrollTotals(); });
+  // A pay cell takes a figure only; what it keeps is money text, so nothing typed can hold the
+  // separators of the stored month or read back as another amount.
+  工资表.On(rt::GridEvent(rt::kGridTextChanging), [this](rt::ControlEvent& event) {
+    if (!IsEmployeeRow(Grid(), event.item) || !IsPayItemColumn(Grid(), event.column)) return;
+    std::string refusal;
+    if (ReadPayCellText(Grid(), event.item, event.column, event.text, refusal)) return;
+    event.cancel = true;
+    Say(refusal);
+    工资表.SetFocus();
+  });
+  工资表.On(rt::GridEvent(rt::kGridEditEnded), [this](rt::ControlEvent& event) {
+    const rt::GridHandle grid = Grid();
+    if (!event.cancel && IsEmployeeRow(grid, event.item) && IsPayItemColumn(grid, event.column)) {
+      std::string refusal;
+      const std::string typed = rt::GridCellText(grid, event.item, event.column);
+      if (const auto text = ReadPayCellText(grid, event.item, event.column, typed, refusal);
+          text && *text != typed)
+        rt::GridSetCellText(grid, event.item, event.column, *text);
+    }
+    RefreshPayrollTotals();
+  });
   编辑框1.Create(w, "编辑框1", 0, 0, 80, 20);
   编辑框1.SetVisible(false);
   编辑框1.On(rt::Event::kChanged, [this] { year_box.Content(编辑框1.Text()); });
@@ -267,6 +289,30 @@ std::string PayrollWindow::PeriodText() {
   return Year() + "年" + std::to_string(ChosenMonth()) + "月份工资表";
 }
 
+void PayrollWindow::ShowPeriod() {
+  const std::string period = PeriodText();
+  header.SetText(period);
+  status[1].SetText(period);
+}
+
+std::optional<int> PayrollWindow::TypedYear() {
+  const TypedFigure year = ReadTypedFigure(Year(), FigureKind::kYear);
+  if (year) {
+    // The box shows the year as it is stored and keyed: " 2025" becomes "2025".
+    const std::string digits = std::to_string(year.Int());
+    if (Year() != digits) {
+      编辑框1.SetText(digits);
+      year_box.Content(digits);
+    }
+    return year.Int();
+  }
+  Say(TypedFigureRefusal("年度", year));
+  编辑框1.SetText(year_box.Content());
+  编辑框1.SetVisible(true);
+  编辑框1.SetFocus();
+  return std::nullopt;
+}
+
 int PayrollWindow::Say(std::string_view text, int kind, int icon, std::string_view title) {
   return ui::ShowMessageBox(ui_.Ui(), form.Handle(), text,
                             {.kind = kind, .title = std::string(title), .icon = icon});
@@ -283,7 +329,10 @@ void PayrollWindow::LoadAccountSetList() {
 }
 
 void PayrollWindow::LoadSelectedPayrollMonth() {
-  BuildPayrollMonthGrid(Year(), std::to_string(ChosenMonth()), ChosenSet());
+  // The stored 年 is the year as four digits: " 2025" finds 2025, "2025年" finds nothing and is said.
+  const std::optional<int> year = TypedYear();
+  if (!year) return;
+  BuildPayrollMonthGrid(std::to_string(*year), std::to_string(ChosenMonth()), ChosenSet());
 }
 
 void PayrollWindow::BuildPayrollMonthGrid(const std::string& year, const std::string& month,
@@ -298,12 +347,18 @@ void PayrollWindow::BuildPayrollMonthGrid(const std::string& year, const std::st
   rt::TableFile months;
   rt::TableFilter key;
   key.Equals("年", year).Equals("月", month).Equals("帐套", set_name);
-  if (months.Open(module_.MonthsPath(), password.View()) && months.Find(key)) {
-    const std::string heading = months.ReadText("表头");
+  std::string heading, stored_names;
+  const bool stored = months.Open(module_.MonthsPath(), password.View()) && months.Find(key);
+  if (stored) {
+    heading = months.ReadText("表头");
+    stored_names = heading.substr(0, heading.find('&'));
+  }
+  // A stored month without employee rows (the shipped set's first month) is laid out from the set,
+  // as a month not yet stored: its staff appear, and a save updates the stored record.
+  if (stored && !SplitPayrollList(stored_names, "!").empty()) {
     const std::size_t amp = heading.find('&');
-    const std::string names = amp == std::string::npos ? heading : heading.substr(0, amp);
     const std::string items = amp == std::string::npos ? std::string() : heading.substr(amp + 1);
-    layout_ = LayoutSavedPayrollGrid(grid, names, items, months.ReadText("数据"),
+    layout_ = LayoutSavedPayrollGrid(grid, stored_names, items, months.ReadText("数据"),
                                      rt::TextToInt(months.ReadText("分割号")));
   } else {
     months.Close();
@@ -321,7 +376,7 @@ void PayrollWindow::BuildPayrollMonthGrid(const std::string& year, const std::st
         LayoutEmptyPayrollGrid(grid, names, items, static_cast<int>(SplitPayrollList(additions, "!").size()));
   }
   FinishPayrollGrid(grid);
-  status[1].SetText(PeriodText());
+  ShowPeriod();
   ShowStatus();
 }
 
@@ -362,13 +417,17 @@ void PayrollWindow::RunPayrollCommand(int n) {
       return PrintPayrollTable();
     case 4:
       return OpenPaySlips();
-    case 5:
+    case 5: {
       if (rt::GridRowCount(grid) < 2) return;
-      if (Say("将要保存" + Year() + "年" + std::to_string(ChosenMonth()) +
+      // What was typed is checked before the question, which then names the year that is saved.
+      const std::optional<int> year = CheckedSaveInputs();
+      if (!year) return;
+      if (Say("将要保存" + std::to_string(*year) + "年" + std::to_string(ChosenMonth()) +
                   "的工资，如果该月工资存在，将被覆盖,凭证会同步修改，继续操作请按确认。",
               ui::kBoxCancelConfirm, 0, "请认真核对时间") == ui::kAnswerConfirm)
         SavePayrollMonth();
       return;
+    }
     case 6:
       return OpenOne(adder_, *this, module_);
     case 7:
@@ -398,7 +457,8 @@ void PayrollWindow::PrintPayrollTable() {
 void PayrollWindow::DeletePayrollRow() {
   const rt::GridHandle grid = Grid();
   const int row = rt::GridCursorRow(grid);
-  if (!IsEmployeeRow(grid, row) || !IsPayItemColumn(grid, rt::GridCursorColumn(grid))) {
+  // Any cell of an employee's row chooses the employee, the name and 合计 included.
+  if (!IsEmployeeRow(grid, row)) {
     Say("请选择要删除的职工姓名！", 0, ui::kIconInformation);
     return;
   }
@@ -418,16 +478,31 @@ void PayrollWindow::ClearPayrollData() {
     for (int c = 1; c < rt::GridColumnCount(grid); ++c) rt::GridSetCellText(grid, r, c, "");
 }
 
-void PayrollWindow::SavePayrollMonth() {
-  if (Year().empty() || ChosenMonth() < 1) {
+std::optional<int> PayrollWindow::CheckedSaveInputs() {
+  if (rt::Trim(Year()).empty() || ChosenMonth() < 1) {
     Say("请填写时间");
-    return;
+    return std::nullopt;
   }
-  const std::string set_name = ChosenSet();
-  if (set_name.empty()) {
+  const std::optional<int> year = TypedYear();
+  if (!year) return std::nullopt;
+  if (ChosenSet().empty()) {
     Say("请选择帐套");
-    return;
+    return std::nullopt;
   }
+  if (const std::optional<PayCellRefusal> refused = NormalisePayCells(Grid(), layout_.additions)) {
+    Say(refused->message);
+    rt::GridMoveCursor(Grid(), refused->row, refused->column);
+    工资表.SetFocus();
+    return std::nullopt;
+  }
+  ShowStatus();
+  return year;
+}
+
+void PayrollWindow::SavePayrollMonth() {
+  const std::optional<int> year = CheckedSaveInputs();
+  if (!year) return;
+  const std::string set_name = ChosenSet();
   const rt::GridHandle grid = Grid();
   const int rows = rt::GridRowCount(grid);
   const int columns = rt::GridColumnCount(grid);
@@ -436,7 +511,7 @@ void PayrollWindow::SavePayrollMonth() {
   save.voucher_table = module_.VouchersPath();
   save.backup_folder = module_.ScratchFolder();
   save.帐套 = set_name;
-  save.年 = Year();
+  save.年 = std::to_string(*year);
   save.月 = std::to_string(ChosenMonth());
   save.数据 = PayrollGridToText(grid);
   save.表头 = PayrollHeaderText(grid, layout_);

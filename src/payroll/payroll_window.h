@@ -7,6 +7,7 @@
 // layout of its set is recalculated and saved in that layout.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -68,7 +69,11 @@ class PayrollWindow {
 
   std::string ChosenSet();
   int ChosenMonth() { return 月份列表.CurrentRow(); }
+  // The year box as typed, and read as a year: a refusal is said ("年度：…") and 编辑框1 takes the
+  // focus; a year read is shown as its digits.
   std::string Year() { return year_box.Content(); }
+  std::optional<int> TypedYear();
+  // "2025年3月份工资表": the header line and status label 2 show it.
   std::string PeriodText();
   const PayrollLayout& Layout() const { return layout_; }
   rt::GridHandle Grid() const { return 工资表.Grid(); }
@@ -107,6 +112,10 @@ class PayrollWindow {
   void CreateElements(const std::string& skin);
   void OnClick(std::int32_t key, std::int32_t kind);
   void ShowStatus();
+  void ShowPeriod();
+  // 保存's checks of what was typed (period, set, pay cells), each refusal said with the focus
+  // left in its box; the year to save, or none.
+  std::optional<int> CheckedSaveInputs();
   void PrintPayrollTable();
   std::string ProgramFolder() const;
 

@@ -1,7 +1,9 @@
 #include "personnel/departments.h"
 
 #include "core/category_path.h"
+#include "core/text_limits.h"
 #include "dialogs/tree_table.h"
+#include "personnel/personnel_tables.h"
 #include "personnel/separators.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table_change.h"
@@ -14,7 +16,16 @@ std::string RenamedDepartmentPath(std::string_view path, const DepartmentRename&
 }
 
 std::string DepartmentTitleMessage(std::string_view title) {
+  if (const auto limit = FirstTooLong(DepartmentNodeFields(), {{1, title, "部门名称"}}))
+    return TooLongMessage(*limit);
   return SeparatorMessage("部门名称", title, "\\");
+}
+
+std::string DepartmentSiblingMessage(const rt::TreeBox& tree, int parent, std::string_view title, int item) {
+  for (int k = 0; k < tree.Count(); ++k)
+    if (k != item && tree.Parent(k) == parent && tree.Title(k) == title)
+      return "同一级已有部门“" + std::string(title) + "”，请换一个名称";
+  return {};
 }
 
 bool ApplyDepartmentRenames(rt::TableFile& roster, const std::vector<DepartmentRename>& renames,

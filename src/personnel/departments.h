@@ -23,8 +23,13 @@ struct DepartmentRename {
 // The path after one rename: `path` itself or below `rename.old_path` gets the new start.
 std::string RenamedDepartmentPath(std::string_view path, const DepartmentRename& rename);
 
-// The refusal of a department title holding "\" (it would split the path), or empty.
+// The refusal of a department title, or empty: one longer than its field (GBK bytes; cut, two
+// departments could share a path), or holding "\" (it would split the path).
 std::string DepartmentTitleMessage(std::string_view title);
+// The refusal of a title that another child of `parent` (-1: the top level) already has, or empty;
+// `item` is the department being named (-1 for a new one). Two departments of one path could never
+// be told apart: their staff would share it.
+std::string DepartmentSiblingMessage(const rt::TreeBox& tree, int parent, std::string_view title, int item);
 
 // The roster part of a save: every 部门 under each renamed department, in order, on a roster the
 // caller writes in a change. False at the first failed write.

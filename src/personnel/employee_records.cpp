@@ -1,5 +1,7 @@
 #include "personnel/employee_records.h"
 
+#include "core/text_limits.h"
+#include "core/typed_figure.h"
 #include "personnel/separators.h"
 #include "runtime/table/table_change.h"
 
@@ -36,6 +38,43 @@ RecordOutcome Commit(rt::TableChange& change, std::string& error) {
   return RecordOutcome::kFailed;
 }
 
+bool IsNumberField(rt::FieldType type) {
+  switch (type) {
+    case rt::FieldType::Byte:
+    case rt::FieldType::Short:
+    case rt::FieldType::Integer:
+    case rt::FieldType::Long:
+    case rt::FieldType::Float:
+    case rt::FieldType::Double:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A number field's card text as typed: 应收款 is money; whole-number fields take whole numbers. A
+// blank cell is 0.
+TypedFigure CardFigure(const rt::FieldDesc& field, std::string_view text) {
+  const bool whole = field.type != rt::FieldType::Float && field.type != rt::FieldType::Double;
+  return ReadTypedFigure(text, whole ? FigureKind::kWholeNumber : FigureKind::kAmount, 0.0);
+}
+
+// The card's refusal before a write: the caller's error and field take it.
+RecordOutcome Refuse(const CardRefusal& refusal, std::string& error, std::string* refused_field) {
+  error = refusal.message;
+  if (refused_field != nullptr) *refused_field = refusal.field;
+  return RecordOutcome::kRefused;
+}
+
+std::optional<CardRefusal> SeparatorRefusal(const CardRecord& card) {
+  for (const auto& [field, text] : card.values) {
+    if (field != kNumberField && field != "姓名") continue;
+    if (std::string refused = SeparatorMessage(field, text, "!&|"); !refused.empty())
+      return CardRefusal{field, std::move(refused)};
+  }
+  return std::nullopt;
+}
+
 bool HasField(const rt::TableFile& table, std::string_view name) {
   for (const rt::FieldDesc& field : table.Fields())
     if (field.name == name) return true;
@@ -51,11 +90,24 @@ std::string CardRecord::Number() const {
 }
 
 std::string CardSeparatorMessage(const CardRecord& card) {
-  for (const auto& [field, text] : card.values) {
-    if (field != kNumberField && field != "姓名") continue;
-    if (std::string refused = SeparatorMessage(field, text, "!&|"); !refused.empty()) return refused;
+  const std::optional<CardRefusal> refused = SeparatorRefusal(card);
+  return refused ? refused->message : std::string();
+}
+
+std::optional<CardRefusal> CheckCardValues(const CardRecord& card, const std::vector<rt::FieldDesc>& fields) {
+  for (const auto& [name, text] : card.values) {
+    for (const rt::FieldDesc& field : fields) {
+      if (field.name != name) continue;
+      if (field.type == rt::FieldType::Text) {
+        if (const auto limit = TooLong(name, text, field.length))
+          return CardRefusal{name, TooLongMessage(*limit)};
+      } else if (IsNumberField(field.type)) {
+        if (const TypedFigure figure = CardFigure(field, text); !figure)
+          return CardRefusal{name, TypedFigureRefusal(name, figure)};
+      }
+    }
   }
-  return {};
+  return std::nullopt;
 }
 
 std::string CardDateText(rt::DateTime date) {
@@ -73,6 +125,10 @@ bool WriteCardToRecord(rt::TableFile& table, const CardRecord& card) {
         rt::DateTime date;
         rt::ParseDateTime(text, date);
         writes.emplace_back(desc.name, rt::Value(date.DatePart()));
+      } else if (IsNumberField(desc.type)) {
+        // Checked before the write (CheckCardValues); a text no figure reads as 0.
+        const TypedFigure figure = CardFigure(desc, text);
+        writes.emplace_back(desc.name, rt::Value(figure ? *figure : 0.0));
       } else {
         writes.emplace_back(desc.name, rt::Value(text));
       }
@@ -84,12 +140,15 @@ bool WriteCardToRecord(rt::TableFile& table, const CardRecord& card) {
 }
 
 RecordOutcome SaveEmployeeAsNew(const RosterTablePaths& paths, std::string_view password,
-                                const CardRecord& card, std::string& error) {
-  error = CardSeparatorMessage(card);
-  if (!error.empty()) return RecordOutcome::kRefused;
+                                const CardRecord& card, std::string& error, std::string* refused_field) {
+  if (const auto refused = SeparatorRefusal(card)) return Refuse(*refused, error, refused_field);
   rt::TableChange change;
   if (!OpenChange(change, paths, password, error)) return RecordOutcome::kFailed;
   rt::TableFile& roster = change.Table(paths.roster);
+  if (const auto refused = CheckCardValues(card, roster.Fields())) {
+    change.Rollback();
+    return Refuse(*refused, error, refused_field);
+  }
   const int holders = roster.Count(WithNumber(card.Number()));
   if (holders < 0) return Failed(change, error);
   if (holders > 0) {
@@ -105,13 +164,16 @@ RecordOutcome SaveEmployeeAsNew(const RosterTablePaths& paths, std::string_view 
 }
 
 RecordOutcome SaveEmployeeChanges(const RosterTablePaths& paths, std::string_view password,
-                                  std::string_view loaded_number, const CardRecord& card,
-                                  std::string& error) {
-  error = CardSeparatorMessage(card);
-  if (!error.empty()) return RecordOutcome::kRefused;
+                                  std::string_view loaded_number, const CardRecord& card, std::string& error,
+                                  std::string* refused_field) {
+  if (const auto refused = SeparatorRefusal(card)) return Refuse(*refused, error, refused_field);
   rt::TableChange change;
   if (!OpenChange(change, paths, password, error)) return RecordOutcome::kFailed;
   rt::TableFile& roster = change.Table(paths.roster);
+  if (const auto refused = CheckCardValues(card, roster.Fields())) {
+    change.Rollback();
+    return Refuse(*refused, error, refused_field);
+  }
   if (card.Number() != loaded_number) {
     const int holders = roster.Count(WithNumber(card.Number()));
     if (holders < 0) return Failed(change, error);

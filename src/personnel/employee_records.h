@@ -1,8 +1,12 @@
 #pragma once
 // Writing employees from the record editor's card. One 档案编号, one record: 保存 (new) and 修改
 // look for the number inside the same change as their write and refuse a number another record
-// holds ("编号重复，请修改"). While the roster shows a query result (mode 2) the result table lssj
-// changes in the same change as hmc.edb, so the two never disagree, deletes included.
+// holds ("编号重复，请修改"). A text longer than its field is refused before that look (cut, an
+// 档案编号 of 11 bytes would pass it and then be stored as another's), and so is the text of a
+// number field (应收款) that is no figure; nothing is written then. While the roster shows a query result
+// (mode 2) the result table lssj changes in the same change as hmc.edb, so the two never disagree, deletes
+// included.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,11 +36,20 @@ struct RosterTablePaths {
 };
 
 // kRefused: 姓名 or 档案编号 holds "!", "&" or "|", which payroll packs its money records with
-// (the message in `error` names the character).
+// (the message in `error` names the character), a text is longer than its field or a number
+// field's text is no figure (the message names the field).
 enum class RecordOutcome { kDone, kDuplicateNumber, kNotFound, kRefused, kFailed };
 
 // The refusal of a card whose 姓名 or 档案编号 holds a separator; empty when there is none.
 std::string CardSeparatorMessage(const CardRecord& card);
+
+// The first card value the table's fields cannot take as typed: the field and the message
+// ("档案编号不能超过10个字节，请修改", "应收款：金额格式错误，请重新输入"). None when all fit.
+struct CardRefusal {
+  std::string field;
+  std::string message;
+};
+std::optional<CardRefusal> CheckCardValues(const CardRecord& card, const std::vector<rt::FieldDesc>& fields);
 
 // A date cell's text as the card shows it: empty for the empty date.
 std::string CardDateText(rt::DateTime date);
@@ -45,12 +58,15 @@ std::string CardDateText(rt::DateTime date);
 // field from the text read as a date, empty text giving the empty date), then 照片 and 部门.
 bool WriteCardToRecord(rt::TableFile& table, const CardRecord& card);
 
-// 保存: appends the card as a new record (to the query result too in query mode).
+// 保存: appends the card as a new record (to the query result too in query mode). On kRefused,
+// `refused_field` (when given) names the card's field that was refused.
 RecordOutcome SaveEmployeeAsNew(const RosterTablePaths& paths, std::string_view password,
-                                const CardRecord& card, std::string& error);
+                                const CardRecord& card, std::string& error,
+                                std::string* refused_field = nullptr);
 // 修改: rewrites the record whose 档案编号 is `loaded_number` (in both tables in query mode).
 RecordOutcome SaveEmployeeChanges(const RosterTablePaths& paths, std::string_view password,
-                                  std::string_view loaded_number, const CardRecord& card, std::string& error);
+                                  std::string_view loaded_number, const CardRecord& card, std::string& error,
+                                  std::string* refused_field = nullptr);
 // 删除: removes the records of that 档案编号 (from both tables in query mode).
 RecordOutcome DeleteEmployee(const RosterTablePaths& paths, std::string_view password,
                              std::string_view number, std::string& error);

@@ -99,7 +99,9 @@ class RecordEditorWindow {
   void PutInCell(std::string_view text);
   void TakeDepartment();
   void ChoosePhoto();
-  void Report(RecordOutcome outcome, const std::string& error);
+  // Says why a write did not happen; a refused card value gets the grid cursor and the focus.
+  void Report(RecordOutcome outcome, const std::string& error, const std::string& field = {});
+  void FocusCardField(const std::string& field);
   RosterTablePaths Paths() const;
   int Say(std::string_view text, int icon = 0, int kind = 0);
   std::string ProgramFolder() const;

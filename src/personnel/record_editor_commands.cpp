@@ -95,6 +95,16 @@ void RecordEditorWindow::LoadCardRecord() {
   loaded_number_ = table.ReadText("档案编号");
 }
 
+void RecordEditorWindow::FocusCardField(const std::string& field) {
+  const rt::GridHandle card = 表格1.Grid();
+  for (const CardField& cell : CardFields(card, 表格2.Grid())) {
+    if (cell.name != field || cell.code == 0) continue;
+    rt::GridMoveCursor(card, cell.row, cell.column);
+    表格1.SetFocus();
+    return;
+  }
+}
+
 CardRecord RecordEditorWindow::ReadCard() {
   CardRecord record;
   const rt::GridHandle card = 表格1.Grid();
@@ -110,7 +120,7 @@ RosterTablePaths RecordEditorWindow::Paths() const {
           roster_.Mode() == RosterMode::kQueryResult};
 }
 
-void RecordEditorWindow::Report(RecordOutcome outcome, const std::string& error) {
+void RecordEditorWindow::Report(RecordOutcome outcome, const std::string& error, const std::string& field) {
   switch (outcome) {
     case RecordOutcome::kDuplicateNumber:
       Say(kDuplicateNumberText, ui::kIconError);
@@ -119,6 +129,9 @@ void RecordEditorWindow::Report(RecordOutcome outcome, const std::string& error)
       Say(kNotSavedText, ui::kIconError);
       return;
     case RecordOutcome::kRefused:
+      Say(error);
+      FocusCardField(field);
+      return;
     case RecordOutcome::kFailed:
       Say(error);
       return;
@@ -129,10 +142,10 @@ void RecordEditorWindow::Report(RecordOutcome outcome, const std::string& error)
 
 void RecordEditorWindow::SaveCardAsNew() {
   const CardRecord card = ReadCard();
-  std::string error;
+  std::string error, refused_field;
   const rt::ScopedSecret password = roster_.Module().TablePassword();
-  const RecordOutcome outcome = SaveEmployeeAsNew(Paths(), password.View(), card, error);
-  if (outcome != RecordOutcome::kDone) return Report(outcome, error);
+  const RecordOutcome outcome = SaveEmployeeAsNew(Paths(), password.View(), card, error, &refused_field);
+  if (outcome != RecordOutcome::kDone) return Report(outcome, error, refused_field);
   loaded_number_ = card.Number();
   roster_.RefreshRoster();
   roster_.SelectRow(roster_.RowCount() - 1);
@@ -146,10 +159,11 @@ void RecordEditorWindow::SaveCardChanges() {
   }
   const int row = roster_.SelectedRow();
   const CardRecord card = ReadCard();
-  std::string error;
+  std::string error, refused_field;
   const rt::ScopedSecret password = roster_.Module().TablePassword();
-  const RecordOutcome outcome = SaveEmployeeChanges(Paths(), password.View(), *loaded_number_, card, error);
-  if (outcome != RecordOutcome::kDone) return Report(outcome, error);
+  const RecordOutcome outcome =
+      SaveEmployeeChanges(Paths(), password.View(), *loaded_number_, card, error, &refused_field);
+  if (outcome != RecordOutcome::kDone) return Report(outcome, error, refused_field);
   loaded_number_ = card.Number();
   roster_.RefreshRoster();
   roster_.SelectRow(row);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/text_grid.h"
+#include "core/typed_figure.h"
 #include "personnel/separators.h"
 #include "runtime/ini/ini.h"
 #include "runtime/text/number_text.h"
@@ -118,6 +119,21 @@ std::string CheckRosterScheme(const RosterFieldScheme& scheme) {
     names.push_back(name);
   }
   return {};
+}
+
+std::optional<std::string> ReadFieldLength(std::string_view typed, std::string& refusal) {
+  constexpr std::string_view kLabel = "栏目长度";
+  const TypedFigure length = ReadTypedFigure(typed, FigureKind::kWholeNumber);
+  if (!length) {
+    refusal = TypedFigureRefusal(kLabel, length);
+    return std::nullopt;
+  }
+  // The table makes no text field narrower than one byte; a longer text is a clause's (memo).
+  if (*length < 1 || *length > kLongestTextField) {
+    refusal = std::string(kLabel) + "：请输入1到" + std::to_string(kLongestTextField) + "之间的整数";
+    return std::nullopt;
+  }
+  return std::to_string(length.Int());
 }
 
 }  // namespace tarvin

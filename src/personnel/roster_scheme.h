@@ -3,6 +3,7 @@
 // folder's zovo.ini, section 创建字段表 (表格字段 name!type!length items, 条款字段 names, both joined
 // by "&"), and what follows from it: the layout of hmc.edb and its display columns (字段名,
 // name!width!visible, one per field in table order, which the roster report reads by position).
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,5 +60,11 @@ std::string DeriveColumnsText(const std::vector<rt::FieldDesc>& fields);
 // Why a scheme cannot be saved, as the message shown; empty when it can. Names must be given,
 // distinct from each other and from the fixed fields, and free of the separators "!" and "&".
 std::string CheckRosterScheme(const RosterFieldScheme& scheme);
+
+// A text field's 栏目长度 as typed (its width in bytes): a whole number from 1 to
+// kLongestTextField, given back as its digits ("１０" and " 10" give "10"); none with the refusal
+// in `refusal`.
+inline constexpr int kLongestTextField = 254;
+std::optional<std::string> ReadFieldLength(std::string_view typed, std::string& refusal);
 
 }  // namespace tarvin

@@ -48,7 +48,10 @@ TEST_F(AccountSetWindowTest, NamesAndItemsThatWouldBreakThePackedTextsAreRefused
                                          {"门店", false, true},
                                          {"门!店", false, false},
                                          {"门&店", false, false},
-                                         {"总部", true, true}}) {
+                                         {"总部", true, true},
+                                         // 30 bytes fit the name's field; 31 would be cut.
+                                         {"第一分店第二分店第三分店工资123", false, true},
+                                         {"第一分店第二分店第三分店工资12", true, true}}) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(AccountSetNameProblem(c.text, listed).empty(), c.name_ok);
     EXPECT_EQ(PayItemProblem(c.text).empty(), c.item_ok);
@@ -78,6 +81,50 @@ TEST_F(AccountSetWindowTest, ANewSetIsSavedWithDefaultAccountsAndListedAfterTheD
   EXPECT_EQ(window.帐套列表.RowCount(), 1);
   sets.form.Destroy();
   EXPECT_EQ(window.帐套列表.RowCount(), 2);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(AccountSetWindowTest, KeysLongerThanTheirFieldsAreRefusedBeforeAnythingIsListedOrWritten) {
+  PayrollWindow& window = Open();
+  AccountSetWindow& sets = OpenSets(window);
+  // 31 bytes: cut to 30 on write, the name was never found again and each save listed it anew.
+  const std::string long_name = "第一分店第二分店第三分店工资123";
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    rt::test::ExpectInputBox(script, long_name);
+    Answer(ui::kAnswerConfirm);
+    sets.NewAccountSet();
+    EXPECT_EQ(LastText(), "帐套名称不能超过30个字节，请修改");
+  }
+  EXPECT_EQ(sets.结构列表.Count(), 1);
+  // The accounts must fit the voucher's fields too (总账科目 18 bytes there).
+  rt::test::ExpectInputBox(script, "分店");
+  sets.NewAccountSet();
+  struct Case {
+    const char* general;
+    const char* detail;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"其他业务支出及营业外支", "", "自动核算时的一级科目不能超过18个字节，请修改"},
+      {"管理费用", "工资工资工资工资工资工资工资工资工资工资0",
+       "自动核算时的明细科目不能超过40个字节，请修改"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    sets.组合框1.SetText(c.general);
+    sets.组合框2.SetText(c.detail);
+    Answer(ui::kAnswerConfirm);
+    sets.SaveAccountSet();
+    EXPECT_EQ(LastText(), c.refusal);
+    EXPECT_EQ(Sets().size(), 1u);
+  }
+  sets.组合框1.SetText("营业费用");
+  sets.组合框2.SetText("");
+  Answer(ui::kAnswerConfirm);
+  sets.SaveAccountSet();
+  EXPECT_EQ(LastText(), "保存完成");
+  ASSERT_EQ(Sets().size(), 2u);
+  EXPECT_EQ(Sets()[1][5], "营业费用");
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -52,6 +52,41 @@ TEST_F(AutoFillWindowTest, AmountFillsStepToTheNextColumnAndCloseAfterTheLast) {
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(AutoFillWindowTest, TheAmountIsReadAsAFigureAndARefusalFillsNothing) {
+  SetEmployees("张三!李四");
+  PayrollWindow& window = Open();
+  rt::GridSetCellText(window.Grid(), 2, 1, "100");
+  AutoFillWindow& fill = OpenFill(window);
+  struct Case {
+    int type;
+    const char* amount;
+  };
+  // Read the lenient way, "1,200" filled 1 and "abc" every cell with "abc".
+  for (const Case& c : {Case{0, "abc"}, Case{0, "100!50"}, Case{1, "1,2"}, Case{2, "5%"}}) {
+    SCOPED_TRACE(c.amount);
+    fill.组合框1.SetListIndex(c.type);
+    fill.金额编辑框.SetText(c.amount);
+    Answer(ui::kAnswerConfirm);
+    fill.按钮1.Click();
+    EXPECT_EQ(LastText(), "金额：金额格式错误，请重新输入");
+    EXPECT_EQ(fill.FillColumn(), 1);
+    EXPECT_TRUE(fill.金额编辑框.HasFocus());
+    EXPECT_EQ(Cell(window, 2, 1), "100");
+    EXPECT_EQ(Cell(window, 3, 1), "");
+  }
+  fill.组合框1.SetListIndex(1);
+  fill.金额编辑框.SetText("￥1,200.50");
+  fill.按钮1.Click();
+  EXPECT_EQ(Cell(window, 2, 1), "1300.5");
+  EXPECT_EQ(Cell(window, 3, 1), "1200.5");
+  fill.组合框1.SetListIndex(0);
+  fill.金额编辑框.SetText("2,000");
+  fill.按钮1.Click();
+  EXPECT_EQ(Cell(window, 2, 2), "2000");
+  EXPECT_EQ(Cell(window, 3, 4), "3200.5");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(AutoFillWindowTest, NoTypeChosenAndNoCursorColumnAreSaid) {
   SetEmployees("张三");
   PayrollWindow& window = Open();

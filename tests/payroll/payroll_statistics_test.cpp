@@ -162,17 +162,46 @@ TEST_F(PayrollStatisticsTest, EmployeeMonthsTakeTheFirstRowOfTheNameAndZerosWher
   AddMonth("门店", 2025, 3, "1234567.89!0!0!1234567.89&7!0!0!7&1234574.89!0!0!1234574.89",
            "张三!张三&基本工资!奖金!扣款", "", "");
   AddMonth("门店", 2025, 4, "500!0!0!500&500!0!0!500", "李四&基本工资!奖金!扣款", "", "");
-  // Saved with one item more than the set has now: the extra value has no column.
+  // Saved with one item more than the set has now: the extra value has no column, and the
+  // month's 合计 is its own last cell.
   AddMonth("门店", 2025, 5, "1!2!3!4!5&1!2!3!4!5", "张三&基本工资!奖金!扣款!补贴", "", "");
   PayrollStatisticsWindow& stats = OpenStatistics(Day(2025, 3, 1), Day(2025, 5, 1));
   Choose(stats, "门店", "张三");
   stats.RunStatisticsCommand(2);
   EXPECT_EQ(Rows(stats.Grid()),
             (std::vector<std::string>{"月份|应发项目||应扣项目|合计", "|基本工资|奖金|扣款|",
-                                      "3|1234567.89|0|0|1234567.89", "4|0|0|0|0", "5|1|2|3|4",
-                                      "累计|1234568.89|2|3|1234571.89"}));
+                                      "3|1234567.89|0|0|1234567.89", "4|0|0|0|0", "5|1|2|3|5",
+                                      "累计|1234568.89|2|3|1234572.89"}));
   EXPECT_EQ(stats.Titles().subtitle, "指定职工");
   EXPECT_EQ(stats.Titles().header_left, "职工：张三");
+}
+
+TEST_F(PayrollStatisticsTest, AMonthSavedUnderAnOlderLayoutIsReadByItsOwnItems) {
+  // 补贴 joined the set after March was saved; April is saved with it. Items are matched by name,
+  // so March's 扣款 and 合计 are never read from 补贴's and 扣款's places.
+  {
+    rt::TableFile sets;
+    ASSERT_TRUE(sets.Open(module.AccountSetsPath(), Password()));
+    ASSERT_TRUE(sets.Append({"门店", "张三", "基本工资!奖金!补贴", "扣款", "", "", ""}));
+  }
+  AddEmployee("张三", "001", "门店");
+  AddMonth("门店", 2025, 3, "3000!500!200!3300&3000!500!200!3300", "张三&基本工资!奖金!扣款", "3500", "200");
+  AddMonth("门店", 2025, 4, "3000!500!300!200!3600&3000!500!300!200!3600", "张三&基本工资!奖金!补贴!扣款",
+           "3800", "200", 3);
+  PayrollStatisticsWindow& stats = OpenStatistics(Day(2025, 3, 1), Day(2025, 4, 1));
+  Choose(stats, "门店", "张三");
+  const std::vector<std::string> expected = {"月份|应发项目|||应扣项目|合计", "|基本工资|奖金|补贴|扣款|",
+                                             "3|3000|500|0|200|3300", "4|3000|500|300|200|3600",
+                                             "累计|6000|1000|300|400|6900"};
+  for (const int command : {1, 2}) {
+    SCOPED_TRACE(command);
+    stats.RunStatisticsCommand(command);
+    EXPECT_EQ(Rows(stats.Grid()), expected);
+  }
+  // The same net as 总体累计 gives.
+  stats.RunStatisticsCommand(0);
+  EXPECT_EQ(Rows(stats.Grid()).back(), "累计|7300|400|6900");
+  EXPECT_TRUE(surprises.empty());
 }
 
 TEST_F(PayrollStatisticsTest, ChecksAskForAnEmployeeFirstThenASet) {

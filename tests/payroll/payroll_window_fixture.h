@@ -109,6 +109,16 @@ class PayrollWindowFixture : public ::testing::Test {
                                std::to_string(split), additions, deductions}));
   }
 
+  // 保存 answered 确认 at the question and at the box that follows.
+  void SaveConfirmed(PayrollWindow& window) {
+    Answer(ui::kAnswerConfirm);
+    Answer(ui::kAnswerConfirm);
+    window.RunPayrollCommand(5);
+  }
+
+  // What the last box said; empty when none showed.
+  std::string LastText() const { return texts.empty() ? std::string() : texts.back(); }
+
   int Records(const std::string& path) const {
     rt::TableFile table;
     EXPECT_TRUE(table.Open(path, Password()));

@@ -5,8 +5,10 @@
 
 #include "payroll/payroll_import_window.h"
 #include "payroll_window_fixture.h"
+#include "runtime/grid/testing/grid_testing.h"
 #include "runtime/print/preview.h"
 #include "runtime/report/page_texts.h"
+#include "support/table_texts.h"
 
 namespace {
 
@@ -74,6 +76,173 @@ TEST_F(PayrollWindowTest, DeleteRowDeletesOnlyOnYes) {
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(PayrollWindowTest, TheHeaderLineAndStatusShowThePeriodOfTheShownMonth) {
+  PayrollWindow& window = Open();
+  EXPECT_EQ(window.header.SetText(), "2025年3月份工资表");
+  window.编辑框1.SetText("2024");
+  window.月份列表.CurrentRow(11);
+  window.LoadSelectedPayrollMonth();
+  EXPECT_EQ(window.header.SetText(), "2024年11月份工资表");
+  EXPECT_EQ(window.status[1].SetText(), "2024年11月份工资表");
+}
+
+TEST_F(PayrollWindowTest, DeleteRowTakesTheEmployeeOfAnyCellOfTheRow) {
+  SetEmployees("张三!李四!王五");
+  PayrollWindow& window = Open();
+  const rt::GridHandle grid = window.Grid();
+  // The name, a pay item and 合计.
+  for (const int column : {0, 2, 4}) {
+    SCOPED_TRACE(column);
+    rt::GridMoveCursor(grid, 2, column);
+    Answer(ui::kAnswerYes);
+    window.RunPayrollCommand(7);
+    EXPECT_EQ(LastText(), "将要删除" +
+                              std::string(column == 0   ? "张三"
+                                          : column == 2 ? "李四"
+                                                        : "王五") +
+                              "本月帐户，继续操作吗？");
+  }
+  EXPECT_EQ(rt::GridRowCount(grid), 3);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(PayrollWindowTest, TheYearIsReadAsFourDigitsBeforeTheQuestionAndNothingIsWrittenOnARefusal) {
+  SetEmployees("张三");
+  PayrollWindow& window = Open();
+  const rt::GridHandle grid = window.Grid();
+  auto type = [&](int column, const char* text) {
+    rt::GridMoveCursor(grid, 2, column);
+    rt::GridSetCellText(grid, 2, column, text);
+    window.RefreshPayrollTotals();
+  };
+  type(1, "3000");
+  type(2, "500");
+  type(3, "200");
+  SaveConfirmed(window);
+  ASSERT_EQ(LastText(), "保持成功");
+  type(1, "700");
+  type(2, "");
+  type(3, "");
+  const testing_support::TableTexts months = testing_support::ReadTableTexts(module.MonthsPath(), Password());
+  const testing_support::TableTexts vouchers =
+      testing_support::ReadTableTexts(module.VouchersPath(), Password());
+  // "2025年" keyed a second March record and replaced March's voucher; "abc" posted into year 0.
+  for (const char* year : {"2025年", "2025.0", "abc", "25", "２０２５年"}) {
+    SCOPED_TRACE(year);
+    window.编辑框1.SetText(year);
+    Answer(ui::kAnswerConfirm);
+    window.RunPayrollCommand(5);
+    EXPECT_EQ(LastText(), "年度：年份须为四位数字（1900－9999），请重新输入");
+    EXPECT_TRUE(window.编辑框1.Visible());
+    EXPECT_TRUE(window.编辑框1.HasFocus());
+    EXPECT_EQ(testing_support::ReadTableTexts(module.MonthsPath(), Password()), months);
+    EXPECT_EQ(testing_support::ReadTableTexts(module.VouchersPath(), Password()), vouchers);
+  }
+  // Blanks around are no part of the year: the March record is updated and its voucher replaced.
+  window.编辑框1.SetText(" 2025 ");
+  SaveConfirmed(window);
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts[texts.size() - 2],
+            "将要保存2025年3的工资，如果该月工资存在，将被覆盖,凭证会同步修改，继续操作请按确认。");
+  EXPECT_EQ(LastText(), "保持成功");
+  EXPECT_EQ(window.Year(), "2025");
+  const testing_support::TableTexts saved = testing_support::ReadTableTexts(module.MonthsPath(), Password());
+  ASSERT_EQ(saved.size(), 3u) << "the field names, the template's month and March";
+  EXPECT_EQ(saved[2][1], "2025");
+  EXPECT_EQ(saved[2][3], "700!!!700&700!0!0!700");
+  rt::TableFile lines;
+  ASSERT_TRUE(lines.Open(module.VouchersPath(), Password()));
+  ASSERT_EQ(lines.RecordCount(), 2);
+  for (bool more = lines.First(); more; more = lines.Next()) {
+    EXPECT_EQ(lines.ReadNumber("年"), 2025);
+    EXPECT_EQ(lines.ReadNumber("借方金额") + lines.ReadNumber("贷方金额"), 700);
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(PayrollWindowTest, AListClickWithAYearThatIsNoYearKeepsTheMonthShown) {
+  SetEmployees("张三");
+  PayrollWindow& window = Open();
+  rt::GridSetCellText(window.Grid(), 2, 1, "3000");
+  window.编辑框1.SetText("2025年");
+  window.月份列表.CurrentRow(4);
+  Answer(ui::kAnswerConfirm);
+  window.LoadSelectedPayrollMonth();
+  EXPECT_EQ(LastText(), "年度：年份须为四位数字（1900－9999），请重新输入");
+  EXPECT_EQ(rt::GridCellText(window.Grid(), 2, 1), "3000");
+  EXPECT_EQ(window.status[1].SetText(), "2025年3月份工资表");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(PayrollWindowTest, PayCellsTakeFiguresOnlySoNoSeparatorReachesTheStoredMonth) {
+  SetEmployees("张三!李四");
+  PayrollWindow& window = Open();
+  const rt::HWND grid = window.Grid();
+  struct Case {
+    int row, column;
+    const char* typed;
+    const char* kept;     // the cell afterwards
+    const char* refusal;  // the box, or empty
+  };
+  const Case cases[] = {
+      {2, 1, "3,000", "3000", ""},
+      {2, 2, "￥500.5", "500.5", ""},
+      // Stored as typed, "100!50" became 基本工资 100, 奖金 50 and moved the rest along; "1&2" gave
+      // 李四 张三's bonus.
+      {3, 1, "100!50", "", "李四的基本工资：金额格式错误，请重新输入"},
+      {3, 2, "1&2", "", "李四的奖金：金额格式错误，请重新输入"},
+      {3, 3, "20%", "", "李四的扣款：金额格式错误，请重新输入"},
+      {2, 3, "200", "200", ""},
+      {3, 1, " 800 ", "800", ""},
+      {2, 2, "500.50", "500.5", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    if (*c.refusal) Answer(ui::kAnswerConfirm);
+    ASSERT_TRUE(rt::test::TypeIntoGridCell(grid, c.row, c.column, c.typed));
+    EXPECT_EQ(rt::GridCellText(grid, c.row, c.column), c.kept);
+    if (*c.refusal) EXPECT_EQ(LastText(), c.refusal);
+    EXPECT_EQ(rt::GridCursorRow(grid), c.row);
+    EXPECT_EQ(rt::GridCursorColumn(grid), c.column);
+  }
+  EXPECT_EQ(rt::GridCellText(grid, 2, 4), "3300.5");
+  EXPECT_EQ(rt::GridCellText(grid, 3, 4), "800");
+  SaveConfirmed(window);
+  ASSERT_EQ(LastText(), "保持成功");
+  rt::TableFile months;
+  ASSERT_TRUE(months.Open(module.MonthsPath(), Password()));
+  ASSERT_TRUE(months.Goto(2));
+  EXPECT_EQ(months.ReadText("数据"), "3000!500.5!200!3300.5&800!!!800&3800!500.5!200!4100.5");
+  EXPECT_EQ(months.ReadText("应发"), "4300.5");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(PayrollWindowTest, ASaveReadsEveryPayCellAndStopsAtOneThatIsNoFigure) {
+  SetEmployees("张三!李四");
+  // A month saved before cells were read as figures.
+  AddMonth("示例帐套", 2025, 3, "1,200!abc!0!1&50!0!0!50&1250!0!0!51", "张三!李四&基本工资!奖金!扣款", "1250",
+           "0");
+  PayrollWindow& window = Open();
+  const rt::GridHandle grid = window.Grid();
+  const testing_support::TableTexts months = testing_support::ReadTableTexts(module.MonthsPath(), Password());
+  Answer(ui::kAnswerConfirm);
+  window.RunPayrollCommand(5);
+  EXPECT_EQ(texts, std::vector<std::string>{"张三的奖金：金额格式错误，请重新输入"});
+  EXPECT_EQ(rt::GridCursorRow(grid), 2);
+  EXPECT_EQ(rt::GridCursorColumn(grid), 2);
+  EXPECT_EQ(testing_support::ReadTableTexts(module.MonthsPath(), Password()), months);
+  EXPECT_EQ(Records(module.VouchersPath()), 0);
+  // Figures in another form are kept as money, and 合计 follows them.
+  rt::GridSetCellText(grid, 2, 2, "");
+  SaveConfirmed(window);
+  ASSERT_EQ(LastText(), "保持成功");
+  rt::TableFile saved;
+  ASSERT_TRUE(saved.Open(module.MonthsPath(), Password()));
+  ASSERT_TRUE(saved.Goto(2));
+  EXPECT_EQ(saved.ReadText("数据"), "1200!!0!1200&50!0!0!50&1250!0!0!1250");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(PayrollWindowTest, SaveAfterConfirmationWritesTheMonthAndVoucher) {
   {
     rt::TableFile sets;
@@ -115,7 +284,7 @@ using namespace tarvin;
 
 class PayrollImportTest : public payroll_test::PayrollWindowFixture {};
 
-TEST_F(PayrollImportTest, ImportComparesThePeriodAsTextsAndSaveStoresItAsTheShownMonth) {
+TEST_F(PayrollImportTest, ImportReadsThePeriodAsFiguresAndSaveStoresItAsTheShownMonth) {
   {
     rt::TableFile months;
     ASSERT_TRUE(months.Open(module.MonthsPath(), Password()));
@@ -125,18 +294,35 @@ TEST_F(PayrollImportTest, ImportComparesThePeriodAsTextsAndSaveStoresItAsTheShow
   PayrollWindow& window = Open();
   PayrollImportWindow import(window);
   ASSERT_TRUE(import.Create());
-  import.年框.SetText("2024");
   struct Case {
+    const char* year;
     const char* month;
-    int rows;
+    int rows;             // the grid afterwards
+    const char* refusal;  // or empty
+    bool year_refused;
   };
-  for (const Case& c : {Case{"03", 3}, Case{"3", 4}}) {
-    SCOPED_TRACE(c.month);
+  const Case cases[] = {
+      {"2024", "4", 3, "", false},  // not saved: the set's empty month
+      {"2024年", "3", 3, "导入年度：年份须为四位数字（1900－9999），请重新输入", true},
+      {"2024", "3月", 3, "导入月份：月份须为1到12的整数，请重新输入", false},
+      {"2024", "13", 3, "导入月份：月份须为1到12的整数，请重新输入", false},
+      {"2024", "03", 4, "", false},
+      {" 2024", "3", 4, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.year) + "/" + c.month);
+    import.年框.SetText(c.year);
     import.月框.SetText(c.month);
+    if (*c.refusal) Answer(ui::kAnswerConfirm);
     import.按钮1.Click();
+    if (*c.refusal) {
+      EXPECT_EQ(LastText(), c.refusal);
+      EXPECT_TRUE((c.year_refused ? import.年框 : import.月框).HasFocus());
+    }
     EXPECT_EQ(rt::GridRowCount(window.Grid()), c.rows);
     EXPECT_EQ(window.status[1].SetText(), "2025年3月份工资表");
   }
+  texts.clear();
   EXPECT_EQ(rt::GridCellText(window.Grid(), 2, 4), "3300");
   Answer(ui::kAnswerConfirm);
   Answer(ui::kAnswerConfirm);

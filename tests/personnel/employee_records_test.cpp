@@ -157,4 +157,46 @@ TEST_F(EmployeeRecordsTest, SeparatorsInANameOrNumberAreRefusedNamingTheCharacte
   EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"亅"}));
 }
 
+TEST_F(EmployeeRecordsTest, ValuesTheFieldsCannotHoldAsTypedAreRefusedBeforeTheNumberIsLookedFor) {
+  ASSERT_EQ(New(Card("2024031501", "张三")), RecordOutcome::kDone);
+  auto with = [](CardRecord card, const char* field, const char* text) {
+    card.values.emplace_back(field, text);
+    return card;
+  };
+  struct Case {
+    const char* what;
+    CardRecord card;
+    std::string field;  // the refused one; empty: saved
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      // Cut to 10 bytes it passed the look for "20240315012" and was stored as 张三's number.
+      {"an 11-byte number", Card("20240315012", "李四"), "档案编号", "档案编号不能超过10个字节，请修改"},
+      {"a 21-byte name", Card("2024031502", "欧阳司马诸葛上官令狐0"), "姓名", "姓名不能超过20个字节，请修改"},
+      {"应收款 no figure", with(Card("2024031502", "李四"), "应收款", "1200元"), "应收款",
+       "应收款：金额格式错误，请重新输入"},
+      {"应收款 with separators", with(Card("2024031502", "李四"), "应收款", "1,200.50"), "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A refusal stops 修改 of 张三 as it stops 保存.
+    for (const bool change : {false, true}) {
+      if (change && c.field.empty()) continue;
+      std::string error, field;
+      const RecordOutcome outcome =
+          change ? SaveEmployeeChanges(Paths(), Password(), "2024031501", c.card, error, &field)
+                 : SaveEmployeeAsNew(Paths(), Password(), c.card, error, &field);
+      EXPECT_EQ(outcome, c.field.empty() ? RecordOutcome::kDone : RecordOutcome::kRefused);
+      EXPECT_EQ(field, c.field);
+      EXPECT_EQ(error, c.message);
+    }
+  }
+  EXPECT_EQ(Column(module.RosterPath(), "档案编号"), (std::vector<std::string>{"2024031501", "2024031502"}));
+  EXPECT_EQ(Column(module.RosterPath(), "应收款"), (std::vector<std::string>{"0", "1200.5"}));
+  // One delete, one person.
+  std::string error;
+  ASSERT_EQ(DeleteEmployee(Paths(), Password(), "2024031501", error), RecordOutcome::kDone);
+  EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"李四"}));
+}
+
 }  // namespace

@@ -110,6 +110,23 @@ TEST_F(RecordEditorTest, OneNumberOneRecordThroughNewChangeAndDelete) {
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(RecordEditorTest, AnOverlongNumberIsRefusedWithTheCursorOnItsCell) {
+  AddStaff();
+  RosterWindow& roster = OpenRoster();
+  RecordEditorWindow& editor = OpenEditor(roster);
+  Type(editor, "档案编号", "10001000001");  // 11 bytes: the field keeps 10
+  Type(editor, "姓名", "王五");
+  Answer();
+  editor.SaveCardAsNew();
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"档案编号不能超过10个字节，请修改"});
+  const tarvin::CardField number = editor.FieldCell("档案编号");
+  EXPECT_EQ(rt::GridCursorRow(editor.表格1.Grid()), number.row);
+  EXPECT_EQ(rt::GridCursorColumn(editor.表格1.Grid()), number.column);
+  EXPECT_EQ(Column(module.RosterPath(), "档案编号"), (std::vector<std::string>{"10001", "10002"}));
+  EXPECT_FALSE(editor.LoadedNumber().has_value());
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(RecordEditorTest, DepartmentAndEmptyDateSurviveAChange) {
   AddStaff();
   RosterWindow& roster = OpenRoster();

@@ -27,8 +27,15 @@ bool DepartmentWindow::Create(rt::HWND owner) {
     Say(error, ui::kIconError);
     return false;
   }
-  LoadPersonnelTree(module_, 部门树型框, departments);
+  // A table whose levels form no tree shows no tree: saving that would empty it.
+  damaged_ = !LoadPersonnelTree(module_, 部门树型框, departments);
+  if (damaged_) Say(kDamagedTreeMessage, ui::kIconError);
   return true;
+}
+
+bool DepartmentWindow::RefuseDamaged() {
+  if (damaged_) Say(kDamagedTreeMessage, ui::kIconError);
+  return damaged_;
 }
 
 void DepartmentWindow::CreateControls() {
@@ -62,59 +69,71 @@ void DepartmentWindow::CreateControls() {
   });
   部门树型框.On(rt::Event::kLabelEdited, [this](rt::ControlEvent& event) {
     // The tree has taken the new title already; a refused one goes back to the title the edit began with.
-    if (const std::string refused = DepartmentTitleMessage(event.text); !refused.empty()) {
+    const int parent = 部门树型框.Parent(event.item);
+    std::string refused = DepartmentTitleMessage(event.text);
+    if (refused.empty()) refused = DepartmentSiblingMessage(部门树型框, parent, event.text, event.item);
+    if (!refused.empty()) {
       event.cancel = true;
       return Say(refused);
     }
-    const int parent = 部门树型框.Parent(event.item);
     const std::string old_path =
         (parent >= 0 ? dialogs::CategoryPathOf(部门树型框, parent) + "\\" : std::string()) + editing_title_;
     KeepRename(old_path, event.item);
   });
+  // The new item is named at once; a refused add names nothing (the selection is another item).
   按钮5.On(rt::Event::kClick, [this] {
-    AddSiblingDepartment(false);
-    RenameDepartment();
+    if (AddSiblingDepartment(false)) RenameDepartment();
   });
   按钮6.On(rt::Event::kClick, [this] {
-    AddSubDepartment(false);
-    RenameDepartment();
+    if (AddSubDepartment(false)) RenameDepartment();
   });
   按钮7.On(rt::Event::kClick, [this] { RenameDepartment(); });
   按钮8.On(rt::Event::kClick, [this] { DeleteDepartment(); });
   按钮2.On(rt::Event::kClick, [this] { SaveDepartments(); });
 }
 
-void DepartmentWindow::AddDepartment(int parent, std::string_view title, bool edit_in_place) {
+bool DepartmentWindow::SiblingRefused(int parent, std::string_view title, int item) {
+  const std::string refused = DepartmentSiblingMessage(部门树型框, parent, title, item);
+  if (!refused.empty()) Say(refused);
+  return !refused.empty();
+}
+
+bool DepartmentWindow::AddDepartment(int parent, std::string_view title, bool edit_in_place) {
+  if (SiblingRefused(parent, title, -1)) return false;
   const int item = 部门树型框.AddItem(parent, title);
   if (item < 0) {
     rt::StandardMessageBox(kRefusedItemText, rt::kBoxCritical, "错误", form.Handle());
-    return;
+    return false;
   }
   部门树型框.EnsureVisible(item);
   部门树型框.SetSelection(item);
-  if (!edit_in_place) return;
-  editing_title_ = 部门树型框.Title(item);
-  部门树型框.BeginLabelEdit(item);
+  if (edit_in_place) {
+    editing_title_ = 部门树型框.Title(item);
+    部门树型框.BeginLabelEdit(item);
+  }
+  return true;
 }
 
-void DepartmentWindow::AddSiblingDepartment(bool edit_in_place) {
+bool DepartmentWindow::AddSiblingDepartment(bool edit_in_place) {
+  if (RefuseDamaged()) return false;
   const int selected = 部门树型框.Selection();
   if (selected < 0) {
-    部门树型框.AddItem(-1, "新项目");
-    return;
+    // A top-level item, neither selected nor named.
+    if (!SiblingRefused(-1, "新项目", -1)) 部门树型框.AddItem(-1, "新项目");
+    return false;
   }
-  AddDepartment(部门树型框.Parent(selected), "新项目", edit_in_place);
+  return AddDepartment(部门树型框.Parent(selected), "新项目", edit_in_place);
 }
 
-void DepartmentWindow::AddSubDepartment(bool edit_in_place) {
+bool DepartmentWindow::AddSubDepartment(bool edit_in_place) {
   const int selected = 部门树型框.Selection();
-  if (selected < 0) return;
-  AddDepartment(selected, "新子项目", edit_in_place);
+  if (selected < 0 || RefuseDamaged()) return false;
+  return AddDepartment(selected, "新子项目", edit_in_place);
 }
 
 void DepartmentWindow::RenameDepartment() {
   const int selected = 部门树型框.Selection();
-  if (selected < 0) return;
+  if (selected < 0 || RefuseDamaged()) return;
   const std::string current = 部门树型框.Title(selected);
   const rt::InputBoxResult answer = rt::InputBox("被修改的名称是：" + current, "修改部门名称是：", current,
                                                  rt::InputKind::kText, form.Handle());
@@ -128,6 +147,7 @@ bool DepartmentWindow::SetDepartmentTitle(int item, const std::string& title) {
     Say(refused);
     return false;
   }
+  if (SiblingRefused(部门树型框.Parent(item), title, item)) return false;
   const std::string old_path = dialogs::CategoryPathOf(部门树型框, item);
   部门树型框.SetTitle(item, title);
   KeepRename(old_path, item);
@@ -141,10 +161,11 @@ void DepartmentWindow::KeepRename(const std::string& old_path, int item) {
 
 void DepartmentWindow::DeleteDepartment() {
   const int selected = 部门树型框.Selection();
-  if (selected >= 0) 部门树型框.DeleteItem(selected);
+  if (selected >= 0 && !RefuseDamaged()) 部门树型框.DeleteItem(selected);
 }
 
 void DepartmentWindow::SaveDepartments() {
+  if (RefuseDamaged()) return;
   std::string error;
   if (!module_.SaveDepartmentTree(部门树型框, renames_, error)) {
     ShowSaveFailure(personnel_ui_, form.Handle(), error);

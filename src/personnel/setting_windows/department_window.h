@@ -2,7 +2,9 @@
 // The departments window "部门分类" (DepartmentWindow, 370 × 374), a plain window opened modally over
 // the roster: the tree of rsbm.edb as a working copy in 部门树型框. Renames are kept in order and
 // applied at 保存 with the tree, in one change over rsbm.edb and hmc.edb, so closing without saving
-// changes nothing. A title holding "\" is refused: it would split the department's path.
+// changes nothing. A title holding "\", longer than its field or held by a sibling is refused: the
+// department's path would split or be another's. A table whose levels form no tree is said to be
+// damaged ("分类数据已损坏") and nothing in the window changes or saves it.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,9 +35,10 @@ class DepartmentWindow {
   void ShowModal() { form.ShowModal(); }
 
   // `edit_in_place` starts editing the new item's title in the tree (the menu's commands); the
-  // buttons ask for the name in the input box instead (RenameDepartment).
-  void AddSiblingDepartment(bool edit_in_place);
-  void AddSubDepartment(bool edit_in_place);
+  // buttons ask for the name in the input box instead (RenameDepartment). True when a new item was
+  // added and selected.
+  bool AddSiblingDepartment(bool edit_in_place);
+  bool AddSubDepartment(bool edit_in_place);
   void RenameDepartment();
   void DeleteDepartment();
   void SaveDepartments();
@@ -54,7 +57,11 @@ class DepartmentWindow {
 
  private:
   void CreateControls();
-  void AddDepartment(int parent, std::string_view title, bool edit_in_place);
+  bool AddDepartment(int parent, std::string_view title, bool edit_in_place);
+  // Says why when another child of `parent` has the title.
+  bool SiblingRefused(int parent, std::string_view title, int item);
+  // Says the table is damaged; true then.
+  bool RefuseDamaged();
   // Gives the item its new title and keeps the rename; false, after saying why, when refused.
   bool SetDepartmentTitle(int item, const std::string& title);
   void KeepRename(const std::string& old_path, int item);
@@ -64,6 +71,7 @@ class DepartmentWindow {
   PersonnelModule& module_;
   std::vector<DepartmentRename> renames_;
   std::string editing_title_;  // the title an edit in place began with
+  bool damaged_ = false;
 };
 
 }  // namespace tarvin

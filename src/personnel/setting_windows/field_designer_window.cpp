@@ -68,6 +68,18 @@ void FieldDesignerWindow::CreateControls() {
 
   高级表格1.On(rt::GridEvent(rt::kGridTextChanging), [this](rt::ControlEvent& event) {
     if (event.column == kNameColumn && !CheckFieldName(event.item, event.text)) event.cancel = true;
+    if (event.column != kLengthColumn || !IsTextRow(event.item)) return;
+    std::string refusal;
+    if (ReadFieldLength(event.text, refusal)) return;
+    event.cancel = true;
+    Say(refusal);
+  });
+  // A length is kept as its digits, as the table will read it.
+  高级表格1.On(rt::GridEvent(rt::kGridEditEnded), [this](rt::ControlEvent& event) {
+    if (event.cancel || event.column != kLengthColumn || !IsTextRow(event.item)) return;
+    std::string refusal;
+    if (const auto length = ReadFieldLength(Cell(event.item, kLengthColumn), refusal))
+      rt::GridSetCellText(高级表格1.Grid(), event.item, kLengthColumn, *length);
   });
   按钮1.On(rt::Event::kClick, [this] { AddRow(); });
   按钮3.On(rt::Event::kClick, [this] { DeleteRow(); });
@@ -185,9 +197,31 @@ void FieldDesignerWindow::DeleteClause() {
   clause_sources_.erase(clause_sources_.begin() + selected);
 }
 
+bool FieldDesignerWindow::IsTextRow(int row) const {
+  return row >= 1 && row < rt::GridRowCount(高级表格1.Grid()) && Cell(row, kTypeColumn) != kDateType;
+}
+
+std::string FieldDesignerWindow::Cell(int row, int column) const {
+  return rt::GridCellText(高级表格1.Grid(), row, column);
+}
+
 void FieldDesignerWindow::SaveFieldScheme() {
-  const RosterFieldScheme scheme = Scheme();
+  RosterFieldScheme scheme = Scheme();
   if (const std::string refused = CheckRosterScheme(scheme); !refused.empty()) return Say(refused);
+  // A text row's length becomes its field's width: a figure only, never read the lenient way.
+  for (std::size_t k = 0; k < scheme.fields.size(); ++k) {
+    const int row = static_cast<int>(k) + 1;
+    if (!IsTextRow(row)) continue;
+    std::string refusal;
+    const std::optional<std::string> length = ReadFieldLength(scheme.fields[k].length, refusal);
+    if (!length) {
+      Say(refusal);
+      rt::GridMoveCursor(高级表格1.Grid(), row, kLengthColumn);
+      高级表格1.SetFocus();
+      return;
+    }
+    scheme.fields[k].length = *length;
+  }
   std::string error;
   if (!module_.RebuildRoster(scheme, error)) {
     ShowSaveFailure(personnel_ui_, form.Handle(), error);

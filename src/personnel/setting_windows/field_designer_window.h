@@ -3,7 +3,9 @@
 // over the roster: the fixed fields, the user's table fields in 高级表格1 (栏目名称, 栏目类型,
 // 栏目长度) and the clause sections in 条款列表框. Every grid row and clause remembers the roster
 // field it was loaded from, so a renamed row keeps that field's values through the rebuild. 保存
-// refuses empty names, names given twice and fixed names, then rebuilds hmc through the module.
+// refuses empty names, names given twice and fixed names, and a text row's 栏目长度 that is no whole
+// number from 1 to 254 (also as it is typed), then rebuilds hmc through the module.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +68,9 @@ class FieldDesignerWindow {
   bool CheckFieldName(int row, const std::string& name);
   // Whether a name is taken by a fixed field, a grid row other than `skip_row` or a clause.
   bool NameTaken(const std::string& name, int skip_row) const;
+  // A row of 文本型, whose length is its field's width.
+  bool IsTextRow(int row) const;
+  std::string Cell(int row, int column) const;
   void Say(std::string_view text, int icon = 0);
 
   ui::UiInstance& personnel_ui_;

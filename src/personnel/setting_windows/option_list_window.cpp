@@ -3,7 +3,9 @@
 #include <set>
 #include <string>
 
+#include "core/text_limits.h"
 #include "personnel/option_lists.h"
+#include "personnel/personnel_tables.h"
 #include "personnel/setting_windows/setting_windows.h"
 #include "runtime/win/win_types.h"
 #include "ui/core/ui_message_box.h"
@@ -40,6 +42,13 @@ void OptionListWindow::CreateControls() {
   按钮4.On(rt::Event::kClick, [this] { DeleteOptionField(); });
   按钮5.On(rt::Event::kClick, [this] { AddMissingOptionFields(); });
   按钮2.On(rt::Event::kClick, [this] { SaveOptionLists(); });
+  // A title is a record's 标题: cut, a field would no longer be found by its name.
+  树型框1.On(rt::Event::kLabelEdited, [this](rt::ControlEvent& event) {
+    if (const auto limit = FirstTooLong(DepartmentNodeFields(), {{1, event.text, "项目名称"}})) {
+      event.cancel = true;
+      Say(TooLongMessage(*limit));
+    }
+  });
   form.SetKeyPreview(true);
   form.On(rt::Event::kKeyDown, [this](rt::ControlEvent& event) {
     if (event.key != rt::VK_F1) return;
@@ -65,13 +74,21 @@ bool OptionListWindow::LoadTrees() {
       }
     }
   }
-  LoadPersonnelTree(module_, 树型框1, options);
+  // A table whose levels form no tree shows no tree: saving that would empty it.
+  damaged_ = !LoadPersonnelTree(module_, 树型框1, options);
+  if (damaged_) Say(kDamagedTreeMessage, ui::kIconError);
   // The scheme's fields for 刷新, straight from the scheme.
   for (const RosterTableField& field : scheme.fields) 树型框2.AddItem(-1, field.name);
   return true;
 }
 
+bool OptionListWindow::RefuseDamaged() {
+  if (damaged_) Say(kDamagedTreeMessage, ui::kIconError);
+  return damaged_;
+}
+
 void OptionListWindow::AddOptionValue() {
+  if (RefuseDamaged()) return;
   const int selected = 树型框1.Selection();
   int parent = -1;
   if (selected >= 0) parent = 树型框1.Parent(selected) < 0 ? selected : 树型框1.Parent(selected);
@@ -84,17 +101,18 @@ void OptionListWindow::AddOptionValue() {
 
 void OptionListWindow::RemoveOptionValue() {
   const int selected = 树型框1.Selection();
-  if (selected >= 0 && 树型框1.Parent(selected) >= 0) 树型框1.DeleteItem(selected);
+  if (selected >= 0 && 树型框1.Parent(selected) >= 0 && !RefuseDamaged()) 树型框1.DeleteItem(selected);
 }
 
 void OptionListWindow::DeleteOptionField() {
   const int selected = 树型框1.Selection();
   if (selected < 0) return Say("请选择删除对象");
   if (树型框1.Parent(selected) >= 0) return Say("请选择一级分类");
-  树型框1.DeleteItem(selected);
+  if (!RefuseDamaged()) 树型框1.DeleteItem(selected);
 }
 
 void OptionListWindow::AddMissingOptionFields() {
+  if (RefuseDamaged()) return;
   std::set<std::string> present;
   for (int k = 0; k < 树型框1.Count(); ++k)
     if (树型框1.Parent(k) < 0) present.insert(树型框1.Title(k));
@@ -105,6 +123,7 @@ void OptionListWindow::AddMissingOptionFields() {
 }
 
 void OptionListWindow::SaveOptionLists() {
+  if (RefuseDamaged()) return;
   const rt::ScopedSecret password = module_.TablePassword();
   std::string error;
   if (!tarvin::SaveOptionLists(

@@ -3,7 +3,9 @@
 // modally over the roster: roster fields at the top of 树型框1 with their values below, as a working
 // copy of rssz.edb; 树型框2 (hidden) holds the fields of the current scheme for 刷新. 保存 writes
 // rssz.edb and one key per field in section 人事可选 and confirms only when every write succeeded.
-// F1 asks the help hook for the manual at topic 66.
+// F1 asks the help hook for the manual at topic 66. A title longer than its field is refused as it
+// is typed; a table whose levels form no tree is said to be damaged ("分类数据已损坏") and nothing in
+// the window changes or saves it.
 #include <string_view>
 
 #include "personnel/personnel_entry.h"
@@ -51,10 +53,13 @@ class OptionListWindow {
  private:
   void CreateControls();
   bool LoadTrees();
+  // Says the table is damaged; true then.
+  bool RefuseDamaged();
   void Say(std::string_view text, int icon = 0);
 
   ui::UiInstance& personnel_ui_;
   PersonnelModule& module_;
+  bool damaged_ = false;
 };
 
 }  // namespace tarvin

@@ -22,6 +22,10 @@ void RegisterPersonnelSettingWindows(PersonnelModule& module, ui::UiInstance& pe
 bool CreateSettingForm(rt::Form& form, std::string_view name, std::string_view caption, int width, int height,
                        rt::HWND owner);
 
+// What a window says when its tree table does not load (its levels form no tree, or it cannot be
+// read, as the goods windows say it); the window then never writes over the table.
+inline constexpr std::string_view kDamagedTreeMessage = "分类数据已损坏";
+
 // Fills a tree box from a tree table through the tree file (spk\spfl.dat, its folder made when
 // missing), every item expanded. False when the file could not be written or read back.
 bool LoadPersonnelTree(const PersonnelModule& module, rt::TreeBox& tree, rt::TableFile& table);

@@ -1,5 +1,6 @@
 #include "personnel/setting_windows/window_size_dialog.h"
 
+#include "core/typed_figure.h"
 #include "personnel/setting_windows/setting_windows.h"
 #include "runtime/grid/grid_format.h"
 #include "runtime/ini/ini.h"
@@ -12,6 +13,12 @@ namespace {
 
 constexpr int kMargin = 16;
 constexpr int kSmallestSide = 10;
+
+// What a box holds as a whole number; none while it holds something else (typing goes on).
+std::optional<int> WholeNumberIn(const rt::EditBox& box) {
+  const TypedFigure figure = ReadTypedFigure(box.Text(), FigureKind::kWholeNumber);
+  return figure ? std::optional<int>(figure.Int()) : std::nullopt;
+}
 
 }  // namespace
 
@@ -46,7 +53,8 @@ bool WindowSizeDialog::Create() {
   宽度框.On(rt::Event::kChanged, [this] { SizeChanged(); });
   高度框.On(rt::Event::kChanged, [this] { SizeChanged(); });
   比例框.On(rt::Event::kChanged, [this] {
-    if (!showing_size_) rt::GridSetDisplayScale(grid_.Grid(), rt::TextToInt(比例框.Text()));
+    if (showing_size_) return;
+    if (const std::optional<int> scale = WholeNumberIn(比例框)) rt::GridSetDisplayScale(grid_.Grid(), *scale);
   });
   保存按钮.On(rt::Event::kClick, [this] { Save(); });
   return true;
@@ -62,8 +70,8 @@ void WindowSizeDialog::ShowTargetSize(int width, int height) {
 
 void WindowSizeDialog::SizeChanged() {
   if (showing_size_) return;
-  const int width = rt::TextToInt(宽度框.Text());
-  const int height = rt::TextToInt(高度框.Text());
+  const int width = WholeNumberIn(宽度框).value_or(0);
+  const int height = WholeNumberIn(高度框).value_or(0);
   const int new_width = width >= kSmallestSide ? width : target_.ClientWidth();
   const int new_height = height >= kSmallestSide ? height : target_.ClientHeight();
   if (new_width == target_.ClientWidth() && new_height == target_.ClientHeight()) return;
@@ -74,14 +82,33 @@ void WindowSizeDialog::SizeChanged() {
 void WindowSizeDialog::Relayout() {
   const int top = grid_.Top();
   grid_.Move(kMargin, top, target_.ClientWidth() - 2 * kMargin, target_.ClientHeight() - top - kMargin);
-  rt::GridSetDisplayScale(grid_.Grid(), rt::TextToInt(比例框.Text()));
+  if (const std::optional<int> scale = WholeNumberIn(比例框)) rt::GridSetDisplayScale(grid_.Grid(), *scale);
 }
 
 void WindowSizeDialog::Save() {
+  // The windows read the three keys back as whole numbers: each box must hold one.
+  struct Box {
+    rt::EditBox& box;
+    rt::Label& label;
+    std::string_view key;
+  };
+  const Box boxes[] = {{宽度框, 宽度标签, kWindowWidthKey},
+                       {高度框, 高度标签, kWindowHeightKey},
+                       {比例框, 比例标签, kGridScaleKey}};
+  std::string texts[3];
+  for (int k = 0; k < 3; ++k) {
+    const TypedFigure figure = ReadTypedFigure(boxes[k].box.Text(), FigureKind::kWholeNumber);
+    if (!figure) {
+      ShowPersonnelMessage(personnel_ui_, form.Handle(),
+                           TypedFigureRefusal(boxes[k].label.Caption(), figure));
+      boxes[k].box.SetFocus();
+      return;
+    }
+    texts[k] = std::to_string(figure.Int());
+  }
   const std::string& file = module_.SettingsFile();
-  const bool written = rt::WriteIniItem(file, section_, kWindowWidthKey, 宽度框.Text()) &&
-                       rt::WriteIniItem(file, section_, kWindowHeightKey, 高度框.Text()) &&
-                       rt::WriteIniItem(file, section_, kGridScaleKey, 比例框.Text());
+  bool written = true;
+  for (int k = 0; k < 3 && written; ++k) written = rt::WriteIniItem(file, section_, boxes[k].key, texts[k]);
   ShowPersonnelMessage(personnel_ui_, form.Handle(), written ? "保存完成" : "保存失败！",
                        written ? 0 : ui::kIconError);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The dialog "窗口显示调整" (WindowSizeDialog): the size of the record editor or the card designer
-// and the display scale of its grid. Width and height of at least 10 resize the target at once,
-// the scale applies as typed (a text that is no number gives 0, which the grid keeps and draws at
-// its minimum); 保存 writes the three texts as typed to the target's section (宽度, 高度, 比例) of the
-// personnel zovo.ini.
+// and the display scale of its grid. The boxes are read as whole numbers: width and height of at
+// least 10 resize the target at once, the scale applies as typed (0 is kept, and the grid draws at
+// its minimum), and a text that is no whole number changes nothing while it is typed; 保存 refuses
+// such a box by its label, and otherwise writes the three figures to the target's section (宽度,
+// 高度, 比例) of the personnel zovo.ini.
 #include <string>
 #include <string_view>
 

@@ -252,7 +252,7 @@ TEST_F(CardDesignerTest, ASaveThatCannotWriteBothFilesWritesNeither) {
   EXPECT_TRUE(surprises.empty());
 }
 
-TEST_F(CardDesignerTest, TheSizeDialogResizesFromTenUpAndKeepsTheScaleAsTyped) {
+TEST_F(CardDesignerTest, TheSizeDialogResizesFromTenUpAndTakesWholeNumbersOnly) {
   rt::WriteIniItem(module.SettingsFile(), CardDesignerWindow::kCaption, tarvin::kGridScaleKey, "120");
   Open();
   EXPECT_EQ(rt::GridDisplayScale(window->Card()), 120);
@@ -275,12 +275,20 @@ TEST_F(CardDesignerTest, TheSizeDialogResizesFromTenUpAndKeepsTheScaleAsTyped) {
   EXPECT_EQ(window->卡片表.Width(), 900 - 32);
   dialog.比例框.SetText("0");
   EXPECT_EQ(rt::GridDisplayScale(window->Card()), 0);
-  dialog.比例框.SetText("x");
+  // A scale that is no whole number changes nothing, and 保存 refuses it by its label.
+  dialog.比例框.SetText("1x");
+  EXPECT_EQ(rt::GridDisplayScale(window->Card()), 0);
   AnswerBox();
   dialog.Save();
-  EXPECT_EQ(boxes, std::vector<std::string>{"保存完成"});
-  EXPECT_EQ(Setting(CardDesignerWindow::kCaption, tarvin::kGridScaleKey), "x");
-  EXPECT_EQ(rt::GridDisplayScale(window->Card()), 0);
+  EXPECT_EQ(boxes, std::vector<std::string>{"表格缩放：请输入整数"});
+  EXPECT_TRUE(dialog.比例框.HasFocus());
+  EXPECT_EQ(Setting(CardDesignerWindow::kCaption, tarvin::kGridScaleKey), "120");
+  dialog.比例框.SetText(" 150 ");
+  AnswerBox();
+  dialog.Save();
+  EXPECT_EQ(LastBox(), "保存完成");
+  EXPECT_EQ(Setting(CardDesignerWindow::kCaption, tarvin::kGridScaleKey), "150");
+  EXPECT_EQ(Setting(CardDesignerWindow::kCaption, tarvin::kWindowWidthKey), "900");
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "setting_windows_fixture.h"
+#include "support/table_texts.h"
 
 namespace {
 
@@ -92,6 +93,64 @@ TEST_F(DepartmentWindowTest, TitlesWithABackslashAreRefusedAndRenamesToTheSameNa
   EXPECT_NE(ItemOf("销售"), -1);
   Rename("销售", "销售");
   EXPECT_TRUE(window->PendingRenames().empty());
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(DepartmentWindowTest, ASiblingsNameOrAnOverlongOneIsRefusedOnAddAndRename) {
+  Open();
+  // Accepted, 销售 and 销售部 shared one path: their staff could never be told apart again.
+  Rename("销售", "销售部", true);
+  // Cut to the field's 40 bytes, two titles could be stored alike.
+  Rename("销售", "华东华南华北华中西南西北东北港澳台海外特区营业部", true);
+  EXPECT_EQ(boxes, (std::vector<std::string>{"同一级已有部门“销售部”，请换一个名称",
+                                             "部门名称不能超过40个字节，请修改"}));
+  ASSERT_NE(ItemOf("销售"), -1);
+  // Another level may hold the name.
+  Rename("一组", "销售");
+  EXPECT_EQ(window->PendingRenames().size(), 1u);
+  // A second 新项目 beside the first is refused, and no rename box asks for the wrong item's name.
+  window->部门树型框.SetSelection(ItemOf("财务部"));
+  rt::test::ExpectInputBoxCancel(script);
+  window->按钮5.Click();
+  ASSERT_NE(ItemOf("新项目"), -1);
+  window->部门树型框.SetSelection(ItemOf("财务部"));
+  AnswerBox();
+  window->按钮5.Click();
+  EXPECT_EQ(LastBox(), "同一级已有部门“新项目”，请换一个名称");
+  EXPECT_EQ(window->部门树型框.Count(), 6);
+  // Named in place, the same holds.
+  const rt::HWND tree = window->部门树型框.Handle();
+  window->部门树型框.SetSelection(ItemOf("新项目"));
+  ASSERT_TRUE(window->部门树型框.BeginLabelEdit(ItemOf("新项目")));
+  for (int k = 0; k < 3; ++k) rt::test::KeyPress(tree, rt::VK_BACK);
+  rt::test::TypeText(tree, "财务部");
+  AnswerBox();
+  rt::test::KeyPress(tree, rt::VK_RETURN);
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(LastBox(), "同一级已有部门“财务部”，请换一个名称");
+  EXPECT_NE(ItemOf("新项目"), -1);
+  AnswerBox();
+  window->按钮2.Click();
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"总部", "销售部", "销售", "销售", "财务部", "新项目"}));
+  EXPECT_EQ(Paths(),
+            (std::vector<std::string>{"总部\\销售部\\销售", "总部\\销售", "总部\\财务部", "总部\\销售部"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(DepartmentWindowTest, ATableWhoseLevelsFormNoTreeIsSaidDamagedAndNeverWrittenOver) {
+  AddDepartment("三组", 4);  // two levels below 财务部
+  const testing_support::TableTexts before =
+      testing_support::ReadTableTexts(module.DepartmentsPath(), Password());
+  AnswerBox();
+  Open();
+  EXPECT_EQ(boxes, std::vector<std::string>{"分类数据已损坏"});
+  // Saving the empty tree emptied the table: "保存完成！", 6 departments → 0.
+  AnswerBoxes(2);
+  window->按钮5.Click();
+  window->按钮2.Click();
+  EXPECT_EQ(boxes, std::vector<std::string>(3, "分类数据已损坏"));
+  EXPECT_EQ(window->部门树型框.Count(), 0);
+  EXPECT_EQ(testing_support::ReadTableTexts(module.DepartmentsPath(), Password()), before);
   EXPECT_TRUE(surprises.empty());
 }
 

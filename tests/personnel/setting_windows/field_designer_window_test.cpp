@@ -171,6 +171,49 @@ TEST_F(FieldDesignerTest, TypedNamesAreCheckedAsTheEditEnds) {
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(FieldDesignerTest, ATextRowsLengthIsAWholeNumberOfBytesAsTypedAndAtTheSave) {
+  AddEmployee({{"档案编号", "10001"}, {"姓名", "张三"}, {"性别", "男"}});
+  Open();
+  const int row = RowOf("性别");
+  const rt::HWND grid = window->高级表格1.Handle();
+  struct Case {
+    const char* typed;
+    const char* kept;
+    const char* refusal;  // or empty
+  };
+  const Case cases[] = {
+      {"1O", "6", "栏目长度：请输入整数"},
+      {"2.5", "6", "栏目长度：请输入整数"},
+      {"0", "6", "栏目长度：请输入1到254之间的整数"},
+      {"300", "6", "栏目长度：请输入1到254之间的整数"},
+      {"１２", "12", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    if (*c.refusal) AnswerBox();
+    ASSERT_TRUE(rt::test::TypeIntoGridCell(grid, row, 2, c.typed));
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(Cell(row, 2), c.kept);
+    if (*c.refusal) EXPECT_EQ(LastBox(), c.refusal);
+  }
+  // Read the lenient way, "1O" made a field of one byte and every 性别 was cut to nothing.
+  rt::GridSetCellText(Grid(), row, 2, "1O");
+  AnswerBox();
+  window->SaveFieldScheme();
+  EXPECT_EQ(LastBox(), "栏目长度：请输入整数");
+  EXPECT_EQ(rt::GridCursorRow(Grid()), row);
+  EXPECT_EQ(rt::GridCursorColumn(Grid()), 2);
+  EXPECT_EQ(Setting(tarvin::kRosterSection, tarvin::kTableFieldsKey), "<missing>");
+  EXPECT_EQ(Column(module.RosterPath(), "性别"), std::vector<std::string>{"男"});
+  rt::GridSetCellText(Grid(), row, 2, " 8 ");
+  AnswerBox();
+  window->SaveFieldScheme();
+  EXPECT_EQ(LastBox(), "保存成功！");
+  EXPECT_NE(Setting(tarvin::kRosterSection, tarvin::kTableFieldsKey).find("&性别!10!8&"), std::string::npos);
+  EXPECT_EQ(Column(module.RosterPath(), "性别"), std::vector<std::string>{"男"});
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(FieldDesignerTest, ClauseCommandsRefuseMissingSelectionsEmptyTextsAndTakenNames) {
   Open();
   const struct {

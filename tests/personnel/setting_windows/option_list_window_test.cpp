@@ -6,6 +6,7 @@
 
 #include "personnel/roster_query.h"
 #include "setting_windows_fixture.h"
+#include "support/table_texts.h"
 
 namespace {
 
@@ -100,6 +101,49 @@ TEST_F(OptionListWindowTest, CommandsOnFieldsAndValues) {
   }
   window->按钮5.Click();
   EXPECT_EQ(TopLevel().size(), 25u);
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(OptionListWindowTest, ATitleLongerThanItsFieldIsRefusedAsItIsTyped) {
+  Open();
+  Tree().SetSelection(ItemOf("籍贯"));
+  window->AddOptionValue();
+  const int added = Tree().Selection();
+  const rt::HWND tree = Tree().Handle();
+  for (int k = 0; k < 3; ++k) rt::test::KeyPress(tree, rt::VK_BACK);  // 新项目
+  // 42 bytes: the table would keep 40 of them.
+  rt::test::TypeText(tree, "内蒙古自治区呼和浩特市赛罕区大学西街道办事处");
+  AnswerBox();
+  rt::test::KeyPress(tree, rt::VK_RETURN);
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(boxes, std::vector<std::string>{"项目名称不能超过40个字节，请修改"});
+  EXPECT_EQ(Tree().Title(added), "新项目");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(OptionListWindowTest, ATableWhoseLevelsFormNoTreeIsSaidDamagedAndNeverWrittenOver) {
+  {
+    rt::TableFile options;
+    ASSERT_TRUE(options.Open(module.OptionsPath(), Password()));
+    ASSERT_TRUE(options.Append({"性别", 0, 0, 1, 3, 1}));
+    ASSERT_TRUE(options.Append({"男", 0, 0, 2, 2, 2}));
+    ASSERT_TRUE(options.Append({"民族", 0, 0, 3, 2, 1}));
+    ASSERT_TRUE(options.Append({"汉", 0, 0, 4, 0, 3}));  // two levels below 民族
+  }
+  const testing_support::TableTexts before =
+      testing_support::ReadTableTexts(module.OptionsPath(), Password());
+  AnswerBox();
+  Open();
+  EXPECT_EQ(boxes, std::vector<std::string>{"分类数据已损坏"});
+  // 刷新 and 保存 wrote the scheme's bare fields over the three records.
+  AnswerBoxes(3);
+  window->AddOptionValue();
+  window->按钮5.Click();
+  window->按钮2.Click();
+  EXPECT_EQ(boxes, std::vector<std::string>(4, "分类数据已损坏"));
+  EXPECT_EQ(Tree().Count(), 0);
+  EXPECT_EQ(testing_support::ReadTableTexts(module.OptionsPath(), Password()), before);
+  EXPECT_EQ(Setting(tarvin::kOptionSection, "性别"), "<missing>");
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -36,6 +36,9 @@ class SettingWindowsFixture : public PersonnelTreeFixture {
     for (int k = 0; k < count; ++k) AnswerBox();
   }
 
+  // What the last box said; empty when none showed.
+  std::string LastBox() const { return boxes.empty() ? std::string() : boxes.back(); }
+
   std::string Setting(std::string_view section, std::string_view key) const {
     return rt::ReadIniItem(module.SettingsFile(), section, key, "<missing>");
   }
