@@ -64,7 +64,8 @@ struct SchemeSaveResult {
   int icon = 0;
 };
 // Replaces the account's scheme of that name by these rows in one write group: "完成" after the
-// commit, the rule's messages before anything is written, "保存失败" when the write fails.
+// commit, the rule's messages before anything is written (an empty name, a name longer than its
+// field, a total other than 100), "保存失败" when the write fails.
 SchemeSaveResult SaveAllocationScheme(const AccountingModule& module, const std::string& account,
                                       const std::string& name,
                                       const std::vector<std::pair<std::string, double>>& rows,
