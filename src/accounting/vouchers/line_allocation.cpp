@@ -42,17 +42,20 @@ std::optional<AllocationRefusal> CheckLineAllocation(double debit, double credit
 }
 
 bool PrepareWorkingAllocation(const AccountingModule& module, const VoucherPaths& paths,
-                              const LineAllocationHandOff& hand_off) {
+                              const LineAllocationHandOff& hand_off, bool stored) {
   const std::string working = paths.WorkingAllocation(hand_off.AllocationAccount);
   if (working.empty()) return false;
   // Copied once per account per voucher: later lines of the account add to the same table.
   if (rt::FileExists(working)) return true;
-  rt::TableFile stored;
-  if (!module.OpenAccountingTable(AllocationTablePath(paths.unit, hand_off.AllocationAccount), stored))
+  rt::TableFile allocation;
+  if (!module.OpenAccountingTable(AllocationTablePath(paths.unit, hand_off.AllocationAccount), allocation))
     return false;
   const rt::ScopedSecret password = module.TablePassword();
   rt::CreateFolder(paths.ftk);
-  return stored.CopyTo(working, VoucherKeyFilter(hand_off.年, hand_off.月, hand_off.号), {}, password.View());
+  // A filter no row passes gives the table with the account's fields and no row.
+  const rt::TableFilter rows =
+      stored ? VoucherKeyFilter(hand_off.年, hand_off.月, hand_off.号) : VoucherKeyFilter(0, 0, -1);
+  return allocation.CopyTo(working, rows, {}, password.View());
 }
 
 std::vector<std::string> AllocationSchemeNames(const AccountingModule& module, const std::string& account,

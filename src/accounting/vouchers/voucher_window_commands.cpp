@@ -275,22 +275,24 @@ void VoucherEntryWindow::StartLineAllocation() {
                        {.kind = ui::kBoxConfirm, .title = refusal->title});
     return;
   }
-  // The stored rows the working table starts from are those of the voucher the boxes name.
   const std::optional<Header> header = ReadHeader(false);
   if (!header) return;
+  // The stored rows the working table starts from are the shown voucher's, even when its number
+  // box was retyped for a renumbering; a new voucher starts from none, whatever number it has.
+  const VoucherKey key = shown_key_.value_or(header->key);
   rt::GridSetTextColour(grid, row, kDebit, row, kCredit, kMultiColumnLineColour);
   const LineAllocationHandOff hand_off{
-      .年 = header->key.年,
-      .月 = header->key.月,
+      .年 = key.年,
+      .月 = key.月,
       .日 = header->day,
-      .号 = header->key.号,
+      .号 = key.号,
       .行次 = static_cast<int>(rt::TextToNumber(rt::GridCellText(grid, row, kRowNumber))),
       .方向 = rt::GridCellText(grid, row, kDirection),
       .摘要 = rt::GridCellText(grid, row, kSummary),
       .借方金额 = debit,
       .贷方金额 = credit,
       .AllocationAccount = account};
-  if (!PrepareWorkingAllocation(module_, paths_, hand_off)) return;
+  if (!PrepareWorkingAllocation(module_, paths_, hand_off, shown_key_.has_value())) return;
   AllocationWindow window(ui_, module_, paths_, hand_off);
   if (window.Create()) window.ShowModal();
 }

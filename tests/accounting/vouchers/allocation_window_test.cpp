@@ -107,6 +107,31 @@ TEST_F(AllocationWindowTest, SavingSharesThatMissTheAmountCorrectsThemFirst) {
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(AllocationWindowTest, ANewVoucherNeverStartsFromAStoredVouchersSplit) {
+  Store({2024, 3, 1}, {MultiColumn(1, 100), Plain(2, "现金", 0, 100)});  // all of it on 房租
+  const auto close_window = [this] {
+    script.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) -> std::optional<int> {
+      rt::PostMessageA(loop.window, rt::WM_CLOSE, 0, 0);
+      return std::nullopt;
+    });
+  };
+  // A new voucher given the stored one's number starts from no row.
+  auto w = VoucherWithLine("100");
+  w->SetBoxText(4, "1");
+  close_window();
+  w->StartLineAllocation();
+  EXPECT_THAT(Working(), ElementsAre(1, 100, 0, 0));
+  // The stored voucher shown again, renumbered in its box, starts from its own split.
+  w->凭证号列表.CurrentRow(1);
+  w->ShowVoucher(1);
+  w->SetBoxText(4, "5");
+  rt::GridMoveCursor(w->凭证表.Grid(), W::kFirstRow, W::kAllocation);
+  close_window();
+  w->StartLineAllocation();
+  EXPECT_THAT(Working(), ElementsAre(1, 100, 0, 100));
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(AllocationWindowTest, TypedSharesAreReadAsAmountsAndARefusedOneSavesNothing) {
   auto w = VoucherWithLine("1200");
   script.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) -> std::optional<int> {
