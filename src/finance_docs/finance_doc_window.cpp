@@ -3,6 +3,7 @@
 #include "core/settings_file.h"
 #include "finance_docs/finance_doc_types.h"
 #include "finance_docs/finance_docs_entry.h"
+#include "finance_docs/finance_figures.h"
 #include "finance_docs/finance_report.h"
 #include "finance_docs/finance_tables.h"
 #include "runtime/controls/dialogs.h"
@@ -210,10 +211,12 @@ void FinanceDocWindow::Load() {
   const SharedContext& context = module_.Context();
   {
     const rt::ScopedSecret settings = module_.SettingsPassword();
-    const bool typed =
-        ReadIniValue(module_.SettingsFile(), settings.View(), "单据编号", "商品单据", "真") == "真";
-    numbering_check.Create(form.Handle(), typed ? kTypedNumbers : kMadeNumbers, 632, 80, 152, 16,
-                           typed ? 1 : 0);
+    // The settings window 商品单据综合设置 writes the numbering as [商品单据] 单据编号: "真" numbers
+    // automatically, and is the default.
+    const bool automatic =
+        ReadIniValue(module_.SettingsFile(), settings.View(), "商品单据", "单据编号", "真") == "真";
+    numbering_check.Create(form.Handle(), automatic ? kMadeNumbers : kTypedNumbers, 632, 80, 152, 16,
+                           automatic ? 0 : 1);
     标签14.SetCaption(CurrencyUnitLabel(
         ReadIniValue(module_.SettingsFile(), settings.View(), "金额控制", "货币名称", "元"),
         ReadIniValue(module_.SettingsFile(), settings.View(), "金额控制", "货币比例", "1")));
@@ -295,6 +298,7 @@ FinanceDocument FinanceDocWindow::Read() const {
   d.auditor = 审核框.Text();
   d.handler = 经手框.Text();
   d.maker = 制单人框.Text();
+  PlainFinanceFigures(d);
   return d;
 }
 

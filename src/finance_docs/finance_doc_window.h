@@ -5,14 +5,15 @@
 // (按钮4). A run-time form with the finance instance's MenuWindowHost attached; the class owns its
 // host, the numbering check box, the report and every control as named members, and releases them
 // with itself. What the commands compute lives in plain routines (finance_receipt.h,
-// finance_report.h, finance_save.h); the window reads itself into a FinanceDocument for them and
-// shows their messages.
+// finance_report.h, finance_save.h); the window reads itself into a FinanceDocument for them (the
+// typed amounts as plain numbers, finance_figures.h) and shows their messages.
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "finance_docs/finance_doc_types.h"
 #include "finance_docs/finance_document.h"
+#include "finance_docs/finance_figures.h"
 #include "finance_docs/finance_name_lists.h"
 #include "finance_docs/finance_report.h"
 #include "finance_docs/finance_save.h"
@@ -117,6 +118,8 @@ class FinanceDocWindow {
   void ReportInit();
   void ReportFetch();
   void Say(const FinanceMessage& message);
+  // A refused amount leaves the focus in its box.
+  void FocusFigureBox(FinanceFigureBox box);
   // The type's name list for 单位名称框 (parties and staff), or null.
   const FinanceNameList* PartyList() const;
   std::string PartyTable() const;

@@ -156,6 +156,7 @@ void FinanceDocWindow::FinanceReceiptText() {
   const FinanceDocument doc = Read();
   const ReceiptTextResult result = tarvin::FinanceReceiptText(doc);
   for (const FinanceMessage& message : result.messages) Say(message);
+  if (result.refused_box) FocusFigureBox(*result.refused_box);
   if (result.stopped) return;
   if (result.party_code) 单位编号框.SetText(*result.party_code);
   if (result.new_balance) 累计对账框.SetText(*result.new_balance);
@@ -166,6 +167,10 @@ void FinanceDocWindow::FinanceReceiptText() {
     单据编号框.SetText(FinanceDocNumberText(doc.type_index, doc.year, doc.month, doc.day, serial));
   }
   查询显示器1.Refresh();
+}
+
+void FinanceDocWindow::FocusFigureBox(FinanceFigureBox box) {
+  (box == FinanceFigureBox::kAmount ? 实际发生金额 : 费用金额框).SetFocus();
 }
 
 rt::HWND FinanceDocWindow::PrintPreview() { return report_.PrintPreview(); }
@@ -193,6 +198,8 @@ void FinanceDocWindow::FinanceSaveDispatch(const FinanceSaveProbe& probe) {
     const FinanceMessages refused = CheckFinanceSave(doc, paths, password.View());
     if (!refused.empty()) {
       for (const FinanceMessage& message : refused) Say(message);
+      if (const std::optional<FinanceFigureRefusal> figure = FinanceFigureRefused(doc))
+        FocusFigureBox(figure->box);
       return;
     }
     const rt::BusyCursor wait;

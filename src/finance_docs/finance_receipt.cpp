@@ -1,6 +1,7 @@
 #include "finance_docs/finance_receipt.h"
 
 #include "finance_docs/finance_doc_types.h"
+#include "finance_docs/finance_figures.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/text/money_capitals.h"
 #include "runtime/text/number_text.h"
@@ -11,25 +12,25 @@ namespace {
 
 constexpr const char* kTail = "元。\r\n\r\n\r\n往来对账提示：上次单据编号：";
 
-std::string Capitals(std::string_view number) { return rt::MoneyToCapitals(rt::TextToNumber(number)); }
+std::string Capitals(double amount) { return rt::MoneyToCapitals(amount); }
 
 // The goods-payment text of 收货款 and 付货款 after its opening words.
 std::string GoodsPaymentText(const FinanceDocument& d, std::string_view opening, const std::string& balance) {
-  return std::string(opening) + Capitals(d.amount) + "。(小写)：￥" + d.amount + kTail + d.last_number +
-         "。上次往来余额：" + d.last_balance + "元。累计对账余额：" + balance +
+  return std::string(opening) + Capitals(FinanceAmount(d)) + "。(小写)：￥" + d.amount + kTail +
+         d.last_number + "。上次往来余额：" + d.last_balance + "元。累计对账余额：" + balance +
          "元。\r\n\r\n如有不对，请来人来电与我们联系核对。";
 }
 
 std::string PlainText(const FinanceDocument& d, std::string_view opening) {
-  return std::string(opening) + Capitals(d.amount) + "。(小写)：￥" + d.amount + "元。";
+  return std::string(opening) + Capitals(FinanceAmount(d)) + "。(小写)：￥" + d.amount + "元。";
 }
 
 }  // namespace
 
 ExpenseClaimBalance ExpenseClaimBalanceOf(const FinanceDocument& d) {
   const double last = rt::TextToNumber(d.last_balance);
-  const double cash = rt::TextToNumber(d.amount);
-  const double bills = rt::TextToNumber(d.expense_amount);
+  const double cash = FinanceAmount(d);
+  const double bills = FinanceExpenseAmount(d);
   if (d.balance_choice == 0) return {last - bills - cash, "元。归还现金"};
   return {last + cash - bills, "元。退给现金"};
 }
@@ -54,8 +55,14 @@ ReceiptTextResult FinanceReceiptText(const FinanceDocument& d) {
     result.messages.push_back({"项目填列不完整", rt::kBoxQuestion});
     return result;
   }
+  if (const std::optional<FinanceFigureRefusal> refused = FinanceFigureRefused(d)) {
+    result.stopped = true;
+    result.refused_box = refused->box;
+    result.messages.push_back(refused->message);
+    return result;
+  }
   const double last = rt::TextToNumber(d.last_balance);
-  const double amount = rt::TextToNumber(d.amount);
+  const double amount = FinanceAmount(d);
   // The type is the text of the type box.
   const FinanceDocumentType* type = FinanceTypeNamed(d.type_text);
   switch (type ? type->index : -1) {
@@ -86,7 +93,7 @@ ReceiptTextResult FinanceReceiptText(const FinanceDocument& d) {
       break;
     case fin_type::k职工借款:
       result.new_balance = rt::NumberToText(last + amount);
-      result.text = "\r\n    向" + d.name + "借出人民币（大写）：" + Capitals(d.amount) + "。(小写)：￥" +
+      result.text = "\r\n    向" + d.name + "借出人民币（大写）：" + Capitals(amount) + "。(小写)：￥" +
                     d.amount + "元。\r\n\r\n往来对账提示：上次单据编号：" + d.last_number +
                     "。上次往来余额：" + d.last_balance + "。累计对账余额：" + *result.new_balance + "。";
       break;
@@ -102,8 +109,9 @@ ReceiptTextResult FinanceReceiptText(const FinanceDocument& d) {
       const ExpenseClaimBalance balance = ExpenseClaimBalanceOf(d);
       result.new_balance = rt::NumberToText(balance.balance);
       result.text = "\r\n    员工" + d.name + "共借款￥：" + d.last_balance + "元，本次报销人民币（大写）：" +
-                    Capitals(d.expense_amount) + "。(小写)：￥" + d.expense_amount + balance.word + d.amount +
-                    "元。上次单据编号为：" + d.last_number + "。尚有往来余额：" + *result.new_balance + "。";
+                    Capitals(FinanceExpenseAmount(d)) + "。(小写)：￥" + d.expense_amount + balance.word +
+                    d.amount + "元。上次单据编号为：" + d.last_number + "。尚有往来余额：" +
+                    *result.new_balance + "。";
       break;
     }
     default:

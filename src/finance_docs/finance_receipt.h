@@ -6,12 +6,15 @@
 #include <string>
 
 #include "finance_docs/finance_document.h"
+#include "finance_docs/finance_figures.h"
 
 namespace tarvin {
 
 struct ReceiptTextResult {
-  // "请填写时间" or "项目填列不完整" (question icon): nothing is written, no number, no refresh.
+  // "请填写时间", "项目填列不完整" or a typed amount refused (question icon): nothing is written,
+  // no number, no refresh.
   bool stopped = false;
+  std::optional<FinanceFigureBox> refused_box;  // the box a refused amount names
   FinanceMessages messages;
   std::optional<std::string> text;         // 对账信息框
   std::optional<std::string> new_balance;  // 累计对账框

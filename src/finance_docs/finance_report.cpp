@@ -29,7 +29,7 @@ FinanceReportBuild PrepareFinanceReport(const FinanceDocument& d, std::string_vi
   std::string balance = d.new_balance;
   std::string reconciliation = d.reconciliation;
   if (type->index == fin_type::k收货款) {
-    balance = rt::NumberToText(rt::TextToNumber(d.last_balance) - rt::TextToNumber(d.amount));
+    balance = rt::NumberToText(rt::TextToNumber(d.last_balance) - FinanceAmount(d));
     build.new_balance = balance;
   } else if (type->index == fin_type::k借款报销) {
     balance = rt::NumberToText(ExpenseClaimBalanceOf(d).balance);

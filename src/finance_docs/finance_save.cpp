@@ -6,7 +6,9 @@
 
 #include "core/data_directory.h"
 #include "core/reconciliation.h"
+#include "core/text_limits.h"
 #include "finance_docs/finance_doc_types.h"
+#include "finance_docs/finance_figures.h"
 #include "finance_docs/finance_tables.h"
 #include "finance_docs/finance_vouchers.h"
 #include "runtime/controls/dialogs.h"
@@ -33,8 +35,8 @@ void SettleJournal(std::string_view path, std::string_view password) {
 
 // The party's new 挂账金额 (A the amount, W the bills of 借款报销).
 double BalanceAfter(const FinanceDocument& d, double balance) {
-  const double a = rt::TextToNumber(d.amount);
-  const double w = rt::TextToNumber(d.expense_amount);
+  const double a = FinanceAmount(d);
+  const double w = FinanceExpenseAmount(d);
   switch (d.type_index) {
     case fin_type::k职工借款:
       return balance + a;
@@ -113,7 +115,7 @@ struct SaveRun {
     record.单据编号 = doc.number;
     record.单位名称 = doc.name;
     record.收款人 = doc.maker;
-    record.应收金额 = rt::TextToNumber(doc.amount);
+    record.应收金额 = FinanceAmount(doc);
     record.现收金额 = record.应收金额;
     rt::TableFile& table = change.Table(ledger);
     return Write([&] { return AppendReconciliationRecord(table, record); });
@@ -122,9 +124,8 @@ struct SaveRun {
   bool Record() {
     rt::TableFile& year = change.Table(paths.year_table);
     const std::vector<rt::Value> values = {
-        rt::Value(doc.date),           rt::Value(doc.number),
-        rt::Value(doc.name),           rt::Value(rt::TextToNumber(doc.amount)),
-        rt::Value(doc.reconciliation), rt::Value(FinanceDocSummaryText(doc))};
+        rt::Value(doc.date),           rt::Value(doc.number),         rt::Value(doc.name),
+        rt::Value(FinanceAmount(doc)), rt::Value(doc.reconciliation), rt::Value(FinanceDocSummaryText(doc))};
     if (Write([&] { return year.Append(values); })) return true;
     messages.push_back({rt::TableLastError()});
     return false;
@@ -168,7 +169,13 @@ FinanceMessages CheckFinanceSave(const FinanceDocument& doc, const FinanceSavePa
   // A separator row is no type: storing it would report success for a document never posted.
   if (FinanceTypeAt(doc.type_index) == nullptr || FinanceTypeNamed(doc.type_text) == nullptr)
     return {{"请选择类型名称"}};
+  if (const std::optional<FinanceFigureRefusal> refused = FinanceFigureRefused(doc))
+    return {refused->message};
   if (doc.number.empty()) return {{"请填写单据编号", rt::kBoxQuestion}};
+  // A typed number longer than its field would be cut, and two documents share the cut number.
+  if (const std::optional<TextLimit> limit =
+          FirstTooLong(FinanceDocumentFields(), {{2, doc.number, "单据编号"}}))
+    return {{TooLongMessage(*limit), rt::kBoxQuestion}};
   if (rt::FileExists(paths.year_table)) {
     rt::TableFile year;
     if (year.Open(paths.year_table, password) && NumberStored(year, doc.number))

@@ -37,8 +37,9 @@ struct FinanceSaveResult {
   int voucher_number = 0;    // 0 when no line was written
 };
 
-// The refusals before anything is touched: no type, a separator, no number, a number already in
-// the year's table, a 借款报销 without a 资金平衡框 choice. Empty when the save may go on.
+// The refusals before anything is touched: no type, a separator, a typed amount that does not read
+// (FinanceFigureRefused), no number, a number longer than its field, a number already in the
+// year's table, a 借款报销 without a 资金平衡框 choice. Empty when the save may go on.
 FinanceMessages CheckFinanceSave(const FinanceDocument& doc, const FinanceSavePaths& paths,
                                  std::string_view password);
 

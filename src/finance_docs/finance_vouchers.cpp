@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "finance_docs/finance_doc_types.h"
+#include "finance_docs/finance_figures.h"
 #include "runtime/text/number_text.h"
 
 namespace tarvin {
@@ -45,7 +46,7 @@ Rules RulesOf(const FinanceDocument& d) {
     case fin_type::k日常报销:
       return {{kDr, "管理费用", kName, kA, "个人借款。"}, {kCr, "现金", kNone, kA, ""}};
     case fin_type::k借款报销: {
-      const bool cash = std::fabs(rt::TextToNumber(d.amount)) > kFinanceTolerance;
+      const bool cash = std::fabs(FinanceAmount(d)) > kFinanceTolerance;
       const LineRule expense{kDr, "管理费用", kExpense, kW, "个人借款。"};
       if (d.balance_choice == 1) {
         if (!cash) return {expense, {kCr, "其他应收款", kName, kW, ""}};
@@ -66,14 +67,13 @@ Rules RulesOf(const FinanceDocument& d) {
 }  // namespace
 
 bool FundBalanceAllows(const FinanceDocument& d) {
-  const double gap =
-      rt::TextToNumber(d.last_balance) - (rt::TextToNumber(d.amount) + rt::TextToNumber(d.expense_amount));
+  const double gap = rt::TextToNumber(d.last_balance) - (FinanceAmount(d) + FinanceExpenseAmount(d));
   return d.balance_choice == 0 ? gap >= -kFinanceTolerance : gap <= kFinanceTolerance;
 }
 
 std::vector<FinanceVoucherLine> FinanceVoucherLines(const FinanceDocument& d) {
-  const double a = rt::TextToNumber(d.amount);
-  const double w = rt::TextToNumber(d.expense_amount);
+  const double a = FinanceAmount(d);
+  const double w = FinanceExpenseAmount(d);
   // The fund account: 现金 unless a fund type other than its first item was chosen.
   const bool bank = d.fund_type > 0;
   std::vector<FinanceVoucherLine> lines;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "accounting/chart/accounting_units.h"
 #include "documents/posting/stock_update.h"
 #include "documents/posting/stored_document.h"
 #include "documents/posting/voucher_makers.h"
@@ -116,6 +117,41 @@ TEST_F(PostingTest, VouchersBalanceWithDepositsFreightGiftsAndReturns) {
   const std::vector<Voucher> lines = VoucherLines();
   EXPECT_EQ(lines[0].account, "现金");
   EXPECT_DOUBLE_EQ(lines[0].debit, 500);
+}
+
+// The chart defines an account's side; with 其他应付款 as a debit account the trial balance listed
+// collected freight among the assets.
+TEST_F(PostingTest, APostedLineTakesItsAccountsSideFromTheChart) {
+  PostingDocument sale = Document(doc_type::kRetail);
+  sale.freight = "20";
+  sale.amounts = {170, 170, 0, 0, 0, 0};
+  // A chart without the accounts: the makers' own sides, 其他应付款 a liability.
+  ASSERT_TRUE(Post(sale).ok);
+  for (const Voucher& v : VoucherLines()) {
+    if (v.account == "其他应付款") EXPECT_EQ(v.direction, "假");
+  }
+  // The chart the first run makes from cspz.ini, with one account the shop turned around.
+  std::map<std::string, std::string> sides;
+  {
+    rt::TableFile chart;
+    ASSERT_TRUE(chart.Open(rt::JoinPath(context.accounting_folder, "zzkm.edb"), ""));
+    for (std::vector<rt::Value> account :
+         tarvin::ConfigGeneralAccounts(rt::JoinPath(testing_support::AssetsFolder(), "cspz.ini"))) {
+      if (account[0].ToText() == "营业成本") account[1] = rt::Value("假");
+      sides[account[0].ToText()] = account[1].ToText();
+      ASSERT_TRUE(chart.Append(account));
+    }
+  }
+  ASSERT_EQ(sides["其他应付款"], "假");
+  const std::size_t before = VoucherLines().size();
+  sale = Document(doc_type::kRetail);
+  sale.freight = "20";
+  sale.amounts = {170, 170, 0, 0, 0, 0};
+  ASSERT_TRUE(Post(sale).ok);
+  const std::vector<Voucher> lines = VoucherLines();
+  ASSERT_GT(lines.size(), before);
+  for (std::size_t i = before; i < lines.size(); ++i)
+    EXPECT_EQ(lines[i].direction, sides[lines[i].account]) << lines[i].account;
 }
 
 // A fractional quantity: what leaves the goods table and the cost voucher's 存货 are the same

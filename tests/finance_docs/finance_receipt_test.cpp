@@ -113,6 +113,10 @@ TEST(FinanceReceiptText, MissingEntriesStopOrWriteNoText) {
       {"claim without name", claim_no_name, true, {"项目填列不完整", 32}},
       {"no fund type", no_fund, false, {"项目填列不完整", 0}},
       {"no fund balance", no_choice, false, {"请确定一种资金平衡情况", 0}},
+      {"amount as words",
+       Doc(fin_type::k职工借款, "王五", "abc"),
+       true,
+       {"金额：金额格式错误，请重新输入", 32}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -126,6 +130,19 @@ TEST(FinanceReceiptText, MissingEntriesStopOrWriteNoText) {
   // A 借款报销 needs its name only: without an amount it still gets its text.
   claim_no_amount.balance_choice = 1;
   EXPECT_TRUE(FinanceReceiptText(claim_no_amount).text.has_value());
+}
+
+TEST(FinanceReceiptText, TheCapitalsSayTheAmountAsTyped) {
+  // Read as stored text "1,200" would be 1, and the receipt would say 壹元整 beside ￥1,200.
+  for (const char* typed : {"1,200", "￥1200", " 1200 "}) {
+    SCOPED_TRACE(typed);
+    const ReceiptTextResult result = FinanceReceiptText(Doc(fin_type::k其他收入, "李四", typed));
+    ASSERT_TRUE(result.text.has_value());
+    EXPECT_NE(result.text->find("壹仟贰佰元整"), std::string::npos);
+  }
+  const ReceiptTextResult bad = FinanceReceiptText(Doc(fin_type::k其他收入, "李四", "1,20"));
+  EXPECT_TRUE(bad.stopped);
+  EXPECT_EQ(bad.refused_box, FinanceFigureBox::kAmount);
 }
 
 TEST(FinanceReceiptText, TheReportWritesTheShorterClaimText) {

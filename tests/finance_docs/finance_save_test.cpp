@@ -314,14 +314,25 @@ TEST_F(FinanceSaveTest, RefusalsWriteNothing) {
   FinanceDocument no_choice = Document(fin_type::k借款报销, "TJ1", "5");
   no_choice.party_code = "Y001";
   FinanceDocument no_party = Document(fin_type::k付货款, "FH2", "5");
+  FinanceDocument bad_bills = Document(fin_type::k借款报销, "TJ2", "5");
+  bad_bills.balance_choice = 1;
+  bad_bills.expense_amount = "1,20";
   struct Case {
     FinanceDocument doc;
     std::vector<tarvin::FinanceMessage> messages;
   };
   const Case cases[] = {
-      {no_type, {{"没有保存的内容", 32}}},   {separator, {{"请选择类型名称", 0}}},
-      {no_number, {{"请填写单据编号", 32}}}, {no_choice, {{"请确定一种资金平衡情况", 0}}},
+      {no_type, {{"没有保存的内容", 32}}},
+      {separator, {{"请选择类型名称", 0}}},
+      {no_number, {{"请填写单据编号", 32}}},
+      {no_choice, {{"请确定一种资金平衡情况", 0}}},
       {no_party, {{"保存失败", 16}}},
+      // "abc" was saved with zero amounts.
+      {Document(fin_type::k付货款, "FH3", "abc"), {{"金额：金额格式错误，请重新输入", 32}}},
+      {Document(fin_type::k付货款, "FH4", ""), {{"金额：请填写金额", 32}}},
+      {bad_bills, {{"抵作费用金额：金额格式错误，请重新输入", 32}}},
+      // A typed number longer than its field would be cut.
+      {Document(fin_type::k付货款, std::string(21, '1'), "5"), {{"单据编号不能超过20个字节，请修改", 32}}},
   };
   const TableTexts year = Texts(paths.year_table);
   const TableTexts pz = Texts(Vouchers());
@@ -334,6 +345,27 @@ TEST_F(FinanceSaveTest, RefusalsWriteNothing) {
     EXPECT_EQ(Texts(paths.year_table), year);
     EXPECT_EQ(Texts(Vouchers()), pz);
     EXPECT_EQ(Texts(Outgoing()), outgoing);
+  }
+}
+
+TEST_F(FinanceSaveTest, AnAmountIsBookedAsTyped) {
+  AddParty(Suppliers(), "G001", "红星鞋厂", "hxxc", 5000);
+  int serial = 0;
+  double balance = 5000;
+  for (const char* typed : {"1,200", "￥1200", "１２００"}) {
+    SCOPED_TRACE(typed);
+    FinanceDocument payment = Document(fin_type::k付货款, "FH080305t" + std::to_string(++serial), typed);
+    payment.party_code = "G001";
+    payment.name = "红星鞋厂";
+    const tarvin::FinanceSaveResult result = Save(payment);
+    ASSERT_TRUE(result.ok);
+    balance -= 1200;
+    EXPECT_EQ(rt::TextToNumber(FieldOf(Suppliers(), 1, "挂账金额")), balance);
+    rt::TableFile vouchers;
+    ASSERT_TRUE(vouchers.Open(Vouchers(), ""));
+    ASSERT_TRUE(vouchers.Goto(vouchers.RecordCount()));
+    EXPECT_EQ(vouchers.ReadNumber("贷方金额"), 1200);
+    EXPECT_EQ(rt::TextToNumber(FieldOf(paths.year_table, serial, "金额")), 1200);
   }
 }
 

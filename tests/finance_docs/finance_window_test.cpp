@@ -35,24 +35,28 @@ TEST_F(FinanceWindowTest, TheLoadReportsMissingTablesAndGoesOn) {
 
 TEST_F(FinanceWindowTest, CurrencyUnitAndNumberingComeFromTheSettings) {
   const std::string settings = Path("tzrb.ini");
+  // The numbering is what 商品单据综合设置 writes: [商品单据] 单据编号, "真" automatic (the default).
   struct Case {
     const char* names;
     const char* ratios;
+    const char* section;
+    const char* key;
     const char* numbering;
     const char* unit;
     bool typed;
   };
   const Case cases[] = {
-      {"港币|人民币", "7.8|1", "真", "人民币", true},
-      {"港币|人民币", "1.0|7.8", "假", "元", false},
-      {"美元", "", "真", "美元", true},  // a missing ratio reads as "1"
+      {"港币|人民币", "7.8|1", "商品单据", "单据编号", "真", "人民币", false},
+      {"港币|人民币", "1.0|7.8", "商品单据", "单据编号", "假", "元", true},
+      {"美元", "", "商品单据", "单据编号", "", "美元", false},  // a missing ratio reads as "1"
+      {"元", "1", "单据编号", "商品单据", "假", "元", false},   // other names are no setting
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.names + std::string(" ") + c.ratios);
+    SCOPED_TRACE(c.names + std::string(" ") + c.ratios + " " + c.numbering);
     rt::RemoveFile(settings);
     ASSERT_TRUE(tarvin::WriteIniValue(settings, "", "金额控制", "货币名称", c.names));
     if (*c.ratios) ASSERT_TRUE(tarvin::WriteIniValue(settings, "", "金额控制", "货币比例", c.ratios));
-    ASSERT_TRUE(tarvin::WriteIniValue(settings, "", "单据编号", "商品单据", c.numbering));
+    if (*c.numbering) ASSERT_TRUE(tarvin::WriteIniValue(settings, "", c.section, c.key, c.numbering));
     FinanceDocWindow& w = Open();
     EXPECT_EQ(w.标签14.Caption(), c.unit);
     EXPECT_EQ(w.Numbered(), c.typed);
@@ -155,7 +159,7 @@ TEST_F(FinanceWindowTest, ATypeSwitchEmptiesTheDocumentAndOffersTheTypesNames) {
 }
 
 TEST_F(FinanceWindowTest, KaiDanNumbersAutomaticallyOrKeepsATypedNumber) {
-  ASSERT_TRUE(tarvin::WriteIniValue(Path("tzrb.ini"), "", "单据编号", "商品单据", "假"));
+  ASSERT_TRUE(tarvin::WriteIniValue(Path("tzrb.ini"), "", "商品单据", "单据编号", "真"));
   FinanceDocWindow& w = Open();
   ChooseType(w, fin_type::k日常报销);
   w.单位名称框.SetText("办公费");
@@ -209,6 +213,35 @@ TEST_F(FinanceWindowTest, AReceiptIsMadeOutAndSavedFromTheWindow) {
   AnswerBox();
   w.FinanceSaveDispatch();
   EXPECT_EQ(Boxes().back(), (Box{"编号重复，不能保存", 16}));
+}
+
+TEST_F(FinanceWindowTest, ATypedAmountIsBookedAsTypedOrRefusedInItsBox) {
+  AddParty(Customers(), "K001", "城西商场", "cxsc", 1500);
+  ASSERT_TRUE(tarvin::WriteIniValue(Path("tzrb.ini"), "", "商品单据", "单据编号", "真"));  // as the first run
+  FinanceDocWindow& w = Open();
+  ChooseType(w, fin_type::k收货款);
+  w.单位名称框.SetListIndex(0);
+  w.组合框6.SetListIndex(0);
+  w.实际发生金额.SetText("1,2OO");  // letters O for zeros
+  AnswerBox();
+  w.FinanceReceiptText();
+  EXPECT_EQ(Boxes().back(), (Box{"金额：金额格式错误，请重新输入", 32}));
+  EXPECT_TRUE(w.实际发生金额.HasFocus());
+  EXPECT_EQ(w.对账信息框.Text(), "");
+  AnswerBox();
+  w.FinanceSaveDispatch();
+  EXPECT_EQ(Boxes().back(), (Box{"金额：金额格式错误，请重新输入", 32}));
+  EXPECT_EQ(Count(paths.year_table), 0);
+  // "1,200" was booked as 1 (the balance 1500 became 1499) beside a receipt that said ￥1,200.
+  w.实际发生金额.SetText("1,200");
+  w.FinanceReceiptText();
+  EXPECT_EQ(w.累计对账框.Text(), "300");
+  EXPECT_NE(w.对账信息框.Text().find("壹仟贰佰元整。(小写)：￥1200元"), std::string::npos);
+  AnswerBox();
+  w.FinanceSaveDispatch();
+  EXPECT_EQ(Boxes().back(), (Box{"保存成功", 0}));
+  EXPECT_EQ(FieldOf(Customers(), 1, "挂账金额"), "300");
+  EXPECT_TRUE(surprises.empty());
 }
 
 TEST_F(FinanceWindowTest, AFailedBackupShowsTheFinanceBoxWhichEscCloses) {

@@ -14,6 +14,7 @@ constexpr std::string_view kThreeColumnTable = "slkm.edb";
 constexpr std::string_view kMultiColumnTable = "dlkm.edb";
 constexpr std::string_view kGeneralTable = "zzkm.edb";
 constexpr std::string_view kDetailBalanceTable = "mxbb.edb";
+constexpr std::string_view kDetailLabel = "明细科目名称";
 
 ChartOutcome Refused(std::string_view message) { return {false, std::string(message), 0, {}, 0}; }
 
@@ -34,6 +35,31 @@ rt::TableFilter DetailFilter(std::string_view account_field, std::string_view ac
 }
 
 bool HasRecord(rt::TableFile& table, const rt::TableFilter& filter) { return table.Count(filter) > 0; }
+
+// The account's 方向 in zzkm.edb; none when the account is gone.
+std::optional<std::string> StoredDirection(rt::TableFile& general, std::string_view account) {
+  rt::TableFilter filter;
+  filter.Equals("总账科目", std::string(account));
+  if (!general.First() || !general.Find(filter)) return std::nullopt;
+  return general.ReadText("方向");
+}
+
+// Why the account gives its detail no direction: gone, or none set.
+std::string_view DirectionRefusal(const std::optional<std::string>& direction) {
+  if (!direction) return "记录不存在";
+  if (direction->empty()) return "请选择资金类型";
+  return {};
+}
+
+// What refuses a new detail `name` of the account in `details` (slkm or dlkm): a name longer than
+// its field, one the account already has, an empty one. Empty when it may be added.
+std::string NewDetailRefusal(rt::TableFile& details, std::string_view account, std::string_view name) {
+  if (const auto limit = NamedFieldTooLong(details.Fields(), "明细科目", name, kDetailLabel))
+    return TooLongMessage(*limit);
+  if (HasRecord(details, DetailFilter("总账科目", account, name))) return "名称重复，请修改";
+  if (name.empty()) return "请填写明细科目名称";
+  return {};
+}
 
 // Writes 属性 of the account's zzkm record; false when the account is gone or the write fails.
 bool WriteKind(rt::TableFile& general, std::string_view account, int kind) {
@@ -73,6 +99,14 @@ bool RunChartChange(const AccountingModule& module, const std::vector<std::strin
 
 }  // namespace
 
+std::optional<TextLimit> NamedFieldTooLong(const std::vector<rt::FieldDesc>& fields, std::string_view field,
+                                           std::string_view text, std::string_view label) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].name == field) return FirstTooLong(fields, {{static_cast<int>(i) + 1, text, label}});
+  }
+  return std::nullopt;
+}
+
 bool IsPartyAccount(std::string_view account) {
   return account == "应收账款" || account == "应付账款" || account == "其他应收款";
 }
@@ -105,24 +139,19 @@ ChartOutcome AddThreeColumnDetail(const AccountingModule& module, std::string_vi
                                   std::string_view name, bool multi_column_listed, ChartWriteStep fail_at) {
   if (multi_column_listed) return Refused("存在多栏时不能添加三栏");
   if (account.empty()) return Refused("请选择总账科目名称");
-  const std::string direction = module.CurrentFundDirection();
-  if (direction.empty()) return Refused("请选择资金类型");
-  std::string_view refusal;
+  std::string refusal;
   const bool written =
       RunChartChange(module, {kThreeColumnTable, kGeneralTable}, {}, [&](rt::TableChange& change) {
+        rt::TableFile& general = change.Table(module.UnitTable(kGeneralTable));
         rt::TableFile& details = change.Table(module.UnitTable(kThreeColumnTable));
-        if (HasRecord(details, DetailFilter("总账科目", account, name))) {
-          refusal = "名称重复，请修改";
-        } else if (name.empty()) {
-          refusal = "请填写明细科目名称";
-        } else if (IsPartyAccount(account)) {
-          refusal = kPartyDetailMessage;
-        }
+        const std::optional<std::string> direction = StoredDirection(general, account);
+        refusal = DirectionRefusal(direction);
+        if (refusal.empty()) refusal = NewDetailRefusal(details, account, name);
+        if (refusal.empty() && IsPartyAccount(account)) refusal = kPartyDetailMessage;
         if (!refusal.empty()) return false;
         return details.Append({rt::Value(), rt::Value(), std::string(account), std::string(name), rt::Value(),
-                               direction}) &&
-               fail_at != ChartWriteStep::kDetails &&
-               WriteKind(change.Table(module.UnitTable(kGeneralTable)), account, kThreeColumnAccount) &&
+                               *direction}) &&
+               fail_at != ChartWriteStep::kDetails && WriteKind(general, account, kThreeColumnAccount) &&
                fail_at != ChartWriteStep::kGeneral;
       });
   if (!refusal.empty()) return Refused(refusal);
@@ -133,15 +162,30 @@ ChartOutcome AddThreeColumnDetail(const AccountingModule& module, std::string_vi
 ChartOutcome RenameThreeColumnDetail(const AccountingModule& module, std::string_view account,
                                      std::string_view from, std::string_view to, ChartWriteStep fail_at) {
   if (account.empty()) return Refused("请选择总账科目名称");
-  const std::string direction = module.CurrentFundDirection();
-  if (direction.empty()) return Refused("请选择资金类型");
   if (to.empty()) return Refused("请填写明细科目名称");
   if (IsPartyAccount(account)) return Refused(kPartyDetailMessage);
-  std::string_view refusal;
+  std::string refusal;
   const std::string vouchers_name = rt::FileNamePart(module.VoucherTablePath());
   const bool written = RunChartChange(
-      module, {kThreeColumnTable}, {vouchers_name, kDetailBalanceTable}, [&](rt::TableChange& change) {
+      module, {kThreeColumnTable, kGeneralTable}, {vouchers_name, kDetailBalanceTable},
+      [&](rt::TableChange& change) {
+        const std::optional<std::string> direction =
+            StoredDirection(change.Table(module.UnitTable(kGeneralTable)), account);
+        if (const std::string_view no_direction = DirectionRefusal(direction); !no_direction.empty()) {
+          refusal = no_direction;
+          return false;
+        }
         rt::TableFile& details = change.Table(module.UnitTable(kThreeColumnTable));
+        rt::TableFile& vouchers = change.Table(module.VoucherTablePath());
+        rt::TableFile& balances = change.Table(module.UnitTable(kDetailBalanceTable));
+        // The new name goes into every table that names the detail; none may cut it.
+        for (rt::TableFile* table : {&details, &vouchers, &balances}) {
+          if (!table->IsOpen()) continue;
+          if (const auto limit = NamedFieldTooLong(table->Fields(), "明细科目", to, kDetailLabel)) {
+            refusal = TooLongMessage(*limit);
+            return false;
+          }
+        }
         if (HasRecord(details, DetailFilter("总账科目", account, to))) {
           refusal = "名称重复，请修改";
           return false;
@@ -150,14 +194,12 @@ ChartOutcome RenameThreeColumnDetail(const AccountingModule& module, std::string
           refusal = "记录不存在";
           return false;
         }
-        if (!details.Write({{"明细科目", std::string(to)}, {"方向", direction}}) ||
+        if (!details.Write({{"明细科目", std::string(to)}, {"方向", *direction}}) ||
             fail_at == ChartWriteStep::kDetails)
           return false;
-        rt::TableFile& vouchers = change.Table(module.VoucherTablePath());
         if (vouchers.IsOpen() && (!RenameDetailIn(vouchers, DetailFilter("核算科目", account, from), to) ||
                                   fail_at == ChartWriteStep::kVouchers))
           return false;
-        rt::TableFile& balances = change.Table(module.UnitTable(kDetailBalanceTable));
         return !balances.IsOpen() || (RenameDetailIn(balances, DetailFilter("总账科目", account, from), to) &&
                                       fail_at != ChartWriteStep::kDetailBalances);
       });
@@ -200,19 +242,18 @@ ChartOutcome AddMultiColumnDetail(const AccountingModule& module, std::string_vi
                                   std::string_view name, bool three_column_listed, ChartWriteStep fail_at) {
   if (three_column_listed) return Refused("存在三栏时不能添加多栏");
   if (account.empty()) return Refused("请选择总账科目名称");
-  std::string_view refusal;
-  const bool written = RunChartChange(module, {kMultiColumnTable}, {}, [&](rt::TableChange& change) {
-    rt::TableFile& details = change.Table(module.UnitTable(kMultiColumnTable));
-    if (HasRecord(details, DetailFilter("总账科目", account, name))) {
-      refusal = "名称重复，请修改";
-    } else if (name.empty()) {
-      refusal = "请填写明细科目名称";
-    }
-    if (!refusal.empty()) return false;
-    return details.Append({rt::Value(), rt::Value(), std::string(account), std::string(name),
-                           module.CurrentFundDirection()}) &&
-           fail_at != ChartWriteStep::kDetails;
-  });
+  std::string refusal;
+  const bool written =
+      RunChartChange(module, {kMultiColumnTable, kGeneralTable}, {}, [&](rt::TableChange& change) {
+        rt::TableFile& details = change.Table(module.UnitTable(kMultiColumnTable));
+        const std::optional<std::string> direction =
+            StoredDirection(change.Table(module.UnitTable(kGeneralTable)), account);
+        refusal = direction ? NewDetailRefusal(details, account, name) : "记录不存在";
+        if (!refusal.empty()) return false;
+        return details.Append(
+                   {rt::Value(), rt::Value(), std::string(account), std::string(name), *direction}) &&
+               fail_at != ChartWriteStep::kDetails;
+      });
   if (!refusal.empty()) return Refused(refusal);
   if (!written) return Failed("添加失败");
   return {true, {}, 0, {}, 0};

@@ -5,13 +5,20 @@
 // then writes every table it touches in one change, found by the account's and detail's names
 // inside it: a refusal or failure leaves every table as it was. The window shows the outcome's
 // message.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "accounting/chart/accounting_entry.h"
+#include "core/text_limits.h"
 
 namespace tarvin {
+
+// `text` is longer than the text field named `field` of `fields` (GBK bytes): the limit, labelled
+// `label`. None when it fits or the fields hold no text field of that name.
+std::optional<TextLimit> NamedFieldTooLong(const std::vector<rt::FieldDesc>& fields, std::string_view field,
+                                           std::string_view text, std::string_view label);
 
 // The general accounts whose detail accounts belong to the party records.
 bool IsPartyAccount(std::string_view account);
@@ -50,21 +57,25 @@ struct ChartOutcome {
 // Tests make one write of a command fail.
 enum class ChartWriteStep { kNone, kDetails, kGeneral, kVouchers, kDetailBalances };
 
-// 按钮10: appends the 三栏 detail `name` under `account` with CurrentFundDirection, and sets the
-// account's 属性 to 2 in the same change, only once the append has succeeded. Refused in this
-// order: "存在多栏时不能添加三栏" (`multi_column_listed`), "请选择总账科目名称" (no account),
-// "请选择资金类型", "名称重复，请修改", "请填写明细科目名称", the party message; a failed write
-// "添加失败".
+// A detail account takes the 方向 its general account has in zzkm.edb, read inside the command's
+// change: the fund type the first-level editor shows may belong to another account. An account
+// without one is refused with "请选择资金类型", one that zzkm.edb no longer holds with "记录不存在".
+// A detail name longer than its field is refused before the duplicate check.
+
+// 按钮10: appends the 三栏 detail `name` under `account`, and sets the account's 属性 to 2 in the
+// same change, only once the append has succeeded. Refused in this order: "存在多栏时不能添加三栏"
+// (`multi_column_listed`), "请选择总账科目名称" (no account), "请选择资金类型", the length,
+// "名称重复，请修改", "请填写明细科目名称", the party message; a failed write "添加失败".
 ChartOutcome AddThreeColumnDetail(const AccountingModule& module, std::string_view account,
                                   std::string_view name, bool multi_column_listed,
                                   ChartWriteStep fail_at = ChartWriteStep::kNone);
 
-// 按钮27: renames the detail `from` of `account` to `to` with CurrentFundDirection, and carries the
-// new name into the voucher lines (核算科目 `account`, 明细科目 `from`) and the detail balances of
-// mxbb.edb, all in one change; lines of other accounts with a detail of the same name keep it.
-// Refused in this order: "请选择总账科目名称", "请选择资金类型", "请填写明细科目名称", the party
-// message, "名称重复，请修改" (the account already has a detail `to`; two details' vouchers would
-// merge), "记录不存在" (no detail `from`). A failed write shows the engine's error text (icon 16),
+// 按钮27: renames the detail `from` of `account` to `to`, and carries the new name into the voucher
+// lines (核算科目 `account`, 明细科目 `from`) and the detail balances of mxbb.edb, all in one change;
+// lines of other accounts with a detail of the same name keep it. Refused in this order:
+// "请选择总账科目名称", "请填写明细科目名称", the party message, "请选择资金类型", the length,
+// "名称重复，请修改" (the account already has a detail `to`; two details' vouchers would merge),
+// "记录不存在" (no detail `from`). A failed write shows the engine's error text (icon 16),
 // "修改失败" when it has none.
 ChartOutcome RenameThreeColumnDetail(const AccountingModule& module, std::string_view account,
                                      std::string_view from, std::string_view to,
@@ -77,10 +88,10 @@ ChartOutcome RenameThreeColumnDetail(const AccountingModule& module, std::string
 ChartOutcome DeleteThreeColumnDetail(const AccountingModule& module, std::string_view account,
                                      std::string_view name, ChartWriteStep fail_at = ChartWriteStep::kNone);
 
-// 按钮2: appends the 多栏 detail `name` under `account` with CurrentFundDirection; 属性 and the
-// structure tables follow only with the next build. Refused in this order: "存在三栏时不能添加多栏"
-// (`three_column_listed`), "请选择总账科目名称", "名称重复，请修改", "请填写明细科目名称"; a failed
-// write "添加失败".
+// 按钮2: appends the 多栏 detail `name` under `account`; 属性 and the structure tables follow only
+// with the next build. Refused in this order: "存在三栏时不能添加多栏" (`three_column_listed`),
+// "请选择总账科目名称", the length, "名称重复，请修改", "请填写明细科目名称"; a failed write "添加失败".
+// An account without a 方向 passes its empty one on, as the structure build does.
 ChartOutcome AddMultiColumnDetail(const AccountingModule& module, std::string_view account,
                                   std::string_view name, bool three_column_listed,
                                   ChartWriteStep fail_at = ChartWriteStep::kNone);

@@ -6,6 +6,7 @@
 #include "core/data_directory.h"
 #include "core/operator_table.h"
 #include "core/settings_file.h"
+#include "core/text_limits.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
@@ -44,6 +45,10 @@ std::vector<int> UnitsMatching(const rt::TableFile& list, std::string_view field
 std::string UnitInputRefusal(const AccountingUnit& unit) {
   if (unit.code.empty() || unit.name.empty()) return "请填写单位代码和单位名称";
   if (!ParseUnitCode(unit.code)) return "单位代码只能是数字，且不能以0开头";
+  // Cut, two names could pass the duplicate check and be stored alike.
+  if (const std::optional<TextLimit> limit =
+          FirstTooLong(AccountingUnitFields(), {{2, unit.name, "单位名称"}}))
+    return TooLongMessage(*limit);
   return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "accounting/chart/voucher_line.h"
 #include "runtime/controls/dialogs.h"
@@ -28,6 +29,7 @@ const std::vector<NamingTable>& NamingTables() {
       {"dlkm.edb", {"总账科目"}, false}, {"pz.edb", {"总账科目", "核算科目"}, true},
       {"fpfa.edb", {"总账科目"}, false}, {"bb.edb", {"总账科目"}, false},
       {"mxbb.edb", {"总账科目"}, false}, {"zzk.edb", {"总账科目"}, false},
+      {"dwxx.edb", {"总账科目"}, false},
   };
   return tables;
 }
@@ -66,6 +68,18 @@ std::string_view DuplicateRefusal(const rt::TableFile& general, const FirstLevel
   // An empty number is allowed, and no duplicate of another empty one.
   if (!account.number.empty() && others("编号", account.number)) return "编号重复";
   return {};
+}
+
+// The account's texts that do not fit zzkm.edb's fields: the name and the number are keys, the
+// quick code is looked up by; none of them may be cut.
+std::optional<TextLimit> AccountTextTooLong(const std::vector<rt::FieldDesc>& fields,
+                                            const FirstLevelAccount& account) {
+  for (const auto& [field, text, label] :
+       {std::tuple{"总账科目", &account.name, "科目名称"}, std::tuple{"编号", &account.number, "科目编号"},
+        std::tuple{"快捷方式", &account.quick, "快捷方式"}}) {
+    if (auto limit = NamedFieldTooLong(fields, field, *text, label)) return limit;
+  }
+  return std::nullopt;
 }
 
 std::vector<rt::Value> AccountValues(const FirstLevelAccount& account) {
@@ -149,6 +163,8 @@ ChartOutcome AddFirstLevelAccount(const AccountingModule& module, const FirstLev
   if (!OpenChange(module, change, password, {"zzkm.edb"}))
     return WriteFailure(rt::TableLastError() + ",添加失败！");
   rt::TableFile& general = change.Table(module.UnitTable("zzkm.edb"));
+  if (const std::optional<TextLimit> limit = AccountTextTooLong(general.Fields(), account))
+    return Refusal(TooLongMessage(*limit));
   if (const std::string_view refusal = DuplicateRefusal(general, account, 0); !refusal.empty())
     return Refusal(refusal);
   if (!general.Append(AccountValues(account)) || !change.Commit())
@@ -168,6 +184,17 @@ ChartOutcome ModifyFirstLevelAccount(const AccountingModule& module, const std::
   for (const NamingTable& table : NamingTables()) names.push_back(table.name);
   if (!OpenChange(module, change, password, names)) return WriteFailure("修改失败");
   rt::TableFile& general = change.Table(module.UnitTable("zzkm.edb"));
+  if (const std::optional<TextLimit> limit = AccountTextTooLong(general.Fields(), account))
+    return Refusal(TooLongMessage(*limit));
+  // The new name goes into every table that names the account; none may cut it.
+  for (const NamingTable& table : NamingTables()) {
+    const rt::TableFile& file = change.Table(module.UnitTable(table.name));
+    if (!file.IsOpen()) continue;
+    for (std::string_view field : table.fields) {
+      if (const auto limit = NamedFieldTooLong(file.Fields(), field, account.name, "科目名称"))
+        return Refusal(TooLongMessage(*limit));
+    }
+  }
   // The old name must still be there, and only its own record may hold the new name or number.
   const std::optional<std::vector<rt::FieldRow>> own =
       general.ReadFields({}, NamedAccount("总账科目", old_name));

@@ -4,8 +4,13 @@
 // refusal or a failed write leaves every table as it was.
 //
 // A rename carries the new name into every table that names the account: zzkm, slkm, dlkm, pz
-// (总账科目 and 核算科目), fpfa, bb, mxbb and zzk, and renames the account's allocation tables
-// <account>fzpz.edb and <account>fzpzmb.edb first, putting them back when the change fails.
+// (总账科目 and 核算科目), fpfa, bb, mxbb, zzk and dwxx (the counterparty data), and renames the
+// account's allocation tables <account>fzpz.edb and <account>fzpzmb.edb first, putting them back
+// when the change fails. The statement templates' formulas, whose grid files every unit shares,
+// keep the old name: the editor lists the templates that still name it.
+// The name, the number and the quick code are refused when longer than their zzkm.edb fields
+// ("科目名称不能超过18个字节，请修改"), and a new name when longer than any field it goes into,
+// before the duplicate checks.
 #include <string>
 #include <vector>
 
@@ -38,10 +43,12 @@ enum class FirstLevelStep {
   kBalances,
   kDetailBalances,
   kSummaries,
+  kCounterparties,
 };
 
 // 保存: refused with "请填写科目名称", "请选择资金类型", "请输入快捷方式", "科目名称不能含有特殊字符",
-// "名称重复", "编号重复"; a failed append gives the engine's error text + ",添加失败！" (icon 16).
+// the lengths, "名称重复", "编号重复"; a failed append gives the engine's error text + ",添加失败！" (icon
+// 16).
 ChartOutcome AddFirstLevelAccount(const AccountingModule& module, const FirstLevelAccount& account);
 // 修改 of the account named `old_name`: the checks of 保存, then "系统内置项目不能修改" for a built-in
 // account, "名称重复" / "编号重复" when another account holds the new name or number; any failure,

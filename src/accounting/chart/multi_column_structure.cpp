@@ -148,8 +148,11 @@ ChartOutcome BuildMultiColumnStructure(const AccountingModule& module, std::stri
   rt::TableFilter account_filter;
   account_filter.Equals("总账科目", std::string(account));
   rt::TableFile& general = change.Table(module.UnitTable("zzkm.edb"));
-  const bool written = ReplaceDetails(change.Table(module.UnitTable("dlkm.edb")), account, details,
-                                      module.CurrentFundDirection()) &&
+  // The details take the account's own 方向, never the one the first-level editor shows.
+  const bool found = general.First() && general.Find(account_filter);
+  const bool written = found &&
+                       ReplaceDetails(change.Table(module.UnitTable("dlkm.edb")), account, details,
+                                      general.ReadText("方向")) &&
                        DeleteSchemes(change.Table(schemes_path), account) && general.First() &&
                        general.Find(account_filter) && general.Write("属性", kMultiColumnAccount) &&
                        fail_at != StructureStep::kChartTables;

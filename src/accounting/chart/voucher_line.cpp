@@ -7,6 +7,18 @@
 
 namespace tarvin {
 
+std::map<std::string, std::string> ChartDirections(std::string_view chart_path, std::string_view password) {
+  std::map<std::string, std::string> directions;
+  if (!rt::FileExists(chart_path)) return directions;
+  rt::TableFile chart;
+  if (!chart.Open(chart_path, password)) return directions;
+  for (bool more = chart.First(); more; more = chart.Next()) {
+    const std::string direction = chart.ReadText("方向");
+    if (!direction.empty()) directions.emplace(chart.ReadText("总账科目"), direction);
+  }
+  return directions;
+}
+
 std::vector<rt::Value> VoucherLineValues(const VoucherLineRecord& line) {
   return {static_cast<double>(line.年),
           static_cast<double>(line.月),

@@ -2,8 +2,10 @@
 // One voucher line of pz.edb, the record every automatic writer (document posting, finance
 // documents, stored-value cards, payroll) appends, and the voucher table's one numbering rule.
 // Data only: each writer fills the values it is responsible for and appends its lines together.
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/table/table.h"
@@ -38,6 +40,12 @@ struct VoucherLineRecord {
   std::string 工资结构;
   bool 系统生成 = false;
 };
+
+// The 方向 the chart gives each general account: the first record of each name of zzkm.edb at
+// `chart_path`, accounts without one left out. Writers take a line's direction from here and fall
+// back to their own only for an account the chart does not hold. Empty when the table cannot be
+// read.
+std::map<std::string, std::string> ChartDirections(std::string_view chart_path, std::string_view password);
 
 // The line's 25 values in stored order.
 std::vector<rt::Value> VoucherLineValues(const VoucherLineRecord& line);

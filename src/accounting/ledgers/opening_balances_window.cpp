@@ -239,8 +239,33 @@ void OpeningBalancesWindow::RequestHelp() { module_.Context().help.Request({"Tar
 void OpeningBalancesWindow::CutGridToTitles() { rt::GridSetRowCount(上年借方表.Grid(), 1); }
 
 void OpeningBalancesWindow::ClearDetailLists() {
-  for (rt::ListBox* list : {&总账列表框, &明细列表框, &借方列表框, &贷方列表框, &余额列表框}) list->Clear();
+  总账列表框.Clear();
+  ClearDetailEntry();
   gl_account_directions_.clear();
+}
+
+void OpeningBalancesWindow::ClearDetailEntry() {
+  for (rt::ListBox* list : {&明细列表框, &借方列表框, &贷方列表框, &余额列表框}) list->Clear();
+  标签35.SetCaption("");
+  for (rt::EditBox* box : {&编辑框51, &编辑框52, &编辑框53}) box->SetText("");
+}
+
+std::optional<double> OpeningBalancesWindow::ReadBox(rt::EditBox& box, FigureKind kind,
+                                                     std::string_view label, std::optional<double> if_blank) {
+  const TypedFigure figure = ReadTypedFigure(box.Text(), kind, if_blank);
+  if (figure) return *figure;
+  Say(TypedFigureRefusal(label, figure));
+  box.SetFocus();
+  return std::nullopt;
+}
+
+std::optional<std::pair<double, double>> OpeningBalancesWindow::ReadPeriod(rt::EditBox& year,
+                                                                           rt::EditBox& month) {
+  const std::optional<double> y = ReadBox(year, FigureKind::kYear, "年度");
+  if (!y) return std::nullopt;
+  const std::optional<double> m = ReadBox(month, FigureKind::kMonth, "月份");
+  if (!m) return std::nullopt;
+  return std::pair{*y, *m};
 }
 
 // Y and M are today's year and month; this year to date ends with the month before, which in

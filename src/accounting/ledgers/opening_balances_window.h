@@ -9,13 +9,20 @@
 // 本年元月-上月累计(不含上年) are opening lines of pz.edb (opening_records.h). A failed store says
 // "保存失败" and leaves the grid, its totals and the lists as they were. F1 asks the help hook for
 // Tarvin软件说明书, topic 75.
+// Every period and amount box is read as a typed figure (core/typed_figure.h): a refusal names the
+// box, leaves the focus there and stores nothing; the grid and the lists show the figures stored,
+// as plain numbers. The detail lists belong to the account listed: a refused choice of another
+// account empties them, so 添加修改 never stores one account's detail under another.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "accounting/chart/accounting_entry.h"
 #include "accounting/ledgers/opening_records.h"
+#include "core/typed_figure.h"
 #include "runtime/controls/basic_controls.h"
 #include "runtime/controls/containers.h"
 #include "runtime/controls/edit_box.h"
@@ -161,6 +168,13 @@ class OpeningBalancesWindow {
                     const OpeningFigures& figures, const OpeningStoreProbe& probe);
   void CutGridToTitles();
   void ClearDetailLists();
+  // The four lists of one account's details and the entry row under them.
+  void ClearDetailEntry();
+  // A typed box: its figure, or none after the box's message, with the focus left in it.
+  std::optional<double> ReadBox(rt::EditBox& box, FigureKind kind, std::string_view label,
+                                std::optional<double> if_blank = std::nullopt);
+  // The year and month boxes of a page as typed; none after the refusal.
+  std::optional<std::pair<double, double>> ReadPeriod(rt::EditBox& year, rt::EditBox& month);
   // The ten boxes of 分组框10, in the order of dwxx.edb's fields 2 and 4 to 12.
   rt::EditBox* InfoBox(int i);
   void ClearInfoBoxes();

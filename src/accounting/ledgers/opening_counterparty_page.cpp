@@ -1,6 +1,8 @@
 // Page 2 of 上年初始化: the counterparties' contact and bank data in dwxx.edb.
+#include "accounting/chart/accounting_units.h"
 #include "accounting/ledgers/counterparty_info.h"
 #include "accounting/ledgers/opening_balances_window.h"
+#include "core/text_limits.h"
 #include "ui/core/ui_message_box.h"
 
 namespace tarvin {
@@ -43,6 +45,13 @@ void OpeningBalancesWindow::SaveCounterpartyInfo() {
   info[1] = InfoBox(0)->Text();
   info[2] = name_index < 0 ? "" : 往来明细表框.ItemText(name_index);
   for (int i = 1; i < 10; ++i) info[i + 2] = InfoBox(i)->Text();
+  // The account and the name find the record, the codes find the party: none may be cut.
+  const std::vector<rt::FieldDesc>& fields = CounterpartyInfoFields();
+  if (const std::optional<TextLimit> limit = FirstTooLong(
+          fields, {{1, info[0], "一级科目"}, {2, info[1]}, {3, info[2]}, {10, info[9]}, {12, info[11]}})) {
+    Say(TooLongMessage(*limit));
+    return;
+  }
   const std::optional<bool> exists = CounterpartyExists(module_, info[0], info[2]);
   if (exists.value_or(false)) {
     if (!Ask("单位名称存在，要修改吗？")) return;

@@ -25,11 +25,12 @@ void OpeningBalancesWindow::ListOpeningGlAccounts() {
 void OpeningBalancesWindow::ListDetailOpenings(const OpeningStoreProbe& probe) {
   const int index = 总账列表框.ListIndex();
   if (index < 0) return;
+  // The lists belong to the account chosen before; once another is chosen they go, listed or not.
+  ClearDetailEntry();
   if (编辑框11.Text().empty() || 编辑框12.Text().empty()) {
     Say("请填写会计期间");
     return;
   }
-  for (rt::ListBox* list : {&明细列表框, &余额列表框, &借方列表框, &贷方列表框}) list->Clear();
   const std::string side =
       index < static_cast<int>(gl_account_directions_.size()) ? gl_account_directions_[index] : "";
   if (side == "真" || side == "假") {
@@ -38,8 +39,9 @@ void OpeningBalancesWindow::ListDetailOpenings(const OpeningStoreProbe& probe) {
     单选框4.SetValue(side == "假");
   }
   if (detail_kind_ == OpeningPeriodKind::kNone) return;
-  const double year = rt::TextToNumber(编辑框11.Text());
-  const double month = rt::TextToNumber(编辑框12.Text());
+  const std::optional<std::pair<double, double>> period = ReadPeriod(编辑框11, 编辑框12);
+  if (!period) return;
+  const auto [year, month] = *period;
   const std::string account = 总账列表框.ItemText(index);
   const auto stored = ReadDetailOpenings(module_, detail_kind_, year, month, account);
   if (!stored) return;
@@ -82,10 +84,12 @@ void OpeningBalancesWindow::SyncDetailLists(rt::ListBox& chosen) {
 }
 
 void OpeningBalancesWindow::AutoBalanceDetail() {
-  const double debit = rt::TextToNumber(编辑框51.Text());
-  const double credit = rt::TextToNumber(编辑框52.Text());
-  if (direction_ == "真") 编辑框53.SetText(rt::NumberToText(debit - credit));
-  if (direction_ == "假") 编辑框53.SetText(rt::NumberToText(credit - debit));
+  // A box that does not read says so at 添加修改.
+  const TypedFigure debit = ReadTypedFigure(编辑框51.Text(), FigureKind::kAmount, 0.0);
+  const TypedFigure credit = ReadTypedFigure(编辑框52.Text(), FigureKind::kAmount, 0.0);
+  if (!debit || !credit) return;
+  if (direction_ == "真") 编辑框53.SetText(rt::NumberToText(*debit - *credit));
+  if (direction_ == "假") 编辑框53.SetText(rt::NumberToText(*credit - *debit));
 }
 
 void OpeningBalancesWindow::SumDetailBalances() {
@@ -106,6 +110,10 @@ void OpeningBalancesWindow::AddDetailOpening(const OpeningStoreProbe& probe) {
     return;
   }
   direction_ = asset ? "真" : "假";
+  const std::optional<double> debit = ReadBox(编辑框51, FigureKind::kAmount, "借方金额", 0.0);
+  if (!debit) return;
+  const std::optional<double> credit = ReadBox(编辑框52, FigureKind::kAmount, "贷方金额", 0.0);
+  if (!credit) return;
   AutoBalanceDetail();
   if (编辑框11.Text().empty() || 编辑框12.Text().empty()) {
     Say("请填写上年（月）余额时间");
@@ -121,27 +129,29 @@ void OpeningBalancesWindow::AddDetailOpening(const OpeningStoreProbe& probe) {
     Say("请选择明细科目名称");
     return;
   }
-  const double debit = rt::TextToNumber(编辑框51.Text());
-  const double credit = rt::TextToNumber(编辑框52.Text());
-  const double balance = rt::TextToNumber(编辑框53.Text());
-  const double expected = asset ? debit - credit : credit - debit;
-  if (std::fabs(expected - balance) > 1e-7) {
+  const std::optional<double> balance = ReadBox(编辑框53, FigureKind::kAmount, "余额", 0.0);
+  if (!balance) return;
+  const double expected = asset ? *debit - *credit : *credit - *debit;
+  if (std::fabs(expected - *balance) > 1e-7) {
     Say("数据填列错误");
     return;
   }
   if (detail_kind_ == OpeningPeriodKind::kNone) return;
-  const OpeningFigures figures{rt::TextToNumber(编辑框11.Text()),
-                               rt::TextToNumber(编辑框12.Text()),
+  const std::optional<std::pair<double, double>> period = ReadPeriod(编辑框11, 编辑框12);
+  if (!period) return;
+  const OpeningFigures figures{period->first,
+                               period->second,
                                总账列表框.ItemText(account_index),
                                明细列表框.ItemText(index),
-                               debit,
-                               credit,
-                               balance,
+                               *debit,
+                               *credit,
+                               *balance,
                                direction_};
   if (!StoreFigures(detail_kind_, detail_table_, true, figures, probe)) return;
-  借方列表框.SetItemText(index, 编辑框51.Text());
-  贷方列表框.SetItemText(index, 编辑框52.Text());
-  余额列表框.SetItemText(index, 编辑框53.Text());
+  // The lists show what was stored, as plain numbers 合计 reads back.
+  借方列表框.SetItemText(index, rt::NumberToText(*debit));
+  贷方列表框.SetItemText(index, rt::NumberToText(*credit));
+  余额列表框.SetItemText(index, rt::NumberToText(*balance));
   // The next detail account is chosen as the operator would choose it; on the last line the
   // choice stays there.
   const int next = std::min(index + 1, 明细列表框.Count() - 1);

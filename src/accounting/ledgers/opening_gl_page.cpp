@@ -31,6 +31,8 @@ void OpeningBalancesWindow::OpenOpeningGrid() {
     return;
   }
   if (gl_kind_ == OpeningPeriodKind::kNone) return;
+  const std::optional<std::pair<double, double>> period = ReadPeriod(编辑框4, 编辑框5);
+  if (!period) return;
   const auto accounts = OpeningGridAccounts(module_, gl_kind_);
   if (!accounts) return;
   const rt::GridHandle grid = 上年借方表.Grid();
@@ -45,10 +47,8 @@ void OpeningBalancesWindow::OpenOpeningGrid() {
   rt::GridSetCellText(grid, last, 0, "资产合计");
   rt::GridSetCellText(grid, last, 5, "负债权益合计");
 
-  const double year = rt::TextToNumber(编辑框4.Text());
-  const double month = rt::TextToNumber(编辑框5.Text());
   std::map<std::string, OpeningAmounts> stored;
-  if (const auto amounts = ReadGlOpenings(module_, gl_kind_, year, month))
+  if (const auto amounts = ReadGlOpenings(module_, gl_kind_, period->first, period->second))
     for (const OpeningAmounts& a : *amounts) stored.emplace(a.account, a);  // the first record counts
   double sums[2][3] = {};
   for (int r = 1; r < last; ++r) {
@@ -71,9 +71,11 @@ void OpeningBalancesWindow::ResetOpeningBalances() {
     Say("请选择综合打开余额的会计时间");
     return;
   }
+  const std::optional<std::pair<double, double>> period = ReadPeriod(编辑框4, 编辑框5);
+  if (!period) return;
   if (!Ask("真的要删除当前余额并重新设置吗？")) return;
   if (gl_kind_ != OpeningPeriodKind::kNone &&
-      !ResetGlOpenings(module_, gl_kind_, rt::TextToNumber(编辑框4.Text()), rt::TextToNumber(编辑框5.Text())))
+      !ResetGlOpenings(module_, gl_kind_, period->first, period->second))
     Say("保存失败", ui::kIconError);
   OpenOpeningGrid();
 }
@@ -106,14 +108,20 @@ void OpeningBalancesWindow::RowDown() {
 }
 
 void OpeningBalancesWindow::AutoBalance(Side side) {
+  // The focus is on its way into the balance box: a box that does not read says so at 添加.
   const SideParts p = PartsOf(side);
-  p.balance.SetText(rt::NumberToText(
-      BalanceOf(p.direction, rt::TextToNumber(p.debit.Text()), rt::TextToNumber(p.credit.Text()))));
+  const TypedFigure debit = ReadTypedFigure(p.debit.Text(), FigureKind::kAmount, 0.0);
+  const TypedFigure credit = ReadTypedFigure(p.credit.Text(), FigureKind::kAmount, 0.0);
+  if (debit && credit) p.balance.SetText(rt::NumberToText(BalanceOf(p.direction, *debit, *credit)));
 }
 
 void OpeningBalancesWindow::AddGlOpening(Side side, const OpeningStoreProbe& probe) {
   const SideParts p = PartsOf(side);
-  AutoBalance(side);
+  const std::optional<double> debit = ReadBox(p.debit, FigureKind::kAmount, "借方金额", 0.0);
+  if (!debit) return;
+  const std::optional<double> credit = ReadBox(p.credit, FigureKind::kAmount, "贷方金额", 0.0);
+  if (!credit) return;
+  p.balance.SetText(rt::NumberToText(BalanceOf(p.direction, *debit, *credit)));
   if (gl_table_.empty()) {
     Say("请选择会计时间");
     return;
@@ -122,6 +130,8 @@ void OpeningBalancesWindow::AddGlOpening(Side side, const OpeningStoreProbe& pro
     Say("请填写上年12月余额时间");
     return;
   }
+  const std::optional<std::pair<double, double>> period = ReadPeriod(编辑框4, 编辑框5);
+  if (!period) return;
   // Only a body row whose side names an account takes figures: never the titles, the totals row
   // or an empty cell.
   const rt::GridHandle grid = 上年借方表.Grid();
@@ -132,10 +142,9 @@ void OpeningBalancesWindow::AddGlOpening(Side side, const OpeningStoreProbe& pro
     Say("请选择科目名称");
     return;
   }
-  const double debit = rt::TextToNumber(p.debit.Text());
-  const double credit = rt::TextToNumber(p.credit.Text());
-  const double balance = rt::TextToNumber(p.balance.Text());
-  if (std::fabs(BalanceOf(p.direction, debit, credit) - balance) > 1e-7) {
+  const std::optional<double> balance = ReadBox(p.balance, FigureKind::kAmount, "余额", 0.0);
+  if (!balance) return;
+  if (std::fabs(BalanceOf(p.direction, *debit, *credit) - *balance) > 1e-7) {
     Say("借贷余不相等，请修改");
     return;
   }
@@ -144,25 +153,20 @@ void OpeningBalancesWindow::AddGlOpening(Side side, const OpeningStoreProbe& pro
     Say("请点击综合打开按钮以创建数据库");
     return;
   }
-  const OpeningFigures figures{rt::TextToNumber(编辑框4.Text()),
-                               rt::TextToNumber(编辑框5.Text()),
-                               account,
-                               "",
-                               debit,
-                               credit,
-                               balance,
-                               direction_};
+  const OpeningFigures figures{period->first, period->second, account,  "",
+                               *debit,        *credit,        *balance, direction_};
   if (!StoreFigures(gl_kind_, gl_table_, false, figures, probe)) return;
-  // The totals take the row's old figures off and the new ones on, before the row changes.
-  const double entered[3] = {debit, credit, balance};
-  const std::string texts[3] = {p.debit.Text(), p.credit.Text(), p.balance.Text()};
+  // The totals take the row's old figures off and the new ones on, before the row changes. The
+  // row shows what was stored, as plain numbers the totals read back.
+  const double entered[3] = {*debit, *credit, *balance};
   for (int k = 0; k < 3; ++k) {
     const int column = p.account_column + 1 + k;
     const double total = rt::TextToNumber(rt::GridCellText(grid, last, column)) -
                          rt::TextToNumber(rt::GridCellText(grid, row, column)) + entered[k];
     rt::GridSetCellText(grid, last, column, rt::NumberToText(total));
   }
-  for (int k = 0; k < 3; ++k) rt::GridSetCellText(grid, row, p.account_column + 1 + k, texts[k]);
+  for (int k = 0; k < 3; ++k)
+    rt::GridSetCellText(grid, row, p.account_column + 1 + k, rt::NumberToText(entered[k]));
   p.debit.SetText("");
   p.credit.SetText("");
   p.balance.SetText("");

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "accounting/chart/accounting_tables.h"
+#include "core/typed_figure.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table_change.h"
 #include "runtime/text/clock.h"
@@ -191,15 +192,39 @@ SummaryOutcome ComputeAccountSummary(const AccountingModule& module, const Summa
     outcome.message = "年月起始号码不能空";
     return outcome;
   }
-  const double from = rt::TextToNumber(request.from);
-  const double to = rt::TextToNumber(request.to);
+  struct Box {
+    const std::string& text;
+    FigureKind kind;
+    const char* label;
+    std::optional<double> if_blank;
+  };
+  const Box boxes[] = {{request.year, FigureKind::kYear, "年度", std::nullopt},
+                       {request.month, FigureKind::kMonth, "月份", std::nullopt},
+                       {request.from, FigureKind::kWholeNumber, "起始凭证号", std::nullopt},
+                       {request.to, FigureKind::kWholeNumber, "结束凭证号", std::nullopt},
+                       {request.number, FigureKind::kWholeNumber, "汇总号", 0.0}};
+  double figures[5] = {};
+  for (int i = 0; i < 5; ++i) {
+    const TypedFigure figure = ReadTypedFigure(boxes[i].text, boxes[i].kind, boxes[i].if_blank);
+    // A summary number below 0 would key no summary the list ever shows.
+    if (figure && !(i == 4 && *figure < 0)) {
+      figures[i] = *figure;
+      continue;
+    }
+    outcome.message = figure
+                          ? std::string(boxes[i].label) + "：" + std::string(TypedFigureReason(boxes[i].kind))
+                          : TypedFigureRefusal(boxes[i].label, figure);
+    outcome.refused_box = i + 1;
+    return outcome;
+  }
+  const double from = figures[2];
+  const double to = figures[3];
   if (from - to > kTolerance) {
     outcome.message = "凭证号序列错误";
     return outcome;
   }
   ComputedSummary summary;
-  summary.key = {rt::TextToNumber(request.year), rt::TextToNumber(request.month),
-                 rt::TextToNumber(request.number)};
+  summary.key = {figures[0], figures[1], figures[4]};
   rt::TableFile vouchers;
   if (!module.OpenAccountingTable(module.VoucherTablePath(), vouchers)) {
     outcome.message = "凭证表打不开";
@@ -222,13 +247,14 @@ SummaryOutcome ComputeAccountSummary(const AccountingModule& module, const Summa
     return outcome;
   }
   summary.day = rt::Today().Day();
-  summary.number = request.number;
-  summary.from = request.from;
-  summary.to = request.to;
+  // The texts stored and listed are the numbers read, so "０２" lists as 2 and reads back as 2.
+  summary.number = Blank(request.number) ? request.number : rt::NumberToText(figures[4]);
+  summary.from = rt::NumberToText(from);
+  summary.to = rt::NumberToText(to);
   summary.first_day = rt::NumberToText(lines->first_day);
   summary.last_day = rt::NumberToText(lines->last_day) + " ";
   summary.range_text =
-      SummaryRangeText(request.from, request.to, summary.first_day, summary.last_day, request.signatures);
+      SummaryRangeText(summary.from, summary.to, summary.first_day, summary.last_day, request.signatures);
   for (const SummaryRow& row : lines->accounts) {
     if (std::fabs(row.debit) <= kTolerance && std::fabs(row.credit) <= kTolerance) continue;
     summary.rows.push_back(row);

@@ -56,9 +56,13 @@ struct ComputedSummary {
 struct SummaryOutcome {
   std::optional<ComputedSummary> summary;
   std::string message;
+  // The box whose typed text was refused: 1 year, 2 month, 3 from, 4 to, 5 summary number; 0 none.
+  int refused_box = 0;
 };
 
-// The computation: blank and order checks, then one read of the month's plain and header
+// The computation: blank checks, the boxes read as typed figures (a four-digit year, a month, whole
+// voucher numbers, a whole summary number of at least 0, blank reading 0; "2.5" is refused, never
+// stored as 2), the order check, then one read of the month's plain and header
 // lines of pz.edb in the range (first-appearance order, 方向 of each account's first line); an
 // account whose totals are both zero has no row. Stops with "凭证尾号超出范围，请修改" when `to`
 // lies beyond the largest selected number. A summary that comes out is also written to

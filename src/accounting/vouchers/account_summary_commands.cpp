@@ -62,6 +62,7 @@ void AccountSummaryWindow::Compute() {
   // Only a computation that reached its end can be saved; a stopped one leaves nothing to store.
   computed_ = std::move(outcome.summary);
   if (!outcome.message.empty()) Say(outcome.message);
+  if (outcome.refused_box != 0) ClickNumberBox(outcome.refused_box);
   if (computed_) 查询显示器1.Refresh();
 }
 
@@ -118,7 +119,8 @@ void AccountSummaryWindow::ShowSavedSummary(int line) {
   if (line < 2 || line >= 列表框2.Count()) return;
   const std::optional<double> number = SummaryNumberOfLine(列表框2.ItemText(line));
   if (!number) return;
-  const SummaryKey key{rt::TextToNumber(BoxText(1)), rt::TextToNumber(BoxText(2)), *number};
+  // The line names a summary of the period listed, not of whatever the boxes say now.
+  const SummaryKey key{listed_period_.year, listed_period_.month, *number};
   if (!FetchSavedSummary(module_, key, view_path_)) return;
   // Showing a saved summary is a view: nothing computed is left to save over it.
   computed_.reset();

@@ -4,6 +4,7 @@
 #include "accounting/vouchers/voucher_templates.h"
 #include "core/report_template.h"
 #include "core/step_number.h"
+#include "core/typed_figure.h"
 #include "dialogs/window_routines.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -159,7 +160,7 @@ bool AccountSummaryWindow::Load() {
   rt::CreateFolder(lsk);
   scratch_path_ = rt::JoinPath(lsk, "科目汇总.edb");
   view_path_ = rt::JoinPath(lsk, "查询.edb");
-  CountVouchers();
+  CountVouchers(today.Year(), today.Month());
   const rt::ScopedSecret password = module_.TablePassword();
   for (const std::string& path : {journal_path_, scratch_path_}) {
     if (rt::FileExists(path)) continue;
@@ -167,7 +168,7 @@ bool AccountSummaryWindow::Load() {
     if (rt::CreateTable(path, SummaryJournalFields()) && table.Open(path, ""))
       table.ChangePassword(password.View());
   }
-  ListSummaries();
+  ListSummaries(today.Year(), today.Month());
   current_box_ = 1;
   report_source_ = 1;
   编辑框1.SetText(BoxText(1));
@@ -259,27 +260,34 @@ void AccountSummaryWindow::OnNumberEditWheel(int steps) {
 }
 
 void AccountSummaryWindow::OnMonthChosen(int index) {
-  SetBoxText(2, 列表框1.ItemText(index));
-  CountVouchers();
-  ListSummaries();
   列表框1.SetVisible(false);
+  const TypedFigure year = ReadTypedFigure(BoxText(1), FigureKind::kYear);
+  if (!year) {
+    Say(TypedFigureRefusal("年度", year));
+    ClickNumberBox(1);
+    return;
+  }
+  SetBoxText(2, 列表框1.ItemText(index));
+  const double month = rt::TextToNumber(列表框1.ItemText(index));
+  CountVouchers(*year, month);
+  ListSummaries(*year, month);
 }
 
-void AccountSummaryWindow::CountVouchers() {
+void AccountSummaryWindow::CountVouchers(double year, double month) {
   voucher_count_ = 0;
   rt::TableFile vouchers;
   if (module_.OpenAccountingTable(module_.VoucherTablePath(), vouchers)) {
-    rt::TableFilter month;
-    month.NumberEquals("年", rt::TextToNumber(BoxText(1))).NumberEquals("月", rt::TextToNumber(BoxText(2)));
-    voucher_count_ = static_cast<int>(vouchers.Max("号", month).value_or(0));
+    rt::TableFilter period;
+    period.NumberEquals("年", year).NumberEquals("月", month);
+    voucher_count_ = static_cast<int>(vouchers.Max("号", period).value_or(0));
   }
   VoucherCountLabel.SetText(BoxText(1) + "年" + BoxText(2) + "月共有凭证" + std::to_string(voucher_count_) +
                             "张");
 }
 
-void AccountSummaryWindow::ListSummaries() {
-  const std::optional<std::vector<std::string>> lines =
-      ListSavedSummaries(module_, rt::TextToNumber(BoxText(1)), rt::TextToNumber(BoxText(2)));
+void AccountSummaryWindow::ListSummaries(double year, double month) {
+  listed_period_ = {year, month, 0};
+  const std::optional<std::vector<std::string>> lines = ListSavedSummaries(module_, year, month);
   列表框2.SetItems(lines.value_or(std::vector<std::string>{"    双击查看汇总记录", ""}));
 }
 

@@ -7,6 +7,10 @@
 // The window keeps the last computation that reached its end; 保存 and 修改 store exactly that,
 // and refuse with "请先汇总" when there is none (a stopped computation is discarded, and choosing
 // a saved summary only shows it). 删除 acts on the saved summary chosen in the list.
+//
+// The boxes are read as typed figures (account_summary.h); a refusal names the box and lays 编辑框1
+// over it. The saved summaries listed belong to the period they were listed for: choosing one
+// shows that period's summary, whatever the year box says by then.
 #include <optional>
 #include <string>
 #include <vector>
@@ -90,8 +94,9 @@ class AccountSummaryWindow {
   void ApplySummaryPageSetup();
   void InitSummaryReport();
   void FetchSummaryRecords();
-  void CountVouchers();
-  void ListSummaries();
+  // The voucher count and the saved summaries of a year and month.
+  void CountVouchers(double year, double month);
+  void ListSummaries(double year, double month);
   void Say(std::string_view text, int icon = 0);
   std::string ProgramFolder() const;
   std::string SettingsFile() const;
@@ -110,6 +115,7 @@ class AccountSummaryWindow {
   std::vector<std::string> page_items_;
   std::optional<ComputedSummary> computed_;
   std::optional<SummaryKey> chosen_key_;
+  SummaryKey listed_period_;  // the year and month 列表框2 lists
   rt::report::Report report_;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "accounting/chart/voucher_line.h"
+#include "core/typed_figure.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -84,8 +85,17 @@ void AllocationSchemeWindow::OpenAllocationScheme(int item) {
 void AllocationSchemeWindow::SaveAllocationScheme(const SchemeSaveProbe& probe) {
   const rt::GridHandle grid = 方案表.Grid();
   std::vector<std::pair<std::string, double>> rows;
-  for (int row = 1; row < rt::GridRowCount(grid); ++row)
-    rows.emplace_back(rt::GridCellText(grid, row, 0), rt::TextToNumber(rt::GridCellText(grid, row, 1)));
+  for (int row = 1; row < rt::GridRowCount(grid); ++row) {
+    // A blank percentage is 0; "20%" is refused, never read as 20.
+    const TypedFigure percentage = ReadTypedFigure(rt::GridCellText(grid, row, 1), FigureKind::kRate, 0.0);
+    if (!percentage) {
+      Say(TypedFigureRefusal(rt::GridCellText(grid, row, 0) + "的分配比例", percentage));
+      rt::GridMoveCursor(grid, row, 1);
+      方案表.SetFocus();
+      return;
+    }
+    rows.emplace_back(rt::GridCellText(grid, row, 0), *percentage);
+  }
   const std::string name = 编辑框1.Text();
   const SchemeSaveResult result = tarvin::SaveAllocationScheme(module_, account_, name, rows, probe);
   if (result.ok && 列表框1.FindItem(name) < 0) 列表框1.AddItem(name);
@@ -161,14 +171,39 @@ bool AllocationWindow::LoadWorkingRow() {
   return true;
 }
 
-double AllocationWindow::Amount() { return rt::TextToNumber(编辑框1.Text()); }
+void AllocationWindow::Say(std::string_view text) {
+  ui::ShowMessageBox(ui_.Ui(), form.Handle(), text, {.kind = ui::kBoxConfirm});
+}
+
+std::optional<double> AllocationWindow::ReadAmount() {
+  const TypedFigure amount = ReadTypedFigure(编辑框1.Text(), FigureKind::kAmount);
+  if (amount) return *amount;
+  Say(TypedFigureRefusal("分摊额", amount));
+  编辑框1.SetFocus();
+  return std::nullopt;
+}
 
 std::vector<double> AllocationWindow::Shares() {
   const rt::GridHandle grid = 高级表格1.Grid();
   std::vector<double> shares;
-  for (int column = kFixedColumns; column < rt::GridColumnCount(grid); ++column)
-    shares.push_back(rt::TextToNumber(rt::GridCellText(grid, 1, column)));
+  for (int column = kFixedColumns; column < rt::GridColumnCount(grid); ++column) {
+    const TypedFigure share = ReadTypedFigure(rt::GridCellText(grid, 1, column), FigureKind::kAmount, 0.0);
+    shares.push_back(share ? *share : 0);
+  }
   return shares;
+}
+
+std::optional<std::vector<double>> AllocationWindow::ReadShares() {
+  const rt::GridHandle grid = 高级表格1.Grid();
+  for (int column = kFixedColumns; column < rt::GridColumnCount(grid); ++column) {
+    const TypedFigure share = ReadTypedFigure(rt::GridCellText(grid, 1, column), FigureKind::kAmount, 0.0);
+    if (share) continue;
+    Say(TypedFigureRefusal(rt::GridCellText(grid, 0, column), share));
+    rt::GridMoveCursor(grid, 1, column);
+    高级表格1.SetFocus();
+    return std::nullopt;
+  }
+  return Shares();
 }
 
 void AllocationWindow::SetShares(const std::vector<double>& shares) {
@@ -187,6 +222,8 @@ void AllocationWindow::AllocateByScheme() {
     CheckAllocationTotal();
     return;
   }
+  const std::optional<double> amount = ReadAmount();
+  if (!amount) return;
   const std::vector<std::pair<std::string, double>> scheme =
       ReadAllocationScheme(module_, hand_off_.AllocationAccount, name);
   const rt::GridHandle grid = 高级表格1.Grid();
@@ -202,21 +239,25 @@ void AllocationWindow::AllocateByScheme() {
     }
     percentages.push_back(percentage);
   }
-  SetShares(SharesByScheme(Amount(), percentages));
+  SetShares(SharesByScheme(*amount, percentages));
 }
 
-void AllocationWindow::CheckAllocationTotal() {
-  std::vector<double> shares = Shares();
+bool AllocationWindow::CheckAllocationTotal() {
+  const std::optional<double> amount = ReadAmount();
+  if (!amount) return false;
+  std::optional<std::vector<double>> shares = ReadShares();
+  if (!shares) return false;
   double total = 0;
-  for (const double share : shares) total += share;
-  if (std::fabs(total - Amount()) <= rt::TableFilter::kTolerance) return;
+  for (const double share : *shares) total += share;
+  if (std::fabs(total - *amount) <= rt::TableFilter::kTolerance) return true;
   rt::StandardMessageBox("金额不相等,系统将为你修改", rt::kBoxOk | rt::kBoxCritical, {}, form.Handle());
-  CorrectAllocationDifference(shares, Amount());
-  SetShares(shares);
+  CorrectAllocationDifference(*shares, *amount);
+  SetShares(*shares);
+  return true;
 }
 
 void AllocationWindow::SaveAllocationLine() {
-  CheckAllocationTotal();
+  if (!CheckAllocationTotal()) return;
   rt::TableFile working;
   if (!module_.OpenAccountingTable(paths_.WorkingAllocation(hand_off_.AllocationAccount), working)) return;
   rt::TableFilter line;
@@ -235,6 +276,9 @@ void AllocationWindow::SaveAllocationLine() {
     const rt::FieldType type = working.Field(column + 1).type;
     if (type == rt::FieldType::Text) {
       values.emplace_back(names[column], text);
+    } else if (column >= kFixedColumns) {
+      // The shares were read as typed amounts by the check above.
+      values.emplace_back(names[column], ReadTypedFigure(text, FigureKind::kAmount, 0.0).value.value_or(0));
     } else {
       values.emplace_back(names[column], rt::TextToNumber(text));
     }

@@ -2,6 +2,7 @@
 // The cost-allocation window "多栏账簿费用分摊" and the scheme window "编辑分配方案" it opens with
 // 按钮3. The first edits this line's row of the voucher's working table ftk\<account>lspz.edb
 // (its detail columns by hand or by a scheme); the second edits the account's schemes in fpfa.edb.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,9 +61,8 @@ class AllocationWindow {
   void AllocateByScheme();    // 按钮1 分摊
   void SaveAllocationLine();  // 按钮2 保存
   void EditSchemes();         // 按钮3 比例编辑
-  // The detail columns' shares as the grid shows them.
+  // The detail columns' shares as the grid shows them (a cell that does not read counts 0).
   std::vector<double> Shares();
-  double Amount();
 
   rt::Form form;
   rt::GridControl 高级表格1;
@@ -77,7 +77,13 @@ class AllocationWindow {
  private:
   bool LoadWorkingRow();
   void SetShares(const std::vector<double>& shares);
-  void CheckAllocationTotal();
+  void Say(std::string_view text);
+  // The amount box and the share cells as typed amounts (a blank cell is 0); none after the
+  // refused box's message, the focus left there.
+  std::optional<double> ReadAmount();
+  std::optional<std::vector<double>> ReadShares();
+  // False when a box was refused; the shares then stay as typed.
+  bool CheckAllocationTotal();
 
   ui::UiInstance& ui_;
   const AccountingModule& module_;

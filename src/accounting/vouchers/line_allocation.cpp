@@ -3,7 +3,9 @@
 #include <cmath>
 #include <set>
 
+#include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/voucher_line.h"
+#include "core/text_limits.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table_change.h"
 #include "runtime/text/number_text.h"
@@ -25,9 +27,7 @@ double Cents(double value) { return rt::RoundHalfAway(value, 2); }
 }  // namespace
 
 double AllocationAmount(const LineAllocationHandOff& hand_off) {
-  const bool own = hand_off.方向 == "真";
-  if (std::fabs(hand_off.贷方金额) > kShareTolerance) return own ? -hand_off.贷方金额 : hand_off.贷方金额;
-  return own ? hand_off.借方金额 : -hand_off.借方金额;
+  return SignedAllocationAmount(hand_off.借方金额, hand_off.贷方金额, hand_off.方向);
 }
 
 std::optional<AllocationRefusal> CheckLineAllocation(double debit, double credit, bool system_made,
@@ -42,17 +42,20 @@ std::optional<AllocationRefusal> CheckLineAllocation(double debit, double credit
 }
 
 bool PrepareWorkingAllocation(const AccountingModule& module, const VoucherPaths& paths,
-                              const LineAllocationHandOff& hand_off) {
+                              const LineAllocationHandOff& hand_off, bool stored) {
   const std::string working = paths.WorkingAllocation(hand_off.AllocationAccount);
   if (working.empty()) return false;
   // Copied once per account per voucher: later lines of the account add to the same table.
   if (rt::FileExists(working)) return true;
-  rt::TableFile stored;
-  if (!module.OpenAccountingTable(AllocationTablePath(paths.unit, hand_off.AllocationAccount), stored))
+  rt::TableFile allocation;
+  if (!module.OpenAccountingTable(AllocationTablePath(paths.unit, hand_off.AllocationAccount), allocation))
     return false;
   const rt::ScopedSecret password = module.TablePassword();
   rt::CreateFolder(paths.ftk);
-  return stored.CopyTo(working, VoucherKeyFilter(hand_off.年, hand_off.月, hand_off.号), {}, password.View());
+  // A filter no row passes gives the table with the account's fields and no row.
+  const rt::TableFilter rows =
+      stored ? VoucherKeyFilter(hand_off.年, hand_off.月, hand_off.号) : VoucherKeyFilter(0, 0, -1);
+  return allocation.CopyTo(working, rows, {}, password.View());
 }
 
 std::vector<std::string> AllocationSchemeNames(const AccountingModule& module, const std::string& account,
@@ -96,6 +99,9 @@ SchemeSaveResult SaveAllocationScheme(const AccountingModule& module, const std:
                                       const std::vector<std::pair<std::string, double>>& rows,
                                       const SchemeSaveProbe& probe) {
   if (name.empty()) return {false, "请填写一个便于识别的方案名称", 0};
+  // The name keys the scheme's rows: cut, two schemes would share one.
+  if (const std::optional<TextLimit> limit = FirstTooLong(AllocationSchemeFields(), {{2, name, "方案名称"}}))
+    return {false, TooLongMessage(*limit), 0};
   std::vector<double> percentages;
   for (const auto& row : rows) percentages.push_back(row.second);
   if (!SchemeTotalPasses(percentages)) return {false, "分配比例相加要等于100", 0};

@@ -38,11 +38,12 @@ struct AllocationRefusal {
 std::optional<AllocationRefusal> CheckLineAllocation(double debit, double credit, bool system_made,
                                                      bool structure_exists);
 
-// Makes ftk\<account>lspz.edb from the account's stored rows of the hand-off's voucher when it
-// does not exist yet; an existing one keeps the rows of earlier allocations. False when the table
-// could not be made.
+// Makes ftk\<account>lspz.edb when it does not exist yet: from the account's stored rows of the
+// hand-off's voucher for a stored voucher, empty for a new one (`stored` false), whose number may
+// be another voucher's. An existing one keeps the rows of earlier allocations. False when the
+// table could not be made.
 bool PrepareWorkingAllocation(const AccountingModule& module, const VoucherPaths& paths,
-                              const LineAllocationHandOff& hand_off);
+                              const LineAllocationHandOff& hand_off, bool stored = true);
 
 // The account's scheme names, each once: ascending in GBK byte order, or in table order.
 std::vector<std::string> AllocationSchemeNames(const AccountingModule& module, const std::string& account,
@@ -64,7 +65,8 @@ struct SchemeSaveResult {
   int icon = 0;
 };
 // Replaces the account's scheme of that name by these rows in one write group: "完成" after the
-// commit, the rule's messages before anything is written, "保存失败" when the write fails.
+// commit, the rule's messages before anything is written (an empty name, a name longer than its
+// field, a total other than 100), "保存失败" when the write fails.
 SchemeSaveResult SaveAllocationScheme(const AccountingModule& module, const std::string& account,
                                       const std::string& name,
                                       const std::vector<std::pair<std::string, double>>& rows,

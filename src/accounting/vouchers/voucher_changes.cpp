@@ -33,8 +33,22 @@ std::vector<std::string> AllAccounts(const VoucherDraft& draft,
   return accounts;
 }
 
-double LineAmount(const VoucherLineRecord& line) {
-  return std::fabs(line.借方金额) > kVoucherTolerance ? line.借方金额 : line.贷方金额;
+// A detail line names no general account; its header line above does.
+bool IsDetailLine(const VoucherLineRecord& row) { return IsLine(row) && row.总账科目.empty(); }
+
+// The index of the first detail line that does not sit under a header of its own account.
+std::optional<std::size_t> OrphanDetailLine(const std::vector<VoucherLineRecord>& rows) {
+  const VoucherLineRecord* governing = nullptr;  // the nearest line above that names an account
+  for (std::size_t n = 0; n < rows.size(); ++n) {
+    const VoucherLineRecord& row = rows[n];
+    if (!IsLine(row)) continue;
+    if (!IsDetailLine(row)) {
+      governing = &row;
+      continue;
+    }
+    if (governing == nullptr || governing->颜色 != "真" || governing->总账科目 != row.核算科目) return n;
+  }
+  return std::nullopt;
 }
 
 // A multi-column line's working row: the values to append to the account's table, stamped with
@@ -56,7 +70,8 @@ WorkingRow ReadWorkingRow(const AccountingModule& module, const VoucherPaths& pa
   if (!working.Find(row_filter)) return {{}, "发现多栏科目没有分摊，请分摊以后再保存2"};
   double shares = 0;
   for (int n = kFixedAllocationFields + 1; n <= working.FieldCount(); ++n) shares += working.ReadNumber(n);
-  if (std::fabs(shares - LineAmount(line)) > kVoucherTolerance)
+  // The allocation window splits the signed amount: a credit on a "真" account is negative.
+  if (std::fabs(shares - SignedAllocationAmount(line.借方金额, line.贷方金额, line.方向)) > kVoucherTolerance)
     return {{}, "发现多栏科目没有分摊，请分摊以后再保存2"};
   WorkingRow row;
   for (const rt::FieldDesc& field : target_fields) {
@@ -155,6 +170,12 @@ std::optional<std::vector<int>> MonthVoucherNumbers(const AccountingModule& modu
   return numbers;
 }
 
+double SignedAllocationAmount(double debit, double credit, std::string_view direction) {
+  const bool own = direction == "真";
+  if (std::fabs(credit) > kVoucherTolerance) return own ? -credit : credit;
+  return own ? debit : -debit;
+}
+
 std::string CheckVoucherDraft(const VoucherDraft& draft, const std::vector<std::string>& old_accounts) {
   for (std::size_t n = 0; n < draft.rows.size(); ++n) {
     const VoucherLineRecord& row = draft.rows[n];
@@ -162,6 +183,10 @@ std::string CheckVoucherDraft(const VoucherDraft& draft, const std::vector<std::
         std::fabs(row.借方金额) > kVoucherTolerance || std::fabs(row.贷方金额) > kVoucherTolerance;
     if (!IsLine(row) && amount) return "第" + std::to_string(n + 1) + "行有金额但没有选择科目";
   }
+  // Stored without its header, a detail line's debit and credit would be lost to the general
+  // ledger, and a first line that is a detail would make the voucher read as system-made.
+  if (const std::optional<std::size_t> orphan = OrphanDetailLine(draft.rows))
+    return "第" + std::to_string(*orphan + 1) + "行明细科目没有对应的总账科目，请修改";
   if (static_cast<int>(AllAccounts(draft, old_accounts).size()) > kMaxAllocationTables) {
     return "凭证中多栏科目太多，不能保存";
   }

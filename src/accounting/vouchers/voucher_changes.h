@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "accounting/chart/accounting_entry.h"
@@ -68,8 +69,14 @@ struct VoucherWriteResult {
   int icon = 0;
 };
 
+// The amount a multi-column line splits over its columns: positive when the line moves the account
+// in its own direction (debit of a "真" account, credit of a "假" one), negative otherwise.
+double SignedAllocationAmount(double debit, double credit, std::string_view direction);
+
 // The checks that need no table: "第n行有金额但没有选择科目" for the n-th row with an amount and no
-// account; "凭证中多栏科目太多，不能保存" when the multi-column accounts of the new voucher and of
+// account; "第n行明细科目没有对应的总账科目，请修改" for a detail line (no 总账科目) whose nearest
+// line above that names an account is no header ("真") of its 核算科目, or that has none above;
+// "凭证中多栏科目太多，不能保存" when the multi-column accounts of the new voucher and of
 // `old_accounts` need more files than one change holds. Empty when the draft passes.
 std::string CheckVoucherDraft(const VoucherDraft& draft, const std::vector<std::string>& old_accounts);
 

@@ -210,7 +210,32 @@ std::string VoucherPrintSettingsWindow::ComposedText() {
   return dialogs::RemoveSpaces(text);
 }
 
+bool VoucherPrintSettingsWindow::ReadFigureBoxes() {
+  const struct {
+    rt::EditBox* box;
+    FigureKind kind;
+    const char* label;
+  } boxes[] = {{&左, FigureKind::kQuantity, "左边距"},      {&右, FigureKind::kQuantity, "右边距"},
+               {&上, FigureKind::kQuantity, "上边距"},      {&下, FigureKind::kQuantity, "下边距"},
+               {&眉, FigureKind::kQuantity, "页眉"},        {&脚, FigureKind::kQuantity, "页脚"},
+               {&纸宽, FigureKind::kQuantity, "纸宽"},      {&纸高, FigureKind::kQuantity, "纸高"},
+               {&分割框, FigureKind::kWholeNumber, "分割"}, {&每页行, FigureKind::kWholeNumber, "每页行数"}};
+  for (const auto& [box, kind, label] : boxes) {
+    if (rt::IsBlank(box->Text())) continue;
+    const TypedFigure figure = ReadTypedFigure(box->Text(), kind);
+    if (!figure) {
+      Say(TypedFigureRefusal(label, figure), 16);
+      box->SetFocus();
+      return false;
+    }
+    // The settings are read back as stored texts; a text that reads otherwise there is rewritten.
+    if (rt::TextToNumber(box->Text()) != *figure) box->SetText(rt::NumberToText(*figure));
+  }
+  return true;
+}
+
 void VoucherPrintSettingsWindow::SaveVoucherPrintSettings() {
+  if (!ReadFigureBoxes()) return;
   bool ok = true;
   if (选择框1.Value()) {
     ok = rt::WriteIniItem(settings_file_, kVoucherPrintSection, "固定", "是");
@@ -265,14 +290,27 @@ bool VoucherPrintWindow::Create() {
   return true;
 }
 
+std::optional<double> VoucherPrintWindow::ReadPeriodBox(rt::EditBox& box, FigureKind kind,
+                                                        std::string_view label) {
+  const TypedFigure figure = ReadTypedFigure(box.Text(), kind);
+  if (figure) return *figure;
+  Say(TypedFigureRefusal(label, figure), 16);
+  box.SetFocus();
+  return std::nullopt;
+}
+
 rt::HWND VoucherPrintWindow::PrintVoucherRange() {
   if (Blank(年框.Text()) || Blank(起月框.Text()) || Blank(终月框.Text())) {
     Say("没有选择年月日期", 16);
     return 0;
   }
-  const double first = rt::TextToNumber(起月框.Text());
-  const double last = rt::TextToNumber(终月框.Text());
-  if (first - last > rt::TableFilter::kTolerance) {
+  const std::optional<double> year = ReadPeriodBox(年框, FigureKind::kYear, "年");
+  if (!year) return 0;
+  const std::optional<double> first = ReadPeriodBox(起月框, FigureKind::kMonth, "起始月份");
+  if (!first) return 0;
+  const std::optional<double> last = ReadPeriodBox(终月框, FigureKind::kMonth, "结束月份");
+  if (!last) return 0;
+  if (*first - *last > rt::TableFilter::kTolerance) {
     Say("月份填列错误，请修改", 16);
     return 0;
   }
@@ -283,7 +321,7 @@ rt::HWND VoucherPrintWindow::PrintVoucherRange() {
     return 0;
   }
   rt::TableFilter filter;
-  filter.NumberEquals("年", rt::TextToNumber(年框.Text())).NumberBetween("月", first, last);
+  filter.NumberEquals("年", *year).NumberBetween("月", *first, *last);
   if (!CopyVoucherPrintLines(module_, vouchers, print_table_, filter)) return 0;
   vouchers.Close();
   return OpenVoucherReport(module_, print_table_, module_.UnitTable("zovo.ini"), false);
@@ -295,6 +333,10 @@ void VoucherPrintWindow::ListMonthVoucherNumbers() {
     Say("没有选择年月日期", 16);
     return;
   }
+  const std::optional<double> year = ReadPeriodBox(年框1, FigureKind::kYear, "年");
+  if (!year) return;
+  const std::optional<double> chosen_month = ReadPeriodBox(起月框1, FigureKind::kMonth, "月");
+  if (!chosen_month) return;
   rt::TableFile vouchers;
   if (!module_.OpenAccountingTable(module_.VoucherTablePath(), vouchers)) return;
   if (vouchers.RecordCount() == 0) {
@@ -302,8 +344,7 @@ void VoucherPrintWindow::ListMonthVoucherNumbers() {
     return;
   }
   rt::TableFilter filter;
-  filter.NumberEquals("年", rt::TextToNumber(年框1.Text()))
-      .NumberEquals("月", rt::TextToNumber(起月框1.Text()));
+  filter.NumberEquals("年", *year).NumberEquals("月", *chosen_month);
   if (!CopyVoucherPrintLines(module_, vouchers, month_table_, filter)) return;
   vouchers.Close();
   rt::TableFile month;

@@ -2,10 +2,12 @@
 // The voucher window's print windows: "打印设置" (tile 设置) edits the unit's 记帐凭证 settings,
 // "凭证打印" (tile 连打) prints runs of vouchers through the voucher report.
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "accounting/chart/accounting_entry.h"
+#include "core/typed_figure.h"
 #include "runtime/controls/basic_controls.h"
 #include "runtime/controls/edit_box.h"
 #include "runtime/controls/form.h"
@@ -50,6 +52,10 @@ class VoucherPrintSettingsWindow {
 
  private:
   void Say(std::string_view text, int icon = 0);
+  // The margins, paper sizes and counts read as typed figures; a box whose text the settings would
+  // read otherwise ("２０", "1,500") shows the plain number. False after the first refused box's
+  // message, the focus left in it.
+  bool ReadFigureBoxes();
   ui::UiInstance& ui_;
   const AccountingModule& module_;
   std::string settings_file_;
@@ -82,6 +88,8 @@ class VoucherPrintWindow {
 
  private:
   void Say(std::string_view text, int icon = 0);
+  // A period box as a typed year or month; none after its message, the focus left in it.
+  std::optional<double> ReadPeriodBox(rt::EditBox& box, FigureKind kind, std::string_view label);
   ui::UiInstance& ui_;
   const AccountingModule& module_;
   std::string print_table_;  // lsk\lspzdy.edb

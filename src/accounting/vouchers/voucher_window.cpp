@@ -43,6 +43,15 @@ double WithoutNoise(double value) { return std::round(value * 1e9) / 1e9; }
 
 }  // namespace
 
+TypedFigure ReadVoucherAmount(std::string_view text) {
+  return ReadTypedFigure(text, FigureKind::kAmount, 0.0);
+}
+
+double VoucherAmountOfCell(std::string_view text) {
+  const TypedFigure amount = ReadVoucherAmount(text);
+  return amount ? *amount : 0;
+}
+
 VoucherEntryWindow::VoucherEntryWindow(ui::UiInstance& accounting_ui, AccountingModule& module)
     : host(accounting_ui.Ui()),
       header_picture(accounting_ui.Ui()),
@@ -449,6 +458,12 @@ void VoucherEntryWindow::ForgetShown() {
   shown_key_.reset();
   shown_maker_.clear();
   system_made_ = false;
+  DiscardAllocations();
+}
+
+void VoucherEntryWindow::DiscardAllocations() {
+  rt::RemoveFolderTree(paths_.ftk);
+  rt::CreateFolder(paths_.ftk);
 }
 
 void VoucherEntryWindow::ColourRow(int row, std::string_view colour) {
@@ -462,8 +477,15 @@ void VoucherEntryWindow::ColourRow(int row, std::string_view colour) {
 }
 
 void VoucherEntryWindow::SelectVoucherMonth(int month) {
+  const TypedFigure typed_year = ReadTypedFigure(BoxText(1), FigureKind::kYear);
+  if (!typed_year) {
+    // The lists keep the period they were built for.
+    if (paths_.copies_month >= 1) 月份列表.CurrentRow(paths_.copies_month);
+    RefuseBox(1, "年", typed_year);
+    return;
+  }
   const rt::BusyGuard busy(form.Handle());
-  const int year = static_cast<int>(rt::TextToNumber(BoxText(1)));
+  const int year = typed_year.Int();
   if (year != paths_.copies_year) {
     BuildYearCopy(module_, paths_, year);
     凭证号列表.Clear();
@@ -541,8 +563,8 @@ bool VoucherEntryWindow::ComputeVoucherTotals() {
     const bool header = rt::GridCellTextColour(grid, row, kDebit) == kHeaderLineColour &&
                         rt::GridCellTextColour(grid, row, kCredit) == kHeaderLineColour;
     if (!header) {
-      debit += rt::TextToNumber(rt::GridCellText(grid, row, kDebit));
-      credit += rt::TextToNumber(rt::GridCellText(grid, row, kCredit));
+      debit += VoucherAmountOfCell(rt::GridCellText(grid, row, kDebit));
+      credit += VoucherAmountOfCell(rt::GridCellText(grid, row, kCredit));
     }
     pacer.Step();
   }
@@ -560,8 +582,8 @@ bool VoucherEntryWindow::ComputeVoucherTotals() {
       rt::GridSetCellText(grid, row, kDebit, "");
       rt::GridSetCellText(grid, row, kCredit, "");
     } else if (header >= 0 && rt::GridCellText(grid, row, kAccount).empty()) {
-      header_debit += rt::TextToNumber(rt::GridCellText(grid, row, kDebit));
-      header_credit += rt::TextToNumber(rt::GridCellText(grid, row, kCredit));
+      header_debit += VoucherAmountOfCell(rt::GridCellText(grid, row, kDebit));
+      header_credit += VoucherAmountOfCell(rt::GridCellText(grid, row, kCredit));
       rt::GridSetCellText(grid, header, kDebit, rt::NumberToText(WithoutNoise(header_debit)));
       rt::GridSetCellText(grid, header, kCredit, rt::NumberToText(WithoutNoise(header_credit)));
     }
@@ -594,8 +616,6 @@ void VoucherEntryWindow::NewVoucher() {
   ClearGrid();
   rt::GridMoveCursor(凭证表.Grid(), 1, 0);
   if (BoxText(3).empty()) SetBoxText(3, std::to_string(rt::Today().Day()));
-  rt::RemoveFolderTree(paths_.ftk);
-  rt::CreateFolder(paths_.ftk);
   const std::string settings = rt::JoinPath(paths_.unit, "zovo.ini");
   if (rt::ReadIniItem(settings, "记帐凭证", "固定", "否") == "是") {
     电子主管框.SetText(rt::ReadIniItem(settings, "记帐凭证", "主管", ""));

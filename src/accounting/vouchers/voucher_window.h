@@ -9,6 +9,11 @@
 // whether the system made it, from its stored lines. 保存, 修改 and 删除 act on that state, never
 // on boxes the user may edit; 新建, another month or another number ends it. The writes are
 // voucher_changes.h's; the window reads itself into a draft and shows their messages.
+//
+// The allocation rows in ftk belong to the voucher on screen: 新建, another month or another
+// number, and a refused 保存 or 修改, discard them, so a save never takes another voucher's split.
+// Typed boxes and amount cells are read strictly (core/typed_figure.h); a refusal names the box,
+// puts the focus there and writes nothing.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +21,7 @@
 
 #include "accounting/chart/accounting_entry.h"
 #include "accounting/vouchers/voucher_changes.h"
+#include "core/typed_figure.h"
 #include "runtime/controls/edit_box.h"
 #include "runtime/controls/form.h"
 #include "runtime/controls/list_controls.h"
@@ -38,6 +44,11 @@ inline constexpr std::string_view kVoucherWindowTitle = "Tarvin软件电子凭�
 inline constexpr std::uint32_t kHeaderLineColour = 0xFF0000;       // "真": blue
 inline constexpr std::uint32_t kMultiColumnLineColour = 0xFF0090;  // "真假": purple
 inline constexpr std::uint32_t kPlainLineColour = 0x000000;        // "假": black
+
+// An amount cell of 凭证表 as a typed amount; a blank cell is 0.
+TypedFigure ReadVoucherAmount(std::string_view text);
+// Its value, 0 for a text the reader refuses (保存 and 修改 refuse such a cell before they read).
+double VoucherAmountOfCell(std::string_view text);
 
 class VoucherEntryWindow {
  public:
@@ -99,7 +110,13 @@ class VoucherEntryWindow {
   void SetBoxText(int index, std::string_view text);
   int ChosenMonth();  // 0 when none
   std::vector<std::string> Numbers();
-  VoucherDraft ReadDraft();
+  // The date, number and attachment boxes as typed figures.
+  struct Header {
+    VoucherKey key;
+    int day = 0;
+    int attachments = 0;
+  };
+  VoucherDraft ReadDraft(const Header& header);
   bool SystemMadeShown() const { return system_made_; }
   int AccountColumnLeft() const { return account_column_left_; }
   int GeneralListWidth() const { return general_list_width_; }
@@ -135,10 +152,20 @@ class VoucherEntryWindow {
   void OnClick(std::int32_t key, std::int32_t kind);
   void ClearGrid();
   void ColourRow(int row, std::string_view colour);
-  // The shown state ends: nothing stored is on screen.
+  // The shown state ends: nothing stored is on screen, and no allocation rows are kept for it.
   void ForgetShown();
-  // The key the save or modify writes; nullopt, after its message, when the boxes do not make one.
-  std::optional<VoucherKey> HeaderKey(bool modify);
+  void DiscardAllocations();
+  // The boxes read as typed figures; nullopt, after the box's message and with the focus in it,
+  // when one is refused. A blank number reads 0 unless `number_required`.
+  std::optional<Header> ReadHeader(bool number_required);
+  // The header the save or modify writes, with the maker's check; nullopt after its message.
+  std::optional<Header> HeaderKey(bool modify);
+  // Every amount cell reads as a typed amount; false after the first refused cell's message.
+  bool AmountCellsRead();
+  std::nullopt_t RefuseBox(int index, std::string_view label, const TypedFigure& figure);
+  // The parts of 保存 and 修改 that may refuse; false when nothing was written.
+  bool SaveNew(const VoucherProbe& probe);
+  bool Modify(const VoucherProbe& probe);
   void Say(std::string_view text, int icon = 0);
   void Report(const VoucherWriteResult& result);
   std::string ProgramFolder() const;

@@ -11,57 +11,102 @@
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_format.h"
 #include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
 #include "ui/core/ui_message_box.h"
 
 namespace tarvin {
 
-std::optional<VoucherKey> VoucherEntryWindow::HeaderKey(bool modify) {
+std::nullopt_t VoucherEntryWindow::RefuseBox(int index, std::string_view label, const TypedFigure& figure) {
+  Say(TypedFigureRefusal(label, figure));
+  EditBox(index);
+  return std::nullopt;
+}
+
+std::optional<VoucherEntryWindow::Header> VoucherEntryWindow::ReadHeader(bool number_required) {
   if (BoxText(1).empty() || BoxText(2).empty() || ChosenMonth() == 0) {
     Say("请填写时间");
     return std::nullopt;
   }
+  const TypedFigure year = ReadTypedFigure(BoxText(1), FigureKind::kYear);
+  if (!year) return RefuseBox(1, "年", year);
+  const TypedFigure month = ReadTypedFigure(BoxText(2), FigureKind::kMonth);
+  if (!month) return RefuseBox(2, "月", month);
+  const TypedFigure day = ReadTypedDay(BoxText(3), year.Int(), ChosenMonth());
+  if (!day) return RefuseBox(3, "日", day);
   // A whole number of at least 1: 2.5 would be stored as a second 2.
-  const double number = rt::TextToNumber(BoxText(4));
-  if (number < 1 - kVoucherTolerance || std::fabs(number - std::round(number)) > kVoucherTolerance) {
+  const std::optional<double> blank_number = number_required ? std::nullopt : std::optional<double>(0.0);
+  const TypedFigure number = ReadTypedFigure(BoxText(4), FigureKind::kWholeNumber, blank_number);
+  if (number_required && (rt::IsBlank(BoxText(4)) || (number && *number < 1))) {
     Say("请填写凭证号码");
+    EditBox(4);
     return std::nullopt;
   }
+  if (!number || *number < 0) return RefuseBox(4, "凭证号", number);
+  const TypedFigure attachments = ReadTypedFigure(BoxText(5), FigureKind::kWholeNumber, 0.0);
+  if (!attachments || *attachments < 0) return RefuseBox(5, "附件", attachments);
+  return Header{{year.Int(), ChosenMonth(), number.Int()}, day.Int(), attachments.Int()};
+}
+
+std::optional<VoucherEntryWindow::Header> VoucherEntryWindow::HeaderKey(bool modify) {
+  std::optional<Header> header = ReadHeader(true);
+  if (!header) return std::nullopt;
   // The maker of a stored voucher is the one its lines name, not the editable box.
   const std::string maker = modify || shown_key_ ? shown_maker_ : 电子制单框.Text();
   if (maker != module_.Context().operator_name) {
     Say("不能修改他人制作的凭证");
     return std::nullopt;
   }
-  return VoucherKey{static_cast<int>(rt::TextToNumber(BoxText(1))), ChosenMonth(),
-                    static_cast<int>(std::lround(number))};
+  return header;
 }
 
-VoucherDraft VoucherEntryWindow::ReadDraft() {
+bool VoucherEntryWindow::AmountCellsRead() {
+  const rt::GridHandle grid = 凭证表.Grid();
+  for (int row = kFirstRow; row < rt::GridRowCount(grid); ++row) {
+    for (const int column : {kDebit, kCredit}) {
+      const TypedFigure amount = ReadVoucherAmount(rt::GridCellText(grid, row, column));
+      if (amount) continue;
+      const std::string label =
+          "第" + std::to_string(row - kFirstRow + 1) + "行" + (column == kDebit ? "借方金额" : "贷方金额");
+      Say(TypedFigureRefusal(label, amount));
+      rt::GridMoveCursor(grid, row, column);
+      凭证表.SetFocus();
+      return false;
+    }
+  }
+  return true;
+}
+
+VoucherDraft VoucherEntryWindow::ReadDraft(const Header& header) {
   const rt::GridHandle grid = 凭证表.Grid();
   VoucherDraft draft;
-  const auto number = [&](int row, int column) {
+  draft.key = header.key;
+  // The hidden columns hold stored values, read as stored texts.
+  const auto stored = [&](int row, int column) {
     return rt::TextToNumber(rt::GridCellText(grid, row, column));
+  };
+  const auto amount = [&](int row, int column) {
+    return VoucherAmountOfCell(rt::GridCellText(grid, row, column));
   };
   for (int row = kFirstRow; row < rt::GridRowCount(grid); ++row) {
     VoucherLineRecord line;
-    line.日 = static_cast<int>(rt::TextToNumber(BoxText(3)));
-    line.行次 = static_cast<int>(number(row, kRowNumber));
+    line.日 = header.day;
+    line.行次 = static_cast<int>(stored(row, kRowNumber));
     line.颜色 = rt::GridCellText(grid, row, kColour);
     line.摘要 = rt::GridCellText(grid, row, kSummary);
     line.总账科目 = rt::GridCellText(grid, row, kAccount);
     line.核算科目 = rt::GridCellText(grid, row, kPostingAccount);
     line.明细科目 = rt::GridCellText(grid, row, kDetail);
-    line.借方金额 = number(row, kDebit);
-    line.贷方金额 = number(row, kCredit);
+    line.借方金额 = amount(row, kDebit);
+    line.贷方金额 = amount(row, kCredit);
     line.方向 = rt::GridCellText(grid, row, kDirection);
-    line.备用金额一 = number(row, 13);
-    line.备用金额二 = number(row, 14);
-    line.附件 = static_cast<int>(rt::TextToNumber(BoxText(5)));
+    line.备用金额一 = stored(row, 13);
+    line.备用金额二 = stored(row, 14);
+    line.附件 = header.attachments;
     line.会计主管 = 电子主管框.Text();
     line.出纳 = 电子出纳框.Text();
     line.审核 = 电子审核框.Text();
     line.制单 = 电子制单框.Text();
-    line.余额 = number(row, 20);
+    line.余额 = stored(row, 20);
     line.对账信息 = rt::GridCellText(grid, row, 21);
     line.单据编号 = rt::GridCellText(grid, row, 22);
     line.工资结构 = rt::GridCellText(grid, row, 23);
@@ -72,21 +117,31 @@ VoucherDraft VoucherEntryWindow::ReadDraft() {
 }
 
 void VoucherEntryWindow::SaveNewVoucher(const VoucherProbe& probe) {
+  // A refused save keeps no allocation rows: they would wait for whichever voucher is saved next.
+  if (!SaveNew(probe)) DiscardAllocations();
+}
+
+void VoucherEntryWindow::ModifyVoucher(const VoucherProbe& probe) {
+  if (!Modify(probe)) DiscardAllocations();
+}
+
+bool VoucherEntryWindow::SaveNew(const VoucherProbe& probe) {
   if (system_made_) {
     Say(kSystemMadeNoChange);
-    return;
+    return false;
   }
-  const std::optional<VoucherKey> key = HeaderKey(false);
-  if (!key) return;
+  const std::optional<Header> header = HeaderKey(false);
+  if (!header || !AmountCellsRead()) return false;
+  const VoucherKey& key = header->key;
   const rt::GridHandle grid = 凭证表.Grid();
   bool any_line = false;
   for (int row = kFirstRow; row < rt::GridRowCount(grid); ++row) {
     if (rt::GridCellText(grid, row, kDirection).empty()) continue;
     any_line = true;
-    rt::GridSetCellText(grid, row, 0, BoxText(1));
-    rt::GridSetCellText(grid, row, 1, std::to_string(key->月));
-    rt::GridSetCellText(grid, row, 2, BoxText(3));
-    rt::GridSetCellText(grid, row, 3, std::to_string(key->号));
+    rt::GridSetCellText(grid, row, 0, std::to_string(key.年));
+    rt::GridSetCellText(grid, row, 1, std::to_string(key.月));
+    rt::GridSetCellText(grid, row, 2, std::to_string(header->day));
+    rt::GridSetCellText(grid, row, 3, std::to_string(key.号));
     if (rt::GridCellText(grid, row, kColour) == "真假" &&
         rt::GridCellTextColour(grid, row, kDebit) == kHeaderLineColour) {
       rt::GridSetCellText(grid, row, kColour, "真");
@@ -94,14 +149,13 @@ void VoucherEntryWindow::SaveNewVoucher(const VoucherProbe& probe) {
   }
   if (!ComputeVoucherTotals()) {
     Say("借贷不相等，请修改,有明细科目时必须符合规则");
-    return;
+    return false;
   }
-  VoucherDraft draft = ReadDraft();
-  draft.key = *key;
+  const VoucherDraft draft = ReadDraft(*header);
   if (!any_line) {
     // Rows with an amount and no account still say so; an empty grid stores nothing.
     if (const std::string refusal = CheckVoucherDraft(draft, {}); !refusal.empty()) Say(refusal);
-    return;
+    return false;
   }
   VoucherWriteResult result;
   {
@@ -109,38 +163,39 @@ void VoucherEntryWindow::SaveNewVoucher(const VoucherProbe& probe) {
     result = WriteVoucher(module_, paths_, draft, std::nullopt, probe);
   }
   if (result.ok) {
-    const int row = 凭证号列表.InsertRow(std::to_string(key->号));
+    const int row = 凭证号列表.InsertRow(std::to_string(key.号));
     凭证号列表.CurrentRow(row);
-    shown_key_ = *key;
+    shown_key_ = key;
     shown_maker_ = module_.Context().operator_name;
     system_made_ = false;
   }
   Report(result);
+  return result.ok;
 }
 
-void VoucherEntryWindow::ModifyVoucher(const VoucherProbe& probe) {
+bool VoucherEntryWindow::Modify(const VoucherProbe& probe) {
   if (system_made_) {
     Say(kSystemMadeNoChange);
-    return;
+    return false;
   }
   // Nothing stored is shown: there is nothing to change.
-  if (!shown_key_) return;
-  const std::optional<VoucherKey> key = HeaderKey(true);
-  if (!key) return;
+  if (!shown_key_) return false;
+  const std::optional<Header> header = HeaderKey(true);
+  if (!header || !AmountCellsRead()) return false;
+  const VoucherKey& key = header->key;
   const rt::GridHandle grid = 凭证表.Grid();
   for (int row = kFirstRow; row < rt::GridRowCount(grid); ++row) {
     if (rt::GridCellText(grid, row, kDirection).empty()) continue;
-    rt::GridSetCellText(grid, row, 0, BoxText(1));
-    rt::GridSetCellText(grid, row, 1, std::to_string(key->月));
-    rt::GridSetCellText(grid, row, 2, BoxText(3));
-    rt::GridSetCellText(grid, row, 3, std::to_string(key->号));
+    rt::GridSetCellText(grid, row, 0, std::to_string(key.年));
+    rt::GridSetCellText(grid, row, 1, std::to_string(key.月));
+    rt::GridSetCellText(grid, row, 2, std::to_string(header->day));
+    rt::GridSetCellText(grid, row, 3, std::to_string(key.号));
   }
   if (!ComputeVoucherTotals()) {
     Say("借贷不相等");
-    return;
+    return false;
   }
-  VoucherDraft draft = ReadDraft();
-  draft.key = *key;
+  const VoucherDraft draft = ReadDraft(*header);
   VoucherWriteResult result;
   {
     const rt::BusyGuard busy(form.Handle());
@@ -148,10 +203,11 @@ void VoucherEntryWindow::ModifyVoucher(const VoucherProbe& probe) {
   }
   if (result.ok) {
     const int row = 凭证号列表.CurrentRow();
-    if (row > 0) 凭证号列表.CellText(row, 1, std::to_string(key->号));
-    shown_key_ = *key;
+    if (row > 0) 凭证号列表.CellText(row, 1, std::to_string(key.号));
+    shown_key_ = key;
   }
   Report(result);
+  return result.ok;
 }
 
 void VoucherEntryWindow::DeleteVoucher(const VoucherProbe& probe) {
@@ -206,8 +262,9 @@ void VoucherEntryWindow::StartLineAllocation() {
       !rt::GridCellText(grid, row + 1, kDetail).empty()) {
     return;
   }
-  const double debit = rt::TextToNumber(rt::GridCellText(grid, row, kDebit));
-  const double credit = rt::TextToNumber(rt::GridCellText(grid, row, kCredit));
+  if (!AmountCellsRead()) return;
+  const double debit = VoucherAmountOfCell(rt::GridCellText(grid, row, kDebit));
+  const double credit = VoucherAmountOfCell(rt::GridCellText(grid, row, kCredit));
   const std::string account = rt::GridCellText(grid, row, kAccount);
   const std::string structure = AllocationTablePath(paths_.unit, account, "fzpzmb");
   const std::optional<AllocationRefusal> refusal =
@@ -218,19 +275,24 @@ void VoucherEntryWindow::StartLineAllocation() {
                        {.kind = ui::kBoxConfirm, .title = refusal->title});
     return;
   }
+  const std::optional<Header> header = ReadHeader(false);
+  if (!header) return;
+  // The stored rows the working table starts from are the shown voucher's, even when its number
+  // box was retyped for a renumbering; a new voucher starts from none, whatever number it has.
+  const VoucherKey key = shown_key_.value_or(header->key);
   rt::GridSetTextColour(grid, row, kDebit, row, kCredit, kMultiColumnLineColour);
   const LineAllocationHandOff hand_off{
-      .年 = static_cast<int>(rt::TextToNumber(BoxText(1))),
-      .月 = static_cast<int>(rt::TextToNumber(BoxText(2))),
-      .日 = static_cast<int>(rt::TextToNumber(BoxText(3))),
-      .号 = static_cast<int>(rt::TextToNumber(BoxText(4))),
+      .年 = key.年,
+      .月 = key.月,
+      .日 = header->day,
+      .号 = key.号,
       .行次 = static_cast<int>(rt::TextToNumber(rt::GridCellText(grid, row, kRowNumber))),
       .方向 = rt::GridCellText(grid, row, kDirection),
       .摘要 = rt::GridCellText(grid, row, kSummary),
       .借方金额 = debit,
       .贷方金额 = credit,
       .AllocationAccount = account};
-  if (!PrepareWorkingAllocation(module_, paths_, hand_off)) return;
+  if (!PrepareWorkingAllocation(module_, paths_, hand_off, shown_key_.has_value())) return;
   AllocationWindow window(ui_, module_, paths_, hand_off);
   if (window.Create()) window.ShowModal();
 }
@@ -242,8 +304,8 @@ rt::HWND VoucherEntryWindow::PrintCurrentVoucher() {
                          : 0;
   rt::TableFile vouchers;
   if (!module_.OpenAccountingTable(paths_.vouchers, vouchers)) return 0;
-  const rt::TableFilter key =
-      VoucherKeyFilter(static_cast<int>(rt::TextToNumber(BoxText(1))), ChosenMonth(), number);
+  // The number list belongs to the period the copies were built for, whatever the boxes say now.
+  const rt::TableFilter key = VoucherKeyFilter(paths_.copies_year, paths_.copies_month, number);
   if (row < 1 || vouchers.Count(key) <= 0) {
     Say("凭证号不存在，请先保存");
     return 0;

@@ -156,6 +156,7 @@ PostingResult PostDocumentTables(const PostingDocument& doc, const PostingFolder
     return fail({{text}}, UnopenedStep(tables, password));
   }
   PostingRun run{doc, change, paths, probe, std::string(operator_name)};
+  run.chart_directions = ChartDirections(rt::JoinPath(folders.accounting, "zzkm.edb"), password);
   const Step steps[] = {
       {PostingStep::kParty, UpdateUnitBalances}, {PostingStep::kLedger, AddReconciliationEntry},
       {PostingStep::kStock, UpdateStock},        {PostingStep::kVoucher, WriteVouchersOfRun},

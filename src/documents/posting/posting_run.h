@@ -4,6 +4,7 @@
 // step writes only through Write, so a test can fail any single write (or end the process there)
 // through the probe; a failed write leaves its table as it was, and the engine rolls back.
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -48,6 +49,8 @@ struct PostingRun {
   const PostingPaths& paths;
   const PostingProbe& probe;
   std::string operator_name;  // 制单 of the voucher lines
+  // 方向 of the unit's general accounts (ChartDirections); a voucher line takes its account's.
+  std::map<std::string, std::string> chart_directions;
 
   int voucher_number = 0;                              // PostingVoucherNumber (N)
   std::vector<PostingMessage> messages;                // what the steps showed

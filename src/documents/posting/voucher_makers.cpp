@@ -28,7 +28,7 @@ constexpr VoucherLineRule kSales[] = {
     {1, kAlways, A::kStockCost, kDr, "营业成本", "原材料", "真", "{R}"},
     {1, kAlways, A::kStockCost, kCr, "存货", "{W}", "真", "{R}"},
     {1, kIfAny, A::kFreight, kDr, "营业成本", "运费", "真", "{R}"},
-    {1, kIfAny, A::kFreight, kCr, "其他应付款", "代收运费", "真", "{R}"},
+    {1, kIfAny, A::kFreight, kCr, "其他应付款", "代收运费", "假", "{R}"},
 };
 
 // Type 4: the sales lines with the sides exchanged; 营业收入 takes 应收+定金 as a sale does, so the
@@ -167,7 +167,9 @@ bool WritePostingVouchers(PostingRun& run) {
     line.核算科目 = std::string(rule.account);
     line.明细科目 = Fill(rule.detail, d);
     (rule.debit ? line.借方金额 : line.贷方金额) = amount;
-    line.方向 = std::string(rule.direction);
+    // The chart defines an account's side; the rule's is for a chart that lacks the account.
+    const auto charted = run.chart_directions.find(line.总账科目);
+    line.方向 = charted != run.chart_directions.end() ? charted->second : std::string(rule.direction);
     line.制单 = run.operator_name;
     line.对账信息 = d.hint;
     line.单据编号 = d.number;

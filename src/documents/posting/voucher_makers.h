@@ -35,7 +35,7 @@ struct VoucherLineRule {
   bool debit = true;  // the amount's side
   std::string_view account;
   std::string_view detail;
-  std::string_view direction;  // 方向, "真" or "假"
+  std::string_view direction;  // 方向, "真" or "假", for an account the unit's chart lacks
   std::string_view summary;
 };
 
@@ -44,7 +44,8 @@ std::span<const VoucherLineRule> VoucherRulesOf(int type);
 double VoucherAmountOf(const PostingDocument& doc, VoucherAmount amount);
 
 // The voucher step: the type's lines appended to the run's pz.edb under the run's voucher number
-// (and the next), 行次 counted per voucher over the lines written. Every failed append shows the
+// (and the next), 行次 counted per voucher over the lines written, each line with its account's
+// 方向 from the chart. Every failed append shows the
 // engine's error text; the step fails when any did.
 bool WritePostingVouchers(PostingRun& run);
 

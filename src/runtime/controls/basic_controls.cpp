@@ -275,7 +275,18 @@ bool RadioButton::Value() const {
 }
 
 void RadioButton::SetValue(bool chosen) {
-  if (auto* radio = WidgetOf<QRadioButton>(hwnd_)) radio->setChecked(chosen);
+  auto* radio = WidgetOf<QRadioButton>(hwnd_);
+  if (!radio) return;
+  if (chosen || !radio->isChecked()) {
+    radio->setChecked(chosen);
+    return;
+  }
+  // Qt keeps the checked button of an exclusive group checked; out of the group for a moment, it
+  // can be cleared, and the group then has none chosen.
+  const bool exclusive = radio->autoExclusive();
+  radio->setAutoExclusive(false);
+  radio->setChecked(false);
+  radio->setAutoExclusive(exclusive);
 }
 
 // ---- Containers -------------------------------------------------------------------------------

@@ -63,7 +63,8 @@ class CheckBox : public Control {
   void SetValue(int value);
 };
 
-// Radio buttons on the same parent exclude one another.
+// Radio buttons on the same parent exclude one another. A click of the user only ever chooses
+// one; the program may also clear the chosen one, leaving none of the group chosen.
 class RadioButton : public Control {
  public:
   bool Create(HWND parent, std::string_view name, int x, int y, int width, int height,

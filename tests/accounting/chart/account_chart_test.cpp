@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "accounting/chart/multi_column_structure.h"
 #include "chart_fixture.h"
 
 namespace {
@@ -22,64 +23,93 @@ class AccountChartTest : public chart_test::ChartFixture {
     AddDetail("slkm.edb", "银行存款", "农业银行");
     AddDetail("slkm.edb", "应收账款", "顾客甲");
     AddDetail("slkm.edb", "其他应收款", "工商银行");
-    module.SetCurrentFundDirection("真");
+    AddAccount("管理费用", "真", 3);
   }
 };
 
 TEST_F(AccountChartTest, RefusalsComeInTheWindowsOrderAndChangeNothing) {
+  AddAccount("待定科目", "", 2);  // no fund type chosen for it yet
+  AddDetail("slkm.edb", "待定科目", "甲");
+  const std::string long_name(51, 'a');  // 明细科目 holds 50 bytes
   const struct {
     const char* what;
     std::function<ChartOutcome(const tarvin::AccountingModule&)> command;
-    const char* direction;
     std::string message;
   } cases[] = {
       {"三栏 beside 多栏", [](auto& m) { return AddThreeColumnDetail(m, "银行存款", "建设银行", true); },
-       "真", "存在多栏时不能添加三栏"},
-      {"no account", [](auto& m) { return AddThreeColumnDetail(m, "", "建设银行", false); }, "真",
+       "存在多栏时不能添加三栏"},
+      {"no account", [](auto& m) { return AddThreeColumnDetail(m, "", "建设银行", false); },
        "请选择总账科目名称"},
-      {"no fund type", [](auto& m) { return AddThreeColumnDetail(m, "银行存款", "建设银行", false); }, "",
+      {"no fund type", [](auto& m) { return AddThreeColumnDetail(m, "待定科目", "乙", false); },
        "请选择资金类型"},
+      {"a gone account", [](auto& m) { return AddThreeColumnDetail(m, "预收账款", "乙", false); },
+       "记录不存在"},
+      {"name too long, before the duplicate check",
+       [&](auto& m) { return AddThreeColumnDetail(m, "银行存款", long_name, false); },
+       "明细科目名称不能超过50个字节，请修改"},
       {"duplicate before empty",
-       [](auto& m) { return AddThreeColumnDetail(m, "银行存款", "工商银行", false); }, "真",
-       "名称重复，请修改"},
-      {"empty name", [](auto& m) { return AddThreeColumnDetail(m, "银行存款", "", false); }, "真",
+       [](auto& m) { return AddThreeColumnDetail(m, "银行存款", "工商银行", false); }, "名称重复，请修改"},
+      {"empty name", [](auto& m) { return AddThreeColumnDetail(m, "银行存款", "", false); },
        "请填写明细科目名称"},
-      {"party add", [](auto& m) { return AddThreeColumnDetail(m, "应收账款", "顾客乙", false); }, "真",
+      {"party add", [](auto& m) { return AddThreeColumnDetail(m, "应收账款", "顾客乙", false); },
        std::string(tarvin::kPartyDetailMessage)},
       {"rename, no account", [](auto& m) { return RenameThreeColumnDetail(m, "", "工商银行", "建设银行"); },
-       "真", "请选择总账科目名称"},
-      {"rename, no fund type",
-       [](auto& m) { return RenameThreeColumnDetail(m, "银行存款", "工商银行", "建设银行"); }, "",
-       "请选择资金类型"},
+       "请选择总账科目名称"},
       {"rename to empty", [](auto& m) { return RenameThreeColumnDetail(m, "银行存款", "工商银行", ""); },
-       "真", "请填写明细科目名称"},
+       "请填写明细科目名称"},
       {"rename a party's", [](auto& m) { return RenameThreeColumnDetail(m, "应收账款", "顾客甲", "顾客乙"); },
-       "真", std::string(tarvin::kPartyDetailMessage)},
+       std::string(tarvin::kPartyDetailMessage)},
+      {"rename, no fund type", [](auto& m) { return RenameThreeColumnDetail(m, "待定科目", "甲", "乙"); },
+       "请选择资金类型"},
+      {"rename too long",
+       [&](auto& m) { return RenameThreeColumnDetail(m, "银行存款", "工商银行", long_name); },
+       "明细科目名称不能超过50个字节，请修改"},
       {"rename onto a sibling",
-       [](auto& m) { return RenameThreeColumnDetail(m, "银行存款", "工商银行", "农业银行"); }, "真",
+       [](auto& m) { return RenameThreeColumnDetail(m, "银行存款", "工商银行", "农业银行"); },
        "名称重复，请修改"},
       {"rename a gone detail",
-       [](auto& m) { return RenameThreeColumnDetail(m, "银行存款", "中国银行", "建设银行"); }, "真",
-       "记录不存在"},
-      {"delete a party's", [](auto& m) { return DeleteThreeColumnDetail(m, "应收账款", "顾客甲"); }, "真",
+       [](auto& m) { return RenameThreeColumnDetail(m, "银行存款", "中国银行", "建设银行"); }, "记录不存在"},
+      {"delete a party's", [](auto& m) { return DeleteThreeColumnDetail(m, "应收账款", "顾客甲"); },
        std::string(tarvin::kPartyDetailMessage)},
-      {"多栏 beside 三栏", [](auto& m) { return AddMultiColumnDetail(m, "管理费用", "邮费", true); }, "真",
+      {"多栏 beside 三栏", [](auto& m) { return AddMultiColumnDetail(m, "管理费用", "邮费", true); },
        "存在三栏时不能添加多栏"},
-      {"多栏, no account", [](auto& m) { return AddMultiColumnDetail(m, "", "邮费", false); }, "真",
+      {"多栏, no account", [](auto& m) { return AddMultiColumnDetail(m, "", "邮费", false); },
        "请选择总账科目名称"},
-      {"多栏 duplicate", [](auto& m) { return AddMultiColumnDetail(m, "管理费用", "工资", false); }, "真",
+      {"多栏 too long", [&](auto& m) { return AddMultiColumnDetail(m, "管理费用", long_name, false); },
+       "明细科目名称不能超过50个字节，请修改"},
+      {"多栏 duplicate", [](auto& m) { return AddMultiColumnDetail(m, "管理费用", "工资", false); },
        "名称重复，请修改"},
-      {"多栏 empty name", [](auto& m) { return AddMultiColumnDetail(m, "管理费用", "", false); }, "真",
+      {"多栏 empty name", [](auto& m) { return AddMultiColumnDetail(m, "管理费用", "", false); },
        "请填写明细科目名称"},
   };
   const auto before = Unit();
   for (const auto& c : cases) {
-    module.SetCurrentFundDirection(c.direction);
     const ChartOutcome outcome = c.command(module);
     EXPECT_FALSE(outcome.done) << c.what;
     EXPECT_EQ(outcome.message, c.message) << c.what;
     EXPECT_EQ(Unit(), before) << c.what;
   }
+}
+
+TEST_F(AccountChartTest, ADetailTakesItsOwnAccountsDirectionWhateverTheEditorShowedLast) {
+  AddAccount("短期借款", "假", 1);
+  AddAccount("营业费用", "真", 1);
+  // The first-level editor showed a liability last, or was closed since.
+  module.SetCurrentFundDirection("假");
+  ASSERT_TRUE(AddThreeColumnDetail(module, "现金", "零钱", false).done);
+  ASSERT_TRUE(AddThreeColumnDetail(module, "短期借款", "工行贷款", false).done);
+  ASSERT_TRUE(RenameThreeColumnDetail(module, "现金", "零钱", "备用金").done);
+  ASSERT_TRUE(AddMultiColumnDetail(module, "营业费用", "运输费", false).done);
+  module.SetCurrentFundDirection("");
+  ASSERT_TRUE(BuildMultiColumnStructure(module, "营业费用", {"运输费", "广告费"}).done);
+  std::vector<std::string> details;
+  for (const auto& row : Texts("slkm.edb")) details.push_back(row[2] + "\\" + row[3] + "\\" + row[5]);
+  EXPECT_EQ(std::vector<std::string>(details.end() - 2, details.end()),
+            (std::vector<std::string>{"现金\\备用金\\真", "短期借款\\工行贷款\\假"}));
+  std::vector<std::string> columns;
+  for (const auto& row : Texts("dlkm.edb"))
+    if (row[2] == "营业费用") columns.push_back(row[3] + "\\" + row[4]);
+  EXPECT_EQ(columns, (std::vector<std::string>{"运输费\\真", "广告费\\真"}));
 }
 
 TEST_F(AccountChartTest, AddingTheFirstDetailMakesAPlainAccountThreeColumn) {
@@ -101,7 +131,6 @@ TEST_F(AccountChartTest, RenameTouchesOnlyItsAccountsLinesAndBalances) {
     ASSERT_TRUE(balances.Append({2025, 1, "银行存款", "工商银行", 10, 0, 10, "真"}));
     ASSERT_TRUE(balances.Append({2025, 1, "其他应收款", "工商银行", 10, 0, 10, "真"}));
   }
-  module.SetCurrentFundDirection("假");
   ASSERT_TRUE(RenameThreeColumnDetail(module, "银行存款", "工商银行", "中国工商银行").done);
 
   std::vector<std::string> lines;
@@ -113,7 +142,7 @@ TEST_F(AccountChartTest, RenameTouchesOnlyItsAccountsLinesAndBalances) {
   EXPECT_EQ(balances[1][3], "中国工商银行");
   EXPECT_EQ(balances[2][3], "工商银行");
   const auto details = Texts("slkm.edb");
-  EXPECT_EQ(details[1], (std::vector<std::string>{"", "", "银行存款", "中国工商银行", "0", "假"}));
+  EXPECT_EQ(details[1], (std::vector<std::string>{"", "", "银行存款", "中国工商银行", "0", "真"}));
   EXPECT_EQ(details[4][3], "工商银行");
 }
 

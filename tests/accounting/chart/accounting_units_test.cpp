@@ -117,6 +117,9 @@ TEST_F(UnitsTest, ChecksRefuseEmptyMalformedAndDuplicateCodesAndNames) {
       {Unit("1003", "分店"), "单位代码或名称重复，请修改", "代码或名称重复，请修改"},
       {Unit("1003", "总店 "), "", ""},  // names compare as exact texts
       {Unit("1003", "新店"), "", ""},
+      // 单位名称 holds 60 bytes: a longer name is refused before the duplicate check.
+      {Unit("1001", std::string(61, 'x')), "单位名称不能超过60个字节，请修改",
+       "单位名称不能超过60个字节，请修改"},
   };
   rt::TableFile list;
   ASSERT_TRUE(list.Open(ListPath(), password));

@@ -25,6 +25,7 @@ class FirstLevelTest : public ChartFixture {
     Append("bb.edb", {2024.0, 2.0, "管理费用", 10.0, 0.0, 10.0, "真"});
     Append("mxbb.edb", {2024.0, 2.0, "管理费用", "工资", 10.0, 0.0, 10.0, "真"});
     Append("zzk.edb", {2024.0, 3.0, 28.0, 1, "1&1&1&1 &&&&", "管理费用", 10.0, 0.0, "真"});
+    Append("dwxx.edb", {"管理费用", "K01", "城东物业", "", "", "", "", "", "", "", "", ""});
   }
   void Append(const std::string& name, const std::vector<rt::Value>& values) {
     rt::TableFile table;
@@ -65,6 +66,10 @@ TEST_F(FirstLevelTest, AddingChecksTheBoxesAndTheChart) {
       {Account("其他", "6602"), ""},
       {Account("其他费用", "6602"), "编号重复"},
       {Account("预付账款"), ""},  // an empty number is no duplicate of another empty one
+      // Keys are never cut: 总账科目 holds 18 bytes, 编号 and 快捷方式 20, checked before duplicates.
+      {Account("其他业务成本营业外支出"), "科目名称不能超过18个字节，请修改"},
+      {Account("现金", std::string(21, '1')), "科目编号不能超过20个字节，请修改"},
+      {{"押金", "真", std::string(21, 'y'), "", 1}, "快捷方式不能超过20个字节，请修改"},
   };
   for (const Case& c : cases) {
     const tarvin::ChartOutcome outcome = tarvin::AddFirstLevelAccount(module, c.account);
@@ -80,13 +85,14 @@ TEST_F(FirstLevelTest, ARenameReachesEveryTableAndBothAllocationFiles) {
   FirstLevelAccount renamed = Account("办公费用", "6603");
   renamed.kind = tarvin::kMultiColumnAccount;
   ASSERT_TRUE(tarvin::ModifyFirstLevelAccount(module, "管理费用", renamed).done);
-  for (const char* table :
-       {"zzkm.edb", "slkm.edb", "dlkm.edb", "pz.edb", "fpfa.edb", "bb.edb", "mxbb.edb", "zzk.edb"}) {
+  for (const char* table : {"zzkm.edb", "slkm.edb", "dlkm.edb", "pz.edb", "fpfa.edb", "bb.edb", "mxbb.edb",
+                            "zzk.edb", "dwxx.edb"}) {
     EXPECT_EQ(Naming(table, "管理费用"), 0) << table;
   }
   EXPECT_EQ(Naming("pz.edb", "办公费用"), 2);  // 总账科目 and 核算科目
   EXPECT_EQ(Naming("dlkm.edb", "办公费用"), 6);
   EXPECT_EQ(Naming("zzk.edb", "办公费用"), 1);
+  EXPECT_EQ(Naming("dwxx.edb", "办公费用"), 1);  // the counterparty data keeps its account
   EXPECT_THAT(Files(), ::testing::IsSupersetOf({"办公费用fzpz.edb", "办公费用fzpzmb.edb"}));
   EXPECT_THAT(Files(), ::testing::Not(::testing::Contains("管理费用fzpz.edb")));
   EXPECT_EQ(Kind("办公费用"), 3);
@@ -98,7 +104,8 @@ TEST_F(FirstLevelTest, AFailureAtAnyStepOfARenameChangesNothing) {
   for (const FirstLevelStep step :
        {FirstLevelStep::kAllocationFiles, FirstLevelStep::kGeneral, FirstLevelStep::kThreeColumn,
         FirstLevelStep::kMultiColumn, FirstLevelStep::kVouchers, FirstLevelStep::kSchemes,
-        FirstLevelStep::kBalances, FirstLevelStep::kDetailBalances, FirstLevelStep::kSummaries}) {
+        FirstLevelStep::kBalances, FirstLevelStep::kDetailBalances, FirstLevelStep::kSummaries,
+        FirstLevelStep::kCounterparties}) {
     const tarvin::ChartOutcome outcome =
         tarvin::ModifyFirstLevelAccount(module, "管理费用", Account("办公费用"), step);
     EXPECT_EQ(outcome.message, "修改失败") << static_cast<int>(step);

@@ -214,6 +214,42 @@ TEST_F(Opening, StoringTwiceKeepsOneRecordAndTheTotalsCountItOnce) {
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(Opening, TypedFiguresAreStoredAsTypedOrRefusedWithNothingStored) {
+  auto w = OpenGrid(&OW::上总单选框);
+  // "12,000" is twelve thousand in the table, in the grid and in the totals it reads back.
+  Enter(*w, 1, Side::kAsset, "12,000", "￥500");
+  w->AddGlOpening(Side::kAsset);
+  const auto rows = Rows("bb.edb", {"借方金额", "贷方金额", "余额"});
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].values, (std::vector<rt::Value>{12000.0, 500.0, 11500.0}));
+  EXPECT_EQ(GridRows(w->上年借方表.Grid())[1],
+            (Strings{"现金", "12000", "500", "11500", "", "应付账款", "", "", ""}));
+  EXPECT_EQ(GridRows(w->上年借方表.Grid())[6][1], "12000");
+
+  const struct {
+    const char* debit;
+    const char* credit;
+    const char* year;
+    const char* message;
+  } cases[] = {
+      {"abc", "0", "2023", "借方金额：金额格式错误，请重新输入"},
+      {"1,20", "0", "2023", "借方金额：金额格式错误，请重新输入"},
+      {"5", "3元", "2023", "贷方金额：金额格式错误，请重新输入"},
+      {"5", "0", "2023年", "年度：年份须为四位数字（1900－9999），请重新输入"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    w->编辑框4.SetText(c.year);
+    Enter(*w, 2, Side::kAsset, c.debit, c.credit);
+    Reply();
+    w->AddGlOpening(Side::kAsset);
+    EXPECT_EQ(said.back(), c.message);
+    EXPECT_EQ(Records("bb.edb"), 1);
+    EXPECT_EQ(GridRows(w->上年借方表.Grid())[2][1], "");
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(Opening, ResetDeletesThePeriodOfItsKind) {
   Balance(2023, 12, "现金", 5, 0);
   Balance(2023, 12, "不在表中", 5, 0);  // no grid row, deleted all the same
@@ -434,6 +470,47 @@ TEST_F(OpeningDetails, RefusalsAndFailuresStoreNothing) {
                                      [](OpeningStoreStep s) { return s != OpeningStoreStep::kCommit; }));
     EXPECT_EQ(Records(kind == tarvin::OpeningPeriodKind::kPriorYear ? "mxbb.edb" : "pz.edb"), before);
   }
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(OpeningDetails, ARefusedAccountChoiceLeavesNoDetailOfTheAccountBefore) {
+  auto w = OpenDetails(&OW::上明单选框);
+  Choose(*w, "应收账款");
+  Pick(*w, 0, "100", "0");  // 城北商场
+  w->编辑框12.SetText("");
+  Reply();
+  w->总账列表框.SetListIndex(w->总账列表框.FindItem("应付账款"));  // the choice runs the listing
+  EXPECT_EQ(said, (Strings{"请填写会计期间"}));
+  EXPECT_EQ(w->明细列表框.Count(), 0);
+  EXPECT_EQ(w->编辑框51.Text(), "");
+  w->编辑框12.SetText("12");
+  w->编辑框51.SetText("100");
+  Reply();
+  w->AddDetailOpening();
+  EXPECT_EQ(said.back(), "请选择明细科目名称");
+  // Only the zero records of 应收账款's listing: nothing went under 应付账款.
+  for (const rt::FieldRow& row : Rows("mxbb.edb", {"总账科目", "明细科目", "借方金额"})) {
+    EXPECT_EQ(row.values[0].ToText(), "应收账款") << row.values[1].ToText();
+    EXPECT_EQ(row.values[2].ToNumber(), 0) << row.values[1].ToText();
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(OpeningDetails, DetailFiguresAreReadAsTyped) {
+  auto w = OpenDetails(&OW::上明单选框);
+  Choose(*w, "应收账款");
+  Pick(*w, 0, "1,000", "");
+  w->AddDetailOpening();
+  EXPECT_EQ(ItemsOf(w->借方列表框), (Strings{"1000", "0"}));
+  EXPECT_EQ(ItemsOf(w->余额列表框), (Strings{"1000", "0"}));
+  Pick(*w, 1, "2O", "0");  // a letter O for a zero
+  Reply();
+  w->AddDetailOpening();
+  EXPECT_EQ(said, (Strings{"借方金额：金额格式错误，请重新输入"}));
+  const auto rows = Rows("mxbb.edb", {"明细科目", "借方金额"});
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].values, (std::vector<rt::Value>{"城北商场", 1000.0}));
+  EXPECT_EQ(rows[1].values, (std::vector<rt::Value>{"城南商场", 0.0}));
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -80,6 +80,40 @@ TEST_F(AccountSummaryTest, ASummaryCarriesItsKeyTodayAndTheRangeText) {
   EXPECT_EQ(table.RecordCount(), 3);
 }
 
+TEST_F(AccountSummaryTest, TheBoxesAreReadAsTypedFiguresAndARefusalKeysNothing) {
+  ASSERT_EQ(tarvin::SaveAccountSummary(module, *Compute(Request("1", "1", "2")).summary).message, "保存成功");
+  struct Case {
+    tarvin::SummaryRequest request;
+    const char* message;
+    int box;
+  };
+  const Case cases[] = {
+      // "2.5" beside a saved 2 would be stored as a second summary 2.
+      {Request("1", "3", "2.5"), "汇总号：请输入整数", 5},
+      {Request("1", "3", "-1"), "汇总号：请输入整数", 5},
+      {Request("1", "3", "三"), "汇总号：请输入整数", 5},
+      {{"2024年", "3", "1", "3", "7", {}}, "年度：年份须为四位数字（1900－9999），请重新输入", 1},
+      {Request("1", "3", "7", "13"), "月份：月份须为1到12的整数，请重新输入", 2},
+      {Request("1.5", "3", "7"), "起始凭证号：请输入整数", 3},
+      {Request("1", "3号", "7"), "结束凭证号：请输入整数", 4},
+  };
+  const std::vector<std::string> journal = Journal();
+  for (const Case& c : cases) {
+    const tarvin::SummaryOutcome outcome = Compute(c.request);
+    EXPECT_EQ(outcome.message, c.message) << c.message;
+    EXPECT_EQ(outcome.refused_box, c.box) << c.message;
+    EXPECT_FALSE(outcome.summary) << c.message;
+  }
+  EXPECT_EQ(Journal(), journal);
+  // Typed as people write them, the boxes read as the numbers they show.
+  const tarvin::SummaryOutcome typed = Compute({"２０２４", "3", " 1 ", "３", "０７", {}});
+  ASSERT_TRUE(typed.summary);
+  EXPECT_EQ(typed.summary->key.year, 2024);
+  EXPECT_EQ(typed.summary->key.number, 7);
+  EXPECT_EQ(typed.summary->number, "7");
+  EXPECT_EQ(typed.summary->to, "3");
+}
+
 TEST_F(AccountSummaryTest, TheJournalKeepsOneSummaryPerNumberOfAMonth) {
   const tarvin::ComputedSummary first = *Compute(Request("1", "1", "1")).summary;
   EXPECT_EQ(tarvin::SaveAccountSummary(module, first).message, "保存成功");

@@ -107,6 +107,83 @@ TEST_F(AllocationWindowTest, SavingSharesThatMissTheAmountCorrectsThemFirst) {
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(AllocationWindowTest, ANewVoucherNeverStartsFromAStoredVouchersSplit) {
+  Store({2024, 3, 1}, {MultiColumn(1, 100), Plain(2, "现金", 0, 100)});  // all of it on 房租
+  const auto close_window = [this] {
+    script.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) -> std::optional<int> {
+      rt::PostMessageA(loop.window, rt::WM_CLOSE, 0, 0);
+      return std::nullopt;
+    });
+  };
+  // A new voucher given the stored one's number starts from no row.
+  auto w = VoucherWithLine("100");
+  w->SetBoxText(4, "1");
+  close_window();
+  w->StartLineAllocation();
+  EXPECT_THAT(Working(), ElementsAre(1, 100, 0, 0));
+  // The stored voucher shown again, renumbered in its box, starts from its own split.
+  w->凭证号列表.CurrentRow(1);
+  w->ShowVoucher(1);
+  w->SetBoxText(4, "5");
+  rt::GridMoveCursor(w->凭证表.Grid(), W::kFirstRow, W::kAllocation);
+  close_window();
+  w->StartLineAllocation();
+  EXPECT_THAT(Working(), ElementsAre(1, 100, 0, 100));
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(AllocationWindowTest, TypedSharesAreReadAsAmountsAndARefusedOneSavesNothing) {
+  auto w = VoucherWithLine("1200");
+  script.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) -> std::optional<int> {
+    rt::PostMessageA(loop.window, rt::WM_CLOSE, 0, 0);
+    return std::nullopt;
+  });
+  w->StartLineAllocation();
+  tarvin::AllocationWindow allocation(accounting_ui, module, paths, HandOff(1200));
+  ASSERT_TRUE(allocation.Create());
+  const rt::GridHandle grid = allocation.高级表格1.Grid();
+  rt::GridSetCellText(grid, 1, 10, "1,000");
+  rt::GridSetCellText(grid, 1, 11, "2OO");  // a letter O for each zero
+  const std::vector<double> before = Working();
+  Answer(1);
+  allocation.SaveAllocationLine();
+  EXPECT_THAT(BoxTexts(), ElementsAre("房租：金额格式错误，请重新输入"));
+  EXPECT_EQ(Working(), before);
+  EXPECT_TRUE(allocation.form.Exists());  // still open for the share to be typed again
+  rt::GridSetCellText(grid, 1, 11, "200");
+  allocation.SaveAllocationLine();
+  EXPECT_THAT(Working(), ElementsAre(1, 1200, 1000, 200));
+  // The amount box too.
+  tarvin::AllocationWindow again(accounting_ui, module, paths, HandOff(1200));
+  ASSERT_TRUE(again.Create());
+  again.编辑框1.SetText("1200元");
+  again.组合框1.SetText("六四");
+  Answer(1);
+  again.AllocateByScheme();
+  EXPECT_EQ(BoxTexts().back(), "分摊额：金额格式错误，请重新输入");
+  EXPECT_THAT(again.Shares(), ElementsAre(1000, 200));
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(AllocationWindowTest, ASchemeIsRefusedForARateThatIsNoFigureOrANameTooLong) {
+  tarvin::AllocationSchemeWindow schemes(accounting_ui, module, "管理费用");
+  ASSERT_TRUE(schemes.Create());
+  const rt::GridHandle grid = schemes.方案表.Grid();
+  schemes.编辑框1.SetText("按人头");
+  rt::GridSetCellText(grid, 1, 1, "50%");  // would be read as 50
+  rt::GridSetCellText(grid, 2, 1, "50");
+  Answer(1);
+  schemes.SaveAllocationScheme();
+  schemes.编辑框1.SetText(std::string(41, 'x'));  // 方案名称 holds 40 bytes
+  rt::GridSetCellText(grid, 1, 1, "50");
+  Answer(1);
+  schemes.SaveAllocationScheme();
+  EXPECT_THAT(BoxTexts(),
+              ElementsAre("工资的分配比例：比率格式错误，请重新输入", "方案名称不能超过40个字节，请修改"));
+  EXPECT_THAT(tarvin::AllocationSchemeNames(module, "管理费用"), ElementsAre("六四"));
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(AllocationWindowTest, TheSchemeWindowListsOpensAndSavesTheAccountsSchemes) {
   tarvin::AllocationSchemeWindow schemes(accounting_ui, module, "管理费用");
   ASSERT_TRUE(schemes.Create());

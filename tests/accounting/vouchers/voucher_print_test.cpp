@@ -193,6 +193,38 @@ TEST_F(VoucherPrintTest, TheSettingsWindowShowsAndStoresTheItems) {
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(VoucherPrintTest, ThePrintWindowsReadTheirBoxesAsTypedFigures) {
+  StoreVoucher(1);
+  tarvin::VoucherPrintWindow p(accounting_ui, module);
+  ASSERT_TRUE(p.Create());
+  p.年框.SetText("24年");
+  p.起月框.SetText("3");
+  p.终月框.SetText("3");
+  Answer(1);
+  EXPECT_EQ(p.PrintVoucherRange(), 0u);
+  p.年框1.SetText("2024");
+  p.起月框1.SetText("三");
+  Answer(1);
+  p.ListMonthVoucherNumbers();
+  EXPECT_EQ(p.选择列表框1.Count(), 0);
+
+  tarvin::VoucherPrintSettingsWindow s(accounting_ui, module);
+  ASSERT_TRUE(s.Create());
+  s.RestoreVoucherPrintDefaults();
+  s.左.SetText("2O");  // a letter O for the zero
+  Answer(1);
+  s.SaveVoucherPrintSettings();
+  EXPECT_EQ(rt::ReadIniItem(settings, "记帐凭证", "边距文本", ""), "");
+  s.左.SetText("２５");  // the settings would read it as 0
+  Answer(1);
+  s.SaveVoucherPrintSettings();
+  EXPECT_THAT(BoxTexts(),
+              ElementsAre("年：年份须为四位数字（1900－9999），请重新输入",
+                          "月：月份须为1到12的整数，请重新输入", "左边距：数量格式错误，请重新输入", "完成"));
+  EXPECT_EQ(rt::ReadIniItem(settings, "记帐凭证", "边距文本", "").substr(0, 6), "25,20,");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(VoucherPrintTest, ThePrintWindowPrintsRangesAndChosenVouchers) {
   StoreVoucher(2);
   StoreVoucher(1);

@@ -212,7 +212,7 @@ TEST_F(VoucherWindowTest, RefusalsOfSaveAndModifyChangeNothing) {
          new_voucher(w, "2.5");
          w.SaveNewVoucher();
        },
-       {"请填写凭证号码"}},
+       {"凭证号：请输入整数"}},
       {"number used",
        [&](W& w) {
          new_voucher(w, "1");
@@ -242,6 +242,41 @@ TEST_F(VoucherWindowTest, RefusalsOfSaveAndModifyChangeNothing) {
          w.SaveNewVoucher();
        },
        {"第3行有金额但没有选择科目"}},
+      {"year typed as letters",
+       [&](W& w) {
+         new_voucher(w, "7");
+         w.SetBoxText(1, "abc");
+         w.SaveNewVoucher();
+       },
+       {"年：年份须为四位数字（1900－9999），请重新输入"}},
+      {"day 45",
+       [&](W& w) {
+         new_voucher(w, "7");
+         w.SetBoxText(3, "45");
+         w.SaveNewVoucher();
+       },
+       {"日：日期不是该月的实际日期，请重新输入"}},
+      {"day 0",
+       [&](W& w) {
+         new_voucher(w, "7");
+         w.SetBoxText(3, "0");
+         w.SaveNewVoucher();
+       },
+       {"日：日期不是该月的实际日期，请重新输入"}},
+      {"attachments as words",
+       [&](W& w) {
+         new_voucher(w, "7");
+         w.SetBoxText(5, "两张");
+         w.SaveNewVoucher();
+       },
+       {"附件：请输入整数"}},
+      {"an amount that is no figure",
+       [&](W& w) {
+         new_voucher(w, "7");
+         Amount(w, 3, W::kCredit, "9元");
+         w.SaveNewVoucher();
+       },
+       {"第2行贷方金额：金额格式错误，请重新输入"}},
       {"renumbered onto a used number",
        [&](W& w) {
          w.SetBoxText(4, "1");
@@ -270,6 +305,117 @@ TEST_F(VoucherWindowTest, RefusalsOfSaveAndModifyChangeNothing) {
     EXPECT_EQ(Bytes(paths.vouchers), before);
   }
   EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(VoucherWindowTest, TypedBoxesAndAmountsAreStoredAsTheFiguresTheyShow) {
+  auto w = Open();
+  w->NewVoucher();
+  PickAccount(*w, 2, "现金");
+  Amount(*w, 2, W::kDebit, "1,200");
+  PickAccount(*w, 3, "银行存款");
+  Amount(*w, 3, W::kCredit, "￥1200.00");
+  w->SetBoxText(1, "２０２４");
+  w->SetBoxText(3, " 29 ");
+  w->SetBoxText(5, "2");
+  Answer(1);
+  w->SaveNewVoucher();
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"保存成功"}));
+  EXPECT_EQ(Rows(paths.vouchers, {"年", "月", "日", "号", "借方金额", "贷方金额", "附件"}),
+            (std::vector<std::vector<double>>{{2024, 3, 29, 1, 1200, 0, 2}, {2024, 3, 29, 1, 0, 1200, 2}}));
+}
+
+TEST_F(VoucherWindowTest, ARefusedBoxKeepsTheFocusAndAMonthOfAnUnreadableYearIsNotListed) {
+  Store({2024, 3, 1}, {Plain(1, "现金", 1, 0), Plain(2, "银行存款", 0, 1)});
+  auto w = Open();
+  w->SetBoxText(1, "24年");
+  Answer(1);
+  w->月份列表.CurrentRow(4);
+  w->SelectVoucherMonth(4);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"年：年份须为四位数字（1900－9999），请重新输入"}));
+  EXPECT_TRUE(w->编辑框1.Visible());  // laid over the year box, for the year to be typed again
+  // The lists stay on the month they were built for.
+  EXPECT_EQ(w->ChosenMonth(), 3);
+  EXPECT_EQ(w->Numbers(), (std::vector<std::string>{"1"}));
+}
+
+// The allocation rows in ftk belong to the voucher on screen.
+TEST_F(VoucherWindowTest, ARefusedNewVouchersSplitNeverReachesAStoredVoucher) {
+  Store({2024, 3, 1}, {MultiColumn(1, 100), Plain(2, "现金", 0, 100)});  // all of it on 房租
+  auto w = Open();
+  w->NewVoucher();
+  PickAccount(*w, 2, "管理费用");
+  Amount(*w, 2, W::kDebit, "100");
+  Prepare("管理费用", {2024, 3, 2}, 1, 100, 0);  // the new voucher's split: all on 工资
+  PickAccount(*w, 3, "现金");
+  Amount(*w, 3, W::kCredit, "90");
+  Answer(2);
+  w->SaveNewVoucher();
+  EXPECT_FALSE(rt::FileExists(paths.WorkingAllocation("管理费用")));
+  // Shown again, voucher 1 must be split again before a modify; its own split stays.
+  w->凭证号列表.CurrentRow(1);
+  w->ShowVoucher(1);
+  Answer(1);
+  w->ModifyVoucher();
+  const std::vector<std::string>& texts = BoxTexts();
+  EXPECT_EQ(texts.back(), "发现多栏科目没有分摊，请分摊以后再保存1");
+  EXPECT_EQ(Rows(Allocation(), {"号", "行次", "工资", "房租"}),
+            (std::vector<std::vector<double>>{{1, 1, 0, 100}}));
+  // Another voucher shown, or 新建, drops what was prepared for the one before.
+  Prepare("管理费用", {2024, 3, 1}, 1, 100, 0);
+  w->ShowVoucher(1);
+  EXPECT_FALSE(rt::FileExists(paths.WorkingAllocation("管理费用")));
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(VoucherWindowTest, ADetailLineWithoutItsHeaderIsRefused) {
+  const struct {
+    const char* what;
+    std::function<void(W&)> break_header;
+    const char* message;
+  } cases[] = {
+      {"header deleted",
+       [](W& w) {
+         rt::GridMoveCursor(w.凭证表.Grid(), 2, W::kSummary);
+         w.DeleteVoucherLine();
+       },
+       "第1行明细科目没有对应的总账科目，请修改"},
+      {"header made a plain account", [](W& w) { PickAccount(w, 2, "银行存款"); },
+       "第2行明细科目没有对应的总账科目，请修改"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto w = Open();
+    w->NewVoucher();
+    PickAccount(*w, 2, "应付账款");
+    PickDetail(*w, 3, "甲公司");
+    Amount(*w, 3, W::kDebit, "100");
+    PickAccount(*w, 4, "现金");
+    Amount(*w, 4, W::kCredit, "100");
+    c.break_header(*w);
+    const std::size_t seen = BoxTexts().size();
+    Answer(1);
+    w->SaveNewVoucher();
+    EXPECT_EQ(
+        std::vector<std::string>(BoxTexts().begin() + static_cast<std::ptrdiff_t>(seen), BoxTexts().end()),
+        std::vector<std::string>{c.message});
+    EXPECT_TRUE(Keys().empty());
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(VoucherWindowTest, ACreditOnAMultiColumnAccountSavesItsNegativeSplit) {
+  auto w = Open();
+  w->NewVoucher();
+  PickAccount(*w, 2, "现金");
+  Amount(*w, 2, W::kDebit, "100");
+  PickAccount(*w, 3, "管理费用");
+  Amount(*w, 3, W::kCredit, "100");
+  Prepare("管理费用", {2024, 3, 1}, 2, -100, 0);  // the allocation window splits −100
+  Answer(1);
+  w->SaveNewVoucher();
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"保存成功"}));
+  EXPECT_EQ(Rows(Allocation(), {"号", "行次", "工资", "房租"}),
+            (std::vector<std::vector<double>>{{1, 2, -100, 0}}));
 }
 
 TEST_F(VoucherWindowTest, AStoredVouchersStateDecidesWhoMayWriteIt) {

@@ -227,6 +227,32 @@ TEST_F(FormTest, LabelsClickAndCheckAndRadioButtonsHoldTheirValues) {
   EXPECT_EQ(label.Caption(), "科目");
 }
 
+TEST_F(FormTest, TheProgramClearsTheChosenRadioButtonOfAGroup) {
+  RadioButton three, multi;
+  three.Create(Window(), "三栏框", 10, 10, 80, 20, "三栏");
+  multi.Create(Window(), "多栏框", 100, 10, 80, 20, "多栏");
+  int clicks = 0;
+  multi.On(Event::kClick, [&] { ++clicks; });
+  Show();
+  multi.SetValue(true);
+  ASSERT_EQ(clicks, 1);
+  // Clearing the chosen one leaves none of the group chosen, and is no click.
+  multi.SetValue(false);
+  EXPECT_FALSE(multi.Value());
+  EXPECT_FALSE(three.Value());
+  EXPECT_EQ(clicks, 1);
+  // The group still excludes afterwards, for the program and for the user.
+  multi.SetValue(true);
+  three.SetValue(true);
+  EXPECT_FALSE(multi.Value());
+  test::Click(multi.Handle());
+  EXPECT_TRUE(multi.Value());
+  EXPECT_FALSE(three.Value());
+  // Clearing a button that is not chosen changes nothing.
+  three.SetValue(false);
+  EXPECT_TRUE(multi.Value());
+}
+
 // A 2 x 2 picture: red, green / blue, white.
 std::string TinyBmp() {
   return test::BmpFileBytes(2, 2, {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu});

@@ -1,6 +1,7 @@
 #include "accounting/chart/windows/first_level_editor_window.h"
 
 #include "accounting/chart/windows/chart_of_accounts_window.h"
+#include "accounting/chart/windows/templates_naming_account.h"
 #include "runtime/grid/grid.h"
 #include "ui/core/ui_message_box.h"
 
@@ -124,6 +125,10 @@ void FirstLevelEditorWindow::AddFirstLevelAccount() {
   快捷框.SetText("");
   编号框.SetText("");
   rt::GridMoveCursor(grid, row, 0);
+  // The kind belongs to the account just added; no click can clear a radio button, so a kept
+  // 多栏 would make every next account multi-column.
+  三栏框.SetValue(false);
+  多栏框.SetValue(false);
   名称框.SetFocus();
 }
 
@@ -136,6 +141,11 @@ void FirstLevelEditorWindow::ModifyFirstLevelAccount() {
   Show(outcome);
   if (!outcome.done) return;
   WriteRow(row, account);
+  if (account.name != old_name) {
+    const std::string still =
+        TemplatesNamingAccountMessage(old_name, TemplatesNamingAccount(module_, old_name));
+    if (!still.empty()) Show({false, still, 0, {}, 0});
+  }
   名称框.SetFocus();
 }
 

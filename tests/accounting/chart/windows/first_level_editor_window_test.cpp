@@ -5,7 +5,11 @@
 
 #include "../chart_fixture.h"
 #include "accounting/chart/windows/chart_of_accounts_window.h"
+#include "accounting/reports/report_template_store.h"
+#include "accounting/reports/report_templates.h"
+#include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
+#include "runtime/grid/grid_file.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
 #include "ui/core/ui_message_box.h"
@@ -101,6 +105,64 @@ TEST_F(FirstLevelEditorTest, TheButtonsKeepTheChartInStepWithTheTables) {
   e.DeleteFirstLevelAccount();
   EXPECT_EQ(rt::GridRowCount(w.科目表.Grid()), 3);
   EXPECT_THAT(said, ElementsAre("名称重复", "发现该科目已制作凭证且借贷方金额不为0，不能删除"));
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(FirstLevelEditorTest, APlainRowChosenAfterAMultiColumnOneIsStoredPlain) {
+  AddAccount("管理费用", "真", 3);
+  ChartOfAccountsWindow w(accounting_ui, module);
+  ASSERT_TRUE(w.Create());
+  tarvin::FirstLevelEditorWindow& e = *w.FirstLevelEditor();
+  Choose(w, 3);
+  ASSERT_TRUE(e.多栏框.Value());
+  Choose(w, 1);  // 现金, plain
+  EXPECT_FALSE(e.多栏框.Value());
+  EXPECT_FALSE(e.三栏框.Value());
+  e.快捷框.SetText("xj");
+  e.ModifyFirstLevelAccount();
+  EXPECT_EQ(Kind("现金"), 1);
+  // An account added as multi-column leaves no kind for the next one typed in.
+  e.名称框.SetText("营业费用");
+  e.快捷框.SetText("yyfy");
+  e.多栏框.SetValue(true);
+  e.AddFirstLevelAccount();
+  e.名称框.SetText("财务费用");
+  e.快捷框.SetText("cwfy");
+  e.AddFirstLevelAccount();
+  EXPECT_EQ(Kind("营业费用"), 3);
+  EXPECT_EQ(Kind("财务费用"), 1);
+  EXPECT_TRUE(said.empty());
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(FirstLevelEditorTest, ARenameListsTheTemplatesWhoseFormulasStillNameTheOldAccount) {
+  ASSERT_TRUE(tarvin::EnsureReportTemplateTable(module));
+  rt::CreateFolder(module.ProgramArea("grf"));
+  const auto save_template = [&](const std::string& name, const std::string& cell) {
+    const rt::GridHandle grid = rt::CreateGrid();
+    rt::GridSetRowCount(grid, 3);
+    rt::GridSetColumnCount(grid, 3);
+    rt::GridSetCellText(grid, 2, 1, cell);
+    EXPECT_TRUE(rt::GridSaveFile(grid, tarvin::ReportTemplatePath(module, name)));
+    rt::DestroyGrid(grid);
+  };
+  save_template("资产负债表", "2|银行存款**+*本月*借方*1#现金**+*本月*借方*1");
+  save_template("利润表", "2|现金存款**+*本月*借方*1");  // another account whose name begins alike
+  save_template("现金流量表", "1|现金");                 // fixed text names no account
+  ChartOfAccountsWindow w(accounting_ui, module);
+  ASSERT_TRUE(w.Create());
+  tarvin::FirstLevelEditorWindow& e = *w.FirstLevelEditor();
+  Choose(w, 1);
+  e.名称框.SetText("库存现金");
+  e.快捷框.SetText("xj");
+  AnswerBox();
+  e.ModifyFirstLevelAccount();
+  EXPECT_THAT(said, ElementsAre("下列报表模板的公式仍使用原科目名称现金，请在报表编辑中修改：资产负债表"));
+  EXPECT_EQ(Kind("库存现金"), 1);
+  // A change that keeps the name says nothing.
+  e.快捷框.SetText("kcxj");
+  e.ModifyFirstLevelAccount();
+  EXPECT_EQ(said.size(), 1u);
   EXPECT_TRUE(surprises.empty());
 }
 
