@@ -188,6 +188,32 @@ TEST_F(DocumentWindowGridsTest, TypedFreightAndDiscountAreKeptAsTheirNumbersOrRe
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(DocumentWindowGridsTest, ATypedDateMustBeARealDay) {
+  tarvin::DocumentWindow& w = Open(DocumentMode::kSales);
+  const rt::HWND header = w.基本表.Handle();
+  const std::string date = w.HeaderCell(0, 5);
+  // Kept, these would date the draft 1899-12-30.
+  for (const char* typed : {"2025-02-30", "明天", "2025-13-01"}) {
+    SCOPED_TRACE(typed);
+    ExpectBox();
+    ASSERT_TRUE(rt::test::TypeIntoGridCell(header, 0, 5, typed));
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(rt::test::SeenTexts(script).back(), "开单日期：日期格式错误，请重新输入");
+    EXPECT_EQ(w.HeaderCell(0, 5), date);
+    EXPECT_EQ(w.年编辑框.Text(), "2025");
+  }
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(header, 0, 5, "2024-02-29"));
+  EXPECT_EQ(w.年编辑框.Text(), "2024");
+  // An order's expiry may be left open.
+  ChooseType(2);
+  ASSERT_TRUE(rt::test::ClickGridCell(header, 1, 5));
+  ExpectBox();
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(header, 1, 5, "下月"));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(rt::test::SeenTexts(script).back(), "预订失效日：日期格式错误，请重新输入");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(DocumentWindowGridsTest, ATypedDocumentNumberLongerThanItsFieldIsRefused) {
   SetSetting("商品单据", "单据编号", "假");
   tarvin::DocumentWindow& w = Open(DocumentMode::kSales);

@@ -131,8 +131,9 @@ class DocumentWindow {
   void OnHeaderCellDone(int row, int column);
   void OnBottomCellDone(int row, int column);
   // The text typed into a cell of 窗底表 or 基本表, before it is kept: the freight must read as an
-  // amount and the discount as a rate (blank is 1), a typed document number must fit its field;
-  // a refusal cancels the change, says why and leaves the cursor on the cell.
+  // amount and the discount as a rate (blank is 1), a typed document number must fit its field,
+  // the document date must be a real day (an order's expiry too, or blank); a refusal cancels the
+  // change, says why and leaves the cursor on the cell.
   void OnBottomCellTyped(rt::ControlEvent& e);
   void OnHeaderCellTyped(rt::ControlEvent& e);
   // The freight cell and, when it is enabled, the deposit box read as amounts before a draft or

@@ -1,9 +1,10 @@
 // What the operator types into the header: the freight and the document discount of 窗底表, a
-// typed document number of 基本表 and the deposit box. Each is read as a typed figure (or checked
-// against its field) before anything is written: a refusal names the box, keeps the text out and
-// leaves the focus where it was typed.
+// typed document number and the dates of 基本表, and the deposit box. Each is read as a typed
+// figure (or checked against its field or as a day) before anything is written: a refusal names
+// the box, keeps the text out and leaves the focus where it was typed.
 #include "core/typed_figure.h"
 #include "documents/window/document_window.h"
+#include "runtime/text/date_time.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
 
@@ -14,6 +15,7 @@ namespace {
 constexpr int kFreightRow = 0, kFreightColumn = 5;
 constexpr int kDiscountRow = 1, kDiscountColumn = 3;
 constexpr int kNumberRow = 0, kNumberColumn = 3;
+constexpr int kDateRow = 0, kExpiryRow = 1, kDateColumn = 5;
 
 // The label a value cell stands beside, without its colon; the fallback when the label is empty
 // (the freight has none on types 10 to 12).
@@ -49,11 +51,20 @@ void DocumentWindow::OnBottomCellTyped(rt::ControlEvent& e) {
 }
 
 void DocumentWindow::OnHeaderCellTyped(rt::ControlEvent& e) {
-  if (e.item != kNumberRow || e.column != kNumberColumn) return;
-  const std::optional<TextLimit> limit = DocNumberTooLong(e.text);
-  if (!limit) return;
+  std::string refusal;
+  if (e.item == kNumberRow && e.column == kNumberColumn) {
+    if (const std::optional<TextLimit> limit = DocNumberTooLong(e.text)) refusal = TooLongMessage(*limit);
+  } else if (e.column == kDateColumn && (e.item == kDateRow || e.item == kExpiryRow)) {
+    // A text that is no real day would date the draft 1899-12-30; an order may leave its expiry
+    // open.
+    rt::DateTime date;
+    const bool blank_allowed = e.item == kExpiryRow && rt::Trim(e.text).empty();
+    if (!blank_allowed && !rt::ParseDateTime(e.text, date))
+      refusal = CellLabel(HeaderCell(e.item, e.column - 1), "日期") + "：日期格式错误，请重新输入";
+  }
+  if (refusal.empty()) return;
   e.cancel = true;
-  ShowMessage(TooLongMessage(*limit), rt::kBoxExclamation);
+  ShowMessage(refusal, rt::kBoxExclamation);
   rt::GridMoveCursor(基本表.Grid(), e.item, e.column);
   基本表.SetFocus();
 }
