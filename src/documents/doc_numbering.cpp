@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "documents/posting/stored_document.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/text/number_text.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr char kNumberField[] = "单据号";
 constexpr char kDateField[] = "日期";
+constexpr int kHeaderNumberField = 3;  // 单据号 of the year's header table
 
 std::string IndexPath(std::string_view table, std::string_view suffix) {
   std::string path(table);
@@ -55,6 +57,10 @@ bool OpenForNumbering(rt::TableFile& table, const SerialSource& source) {
 }
 
 }  // namespace
+
+std::optional<TextLimit> DocNumberTooLong(std::string_view number) {
+  return FirstTooLong(DocumentHeaderFields(), {{kHeaderNumberField, number, "单据编号"}});
+}
 
 bool GoToNumber(rt::TableFile& table, std::string_view number) {
   return table.First() && table.Find(rt::TableFilter().Equals(kNumberField, rt::Value(number)));

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/text_limits.h"
 #include "runtime/table/table.h"
 #include "runtime/text/date_time.h"
 
@@ -15,6 +16,10 @@ namespace tarvin {
 // The text for a missing number or one the year already holds: the window says it before checkout,
 // posting again inside its change.
 inline constexpr std::string_view kNumberTaken = "没有单据编号或编号重复。";
+
+// A number longer than the year table's 单据号 (GBK bytes) would be cut there, and two documents
+// could share it: the limit the number typed or composed breaks, none when it fits.
+std::optional<TextLimit> DocNumberTooLong(std::string_view number);
 
 // Makes the first record that carries exactly this 单据号 current; false when none does. Every
 // routine that addresses a document record by its number goes through it.

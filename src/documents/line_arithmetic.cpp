@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "runtime/grid/grid.h"
 #include "runtime/ini/ini.h"
@@ -41,9 +42,10 @@ Branch BranchOf(const LinePricing& pricing) {
 
 }  // namespace
 
-bool RecomputeLine(DocLine& line, int edited_column, const LinePricing& pricing) {
+LineRecompute RecomputeLine(DocLine& original, int edited_column, const LinePricing& pricing) {
   const Branch branch = BranchOf(pricing);
-  if (branch == Branch::kNone) return false;
+  if (branch == Branch::kNone) return {LineOutcome::kNoArithmetic};
+  DocLine line = original;
   line.resize(std::max<std::size_t>(line.size(), line_col::kCount));
   const auto number = [&](int column) { return rt::TextToNumber(line[static_cast<std::size_t>(column)]); };
   const auto set = [&](int column, double value) {
@@ -107,14 +109,18 @@ bool RecomputeLine(DocLine& line, int edited_column, const LinePricing& pricing)
     case Branch::kNone:
       break;
   }
-  return true;
+  // A figure read stays on the line unless the branch wrote over it; a product of figures in
+  // range may still pass the limit.
+  if (!LineFiguresInRange(line)) return {LineOutcome::kOutOfRange};
+  original = std::move(line);
+  return {LineOutcome::kRecomputed};
 }
 
-bool RecomputeLine(rt::GridHandle grid, int row, int edited_column, const LinePricing& pricing) {
+LineRecompute RecomputeLine(rt::GridHandle grid, int row, int edited_column, const LinePricing& pricing) {
   DocLine line = GridLine(grid, row);
-  if (!RecomputeLine(line, edited_column, pricing)) return false;
-  SetGridLine(grid, row, line);
-  return true;
+  const LineRecompute result = RecomputeLine(line, edited_column, pricing);
+  if (result) SetGridLine(grid, row, line);
+  return result;
 }
 
 DocTotals SumLines(rt::GridHandle grid) {

@@ -21,12 +21,25 @@ struct LinePricing {
   std::string price_strategy;
 };
 
+// What recomputing a line came to; true only when the line was recomputed.
+enum class LineOutcome {
+  kRecomputed,
+  kNoArithmetic,  // a type the area has no arithmetic for (智能补货, or a type outside the area)
+  kOutOfRange,    // a figure read or written is past kFigureLimit (or not finite)
+};
+struct LineRecompute {
+  LineOutcome outcome = LineOutcome::kRecomputed;
+  explicit operator bool() const { return outcome == LineOutcome::kRecomputed; }
+};
+
 // Recomputes the line after `edited_column` changed: 基本数量, and by branch 单价, 基本单价, 金额,
-// 利润 and 提成金额. A 换算 of 0 or empty counts as 1. False, the line unchanged, for a type the
-// area has no arithmetic for (智能补货, or a type outside the area).
-bool RecomputeLine(DocLine& line, int edited_column, const LinePricing& pricing);
-// The same on row `row` of a line grid; the caller shows "没有此单据" on false.
-bool RecomputeLine(rt::GridHandle grid, int row, int edited_column, const LinePricing& pricing);
+// 利润 and 提成金额. A 换算 of 0 or empty counts as 1. The line is left unchanged unless it was
+// recomputed: a figure of the line or of the result past the limit would be stored as a text
+// that reads back as 0, so it is refused.
+LineRecompute RecomputeLine(DocLine& line, int edited_column, const LinePricing& pricing);
+// The same on row `row` of a line grid; the caller shows "没有此单据" for kNoArithmetic and
+// kFigureOutOfRange for kOutOfRange.
+LineRecompute RecomputeLine(rt::GridHandle grid, int row, int edited_column, const LinePricing& pricing);
 
 // A typed figure as the arithmetic reads it (rt::TextToNumber), except that a number too large
 // for a double, which that reads as 0, gives infinity.

@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "core/text_limits.h"
 #include "goods/category_path.h"
 #include "goods/goods_record.h"
+#include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/text/number_text.h"
@@ -16,6 +18,21 @@ namespace {
 constexpr const char* kPickerFields[] = {"商品编号", "商品名称", "扩展方式", "图片", "表头", "内容"};
 
 }  // namespace
+
+std::optional<std::string> TreeTitleTooLong(std::string_view label, std::string_view title) {
+  if (const std::optional<TextLimit> limit = TooLong(label, title, kTreeTitleLength))
+    return TooLongMessage(*limit);
+  return std::nullopt;
+}
+
+void RefuseLongTreeTitles(rt::TreeBox& tree, rt::HWND owner) {
+  tree.On(rt::Event::kLabelEdited, [owner](rt::ControlEvent& event) {
+    const std::optional<std::string> refused = TreeTitleTooLong("分类名称", event.text);
+    if (!refused) return;
+    event.cancel = true;
+    rt::StandardMessageBox(*refused, rt::kBoxExclamation, {}, owner);
+  });
+}
 
 bool CategoryNameIsFree(std::string_view name, const rt::TreeBox& tree, int mode) {
   const int count = tree.Count();

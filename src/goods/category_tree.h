@@ -3,6 +3,7 @@
 // the colour and size classes cmfl.edb, the common parameter classes flsz.edb), shown in the run
 // time's tree box through its tree-file bytes, and the category routines the goods windows share.
 // Each routine makes no message; the callers decide what a failure means to the user.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,15 @@ using dialogs::CategoryPathOf;
 using dialogs::ClassPathOf;
 using dialogs::LoadCategoryTree;
 using dialogs::SaveTreeTable;
+
+// The longest title a tree table's 标题 keeps (GBK bytes); a longer one would be cut, and two
+// categories could share a path.
+inline constexpr int kTreeTitleLength = 40;
+// The refusal of a title too long for 标题, labelled `label`; none when it fits.
+std::optional<std::string> TreeTitleTooLong(std::string_view label, std::string_view title);
+// Titles edited in place on the tree are refused (the edit cancelled, the message shown in a box
+// owned by `owner`) when too long.
+void RefuseLongTreeTitles(rt::TreeBox& tree, rt::HWND owner);
 
 // Mode 1: among the selected item's siblings (the item itself included); mode 2: among its
 // children. True when no such item has the title, byte for byte.

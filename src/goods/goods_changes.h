@@ -16,8 +16,10 @@ namespace tarvin {
 
 class GoodsModule;
 
-// The longest goods code the goods record's 商品编号 keeps, in bytes.
+// The longest goods code the goods record's 商品编号 keeps, in bytes, and the longest 商品名称.
 inline constexpr int kGoodsCodeLength = 20;
+inline constexpr int kGoodsNameLength = 40;
+inline constexpr int kQuickCodeLength = 10;  // 助记码
 
 // What the editor writes into the first 17 fields of a goods record (提成比例 and 综合 stay).
 struct GoodsEntry {

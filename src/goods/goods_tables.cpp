@@ -1,5 +1,6 @@
 #include "goods/goods_tables.h"
 
+#include "goods/category_tree.h"
 #include "goods/goods_entry.h"
 #include "goods/goods_record.h"
 
@@ -12,8 +13,12 @@ namespace {
 // The layout of a tree stored flat, one record per item (categories and parameter classes).
 std::vector<rt::FieldDesc> TreeTableFields(bool with_code) {
   std::vector<rt::FieldDesc> fields = {
-      {"标题", FieldType::Text, 40},    {"图片索引", FieldType::Integer}, {"选中图片", FieldType::Integer},
-      {"项目数值", FieldType::Integer}, {"标志", FieldType::Integer},     {"层次", FieldType::Integer},
+      {"标题", FieldType::Text, kTreeTitleLength},
+      {"图片索引", FieldType::Integer},
+      {"选中图片", FieldType::Integer},
+      {"项目数值", FieldType::Integer},
+      {"标志", FieldType::Integer},
+      {"层次", FieldType::Integer},
   };
   if (with_code) fields.push_back({"编号", FieldType::Integer});
   return fields;
@@ -32,7 +37,7 @@ void RegisterGoodsTables(TableSchemaRegistry& registry) {
   registry.Register({"spk\\flsz", TreeTableFields(false), {}});
   registry.Register({"spk\\spcm",
                      {{"一", FieldType::Text, 120},
-                      {"二", FieldType::Text, 20},
+                      {"二", FieldType::Text, kClassValueLength},
                       {"三", FieldType::Text, 20},
                       {"四", FieldType::Text, 120}},
                      {}});

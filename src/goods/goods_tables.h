@@ -11,6 +11,9 @@ namespace tarvin {
 
 struct GoodsTableSet;
 
+// The longest value name (a colour, a size: spcm's 二) the class values keep, in GBK bytes.
+inline constexpr int kClassValueLength = 20;
+
 // Declares spk\spkc, spk\cksz, spk\spxl, spk\cmfl, spk\flsz, spk\spcm and tck\tcb.
 void RegisterGoodsTables(TableSchemaRegistry& registry);
 

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "core/typed_figure.h"
 #include "goods/goods_grid_helpers.h"
 #include "parties/party_tables.h"
 #include "parties/party_windows.h"
@@ -36,6 +37,7 @@ void ShowOutcome(const CardResult& result, rt::HWND owner) {
   if (result.outcome == CardOutcome::kTooLong) text = TooLongMessage(result.too_long);
   if (result.outcome == CardOutcome::kWriteFailed)
     text = result.error.empty() ? std::string("保存失败") : result.error;
+  if (result.outcome == CardOutcome::kBadAmount) text = result.error;
   if (!text.empty()) rt::StandardMessageBox(text, rt::kBoxOk, {}, owner);
 }
 
@@ -241,14 +243,19 @@ void CardWindow::Open() {
   const CardOpening card{储值编号框.Text(), 储值卡号框.Text(), 储值卡人框.Text(), 密码框.Text(),
                          储值当前余额框.Text()};
   const CardResult result = CardOpen(module_, card, rt::Today());
-  if (result.outcome != CardOutcome::kDone) return ShowOutcome(result, form.Handle());
+  if (result.outcome != CardOutcome::kDone) {
+    ShowOutcome(result, form.Handle());
+    if (result.outcome == CardOutcome::kBadAmount) 储值当前余额框.SetFocus();
+    return;
+  }
   AppendCardRow({card.customer_number, card.card_number, card.holder, std::string(kMaskedPassword),
                  rt::NumberToText(result.balance)});
   密码框.SetText("");
   if (rt::StandardMessageBox("是否打印收据", rt::kBoxConfirmCancel, {}, form.Handle()) != rt::kAnswerOk)
     return;
-  PrintReceipt(打印机1, CardOpeningReceipt(rt::Now(), card.holder, card.card_number, 储值当前余额框.Text(),
-                                           module_.OperatorName(), module_.ReceivingUnitName()));
+  PrintReceipt(打印机1,
+               CardOpeningReceipt(rt::Now(), card.holder, card.card_number, rt::NumberToText(result.balance),
+                                  module_.OperatorName(), module_.ReceivingUnitName()));
 }
 
 void CardWindow::TopUpOpen() {
@@ -338,13 +345,22 @@ bool CardTopUpWindow::Create() {
 }
 
 void CardTopUpWindow::Preview() {
-  充值后金额.SetText(
-      rt::NumberToText(rt::TextToNumber(充值当前余额.Text()) + rt::TextToNumber(编辑框5.Text())));
+  // Nothing to add up while the amount does not read.
+  const TypedFigure amount = ReadTypedFigure(编辑框5.Text(), FigureKind::kAmount, 0.0);
+  充值后金额.SetText(amount ? rt::NumberToText(rt::TextToNumber(充值当前余额.Text()) + *amount)
+                            : std::string());
 }
 
 void CardTopUpWindow::TopUp() {
   Preview();
-  const double amount = rt::TextToNumber(编辑框5.Text());
+  const TypedFigure typed = ReadTypedFigure(编辑框5.Text(), FigureKind::kAmount, 0.0);
+  if (!typed) {
+    rt::StandardMessageBox(TypedFigureRefusal("充值金额", typed), rt::kBoxOk | rt::kBoxExclamation, {},
+                           form.Handle());
+    编辑框5.SetFocus();
+    return;
+  }
+  const double amount = *typed;
   const rt::DateTime day = 日期框1.Value();
   CustomerModule& module = cards_.Module();
   const CardResult result = CardTopUp(module, 充值编号.Text(), 充值卡人.Text(), amount, day);

@@ -281,7 +281,8 @@ void CustomerEditorWindow::Save() {
   }
   if (result.outcome != CustomerOutcome::kDone) {
     const CustomerMessage message = MessageOf(result, CustomerOperation::kAdd);
-    return Message(message.text, message.icon);
+    Message(message.text, message.icon);
+    return FocusRefusedFigure(result);
   }
   // The hub appended the new customer when it heard of the write; the editor now holds it.
   key_ = result.stored[cf::k单位编号 - 1];
@@ -308,6 +309,14 @@ void CustomerEditorWindow::Modify() {
     hub_.SelectCustomer(key_, 0);
   }
   Message(message.text, message.icon);
+  FocusRefusedFigure(result);
+}
+
+void CustomerEditorWindow::FocusRefusedFigure(const CustomerResult& result) {
+  if (result.outcome != CustomerOutcome::kBadFigure) return;
+  const int field = result.bad_figure.field;
+  rt::GridMoveCursor(上表格.Grid(), RowOf(field), ColumnOf(field));
+  上表格.SetFocus();
 }
 
 void CustomerEditorWindow::Message(std::string_view text, int icon) {

@@ -75,6 +75,8 @@ class CustomerEditorWindow {
   CustomerTexts EditedTexts() const;
   CustomerLevelTerms LevelTerms() const;
   void Message(std::string_view text, int icon);
+  // A figure a save or modify refused: the cursor on its cell, to be typed again there.
+  void FocusRefusedFigure(const CustomerResult& result);
 
   CustomerHubWindow& hub_;
   std::vector<std::string> level_names_;

@@ -1,5 +1,6 @@
 #include "parties/customer_records.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -52,6 +53,20 @@ std::optional<TextLimit> TooLong(const CustomerTexts& edited) {
   return FirstTooLong(CustomerFields(), texts);
 }
 
+// The figures of the editor's fields, read as typed; `check` picks the fields to read.
+std::optional<PartyFigureRefusal> ReadCustomerFigures(CustomerTexts& texts,
+                                                      const std::function<bool(int)>& check = {}) {
+  return ReadPartyFigures(texts,
+                          {{cf::k积分, FigureKind::kQuantity, "积分"},
+                           {cf::k储值金额, FigureKind::kAmount, "储值金额"},
+                           {cf::k挂账金额, FigureKind::kAmount, "挂账金额"}},
+                          check);
+}
+
+CustomerResult FigureRefused(const PartyFigureRefusal& refusal) {
+  return {CustomerOutcome::kBadFigure, {}, {}, refusal};
+}
+
 void NotifyChanged(const CustomerModule& module, RecordChange change, std::string_view number) {
   module.PartyChanged(kCustomerKind).Notify(change, number);
 }
@@ -78,18 +93,22 @@ CustomerTexts ReadCustomerTexts(const rt::TableFile& customers) {
   return texts;
 }
 
-CustomerResult CustomerAdd(const CustomerModule& module, const CustomerTexts& edited,
+CustomerResult CustomerAdd(const CustomerModule& module, const CustomerTexts& typed,
                            const CustomerLevelTerms& level, PartyWriteStep fail_at) {
   CustomerResult result;
+  CustomerTexts edited = typed;
   const std::string& number = Text(edited, cf::k单位编号);
   const std::string& name = Text(edited, cf::k单位名称);
-  if (number.empty() || name.empty()) return {CustomerOutcome::kEmptyNumberOrName, {}, {}};
-  if (level.credit.empty()) return {CustomerOutcome::kNoLevelShown, {}, {}};
+  if (number.empty() || name.empty()) return {CustomerOutcome::kEmptyNumberOrName, {}, {}, {}};
+  if (level.credit.empty()) return {CustomerOutcome::kNoLevelShown, {}, {}, {}};
   if (level.credit == "可" && Text(edited, cf::k所属区域).empty())
-    return {CustomerOutcome::kNoRegion, {}, {}};
-  if (const std::optional<TextLimit> limit = TooLong(edited)) return {CustomerOutcome::kTooLong, {}, *limit};
+    return {CustomerOutcome::kNoRegion, {}, {}, {}};
+  if (const std::optional<PartyFigureRefusal> refusal = ReadCustomerFigures(edited))
+    return FigureRefused(*refusal);
+  if (const std::optional<TextLimit> limit = TooLong(edited))
+    return {CustomerOutcome::kTooLong, {}, *limit, {}};
   const std::string table = module.CustomerTable();
-  if (!PartyBackup(module, table)) return {CustomerOutcome::kBackupFailed, {}, {}};
+  if (!PartyBackup(module, table)) return {CustomerOutcome::kBackupFailed, {}, {}, {}};
 
   CustomerOutcome refused = CustomerOutcome::kDone;
   const bool written = RunPartyChange(module, table, [&](rt::TableFile& customers, rt::TableFile& accounts) {
@@ -112,20 +131,26 @@ CustomerResult CustomerAdd(const CustomerModule& module, const CustomerTexts& ed
                                rt::TextToNumber(Text(edited, cf::k挂账金额))) &&
            fail_at != PartyWriteStep::kDetailAccount;
   });
-  if (refused != CustomerOutcome::kDone) return {refused, {}, {}};
-  if (!written) return {CustomerOutcome::kWriteFailed, {}, {}};
+  if (refused != CustomerOutcome::kDone) return {refused, {}, {}, {}};
+  if (!written) return {CustomerOutcome::kWriteFailed, {}, {}, {}};
   NotifyChanged(module, RecordChange::kWritten, number);
   return result;
 }
 
 CustomerResult CustomerModify(const CustomerModule& module, const CustomerTexts& loaded,
-                              const CustomerTexts& edited, const CustomerLevelTerms& level,
+                              const CustomerTexts& typed, const CustomerLevelTerms& level,
                               PartyWriteStep fail_at) {
   CustomerResult result;
-  if (Text(edited, cf::k级别).empty()) return {CustomerOutcome::kLevelEmpty, {}, {}};
-  if (const std::optional<TextLimit> limit = TooLong(edited)) return {CustomerOutcome::kTooLong, {}, *limit};
+  CustomerTexts edited = typed;
+  if (Text(edited, cf::k级别).empty()) return {CustomerOutcome::kLevelEmpty, {}, {}, {}};
+  // Only what the operator changed is read: a stored figure is the table's own text.
+  if (const std::optional<PartyFigureRefusal> refusal =
+          ReadCustomerFigures(edited, [&](int field) { return Text(edited, field) != Text(loaded, field); }))
+    return FigureRefused(*refusal);
+  if (const std::optional<TextLimit> limit = TooLong(edited))
+    return {CustomerOutcome::kTooLong, {}, *limit, {}};
   const std::string table = module.CustomerTable();
-  if (!PartyBackup(module, table)) return {CustomerOutcome::kBackupFailed, {}, {}};
+  if (!PartyBackup(module, table)) return {CustomerOutcome::kBackupFailed, {}, {}, {}};
 
   const std::string& key = Text(loaded, cf::k单位编号);
   const std::string& number = Text(edited, cf::k单位编号);
@@ -164,8 +189,8 @@ CustomerResult CustomerModify(const CustomerModule& module, const CustomerTexts&
                                 customers.ReadNumber(cf::k挂账金额)) &&
            fail_at != PartyWriteStep::kDetailAccount;
   });
-  if (refused != CustomerOutcome::kDone) return {refused, {}, {}};
-  if (!written) return {CustomerOutcome::kWriteFailed, {}, {}};
+  if (refused != CustomerOutcome::kDone) return {refused, {}, {}, {}};
+  if (!written) return {CustomerOutcome::kWriteFailed, {}, {}, {}};
   const std::string& stored_number = result.stored[cf::k单位编号 - 1];
   if (stored_number != key) NotifyChanged(module, RecordChange::kRemoved, key);
   NotifyChanged(module, RecordChange::kWritten, stored_number);
@@ -215,6 +240,7 @@ CustomerMessage MessageOf(CustomerOutcome outcome, CustomerOperation operation) 
     case CustomerOutcome::kWriteFailed:
       return {operation == CustomerOperation::kDelete ? "删除失败" : "添加失败", rt::kBoxCritical};
     case CustomerOutcome::kTooLong:
+    case CustomerOutcome::kBadFigure:
       return {};
   }
   return {};
@@ -222,6 +248,7 @@ CustomerMessage MessageOf(CustomerOutcome outcome, CustomerOperation operation) 
 
 CustomerMessage MessageOf(const CustomerResult& result, CustomerOperation operation) {
   if (result.outcome == CustomerOutcome::kTooLong) return {TooLongMessage(result.too_long), 0};
+  if (result.outcome == CustomerOutcome::kBadFigure) return {result.bad_figure.message, rt::kBoxExclamation};
   return MessageOf(result.outcome, operation);
 }
 

@@ -35,12 +35,14 @@ enum class CustomerOutcome {
   kNumberMissing,      // "编号不存在，请修改"
   kWriteFailed,        // add and modify: "添加失败"; delete: "删除失败"
   kTooLong,            // a text longer than its field: "名称不能超过50个字节，请修改"
+  kBadFigure,  // 积分, 储值金额 or 挂账金额 is no typed figure: "挂账金额：金额格式错误，…"
 };
 
 struct CustomerResult {
   CustomerOutcome outcome = CustomerOutcome::kDone;
-  CustomerTexts stored;  // the record as stored afterwards (kDone only)
-  TextLimit too_long;    // the text that does not fit (kTooLong only)
+  CustomerTexts stored;           // the record as stored afterwards (kDone only)
+  TextLimit too_long;             // the text that does not fit (kTooLong only)
+  PartyFigureRefusal bad_figure;  // the field refused and why (kBadFigure only)
 };
 
 // The customer's texts as a grid shows them.
@@ -51,8 +53,9 @@ bool ReadStoredCustomer(const CustomerModule& module, std::string_view number, C
 
 // Adds the customer of `edited` (fields 1–14; the password is never taken from the editor) with the
 // level's discount, and its detail account under 应收账款 with the typed 挂账金额. Refuses empty
-// number or name, no level shown, a credit level without region, a text longer than its field, a
-// taken number or name. Notifies "party changed" with the number.
+// number or name, no level shown, a credit level without region, 积分, 储值金额 or 挂账金额 that
+// is no typed figure (a blank one is 0; each is stored as the number it reads as), a text longer
+// than its field, a taken number or name. Notifies "party changed" with the number.
 CustomerResult CustomerAdd(const CustomerModule& module, const CustomerTexts& edited,
                            const CustomerLevelTerms& level, PartyWriteStep fail_at = PartyWriteStep::kNone);
 
@@ -60,8 +63,9 @@ CustomerResult CustomerAdd(const CustomerModule& module, const CustomerTexts& ed
 // table, and its 单位编号 the key. Inside the change the record is found by that key and read
 // again, and only the fields whose edited text differs from the loaded one are written (折扣 when
 // the level's differs), so what another window or a posting stored since is kept; the card
-// password is never written here. A key no longer stored is refused (kNumberMissing), as is a text
-// longer than its field or a new number or name another customer holds. A rename or a changed
+// password is never written here. A key no longer stored is refused (kNumberMissing), as is a
+// changed figure that does not read, a text longer than its field or a new number or name another
+// customer holds. A rename or a changed
 // 挂账金额 rewrites the detail account found under the stored name with the new name and the
 // stored 挂账金额. Notifies "party changed" with the number (a renumbered customer: removed under
 // the old number, written under the new).

@@ -1,8 +1,11 @@
 #include "parties/level_window.h"
 
+#include "core/text_limits.h"
+#include "dialogs/typed_cells.h"
 #include "goods/goods_grid_helpers.h"
 #include "goods/goods_texts.h"
 #include "parties/customer_levels.h"
+#include "parties/party_tables.h"
 #include "parties/party_windows.h"
 #include "parties/toolbar_pictures.h"
 #include "runtime/controls/dialogs.h"
@@ -122,6 +125,25 @@ void LevelWindow::DeleteRow() {
 
 void LevelWindow::Save() {
   const rt::GridHandle grid = Grid();
+  // The level's name keys its customers: cut, two levels would share it.
+  for (int r = 1; r < rt::GridRowCount(grid); ++r) {
+    if (const std::optional<TextLimit> limit =
+            FirstTooLong(CustomerLevelFields(), {{1, rt::GridCellText(grid, r, 0), "级别名称"}})) {
+      rt::StandardMessageBox(TooLongMessage(*limit), rt::kBoxOk | rt::kBoxExclamation, {}, form.Handle());
+      dialogs::FocusRefusedCell(grid, {r, 0, {}});
+      return;
+    }
+  }
+  // "8折" or "0,8" would be stored as 8 and 0: every customer of the level would take it.
+  if (const std::optional<dialogs::CellRefusal> refusal =
+          dialogs::ReadFigureCells(grid, 1,
+                                   {{3, FigureKind::kRate, "折扣", 0.0},
+                                    {5, FigureKind::kAmount, "挂账额度", 0.0},
+                                    {7, FigureKind::kRate, "附加降比", 0.0}})) {
+    rt::StandardMessageBox(refusal->message, rt::kBoxOk | rt::kBoxExclamation, {}, form.Handle());
+    dialogs::FocusRefusedCell(grid, *refusal);
+    return;
+  }
   LevelRows rows;
   for (int r = 1; r < rt::GridRowCount(grid); ++r) {
     std::vector<std::string>& row = rows.emplace_back();

@@ -238,7 +238,8 @@ PartyTexts OtherReceivableWindow::BoxTexts() const {
 }
 
 PartyRecordCommands OtherReceivableWindow::Records() {
-  return {module_, kReceivableKind, Grid(), widths_.current, form.Handle(), true, true, &writing_};
+  return {module_, kReceivableKind, Grid(),       widths_.current, form.Handle(), true,
+          true,    &writing_,       &账款编辑框11};
 }
 
 void OtherReceivableWindow::Add() {

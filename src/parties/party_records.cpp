@@ -45,6 +45,14 @@ void NotifyPartyChanged(const CustomerModule& module, PartyKind kind, RecordChan
   module.PartyChanged(kind).Notify(change, number);
 }
 
+// The typed balance read as an amount and kept as the number it reads as: the field is a text
+// every reader takes with the stored-text rule, which reads "1,200" as 1.
+std::optional<PartyFigureRefusal> ReadBalance(PartyKind kind, PartyTexts& edited) {
+  const int field = LayoutOf(kind).balance_field;
+  if (edited.size() < static_cast<std::size_t>(field)) return std::nullopt;
+  return ReadPartyFigures(edited, {{field, FigureKind::kAmount, "挂账金额"}});
+}
+
 double Balance(const rt::TableFile& table, PartyKind kind) {
   return rt::TextToNumber(table.ReadText(LayoutOf(kind).balance_field));
 }
@@ -63,14 +71,17 @@ PartyTexts ReadPartyTexts(const rt::TableFile& table) {
   return texts;
 }
 
-PartyResult PartyAdd(const CustomerModule& module, PartyKind kind, const PartyTexts& edited,
+PartyResult PartyAdd(const CustomerModule& module, PartyKind kind, const PartyTexts& typed,
                      PartyWriteStep fail_at) {
   const PartyLayout& layout = LayoutOf(kind);
-  if (Item(edited, kNameField).empty()) return {PartyOutcome::kEmptyName, {}, {}};
+  PartyTexts edited = typed;
+  if (Item(edited, kNameField).empty()) return {PartyOutcome::kEmptyName, {}, {}, {}};
   if (const std::optional<TextLimit> limit = PartyTextTooLong(kind, edited))
-    return {PartyOutcome::kTooLong, {}, *limit};
+    return {PartyOutcome::kTooLong, {}, *limit, {}};
+  if (const std::optional<PartyFigureRefusal> refusal = ReadBalance(kind, edited))
+    return {PartyOutcome::kBadFigure, {}, {}, *refusal};
   const std::string table = PartyTableOf(module, kind);
-  if (!PartyBackup(module, table)) return {PartyOutcome::kBackupFailed, {}, {}};
+  if (!PartyBackup(module, table)) return {PartyOutcome::kBackupFailed, {}, {}, {}};
   PartyResult result;
   PartyOutcome refused = PartyOutcome::kDone;
   const bool written = RunPartyChange(module, table, [&](rt::TableFile& parties, rt::TableFile& accounts) {
@@ -90,19 +101,24 @@ PartyResult PartyAdd(const CustomerModule& module, PartyKind kind, const PartyTe
     return AppendDetailAccount(accounts, kind, Item(edited, kNameField), Balance(parties, kind)) &&
            fail_at != PartyWriteStep::kDetailAccount;
   });
-  if (refused != PartyOutcome::kDone) return {refused, {}, {}};
-  if (!written) return {PartyOutcome::kWriteFailed, {}, {}};
+  if (refused != PartyOutcome::kDone) return {refused, {}, {}, {}};
+  if (!written) return {PartyOutcome::kWriteFailed, {}, {}, {}};
   NotifyPartyChanged(module, kind, RecordChange::kWritten, Item(result.stored, kNumberFieldPosition));
   return result;
 }
 
 PartyResult PartyModify(const CustomerModule& module, PartyKind kind, const PartyTexts& loaded,
-                        const PartyTexts& edited, PartyWriteStep fail_at) {
+                        const PartyTexts& typed, PartyWriteStep fail_at) {
   const PartyLayout& layout = LayoutOf(kind);
+  PartyTexts edited = typed;
   if (const std::optional<TextLimit> limit = PartyTextTooLong(kind, edited))
-    return {PartyOutcome::kTooLong, {}, *limit};
+    return {PartyOutcome::kTooLong, {}, *limit, {}};
+  // A balance the operator left as loaded is the table's own text.
+  if (Item(edited, layout.balance_field) != Item(loaded, layout.balance_field))
+    if (const std::optional<PartyFigureRefusal> refusal = ReadBalance(kind, edited))
+      return {PartyOutcome::kBadFigure, {}, {}, *refusal};
   const std::string table = PartyTableOf(module, kind);
-  if (!PartyBackup(module, table)) return {PartyOutcome::kBackupFailed, {}, {}};
+  if (!PartyBackup(module, table)) return {PartyOutcome::kBackupFailed, {}, {}, {}};
   const std::string& key = Item(loaded, kNumberFieldPosition);
   const auto changed = [&](int field) { return Item(edited, field) != Item(loaded, field); };
   PartyResult result;
@@ -136,8 +152,8 @@ PartyResult PartyModify(const CustomerModule& module, PartyKind kind, const Part
            RewriteDetailAccount(accounts, kind, Item(result.stored, kNameField), Balance(parties, kind)) &&
            fail_at != PartyWriteStep::kDetailAccount;
   });
-  if (refused != PartyOutcome::kDone) return {refused, {}, {}};
-  if (!written) return {PartyOutcome::kWriteFailed, {}, {}};
+  if (refused != PartyOutcome::kDone) return {refused, {}, {}, {}};
+  if (!written) return {PartyOutcome::kWriteFailed, {}, {}, {}};
   const std::string& number = Item(result.stored, kNumberFieldPosition);
   if (number != key) NotifyPartyChanged(module, kind, RecordChange::kRemoved, key);
   NotifyPartyChanged(module, kind, RecordChange::kWritten, number);
@@ -185,6 +201,7 @@ PartyMessage MessageOf(PartyOutcome outcome, PartyOperation operation, PartyKind
     case PartyOutcome::kMissing:
       return {"记录不存在", 0};
     case PartyOutcome::kTooLong:
+    case PartyOutcome::kBadFigure:
       return {};
   }
   return {};
@@ -192,6 +209,7 @@ PartyMessage MessageOf(PartyOutcome outcome, PartyOperation operation, PartyKind
 
 PartyMessage MessageOf(const PartyResult& result, PartyOperation operation, PartyKind kind) {
   if (result.outcome == PartyOutcome::kTooLong) return {TooLongMessage(result.too_long), 0};
+  if (result.outcome == PartyOutcome::kBadFigure) return {result.bad_figure.message, rt::kBoxExclamation};
   return MessageOf(result.outcome, operation, kind);
 }
 

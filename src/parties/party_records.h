@@ -31,23 +31,26 @@ enum class PartyOutcome {
   kWriteFailed,   // add and modify "添加失败", delete "删除失败"
   kMissing,       // modify: the party's number is no longer stored, "记录不存在"
   kTooLong,       // a text longer than its field: "名称不能超过50个字节，请修改"
+  kBadFigure,     // the balance is no typed amount: "挂账金额：金额格式错误，请重新输入"
 };
 
 struct PartyResult {
   PartyOutcome outcome = PartyOutcome::kDone;
-  PartyTexts stored;   // the record as stored afterwards (kDone only)
-  TextLimit too_long;  // the text that does not fit (kTooLong only)
+  PartyTexts stored;              // the record as stored afterwards (kDone only)
+  TextLimit too_long;             // the text that does not fit (kTooLong only)
+  PartyFigureRefusal bad_figure;  // the balance refused and why (kBadFigure only)
 };
 
-// Appends the party (上次单据号 left empty) and its detail account with the typed balance. A text
-// longer than its field is refused. Every write notifies "party changed" of its kind.
+// Appends the party (上次单据号 left empty) and its detail account with the typed balance. A balance
+// that is no typed amount (blank is 0; it is stored as the number it reads as) and a text longer
+// than its field are refused. Every write notifies "party changed" of its kind.
 PartyResult PartyAdd(const CustomerModule& module, PartyKind kind, const PartyTexts& edited,
                      PartyWriteStep fail_at = PartyWriteStep::kNone);
 // Rewrites the party `loaded` (the record as the window read it; its 单位编号 the key) with
 // `edited`: found by the key inside the change, only the fields the operator changed are written
-// (上次单据号 never); a key no longer stored (kMissing), a text longer than its field or a number or
-// name another party holds is refused; the detail account found under the stored name must exist
-// and takes the new name and the stored balance.
+// (上次单据号 never); a key no longer stored (kMissing), a changed balance that is no typed amount, a
+// text longer than its field or a number or name another party holds is refused; the detail account found
+// under the stored name must exist and takes the new name and the stored balance.
 PartyResult PartyModify(const CustomerModule& module, PartyKind kind, const PartyTexts& loaded,
                         const PartyTexts& edited, PartyWriteStep fail_at = PartyWriteStep::kNone);
 // Deletes the detail account, then the party; both must exist.

@@ -2,6 +2,7 @@
 
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
+#include "runtime/text/number_text.h"
 
 namespace tarvin {
 
@@ -112,6 +113,25 @@ bool RunPartyChange(const CustomerModule& module, std::string_view party_table, 
     return false;
   }
   return change.Commit();
+}
+
+std::optional<PartyFigureRefusal> ReadPartyFigures(std::span<std::string> texts,
+                                                   std::initializer_list<PartyFigureField> fields,
+                                                   const std::function<bool(int field)>& check) {
+  const auto wanted = [&](const PartyFigureField& f) {
+    return f.field >= 1 && static_cast<std::size_t>(f.field) <= texts.size() && (!check || check(f.field));
+  };
+  for (const PartyFigureField& f : fields) {
+    if (!wanted(f)) continue;
+    const TypedFigure figure = ReadTypedFigure(texts[static_cast<std::size_t>(f.field - 1)], f.kind, 0.0);
+    if (!figure) return PartyFigureRefusal{f.field, TypedFigureRefusal(f.label, figure)};
+  }
+  for (const PartyFigureField& f : fields) {
+    if (!wanted(f)) continue;
+    std::string& text = texts[static_cast<std::size_t>(f.field - 1)];
+    if (const TypedFigure figure = ReadTypedFigure(text, f.kind)) text = rt::NumberToText(*figure);
+  }
+  return std::nullopt;
 }
 
 }  // namespace tarvin

@@ -3,9 +3,14 @@
 // backup before every party write, the detail account each party keeps in slkm.edb, and the one
 // change across the party table and slkm.edb that every add, modify and delete writes through.
 #include <functional>
+#include <initializer_list>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/typed_figure.h"
 #include "parties/parties_entry.h"
 #include "runtime/table/table.h"
 #include "runtime/table/table_change.h"
@@ -48,6 +53,25 @@ bool AppendDetailAccount(rt::TableFile& accounts, PartyKind kind, std::string_vi
 // Rewrites the current detail account's account, name, direction and (where the kind carries one)
 // balance; the two spare fields stay as they are.
 bool RewriteDetailAccount(rt::TableFile& accounts, PartyKind kind, std::string_view name, double balance);
+
+// A figure field of a party record as the windows type it: its place in the texts (from 1), the
+// kind of figure and the name a refusal gives it.
+struct PartyFigureField {
+  int field;
+  FigureKind kind;
+  std::string_view label;
+};
+// A typed figure a party write refused: the field and the message that names it.
+struct PartyFigureRefusal {
+  int field = 0;
+  std::string message;
+};
+// Reads each of `fields` in `texts` that `check` accepts (all when it is empty) as a typed figure,
+// a blank one as 0; with every one read, each non-blank text becomes the number it reads as
+// ("1,200" → "1200", as the table and every reader of it take it). The first refusal, or none.
+std::optional<PartyFigureRefusal> ReadPartyFigures(std::span<std::string> texts,
+                                                   std::initializer_list<PartyFigureField> fields,
+                                                   const std::function<bool(int field)>& check = {});
 
 // Steps of a party write a test may make fail, to see that nothing is left half done.
 enum class PartyWriteStep { kNone, kPartyTable, kDetailAccount };

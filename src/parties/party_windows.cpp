@@ -180,6 +180,7 @@ bool PartyRecordCommands::Add(const PartyTexts& boxes) const {
   if (close_tables_after_write) module.Tables().CloseAll();
   if (result.outcome != PartyOutcome::kDone) {
     ShowPartyMessage(MessageOf(result, PartyOperation::kAdd, kind), owner);
+    if (result.outcome == PartyOutcome::kBadFigure && balance_box != nullptr) balance_box->SetFocus();
     return false;
   }
   const int row = rt::GridAppendRow(grid);
@@ -201,6 +202,7 @@ void PartyRecordCommands::Modify(const PartyTexts& boxes) const {
   if (result.outcome == PartyOutcome::kDone) WritePartyRow(grid, row, result.stored, widths, 0);
   if (result.outcome != PartyOutcome::kDone || report_modify)
     ShowPartyMessage(MessageOf(result, PartyOperation::kModify, kind), owner);
+  if (result.outcome == PartyOutcome::kBadFigure && balance_box != nullptr) balance_box->SetFocus();
 }
 
 bool PartyRecordCommands::Delete() const {

@@ -90,6 +90,8 @@ struct PartyRecordCommands {
   bool report_modify = false;             // a modify says how it went, success included
   // Set while the command's own write runs: the window's listener leaves the row to the command.
   bool* writing = nullptr;
+  // The box the balance is typed in: a refused balance is typed again there.
+  rt::EditBox* balance_box = nullptr;
 
   // Adds the party of the boxes and appends its stored row with the cursor on it; false when not
   // added.

@@ -1,8 +1,10 @@
 #include "parties/points_window.h"
 
+#include "core/typed_figure.h"
 #include "parties/customer_levels.h"
 #include "parties/party_windows.h"
 #include "runtime/controls/dialogs.h"
+#include "runtime/text/number_text.h"
 
 namespace tarvin {
 
@@ -48,6 +50,26 @@ bool PointsWindow::Create() {
 }
 
 void PointsWindow::Save() {
+  // An empty box is 0, as the rule always read it.
+  const struct {
+    rt::EditBox& box;
+    FigureKind kind;
+    const char* label;
+  } boxes[] = {{编辑框1, FigureKind::kAmount, "销售金额"},
+               {编辑框2, FigureKind::kQuantity, "换得积分"},
+               {编辑框4, FigureKind::kQuantity, "抵扣积分"},
+               {编辑框3, FigureKind::kAmount, "抵扣金额"}};
+  for (const auto& b : boxes) {
+    const TypedFigure figure = ReadTypedFigure(b.box.Text(), b.kind, 0.0);
+    if (figure) continue;
+    rt::StandardMessageBox(TypedFigureRefusal(b.label, figure), rt::kBoxOk | rt::kBoxExclamation, {},
+                           form.Handle());
+    b.box.SetFocus();
+    return;
+  }
+  for (const auto& b : boxes)
+    if (const TypedFigure figure = ReadTypedFigure(b.box.Text(), b.kind))
+      b.box.SetText(rt::NumberToText(*figure));
   const bool saved =
       PointsRuleSave(module_, {编辑框1.Text(), 编辑框2.Text(), 编辑框3.Text(), 编辑框4.Text()});
   rt::StandardMessageBox(saved ? "保存完成" : "保存失败", rt::kBoxOk, {}, form.Handle());

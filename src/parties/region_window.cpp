@@ -5,6 +5,7 @@
 #include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid.h"
 #include "runtime/table/table.h"
+#include "runtime/text/number_text.h"
 
 namespace tarvin {
 
@@ -89,6 +90,8 @@ void RegionWindow::Add() {
       return Message("内容不能为空", 0);
     case RegionOutcome::kNameTooLong:
       return Message(TooLongMessage(RegionNameLimit()), 0);
+    case RegionOutcome::kBadNumber:
+      return RefuseNumber();
     case RegionOutcome::kNumberTaken:
       return Message("编号重复，请修改", 0);
     case RegionOutcome::kNameTaken:
@@ -98,7 +101,7 @@ void RegionWindow::Add() {
       return Message("添加失败", rt::kBoxCritical);
   }
   const int row = rt::GridAppendRow(Grid());
-  rt::GridSetCellText(Grid(), row, 0, number);
+  rt::GridSetCellText(Grid(), row, 0, rt::NumberToText(*ReadRegionNumber(number)));
   rt::GridSetCellText(Grid(), row, 1, name);
   New();
 }
@@ -115,10 +118,12 @@ void RegionWindow::Modify() {
       return Message("名称重复，请修改", 0);
     case RegionOutcome::kNameTooLong:
       return Message(TooLongMessage(RegionNameLimit()), 0);
+    case RegionOutcome::kBadNumber:
+      return RefuseNumber();
     default:
       return Message("修改失败", rt::kBoxCritical);
   }
-  rt::GridSetCellText(Grid(), row, 0, 编号框.Text());
+  rt::GridSetCellText(Grid(), row, 0, rt::NumberToText(*ReadRegionNumber(编号框.Text())));
   rt::GridSetCellText(Grid(), row, 1, 名称框.Text());
   Message("完成！", rt::kBoxInformation);
 }
@@ -131,6 +136,11 @@ void RegionWindow::Delete() {
   rt::GridDeleteRow(Grid(), row);
   编号框.SetText("");
   名称框.SetText("");
+}
+
+void RegionWindow::RefuseNumber() {
+  Message(RegionNumberRefusal(编号框.Text()), rt::kBoxExclamation);
+  编号框.SetFocus();
 }
 
 void RegionWindow::Message(std::string_view text, int icon) {

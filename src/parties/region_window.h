@@ -47,6 +47,8 @@ class RegionWindow {
   void Load();
   void RowToBoxes();
   void Message(std::string_view text, int icon);
+  // A typed number that is no number: said, and the focus back in 编号框.
+  void RefuseNumber();
 
   CustomerModule& module_;
   rt::HWND owner_;

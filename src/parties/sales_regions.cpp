@@ -11,6 +11,7 @@
 #include "runtime/files/files.h"
 #include "runtime/table/table_change.h"
 #include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
 
 namespace tarvin {
 
@@ -111,14 +112,27 @@ std::string RegionNextNumber(const CustomerModule& module) {
   return rt::NumberToText(*high + 1);
 }
 
+// The table keeps a region's number as a number and compares numbers within 1e-7.
+TypedFigure ReadRegionNumber(std::string_view number) {
+  return ReadTypedFigure(number, FigureKind::kQuantity);
+}
+
+std::string RegionNumberRefusal(std::string_view number) {
+  return rt::Trim(number).empty() ? std::string("编号不能为空，请填写")
+                                  : std::string("编号须为数字，请重新输入");
+}
+
 RegionOutcome RegionAdd(const CustomerModule& module, std::string_view number, std::string_view name,
                         RegionFault fault) {
   if (name.empty()) return RegionOutcome::kEmptyName;
+  // "abc" would be region 0 and "1,2" region 1, another region's number.
+  const TypedFigure typed = ReadRegionNumber(number);
+  if (!typed) return RegionOutcome::kBadNumber;
   if (NameTooLong(name)) return RegionOutcome::kNameTooLong;
   return RunRegionChange(module, fault, [&](rt::TableFile& regions, RateListChange& rates) {
-    if (FindRegionNumber(regions, rt::TextToNumber(number)) != 0) return RegionOutcome::kNumberTaken;
+    if (FindRegionNumber(regions, *typed) != 0) return RegionOutcome::kNumberTaken;
     if (FindRegionName(regions, name) != 0) return RegionOutcome::kNameTaken;
-    if (!regions.Append({rt::TextToNumber(number), std::string(name)})) return RegionOutcome::kWriteFailed;
+    if (!regions.Append({*typed, std::string(name)})) return RegionOutcome::kWriteFailed;
     rates = RateListAppendItem;
     return RegionOutcome::kDone;
   });
@@ -126,15 +140,16 @@ RegionOutcome RegionAdd(const CustomerModule& module, std::string_view number, s
 
 RegionOutcome RegionModify(const CustomerModule& module, std::string_view old_number, std::string_view number,
                            std::string_view name) {
+  const TypedFigure typed = ReadRegionNumber(number);
+  if (!typed) return RegionOutcome::kBadNumber;
   if (NameTooLong(name)) return RegionOutcome::kNameTooLong;
   rt::TableFile regions;
   if (!module.OpenTable(module.RegionTable(), regions)) return RegionOutcome::kWriteFailed;
   const int self = FindRegionNumber(regions, rt::TextToNumber(old_number));
   if (self == 0) return RegionOutcome::kNotFound;
-  if (FindRegionNumber(regions, rt::TextToNumber(number), self) != 0) return RegionOutcome::kNumberTaken;
+  if (FindRegionNumber(regions, *typed, self) != 0) return RegionOutcome::kNumberTaken;
   if (FindRegionName(regions, name, self) != 0) return RegionOutcome::kNameTaken;
-  if (!regions.Goto(self) ||
-      !regions.Write({{1, rt::Value(rt::TextToNumber(number))}, {2, rt::Value(std::string(name))}}))
+  if (!regions.Goto(self) || !regions.Write({{1, rt::Value(*typed)}, {2, rt::Value(std::string(name))}}))
     return RegionOutcome::kWriteFailed;
   return RegionOutcome::kDone;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/text_limits.h"
+#include "core/typed_figure.h"
 #include "parties/parties_entry.h"
 
 namespace tarvin {
@@ -28,6 +29,7 @@ enum class RegionOutcome {
   kDone,
   kEmptyName,    // "内容不能为空"
   kNameTooLong,  // "名称不能超过30个字节，请修改" (RegionNameLimit)
+  kBadNumber,    // the typed number is no number (RegionNumberRefusal)
   kNumberTaken,  // "编号重复，请修改"
   kNameTaken,    // "名称重复，请修改"
   kNotFound,     // modify "修改失败", delete "删除失败"
@@ -36,12 +38,17 @@ enum class RegionOutcome {
 
 // The region name's field width, as the refusal names it.
 TextLimit RegionNameLimit();
+// The typed region number read as a figure ("10,002" and "１０００２" are 10002), and the refusal
+// of one that does not read.
+TypedFigure ReadRegionNumber(std::string_view number);
+std::string RegionNumberRefusal(std::string_view number);
 
 // Test hook: fail the commission table's write.
 enum class RegionFault { kNone, kCommissionTable };
 
-// Appends the region and one empty rate to every commission list. A name longer than its field is
-// refused, by both the add and the modify.
+// Appends the region and one empty rate to every commission list. A typed number that is no
+// number and a name longer than its field are refused, by both the add and the modify, before any
+// duplicate check.
 RegionOutcome RegionAdd(const CustomerModule& module, std::string_view number, std::string_view name,
                         RegionFault fault = RegionFault::kNone);
 // Rewrites the first region numbered `old_number` (numbers equal within 1e-7); a new number or

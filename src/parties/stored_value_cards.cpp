@@ -7,6 +7,7 @@
 
 #include "accounting/chart/voucher_line.h"
 #include "core/reconciliation.h"
+#include "core/typed_figure.h"
 #include "parties/party_tables.h"
 #include "runtime/cipher/cipher.h"
 #include "runtime/table/table.h"
@@ -166,7 +167,10 @@ CardResult CardOpen(const CustomerModule& module, const CardOpening& card, const
   if (const std::optional<TextLimit> holder =
           FirstTooLong(CardDocumentFields(), {{4, card.holder, "持卡人"}}))
     return {CardOutcome::kTooLong, {}, 0, {}, *holder};
-  const double amount = rt::TextToNumber(card.balance);
+  // "1,000" paid in must not open the card with 1.
+  const TypedFigure typed = ReadTypedFigure(card.balance, FigureKind::kAmount, 0.0);
+  if (!typed) return {CardOutcome::kBadAmount, {}, 0, TypedFigureRefusal("当前余额", typed), {}};
+  const double amount = *typed;
   const CardReceipt receipt{card.customer_number, card.holder, amount, "储值卡开户"};
   return RunCardChange(module, receipt, day, fail_at, [&](rt::TableFile& customers) {
     // Every card counts, whatever a window lists.
@@ -221,6 +225,7 @@ std::string CardMessageOf(CardOutcome outcome) {
     case CardOutcome::kDone:
     case CardOutcome::kWriteFailed:
     case CardOutcome::kTooLong:
+    case CardOutcome::kBadAmount:
       break;
   }
   return {};

@@ -32,6 +32,7 @@ enum class CardOutcome {
   kWriteFailed,  // the table engine's error text
   kNotPositive,  // an amount not above 0: "金额必须大于0"
   kTooLong,      // a box longer than its field: "卡号不能超过30个字节，请修改"
+  kBadAmount,    // a balance that does not read as an amount: the refusal in `error`
 };
 
 // The steps a test may make fail.
@@ -42,23 +43,24 @@ struct CardOpening {
   std::string card_number;
   std::string holder;
   std::string password;  // as typed; stored hashed
-  std::string balance;   // the starting balance paid in (a text that is no number gives 0)
+  std::string balance;   // the starting balance paid in, as typed (blank is 0)
 };
 
 struct CardResult {
   CardOutcome outcome = CardOutcome::kDone;
   std::string document_number;
   double balance = 0;  // the stored balance afterwards
-  std::string error;   // the engine's error text of a failed write
+  std::string error;   // the engine's error text of a failed write; the refusal of kBadAmount
   TextLimit too_long;  // the box that does not fit (kTooLong only)
 };
 
 // The box text of an outcome that has one of its own ("" for kDone, kWriteFailed and kTooLong).
 std::string CardMessageOf(CardOutcome outcome);
 
-// Opens the card on `day`: refuses an empty box, a starting balance not above 0, a box longer than
-// its field (编号 20, 卡号 30, 持卡人 50 bytes), a customer who holds a card, a card number in use,
-// a customer number no record has. Notifies "party changed" with the customer's number.
+// Opens the card on `day`: refuses an empty box, a box longer than its field (编号 20, 卡号 30,
+// 持卡人 50 bytes), a balance that is no typed amount, a starting balance not above 0, a customer who holds a
+// card, a card number in use, a customer number no record has. Notifies "party changed" with the customer's
+// number.
 CardResult CardOpen(const CustomerModule& module, const CardOpening& card, const rt::DateTime& day,
                     CardWriteStep fail_at = CardWriteStep::kNone);
 

@@ -61,6 +61,7 @@ bool SupplierCategoryWindow::Create() {
                    FixedDialogOptions(kWidth, kHeight, suppliers_.form.Handle()))) {
     return false;
   }
+  RefuseLongTreeTitles(供应分类树型框, form.Handle());
   CustomerModule& module = suppliers_.Module();
   rt::TableFile categories;
   if (module.OpenTable(module.SupplierCategoryTable(), categories)) {
@@ -102,7 +103,12 @@ void SupplierCategoryWindow::Rename() {
   const std::string title = 供应分类树型框.Title(selected);
   const rt::InputBoxResult answer = rt::InputBox("被修改的名称是：" + title, "修改尺码型号分类名称", title,
                                                  rt::InputKind::kText, form.Handle());
-  if (answer.confirmed) 供应分类树型框.SetTitle(selected, answer.text);
+  if (!answer.confirmed) return;
+  if (const std::optional<std::string> refused = TreeTitleTooLong("分类名称", answer.text)) {
+    rt::StandardMessageBox(*refused, rt::kBoxOk | rt::kBoxExclamation, {}, form.Handle());
+    return;
+  }
+  供应分类树型框.SetTitle(selected, answer.text);
 }
 
 void SupplierCategoryWindow::Delete() {

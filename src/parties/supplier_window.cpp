@@ -248,7 +248,8 @@ PartyTexts SupplierWindow::BoxTexts() const {
 }
 
 PartyRecordCommands SupplierWindow::Records() {
-  return {module_, PartyKind::kSuppliers, Grid(), widths_.current, form.Handle(), false, false, &writing_};
+  return {module_,   PartyKind::kSuppliers, Grid(), widths_.current, form.Handle(), false, false,
+          &writing_, &账款编辑框11};
 }
 
 void SupplierWindow::Add() {

@@ -189,6 +189,15 @@ bool WriteRows(rt::TableFile& table, rt::GridHandle grid, const StockColumnPair&
 
 }  // namespace
 
+std::optional<dialogs::CellRefusal> ReadBasicStockFigures(rt::GridHandle grid) {
+  const int last = LastDataRow(grid);
+  return dialogs::ReadFigureCells(grid, kFirstDataRow,
+                                  {{bc::kQuantity, FigureKind::kQuantity, "库存数量", 0.0},
+                                   {bc::kAmount, FigureKind::kAmount, "库存金额", 0.0},
+                                   {bc::kPrice, FigureKind::kAmount, "标价", 0.0}},
+                                  [last](int row, int) { return row <= last; });
+}
+
 BasicSaveOutcome SaveBasicStock(GoodsModule& module, rt::GridHandle grid, int warehouse_index,
                                 bool category_loaded, const BasicSaveOptions& options) {
   if (!category_loaded) return BasicSaveOutcome::kNoCategory;

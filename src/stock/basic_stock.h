@@ -2,9 +2,11 @@
 // The data routines of the basic-parameter stock editor (window 15): its 17-column grid of the
 // basic goods of one category filled from the view table, another warehouse's columns, the
 // formulas armed for an edit, and the save of the whole category into the goods table.
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "dialogs/typed_cells.h"
 #include "goods/goods_entry.h"
 #include "runtime/grid/grid_types.h"
 
@@ -49,6 +51,11 @@ void RefreshBasicWarehouseColumns(GoodsModule& module, rt::GridHandle grid, int 
 
 // Before an edit of column 6 or 7: the formulas 8 = 6 + 15 and 10 = 7 + 16.
 void ArmBasicStockFormulas(rt::GridHandle grid, int column);
+
+// The typed cells of the data rows read before a save: 库存数量 as quantities, 库存金额 and 标价 as
+// amounts, a blank cell as nothing; each kept as the number it reads as. The first cell refused,
+// with its message, or none.
+std::optional<dialogs::CellRefusal> ReadBasicStockFigures(rt::GridHandle grid);
 
 enum class BasicSaveOutcome {
   kSaved,

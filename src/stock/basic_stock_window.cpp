@@ -156,6 +156,11 @@ void BasicStockWindow::ShowDetailBox() {
 }
 
 void BasicStockWindow::Save() {
+  if (const std::optional<dialogs::CellRefusal> refusal = ReadBasicStockFigures(一级库存总表.Grid())) {
+    Show(refusal->message, rt::kBoxExclamation);
+    dialogs::FocusRefusedCell(一级库存总表.Grid(), *refusal);
+    return;
+  }
   时钟1.SetInterval(kBusyInterval);
   module_.Print().wait_window.WaitWindowOpen(form.Handle(), 时钟1.Handle(), form.Handle());
   const BasicSaveOutcome outcome =

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "dialogs/grid_header_builder.h"
+#include "dialogs/typed_cells.h"
 #include "goods/goods_grid_helpers.h"
 #include "goods/goods_lookup.h"
 #include "goods/goods_record.h"
@@ -252,9 +253,19 @@ KitComposer::WriteResult KitComposer::WriteComposition(const std::string& text) 
   return WriteResult::kWritten;
 }
 
+std::optional<KitMessage> KitComposer::RefusedQuantity() {
+  // The lines read a component's quantity as a number: "1,5" or "2件" would sell 1 or 2 pieces.
+  const std::optional<dialogs::CellRefusal> refusal = dialogs::ReadFigureCells(
+      grids_.edit, 1, {{ec::kQuantity, FigureKind::kQuantity, "数量", std::nullopt}});
+  if (!refusal) return std::nullopt;
+  dialogs::FocusRefusedCell(grids_.edit, *refusal);
+  return KitMessage{refusal->message, 48};
+}
+
 KitMessage KitComposer::SaveKitList() {
   if (!HasOpenKit() || open_matrix_) return {};
   if (!EditRowsComplete()) return {kIncomplete, 16};
+  if (const std::optional<KitMessage> refused = RefusedQuantity()) return *refused;
   switch (WriteComposition(EditGridList(true))) {
     case WriteResult::kWritten:
       return {ButtonTwoCaption() + "成功！", 32};
@@ -272,6 +283,7 @@ KitMessage KitComposer::ComposeKitCell(int preview_row, int preview_column) {
   const int columns = rt::GridColumnCount(grids_.quantity);
   if ((rows >= 3 && preview_row >= rows - 1) || (columns >= 3 && preview_column >= columns - 1)) return {};
   if (!EditRowsComplete()) return {kIncomplete, 16};
+  if (const std::optional<KitMessage> refused = RefusedQuantity()) return *refused;
   rt::GridSetCellText(grids_.quantity, preview_row, preview_column, EditGridList(false));
   rt::GridSetCellText(grids_.preview, preview_row, preview_column, "有合成");
   rt::GridSetBackColour(grids_.preview, preview_row, preview_column, preview_row, preview_column,

@@ -7,6 +7,7 @@
 // The kit opened last is remembered (its code, list row and whether it is a matrix kit): button 2's
 // mode, the checks of adding a component, both saves and the list's 数据 cell follow it, whatever
 // row of the list is current, and its record is found by its code.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,6 +101,9 @@ class KitComposer {
   enum class WriteResult { kWritten, kNoRecord, kFailed };
   WriteResult WriteComposition(const std::string& text);
   bool EditRowsComplete() const;
+  // The edit grid's quantities read as typed figures, each kept as its number; the refusal (the
+  // cursor on the cell) as the message to show, or none.
+  std::optional<KitMessage> RefusedQuantity();
   std::string EditGridList(bool with_choices) const;
   void EmptyEditGrid();
   void SetColumnChoices(int row, int k);

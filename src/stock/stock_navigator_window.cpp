@@ -309,6 +309,11 @@ void StockNavigatorWindow::ShowNextGoods() {
 void StockNavigatorWindow::SaveSheet() {
   const int row = CurrentRow();
   if (row < 2 || row > rt::GridRowCount(库存总表.Grid()) - 2) return;
+  if (const std::optional<dialogs::CellRefusal> refusal = ReadSheetFigures(明细表.Grid())) {
+    Show(refusal->message, rt::kBoxExclamation);
+    dialogs::FocusRefusedCell(明细表.Grid(), *refusal);
+    return;
+  }
   时钟1.SetInterval(kNavigatorBusyInterval);
   module_.Print().wait_window.WaitWindowOpen(form.Handle(), 时钟1.Handle(), form.Handle());
   const SheetSaveResult result =

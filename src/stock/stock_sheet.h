@@ -4,9 +4,11 @@
 // the goods table, the goods row refreshed from the sheet's totals, the clearing of the stock
 // cells, and the two editing helpers (the formulas armed for columns 2 and 3, the single average
 // price). They work on grid handles, so tests use grids without windows.
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "dialogs/typed_cells.h"
 #include "goods/goods_entry.h"
 #include "goods/goods_record.h"
 #include "runtime/grid/grid_types.h"
@@ -39,6 +41,11 @@ struct SheetTexts {
   friend bool operator==(const SheetTexts&, const SheetTexts&) = default;
 };
 SheetTexts SheetFieldTexts(const ExtensionFlags& flags, rt::GridHandle sheet, const MatrixCounts& counts);
+
+// The typed cells of the data rows read before a save: 库存数量 as quantities, 库存金额 and 标价 as
+// amounts, a blank cell as nothing; each kept as the number it reads as. The first cell refused,
+// with its message, or none.
+std::optional<dialogs::CellRefusal> ReadSheetFigures(rt::GridHandle sheet);
 
 // One save: the sheet, the warehouse (1-based in the module's list) and the code of the goods item
 // the sheet loaded, which finds its goods record and view records.

@@ -238,6 +238,11 @@ void StockSheetWindow::Load() {
 }
 
 void StockSheetWindow::Save() {
+  if (const std::optional<dialogs::CellRefusal> refusal = ReadSheetFigures(单表.Grid())) {
+    Show(refusal->message, rt::kBoxExclamation);
+    dialogs::FocusRefusedCell(单表.Grid(), *refusal);
+    return;
+  }
   时钟1.SetInterval(kSheetBusyInterval);
   module_.Print().wait_window.WaitWindowOpen(form.Handle(), 时钟1.Handle(), form.Handle());
   const int row = OpenerRow();

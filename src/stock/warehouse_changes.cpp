@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "core/typed_figure.h"
 #include "goods/goods_record.h"
 #include "goods/matrix_text.h"
 #include "runtime/controls/dialogs.h"
@@ -14,16 +15,23 @@ namespace tarvin {
 
 namespace {
 
-WarehouseChangeResult Outcome(WarehouseOutcome outcome) { return {outcome, {}}; }
+WarehouseChangeResult Outcome(WarehouseOutcome outcome) { return {outcome, {}, {}}; }
+
+// The name (40 bytes of 仓库名称) and keeper (20 of 仓库保管) a command would write; a name cut to
+// its field could match another warehouse's.
+std::optional<TextLimit> WarehouseTextTooLong(const rt::TableFile& warehouses, std::string_view name,
+                                              std::string_view keeper) {
+  return FirstTooLong(warehouses.Fields(), {{2, name, "仓库名称"}, {3, keeper, "仓库保管"}});
+}
 
 WarehouseChangeResult FromRebuild(const RebuildOutcome& rebuild, WarehouseOutcome done) {
   switch (rebuild.result) {
     case RebuildResult::kBackupFailed:
       return Outcome(WarehouseOutcome::kBackupFailed);
     case RebuildResult::kCreateFailed:
-      return {WarehouseOutcome::kCreateFailed, rebuild.table_error};
+      return {WarehouseOutcome::kCreateFailed, rebuild.table_error, {}};
     case RebuildResult::kViewFailed:
-      return {WarehouseOutcome::kViewFailed, rebuild.table_error};
+      return {WarehouseOutcome::kViewFailed, rebuild.table_error, {}};
     case RebuildResult::kDone:
       break;
   }
@@ -75,8 +83,16 @@ WarehouseMessage MessageOf(WarehouseOutcome outcome) {
       return {"创建失败", rt::kBoxCritical};
     case WarehouseOutcome::kViewFailed:
       return {"保存失败", rt::kBoxCritical};
+    case WarehouseOutcome::kTooLong:
+      return {"内容过长，请修改", rt::kBoxExclamation};
   }
   return {};
+}
+
+WarehouseMessage MessageOf(const WarehouseChangeResult& result) {
+  if (result.outcome == WarehouseOutcome::kTooLong)
+    return {TooLongMessage(result.too_long), rt::kBoxExclamation};
+  return MessageOf(result.outcome);
 }
 
 std::string NextFreeCode(rt::TableFile& table, std::string_view field, int low, int high) {
@@ -94,10 +110,15 @@ std::string NextFreeCode(rt::TableFile& table, std::string_view field, int low, 
 WarehouseChangeResult AddWarehouse(GoodsModule& module, std::string_view code_text, std::string_view name,
                                    std::string_view keeper, const std::function<bool(RebuildStep)>& fail_at) {
   if (name.empty()) return Outcome(WarehouseOutcome::kEmptyName);
-  const std::optional<int> code = WarehouseCodeOf(code_text);
+  // The code is typed: full-width digits read as the code they show, anything else is no code.
+  const TypedFigure typed = ReadTypedFigure(code_text, FigureKind::kWholeNumber);
+  const std::optional<int> code =
+      typed ? WarehouseCodeOf(rt::IntToText(static_cast<std::int64_t>(*typed))) : std::nullopt;
   if (!code) return Outcome(WarehouseOutcome::kBadCode);
   rt::TableFile* warehouses = module.CurrentTable(module.TableSet().warehouses);
   if (warehouses == nullptr) return Outcome(WarehouseOutcome::kAddFailed);
+  if (const std::optional<TextLimit> limit = WarehouseTextTooLong(*warehouses, name, keeper))
+    return {WarehouseOutcome::kTooLong, {}, *limit};
   if (HoldsCode(*warehouses, *code)) return Outcome(WarehouseOutcome::kDuplicateCode);
   if (warehouses->Count(rt::TableFilter().Equals("仓库名称", std::string(name))) > 0)
     return Outcome(WarehouseOutcome::kDuplicateName);
@@ -111,6 +132,9 @@ WarehouseChangeResult RenameWarehouse(GoodsModule& module, int record, std::stri
                                       std::string_view keeper) {
   if (name.empty()) return Outcome(WarehouseOutcome::kEmptyName);
   rt::TableFile* warehouses = module.CurrentTable(module.TableSet().warehouses);
+  if (warehouses != nullptr)
+    if (const std::optional<TextLimit> limit = WarehouseTextTooLong(*warehouses, name, keeper))
+      return {WarehouseOutcome::kTooLong, {}, *limit};
   const bool written =
       warehouses != nullptr && warehouses->Goto(record) &&
       warehouses->Write({{"仓库名称", std::string(name)}, {"仓库保管", std::string(keeper)}});

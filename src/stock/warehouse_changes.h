@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/text_limits.h"
 #include "goods/goods_entry.h"
 #include "stock/goods_table_rebuild.h"
 
@@ -29,6 +30,7 @@ enum class WarehouseOutcome {
   kBackupFailed,      // "备份失败": the rebuild could not back the goods table up
   kCreateFailed,      // "创建失败": the rebuild could not make the new goods table
   kViewFailed,        // "保存失败": the goods table was rebuilt, its view tables could not be made
+  kTooLong,  // a name or keeper longer than its field: "仓库名称不能超过40个字节，请修改"
 };
 
 // The message box that reports an outcome: its text and its icon flags (kBoxQuestion, kBoxCritical
@@ -43,7 +45,10 @@ struct WarehouseChangeResult {
   WarehouseOutcome outcome = WarehouseOutcome::kAdded;
   // The table engine's error text when the new goods table could not be made.
   std::string table_error;
+  TextLimit too_long;  // the text that does not fit (kTooLong only)
 };
+// The message of a result: MessageOf its outcome, naming the field and its limit for kTooLong.
+WarehouseMessage MessageOf(const WarehouseChangeResult& result);
 
 // The first free code for a new record of the current table's field, from `low`: `low` in an empty
 // table; otherwise the first number from the smallest code up that no record holds, or the largest
@@ -51,15 +56,16 @@ struct WarehouseChangeResult {
 std::string NextFreeCode(rt::TableFile& table, std::string_view field, int low, int high);
 
 // Appends the warehouse and rebuilds the goods table with its pair; a failed rebuild removes the
-// record again. The code must be a whole number from 401 to 499, unused, and the name unused.
+// record again. The code must be a typed whole number from 401 to 499, unused, and the name
+// unused; name and keeper must fit their fields (checked before the duplicates).
 WarehouseChangeResult AddWarehouse(GoodsModule& module, std::string_view code, std::string_view name,
                                    std::string_view keeper,
                                    const std::function<bool(RebuildStep)>& fail_at = {});
 
 // Writes a new name and keeper into warehouse record `record` (from 1) and reloads the warehouse
 // list. The code stays, so the goods table needs no rebuild; names are not tested for duplicates.
-// An empty name is refused (the boxes are empty after an addition, and the row under the cursor
-// would lose its name).
+// A name or keeper longer than its field is refused, and so is an empty name (the boxes are empty after an
+// addition, and the row under the cursor would lose its name).
 WarehouseChangeResult RenameWarehouse(GoodsModule& module, int record, std::string_view name,
                                       std::string_view keeper);
 

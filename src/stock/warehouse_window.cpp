@@ -2,12 +2,14 @@
 
 #include <optional>
 
+#include "core/typed_figure.h"
 #include "goods/goods_grid_helpers.h"
 #include "goods/goods_record.h"
 #include "runtime/controls/busy.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
+#include "runtime/text/number_text.h"
 #include "ui/core/module_routines.h"
 
 namespace tarvin {
@@ -198,7 +200,7 @@ void WarehouseWindow::Save() {
   // A view table that failed after the rebuild still leaves the warehouse added.
   if (result.outcome == WarehouseOutcome::kAdded || result.outcome == WarehouseOutcome::kViewFailed) {
     const int row = rt::GridAppendRow(仓库表.Grid());
-    SetRow(row, std::to_string(*WarehouseCodeOf(code)), name, keeper);
+    SetRow(row, rt::IntToText(ReadTypedFigure(code, FigureKind::kWholeNumber).Int()), name, keeper);
     rt::GridMoveCursor(仓库表.Grid(), row, 0);
   }
   Report(result);
@@ -257,8 +259,14 @@ void WarehouseWindow::ClearBoxes() {
 
 void WarehouseWindow::Report(const WarehouseChangeResult& result) {
   if (!result.table_error.empty()) Show(result.table_error, rt::kBoxOk);
-  const WarehouseMessage message = MessageOf(result.outcome);
+  const WarehouseMessage message = MessageOf(result);
   if (!message.text.empty()) Show(message.text, message.flags);
+  // The text that does not fit is typed again where it was typed.
+  if (result.outcome != WarehouseOutcome::kTooLong) return;
+  if (result.too_long.label == "仓库保管")
+    保管框.SetFocus();
+  else
+    仓库名称框.SetFocus();
 }
 
 }  // namespace tarvin

@@ -195,4 +195,53 @@ TEST_F(BusinessAttachmentWindowTest, ASaveFailingAtAnyAppendLeavesItsTable) {
   }
 }
 
+TEST_F(BusinessAttachmentWindowTest, RatiosAreTypedFiguresAndNamesFitTheirFields) {
+  StoreRatios({{"固定比例", "", "", "0.8", "0.01"}, {"分段比例1", "0", "1000", "", "0.02"}});
+  // (row, column, typed): stored as the number it reads as, or refused with nothing written.
+  const struct {
+    int row, column;
+    const char* typed;
+    const char* stored;  // empty: refused
+    const char* refusal;
+  } cases[] = {
+      {3, 2, "1,000", "1000", ""},
+      {3, 1, "　５００　", "500", ""},
+      {2, 3, "0.8", "0.8", ""},
+      {2, 4, "1%", "", "分成比例：比率格式错误，请重新输入"},
+      {2, 3, "八折", "", "降低主体：比率格式错误，请重新输入"},
+      {3, 2, "1,00", "", "最高：金额格式错误，请重新输入"},
+      {3, 4, "", "", ""},  // a blank ratio stays blank
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    tarvin::BusinessAttachmentWindow window(module);
+    ASSERT_TRUE(window.Create());
+    const rt::GridHandle grid = window.比例表.Grid();
+    rt::GridSetCellText(grid, c.row, c.column, c.typed);
+    const commission_test::TableTexts before = Texts(Ratios());
+    const auto box = Box([&] { window.SaveRatios(); });
+    if (*c.refusal != '\0') {
+      EXPECT_EQ(box, (std::pair<std::string, int>{c.refusal, rt::kBoxExclamation}));
+      EXPECT_EQ(rt::GridCursorRow(grid), c.row);
+      EXPECT_EQ(rt::GridCursorColumn(grid), c.column);
+      EXPECT_EQ(Texts(Ratios()), before);
+      continue;
+    }
+    EXPECT_EQ(box.first, "保存成功！");
+    EXPECT_EQ(Texts(Ratios())[static_cast<std::size_t>(c.row - 1)][static_cast<std::size_t>(c.column)],
+              c.stored);
+  }
+
+  // A customer's name longer than 附加对象名称 would be cut into another name.
+  tarvin::BusinessAttachmentWindow window(module);
+  ASSERT_TRUE(window.Create());
+  window.AddAssociation();
+  const rt::GridHandle associations = window.关联表.Grid();
+  rt::GridSetCellText(associations, 1, 0, std::string(26, 'x') + "有限公司有限公司有限公司有限公司");
+  EXPECT_EQ(Box([&] { window.SaveAssociations(); }),
+            (std::pair<std::string, int>{"附加对象名称不能超过50个字节，请修改", rt::kBoxExclamation}));
+  EXPECT_EQ(rt::GridCursorRow(associations), 1);
+  EXPECT_TRUE(Texts(Associations()).size() == 1) << "only the field names: nothing written";
+}
+
 }  // namespace

@@ -97,4 +97,19 @@ TEST_F(CommissionPeopleWindowTest, ASaveFailingAtAnyAppendLeavesTheTableAndTheLi
   }
 }
 
+TEST_F(CommissionPeopleWindowTest, ANameLongerThanItsFieldIsRefusedBeforeAnythingIsWritten) {
+  const commission_test::TableTexts before = Texts(People());
+  tarvin::CommissionPeopleWindow window(module);
+  ASSERT_TRUE(window.Create());
+  const rt::GridHandle grid = window.提成人表.Grid();
+  const int row = rt::GridAppendRow(grid);
+  // Eleven characters: 22 bytes, cut to 20 it would be somebody else's name.
+  rt::GridSetCellText(grid, row, 0, "欧阳诸葛司马上官长名字");
+  EXPECT_EQ(Box([&] { window.SaveCommissionPeople(); }),
+            (std::pair<std::string, int>{"姓名不能超过20个字节，请修改", rt::kBoxExclamation}));
+  EXPECT_EQ(rt::GridCursorRow(grid), row);
+  EXPECT_EQ(rt::GridCursorColumn(grid), 0);
+  EXPECT_EQ(Texts(People()), before);
+}
+
 }  // namespace

@@ -230,4 +230,46 @@ TEST_F(GoodsRegionRatesWindowTest, NothingShownSavesNothingAndExportWritesNoFile
   EXPECT_EQ(context.help.Recorded(), (std::vector<tarvin::HelpRequest>{{"提成说明", 1}}));
 }
 
+TEST_F(GoodsRegionRatesWindowTest, RatesAreTypedFiguresAndARefusalWritesNothing) {
+  const std::vector<std::string> before = StoredRates();
+  const struct {
+    const char* typed;   // into 区域2 of A1
+    const char* stored;  // A1's list, or empty: refused
+  } cases[] = {
+      {"2%", ""}, {"0,02", ""}, {"两个点", ""}, {"０.０２", "0.01/0.02/0.03"}, {" 0.025 ", "0.01/0.025/0.03"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    tarvin::GoodsRegionRatesWindow window(module);
+    ASSERT_TRUE(window.Create());
+    window.OpenAll();
+    rt::GridSetCellText(Grid(window), 2, 7, c.typed);
+    const auto box = Box([&] { window.SaveGoodsRegionRates(); });
+    if (*c.stored == '\0') {
+      EXPECT_EQ(box, (std::pair<std::string, int>{"提成比例（区域2）：比率格式错误，请重新输入",
+                                                  rt::kBoxExclamation}));
+      EXPECT_EQ(rt::GridCursorRow(Grid(window)), 2);
+      EXPECT_EQ(rt::GridCursorColumn(Grid(window)), 7);
+      EXPECT_EQ(StoredRates(), before);
+      EXPECT_EQ(rt::GridCellText(Grid(window), 2, 7), c.typed);
+      continue;
+    }
+    EXPECT_EQ(box.first, "保存成功！");
+    EXPECT_EQ(StoredRates()[0], c.stored);
+  }
+
+  // A batch cell fills every row only once it reads as a rate.
+  tarvin::GoodsRegionRatesWindow window(module);
+  ASSERT_TRUE(window.Create());
+  window.OpenAll();
+  rt::GridSetCellText(window.批量表.Grid(), 0, 8, "5%");
+  EXPECT_EQ(
+      Box([&] { window.FillBatch(); }),
+      (std::pair<std::string, int>{"提成比例（区域3）：比率格式错误，请重新输入", rt::kBoxExclamation}));
+  EXPECT_EQ(Row(window, 2), (Cells{"A1", "0.01", "0.025", "0.03"}));
+  rt::GridSetCellText(window.批量表.Grid(), 0, 8, "0.0５");
+  NoBox([&] { window.FillBatch(); });
+  EXPECT_EQ(Row(window, 2), (Cells{"A1", "0.01", "0.025", "0.05"}));
+}
+
 }  // namespace

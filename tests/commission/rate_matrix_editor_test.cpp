@@ -127,4 +127,24 @@ TEST_F(RateMatrixEditorTest, ClosingKeepsTheRegionCell) {
   }
 }
 
+TEST_F(RateMatrixEditorTest, ACellRateIsATypedFigureOrTheRegionCellStays) {
+  const std::string before = rt::GridCellText(Goods(), 2, 6);
+  for (const char* typed : {"3%", "0,03", "三个点"}) {
+    SCOPED_TRACE(typed);
+    ASSERT_TRUE(Open(2, 6));
+    TypeRates({"0.01", "0.02", typed, "0.04", "0.05", "0.06"});
+    EXPECT_EQ(Box([&] { window.矩阵面板.超级按钮7.Click(); }),
+              (std::pair<std::string, int>{"提成比例：比率格式错误，请重新输入", rt::kBoxExclamation}));
+    EXPECT_TRUE(window.矩阵面板.图片框2.Visible()) << "the panel stays for the rate to be typed again";
+    EXPECT_EQ(rt::GridCursorRow(Cells()), 3);
+    EXPECT_EQ(rt::GridCursorColumn(Cells()), 2);
+    EXPECT_EQ(rt::GridCellText(Goods(), 2, 6), before);
+    window.矩阵面板.超级按钮1.Click();
+  }
+  ASSERT_TRUE(Open(2, 6));
+  TypeRates({"0.01", "0.02", "０.０３", "0.04", "0.05", " 0.06"});
+  window.矩阵面板.超级按钮7.Click();
+  EXPECT_EQ(rt::GridCellText(Goods(), 2, 6), "0.01!0.02!0.03&0.04!0.05!0.06");
+}
+
 }  // namespace

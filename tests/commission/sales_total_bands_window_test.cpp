@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "commission/sales_total_bands.h"
 #include "commission_fixture.h"
 #include "runtime/grid/grid.h"
+#include "runtime/text/number_text.h"
 
 namespace {
 
@@ -87,6 +89,56 @@ TEST_F(SalesTotalBandsWindowTest, ASaveFailingAtAnyAppendLeavesTheTableAndSaysSo
     // The grid keeps what was typed.
     EXPECT_EQ(rt::GridRowCount(grid), 4);
     EXPECT_EQ(rt::GridCellText(grid, 1, 2), "0.04");
+  }
+}
+
+TEST_F(SalesTotalBandsWindowTest, TypedFiguresAreReadAsTypedOrRefusedWithNothingWritten) {
+  StoreBands({{0, 1000, 0.03}});
+  // A band typed into row 2; what is stored, or the refusal and the cell it leaves the cursor on.
+  const struct {
+    std::array<const char*, 3> typed;
+    std::array<double, 3> stored;  // start, end, rate
+    const char* refusal;           // empty: stored
+    int refused_column;
+  } cases[] = {
+      {{"1,000", "12,000.50", "0.2"}, {1000, 12000.5, 0.2}, "", -1},
+      {{"￥1,000", "５０００", " 0.05 "}, {1000, 5000, 0.05}, "", -1},
+      {{"", "", ""}, {0, 0, 0}, "", -1},
+      {{"1000", "5000", "20%"}, {}, "提成比例：比率格式错误，请重新输入", 2},
+      {{"1,00", "5000", "0.2"}, {}, "最低销售金额：金额格式错误，请重新输入", 0},
+      {{"1000", "5千", "0.2"}, {}, "最高销售金额：金额格式错误，请重新输入", 1},
+      {{"1000", "1e13", "0.2"}, {}, "最高销售金额：金额格式错误，请重新输入", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed[0]) + " | " + c.typed[1] + " | " + c.typed[2]);
+    tarvin::SalesTotalBandsWindow window(module);
+    ASSERT_TRUE(window.Create());
+    const rt::GridHandle grid = window.总额提成高级表.Handle();
+    window.AddRow();
+    for (int column = 0; column < 3; ++column) rt::GridSetCellText(grid, 2, column, c.typed[column]);
+    const auto box = Box([&] { window.SaveSalesTotalBands(); });
+    const tarvin::SalesTotalBands stored = Stored();
+    if (*c.refusal != '\0') {
+      EXPECT_EQ(box, (std::pair<std::string, int>{c.refusal, rt::kBoxExclamation}));
+      EXPECT_EQ(rt::GridCursorRow(grid), 2);
+      EXPECT_EQ(rt::GridCursorColumn(grid), c.refused_column);
+      ASSERT_EQ(stored.size(), 1u) << "nothing written";
+      EXPECT_EQ(stored[0].rate, 0.03);
+      EXPECT_EQ(rt::GridCellText(grid, 2, c.refused_column), c.typed[c.refused_column]);
+      continue;
+    }
+    EXPECT_EQ(box.first, "完成");
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[1].start, c.stored[0]);
+    EXPECT_EQ(stored[1].end, c.stored[1]);
+    EXPECT_EQ(stored[1].rate, c.stored[2]);
+    // Read back from the grid, the band is the one stored.
+    for (int column = 0; column < 3; ++column)
+      EXPECT_EQ(rt::TextToNumber(rt::GridCellText(grid, 2, column)),
+                c.stored[static_cast<std::size_t>(column)]);
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(rt::JoinPath(context.commission_folder, "zetc.edb"), Password()));
+    ASSERT_TRUE(table.Goto(2) && table.MarkDeleted() && table.Purge());
   }
 }
 

@@ -180,6 +180,30 @@ TEST_F(CheckoutWindowTest, EnterShortOfCashWarnsAndOnlyTheButtonCommits) {
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(CheckoutWindowTest, ATenderOrAnAmountThatDoesNotReadIsRefusedAndNothingIsPosted) {
+  OpenWithCheckout(DocumentMode::kSales);
+  Execute(0);
+  rt::test::Type(Control("收现框"), "-");
+  ExpectBox();
+  rt::test::PressKey(Control("收现框"), rt::VK_RETURN);
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_EQ(Boxes().back(), "收现：金额格式错误，请重新输入/48");
+  EXPECT_TRUE(posted.empty());
+  ASSERT_NE(Form(), 0u);
+
+  // The editor waits while a sign is typed: the amounts stay as they were, and no box shows.
+  rt::test::PressKey(Control("收现框"), rt::VK_RIGHT);
+  ASSERT_TRUE(rt::IsWindowVisible(Control("填数框")));
+  rt::test::PressKey(Control("填数框"), rt::VK_BACK);
+  const std::vector<std::string> before = Amounts();
+  const std::size_t seen = Boxes().size();
+  rt::test::Type(Control("填数框"), "-");
+  EXPECT_EQ(Boxes().size(), seen) << "a sign alone is on its way to a figure";
+  EXPECT_EQ(Amounts(), before);
+  EXPECT_TRUE(posted.empty());
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(CheckoutWindowTest, TheEditorRoundsSmallChangeOffIntoTheGift) {
   SetSetting("金额控制", "抹尾限额", "5");
   OpenWithCheckout(DocumentMode::kSales);

@@ -249,6 +249,58 @@ TEST_F(PreferencesTest, TextsHoldingTheSeparatorOfTheirListAreRefusedAndNothingW
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(PreferencesTest, DiscountsAndReceiptSizesAreTypedFiguresKeptAsTheirNumbers) {
+  DocPreferences& p = OpenPreferences();
+  const rt::GridHandle discounts = p.高级表格3.Grid();
+  const auto discount_list = State().discount_list.Items();
+  const struct {
+    const char* what;
+    std::function<void()> type;
+    rt::Button& save;
+    const char* message;
+  } refused[] = {
+      {"a discount in words", [&] { rt::GridSetCellText(discounts, 1, 1, "九折"); }, p.快捷设置按钮1,
+       "折扣：比率格式错误，请重新输入|48|"},
+      {"a discount in percent", [&] { rt::GridSetCellText(discounts, 1, 1, "90%"); }, p.快捷设置按钮1,
+       "折扣：比率格式错误，请重新输入|48|"},
+      {"a width with its unit", [&] { p.小票宽.SetText("210mm"); }, p.小票设置按钮,
+       "宽度：数量格式错误，请重新输入|48|提示"},
+      {"no height", [&] { p.小票高.SetText(""); }, p.小票设置按钮, "高度：请填写数量|48|提示"},
+      {"a fraction of a copy", [&] { p.小票分数.SetText("1.5"); }, p.小票设置按钮,
+       "分数：请输入整数|48|提示"},
+  };
+  const std::string discount = rt::GridCellText(discounts, 1, 1);
+  const std::string width = p.小票宽.Text(), height = p.小票高.Text(), copies = p.小票分数.Text();
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    rt::GridSetCellText(discounts, 1, 1, discount);
+    p.小票宽.SetText(width);
+    p.小票高.SetText(height);
+    p.小票分数.SetText(copies);
+    c.type();
+    notes.clear();
+    ExpectNote();
+    c.save.Click();
+    EXPECT_EQ(notes, std::vector<std::string>{c.message});
+    EXPECT_EQ(Stored("折扣", "折扣"), "<none>");
+    EXPECT_EQ(Stored("小票", "宽度"), "<none>");
+  }
+  EXPECT_EQ(State().discount_list.Items(), discount_list);
+  rt::GridSetCellText(discounts, 1, 1, "０.９");
+  p.小票宽.SetText("2,100");
+  p.小票高.SetText(height);
+  p.小票分数.SetText(copies);
+  notes.clear();
+  ExpectNote();
+  ExpectNote();
+  p.快捷设置按钮1.Click();
+  p.小票设置按钮.Click();
+  EXPECT_EQ(rt::Split(Stored("折扣", "折扣"), "&").front(), "0.9");
+  EXPECT_EQ(rt::GridCellText(discounts, 1, 1), "0.9");
+  EXPECT_EQ(Stored("小票", "宽度"), "2100");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(PreferencesTest, PurchaseWindowShutsTheDiscountPageAndKeepsItsList) {
   DocPreferences& p = OpenPreferences(DocumentMode::kPurchase);
   EXPECT_FALSE(p.高级表格3.Enabled());

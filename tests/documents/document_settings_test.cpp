@@ -188,6 +188,30 @@ TEST_F(SettingsWindowTest, ACurrencyNameHoldingTheListSeparatorIsRefusedAndNothi
   EXPECT_EQ(Stored("金额控制", "货币名称"), "元|纜元");
 }
 
+TEST_F(SettingsWindowTest, TheRoundingLimitIsATypedAmountKeptAsItsNumber) {
+  DocumentSettingsWindow& w = OpenSettings();
+  const std::string stored = Stored("金额控制", "抹尾限额");
+  // Checkout reads the limit back as a stored text: "1,000" would be a limit of 1.
+  for (rt::Button* save : {&w.其他设置按钮, &w.其他设置按钮1}) {
+    for (const char* typed : {"一千", "1,00", "10元"}) {
+      SCOPED_TRACE(typed);
+      w.抹尾框.SetText(typed);
+      notes.clear();
+      ExpectNote();
+      save->Click();
+      EXPECT_EQ(notes, std::vector<std::string>{"抹尾限额：金额格式错误，请重新输入|48|提示"});
+      EXPECT_EQ(Stored("金额控制", "抹尾限额"), stored);
+    }
+  }
+  w.抹尾框.SetText("1,000");
+  notes.clear();
+  ExpectNote();
+  w.其他设置按钮.Click();
+  EXPECT_EQ(notes, std::vector<std::string>{"完成|32|提示"});
+  EXPECT_EQ(Stored("金额控制", "抹尾限额"), "1000");
+  EXPECT_EQ(w.抹尾框.Text(), "1000");
+}
+
 TEST_F(SettingsWindowTest, AnEmptyCurrencyGridSavesTheYuan) {
   SetSetting("金额控制", "货币名称", "美元");
   SetSetting("金额控制", "货币比例", "7");

@@ -69,7 +69,7 @@ TEST_F(DocumentWindowGridsTest, TheDocumentDiscountIsCheckedAndReachesTheLinesAn
   w.SetHeaderCell(0, 3, "PF250301t1");
   const rt::HWND bottom = w.窗底表.Handle();
   EXPECT_FALSE(rt::GridCellReadOnly(w.窗底表.Grid(), 1, 3)) << "price strategy 3 lets the discount change";
-  for (const char* wrong : {"1.2", "0", "-0.5", "abc"}) {
+  for (const char* wrong : {"1.2", "0", "-0.5"}) {
     ASSERT_TRUE(rt::test::TypeIntoGridCell(bottom, 1, 3, wrong));
     EXPECT_EQ(w.BottomCell(1, 3), "1") << wrong;
   }
@@ -148,6 +148,92 @@ TEST_F(DocumentWindowGridsTest, TheBottomGridLetsOnlyFreightRemarkAndDiscountCha
   EXPECT_EQ(rt::GridCellTextColour(bottom, 3, 1), 0x0000FFu);
   EXPECT_EQ(rt::GridMergedRange(bottom, 2, 3).left, 1);
   EXPECT_EQ(rt::GridCellFontName(bottom, 0, 1), "黑体");
+}
+
+TEST_F(DocumentWindowGridsTest, TypedFreightAndDiscountAreKeptAsTheirNumbersOrRefusedInTheirCell) {
+  tarvin::DocumentWindow& w = Open(DocumentMode::kSales);
+  const rt::HWND bottom = w.窗底表.Handle();
+  w.SetBottomCell(0, 5, "20");
+  const struct {
+    int row, column;
+    const char* typed;
+    const char* kept;     // the cell afterwards
+    const char* refusal;  // the box, or empty
+  } cases[] = {
+      {0, 5, "1,200", "1200", ""},
+      {0, 5, "￥50.5", "50.5", ""},
+      {0, 5, "５０", "50", ""},
+      {0, 5, "1,20", "50", "运费：金额格式错误，请重新输入"},
+      {0, 5, "50元", "50", "运费：金额格式错误，请重新输入"},
+      {1, 3, "０.９", "0.9", ""},
+      {1, 3, "9折", "0.9", "修改折扣：比率格式错误，请重新输入"},
+      {1, 3, "90%", "0.9", "修改折扣：比率格式错误，请重新输入"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::size_t seen = rt::test::SeenTexts(script).size();
+    if (*c.refusal != '\0') ExpectBox();
+    ASSERT_TRUE(rt::test::TypeIntoGridCell(bottom, c.row, c.column, c.typed));
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(w.BottomCell(c.row, c.column), c.kept);
+    if (*c.refusal == '\0') {
+      EXPECT_EQ(rt::test::SeenTexts(script).size(), seen);
+      continue;
+    }
+    ASSERT_EQ(rt::test::SeenTexts(script).size(), seen + 1);
+    EXPECT_EQ(rt::test::SeenTexts(script).back(), c.refusal);
+    EXPECT_EQ(rt::GridCursorRow(w.窗底表.Grid()), c.row);
+    EXPECT_EQ(rt::GridCursorColumn(w.窗底表.Grid()), c.column);
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(DocumentWindowGridsTest, ATypedDateMustBeARealDay) {
+  tarvin::DocumentWindow& w = Open(DocumentMode::kSales);
+  const rt::HWND header = w.基本表.Handle();
+  const std::string date = w.HeaderCell(0, 5);
+  // Kept, these would date the draft 1899-12-30.
+  for (const char* typed : {"2025-02-30", "明天", "2025-13-01"}) {
+    SCOPED_TRACE(typed);
+    ExpectBox();
+    ASSERT_TRUE(rt::test::TypeIntoGridCell(header, 0, 5, typed));
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(rt::test::SeenTexts(script).back(), "开单日期：日期格式错误，请重新输入");
+    EXPECT_EQ(w.HeaderCell(0, 5), date);
+    EXPECT_EQ(w.年编辑框.Text(), "2025");
+  }
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(header, 0, 5, "2024-02-29"));
+  EXPECT_EQ(w.年编辑框.Text(), "2024");
+  // An order's expiry may be left open.
+  ChooseType(2);
+  ASSERT_TRUE(rt::test::ClickGridCell(header, 1, 5));
+  ExpectBox();
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(header, 1, 5, "下月"));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(rt::test::SeenTexts(script).back(), "预订失效日：日期格式错误，请重新输入");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(DocumentWindowGridsTest, ATypedDocumentNumberLongerThanItsFieldIsRefused) {
+  SetSetting("商品单据", "单据编号", "假");
+  tarvin::DocumentWindow& w = Open(DocumentMode::kSales);
+  const rt::HWND header = w.基本表.Handle();
+  const std::string too_long(41, '7');
+  ExpectBox();
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(header, 0, 3, too_long));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(rt::test::SeenTexts(script).back(), "单据编号不能超过40个字节，请修改");
+  EXPECT_EQ(w.HeaderCell(0, 3), "");
+  // With the type's code in front a number of 40 would not fit either: line entry is refused.
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(header, 0, 3, std::string(40, '7')));
+  EXPECT_EQ(w.HeaderCell(0, 3), std::string(40, '7'));
+  w.SetHeaderCell(2, 1, "主仓库");
+  State().choice.SetWarehouse("401");
+  ExpectBox();
+  w.OpenLineEntry();
+  EXPECT_EQ(rt::test::SeenTexts(script).back(), "单据编号不能超过40个字节，请修改");
+  EXPECT_TRUE(Column(SalesDrafts(), "单据号").empty()) << "no draft is made";
+  EXPECT_TRUE(surprises.empty());
 }
 
 }  // namespace

@@ -76,6 +76,34 @@ TEST_F(DocumentWindowWorkflowTest, AReopenedOrderBooksItsEntryWithTheDepositType
   EXPECT_EQ(Column(SalesDrafts(), "定金"), (std::vector<std::string>{"80"}));
 }
 
+TEST_F(DocumentWindowWorkflowTest, ATypedDepositIsBookedAsTypedOrRefusedWithNothingBooked) {
+  OpenRecorded(DocumentMode::kSales);
+  EnterDocument(2, "150");
+  tarvin::DocumentWindow& w = *window;
+  const auto drafts = Texts(SalesDrafts());
+  // Read by the stored-text rule these would book 1, 0 and 0.
+  for (const char* typed : {"1,0000", "abc", "￥"}) {
+    SCOPED_TRACE(typed);
+    w.定金金额框.SetText(typed);
+    ExpectBox();
+    Click(button::kWorkflow);
+    EXPECT_EQ(Boxes().back(), "定金：金额格式错误，请重新输入/48");
+    EXPECT_TRUE(w.定金金额框.HasFocus());
+    EXPECT_EQ(w.定金金额框.Text(), typed);
+    EXPECT_TRUE(Texts(SalesLedger()).empty());
+    EXPECT_EQ(Texts(SalesDrafts()), drafts);
+  }
+  w.定金金额框.SetText("￥1,000");
+  ExpectBox();
+  Click(button::kWorkflow);
+  EXPECT_EQ(Boxes().back(), "处理成功/32");
+  const auto ledger = Texts(SalesLedger());
+  ASSERT_EQ(ledger.size(), 1u);
+  EXPECT_EQ(ledger[0][5], "1000");
+  EXPECT_EQ(Column(SalesDrafts(), "定金"), (std::vector<std::string>{"1000"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(DocumentWindowWorkflowTest, OrdersWithoutADepositOrTakenThroughTheMenuBookAsTheirDepositSays) {
   struct Case {
     std::string deposit;

@@ -171,6 +171,61 @@ TEST(LineArithmeticTest, ATransferLineAtFractionalCostKeepsItsUnroundedPrice) {
   EXPECT_EQ(line[col::kAmount], "22.5");
 }
 
+TEST(LineArithmeticTest, ALineWithAFigurePastTheLimitIsRefusedAndLeftAsItWas) {
+  // Each line would have been stored with ±1.79769313486232E+308, read back as 0.
+  const struct {
+    const char* what;
+    DocumentMode mode;
+    int type;
+    std::initializer_list<std::pair<int, std::string>> cells;
+  } cases[] = {
+      {"a quantity past a double", DocumentMode::kSales, type::kRetail, {{col::kQuantity, "1e999"}}},
+      {"a product past a double",
+       DocumentMode::kSales,
+       type::kRetail,
+       {{col::kQuantity, "1e200"}, {col::kBasePrice, "1e200"}}},
+      {"a product past the limit",
+       DocumentMode::kSales,
+       type::kRetail,
+       {{col::kQuantity, "2000000"}, {col::kBasePrice, "1000000"}}},
+      {"a negative price past a double",
+       DocumentMode::kPurchase,
+       type::kPurchase,
+       {{col::kQuantity, "10"}, {col::kPrice, "-1e308"}}},
+      {"a cost past the limit",
+       DocumentMode::kStock,
+       type::kTransfer,
+       {{col::kQuantity, "1"}, {col::kBaseCost, "1e13"}}},
+      {"a profit past a double",
+       DocumentMode::kSales,
+       type::kCustomerReturn,
+       {{col::kQuantity, "1"}, {col::kBaseCost, "1.7e308"}, {col::kBasePrice, "1"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DocLine line = SampleLine();
+    for (const auto& [column, text] : c.cells) line[static_cast<std::size_t>(column)] = text;
+    const DocLine before = line;
+    const tarvin::LineRecompute result = tarvin::RecomputeLine(line, col::kQuantity, {c.mode, c.type, "1"});
+    EXPECT_EQ(result.outcome, tarvin::LineOutcome::kOutOfRange);
+    EXPECT_EQ(line, before);
+
+    const rt::GridHandle grid = rt::CreateGrid();
+    tarvin::LayOutLineGrid(grid);
+    const int row = rt::GridAppendRow(grid);
+    tarvin::SetGridLine(grid, row, before);
+    EXPECT_FALSE(tarvin::RecomputeLine(grid, row, col::kQuantity, {c.mode, c.type, "1"}));
+    EXPECT_EQ(tarvin::GridLine(grid, row), before);
+    rt::DestroyGrid(grid);
+  }
+  // Just inside the limit the line is recomputed as before.
+  DocLine line = SampleLine();
+  line[col::kQuantity] = "1000";
+  line[col::kBasePrice] = "999999999";
+  ASSERT_TRUE(tarvin::RecomputeLine(line, col::kQuantity, {DocumentMode::kSales, type::kRetail, "2"}));
+  EXPECT_EQ(line[col::kAmount], "999999999000");
+}
+
 TEST(LineArithmeticTest, TotalsOverAMillionAreExactToTheCent) {
   const rt::GridHandle grid = rt::CreateGrid();
   tarvin::LayOutLineGrid(grid);

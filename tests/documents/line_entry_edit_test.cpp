@@ -325,6 +325,52 @@ TEST_F(LineEntryEditTest, UnitPriceDiscountWheelAndDeleteKey) {
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(LineEntryEditTest, TypedFiguresAreKeptAsTheirNumbersOrRefusedInTheirCell) {
+  OpenEntry(DocumentMode::kSales);
+  State().setup.SettingsForTest().price_editable = true;
+  State().setup.SettingsForTest().discount_editable = true;
+  State().setup.SettingsForTest().price_strategy = "3";
+  const int r = AddEntryLine(kPlainLine);
+  const struct {
+    int column;
+    const char* typed;
+    const char* quantity;  // the line afterwards: 数量, 单价, 折扣, 金额
+    const char* price;
+    const char* discount;
+    const char* amount;
+    const char* refusal;  // the box, or empty
+  } cases[] = {
+      {col::kQuantity, "1,200", "1200", "100", "1", "120000", ""},
+      {col::kQuantity, "3件", "1200", "100", "1", "120000", "数量：数量格式错误，请重新输入"},
+      {col::kQuantity, "1,20", "1200", "100", "1", "120000", "数量：数量格式错误，请重新输入"},
+      {col::kPrice, "￥1,000", "1200", "1000", "1", "1200000", ""},
+      {col::kPrice, "一千", "1200", "1000", "1", "1200000", "单价：金额格式错误，请重新输入"},
+      {col::kDiscount, "０.５", "1200", "1000", "0.5", "600000", ""},
+      {col::kDiscount, "5折", "1200", "1000", "0.5", "600000", "折扣：比率格式错误，请重新输入"},
+      {col::kQuantity, "２", "2", "1000", "0.5", "1000", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::size_t seen = rt::test::SeenTexts(script).size();
+    if (*c.refusal != '\0') ExpectBox();
+    ASSERT_TRUE(Type(r, c.column, c.typed));
+    EXPECT_EQ(Cell(r, col::kQuantity), c.quantity);
+    EXPECT_EQ(Cell(r, col::kPrice), c.price);
+    EXPECT_EQ(Cell(r, col::kDiscount), c.discount);
+    EXPECT_EQ(Cell(r, col::kAmount), c.amount);
+    if (*c.refusal == '\0') {
+      EXPECT_EQ(rt::test::SeenTexts(script).size(), seen);
+      continue;
+    }
+    ASSERT_EQ(rt::test::SeenTexts(script).size(), seen + 1);
+    EXPECT_EQ(rt::test::SeenTexts(script).back(), c.refusal);
+    EXPECT_EQ(rt::GridCursorRow(entry->单据编辑表.Grid()), r);
+    EXPECT_EQ(rt::GridCursorColumn(entry->单据编辑表.Grid()), c.column);
+  }
+  EXPECT_EQ(entry->EntryBusyFlag(), tarvin::kEntryIdle) << "a refused edit ends the edit";
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(LineEntryEditTest, FiguresOutOfRangeAreRefusedAndTheLineIsPutBack) {
   tarvin::LineEntryWindow& e = OpenEntry(DocumentMode::kSales);
   State().setup.SettingsForTest().price_editable = true;

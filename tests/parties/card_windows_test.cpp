@@ -31,6 +31,16 @@ class CardWindowsTest : public parties_test::PartiesFixture {
   }
   ~CardWindowsTest() override { rt::SetClockForTest(std::nullopt); }
   void Answer(int answer = rt::kAnswerOk) { script.Answer(rt::ModalKind::kMessageLoop, answer); }
+  // 开户 of a card for 王芳 (800002) with this starting balance.
+  static void OpenCard(tarvin::CardWindow& window, const char* balance) {
+    window.NewEntry();
+    window.储值编号框.SetText("800002");
+    window.储值卡人框.SetText("王芳");
+    window.储值卡号框.SetText("K002");
+    window.密码框.SetText("2222");
+    window.储值当前余额框.SetText(balance);
+    window.Open();
+  }
   // Every text the printer (or a preview) drew.
   static std::vector<std::string> Printed(const rt::print::Printer& printer) {
     return DrawnTexts(printer.Pages());
@@ -124,39 +134,48 @@ TEST_F(CardWindowsTest, TopUpsAddToTheStoredBalanceAndReportOnlyWhatSucceeded) {
   EXPECT_TRUE(surprises.empty());
 }
 
-TEST_F(CardWindowsTest, OpeningsAndTopUpsRefuseAmountsNotAboveZero) {
+TEST_F(CardWindowsTest, OpeningsAndTopUpsRefuseAmountsThatAreNoFigureOrNotAboveZero) {
   const std::string ledger = tarvin::ReconciliationLedgerPath(folder.path(), tarvin::kIncomingLedger);
   const auto before = std::vector{Texts(Customers()), Texts(ledger), Texts(module.VoucherTable())};
   tarvin::CardWindow window(module, 0);
   ASSERT_TRUE(window.Create());
+  const char* const not_above_zero = "金额必须大于0";
   const struct {
     bool top_up;
     const char* amount;
-  } cases[] = {{false, "-300"}, {false, "0"}, {false, ""}, {false, "0.00000001"},
-               {true, "-300"},  {true, "0"},  {true, ""},  {true, "abc"}};
+    const char* message;
+  } cases[] = {{false, "-300", not_above_zero},
+               {false, "0", not_above_zero},
+               {false, "", not_above_zero},
+               {false, "0.00000001", not_above_zero},
+               {false, "abc", "当前余额：金额格式错误，请重新输入"},
+               {false, "1,00", "当前余额：金额格式错误，请重新输入"},
+               {true, "-300", not_above_zero},
+               {true, "0", not_above_zero},
+               {true, "", not_above_zero},
+               {true, "abc", "充值金额：金额格式错误，请重新输入"},
+               {true, "50元", "充值金额：金额格式错误，请重新输入"}};
   for (const auto& c : cases) {
+    Answer();
     if (c.top_up) {
       rt::GridMoveCursor(window.Grid(), 1, 0);  // 李明's card
       tarvin::CardTopUpWindow top_up(window);
       ASSERT_TRUE(top_up.Create());
       top_up.编辑框5.SetText(c.amount);
-      Answer();
       top_up.TopUp();
     } else {
-      window.NewEntry();
-      window.储值编号框.SetText("800002");
-      window.储值卡人框.SetText("王芳");
-      window.储值卡号框.SetText("K002");
-      window.密码框.SetText("2222");
-      window.储值当前余额框.SetText(c.amount);
-      Answer();
-      window.Open();
+      OpenCard(window, c.amount);
     }
-    EXPECT_EQ(parties_test::BoxTexts(script).back(), "金额必须大于0") << c.top_up << c.amount;
+    EXPECT_EQ(parties_test::BoxTexts(script).back(), c.message) << c.top_up << c.amount;
     EXPECT_EQ((std::vector{Texts(Customers()), Texts(ledger), Texts(module.VoucherTable())}), before)
         << c.top_up << c.amount;
   }
   EXPECT_EQ(rt::GridRowCount(window.Grid()), 2);
+  // Read by the stored-text rule, "1,000" would open the card with 1.
+  Answer(rt::kAnswerCancel);
+  OpenCard(window, "1,000");
+  EXPECT_EQ(FieldOf(Customers(), 2, "储值金额"), "1000");
+  EXPECT_EQ(rt::GridCellText(window.Grid(), rt::GridRowCount(window.Grid()) - 1, 4), "1000");
   EXPECT_TRUE(surprises.empty());
 }
 

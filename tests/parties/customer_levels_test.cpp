@@ -105,4 +105,79 @@ TEST_F(CustomerLevelsTest, ThePointsWindowShowsAndSavesTheRule) {
   EXPECT_EQ(FieldOf(module.PointsTable(), 1, "消费金额"), "50");
 }
 
+TEST_F(CustomerLevelsTest, TheLevelWindowReadsItsFiguresAsTypedAndKeepsNamesWithinTheirField) {
+  tarvin::LevelWindow window(module, 0);
+  ASSERT_TRUE(window.Create());
+  const rt::GridHandle grid = window.Grid();
+  const auto levels = Texts(module.LevelTable());
+  const auto discounts = Discounts();
+  const struct {
+    int column;
+    const char* typed;
+    const char* message;
+  } refused[] = {
+      {3, "8折", "折扣：比率格式错误，请重新输入"},
+      {3, "0,8", "折扣：比率格式错误，请重新输入"},
+      {5, "1千", "挂账额度：金额格式错误，请重新输入"},
+      {7, "80%", "附加降比：比率格式错误，请重新输入"},
+      {0, "超过二十个字节的级别名称", "级别名称不能超过20个字节，请修改"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.typed);
+    const std::string kept = rt::GridCellText(grid, 1, c.column);
+    rt::GridSetCellText(grid, 1, c.column, c.typed);
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    window.Save();
+    EXPECT_EQ(parties_test::BoxTexts(script).back(), c.message);
+    EXPECT_EQ(rt::GridCursorRow(grid), 1);
+    EXPECT_EQ(rt::GridCursorColumn(grid), c.column);
+    EXPECT_EQ(Texts(module.LevelTable()), levels);
+    EXPECT_EQ(Discounts(), discounts) << "no customer takes a discount";
+    rt::GridSetCellText(grid, 1, c.column, kept);
+  }
+  // Read by the stored-text rule, "0,8" would be a discount of 0 for every customer of the level.
+  rt::GridSetCellText(grid, 1, 3, "０.７５");
+  rt::GridSetCellText(grid, 1, 5, "1,000");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.Save();
+  EXPECT_EQ(parties_test::BoxTexts(script).back(), "保存成功");
+  EXPECT_EQ(FieldOf(module.LevelTable(), 1, "折扣"), "0.75");
+  EXPECT_EQ(FieldOf(module.LevelTable(), 1, "挂账额度"), "1000");
+  EXPECT_EQ(Discounts()[0], "0.75");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(CustomerLevelsTest, ThePointsWindowReadsItsBoxesAsTypedFigures) {
+  ASSERT_TRUE(tarvin::PointsRuleSave(module, {"10", "1", "1", "100"}));
+  const auto rule = Texts(module.PointsTable());
+  tarvin::PointsWindow window(module, 0);
+  ASSERT_TRUE(window.Create());
+  const struct {
+    rt::EditBox& box;
+    const char* typed;
+    const char* message;
+  } refused[] = {
+      {window.编辑框1, "十元", "销售金额：金额格式错误，请重新输入"},
+      {window.编辑框2, "1分", "换得积分：数量格式错误，请重新输入"},
+      {window.编辑框4, "1,00", "抵扣积分：数量格式错误，请重新输入"},
+      {window.编辑框3, "-", "抵扣金额：金额格式错误，请重新输入"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.typed);
+    const std::string kept = c.box.Text();
+    c.box.SetText(c.typed);
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    window.Save();
+    EXPECT_EQ(parties_test::BoxTexts(script).back(), c.message);
+    EXPECT_EQ(Texts(module.PointsTable()), rule);
+    c.box.SetText(kept);
+  }
+  window.编辑框1.SetText("1,000");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.Save();
+  EXPECT_EQ(parties_test::BoxTexts(script).back(), "保存完成");
+  EXPECT_EQ(FieldOf(module.PointsTable(), 1, "消费金额"), "1000");
+  EXPECT_TRUE(surprises.empty());
+}
+
 }  // namespace

@@ -116,6 +116,52 @@ TEST_F(CustomerRecordsTest, AddStoresTheLevelsDiscountAndOpensTheDetailAccount) 
   EXPECT_TRUE(rt::FileExists(rt::JoinPath(module.TemporaryFolder(), "bf2.edb")));
 }
 
+TEST_F(CustomerRecordsTest, TypedFiguresAreStoredAsTheirNumbersOrRefusedWithNothingWritten) {
+  AddStored();
+  const auto customers = Texts(Customers());
+  const auto accounts = Texts(Accounts());
+  // 积分 (field 8), 储值金额 (9) and 挂账金额 (12) of a new customer.
+  const struct {
+    int field;
+    const char* typed;
+    const char* message;
+  } refused[] = {
+      {8, "12分", "积分：数量格式错误，请重新输入"},
+      {9, "1,00", "储值金额：金额格式错误，请重新输入"},
+      {12, "abc", "挂账金额：金额格式错误，请重新输入"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.typed);
+    tarvin::CustomerTexts edited = CustomerOf({"800003", "赵强", "", "普通", "", "", "", "", "", "", "", ""});
+    edited[static_cast<std::size_t>(c.field - 1)] = c.typed;
+    const tarvin::CustomerResult result = tarvin::CustomerAdd(module, edited, {"1", "否"});
+    EXPECT_EQ(result.outcome, CustomerOutcome::kBadFigure);
+    EXPECT_EQ(result.bad_figure.field, c.field);
+    EXPECT_EQ(tarvin::MessageOf(result, tarvin::CustomerOperation::kAdd).text, c.message);
+    EXPECT_EQ(Texts(Customers()), customers);
+    EXPECT_EQ(Texts(Accounts()), accounts);
+  }
+  // Read by the stored-text rule, "1,200" would be booked as 1.
+  const tarvin::CustomerTexts edited =
+      CustomerOf({"800003", "赵强", "", "普通", "", "", "", "１２", "", "", "", "￥1,200"});
+  const tarvin::CustomerResult added = tarvin::CustomerAdd(module, edited, {"1", "否"});
+  ASSERT_EQ(added.outcome, CustomerOutcome::kDone);
+  EXPECT_EQ(FieldOf(Customers(), 2, "挂账金额"), "1200");
+  EXPECT_EQ(FieldOf(Customers(), 2, "积分"), "12");
+  EXPECT_EQ(Texts(Accounts()).back(), (std::vector<std::string>{"", "", "应收账款", "赵强", "1200", "真"}));
+
+  // A modify reads only what the operator changed.
+  tarvin::CustomerTexts changed = added.stored;
+  changed[11] = "2,500";
+  ASSERT_EQ(tarvin::CustomerModify(module, added.stored, changed, {"1", "否"}).outcome,
+            CustomerOutcome::kDone);
+  EXPECT_EQ(FieldOf(Customers(), 2, "挂账金额"), "2500");
+  changed[7] = "十";
+  EXPECT_EQ(tarvin::CustomerModify(module, added.stored, changed, {"1", "否"}).outcome,
+            CustomerOutcome::kBadFigure);
+  EXPECT_EQ(FieldOf(Customers(), 2, "积分"), "12");
+}
+
 TEST_F(CustomerRecordsTest, AFailureAtEitherWriteLeavesBothTablesAsTheyWere) {
   AddStored();
   const auto before_customers = Texts(Customers());

@@ -52,6 +52,37 @@ TEST_F(PartyRecordsTest, AnAddStoresThePartyAndItsDetailAccountOrNothing) {
   }
 }
 
+TEST_F(PartyRecordsTest, ATypedBalanceIsStoredAsItsNumberOrRefusedWithNothingWritten) {
+  for (const PartyKind kind : kKinds) {
+    const int balance = kind == PartyKind::kSuppliers ? 6 : 5;
+    const auto parties = Texts(Table(kind));
+    const auto accounts = Texts(Accounts());
+    for (const char* typed : {"abc", "1,20", "100元"}) {
+      SCOPED_TRACE(typed);
+      const tarvin::PartyResult refused =
+          tarvin::PartyAdd(module, kind, Party(kind, "900001", "华丰", typed));
+      EXPECT_EQ(refused.outcome, PartyOutcome::kBadFigure);
+      EXPECT_EQ(tarvin::MessageOf(refused, tarvin::PartyOperation::kAdd, kind).text,
+                "挂账金额：金额格式错误，请重新输入");
+      EXPECT_EQ(Texts(Table(kind)), parties);
+      EXPECT_EQ(Texts(Accounts()), accounts);
+    }
+    // The balance is a text every reader takes with the stored-text rule: "1,200" would be 1.
+    const tarvin::PartyResult added = tarvin::PartyAdd(module, kind, Party(kind, "900001", "华丰", "1,200"));
+    ASSERT_EQ(added.outcome, PartyOutcome::kDone);
+    EXPECT_EQ(added.stored[static_cast<std::size_t>(balance)], "1200");
+    if (kind == PartyKind::kSuppliers) EXPECT_EQ(Texts(Accounts()).back()[4], "1200");
+    PartyTexts edited = added.stored;
+    edited[static_cast<std::size_t>(balance)] = "２,０００.５";
+    const tarvin::PartyResult modified = tarvin::PartyModify(module, kind, added.stored, edited);
+    ASSERT_EQ(modified.outcome, PartyOutcome::kDone);
+    EXPECT_EQ(modified.stored[static_cast<std::size_t>(balance)], "2000.5");
+    edited = modified.stored;
+    edited[static_cast<std::size_t>(balance)] = "两千";
+    EXPECT_EQ(tarvin::PartyModify(module, kind, modified.stored, edited).outcome, PartyOutcome::kBadFigure);
+  }
+}
+
 TEST_F(PartyRecordsTest, AModifyKeepsPostedValuesAndRenamesTheAccount) {
   for (const PartyKind kind : kKinds) {
     ASSERT_EQ(tarvin::PartyAdd(module, kind, Party(kind, "900001", "华丰", "100")).outcome,

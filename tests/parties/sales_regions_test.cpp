@@ -128,4 +128,36 @@ TEST_F(SalesRegionsTest, TheWindowKeepsItsGridInStepWithTheTable) {
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(SalesRegionsTest, ATypedNumberThatIsNoNumberIsRefusedBeforeAnythingChanges) {
+  Regions({10001, 10002});
+  AddRates({"0.1/0.2"});
+  const auto regions = Texts(module.RegionTable());
+  const auto rates = Rates();
+  // Read by the stored-text rule, "abc" would be region 0 and "1,0001" region 1.
+  for (const char* typed : {"abc", "1,0001", "", "10003号"}) {
+    SCOPED_TRACE(typed);
+    EXPECT_EQ(tarvin::RegionAdd(module, typed, "新区"), RegionOutcome::kBadNumber);
+    EXPECT_EQ(tarvin::RegionModify(module, "10001", typed, "区10001"), RegionOutcome::kBadNumber);
+  }
+  EXPECT_EQ(tarvin::RegionNumberRefusal("abc"), "编号须为数字，请重新输入");
+  EXPECT_EQ(tarvin::RegionNumberRefusal(" "), "编号不能为空，请填写");
+  EXPECT_EQ(Texts(module.RegionTable()), regions);
+  EXPECT_EQ(Rates(), rates);
+
+  tarvin::RegionWindow window(module, 0);
+  ASSERT_TRUE(window.Create());
+  window.编号框.SetText("１０,００３");
+  window.名称框.SetText("城西");
+  window.Add();
+  EXPECT_EQ(FieldOf(module.RegionTable(), 3, "区域编号"), "10003");
+  EXPECT_EQ(rt::GridCellText(window.Grid(), 3, 0), "10003");
+  window.编号框.SetText("一万零四");
+  window.名称框.SetText("城南");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.Add();
+  EXPECT_EQ(parties_test::BoxTexts(script).back(), "编号须为数字，请重新输入");
+  EXPECT_EQ(Texts(module.RegionTable()).size(), 4u);
+  EXPECT_TRUE(surprises.empty());
+}
+
 }  // namespace

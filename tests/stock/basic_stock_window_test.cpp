@@ -106,6 +106,34 @@ TEST_F(BasicStockWindowTest, ACategoryIsEditedAndSavedWithItsDetailTexts) {
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(BasicStockWindowTest, ATypedPriceIsSavedAsItsNumberOrRefusedWithNothingWritten) {
+  Open();
+  ASSERT_TRUE(rt::test::ChooseTreeItem(window.一级分类框.Handle(), 0));
+  rt::test::ProcessPendingEvents();
+  const goods_test::TableTexts before = Texts(Goods());
+  const rt::HWND grid = window.一级库存总表.Handle();
+  for (const char* typed : {"十二", "1,20", "￥"}) {
+    SCOPED_TRACE(typed);
+    ASSERT_TRUE(rt::test::TypeIntoGridCell(grid, 2, bc::kPrice, typed));
+    rt::test::ProcessPendingEvents();
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    Press(window.保存);
+    EXPECT_EQ(goods_test::BoxTexts(script).back(), "标价：金额格式错误，请重新输入");
+    EXPECT_EQ(rt::GridCursorRow(window.一级库存总表.Grid()), 2);
+    EXPECT_EQ(rt::GridCursorColumn(window.一级库存总表.Grid()), bc::kPrice);
+    EXPECT_EQ(Texts(Goods()), before);
+  }
+  // Read back by the stored-text rule, "1,200" would be a price of 1.
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(grid, 2, bc::kPrice, "1,200"));
+  rt::test::ProcessPendingEvents();
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  Press(window.保存);
+  EXPECT_EQ(goods_test::BoxTexts(script).back(), "保存成功！");
+  EXPECT_EQ(FieldOf(Goods(), 1, "价格"), "1200");
+  EXPECT_EQ(Cell(2, bc::kPrice), "1200");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(BasicStockWindowTest, NewPageTitlesRewriteTheDetailCellOfTheCurrentRow) {
   Open();
   ASSERT_TRUE(rt::test::ChooseTreeItem(window.一级分类框.Handle(), 0));

@@ -193,6 +193,24 @@ TEST_F(KitComposerTest, IncompleteListsAreRefusedAndAnEmptyListEmptiesTheKit) {
   EXPECT_EQ(rt::GridCellText(grids.list, ListRowOf("K01"), lc::kData), "");
 }
 
+TEST_F(KitComposerTest, AComponentQuantityIsATypedFigureOrTheKitStays) {
+  composer.OpenKit(ListRowOf("K01"));
+  // A document sells a kit by these quantities: "2件" would be read as 2, "1,5" as 1.
+  for (const char* typed : {"2件", "1,5", "两"}) {
+    SCOPED_TRACE(typed);
+    rt::GridSetCellText(grids.edit, 1, ec::kQuantity, typed);
+    const KitMessage refused = composer.SaveKitList();
+    EXPECT_EQ(refused.text, "数量：数量格式错误，请重新输入");
+    EXPECT_EQ(refused.icon, 48);
+    EXPECT_EQ(rt::GridCursorRow(grids.edit), 1);
+    EXPECT_EQ(rt::GridCursorColumn(grids.edit), ec::kQuantity);
+    EXPECT_EQ(Stored("K01"), "A01*综合*综合*2*综合");
+  }
+  rt::GridSetCellText(grids.edit, 1, ec::kQuantity, "１,０００");
+  EXPECT_EQ(composer.SaveKitList().text, "保存成功！");
+  EXPECT_EQ(Stored("K01"), "A01*综合*综合*1000*综合");
+}
+
 TEST_F(KitComposerTest, ASaveGoesToTheKitOpenedNotTheRowSelectedSince) {
   composer.OpenKit(ListRowOf("K01"));
   rt::GridSetCellText(grids.edit, 1, ec::kQuantity, "5");

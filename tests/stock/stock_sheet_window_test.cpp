@@ -77,6 +77,46 @@ TEST_F(StockSheetWindowTest, TheSheetEditorSavesTheNavigatorsGoodsAndStepsThroug
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(StockSheetWindowTest, SheetFiguresAreSavedAsTheirNumbersOrRefusedWithNothingWritten) {
+  StockSheetWindow sheet(goods, {navigator.库存总表.Grid(), 1, true});
+  ASSERT_TRUE(sheet.Create(navigator.Handle()));
+  sheet.form.Show();
+  rt::test::ProcessPendingEvents();
+  const rt::GridHandle grid = sheet.单表.Grid();
+  const goods_test::TableTexts before = Texts(Goods());
+  const struct {
+    int row, column;
+    const char* text;
+    const char* message;
+  } refused[] = {
+      {2, mc::kQuantity, "-", "库存数量：数量格式错误，请重新输入"},
+      {3, mc::kAmount, "1,0", "库存金额：金额格式错误，请重新输入"},
+      {2, mc::kPrice, "12元", "标价：金额格式错误，请重新输入"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.text);
+    const std::string kept = rt::GridCellText(grid, c.row, c.column);
+    rt::GridSetCellText(grid, c.row, c.column, c.text);
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    sheet.Save();
+    EXPECT_EQ(goods_test::BoxTexts(script).back(), c.message);
+    EXPECT_EQ(rt::GridCursorRow(grid), c.row);
+    EXPECT_EQ(rt::GridCursorColumn(grid), c.column);
+    EXPECT_EQ(Texts(Goods()), before);
+    rt::GridSetCellText(grid, c.row, c.column, kept);
+  }
+  // Read back by the stored-text rule, "1,200" would be a price of 1.
+  rt::GridSetCellText(grid, 2, mc::kPrice, "1,200");
+  rt::GridSetCellText(grid, 2, mc::kQuantity, "６");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  sheet.Save();
+  EXPECT_EQ(goods_test::BoxTexts(script).back(), "保存成功");
+  EXPECT_EQ(FieldOf(Goods(), 2, "价格"), "1200");
+  EXPECT_EQ(FieldOf(Goods(), 2, "K401数量"), "6!2!8&4!!4&10!2!12");
+  EXPECT_EQ(rt::GridCellText(grid, 2, mc::kPrice), "1200");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(StockSheetWindowTest, PrintingChecksTheChoicesThenPreviewsTheCurrentGoods) {
   StockPrintWindow printing(
       goods_ui, goods, [this] { return navigator.CurrentGoodsCode(); }, false);

@@ -59,6 +59,36 @@ TEST_F(WarehouseChangesTest, AddingChecksItsInputFirst) {
   EXPECT_EQ(Texts(Goods()).front().size(), 19u);
 }
 
+TEST_F(WarehouseChangesTest, NamesMustFitTheirFieldsAndACodeIsReadAsTyped) {
+  AddWarehouses({{401, "总仓"}});
+  Enter();
+  // Cut to its 40 bytes this name would be 总仓's twin.
+  const std::string long_name = "总仓" + std::string(38, ' ') + "二";
+  const struct {
+    const char* code;
+    std::string name;
+    std::string keeper;
+    const char* message;
+  } cases[] = {
+      {"401", long_name, "", "仓库名称不能超过40个字节，请修改"},  // before the duplicate checks
+      {"402", "新仓", "保管员保管员保管员保管员", "仓库保管不能超过20个字节，请修改"},
+  };
+  for (const auto& c : cases) {
+    const WarehouseChangeResult result = AddWarehouse(goods, c.code, c.name, c.keeper);
+    EXPECT_EQ(result.outcome, WarehouseOutcome::kTooLong) << c.message;
+    EXPECT_EQ(MessageOf(result).text, c.message);
+    EXPECT_EQ(MessageOf(result).flags, rt::kBoxExclamation);
+  }
+  const WarehouseChangeResult renamed = RenameWarehouse(goods, 1, long_name, "");
+  EXPECT_EQ(renamed.outcome, WarehouseOutcome::kTooLong);
+  EXPECT_EQ(goods.Warehouses(), (WarehouseList{{"401", "总仓"}}));
+
+  // Full-width digits are the code they show; a thousands separator makes no warehouse code.
+  EXPECT_EQ(AddWarehouse(goods, "4,02", "新仓", "").outcome, WarehouseOutcome::kBadCode);
+  EXPECT_EQ(AddWarehouse(goods, "４０２", "新仓", "").outcome, WarehouseOutcome::kAdded);
+  EXPECT_EQ(Codes(), (std::vector<std::string>{"401", "402"}));
+}
+
 TEST_F(WarehouseChangesTest, OutcomesCarryTheirMessages) {
   EXPECT_EQ(MessageOf(WarehouseOutcome::kDuplicateCode).text, "编号重复，请修改");
   EXPECT_EQ(MessageOf(WarehouseOutcome::kDuplicateCode).flags, rt::kBoxCritical);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commission/settings/commission_people.h"
+#include "dialogs/typed_cells.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -30,6 +31,13 @@ bool AttachmentRatioCellEditable(int row, int column) {
 
 void GridRowsToTable(std::string_view path, std::string_view password, rt::GridHandle grid,
                      int extra_header_rows, const AppendProbe& probe) {
+  // A customer's name cut to its field would name another customer, or none.
+  if (const std::optional<dialogs::CellRefusal> refusal =
+          FirstTooLongCell(path, password, grid, 1 + extra_header_rows)) {
+    rt::StandardMessageBox(refusal->message, rt::kBoxExclamation);
+    dialogs::FocusRefusedCell(grid, *refusal);
+    return;
+  }
   std::vector<std::vector<rt::Value>> records;
   for (int row = 1 + extra_header_rows; row < rt::GridRowCount(grid); ++row) {
     std::vector<rt::Value>& record = records.emplace_back();
@@ -211,6 +219,18 @@ void BusinessAttachmentWindow::DeleteBand() {
 }
 
 void BusinessAttachmentWindow::SaveRatios(const AppendProbe& probe) {
+  // The ratios are kept as texts that the document window and payroll read as numbers: "20%" or
+  // "1,000" typed here would be read as 20 and 1.
+  const std::vector<dialogs::FigureColumn> columns = {{kStartColumn, FigureKind::kAmount, "起点", 0.0},
+                                                      {kEndColumn, FigureKind::kAmount, "最高", 0.0},
+                                                      {kReductionColumn, FigureKind::kRate, "降低主体", 0.0},
+                                                      {kRatioColumn, FigureKind::kRate, "分成比例", 0.0}};
+  if (const std::optional<dialogs::CellRefusal> refusal =
+          dialogs::ReadFigureCells(比例表.Grid(), kFixedRow, columns, AttachmentRatioCellEditable)) {
+    rt::StandardMessageBox(refusal->message, rt::kBoxExclamation);
+    dialogs::FocusRefusedCell(比例表.Grid(), *refusal);
+    return;
+  }
   GridRowsToTable(rt::JoinPath(module_.Context().commission_folder, "fcbl.edb"),
                   module_.TablePassword().View(), 比例表.Grid(), 1, probe);
 }

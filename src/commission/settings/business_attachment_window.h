@@ -25,7 +25,8 @@ bool AttachmentRatioCellEditable(int row, int column);
 
 // GridRowsToTable: the grid's rows below its header (and `extra_header_rows` more) replace the
 // table's records, column j − 1 into field j, in one write group; "保存成功！" after the commit,
-// "保存失败！" (error icon) with the table as it was.
+// "保存失败！" (error icon) with the table as it was. A text longer than its field is refused
+// first, with the cursor on its cell and nothing written.
 void GridRowsToTable(std::string_view path, std::string_view password, rt::GridHandle grid,
                      int extra_header_rows, const AppendProbe& probe = {});
 

@@ -103,6 +103,13 @@ void CommissionPeopleWindow::DeletePerson() {
 
 void CommissionPeopleWindow::SaveCommissionPeople(const AppendProbe& probe) {
   const rt::GridHandle grid = 提成人表.Grid();
+  // A name cut to its field would match nobody on the roster, or somebody else.
+  if (const std::optional<dialogs::CellRefusal> refusal =
+          FirstTooLongCell(CommissionPeoplePath(module_), module_.TablePassword().View(), grid, 1)) {
+    rt::StandardMessageBox(refusal->message, rt::kBoxExclamation);
+    dialogs::FocusRefusedCell(grid, *refusal);
+    return;
+  }
   std::vector<std::vector<rt::Value>> records;
   for (int row = 1; row < rt::GridRowCount(grid); ++row)
     records.push_back({rt::GridCellText(grid, row, kNameColumn), rt::GridCellText(grid, row, kSchemeColumn)});

@@ -5,6 +5,7 @@
 #include "commission/settings/goods_region_rates.h"
 #include "dialogs/grid_print_setup.h"
 #include "dialogs/tree_table.h"
+#include "dialogs/typed_cells.h"
 #include "runtime/controls/busy.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -269,9 +270,24 @@ void GoodsRegionRatesWindow::ExtensionEdited(int row) {
 
 void GoodsRegionRatesWindow::ToggleBatchPanel() { 图片框3.SetVisible(!图片框3.Visible()); }
 
+std::vector<dialogs::FigureColumn> GoodsRegionRatesWindow::RegionRateColumns() const {
+  std::vector<dialogs::FigureColumn> columns;
+  for (int i = 0; i < Regions(); ++i)
+    columns.push_back({kRatesFirstRegionColumn + i, FigureKind::kRate,
+                       "提成比例（" + regions_[static_cast<std::size_t>(i)] + "）", 0.0});
+  return columns;
+}
+
 void GoodsRegionRatesWindow::FillBatch() {
   const rt::GridHandle goods = 商品表.Grid();
   const rt::GridHandle batch = 批量表.Grid();
+  // Every goods row would take what the batch cell says: it must read as a rate first.
+  if (const std::optional<dialogs::CellRefusal> refusal =
+          dialogs::ReadFigureCells(batch, 0, RegionRateColumns())) {
+    rt::StandardMessageBox(refusal->message, rt::kBoxExclamation);
+    dialogs::FocusRefusedCell(batch, *refusal);
+    return;
+  }
   for (int row = kHeaderRows; row < rt::GridRowCount(goods); ++row) {
     if (RowTicked(row)) continue;
     for (int column = kRatesFirstRegionColumn; column < ExtensionColumn(); ++column) {
@@ -285,6 +301,14 @@ void GoodsRegionRatesWindow::SaveGoodsRegionRates(const AppendProbe& probe) {
   const rt::GridHandle grid = 商品表.Grid();
   const int rows = rt::GridRowCount(grid) - kHeaderRows;
   if (rows <= 0 || shown_.empty()) return;
+  // The lines read each rate as a number: "2%" would be a rate of 2. Rows rated per matrix cell
+  // were read in the matrix panel.
+  if (const std::optional<dialogs::CellRefusal> refusal = dialogs::ReadFigureCells(
+          grid, kHeaderRows, RegionRateColumns(), [this](int row, int) { return !RowTicked(row); })) {
+    rt::StandardMessageBox(refusal->message, rt::kBoxExclamation);
+    dialogs::FocusRefusedCell(grid, *refusal);
+    return;
+  }
   const std::vector<GoodsRateRow> records = GoodsRateRowsOf(grid, Regions());
   const rt::ScopedSecret password = module_.TablePassword();
   if (!WriteRatesToScratch(shown_, password.View(), records)) {

@@ -13,6 +13,7 @@
 #include "commission/settings/rate_matrix_editor.h"
 #include "commission/settings/table_replace.h"
 #include "core/sub_application_module.h"
+#include "dialogs/typed_cells.h"
 #include "runtime/controls/basic_controls.h"
 #include "runtime/controls/containers.h"
 #include "runtime/controls/form.h"
@@ -86,6 +87,8 @@ class GoodsRegionRatesWindow {
   void Layout();
   void BindEvents();
   void SetRowRegionsReadOnly(int row, bool read_only);
+  // The region columns as typed rates, each named by its region; a blank cell is no rate.
+  std::vector<dialogs::FigureColumn> RegionRateColumns() const;
   bool RowTicked(int row) const;
   void Command(int index);
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/text_grid.h"
+#include "dialogs/typed_cells.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_print.h"
@@ -185,8 +186,18 @@ void RateMatrixEditor::SaveRateMatrix() {
   // Without its cell rows (no items, or a kind the panel does not list) the text would only
   // blank the region's rates.
   const int rows = static_cast<int>(first_.size() * second_.size());
-  if (rows > 0 && rt::GridRowCount(数量编辑表.Grid()) == rows + 2)
+  const rt::GridHandle grid = 数量编辑表.Grid();
+  if (rows > 0 && rt::GridRowCount(grid) == rows + 2) {
+    // A rate is read as the document lines will read it: "2%" would stamp a rate of 2.
+    const auto shown = [&](int row, int) { return row <= rows && rt::GridRowHeight(grid, row) != 0; };
+    if (const std::optional<dialogs::CellRefusal> refusal =
+            dialogs::ReadFigureCells(grid, 1, {{kRateColumn, FigureKind::kRate, "提成比例", 0.0}}, shown)) {
+      rt::StandardMessageBox(refusal->message, rt::kBoxExclamation);
+      dialogs::FocusRefusedCell(grid, *refusal);
+      return;
+    }
     rt::GridSetCellText(goods_, row_, column_, RateMatrixFromGrid());
+  }
   图片框2.SetVisible(false);
 }
 

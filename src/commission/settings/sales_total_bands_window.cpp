@@ -4,6 +4,7 @@
 
 #include "commission/sales_total_bands.h"
 #include "dialogs/dialog_controls.h"
+#include "dialogs/typed_cells.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -71,6 +72,16 @@ void SalesTotalBandsWindow::DeleteRow() {
 
 void SalesTotalBandsWindow::SaveSalesTotalBands(const AppendProbe& probe) {
   const rt::GridHandle grid = 总额提成高级表.Handle();
+  // "1,000" is a bound of 1000 and "20%" no rate at all (the label says 0.2): each cell is read as
+  // typed, an empty one as 0, before the table is touched.
+  const std::vector<dialogs::FigureColumn> columns = {{0, FigureKind::kAmount, "最低销售金额", 0.0},
+                                                      {1, FigureKind::kAmount, "最高销售金额", 0.0},
+                                                      {2, FigureKind::kRate, "提成比例", 0.0}};
+  if (const std::optional<dialogs::CellRefusal> refusal = dialogs::ReadFigureCells(grid, 1, columns)) {
+    rt::StandardMessageBox(refusal->message, rt::kBoxExclamation);
+    dialogs::FocusRefusedCell(grid, *refusal);
+    return;
+  }
   std::vector<std::vector<rt::Value>> records;
   for (int row = 1; row < rt::GridRowCount(grid); ++row) {
     records.push_back({rt::TextToNumber(rt::GridCellText(grid, row, 0)),

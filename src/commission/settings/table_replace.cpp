@@ -1,8 +1,26 @@
 #include "commission/settings/table_replace.h"
 
+#include "core/text_limits.h"
+#include "runtime/grid/grid.h"
 #include "runtime/table/table.h"
 
 namespace tarvin {
+
+std::optional<dialogs::CellRefusal> FirstTooLongCell(std::string_view path, std::string_view password,
+                                                     rt::GridHandle grid, int first_row) {
+  rt::TableFile table;
+  if (!table.Open(path, password)) return std::nullopt;
+  const std::vector<rt::FieldDesc> fields = table.Fields();
+  table.Close();
+  for (int row = first_row; row < rt::GridRowCount(grid); ++row) {
+    for (int column = 0; column < rt::GridColumnCount(grid); ++column) {
+      const std::string text = rt::GridCellText(grid, row, column);
+      if (const std::optional<TextLimit> limit = FirstTooLong(fields, {{column + 1, text}}))
+        return dialogs::CellRefusal{row, column, TooLongMessage(*limit)};
+    }
+  }
+  return std::nullopt;
+}
 
 bool ReplaceAllRecords(std::string_view path, std::string_view password,
                        const std::vector<std::vector<rt::Value>>& records, const AppendProbe& probe) {

@@ -30,6 +30,7 @@ enum class TenderCheck {
   kExact,    // change "0"
   kShort,    // `warning` says how much is missing, in the currency
   kNoRatio,  // the currency's ratio is not above 0: nothing converted
+  kRefused,  // the tender does not read as an amount: the window said so
 };
 struct TenderOutcome {
   TenderCheck check = TenderCheck::kNothing;

@@ -94,8 +94,9 @@ class CheckoutWindow {
   void BindEvents();
   CheckoutInputs ReadInputs();
   void ApplyOpenBoxes(const CheckoutSetup& setup);
-  // The amount box of index 1 to 6.
+  // The amount box of index 1 to 6, and the name its label gives it.
   rt::EditBox& AmountBox(int box);
+  std::string AmountLabel(int box);
   // Writes an editor text without applying it.
   void SetEditorText(std::string_view text);
   void BackToTender();

@@ -1,5 +1,6 @@
 // The checkout window's commands: the number editor, the tender and its change, the detail panel,
 // the two prints and the commit.
+#include "core/typed_figure.h"
 #include "documents/checkout/checkout_window.h"
 #include "documents/line_arithmetic.h"
 #include "documents/window/document_window.h"
@@ -26,14 +27,50 @@ void CheckoutWindow::PlaceAmountEditor(int box) {
   填数框.SetFocus();
 }
 
+namespace {
+
+// A sign or a point typed on the way to a figure ("-", ".", "-."): the editor waits for the rest.
+bool FigureUnderway(std::string_view typed) {
+  if (!typed.empty() && (typed.front() == '-' || typed.front() == '+')) typed.remove_prefix(1);
+  return typed.empty() || typed == ".";
+}
+
+// A label's caption without its colon.
+std::string LabelOf(const rt::Label& label) {
+  std::string caption = label.Caption();
+  if (caption.ends_with("：")) caption.resize(caption.size() - std::string_view("：").size());
+  return caption;
+}
+
+}  // namespace
+
+std::string CheckoutWindow::AmountLabel(int box) {
+  switch (box) {
+    case kPoints:
+      return LabelOf(界分标签);
+    case kCard:
+      return LabelOf(储值标签);
+    case kCredit:
+      return LabelOf(挂账标签);
+    case kGift:
+      return LabelOf(赠送标签);
+    default:
+      return LabelOf(现收标签);
+  }
+}
+
 void CheckoutWindow::ApplyEditorValue() {
   const std::string typed = 填数框.Text();
   if (typed.empty()) return;
-  if (!FigureInRange(FigureOf(typed))) {
-    rt::StandardMessageBox(kFigureOutOfRange, rt::kBoxOk | rt::kBoxCritical, {}, 结账.Handle());
+  const TypedFigure figure = ReadTypedFigure(typed, FigureKind::kAmount);
+  if (!figure) {
+    if (FigureUnderway(typed)) return;
+    rt::StandardMessageBox(TypedFigureRefusal(AmountLabel(editor_.Current()), figure),
+                           rt::kBoxOk | rt::kBoxCritical, {}, 结账.Handle());
+    填数框.SetFocus();
     return;
   }
-  const CheckoutEditor::Result result = editor_.Apply(TextToNumber(typed));
+  const CheckoutEditor::Result result = editor_.Apply(*figure);
   if (result.shown) {
     SetEditorText(CentsText(*result.shown));
     填数框.SelectAll();
@@ -55,8 +92,17 @@ TenderOutcome CheckoutWindow::ConvertTender() {
   std::string ratio = "1";
   if (index >= 0 && index < static_cast<int>(currencies.size()))
     ratio = currencies[static_cast<std::size_t>(index)].ratio;
+  const std::string typed = 实收框.Text();
+  const TypedFigure tendered = ReadTypedFigure(typed, FigureKind::kAmount);
+  if (!typed.empty() && !tendered) {
+    rt::StandardMessageBox(TypedFigureRefusal(LabelOf(收现标签), tendered), rt::kBoxOk | rt::kBoxExclamation,
+                           {}, 结账.Handle());
+    if (收现框.Visible()) 收现框.SetFocus();
+    return {TenderCheck::kRefused, {}, {}};
+  }
   const TenderOutcome outcome =
-      tarvin::ConvertTender(实收框.Text(), ratio, TextToNumber(结账现收金额.Text()), 货币单位组合框.Text());
+      tarvin::ConvertTender(typed.empty() ? std::string() : rt::NumberToText(*tendered), ratio,
+                            TextToNumber(结账现收金额.Text()), 货币单位组合框.Text());
   if (!outcome.change.empty()) 找零框.SetText(outcome.change);
   if (!outcome.warning.empty())
     rt::StandardMessageBox(outcome.warning, rt::kBoxOk | rt::kBoxExclamation, {}, 结账.Handle());

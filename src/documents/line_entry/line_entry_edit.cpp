@@ -1,6 +1,7 @@
 // Editing the cells of line entry's grid 单据编辑表: which cell may be edited, the goods check and
 // the choices before an edit, and the line recomputed after it (a typed colour and size choose the
 // matrix cell, a unit its factor, a price the base price, a discount at most 1).
+#include "core/typed_figure.h"
 #include "dialogs/page_setup_text.h"
 #include "documents/doc_texts.h"
 #include "documents/doc_types.h"
@@ -28,8 +29,13 @@ void LineEntryWindow::BindLineGridEvents() {
   });
   单据编辑表.On(rt::GridEvent(rt::kGridEditEnded),
                 [this](rt::ControlEvent& e) { LineCellEditDone(e.item, e.column, e.cancel); });
-  单据编辑表.On(rt::GridEvent(rt::kGridTextChanging),
-                [this](rt::ControlEvent& e) { OnLineColourChanged(e.text); });
+  单据编辑表.On(rt::GridEvent(rt::kGridTextChanging), [this](rt::ControlEvent& e) {
+    if (!AcceptLineFigure(e.item, e.column, e.text)) {
+      e.cancel = true;
+      return;
+    }
+    OnLineColourChanged(e.text);
+  });
   单据编辑表.On(rt::GridEvent(rt::kGridKeyDown), [this](rt::ControlEvent& e) { OnLineKeyDown(e.key); });
   单据编辑表.On(rt::GridEvent(rt::kGridWheel), [this](rt::ControlEvent& e) { OnLineWheel(e.value); });
 }
@@ -184,6 +190,37 @@ void LineEntryWindow::OnLineWheel(int step) {
   ShowLinesTotal();
 }
 
+namespace {
+
+// The kind of figure a typed cell of a line holds; none for the cells that hold no figure.
+std::optional<FigureKind> LineFigureKind(int column) {
+  switch (column) {
+    case line_col::kQuantity:
+      return FigureKind::kQuantity;
+    case line_col::kPrice:
+      return FigureKind::kAmount;
+    case line_col::kDiscount:
+      return FigureKind::kRate;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+bool LineEntryWindow::AcceptLineFigure(int r, int c, std::string_view text) {
+  const std::optional<FigureKind> kind = LineFigureKind(c);
+  if (!kind) return true;
+  const TypedFigure figure = ReadTypedFigure(text, *kind);
+  if (figure) return true;
+  const rt::GridHandle lines = 单据编辑表.Grid();
+  rt::StandardMessageBox(TypedFigureRefusal(rt::GridCellText(lines, 0, c), figure),
+                         rt::kBoxOk | rt::kBoxExclamation, {}, 明细窗体.Handle());
+  rt::GridMoveCursor(lines, r, c);
+  单据编辑表.SetFocus();
+  return false;
+}
+
 void LineEntryWindow::OnLineColourChanged(std::string_view text) {
   const rt::GridHandle lines = 单据编辑表.Grid();
   const int r = rt::GridCursorRow(lines);
@@ -215,6 +252,11 @@ void LineEntryWindow::LineCellEditDone(int r, int c, bool cancelled) {
     return finish();
   }
   const auto cell = [&](int column) { return rt::GridCellText(lines, r, column); };
+  // A typed figure is kept as the number it reads as: the arithmetic and the stored line read
+  // "1,200" as 1.
+  if (const std::optional<FigureKind> kind = LineFigureKind(c))
+    if (const TypedFigure figure = ReadTypedFigure(cell(c), *kind))
+      rt::GridSetCellText(lines, r, c, rt::NumberToText(*figure));
   // A figure out of range (typed, or a product past the limit) puts the line back as it was.
   const auto recompute = [&] {
     if (!document_.RecomputeDocLine(lines, r, c) && edit_row_ == r) SetGridLine(lines, r, edit_line_before_);

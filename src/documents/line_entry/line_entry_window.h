@@ -108,6 +108,9 @@ class LineEntryWindow {
   void FillDiscountChoices();
   void OnLineWheel(int step);
   void OnLineColourChanged(std::string_view text);
+  // The text typed into a quantity, price or discount cell must read as its figure; false, with
+  // the refusal shown and the cursor on the cell, when it does not (the cell keeps its text).
+  bool AcceptLineFigure(int row, int column, std::string_view text);
   void OnLineKeyDown(int key);
   // Colour (3) or size (4) typed on row r: the line's cell on that axis, and once both are known
   // its key, barcode, values and detail. False when the line was deleted (a declined duplicate).

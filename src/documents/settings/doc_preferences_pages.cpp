@@ -1,5 +1,7 @@
 // The preferences window's pages: loading them from the mode folder's zovo.ini, saving each page,
 // capturing hot keys and closing.
+#include "core/typed_figure.h"
+#include "dialogs/typed_cells.h"
 #include "documents/printing/document_report_texts.h"
 #include "documents/settings/doc_preferences.h"
 #include "documents/settings/doc_preferences_store.h"
@@ -173,6 +175,30 @@ void DocPreferences::SaveUserInfoSettings() {
 }
 
 void DocPreferences::SaveReceiptSettings() {
+  // The receipt print reads these back as numbers: "2,100" would be a paper 2 wide.
+  const struct {
+    rt::EditBox& box;
+    FigureKind kind;
+    const char* label;
+    std::optional<double> if_blank;
+  } figures[] = {{小票宽, FigureKind::kQuantity, "宽度", std::nullopt},
+                 {小票高, FigureKind::kQuantity, "高度", std::nullopt},
+                 {小票上, FigureKind::kQuantity, "上边距", 0.0},
+                 {小票下, FigureKind::kQuantity, "下边距", 0.0},
+                 {小票左, FigureKind::kQuantity, "左边距", 0.0},
+                 {小票右, FigureKind::kQuantity, "右边距", 0.0},
+                 {小票分数, FigureKind::kWholeNumber, "分数", std::nullopt}};
+  for (const auto& f : figures) {
+    const TypedFigure figure = ReadTypedFigure(f.box.Text(), f.kind, f.if_blank);
+    if (figure) continue;
+    rt::StandardMessageBox(TypedFigureRefusal(f.label, figure), rt::kBoxOk | rt::kBoxExclamation, "提示",
+                           打印设置.Handle());
+    f.box.SetFocus();
+    return;
+  }
+  for (const auto& f : figures)
+    if (const TypedFigure figure = ReadTypedFigure(f.box.Text(), f.kind))
+      f.box.SetText(rt::NumberToText(*figure));
   SettingsWrites writes = SettingsWrites::Plain(Zovo());
   const auto write = [&](std::string_view key, std::string_view value) { writes.Write("小票", key, value); };
   write("标题", 小票标题.Text());
@@ -216,8 +242,16 @@ void DocPreferences::RestoreDefaultHotKeys() {
 }
 
 void DocPreferences::SaveDiscountList() {
-  const PairColumns rows = ReadPairGrid(高级表格3.Grid());
+  PairColumns rows = ReadPairGrid(高级表格3.Grid());
   if (!ItemsFreeOf("&", {&rows.names, &rows.values}, 打印设置.Handle())) return;
+  // The lines take a chosen discount as their rate: "9折" or "0,9" would price them at 9 or 0.
+  if (const std::optional<dialogs::CellRefusal> refusal =
+          dialogs::ReadFigureCells(高级表格3.Grid(), 1, {{1, FigureKind::kRate, "折扣", 0.0}})) {
+    rt::StandardMessageBox(refusal->message, rt::kBoxOk | rt::kBoxExclamation, {}, 打印设置.Handle());
+    dialogs::FocusRefusedCell(高级表格3.Grid(), *refusal);
+    return;
+  }
+  rows = ReadPairGrid(高级表格3.Grid());
   if (!rows.names.empty()) {
     SettingsWrites writes = SettingsWrites::Plain(Zovo());
     writes.Write("折扣", "名称", rt::Join(rows.names, "&"));

@@ -43,6 +43,9 @@ class DocumentSettingsWindow {
   void LoadDocumentSettings();
   void SaveWarehouseSettings();
   void SaveDocumentOptions();
+  // 抹尾框 read as an amount before a save writes it (blank is 0), kept as its number; false, the
+  // refusal shown and the focus in the box, when it is not one.
+  bool ReadRoundingLimit();
   // Refused with a message, writing nothing, while a ratio is no number above 0.
   void SaveCurrencies();
   void SavePriceStrategy();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "core/typed_figure.h"
 #include "documents/settings/doc_settings.h"
 #include "documents/settings/document_settings.h"
 #include "runtime/controls/dialogs.h"
@@ -91,7 +92,22 @@ void DocumentSettingsWindow::SaveWarehouseSettings() {
   ReportSave(writes, "完成", rt::kBoxQuestion, "提示", 综合设置.Handle());
 }
 
+bool DocumentSettingsWindow::ReadRoundingLimit() {
+  // Checkout reads the limit back with the stored-text rule: "1,000" would be a limit of 1.
+  const std::string text = 抹尾框.Text();
+  const TypedFigure figure = ReadTypedFigure(text, FigureKind::kAmount, 0.0);
+  if (!figure) {
+    rt::StandardMessageBox(TypedFigureRefusal("抹尾限额", figure), rt::kBoxOk | rt::kBoxExclamation, "提示",
+                           综合设置.Handle());
+    抹尾框.SetFocus();
+    return false;
+  }
+  if (!rt::Trim(text).empty()) 抹尾框.SetText(rt::NumberToText(*figure));
+  return true;
+}
+
 void DocumentSettingsWindow::SaveDocumentOptions() {
+  if (!ReadRoundingLimit()) return;
   const rt::ScopedSecret password = module_.SettingsPassword();
   SettingsWrites writes = SettingsWrites::Enciphered(module_.SettingsPath(), password.View());
   writes.Write("采购控制", "直接入库", 直接入库选择框.Value() ? "是" : "否");
@@ -107,6 +123,7 @@ void DocumentSettingsWindow::SaveDocumentOptions() {
 }
 
 void DocumentSettingsWindow::SaveCurrencies() {
+  if (!ReadRoundingLimit()) return;
   PairColumns rows = ReadPairGrid(货币表格.Grid());
   for (std::size_t i = 0; i < rows.values.size(); ++i) {
     // Amounts in another currency are divided by its ratio.

@@ -339,6 +339,8 @@ void DocumentWindow::BindEvents() {
   基本表.On(rt::GridEvent(rt::kGridDoubleClick), [this] { OnHeaderDoubleClick(); });
   窗底表.On(rt::GridEvent(rt::kGridEditEnded),
             [this](rt::ControlEvent& e) { OnBottomCellDone(e.item, e.column); });
+  窗底表.On(rt::GridEvent(rt::kGridTextChanging), [this](rt::ControlEvent& e) { OnBottomCellTyped(e); });
+  基本表.On(rt::GridEvent(rt::kGridTextChanging), [this](rt::ControlEvent& e) { OnHeaderCellTyped(e); });
   物流高级表.On(rt::GridEvent(rt::kGridEditEnded), [this] { SumDocLines(); });
   物流高级表.On(rt::GridEvent(rt::kGridDoubleClick), [this] { OnLineGridDoubleClick(); });
   货币单位框.On(rt::Event::kChosen, [this] { OnCurrencyChanged(); });

@@ -19,6 +19,7 @@
 #include "documents/doc_workflow.h"
 #include "documents/documents_entry.h"
 #include "documents/drafts.h"
+#include "documents/line_arithmetic.h"
 #include "documents/party_info.h"
 #include "documents/stamps.h"
 #include "documents/window/doc_layout.h"
@@ -95,11 +96,15 @@ class DocumentWindow {
   // False, the row as it was and kFigureOutOfRange shown, when a figure of the line would be out
   // of range.
   bool RecomputeDocLine(rt::GridHandle grid, int row, int edited_column);
+  // Says why a line was not recomputed ("没有此单据", kFigureOutOfRange); false only for a line
+  // past the limit, which stays as it was.
+  bool SayLineOutcome(LineOutcome outcome);
   // Totals of 物流高级表 into 窗底表 (0,1) and (0,3) and the total boxes.
   void SumDocLines();
   void BuildReconciliationHint();
-  // The document discount 窗底表 (1,3) into every line, each line recomputed.
-  void ApplyDiscountToLines();
+  // The document discount 窗底表 (1,3) into every line, each line recomputed. False, every line
+  // as it was and kFigureOutOfRange shown, when a line would come out past the limit.
+  bool ApplyDiscountToLines();
   // 物流高级表 into the module's content text, and back.
   void SerializeDocLines();
   void FillLinesFromContent();
@@ -125,6 +130,16 @@ class DocumentWindow {
   void OnHeaderDoubleClick();
   void OnHeaderCellDone(int row, int column);
   void OnBottomCellDone(int row, int column);
+  // The text typed into a cell of 窗底表 or 基本表, before it is kept: the freight must read as an
+  // amount and the discount as a rate (blank is 1), a typed document number must fit its field,
+  // the document date must be a real day (an order's expiry too, or blank); a refusal cancels the
+  // change, says why and leaves the cursor on the cell.
+  void OnBottomCellTyped(rt::ControlEvent& e);
+  void OnHeaderCellTyped(rt::ControlEvent& e);
+  // The freight cell and, when it is enabled, the deposit box read as amounts before a draft or
+  // document is written, each kept as the number it reads as; false, with the refusal shown and
+  // the focus on the box, when one is refused.
+  bool ReadTypedHeaderFigures();
   void OnCurrencyChanged();
   // Writes the window's document into its draft; the outcome is left in TableStepOk.
   void SaveDraftFromWindow();
@@ -446,6 +461,9 @@ class DocumentWindow {
   bool AddDraft(const std::string& number);
   bool RenameDraft(const std::string& number);
   std::string NewDraftNumber();
+  // The number a typed 基本表 (0,3) stands for in the draft table: the type's code in front
+  // unless it begins with it.
+  std::string TypedDraftNumber();
   void RestoreStoredHeader(const std::vector<std::string>& items);
   // The type of the pending document under 正在编辑单据框: its number's code, else the list
   // position of header item 1.
@@ -470,6 +488,8 @@ class DocumentWindow {
   void SelectListEntry(rt::ItemControl& list, int index);
   // The run time's standard message box with an OK button, the icon and no title.
   void ShowMessage(std::string_view text, int icon);
+  // The freight cell's label without its colon ("运费" when the type shows none).
+  std::string FreightLabel();
 
   DocumentsModule& module_;
   std::vector<std::unique_ptr<rt::Label>> captions_;  // captions of boxes that have no name of their own

@@ -96,8 +96,10 @@ void DocumentWindow::ExecuteDocument() {
   const auto stop = [this](std::string_view text) { ShowMessage(text, rt::kBoxQuestion); };
   // The number is checked here but written only when the document is handed over, so a stop
   // leaves the number cell as it was.
+  if (!ReadTypedHeaderFigures()) return;
   const std::optional<std::string> number = CheckDocNumber();
   if (!number) return stop(kNumberTaken);
+  if (const std::optional<TextLimit> limit = DocNumberTooLong(*number)) return stop(TooLongMessage(*limit));
   if (HeaderCell(0, 1).empty()) return stop("请选择单据类型");
   if (单据工具条.ButtonCaption(doc_button::kExecute) == kUnavailable) return;
   if (!CheckLinesComplete()) return stop("单据表中光标行填列不完整，请修改或删除");
@@ -135,7 +137,7 @@ void DocumentWindow::CheckoutClosed(bool posted) {
 
 void DocumentWindow::ModifyDocument() {
   DocumentState& s = State();
-  ApplyDiscountToLines();
+  if (!ReadTypedHeaderFigures() || !ApplyDiscountToLines()) return;
   SumDocLines();
   SerializeDocLines();
   const std::string editing = 正在编辑单据框.Text();

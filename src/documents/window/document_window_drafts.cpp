@@ -86,8 +86,7 @@ bool DocumentWindow::StoreDraftBeforeEntry() {
     return false;
   }
   if (editing == shown) return true;
-  const std::string code = DocTypeCode(s.identity.Type());
-  const std::string number = rt::Left(shown, 2) == code ? shown : code + shown;
+  const std::string number = TypedDraftNumber();
   if (editing.empty()) {
     return AddDraft(number);
   }
@@ -96,6 +95,12 @@ bool DocumentWindow::StoreDraftBeforeEntry() {
     return true;
   }
   return RenameDraft(number);
+}
+
+std::string DocumentWindow::TypedDraftNumber() {
+  const std::string shown = HeaderCell(0, 3);
+  const std::string code = DocTypeCode(State().identity.Type());
+  return rt::Left(shown, 2) == code ? shown : code + shown;
 }
 
 void DocumentWindow::OpenLineEntry() {
@@ -114,6 +119,14 @@ void DocumentWindow::OpenLineEntry() {
       return refuse("请选择仓库2");
     if (s.choice.Warehouse() == s.choice.Counterpart()) return refuse("调入调出仓库不能相同");
   }
+  if (!ReadTypedHeaderFigures()) return;
+  // A typed number takes the type's code in front: with it, it must still fit.
+  if (!s.setup.Settings().auto_numbering && !HeaderCell(0, 3).empty())
+    if (const std::optional<TextLimit> limit = DocNumberTooLong(TypedDraftNumber())) {
+      refuse(TooLongMessage(*limit));
+      rt::GridMoveCursor(基本表.Grid(), 0, 3);
+      return;
+    }
   if (!StoreDraftBeforeEntry()) return refuse("单据编号重复或保存错误");
   s.draft.SetEditingStored(true);
   SetBottomCell(2, 1, "");

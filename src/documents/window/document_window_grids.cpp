@@ -2,10 +2,12 @@
 // deposit in another currency, and the window's document written into its draft.
 #include <cmath>
 
+#include "core/typed_figure.h"
 #include "documents/window/document_window.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid_format.h"
 #include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
 
 namespace tarvin {
 
@@ -57,8 +59,17 @@ void DocumentWindow::OnHeaderCellDone(int row, int column) {
 }
 
 void DocumentWindow::OnBottomCellDone(int row, int column) {
+  // The typed text passed OnBottomCellTyped: it is kept as the number it reads as ("1,200"
+  // would be read as 1 by whatever reads the stored text).
+  const auto as_number = [&](FigureKind kind, double if_blank) {
+    const std::string text = BottomCell(row, column);
+    const TypedFigure figure = ReadTypedFigure(text, kind, if_blank);
+    if (figure && !rt::Trim(text).empty()) SetBottomCell(row, column, rt::NumberToText(*figure));
+  };
+  if (row == 0 && column == 5) as_number(FigureKind::kAmount, 0.0);
   if (row != 1 || column != 3) return;
   if (ViewingExecuted()) return;
+  as_number(FigureKind::kRate, 1.0);
   SetBottomCell(1, 3, DiscountInRange(BottomCell(1, 3)));
   // Compared with the lines, not with the discount a party choice saved: typing 1 back counts.
   if (State().setup.Mode() != DocumentMode::kSales || !HasLines() ||
@@ -81,6 +92,10 @@ void DocumentWindow::SaveDraftFromWindow() {
   DocumentState& s = State();
   // An executed document has no draft; a pending one may carry the same number.
   if (ViewingExecuted()) return;
+  if (!ReadTypedHeaderFigures()) {
+    s.draft.SetTableStepOk(false);
+    return;
+  }
   SerializeDocLines();
   const std::string number = HeaderCell(0, 3);
   const rt::ScopedSecret password = module_.TablePassword();

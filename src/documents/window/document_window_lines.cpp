@@ -1,6 +1,7 @@
 // The lines of the document window: arithmetic, totals, the reconciliation hint, the document
 // discount in every line, and the texts of the lines and the header.
 #include <cmath>
+#include <vector>
 
 #include "documents/line_arithmetic.h"
 #include "documents/window/document_window.h"
@@ -18,19 +19,24 @@ LinePricing PricingOf(const DocumentState& s) {
 
 }  // namespace
 
+bool DocumentWindow::SayLineOutcome(LineOutcome outcome) {
+  switch (outcome) {
+    case LineOutcome::kRecomputed:
+      return true;
+    case LineOutcome::kNoArithmetic:
+      ShowMessage("没有此单据", rt::kBoxQuestion);
+      return true;
+    case LineOutcome::kOutOfRange:
+      // A typed 1e999 or a product past the limit would be stored as a number that reads back
+      // wrong.
+      ShowMessage(kFigureOutOfRange, rt::kBoxCritical);
+      return false;
+  }
+  return false;
+}
+
 bool DocumentWindow::RecomputeDocLine(rt::GridHandle grid, int row, int edited_column) {
-  DocLine line = GridLine(grid, row);
-  if (!RecomputeLine(line, edited_column, PricingOf(State()))) {
-    ShowMessage("没有此单据", rt::kBoxQuestion);
-    return true;
-  }
-  // A typed 1e999 or a product past the limit would be stored as a number that reads back wrong.
-  if (!LineFiguresInRange(line)) {
-    ShowMessage(kFigureOutOfRange, rt::kBoxCritical);
-    return false;
-  }
-  SetGridLine(grid, row, line);
-  return true;
+  return SayLineOutcome(RecomputeLine(grid, row, edited_column, PricingOf(State())).outcome);
 }
 
 void DocumentWindow::SumDocLines() {
@@ -59,22 +65,23 @@ void DocumentWindow::BuildReconciliationHint() {
                          上次单据框.Text(), 已挂金额标签.Caption(), BottomCell(0, 3)));
 }
 
-void DocumentWindow::ApplyDiscountToLines() {
+bool DocumentWindow::ApplyDiscountToLines() {
   const rt::GridHandle grid = 物流高级表.Grid();
   const std::string discount = BottomCell(1, 3);
   const LinePricing pricing = PricingOf(State());
   const int rows = rt::GridRowCount(grid);
+  // Every line is recomputed before any is written: a line past the limit leaves them all.
+  std::vector<DocLine> lines;
   for (int r = 1; r < rows; ++r) {
-    DocLine line = GridLine(grid, r);
+    DocLine& line = lines.emplace_back(GridLine(grid, r));
     line[line_col::kDiscount] = discount;
     // Recomputed as after an edit of the discount: a typed price stays (only a colour, size or
     // unit change resets it under strategy "3").
-    if (!RecomputeLine(line, line_col::kDiscount, pricing)) {
-      ShowMessage("没有此单据", rt::kBoxQuestion);
-      return;
-    }
-    SetGridLine(grid, r, line);
+    const LineOutcome outcome = RecomputeLine(line, line_col::kDiscount, pricing).outcome;
+    if (outcome != LineOutcome::kRecomputed) return SayLineOutcome(outcome);
   }
+  for (int r = 1; r < rows; ++r) SetGridLine(grid, r, lines[static_cast<std::size_t>(r - 1)]);
+  return true;
 }
 
 bool DocumentWindow::LinesCarryDiscount(double discount) {

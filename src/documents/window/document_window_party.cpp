@@ -144,7 +144,7 @@ bool DocumentWindow::ApplySupplier(int record, std::string_view name) {
 void DocumentWindow::ReapplyChangedDiscount() {
   if (!HasLines() || std::abs(State().choice.SavedDiscount() - rt::TextToNumber(BottomCell(1, 3))) <= 1e-7)
     return;
-  ApplyDiscountToLines();
+  if (!ApplyDiscountToLines()) return;
   SumDocLines();
   SaveDraftFromWindow();
 }

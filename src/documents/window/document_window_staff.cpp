@@ -115,7 +115,9 @@ void DocumentWindow::RecomputeDocumentCommission() {
     return;
   const double discount = rt::TextToNumber(BottomCell(1, 3));
   if (discount - 1 > 1e-7 || discount < -1e-7) SetBottomCell(1, 3, "1");
-  if (std::abs(rt::TextToNumber(BottomCell(1, 3)) - s.choice.SavedDiscount()) > 1e-7) ApplyDiscountToLines();
+  if (std::abs(rt::TextToNumber(BottomCell(1, 3)) - s.choice.SavedDiscount()) > 1e-7 &&
+      !ApplyDiscountToLines())
+    return;
   RestampCommissionRates();
   SumDocLines();
   SerializeDocLines();

@@ -131,7 +131,7 @@ void DocumentWindow::ApplyWorkflowAction() {
   if (HeaderCell(0, 1).empty()) return ShowMessage("请选择单据类型", rt::kBoxQuestion);
   if (!HasLines()) return;
   const WorkflowStep step = StepOf(单据工具条.ButtonCaption(doc_button::kWorkflow));
-  if (step.state < 0) return;
+  if (step.state < 0 || !ReadTypedHeaderFigures()) return;
   std::string reason;
   // Cancel leaves the reason empty and the action goes on.
   if (step.ask_reason)

@@ -232,6 +232,7 @@ void CategoryEditor::EditCategoryItem(int mode, std::string_view default_name, s
   }
   // Paths join titles by "\": a title holding it would share its path with another category.
   if (!SeparatorIn(name, {kCategorySeparator}).empty()) return Stop(SeparatorMessage(kCategorySeparator));
+  if (const std::optional<std::string> refused = TreeTitleTooLong("分类名称", name)) return Stop(*refused);
   const int selected = 分类设置框.Selection();
   if (mode == 1) {
     if (!CategoryNameIsFree(name, 分类设置框, 1)) return Stop("名称重复！");

@@ -3,9 +3,11 @@
 #include <tuple>
 #include <utility>
 
+#include "core/text_limits.h"
 #include "goods/category_path.h"
 #include "goods/category_tree.h"
 #include "goods/goods_entry.h"
+#include "goods/goods_tables.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/text/text.h"
@@ -87,6 +89,7 @@ bool ColourSizeClassWindow::Create(rt::HWND owner) {
     if (event.cause != rt::kCauseKeyboard) ShowClassItems();
   });
   颜色分类树型框.On(rt::Event::kDoubleClick, [this] { RenameClass(); });
+  RefuseLongTreeTitles(颜色分类树型框, window);
   int x = 0;
   for (auto [button, name, caption] :
        {std::tuple{&按钮5, "按钮5", "加同级"}, std::tuple{&按钮6, "按钮6", "加下级"},
@@ -177,6 +180,8 @@ void ColourSizeClassWindow::RenameClass() {
   const rt::InputBoxResult answer = rt::InputBox("被修改的名称是：" + title, "修改尺码型号分类名称", title,
                                                  rt::InputKind::kText, form.Handle());
   if (!answer.confirmed) return;
+  if (const std::optional<std::string> refused = TreeTitleTooLong("分类名称", answer.text))
+    return Show(*refused, rt::kBoxExclamation);
   颜色分类树型框.SetTitle(item, answer.text);
   module_.SetClassTreeChanged();
   class_path_ = ClassPathOf(颜色分类树型框);
@@ -208,12 +213,21 @@ void ColourSizeClassWindow::DeleteClass() {
   module_.SetClassTreeChanged();
 }
 
+bool ColourSizeClassWindow::RefuseLongValueName(std::string_view name) {
+  const std::optional<TextLimit> limit = TooLong("型号名称", name, kClassValueLength);
+  if (!limit) return false;
+  Show(TooLongMessage(*limit), rt::kBoxExclamation);
+  部门编辑框.SetFocus();
+  return true;
+}
+
 void ColourSizeClassWindow::AddClassItem() {
   const int item = 颜色分类树型框.Selection();
   if (item < 0) return Show("请选择分类", rt::kBoxOk);
   if (颜色分类树型框.HasChildren(item)) return Show("请选择最小分类", rt::kBoxQuestion);
   const std::string name = 部门编辑框.Text();
   if (name.empty()) return Show("请填写型号名称", rt::kBoxQuestion);
+  if (RefuseLongValueName(name)) return;
   if (颜色分类树型框.Level(item) == 1) return Show("请添加或选择二级分类才能操作", rt::kBoxQuestion);
   class_path_ = ClassPathOf(颜色分类树型框);
   rt::TableFile* items = module_.CurrentTable(item_table_);
@@ -229,6 +243,7 @@ void ColourSizeClassWindow::ModifyClassItem() {
   if (chosen < 0) return Show("请选择被修改名称", rt::kBoxQuestion);
   const std::string name = 部门编辑框.Text();
   if (name.empty()) return Show("请填写修改名称", rt::kBoxQuestion);
+  if (RefuseLongValueName(name)) return;
   rt::TableFile* items = module_.CurrentTable(item_table_);
   const rt::TableFilter entry =
       rt::TableFilter().Equals("一", class_path_).Equals("二", 三级显示框.ItemText(chosen));
@@ -297,6 +312,7 @@ bool CommonClassWindow::Create() {
   分类设置框.On(rt::Event::kDoubleClick, [this] {
     if (分类设置框.Selection() >= 0) 分类设置框.BeginLabelEdit(分类设置框.Selection());
   });
+  RefuseLongTreeTitles(分类设置框, window);
   同级按钮.Create(window, "同级按钮", 48, 320, 80, 22, "添加同级(&S)");
   下级按钮.Create(window, "下级按钮", 124, 320, 80, 22, "添加下级(&Q)");
   删除按钮.Create(window, "删除按钮", 200, 320, 64, 22, "删除(&D)");

@@ -46,6 +46,8 @@ class ColourSizeClassWindow {
   void AddClassChild();
   void RenameClass();
   void DeleteClass();
+  // A value name too long for its field is refused, the focus back in 部门编辑框.
+  bool RefuseLongValueName(std::string_view name);
   void AddClassItem();
   void ModifyClassItem();
   void DeleteClassItem();

@@ -189,6 +189,10 @@ class GoodsEditor {
   void ReloadLoadedItem();
 
   // Writing (goods_editor_save.cpp).
+  // The typed boxes read before a save or modify writes anything: the quick code within its
+  // field, the stock limits as whole numbers and the unit factors as quantities, each kept as the
+  // number it reads as; false, the refusal shown and the focus on the box or cell, when one is not.
+  bool ReadTypedBoxes();
   GoodsEntry EntryFromControls(const std::string& flags) const;
   std::string BlankMatrixText() const;
   // A matrix item's head texts into the state, and its blank matrix; a plain one clears the

@@ -2,6 +2,9 @@
 // checks and messages are here; goods_changes.h writes the three tables together.
 #include <cmath>
 
+#include "core/text_limits.h"
+#include "core/typed_figure.h"
+#include "dialogs/typed_cells.h"
 #include "goods/category_path.h"
 #include "goods/goods_changes.h"
 #include "goods/goods_entry.h"
@@ -14,12 +17,14 @@
 #include "goods/windows/goods_navigator.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid.h"
+#include "runtime/text/number_text.h"
 
 namespace tarvin {
 
 namespace {
 
 constexpr double kNumberTolerance = 1e-7;
+constexpr double kLargestLimit = 2147483647;
 constexpr const char* kModifiedItemGone = "指定的修改对象不存在，请先保存";
 constexpr const char* kDuplicateOnModify = "编号重复。请修改。";
 constexpr const char* kQuantityWithoutHeads = "管理范围勾选了数量，请先添加参数";
@@ -70,12 +75,43 @@ void GoodsEditor::ProposeGoodsCode() {
   if (code.empty()) Show("系统不能自动编号，请你手工输入编号", rt::kBoxOk);
 }
 
+bool GoodsEditor::ReadTypedBoxes() {
+  if (const std::optional<TextLimit> limit = TooLong("助记码", 快捷框.Text(), kQuickCodeLength)) {
+    Show(TooLongMessage(*limit), rt::kBoxQuestion);
+    快捷框.SetFocus();
+    return false;
+  }
+  // The limits are whole pieces; an empty box is no limit (0).
+  for (rt::EditBox* box : {&上限框, &报警下限}) {
+    TypedFigure figure = ReadTypedFigure(box->Text(), FigureKind::kWholeNumber, 0.0);
+    // The record keeps them as 32-bit whole numbers.
+    if (figure && std::fabs(*figure) > kLargestLimit) figure = {std::nullopt, "数值超出范围，请重新输入"};
+    if (!figure) {
+      Show(TypedFigureRefusal(box == &上限框 ? "库存上限" : "库存下限", figure), rt::kBoxQuestion);
+      box->SetFocus();
+      return false;
+    }
+  }
+  // A factor typed "1,000" would be kept in the units text and read back as 1.
+  if (const std::optional<dialogs::CellRefusal> refusal =
+          dialogs::ReadFigureCells(计量明细表.Grid(), 1, {{1, FigureKind::kQuantity, "换算", 0.0}})) {
+    Show(refusal->message, rt::kBoxQuestion);
+    dialogs::FocusRefusedCell(计量明细表.Grid(), *refusal);
+    return false;
+  }
+  for (rt::EditBox* box : {&上限框, &报警下限})
+    if (const TypedFigure figure = ReadTypedFigure(box->Text(), FigureKind::kWholeNumber))
+      box->SetText(rt::NumberToText(*figure));
+  return true;
+}
+
 void GoodsEditor::SaveGoodsItem() {
   if (!state_.new_item_mode) return Show("商品条目存在，请使用修改操作", rt::kBoxCritical);
   const std::string code = 编号框.Text();
   if (code.empty()) return Show("商品编号不能空", rt::kBoxQuestion);
   if (const std::string fault = GoodsCodeNameFault(code, 名称框.Text()); !fault.empty())
     return Show(fault, rt::kBoxQuestion);
+  if (!ReadTypedBoxes()) return;
   const std::vector<UnitOfMeasure> units = UnitRows();
   if (units.empty()) return Show("请添加计量单位", rt::kBoxQuestion);
   if (套件框.Value() == 1) SetTick(1, false);
@@ -126,6 +162,8 @@ void GoodsEditor::ModifyGoodsItem() {
   if (code.empty()) return Show("商品编号不能空", rt::kBoxQuestion);
   if (const std::string fault = GoodsCodeNameFault(code, 名称框.Text()); !fault.empty())
     return Show(fault, rt::kBoxQuestion);
+  if (!ReadTypedBoxes()) return;
+  units = UnitRows();
   if (navigator_.CurrentRow() == 0 || state_.loaded_code.empty())
     return Show("没有指定修改对象，请先保存", rt::kBoxCritical);
   if (分类框.Text().empty()) 分类框.SetText(navigator_.CurrentCategoryPath());

@@ -305,7 +305,11 @@ void GoodsImportWindow::ImportGoodsBatch() {
       return false;
     };
     while (taken(code)) code = BatchCode(base, k++);
-    items.push_back({code, 品牌框.ItemText(i) + suffix});
+    // A made code or name too long for its field would be cut into another item's.
+    const std::string name = 品牌框.ItemText(i) + suffix;
+    if (const std::string fault = GoodsCodeNameFault(code, name); !fault.empty())
+      return Show(name + "：" + fault, rt::kBoxCritical);
+    items.push_back({code, name});
   }
   Import(copy, items);
 }

@@ -75,9 +75,15 @@ std::int32_t TextToInt(std::string_view text) {
 }
 
 double RoundHalfAway(double value, int decimals) {
+  // From 2^52 on a double holds no fraction; scaling such a value could pass the largest double,
+  // whose text reads back as 0.
+  constexpr double kNoFraction = 4503599627370496.0;
+  if (std::isinf(value) || std::fabs(value) >= kNoFraction) return value;
   const double scale = std::pow(10.0, decimals);
+  const double product = value * scale;
+  if (std::isinf(product)) return value;
   // Going through the 15-digit text first keeps 2.675 (stored as 2.67499...) rounding up.
-  const double scaled = TextToNumber(NumberToText(value * scale));
+  const double scaled = TextToNumber(NumberToText(product));
   return std::round(scaled) / scale;
 }
 

@@ -17,7 +17,8 @@ double TextToNumber(std::string_view text);
 // TextToNumber truncated toward zero and clamped to the 32-bit range.
 std::int32_t TextToInt(std::string_view text);
 
-// Rounds half away from zero to `decimals` places (money rounds to 2).
+// Rounds half away from zero to `decimals` places (money rounds to 2). A value too large to have
+// decimals (2^52 and beyond, infinity) comes back as it is.
 double RoundHalfAway(double value, int decimals);
 
 }  // namespace rt

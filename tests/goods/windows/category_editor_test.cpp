@@ -201,6 +201,25 @@ TEST_F(CategorySubtreeTest, TitlesHoldingThePathSeparatorAreRefused) {
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(CategorySubtreeTest, ATitleLongerThanItsFieldIsRefusedBeforeTheDuplicateCheck) {
+  OpenEditor();
+  const goods_test::TableTexts before = Texts(Goods());
+  editor->分类设置框.Expand(0);
+  Select(1);
+  const int count = editor->分类设置框.Count();
+  // 21 characters: cut to 40 bytes it would be 男士服装's twin.
+  for (int mode : {1, 2, 3}) {
+    SCOPED_TRACE(mode);
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    editor->EditCategoryItem(mode, {}, "男士服装男士服装男士服装男士服装男士服装男");
+    EXPECT_EQ(BoxTexts(script).back(), "分类名称不能超过40个字节，请修改");
+  }
+  EXPECT_EQ(Texts(Goods()), before);
+  EXPECT_EQ(editor->分类设置框.Count(), count);
+  EXPECT_FALSE(editor->TreeChanged());
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(CategoryEditorTest, CategoriesWhoseLevelsFormNoTreeAreSaidDamagedAndNeverWrittenOver) {
   AddCategory("服装", 1, 1);
   AddCategory("衬衫", 3, 1);  // two levels below its parent

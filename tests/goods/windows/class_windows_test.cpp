@@ -67,6 +67,24 @@ TEST_F(ClassWindowsTest, RenamingAClassRewritesTheEntriesOfItAndItsSubClassesOnl
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(ClassWindowsTest, AClassTitleLongerThanItsFieldIsRefusedAndItsEntriesStay) {
+  AddTreeItem(Classes(), "服装", 1);
+  AddTreeItem(Classes(), "男士服装", 2);
+  AddEntry("服装/男士服装", "S");
+  ColourSizeClassWindow window(goods, Classes(), Items(), nullptr);
+  ASSERT_TRUE(window.Create(0));
+  window.form.Show();
+  window.颜色分类树型框.Expand(0);
+  Choose(window.颜色分类树型框, 1);
+  rt::test::ExpectInputBox(script, "男士服装男士服装男士服装男士服装男士服装男");
+  AnswerBoxes(1);
+  window.RenameClass();
+  EXPECT_EQ(script.Seen().back().text, "分类名称不能超过40个字节，请修改");
+  EXPECT_EQ(window.颜色分类树型框.Title(1), "男士服装");
+  EXPECT_EQ(EntryPaths(), std::vector<std::string>{"服装/男士服装"});
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(ClassWindowsTest, EntriesAreAddedOnlyToLeafClassesBelowTheTop) {
   AddTreeItem(Classes(), "服装", 1);
   AddTreeItem(Classes(), "男士服装", 2);
@@ -84,6 +102,7 @@ TEST_F(ClassWindowsTest, EntriesAreAddedOnlyToLeafClassesBelowTheTop) {
       {0, "S", "请选择最小分类"},
       {2, "S", "请添加或选择二级分类才能操作"},
       {1, "", "请填写型号名称"},
+      {1, "超过二十个字节的型号名", "型号名称不能超过20个字节，请修改"},
       {1, "S", ""},
   };
   for (const auto& c : cases) {

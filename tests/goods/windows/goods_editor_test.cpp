@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "goods/goods_texts.h"
+#include "goods/goods_units.h"
 #include "goods_windows_fixture.h"
 #include "runtime/ini/ini.h"
 
@@ -149,6 +150,22 @@ TEST_F(GoodsEditorTest, RefusedSavesWriteNothing) {
        "管理范围勾选了数量，请先添加参数"},
       {"no unit", [](GoodsEditor& editor) { rt::GridSetRowCount(editor.计量明细表.Grid(), 1); },
        "请添加计量单位"},
+      // The name is looked up by its index: cut, two items would share it.
+      {"a name longer than its field",
+       [](GoodsEditor& editor) { editor.名称框.SetText("男式纯棉长袖条纹衬衫男式纯棉长袖条纹衬衫西"); },
+       "商品名称不能超过40个字节，请修改"},
+      {"a quick code longer than its field",
+       [](GoodsEditor& editor) { editor.快捷框.SetText("nsscxtwcsxk"); }, "助记码不能超过10个字节，请修改"},
+      {"an upper limit with a fraction", [](GoodsEditor& editor) { editor.上限框.SetText("1.5"); },
+       "库存上限：请输入整数"},
+      {"a lower limit with a unit", [](GoodsEditor& editor) { editor.报警下限.SetText("5件"); },
+       "库存下限：请输入整数"},
+      {"a limit past the record's whole numbers",
+       [](GoodsEditor& editor) { editor.上限框.SetText("3,000,000,000"); },
+       "库存上限：数值超出范围，请重新输入"},
+      {"a unit factor that does not read",
+       [](GoodsEditor& editor) { rt::GridSetCellText(editor.计量明细表.Grid(), 1, 1, "1,2"); },
+       "换算：数量格式错误，请重新输入"},
   };
   for (const auto& c : cases) {
     PressEditorButton(0);
@@ -162,6 +179,23 @@ TEST_F(GoodsEditorTest, RefusedSavesWriteNothing) {
     EXPECT_EQ(CodesOf(View()), std::vector<std::string>{"101"}) << c.what;
     EXPECT_EQ(CodesOf(Commission()), std::vector<std::string>{"101"}) << c.what;
   }
+}
+
+TEST_F(GoodsEditorTest, TypedLimitsAndFactorsAreStoredAsTheNumbersTheyRead) {
+  Open();
+  FillNewItem("衬衫");
+  Editor().上限框.SetText("1,000");
+  Editor().报警下限.SetText("５");
+  const int row = rt::GridAppendRow(Editor().计量明细表.Grid());
+  rt::GridSetCellText(Editor().计量明细表.Grid(), row, 0, "箱");
+  rt::GridSetCellText(Editor().计量明细表.Grid(), row, 1, "1,200");
+  AnswerBoxes(1);
+  PressEditorButton(1);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"保存完成"});
+  EXPECT_EQ(FieldOf(Goods(), 1, "库存上限"), "1000") << "read as the stored-text rule, 1";
+  EXPECT_EQ(FieldOf(Goods(), 1, "库存下限"), "5");
+  EXPECT_EQ(FieldOf(Goods(), 1, "单位"), BuildUnitsText({{"件", "1"}, {"箱", "1200"}}));
+  EXPECT_EQ(Editor().上限框.Text(), "1000");
 }
 
 TEST_F(GoodsEditorTest, HeadsAreStoredAsHeaderAndContentWithBlankCellTexts) {

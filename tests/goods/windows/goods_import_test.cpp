@@ -54,6 +54,16 @@ class GoodsImportTest : public goods_test::GoodsWindowsFixture {
     return FieldOfCode(Goods(), code, field);
   }
   // The goods editor prepared a new item with this code under this category.
+  // The batch import over 服装\上衣, selected in the navigator, from the template T1.
+  void OpenBatch(GoodsImportWindow& window) {
+    Open();
+    navigator.属性分类框.Expand(0);
+    navigator.属性分类框.SetSelection(1);
+    rt::test::ProcessPendingEvents();
+    PrepareEditor("", "服装\\上衣");
+    ASSERT_TRUE(window.Create(0));
+    window.编号框.SetText("T1");
+  }
   void PrepareEditor(const std::string& code, const std::string& category) {
     Editor().编号框.SetText(code);
     Editor().分类框.SetText(category);
@@ -130,6 +140,8 @@ TEST_F(GoodsImportTest, SingleImportsThatWouldBreakTheTableAddNothing) {
       // The table keeps 20 bytes of a code: a longer one would be cut into another item's.
       {"123456789012345678901", "服装\\上衣", "T1", "新", "商品编号不能超过20个字节，请修改"},
       {"X1", "服装\\上衣", "T1", "新*2", "内容中不能含有分隔符“*”，请修改"},
+      {"X1", "服装\\上衣", "T1", "纯棉长袖条纹衬衫纯棉长袖条纹衬衫纯棉长袖条纹",
+       "商品名称不能超过40个字节，请修改"},
   };
   const goods_test::TableTexts before = Texts(Goods());
   for (const auto& c : cases) {
@@ -171,15 +183,25 @@ TEST_F(GoodsImportTest, BatchCodesFollowTheCategoryCodeAndSkipCodesTakenAnywhere
   EXPECT_EQ(BatchCode("AB", 2), "AB2");
 }
 
-TEST_F(GoodsImportTest, ABatchMakesOneGoodsPerTickedNameAndNoTickAddsNothingButRefreshes) {
-  Open();
-  navigator.属性分类框.Expand(0);
-  navigator.属性分类框.SetSelection(1);
-  rt::test::ProcessPendingEvents();
-  PrepareEditor("", "服装\\上衣");
+TEST_F(GoodsImportTest, ABatchWhoseMadeNameWouldNotFitAddsNothing) {
   GoodsImportWindow window(goods, navigator);
-  ASSERT_TRUE(window.Create(0));
-  window.编号框.SetText("T1");
+  ASSERT_NO_FATAL_FAILURE(OpenBatch(window));
+  // The brand and the category's title make the name, past its 40 bytes.
+  for (const char* name : {"红", "纯棉长袖条纹衬衫纯棉长袖条纹衬衫纯棉长袖条"}) window.品牌框.AddItem(name);
+  window.ToggleAllBrands();
+  window.ToggleAllBrands();
+  const goods_test::TableTexts before = Texts(Goods());
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.ImportGoodsBatch();
+  EXPECT_EQ(BoxTexts(script).back(),
+            "纯棉长袖条纹衬衫纯棉长袖条纹衬衫纯棉长袖条上衣：商品名称不能超过40个字节，请修改");
+  EXPECT_EQ(Texts(Goods()), before) << "not even the name that fits";
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(GoodsImportTest, ABatchMakesOneGoodsPerTickedNameAndNoTickAddsNothingButRefreshes) {
+  GoodsImportWindow window(goods, navigator);
+  ASSERT_NO_FATAL_FAILURE(OpenBatch(window));
   for (const char* name : {"红", "蓝", "红"}) window.品牌框.AddItem(name);
 
   const goods_test::TableTexts before = Texts(Goods());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 TEST(NumberText, WritesShortestDecimalWithoutNoise) {
@@ -46,6 +48,14 @@ TEST(NumberText, RoundsHalfAwayFromZero) {
   EXPECT_DOUBLE_EQ(rt::RoundHalfAway(1.5, 0), 2);
   EXPECT_DOUBLE_EQ(rt::RoundHalfAway(-1.5, 0), -2);
   EXPECT_DOUBLE_EQ(rt::RoundHalfAway(12.344, 2), 12.34);
+}
+
+TEST(NumberText, RoundingAValueWithoutDecimalsKeepsIt) {
+  // Scaled by 100, these pass the largest double, whose text used to read back as 0.
+  for (const double value : {1e307, -1e307, 1.7e308, 1e20, 4503599627370496.0, HUGE_VAL, -HUGE_VAL})
+    EXPECT_EQ(rt::RoundHalfAway(value, 2), value) << value;
+  EXPECT_DOUBLE_EQ(rt::RoundHalfAway(4503599627370495.5, 0), 4503599627370496.0);
+  EXPECT_DOUBLE_EQ(rt::RoundHalfAway(999999999999.995, 2), 1000000000000);
 }
 
 }  // namespace
