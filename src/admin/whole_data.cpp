@@ -44,10 +44,13 @@ struct DataSetSize {
   std::uint64_t files = 0;
 };
 
+std::uint64_t BytesOf(const std::string& file) {
+  return static_cast<std::uint64_t>(std::max<std::int64_t>(0, rt::FileSize(file)));
+}
+
 void AddFolderSize(const std::string& folder, DataSetSize& size) {
   for (const std::string& name : rt::ListFiles(folder)) {
-    size.bytes +=
-        static_cast<std::uint64_t>(std::max<std::int64_t>(0, rt::FileSize(rt::JoinPath(folder, name))));
+    size.bytes += BytesOf(rt::JoinPath(folder, name));
     ++size.files;
   }
   for (const std::string& name : rt::ListFolders(folder)) {
@@ -65,8 +68,7 @@ DataSetSize SizeOfDataSet(std::string_view program_folder, FolderList folders, F
     AddFolderSize(rt::JoinPath(program_folder, name), size);
   }
   for (const std::string_view name : files) {
-    size.bytes += static_cast<std::uint64_t>(
-        std::max<std::int64_t>(0, rt::FileSize(rt::JoinPath(program_folder, name))));
+    size.bytes += BytesOf(rt::JoinPath(program_folder, name));
     ++size.files;
   }
   return size;
@@ -178,7 +180,7 @@ rt::ExtractLimits UnpackLimits(std::string_view program_folder, FolderList folde
   constexpr std::uint64_t kLeastBytes = 16ull << 20;
   constexpr std::uint64_t kLeastEntries = 4096;
   const DataSetSize now = SizeOfDataSet(program_folder, folders, files);
-  const auto archive_bytes = static_cast<std::uint64_t>(std::max<std::int64_t>(0, rt::FileSize(archive)));
+  const std::uint64_t archive_bytes = BytesOf(std::string(archive));
   rt::ExtractLimits limits;
   limits.max_bytes = std::max(kLeastBytes, kMultiple * (now.bytes + archive_bytes));
   limits.max_entries = kLeastEntries + 16 * now.files;

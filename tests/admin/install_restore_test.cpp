@@ -115,10 +115,11 @@ TEST_F(InstallRestoreTest, AShopMovesToANewComputerByItsExportOrByAnAutomaticArc
   EXPECT_EQ(Bytes(fresh.File("keys.ini")), fresh_keys);
 
   Work(fresh, "9003");
+  Backups(fresh);  // open while the archive is copied in
   ASSERT_TRUE(rt::CreateFolder(fresh.File("zdbf")));
   ASSERT_TRUE(rt::CopyFileReplace(shop.File("zdbf\\main1.fg"), fresh.File("zdbf\\main1.fg")));
   EXPECT_FALSE(rt::GridCellText(Backups(fresh).高级表格1.Grid(), BackupWindow::kStartUpRow, 1).empty())
-      << "the row shows the archive although this installation never recorded it";
+      << "shown again, the row shows the archive although this installation never recorded it";
   Restore(fresh, BackupWindow::kStartUpRow);
   EXPECT_EQ(texts.back(), "恢复成功");
   EXPECT_EQ(fresh.State(Names(tarvin::kBackedUpFolders)), archived);
