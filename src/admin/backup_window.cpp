@@ -295,7 +295,7 @@ void BackupWindow::RestoreBackup() {
       const ArchiveUnderZipName name(program, folder, stem);
       // Every archive is turned to this installation's keys: one copied from another computer too.
       if (!name.Renamed())
-        error = "找不到备份文件 " + rt::JoinPath(folder, stem + ".fg");
+        error = name.Problem();
       else
         restored =
             ReplaceFromArchive(module_.Context(), 备份压缩, name.Zip(),

@@ -162,7 +162,7 @@ void TransferWindow::ImportData() {
       name.emplace(program, folder, "out");
       // An export from another installation is turned to this installation's keys.
       if (!name->Renamed())
-        error = "找不到 " + rt::JoinPath(folder, "out.fg");
+        error = name->Problem();
       else
         imported = ReplaceFromArchive(module_.Context(), 导出压缩, name->Zip(),
                                       {kTransferredFolders, {}, {}, module_.DataSwapWatch()}, &error);

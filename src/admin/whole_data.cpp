@@ -139,6 +139,11 @@ ArchiveUnderZipName::ArchiveUnderZipName(std::string_view program_folder, std::s
   if (!renamed_) rt::RemoveFile(journal_);
 }
 
+std::string ArchiveUnderZipName::Problem() const {
+  if (renamed_) return {};
+  return rt::FileExists(fg_) ? "无法将 " + fg_ + " 改名" : "找不到 " + fg_;
+}
+
 ArchiveUnderZipName::~ArchiveUnderZipName() {
   // The journal goes only once the name is back, so a failed rename is mended at the next start.
   if (renamed_ && rt::RenamePath(zip_, fg_)) rt::RemoveFile(journal_);

@@ -35,8 +35,9 @@ class ArchiveUnderZipName {
   ~ArchiveUnderZipName();
   ArchiveUnderZipName(const ArchiveUnderZipName&) = delete;
   ArchiveUnderZipName& operator=(const ArchiveUnderZipName&) = delete;
-  // False when there was no .fg to rename (or its name could not be noted first).
+  // False when there was no .fg to rename or it could not be renamed; Problem() then says which.
   bool Renamed() const { return renamed_; }
+  std::string Problem() const;
   const std::string& Zip() const { return zip_; }
 
  private:
