@@ -100,8 +100,8 @@ void BM_RestoreManualBackup(benchmark::State& state) {
   std::string error;
   shop.MakeArchive(zip);
   for (auto _ : state) {
-    if (!tarvin::ReplaceFromArchive(shop.context, zip, shop.archive, tarvin::kManualBackupFolders, true, 0,
-                                    &error))
+    if (!tarvin::ReplaceFromArchive(shop.context, zip, shop.archive,
+                                    {tarvin::kManualBackupFolders, tarvin::kManualBackupFiles}, &error))
       state.SkipWithError(error.c_str());
   }
 }

@@ -29,6 +29,7 @@ class BackupWindow;
 class DataCleanupWindow;
 class RepairWindow;
 class TransferWindow;
+class WholeDataMoment;
 
 struct FirstRunRequest {
   int operating_mode = 0;
@@ -60,9 +61,21 @@ class AdminModule : public SubApplicationModule {
   // Before an operation replaces the data: closes the other windows, or says "请先关闭其他窗口"
   // (owned by `keep`) and returns false when one stays open.
   bool CloseOtherWindows(rt::HWND keep);
-  // Makes the n-th folder move of each later data replacement fail (tests).
-  void FailDataSwapMoveForTest(int move) { swap_fault_ = move; }
-  int DataSwapFault() const { return swap_fault_; }
+  // Called at each step of each later data replacement (DataReplacement::WatchStepsForTest): before
+  // each folder move, before the commit and once it is done; false fails a move or the commit.
+  using SwapStepWatch = std::function<bool(int step)>;
+  void WatchDataSwapForTest(SwapStepWatch watch) { swap_watch_ = std::move(watch); }
+  // Makes the n-th step of each later data replacement fail; 0 none.
+  void FailDataSwapMoveForTest(int move) {
+    if (move == 0)
+      swap_watch_ = nullptr;
+    else
+      swap_watch_ = [move](int step) { return step != move; };
+  }
+  const SwapStepWatch& DataSwapWatch() const { return swap_watch_; }
+  // Whether a whole-data operation (backup, restore, export, import, the cleanup tools) is
+  // running: it holds a WholeDataMoment (whole_data_moment.h).
+  bool WholeDataRunning() const { return whole_data_running_; }
   // The system instance's message box owned by `owner`: the answer, or 取消 without an instance.
   int Ask(rt::HWND owner, std::string_view text, int kind, int icon = 0) const;
 
@@ -159,12 +172,17 @@ class AdminModule : public SubApplicationModule {
   void Report(std::string_view text, int icon) const;
   // The question answered with `go_on`, then every other window closed.
   bool CloseOthersAndConfirm(rt::HWND owner, std::string_view question, int kind, int go_on);
+  // Says "另一项数据操作正在进行…" (owned by `owner`) and returns true when `moment` is not held.
+  bool SayWholeDataRunning(rt::HWND owner, const WholeDataMoment& moment) const;
   // The OperatingMode the cleanup window was opened with (11 before it was).
   int CleanupMode() const;
 
+  friend class WholeDataMoment;
+
   ui::UiInstance* ui_ = nullptr;
   WindowCloser window_closer_;
-  int swap_fault_ = 0;
+  SwapStepWatch swap_watch_;
+  bool whole_data_running_ = false;
   std::unique_ptr<BackupWindow> backup_window_;
   std::unique_ptr<TransferWindow> transfer_window_;
   FirstRunRequest first_run_;

@@ -6,6 +6,7 @@
 
 #include "admin/admin_entry.h"
 #include "admin/whole_data.h"
+#include "admin/whole_data_moment.h"
 #include "core/settings_file.h"
 #include "runtime/files/files.h"
 #include "runtime/text/clock.h"
@@ -28,8 +29,16 @@ bool AdminModule::AutoBackup(rt::ZipArchive& zip_object, std::string_view folder
   // The keys travel with the data, so an archive opens on another machine; tables are closed and
   // a staging folder left by a killed run goes first.
   std::string error;
-  if (!PackDataSet(Context(), zip_object, kBackedUpFolders, {}, rt::JoinPath(backups, "bf"), archive,
-                   &error)) {
+  bool made = false;
+  {
+    const WholeDataMoment moment(*this);
+    if (!moment.Held())
+      error = kWholeDataRunningText;
+    else
+      made = PackDataSet(Context(), zip_object, kBackedUpFolders, {}, rt::JoinPath(backups, "bf"), archive,
+                         &error);
+  }
+  if (!made) {
     Report("自动备份失败：" + error + "。上次的备份保留不变。", ui::kIconError);
     return false;
   }

@@ -1,9 +1,12 @@
 #include "admin/backup_window.h"
 
+#include <ctime>
+
 #include "admin/admin_entry.h"
 #include "admin/auto_backup.h"
 #include "admin/data_folders.h"
 #include "admin/whole_data.h"
+#include "admin/whole_data_moment.h"
 #include "core/data_directory.h"
 #include "core/settings_file.h"
 #include "dialogs/window_routines.h"
@@ -27,6 +30,27 @@ constexpr std::string_view kManualPathKey = "路径";
 constexpr std::string_view kManualTimeKey = "备份时间";
 constexpr int kWidth = 654;
 constexpr int kHeight = 330;
+
+// The archive list names files outside the data: a restored tzrb.ini keeps naming the archives
+// there are now, never an older manual archive (or none), so the row can be restored again.
+constexpr SettingsKey kArchiveListSettings[] = {{kManualSection, kManualPathKey},
+                                                {kManualSection, kManualTimeKey},
+                                                {kAutoBackupSection, kStartUpBackupTimeKey},
+                                                {kAutoBackupSection, kShutDownBackupTimeKey}};
+
+// What an automatic archive row shows: the recorded time, or, for an archive nobody recorded (one
+// copied here from another computer), the archive's own time; empty without either.
+std::string AutomaticArchiveTime(const std::string& recorded, const std::string& archive) {
+  if (!recorded.empty()) return recorded;
+  const std::int64_t modified = rt::FileModifiedTime(archive);
+  if (modified < 0 || rt::IsDirectoryPath(archive)) return {};
+  const std::time_t seconds = static_cast<std::time_t>(modified);
+  std::tm parts{};
+  if (localtime_r(&seconds, &parts) == nullptr) return {};
+  return rt::DateTime::FromParts(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour,
+                                 parts.tm_min, parts.tm_sec)
+      .ToText();
+}
 
 }  // namespace
 
@@ -153,9 +177,14 @@ void BackupWindow::FillArchiveList() {
   rt::GridSetCellText(grid, kManualRow, 0, "上次手动备份");
   rt::GridSetCellText(grid, kStartUpRow, 0, "今天首次登陆自动备份");
   rt::GridSetCellText(grid, kShutDownRow, 0, "上次退出自动备份");
+  const std::string backups = AreaFolder(module_.Context().program_folder, "zdbf");
   rt::GridSetCellText(grid, kManualRow, 1, Setting(kManualSection, kManualTimeKey));
-  rt::GridSetCellText(grid, kStartUpRow, 1, Setting(kAutoBackupSection, kStartUpBackupTimeKey));
-  rt::GridSetCellText(grid, kShutDownRow, 1, Setting(kAutoBackupSection, kShutDownBackupTimeKey));
+  rt::GridSetCellText(grid, kStartUpRow, 1,
+                      AutomaticArchiveTime(Setting(kAutoBackupSection, kStartUpBackupTimeKey),
+                                           rt::JoinPath(backups, "main1.fg")));
+  rt::GridSetCellText(grid, kShutDownRow, 1,
+                      AutomaticArchiveTime(Setting(kAutoBackupSection, kShutDownBackupTimeKey),
+                                           rt::JoinPath(backups, "main2.fg")));
   for (int row = kManualRow; row <= kShutDownRow; ++row) rt::GridSetCellLogical(grid, row, 2, false);
 }
 
@@ -186,23 +215,32 @@ void BackupWindow::BackupToFolder() {
     Tell("备份路径不能位于要备份的数据文件夹之中，请另选路径", ui::kIconWarning);
     return;
   }
-  const rt::BusyGuard busy(form.Handle());
-  备份时钟.SetInterval(10);
-  标签3.SetCaption("备份正在运行");
-  标签3.SetVisible(true);
-  进度条1.SetVisible(true);
-  WriteSetting(kManualSection, kManualPathKey, folder);
   std::string error;
-  const bool made = PackDataSet(module_.Context(), 备份压缩, kManualBackupFolders, {&kArchiveSettingsFile, 1},
-                                rt::JoinPath(folder, "bf"), rt::JoinPath(folder, "main.fg"), &error);
-  备份时钟.SetInterval(0);
+  bool made = false;
+  {
+    const WholeDataMoment moment(module_);
+    if (!moment.Held()) {
+      error = kWholeDataRunningText;
+    } else {
+      const rt::BusyGuard busy(form.Handle());
+      备份时钟.SetInterval(10);
+      标签3.SetCaption("备份正在运行");
+      标签3.SetVisible(true);
+      进度条1.SetVisible(true);
+      made = PackDataSet(module_.Context(), 备份压缩, kManualBackupFolders, kManualBackupFiles,
+                         rt::JoinPath(folder, "bf"), rt::JoinPath(folder, "main.fg"), &error);
+      备份时钟.SetInterval(0);
+    }
+  }
   if (!made) {
     标签3.SetVisible(false);
     Tell(error, ui::kIconError);
     return;
   }
+  // The folder and the time name the same archive, so both are written only once it is made.
   const std::string time = rt::Now().ToText();
   rt::GridSetCellText(高级表格1.Grid(), kManualRow, 1, time);
+  WriteSetting(kManualSection, kManualPathKey, folder);
   WriteSetting(kManualSection, kManualTimeKey, time);
   进度条1.SetValue(100);
   标签3.SetCaption("备份完成");
@@ -233,22 +271,40 @@ void BackupWindow::RestoreBackup() {
     Tell("备份数据不存在", row == kStartUpRow ? ui::kIconNone : ui::kIconQuestion);
     return;
   }
+  // The automatic archives hold the data folders; the manual one adds the operators and settings.
+  const bool manual = row == kManualRow;
+  const FolderList folders = manual ? FolderList(kManualBackupFolders) : FolderList(kBackedUpFolders);
+  const FolderList files = manual ? FolderList(kManualBackupFiles) : FolderList();
+  // An archive inside a folder it replaces would go with that folder.
+  if (LiesInsideDataFolder(folder, program, folders)) {
+    Tell("备份文件位于要恢复的数据文件夹之中，请先将它移到别处", ui::kIconWarning);
+    return;
+  }
   if (module_.Ask(form.Handle(), "数据将要还原到" + time + "，恢复后将不可还原，确定吗",
                   ui::kBoxCancelConfirm) != ui::kAnswerConfirm)
     return;
   if (!module_.CloseOtherWindows(form.Handle())) return;
   bool restored = false;
+  std::string error;
   {
-    const rt::BusyGuard busy(form.Handle());
-    const ArchiveUnderZipName name(folder, stem);
-    std::string error;
-    // Only the manual archive brings keys from elsewhere; the automatic ones are this machine's.
-    restored =
-        name.Renamed() && ReplaceFromArchive(module_.Context(), 备份压缩, name.Zip(), kManualBackupFolders,
-                                             row == kManualRow, module_.DataSwapFault(), &error);
+    const WholeDataMoment moment(module_);
+    if (!moment.Held()) {
+      error = kWholeDataRunningText;
+    } else {
+      const rt::BusyGuard busy(form.Handle());
+      const ArchiveUnderZipName name(program, folder, stem);
+      // Every archive is turned to this installation's keys: one copied from another computer too.
+      if (!name.Renamed())
+        error = name.Problem();
+      else
+        restored =
+            ReplaceFromArchive(module_.Context(), 备份压缩, name.Zip(),
+                               {folders, files, kArchiveListSettings, module_.DataSwapWatch()}, &error);
+    }
   }
   if (restored) FillArchiveList();
-  Tell(restored ? "恢复成功" : "恢复失败", restored ? ui::kIconNone : ui::kIconError);
+  Tell(restored ? "恢复成功" : "恢复失败（" + error + "），数据保持原样。",
+       restored ? ui::kIconNone : ui::kIconError);
 }
 
 }  // namespace tarvin

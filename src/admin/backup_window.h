@@ -38,7 +38,11 @@ class BackupWindow {
 
   bool Create(rt::HWND owner);
   bool IsOpen() const { return form.Handle() != 0; }
-  void Show() { form.Show(); }
+  // Shown again with the archive list read anew (an archive may have been copied into zdbf).
+  void Show() {
+    FillArchiveList();
+    form.Show();
+  }
 
   // 按钮2: the folder dialog "请选择一个空白目录"; its answer (empty when cancelled) replaces 编辑框1.
   void ChooseFolder();

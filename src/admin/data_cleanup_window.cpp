@@ -225,7 +225,12 @@ void DataCleanupWindow::RunWholeData(
 void AdminModule::OpenCleanupWindow(int operating_mode, const std::string& text) {
   cleanup_window_ = {operating_mode, text};
   if (ui_ == nullptr) return;
-  // One cleanup window at a time: opening it again starts it afresh with the new mode.
+  // One cleanup window at a time: an open one is shown again, never made anew under a tool that
+  // may be running in it.
+  if (cleanup_form_ && cleanup_form_->IsOpen()) {
+    cleanup_form_->Show();
+    return;
+  }
   cleanup_form_.reset();
   auto window = std::make_shared<DataCleanupWindow>(*ui_, *this, operating_mode, text);
   if (!window->Create()) return;

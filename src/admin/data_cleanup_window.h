@@ -47,6 +47,7 @@ class DataCleanupWindow {
   // Makes the window (hidden) with its pages and lists; false when the form cannot be made.
   bool Create();
   void Show() { form.Show(); }
+  bool IsOpen() const { return form.Exists(); }
   rt::HWND Handle() const { return form.Handle(); }
 
   // The buttons' actions.

@@ -11,6 +11,8 @@ inline constexpr std::string_view kBackedUpFolders[] = {"dzk", "gzk", "rsk", "hs
 // The manual backup main.fg: the same with the operator tables (and the file tzrb.ini).
 inline constexpr std::string_view kManualBackupFolders[] = {"dzk", "gzk", "rsk", "hsk", "tck", "spk",
                                                             "khk", "gyk", "xsk", "cgk", "cwk", "tzrb"};
+// The files the manual backup adds at the archive's top.
+inline constexpr std::string_view kManualBackupFiles[] = {"tzrb.ini"};
 // The transfer archive out.fg: the operator tables first.
 inline constexpr std::string_view kTransferredFolders[] = {"tzrb", "rsk", "gzk", "hsk", "tck", "spk", "jgk",
                                                            "khk",  "gyk", "xsk", "cgk", "cwk", "dzk"};
@@ -21,5 +23,9 @@ inline constexpr std::string_view kInitialisedFoldersOfMode2[] = {"gzk", "hsk", 
 // 清理库恢复.
 inline constexpr std::string_view kRestoredFolders[] = {"cgk", "cwk", "gyk", "gzk", "hsk", "khk",
                                                         "rsk", "spk", "tck", "xsk", "dzk"};
+
+// The data-set marker first run writes as an empty file (the shell tests that it exists). It is no
+// table: whole-data tools carry it as it is and never open it.
+inline constexpr std::string_view kDataSetMarker = "tzrb\\tzrb.edb";
 
 }  // namespace tarvin

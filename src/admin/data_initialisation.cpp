@@ -10,6 +10,7 @@
 #include "admin/data_folders.h"
 #include "admin/data_replacement.h"
 #include "admin/whole_data.h"
+#include "admin/whole_data_moment.h"
 #include "core/data_directory.h"
 #include "runtime/controls/busy.h"
 #include "runtime/files/files.h"
@@ -92,6 +93,12 @@ bool AdminModule::CloseOthersAndConfirm(rt::HWND owner, std::string_view questio
   return Ask(owner, question, kind) == go_on && CloseOtherWindows(owner);
 }
 
+bool AdminModule::SayWholeDataRunning(rt::HWND owner, const WholeDataMoment& moment) const {
+  if (moment.Held()) return false;
+  Ask(owner, kWholeDataRunningText, ui::kBoxConfirm, ui::kIconWarning);
+  return true;
+}
+
 int AdminModule::CleanupMode() const {
   return cleanup_window_.operating_mode != 0 ? cleanup_window_.operating_mode : kOperatingMode;
 }
@@ -100,6 +107,8 @@ void AdminModule::LoadDemoData(rt::HWND owner, const StatusLine& status) {
   if (!CloseOthersAndConfirm(owner, "将为你提供演示数据，原有设置及软件运行纪录将全被清空。一定要执行吗？",
                              ui::kBoxNoYes, ui::kAnswerYes))
     return;
+  const WholeDataMoment moment(*this);
+  if (SayWholeDataRunning(owner, moment)) return;
   if (status) status("加载正在运行中");
   const int mode = CleanupMode();
   const FolderList folders = InitialisedFolders(mode);
@@ -110,7 +119,7 @@ void AdminModule::LoadDemoData(rt::HWND owner, const StatusLine& status) {
     if (!SaveDataBeforeLoad(*this, owner, folders)) return;
     // The template data set takes the place of every folder it holds.
     DataReplacement replacement(program);
-    replacement.FailMoveForTest(swap_fault_);
+    replacement.WatchStepsForTest(swap_watch_);
     const std::string templates = AreaFolder(program, area::kTemplates);
     if (!replacement.Begin()) {
       failure = replacement.Error();
@@ -148,6 +157,8 @@ void AdminModule::InitialiseData(rt::HWND owner, const StatusLine&) {
           "所有的设置、在软件运行中纪录的数据将全部被清空。一定要初始化吗？",
           ui::kBoxNoYes, ui::kAnswerYes))
     return;
+  const WholeDataMoment moment(*this);
+  if (SayWholeDataRunning(owner, moment)) return;
   const int mode = CleanupMode();
   const FolderList folders = InitialisedFolders(mode);
   const std::string& program = Context().program_folder;
@@ -158,7 +169,7 @@ void AdminModule::InitialiseData(rt::HWND owner, const StatusLine&) {
     const rt::BusyCursor cursor;
     if (!SaveDataBeforeLoad(*this, owner, folders)) return;
     DataReplacement replacement(program);
-    replacement.FailMoveForTest(swap_fault_);
+    replacement.WatchStepsForTest(swap_watch_);
     if (!replacement.Begin() || !CopyFolderList(folders, program, replacement.Staging())) {
       failure = replacement.Error().empty() ? "无法复制数据文件夹" : replacement.Error();
     } else {
@@ -195,6 +206,8 @@ void AdminModule::RestoreBeforeCleanup(rt::HWND owner, const StatusLine&) {
   if (!CloseOthersAndConfirm(owner, "本次操作可以将数据库恢复到上次清理时的状态，请慎重操作！",
                              ui::kBoxCancelConfirm, ui::kAnswerConfirm))
     return;
+  const WholeDataMoment moment(*this);
+  if (SayWholeDataRunning(owner, moment)) return;
   const std::string& program = Context().program_folder;
   const std::string saved = rt::JoinPath(program, kRestoreCopyName);
   // Without a saved state there is nothing to go back to, and nothing changes.
@@ -207,7 +220,7 @@ void AdminModule::RestoreBeforeCleanup(rt::HWND owner, const StatusLine&) {
     const rt::BusyCursor cursor;
     rt::Tables().CloseAll();
     DataReplacement replacement(program);
-    replacement.FailMoveForTest(swap_fault_);
+    replacement.WatchStepsForTest(swap_watch_);
     std::string error;
     bool staged = replacement.Begin();
     for (const std::string_view name : kRestoredFolders) {

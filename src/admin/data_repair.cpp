@@ -51,7 +51,7 @@ std::string RepairMatrix(const std::string& text, int rows, int columns) {
 }  // namespace
 
 std::string RepairGoodsRecord(GoodsRepairRecord& record) {
-  std::string errors;
+  std::string errors;  // of the flags, written only with them
   std::string compact = record.flags;
   compact.erase(std::remove(compact.begin(), compact.end(), ' '), compact.end());
   std::vector<std::string> flags = rt::Split(compact, "|");
@@ -68,6 +68,10 @@ std::string RepairGoodsRecord(GoodsRepairRecord& record) {
   const int columns = ItemCount(Item(parts, 1));
   if (rows == 0 || columns == 0) {
     const bool was_matrix = !record.header.empty() || flags[0] == "1";
+    if (was_matrix && !record.stock_known)
+      return "\r\n表头缺少行或列，库存字段与仓库不对应，无法改为普通商品，表头和扩展方式未修改    "
+             "商品编号：" +
+             record.code + "    商品名称：" + record.name;
     record.header.clear();
     for (std::size_t i = 0; i < 5; ++i) flags[i] = "0";
     if (was_matrix) {
@@ -166,7 +170,8 @@ bool RepairGoodsRecords(const SharedContext& context, const rt::ScopedSecret& pa
                              goods.ReadText("表头"),
                              {},
                              goods.ReadText("合计数量"),
-                             goods.ReadText("合计金额")};
+                             goods.ReadText("合计金额"),
+                             stock_fields.has_value()};
     if (stock_fields)
       for (const std::string& field : *stock_fields) record.stock.push_back(goods.ReadText(field));
     const GoodsRepairRecord before = record;

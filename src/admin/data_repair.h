@@ -13,8 +13,8 @@ namespace tarvin {
 inline constexpr char kRepairLogName[] = "数据修复错误记录.txt";
 
 // The fields of one goods record the pass reads and writes. `stock` holds each warehouse's
-// quantity and amount texts in warehouse order (q1, a1, q2, a2, …); it is empty when the stock
-// columns could not be matched to the warehouses, and then only the flags and 表头 are repaired.
+// quantity and amount texts in warehouse order (q1, a1, q2, a2, …); when the stock columns could
+// not be matched to the warehouses it is empty and `stock_known` false, and the stock is left.
 struct GoodsRepairRecord {
   std::string code;
   std::string name;
@@ -23,14 +23,17 @@ struct GoodsRepairRecord {
   std::vector<std::string> stock;
   std::string total_quantity;
   std::string total_amount;
+  bool stock_known = true;
   friend bool operator==(const GoodsRepairRecord&, const GoodsRepairRecord&) = default;
 };
 
 // Mends the record in place and gives its error lines, each beginning with CR LF:
 // - 扩展方式: spaces removed, cut or padded to eight flags; with flag 1 "0" flags 2 to 4 become
 //   "0"; any flag other than "0", "1", "2" becomes "0" with one error line.
-// - 表头 without row or column items: emptied, flags 1 to 5 "0", and each stock text that held a
-//   matrix keeps its grand total as a plain number, so no quantity is lost.
+// - 表头 without row or column items: emptied, flags 1 to 5 "0", and every stock text that held a
+//   matrix keeps its grand total as a plain number, so no quantity is lost. When the record was a
+//   matrix and its stock is not known, 表头 and the flags stay as they are (a plain record would
+//   read its matrix texts as other quantities) and one line reports the record.
 // - flag 1 "1": each quantity matrix (each amount matrix too with flag 2 "1") cut or padded to
 //   the header's rows and columns with its row and column totals computed again; 合计数量 and
 //   合计金额 the sums over the warehouses (合计金额 a plain sum when amounts are not per cell).

@@ -38,6 +38,25 @@ void CollectTables(const std::string& folder, std::vector<std::string>& tables) 
   for (const std::string& name : rt::ListFolders(folder)) CollectTables(rt::JoinPath(folder, name), tables);
 }
 
+// Undoes a swap a killed run left open and drops what a finished one left behind.
+bool RecoverSwap(std::string_view program_folder) {
+  const std::string journal = rt::JoinPath(program_folder, kSwapJournalName);
+  const std::string replaced = rt::JoinPath(program_folder, kReplacedFolderName);
+  std::string text;
+  if (rt::ReadFileBytes(journal, text)) {
+    bool all_back = true;
+    const std::vector<std::string> lines = rt::Split(text, "\r\n");
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+      if (it->size() < 3 || (*it)[1] != ' ') continue;
+      all_back = PutBack(program_folder, replaced, it->substr(2), (*it)[0] == '1') && all_back;
+    }
+    if (!all_back || !rt::RemoveFile(journal)) return false;
+  }
+  RemoveEntry(replaced);
+  RemoveEntry(rt::JoinPath(program_folder, kStagingFolderName));
+  return true;
+}
+
 }  // namespace
 
 DataReplacement::DataReplacement(std::string program_folder)
@@ -58,7 +77,8 @@ bool DataReplacement::Fail(std::string text) {
 
 bool DataReplacement::Begin() {
   error_.clear();
-  if (!RecoverDataReplacement(program_folder_)) return Fail("上次未完成的数据替换无法还原");
+  // Only the swap: an archive the running operation has renamed keeps its name until it ends.
+  if (!RecoverSwap(program_folder_)) return Fail("上次未完成的数据替换无法还原");
   if (!rt::CreateFolder(staging_)) return Fail("无法建立临时文件夹 " + staging_);
   return true;
 }
@@ -71,10 +91,13 @@ std::vector<std::string> DataReplacement::StagedEntries() const {
   return entries;
 }
 
+bool DataReplacement::StepAllowed() {
+  ++steps_made_;
+  return !watch_ || watch_(steps_made_);
+}
+
 bool DataReplacement::MoveStep(std::string_view from, std::string_view to) {
-  ++moves_made_;
-  if (moves_made_ == fail_at_move_) return false;
-  return rt::RenamePath(from, to);
+  return StepAllowed() && rt::RenamePath(from, to);
 }
 
 bool DataReplacement::Swap() {
@@ -122,28 +145,25 @@ void DataReplacement::Rollback() {
 bool DataReplacement::Commit() {
   if (!swapped_) return false;
   // Removing the journal is the commit: from here on a restart keeps the new folders.
-  if (!rt::RemoveFile(journal_)) return Fail("无法删除 " + journal_);
+  if (!StepAllowed() || !rt::RemoveFile(journal_)) return Fail("无法删除 " + journal_);
   swapped_ = false;
   moves_.clear();
+  StepAllowed();
   RemoveEntry(replaced_);
   return true;
 }
 
 bool RecoverDataReplacement(std::string_view program_folder) {
-  const std::string journal = rt::JoinPath(program_folder, kSwapJournalName);
-  const std::string replaced = rt::JoinPath(program_folder, kReplacedFolderName);
-  std::string text;
-  if (rt::ReadFileBytes(journal, text)) {
-    bool all_back = true;
-    const std::vector<std::string> lines = rt::Split(text, "\r\n");
-    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
-      if (it->size() < 3 || (*it)[1] != ' ') continue;
-      all_back = PutBack(program_folder, replaced, it->substr(2), (*it)[0] == '1') && all_back;
+  if (!RecoverSwap(program_folder)) return false;
+  const std::string names = rt::JoinPath(program_folder, kArchiveNameJournalName);
+  std::string fg;
+  if (rt::ReadFileBytes(names, fg)) {
+    if (rt::EndsWith(fg, ".fg")) {
+      const std::string zip = fg.substr(0, fg.size() - 3) + ".zip";
+      if (!rt::FileExists(fg) && rt::FileExists(zip) && !rt::RenamePath(zip, fg)) return false;
     }
-    if (!all_back || !rt::RemoveFile(journal)) return false;
+    if (!rt::RemoveFile(names)) return false;
   }
-  RemoveEntry(replaced);
-  RemoveEntry(rt::JoinPath(program_folder, kStagingFolderName));
   return true;
 }
 

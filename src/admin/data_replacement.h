@@ -4,6 +4,7 @@
 // folder by folder; each folder they replace waits beside them until all are in place, so a
 // failure at any step puts the old ones back. While a swap is open a journal in the program folder
 // names its folders, so a run killed half way is undone at the next start.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,8 @@ namespace tarvin {
 inline constexpr std::string_view kStagingFolderName = ".data-new";
 inline constexpr std::string_view kReplacedFolderName = ".data-old";
 inline constexpr std::string_view kSwapJournalName = ".data-swap";
+// Names the archive a restore or import has renamed from .fg to .zip while it unpacks it.
+inline constexpr std::string_view kArchiveNameJournalName = ".archive-name";
 
 class DataReplacement {
  public:
@@ -41,8 +44,16 @@ class DataReplacement {
   void Rollback();
   bool Swapped() const { return swapped_; }
 
-  // Makes the n-th move of Swap (from 1) fail, as a full disk would.
-  void FailMoveForTest(int move) { fail_at_move_ = move; }
+  // Called at each step of the swap, numbered from 1: before each move, before the commit and
+  // once the commit is done (tests: faults, and the points at which a crash test ends the run).
+  // False before a move or the commit fails that step as a full disk would; the call after the
+  // commit only looks on.
+  using StepWatch = std::function<bool(int step)>;
+  void WatchStepsForTest(StepWatch watch) { watch_ = std::move(watch); }
+  // Makes the n-th step fail.
+  void FailMoveForTest(int move) {
+    watch_ = [move](int step) { return step != move; };
+  }
   const std::string& Error() const { return error_; }
 
  private:
@@ -52,6 +63,7 @@ class DataReplacement {
   };
   bool Fail(std::string text);
   bool MoveStep(std::string_view from, std::string_view to);
+  bool StepAllowed();
   void Undo(const std::vector<Move>& done);
 
   std::string program_folder_;
@@ -60,13 +72,14 @@ class DataReplacement {
   std::string journal_;
   std::vector<Move> moves_;
   bool swapped_ = false;
-  int moves_made_ = 0;
-  int fail_at_move_ = 0;
+  int steps_made_ = 0;
+  StepWatch watch_;
   std::string error_;
 };
 
-// At start-up: undoes a swap that a killed run left open and drops what a finished one left
-// behind. False when something could not be put back.
+// At start-up: undoes a swap that a killed run left open, drops what a finished one left behind
+// and gives an archive a killed restore left under its .zip name its .fg name back. False when
+// something could not be put back.
 bool RecoverDataReplacement(std::string_view program_folder);
 
 // Every table file (*.edb) below `folder`, its sub-folders included.

@@ -6,6 +6,7 @@
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/accounting_units.h"
 #include "admin/admin_entry.h"
+#include "admin/data_folders.h"
 #include "core/data_directory.h"
 #include "core/operator_table.h"
 #include "core/settings_file.h"
@@ -48,8 +49,8 @@ bool AdminModule::FirstRunSetup(int operating_mode, int demo_kind, std::string* 
     return fail("创建操作员表 tzrb\\pswd.edb");
   if (!CreateDefaultOperators(operating_mode)) return fail("创建默认操作员");
   const std::string operator_folder = AreaFolder(folder, area::kOperatorTables);
-  if (!rt::WriteFileBytes(rt::JoinPath(operator_folder, "tzrb.edb"), ""))
-    return fail("创建数据标记 tzrb\\tzrb.edb");
+  if (!rt::WriteFileBytes(rt::JoinPath(folder, kDataSetMarker), ""))
+    return fail("创建数据标记 " + std::string(kDataSetMarker));
   const std::string templates = AreaFolder(folder, area::kTemplates);
   if (!CopyFolderTree(templates, folder)) return fail("复制模板数据 ys");
   if (IsShopMode(operating_mode) && !CopyFolderTree(rt::JoinPath(templates, area::kSalesDocuments),

@@ -80,8 +80,9 @@ GroupRecordBuild BuildGroupRecord(const std::string& group, const std::vector<Op
   for (const OperatorRow& row : operators) {
     const bool kept = row.password_cell == kPasswordMask && !row.stored_hash.empty();
     if (row.name.empty()) return refuse("姓名不能为空");
-    if (row.name.find('|') != std::string::npos ||
-        (!kept && row.password_cell.find('|') != std::string::npos))
+    // By character: a GBK trail byte equal to "|" (王珅, 東) is no separator.
+    if (rt::FindText(row.name, kSeparator) != 0 ||
+        (!kept && rt::FindText(row.password_cell, kSeparator) != 0))
       return refuse("姓名和密码中不能有“|”");
     if (!kept && row.password_cell.empty()) return refuse("请给操作员" + row.name + "设置密码");
     if (!seen.insert(row.name).second) return refuse("同一分组中姓名不能重复：" + row.name);

@@ -1,8 +1,11 @@
 #include "admin/transfer_window.h"
 
+#include <optional>
+
 #include "admin/admin_entry.h"
 #include "admin/data_folders.h"
 #include "admin/whole_data.h"
+#include "admin/whole_data_moment.h"
 #include "dialogs/window_routines.h"
 #include "runtime/controls/busy.h"
 #include "runtime/controls/dialogs.h"
@@ -113,6 +116,11 @@ void TransferWindow::ExportData() {
   }
   bool made = false;
   {
+    const WholeDataMoment moment(module_);
+    if (!moment.Held()) {
+      Tell(kWholeDataRunningText);
+      return;
+    }
     const rt::BusyGuard busy(form.Handle());
     std::string error;
     made = PackDataSet(module_.Context(), 导出压缩, kTransferredFolders, {}, rt::JoinPath(folder, "zc"),
@@ -131,21 +139,36 @@ void TransferWindow::ImportData() {
     Tell("所选择的目录不正确，请更换");
     return;
   }
+  const std::string& program = module_.Context().program_folder;
+  // An out.fg inside a folder the import replaces would go with that folder.
+  if (LiesInsideDataFolder(folder, program, kTransferredFolders)) {
+    Tell("导入位置不能位于要替换的数据文件夹之中，请先将 out.fg 移到别处");
+    return;
+  }
   if (module_.Ask(form.Handle(), "导入数据后，现有数据将全部被覆盖，确定吗？", ui::kBoxCancelConfirm) !=
       ui::kAnswerConfirm)
     return;
   if (!module_.CloseOtherWindows(form.Handle())) return;
-  // out.fg gets its name back only after the message, as a retry expects.
-  const ArchiveUnderZipName name(folder, "out");
   bool imported = false;
+  std::string error;
+  // out.fg gets its name back only after the message, as a retry expects.
+  std::optional<ArchiveUnderZipName> name;
   {
-    const rt::BusyGuard busy(form.Handle());
-    std::string error;
-    imported =
-        name.Renamed() && ReplaceFromArchive(module_.Context(), 导出压缩, name.Zip(), kTransferredFolders,
-                                             true, module_.DataSwapFault(), &error);
+    const WholeDataMoment moment(module_);
+    if (!moment.Held()) {
+      error = kWholeDataRunningText;
+    } else {
+      const rt::BusyGuard busy(form.Handle());
+      name.emplace(program, folder, "out");
+      // An export from another installation is turned to this installation's keys.
+      if (!name->Renamed())
+        error = name->Problem();
+      else
+        imported = ReplaceFromArchive(module_.Context(), 导出压缩, name->Zip(),
+                                      {kTransferredFolders, {}, {}, module_.DataSwapWatch()}, &error);
+    }
   }
-  Tell(imported ? "导入成功" : "导入失败");
+  Tell(imported ? "导入成功" : "导入失败（" + error + "），数据保持原样。");
 }
 
 }  // namespace tarvin

@@ -1,8 +1,10 @@
 #include "admin/whole_data.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
+#include "admin/data_folders.h"
 #include "admin/data_replacement.h"
 #include "core/data_directory.h"
 #include "core/key_settings.h"
@@ -33,6 +35,72 @@ bool SetError(std::string* error, std::string text) {
   return false;
 }
 
+bool IsDataSetMarker(std::string_view root, const std::string& path) {
+  return rt::EqualsIgnoreCase(Relative(root, path), kDataSetMarker) && rt::FileSize(path) == 0;
+}
+
+struct DataSetSize {
+  std::uint64_t bytes = 0;
+  std::uint64_t files = 0;
+};
+
+std::uint64_t BytesOf(const std::string& file) {
+  return static_cast<std::uint64_t>(std::max<std::int64_t>(0, rt::FileSize(file)));
+}
+
+void AddFolderSize(const std::string& folder, DataSetSize& size) {
+  for (const std::string& name : rt::ListFiles(folder)) {
+    size.bytes += BytesOf(rt::JoinPath(folder, name));
+    ++size.files;
+  }
+  for (const std::string& name : rt::ListFolders(folder)) {
+    ++size.files;
+    AddFolderSize(rt::JoinPath(folder, name), size);
+  }
+}
+
+// Every listed folder and file of the program folder: their entries and bytes, as an archive of
+// them would hold.
+DataSetSize SizeOfDataSet(std::string_view program_folder, FolderList folders, FolderList files) {
+  DataSetSize size;
+  for (const std::string_view name : folders) {
+    ++size.files;
+    AddFolderSize(rt::JoinPath(program_folder, name), size);
+  }
+  for (const std::string_view name : files) {
+    size.bytes += BytesOf(rt::JoinPath(program_folder, name));
+    ++size.files;
+  }
+  return size;
+}
+
+// The top of the staging folder: each listed folder a folder, each listed file a file, nothing
+// else but keys.ini.
+bool CheckStagedTop(const DataReplacement& replacement, FolderList folders, FolderList files,
+                    std::string* error) {
+  for (const std::string& name : replacement.StagedEntries()) {
+    if (Listed(folders, name) || Listed(files, name) || rt::EqualsIgnoreCase(name, kKeySettingsFileName))
+      continue;
+    return SetError(error, "压缩文件含有数据以外的内容：" + name);
+  }
+  for (const std::string_view name : folders) {
+    const std::string staged = replacement.Staged(name);
+    if (!rt::FileExists(staged)) return SetError(error, "压缩文件缺少数据文件夹 " + std::string(name));
+    if (!rt::IsDirectoryPath(staged))
+      return SetError(error, "压缩文件中的 " + std::string(name) + " 不是文件夹");
+  }
+  for (const std::string_view name : files) {
+    const std::string staged = replacement.Staged(name);
+    if (!rt::FileExists(staged)) return SetError(error, "压缩文件缺少 " + std::string(name));
+    if (rt::IsDirectoryPath(staged))
+      return SetError(error, "压缩文件中的 " + std::string(name) + " 不是文件");
+  }
+  const std::string keys = replacement.Staged(kKeySettingsFileName);
+  if (rt::IsDirectoryPath(keys))
+    return SetError(error, "压缩文件中的 " + std::string(kKeySettingsFileName) + " 不是文件");
+  return true;
+}
+
 // Re-keys the staged tables and settings file from the archive's passwords to ours. A table that
 // opens with ours already is left as it is.
 bool Rekey(const SharedContext& context, const std::string& staging, const KeyList& keys,
@@ -40,7 +108,7 @@ bool Rekey(const SharedContext& context, const std::string& staging, const KeyLi
   const rt::ScopedSecret theirs = DecipherKeyItem(keys, key_text, kTablePasswordItem);
   const rt::ScopedSecret ours = TablePassword(context);
   if (theirs.View() != ours.View()) {
-    for (const std::string& path : TableFilesBelow(staging)) {
+    for (const std::string& path : TablesBelow(staging)) {
       rt::TableFile table;
       if (table.Open(path, ours.View())) continue;
       if (!table.Open(path, theirs.View()) || !table.ChangePassword(ours.View()))
@@ -61,14 +129,24 @@ bool Rekey(const SharedContext& context, const std::string& staging, const KeyLi
 
 }  // namespace
 
-ArchiveUnderZipName::ArchiveUnderZipName(std::string_view folder, std::string_view stem)
-    : fg_(rt::JoinPath(folder, std::string(stem) + ".fg")),
+ArchiveUnderZipName::ArchiveUnderZipName(std::string_view program_folder, std::string_view folder,
+                                         std::string_view stem)
+    : journal_(rt::JoinPath(program_folder, kArchiveNameJournalName)),
+      fg_(rt::JoinPath(folder, std::string(stem) + ".fg")),
       zip_(rt::JoinPath(folder, std::string(stem) + ".zip")) {
-  renamed_ = rt::FileExists(fg_) && rt::RenamePath(fg_, zip_);
+  if (!rt::FileExists(fg_) || !rt::WriteFileBytes(journal_, fg_)) return;
+  renamed_ = rt::RenamePath(fg_, zip_);
+  if (!renamed_) rt::RemoveFile(journal_);
+}
+
+std::string ArchiveUnderZipName::Problem() const {
+  if (renamed_) return {};
+  return rt::FileExists(fg_) ? "无法将 " + fg_ + " 改名" : "找不到 " + fg_;
 }
 
 ArchiveUnderZipName::~ArchiveUnderZipName() {
-  if (renamed_) rt::RenamePath(zip_, fg_);
+  // The journal goes only once the name is back, so a failed rename is mended at the next start.
+  if (renamed_ && rt::RenamePath(zip_, fg_)) rt::RemoveFile(journal_);
 }
 
 bool CopyFolderList(FolderList folders, std::string_view source_parent, std::string_view destination_parent) {
@@ -93,9 +171,30 @@ bool LiesInsideDataFolder(std::string_view path, std::string_view program_folder
   return false;
 }
 
+std::vector<std::string> TablesBelow(std::string_view folder) {
+  std::vector<std::string> tables = TableFilesBelow(folder);
+  std::erase_if(tables, [folder](const std::string& path) { return IsDataSetMarker(folder, path); });
+  return tables;
+}
+
+rt::ExtractLimits UnpackLimits(std::string_view program_folder, FolderList folders, FolderList files,
+                               std::string_view archive) {
+  // Tables are enciphered and barely compress, so an honest archive unpacks to about its own size;
+  // the multiple leaves room for a shop's data moving into a new, small program folder.
+  constexpr std::uint64_t kMultiple = 32;
+  constexpr std::uint64_t kLeastBytes = 16ull << 20;
+  constexpr std::uint64_t kLeastEntries = 4096;
+  const DataSetSize now = SizeOfDataSet(program_folder, folders, files);
+  const std::uint64_t archive_bytes = BytesOf(std::string(archive));
+  rt::ExtractLimits limits;
+  limits.max_bytes = std::max(kLeastBytes, kMultiple * (now.bytes + archive_bytes));
+  limits.max_entries = kLeastEntries + 16 * now.files;
+  return limits;
+}
+
 bool CheckTablesOpen(const SharedContext& context, std::string_view folder, std::string* error) {
   const rt::ScopedSecret password = TablePassword(context);
-  for (const std::string& path : TableFilesBelow(folder)) {
+  for (const std::string& path : TablesBelow(folder)) {
     rt::TableFile table;
     if (!table.Open(path, password.View()))
       return SetError(error, "数据表无法用本机密码打开：" + Relative(folder, path));
@@ -104,23 +203,17 @@ bool CheckTablesOpen(const SharedContext& context, std::string_view folder, std:
 }
 
 bool StageArchive(const SharedContext& context, rt::ZipArchive& zip, std::string_view archive,
-                  FolderList folders, bool rekey, DataReplacement& replacement, std::string* error) {
+                  FolderList folders, FolderList files, DataReplacement& replacement, std::string* error) {
   const std::string& staging = replacement.Staging();
-  if (!zip.ExtractTo(archive, staging)) return SetError(error, zip.LastError());
-  for (const std::string& name : replacement.StagedEntries()) {
-    if (Listed(folders, name) || rt::EqualsIgnoreCase(name, area::kOperatorTables) ||
-        rt::EqualsIgnoreCase(name, kArchiveSettingsFile) || rt::EqualsIgnoreCase(name, kKeySettingsFileName))
-      continue;
-    return SetError(error, "压缩文件含有数据以外的内容：" + name);
-  }
+  if (!zip.ExtractTo(archive, staging, UnpackLimits(context.program_folder, folders, files, archive)))
+    return SetError(error, zip.LastError());
+  if (!CheckStagedTop(replacement, folders, files, error)) return false;
   const std::string keys_file = replacement.Staged(kKeySettingsFileName);
   if (rt::FileExists(keys_file)) {
-    if (rekey) {
-      KeyList keys;
-      std::string key_text;
-      if (!LoadKeyList(staging, keys, key_text)) return SetError(error, "压缩文件中的密钥文件已损坏");
-      if (!Rekey(context, staging, keys, key_text, error)) return false;
-    }
+    KeyList keys;
+    std::string key_text;
+    if (!LoadKeyList(staging, keys, key_text)) return SetError(error, "压缩文件中的密钥文件已损坏");
+    if (!Rekey(context, staging, keys, key_text, error)) return false;
     // This installation keeps its own keys.
     if (!rt::RemoveFile(keys_file)) return SetError(error, "无法删除 " + keys_file);
   }
@@ -168,11 +261,21 @@ bool PackDataSet(const SharedContext& context, rt::ZipArchive& zip, FolderList f
 }
 
 bool ReplaceFromArchive(const SharedContext& context, rt::ZipArchive& zip, std::string_view archive,
-                        FolderList folders, bool rekey, int swap_fault, std::string* error) {
+                        const ArchiveRestore& restore, std::string* error) {
   DataReplacement replacement(context.program_folder);
-  replacement.FailMoveForTest(swap_fault);
+  replacement.WatchStepsForTest(restore.watch);
   if (!replacement.Begin()) return SetError(error, replacement.Error());
-  if (!StageArchive(context, zip, archive, folders, rekey, replacement, error)) return false;
+  if (!StageArchive(context, zip, archive, restore.folders, restore.files, replacement, error)) return false;
+  const std::string staged_settings = replacement.Staged(kArchiveSettingsFile);
+  if (!restore.kept_settings.empty() && rt::FileExists(staged_settings)) {
+    const rt::ScopedSecret password = SettingsPassword(context);
+    const std::string current = rt::JoinPath(context.program_folder, kArchiveSettingsFile);
+    for (const auto& [section, key] : restore.kept_settings) {
+      const std::string value = ReadIniValue(current, password.View(), section, key);
+      if (!value.empty() && !WriteIniValue(staged_settings, password.View(), section, key, value))
+        return SetError(error, "无法写入 " + std::string(kArchiveSettingsFile));
+    }
+  }
   if (!replacement.Swap() || !replacement.Commit()) return SetError(error, replacement.Error());
   return true;
 }

@@ -1,39 +1,47 @@
 #pragma once
 // Shared steps of the tools that copy, pack or replace the whole data set: backup and restore,
 // transfer, and the cleanup window's initialisation and restore.
+#include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/shared_context.h"
 
 namespace rt {
 class ZipArchive;
-}
+struct ExtractLimits;
+}  // namespace rt
 
 namespace tarvin {
 
 class DataReplacement;
 
 using FolderList = std::span<const std::string_view>;
+// At each step of a swap (DataReplacement::WatchStepsForTest).
+using SwapWatch = std::function<bool(int step)>;
 
-// The names an archive may hold at its top besides its data folders.
+// The settings file a manual archive carries at its top.
 inline constexpr std::string_view kArchiveSettingsFile = "tzrb.ini";
 
 // Renames <folder>\<stem>.fg to .zip for the unpacking, and back to .fg when it goes, whatever
-// happened in between.
+// happened in between. While renamed, the program folder's journal names the archive, so a run
+// killed meanwhile gets the name back at the next start (RecoverDataReplacement).
 class ArchiveUnderZipName {
  public:
-  ArchiveUnderZipName(std::string_view folder, std::string_view stem);
+  ArchiveUnderZipName(std::string_view program_folder, std::string_view folder, std::string_view stem);
   ~ArchiveUnderZipName();
   ArchiveUnderZipName(const ArchiveUnderZipName&) = delete;
   ArchiveUnderZipName& operator=(const ArchiveUnderZipName&) = delete;
-  // False when there was no .fg to rename.
+  // False when there was no .fg to rename or it could not be renamed; Problem() then says which.
   bool Renamed() const { return renamed_; }
+  std::string Problem() const;
   const std::string& Zip() const { return zip_; }
 
  private:
-  std::string fg_, zip_;
+  std::string journal_, fg_, zip_;
   bool renamed_ = false;
 };
 
@@ -42,16 +50,24 @@ class ArchiveUnderZipName {
 bool CopyFolderList(FolderList folders, std::string_view source_parent, std::string_view destination_parent);
 
 // Whether `path` is one of the program folder's listed folders or lies inside one (a backup made
-// there would copy itself). Compares the real paths, so links and letter case do not hide it.
+// there would copy itself, an archive kept there would be replaced by its own contents). Compares
+// the real paths, so links and letter case do not hide it.
 bool LiesInsideDataFolder(std::string_view path, std::string_view program_folder, FolderList folders);
 
+// The bounds of unpacking `archive` over the listed folders and files: entries and bytes a
+// generous multiple of what the data set and the archive hold now (the free disk is checked by
+// the unpacking itself).
+rt::ExtractLimits UnpackLimits(std::string_view program_folder, FolderList folders, FolderList files,
+                               std::string_view archive);
+
 // Unpacks `archive` into the replacement's staging folder and readies it for the swap. The top of
-// the archive may hold only the listed folders, the operator tables tzrb, tzrb.ini and keys.ini.
-// With `rekey`, tables and tzrb.ini of an archive whose keys.ini differs from this installation's
-// are re-keyed to this installation's passwords. keys.ini is never staged. Finally every staged
-// table must open with this installation's table password. False, with the reason, otherwise.
+// the archive must hold every listed folder as a folder and every listed file as a file, and
+// nothing else but keys.ini; the unpacking is bounded (UnpackLimits) and takes no links. Tables
+// and tzrb.ini of an archive whose keys.ini differs from this installation's are re-keyed to this
+// installation's passwords; keys.ini is never staged. Finally every staged table must open with
+// this installation's table password. False, with the reason, otherwise.
 bool StageArchive(const SharedContext& context, rt::ZipArchive& zip, std::string_view archive,
-                  FolderList folders, bool rekey, DataReplacement& replacement, std::string* error);
+                  FolderList folders, FolderList files, DataReplacement& replacement, std::string* error);
 
 // Makes `archive` from copies of the listed folders and files of the program folder, with
 // keys.ini, in the staging folder `staging` (cleared first, removed afterwards). Every table is
@@ -61,10 +77,27 @@ bool StageArchive(const SharedContext& context, rt::ZipArchive& zip, std::string
 bool PackDataSet(const SharedContext& context, rt::ZipArchive& zip, FolderList folders, FolderList files,
                  std::string_view staging, std::string_view archive, std::string* error);
 
-// Replaces the data with the archive's: StageArchive, then the staged folders (and tzrb.ini) swap
-// in. `swap_fault` as DataReplacement::FailMoveForTest. On failure the data stays as it was.
+struct SettingsKey {
+  std::string_view section, key;
+};
+
+// What a replacement from an archive takes in and keeps.
+struct ArchiveRestore {
+  FolderList folders;  // every one must be in the archive; each replaces the folder of its name
+  FolderList files;    // the same for files at the archive's top (tzrb.ini)
+  // Keys of tzrb.ini whose values the restored file takes from the current one (they describe
+  // files outside the data, such as the archives themselves); a key without a value is left.
+  std::span<const SettingsKey> kept_settings;
+  SwapWatch watch;
+};
+
+// Replaces the data with the archive's: StageArchive, the kept settings written into the staged
+// tzrb.ini, then the staged folders and files swap in. On failure the data stays as it was.
 bool ReplaceFromArchive(const SharedContext& context, rt::ZipArchive& zip, std::string_view archive,
-                        FolderList folders, bool rekey, int swap_fault, std::string* error);
+                        const ArchiveRestore& restore, std::string* error);
+
+// The table files (*.edb) below `folder`, its sub-folders included, without the data-set marker.
+std::vector<std::string> TablesBelow(std::string_view folder);
 
 // Whether every table below `folder` opens with this installation's table password; the first
 // that does not is named in `error`.

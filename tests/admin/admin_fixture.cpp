@@ -42,6 +42,24 @@ void DataFolder::MakeTemplates(
       << error;
 }
 
+namespace {
+
+void CollectFilesBelow(const std::string& base, const std::string& below, std::vector<std::string>& files) {
+  const std::string here = below.empty() ? base : base + "\\" + below;
+  for (const std::string& file : rt::ListFiles(here))
+    files.push_back(below.empty() ? file : below + "\\" + file);
+  for (const std::string& sub : rt::ListFolders(here))
+    CollectFilesBelow(base, below.empty() ? sub : below + "\\" + sub, files);
+}
+
+}  // namespace
+
+std::vector<std::string> FilesBelow(const std::string& folder) {
+  std::vector<std::string> files;
+  CollectFilesBelow(folder, "", files);
+  return files;
+}
+
 bool DataFolder::Open(rt::TableFile& table, const std::string& path) {
   return table.Open(folder.File(path), tarvin::TablePassword(context).View());
 }

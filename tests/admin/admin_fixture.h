@@ -12,6 +12,7 @@
 #include "core/table_schema.h"
 #include "runtime/table/table.h"
 #include "support/temp_folder.h"
+#include "ui/instances/ui_instances.h"
 
 namespace admin_test {
 
@@ -28,9 +29,15 @@ struct DataFolder {
 
   testing_support::TempFolder folder;
   tarvin::SharedContext context;
+  // The system windows' instance (started by the tests that use it) outlives the module, whose
+  // windows keep posting to it until they go.
+  tarvin::ui::SystemUi system;
   tarvin::AdminModule admin{context};
 };
 
 class AdminTest : public testing::Test, public DataFolder {};
+
+// The files below `folder`, its sub-folders' included, as paths relative to it.
+std::vector<std::string> FilesBelow(const std::string& folder);
 
 }  // namespace admin_test

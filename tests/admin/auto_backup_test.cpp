@@ -57,7 +57,6 @@ class AutoBackupTest : public admin_test::AdminTest {
     }
   }
 
-  tarvin::ui::SystemUi system;
   rt::ZipArchive zip;
   std::unique_ptr<testing_support::TempFolder> unpacked;
   rt::test::ModalScript script{[](const std::string& report) { ADD_FAILURE() << report; }};

@@ -14,6 +14,7 @@
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/text/clock.h"
+#include "runtime/text/text.h"
 #include "ui/core/ui_message_box.h"
 #include "whole_data_fixture.h"
 
@@ -126,7 +127,7 @@ TEST_F(BackupWindowTest, RowsWithoutAnArchiveOrATickAreRefused) {
   ASSERT_EQ(texts.size(), 4u);
   EXPECT_EQ(texts[0], "恢复不能进行,请在表中选择一个恢复选项");
   EXPECT_EQ(texts[1], "备份数据不存在");
-  EXPECT_EQ(texts[3], "恢复失败");
+  EXPECT_TRUE(rt::StartsWith(texts[3], "恢复失败")) << texts[3];
 }
 
 TEST_F(BackupWindowTest, ADamagedForeignOrUnswappableArchiveLeavesTheDataAsItWas) {
@@ -166,7 +167,11 @@ TEST_F(BackupWindowTest, ADamagedForeignOrUnswappableArchiveLeavesTheDataAsItWas
   EXPECT_EQ(DataState(), before);
 
   ASSERT_EQ(texts.size(), 1u + 2 * 4);
-  for (int k : {2, 4, 6}) EXPECT_EQ(texts[k], "恢复失败") << k;
+  // Each failure says why, and that the data stayed.
+  for (int k : {2, 4, 6}) {
+    EXPECT_TRUE(rt::StartsWith(texts[k], "恢复失败（")) << texts[k];
+    EXPECT_TRUE(rt::EndsWith(texts[k], "数据保持原样。")) << texts[k];
+  }
   EXPECT_NE(texts[8].find("关闭"), std::string::npos) << texts[8];
   EXPECT_TRUE(rt::FileExists(archive));
   EXPECT_FALSE(rt::FileExists(target.File("备份\\main.zip")));

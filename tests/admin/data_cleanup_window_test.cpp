@@ -84,7 +84,6 @@ class DataCleanupWindowTest : public admin_test::AdminTest {
     ASSERT_TRUE(table.ChangePassword(tarvin::TablePassword(context).View()));
   }
 
-  ui::SystemUi system;
   rt::test::ModalScript script{[](const std::string& report) { ADD_FAILURE() << report; }};
   Texts texts;
 };
@@ -218,8 +217,13 @@ TEST_F(DataCleanupWindowTest, TheModuleOpensTheWindowNotModallyAndKeepsTheReques
   EXPECT_TRUE(admin.Cleanup()->form.Visible());
   EXPECT_EQ(admin.CleanupWindow(), (tarvin::CleanupWindowRequest{11, ""}));
   const rt::HWND first = admin.Cleanup()->Handle();
+  admin.OpenCleanupWindow(11, "");
+  EXPECT_EQ(admin.Cleanup()->Handle(), first) << "opened while open, the same window shows again";
+  // Once closed, it opens afresh with the new mode.
+  rt::SendMessageA(first, rt::WM_CLOSE, 0, 0);
+  ASSERT_FALSE(rt::IsWindow(first));
   admin.OpenCleanupWindow(21, "1001");
-  EXPECT_FALSE(rt::IsWindow(first)) << "opened again, it starts afresh";
+  ASSERT_NE(admin.Cleanup()->Handle(), first);
   EXPECT_FALSE(admin.Cleanup()->数据清理选择夹.TabVisible(DataCleanupWindow::kDocumentPage));
 }
 

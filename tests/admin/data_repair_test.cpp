@@ -11,6 +11,7 @@
 #include "goods/goods_record.h"
 #include "goods/goods_tables.h"
 #include "parties/party_tables.h"
+#include "real_install_fixture.h"
 #include "runtime/files/files.h"
 #include "runtime/text/clock.h"
 #include "runtime/win/testing/win_testing.h"
@@ -88,6 +89,22 @@ TEST(RepairGoodsRecord, ARecordMadePlainKeepsEachStockFieldsGrandTotal) {
   EXPECT_EQ(record.stock, (std::vector<std::string>{"10", "8", "", "x"}));
   EXPECT_EQ(record.total_quantity, "10");
   EXPECT_EQ(record.total_amount, "100");
+}
+
+// When the stock columns cannot be matched to the warehouses, a record that would be made plain
+// keeps 表头 and its flags (an invalid one too): its stock texts could not be turned into totals.
+TEST(RepairGoodsRecord, AMatrixRecordWhoseStockIsNotKnownKeepsItsShapeAndIsReported) {
+  for (const char* header : {"红!黄", "&S!M", ""}) {
+    GoodsRepairRecord record = Goods("1|x|0|0|0|0|0|0", header, {}, "1!2!3&3!4!7&4!6!10", "");
+    record.stock_known = false;
+    const GoodsRepairRecord before = record;
+    EXPECT_NE(RepairGoodsRecord(record).find("商品编号：P1    商品名称：T恤"), std::string::npos) << header;
+    EXPECT_EQ(record, before) << header;
+  }
+  // A plain record needs no stock to stay plain.
+  GoodsRepairRecord plain = Goods("0|0|0|0|0|0|0|0", "");
+  plain.stock_known = false;
+  EXPECT_EQ(RepairGoodsRecord(plain), "");
 }
 
 class DataRepairTest : public admin_test::AdminTest {
@@ -185,10 +202,31 @@ TEST_F(DataRepairTest, StockColumnsThatDoNotMatchTheWarehousesAreLeftAndSaidSo) 
   EXPECT_EQ(Field("P1", "K401数量"), "1!2!0&3!4!0&0!0!0");
 }
 
+// On an installation whose warehouse list is out of step with the stock columns, a matrix record
+// whose 表头 lost its column items keeps its shape: made plain, its matrix texts would read as
+// other quantities (1 for a grand total of 10).
+class RepairOnInstallTest : public admin_test::RealInstallTest {};
+
+TEST_F(RepairOnInstallTest, ARecordWhoseStockCannotBeReadAsItsShapeIsLeftAsItIsAndReported) {
+  shop.AddRecord("spk\\cksz.edb", {{"编号", "401"}, {"仓库名称", "总仓"}});
+  shop.AddRecord("spk\\cksz.edb", {{"编号", "402"}, {"仓库名称", "门店"}});  // without stock columns
+  const std::vector<std::pair<std::string, std::string>> matrix = {{"商品编号", "M1"},
+                                                                   {"商品名称", "衬衫"},
+                                                                   {"扩展方式", "1|0|0|0|0|0|0|0"},
+                                                                   {"表头", "红!黄"},
+                                                                   {"K401数量", "1!2!3&3!4!7&4!6!10"},
+                                                                   {"合计数量", "1!2!3&3!4!7&4!6!10"}};
+  shop.AddRecord("spk\\spkc.edb", matrix);
+  const std::vector<std::string> before = shop.Records("spk\\spkc.edb");
+  const RepairOutcome outcome = RunDataRepair(shop.context);
+  ASSERT_TRUE(outcome.completed) << outcome.failure;
+  EXPECT_NE(outcome.errors.find("商品编号：M1"), std::string::npos) << outcome.errors;
+  EXPECT_EQ(shop.Records("spk\\spkc.edb"), before);
+}
+
 // The window shows the pass's result in its box, with no message box, and is opened once.
 TEST_F(DataRepairTest, TheWindowShowsTheResultOfEachPass) {
   rt::test::ModalScript script{[](const std::string& report) { ADD_FAILURE() << report; }};
-  ui::SystemUi system;
   system.Start();
   admin.UseUi(system);
   RepairWindow window(system, admin);

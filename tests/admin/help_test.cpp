@@ -67,7 +67,6 @@ class HelpTest : public admin_test::AdminTest {
   }
 
   rt::test::ModalScript script{[](const std::string& report) { ADD_FAILURE() << report; }};
-  ui::SystemUi system;
   std::vector<std::string> opened;
 };
 

@@ -7,6 +7,7 @@
 #include "admin/rights_vocabulary.h"
 #include "admin_fixture.h"
 #include "runtime/files/files.h"
+#include "runtime/text/text.h"
 #include "support/child_process.h"
 
 namespace {
@@ -65,7 +66,11 @@ TEST_F(OperatorGroupsTest, TwoOperatorsAreSavedAsHashesAndASecondSaveKeepsOneRec
   const OperatorGroupRecord saved = records[1];
   EXPECT_EQ(saved.group, "营业员");
   EXPECT_EQ(saved.names, "甲|乙");
-  EXPECT_EQ(saved.passwords.find("111"), std::string::npos) << "never the password itself";
+  // Never the passwords themselves (a random salt may hold their digits anywhere).
+  for (const std::string& item : rt::Split(saved.passwords, "|")) {
+    EXPECT_NE(item, "111");
+    EXPECT_NE(item, "222");
+  }
   EXPECT_TRUE(VerifyOperatorPassword(saved, "甲", "111"));
   EXPECT_TRUE(VerifyOperatorPassword(saved, "乙", "222"));
   EXPECT_EQ(saved.spare, "备用字节") << "备用 comes from the table's first record";
@@ -115,6 +120,18 @@ TEST_F(OperatorGroupsTest, RecordsTheLoginCouldNotUseAreRefusedAndNothingIsWritt
   EXPECT_EQ(blocked.outcome, GroupSaveOutcome::kBackupFailed);
   EXPECT_EQ(blocked.message, "备份文件失败，数据不能保存");
   EXPECT_EQ(Stored(), before);
+}
+
+// "|" is looked for by GBK character: 珅 and 東 end in the byte of "|" and are plain names.
+TEST_F(OperatorGroupsTest, NamesAndPasswordsWhoseCharactersEndInTheByteOfABarAreSaved) {
+  const GroupSaveResult result =
+      Save("营业员", {{"王珅", "東123", "", ""}, {"東方", "珅", "", ""}}, Granting({"商品销售"}));
+  ASSERT_EQ(result.outcome, GroupSaveOutcome::kSaved) << result.message;
+  const OperatorGroupRecord saved = Stored().back();
+  EXPECT_EQ(OperatorRowsOf(saved).size(), 2u);
+  EXPECT_EQ(saved.names, "王珅|東方");
+  EXPECT_TRUE(VerifyOperatorPassword(saved, "王珅", "東123"));
+  EXPECT_TRUE(VerifyOperatorPassword(saved, "東方", "珅"));
 }
 
 TEST_F(OperatorGroupsTest, ASaveThatLeavesNoOperatorWithAdministrationIsRefused) {

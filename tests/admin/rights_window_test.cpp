@@ -68,7 +68,6 @@ class RightsWindowTest : public admin_test::AdminTest {
   }
 
   rt::test::ModalScript script{[](const std::string& report) { ADD_FAILURE() << report; }};
-  ui::SystemUi system;
   RightsWindow window{system, admin, 11};
   std::vector<std::string> said;
 };

@@ -9,6 +9,7 @@
 #include "runtime/archive/zip_archive.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/files/files.h"
+#include "runtime/text/text.h"
 #include "ui/core/ui_message_box.h"
 #include "whole_data_fixture.h"
 
@@ -82,7 +83,7 @@ TEST_F(TransferWindowTest, AnImportReplacesTheDataAndAFailedOneKeepsItAndTheName
   admin.FailDataSwapMoveForTest(3);
   Import(target.File("导出"));
   admin.FailDataSwapMoveForTest(0);
-  EXPECT_EQ(texts.back(), "导入失败");
+  EXPECT_TRUE(rt::StartsWith(texts.back(), "导入失败（")) << texts.back();
   EXPECT_EQ(DataState(), later);
   EXPECT_TRUE(rt::FileExists(target.File("导出\\out.fg"))) << "named out.fg again for the next try";
 

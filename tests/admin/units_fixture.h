@@ -49,7 +49,6 @@ class UnitsTest : public AdminTest {
   // is clicked.
   void ExpectBox(int answer = 0);
 
-  tarvin::ui::SystemUi system;
   rt::test::ModalScript script{[](const std::string& report) { ADD_FAILURE() << report; }};
   std::vector<std::string> texts;
   std::vector<int> icons;

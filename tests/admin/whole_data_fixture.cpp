@@ -8,17 +8,6 @@
 #include "ui/core/ui_message_box.h"
 
 namespace admin_test {
-namespace {
-
-void Walk(const std::string& base, const std::string& below, std::vector<std::string>& files) {
-  const std::string here = below.empty() ? base : base + "\\" + below;
-  for (const std::string& file : rt::ListFiles(here))
-    files.push_back(below.empty() ? file : below + "\\" + file);
-  for (const std::string& sub : rt::ListFolders(here))
-    Walk(base, below.empty() ? sub : below + "\\" + sub, files);
-}
-
-}  // namespace
 
 void WholeDataTest::SetUp() {
   system.Start();
@@ -51,9 +40,7 @@ std::map<std::string, std::string> WholeDataTest::DataState() {
   std::vector<std::string> folders(std::begin(tarvin::kTransferredFolders),
                                    std::end(tarvin::kTransferredFolders));
   for (const std::string& name : folders) {
-    std::vector<std::string> files;
-    Walk(folder.File(name), "", files);
-    for (const std::string& file : files) {
+    for (const std::string& file : FilesBelow(folder.File(name))) {
       const std::string path = name + "\\" + file;
       state[path] = rt::EndsWith(path, ".edb") ? TableValue(path) : folder.Read(path);
     }

@@ -30,7 +30,6 @@ class WholeDataTest : public AdminTest {
   // (Esc when the box has no such button).
   void ExpectBox(int answer = 0);
 
-  tarvin::ui::SystemUi system;
   rt::test::ModalScript script{[](const std::string& report) { ADD_FAILURE() << report; }};
   std::vector<std::string> texts;
   std::vector<int> icons;

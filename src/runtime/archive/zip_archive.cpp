@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -44,6 +45,17 @@ void CollectTree(const std::string& folder, const std::string& prefix, std::vect
     files.push_back(prefix.empty() ? name : JoinPath(prefix, name));
 }
 
+// Whether the entry was stored as a link, a device or another file that is neither a regular file
+// nor a folder (the mode a Unix packer keeps in the external attributes).
+bool IsSpecialEntry(zip_t* za, zip_uint64_t index) {
+  zip_uint8_t opsys = 0;
+  zip_uint32_t attributes = 0;
+  if (zip_file_get_external_attributes(za, index, 0, &opsys, &attributes) != 0) return false;
+  if (opsys != ZIP_OPSYS_UNIX) return false;
+  const mode_t type = static_cast<mode_t>(attributes >> 16) & S_IFMT;
+  return type != 0 && type != S_IFREG && type != S_IFDIR;
+}
+
 bool IsRegularFile(const std::string& os_path) {
   struct stat st {};
   return ::stat(os_path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -78,8 +90,9 @@ std::string EntryNameAsGbk(zip_t* za, zip_uint64_t index) {
 
 enum class UnpackResult { kDone, kDamaged, kWriteFailed };
 
-// Unpacks entry `index` into the new file `path`; reading to the end checks the entry's CRC.
-UnpackResult UnpackEntry(zip_t* za, zip_uint64_t index, const std::string& path) {
+// Unpacks entry `index` into the new file `path`; reading to the end checks the entry's CRC. More
+// bytes than the entry states (a header that lies about its size) count as damage.
+UnpackResult UnpackEntry(zip_t* za, zip_uint64_t index, const std::string& path, std::uint64_t stated) {
   std::unique_ptr<zip_file_t, EntryFileCloser> in(zip_fopen_index(za, index, 0));
   if (!in) return UnpackResult::kDamaged;
   std::FILE* out = std::fopen(path.c_str(), "wbx");
@@ -87,10 +100,14 @@ UnpackResult UnpackEntry(zip_t* za, zip_uint64_t index, const std::string& path)
   char buffer[65536];
   zip_int64_t n = 0;
   bool written = true;
-  while ((n = zip_fread(in.get(), buffer, sizeof buffer)) > 0)
+  std::uint64_t total = 0;
+  while ((n = zip_fread(in.get(), buffer, sizeof buffer)) > 0) {
+    total += static_cast<std::uint64_t>(n);
+    if (total > stated) break;
     written = written && std::fwrite(buffer, 1, static_cast<size_t>(n), out) == static_cast<size_t>(n);
+  }
   written = std::fclose(out) == 0 && written;
-  if (n < 0) return UnpackResult::kDamaged;
+  if (n < 0 || total > stated) return UnpackResult::kDamaged;
   return written ? UnpackResult::kDone : UnpackResult::kWriteFailed;
 }
 
@@ -184,7 +201,8 @@ bool ZipArchive::CompressFolder(std::string_view folder, std::string_view archiv
   return Fail("压缩失败：" + reason);
 }
 
-bool ZipArchive::ExtractTo(std::string_view archive, std::string_view destination) {
+bool ZipArchive::ExtractTo(std::string_view archive, std::string_view destination,
+                           const ExtractLimits& limits) {
   last_error_.clear();
   const std::string archive_text(archive);
   const std::string dest(destination);
@@ -204,15 +222,26 @@ bool ZipArchive::ExtractTo(std::string_view archive, std::string_view destinatio
   // The whole entry list is checked before anything is written.
   std::vector<ArchiveEntry> entries;
   const zip_int64_t count = zip_get_num_entries(za.get(), 0);
+  if (count < 0) return Fail("压缩文件已损坏：" + archive_text);
+  if (static_cast<std::uint64_t>(count) > limits.max_entries)
+    return Fail("压缩文件的条目过多（" + std::to_string(count) + " 个，最多 " +
+                std::to_string(limits.max_entries) + " 个）：" + archive_text);
+  std::uint64_t stated_bytes = 0;
   for (zip_int64_t i = 0; i < count; ++i) {
     const std::string name = EntryNameAsGbk(za.get(), i);
     EntryPath path;
     if (!SplitEntryName(name, path)) return Fail("压缩文件中的路径不安全：" + name);
+    if (IsSpecialEntry(za.get(), i)) return Fail("压缩文件中含有链接或特殊文件：" + name);
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(za.get(), i, 0, &st) != 0) return Fail("压缩文件已损坏：" + archive_text);
-    entries.push_back({std::move(path.parts), path.is_folder, (st.valid & ZIP_STAT_SIZE) ? st.size : 0});
+    if (zip_stat_index(za.get(), i, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+      return Fail("压缩文件已损坏：" + archive_text);
+    if (!path.is_folder) stated_bytes += std::min<std::uint64_t>(st.size, UINT64_MAX - stated_bytes);
+    entries.push_back({std::move(path.parts), path.is_folder, st.size});
   }
+  if (stated_bytes > limits.max_bytes)
+    return Fail("压缩文件解压后过大（" + std::to_string(stated_bytes) + " 字节，最多 " +
+                std::to_string(limits.max_bytes) + " 字节）：" + archive_text);
   const std::string dest_os = ToOsPath(destination);
   FolderIndex index;
   ExtractPlan plan;
@@ -229,7 +258,7 @@ bool ZipArchive::ExtractTo(std::string_view archive, std::string_view destinatio
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (entries[i].parts.empty() || entries[i].is_folder) continue;
     staged[i] = staging.Slot(std::to_string(i));
-    switch (UnpackEntry(za.get(), i, staged[i])) {
+    switch (UnpackEntry(za.get(), i, staged[i], entries[i].size)) {
       case UnpackResult::kDone:
         break;
       case UnpackResult::kDamaged:

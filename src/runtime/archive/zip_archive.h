@@ -8,11 +8,18 @@
 // and names flagged UTF-8 (archives made by other tools) are turned into GBK.
 //
 // Every routine returns a success flag; LastError() then says why it failed. Nothing throws.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace rt {
+
+// Bounds an unpacking checks against the entry list before anything is written.
+struct ExtractLimits {
+  std::uint64_t max_bytes = UINT64_MAX;    // the unpacked size of every file entry together
+  std::uint64_t max_entries = UINT64_MAX;  // files and folders
+};
 
 class ZipArchive {
  public:
@@ -35,7 +42,10 @@ class ZipArchive {
   // destination is) and moved into place only after every entry has been read back intact; a
   // failure while moving puts back what was moved. Existing names match ignoring letter case;
   // each folder is listed once per call, so the time grows with the entries, not their square.
-  bool ExtractTo(std::string_view archive, std::string_view destination);
+  // Entries that are links or other special files are refused, as are more entries or more
+  // unpacked bytes than `limits` allow; an entry that unpacks to more than its stated size counts
+  // as damaged.
+  bool ExtractTo(std::string_view archive, std::string_view destination, const ExtractLimits& limits = {});
 
   // The entry names of `archive` as GBK texts ("/" between parts, folders ending in "/"), in the
   // archive's order; false when it cannot be opened or its directory is damaged.

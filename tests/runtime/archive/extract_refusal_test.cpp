@@ -98,6 +98,42 @@ TEST(ZipExtractRefusal, EntriesLargerThanTheFreeSpaceAreRefused) {
   EXPECT_NE(error.find("磁盘空间不足"), std::string::npos);
 }
 
+// Links and special files never come out of an archive (a link named like a data folder would
+// stand in its place), and the caller's bounds on entries and unpacked bytes hold before any write.
+TEST(ZipExtractRefusal, LinksSpecialFilesAndEntriesBeyondTheLimitsAreRefusedBeforeAnyWrite) {
+  const std::vector<RawEntry> three = {{"spk/a.edb", "new"}, {"spk/b.edb", "new"}, {"spk/c.edb", "new"}};
+  const struct {
+    const char* what;
+    std::vector<RawEntry> entries;
+    rt::ExtractLimits limits;
+    const char* said;
+  } cases[] = {
+      {"a link in place of a folder", {{"spk/a.edb", "new"}, {"hsk", "/etc", 0, 0120777}}, {}, "链接"},
+      {"a link to a file", {{"spk/a.edb", "/etc/passwd", 0, 0120777}}, {}, "链接"},
+      {"a named pipe", {{"spk/a.edb", "", 0, 0010644}}, {}, "特殊文件"},
+      {"more entries than allowed", three, {.max_entries = 2}, "条目过多"},
+      {"more bytes than allowed", three, {.max_bytes = 8}, "过大"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder tmp;
+    MakeProgram(tmp);
+    tmp.Write("bad.zip", MakeStoredZip(c.entries));
+    rt::ZipArchive zip;
+    EXPECT_FALSE(zip.ExtractTo(tmp.File("bad.zip"), tmp.File("program"), c.limits));
+    EXPECT_NE(zip.LastError().find(c.said), std::string::npos) << zip.LastError();
+    EXPECT_EQ(Snapshot(tmp.File("program")), kProgram);
+  }
+  // Within the bounds, and regular files marked as such, all goes in.
+  TempFolder tmp;
+  std::vector<RawEntry> regular = three;
+  regular[0].unix_mode = 0100644;
+  tmp.Write("good.zip", MakeStoredZip(regular));
+  rt::ZipArchive zip;
+  EXPECT_TRUE(zip.ExtractTo(tmp.File("good.zip"), tmp.File("program"), {.max_bytes = 9, .max_entries = 3}))
+      << zip.LastError();
+}
+
 TEST(ZipExtractRefusal, ALaterEntryOfTheSameNameWins) {
   TempFolder tmp;
   tmp.Write("twice.zip", MakeStoredZip({{"spk/a.edb", "first"}, {"SPK/A.EDB", "second"}}));

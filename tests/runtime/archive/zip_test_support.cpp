@@ -67,7 +67,7 @@ std::string MakeStoredZip(const std::vector<RawEntry>& entries) {
     out += e.data;
 
     Put32(central, 0x02014b50);
-    Put16(central, 20);
+    Put16(central, e.unix_mode != 0 ? (3u << 8) | 20u : 20u);
     Put16(central, 20);
     Put16(central, e.flags);
     Put16(central, 0);
@@ -81,7 +81,7 @@ std::string MakeStoredZip(const std::vector<RawEntry>& entries) {
     Put16(central, 0);
     Put16(central, 0);
     Put16(central, 0);
-    Put32(central, 0);
+    Put32(central, e.unix_mode << 16);
     Put32(central, offset);
     central += e.name;
   }

@@ -9,9 +9,10 @@
 namespace zip_test {
 
 struct RawEntry {
-  std::string name;         // bytes as stored
-  std::string data;         // stored uncompressed
-  std::uint16_t flags = 0;  // 0x0800: name is UTF-8
+  std::string name;             // bytes as stored
+  std::string data;             // stored uncompressed
+  std::uint16_t flags = 0;      // 0x0800: name is UTF-8
+  std::uint32_t unix_mode = 0;  // when set, the entry is marked as packed on Unix with this mode
 };
 
 std::string MakeStoredZip(const std::vector<RawEntry>& entries);

@@ -1,0 +1,166 @@
+#include "real_install_fixture.h"
+
+#include "admin/data_folders.h"
+#include "admin_fixture.h"
+#include "core/data_directory.h"
+#include "runtime/app/app.h"
+#include "runtime/cipher/cipher.h"
+#include "runtime/files/files.h"
+#include "runtime/table/table.h"
+#include "runtime/text/text.h"
+#include "shell/first_run.h"
+#include "support/library_boxes.h"
+#include "ui/core/ui_message_box.h"
+
+namespace admin_test {
+namespace {
+
+std::string InstallationTableText(const std::string& path, std::string_view password) {
+  rt::TableFile table;
+  if (!table.Open(path, password)) return "<unreadable>";
+  std::string text;
+  for (bool more = table.First(); more; more = table.Next()) {
+    for (int field = 1; field <= table.FieldCount(); ++field) text += table.ReadText(field) + "|";
+    text += "\n";
+  }
+  return text;
+}
+
+}  // namespace
+
+Installation::Installation(tarvin::ui::UiInstance& ui) { admin.UseUi(ui); }
+
+bool Installation::SetUp() {
+  rt::EnsureApplication();
+  if (!tarvin::PrepareProgramFolder(folder.path(), rt::ShippedFolder())) {
+    ADD_FAILURE() << "the shipped files";
+    return false;
+  }
+  if (!tarvin::SetUpSharedContext(context, folder.path())) {
+    ADD_FAILURE() << "the keys";
+    return false;
+  }
+  std::string failed;
+  if (!tarvin::RunFirstRun(context, admin, &failed)) {
+    ADD_FAILURE() << "first run: " << failed;
+    return false;
+  }
+  rt::Tables().CloseAll();
+  return true;
+}
+
+Installation::DataState Installation::State(const std::vector<std::string>& folders) const {
+  std::vector<std::string> names = folders;
+  if (names.empty()) {
+    names.assign(std::begin(tarvin::kTransferredFolders), std::end(tarvin::kTransferredFolders));
+    names.push_back("tzrb.ini");
+  }
+  const rt::ScopedSecret password = tarvin::TablePassword(context);
+  DataState state;
+  for (const std::string& name : names) {
+    if (name == "tzrb.ini") {
+      std::string bytes, plain;
+      const rt::ScopedSecret settings = tarvin::SettingsPassword(context);
+      state[name] =
+          rt::ReadFileBytes(folder.File(name), bytes) && rt::DecipherData(bytes, settings.View(), plain)
+              ? plain
+              : "<unreadable>";
+      continue;
+    }
+    for (const std::string& file : FilesBelow(folder.File(name))) {
+      const std::string path = name + "\\" + file;
+      const std::string full = folder.File(path);
+      if (rt::EndsWith(path, ".lock") || rt::EndsWith(path, ".edt")) continue;
+      if (rt::EndsWith(path, ".edb") && rt::FileSize(full) > 0) {
+        state[path] = InstallationTableText(full, password.View());
+      } else {
+        std::string bytes;
+        rt::ReadFileBytes(full, bytes);
+        state[path] = bytes;
+      }
+    }
+  }
+  return state;
+}
+
+std::vector<std::string> Installation::Records(std::string_view path) const {
+  std::vector<std::string> rows;
+  rt::TableFile table;
+  const rt::ScopedSecret password = tarvin::TablePassword(context);
+  if (!table.Open(folder.File(path), password.View())) return {"<unreadable>"};
+  for (bool more = table.First(); more; more = table.Next()) {
+    std::vector<std::string> fields;
+    for (int field = 1; field <= table.FieldCount(); ++field) fields.push_back(table.ReadText(field));
+    rows.push_back(rt::Join(fields, "|"));
+  }
+  return rows;
+}
+
+void Installation::AddRecord(std::string_view path,
+                             const std::vector<std::pair<std::string, std::string>>& fields) const {
+  rt::TableFile table;
+  const rt::ScopedSecret password = tarvin::TablePassword(context);
+  ASSERT_TRUE(table.Open(folder.File(path), password.View())) << path;
+  ASSERT_TRUE(table.AppendBlank());
+  std::vector<rt::FieldValue> values;
+  for (const auto& [name, value] : fields) values.emplace_back(name, rt::Value(value));
+  if (!values.empty()) ASSERT_TRUE(table.Write(values)) << path;
+}
+
+void RealInstallTest::SetUp() {
+  system.Start();
+  beeps_seen = rt::BeepsForTest().size();
+  ASSERT_TRUE(shop.SetUp());
+}
+
+void RealInstallTest::TearDown() { rt::Tables().CloseAll(); }
+
+void RealInstallTest::ExpectBox(int answer) {
+  testing_support::ExpectLibraryBox(script, system.Ui(), answer, {texts, icons, beeps_seen});
+}
+
+tarvin::BackupWindow& RealInstallTest::Backups(Installation& at) {
+  at.admin.OpenBackupWindow();
+  EXPECT_NE(at.admin.OpenedBackupWindow(), nullptr);
+  return *at.admin.OpenedBackupWindow();
+}
+
+tarvin::TransferWindow& RealInstallTest::Transfers(Installation& at) {
+  at.admin.OpenTransferWindow();
+  EXPECT_NE(at.admin.OpenedTransferWindow(), nullptr);
+  return *at.admin.OpenedTransferWindow();
+}
+
+void RealInstallTest::Backup(Installation& at, const std::string& folder) {
+  tarvin::BackupWindow& window = Backups(at);
+  window.编辑框1.SetText(folder);
+  ExpectBox();
+  window.BackupToFolder();
+}
+
+void RealInstallTest::Restore(Installation& at, int row) {
+  tarvin::BackupWindow& window = Backups(at);
+  window.TickRestoreRow(row);
+  ExpectBox(tarvin::ui::kAnswerConfirm);
+  ExpectBox();
+  window.RestoreBackup();
+}
+
+void RealInstallTest::Export(Installation& at, const std::string& folder) {
+  tarvin::TransferWindow& window = Transfers(at);
+  window.SwitchPage(tarvin::TransferWindow::kExportPage);
+  window.编辑框1.SetText(folder);
+  ExpectBox();
+  window.ExportData();
+}
+
+void RealInstallTest::Import(Installation& at, const std::string& folder) {
+  tarvin::TransferWindow& window = Transfers(at);
+  window.SwitchPage(tarvin::TransferWindow::kImportPage);
+  window.编辑框2.SetText(folder);
+  ExpectBox(tarvin::ui::kAnswerConfirm);
+  ExpectBox();
+  window.ImportData();
+}
+
+}  // namespace admin_test

@@ -1,0 +1,80 @@
+#pragma once
+// Installations as a shop gets them: a fresh program folder with the shipped files and keys of its
+// own, turned into a data directory by the real first run (as the shell runs it on an empty
+// folder), with the data tools' module on it. Whole-data checks compare every record of every
+// table through the engine.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "admin/admin_entry.h"
+#include "admin/backup_window.h"
+#include "admin/transfer_window.h"
+#include "core/shared_context.h"
+#include "runtime/win/testing/win_testing.h"
+#include "support/temp_folder.h"
+#include "ui/instances/ui_instances.h"
+
+namespace admin_test {
+
+// One installation: its program folder, keys and module; `ui` is the system instance its windows
+// and boxes use (one per process is started by the test that owns it).
+class Installation {
+ public:
+  explicit Installation(tarvin::ui::UiInstance& ui);
+  // Prepares the folder from the shipped files, makes new keys and runs first run; false, with the
+  // failed step in a test failure, when any part fails.
+  bool SetUp();
+
+  const std::string& Folder() const { return folder.path(); }
+  std::string File(std::string_view name) const { return folder.File(name); }
+
+  // Every record of every table, every other file's bytes and the settings file tzrb.ini's text,
+  // below the program folder's data folders and tzrb (lock files left out), keyed by relative
+  // path. `folders` narrows it to those folders (tzrb.ini then only when "tzrb.ini" is listed).
+  using DataState = std::map<std::string, std::string>;
+  DataState State(const std::vector<std::string>& folders = {}) const;
+  // The records of one table of the program folder, each as its fields' texts joined by "|".
+  std::vector<std::string> Records(std::string_view path) const;
+  // Appends a record to a table of the program folder: the given fields, others blank.
+  void AddRecord(std::string_view path, const std::vector<std::pair<std::string, std::string>>& fields) const;
+
+  testing_support::TempFolder folder;
+  tarvin::SharedContext context;
+  tarvin::AdminModule admin{context};
+};
+
+// A test on one real installation, with the system instance started and a script of the boxes it
+// expects (their texts kept in `texts`).
+class RealInstallTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The next box of the system instance: its text is kept, the button answering `answer` clicked
+  // (Esc when the box has no such button).
+  void ExpectBox(int answer = 0);
+
+  // The installation's windows 数据备份与恢复 and 数据转移, opened as the main panel opens them.
+  tarvin::BackupWindow& Backups(Installation& at);
+  tarvin::TransferWindow& Transfers(Installation& at);
+  // Through those windows, each box answered as a user would (confirming every question); what
+  // the last box said is texts.back().
+  void Backup(Installation& at, const std::string& folder);
+  void Restore(Installation& at, int row);
+  void Export(Installation& at, const std::string& folder);
+  void Import(Installation& at, const std::string& folder);
+
+  // The declaration order keeps the instance alive past every window the modules made.
+  tarvin::ui::SystemUi system;
+  Installation shop{system};
+  rt::test::ModalScript script{[](const std::string& report) { ADD_FAILURE() << report; }};
+  std::vector<std::string> texts;
+  std::vector<int> icons;
+  std::size_t beeps_seen = 0;
+  testing_support::TempFolder elsewhere;  // backups and exports, outside every program folder
+};
+
+}  // namespace admin_test
