@@ -17,9 +17,12 @@
 #include "accounting/ledgers/ledger_books.h"
 #include "accounting/ledgers/ledger_templates.h"
 #include "accounting/ledgers/ledger_window_base.h"
+#include "accounting/ledgers/three_column_ledger_window.h"
 #include "accounting/ledgers/year_end.h"
 #include "core/report_template.h"
 #include "runtime/report/screen_layout.h"
+#include "runtime/win/testing/win_testing.h"
+#include "ui/instances/ui_instances.h"
 
 namespace {
 
@@ -209,6 +212,52 @@ void BM_CashLedgerFirstScreen(benchmark::State& state) {
   state.counters["height"] = height;
 }
 BENCHMARK(BM_CashLedgerFirstScreen)->Unit(benchmark::kMillisecond);
+
+// The 现金 ledger as the owner waits for it: the three-column window opened and shown, the year
+// typed, 现金 chosen and 打开, until the viewer has painted its first screen (every event the
+// window posted handled). The window is made once, outside the timed part, with its first screen
+// of no line; each iteration opens the ledger in it again.
+void BM_CashLedgerWindow(benchmark::State& state) {
+  const LedgerData& data = Data();
+  // The context as the main window leaves it after the login: the unit's general accounts read.
+  static tarvin::SharedContext* context = [&] {
+    auto* c = new tarvin::SharedContext();
+    const tarvin::SharedContext& books = data.books.context;
+    c->key_text = books.key_text;
+    c->key_list = books.key_list;
+    tarvin::SetFolderValues(*c, books.program_folder);
+    c->shop_name = books.shop_name;
+    data.module.LoadGeneralAccountList(data.books.general, c->general_accounts);
+    return c;
+  }();
+  static tarvin::AccountingModule module(*context);
+  static tarvin::ui::AccountingUi* accounting_ui = [] {
+    auto* ui = new tarvin::ui::AccountingUi();
+    ui->Start();
+    return ui;
+  }();
+  tarvin::ThreeColumnLedgerWindow window(*accounting_ui, module);
+  if (!window.Create()) {
+    state.SkipWithError("window failed");
+    return;
+  }
+  window.form.Show();
+  rt::test::ProcessPendingEvents();
+  window.SetBoxText(1, std::to_string(kYear));
+  window.SetBoxText(2, "1");
+  window.SetBoxText(3, "12");
+  std::size_t lines = 0;
+  for (auto _ : state) {
+    window.总账列表.CurrentRow(window.总账列表.FindRowByText("现金"));
+    window.FillDetailAccountList();
+    window.明细列表.CurrentRow(0);
+    window.OpenChosenLedger();
+    rt::test::ProcessPendingEvents();
+    lines = window.Lines().size();
+  }
+  state.counters["lines"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_CashLedgerWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void TrialBalance(benchmark::State& state, tarvin::TrialBalanceKind kind) {
   const LedgerData& data = Data();

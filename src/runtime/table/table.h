@@ -135,6 +135,11 @@ class TableFile {
   // is false, as with Find.
   bool OpenIndex(std::string_view index_path, FieldRef field);
   bool SeekIndex(std::string_view index_path, const Value& key);
+  // Makes the file keep the pieces of a field of PieceKeys() (table_keys.h) from now on, built now
+  // from the records when it does not keep them yet, so TableFilter::HasPiece reads an index.
+  // False (nothing changed, the error set) for another field, inside a write group or a change,
+  // and when the file cannot be written now.
+  bool KeepPieces(FieldRef field);
 
   // Over every record the selection accepts, whatever the position; the current record stays.
   // Count gives -1, the others nullopt, when the table cannot be read. Max and Min of no record

@@ -77,6 +77,10 @@ std::string IndexDefinition(std::string_view schema, int s);
 // The same for a key of several fields: "ix_c<a>_c<b> ON records(c<a>, c<b>, rid)".
 std::string IndexDefinition(std::string_view schema, const std::vector<int>& columns);
 
+// A file below a folder whose writes are staged (runtime/files/staged_writes.h): its commits are
+// not flushed and its rollback journal stays in memory.
+constexpr char kStagedWritesSql[] = "PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY";
+
 // Executes SQL without results; returns the SQLite result code.
 int Exec(sqlite3* db, const char* sql);
 // Opens a connection with the engine's settings, keyed with `key` (raw key text, or none) and
