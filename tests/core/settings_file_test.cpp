@@ -240,11 +240,13 @@ TEST(CopyFolderTree, CopiesEverythingIncludingHiddenEntries) {
 TEST(CopyFolderTree, JournalsAndTheFilesOfChangesAreNotCopied) {
   testing_support::TempFolder dir;
   dir.Write("src\\khjb.edb-journal", "an old journal");
+  dir.Write("src\\KHSZ.EDB-journal", "an old journal");
   dir.Write("src\\.tarvin-change", "");
   dir.Write("src\\.tarvin-change-mj18B699927", "/data/khk/khsz.edb-journal");
   dir.Write("src\\journal-notes.txt", "N");
+  dir.Write("src\\notes-journal", "a file of the shop's that is no table's");
   ASSERT_TRUE(tarvin::CopyFolderTree(dir.File("src"), dir.File("dst")));
-  EXPECT_EQ(rt::ListFiles(dir.File("dst")), std::vector<std::string>{"journal-notes.txt"});
+  EXPECT_EQ(rt::ListFiles(dir.File("dst")), (std::vector<std::string>{"journal-notes.txt", "notes-journal"}));
 }
 
 TEST(CopyFolderTree, ReportsFailureWhenSomethingCannotBeCopied) {

@@ -16,7 +16,9 @@
 // the engine meets it (opening looks at both ends; cursor steps and visits see the gaps). A record marked
 // deleted stays a record (it is visited, counted and copied like the others) until Purge removes
 // it. Texts are stored as GBK; a Text field keeps at most its length in bytes, cut at a character
-// boundary. Numbers round-trip exactly; Float fields keep single precision.
+// boundary, except that a longer text for a field an index reads (a key of table_keys.h or an
+// attached index file) is refused with the field named: a key is never cut into another. Numbers
+// round-trip exactly; Float fields keep single precision.
 //
 // Writes are atomic: a killed process leaves each table as it was before or after a write,
 // including multi-record writes (WriteAll, MarkDeleted, Purge, AppendFrom). Begin/Commit group

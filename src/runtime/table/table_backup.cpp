@@ -10,6 +10,7 @@
 #include "runtime/table/table_change.h"
 #include "runtime/table/table_impl.h"
 #include "runtime/table/table_super_journal.h"
+#include "runtime/text/text.h"
 
 namespace rt {
 
@@ -76,7 +77,10 @@ bool CopyOne(const std::string& from, const std::string& to) {
 }  // namespace
 
 bool IsTableWorkFile(std::string_view name) {
-  return name.ends_with("-journal") || name.starts_with(table_detail::kChangeFileName);
+  constexpr std::string_view kTableJournal = ".edb-journal";
+  return (name.size() >= kTableJournal.size() &&
+          EqualsIgnoreCase(name.substr(name.size() - kTableJournal.size()), kTableJournal)) ||
+         name.starts_with(table_detail::kChangeFileName);
 }
 
 bool CopyTableFiles(std::string_view from, std::string_view to) {

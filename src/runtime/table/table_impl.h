@@ -118,8 +118,12 @@ struct TableFile::Impl {
   // table_query.cpp: filters and visits.
   bool CompileFilter(const TableFilter& filter, std::string& where, std::vector<Param>& params) const;
   // table_terms.cpp: the clause of a term CompileFilter leaves to it (empty when it accepts all).
-  bool CompileMoreTerm(const TableFilter::Term& term, int s, std::string& clause,
+  // `seek`: the filter fixes the fields before this one in a key, so a number term is put as a
+  // range an index can seek (an account's lines of a year), not as a test of every record.
+  bool CompileMoreTerm(const TableFilter::Term& term, int s, bool seek, std::string& clause,
                        std::vector<Param>& params) const;
+  // table_index_keys.cpp: whether some key has column s after columns that are all in `fixed`.
+  bool KeySeeks(int s, const std::vector<int>& fixed) const;
   // Prepares "SELECT <list> FROM records WHERE rid >= from_rid AND <filter> [ORDER BY order]".
   bool PrepareSelect(Stmt& stmt, const std::string& list, const TableFilter& filter, std::int64_t from_rid,
                      const std::string& order);

@@ -70,6 +70,17 @@ bool TableFile::Impl::IsIndexedColumn(int s) const {
   return false;
 }
 
+bool TableFile::Impl::KeySeeks(int s, const std::vector<int>& fixed) const {
+  for (const std::vector<int>& key : table_detail::KeyColumns(fields)) {
+    const auto at = std::find(key.begin(), key.end(), s);
+    if (at == key.end() || at == key.begin()) continue;
+    if (std::all_of(key.begin(), at,
+                    [&](int c) { return std::find(fixed.begin(), fixed.end(), c) != fixed.end(); }))
+      return true;
+  }
+  return false;
+}
+
 bool TableFile::Impl::KeyTextFits(int s, const Value& value) const {
   const FieldDesc& field = fields[static_cast<std::size_t>(s) - 1];
   if (field.type != FieldType::Text || value.IsEmpty()) return true;

@@ -82,7 +82,7 @@ std::string DayNumberSql(const std::string& column) {
 
 }  // namespace table_detail
 
-bool TableFile::Impl::CompileMoreTerm(const TableFilter::Term& term, int s, std::string& clause,
+bool TableFile::Impl::CompileMoreTerm(const TableFilter::Term& term, int s, bool seek, std::string& clause,
                                       std::vector<Param>& params) const {
   using Kind = TableFilter::Term::Kind;
   const FieldDesc& field = fields[s - 1];
@@ -94,12 +94,17 @@ bool TableFile::Impl::CompileMoreTerm(const TableFilter::Term& term, int s, std:
     case Kind::NumberBefore:
       if (text) return Fail("数值条件不能用于文本字段：" + field.name);
       if (term.kind == Kind::NumberEquals) {
-        // The range in front (a little wider than the tolerance, whatever the rounding of x ± m)
-        // lets an index on the field serve, as for a year; the exact test decides.
-        const double margin = 2 * TableFilter::kTolerance + std::fabs(term.low) * 1e-15;
-        clause = "(" + column + " >= ? AND " + column + " <= ? AND abs(" + column + " - ?) <= ?)";
-        params.push_back(term.low - margin);
-        params.push_back(term.low + margin);
+        // Where a key's index can seek it, a range in front (a little wider than the tolerance,
+        // whatever the rounding of x ± m) lets it; the exact test decides. Elsewhere (a year that
+        // most records share) the records are read in order instead.
+        clause = "abs(" + column + " - ?) <= ?)";
+        if (seek) {
+          const double margin = 2 * TableFilter::kTolerance + std::fabs(term.low) * 1e-15;
+          clause = column + " >= ? AND " + column + " <= ? AND " + clause;
+          params.push_back(term.low - margin);
+          params.push_back(term.low + margin);
+        }
+        clause = "(" + clause;
         params.push_back(term.low);
         params.push_back(TableFilter::kTolerance);
       } else if (term.kind == Kind::NumberBefore) {
