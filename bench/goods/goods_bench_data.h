@@ -91,12 +91,13 @@ inline std::vector<rt::FieldValue> GoodsRow(int i) {
   return row;
 }
 
-// The program folder of the run: the goods tables with 50,000 goods and four warehouses, and a
-// pristine copy of spkc and cksz that the rebuild benchmarks start from.
+// The program folder of the run: the goods tables with 50,000 goods (or `count`) and four
+// warehouses, and a pristine copy of spkc and cksz that the rebuild benchmarks start from.
 struct GoodsData {
-  GoodsData() {
+  explicit GoodsData(int count = kGoods) : count(count) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    program = rt::JoinPath(bench_table::Folder(), "goods");
+    program =
+        rt::JoinPath(bench_table::Folder(), count == kGoods ? "goods" : "goods" + std::to_string(count));
     context.key_text = "bench-key";
     context.key_list[tarvin::kTablePasswordItem] = rt::EncipherData(kPassword, context.key_text);
     tarvin::SetFolderValues(context, program);
@@ -111,7 +112,7 @@ struct GoodsData {
     rt::TableFile table;
     table.Open(goods, kPassword);
     table.Begin();
-    for (int i = 0; i < kGoods; ++i) {
+    for (int i = 0; i < count; ++i) {
       table.AppendBlank();
       table.Write(GoodsRow(i));
     }
@@ -131,6 +132,7 @@ struct GoodsData {
     rt::CopyTableFiles(Pristine(warehouses), warehouses);
   }
 
+  int count;
   std::string program;
   std::string goods;
   std::string warehouses;
@@ -139,6 +141,12 @@ struct GoodsData {
 
 inline const GoodsData& Data() {
   static const GoodsData data;
+  return data;
+}
+
+// The same data with 200,000 goods, for lookups that must not grow with the table.
+inline const GoodsData& LargeData() {
+  static const GoodsData data(200000);
   return data;
 }
 

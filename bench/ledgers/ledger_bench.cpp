@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <map>
+#include <memory>
 
 #include "../books/books_data.h"
 #include "accounting/ledgers/auxiliary_books.h"
@@ -17,9 +18,12 @@
 #include "accounting/ledgers/ledger_books.h"
 #include "accounting/ledgers/ledger_templates.h"
 #include "accounting/ledgers/ledger_window_base.h"
+#include "accounting/ledgers/three_column_ledger_window.h"
 #include "accounting/ledgers/year_end.h"
 #include "core/report_template.h"
 #include "runtime/report/screen_layout.h"
+#include "runtime/win/testing/win_testing.h"
+#include "ui/instances/ui_instances.h"
 
 namespace {
 
@@ -209,6 +213,120 @@ void BM_CashLedgerFirstScreen(benchmark::State& state) {
   state.counters["height"] = height;
 }
 BENCHMARK(BM_CashLedgerFirstScreen)->Unit(benchmark::kMillisecond);
+
+// The books with `years` years of the same vouchers in pz.edb (2025 and the years before it, each a
+// copy of 2025's lines), in a program folder of their own, and a context as the main window leaves
+// it after the login (the unit's general accounts read): 1, 2 and 4 years make a pz.edb of one,
+// two and four times the size for the ledgers of 2025.
+struct ScaledBooks {
+  explicit ScaledBooks(int years) {
+    const LedgerData& data = Data();
+    const tarvin::SharedContext& books = data.books.context;
+    const std::string program = rt::JoinPath(bench_table::Folder(), "books_years" + std::to_string(years));
+    context.key_text = books.key_text;
+    context.key_list = books.key_list;
+    tarvin::SetFolderValues(context, program);
+    context.shop_name = books.shop_name;
+    rt::CreateFolder(context.accounting_folder);
+    for (const std::string& name : rt::ListFiles(data.books.unit))
+      if (name.ends_with(".edb"))
+        rt::CopyTableFiles(rt::JoinPath(data.books.unit, name),
+                           rt::JoinPath(context.accounting_folder, name));
+    const std::string vouchers = rt::JoinPath(context.accounting_folder, "pz.edb");
+    const std::string year_copy = rt::JoinPath(program, "year.edb");
+    for (int y = 1; y < years; ++y) {
+      rt::CopyTableFiles(data.books.vouchers, year_copy);
+      rt::TableFile year;
+      year.Open(year_copy, bench_books::kPassword);
+      year.WriteAll({{"年", static_cast<double>(kYear - y)}});
+      year.Close();
+      rt::TableFile table;
+      table.Open(vouchers, bench_books::kPassword);
+      table.AppendFrom(year_copy, bench_books::kPassword);
+    }
+    module = std::make_unique<tarvin::AccountingModule>(context);
+    module->LoadGeneralAccountList(rt::JoinPath(context.accounting_folder, "zzkm.edb"),
+                                   context.general_accounts);
+  }
+  tarvin::SharedContext context;
+  std::unique_ptr<tarvin::AccountingModule> module;
+};
+
+ScaledBooks& BooksOfYears(int years) {
+  static std::map<int, std::unique_ptr<ScaledBooks>> books;
+  std::unique_ptr<ScaledBooks>& made = books[years];
+  if (!made) made = std::make_unique<ScaledBooks>(years);
+  return *made;
+}
+
+// The 现金 ledger's lines and opening sums of 2025 (Arg: the years in pz.edb), and the same read
+// as plain SQL through the same index (account and year) on the same file.
+void BM_CashLedgerOfYears(benchmark::State& state) {
+  const ScaledBooks& books = BooksOfYears(static_cast<int>(state.range(0)));
+  const tarvin::LedgerPeriod period{std::to_string(kYear), "1", "12"};
+  const tarvin::LedgerAccount cash{"现金", "", "真"};
+  std::size_t lines = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        tarvin::ComputeOpeningSums(*books.module, tarvin::LedgerSource::kVoucherLines, period, cash));
+    lines = tarvin::ReadLedgerLines(*books.module, tarvin::LedgerSource::kVoucherLines, period, cash)->size();
+  }
+  state.counters["lines"] = static_cast<double>(lines);
+}
+void BM_RawCashLedgerOfYears(benchmark::State& state) {
+  const ScaledBooks& books = BooksOfYears(static_cast<int>(state.range(0)));
+  Raw vouchers(rt::JoinPath(books.context.accounting_folder, "pz.edb"));
+  Raw balances(rt::JoinPath(books.context.accounting_folder, "bb.edb"));
+  const std::string year = " AND c1 >= ? - 2e-7 AND c1 <= ? + 2e-7 AND " + std::string(kYearIs);
+  const double y = kYear;
+  int lines = 0;
+  for (auto _ : state) {
+    lines = vouchers.Rows("SELECT c2, c3, c4, c7, c11, c12 FROM records WHERE c8 = ?" + year +
+                              " AND c2 >= ? - 1e-7 AND c2 <= ? + 1e-7 ORDER BY rid",
+                          {"现金", y, y, y, 1.0, 12.0});
+    vouchers.Rows("SELECT total(c11), total(c12) FROM records WHERE c8 = ?" + year + " AND ? - c2 > 1e-7",
+                  {"现金", y, y, y, 1.0});
+    balances.Rows("SELECT total(c4), total(c5) FROM records WHERE c3 = ? AND " + std::string(kYearIs) +
+                      " AND abs(c2 - 12) <= 1e-7",
+                  {"现金", y - 1});
+  }
+  state.counters["lines"] = lines;
+}
+BENCHMARK(BM_CashLedgerOfYears)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawCashLedgerOfYears)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// The 现金 ledger as the owner waits for it (Arg: the years in pz.edb): the three-column window
+// made and shown once, outside the timed part; each iteration chooses 现金 for 2025 and presses
+// 打开, until the viewer has painted its first screen (every event the window posted handled).
+void BM_CashLedgerWindow(benchmark::State& state) {
+  ScaledBooks& books = BooksOfYears(static_cast<int>(state.range(0)));
+  static tarvin::ui::AccountingUi* accounting_ui = [] {
+    auto* ui = new tarvin::ui::AccountingUi();
+    ui->Start();
+    return ui;
+  }();
+  tarvin::ThreeColumnLedgerWindow window(*accounting_ui, *books.module);
+  if (!window.Create()) {
+    state.SkipWithError("window failed");
+    return;
+  }
+  window.form.Show();
+  rt::test::ProcessPendingEvents();
+  window.SetBoxText(1, std::to_string(kYear));
+  window.SetBoxText(2, "1");
+  window.SetBoxText(3, "12");
+  std::size_t lines = 0;
+  for (auto _ : state) {
+    window.总账列表.CurrentRow(window.总账列表.FindRowByText("现金"));
+    window.FillDetailAccountList();
+    window.明细列表.CurrentRow(0);
+    window.OpenChosenLedger();
+    rt::test::ProcessPendingEvents();
+    lines = window.Lines().size();
+  }
+  state.counters["lines"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_CashLedgerWindow)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void TrialBalance(benchmark::State& state, tarvin::TrialBalanceKind kind) {
   const LedgerData& data = Data();

@@ -2,7 +2,8 @@
 // 2,000 customers, 110,000 documents with 500,000 lines, 200,000 voucher lines), every backup
 // included, against the same work done bare in the same run: plain copies of the same files, then
 // raw SQLCipher changing the same records in one transaction over the same files (ATTACH). Each
-// iteration stores a new draft first, untimed.
+// iteration stores a new draft first, untimed. Arg: the year's transactions (documents and lines,
+// voucher lines, ledger rows) once, twice or four times over, goods and customers as they are.
 // Run: build/bench/bench_posting
 #include <benchmark/benchmark.h>
 
@@ -61,10 +62,12 @@ struct Shop {
   tarvin::PostingPaths paths;
 };
 
-const Shop& TheShop() {
-  static const Shop shop = [] {
+// The shop with its year's transactions (documents, their lines, voucher lines and ledger rows)
+// `scale` times over; goods, customers and suppliers stay as they are.
+Shop MakeShop(int scale) {
+  {
     Shop s;
-    const std::string p = rt::JoinPath(bench_table::Folder(), "shop");
+    const std::string p = rt::JoinPath(bench_table::Folder(), "shop" + std::to_string(scale));
     s.folders = {p,
                  rt::JoinPath(p, "khk"),
                  rt::JoinPath(p, "gyk"),
@@ -81,21 +84,31 @@ const Shop& TheShop() {
     MakeTable(rt::JoinPath(s.folders.customers, "jfsz.edb"), tarvin::PointsRuleFields(), 1);
     MakeTable(rt::JoinPath(s.folders.customers, "fqsz.edb"), tarvin::SalesRegionFields(), 8);
     MakeTable(rt::JoinPath(s.folders.suppliers, "gysz.edb"), tarvin::SupplierFields(), 200);
-    MakeTable(tarvin::ReconciliationLedgerPath(p, "spdzd"), tarvin::ReconciliationFields(), kDocuments);
-    MakeTable(tarvin::ReconciliationLedgerPath(p, "gjdzd"), tarvin::ReconciliationFields(), 20000);
+    MakeTable(tarvin::ReconciliationLedgerPath(p, "spdzd"), tarvin::ReconciliationFields(),
+              kDocuments * scale);
+    MakeTable(tarvin::ReconciliationLedgerPath(p, "gjdzd"), tarvin::ReconciliationFields(), 20000 * scale);
     MakeTable(rt::JoinPath(s.folders.goods, "spkc.edb"), GoodsFields(), kGoods, [](int i) {
       return std::map<std::string, Value>{{"商品编号", Code("SP", i)}, {"扩展方式", "0|0|0|0|0|0|0|0"},
                                           {"K401数量", "1000000"},     {"K401金额", "20000000"},
                                           {"合计数量", "1000000"},     {"合计金额", "20000000"}};
     });
-    MakeTable(rt::JoinPath(s.folders.accounting, "pz.edb"), tarvin::VoucherLineFields(), kVoucherLines);
+    MakeTable(rt::JoinPath(s.folders.accounting, "pz.edb"), tarvin::VoucherLineFields(),
+              kVoucherLines * scale);
     MakeTable(rt::JoinPath(s.folders.accounting, "slkm.edb"), tarvin::DetailAccountFields(), kCustomers);
     MakeTable(rt::JoinPath(s.folders.area, "lszdt.edb"), tarvin::DraftTableFields(), 20);
-    MakeTable(rt::JoinPath(s.folders.area, "bjbespltt.edb"), tarvin::DocumentHeaderFields(), kDocuments);
-    MakeTable(rt::JoinPath(s.folders.area, "bjbespltw.edb"), tarvin::DocumentLineFields(), kDocumentLines);
+    MakeTable(rt::JoinPath(s.folders.area, "bjbespltt.edb"), tarvin::DocumentHeaderFields(),
+              kDocuments * scale);
+    MakeTable(rt::JoinPath(s.folders.area, "bjbespltw.edb"), tarvin::DocumentLineFields(),
+              kDocumentLines * scale);
     return s;
-  }();
-  return shop;
+  }
+}
+
+const Shop& TheShop(int scale) {
+  static std::map<int, Shop> shops;
+  auto it = shops.find(scale);
+  if (it == shops.end()) it = shops.emplace(scale, MakeShop(scale)).first;
+  return it->second;
 }
 
 // Sale n: 50 lines of goods spread over the table, customer n % 2000, paid in cash.
@@ -132,20 +145,21 @@ tarvin::PostingDocument Sale(int n) {
   return d;
 }
 
-void AddDraft(const tarvin::PostingDocument& d) {
+void AddDraft(const Shop& shop, const tarvin::PostingDocument& d) {
   tarvin::DraftValues values;
   values.date = d.date;
-  tarvin::AddDraftRecord(rt::JoinPath(TheShop().folders.area, "lszdt.edb"), kPassword, d.number, values);
+  tarvin::AddDraftRecord(rt::JoinPath(shop.folders.area, "lszdt.edb"), kPassword, d.number, values);
 }
 
 int sale_counter = 0;
 
+// Arg: the scale of the year's transactions (1, 2, 4).
 void BM_PostSale_Posting(benchmark::State& state) {
-  const Shop& shop = TheShop();
+  const Shop& shop = TheShop(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
     const tarvin::PostingDocument d = Sale(++sale_counter);
-    AddDraft(d);
+    AddDraft(shop, d);
     state.ResumeTiming();
     if (!tarvin::PostDocumentTables(d, shop.folders, kPassword, "店员").ok)
       state.SkipWithError("the posting failed");
@@ -288,13 +302,13 @@ void CopyBackups(const Shop& shop, const tarvin::PostingPaths& paths) {
   }
 }
 
-// Arg 1: backups and change; 2: the backups alone; 3: the change alone.
+// Arg 0 1: backups and change; 2: the backups alone; 3: the change alone. Arg 1: the scale.
 void BM_PostSale_Bare(benchmark::State& state) {
-  const Shop& shop = TheShop();
+  const Shop& shop = TheShop(static_cast<int>(state.range(1)));
   for (auto _ : state) {
     state.PauseTiming();
     const tarvin::PostingDocument d = Sale(++sale_counter);
-    AddDraft(d);
+    AddDraft(shop, d);
     const tarvin::PostingPaths paths = tarvin::PostingPathsOf(d, shop.folders);
     state.ResumeTiming();
     if (state.range(0) != 3) CopyBackups(shop, paths);
@@ -302,11 +316,16 @@ void BM_PostSale_Bare(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_PostSale_Posting)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2)->Repetitions(3);
-BENCHMARK(BM_PostSale_Bare)
+BENCHMARK(BM_PostSale_Posting)
     ->Arg(1)
     ->Arg(2)
-    ->Arg(3)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2)
+    ->Repetitions(3);
+BENCHMARK(BM_PostSale_Bare)
+    ->ArgsProduct({{1, 2, 3}, {1, 2, 4}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2)

@@ -6,7 +6,7 @@
 // - SecondStart: the same folder again, as every later start.
 // - SecondStartNoPictureCache: a second start with the picture caches removed before it, so the
 //   pictures are decoded as before the caches existed: the difference is the decoding's share.
-// peak_rss_MB is the child's peak resident memory (getrusage).
+// peak_rss_MB is the child's peak resident memory, cpu_ms its user and system CPU time (getrusage).
 // In-process, the pictures the start loads: /0 the skin (twice: main window and login), /1 the 35
 // panel icons:
 // - StartPictures_Decode: read and decoded from JPEG/PNG.
@@ -50,8 +50,15 @@ class ScratchFolder {
   std::string path_;
 };
 
-// One start of the program on `data`; the child's peak resident memory in MB, or -1 on failure.
-double StartOnce(const std::string& data, const std::string& runtime_dir) {
+// What one start of the child took: its peak resident memory in MB (-1 when it failed) and its
+// user and system CPU time.
+struct StartUse {
+  double peak_mb = -1;
+  double cpu_ms = 0;
+};
+
+// One start of the program on `data`.
+StartUse StartOnce(const std::string& data, const std::string& runtime_dir) {
   std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=" + runtime_dir};
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
@@ -67,32 +74,36 @@ double StartOnce(const std::string& data, const std::string& runtime_dir) {
   std::string quit = "--quit-after-start";
   char* argv[] = {program.data(), data_option.data(), folder.data(), quit.data(), nullptr};
   pid_t child = 0;
-  if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return -1;
+  if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return {};
   int status = 0;
   rusage usage{};
-  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return usage.ru_maxrss / 1024.0;
+  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+  const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  return {usage.ru_maxrss / 1024.0, ms(usage.ru_utime) + ms(usage.ru_stime)};
 }
 
-void Report(benchmark::State& state, double peak_mb) {
-  if (peak_mb < 0) state.SkipWithError("the program did not start and end cleanly");
-  state.counters["peak_rss_MB"] = peak_mb;
+void Report(benchmark::State& state, const StartUse& use, double cpu_ms) {
+  if (use.peak_mb < 0) state.SkipWithError("the program did not start and end cleanly");
+  state.counters["peak_rss_MB"] = use.peak_mb;
+  state.counters["cpu_ms"] = benchmark::Counter(cpu_ms, benchmark::Counter::kAvgIterations);
 }
 
 void BM_Start_FirstRun(benchmark::State& state) {
   ScratchFolder runtime;
-  double peak = 0;
+  StartUse use;
+  double cpu_ms = 0;
   for (auto _ : state) {
     state.PauseTiming();
     {
       ScratchFolder data;
       state.ResumeTiming();
-      peak = StartOnce(data.path(), runtime.path());
+      use = StartOnce(data.path(), runtime.path());
+      cpu_ms += use.cpu_ms;
       state.PauseTiming();
     }
     state.ResumeTiming();
   }
-  Report(state, peak);
+  Report(state, use, cpu_ms);
 }
 
 // The program's start again and again on one folder after its first run; with `without_caches`
@@ -100,8 +111,9 @@ void BM_Start_FirstRun(benchmark::State& state) {
 void SecondStarts(benchmark::State& state, bool without_caches) {
   ScratchFolder runtime;
   ScratchFolder data;
-  if (StartOnce(data.path(), runtime.path()) < 0) return state.SkipWithError("the first run failed");
-  double peak = 0;
+  if (StartOnce(data.path(), runtime.path()).peak_mb < 0) return state.SkipWithError("the first run failed");
+  StartUse use;
+  double cpu_ms = 0;
   for (auto _ : state) {
     if (without_caches) {
       state.PauseTiming();
@@ -112,9 +124,10 @@ void SecondStarts(benchmark::State& state, bool without_caches) {
       for (const fs::path& cache : caches) fs::remove(cache);
       state.ResumeTiming();
     }
-    peak = StartOnce(data.path(), runtime.path());
+    use = StartOnce(data.path(), runtime.path());
+    cpu_ms += use.cpu_ms;
   }
-  Report(state, peak);
+  Report(state, use, cpu_ms);
 }
 
 void BM_Start_SecondStart(benchmark::State& state) { SecondStarts(state, false); }

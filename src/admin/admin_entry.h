@@ -84,8 +84,11 @@ class AdminModule : public SubApplicationModule {
   // tzrb\tzrb.edb, the template data set ys copied over the program folder (and ys\xsk into cgk in
   // the modes 1x), the template unit's tables dated today, tzrb\tzrb.ini and, in the modes 1x, the
   // chart of accounts from cspz.ini. Every step is checked: at the first failure it stops, returns
-  // false and names the step in `failed_step`.
-  bool FirstRunSetup(int operating_mode, int demo_kind, std::string* failed_step = nullptr);
+  // false and names the step in `failed_step`. With `data_set`, the folders of that context are
+  // set up instead of this module's (first run builds the data set in a staging folder whose
+  // context also holds the keys, and moves it into place as a whole).
+  bool FirstRunSetup(int operating_mode, int demo_kind, std::string* failed_step = nullptr,
+                     const SharedContext* data_set = nullptr);
   // bl.ini of the program folder, [漏洞] 数值 = value; false when it cannot be written.
   bool WriteFirstRunMarker(std::string_view value);
 

@@ -35,8 +35,13 @@ std::vector<rt::FieldValue> PresentFields(const rt::TableFile& table,
 
 }  // namespace
 
-bool AdminModule::FirstRunSetup(int operating_mode, int demo_kind, std::string* failed_step) {
+bool AdminModule::FirstRunSetup(int operating_mode, int demo_kind, std::string* failed_step,
+                                const SharedContext* data_set) {
   first_run_ = {operating_mode, demo_kind};
+  if (data_set != nullptr && data_set != &Context()) {
+    AdminModule staged(*data_set);
+    return staged.FirstRunSetup(operating_mode, demo_kind, failed_step);
+  }
   const std::string& folder = Context().program_folder;
   const auto fail = [failed_step](std::string step) {
     if (failed_step != nullptr) *failed_step = std::move(step);

@@ -157,7 +157,7 @@ bool CopyFolderTree(std::string_view source, std::string_view destination) {
   if (!folder) return true;
   for (const std::string& name : rt::ListFiles(source)) {
     rt::ProcessPendingEvents();
-    if (TravelsWithItsTable(source, name)) continue;
+    if (TravelsWithItsTable(source, name) || rt::IsTableWorkFile(name)) continue;
     ok = CopyOneFile(source, destination, name) && ok;
   }
   for (const std::string& name : rt::ListFolders(source))

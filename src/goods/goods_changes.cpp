@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "goods/article_code_index.h"
 #include "goods/goods_entry.h"
 #include "goods/goods_lookup.h"
 #include "goods/goods_record.h"
 #include "goods/goods_texts.h"
 #include "goods/matrix_text.h"
 #include "runtime/table/table_change.h"
+#include "runtime/text/gbk.h"
 #include "runtime/text/number_text.h"
 
 namespace tarvin {
@@ -146,11 +146,13 @@ GoodsEntry ReadGoodsEntry(const rt::TableFile& table) {
           .content = table.ReadText("内容")};
 }
 
+std::string StoredQuickCode(std::string_view quick_code) { return rt::CutGbk(quick_code, kQuickCodeLength); }
+
 std::vector<rt::FieldValue> GoodsEntryValues(const GoodsEntry& entry) {
   return {{"分类", entry.category},
           {"商品编号", entry.code},
           {"商品名称", entry.name},
-          {"助记码", entry.quick_code},
+          {"助记码", StoredQuickCode(entry.quick_code)},
           {"库存上限", rt::TextToNumber(entry.upper_limit)},
           {"库存下限", rt::TextToNumber(entry.lower_limit)},
           {"扩展方式", entry.flags},
@@ -194,7 +196,6 @@ GoodsWriteResult AddGoodsItem(GoodsModule& module, const GoodsEntry& entry, cons
     return change.Failed();
   if (!KeepCommissionRow(change.Commission(), entry.code, &entry, module.BlankRegionRates()))
     return change.Failed();
-  ArticleCodesChanged();
   if (!change.Commit()) return {GoodsWriteOutcome::kFailed, rt::TableLastError(), {}};
   module.GoodsChanged().Notify(RecordChange::kWritten, entry.code);
   return {GoodsWriteOutcome::kDone, {}, {}};
@@ -227,7 +228,6 @@ GoodsWriteResult RewriteGoodsItem(GoodsModule& module, std::string_view old_code
   }
   if (!KeepCommissionRow(change.Commission(), old_code, &entry, module.BlankRegionRates()))
     return change.Failed();
-  ArticleCodesChanged();
   if (!change.Commit()) return {GoodsWriteOutcome::kFailed, rt::TableLastError(), {}};
   if (entry.code != old_code) module.GoodsChanged().Notify(RecordChange::kWritten, old_code);
   module.GoodsChanged().Notify(RecordChange::kWritten, entry.code);
@@ -248,7 +248,6 @@ GoodsWriteResult DeleteGoodsItem(GoodsModule& module, std::string_view code) {
       !KeepCommissionRow(change.Commission(), code, nullptr, {})) {
     return change.Failed();
   }
-  ArticleCodesChanged();
   if (!change.Commit()) return {GoodsWriteOutcome::kFailed, rt::TableLastError(), {}};
   module.GoodsChanged().Notify(RecordChange::kRemoved, code);
   return result;

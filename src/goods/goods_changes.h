@@ -19,7 +19,11 @@ class GoodsModule;
 // The longest goods code the goods record's 商品编号 keeps, in bytes, and the longest 商品名称.
 inline constexpr int kGoodsCodeLength = 20;
 inline constexpr int kGoodsNameLength = 40;
-inline constexpr int kQuickCodeLength = 10;  // 助记码
+// 助记码 keeps the first 10 bytes of a quick code (made from a name of up to 40, or typed): it is
+// a prefix the lookups list goods by, never a key, so it is stored cut as the table always kept it
+// (the engine refuses an over-long text in a field it indexes).
+inline constexpr int kQuickCodeLength = 10;
+std::string StoredQuickCode(std::string_view quick_code);
 
 // What the editor writes into the first 17 fields of a goods record (提成比例 and 综合 stay).
 struct GoodsEntry {

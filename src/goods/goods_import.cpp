@@ -4,7 +4,6 @@
 #include <cmath>
 #include <set>
 
-#include "goods/article_code_index.h"
 #include "goods/category_path.h"
 #include "goods/goods_changes.h"
 #include "goods/goods_entry.h"
@@ -159,10 +158,9 @@ ImportResult ImportGoodsCopies(GoodsModule& module, const ImportCopy& copy,
   if (!change.Open({{set.goods, password.View()}, {set.commission, password.View()}})) return failed();
   rt::TableFile& goods = change.Table(set.goods);
   rt::TableFile& commission = change.Table(set.commission);
-  ArticleCodesChanged();
   for (const ImportedGoods& item : items) {
     if (!goods.Append(copy.values)) return failed();
-    const std::string quick_code = QuickCodeOf(item.name);
+    const std::string quick_code = StoredQuickCode(QuickCodeOf(item.name));
     if (!goods.Write({{"商品编号", item.code},
                       {"商品名称", item.name},
                       {"助记码", quick_code},

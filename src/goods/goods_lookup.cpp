@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "goods/article_code_index.h"
 #include "goods/goods_record.h"
 
 namespace tarvin {
@@ -53,22 +52,14 @@ ArticleCodeHit FirstHolder(rt::TableFile& goods, const rt::TableFilter& filter, 
 
 ArticleCodeHit FindGoodsByArticleCode(rt::TableFile& goods, std::string_view code) {
   if (code.empty()) return {};
-  // The first record in record order wins. A whole 总条码 is found through the table's index; codes
-  // per cell through the article code list, each candidate confirmed on its record.
+  // The first record in record order wins. A whole 总条码 is found through the table's index, codes
+  // per cell through the index of its pieces (kept from the first lookup on, in step with every
+  // write); each candidate is confirmed on its record.
   ArticleCodeHit hit = FirstHolder(goods, rt::TableFilter().Equals("总条码", std::string(code)), code);
-  for (const bool rebuild : {false, true}) {
-    bool confirmed = false;
-    for (const std::string& goods_code : GoodsCodesForArticleCode(goods, code, rebuild)) {
-      const ArticleCodeHit holder = FirstHolder(
-          goods, rt::TableFilter().Equals("商品编号", goods_code).Contains("总条码", std::string(code)),
-          code);
-      if (holder.record == 0) continue;
-      confirmed = true;
-      if (hit.record == 0 || holder.record < hit.record) hit = holder;
-    }
-    // A list that missed, or named goods that no longer hold the code, may be stale: made again once.
-    if (confirmed || hit.record != 0) break;
-  }
+  goods.KeepPieces("总条码");
+  const ArticleCodeHit holder =
+      FirstHolder(goods, rt::TableFilter().HasPiece("总条码", std::string(code)), code);
+  if (holder.record != 0 && (hit.record == 0 || holder.record < hit.record)) hit = holder;
   if (hit.record != 0) goods.Goto(hit.record);
   return hit;
 }

@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include "goods/article_code_index.h"
 #include "goods/goods_grid_helpers.h"
 #include "goods/goods_lookup.h"
 #include "runtime/grid/grid.h"
@@ -118,7 +117,6 @@ SheetSaveResult SaveStockSheet(GoodsModule& module, const SheetSaveTarget& targe
   const rt::TableFilter of_code = rt::TableFilter().Equals("商品编号", target.code);
   for (bool found = view.First() && view.Find(of_code); found; found = view.Next() && view.Find(of_code))
     if (!view.Write(values)) return {SheetSaveOutcome::kViewWriteFailed, rt::TableLastError()};
-  ArticleCodesChanged();
   if (!goods.Write(values)) return {SheetSaveOutcome::kGoodsWriteFailed, rt::TableLastError()};
   if (!change.Commit()) return {SheetSaveOutcome::kGoodsWriteFailed, rt::TableLastError()};
   module.GoodsChanged().Notify(RecordChange::kWritten, target.code);

@@ -234,6 +234,21 @@ TEST(CopyFolderTree, CopiesEverythingIncludingHiddenEntries) {
   EXPECT_FALSE(tarvin::IsDirectory(dir.File("dst\\a.edb")));
 }
 
+// The engine's work files belong to the writes of their folder: a journal beside a copy would roll
+// it back to pages it never had, and a super-journal copied along names journals that are not the
+// copy's, so nothing ever removes it.
+TEST(CopyFolderTree, JournalsAndTheFilesOfChangesAreNotCopied) {
+  testing_support::TempFolder dir;
+  dir.Write("src\\khjb.edb-journal", "an old journal");
+  dir.Write("src\\KHSZ.EDB-journal", "an old journal");
+  dir.Write("src\\.tarvin-change", "");
+  dir.Write("src\\.tarvin-change-mj18B699927", "/data/khk/khsz.edb-journal");
+  dir.Write("src\\journal-notes.txt", "N");
+  dir.Write("src\\notes-journal", "a file of the shop's that is no table's");
+  ASSERT_TRUE(tarvin::CopyFolderTree(dir.File("src"), dir.File("dst")));
+  EXPECT_EQ(rt::ListFiles(dir.File("dst")), (std::vector<std::string>{"journal-notes.txt", "notes-journal"}));
+}
+
 TEST(CopyFolderTree, ReportsFailureWhenSomethingCannotBeCopied) {
   testing_support::TempFolder dir;
   dir.Write("src\\a", "A");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "goods/goods_entry.h"
+#include "goods/goods_texts.h"
 #include "goods_fixture.h"
 #include "runtime/files/files.h"
 
@@ -56,6 +57,25 @@ TEST_F(GoodsChangesTest, APlainItemIsStoredInTheGoodsViewAndCommissionTables) {
   EXPECT_EQ(FieldOf(Commission(), 1, "商品编号"), "101");
   EXPECT_EQ(FieldOf(Commission(), 1, "分类"), "服装\\男装");
   EXPECT_EQ(FieldOf(Commission(), 1, "提成比例"), "// ");
+}
+
+// The quick code made from a long name is longer than 助记码: it is stored cut at a character
+// boundary (the table indexes the field and refuses an over-long text, so the goods code cuts it),
+// on an add and on a rewrite alike.
+TEST_F(GoodsChangesTest, ALongQuickCodeIsStoredAsItsFirstTenBytes) {
+  GoodsEntry entry = Entry("101");
+  entry.name = "纯棉长袖圆领休闲衬衫";
+  entry.quick_code = QuickCodeOf(entry.name);
+  ASSERT_EQ(entry.quick_code, "cmzxylxxcs");
+  entry.quick_code += "xyz";
+  ASSERT_EQ(AddGoodsItem(goods, entry, {.plain = true}).outcome, GoodsWriteOutcome::kDone);
+  EXPECT_EQ(FieldOf(Goods(), 1, "助记码"), "cmzxylxxcs");
+  EXPECT_EQ(FieldOf(View(), 1, "助记码"), "cmzxylxxcs");
+  GoodsEntry loaded = entry;
+  loaded.quick_code = "cmzxylxxcs";
+  entry.quick_code = "衬衫纯棉长袖A";  // 13 bytes: the cut keeps whole characters
+  ASSERT_EQ(RewriteGoodsItem(goods, "101", loaded, entry, {.plain = true}).outcome, GoodsWriteOutcome::kDone);
+  EXPECT_EQ(FieldOf(Goods(), 1, "助记码"), "衬衫纯棉长");
 }
 
 TEST_F(GoodsChangesTest, ANewMatrixItemGetsBlankTextsInItsTickedFieldsOnly) {

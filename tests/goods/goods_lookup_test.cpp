@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "goods/article_code_index.h"
 #include "goods_fixture.h"
 #include "runtime/table/table_change.h"
 
@@ -144,31 +143,28 @@ TEST_F(GoodsLookupTest, PatternCharactersInACodeAreData) {
   EXPECT_EQ(FindGoodsByName(goods, "%"), 6);
 }
 
-TEST_F(GoodsLookupTest, TheArticleCodeListFollowsAddsRenamesDeletesAndRestores) {
+TEST_F(GoodsLookupTest, ArticleCodesFollowAddsRenamesDeletesAndRestores) {
   const std::string backup = Goods() + ".bak.edb";
   ASSERT_TRUE(rt::CopyTableFiles(Goods(), backup));
   EXPECT_EQ(FindGoodsByArticleCode(goods, "X2").record, 4);
-  // Added by a writer that does not say so: the miss makes the list again.
+  // Added through another handle of the file.
   goods.Close();
   AddGoods({{"商品编号", "G06"}, {"扩展方式", kCodesPerCell}, {"总条码", "N1!N2! &!! "}});
   ASSERT_TRUE(goods.Open(Goods(), Password()));
   EXPECT_EQ(FindGoodsByArticleCode(goods, "N2"), (ArticleCodeHit{6, {1, 2}}));
   // Renamed cells.
   ASSERT_TRUE(goods.Goto(2) && goods.Write("总条码", rt::Value("B11!A12! &A21!A22! &!! ")));
-  ArticleCodesChanged();
   EXPECT_EQ(FindGoodsByArticleCode(goods, "A11").record, 0);
   EXPECT_EQ(FindGoodsByArticleCode(goods, "B11"), (ArticleCodeHit{2, {1, 1}}));
   // An earlier record now holds a code a later one has: the earlier wins.
   ASSERT_TRUE(goods.Goto(2) && goods.Write("总条码", rt::Value("X2!A12! &A21!A22! &!! ")));
-  ArticleCodesChanged();
   EXPECT_EQ(FindGoodsByArticleCode(goods, "X2"), (ArticleCodeHit{2, {1, 1}}));
   // Deleted: the later holder, renumbered, is found.
   ASSERT_TRUE(goods.Goto(2) && goods.MarkDeleted() && goods.Purge());
-  ArticleCodesChanged();
   EXPECT_EQ(FindGoodsByArticleCode(goods, "X2"), (ArticleCodeHit{3, {2, 2}}));
   EXPECT_EQ(FindGoodsByArticleCode(goods, "B11").record, 0);
-  // Restored from the copy taken first: a new file renamed into place, here of the same size and
-  // record count, so only its identity shows the change.
+  // Restored from the copy taken before the first lookup, a file without the pieces: the next
+  // lookup makes them again.
   goods.Close();
   ASSERT_TRUE(rt::CopyTableFiles(backup, Goods()));
   ASSERT_TRUE(goods.Open(Goods(), Password()));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "admin/data_replacement.h"
 #include "core/data_directory.h"
 #include "core/main_settings_defaults.h"
 #include "core/settings_file.h"
@@ -11,8 +12,10 @@
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
 #include "runtime/table/table.h"
+#include "runtime/text/gbk.h"
 #include "shell/program_tables.h"
 #include "shell_fixture.h"
+#include "support/kill_vfs.h"
 
 namespace {
 
@@ -140,20 +143,74 @@ TEST(MainSettingsDefaults, AFileThatCannotBeReadIsNeverWritten) {
   EXPECT_EQ(folder.Read("tzrb.ini"), before);
 }
 
-TEST_F(ShellFirstRunTest, ASetUpCutShortIsDueAgainAndCompletesOnceTheObstacleIsGone) {
-  ASSERT_TRUE(rt::CreateFolder(folder.File("tzrb\\tzrb.ini")));  // the last step cannot write
-  std::string failed;
-  EXPECT_FALSE(Run(&failed));
-  EXPECT_EQ(failed, "写入 tzrb\\tzrb.ini");
-  EXPECT_TRUE(rt::FileExists(folder.File("tzrb\\tzrb.edb")));
-  EXPECT_TRUE(tarvin::FirstRunDue(folder.path())) << "the flag keeps it due";
-  EXPECT_FALSE(rt::FileExists(folder.File("bl.ini")));
+// The folders first run makes, none of which a set-up cut short leaves in the program folder.
+const char* const kMadeFolders[] = {"dzk", "gzk", "rsk", "hsk",  "tck", "spk", "khk", "gyk",
+                                    "xsk", "cgk", "cwk", "tzrb", "lsk", "bfk", "ys"};
 
-  ASSERT_TRUE(rt::RemoveFolderTree(folder.File("tzrb\\tzrb.ini")));
-  EXPECT_TRUE(Run(&failed)) << failed;
+// The program folder holds none of the data set's folders or settings, and first run is due.
+void ExpectNoDataSet(const testing_support::TempProgramFolder& folder) {
+  for (const char* name : kMadeFolders) EXPECT_FALSE(rt::FileExists(folder.File(name))) << name;
+  EXPECT_FALSE(rt::FileExists(folder.File("tzrb.ini")));
+  EXPECT_FALSE(rt::FileExists(folder.File("bl.ini")));
+  EXPECT_TRUE(tarvin::FirstRunDue(folder.path()));
+}
+
+// The data set first run made is whole: the operator tables, the goods and books, and the demo
+// customers, all keyed for this installation; nothing of the staging is left.
+void ExpectWholeDataSet(const testing_support::TempProgramFolder& folder, const tarvin::SharedContext& c) {
   EXPECT_FALSE(tarvin::FirstRunDue(folder.path()));
   EXPECT_EQ(rt::ReadIniItem(folder.File("bl.ini"), "漏洞", "数值"), "13");
+  EXPECT_EQ(ColumnOf(folder.File("khk\\khsz.edb"), c, "单位编号").size(), 1500u);
+  EXPECT_EQ(ColumnOf(folder.File("spk\\spxl.edb"), c, "标题"),
+            (std::vector<std::string>{"服装", "鞋", "帽", "配饰"}));
+  EXPECT_FALSE(ColumnOf(folder.File("hsk\\zzkm.edb"), c, "总账科目").empty());
+  EXPECT_FALSE(ColumnOf(folder.File("tzrb\\pswd.edb"), c, "组名").empty());
+  for (const std::string_view name : {tarvin::kStagingFolderName, tarvin::kReplacedFolderName})
+    EXPECT_FALSE(rt::FileExists(folder.File(std::string(name)))) << name;
+}
+
+TEST_F(ShellFirstRunTest, ASetUpCutShortLeavesNoDataSetAndCompletesAtTheNextStart) {
+  // A folder the user left before the three key files were lost is kept.
+  ASSERT_TRUE(rt::CreateFolder(folder.File("bfk")));
+  ASSERT_TRUE(rt::WriteFileBytes(folder.File("bfk\\main1.fg"), "an automatic backup"));
+  globals->Admin().FailDataSwapMoveForTest(5);  // the data set cannot be moved in
+  std::string failed;
+  EXPECT_FALSE(Run(&failed));
+  EXPECT_TRUE(failed.starts_with("移入数据")) << rt::GbkToUtf8(failed);
+  for (const char* name : kMadeFolders)
+    if (std::string(name) != "bfk") EXPECT_FALSE(rt::FileExists(folder.File(name))) << name;
+  EXPECT_FALSE(rt::FileExists(folder.File("bl.ini")));
+  EXPECT_TRUE(tarvin::FirstRunDue(folder.path())) << "the flag keeps it due";
+
+  globals->Admin().FailDataSwapMoveForTest(0);
+  EXPECT_TRUE(Run(&failed)) << rt::GbkToUtf8(failed);
+  ExpectWholeDataSet(folder, Context());
+  EXPECT_EQ(folder.Read("bfk\\main1.fg"), "an automatic backup");
   EXPECT_EQ(globals->Admin().FirstRun(), (tarvin::FirstRunRequest{11, 1}));
+}
+
+// First run killed at points spread over its table writes (the data set being made; the demo data
+// varies a little from run to run, so none is taken near the end) leaves the program folder without
+// a data set; the next start runs it again and it completes.
+TEST_F(ShellFirstRunTest, AKilledFirstRunLeavesNoHalfDataSetAndRunsAgain) {
+  const auto run_in_child = [&](int kill_at) {
+    return testing_support::RunInKilledChild(kill_at, [&] { return Run(); });
+  };
+  const auto [code, counted] = run_in_child(0);
+  ASSERT_EQ(code, 0) << "first run itself fails";
+  ASSERT_GT(counted, 100);
+  for (const char* name : kMadeFolders) rt::RemoveFolderTree(folder.File(name));
+  for (const char* name : {"tzrb.ini", "bl.ini"}) rt::RemoveFile(folder.File(name));
+  for (const int kill_at : {1, counted / 5, 2 * counted / 5, 3 * counted / 5, 4 * counted / 5}) {
+    SCOPED_TRACE("killed at operation " + std::to_string(kill_at) + " of " + std::to_string(counted));
+    EXPECT_EQ(run_in_child(kill_at).exit_code, testing_support::kKilledExitCode);
+    // What the next start does before it looks for a data set.
+    ASSERT_TRUE(tarvin::RecoverDataReplacement(folder.path()));
+    ExpectNoDataSet(folder);
+  }
+  std::string failed;
+  ASSERT_TRUE(Run(&failed)) << rt::GbkToUtf8(failed);
+  ExpectWholeDataSet(folder, Context());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "support/kill_vfs.h"
 
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -146,5 +147,26 @@ void CountKillPoint() {
 }
 
 int KillPointsCounted() { return g_counted; }
+
+KilledChild RunInKilledChild(int kill_at, const std::function<bool()>& work) {
+  int fds[2];
+  if (::pipe(fds) != 0) return {};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    InstallKillVfs(kill_at);
+    const bool done = work();
+    const int counted = KillPointsCounted();
+    (void)!::write(fds[1], &counted, sizeof counted);
+    ::_exit(done ? 0 : 1);
+  }
+  ::close(fds[1]);
+  KilledChild end;
+  if (::read(fds[0], &end.counted, sizeof end.counted) != sizeof end.counted) end.counted = 0;
+  ::close(fds[0]);
+  int status = 0;
+  if (::waitpid(child, &status, 0) == child && WIFEXITED(status)) end.exit_code = WEXITSTATUS(status);
+  return end;
+}
 
 }  // namespace testing_support

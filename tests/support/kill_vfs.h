@@ -4,6 +4,8 @@
 // file, journal or super-journal. At the n-th counted operation it ends the process with _exit
 // before that operation reaches the disk, as a power cut or kill would. Actions that don't go
 // through SQLite (file copies) count through CountKillPoint, so they fall into the same sequence.
+#include <functional>
+
 namespace testing_support {
 
 // Installs the layer (once per process) and sets the operation to end at: 0 only counts.
@@ -15,5 +17,15 @@ int KillPointsCounted();
 
 // The exit status of a process the layer ended.
 constexpr int kKilledExitCode = 86;
+
+// How a child ran: its exit code (0 when `work` gave true, 1 when false, kKilledExitCode when the
+// layer ended it, -1 when it ended otherwise) and, when it ran to the end, the operations counted.
+struct KilledChild {
+  int exit_code = -1;
+  int counted = 0;
+};
+// Runs `work` in a forked child with the layer installed to end it at operation `kill_at` (0:
+// never), and waits for it.
+KilledChild RunInKilledChild(int kill_at, const std::function<bool()>& work);
 
 }  // namespace testing_support

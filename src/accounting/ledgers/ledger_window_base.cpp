@@ -173,8 +173,9 @@ bool LedgerWindowBase::LoadLedgerTemplate(bool debit_side) {
 
 void LedgerWindowBase::ShowLedgerReport() {
   查询显示器1.SetReport(&report);
+  // Starting the viewer builds the report from its events; a refresh right after would build the
+  // same report again (a second pass over a year's lines before the first screen shows).
   查询显示器1.Start();
-  查询显示器1.Refresh();
 }
 
 void SetLedgerHeaderParameters(rt::report::Report& report, const LedgerHeader& header,

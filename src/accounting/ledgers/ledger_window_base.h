@@ -82,7 +82,7 @@ class LedgerWindowBase {
   // Resets the report, connects its events, sets the title and loads the side's template. False,
   // with the viewer stopped, when the template does not load.
   bool LoadLedgerTemplate(bool debit_side);
-  // Hands the report to the viewer, starts it and builds it again.
+  // Hands the report to the viewer and starts it, which builds it once.
   void ShowLedgerReport();
   void SetHeaderParameters(const LedgerHeader& header, const OpeningSums* cumulative = nullptr) {
     SetLedgerHeaderParameters(report, header, cumulative);

@@ -16,6 +16,7 @@
 
 #include "runtime/files/files.h"
 #include "runtime/files/folder_index.h"
+#include "runtime/files/staged_writes.h"
 
 namespace rt {
 namespace {
@@ -106,7 +107,7 @@ std::string WriteTemporary(const std::string& target, std::string_view bytes, bo
   } else if (::stat(target.c_str(), &old_stat) == 0 && S_ISREG(old_stat.st_mode)) {
     ::fchmod(fd, old_stat.st_mode & 07777);
   }
-  if (sync && ::fsync(fd) != 0 && error == 0) error = errno;
+  if (sync && !IsStagedPath(target) && ::fsync(fd) != 0 && error == 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error != 0) {
     ::unlink(temp.c_str());

@@ -16,7 +16,9 @@
 // the engine meets it (opening looks at both ends; cursor steps and visits see the gaps). A record marked
 // deleted stays a record (it is visited, counted and copied like the others) until Purge removes
 // it. Texts are stored as GBK; a Text field keeps at most its length in bytes, cut at a character
-// boundary. Numbers round-trip exactly; Float fields keep single precision.
+// boundary, except that a longer text for a field an index reads (a key of table_keys.h or an
+// attached index file) is refused with the field named: a key is never cut into another. Numbers
+// round-trip exactly; Float fields keep single precision.
 //
 // Writes are atomic: a killed process leaves each table as it was before or after a write,
 // including multi-record writes (WriteAll, MarkDeleted, Purge, AppendFrom). Begin/Commit group
@@ -135,6 +137,11 @@ class TableFile {
   // is false, as with Find.
   bool OpenIndex(std::string_view index_path, FieldRef field);
   bool SeekIndex(std::string_view index_path, const Value& key);
+  // Makes the file keep the pieces of a field of PieceKeys() (table_keys.h) from now on, built now
+  // from the records when it does not keep them yet, so TableFilter::HasPiece reads an index.
+  // False (nothing changed, the error set) for another field, inside a write group or a change,
+  // and when the file cannot be written now.
+  bool KeepPieces(FieldRef field);
 
   // Over every record the selection accepts, whatever the position; the current record stays.
   // Count gives -1, the others nullopt, when the table cannot be read. Max and Min of no record

@@ -68,7 +68,8 @@ int TableFile::Impl::AppendInSql(Impl& source, const Selection& selection, const
       FailRc(rc);
     } else if (next + added > table_detail::kMaxRecords) {
       Fail("表的记录数已达上限：" + path);
-    } else if ((rc = group.Release()) != SQLITE_OK) {
+    } else if ((rc = RefreshPieces(next + 1, next + added)) != SQLITE_OK ||
+               (rc = group.Release()) != SQLITE_OK) {
       FailRc(rc);
     } else {
       count = next + added;

@@ -9,6 +9,8 @@
 #include "runtime/files/files.h"
 #include "runtime/table/table_change.h"
 #include "runtime/table/table_impl.h"
+#include "runtime/table/table_super_journal.h"
+#include "runtime/text/text.h"
 
 namespace rt {
 
@@ -74,6 +76,13 @@ bool CopyOne(const std::string& from, const std::string& to) {
 
 }  // namespace
 
+bool IsTableWorkFile(std::string_view name) {
+  constexpr std::string_view kTableJournal = ".edb-journal";
+  return (name.size() >= kTableJournal.size() &&
+          EqualsIgnoreCase(name.substr(name.size() - kTableJournal.size()), kTableJournal)) ||
+         name.starts_with(table_detail::kChangeFileName);
+}
+
 bool CopyTableFiles(std::string_view from, std::string_view to) {
   const std::string os_from = ToOsPath(from);
   const std::string os_to = ToOsPath(to);
@@ -95,6 +104,9 @@ bool CopyTableFiles(std::string_view from, std::string_view to) {
   if (::stat(memo_from.c_str(), &st) == 0 && !CopyOne(memo_from, ToOsPath(MemoCompanionPath(to)))) {
     return Fail("不能写入表文件：" + MemoCompanionPath(to));
   }
+  // A folder copy of a killed change's folder takes its super-journal along, which no journal of
+  // the copies needs: backups into a folder clear such copies away.
+  table_detail::RemoveOrphanSuperJournals(table_detail::OsFolderOf(os_to), table_detail::kChangeFileName);
   return true;
 }
 

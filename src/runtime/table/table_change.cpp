@@ -17,9 +17,6 @@ using table_detail::Fail;
 
 namespace {
 
-// The change's own main database: never written, it only gives the super-journal its place.
-constexpr char kChangeFileName[] = ".tarvin-change";
-
 // Why a file cannot join a change, or "" when it can.
 std::string HeldHere(const std::string& os_path, std::string_view path) {
   for (const TableFile::Impl* t : table_detail::OpenHandlesOf(os_path)) {
@@ -82,9 +79,12 @@ bool TableChange::Open(const std::vector<File>& files) {
   }
   c.tables.clear();
   c.names.clear();
-  const std::string change_folder = table_detail::OsFolderOf(os_paths[0]);
-  table_detail::RemoveOrphanSuperJournals(change_folder, kChangeFileName);
-  const std::string main_path = change_folder + "/" + kChangeFileName;
+  // What killed changes left beside any of these tables and no journal needs any more goes first.
+  std::set<std::string> folders;
+  for (const std::string& os_path : os_paths) folders.insert(table_detail::OsFolderOf(os_path));
+  for (const std::string& folder : folders)
+    table_detail::RemoveOrphanSuperJournals(folder, table_detail::kChangeFileName);
+  const std::string main_path = table_detail::OsFolderOf(os_paths[0]) + "/" + table_detail::kChangeFileName;
   int rc =
       table_detail::OpenConnection(main_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, {}, &c.link.db);
   if (rc != SQLITE_OK) {

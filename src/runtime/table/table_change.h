@@ -79,4 +79,10 @@ class TableChange {
 // put in place by a rename, but not flushed to disk: backups are not what keeps tables safe.
 bool CopyTableFiles(std::string_view from, std::string_view to);
 
+// True for a file the engine's writes keep beside their tables while they last: a table's rollback
+// journal ("….edb-journal"), a change's main file and its super-journals (".tarvin-change…").
+// Copies of a folder leave them out: beside a copy they would roll it back to pages it never had,
+// or name journals that are not its own.
+bool IsTableWorkFile(std::string_view name);
+
 }  // namespace rt

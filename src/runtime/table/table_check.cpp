@@ -1,6 +1,7 @@
 // What a table file may hold: the schema check of every open, and the full check of a table.
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -40,6 +41,13 @@ bool IsEngineIndex(const std::string& name, const std::string& sql, int columns)
     at = end;
   }
   return sql == "CREATE INDEX " + table_detail::IndexDefinition("", list);
+}
+
+// The pieces of field column s the engine keeps: "px_c<s>", made exactly as the engine makes it.
+bool IsPieceTable(const std::string& name, const std::string& sql, int columns) {
+  const int s = std::atoi(name.c_str() + 4);
+  return s >= 1 && s <= columns && name == table_detail::PieceTableName(s) &&
+         sql == table_detail::PieceTableSql(name);
 }
 
 // SQL that is true for a stored value the engine never writes into a field of this type.
@@ -147,6 +155,8 @@ bool TableFile::Impl::CheckSchema(int& columns, std::vector<std::string>* indexe
   bool foreign = false;
   std::vector<std::string> index_names;
   std::vector<std::string> index_sql;
+  std::vector<std::string> piece_tables;
+  std::vector<std::string> piece_sql;
   int rc;
   while ((rc = sqlite3_step(list.get())) == SQLITE_ROW) {
     const std::string type = Text(list.get(), 0);
@@ -159,6 +169,9 @@ bool TableFile::Impl::CheckSchema(int& columns, std::vector<std::string>* indexe
     } else if (type == "index") {
       index_names.push_back(name);
       index_sql.push_back(sql);
+    } else if (type == "table" && name.rfind("px_c", 0) == 0) {
+      piece_tables.push_back(name);
+      piece_sql.push_back(sql);
     } else {
       foreign = true;
     }
@@ -166,6 +179,10 @@ bool TableFile::Impl::CheckSchema(int& columns, std::vector<std::string>* indexe
   if (rc != SQLITE_DONE) return FailRc(rc);
   for (std::size_t i = 0; i < index_names.size(); ++i) {
     foreign = foreign || !IsEngineIndex(index_names[i], index_sql[i], columns);
+  }
+  for (std::size_t i = 0; i < piece_tables.size(); ++i) {
+    foreign = foreign || !IsPieceTable(piece_tables[i], piece_sql[i], columns);
+    index_names.push_back(piece_tables[i]);
   }
   if (foreign || !fields_table || columns < 1) return Fail("表文件含有不属于表的结构，不能打开：" + path);
   if (indexes != nullptr) *indexes = std::move(index_names);
@@ -211,7 +228,8 @@ bool TableFile::Impl::Check() {
   rc = values ? sqlite3_step(values.get()) : sqlite3_errcode(db);
   if (rc == SQLITE_ROW)
     return damaged("第" + std::to_string(sqlite3_column_int64(values.get(), 0)) + "条记录");
-  return rc == SQLITE_DONE || FailRc(rc);
+  if (rc != SQLITE_DONE) return FailRc(rc);
+  return CheckPieces();
 }
 
 // ---- TableFile ----

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "runtime/files/files.h"
+#include "runtime/files/staged_writes.h"
 #include "runtime/table/table_impl.h"
 #include "runtime/table/table_key.h"
 
@@ -25,6 +26,7 @@ struct Source {
 };
 
 void SyncFolderOf(const std::string& os_path) {
+  if (IsStagedPath(os_path)) return;
   const int fd = ::open(table_detail::OsFolderOf(os_path).c_str(), O_RDONLY | O_DIRECTORY);
   if (fd < 0) return;
   ::fsync(fd);
@@ -195,6 +197,7 @@ bool TableFile::Impl::AppendFrom(Impl& source, const Selection& selection) {
   table_detail::Savepoint group(*this);
   if (group.rc() != SQLITE_OK) return FailRc(group.rc());
   int rc = SQLITE_DONE;
+  bool too_long = false;  // a text that an indexed field would cut: nothing is appended
   const bool read = source.Visit(selection, 1, "", 0, [&](sqlite3_stmt* row, int first_col, std::int64_t) {
     if (next >= table_detail::kMaxRecords) {
       rc = SQLITE_FULL;
@@ -209,6 +212,10 @@ bool TableFile::Impl::AppendFrom(Impl& source, const Selection& selection) {
         sqlite3_bind_value(insert.get(), index, sqlite3_column_value(row, first_col + from[i]));
       } else {
         const Value v = table_detail::ColumnValue(row, first_col + from[i], source.fields[from[i] - 1].type);
+        if (!KeyTextFits(static_cast<int>(i) + 1, v)) {
+          too_long = true;
+          return false;
+        }
         table_detail::Bind(insert.get(), index, table_detail::StoredValue(fields[i], v));
       }
     }
@@ -217,9 +224,10 @@ bool TableFile::Impl::AppendFrom(Impl& source, const Selection& selection) {
     return rc == SQLITE_DONE;
   });
   if (rc == SQLITE_FULL && next >= table_detail::kMaxRecords) return Fail("表的记录数已达上限：" + path);
-  if (!read) return false;
+  if (!read || too_long) return false;  // the error is set
   if (rc != SQLITE_DONE) return FailRc(rc);
-  rc = group.Release();
+  rc = RefreshPieces(Count() + 1, next);
+  if (rc == SQLITE_OK) rc = group.Release();
   if (rc != SQLITE_OK) return FailRc(rc);
   count = next;
   return true;
@@ -231,6 +239,7 @@ bool TableFile::Impl::ChangePassword(std::string_view new_password) {
   if (change != nullptr) return Fail("表文件在一个修改中，不能修改密码：" + path);
   if (OthersOpen()) return Fail("表文件正在使用：" + path);
   ReleaseScan();
+  const std::vector<int> pieces = PieceColumns();
   // The records (numbers and marks included) go into a file under the new key, which then takes
   // the old file's place; a failure on the way leaves the old file as it was.
   const Source source{os_path, key, page_size};
@@ -248,6 +257,9 @@ bool TableFile::Impl::ChangePassword(std::string_view new_password) {
   const std::string gbk_path = path;
   if (!Open(gbk_path, new_password)) return false;
   cur = position;
+  // The new file keeps the pieces the old one kept.
+  for (const int s : pieces)
+    if (!owner->KeepPieces(s)) return false;
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "runtime/files/staged_writes.h"
 #include "runtime/table/table.h"
 #include "runtime/text/gbk.h"
 #include "runtime/text/number_text.h"
@@ -182,6 +183,7 @@ int OpenConnection(const std::string& os_path, int flags, const std::string& key
   // Schema code of a file is never trusted to run (SQLite versions without the setting ignore it;
   // opening refuses every schema object that is not the engine's own anyway).
   if (rc == SQLITE_OK) rc = Exec(*db, "PRAGMA trusted_schema = OFF");
+  if (rc == SQLITE_OK && IsStagedPath(os_path)) rc = Exec(*db, kStagedWritesSql);
   return rc;
 }
 

@@ -4,6 +4,7 @@
 //   records(rid INTEGER PRIMARY KEY, del, c1 … cN)  one row per record; rid is the record number
 //   ix_c<s> on records(c<s>, rid)                   the index of an index file or key field s
 //   ix_c<a>_c<b> on records(c<a>, c<b>, rid)        the index of a key of several fields
+//   px_c<s>(piece, rid) WITHOUT ROWID               the pieces of field s, once kept (table_keys.h)
 // Nothing else: opening refuses any other schema object. Record numbers are always 1 … N:
 // appends take N + 1 and Purge renumbers. Texts, memos and byte arrays are stored as blobs, so
 // SQLite compares and cuts them as bytes (GBK order). Column names are made from positions only;
@@ -76,6 +77,10 @@ std::string RecordsTableSql(std::string_view table_name, int field_count);
 std::string IndexDefinition(std::string_view schema, int s);
 // The same for a key of several fields: "ix_c<a>_c<b> ON records(c<a>, c<b>, rid)".
 std::string IndexDefinition(std::string_view schema, const std::vector<int>& columns);
+
+// A file below a folder whose writes are staged (runtime/files/staged_writes.h): its commits are
+// not flushed and its rollback journal stays in memory.
+constexpr char kStagedWritesSql[] = "PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY";
 
 // Executes SQL without results; returns the SQLite result code.
 int Exec(sqlite3* db, const char* sql);

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "runtime/files/files.h"
+#include "runtime/files/staged_writes.h"
 #include "runtime/table/table_impl.h"
 #include "runtime/table/table_key.h"
 #include "runtime/text/text.h"
@@ -141,11 +142,15 @@ bool TableFile::Impl::OpenInChange(table_detail::ChangeLink& link, std::string a
   schema = std::move(alias);
   int rc = table_detail::AttachFile(db, os_path, schema, key);
   if (rc == SQLITE_NOTADB && !key.empty()) rc = AttachLegacy(password);
-  // The super-journal only joins files that keep a rollback journal and sync it.
+  // The super-journal only joins files that keep a rollback journal and sync it (a staged file
+  // is flushed with its folder instead).
+  const bool staged = IsStagedPath(os_path);
   if (rc == SQLITE_OK)
-    rc = table_detail::Exec(db, ("PRAGMA " + Qualified("journal_mode") + " = DELETE").c_str());
+    rc = table_detail::Exec(
+        db, ("PRAGMA " + Qualified("journal_mode") + (staged ? " = MEMORY" : " = DELETE")).c_str());
   if (rc == SQLITE_OK)
-    rc = table_detail::Exec(db, ("PRAGMA " + Qualified("synchronous") + " = FULL").c_str());
+    rc = table_detail::Exec(db,
+                            ("PRAGMA " + Qualified("synchronous") + (staged ? " = OFF" : " = FULL")).c_str());
   return Load(rc);
 }
 

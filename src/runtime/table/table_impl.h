@@ -82,6 +82,24 @@ struct TableFile::Impl {
   int AttachLegacy(std::string_view password);
   // table_index_keys.cpp: makes the key indexes an older table lacks, all or none.
   void EnsureKeyIndexes();
+  // True when storage column s is a field of a key or of an attached index file.
+  bool IsIndexedColumn(int s) const;
+  // A key is never cut: false, with the error naming the field, when `value` is a text longer than
+  // the indexed Text field s holds.
+  bool KeyTextFits(int s, const Value& value) const;
+
+  // table_pieces.cpp: the piece indexes the file keeps (px_c<s>, named in key_indexes).
+  const std::vector<std::string>* PieceSeparators(int s) const;  // null for a field without pieces
+  std::vector<int> PieceColumns() const;
+  bool KeepsPieces(int s) const;
+  // Makes the pieces of records first … last again from the records (SQLite result code).
+  int RefreshPieces(std::int64_t first, std::int64_t last);
+  // Before a purge from record `first` on: the pieces of marked records go, the others take the
+  // numbers the purge gives their records.
+  int RenumberPieces(std::int64_t first);
+  int ClearPieces();
+  // The pieces as stored are those of the records; false with the error set.
+  bool CheckPieces();
 
   // table_check.cpp. True when the schema holds only the engine's own tables and indexes, exactly
   // as the engine makes them, so no trigger, view, virtual table or constraint of a crafted file
@@ -100,8 +118,12 @@ struct TableFile::Impl {
   // table_query.cpp: filters and visits.
   bool CompileFilter(const TableFilter& filter, std::string& where, std::vector<Param>& params) const;
   // table_terms.cpp: the clause of a term CompileFilter leaves to it (empty when it accepts all).
-  bool CompileMoreTerm(const TableFilter::Term& term, int s, std::string& clause,
+  // `seek`: the filter fixes the fields before this one in a key, so a number term is put as a
+  // range an index can seek (an account's lines of a year), not as a test of every record.
+  bool CompileMoreTerm(const TableFilter::Term& term, int s, bool seek, std::string& clause,
                        std::vector<Param>& params) const;
+  // table_index_keys.cpp: whether some key has column s after columns that are all in `fixed`.
+  bool KeySeeks(int s, const std::vector<int>& fixed) const;
   // Prepares "SELECT <list> FROM records WHERE rid >= from_rid AND <filter> [ORDER BY order]".
   bool PrepareSelect(Stmt& stmt, const std::string& list, const TableFilter& filter, std::int64_t from_rid,
                      const std::string& order);
@@ -183,6 +205,10 @@ struct ChangeLink {
   bool failed = false;
   std::vector<TableFile::Impl*> members;
 };
+
+// table_pieces.cpp: "px_c<s>" and the SQL that makes it.
+std::string PieceTableName(int s);
+std::string PieceTableSql(std::string_view qualified_name);
 
 // table_terms.cpp. Texts, memos and byte arrays: the fields numeric and date terms refuse.
 bool IsTextField(FieldType type);

@@ -1,5 +1,6 @@
 // The engine's own indexes on key fields: which ones a table gets, making them, and making the
 // missing ones once for an older table.
+#include <algorithm>
 #include <set>
 
 #include "runtime/table/table_impl.h"
@@ -10,10 +11,13 @@ namespace rt {
 namespace {
 
 std::vector<IndexedKey>& Keys() {
-  // Goods codes, barcodes and quick codes, party and account shortcuts, document numbers, and
-  // the voucher table's year and month (the next voucher number is a Max within one month).
-  static std::vector<IndexedKey> keys = {{"商品编号"}, {"总条码"}, {"助记码"},
-                                         {"快捷方式"}, {"单据号"}, {"年", "月"}};
+  // Goods codes, barcodes, quick codes and names, party and account shortcuts, document numbers,
+  // the voucher table's year and month (the next voucher number is a Max within one month), and an
+  // account's lines of a year (a ledger reads only those: general accounts, and details by their
+  // account and name).
+  static std::vector<IndexedKey> keys = {{"商品编号"}, {"总条码"},         {"助记码"},
+                                         {"商品名称"}, {"快捷方式"},       {"单据号"},
+                                         {"年", "月"}, {"总账科目", "年"}, {"核算科目", "明细科目", "年"}};
   return keys;
 }
 
@@ -57,6 +61,34 @@ int CreateKeyIndexes(sqlite3* db, std::string_view schema, const std::vector<Fie
 }
 
 }  // namespace table_detail
+
+bool TableFile::Impl::IsIndexedColumn(int s) const {
+  for (const auto& [index_file, column] : indexes)
+    if (column == s) return true;
+  for (const std::vector<int>& key : table_detail::KeyColumns(fields))
+    if (std::find(key.begin(), key.end(), s) != key.end()) return true;
+  return false;
+}
+
+bool TableFile::Impl::KeySeeks(int s, const std::vector<int>& fixed) const {
+  for (const std::vector<int>& key : table_detail::KeyColumns(fields)) {
+    const auto at = std::find(key.begin(), key.end(), s);
+    if (at == key.end() || at == key.begin()) continue;
+    if (std::all_of(key.begin(), at,
+                    [&](int c) { return std::find(fixed.begin(), fixed.end(), c) != fixed.end(); }))
+      return true;
+  }
+  return false;
+}
+
+bool TableFile::Impl::KeyTextFits(int s, const Value& value) const {
+  const FieldDesc& field = fields[static_cast<std::size_t>(s) - 1];
+  if (field.type != FieldType::Text || value.IsEmpty()) return true;
+  const std::string text = value.ToText();
+  if (text.size() <= static_cast<std::size_t>(std::max(field.length, 0)) || !IsIndexedColumn(s)) return true;
+  return Fail("“" + field.name + "”最多" + std::to_string(field.length) + "个字节，" +
+              std::to_string(text.size()) + "个字节的内容不能写入：" + path);
+}
 
 void TableFile::Impl::EnsureKeyIndexes() {
   // Never under another handle's feet, nor inside a change across files.

@@ -75,6 +75,15 @@ std::string PrefixRange(const std::string& column, const std::string& prefix,
 
 bool TableFile::Impl::CompileFilter(const TableFilter& filter, std::string& where,
                                     std::vector<Param>& params) const {
+  // The fields the filter fixes with Equals: a number term on the field after them in a key can
+  // seek that key's index.
+  std::vector<int> fixed;
+  for (const TableFilter::Term& term : filter.terms()) {
+    if (term.kind != TableFilter::Term::Kind::Equals) continue;
+    if (term.name.empty()) fixed.push_back(term.position);
+    for (std::size_t i = 0; !term.name.empty() && i < fields.size(); ++i)
+      if (fields[i].name == term.name) fixed.push_back(static_cast<int>(i) + 1);
+  }
   for (const TableFilter::Term& term : filter.terms()) {
     const int s = ColumnOf(term.name.empty() ? FieldRef(term.position) : FieldRef(term.name));
     if (s == 0) return false;
@@ -129,7 +138,7 @@ bool TableFile::Impl::CompileFilter(const TableFilter& filter, std::string& wher
         break;
       default:
         // The terms of table_terms.cpp; an empty clause accepts every record.
-        if (!CompileMoreTerm(term, s, clause, params)) return false;
+        if (!CompileMoreTerm(term, s, KeySeeks(s, fixed), clause, params)) return false;
         if (clause.empty()) continue;
         break;
     }

@@ -56,6 +56,10 @@ class TableFilter {
   // double-byte character: callers that need whole characters test the records it accepts); an
   // empty text accepts every record.
   TableFilter& Contains(FieldRef field, std::string bytes);
+  // A text or memo field lists `piece` among its pieces (table_keys.h). It narrows: on a file that
+  // keeps the field's pieces it reads their index, otherwise it accepts every record holding the
+  // bytes (as Contains), so callers test the records it accepts. An empty piece accepts none.
+  TableFilter& HasPiece(FieldRef field, std::string piece);
   // The date part of a date-time field lies from first_day to last_day, both included.
   TableFilter& DateBetween(FieldRef field, rt::DateTime first_day, rt::DateTime last_day);
   // A date-time field lies in this month of this year.
@@ -102,11 +106,12 @@ class TableFilter {
       StartsWithAny,
       MonthOfYear,
       DayOfMonth,
+      HasPiece,
     } kind = Kind::Equals;
     std::string name;  // empty when the field is given by position
     int position = 0;
     Value value;            // Equals
-    std::string prefix;     // StartsWith; the bytes of Contains; the path of InPath
+    std::string prefix;     // StartsWith; the bytes of Contains and HasPiece; the path of InPath
     std::string separator;  // InPath
     double low = 0;         // Range: low <= field < high
     double high = 0;

@@ -8,10 +8,16 @@
 
 namespace rt::table_detail {
 
+// The change's own main database, beside its first table: never written, it only gives the
+// super-journal its place ("<name>-mj…").
+constexpr char kChangeFileName[] = ".tarvin-change";
+
 // Removes from `os_folder` every super-journal of the change file `change_name` (the files
-// "<change_name>-mj…") whose listed journals are all gone. One whose listed journal still exists
-// is kept, whatever that journal holds: it may belong to a change being committed, or to a hot
-// journal that needs it to roll back. Returns how many were removed.
+// "<change_name>-mj…") that none of its listed journals needs any more: a journal needs it while it
+// is there, not blank, and names that very file at its end, as SQLite writes it when it commits
+// (such a hot journal rolls back with it). Journals gone, blank, naming another super-journal or
+// none (a killed change's, which rolls back alone), and the copies a folder copy made elsewhere of
+// a super-journal, keep nothing. Returns how many were removed.
 int RemoveOrphanSuperJournals(const std::string& os_folder, std::string_view change_name);
 
 }  // namespace rt::table_detail

@@ -46,6 +46,11 @@ TableFilter& TableFilter::StartsWithAny(FieldRef field, std::vector<std::string>
   return *this;
 }
 
+TableFilter& TableFilter::HasPiece(FieldRef field, std::string piece) {
+  Add(Term::Kind::HasPiece, field).terms_.back().prefix = std::move(piece);
+  return *this;
+}
+
 TableFilter& TableFilter::MonthOfYear(FieldRef field, int month) {
   Add(Term::Kind::MonthOfYear, field).terms_.back().part = month;
   return *this;
@@ -77,7 +82,7 @@ std::string DayNumberSql(const std::string& column) {
 
 }  // namespace table_detail
 
-bool TableFile::Impl::CompileMoreTerm(const TableFilter::Term& term, int s, std::string& clause,
+bool TableFile::Impl::CompileMoreTerm(const TableFilter::Term& term, int s, bool seek, std::string& clause,
                                       std::vector<Param>& params) const {
   using Kind = TableFilter::Term::Kind;
   const FieldDesc& field = fields[s - 1];
@@ -89,7 +94,17 @@ bool TableFile::Impl::CompileMoreTerm(const TableFilter::Term& term, int s, std:
     case Kind::NumberBefore:
       if (text) return Fail("数值条件不能用于文本字段：" + field.name);
       if (term.kind == Kind::NumberEquals) {
-        clause = "abs(" + column + " - ?) <= ?";
+        // Where a key's index can seek it, a range in front (a little wider than the tolerance,
+        // whatever the rounding of x ± m) lets it; the exact test decides. Elsewhere (a year that
+        // most records share) the records are read in order instead.
+        clause = "abs(" + column + " - ?) <= ?)";
+        if (seek) {
+          const double margin = 2 * TableFilter::kTolerance + std::fabs(term.low) * 1e-15;
+          clause = column + " >= ? AND " + column + " <= ? AND " + clause;
+          params.push_back(term.low - margin);
+          params.push_back(term.low + margin);
+        }
+        clause = "(" + clause;
         params.push_back(term.low);
         params.push_back(TableFilter::kTolerance);
       } else if (term.kind == Kind::NumberBefore) {
@@ -138,6 +153,20 @@ bool TableFile::Impl::CompileMoreTerm(const TableFilter::Term& term, int s, std:
         params.push_back(prefix);
       }
       clause += ")";
+      return true;
+    case Kind::HasPiece:
+      if (field.type != FieldType::Text && field.type != FieldType::Memo) {
+        return Fail("包含条件只能用于文本字段：" + field.name);
+      }
+      if (term.prefix.empty()) {
+        clause = "0";
+      } else if (KeepsPieces(s)) {
+        clause = "rid IN (SELECT rid FROM " + Qualified(table_detail::PieceTableName(s).c_str()) +
+                 " WHERE piece = ?)";
+      } else {
+        clause = "instr(" + column + ", ?) > 0";
+      }
+      if (!term.prefix.empty()) params.push_back(term.prefix);
       return true;
     case Kind::MonthOfYear:
     case Kind::DayOfMonth: {

@@ -1,5 +1,6 @@
 // Writing fields, appending, deletion marks, purge and the caller's write groups.
 #include <algorithm>
+#include <optional>
 
 #include "runtime/table/table_impl.h"
 
@@ -75,38 +76,57 @@ bool TableFile::Impl::WriteRecords(const std::vector<FieldValue>& values, bool a
   std::string assignments;
   for (std::size_t i = 0; i < columns.size(); ++i)
     assignments += (i ? ", " : "") + ColumnName(columns[i]) + " = ?";
+  // False, with the error set, when a value would be cut in an indexed field.
   const auto evaluate = [&](std::vector<Param>& out) {
     for (std::size_t i = 0; i < columns.size(); ++i) {
       const FieldValue& v = *sources[i];
-      out.push_back(
-          table_detail::StoredValue(fields[columns[i] - 1], v.routine ? v.routine(*owner) : v.value));
+      const Value value = v.routine ? v.routine(*owner) : v.value;
+      if (!KeyTextFits(columns[i], value)) return false;
+      out.push_back(table_detail::StoredValue(fields[columns[i] - 1], value));
     }
+    return true;
+  };
+
+  // A write to a field whose pieces the file keeps changes them in the same step.
+  const bool pieces = std::any_of(columns.begin(), columns.end(), [&](int s) { return KeepsPieces(s); });
+  std::optional<table_detail::Savepoint> group;
+  const auto begin_group = [&] {
+    group.emplace(*this);
+    return group->rc() == SQLITE_OK || FailRc(group->rc());
+  };
+  const auto end_group = [&](std::int64_t first, std::int64_t last) {
+    int rc = pieces ? RefreshPieces(first, last) : SQLITE_OK;
+    if (rc == SQLITE_OK) rc = group->Release();
+    return rc == SQLITE_OK || FailRc(rc);
   };
 
   if (all && !routines) {
     std::vector<Param> params;
-    evaluate(params);
-    if (!BeforeWrite()) return false;
+    if (!evaluate(params) || !BeforeWrite()) return false;
     Stmt stmt(db, "UPDATE " + Qualified("records") + " SET " + assignments);
     if (!stmt) return FailRc(sqlite3_errcode(db));
+    if (pieces && !begin_group()) return false;
     const int rc = StepWith(stmt.get(), params);
-    return rc == SQLITE_DONE || FailRc(rc);
+    if (rc != SQLITE_DONE) return FailRc(rc);
+    return !pieces || end_group(1, Count());
   }
   // Every record's values are worked out before the first write, so routines read the records
   // as they were.
   std::vector<std::pair<std::int64_t, std::vector<Param>>> rows;
+  bool fits = true;
   if (all) {
     if (!Visit({}, 1, "", 0, [&](sqlite3_stmt*, int, std::int64_t rid) {
           rows.emplace_back(rid, std::vector<Param>());
-          evaluate(rows.back().second);
-          return true;
+          fits = evaluate(rows.back().second);
+          return fits;
         })) {
       return false;
     }
   } else {
     rows.emplace_back(cur, std::vector<Param>());
-    evaluate(rows.back().second);
+    fits = evaluate(rows.back().second);
   }
+  if (!fits) return false;
   if (!BeforeWrite()) return false;
   Stmt& stmt = updates[assignments];
   if (!stmt) {
@@ -114,20 +134,18 @@ bool TableFile::Impl::WriteRecords(const std::vector<FieldValue>& values, bool a
         stmt.Prepare(db, "UPDATE " + Qualified("records") + " SET " + assignments + " WHERE rid = ?");
     if (rc != SQLITE_OK) return FailRc(rc);
   }
-  if (!all) {
+  if (!all && !pieces) {
     rows[0].second.push_back(std::int64_t{cur});
     const int rc = StepWith(stmt.get(), rows[0].second);
     return rc == SQLITE_DONE || FailRc(rc);
   }
-  table_detail::Savepoint group(*this);
-  if (group.rc() != SQLITE_OK) return FailRc(group.rc());
+  if (!begin_group()) return false;
   for (auto& [rid, params] : rows) {
     params.push_back(std::int64_t{rid});
     const int rc = StepWith(stmt.get(), params);
     if (rc != SQLITE_DONE) return FailRc(rc);
   }
-  const int rc = group.Release();
-  return rc == SQLITE_OK || FailRc(rc);
+  return all ? end_group(1, Count()) : end_group(cur, cur);
 }
 
 bool TableFile::Impl::InsertRecord(const std::vector<Value>& values) {
@@ -136,13 +154,23 @@ bool TableFile::Impl::InsertRecord(const std::vector<Value>& values) {
   const std::int64_t n = Count();
   if (count_stale) return false;
   if (n >= table_detail::kMaxRecords) return Fail("表的记录数已达上限：" + path);
+  for (std::size_t i = 0; i < values.size(); ++i)
+    if (!KeyTextFits(static_cast<int>(i) + 1, values[i])) return false;
   if (!BeforeWrite() || !PrepareInsert()) return false;
   std::vector<Param> params{std::int64_t{n + 1}};
   for (std::size_t i = 0; i < fields.size(); ++i) {
     params.push_back(table_detail::StoredValue(fields[i], i < values.size() ? values[i] : Value()));
   }
-  const int rc = StepWith(insert.get(), params);
-  if (rc != SQLITE_DONE) return FailRc(rc);
+  if (PieceColumns().empty()) {
+    const int rc = StepWith(insert.get(), params);
+    if (rc != SQLITE_DONE) return FailRc(rc);
+  } else {
+    table_detail::Savepoint group(*this);
+    int rc = group.rc() == SQLITE_OK ? StepWith(insert.get(), params) : group.rc();
+    if (rc == SQLITE_DONE) rc = RefreshPieces(n + 1, n + 1);
+    if (rc == SQLITE_OK) rc = group.Release();
+    if (rc != SQLITE_OK) return FailRc(rc);
+  }
   count = cur = n + 1;
   return true;
 }
@@ -266,6 +294,13 @@ bool TableFile::Impl::Purge() {
   const std::int64_t removed_before_cursor = sqlite3_column_int64(marked.get(), 2);
   marked = Stmt();
   if (removed == 0) return true;
+  // The pieces the file keeps follow the records to their new numbers, in the same step.
+  std::optional<table_detail::Savepoint> pieces;
+  if (!PieceColumns().empty()) {
+    pieces.emplace(*this);
+    rc = pieces->rc() == SQLITE_OK ? RenumberPieces(first) : pieces->rc();
+    if (rc != SQLITE_OK) return FailRc(rc);
+  }
   const std::int64_t moved = count - first + 1 - removed;
   if (!(moved >= kPurgeRebuildFrom && moved * 4 >= count && PurgeByRebuild(first))) {
     table_detail::Savepoint group(*this);
@@ -283,6 +318,7 @@ bool TableFile::Impl::Purge() {
     if (rc == SQLITE_OK) rc = group.Release();
     if (rc != SQLITE_OK) return FailRc(rc);
   }
+  if (pieces && (rc = pieces->Release()) != SQLITE_OK) return FailRc(rc);
   count -= removed;
   cur -= removed_before_cursor;
   return true;
@@ -309,7 +345,11 @@ bool TableFile::Purge() { return impl_->Purge(); }
 bool TableFile::RemoveAll() {
   Impl& t = *impl_;
   if (!t.RequireOpen() || !t.BeforeWrite()) return false;
-  const int rc = Exec(t.db, ("DELETE FROM " + t.Qualified("records")).c_str());
+  table_detail::Savepoint group(t);
+  int rc = group.rc();
+  if (rc == SQLITE_OK) rc = Exec(t.db, ("DELETE FROM " + t.Qualified("records")).c_str());
+  if (rc == SQLITE_OK) rc = t.ClearPieces();
+  if (rc == SQLITE_OK) rc = group.Release();
   if (rc != SQLITE_OK) return t.FailRc(rc);
   t.count = 0;
   t.cur = 1;

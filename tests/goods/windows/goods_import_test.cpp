@@ -106,6 +106,19 @@ TEST_F(GoodsImportTest, APlainCopyKeepsUnitsFlagsHeadsAndLimitsWithEmptyCellAndS
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(GoodsImportTest, TheQuickCodeOfALongNameIsStoredAsItsFirstTenBytes) {
+  Open();
+  PrepareEditor("T2", "服装\\上衣");
+  GoodsImportWindow window(goods, navigator);
+  ASSERT_TRUE(window.Create(0));
+  window.编号框.SetText("T1");
+  window.新建名称框.SetText("纯棉长袖圆领休闲衬衫上衣");
+  window.ImportSingleGoods();
+  EXPECT_EQ(Field("T2", "商品名称"), "纯棉长袖圆领休闲衬衫上衣");
+  EXPECT_EQ(Field("T2", "助记码"), "cmzxylxxcs");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(GoodsImportTest, AMatrixCopyWithTheAmountFlagGetsBlankAmountMatricesAndNoQuantities) {
   Open();
   PrepareEditor("M2", "鞋");

@@ -6,7 +6,9 @@
 
 #include "account_table.h"
 #include "child_process.h"
+#include "runtime/files/files.h"
 #include "runtime/table/table_change.h"
+#include "support/kill_vfs.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -88,6 +90,81 @@ TEST(TableChangeCrash, KilledAnywhereInsideAChangeLeavesAllTablesBeforeOrAllAfte
     committed = now;
   }
   EXPECT_GT(committed, 3);
+}
+
+// The super-journals below a folder of the test.
+std::vector<std::string> SuperJournalsIn(const std::string& folder) {
+  std::vector<std::string> found;
+  for (const std::string& name : rt::ListFiles(folder))
+    if (name.find("-mj") != std::string::npos) found.push_back(name);
+  return found;
+}
+
+// A folder backed up as the system copies folders: its tables through the engine's copy, every
+// other file as it is (the way folder copies worked before they left the engine's work files out).
+void CopyEveryFile(const std::string& from, const std::string& to) {
+  ASSERT_TRUE(rt::CreateFolder(to));
+  for (const std::string& name : rt::ListFiles(from)) {
+    if (name.ends_with(".edt")) continue;
+    const std::string source = rt::JoinPath(from, name);
+    const std::string target = rt::JoinPath(to, name);
+    ASSERT_TRUE(name.ends_with(".edb") ? rt::CopyTableFiles(source, target)
+                                       : rt::CopyFileReplace(source, target))
+        << name;
+  }
+}
+
+// A change killed while it commits leaves its super-journal beside its first table, needed by the
+// hot journal of another folder's table. A backup of the first folder made then copies it along;
+// the copy is needed by nothing, and the next backup into that folder removes it. The original goes
+// once the last journal naming it has rolled back.
+TEST(TableChangeCrash, ASuperJournalCopiedIntoABackupGoesWithTheNextBackup) {
+  testing_support::TempFolder folder;
+  const std::string customers = folder.File("khk\\khsz.edb");
+  const std::string cards = folder.File("spk\\cards.edb");
+  const std::string backup = folder.File("bak\\khk");
+  const auto make_tables = [&] {
+    for (const char* name : {"khk", "spk", "bak"}) rt::RemoveFolderTree(folder.File(name));
+    table_test::MakeAccounts(folder, "khk\\khsz.edb", {{"K1", 100, 0}});
+    table_test::MakeAccounts(folder, "spk\\cards.edb", {{"C1", 0, 0}});
+  };
+  // A top-up: the customer's balance and a card record, in one change, ended at operation n.
+  const auto top_up = [&](int kill_at) {
+    return testing_support::RunInKilledChild(kill_at, [&] {
+      TableChange change;
+      return change.Open({{customers, ""}, {cards, ""}}) && change.Table(customers).Write("余额", 150.0) &&
+             change.Table(cards).Append({"C2", 50, 1}) && change.Commit();
+    });
+  };
+  make_tables();
+  const auto [code, counted] = top_up(0);
+  ASSERT_EQ(code, 0);
+  ASSERT_GT(counted, 5);
+  int left = 0;
+  for (int n = 1; n <= counted; ++n) {
+    SCOPED_TRACE("killed at operation " + std::to_string(n));
+    make_tables();
+    ASSERT_EQ(top_up(n).exit_code, testing_support::kKilledExitCode);
+    if (SuperJournalsIn(folder.File("khk")).empty()) continue;
+    // The backup settles the folder's own tables first.
+    table_test::AccountsIn(customers);
+    CopyEveryFile(folder.File("khk"), backup);
+    if (!SuperJournalsIn(folder.File("khk")).empty()) ++left;
+    table_test::AccountsIn(customers);
+    CopyEveryFile(folder.File("khk"), backup);
+    EXPECT_EQ(SuperJournalsIn(backup), std::vector<std::string>{});
+    // The next change over the folder's table clears the original once no journal needs it.
+    table_test::AccountsIn(cards);
+    {
+      TableChange later;
+      ASSERT_TRUE(later.Open({{customers, ""}, {cards, ""}}));
+      ASSERT_TRUE(later.Commit());
+    }
+    EXPECT_EQ(SuperJournalsIn(folder.File("khk")), std::vector<std::string>{});
+    EXPECT_EQ(table_test::AccountsIn(customers)[0].balance,
+              table_test::AccountsIn(cards).size() == 2 ? 150 : 100);
+  }
+  EXPECT_GT(left, 0) << "no kill left the super-journal needed by the other folder's journal";
 }
 
 }  // namespace

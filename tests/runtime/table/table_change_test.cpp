@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 
 #include "account_table.h"
@@ -94,25 +95,47 @@ TEST_F(Change, CommitMakesTheWritesOfEveryTableVisibleAtOnce) {
     EXPECT_FALSE(rt::FileExists(path + "-journal"));
 }
 
+// A journal as SQLite leaves it when it commits a change: its pages, then the super-journal's name
+// at its end with the name's length and checksum and the journal's magic bytes.
+std::string JournalNaming(const std::string& os_super_journal) {
+  std::string bytes = "journal pages";
+  std::uint32_t checksum = 0;
+  for (const char c : os_super_journal) checksum += static_cast<unsigned char>(c);
+  bytes += os_super_journal;
+  for (const std::uint32_t word : {static_cast<std::uint32_t>(os_super_journal.size()), checksum})
+    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((word >> shift) & 0xFF);
+  bytes += "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
+  return bytes;
+}
+
 TEST_F(Change, AStartingChangeRemovesTheSuperJournalsOfKilledChangesThatNoJournalNeeds) {
   const std::string folder = rt::FolderPart(customers_);
   const std::string os_folder = rt::ToOsPath(folder);
-  // One killed before any journal named it (its journals are gone), one whose journal still lies
-  // beside its table, and a file that only looks like one.
+  // One killed before any journal named it (its journals are gone), one whose journal still names
+  // it, one whose journal is there but names another (as the copy a folder copy made of a
+  // super-journal), one whose journal is blank, and a file that only looks like one.
   const std::string orphan = rt::JoinPath(folder, ".tarvin-change-mj00A1B29C3");
   const std::string needed = rt::JoinPath(folder, ".tarvin-change-mj00D4E59F6");
+  const std::string copied = rt::JoinPath(folder, ".tarvin-change-mj0012345AB");
+  const std::string settled = rt::JoinPath(folder, ".tarvin-change-mj00CAFE123");
   const std::string other = rt::JoinPath(folder, "tarvin-change-mj00D4E59F6");
   const std::string live_journal = rt::JoinPath(folder, "other.edb-journal");
-  ASSERT_TRUE(rt::WriteFileBytes(live_journal, "journal"));
+  const std::string blank_journal = rt::JoinPath(folder, "blank.edb-journal");
+  ASSERT_TRUE(rt::WriteFileBytes(live_journal, JournalNaming(rt::ToOsPath(needed))));
+  ASSERT_TRUE(rt::WriteFileBytes(blank_journal, std::string(1, '\0') + JournalNaming(rt::ToOsPath(settled))));
   ASSERT_TRUE(rt::WriteFileBytes(
       orphan, os_folder + "/khsz.edb-journal" + '\0' + os_folder + "/gone.edb-journal" + '\0'));
   ASSERT_TRUE(
       rt::WriteFileBytes(needed, os_folder + "/gone.edb-journal" + '\0' + rt::ToOsPath(live_journal) + '\0'));
+  ASSERT_TRUE(rt::WriteFileBytes(copied, rt::ToOsPath(live_journal) + '\0'));
+  ASSERT_TRUE(rt::WriteFileBytes(settled, rt::ToOsPath(blank_journal) + '\0'));
   ASSERT_TRUE(rt::WriteFileBytes(other, std::string(1, '\0')));
   TableChange change;
   ASSERT_TRUE(change.Open(Files())) << table_test::ErrorText();
   EXPECT_FALSE(rt::FileExists(orphan));
   EXPECT_TRUE(rt::FileExists(needed));
+  EXPECT_FALSE(rt::FileExists(copied));
+  EXPECT_FALSE(rt::FileExists(settled));
   EXPECT_TRUE(rt::FileExists(other));
   ASSERT_TRUE(PostSale(change, customers_, ledger_, stock_)) << table_test::ErrorText();
   ASSERT_TRUE(change.Commit()) << table_test::ErrorText();

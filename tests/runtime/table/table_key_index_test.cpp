@@ -2,6 +2,7 @@
 // gives, and the indexes are made, kept and checked as the engine makes them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -356,3 +357,88 @@ TEST(KeyIndex, TheSchemaCheckAcceptsOnlyIndexesAsTheEngineMakesThem) {
 }
 
 }  // namespace
+
+// A key is never cut into another record's key: a text longer than an indexed field holds is
+// refused, naming the field, and the table stays as it was; other texts are cut as before.
+TEST(KeyIndex, ATextTooLongForAnIndexedFieldIsRefusedAndNothingChanges) {
+  testing_support::TempFolder folder;
+  const std::string path = folder.File("keys.edb");
+  const std::vector<rt::FieldDesc> fields = {
+      {"商品编号", FieldType::Text, 4}, {"名称", FieldType::Text, 4}, {"编号", FieldType::Text, 4}};
+  ASSERT_TRUE(rt::CreateTable(path, fields));
+  const std::string wide = folder.File("wide.edb");
+  ASSERT_TRUE(rt::CreateTable(wide, {{"商品编号", FieldType::Text, 8}, {"编号", FieldType::Text, 8}}));
+  {
+    TableFile source;
+    ASSERT_TRUE(source.Open(wide, ""));
+    ASSERT_TRUE(source.Append({"A1", "B1"}));
+    ASSERT_TRUE(source.Append({"A2345", "B2"}));
+  }
+  TableFile t;
+  ASSERT_TRUE(t.Open(path, ""));
+  // 编号 is indexed through an index file of the caller's.
+  ASSERT_TRUE(t.OpenIndex(folder.File("keys.enx"), "编号"));
+  ASSERT_TRUE(t.Append({"A1", "衬衫", "B1"}));
+  const auto contents = [&] {
+    std::vector<std::string> texts;
+    for (bool more = t.First(); more; more = t.Next())
+      for (const char* field : {"商品编号", "名称", "编号"}) texts.push_back(t.ReadText(field));
+    return texts;
+  };
+  const std::vector<std::string> before = contents();
+  const std::string five = "A2345";
+  const std::string two_characters_and_a_half = "衬衫A";  // 5 bytes: a cut would keep 衬衫
+  const struct {
+    const char* name;
+    std::function<bool()> write;
+    const char* field;
+  } cases[] = {
+      {"append",
+       [&] {
+         return t.Append({five, "", ""});
+       },
+       "商品编号"},
+      {"write", [&] { return t.Goto(1) && t.Write("商品编号", rt::Value(two_characters_and_a_half)); },
+       "商品编号"},
+      {"write with a routine",
+       [&] { return t.Goto(1) && t.Write("编号", rt::ValueRoutine([&](const TableFile&) { return five; })); },
+       "编号"},
+      {"write two fields",
+       [&] {
+         return t.Goto(1) && t.Write({{"名称", rt::Value("帽")}, {"编号", five}});
+       },
+       "编号"},
+      {"write every record",
+       [&] {
+         return t.WriteAll({{"商品编号", five}});
+       },
+       "商品编号"},
+      {"append from a wider table", [&] { return t.AppendFrom(wide, ""); }, "商品编号"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(c.write());
+    const std::string error = rt::TableLastError();
+    EXPECT_NE(error.find(c.field), std::string::npos) << rt::GbkToUtf8(error);
+    EXPECT_NE(error.find("4"), std::string::npos) << rt::GbkToUtf8(error);
+    EXPECT_EQ(contents(), before);
+  }
+  // Inside a change the write is refused the same way, and the change goes on.
+  t.Close();
+  {
+    rt::TableChange change;
+    ASSERT_TRUE(change.Open({{path, ""}}));
+    TableFile& in_change = change.Table(path);
+    EXPECT_FALSE(in_change.Append({five, "", ""}));
+    EXPECT_TRUE(in_change.Append({"A2", "", "B2"}));
+    ASSERT_TRUE(change.Commit());
+  }
+  ASSERT_TRUE(t.Open(path, ""));
+  EXPECT_EQ(t.RecordCount(), 2);
+  // A field no index reads is cut at a character boundary, as it always was.
+  ASSERT_TRUE(t.Goto(1) && t.Write("名称", rt::Value(two_characters_and_a_half)));
+  EXPECT_EQ(t.ReadText("名称"), "衬衫");
+  // Texts that fit, and numbers, are written.
+  ASSERT_TRUE(t.Goto(1) && t.Write({{"商品编号", rt::Value("衬衫")}, {"编号", rt::Value(1234)}}));
+  EXPECT_EQ(t.ReadText("编号"), "1234");
+}

@@ -10,6 +10,7 @@
 #include "line_table.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -222,6 +223,33 @@ TEST_F(Terms, CopyWithAFieldTheTableLacksFailsAndLeavesNoFile) {
     EXPECT_EQ(rt::TableLastError(), "字段不存在：颜色");
     EXPECT_FALSE(rt::FileExists(target));
     EXPECT_FALSE(rt::FileExists(rt::MemoCompanionPath(target)));
+  }
+}
+
+// A year fixed after an account that the filter fixes is read through the key's index (a ledger's
+// lines): at the tolerance's edges it accepts what the same condition accepts, years near it
+// included, and what a year that most records share accepts without the index.
+TEST(TermsThroughAKey, AYearAfterAFixedAccountAcceptsWhatTheConditionAccepts) {
+  testing_support::TempFolder folder;
+  const std::string path = folder.File("pz.edb");
+  ASSERT_TRUE(rt::CreateTable(
+      path,
+      {{"总账科目", rt::FieldType::Text, 18}, {"年", rt::FieldType::Double}, {"月", rt::FieldType::Double}}));
+  TableFile t;
+  ASSERT_TRUE(t.Open(path, ""));
+  const double years[] = {2025,         2025 + 1e-7, 2025 - 1e-7, 2025 + 2e-7, 2025 - 2e-7, 2025.5,
+                          2024.9999999, 2026,        0,           -2025,       2025 + 1e-9};
+  ASSERT_TRUE(t.Begin());
+  for (const char* account : {"现金", "银行存款", ""})
+    for (const double year : years) ASSERT_TRUE(t.Append({account, year, 3.0}));
+  ASSERT_TRUE(t.Commit());
+  for (const double year : {2025.0, 0.0, -2025.0, 2025.5}) {
+    SCOPED_TRACE(year);
+    const auto near = [year](const TableFile& r) { return std::fabs(r.ReadNumber("年") - year) <= 1e-7; };
+    EXPECT_EQ(Accepted(t, TableFilter().Equals("总账科目", "现金").NumberEquals("年", year)),
+              Accepted(t, [&](const TableFile& r) { return r.ReadText("总账科目") == "现金" && near(r); }));
+    EXPECT_EQ(Accepted(t, TableFilter().NumberEquals("年", year).NumberBetween("月", 1, 12)),
+              Accepted(t, [&](const TableFile& r) { return near(r); }));
   }
 }
 
