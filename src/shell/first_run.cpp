@@ -152,7 +152,7 @@ bool RunFirstRun(const SharedContext& context, AdminModule& admin, std::string* 
   DataReplacement replacement(context.program_folder);
   if (!replacement.Begin()) return Failed(failed_step, replacement.Error());
   if (!BuildStagedDataSet(context, admin, replacement.Staging(), operating_mode, failed_step)) return false;
-  replacement.FailMoveForTest(admin.DataSwapFault());
+  if (admin.DataSwapWatch()) replacement.WatchStepsForTest(admin.DataSwapWatch());
   if (!replacement.Swap() || !replacement.Commit())
     return Failed(failed_step, "移入数据（" + replacement.Error() + "）");
   if (!admin.WriteFirstRunMarker(kFirstRunMarker)) return Failed(failed_step, "写入 bl.ini");
