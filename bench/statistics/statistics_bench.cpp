@@ -68,9 +68,8 @@ void BM_YearRunAllGoods(benchmark::State& state) {
   Grid grid;
   for (auto _ : state) {
     Run(paths);
-    tarvin::CopySortedLines(paths, kPassword, {}, "编号", paths.yjsjk);
-    tarvin::StatsGoodsGridFill(grid.handle, 1000, paths.yjsjk, kPassword, tarvin::StatisticsMode::kSales,
-                               FullYear().context.axis_captions);
+    tarvin::StatsGoodsGridFill(grid.handle, 1000, tarvin::CategoryGoodsTotals(paths, kPassword, "").value(),
+                               tarvin::StatisticsMode::kSales, FullYear().context.axis_captions);
   }
   state.counters["rows"] = rt::GridRowCount(grid.handle);
 }
@@ -188,14 +187,6 @@ void DirectGroupBy(benchmark::State& state, const std::string& select, const std
   sqlite3_close(db);
   state.counters["rows"] = static_cast<double>(rows);
 }
-
-// The part of the run's time that writes the totals beside the collected lines (included in the
-// whole-year run above).
-void BM_RunTotals(benchmark::State& state) {
-  const tarvin::StatsTablePaths& paths = Collected();
-  for (auto _ : state) tarvin::WriteStatsTotals(paths, kPassword);
-}
-BENCHMARK(BM_RunTotals)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The ranking reads the per-unit totals the run wrote beside the collected lines and orders the
 // units by their bytes.

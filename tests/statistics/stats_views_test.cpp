@@ -196,6 +196,45 @@ TEST_F(StatsViewsTest, UnitListIsFilledOnceAndAUnitShowsItsGoods) {
   EXPECT_EQ(rt::GridRowCount(Goods()), 1);
 }
 
+// Goods "10" in its size 11 and goods "101" in its first cell both join to the line key "10111".
+TEST_F(StatsViewsTest, ACellIsItsGoodsItemWithItsKeyNeverTheJoinedKeyAlone) {
+  std::string sizes;
+  std::string codes;
+  for (int size = 1; size <= 11; ++size) {
+    sizes += (size > 1 ? "!" : "") + std::to_string(size);
+    codes += (size > 1 ? "!" : "") + ("S" + std::to_string(size));
+  }
+  AddGoods("10", "短袜", codes, "红&" + sizes);
+  AddGoods("101", "长袜", "L1", "黑&均码");
+  AddLines(SalesLines(), {stats_test::Item("LS1", "10", "10111", "短袜", "红", "11", 1, 200, 20),
+                          stats_test::Item("LS2", "101", "10111", "长袜", "黑", "均码", 5, 50, 5)});
+  Open();
+  tarvin::StatsNavigator& n = Navigator();
+  const auto detail = [&] {
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 3; r < rt::GridRowCount(Detail()); ++r) {
+      rows.push_back({rt::GridCellText(Detail(), r, 1), rt::GridCellText(Detail(), r, 5),
+                      rt::GridCellText(Detail(), r, 8), rt::GridCellText(Detail(), r, 11)});
+    }
+    return rows;
+  };
+  using Rows = std::vector<std::vector<std::string>>;
+  // The finder on size 11's code, then 设置按钮1 on the same cell.
+  n.快捷编辑框.SetText("S11");
+  n.FindGoods();
+  EXPECT_EQ(detail(), (Rows{{"10111", "1", "200", "10"}, {"", "1", "200", ""}}));
+  n.横向组合框.SetListIndex(0);
+  n.纵向组合框.SetListIndex(10);
+  n.CellStatistics();
+  EXPECT_EQ(detail(), (Rows{{"10111", "1", "200", "10"}, {"", "1", "200", ""}}));
+  // Every goods item's cells: two rows, one per goods item.
+  n.统计方式列表框.SetListIndex(1);
+  ChooseEntry(0);
+  n.ShowAllDetail();
+  EXPECT_EQ(detail(), (Rows{{"10111", "1", "200", "10"}, {"10111", "5", "50", "101"}, {"", "6", "250", ""}}));
+  EXPECT_TRUE(BoxTexts().empty());
+}
+
 class StatsFinderTest : public stats_test::StatsWindowFixture {
  protected:
   StatsFinderTest() {
