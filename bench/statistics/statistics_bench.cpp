@@ -1,24 +1,34 @@
 // Sales statistics on a shop's year (110,000 documents, 500,000 lines, 50,000 goods, 2,000
-// customers): the whole-year run of three sources with 全部商品, 所有单位, a 5,000-goods category, a
-// drill-down, the finder by 货号 on the last goods item and the navigator's load. Each is set
-// beside the same copies and grouped queries in raw SQLite on the same files, and the grouped
-// views beside one direct GROUP BY over the year table. Grids are models without windows: no
-// painting.
+// customers): the owner's wait from choosing 商品统计 to the 全部商品 grid shown, on the real windows
+// off screen at 1×, 2× and 4× the year's documents, beside one direct GROUP BY over the year table
+// of the same size; then 所有单位, a 5,000-goods category, a drill-down, the finder by 货号 on the
+// last goods item and the navigator's load, each beside the same copies and grouped queries in raw
+// SQLite on the same files. The views' grids are models without windows. Every benchmark reports
+// the machine's one-minute load (load1) beside its times.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <filesystem>
+#include <map>
+#include <memory>
 
 #include "../runtime_table/bench_tables.h"
 #include "../shop_year/shop_year.h"
 #include "core/text_grid.h"
+#include "runtime/app/app.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/table/table.h"
+#include "runtime/text/clock.h"
+#include "runtime/win/testing/win_testing.h"
+#include "statistics/report_window.h"
+#include "statistics/statistics_entry.h"
 #include "statistics/stats_fills.h"
 #include "statistics/stats_finder.h"
 #include "statistics/stats_run.h"
 #include "statistics/stats_totals.h"
 #include "statistics/stats_views.h"
+#include "ui/instances/ui_instances.h"
 
 namespace {
 
@@ -54,6 +64,86 @@ const tarvin::StatsTablePaths& Collected() {
   return paths;
 }
 
+// The machine's load over the last minute, for reading the times beside it.
+void ReportLoad(benchmark::State& state) {
+  double load[1] = {0};
+  if (getloadavg(load, 1) == 1) state.counters["load1"] = load[0];
+}
+
+// The report window 统计 with its navigator, opened once per shop on its year, as 销售统计 opens it.
+class StatsWindows {
+ public:
+  static StatsWindows& For(const bench_shop_year::ShopYear& shop) {
+    static std::map<const bench_shop_year::ShopYear*, std::unique_ptr<StatsWindows>> open;
+    std::unique_ptr<StatsWindows>& windows = open[&shop];
+    if (!windows) windows = std::make_unique<StatsWindows>(shop);
+    return *windows;
+  }
+  explicit StatsWindows(const bench_shop_year::ShopYear& shop) : module_(shop.context) {
+    module_.SetUi(&Ui());
+    module_.OpenStatisticsModule(1, 0);
+    Navigator().日期框1.SetValue(kStart);
+    Navigator().日期框2.SetValue(kEnd);
+  }
+  tarvin::ReportWindow& Window() { return *module_.Window(); }
+  tarvin::StatsNavigator& Navigator() { return Window().Navigator(); }
+
+ private:
+  static tarvin::ui::StatisticsUi& Ui() {
+    static tarvin::ui::StatisticsUi* ui = [] {
+      setenv("QT_QPA_PLATFORM", "offscreen", 0);
+      rt::EnsureApplication();
+      // The navigator opens on the clock's day, in the shop's year.
+      rt::SetClockForTest(kEnd);
+      auto* started = new tarvin::ui::StatisticsUi;
+      started->Start();
+      return started;
+    }();
+    return *ui;
+  }
+  tarvin::StatisticsModule module_;
+};
+
+// The owner's wait: 商品统计 chosen in the navigator (the run collects the three sources, nets the
+// returns and gathers the totals) and 全部商品 picked, until the goods grid is filled and the window
+// has painted. Arg: times the year's documents.
+void BM_YearToAllGoodsShown(benchmark::State& state) {
+  StatsWindows& windows = StatsWindows::For(bench_shop_year::ScaledYear(static_cast<int>(state.range(0))));
+  tarvin::StatsNavigator& navigator = windows.Navigator();
+  for (auto _ : state) {
+    navigator.ChooseWay(1);
+    navigator.分类目录树型框.SetSelection(0);
+    navigator.OnCategoryDirectoryChosen();
+    rt::test::ProcessPendingEvents();
+  }
+  state.counters["rows"] = rt::GridRowCount(windows.Window().销售统计表.Grid());
+  ReportLoad(state);
+}
+BENCHMARK(BM_YearToAllGoodsShown)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One GROUP BY over the year table itself, of the same size: the floor of any per-goods total of
+// the year.
+void BM_DirectGroupBy(benchmark::State& state) {
+  sqlite3* db = bench_table::RawOpen(bench_shop_year::ScaledYear(static_cast<int>(state.range(0))).lines);
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    sqlite3_stmt* g = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT c6, sum(c11), sum(c14), sum(c15) FROM records WHERE c1 >= ? AND c1 < ? AND "
+                       "c2 <> 20 GROUP BY c6",
+                       -1, &g, nullptr);
+    sqlite3_bind_double(g, 1, kStart.Days());
+    sqlite3_bind_double(g, 2, kEnd.Days() + 1);
+    rows = 0;
+    while (sqlite3_step(g) == SQLITE_ROW) ++rows;
+    sqlite3_finalize(g);
+  }
+  sqlite3_close(db);
+  state.counters["rows"] = static_cast<double>(rows);
+  ReportLoad(state);
+}
+BENCHMARK(BM_DirectGroupBy)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 struct Grid {
   Grid() : handle(rt::CreateGrid()) {
     rt::GridSetRowCount(handle, 3);
@@ -63,20 +153,9 @@ struct Grid {
   rt::GridHandle handle;
 };
 
-void BM_YearRunAllGoods(benchmark::State& state) {
-  const tarvin::StatsTablePaths paths = Paths();
-  Grid grid;
-  for (auto _ : state) {
-    Run(paths);
-    tarvin::StatsGoodsGridFill(grid.handle, 1000, tarvin::CategoryGoodsTotals(paths, kPassword, "").value(),
-                               tarvin::StatisticsMode::kSales, FullYear().context.axis_captions);
-  }
-  state.counters["rows"] = rt::GridRowCount(grid.handle);
-}
-BENCHMARK(BM_YearRunAllGoods)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The same work in raw SQLite: the two sources appended, the returns appended negated, the sorted
-// copy of eleven fields, and the grouped sums in first-occurrence order.
+// The run's work in raw SQLite on the same files: the three sources appended into a new encrypted
+// file (the returns negated in their statement), then the totals per unit and per category and
+// goods item grouped from it (the statistics gather them in the appends instead).
 void BM_RawYearRunAllGoods(benchmark::State& state) {
   const std::filesystem::path lines = rt::ToOsPath(FullYear().lines);
   const std::filesystem::path folder = rt::ToOsPath(bench_table::Folder());
@@ -105,47 +184,16 @@ void BM_RawYearRunAllGoods(benchmark::State& state) {
       sqlite3_step(s);
       sqlite3_finalize(s);
     }
-    std::filesystem::remove(folder / "raw_yjsjk.db");
-    bench_table::RawAttach(db, folder / "raw_yjsjk.db", "v");
-    sqlite3_exec(
-        db,
-        "CREATE TABLE v.records AS SELECT c6, c7, c8, c9, c10, c11, c12, c14, c15, c1, c3 FROM records "
-        "ORDER BY c6, rowid",
-        nullptr, nullptr, nullptr);
-    sqlite3_stmt* g = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT c6, min(rowid), sum(c11), sum(c14), sum(c15) FROM v.records GROUP BY c6 "
-                       "ORDER BY min(rowid)",
-                       -1, &g, nullptr);
-    rows = 0;
-    while (sqlite3_step(g) == SQLITE_ROW) ++rows;
-    sqlite3_finalize(g);
+    RawRows(db, "SELECT c4, min(rowid), total(c14), total(c15) FROM records GROUP BY c4");
+    rows = RawRows(db,
+                   "SELECT c16, c6, min(rowid), c8, c12, c7, total(c11), total(c14), total(c15) FROM records "
+                   "GROUP BY c16, c6");
     sqlite3_close(db);
   }
   state.counters["rows"] = static_cast<double>(rows);
+  ReportLoad(state);
 }
 BENCHMARK(BM_RawYearRunAllGoods)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// One GROUP BY over the year table itself: the floor of any per-goods total of the year.
-void BM_DirectGroupBy(benchmark::State& state) {
-  sqlite3* db = bench_table::RawOpen(FullYear().lines);
-  std::size_t rows = 0;
-  for (auto _ : state) {
-    sqlite3_stmt* g = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT c6, sum(c11), sum(c14), sum(c15) FROM records WHERE c1 >= ? AND c1 < ? AND "
-                       "c2 <> 20 GROUP BY c6",
-                       -1, &g, nullptr);
-    sqlite3_bind_double(g, 1, kStart.Days());
-    sqlite3_bind_double(g, 2, kEnd.Days() + 1);
-    rows = 0;
-    while (sqlite3_step(g) == SQLITE_ROW) ++rows;
-    sqlite3_finalize(g);
-  }
-  sqlite3_close(db);
-  state.counters["rows"] = static_cast<double>(rows);
-}
-BENCHMARK(BM_DirectGroupBy)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The column of a field in raw SQL: "c" and its place in the table.
 std::string RawColumn(const std::string& table, std::string_view name) {
@@ -200,6 +248,7 @@ void BM_AllUnits(benchmark::State& state) {
                             tarvin::StatisticsMode::kSales);
   }
   state.counters["rows"] = rt::GridRowCount(grid.handle);
+  ReportLoad(state);
 }
 BENCHMARK(BM_AllUnits)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -216,6 +265,7 @@ void BM_RawAllUnits(benchmark::State& state) {
   }
   sqlite3_close(db);
   state.counters["rows"] = static_cast<double>(rows);
+  ReportLoad(state);
 }
 BENCHMARK(BM_RawAllUnits)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -227,11 +277,13 @@ void BM_RawAllUnitsTotals(benchmark::State& state) {
   for (auto _ : state) rows = RawRows(db, "SELECT c1, c2, c3 FROM records ORDER BY c1");
   sqlite3_close(db);
   state.counters["rows"] = static_cast<double>(rows);
+  ReportLoad(state);
 }
 BENCHMARK(BM_RawAllUnitsTotals)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_DirectGroupByUnit(benchmark::State& state) {
   DirectGroupBy(state, "c4, total(c14), total(c15)", "", {}, "c4");
+  ReportLoad(state);
 }
 BENCHMARK(BM_DirectGroupByUnit)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -247,6 +299,7 @@ void BM_CategoryOf5000Goods(benchmark::State& state) {
                                tarvin::StatisticsMode::kSales, FullYear().context.axis_captions);
   }
   state.counters["rows"] = rt::GridRowCount(grid.handle);
+  ReportLoad(state);
 }
 BENCHMARK(BM_CategoryOf5000Goods)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -263,6 +316,7 @@ void BM_RawCategoryOf5000Goods(benchmark::State& state) {
   }
   sqlite3_close(db);
   state.counters["rows"] = static_cast<double>(rows);
+  ReportLoad(state);
 }
 BENCHMARK(BM_RawCategoryOf5000Goods)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -278,12 +332,14 @@ void BM_RawCategoryTotals(benchmark::State& state) {
   }
   sqlite3_close(db);
   state.counters["rows"] = static_cast<double>(rows);
+  ReportLoad(state);
 }
 BENCHMARK(BM_RawCategoryTotals)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_DirectGroupByCategory(benchmark::State& state) {
   DirectGroupBy(state, "c6, total(c11), total(c14), total(c15)", RawCategoryTerm("c16"), RawCategoryValues(),
                 "c6");
+  ReportLoad(state);
 }
 BENCHMARK(BM_DirectGroupByCategory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -306,6 +362,7 @@ void BM_DrillDown(benchmark::State& state) {
                                 "");
   }
   state.counters["rows"] = rt::GridRowCount(grid.handle);
+  ReportLoad(state);
 }
 BENCHMARK(BM_DrillDown)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -330,6 +387,7 @@ void BM_RawDrillDown(benchmark::State& state) {
     sqlite3_close(db);
   }
   state.counters["rows"] = static_cast<double>(rows);
+  ReportLoad(state);
 }
 BENCHMARK(BM_RawDrillDown)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -341,6 +399,7 @@ void BM_FinderByArticleNumber(benchmark::State& state) {
   bool found = false;
   for (auto _ : state) found = tarvin::FindByArticleNumber(paths.lskj, kPassword, kLastCellCode).found;
   state.counters["found"] = found ? 1 : 0;
+  ReportLoad(state);
 }
 BENCHMARK(BM_FinderByArticleNumber)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -370,6 +429,7 @@ void BM_RawFinderByArticleNumber(benchmark::State& state) {
   }
   sqlite3_close(db);
   state.counters["found"] = found ? 1 : 0;
+  ReportLoad(state);
 }
 BENCHMARK(BM_RawFinderByArticleNumber)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -381,6 +441,7 @@ void BM_NavigatorLoad(benchmark::State& state) {
     goods.Open(paths.goods, kPassword);
     goods.SortTo(paths.lskj, "商品编号", {}, tarvin::GoodsLookupFields(), kPassword);
   }
+  ReportLoad(state);
 }
 BENCHMARK(BM_NavigatorLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -401,6 +462,7 @@ void BM_RawNavigatorLoad(benchmark::State& state) {
         nullptr, nullptr, nullptr);
     sqlite3_close(db);
   }
+  ReportLoad(state);
 }
 BENCHMARK(BM_RawNavigatorLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -17,7 +17,7 @@ using table_detail::Stmt;
 
 namespace {
 
-// The page cache of the connection that makes a new file, in KiB.
+// The page cache of the connection that makes a new file, in KiB (pages are taken as they are used).
 constexpr int kBuildCacheKib = 16384;
 
 // A table file attached to the new file's connection as "src" while it is filled.
@@ -59,7 +59,8 @@ bool BuildTableFile(std::string_view path, const std::vector<FieldDesc>& fields,
     rc = table_detail::AttachFile(db, source->os_path, "src", source->key, source->page_size);
   // The key indexes are built from the records just written: with a page cache that holds them,
   // each index of a table of a few MB reads them from memory instead of decrypting the new file
-  // again. The cache also sizes SQLite's sorter, so it stays small enough for a year's copy.
+  // again. A larger table's copy gains little from more, so the cache is capped. (A sort is not
+  // bounded by it: temporary data stays in memory here rather than in unencrypted files.)
   if (rc == SQLITE_OK) rc = Exec(db, ("PRAGMA main.cache_size = -" + std::to_string(kBuildCacheKib)).c_str());
   if (rc == SQLITE_OK) rc = Exec(db, "BEGIN");
   if (rc == SQLITE_OK) rc = table_detail::CreateLayout(db, fields);
