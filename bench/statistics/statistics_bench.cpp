@@ -348,15 +348,16 @@ const std::string& DrillDownCode() {
   return code;
 }
 
-// A goods row of 全部商品 opened into its cells: its lines of yjsjk copied and the detail filled.
+// A goods row of 全部商品 opened into its cells: its lines of sjk.edb copied (the view's lines are
+// every line, so no copy of them is made) and the detail filled.
 void BM_DrillDown(benchmark::State& state) {
   const tarvin::StatsTablePaths& paths = Collected();
-  tarvin::CopySortedLines(paths, kPassword, {}, "编号", paths.yjsjk);
   Grid grid;
   for (auto _ : state) {
     rt::TableFile lines;
-    lines.Open(paths.yjsjk, kPassword);
-    lines.SortTo(paths.mssjk, "编号", tarvin::LinesWhere("编号", DrillDownCode()), {}, kPassword);
+    lines.Open(paths.sjk, kPassword);
+    lines.SortTo(paths.mssjk, "编号", tarvin::LinesWhere("编号", DrillDownCode()), tarvin::StatsCopyFields(),
+                 kPassword);
     lines.Close();
     tarvin::StatsDetailGridFill(grid.handle, paths.mssjk, kPassword, tarvin::ParameterOrder::kColourFirst, "",
                                 "");
@@ -366,24 +367,25 @@ void BM_DrillDown(benchmark::State& state) {
 }
 BENCHMARK(BM_DrillDown)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The same copy of the goods item's lines of yjsjk (eleven fields: 编号, 实际编号, 名称, 颜色, 尺码,
-// 数量, 单位, 金额, 利润, …) into a new file, then the grouped sums per 实际编号.
+// The same copy of the goods item's lines of sjk.edb (eleven fields: 编号, 实际编号, 名称, 颜色, 尺码,
+// 数量, 单位, 金额, 利润, 日期, 单据号) into a new file, then the grouped sums per 编号 and 实际编号.
 void BM_RawDrillDown(benchmark::State& state) {
   const tarvin::StatsTablePaths& paths = Collected();
-  tarvin::CopySortedLines(paths, kPassword, {}, "编号", paths.yjsjk);
   const std::filesystem::path folder = rt::ToOsPath(bench_table::Folder());
   const std::string fields = bench_table::Columns(1, 11);
   std::size_t rows = 0;
   for (auto _ : state) {
-    sqlite3* db = bench_table::RawCreateAttached(folder / "raw_mssjk.db", rt::ToOsPath(paths.yjsjk), "y");
-    sqlite3_exec(db, "CREATE TABLE records AS SELECT * FROM y.records WHERE 0", nullptr, nullptr, nullptr);
+    sqlite3* db = bench_table::RawCreateAttached(folder / "raw_mssjk.db", rt::ToOsPath(paths.sjk), "y");
+    sqlite3_exec(db, ("CREATE TABLE records (rid INTEGER PRIMARY KEY, " + fields + ")").c_str(), nullptr,
+                 nullptr, nullptr);
     RawRows(db,
-            "INSERT INTO records (rid, " + fields + ") SELECT rid, " + fields +
-                " FROM y.records WHERE c1 = ? ORDER BY c1, rid",
+            "INSERT INTO records (rid, " + fields +
+                ") SELECT rid, c6, c7, c8, c9, c10, c11, c12, c14, c15, c1, c3 FROM y.records WHERE c6 = ? "
+                "ORDER BY c6, rid",
             {rt::Value(DrillDownCode())});
     rows = RawRows(db,
-                   "SELECT c2, min(rid), c3, c4, c5, c7, c1, total(c6), total(c8), total(c9) FROM records "
-                   "GROUP BY c2 ORDER BY 2");
+                   "SELECT c1, c2, min(rid), c3, c4, c5, c7, total(c6), total(c8), total(c9) FROM records "
+                   "GROUP BY c1, c2 ORDER BY 3");
     sqlite3_close(db);
   }
   state.counters["rows"] = static_cast<double>(rows);
