@@ -208,7 +208,14 @@ void StatsNavigator::StatsNavigatorReset() {
   rt::GridSetRowCount(report_.明细统计表.Grid(), 3);
 }
 
+void StatsNavigator::ForgetCollection() {
+  collected_ = false;
+  unwritten_category_.reset();
+  ClearFigures();
+}
+
 void StatsNavigator::OnSourceChosen() {
+  ForgetCollection();
   StatsNavigatorReset();
   统计方式列表框.SetListIndex(-1);
   分类目录树型框.SetSelection(-1);
@@ -223,6 +230,7 @@ void StatsNavigator::OnDateChanged(bool start) {
   分类目录树型框.Clear();
   表头框.Clear();
   if (start) 统计方式列表框.SetListIndex(-1);
+  ForgetCollection();
   StatsNavigatorReset();
 }
 
@@ -250,8 +258,7 @@ StatsRunOutcome StatsNavigator::RunStatistics() {
   } else {
     // Both grids showed the collection about to be replaced: none of it stays on screen, and the
     // goods view's lines are no longer there to copy.
-    unwritten_category_.reset();
-    ClearFigures();
+    ForgetCollection();
     // The period's one year gives the tables.
     paths_ = MakeStatsTablePaths(context.program_folder, context.goods_folder, state_.document_folder,
                                  start.Year());
@@ -263,6 +270,7 @@ StatsRunOutcome StatsNavigator::RunStatistics() {
       result = StatsRun(request, paths_, password.View());
     }
     if (!was_busy) EndBusy();
+    collected_ = result.outcome == StatsRunOutcome::kCollected;
     if (result.outcome != StatsRunOutcome::kFailed) {
       state_.report_title = result.title;
       state_.report_period_text = result.period_text;
@@ -278,6 +286,8 @@ void StatsNavigator::ClearFigures() {
   rt::GridSetRowCount(report_.销售统计表.Grid(), 1);
   rt::GridSetRowCount(report_.明细统计表.Grid(), 3);
 }
+
+bool StatsNavigator::Collected() { return collected_ || RunStatistics() == StatsRunOutcome::kCollected; }
 
 bool StatsNavigator::Written(bool written) {
   if (written) return true;

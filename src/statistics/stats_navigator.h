@@ -134,6 +134,12 @@ class StatsNavigator {
   bool CopyGoodsView(const rt::TableFilter& lines);
   // Empties both grids down to their title rows.
   void ClearFigures();
+  // The period or the sources changed: the collected lines no longer stand for them, nor does what
+  // the grids show.
+  void ForgetCollection();
+  // True when the collected lines are of the period and sources on screen, running the statistics
+  // first when they are not.
+  bool Collected();
   void Show(std::string_view text, int flags);
   bool AnySourceTicked() const;
   // Marks the panel busy (时钟1 at 500, the wait window open) for the scope; false when busy already.
@@ -148,6 +154,8 @@ class StatsNavigator {
   // The category of the goods view shown whose lines are not copied into yjsjk.edb yet ("" for
   // 全部商品, every line).
   std::optional<std::string> unwritten_category_;
+  // sjk.edb holds the lines of the period and sources on screen (a run of this panel collected them).
+  bool collected_ = false;
 };
 
 }  // namespace tarvin

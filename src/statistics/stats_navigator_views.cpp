@@ -101,6 +101,10 @@ void StatsNavigator::CategorySummary() {
     rt::GridSetRowCount(report_.销售统计表.Grid(), 1);
     const rt::BusyGuard busy(form.Handle());
     if (统计方式列表框.ListIndex() == 0) {
+      if (!Collected()) {
+        EndBusy();
+        return;
+      }
       state_.category_prefix = dialogs::CategoryPathOf(明细树型框, item);
       unwritten_category_ = state_.category_prefix;
       state_.report_scope_text = state_.category_prefix;
@@ -142,7 +146,7 @@ void StatsNavigator::CategorySummary() {
 void StatsNavigator::OnUnitTreeItemChosen() {
   if (统计方式列表框.ListIndex() != 2) return;
   const std::string unit = SelectedTitle(单位树形框);
-  if (unit.empty()) return;
+  if (unit.empty() || !Collected()) return;
   if (!CopyGoodsView(LinesWhere("单位名", unit))) return;
   state_.report_scope_text = unit;
   FillGoods();
