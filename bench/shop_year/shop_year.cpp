@@ -1,5 +1,8 @@
 #include "shop_year.h"
 
+#include <map>
+#include <memory>
+
 #include "../goods/goods_bench_data.h"
 #include "../posting/filled_tables.h"
 #include "core/table_schema.h"
@@ -39,6 +42,16 @@ std::string AttachmentOfLine(int line) {
   return line % 5 == 0 ? AttachmentObject((line / 5) % kAttachmentObjects) : std::string();
 }
 
+// The benchmarks' key and table password, the axis captions and the folders of `program`.
+static void SetShopContext(tarvin::SharedContext& context, const std::string& program) {
+  context.key_text = "bench-key";
+  context.key_list[tarvin::kTablePasswordItem] = rt::EncipherData(kPassword, context.key_text);
+  context.axis_captions = {"颜色", "尺码"};
+  tarvin::SetFolderValues(context, program);
+}
+
+ShopYearContext::ShopYearContext(const std::string& program) { SetShopContext(context, program); }
+
 int GoodsOfLine(int line) { return static_cast<int>((static_cast<long long>(line) * 7919) % 50000); }
 
 ShopYear::ShopYear(const std::string& program_folder, const ShopYearSize& year_size) {
@@ -48,10 +61,7 @@ ShopYear::ShopYear(const std::string& program_folder, const ShopYearSize& year_s
   const ShopYearSize& size = year_size;
   shop.size = size;
   tarvin::SharedContext& context = shop.context;
-  context.key_text = "bench-key";
-  context.key_list[tarvin::kTablePasswordItem] = rt::EncipherData(kPassword, context.key_text);
-  context.axis_captions = {"颜色", "尺码"};
-  tarvin::SetFolderValues(context, program);
+  SetShopContext(context, program);
   tarvin::TableSchemaRegistry registry;
   tarvin::RegisterGoodsTables(registry);
   tarvin::MakeMissingTables(registry, program, kPassword);
@@ -125,6 +135,20 @@ ShopYear::ShopYear(const std::string& program_folder, const ShopYearSize& year_s
 const ShopYear& FullYear() {
   static const ShopYear shop(rt::JoinPath(bench_table::Folder(), "shop_year"));
   return shop;
+}
+
+const ShopYear& ScaledYear(int times) {
+  if (times <= 1) return FullYear();
+  static std::map<int, std::unique_ptr<ShopYear>> shops;
+  std::unique_ptr<ShopYear>& shop = shops[times];
+  if (!shop) {
+    ShopYearSize size;
+    size.documents *= times;
+    size.lines *= times;
+    shop = std::make_unique<ShopYear>(
+        rt::JoinPath(bench_table::Folder(), "shop_year_x" + std::to_string(times)), size);
+  }
+  return *shop;
 }
 
 }  // namespace bench_shop_year

@@ -39,8 +39,18 @@ struct ShopYear {
   ShopYearSize size;
 };
 
+// The context of a shop made earlier in `program` (its key, table password and folders), without
+// making it again.
+struct ShopYearContext {
+  explicit ShopYearContext(const std::string& program);
+  tarvin::SharedContext context;
+};
+
 // The full year, made once per process in the benchmarks' run folder.
 const ShopYear& FullYear();
+// The full year `times` over (documents and lines; the same goods and customers), made once per
+// process and size.
+const ShopYear& ScaledYear(int times);
 
 // What line i holds, so benchmarks can name a goods item, a customer or a cell of the data.
 std::string GoodsCode(int goods);

@@ -1,24 +1,34 @@
 // Sales statistics on a shop's year (110,000 documents, 500,000 lines, 50,000 goods, 2,000
-// customers): the whole-year run of three sources with 全部商品, 所有单位, a 5,000-goods category, a
-// drill-down, the finder by 货号 on the last goods item and the navigator's load. Each is set
-// beside the same copies and grouped queries in raw SQLite on the same files, and the grouped
-// views beside one direct GROUP BY over the year table. Grids are models without windows: no
-// painting.
+// customers): the owner's wait from choosing 商品统计 to the 全部商品 grid shown, on the real windows
+// off screen at 1×, 2× and 4× the year's documents, beside one direct GROUP BY over the year table
+// of the same size; then 所有单位, a 5,000-goods category, a drill-down, the finder by 货号 on the
+// last goods item and the navigator's load, each beside the same copies and grouped queries in raw
+// SQLite on the same files. The views' grids are models without windows. Every benchmark reports
+// the machine's one-minute load (load1) beside its times.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <filesystem>
+#include <map>
+#include <memory>
 
 #include "../runtime_table/bench_tables.h"
 #include "../shop_year/shop_year.h"
 #include "core/text_grid.h"
+#include "runtime/app/app.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/table/table.h"
+#include "runtime/text/clock.h"
+#include "runtime/win/testing/win_testing.h"
+#include "statistics/report_window.h"
+#include "statistics/statistics_entry.h"
 #include "statistics/stats_fills.h"
 #include "statistics/stats_finder.h"
 #include "statistics/stats_run.h"
 #include "statistics/stats_totals.h"
 #include "statistics/stats_views.h"
+#include "ui/instances/ui_instances.h"
 
 namespace {
 
@@ -54,6 +64,86 @@ const tarvin::StatsTablePaths& Collected() {
   return paths;
 }
 
+// The machine's load over the last minute, for reading the times beside it.
+void ReportLoad(benchmark::State& state) {
+  double load[1] = {0};
+  if (getloadavg(load, 1) == 1) state.counters["load1"] = load[0];
+}
+
+// The report window 统计 with its navigator, opened once per shop on its year, as 销售统计 opens it.
+class StatsWindows {
+ public:
+  static StatsWindows& For(const bench_shop_year::ShopYear& shop) {
+    static std::map<const bench_shop_year::ShopYear*, std::unique_ptr<StatsWindows>> open;
+    std::unique_ptr<StatsWindows>& windows = open[&shop];
+    if (!windows) windows = std::make_unique<StatsWindows>(shop);
+    return *windows;
+  }
+  explicit StatsWindows(const bench_shop_year::ShopYear& shop) : module_(shop.context) {
+    module_.SetUi(&Ui());
+    module_.OpenStatisticsModule(1, 0);
+    Navigator().日期框1.SetValue(kStart);
+    Navigator().日期框2.SetValue(kEnd);
+  }
+  tarvin::ReportWindow& Window() { return *module_.Window(); }
+  tarvin::StatsNavigator& Navigator() { return Window().Navigator(); }
+
+ private:
+  static tarvin::ui::StatisticsUi& Ui() {
+    static tarvin::ui::StatisticsUi* ui = [] {
+      setenv("QT_QPA_PLATFORM", "offscreen", 0);
+      rt::EnsureApplication();
+      // The navigator opens on the clock's day, in the shop's year.
+      rt::SetClockForTest(kEnd);
+      auto* started = new tarvin::ui::StatisticsUi;
+      started->Start();
+      return started;
+    }();
+    return *ui;
+  }
+  tarvin::StatisticsModule module_;
+};
+
+// The owner's wait: 商品统计 chosen in the navigator (the run collects the three sources, nets the
+// returns and gathers the totals) and 全部商品 picked, until the goods grid is filled and the window
+// has painted. Arg: times the year's documents.
+void BM_YearToAllGoodsShown(benchmark::State& state) {
+  StatsWindows& windows = StatsWindows::For(bench_shop_year::ScaledYear(static_cast<int>(state.range(0))));
+  tarvin::StatsNavigator& navigator = windows.Navigator();
+  for (auto _ : state) {
+    navigator.ChooseWay(1);
+    navigator.分类目录树型框.SetSelection(0);
+    navigator.OnCategoryDirectoryChosen();
+    rt::test::ProcessPendingEvents();
+  }
+  state.counters["rows"] = rt::GridRowCount(windows.Window().销售统计表.Grid());
+  ReportLoad(state);
+}
+BENCHMARK(BM_YearToAllGoodsShown)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One GROUP BY over the year table itself, of the same size: the floor of any per-goods total of
+// the year.
+void BM_DirectGroupBy(benchmark::State& state) {
+  sqlite3* db = bench_table::RawOpen(bench_shop_year::ScaledYear(static_cast<int>(state.range(0))).lines);
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    sqlite3_stmt* g = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT c6, sum(c11), sum(c14), sum(c15) FROM records WHERE c1 >= ? AND c1 < ? AND "
+                       "c2 <> 20 GROUP BY c6",
+                       -1, &g, nullptr);
+    sqlite3_bind_double(g, 1, kStart.Days());
+    sqlite3_bind_double(g, 2, kEnd.Days() + 1);
+    rows = 0;
+    while (sqlite3_step(g) == SQLITE_ROW) ++rows;
+    sqlite3_finalize(g);
+  }
+  sqlite3_close(db);
+  state.counters["rows"] = static_cast<double>(rows);
+  ReportLoad(state);
+}
+BENCHMARK(BM_DirectGroupBy)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 struct Grid {
   Grid() : handle(rt::CreateGrid()) {
     rt::GridSetRowCount(handle, 3);
@@ -63,21 +153,9 @@ struct Grid {
   rt::GridHandle handle;
 };
 
-void BM_YearRunAllGoods(benchmark::State& state) {
-  const tarvin::StatsTablePaths paths = Paths();
-  Grid grid;
-  for (auto _ : state) {
-    Run(paths);
-    tarvin::CopySortedLines(paths, kPassword, {}, "编号", paths.yjsjk);
-    tarvin::StatsGoodsGridFill(grid.handle, 1000, paths.yjsjk, kPassword, tarvin::StatisticsMode::kSales,
-                               FullYear().context.axis_captions);
-  }
-  state.counters["rows"] = rt::GridRowCount(grid.handle);
-}
-BENCHMARK(BM_YearRunAllGoods)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The same work in raw SQLite: the two sources appended, the returns appended negated, the sorted
-// copy of eleven fields, and the grouped sums in first-occurrence order.
+// The run's work in raw SQLite on the same files: the three sources appended into a new encrypted
+// file (the returns negated in their statement), then the totals per unit and per category and
+// goods item grouped from it (the statistics gather them in the appends instead).
 void BM_RawYearRunAllGoods(benchmark::State& state) {
   const std::filesystem::path lines = rt::ToOsPath(FullYear().lines);
   const std::filesystem::path folder = rt::ToOsPath(bench_table::Folder());
@@ -106,47 +184,16 @@ void BM_RawYearRunAllGoods(benchmark::State& state) {
       sqlite3_step(s);
       sqlite3_finalize(s);
     }
-    std::filesystem::remove(folder / "raw_yjsjk.db");
-    bench_table::RawAttach(db, folder / "raw_yjsjk.db", "v");
-    sqlite3_exec(
-        db,
-        "CREATE TABLE v.records AS SELECT c6, c7, c8, c9, c10, c11, c12, c14, c15, c1, c3 FROM records "
-        "ORDER BY c6, rowid",
-        nullptr, nullptr, nullptr);
-    sqlite3_stmt* g = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT c6, min(rowid), sum(c11), sum(c14), sum(c15) FROM v.records GROUP BY c6 "
-                       "ORDER BY min(rowid)",
-                       -1, &g, nullptr);
-    rows = 0;
-    while (sqlite3_step(g) == SQLITE_ROW) ++rows;
-    sqlite3_finalize(g);
+    RawRows(db, "SELECT c4, min(rowid), total(c14), total(c15) FROM records GROUP BY c4");
+    rows = RawRows(db,
+                   "SELECT c16, c6, min(rowid), c8, c12, c7, total(c11), total(c14), total(c15) FROM records "
+                   "GROUP BY c16, c6");
     sqlite3_close(db);
   }
   state.counters["rows"] = static_cast<double>(rows);
+  ReportLoad(state);
 }
 BENCHMARK(BM_RawYearRunAllGoods)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// One GROUP BY over the year table itself: the floor of any per-goods total of the year.
-void BM_DirectGroupBy(benchmark::State& state) {
-  sqlite3* db = bench_table::RawOpen(FullYear().lines);
-  std::size_t rows = 0;
-  for (auto _ : state) {
-    sqlite3_stmt* g = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT c6, sum(c11), sum(c14), sum(c15) FROM records WHERE c1 >= ? AND c1 < ? AND "
-                       "c2 <> 20 GROUP BY c6",
-                       -1, &g, nullptr);
-    sqlite3_bind_double(g, 1, kStart.Days());
-    sqlite3_bind_double(g, 2, kEnd.Days() + 1);
-    rows = 0;
-    while (sqlite3_step(g) == SQLITE_ROW) ++rows;
-    sqlite3_finalize(g);
-  }
-  sqlite3_close(db);
-  state.counters["rows"] = static_cast<double>(rows);
-}
-BENCHMARK(BM_DirectGroupBy)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The column of a field in raw SQL: "c" and its place in the table.
 std::string RawColumn(const std::string& table, std::string_view name) {
@@ -189,14 +236,6 @@ void DirectGroupBy(benchmark::State& state, const std::string& select, const std
   state.counters["rows"] = static_cast<double>(rows);
 }
 
-// The part of the run's time that writes the totals beside the collected lines (included in the
-// whole-year run above).
-void BM_RunTotals(benchmark::State& state) {
-  const tarvin::StatsTablePaths& paths = Collected();
-  for (auto _ : state) tarvin::WriteStatsTotals(paths, kPassword);
-}
-BENCHMARK(BM_RunTotals)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 // The ranking reads the per-unit totals the run wrote beside the collected lines and orders the
 // units by their bytes.
 void BM_AllUnits(benchmark::State& state) {
@@ -209,6 +248,7 @@ void BM_AllUnits(benchmark::State& state) {
                             tarvin::StatisticsMode::kSales);
   }
   state.counters["rows"] = rt::GridRowCount(grid.handle);
+  ReportLoad(state);
 }
 BENCHMARK(BM_AllUnits)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -225,6 +265,7 @@ void BM_RawAllUnits(benchmark::State& state) {
   }
   sqlite3_close(db);
   state.counters["rows"] = static_cast<double>(rows);
+  ReportLoad(state);
 }
 BENCHMARK(BM_RawAllUnits)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -236,11 +277,13 @@ void BM_RawAllUnitsTotals(benchmark::State& state) {
   for (auto _ : state) rows = RawRows(db, "SELECT c1, c2, c3 FROM records ORDER BY c1");
   sqlite3_close(db);
   state.counters["rows"] = static_cast<double>(rows);
+  ReportLoad(state);
 }
 BENCHMARK(BM_RawAllUnitsTotals)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_DirectGroupByUnit(benchmark::State& state) {
   DirectGroupBy(state, "c4, total(c14), total(c15)", "", {}, "c4");
+  ReportLoad(state);
 }
 BENCHMARK(BM_DirectGroupByUnit)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -256,6 +299,7 @@ void BM_CategoryOf5000Goods(benchmark::State& state) {
                                tarvin::StatisticsMode::kSales, FullYear().context.axis_captions);
   }
   state.counters["rows"] = rt::GridRowCount(grid.handle);
+  ReportLoad(state);
 }
 BENCHMARK(BM_CategoryOf5000Goods)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -272,6 +316,7 @@ void BM_RawCategoryOf5000Goods(benchmark::State& state) {
   }
   sqlite3_close(db);
   state.counters["rows"] = static_cast<double>(rows);
+  ReportLoad(state);
 }
 BENCHMARK(BM_RawCategoryOf5000Goods)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -287,12 +332,14 @@ void BM_RawCategoryTotals(benchmark::State& state) {
   }
   sqlite3_close(db);
   state.counters["rows"] = static_cast<double>(rows);
+  ReportLoad(state);
 }
 BENCHMARK(BM_RawCategoryTotals)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_DirectGroupByCategory(benchmark::State& state) {
   DirectGroupBy(state, "c6, total(c11), total(c14), total(c15)", RawCategoryTerm("c16"), RawCategoryValues(),
                 "c6");
+  ReportLoad(state);
 }
 BENCHMARK(BM_DirectGroupByCategory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -301,44 +348,48 @@ const std::string& DrillDownCode() {
   return code;
 }
 
-// A goods row of 全部商品 opened into its cells: its lines of yjsjk copied and the detail filled.
+// A goods row of 全部商品 opened into its cells: its lines of sjk.edb copied (the view's lines are
+// every line, so no copy of them is made) and the detail filled.
 void BM_DrillDown(benchmark::State& state) {
   const tarvin::StatsTablePaths& paths = Collected();
-  tarvin::CopySortedLines(paths, kPassword, {}, "编号", paths.yjsjk);
   Grid grid;
   for (auto _ : state) {
     rt::TableFile lines;
-    lines.Open(paths.yjsjk, kPassword);
-    lines.SortTo(paths.mssjk, "编号", tarvin::LinesWhere("编号", DrillDownCode()), {}, kPassword);
+    lines.Open(paths.sjk, kPassword);
+    lines.SortTo(paths.mssjk, "编号", tarvin::LinesWhere("编号", DrillDownCode()), tarvin::StatsCopyFields(),
+                 kPassword);
     lines.Close();
     tarvin::StatsDetailGridFill(grid.handle, paths.mssjk, kPassword, tarvin::ParameterOrder::kColourFirst, "",
                                 "");
   }
   state.counters["rows"] = rt::GridRowCount(grid.handle);
+  ReportLoad(state);
 }
 BENCHMARK(BM_DrillDown)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The same copy of the goods item's lines of yjsjk (eleven fields: 编号, 实际编号, 名称, 颜色, 尺码,
-// 数量, 单位, 金额, 利润, …) into a new file, then the grouped sums per 实际编号.
+// The same copy of the goods item's lines of sjk.edb (eleven fields: 编号, 实际编号, 名称, 颜色, 尺码,
+// 数量, 单位, 金额, 利润, 日期, 单据号) into a new file, then the grouped sums per 编号 and 实际编号.
 void BM_RawDrillDown(benchmark::State& state) {
   const tarvin::StatsTablePaths& paths = Collected();
-  tarvin::CopySortedLines(paths, kPassword, {}, "编号", paths.yjsjk);
   const std::filesystem::path folder = rt::ToOsPath(bench_table::Folder());
   const std::string fields = bench_table::Columns(1, 11);
   std::size_t rows = 0;
   for (auto _ : state) {
-    sqlite3* db = bench_table::RawCreateAttached(folder / "raw_mssjk.db", rt::ToOsPath(paths.yjsjk), "y");
-    sqlite3_exec(db, "CREATE TABLE records AS SELECT * FROM y.records WHERE 0", nullptr, nullptr, nullptr);
+    sqlite3* db = bench_table::RawCreateAttached(folder / "raw_mssjk.db", rt::ToOsPath(paths.sjk), "y");
+    sqlite3_exec(db, ("CREATE TABLE records (rid INTEGER PRIMARY KEY, " + fields + ")").c_str(), nullptr,
+                 nullptr, nullptr);
     RawRows(db,
-            "INSERT INTO records (rid, " + fields + ") SELECT rid, " + fields +
-                " FROM y.records WHERE c1 = ? ORDER BY c1, rid",
+            "INSERT INTO records (rid, " + fields +
+                ") SELECT rid, c6, c7, c8, c9, c10, c11, c12, c14, c15, c1, c3 FROM y.records WHERE c6 = ? "
+                "ORDER BY c6, rid",
             {rt::Value(DrillDownCode())});
     rows = RawRows(db,
-                   "SELECT c2, min(rid), c3, c4, c5, c7, c1, total(c6), total(c8), total(c9) FROM records "
-                   "GROUP BY c2 ORDER BY 2");
+                   "SELECT c1, c2, min(rid), c3, c4, c5, c7, total(c6), total(c8), total(c9) FROM records "
+                   "GROUP BY c1, c2 ORDER BY 3");
     sqlite3_close(db);
   }
   state.counters["rows"] = static_cast<double>(rows);
+  ReportLoad(state);
 }
 BENCHMARK(BM_RawDrillDown)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -350,6 +401,7 @@ void BM_FinderByArticleNumber(benchmark::State& state) {
   bool found = false;
   for (auto _ : state) found = tarvin::FindByArticleNumber(paths.lskj, kPassword, kLastCellCode).found;
   state.counters["found"] = found ? 1 : 0;
+  ReportLoad(state);
 }
 BENCHMARK(BM_FinderByArticleNumber)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -379,6 +431,7 @@ void BM_RawFinderByArticleNumber(benchmark::State& state) {
   }
   sqlite3_close(db);
   state.counters["found"] = found ? 1 : 0;
+  ReportLoad(state);
 }
 BENCHMARK(BM_RawFinderByArticleNumber)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -390,6 +443,7 @@ void BM_NavigatorLoad(benchmark::State& state) {
     goods.Open(paths.goods, kPassword);
     goods.SortTo(paths.lskj, "商品编号", {}, tarvin::GoodsLookupFields(), kPassword);
   }
+  ReportLoad(state);
 }
 BENCHMARK(BM_NavigatorLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -410,6 +464,7 @@ void BM_RawNavigatorLoad(benchmark::State& state) {
         nullptr, nullptr, nullptr);
     sqlite3_close(db);
   }
+  ReportLoad(state);
 }
 BENCHMARK(BM_RawNavigatorLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,5 +1,8 @@
 // The queries of 资金单据查询: month, day, type, number and party, each a filter with bound values
-// over the year's table or the month's scratch copy.
+// over the year's table or the month's scratch copy. A scratch copy is used only for the year and
+// month (and day) it was made for; a query of a year without a table empties its copy and says so.
+#include "core/typed_figure.h"
+#include "core/year_letters.h"
 #include "runtime/controls/busy.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -12,6 +15,15 @@
 namespace tarvin {
 namespace {
 
+// The fields every query copies, as the finance documents' table describes them.
+const std::vector<rt::FieldDesc>& FundDocFieldDescs() {
+  static const std::vector<rt::FieldDesc> fields = {
+      {"日期", rt::FieldType::DateTime, 8}, {"单据号", rt::FieldType::Text, 20},
+      {"单位名", rt::FieldType::Text, 50},  {"金额", rt::FieldType::Double, 8},
+      {"内容", rt::FieldType::Memo, 10},    {"综合", rt::FieldType::Memo, 10}};
+  return fields;
+}
+
 const std::vector<std::string>& FundDocFields() {
   static const std::vector<std::string> fields = {"日期", "单据号", "单位名", "金额", "内容", "综合"};
   return fields;
@@ -21,6 +33,38 @@ const std::vector<std::string>& FundDocFields() {
 constexpr const char* kFundTypeCodes[] = {"", "SH", "FH", "FJ", "TX", "TJ", "2"};
 
 }  // namespace
+
+std::string FundDocYearTable(std::string_view finance_folder, std::string_view typed_year) {
+  const TypedFigure year = ReadTypedFigure(typed_year, FigureKind::kYear);
+  if (!year) return {};
+  return std::string(finance_folder) + "\\" + YearLetters(year.Int()) + "cwltt.edb";
+}
+
+bool FundDocQueryWindow::ReadYear() {
+  const TypedFigure year = ReadTypedFigure(年编辑框.Text(), FigureKind::kYear);
+  if (year) return true;
+  rt::StandardMessageBox(TypedFigureRefusal("年", year), rt::kBoxCritical, {}, 资金单据查询.Handle());
+  年编辑框.SetFocus();
+  return false;
+}
+
+bool FundDocQueryWindow::YearTableOpens(rt::TableFile& year, std::string_view password) const {
+  return !year_table_.empty() && rt::FileExists(year_table_) && year.Open(year_table_, password);
+}
+
+void FundDocQueryWindow::NoYearTable(std::string_view scratch, std::string_view password) {
+  // No copy of an earlier query may stand for this year.
+  if (!scratch.empty()) {
+    rt::TableFile empty;
+    if (!rt::CreateTable(scratch, FundDocFieldDescs()) ||
+        (!password.empty() && (!empty.Open(scratch, "") || !empty.ChangePassword(password)))) {
+      rt::RemoveFile(scratch);
+      rt::RemoveFile(rt::MemoCompanionPath(scratch));
+    }
+  }
+  ClearList();
+  rt::StandardMessageBox(kNoYearData, rt::kBoxInformation, {}, 资金单据查询.Handle());
+}
 
 void FundDocQueryWindow::SetBusy() {
   时钟1.SetInterval(500);
@@ -63,27 +107,53 @@ void FundDocQueryWindow::FillFromScratch(const std::string& scratch) {
   for (const rt::FieldRow& row : *rows) AppendRow(row.values);
 }
 
+bool FundDocQueryWindow::CopyMonth(std::string_view password) {
+  month_copy_.reset();
+  day_copy_.reset();
+  const std::string scratch = Scratch("anyt.edb");
+  rt::TableFile year;
+  if (!YearTableOpens(year, password)) {
+    NoYearTable(scratch, password);
+    return false;
+  }
+  rt::TableFilter filter;
+  filter.MonthOfYear("日期", ChosenMonth());
+  AddTypeTerm(filter);
+  if (!year.CopyTo(scratch, filter, FundDocFields(), password)) {
+    ClearList();
+    rt::StandardMessageBox(rt::TableLastError(), rt::kBoxCritical, {}, 资金单据查询.Handle());
+    return false;
+  }
+  month_copy_ = ScratchOf{year_table_, ChosenMonth(), 0};
+  return true;
+}
+
+bool FundDocQueryWindow::MonthCopyHeld() const {
+  return month_copy_ && month_copy_->year_table == year_table_ && month_copy_->month == ChosenMonth();
+}
+
+bool FundDocQueryWindow::CopyDay(std::string_view password) {
+  day_copy_.reset();
+  if (!MonthCopyHeld() && !CopyMonth(password)) return false;
+  rt::TableFile month;
+  if (!month.Open(Scratch("anyt.edb"), password)) return false;
+  rt::TableFilter filter;
+  filter.DayOfMonth("日期", 日列表框.ListIndex() + 1);
+  AddTypeTerm(filter);
+  if (!month.CopyTo(Scratch("anrt.edb"), filter, {}, password)) return false;
+  day_copy_ = ScratchOf{year_table_, ChosenMonth(), 日列表框.ListIndex() + 1};
+  return true;
+}
+
 void FundDocQueryWindow::FundDocQuery() {
-  if (Busy() || 月列表框.ListIndex() < 0) return;
+  if (Busy() || 月列表框.ListIndex() < 0 || !ReadYear()) return;
   rt::BusyGuard guard(资金单据查询.Handle());
   ClearList();
   提示信息框.SetText("");
   日列表框.SetListIndex(-1);
   SetBusy();
   const rt::ScopedSecret secret = module_.TablePassword();
-  const std::string_view password = secret.View();
-  rt::TableFile year;
-  if (!rt::FileExists(year_table_) || !year.Open(year_table_, password)) {
-    ClearBusy();
-    return;
-  }
-  rt::TableFilter filter;
-  filter.MonthOfYear("日期", ChosenMonth());
-  AddTypeTerm(filter);
-  if (!year.CopyTo(Scratch("anyt.edb"), filter, FundDocFields(), password))
-    rt::StandardMessageBox(rt::TableLastError());
-  year.Close();
-  FillFromScratch(Scratch("anyt.edb"));
+  if (CopyMonth(secret.View())) FillFromScratch(Scratch("anyt.edb"));
   ClearBusy();
 }
 
@@ -93,22 +163,13 @@ void FundDocQueryWindow::DayQuery() {
     rt::StandardMessageBox("请先选择月");
     return;
   }
-  if (Busy()) return;
+  if (Busy() || !ReadYear()) return;
   rt::BusyGuard guard(资金单据查询.Handle());
   SetBusy();
   ClearList();
   提示信息框.SetText("");
   const rt::ScopedSecret secret = module_.TablePassword();
-  const std::string_view password = secret.View();
-  rt::TableFile month;
-  if (rt::FileExists(Scratch("anyt.edb")) && month.Open(Scratch("anyt.edb"), password)) {
-    rt::TableFilter filter;
-    filter.DayOfMonth("日期", 日列表框.ListIndex() + 1);
-    AddTypeTerm(filter);
-    const bool copied = month.CopyTo(Scratch("anrt.edb"), filter, {}, password);
-    month.Close();
-    if (copied) FillFromScratch(Scratch("anrt.edb"));
-  }
+  if (CopyDay(secret.View())) FillFromScratch(Scratch("anrt.edb"));
   ClearBusy();
 }
 
@@ -118,25 +179,40 @@ void FundDocQueryWindow::TypeFilter() {
   type_filter_ = kFundTypeCodes[item];
   if (item == 0) return;
   if (月列表框.ListIndex() < 0) 月列表框.SetListIndex(rt::Now().Month() - 1);
-  if (Busy()) return;
+  if (Busy() || !ReadYear()) return;
   rt::BusyGuard guard(资金单据查询.Handle());
   SetBusy();
-  FillFromScratch(Scratch(日列表框.ListIndex() < 0 ? "anyt.edb" : "anrt.edb"));
-  // The grid keeps the filter's rows; the number list stays as the fill made it.
-  const rt::GridHandle grid = 商品头表.Grid();
-  for (int row = 1; row < rt::GridRowCount(grid);) {
-    if (MatchesType(rt::GridCellText(grid, row, 1))) {
-      ++row;
-    } else {
-      rt::GridDeleteRow(grid, row);
+  // The copies refilled only when they are not of the year and month (and day) on screen.
+  const rt::ScopedSecret secret = module_.TablePassword();
+  const bool by_day = 日列表框.ListIndex() >= 0;
+  const bool held = by_day
+                        ? day_copy_ && MonthCopyHeld() && day_copy_->year_table == year_table_ &&
+                              day_copy_->month == ChosenMonth() && day_copy_->day == 日列表框.ListIndex() + 1
+                        : MonthCopyHeld();
+  const bool copied = held || (by_day ? CopyDay(secret.View()) : CopyMonth(secret.View()));
+  if (copied) {
+    FillFromScratch(Scratch(by_day ? "anrt.edb" : "anyt.edb"));
+    // The grid keeps the filter's rows; the number list stays as the fill made it.
+    const rt::GridHandle grid = 商品头表.Grid();
+    for (int row = 1; row < rt::GridRowCount(grid);) {
+      if (MatchesType(rt::GridCellText(grid, row, 1))) {
+        ++row;
+      } else {
+        rt::GridDeleteRow(grid, row);
+      }
     }
   }
   ClearBusy();
 }
 
 void FundDocQueryWindow::NumberQuery() {
+  if (!ReadYear()) return;
+  const rt::ScopedSecret secret = module_.TablePassword();
   rt::TableFile year;
-  if (!rt::FileExists(year_table_) || !year.Open(year_table_, module_.TablePassword().View())) return;
+  if (!YearTableOpens(year, secret.View())) {
+    NoYearTable({}, secret.View());
+    return;
+  }
   rt::TableFilter filter;
   filter.Equals("单据号", 指定编号框.Text());
   const auto rows = year.ReadFields(FundDocFields(), filter);
@@ -151,15 +227,24 @@ void FundDocQueryWindow::PartyQuery() {
     rt::StandardMessageBox("请选择月", rt::kBoxQuestion);
     return;
   }
+  if (!ReadYear()) return;
   const rt::ScopedSecret secret = module_.TablePassword();
   const std::string_view password = secret.View();
   rt::TableFile year;
-  if (!rt::FileExists(year_table_) || !year.Open(year_table_, password)) return;
+  if (!YearTableOpens(year, password)) {
+    NoYearTable(Scratch("lsdh.edb"), password);
+    return;
+  }
   rt::TableFilter filter;
   filter.Equals("单位名", 组合框1.Text()).MonthOfYear("日期", ChosenMonth());
   const bool copied = year.CopyTo(Scratch("lsdh.edb"), filter, FundDocFields(), password);
   year.Close();
-  if (copied) FillFromScratch(Scratch("lsdh.edb"));
+  if (copied) {
+    FillFromScratch(Scratch("lsdh.edb"));
+  } else {
+    ClearList();
+    rt::StandardMessageBox(rt::TableLastError(), rt::kBoxCritical, {}, 资金单据查询.Handle());
+  }
 }
 
 }  // namespace tarvin

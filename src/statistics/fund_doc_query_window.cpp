@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "core/year_letters.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -119,9 +118,8 @@ bool FundDocQueryWindow::Create() {
     if (e.item == 0 || e.item == 1)
       工具条1.DropDownMenu(e.item, 资金单据查询.Menu(), e.item == 0 ? "查询" : "打印");
   });
-  年编辑框.On(rt::Event::kChanged, [this] {
-    year_table_ = module_.ProgramArea("cwk") + "\\" + DigitsToLetters(年编辑框.Text()) + "cwltt.edb";
-  });
+  年编辑框.On(rt::Event::kChanged,
+              [this] { year_table_ = FundDocYearTable(module_.ProgramArea("cwk"), 年编辑框.Text()); });
   月列表框.On(rt::Event::kChosen, [this] { FundDocQuery(); });
   日列表框.On(rt::Event::kChosen, [this] { DayQuery(); });
   组合框2.On(rt::Event::kChosen, [this] { TypeFilter(); });

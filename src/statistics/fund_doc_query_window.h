@@ -1,9 +1,13 @@
 #pragma once
 // 资金单据查询: the finance documents of one year (<cwk>\<year letters>cwltt.edb) by month, day,
-// type, number or party, with the chosen document's hint and summary items. The year's path is
-// built from the letters of the typed year, so no typed text reaches a path; every selection is
-// a filter with bound values. Writes only its lsk scratch tables.
+// type, number or party, with the chosen document's hint and summary items. The typed year is read
+// strictly (core/typed_figure.h) and its path built from the year's letters, so no typed text
+// reaches a path; a year the box refuses runs nothing. Every selection is a filter with bound
+// values. Writes only its lsk scratch tables, and lists a scratch copy only under the year and
+// month it was made for.
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/controls/basic_controls.h"
@@ -18,6 +22,13 @@
 namespace tarvin {
 
 class StatisticsModule;
+
+// What a query of a year without a finance-document table says.
+inline constexpr std::string_view kNoYearData = "该年度没有数据";
+
+// The year table of a typed year: <finance folder>\<year letters>cwltt.edb; empty when the text is
+// not a year.
+std::string FundDocYearTable(std::string_view finance_folder, std::string_view typed_year);
 
 class FundDocQueryWindow {
  public:
@@ -85,10 +96,29 @@ class FundDocQueryWindow {
   bool MatchesType(const std::string& number) const;
   std::string Scratch(std::string_view name) const;
   int ChosenMonth() const { return 月列表框.ListIndex() + 1; }
+  // True when 年编辑框 holds a year; otherwise says what it wants and puts the focus there.
+  bool ReadYear();
+  bool YearTableOpens(rt::TableFile& year, std::string_view password) const;
+  // The year has no table: `scratch` (when given) left empty, the list emptied, "该年度没有数据".
+  void NoYearTable(std::string_view scratch, std::string_view password);
+  // anyt.edb for the year and month on screen (anrt.edb for the day); false, with the grid empty,
+  // when there is no such copy.
+  bool CopyMonth(std::string_view password);
+  bool CopyDay(std::string_view password);
+  bool MonthCopyHeld() const;
+
+  // The year table, month and day a scratch copy was made for in this window.
+  struct ScratchOf {
+    std::string year_table;
+    int month = 0;
+    int day = 0;
+  };
 
   StatisticsModule& module_;
   std::string type_filter_;
   std::string year_table_;
+  std::optional<ScratchOf> month_copy_;  // of anyt.edb
+  std::optional<ScratchOf> day_copy_;    // of anrt.edb
   std::vector<std::string> customers_;
   std::vector<std::string> suppliers_;
 };

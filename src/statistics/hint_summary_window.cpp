@@ -61,9 +61,8 @@ bool HintSummaryWindow::Create() {
   日期框1.SetValue(today);
   日期框2.SetValue(today);
   const SharedContext& context = module_.Context();
-  source_ = rt::JoinPath(context.sales_folder, YearLetters(日期框1.Value().Year()) + "spltt.edb");
   scratch_ = module_.ProgramArea("lsk") + "\\zztj.edb";
-  if (!rt::FileExists(source_)) rt::StandardMessageBox("尚未建立数据");
+  if (!rt::FileExists(SourceOf(日期框1.Value().Year()))) rt::StandardMessageBox(kNoHintData);
   rt::TableFile customers;
   if (customers.Open(rt::JoinPath(context.customer_folder, "khsz.edb"), module_.TablePassword().View())) {
     if (auto names = customers.ReadFields({"单位名称"})) {
@@ -145,16 +144,32 @@ void HintSummaryWindow::ReconHintSummary() {
     caption = "客户：" + name;
   }
   if (customer) filter.Equals("单位名", name);
-  const rt::ScopedSecret secret = module_.TablePassword();
-  const std::string_view password = secret.View();
-  rt::TableFile source;
-  const bool copied = source.Open(source_, password) &&
-                      source.CopyTo(scratch_, filter, {"日期", "单据号", "单位名", "金额", "综合"}, password);
-  source.Close();
   const rt::GridHandle grid = 对账查询表.Grid();
   rt::GridSetRowCount(grid, 2);
   rt::GridSetCellText(grid, 0, 0, caption);
-  if (copied) FillFromScratch();
+  // The period's year gives the table (the start's year when only a customer is chosen).
+  const std::string source_path = SourceOf(start.Year());
+  const rt::ScopedSecret secret = module_.TablePassword();
+  const std::string_view password = secret.View();
+  rt::TableFile source;
+  if (!rt::FileExists(source_path)) {
+    // Nothing of another year may stay in the scratch table either.
+    rt::RemoveFile(scratch_);
+    rt::RemoveFile(rt::MemoCompanionPath(scratch_));
+    rt::StandardMessageBox(kNoHintData);
+    return;
+  }
+  if (!source.Open(source_path, password) ||
+      !source.CopyTo(scratch_, filter, {"日期", "单据号", "单位名", "金额", "综合"}, password)) {
+    rt::StandardMessageBox(rt::TableLastError(), rt::kBoxCritical);
+    return;
+  }
+  source.Close();
+  FillFromScratch();
+}
+
+std::string HintSummaryWindow::SourceOf(int year) const {
+  return rt::JoinPath(module_.Context().sales_folder, YearLetters(year) + "spltt.edb");
 }
 
 void HintSummaryWindow::FillFromScratch() {

@@ -1,8 +1,8 @@
 #pragma once
 // 对账提示汇总 (modal): the documents of one year's spltt.edb with the reconciliation hint each
-// carried, for a period, a customer or both, and the total of their amounts. The year is the
-// start date's when the window opens; a period must lie within one year. Writes only
-// lsk\zztj.edb.
+// carried, for a period, a customer or both, and the total of their amounts. Each run reads the
+// table of the start date's year (a period must lie within one year), so January's window lists
+// last December. Writes only lsk\zztj.edb.
 #include <string>
 
 #include "runtime/controls/basic_controls.h"
@@ -16,6 +16,8 @@ namespace tarvin {
 class StatisticsModule;
 
 inline constexpr std::string_view kNoFilterChosen = "请选择是否指定时间或是否指定客户名称。";
+// Said when the year has no document table, at opening and by a run.
+inline constexpr std::string_view kNoHintData = "尚未建立数据";
 
 class HintSummaryWindow {
  public:
@@ -24,7 +26,7 @@ class HintSummaryWindow {
   HintSummaryWindow(const HintSummaryWindow&) = delete;
   HintSummaryWindow& operator=(const HintSummaryWindow&) = delete;
 
-  // Makes the window (hidden, maximised) for the year of the clock's day; says "尚未建立数据"
+  // Makes the window (hidden, maximised) with both dates on the clock's day; says "尚未建立数据"
   // when that year has no document table.
   bool Create();
   void ShowModal() { 对账提示汇总.ShowModal(); }
@@ -55,8 +57,10 @@ class HintSummaryWindow {
   void Layout();
   void FillFromScratch();
 
+  // <sales documents folder>\<year letters>spltt.edb
+  std::string SourceOf(int year) const;
+
   StatisticsModule& module_;
-  std::string source_;   // the year's spltt.edb, fixed at creation
   std::string scratch_;  // lsk\zztj.edb
 };
 

@@ -271,12 +271,7 @@ void ReportWindow::DrillDown() {
       navigator_.AxisCombosFill(goods.ReadText("表头"));
     }
   }
-  {
-    rt::TableFile lines;
-    if (lines.Open(navigator_.GoodsViewLines(), password.View())) {
-      lines.SortTo(paths.mssjk, "编号", LinesWhere("编号", code), {}, password.View());
-    }
-  }
+  if (!navigator_.CopyGoodsItemLines(code)) return;
   state_.report_object_text = "指定商品";
   state_.report_scope_text = name;
   navigator_.名称标签.SetCaption(name);

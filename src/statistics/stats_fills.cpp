@@ -8,6 +8,7 @@
 
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_format.h"
+#include "runtime/grid/grid_rows.h"
 #include "runtime/table/table.h"
 #include "runtime/text/number_text.h"
 
@@ -25,35 +26,74 @@ struct Totals {
 };
 
 std::optional<std::vector<rt::GroupSumRow>> GroupedLines(std::string_view path, std::string_view password,
-                                                         std::string key, bool with_profit,
+                                                         std::vector<std::string> keys, bool with_profit,
                                                          std::vector<std::string> first_fields,
                                                          const rt::TableFilter& filter = {}) {
   rt::TableFile table;
   if (!table.Open(path, password)) return std::nullopt;
   rt::GroupSumSpec spec;
-  spec.keys = {std::move(key)};
+  spec.keys = std::move(keys);
   spec.sums = {{"数量", {}}, {"金额", {}}};
   if (with_profit) spec.sums.push_back({"利润", {}});
   spec.first_fields = std::move(first_fields);
   return table.GroupSums(spec, filter);
 }
 
-// Quantity, amount, 均价, cost and profit into columns 5, 7, 8, 9 and 10 of a row.
-void WriteSums(rt::GridHandle grid, int row, double quantity, double amount, double profit, Totals& totals) {
-  const double cost = amount - profit;
-  rt::GridSetCellText(grid, row, 5, rt::NumberToText(quantity));
-  rt::GridSetCellText(grid, row, 8, rt::NumberToText(amount));
-  rt::GridSetCellText(grid, row, 9, rt::NumberToText(cost));
-  rt::GridSetCellText(grid, row, 10, rt::NumberToText(profit));
-  // 均价 is taken from the texts just written, as the grid shows them.
-  rt::GridSetCellText(grid, row, 7,
-                      AveragePriceText(rt::TextToNumber(rt::GridCellText(grid, row, 5)),
-                                       rt::TextToNumber(rt::GridCellText(grid, row, 8))));
-  totals.quantity += quantity;
-  totals.amount += amount;
-  totals.cost += cost;
-  totals.profit += profit;
-}
+// The data rows of a fill, written a block at a time: a year's goods are 50,000 rows, and cell by
+// cell every write looks the grid up and tells the view.
+class FillRows {
+ public:
+  // Rows from `first` on; cells in columns from `columns` on are left out, as the grid would
+  // refuse them.
+  FillRows(rt::GridHandle grid, int first, int count, int columns)
+      : grid_(grid), first_(first), columns_(columns) {
+    rt::GridSetRowCount(grid, first + count);
+  }
+  ~FillRows() { Flush(); }
+  FillRows(const FillRows&) = delete;
+  FillRows& operator=(const FillRows&) = delete;
+
+  // Starts the next row; its index in the grid.
+  int Next() {
+    if (block_.RowCount() == kRowsPerBlock) Flush();
+    block_.AddRow();
+    return first_ + written_ + block_.RowCount() - 1;
+  }
+  void Set(int column, std::string_view text) {
+    if (column < columns_) block_.SetText(column, text);
+  }
+  // Quantity, amount, 均价, cost and profit into columns 5, 7, 8, 9 and 10 of the row.
+  void SetSums(double quantity, double amount, double profit, Totals& totals) {
+    const double cost = amount - profit;
+    const std::string quantity_text = rt::NumberToText(quantity);
+    const std::string amount_text = rt::NumberToText(amount);
+    Set(5, quantity_text);
+    Set(8, amount_text);
+    Set(9, rt::NumberToText(cost));
+    Set(10, rt::NumberToText(profit));
+    // 均价 is taken from the texts written, as the grid shows them.
+    Set(7, AveragePriceText(rt::TextToNumber(quantity_text), rt::TextToNumber(amount_text)));
+    totals.quantity += quantity;
+    totals.amount += amount;
+    totals.cost += cost;
+    totals.profit += profit;
+  }
+
+ private:
+  static constexpr int kRowsPerBlock = 1024;
+  void Flush() {
+    if (block_.RowCount() == 0) return;
+    rt::GridSetRows(grid_, first_ + written_, block_);
+    written_ += block_.RowCount();
+    block_.Clear();
+  }
+
+  rt::GridHandle grid_;
+  int first_;
+  int columns_;
+  int written_ = 0;
+  rt::GridRows block_;
+};
 
 void WriteTotalRow(rt::GridHandle grid, int label_column, const Totals& totals) {
   const int row = rt::GridAppendRow(grid);
@@ -66,6 +106,19 @@ void WriteTotalRow(rt::GridHandle grid, int label_column, const Totals& totals) 
 }
 
 std::string Text(const rt::Value& value) { return value.ToText(); }
+
+// The rows' places in ascending bytes of their first key; rows of equal first keys keep their
+// order.
+std::vector<std::size_t> OrderByFirstKey(const std::vector<rt::GroupSumRow>& rows) {
+  std::vector<std::string> keys;
+  keys.reserve(rows.size());
+  for (const rt::GroupSumRow& row : rows) keys.push_back(row.keys[0].ToText());
+  std::vector<std::size_t> order(rows.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+  return order;
+}
 
 }  // namespace
 
@@ -101,13 +154,13 @@ void StatsGoodsGridFill(rt::GridHandle grid, int grid_width, std::string_view li
                         std::string_view password, StatisticsMode mode, const MatrixAxisCaptions& captions,
                         const rt::TableFilter& filter) {
   StatsGoodsGridFill(grid, grid_width,
-                     GroupedLines(lines, password, "编号", mode == StatisticsMode::kSales,
+                     GroupedLines(lines, password, {"编号"}, mode == StatisticsMode::kSales,
                                   {"名称", "单位", "实际编号"}, filter)
                          .value_or(std::vector<rt::GroupSumRow>{}),
                      mode, captions);
 }
 
-void StatsGoodsGridFill(rt::GridHandle grid, int grid_width, std::vector<rt::GroupSumRow> rows,
+void StatsGoodsGridFill(rt::GridHandle grid, int grid_width, const std::vector<rt::GroupSumRow>& rows,
                         StatisticsMode mode, const MatrixAxisCaptions& captions) {
   const bool sales = mode == StatisticsMode::kSales;
   const int columns = sales ? 12 : 9;
@@ -124,19 +177,21 @@ void StatsGoodsGridFill(rt::GridHandle grid, int grid_width, std::vector<rt::Gro
   Totals totals;
   // A copy sorted by 编号 lists its keys in that order already; lines grouped where they were
   // collected are put in it here. Keys are unique, so the order is total.
-  std::sort(rows.begin(), rows.end(), [](const rt::GroupSumRow& a, const rt::GroupSumRow& b) {
-    return a.keys[0].ToText() < b.keys[0].ToText();
-  });
-  int n = 1;
-  for (const rt::GroupSumRow& key : rows) {
-    const int row = rt::GridAppendRow(grid);
-    rt::GridSetCellText(grid, row, 0, rt::IntToText(n++));
-    rt::GridSetCellText(grid, row, 1, Text(key.keys[0]));
-    rt::GridSetCellText(grid, row, 2, Text(key.first[0]));
-    rt::GridSetCellText(grid, row, 6, Text(key.first[1]));
-    // Purchase grids have no columns 9 to 11; those writes change nothing there.
-    rt::GridSetCellText(grid, row, 11, Text(key.first[2]));
-    WriteSums(grid, row, key.sums[0], key.sums[1], sales ? key.sums[2] : 0.0, totals);
+  const std::vector<std::size_t> order = OrderByFirstKey(rows);
+  {
+    // Purchase grids have no columns 9 to 11; their cells are left out.
+    FillRows out(grid, 1, static_cast<int>(rows.size()), columns);
+    int n = 1;
+    for (std::size_t i : order) {
+      const rt::GroupSumRow& key = rows[i];
+      out.Next();
+      out.Set(0, rt::IntToText(n++));
+      out.Set(1, Text(key.keys[0]));
+      out.Set(2, Text(key.first[0]));
+      out.Set(6, Text(key.first[1]));
+      out.Set(11, Text(key.first[2]));
+      out.SetSums(key.sums[0], key.sums[1], sales ? key.sums[2] : 0.0, totals);
+    }
   }
   WriteTotalRow(grid, 1, totals);
   rt::GridSetAlignment(grid, 0, 0, 0, std::min(10, columns - 1), 2);
@@ -149,29 +204,38 @@ void StatsDetailGridFill(rt::GridHandle grid, std::string_view mssjk, std::strin
   Totals totals;
   std::string last_name;
   std::string last_first;
-  const auto rows = GroupedLines(mssjk, password, "实际编号", true, {"名称", "颜色", "尺码", "单位", "编号"});
-  for (const rt::GroupSumRow& key : rows.value_or(std::vector<rt::GroupSumRow>{})) {
-    const int row = rt::GridAppendRow(grid);
-    const std::string name = Text(key.first[0]);
-    rt::GridSetCellText(grid, row, 0, rt::IntToText(row - 2));
-    rt::GridSetCellText(grid, row, 1, Text(key.keys[0]));
-    if (name != last_name) {
-      rt::GridSetCellText(grid, row, 2, name);
-      last_name = name;
-    }
-    if (order != ParameterOrder::kNone) {
-      const bool colour_first = order == ParameterOrder::kColourFirst;
-      const std::string first = Text(key.first[colour_first ? 1 : 2]);
-      if (first != last_first) {
-        rt::GridSetCellText(grid, row, 3, first);
-        last_first = first;
+  // A cell is its goods item's 编号 with the 实际编号: the joined key alone is shared by goods "10"
+  // size 11 and goods "101" cell 11. Rows go by 编号, each goods item's cells in the order of their
+  // first lines, as a copy sorted by 编号 lists them.
+  const std::vector<rt::GroupSumRow> rows =
+      GroupedLines(mssjk, password, {"编号", "实际编号"}, true, {"名称", "颜色", "尺码", "单位"})
+          .value_or(std::vector<rt::GroupSumRow>{});
+  {
+    FillRows out(grid, 3, static_cast<int>(rows.size()), rt::GridColumnCount(grid));
+    for (std::size_t i : OrderByFirstKey(rows)) {
+      const rt::GroupSumRow& key = rows[i];
+      const int row = out.Next();
+      const std::string name = Text(key.first[0]);
+      out.Set(0, rt::IntToText(row - 2));
+      out.Set(1, Text(key.keys[1]));
+      if (name != last_name) {
+        out.Set(2, name);
+        last_name = name;
       }
-      rt::GridSetCellText(grid, row, 4, Text(key.first[colour_first ? 2 : 1]));
+      if (order != ParameterOrder::kNone) {
+        const bool colour_first = order == ParameterOrder::kColourFirst;
+        const std::string first = Text(key.first[colour_first ? 1 : 2]);
+        if (first != last_first) {
+          out.Set(3, first);
+          last_first = first;
+        }
+        out.Set(4, Text(key.first[colour_first ? 2 : 1]));
+      }
+      out.Set(6, Text(key.first[3]));
+      out.SetSums(key.sums[0], key.sums[1], key.sums[2], totals);
+      out.Set(11, Text(key.keys[0]));
+      out.Set(12, name);
     }
-    rt::GridSetCellText(grid, row, 6, Text(key.first[3]));
-    WriteSums(grid, row, key.sums[0], key.sums[1], key.sums[2], totals);
-    rt::GridSetCellText(grid, row, 11, Text(key.first[4]));
-    rt::GridSetCellText(grid, row, 12, name);
   }
   rt::GridSetCellText(grid, 0, 0, period_line);
   rt::GridSetCellText(grid, 1, 0, range_line);

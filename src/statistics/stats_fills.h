@@ -38,12 +38,14 @@ void StatsGoodsGridFill(rt::GridHandle grid, int grid_width, std::string_view li
                         const rt::TableFilter& filter = {});
 // The same from grouped rows: keys {编号}, first {名称, 单位, 实际编号}, sums {数量, 金额} and, in
 // sales mode, 利润.
-void StatsGoodsGridFill(rt::GridHandle grid, int grid_width, std::vector<rt::GroupSumRow> rows,
+void StatsGoodsGridFill(rt::GridHandle grid, int grid_width, const std::vector<rt::GroupSumRow>& rows,
                         StatisticsMode mode, const MatrixAxisCaptions& captions);
 
-// 明细统计表 from mssjk.edb, one row per 实际编号 under the two title rows and the caption row. The
-// name and the first parameter are written only when they differ from the last ones written, over
-// the whole fill; columns 11 and 12 carry 编号 and 名称 on every row.
+// 明细统计表 from mssjk.edb, one row per cell (编号 with 实际编号) under the two title rows and the
+// caption row, in ascending 编号 bytes and within a goods item in the order of the cells' first
+// lines, whatever the order of the table. The name and the first parameter are written only when
+// they differ from the last ones written, over the whole fill; columns 11 and 12 carry 编号 and 名称
+// on every row.
 void StatsDetailGridFill(rt::GridHandle grid, std::string_view mssjk, std::string_view password,
                          ParameterOrder order, std::string_view period_line, std::string_view range_line);
 

@@ -181,13 +181,21 @@ void StatsNavigator::ShowAllDetail() {
   const rt::GridHandle goods = report_.销售统计表.Grid();
   if (rt::GridRowCount(goods) < 3 || rt::GridColumnCount(goods) < 9) return;
   const rt::ScopedSecret password = module_.TablePassword();
+  // The goods view's lines, from sjk.edb while they are not copied yet. The detail orders its rows
+  // by 编号 itself, so the copy keeps record order and needs no sort of a year's lines.
+  bool copied = false;
   {
     rt::TableFile lines;
-    if (!lines.Open(GoodsViewLines(), password.View()) ||
-        !lines.SortTo(paths_.mssjk, "编号", {}, {}, password.View()))
-      return;
+    if (unwritten_category_) {
+      copied =
+          lines.Open(paths_.sjk, password.View()) &&
+          lines.CopyTo(paths_.mssjk, CategoryLines(*unwritten_category_), StatsCopyFields(), password.View());
+    } else {
+      copied =
+          lines.Open(paths_.yjsjk, password.View()) && lines.CopyTo(paths_.mssjk, {}, {}, password.View());
+    }
   }
-  FillDetail();
+  if (Written(copied)) FillDetail();
 }
 
 void StatsNavigator::StatsNavigatorReset() {
@@ -200,7 +208,14 @@ void StatsNavigator::StatsNavigatorReset() {
   rt::GridSetRowCount(report_.明细统计表.Grid(), 3);
 }
 
+void StatsNavigator::ForgetCollection() {
+  collected_ = false;
+  unwritten_category_.reset();
+  ClearFigures();
+}
+
 void StatsNavigator::OnSourceChosen() {
+  ForgetCollection();
   StatsNavigatorReset();
   统计方式列表框.SetListIndex(-1);
   分类目录树型框.SetSelection(-1);
@@ -215,6 +230,7 @@ void StatsNavigator::OnDateChanged(bool start) {
   分类目录树型框.Clear();
   表头框.Clear();
   if (start) 统计方式列表框.SetListIndex(-1);
+  ForgetCollection();
   StatsNavigatorReset();
 }
 
@@ -229,7 +245,7 @@ bool StatsNavigator::BeginBusy() {
 
 void StatsNavigator::EndBusy() { 时钟1.SetInterval(0); }
 
-bool StatsNavigator::RunStatistics() {
+StatsRunOutcome StatsNavigator::RunStatistics() {
   StatsRunRequest request{
       .start = 日期框1.Value(), .end = 日期框2.Value(), .sources = state_.sources, .ticked = {}};
   for (int i = 0; i < 单据来源列表框.Count(); ++i) request.ticked.push_back(单据来源列表框.Ticked(i));
@@ -240,8 +256,9 @@ bool StatsNavigator::RunStatistics() {
   if (start > end || start.Year() != end.Year()) {
     result = StatsRun(request, paths_, "");
   } else {
-    // The view's lines are the old collection's; they are copied before it is replaced.
-    GoodsViewLines();
+    // Both grids showed the collection about to be replaced: none of it stays on screen, and the
+    // goods view's lines are no longer there to copy.
+    ForgetCollection();
     // The period's one year gives the tables.
     paths_ = MakeStatsTablePaths(context.program_folder, context.goods_folder, state_.document_folder,
                                  start.Year());
@@ -253,13 +270,30 @@ bool StatsNavigator::RunStatistics() {
       result = StatsRun(request, paths_, password.View());
     }
     if (!was_busy) EndBusy();
-    state_.report_title = result.title;
-    state_.report_period_text = result.period_text;
-    report_.category_title.SetText(result.title);
+    collected_ = result.outcome == StatsRunOutcome::kCollected;
+    if (result.outcome != StatsRunOutcome::kFailed) {
+      state_.report_title = result.title;
+      state_.report_period_text = result.period_text;
+      report_.category_title.SetText(result.title);
+    }
   }
-  const StatsMessage message = MessageOf(result.outcome);
+  const StatsMessage message = MessageOf(result);
   if (!message.text.empty()) Show(message.text, message.flags);
-  return result.outcome == StatsRunOutcome::kCollected;
+  return result.outcome;
+}
+
+void StatsNavigator::ClearFigures() {
+  rt::GridSetRowCount(report_.销售统计表.Grid(), 1);
+  rt::GridSetRowCount(report_.明细统计表.Grid(), 3);
+}
+
+bool StatsNavigator::Collected() { return collected_ || RunStatistics() == StatsRunOutcome::kCollected; }
+
+bool StatsNavigator::Written(bool written) {
+  if (written) return true;
+  ClearFigures();
+  Show("统计没有完成，" + rt::TableLastError(), rt::kBoxCritical | rt::kBoxTopmost);
+  return false;
 }
 
 void StatsNavigator::ChooseWay(int index) {
@@ -269,7 +303,8 @@ void StatsNavigator::ChooseWay(int index) {
   表头框.Clear();
   分类目录树型框.Clear();
   if (index < 0 || index > 2) return;
-  RunStatistics();
+  // A failed run offers nothing to look at.
+  if (RunStatistics() == StatsRunOutcome::kFailed) return;
   rt::GridSetRowCount(report_.销售统计表.Grid(), 1);
   if (index == 0) 分类目录树型框.AddItem(-1, "指定类别");
   if (index == 1) 分类目录树型框.AddItem(-1, "全部商品");
@@ -293,26 +328,42 @@ void StatsNavigator::FillGoods() {
   // The run's totals hold the category's goods already grouped: a few thousand rows to read
   // instead of the year's lines.
   if (auto rows = CategoryGoodsTotals(paths_, password.View(), *unwritten_category_)) {
-    StatsGoodsGridFill(grid, width, std::move(*rows), state_.mode, captions);
+    StatsGoodsGridFill(grid, width, *rows, state_.mode, captions);
     return;
   }
   StatsGoodsGridFill(grid, width, paths_.sjk, password.View(), state_.mode, captions,
                      CategoryLines(*unwritten_category_));
 }
 
-void StatsNavigator::CopyGoodsView(const rt::TableFilter& lines) {
+bool StatsNavigator::CopyGoodsView(const rt::TableFilter& lines) {
   unwritten_category_.reset();
   const rt::ScopedSecret password = module_.TablePassword();
-  CopySortedLines(paths_, password.View(), lines, "编号", paths_.yjsjk);
+  return Written(CopySortedLines(paths_, password.View(), lines, "编号", paths_.yjsjk));
 }
 
-const std::string& StatsNavigator::GoodsViewLines() {
+std::optional<std::string> StatsNavigator::GoodsViewLines() {
   if (unwritten_category_) {
     const rt::ScopedSecret password = module_.TablePassword();
-    CopySortedLines(paths_, password.View(), CategoryLines(*unwritten_category_), "编号", paths_.yjsjk);
+    // In record order: its readers order by 编号 themselves, and a year's lines are not sorted.
+    rt::TableFile lines;
+    const bool copied =
+        lines.Open(paths_.sjk, password.View()) &&
+        lines.CopyTo(paths_.yjsjk, CategoryLines(*unwritten_category_), StatsCopyFields(), password.View());
+    if (!Written(copied)) return std::nullopt;
     unwritten_category_.reset();
   }
   return paths_.yjsjk;
+}
+
+bool StatsNavigator::CopyGoodsItemLines(const std::string& code) {
+  const bool every_line = unwritten_category_ && unwritten_category_->empty();
+  const std::optional<std::string> view_lines = every_line ? paths_.sjk : GoodsViewLines();
+  if (!view_lines) return false;
+  const rt::ScopedSecret password = module_.TablePassword();
+  rt::TableFile lines;
+  return Written(lines.Open(*view_lines, password.View()) &&
+                 lines.SortTo(paths_.mssjk, "编号", LinesWhere("编号", code),
+                              every_line ? StatsCopyFields() : std::vector<std::string>{}, password.View()));
 }
 
 void StatsNavigator::FillDetail(std::optional<ParameterOrder> order) {

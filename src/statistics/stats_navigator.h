@@ -60,14 +60,22 @@ class StatsNavigator {
   void AxisCombosFill(std::string_view header);
   // Clears the goods choice and cuts the detail grid back to its three title rows.
   void StatsNavigatorReset();
-  // Runs the statistics for the period and ticks; false (with its message) when refused.
-  bool RunStatistics();
+  // Runs the statistics for the period and ticks, with its message when it is not kCollected. A run
+  // that goes ahead first clears both grids: they showed the collection it replaces.
+  StatsRunOutcome RunStatistics();
   // Fills the detail grid from mssjk.edb with the given order, or the order option's.
   void FillDetail(std::optional<ParameterOrder> order = std::nullopt);
   const StatsTablePaths& Paths() const { return paths_; }
-  // yjsjk.edb with the goods view's lines sorted by 编号. The category view fills its grid straight
-  // from sjk.edb and leaves this copy to the first reader (a drill-down, 明细按钮, the next run).
-  const std::string& GoodsViewLines();
+  // yjsjk.edb with the goods view's lines. 全部商品 and the category view fill their grid from the
+  // run's totals and leave this copy (in record order) to its first reader, the drill-down; nullopt
+  // (with the message shown) when it cannot be written.
+  std::optional<std::string> GoodsViewLines();
+  // True when a view's copy was written; otherwise shows the engine's reason and no figures.
+  bool Written(bool written);
+  // mssjk.edb with one goods item's lines of the goods view, for its drill-down. 全部商品 takes them
+  // from sjk.edb, since its copy would be the whole collection again; another view not copied yet
+  // writes its copy first. False, with the message shown, when a copy fails.
+  bool CopyGoodsItemLines(const std::string& code);
 
   rt::Form form;
   rt::Label 标签9;
@@ -121,8 +129,17 @@ class StatsNavigator {
   // Fills the goods grid from yjsjk.edb, or from the run's totals of the category
   // `unwritten_category_` names (its lines of sjk.edb when the totals cannot serve).
   void FillGoods();
-  // Writes the lines into yjsjk.edb now, sorted by 编号, for a view whose fill reads the copy.
-  void CopyGoodsView(const rt::TableFilter& lines);
+  // Writes the lines into yjsjk.edb now, sorted by 编号, for a view whose fill reads the copy; false
+  // (with the message shown) when it cannot be written.
+  bool CopyGoodsView(const rt::TableFilter& lines);
+  // Empties both grids down to their title rows.
+  void ClearFigures();
+  // The period or the sources changed: the collected lines no longer stand for them, nor does what
+  // the grids show.
+  void ForgetCollection();
+  // True when the collected lines are of the period and sources on screen, running the statistics
+  // first when they are not.
+  bool Collected();
   void Show(std::string_view text, int flags);
   bool AnySourceTicked() const;
   // Marks the panel busy (时钟1 at 500, the wait window open) for the scope; false when busy already.
@@ -134,8 +151,11 @@ class StatsNavigator {
   StatsViewState& state_;
   StatsTablePaths paths_;
   std::string settings_file_;  // spk\zovo.ini of the program folder
-  // The category of the goods view shown whose lines are not copied into yjsjk.edb yet.
+  // The category of the goods view shown whose lines are not copied into yjsjk.edb yet ("" for
+  // 全部商品, every line).
   std::optional<std::string> unwritten_category_;
+  // sjk.edb holds the lines of the period and sources on screen (a run of this panel collected them).
+  bool collected_ = false;
 };
 
 }  // namespace tarvin

@@ -56,7 +56,8 @@ void StatsNavigator::OnCategoryDirectoryChosen() {
       }
     } else if (chosen == "全部商品") {
       表头框.Clear();
-      CopyGoodsView(rt::TableFilter{});
+      // Every goods item's row comes from the run's totals; the lines wait for a drill-down.
+      unwritten_category_ = "";
       state_.report_object_text = "商品统计";
       state_.report_scope_text = "全部商品";
       FillGoods();
@@ -100,6 +101,10 @@ void StatsNavigator::CategorySummary() {
     rt::GridSetRowCount(report_.销售统计表.Grid(), 1);
     const rt::BusyGuard busy(form.Handle());
     if (统计方式列表框.ListIndex() == 0) {
+      if (!Collected()) {
+        EndBusy();
+        return;
+      }
       state_.category_prefix = dialogs::CategoryPathOf(明细树型框, item);
       unwritten_category_ = state_.category_prefix;
       state_.report_scope_text = state_.category_prefix;
@@ -128,10 +133,11 @@ void StatsNavigator::CategorySummary() {
         state_.report_scope_text = "综合";
         CellStatistics();
       }
-      CopyGoodsView(LinesWhere("编号", code));
-      state_.report_object_text = "指定商品";
-      state_.report_scope_text = name;
-      FillGoods();
+      if (CopyGoodsView(LinesWhere("编号", code))) {
+        state_.report_object_text = "指定商品";
+        state_.report_scope_text = name;
+        FillGoods();
+      }
     }
   }
   EndBusy();
@@ -140,8 +146,8 @@ void StatsNavigator::CategorySummary() {
 void StatsNavigator::OnUnitTreeItemChosen() {
   if (统计方式列表框.ListIndex() != 2) return;
   const std::string unit = SelectedTitle(单位树形框);
-  if (unit.empty()) return;
-  CopyGoodsView(LinesWhere("单位名", unit));
+  if (unit.empty() || !Collected()) return;
+  if (!CopyGoodsView(LinesWhere("单位名", unit))) return;
   state_.report_scope_text = unit;
   FillGoods();
 }
@@ -184,9 +190,11 @@ void StatsNavigator::FindByArticleNumber(const std::string& typed) {
   state_.cell_code_matrix = goods.cells;
   state_.whole_item_code = goods.whole_item;
   AxisCombosFill(goods.header);
-  if (!RunStatistics()) return;
+  if (RunStatistics() != StatsRunOutcome::kCollected) return;
   const rt::ScopedSecret password = module_.TablePassword();
-  CopySortedLines(paths_, password.View(), LinesWhere("实际编号", goods.line_code), "编号", paths_.mssjk);
+  if (!Written(CopySortedLines(paths_, password.View(), CellLines(goods.code, goods.line_code), "编号",
+                               paths_.mssjk)))
+    return;
   state_.report_object_text = goods.name;
   state_.report_scope_text = 横向组合框.Text() + "/" + 纵向组合框.Text();
   // Both orders show the found cell; the fill keeps colour before size.
@@ -220,8 +228,8 @@ void StatsNavigator::FindByField(const std::string& field, const std::string& ty
   查询编号标签.SetCaption(search.exact.code);
   state_.cell_code_matrix = search.exact.cells;
   state_.whole_item_code = false;
-  if (!RunStatistics()) return;
-  CopyGoodsView(LinesWhere("编号", search.exact.code));
+  if (RunStatistics() != StatsRunOutcome::kCollected) return;
+  if (!CopyGoodsView(LinesWhere("编号", search.exact.code))) return;
   state_.report_object_text = "指定商品";
   state_.report_scope_text = search.exact.name;
   FillGoods();
@@ -241,11 +249,13 @@ void StatsNavigator::CellStatistics() {
   for (const std::vector<std::string>& row : cells) {
     if (row.size() != static_cast<std::size_t>(纵向组合框.Count())) return;
   }
-  if (!RunStatistics()) return;
+  if (RunStatistics() != StatsRunOutcome::kCollected) return;
   // Line entry keys a cell's lines by 商品编号 + row + column, not by the cell's article number.
-  const std::string code = 查询编号标签.Caption() + std::to_string(across + 1) + std::to_string(down + 1);
+  const std::string goods = 查询编号标签.Caption();
+  const std::string code = goods + std::to_string(across + 1) + std::to_string(down + 1);
   const rt::ScopedSecret password = module_.TablePassword();
-  CopySortedLines(paths_, password.View(), LinesWhere("实际编号", code), "编号", paths_.mssjk);
+  if (!Written(CopySortedLines(paths_, password.View(), CellLines(goods, code), "编号", paths_.mssjk)))
+    return;
   state_.report_object_text = 名称标签.Caption();
   state_.report_scope_text = 横向组合框.Text() + "/" + 纵向组合框.Text();
   FillDetail(ParameterOrder::kColourFirst);

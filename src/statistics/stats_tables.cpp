@@ -14,7 +14,6 @@ StatsTablePaths MakeStatsTablePaths(std::string_view program_folder, std::string
           .sjk = rt::JoinPath(lsk, "sjk.edb"),
           .sjkdw = rt::JoinPath(lsk, "sjkdw.edb"),
           .sjksp = rt::JoinPath(lsk, "sjksp.edb"),
-          .gglsk = rt::JoinPath(lsk, "gglsk.edb"),
           .lskj = rt::JoinPath(lsk, "lskj.edb"),
           .yjsjk = rt::JoinPath(lsk, "yjsjk.edb"),
           .mssjk = rt::JoinPath(lsk, "mssjk.edb"),

@@ -13,7 +13,6 @@ struct StatsTablePaths {
   std::string sjk;      // lsk\sjk.edb, the period's collected lines (StatsLineTable)
   std::string sjkdw;    // lsk\sjkdw.edb, their totals per 单位名 (stats_totals.h)
   std::string sjksp;    // lsk\sjksp.edb, their totals per 大类名称 and 编号 (stats_totals.h)
-  std::string gglsk;    // lsk\gglsk.edb, the returns being netted
   std::string lskj;     // lsk\lskj.edb, the goods by 商品编号 (GoodsLookupTable)
   std::string yjsjk;    // lsk\yjsjk.edb, lines of the goods grid, by 编号
   std::string mssjk;    // lsk\mssjk.edb, lines of the detail grid, by 编号

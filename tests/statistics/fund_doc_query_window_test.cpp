@@ -2,6 +2,7 @@
 // document's detail.
 #include "statistics/fund_doc_query_window.h"
 
+#include "core/typed_figure.h"
 #include "core/year_letters.h"
 #include "handover_shop.h"
 
@@ -111,9 +112,9 @@ TEST_F(FundDocQueryWindowTest, ATypeWithoutAMonthTakesTheClocksMonthAndAMissingY
   w->组合框2.SetListIndex(0);
   w->年编辑框.SetText("2023");
   EXPECT_EQ(w->YearTable(), folder.File("cwk\\bjbccwltt.edb"));
-  w->月列表框.SetListIndex(0);
+  EXPECT_EQ(Box([&] { w->月列表框.SetListIndex(0); }),
+            (std::pair<std::string, int>{std::string(tarvin::kNoYearData), rt::kBoxInformation}));
   EXPECT_TRUE(Numbers(*w).empty());
-  EXPECT_TRUE(script.Seen().empty());
   // A day needs a month.
   auto fresh = Open();
   EXPECT_EQ(Box([&] { fresh->日列表框.SetListIndex(0); }).first, "请先选择月");
@@ -150,6 +151,67 @@ TEST_F(FundDocQueryWindowTest, NumberAndPartyQueries) {
   EXPECT_EQ(fresh->查询选择夹.CurrentTab(), 1);
   fresh->超级按钮1.Click();
   EXPECT_FALSE(fresh->查询选择夹.Visible());
+}
+
+TEST_F(FundDocQueryWindowTest, AYearWithoutATableEmptiesItsCopyAndNoQueryListsAnEarlierOne) {
+  auto w = Open();
+  w->月列表框.SetListIndex(4);
+  ASSERT_EQ(Numbers(*w).size(), 5u);
+  const auto no_data = std::pair<std::string, int>{std::string(tarvin::kNoYearData), rt::kBoxInformation};
+  w->年编辑框.SetText("2023");
+  // The month's copy of 2024 stands for no other year: a day, a type or the month again say so.
+  EXPECT_EQ(Box([&] { w->日列表框.SetListIndex(2); }), no_data);
+  EXPECT_TRUE(Numbers(*w).empty());
+  EXPECT_EQ(Box([&] { w->组合框2.SetListIndex(6); }), no_data);
+  EXPECT_TRUE(Numbers(*w).empty());
+  EXPECT_EQ(Box([&] { w->月列表框.SetListIndex(5); }), no_data);
+  EXPECT_TRUE(Numbers(*w).empty());
+  EXPECT_EQ(w->单据列表框.Count(), 0);
+  rt::TableFile month;
+  ASSERT_TRUE(month.Open(folder.File("lsk\\anyt.edb"), Password()));
+  EXPECT_EQ(month.RecordCount(), 0);
+  month.Close();
+  EXPECT_EQ(Box([&] { w->NumberQuery(); }), no_data);
+  EXPECT_EQ(Box([&] { w->PartyQuery(); }), no_data);
+  EXPECT_EQ(w->时钟1.Interval(), 0);
+
+  // Back in 2024 a day is one of the chosen month (June) of that year, copied anew.
+  w->年编辑框.SetText("2024");
+  w->组合框2.SetListIndex(0);
+  w->日列表框.SetListIndex(0);
+  EXPECT_EQ(Numbers(*w), (NumberList{"SH0002"}));
+}
+
+TEST_F(FundDocQueryWindowTest, ATypedYearIsReadStrictlyAndARefusalRunsNothing) {
+  auto w = Open();
+  w->Show();
+  w->月列表框.SetListIndex(4);
+  w->日列表框.SetListIndex(2);
+  w->组合框2.SetListIndex(1);
+  ASSERT_EQ(Numbers(*w), (NumberList{"SH0001"}));
+  for (const std::string typed : {"2024年", "abc", "2024.0", "", "20245", "2 024"}) {
+    SCOPED_TRACE(typed);
+    w->年编辑框.SetText(typed);
+    const std::string refusal =
+        tarvin::TypedFigureRefusal("年", tarvin::ReadTypedFigure(typed, tarvin::FigureKind::kYear));
+    for (const auto& query : std::vector<std::function<void()>>{
+             [&] { w->FundDocQuery(); }, [&] { w->DayQuery(); }, [&] { w->TypeFilter(); },
+             [&] { w->NumberQuery(); }, [&] { w->PartyQuery(); }}) {
+      w->指定编号框.SetFocus();
+      EXPECT_EQ(Box(query), (std::pair<std::string, int>{refusal, rt::kBoxCritical}));
+      rt::test::ProcessPendingEvents();
+      EXPECT_TRUE(w->年编辑框.HasFocus());
+      EXPECT_EQ(Numbers(*w), (NumberList{"SH0001"}));
+      EXPECT_EQ(w->时钟1.Interval(), 0);
+    }
+  }
+  // Blanks around and full-width digits are a year.
+  for (const std::string typed : {" 2024 ", "２０２４"}) {
+    w->年编辑框.SetText(typed);
+    EXPECT_EQ(w->YearTable(), folder.File("cwk\\bjbdcwltt.edb"));
+    w->FundDocQuery();
+    EXPECT_EQ(Numbers(*w), (NumberList{"SH0001"}));
+  }
 }
 
 TEST_F(FundDocQueryWindowTest, TheChosenRowShowsItsHintAndSummaryItems) {

@@ -151,9 +151,44 @@ TEST_F(HintSummaryWindowTest, AYearWithoutDocumentsSaysSoAndFindsNothing) {
   EXPECT_EQ(Box([&] { ASSERT_TRUE(window.Create()); }).first, "尚未建立数据");
   EXPECT_EQ(window.客户名称框.Count(), 0);
   window.选择框1.SetValue(1);
-  window.ReconHintSummary();
+  EXPECT_EQ(Box([&] { window.ReconHintSummary(); }).first, "尚未建立数据");
   EXPECT_EQ(rt::GridRowCount(window.对账查询表.Grid()), 2);
   EXPECT_EQ(rt::GridCellText(window.对账查询表.Grid(), 0, 0), "统计时间：2024年5月20日-2024年5月20日");
+}
+
+TEST_F(HintSummaryWindowTest, EachRunReadsThePeriodsYear) {
+  AddDocuments(2024, {{DayOf(30, 12), "LS0009", "客户甲", 80, "a$b$c$年末$e"}});
+  AddDocuments(2025, {{DayOf(3, 1, 2025), "LS0001", "客户甲", 9, "a$b$c$新年$e"}});
+  Customers({"客户甲"});
+  // Opened in January: last December is still December's table.
+  rt::SetClockForTest(rt::DateTime::FromParts(2025, 1, 10, 9, 0, 0));
+  tarvin::HintSummaryWindow window(module);
+  ASSERT_TRUE(window.Create());
+  const rt::GridHandle grid = window.对账查询表.Grid();
+  const auto data_rows = [&] {
+    GridTexts rows = GridRows(grid);
+    return GridTexts(rows.begin() + 2, rows.end());
+  };
+  window.选择框1.SetValue(1);
+  window.日期框1.SetValue(DayOf(1, 12));
+  window.日期框2.SetValue(DayOf(31, 12));
+  window.ReconHintSummary();
+  EXPECT_EQ(data_rows(),
+            (GridTexts{{"2024年12月30日", "LS0009", "客户甲", "80", "年末"}, {"合计", "", "", "80", ""}}));
+  // A customer alone reads the start date's year.
+  window.选择框1.SetValue(0);
+  window.选择框2.SetValue(1);
+  window.客户名称框.SetText("客户甲");
+  window.日期框1.SetValue(DayOf(2, 1, 2025));
+  window.ReconHintSummary();
+  EXPECT_EQ(data_rows(),
+            (GridTexts{{"2025年1月3日", "LS0001", "客户甲", "9", "新年"}, {"合计", "", "", "9", ""}}));
+  EXPECT_TRUE(script.Seen().empty());
+  // A year without a table says so and shows no document of another year.
+  window.日期框1.SetValue(DayOf(2, 1, 2023));
+  EXPECT_EQ(Box([&] { window.ReconHintSummary(); }).first, "尚未建立数据");
+  EXPECT_TRUE(data_rows().empty());
+  EXPECT_FALSE(rt::FileExists(folder.File("lsk\\zztj.edb")));
 }
 
 }  // namespace

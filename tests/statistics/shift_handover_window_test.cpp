@@ -102,7 +102,8 @@ TEST_F(ShiftHandoverWindowTest, RefusedHandoversWriteNothing) {
       {"the giver's password cancelled", "乙", "甲", "", {std::nullopt}, ""},
       {"the giver's password wrong", "乙", "丙", "", {"pw-丙"}, "密码错误，不能交接"},
       {"the receiver wrong after the giver", "乙", "丙", "", {"pw-乙", "pw-乙"}, "密码错误，不能交接"},
-      {"an opening amount that is no number", "", "甲", "2OO", {}, "初始金额必须是数字"},
+      {"an opening amount that is no number", "", "甲", "2OO", {}, "初始金额：金额格式错误，请重新输入"},
+      {"an opening amount in another's name", "", "乙", "12元", {}, "初始金额：金额格式错误，请重新输入"},
   };
   const auto before = AllLedgers();
   auto w = Open();
@@ -197,6 +198,32 @@ TEST_F(ShiftHandoverWindowTest, AnOpeningAmountForTheOperatorIsBookedWithoutAPas
   EXPECT_TRUE(script.Seen().empty());
   EXPECT_EQ(LedgerRows(kIncomingLedger).back(), (BookRow{"2024-05-20", "交班移交", "", "甲", 0, 200, true}));
   EXPECT_EQ(Takings(*w)[1], (std::vector<std::string>{"甲", "0", "210", "0", "0", "0", "0", "200"}));
+}
+
+TEST_F(ShiftHandoverWindowTest, AnOpeningAmountIsReadAsTypedAndARefusalKeepsTheFocusInItsBox) {
+  auto w = Open();
+  w->Show();
+  struct Case {
+    std::string typed;
+    std::optional<double> booked;
+  };
+  std::vector<BookRow> expected;
+  for (const Case& c :
+       {Case{"1,200", 1200}, Case{"￥35.50", 35.5}, Case{"1,20", std::nullopt}, Case{"20%", std::nullopt}}) {
+    SCOPED_TRACE(c.typed);
+    FillSheet(*w, "", "甲", c.typed, "");
+    if (c.booked) {
+      w->ShiftHandover();
+      expected.push_back({"2024-05-20", "交班移交", "", "甲", 0, *c.booked, true});
+    } else {
+      EXPECT_EQ(Box([&] { w->ShiftHandover(); }),
+                (std::pair<std::string, int>{"初始金额：金额格式错误，请重新输入", rt::kBoxCritical}));
+      rt::test::ProcessPendingEvents();
+      EXPECT_TRUE(w->编辑框1.HasFocus());
+      EXPECT_TRUE(w->图片框1.Visible());
+    }
+    EXPECT_EQ(LedgerRows(kIncomingLedger), expected);
+  }
 }
 
 TEST_F(ShiftHandoverWindowTest, ASalePostedAfterTheWindowOpenedIsCarriedToo) {

@@ -6,6 +6,7 @@
 #include "runtime/grid/grid.h"
 #include "runtime/report/page_texts.h"
 #include "runtime/report/report.h"
+#include "runtime/table/table.h"
 #include "stats_window_fixture.h"
 
 namespace {
@@ -65,6 +66,27 @@ TEST_F(StatsEndToEndTest, ReturnsNetThenDrillDownAndBackUp) {
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
   w.Return();
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"到顶了！"});
+}
+
+TEST_F(StatsEndToEndTest, AFailedRunSaysWhyAndShowsNoFigures) {
+  tarvin::ReportWindow& w = Open();
+  AllGoods();
+  rt::GridMoveCursor(Goods(), 1, 1);
+  w.DrillDown();
+  ASSERT_EQ(rt::GridRowCount(Goods()), 4);
+  ASSERT_EQ(rt::GridRowCount(Detail()), 6);
+  // Another handle holds the collected lines, so the next run cannot replace them.
+  rt::TableFile held;
+  ASSERT_TRUE(held.Open(Navigator().Paths().sjk, ""));
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  Navigator().ChooseWay(1);
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_EQ(BoxTexts()[0].rfind("统计没有完成，不能建立统计表：", 0), 0u) << BoxTexts()[0];
+  EXPECT_EQ(script.Seen()[0].icon, rt::kBoxCritical);
+  // Neither grid shows the last run's figures, and there is nothing to choose.
+  EXPECT_EQ(rt::GridRowCount(Goods()), 1);
+  EXPECT_EQ(rt::GridRowCount(Detail()), 3);
+  EXPECT_EQ(Navigator().分类目录树型框.Count(), 0);
 }
 
 TEST_F(StatsEndToEndTest, DetailReportHasOneGroupPerGoodsWithItsNameThenTheTotal) {

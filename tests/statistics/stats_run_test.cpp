@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
+#include "statistics/stats_totals.h"
 #include "stats_window_fixture.h"
 
 namespace {
@@ -119,6 +121,32 @@ TEST_F(StatsRunTest, NoTickedSourceLeavesAnEmptyCollection) {
   EXPECT_EQ(result.outcome, StatsRunOutcome::kNoSource);
   EXPECT_EQ(result.title, "商品综合统计表");
   EXPECT_EQ(Sums().count, 0);
+}
+
+TEST_F(StatsRunTest, EveryStepIsCheckedAndAFailedOneLeavesNoTotals) {
+  // A table another handle holds where the netting once wrote its copy of the returns: nothing of
+  // the run depends on it, so the return is netted all the same.
+  const std::string returns_copy = rt::JoinPath(folder.path(), "lsk\\gglsk.edb");
+  ASSERT_TRUE(rt::CreateTable(returns_copy, tarvin::DocumentLineFields()));
+  rt::TableFile held_copy;
+  ASSERT_TRUE(held_copy.Open(returns_copy, ""));
+  EXPECT_EQ(Run({true, false, true}).outcome, StatsRunOutcome::kCollected);
+  EXPECT_EQ(Sums(), (Collected{4, 1, 75, 32}));
+  ASSERT_TRUE(tarvin::UnitTotals(paths, "").has_value());
+
+  // The collection itself held: it cannot be replaced, so the run ends with the reason and leaves
+  // no totals behind that would show the last run's figures.
+  rt::TableFile held_lines;
+  ASSERT_TRUE(held_lines.Open(paths.sjk, ""));
+  const tarvin::StatsRunResult failed = Run({true, true, true});
+  EXPECT_EQ(failed.outcome, StatsRunOutcome::kFailed);
+  EXPECT_EQ(failed.error.rfind("不能建立统计表：", 0), 0u) << failed.error;
+  EXPECT_NE(failed.error.find("sjk.edb"), std::string::npos) << failed.error;
+  const tarvin::StatsMessage message = tarvin::MessageOf(failed);
+  EXPECT_EQ(message.text, "统计没有完成，" + failed.error);
+  EXPECT_EQ(message.flags, rt::kBoxCritical | rt::kBoxTopmost);
+  EXPECT_FALSE(tarvin::UnitTotals(paths, "").has_value());
+  EXPECT_FALSE(tarvin::CategoryGoodsTotals(paths, "", "").has_value());
 }
 
 TEST_F(StatsRunTest, MissingYearTableGivesAnEmptyCollectionOfTheLineLayout) {

@@ -34,6 +34,15 @@ class StatsViewsTest : public stats_test::StatsWindowFixture {
     Navigator().ChooseWay(way);
     return Navigator();
   }
+  // The customer table khsz.edb with these names, in order.
+  void Customers(const std::vector<std::string>& names) {
+    rt::CreateFolder(context.customer_folder);
+    const std::string path = rt::JoinPath(context.customer_folder, "khsz.edb");
+    ASSERT_TRUE(rt::CreateTable(path, {{"单位名称", rt::FieldType::Text, 40}}));
+    rt::TableFile customers;
+    ASSERT_TRUE(customers.Open(path, ""));
+    for (const std::string& name : names) ASSERT_TRUE(customers.Append({name}));
+  }
   // Chooses an entry of 分类目录树型框 as the user does.
   void ChooseEntry(int item) {
     Navigator().分类目录树型框.SetSelection(item);
@@ -169,14 +178,7 @@ TEST_F(StatsViewsTest, UnitRankingOverTheCollectedLinesMatchesTheSortedCopy) {
 }
 
 TEST_F(StatsViewsTest, UnitListIsFilledOnceAndAUnitShowsItsGoods) {
-  rt::CreateFolder(context.customer_folder);
-  rt::CreateTable(rt::JoinPath(context.customer_folder, "khsz.edb"), {{"单位名称", rt::FieldType::Text, 40}});
-  {
-    rt::TableFile customers;
-    ASSERT_TRUE(customers.Open(rt::JoinPath(context.customer_folder, "khsz.edb"), ""));
-    customers.Append({std::string("乙")});
-    customers.Append({std::string("甲")});
-  }
+  Customers({"乙", "甲"});
   AddLines(SalesLines(), {Of("LS1", "A", "A11", 10, "乙"), Of("LS2", "B", "B11", 20, "默认")});
   OpenAndRun(2);
   ChooseEntry(1);
@@ -194,6 +196,74 @@ TEST_F(StatsViewsTest, UnitListIsFilledOnceAndAUnitShowsItsGoods) {
   n.单位树形框.SetSelection(1);
   n.OnUnitTreeItemChosen();
   EXPECT_EQ(rt::GridRowCount(Goods()), 1);
+}
+
+// Goods "10" in its size 11 and goods "101" in its first cell both join to the line key "10111".
+TEST_F(StatsViewsTest, ACellIsItsGoodsItemWithItsKeyNeverTheJoinedKeyAlone) {
+  std::string sizes;
+  std::string codes;
+  for (int size = 1; size <= 11; ++size) {
+    sizes += (size > 1 ? "!" : "") + std::to_string(size);
+    codes += (size > 1 ? "!" : "") + ("S" + std::to_string(size));
+  }
+  AddGoods("10", "短袜", codes, "红&" + sizes);
+  AddGoods("101", "长袜", "L1", "黑&均码");
+  AddLines(SalesLines(), {stats_test::Item("LS1", "10", "10111", "短袜", "红", "11", 1, 200, 20),
+                          stats_test::Item("LS2", "101", "10111", "长袜", "黑", "均码", 5, 50, 5)});
+  Open();
+  tarvin::StatsNavigator& n = Navigator();
+  const auto detail = [&] {
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 3; r < rt::GridRowCount(Detail()); ++r) {
+      rows.push_back({rt::GridCellText(Detail(), r, 1), rt::GridCellText(Detail(), r, 5),
+                      rt::GridCellText(Detail(), r, 8), rt::GridCellText(Detail(), r, 11)});
+    }
+    return rows;
+  };
+  using Rows = std::vector<std::vector<std::string>>;
+  // The finder on size 11's code, then 设置按钮1 on the same cell.
+  n.快捷编辑框.SetText("S11");
+  n.FindGoods();
+  EXPECT_EQ(detail(), (Rows{{"10111", "1", "200", "10"}, {"", "1", "200", ""}}));
+  n.横向组合框.SetListIndex(0);
+  n.纵向组合框.SetListIndex(10);
+  n.CellStatistics();
+  EXPECT_EQ(detail(), (Rows{{"10111", "1", "200", "10"}, {"", "1", "200", ""}}));
+  // Every goods item's cells: two rows, one per goods item.
+  n.统计方式列表框.SetListIndex(1);
+  ChooseEntry(0);
+  n.ShowAllDetail();
+  EXPECT_EQ(detail(), (Rows{{"10111", "1", "200", "10"}, {"10111", "5", "50", "101"}, {"", "6", "250", ""}}));
+  EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(StatsViewsTest, AChangedPeriodShowsNoFiguresOfTheLastRunAndAPickRunsAnew) {
+  Customers({"甲"});
+  AddLines(SalesLines(),
+           {Of("LS1", "A", "A11", 10, "甲", "服装"),
+            With(Of("LS2", "A", "A11", 20, "甲", "服装"), [](Line& l) { l.date = Day(3, 20); })});
+  tarvin::StatsNavigator& n = OpenAndRun(2);
+  ChooseEntry(0);
+  EXPECT_EQ(Column(2), (std::vector<std::string>{"30", "30"}));
+  ChooseEntry(1);
+  // The end moved to the 15th: the ranking of the whole month leaves the screen, and a unit picked
+  // now shows its goods of the 1st to the 15th.
+  n.日期框2.SetValue(Day(3, 15));
+  EXPECT_EQ(rt::GridRowCount(Goods()), 1);
+  n.单位树形框.SetSelection(1);
+  n.OnUnitTreeItemChosen();
+  EXPECT_EQ(Column(8), (std::vector<std::string>{"10", "10"}));
+  // The same for a category picked under 分类汇总.
+  n.统计方式列表框.SetListIndex(0);
+  n.ChooseWay(0);
+  ChooseEntry(0);
+  const int item = n.明细树型框.Count() > 0 ? 0 : n.明细树型框.AddItem(-1, "服装");
+  n.日期框2.SetValue(Day(3, 31));
+  EXPECT_EQ(rt::GridRowCount(Goods()), 1);
+  n.明细树型框.SetSelection(item);
+  n.CategorySummary();
+  EXPECT_EQ(Column(8), (std::vector<std::string>{"30", "30"}));
+  EXPECT_TRUE(BoxTexts().empty());
 }
 
 class StatsFinderTest : public stats_test::StatsWindowFixture {

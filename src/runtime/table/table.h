@@ -205,6 +205,22 @@ class TableFile {
   // the same name (converted to its type); fields the other table lacks stay blank. The selection
   // is tested on the other table's records.
   bool AppendFrom(std::string_view path, std::string_view password, const Selection& selection = {});
+  // What an append does beside carrying the fields.
+  struct AppendOptions {
+    // Numeric fields of this table written negated, as NegateFields negates them.
+    std::vector<std::string> negated;
+    // Each appended record's `visited` fields (of this table), as written and in the order written,
+    // handed to `visit` (in one FieldRow that the next record overwrites; it must not throw) by the
+    // statement that writes them, so a caller gathers figures without reading the records again.
+    // When the append fails, nothing that was visited is kept.
+    std::vector<std::string> visited;
+    std::function<void(const FieldRow&)> visit;
+  };
+  // The same with options; only an append that runs as one statement serves them (a filter
+  // selection, every carried field of the same type and no longer here, outside a write group or
+  // change), any other fails.
+  bool AppendFrom(std::string_view path, std::string_view password, const Selection& selection,
+                  const AppendOptions& options);
   // Re-keys the table (an empty password removes it); records, marks and position are kept.
   bool ChangePassword(std::string_view new_password);
 

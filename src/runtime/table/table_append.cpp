@@ -1,6 +1,7 @@
 // Appending from another table as one INSERT … SELECT, when every carried field is copied as
 // stored and only a filter selects: on the change's connection for two tables of one change,
-// otherwise with the other file attached for the moment of the append.
+// otherwise with the other file attached for the moment of the append. Negated fields are negated
+// in the same statement, and a visit of the written records is a function the statement calls.
 #include "runtime/table/table_impl.h"
 
 namespace rt {
@@ -10,12 +11,58 @@ using table_detail::Param;
 using table_detail::Stmt;
 
 namespace {
+
 constexpr char kSourceAlias[] = "appendsrc";
+constexpr char kVisitFunction[] = "tarvin_append_visit";
+
+// The visit of the appended records: the SQL function the INSERT calls once per record it writes.
+struct AppendVisit {
+  const TableFile::AppendOptions* options = nullptr;
+  std::vector<FieldType> types;
+  std::int64_t next = 0;  // the record number the next visited record gets
+  FieldRow row;
+};
+
+Value ValueOf(sqlite3_value* v, FieldType type) {
+  switch (type) {
+    case FieldType::Float:
+    case FieldType::Double:
+      return Value(sqlite3_value_double(v));
+    case FieldType::Logical:
+      return Value(sqlite3_value_int64(v) != 0);
+    case FieldType::DateTime:
+      return Value(rt::DateTime(sqlite3_value_double(v)));
+    case FieldType::Text:
+    case FieldType::Memo:
+    case FieldType::Bytes: {
+      const void* data = sqlite3_value_blob(v);
+      const int n = sqlite3_value_bytes(v);
+      std::string bytes =
+          data == nullptr || n <= 0 ? std::string() : std::string(static_cast<const char*>(data), n);
+      return type == FieldType::Bytes ? Value::FromBytes(std::move(bytes)) : Value(std::move(bytes));
+    }
+    default:
+      return Value(static_cast<long long>(sqlite3_value_int64(v)));
+  }
 }
+
+// Hands the record being written to the caller and gives NULL, which makes its record number.
+void VisitAppendedRow(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  auto& visit = *static_cast<AppendVisit*>(sqlite3_user_data(context));
+  visit.row.record = static_cast<int>(++visit.next);
+  visit.row.values.resize(static_cast<std::size_t>(argc));
+  for (int i = 0; i < argc; ++i)
+    visit.row.values[static_cast<std::size_t>(i)] =
+        ValueOf(argv[i], visit.types[static_cast<std::size_t>(i)]);
+  visit.options->visit(visit.row);
+  sqlite3_result_null(context);
+}
+
+}  // namespace
 
 int TableFile::Impl::AppendInSql(Impl& source, const Selection& selection, const std::vector<int>& from,
                                  const std::vector<bool>& as_stored, const std::vector<Param>& blanks,
-                                 std::int64_t next) {
+                                 std::int64_t next, const TableFile::AppendOptions& options) {
   if (selection.condition()) return -1;
   for (std::size_t i = 0; i < from.size(); ++i) {
     if (from[i] != 0 && !as_stored[i]) return -1;
@@ -25,17 +72,53 @@ int TableFile::Impl::AppendInSql(Impl& source, const Selection& selection, const
   // file outside it keeps the row-by-row path.
   if (!shared && (in_transaction || change != nullptr)) return -1;
 
+  std::vector<bool> negated(from.size(), false);
+  for (const std::string& name : options.negated) {
+    const int s = ColumnOf(name);
+    if (s == 0) return 0;
+    if (!table_detail::Negatable(fields[s - 1].type)) {
+      Fail("取反的字段不是数值字段：" + name);
+      return 0;
+    }
+    negated[s - 1] = true;
+  }
   std::string target_list = "rid";
-  std::string select_list = "NULL";
-  std::vector<Param> params;
+  std::vector<std::string> values;  // what each field of this table is written
+  std::vector<std::vector<Param>> value_params;
   for (std::size_t i = 0; i < from.size(); ++i) {
     target_list += ", " + ColumnName(static_cast<int>(i) + 1);
     if (from[i] == 0) {
-      select_list += ", ?";
-      params.push_back(blanks[i]);
+      values.push_back("?");
+      value_params.push_back({blanks[i]});
+    } else if (negated[i]) {
+      values.push_back(table_detail::NegatedSql(ColumnName(from[i]), fields[i].type));
+      value_params.push_back({TableFilter::kTolerance});
     } else {
-      select_list += ", " + ColumnName(from[i]);
+      values.push_back(ColumnName(from[i]));
+      value_params.emplace_back();
     }
+  }
+  std::vector<Param> params;
+  AppendVisit visit;
+  // The record number: NULL takes the largest one + 1, so the records get N + 1, N + 2, … in order.
+  std::string select_list = "NULL";
+  if (options.visit) {
+    visit.options = &options;
+    visit.next = next;
+    select_list = std::string(kVisitFunction) + "(";
+    for (std::size_t k = 0; k < options.visited.size(); ++k) {
+      const int s = ColumnOf(options.visited[k]);
+      if (s == 0) return 0;
+      select_list += (k ? ", " : "") + values[static_cast<std::size_t>(s - 1)];
+      params.insert(params.end(), value_params[static_cast<std::size_t>(s - 1)].begin(),
+                    value_params[static_cast<std::size_t>(s - 1)].end());
+      visit.types.push_back(fields[s - 1].type);
+    }
+    select_list += ")";
+  }
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    select_list += ", " + values[i];
+    params.insert(params.end(), value_params[i].begin(), value_params[i].end());
   }
   std::string where;
   if (!source.CompileFilter(selection.filter(), where, params)) return 0;
@@ -47,12 +130,18 @@ int TableFile::Impl::AppendInSql(Impl& source, const Selection& selection, const
       return 0;
     }
   }
+  // A visit sees the records in the order they are written: the source is read in record order,
+  // never through an index whose order a sort would have to undo after the visit.
   const std::string from_table =
-      shared ? source.Qualified("records") : std::string(kSourceAlias) + ".records";
-  // A NULL record number takes the largest one + 1, so the records get N + 1, N + 2, … in order.
+      (shared ? source.Qualified("records") : std::string(kSourceAlias) + ".records") +
+      (options.visit ? " NOT INDEXED" : "");
   const std::string sql = "INSERT INTO " + Qualified("records") + " (" + target_list + ") SELECT " +
                           select_list + " FROM " + from_table + (where.empty() ? "" : " WHERE " + where) +
                           " ORDER BY rid";
+  if (options.visit) {
+    sqlite3_create_function_v2(db, kVisitFunction, static_cast<int>(options.visited.size()), SQLITE_UTF8,
+                               &visit, VisitAppendedRow, nullptr, nullptr, nullptr);
+  }
   bool ok = false;
   {
     table_detail::Savepoint group(*this);
@@ -75,6 +164,10 @@ int TableFile::Impl::AppendInSql(Impl& source, const Selection& selection, const
       count = next + added;
       ok = true;
     }
+  }
+  if (options.visit) {
+    sqlite3_create_function_v2(db, kVisitFunction, static_cast<int>(options.visited.size()), SQLITE_UTF8,
+                               nullptr, nullptr, nullptr, nullptr, nullptr);
   }
   if (!shared) table_detail::Exec(db, (std::string("DETACH DATABASE ") + kSourceAlias).c_str());
   return ok ? 1 : 0;

@@ -18,6 +18,9 @@ using table_detail::Stmt;
 
 namespace {
 
+// The page cache of the connection that makes a new file, in KiB (pages are taken as they are used).
+constexpr int kBuildCacheKib = 16384;
+
 // A table file attached to the new file's connection as "src" while it is filled.
 struct Source {
   std::string os_path;
@@ -56,10 +59,11 @@ bool BuildTableFile(std::string_view path, const std::vector<FieldDesc>& fields,
   int rc = table_detail::OpenConnection(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, key, &db);
   if (rc == SQLITE_OK && source != nullptr)
     rc = table_detail::AttachFile(db, source->os_path, "src", source->key, source->page_size);
-  // The key indexes are built from the records just written: with a page cache that holds them
-  // (up to 64 MB while the file is made), each index reads them from memory instead of decrypting
-  // the whole new file again.
-  if (rc == SQLITE_OK) rc = Exec(db, "PRAGMA main.cache_size = -65536");
+  // The key indexes are built from the records just written: with a page cache that holds them,
+  // each index of a table of a few MB reads them from memory instead of decrypting the new file
+  // again. A larger table's copy gains little from more, so the cache is capped. (A sort is not
+  // bounded by it: temporary data stays in memory here rather than in unencrypted files.)
+  if (rc == SQLITE_OK) rc = Exec(db, ("PRAGMA main.cache_size = -" + std::to_string(kBuildCacheKib)).c_str());
   if (rc == SQLITE_OK) rc = Exec(db, "BEGIN");
   if (rc == SQLITE_OK) rc = table_detail::CreateLayout(db, fields);
   bool filled = true;
@@ -172,7 +176,8 @@ bool TableFile::Impl::Copy(std::string_view target, const Selection& selection,
       nullptr);
 }
 
-bool TableFile::Impl::AppendFrom(Impl& source, const Selection& selection) {
+bool TableFile::Impl::AppendFrom(Impl& source, const Selection& selection,
+                                 const TableFile::AppendOptions& options) {
   // Each field takes the other table's field of the same name: copied as stored when the types
   // agree (and a text cannot get too long), converted otherwise; blank when there is none.
   const std::size_t n = fields.size();
@@ -192,8 +197,11 @@ bool TableFile::Impl::AppendFrom(Impl& source, const Selection& selection) {
   }
   std::int64_t next = Count();
   if (count_stale || !BeforeWrite() || !PrepareInsert()) return false;
-  const int inside = AppendInSql(source, selection, from, as_stored, blanks, next);
+  const int inside = AppendInSql(source, selection, from, as_stored, blanks, next, options);
   if (inside >= 0) return inside == 1;
+  if (!options.negated.empty() || options.visit) {
+    return Fail("取反或查看记录的追加必须能以一条语句完成：" + path);
+  }
   table_detail::Savepoint group(*this);
   if (group.rc() != SQLITE_OK) return FailRc(group.rc());
   int rc = SQLITE_DONE;
@@ -282,6 +290,11 @@ bool TableFile::CreateEmptyCopy(std::string_view path, std::string_view password
 }
 
 bool TableFile::AppendFrom(std::string_view path, std::string_view password, const Selection& selection) {
+  return AppendFrom(path, password, selection, AppendOptions{});
+}
+
+bool TableFile::AppendFrom(std::string_view path, std::string_view password, const Selection& selection,
+                           const AppendOptions& options) {
   Impl& t = *impl_;
   if (!t.RequireOpen()) return false;
   // Another table of the same change is read on the change's connection, with the change's writes.
@@ -289,7 +302,7 @@ bool TableFile::AppendFrom(std::string_view path, std::string_view password, con
     const std::string os_path = ToOsPath(path);
     for (Impl* member : t.change->members) {
       if (member == &t || member->os_path != os_path) continue;
-      return t.AppendFrom(*member, selection);
+      return t.AppendFrom(*member, selection, options);
     }
   }
   TableFile source;
@@ -297,7 +310,7 @@ bool TableFile::AppendFrom(std::string_view path, std::string_view password, con
   if (source.impl_->dev == t.dev && source.impl_->ino == t.ino) {
     return t.Fail("不能把表追加到它自己：" + t.path);
   }
-  return t.AppendFrom(*source.impl_, selection);
+  return t.AppendFrom(*source.impl_, selection, options);
 }
 
 bool TableFile::ChangePassword(std::string_view new_password) { return impl_->ChangePassword(new_password); }

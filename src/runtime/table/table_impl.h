@@ -148,11 +148,12 @@ struct TableFile::Impl {
   // table_copy.cpp
   bool Copy(std::string_view path, const Selection& selection, const std::vector<std::string>& names,
             std::string_view password, int key_column);
-  bool AppendFrom(Impl& source, const Selection& selection);
+  bool AppendFrom(Impl& source, const Selection& selection, const TableFile::AppendOptions& options);
   // table_append.cpp: the append as one INSERT … SELECT; -1 when it cannot be one (then nothing
   // was done), otherwise 1 or 0 for success or failure.
   int AppendInSql(Impl& source, const Selection& selection, const std::vector<int>& from,
-                  const std::vector<bool>& as_stored, const std::vector<Param>& blanks, std::int64_t next);
+                  const std::vector<bool>& as_stored, const std::vector<Param>& blanks, std::int64_t next,
+                  const TableFile::AppendOptions& options);
   bool ChangePassword(std::string_view new_password);
 
   TableFile* owner = nullptr;  // handed to the caller's routines
@@ -209,6 +210,10 @@ struct ChangeLink {
 // table_pieces.cpp: "px_c<s>" and the SQL that makes it.
 std::string PieceTableName(int s);
 std::string PieceTableSql(std::string_view qualified_name);
+// table_negate.cpp. The numeric types NegateFields serves, and the SQL of column `c` negated (one
+// parameter: the tolerance below which a value stays as it is).
+bool Negatable(FieldType type);
+std::string NegatedSql(const std::string& c, FieldType type);
 
 // table_terms.cpp. Texts, memos and byte arrays: the fields numeric and date terms refuse.
 bool IsTextField(FieldType type);

@@ -9,7 +9,7 @@ using table_detail::ColumnName;
 using table_detail::Param;
 using table_detail::Stmt;
 
-namespace {
+namespace table_detail {
 
 // -x for |x| > 1e-7, x otherwise; integer types stay within their range as a write would keep them.
 std::string NegatedSql(const std::string& c, FieldType type) {
@@ -32,7 +32,10 @@ bool Negatable(FieldType type) {
          type == FieldType::Float || type == FieldType::Double;
 }
 
-}  // namespace
+}  // namespace table_detail
+
+using table_detail::Negatable;
+using table_detail::NegatedSql;
 
 bool TableFile::NegateFields(const std::vector<std::string>& names, const Selection& selection) {
   Impl& t = *impl_;

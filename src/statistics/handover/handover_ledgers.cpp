@@ -1,10 +1,10 @@
 #include "statistics/handover/handover_ledgers.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "core/reconciliation.h"
+#include "core/typed_figure.h"
 #include "runtime/table/table_change.h"
 #include "runtime/table/table_group.h"
 
@@ -53,15 +53,6 @@ rt::Selection OfCashier(const std::string& name) {
   rt::TableFilter filter;
   filter.Equals("收款人", name);
   return filter;
-}
-
-bool ReadNumber(std::string_view text, double& value) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return false;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
 
 // The writes of one handover: each asks the probe first, and the first failure is kept.
@@ -235,8 +226,8 @@ bool RunHandover(const HandoverRequest& request, std::string& error, const Hando
 
 bool BookOpeningAmount(const HandoverRequest& request, std::string_view amount_text, std::string& error,
                        const HandoverProbe& probe) {
-  double amount = 0;
-  if (!ReadNumber(amount_text, amount)) {
+  const TypedFigure amount = ReadTypedFigure(amount_text, FigureKind::kAmount);
+  if (!amount) {
     error = std::string(kOpeningAmountNotNumber);
     return false;
   }
@@ -249,7 +240,7 @@ bool BookOpeningAmount(const HandoverRequest& request, std::string_view amount_t
   row.日期 = request.date;
   row.单据编号 = std::string(kHandoverNumber);
   row.收款人 = request.receiver;
-  row.现收金额 = amount;
+  row.现收金额 = *amount;
   row.收款 = true;
   HandoverWrites writes(probe);
   const int before = incoming.RecordCount();

@@ -71,8 +71,9 @@ using HandoverProbe = std::function<bool()>;
 // failure nothing is written and `error` holds the engine's text.
 bool RunHandover(const HandoverRequest& request, std::string& error, const HandoverProbe& probe = {});
 
-// Books an opening amount: a handover row without giver whose cash is `amount_text`. Text that is
-// not a number is refused with kOpeningAmountNotNumber and nothing is written.
+// Books an opening amount: a handover row without giver whose cash is `amount_text`, read as a
+// typed amount (core/typed_figure.h: "1,200" and "￥1200" are 1200). Text that is not an amount is
+// refused with kOpeningAmountNotNumber and nothing is written.
 bool BookOpeningAmount(const HandoverRequest& request, std::string_view amount_text, std::string& error,
                        const HandoverProbe& probe = {});
 

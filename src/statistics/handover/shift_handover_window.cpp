@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/reconciliation.h"
+#include "core/typed_figure.h"
 #include "dialogs/grid_print_setup.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -255,6 +256,15 @@ void ShiftHandoverWindow::ShiftHandover(const HandoverProbe& probe) {
   request.program_folder = module_.Context().program_folder;
   request.giver = SheetText(1);
   request.receiver = SheetText(8);
+  // An opening amount is read as typed before anybody is asked for a password.
+  if (request.giver.empty()) {
+    const TypedFigure amount = ReadTypedFigure(编辑框1.Text(), FigureKind::kAmount);
+    if (!amount) {
+      rt::StandardMessageBox(TypedFigureRefusal("初始金额", amount), rt::kBoxCritical);
+      编辑框1.SetFocus();
+      return;
+    }
+  }
   // The giver confirms too: nobody hands over another cashier's takings unasked.
   if (!request.giver.empty() && !Confirmed(request.giver, kGiverPasswordPrompt)) return;
   if (!Confirmed(request.receiver, kReceiverPasswordPrompt)) return;

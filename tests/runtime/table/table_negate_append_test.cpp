@@ -147,6 +147,40 @@ TEST_F(Append, AWriteGroupTakesTheRowPathAndRollsBack) {
   EXPECT_EQ(target.RecordCount(), 1);
 }
 
+TEST_F(Append, OptionsNegateInTheSameStatementAndVisitTheRecordsAsWritten) {
+  // LS0 comes last in record order but first in the order of the index on 单据号.
+  ASSERT_TRUE(t_.Append({Day(2024, 6, 1), "LS0", "帽子", 4, -2.5, 6}));
+  const TableFilter ls = TableFilter().StartsWith("单据号", "LS");
+  TableFile appended_then_negated, negated;
+  ASSERT_TRUE(appended_then_negated.Open(Target("a.edb", table_test::LineFields()), ""));
+  ASSERT_TRUE(negated.Open(Target("b.edb", table_test::LineFields()), ""));
+  ASSERT_TRUE(appended_then_negated.AppendFrom(path_, "pw", ls));
+  ASSERT_TRUE(appended_then_negated.NegateFields({"数量", "月"}, ls));
+  std::vector<rt::FieldRow> visited;
+  const TableFile::AppendOptions options{.negated = {"数量", "月"},
+                                         .visited = {"单据号", "数量", "名称"},
+                                         .visit = [&](const rt::FieldRow& row) { visited.push_back(row); }};
+  ASSERT_TRUE(negated.AppendFrom(path_, "pw", ls, options)) << ErrorText();
+  EXPECT_EQ(NegatedContents(negated), NegatedContents(appended_then_negated));
+  EXPECT_EQ(visited, negated.ReadFields({"单据号", "数量", "名称"}, ls).value());
+  ASSERT_EQ(visited.size(), 4u);
+  EXPECT_EQ(visited.back().record, 5);
+
+  // Where the append cannot be one statement, nothing is appended and nothing visited.
+  std::vector<rt::FieldDesc> shorter = table_test::LineFields();
+  shorter[1].length = 2;
+  TableFile converting;
+  ASSERT_TRUE(converting.Open(Target("c.edb", shorter), ""));
+  visited.clear();
+  EXPECT_FALSE(converting.AppendFrom(path_, "pw", ls, options));
+  EXPECT_FALSE(negated.AppendFrom(path_, "pw", {ls, [](const TableFile&) { return true; }}, options));
+  EXPECT_FALSE(negated.AppendFrom(path_, "pw", ls, {.negated = {"名称"}}));
+  EXPECT_NE(rt::TableLastError().find("名称"), std::string::npos) << ErrorText();
+  EXPECT_TRUE(visited.empty());
+  EXPECT_EQ(converting.RecordCount(), 1);
+  EXPECT_EQ(negated.RecordCount(), 5);
+}
+
 // Every new term and operation, used on a table of a change, sees the change's own writes, and
 // a rollback leaves both tables as they were.
 TEST_F(Append, InsideAChangeEverythingSeesTheChangesOwnWrites) {
