@@ -168,7 +168,7 @@ TEST_F(Append, OptionsNegateInTheSameStatementAndVisitTheRecordsAsWritten) {
 
   // Where the append cannot be one statement, nothing is appended and nothing visited.
   std::vector<rt::FieldDesc> shorter = table_test::LineFields();
-  shorter[1].length = 2;
+  shorter[1].length = 3;  // another layout: the append would have to convert
   TableFile converting;
   ASSERT_TRUE(converting.Open(Target("c.edb", shorter), ""));
   visited.clear();
