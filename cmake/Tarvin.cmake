@@ -108,6 +108,12 @@ function(tarvin_embed_texts output include accessor)
   file(CONFIGURE OUTPUT "${output}" CONTENT "${code}" @ONLY)
 endfunction()
 
+# The programs CTest runs, so a build of the suite alone (target tarvin_suite, see the top
+# CMakeLists) leaves out the benchmarks, the program and the demos no test starts.
+function(tarvin_suite_program target)
+  set_property(GLOBAL APPEND PROPERTY TARVIN_SUITE_PROGRAMS ${target})
+endfunction()
+
 # tarvin_test(<target> DEPS <targets...>)
 # One GoogleTest program of every .cpp in the current folder; each test case becomes a CTest test
 # that runs in its own process, headless.
@@ -119,6 +125,7 @@ function(tarvin_test target)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock tarvin_test_support)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   tarvin_unity_build(${target})
+  tarvin_suite_program(${target})
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

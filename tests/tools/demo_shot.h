@@ -16,20 +16,24 @@ struct DemoRun {
   std::string output;
 };
 
-// Runs a shell command, waits for it and keeps what it printed.
+// Runs a shell command, waits for it and keeps what it printed. What its last program wrote to
+// stderr (Qt's notes, a sanitizer's report) follows the output only when the command failed.
 inline DemoRun RunCommand(const std::string& command) {
   DemoRun run;
-  FILE* pipe = popen(command.c_str(), "r");
+  testing_support::TempFolder errors;
+  const std::string with_errors = command + " 2>'" + rt::ToOsPath(errors.File("stderr")) + "'";
+  FILE* pipe = popen(with_errors.c_str(), "r");
   if (pipe == nullptr) return run;
   char buffer[256];
   while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
   run.status = pclose(pipe);
+  if (run.status != 0) run.output += "\n--- stderr ---\n" + errors.Read("stderr");
   return run;
 }
 
 // Starts the program as a user would, headless, with these arguments (as a shell reads them).
 inline DemoRun RunProgram(const char* program, const std::string& arguments) {
-  return RunCommand(std::string("QT_QPA_PLATFORM=offscreen '") + program + "' " + arguments + " 2>/dev/null");
+  return RunCommand(std::string("QT_QPA_PLATFORM=offscreen '") + program + "' " + arguments);
 }
 
 // The same with --screenshot.

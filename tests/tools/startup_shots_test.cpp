@@ -18,8 +18,7 @@ class StartupShotsTest : public testing::Test {
     // A runtime folder of its own, so the program's single-instance lock meets no other test's.
     const std::string command = "mkdir -p '" + os + "/run' && XDG_RUNTIME_DIR='" + os +
                                 "/run' QT_QPA_PLATFORM=offscreen '" STARTUP_SHOTS_PROGRAM "' --data '" + os +
-                                "/program' --login '" + os + "/login.png' --panel '" + os +
-                                "/panel.png' 2>/dev/null";
+                                "/program' --login '" + os + "/login.png' --panel '" + os + "/panel.png'";
     run_ = new DemoRun(RunCommand(command));
     login_ = new Shot(folder.File("login.png"));
     panel_ = new Shot(folder.File("panel.png"));

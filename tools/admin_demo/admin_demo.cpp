@@ -51,6 +51,8 @@ int main(int argc, char** argv) {
   rt::RemoveFolderTree(data);
   rt::CreateFolder(out);
   tarvin::SharedContext context;
+  // Made before the module, so it outlives the windows the module still holds at the end.
+  tarvin::ui::SystemUi system;
   tarvin::AdminModule admin(context);
   std::string failed;
   if (!tarvin::PrepareProgramFolder(data, rt::ShippedFolder()) ||
@@ -60,7 +62,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("first run: done\n");
-  tarvin::ui::SystemUi system;
   system.Start();
   admin.UseUi(system);
   rt::test::ModalScript script(
