@@ -57,8 +57,10 @@ class Terms : public table_test::LineTableTest {
     };
     ASSERT_TRUE(t_.Begin());
     for (const CraftedRow& r : rows) {
-      ASSERT_TRUE(t_.Append(
-          {r.date, r.number, r.name, r.quantity, r.quantity * 10, static_cast<int>(r.quantity), r.checked}));
+      // A NaN has no whole number (casting it is undefined): the row stores 0, as the engine stores
+      // 0 for a NaN.
+      const int month = std::isnan(r.quantity) ? 0 : static_cast<int>(r.quantity);
+      ASSERT_TRUE(t_.Append({r.date, r.number, r.name, r.quantity, r.quantity * 10, month, r.checked}));
     }
     ASSERT_TRUE(t_.Commit());
   }
