@@ -37,7 +37,7 @@ class BackupWindow {
   BackupWindow& operator=(const BackupWindow&) = delete;
 
   bool Create(rt::HWND owner);
-  bool IsOpen() const { return form.Handle() != 0; }
+  bool IsOpen() const { return form.Exists(); }
   // Shown again with the archive list read anew (an archive may have been copied into zdbf).
   void Show() {
     FillArchiveList();

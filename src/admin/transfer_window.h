@@ -31,7 +31,7 @@ class TransferWindow {
   TransferWindow& operator=(const TransferWindow&) = delete;
 
   bool Create(rt::HWND owner);
-  bool IsOpen() const { return form.Handle() != 0; }
+  bool IsOpen() const { return form.Exists(); }
   void Show() { form.Show(); }
 
   // The tab strip's routine: only the chosen page's start button is enabled and its location label

@@ -6,6 +6,8 @@
 
 #include "accounting/chart/accounting_entry.h"
 #include "accounting/chart/accounting_tables.h"
+#include "admin/backup_window.h"
+#include "admin/transfer_window.h"
 #include "core/settings_file.h"
 #include "core/table_schema.h"
 #include "core/year_letters.h"
@@ -441,6 +443,34 @@ TEST_F(CommandsTest, ReloginClosesTheOtherWindowsFirstAndAnyThatStaysOpenKeepsTh
   EXPECT_TRUE(main.form.Visible());
   EXPECT_EQ(main.panel.status.SetText(), "分 组：营业员    姓 名：李四");
   EXPECT_EQ(Context().rights, (RightsList{{"商品销售"}, {1}}));
+}
+
+// 备份 and 转移 open their window again after it was closed, as often as the operator asks.
+TEST_F(CommandsTest, TheBackupAndTransferWindowsOpenAgainAfterTheyWereClosed) {
+  const struct {
+    int tile;
+    std::function<rt::HWND(tarvin::AdminModule&)> window;
+  } cases[] = {
+      {1,
+       [](tarvin::AdminModule& admin) {
+         return admin.OpenedBackupWindow() == nullptr ? 0 : admin.OpenedBackupWindow()->form.Handle();
+       }},
+      {4,
+       [](tarvin::AdminModule& admin) {
+         return admin.OpenedTransferWindow() == nullptr ? 0 : admin.OpenedTransferWindow()->form.Handle();
+       }},
+  };
+  for (const auto& c : cases) {
+    for (int opening = 1; opening <= 2; ++opening) {
+      main.DispatchPanelButton(7, c.tile);
+      const rt::HWND window = c.window(Globals().Admin());
+      ASSERT_TRUE(rt::IsWindow(window)) << c.tile << " opening " << opening;
+      EXPECT_TRUE(rt::IsWindowVisible(window)) << c.tile << " opening " << opening;
+      rt::SendMessageA(window, rt::WM_CLOSE, 0, 0);
+      rt::test::ProcessPendingEvents();
+      EXPECT_FALSE(rt::IsWindow(window)) << c.tile;
+    }
+  }
 }
 
 // The data tools replace the data only with every other window closed: the shell hands them the

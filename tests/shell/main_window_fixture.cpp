@@ -18,15 +18,6 @@ std::vector<std::string> MainWindowTest::AllRights() {
   return rt::Split(tarvin::AllRightsOfMode(11).names, "|");
 }
 
-void MainWindowTest::SetScreen(int width, int height) {
-  rt::SystemSettings settings = rt::CurrentSystemSettings();
-  settings.screen = {0, 0, width, height};
-  settings.work_area = {0, 0, width, height};
-  settings.max_track_width = width + 12;
-  settings.max_track_height = height + 12;
-  rt::SetSystemSettingsForTest(settings);
-}
-
 bool MainWindowTest::StartLoggedIn(int group, int name, const std::string& password) {
   if (!main.CreateForm()) return false;
   script.Expect(rt::ModalKind::kMessageLoop, [=](const rt::ModalLoop& loop) -> std::optional<int> {

@@ -15,8 +15,6 @@ class MainWindowTest : public ShellTest {
 
   // Every operation of the suite, granted.
   static std::vector<std::string> AllRights();
-  // The screen and its work area (no task bar), and the largest window they allow.
-  static void SetScreen(int width, int height);
   // Creates the main window and starts it, logging in with the group and name items and the
   // password; false when the start-up ended the program.
   bool StartLoggedIn(int group = 0, int name = 0, const std::string& password = "abc");

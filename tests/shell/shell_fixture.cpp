@@ -30,11 +30,29 @@ OwnRuntimeFolder::~OwnRuntimeFolder() {
 
 ShellTest::ShellTest() {
   rt::EnsureApplication();
+  MakeGlobals(folder.path());
+}
+
+void ShellTest::MakeGlobals(const std::string& program_folder) {
+  if (globals) {
+    rt::Tables().CloseAll();
+    globals.reset();
+  }
+  rt::SetProgramFolder(program_folder);
   globals = std::make_unique<tarvin::ProgramGlobals>();
   tarvin::RunModuleInitialisers(*globals);
-  EXPECT_TRUE(tarvin::PrepareProgramFolder(folder.path(), rt::ShippedFolder()));
-  EXPECT_TRUE(tarvin::SetUpSharedContext(Context(), folder.path()));
+  EXPECT_TRUE(tarvin::PrepareProgramFolder(program_folder, rt::ShippedFolder()));
+  EXPECT_TRUE(tarvin::SetUpSharedContext(Context(), program_folder));
   globals->Admin().UseUi(globals->UiInstance(tarvin::ui::SubApplication::kSystem));
+}
+
+void ShellTest::SetScreen(int width, int height) {
+  rt::SystemSettings settings = rt::CurrentSystemSettings();
+  settings.screen = {0, 0, width, height};
+  settings.work_area = {0, 0, width, height};
+  settings.max_track_width = width + 12;
+  settings.max_track_height = height + 12;
+  rt::SetSystemSettingsForTest(settings);
 }
 
 ShellTest::~ShellTest() {

@@ -38,6 +38,13 @@ class ShellTest : public testing::Test {
   ShellTest();
   ~ShellTest() override;
 
+  // The program's globals with started instances on the program folder `program_folder`, which is
+  // prepared from the shipped files and given its keys (new ones when it has none), as start-up
+  // does; the globals made before are released first.
+  void MakeGlobals(const std::string& program_folder);
+  // The screen and its work area (no task bar), and the largest window they allow.
+  static void SetScreen(int width, int height);
+
   tarvin::SharedContext& Context() { return globals->Context(); }
   tarvin::ui::UiLibraryInstance& SystemUi();
   tarvin::ui::UiLibraryInstance& MainUi();

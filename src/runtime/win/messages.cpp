@@ -5,6 +5,7 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -102,6 +103,8 @@ class QueueWaker : public QObject {
   static constexpr QEvent::Type kWake = static_cast<QEvent::Type>(QEvent::User + 601);
   bool event(QEvent* event) override;
   bool wake_pending = false;
+  // The application the pending wake was posted to; released applications drop their events.
+  QPointer<QCoreApplication> application;
 };
 
 QueueWaker& Waker() {
@@ -112,6 +115,11 @@ QueueWaker& Waker() {
 void WakeQueue() {
   EnsureApplication();
   QueueWaker& waker = Waker();
+  // A wake posted to an application released since (ShutdownProcess) went with its events.
+  if (waker.application != QCoreApplication::instance()) {
+    waker.application = QCoreApplication::instance();
+    waker.wake_pending = false;
+  }
   if (waker.wake_pending) return;
   waker.wake_pending = true;
   QCoreApplication::postEvent(&waker, new QEvent(QueueWaker::kWake));

@@ -1,6 +1,7 @@
 // Windows, classes, procedures, subclassing, messages and properties.
 #include <gtest/gtest.h>
 
+#include "runtime/app/app.h"
 #include "runtime/win/message_log.h"
 #include "runtime/win/system.h"
 
@@ -164,6 +165,26 @@ TEST(Messages, PostedMessagesWaitForTheLoopAndArriveInOrder) {
   DestroyWindow(hwnd);
   test::ProcessPendingEvents();
   EXPECT_EQ(log.Count(WM_USER), 2u);
+}
+
+// A program run ends by releasing the application (ShutdownProcess) with a wake still pending; the
+// application made next delivers posted messages as before.
+TEST(Messages, PostedMessagesArriveAfterTheApplicationIsMadeAgain) {
+  {
+    MessageLog log;
+    const HWND gone = log.Create(0, 0, 50, 50);
+    PostMessageA(gone, WM_USER, 1, 0);
+    DestroyWindow(gone);
+  }
+  ShutdownProcess();
+  EnsureApplication();
+  MessageLog log;
+  const HWND hwnd = log.Create(0, 0, 50, 50);
+  log.Clear();
+  EXPECT_TRUE(PostMessageA(hwnd, WM_USER, 2, 0));
+  test::ProcessPendingEvents();
+  ASSERT_EQ(log.Count(WM_USER), 1u);
+  EXPECT_EQ(log.Of(WM_USER)[0].wparam, 2u);
 }
 
 TEST(Messages, StructuresTravelInParameterBlocksOfTheirOwnType) {

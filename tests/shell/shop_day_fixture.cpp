@@ -1,0 +1,254 @@
+#include "shop_day_fixture.h"
+
+#include <chrono>
+#include <thread>
+
+#include "core/data_directory.h"
+#include "core/settings_file.h"
+#include "documents/checkout/checkout_window.h"
+#include "documents/documents_entry.h"
+#include "documents/window/document_window.h"
+#include "goods/windows/goods_editor.h"
+#include "goods/windows/goods_navigator.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/controls/testing/controls_testing.h"
+#include "runtime/files/files.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/testing/grid_testing.h"
+#include "runtime/table/table.h"
+#include "runtime/text/number_text.h"
+#include "runtime/win/testing/win_testing.h"
+#include "runtime/win/window.h"
+#include "shell/program_globals.h"
+#include "shell/testing/shell_testing.h"
+#include "stock/warehouse_changes.h"
+#include "ui/core/ui_button.h"
+#include "ui/core/ui_icon_tile.h"
+#include "ui/core/ui_message_box.h"
+
+namespace shell_test {
+namespace {
+
+namespace col = tarvin::line_col;
+
+constexpr const char* kPlainFlags = "0|0|0|0|0|0|0|0";
+
+}  // namespace
+
+ShopDayTest::ShopDayTest() {
+  SetScreen(1024, 600);
+  main_window_ = std::make_unique<tarvin::MainWindow>(*globals);
+}
+
+void ShopDayTest::AnswerStandardBox() { script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk); }
+
+void ShopDayTest::ClickPanel(tarvin::ui::UiElement& element) {
+  rt::test::Mouse(Main().Handle(), rt::test::MouseAction::kClick, element.Left() + element.Width() / 2,
+                  element.Top() + element.Height() / 2);
+  rt::test::ProcessPendingEvents();
+}
+
+void ShopDayTest::ClickGroup(int group) {
+  ClickPanel(Main().panel.group_tiles[static_cast<std::size_t>(group - 1)]);
+}
+
+void ShopDayTest::ClickCentre(int tile) {
+  ClickPanel(Main().panel.centre_tiles[static_cast<std::size_t>(tile - 1)]);
+}
+
+void ShopDayTest::ClickExtra(int tile) {
+  ClickPanel(Main().panel.extra_tiles[static_cast<std::size_t>(tile - 1)]);
+}
+
+bool ShopDayTest::Press(tarvin::ui::UiLibraryInstance& ui, rt::HWND window, std::string_view caption) {
+  for (const auto& record : ui.windows()) {
+    if (record->window != window) continue;
+    for (const auto& element : record->elements) {
+      if (!element->active || element->element == nullptr) continue;
+      std::string text;
+      if (element->kind == tarvin::ui::kKindButton)
+        text = static_cast<tarvin::ui::UiButton*>(element->element)->Text();
+      else if (element->kind == tarvin::ui::kKindIconTile)
+        text = static_cast<tarvin::ui::IconTile*>(element->element)->Text();
+      if (text != caption) continue;
+      const rt::RectF r = element->rect;
+      rt::test::Mouse(window, rt::test::MouseAction::kClick, static_cast<int>(r.x + r.width / 2),
+                      static_cast<int>(r.y + r.height / 2));
+      rt::test::ProcessPendingEvents();
+      return true;
+    }
+  }
+  return false;
+}
+
+testing_support::DataSetState ShopDayTest::DataState(const std::vector<std::string>& entries) {
+  const rt::ScopedSecret tables = tarvin::TablePassword(Context());
+  const rt::ScopedSecret settings = tarvin::SettingsPassword(Context());
+  return testing_support::ReadDataSetState(Context().program_folder, entries,
+                                           {std::string(tables.View()), std::string(settings.View())});
+}
+
+bool ShopDayTest::StartFirstTime(const std::string& new_password) {
+  if (!Main().CreateForm()) return false;
+  script.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) -> std::optional<int> {
+    tarvin::testing::LogIn(loop.window, 0, 0, "123");
+    return std::nullopt;
+  });
+  // The box saying the starting password must be replaced.
+  script.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) -> std::optional<int> {
+    rt::test::KeyPress(loop.window, rt::VK_RETURN);
+    return std::nullopt;
+  });
+  rt::test::ExpectInputBox(script, new_password);
+  return Main().Start();
+}
+
+void ShopDayTest::CloseProgram() {
+  ExpectBox(MainUi(), tarvin::ui::kAnswerYes);  // 是否关闭程序?
+  Main().form.Close();
+  rt::test::ProcessPendingEvents();
+  EXPECT_TRUE(Main().Ended());
+  main_window_.reset();
+}
+
+void ShopDayTest::InstallOn(const std::string& program_folder) {
+  main_window_.reset();
+  MakeGlobals(program_folder);
+  main_window_ = std::make_unique<tarvin::MainWindow>(*globals);
+}
+
+std::string ShopDayTest::Setting(std::string_view section, std::string_view key) {
+  const rt::ScopedSecret password = tarvin::SettingsPassword(Context());
+  return tarvin::ReadIniValue(tarvin::MainSettingsPath(Context().program_folder), password.View(), section,
+                              key);
+}
+
+std::string ShopDayTest::GoodsField(const std::string& code, const std::string& field) {
+  rt::TableFile goods;
+  EXPECT_TRUE(
+      goods.Open(rt::JoinPath(Context().goods_folder, "spkc.edb"), tarvin::TablePassword(Context()).View()));
+  if (!goods.Find(rt::TableFilter().Equals("商品编号", rt::Value(code)))) return "(none)";
+  return goods.ReadText(field);
+}
+
+void ShopDayTest::AddFirstWarehouse() {
+  AnswerStandardBox();                       // "没有发现一个仓库，请及时创建，否则出错"
+  globals->Goods().GoodsModuleEntry(99, 0);  // the goods tables as 商品管理 opens them, no window
+  ASSERT_EQ(tarvin::AddWarehouse(globals->Goods(), "401", "主仓库", "").outcome,
+            tarvin::WarehouseOutcome::kAdded);
+  globals->Goods().CloseAllTables();
+}
+
+std::string ShopDayTest::EnterGoodsItem(const std::string& name) {
+  tarvin::GoodsModule& goods = globals->Goods();
+  goods.GoodsModuleEntry(99, 0);
+  tarvin::GoodsNavigator navigator(globals->UiInstance(tarvin::ui::SubApplication::kGoods), goods);
+  EXPECT_TRUE(navigator.Create());
+  navigator.form.Show();
+  for (int i = 0; i < 200 && navigator.Editor() == nullptr; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    rt::test::ProcessPendingEvents();
+  }
+  if (navigator.Editor() == nullptr) return {};
+  tarvin::GoodsEditor& editor = *navigator.Editor();
+  rt::test::ProcessPendingEvents();
+  const std::string code = editor.编号框.Text();
+  editor.名称框.SetText(name);
+  rt::test::Click(editor.按钮13.Handle());  // 生成: the quick code
+  rt::test::Click(editor.扩展添加.Handle());
+  rt::test::ProcessPendingEvents();
+  EXPECT_TRUE(editor.图片框1.Visible()) << "the unit picker opens";
+  EXPECT_EQ(editor.树型框2.Title(1), "件") << "the shipped units are listed";
+  EXPECT_TRUE(rt::test::DoubleClickTreeItem(editor.树型框2.Handle(), 1));
+  const rt::GridHandle units = editor.计量明细表.Grid();
+  EXPECT_EQ(rt::GridCellText(units, 1, 0), "件");
+  rt::GridSetCellText(units, 1, 1, "1");
+  AnswerStandardBox();  // 保存完成
+  EXPECT_TRUE(rt::test::ClickToolbarButton(editor.商品录入条1.Handle(), 1));
+  rt::test::ProcessPendingEvents();
+  editor.form.Destroy();
+  navigator.form.Destroy();
+  goods.CloseAllTables();
+  return code;
+}
+
+tarvin::DocLine ShopDayTest::Line(const std::string& code, const std::string& name, double quantity,
+                                  double price) {
+  tarvin::DocLine line(col::kCount);
+  line[col::kGoodsCode] = code;
+  line[col::kActualCode] = code;
+  line[col::kName] = name;
+  line[col::kColour] = "黑";
+  line[col::kSize] = "L";
+  line[col::kQuantity] = rt::NumberToText(quantity);
+  line[col::kUnit] = "件";
+  line[col::kPrice] = rt::NumberToText(price);
+  line[col::kDiscount] = "1";
+  line[col::kAmount] = rt::NumberToText(quantity * price);
+  line[col::kProfit] = rt::NumberToText(quantity * (price - 20));
+  line[col::kCategory] = "服装";
+  line[col::kFlags] = kPlainFlags;
+  line[col::kRow] = "1";
+  line[col::kColumn] = "1";
+  line[col::kBaseQuantity] = rt::NumberToText(quantity);
+  line[col::kBaseUnit] = "件";
+  line[col::kBasePrice] = rt::NumberToText(price);
+  line[col::kBaseCost] = "20";
+  line[col::kFactor] = "1";
+  line[col::kRate] = "0";
+  line[col::kCommission] = "0";
+  return line;
+}
+
+ShopDayTest::WalkIn ShopDayTest::SettleWalkIn(tarvin::DocumentMode mode, const std::string& type,
+                                              const tarvin::DocLine& line, const std::string& tendered) {
+  WalkIn result;
+  tarvin::DocumentsModule& documents = globals->Documents();
+  documents.Hooks().open_line_entry = nullptr;  // the line goes in as line entry leaves it
+  documents.PrepareEntry(mode, tarvin::AllowedDocumentTypes(mode));
+  tarvin::DocumentWindow* window = documents.MakeWindow();
+  EXPECT_NE(window, nullptr);
+  if (window == nullptr) return result;
+  tarvin::DocumentWindow& w = *window;
+  w.商品单据.Show();
+  rt::test::ProcessPendingEvents();
+  result.opened_on = w.HeaderCell(0, 1);
+  // The type is chosen as the user chooses it: a double click on its item of the type list.
+  EXPECT_TRUE(rt::test::DoubleClickListItem(w.单据类型框.Handle(), w.单据类型框.FindItem(type))) << type;
+  EXPECT_EQ(w.HeaderCell(0, 1), type);
+  EXPECT_EQ(w.HeaderCell(1, 1), "默认");
+  EXPECT_EQ(w.HeaderCell(2, 1), "主仓库") << "the shipped fixed warehouse";
+  EXPECT_EQ(documents.State().choice.Warehouse(), "401");
+  EXPECT_NE(w.单据工具条.ButtonCaption(tarvin::doc_button::kExecute), tarvin::kUnavailable);
+  const rt::GridHandle grid = w.物流高级表.Grid();
+  // What opening line entry and entering a line do: a draft, the line, the totals, the draft saved.
+  EXPECT_TRUE(w.StoreDraftBeforeEntry());
+  if (w.HeaderCell(0, 3).empty()) w.SetHeaderCell(0, 3, w.正在编辑单据框.Text());
+  tarvin::SetGridLine(grid, rt::GridAppendRow(grid), line);
+  w.SumDocLines();
+  w.SaveDraftFromWindow();
+  EXPECT_EQ(w.BottomCell(0, 3), line[col::kAmount]);
+
+  w.ExecuteDocument();
+  EXPECT_FALSE(w.HeaderCell(0, 3).empty()) << "a number is proposed";
+  const rt::HWND checkout = rt::test::FindForm("结账");
+  EXPECT_NE(checkout, 0u);
+  if (checkout == 0) return result;
+  const auto text = [checkout](const char* name) {
+    return rt::test::ControlText(rt::FindControl(checkout, name));
+  };
+  EXPECT_EQ(text("结账现收金额"), line[col::kAmount]);
+  for (const char* closed : {"结账挂账金额", "结账储卡金额", "结账积分金额"})
+    EXPECT_TRUE(text(closed).empty() || text(closed) == "0") << closed << ": " << text(closed);
+  rt::test::Type(rt::FindControl(checkout, "收现框"), tendered);
+  result.change = text("找零框");
+  rt::test::Click(rt::FindControl(checkout, "结帐按钮"));
+  rt::test::ProcessPendingEvents();
+  EXPECT_TRUE(documents.State().handover.PostingStepOk());
+  EXPECT_EQ(rt::test::FindForm("结账"), 0u) << "checkout closes once the document is posted";
+  w.商品单据.Destroy();
+  rt::test::ProcessPendingEvents();
+  return result;
+}
+
+}  // namespace shell_test
