@@ -13,21 +13,6 @@
 #include "ui/core/ui_message_box.h"
 
 namespace admin_test {
-namespace {
-
-std::string InstallationTableText(const std::string& path, std::string_view password) {
-  rt::TableFile table;
-  if (!table.Open(path, password)) return "<unreadable>";
-  std::string text;
-  for (bool more = table.First(); more; more = table.Next()) {
-    for (int field = 1; field <= table.FieldCount(); ++field) text += table.ReadText(field) + "|";
-    text += "\n";
-  }
-  return text;
-}
-
-}  // namespace
-
 Installation::Installation(tarvin::ui::UiInstance& ui) { admin.UseUi(ui); }
 
 bool Installation::SetUp() {
@@ -55,32 +40,10 @@ Installation::DataState Installation::State(const std::vector<std::string>& fold
     names.assign(std::begin(tarvin::kTransferredFolders), std::end(tarvin::kTransferredFolders));
     names.push_back("tzrb.ini");
   }
-  const rt::ScopedSecret password = tarvin::TablePassword(context);
-  DataState state;
-  for (const std::string& name : names) {
-    if (name == "tzrb.ini") {
-      std::string bytes, plain;
-      const rt::ScopedSecret settings = tarvin::SettingsPassword(context);
-      state[name] =
-          rt::ReadFileBytes(folder.File(name), bytes) && rt::DecipherData(bytes, settings.View(), plain)
-              ? plain
-              : "<unreadable>";
-      continue;
-    }
-    for (const std::string& file : FilesBelow(folder.File(name))) {
-      const std::string path = name + "\\" + file;
-      const std::string full = folder.File(path);
-      if (rt::EndsWith(path, ".lock") || rt::EndsWith(path, ".edt")) continue;
-      if (rt::EndsWith(path, ".edb") && rt::FileSize(full) > 0) {
-        state[path] = InstallationTableText(full, password.View());
-      } else {
-        std::string bytes;
-        rt::ReadFileBytes(full, bytes);
-        state[path] = bytes;
-      }
-    }
-  }
-  return state;
+  const rt::ScopedSecret tables = tarvin::TablePassword(context);
+  const rt::ScopedSecret settings = tarvin::SettingsPassword(context);
+  return testing_support::ReadDataSetState(folder.path(), names,
+                                           {std::string(tables.View()), std::string(settings.View())});
 }
 
 std::vector<std::string> Installation::Records(std::string_view path) const {

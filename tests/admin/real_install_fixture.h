@@ -14,6 +14,7 @@
 #include "admin/transfer_window.h"
 #include "core/shared_context.h"
 #include "runtime/win/testing/win_testing.h"
+#include "support/data_set_state.h"
 #include "support/temp_folder.h"
 #include "ui/instances/ui_instances.h"
 
@@ -32,9 +33,10 @@ class Installation {
   std::string File(std::string_view name) const { return folder.File(name); }
 
   // Every record of every table, every other file's bytes and the settings file tzrb.ini's text,
-  // below the program folder's data folders and tzrb (lock files left out), keyed by relative
-  // path. `folders` narrows it to those folders (tzrb.ini then only when "tzrb.ini" is listed).
-  using DataState = std::map<std::string, std::string>;
+  // below the program folder's data folders and tzrb, read with this installation's keys
+  // (support/data_set_state.h). `folders` narrows it to those folders (tzrb.ini then only when
+  // "tzrb.ini" is listed).
+  using DataState = testing_support::DataSetState;
   DataState State(const std::vector<std::string>& folders = {}) const;
   // The records of one table of the program folder, each as its fields' texts joined by "|".
   std::vector<std::string> Records(std::string_view path) const;

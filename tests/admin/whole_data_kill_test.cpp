@@ -150,7 +150,8 @@ class WholeDataKillTest : public admin_test::RealInstallTest {
     EXPECT_TRUE(tarvin::RecoverDataReplacement(shop.Folder()));
     Installation::DataState state = shop.State();
     static const std::regex hash("pbkdf2-sha256\\$[0-9]+\\$[0-9a-f]+\\$[0-9a-f]+");
-    for (auto& [path, text] : state) text = std::regex_replace(text, hash, "<hash>");
+    for (auto& [path, file] : state.files)
+      for (std::string& line : file.lines) line = std::regex_replace(line, hash, "<hash>");
     return state;
   }
 
@@ -194,7 +195,8 @@ class WholeDataKillTest : public admin_test::RealInstallTest {
       if (limit.exit_code >= 0) EXPECT_EQ(end.exit_code, limit.exit_code);
       const Installation::DataState now = Recovered();
       EXPECT_EQ(now, end.exit_code == 0 ? after : before);
-      for (const auto& [path, text] : now) EXPECT_NE(text, "<unreadable>") << path;
+      for (const auto& [path, file] : now.files)
+        for (const std::string& line : file.lines) EXPECT_NE(line, "<unreadable>") << path;
       if (check_each) check_each();
     }
   }

@@ -5,6 +5,7 @@
 #include "runtime/cipher/cipher.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
+#include "runtime/table/table_change.h"
 #include "runtime/text/gbk.h"
 #include "runtime/text/text.h"
 
@@ -39,7 +40,11 @@ void ReadBelow(const std::string& program_folder, const std::string& relative, c
                DataSetState& state) {
   const std::string path = rt::JoinPath(program_folder, relative);
   if (!rt::IsDirectoryPath(path)) {
-    if (rt::EndsWith(relative, ".edt") || rt::EndsWith(relative, ".lock")) return;
+    // Memo companions, lock files and the engine's work files (a change's empty main file, journals)
+    // are no data: copies leave the work files out.
+    if (rt::EndsWith(relative, ".edt") || rt::EndsWith(relative, ".lock") ||
+        rt::IsTableWorkFile(rt::FileNamePart(relative)))
+      return;
     const bool table = rt::EndsWith(relative, ".edb") && rt::FileSize(path) > 0;
     state.files[relative] = table ? TableLines(path, keys.table_password) : FileLines(path, relative, keys);
     return;
@@ -65,6 +70,11 @@ DataSetState ReadDataSetState(const std::string& program_folder, const std::vect
         rt::IsDirectoryPath(rt::JoinPath(program_folder, entry)))
       ReadBelow(program_folder, entry, keys, state);
   return state;
+}
+
+void PrintTo(const DataSetState& state, std::ostream* out) {
+  *out << state.files.size() << " files:";
+  for (const auto& [path, file] : state.files) *out << " " << Shown(path) << "(" << file.lines.size() << ")";
 }
 
 std::vector<std::string> DataSetDifferences(const DataSetState& expected, const DataSetState& actual,

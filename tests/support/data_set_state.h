@@ -3,6 +3,7 @@
 // cleanup): every record of every table through the engine, with the installation's own keys, so
 // two installations with different keys compare by content, never by file bytes.
 #include <map>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,8 @@ struct DataSetState {
   std::map<std::string, StoredFile> files;  // keyed by the path below the program folder
   friend bool operator==(const DataSetState&, const DataSetState&) = default;
 };
+// For test failures: each file with its count of lines (DataSetDifferences says what differs).
+void PrintTo(const DataSetState& state, std::ostream* out);
 
 struct DataSetKeys {
   std::string table_password;
