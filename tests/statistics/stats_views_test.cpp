@@ -61,6 +61,7 @@ TEST_F(StatsViewsTest, CategoryTakesItsSubcategoriesButNotASameBeginningSibling)
       {Of("LS1", "A", "A11", 10, "甲", "服装\\男装"), Of("LS2", "B", "B11", 20, "甲", "服装\\男装\\衬衫"),
        Of("LS3", "C", "C11", 40, "甲", "服装\\男装2"), Of("LS4", "D", "D11", 80, "甲", "服装")});
   OpenAndRun(0);
+  ASSERT_TRUE(Navigator().EnsureLines());
   const tarvin::StatsTablePaths& paths = Navigator().Paths();
   struct Case {
     std::string path;
@@ -164,6 +165,7 @@ TEST_F(StatsViewsTest, UnitRankingOverTheCollectedLinesMatchesTheSortedCopy) {
   const std::vector<std::vector<std::string>> direct = Cells(grid);
 
   // The ranking as a copy of every line sorted by 单位名 gives it, grouped in the copy's order.
+  ASSERT_TRUE(Navigator().EnsureLines());
   const tarvin::StatsTablePaths& paths = Navigator().Paths();
   {
     rt::TableFile lines;
