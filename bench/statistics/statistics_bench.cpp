@@ -474,13 +474,25 @@ BENCHMARK(BM_RawDrillDown)->Unit(benchmark::kMillisecond)->Iterations(5);
 // The last goods item's last cell code (A<5 digits>34 of goods 49999).
 constexpr std::string_view kLastCellCode = "A4999934";
 
-void BM_FinderByArticleNumber(benchmark::State& state) {
+// The finder narrows the goods through the goods table: by the bytes of 总条码 until the goods
+// lookup has made the index of its pieces (the first row, run before that index exists), through
+// that index afterwards, as in a shop where line entry has looked a code up once.
+void FindLastCellCode(benchmark::State& state, bool pieces) {
   const tarvin::StatsTablePaths& paths = Collected();
+  if (pieces) {
+    rt::TableFile goods;
+    goods.Open(paths.goods, kPassword);
+    goods.KeepPieces("总条码");
+  }
   bool found = false;
-  for (auto _ : state) found = tarvin::FindByArticleNumber(paths.lskj, kPassword, kLastCellCode).found;
+  for (auto _ : state)
+    found = tarvin::FindByArticleNumber(paths.lskj, paths.goods, kPassword, kLastCellCode).found;
   state.counters["found"] = found ? 1 : 0;
   ReportLoad(state);
 }
+void BM_FinderWithoutPiecesIndex(benchmark::State& state) { FindLastCellCode(state, false); }
+BENCHMARK(BM_FinderWithoutPiecesIndex)->Unit(benchmark::kMillisecond)->Iterations(5);
+void BM_FinderByArticleNumber(benchmark::State& state) { FindLastCellCode(state, true); }
 BENCHMARK(BM_FinderByArticleNumber)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The same narrowing of lskj in raw SQLite (总条码 holding the code, in record order), each record

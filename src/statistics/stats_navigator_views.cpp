@@ -178,7 +178,7 @@ void StatsNavigator::FindByArticleNumber(const std::string& typed) {
   FoundGoods goods;
   {
     const rt::ScopedSecret password = module_.TablePassword();
-    goods = tarvin::FindByArticleNumber(paths_.lskj, password.View(), typed);
+    goods = tarvin::FindByArticleNumber(paths_.lskj, paths_.goods, password.View(), typed);
   }
   if (!goods.found) {
     Show("指定的查询对象不存在", kInformation);

@@ -275,8 +275,14 @@ class StatsFinderTest : public stats_test::StatsWindowFixture {
     AddGoods("G2", "衬衫", "Y1!Y2", "红&S!M");
     AddGoods("G3", "衬衫短", "Z1", "");
     AddGoods("W", "围巾", "W-001", "", false);
+    // Whole-item codes that are no piece of themselves: a separator inside, a space in front.
+    AddGoods("U", "手套", "U!1", "", false);
+    AddGoods("V", "袜子", " V2", "", false);
+    // Last in the goods table, first by 商品编号: the first of lskj.edb to hold Y1.
+    AddGoods("A0", "围裙", "Y1!Y3", "红&S!M");
   }
   std::string Lskj() { return Navigator().Paths().lskj; }
+  std::string GoodsTable() { return Navigator().Paths().goods; }
 };
 
 TEST_F(StatsFinderTest, ArticleNumbersResolveToTheLastRowAndWholeItemCodesMatchWhole) {
@@ -286,15 +292,29 @@ TEST_F(StatsFinderTest, ArticleNumbersResolveToTheLastRowAndWholeItemCodesMatchW
     std::string code;  // empty: not found
     std::string line_code;
   };
-  for (const Case& c : {Case{"X1", "G1", "G122"}, Case{"X3", "G1", "G121"}, Case{"Y2", "G2", "G212"},
-                        Case{"W-001", "W", "W11"}, Case{"W-00", "", ""}, Case{"X", "", ""}}) {
-    SCOPED_TRACE(c.typed);
-    const tarvin::FoundGoods goods = tarvin::FindByArticleNumber(Lskj(), "", c.typed);
-    EXPECT_EQ(goods.found, !c.code.empty());
-    EXPECT_EQ(goods.code, c.code);
-    EXPECT_EQ(goods.line_code, c.line_code);
+  const std::vector<Case> cases = {
+      Case{"X1", "G1", "G122"},  Case{"X3", "G1", "G121"}, Case{"Y2", "G2", "G212"}, Case{"Y1", "A0", "A011"},
+      Case{"W-001", "W", "W11"}, Case{"W-00", "", ""},     Case{"X", "", ""},        Case{"U!1", "U", "U11"},
+      Case{"U", "", ""},         Case{" V2", "V", "V11"},  Case{"V2", "", ""}};
+  // The goods table narrows by the bytes of 总条码 until the goods lookup has made the index of its
+  // pieces, through that index afterwards: the same goods either way.
+  for (const bool pieces : {false, true}) {
+    SCOPED_TRACE(pieces ? "pieces kept" : "no pieces");
+    if (pieces) {
+      rt::TableFile goods;
+      ASSERT_TRUE(goods.Open(GoodsTable(), ""));
+      ASSERT_TRUE(goods.KeepPieces("总条码"));
+    }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.typed);
+      const tarvin::FoundGoods goods = tarvin::FindByArticleNumber(Lskj(), GoodsTable(), "", c.typed);
+      EXPECT_EQ(goods.found, !c.code.empty());
+      EXPECT_EQ(goods.code, c.code);
+      EXPECT_EQ(goods.line_code, c.line_code);
+    }
   }
-  EXPECT_EQ(tarvin::FindByArticleNumber(Lskj(), "", "W-001").cells, (tarvin::TextGrid{{"W-001"}}));
+  EXPECT_EQ(tarvin::FindByArticleNumber(Lskj(), GoodsTable(), "", "W-001").cells,
+            (tarvin::TextGrid{{"W-001"}}));
 }
 
 TEST_F(StatsFinderTest, FieldSearchListsCandidatesUntilTheExactMatch) {
