@@ -34,13 +34,16 @@ StatsRunResult Ended(StatsRunOutcome outcome, std::string error = {}) {
 std::string FailedStep(std::string_view step) { return std::string(step) + "：" + rt::TableLastError(); }
 
 // A new empty sjk.edb in the year table's layout (the document lines' layout when the year has no
-// table yet); open in `collected`. `records` gets the year table's records.
+// table yet); open in `collected`. `records` gets the year table's records. The views read it whole
+// or narrowed by goods, unit or category, never by its 单据号, so it keeps no key indexes.
 bool MakeCollection(const StatsTablePaths& paths, std::string_view password, bool year_exists,
                     rt::TableFile& collected, int& records) {
   records = 0;
   if (year_exists) {
     rt::TableFile lines;
-    if (!lines.Open(paths.lines, password) || !lines.CreateEmptyCopy(paths.sjk, password)) return false;
+    if (!lines.Open(paths.lines, password) ||
+        !lines.CreateEmptyCopy(paths.sjk, password, rt::TableFile::KeyIndexes::kNone))
+      return false;
     records = lines.RecordCount();
   } else {
     if (!rt::CreateTable(paths.sjk, DocumentLineFields())) return false;

@@ -208,8 +208,12 @@ class TableFile {
   // compare as GBK bytes.
   bool SortTo(std::string_view path, FieldRef key, const Selection& selection = {},
               const std::vector<std::string>& fields = {}, std::string_view password = {});
-  // A new table file with this table's fields and no records.
-  bool CreateEmptyCopy(std::string_view path, std::string_view password = {});
+  // A new table file with this table's fields and no records. Made with KeyIndexes::kNone, it gets
+  // none of the key indexes (table_keys.h) and says so in the file, so that no open makes them: for
+  // a scratch table filled in bulk and read whole, which nothing looks up by a key.
+  enum class KeyIndexes { kMade, kNone };
+  bool CreateEmptyCopy(std::string_view path, std::string_view password = {},
+                       KeyIndexes key_indexes = KeyIndexes::kMade);
   // Appends the accepted records of another table file, carrying each field into the field of
   // the same name (converted to its type); fields the other table lacks stay blank. The selection
   // is tested on the other table's records.
