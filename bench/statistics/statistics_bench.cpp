@@ -78,8 +78,9 @@ void ReportLoad(benchmark::State& state) {
 class StatsWindows {
  public:
   static StatsWindows& For(const bench_shop_year::ShopYear& shop) {
-    static std::map<const bench_shop_year::ShopYear*, std::unique_ptr<StatsWindows>> open;
-    std::unique_ptr<StatsWindows>& windows = open[&shop];
+    // Never destroyed, like the instance they run on: at exit the run time's drawing is gone.
+    static auto* open = new std::map<const bench_shop_year::ShopYear*, std::unique_ptr<StatsWindows>>;
+    std::unique_ptr<StatsWindows>& windows = (*open)[&shop];
     if (!windows) windows = std::make_unique<StatsWindows>(shop);
     return *windows;
   }
