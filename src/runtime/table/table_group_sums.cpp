@@ -308,6 +308,10 @@ std::optional<std::vector<std::vector<GroupSumRow>>> TableFile::GroupSums(
       grouping.rows[r].sums.assign(grouping.sum_values.begin() + static_cast<long>(r * n),
                                    grouping.sum_values.begin() + static_cast<long>((r + 1) * n));
     }
+    // What the pass kept aside goes before the rows are put in order (a year's lines: several MB).
+    grouping.later = {};
+    grouping.sum_values = {};
+    grouping.row_of_key = {};
     if (parts.size() > 1) {
       // The rows in the order of their first records, part by part.
       std::vector<std::size_t> order(grouping.rows.size());
