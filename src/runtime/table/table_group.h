@@ -25,7 +25,8 @@ struct GroupSumSpec {
 // (every record when it is empty) that no earlier part took.
 struct GroupPart {
   TableFilter filter;
-  // The part's values are summed as -x where |x| > 1e-7 (x otherwise), as NegateFields negates.
+  // The part's values are summed as -x where |x| > 1e-7 and as they are otherwise, as NegateFields
+  // leaves a Double field (noise is not negated, no -0).
   bool negated = false;
 };
 
