@@ -1,10 +1,11 @@
 // Sales statistics on a shop's year (110,000 documents, 500,000 lines, 50,000 goods, 2,000
 // customers): the owner's wait from choosing 商品统计 to the 全部商品 grid shown, on the real windows
 // off screen at 1×, 2× and 4× the year's documents, beside one direct GROUP BY over the year table
-// of the same size; then 所有单位, a 5,000-goods category, a drill-down, the finder by 货号 on the
-// last goods item and the navigator's load, each beside the same copies and grouped queries in raw
-// SQLite on the same files. The views' grids are models without windows. Every benchmark reports
-// the machine's one-minute load (load1) beside its times.
+// of the same size, and the first drill-down after that run (which collects the lines); then
+// 所有单位, a 5,000-goods category, a drill-down, the finder by 货号 on the last goods item and the
+// navigator's load, each beside the same copies and grouped queries in raw SQLite on the same
+// files. The views' grids are models without windows. Every benchmark reports the machine's
+// one-minute load (load1) beside its times.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -45,10 +46,13 @@ tarvin::StatsTablePaths Paths() {
                                      bench_shop_year::kYear);
 }
 
+// The run and its lines, as the first view of lines collects them.
 void Run(const tarvin::StatsTablePaths& paths) {
-  tarvin::StatsRun(
+  const tarvin::StatsRunResult run = tarvin::StatsRun(
       {kStart, kEnd, tarvin::DocumentSourceList(tarvin::StatisticsMode::kSales), {true, true, true}}, paths,
       kPassword);
+  std::string error;
+  tarvin::CollectStatsLines(run.collection, paths, kPassword, error);
 }
 
 // The collected year, made once for the views that start from it.
@@ -74,8 +78,9 @@ void ReportLoad(benchmark::State& state) {
 class StatsWindows {
  public:
   static StatsWindows& For(const bench_shop_year::ShopYear& shop) {
-    static std::map<const bench_shop_year::ShopYear*, std::unique_ptr<StatsWindows>> open;
-    std::unique_ptr<StatsWindows>& windows = open[&shop];
+    // Never destroyed, like the instance they run on: at exit the run time's drawing is gone.
+    static auto* open = new std::map<const bench_shop_year::ShopYear*, std::unique_ptr<StatsWindows>>;
+    std::unique_ptr<StatsWindows>& windows = (*open)[&shop];
     if (!windows) windows = std::make_unique<StatsWindows>(shop);
     return *windows;
   }
@@ -104,9 +109,9 @@ class StatsWindows {
   tarvin::StatisticsModule module_;
 };
 
-// The owner's wait: 商品统计 chosen in the navigator (the run collects the three sources, nets the
-// returns and gathers the totals) and 全部商品 picked, until the goods grid is filled and the window
-// has painted. Arg: times the year's documents.
+// The owner's wait: 商品统计 chosen in the navigator (the run groups the three sources' lines of the
+// year table, the returns netted, into the totals) and 全部商品 picked, until the goods grid is
+// filled and the window has painted. Arg: times the year's documents.
 void BM_YearToAllGoodsShown(benchmark::State& state) {
   StatsWindows& windows = StatsWindows::For(bench_shop_year::ScaledYear(static_cast<int>(state.range(0))));
   tarvin::StatsNavigator& navigator = windows.Navigator();
@@ -120,6 +125,28 @@ void BM_YearToAllGoodsShown(benchmark::State& state) {
   ReportLoad(state);
 }
 BENCHMARK(BM_YearToAllGoodsShown)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The first drill-down after that run, on the real windows: a goods row of 全部商品 opened into its
+// cells, which first collects the run's lines into sjk.edb (the run left them to this first need).
+// The run and 全部商品 before it are not timed.
+void BM_FirstDrillDownAfterRun(benchmark::State& state) {
+  StatsWindows& windows = StatsWindows::For(bench_shop_year::ScaledYear(static_cast<int>(state.range(0))));
+  tarvin::StatsNavigator& navigator = windows.Navigator();
+  const rt::GridHandle goods = windows.Window().销售统计表.Grid();
+  for (auto _ : state) {
+    state.PauseTiming();
+    navigator.ChooseWay(1);
+    navigator.分类目录树型框.SetSelection(0);
+    navigator.OnCategoryDirectoryChosen();
+    rt::GridMoveCursor(goods, 2, 1);
+    state.ResumeTiming();
+    windows.Window().DrillDown();
+    rt::test::ProcessPendingEvents();
+  }
+  state.counters["rows"] = rt::GridRowCount(windows.Window().明细统计表.Grid());
+  ReportLoad(state);
+}
+BENCHMARK(BM_FirstDrillDownAfterRun)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One GROUP BY over the year table itself, of the same size: the floor of any per-goods total of
 // the year.
@@ -153,15 +180,72 @@ struct Grid {
   rt::GridHandle handle;
 };
 
-// The run's work in raw SQLite on the same files: the three sources appended into a new encrypted
-// file (the returns negated in their statement), then the totals per unit and per category and
-// goods item grouped from it (the statistics gather them in the appends instead).
-void BM_RawYearRunAllGoods(benchmark::State& state) {
+// The run's work in raw SQLite on the same files: the totals per unit and per category and goods
+// item as two GROUP BY statements over the year table into a new encrypted file (the returns
+// negated, each key's first line by min() over the source's rank and the record), where the
+// statistics group both in one pass of their own.
+void BM_RawYearRunTotals(benchmark::State& state) {
+  const std::filesystem::path lines = rt::ToOsPath(FullYear().lines);
+  const std::filesystem::path folder = rt::ToOsPath(bench_table::Folder());
+  const std::string rank =
+      "CASE substr(c3, 1, 2) WHEN X'4C53' THEN 0 WHEN X'5046' THEN 1 WHEN X'5854' THEN 2 END";
+  const auto sum = [](const char* c) {
+    return std::string("total(CASE WHEN substr(c3, 1, 2) = X'5854' AND abs(") + c + ") > 1e-7 THEN -" + c +
+           " ELSE " + c + " END)";
+  };
+  const std::string from =
+      " FROM y.records WHERE c1 >= ? AND c1 < ? AND c2 <> 20 AND " + rank + " IS NOT NULL";
+  const std::vector<rt::Value> period = {rt::Value(kStart.Days()), rt::Value(kEnd.Days() + 1)};
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    sqlite3* db = bench_table::RawCreateAttached(folder / "raw_totals.db", lines, "y");
+    bench_table::RawExec(db, "BEGIN");
+    bench_table::RawExec(db, "CREATE TABLE units (rid INTEGER PRIMARY KEY, c1, c2, c3)");
+    bench_table::RawExec(db, "CREATE TABLE goods (rid INTEGER PRIMARY KEY, c1, c2, c3, c4, c5, c6, c7, c8)");
+    RawRows(db,
+            "INSERT INTO units (c1, c2, c3) SELECT c4, " + sum("c14") + ", " + sum("c15") + from +
+                " GROUP BY c4 ORDER BY min(" + rank + " * 4294967296 + rid)",
+            period);
+    RawRows(db,
+            "INSERT INTO goods (c1, c2, c3, c4, c5, c6, c7, c8) SELECT c16, c6, c8, c12, c7, " + sum("c11") +
+                ", " + sum("c14") + ", " + sum("c15") + from + " GROUP BY c16, c6 ORDER BY min(" + rank +
+                " * 4294967296 + rid)",
+            period);
+    bench_table::RawExec(db, "COMMIT");
+    rows = static_cast<std::size_t>(sqlite3_last_insert_rowid(db));
+    sqlite3_close(db);
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+  ReportLoad(state);
+}
+BENCHMARK(BM_RawYearRunTotals)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The lines the first view of lines collects: the three sources appended into a new encrypted
+// sjk.edb, the returns netted (statistics code and raw SQLite).
+void BM_CollectLines(benchmark::State& state) {
+  const tarvin::StatsTablePaths& paths = Collected();
+  tarvin::StatsCollection collection;
+  collection.start = kStart;
+  collection.end = kEnd;
+  collection.sources = {{"LS", "零售", false}, {"PF", "批发", false}, {"XT", "退货", true}};
+  {
+    rt::TableFile lines;
+    lines.Open(paths.lines, kPassword);
+    collection.records = lines.RecordCount();
+  }
+  for (auto _ : state) {
+    std::string error;
+    if (!tarvin::CollectStatsLines(collection, paths, kPassword, error)) state.SkipWithError("not collected");
+  }
+  ReportLoad(state);
+}
+BENCHMARK(BM_CollectLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RawCollectLines(benchmark::State& state) {
   const std::filesystem::path lines = rt::ToOsPath(FullYear().lines);
   const std::filesystem::path folder = rt::ToOsPath(bench_table::Folder());
   const double start = kStart.Days();
   const double end = kEnd.Days() + 1;
-  std::size_t rows = 0;
   for (auto _ : state) {
     sqlite3* db = bench_table::RawCreateAttached(folder / "raw_sjk.db", lines, "y");
     sqlite3_exec(db, "CREATE TABLE records AS SELECT * FROM y.records WHERE 0", nullptr, nullptr, nullptr);
@@ -184,16 +268,11 @@ void BM_RawYearRunAllGoods(benchmark::State& state) {
       sqlite3_step(s);
       sqlite3_finalize(s);
     }
-    RawRows(db, "SELECT c4, min(rowid), total(c14), total(c15) FROM records GROUP BY c4");
-    rows = RawRows(db,
-                   "SELECT c16, c6, min(rowid), c8, c12, c7, total(c11), total(c14), total(c15) FROM records "
-                   "GROUP BY c16, c6");
     sqlite3_close(db);
   }
-  state.counters["rows"] = static_cast<double>(rows);
   ReportLoad(state);
 }
-BENCHMARK(BM_RawYearRunAllGoods)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RawCollectLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The column of a field in raw SQL: "c" and its place in the table.
 std::string RawColumn(const std::string& table, std::string_view name) {
@@ -396,13 +475,25 @@ BENCHMARK(BM_RawDrillDown)->Unit(benchmark::kMillisecond)->Iterations(5);
 // The last goods item's last cell code (A<5 digits>34 of goods 49999).
 constexpr std::string_view kLastCellCode = "A4999934";
 
-void BM_FinderByArticleNumber(benchmark::State& state) {
+// The finder narrows the goods through the goods table: by the bytes of 总条码 until the goods
+// lookup has made the index of its pieces (the first row, run before that index exists), through
+// that index afterwards, as in a shop where line entry has looked a code up once.
+void FindLastCellCode(benchmark::State& state, bool pieces) {
   const tarvin::StatsTablePaths& paths = Collected();
+  if (pieces) {
+    rt::TableFile goods;
+    goods.Open(paths.goods, kPassword);
+    goods.KeepPieces("总条码");
+  }
   bool found = false;
-  for (auto _ : state) found = tarvin::FindByArticleNumber(paths.lskj, kPassword, kLastCellCode).found;
+  for (auto _ : state)
+    found = tarvin::FindByArticleNumber(paths.lskj, paths.goods, kPassword, kLastCellCode).found;
   state.counters["found"] = found ? 1 : 0;
   ReportLoad(state);
 }
+void BM_FinderWithoutPiecesIndex(benchmark::State& state) { FindLastCellCode(state, false); }
+BENCHMARK(BM_FinderWithoutPiecesIndex)->Unit(benchmark::kMillisecond)->Iterations(5);
+void BM_FinderByArticleNumber(benchmark::State& state) { FindLastCellCode(state, true); }
 BENCHMARK(BM_FinderByArticleNumber)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The same narrowing of lskj in raw SQLite (总条码 holding the code, in record order), each record

@@ -1,5 +1,8 @@
 #include "statistics/stats_finder.h"
 
+#include <optional>
+#include <vector>
+
 #include "runtime/table/table.h"
 
 namespace tarvin {
@@ -9,15 +12,49 @@ namespace {
 // Character 7 of 扩展方式: "0" when the goods has one code for the whole item.
 bool HasCellCodes(std::string_view expansion) { return expansion.size() < 7 || expansion[6] != '0'; }
 
+// The 商品编号 of the goods whose 总条码 holds `code` as one of its cell codes or whole (a code with
+// spaces or separators in it is no piece), found through the index of 总条码's pieces where the
+// table keeps them, otherwise by the bytes: narrowed, so callers test what they get.
+std::optional<std::vector<rt::Value>> GoodsHolding(const rt::TableFile& goods, std::string_view code) {
+  std::vector<rt::Value> codes;
+  for (const rt::TableFilter& holds : {rt::TableFilter().HasPiece("总条码", std::string(code)),
+                                       rt::TableFilter().Equals("总条码", std::string(code))}) {
+    const std::optional<std::vector<rt::FieldRow>> rows = goods.ReadFields({"商品编号"}, holds);
+    if (!rows) return std::nullopt;
+    for (const rt::FieldRow& row : *rows) codes.push_back(row.values[0]);
+  }
+  return codes;
+}
+
+// The lskj.edb records, in record order, of the goods that can hold `code`. The goods table keeps
+// the index of 总条码's pieces (the goods lookup makes it and keeps it in step), which the copy in
+// lskj.edb lacks, so the goods are narrowed there and taken in lskj.edb by 商品编号.
+std::optional<std::vector<int>> CandidatesOf(const rt::TableFile& lskj, std::string_view goods_table,
+                                             std::string_view password, std::string_view code) {
+  rt::TableFile goods;
+  const std::optional<std::vector<rt::Value>> codes =
+      GoodsHolding(goods.Open(goods_table, password) ? goods : lskj, code);
+  if (!codes) return std::nullopt;
+  std::vector<int> records;
+  if (codes->empty()) return records;
+  const std::optional<std::vector<rt::FieldRow>> rows =
+      lskj.ReadFields({}, rt::TableFilter().OneOf("商品编号", *codes));
+  if (!rows) return std::nullopt;
+  for (const rt::FieldRow& row : *rows) records.push_back(row.record);
+  return records;
+}
+
 }  // namespace
 
-FoundGoods FindByArticleNumber(std::string_view lskj, std::string_view password, std::string_view typed) {
+FoundGoods FindByArticleNumber(std::string_view lskj, std::string_view goods_table, std::string_view password,
+                               std::string_view typed) {
   FoundGoods goods;
   rt::TableFile table;
   if (typed.empty() || !table.Open(lskj, password)) return goods;
-  rt::TableFilter holds;
-  holds.Contains("总条码", std::string(typed));
-  for (bool more = table.First() && table.Find(holds); more; more = table.Next() && table.Find(holds)) {
+  const std::optional<std::vector<int>> candidates = CandidatesOf(table, goods_table, password, typed);
+  if (!candidates) return goods;
+  for (const int record : *candidates) {
+    if (!table.Goto(record)) continue;
     const std::string codes = table.ReadText("总条码");
     if (!HasCellCodes(table.ReadText("扩展方式"))) {
       if (codes != typed) continue;
@@ -54,6 +91,7 @@ FieldSearch FindByField(std::string_view lskj, std::string_view password, std::s
                       .code = candidate.code,
                       .name = candidate.name,
                       .header = candidate.header,
+                      .line_code = {},
                       .cells = SplitText2D(candidate.codes, "&", "!", 0, 0)};
       break;
     }

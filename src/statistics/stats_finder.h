@@ -1,7 +1,8 @@
 #pragma once
 // The goods finder over lskj.edb (the goods by 商品编号): by article number against the goods'
 // cell codes (总条码), or by 商品名称, 商品编号 or 助记码. The engine narrows the goods to those
-// that can match; only the narrowed records are read, in record order.
+// that can match (an article number through the goods table's index of 总条码's pieces); only the
+// narrowed records of lskj.edb are read, in record order.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,10 +23,13 @@ struct FoundGoods {
   bool whole_item = false;
 };
 
-// The first goods (record order) whose cell codes hold the typed text, trimmed cells compared
-// exactly, the last row of a goods winning; a goods without cell codes matches on its whole
-// 总条码.
-FoundGoods FindByArticleNumber(std::string_view lskj, std::string_view password, std::string_view typed);
+// The first goods of lskj.edb (record order) whose cell codes hold the typed text, trimmed cells
+// compared exactly, the last row of a goods winning; a goods without cell codes matches on its
+// whole 总条码. The goods table (spkc.edb) narrows the search: the same goods as a look through
+// lskj.edb while the goods' codes are as the panel's load copied them (a goods table that does not
+// open leaves lskj.edb to narrow itself).
+FoundGoods FindByArticleNumber(std::string_view lskj, std::string_view goods_table, std::string_view password,
+                               std::string_view typed);
 
 struct GoodsCandidate {
   std::string code;

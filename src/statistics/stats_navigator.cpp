@@ -187,6 +187,7 @@ void StatsNavigator::ShowAllDetail() {
   {
     rt::TableFile lines;
     if (unwritten_category_) {
+      if (!EnsureLines()) return;
       copied =
           lines.Open(paths_.sjk, password.View()) &&
           lines.CopyTo(paths_.mssjk, CategoryLines(*unwritten_category_), StatsCopyFields(), password.View());
@@ -210,6 +211,7 @@ void StatsNavigator::StatsNavigatorReset() {
 
 void StatsNavigator::ForgetCollection() {
   collected_ = false;
+  lines_ = false;
   unwritten_category_.reset();
   ClearFigures();
 }
@@ -245,6 +247,17 @@ bool StatsNavigator::BeginBusy() {
 
 void StatsNavigator::EndBusy() { 时钟1.SetInterval(0); }
 
+void StatsNavigator::WhileBusy(const std::function<void()>& work) {
+  const bool was_busy = 时钟1.Interval() != 0;
+  if (!was_busy) BeginBusy();
+  {
+    const rt::BusyGuard busy(form.Handle());
+    const rt::BusyGuard report_busy(report_.Handle());
+    work();
+  }
+  if (!was_busy) EndBusy();
+}
+
 StatsRunOutcome StatsNavigator::RunStatistics() {
   StatsRunRequest request{
       .start = 日期框1.Value(), .end = 日期框2.Value(), .sources = state_.sources, .ticked = {}};
@@ -262,15 +275,12 @@ StatsRunOutcome StatsNavigator::RunStatistics() {
     // The period's one year gives the tables.
     paths_ = MakeStatsTablePaths(context.program_folder, context.goods_folder, state_.document_folder,
                                  start.Year());
-    const bool was_busy = 时钟1.Interval() != 0;
-    if (!was_busy) BeginBusy();
-    {
-      const rt::BusyGuard busy(form.Handle());
+    WhileBusy([&] {
       const rt::ScopedSecret password = module_.TablePassword();
       result = StatsRun(request, paths_, password.View());
-    }
-    if (!was_busy) EndBusy();
+    });
     collected_ = result.outcome == StatsRunOutcome::kCollected;
+    collection_ = result.collection;
     if (result.outcome != StatsRunOutcome::kFailed) {
       state_.report_title = result.title;
       state_.report_period_text = result.period_text;
@@ -288,6 +298,21 @@ void StatsNavigator::ClearFigures() {
 }
 
 bool StatsNavigator::Collected() { return collected_ || RunStatistics() == StatsRunOutcome::kCollected; }
+
+bool StatsNavigator::EnsureLines() {
+  if (!Collected()) return false;
+  if (lines_) return true;
+  std::string error;
+  WhileBusy([&] {
+    const rt::ScopedSecret password = module_.TablePassword();
+    lines_ = CollectStatsLines(collection_, paths_, password.View(), error);
+  });
+  if (!lines_) {
+    ClearFigures();
+    Show("统计没有完成，" + error, rt::kBoxCritical | rt::kBoxTopmost);
+  }
+  return lines_;
+}
 
 bool StatsNavigator::Written(bool written) {
   if (written) return true;
@@ -331,18 +356,21 @@ void StatsNavigator::FillGoods() {
     StatsGoodsGridFill(grid, width, *rows, state_.mode, captions);
     return;
   }
+  if (!EnsureLines()) return;
   StatsGoodsGridFill(grid, width, paths_.sjk, password.View(), state_.mode, captions,
                      CategoryLines(*unwritten_category_));
 }
 
 bool StatsNavigator::CopyGoodsView(const rt::TableFilter& lines) {
   unwritten_category_.reset();
+  if (!EnsureLines()) return false;
   const rt::ScopedSecret password = module_.TablePassword();
   return Written(CopySortedLines(paths_, password.View(), lines, "编号", paths_.yjsjk));
 }
 
 std::optional<std::string> StatsNavigator::GoodsViewLines() {
   if (unwritten_category_) {
+    if (!EnsureLines()) return std::nullopt;
     const rt::ScopedSecret password = module_.TablePassword();
     // In record order: its readers order by 编号 themselves, and a year's lines are not sorted.
     rt::TableFile lines;
@@ -357,6 +385,7 @@ std::optional<std::string> StatsNavigator::GoodsViewLines() {
 
 bool StatsNavigator::CopyGoodsItemLines(const std::string& code) {
   const bool every_line = unwritten_category_ && unwritten_category_->empty();
+  if (every_line && !EnsureLines()) return false;
   const std::optional<std::string> view_lines = every_line ? paths_.sjk : GoodsViewLines();
   if (!view_lines) return false;
   const rt::ScopedSecret password = module_.TablePassword();

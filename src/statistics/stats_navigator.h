@@ -6,6 +6,7 @@
 // every selection runs inside the engine (stats_run.h, stats_views.h, stats_finder.h). Messages go
 // through the run time's standard box, topmost, without a title. While a run or a view is being
 // built 时钟1 runs at 500 ms, the wait window watches it and the form is busy.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -63,12 +64,17 @@ class StatsNavigator {
   // Runs the statistics for the period and ticks, with its message when it is not kCollected. A run
   // that goes ahead first clears both grids: they showed the collection it replaces.
   StatsRunOutcome RunStatistics();
+  // sjk.edb with the lines of the run of the period and sources on screen (running it first when
+  // there is none): the run leaves them to the first view of lines that needs them, which collects
+  // them once, busy under the wait window. False, with the reason shown and no figures, when they
+  // cannot be collected.
+  bool EnsureLines();
   // Fills the detail grid from mssjk.edb with the given order, or the order option's.
   void FillDetail(std::optional<ParameterOrder> order = std::nullopt);
   const StatsTablePaths& Paths() const { return paths_; }
   // yjsjk.edb with the goods view's lines. 全部商品 and the category view fill their grid from the
   // run's totals and leave this copy (in record order) to its first reader, the drill-down; nullopt
-  // (with the message shown) when it cannot be written.
+  // (with the message shown) when it or the lines cannot be written.
   std::optional<std::string> GoodsViewLines();
   // True when a view's copy was written; otherwise shows the engine's reason and no figures.
   bool Written(bool written);
@@ -145,6 +151,8 @@ class StatsNavigator {
   // Marks the panel busy (时钟1 at 500, the wait window open) for the scope; false when busy already.
   bool BeginBusy();
   void EndBusy();
+  // Long work: both windows busy and, unless the panel is busy already, the wait window shown.
+  void WhileBusy(const std::function<void()>& work);
 
   StatisticsModule& module_;
   ReportWindow& report_;
@@ -154,8 +162,11 @@ class StatsNavigator {
   // The category of the goods view shown whose lines are not copied into yjsjk.edb yet ("" for
   // 全部商品, every line).
   std::optional<std::string> unwritten_category_;
-  // sjk.edb holds the lines of the period and sources on screen (a run of this panel collected them).
+  // The totals are of the period and sources on screen (a run of this panel wrote them).
   bool collected_ = false;
+  // What that run counts, and whether its lines are in sjk.edb yet.
+  StatsCollection collection_;
+  bool lines_ = false;
 };
 
 }  // namespace tarvin

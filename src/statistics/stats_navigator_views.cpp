@@ -70,7 +70,7 @@ void StatsNavigator::OnCategoryDirectoryChosen() {
       // The run's per-unit totals serve when they are there; else sjk.edb is grouped.
       if (auto units = UnitTotals(paths_, password.View())) {
         UnitRankingFill(report_.销售统计表.Grid(), report_.销售统计表.Width(), std::move(units), state_.mode);
-      } else {
+      } else if (EnsureLines()) {
         UnitRankingFill(report_.销售统计表.Grid(), report_.销售统计表.Width(), paths_.sjk, password.View(),
                         state_.mode);
       }
@@ -178,7 +178,7 @@ void StatsNavigator::FindByArticleNumber(const std::string& typed) {
   FoundGoods goods;
   {
     const rt::ScopedSecret password = module_.TablePassword();
-    goods = tarvin::FindByArticleNumber(paths_.lskj, password.View(), typed);
+    goods = tarvin::FindByArticleNumber(paths_.lskj, paths_.goods, password.View(), typed);
   }
   if (!goods.found) {
     Show("指定的查询对象不存在", kInformation);
@@ -190,7 +190,7 @@ void StatsNavigator::FindByArticleNumber(const std::string& typed) {
   state_.cell_code_matrix = goods.cells;
   state_.whole_item_code = goods.whole_item;
   AxisCombosFill(goods.header);
-  if (RunStatistics() != StatsRunOutcome::kCollected) return;
+  if (RunStatistics() != StatsRunOutcome::kCollected || !EnsureLines()) return;
   const rt::ScopedSecret password = module_.TablePassword();
   if (!Written(CopySortedLines(paths_, password.View(), CellLines(goods.code, goods.line_code), "编号",
                                paths_.mssjk)))
@@ -249,7 +249,7 @@ void StatsNavigator::CellStatistics() {
   for (const std::vector<std::string>& row : cells) {
     if (row.size() != static_cast<std::size_t>(纵向组合框.Count())) return;
   }
-  if (RunStatistics() != StatsRunOutcome::kCollected) return;
+  if (RunStatistics() != StatsRunOutcome::kCollected || !EnsureLines()) return;
   // Line entry keys a cell's lines by 商品编号 + row + column, not by the cell's article number.
   const std::string goods = 查询编号标签.Caption();
   const std::string code = goods + std::to_string(across + 1) + std::to_string(down + 1);

@@ -1,11 +1,11 @@
 #pragma once
-// The statistics run: the period's document lines of the ticked sources, collected from the
-// year's line table into lsk\sjk.edb inside the engine, one statement per source. Returns counted
-// with other sources are netted (数量, 金额 and 利润 negated) in the statement that appends them;
-// the returns source alone keeps its signs. Lines whose 单据类别 (field 2) is 20 are never counted.
-// The same statements hand each line to the totals (stats_totals.h), so no pass reads the lines
-// again. Every step is checked: a failed one ends the run with its reason.
-#include <functional>
+// The statistics run: the period's document lines of the ticked sources, read from the year's line
+// table inside the engine. Returns counted with other sources are netted (数量, 金额 and 利润
+// negated); the returns source alone keeps its signs. Lines whose 单据类别 (field 2) is 20 are never
+// counted. The run itself writes only the totals 全部商品, the categories and 所有单位 show
+// (stats_totals.h), from one pass over the year table; the lines themselves go into lsk\sjk.edb when
+// a view of lines first needs them (CollectStatsLines). Every step is checked: a failed one ends
+// with its reason.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,10 +18,10 @@
 namespace tarvin {
 
 enum class StatsRunOutcome {
-  kCollected,      // sjk.edb holds the lines; title and period set
+  kCollected,      // the totals written; title and period set
   kStartAfterEnd,  // "时间填写错误，请修改", nothing changed
   kYearsDiffer,    // "必须选择同一年", nothing changed
-  kNoSource,       // "没有选择单据来源": sjk.edb left empty
+  kNoSource,       // "没有选择单据来源": the totals (and the lines, once collected) empty
   kFailed,         // a step failed (`error` says which and why); no totals are left, show no figures
 };
 
@@ -32,25 +32,52 @@ struct StatsRunRequest {
   std::vector<bool> ticked;  // per source, in list order
 };
 
+// One ticked source of a run, in list order.
+struct StatsSourcePart {
+  std::string code;     // the first two letters of its 单据号
+  std::string name;     // 零售, 批发, …
+  bool netted = false;  // the returns source counted beside another: its figures negated
+};
+
+// What a run counts: enough to collect its lines later, when a view first needs them.
+struct StatsCollection {
+  rt::DateTime start;  // date parts
+  rt::DateTime end;
+  std::vector<StatsSourcePart> sources;
+  // The year table's records when the run read it: documents posted since are left to the next
+  // run, so the lines always add up to the totals the run wrote.
+  int records = 0;
+};
+
 struct StatsRunResult {
   StatsRunOutcome outcome = StatsRunOutcome::kCollected;
   std::string title;        // "商品" + the ticked source names + "综合统计表"
   std::string period_text;  // "时间：" + start + "-" + end
   int processed = 0;
-  std::string error;  // kFailed: the step and the engine's reason
+  std::string error;           // kFailed: the step and the engine's reason
+  StatsCollection collection;  // kCollected and kNoSource
 };
 
 // The period's year: the tables of that one year hold the period. Refuses a start after the end
-// and a period over a year end before anything is written.
+// and a period over a year end before anything is written. A run that goes ahead first removes the
+// last run's totals and makes sjk.edb anew, empty, then writes the totals; its lines wait for
+// CollectStatsLines.
 StatsRunResult StatsRun(const StatsRunRequest& request, const StatsTablePaths& paths,
                         std::string_view password);
 
-// Appends one source's lines of the period to the open sjk.edb, negated with `combine_returns`,
-// each line's StatsTotalsGatherer::LineFields() handed to `visit` as it is written. False (the
-// engine's error set) when the append fails.
+// Writes the lines a run counts into sjk.edb, made anew in the year table's layout (the document
+// lines' layout when the year has no table): one append per source in list order, so each goods
+// item's first line and the order its figures add up in are those of the totals. False, with the
+// step and the engine's reason in `error`, when sjk.edb cannot be made or filled, or when the year
+// table lost records since the run (documents cleared: the run no longer stands for it).
+bool CollectStatsLines(const StatsCollection& collection, const StatsTablePaths& paths,
+                       std::string_view password, std::string& error);
+
+// Appends one source's lines of the period among the year table's first `records` to the open
+// sjk.edb, negated with `combine_returns`. False (the engine's error set) when the append fails.
 bool StatsAggregate(rt::TableFile& collected, const StatsTablePaths& paths, std::string_view password,
                     std::string_view code, bool combine_returns, rt::DateTime start, rt::DateTime end,
-                    const std::function<void(const rt::FieldRow&)>& visit = {});
+                    int records);
 
 // The standard box's text and icon of an outcome; empty text for kCollected.
 struct StatsMessage {

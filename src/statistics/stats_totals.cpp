@@ -1,7 +1,5 @@
 #include "statistics/stats_totals.h"
 
-#include <algorithm>
-#include <functional>
 #include <string>
 #include <unordered_set>
 
@@ -18,12 +16,6 @@ const std::vector<std::string> kUnitSums = {"金额", "利润"};
 const std::vector<std::string> kGoodsKeys = {"大类名称", "编号"};
 const std::vector<std::string> kGoodsFirst = {"名称", "单位", "实际编号"};
 const std::vector<std::string> kGoodsSums = {"数量", "金额", "利润"};
-
-// Positions in StatsTotalsGatherer::LineFields(): 单位名, then 大类名称 to 实际编号 (the goods row's
-// keys and first fields), then the three sums.
-constexpr std::size_t kUnitAt = 0;
-constexpr std::size_t kGoodsAt = 1;
-constexpr std::size_t kSumsAt = 6;
 
 bool RemoveTable(const std::string& path) {
   rt::RemoveFile(path);
@@ -84,16 +76,6 @@ std::optional<std::vector<rt::GroupSumRow>> ReadTotals(std::string_view path, st
   return rows;
 }
 
-// A key's parts, each with its length in front, so that two parts never run together.
-void AppendKeyPart(std::string& key, const rt::Value& part) {
-  const std::string text = part.ToText();
-  const auto length = static_cast<std::uint32_t>(text.size());
-  key.append(reinterpret_cast<const char*>(&length), sizeof length);
-  key += text;
-}
-
-std::uint64_t HashOf(const std::string& key) { return std::hash<std::string>{}(key); }
-
 }  // namespace
 
 bool RemoveStatsTotals(const StatsTablePaths& paths) {
@@ -102,100 +84,26 @@ bool RemoveStatsTotals(const StatsTablePaths& paths) {
   return units && goods;
 }
 
-const std::vector<std::string>& StatsTotalsGatherer::LineFields() {
-  static const std::vector<std::string> fields = {"单位名",   "大类名称", "编号", "名称", "单位",
-                                                  "实际编号", "数量",     "金额", "利润"};
-  return fields;
+const std::vector<rt::GroupSumSpec>& StatsTotalsSpecs() {
+  static const std::vector<rt::GroupSumSpec> specs = [] {
+    std::vector<rt::GroupSumSpec> out(2);
+    out[0].keys = kUnitKeys;
+    for (const std::string& sum : kUnitSums) out[0].sums.push_back({sum, {}});
+    out[1].keys = kGoodsKeys;
+    for (const std::string& sum : kGoodsSums) out[1].sums.push_back({sum, {}});
+    out[1].first_fields = kGoodsFirst;
+    return out;
+  }();
+  return specs;
 }
 
-std::size_t StatsTotalsGatherer::Grouping::Find(const std::string& key) {
-  if (slot_row.empty()) return rows.size();
-  const std::uint64_t hash = HashOf(key);
-  const std::size_t mask = slot_row.size() - 1;
-  for (std::size_t slot = hash & mask; slot_row[slot] != 0; slot = (slot + 1) & mask) {
-    const std::size_t row = slot_row[slot] - 1;
-    if (slot_hash[slot] == hash && key_of_row[row] == key) return row;
-  }
-  return rows.size();
-}
-
-void StatsTotalsGatherer::Grouping::Remember(const std::string& key, std::size_t row) {
-  key_of_row.push_back(key);
-  // At most half the slots in use.
-  if (2 * key_of_row.size() > slot_row.size()) {
-    std::size_t size = 1024;
-    while (size < 4 * key_of_row.size()) size *= 2;
-    slot_hash.assign(size, 0);
-    slot_row.assign(size, 0);
-    for (std::size_t r = 0; r < key_of_row.size(); ++r) {
-      const std::uint64_t hash = HashOf(key_of_row[r]);
-      std::size_t slot = hash & (size - 1);
-      while (slot_row[slot] != 0) slot = (slot + 1) & (size - 1);
-      slot_hash[slot] = hash;
-      slot_row[slot] = static_cast<std::uint32_t>(r + 1);
-    }
-    return;
-  }
-  const std::uint64_t hash = HashOf(key);
-  std::size_t slot = hash & (slot_row.size() - 1);
-  while (slot_row[slot] != 0) slot = (slot + 1) & (slot_row.size() - 1);
-  slot_hash[slot] = hash;
-  slot_row[slot] = static_cast<std::uint32_t>(row + 1);
-}
-
-rt::GroupSumRow& StatsTotalsGatherer::Grouping::RowOf(const std::string& key, const rt::FieldRow& line,
-                                                      std::size_t at, std::size_t keys, std::size_t first,
-                                                      std::size_t sums) {
-  // The lines of one document lie together and mostly share their key: no look-up for those.
-  if (rows.empty() || key != last_key) {
-    std::size_t found = Find(key);
-    if (found == rows.size()) {
-      const auto from = line.values.begin() + static_cast<long>(at);
-      rt::GroupSumRow row;
-      row.first_record = line.record;
-      row.keys.assign(from, from + static_cast<long>(keys));
-      row.first.assign(from + static_cast<long>(keys), from + static_cast<long>(keys + first));
-      row.sums.assign(sums, 0.0);
-      rows.push_back(std::move(row));
-      Remember(key, found);
-    }
-    last_key = key;
-    last_row = found;
-  }
-  rt::GroupSumRow& row = rows[last_row];
-  ++row.count;
-  return row;
-}
-
-void StatsTotalsGatherer::Add(const rt::FieldRow& line) {
-  const std::vector<rt::Value>& v = line.values;
-  // The lines of one document share their unit: its row is the last one's.
-  rt::GroupSumRow* unit = nullptr;
-  if (!units_.rows.empty() && v[kUnitAt] == units_.rows[units_.last_row].keys[0]) {
-    unit = &units_.rows[units_.last_row];
-    ++unit->count;
-  } else {
-    key_.clear();
-    AppendKeyPart(key_, v[kUnitAt]);
-    unit = &units_.RowOf(key_, line, kUnitAt, 1, 0, kUnitSums.size());
-  }
-  unit->sums[0] += v[kSumsAt + 1].ToNumber();
-  unit->sums[1] += v[kSumsAt + 2].ToNumber();
-
-  key_.clear();
-  AppendKeyPart(key_, v[kGoodsAt]);
-  AppendKeyPart(key_, v[kGoodsAt + 1]);
-  rt::GroupSumRow& goods =
-      goods_.RowOf(key_, line, kGoodsAt, kGoodsKeys.size(), kGoodsFirst.size(), kGoodsSums.size());
-  for (std::size_t i = 0; i < kGoodsSums.size(); ++i) goods.sums[i] += v[kSumsAt + i].ToNumber();
-}
-
-bool StatsTotalsGatherer::Write(const StatsTablePaths& paths, std::string_view password,
-                                const std::vector<rt::FieldDesc>& line_fields) const {
+bool WriteStatsTotals(const std::vector<std::vector<rt::GroupSumRow>>& groupings,
+                      const StatsTablePaths& paths, std::string_view password,
+                      const std::vector<rt::FieldDesc>& line_fields) {
   const bool written =
-      RemoveStatsTotals(paths) &&
-      WriteTotals(units_.rows, line_fields, paths.sjkdw, password, kUnitKeys, {}, kUnitSums) &&
-      WriteTotals(goods_.rows, line_fields, paths.sjksp, password, kGoodsKeys, kGoodsFirst, kGoodsSums);
+      groupings.size() == 2 && RemoveStatsTotals(paths) &&
+      WriteTotals(groupings[0], line_fields, paths.sjkdw, password, kUnitKeys, {}, kUnitSums) &&
+      WriteTotals(groupings[1], line_fields, paths.sjksp, password, kGoodsKeys, kGoodsFirst, kGoodsSums);
   if (!written) RemoveStatsTotals(paths);
   return written;
 }

@@ -89,6 +89,70 @@ TEST_F(StatsEndToEndTest, AFailedRunSaysWhyAndShowsNoFigures) {
   EXPECT_EQ(Navigator().分类目录树型框.Count(), 0);
 }
 
+// The run leaves the lines to the first view that needs them: a drill-down after it shows the
+// figures of the run's goods row, even when a sale of the period was posted in between; the next
+// run counts that sale.
+TEST_F(StatsEndToEndTest, ADrillDownAfterTheRunShowsTheRunsFigures) {
+  tarvin::ReportWindow& w = Open();
+  AllGoods();
+  const rt::GridHandle goods = Goods();
+  ASSERT_EQ(rt::GridRowCount(goods), 4);
+  const auto figures = [](rt::GridHandle grid, int row) {
+    std::vector<std::string> cells;
+    for (int column : {5, 8, 9, 10}) cells.push_back(rt::GridCellText(grid, row, column));
+    return cells;
+  };
+  const std::vector<std::string> row_a = figures(goods, 1);
+  EXPECT_EQ(row_a, (std::vector<std::string>{"3", "300", "225", "75"}));
+  AddLines(SalesLines(), {Item("LS3", "A", "A12", "衬衫", "红", "M", 5, 500, 125)});
+
+  rt::GridMoveCursor(goods, 1, 1);
+  w.DrillDown();
+  const rt::GridHandle detail = Detail();
+  ASSERT_EQ(rt::GridRowCount(detail), 6);
+  EXPECT_EQ(figures(detail, 3), (std::vector<std::string>{"2", "200", "150", "50"}));
+  EXPECT_EQ(figures(detail, 4), (std::vector<std::string>{"1", "100", "75", "25"}));
+  EXPECT_EQ(figures(detail, 5), row_a);
+  // The other goods item's drill-down reads the same collection.
+  w.Return();
+  rt::GridMoveCursor(goods, 2, 1);
+  w.DrillDown();
+  ASSERT_EQ(rt::GridRowCount(detail), 5);
+  EXPECT_EQ(figures(detail, 4), figures(goods, 2));
+
+  Navigator().ChooseWay(1);
+  AllGoods();
+  EXPECT_EQ(figures(Goods(), 1), (std::vector<std::string>{"8", "800", "600", "200"}));
+  rt::GridMoveCursor(Goods(), 1, 1);
+  w.DrillDown();
+  EXPECT_EQ(figures(detail, 5), (std::vector<std::string>{"8", "800", "600", "200"}));
+  EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(StatsEndToEndTest, LinesThatCannotBeCollectedSayWhyAndShowNoFigures) {
+  tarvin::ReportWindow& w = Open();
+  AllGoods();
+  ASSERT_EQ(rt::GridRowCount(Goods()), 4);
+  {
+    // Another handle holds sjk.edb, so the drill-down cannot collect the lines into it.
+    rt::TableFile held;
+    ASSERT_TRUE(held.Open(Navigator().Paths().sjk, ""));
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    rt::GridMoveCursor(Goods(), 1, 1);
+    w.DrillDown();
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_EQ(BoxTexts()[0].rfind("统计没有完成，不能建立统计表：", 0), 0u) << BoxTexts()[0];
+    EXPECT_EQ(script.Seen()[0].icon, rt::kBoxCritical);
+    EXPECT_EQ(rt::GridRowCount(Goods()), 1);
+    EXPECT_EQ(rt::GridRowCount(Detail()), 3);
+  }
+  // Let go, the next view of lines collects them.
+  AllGoods();
+  Navigator().ShowAllDetail();
+  EXPECT_EQ(rt::GridRowCount(Detail()), 7);
+  EXPECT_EQ(BoxTexts().size(), 1u);
+}
+
 TEST_F(StatsEndToEndTest, DetailReportHasOneGroupPerGoodsWithItsNameThenTheTotal) {
   tarvin::ReportWindow& w = Open();
   AllGoods();

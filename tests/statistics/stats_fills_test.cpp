@@ -31,8 +31,10 @@ class StatsFillsTest : public stats_test::StatsWindowFixture {
     Open(type);
     const tarvin::StatsViewState& state = module.Window()->State();
     paths = tarvin::MakeStatsTablePaths(folder.path(), context.goods_folder, state.document_folder, 2024);
-    tarvin::StatsRun({Day(3, 1), Day(3, 31), state.sources, std::vector<bool>(state.sources.size(), true)},
-                     paths, "");
+    const tarvin::StatsRunResult run = tarvin::StatsRun(
+        {Day(3, 1), Day(3, 31), state.sources, std::vector<bool>(state.sources.size(), true)}, paths, "");
+    std::string error;
+    ASSERT_TRUE(tarvin::CollectStatsLines(run.collection, paths, "", error)) << error;
     ASSERT_TRUE(tarvin::CopySortedLines(paths, "", {}, "编号", paths.yjsjk));
     ASSERT_TRUE(tarvin::CopySortedLines(paths, "", {}, "编号", paths.mssjk));
   }

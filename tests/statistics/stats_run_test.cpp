@@ -1,5 +1,6 @@
-// The statistics run: the period's lines of the ticked sources in sjk.edb, returns netted when
-// counted with other sources, lines of 单据类别 20 never counted, one year per period.
+// The statistics run: the period's lines of the ticked sources in sjk.edb once a view needs them,
+// returns netted when counted with other sources, lines of 单据类别 20 never counted, one year per
+// period.
 #include "statistics/stats_run.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,11 @@ class StatsRunTest : public stats_test::StatsShop {
     return tarvin::StatsRun({start, end, tarvin::DocumentSourceList(tarvin::StatisticsMode::kSales), ticked},
                             paths, "");
   }
+  // What a view of lines does first after a run.
+  void Collect(const tarvin::StatsRunResult& result) {
+    std::string error;
+    ASSERT_TRUE(tarvin::CollectStatsLines(result.collection, paths, "", error)) << error;
+  }
   Collected Sums() {
     rt::TableFile sjk;
     EXPECT_TRUE(sjk.Open(paths.sjk, ""));
@@ -80,11 +86,12 @@ TEST_F(StatsRunTest, ReturnsAreNettedOnlyBesideOtherSources) {
     EXPECT_EQ(result.outcome, StatsRunOutcome::kCollected);
     EXPECT_EQ(result.title, c.title);
     EXPECT_EQ(result.period_text, "时间：" + Day(3, 1).ToDateText() + "-" + Day(3, 31).ToDateText());
+    Collect(result);
     EXPECT_EQ(Sums(), c.collected);
   }
   // The netted copy keeps a zero quantity at zero, not -0, and the amount negated.
-  Run({false, false, true});
-  Run({true, false, true});
+  Collect(Run({false, false, true}));
+  Collect(Run({true, false, true}));
   rt::TableFile sjk;
   ASSERT_TRUE(sjk.Open(paths.sjk, ""));
   rt::TableFilter zero;
@@ -95,7 +102,9 @@ TEST_F(StatsRunTest, ReturnsAreNettedOnlyBesideOtherSources) {
 }
 
 TEST_F(StatsRunTest, RefusedPeriodsChangeNothing) {
-  ASSERT_EQ(Run({true, false, false}).outcome, StatsRunOutcome::kCollected);
+  const tarvin::StatsRunResult run = Run({true, false, false});
+  ASSERT_EQ(run.outcome, StatsRunOutcome::kCollected);
+  Collect(run);
   const Collected before = Sums();
   struct Case {
     rt::DateTime start;
@@ -116,10 +125,12 @@ TEST_F(StatsRunTest, RefusedPeriodsChangeNothing) {
 }
 
 TEST_F(StatsRunTest, NoTickedSourceLeavesAnEmptyCollection) {
-  Run({true, true, true});
+  Collect(Run({true, true, true}));
   const tarvin::StatsRunResult result = Run({false, false, false});
   EXPECT_EQ(result.outcome, StatsRunOutcome::kNoSource);
   EXPECT_EQ(result.title, "商品综合统计表");
+  EXPECT_EQ(Sums().count, 0);
+  Collect(result);
   EXPECT_EQ(Sums().count, 0);
 }
 
@@ -130,10 +141,21 @@ TEST_F(StatsRunTest, EveryStepIsCheckedAndAFailedOneLeavesNoTotals) {
   ASSERT_TRUE(rt::CreateTable(returns_copy, tarvin::DocumentLineFields()));
   rt::TableFile held_copy;
   ASSERT_TRUE(held_copy.Open(returns_copy, ""));
-  EXPECT_EQ(Run({true, false, true}).outcome, StatsRunOutcome::kCollected);
+  const tarvin::StatsRunResult netted = Run({true, false, true});
+  EXPECT_EQ(netted.outcome, StatsRunOutcome::kCollected);
+  Collect(netted);
   EXPECT_EQ(Sums(), (Collected{4, 1, 75, 32}));
   ASSERT_TRUE(tarvin::UnitTotals(paths, "").has_value());
 
+  // The lines held when a view first needs them: the collection says why.
+  {
+    rt::TableFile held_lines;
+    ASSERT_TRUE(held_lines.Open(paths.sjk, ""));
+    std::string error;
+    EXPECT_FALSE(tarvin::CollectStatsLines(netted.collection, paths, "", error));
+    EXPECT_EQ(error.rfind("不能建立统计表：", 0), 0u) << error;
+    EXPECT_NE(error.find("sjk.edb"), std::string::npos) << error;
+  }
   // The collection itself held: it cannot be replaced, so the run ends with the reason and leaves
   // no totals behind that would show the last run's figures.
   rt::TableFile held_lines;
@@ -147,13 +169,44 @@ TEST_F(StatsRunTest, EveryStepIsCheckedAndAFailedOneLeavesNoTotals) {
   EXPECT_EQ(message.flags, rt::kBoxCritical | rt::kBoxTopmost);
   EXPECT_FALSE(tarvin::UnitTotals(paths, "").has_value());
   EXPECT_FALSE(tarvin::CategoryGoodsTotals(paths, "", "").has_value());
+  held_lines.Close();
+
+  // A year table of a layout without 大类名称: its lines cannot be grouped, so the run ends with
+  // the reason and no totals.
+  ASSERT_EQ(Run({true, true, true}).outcome, StatsRunOutcome::kCollected);
+  ASSERT_TRUE(tarvin::UnitTotals(paths, "").has_value());
+  std::vector<rt::FieldDesc> older = tarvin::DocumentLineFields();
+  std::erase_if(older, [](const rt::FieldDesc& field) { return field.name == "大类名称"; });
+  ASSERT_TRUE(rt::CreateTable(SalesLines(), older));
+  const tarvin::StatsRunResult ungrouped = Run({true, true, true});
+  EXPECT_EQ(ungrouped.outcome, StatsRunOutcome::kFailed);
+  EXPECT_EQ(ungrouped.error.rfind("不能汇总单据明细：", 0), 0u) << ungrouped.error;
+  EXPECT_FALSE(tarvin::UnitTotals(paths, "").has_value());
+  EXPECT_FALSE(tarvin::CategoryGoodsTotals(paths, "", "").has_value());
+}
+
+TEST_F(StatsRunTest, TheLinesAreThoseTheRunCounted) {
+  const tarvin::StatsRunResult run = Run({true, true, true});
+  // A sale posted after the run waits for the next run.
+  AddLines(SalesLines(), {L(Day(3, 6), "LS0005", "B", "B11", 4, 40, 4)});
+  Collect(run);
+  EXPECT_EQ(Sums(), (Collected{5, 6, 125, 37}));
+  // Documents cleared since: the run no longer stands for the year table, so nothing is collected.
+  rt::TableFile lines;
+  ASSERT_TRUE(lines.Open(SalesLines(), ""));
+  ASSERT_TRUE(lines.MarkDeleted(rt::TableFilter().StartsWithAny("单据号", {"PF", "XT"})) && lines.Purge());
+  lines.Close();
+  std::string error;
+  EXPECT_FALSE(tarvin::CollectStatsLines(run.collection, paths, "", error));
+  EXPECT_EQ(error, "统计以后单据已被删除，请重新统计");
 }
 
 TEST_F(StatsRunTest, MissingYearTableGivesAnEmptyCollectionOfTheLineLayout) {
   paths = tarvin::MakeStatsTablePaths(folder.path(), context.goods_folder, context.sales_folder, 2023);
-  EXPECT_EQ(Run({true, true, true}, rt::DateTime::FromParts(2023, 1, 1), rt::DateTime::FromParts(2023, 1, 2))
-                .outcome,
-            StatsRunOutcome::kCollected);
+  const tarvin::StatsRunResult result =
+      Run({true, true, true}, rt::DateTime::FromParts(2023, 1, 1), rt::DateTime::FromParts(2023, 1, 2));
+  EXPECT_EQ(result.outcome, StatsRunOutcome::kCollected);
+  Collect(result);
   rt::TableFile sjk;
   ASSERT_TRUE(sjk.Open(paths.sjk, ""));
   EXPECT_EQ(sjk.Count(), 0);

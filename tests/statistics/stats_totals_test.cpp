@@ -6,6 +6,7 @@
 
 #include "runtime/grid/grid.h"
 #include "runtime/table/table.h"
+#include "runtime/text/number_text.h"
 #include "statistics/stats_fills.h"
 #include "statistics/stats_run.h"
 #include "statistics/stats_views.h"
@@ -47,8 +48,14 @@ class StatsTotalsTest : public stats_test::StatsShop {
   ~StatsTotalsTest() override { rt::DestroyGrid(grid); }
 
   void Run(std::vector<bool> ticked = {true, true, true}, rt::DateTime start = Day(3, 1)) {
-    tarvin::StatsRun({start, Day(3, 31), tarvin::DocumentSourceList(StatisticsMode::kSales), ticked}, paths,
-                     "");
+    const tarvin::StatsRunResult result = tarvin::StatsRun(
+        {start, Day(3, 31), tarvin::DocumentSourceList(StatisticsMode::kSales), ticked}, paths, "");
+    if (result.outcome == tarvin::StatsRunOutcome::kCollected) collection = result.collection;
+  }
+  // The lines of the last run into sjk.edb, as a view of lines first needing them collects them.
+  void CollectLines() {
+    std::string error;
+    ASSERT_TRUE(tarvin::CollectStatsLines(collection, paths, "", error)) << error;
   }
   // Sums with many decimals and goods whose lines lie apart, so that any other order of adding or
   // any other first line would show in the cells.
@@ -73,6 +80,7 @@ class StatsTotalsTest : public stats_test::StatsShop {
   }
 
   std::vector<std::vector<std::string>> UnitsFromLines(StatisticsMode mode) {
+    CollectLines();
     rt::GridSetRowCount(grid, 1);
     tarvin::UnitRankingFill(grid, 1000, paths.sjk, "", mode);
     return CellsOf(grid);
@@ -85,6 +93,7 @@ class StatsTotalsTest : public stats_test::StatsShop {
     return CellsOf(grid);
   }
   std::vector<std::vector<std::string>> CategoryFromLines(const std::string& category, StatisticsMode mode) {
+    CollectLines();
     tarvin::StatsGoodsGridFill(grid, 1000, paths.sjk, "", mode, context.axis_captions,
                                tarvin::CategoryLines(category));
     return CellsOf(grid);
@@ -99,6 +108,7 @@ class StatsTotalsTest : public stats_test::StatsShop {
 
   rt::GridHandle grid;
   tarvin::StatsTablePaths paths;
+  tarvin::StatsCollection collection;
 };
 
 TEST_F(StatsTotalsTest, ViewsFromTheRunsTotalsMatchTheCollectedLines) {
@@ -119,6 +129,29 @@ TEST_F(StatsTotalsTest, ViewsFromTheRunsTotalsMatchTheCollectedLines) {
   EXPECT_EQ(men[2][8], "0.6");
   EXPECT_EQ(men[3][1], "F");
   EXPECT_EQ(men[3][8], "12");
+}
+
+TEST_F(StatsTotalsTest, LinesAddUpSourceBySourceWhateverTheirPlaceInTheYear) {
+  // In the year table the return and the wholesale line come first; in the collected lines (and so
+  // in the totals) the retail lines do. So A's first line is the retail 衬衫, B's the retail 夹克,
+  // and A's amount is 0.1 + 0.2 - 0.3, whose remainder differs from -0.3 + 0.1 + 0.2's.
+  AddLines(SalesLines(), {Sold("XT1", "A", "A11", 1, 0.3, "乙", "服装", "旧衬衫"),
+                          Sold("PF1", "B", "B11", 2, 0.7, "乙", "服装", "批发夹克"),
+                          Sold("LS1", "A", "A12", 1, 0.1, "乙", "服装"),
+                          Sold("LS2", "B", "B12", 1, 0.3, "甲", "服装", "夹克"),
+                          Sold("LS3", "A", "A11", 1, 0.2, "乙", "服装")});
+  Run();
+  for (StatisticsMode mode : {StatisticsMode::kSales, StatisticsMode::kPurchase}) {
+    EXPECT_EQ(UnitsFromTotals(mode), UnitsFromLines(mode));
+    EXPECT_EQ(CategoryFromTotals("服装", mode), CategoryFromLines("服装", mode));
+  }
+  const auto goods = CategoryFromTotals("服装", StatisticsMode::kSales);
+  ASSERT_EQ(goods.size(), 4u);
+  EXPECT_EQ(goods[1][2], "衬衫");
+  EXPECT_EQ(goods[1][11], "A12");
+  EXPECT_EQ(goods[1][8], rt::NumberToText(0.1 + 0.2 - 0.3));
+  EXPECT_NE(goods[1][8], rt::NumberToText(-0.3 + 0.1 + 0.2));
+  EXPECT_EQ(goods[2][2], "夹克");
 }
 
 TEST_F(StatsTotalsTest, AGoodsItemUnderTwoAcceptedCategoriesIsLeftToTheLines) {

@@ -61,6 +61,7 @@ TEST_F(StatsViewsTest, CategoryTakesItsSubcategoriesButNotASameBeginningSibling)
       {Of("LS1", "A", "A11", 10, "甲", "服装\\男装"), Of("LS2", "B", "B11", 20, "甲", "服装\\男装\\衬衫"),
        Of("LS3", "C", "C11", 40, "甲", "服装\\男装2"), Of("LS4", "D", "D11", 80, "甲", "服装")});
   OpenAndRun(0);
+  ASSERT_TRUE(Navigator().EnsureLines());
   const tarvin::StatsTablePaths& paths = Navigator().Paths();
   struct Case {
     std::string path;
@@ -164,6 +165,7 @@ TEST_F(StatsViewsTest, UnitRankingOverTheCollectedLinesMatchesTheSortedCopy) {
   const std::vector<std::vector<std::string>> direct = Cells(grid);
 
   // The ranking as a copy of every line sorted by 单位名 gives it, grouped in the copy's order.
+  ASSERT_TRUE(Navigator().EnsureLines());
   const tarvin::StatsTablePaths& paths = Navigator().Paths();
   {
     rt::TableFile lines;
@@ -273,8 +275,14 @@ class StatsFinderTest : public stats_test::StatsWindowFixture {
     AddGoods("G2", "衬衫", "Y1!Y2", "红&S!M");
     AddGoods("G3", "衬衫短", "Z1", "");
     AddGoods("W", "围巾", "W-001", "", false);
+    // Whole-item codes that are no piece of themselves: a separator inside, a space in front.
+    AddGoods("U", "手套", "U!1", "", false);
+    AddGoods("V", "袜子", " V2", "", false);
+    // Last in the goods table, first by 商品编号: the first of lskj.edb to hold Y1.
+    AddGoods("A0", "围裙", "Y1!Y3", "红&S!M");
   }
   std::string Lskj() { return Navigator().Paths().lskj; }
+  std::string GoodsTable() { return Navigator().Paths().goods; }
 };
 
 TEST_F(StatsFinderTest, ArticleNumbersResolveToTheLastRowAndWholeItemCodesMatchWhole) {
@@ -284,15 +292,29 @@ TEST_F(StatsFinderTest, ArticleNumbersResolveToTheLastRowAndWholeItemCodesMatchW
     std::string code;  // empty: not found
     std::string line_code;
   };
-  for (const Case& c : {Case{"X1", "G1", "G122"}, Case{"X3", "G1", "G121"}, Case{"Y2", "G2", "G212"},
-                        Case{"W-001", "W", "W11"}, Case{"W-00", "", ""}, Case{"X", "", ""}}) {
-    SCOPED_TRACE(c.typed);
-    const tarvin::FoundGoods goods = tarvin::FindByArticleNumber(Lskj(), "", c.typed);
-    EXPECT_EQ(goods.found, !c.code.empty());
-    EXPECT_EQ(goods.code, c.code);
-    EXPECT_EQ(goods.line_code, c.line_code);
+  const std::vector<Case> cases = {
+      Case{"X1", "G1", "G122"},  Case{"X3", "G1", "G121"}, Case{"Y2", "G2", "G212"}, Case{"Y1", "A0", "A011"},
+      Case{"W-001", "W", "W11"}, Case{"W-00", "", ""},     Case{"X", "", ""},        Case{"U!1", "U", "U11"},
+      Case{"U", "", ""},         Case{" V2", "V", "V11"},  Case{"V2", "", ""}};
+  // The goods table narrows by the bytes of 总条码 until the goods lookup has made the index of its
+  // pieces, through that index afterwards: the same goods either way.
+  for (const bool pieces : {false, true}) {
+    SCOPED_TRACE(pieces ? "pieces kept" : "no pieces");
+    if (pieces) {
+      rt::TableFile goods;
+      ASSERT_TRUE(goods.Open(GoodsTable(), ""));
+      ASSERT_TRUE(goods.KeepPieces("总条码"));
+    }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.typed);
+      const tarvin::FoundGoods goods = tarvin::FindByArticleNumber(Lskj(), GoodsTable(), "", c.typed);
+      EXPECT_EQ(goods.found, !c.code.empty());
+      EXPECT_EQ(goods.code, c.code);
+      EXPECT_EQ(goods.line_code, c.line_code);
+    }
   }
-  EXPECT_EQ(tarvin::FindByArticleNumber(Lskj(), "", "W-001").cells, (tarvin::TextGrid{{"W-001"}}));
+  EXPECT_EQ(tarvin::FindByArticleNumber(Lskj(), GoodsTable(), "", "W-001").cells,
+            (tarvin::TextGrid{{"W-001"}}));
 }
 
 TEST_F(StatsFinderTest, FieldSearchListsCandidatesUntilTheExactMatch) {

@@ -3,10 +3,11 @@
 //
 //   statistics_year --make DIR [--scale N]   makes the program folder and the year's tables in DIR
 //   statistics_year --data DIR               opens 销售统计 on DIR off screen, chooses 商品统计 and
-//                                            全部商品, then drills into one goods row
+//                                            全部商品, drills into two goods rows, then shows the
+//                                            whole detail (明细按钮)
 //
 // With --data it prints the wall and CPU time of each step and the peak resident memory before
-// the window opened and at the end (getrusage). Run it as
+// the window opened, after the drill-downs and at the end (getrusage). Run it as
 // `QT_QPA_PLATFORM=offscreen /usr/bin/time -v statistics_year --data DIR` to see the same peak from
 // outside. Its exit code says whether every step showed its figures.
 #include <sys/resource.h>
@@ -117,6 +118,13 @@ int Open(const std::string& data) {
     window->DrillDown();
     rt::test::ProcessPendingEvents();
   }
+  std::printf("peak after the drill-downs: %.0f MB\n", PeakMb());
+  {
+    const Step step("明细按钮 on 全部商品");
+    navigator.ShowAllDetail();
+    rt::test::ProcessPendingEvents();
+  }
+  std::printf("%d detail rows\n", rt::GridRowCount(window->明细统计表.Grid()) - 4);
   std::printf("peak at the end: %.0f MB\n", PeakMb());
   module.CloseWindow();
   rt::SetClockForTest(std::nullopt);

@@ -159,6 +159,15 @@ class TableFile {
   // numeric, or the selection has a condition routine (only filters are served).
   std::optional<std::vector<GroupSumRow>> GroupSums(const GroupSumSpec& spec,
                                                     const Selection& selection = {}) const;
+  // Several groupings of the same records from one pass, the records taken part by part: those of
+  // the first part in record order, then those of the second, and so on (a record goes to the
+  // first part that accepts it; one that no part accepts is left out). Each grouping's rows come in
+  // the order of their keys' first records in that order, with those records' fields and numbers,
+  // and its sums add up in that order, so the rows are what grouping the parts appended one after
+  // the other would give. nullopt as GroupSums.
+  std::optional<std::vector<std::vector<GroupSumRow>>> GroupSums(const std::vector<GroupSumSpec>& specs,
+                                                                 const std::vector<GroupPart>& parts,
+                                                                 const Selection& selection = {}) const;
 
   // Negates the listed numeric fields of every record the filter selection accepts, in one
   // atomic step: x becomes -x where |x| > 1e-7 and stays as it is otherwise (no -0, noise left
@@ -199,8 +208,12 @@ class TableFile {
   // compare as GBK bytes.
   bool SortTo(std::string_view path, FieldRef key, const Selection& selection = {},
               const std::vector<std::string>& fields = {}, std::string_view password = {});
-  // A new table file with this table's fields and no records.
-  bool CreateEmptyCopy(std::string_view path, std::string_view password = {});
+  // A new table file with this table's fields and no records. Made with KeyIndexes::kNone, it gets
+  // none of the key indexes (table_keys.h) and says so in the file, so that no open makes them: for
+  // a scratch table filled in bulk and read whole, which nothing looks up by a key.
+  enum class KeyIndexes { kMade, kNone };
+  bool CreateEmptyCopy(std::string_view path, std::string_view password = {},
+                       KeyIndexes key_indexes = KeyIndexes::kMade);
   // Appends the accepted records of another table file, carrying each field into the field of
   // the same name (converted to its type); fields the other table lacks stay blank. The selection
   // is tested on the other table's records.

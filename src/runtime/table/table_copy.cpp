@@ -47,7 +47,7 @@ void RemoveWithJournal(const std::string& os_path) {
 // replaced.
 bool BuildTableFile(std::string_view path, const std::vector<FieldDesc>& fields, const std::string& key,
                     const Source* source, const std::function<bool(sqlite3*)>& fill,
-                    const TableFile::Impl* self) {
+                    const TableFile::Impl* self, bool key_indexes = true) {
   const std::string os_path = ToOsPath(path);
   if (table_detail::OpenElsewhere(os_path, self)) {
     table_detail::SetLastError("表文件正在使用，不能替换：" + std::string(path));
@@ -65,11 +65,11 @@ bool BuildTableFile(std::string_view path, const std::vector<FieldDesc>& fields,
   // bounded by it: temporary data stays in memory here rather than in unencrypted files.)
   if (rc == SQLITE_OK) rc = Exec(db, ("PRAGMA main.cache_size = -" + std::to_string(kBuildCacheKib)).c_str());
   if (rc == SQLITE_OK) rc = Exec(db, "BEGIN");
-  if (rc == SQLITE_OK) rc = table_detail::CreateLayout(db, fields);
+  if (rc == SQLITE_OK) rc = table_detail::CreateLayout(db, fields, key_indexes);
   bool filled = true;
   if (rc == SQLITE_OK && fill) filled = fill(db);
   // The key indexes are built once the records are in, which is faster than keeping them in step.
-  if (rc == SQLITE_OK && filled) rc = table_detail::CreateKeyIndexes(db, "main", fields);
+  if (rc == SQLITE_OK && filled && key_indexes) rc = table_detail::CreateKeyIndexes(db, "main", fields);
   if (rc == SQLITE_OK && filled) rc = Exec(db, "COMMIT");
   if (rc != SQLITE_OK) table_detail::SetLastError(table_detail::FailureText(rc, db, path));
   sqlite3_close_v2(db);
@@ -259,7 +259,7 @@ bool TableFile::Impl::ChangePassword(std::string_view new_password) {
         table_detail::SetLastError(table_detail::FailureText(rc, dst, path));
         return false;
       },
-      this);
+      this, key_indexes_kept);
   if (!built) return false;
   const int position = cur;
   const std::string gbk_path = path;
@@ -284,9 +284,10 @@ bool TableFile::SortTo(std::string_view path, FieldRef key, const Selection& sel
   return s != 0 && impl_->Copy(path, selection, fields, password, s);
 }
 
-bool TableFile::CreateEmptyCopy(std::string_view path, std::string_view password) {
+bool TableFile::CreateEmptyCopy(std::string_view path, std::string_view password, KeyIndexes key_indexes) {
   if (!impl_->RequireOpen()) return false;
-  return BuildTableFile(path, impl_->fields, table_detail::KeyForPassword(password), nullptr, {}, nullptr);
+  return BuildTableFile(path, impl_->fields, table_detail::KeyForPassword(password), nullptr, {}, nullptr,
+                        key_indexes == KeyIndexes::kMade);
 }
 
 bool TableFile::AppendFrom(std::string_view path, std::string_view password, const Selection& selection) {

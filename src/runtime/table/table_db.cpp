@@ -206,11 +206,11 @@ int AttachFile(sqlite3* db, const std::string& os_path, const std::string& alias
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-int CreateLayout(sqlite3* db, const std::vector<FieldDesc>& fields) {
+int CreateLayout(sqlite3* db, const std::vector<FieldDesc>& fields, bool key_indexes) {
+  const int version = kFormatVersion | (key_indexes ? 0 : kWithoutKeyIndexes);
   const std::string header = "PRAGMA application_id = " + std::to_string(kApplicationId) +
-                             "; PRAGMA user_version = " + std::to_string(kFormatVersion) + "; " +
-                             kFieldsTableSql + "; " +
-                             RecordsTableSql("records", static_cast<int>(fields.size()));
+                             "; PRAGMA user_version = " + std::to_string(version) + "; " + kFieldsTableSql +
+                             "; " + RecordsTableSql("records", static_cast<int>(fields.size()));
   int rc = Exec(db, header.c_str());
   if (rc != SQLITE_OK) return rc;
   Stmt insert(db, "INSERT INTO fields (pos, name, type, length) VALUES (?, ?, ?, ?)");

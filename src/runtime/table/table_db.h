@@ -26,6 +26,8 @@ namespace rt::table_detail {
 // Marks our files among SQLite files ("EDB1").
 constexpr int kApplicationId = 0x45444231;
 constexpr int kFormatVersion = 1;
+// Beside the version in user_version: the file was made without the key indexes and keeps none.
+constexpr int kWithoutKeyIndexes = 0x100;
 constexpr int kBusyTimeoutMs = 2000;
 // The most records a table keeps, so record numbers fit the int of the public calls.
 constexpr std::int64_t kMaxRecords = INT32_MAX;
@@ -91,8 +93,9 @@ int OpenConnection(const std::string& os_path, int flags, const std::string& key
 // Attaches a table file to a connection as `alias`, keyed with `key` (none: a plain file).
 int AttachFile(sqlite3* db, const std::string& os_path, const std::string& alias, const std::string& key,
                int page_size = 4096);
-// Creates the layout (application id, field list, empty records table) in an empty database.
-int CreateLayout(sqlite3* db, const std::vector<FieldDesc>& fields);
+// Creates the layout (application id, field list, empty records table) in an empty database;
+// `key_indexes` false marks a file that keeps no key indexes.
+int CreateLayout(sqlite3* db, const std::vector<FieldDesc>& fields, bool key_indexes = true);
 
 // The engine's error text for a failed SQLite call on the table `path` (GBK).
 std::string FailureText(int rc, sqlite3* db, std::string_view path);

@@ -171,6 +171,12 @@ bool TableFile::Impl::Load(int rc) {
       return Fail("不是表文件：" + path);
     }
   }
+  {
+    Stmt s(db, "PRAGMA " + Qualified("user_version"));
+    rc = s ? sqlite3_step(s.get()) : sqlite3_errcode(db);
+    if (rc != SQLITE_ROW) return fail(rc);
+    key_indexes_kept = (sqlite3_column_int64(s.get(), 0) & table_detail::kWithoutKeyIndexes) == 0;
+  }
   int columns = 0;
   if (!ReuseVerified(columns)) {
     if (!CheckSchema(columns, &key_indexes)) {
@@ -230,6 +236,7 @@ void TableFile::Impl::CloseDb() {
   projection.clear();
   indexes.clear();
   key_indexes.clear();
+  key_indexes_kept = true;
   scan_rid = 0;
   count = 0;
   cur = 1;

@@ -21,6 +21,15 @@ struct GroupSumSpec {
   std::vector<std::string> first_fields;  // read from each key's first accepted record
 };
 
+// One part of the records that TableFile::GroupSums over parts takes: the records its filter accepts
+// (every record when it is empty) that no earlier part took.
+struct GroupPart {
+  TableFilter filter;
+  // The part's values are summed as -x where |x| > 1e-7 and as they are otherwise, as NegateFields
+  // leaves a Double field (noise is not negated, no -0).
+  bool negated = false;
+};
+
 // One key's row, in the order of the keys' first accepted records.
 struct GroupSumRow {
   std::vector<Value> keys;

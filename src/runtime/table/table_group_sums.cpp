@@ -1,7 +1,12 @@
 // Sums per key from one statement: the accepted records in record order, gathered per key here,
-// each key's row carrying its first record.
+// each key's row carrying its first record. Records of later parts wait for the pass to end, so
+// the sums add up part by part without a second read.
+#include <algorithm>
+#include <cmath>
 #include <cstring>
-#include <unordered_map>
+#include <deque>
+#include <numeric>
+#include <string_view>
 
 #include "runtime/table/table_impl.h"
 
@@ -41,6 +46,84 @@ void AppendGroupKey(sqlite3_stmt* stmt, int col, std::string& key) {
   }
 }
 
+// A grouping's rows by key: open addressing over the keys' bytes kept one after the other, so that
+// each of a year's lines finds its key's row without chasing a node per key.
+class KeyRows {
+ public:
+  // The row of `key`, made as row `Size()` when the key is new (then `added` is true).
+  std::uint32_t Find(std::string_view key, bool& added) {
+    if (2 * (key_end_.size() + 1) > slots_.size()) Grow();
+    const std::uint64_t hash = std::hash<std::string_view>{}(key);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+      Slot& slot = slots_[at];
+      if (slot.row == 0) {
+        keys_ += key;
+        key_end_.push_back(keys_.size());
+        slot = {hash, static_cast<std::uint32_t>(key_end_.size())};
+        added = true;
+        return slot.row - 1;
+      }
+      if (slot.hash == hash && KeyOf(slot.row - 1) == key) {
+        added = false;
+        return slot.row - 1;
+      }
+    }
+  }
+  std::size_t Size() const { return key_end_.size(); }
+
+ private:
+  struct Slot {
+    std::uint64_t hash = 0;
+    std::uint32_t row = 0;  // row + 1; 0 is an empty slot
+  };
+  std::string_view KeyOf(std::uint32_t row) const {
+    const std::size_t begin = row == 0 ? 0 : key_end_[row - 1];
+    return std::string_view(keys_).substr(begin, key_end_[row] - begin);
+  }
+  void Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<std::size_t>(1024, 2 * old.size()), Slot{});
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+      if (slot.row == 0) continue;
+      std::size_t at = slot.hash & mask;
+      while (slots_[at].row != 0) at = (at + 1) & mask;
+      slots_[at] = slot;
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::string keys_;
+  std::vector<std::size_t> key_end_;
+};
+
+// One grouping of the pass: its columns in the statement and the rows made so far.
+struct Grouping {
+  std::vector<int> keys, firsts, sums;  // storage columns
+  int key_col = 0;                      // the statement's columns of the keys, firsts and sums
+  int first_col = 0;
+  int sum_col = 0;
+  std::vector<GroupSumRow> rows;  // keys, first fields and first record; the rest below
+  KeyRows row_of_key;
+  std::string last_key;
+  std::uint32_t last_row = 0;
+  // What each line changes, apart from the rows: counts and the part of each row's first record,
+  // and the sums, row by row.
+  struct Tally {
+    int count = 0;
+    int first_part = 0;
+  };
+  std::vector<Tally> tallies;
+  std::vector<double> sum_values;
+  // The values of a later part's records, added to their row's sums once the earlier parts are in:
+  // per part, each record's row, then its values (NaN for a NULL), in record order. In chunks, so
+  // that a year of them never needs one large block, nor a copy of it.
+  std::vector<std::deque<double>> later;
+};
+
+double Negated(double x) { return std::fabs(x) > TableFilter::kTolerance ? -x : x; }
+
 }  // namespace
 
 using table_detail::ColumnName;
@@ -49,45 +132,86 @@ using table_detail::Stmt;
 
 std::optional<std::vector<GroupSumRow>> TableFile::GroupSums(const GroupSumSpec& spec,
                                                              const Selection& selection) const {
+  auto groupings = GroupSums(std::vector<GroupSumSpec>{spec}, {GroupPart{}}, selection);
+  if (!groupings) return std::nullopt;
+  return std::move(groupings->front());
+}
+
+std::optional<std::vector<std::vector<GroupSumRow>>> TableFile::GroupSums(
+    const std::vector<GroupSumSpec>& specs, const std::vector<GroupPart>& parts,
+    const Selection& selection) const {
   Impl& t = *impl_;
   if (!t.RequireOpen()) return std::nullopt;
   if (selection.condition()) {
     t.Fail("分组求和只能用声明式条件，不能用条件过程：" + t.path);
     return std::nullopt;
   }
-  if (spec.keys.empty() || spec.keys.size() > 2) {
-    t.Fail("分组求和需要一个或两个分组字段：" + t.path);
+  if (parts.empty()) {
+    t.Fail("分组求和没有记录部分：" + t.path);
     return std::nullopt;
   }
-  std::vector<int> keys, firsts, sums;
-  for (const std::string& name : spec.keys) keys.push_back(t.ColumnOf(name));
-  for (const std::string& name : spec.first_fields) firsts.push_back(t.ColumnOf(name));
-  for (const GroupSumSpec::SumOf& sum : spec.sums) {
-    const int s = t.ColumnOf(sum.field);
-    if (s != 0 && table_detail::IsTextField(t.fields[s - 1].type)) {
-      t.Fail("求和字段不是数值字段：" + sum.field);
+  std::vector<Grouping> groupings(specs.size());
+  for (std::size_t g = 0; g < specs.size(); ++g) {
+    const GroupSumSpec& spec = specs[g];
+    Grouping& grouping = groupings[g];
+    if (spec.keys.empty() || spec.keys.size() > 2) {
+      t.Fail("分组求和需要一个或两个分组字段：" + t.path);
       return std::nullopt;
     }
-    sums.push_back(s);
-  }
-  for (const auto* list : {&keys, &firsts, &sums}) {
-    for (int s : *list) {
-      if (s == 0) return std::nullopt;
+    for (const std::string& name : spec.keys) grouping.keys.push_back(t.ColumnOf(name));
+    for (const std::string& name : spec.first_fields) grouping.firsts.push_back(t.ColumnOf(name));
+    for (const GroupSumSpec::SumOf& sum : spec.sums) {
+      const int s = t.ColumnOf(sum.field);
+      if (s != 0 && table_detail::IsTextField(t.fields[s - 1].type)) {
+        t.Fail("求和字段不是数值字段：" + sum.field);
+        return std::nullopt;
+      }
+      grouping.sums.push_back(s);
     }
+    for (const auto* list : {&grouping.keys, &grouping.firsts, &grouping.sums}) {
+      for (int s : *list) {
+        if (s == 0) return std::nullopt;
+      }
+    }
+    grouping.later.resize(parts.size());
   }
 
-  // One pass in record order: record number, keys, first fields, then each sum's value. The keys
-  // are gathered here rather than by GROUP BY, whose sort of every accepted record cost more than
-  // the pass itself; each key keeps its first record's fields and the sums add up in record order.
-  std::string sql = "SELECT rid";
-  for (int s : keys) sql += ", " + ColumnName(s);
-  for (int s : firsts) sql += ", " + ColumnName(s);
+  // One pass in record order: record number, part, then per grouping its keys, first fields and
+  // each sum's value. The keys are gathered here rather than by GROUP BY, whose sort of every
+  // accepted record cost more than the pass itself; each key keeps its first record's fields.
   std::vector<Param> params;
-  for (std::size_t i = 0; i < sums.size(); ++i) {
-    std::string when;
-    if (!t.CompileFilter(spec.sums[i].filter, when, params)) return std::nullopt;
-    const std::string column = ColumnName(sums[i]);
-    sql += when.empty() ? ", " + column : ", CASE WHEN " + when + " THEN " + column + " ELSE 0 END";
+  // The part of a record: the index of the first part accepting it, or NULL for a record of none
+  // (passed over here rather than tested again in the WHERE clause).
+  std::string part_of;
+  std::vector<Param> part_params;
+  if (parts.size() > 1 || !parts.front().filter.IsEmpty()) {
+    part_of = "CASE";
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+      std::string accepts;
+      if (!t.CompileFilter(parts[p].filter, accepts, part_params)) return std::nullopt;
+      part_of += " WHEN " + (accepts.empty() ? std::string("1") : "(" + accepts + ")") + " THEN " +
+                 std::to_string(p);
+    }
+    part_of += " END";
+    params = part_params;
+  }
+  std::string sql = "SELECT rid, " + (part_of.empty() ? std::string("0") : part_of);
+  int col = 2;
+  for (Grouping& grouping : groupings) {
+    grouping.key_col = col;
+    for (int s : grouping.keys) sql += ", " + ColumnName(s);
+    grouping.first_col = col += static_cast<int>(grouping.keys.size());
+    for (int s : grouping.firsts) sql += ", " + ColumnName(s);
+    col += static_cast<int>(grouping.firsts.size());
+  }
+  for (std::size_t g = 0; g < groupings.size(); ++g) {
+    groupings[g].sum_col = col;
+    for (std::size_t i = 0; i < groupings[g].sums.size(); ++i, ++col) {
+      std::string when;
+      if (!t.CompileFilter(specs[g].sums[i].filter, when, params)) return std::nullopt;
+      const std::string column = ColumnName(groupings[g].sums[i]);
+      sql += when.empty() ? ", " + column : ", CASE WHEN " + when + " THEN " + column + " ELSE 0 END";
+    }
   }
   std::string where;
   if (!t.CompileFilter(selection.filter(), where, params)) return std::nullopt;
@@ -101,52 +225,109 @@ std::optional<std::vector<GroupSumRow>> TableFile::GroupSums(const GroupSumSpec&
   for (std::size_t i = 0; i < params.size(); ++i)
     table_detail::Bind(stmt.get(), static_cast<int>(i) + 1, params[i]);
 
-  std::vector<GroupSumRow> rows;
-  std::unordered_map<std::string, std::size_t> row_of_key;
-  const int first_col = 1 + static_cast<int>(keys.size());
-  const int sum_col = first_col + static_cast<int>(firsts.size());
-  // A key's row, made from the record in hand, its first.
-  const auto new_row = [&] {
-    GroupSumRow row;
-    row.first_record = sqlite3_column_int(stmt.get(), 0);
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-      row.keys.push_back(
-          table_detail::ColumnValue(stmt.get(), 1 + static_cast<int>(i), t.fields[keys[i] - 1].type));
+  sqlite3_stmt* row_in = stmt.get();
+  // The grouping's fields of the record in hand, as its key's first record.
+  const auto take_first = [&](const Grouping& grouping, GroupSumRow& row) {
+    row.first_record = sqlite3_column_int(row_in, 0);
+    row.first.clear();
+    for (std::size_t i = 0; i < grouping.firsts.size(); ++i) {
+      row.first.push_back(table_detail::ColumnValue(row_in, grouping.first_col + static_cast<int>(i),
+                                                    t.fields[grouping.firsts[i] - 1].type));
     }
-    for (std::size_t i = 0; i < firsts.size(); ++i) {
-      row.first.push_back(table_detail::ColumnValue(stmt.get(), first_col + static_cast<int>(i),
-                                                    t.fields[firsts[i] - 1].type));
-    }
-    row.sums.assign(sums.size(), 0.0);
-    return row;
   };
   std::string key;
-  std::string last_key;
-  std::size_t last_row = 0;
-  while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-    key.clear();
-    for (int i = 0; i < static_cast<int>(keys.size()); ++i) AppendGroupKey(stmt.get(), 1 + i, key);
-    // The lines of one document lie together and mostly share their key: no look-up for those.
-    if (rows.empty() || key != last_key) {
-      const auto [at, added] = row_of_key.try_emplace(key, rows.size());
-      if (added) rows.push_back(new_row());
-      last_key = key;
-      last_row = at->second;
-    }
-    GroupSumRow& row = rows[last_row];
-    ++row.count;
-    for (std::size_t i = 0; i < sums.size(); ++i) {
-      // As total(): NULLs are left out.
-      const int col = sum_col + static_cast<int>(i);
-      if (sqlite3_column_type(stmt.get(), col) != SQLITE_NULL)
-        row.sums[i] += sqlite3_column_double(stmt.get(), col);
+  while ((rc = sqlite3_step(row_in)) == SQLITE_ROW) {
+    if (sqlite3_column_type(row_in, 1) == SQLITE_NULL) continue;
+    const int part = sqlite3_column_int(row_in, 1);
+    const bool negated = parts[static_cast<std::size_t>(part)].negated;
+    for (Grouping& grouping : groupings) {
+      key.clear();
+      for (int i = 0; i < static_cast<int>(grouping.keys.size()); ++i)
+        AppendGroupKey(row_in, grouping.key_col + i, key);
+      // The lines of one document lie together and mostly share their key: no look-up for those.
+      if (grouping.rows.empty() || key != grouping.last_key) {
+        bool added = false;
+        grouping.last_row = grouping.row_of_key.Find(key, added);
+        grouping.last_key = key;
+        if (added) {
+          GroupSumRow row;
+          for (std::size_t i = 0; i < grouping.keys.size(); ++i) {
+            row.keys.push_back(table_detail::ColumnValue(row_in, grouping.key_col + static_cast<int>(i),
+                                                         t.fields[grouping.keys[i] - 1].type));
+          }
+          take_first(grouping, row);
+          grouping.rows.push_back(std::move(row));
+          grouping.tallies.push_back({0, part});
+          grouping.sum_values.resize(grouping.sum_values.size() + grouping.sums.size(), 0.0);
+        }
+      }
+      const std::uint32_t r = grouping.last_row;
+      Grouping::Tally& tally = grouping.tallies[r];
+      ++tally.count;
+      // Within a part the records come in record order, so only an earlier part's record comes
+      // before the key's first one so far.
+      if (part < tally.first_part) {
+        take_first(grouping, grouping.rows[r]);
+        tally.first_part = part;
+      }
+      double* sums = grouping.sum_values.data() + static_cast<std::size_t>(r) * grouping.sums.size();
+      std::deque<double>* later = part == 0 ? nullptr : &grouping.later[static_cast<std::size_t>(part)];
+      if (later != nullptr) later->push_back(r);
+      for (std::size_t i = 0; i < grouping.sums.size(); ++i) {
+        // As total(): NULLs are left out.
+        const int c = grouping.sum_col + static_cast<int>(i);
+        double value = std::nan("");
+        if (sqlite3_column_type(row_in, c) != SQLITE_NULL) {
+          value = negated ? Negated(sqlite3_column_double(row_in, c)) : sqlite3_column_double(row_in, c);
+        }
+        if (later != nullptr) {
+          later->push_back(value);
+        } else if (!std::isnan(value)) {
+          sums[i] += value;
+        }
+      }
     }
   }
   if (rc != SQLITE_DONE) {
     t.FailRc(rc);
     return std::nullopt;
   }
-  return rows;
+  std::vector<std::vector<GroupSumRow>> out;
+  for (Grouping& grouping : groupings) {
+    const std::size_t n = grouping.sums.size();
+    for (const std::deque<double>& part : grouping.later) {
+      for (auto at = part.begin(); at != part.end(); at += static_cast<long>(n) + 1) {
+        double* sums = grouping.sum_values.data() + static_cast<std::size_t>(*at) * n;
+        for (std::size_t i = 0; i < n; ++i) {
+          if (!std::isnan(at[static_cast<long>(i) + 1])) sums[i] += at[static_cast<long>(i) + 1];
+        }
+      }
+    }
+    for (std::size_t r = 0; r < grouping.rows.size(); ++r) {
+      grouping.rows[r].count = grouping.tallies[r].count;
+      grouping.rows[r].sums.assign(grouping.sum_values.begin() + static_cast<long>(r * n),
+                                   grouping.sum_values.begin() + static_cast<long>((r + 1) * n));
+    }
+    // What the pass kept aside goes before the rows are put in order (a year's lines: several MB).
+    grouping.later = {};
+    grouping.sum_values = {};
+    grouping.row_of_key = {};
+    if (parts.size() > 1) {
+      // The rows in the order of their first records, part by part.
+      std::vector<std::size_t> order(grouping.rows.size());
+      std::iota(order.begin(), order.end(), std::size_t{0});
+      std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return std::pair(grouping.tallies[a].first_part, grouping.rows[a].first_record) <
+               std::pair(grouping.tallies[b].first_part, grouping.rows[b].first_record);
+      });
+      std::vector<GroupSumRow> ordered;
+      ordered.reserve(order.size());
+      for (std::size_t r : order) ordered.push_back(std::move(grouping.rows[r]));
+      grouping.rows = std::move(ordered);
+    }
+    out.push_back(std::move(grouping.rows));
+  }
+  return out;
 }
 
 }  // namespace rt

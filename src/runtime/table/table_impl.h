@@ -170,6 +170,7 @@ struct TableFile::Impl {
   table_detail::FileStamp located;       // the file as Locate found it
   std::string located_head;              // and its first page, as stored
   std::vector<std::string> key_indexes;  // the index names of the file, as the open found them
+  bool key_indexes_kept = true;          // false for a file made to keep none (kWithoutKeyIndexes)
   std::vector<FieldDesc> fields;
 
   // Record numbers are 64-bit inside, so a damaged file cannot overflow them; a file keeps at most

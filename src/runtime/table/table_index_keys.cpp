@@ -91,8 +91,9 @@ bool TableFile::Impl::KeyTextFits(int s, const Value& value) const {
 }
 
 void TableFile::Impl::EnsureKeyIndexes() {
-  // Never under another handle's feet, nor inside a change across files.
-  if (change != nullptr || OthersOpen()) return;
+  // Never under another handle's feet, nor inside a change across files; never in a file made to
+  // keep none.
+  if (!key_indexes_kept || change != nullptr || OthersOpen()) return;
   std::vector<std::vector<int>> missing = table_detail::KeyColumns(fields);
   if (missing.empty()) return;
   // The open's layout check listed the file's indexes.

@@ -1,7 +1,8 @@
 #pragma once
 // The keys the engine indexes: every table that has all fields of a key gets an index on them
-// when it is made, and once when an older table without it is opened. Lookups by such a field
-// (Equals, StartsWith, Find, SeekIndex) then read the index instead of the whole file.
+// when it is made, and once when an older table without it is opened (unless it was made to keep
+// none: TableFile::CreateEmptyCopy). Lookups by such a field (Equals, StartsWith, Find, SeekIndex)
+// then read the index instead of the whole file.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -85,6 +85,11 @@ bool TableFile::Impl::CompileFilter(const TableFilter& filter, std::string& wher
       if (fields[i].name == term.name) fixed.push_back(static_cast<int>(i) + 1);
   }
   for (const TableFilter::Term& term : filter.terms()) {
+    if (term.kind == TableFilter::Term::Kind::RecordsUpTo) {
+      where += (where.empty() ? "" : " AND ") + std::string("rid <= ?");
+      params.push_back(static_cast<std::int64_t>(term.part));
+      continue;
+    }
     const int s = ColumnOf(term.name.empty() ? FieldRef(term.position) : FieldRef(term.name));
     if (s == 0) return false;
     const FieldDesc& field = fields[s - 1];

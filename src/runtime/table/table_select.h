@@ -88,6 +88,9 @@ class TableFilter {
   // (1-31), whatever the year, exactly as rt::DateTime splits it.
   TableFilter& MonthOfYear(FieldRef field, int month);
   TableFilter& DayOfMonth(FieldRef field, int day);
+  // The record is one of the first `last` records (numbered as they are now): a view of what a
+  // table held when it had `last` records, as long as records were only appended since.
+  TableFilter& RecordsUpTo(int last);
 
   bool IsEmpty() const { return terms_.empty(); }
 
@@ -107,6 +110,7 @@ class TableFilter {
       MonthOfYear,
       DayOfMonth,
       HasPiece,
+      RecordsUpTo,
     } kind = Kind::Equals;
     std::string name;  // empty when the field is given by position
     int position = 0;
@@ -117,7 +121,7 @@ class TableFilter {
     double high = 0;
     std::vector<Value> values;          // OneOf
     std::vector<std::string> prefixes;  // StartsWithAny
-    int part = 0;                       // MonthOfYear, DayOfMonth
+    int part = 0;                       // MonthOfYear, DayOfMonth; the last record of RecordsUpTo
   };
   const std::vector<Term>& terms() const { return terms_; }
 

@@ -51,6 +51,14 @@ TableFilter& TableFilter::HasPiece(FieldRef field, std::string piece) {
   return *this;
 }
 
+TableFilter& TableFilter::RecordsUpTo(int last) {
+  Term term;
+  term.kind = Term::Kind::RecordsUpTo;
+  term.part = last;
+  terms_.push_back(std::move(term));
+  return *this;
+}
+
 TableFilter& TableFilter::MonthOfYear(FieldRef field, int month) {
   Add(Term::Kind::MonthOfYear, field).terms_.back().part = month;
   return *this;

@@ -1,5 +1,6 @@
 // Grouped sums against a reference pass in record order over seeded random tables: the keys'
-// first-occurrence order, the first record's fields, counts, per-sum filters and two keys.
+// first-occurrence order, the first record's fields, counts, per-sum filters and two keys; grouped
+// part by part against grouping the parts appended one after the other.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -169,6 +170,88 @@ TEST_F(GroupSums, AgreeWithTheRecordOrderWalkOnRandomTables) {
       });
   SCOPED_TRACE("no sums");
   ExpectLikeReference({{"已审"}, {}, {"单据号"}}, {}, {}, {});
+}
+
+// Parts taken one after the other give, bit for bit, what grouping a table of the parts appended in
+// that order gives (the sums added in the same order), each key's first record being the first in
+// that order: a record goes to the first part that takes it, a negated part's values count as
+// NegateFields leaves them, and records of no part are left out.
+TEST_F(GroupSums, PartsGroupAsTheirRecordsAppendedOneAfterTheOther) {
+  OpenLines({});
+  std::mt19937 random(16104);
+  const std::vector<std::string> sources = {"LS", "PF", "XT", "QT"};
+  const std::vector<std::string> names = {"", "A", "衬衫", "帽子", "鞋"};
+  ASSERT_TRUE(t_.Begin());
+  for (int i = 0; i < 2000; ++i) {
+    // Cents over 7 and a few values within the negation's tolerance: any other order of adding or
+    // of negating would show in the last bits.
+    const double amount = i % 97 == 0 ? 5e-8 : static_cast<double>(random() % 200001 - 100000) / 700.0;
+    ASSERT_TRUE(t_.Append({Day(2024, 1 + random() % 12, 1 + random() % 28),
+                           sources[random() % sources.size()] + std::to_string(i),
+                           names[random() % names.size()], static_cast<double>(random() % 9) - 2, amount,
+                           static_cast<int>(1 + random() % 12), random() % 2 == 0}));
+  }
+  ASSERT_TRUE(t_.Commit());
+  const std::vector<GroupSumSpec> specs = {
+      {{"名称"}, {{"数量", {}}, {"金额", {}}}, {"单据号", "日期"}},
+      {{"月"}, {{"金额", TableFilter().Equals("已审", true)}}, {"单据号"}}};
+  const TableFilter selection = TableFilter().NumberBetween("月", 2, 11);
+  struct Case {
+    const char* name;
+    std::vector<rt::GroupPart> parts;
+    // The same records as filters a table appends one after the other (negated or not).
+    std::vector<std::pair<TableFilter, bool>> appended;
+  };
+  const auto prefix = [](const char* p) { return TableFilter().StartsWith("单据号", p); };
+  const std::vector<Case> cases = {
+      {"three sources, the returns negated",
+       {{prefix("PF"), false}, {prefix("LS"), false}, {prefix("XT"), true}},
+       {{prefix("PF"), false}, {prefix("LS"), false}, {prefix("XT"), true}}},
+      {"a part taking what the earlier ones left",
+       {{prefix("XT"), true}, {prefix("LS"), false}, {prefix(""), false}},
+       {{prefix("XT"), true},
+        {prefix("LS"), false},
+        {TableFilter().StartsWithAny("单据号", {"PF", "QT"}), false}}},
+      {"one part", {{prefix("LS"), true}}, {{prefix("LS"), true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string appended_path = folder_.File("appended.edb");
+    ASSERT_TRUE(t_.CreateEmptyCopy(appended_path, ""));
+    TableFile appended;
+    ASSERT_TRUE(appended.Open(appended_path, ""));
+    for (const auto& [filter, negated] : c.appended) {
+      TableFilter part = filter;
+      part.NumberBetween("月", 2, 11);
+      TableFile::AppendOptions options;
+      if (negated) options.negated = {"数量", "金额"};
+      ASSERT_TRUE(appended.AppendFrom(path_, "pw", part, options)) << ErrorText();
+    }
+    const auto grouped = t_.GroupSums(specs, c.parts, selection);
+    ASSERT_TRUE(grouped) << ErrorText();
+    ASSERT_EQ(grouped->size(), specs.size());
+    for (std::size_t g = 0; g < specs.size(); ++g) {
+      SCOPED_TRACE("grouping " + std::to_string(g));
+      const auto expected = appended.GroupSums(specs[g]);
+      ASSERT_TRUE(expected) << ErrorText();
+      const std::vector<GroupSumRow>& rows = (*grouped)[g];
+      ASSERT_EQ(rows.size(), expected->size());
+      for (std::size_t r = 0; r < rows.size(); ++r) {
+        SCOPED_TRACE("row " + std::to_string(r));
+        EXPECT_EQ(rows[r].keys, (*expected)[r].keys);
+        EXPECT_EQ(rows[r].first, (*expected)[r].first);
+        EXPECT_EQ(rows[r].count, (*expected)[r].count);
+        EXPECT_EQ(rows[r].sums, (*expected)[r].sums);
+        // The first record is the source's record of that 单据号.
+        ASSERT_TRUE(t_.Goto(rows[r].first_record));
+        EXPECT_EQ(t_.Read("单据号"), rows[r].first[0]);
+      }
+    }
+  }
+  // Parts are needed; their filters are checked as any filter is.
+  EXPECT_EQ(t_.GroupSums(specs, {}, selection), std::nullopt);
+  EXPECT_EQ(t_.GroupSums(specs, {{TableFilter().NumberEquals("名称", 1), false}}, selection), std::nullopt);
+  EXPECT_NE(rt::TableLastError().find("名称"), std::string::npos) << ErrorText();
 }
 
 TEST_F(GroupSums, RefusalsNameTheFieldOrTheRoutine) {

@@ -328,6 +328,47 @@ TEST(KeyIndex, AnOlderTableGetsItsIndexesOnceWhenOpenedAndKeepsThemInStep) {
   EXPECT_TRUE(t.Check()) << rt::GbkToUtf8(rt::TableLastError());
 }
 
+// A scratch table filled in bulk goes without the key indexes, and stays so: its opens, a re-key and
+// a purge make none, while its lookups still give the right records.
+TEST(KeyIndex, ACopyMadeWithoutKeyIndexesNeverGetsThem) {
+  testing_support::TempFolder folder;
+  const std::string source = folder.File("spkc.edb");
+  ASSERT_TRUE(rt::CreateTable(source, Fields()));
+  {
+    TableFile t;
+    ASSERT_TRUE(t.Open(source, ""));
+    ASSERT_TRUE(t.Append({"A1", "q", "", 2024, 1, 7}));
+    ASSERT_TRUE(t.Append({"B2", "qq", "", 2024, 1, 9}));
+    ASSERT_TRUE(t.CreateEmptyCopy(folder.File("with.edb")));
+    ASSERT_TRUE(t.CreateEmptyCopy(folder.File("scratch.edb"), "", TableFile::KeyIndexes::kNone));
+  }
+  EXPECT_TRUE(HasIndex(folder.File("with.edb"), "ix_c1"));
+  const std::string scratch = folder.File("scratch.edb");
+  const auto expect_none = [&] {
+    for (const char* index : {"ix_c1", "ix_c2", "ix_c3", "ix_c4_c5"})
+      EXPECT_FALSE(HasIndex(scratch, index)) << index;
+  };
+  expect_none();
+  {
+    TableFile t;
+    ASSERT_TRUE(t.Open(scratch, ""));
+    ASSERT_TRUE(t.AppendFrom(source, "", {}));
+    ASSERT_TRUE(t.AppendFrom(source, "", {}));
+    EXPECT_EQ(t.Count(TableFilter().Equals("商品编号", "B2")), 2);
+    EXPECT_EQ(t.Max("号", TableFilter().Equals("年", 2024).Equals("月", 1)), 9);
+    ASSERT_TRUE(t.ChangePassword("pw"));
+    ASSERT_TRUE(t.Goto(1) && t.MarkDeleted() && t.Purge());
+    ASSERT_TRUE(t.ChangePassword(""));
+    EXPECT_TRUE(t.Check()) << rt::GbkToUtf8(rt::TableLastError());
+  }
+  TableFile again;
+  ASSERT_TRUE(again.Open(scratch, ""));
+  EXPECT_EQ(again.RecordCount(), 3);
+  EXPECT_TRUE(again.First() && again.Find(TableFilter().Equals("商品编号", "A1")));
+  EXPECT_EQ(again.RecordNumber(), 2);
+  expect_none();
+}
+
 TEST(KeyIndex, TheSchemaCheckAcceptsOnlyIndexesAsTheEngineMakesThem) {
   const std::vector<std::pair<const char*, bool>> cases = {
       {"CREATE INDEX ix_c4_c5 ON records(c4, c5, rid)", true},

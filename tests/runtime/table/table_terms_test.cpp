@@ -140,6 +140,11 @@ TEST_F(Terms, DeclarativeFilterAcceptsWhatTheSameConditionAccepts) {
          const DateTime d = r.ReadDate("日期");
          return d.Year() == 2024 && d.Month() == 2 && Q(r) >= 4 - 1e-7 && Q(r) <= 6 + 1e-7;
        }},
+      {"the first records", TableFilter().RecordsUpTo(5),
+       [](const TableFile& r) { return r.RecordNumber() <= 5; }},
+      {"the first records with a prefix", TableFilter().StartsWith("单据号", "PF").RecordsUpTo(9),
+       [](const TableFile& r) { return Begins(r.ReadText("单据号"), "PF") && r.RecordNumber() <= 9; }},
+      {"no records", TableFilter().RecordsUpTo(0), [](const TableFile&) { return false; }},
       {"with equals", TableFilter().Equals("已审", true).NotEquals("名称", "").DayOfMonth("日期", 29),
        [](const TableFile& r) {
          return r.ReadLogical("已审") && !r.ReadText("名称").empty() && r.ReadDate("日期").Day() == 29;
