@@ -38,20 +38,6 @@ RecordOutcome Commit(rt::TableChange& change, std::string& error) {
   return RecordOutcome::kFailed;
 }
 
-bool IsNumberField(rt::FieldType type) {
-  switch (type) {
-    case rt::FieldType::Byte:
-    case rt::FieldType::Short:
-    case rt::FieldType::Integer:
-    case rt::FieldType::Long:
-    case rt::FieldType::Float:
-    case rt::FieldType::Double:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // A number field's card text as typed: 应收款 is money; whole-number fields take whole numbers. A
 // blank cell is 0.
 TypedFigure CardFigure(const rt::FieldDesc& field, std::string_view text) {
@@ -101,7 +87,7 @@ std::optional<CardRefusal> CheckCardValues(const CardRecord& card, const std::ve
       if (field.type == rt::FieldType::Text) {
         if (const auto limit = TooLong(name, text, field.length))
           return CardRefusal{name, TooLongMessage(*limit)};
-      } else if (IsNumberField(field.type)) {
+      } else if (rt::IsNumberFieldType(field.type)) {
         if (const TypedFigure figure = CardFigure(field, text); !figure)
           return CardRefusal{name, TypedFigureRefusal(name, figure)};
       }
@@ -125,7 +111,7 @@ bool WriteCardToRecord(rt::TableFile& table, const CardRecord& card) {
         rt::DateTime date;
         rt::ParseDateTime(text, date);
         writes.emplace_back(desc.name, rt::Value(date.DatePart()));
-      } else if (IsNumberField(desc.type)) {
+      } else if (rt::IsNumberFieldType(desc.type)) {
         // Checked before the write (CheckCardValues); a text no figure reads as 0.
         const TypedFigure figure = CardFigure(desc, text);
         writes.emplace_back(desc.name, rt::Value(figure ? *figure : 0.0));

@@ -10,6 +10,8 @@ namespace rt {
 
 bool IsFieldType(int code) { return code >= 1 && code <= 12; }
 
+bool IsNumberFieldType(FieldType type) { return type >= FieldType::Byte && type <= FieldType::Double; }
+
 Value Value::FromBytes(std::string bytes) {
   Value v(std::move(bytes));
   v.kind_ = Kind::Bytes;

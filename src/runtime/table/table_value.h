@@ -27,6 +27,8 @@ enum class FieldType : int {
 
 // True for the codes above.
 bool IsFieldType(int code);
+// True for the number types, Byte to Double.
+bool IsNumberFieldType(FieldType type);
 
 // One field of a table: its name (kept exactly, Chinese names included), type and length. The
 // length bounds a Text field in GBK bytes; other types keep it only as a description.

@@ -12,14 +12,8 @@ namespace {
 
 // The grid column kind of a field type; 0 for the types that stay empty.
 int ColumnKindOf(rt::FieldType type) {
+  if (rt::IsNumberFieldType(type)) return 2;
   switch (type) {
-    case rt::FieldType::Byte:
-    case rt::FieldType::Short:
-    case rt::FieldType::Integer:
-    case rt::FieldType::Long:
-    case rt::FieldType::Float:
-    case rt::FieldType::Double:
-      return 2;
     case rt::FieldType::Text:
       return 1;
     case rt::FieldType::Logical:
