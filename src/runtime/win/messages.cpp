@@ -279,11 +279,16 @@ BOOL GetMessageA(MSG* msg, HWND hwnd, UINT /*min_filter*/, UINT /*max_filter*/) 
       ended.answer = reply.answer;
     }
   }
+  // A loop a script ended is over: the next call of this invocation starts a new loop, even while
+  // the window the ended loop served (a box left open) still exists.
+  const auto end_loop = [msg, invocation] {
+    const win::LoopMark ended = win::Loops()[invocation];
+    win::Loops().erase(invocation);
+    *msg = MSG{0, WM_QUIT, static_cast<WPARAM>(ended.answer), ended.reason, 0, POINT{}};
+    return FALSE;
+  };
   for (;;) {
-    if (const win::LoopMark& ended = win::Loops()[invocation]; ended.abandoned) {
-      *msg = MSG{0, WM_QUIT, static_cast<WPARAM>(ended.answer), ended.reason, 0, POINT{}};
-      return FALSE;
-    }
+    if (win::Loops()[invocation].abandoned) return end_loop();
     if (!win::Queue().empty()) {
       *msg = win::Queue().front();
       win::Queue().pop_front();
@@ -293,11 +298,7 @@ BOOL GetMessageA(MSG* msg, HWND hwnd, UINT /*min_filter*/, UINT /*max_filter*/) 
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     win::Waiters().pop_back();
     if (win::Queue().empty()) {
-      const win::LoopMark& ended = win::Loops()[invocation];
-      if (ended.abandoned) {
-        *msg = MSG{0, WM_QUIT, static_cast<WPARAM>(ended.answer), ended.reason, 0, POINT{}};
-        return FALSE;
-      }
+      if (win::Loops()[invocation].abandoned) return end_loop();
       *msg = MSG{0, WM_NULL, 0, 0, 0, POINT{}};
       return TRUE;
     }

@@ -68,6 +68,26 @@ TEST(ModalLoops, AnUnexpectedLoopIsReportedAndEnded) {
   EXPECT_NE(failures[0].find("unexpected modal loop"), std::string::npos);
 }
 
+// A loop a script answers leaves its box open; the next loop is announced all the same, so one
+// answered box cannot swallow every later box of the process.
+TEST(ModalLoops, ALoopAfterAnAnsweredOneIsAnnouncedWhileTheFirstBoxIsStillOpen) {
+  std::vector<std::string> failures;
+  ModalScript script([&](const std::string& what) { failures.push_back(what); });
+  script.Answer(ModalKind::kMessageLoop, 0);
+  script.Expect(ModalKind::kMessageLoop, [](const ModalLoop& loop) {
+    test::KeyPress(loop.window, VK_RETURN);
+    return std::nullopt;
+  });
+  MessageLog first;
+  int loops = -1;
+  EXPECT_EQ(RunBox(first, &loops), 0);
+  EXPECT_EQ(loops, 0);
+  MessageLog second;
+  EXPECT_EQ(RunBox(second, &loops), 5);
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_TRUE(failures.empty());
+}
+
 TEST(ModalLoops, TheAboutBoxIsALoopAScriptAnswers) {
   ModalScript script(win_test::ReportFailure);
   script.Answer(ModalKind::kAboutBox, 0);
