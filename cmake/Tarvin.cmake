@@ -124,6 +124,8 @@ function(tarvin_test target)
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock tarvin_test_support)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  # `if (x) EXPECT_…` is the usual form in tests; GoogleTest's macros end in an else GCC flags.
+  target_compile_options(${target} PRIVATE -Wno-dangling-else)
   tarvin_unity_build(${target})
   tarvin_suite_program(${target})
   gtest_discover_tests(${target}

@@ -156,8 +156,6 @@ TEST_F(PostingFaultsTest, APostingKilledDuringItsCommitLeavesAllTablesBeforeOrAl
   EXPECT_EQ(before_count + after_count, 12);
 }
 
-}  // namespace
-
 // The window checks the number before checkout; a document stored under that number meanwhile is
 // refused inside the posting's change, and nothing of the second posting lands.
 TEST_F(PostingFaultsTest, ANumberTheYearAlreadyHoldsIsRefusedInsideTheChange) {
@@ -172,3 +170,5 @@ TEST_F(PostingFaultsTest, ANumberTheYearAlreadyHoldsIsRefusedInsideTheChange) {
   ASSERT_FALSE(result.messages.empty());
   EXPECT_EQ(result.messages.front().text, tarvin::kNumberTaken);
 }
+
+}  // namespace

@@ -254,7 +254,7 @@ TEST_F(FinanceWindowTest, AFailedBackupShowsTheFinanceBoxWhichEscCloses) {
   const TableTexts pz = Texts(Vouchers());
   AnswerBox();  // 数据备份失败
   bool escaped = false;
-  script.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop& loop) -> std::optional<int> {
+  script.Expect(rt::ModalKind::kMessageLoop, [&](const rt::ModalLoop&) -> std::optional<int> {
     tarvin::ui::MessageBoxState& box = *finance_ui.Ui().message_boxes.back();
     EXPECT_EQ(box.label.SetText(), "保存失败");
     EXPECT_FALSE(rt::IsWindowEnabled(w.Handle())) << "the window waits for its box";
