@@ -183,6 +183,8 @@ class OpeningBalancesWindow {
   AccountingModule& module_;
   OpeningPeriodKind gl_kind_ = OpeningPeriodKind::kNone;
   std::string gl_table_;
+  // The period 上年借方表 shows; none while it holds only its titles.
+  std::optional<std::pair<double, double>> grid_period_;
   OpeningPeriodKind detail_kind_ = OpeningPeriodKind::kNone;
   std::string detail_table_;
   std::string direction_;

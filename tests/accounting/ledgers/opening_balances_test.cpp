@@ -214,6 +214,39 @@ TEST_F(Opening, StoringTwiceKeepsOneRecordAndTheTotalsCountItOnce) {
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(Opening, TheGridShowsThePeriodItStoresAndPrintsUnder) {
+  Balance(2023, 12, "银行存款", 200, 0);
+  Balance(2022, 12, "现金", 7, 0);
+  auto w = OpenGrid(&OW::上总单选框);
+  // Another year typed after 打开: the figure is stored under it, and the grid then shows that
+  // year, never the year opened with the new figure among its rows.
+  w->编辑框4.SetText("2022");
+  Enter(*w, 1, Side::kAsset, "50", "0");
+  w->AddGlOpening(Side::kAsset);
+  EXPECT_TRUE(said.empty());
+  const auto rows = Rows("bb.edb", {"年", "总账科目", "借方金额"});
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1].values, (std::vector<rt::Value>{2022.0, "现金", 50.0}));
+  Grid cells = GridRows(w->上年借方表.Grid());
+  EXPECT_EQ(cells[1], (Strings{"现金", "50", "0", "50", "", "应付账款", "", "", ""}));
+  EXPECT_EQ(cells[2], (Strings{"银行存款", "", "", "", "", "短期借款", "", "", ""}));
+  EXPECT_EQ(cells[6], (Strings{"资产合计", "50", "0", "50", "", "负债权益合计", "0", "0", "0"}));
+
+  // A page titled 2023 shows 2023's figures.
+  w->编辑框4.SetText("2023");
+  w->PrintOpeningGrid();
+  const rt::HWND preview = module.Print().table_print.Preview();
+  ASSERT_NE(preview, 0u);
+  const rt::print::Page& page = rt::print::PreviewDocument(preview)->pages.at(0);
+  EXPECT_NE(report_test::FindText(page, "结转年度：2023年12月"), nullptr);
+  EXPECT_NE(report_test::FindText(page, "200"), nullptr) << report_test::AllTexts(page);
+  EXPECT_EQ(report_test::FindText(page, "50"), nullptr) << report_test::AllTexts(page);
+  rt::DestroyWindow(preview);
+  cells = GridRows(w->上年借方表.Grid());
+  EXPECT_EQ(cells[2], (Strings{"银行存款", "200", "0", "200", "", "短期借款", "", "", ""}));
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(Opening, TypedFiguresAreStoredAsTypedOrRefusedWithNothingStored) {
   auto w = OpenGrid(&OW::上总单选框);
   // "12,000" is twelve thousand in the table, in the grid and in the totals it reads back.
