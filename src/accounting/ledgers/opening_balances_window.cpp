@@ -251,6 +251,7 @@ void OpeningBalancesWindow::ClearDetailEntry() {
   for (rt::ListBox* list : {&明细列表框, &借方列表框, &贷方列表框, &余额列表框}) list->Clear();
   标签35.SetCaption("");
   for (rt::EditBox* box : {&编辑框51, &编辑框52, &编辑框53}) box->SetText("");
+  detail_period_.reset();
 }
 
 std::optional<double> OpeningBalancesWindow::ReadBox(rt::EditBox& box, FigureKind kind,

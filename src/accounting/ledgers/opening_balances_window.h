@@ -187,6 +187,8 @@ class OpeningBalancesWindow {
   std::optional<std::pair<double, double>> grid_period_;
   OpeningPeriodKind detail_kind_ = OpeningPeriodKind::kNone;
   std::string detail_table_;
+  // The period the detail lists show; none while they list nothing.
+  std::optional<std::pair<double, double>> detail_period_;
   std::string direction_;
   std::vector<std::string> gl_account_directions_;
   std::vector<std::string> print_widths_;

@@ -529,6 +529,25 @@ TEST_F(OpeningDetails, ARefusedAccountChoiceLeavesNoDetailOfTheAccountBefore) {
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(OpeningDetails, TheListsShowThePeriodADetailIsStoredUnder) {
+  DetailBalance(2022, 12, "应收账款", "城南商场", 8, 0);
+  auto w = OpenDetails(&OW::上明单选框);
+  Choose(*w, "应收账款");  // 2023: zero records of both details
+  EXPECT_EQ(ItemsOf(w->余额列表框), (Strings{"0", "0"}));
+  w->编辑框11.SetText("2022");
+  Pick(*w, 0, "100", "0");
+  w->AddDetailOpening();
+  EXPECT_TRUE(said.empty());
+  // Stored under 2022, and the lists show 2022's details, never 2023's beside it.
+  const auto rows = Rows("mxbb.edb", {"年", "明细科目", "借方金额"});
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[3].values, (std::vector<rt::Value>{2022.0, "城北商场", 100.0}));
+  EXPECT_EQ(ItemsOf(w->明细列表框), (Strings{"城南商场", "城北商场"}));
+  EXPECT_EQ(ItemsOf(w->余额列表框), (Strings{"8", "100"}));
+  EXPECT_EQ(w->合计编辑框.Text(), "108");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(OpeningDetails, DetailFiguresAreReadAsTyped) {
   auto w = OpenDetails(&OW::上明单选框);
   Choose(*w, "应收账款");
