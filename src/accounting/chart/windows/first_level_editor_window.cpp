@@ -160,8 +160,9 @@ void FirstLevelEditorWindow::DeleteFirstLevelAccount() {
   Show(outcome);
   if (!outcome.done) return;
   rt::GridDeleteRow(chart_.科目表.Grid(), row);
-  chart_.三栏框.Clear();
-  chart_.多栏列表框.Clear();
+  // The row that moved up is chosen now: its lists show its details, or 创建 would replace them by
+  // whatever is added to an empty list.
+  chart_.AccountRowChosen();
   名称框.SetText("");
   快捷框.SetText("");
 }

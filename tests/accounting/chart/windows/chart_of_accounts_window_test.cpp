@@ -143,6 +143,27 @@ TEST_F(ChartWindowTest, AnAccountAddedInTheEditorShowsItsOwnDetailsNotThoseOfThe
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(ChartWindowTest, TheRowADeleteLeavesChosenShowsItsDetails) {
+  ChartOfAccountsWindow w(accounting_ui, module);
+  ASSERT_TRUE(w.Create());
+  Choose(w, 2);  // 银行存款; 管理费用 moves into its row
+  w.FirstLevelEditor()->DeleteFirstLevelAccount();
+  ASSERT_EQ(Cell(w, rt::GridCursorRow(w.科目表.Grid()), 0), "管理费用");
+  EXPECT_EQ(Items(w.多栏列表框).size(), 6u);
+  // As written, the lists were empty, and 创建 replaced 管理费用's six columns by the one added.
+  w.编辑框2.SetText("广告费");
+  w.AddMultiColumnDetail();
+  AnswerBox();
+  w.BuildMultiColumnStructure();
+  const std::vector<std::string> columns = Texts("管理费用fzpzmb.edb").front();
+  EXPECT_EQ(std::count(columns.begin(), columns.end(), "工资"), 1);
+  EXPECT_EQ(columns.back(), "广告费");
+  int details = 0;
+  for (const std::vector<std::string>& row : Texts("dlkm.edb")) details += row[2] == "管理费用" ? 1 : 0;
+  EXPECT_EQ(details, 7);
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(ChartWindowTest, FindGoesToTheRowByNameOrQuickCode) {
   ChartOfAccountsWindow w(accounting_ui, module);
   ASSERT_TRUE(w.Create());
