@@ -16,8 +16,10 @@ void FinanceDocWindow::SelectFinanceDocType(int index) {
     bool& flag;
     ~EndSwitch() { flag = false; }
   } end_switch{emptying_};
+  // The party's code goes with its name: kept, a typed name would be booked against the party
+  // chosen before the switch.
   for (rt::EditBox* box : {&单据编号框, &资金科目框, &实际发生金额, &费用金额框, &对账信息框, &累计对账框,
-                           &用途框, &上次单据框, &上次金额框})
+                           &用途框, &单位编号框, &上次单据框, &上次金额框})
     box->SetText("");
   资金平衡框.SetListIndex(-1);
   for (rt::ComboBox* box : {&单位名称框, &费用明细科目框, &经手框}) box->SetText("");

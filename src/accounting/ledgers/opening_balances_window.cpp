@@ -236,7 +236,10 @@ bool OpeningBalancesWindow::Ask(std::string_view text) {
 
 void OpeningBalancesWindow::RequestHelp() { module_.Context().help.Request({"Tarvin软件说明书", 75}); }
 
-void OpeningBalancesWindow::CutGridToTitles() { rt::GridSetRowCount(上年借方表.Grid(), 1); }
+void OpeningBalancesWindow::CutGridToTitles() {
+  rt::GridSetRowCount(上年借方表.Grid(), 1);
+  grid_period_.reset();
+}
 
 void OpeningBalancesWindow::ClearDetailLists() {
   总账列表框.Clear();
@@ -248,6 +251,7 @@ void OpeningBalancesWindow::ClearDetailEntry() {
   for (rt::ListBox* list : {&明细列表框, &借方列表框, &贷方列表框, &余额列表框}) list->Clear();
   标签35.SetCaption("");
   for (rt::EditBox* box : {&编辑框51, &编辑框52, &编辑框53}) box->SetText("");
+  detail_period_.reset();
 }
 
 std::optional<double> OpeningBalancesWindow::ReadBox(rt::EditBox& box, FigureKind kind,
@@ -317,6 +321,12 @@ void OpeningBalancesWindow::OpeningPrintSettings() {
 }
 
 void OpeningBalancesWindow::PrintOpeningGrid() {
+  // A page names the period of its figures: boxes retyped since 打开 open the grid again first.
+  if (grid_period_) {
+    const std::optional<std::pair<double, double>> typed = ReadPeriod(编辑框4, 编辑框5);
+    if (!typed) return;
+    if (*typed != *grid_period_) OpenOpeningGrid();
+  }
   std::string title;
   std::string left;
   const std::string period = 编辑框4.Text() + "年" + 编辑框5.Text() + "月";

@@ -183,8 +183,12 @@ class OpeningBalancesWindow {
   AccountingModule& module_;
   OpeningPeriodKind gl_kind_ = OpeningPeriodKind::kNone;
   std::string gl_table_;
+  // The period 上年借方表 shows; none while it holds only its titles.
+  std::optional<std::pair<double, double>> grid_period_;
   OpeningPeriodKind detail_kind_ = OpeningPeriodKind::kNone;
   std::string detail_table_;
+  // The period the detail lists show; none while they list nothing.
+  std::optional<std::pair<double, double>> detail_period_;
   std::string direction_;
   std::vector<std::string> gl_account_directions_;
   std::vector<std::string> print_widths_;

@@ -52,6 +52,7 @@ void OpeningBalancesWindow::ListDetailOpenings(const OpeningStoreProbe& probe) {
       贷方列表框.AddItem(rt::NumberToText(a.credit));
       余额列表框.AddItem(rt::NumberToText(a.balance));
     }
+    detail_period_ = *period;
     SumDetailBalances();
     return;
   }
@@ -67,6 +68,7 @@ void OpeningBalancesWindow::ListDetailOpenings(const OpeningStoreProbe& probe) {
     明细列表框.AddItem(detail);
     for (rt::ListBox* list : {&借方列表框, &贷方列表框, &余额列表框}) list->AddItem("0");
   }
+  detail_period_ = *period;
   SumDetailBalances();
 }
 
@@ -148,6 +150,11 @@ void OpeningBalancesWindow::AddDetailOpening(const OpeningStoreProbe& probe) {
                                *balance,
                                direction_};
   if (!StoreFigures(detail_kind_, detail_table_, true, figures, probe)) return;
+  if (detail_period_ != *period) {
+    // Stored under a period typed since the listing: the lists show that period's details.
+    ListDetailOpenings(probe);
+    return;
+  }
   // The lists show what was stored, as plain numbers 合计 reads back.
   借方列表框.SetItemText(index, rt::NumberToText(*debit));
   贷方列表框.SetItemText(index, rt::NumberToText(*credit));

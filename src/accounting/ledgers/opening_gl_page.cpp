@@ -64,6 +64,7 @@ void OpeningBalancesWindow::OpenOpeningGrid() {
   }
   for (int s = 0; s < 2; ++s)
     for (int k = 0; k < 3; ++k) rt::GridSetCellText(grid, last, s * 5 + 1 + k, rt::NumberToText(sums[s][k]));
+  grid_period_ = *period;
 }
 
 void OpeningBalancesWindow::ResetOpeningBalances() {
@@ -156,17 +157,23 @@ void OpeningBalancesWindow::AddGlOpening(Side side, const OpeningStoreProbe& pro
   const OpeningFigures figures{period->first, period->second, account,  "",
                                *debit,        *credit,        *balance, direction_};
   if (!StoreFigures(gl_kind_, gl_table_, false, figures, probe)) return;
-  // The totals take the row's old figures off and the new ones on, before the row changes. The
-  // row shows what was stored, as plain numbers the totals read back.
-  const double entered[3] = {*debit, *credit, *balance};
-  for (int k = 0; k < 3; ++k) {
-    const int column = p.account_column + 1 + k;
-    const double total = rt::TextToNumber(rt::GridCellText(grid, last, column)) -
-                         rt::TextToNumber(rt::GridCellText(grid, row, column)) + entered[k];
-    rt::GridSetCellText(grid, last, column, rt::NumberToText(total));
+  if (grid_period_ != *period) {
+    // Stored under a period typed since 打开: the grid shows that period, not the one opened.
+    OpenOpeningGrid();
+    rt::GridMoveCursor(grid, row, 0);
+  } else {
+    // The totals take the row's old figures off and the new ones on, before the row changes. The
+    // row shows what was stored, as plain numbers the totals read back.
+    const double entered[3] = {*debit, *credit, *balance};
+    for (int k = 0; k < 3; ++k) {
+      const int column = p.account_column + 1 + k;
+      const double total = rt::TextToNumber(rt::GridCellText(grid, last, column)) -
+                           rt::TextToNumber(rt::GridCellText(grid, row, column)) + entered[k];
+      rt::GridSetCellText(grid, last, column, rt::NumberToText(total));
+    }
+    for (int k = 0; k < 3; ++k)
+      rt::GridSetCellText(grid, row, p.account_column + 1 + k, rt::NumberToText(entered[k]));
   }
-  for (int k = 0; k < 3; ++k)
-    rt::GridSetCellText(grid, row, p.account_column + 1 + k, rt::NumberToText(entered[k]));
   p.debit.SetText("");
   p.credit.SetText("");
   p.balance.SetText("");

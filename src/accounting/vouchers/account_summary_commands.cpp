@@ -72,7 +72,11 @@ void AccountSummaryWindow::Save() {
     return;
   }
   const SummaryWriteResult result = SaveAccountSummary(module_, *computed_);
-  if (result.ok) {
+  // The list names the summaries of the month it was built for; one saved for another month shows
+  // when that month is listed.
+  const bool listed =
+      computed_->key.year == listed_period_.year && computed_->key.month == listed_period_.month;
+  if (result.ok && listed) {
     列表框2.AddItem(SummaryListLine(computed_->number, computed_->from, computed_->to, computed_->first_day,
                                     computed_->last_day));
   }

@@ -214,6 +214,39 @@ TEST_F(Opening, StoringTwiceKeepsOneRecordAndTheTotalsCountItOnce) {
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(Opening, TheGridShowsThePeriodItStoresAndPrintsUnder) {
+  Balance(2023, 12, "银行存款", 200, 0);
+  Balance(2022, 12, "现金", 7, 0);
+  auto w = OpenGrid(&OW::上总单选框);
+  // Another year typed after 打开: the figure is stored under it, and the grid then shows that
+  // year, never the year opened with the new figure among its rows.
+  w->编辑框4.SetText("2022");
+  Enter(*w, 1, Side::kAsset, "50", "0");
+  w->AddGlOpening(Side::kAsset);
+  EXPECT_TRUE(said.empty());
+  const auto rows = Rows("bb.edb", {"年", "总账科目", "借方金额"});
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1].values, (std::vector<rt::Value>{2022.0, "现金", 50.0}));
+  Grid cells = GridRows(w->上年借方表.Grid());
+  EXPECT_EQ(cells[1], (Strings{"现金", "50", "0", "50", "", "应付账款", "", "", ""}));
+  EXPECT_EQ(cells[2], (Strings{"银行存款", "", "", "", "", "短期借款", "", "", ""}));
+  EXPECT_EQ(cells[6], (Strings{"资产合计", "50", "0", "50", "", "负债权益合计", "0", "0", "0"}));
+
+  // A page titled 2023 shows 2023's figures.
+  w->编辑框4.SetText("2023");
+  w->PrintOpeningGrid();
+  const rt::HWND preview = module.Print().table_print.Preview();
+  ASSERT_NE(preview, 0u);
+  const rt::print::Page& page = rt::print::PreviewDocument(preview)->pages.at(0);
+  EXPECT_NE(report_test::FindText(page, "结转年度：2023年12月"), nullptr);
+  EXPECT_NE(report_test::FindText(page, "200"), nullptr) << report_test::AllTexts(page);
+  EXPECT_EQ(report_test::FindText(page, "50"), nullptr) << report_test::AllTexts(page);
+  rt::DestroyWindow(preview);
+  cells = GridRows(w->上年借方表.Grid());
+  EXPECT_EQ(cells[2], (Strings{"银行存款", "200", "0", "200", "", "短期借款", "", "", ""}));
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(Opening, TypedFiguresAreStoredAsTypedOrRefusedWithNothingStored) {
   auto w = OpenGrid(&OW::上总单选框);
   // "12,000" is twelve thousand in the table, in the grid and in the totals it reads back.
@@ -493,6 +526,25 @@ TEST_F(OpeningDetails, ARefusedAccountChoiceLeavesNoDetailOfTheAccountBefore) {
     EXPECT_EQ(row.values[0].ToText(), "应收账款") << row.values[1].ToText();
     EXPECT_EQ(row.values[2].ToNumber(), 0) << row.values[1].ToText();
   }
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(OpeningDetails, TheListsShowThePeriodADetailIsStoredUnder) {
+  DetailBalance(2022, 12, "应收账款", "城南商场", 8, 0);
+  auto w = OpenDetails(&OW::上明单选框);
+  Choose(*w, "应收账款");  // 2023: zero records of both details
+  EXPECT_EQ(ItemsOf(w->余额列表框), (Strings{"0", "0"}));
+  w->编辑框11.SetText("2022");
+  Pick(*w, 0, "100", "0");
+  w->AddDetailOpening();
+  EXPECT_TRUE(said.empty());
+  // Stored under 2022, and the lists show 2022's details, never 2023's beside it.
+  const auto rows = Rows("mxbb.edb", {"年", "明细科目", "借方金额"});
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[3].values, (std::vector<rt::Value>{2022.0, "城北商场", 100.0}));
+  EXPECT_EQ(ItemsOf(w->明细列表框), (Strings{"城南商场", "城北商场"}));
+  EXPECT_EQ(ItemsOf(w->余额列表框), (Strings{"8", "100"}));
+  EXPECT_EQ(w->合计编辑框.Text(), "108");
   EXPECT_TRUE(surprises.empty());
 }
 

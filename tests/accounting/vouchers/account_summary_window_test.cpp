@@ -177,6 +177,23 @@ TEST_F(AccountSummaryWindowTest, ADeleteRemovesTheChosenLineAndChoosesTheNextOne
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(AccountSummaryWindowTest, ASummarySavedAfterAnotherMonthWasChosenJoinsOnlyItsOwnMonthsList) {
+  auto w = Open();
+  w->SetBoxText(3, "1");
+  w->SetBoxText(4, "2");
+  w->SetBoxText(5, "1");
+  w->RunSummaryCommand(6);
+  ASSERT_TRUE(w->Computed());
+  w->OnMonthChosen(3);  // April, which has no summary
+  EXPECT_EQ(Tile(*w, 5), "保存成功");
+  // March's summary is stored; April's list does not name it.
+  EXPECT_THAT(Journal(), ElementsAre("3/1 银行存款 100 0", "3/1 现金 20 100", "3/1 营业费用 0 20"));
+  EXPECT_THAT(ListItems(w->列表框2), ElementsAre("    双击查看汇总记录", ""));
+  w->OnMonthChosen(2);
+  EXPECT_THAT(ListItems(w->列表框2), ElementsAre("    双击查看汇总记录", "", "汇1号  1-2号  4-6 日"));
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(AccountSummaryWindowTest, DeletingTheLastSavedSummaryStopsTheDisplay) {
   auto w = Open();
   SaveSummary(*w, "1", "1", "1");

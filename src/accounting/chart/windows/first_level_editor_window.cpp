@@ -121,10 +121,13 @@ void FirstLevelEditorWindow::AddFirstLevelAccount() {
   const rt::GridHandle grid = chart_.科目表.Grid();
   const int row = rt::GridAppendRow(grid);
   WriteRow(row, account);
+  // A code move raises no cursor event: the chart's detail lists would still be the row before's,
+  // and 创建 would build the new account from them.
+  rt::GridMoveCursor(grid, row, 0);
+  chart_.AccountRowChosen();
   名称框.SetText("");
   快捷框.SetText("");
   编号框.SetText("");
-  rt::GridMoveCursor(grid, row, 0);
   // The kind belongs to the account just added; no click can clear a radio button, so a kept
   // 多栏 would make every next account multi-column.
   三栏框.SetValue(false);
@@ -157,8 +160,9 @@ void FirstLevelEditorWindow::DeleteFirstLevelAccount() {
   Show(outcome);
   if (!outcome.done) return;
   rt::GridDeleteRow(chart_.科目表.Grid(), row);
-  chart_.三栏框.Clear();
-  chart_.多栏列表框.Clear();
+  // The row that moved up is chosen now: its lists show its details, or 创建 would replace them by
+  // whatever is added to an empty list.
+  chart_.AccountRowChosen();
   名称框.SetText("");
   快捷框.SetText("");
 }

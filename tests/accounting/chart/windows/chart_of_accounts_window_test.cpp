@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "accounting/chart/accounting_routines.h"
 #include "accounting/chart/windows/accounting_windows.h"
 #include "chart_windows_fixture.h"
@@ -112,6 +114,53 @@ TEST_F(ChartWindowTest, ButtonsKeepTheListsAndTheRowsKindInStepWithTheTables) {
   EXPECT_EQ(Texts("短期借款fzpzmb.edb").front().back(), "利息");
 
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"短期借款账户创建成功"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(ChartWindowTest, AnAccountAddedInTheEditorShowsItsOwnDetailsNotThoseOfTheRowBefore) {
+  ChartOfAccountsWindow w(accounting_ui, module);
+  ASSERT_TRUE(w.Create());
+  Choose(w, 3);  // 管理费用 and its six columns
+  ASSERT_EQ(w.多栏列表框.Count(), 6);
+  tarvin::FirstLevelEditorWindow& e = *w.FirstLevelEditor();
+  e.名称框.SetText("营业费用");
+  e.快捷框.SetText("yyfy");
+  e.单选框1.SetValue(true);
+  e.多栏框.SetValue(true);
+  e.AddFirstLevelAccount();
+  ASSERT_EQ(Cell(w, rt::GridCursorRow(w.科目表.Grid()), 0), "营业费用");
+  EXPECT_EQ(w.多栏列表框.Count(), 0);
+  w.编辑框2.SetText("广告费");
+  w.AddMultiColumnDetail();
+  AnswerBox();
+  w.BuildMultiColumnStructure();
+  // As written, 营业费用 was built with 管理费用's six columns before its own.
+  EXPECT_EQ(Items(w.多栏列表框), std::vector<std::string>{"广告费"});
+  EXPECT_EQ(Texts("营业费用fzpzmb.edb").front().back(), "广告费");
+  const std::vector<std::string> columns = Texts("营业费用fzpzmb.edb").front();
+  EXPECT_EQ(std::count(columns.begin(), columns.end(), "工资"), 0);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"营业费用账户创建成功"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(ChartWindowTest, TheRowADeleteLeavesChosenShowsItsDetails) {
+  ChartOfAccountsWindow w(accounting_ui, module);
+  ASSERT_TRUE(w.Create());
+  Choose(w, 2);  // 银行存款; 管理费用 moves into its row
+  w.FirstLevelEditor()->DeleteFirstLevelAccount();
+  ASSERT_EQ(Cell(w, rt::GridCursorRow(w.科目表.Grid()), 0), "管理费用");
+  EXPECT_EQ(Items(w.多栏列表框).size(), 6u);
+  // As written, the lists were empty, and 创建 replaced 管理费用's six columns by the one added.
+  w.编辑框2.SetText("广告费");
+  w.AddMultiColumnDetail();
+  AnswerBox();
+  w.BuildMultiColumnStructure();
+  const std::vector<std::string> columns = Texts("管理费用fzpzmb.edb").front();
+  EXPECT_EQ(std::count(columns.begin(), columns.end(), "工资"), 1);
+  EXPECT_EQ(columns.back(), "广告费");
+  int details = 0;
+  for (const std::vector<std::string>& row : Texts("dlkm.edb")) details += row[2] == "管理费用" ? 1 : 0;
+  EXPECT_EQ(details, 7);
   EXPECT_TRUE(surprises.empty());
 }
 
