@@ -73,7 +73,11 @@ void AutoFillWindow::FillAmounts(int type) {
   }
   const bool blank = !ReadTypedFigure(金额编辑框.Text(), FigureKind::kAmount);
   for (int r = 2; r <= rt::GridRowCount(grid) - 2; ++r) {
-    const double cell = rt::TextToNumber(rt::GridCellText(grid, r, fill_column_));
+    // A cell of a month saved before cells were read as figures may hold "1,200": it adds as the
+    // save reads it; a cell of no figure counts as 0.
+    const TypedFigure stored =
+        ReadTypedFigure(rt::GridCellText(grid, r, fill_column_), FigureKind::kAmount, 0.0);
+    const double cell = stored ? *stored : 0.0;
     const std::string text = type == 0   ? (blank ? std::string() : MoneyText(*amount))
                              : type == 1 ? MoneyText(cell + *amount)
                                          : MoneyText(cell - *amount);

@@ -133,6 +133,7 @@ bool PayrollWindow::Create() {
   year_box.Content(std::to_string(today.Year()));
   编辑框1.SetText(year_box.Content());
   月份列表.CurrentRow(today.Month());
+  shown_month_ = today.Month();
   ShowPeriod();
   LoadAccountSetList();
   if (帐套列表.RowCount() > 0) {
@@ -326,20 +327,29 @@ void PayrollWindow::LoadAccountSetList() {
     for (bool more = sets.First(); more; more = sets.Next()) 帐套列表.InsertRow(sets.ReadText("帐套"));
   rt::GridClear(Grid());
   rt::GridSetRowCount(Grid(), 2);
+  shown_set_.clear();
 }
 
 void PayrollWindow::LoadSelectedPayrollMonth() {
   // The stored 年 is the year as four digits: " 2025" finds 2025, "2025年" finds nothing and is said.
   const std::optional<int> year = TypedYear();
-  if (!year) return;
-  BuildPayrollMonthGrid(std::to_string(*year), std::to_string(ChosenMonth()), ChosenSet());
+  if (!year) {
+    // The grid still holds the month shown before: the lists go back to it, so 保存 never writes
+    // that month under the set or month the refused click chose.
+    帐套列表.CurrentRow(shown_set_.empty() ? 0 : 帐套列表.FindRowByText(shown_set_));
+    月份列表.CurrentRow(shown_month_);
+    return;
+  }
+  if (!BuildPayrollMonthGrid(std::to_string(*year), std::to_string(ChosenMonth()), ChosenSet())) return;
+  shown_set_ = ChosenSet();
+  shown_month_ = ChosenMonth();
 }
 
-void PayrollWindow::BuildPayrollMonthGrid(const std::string& year, const std::string& month,
+bool PayrollWindow::BuildPayrollMonthGrid(const std::string& year, const std::string& month,
                                           const std::string& set_name) {
   if (帐套列表.CurrentRow() < 1 || set_name.empty()) {
     Say("请在帐套表中选择一个帐套");
-    return;
+    return false;
   }
   const rt::GridHandle grid = Grid();
   ClearPayrollColumnSums(grid);
@@ -378,6 +388,7 @@ void PayrollWindow::BuildPayrollMonthGrid(const std::string& year, const std::st
   FinishPayrollGrid(grid);
   ShowPeriod();
   ShowStatus();
+  return true;
 }
 
 void PayrollWindow::ShowStatus() {

@@ -54,8 +54,8 @@ class PayrollWindow {
   void LoadAccountSetList();
   void LoadSelectedPayrollMonth();
   // The month of this set and period: the saved record's layout, else the set's. Says
-  // "请在帐套表中选择一个帐套" without a chosen set.
-  void BuildPayrollMonthGrid(const std::string& year, const std::string& month, const std::string& set_name);
+  // "请在帐套表中选择一个帐套" without a chosen set and returns false.
+  bool BuildPayrollMonthGrid(const std::string& year, const std::string& month, const std::string& set_name);
   // Buttons 1 to 8.
   void RunPayrollCommand(int n);
   void LayoutPayrollWindow();
@@ -122,6 +122,9 @@ class PayrollWindow {
   ui::UiInstance& ui_;
   PayrollModule& module_;
   PayrollLayout layout_;
+  // The set and month of the lists the grid was last loaded for (empty set: none).
+  std::string shown_set_;
+  int shown_month_ = 0;
   std::unique_ptr<AutoFillWindow> auto_fill_;
   std::unique_ptr<AccountSetWindow> account_sets_;
   std::unique_ptr<PayrollEmployeeAdder> adder_;

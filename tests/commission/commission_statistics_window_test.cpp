@@ -67,6 +67,26 @@ TEST_F(CommissionStatisticsWindowTest, TheRunChecksInOrderAndARefusedRunLeavesTh
   }
 }
 
+TEST_F(CommissionStatisticsWindowTest, ARunRefusedAfterItsPeriodKeepsTheListingNamedByItsOwnPeriod) {
+  Open();
+  Choose(1, 0, 0);
+  window.CommissionStatisticsRun();
+  const Rows may = Grid();
+  const std::string may_period = window.PeriodText();
+  ASSERT_EQ(may_period, tarvin::CommissionPeriodText(Day(2024, 5, 1), Day(2024, 5, 31)));
+  // June's dates, then a run refused for its person: May's listing stays, and prints as May's.
+  window.日期框1.SetValue(Day(2024, 6, 1));
+  window.日期框2.SetValue(Day(2024, 6, 30));
+  Choose(2, 0, -1);
+  window.提成人框.SetListIndex(-1);
+  window.提成人框.SetText("");
+  EXPECT_EQ(Boxes([&] { window.CommissionStatisticsRun(); }),
+            (std::vector<Box>{{"请选择提成人！", rt::kBoxQuestion}}));
+  EXPECT_EQ(Grid(), may);
+  EXPECT_EQ(window.PeriodText(), may_period);
+  EXPECT_EQ(window.PrintTitle(), "提成统计表");
+}
+
 TEST_F(CommissionStatisticsWindowTest, ByDocumentForEveryPersonListsEachPersonsSectionWithItsTotals) {
   Open();
   EXPECT_EQ(window.提成人框.ItemText(0), "所有提成人");

@@ -46,6 +46,21 @@ class CommissionSummaryWindowTest : public CommissionStatsTest {
   tarvin::CommissionSummaryWindow window{module};
 };
 
+TEST_F(CommissionSummaryWindowTest, ARunRefusedAfterItsPeriodKeepsTheListingNamedByItsOwnPeriod) {
+  Open();
+  const Rows may = Run(2, -1);
+  const std::string may_period = window.PeriodText();
+  ASSERT_EQ(may_period, tarvin::CommissionPeriodText(Day(2024, 5, 1), Day(2024, 5, 31)));
+  window.日期框1.SetValue(Day(2024, 6, 1));
+  window.日期框2.SetValue(Day(2024, 6, 30));
+  window.方法框.SetListIndex(-1);
+  window.方法框.SetText("");
+  EXPECT_EQ(Boxes([&] { window.CommissionSummaryRun(); }),
+            (std::vector<Box>{{"请选择一种统计方法！", rt::kBoxQuestion}}));
+  EXPECT_EQ(GridRows(window.提成统计表.Grid()), may);
+  EXPECT_EQ(window.PeriodText(), may_period);
+}
+
 TEST_F(CommissionSummaryWindowTest, ThreePathsAndTheirTotals) {
   Open();
   // A: each person's total rated by band; 累计 adds the people's commissions (64.6, not the

@@ -20,6 +20,12 @@ class AutoFillWindowTest : public payroll_test::PayrollWindowFixture {
     EXPECT_NE(window.AutoFill(), nullptr);
     return *window.AutoFill();
   }
+  // Chooses the type, types the amount and presses 输入.
+  static void Fill(AutoFillWindow& fill, int type, const char* amount) {
+    fill.组合框1.SetListIndex(type);
+    fill.金额编辑框.SetText(amount);
+    fill.按钮1.Click();
+  }
   std::string Cell(PayrollWindow& window, int row, int column) {
     return rt::GridCellText(window.Grid(), row, column);
   }
@@ -31,20 +37,14 @@ TEST_F(AutoFillWindowTest, AmountFillsStepToTheNextColumnAndCloseAfterTheLast) {
   rt::GridSetCellText(window.Grid(), 3, 2, "x");
   AutoFillWindow& fill = OpenFill(window);
   EXPECT_EQ(fill.编辑框1.Text(), "基本工资");
-  fill.组合框1.SetListIndex(0);
-  fill.金额编辑框.SetText("1200");
-  fill.按钮1.Click();
+  Fill(fill, 0, "1200");
   EXPECT_EQ(fill.FillColumn(), 2);
   EXPECT_EQ(fill.编辑框1.Text(), "奖金");
   EXPECT_EQ(fill.金额编辑框.Text(), "");
-  fill.组合框1.SetListIndex(1);
-  fill.金额编辑框.SetText("100");
-  fill.按钮1.Click();
+  Fill(fill, 1, "100");
   EXPECT_EQ(Cell(window, 2, 2), "100");
   EXPECT_EQ(Cell(window, 3, 2), "100") << "a cell of no number counts as 0";
-  fill.组合框1.SetListIndex(2);
-  fill.金额编辑框.SetText("50.5");
-  fill.按钮1.Click();
+  Fill(fill, 2, "50.5");
   EXPECT_EQ(Cell(window, 2, 3), "-50.5");
   EXPECT_EQ(Cell(window, 2, 4), "1350.5");
   EXPECT_EQ(Cell(window, 4, 4), "2701") << "累计 follows";
@@ -84,6 +84,22 @@ TEST_F(AutoFillWindowTest, TheAmountIsReadAsAFigureAndARefusalFillsNothing) {
   fill.按钮1.Click();
   EXPECT_EQ(Cell(window, 2, 2), "2000");
   EXPECT_EQ(Cell(window, 3, 4), "3200.5");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(AutoFillWindowTest, AddingToCellsOfAnOlderMonthReadsThemAsTheSaveDoes) {
+  SetEmployees("张三!李四");
+  // A month saved before cells were read as figures: the save reads "1,200" as 1200.
+  AddMonth("示例帐套", 2025, 3, "1,200!￥50!0!1250&x!0!0!0&1200!50!0!1250", "张三!李四&基本工资!奖金!扣款",
+           "1250", "0");
+  PayrollWindow& window = Open();
+  AutoFillWindow& fill = OpenFill(window);
+  Fill(fill, 1, "100");
+  EXPECT_EQ(Cell(window, 2, 1), "1300");
+  EXPECT_EQ(Cell(window, 3, 1), "100") << "a cell of no number still counts as 0";
+  Fill(fill, 2, "10");
+  EXPECT_EQ(Cell(window, 2, 2), "40");
+  EXPECT_EQ(Cell(window, 2, 4), "1340");
   EXPECT_TRUE(surprises.empty());
 }
 

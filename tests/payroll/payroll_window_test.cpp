@@ -174,6 +174,51 @@ TEST_F(PayrollWindowTest, AListClickWithAYearThatIsNoYearKeepsTheMonthShown) {
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(PayrollWindowTest, AListClickRefusedForItsYearLeavesTheListsOnTheMonthShownSoASaveKeepsItsSet) {
+  SetEmployees("张三");
+  {
+    rt::TableFile sets;
+    ASSERT_TRUE(sets.Open(module.AccountSetsPath(), Password()));
+    ASSERT_TRUE(sets.Append({"门店帐套", "李四", "底薪", "", "", "销售费用", "工资"}));
+  }
+  PayrollWindow& window = Open();
+  ASSERT_EQ(window.ChosenSet(), "示例帐套");
+  rt::GridSetCellText(window.Grid(), 2, 1, "3000");
+  window.RefreshPayrollTotals();
+  struct Click {
+    int set_row, month;
+  };
+  for (const Click click : {Click{1, 4}, Click{2, 3}}) {
+    window.编辑框1.SetText("2025年");
+    window.帐套列表.CurrentRow(click.set_row);
+    window.月份列表.CurrentRow(click.month);
+    Answer(ui::kAnswerConfirm);
+    window.LoadSelectedPayrollMonth();
+    EXPECT_EQ(LastText(), "年度：年份须为四位数字（1900－9999），请重新输入");
+    EXPECT_EQ(window.ChosenSet(), "示例帐套");
+    EXPECT_EQ(window.ChosenMonth(), 3);
+  }
+  // The year mended, 保存 writes 张三's month as 示例帐套's March, never as another set or month.
+  window.编辑框1.SetText("2025");
+  SaveConfirmed(window);
+  ASSERT_EQ(LastText(), "保持成功");
+  rt::TableFile months;
+  ASSERT_TRUE(months.Open(module.MonthsPath(), Password()));
+  rt::TableFilter other_set;
+  other_set.Equals("帐套", "门店帐套");
+  EXPECT_FALSE(months.Find(other_set));
+  ASSERT_TRUE(months.First());
+  rt::TableFilter march;
+  march.Equals("帐套", "示例帐套").Equals("年", "2025").Equals("月", "3");
+  ASSERT_TRUE(months.Find(march));
+  EXPECT_EQ(months.ReadText("表头"), "张三&基本工资!奖金!扣款");
+  rt::TableFile lines;
+  ASSERT_TRUE(lines.Open(module.VouchersPath(), Password()));
+  for (bool more = lines.First(); more; more = lines.Next())
+    EXPECT_NE(lines.ReadText("总账科目"), "销售费用");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(PayrollWindowTest, PayCellsTakeFiguresOnlySoNoSeparatorReachesTheStoredMonth) {
   SetEmployees("张三!李四");
   PayrollWindow& window = Open();

@@ -61,6 +61,7 @@ void AttachmentStatisticsWindow::ApplyObjectSelection() {
 void AttachmentStatisticsWindow::AttachmentStatisticsRun() {
   if (!TakePeriod(module_)) return;
   if (方法框.Text().empty()) return ShowHint("请选择一种统计方法！");
+  NameListedPeriod();
   const rt::BusyCursor busy;
   rt::GridSetRowCount(提成统计表.Grid(), 1);
   AttachmentStatsBuild(方法框.ListIndex());

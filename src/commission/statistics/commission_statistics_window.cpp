@@ -106,6 +106,7 @@ void CommissionStatisticsWindow::CommissionStatisticsRun() {
   if (!detail && !单选框2.Value()) return ShowHint("请选择一个统计方式！");
   if (方法框.Text().empty()) return ShowHint("请选择一种统计方法！");
   if (!detail && 方法框.ListIndex() != 2 && 提成人框.Text().empty()) return ShowHint("请选择提成人！");
+  NameListedPeriod();
   const rt::BusyCursor busy;
   std::string word;
   if (detail) {

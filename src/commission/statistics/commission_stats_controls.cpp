@@ -73,9 +73,10 @@ bool CommissionStatsControls::TakePeriod(const SubApplicationModule& module) {
   start_ = start;
   end_ = end;
   paths_ = MakeCommissionStatsPaths(module, start.Year());
-  period_text_ = CommissionPeriodText(start, end);
   return true;
 }
+
+void CommissionStatsControls::NameListedPeriod() { period_text_ = CommissionPeriodText(start_, end_); }
 
 void CommissionStatsControls::PrintGrid(const SubApplicationModule& module, dialogs::TablePrint& print,
                                         const std::string& title, int orientation, rt::HWND form,

@@ -42,9 +42,12 @@ class CommissionStatsControls {
   void SetThreeColumnWidths();
   // While `off` holds the person box loses its choice and text and is disabled.
   void SetPersonBoxOff(bool off);
-  // 统计's first steps: the dates checked (CheckCommissionPeriod), then the period, its text and
-  // the start year's tables taken. False, with nothing changed, when the period is refused.
+  // 统计's first steps: the dates checked (CheckCommissionPeriod), then the period and the start
+  // year's tables taken. False, with nothing changed, when the period is refused.
   bool TakePeriod(const SubApplicationModule& module);
+  // Once a run passed its checks and lists: the period taken names the listing for 打印. A run
+  // refused after TakePeriod leaves the listing on screen named by its own period.
+  void NameListedPeriod();
   // 打印 of the listings: the grid through the table printing, "统计时间：" and the period in the
   // left header, section 提成统计表 of tck\zovo.ini.
   void PrintGrid(const SubApplicationModule& module, dialogs::TablePrint& print, const std::string& title,

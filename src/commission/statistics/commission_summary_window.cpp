@@ -43,6 +43,7 @@ void CommissionSummaryWindow::CommissionSummaryRun() {
   const int method = 方法框.ListIndex();
   if (方法框.Text().empty()) return ShowHint("请选择一种统计方法！");
   if (method != 2 && 提成人框.Text().empty()) return ShowHint("请选择提成人！");
+  NameListedPeriod();
   const rt::BusyCursor busy;
   static const char* const kCaptions[] = {"商品名称", "客户名称", "姓名"};
   static const char* const kGroupFields[] = {"名称", "单位名", "提成人"};
