@@ -92,19 +92,35 @@ void DocumentWindow::ChooseListedParty() {
     ReapplyChangedDiscount();
   } else if (s.setup.Mode() == DocumentMode::kPurchase || s.identity.Type() == doc_type::kStockIn ||
              s.identity.Type() == doc_type::kStockInReturn) {
-    const int index = 单位列表框.ListIndex();
-    if (ApplySupplier(index + 1, 单位列表框.ItemText(index))) 单位列表框.SetVisible(false);
+    const std::string name = 单位列表框.ItemText(单位列表框.ListIndex());
+    const int record = ListedPartyRecord(name);
+    if (record != 0 && ApplySupplier(record, name)) 单位列表框.SetVisible(false);
   }
 }
 
+int DocumentWindow::ListedPartyRecord(const std::string& name) {
+  if (name.empty()) return 0;
+  int record = 0;
+  {
+    const rt::ScopedSecret password = module_.TablePassword();
+    record = FindPartyRecordByName(module_.PartyTablePath(), password.View(), name);
+  }
+  if (record != 0) return record;
+  // Deleted since the list was read: nothing is chosen, and the list names the stored parties.
+  LoadPartyNames();
+  ShowMessage("该单位已不存在，请重新选择", rt::kBoxQuestion);
+  return 0;
+}
+
 void DocumentWindow::ApplyListedCustomer() {
-  const int index = 单位列表框.ListIndex();
-  const std::string name = 单位列表框.ItemText(index);
+  const std::string name = 单位列表框.ItemText(单位列表框.ListIndex());
   单位列表框.SetVisible(false);
-  if (name.empty()) return;
+  // By name: the list's places are the table's as it was read, before any other window's delete.
+  const int record = ListedPartyRecord(name);
+  if (record == 0) return;
   SetHeaderCell(1, 1, name);
   仓库按钮.SetFocus();
-  LoadCustomerInfo(index + 1);
+  LoadCustomerInfo(record);
 }
 
 void DocumentWindow::LoadCustomerInfo(int record) {
