@@ -112,12 +112,25 @@ TEST_F(DocumentWindowPartyTest, AListedPartyIsTheOneNamedAfterAnotherWindowRemov
     ASSERT_TRUE(table.Goto(1) && table.MarkDeleted() && table.Purge());
   };
   {
+    // The quick search found 张小 as record 3 before 张三服饰 went.
     tarvin::DocumentWindow& w = Open(DocumentMode::kSales);
+    ChooseType(0);
+    ASSERT_TRUE(rt::test::DoubleClickGridCell(w.基本表.Handle(), 1, 1));
+    rt::test::Type(w.单位快捷框.Handle(), "z");
+    ASSERT_EQ(w.记录列表框.ItemText(1), "3");
+    remove_first(Customers());
+    ASSERT_TRUE(rt::test::DoubleClickListItem(w.变动列表框.Handle(), 1));
+    EXPECT_EQ(w.HeaderCell(1, 1), "张小");
+    EXPECT_EQ(w.QueryCell(0, 1), "800003");
+  }
+  {
+    tarvin::DocumentWindow& w = Open(DocumentMode::kSales);
+    ASSERT_EQ(w.单位列表框.Count(), 2);  // 李四商行, 张小
     remove_first(Customers());
     rt::test::Click(w.单位按钮.Handle());
     ASSERT_TRUE(rt::test::ChooseListItem(w.单位列表框.Handle(), 1));
-    EXPECT_EQ(w.HeaderCell(1, 1), "李四商行");
-    EXPECT_EQ(w.QueryCell(0, 1), "800002");
+    EXPECT_EQ(w.HeaderCell(1, 1), "张小");
+    EXPECT_EQ(w.QueryCell(0, 1), "800003");
   }
   tarvin::DocumentWindow& w = Open(DocumentMode::kPurchase);
   remove_first(Suppliers());

@@ -168,13 +168,15 @@ void DocumentWindow::ReapplyChangedDiscount() {
 void DocumentWindow::ApplyChosenUnit() {
   const DocumentState& s = State();
   单位快捷框.SetVisible(false);
-  const int index = 变动列表框.ListIndex();
-  const std::string name = 变动列表框.ItemText(index);
-  const int record = rt::TextToInt(记录列表框.ItemText(index));
-  if (s.setup.Mode() == DocumentMode::kPurchase || s.identity.Type() == doc_type::kStockIn ||
-      s.identity.Type() == doc_type::kStockInReturn) {
+  const std::string name = 变动列表框.ItemText(变动列表框.ListIndex());
+  // By name, as the party list: the records the search found may have moved since.
+  const int record = ListedPartyRecord(name);
+  const bool supplier = s.setup.Mode() == DocumentMode::kPurchase ||
+                        s.identity.Type() == doc_type::kStockIn ||
+                        s.identity.Type() == doc_type::kStockInReturn;
+  if (record != 0 && supplier) {
     ApplySupplier(record, name);
-  } else if (s.setup.Mode() == DocumentMode::kSales && !name.empty()) {
+  } else if (record != 0 && s.setup.Mode() == DocumentMode::kSales) {
     SetHeaderCell(1, 1, name);
     LoadCustomerInfo(record);
     ReapplyChangedDiscount();
