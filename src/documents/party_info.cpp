@@ -139,6 +139,12 @@ std::optional<SupplierInfo> LoadSupplierInfo(std::string_view path, std::string_
                       table.ReadText("单位编号")};
 }
 
+int FindPartyRecordByName(std::string_view path, std::string_view password, std::string_view name) {
+  rt::TableFile table;
+  if (name.empty() || !table.Open(path, password) || !table.First()) return 0;
+  return table.Find(rt::TableFilter().Equals("单位名称", std::string(name))) ? table.RecordNumber() : 0;
+}
+
 PartyMatches SearchPartiesByQuickCode(std::string_view path, std::string_view password,
                                       std::string_view prefix) {
   PartyMatches matches;

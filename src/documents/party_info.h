@@ -55,6 +55,10 @@ struct SupplierInfo {
 };
 std::optional<SupplierInfo> LoadSupplierInfo(std::string_view path, std::string_view password, int record);
 
+// The record of the party named `name` (单位名称 is unique in a party table), 0 when none is: a
+// list of names read earlier stays as it was while another window adds or deletes parties.
+int FindPartyRecordByName(std::string_view path, std::string_view password, std::string_view name);
+
 // The parties whose 快捷方式 begins with `prefix` (bytes), in record order: their 单位名称 and their
 // record numbers.
 struct PartyMatches {

@@ -245,6 +245,9 @@ void CustomerEditorWindow::Next() {
 }
 
 void CustomerEditorWindow::NewEntry() {
+  // The entry is a customer not stored yet: 修改 has nothing to rewrite until 保存 stores it.
+  key_.clear();
+  loaded_ = {};
   const rt::GridHandle level = 右表格.Grid();
   for (int row = 0; row < rt::GridRowCount(level); ++row) rt::GridSetCellText(level, row, 1, "");
   ClearValues();

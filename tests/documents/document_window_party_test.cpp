@@ -103,6 +103,53 @@ TEST_F(DocumentWindowPartyTest, ASupplierShowsItsPhoneLastDocumentAndBalance) {
             "上次单据编号为：CG250228t4，上次应付账款为：300.5元，应付账款累计余额为：300.5元。");
 }
 
+TEST_F(DocumentWindowPartyTest, AListedPartyIsTheOneNamedAfterAnotherWindowRemovedOneBeforeIt) {
+  // The hub or the supplier window deletes the first party while the document window is open: the
+  // list still names the others, and the one chosen brings its own code and balance.
+  const auto remove_first = [](const std::string& path) {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(path, ""));
+    ASSERT_TRUE(table.Goto(1) && table.MarkDeleted() && table.Purge());
+  };
+  {
+    // The quick search found 张小 as record 3 before 张三服饰 went.
+    tarvin::DocumentWindow& w = Open(DocumentMode::kSales);
+    ChooseType(0);
+    ASSERT_TRUE(rt::test::DoubleClickGridCell(w.基本表.Handle(), 1, 1));
+    rt::test::Type(w.单位快捷框.Handle(), "z");
+    ASSERT_EQ(w.记录列表框.ItemText(1), "3");
+    remove_first(Customers());
+    ASSERT_TRUE(rt::test::DoubleClickListItem(w.变动列表框.Handle(), 1));
+    EXPECT_EQ(w.HeaderCell(1, 1), "张小");
+    EXPECT_EQ(w.QueryCell(0, 1), "800003");
+  }
+  {
+    tarvin::DocumentWindow& w = Open(DocumentMode::kSales);
+    ASSERT_EQ(w.单位列表框.Count(), 2);  // 李四商行, 张小
+    remove_first(Customers());
+    rt::test::Click(w.单位按钮.Handle());
+    ASSERT_TRUE(rt::test::ChooseListItem(w.单位列表框.Handle(), 1));
+    EXPECT_EQ(w.HeaderCell(1, 1), "张小");
+    EXPECT_EQ(w.QueryCell(0, 1), "800003");
+  }
+  tarvin::DocumentWindow& w = Open(DocumentMode::kPurchase);
+  remove_first(Suppliers());
+  // The party removed is chosen nowhere: the list is read again and names only the stored ones.
+  rt::test::Click(w.单位按钮.Handle());
+  ExpectBox();
+  ASSERT_TRUE(rt::test::ChooseListItem(w.单位列表框.Handle(), 0));
+  ASSERT_EQ(script.Seen().size(), 1u);
+  EXPECT_EQ(script.Seen().back().text, "该单位已不存在，请重新选择");
+  EXPECT_EQ(w.HeaderCell(1, 1), "默认");
+  EXPECT_EQ(w.QueryCell(0, 1), "");
+  ASSERT_EQ(w.单位列表框.Count(), 1);
+  ASSERT_TRUE(rt::test::ChooseListItem(w.单位列表框.Handle(), 0));
+  EXPECT_EQ(w.HeaderCell(1, 1), "乙厂");
+  EXPECT_EQ(w.QueryCell(0, 1), "900002");
+  EXPECT_EQ(w.已挂金额标签.Caption(), "0");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(DocumentWindowPartyTest, TheQuickSearchNeedsATypeAndListsNothingForWarehouseTypes) {
   tarvin::DocumentWindow& w = Open(DocumentMode::kStock);
   ChooseType(2);  // 商品调拨

@@ -253,6 +253,31 @@ TEST_F(CustomerHubTest, ModifyAfterSaveRewritesTheSavedCustomerAndLeavesTheFirst
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(CustomerHubTest, ModifyAfterNewEntryRewritesNoCustomerTheEditorShowedBefore) {
+  AddThree();
+  tarvin::CustomerHubWindow& hub = Open();
+  auto editor = EditRow(hub, 1);
+  const auto customers = Texts(Customers());
+  const auto accounts = Texts(Accounts());
+  // 新增 clears the record; 修改 instead of 保存 must not turn 李明 into the new entry.
+  editor->NewEntry();
+  Type(*editor, 2, "周杰伦服饰");
+  ASSERT_TRUE(rt::test::ChooseGridListItem(editor->上表格.Handle(), 3, 1, 1));  // 普通
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(Modify(*editor), "编号不存在，请修改");
+  EXPECT_EQ(Texts(Customers()), customers);
+  EXPECT_EQ(Texts(Accounts()), accounts);
+  EXPECT_EQ(rt::GridCellText(hub.Grid(), 1, 1), "李明");
+  // 保存 still adds the entry, and 修改 then rewrites it.
+  editor->Save();
+  EXPECT_EQ(Texts(Customers()).size(), customers.size() + 1);
+  Type(*editor, 3, "周先生");
+  EXPECT_EQ(Modify(*editor), "成功！");
+  EXPECT_EQ(FieldOf(Customers(), 4, "联系人"), "周先生");
+  EXPECT_EQ(Texts(Customers())[1], customers[1]);
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(CustomerHubTest, EditingAndDeletingAfterTheRegionFilterKeepWhatHiddenColumnsHold) {
   AddThree();
   WriteCustomer(1, {{"联系人", "李先生"}, {"单位地址", "人民路1号"}, {"快捷方式", "lm"}});

@@ -447,6 +447,8 @@ class DocumentWindow {
 
   // Party steps (document_window_party.cpp).
   void ApplyListedCustomer();
+  // The stored record of a party the list names; 0, with a message, when it was deleted since.
+  int ListedPartyRecord(const std::string& name);
   // Shows supplier record `record` as the party; false (查询表 (0,1) "默认") when there is none.
   bool ApplySupplier(int record, std::string_view name);
   void ApplyChosenUnit();

@@ -92,19 +92,35 @@ void DocumentWindow::ChooseListedParty() {
     ReapplyChangedDiscount();
   } else if (s.setup.Mode() == DocumentMode::kPurchase || s.identity.Type() == doc_type::kStockIn ||
              s.identity.Type() == doc_type::kStockInReturn) {
-    const int index = 单位列表框.ListIndex();
-    if (ApplySupplier(index + 1, 单位列表框.ItemText(index))) 单位列表框.SetVisible(false);
+    const std::string name = 单位列表框.ItemText(单位列表框.ListIndex());
+    const int record = ListedPartyRecord(name);
+    if (record != 0 && ApplySupplier(record, name)) 单位列表框.SetVisible(false);
   }
 }
 
+int DocumentWindow::ListedPartyRecord(const std::string& name) {
+  if (name.empty()) return 0;
+  int record = 0;
+  {
+    const rt::ScopedSecret password = module_.TablePassword();
+    record = FindPartyRecordByName(module_.PartyTablePath(), password.View(), name);
+  }
+  if (record != 0) return record;
+  // Deleted since the list was read: nothing is chosen, and the list names the stored parties.
+  LoadPartyNames();
+  ShowMessage("该单位已不存在，请重新选择", rt::kBoxQuestion);
+  return 0;
+}
+
 void DocumentWindow::ApplyListedCustomer() {
-  const int index = 单位列表框.ListIndex();
-  const std::string name = 单位列表框.ItemText(index);
+  const std::string name = 单位列表框.ItemText(单位列表框.ListIndex());
   单位列表框.SetVisible(false);
-  if (name.empty()) return;
+  // By name: the list's places are the table's as it was read, before any other window's delete.
+  const int record = ListedPartyRecord(name);
+  if (record == 0) return;
   SetHeaderCell(1, 1, name);
   仓库按钮.SetFocus();
-  LoadCustomerInfo(index + 1);
+  LoadCustomerInfo(record);
 }
 
 void DocumentWindow::LoadCustomerInfo(int record) {
@@ -152,13 +168,15 @@ void DocumentWindow::ReapplyChangedDiscount() {
 void DocumentWindow::ApplyChosenUnit() {
   const DocumentState& s = State();
   单位快捷框.SetVisible(false);
-  const int index = 变动列表框.ListIndex();
-  const std::string name = 变动列表框.ItemText(index);
-  const int record = rt::TextToInt(记录列表框.ItemText(index));
-  if (s.setup.Mode() == DocumentMode::kPurchase || s.identity.Type() == doc_type::kStockIn ||
-      s.identity.Type() == doc_type::kStockInReturn) {
+  const std::string name = 变动列表框.ItemText(变动列表框.ListIndex());
+  // By name, as the party list: the records the search found may have moved since.
+  const int record = ListedPartyRecord(name);
+  const bool supplier = s.setup.Mode() == DocumentMode::kPurchase ||
+                        s.identity.Type() == doc_type::kStockIn ||
+                        s.identity.Type() == doc_type::kStockInReturn;
+  if (record != 0 && supplier) {
     ApplySupplier(record, name);
-  } else if (s.setup.Mode() == DocumentMode::kSales && !name.empty()) {
+  } else if (record != 0 && s.setup.Mode() == DocumentMode::kSales) {
     SetHeaderCell(1, 1, name);
     LoadCustomerInfo(record);
     ReapplyChangedDiscount();
