@@ -237,6 +237,7 @@ TEST_F(FinanceSaveTest, BusinessSavesMoveBalancesAndAppendToTheRightLedger) {
 TEST_F(FinanceSaveTest, TheLedgerDateCarriesNoTimeAndVoucherModeTouchesNoParty) {
   AddParty(Suppliers(), "G001", "红星鞋厂", "hxxc", 1200);
   FinanceDocument payment = Document(fin_type::k付货款, "FH1", "500");
+  payment.name = "红星鞋厂";
   payment.party_code = "G001";
   payment.date = rt::DateTime::FromParts(2008, 3, 5, 18, 45);
   ASSERT_TRUE(Save(payment).ok);
@@ -284,6 +285,7 @@ TEST_F(FinanceSaveTest, TheDaysSerialCountsSavedDocumentsOfEveryType) {
 TEST_F(FinanceSaveTest, ADocumentNumberIsStoredOnce) {
   AddParty(Suppliers(), "G001", "红星鞋厂", "hxxc", 1200);
   FinanceDocument d = Document(fin_type::k付货款, "FH080305t1", "500");
+  d.name = "红星鞋厂";
   d.party_code = "G001";
   ASSERT_TRUE(Save(d).ok);
   const TableTexts year = Texts(paths.year_table);

@@ -180,6 +180,26 @@ TEST_F(FinanceWindowTest, APartyChosenBeforeATypeSwitchIsNeverBookedAfterIt) {
   EXPECT_EQ(Count(paths.year_table), 0);
 }
 
+// A name typed over the chosen party's: the document would name one party and move another's
+// balance, so the save refuses.
+TEST_F(FinanceWindowTest, ANameTypedOverTheChosenPartysIsNeverBookedToTheChosenParty) {
+  AddParty(Receivables(), "Y001", "张三", "zs", 0);
+  AddParty(Receivables(), "Y002", "李四", "ls", 0);
+  FinanceDocWindow& w = Open();
+  ChooseType(w, fin_type::k职工借款);
+  w.单位名称框.SetListIndex(0);
+  ASSERT_EQ(w.单位编号框.Text(), "Y001");
+  w.单位名称框.SetText("李四");
+  w.实际发生金额.SetText("100");
+  w.单据编号框.SetText("JK1");
+  AnswerBox();
+  w.FinanceSaveDispatch();
+  EXPECT_EQ(Boxes().back(), (Box{"保存失败", 16}));
+  EXPECT_EQ(FieldOf(Receivables(), 1, "挂账金额"), "0");
+  EXPECT_EQ(FieldOf(Receivables(), 2, "挂账金额"), "0");
+  EXPECT_EQ(Count(paths.year_table), 0);
+}
+
 TEST_F(FinanceWindowTest, KaiDanNumbersAutomaticallyOrKeepsATypedNumber) {
   ASSERT_TRUE(tarvin::WriteIniValue(Path("tzrb.ini"), "", "商品单据", "单据编号", "真"));
   FinanceDocWindow& w = Open();
