@@ -158,46 +158,32 @@ TEST_F(FinanceWindowTest, ATypeSwitchEmptiesTheDocumentAndOffersTheTypesNames) {
   EXPECT_TRUE(surprises.empty());
 }
 
-TEST_F(FinanceWindowTest, APartyChosenBeforeATypeSwitchIsNeverBookedAfterIt) {
+// The document names one party; no other party's balance moves for it. Either 张三 was chosen
+// before the type was chosen again, or 李四 is typed over him: as written, 张三 owed 100 for a
+// document that names 李四.
+TEST_F(FinanceWindowTest, APartyIsBookedOnlyUnderItsOwnName) {
   AddParty(Receivables(), "Y001", "张三", "zs", 0);
   AddParty(Receivables(), "Y002", "李四", "ls", 0);
-  FinanceDocWindow& w = Open();
-  ChooseType(w, fin_type::k职工借款);
-  w.单位名称框.SetListIndex(0);
-  EXPECT_EQ(w.单位编号框.Text(), "Y001");
-  // The form starts again; 李四 is typed, never chosen from the list.
-  ChooseType(w, fin_type::k职工借款);
-  EXPECT_EQ(w.单位编号框.Text(), "");
-  w.单位名称框.SetText("李四");
-  w.实际发生金额.SetText("100");
-  w.单据编号框.SetText("JK1");
-  AnswerBox();
-  w.FinanceSaveDispatch();
-  // As written, 张三 owed 100 for a document that names 李四.
-  EXPECT_EQ(Boxes().back(), (Box{"保存失败", 16}));
-  EXPECT_EQ(FieldOf(Receivables(), 1, "挂账金额"), "0");
-  EXPECT_EQ(FieldOf(Receivables(), 2, "挂账金额"), "0");
-  EXPECT_EQ(Count(paths.year_table), 0);
-}
-
-// A name typed over the chosen party's: the document would name one party and move another's
-// balance, so the save refuses.
-TEST_F(FinanceWindowTest, ANameTypedOverTheChosenPartysIsNeverBookedToTheChosenParty) {
-  AddParty(Receivables(), "Y001", "张三", "zs", 0);
-  AddParty(Receivables(), "Y002", "李四", "ls", 0);
-  FinanceDocWindow& w = Open();
-  ChooseType(w, fin_type::k职工借款);
-  w.单位名称框.SetListIndex(0);
-  ASSERT_EQ(w.单位编号框.Text(), "Y001");
-  w.单位名称框.SetText("李四");
-  w.实际发生金额.SetText("100");
-  w.单据编号框.SetText("JK1");
-  AnswerBox();
-  w.FinanceSaveDispatch();
-  EXPECT_EQ(Boxes().back(), (Box{"保存失败", 16}));
-  EXPECT_EQ(FieldOf(Receivables(), 1, "挂账金额"), "0");
-  EXPECT_EQ(FieldOf(Receivables(), 2, "挂账金额"), "0");
-  EXPECT_EQ(Count(paths.year_table), 0);
+  for (const bool switch_type : {true, false}) {
+    SCOPED_TRACE(switch_type ? "type chosen again" : "name typed over");
+    FinanceDocWindow& w = Open();
+    ChooseType(w, fin_type::k职工借款);
+    w.单位名称框.SetListIndex(0);
+    EXPECT_EQ(w.单位编号框.Text(), "Y001");
+    if (switch_type) {
+      ChooseType(w, fin_type::k职工借款);
+      EXPECT_EQ(w.单位编号框.Text(), "");
+    }
+    w.单位名称框.SetText("李四");
+    w.实际发生金额.SetText("100");
+    w.单据编号框.SetText("JK1");
+    AnswerBox();
+    w.FinanceSaveDispatch();
+    EXPECT_EQ(Boxes().back(), (Box{"保存失败", 16}));
+    EXPECT_EQ(FieldOf(Receivables(), 1, "挂账金额"), "0");
+    EXPECT_EQ(FieldOf(Receivables(), 2, "挂账金额"), "0");
+    EXPECT_EQ(Count(paths.year_table), 0);
+  }
 }
 
 TEST_F(FinanceWindowTest, KaiDanNumbersAutomaticallyOrKeepsATypedNumber) {
