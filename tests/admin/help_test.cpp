@@ -20,6 +20,7 @@
 #include "runtime/text/clock.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
+#include "support/wait_until.h"
 #include "ui/core/ui_message_box.h"
 
 namespace {
@@ -61,8 +62,7 @@ class HelpTest : public admin_test::AdminTest {
   }
   // Lets the window's jobs end and its timer report them.
   void WaitForDownloads(HelpDownloadWindow& window) {
-    for (int i = 0; i < 1500 && window.Downloading(); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    testing_support::WaitUntil([&] { return !window.Downloading(); });
     window.StepDownloadProgress();
   }
 

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "runtime/files/files.h"
+#include "support/wait_until.h"
 
 namespace admin_test {
 
@@ -68,7 +69,7 @@ LocalHttpsServer::LocalHttpsServer() {
              cert.c_str(), "-key", key.c_str(), static_cast<char*>(nullptr));
     _exit(1);
   }
-  for (int i = 0; i < 200 && !Accepts(port_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  testing_support::WaitUntil([this] { return Accepts(port_); }, {}, std::chrono::milliseconds(20));
 }
 
 LocalHttpsServer::~LocalHttpsServer() {

@@ -22,6 +22,7 @@
 #include "shell/program_globals.h"
 #include "shell/testing/shell_testing.h"
 #include "stock/warehouse_changes.h"
+#include "support/wait_until.h"
 #include "ui/core/ui_button.h"
 #include "ui/core/ui_icon_tile.h"
 #include "ui/core/ui_message_box.h"
@@ -145,10 +146,8 @@ std::string ShopDayTest::EnterGoodsItem(const std::string& name) {
   tarvin::GoodsNavigator navigator(globals->UiInstance(tarvin::ui::SubApplication::kGoods), goods);
   EXPECT_TRUE(navigator.Create());
   navigator.form.Show();
-  for (int i = 0; i < 200 && navigator.Editor() == nullptr; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    rt::test::ProcessPendingEvents();
-  }
+  testing_support::WaitUntil([&] { return navigator.Editor() != nullptr; },
+                             [] { rt::test::ProcessPendingEvents(); });
   if (navigator.Editor() == nullptr) return {};
   tarvin::GoodsEditor& editor = *navigator.Editor();
   rt::test::ProcessPendingEvents();

@@ -12,6 +12,7 @@
 #include "stock/stock_sheet_window.h"
 #include "stock/stock_window_testing.h"
 #include "stock/stock_windows.h"
+#include "support/wait_until.h"
 
 namespace {
 
@@ -55,10 +56,8 @@ class OneRecordGoodsWindowsTest : public goods_test::GoodsWindowsFixture {
   }
   // A sheet load or save keeps the busy cursor (and input held) until its wait window closes.
   void WaitForTheWaitWindow() {
-    for (int i = 0; i < 400 && goods.Print().wait_window.Window() != 0; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      rt::test::ProcessPendingEvents();
-    }
+    testing_support::WaitUntil([&] { return goods.Print().wait_window.Window() == 0; },
+                               [] { rt::test::ProcessPendingEvents(); });
   }
   void DeleteInNavigator() {
     AnswerBoxes(1);

@@ -17,6 +17,7 @@
 #include "runtime/grid/grid.h"
 #include "runtime/grid/testing/grid_testing.h"
 #include "runtime/win/testing/win_testing.h"
+#include "support/wait_until.h"
 #include "ui/instances/ui_instances.h"
 
 namespace goods_test {
@@ -36,10 +37,8 @@ class GoodsWindowsFixture : public GoodsFixture {
   }
   // The editor opens on the navigator's first timer tick.
   static void WaitForEditor() {
-    for (int i = 0; i < 200 && rt::test::FindForm("商品属性录入") == 0; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      rt::test::ProcessPendingEvents();
-    }
+    testing_support::WaitUntil([] { return rt::test::FindForm("商品属性录入") != 0; },
+                               [] { rt::test::ProcessPendingEvents(); });
     rt::test::ProcessPendingEvents();
   }
   tarvin::GoodsEditor& Editor() { return *navigator.Editor(); }
