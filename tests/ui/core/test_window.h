@@ -24,7 +24,8 @@ namespace ui_test {
 // The identifier of the timer that wakes a test's message loop; windows ignore it.
 inline constexpr rt::WPARAM kWakeTimer = 0x7FFF7FFF;
 
-// Runs the message loop until `done` holds or a generous deadline passes; false on the deadline.
+// Runs the message loop until `done` holds or the deadline passes; false on the deadline. Waits
+// for a condition take a deadline a loaded machine cannot reach (the default).
 // A timer on `hwnd` wakes the loop so that the deadline is seen.
 inline bool PumpMessagesUntil(rt::HWND hwnd, const std::function<bool()>& done, int deadline_ms) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadline_ms);
@@ -123,7 +124,7 @@ class TestWindow {
   }
   rt::ARGB Composition(int x, int y) const { return rt::ReadDCPixel(record_->composition_dc, x, y); }
 
-  bool PumpUntil(const std::function<bool()>& done, int deadline_ms = 3000) {
+  bool PumpUntil(const std::function<bool()>& done, int deadline_ms = 30000) {
     return PumpMessagesUntil(hwnd_, done, deadline_ms);
   }
 

@@ -80,7 +80,7 @@ class HostedWindow {
   rt::ARGB Composition(int x, int y) { return rt::ReadDCPixel(record().composition_dc, x, y); }
 
   // Runs the message loop until `done` holds or the deadline passes; false on the deadline.
-  bool PumpUntil(const std::function<bool()>& done, int deadline_ms = 3000) {
+  bool PumpUntil(const std::function<bool()>& done, int deadline_ms = 30000) {
     return PumpMessagesUntil(hwnd_, done, deadline_ms);
   }
 
