@@ -56,6 +56,9 @@ void MainWindow::BuildMenus() {
 }
 
 void MainWindow::OpenAccountingCommand(int command) {
+  // The chart as the data holds it now: a restore, an import or a cleanup may have replaced it
+  // since the list was last read.
+  LoadGeneralAccountList();
   globals_.Accounting().OpenAccountingModule(static_cast<AccountingFunction>(command));
 }
 

@@ -4,7 +4,7 @@
 // and trial balance, a finance document, a payroll month, a manual backup put back after more work,
 // an export imported by another installation with keys of its own, and the shut-down archive
 // restored by a third. Every record of every table is compared before and after, each
-// installation's tables read with its own keys.
+// installation's tables read with its own keys. The books after a restore work on the restored chart.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -26,6 +26,7 @@
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/testing/grid_testing.h"
+#include "runtime/table/table.h"
 #include "runtime/text/clock.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
@@ -440,6 +441,42 @@ TEST_F(WholeLifeTest, AShopLivesItsFirstDayBacksUpRestoresAndMovesToANewComputer
   ASSERT_TRUE(rt::CopyFileReplace(shut_down_archive, rt::JoinPath(archives, "main2.fg")));
   EXPECT_EQ(RestoreRow(tarvin::BackupWindow::kShutDownRow), "恢复成功");
   ExpectSameData(at_close, DataState(archived), "restored from the shut-down archive");
+}
+
+// The books' windows are handed the chart of accounts as the data holds it now: an account renamed
+// after the backup is gone once the backup is put back, and no voucher can be booked to it.
+TEST_F(WholeLifeTest, AfterARestoreTheBooksOfferTheRestoredChartOfAccounts) {
+  ASSERT_TRUE(StartFirstTime(kOwnerPassword));
+  BackUpOntoStick();
+  const std::string chart = rt::JoinPath(Context().accounting_folder, "zzkm.edb");
+  const auto accounts = [&] {
+    std::vector<std::string> names;
+    rt::TableFile table;
+    EXPECT_TRUE(table.Open(chart, tarvin::TablePassword(Context()).View()));
+    for (bool more = table.First(); more; more = table.Next()) names.push_back(table.ReadText("总账科目"));
+    return names;
+  };
+  const std::vector<std::string> backed_up = accounts();
+  ASSERT_FALSE(backed_up.empty());
+  {
+    // 科目设置: the first account renamed; the main window reads the chart again on return.
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(chart, tarvin::TablePassword(Context()).View()));
+    ASSERT_TRUE(table.Goto(1));
+    ASSERT_TRUE(table.Write("总账科目", std::string("门店装修")));
+  }
+  Main().LoadGeneralAccountList();
+  EXPECT_EQ(RestoreRow(tarvin::BackupWindow::kManualRow), "恢复成功");
+  ASSERT_EQ(accounts(), backed_up);
+
+  std::vector<std::string> offered;
+  ClickGroup(6);
+  ExpectMenuItem("凭证制作");
+  ExpectModal("Tarvin软件电子凭证", [&](rt::HWND) {
+    for (const tarvin::GeneralAccountRow& row : Context().general_accounts) offered.push_back(row[0]);
+  });
+  ClickCentre(1);  // 凭证
+  EXPECT_EQ(offered, backed_up);
 }
 
 }  // namespace
