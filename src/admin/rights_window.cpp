@@ -288,6 +288,10 @@ void RightsWindow::DeleteOperatorRow() {
   if (row < 1 || row > static_cast<int>(operators_.size())) return;
   operators_.erase(operators_.begin() + (row - 1));
   rt::GridDeleteRow(names, row);
+  // The cursor now stands on another operator (or none): the units grid shows theirs, else a
+  // unit delete or import would write the deleted operator's units into them.
+  rt::GridSetRowCount(单位表.Grid(), 1);
+  ShowOperatorUnits(rt::GridCursorRow(names));
 }
 
 void RightsWindow::OnClick(std::int32_t key) {
