@@ -242,4 +242,40 @@ TEST_F(RightsWindowTest, AfterADeletedOperatorRowTheUnitsGridBelongsToTheRowNowC
   EXPECT_TRUE(Column(units_window.单位表, 0).empty());
 }
 
+// The units window rewrites operators' unit texts (here: a deleted unit's pair is gone); the group
+// on screen is read again even while the tree stands on an item with children, so a save
+// afterwards never writes the old texts back.
+TEST_F(RightsWindowTest, AfterTheUnitsWindowTheGroupOnScreenIsReadAgainWhateverTheTreeShows) {
+  std::vector<RightsRow> all = RightsRowsForMode(21);
+  for (RightsRow& row : all) row.granted = true;
+  ASSERT_EQ(SaveOperatorGroup(context, "管理员", {{"yyy", "123", "", "分店!1002"}}, all, 21).outcome,
+            GroupSaveOutcome::kSaved);
+  {
+    rt::TableFile tree;
+    ASSERT_TRUE(Open(tree, "tzrb\\ztfl.edb"));
+    ASSERT_TRUE(tree.Append({"早班", 0, 0, 3, 0, 2}));
+  }
+  admin.unit_windows.open_accounting_units = [this](rt::HWND) {
+    rt::TableFile operators;
+    EXPECT_TRUE(Open(operators, "tzrb\\pswd.edb") && operators.First() && operators.Write(kUnitsField, ""));
+    return true;
+  };
+  RightsWindow units_window{system, admin, 21};
+  ASSERT_TRUE(units_window.Create());
+  units_window.form.Show();
+  ASSERT_EQ(units_window.CurrentGroup(), "管理员");
+  units_window.一级分类框.SetSelection(1);
+  rt::test::ProcessPendingEvents();
+  ASSERT_TRUE(units_window.一级分类框.HasChildren(1));
+  ASSERT_EQ(units_window.CurrentGroup(), "管理员");
+  units_window.OpenUnitsWindow();
+  AnswerBox();
+  units_window.Save();
+  EXPECT_EQ(said, std::vector<std::string>{"添加成功"});
+  OperatorGroupRecord stored;
+  ASSERT_TRUE(ReadGroupRecord(context, "管理员", stored));
+  EXPECT_EQ(stored.units, "");
+  EXPECT_TRUE(VerifyOperatorPassword(stored, "yyy", "123"));
+}
+
 }  // namespace
