@@ -25,6 +25,7 @@ namespace {
 constexpr std::string_view kRestoreCopyName = "qlk";
 constexpr std::string_view kCurrentCopyName = "lsbf";
 constexpr std::string_view kSafetyCopyFailed = "备份失败，请重新操作";
+constexpr std::string_view kNoWayBack = "原有数据未能存入清理库，清理库恢复将不能恢复到本次操作之前";
 
 // The first digit of the OperatingMode: 1 the shop suites, 2 those without shop documents.
 bool ModeDigitIs(int operating_mode, char digit) { return std::to_string(operating_mode).starts_with(digit); }
@@ -44,18 +45,30 @@ bool IsLoosePayrollFile(std::string_view name) {
   return dot == std::string_view::npos || name.size() - dot <= 2;
 }
 
-// Copies the folders into <program>\<name> as a whole new generation: made beside it and renamed
-// over it only when complete, so a failed copy keeps the older one.
-bool ReplaceCopy(FolderList folders, const std::string& program, std::string_view name) {
-  const std::string copy = rt::JoinPath(program, name);
-  const std::string fresh = rt::JoinPath(program, "." + std::string(name) + "-new");
+// A copy of the folders as <program>\<name>'s next generation, made beside it; it takes the
+// copy's place only by PutCopyInPlace, so a failed copy or operation keeps the older one.
+std::string NextCopyPath(const std::string& program, std::string_view name) {
+  return rt::JoinPath(program, "." + std::string(name) + "-new");
+}
+
+bool PrepareCopy(FolderList folders, const std::string& program, std::string_view name) {
+  const std::string fresh = NextCopyPath(program, name);
   if (rt::FileExists(fresh) && !rt::RemoveFolderTree(fresh)) return false;
   if (!rt::CreateFolder(fresh) || !CopyFolderList(folders, program, fresh)) {
     rt::RemoveFolderTree(fresh);
     return false;
   }
+  return true;
+}
+
+bool PutCopyInPlace(const std::string& program, std::string_view name) {
+  const std::string copy = rt::JoinPath(program, name);
   if (rt::FileExists(copy) && !rt::RemoveFolderTree(copy)) return false;
-  return rt::RenamePath(fresh, copy);
+  return rt::RenamePath(NextCopyPath(program, name), copy);
+}
+
+bool ReplaceCopy(FolderList folders, const std::string& program, std::string_view name) {
+  return PrepareCopy(folders, program, name) && PutCopyInPlace(program, name);
 }
 
 // Empties every table directly inside each staged folder; the names of those that would not.
@@ -74,12 +87,21 @@ std::vector<std::string> EmptyFolderTables(const DataReplacement& replacement, F
   return failed;
 }
 
-// qlk made anew from the folders, with every table closed; "备份失败，请重新操作" when it cannot be.
+// qlk's next generation made from the folders, with every table closed; "备份失败，请重新操作"
+// when it cannot be.
 bool SaveDataBeforeLoad(const AdminModule& module, rt::HWND owner, FolderList folders) {
   rt::Tables().CloseAll();
-  if (ReplaceCopy(folders, module.Context().program_folder, kRestoreCopyName)) return true;
+  if (PrepareCopy(folders, module.Context().program_folder, kRestoreCopyName)) return true;
   module.Ask(owner, kSafetyCopyFailed, ui::kBoxConfirm, ui::kIconWarning);
   return false;
+}
+
+// After a load: its copy becomes qlk when the load was made, else it goes and qlk stays the way
+// back from the last load made. False when a made load's copy could not take qlk's place.
+bool SettleDataBeforeLoad(const std::string& program, bool loaded) {
+  if (loaded) return PutCopyInPlace(program, kRestoreCopyName);
+  rt::RemoveFolderTree(NextCopyPath(program, kRestoreCopyName));
+  return true;
 }
 
 void DeleteLoosePayrollFiles(const std::string& folder) {
@@ -141,11 +163,13 @@ void AdminModule::LoadDemoData(rt::HWND owner, const StatusLine& status) {
     if (failure.empty() && !replacement.Commit()) failure = replacement.Error();
     // Leaving the scope puts the old folders back when anything failed.
   }
+  const bool way_back = SettleDataBeforeLoad(program, failure.empty());
   if (!failure.empty()) {
     if (status) status("加载失败");
     Ask(owner, "演示数据未能加载（" + failure + "），数据保持原样。", ui::kBoxConfirm, ui::kIconError);
     return;
   }
+  if (!way_back) Ask(owner, kNoWayBack, ui::kBoxConfirm, ui::kIconError);
   Ask(owner, "加载完成", ui::kBoxConfirm);
   if (status) status("加载完成");
 }
@@ -190,6 +214,7 @@ void AdminModule::InitialiseData(rt::HWND owner, const StatusLine&) {
       failure = "从 cspz.ini 建立会计科目";
     if (failure.empty() && not_emptied.empty() && !replacement.Commit()) failure = replacement.Error();
   }
+  const bool way_back = SettleDataBeforeLoad(program, failure.empty() && not_emptied.empty());
   if (!not_emptied.empty()) {
     Ask(owner, "以下数据表无法清空，数据保持原样：\r\n" + rt::Join(not_emptied, "\r\n"), ui::kBoxConfirm,
         ui::kIconError);
@@ -199,6 +224,7 @@ void AdminModule::InitialiseData(rt::HWND owner, const StatusLine&) {
     Ask(owner, "数据初始化未能完成（" + failure + "），数据保持原样。", ui::kBoxConfirm, ui::kIconError);
     return;
   }
+  if (!way_back) Ask(owner, kNoWayBack, ui::kBoxConfirm, ui::kIconError);
   Ask(owner, "清理完成", ui::kBoxConfirm);
 }
 

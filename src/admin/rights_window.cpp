@@ -156,8 +156,12 @@ void RightsWindow::Clear() {
 void RightsWindow::ShowSelectedGroup() {
   const int item = 一级分类框.Selection();
   if (item < 0 || 一级分类框.HasChildren(item) || 一级分类框.Title(item).empty()) return;
+  ShowGroup(dialogs::CategoryPathOf(一级分类框, item));
+}
+
+void RightsWindow::ShowGroup(const std::string& group) {
   Clear();
-  current_group_ = dialogs::CategoryPathOf(一级分类框, item);
+  current_group_ = group;
   OperatorGroupRecord record;
   if (!ReadGroupRecord(module_.Context(), current_group_, record)) return;
   std::vector<RightsRow> rows = rights_rows_;
@@ -234,7 +238,7 @@ void RightsWindow::Save() {
       result.outcome == GroupSaveOutcome::kBackupFailed || result.outcome == GroupSaveOutcome::kFailed;
   Show(result.message, failed ? ui::kIconError : ui::kIconNone);
   // The stored hashes are those of the saved record now.
-  if (result.outcome == GroupSaveOutcome::kSaved) ShowSelectedGroup();
+  if (result.outcome == GroupSaveOutcome::kSaved) ShowGroup(current_group_);
 }
 
 void RightsWindow::OpenGroupEditor() {
@@ -266,9 +270,11 @@ void RightsWindow::ImportUnits() {
 }
 
 void RightsWindow::OpenUnitsWindow() {
-  // Changed unit texts of operators are shown again before anything is saved over them.
-  if (module_.unit_windows.open_accounting_units && module_.unit_windows.open_accounting_units(Handle()))
-    ShowSelectedGroup();
+  // Changed unit texts of operators are shown again before anything is saved over them: those of
+  // the group on screen, whatever the tree stands on now.
+  if (module_.unit_windows.open_accounting_units && module_.unit_windows.open_accounting_units(Handle()) &&
+      !current_group_.empty())
+    ShowGroup(current_group_);
 }
 
 void RightsWindow::SetAllRights(bool on) {
@@ -288,6 +294,10 @@ void RightsWindow::DeleteOperatorRow() {
   if (row < 1 || row > static_cast<int>(operators_.size())) return;
   operators_.erase(operators_.begin() + (row - 1));
   rt::GridDeleteRow(names, row);
+  // The cursor now stands on another operator (or none): the units grid shows theirs, else a
+  // unit delete or import would write the deleted operator's units into them.
+  rt::GridSetRowCount(单位表.Grid(), 1);
+  ShowOperatorUnits(rt::GridCursorRow(names));
 }
 
 void RightsWindow::OnClick(std::int32_t key) {

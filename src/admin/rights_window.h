@@ -75,6 +75,9 @@ class RightsWindow : public AccountableUnitsTarget {
   void BuildRightsGrid();
   void LoadGroupTree();
   void OnClick(std::int32_t key);
+  // Shows the group's record (an empty grid and no rights without one); it becomes the current
+  // group.
+  void ShowGroup(const std::string& group);
   void ShowOperatorUnits(int row);
   void Clear();
   std::vector<OperatorRow> OperatorRowsFromGrid() const;

@@ -2,6 +2,7 @@
 // leaves the data as it was when anything fails; qlk swaps the states back and forth.
 #include <gtest/gtest.h>
 
+#include "real_install_fixture.h"
 #include "runtime/files/files.h"
 #include "ui/core/ui_message_box.h"
 #include "whole_data_fixture.h"
@@ -109,6 +110,37 @@ TEST_F(DataInitialisationTest, ATableThatCannotBeEmptiedOrAFailedSwapLeavesTheDa
   EXPECT_NE(texts.back().find("数据保持原样"), std::string::npos) << texts.back();
   EXPECT_EQ(DataState(), sound);
   EXPECT_EQ(status, "加载失败");
+}
+
+// qlk is the only way back from a load: a load that fails leaves it as the last one made it.
+class InitialisationOnInstallTest : public admin_test::RealInstallTest {};
+
+TEST_F(InitialisationOnInstallTest, ALoadThatFailsKeepsTheWayBackToTheDataBeforeTheLastLoad) {
+  const std::vector<std::string> restored = {"cgk", "cwk", "gyk", "gzk", "hsk",
+                                             "khk", "rsk", "spk", "tck", "xsk"};
+  shop.AddRecord("spk\\spkc.edb", {{"商品编号", "9001"}, {"商品名称", "店里的商品"}});
+  const auto shop_data = shop.State(restored);
+  ExpectBox(kAnswerYes);
+  ExpectBox();
+  shop.admin.InitialiseData(0, {});
+  ASSERT_EQ(texts.back(), "清理完成");
+
+  shop.admin.FailDataSwapMoveForTest(1);
+  for (const bool demo : {true, false}) {
+    ExpectBox(kAnswerYes);
+    ExpectBox();
+    if (demo)
+      shop.admin.LoadDemoData(0, {});
+    else
+      shop.admin.InitialiseData(0, {});
+    EXPECT_NE(texts.back().find("数据保持原样"), std::string::npos) << texts.back();
+  }
+  shop.admin.FailDataSwapMoveForTest(0);
+  ExpectBox(kAnswerConfirm);
+  ExpectBox();
+  shop.admin.RestoreBeforeCleanup(0, {});
+  EXPECT_EQ(texts.back(), "恢复成功！");
+  EXPECT_EQ(shop.State(restored), shop_data);
 }
 
 }  // namespace

@@ -205,4 +205,77 @@ TEST_F(RightsWindowTest, ModeTwentyOneOpensTheUnitWindowsFromItsButtons) {
   EXPECT_EQ(opened, (std::vector<std::string>{"设置核算单位", "导入可核算单位"}));
 }
 
+// 删除行 moves the name grid's cursor onto the next operator: the units grid shows that operator's
+// units, so an import or a unit delete afterwards changes their units only.
+TEST_F(RightsWindowTest, AfterADeletedOperatorRowTheUnitsGridBelongsToTheRowNowChosen) {
+  ASSERT_EQ(SaveOperatorGroup(context, "营业员",
+                              {{"甲", "1", "", "总店!1001&分店!1002"}, {"乙", "2", "", "分店!1002"}},
+                              RightsRowsForMode(21), 21)
+                .outcome,
+            GroupSaveOutcome::kSaved);
+  admin.unit_windows.open_unit_import = [](AccountableUnitsTarget& target, rt::HWND) {
+    ImportTickedUnits({{"三店", "1003", true}}, target);
+  };
+  RightsWindow units_window{system, admin, 21};
+  ASSERT_TRUE(units_window.Create());
+  units_window.form.Show();
+  ASSERT_TRUE(rt::test::ChooseTreeItem(units_window.一级分类框.Handle(), 1));
+  rt::test::ProcessPendingEvents();
+  ASSERT_TRUE(rt::test::ClickGridCell(units_window.姓名表.Handle(), 1, 0));
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(Column(units_window.单位表, 0), (std::vector<std::string>{"总店", "分店"}));
+  units_window.DeleteOperatorRow();
+  ASSERT_EQ(rt::GridCursorRow(units_window.姓名表.Grid()), 1);
+  EXPECT_EQ(Column(units_window.单位表, 0), std::vector<std::string>{"分店"});
+  units_window.ImportUnits();
+  AnswerBox();
+  units_window.Save();
+  OperatorGroupRecord stored;
+  ASSERT_TRUE(ReadGroupRecord(context, "营业员", stored));
+  EXPECT_EQ(stored.names, "乙");
+  EXPECT_EQ(stored.units, "分店!1002&三店!1003") << "乙 never gets 甲's 总店";
+
+  // Deleting the last row leaves no operator chosen and nothing in the units grid.
+  ASSERT_TRUE(rt::test::ClickGridCell(units_window.姓名表.Handle(), 1, 0));
+  rt::test::ProcessPendingEvents();
+  units_window.DeleteOperatorRow();
+  EXPECT_TRUE(Column(units_window.单位表, 0).empty());
+}
+
+// The units window rewrites operators' unit texts (here: a deleted unit's pair is gone); the group
+// on screen is read again even while the tree stands on an item with children, so a save
+// afterwards never writes the old texts back.
+TEST_F(RightsWindowTest, AfterTheUnitsWindowTheGroupOnScreenIsReadAgainWhateverTheTreeShows) {
+  std::vector<RightsRow> all = RightsRowsForMode(21);
+  for (RightsRow& row : all) row.granted = true;
+  ASSERT_EQ(SaveOperatorGroup(context, "管理员", {{"yyy", "123", "", "分店!1002"}}, all, 21).outcome,
+            GroupSaveOutcome::kSaved);
+  {
+    rt::TableFile tree;
+    ASSERT_TRUE(Open(tree, "tzrb\\ztfl.edb"));
+    ASSERT_TRUE(tree.Append({"早班", 0, 0, 3, 0, 2}));
+  }
+  admin.unit_windows.open_accounting_units = [this](rt::HWND) {
+    rt::TableFile operators;
+    EXPECT_TRUE(Open(operators, "tzrb\\pswd.edb") && operators.First() && operators.Write(kUnitsField, ""));
+    return true;
+  };
+  RightsWindow units_window{system, admin, 21};
+  ASSERT_TRUE(units_window.Create());
+  units_window.form.Show();
+  ASSERT_EQ(units_window.CurrentGroup(), "管理员");
+  units_window.一级分类框.SetSelection(1);
+  rt::test::ProcessPendingEvents();
+  ASSERT_TRUE(units_window.一级分类框.HasChildren(1));
+  ASSERT_EQ(units_window.CurrentGroup(), "管理员");
+  units_window.OpenUnitsWindow();
+  AnswerBox();
+  units_window.Save();
+  EXPECT_EQ(said, std::vector<std::string>{"添加成功"});
+  OperatorGroupRecord stored;
+  ASSERT_TRUE(ReadGroupRecord(context, "管理员", stored));
+  EXPECT_EQ(stored.units, "");
+  EXPECT_TRUE(VerifyOperatorPassword(stored, "yyy", "123"));
+}
+
 }  // namespace

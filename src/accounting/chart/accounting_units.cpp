@@ -49,6 +49,10 @@ std::string UnitInputRefusal(const AccountingUnit& unit) {
   if (const std::optional<TextLimit> limit =
           FirstTooLong(AccountingUnitFields(), {{2, unit.name, "单位名称"}}))
     return TooLongMessage(*limit);
+  // The name goes into operators' 单位 texts, "name!code" pairs joined by "&" and "|" between
+  // operators: one of these in a name would give its code or units to the wrong operator.
+  for (std::string_view separator : {"!", "&", "|"})
+    if (rt::FindText(unit.name, separator) != 0) return "单位名称中不能有“!”、“&”或“|”";
   return {};
 }
 
