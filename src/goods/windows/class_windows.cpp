@@ -133,7 +133,6 @@ bool ColourSizeClassWindow::Create(rt::HWND owner) {
   if (rt::TableFile* classes = module_.CurrentTable(class_table_))
     classes_damaged_ = !LoadCategoryTree(颜色分类树型框, *classes, TreeFile(module_, kCategoryTreeFile));
   if (classes_damaged_) Show(kDamagedCategoriesMessage, rt::kBoxCritical);
-  remembered_class_path_ = 颜色分类树型框.Count() > 0 ? 颜色分类树型框.Title(0) : std::string();
   return true;
 }
 
@@ -141,7 +140,6 @@ void ColourSizeClassWindow::ShowClassItems() {
   三级显示框.Clear();
   部门编辑框.SetText("");
   class_path_ = ClassPathOf(颜色分类树型框);
-  remembered_class_path_ = class_path_;
   rt::TableFile* items = module_.CurrentTable(item_table_);
   if (items == nullptr) return;
   for (bool more = items->First(); more; more = items->Next()) {
@@ -158,7 +156,6 @@ void ColourSizeClassWindow::AddClassSibling() {
     部门编辑框.SetText("");
     AddNewSiblingItem(颜色分类树型框, form.Handle());
     class_path_ = ClassPathOf(颜色分类树型框);
-    remembered_class_path_ = class_path_;
   }
   module_.SetClassTreeChanged();
 }
@@ -170,7 +167,6 @@ void ColourSizeClassWindow::AddClassChild() {
   部门编辑框.SetText("");
   AddNewChildItem(颜色分类树型框, form.Handle());
   class_path_ = ClassPathOf(颜色分类树型框);
-  remembered_class_path_ = class_path_;
 }
 
 void ColourSizeClassWindow::RenameClass() {
@@ -182,6 +178,9 @@ void ColourSizeClassWindow::RenameClass() {
   if (!answer.confirmed) return;
   if (const std::optional<std::string> refused = TreeTitleTooLong("分类名称", answer.text))
     return Show(*refused, rt::kBoxExclamation);
+  // The path of the class renamed, not of the one last chosen with the mouse: the arrow keys move
+  // the selection without listing, and another class's entries must not follow this name.
+  const std::string old_path = ClassPathOf(颜色分类树型框);
   颜色分类树型框.SetTitle(item, answer.text);
   module_.SetClassTreeChanged();
   class_path_ = ClassPathOf(颜色分类树型框);
@@ -190,22 +189,22 @@ void ColourSizeClassWindow::RenameClass() {
   if (rt::TableFile* items = module_.CurrentTable(item_table_)) {
     for (bool more = items->First(); more; more = items->Next()) {
       const std::string path = items->ReadText("一");
-      if (!remembered_class_path_.empty() && IsInCategory(path, remembered_class_path_, kClassSeparator) &&
-          !items->Write("一", class_path_ + path.substr(remembered_class_path_.size()))) {
+      if (!old_path.empty() && IsInCategory(path, old_path, kClassSeparator) &&
+          !items->Write("一", class_path_ + path.substr(old_path.size()))) {
         ShowSaveFailure(form.Handle());
         break;
       }
     }
   }
-  remembered_class_path_ = class_path_;
 }
 
 void ColourSizeClassWindow::DeleteClass() {
   const int item = 颜色分类树型框.Selection();
   if (item < 0) return;
+  // The class deleted is the selected one, however it was reached.
   if (rt::TableFile* items = module_.CurrentTable(item_table_);
       items != nullptr && items->First() &&
-      items->Find(rt::TableFilter().Equals("一", remembered_class_path_))) {
+      items->Find(rt::TableFilter().Equals("一", ClassPathOf(颜色分类树型框)))) {
     Show("分类中有数据，请先删除型号数据", rt::kBoxCritical);
     return;
   }

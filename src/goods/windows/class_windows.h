@@ -69,7 +69,6 @@ class ColourSizeClassWindow {
   std::string item_table_;
   rt::TreeBox* opener_tree_;
   std::string class_path_;
-  std::string remembered_class_path_;
   bool classes_damaged_ = false;  // a class table that did not load is never written over
 };
 

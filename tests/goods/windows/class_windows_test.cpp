@@ -67,6 +67,39 @@ TEST_F(ClassWindowsTest, RenamingAClassRewritesTheEntriesOfItAndItsSubClassesOnl
   EXPECT_TRUE(surprises.empty());
 }
 
+// A class reached with the arrow keys lists no entries, but a rename or delete acts on it: the
+// entries that follow or stop it are its own, not those of the class chosen before.
+TEST_F(ClassWindowsTest, AClassReachedByTheKeyboardIsTheOneRenamedOrDeletedWithItsEntries) {
+  AddTreeItem(Classes(), "服装", 1);
+  AddTreeItem(Classes(), "男士服装", 2);
+  AddTreeItem(Classes(), "女士服装", 2);
+  AddTreeItem(Classes(), "童装", 2);
+  AddEntry("服装/男士服装", "S");
+  AddEntry("服装/女士服装", "M");
+  ColourSizeClassWindow window(goods, Classes(), Items(), nullptr);
+  ASSERT_TRUE(window.Create(0));
+  window.form.Show();
+  window.颜色分类树型框.Expand(0);
+  const auto arrive_by_keyboard = [&](int from, rt::UINT key, int to) {
+    Choose(window.颜色分类树型框, from);
+    rt::test::PressKey(window.颜色分类树型框.Handle(), key);
+    rt::test::ProcessPendingEvents();
+    ASSERT_EQ(window.颜色分类树型框.Selection(), to);
+  };
+  arrive_by_keyboard(1, rt::VK_DOWN, 2);
+  rt::test::ExpectInputBox(script, "女装");
+  window.RenameClass();
+  EXPECT_EQ(EntryPaths(), (std::vector<std::string>{"服装/男士服装", "服装/女装"}));
+  // 童装 has no entries; 女装 has one and stays.
+  arrive_by_keyboard(3, rt::VK_UP, 2);
+  AnswerBoxes(1);
+  window.DeleteClass();
+  EXPECT_EQ(script.Seen().back().text, "分类中有数据，请先删除型号数据");
+  EXPECT_EQ(window.颜色分类树型框.Count(), 4);
+  EXPECT_EQ(window.颜色分类树型框.Title(2), "女装");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(ClassWindowsTest, AClassTitleLongerThanItsFieldIsRefusedAndItsEntriesStay) {
   AddTreeItem(Classes(), "服装", 1);
   AddTreeItem(Classes(), "男士服装", 2);
