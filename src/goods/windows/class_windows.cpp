@@ -183,6 +183,7 @@ void ColourSizeClassWindow::RenameClass() {
   const std::string old_path = ClassPathOf(颜色分类树型框);
   颜色分类树型框.SetTitle(item, answer.text);
   module_.SetClassTreeChanged();
+  const bool listed = old_path == class_path_;
   class_path_ = ClassPathOf(颜色分类树型框);
   // The entries of the class and of its sub-classes follow the new name; a sibling whose title
   // merely begins with the old one keeps its entries.
@@ -196,6 +197,7 @@ void ColourSizeClassWindow::RenameClass() {
       }
     }
   }
+  if (!listed) ShowClassItems();
 }
 
 void ColourSizeClassWindow::DeleteClass() {
@@ -228,7 +230,9 @@ void ColourSizeClassWindow::AddClassItem() {
   if (name.empty()) return Show("请填写型号名称", rt::kBoxQuestion);
   if (RefuseLongValueName(name)) return;
   if (颜色分类树型框.Level(item) == 1) return Show("请添加或选择二级分类才能操作", rt::kBoxQuestion);
-  class_path_ = ClassPathOf(颜色分类树型框);
+  // A class reached with the arrow keys is listed first: the list shows the class entries are
+  // added to, modified in and deleted from.
+  if (ClassPathOf(颜色分类树型框) != class_path_) ShowClassItems();
   rt::TableFile* items = module_.CurrentTable(item_table_);
   if (items == nullptr || !items->Append({class_path_, name, "", ""}))
     return Show("添加失败", rt::kBoxCritical);

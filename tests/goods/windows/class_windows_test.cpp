@@ -38,6 +38,19 @@ class ClassWindowsTest : public goods_test::GoodsWindowsFixture {
     ASSERT_TRUE(rt::test::ChooseTreeItem(tree.Handle(), item));
     rt::test::ProcessPendingEvents();
   }
+  // Shows the window with its first class expanded.
+  void Open(ColourSizeClassWindow& window) {
+    ASSERT_TRUE(window.Create(0));
+    window.form.Show();
+    window.颜色分类树型框.Expand(0);
+  }
+  // Chooses class `from` with the mouse, then moves to the next or previous class with an arrow key.
+  void ArriveByKeyboard(rt::TreeBox& tree, int from, rt::UINT key, int to) {
+    Choose(tree, from);
+    rt::test::PressKey(tree.Handle(), key);
+    rt::test::ProcessPendingEvents();
+    ASSERT_EQ(tree.Selection(), to);
+  }
 };
 
 TEST_F(ClassWindowsTest, RenamingAClassRewritesTheEntriesOfItAndItsSubClassesOnly) {
@@ -49,9 +62,7 @@ TEST_F(ClassWindowsTest, RenamingAClassRewritesTheEntriesOfItAndItsSubClassesOnl
   AddEntry("服装/男士服装/小码", "XS");
   AddEntry("服装/男士服装2", "M");
   ColourSizeClassWindow window(goods, Classes(), Items(), nullptr);
-  ASSERT_TRUE(window.Create(0));
-  window.form.Show();
-  window.颜色分类树型框.Expand(0);
+  Open(window);
   Choose(window.颜色分类树型框, 1);
   EXPECT_EQ(window.三级显示框.Count(), 1);
   rt::test::ExpectInputBox(script, "男装");
@@ -77,21 +88,15 @@ TEST_F(ClassWindowsTest, AClassReachedByTheKeyboardIsTheOneRenamedOrDeletedWithI
   AddEntry("服装/男士服装", "S");
   AddEntry("服装/女士服装", "M");
   ColourSizeClassWindow window(goods, Classes(), Items(), nullptr);
-  ASSERT_TRUE(window.Create(0));
-  window.form.Show();
-  window.颜色分类树型框.Expand(0);
-  const auto arrive_by_keyboard = [&](int from, rt::UINT key, int to) {
-    Choose(window.颜色分类树型框, from);
-    rt::test::PressKey(window.颜色分类树型框.Handle(), key);
-    rt::test::ProcessPendingEvents();
-    ASSERT_EQ(window.颜色分类树型框.Selection(), to);
-  };
-  arrive_by_keyboard(1, rt::VK_DOWN, 2);
+  Open(window);
+  ArriveByKeyboard(window.颜色分类树型框, 1, rt::VK_DOWN, 2);
   rt::test::ExpectInputBox(script, "女装");
   window.RenameClass();
   EXPECT_EQ(EntryPaths(), (std::vector<std::string>{"服装/男士服装", "服装/女装"}));
+  ASSERT_EQ(window.三级显示框.Count(), 1) << "the renamed class is listed";
+  EXPECT_EQ(window.三级显示框.ItemText(0), "M");
   // 童装 has no entries; 女装 has one and stays.
-  arrive_by_keyboard(3, rt::VK_UP, 2);
+  ArriveByKeyboard(window.颜色分类树型框, 3, rt::VK_UP, 2);
   AnswerBoxes(1);
   window.DeleteClass();
   EXPECT_EQ(script.Seen().back().text, "分类中有数据，请先删除型号数据");
@@ -100,14 +105,39 @@ TEST_F(ClassWindowsTest, AClassReachedByTheKeyboardIsTheOneRenamedOrDeletedWithI
   EXPECT_TRUE(surprises.empty());
 }
 
+// An entry added to a class reached with the arrow keys lists that class's entries, so the entry
+// a later modify or delete picks from the list is one of the class it acts on.
+TEST_F(ClassWindowsTest, AnEntryAddedToAClassReachedByTheKeyboardListsThatClass) {
+  AddTreeItem(Classes(), "服装", 1);
+  AddTreeItem(Classes(), "男士服装", 2);
+  AddTreeItem(Classes(), "女士服装", 2);
+  AddEntry("服装/男士服装", "S");
+  AddEntry("服装/女士服装", "M");
+  AddEntry("服装/女士服装", "S");
+  ColourSizeClassWindow window(goods, Classes(), Items(), nullptr);
+  Open(window);
+  ArriveByKeyboard(window.颜色分类树型框, 1, rt::VK_DOWN, 2);
+  window.部门编辑框.SetText("L");
+  window.AddClassItem();
+  ASSERT_EQ(window.三级显示框.Count(), 3);
+  EXPECT_EQ(window.三级显示框.ItemText(0), "M");
+  EXPECT_EQ(window.三级显示框.ItemText(2), "L");
+  window.三级显示框.SetListIndex(0);
+  window.部门编辑框.SetText("XL");
+  window.ModifyClassItem();
+  EXPECT_EQ(EntryPaths(),
+            (std::vector<std::string>{"服装/男士服装", "服装/女士服装", "服装/女士服装", "服装/女士服装"}));
+  EXPECT_EQ(FieldOf(Items(), 2, "二"), "XL");
+  EXPECT_EQ(FieldOf(Items(), 1, "二"), "S");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(ClassWindowsTest, AClassTitleLongerThanItsFieldIsRefusedAndItsEntriesStay) {
   AddTreeItem(Classes(), "服装", 1);
   AddTreeItem(Classes(), "男士服装", 2);
   AddEntry("服装/男士服装", "S");
   ColourSizeClassWindow window(goods, Classes(), Items(), nullptr);
-  ASSERT_TRUE(window.Create(0));
-  window.form.Show();
-  window.颜色分类树型框.Expand(0);
+  Open(window);
   Choose(window.颜色分类树型框, 1);
   rt::test::ExpectInputBox(script, "男士服装男士服装男士服装男士服装男士服装男");
   AnswerBoxes(1);
@@ -123,9 +153,7 @@ TEST_F(ClassWindowsTest, EntriesAreAddedOnlyToLeafClassesBelowTheTop) {
   AddTreeItem(Classes(), "男士服装", 2);
   AddTreeItem(Classes(), "鞋", 1);
   ColourSizeClassWindow window(goods, Classes(), Items(), nullptr);
-  ASSERT_TRUE(window.Create(0));
-  window.form.Show();
-  window.颜色分类树型框.Expand(0);
+  Open(window);
   const struct {
     int item;  // -1: none chosen
     const char* name;
