@@ -49,14 +49,19 @@ bool ApplyDepartmentRenames(rt::TableFile& roster, const std::vector<DepartmentR
 bool SaveDepartments(const DepartmentSavePaths& paths, std::string_view password, const rt::TreeBox& tree,
                      const std::vector<DepartmentRename>& renames, std::string& error,
                      const std::function<bool()>& fail_write) {
+  std::vector<rt::TableChange::File> files = {{paths.departments, password}, {paths.roster, password}};
+  const bool with_query = !paths.query_result.empty() && rt::FileExists(paths.query_result);
+  if (with_query) files.push_back({paths.query_result, password});
   rt::TableChange change;
-  if (!change.Open({{paths.departments, password}, {paths.roster, password}})) {
+  if (!change.Open(files)) {
     error = rt::TableLastError();
     return false;
   }
   std::string bytes;
   bool written = dialogs::WriteTreeRecords(change.Table(paths.departments), tree, nullptr, &bytes);
   written = written && ApplyDepartmentRenames(change.Table(paths.roster), renames, fail_write);
+  written = written &&
+            (!with_query || ApplyDepartmentRenames(change.Table(paths.query_result), renames, fail_write));
   if (!written) {
     error = rt::TableLastError().empty() ? "写入表文件失败" : rt::TableLastError();
     change.Rollback();

@@ -1,10 +1,10 @@
 #pragma once
 // Saving the department tree. Renames made in the department window are kept in order and
 // applied at 保存 together with the tree: rsbm.edb is rewritten from the tree box and every
-// roster 部门 under a renamed department follows, in one change over rsbm.edb and hmc.edb, so
-// closing without saving changes nothing and a failure changes nothing either. A department
-// holds a path when it is that path or lies below it (IsInCategory): renaming 总部\销售 leaves
-// 总部\销售部 alone.
+// roster 部门 under a renamed department follows, in one change over rsbm.edb and hmc.edb (and
+// the query result lssj.edb when it exists), so closing without saving changes nothing and a
+// failure changes nothing either. A department holds a path when it is that path or lies below
+// it (IsInCategory): renaming 总部\销售 leaves 总部\销售部 alone.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -40,6 +40,9 @@ struct DepartmentSavePaths {
   std::string departments;  // <personnel folder>\rsbm.edb
   std::string roster;       // <personnel folder>\hmc.edb
   std::string tree_file;    // <program folder>\lsk\cmfl.dat, written for whoever reads it
+  // <program folder>\lsk\lssj.edb, the roster's query result, when there is one: a card edited from
+  // it writes its 部门 back into hmc.edb, so the renames follow there too.
+  std::string query_result;
 };
 
 // Writes the tree and applies the renames, all or nothing. `fail_write`, when set, is asked

@@ -64,8 +64,8 @@ bool PersonnelModule::SaveDepartmentTree(const rt::TreeBox& tree,
                                          const std::vector<DepartmentRename>& renames,
                                          std::string& error) const {
   const rt::ScopedSecret password = TablePassword();
-  return SaveDepartments({DepartmentsPath(), RosterPath(), ScratchFile("cmfl.dat")}, password.View(), tree,
-                         renames, error);
+  return SaveDepartments({DepartmentsPath(), RosterPath(), ScratchFile("cmfl.dat"), ScratchFile("lssj.edb")},
+                         password.View(), tree, renames, error);
 }
 
 bool PersonnelModule::LoadRosterColumns(std::string* error) {

@@ -7,6 +7,7 @@
 #include "dialogs/tree_table.h"
 #include "personnel_fixture.h"
 #include "runtime/controls/tree_file.h"
+#include "runtime/table/table_change.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ class DepartmentsTest : public personnel_test::PersonnelTreeFixture {
       AddEmployee({{"档案编号", std::to_string(number++)}, {"部门", department}});
   }
   DepartmentSavePaths Paths() const {
-    return {module.DepartmentsPath(), module.RosterPath(), module.ScratchFile("cmfl.dat")};
+    return {module.DepartmentsPath(), module.RosterPath(), module.ScratchFile("cmfl.dat"),
+            module.ScratchFile("lssj.edb")};
   }
 };
 
@@ -64,21 +66,26 @@ TEST_F(DepartmentsTest, OneDepartmentIsMarkedFirst) {
   EXPECT_EQ(Column(module.DepartmentsPath(), "层次"), (std::vector<std::string>{"1"}));
 }
 
-TEST_F(DepartmentsTest, AFailedWriteLeavesTheTreeAndTheRosterAsTheyWere) {
+TEST_F(DepartmentsTest, AFailedWriteLeavesTheTreeTheRosterAndTheQueryResultAsTheyWere) {
   MakeTree();
   MakeRoster({"总部\\销售", "总部\\销售\\一组"});
+  ASSERT_TRUE(rt::CopyTableFiles(module.RosterPath(), module.ScratchFile("lssj.edb")));
   std::string error;
   ASSERT_TRUE(SaveDepartments(Paths(), Password(), tree, {}, error)) << error;
   tree.SetTitle(1, "市场");
   tree.DeleteItem(5);
-  int writes = 0;
-  EXPECT_FALSE(SaveDepartments(Paths(), Password(), tree, {{"总部\\销售", "总部\\市场"}}, error,
-                               [&writes] { return ++writes < 2; }));
-  EXPECT_FALSE(error.empty());
-  EXPECT_EQ(Column(module.RosterPath(), "部门"),
-            (std::vector<std::string>{"总部\\销售", "总部\\销售\\一组"}));
-  EXPECT_EQ(Column(module.DepartmentsPath(), "标题").size(), 6u);
-  EXPECT_EQ(Column(module.DepartmentsPath(), "标题")[1], "销售");
+  // The second write is the roster's, the third the query result's.
+  for (const int failing : {2, 3}) {
+    int writes = 0;
+    EXPECT_FALSE(SaveDepartments(Paths(), Password(), tree, {{"总部\\销售", "总部\\市场"}}, error,
+                                 [&writes, failing] { return ++writes < failing; }));
+    EXPECT_FALSE(error.empty());
+    for (const std::string& roster : {module.RosterPath(), module.ScratchFile("lssj.edb")})
+      EXPECT_EQ(Column(roster, "部门"), (std::vector<std::string>{"总部\\销售", "总部\\销售\\一组"}))
+          << failing;
+    EXPECT_EQ(Column(module.DepartmentsPath(), "标题").size(), 6u);
+    EXPECT_EQ(Column(module.DepartmentsPath(), "标题")[1], "销售");
+  }
 }
 
 TEST(DepartmentTitles, ABackslashIsRefusedAndATrailByteIsNot) {

@@ -169,6 +169,29 @@ TEST_F(RecordEditorTest, ANewCardInQueryModeJoinsBothTables) {
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"保存完成！", "已经是最后一条", "已经是第一条"}));
 }
 
+TEST_F(RecordEditorTest, ACardOfAQueryShownBeforeADepartmentRenameKeepsTheRenamedDepartment) {
+  AddStaff();
+  RosterWindow& roster = OpenRoster();
+  ShowQuery(roster, "性别", "男");
+  // 总部\销售 becomes 总部\市场 while the query result is on screen.
+  rt::Form form;
+  rt::TreeBox tree;
+  ASSERT_TRUE(form.Create("测试", "测试"));
+  ASSERT_TRUE(tree.Create(form.Handle(), "树型框1", 0, 0, 200, 300));
+  tree.AddItem(tree.AddItem(tree.AddItem(-1, "总部"), "市场"), "一组");
+  std::string error;
+  ASSERT_TRUE(module.SaveDepartmentTree(tree, {{"总部\\销售", "总部\\市场"}}, error)) << error;
+  roster.SelectRow(0);
+  RecordEditorWindow& editor = OpenEditor(roster, false);
+  ASSERT_EQ(editor.LoadedNumber(), "10001");
+  Type(editor, "身高", "175");
+  Answer();
+  editor.SaveCardChanges();
+  EXPECT_EQ(Column(module.RosterPath(), "部门"), (std::vector<std::string>{"总部\\市场\\一组", "总部"}));
+  EXPECT_EQ(Column(roster.QueryResultTable(), "部门"), (std::vector<std::string>{"总部\\市场\\一组"}));
+  EXPECT_EQ(Column(module.RosterPath(), "身高")[0], "175");
+}
+
 TEST_F(RecordEditorTest, OverlayCoversTheWholeJoinedBlockAndLeavesWithTheCell) {
   RosterWindow& roster = OpenRoster();
   RecordEditorWindow& editor = OpenEditor(roster);

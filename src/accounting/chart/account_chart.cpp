@@ -14,6 +14,7 @@ constexpr std::string_view kThreeColumnTable = "slkm.edb";
 constexpr std::string_view kMultiColumnTable = "dlkm.edb";
 constexpr std::string_view kGeneralTable = "zzkm.edb";
 constexpr std::string_view kDetailBalanceTable = "mxbb.edb";
+constexpr std::string_view kCounterpartyTable = "dwxx.edb";
 constexpr std::string_view kDetailLabel = "明细科目名称";
 
 ChartOutcome Refused(std::string_view message) { return {false, std::string(message), 0, {}, 0}; }
@@ -68,10 +69,12 @@ bool WriteKind(rt::TableFile& general, std::string_view account, int kind) {
   return general.First() && general.Find(filter) && general.Write("属性", kind);
 }
 
-// Writes `to` into 明细科目 of every record the filter accepts, from the first on.
-bool RenameDetailIn(rt::TableFile& table, const rt::TableFilter& filter, std::string_view to) {
+// Writes `to` into `field` (明细科目 unless named) of every record the filter accepts, from the
+// first on.
+bool RenameDetailIn(rt::TableFile& table, const rt::TableFilter& filter, std::string_view to,
+                    std::string_view field = "明细科目") {
   for (bool found = table.First() && table.Find(filter); found; found = table.Next() && table.Find(filter)) {
-    if (!table.Write("明细科目", std::string(to))) return false;
+    if (!table.Write(field, std::string(to))) return false;
   }
   return table.AtEnd();
 }
@@ -167,7 +170,7 @@ ChartOutcome RenameThreeColumnDetail(const AccountingModule& module, std::string
   std::string refusal;
   const std::string vouchers_name = rt::FileNamePart(module.VoucherTablePath());
   const bool written = RunChartChange(
-      module, {kThreeColumnTable, kGeneralTable}, {vouchers_name, kDetailBalanceTable},
+      module, {kThreeColumnTable, kGeneralTable}, {vouchers_name, kDetailBalanceTable, kCounterpartyTable},
       [&](rt::TableChange& change) {
         const std::optional<std::string> direction =
             StoredDirection(change.Table(module.UnitTable(kGeneralTable)), account);
@@ -178,10 +181,14 @@ ChartOutcome RenameThreeColumnDetail(const AccountingModule& module, std::string
         rt::TableFile& details = change.Table(module.UnitTable(kThreeColumnTable));
         rt::TableFile& vouchers = change.Table(module.VoucherTablePath());
         rt::TableFile& balances = change.Table(module.UnitTable(kDetailBalanceTable));
+        // The opening window keeps a detail's contact data under the detail's name as 单位名称.
+        rt::TableFile& counterparties = change.Table(module.UnitTable(kCounterpartyTable));
         // The new name goes into every table that names the detail; none may cut it.
-        for (rt::TableFile* table : {&details, &vouchers, &balances}) {
+        for (const auto& [table, field] :
+             {std::pair{&details, "明细科目"}, std::pair{&vouchers, "明细科目"},
+              std::pair{&balances, "明细科目"}, std::pair{&counterparties, "单位名称"}}) {
           if (!table->IsOpen()) continue;
-          if (const auto limit = NamedFieldTooLong(table->Fields(), "明细科目", to, kDetailLabel)) {
+          if (const auto limit = NamedFieldTooLong(table->Fields(), field, to, kDetailLabel)) {
             refusal = TooLongMessage(*limit);
             return false;
           }
@@ -200,8 +207,13 @@ ChartOutcome RenameThreeColumnDetail(const AccountingModule& module, std::string
         if (vouchers.IsOpen() && (!RenameDetailIn(vouchers, DetailFilter("核算科目", account, from), to) ||
                                   fail_at == ChartWriteStep::kVouchers))
           return false;
-        return !balances.IsOpen() || (RenameDetailIn(balances, DetailFilter("总账科目", account, from), to) &&
-                                      fail_at != ChartWriteStep::kDetailBalances);
+        if (balances.IsOpen() && (!RenameDetailIn(balances, DetailFilter("总账科目", account, from), to) ||
+                                  fail_at == ChartWriteStep::kDetailBalances))
+          return false;
+        rt::TableFilter contact;
+        contact.Equals("总账科目", std::string(account)).Equals("单位名称", std::string(from));
+        return !counterparties.IsOpen() || (RenameDetailIn(counterparties, contact, to, "单位名称") &&
+                                            fail_at != ChartWriteStep::kCounterparties);
       });
   if (!refusal.empty()) return Refused(refusal);
   if (!written) return Failed({}, "修改失败");

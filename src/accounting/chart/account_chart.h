@@ -55,7 +55,7 @@ struct ChartOutcome {
 };
 
 // Tests make one write of a command fail.
-enum class ChartWriteStep { kNone, kDetails, kGeneral, kVouchers, kDetailBalances };
+enum class ChartWriteStep { kNone, kDetails, kGeneral, kVouchers, kDetailBalances, kCounterparties };
 
 // A detail account takes the 方向 its general account has in zzkm.edb, read inside the command's
 // change: the fund type the first-level editor shows may belong to another account. An account
@@ -71,9 +71,9 @@ ChartOutcome AddThreeColumnDetail(const AccountingModule& module, std::string_vi
                                   ChartWriteStep fail_at = ChartWriteStep::kNone);
 
 // 按钮27: renames the detail `from` of `account` to `to`, and carries the new name into the voucher
-// lines (核算科目 `account`, 明细科目 `from`) and the detail balances of mxbb.edb, all in one change;
-// lines of other accounts with a detail of the same name keep it. Refused in this order:
-// "请选择总账科目名称", "请填写明细科目名称", the party message, "请选择资金类型", the length,
+// lines (核算科目 `account`, 明细科目 `from`), the detail balances of mxbb.edb and the detail's contact
+// data in dwxx.edb (单位名称), all in one change; other accounts' details of the same name keep it. Refused
+// in this order: "请选择总账科目名称", "请填写明细科目名称", the party message, "请选择资金类型", the length,
 // "名称重复，请修改" (the account already has a detail `to`; two details' vouchers would merge),
 // "记录不存在" (no detail `from`). A failed write shows the engine's error text (icon 16),
 // "修改失败" when it has none.

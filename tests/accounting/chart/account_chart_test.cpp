@@ -120,7 +120,7 @@ TEST_F(AccountChartTest, AddingTheFirstDetailMakesAPlainAccountThreeColumn) {
   EXPECT_EQ(Texts("slkm.edb").back(), (std::vector<std::string>{"", "", "现金", "零钱", "0", "真"}));
 }
 
-TEST_F(AccountChartTest, RenameTouchesOnlyItsAccountsLinesAndBalances) {
+TEST_F(AccountChartTest, RenameTouchesOnlyItsAccountsLinesBalancesAndCounterpartyInfo) {
   AddLine(2024, "银行存款", "工商银行");
   AddLine(2025, "银行存款", "工商银行");
   AddLine(2025, "其他应收款", "工商银行");
@@ -130,6 +130,12 @@ TEST_F(AccountChartTest, RenameTouchesOnlyItsAccountsLinesAndBalances) {
     ASSERT_TRUE(balances.Open(Table("mxbb.edb"), password));
     ASSERT_TRUE(balances.Append({2025, 1, "银行存款", "工商银行", 10, 0, 10, "真"}));
     ASSERT_TRUE(balances.Append({2025, 1, "其他应收款", "工商银行", 10, 0, 10, "真"}));
+    // The contact data the opening-balance window keeps under each detail's name.
+    rt::TableFile info;
+    ASSERT_TRUE(info.Open(Table("dwxx.edb"), password));
+    ASSERT_TRUE(info.Append({"银行存款", "01", "工商银行", "人民路1号", "", "", "", "", "", "", "", ""}));
+    ASSERT_TRUE(info.Append({"其他应收款", "02", "工商银行", "解放路2号", "", "", "", "", "", "", "", ""}));
+    ASSERT_TRUE(info.Append({"银行存款", "03", "农业银行", "中山路3号", "", "", "", "", "", "", "", ""}));
   }
   ASSERT_TRUE(RenameThreeColumnDetail(module, "银行存款", "工商银行", "中国工商银行").done);
 
@@ -144,6 +150,11 @@ TEST_F(AccountChartTest, RenameTouchesOnlyItsAccountsLinesAndBalances) {
   const auto details = Texts("slkm.edb");
   EXPECT_EQ(details[1], (std::vector<std::string>{"", "", "银行存款", "中国工商银行", "0", "真"}));
   EXPECT_EQ(details[4][3], "工商银行");
+  std::vector<std::string> info;
+  for (const auto& row : Texts("dwxx.edb")) info.push_back(row[0] + "\\" + row[2] + "\\" + row[3]);
+  EXPECT_EQ(info,
+            (std::vector<std::string>{"总账科目\\单位名称\\单位地址", "银行存款\\中国工商银行\\人民路1号",
+                                      "其他应收款\\工商银行\\解放路2号", "银行存款\\农业银行\\中山路3号"}));
 }
 
 TEST_F(AccountChartTest, DeleteIsRefusedByALineOfAnyYearAndTheLastDetailEndsTheKind) {
@@ -176,12 +187,15 @@ TEST_F(AccountChartTest, AFailedWriteOrOpenLeavesEveryTableAsItWas) {
     rt::TableFile balances;
     ASSERT_TRUE(balances.Open(Table("mxbb.edb"), password));
     ASSERT_TRUE(balances.Append({2025, 1, "银行存款", "工商银行", 10, 0, 10, "真"}));
+    rt::TableFile info;
+    ASSERT_TRUE(info.Open(Table("dwxx.edb"), password));
+    ASSERT_TRUE(info.Append({"银行存款", "01", "工商银行", "人民路1号", "", "", "", "", "", "", "", ""}));
   }
   AddAccount("预付账款", "真", 2);
   AddDetail("slkm.edb", "预付账款", "押金");  // its last detail: a delete also writes 属性
   const auto before = Unit();
-  for (ChartWriteStep step :
-       {ChartWriteStep::kDetails, ChartWriteStep::kVouchers, ChartWriteStep::kDetailBalances}) {
+  for (ChartWriteStep step : {ChartWriteStep::kDetails, ChartWriteStep::kVouchers,
+                              ChartWriteStep::kDetailBalances, ChartWriteStep::kCounterparties}) {
     const ChartOutcome failed = RenameThreeColumnDetail(module, "银行存款", "工商银行", "建设银行", step);
     EXPECT_FALSE(failed.done);
     EXPECT_EQ(failed.icon, 16);
