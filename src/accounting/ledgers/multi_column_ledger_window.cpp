@@ -52,8 +52,14 @@ void MultiColumnLedgerWindow::OpenMultiColumnLedger() {
   查询显示器1.Stop();
   const std::string& side = directions_[row - 1];
   const MultiColumnOutcome outcome = BuildMultiColumnLedger(Module(), account, side, period, ledger_);
-  if (outcome == MultiColumnOutcome::kNoLines) Say("没有记录");
-  if (outcome != MultiColumnOutcome::kBuilt) return;
+  if (outcome != MultiColumnOutcome::kBuilt) {
+    // The build has already replaced part of the earlier ledger; a print must not show the rest of
+    // it under the earlier heading.
+    ledger_ = {};
+    header_ = {};
+    if (outcome == MultiColumnOutcome::kNoLines) Say("没有记录");
+    return;
+  }
   header_ = MakeLedgerHeader(account, UnitName(), period, ledger_.opening, " ");
   if (!LoadLedgerTemplate(side == "真")) return;
   ShowLedgerReport();

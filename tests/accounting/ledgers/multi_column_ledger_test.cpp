@@ -115,6 +115,34 @@ TEST_F(MultiColumnLedger, TheWindowRefusesWhatItCannotBuild) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// An opening that finds no line leaves no ledger: a print then shows neither the earlier period's
+// heading and opening nor this one's detail columns under it.
+TEST_F(MultiColumnLedger, AnOpeningWithoutLinesLeavesNothingOfTheEarlierLedgerToPrint) {
+  Row(1, 31, 5, 300, 300, 0);
+  Row(2, 20, 1, 100, 100, 0);
+  auto w = Open<MW>();
+  w->SetBoxText(1, "2024");
+  w->SetBoxText(2, "2");
+  w->SetBoxText(3, "2");
+  w->科目列表.CurrentRow(1);
+  w->OpenMultiColumnLedger();
+  ASSERT_EQ(w->Ledger().rows.size(), 1u);
+  ASSERT_EQ(w->Header()[3], "上月结转");
+
+  Answer(1);
+  w->SetBoxText(2, "6");
+  w->SetBoxText(3, "6");
+  w->OpenMultiColumnLedger();
+  EXPECT_EQ(BoxTexts(), Strings{"没有记录"});
+  EXPECT_EQ(w->Header(), tarvin::LedgerHeader{});
+  EXPECT_TRUE(w->Ledger().columns.empty());
+  const rt::print::Document document = w->report.Generate();
+  ASSERT_FALSE(document.pages.empty());
+  EXPECT_EQ(report_test::FindText(document.pages[0], "上月结转"), nullptr);
+  EXPECT_EQ(report_test::FindText(document.pages[0], "工资"), nullptr);
+  EXPECT_TRUE(surprises.empty());
+}
+
 class PageSetup : public LedgerWindowFixture {
  protected:
   std::string Ini() const { return Table("zovo.ini"); }
