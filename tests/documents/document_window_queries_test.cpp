@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "documents/printing/document_printing.h"
+#include "runtime/report/page_texts.h"
 #include "workflow_fixture.h"
 
 namespace {
@@ -150,6 +152,25 @@ TEST_F(DocumentWindowQueriesTest, TheExecutedViewWritesNothingIntoADraftOfTheSam
 
   ChooseType(1);
   EXPECT_FALSE(w.ViewingExecuted()) << "a new document is no view";
+}
+
+// The payment boxes belong to the document shown: a new document after the view of an executed
+// one prints none of that document's credit on its receipt.
+TEST_F(DocumentWindowQueriesTest, ANewDocumentAfterAnExecutedViewKeepsNoneOfItsPaymentAmounts) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  ShowExecutedOrder(w);
+  ASSERT_EQ(w.挂账金额.Text(), "40");
+  ChooseType(0);
+  for (rt::EditBox* box : {&w.挂账金额, &w.储卡金额, &w.积分金额, &w.赠送金额})
+    EXPECT_EQ(box->Text(), "") << box->Name();
+
+  testing_support::TempFolder out;
+  rt::print::Printer& printer = documents->Printing().WindowPrinter();
+  printer.SetOutputFile(out.File("receipt.pdf"));
+  documents->Printing().PrintDocumentReceipt(w);
+  ASSERT_FALSE(printer.Pages().pages.empty());
+  EXPECT_NE(report_test::FindText(printer.Pages().pages[0], "挂账金额：元"), nullptr);
+  EXPECT_EQ(report_test::FindText(printer.Pages().pages[0], "挂账金额：40元"), nullptr);
 }
 
 }  // namespace
