@@ -55,12 +55,22 @@ void AccountSummaryWindow::RunSummaryCommand(int tile) {
 
 rt::HWND AccountSummaryWindow::PrintPreview() { return report_.PrintPreview(); }
 
-void AccountSummaryWindow::Compute() {
+SummaryRequest AccountSummaryWindow::BoxTexts() {
   SummaryRequest request{BoxText(1), BoxText(2), BoxText(3), BoxText(4), BoxText(5), {}};
   request.signatures = {电子主管框.Text(), 电子出纳框.Text(), 电子审核框.Text(), 电子制单框.Text()};
+  return request;
+}
+
+void AccountSummaryWindow::Compute() {
+  const SummaryRequest request = BoxTexts();
   SummaryOutcome outcome = ComputeAccountSummary(module_, request, scratch_path_);
   // Only a computation that reached its end can be saved; a stopped one leaves nothing to store.
   computed_ = std::move(outcome.summary);
+  // A refusal leaves the table as it was; a run that selected nothing emptied it.
+  if (computed_)
+    computed_heading_ = request;
+  else if (outcome.message.empty())
+    computed_heading_.reset();
   if (!outcome.message.empty()) Say(outcome.message);
   if (outcome.refused_box != 0) ClickNumberBox(outcome.refused_box);
   if (computed_) 查询显示器1.Refresh();
@@ -174,14 +184,15 @@ void AccountSummaryWindow::InitSummaryReport() {
       for (int i = 0; i < 4; ++i) boxes[i]->SetText(parts[4 + i]);
     }
   }
-  report_.ParameterByName("时间").SetText(BoxText(1) + " 年 " + BoxText(2) + " 月");
+  const SummaryRequest heading = report_source_ == 1 && computed_heading_ ? *computed_heading_ : BoxTexts();
+  const auto& names = heading.signatures;
+  report_.ParameterByName("时间").SetText(heading.year + " 年 " + heading.month + " 月");
   report_.ParameterByName("核算单位").SetText("核算单位：" + module_.Context().shop_name);
-  report_.ParameterByName("第号").SetText("从第：  " + BoxText(3) + "  号到第 " + BoxText(4) + " 号");
-  report_.ParameterByName("号").SetText("汇  " + BoxText(5) + "  号");
+  report_.ParameterByName("第号").SetText("从第：  " + heading.from + "  号到第 " + heading.to + " 号");
+  report_.ParameterByName("号").SetText("汇  " + heading.number + "  号");
   report_.ParameterByName("会计主管")
-      .SetText("会计主管： " + PadSignatureName(电子主管框.Text()) + "  出纳： " +
-               PadSignatureName(电子出纳框.Text()) + "审核： " + PadSignatureName(电子审核框.Text()) +
-               "制单： " + PadSignatureName(电子制单框.Text()));
+      .SetText("会计主管： " + PadSignatureName(names[0]) + "  出纳： " + PadSignatureName(names[1]) +
+               "审核： " + PadSignatureName(names[2]) + "制单： " + PadSignatureName(names[3]));
   ApplySummaryPageSetup();
   rows_per_page_ = report_.Printer().Orientation == 1 ? 29 : 19;
   if (rt::report::DetailGrid* grid = report_.Grid()) grid->RowsPerPage = rows_per_page_;

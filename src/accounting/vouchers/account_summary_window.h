@@ -85,6 +85,8 @@ class AccountSummaryWindow {
   void BindEvents();
   bool Load();
   void OnClick(std::int32_t key, std::int32_t kind);
+  // The year, month, number and signature boxes as a computation reads them.
+  SummaryRequest BoxTexts();
   void Compute();
   void Save();
   void Replace();
@@ -114,6 +116,9 @@ class AccountSummaryWindow {
   bool listing_ = false;  // the program moves the list's selection
   std::vector<std::string> page_items_;
   std::optional<ComputedSummary> computed_;
+  // The boxes the summary in 科目汇总.edb was computed from: its printed heading, whatever the
+  // boxes were changed to since.
+  std::optional<SummaryRequest> computed_heading_;
   std::optional<SummaryKey> chosen_key_;
   SummaryKey listed_period_;  // the year and month 列表框2 lists
   rt::report::Report report_;

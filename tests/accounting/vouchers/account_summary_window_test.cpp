@@ -9,6 +9,7 @@
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
+#include "runtime/report/page_texts.h"
 #include "runtime/text/clock.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
@@ -230,6 +231,30 @@ TEST_F(AccountSummaryWindowTest, TheReportFillsItsPagesForTheOrientation) {
   rt::TableFile table;
   ASSERT_TRUE(module.OpenAccountingTable(scratch, table));
   EXPECT_EQ(table.RecordCount(), 3);
+}
+
+// The printed heading names the period and numbers the shown summary was computed for, whatever the
+// boxes were changed to since, and a refused computation leaves that summary's heading in place.
+TEST_F(AccountSummaryWindowTest, APrintNamesThePeriodOfTheComputedSummaryNotTheBoxesChangedSince) {
+  auto w = Open();
+  w->SetBoxText(3, "1");
+  w->SetBoxText(4, "2");
+  w->RunSummaryCommand(6);
+  ASSERT_TRUE(w->Computed());
+  const auto printed = [&](const std::string& text) {
+    const rt::print::Document document = w->SummaryReport().Generate();
+    return !document.pages.empty() && report_test::FindText(document.pages[0], text) != nullptr;
+  };
+  ASSERT_TRUE(printed("2024 年 3 月"));
+  w->OnMonthChosen(3);  // April, without a computation
+  w->SetBoxText(3, "5");
+  w->SetBoxText(4, "9");
+  EXPECT_TRUE(printed("2024 年 3 月"));
+  EXPECT_FALSE(printed("2024 年 4 月"));
+  EXPECT_TRUE(printed("从第：  1  号到第 2 号"));
+  EXPECT_EQ(Tile(*w, 6), "凭证尾号超出范围，请修改");
+  EXPECT_TRUE(printed("2024 年 3 月"));
+  EXPECT_TRUE(surprises.empty());
 }
 
 TEST_F(AccountSummaryWindowTest, TheYearEndTileOpensWhatIsRegistered) {
