@@ -107,17 +107,23 @@ TEST_F(CashierHistoryWindowTest, DetailOpensAfterATakingsQueryOnly) {
   EXPECT_TRUE(script.Seen().size() == 1u);
 }
 
-TEST_F(CashierHistoryWindowTest, PrintsTheGridWithTheDatesStandingInTheBoxes) {
+// The grid holds the rows of the period queried: a date changed in the boxes since heads neither
+// the print nor a cashier's detail.
+TEST_F(CashierHistoryWindowTest, PrintsTheGridUnderThePeriodItWasQueriedFor) {
   Query(1, 5, false);
   window->日期框2.SetValue(handover_test::DayOf(6));
   window->CashierHistoryPrint();
   const tarvin::dialogs::TablePrintArguments& args = module.Print().table_print.Arguments();
   EXPECT_EQ(args.main_title, "收银查询统计表");
-  EXPECT_EQ(args.header_left, "时间：2024年5月1日-2024年5月6日");
+  EXPECT_EQ(args.header_left, "时间：2024年5月1日-2024年5月5日");
   EXPECT_EQ(args.orientation, 2);
   EXPECT_EQ(args.grid.grid, window->历史表.Grid());
   EXPECT_EQ(args.settings_file, rt::JoinPath(context.goods_folder, "zovo.ini"));
   rt::DestroyWindow(module.Print().table_print.Preview());
+  rt::GridMoveCursor(window->历史表.Grid(), 1, 0);
+  window->CashierHistoryDetail();
+  ASSERT_NE(window->Detail(), nullptr);
+  EXPECT_EQ(window->Detail()->收银明细.Caption(), "甲收款统计表（2024年5月1日-2024年5月5日）");
 }
 
 }  // namespace

@@ -122,6 +122,7 @@ void CashierHistoryWindow::CashierHistoryQuery(bool handed_over) {
   const rt::GridHandle grid = 历史表.Grid();
   rt::GridSetCellText(grid, 0, 0, handed_over ? "接班人" : "收款人");
   query_title_ = handed_over ? kHandoverQueryTitle : kTakingsQueryTitle;
+  query_period_ = PeriodText();
   rt::GridSetRowCount(grid, 1);
   if (!HandoverListBuild(Area(kTakingsExtract), Area(kPaymentsExtract), Area(kHistoryList), password)) return;
   rt::TableFile list;
@@ -150,7 +151,7 @@ void CashierHistoryWindow::CashierHistoryDetail() {
   }
   if (query_title_ != kTakingsQueryTitle) return;
   CashierDetailRequest request{Area(kHistoryList), 2, rt::GridCellText(grid, row, 0),
-                               "收款统计表（" + PeriodText() + "）"};
+                               "收款统计表（" + ShownPeriodText() + "）"};
   if (CashierDetailWindow* open = Detail()) {
     open->SetRequest(std::move(request));
     open->AllList();
@@ -167,7 +168,7 @@ void CashierHistoryWindow::CashierHistoryDetail() {
 
 void CashierHistoryWindow::CashierHistoryPrint() {
   module_.Print().table_print.TablePrintOpen(
-      query_title_, {}, "时间：" + PeriodText(), {}, {}, 2, 历史收银.Handle(), 历史表.Grid(), 1,
+      query_title_, {}, "时间：" + ShownPeriodText(), {}, {}, 2, 历史收银.Handle(), 历史表.Grid(), 1,
       rt::JoinPath(module_.Context().goods_folder, "zovo.ini"), 历史收银.Caption());
 }
 

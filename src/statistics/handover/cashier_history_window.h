@@ -63,9 +63,12 @@ class CashierHistoryWindow {
   void Layout();
   std::string Area(std::string_view name) const;
   std::string PeriodText() const;
+  // The period of the rows shown: the boxes as the last query read them (before any, as they stand).
+  std::string ShownPeriodText() const { return query_period_.empty() ? PeriodText() : query_period_; }
 
   StatisticsModule& module_;
-  std::string query_title_;  // QueryTitle
+  std::string query_title_;   // QueryTitle
+  std::string query_period_;  // PeriodText of the last query
   std::unique_ptr<CashierDetailWindow> detail_;
 };
 
