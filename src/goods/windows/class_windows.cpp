@@ -182,21 +182,26 @@ void ColourSizeClassWindow::RenameClass() {
   // the selection without listing, and another class's entries must not follow this name.
   const std::string old_path = ClassPathOf(颜色分类树型框);
   颜色分类树型框.SetTitle(item, answer.text);
+  const std::string new_path = ClassPathOf(颜色分类树型框);
+  // The entries of the class and of its sub-classes follow the new name, all or none; a sibling
+  // whose title merely begins with the old one keeps its entries.
+  rt::TableFile* items = module_.CurrentTable(item_table_);
+  const bool begun = items != nullptr && items->Begin();
+  bool written = begun;
+  for (bool more = begun && items->First(); written && more; more = items->Next()) {
+    const std::string path = items->ReadText("一");
+    if (!old_path.empty() && IsInCategory(path, old_path, kClassSeparator))
+      written = items->Write("一", new_path + path.substr(old_path.size()));
+  }
+  if (!written || !items->Commit()) {
+    if (begun) items->Rollback();
+    // The tree keeps the name its entries carry, or closing would save a class they are not in.
+    颜色分类树型框.SetTitle(item, title);
+    return ShowSaveFailure(form.Handle());
+  }
   module_.SetClassTreeChanged();
   const bool listed = old_path == class_path_;
-  class_path_ = ClassPathOf(颜色分类树型框);
-  // The entries of the class and of its sub-classes follow the new name; a sibling whose title
-  // merely begins with the old one keeps its entries.
-  if (rt::TableFile* items = module_.CurrentTable(item_table_)) {
-    for (bool more = items->First(); more; more = items->Next()) {
-      const std::string path = items->ReadText("一");
-      if (!old_path.empty() && IsInCategory(path, old_path, kClassSeparator) &&
-          !items->Write("一", class_path_ + path.substr(old_path.size()))) {
-        ShowSaveFailure(form.Handle());
-        break;
-      }
-    }
-  }
+  class_path_ = new_path;
   if (!listed) ShowClassItems();
 }
 

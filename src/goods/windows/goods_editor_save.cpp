@@ -231,9 +231,12 @@ void GoodsEditor::DeleteGoodsItem() {
   const GoodsWriteResult result = tarvin::DeleteGoodsItem(Module(), code);
   if (result.outcome == GoodsWriteOutcome::kFailed) return Show("删除失败", rt::kBoxCritical);
   if (result.outcome == GoodsWriteOutcome::kNotFound) {
-    // An unsaved item: its empty row goes.
+    // A loaded item whose code was typed over is still stored: nothing was deleted.
     const int current = navigator_.CurrentRow();
-    if (current != 0 && rt::GridCellText(list, current, kListCode).empty()) {
+    const bool stored_row = current != 0 && !rt::GridCellText(list, current, kListCode).empty();
+    if (stored_row && !state_.new_item_mode) return Show("删除失败", rt::kBoxCritical);
+    // An unsaved item: its empty row goes.
+    if (current != 0 && !stored_row) {
       rt::GridDeleteRow(list, current);
       const int last = rt::GridRowCount(list) - 1;
       navigator_.MoveToRow(last < kNavigatorHeaderRows ? -1 : std::min(current, last));

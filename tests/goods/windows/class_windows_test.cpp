@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "goods_windows_fixture.h"
+#include "runtime/table/child_process.h"
 
 namespace {
 
@@ -43,6 +46,13 @@ class ClassWindowsTest : public goods_test::GoodsWindowsFixture {
     ASSERT_TRUE(window.Create(0));
     window.form.Show();
     window.颜色分类树型框.Expand(0);
+  }
+  // Chooses class `item` with the mouse and renames it to `title`, answering `boxes` message boxes.
+  void RenameChosen(ColourSizeClassWindow& window, int item, const std::string& title, int boxes) {
+    Choose(window.颜色分类树型框, item);
+    rt::test::ExpectInputBox(script, title);
+    AnswerBoxes(boxes);
+    window.RenameClass();
   }
   // Chooses class `from` with the mouse, then moves to the next or previous class with an arrow key.
   void ArriveByKeyboard(rt::TreeBox& tree, int from, rt::UINT key, int to) {
@@ -138,15 +148,60 @@ TEST_F(ClassWindowsTest, AClassTitleLongerThanItsFieldIsRefusedAndItsEntriesStay
   AddEntry("服装/男士服装", "S");
   ColourSizeClassWindow window(goods, Classes(), Items(), nullptr);
   Open(window);
-  Choose(window.颜色分类树型框, 1);
-  rt::test::ExpectInputBox(script, "男士服装男士服装男士服装男士服装男士服装男");
-  AnswerBoxes(1);
-  window.RenameClass();
+  RenameChosen(window, 1, "男士服装男士服装男士服装男士服装男士服装男", 1);
   EXPECT_EQ(script.Seen().back().text, "分类名称不能超过40个字节，请修改");
   EXPECT_EQ(window.颜色分类树型框.Title(1), "男士服装");
   EXPECT_EQ(EntryPaths(), std::vector<std::string>{"服装/男士服装"});
   EXPECT_TRUE(surprises.empty());
 }
+
+// A rename whose entries cannot follow it (their table cannot be opened, or another process holds
+// it) says so and keeps the old name: the tree the window saves on closing still names the class
+// its entries carry, and no entry is left under a name the tree no longer has.
+class ClassRenameFaultTest : public ClassWindowsTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(ClassRenameFaultTest, ARenameWhoseEntriesCannotFollowKeepsTheOldNameAndEveryEntry) {
+  const bool held = GetParam();
+  AddTreeItem(Classes(), "服装", 1);
+  AddTreeItem(Classes(), "男士服装", 2);
+  AddTreeItem(Classes(), "小码", 3);
+  AddEntry("服装/男士服装", "S");
+  AddEntry("服装/男士服装/小码", "XS");
+  const std::string items = Items();
+  const std::string password = Password();
+  goods.CloseAllTables();
+  std::unique_ptr<table_test::HoldingChild> holder;
+  if (held) {
+    holder = std::make_unique<table_test::HoldingChild>([&items, &password] {
+      static rt::TableFile table;
+      return table.Open(items, password) && table.Begin() && table.AppendBlank();
+    });
+    ASSERT_TRUE(holder->held());
+  } else {
+    ASSERT_TRUE(rt::RenamePath(items, items + ".away"));
+    ASSERT_TRUE(rt::CreateFolder(items));
+  }
+  {
+    ColourSizeClassWindow window(goods, Classes(), Items(), nullptr);
+    Open(window);
+    RenameChosen(window, 1, "男装", 2);
+    EXPECT_EQ(script.Seen().back().text, "保存失败");
+    EXPECT_EQ(window.颜色分类树型框.Title(1), "男士服装");
+    window.form.Destroy();
+  }
+  goods.CloseAllTables();
+  if (held) {
+    holder->Stop();
+  } else {
+    ASSERT_TRUE(rt::RemoveFolderTree(items));
+    ASSERT_TRUE(rt::RenamePath(items + ".away", items));
+  }
+  EXPECT_EQ(FieldOf(Classes(), 2, "标题"), "男士服装");
+  EXPECT_EQ(EntryPaths(), (std::vector<std::string>{"服装/男士服装", "服装/男士服装/小码"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(UnopenedOrHeld, ClassRenameFaultTest, testing::Bool());
 
 TEST_F(ClassWindowsTest, EntriesAreAddedOnlyToLeafClassesBelowTheTop) {
   AddTreeItem(Classes(), "服装", 1);

@@ -274,6 +274,22 @@ TEST_F(GoodsEditorTest, ModifyMovesTheCodeAndKeepsTheCommissionRowAndAKitLosesIt
   EXPECT_TRUE(rt::GridCellTicked(navigator.List(), 2, kListKit));
 }
 
+// 删除 takes the code in 编号框: one typed over the loaded item's that names no stored goods
+// deletes nothing, and must not say it did.
+TEST_F(GoodsEditorTest, ADeleteThatFindsNoGoodsOfTheTypedCodeSaysItFailed) {
+  AddPlainGoods("101", "衬衫");
+  Open();
+  ClickRow(2);
+  Editor().LoadGoodsItem();
+  Editor().编号框.SetText("999");
+  MarkBoxes();
+  AnswerBoxes(2);
+  PressEditorButton(3);
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"即将删除衬衫，请确认操作。", "删除失败"}));
+  EXPECT_EQ(CodesOf(Goods()), std::vector<std::string>{"101"});
+  EXPECT_EQ(ListCodes(), std::vector<std::string>{"101"});
+}
+
 TEST_F(GoodsEditorTest, DeletingGoodsWithStockAsksTwiceAndSelectsTheNewLastRow) {
   AddPlainGoods("101", "衬衫");
   AddPlainGoods("102", "西裤", "服装", "5");
