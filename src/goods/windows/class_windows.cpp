@@ -17,9 +17,9 @@ namespace tarvin {
 namespace {
 
 // A class write that failed: the table engine's reason, then "保存失败".
-void ShowSaveFailure(rt::HWND owner) {
+void ShowSaveFailure(rt::HWND owner, const char* what = "保存失败") {
   rt::StandardMessageBox(rt::TableLastError(), rt::kBoxOk, {}, owner);
-  rt::StandardMessageBox("保存失败", rt::kBoxCritical, {}, owner);
+  rt::StandardMessageBox(what, rt::kBoxCritical, {}, owner);
 }
 
 constexpr const char* kNewItemRefused = "新建同级分组失败，请退出程序后重试一次...";
@@ -208,10 +208,11 @@ void ColourSizeClassWindow::RenameClass() {
 void ColourSizeClassWindow::DeleteClass() {
   const int item = 颜色分类树型框.Selection();
   if (item < 0) return;
-  // The class deleted is the selected one, however it was reached.
-  if (rt::TableFile* items = module_.CurrentTable(item_table_);
-      items != nullptr && items->First() &&
-      items->Find(rt::TableFilter().Equals("一", ClassPathOf(颜色分类树型框)))) {
+  // The class deleted is the selected one, however it was reached. Entries that cannot be read
+  // cannot be known absent: the class stays, or entries could be left under no class.
+  rt::TableFile* items = module_.CurrentTable(item_table_);
+  if (items == nullptr) return ShowSaveFailure(form.Handle(), "删除失败");
+  if (items->First() && items->Find(rt::TableFilter().Equals("一", ClassPathOf(颜色分类树型框)))) {
     Show("分类中有数据，请先删除型号数据", rt::kBoxCritical);
     return;
   }

@@ -203,6 +203,35 @@ TEST_P(ClassRenameFaultTest, ARenameWhoseEntriesCannotFollowKeepsTheOldNameAndEv
 
 INSTANTIATE_TEST_SUITE_P(UnopenedOrHeld, ClassRenameFaultTest, testing::Bool());
 
+// A delete that cannot read the entries cannot know the class holds none: it says so and the
+// class stays, so no entry is left under a class the saved tree no longer has.
+TEST_F(ClassWindowsTest, ADeleteThatCannotReadTheEntriesKeepsTheClass) {
+  AddTreeItem(Classes(), "服装", 1);
+  AddTreeItem(Classes(), "男士服装", 2);
+  AddEntry("服装/男士服装", "S");
+  const std::string items = Items();
+  goods.CloseAllTables();
+  ASSERT_TRUE(rt::RenamePath(items, items + ".away"));
+  ASSERT_TRUE(rt::CreateFolder(items));
+  {
+    ColourSizeClassWindow window(goods, Classes(), Items(), nullptr);
+    Open(window);
+    Choose(window.颜色分类树型框, 1);
+    AnswerBoxes(2);
+    window.DeleteClass();
+    ASSERT_FALSE(script.Seen().empty()) << "the delete said nothing";
+    EXPECT_EQ(script.Seen().back().text, "删除失败");
+    EXPECT_EQ(window.颜色分类树型框.Count(), 2);
+    window.form.Destroy();
+  }
+  goods.CloseAllTables();
+  ASSERT_TRUE(rt::RemoveFolderTree(items));
+  ASSERT_TRUE(rt::RenamePath(items + ".away", items));
+  EXPECT_EQ(FieldOf(Classes(), 2, "标题"), "男士服装");
+  EXPECT_EQ(EntryPaths(), std::vector<std::string>{"服装/男士服装"});
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(ClassWindowsTest, EntriesAreAddedOnlyToLeafClassesBelowTheTop) {
   AddTreeItem(Classes(), "服装", 1);
   AddTreeItem(Classes(), "男士服装", 2);
