@@ -88,7 +88,7 @@ struct TableFile::Impl {
   // the indexed Text field s holds.
   bool KeyTextFits(int s, const Value& value) const;
 
-  // table_pieces.cpp: the piece indexes the file keeps (px_c<s>, named in key_indexes).
+  // table_code_index.cpp: the piece indexes the file keeps (px_c<s>, named in key_indexes).
   const std::vector<std::string>* PieceSeparators(int s) const;  // null for a field without pieces
   std::vector<int> PieceColumns() const;
   bool KeepsPieces(int s) const;
@@ -208,7 +208,7 @@ struct ChangeLink {
   std::vector<TableFile::Impl*> members;
 };
 
-// table_pieces.cpp: "px_c<s>" and the SQL that makes it.
+// table_code_index.cpp: "px_c<s>" and the SQL that makes it.
 std::string PieceTableName(int s);
 std::string PieceTableSql(std::string_view qualified_name);
 // table_negate.cpp. The numeric types NegateFields serves, and the SQL of column `c` negated (one
