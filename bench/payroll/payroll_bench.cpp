@@ -131,46 +131,127 @@ void BM_SaveMonth_Engine(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveMonth_Engine)->Unit(benchmark::kMillisecond);
 
-void BM_SaveMonth_Raw(benchmark::State& state) {
-  const tarvin::PayrollMonthSave save = MonthSave();
+// The bare work of a save: the same two copies, then the record's UPDATE, the set's lines' DELETE,
+// max(号) and two INSERTs with pz.edb attached, in one transaction.
+void RawSave(const tarvin::PayrollMonthSave& save) {
   std::string marks;
   for (int i = 0; i < 25; ++i) marks += i ? ", ?" : "?";
-  for (auto _ : state) {
-    rt::CopyTableFiles(save.voucher_table, rt::JoinPath(save.backup_folder, "pzbf.edb"));
-    rt::CopyTableFiles(save.payroll_table, rt::JoinPath(save.backup_folder, "jlbf.edb"));
-    sqlite3* db = bench_table::RawOpen(save.payroll_table);
-    bench_table::RawAttach(db, rt::ToOsPath(save.voucher_table), "p");
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    const rt::Value set(save.帐套), year(save.年), month(save.月);
-    RawRows(db, "SELECT count(*) FROM records WHERE c1 = ? AND c2 = ? AND c3 = ?", {set, year, month});
-    RawRows(db,
-            "UPDATE records SET c4 = ?, c5 = ?, c6 = ?, c7 = ?, c8 = ? WHERE c1 = ? AND c2 = ? AND c3 = ?",
-            {save.数据, save.表头, "15", tarvin::MoneyText(save.应发), tarvin::MoneyText(save.应扣), set,
-             year, month});
-    const rt::Value y(rt::TextToNumber(save.年)), m(rt::TextToNumber(save.月));
-    RawRows(db, "DELETE FROM p.records WHERE abs(c1 - ?) <= 1e-7 AND abs(c2 - ?) <= 1e-7 AND c24 = ?",
-            {y, m, set});
-    RawRows(db, "SELECT max(c4) FROM p.records WHERE abs(c1 - ?) <= 1e-7 AND abs(c2 - ?) <= 1e-7", {y, m});
-    for (int line = 1; line <= 2; ++line) {
-      std::vector<rt::Value> values(25);
-      values[0] = y;
-      values[1] = m;
-      values[2] = 30.0;
-      values[3] = 4300;
-      values[4] = line;
-      values[6] = tarvin::PayrollVoucherSummary(save.帐套);
-      values[7] = line == 1 ? "管理费用" : "应付工资";
-      values[10] = line == 1 ? save.amount : 0.0;
-      values[11] = line == 1 ? 0.0 : save.amount;
-      values[23] = save.帐套;
-      values[24] = true;
-      RawRows(db, "INSERT INTO p.records (" + Columns(1, 25) + ") VALUES (" + marks + ")", values);
-    }
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+  rt::CopyTableFiles(save.voucher_table, rt::JoinPath(save.backup_folder, "pzbf.edb"));
+  rt::CopyTableFiles(save.payroll_table, rt::JoinPath(save.backup_folder, "jlbf.edb"));
+  sqlite3* db = bench_table::RawOpen(save.payroll_table);
+  bench_table::RawAttach(db, rt::ToOsPath(save.voucher_table), "p");
+  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  const rt::Value set(save.帐套), year(save.年), month(save.月);
+  RawRows(db, "SELECT count(*) FROM records WHERE c1 = ? AND c2 = ? AND c3 = ?", {set, year, month});
+  RawRows(db, "UPDATE records SET c4 = ?, c5 = ?, c6 = ?, c7 = ?, c8 = ? WHERE c1 = ? AND c2 = ? AND c3 = ?",
+          {save.数据, save.表头, "15", tarvin::MoneyText(save.应发), tarvin::MoneyText(save.应扣), set, year,
+           month});
+  const rt::Value y(rt::TextToNumber(save.年)), m(rt::TextToNumber(save.月));
+  RawRows(db, "DELETE FROM p.records WHERE abs(c1 - ?) <= 1e-7 AND abs(c2 - ?) <= 1e-7 AND c24 = ?",
+          {y, m, set});
+  RawRows(db, "SELECT max(c4) FROM p.records WHERE abs(c1 - ?) <= 1e-7 AND abs(c2 - ?) <= 1e-7", {y, m});
+  for (int line = 1; line <= 2; ++line) {
+    std::vector<rt::Value> values(25);
+    values[0] = y;
+    values[1] = m;
+    values[2] = 30.0;
+    values[3] = 4300;
+    values[4] = line;
+    values[6] = tarvin::PayrollVoucherSummary(save.帐套);
+    values[7] = line == 1 ? "管理费用" : "应付工资";
+    values[10] = line == 1 ? save.amount : 0.0;
+    values[11] = line == 1 ? 0.0 : save.amount;
+    values[23] = save.帐套;
+    values[24] = true;
+    RawRows(db, "INSERT INTO p.records (" + Columns(1, 25) + ") VALUES (" + marks + ")", values);
   }
+  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+}
+
+void BM_SaveMonth_Raw(benchmark::State& state) {
+  const tarvin::PayrollMonthSave save = MonthSave();
+  for (auto _ : state) RawSave(save);
 }
 BENCHMARK(BM_SaveMonth_Raw)->Unit(benchmark::kMillisecond);
+
+// ---- re-saving a month whose voucher lies mid-table ----
+// pz.edb as it stands when the month was saved halfway through the year's entries: the set's two
+// lines of June at records 100,001 and 100,002 of 200,002, every later voucher after them. Each
+// iteration starts from that file (copied in untimed), so its re-save meets the lines where a
+// shop's would.
+
+constexpr int kLinesBefore = 100000;
+
+const std::string& MidTableVouchers() {
+  static const std::string path = [] {
+    const bench_books::BooksData& books = bench_books::Data();
+    const std::string pristine = bench_books::BooksData::Pristine(books.vouchers);
+    const std::string mid = books.vouchers + ".mid.edb";
+    rt::TableFile source;
+    source.Open(pristine, kPassword);
+    source.CopyTo(mid, rt::TableFilter().RecordsUpTo(kLinesBefore), {}, kPassword);
+    source.Close();
+    rt::TableFile table;
+    table.Open(mid, kPassword);
+    tarvin::PayrollMonthSave save = MonthSave();
+    save.voucher_table = mid;
+    tarvin::VoucherLineRecord line;
+    line.年 = std::stoi(save.年);
+    line.月 = std::stoi(save.月);
+    line.日 = 15;
+    line.号 = tarvin::NextVoucherNumber(table, line.年, line.月);
+    line.摘要 = tarvin::PayrollVoucherSummary(save.帐套);
+    line.工资结构 = save.帐套;
+    line.系统生成 = true;
+    for (int row = 1; row <= 2; ++row) {
+      line.行次 = row;
+      line.总账科目 = line.核算科目 = row == 1 ? "管理费用" : "现金";
+      tarvin::WriteVoucherLine(table, line);
+    }
+    table.AppendFrom(pristine, kPassword, rt::Selection([](const rt::TableFile& from) {
+                       return from.RecordNumber() > kLinesBefore;
+                     }));
+    return mid;
+  }();
+  return path;
+}
+
+void StartFromMidTable(benchmark::State& state) {
+  state.PauseTiming();
+  rt::CopyTableFiles(MidTableVouchers(), bench_books::Data().vouchers);
+  state.ResumeTiming();
+}
+
+void BM_ResaveMidTable_Engine(benchmark::State& state) {
+  const tarvin::PayrollMonthSave save = MonthSave();
+  MidTableVouchers();
+  for (auto _ : state) {
+    StartFromMidTable(state);
+    if (tarvin::SavePayrollMonthRecord(save, kPassword) != tarvin::PayrollSaveOutcome::kSaved)
+      state.SkipWithError("save failed");
+  }
+}
+BENCHMARK(BM_ResaveMidTable_Engine)->Unit(benchmark::kMillisecond);
+// The first save of a process: run it alone (--benchmark_filter=ResaveMidTable_Engine_First).
+BENCHMARK(BM_ResaveMidTable_Engine)
+    ->Name("BM_ResaveMidTable_Engine_First")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ResaveMidTable_Raw(benchmark::State& state) {
+  const tarvin::PayrollMonthSave save = MonthSave();
+  MidTableVouchers();
+  for (auto _ : state) {
+    StartFromMidTable(state);
+    RawSave(save);
+  }
+}
+BENCHMARK(BM_ResaveMidTable_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResaveMidTable_Raw)
+    ->Name("BM_ResaveMidTable_Raw_First")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // ---- 计算提成 ----
 

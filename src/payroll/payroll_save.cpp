@@ -34,8 +34,9 @@ bool WriteMonth(rt::TableFile& months, const PayrollMonthSave& save) {
                         MoneyText(save.应扣)});
 }
 
-bool WriteVoucher(rt::TableFile& vouchers, const PayrollMonthSave& save, int year, int month) {
-  const int number = NextVoucherNumber(vouchers, year, month);
+// The set's lines of the month give way to its new two-line voucher, numbered as if they were gone.
+bool ReplaceVoucher(rt::TableFile& vouchers, const PayrollMonthSave& save, int year, int month) {
+  const int number = NextVoucherNumber(vouchers, year, month, save.帐套);
   if (number < 0) return false;
   const bool default_accounts = save.总账科目.empty();
   VoucherLineRecord debit;
@@ -62,10 +63,38 @@ bool WriteVoucher(rt::TableFile& vouchers, const PayrollMonthSave& save, int yea
   credit.明细科目.clear();
   credit.借方金额 = 0;
   credit.贷方金额 = save.amount;
-  return WriteVoucherLine(vouchers, debit) && WriteVoucherLine(vouchers, credit);
+  rt::TableFilter old_lines = VoucherKeyFilter(year, month);
+  old_lines.Equals("工资结构", save.帐套);
+  return ReplaceVoucherLines(vouchers, old_lines, {debit, credit});
 }
 
 }  // namespace
+
+std::string PayrollAccountRefusal(std::string_view unit_folder, std::string_view password,
+                                  const std::string& general, const std::string& detail) {
+  if (general.empty()) return {};
+  const auto refusal = [](std::string_view kind, const std::string& name) {
+    return "帐套的" + std::string(kind) + "“" + name + "”不在科目表中，请在帐套管理中修改";
+  };
+  rt::TableFile chart;
+  rt::TableFilter account;
+  account.Equals("总账科目", general);
+  if (!chart.Open(rt::JoinPath(unit_folder, "zzkm.edb"), password) || chart.Count(account) <= 0)
+    return refusal("总账科目", general);
+  if (detail.empty()) return {};
+  for (const char* table : {"slkm.edb", "dlkm.edb"}) {
+    const std::string path = rt::JoinPath(unit_folder, table);
+    rt::TableFile details;
+    if (!rt::FileExists(path)) continue;
+    // A list that cannot be read cannot show the detail is there.
+    const int listed = details.Open(path, password) ? details.Count(account) : -1;
+    if (listed == 0) continue;
+    rt::TableFilter named = account;
+    named.Equals("明细科目", detail);
+    return listed > 0 && details.Count(named) > 0 ? std::string() : refusal("明细科目", detail);
+  }
+  return {};
+}
 
 std::string PayrollVoucherSummary(std::string_view set_name) {
   return "发放本月工资(" + std::string(set_name) + ")";
@@ -95,13 +124,10 @@ PayrollSaveOutcome SavePayrollMonthRecord(const PayrollMonthSave& save, std::str
   }
   const int year = rt::TextToInt(save.年);
   const int month = rt::TextToInt(save.月);
-  rt::TableFilter old_lines = VoucherKeyFilter(year, month);
-  old_lines.Equals("工资结构", save.帐套);
   // Each injected failure comes after its step wrote, so the rollback has something to undo.
   const bool written = WriteMonth(months, save) && !Fails(fail_at, PayrollSaveStep::kWriteMonth) &&
-                       vouchers.MarkDeleted(old_lines) && vouchers.Purge() &&
+                       ReplaceVoucher(vouchers, save, year, month) &&
                        !Fails(fail_at, PayrollSaveStep::kDeleteVoucher) &&
-                       WriteVoucher(vouchers, save, year, month) &&
                        !Fails(fail_at, PayrollSaveStep::kWriteVoucher);
   if (!written || Fails(fail_at, PayrollSaveStep::kCommit)) {
     change.Rollback();

@@ -3,8 +3,9 @@
 //
 // Both tables are first copied to the program's lsk folder (pzbf.edb, jlbf.edb) as the shop's
 // backups; a failed copy stops the save. Then one change over both files finds the records of
-// (帐套, 年, 月), updates the one or appends it, deletes the set's old voucher lines of that month,
-// takes the month's next number and appends the two new lines, and commits once. Any failure rolls
+// (帐套, 年, 月), updates the one or appends it, takes the month's next number as if the set's old
+// voucher lines of that month were gone, puts the two new lines in their records (appended when
+// there were none; pz.edb's other records are not rewritten), and commits once. Any failure rolls
 // back, so both tables stay as they were; nothing restores from the backups.
 #include <functional>
 #include <string>
@@ -30,12 +31,21 @@ enum class PayrollSaveStep {
   kCopyVouchers,
   kCopyMonths,
   kWriteMonth,
-  kDeleteVoucher,
+  kDeleteVoucher,  // the old lines replaced; both come after that one write
   kWriteVoucher,
   kCommit
 };
 
 enum class PayrollSaveOutcome { kSaved, kFailed, kDuplicateMonth };
+
+// Why the set's accounts cannot be posted, checked before anything is written: "帐套的总账科目“X”不在
+// 科目表中，请在帐套管理中修改" when zzkm.edb of `unit_folder` has no general account X (renamed or
+// deleted in 科目设置 since the set was designed, or the chart unreadable); "帐套的明细科目“Y”…" when
+// the account lists detail accounts (slkm.edb, else dlkm.edb, as the voucher window offers them) and
+// Y is none of them. A plain account lists none, so any detail goes. Empty when both can be posted,
+// and for a set naming no account: the save then posts 管理费用/工资.
+std::string PayrollAccountRefusal(std::string_view unit_folder, std::string_view password,
+                                  const std::string& general, const std::string& detail);
 
 // The voucher's 摘要.
 std::string PayrollVoucherSummary(std::string_view set_name);

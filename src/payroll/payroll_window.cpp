@@ -489,6 +489,19 @@ void PayrollWindow::ClearPayrollData() {
     for (int c = 1; c < rt::GridColumnCount(grid); ++c) rt::GridSetCellText(grid, r, c, "");
 }
 
+PayrollWindow::PayrollAccounts PayrollWindow::SetAccounts(const std::string& set_name) const {
+  PayrollAccounts accounts;
+  rt::TableFile sets;
+  rt::TableFilter by_name;
+  by_name.Equals("帐套", set_name);
+  const rt::ScopedSecret password = module_.TablePassword();
+  if (sets.Open(module_.AccountSetsPath(), password.View()) && sets.Find(by_name)) {
+    accounts.general = sets.ReadText("总账科目");
+    accounts.detail = sets.ReadText("明细科目");
+  }
+  return accounts;
+}
+
 std::optional<int> PayrollWindow::CheckedSaveInputs() {
   if (rt::Trim(Year()).empty() || ChosenMonth() < 1) {
     Say("请填写时间");
@@ -498,6 +511,18 @@ std::optional<int> PayrollWindow::CheckedSaveInputs() {
   if (!year) return std::nullopt;
   if (ChosenSet().empty()) {
     Say("请选择帐套");
+    return std::nullopt;
+  }
+  // A set designed before its account was renamed or deleted would post to no account of the chart.
+  const PayrollAccounts accounts = SetAccounts(ChosenSet());
+  std::string refusal;
+  {
+    const rt::ScopedSecret password = module_.TablePassword();
+    refusal = PayrollAccountRefusal(module_.Context().accounting_folder, password.View(), accounts.general,
+                                    accounts.detail);
+  }
+  if (!refusal.empty()) {
+    Say(refusal);
     return std::nullopt;
   }
   if (const std::optional<PayCellRefusal> refused = NormalisePayCells(Grid(), layout_.additions)) {
@@ -531,16 +556,9 @@ void PayrollWindow::SavePayrollMonth() {
   save.应发 = totals.additions;
   save.应扣 = totals.deductions;
   save.amount = rt::TextToNumber(rt::GridCellText(grid, rows - 1, columns - 1));
-  {
-    rt::TableFile sets;
-    rt::TableFilter by_name;
-    by_name.Equals("帐套", set_name);
-    const rt::ScopedSecret password = module_.TablePassword();
-    if (sets.Open(module_.AccountSetsPath(), password.View()) && sets.Find(by_name)) {
-      save.总账科目 = sets.ReadText("总账科目");
-      save.明细科目 = sets.ReadText("明细科目");
-    }
-  }
+  const PayrollAccounts accounts = SetAccounts(set_name);
+  save.总账科目 = accounts.general;
+  save.明细科目 = accounts.detail;
   save.operator_name = module_.Context().operator_name;
   save.today_day = rt::Today().Day();
   PayrollSaveOutcome outcome;

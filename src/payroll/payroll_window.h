@@ -113,9 +113,14 @@ class PayrollWindow {
   void OnClick(std::int32_t key, std::int32_t kind);
   void ShowStatus();
   void ShowPeriod();
-  // 保存's checks of what was typed (period, set, pay cells), each refusal said with the focus
-  // left in its box; the year to save, or none.
+  // 保存's checks of what was typed (period, set, the set's accounts in the chart, pay cells), each refusal
+  // said with the focus left in its box; the year to save, or none.
   std::optional<int> CheckedSaveInputs();
+  // The accounts the set posts to (gzzt's 总账科目 and 明细科目), empty when it has no record.
+  struct PayrollAccounts {
+    std::string general, detail;
+  };
+  PayrollAccounts SetAccounts(const std::string& set_name) const;
   void PrintPayrollTable();
   std::string ProgramFolder() const;
 

@@ -22,14 +22,19 @@ class PayrollSaveTest : public ::testing::Test {
     EXPECT_TRUE(rt::CreateTable(folder.File("pz.edb"), VoucherLineFields()));
     EXPECT_TRUE(rt::CreateTable(folder.File("gzjl.edb"), PayrollMonthFields()));
     // Another voucher of March, not payroll's: its 工资结构 is empty.
+    AddSale(1, "销售");
+  }
+
+  // A one-line voucher of March 2025 appended to pz.edb.
+  void AddSale(int number, const std::string& summary) const {
     rt::TableFile vouchers;
     EXPECT_TRUE(vouchers.Open(folder.File("pz.edb"), ""));
     VoucherLineRecord sale;
     sale.年 = 2025;
     sale.月 = 3;
-    sale.号 = 1;
+    sale.号 = number;
     sale.行次 = 1;
-    sale.摘要 = "销售";
+    sale.摘要 = summary;
     EXPECT_TRUE(WriteVoucherLine(vouchers, sale));
   }
 
@@ -154,6 +159,69 @@ TEST_F(PayrollSaveTest, AFailureAtAnyStepLeavesBothTablesAsBefore) {
     EXPECT_EQ(Records("gzjl.edb"), months_before);
     EXPECT_EQ(Records("pz.edb"), vouchers_before);
   }
+}
+
+TEST_F(PayrollSaveTest, AResaveTakesItsOldLinesRecordsSoLaterLinesKeepTheirNumbers) {
+  ASSERT_EQ(SavePayrollMonthRecord(March(), ""), PayrollSaveOutcome::kSaved);
+  AddSale(3, "销售二");
+  PayrollMonthSave again = March();
+  again.amount = 5000;
+  ASSERT_EQ(SavePayrollMonthRecord(again, ""), PayrollSaveOutcome::kSaved);
+  const auto lines = Records("pz.edb");
+  ASSERT_EQ(lines.size(), 4u);
+  // 摘要, 号 and 借方金额 of each record: the new voucher takes the next number after 3.
+  const std::vector<std::vector<std::string>> expected = {{"销售", "1", "0"},
+                                                          {"发放本月工资(门店)", "4", "5000"},
+                                                          {"发放本月工资(门店)", "4", "0"},
+                                                          {"销售二", "3", "0"}};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ((std::vector<std::string>{lines[i][6], lines[i][3], lines[i][10]}), expected[i]);
+  }
+}
+
+TEST_F(PayrollSaveTest, OnlyAccountsOfTheChartArePosted) {
+  const std::string unit = folder.File("unit");
+  rt::CreateFolder(unit);
+  ASSERT_TRUE(rt::CreateTable(rt::JoinPath(unit, "zzkm.edb"), GeneralAccountFields()));
+  ASSERT_TRUE(rt::CreateTable(rt::JoinPath(unit, "slkm.edb"), DetailAccountFields()));
+  ASSERT_TRUE(rt::CreateTable(rt::JoinPath(unit, "dlkm.edb"), MultiColumnDetailFields()));
+  {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(rt::JoinPath(unit, "zzkm.edb"), ""));
+    ASSERT_TRUE(table.Append({"应付工资", "假", "yfgz", "", 1}));
+    ASSERT_TRUE(table.Append({"管理费用", "真", "glfy", "", 3}));
+    ASSERT_TRUE(table.Append({"其他应收款", "真", "qtysk", "", 2}));
+    ASSERT_TRUE(table.Open(rt::JoinPath(unit, "dlkm.edb"), ""));
+    ASSERT_TRUE(table.Append({"", "", "管理费用", "工资", "真"}));
+    ASSERT_TRUE(table.Append({"", "", "管理费用", "房租", "真"}));
+    ASSERT_TRUE(table.Open(rt::JoinPath(unit, "slkm.edb"), ""));
+    ASSERT_TRUE(table.Append({"", "", "其他应收款", "员工一", rt::Value(), "真"}));
+  }
+  const std::string no_general = "帐套的总账科目“应付职工薪酬”不在科目表中，请在帐套管理中修改";
+  const std::string no_detail = "帐套的明细科目“奖金”不在科目表中，请在帐套管理中修改";
+  struct Case {
+    const char *general, *detail, *refusal;
+  };
+  const Case cases[] = {
+      {"", "", ""},              // the set names none: 管理费用/工资 are posted
+      {"应付工资", "工资", ""},  // a plain account lists no details
+      {"管理费用", "工资", ""},
+      {"其他应收款", "员工一", ""},
+      {"管理费用", "", ""},
+      {"应付职工薪酬", "", no_general.c_str()},  // renamed or deleted since
+      {"应付职工薪酬", "工资", no_general.c_str()},
+      {"管理费用", "奖金", no_detail.c_str()},
+      {"其他应收款", "奖金", no_detail.c_str()},
+      {"应付", "", "帐套的总账科目“应付”不在科目表中，请在帐套管理中修改"},  // no prefix match
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.general) + "/" + c.detail);
+    EXPECT_EQ(PayrollAccountRefusal(unit, "", c.general, c.detail), c.refusal);
+  }
+  EXPECT_EQ(PayrollAccountRefusal(folder.File("no unit"), "", "应付工资", ""),
+            "帐套的总账科目“应付工资”不在科目表中，请在帐套管理中修改")
+      << "a chart that cannot be read holds no account";
 }
 
 TEST_F(PayrollSaveTest, ASetWithoutANameIsNeverPosted) {

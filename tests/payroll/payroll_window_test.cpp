@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "payroll/payroll_import_window.h"
 #include "payroll_window_fixture.h"
 #include "runtime/grid/testing/grid_testing.h"
@@ -318,6 +320,60 @@ TEST_F(PayrollWindowTest, SaveAfterConfirmationWritesTheMonthAndVoucher) {
   EXPECT_EQ(months.ReadText("数据"), "3000!500!200!3300&3000!500!200!3300");
   EXPECT_EQ(months.ReadText("表头"), "张三&基本工资!奖金!扣款");
   EXPECT_EQ(months.ReadText("应发"), "3500");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(PayrollWindowTest, ASaveToAnAccountRenamedOrDeletedInTheChartIsRefusedWithNothingWritten) {
+  const std::string chart = rt::JoinPath(context.accounting_folder, "zzkm.edb");
+  ASSERT_TRUE(rt::CreateTable(chart, GeneralAccountFields()));
+  {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(chart, "") && table.ChangePassword(Password()));
+    ASSERT_TRUE(table.Append({"应付工资", "假", "yfgz", "", 1}));
+    ASSERT_TRUE(table.Open(module.AccountSetsPath(), Password()));
+    ASSERT_TRUE(table.First() && table.Write({{"姓名", std::string("张三")},
+                                              {"总账科目", std::string("应付工资")},
+                                              {"明细科目", std::string()}}));
+  }
+  PayrollWindow& window = Open();
+  const rt::GridHandle grid = window.Grid();
+  rt::GridSetCellText(grid, 2, 1, "3000");
+  window.RefreshPayrollTotals();
+  SaveConfirmed(window);
+  ASSERT_EQ(LastText(), "保持成功") << "the account is in the chart";
+  struct Case {
+    const char* name;
+    std::function<bool(rt::TableFile&)> change;  // on zzkm.edb at its account's record
+  };
+  const Case cases[] = {
+      {"renamed", [](rt::TableFile& table) { return table.Write("总账科目", std::string("应付职工薪酬")); }},
+      {"deleted", [](rt::TableFile& table) { return table.MarkDeleted() && table.Purge(); }},
+  };
+  const std::string lsk = module.ScratchFolder();
+  const std::vector<std::string> files = {module.MonthsPath(), module.VouchersPath(),
+                                          rt::JoinPath(lsk, "pzbf.edb"), rt::JoinPath(lsk, "jlbf.edb")};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      rt::TableFile table;
+      ASSERT_TRUE(table.Open(chart, Password()) && table.RemoveAll());
+      ASSERT_TRUE(table.Append({"应付工资", "假", "yfgz", "", 1}) && c.change(table));
+    }
+    std::vector<std::string> before(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) ASSERT_TRUE(rt::ReadFileBytes(files[i], before[i]));
+    rt::GridSetCellText(grid, 2, 1, "4000");
+    window.RefreshPayrollTotals();
+    texts.clear();
+    Answer(ui::kAnswerConfirm);
+    window.RunPayrollCommand(5);
+    ASSERT_EQ(texts.size(), 1u) << "refused before the question";
+    EXPECT_EQ(texts[0], "帐套的总账科目“应付工资”不在科目表中，请在帐套管理中修改");
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      std::string after;
+      ASSERT_TRUE(rt::ReadFileBytes(files[i], after));
+      EXPECT_EQ(after, before[i]) << files[i];
+    }
+  }
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -59,6 +59,18 @@ int NextVoucherNumber(const rt::TableFile& vouchers, int year, int month) {
   return static_cast<int>(std::lround(std::max(*largest, 0.0))) + 1;
 }
 
+int NextVoucherNumber(const rt::TableFile& vouchers, int year, int month, std::string_view replaced_set) {
+  // The replaced lines are those of the month with that 工资结构, so the others give the number
+  // a delete of them would leave.
+  rt::TableFilter month_lines;
+  month_lines.Equals("年", static_cast<double>(year))
+      .Equals("月", static_cast<double>(month))
+      .NotEquals("工资结构", std::string(replaced_set));
+  const std::optional<double> largest = vouchers.Max("号", month_lines);
+  if (!largest) return -1;
+  return static_cast<int>(std::lround(std::max(*largest, 0.0))) + 1;
+}
+
 rt::TableFilter VoucherKeyFilter(int year, int month, std::optional<int> number) {
   // Ranges of one value compare as NumberEquals does, and reach the engine's (年, 月) index, so a
   // voucher is found without reading the year's lines.
@@ -88,6 +100,29 @@ std::optional<std::vector<std::string>> VoucherMultiColumnAccounts(const rt::Tab
 
 bool DeleteVoucherLines(rt::TableFile& vouchers, const VoucherKey& key) {
   return vouchers.MarkDeleted(VoucherKeyFilter(key.年, key.月, key.号)) && vouchers.Purge();
+}
+
+bool ReplaceVoucherLines(rt::TableFile& vouchers, const rt::TableFilter& old_lines,
+                         const std::vector<VoucherLineRecord>& lines) {
+  const std::optional<std::vector<rt::FieldRow>> old_records = vouchers.ReadFields({}, old_lines);
+  if (!old_records) return false;
+  std::size_t i = 0;
+  for (; i < lines.size() && i < old_records->size(); ++i) {
+    const std::vector<rt::Value> values = VoucherLineValues(lines[i]);
+    std::vector<rt::FieldValue> fields;
+    for (std::size_t f = 0; f < values.size(); ++f) fields.emplace_back(static_cast<int>(f) + 1, values[f]);
+    // A written record keeps its mark, and a new line has none.
+    if (!vouchers.Goto((*old_records)[i].record) || !vouchers.Write(fields) || !vouchers.Recall())
+      return false;
+  }
+  if (i < old_records->size()) {
+    for (std::size_t left = i; left < old_records->size(); ++left)
+      if (!vouchers.Goto((*old_records)[left].record) || !vouchers.MarkDeleted()) return false;
+    return vouchers.Purge();
+  }
+  for (; i < lines.size(); ++i)
+    if (!WriteVoucherLine(vouchers, lines[i])) return false;
+  return true;
 }
 
 std::string AllocationTablePath(const std::string& unit_folder, const std::string& account,

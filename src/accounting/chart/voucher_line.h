@@ -59,6 +59,10 @@ bool WriteVoucherLine(rt::TableFile& vouchers, const VoucherLineRecord& line);
 // the table cannot be read.
 int NextVoucherNumber(const rt::TableFile& vouchers, int year, int month);
 
+// The same, counting the month's lines as if those of the payroll set `replaced_set` (工资结构) were
+// gone: the number the set's re-saved voucher takes.
+int NextVoucherNumber(const rt::TableFile& vouchers, int year, int month, std::string_view replaced_set);
+
 // A voucher's identity: the lines of one 年, 月 and 号.
 struct VoucherKey {
   int 年 = 0;
@@ -83,6 +87,15 @@ std::optional<std::vector<std::string>> VoucherMultiColumnAccounts(const rt::Tab
 // Deletes the voucher's lines and purges them (a plain table or one of a TableChange). True when
 // the key had no line too; false, with the engine's error, when the delete or the purge fails.
 bool DeleteVoucherLines(rt::TableFile& vouchers, const VoucherKey& key);
+
+// Puts `lines` in place of the lines `old_lines` accepts (a plain table or one of a TableChange):
+// the old records, in record order, take the new lines' values, further new lines are appended and
+// old records left over are deleted and purged. Record numbers stay 1 … N, and a replacement of as
+// many lines as it removes rewrites only those records, where a delete and purge would renumber
+// every record after the first one removed. So the new lines keep the old ones' place in record
+// order. False, with the engine's error, when a read or write fails.
+bool ReplaceVoucherLines(rt::TableFile& vouchers, const rt::TableFilter& old_lines,
+                         const std::vector<VoucherLineRecord>& lines);
 
 // <unit folder>\<account>fzpz.edb (`suffix` "fzpz") or …fzpzmb.edb: the allocation tables of a
 // multi-column account. Empty when the account's name cannot be part of a file name (empty, a

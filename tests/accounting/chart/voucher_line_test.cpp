@@ -83,6 +83,90 @@ TEST(VoucherLineTest, AKeyIsTakenAndDeletedOnlyInItsOwnYearAndMonth) {
   EXPECT_EQ(vouchers.RecordCount(), 2);
 }
 
+// 摘要 of every record, in record order.
+std::vector<std::string> Summaries(const rt::TableFile& vouchers) {
+  std::vector<std::string> texts;
+  const auto rows = vouchers.ReadFields({"摘要"});
+  EXPECT_TRUE(rows) << rt::TableLastError();
+  if (rows)
+    for (const rt::FieldRow& row : *rows) texts.push_back(row.values[0].ToText());
+  return texts;
+}
+
+TEST(VoucherLineTest, ReplacedLinesTakeTheOldRecordsAndOnlyASurplusRenumbersTheRest) {
+  struct Case {
+    const char* name;
+    std::vector<int> old_lines;  // 号 5 of March 2024: these 行次 of it, each its own record below
+    int new_lines;
+    std::vector<std::string> after;
+  };
+  // Records: 其他1, the old lines (旧1, 旧2, …) with 其他2 after the first, then 其他3.
+  const Case cases[] = {
+      {"as many", {1, 2}, 2, {"其他1", "新1", "其他2", "新2", "其他3"}},
+      {"more", {1, 2}, 3, {"其他1", "新1", "其他2", "新2", "其他3", "新3"}},
+      {"fewer", {1, 2, 3}, 1, {"其他1", "新1", "其他2", "其他3"}},
+      {"none before", {}, 2, {"其他1", "其他2", "其他3", "新1", "新2"}},
+      {"none after", {1, 2}, 0, {"其他1", "其他2", "其他3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::TempFolder folder;
+    const std::string path = rt::JoinPath(folder.path(), "pz.edb");
+    ASSERT_TRUE(rt::CreateTable(path, tarvin::VoucherLineFields()));
+    rt::TableFile vouchers;
+    ASSERT_TRUE(vouchers.Open(path, ""));
+    const auto write = [&](int number, int row, const std::string& summary) {
+      tarvin::VoucherLineRecord line = Line(2024, 3, number, row, "假", "现金");
+      line.摘要 = summary;
+      ASSERT_TRUE(tarvin::WriteVoucherLine(vouchers, line));
+    };
+    write(1, 1, "其他1");
+    for (std::size_t i = 0; i < c.old_lines.size(); ++i) {
+      write(5, c.old_lines[i], "旧" + std::to_string(i + 1));
+      if (i == 0) write(2, 1, "其他2");
+    }
+    if (c.old_lines.empty()) write(2, 1, "其他2");
+    write(3, 1, "其他3");
+    std::vector<tarvin::VoucherLineRecord> lines;
+    for (int i = 1; i <= c.new_lines; ++i) {
+      tarvin::VoucherLineRecord line = Line(2024, 4, 7, i, "真假", "管理费用");
+      line.摘要 = "新" + std::to_string(i);
+      lines.push_back(line);
+    }
+    ASSERT_TRUE(tarvin::ReplaceVoucherLines(vouchers, tarvin::VoucherKeyFilter(2024, 3, 5), lines));
+    EXPECT_EQ(Summaries(vouchers), c.after);
+    EXPECT_EQ(tarvin::VoucherKeyTaken(vouchers, {2024, 3, 5}), false);
+    // Every value of a new line is written, not only the ones that differ from the old line's.
+    rt::TableFilter moved;
+    moved.Equals("年", 2024.0)
+        .Equals("月", 4.0)
+        .Equals("号", 7)
+        .Equals("颜色", "真假")
+        .Equals("总账科目", "管理费用");
+    EXPECT_EQ(vouchers.Count(moved), c.new_lines);
+  }
+}
+
+TEST(VoucherLineTest, APayrollSetsReplacedVoucherIsNumberedAsIfItsLinesWereGone) {
+  testing_support::TempFolder folder;
+  const std::string path = rt::JoinPath(folder.path(), "pz.edb");
+  ASSERT_TRUE(rt::CreateTable(path, tarvin::VoucherLineFields()));
+  rt::TableFile vouchers;
+  ASSERT_TRUE(vouchers.Open(path, ""));
+  const auto write = [&](int number, const std::string& set) {
+    tarvin::VoucherLineRecord line = Line(2024, 3, number, 1, "假", "现金");
+    line.工资结构 = set;
+    ASSERT_TRUE(tarvin::WriteVoucherLine(vouchers, line));
+  };
+  write(1, "");
+  write(2, "门店");
+  write(3, "总部");
+  EXPECT_EQ(tarvin::NextVoucherNumber(vouchers, 2024, 3, "总部"), 3) << "the highest number is reused";
+  EXPECT_EQ(tarvin::NextVoucherNumber(vouchers, 2024, 3, "门店"), 4);
+  EXPECT_EQ(tarvin::NextVoucherNumber(vouchers, 2024, 3, "新帐套"), 4);
+  EXPECT_EQ(tarvin::NextVoucherNumber(vouchers, 2024, 4, "门店"), 1);
+}
+
 TEST(VoucherLineTest, AllocationTablesNeverLeaveTheUnitFolder) {
   const std::string unit = "hsk\\1001";
   struct Case {
