@@ -26,11 +26,10 @@ void ApplyColumnWidths(rt::GridHandle grid, const std::vector<std::string>& widt
 }
 
 void ScaleColumnWidths(rt::GridHandle grid, std::vector<std::string>& widths, std::string_view percent) {
-  // Read as typed: the box keeps every key, and "1e5" or "1," on its way to "1,5" must not scale
-  // the columns by what a plain reading makes of them.
-  const TypedFigure read = ReadTypedFigure(percent, FigureKind::kWholeNumber, 0.0);
-  if (!read) return;
-  const double p = *read;
+  // The spin's own span; while the box reads as no figure ("-" half typed) the widths stay.
+  const TypedFigure typed = ReadTypedFigureWithin(percent, FigureKind::kWholeNumber, -100, 100);
+  if (!typed) return;
+  const double p = *typed;
   const int count = std::min(rt::GridColumnCount(grid), static_cast<int>(widths.size()));
   for (int c = 0; c < count; ++c) {
     if (rt::GridColumnWidth(grid, c) == 0) continue;

@@ -23,10 +23,9 @@ std::string JoinTextArray(const std::vector<std::string>& items, std::string_vie
 void ApplyColumnWidths(rt::GridHandle grid, const std::vector<std::string>& widths,
                        const std::vector<std::string>& defaults, int use_defaults);
 
-// Scales every shown column by `percent` (a typed whole number; empty counts as 0): the new width
-// is the largest whole number not above (percent / 100 + 1) × its entry, set on the grid and
-// written back into the entry. Hidden columns (width 0) and their entries stay; a width never goes
-// below 0. A percent that does not read as a whole number ("1e5", "1,") changes nothing.
+// Scales every shown column by `percent` (a text; empty counts as 0): the new width is the largest
+// whole number not above (percent / 100 + 1) × its entry, set on the grid and written back into
+// the entry. Hidden columns (width 0) and their entries stay; a width never goes below 0.
 void ScaleColumnWidths(rt::GridHandle grid, std::vector<std::string>& widths, std::string_view percent);
 
 // What a print-settings window holds of its caller while it is open: where it stores, the grid,

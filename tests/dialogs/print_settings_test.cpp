@@ -133,11 +133,10 @@ TEST_F(PrintSettingsTest, ThePercentageScalesOnlyByAWholeNumber) {
     test::PressKey(In(window, "眉1"), rt::VK_BACK);
     test::PressKey(In(window, "眉1"), rt::VK_BACK);  // "1" again: 1 % more
     EXPECT_EQ(rt::GridColumnWidth(g, 0), 102);
-    test::Type(In(window, "眉1"), "，００");  // on its way to "1，000": nothing until it reads
-    EXPECT_EQ(rt::GridColumnWidth(g, 0), 102);
-    test::Type(In(window, "眉1"), "０");
-    EXPECT_EQ(rt::GridColumnWidth(g, 0), 1122);
-    EXPECT_EQ(rt::GridColumnWidth(g, 1), 550);
+    test::Type(In(window, "眉1"), "０，");  // 10 %, then "1０，" reads as no figure
+    EXPECT_EQ(SettingsShows(window, "眉1"), "1０，");
+    EXPECT_EQ(rt::GridColumnWidth(g, 0), 112);
+    EXPECT_EQ(rt::GridColumnWidth(g, 1), 55);
   });
   Open();
 }
