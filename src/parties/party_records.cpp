@@ -53,6 +53,17 @@ std::optional<PartyFigureRefusal> ReadBalance(PartyKind kind, PartyTexts& edited
   return ReadPartyFigures(edited, {{field, FigureKind::kAmount, "挂账金额"}});
 }
 
+// 单位编号 comes from a number box that keeps every key: a number typed in another form the reader
+// takes ("９０００１２", "900,012") is keyed by its digits, so it meets the party that holds 900012.
+// Any other text stays as typed: an employee's 档案编号 may hold letters.
+void PlainPartyNumber(PartyTexts& edited) {
+  if (edited.empty()) return;
+  std::string& number = edited[kNumberFieldPosition - 1];
+  if (number.find_first_not_of("0123456789") == std::string::npos) return;
+  if (const TypedFigure figure = ReadTypedFigure(number, FigureKind::kWholeNumber))
+    number = rt::NumberToText(*figure);
+}
+
 double Balance(const rt::TableFile& table, PartyKind kind) {
   return rt::TextToNumber(table.ReadText(LayoutOf(kind).balance_field));
 }
@@ -75,6 +86,7 @@ PartyResult PartyAdd(const CustomerModule& module, PartyKind kind, const PartyTe
                      PartyWriteStep fail_at) {
   const PartyLayout& layout = LayoutOf(kind);
   PartyTexts edited = typed;
+  PlainPartyNumber(edited);
   if (Item(edited, kNameField).empty()) return {PartyOutcome::kEmptyName, {}, {}, {}};
   if (const std::optional<TextLimit> limit = PartyTextTooLong(kind, edited))
     return {PartyOutcome::kTooLong, {}, *limit, {}};
@@ -111,6 +123,7 @@ PartyResult PartyModify(const CustomerModule& module, PartyKind kind, const Part
                         const PartyTexts& typed, PartyWriteStep fail_at) {
   const PartyLayout& layout = LayoutOf(kind);
   PartyTexts edited = typed;
+  if (Item(edited, kNumberFieldPosition) != Item(loaded, kNumberFieldPosition)) PlainPartyNumber(edited);
   if (const std::optional<TextLimit> limit = PartyTextTooLong(kind, edited))
     return {PartyOutcome::kTooLong, {}, *limit, {}};
   // A balance the operator left as loaded is the table's own text.

@@ -309,7 +309,7 @@ void StockNavigatorWindow::ShowNextGoods() {
 void StockNavigatorWindow::SaveSheet() {
   const int row = CurrentRow();
   if (row < 2 || row > rt::GridRowCount(库存总表.Grid()) - 2) return;
-  if (const std::optional<dialogs::CellRefusal> refusal = ReadSheetFigures(明细表.Grid())) {
+  if (const std::optional<dialogs::CellRefusal> refusal = ReadSheetFigures(明细表.Grid(), CurrentFlags())) {
     Show(refusal->message, rt::kBoxExclamation);
     dialogs::FocusRefusedCell(明细表.Grid(), *refusal);
     return;

@@ -88,13 +88,16 @@ SheetTexts SheetFieldTexts(const ExtensionFlags& flags, rt::GridHandle sheet, co
           Column(flags.DescriptionsPerCell(), sheet, mc::kDetailText, counts)};
 }
 
-std::optional<dialogs::CellRefusal> ReadSheetFigures(rt::GridHandle sheet) {
+std::optional<dialogs::CellRefusal> ReadSheetFigures(rt::GridHandle sheet, const ExtensionFlags& flags) {
   const int totals_row = rt::GridRowCount(sheet) - 1;
-  return dialogs::ReadFigureCells(sheet, kSheetFirstDataRow,
-                                  {{mc::kQuantity, FigureKind::kQuantity, "库存数量", 0.0},
-                                   {mc::kAmount, FigureKind::kAmount, "库存金额", 0.0},
-                                   {mc::kPrice, FigureKind::kAmount, "标价", 0.0}},
-                                  [totals_row](int row, int) { return row < totals_row; });
+  std::optional<dialogs::CellRefusal> refusal =
+      dialogs::ReadFigureCells(sheet, kSheetFirstDataRow,
+                               {{mc::kQuantity, FigureKind::kQuantity, "库存数量", 0.0},
+                                {mc::kAmount, FigureKind::kAmount, "库存金额", 0.0},
+                                {mc::kPrice, FigureKind::kAmount, "标价", 0.0}},
+                               [totals_row](int row, int) { return row < totals_row; });
+  if (!refusal) RecalcSheetAveragePrice(sheet, flags);
+  return refusal;
 }
 
 SheetSaveResult SaveStockSheet(GoodsModule& module, const SheetSaveTarget& target) {

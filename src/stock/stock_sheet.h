@@ -43,9 +43,10 @@ struct SheetTexts {
 SheetTexts SheetFieldTexts(const ExtensionFlags& flags, rt::GridHandle sheet, const MatrixCounts& counts);
 
 // The typed cells of the data rows read before a save: 库存数量 as quantities, 库存金额 and 标价 as
-// amounts, a blank cell as nothing; each kept as the number it reads as. The first cell refused,
-// with its message, or none.
-std::optional<dialogs::CellRefusal> ReadSheetFigures(rt::GridHandle sheet);
+// amounts, a blank cell as nothing; each kept as the number it reads as, and the average price
+// worked out again from them (it followed the texts as typed, "1,200" counted as 1). The first
+// cell refused, with its message, or none.
+std::optional<dialogs::CellRefusal> ReadSheetFigures(rt::GridHandle sheet, const ExtensionFlags& flags);
 
 // One save: the sheet, the warehouse (1-based in the module's list) and the code of the goods item
 // the sheet loaded, which finds its goods record and view records.

@@ -238,7 +238,7 @@ void StockSheetWindow::Load() {
 }
 
 void StockSheetWindow::Save() {
-  if (const std::optional<dialogs::CellRefusal> refusal = ReadSheetFigures(单表.Grid())) {
+  if (const std::optional<dialogs::CellRefusal> refusal = ReadSheetFigures(单表.Grid(), CurrentFlags())) {
     Show(refusal->message, rt::kBoxExclamation);
     dialogs::FocusRefusedCell(单表.Grid(), *refusal);
     return;

@@ -122,6 +122,25 @@ TEST_F(PrintSettingsTest, ThePercentageScalesTheScaledWidthsAgainAtEveryChange) 
   EXPECT_EQ(widths, (std::vector<std::string>{"100", "50"}));  // the caller's list is not touched
 }
 
+// The percentage box keeps every key; a text that is no whole number scales nothing. With the
+// keys it used to drop, "1e5" was 15 and scaled the columns twice.
+TEST_F(PrintSettingsTest, ThePercentageScalesOnlyByAWholeNumber) {
+  ExpectWindow([this](rt::HWND window) {
+    test::Type(In(window, "眉1"), "1e5");
+    EXPECT_EQ(SettingsShows(window, "眉1"), "1e5");
+    EXPECT_EQ(rt::GridColumnWidth(g, 0), 101);  // the "1" only
+    EXPECT_EQ(rt::GridColumnWidth(g, 1), 50);
+    test::PressKey(In(window, "眉1"), rt::VK_BACK);
+    test::PressKey(In(window, "眉1"), rt::VK_BACK);  // "1" again: 1 % more
+    EXPECT_EQ(rt::GridColumnWidth(g, 0), 102);
+    test::Type(In(window, "眉1"), "０，");  // 10 %, then "1０，" reads as no figure
+    EXPECT_EQ(SettingsShows(window, "眉1"), "1０，");
+    EXPECT_EQ(rt::GridColumnWidth(g, 0), 112);
+    EXPECT_EQ(rt::GridColumnWidth(g, 1), 55);
+  });
+  Open();
+}
+
 TEST_F(PrintSettingsTest, MinusOneHundredHidesTheColumnsUntilTheDefaultsComeBack) {
   rt::GridSetColumnWidth(g, 1, 0);  // hidden from the start: keeps its entry
   ExpectWindow([this](rt::HWND window) {

@@ -204,6 +204,39 @@ TEST_F(CheckoutWindowTest, ATenderOrAnAmountThatDoesNotReadIsRefusedAndNothingIs
   EXPECT_TRUE(surprises.empty());
 }
 
+// The tender takes every form the reader reads; the change follows only a tender that reads, so a
+// half-typed "1," never shows the change of 1, and "1e5" is refused rather than taken as 15.
+TEST_F(CheckoutWindowTest, TheTenderKeepsEveryKeyAndTheChangeWaitsForAFigure) {
+  OpenWithCheckout(DocumentMode::kSales);
+  Execute(0);
+  std::vector<std::string> changes;
+  for (const char* key : {"1", ",", "2", "0", "0"}) {
+    rt::test::Type(Control("收现框"), key);
+    changes.push_back(Text("找零框"));
+  }
+  EXPECT_EQ(Text("收现框"), "1,200");
+  EXPECT_EQ(changes, (std::vector<std::string>{"", "", "", "", "1100"}));
+  struct Case {
+    const char* typed;
+    const char* change;
+  };
+  for (const Case& c :
+       {Case{"１２０", "20"}, Case{"￥1,000.50", "900.5"}, Case{"1e5", ""}, Case{"1.2.3", ""}}) {
+    SCOPED_TRACE(c.typed);
+    rt::SetFocus(Control("实收框"));  // hands on to an emptied 收现框
+    ASSERT_EQ(Text("收现框"), "");
+    rt::test::Type(Control("收现框"), c.typed);
+    EXPECT_EQ(Text("收现框"), c.typed);
+    EXPECT_EQ(Text("找零框"), c.change);
+  }
+  ExpectBox();
+  rt::test::PressKey(Control("收现框"), rt::VK_RETURN);
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_EQ(Boxes().back(), "收现：金额格式错误，请重新输入/48");
+  EXPECT_TRUE(posted.empty());
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(CheckoutWindowTest, TheEditorRoundsSmallChangeOffIntoTheGift) {
   SetSetting("金额控制", "抹尾限额", "5");
   OpenWithCheckout(DocumentMode::kSales);

@@ -83,6 +83,36 @@ TEST_F(PartyRecordsTest, ATypedBalanceIsStoredAsItsNumberOrRefusedWithNothingWri
   }
 }
 
+// The number box keeps every key: a number typed as a figure in another form is keyed by its
+// digits, so it cannot stand beside the same number in plain digits; other texts stay as typed.
+TEST_F(PartyRecordsTest, ANumberTypedAsAFigureIsKeyedByItsDigits) {
+  for (const PartyKind kind : kKinds) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    const struct {
+      const char* typed;
+      const char* stored;
+    } cases[] = {{"９０００１２", "900012"}, {"900,013", "900013"}, {"0014", "0014"}, {"A-15", "A-15"}};
+    int n = 0;
+    for (const auto& c : cases) {
+      const tarvin::PartyResult added =
+          tarvin::PartyAdd(module, kind, Party(kind, c.typed, "华丰" + std::to_string(++n), "0"));
+      ASSERT_EQ(added.outcome, PartyOutcome::kDone) << c.typed;
+      EXPECT_EQ(added.stored[0], c.stored);
+    }
+    EXPECT_EQ(tarvin::PartyAdd(module, kind, Party(kind, "900012", "新华", "0")).outcome,
+              PartyOutcome::kNumberTaken);
+    const tarvin::PartyResult first = tarvin::PartyAdd(module, kind, Party(kind, "900020", "新华", "0"));
+    ASSERT_EQ(first.outcome, PartyOutcome::kDone);
+    PartyTexts edited = first.stored;
+    edited[0] = "９０００１３";
+    EXPECT_EQ(tarvin::PartyModify(module, kind, first.stored, edited).outcome, PartyOutcome::kNumberTaken);
+    edited[0] = "９０００２１";
+    const tarvin::PartyResult renumbered = tarvin::PartyModify(module, kind, first.stored, edited);
+    ASSERT_EQ(renumbered.outcome, PartyOutcome::kDone);
+    EXPECT_EQ(renumbered.stored[0], "900021");
+  }
+}
+
 TEST_F(PartyRecordsTest, AModifyKeepsPostedValuesAndRenamesTheAccount) {
   for (const PartyKind kind : kKinds) {
     ASSERT_EQ(tarvin::PartyAdd(module, kind, Party(kind, "900001", "华丰", "100")).outcome,

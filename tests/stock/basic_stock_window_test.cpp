@@ -134,6 +134,46 @@ TEST_F(BasicStockWindowTest, ATypedPriceIsSavedAsItsNumberOrRefusedWithNothingWr
   EXPECT_TRUE(surprises.empty());
 }
 
+// 库存数量 is a number column: it keeps every key, and the save reads the figure. Keys it used to
+// drop turned "1,20" into 120 and "1e5" into 15, saved with 保存成功！.
+TEST_F(BasicStockWindowTest, ATypedQuantityKeepsEveryKeyAndIsSavedAsItsFigureOrRefused) {
+  Open();
+  ASSERT_TRUE(rt::test::ChooseTreeItem(window.一级分类框.Handle(), 0));
+  rt::test::ProcessPendingEvents();
+  const goods_test::TableTexts before = Texts(Goods());
+  const rt::HWND grid = window.一级库存总表.Handle();
+  for (const char* typed : {"1,20", "1e5", "1.2.3"}) {
+    SCOPED_TRACE(typed);
+    ASSERT_TRUE(rt::test::TypeIntoGridCell(grid, 2, bc::kQuantity, typed));
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(Cell(2, bc::kQuantity), typed);
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    Press(window.保存);
+    EXPECT_EQ(goods_test::BoxTexts(script).back(), "库存数量：数量格式错误，请重新输入");
+    EXPECT_EQ(rt::GridCursorColumn(window.一级库存总表.Grid()), bc::kQuantity);
+    EXPECT_EQ(Texts(Goods()), before);
+  }
+  struct Case {
+    const char* typed;
+    const char* stored;
+    const char* total;  // 合计数量: the other warehouse's 8 added
+  };
+  for (const Case& c :
+       {Case{"1,200", "1200", "1208"}, Case{"１，２００", "1200", "1208"}, Case{"+3", "3", "11"}}) {
+    SCOPED_TRACE(c.typed);
+    ASSERT_TRUE(rt::test::TypeIntoGridCell(grid, 2, bc::kQuantity, c.typed));
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(Cell(2, bc::kQuantity), c.typed);
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    Press(window.保存);
+    EXPECT_EQ(goods_test::BoxTexts(script).back(), "保存成功！");
+    EXPECT_EQ(FieldOf(Goods(), 1, "K401数量"), c.stored);
+    EXPECT_EQ(FieldOf(Goods(), 1, "合计数量"), c.total);
+    EXPECT_EQ(Cell(2, bc::kQuantity), c.stored);
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(BasicStockWindowTest, NewPageTitlesRewriteTheDetailCellOfTheCurrentRow) {
   Open();
   ASSERT_TRUE(rt::test::ChooseTreeItem(window.一级分类框.Handle(), 0));

@@ -79,6 +79,33 @@ TEST_F(StockNavigatorWindowTest, AClickedGoodsItemShowsItsSheetWhichSavesFromThe
   EXPECT_TRUE(surprises.empty());
 }
 
+// The sheet's cells keep every key; the save reads them, and the average price then follows the
+// figures saved, not the 1 that "1,200" counted for while it was typed.
+TEST_F(StockNavigatorWindowTest, ATypedAmountIsSavedAsItsFigureAndTheAveragePriceFollowsIt) {
+  Open();
+  ClickGoods(2);  // P01: 3 pieces for 30 here, 2 for 20 in the other warehouse
+  const goods_test::TableTexts before = Texts(Goods());
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(window.明细表.Handle(), 2, mc::kAmount, "1e5"));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(Sheet(2, mc::kAmount), "1e5");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  Press(window.保存);
+  EXPECT_EQ(goods_test::BoxTexts(script).back(), "库存金额：金额格式错误，请重新输入");
+  EXPECT_EQ(Texts(Goods()), before);
+
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(window.明细表.Handle(), 2, mc::kAmount, "１，２３０"));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(Sheet(2, mc::kAmount), "１，２３０");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  Press(window.保存);
+  EXPECT_EQ(goods_test::BoxTexts(script).back(), "保存成功");
+  EXPECT_EQ(FieldOf(Goods(), 1, "K401金额"), "1230");
+  EXPECT_EQ(FieldOf(Goods(), 1, "合计金额"), "1250");
+  EXPECT_EQ(Sheet(2, mc::kAmount), "1230");
+  EXPECT_EQ(Sheet(2, mc::kAverageCost), "250");  // 1250 / 5
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(StockNavigatorWindowTest, PreviousAndNextStayWithinTheGoodsRows) {
   Open();
   ClickGoods(2);

@@ -112,7 +112,12 @@ TenderOutcome CheckoutWindow::ConvertTender() {
 void CheckoutWindow::ShowChange() {
   const std::string tendered = 收现框.Text();
   if (tendered.empty()) return;
-  if (货币单位组合框.Text() == 标签3.Caption()) 找零框.SetText(ChangeText(tendered, 结账现收金额.Text()));
+  if (货币单位组合框.Text() == 标签3.Caption()) {
+    // A tender on its way ("1,") or one that will be refused shows no change: read loosely, "1,200"
+    // would show the change of 1.
+    const TypedFigure read = ReadTypedFigure(tendered, FigureKind::kAmount);
+    找零框.SetText(read ? ChangeText(rt::NumberToText(*read), 结账现收金额.Text()) : std::string());
+  }
   实收框.SetText(tendered);
 }
 

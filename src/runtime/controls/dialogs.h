@@ -36,7 +36,7 @@ int StandardMessageBox(std::string_view text, int flags = kBoxOk, std::string_vi
 
 enum class InputKind {
   kText,
-  kWholeNumber,  // digits and a leading minus
+  kWholeNumber,  // a whole number; takes every key, the caller reads the figure
   kMasked,       // typed characters show as masks
 };
 

@@ -4,10 +4,10 @@
 #include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QTextEdit>
 #include <QValidator>
 #include <algorithm>
+#include <optional>
 
 #include "runtime/controls/control_core.h"
 #include "runtime/text/gbk.h"
@@ -21,30 +21,26 @@ using controls::WidgetOf;
 
 namespace {
 
-// What a line edit accepts: a pattern for number kinds and a limit in GBK bytes.
+// What a line edit accepts: a limit in GBK bytes. Number kinds take every key too: a figure is
+// read when the window uses it, and a key dropped here would turn "1,20" into 120 unseen.
 class EditValidator : public QValidator {
  public:
-  EditValidator(EditKind kind, int max_bytes, QObject* parent) : QValidator(parent), max_bytes_(max_bytes) {
-    if (kind == EditKind::kWholeNumber) pattern_ = QRegularExpression(QStringLiteral("^-?[0-9]*$"));
-    if (kind == EditKind::kDecimal) pattern_ = QRegularExpression(QStringLiteral("^-?[0-9]*\\.?[0-9]*$"));
-  }
+  EditValidator(int max_bytes, QObject* parent) : QValidator(parent), max_bytes_(max_bytes) {}
   void SetMaxBytes(int max_bytes) { max_bytes_ = max_bytes; }
   State validate(QString& input, int& /*pos*/) const override {
-    if (pattern_.isValid() && !pattern_.pattern().isEmpty() && !pattern_.match(input).hasMatch())
-      return Invalid;
     if (max_bytes_ > 0 && static_cast<int>(FromQt(input).size()) > max_bytes_) return Invalid;
     return Acceptable;
   }
 
  private:
-  QRegularExpression pattern_;
   int max_bytes_;
 };
 
 // The whole-number box with up-down arrows. Its text is what it holds, as in a text box with an
-// up-down buddy: it may be empty (as such boxes are when a window opens), typing takes any whole
-// number and a text the program sets is kept as it is; the arrows, keys and wheel step the number
-// (an empty text counts as 0) within the range.
+// up-down buddy: it may be empty (as such boxes are when a window opens), typing takes every key
+// (the window reads the figure) and a text the program sets is kept as it is; the arrows, keys and
+// wheel step a plain whole number (an empty text counts as 0) within the range, and leave any
+// other text ("1,200", "１２") alone rather than make another figure of it.
 class WholeNumberSpin : public QAbstractSpinBox {
  public:
   WholeNumberSpin(int minimum, int maximum) { SetRange(minimum, maximum); }
@@ -55,26 +51,36 @@ class WholeNumberSpin : public QAbstractSpinBox {
   int Value() const { return lineEdit()->text().toInt(); }
   QLineEdit* Edit() const { return lineEdit(); }
   void stepBy(int steps) override {
-    const qint64 next = std::clamp<qint64>(qint64{Value()} + steps, minimum_, maximum_);
+    const std::optional<qint64> plain = Plain();
+    if (!plain) return;
+    const qint64 next = std::clamp<qint64>(*plain + steps, minimum_, maximum_);
     lineEdit()->setText(QString::number(next));
   }
-  QValidator::State validate(QString& input, int& /*pos*/) const override {
-    static const QRegularExpression pattern(QStringLiteral("^-?[0-9]*$"));
-    return pattern.match(input).hasMatch() ? QValidator::Acceptable : QValidator::Invalid;
+  QValidator::State validate(QString& /*input*/, int& /*pos*/) const override {
+    return QValidator::Acceptable;
   }
   void fixup(QString& /*input*/) const override {}
 
  protected:
   StepEnabled stepEnabled() const override {
-    if (isReadOnly()) return StepNone;
-    const int value = Value();
+    const std::optional<qint64> plain = Plain();
+    if (isReadOnly() || !plain) return StepNone;
     StepEnabled enabled = StepNone;
-    if (value < maximum_ || lineEdit()->text().isEmpty()) enabled |= StepUpEnabled;
-    if (value > minimum_ || lineEdit()->text().isEmpty()) enabled |= StepDownEnabled;
+    if (*plain < maximum_ || lineEdit()->text().isEmpty()) enabled |= StepUpEnabled;
+    if (*plain > minimum_ || lineEdit()->text().isEmpty()) enabled |= StepDownEnabled;
     return enabled;
   }
 
  private:
+  std::optional<qint64> Plain() const {
+    const QString text = lineEdit()->text();
+    if (text.isEmpty()) return 0;
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok) return std::nullopt;
+    return value;
+  }
+
   int minimum_ = 0;
   int maximum_ = 0;
 };
@@ -169,7 +175,7 @@ QWidget* MakeEditWidget(std::string_view text, const EditOptions& options, QObje
     return spin;
   }
   auto* edit = new QLineEdit(ToQt(text));
-  edit->setValidator(new EditValidator(options.kind, options.max_length, edit));
+  edit->setValidator(new EditValidator(options.max_length, edit));
   if (options.kind == EditKind::kPassword) edit->setEchoMode(QLineEdit::Password);
   edit->setReadOnly(options.read_only);
   edit->setFrame(options.border);

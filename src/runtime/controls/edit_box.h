@@ -2,8 +2,10 @@
 // Edit boxes and rich-text boxes.
 //
 // An edit box's kind is fixed when it is made: plain text, password, whole number (optionally
-// with spin arrows and a range), decimal, or multi-line. Texts are GBK; selection positions and
-// lengths count GBK bytes, and a multi-line text separates its lines with "\r\n".
+// with spin arrows and a range), decimal, or multi-line. Number kinds drop no key: what a person
+// types ("１，２００", "￥1,200.50", "1,20") stays in the box for the window to read or refuse.
+// Texts are GBK; selection positions and lengths count GBK bytes, and a multi-line text separates
+// its lines with "\r\n".
 // Events: kChanged (every change, typed, an arrow click or set by the program), kEnter, kKeyDown
 // and kKeyUp (virtual-key codes, F-keys included), kChar, kGotFocus, kLostFocus, kWheel,
 // kDoubleClick.
@@ -17,8 +19,8 @@ namespace rt {
 enum class EditKind {
   kText,
   kPassword,     // shows one mask per character
-  kWholeNumber,  // digits and a leading minus only
-  kDecimal,      // digits, one point and a leading minus
+  kWholeNumber,  // a figure box: takes every key, the window reads the figure (spin arrows optional)
+  kDecimal,      // a figure box with decimals: takes every key likewise
   kMultiLine,    // word wrap and a vertical scroll bar
 };
 
@@ -26,7 +28,8 @@ struct EditOptions {
   EditKind kind = EditKind::kText;
   // Whole numbers: up-down arrows (keys and wheel too) that step the number within the range
   // below. The text is what the box holds: it may be empty (an empty box steps from 0), typing
-  // takes any whole number, and a text set by the program is kept as it is.
+  // takes every key, and a text set by the program is kept as it is; a text other than a plain
+  // whole number is not stepped.
   bool spin = false;
   int minimum = 0;
   int maximum = 2147483647;

@@ -3,7 +3,6 @@
 // a window that marks itself busy in 1 is always released in 2.
 #include <QApplication>
 #include <QComboBox>
-#include <QRegularExpression>
 #include <QTimer>
 
 #include "runtime/controls/control_core.h"
@@ -111,10 +110,6 @@ void GridView::RequestEdit(EditStart start, const QString& typed) {
 
   const GridEditor::Kind kind = EditorKindOf(column_kind);
   QString text = start == EditStart::kTyped ? typed : controls::ToQt(model->CellText(row, column));
-  if (start == EditStart::kTyped && kind == GridEditor::Kind::kNumber) {
-    static const QRegularExpression number(QStringLiteral("[-+]?[0-9]*\\.?[0-9]*"));
-    if (!number.match(text).hasMatch() || number.match(text).capturedLength() != text.size()) text.clear();
-  }
   if (start == EditStart::kTyped && (kind == GridEditor::Kind::kDate || kind == GridEditor::Kind::kDropDown))
     text = controls::ToQt(model->CellText(row, column));
   edit_row_ = row;

@@ -6,7 +6,6 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 
 #include "runtime/controls/control_core.h"
@@ -100,12 +99,10 @@ GridEditor::GridEditor(GridView& view, Kind kind, int row, int column, const QSt
   switch (kind) {
     case Kind::kLine:
     case Kind::kNumber: {
+      // A number line takes every key: the window reads the figure ("1,200", "１２", "￥8") when
+      // it uses the cell, and a key dropped here would make "1,20" the 120 it never was.
       auto* line = new QLineEdit(text, parent);
       line->setFrame(false);
-      if (kind == Kind::kNumber) {
-        static const QRegularExpression number(QStringLiteral("[-+]?[0-9]*\\.?[0-9]*"));
-        line->setValidator(new QRegularExpressionValidator(number, line));
-      }
       widget_ = line;
       break;
     }

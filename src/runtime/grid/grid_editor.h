@@ -1,6 +1,6 @@
 #pragma once
 // Run-time internal: the one editor widget laid over the grid cell being edited, by the kind of
-// its column: a line (text), a number line (number and currency columns), a date box, an
+// its column: a line (text and, taking every key, number and currency columns), a date box, an
 // editable list (list columns) or a drop-down list (drop-down columns), both filled from the
 // grid's shared list as it stands when the edit begins. Enter takes the text, Esc drops it, a
 // line also ends with Up or Down (the cursor moving on) and any editor when the focus leaves it.

@@ -94,7 +94,9 @@ TEST_F(FormTest, TheInputBoxReturnsTheTypedTextOrSaysItWasCancelled) {
 TEST_F(FormTest, TheInputBoxKindDecidesWhatItTakes) {
   test::ExpectInputBox(script, "1a2");
   test::ExpectInputBox(script, "新密码");
-  EXPECT_EQ(InputBox("数量", {}, {}, InputKind::kWholeNumber).text, "12");
+  // A whole-number box keeps every key: the caller reads the figure, so "1a2" is refused there
+  // rather than taken as the 12 nobody typed.
+  EXPECT_EQ(InputBox("数量", {}, {}, InputKind::kWholeNumber).text, "1a2");
   EXPECT_EQ(InputBox("请输入修改密码", "修改密码", {}, InputKind::kMasked).text, "新密码");
   script.Answer(ModalKind::kMessageLoop, kAnswerOk);  // confirmed as shown
   EXPECT_EQ(InputBox("边距", {}, "4").text, "4");

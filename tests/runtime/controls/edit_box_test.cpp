@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "controls_fixture.h"
+#include "runtime/text/gbk.h"
 
 namespace {
 
@@ -29,8 +30,6 @@ TEST_F(EditBoxTest, EachKindTakesOnlyWhatItAccepts) {
   };
   const Case cases[] = {
       {EditKind::kText, "ab-1.5中文", "ab-1.5中文"},
-      {EditKind::kWholeNumber, "-12a3.4", "-1234"},
-      {EditKind::kDecimal, "-1.2.3x", "-1.23"},
       {EditKind::kPassword, "密码ab", "密码ab"},  // masks show, the text stays the typed one
   };
   for (const Case& c : cases) {
@@ -40,6 +39,35 @@ TEST_F(EditBoxTest, EachKindTakesOnlyWhatItAccepts) {
     test::Type(box.Handle(), c.typed);
     EXPECT_EQ(box.Text(), c.kept) << c.typed;
   }
+}
+
+// A number box drops no key: the window's reader takes the figure or refuses it. A dropped key
+// made "1,20" the 120 and "1e5" the 15 that nobody typed.
+TEST_F(EditBoxTest, NumberBoxesKeepEveryKeyTypedForTheWindowToRead) {
+  const EditOptions kinds[] = {{.kind = EditKind::kWholeNumber},
+                               {.kind = EditKind::kDecimal},
+                               {.kind = EditKind::kWholeNumber, .spin = true}};
+  const char* const typed[] = {"１，２００", "￥1,200.50", "1,20", "1e5", "1.2.3", " -12 "};
+  for (const EditOptions& options : kinds) {
+    for (const char* text : typed) {
+      SCOPED_TRACE(text);
+      EditBox box;
+      box.Create(Window(), "编辑框", 10, 40, 160, 22, {}, options);
+      Show();
+      std::vector<std::string> seen;
+      box.On(Event::kChanged, [&] { seen.push_back(box.Text()); });
+      test::Type(box.Handle(), text);
+      EXPECT_EQ(box.Text(), text);
+      // One change per key: none was swallowed on the way.
+      EXPECT_EQ(seen.size(), GbkToUtf16(text).size());
+    }
+  }
+}
+
+TEST_F(EditBoxTest, ANumberBoxStillKeepsItsLengthLimit) {
+  Make({.kind = EditKind::kDecimal, .max_length = 4});
+  test::Type(edit.Handle(), "１２３");
+  EXPECT_EQ(edit.Text(), "１２");  // two bytes a full-width digit
 }
 
 TEST_F(EditBoxTest, TheLengthLimitCountsGbkBytes) {
@@ -82,8 +110,8 @@ TEST_F(EditBoxTest, ASpinBoxMayBeEmptyAndKeepsTheTextItIsGiven) {
   EXPECT_EQ(edit.Number(), 0);
   std::vector<std::string> texts;
   edit.On(Event::kChanged, [&] { texts.push_back(edit.Text()); });
-  test::Type(edit.Handle(), "-1x5");  // only a whole number can be typed
-  EXPECT_EQ(edit.Text(), "-15");
+  test::Type(edit.Handle(), "-1x5");  // every key stays, for the window to read
+  EXPECT_EQ(edit.Text(), "-1x5");
   edit.SetText("");
   test::PressKey(edit.Handle(), VK_UP);  // an empty box steps from 0
   EXPECT_EQ(edit.Text(), "1");
@@ -92,7 +120,22 @@ TEST_F(EditBoxTest, ASpinBoxMayBeEmptyAndKeepsTheTextItIsGiven) {
   edit.SetText("250");
   test::PressKey(edit.Handle(), VK_DOWN);  // the arrows bring it into the range
   EXPECT_EQ(edit.Number(), 100);
-  EXPECT_EQ(texts, (std::vector<std::string>{"-", "-1", "-15", "", "1", "1.5", "250", "100"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"-", "-1", "-1x", "-1x5", "", "1", "1.5", "250", "100"}));
+}
+
+TEST_F(EditBoxTest, ASpinBoxStepsOnlyAPlainWholeNumber) {
+  Make({.kind = EditKind::kWholeNumber, .spin = true, .minimum = -100, .maximum = 5000});
+  // Stepped from the 1 or 0 a plain reading makes of them, these would become other figures.
+  for (const char* held : {"1,200", "１２", "1.5", "1e5", "abc"}) {
+    SCOPED_TRACE(held);
+    edit.SetText(held);
+    test::PressKey(edit.Handle(), VK_UP);
+    test::TurnWheel(edit.Handle(), -1);
+    EXPECT_EQ(edit.Text(), held);
+  }
+  edit.SetText("-7");
+  test::PressKey(edit.Handle(), VK_UP);
+  EXPECT_EQ(edit.Text(), "-6");
 }
 
 TEST_F(EditBoxTest, KeyDownSeesRawCodesAndCanKeepAKeyFromTheBox) {

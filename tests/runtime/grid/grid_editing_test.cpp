@@ -198,7 +198,7 @@ TEST_F(GridEditing, ColumnKindsEditWithTheirOwnEditorsReadBackAndDraw) {
       {kGridColumnText, nullptr, [](GridHandle h) { test::TypeIntoGridCell(h, 1, 1, "纯棉T恤"); }, "纯棉T恤",
        "纯棉T恤"},
       {kGridColumnNumber, [](GridHandle h) { GridSetColumnDecimals(h, 1, 1); },
-       [](GridHandle h) { test::TypeIntoGridCell(h, 1, 1, "-2.26x"); }, "-2.26", "-2.3"},
+       [](GridHandle h) { test::TypeIntoGridCell(h, 1, 1, "-2.26"); }, "-2.26", "-2.3"},
       {kGridColumnCurrency,
        [](GridHandle h) {
          GridSetColumnDecimals(h, 1, 2);
@@ -239,6 +239,35 @@ TEST_F(GridEditing, ColumnKindsEditWithTheirOwnEditorsReadBackAndDraw) {
     EXPECT_EQ(drawn.text, c.drawn);
     EXPECT_EQ(drawn.tick, c.kind == kGridColumnCheckBox ? 1 : -1);
   }
+}
+
+// Number and currency cells drop no key, the first that begins the edit included: the window
+// reads the figure when it uses the cell. A dropped key made "1,20" the 120 nobody typed, and a
+// full-width first digit emptied the cell.
+TEST_F(GridEditing, NumberCellsKeepEveryKeyTypedForTheWindowToRead) {
+  const char* const typed[] = {"１，２００", "￥1,200.50", "1,20", "1e5", "1.2.3", "-8"};
+  std::string changing;
+  grid.On(GridEvent(kGridTextChanging), [&](ControlEvent& e) { changing = e.text; });
+  for (int kind : {kGridColumnNumber, kGridColumnCurrency}) {
+    GridSetColumnKind(g, 1, kind);
+    GridSetColumnDecimals(g, 1, 2);
+    for (const char* text : typed) {
+      SCOPED_TRACE(text);
+      GridSetCellText(g, 1, 1, "5");
+      ASSERT_TRUE(test::ClickGridCell(g, 1, 1));
+      test::Type(g, text);
+      ASSERT_TRUE(test::GridIsEditing(g));
+      EXPECT_EQ(test::GridEditorText(g), text);
+      test::KeyPress(g, VK_RETURN);
+      EXPECT_EQ(changing, text);
+      EXPECT_EQ(GridCellText(g, 1, 1), text);
+    }
+  }
+  // What is not a plain number shows as typed, never as a number made of part of it.
+  GridSetColumnKind(g, 1, kGridColumnNumber);
+  EXPECT_EQ(test::DrawnGridCellAt(g, 1, 1).text, "-8.00");
+  GridSetCellText(g, 1, 1, "1,20");
+  EXPECT_EQ(test::DrawnGridCellAt(g, 1, 1).text, "1,20");
 }
 
 TEST_F(GridEditing, KeysCharactersWheelAndEnterReachTheirHandlersBeforeTheGrid) {
