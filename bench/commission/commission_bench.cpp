@@ -1,8 +1,9 @@
 // Commission statistics on a shop's year (110,000 documents, 500,000 lines, 20 commission people,
 // 20 % of the lines attached to one of 200 objects), each window's run over the whole year beside
 // the same copies and grouped queries in raw SQLite on the same files, and one direct GROUP BY on
-// the year table: 17.120's summary by person and every person by goods, the commission statistics
-// by document for every person, the attachment statistics by object. The windows run off screen.
+// the year table: the summary by sales total by person and every person by goods, the commission
+// statistics by document for every person, the attachment statistics by object. The windows run
+// off screen.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

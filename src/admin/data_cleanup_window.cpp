@@ -1,6 +1,7 @@
 #include "admin/data_cleanup_window.h"
 
 #include "admin/record_clearing.h"
+#include "admin/whole_data_moment.h"
 #include "dialogs/window_routines.h"
 #include "runtime/controls/busy.h"
 #include "runtime/files/files.h"
@@ -182,13 +183,15 @@ void DataCleanupWindow::KeepRangeInOneYear() {
 
 void DataCleanupWindow::ClearDocumentsInRange() {
   if (Message("即将清理单据，确定吗", ui::kBoxCancelConfirm) != ui::kAnswerConfirm) return;
-  const rt::ScopedSecret password = module_.TablePassword();
-  std::string error;
-  const ClearingOutcome outcome =
-      tarvin::ClearDocumentsInRange(module_.Context().program_folder, password.View(), 日期框3.Value(),
-                                    日期框4.Value(), &error, clearing_fault);
-  if (outcome == ClearingOutcome::kCleared) Message("清理完毕");
-  if (outcome == ClearingOutcome::kFailed) Message("清理失败", 0, ui::kIconError);
+  RunClearing([this] {
+    const rt::ScopedSecret password = module_.TablePassword();
+    std::string error;
+    const ClearingOutcome outcome =
+        tarvin::ClearDocumentsInRange(module_.Context().program_folder, password.View(), 日期框3.Value(),
+                                      日期框4.Value(), &error, clearing_fault);
+    if (outcome == ClearingOutcome::kCleared) Message("清理完毕");
+    if (outcome == ClearingOutcome::kFailed) Message("清理失败", 0, ui::kIconError);
+  });
 }
 
 void DataCleanupWindow::ClearVouchers() {
@@ -203,13 +206,27 @@ void DataCleanupWindow::ClearVouchers() {
   if (Message(all ? "确定要清空所有的凭证纪录吗" : "确定要清除所有选择的凭证纪录吗", ui::kBoxNoYes) !=
       ui::kAnswerYes)
     return;
-  const rt::ScopedSecret password = module_.TablePassword();
-  const bool cleared = ClearVoucherLines(module_.Context().program_folder, password.View(), all,
-                                         日期框2.Value(), 日期框6.Value(), nullptr, clearing_fault);
-  if (cleared)
-    Message(all ? "清理成功" : "删除成功");
-  else
-    Message(all ? "清理失败" : "删除失败", 0, ui::kIconError);
+  RunClearing([this, all] {
+    const rt::ScopedSecret password = module_.TablePassword();
+    const bool cleared = ClearVoucherLines(module_.Context().program_folder, password.View(), all,
+                                           日期框2.Value(), 日期框6.Value(), nullptr, clearing_fault);
+    if (cleared)
+      Message(all ? "清理成功" : "删除成功");
+    else
+      Message(all ? "清理失败" : "删除失败", 0, ui::kIconError);
+  });
+}
+
+void DataCleanupWindow::RunClearing(const std::function<void()>& clearing) {
+  // The purge renumbers the records that open windows (and a statistics run) hold by number: they
+  // close first, and the clearing is a whole-data moment, one at a time with the other tools.
+  if (!module_.CloseOtherWindows(form.Handle())) return;
+  const WholeDataMoment moment(module_);
+  if (!moment.Held()) {
+    Message(kWholeDataRunningText, 0, ui::kIconWarning);
+    return;
+  }
+  clearing();
 }
 
 void DataCleanupWindow::RunWholeData(

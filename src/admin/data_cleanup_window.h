@@ -97,6 +97,9 @@ class DataCleanupWindow {
   // A whole-data operation, with the form busy so a second click does not start it again.
   void RunWholeData(
       const std::function<void(rt::HWND owner, const AdminModule::StatusLine& status)>& operation);
+  // A record clearing: every other window closed first, then run as a whole-data moment; nothing
+  // is cleared when a window stays open or another whole-data tool runs.
+  void RunClearing(const std::function<void()>& clearing);
   int Message(std::string_view text, int kind = 0, int icon = 0);
   std::string AccountsFolder() const;
 

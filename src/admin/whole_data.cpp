@@ -101,6 +101,69 @@ bool CheckStagedTop(const DataReplacement& replacement, FolderList folders, Fold
   return true;
 }
 
+// Year tables carry the year's digits as letters (a to j) before their base name; an archive of
+// another year rightly holds another year's.
+constexpr std::size_t kYearLetters = 4;
+bool IsYearTable(std::string_view name) {
+  if (name.size() <= kYearLetters) return false;
+  return std::all_of(name.begin(), name.begin() + kYearLetters, [](char c) { return c >= 'a' && c <= 'j'; });
+}
+
+// A table first run makes directly in a data folder. A year table counts as its base name (the
+// name after the year's letters) of any year.
+struct CoreTable {
+  std::string name;
+  bool any_year = false;
+};
+
+bool HoldsCoreTable(const std::vector<std::string>& files, const CoreTable& table) {
+  for (const std::string& file : files) {
+    const std::string name = rt::ToLower(file);
+    if (table.any_year ? IsYearTable(name) && name.substr(kYearLetters) == table.name : name == table.name)
+      return true;
+  }
+  return false;
+}
+
+// The tables first run makes directly in a data folder: the operator table in tzrb, the template
+// folder's others (cgk starts as a copy of xsk). Only those the program folder holds now count, so
+// an archive is never asked for more than the data it would replace.
+std::vector<CoreTable> CoreTables(std::string_view program_folder, std::string_view folder) {
+  std::vector<CoreTable> tables;
+  if (rt::EqualsIgnoreCase(folder, area::kOperatorTables)) {
+    tables.push_back({rt::ToLower(rt::FileNamePart(OperatorTablePath(program_folder)))});
+  } else {
+    const std::string_view source =
+        rt::EqualsIgnoreCase(folder, area::kPurchaseDocuments) ? area::kSalesDocuments : folder;
+    const std::string templates = rt::JoinPath(AreaFolder(program_folder, area::kTemplates), source);
+    for (const std::string& file : rt::ListFiles(templates)) {
+      const std::string name = rt::ToLower(file);
+      if (!rt::EndsWith(name, ".edb")) continue;
+      if (IsYearTable(name))
+        tables.push_back({name.substr(kYearLetters), true});
+      else
+        tables.push_back({name});
+    }
+  }
+  const std::vector<std::string> present = rt::ListFiles(rt::JoinPath(program_folder, folder));
+  std::erase_if(tables, [&](const CoreTable& table) { return !HoldsCoreTable(present, table); });
+  return tables;
+}
+
+// Every staged folder holds its core tables: an archive without them is no whole data set, and
+// restoring it would take the shop's goods, parties or books away.
+bool CheckCoreTables(std::string_view program_folder, const DataReplacement& replacement, FolderList folders,
+                     std::string* error) {
+  for (const std::string_view folder : folders) {
+    const std::vector<std::string> staged = rt::ListFiles(replacement.Staged(folder));
+    for (const CoreTable& table : CoreTables(program_folder, folder))
+      if (!HoldsCoreTable(staged, table))
+        return SetError(error, "压缩文件中的 " + std::string(folder) + " 缺少数据表 " + table.name +
+                                   (table.any_year ? "（任一年度）" : ""));
+  }
+  return true;
+}
+
 // Re-keys the staged tables and settings file from the archive's passwords to ours. A table that
 // opens with ours already is left as it is.
 bool Rekey(const SharedContext& context, const std::string& staging, const KeyList& keys,
@@ -208,6 +271,7 @@ bool StageArchive(const SharedContext& context, rt::ZipArchive& zip, std::string
   if (!zip.ExtractTo(archive, staging, UnpackLimits(context.program_folder, folders, files, archive)))
     return SetError(error, zip.LastError());
   if (!CheckStagedTop(replacement, folders, files, error)) return false;
+  if (!CheckCoreTables(context.program_folder, replacement, folders, error)) return false;
   const std::string keys_file = replacement.Staged(kKeySettingsFileName);
   if (rt::FileExists(keys_file)) {
     KeyList keys;

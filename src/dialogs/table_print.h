@@ -7,8 +7,8 @@
 //
 // One instance per sub-application that prints tables (statistics and commission, goods and
 // stock, accounting, payroll, customers), held by its module object; each print overwrites the
-// instance's state and makes a new report object. The table-print window of the original never
-// shows, so the print runs here directly: TablePrintOpen returns once the preview is open and
+// instance's state and makes a new report object. No table-print window shows; the print runs
+// here directly: TablePrintOpen returns once the preview is open and
 // every record is fetched (the component asks for the records inside the preview call, so the
 // preview never reads the grid afterwards). Nothing is reported to the user; a missing grid
 // prints the headings alone.

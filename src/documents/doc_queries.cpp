@@ -35,7 +35,8 @@ std::optional<ExecutedDocument> ReadExecutedDocument(std::string_view path, std:
                                                      std::string_view number) {
   rt::TableFile table;
   if (!table.Open(path, password) || !GoToNumber(table, number)) return std::nullopt;
-  return ExecutedDocument{table.ReadText("单位名"),
+  return ExecutedDocument{table.ReadDate("日期"),
+                          table.ReadText("单位名"),
                           table.ReadText("仓库名"),
                           rt::Split(table.ReadText("综合"), "$"),
                           rt::Split(table.ReadText("结算"), "$"),

@@ -25,6 +25,7 @@ std::vector<std::string> QueryDocNumbers(std::string_view path, std::string_view
 
 // What the view of an executed document reads of its header record.
 struct ExecutedDocument {
+  rt::DateTime date;                 // 日期
   std::string party;                 // 单位名
   std::string warehouse;             // 仓库名
   std::vector<std::string> summary;  // 综合 split at "$"

@@ -12,10 +12,12 @@
 #include "admin/whole_data.h"
 #include "core/key_settings.h"
 #include "core/settings_file.h"
+#include "core/year_letters.h"
 #include "real_install_fixture.h"
 #include "runtime/archive/zip_archive.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
+#include "runtime/text/clock.h"
 #include "runtime/text/text.h"
 
 namespace {
@@ -187,6 +189,53 @@ TEST_F(InstallRestoreTest, ArchivesThatAreNoWholeDataSetAreRefusedAndSayWhy) {
        "tzrb.ini 不是文件"},
       {"tzrb.ini missing", [](Unpacked u) { rt::RemoveFile(u.File("tzrb.ini")); }, "缺少 tzrb.ini"},
   });
+}
+
+// Each data folder must bring the tables first run makes there: an archive whose spk (or any
+// other folder) is there but empty would otherwise restore and take every goods table away.
+TEST_F(InstallRestoreTest, AnArchiveWithoutTheTablesFirstRunMakesInAFolderIsRefused) {
+  std::vector<CraftedArchive> cases;
+  for (const std::string_view folder : tarvin::kManualBackupFolders) {
+    const std::string name(folder);
+    cases.push_back({folder.data(),
+                     [name](Unpacked u) {
+                       for (const std::string& file : rt::ListFiles(u.File(name)))
+                         if (rt::EndsWith(file, ".edb"))
+                           ASSERT_TRUE(rt::RemoveFile(u.File(name + "\\" + file)));
+                     },
+                     "缺少数据表"});
+  }
+  // The goods file alone missing is enough.
+  cases.push_back({"spkc", [](Unpacked u) { ASSERT_TRUE(rt::RemoveFile(u.File("spk\\spkc.edb"))); },
+                   "spk 缺少数据表 spkc.edb"});
+  ExpectEachRefused(cases);
+}
+
+// A shop's archive of another year holds that year's tables, not this year's: it restores.
+TEST_F(InstallRestoreTest, AnArchiveWhoseYearTablesAreOfAnotherYearIsRestored) {
+  Backup(shop, elsewhere.File("备份"));
+  const std::string archive = elsewhere.File("备份\\main.fg");
+  {
+    testing_support::TempFolder unpacked;
+    rt::ZipArchive zip;
+    ASSERT_TRUE(zip.ExtractTo(archive, unpacked.path())) << zip.LastError();
+    const std::string year = tarvin::YearLetters(rt::Today().Year());
+    const std::string last_year = tarvin::YearLetters(rt::Today().Year() - 1);
+    int renamed = 0;
+    for (const char* folder : {"xsk", "cgk", "cwk", "spk"}) {
+      for (const std::string& file : rt::ListFiles(unpacked.File(folder))) {
+        if (!rt::StartsWith(file, year)) continue;
+        const std::string at = std::string(folder) + "\\";
+        ASSERT_TRUE(rt::RenamePath(unpacked.File(at + file), unpacked.File(at + last_year + file.substr(4))));
+        ++renamed;
+      }
+    }
+    ASSERT_GE(renamed, 4);
+    ASSERT_TRUE(zip.CompressFolder(unpacked.path(), archive)) << zip.LastError();
+  }
+  Restore(shop, BackupWindow::kManualRow);
+  EXPECT_EQ(texts.back(), "恢复成功");
+  EXPECT_FALSE(rt::FileExists(shop.File("cwk\\" + tarvin::YearLetters(rt::Today().Year()) + "cwltt.edb")));
 }
 
 // Unpacking is bounded before anything is written: by the number of entries and by the bytes

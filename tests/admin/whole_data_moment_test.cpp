@@ -154,4 +154,70 @@ TEST_F(WholeDataMomentTest, ReopeningTheCleanupWindowDuringAToolShowsItAndNoSeco
   EXPECT_FALSE(shop.admin.WholeDataRunning());
 }
 
+// The record clearings purge tables whose records other windows (and a statistics run) hold by
+// number: each closes the other windows first (one that stays open refuses it), holds every
+// window while it purges, and never runs inside another whole-data tool.
+TEST_F(WholeDataMomentTest, ARecordClearingClosesTheOtherWindowsAndHoldsThemWhileItPurges) {
+  const struct {
+    const char* what;
+    void (tarvin::DataCleanupWindow::*run)();
+    int answer;  // to its question
+  } cases[] = {
+      {"单据清理", &tarvin::DataCleanupWindow::ClearDocumentsInRange, ui::kAnswerConfirm},
+      {"凭证清理", &tarvin::DataCleanupWindow::ClearVouchers, ui::kAnswerYes},
+  };
+  // The books' modes clear vouchers; documents are cleared in every mode that shows their page.
+  shop.admin.OpenCleanupWindow(22, "");
+  tarvin::DataCleanupWindow* window = shop.admin.Cleanup();
+  ASSERT_NE(window, nullptr);
+  window->单选框8.SetValue(true);
+  WritingWindow other(shop);
+  const std::size_t reconciliation = shop.Records(WritingWindow::kReconciliation).size();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    texts.clear();
+    int purges = 0;
+    bool held = false;
+    window->clearing_fault = [&] {
+      ++purges;
+      held = shop.admin.WholeDataRunning();
+      other.ClickAsTheUser();
+      rt::test::ProcessPendingEvents();
+      return true;
+    };
+    rt::HWND kept = 0;
+    bool closes = false;
+    shop.admin.UseWindowCloser([&](rt::HWND keep) {
+      kept = keep;
+      return closes;
+    });
+    ExpectBox(c.answer);
+    ExpectBox();  // 请先关闭其他已打开的窗口
+    (window->*c.run)();
+    EXPECT_EQ(purges, 0) << "a window that stays open refuses the clearing";
+    EXPECT_EQ(kept, window->Handle());
+
+    closes = true;
+    ExpectBox(c.answer);
+    ExpectBox();  // its outcome
+    (window->*c.run)();
+    EXPECT_EQ(purges, 1);
+    EXPECT_TRUE(held);
+    EXPECT_EQ(shop.Records(WritingWindow::kReconciliation).size(), reconciliation) << "the click was dropped";
+    EXPECT_FALSE(shop.admin.WholeDataRunning());
+
+    {
+      const tarvin::WholeDataMoment running(shop.admin);
+      ExpectBox(c.answer);
+      ExpectBox();
+      (window->*c.run)();
+    }
+    EXPECT_EQ(purges, 1) << "no clearing inside another whole-data tool";
+    ASSERT_EQ(texts.size(), 6u);
+    EXPECT_EQ(texts[1], "请先关闭其他已打开的窗口，再进行此操作。");
+    EXPECT_EQ(texts[5], tarvin::kWholeDataRunningText);
+  }
+  window->clearing_fault = nullptr;
+}
+
 }  // namespace

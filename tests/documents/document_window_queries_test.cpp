@@ -34,9 +34,10 @@ class DocumentWindowQueriesTest : public documents_test::WorkflowFixture {
     list.SetTicked(index, ticked);
   }
 
-  // The executed order XD250302t1 of 张三服饰 (discount 0.85, one line) opened from the query results.
-  void ShowExecutedOrder(tarvin::DocumentWindow& w) {
-    Record order = Header(March(2), "XD250302t1");
+  // The executed order XD250302t1 of 张三服饰 (discount 0.85, one line, dated `date`) opened from
+  // the query results.
+  void ShowExecutedOrder(tarvin::DocumentWindow& w, rt::DateTime date = March(2)) {
+    Record order = Header(date, "XD250302t1");
     order[2] = std::string("张三服饰");
     order.push_back(std::string("王五$李会计$加急$提示$x$0.85$800001$401$ "));
     order.push_back(std::string("100$60$40$0$0$0"));
@@ -171,6 +172,41 @@ TEST_F(DocumentWindowQueriesTest, ANewDocumentAfterAnExecutedViewKeepsNoneOfItsP
   ASSERT_FALSE(printer.Pages().pages.empty());
   EXPECT_NE(report_test::FindText(printer.Pages().pages[0], "挂账金额：元"), nullptr);
   EXPECT_EQ(report_test::FindText(printer.Pages().pages[0], "挂账金额：40元"), nullptr);
+}
+
+// An executed document shows and reprints its own date, wherever the window's date boxes stand;
+// they keep choosing the year's tables and the date of the next document.
+TEST_F(DocumentWindowQueriesTest, AnExecutedDocumentIsShownAndReprintedUnderItsOwnDate) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  ASSERT_EQ(w.HeaderCell(0, 5), "2025年3月1日");
+  ShowExecutedOrder(w, March(20).AddDays(0.6));
+  EXPECT_EQ(w.HeaderCell(0, 5), "2025年3月20日");
+  const auto expect_boxes_on_the_first = [&w] {
+    const tarvin::DocDateBoxes boxes = w.DateBoxes();
+    EXPECT_EQ(boxes.year + boxes.month + boxes.day, "20250301");
+  };
+  expect_boxes_on_the_first();
+
+  const rt::print::Document report = documents->Printing().Report().Generate();
+  ASSERT_FALSE(report.pages.empty());
+  const std::string texts = report_test::AllTexts(report.pages[0]);
+  EXPECT_NE(texts.find("开单日期：2025年03月20日"), std::string::npos) << texts;
+  EXPECT_EQ(texts.find("2025年03月01日"), std::string::npos) << texts;
+
+  testing_support::TempFolder out;
+  rt::print::Printer& printer = documents->Printing().WindowPrinter();
+  printer.SetOutputFile(out.File("receipt.pdf"));
+  documents->Printing().PrintDocumentReceipt(w);
+  ASSERT_FALSE(printer.Pages().pages.empty());
+  const std::string receipt = report_test::AllTexts(printer.Pages().pages[0]);
+  EXPECT_NE(receipt.find("2025年3月20日"), std::string::npos) << receipt;
+  EXPECT_EQ(receipt.find("2025年3月1日"), std::string::npos) << receipt;
+  expect_boxes_on_the_first();
+
+  // The next document is dated by the boxes again.
+  ChooseType(0);
+  EXPECT_EQ(w.HeaderCell(0, 5), "2025年3月1日");
+  expect_boxes_on_the_first();
 }
 
 }  // namespace

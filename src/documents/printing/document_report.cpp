@@ -28,7 +28,7 @@ DocumentReportParameters ReadDocumentReportParameters(DocumentsModule& module, D
   p.warehouse = w.HeaderCell(2, 0) + w.HeaderCell(2, 1);
   p.maker = "制单：" + w.BottomCell(1, 5);
   p.number = "编号：" + w.HeaderCell(0, 3);
-  const DocDateBoxes date = w.DateBoxes();
+  const DocDateBoxes date = w.DocumentDateBoxes();
   p.date = "开单日期：" + date.year + "年" + date.month + "月" + date.day + "日";
   p.staff = "经手人：" + w.HeaderCell(1, 3);
   const int type = s.identity.Type();

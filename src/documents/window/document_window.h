@@ -88,6 +88,8 @@ class DocumentWindow {
   void ClearDocumentWindow();
   // The date boxes and the year's table paths from the document date 基本表 (0,5).
   void ResetDocumentWindow();
+  // 基本表 (0,5) shows the date boxes' date again (a box that holds no date leaves it).
+  void ShowBoxesDate();
   void OnYearBoxChanged();
   void ShowStamps(Stamp finance, Stamp warehouse, std::optional<Stamp> execution = std::nullopt);
 
@@ -320,6 +322,9 @@ class DocumentWindow {
   }
   // The boxes' texts.
   DocDateBoxes DateBoxes() { return {年编辑框.Text(), 月编辑框.Text(), 日编辑框.Text()}; }
+  // The date the document on screen is printed under: an executed one's own (shown in 基本表
+  // 0,5), otherwise the boxes', which the next document takes.
+  DocDateBoxes DocumentDateBoxes();
   std::string EditingNumber() { return 正在编辑单据框.Text(); }
   std::string CurrencyUnit() { return 货币单位框.Text(); }
   std::string DepositText() { return 定金金额框.Text(); }

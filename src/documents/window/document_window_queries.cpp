@@ -104,6 +104,8 @@ std::vector<std::string> DocumentWindow::LoadExecutedDocument(const std::string&
     return n < items.size() ? items[n] : std::string();
   };
   const std::vector<std::string>& summary = document->summary;
+  // Its own date, for the view and the reprint; the date boxes keep the window's date.
+  if (!document->date.IsEmpty()) SetHeaderCell(0, 5, document->date.DatePart().ToDateText());
   SetHeaderCell(1, 1, document->party);
   SetHeaderCell(2, 1, document->warehouse);
   if (IsOrderType(s.identity.Type())) {

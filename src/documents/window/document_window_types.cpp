@@ -3,6 +3,7 @@
 #include "documents/doc_numbering.h"
 #include "documents/window/document_window.h"
 #include "runtime/text/date_time.h"
+#include "runtime/text/number_text.h"
 
 namespace tarvin {
 
@@ -73,6 +74,8 @@ void DocumentWindow::SetDocTypeCaptions() {
 }
 
 void DocumentWindow::ClearDocumentWindow() {
+  // An executed document showed its own date: the next document takes the boxes' date again.
+  if (viewing_executed_) ShowBoxesDate();
   viewing_executed_ = false;
   for (rt::Label* label : {&电话标签, &最高限额标签, &已挂金额标签}) label->SetCaption("");
   for (rt::EditBox* box : {&上次单据框, &库存成本框, &毛利润框, &原始金额框, &定金金额框, &正在编辑单据框})
@@ -105,6 +108,20 @@ void DocumentWindow::ResetDocumentWindow() {
   月编辑框.SetText(boxes.month);
   日编辑框.SetText(boxes.day);
   module_.SetYearPaths(boxes.year);
+}
+
+void DocumentWindow::ShowBoxesDate() {
+  const DocDateBoxes boxes = DateBoxes();
+  const int year = rt::TextToInt(boxes.year);
+  const int month = rt::TextToInt(boxes.month);
+  const int day = rt::TextToInt(boxes.day);
+  if (year < 1 || month < 1 || month > 12 || day < 1 || day > 31) return;
+  SetHeaderCell(0, 5, rt::DateTime::FromParts(year, month, day).ToDateText());
+}
+
+DocDateBoxes DocumentWindow::DocumentDateBoxes() {
+  const rt::DateTime own = CellDate(0, 5);
+  return viewing_executed_ && !own.IsEmpty() ? DateBoxesOf(own) : DateBoxes();
 }
 
 void DocumentWindow::OnYearBoxChanged() { module_.SetYearPaths(年编辑框.Text()); }

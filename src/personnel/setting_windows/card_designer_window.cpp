@@ -192,8 +192,11 @@ void CardDesignerWindow::CopyCardGeometry() {
 }
 
 void CardDesignerWindow::RunDesignerCommand(int n) {
-  const int row = rt::GridCursorRow(Card());
+  int row = rt::GridCursorRow(Card());
   const int column = rt::GridCursorColumn(Card());
+  // The cursor stands on a joined block's first row: a row inserted below goes below the whole
+  // block, never into it (on the last row the block would only grow).
+  if (n == 2 && row >= 0 && column >= 0) row = rt::GridMergedRange(Card(), row, column).bottom;
   const bool on_row = row >= 0 && n <= 3;
   const bool on_column = column >= 0 && n >= 4 && n <= 6;
   // A click on a joined block selects its first cell only, so the block being split counts as
@@ -223,10 +226,20 @@ void CardDesignerWindow::RunDesignerCommand(int n) {
   const rt::GridHandle card = Card();
   const int last_row = rt::GridRowCount(card) - 1;
   const int last_column = rt::GridColumnCount(card) - 1;
-  if (on_row && (n == 1 || n == 2))
-    rt::GridSetBorders(card, row + n - 1, 0, row + n - 1, last_column, kNewRowBorders);
-  if (on_column && (n == 4 || n == 5))
-    rt::GridSetBorders(card, 1, column + n - 4, last_row, column + n - 4, rt::kGridBorderAll);
+  if (on_row && (n == 1 || n == 2)) {
+    // A new first or last row closes the card's frame itself.
+    const int new_row = row + n - 1;
+    const int frame =
+        (new_row == 0 ? rt::kGridBorderTop : 0) | (new_row == last_row ? rt::kGridBorderBottom : 0);
+    rt::GridSetBorders(card, new_row, 0, new_row, last_column, kNewRowBorders | frame);
+  }
+  if (on_column && (n == 4 || n == 5)) {
+    // Below the title, whose joined block draws its own frame over the new column; a column
+    // beside the title's block gets its title cell's lines too.
+    const int new_column = column + n - 4;
+    const int first_row = rt::GridMergedRange(card, 0, new_column).left == new_column ? 0 : 1;
+    rt::GridSetBorders(card, first_row, new_column, last_row, new_column, rt::kGridBorderAll);
+  }
   if (n == 8 && split.top >= 0)
     rt::GridSetBorders(card, split.top, split.left, split.bottom, split.right, rt::kGridBorderAll);
   if (n <= 8) ApplyDesignAttributes();

@@ -117,7 +117,7 @@ std::string WriteTemporary(const std::string& target, std::string_view bytes, bo
   return temp;
 }
 
-// A regular file nobody may write: what the original file system calls read-only.
+// A regular file nobody may write counts as read-only.
 bool IsReadOnlyFile(const std::string& os_path) {
   struct stat st {};
   return ::stat(os_path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;

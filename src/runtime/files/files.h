@@ -1,8 +1,8 @@
 #pragma once
 // Files and folders. Business code names files as GBK text with "\" (or "/") separators;
-// ToOsPath turns that into the OS path. The original file system ignores letter case, and the
-// system spells one file several ways (spkc.EDT, spkc.edt), so every existing path component is
-// matched case-insensitively (ASCII letters); new entries are created as spelled.
+// ToOsPath turns that into the OS path. The system spells one file several ways (spkc.EDT,
+// spkc.edt) and means the same file, so every existing path component is matched
+// case-insensitively (ASCII letters); new entries are created as spelled.
 // Every routine returns a success flag or a value; nothing throws.
 #include <cstdint>
 #include <string>
@@ -29,9 +29,8 @@ bool IsDirectoryPath(std::string_view path);
 bool ReadFileBytes(std::string_view path, std::string& bytes);
 // Writes to a temporary file beside the target, then renames it over the target, so a crash
 // leaves either the old or the new content. Temporaries of the same target that killed writers
-// left behind are removed first. A target marked read-only (no write permission for anyone, the
-// read-only attribute of the original file system) is refused, not replaced. A failure leaves its
-// reason in FileLastError().
+// left behind are removed first. A target marked read-only (no write permission for anyone) is
+// refused, not replaced. A failure leaves its reason in FileLastError().
 bool WriteFileBytes(std::string_view path, std::string_view bytes);
 // As WriteFileBytes, but the file is readable and writable by its owner only, from the moment it
 // exists (key files).

@@ -144,8 +144,25 @@ bool GridModel::BorderBetween(int row_a, int column_a, int row_b, int column_b, 
   if (const CellRange* merged = a_in_grid ? merges_.Find(row_a, column_a) : nullptr;
       merged && merged->Contains(row_b, column_b))
     return false;
-  return (a_in_grid && (FormatAt(row_a, column_a).borders & edge_a)) ||
-         (InGrid(row_b, column_b) && (FormatAt(row_b, column_b).borders & edge_b));
+  return (a_in_grid && DrawnEdge(row_a, column_a, edge_a)) ||
+         (InGrid(row_b, column_b) && DrawnEdge(row_b, column_b, edge_b));
+}
+
+bool GridModel::DrawnEdge(int row, int column, int edge) const {
+  const CellRange* merged = merges_.Find(row, column);
+  if (merged == nullptr) return (FormatAt(row, column).borders & edge) != 0;
+  // A joined block's side is one line: there when any cell along it carries it, so a row or
+  // column inserted through the block (whose new cells carry no lines) breaks no frame.
+  const bool across = edge == kGridBorderTop || edge == kGridBorderBottom;
+  const int side = edge == kGridBorderTop      ? merged->top
+                   : edge == kGridBorderBottom ? merged->bottom
+                   : edge == kGridBorderLeft   ? merged->left
+                                               : merged->right;
+  const int first = across ? merged->left : merged->top;
+  const int last = across ? merged->right : merged->bottom;
+  for (int k = first; k <= last; ++k)
+    if (FormatAt(across ? side : k, across ? k : side).borders & edge) return true;
+  return false;
 }
 
 bool GridModel::Merge(const CellRange& range) {

@@ -251,6 +251,8 @@ class GridModel {
  private:
   // Cell a's edge `edge_a` or cell b's `edge_b`, the two cells drawn side by side.
   bool BorderBetween(int row_a, int column_a, int row_b, int column_b, int edge_a, int edge_b) const;
+  // The cell's edge as drawn; a joined block's outer sides are whole lines.
+  bool DrawnEdge(int row, int column, int edge) const;
   // The text a cell reads as, without bringing sums up to date first.
   std::string_view ReadableText(int row, int column) const;
   void StoreText(int row, int column, std::string_view text);

@@ -194,4 +194,33 @@ bool TableFile::KeepPieces(FieldRef field) {
   return true;
 }
 
+bool TableFile::Impl::RenameKeepingPieces(int s, std::string_view new_name) {
+  const std::vector<std::string>* kept = KeepsPieces(s) ? PieceSeparators(s) : nullptr;
+  const std::vector<std::string>* renamed = nullptr;
+  for (const PieceKey& key : Pieces())
+    if (key.field == new_name) renamed = &key.separators;
+  // Pieces kept under a name that lists codes no longer would be pieces no write keeps or checks.
+  const bool drop = kept != nullptr && (renamed == nullptr || *renamed != *kept);
+  const std::string name = table_detail::PieceTableName(s);
+  // Inside a write group or a change, a rollback would bring the piece table back while the
+  // handles had let go of it.
+  if (drop && (in_transaction || change != nullptr))
+    return Fail("表文件正在写入，不能改名带索引的字段：" + fields[s - 1].name);
+  table_detail::Savepoint step(*this);
+  if (step.rc() != SQLITE_OK) return FailRc(step.rc());
+  Stmt update(db, "UPDATE " + Qualified("fields") + " SET name = ? WHERE pos = ?");
+  if (!update) return FailRc(sqlite3_errcode(db));
+  table_detail::BindBlob(update.get(), 1, new_name);
+  sqlite3_bind_int(update.get(), 2, s);
+  int rc = sqlite3_step(update.get());
+  if (rc != SQLITE_DONE) return FailRc(rc);
+  update = Stmt();
+  if (drop && (rc = Exec(db, ("DROP TABLE " + Qualified(name.c_str())).c_str())) != SQLITE_OK)
+    return FailRc(rc);
+  if ((rc = step.Release()) != SQLITE_OK) return FailRc(rc);
+  fields[static_cast<std::size_t>(s) - 1].name = std::string(new_name);
+  if (drop) std::erase(key_indexes, name);
+  return true;
+}
+
 }  // namespace rt

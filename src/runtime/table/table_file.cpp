@@ -403,14 +403,7 @@ bool TableFile::RenameField(FieldRef field, std::string_view new_name) {
   }
   if (impl_->OthersOpen()) return impl_->Fail("表文件正在使用：" + impl_->path);
   if (!impl_->BeforeWrite()) return false;
-  Stmt update(impl_->db, "UPDATE " + impl_->Qualified("fields") + " SET name = ? WHERE pos = ?");
-  if (!update) return impl_->FailRc(sqlite3_errcode(impl_->db));
-  table_detail::BindBlob(update.get(), 1, new_name);
-  sqlite3_bind_int(update.get(), 2, s);
-  const int rc = sqlite3_step(update.get());
-  if (rc != SQLITE_DONE) return impl_->FailRc(rc);
-  impl_->fields[s - 1].name = std::string(new_name);
-  return true;
+  return impl_->RenameKeepingPieces(s, new_name);
 }
 
 int TableFile::RecordCount() const { return impl_->RequireOpen() ? static_cast<int>(impl_->Count()) : 0; }

@@ -100,6 +100,9 @@ struct TableFile::Impl {
   int ClearPieces();
   // The pieces as stored are those of the records; false with the error set.
   bool CheckPieces();
+  // Renames column s's field to `new_name` in the stored field list; a field that no longer lists
+  // codes under its new name loses its piece table in the same step. False with the error set.
+  bool RenameKeepingPieces(int s, std::string_view new_name);
 
   // table_check.cpp. True when the schema holds only the engine's own tables and indexes, exactly
   // as the engine makes them, so no trigger, view, virtual table or constraint of a crafted file

@@ -156,7 +156,7 @@ TEST_F(AuxiliaryReports, ATrialBalanceReadsItsYearAndMonthAsTyped) {
 
 class Counterparty : public AuxiliaryReports {
  protected:
-  // The Part's example: openings A 500 and B 200, June lines A +100 and E −50.
+  // The worked example: openings A 500 and B 200, June lines A +100 and E −50.
   Counterparty() {
     DetailBalance(2009, 12, "应收账款", "A", 500, 0);
     DetailBalance(2009, 12, "应收账款", "B", 200, 0);

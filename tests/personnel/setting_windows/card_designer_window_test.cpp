@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "personnel/card_layout.h"
 #include "runtime/grid/grid_file.h"
 #include "runtime/grid/grid_format.h"
@@ -210,6 +215,103 @@ TEST_F(CardDesignerTest, NewRowsColumnsAndSplitBlocksGetTheirLinesOnTheCardOnly)
   EXPECT_EQ(rt::GridCellBorders(saved, 4, 0), kSides);
   EXPECT_EQ(rt::GridCellBorders(saved, 4, 2), kBox);
   rt::DestroyGrid(saved);
+  EXPECT_TRUE(surprises.empty());
+}
+
+// Black line segments along one line of a printed page, as [from, to] spans.
+using Spans = std::vector<std::pair<double, double>>;
+// Whether the spans cover [from, to] without a gap.
+bool Covers(Spans spans, double from, double to) {
+  std::sort(spans.begin(), spans.end());
+  double reached = from;
+  for (const auto& [a, b] : spans) {
+    if (a > reached + 0.01) return false;
+    reached = std::max(reached, b);
+  }
+  return reached >= to - 0.01;
+}
+
+// 后插入列 through the title and 下插入行 on the last row leave the card framed all round, on screen
+// and in print: the title's joined block draws its top edge over the new column as one line, and
+// the new last row is a row of its own that closes the frame, the last block keeping its rows.
+TEST_F(CardDesignerTest, ACardWithAnInsertedColumnAndANewLastRowKeepsItsWholeFrame) {
+  // A window as wide as the card.
+  rt::WriteIniItem(module.SettingsFile(), CardDesignerWindow::kCaption, tarvin::kWindowWidthKey, "1400");
+  Open();
+  const rt::GridHandle card = window->Card();
+  rt::GridMoveCursor(card, 3, 2);
+  ASSERT_TRUE(window->form.Menu().Choose("后插入列"));
+  ASSERT_EQ(rt::GridMergedRange(card, 0, 3), (rt::GridBlock{0, 0, 0, 7}));
+  rt::GridMoveCursor(card, 41, 3);
+  ASSERT_TRUE(window->form.Menu().Choose("下插入行"));
+  ASSERT_EQ(rt::GridRowCount(card), 43);
+  EXPECT_EQ(rt::GridMergedRange(card, 41, 3), (rt::GridBlock{35, 1, 41, 7}))
+      << "the last block keeps its rows";
+  EXPECT_EQ(rt::GridMergedRange(card, 42, 3), (rt::GridBlock{42, 3, 42, 3}));
+  EXPECT_EQ(rt::GridMergedRange(window->Reference(), 42, 3), (rt::GridBlock{42, 3, 42, 3}));
+  const int columns = rt::GridColumnCount(card);
+
+  // On screen, the four outer lines every 4 pixels (a break spans a cell): the new row's bottom and
+  // sides scrolled into view, then the title's top and sides. The cursor stands inside, away from
+  // the frame.
+  constexpr int kStep = 4;
+  rt::GridMoveCursor(card, 3, 3);
+  const rt::HWND grid = window->卡片表.Handle();
+  const auto dark = [grid](int x, int y) {
+    const rt::ARGB p = rt::test::WindowPixel(grid, x, y);
+    return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 60;
+  };
+  rt::RECT first{}, last{}, title{};
+  ASSERT_TRUE(rt::test::ShowGridCell(grid, 42, columns - 1, &last));
+  ASSERT_TRUE(rt::test::ShowGridCell(grid, 42, 0, &first));
+  ASSERT_EQ(first.top, last.top);
+  for (int x = first.left; x < last.right; x += kStep)
+    ASSERT_TRUE(dark(x, first.bottom - 1)) << "bottom, x " << x;
+  for (int y = first.top; y < first.bottom; y += kStep) {
+    ASSERT_TRUE(dark(first.left, y)) << "left, y " << y;
+    ASSERT_TRUE(dark(last.right - 1, y)) << "right, y " << y;
+  }
+  ASSERT_TRUE(rt::test::ShowGridCell(grid, 0, 0, &title));
+  for (int x = first.left; x < last.right; x += kStep) ASSERT_TRUE(dark(x, title.top)) << "top, x " << x;
+  for (int y = title.top; y < title.bottom; y += kStep) {
+    ASSERT_TRUE(dark(first.left, y)) << "left, y " << y;
+    ASSERT_TRUE(dark(last.right - 1, y)) << "right, y " << y;
+  }
+
+  // In print: the four outer lines of the page's card run unbroken.
+  window->RunDesignerCommand(10);
+  ASSERT_FALSE(rt::print::PreviewWindows().empty());
+  const rt::HWND preview = rt::print::PreviewWindows().back();
+  const rt::print::Document* pages = rt::print::PreviewDocument(preview);
+  ASSERT_NE(pages, nullptr);
+  ASSERT_EQ(pages->pages.size(), 1u);
+  std::vector<rt::print::LineItem> lines;
+  for (const auto& item : pages->pages.front().items)
+    if (const auto* line = std::get_if<rt::print::LineItem>(&item); line && line->color == rt::print::kBlack)
+      lines.push_back(*line);
+  ASSERT_FALSE(lines.empty());
+  double left = lines[0].x1, right = left, top = lines[0].y1, bottom = top;
+  for (const rt::print::LineItem& l : lines) {
+    left = std::min({left, l.x1, l.x2});
+    right = std::max({right, l.x1, l.x2});
+    top = std::min({top, l.y1, l.y2});
+    bottom = std::max({bottom, l.y1, l.y2});
+  }
+  const auto along = [&lines](bool horizontal, double at) {
+    Spans spans;
+    for (const rt::print::LineItem& l : lines) {
+      if (horizontal && std::abs(l.y1 - at) < 0.01 && std::abs(l.y2 - at) < 0.01)
+        spans.emplace_back(std::min(l.x1, l.x2), std::max(l.x1, l.x2));
+      if (!horizontal && std::abs(l.x1 - at) < 0.01 && std::abs(l.x2 - at) < 0.01)
+        spans.emplace_back(std::min(l.y1, l.y2), std::max(l.y1, l.y2));
+    }
+    return spans;
+  };
+  EXPECT_TRUE(Covers(along(true, top), left, right)) << "top";
+  EXPECT_TRUE(Covers(along(true, bottom), left, right)) << "bottom";
+  EXPECT_TRUE(Covers(along(false, left), top, bottom)) << "left";
+  EXPECT_TRUE(Covers(along(false, right), top, bottom)) << "right";
+  rt::DestroyWindow(preview);
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -266,4 +266,49 @@ TEST(Pieces, DamagedOrForeignPiecesAreFound) {
   EXPECT_FALSE(t.Open(path, ""));
 }
 
+// A field renamed away from 总条码 lists no codes any more: its pieces go with the rename, so the
+// file stays whole and can take the name and its pieces back. Inside a write group or a change,
+// whose rollback would bring the pieces back unseen, such a rename is refused; a rename of another
+// field keeps them.
+TEST(Pieces, RenamingTheFieldAwayTakesThemAlongAndTheFileStaysWhole) {
+  testing_support::TempFolder folder;
+  const std::string path = folder.File("spkc.edb");
+  ASSERT_TRUE(rt::CreateTable(path, PieceTableFields()));
+  TableFile t;
+  ASSERT_TRUE(t.Open(path, ""));
+  for (const char* codes : {"A12!B2", "A1", "C3"}) ASSERT_TRUE(t.Append({"G", codes}));
+  ASSERT_TRUE(t.KeepPieces("总条码"));
+
+  ASSERT_TRUE(t.RenameField("数量", "件数")) << PieceError();
+  ASSERT_TRUE(t.RenameField("总条码", "总条码")) << PieceError();
+  EXPECT_TRUE(PiecesOnDisk(path));
+  ExpectPiecesInStep(t, "another field renamed");
+
+  ASSERT_TRUE(t.Begin());
+  EXPECT_FALSE(t.RenameField("总条码", "条码"));
+  ASSERT_TRUE(t.Rollback());
+  t.Close();
+  {
+    rt::TableChange change;
+    ASSERT_TRUE(change.Open({{path, ""}}));
+    EXPECT_FALSE(change.Table(path).RenameField("总条码", "条码"));
+  }
+  ASSERT_TRUE(t.Open(path, ""));
+  EXPECT_EQ(t.FieldName(2), "总条码");
+  EXPECT_TRUE(PiecesOnDisk(path));
+
+  ASSERT_TRUE(t.RenameField("总条码", "条码")) << PieceError();
+  EXPECT_FALSE(PiecesOnDisk(path));
+  EXPECT_TRUE(t.Check()) << PieceError();
+  ASSERT_TRUE(t.Append({"G", "A1"}));
+  t.Close();
+  ASSERT_TRUE(t.Open(path, ""));
+  EXPECT_TRUE(t.Check()) << PieceError();
+  EXPECT_EQ(t.FieldName(2), "条码");
+
+  ASSERT_TRUE(t.RenameField("条码", "总条码"));
+  ASSERT_TRUE(t.KeepPieces("总条码")) << PieceError();
+  ExpectPiecesInStep(t, "renamed back");
+}
+
 }  // namespace
