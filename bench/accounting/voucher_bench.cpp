@@ -4,7 +4,9 @@
 //   INSERT … SELECT into new files and one SELECT DISTINCT;
 // - at a month change: the same without the year copy;
 // - saving a 6-line voucher with an allocated line, backups included, against plain copies of the
-//   same files plus one transaction over pz.edb and the allocation table.
+//   same files plus one transaction over pz.edb and the allocation table;
+// - re-saving a 6-line voucher that lies mid-table under its own key, warm and first in a fresh
+//   process, against the same copies, one transaction and the copies' records rewritten.
 // Run: build/bench/bench_accounting_vouchers
 #include <benchmark/benchmark.h>
 
@@ -122,6 +124,18 @@ std::vector<tarvin::VoucherLineRecord> SixLines() {
   return lines;
 }
 
+// The allocation window leaves the line's row in ftk.
+void LeaveWorkingAllocation(const tarvin::VoucherPaths& paths, const tarvin::VoucherLineRecord& allocated) {
+  const std::string working = paths.WorkingAllocation("管理费用");
+  rt::CreateFolder(paths.ftk);
+  rt::CreateTable(working, tarvin::AllocationLineFields(tarvin::ManagementExpenseDetails()));
+  rt::TableFile table;
+  table.Open(working, "");
+  table.ChangePassword(bench_table::kPassword);
+  table.Append(bench_books::AllocationRow(allocated, 1));
+  table.Close();
+}
+
 void BM_SaveVoucher_Engine(benchmark::State& state) {
   tarvin::VoucherPaths& paths = Paths();
   tarvin::BuildYearCopy(Module(), paths, kYear);
@@ -131,18 +145,10 @@ void BM_SaveVoucher_Engine(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     const tarvin::VoucherKey key{kYear, kMonth, ++number};
-    // The allocation window leaves the line's row in ftk.
-    const std::string working = paths.WorkingAllocation("管理费用");
-    rt::CreateFolder(paths.ftk);
-    rt::CreateTable(working, tarvin::AllocationLineFields(tarvin::ManagementExpenseDetails()));
-    rt::TableFile table;
-    table.Open(working, "");
-    table.ChangePassword(bench_table::kPassword);
     tarvin::VoucherLineRecord allocated = lines[2];
     allocated.年 = key.年;
     allocated.月 = key.月;
-    table.Append(bench_books::AllocationRow(allocated, 1));
-    table.Close();
+    LeaveWorkingAllocation(paths, allocated);
     state.ResumeTiming();
     const tarvin::VoucherWriteResult result =
         tarvin::WriteVoucher(Module(), paths, {key, lines}, std::nullopt);
@@ -224,6 +230,165 @@ void BM_SaveVoucher_Raw(benchmark::State& state) {
   }
 }
 
+// ---- re-saving a 6-line voucher that lies mid-table, under its own key ----
+// pz.edb as it stands when the voucher was saved halfway through the year's entries: its six lines
+// at records 100,001-100,006 of 200,006, every later voucher after them, its allocation row at the
+// end of 管理费用fzpz.edb and the window's year and month copies built from that pz.edb. Each
+// iteration starts from those files (copied in untimed) and re-saves the voucher with new amounts.
+
+constexpr int kLinesBefore = 100000;
+
+struct MidTable {
+  tarvin::VoucherKey key;
+  std::vector<std::string> live, kept;  // pz.edb, 管理费用fzpz.edb and the two copies; their saved states
+};
+
+std::vector<tarvin::VoucherLineRecord> Stamped(const tarvin::VoucherKey& key, double extra) {
+  std::vector<tarvin::VoucherLineRecord> lines = SixLines();
+  for (tarvin::VoucherLineRecord& line : lines) {
+    line.年 = key.年;
+    line.月 = key.月;
+    line.号 = key.号;
+    if (line.借方金额 != 0) line.借方金额 += extra;
+    if (line.贷方金额 != 0) line.贷方金额 += extra;
+  }
+  return lines;
+}
+
+const MidTable& TheMidTable() {
+  static const MidTable mid = [] {
+    const bench_books::BooksData& books = Data();
+    MidTable made;
+    tarvin::VoucherPaths& paths = Paths();
+    made.live = {books.vouchers, books.allocations, paths.year_copy, paths.month_copy};
+    const std::string pristine = bench_books::BooksData::Pristine(books.vouchers);
+    rt::TableFile table;
+    table.Open(pristine, bench_table::kPassword);
+    made.key = {kYear, kMonth, tarvin::NextVoucherNumber(table, kYear, kMonth)};
+    const std::string built = books.vouchers + ".built.edb";
+    table.CopyTo(built, rt::TableFilter().RecordsUpTo(kLinesBefore), {}, bench_table::kPassword);
+    table.Close();
+    table.Open(built, bench_table::kPassword);
+    const std::vector<tarvin::VoucherLineRecord> lines = Stamped(made.key, 0);
+    for (const tarvin::VoucherLineRecord& line : lines) tarvin::WriteVoucherLine(table, line);
+    table.AppendFrom(pristine, bench_table::kPassword, rt::Selection([](const rt::TableFile& from) {
+                       return from.RecordNumber() > kLinesBefore;
+                     }));
+    table.Close();
+    rt::CopyTableFiles(built, books.vouchers);
+    rt::CopyTableFiles(bench_books::BooksData::Pristine(books.allocations), books.allocations);
+    table.Open(books.allocations, bench_table::kPassword);
+    table.Append(bench_books::AllocationRow(lines[2], 1));
+    table.Close();
+    tarvin::BuildYearCopy(Module(), paths, kYear);
+    tarvin::BuildMonthCopy(Module(), paths, kMonth);
+    for (const std::string& path : made.live) {
+      made.kept.push_back(path + ".mid.edb");
+      rt::CopyTableFiles(path, made.kept.back());
+    }
+    return made;
+  }();
+  return mid;
+}
+
+// Puts the mid-table files in place, as the window holds them with the voucher shown.
+void StartFromMidTable(benchmark::State& state) {
+  state.PauseTiming();
+  const MidTable& mid = TheMidTable();
+  for (std::size_t i = 0; i < mid.live.size(); ++i) rt::CopyTableFiles(mid.kept[i], mid.live[i]);
+  Paths().copies_year = kYear;
+  Paths().copies_month = kMonth;
+  state.ResumeTiming();
+}
+
+void BM_ResaveVoucherMidTable_Engine(benchmark::State& state) {
+  const tarvin::VoucherKey key = TheMidTable().key;
+  const std::vector<tarvin::VoucherLineRecord> lines = Stamped(key, 5);
+  tarvin::VoucherPaths& paths = Paths();
+  for (auto _ : state) {
+    StartFromMidTable(state);
+    state.PauseTiming();
+    LeaveWorkingAllocation(paths, lines[2]);
+    state.ResumeTiming();
+    const tarvin::VoucherWriteResult result = tarvin::WriteVoucher(Module(), paths, {key, lines}, key);
+    if (!result.ok) {
+      state.SkipWithError((result.message + " " + rt::TableLastError()).c_str());
+      break;
+    }
+  }
+}
+
+// Writes `lines` over the key's records of the table `alias` (six records, found through the
+// (年, 月) index), one UPDATE of all 25 columns per record.
+void RawRewrite(sqlite3* db, const char* alias, const std::vector<tarvin::VoucherLineRecord>& lines) {
+  const tarvin::VoucherLineRecord& first = lines.front();
+  const std::string table = std::string(alias) + ".records";
+  sqlite3_stmt* find = nullptr;
+  sqlite3_prepare_v2(
+      db, ("SELECT rid FROM " + table + " WHERE c1 = ? AND c2 = ? AND c4 = ? ORDER BY rid").c_str(), -1,
+      &find, nullptr);
+  RawBind(find, 1, rt::Value(static_cast<double>(first.年)));
+  RawBind(find, 2, rt::Value(static_cast<double>(first.月)));
+  sqlite3_bind_int(find, 3, first.号);
+  std::vector<sqlite3_int64> records;
+  while (sqlite3_step(find) == SQLITE_ROW) records.push_back(sqlite3_column_int64(find, 0));
+  sqlite3_finalize(find);
+  std::string sets;
+  for (int i = 1; i <= 25; ++i) sets += (i > 1 ? ", c" : "c") + std::to_string(i) + " = ?";
+  sqlite3_stmt* write = nullptr;
+  sqlite3_prepare_v2(db, ("UPDATE " + table + " SET " + sets + " WHERE rid = ?").c_str(), -1, &write,
+                     nullptr);
+  for (std::size_t n = 0; n < records.size() && n < lines.size(); ++n) {
+    const std::vector<rt::Value> values = tarvin::VoucherLineValues(lines[n]);
+    for (std::size_t i = 0; i < values.size(); ++i) RawBind(write, static_cast<int>(i) + 1, values[i]);
+    sqlite3_bind_int64(write, 26, records[n]);
+    sqlite3_step(write);
+    sqlite3_reset(write);
+  }
+  sqlite3_finalize(write);
+}
+
+// The bare work of the re-save: the two backups, one transaction over pz.edb and the allocation
+// table (the key's count, its allocation row replaced, its six records rewritten), then the six
+// records of each copy rewritten in a transaction of its own.
+void BM_ResaveVoucherMidTable_Raw(benchmark::State& state) {
+  const std::string& vouchers = Data().vouchers;
+  const std::string& allocations = Data().allocations;
+  const std::string lsk = rt::JoinPath(Data().program, "lsk");
+  const tarvin::VoucherKey key = TheMidTable().key;
+  const std::vector<tarvin::VoucherLineRecord> lines = Stamped(key, 5);
+  const std::vector<rt::Value> share = bench_books::AllocationRow(lines[2], 1);
+  std::string marks;
+  for (std::size_t i = 0; i < share.size(); ++i) marks += i ? ", ?" : "?";
+  const rt::Value year(static_cast<double>(key.年)), month(static_cast<double>(key.月)), number(key.号);
+  for (auto _ : state) {
+    StartFromMidTable(state);
+    rt::CopyTableFiles(vouchers, rt::JoinPath(lsk, "raw-bcpzbf.edb"));
+    rt::CopyTableFiles(allocations, rt::JoinPath(lsk, "raw-管理费用fzpz.edb"));
+    sqlite3* db = bench_table::RawOpen(vouchers);
+    bench_table::RawAttach(db, rt::ToOsPath(allocations), "fz");
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    bench_table::RawRows(db, "SELECT count(*) FROM records WHERE c1 = ? AND c2 = ? AND c4 = ?",
+                         {year, month, number});
+    bench_table::RawRows(db, "DELETE FROM fz.records WHERE c1 = ? AND c2 = ? AND c4 = ?",
+                         {year, month, number});
+    bench_table::RawRows(
+        db,
+        "INSERT INTO fz.records (" + Columns(1, static_cast<int>(share.size())) + ") VALUES (" + marks + ")",
+        share);
+    RawRewrite(db, "main", lines);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    for (const std::string& copy : {Paths().year_copy, Paths().month_copy}) {
+      db = bench_table::RawOpen(copy);
+      sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+      RawRewrite(db, "main", lines);
+      sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+      sqlite3_close(db);
+    }
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_VoucherWindowOpen_Engine)->Unit(benchmark::kMillisecond);
@@ -232,3 +397,14 @@ BENCHMARK(BM_VoucherMonthChange_Engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VoucherMonthChange_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveVoucher_Engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveVoucher_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResaveVoucherMidTable_Engine)->Unit(benchmark::kMillisecond);
+// The first re-save of a process: run it alone (--benchmark_filter=ResaveVoucherMidTable_Engine_First).
+BENCHMARK(BM_ResaveVoucherMidTable_Engine)
+    ->Name("BM_ResaveVoucherMidTable_Engine_First")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResaveVoucherMidTable_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResaveVoucherMidTable_Raw)
+    ->Name("BM_ResaveVoucherMidTable_Raw_First")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

@@ -92,6 +92,8 @@ WorkingRow ReadWorkingRow(const AccountingModule& module, const VoucherPaths& pa
 
 bool Step(const VoucherProbe& probe, int& step) { return !probe || probe(++step); }
 
+rt::TableFilter LinesOf(const VoucherKey& key) { return VoucherKeyFilter(key.年, key.月, key.号); }
+
 // The lines of `from` whose `field` is `value` into the new table `to`, in record order or sorted
 // by `sort_key`, under the accounting table password.
 bool CopyLines(const AccountingModule& module, const std::string& from, const std::string& to,
@@ -106,12 +108,16 @@ bool CopyLines(const AccountingModule& module, const std::string& from, const st
 }
 
 // Brings the copies in step after a committed change: the removed keys' lines leave them and the
-// lines just stored join the copies of their period. Rebuilt from pz.edb when that fails.
+// lines just stored join the copies of their period, or, for a voucher re-saved under its key
+// (`in_place`), take its old lines' records there as in pz.edb. Rebuilt from pz.edb when that fails.
 void FollowCopies(const AccountingModule& module, VoucherPaths& paths, const std::vector<VoucherKey>& removed,
-                  const std::vector<VoucherLineRecord>& added) {
+                  const std::vector<VoucherLineRecord>& added, bool in_place = false) {
   const auto follow = [&](const std::string& copy, bool holds_added) {
     rt::TableFile table;
     if (!module.OpenAccountingTable(copy, table) || !table.Begin()) return false;
+    if (in_place && holds_added) {
+      return ReplaceVoucherLines(table, LinesOf(removed.front()), added) && table.Commit();
+    }
     for (const VoucherKey& key : removed) {
       if (!DeleteVoucherLines(table, key)) return false;
     }
@@ -255,7 +261,11 @@ VoucherWriteResult WriteVoucher(const AccountingModule& module, VoucherPaths& pa
     if (!taken) return failed;
     if (*taken) return {false, "编号重复，请修改", 0};
   }
-  if (modify && (!Step(probe, step) || !DeleteVoucherLines(vouchers, *old_key))) return failed;
+  // Re-saved under its own key, the voucher takes its old lines' records, so pz.edb's other records
+  // keep their numbers: a delete and purge would renumber every record after it. A voucher that
+  // moves to another key leaves its records and joins the end.
+  const bool in_place = modify && *old_key == draft.key;
+  if (modify && !in_place && (!Step(probe, step) || !DeleteVoucherLines(vouchers, *old_key))) return failed;
   for (const std::string& path : account_paths) {
     rt::TableFile& allocation = change.Table(path);
     if (!Step(probe, step) || !DeleteVoucherLines(allocation, draft.key)) return failed;
@@ -272,15 +282,18 @@ VoucherWriteResult WriteVoucher(const AccountingModule& module, VoucherPaths& pa
     line.年 = draft.key.年;
     line.月 = draft.key.月;
     line.号 = draft.key.号;
-    if (!Step(probe, step) || !WriteVoucherLine(vouchers, line)) return failed;
+    if (!in_place && (!Step(probe, step) || !WriteVoucherLine(vouchers, line))) return failed;
     stored.push_back(std::move(line));
   }
+  if (in_place && (!Step(probe, step) || !ReplaceVoucherLines(vouchers, LinesOf(draft.key), stored)))
+    return failed;
   if (!Step(probe, step) || !change.Commit()) return failed;
 
-  // The new key was free in pz.edb, so the copies, which follow it, hold no line of it either.
+  // The new key was free in pz.edb, so the copies, which follow it, hold no line of it either, unless
+  // it is the old key, whose lines the copies replace in place.
   std::vector<VoucherKey> removed;
   if (modify) removed.push_back(*old_key);
-  FollowCopies(module, paths, removed, stored);
+  FollowCopies(module, paths, removed, stored, in_place);
   rt::RemoveFolderTree(paths.ftk);
   rt::CreateFolder(paths.ftk);
   return {true, modify ? "修改成功" : "保存成功", 0};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/table/table_change.h"
 #include "voucher_fixture.h"
 
 namespace {
@@ -124,6 +125,71 @@ TEST_F(VoucherChangesTest, RenumberingMovesTheLinesAndTheirAllocationRows) {
   EXPECT_FALSE(rt::FileExists(paths.WorkingAllocation("管理费用")));  // used up
 }
 
+TEST_F(VoucherChangesTest, AReSaveUnderItsKeyRewritesOnlyItsOwnRecords) {
+  struct Case {
+    std::string name;
+    std::vector<VoucherLineRecord> lines;
+    int shift;  // of the records after the voucher: a surplus of old lines is purged
+    std::vector<std::vector<double>> allocation;
+  };
+  const Case cases[] = {
+      {"more lines",
+       {MultiColumn(1, 120), Plain(2, "现金", 0, 100), Plain(3, "银行存款", 0, 20)},
+       0,
+       {{3, 1, 70, 50}}},
+      {"as many lines", {MultiColumn(1, 120), Plain(2, "银行存款", 0, 120)}, 0, {{3, 1, 70, 50}}},
+      {"fewer lines", {Plain(1, "现金", 9, 9)}, -1, {}},
+  };
+  const VoucherKey key{2024, 3, 3};  // records 3 and 4 of 6
+  const auto all = [this](const std::string& path) {
+    rt::TableFile table;
+    EXPECT_TRUE(module.OpenAccountingTable(path, table)) << path;
+    std::vector<std::string> fields;
+    for (const rt::FieldDesc& field : table.Fields()) fields.push_back(field.name);
+    return table.ReadFields(fields).value_or(std::vector<rt::FieldRow>{});
+  };
+  const auto others = [&all](const std::string& path, int shift) {
+    std::vector<rt::FieldRow> rows;
+    for (rt::FieldRow row : all(path)) {
+      const int number = static_cast<int>(row.values[3].ToInt());
+      if (number == 3) continue;
+      if (number > 3) row.record += shift;
+      rows.push_back(std::move(row));
+    }
+    return rows;
+  };
+  // Each case starts from the fixture's tables.
+  const std::vector<std::string> tables{paths.vouchers, Allocation(), paths.year_copy, paths.month_copy};
+  for (const std::string& table : tables) ASSERT_TRUE(rt::CopyTableFiles(table, table + ".kept"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::string& table : tables) ASSERT_TRUE(rt::CopyTableFiles(table + ".kept", table));
+    rt::RemoveFolderTree(paths.ftk);
+    rt::CreateFolder(paths.ftk);
+    Prepare("管理费用", key, 1, 70, 50);
+    const std::vector<rt::FieldRow> before = others(paths.vouchers, c.shift);
+    ASSERT_EQ(before.size(), 4u);
+    const VoucherWriteResult result = tarvin::WriteVoucher(module, paths, {key, c.lines}, key);
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(result.message, "修改成功");
+    EXPECT_EQ(others(paths.vouchers, 0), before);
+    // The voucher keeps its first record; lines beyond the old ones follow the table's last record.
+    std::vector<std::vector<double>> lines;
+    for (const rt::FieldRow& row : all(paths.vouchers)) {
+      if (row.values[3].ToInt() == 3)
+        lines.push_back({static_cast<double>(row.record), row.values[4].ToNumber()});
+    }
+    std::vector<std::vector<double>> expected{{3, 1}};
+    if (c.lines.size() > 1) expected.push_back({4, 2});
+    if (c.lines.size() > 2) expected.push_back({7, 3});
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(Rows(Allocation(), {"号", "行次", "工资", "房租"}), c.allocation);
+    // The year and month copies hold the same records in the same places.
+    EXPECT_EQ(all(paths.year_copy), all(paths.vouchers));
+    EXPECT_EQ(all(paths.month_copy), all(paths.vouchers));
+  }
+}
+
 TEST_F(VoucherChangesTest, ASaveUnderAnotherMonthLeavesTheShownMonthsCopyAlone) {
   ASSERT_TRUE(tarvin::WriteVoucher(module, paths, {{2024, 4, 1}, {Plain(1, "现金", 9, 9)}}, std::nullopt).ok);
   EXPECT_EQ(Rows(paths.year_copy, {"月"}).size(), 7u);
@@ -184,6 +250,15 @@ TEST_F(VoucherChangesTest, EachFailedWriteLeavesEveryTableAsItWas) {
          return tarvin::DeleteStoredVoucher(module, paths, {2024, 3, 6}, probe);  // as modified above
        },
        "删除失败！"},
+      {"re-save under its key",
+       [this](const tarvin::VoucherProbe& probe) {
+         Prepare("管理费用", {2024, 3, 5}, 1, 10, 40);
+         return tarvin::WriteVoucher(
+             module, paths,
+             {{2024, 3, 5}, {MultiColumn(1, 50), Plain(2, "现金", 0, 30), Plain(3, "银行存款", 0, 20)}},
+             VoucherKey{2024, 3, 5}, probe);
+       },
+       "修改失败"},
   };
   for (const Case& c : cases) {
     int failures = 0;
