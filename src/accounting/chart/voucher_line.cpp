@@ -106,6 +106,17 @@ bool ReplaceVoucherLines(rt::TableFile& vouchers, const rt::TableFilter& old_lin
                          const std::vector<VoucherLineRecord>& lines) {
   const std::optional<std::vector<rt::FieldRow>> old_records = vouchers.ReadFields({}, old_lines);
   if (!old_records) return false;
+  // Lines beyond the old ones would be appended apart from the voucher's others, and a printout of
+  // several vouchers, which groups them in record order, would split it: so the voucher leaves its
+  // records and is appended whole (cheap for the latest voucher, whose records end the table).
+  if (lines.size() > old_records->size() && !old_records->empty()) {
+    for (const rt::FieldRow& old : *old_records)
+      if (!vouchers.Goto(old.record) || !vouchers.MarkDeleted()) return false;
+    if (!vouchers.Purge()) return false;
+    for (const VoucherLineRecord& line : lines)
+      if (!WriteVoucherLine(vouchers, line)) return false;
+    return true;
+  }
   std::size_t i = 0;
   for (; i < lines.size() && i < old_records->size(); ++i) {
     const std::vector<rt::Value> values = VoucherLineValues(lines[i]);

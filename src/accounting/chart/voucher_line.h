@@ -90,10 +90,11 @@ bool DeleteVoucherLines(rt::TableFile& vouchers, const VoucherKey& key);
 
 // Puts `lines` in place of the lines `old_lines` accepts (a plain table or one of a TableChange):
 // the old records, in record order, take the new lines' values, further new lines are appended and
-// old records left over are deleted and purged. Record numbers stay 1 … N, and a replacement of as
-// many lines as it removes rewrites only those records, where a delete and purge would renumber
-// every record after the first one removed. So the new lines keep the old ones' place in record
-// order. False, with the engine's error, when a read or write fails.
+// old records left over are deleted and purged; more new lines than old ones are appended whole
+// after the old records go, so a voucher's lines stay together. Record numbers stay 1 … N, and a replacement
+// of as many lines as it removes rewrites only those records, where a delete and purge would renumber every
+// record after the first one removed. So the new lines keep the old ones' place in record order. False, with
+// the engine's error, when a read or write fails.
 bool ReplaceVoucherLines(rt::TableFile& vouchers, const rt::TableFilter& old_lines,
                          const std::vector<VoucherLineRecord>& lines);
 

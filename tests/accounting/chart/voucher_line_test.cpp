@@ -103,7 +103,7 @@ TEST(VoucherLineTest, ReplacedLinesTakeTheOldRecordsAndOnlyASurplusRenumbersTheR
   // Records: 其他1, the old lines (旧1, 旧2, …) with 其他2 after the first, then 其他3.
   const Case cases[] = {
       {"as many", {1, 2}, 2, {"其他1", "新1", "其他2", "新2", "其他3"}},
-      {"more", {1, 2}, 3, {"其他1", "新1", "其他2", "新2", "其他3", "新3"}},
+      {"more", {1, 2}, 3, {"其他1", "其他2", "其他3", "新1", "新2", "新3"}},
       {"fewer", {1, 2, 3}, 1, {"其他1", "新1", "其他2", "其他3"}},
       {"none before", {}, 2, {"其他1", "其他2", "其他3", "新1", "新2"}},
       {"none after", {1, 2}, 0, {"其他1", "其他2", "其他3"}},
