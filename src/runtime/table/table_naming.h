@@ -18,7 +18,7 @@ struct NamingField {
 // The fields in force; by default the class paths and entries of spcm, the operator fields of
 // documents and vouchers (制单, 制单人, 收款人, 经手人) and the sold lines' 颜色 and 尺码.
 const std::vector<NamingField>& NamingFields();
-// Replaces them for tables opened from now on and gives back the ones before.
+// Replaces them for every write from now on and gives back the ones before.
 std::vector<NamingField> SetNamingFields(std::vector<NamingField> fields);
 
 }  // namespace rt
