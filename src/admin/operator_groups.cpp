@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "admin/rights_vocabulary.h"
+#include "core/text_limits.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table_change.h"
 #include "runtime/text/text.h"
@@ -80,6 +81,8 @@ GroupRecordBuild BuildGroupRecord(const std::string& group, const std::vector<Op
   for (const OperatorRow& row : operators) {
     const bool kept = row.password_cell == kPasswordMask && !row.stored_hash.empty();
     if (row.name.empty()) return refuse("姓名不能为空");
+    if (const auto limit = TooLong("姓名", row.name, kOperatorNameBytes))
+      return refuse(TooLongMessage(*limit));
     // By character: a GBK trail byte equal to "|" (王珅, 東) is no separator.
     if (rt::FindText(row.name, kSeparator) != 0 ||
         (!kept && rt::FindText(row.password_cell, kSeparator) != 0))

@@ -13,6 +13,9 @@ namespace tarvin {
 
 // What the 密码 cell shows for a stored password: a hash is never shown.
 inline constexpr std::string_view kPasswordMask = "******";
+// An operator's name goes into 制单, 收款人, 经手人, 制单人, 审核人 and 提成人 of the documents and
+// vouchers he makes, all 20 bytes: a longer name would be stored cut there and no longer be his.
+inline constexpr int kOperatorNameBytes = 20;
 
 // One row of 姓名表. `password_cell` is the cell's text; `stored_hash` is the operator's hash as
 // read (empty for a row added since, or a name without a 密码 item). An untouched cell (the mask

@@ -92,6 +92,15 @@ void RightsWindow::CreateElements() {
   姓名表.Create(window, "姓名表", 230, 120, 232, 128);
   姓名表.On(rt::GridEvent(rt::kGridCursorMoved),
             [this](rt::ControlEvent& event) { ShowOperatorUnits(event.item); });
+  // A character GBK cannot hold would be stored as "?": the password saved would not be the one
+  // typed, and the name not the one shown at the login.
+  姓名表.On(rt::GridEvent(rt::kGridTextChanging), [this](rt::ControlEvent& event) {
+    if (event.value != 1) return;
+    event.cancel = true;
+    Show(event.column == 1 ? "密码中有无法保存的字符，请换用其他字符"
+                           : "姓名中有无法保存的字符，请换用其他字符",
+         ui::kIconWarning);
+  });
   权限表.Create(window, "权限表", 476, 120, 208, kTreeHeight);
 
   const ui::UiButtonOptions style{.text_colour = ui::ColorToArgb(0x000000, 150)};

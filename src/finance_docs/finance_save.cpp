@@ -21,6 +21,9 @@ namespace tarvin {
 
 namespace {
 
+// 制单 and 收款人, the fields the maker reaches.
+constexpr int kMakerBytes = 20;
+
 bool NumberStored(rt::TableFile& year, std::string_view number) {
   return year.First() && year.Find(rt::TableFilter().Equals("单据号", rt::Value(std::string(number))));
 }
@@ -177,6 +180,9 @@ FinanceMessages CheckFinanceSave(const FinanceDocument& doc, const FinanceSavePa
   // A typed number longer than its field would be cut, and two documents share the cut number.
   if (const std::optional<TextLimit> limit =
           FirstTooLong(FinanceDocumentFields(), {{2, doc.number, "单据编号"}}))
+    return {{TooLongMessage(*limit), rt::kBoxQuestion}};
+  // The maker is written into the vouchers' 制单 and the ledger's 收款人: cut, they name nobody.
+  if (const std::optional<TextLimit> limit = TooLong("制单人", doc.maker, kMakerBytes))
     return {{TooLongMessage(*limit), rt::kBoxQuestion}};
   if (rt::FileExists(paths.year_table)) {
     rt::TableFile year;

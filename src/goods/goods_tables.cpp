@@ -36,7 +36,7 @@ void RegisterGoodsTables(TableSchemaRegistry& registry) {
   registry.Register({"spk\\cmfl", TreeTableFields(false), {}});
   registry.Register({"spk\\flsz", TreeTableFields(false), {}});
   registry.Register({"spk\\spcm",
-                     {{"一", FieldType::Text, 120},
+                     {{"一", FieldType::Text, kClassPathLength},
                       {"二", FieldType::Text, kClassValueLength},
                       {"三", FieldType::Text, 20},
                       {"四", FieldType::Text, 120}},

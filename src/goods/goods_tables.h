@@ -11,8 +11,12 @@ namespace tarvin {
 
 struct GoodsTableSet;
 
-// The longest value name (a colour, a size: spcm's 二) the class values keep, in GBK bytes.
+// The longest value name (a colour, a size: spcm's 二) the class values keep, in GBK bytes: the
+// width of the sold lines' 颜色 and 尺码, which an item's colours and sizes (its 表头) reach too.
 inline constexpr int kClassValueLength = 20;
+// The longest class path (spcm's 一) an entry keeps: three titles of up to 40 bytes and their "/"
+// would not fit, so a path is checked whole where a class gets entries or is renamed.
+inline constexpr int kClassPathLength = 120;
 
 // Declares spk\spkc, spk\cksz, spk\spxl, spk\cmfl, spk\flsz, spk\spcm and tck\tcb.
 void RegisterGoodsTables(TableSchemaRegistry& registry);

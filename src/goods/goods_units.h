@@ -10,6 +10,9 @@
 
 namespace tarvin {
 
+// The longest unit name, in GBK bytes: the width of the sold lines' 单位.
+inline constexpr int kUnitNameLength = 10;
+
 // True when a row that will be stored (name and factor both filled in) has a factor of 1, within
 // 1e-7. An unnamed row of factor 1 does not count: it is not stored, so it cannot be the base unit.
 bool CheckUnitFactors(const std::vector<UnitOfMeasure>& rows);

@@ -106,6 +106,8 @@ TEST_F(OperatorGroupsTest, RecordsTheLoginCouldNotUseAreRefusedAndNothingIsWritt
       {{{"甲|乙", "1", "", ""}}, "姓名和密码中不能有“|”"},
       {{{"甲", "1|2", "", ""}}, "姓名和密码中不能有“|”"},
       {{{"甲", "1", "", ""}, {"甲", "2", "", ""}}, "同一分组中姓名不能重复：甲"},
+      // 21 bytes: every 制单 and 收款人 holds 20, so his vouchers would carry another name.
+      {{{"甲", "1", "", ""}, {"张" + std::string(19, 'a'), "2", "", ""}}, "姓名不能超过20个字节，请修改"},
   };
   for (const auto& c : cases) {
     const GroupSaveResult result = Save("营业员", c.rows, Granting({}));

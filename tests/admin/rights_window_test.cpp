@@ -132,6 +132,48 @@ TEST_F(RightsWindowTest, ANewGroupTypedInAndGivenEveryRightIsSavedAndShownAgain)
   EXPECT_EQ(stored.rights.find('1'), std::string::npos);
 }
 
+// 한 has no GBK form: stored, it would read "?" and the password saved would not be the one typed.
+TEST_F(RightsWindowTest, ANameOrPasswordWithACharacterOutsideGbkIsRefusedInItsCell) {
+  ASSERT_TRUE(window.Create());
+  window.form.Show();
+  ASSERT_TRUE(rt::test::ChooseTreeItem(window.一级分类框.Handle(), 1));
+  rt::test::ProcessPendingEvents();
+  Press(window.添加行);
+  const rt::GridHandle names = window.姓名表.Grid();
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(window.姓名表.Handle(), 1, 0, "甲"));
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(window.姓名表.Handle(), 1, 1, "abc"));
+  const struct {
+    int column;
+    const char* typed_utf8;
+    std::string message;
+    std::string kept;
+  } cases[] = {
+      {1,
+       "ab\xed\x95\x9c"
+       "1",
+       "密码中有无法保存的字符，请换用其他字符", "abc"},
+      {0, "\xed\x95\x9c", "姓名中有无法保存的字符，请换用其他字符", "甲"},
+  };
+  for (const auto& c : cases) {
+    said.clear();
+    AnswerBox();
+    ASSERT_TRUE(rt::test::TypeUtf8IntoGridCell(window.姓名表.Handle(), 1, c.column, c.typed_utf8));
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(said, std::vector<std::string>{c.message});
+    EXPECT_EQ(rt::GridCellText(names, 1, c.column), c.kept);
+  }
+  // A "?" typed as such is a character like any other.
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(window.姓名表.Handle(), 1, 1, "a?c"));
+  said.clear();
+  AnswerBox();
+  Press(window.保存);
+  EXPECT_EQ(said, std::vector<std::string>{"添加成功"});
+  OperatorGroupRecord stored;
+  ASSERT_TRUE(ReadGroupRecord(context, "营业员", stored));
+  EXPECT_EQ(stored.names, "甲");
+  EXPECT_TRUE(VerifyOperatorPassword(stored, "甲", "a?c"));
+}
+
 // 增减分组 edits tzrb\ztfl.edb itself (it opens and closes the table for each load and save); the
 // rights window's tree shows what was saved once the editor closes.
 TEST_F(RightsWindowTest, TheGroupEditorSavesTheOperatorGroupTreeAndTheRightsTreeFollows) {

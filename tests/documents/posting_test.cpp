@@ -372,6 +372,29 @@ TEST_F(PostingTest, StockStepFailuresNameTheirCause) {
   }
 }
 
+// A colour or size names a matrix row or column: a line keeps it whole in its 20-byte field, and
+// one that would be cut (an item stored before its editor checked the length) stops the posting.
+TEST_F(PostingTest, ALineKeepsItsColourWholeOrThePostingIsRefused) {
+  MakeYearTables();
+  const std::string twenty = "红" + std::string(18, 'r');
+  PostingDocument d = Document(doc_type::kRetail);
+  d.lines[0][tarvin::line_col::kColour] = twenty;
+  d.lines[0][tarvin::line_col::kSize] = "XL" + std::string(18, 's');
+  ASSERT_TRUE(Post(d).ok);
+  {
+    rt::TableFile lines;
+    ASSERT_TRUE(lines.Open(YearLines(tarvin::DocumentMode::kSales), ""));
+    ASSERT_TRUE(lines.Goto(lines.RecordCount()));
+    EXPECT_EQ(lines.ReadText("颜色"), twenty);
+    EXPECT_EQ(lines.ReadText("尺码"), "XL" + std::string(18, 's'));
+  }
+  PostingDocument longer = Document(doc_type::kRetail);
+  longer.lines[0][tarvin::line_col::kColour] = twenty + "r";
+  const std::vector<std::string> before = TableBytes();
+  EXPECT_FALSE(Post(longer).ok);
+  EXPECT_EQ(TableBytes(), before);
+}
+
 TEST_F(PostingTest, AMatrixLineChangesOneCellItsRowTotalAndTheColumnTotals) {
   PostingDocument d = Document(doc_type::kRetail);
   tarvin::DocLine& line = d.lines[0];

@@ -319,6 +319,8 @@ TEST_F(FinanceSaveTest, RefusalsWriteNothing) {
   FinanceDocument bad_bills = Document(fin_type::k借款报销, "TJ2", "5");
   bad_bills.balance_choice = 1;
   bad_bills.expense_amount = "1,20";
+  FinanceDocument long_maker = Document(fin_type::k付货款, "FH5", "5");
+  long_maker.maker = "张" + std::string(19, 'm');
   struct Case {
     FinanceDocument doc;
     std::vector<tarvin::FinanceMessage> messages;
@@ -335,6 +337,8 @@ TEST_F(FinanceSaveTest, RefusalsWriteNothing) {
       {bad_bills, {{"抵作费用金额：金额格式错误，请重新输入", 32}}},
       // A typed number longer than its field would be cut.
       {Document(fin_type::k付货款, std::string(21, '1'), "5"), {{"单据编号不能超过20个字节，请修改", 32}}},
+      // The maker goes into the vouchers' 制单 and the ledger's 收款人, 20 bytes each.
+      {long_maker, {{"制单人不能超过20个字节，请修改", 32}}},
   };
   const TableTexts year = Texts(paths.year_table);
   const TableTexts pz = Texts(Vouchers());

@@ -1,5 +1,7 @@
 #include "goods/windows/class_windows.h"
 
+#include <optional>
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -44,6 +46,20 @@ void Reload(GoodsModule& module, rt::TreeBox* tree, const std::string& table) {
   if (tree == nullptr || !tree->Exists()) return;
   if (rt::TableFile* file = module.CurrentTable(table))
     LoadCategoryTree(*tree, *file, TreeFile(module, kCategoryTreeFile));
+}
+
+// The first path at or below `item` longer than an entry's 一 holds, if any: cut, it would name
+// no class, and the class's entries would no longer be listed.
+std::optional<std::string> LongClassPath(const rt::TreeBox& tree, int item) {
+  std::string path = tree.ItemPath(item, kClassSeparator);
+  if (path.size() > static_cast<std::size_t>(kClassPathLength)) return path;
+  for (int child : tree.Children(item))
+    if (std::optional<std::string> longer = LongClassPath(tree, child)) return longer;
+  return std::nullopt;
+}
+
+std::string LongClassPathMessage(const std::string& path) {
+  return "分类“" + path + "”的路径超过" + std::to_string(kClassPathLength) + "个字节，请缩短分类名称";
 }
 
 }  // namespace
@@ -182,6 +198,10 @@ void ColourSizeClassWindow::RenameClass() {
   // the selection without listing, and another class's entries must not follow this name.
   const std::string old_path = ClassPathOf(颜色分类树型框);
   颜色分类树型框.SetTitle(item, answer.text);
+  if (const std::optional<std::string> longer = LongClassPath(颜色分类树型框, item)) {
+    颜色分类树型框.SetTitle(item, title);
+    return Show(LongClassPathMessage(*longer), rt::kBoxExclamation);
+  }
   const std::string new_path = ClassPathOf(颜色分类树型框);
   // The entries of the class and of its sub-classes follow the new name, all or none; a sibling
   // whose title merely begins with the old one keeps its entries.
@@ -236,6 +256,8 @@ void ColourSizeClassWindow::AddClassItem() {
   if (name.empty()) return Show("请填写型号名称", rt::kBoxQuestion);
   if (RefuseLongValueName(name)) return;
   if (颜色分类树型框.Level(item) == 1) return Show("请添加或选择二级分类才能操作", rt::kBoxQuestion);
+  if (const std::optional<std::string> longer = LongClassPath(颜色分类树型框, item))
+    return Show(LongClassPathMessage(*longer), rt::kBoxExclamation);
   // A class reached with the arrow keys is listed first: the list shows the class entries are
   // added to, modified in and deleted from.
   if (ClassPathOf(颜色分类树型框) != class_path_) ShowClassItems();

@@ -144,6 +144,8 @@ class GoodsEditor {
   rt::GridControl 总数量表;
 
  private:
+  // Whether a colour or size typed into 编辑框1 fits the lines' field; says why not.
+  bool HeadItemFits(const std::string& text);
   void CreateLeftPanel();
   void CreateRightPanel();
   void CreatePickers();

@@ -2,8 +2,10 @@
 // reshaping of the item's stored cell texts when its heads change.
 #include <cmath>
 
+#include "core/text_limits.h"
 #include "goods/category_tree.h"
 #include "goods/goods_entry.h"
+#include "goods/goods_tables.h"
 #include "goods/goods_texts.h"
 #include "goods/windows/goods_editor.h"
 #include "runtime/controls/dialogs.h"
@@ -25,6 +27,15 @@ int RowItemWithOrdinal(const HeadNodes& nodes, int ordinal) {
 }
 
 }  // namespace
+
+bool GoodsEditor::HeadItemFits(const std::string& text) {
+  // A colour or size goes into every sold line's 颜色 or 尺码: cut there, it names another item.
+  const std::optional<TextLimit> limit = TooLong("参数名称", text, kClassValueLength);
+  if (!limit) return true;
+  Show(TooLongMessage(*limit), rt::kBoxOk);
+  编辑框1.SetFocus();
+  return false;
+}
 
 RangeTicks GoodsEditor::Ticks() const {
   RangeTicks ticks{};
@@ -128,6 +139,7 @@ void GoodsEditor::AddSiblingItem() {
     Show(SeparatorMessage(separator), rt::kBoxQuestion);
     return;
   }
+  if (!HeadItemFits(text)) return;
   if (套件框.Value() == 1) {
     Show("套件暂不支持高级参数", rt::kBoxOk);
     综合树型框.Clear();
@@ -165,6 +177,7 @@ void GoodsEditor::AddChildItem() {
     Show(SeparatorMessage(separator), rt::kBoxQuestion);
     return;
   }
+  if (!HeadItemFits(text)) return;
   if (!CategoryNameIsFree(text, 综合树型框, 2)) {
     Show("名称重复！", rt::kBoxCritical);
     return;
@@ -263,6 +276,7 @@ void GoodsEditor::OnHeadToolbar(int index) {
         Show("请选择要修改的名称！", rt::kBoxCritical);
         return;
       }
+      if (!HeadItemFits(编辑框1.Text())) return;
       综合树型框.SetTitle(current, 编辑框1.Text());
       if (综合树型框.Level(current) == 1) ReadHeadTexts();
       break;

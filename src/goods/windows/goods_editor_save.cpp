@@ -92,6 +92,16 @@ bool GoodsEditor::ReadTypedBoxes() {
       return false;
     }
   }
+  // A unit's name goes into every sold line's 单位: cut there, the line would count in no unit.
+  const rt::GridHandle units = 计量明细表.Grid();
+  for (int r = 1; r < rt::GridRowCount(units); ++r) {
+    if (const std::optional<TextLimit> limit =
+            TooLong("计量单位", rt::GridCellText(units, r, 0), kUnitNameLength)) {
+      Show(TooLongMessage(*limit), rt::kBoxQuestion);
+      dialogs::FocusRefusedCell(units, {r, 0, {}});
+      return false;
+    }
+  }
   // A factor typed "1,000" would be kept in the units text and read back as 1.
   if (const std::optional<dialogs::CellRefusal> refusal =
           dialogs::ReadFigureCells(计量明细表.Grid(), 1, {{1, FigureKind::kQuantity, "换算", 0.0}})) {

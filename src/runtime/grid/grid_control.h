@@ -20,6 +20,7 @@
 //      current cell of a list column), raised before the grid's edit switch is looked at, so a
 //      handler may switch editing on
 //   8  the cell's text is about to change: `text` the new text; `cancel` keeps the old one
+//      (`value` 1 when what was typed holds a character GBK cannot store: `text` has "?" there)
 //   9  key down, not while editing: `key` (virtual key), `shift`; `key` = 0 keeps it from the grid
 //   10 character, not while editing: `key` (one GBK byte); `key` = 0 keeps it from the grid
 //   11 wheel: `value` +1 or -1 per notch (positive away from the user); the grid scrolls too

@@ -165,6 +165,7 @@ void GridView::EndEdit(bool commit) {
     change.item = row;
     change.column = column;
     change.text = controls::FromQt(text);
+    change.value = controls::ToQt(change.text) == text ? 0 : 1;
     controls::Fire(hwnd, GridEvent(kGridTextChanging), change);
     if (!self || !IsWindow(hwnd) || detached_) return;
     model = Model();

@@ -84,9 +84,12 @@ struct TableFile::Impl {
   void EnsureKeyIndexes();
   // True when storage column s is a field of a key or of an attached index file.
   bool IsIndexedColumn(int s) const;
-  // A key is never cut: false, with the error naming the field, when `value` is a text longer than
-  // the indexed Text field s holds.
+  // A key or a name is never cut: false, with the error naming the field, when `value` is a text
+  // longer than the indexed or naming Text field s holds.
   bool KeyTextFits(int s, const Value& value) const;
+  // table_naming.cpp: storage column s is a field that names something (NamingFields()), whose
+  // texts KeyTextFits refuses to cut as it does a key's.
+  bool IsNamingColumn(int s) const;
 
   // table_code_index.cpp: the piece indexes the file keeps (px_c<s>, named in key_indexes).
   const std::vector<std::string>* PieceSeparators(int s) const;  // null for a field without pieces

@@ -324,6 +324,35 @@ TEST_F(VoucherWindowTest, TypedBoxesAndAmountsAreStoredAsTheFiguresTheyShow) {
             (std::vector<std::vector<double>>{{2024, 3, 29, 1, 1200, 0, 2}, {2024, 3, 29, 1, 0, 1200, 2}}));
 }
 
+// The rights window takes names of up to 20 bytes, the width of every 制单: such a maker finds
+// himself in his voucher's lines and may modify it.
+TEST_F(VoucherWindowTest, AMakerWhoseNameFillsTheMakerFieldModifiesHisOwnVoucher) {
+  const std::string name = "张" + std::string(18, 'k');
+  ASSERT_EQ(name.size(), 20u);
+  context.operator_name = name;
+  auto w = Open();
+  w->NewVoucher();
+  PickAccount(*w, 2, "现金");
+  Amount(*w, 2, W::kDebit, "50");
+  PickAccount(*w, 3, "银行存款");
+  Amount(*w, 3, W::kCredit, "50");
+  w->SetBoxText(4, "7");
+  Answer(1);
+  w->SaveNewVoucher();
+  rt::TableFile vouchers;
+  ASSERT_TRUE(module.OpenAccountingTable(paths.vouchers, vouchers));
+  ASSERT_TRUE(vouchers.Goto(vouchers.RecordCount()));
+  EXPECT_EQ(vouchers.ReadText("制单"), name);
+  vouchers.Close();
+  Amount(*w, 2, W::kDebit, "60");
+  Amount(*w, 3, W::kCredit, "60");
+  Answer(1);
+  w->ModifyVoucher();
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"保存成功", "修改成功"}));
+  EXPECT_EQ(Rows(paths.vouchers, {"号", "借方金额", "贷方金额"}),
+            (std::vector<std::vector<double>>{{7, 60, 0}, {7, 0, 60}}));
+}
+
 TEST_F(VoucherWindowTest, ARefusedBoxKeepsTheFocusAndAMonthOfAnUnreadableYearIsNotListed) {
   Store({2024, 3, 1}, {Plain(1, "现金", 1, 0), Plain(2, "银行存款", 0, 1)});
   auto w = Open();

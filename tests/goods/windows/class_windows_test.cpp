@@ -155,6 +155,64 @@ TEST_F(ClassWindowsTest, AClassTitleLongerThanItsFieldIsRefusedAndItsEntriesStay
   EXPECT_TRUE(surprises.empty());
 }
 
+// An entry's 一 holds 120 bytes while three titles may take 40 each: a path is kept whole or the
+// entry is refused, so a class always lists what was added to it.
+TEST_F(ClassWindowsTest, AnEntryIsAddedOnlyToAClassWhosePathFitsItsFieldWhole) {
+  std::string top, middle, small;
+  for (int i = 0; i < 10; ++i) top += "服装", middle += "男装";
+  for (int i = 0; i < 9; ++i) small += "小码";
+  const std::string fits = small + "XY", over = small + "XYZ";
+  AddTreeItem(Classes(), top, 1);
+  AddTreeItem(Classes(), middle, 2);
+  AddTreeItem(Classes(), fits, 3);
+  AddTreeItem(Classes(), over, 3);
+  const std::string path = top + "/" + middle + "/" + fits;
+  ASSERT_EQ(path.size(), 120u);
+  ColourSizeClassWindow window(goods, Classes(), Items(), nullptr);
+  Open(window);
+  window.颜色分类树型框.Expand(1);
+  Choose(window.颜色分类树型框, 2);
+  window.部门编辑框.SetText("XS");
+  window.AddClassItem();
+  Choose(window.颜色分类树型框, 3);
+  AnswerBoxes(1);
+  window.部门编辑框.SetText("XS");
+  window.AddClassItem();
+  EXPECT_EQ(script.Seen().back().text,
+            "分类“" + top + "/" + middle + "/" + over + "”的路径超过120个字节，请缩短分类名称");
+  EXPECT_EQ(window.三级显示框.Count(), 0);
+  EXPECT_EQ(EntryPaths(), std::vector<std::string>{path});
+  Choose(window.颜色分类树型框, 2);
+  ASSERT_EQ(window.三级显示框.Count(), 1) << "the class lists its entry when chosen again";
+  EXPECT_EQ(window.三级显示框.ItemText(0), "XS");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(ClassWindowsTest, ARenameThatWouldPushASubClassPathPastItsFieldChangesNothing) {
+  std::string top, small, fits;
+  for (int i = 0; i < 10; ++i) top += "服装";
+  for (int i = 0; i < 9; ++i) small += "小码", fits += "男款";
+  small += "XYZ";
+  fits += "ABC";
+  const std::string over = fits + "D";
+  AddTreeItem(Classes(), top, 1);
+  AddTreeItem(Classes(), "男装", 2);
+  AddTreeItem(Classes(), small, 3);
+  AddEntry(top + "/男装/" + small, "XS");
+  ColourSizeClassWindow window(goods, Classes(), Items(), nullptr);
+  Open(window);
+  RenameChosen(window, 1, fits, 0);
+  const std::string path = top + "/" + fits + "/" + small;
+  ASSERT_EQ(path.size(), 120u);
+  EXPECT_EQ(EntryPaths(), std::vector<std::string>{path});
+  RenameChosen(window, 1, over, 1);
+  EXPECT_EQ(script.Seen().back().text,
+            "分类“" + top + "/" + over + "/" + small + "”的路径超过120个字节，请缩短分类名称");
+  EXPECT_EQ(window.颜色分类树型框.Title(1), fits);
+  EXPECT_EQ(EntryPaths(), std::vector<std::string>{path});
+  EXPECT_TRUE(surprises.empty());
+}
+
 // A rename whose entries cannot follow it (their table cannot be opened, or another process holds
 // it) says so and keeps the old name: the tree the window saves on closing still names the class
 // its entries carry, and no entry is left under a name the tree no longer has.

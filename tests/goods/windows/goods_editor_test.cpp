@@ -166,6 +166,10 @@ TEST_F(GoodsEditorTest, RefusedSavesWriteNothing) {
       {"a unit factor that does not read",
        [](GoodsEditor& editor) { rt::GridSetCellText(editor.计量明细表.Grid(), 1, 1, "1,2"); },
        "换算：数量格式错误，请重新输入"},
+      // A sold line's 单位 holds 10 bytes.
+      {"a unit name longer than the lines' field",
+       [](GoodsEditor& editor) { rt::GridSetCellText(editor.计量明细表.Grid(), 1, 0, "双层包装盒a"); },
+       "计量单位不能超过10个字节，请修改"},
   };
   for (const auto& c : cases) {
     PressEditorButton(0);
@@ -359,6 +363,18 @@ TEST_F(GoodsEditorTest, TreeCommandsRefuseEmptyNamesDuplicatesAndKits) {
       {"an untitled column item", false, {{"红", -1, false}, {"", 0, true}}, {}, {"红", " "}},
       {"a kit takes no heads", true, {{"红", -1, false}}, {"套件暂不支持高级参数"}, {}},
       {"a separator in a name", false, {{"红!黄", -1, false}}, {"内容中不能含有分隔符“!”，请修改"}, {}},
+      // Colours and sizes reach the sold lines' 20-byte 颜色 and 尺码 whole or not at all.
+      {"a colour of 20 bytes", false, {{"红aaaaaaaaaaaaaaaaaa", -1, false}}, {}, {"红aaaaaaaaaaaaaaaaaa"}},
+      {"a colour of 21 bytes",
+       false,
+       {{"红aaaaaaaaaaaaaaaaaaa", -1, false}},
+       {"参数名称不能超过20个字节，请修改"},
+       {}},
+      {"a size of 21 bytes",
+       false,
+       {{"红", -1, false}, {"Sxxxxxxxxxxxxxxxxxxxx", 0, true}},
+       {"参数名称不能超过20个字节，请修改"},
+       {"红"}},
   };
   for (const auto& c : cases) {
     PressEditorButton(0);
@@ -377,6 +393,21 @@ TEST_F(GoodsEditorTest, TreeCommandsRefuseEmptyNamesDuplicatesAndKits) {
     // Boxes that were not needed stay unanswered; drop them with a harmless box of our own.
     while (script.Pending() > 0) rt::StandardMessageBox("x");
   }
+}
+
+TEST_F(GoodsEditorTest, ARenameToAColourLongerThanTheLinesFieldIsRefused) {
+  Open();
+  AddHead("红", false);
+  Editor().综合树型框.SetSelection(0);
+  Editor().编辑框1.SetText("红" + std::string(19, 'a'));
+  MarkBoxes();
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  Editor().OnHeadToolbar(0);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"参数名称不能超过20个字节，请修改"});
+  EXPECT_EQ(Editor().综合树型框.Title(0), "红");
+  Editor().编辑框1.SetText("红" + std::string(18, 'a'));
+  Editor().OnHeadToolbar(0);
+  EXPECT_EQ(Editor().综合树型框.Title(0), "红" + std::string(18, 'a'));
 }
 
 TEST_F(GoodsEditorTest, TickingTheKitBoxClearsHeadsAndTicksAndTicksAreThenRefused) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "raw_sql.h"
+#include "refused_writes.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/table/table_change.h"
@@ -408,13 +409,8 @@ TEST(KeyIndex, ATextTooLongForAnIndexedFieldIsRefusedAndNothingChanges) {
       {"商品编号", FieldType::Text, 4}, {"名称", FieldType::Text, 4}, {"编号", FieldType::Text, 4}};
   ASSERT_TRUE(rt::CreateTable(path, fields));
   const std::string wide = folder.File("wide.edb");
-  ASSERT_TRUE(rt::CreateTable(wide, {{"商品编号", FieldType::Text, 8}, {"编号", FieldType::Text, 8}}));
-  {
-    TableFile source;
-    ASSERT_TRUE(source.Open(wide, ""));
-    ASSERT_TRUE(source.Append({"A1", "B1"}));
-    ASSERT_TRUE(source.Append({"A2345", "B2"}));
-  }
+  table_test::MakeWideSource(wide, {{"商品编号", FieldType::Text, 8}, {"编号", FieldType::Text, 8}},
+                             {{"A1", "B1"}, {"A2345", "B2"}});
   TableFile t;
   ASSERT_TRUE(t.Open(path, ""));
   // 编号 is indexed through an index file of the caller's.
@@ -426,44 +422,35 @@ TEST(KeyIndex, ATextTooLongForAnIndexedFieldIsRefusedAndNothingChanges) {
       for (const char* field : {"商品编号", "名称", "编号"}) texts.push_back(t.ReadText(field));
     return texts;
   };
-  const std::vector<std::string> before = contents();
   const std::string five = "A2345";
   const std::string two_characters_and_a_half = "衬衫A";  // 5 bytes: a cut would keep 衬衫
-  const struct {
-    const char* name;
-    std::function<bool()> write;
-    const char* field;
-  } cases[] = {
-      {"append",
-       [&] {
-         return t.Append({five, "", ""});
-       },
-       "商品编号"},
-      {"write", [&] { return t.Goto(1) && t.Write("商品编号", rt::Value(two_characters_and_a_half)); },
-       "商品编号"},
-      {"write with a routine",
-       [&] { return t.Goto(1) && t.Write("编号", rt::ValueRoutine([&](const TableFile&) { return five; })); },
-       "编号"},
-      {"write two fields",
-       [&] {
-         return t.Goto(1) && t.Write({{"名称", rt::Value("帽")}, {"编号", five}});
-       },
-       "编号"},
-      {"write every record",
-       [&] {
-         return t.WriteAll({{"商品编号", five}});
-       },
-       "商品编号"},
-      {"append from a wider table", [&] { return t.AppendFrom(wide, ""); }, "商品编号"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_FALSE(c.write());
-    const std::string error = rt::TableLastError();
-    EXPECT_NE(error.find(c.field), std::string::npos) << rt::GbkToUtf8(error);
-    EXPECT_NE(error.find("4"), std::string::npos) << rt::GbkToUtf8(error);
-    EXPECT_EQ(contents(), before);
-  }
+  table_test::ExpectWritesRefused(
+      {
+          {"append",
+           [&] {
+             return t.Append({five, "", ""});
+           },
+           "商品编号"},
+          {"write", [&] { return t.Goto(1) && t.Write("商品编号", rt::Value(two_characters_and_a_half)); },
+           "商品编号"},
+          {"write with a routine",
+           [&] {
+             return t.Goto(1) && t.Write("编号", rt::ValueRoutine([&](const TableFile&) { return five; }));
+           },
+           "编号"},
+          {"write two fields",
+           [&] {
+             return t.Goto(1) && t.Write({{"名称", rt::Value("帽")}, {"编号", five}});
+           },
+           "编号"},
+          {"write every record",
+           [&] {
+             return t.WriteAll({{"商品编号", five}});
+           },
+           "商品编号"},
+          {"append from a wider table", [&] { return t.AppendFrom(wide, ""); }, "商品编号"},
+      },
+      4, contents);
   // Inside a change the write is refused the same way, and the change goes on.
   t.Close();
   {

@@ -7,12 +7,14 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <functional>
 
 #include "runtime/controls/control_core.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid_editor.h"
 #include "runtime/grid/grid_view.h"
 #include "runtime/win/testing/win_testing.h"
+#include "runtime/win/window.h"
 
 namespace rt::test {
 namespace {
@@ -66,17 +68,32 @@ bool DoubleClickGridCell(HWND grid, int row, int column) {
   return ActOnCell(grid, row, column, MouseAction::kDoubleClick);
 }
 
-bool TypeIntoGridCell(HWND grid, int row, int column, std::string_view gbk) {
+namespace {
+
+bool TypeIntoCell(HWND grid, int row, int column, bool empty, const std::function<void()>& type) {
   GridView* view = ReadyView(grid);
   grid::GridModel* model = view ? view->Model() : nullptr;
-  if (gbk.empty() || !model) return false;
+  if (empty || !model) return false;
   // A click on the current cell of a list column would drop its list: the user just types.
   const bool current = model->CursorRow() == row && model->CursorColumn() == column;
   if (!current && !ClickGridCell(grid, row, column)) return false;
-  Type(grid, gbk);
+  type();
   if (!GridIsEditing(grid)) return false;
   KeyPress(grid, VK_RETURN);
   return true;
+}
+
+}  // namespace
+
+bool TypeIntoGridCell(HWND grid, int row, int column, std::string_view gbk) {
+  return TypeIntoCell(grid, row, column, gbk.empty(), [&] { Type(grid, gbk); });
+}
+
+bool TypeUtf8IntoGridCell(HWND grid, int row, int column, std::string_view utf8) {
+  return TypeIntoCell(grid, row, column, utf8.empty(), [&] {
+    rt::SetFocus(grid);
+    TypeUtf8Text(grid, std::string(utf8));
+  });
 }
 
 bool ChooseGridListItem(HWND grid, int row, int column, int index) {

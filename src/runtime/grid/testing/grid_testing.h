@@ -22,6 +22,8 @@ bool ClickGridCell(HWND grid, int row, int column);
 bool DoubleClickGridCell(HWND grid, int row, int column);
 // Clicks the cell, types the GBK text (its first character begins the edit) and presses Enter.
 bool TypeIntoGridCell(HWND grid, int row, int column, std::string_view gbk);
+// The same with UTF-8 text, which may hold characters GBK cannot.
+bool TypeUtf8IntoGridCell(HWND grid, int row, int column, std::string_view utf8);
 // Clicks the cell of a list or drop-down column twice (the second click on the current cell
 // drops the list down), then chooses the item with the keys and Enter; false when no list
 // dropped or the item is not in it.

@@ -276,8 +276,9 @@ void KeyPress(HWND hwnd, UINT vk, UINT keys) {
   KeyUp(hwnd, vk, keys);
 }
 
-void TypeText(HWND hwnd, const std::string& gbk) {
-  const QString text = QString::fromStdU16String(GbkToUtf16(gbk));
+namespace {
+
+void TypeQtText(HWND hwnd, const QString& text) {
   QWindow* target = KeyTarget(hwnd);
   if (!target) return;
   for (QChar c : text) {
@@ -288,6 +289,14 @@ void TypeText(HWND hwnd, const std::string& gbk) {
     qt_handleKeyEvent(target, QEvent::KeyRelease, key, Qt::NoModifier, one, false, 1);
   }
 }
+
+}  // namespace
+
+void TypeText(HWND hwnd, const std::string& gbk) {
+  TypeQtText(hwnd, QString::fromStdU16String(GbkToUtf16(gbk)));
+}
+
+void TypeUtf8Text(HWND hwnd, const std::string& utf8) { TypeQtText(hwnd, QString::fromUtf8(utf8)); }
 
 void CommitInputMethodText(HWND hwnd, const std::string& gbk) {
   win::WindowObject* window = win::FindRaw(hwnd);

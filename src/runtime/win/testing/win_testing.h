@@ -43,6 +43,8 @@ void KeyUp(HWND hwnd, UINT vk, UINT keys = 0);
 void KeyPress(HWND hwnd, UINT vk, UINT keys = 0);
 // Types GBK text, one key press per character.
 void TypeText(HWND hwnd, const std::string& gbk);
+// Types UTF-8 text the same way: characters GBK cannot hold reach the window as typed.
+void TypeUtf8Text(HWND hwnd, const std::string& utf8);
 
 // Text committed by an input method (as Chinese input delivers it) to the window's focus.
 void CommitInputMethodText(HWND hwnd, const std::string& gbk);
