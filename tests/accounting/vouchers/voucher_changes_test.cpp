@@ -135,7 +135,7 @@ TEST_F(VoucherChangesTest, AReSaveUnderItsKeyRewritesOnlyItsOwnRecords) {
   const Case cases[] = {
       {"more lines",
        {MultiColumn(1, 120), Plain(2, "现金", 0, 100), Plain(3, "银行存款", 0, 20)},
-       0,
+       -2,
        {{3, 1, 70, 50}}},
       {"as many lines", {MultiColumn(1, 120), Plain(2, "银行存款", 0, 120)}, 0, {{3, 1, 70, 50}}},
       {"fewer lines", {Plain(1, "现金", 9, 9)}, -1, {}},
@@ -173,7 +173,8 @@ TEST_F(VoucherChangesTest, AReSaveUnderItsKeyRewritesOnlyItsOwnRecords) {
     ASSERT_TRUE(result.ok) << result.message;
     EXPECT_EQ(result.message, "修改成功");
     EXPECT_EQ(others(paths.vouchers, 0), before);
-    // The voucher keeps its first record; lines beyond the old ones follow the table's last record.
+    // The voucher keeps its records, unless it has more lines than before: then it is appended
+    // whole, so its lines stay together.
     std::vector<std::vector<double>> lines;
     for (const rt::FieldRow& row : all(paths.vouchers)) {
       if (row.values[3].ToInt() == 3)
@@ -181,7 +182,7 @@ TEST_F(VoucherChangesTest, AReSaveUnderItsKeyRewritesOnlyItsOwnRecords) {
     }
     std::vector<std::vector<double>> expected{{3, 1}};
     if (c.lines.size() > 1) expected.push_back({4, 2});
-    if (c.lines.size() > 2) expected.push_back({7, 3});
+    if (c.lines.size() > 2) expected = {{5, 1}, {6, 2}, {7, 3}};
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(Rows(Allocation(), {"号", "行次", "工资", "房租"}), c.allocation);
     // The year and month copies hold the same records in the same places.
