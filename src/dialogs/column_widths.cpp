@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/typed_figure.h"
 #include "runtime/grid/grid.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
@@ -25,7 +26,10 @@ void ApplyColumnWidths(rt::GridHandle grid, const std::vector<std::string>& widt
 }
 
 void ScaleColumnWidths(rt::GridHandle grid, std::vector<std::string>& widths, std::string_view percent) {
-  const double p = rt::TextToNumber(percent);
+  // The spin's own span; while the box reads as no figure ("-" half typed) the widths stay.
+  const TypedFigure typed = ReadTypedFigureWithin(percent, FigureKind::kWholeNumber, -100, 100);
+  if (!typed) return;
+  const double p = *typed;
   const int count = std::min(rt::GridColumnCount(grid), static_cast<int>(widths.size()));
   for (int c = 0; c < count; ++c) {
     if (rt::GridColumnWidth(grid, c) == 0) continue;
