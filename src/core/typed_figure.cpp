@@ -148,14 +148,17 @@ std::optional<Spelled> Spell(const std::vector<Lexed>& tokens, bool currency_all
   // The integer part: digits, with separators only between groups of three.
   int group = 0;  // digits since the last separator (or the start)
   bool first_group = true;
+  bool leading_zero = false;  // the first digit is 0: "0,125" is no thousands figure
   for (; i < end && (tokens[i].token == Token::kDigit || tokens[i].token == Token::kComma); ++i) {
     if (tokens[i].token == Token::kDigit) {
+      if (s.integer_digits == 0) leading_zero = tokens[i].digit == '0';
       s.ascii.push_back(tokens[i].digit);
       ++group;
       ++s.integer_digits;
       continue;
     }
-    if (group == 0 || (first_group && group > 3) || (!first_group && group != 3)) return std::nullopt;
+    if (group == 0 || (first_group && (group > 3 || leading_zero)) || (!first_group && group != 3))
+      return std::nullopt;
     s.has_comma = true;
     first_group = false;
     group = 0;
@@ -231,6 +234,8 @@ TypedFigure ReadTypedFigure(std::string_view text, FigureKind kind, std::optiona
   if (!FigureInRange(value)) return {std::nullopt, std::string(kFigureOutOfRange)};
   if (value == 0) value = 0;  // "-0" reads as 0
 
+  if (kind == FigureKind::kWholeNumber && std::abs(value) > kWholeNumberLimit)
+    return {std::nullopt, std::string(kWholeNumberOutOfRange)};
   if (kind == FigureKind::kYear && (value < 1900 || value > 9999)) return Refused(kind);
   if (kind == FigureKind::kMonth && (value < 1 || value > 12)) return Refused(kind);
   return Read(value);
@@ -252,6 +257,12 @@ TypedFigure ReadTypedDay(std::string_view text, int year, int month, std::option
   const int last = known ? DaysInMonth(year, month) : 31;
   if (day < 1 || day > last) return Refused(FigureKind::kDay);
   return Read(day);
+}
+
+std::optional<rt::DateTime> ReadTypedDate(std::string_view text) {
+  rt::DateTime date;
+  if (!rt::ParseDateTime(text, date) || date.Year() < 1900 || date.Year() > 9999) return std::nullopt;
+  return date;
 }
 
 TypedFigure ReadTypedFigureWithin(std::string_view text, FigureKind kind, double least, double most,

@@ -5,13 +5,16 @@
 //
 // Accepted: blanks around (ASCII or full-width), one sign (+ - or full-width), ASCII or
 // full-width digits, thousands separators ("," or "，") in their places (1 to 3 digits, then
-// groups of exactly 3, only before the decimal point), one decimal point ("." or "．") and, for
-// amounts only, one ￥ or ¥ before or after the sign. Everything else is refused: letters, units
+// groups of exactly 3, only before the decimal point, never after a leading 0), one decimal point ("." or
+// "．") and, for amounts only, one ￥ or ¥ before or after the sign. Everything else is refused: letters,
+// units
 // ("2025年", "20%"), exponents, a second sign or point, misplaced separators, non-finite values
 // and figures whose magnitude reaches kFigureLimit.
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "runtime/text/date_time.h"
 
 namespace tarvin {
 
@@ -19,6 +22,9 @@ namespace tarvin {
 // the amount in words stops reading right long before infinity.
 inline constexpr double kFigureLimit = 1e12;
 inline constexpr std::string_view kFigureOutOfRange = "数值无效或超出范围（绝对值须小于1000000000000）";
+// A whole number goes into an int: its magnitude stays within the int's range.
+inline constexpr double kWholeNumberLimit = 2147483647;
+inline constexpr std::string_view kWholeNumberOutOfRange = "整数超出范围（绝对值不能超过2147483647）";
 // Whether a figure may be stored: finite and below kFigureLimit in magnitude.
 bool FigureInRange(double value);
 
@@ -26,7 +32,7 @@ enum class FigureKind {
   kAmount,       // money: ￥ allowed
   kQuantity,     // pieces, may have decimals
   kRate,         // a plain decimal; "5%" is refused, never read as 5
-  kWholeNumber,  // digits only, no decimal point ("2.5" and "2.0" are refused)
+  kWholeNumber,  // digits only, no decimal point ("2.5" and "2.0" are refused), within an int
   kYear,         // exactly four digits, 1900 to 9999
   kMonth,        // 1 to 12, one or two digits
   kDay,          // a real day of its month (ReadTypedDay); 1 to 31 without one
@@ -39,7 +45,8 @@ struct TypedFigure {
 
   explicit operator bool() const { return value.has_value(); }
   double operator*() const { return *value; }
-  // The value as a whole number (years, months, days and whole numbers hold one).
+  // The value as a whole number: years, months, days and whole numbers hold one within an int's
+  // range, so the cast is safe for them and for nothing else.
   int Int() const { return static_cast<int>(*value); }
 };
 
@@ -50,6 +57,12 @@ TypedFigure ReadTypedFigure(std::string_view text, FigureKind kind,
 // A day of `month` in `year` (1 to 28/29/30/31); with a year or month out of range, 1 to 31.
 TypedFigure ReadTypedDay(std::string_view text, int year, int month,
                          std::optional<double> if_blank = std::nullopt);
+
+// A typed date in the forms rt::ParseDateTime reads ("2025-05-01", "2025年5月1日"), of a year the
+// program keeps tables for (1900 to 9999): "0999-01-01" would open the year-999 tables. Nullopt
+// for anything else; the box then says kTypedDateReason.
+std::optional<rt::DateTime> ReadTypedDate(std::string_view text);
+inline constexpr std::string_view kTypedDateReason = "日期格式错误，请重新输入";
 
 // A figure of `kind` that must also lie within [least, most] (a row count, a width in pixels, a
 // margin). Anything else, a blank box without `if_blank` included, is refused with the span the

@@ -2,6 +2,8 @@
 
 #include "runtime/controls/dialogs.h"
 #include "runtime/ini/ini.h"
+#include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
 
 namespace tarvin::dialogs {
 namespace {
@@ -44,6 +46,25 @@ bool SettingsWrites::Write(std::string_view key, std::string_view value) {
   if (rt::WriteIniItem(file_, section_, key, value)) return true;
   if (failure_.empty()) failure_ = rt::IniLastError().empty() ? "保存失败" : rt::IniLastError();
   return false;
+}
+
+std::optional<std::vector<std::string>> ReadBoundedBoxes(const std::vector<BoundedBox>& boxes) {
+  std::vector<std::string> texts;
+  for (const BoundedBox& b : boxes) {
+    // A box left empty stays empty: the printing reads it as 0, as it always did.
+    if (rt::IsBlank(b.box->Text())) {
+      texts.emplace_back();
+      continue;
+    }
+    const TypedFigure figure = ReadTypedFigureWithin(b.box->Text(), b.kind, b.least, b.most);
+    if (!figure) {
+      rt::StandardMessageBox(TypedFigureRefusal(b.label, figure), rt::kBoxExclamation);
+      b.box->SetFocus();
+      return std::nullopt;
+    }
+    texts.push_back(rt::NumberToText(*figure));
+  }
+  return texts;
 }
 
 void ShowSaveOutcome(bool saved, std::string_view failure) {

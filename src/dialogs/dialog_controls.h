@@ -1,8 +1,11 @@
 #pragma once
 // What the two print-settings windows share: their form, their boxes and how they save.
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/typed_figure.h"
 #include "runtime/controls/basic_controls.h"
 #include "runtime/controls/edit_box.h"
 #include "runtime/controls/form.h"
@@ -35,6 +38,22 @@ class SettingsWrites {
   std::string section_;
   std::string failure_;
 };
+
+// The largest side of a page that a margin or a custom paper may reach: 300 cm.
+inline constexpr double kLargestPageMm = 3000;
+
+// A typed box of a print-settings window and the span it takes.
+struct BoundedBox {
+  rt::EditBox* box;
+  std::string_view label;
+  FigureKind kind;
+  double least;
+  double most;
+};
+// Reads each box within its span; a blank box stays blank. The first refusal is shown
+// ("左：请输入0到210之间的数字") with the focus back in its box, and nothing comes back; otherwise the
+// figures as plain number texts, in order, so the settings read back what was typed.
+std::optional<std::vector<std::string>> ReadBoundedBoxes(const std::vector<BoundedBox>& boxes);
 
 // "完成" with the information icon, or `failure` with the error icon; the window stays open.
 void ShowSaveOutcome(bool saved, std::string_view failure);

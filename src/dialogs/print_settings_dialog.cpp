@@ -101,7 +101,7 @@ void PrintSettingsDialog::FillPageBoxes(const PageSetupItems& items) {
   下.SetText(items[3]);
   眉.SetText(items[4]);
   脚.SetText(items[5]);
-  方向.SetListIndex(static_cast<int>(std::trunc(rt::TextToNumber(items[6]))));
+  方向.SetListIndex(rt::TextToInt(items[6]));
   纸张.SetText(items[7]);
   纸宽.SetText(items[8]);
   纸高.SetText(items[9]);
@@ -144,11 +144,43 @@ void PrintSettingsDialog::ScaleWidths() {
 }
 
 void PrintSettingsDialog::Save() {
+  // A custom paper is typed (1 to 300 cm); a chosen one keeps the size the program filled in, and
+  // "默认" (the printer's own) is bounded by the largest page. Margins lie within the page (mm).
+  std::string width = 纸宽.Text();
+  std::string height = 纸高.Text();
+  if (纸张.Text() == kCustomPaper) {
+    const auto size = ReadBoundedBoxes({{&纸宽, "宽度", FigureKind::kQuantity, 1, kLargestPageMm / 10},
+                                        {&纸高, "高度", FigureKind::kQuantity, 1, kLargestPageMm / 10}});
+    if (!size) return;
+    width = (*size)[0];
+    height = (*size)[1];
+  }
+  const auto side_mm = [](const std::string& cm) {
+    const TypedFigure figure = ReadTypedFigure(cm, FigureKind::kQuantity);
+    return figure && *figure > 0 && *figure * 10 <= kLargestPageMm ? *figure * 10 : kLargestPageMm;
+  };
+  // The size boxes show the paper as it lies (a landscape paper's sides exchanged).
+  const double across = side_mm(width);
+  const double down = side_mm(height);
+  const auto margins = ReadBoundedBoxes({{&左, "左", FigureKind::kQuantity, 0, across},
+                                         {&右, "右", FigureKind::kQuantity, 0, across},
+                                         {&上, "上", FigureKind::kQuantity, 0, down},
+                                         {&下, "下", FigureKind::kQuantity, 0, down},
+                                         {&眉, "页眉", FigureKind::kQuantity, 0, down},
+                                         {&脚, "页脚", FigureKind::kQuantity, 0, down}});
+  if (!margins) return;
   SettingsWrites writes(state_.settings_file, state_.section);
   writes.Write(kColumnWidthsKey, JoinTextArray(state_.widths, ","));
-  const PageSetupItems items{
-      左.Text(),   右.Text(),   上.Text(),  下.Text(), 眉.Text(), 脚.Text(), rt::IntToText(方向.ListIndex()),
-      纸张.Text(), 纸宽.Text(), 纸高.Text()};
+  const PageSetupItems items{(*margins)[0],
+                             (*margins)[1],
+                             (*margins)[2],
+                             (*margins)[3],
+                             (*margins)[4],
+                             (*margins)[5],
+                             rt::IntToText(方向.ListIndex()),
+                             纸张.Text(),
+                             width,
+                             height};
   writes.Write(kPageSetupKey, PageSetupText::Format(items));
   ShowSaveOutcome(writes.AllWritten(), "保存失败");
 }

@@ -1,6 +1,7 @@
 #include "dialogs/title_print_settings_dialog.h"
 
 #include <array>
+#include <cmath>
 
 #include "dialogs/column_widths.h"
 #include "dialogs/dialog_controls.h"
@@ -105,12 +106,19 @@ void TitlePrintSettingsDialog::ChooseFont() {
 }
 
 void TitlePrintSettingsDialog::Save() {
+  // The grid prints these margins as whole points: none past the largest page.
+  constexpr double kLargestPagePoints = kLargestPageMm / 25.4 * 72;
+  const auto whole = [&](rt::EditBox& box, std::string_view label) {
+    return BoundedBox{&box, label, FigureKind::kWholeNumber, 0, std::floor(kLargestPagePoints)};
+  };
+  const auto margins =
+      ReadBoundedBoxes({whole(左, "左"), whole(右, "右"), whole(上, "上"), whole(下, "下"), whole(眉, "页眉"),
+                        whole(脚, "页脚"), whole(间隔, "表头与表格间隔")});
+  if (!margins) return;
   SettingsWrites writes(state_.settings_file, state_.section);
   writes.Write(kGridPrintTitleKey, RemoveSpaces(修改标题.Text() + "," + 字体编辑框.Text()));
   writes.Write(kColumnWidthsKey, JoinTextArray(state_.widths, ","));
-  const std::vector<std::string> margins{左.Text(), 右.Text(), 上.Text(),  下.Text(),
-                                         眉.Text(), 脚.Text(), 间隔.Text()};
-  writes.Write(kPageSetupKey, RemoveSpaces(rt::Join(margins, ",")));
+  writes.Write(kPageSetupKey, rt::Join(*margins, ","));
   ShowSaveOutcome(writes.AllWritten(), writes.Failure());
 }
 

@@ -32,7 +32,10 @@ std::int64_t LargestSerial(rt::TableFile& table, const rt::Selection& narrowing)
   const rt::Selection selection(narrowing.filter(), [&](const rt::TableFile& record) {
     const std::vector<std::string> parts = rt::Split(record.ReadText(kNumberField), "t");
     if (parts.size() >= 2) {
-      const auto serial = static_cast<std::int64_t>(std::trunc(rt::TextToNumber(parts[1])));
+      // A number typed by hand may hold any digits: past 1e15 no serial follows it exactly, and
+      // the cast of a larger double would be undefined.
+      const auto serial =
+          static_cast<std::int64_t>(std::clamp(std::trunc(rt::TextToNumber(parts[1])), -1e15, 1e15));
       largest = any ? std::max(largest, serial) : serial;
       any = true;
     }

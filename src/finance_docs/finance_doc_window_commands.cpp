@@ -172,7 +172,17 @@ void FinanceDocWindow::FinanceReceiptText() {
 }
 
 void FinanceDocWindow::FocusFigureBox(FinanceFigureBox box) {
-  (box == FinanceFigureBox::kAmount ? 实际发生金额 : 费用金额框).SetFocus();
+  switch (box) {
+    case FinanceFigureBox::kAmount:
+      实际发生金额.SetFocus();
+      break;
+    case FinanceFigureBox::kExpenseAmount:
+      费用金额框.SetFocus();
+      break;
+    case FinanceFigureBox::kAttachments:
+      附件框.SetFocus();
+      break;
+  }
 }
 
 rt::HWND FinanceDocWindow::PrintPreview() { return report_.PrintPreview(); }

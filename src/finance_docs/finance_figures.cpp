@@ -20,6 +20,11 @@ TypedFigure ReadExpense(const FinanceDocument& doc) {
   return ReadTypedFigure(doc.expense_amount, FigureKind::kAmount, 0.0);
 }
 
+// A count of attachments: a whole number from 0 (at most an int's), a blank box left blank.
+TypedFigure ReadAttachments(const FinanceDocument& doc) {
+  return ReadTypedFigureWithin(doc.attachments, FigureKind::kWholeNumber, 0, kWholeNumberLimit, 0.0);
+}
+
 std::string PlainText(const std::string& text, const TypedFigure& figure) {
   if (!figure || text.find_first_not_of(' ') == std::string::npos) return text;
   return rt::NumberToText(*figure);
@@ -31,11 +36,15 @@ std::optional<FinanceFigureRefusal> FinanceFigureRefused(const FinanceDocument& 
   if (const TypedFigure amount = ReadAmount(doc); !amount)
     return FinanceFigureRefusal{FinanceFigureBox::kAmount,
                                 {TypedFigureRefusal("金额", amount), rt::kBoxQuestion}};
-  if (!IsExpenseClaim(doc)) return std::nullopt;
-  if (const TypedFigure bills = ReadExpense(doc); !bills) {
-    return FinanceFigureRefusal{FinanceFigureBox::kExpenseAmount,
-                                {TypedFigureRefusal("抵作费用金额", bills), rt::kBoxQuestion}};
+  if (IsExpenseClaim(doc)) {
+    if (const TypedFigure bills = ReadExpense(doc); !bills) {
+      return FinanceFigureRefusal{FinanceFigureBox::kExpenseAmount,
+                                  {TypedFigureRefusal("抵作费用金额", bills), rt::kBoxQuestion}};
+    }
   }
+  if (const TypedFigure attachments = ReadAttachments(doc); !attachments)
+    return FinanceFigureRefusal{FinanceFigureBox::kAttachments,
+                                {TypedFigureRefusal("附件", attachments), rt::kBoxQuestion}};
   return std::nullopt;
 }
 
@@ -52,6 +61,7 @@ double FinanceExpenseAmount(const FinanceDocument& doc) {
 void PlainFinanceFigures(FinanceDocument& doc) {
   doc.amount = PlainText(doc.amount, ReadTypedFigure(doc.amount, FigureKind::kAmount, 0.0));
   doc.expense_amount = PlainText(doc.expense_amount, ReadExpense(doc));
+  doc.attachments = PlainText(doc.attachments, ReadAttachments(doc));
 }
 
 }  // namespace tarvin

@@ -11,16 +11,17 @@
 namespace tarvin {
 
 // The typed box a refusal names.
-enum class FinanceFigureBox { kAmount, kExpenseAmount };
+enum class FinanceFigureBox { kAmount, kExpenseAmount, kAttachments };
 
 struct FinanceFigureRefusal {
   FinanceFigureBox box;
   FinanceMessage message;  // "金额：金额格式错误，请重新输入" (question icon)
 };
 
-// The first typed amount the document cannot book: a text that is no amount, or a blank amount of
-// a type other than 借款报销 (whose cash part may be nothing). 借款报销's bills read a blank as 0;
-// the other types have no bills box. None when every box reads.
+// The first typed figure the document cannot book: a text that is no amount, or a blank amount of
+// a type other than 借款报销 (whose cash part may be nothing); then an attachment count (附件框,
+// printed on the document) that is no whole number from 0, blank allowed. 借款报销's bills read a
+// blank as 0; the other types have no bills box. None when every box reads.
 std::optional<FinanceFigureRefusal> FinanceFigureRefused(const FinanceDocument& doc);
 
 // The amount and the bills as booked: the strict reading, 0 for a blank box or one the checks
@@ -28,7 +29,8 @@ std::optional<FinanceFigureRefusal> FinanceFigureRefused(const FinanceDocument& 
 double FinanceAmount(const FinanceDocument& doc);
 double FinanceExpenseAmount(const FinanceDocument& doc);
 
-// The document with each box that reads written as its plain number ("1,200" becomes "1200"), so
+// The document with each box that reads written as its plain number ("1,200" becomes "1200",
+// attachments included), so
 // the receipt text, the printout and the stored record show what is booked. Boxes that do not
 // read keep their text for the checks to refuse.
 void PlainFinanceFigures(FinanceDocument& doc);

@@ -125,9 +125,9 @@ std::string_view FinanceAccountDirection(std::string_view account) {
 bool WriteFinanceVoucherLine(rt::TableFile& vouchers, const FinanceDocument& doc, int voucher,
                              int line_number, const FinanceVoucherLine& line, std::string_view maker) {
   VoucherLineRecord record;
-  record.年 = static_cast<int>(rt::TextToNumber(doc.year));
-  record.月 = static_cast<int>(rt::TextToNumber(doc.month));
-  record.日 = static_cast<int>(rt::TextToNumber(doc.day));
+  record.年 = rt::TextToInt(doc.year);
+  record.月 = rt::TextToInt(doc.month);
+  record.日 = rt::TextToInt(doc.day);
   record.号 = voucher;
   record.行次 = line_number;
   record.摘要 = line.summary;

@@ -78,7 +78,7 @@ void ColumnVisibilityWindow::Save() {
     if (entry != "0") continue;
     const std::size_t k = static_cast<std::size_t>(c);
     entry = k < request_.restore_widths.size() ? request_.restore_widths[k] : std::string();
-    rt::GridSetColumnWidth(request_.grid, c, static_cast<int>(rt::TextToNumber(entry)));
+    rt::GridSetColumnWidth(request_.grid, c, rt::TextToInt(entry));
   }
   rt::WriteIniItem(request_.settings_file, request_.section, request_.key, JoinTextArray(widths_, ","));
   form.Close();

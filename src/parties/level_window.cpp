@@ -1,6 +1,7 @@
 #include "parties/level_window.h"
 
 #include "core/text_limits.h"
+#include "core/typed_figure.h"
 #include "dialogs/typed_cells.h"
 #include "goods/goods_grid_helpers.h"
 #include "goods/goods_texts.h"
@@ -13,6 +14,7 @@
 #include "runtime/grid/grid_columns.h"
 #include "runtime/ini/ini.h"
 #include "runtime/table/table.h"
+#include "runtime/text/text.h"
 
 namespace tarvin {
 
@@ -131,6 +133,17 @@ void LevelWindow::Save() {
             FirstTooLong(CustomerLevelFields(), {{1, rt::GridCellText(grid, r, 0), "级别名称"}})) {
       rt::StandardMessageBox(TooLongMessage(*limit), rt::kBoxOk | rt::kBoxExclamation, {}, form.Handle());
       dialogs::FocusRefusedCell(grid, {r, 0, {}});
+      return;
+    }
+  }
+  // A points period of a year without tables (0999) would never meet a sale; a blank one stays open.
+  for (int r = 1; r < rt::GridRowCount(grid); ++r) {
+    for (int column : {9, 10}) {
+      const std::string text = rt::GridCellText(grid, r, column);
+      if (rt::IsBlank(text) || ReadTypedDate(text)) continue;
+      rt::StandardMessageBox(rt::GridCellText(grid, 0, column) + "：" + std::string(kTypedDateReason),
+                             rt::kBoxOk | rt::kBoxExclamation, {}, form.Handle());
+      dialogs::FocusRefusedCell(grid, {r, column, {}});
       return;
     }
   }

@@ -4,6 +4,7 @@
 #include "core/typed_figure.h"
 #include "personnel/separators.h"
 #include "runtime/table/table_change.h"
+#include "runtime/text/text.h"
 
 namespace tarvin {
 
@@ -90,6 +91,10 @@ std::optional<CardRefusal> CheckCardValues(const CardRecord& card, const std::ve
       } else if (rt::IsNumberFieldType(field.type)) {
         if (const TypedFigure figure = CardFigure(field, text); !figure)
           return CardRefusal{name, TypedFigureRefusal(name, figure)};
+      } else if (field.type == rt::FieldType::DateTime) {
+        // A blank date stays empty; anything else must be a day of a year the program keeps.
+        if (!rt::Trim(text).empty() && !ReadTypedDate(text))
+          return CardRefusal{name, name + "：" + std::string(kTypedDateReason)};
       }
     }
   }

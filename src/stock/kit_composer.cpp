@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/step_number.h"
 #include "dialogs/grid_header_builder.h"
 #include "dialogs/typed_cells.h"
 #include "goods/goods_grid_helpers.h"
@@ -205,8 +206,10 @@ KitMessage KitComposer::CheckKitDuplicate(int row, int column) {
 
 void KitComposer::StepKitQuantity(int row, int column, int delta) {
   if (row < 1 || column != ec::kQuantity || row >= rt::GridRowCount(grids_.edit)) return;
-  double quantity = rt::TextToNumber(Cell(row, column)) + (delta > 0 ? 1 : -1);
-  quantity = std::trunc(quantity);
+  // From what the cell reads as typed: read loosely, "1,200" stepped to 2.
+  const std::optional<double> stepped = StepTypedFigure(Cell(row, column), delta > 0 ? 1 : -1);
+  if (!stepped) return;
+  double quantity = std::trunc(*stepped);
   if (quantity < 0) quantity = 0;
   SetCell(row, column, rt::NumberToText(quantity));
 }
@@ -346,7 +349,7 @@ void KitComposer::LoadKitComponents(std::string_view text) {
       continue;
     }
     SetCell(row, ec::kRowChoices, header[0]);
-    const int r = static_cast<int>(rt::TextToNumber(component.row_index));
+    const int r = rt::TextToInt(component.row_index);
     const std::vector<std::string> row_items = SplitPieces(header[0], kMatrixCellSeparator);
     SetCell(row, ec::kRowItem,
             r >= 1 && r <= static_cast<int>(row_items.size()) ? row_items[static_cast<std::size_t>(r - 1)]
@@ -355,7 +358,7 @@ void KitComposer::LoadKitComponents(std::string_view text) {
     if (r < 1 || static_cast<int>(rows_of_content.size()) < r) continue;
     const std::string& choices = rows_of_content[static_cast<std::size_t>(r - 1)];
     SetCell(row, ec::kColumnChoices, choices);
-    const int c = static_cast<int>(rt::TextToNumber(component.column_index));
+    const int c = rt::TextToInt(component.column_index);
     const std::vector<std::string> column_items = SplitPieces(choices, kMatrixCellSeparator);
     SetCell(row, ec::kColumnItem,
             c >= 1 && c <= static_cast<int>(column_items.size())

@@ -74,6 +74,15 @@ TEST(TypedFigureTest, AmountsAsPeopleWriteThem) {
       {"1000000000000", FigureKind::kAmount, kRefused},
       {"-1,000,000,000,000", FigureKind::kAmount, kRefused},
       {"1", FigureKind::kAmount, 1},
+      // a thousands group never follows a leading 0
+      {"0,125", FigureKind::kAmount, kRefused},
+      {"00,001", FigureKind::kAmount, kRefused},
+      {"-0,250", FigureKind::kAmount, kRefused},
+      {"０，１２５", FigureKind::kAmount, kRefused},
+      {"￥0,125.50", FigureKind::kAmount, kRefused},
+      {"0.125", FigureKind::kAmount, 0.125},
+      {"0", FigureKind::kAmount, 0},
+      {"10,125", FigureKind::kAmount, 10125},
   };
   for (const Case& c : cases) Check(c);
 }
@@ -96,6 +105,17 @@ TEST(TypedFigureTest, QuantitiesRatesAndWholeNumbers) {
       {"2.5", FigureKind::kWholeNumber, kRefused},
       {"2.0", FigureKind::kWholeNumber, kRefused},
       {"2号", FigureKind::kWholeNumber, kRefused},
+      {"0,125", FigureKind::kWholeNumber, kRefused},
+      {"0,125", FigureKind::kQuantity, kRefused},
+      // a whole number goes into an int
+      {"2147483647", FigureKind::kWholeNumber, 2147483647},
+      {"2,147,483,647", FigureKind::kWholeNumber, 2147483647},
+      {"-2147483647", FigureKind::kWholeNumber, -2147483647},
+      {"2147483648", FigureKind::kWholeNumber, kRefused},
+      {"3000000000", FigureKind::kWholeNumber, kRefused},
+      {"99999999999", FigureKind::kWholeNumber, kRefused},
+      {"-3000000000", FigureKind::kWholeNumber, kRefused},
+      {"3000000000", FigureKind::kQuantity, 3000000000},
   };
   for (const Case& c : cases) Check(c);
 }

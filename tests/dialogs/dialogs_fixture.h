@@ -69,4 +69,20 @@ class DialogsTest : public controls_test::FormTest {
 // A control of a window by its name.
 inline rt::HWND In(rt::HWND window, std::string_view name) { return rt::test::FindControl(window, name); }
 
+// Replaces a box's text by typing, as the operator would: what the box lets through is what saves.
+inline void Retype(rt::HWND box, std::string_view text) {
+  rt::test::PressKey(box, rt::VK_END);
+  for (int k = 0; k < 16; ++k) rt::test::PressKey(box, rt::VK_BACK);
+  rt::test::Type(box, text);
+}
+
+// One box typed into a print-settings window before 保存: what the window says (empty: the save
+// is taken) and, when taken, the margins text it stores.
+struct TypedMarginCase {
+  const char* box;
+  const char* typed;
+  const char* said;
+  const char* kept;
+};
+
 }  // namespace dialogs_test

@@ -105,6 +105,31 @@ TEST_F(GridPrintSetupTest, TheWindowOpensEmptyAndSavesWhatItsBoxesHold) {
   EXPECT_EQ(rt::GridPrintTitle(g), "");
 }
 
+TEST_F(GridPrintSetupTest, MarginsAreWholePointsWithinTheLargestPage) {
+  const std::string stored = "80,30,80,20,60,60,30";
+  const dialogs_test::TypedMarginCase cases[] = {
+      {"左", "3000000000", "左：请输入0到8503之间的整数", ""},
+      {"左", "-15", "左：请输入0到8503之间的整数", ""},
+      {"间隔", "8504", "表头与表格间隔：请输入0到8503之间的整数", ""},
+      {"间隔", "8503", "", "80,30,80,20,60,60,8503"},
+      {"左", "0", "", "0,30,80,20,60,60,30"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+    ASSERT_TRUE(rt::WriteIniItem(Ini(), "商品录入a", "边距文本", stored));
+    ExpectWindow([&](rt::HWND window) {
+      test::Click(In(window, "默认"));
+      dialogs_test::Retype(In(window, c.box), c.typed);
+      ASSERT_EQ(Shows(window, c.box), c.typed);
+      test::Click(In(window, "保存"));
+    });
+    test::ExpectMessageBoxClick(script, "确定");
+    OpenWindow();
+    EXPECT_EQ(script.Seen().back().text, *c.said ? c.said : "完成");
+    EXPECT_EQ(Stored("边距文本"), *c.said ? stored : std::string(c.kept));
+  }
+}
+
 TEST_F(GridPrintSetupTest, DefaultsFillTheBoxesAndSpacesAreNotStored) {
   ExpectWindow([](rt::HWND window) {
     test::Click(In(window, "默认"));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogs/dialog_controls.h"
 #include "dialogs_fixture.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/controls/edit_box.h"
@@ -11,12 +12,16 @@
 #include "runtime/controls/pickers.h"
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
+#include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
+#include "support/typed_inputs.h"
 
 namespace {
 
 using namespace tarvin::dialogs;
 using dialogs_test::DialogsTest;
 using dialogs_test::In;
+using tarvin::FigureKind;
 namespace test = rt::test;
 
 class PrintSettingsTest : public DialogsTest {
@@ -201,6 +206,79 @@ TEST_F(PrintSettingsTest, ShortListsAndNoGridTouchNothingOutOfRange) {
     test::Click(In(window, "默认1"));
   });
   settings.PrintSettingsOpen(Ini(), "花名册", "边距文本", {}, widths, {}, 0);
+}
+
+TEST_F(PrintSettingsTest, ABoundedBoxReadsEveryTypedFormAndGivesBackItsFigure) {
+  rt::EditBox box;
+  ASSERT_TRUE(box.Create(Window(), "边距", 10, 320, 80, 20));
+  for (const testing_support::TypedInput& input : testing_support::kTypedInputs) {
+    for (const FigureKind kind : {FigureKind::kQuantity, FigureKind::kWholeNumber}) {
+      SCOPED_TRACE(input.text);
+      box.SetText(input.text);
+      const std::optional<double> wanted = kind == FigureKind::kQuantity ? input.quantity : input.whole;
+      const bool taken = wanted && *wanted <= 3000;
+      if (!taken) test::ExpectMessageBoxClick(script, "确定");
+      const auto read = ReadBoundedBoxes({{&box, "左", kind, 0, 3000}});
+      ASSERT_EQ(read.has_value(), taken);
+      if (taken) {
+        EXPECT_EQ(*read, std::vector<std::string>{rt::NumberToText(*wanted)});
+      } else {
+        EXPECT_EQ(script.Seen().back().text, kind == FigureKind::kQuantity ? "左：请输入0到3000之间的数字"
+                                                                           : "左：请输入0到3000之间的整数");
+        EXPECT_TRUE(box.HasFocus());
+      }
+    }
+  }
+  box.SetText(" ");
+  EXPECT_EQ(ReadBoundedBoxes({{&box, "左", FigureKind::kQuantity, 0, 3000}}), std::vector<std::string>{""})
+      << "a blank box stays blank";
+}
+
+TEST_F(PrintSettingsTest, MarginsAndACustomPaperAreFiguresWithinThePage) {
+  // A custom paper of 300 × 250 cm: margins up to 3000 mm across and 2500 mm down.
+  const std::string stored = "20,20,15,15,8,5,0,自定义,300,250";
+  const dialogs_test::TypedMarginCase cases[] = {
+      // Stored as typed once, each a margin no page has.
+      {"上", "-15", "上：请输入0到2500之间的数字", ""},
+      {"上", "9999915", "上：请输入0到2500之间的数字", ""},
+      {"左", "3000000000", "左：请输入0到3000之间的数字", ""},
+      {"左", "3001", "左：请输入0到3000之间的数字", ""},
+      {"眉", "-2020", "页眉：请输入0到2500之间的数字", ""},
+      {"脚", "2501", "页脚：请输入0到2500之间的数字", ""},
+      {"纸宽", "301", "宽度：请输入1到300之间的数字", ""},
+      {"纸高", "0", "高度：请输入1到300之间的数字", ""},
+      {"左", "3000", "", "3000,20,15,15,8,5,0,自定义,300,250"},
+      {"眉", ".8", "", "20,20,15,15,0.8,5,0,自定义,300,250"},
+      {"纸宽", "120.50", "", "20,20,15,15,8,5,0,自定义,120.5,250"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+    ASSERT_TRUE(rt::WriteIniItem(Ini(), "库存总表", "边距文本", stored));
+    ExpectWindow([&](rt::HWND window) {
+      ASSERT_TRUE(test::ChooseComboItem(In(window, "纸张"), 5));  // 自定义, as stored
+      dialogs_test::Retype(In(window, c.box), c.typed);
+      ASSERT_EQ(SettingsShows(window, c.box), c.typed);
+      test::Click(In(window, "保存"));
+    });
+    test::ExpectMessageBoxClick(script, "确定");
+    Open();
+    EXPECT_EQ(script.Seen().back().text, *c.said ? c.said : "完成");
+    EXPECT_EQ(Stored("边距文本"), *c.said ? stored : std::string(c.kept));
+  }
+  // On a chosen A4 the margins keep within 210 × 297 mm.
+  ExpectWindow([&](rt::HWND window) {
+    ASSERT_TRUE(test::ChooseComboItem(In(window, "纸张"), 1));  // A4
+    dialogs_test::Retype(In(window, "左"), "211");
+    test::Click(In(window, "保存"));
+    dialogs_test::Retype(In(window, "左"), "210");
+    test::Click(In(window, "保存"));
+  });
+  test::ExpectMessageBoxClick(script, "确定");
+  test::ExpectMessageBoxClick(script, "确定");
+  Open();
+  const auto& seen = script.Seen();
+  EXPECT_EQ(seen.at(seen.size() - 2).text, "左：请输入0到210之间的数字");
+  EXPECT_EQ(Stored("边距文本"), "210,20,15,15,8,5,0,A4,21.0,29.7");
 }
 
 TEST_F(PrintSettingsTest, RestoringTheDefaultsThenSavingStoresTheDefaultText) {

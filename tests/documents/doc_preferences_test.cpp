@@ -268,6 +268,19 @@ TEST_F(PreferencesTest, DiscountsAndReceiptSizesAreTypedFiguresKeptAsTheirNumber
       {"no height", [&] { p.小票高.SetText(""); }, p.小票设置按钮, "高度：请填写数量|48|提示"},
       {"a fraction of a copy", [&] { p.小票分数.SetText("1.5"); }, p.小票设置按钮,
        "分数：请输入整数|48|提示"},
+      // Figures the printing cannot use: sizes past 300 cm, margins past the paper, no copies count.
+      {"a width past 300 cm", [&] { p.小票宽.SetText("3000000000"); }, p.小票设置按钮,
+       "宽度：请输入1到30000之间的数字|48|提示"},
+      {"a negative margin", [&] { p.小票上.SetText("-15"); }, p.小票设置按钮,
+       "上边距：请输入0到2970之间的数字|48|提示"},
+      {"a margin past the A4 paper", [&] { p.小票左.SetText("2,101"); }, p.小票设置按钮,
+       "左边距：请输入0到2100之间的数字|48|提示"},
+      {"copies past an int", [&] { p.小票分数.SetText("3000000000"); }, p.小票设置按钮,
+       "分数：整数超出范围（绝对值不能超过2147483647）|48|提示"},
+      {"copies past the printer's", [&] { p.小票分数.SetText("1,000"); }, p.小票设置按钮,
+       "分数：请输入0到999之间的整数|48|提示"},
+      {"copies written small", [&] { p.小票分数.SetText("0,125"); }, p.小票设置按钮,
+       "分数：请输入整数|48|提示"},
   };
   const std::string discount = rt::GridCellText(discounts, 1, 1);
   const std::string width = p.小票宽.Text(), height = p.小票高.Text(), copies = p.小票分数.Text();
@@ -277,6 +290,8 @@ TEST_F(PreferencesTest, DiscountsAndReceiptSizesAreTypedFiguresKeptAsTheirNumber
     p.小票宽.SetText(width);
     p.小票高.SetText(height);
     p.小票分数.SetText(copies);
+    p.小票上.SetText("");
+    p.小票左.SetText("");
     c.type();
     notes.clear();
     ExpectNote();

@@ -12,6 +12,7 @@
 #include "runtime/grid/grid.h"
 #include "runtime/grid/testing/grid_testing.h"
 #include "runtime/win/window.h"
+#include "support/typed_inputs.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ TEST_F(SettingsWindowTest, CurrencyRatiosMustBeNumbersAboveZero) {
   SetSetting("金额控制", "货币比例", "1|7");
   DocumentSettingsWindow& w = OpenSettings();
   const rt::GridHandle grid = w.货币表格.Grid();
-  for (const char* bad : {"", "abc", "0", "-2", "7元", "1e999"}) {
+  for (const char* bad : {"", "abc", "0", "-2", "7元", "1e999", "1e5", "0,125"}) {
     SCOPED_TRACE(bad);
     rt::GridSetCellText(grid, 2, 1, bad);
     notes.clear();
@@ -155,7 +156,16 @@ TEST_F(SettingsWindowTest, CurrencyRatiosMustBeNumbersAboveZero) {
     EXPECT_EQ(notes, std::vector<std::string>{"第2行的兑换比例必须是大于0的数字|16|提示"});
     EXPECT_EQ(Stored("金额控制", "货币比例"), "1|7");
   }
-  for (const char* good : {"7.1", " 0.5", "1e2"}) EXPECT_TRUE(tarvin::IsCurrencyRatio(good)) << good;
+  for (const testing_support::TypedInput& input : testing_support::kTypedInputs)
+    EXPECT_EQ(tarvin::CurrencyRatio(input.text), input.quantity) << input.text;
+  EXPECT_EQ(tarvin::CurrencyRatio("８"), 8);
+  EXPECT_EQ(tarvin::CurrencyRatio(" 0.5"), 0.5);
+  // Stored as the number typed, so the document window reads back the ratio shown.
+  rt::GridSetCellText(grid, 2, 1, "7,000");
+  notes.clear();
+  ExpectNote();
+  w.其他设置按钮1.Click();
+  EXPECT_EQ(Stored("金额控制", "货币比例"), "1|7000");
   rt::GridSetCellText(grid, 2, 1, "7.1");
   w.抹尾框.SetText("50");
   notes.clear();

@@ -192,8 +192,8 @@ TEST_F(DocumentWindowGridsTest, ATypedDateMustBeARealDay) {
   tarvin::DocumentWindow& w = Open(DocumentMode::kSales);
   const rt::HWND header = w.基本表.Handle();
   const std::string date = w.HeaderCell(0, 5);
-  // Kept, these would date the draft 1899-12-30.
-  for (const char* typed : {"2025-02-30", "明天", "2025-13-01"}) {
+  // Kept, these would date the draft 1899-12-30 or open a year without tables.
+  for (const char* typed : {"2025-02-30", "明天", "2025-13-01", "0999-01-01", "0999年1月1日", "1899-12-31"}) {
     SCOPED_TRACE(typed);
     ExpectBox();
     ASSERT_TRUE(rt::test::TypeIntoGridCell(header, 0, 5, typed));

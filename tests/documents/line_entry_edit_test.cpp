@@ -315,6 +315,16 @@ TEST_F(LineEntryEditTest, UnitPriceDiscountWheelAndDeleteKey) {
   e.OnLineWheel(1);
   EXPECT_EQ(Cell(r, col::kQuantity), "1");
   EXPECT_EQ(e.合计标签.Caption(), rt::GridCellText(lines, r, col::kAmount));
+  // The step starts from the figure as typed, and leaves a text that reads as none.
+  rt::GridSetCellText(lines, r, col::kQuantity, "1,200");
+  e.OnLineWheel(1);
+  EXPECT_EQ(Cell(r, col::kQuantity), "1201");
+  rt::GridSetCellText(lines, r, col::kQuantity, "1e5");
+  e.OnLineWheel(1);
+  EXPECT_EQ(Cell(r, col::kQuantity), "1e5");
+  rt::GridSetCellText(lines, r, col::kQuantity, "1");
+  e.OnLineWheel(1);
+  e.OnLineWheel(-1);
 
   rt::GridMoveCursor(lines, r, col::kQuantity);
   e.单据编辑表.SetFocus();

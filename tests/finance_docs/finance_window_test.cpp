@@ -3,7 +3,10 @@
 #include "finance_window_fixture.h"
 #include "runtime/controls/busy.h"
 #include "runtime/ini/ini.h"
+#include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
 #include "runtime/win/window.h"
+#include "support/typed_inputs.h"
 #include "ui/core/ui_message_box.h"
 
 namespace finance_test {
@@ -269,6 +272,45 @@ TEST_F(FinanceWindowTest, ATypedAmountIsBookedAsTypedOrRefusedInItsBox) {
   w.FinanceSaveDispatch();
   EXPECT_EQ(Boxes().back(), (Box{"保存成功", 0}));
   EXPECT_EQ(FieldOf(Customers(), 1, "挂账金额"), "300");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(FinanceWindowTest, TheAttachmentCountIsAWholeNumberFromZero) {
+  // "abc" went into the printed document with 保存成功.
+  FinanceDocWindow& w = Open();
+  ChooseType(w, fin_type::k日常报销);
+  int serial = 0;
+  const auto save = [&](const std::string& attachments) {
+    w.单位名称框.SetText("办公费");
+    w.实际发生金额.SetText("40");
+    w.单据编号框.SetText("TX" + std::to_string(++serial));
+    w.附件框.SetText(attachments);
+    AnswerBox();
+    w.FinanceSaveDispatch();
+  };
+  for (const testing_support::TypedInput& input : testing_support::kTypedInputs) {
+    SCOPED_TRACE(input.text);
+    const int before = Count(paths.year_table);
+    save(input.text);
+    if (!input.whole) {
+      EXPECT_EQ(Boxes().back().text.rfind("附件：", 0), 0u) << Boxes().back().text;
+      EXPECT_TRUE(w.附件框.HasFocus());
+      EXPECT_EQ(Count(paths.year_table), before);
+      continue;
+    }
+    ASSERT_EQ(Boxes().back(), (Box{"保存成功", 0}));
+    ASSERT_EQ(Count(paths.year_table), before + 1);
+    const std::vector<std::string> items = rt::Split(FieldOf(paths.year_table, before + 1, "综合"), "$");
+    ASSERT_GE(items.size(), 9u);
+    EXPECT_EQ(items[8], rt::NumberToText(*input.whole));
+  }
+  for (const char* refused : {"-1", "2.5", "0,125"}) {
+    SCOPED_TRACE(refused);
+    save(refused);
+    EXPECT_EQ(Boxes().back().text.rfind("附件：", 0), 0u);
+  }
+  save("");
+  EXPECT_EQ(Boxes().back(), (Box{"保存成功", 0})) << "a blank count is no attachment";
   EXPECT_TRUE(surprises.empty());
 }
 

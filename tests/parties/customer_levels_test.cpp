@@ -121,6 +121,9 @@ TEST_F(CustomerLevelsTest, TheLevelWindowReadsItsFiguresAsTypedAndKeepsNamesWith
       {5, "1千", "挂账额度：金额格式错误，请重新输入"},
       {7, "80%", "附加降比：比率格式错误，请重新输入"},
       {0, "超过二十个字节的级别名称", "级别名称不能超过20个字节，请修改"},
+      // stored once as the year 999, a points period no sale meets
+      {9, "0999-01-01", "积分起始日：日期格式错误，请重新输入"},
+      {10, "下月", "积分截止日：日期格式错误，请重新输入"},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.typed);

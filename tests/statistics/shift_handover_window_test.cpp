@@ -89,6 +89,7 @@ TEST_F(ShiftHandoverWindowTest, RefusedHandoversWriteNothing) {
     std::string giver, receiver, amount;
     std::vector<std::optional<std::string>> passwords;  // the password boxes, in order
     std::string message;                                // empty: none
+    std::string day = "2024-05-09";
   };
   const std::vector<Case> cases = {
       {"nobody on the sheet", "", "", "", {}, "交接班人相同，不能交接"},
@@ -104,6 +105,7 @@ TEST_F(ShiftHandoverWindowTest, RefusedHandoversWriteNothing) {
       {"the receiver wrong after the giver", "乙", "丙", "", {"pw-乙", "pw-乙"}, "密码错误，不能交接"},
       {"an opening amount that is no number", "", "甲", "2OO", {}, "初始金额：金额格式错误，请重新输入"},
       {"an opening amount in another's name", "", "乙", "12元", {}, "初始金额：金额格式错误，请重新输入"},
+      {"a day of the year 999", "甲", "乙", "", {}, "日期：日期格式错误，请重新输入", "0999-05-09"},
   };
   const auto before = AllLedgers();
   auto w = Open();
@@ -111,7 +113,7 @@ TEST_F(ShiftHandoverWindowTest, RefusedHandoversWriteNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     boxes.clear();
-    FillSheet(*w, c.giver, c.receiver, c.amount);
+    FillSheet(*w, c.giver, c.receiver, c.amount, c.day);
     const GridTexts sheet = GridRows(w->交班表.Grid());
     for (const auto& typed : c.passwords) ExpectPassword(typed);
     if (!c.message.empty()) ExpectBox();

@@ -170,7 +170,18 @@ TEST_F(KitComposerTest, TheWheelStepsWholeQuantitiesNeverBelowZero) {
     const char* before;
     int delta;
     const char* after;
-  } cases[] = {{"0", -1, "0"}, {"2.7", 1, "3"}, {"2.7", -1, "1"}, {"", 1, "1"}, {"x", -1, "0"}};
+  } cases[] = {{"0", -1, "0"},
+               {"2.7", 1, "3"},
+               {"2.7", -1, "1"},
+               {"", 1, "1"},
+               // from what the cell reads as typed: read loosely "1,200" stepped to 2
+               {"1,200", 1, "1201"},
+               {"１，２００", 1, "1201"},
+               {"1,200", -1, "1199"},
+               // a cell that reads as no figure is left for the save to refuse
+               {"x", -1, "x"},
+               {"1e5", 1, "1e5"},
+               {"0,125", 1, "0,125"}};
   for (const Case& c : cases) {
     rt::GridSetCellText(grids.edit, 1, ec::kQuantity, c.before);
     composer.StepKitQuantity(1, ec::kQuantity, c.delta);

@@ -43,6 +43,8 @@ void AuxiliaryReportsWindow::CreateControls() {
   const rt::HWND w = form.Handle();
   图片框1.Create(w, "图片框1", kWidth - 330, 4, 320, 30);
   const rt::HWND panel = 图片框1.Handle();
+  // Every report reads the year and the month (ReadPeriod); 往来日 shows today's day and no report
+  // reads it, so nothing typed there is ever booked or listed.
   rt::EditBox* boxes[] = {&往来年, &往来月, &往来日};
   rt::Label* labels[] = {&年标签, &月标签, &日标签};
   const char* names[] = {"往来年", "往来月", "往来日"};

@@ -92,7 +92,7 @@ void MultiColumnPageSetupWindow::Fill(const dialogs::PageSetupItems& items) {
   下.SetText(items[3]);
   眉.SetText(items[4]);
   脚.SetText(items[5]);
-  间隔.SetListIndex(static_cast<int>(std::trunc(rt::TextToNumber(items[6]))));
+  间隔.SetListIndex(rt::TextToInt(items[6]));
   纸张.SetText(items[7]);
   纸宽.SetText(items[8]);
   纸高.SetText(items[9]);

@@ -21,12 +21,19 @@ namespace {
 
 // The grid's texts as numbers. Only the body (rows and columns from 1) is read and written: row 0
 // holds the captions and column 0 the row numbers, and neither is ever evaluated.
+// A cell typed by hand in the editor holds what a person typed, "1,200" or "１２００"; read
+// loosely those were 1 and 0.
+double CellNumber(std::string_view text) {
+  if (const TypedFigure figure = ReadTypedFigure(text, FigureKind::kAmount)) return *figure;
+  return rt::TextToNumber(text);
+}
+
 class CellAccess {
  public:
   explicit CellAccess(ReportCells& cells) : cells_(cells) {}
 
   double Number(std::int64_t row, std::int64_t column) const {
-    return InBody(row, column) ? rt::TextToNumber(cells_[row][column]) : 0;
+    return InBody(row, column) ? CellNumber(cells_[row][column]) : 0;
   }
   void Write(std::int64_t row, std::int64_t column, double value) {
     if (InBody(row, column))
@@ -62,14 +69,13 @@ std::optional<double> Apply(std::string_view sign, double u, double v) {
 }
 
 void RunRowRule(CellAccess& cells, std::string_view body) {
-  const std::optional<RowArithmeticRule> rule = ReadRowArithmeticRule(body);
-  if (!rule) return;
-  const auto [first, last] = cells.BodyRows(rule->start_row, rule->end_row);
+  const RowArithmeticRule rule = ReadRowArithmeticRule(body);
+  const auto [first, last] = cells.BodyRows(rule.start_row, rule.end_row);
   for (int row = first; row <= last; ++row) {
-    if (rule->excluded.Contains(row)) continue;
+    if (rule.excluded.Contains(row)) continue;
     const std::optional<double> result =
-        Apply(rule->sign, cells.Number(row, rule->left_column), cells.Number(row, rule->right_column));
-    if (result) cells.Write(row, rule->result_column, *result);
+        Apply(rule.sign, cells.Number(row, rule.left_column), cells.Number(row, rule.right_column));
+    if (result) cells.Write(row, rule.result_column, *result);
   }
 }
 
@@ -187,10 +193,9 @@ void EvaluateReportCells(ReportCells& cells, const AccountTermRoutine& account_t
   CellAccess access(cells);
   for (const std::string& body : row_rules) RunRowRule(access, body);
   for (const ColumnFormula& formula : column_formulas) {
-    const auto terms = ReadColumnArithmeticTerms(formula.body);
-    if (!terms) continue;
     double total = 0;
-    for (const ColumnArithmeticTerm& term : *terms) total += ColumnTermValue(access, term, formula.column);
+    for (const ColumnArithmeticTerm& term : ReadColumnArithmeticTerms(formula.body))
+      total += ColumnTermValue(access, term, formula.column);
     access.Write(formula.row, formula.column, total);
   }
 }

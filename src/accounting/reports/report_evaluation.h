@@ -20,8 +20,10 @@ using AccountTermRoutine = std::function<std::string(std::string_view body)>;
 // In this order: fixed texts lose their "1|" and "2|" cells take their value while "3|" and "4|"
 // cells are queued and emptied (row by row); then the "3|" rules and then the "4|" formulas, each
 // in queue order. Rules and terms keep to the body: rows and columns from 1 up to the grid's last;
-// cells elsewhere read as 0 and writes there do nothing. A rule or formula whose range is no
-// range (an end that is no whole number) computes nothing, its cell left empty. "×" and "/" round
+// cells elsewhere read as 0 and writes there do nothing. A rule's or term's numbers are read as
+// stored formulas always were (an empty or unreadable one is 0, so an empty term adds nothing).
+// A body cell that is wholly a figure as a person types one ("1,200", "１２００", "￥1,200.50")
+// counts as that figure; any other text by the plain rule ("1001 现金" 1001, a label 0). "×" and "/" round
 // each step to 2 places, halves away from zero; a result that is no finite number (a division by
 // zero) writes the empty text.
 void EvaluateReportCells(ReportCells& cells, const AccountTermRoutine& account_term);

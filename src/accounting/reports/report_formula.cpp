@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/typed_figure.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
 
@@ -69,14 +68,13 @@ std::string WriteCellFormula(int kind, const FormulaRows& rows) {
 }
 
 ExcludedRows::ExcludedRows(std::string_view text) {
+  // A stored list is read as it always was: each item by the plain text-to-number rule, a row
+  // excluded when it lies within 1e-7 of an item. The formula dialog checks what a person types.
+  constexpr double kNoRow = 1e15;  // far past any grid; keeps llround defined
   for (const std::string& item : rt::Split(text, "/")) {
-    // Read as the dialog checks them, so "1,000" is row 1000; an item that is no figure excludes
-    // nothing.
-    const TypedFigure figure = ReadTypedFigure(item, FigureKind::kQuantity);
-    if (!figure) continue;
-    const double number = *figure;
+    const double number = rt::TextToNumber(item);
     const double whole = std::round(number);
-    if (std::fabs(number - whole) > 1e-7) continue;
+    if (std::fabs(whole) > kNoRow || std::fabs(number - whole) > 1e-7) continue;
     rows_.push_back(std::llround(whole));
   }
   std::sort(rows_.begin(), rows_.end());
@@ -87,33 +85,22 @@ bool ExcludedRows::Contains(std::int64_t row) const {
   return std::binary_search(rows_.begin(), rows_.end(), row);
 }
 
-std::optional<std::int64_t> ReadFormulaNumber(std::string_view text, std::optional<std::int64_t> if_blank) {
-  std::optional<double> blank;
-  if (if_blank) blank = static_cast<double>(*if_blank);
-  const TypedFigure figure = ReadTypedFigure(text, FigureKind::kWholeNumber, blank);
-  if (!figure) return std::nullopt;
-  return static_cast<std::int64_t>(*figure);
-}
-
-std::optional<RowArithmeticRule> ReadRowArithmeticRule(std::string_view body) {
+RowArithmeticRule ReadRowArithmeticRule(std::string_view body) {
   const std::vector<std::string> cells = FirstCells(body, "*", 7);
-  const auto start = ReadFormulaNumber(cells[0]);
-  const auto end = ReadFormulaNumber(cells[1]);
-  const auto left = ReadFormulaNumber(cells[3], 0);
-  const auto right = ReadFormulaNumber(cells[5], 0);
-  const auto result = ReadFormulaNumber(cells[6], 0);
-  if (!start || !end || !left || !right || !result) return std::nullopt;
-  return RowArithmeticRule{*start, *end, ExcludedRows(cells[2]), *left, cells[4], *right, *result};
+  return RowArithmeticRule{rt::TextToInt(cells[0]),
+                           rt::TextToInt(cells[1]),
+                           ExcludedRows(cells[2]),
+                           rt::TextToInt(cells[3]),
+                           cells[4],
+                           rt::TextToInt(cells[5]),
+                           rt::TextToInt(cells[6])};
 }
 
-std::optional<std::vector<ColumnArithmeticTerm>> ReadColumnArithmeticTerms(std::string_view body) {
+std::vector<ColumnArithmeticTerm> ReadColumnArithmeticTerms(std::string_view body) {
   std::vector<ColumnArithmeticTerm> terms;
   for (const std::string& text : SplitCells(body, "#")) {
     const std::vector<std::string> cells = FirstCells(text, "*", 4);
-    const auto start = ReadFormulaNumber(cells[0]);
-    const auto end = ReadFormulaNumber(cells[2]);
-    if (!start || !end) return std::nullopt;
-    terms.push_back({*start, cells[1], *end, ExcludedRows(cells[3])});
+    terms.push_back({rt::TextToInt(cells[0]), cells[1], rt::TextToInt(cells[2]), ExcludedRows(cells[3])});
   }
   return terms;
 }

@@ -67,14 +67,13 @@ class ExcludedRows {
   std::vector<std::int64_t> rows_;  // sorted, unique
 };
 
-// A row or column number of a rule or term: a whole number written as a person types one
-// ("12", " 12", "１２"); nullopt for anything else ("abc", "1.5", "1e9"). A blank cell is nullopt,
-// or `if_blank` when given. The evaluation keeps every number to the grid's own rows and columns.
-std::optional<std::int64_t> ReadFormulaNumber(std::string_view text,
-                                              std::optional<std::int64_t> if_blank = std::nullopt);
+// Stored rules and terms keep the plain reading they were saved under: every number by the plain
+// text-to-number rule, truncated and clamped to an int ("abc" and an empty cell are 0, "5.5" is 5),
+// so a term left empty counts for nothing and the rest of its formula still computes. Only the
+// formula dialog reads what a person types strictly. The evaluation keeps every number to the
+// grid's own rows and columns.
 
-// A "3|" body: one row of seven cells, missing cells empty. Both ends of the range must be whole
-// numbers and a column a whole number or blank (read as 0, which lies outside every body).
+// A "3|" body: one row of seven cells, missing cells empty.
 struct RowArithmeticRule {
   std::int64_t start_row = 0;  // 开始行
   std::int64_t end_row = 0;    // 结束行
@@ -84,8 +83,7 @@ struct RowArithmeticRule {
   std::int64_t right_column = 0;   // 被运算列
   std::int64_t result_column = 0;  // 结果列
 };
-// nullopt for a rule whose range or columns are no numbers: it computes nothing.
-std::optional<RowArithmeticRule> ReadRowArithmeticRule(std::string_view body);
+RowArithmeticRule ReadRowArithmeticRule(std::string_view body);
 
 // One term of a "4|" body: four cells, missing cells empty.
 struct ColumnArithmeticTerm {
@@ -94,8 +92,7 @@ struct ColumnArithmeticTerm {
   std::int64_t end_row = 0;
   ExcludedRows excluded;
 };
-// nullopt when any term's range is no range: the formula's cell then stays empty.
-std::optional<std::vector<ColumnArithmeticTerm>> ReadColumnArithmeticTerms(std::string_view body);
+std::vector<ColumnArithmeticTerm> ReadColumnArithmeticTerms(std::string_view body);
 
 // The multiplication sign "×" (GBK A1 C1).
 inline constexpr std::string_view kTimesSign = "\xA1\xC1";

@@ -165,7 +165,7 @@ void AccountSummaryWindow::ApplySummaryPageSetup() {
   printer.TopMargin = rt::TextToNumber(page_items_[2]) / 10;
   printer.BottomMargin = rt::TextToNumber(page_items_[3]) / 10;
   printer.PaperName = page_items_[7];
-  printer.Orientation = static_cast<int>(rt::TextToNumber(page_items_[6])) + 1;
+  printer.Orientation = rt::TextToInt(page_items_[6]) + 1;
   printer.Width = rt::TextToNumber(page_items_[8]);
   printer.Height = rt::TextToNumber(page_items_[9]);
 }

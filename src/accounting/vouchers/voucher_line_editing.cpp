@@ -121,7 +121,7 @@ void VoucherEntryWindow::TakePickedAccount() {
     if (other == row) continue;
     const std::string text = rt::GridCellText(grid, other, kRowNumber);
     if (text.empty()) continue;
-    const int number = static_cast<int>(rt::TextToNumber(text));
+    const int number = rt::TextToInt(text);
     largest = std::max(largest, number);
     taken = taken || number == row_number;
   }

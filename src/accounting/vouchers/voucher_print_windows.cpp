@@ -3,6 +3,7 @@
 #include <set>
 
 #include "accounting/vouchers/voucher_report.h"
+#include "core/step_number.h"
 #include "dialogs/page_setup_text.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/controls/printer.h"
@@ -280,7 +281,8 @@ bool VoucherPrintWindow::Create() {
   按钮2.On(rt::Event::kClick, [this] { PrintChosenVouchers(); });
   for (rt::EditBox* box : {&年框, &起月框, &终月框, &年框1}) {
     box->On(rt::Event::kWheel, [box](rt::ControlEvent& event) {
-      box->SetText(rt::NumberToText(rt::TextToNumber(box->Text()) + event.value));
+      if (const std::optional<double> stepped = StepTypedFigure(box->Text(), event.value))
+        box->SetText(rt::NumberToText(*stepped));
     });
   }
   const std::string lsk = module_.ProgramArea("lsk");

@@ -513,7 +513,7 @@ void VoucherEntryWindow::ShowVoucher(int number_row) {
   if (number_row < 1 || number_row > 凭证号列表.RowCount()) return;
   凭证号列表.CurrentRow(number_row);
   const std::string number_text = 凭证号列表.CellText(number_row, 1);
-  const int number = static_cast<int>(rt::TextToNumber(number_text));
+  const int number = rt::TextToInt(number_text);
   if (!BuildShownVoucher(module_, paths_, number)) return;
   rt::TableFile shown;
   if (!module_.OpenAccountingTable(paths_.shown, shown) || !shown.First()) return;
@@ -611,7 +611,7 @@ void VoucherEntryWindow::NewVoucher() {
   rt::GridSetCellText(合计表.Grid(), 0, 2, "");
   电子制单框.SetText(module_.Context().operator_name);
   const int count = 凭证号列表.RowCount();
-  const int last = count == 0 ? 0 : static_cast<int>(rt::TextToNumber(凭证号列表.CellText(count, 1)));
+  const int last = count == 0 ? 0 : rt::TextToInt(凭证号列表.CellText(count, 1));
   SetBoxText(4, std::to_string(last + 1));
   ClearGrid();
   rt::GridMoveCursor(凭证表.Grid(), 1, 0);

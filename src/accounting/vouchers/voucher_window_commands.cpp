@@ -281,17 +281,16 @@ void VoucherEntryWindow::StartLineAllocation() {
   // box was retyped for a renumbering; a new voucher starts from none, whatever number it has.
   const VoucherKey key = shown_key_.value_or(header->key);
   rt::GridSetTextColour(grid, row, kDebit, row, kCredit, kMultiColumnLineColour);
-  const LineAllocationHandOff hand_off{
-      .年 = key.年,
-      .月 = key.月,
-      .日 = header->day,
-      .号 = key.号,
-      .行次 = static_cast<int>(rt::TextToNumber(rt::GridCellText(grid, row, kRowNumber))),
-      .方向 = rt::GridCellText(grid, row, kDirection),
-      .摘要 = rt::GridCellText(grid, row, kSummary),
-      .借方金额 = debit,
-      .贷方金额 = credit,
-      .AllocationAccount = account};
+  const LineAllocationHandOff hand_off{.年 = key.年,
+                                       .月 = key.月,
+                                       .日 = header->day,
+                                       .号 = key.号,
+                                       .行次 = rt::TextToInt(rt::GridCellText(grid, row, kRowNumber)),
+                                       .方向 = rt::GridCellText(grid, row, kDirection),
+                                       .摘要 = rt::GridCellText(grid, row, kSummary),
+                                       .借方金额 = debit,
+                                       .贷方金额 = credit,
+                                       .AllocationAccount = account};
   if (!PrepareWorkingAllocation(module_, paths_, hand_off, shown_key_.has_value())) return;
   AllocationWindow window(ui_, module_, paths_, hand_off);
   if (window.Create()) window.ShowModal();
@@ -299,9 +298,8 @@ void VoucherEntryWindow::StartLineAllocation() {
 
 rt::HWND VoucherEntryWindow::PrintCurrentVoucher() {
   const int row = 凭证号列表.CurrentRow();
-  const int number = row >= 1 && row <= 凭证号列表.RowCount()
-                         ? static_cast<int>(rt::TextToNumber(凭证号列表.CellText(row, 1)))
-                         : 0;
+  const int number =
+      row >= 1 && row <= 凭证号列表.RowCount() ? rt::TextToInt(凭证号列表.CellText(row, 1)) : 0;
   rt::TableFile vouchers;
   if (!module_.OpenAccountingTable(paths_.vouchers, vouchers)) return 0;
   // The number list belongs to the period the copies were built for, whatever the boxes say now.

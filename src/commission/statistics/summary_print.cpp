@@ -34,7 +34,7 @@ FontSetting ReadFont(const SummaryPrintRequest& r, std::string_view key, const F
 }
 
 int ReadInt(const SummaryPrintRequest& r, std::string_view key, std::string_view fallback) {
-  return static_cast<int>(rt::TextToNumber(rt::ReadIniItem(r.settings_file, r.section, key, fallback)));
+  return rt::TextToInt(rt::ReadIniItem(r.settings_file, r.section, key, fallback));
 }
 
 // Sizes that come from a product are cut to whole numbers.
@@ -66,7 +66,7 @@ bool BuildSummaryPrintTable(const SummaryPrintRequest& r, rt::print::PrintableTa
   page.right = ReadInt(r, "右", "100");
   page.bottom = ReadInt(r, "下", "120");
   const std::string rows_per_page = rt::ReadIniItem(r.settings_file, r.section, "行数", "");
-  if (!rows_per_page.empty()) page.rows_per_page = static_cast<int>(rt::TextToNumber(rows_per_page));
+  if (!rows_per_page.empty()) page.rows_per_page = rt::TextToInt(rows_per_page);
   table.SetPageSettings(page);
 
   // Column widths share the printable width in proportion to the grid's columns.

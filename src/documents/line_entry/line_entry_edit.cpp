@@ -1,6 +1,7 @@
 // Editing the cells of line entry's grid 单据编辑表: which cell may be edited, the goods check and
 // the choices before an edit, and the line recomputed after it (a typed colour and size choose the
 // matrix cell, a unit its factor, a price the base price, a discount at most 1).
+#include "core/step_number.h"
 #include "core/typed_figure.h"
 #include "dialogs/page_setup_text.h"
 #include "documents/doc_texts.h"
@@ -182,11 +183,12 @@ void LineEntryWindow::OnLineWheel(int step) {
   const rt::GridHandle lines = 单据编辑表.Grid();
   const int r = rt::GridCursorRow(lines);
   if (r < 1 || rt::GridCursorColumn(lines) != line_col::kQuantity) return;
-  const double quantity = rt::TextToNumber(rt::GridCellText(lines, r, line_col::kQuantity));
-  rt::GridSetCellText(lines, r, line_col::kQuantity,
-                      rt::NumberToText(step < 1 ? quantity - 1 : quantity + 1));
+  const std::string quantity = rt::GridCellText(lines, r, line_col::kQuantity);
+  const std::optional<double> stepped = StepTypedFigure(quantity, step < 1 ? -1 : 1);
+  if (!stepped) return;
+  rt::GridSetCellText(lines, r, line_col::kQuantity, rt::NumberToText(*stepped));
   if (!document_.RecomputeDocLine(lines, r, line_col::kQuantity))
-    rt::GridSetCellText(lines, r, line_col::kQuantity, rt::NumberToText(quantity));
+    rt::GridSetCellText(lines, r, line_col::kQuantity, quantity);
   ShowLinesTotal();
 }
 

@@ -3,6 +3,7 @@
 #include "core/typed_figure.h"
 #include "dialogs/typed_cells.h"
 #include "documents/printing/document_report_texts.h"
+#include "documents/printing/receipt.h"
 #include "documents/settings/doc_preferences.h"
 #include "documents/settings/doc_preferences_store.h"
 #include "documents/window/document_window.h"
@@ -175,28 +176,49 @@ void DocPreferences::SaveUserInfoSettings() {
 }
 
 void DocPreferences::SaveReceiptSettings() {
-  // The receipt print reads these back as numbers: "2,100" would be a paper 2 wide.
-  const struct {
+  // The receipt print reads these back as numbers: "2,100" would be a paper 2 wide. Sizes are in
+  // tenths of a millimetre: a custom paper up to 300 cm, margins within the paper, copies a count.
+  constexpr double kLargestSide = 30000;
+  constexpr double kMostCopies = 999;
+  struct Figure {
     rt::EditBox& box;
     FigureKind kind;
     const char* label;
     std::optional<double> if_blank;
-  } figures[] = {{小票宽, FigureKind::kQuantity, "宽度", std::nullopt},
-                 {小票高, FigureKind::kQuantity, "高度", std::nullopt},
-                 {小票上, FigureKind::kQuantity, "上边距", 0.0},
-                 {小票下, FigureKind::kQuantity, "下边距", 0.0},
-                 {小票左, FigureKind::kQuantity, "左边距", 0.0},
-                 {小票右, FigureKind::kQuantity, "右边距", 0.0},
-                 {小票分数, FigureKind::kWholeNumber, "分数", std::nullopt}};
-  for (const auto& f : figures) {
+    double least, most;
+  };
+  // A text that is no figure says what the box wants; a figure outside its span says the span.
+  const auto read = [&](const Figure& f) {
     const TypedFigure figure = ReadTypedFigure(f.box.Text(), f.kind, f.if_blank);
-    if (figure) continue;
+    return figure ? ReadTypedFigureWithin(f.box.Text(), f.kind, f.least, f.most, f.if_blank) : figure;
+  };
+  const auto refuse = [&](const Figure& f, const TypedFigure& figure) {
     rt::StandardMessageBox(TypedFigureRefusal(f.label, figure), rt::kBoxOk | rt::kBoxExclamation, "提示",
                            打印设置.Handle());
     f.box.SetFocus();
-    return;
+  };
+  const Figure sizes[] = {{小票宽, FigureKind::kQuantity, "宽度", std::nullopt, 1, kLargestSide},
+                          {小票高, FigureKind::kQuantity, "高度", std::nullopt, 1, kLargestSide}};
+  ReceiptSettings paper;
+  paper.paper = rt::IntToText(小票纸张.ListIndex());
+  double* side[] = {&paper.width, &paper.height};
+  for (int k = 0; k < 2; ++k) {
+    const TypedFigure figure = read(sizes[k]);
+    if (!figure) return refuse(sizes[k], figure);
+    *side[k] = *figure;
   }
-  for (const auto& f : figures)
+  const ReceiptPaper page = ReceiptPaperOf(paper);
+  const Figure figures[] = {sizes[0],
+                            sizes[1],
+                            {小票上, FigureKind::kQuantity, "上边距", 0.0, 0, page.height},
+                            {小票下, FigureKind::kQuantity, "下边距", 0.0, 0, page.height},
+                            {小票左, FigureKind::kQuantity, "左边距", 0.0, 0, page.width},
+                            {小票右, FigureKind::kQuantity, "右边距", 0.0, 0, page.width},
+                            {小票分数, FigureKind::kWholeNumber, "分数", std::nullopt, 0, kMostCopies}};
+  for (const Figure& f : figures) {
+    if (const TypedFigure figure = read(f); !figure) return refuse(f, figure);
+  }
+  for (const Figure& f : figures)
     if (const TypedFigure figure = ReadTypedFigure(f.box.Text(), f.kind))
       f.box.SetText(rt::NumberToText(*figure));
   SettingsWrites writes = SettingsWrites::Plain(Zovo());

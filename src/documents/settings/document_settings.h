@@ -5,6 +5,7 @@
 // tzrb.ini (the settings password) through ReadIniValue and WriteIniValue. The warehouse lists come
 // from spk\cksz.edb (the table password). Each of the four pages has its own save button; closing
 // saves nothing.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,8 +28,9 @@ inline constexpr int kCurrencies = 2;
 inline constexpr int kPricing = 3;
 }  // namespace settings_page
 
-// A currency ratio the document window can divide by: a number above 0, nothing else in the text.
-bool IsCurrencyRatio(std::string_view text);
+// A currency ratio the document window can divide by: a figure above 0 as a person types one
+// ("7,000", "８"); nullopt for anything else ("1e5", "7元", "0").
+std::optional<double> CurrencyRatio(std::string_view text);
 
 class DocumentSettingsWindow {
  public:

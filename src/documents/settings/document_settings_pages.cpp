@@ -1,5 +1,4 @@
 // The settings window's pages: loading them from tzrb.ini and cksz.edb, and the four saves.
-#include <charconv>
 #include <cmath>
 #include <tuple>
 
@@ -29,12 +28,10 @@ void ShowAllowed(rt::CheckBox& box, bool ticked) {
 
 }  // namespace
 
-bool IsCurrencyRatio(std::string_view text) {
-  const std::string trimmed = rt::Trim(text);
-  double value = 0;
-  const char* end = trimmed.data() + trimmed.size();
-  const auto [stop, error] = std::from_chars(trimmed.data(), end, value);
-  return !trimmed.empty() && error == std::errc() && stop == end && std::isfinite(value) && value > 0;
+std::optional<double> CurrencyRatio(std::string_view text) {
+  const TypedFigure figure = ReadTypedFigure(text, FigureKind::kRate);
+  if (!figure || !(*figure > 0)) return std::nullopt;
+  return *figure;
 }
 
 void DocumentSettingsWindow::LoadDocumentSettings() {
@@ -126,8 +123,11 @@ void DocumentSettingsWindow::SaveCurrencies() {
   if (!ReadRoundingLimit()) return;
   PairColumns rows = ReadPairGrid(货币表格.Grid());
   for (std::size_t i = 0; i < rows.values.size(); ++i) {
-    // Amounts in another currency are divided by its ratio.
-    if (IsCurrencyRatio(rows.values[i])) continue;
+    // Amounts in another currency are divided by its ratio, which the documents read back plainly.
+    if (const std::optional<double> ratio = CurrencyRatio(rows.values[i])) {
+      rows.values[i] = rt::NumberToText(*ratio);
+      continue;
+    }
     rt::StandardMessageBox("第" + rt::IntToText(static_cast<int>(i) + 1) + "行的兑换比例必须是大于0的数字",
                            rt::kBoxOk | rt::kBoxCritical, "提示", 综合设置.Handle());
     return;

@@ -55,12 +55,11 @@ void DocumentWindow::OnHeaderCellTyped(rt::ControlEvent& e) {
   if (e.item == kNumberRow && e.column == kNumberColumn) {
     if (const std::optional<TextLimit> limit = DocNumberTooLong(e.text)) refusal = TooLongMessage(*limit);
   } else if (e.column == kDateColumn && (e.item == kDateRow || e.item == kExpiryRow)) {
-    // A text that is no real day would date the draft 1899-12-30; an order may leave its expiry
-    // open.
-    rt::DateTime date;
+    // A text that is no real day would date the draft 1899-12-30, and a year without tables would
+    // open them; an order may leave its expiry open.
     const bool blank_allowed = e.item == kExpiryRow && rt::Trim(e.text).empty();
-    if (!blank_allowed && !rt::ParseDateTime(e.text, date))
-      refusal = CellLabel(HeaderCell(e.item, e.column - 1), "日期") + "：日期格式错误，请重新输入";
+    if (!blank_allowed && !ReadTypedDate(e.text))
+      refusal = CellLabel(HeaderCell(e.item, e.column - 1), "日期") + "：" + std::string(kTypedDateReason);
   }
   if (refusal.empty()) return;
   e.cancel = true;

@@ -1,5 +1,6 @@
 // The document type: captions, toolbar texts, enabled controls, the fixed warehouse, clearing
 // the window and the date boxes with the year's tables.
+#include "core/typed_figure.h"
 #include "documents/doc_numbering.h"
 #include "documents/window/document_window.h"
 #include "runtime/text/date_time.h"
@@ -100,10 +101,10 @@ void DocumentWindow::ClearDocumentWindow() {
 }
 
 void DocumentWindow::ResetDocumentWindow() {
-  rt::DateTime date;
-  // A date cell that holds no date leaves the boxes and the year's tables as they are.
-  if (!rt::ParseDateTime(HeaderCell(0, 5), date)) return;
-  const DocDateBoxes boxes = DateBoxesOf(date);
+  // A date cell that holds no date of a kept year leaves the boxes and the year's tables as they are.
+  const std::optional<rt::DateTime> date = ReadTypedDate(HeaderCell(0, 5));
+  if (!date) return;
+  const DocDateBoxes boxes = DateBoxesOf(*date);
   年编辑框.SetText(boxes.year);
   月编辑框.SetText(boxes.month);
   日编辑框.SetText(boxes.day);

@@ -13,10 +13,19 @@ namespace {
 
 constexpr int kMargin = 16;
 constexpr int kSmallestSide = 10;
+// A window side is a screen coordinate; the grid takes scales up to 1000 percent.
+constexpr int kLargestSide = 32767;
+constexpr int kLargestScale = 1000;
+
+TypedFigure ReadSide(const rt::EditBox& box) {
+  return ReadTypedFigureWithin(box.Text(), FigureKind::kWholeNumber, 0, kLargestSide);
+}
+TypedFigure ReadScale(const rt::EditBox& box) {
+  return ReadTypedFigureWithin(box.Text(), FigureKind::kWholeNumber, 0, kLargestScale);
+}
 
 // What a box holds as a whole number; none while it holds something else (typing goes on).
-std::optional<int> WholeNumberIn(const rt::EditBox& box) {
-  const TypedFigure figure = ReadTypedFigure(box.Text(), FigureKind::kWholeNumber);
+std::optional<int> WholeNumberIn(const TypedFigure& figure) {
   return figure ? std::optional<int>(figure.Int()) : std::nullopt;
 }
 
@@ -54,7 +63,8 @@ bool WindowSizeDialog::Create() {
   高度框.On(rt::Event::kChanged, [this] { SizeChanged(); });
   比例框.On(rt::Event::kChanged, [this] {
     if (showing_size_) return;
-    if (const std::optional<int> scale = WholeNumberIn(比例框)) rt::GridSetDisplayScale(grid_.Grid(), *scale);
+    if (const std::optional<int> scale = WholeNumberIn(ReadScale(比例框)))
+      rt::GridSetDisplayScale(grid_.Grid(), *scale);
   });
   保存按钮.On(rt::Event::kClick, [this] { Save(); });
   return true;
@@ -70,8 +80,8 @@ void WindowSizeDialog::ShowTargetSize(int width, int height) {
 
 void WindowSizeDialog::SizeChanged() {
   if (showing_size_) return;
-  const int width = WholeNumberIn(宽度框).value_or(0);
-  const int height = WholeNumberIn(高度框).value_or(0);
+  const int width = WholeNumberIn(ReadSide(宽度框)).value_or(0);
+  const int height = WholeNumberIn(ReadSide(高度框)).value_or(0);
   const int new_width = width >= kSmallestSide ? width : target_.ClientWidth();
   const int new_height = height >= kSmallestSide ? height : target_.ClientHeight();
   if (new_width == target_.ClientWidth() && new_height == target_.ClientHeight()) return;
@@ -82,7 +92,8 @@ void WindowSizeDialog::SizeChanged() {
 void WindowSizeDialog::Relayout() {
   const int top = grid_.Top();
   grid_.Move(kMargin, top, target_.ClientWidth() - 2 * kMargin, target_.ClientHeight() - top - kMargin);
-  if (const std::optional<int> scale = WholeNumberIn(比例框)) rt::GridSetDisplayScale(grid_.Grid(), *scale);
+  if (const std::optional<int> scale = WholeNumberIn(ReadScale(比例框)))
+    rt::GridSetDisplayScale(grid_.Grid(), *scale);
 }
 
 void WindowSizeDialog::Save() {
@@ -97,7 +108,7 @@ void WindowSizeDialog::Save() {
                        {比例框, 比例标签, kGridScaleKey}};
   std::string texts[3];
   for (int k = 0; k < 3; ++k) {
-    const TypedFigure figure = ReadTypedFigure(boxes[k].box.Text(), FigureKind::kWholeNumber);
+    const TypedFigure figure = k < 2 ? ReadSide(boxes[k].box) : ReadScale(boxes[k].box);
     if (!figure) {
       ShowPersonnelMessage(personnel_ui_, form.Handle(),
                            TypedFigureRefusal(boxes[k].label.Caption(), figure));

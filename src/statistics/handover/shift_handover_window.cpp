@@ -14,6 +14,7 @@
 #include "runtime/table/table.h"
 #include "runtime/text/clock.h"
 #include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
 #include "statistics/handover/handover_operators.h"
 #include "statistics/statistics_entry.h"
 
@@ -229,6 +230,9 @@ std::string ShiftHandoverWindow::SheetRefusal() const {
   if (giver == SheetText(8)) return "交接班人相同，不能交接";
   if (giver.empty() && amount.empty()) return "没有初始数据，不能交接";
   if (IsZero(SheetText(3)) && IsZero(SheetText(2)) && amount.empty()) return "交接数据为0，不能交接";
+  // A day of a year without tables would book the handover where no ledger lists it.
+  if (!rt::IsBlank(SheetText(0)) && !ReadTypedDate(SheetText(0)))
+    return std::string(kSheetTitles[0]) + "：" + std::string(kTypedDateReason);
   return {};
 }
 
@@ -268,8 +272,8 @@ void ShiftHandoverWindow::ShiftHandover(const HandoverProbe& probe) {
   // The giver confirms too: nobody hands over another cashier's takings unasked.
   if (!request.giver.empty() && !Confirmed(request.giver, kGiverPasswordPrompt)) return;
   if (!Confirmed(request.receiver, kReceiverPasswordPrompt)) return;
-  rt::DateTime day;
-  request.date = rt::ParseDateTime(SheetText(0), day) ? day.DatePart() : rt::Now().DatePart();
+  const std::optional<rt::DateTime> day = ReadTypedDate(SheetText(0));
+  request.date = day ? day->DatePart() : rt::Now().DatePart();
   request.password = std::string(module_.TablePassword().View());
   std::string error;
   const bool booked = request.giver.empty() ? BookOpeningAmount(request, 编辑框1.Text(), error, probe)

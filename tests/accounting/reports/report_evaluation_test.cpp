@@ -192,7 +192,7 @@ TEST(ReportEvaluation, FiguresPastTheLimitShowInExponentFormAndNeverEndTheProgra
   EXPECT_EQ(cells[3][1], "1E+200");
 }
 
-TEST(ReportEvaluation, RangesKeepToTheGridsBodyAndAFormulaWithoutARangeComputesNothing) {
+TEST(ReportEvaluation, RangesKeepToTheGridsBodyAndStoredNumbersReadAsTheyWereSaved) {
   // Column 1 holds 1 to 4 in rows 1 to 4; column 2 holds 10 each; captions in row 0 and the row
   // numbers in column 0 hold figures too, which no rule may read or write.
   const auto grid = [] {
@@ -215,14 +215,19 @@ TEST(ReportEvaluation, RangesKeepToTheGridsBodyAndAFormulaWithoutARangeComputesN
       {"3|0*99999999999**1*+*2*3", {"11", "12", "13", "14", "0"}},
       {"3|2*3*1/3/99999999999999*1*+*2*3", {"", "12", "", "", ""}},
       {"3|1*5**1*+*2*0", {"", "", "", "", ""}},
-      {"3|abc*5**1*+*2*3", {"", "", "", "", ""}},
-      {"3|1*5.5**1*+*2*3", {"", "", "", "", ""}},
-      {"3|1*1e9**1*+*2*3", {"", "", "", "", ""}},
-      {"3|*5**1*+*2*3", {"", "", "", "", ""}},
+      // A stored number that is no whole number reads as it was saved: "abc" and "" are 0 (then
+      // kept to row 1), "5.5" is 5, "1e9" is 1000000000 (then kept to the last row).
+      {"3|abc*5**1*+*2*3", {"11", "12", "13", "14", "0"}},
+      {"3|1*5.5**1*+*2*3", {"11", "12", "13", "14", "0"}},
+      {"3|1*1e9**1*+*2*3", {"11", "12", "13", "14", "0"}},
+      {"3|*5**1*+*2*3", {"11", "12", "13", "14", "0"}},
+      {"3|2*x**1*+*2*3", {"", "", "", "", ""}},
       {"4|1*+*2147483647*", {"", "", "", "", "10"}},
       {"4|-5*+*2*#3*-*99999999999*", {"", "", "", "", "-4"}},
-      {"4|1*+*x*", {"", "", "", "", ""}},
-      {"4|1*+*4*#*-*", {"", "", "", "", ""}},
+      {"4|1*+*x*", {"", "", "", "", "0"}},
+      // An empty term counts for nothing: a template saved with one still gives its sum.
+      {"4|1*+*4*#*-*", {"", "", "", "", "10"}},
+      {"4|#1*+*4*#", {"", "", "", "", "10"}},
   };
   for (const Case& c : cases) {
     ReportCells cells = grid();
@@ -237,6 +242,25 @@ TEST(ReportEvaluation, RangesKeepToTheGridsBodyAndAFormulaWithoutARangeComputesN
     EXPECT_EQ(column3, c.column3) << c.formula;
     EXPECT_EQ(out[0], grid()[0]) << c.formula << ": the caption row is never written";
     for (int row = 1; row < 6; ++row) EXPECT_EQ(out[row][0], std::to_string(row)) << c.formula;
+  }
+}
+
+TEST(ReportEvaluation, ABodyCellTypedAsAFigureCountsAsThatFigure) {
+  // Read loosely "1,200" + 100 gave 101 and "１２００" + 100 gave 100.
+  const struct {
+    const char* typed;
+    const char* sum;
+  } cases[] = {
+      {"1,200", "1300"},  {"１２００", "1300"}, {"￥1,200.50", "1300.5"}, {"１，２００", "1300"},
+      {" 1200 ", "1300"}, {"1e3", "1100"},      {"1001 现金", "1101"},    {"现金", "100"},
+      {"0,125", "100"},   {"", "100"},
+  };
+  for (const auto& c : cases) {
+    ReportCells cells = Blank(4, 2);
+    cells[1][1] = c.typed;
+    cells[2][1] = "100";
+    cells[3][1] = "4|1*+*2*";
+    EXPECT_EQ(Evaluated(cells)[3][1], c.sum) << c.typed;
   }
 }
 

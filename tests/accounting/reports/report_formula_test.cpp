@@ -100,45 +100,57 @@ TEST(ReportFormula, CentreAndDialogReadTheSameTextTheirOwnWay) {
 }
 
 TEST(ReportFormula, RulesAndTermsReadTheirCells) {
-  const std::optional<tarvin::RowArithmeticRule> rule = tarvin::ReadRowArithmeticRule("1*9*3/4*1*+*2");
-  ASSERT_TRUE(rule);
-  EXPECT_EQ(rule->start_row, 1);
-  EXPECT_EQ(rule->end_row, 9);
-  EXPECT_TRUE(rule->excluded.Contains(3));
-  EXPECT_TRUE(rule->excluded.Contains(4));
-  EXPECT_FALSE(rule->excluded.Contains(5));
-  EXPECT_EQ(rule->sign, "+");
-  EXPECT_EQ(rule->right_column, 2);
-  EXPECT_EQ(rule->result_column, 0) << "a missing 结果列 is empty, read as 0";
+  const tarvin::RowArithmeticRule rule = tarvin::ReadRowArithmeticRule("1*9*3/4*1*+*2");
+  EXPECT_EQ(rule.start_row, 1);
+  EXPECT_EQ(rule.end_row, 9);
+  EXPECT_TRUE(rule.excluded.Contains(3));
+  EXPECT_TRUE(rule.excluded.Contains(4));
+  EXPECT_FALSE(rule.excluded.Contains(5));
+  EXPECT_EQ(rule.sign, "+");
+  EXPECT_EQ(rule.right_column, 2);
+  EXPECT_EQ(rule.result_column, 0) << "a missing 结果列 is empty, read as 0";
 
   const auto terms = tarvin::ReadColumnArithmeticTerms("5*+*9*7/8#12*-*14");
-  ASSERT_TRUE(terms);
-  ASSERT_EQ(terms->size(), 2u);
-  EXPECT_EQ((*terms)[0].end_row, 9);
-  EXPECT_TRUE((*terms)[0].excluded.Contains(8));
-  EXPECT_EQ((*terms)[1].start_row, 12);
-  EXPECT_EQ((*terms)[1].sign, "-");
-  EXPECT_EQ((*terms)[1].end_row, 14);
-  EXPECT_TRUE((*terms)[1].excluded.Empty());
+  ASSERT_EQ(terms.size(), 2u);
+  EXPECT_EQ(terms[0].end_row, 9);
+  EXPECT_TRUE(terms[0].excluded.Contains(8));
+  EXPECT_EQ(terms[1].start_row, 12);
+  EXPECT_EQ(terms[1].sign, "-");
+  EXPECT_EQ(terms[1].end_row, 14);
+  EXPECT_TRUE(terms[1].excluded.Empty());
 }
 
-TEST(ReportFormula, ARangeThatIsNoRangeRefusesTheFormula) {
-  // 开始行 and 结束行 are whole numbers or the formula is refused; a column may be left empty.
-  for (const char* body : {"*9**1*+*2*3", "1***1*+*2*3", "1*x**1*+*2*3", "1*9.5**1*+*2*3", "1*1e3**1*+*2*3",
-                           "1*9**a*+*2*3", "1*9**1*+*2*3.5"}) {
-    EXPECT_FALSE(tarvin::ReadRowArithmeticRule(body)) << body;
+TEST(ReportFormula, StoredRulesAndTermsKeepThePlainReadingTheyWereSavedUnder) {
+  // A template saved before strict typing computes as it did: what no figure reads is 0, a
+  // fraction is cut, a huge end is clamped to an int, and an empty term is one more term of 0 rows.
+  const struct {
+    const char* body;
+    std::int64_t start, end, left, result;
+  } rules[] = {
+      {"*9**1*+*2*3", 0, 9, 1, 3},       {"1***1*+*2*3", 1, 0, 1, 3},
+      {"1*x**1*+*2*3", 1, 0, 1, 3},      {"1*9.5**1*+*2*3", 1, 9, 1, 3},
+      {"1*1e3**1*+*2*3", 1, 1000, 1, 3}, {"1*9**a*+*2*3", 1, 9, 0, 3},
+      {"1*9**1*+*2*3.5", 1, 9, 1, 3},    {" 1 *99999999999**1*+*2*3", 1, 2147483647, 1, 3},
+  };
+  for (const auto& c : rules) {
+    const tarvin::RowArithmeticRule rule = tarvin::ReadRowArithmeticRule(c.body);
+    EXPECT_EQ(rule.start_row, c.start) << c.body;
+    EXPECT_EQ(rule.end_row, c.end) << c.body;
+    EXPECT_EQ(rule.left_column, c.left) << c.body;
+    EXPECT_EQ(rule.result_column, c.result) << c.body;
   }
-  for (const char* body : {"", "5*+*9*7/8#12*-", "5*+**", "x*+*9*", "5*+*9*#2*-*99999999999999999"}) {
-    EXPECT_FALSE(tarvin::ReadColumnArithmeticTerms(body)) << body;
-  }
-  // Numbers as a person types them, of any size: the evaluation keeps them to the grid.
-  const auto wide = tarvin::ReadRowArithmeticRule(" 1 *99999999999*1,000*１*+*2*3");
-  ASSERT_TRUE(wide);
-  EXPECT_EQ(wide->start_row, 1);
-  EXPECT_EQ(wide->end_row, 99999999999);
-  EXPECT_EQ(wide->left_column, 1);
-  EXPECT_TRUE(wide->excluded.Contains(1000));
-  EXPECT_FALSE(wide->excluded.Contains(1));
+  const auto terms = tarvin::ReadColumnArithmeticTerms("1*+*4*#*-*");
+  ASSERT_EQ(terms.size(), 2u);
+  EXPECT_EQ(terms[1].start_row, 0);
+  EXPECT_EQ(terms[1].end_row, 0);
+  EXPECT_EQ(terms[1].sign, "-");
+  // The exclusion list reads each item as stored: "1,000" was always row 1.
+  const tarvin::ExcludedRows excluded("1,000/8.00000001/10.5/1e30/abc");
+  EXPECT_TRUE(excluded.Contains(1));
+  EXPECT_FALSE(excluded.Contains(1000));
+  EXPECT_TRUE(excluded.Contains(8));
+  EXPECT_FALSE(excluded.Contains(10));
+  EXPECT_TRUE(excluded.Contains(0)) << "\"abc\" is 0, a row no rule reaches";
 }
 
 }  // namespace

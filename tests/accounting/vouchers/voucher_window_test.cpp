@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "runtime/win/system.h"
+#include "support/typed_inputs.h"
 #include "voucher_window_fixture.h"
 
 namespace {
@@ -351,6 +354,48 @@ TEST_F(VoucherWindowTest, AMakerWhoseNameFillsTheMakerFieldModifiesHisOwnVoucher
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"保存成功", "修改成功"}));
   EXPECT_EQ(Rows(paths.vouchers, {"号", "借方金额", "贷方金额"}),
             (std::vector<std::vector<double>>{{7, 60, 0}, {7, 0, 60}}));
+}
+
+TEST_F(VoucherWindowTest, NumberAndAttachmentsAreWholeNumbersWithinAnInt) {
+  // Past 2147483647 both were once stored as -2147483648 with 保存成功.
+  int next = 7;
+  for (const int box : {4, 5}) {
+    for (const testing_support::TypedInput& input : testing_support::kTypedInputs) {
+      SCOPED_TRACE(std::string(box == 4 ? "凭证号 " : "附件 ") + input.text);
+      auto w = Open();
+      w->NewVoucher();
+      PickAccount(*w, 2, "现金");
+      Amount(*w, 2, W::kDebit, "9");
+      PickAccount(*w, 3, "银行存款");
+      Amount(*w, 3, W::kCredit, "9");
+      const int number = next++;
+      w->SetBoxText(4, std::to_string(number));
+      w->SetBoxText(box, input.text);
+      const std::string before = Bytes(paths.vouchers);
+      const std::size_t seen = BoxTexts().size();
+      Answer(1);
+      w->SaveNewVoucher();
+      ASSERT_EQ(BoxTexts().size(), seen + 1);
+      const std::string said = BoxTexts().back();
+      if (!input.whole) {
+        EXPECT_EQ(said.rfind(box == 4 ? "凭证号：" : "附件：", 0), 0u) << said;
+        EXPECT_EQ(Bytes(paths.vouchers), before);
+        continue;
+      }
+      // "１，２００" reads as the number "1,200" took already.
+      if (box == 4 && said == "编号重复，请修改") {
+        EXPECT_EQ(std::string(input.text), "１，２００");
+        continue;
+      }
+      EXPECT_EQ(said, "保存成功");
+      const std::vector<std::vector<double>> rows = Rows(paths.vouchers, {"号", "附件"});
+      const double stored_number = box == 4 ? *input.whole : number;
+      const double stored_attachments = box == 5 ? *input.whole : 0;
+      EXPECT_EQ(std::count(rows.begin(), rows.end(), std::vector<double>{stored_number, stored_attachments}),
+                2);
+    }
+  }
+  EXPECT_TRUE(surprises.empty());
 }
 
 TEST_F(VoucherWindowTest, ARefusedBoxKeepsTheFocusAndAMonthOfAnUnreadableYearIsNotListed) {

@@ -14,7 +14,9 @@
 #include "runtime/grid/grid_format.h"
 #include "runtime/grid/grid_print.h"
 #include "runtime/print/preview.h"
+#include "runtime/text/number_text.h"
 #include "setting_windows_fixture.h"
+#include "support/typed_inputs.h"
 
 namespace {
 
@@ -382,7 +384,7 @@ TEST_F(CardDesignerTest, TheSizeDialogResizesFromTenUpAndTakesWholeNumbersOnly) 
   EXPECT_EQ(rt::GridDisplayScale(window->Card()), 0);
   AnswerBox();
   dialog.Save();
-  EXPECT_EQ(boxes, std::vector<std::string>{"表格缩放：请输入整数"});
+  EXPECT_EQ(boxes, std::vector<std::string>{"表格缩放：请输入0到1000之间的整数"});
   EXPECT_TRUE(dialog.比例框.HasFocus());
   EXPECT_EQ(Setting(CardDesignerWindow::kCaption, tarvin::kGridScaleKey), "120");
   dialog.比例框.SetText(" 150 ");
@@ -391,6 +393,52 @@ TEST_F(CardDesignerTest, TheSizeDialogResizesFromTenUpAndTakesWholeNumbersOnly) 
   EXPECT_EQ(LastBox(), "保存完成");
   EXPECT_EQ(Setting(CardDesignerWindow::kCaption, tarvin::kGridScaleKey), "150");
   EXPECT_EQ(Setting(CardDesignerWindow::kCaption, tarvin::kWindowWidthKey), "900");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(CardDesignerTest, TheSizeDialogStoresOnlyWholeNumbersWithinItsBounds) {
+  Open();
+  tarvin::WindowSizeDialog dialog(personnel_ui, module, window->form, window->卡片表,
+                                  CardDesignerWindow::kCaption);
+  window->size_dialog.reset();
+  ASSERT_TRUE(dialog.Create());
+  dialog.form.Show();
+  struct Box {
+    rt::EditBox& box;
+    std::string_view key;
+    const char* label;
+    double most;
+  };
+  const Box dialog_boxes[] = {{dialog.宽度框, tarvin::kWindowWidthKey, "窗口宽度", 32767},
+                              {dialog.高度框, tarvin::kWindowHeightKey, "窗口高度", 32767},
+                              {dialog.比例框, tarvin::kGridScaleKey, "表格缩放", 1000}};
+  for (const Box& b : dialog_boxes) {
+    for (const testing_support::TypedInput& input : testing_support::kTypedInputs) {
+      SCOPED_TRACE(std::string(b.label) + " " + input.text);
+      dialog.宽度框.SetText("900");
+      dialog.高度框.SetText("700");
+      dialog.比例框.SetText("100");
+      rt::test::ProcessPendingEvents();
+      AnswerBox();
+      dialog.Save();
+      ASSERT_EQ(LastBox(), "保存完成");
+      const std::string before = Setting(CardDesignerWindow::kCaption, b.key);
+      b.box.SetText(input.text);
+      rt::test::ProcessPendingEvents();
+      AnswerBox();
+      dialog.Save();
+      const bool taken = input.whole && *input.whole <= b.most;
+      if (!taken) {
+        // 3000000000 was written as -2147483648.
+        EXPECT_EQ(LastBox(), std::string(b.label) + "：" +
+                                 (b.most == 1000 ? "请输入0到1000之间的整数" : "请输入0到32767之间的整数"));
+        EXPECT_EQ(Setting(CardDesignerWindow::kCaption, b.key), before);
+        continue;
+      }
+      EXPECT_EQ(LastBox(), "保存完成");
+      EXPECT_EQ(Setting(CardDesignerWindow::kCaption, b.key), rt::NumberToText(*input.whole));
+    }
+  }
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -6,6 +6,7 @@
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
 #include "runtime/table/table.h"
+#include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
 #include "ui/core/ui_message_box.h"
 
@@ -397,6 +398,13 @@ bool FormulaDialog::CheckArithmeticCells(rt::GridHandle grid) {
     if (grid == 表4.Grid()) 表4.SetFocus();
     return false;
   };
+  // The stored formula is read by the plain rule, so each number is stored as the number it read
+  // as ("1,000" would be row 1 there).
+  struct Rewrite {
+    int row, column;
+    std::string text;
+  };
+  std::vector<Rewrite> rewrites;
   for (int row = 1; row < rt::GridRowCount(grid); ++row) {
     std::optional<double> start;
     for (int column = 0; column < rt::GridColumnCount(grid); ++column) {
@@ -408,16 +416,20 @@ bool FormulaDialog::CheckArithmeticCells(rt::GridHandle grid) {
       if (rows || columns) items.push_back(text);
       // An exclusion list may be empty; each of its items is a row.
       if (caption == "排除行" && !rt::Trim(text).empty()) items = rt::Split(text, "/");
+      std::vector<std::string> numbers;
       for (const std::string& item : items) {
         const TypedFigure figure =
             ReadTypedFigureWithin(item, FigureKind::kWholeNumber, 1, columns ? last_column : last_row);
         if (!figure) return refuse(row, column, TypedFigureRefusal(caption, figure));
+        numbers.push_back(rt::NumberToText(*figure));
       }
+      if (!items.empty()) rewrites.push_back({row, column, rt::Join(numbers, "/")});
       if (caption == "开始行") start = *ReadTypedFigure(text, FigureKind::kWholeNumber);
       if (caption == "结束行" && start && *start > *ReadTypedFigure(text, FigureKind::kWholeNumber))
         return refuse(row, column, "开始行不能大于结束行");
     }
   }
+  for (const Rewrite& r : rewrites) rt::GridSetCellText(grid, r.row, r.column, r.text);
   return true;
 }
 

@@ -188,11 +188,12 @@ TEST_F(FormulaDialogTest, RowAndColumnNumbersOutsideTheGridAreRefused) {
     EXPECT_EQ(Cell(2, 2), c.formula) << "nothing is written";
     EXPECT_EQ(rt::GridCursorColumn(panel), c.column) << c.formula;
   }
-  // Numbers as people type them pass: blanks, full-width digits.
-  rt::GridSetCellText(target, 2, 2, "3| 1 *１３*2/3*1*+*2*3");
+  // Numbers as people type them pass: blanks, full-width digits. They are stored as the numbers
+  // they read as, since a stored formula is read by the plain rule (which reads "１３" as 0).
+  rt::GridSetCellText(target, 2, 2, "3| 1 *１３*２/3*1*+*2*３");
   FormulaDialog& d = OpenOn(2, 2);
   d.按钮1.Click();
-  EXPECT_EQ(Cell(2, 2), "3| 1 *１３*2/3*1*+*2*3");
+  EXPECT_EQ(Cell(2, 2), "3|1*13*2/3*1*+*2*3");
   EXPECT_TRUE(surprises.empty());
 }
 
