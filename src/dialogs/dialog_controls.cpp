@@ -1,5 +1,6 @@
 #include "dialogs/dialog_controls.h"
 
+#include "core/typed_figure.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/ini/ini.h"
 #include "runtime/text/number_text.h"
@@ -31,6 +32,10 @@ void MakeSpinBox(rt::EditBox& box, rt::HWND parent, std::string_view name, int x
   options.spin = true;
   options.minimum = minimum;
   options.maximum = maximum;
+  // The arrows step from the figure the window will read ("1,200" steps to 1201).
+  options.read_figure = [](std::string_view text) {
+    return ReadTypedFigure(text, FigureKind::kWholeNumber).value;
+  };
   box.Create(parent, name, x, y, width, height, {}, options);
 }
 

@@ -142,6 +142,12 @@ TEST_F(PrintSettingsTest, ThePercentageScalesOnlyByAWholeNumber) {
     EXPECT_EQ(SettingsShows(window, "眉1"), "1０，");
     EXPECT_EQ(rt::GridColumnWidth(g, 0), 112);
     EXPECT_EQ(rt::GridColumnWidth(g, 1), 55);
+    // The arrows step from the figure the box reads, and leave a text that reads as none.
+    test::PressKey(In(window, "眉1"), rt::VK_UP);
+    EXPECT_EQ(SettingsShows(window, "眉1"), "1０，");
+    test::PressKey(In(window, "眉1"), rt::VK_BACK);
+    test::PressKey(In(window, "眉1"), rt::VK_UP);
+    EXPECT_EQ(SettingsShows(window, "眉1"), "11");
   });
   Open();
 }

@@ -7,6 +7,7 @@
 #include <QTextEdit>
 #include <QValidator>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "runtime/controls/control_core.h"
@@ -43,7 +44,10 @@ class EditValidator : public QValidator {
 // other text ("1,200", "１２") alone rather than make another figure of it.
 class WholeNumberSpin : public QAbstractSpinBox {
  public:
-  WholeNumberSpin(int minimum, int maximum) { SetRange(minimum, maximum); }
+  WholeNumberSpin(int minimum, int maximum, std::function<std::optional<double>(std::string_view)> read)
+      : read_(std::move(read)) {
+    SetRange(minimum, maximum);
+  }
   void SetRange(int minimum, int maximum) {
     minimum_ = minimum;
     maximum_ = std::max(minimum, maximum);
@@ -75,12 +79,18 @@ class WholeNumberSpin : public QAbstractSpinBox {
   std::optional<qint64> Plain() const {
     const QString text = lineEdit()->text();
     if (text.isEmpty()) return 0;
+    if (read_) {
+      const std::optional<double> figure = read_(FromQt(text));
+      if (!figure || *figure != std::floor(*figure) || std::fabs(*figure) > 2147483647.0) return std::nullopt;
+      return static_cast<qint64>(*figure);
+    }
     bool ok = false;
     const int value = text.toInt(&ok);
     if (!ok) return std::nullopt;
     return value;
   }
 
+  std::function<std::optional<double>(std::string_view)> read_;
   int minimum_ = 0;
   int maximum_ = 0;
 };
@@ -166,7 +176,7 @@ QWidget* MakeEditWidget(std::string_view text, const EditOptions& options, QObje
     return box;
   }
   if (options.kind == EditKind::kWholeNumber && options.spin) {
-    auto* spin = new WholeNumberSpin(options.minimum, options.maximum);
+    auto* spin = new WholeNumberSpin(options.minimum, options.maximum, options.read_figure);
     spin->Edit()->setText(ToQt(text));
     spin->setReadOnly(options.read_only);
     spin->setFrame(options.border);

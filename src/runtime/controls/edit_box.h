@@ -9,6 +9,8 @@
 // Events: kChanged (every change, typed, an arrow click or set by the program), kEnter, kKeyDown
 // and kKeyUp (virtual-key codes, F-keys included), kChar, kGotFocus, kLostFocus, kWheel,
 // kDoubleClick.
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,8 +31,11 @@ struct EditOptions {
   // Whole numbers: up-down arrows (keys and wheel too) that step the number within the range
   // below. The text is what the box holds: it may be empty (an empty box steps from 0), typing
   // takes every key, and a text set by the program is kept as it is; a text other than a plain
-  // whole number is not stepped.
+  // whole number is not stepped, unless `read_figure` reads it.
   bool spin = false;
+  // How the window reads the box's figure (GBK text in): the arrows step from what it reads, so
+  // "1,200" steps to 1201, and leave a text it reads as nothing alone.
+  std::function<std::optional<double>(std::string_view)> read_figure;
   int minimum = 0;
   int maximum = 2147483647;
   int max_length = 0;  // GBK bytes, 0 for no limit
