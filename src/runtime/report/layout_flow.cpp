@@ -19,13 +19,11 @@ std::vector<int> FieldsOf(const DetailGrid& grid, const std::string& names) {
   return fields;
 }
 
-bool SameValues(const Record& a, const Record& b, const std::vector<int>& fields) {
+bool SameValues(const GridInstance& grid, int a, int b, const std::vector<int>& fields) {
   for (int field : fields) {
-    const std::string x =
-        field < static_cast<int>(a.values.size()) ? PlainText(a.values[field]) : std::string();
-    const std::string y =
-        field < static_cast<int>(b.values.size()) ? PlainText(b.values[field]) : std::string();
-    if (x != y) return false;
+    const Value* x = grid.ValueAt(a, field);
+    const Value* y = grid.ValueAt(b, field);
+    if ((x ? PlainText(*x) : std::string()) != (y ? PlainText(*y) : std::string())) return false;
   }
   return true;
 }
@@ -54,13 +52,16 @@ void ApplyRunningValues(GridInstance& grid, TextCache& cache) {
     if (parameter >= 0) NumberOf(params[parameter], &start);
     double total = 0;
     const PageInfo page;
-    for (std::size_t i = 0; i < grid.records.size(); ++i) {
+    // Each record's expression sees the field as it was, so the new values go in at the end.
+    const int count = static_cast<int>(grid.source->size());
+    std::vector<Value> values(count);
+    for (int i = 0; i < count; ++i) {
       double value = 0;
-      if (EvaluateNumber(*expr, LayoutScope(grid, static_cast<int>(i), params, nullptr, page), &value))
-        total += value;
-      if (field < static_cast<int>(grid.records[i].values.size()))
-        grid.records[i].values[field] = Value::Number(start + total);
+      if (EvaluateNumber(*expr, LayoutScope(grid, i, params, nullptr, page), &value)) total += value;
+      const Value* held = grid.ValueAt(i, field);
+      values[i] = held ? Value::Number(start + total) : Value();
     }
+    grid.running[field] = std::move(values);
   }
 }
 
@@ -93,7 +94,7 @@ void PlaceColumns(GridInstance& grid, double fit_width) {
 
 void FindRuns(GridInstance& grid) {
   const DetailGrid& g = *grid.grid;
-  const int count = static_cast<int>(grid.records.size());
+  const int count = grid.RecordCount();
   grid.runs.assign(g.Groups.size(), {});
   grid.run_of.assign(g.Groups.size(), std::vector<int>(count, 0));
   for (std::size_t level = 0; level < g.Groups.size(); ++level) {
@@ -105,7 +106,7 @@ void FindRuns(GridInstance& grid) {
     const std::vector<int> fields = FieldsOf(g, group.ByFields);
     for (int i = 0; i < count; ++i) {
       // A run also ends where a run of an outer group ends.
-      bool starts = i == 0 || !SameValues(grid.records[i - 1], grid.records[i], fields);
+      bool starts = i == 0 || !SameValues(grid, i - 1, i, fields);
       for (std::size_t outer = 0; outer < level && !starts; ++outer)
         starts = !g.Groups[outer].PageGroup && grid.runs[outer][grid.run_of[outer][i]].first == i;
       if (starts) grid.runs[level].push_back(GroupRun{i, i});
@@ -157,15 +158,11 @@ void PrepareGrid(GridInstance& grid, double fit_width, TextCache& cache) {
   grid.params = std::make_shared<const std::vector<Value>>(ParameterValues(*grid.def));
   if (!grid.grid) return;
   const DetailGrid& g = *grid.grid;
-  grid.records = g.Recordset.Records();
+  grid.source = &g.Recordset.Records();
+  grid.record_count = static_cast<int>(grid.source->size());
   ApplyRunningValues(grid, cache);
-  if (g.PadRecords > 0) {
-    while (grid.records.size() % g.PadRecords != 0) {
-      Record blank;
-      blank.values.assign(g.Recordset.FieldCount(), Value());
-      grid.records.push_back(std::move(blank));
-    }
-  }
+  if (g.PadRecords > 0)
+    while (grid.record_count % g.PadRecords != 0) ++grid.record_count;
   PlaceColumns(grid, fit_width);
   FindRuns(grid);
   if (g.Block) SliceBlock(grid);
@@ -201,7 +198,7 @@ void FlowBuilder::AddGrid(GridInstance& grid, std::vector<Element>& flow) {
       Push(flow, repeat);
     }
   }
-  const int count = static_cast<int>(grid.records.size());
+  const int count = grid.RecordCount();
   const bool across = g.PageColumnOrder == kAcrossThenDown && g.PageColumns > 1;
   if (across) {
     for (int i = 0; i < count; i += g.PageColumns) {
@@ -331,7 +328,7 @@ void FlowBuilder::AddSubReport(GridInstance& grid, int record, const Control& bo
   PrepareGrid(*sub, Cm(box.Width), cache_);
   GridInstance& instance = *sub;
   instances_.push_back(std::move(sub));
-  const int last = static_cast<int>(instance.records.size()) - 1;
+  const int last = instance.RecordCount() - 1;
   for (const Band& band : instance.def->ReportHeaders) {
     if (!band.Visible || band.Height <= 0) continue;
     Element element = MakeElement(ElementKind::kBand, &instance, -1, -1, last >= 0 ? 0 : -1);

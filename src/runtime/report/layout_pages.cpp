@@ -20,14 +20,14 @@ double BandHeight(const Band* band) { return band && band->Visible ? Cm(band->He
 Paginator::Paginator(GridInstance& main, const PageGeometry& geometry, TextCache& cache,
                      print::Document& document, std::vector<Deferred>& deferred)
     : main_(main), geometry_(geometry), cache_(cache), document_(document), deferred_(deferred) {
-  for (int i = 0; i < static_cast<int>(main_.records.size()); ++i) all_records_.push_back(i);
+  for (int i = 0; i < static_cast<int>(main_.RecordCount()); ++i) all_records_.push_back(i);
 }
 
 void Paginator::NotePlaces(GridPlaces* places) {
   places_ = places;
   if (!places_) return;
-  places_->rows.assign(main_.records.size(), print::Rect{});
-  places_->pages.assign(main_.records.size(), -1);
+  places_->rows.assign(main_.RecordCount(), print::Rect{});
+  places_->pages.assign(main_.RecordCount(), -1);
   places_->titles.clear();
   places_->column_x.clear();
   places_->column_width.clear();
@@ -123,7 +123,7 @@ void Paginator::NewPage() {
   // A screen is one page of every row (a text and lines per cell, and a few more): room for them
   // at once, so the item list is not moved over and over as it grows.
   if (places_ && document_.pages.size() == 1 && window_top_ < -1e299 && window_bottom_ > 1e299)
-    document_.pages.back().items.reserve(main_.records.size() * (3 * main_.columns.size() + 4) + 64);
+    document_.pages.back().items.reserve(main_.RecordCount() * (3 * main_.columns.size() + 4) + 64);
   first_records_.push_back(-1);
   const ReportDefinition& def = *main_.def;
   const bool first = document_.pages.size() == 1;
@@ -258,6 +258,7 @@ void Paginator::ClosePage(bool last) {
     RenderBand(*def.PageOverlay, main_, record, all_records_, main_.params, 0, 0, geometry_.paper_width,
                geometry_.page_height, SlotX() + main_.left, target);
   }
+  if (page_closed_) page_closed_(static_cast<int>(document_.pages.size()) - 1);
 }
 
 void Paginator::BreakSlotOrPage() {
@@ -319,12 +320,13 @@ bool Paginator::CountsAsRow(const Element& e) const {
 
 void Paginator::NoteRecords(const Element& e) {
   if (e.grid != &main_) return;
-  const std::vector<int> records = e.records.empty() ? std::vector<int>{e.record} : e.records;
-  for (int record : records) {
-    if (record < 0) continue;
+  const auto note = [&](int record) {
+    if (record < 0) return;
     page_records_.push_back(record);
     if (first_records_.back() < 0) first_records_.back() = record;
-  }
+  };
+  if (e.records.empty()) note(e.record);
+  for (int record : e.records) note(record);
 }
 
 void Paginator::PlaceRow(const Element& e, double height, bool drawn) {
@@ -396,7 +398,7 @@ void Paginator::Place(const Element& e, double height) {
     case ElementKind::kBand: {
       if (!drawn) break;
       std::vector<int> all;
-      for (int i = 0; i < static_cast<int>(grid.records.size()); ++i) all.push_back(i);
+      for (int i = 0; i < grid.RecordCount(); ++i) all.push_back(i);
       RenderBand(*e.band, grid, e.record, all, e.params, x, y_, grid.band_width, height, x, target);
       break;
     }

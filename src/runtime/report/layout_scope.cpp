@@ -7,16 +7,25 @@
 
 namespace rt::report::layout {
 
+const Value* GridInstance::ValueAt(int record, int field) const {
+  static const Value kBlank;
+  if (record < 0 || record >= record_count || field < 0) return nullptr;
+  const int stored = source ? static_cast<int>(source->size()) : 0;
+  if (record >= stored) return grid && field < grid->Recordset.FieldCount() ? &kBlank : nullptr;
+  const std::vector<Value>& values = (*source)[record].values;
+  if (field >= static_cast<int>(values.size())) return nullptr;
+  if (auto it = running.find(field); it != running.end()) return &it->second[record];
+  return &values[field];
+}
+
 bool LayoutScope::Lookup(std::string_view name, Value* value, std::string* format) const {
   const ReportDefinition& def = *grid_.def;
   if (grid_.grid) {
     const int field = grid_.grid->Recordset.FindField(name);
     if (field >= 0) {
       *format = grid_.grid->Recordset.Fields()[field].Format;
-      *value = record_ >= 0 && record_ < static_cast<int>(grid_.records.size()) &&
-                       field < static_cast<int>(grid_.records[record_].values.size())
-                   ? grid_.records[record_].values[field]
-                   : Value();
+      const Value* held = grid_.ValueAt(record_, field);
+      *value = held ? *held : Value();
       return true;
     }
   }

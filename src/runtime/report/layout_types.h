@@ -39,7 +39,11 @@ struct GridInstance {
   const ReportSnapshot* snapshot = nullptr;
   const ReportDefinition* def = nullptr;
   const DetailGrid* grid = nullptr;  // null for a report without one
-  std::vector<Record> records;
+  // The snapshot's records are read where they are, not copied (a year's ledger is large): blank
+  // records pad them to `record_count`, and running fields read their values from `running`.
+  const std::vector<Record>* source = nullptr;
+  int record_count = 0;
+  std::map<int, std::vector<Value>> running;  // per field, per record of the source
   ParamValues params;
   bool main = false;
   double left = 0, width = 0;  // from the left of the page column it is in
@@ -51,6 +55,10 @@ struct GridInstance {
   int titles_after_group = -1;              // RepeatStyle 8: the titles follow this group's header
   double band_width = 0;                    // a sub-report's own bands: the width of its box
   std::deque<Band> block_slices;            // the free-form block cut at its sub-reports
+
+  int RecordCount() const { return record_count; }
+  // A record's value of a field; null when the record has no such field.
+  const Value* ValueAt(int record, int field) const;
 };
 
 enum class ElementKind {
