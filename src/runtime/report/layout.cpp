@@ -91,6 +91,24 @@ std::vector<std::vector<bool>> ColumnParts(const ReportSnapshot& snapshot, const
   return parts;
 }
 
+// About the elements of a grid's flow (FlowBuilder): a row (or the block's slices) per record and
+// per run the group's header, footer and repeats, so a year's flow is made without moving it.
+std::size_t ExpectedFlow(const GridInstance& main) {
+  if (!main.grid) return 16;
+  const DetailGrid& grid = *main.grid;
+  const std::size_t per_record = grid.Block ? std::max<std::size_t>(1, main.block_slices.size()) : 1;
+  std::size_t expected = per_record * static_cast<std::size_t>(main.RecordCount()) + 16;
+  for (std::size_t level = 0; level < grid.Groups.size() && level < main.runs.size(); ++level) {
+    const Group& group = grid.Groups[level];
+    const bool header = group.Header.Visible && group.Header.Height > 0;
+    const bool footer = group.Footer.Visible && group.Footer.Height > 0;
+    const std::size_t each = (header ? (group.Header.RepeatOnPage ? 3 : 1) : 0) + (footer ? 1 : 0) +
+                             (static_cast<int>(level) == main.titles_after_group ? 3 : 0);
+    expected += each * main.runs[level].size();
+  }
+  return expected;
+}
+
 }  // namespace
 
 namespace layout {
@@ -134,9 +152,7 @@ PreparedLayout::PreparedLayout(const ReportSnapshot& snapshot, const PageGeometr
   PrepareGrid(main, FitWidth(snapshot.definition, geometry), cache_);
   // A row per record and a few elements per group run: room at once, so a year's ledger does not
   // move its flow over and over while it grows.
-  std::size_t expected = static_cast<std::size_t>(main.RecordCount()) + 16;
-  for (const std::vector<GroupRun>& runs : main.runs) expected += 4 * runs.size();
-  flow_.reserve(expected);
+  flow_.reserve(ExpectedFlow(main));
   FlowBuilder(instances_, cache_).AddGrid(main, flow_);
 }
 

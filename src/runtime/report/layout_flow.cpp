@@ -178,8 +178,34 @@ void FlowBuilder::Push(std::vector<Element>& flow, Element element) {
   flow.push_back(std::move(element));
 }
 
+void FlowBuilder::Stamp(Element& element, const GridInstance& grid) {
+  element.params = grid.params;
+  element.stage = grid.stage;
+}
+
+void FlowBuilder::Accumulate(GridInstance& grid, const Group& group, int level, int run) {
+  // Every accumulation of the group sums over the parameters as they stood before it.
+  const std::vector<Value> before = grid.current;
+  const std::vector<int> records = RecordsOf(grid.runs[level][run]);
+  for (const Accumulation& accumulation : group.Accumulations) {
+    const int parameter = ParameterIndex(*grid.def, accumulation.Parameter);
+    const std::shared_ptr<const ExprNode> expr = cache_.Expression(accumulation.Expression);
+    if (parameter < 0 || !expr) continue;
+    double value = 0;
+    NumberOf(grid.current[parameter], &value);
+    grid.current[parameter] = Value::Number(value + SumOver(*expr, grid, records, before));
+    if (std::find(grid.accumulated.begin(), grid.accumulated.end(), parameter) == grid.accumulated.end())
+      grid.accumulated.push_back(parameter);
+  }
+  grid.stage_begins.push_back(grid.stage_values.size());
+  for (int parameter : grid.accumulated)
+    grid.stage_values.emplace_back(parameter, grid.current[parameter].number);
+  grid.stage = static_cast<int>(grid.stage_begins.size()) - 1;
+}
+
 void FlowBuilder::AddGrid(GridInstance& grid, std::vector<Element>& flow) {
   if (!grid.grid) return;
+  grid.current = *grid.params;
   const DetailGrid& g = *grid.grid;
   Push(flow, MakeElement(ElementKind::kGridBegin, &grid));
   const int style = g.ColumnTitle.RepeatStyle;
@@ -187,13 +213,13 @@ void FlowBuilder::AddGrid(GridInstance& grid, std::vector<Element>& flow) {
   int titles_repeat = 0;
   if (titles && (style == 1 || style == 2 || grid.titles_after_group < 0)) {
     Element element = MakeElement(ElementKind::kTitles, &grid);
-    element.params = grid.params;
+    Stamp(element, grid);
     element.keep_with_next = true;
     Push(flow, element);
     if (style != 1) {
       titles_repeat = next_repeat_id_++;
       Element repeat = MakeElement(ElementKind::kRepeatBegin, &grid);
-      repeat.params = grid.params;
+      Stamp(repeat, grid);
       repeat.repeat_id = titles_repeat;
       Push(flow, repeat);
     }
@@ -203,7 +229,7 @@ void FlowBuilder::AddGrid(GridInstance& grid, std::vector<Element>& flow) {
   if (across) {
     for (int i = 0; i < count; i += g.PageColumns) {
       Element row = MakeElement(ElementKind::kRow, &grid);
-      row.params = grid.params;
+      Stamp(row, grid);
       for (int k = i; k < std::min(count, i + g.PageColumns); ++k) row.records.push_back(k);
       row.record = i;
       Push(flow, row);
@@ -217,6 +243,8 @@ void FlowBuilder::AddGrid(GridInstance& grid, std::vector<Element>& flow) {
     Push(flow, end);
   }
   Push(flow, MakeElement(ElementKind::kGridEnd, &grid));
+  // What follows the grid (page bands, a sub-report's footers) sees the parameters fully grown.
+  if (grid.stage >= 0) grid.params = std::make_shared<const std::vector<Value>>(grid.current);
 }
 
 void FlowBuilder::AddRecord(GridInstance& grid, int record, std::vector<Element>& flow) {
@@ -234,7 +262,7 @@ void FlowBuilder::AddRecord(GridInstance& grid, int record, std::vector<Element>
     if (header) {
       Element element = MakeElement(ElementKind::kGroupHeader, &grid, static_cast<int>(level), run, record);
       element.band = &group.Header;
-      element.params = grid.params;
+      Stamp(element, grid);
       element.keep_with_next = true;
       Push(flow, element);
     }
@@ -242,20 +270,20 @@ void FlowBuilder::AddRecord(GridInstance& grid, int record, std::vector<Element>
         static_cast<int>(level) == grid.titles_after_group && g.ColumnTitle.Visible && !g.Block;
     if (titles_here) {
       Element element = MakeElement(ElementKind::kTitles, &grid);
-      element.params = grid.params;
+      Stamp(element, grid);
       element.keep_with_next = true;
       Push(flow, element);
     }
     if (header && group.Header.RepeatOnPage) {
       Element repeat = MakeElement(ElementKind::kRepeatBegin, &grid, static_cast<int>(level), run, record);
       repeat.band = &group.Header;
-      repeat.params = grid.params;
+      Stamp(repeat, grid);
       repeat.repeat_id = open[level].first = next_repeat_id_++;
       Push(flow, repeat);
     }
     if (titles_here) {
       Element repeat = MakeElement(ElementKind::kRepeatBegin, &grid);
-      repeat.params = grid.params;
+      Stamp(repeat, grid);
       repeat.repeat_id = open[level].second = next_repeat_id_++;
       Push(flow, repeat);
     }
@@ -264,7 +292,7 @@ void FlowBuilder::AddRecord(GridInstance& grid, int record, std::vector<Element>
     for (std::size_t s = 0; s < grid.block_slices.size(); ++s) {
       Element slice = MakeElement(ElementKind::kBlockSlice, &grid, -1, -1, record);
       slice.band = &grid.block_slices[s];
-      slice.params = grid.params;
+      Stamp(slice, grid);
       Push(flow, slice);
       // Between two slices stands the next sub-report box, in order of their tops.
       if (s + 1 < grid.block_slices.size()) {
@@ -278,7 +306,7 @@ void FlowBuilder::AddRecord(GridInstance& grid, int record, std::vector<Element>
     }
   } else {
     Element row = MakeElement(ElementKind::kRow, &grid, -1, -1, record);
-    row.params = grid.params;
+    Stamp(row, grid);
     Push(flow, row);
   }
   for (int level = static_cast<int>(g.Groups.size()) - 1; level >= 0; --level) {
@@ -286,23 +314,11 @@ void FlowBuilder::AddRecord(GridInstance& grid, int record, std::vector<Element>
     if (group.PageGroup) continue;
     const int run = grid.run_of[level][record];
     if (grid.runs[level][run].last != record) continue;
-    if (!group.Accumulations.empty()) {
-      std::vector<Value> params = *grid.params;
-      const std::vector<int> records = RecordsOf(grid.runs[level][run]);
-      for (const Accumulation& accumulation : group.Accumulations) {
-        const int parameter = ParameterIndex(*grid.def, accumulation.Parameter);
-        const std::shared_ptr<const ExprNode> expr = cache_.Expression(accumulation.Expression);
-        if (parameter < 0 || !expr) continue;
-        double value = 0;
-        NumberOf(params[parameter], &value);
-        params[parameter] = Value::Number(value + SumOver(*expr, grid, records, *grid.params));
-      }
-      grid.params = std::make_shared<const std::vector<Value>>(std::move(params));
-    }
+    if (!group.Accumulations.empty()) Accumulate(grid, group, level, run);
     if (group.Footer.Visible && group.Footer.Height > 0) {
       Element footer = MakeElement(ElementKind::kGroupFooter, &grid, level, run, record);
       footer.band = &group.Footer;
-      footer.params = grid.params;
+      Stamp(footer, grid);
       Push(flow, footer);
     }
     for (int id : {open[level].second, open[level].first}) {

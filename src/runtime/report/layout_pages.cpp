@@ -37,6 +37,23 @@ void Paginator::NotePlaces(GridPlaces* places) {
   }
 }
 
+ParamValues Paginator::ParamsOf(const Element& e) {
+  if (e.stage < 0 || !e.params) return e.params;
+  if (stage_grid_ != e.grid || stage_ != e.stage) {
+    auto values = std::make_shared<std::vector<Value>>(*e.params);
+    const GridInstance& grid = *e.grid;
+    const std::size_t end = e.stage + 1 < static_cast<int>(grid.stage_begins.size())
+                                ? grid.stage_begins[e.stage + 1]
+                                : grid.stage_values.size();
+    for (std::size_t i = grid.stage_begins[e.stage]; i < end; ++i)
+      (*values)[grid.stage_values[i].first] = Value::Number(grid.stage_values[i].second);
+    stage_grid_ = e.grid;
+    stage_ = e.stage;
+    stage_params_ = std::move(values);
+  }
+  return stage_params_;
+}
+
 bool Paginator::Shows(double top, double bottom) const {
   return bottom >= window_top_ && top <= window_bottom_;
 }
@@ -188,14 +205,14 @@ void Paginator::PlaceRepeats() {
     const double x = ElementX(repeat);
     if (repeat.group < 0) {
       FlushMerges(repeat.grid);
-      RenderTitles(*repeat.grid, repeat.params, x, y_, target);
+      RenderTitles(*repeat.grid, ParamsOf(repeat), x, y_, target);
       Element titles = repeat;
       titles.kind = ElementKind::kTitles;
       NotePlace(titles, x, TitlesHeight(*repeat.grid));
       y_ += TitlesHeight(*repeat.grid);
     } else {
       const GroupRun& run = repeat.grid->runs[repeat.group][repeat.run];
-      RenderBand(*repeat.band, *repeat.grid, run.first, RecordsOf(run), repeat.params, x, y_,
+      RenderBand(*repeat.band, *repeat.grid, run.first, RecordsOf(run), ParamsOf(repeat), x, y_,
                  repeat.grid->width, Cm(repeat.band->Height), x, target);
       y_ += Cm(repeat.band->Height);
     }
@@ -339,10 +356,10 @@ void Paginator::PlaceRow(const Element& e, double height, bool drawn) {
     for (std::size_t j = 0; j < e.records.size(); ++j) {
       const double at = x + j * (grid.width + spacing);
       if (grid.grid->Block) {
-        RenderBand(*grid.grid->Block, grid, e.records[j], {e.records[j]}, e.params, at, y_, grid.width,
+        RenderBand(*grid.grid->Block, grid, e.records[j], {e.records[j]}, ParamsOf(e), at, y_, grid.width,
                    height, at, target);
       } else {
-        RenderRow(grid, e.records[j], e.params, at, y_, height, {}, target);
+        RenderRow(grid, e.records[j], ParamsOf(e), at, y_, height, {}, target);
       }
     }
     return;
@@ -368,11 +385,11 @@ void Paginator::PlaceRow(const Element& e, double height, bool drawn) {
         merges_.erase(open);
       }
       merges_.push_back(Merge{&grid, column, static_cast<int>(level), run, x, y_, y_ + height,
-                              CellText(grid, grid.columns[column], e.record, e.params, cache_)});
+                              CellText(grid, grid.columns[column], e.record, ParamsOf(e), cache_)});
     }
     merged.push_back(column);
   }
-  if (drawn) RenderRow(grid, e.record, e.params, x, y_, height, merged, target);
+  if (drawn) RenderRow(grid, e.record, ParamsOf(e), x, y_, height, merged, target);
 }
 
 void Paginator::Place(const Element& e, double height) {
@@ -387,24 +404,24 @@ void Paginator::Place(const Element& e, double height) {
     FlushMerges(&grid);
   switch (e.kind) {
     case ElementKind::kTitles:
-      if (drawn) RenderTitles(grid, e.params, x, y_, target);
+      if (drawn) RenderTitles(grid, ParamsOf(e), x, y_, target);
       break;
     case ElementKind::kGroupHeader:
     case ElementKind::kGroupFooter:
       if (drawn)
-        RenderBand(*e.band, grid, e.record, RecordsOf(grid.runs[e.group][e.run]), e.params, x, y_, grid.width,
-                   height, x, target);
+        RenderBand(*e.band, grid, e.record, RecordsOf(grid.runs[e.group][e.run]), ParamsOf(e), x, y_,
+                   grid.width, height, x, target);
       break;
     case ElementKind::kBand: {
       if (!drawn) break;
       std::vector<int> all;
       for (int i = 0; i < grid.RecordCount(); ++i) all.push_back(i);
-      RenderBand(*e.band, grid, e.record, all, e.params, x, y_, grid.band_width, height, x, target);
+      RenderBand(*e.band, grid, e.record, all, ParamsOf(e), x, y_, grid.band_width, height, x, target);
       break;
     }
     case ElementKind::kBlockSlice:
       if (drawn)
-        RenderBand(*e.band, grid, e.record, {e.record}, e.params, x, y_, grid.width, height, x, target);
+        RenderBand(*e.band, grid, e.record, {e.record}, ParamsOf(e), x, y_, grid.width, height, x, target);
       break;
     case ElementKind::kRow:
       PlaceRow(e, height, drawn);

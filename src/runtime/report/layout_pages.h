@@ -84,6 +84,8 @@ class Paginator {
   void NoteRecords(const Element& element);
   RenderTarget Target();
   void NotePlace(const Element& element, double x, double height);
+  // The element's parameters, grown to its stage (the last stage made is kept).
+  ParamValues ParamsOf(const Element& element);
 
   GridInstance& main_;
   const PageGeometry geometry_;
@@ -111,6 +113,9 @@ class Paginator {
   GridPlaces* places_ = nullptr;
   double window_top_ = -1e300, window_bottom_ = 1e300;
   std::function<void(int)> page_closed_;
+  const GridInstance* stage_grid_ = nullptr;
+  int stage_ = -1;
+  ParamValues stage_params_;
 };
 
 // The sheet and the logical page's content area a printer setup gives.

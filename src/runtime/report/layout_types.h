@@ -56,6 +56,15 @@ struct GridInstance {
   double band_width = 0;                    // a sub-report's own bands: the width of its box
   std::deque<Band> block_slices;            // the free-form block cut at its sub-reports
 
+  // Group accumulations grow parameters run by run. The flow keeps, per run, only the values of
+  // the parameters grown so far (a stage), and an element's parameters are made from its stage
+  // when it is drawn: a year of month runs does not hold a copy of every parameter per run.
+  std::vector<std::pair<int, double>> stage_values;  // every stage's (parameter, value) in turn
+  std::vector<std::size_t> stage_begins;             // per stage, where its values begin
+  std::vector<Value> current;                        // the parameters as the flow has grown them
+  std::vector<int> accumulated;                      // the parameters any accumulation has grown
+  int stage = -1;  // the stage of the elements made now; -1 before any growth
+
   int RecordCount() const { return record_count; }
   // A record's value of a field; null when the record has no such field.
   const Value* ValueAt(int record, int field) const;
@@ -74,18 +83,19 @@ enum class ElementKind {
   kRepeatEnd,
 };
 
+// A year's ledger has an element per row and per month footer: members are ordered to keep it small.
 struct Element {
   ElementKind kind = ElementKind::kRow;
-  GridInstance* grid = nullptr;
   int group = -1, run = -1;
-  int record = -1;           // -1: a blank row
-  std::vector<int> records;  // a row of labels filled across
-  const Band* band = nullptr;
-  double slice_top = 0, slice_bottom = 0;  // block slices, page units
-  ParamValues params;
+  int record = -1;    // -1: a blank row
+  int stage = -1;     // the grid's stage of grown parameters over `params` (-1: none)
+  int repeat_id = 0;  // kRepeatBegin / kRepeatEnd
   bool keep_with_next = false;
   bool new_page_before = false;
-  int repeat_id = 0;  // kRepeatBegin / kRepeatEnd
+  GridInstance* grid = nullptr;
+  const Band* band = nullptr;
+  std::vector<int> records;  // a row of labels filled across
+  ParamValues params;
 };
 
 inline Element MakeElement(ElementKind kind, GridInstance* grid, int group = -1, int run = -1,
