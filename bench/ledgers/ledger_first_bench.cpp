@@ -25,10 +25,12 @@ struct ChildReport {
   double count = 0;  // lines shown or pages laid out
 };
 
-ChildReport RunChild(const std::string& what) {
+// `huge_pages`: the heap in transparent huge pages, as scripts/run.sh starts the program.
+ChildReport RunChild(const std::string& what, bool huge_pages) {
   const std::string& program = bench_ledgers::Data().books.program;
-  const std::string command =
-      "/proc/" + std::to_string(getpid()) + "/exe --child " + what + " '" + rt::ToOsPath(program) + "'";
+  const std::string command = std::string(huge_pages ? "GLIBC_TUNABLES=glibc.malloc.hugetlb=1 " : "") +
+                              "/proc/" + std::to_string(getpid()) + "/exe --child " + what + " '" +
+                              rt::ToOsPath(program) + "'";
   ChildReport report;
   std::FILE* child = popen(command.c_str(), "r");
   if (child == nullptr) return report;
@@ -42,7 +44,7 @@ ChildReport RunChild(const std::string& what) {
 void FirstInFreshProcess(benchmark::State& state, const std::string& what) {
   double cpu_ms = 0, peak_mb = 0, count = 0;
   for (auto _ : state) {
-    const ChildReport report = RunChild(what);
+    const ChildReport report = RunChild(what, state.range(0) != 0);
     if (report.wall_ms < 0) {
       state.SkipWithError("child failed");
       break;
@@ -60,9 +62,20 @@ void FirstInFreshProcess(benchmark::State& state, const std::string& what) {
 void BM_CashLedgerWindowFirst(benchmark::State& state) { FirstInFreshProcess(state, "window"); }
 void BM_CashLedgerPagesFirst(benchmark::State& state) { FirstInFreshProcess(state, "pages"); }
 void BM_CashLedgerPdfFirst(benchmark::State& state) { FirstInFreshProcess(state, "pdf"); }
-BENCHMARK(BM_CashLedgerWindowFirst)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-BENCHMARK(BM_CashLedgerPagesFirst)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(BM_CashLedgerPdfFirst)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+// Arg 0: the program started bare; 1: as scripts/run.sh starts it (the heap in huge pages).
+BENCHMARK(BM_CashLedgerWindowFirst)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+BENCHMARK(BM_CashLedgerPagesFirst)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+BENCHMARK(BM_CashLedgerPdfFirst)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 // The child: the books of `program` opened as a later process opens them, one piece of work timed.
 int Child(const std::string& what, const std::string& program) {

@@ -184,16 +184,18 @@ void FlowBuilder::Stamp(Element& element, const GridInstance& grid) {
 }
 
 void FlowBuilder::Accumulate(GridInstance& grid, const Group& group, int level, int run) {
-  // Every accumulation of the group sums over the parameters as they stood before it.
-  const std::vector<Value> before = grid.current;
+  // Every accumulation of the group sums over the parameters as they stood before any of them.
   const std::vector<int> records = RecordsOf(grid.runs[level][run]);
+  std::vector<std::pair<int, double>> sums;
   for (const Accumulation& accumulation : group.Accumulations) {
     const int parameter = ParameterIndex(*grid.def, accumulation.Parameter);
     const std::shared_ptr<const ExprNode> expr = cache_.Expression(accumulation.Expression);
-    if (parameter < 0 || !expr) continue;
+    if (parameter >= 0 && expr) sums.emplace_back(parameter, SumOver(*expr, grid, records, grid.current));
+  }
+  for (const auto& [parameter, sum] : sums) {
     double value = 0;
     NumberOf(grid.current[parameter], &value);
-    grid.current[parameter] = Value::Number(value + SumOver(*expr, grid, records, before));
+    grid.current[parameter] = Value::Number(value + sum);
     if (std::find(grid.accumulated.begin(), grid.accumulated.end(), parameter) == grid.accumulated.end())
       grid.accumulated.push_back(parameter);
   }
