@@ -21,9 +21,10 @@ std::vector<int> FieldsOf(const DetailGrid& grid, const std::string& names) {
 
 bool SameValues(const GridInstance& grid, int a, int b, const std::vector<int>& fields) {
   for (int field : fields) {
-    const Value* x = grid.ValueAt(a, field);
-    const Value* y = grid.ValueAt(b, field);
-    if ((x ? PlainText(*x) : std::string()) != (y ? PlainText(*y) : std::string())) return false;
+    Value x, y;
+    const std::string x_text = grid.ValueAt(a, field, &x) ? PlainText(x) : std::string();
+    const std::string y_text = grid.ValueAt(b, field, &y) ? PlainText(y) : std::string();
+    if (x_text != y_text) return false;
   }
   return true;
 }
@@ -54,12 +55,11 @@ void ApplyRunningValues(GridInstance& grid, TextCache& cache) {
     const PageInfo page;
     // Each record's expression sees the field as it was, so the new values go in at the end.
     const int count = static_cast<int>(grid.source->size());
-    std::vector<Value> values(count);
+    std::vector<double> values(count);
     for (int i = 0; i < count; ++i) {
       double value = 0;
       if (EvaluateNumber(*expr, LayoutScope(grid, i, params, nullptr, page), &value)) total += value;
-      const Value* held = grid.ValueAt(i, field);
-      values[i] = held ? Value::Number(start + total) : Value();
+      values[i] = start + total;
     }
     grid.running[field] = std::move(values);
   }
@@ -208,6 +208,15 @@ void FlowBuilder::Accumulate(GridInstance& grid, const Group& group, int level, 
 void FlowBuilder::AddGrid(GridInstance& grid, std::vector<Element>& flow) {
   if (!grid.grid) return;
   grid.current = *grid.params;
+  // A stage per run of a group that accumulates, each with every parameter grown so far.
+  std::size_t stages = 0, grown = 0;
+  for (std::size_t level = 0; level < grid.grid->Groups.size() && level < grid.runs.size(); ++level) {
+    if (grid.grid->Groups[level].Accumulations.empty()) continue;
+    stages += grid.runs[level].size();
+    grown += grid.grid->Groups[level].Accumulations.size();
+  }
+  grid.stage_begins.reserve(stages);
+  grid.stage_values.reserve(stages * grown);
   const DetailGrid& g = *grid.grid;
   Push(flow, MakeElement(ElementKind::kGridBegin, &grid));
   const int style = g.ColumnTitle.RepeatStyle;
@@ -232,7 +241,7 @@ void FlowBuilder::AddGrid(GridInstance& grid, std::vector<Element>& flow) {
     for (int i = 0; i < count; i += g.PageColumns) {
       Element row = MakeElement(ElementKind::kRow, &grid);
       Stamp(row, grid);
-      for (int k = i; k < std::min(count, i + g.PageColumns); ++k) row.records.push_back(k);
+      row.across = std::min(count, i + g.PageColumns) - i;
       row.record = i;
       Push(flow, row);
     }

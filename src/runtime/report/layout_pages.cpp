@@ -65,7 +65,7 @@ void Paginator::NotePlace(const Element& e, double x, double height) {
     places_->titles.push_back(box);
     return;
   }
-  const bool row = e.kind == ElementKind::kRow && e.records.empty();
+  const bool row = e.kind == ElementKind::kRow && e.across == 0;
   if ((!row && e.kind != ElementKind::kBlockSlice) || e.record < 0 ||
       e.record >= static_cast<int>(places_->rows.size()))
     return;
@@ -318,9 +318,10 @@ double Paginator::HeightOf(const Element& e) {
       return BandHeight(e.band);
     case ElementKind::kRow: {
       if (e.grid->grid->Block) return Cm(e.grid->grid->Block->Height);
-      if (e.records.empty()) return RowHeight(*e.grid, e.record, cache_);
+      if (e.across == 0) return RowHeight(*e.grid, e.record, cache_);
       double height = 0;
-      for (int record : e.records) height = std::max(height, RowHeight(*e.grid, record, cache_));
+      for (int record = e.record; record < e.record + e.across; ++record)
+        height = std::max(height, RowHeight(*e.grid, record, cache_));
       return height;
     }
     default:
@@ -342,24 +343,24 @@ void Paginator::NoteRecords(const Element& e) {
     page_records_.push_back(record);
     if (first_records_.back() < 0) first_records_.back() = record;
   };
-  if (e.records.empty()) note(e.record);
-  for (int record : e.records) note(record);
+  if (e.across == 0) note(e.record);
+  for (int record = e.record; record < e.record + e.across; ++record) note(record);
 }
 
 void Paginator::PlaceRow(const Element& e, double height, bool drawn) {
   GridInstance& grid = *e.grid;
   RenderTarget target = Target();
   const double x = ElementX(e);
-  if (!e.records.empty()) {
+  if (e.across > 0) {
     if (!drawn) return;
     const double spacing = Cm(grid.grid->PageColumnSpacing);
-    for (std::size_t j = 0; j < e.records.size(); ++j) {
+    for (int j = 0; j < e.across; ++j) {
       const double at = x + j * (grid.width + spacing);
       if (grid.grid->Block) {
-        RenderBand(*grid.grid->Block, grid, e.records[j], {e.records[j]}, ParamsOf(e), at, y_, grid.width,
+        RenderBand(*grid.grid->Block, grid, e.record + j, {e.record + j}, ParamsOf(e), at, y_, grid.width,
                    height, at, target);
       } else {
-        RenderRow(grid, e.records[j], ParamsOf(e), at, y_, height, {}, target);
+        RenderRow(grid, e.record + j, ParamsOf(e), at, y_, height, {}, target);
       }
     }
     return;

@@ -305,11 +305,11 @@ std::string CellText(const GridInstance& grid, const ColumnBox& box, int record,
     const LayoutScope scope(grid, record, *params, nullptr, page);
     return EvaluateText(*cache.Get(cell.Text), scope);
   }
-  const Value* value = grid.ValueAt(record, box.field);
-  if (!value) return std::string();
+  Value value;
+  if (!grid.ValueAt(record, box.field, &value)) return std::string();
   const std::string& format =
       cell.Format.empty() ? grid.grid->Recordset.Fields()[box.field].Format : cell.Format;
-  return FormatValue(*value, format);
+  return FormatValue(value, format);
 }
 
 double RowHeight(const GridInstance& grid, int record, TextCache& cache) {
@@ -343,7 +343,7 @@ void RenderRow(const GridInstance& grid, int record, const ParamValues& params, 
       Line(page, r.x, r.Bottom(), r.Right(), r.Bottom(), g.LineColor, g.LineWidth);
     if (box.column->MoneyLines) {
       Value value;
-      if (const Value* held = grid.ValueAt(record, box.field)) value = *held;
+      if (!grid.ValueAt(record, box.field, &value)) value = Value();
       if (!cell.Text.empty())
         value = ValueFromText(CellText(grid, box, record, params, *target.cache), FieldType::kFloat);
       const std::string& format =

@@ -7,15 +7,21 @@
 
 namespace rt::report::layout {
 
-const Value* GridInstance::ValueAt(int record, int field) const {
-  static const Value kBlank;
-  if (record < 0 || record >= record_count || field < 0) return nullptr;
+bool GridInstance::ValueAt(int record, int field, Value* value) const {
+  if (record < 0 || record >= record_count || field < 0) return false;
   const int stored = source ? static_cast<int>(source->size()) : 0;
-  if (record >= stored) return grid && field < grid->Recordset.FieldCount() ? &kBlank : nullptr;
+  if (record >= stored) {
+    *value = Value();
+    return grid && field < grid->Recordset.FieldCount();
+  }
   const std::vector<Value>& values = (*source)[record].values;
-  if (field >= static_cast<int>(values.size())) return nullptr;
-  if (auto it = running.find(field); it != running.end()) return &it->second[record];
-  return &values[field];
+  if (field >= static_cast<int>(values.size())) return false;
+  if (auto it = running.find(field); it != running.end()) {
+    *value = Value::Number(it->second[record]);
+  } else {
+    *value = values[field];
+  }
+  return true;
 }
 
 bool LayoutScope::Lookup(std::string_view name, Value* value, std::string* format) const {
@@ -24,8 +30,7 @@ bool LayoutScope::Lookup(std::string_view name, Value* value, std::string* forma
     const int field = grid_.grid->Recordset.FindField(name);
     if (field >= 0) {
       *format = grid_.grid->Recordset.Fields()[field].Format;
-      const Value* held = grid_.ValueAt(record_, field);
-      *value = held ? *held : Value();
+      if (!grid_.ValueAt(record_, field, value)) *value = Value();
       return true;
     }
   }

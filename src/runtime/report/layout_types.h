@@ -43,7 +43,7 @@ struct GridInstance {
   // records pad them to `record_count`, and running fields read their values from `running`.
   const std::vector<Record>* source = nullptr;
   int record_count = 0;
-  std::map<int, std::vector<Value>> running;  // per field, per record of the source
+  std::map<int, std::vector<double>> running;  // per field, per record of the source
   ParamValues params;
   bool main = false;
   double left = 0, width = 0;  // from the left of the page column it is in
@@ -66,8 +66,9 @@ struct GridInstance {
   int stage = -1;  // the stage of the elements made now; -1 before any growth
 
   int RecordCount() const { return record_count; }
-  // A record's value of a field; null when the record has no such field.
-  const Value* ValueAt(int record, int field) const;
+  // A record's value of a field into *value (null for a blank record); false when the record has
+  // no such field.
+  bool ValueAt(int record, int field, Value* value) const;
 };
 
 enum class ElementKind {
@@ -90,11 +91,11 @@ struct Element {
   int record = -1;    // -1: a blank row
   int stage = -1;     // the grid's stage of grown parameters over `params` (-1: none)
   int repeat_id = 0;  // kRepeatBegin / kRepeatEnd
+  int across = 0;     // a row of labels filled across: the records from `record` on (0: a plain row)
   bool keep_with_next = false;
   bool new_page_before = false;
   GridInstance* grid = nullptr;
   const Band* band = nullptr;
-  std::vector<int> records;  // a row of labels filled across
   ParamValues params;
 };
 
