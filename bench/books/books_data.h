@@ -150,14 +150,19 @@ inline std::vector<tarvin::VoucherLineRecord> VoucherLines(int v) {
 }
 
 // The program folder of the run with the unit's tables in hsk, and their pristine copies.
+// The context of a program folder holding the books, as a later process opens it again.
+inline void SetBooksContext(tarvin::SharedContext& context, const std::string& program) {
+  context.key_text = "bench-key";
+  context.key_list[tarvin::kTablePasswordItem] = rt::EncipherData(kPassword, context.key_text);
+  tarvin::SetFolderValues(context, program);
+  context.shop_name = "演示服装店";
+}
+
 struct BooksData {
-  BooksData() {
+  explicit BooksData(const std::string& folder = rt::JoinPath(bench_table::Folder(), "books")) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    program = rt::JoinPath(bench_table::Folder(), "books");
-    context.key_text = "bench-key";
-    context.key_list[tarvin::kTablePasswordItem] = rt::EncipherData(kPassword, context.key_text);
-    tarvin::SetFolderValues(context, program);
-    context.shop_name = "演示服装店";
+    program = folder;
+    SetBooksContext(context, program);
     tarvin::TableSchemaRegistry registry;
     tarvin::RegisterAccountingTables(registry);
     tarvin::MakeMissingTables(registry, program, kPassword);

@@ -2,93 +2,29 @@
 // files: the three-column ledger of 现金 for the year and a customer's detail ledger (lines,
 // opening sums and the records the report receives), the 本年累计 and 本年实际 trial balances, the
 // counterparty report of 应收账款 for December, the aggregation of the year's lines and the year-end
-// carry-forward of December; apart, the
-// report build and screen layout of the 现金 ledger as its window shows it first. The fixture gains
-// 95,000 more 现金 lines (100,000 in all), 800 more customers (2,000 in slkm.edb), December
-// openings in bb.edb and mxbb.edb (every customer) and a year of summary-journal entries in zzk.edb.
+// carry-forward of December; apart, the report build and screen layout of the 现金 ledger as its
+// window shows it, and the window itself. Every row here runs in a process that has done the same
+// work before (its heap grown, its caches full): the figures the owner meets first, in a fresh
+// process, are bench_ledgers_first's. The books are bench/ledgers/ledger_data.h's.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <map>
 #include <memory>
 
-#include "../books/books_data.h"
 #include "accounting/ledgers/auxiliary_books.h"
 #include "accounting/ledgers/balance_aggregation.h"
-#include "accounting/ledgers/ledger_books.h"
-#include "accounting/ledgers/ledger_templates.h"
-#include "accounting/ledgers/ledger_window_base.h"
-#include "accounting/ledgers/three_column_ledger_window.h"
 #include "accounting/ledgers/year_end.h"
-#include "core/report_template.h"
+#include "ledger_data.h"
 #include "runtime/report/screen_layout.h"
-#include "runtime/win/testing/win_testing.h"
-#include "ui/instances/ui_instances.h"
 
 namespace {
 
 using bench_books::kYear;
 
-constexpr int kExtraCash = 95000;
-constexpr int kLedgerCustomers = 2000;  // the books have bench_books::kCustomers of them
-const std::string kCustomer =
-    bench_books::Numbered("顾客", 1);  // the lines of every voucher v ≡ 1 (mod 1,200)
-
-struct LedgerData {
-  LedgerData() : books(bench_books::Data()), module(books.context) {
-    const std::string unit = books.unit;
-    rt::TableFile table;
-    table.Open(books.vouchers, bench_books::kPassword);
-    table.Begin();
-    for (int i = 0; i < kExtraCash; ++i) {
-      tarvin::VoucherLineRecord line;
-      line.年 = kYear;
-      line.月 = 1 + i % 12;
-      line.日 = 1 + i % 28;
-      line.号 = 10000 + i / 12;
-      line.行次 = 1;
-      line.摘要 = "零售收款";
-      line.总账科目 = line.核算科目 = "现金";
-      line.借方金额 = 50 + i % 100;
-      line.方向 = "真";
-      tarvin::WriteVoucherLine(table, line);
-    }
-    table.Commit();
-    table.Open(rt::JoinPath(unit, "bb.edb"), bench_books::kPassword);
-    table.Begin();
-    for (const bench_books::Account& account : bench_books::Accounts())
-      table.Append({static_cast<double>(kYear - 1), 12.0, account.name, 1000.0, 400.0,
-                    account.direction == "真" ? 600.0 : -600.0, account.direction});
-    table.Commit();
-    table.Open(books.details, bench_books::kPassword);
-    table.Begin();
-    for (int i = bench_books::kCustomers; i < kLedgerCustomers; ++i)
-      table.Append({"", "", "应收账款", bench_books::Numbered("顾客", i), rt::Value(), "真"});
-    table.Commit();
-    table.Open(rt::JoinPath(unit, "mxbb.edb"), bench_books::kPassword);
-    table.Begin();
-    for (int i = 0; i < kLedgerCustomers; ++i)
-      table.Append({static_cast<double>(kYear - 1), 12.0, "应收账款", bench_books::Numbered("顾客", i), 100.0,
-                    0.0, 100.0, "真"});
-    table.Commit();
-    table.Open(rt::JoinPath(unit, "zzk.edb"), bench_books::kPassword);
-    table.Begin();
-    for (int month = 1; month <= 12; ++month)
-      for (int n = 1; n <= 20; ++n)
-        for (const bench_books::Account& account : bench_books::Accounts())
-          table.Append({static_cast<double>(kYear), static_cast<double>(month), 28.0, n, "1&200&1&28",
-                        account.name, 100.0, 50.0, account.direction});
-    table.Commit();
-    table.Close();
-  }
-  const bench_books::BooksData& books;
-  tarvin::AccountingModule module;
-};
-
-const LedgerData& Data() {
-  static const LedgerData data;
-  return data;
-}
+using bench_ledgers::Data;
+using bench_ledgers::kCustomer;
+using bench_ledgers::LedgerData;
 
 // Runs a statement with blob or number parameters and counts the rows it gives.
 struct Raw {
@@ -166,30 +102,20 @@ BENCHMARK(BM_RawCustomerLedger)->Unit(benchmark::kMillisecond);
 
 // The 现金 ledger's report as the three-column window hands it to its viewer: the template, the
 // header, 100,000 records, one build and the screen layout the viewer shows from its first row.
-void BM_CashLedgerFirstScreen(benchmark::State& state) {
+// One untimed round first, so this is the figure of a later opening (bench_ledgers_first has the
+// first one, in a fresh process).
+void BM_CashLedgerScreen(benchmark::State& state) {
   const LedgerData& data = Data();
-  const tarvin::LedgerPeriod period{std::to_string(kYear), "1", "12"};
-  const tarvin::LedgerAccount cash{"现金", "", "真"};
-  const auto lines = tarvin::ReadLedgerLines(data.module, tarvin::LedgerSource::kVoucherLines, period, cash);
-  const auto opening =
-      tarvin::ComputeOpeningSums(data.module, tarvin::LedgerSource::kVoucherLines, period, cash);
-  if (!lines || !opening) {
+  const bench_ledgers::CashLedger ledger =
+      bench_ledgers::ReadCashLedger(data.module, data.books.context.shop_name);
+  if (!ledger.lines || !ledger.opening) {
     state.SkipWithError("ledger failed");
     return;
   }
-  const tarvin::LedgerHeader header =
-      tarvin::MakeLedgerHeader("现金", data.books.context.shop_name, period, *opening, " ");
   double height = 0, build_ms = 0, scroll_ms = 0;
-  for (auto _ : state) {
+  const auto round = [&](bool timed) {
     rt::report::Report report;
-    report.Title() = std::string(tarvin::kLedgerReportTitle);
-    if (!tarvin::LoadReportTemplate(data.books.program, report,
-                                    tarvin::LedgerTemplate(tarvin::LedgerTemplateKind::kThreeColumn, true))) {
-      state.SkipWithError("template failed");
-      break;
-    }
-    report.ConnectEvents({[&] { tarvin::SetLedgerHeaderParameters(report, header, &*opening); },
-                          [&] { tarvin::PostLedgerLines(report, *lines); }});
+    if (!bench_ledgers::PrepareCashLedgerReport(data.books.program, ledger, report)) return false;
     const auto start = std::chrono::steady_clock::now();
     const auto build = report.Build();
     build_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -200,19 +126,25 @@ void BM_CashLedgerFirstScreen(benchmark::State& state) {
     height = screen.height;
     benchmark::DoNotOptimize(items);
     // Then a jump to the middle of the year.
-    state.PauseTiming();
+    if (timed) state.PauseTiming();
     const auto jump = std::chrono::steady_clock::now();
     screen.VisitStrips(height / 2, height / 2 + 2000,
                        [&](double, double, const auto& strip) { items += strip.size(); });
     scroll_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - jump).count();
-    state.ResumeTiming();
+    if (timed) state.ResumeTiming();
+    return true;
+  };
+  if (!round(false)) {
+    state.SkipWithError("template failed");
+    return;
   }
+  for (auto _ : state) round(true);
   state.counters["build_ms"] = build_ms;
   state.counters["scroll_ms"] = scroll_ms;
-  state.counters["lines"] = static_cast<double>(lines->size());
+  state.counters["lines"] = static_cast<double>(ledger.lines->size());
   state.counters["height"] = height;
 }
-BENCHMARK(BM_CashLedgerFirstScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CashLedgerScreen)->Unit(benchmark::kMillisecond);
 
 // The books with `years` years of the same vouchers in pz.edb (2025 and the years before it, each a
 // copy of 2025's lines), in a program folder of their own, and a context as the main window leaves
@@ -305,25 +237,13 @@ void BM_CashLedgerWindow(benchmark::State& state) {
     ui->Start();
     return ui;
   }();
-  tarvin::ThreeColumnLedgerWindow window(*accounting_ui, *books.module);
-  if (!window.Create()) {
+  bench_ledgers::CashLedgerWindow window(*accounting_ui, *books.module);
+  if (!window.Made()) {
     state.SkipWithError("window failed");
     return;
   }
-  window.form.Show();
-  rt::test::ProcessPendingEvents();
-  window.SetBoxText(1, std::to_string(kYear));
-  window.SetBoxText(2, "1");
-  window.SetBoxText(3, "12");
   std::size_t lines = 0;
-  for (auto _ : state) {
-    window.总账列表.CurrentRow(window.总账列表.FindRowByText("现金"));
-    window.FillDetailAccountList();
-    window.明细列表.CurrentRow(0);
-    window.OpenChosenLedger();
-    rt::test::ProcessPendingEvents();
-    lines = window.Lines().size();
-  }
+  for (auto _ : state) lines = window.Open();
   state.counters["lines"] = static_cast<double>(lines);
 }
 BENCHMARK(BM_CashLedgerWindow)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -25,6 +25,68 @@ void SetError(std::string* error, const std::string& text) {
 
 QString PathOf(const std::string& gbk_path) { return QString::fromStdString(ToOsPath(gbk_path)); }
 
+// Draws sheet n of a document; a walk calls it once per sheet, in order.
+using SheetDrawer = std::function<void(const Document&, int)>;
+using SheetWalk = std::function<void(const SheetDrawer&)>;
+
+SheetWalk SheetsOf(const Document& document) {
+  return [&document](const SheetDrawer& draw) {
+    const int sheets = std::max(1, document.SheetCount());
+    for (int sheet = 0; sheet < sheets; ++sheet) draw(document, sheet);
+  };
+}
+
+// The stream's pages gathered a sheet at a time: only one sheet's pages are held.
+SheetWalk SheetsOf(const PageStream& stream) {
+  return [&stream](const SheetDrawer& draw) {
+    Document sheet{stream.title, stream.setup, {}};
+    const std::size_t per_sheet = static_cast<std::size_t>(std::max(1, stream.setup.pages_per_sheet));
+    bool drawn = false;
+    if (stream.pages) {
+      stream.pages([&](Page&& page) {
+        sheet.pages.push_back(std::move(page));
+        if (sheet.pages.size() < per_sheet) return;
+        draw(sheet, 0);
+        sheet.pages.clear();
+        drawn = true;
+      });
+    }
+    if (!sheet.pages.empty() || !drawn) draw(sheet, 0);
+  };
+}
+
+bool WritePdf(const std::string& title, const PageSetup& setup, const SheetWalk& sheets,
+              const std::string& gbk_path, std::string* error) {
+  EnsureApplication();
+  QPdfWriter writer(PathOf(gbk_path));
+  writer.setResolution(1200);
+  writer.setTitle(QtTextOf(title));
+  writer.setCreator(QStringLiteral("Tarvin"));
+  writer.setPageLayout(SheetLayout(setup));
+  QPainter painter;
+  if (!painter.begin(&writer)) {
+    SetError(error, "无法写入文件：" + gbk_path);
+    return false;
+  }
+  bool first = true;
+  sheets([&](const Document& document, int sheet) {
+    if (!first) writer.newPage();
+    first = false;
+    painter.save();
+    ScaleToDevice(painter, writer.resolution());
+    DrawSheet(painter, document, sheet);
+    painter.restore();
+  });
+  if (!painter.end()) {
+    SetError(error, "无法写入文件：" + gbk_path);
+    return false;
+  }
+  return true;
+}
+
+bool PrintSheets(const std::string& title, const PageSetup& setup, const SheetWalk& sheets,
+                 const PrintOptions& options, std::string* error);
+
 }  // namespace
 
 int Document::SheetCount() const {
@@ -33,30 +95,11 @@ int Document::SheetCount() const {
 }
 
 bool SavePdf(const Document& document, const std::string& gbk_path, std::string* error) {
-  EnsureApplication();
-  QPdfWriter writer(PathOf(gbk_path));
-  writer.setResolution(1200);
-  writer.setTitle(QtTextOf(document.title));
-  writer.setCreator(QStringLiteral("Tarvin"));
-  writer.setPageLayout(SheetLayout(document.setup));
-  QPainter painter;
-  if (!painter.begin(&writer)) {
-    SetError(error, "无法写入文件：" + gbk_path);
-    return false;
-  }
-  const int sheets = std::max(1, document.SheetCount());
-  for (int sheet = 0; sheet < sheets; ++sheet) {
-    if (sheet > 0) writer.newPage();
-    painter.save();
-    ScaleToDevice(painter, writer.resolution());
-    DrawSheet(painter, document, sheet);
-    painter.restore();
-  }
-  if (!painter.end()) {
-    SetError(error, "无法写入文件：" + gbk_path);
-    return false;
-  }
-  return true;
+  return WritePdf(document.title, document.setup, SheetsOf(document), gbk_path, error);
+}
+
+bool SavePdf(const PageStream& stream, const std::string& gbk_path, std::string* error) {
+  return WritePdf(stream.title, stream.setup, SheetsOf(stream), gbk_path, error);
 }
 
 bool SavePngs(const Document& document, const std::string& gbk_path, double dots_per_inch,
@@ -96,20 +139,31 @@ bool HasPrinter() {
 }
 
 bool PrintDocument(const Document& document, const PrintOptions& options, std::string* error) {
+  return PrintSheets(document.title, document.setup, SheetsOf(document), options, error);
+}
+
+bool PrintDocument(const PageStream& stream, const PrintOptions& options, std::string* error) {
+  return PrintSheets(stream.title, stream.setup, SheetsOf(stream), options, error);
+}
+
+namespace {
+
+bool PrintSheets(const std::string& title, const PageSetup& setup, const SheetWalk& sheets,
+                 const PrintOptions& options, std::string* error) {
   if (!HasPrinter()) {
     SetError(error, "没有安装打印机，无法打印。");
     return false;
   }
   QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(QtTextOf(document.title));
+  printer.setDocName(QtTextOf(title));
   printer.setFullPage(true);
-  printer.setPageLayout(SheetLayout(document.setup));
+  printer.setPageLayout(SheetLayout(setup));
   printer.setCopyCount(std::max(1, options.copies));
   if (options.show_dialog) {
     ModalLoop loop;
     loop.kind = ModalKind::kDialog;
     loop.title = "打印";
-    loop.text = document.title;
+    loop.text = title;
     const ModalReply reply = AnnounceModalLoop(loop);
     bool accepted = false;
     if (reply.action == ModalReply::kAnswer) {
@@ -132,25 +186,28 @@ bool PrintDocument(const Document& document, const PrintOptions& options, std::s
   // them down, and never a layout printed as designed.
   const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
   const double dpi = printer.resolution();
-  const double sheet_w = document.setup.paper_width / (25.4 * kUnitsPerMm) * dpi;
-  const double sheet_h = document.setup.paper_height / (25.4 * kUnitsPerMm) * dpi;
+  const double sheet_w = setup.paper_width / (25.4 * kUnitsPerMm) * dpi;
+  const double sheet_h = setup.paper_height / (25.4 * kUnitsPerMm) * dpi;
   double fit = 1;
-  if (!document.setup.as_designed && sheet_w > 0 && sheet_h > 0)
+  if (!setup.as_designed && sheet_w > 0 && sheet_h > 0)
     fit = std::min({1.0, paper.width() / sheet_w, paper.height() / sheet_h});
-  const int sheets = std::max(1, document.SheetCount());
-  for (int sheet = 0; sheet < sheets; ++sheet) {
-    if (sheet > 0) printer.newPage();
+  bool first = true;
+  sheets([&](const Document& document, int sheet) {
+    if (!first) printer.newPage();
+    first = false;
     painter.save();
     painter.scale(fit, fit);
     ScaleToDevice(painter, dpi);
     DrawSheet(painter, document, sheet);
     painter.restore();
-  }
+  });
   if (!painter.end() || printer.printerState() == QPrinter::Error) {
     SetError(error, "打印机拒绝了打印任务。");
     return false;
   }
   return true;
 }
+
+}  // namespace
 
 }  // namespace rt::print

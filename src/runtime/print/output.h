@@ -1,6 +1,7 @@
 #pragma once
 // Where a document goes: a PDF file, PNG images, or a printer through the system's print service.
 // Each returns false with a Chinese reason in *error (when given) and never throws.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,8 +9,18 @@
 
 namespace rt::print {
 
+// A document whose logical pages are handed over one at a time, in order, to the function `pages`
+// calls: each sheet is drawn as soon as its pages are in and then dropped, so a report of
+// thousands of pages is never held whole. No pages at all still make one empty sheet.
+struct PageStream {
+  std::string title;  // GBK
+  PageSetup setup;
+  std::function<void(const std::function<void(Page&&)>&)> pages;
+};
+
 // One PDF page per sheet, the sheet's size and orientation, fonts embedded.
 bool SavePdf(const Document& document, const std::string& gbk_path, std::string* error = nullptr);
+bool SavePdf(const PageStream& stream, const std::string& gbk_path, std::string* error = nullptr);
 
 // One PNG per sheet at `dots_per_inch`: "out.png" becomes "out-1.png", "out-2.png" … (a name
 // without ".png" gets it appended). The names written go to *written.
@@ -24,6 +35,7 @@ struct PrintOptions {
 // Prints on the default printer (or the one the dialog chose). Fails with a clear text when no
 // printer is installed, when the dialog is cancelled or when the printer refuses the job.
 bool PrintDocument(const Document& document, const PrintOptions& options, std::string* error = nullptr);
+bool PrintDocument(const PageStream& stream, const PrintOptions& options, std::string* error = nullptr);
 
 // Whether any printer is installed.
 bool HasPrinter();

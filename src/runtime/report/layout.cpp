@@ -91,6 +91,24 @@ std::vector<std::vector<bool>> ColumnParts(const ReportSnapshot& snapshot, const
   return parts;
 }
 
+// About the elements of a grid's flow (FlowBuilder): a row (or the block's slices) per record and
+// per run the group's header, footer and repeats, so a year's flow is made without moving it.
+std::size_t ExpectedFlow(const GridInstance& main) {
+  if (!main.grid) return 16;
+  const DetailGrid& grid = *main.grid;
+  const std::size_t per_record = grid.Block ? std::max<std::size_t>(1, main.block_slices.size()) : 1;
+  std::size_t expected = per_record * static_cast<std::size_t>(main.RecordCount()) + 16;
+  for (std::size_t level = 0; level < grid.Groups.size() && level < main.runs.size(); ++level) {
+    const Group& group = grid.Groups[level];
+    const bool header = group.Header.Visible && group.Header.Height > 0;
+    const bool footer = group.Footer.Visible && group.Footer.Height > 0;
+    const std::size_t each = (header ? (group.Header.RepeatOnPage ? 3 : 1) : 0) + (footer ? 1 : 0) +
+                             (static_cast<int>(level) == main.titles_after_group ? 3 : 0);
+    expected += each * main.runs[level].size();
+  }
+  return expected;
+}
+
 }  // namespace
 
 namespace layout {
@@ -132,8 +150,40 @@ PreparedLayout::PreparedLayout(const ReportSnapshot& snapshot, const PageGeometr
   main.main = true;
   main.shown_columns = shown;
   PrepareGrid(main, FitWidth(snapshot.definition, geometry), cache_);
+  // A row per record and a few elements per group run: room at once, so a year's ledger does not
+  // move its flow over and over while it grows.
+  flow_.reserve(ExpectedFlow(main));
   FlowBuilder(instances_, cache_).AddGrid(main, flow_);
 }
+
+namespace {
+
+// Page numbers and counts (the report's and each group's) of a layout's pages.
+std::vector<PageInfo> PageInfos(const GridInstance& main, const std::vector<int>& first_records,
+                                std::size_t count) {
+  std::vector<PageInfo> pages(count);
+  for (std::size_t p = 0; p < count; ++p) {
+    pages[p].page = static_cast<int>(p) + 1;
+    pages[p].page_count = static_cast<int>(count);
+  }
+  FillGroupPages(main, first_records, &pages);
+  return pages;
+}
+
+// A text that waited for the page count, filled in on its page.
+void FillDeferred(const Deferred& d, const std::vector<PageInfo>& pages, print::Document& document) {
+  if (d.page < 0 || d.page >= static_cast<int>(document.pages.size()) ||
+      d.page >= static_cast<int>(pages.size()))
+    return;
+  print::Page& page = document.pages[d.page];
+  if (d.item >= page.items.size()) return;
+  auto* text = std::get_if<print::TextItem>(&page.items[d.item]);
+  if (!text) return;
+  const LayoutScope scope(*d.grid, d.record, *d.params, &d.summaries, pages[d.page]);
+  text->text = EvaluateText(*d.text, scope);
+}
+
+}  // namespace
 
 print::Document PreparedLayout::Run(const PageGeometry& geometry, const print::PageSetup& setup,
                                     GridPlaces* places, const std::pair<double, double>* window,
@@ -148,23 +198,40 @@ print::Document PreparedLayout::Run(const PageGeometry& geometry, const print::P
   if (window) paginator.DrawOnly(window->first, window->second);
   paginator.Run(flow_);
   if (bottom) *bottom = paginator.Bottom();
-
-  std::vector<PageInfo> pages(document.pages.size());
-  for (std::size_t p = 0; p < pages.size(); ++p) {
-    pages[p].page = static_cast<int>(p) + 1;
-    pages[p].page_count = static_cast<int>(pages.size());
-  }
-  FillGroupPages(main, paginator.FirstRecords(), &pages);
-  for (const Deferred& d : deferred) {
-    if (d.page < 0 || d.page >= static_cast<int>(document.pages.size())) continue;
-    print::Page& page = document.pages[d.page];
-    if (d.item >= page.items.size()) continue;
-    auto* text = std::get_if<print::TextItem>(&page.items[d.item]);
-    if (!text) continue;
-    const LayoutScope scope(*d.grid, d.record, *d.params, &d.summaries, pages[d.page]);
-    text->text = EvaluateText(*d.text, scope);
-  }
+  const std::vector<PageInfo> pages = PageInfos(main, paginator.FirstRecords(), document.pages.size());
+  for (const Deferred& d : deferred) FillDeferred(d, pages, document);
   return document;
+}
+
+void PreparedLayout::RunByPage(const PageGeometry& geometry, const print::PageSetup& setup,
+                               const std::function<void(print::Page&&)>& put) {
+  GridInstance& main = *instances_.front();
+  std::vector<PageInfo> pages;
+  {
+    // Nothing shows in this window; what pages draw regardless is dropped as each closes.
+    print::Document counted;
+    std::vector<Deferred> deferred;
+    Paginator counter(main, geometry, cache_, counted, deferred);
+    counter.DrawOnly(1e300, 1e300);
+    counter.OnPageClosed([&](int page) {
+      counted.pages[page] = print::Page();
+      deferred.clear();
+    });
+    counter.Run(flow_);
+    pages = PageInfos(main, counter.FirstRecords(), counted.pages.size());
+  }
+  print::Document document;
+  document.title = snapshot_.definition.Title;
+  document.setup = setup;
+  std::vector<Deferred> deferred;
+  Paginator paginator(main, geometry, cache_, document, deferred);
+  paginator.OnPageClosed([&](int page) {
+    for (const Deferred& d : deferred) FillDeferred(d, pages, document);
+    deferred.clear();
+    put(std::move(document.pages[page]));
+    document.pages[page] = print::Page();
+  });
+  paginator.Run(flow_);
 }
 
 print::Document LayOutOnce(const ReportSnapshot& snapshot, const PageGeometry& geometry,
@@ -193,6 +260,22 @@ print::Document LayOutReport(const ReportSnapshot& snapshot) {
     for (print::Document& part : across)
       if (p < part.pages.size()) document.pages.push_back(std::move(part.pages[p]));
   return document;
+}
+
+print::PageStream StreamReportPages(std::shared_ptr<const ReportSnapshot> snapshot) {
+  print::PageStream stream;
+  stream.title = snapshot->definition.Title;
+  SetUpSheet(snapshot->definition.Printer, &stream.setup);
+  stream.pages = [snapshot, setup = stream.setup](const std::function<void(print::Page &&)>& put) {
+    const PageGeometry geometry = GeometryOf(snapshot->definition.Printer, setup);
+    // The parts across of a wide grid interleave their pages: laid out whole, as before.
+    if (ColumnParts(*snapshot, geometry).size() > 1) {
+      for (print::Page& page : LayOutReport(*snapshot).pages) put(std::move(page));
+      return;
+    }
+    PreparedLayout(*snapshot, geometry, {}).RunByPage(geometry, setup, put);
+  };
+  return stream;
 }
 
 }  // namespace rt::report

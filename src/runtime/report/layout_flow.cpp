@@ -19,13 +19,12 @@ std::vector<int> FieldsOf(const DetailGrid& grid, const std::string& names) {
   return fields;
 }
 
-bool SameValues(const Record& a, const Record& b, const std::vector<int>& fields) {
+bool SameValues(const GridInstance& grid, int a, int b, const std::vector<int>& fields) {
   for (int field : fields) {
-    const std::string x =
-        field < static_cast<int>(a.values.size()) ? PlainText(a.values[field]) : std::string();
-    const std::string y =
-        field < static_cast<int>(b.values.size()) ? PlainText(b.values[field]) : std::string();
-    if (x != y) return false;
+    Value x, y;
+    const std::string x_text = grid.ValueAt(a, field, &x) ? PlainText(x) : std::string();
+    const std::string y_text = grid.ValueAt(b, field, &y) ? PlainText(y) : std::string();
+    if (x_text != y_text) return false;
   }
   return true;
 }
@@ -54,13 +53,15 @@ void ApplyRunningValues(GridInstance& grid, TextCache& cache) {
     if (parameter >= 0) NumberOf(params[parameter], &start);
     double total = 0;
     const PageInfo page;
-    for (std::size_t i = 0; i < grid.records.size(); ++i) {
+    // Each record's expression sees the field as it was, so the new values go in at the end.
+    const int count = static_cast<int>(grid.source->size());
+    std::vector<double> values(count);
+    for (int i = 0; i < count; ++i) {
       double value = 0;
-      if (EvaluateNumber(*expr, LayoutScope(grid, static_cast<int>(i), params, nullptr, page), &value))
-        total += value;
-      if (field < static_cast<int>(grid.records[i].values.size()))
-        grid.records[i].values[field] = Value::Number(start + total);
+      if (EvaluateNumber(*expr, LayoutScope(grid, i, params, nullptr, page), &value)) total += value;
+      values[i] = start + total;
     }
+    grid.running[field] = std::move(values);
   }
 }
 
@@ -93,7 +94,7 @@ void PlaceColumns(GridInstance& grid, double fit_width) {
 
 void FindRuns(GridInstance& grid) {
   const DetailGrid& g = *grid.grid;
-  const int count = static_cast<int>(grid.records.size());
+  const int count = grid.RecordCount();
   grid.runs.assign(g.Groups.size(), {});
   grid.run_of.assign(g.Groups.size(), std::vector<int>(count, 0));
   for (std::size_t level = 0; level < g.Groups.size(); ++level) {
@@ -105,7 +106,7 @@ void FindRuns(GridInstance& grid) {
     const std::vector<int> fields = FieldsOf(g, group.ByFields);
     for (int i = 0; i < count; ++i) {
       // A run also ends where a run of an outer group ends.
-      bool starts = i == 0 || !SameValues(grid.records[i - 1], grid.records[i], fields);
+      bool starts = i == 0 || !SameValues(grid, i - 1, i, fields);
       for (std::size_t outer = 0; outer < level && !starts; ++outer)
         starts = !g.Groups[outer].PageGroup && grid.runs[outer][grid.run_of[outer][i]].first == i;
       if (starts) grid.runs[level].push_back(GroupRun{i, i});
@@ -157,15 +158,11 @@ void PrepareGrid(GridInstance& grid, double fit_width, TextCache& cache) {
   grid.params = std::make_shared<const std::vector<Value>>(ParameterValues(*grid.def));
   if (!grid.grid) return;
   const DetailGrid& g = *grid.grid;
-  grid.records = g.Recordset.Records();
+  grid.source = &g.Recordset.Records();
+  grid.record_count = static_cast<int>(grid.source->size());
   ApplyRunningValues(grid, cache);
-  if (g.PadRecords > 0) {
-    while (grid.records.size() % g.PadRecords != 0) {
-      Record blank;
-      blank.values.assign(g.Recordset.FieldCount(), Value());
-      grid.records.push_back(std::move(blank));
-    }
-  }
+  if (g.PadRecords > 0)
+    while (grid.record_count % g.PadRecords != 0) ++grid.record_count;
   PlaceColumns(grid, fit_width);
   FindRuns(grid);
   if (g.Block) SliceBlock(grid);
@@ -181,8 +178,45 @@ void FlowBuilder::Push(std::vector<Element>& flow, Element element) {
   flow.push_back(std::move(element));
 }
 
+void FlowBuilder::Stamp(Element& element, const GridInstance& grid) {
+  element.params = grid.params;
+  element.stage = grid.stage;
+}
+
+void FlowBuilder::Accumulate(GridInstance& grid, const Group& group, int level, int run) {
+  // Every accumulation of the group sums over the parameters as they stood before any of them.
+  const std::vector<int> records = RecordsOf(grid.runs[level][run]);
+  std::vector<std::pair<int, double>> sums;
+  for (const Accumulation& accumulation : group.Accumulations) {
+    const int parameter = ParameterIndex(*grid.def, accumulation.Parameter);
+    const std::shared_ptr<const ExprNode> expr = cache_.Expression(accumulation.Expression);
+    if (parameter >= 0 && expr) sums.emplace_back(parameter, SumOver(*expr, grid, records, grid.current));
+  }
+  for (const auto& [parameter, sum] : sums) {
+    double value = 0;
+    NumberOf(grid.current[parameter], &value);
+    grid.current[parameter] = Value::Number(value + sum);
+    if (std::find(grid.accumulated.begin(), grid.accumulated.end(), parameter) == grid.accumulated.end())
+      grid.accumulated.push_back(parameter);
+  }
+  grid.stage_begins.push_back(grid.stage_values.size());
+  for (int parameter : grid.accumulated)
+    grid.stage_values.emplace_back(parameter, grid.current[parameter].number);
+  grid.stage = static_cast<int>(grid.stage_begins.size()) - 1;
+}
+
 void FlowBuilder::AddGrid(GridInstance& grid, std::vector<Element>& flow) {
   if (!grid.grid) return;
+  grid.current = *grid.params;
+  // A stage per run of a group that accumulates, each with every parameter grown so far.
+  std::size_t stages = 0, grown = 0;
+  for (std::size_t level = 0; level < grid.grid->Groups.size() && level < grid.runs.size(); ++level) {
+    if (grid.grid->Groups[level].Accumulations.empty()) continue;
+    stages += grid.runs[level].size();
+    grown += grid.grid->Groups[level].Accumulations.size();
+  }
+  grid.stage_begins.reserve(stages);
+  grid.stage_values.reserve(stages * grown);
   const DetailGrid& g = *grid.grid;
   Push(flow, MakeElement(ElementKind::kGridBegin, &grid));
   const int style = g.ColumnTitle.RepeatStyle;
@@ -190,24 +224,24 @@ void FlowBuilder::AddGrid(GridInstance& grid, std::vector<Element>& flow) {
   int titles_repeat = 0;
   if (titles && (style == 1 || style == 2 || grid.titles_after_group < 0)) {
     Element element = MakeElement(ElementKind::kTitles, &grid);
-    element.params = grid.params;
+    Stamp(element, grid);
     element.keep_with_next = true;
     Push(flow, element);
     if (style != 1) {
       titles_repeat = next_repeat_id_++;
       Element repeat = MakeElement(ElementKind::kRepeatBegin, &grid);
-      repeat.params = grid.params;
+      Stamp(repeat, grid);
       repeat.repeat_id = titles_repeat;
       Push(flow, repeat);
     }
   }
-  const int count = static_cast<int>(grid.records.size());
+  const int count = grid.RecordCount();
   const bool across = g.PageColumnOrder == kAcrossThenDown && g.PageColumns > 1;
   if (across) {
     for (int i = 0; i < count; i += g.PageColumns) {
       Element row = MakeElement(ElementKind::kRow, &grid);
-      row.params = grid.params;
-      for (int k = i; k < std::min(count, i + g.PageColumns); ++k) row.records.push_back(k);
+      Stamp(row, grid);
+      row.across = std::min(count, i + g.PageColumns) - i;
       row.record = i;
       Push(flow, row);
     }
@@ -220,6 +254,8 @@ void FlowBuilder::AddGrid(GridInstance& grid, std::vector<Element>& flow) {
     Push(flow, end);
   }
   Push(flow, MakeElement(ElementKind::kGridEnd, &grid));
+  // What follows the grid (page bands, a sub-report's footers) sees the parameters fully grown.
+  if (grid.stage >= 0) grid.params = std::make_shared<const std::vector<Value>>(grid.current);
 }
 
 void FlowBuilder::AddRecord(GridInstance& grid, int record, std::vector<Element>& flow) {
@@ -237,7 +273,7 @@ void FlowBuilder::AddRecord(GridInstance& grid, int record, std::vector<Element>
     if (header) {
       Element element = MakeElement(ElementKind::kGroupHeader, &grid, static_cast<int>(level), run, record);
       element.band = &group.Header;
-      element.params = grid.params;
+      Stamp(element, grid);
       element.keep_with_next = true;
       Push(flow, element);
     }
@@ -245,20 +281,20 @@ void FlowBuilder::AddRecord(GridInstance& grid, int record, std::vector<Element>
         static_cast<int>(level) == grid.titles_after_group && g.ColumnTitle.Visible && !g.Block;
     if (titles_here) {
       Element element = MakeElement(ElementKind::kTitles, &grid);
-      element.params = grid.params;
+      Stamp(element, grid);
       element.keep_with_next = true;
       Push(flow, element);
     }
     if (header && group.Header.RepeatOnPage) {
       Element repeat = MakeElement(ElementKind::kRepeatBegin, &grid, static_cast<int>(level), run, record);
       repeat.band = &group.Header;
-      repeat.params = grid.params;
+      Stamp(repeat, grid);
       repeat.repeat_id = open[level].first = next_repeat_id_++;
       Push(flow, repeat);
     }
     if (titles_here) {
       Element repeat = MakeElement(ElementKind::kRepeatBegin, &grid);
-      repeat.params = grid.params;
+      Stamp(repeat, grid);
       repeat.repeat_id = open[level].second = next_repeat_id_++;
       Push(flow, repeat);
     }
@@ -267,7 +303,7 @@ void FlowBuilder::AddRecord(GridInstance& grid, int record, std::vector<Element>
     for (std::size_t s = 0; s < grid.block_slices.size(); ++s) {
       Element slice = MakeElement(ElementKind::kBlockSlice, &grid, -1, -1, record);
       slice.band = &grid.block_slices[s];
-      slice.params = grid.params;
+      Stamp(slice, grid);
       Push(flow, slice);
       // Between two slices stands the next sub-report box, in order of their tops.
       if (s + 1 < grid.block_slices.size()) {
@@ -281,7 +317,7 @@ void FlowBuilder::AddRecord(GridInstance& grid, int record, std::vector<Element>
     }
   } else {
     Element row = MakeElement(ElementKind::kRow, &grid, -1, -1, record);
-    row.params = grid.params;
+    Stamp(row, grid);
     Push(flow, row);
   }
   for (int level = static_cast<int>(g.Groups.size()) - 1; level >= 0; --level) {
@@ -289,23 +325,11 @@ void FlowBuilder::AddRecord(GridInstance& grid, int record, std::vector<Element>
     if (group.PageGroup) continue;
     const int run = grid.run_of[level][record];
     if (grid.runs[level][run].last != record) continue;
-    if (!group.Accumulations.empty()) {
-      std::vector<Value> params = *grid.params;
-      const std::vector<int> records = RecordsOf(grid.runs[level][run]);
-      for (const Accumulation& accumulation : group.Accumulations) {
-        const int parameter = ParameterIndex(*grid.def, accumulation.Parameter);
-        const std::shared_ptr<const ExprNode> expr = cache_.Expression(accumulation.Expression);
-        if (parameter < 0 || !expr) continue;
-        double value = 0;
-        NumberOf(params[parameter], &value);
-        params[parameter] = Value::Number(value + SumOver(*expr, grid, records, *grid.params));
-      }
-      grid.params = std::make_shared<const std::vector<Value>>(std::move(params));
-    }
+    if (!group.Accumulations.empty()) Accumulate(grid, group, level, run);
     if (group.Footer.Visible && group.Footer.Height > 0) {
       Element footer = MakeElement(ElementKind::kGroupFooter, &grid, level, run, record);
       footer.band = &group.Footer;
-      footer.params = grid.params;
+      Stamp(footer, grid);
       Push(flow, footer);
     }
     for (int id : {open[level].second, open[level].first}) {
@@ -331,7 +355,7 @@ void FlowBuilder::AddSubReport(GridInstance& grid, int record, const Control& bo
   PrepareGrid(*sub, Cm(box.Width), cache_);
   GridInstance& instance = *sub;
   instances_.push_back(std::move(sub));
-  const int last = static_cast<int>(instance.records.size()) - 1;
+  const int last = instance.RecordCount() - 1;
   for (const Band& band : instance.def->ReportHeaders) {
     if (!band.Visible || band.Height <= 0) continue;
     Element element = MakeElement(ElementKind::kBand, &instance, -1, -1, last >= 0 ? 0 : -1);

@@ -25,6 +25,9 @@ class FlowBuilder {
   void AddRecord(GridInstance& grid, int record, std::vector<Element>& flow);
   void AddSubReport(GridInstance& grid, int record, const Control& box, std::vector<Element>& flow);
   void Push(std::vector<Element>& flow, Element element);
+  // Gives the element the grid's parameters as they stand now.
+  static void Stamp(Element& element, const GridInstance& grid);
+  void Accumulate(GridInstance& grid, const Group& group, int level, int run);
 
   std::vector<std::unique_ptr<GridInstance>>& instances_;
   TextCache& cache_;

@@ -20,14 +20,14 @@ double BandHeight(const Band* band) { return band && band->Visible ? Cm(band->He
 Paginator::Paginator(GridInstance& main, const PageGeometry& geometry, TextCache& cache,
                      print::Document& document, std::vector<Deferred>& deferred)
     : main_(main), geometry_(geometry), cache_(cache), document_(document), deferred_(deferred) {
-  for (int i = 0; i < static_cast<int>(main_.records.size()); ++i) all_records_.push_back(i);
+  for (int i = 0; i < static_cast<int>(main_.RecordCount()); ++i) all_records_.push_back(i);
 }
 
 void Paginator::NotePlaces(GridPlaces* places) {
   places_ = places;
   if (!places_) return;
-  places_->rows.assign(main_.records.size(), print::Rect{});
-  places_->pages.assign(main_.records.size(), -1);
+  places_->rows.assign(main_.RecordCount(), print::Rect{});
+  places_->pages.assign(main_.RecordCount(), -1);
   places_->titles.clear();
   places_->column_x.clear();
   places_->column_width.clear();
@@ -35,6 +35,23 @@ void Paginator::NotePlaces(GridPlaces* places) {
     places_->column_x.push_back(box.x);
     places_->column_width.push_back(box.width);
   }
+}
+
+ParamValues Paginator::ParamsOf(const Element& e) {
+  if (e.stage < 0 || !e.params) return e.params;
+  if (stage_grid_ != e.grid || stage_ != e.stage) {
+    auto values = std::make_shared<std::vector<Value>>(*e.params);
+    const GridInstance& grid = *e.grid;
+    const std::size_t end = e.stage + 1 < static_cast<int>(grid.stage_begins.size())
+                                ? grid.stage_begins[e.stage + 1]
+                                : grid.stage_values.size();
+    for (std::size_t i = grid.stage_begins[e.stage]; i < end; ++i)
+      (*values)[grid.stage_values[i].first] = Value::Number(grid.stage_values[i].second);
+    stage_grid_ = e.grid;
+    stage_ = e.stage;
+    stage_params_ = std::move(values);
+  }
+  return stage_params_;
 }
 
 bool Paginator::Shows(double top, double bottom) const {
@@ -48,7 +65,7 @@ void Paginator::NotePlace(const Element& e, double x, double height) {
     places_->titles.push_back(box);
     return;
   }
-  const bool row = e.kind == ElementKind::kRow && e.records.empty();
+  const bool row = e.kind == ElementKind::kRow && e.across == 0;
   if ((!row && e.kind != ElementKind::kBlockSlice) || e.record < 0 ||
       e.record >= static_cast<int>(places_->rows.size()))
     return;
@@ -123,7 +140,7 @@ void Paginator::NewPage() {
   // A screen is one page of every row (a text and lines per cell, and a few more): room for them
   // at once, so the item list is not moved over and over as it grows.
   if (places_ && document_.pages.size() == 1 && window_top_ < -1e299 && window_bottom_ > 1e299)
-    document_.pages.back().items.reserve(main_.records.size() * (3 * main_.columns.size() + 4) + 64);
+    document_.pages.back().items.reserve(main_.RecordCount() * (3 * main_.columns.size() + 4) + 64);
   first_records_.push_back(-1);
   const ReportDefinition& def = *main_.def;
   const bool first = document_.pages.size() == 1;
@@ -188,14 +205,14 @@ void Paginator::PlaceRepeats() {
     const double x = ElementX(repeat);
     if (repeat.group < 0) {
       FlushMerges(repeat.grid);
-      RenderTitles(*repeat.grid, repeat.params, x, y_, target);
+      RenderTitles(*repeat.grid, ParamsOf(repeat), x, y_, target);
       Element titles = repeat;
       titles.kind = ElementKind::kTitles;
       NotePlace(titles, x, TitlesHeight(*repeat.grid));
       y_ += TitlesHeight(*repeat.grid);
     } else {
       const GroupRun& run = repeat.grid->runs[repeat.group][repeat.run];
-      RenderBand(*repeat.band, *repeat.grid, run.first, RecordsOf(run), repeat.params, x, y_,
+      RenderBand(*repeat.band, *repeat.grid, run.first, RecordsOf(run), ParamsOf(repeat), x, y_,
                  repeat.grid->width, Cm(repeat.band->Height), x, target);
       y_ += Cm(repeat.band->Height);
     }
@@ -258,6 +275,7 @@ void Paginator::ClosePage(bool last) {
     RenderBand(*def.PageOverlay, main_, record, all_records_, main_.params, 0, 0, geometry_.paper_width,
                geometry_.page_height, SlotX() + main_.left, target);
   }
+  if (page_closed_) page_closed_(static_cast<int>(document_.pages.size()) - 1);
 }
 
 void Paginator::BreakSlotOrPage() {
@@ -300,9 +318,10 @@ double Paginator::HeightOf(const Element& e) {
       return BandHeight(e.band);
     case ElementKind::kRow: {
       if (e.grid->grid->Block) return Cm(e.grid->grid->Block->Height);
-      if (e.records.empty()) return RowHeight(*e.grid, e.record, cache_);
+      if (e.across == 0) return RowHeight(*e.grid, e.record, cache_);
       double height = 0;
-      for (int record : e.records) height = std::max(height, RowHeight(*e.grid, record, cache_));
+      for (int record = e.record; record < e.record + e.across; ++record)
+        height = std::max(height, RowHeight(*e.grid, record, cache_));
       return height;
     }
     default:
@@ -319,28 +338,29 @@ bool Paginator::CountsAsRow(const Element& e) const {
 
 void Paginator::NoteRecords(const Element& e) {
   if (e.grid != &main_) return;
-  const std::vector<int> records = e.records.empty() ? std::vector<int>{e.record} : e.records;
-  for (int record : records) {
-    if (record < 0) continue;
+  const auto note = [&](int record) {
+    if (record < 0) return;
     page_records_.push_back(record);
     if (first_records_.back() < 0) first_records_.back() = record;
-  }
+  };
+  if (e.across == 0) note(e.record);
+  for (int record = e.record; record < e.record + e.across; ++record) note(record);
 }
 
 void Paginator::PlaceRow(const Element& e, double height, bool drawn) {
   GridInstance& grid = *e.grid;
   RenderTarget target = Target();
   const double x = ElementX(e);
-  if (!e.records.empty()) {
+  if (e.across > 0) {
     if (!drawn) return;
     const double spacing = Cm(grid.grid->PageColumnSpacing);
-    for (std::size_t j = 0; j < e.records.size(); ++j) {
+    for (int j = 0; j < e.across; ++j) {
       const double at = x + j * (grid.width + spacing);
       if (grid.grid->Block) {
-        RenderBand(*grid.grid->Block, grid, e.records[j], {e.records[j]}, e.params, at, y_, grid.width,
+        RenderBand(*grid.grid->Block, grid, e.record + j, {e.record + j}, ParamsOf(e), at, y_, grid.width,
                    height, at, target);
       } else {
-        RenderRow(grid, e.records[j], e.params, at, y_, height, {}, target);
+        RenderRow(grid, e.record + j, ParamsOf(e), at, y_, height, {}, target);
       }
     }
     return;
@@ -366,11 +386,11 @@ void Paginator::PlaceRow(const Element& e, double height, bool drawn) {
         merges_.erase(open);
       }
       merges_.push_back(Merge{&grid, column, static_cast<int>(level), run, x, y_, y_ + height,
-                              CellText(grid, grid.columns[column], e.record, e.params, cache_)});
+                              CellText(grid, grid.columns[column], e.record, ParamsOf(e), cache_)});
     }
     merged.push_back(column);
   }
-  if (drawn) RenderRow(grid, e.record, e.params, x, y_, height, merged, target);
+  if (drawn) RenderRow(grid, e.record, ParamsOf(e), x, y_, height, merged, target);
 }
 
 void Paginator::Place(const Element& e, double height) {
@@ -385,24 +405,24 @@ void Paginator::Place(const Element& e, double height) {
     FlushMerges(&grid);
   switch (e.kind) {
     case ElementKind::kTitles:
-      if (drawn) RenderTitles(grid, e.params, x, y_, target);
+      if (drawn) RenderTitles(grid, ParamsOf(e), x, y_, target);
       break;
     case ElementKind::kGroupHeader:
     case ElementKind::kGroupFooter:
       if (drawn)
-        RenderBand(*e.band, grid, e.record, RecordsOf(grid.runs[e.group][e.run]), e.params, x, y_, grid.width,
-                   height, x, target);
+        RenderBand(*e.band, grid, e.record, RecordsOf(grid.runs[e.group][e.run]), ParamsOf(e), x, y_,
+                   grid.width, height, x, target);
       break;
     case ElementKind::kBand: {
       if (!drawn) break;
       std::vector<int> all;
-      for (int i = 0; i < static_cast<int>(grid.records.size()); ++i) all.push_back(i);
-      RenderBand(*e.band, grid, e.record, all, e.params, x, y_, grid.band_width, height, x, target);
+      for (int i = 0; i < grid.RecordCount(); ++i) all.push_back(i);
+      RenderBand(*e.band, grid, e.record, all, ParamsOf(e), x, y_, grid.band_width, height, x, target);
       break;
     }
     case ElementKind::kBlockSlice:
       if (drawn)
-        RenderBand(*e.band, grid, e.record, {e.record}, e.params, x, y_, grid.width, height, x, target);
+        RenderBand(*e.band, grid, e.record, {e.record}, ParamsOf(e), x, y_, grid.width, height, x, target);
       break;
     case ElementKind::kRow:
       PlaceRow(e, height, drawn);

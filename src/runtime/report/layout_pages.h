@@ -4,6 +4,7 @@
 // header), the elements that fit, blank rows when the grid fills its pages, the page group's
 // footer, the report footers due on it and the page footer at the bottom.
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -40,6 +41,8 @@ class Paginator {
     window_top_ = top;
     window_bottom_ = bottom;
   }
+  // Called with each page's index as soon as the page is complete (nothing is placed on it after).
+  void OnPageClosed(std::function<void(int)> closed) { page_closed_ = std::move(closed); }
   // The lowest point reached on the last page.
   double Bottom() const { return std::max(y_, lowest_); }
   void Run(const std::vector<Element>& flow);
@@ -81,6 +84,8 @@ class Paginator {
   void NoteRecords(const Element& element);
   RenderTarget Target();
   void NotePlace(const Element& element, double x, double height);
+  // The element's parameters, grown to its stage (the last stage made is kept).
+  ParamValues ParamsOf(const Element& element);
 
   GridInstance& main_;
   const PageGeometry geometry_;
@@ -107,6 +112,10 @@ class Paginator {
   std::vector<Merge> merges_;
   GridPlaces* places_ = nullptr;
   double window_top_ = -1e300, window_bottom_ = 1e300;
+  std::function<void(int)> page_closed_;
+  const GridInstance* stage_grid_ = nullptr;
+  int stage_ = -1;
+  ParamValues stage_params_;
 };
 
 // The sheet and the logical page's content area a printer setup gives.
@@ -129,6 +138,11 @@ class PreparedLayout {
   print::Document Run(const PageGeometry& geometry, const print::PageSetup& setup,
                       GridPlaces* places = nullptr, const std::pair<double, double>* window = nullptr,
                       double* bottom = nullptr);
+  // The same pages handed to `put` one at a time as each is complete: a first run places
+  // everything and draws nothing, to count the pages; the second draws, and each page leaves as
+  // soon as its page numbers are filled in.
+  void RunByPage(const PageGeometry& geometry, const print::PageSetup& setup,
+                 const std::function<void(print::Page&&)>& put);
 
  private:
   const ReportSnapshot& snapshot_;

@@ -305,12 +305,11 @@ std::string CellText(const GridInstance& grid, const ColumnBox& box, int record,
     const LayoutScope scope(grid, record, *params, nullptr, page);
     return EvaluateText(*cache.Get(cell.Text), scope);
   }
-  if (box.field < 0 || record >= static_cast<int>(grid.records.size())) return std::string();
-  const std::vector<Value>& values = grid.records[record].values;
-  if (box.field >= static_cast<int>(values.size())) return std::string();
+  Value value;
+  if (!grid.ValueAt(record, box.field, &value)) return std::string();
   const std::string& format =
       cell.Format.empty() ? grid.grid->Recordset.Fields()[box.field].Format : cell.Format;
-  return FormatValue(values[box.field], format);
+  return FormatValue(value, format);
 }
 
 double RowHeight(const GridInstance& grid, int record, TextCache& cache) {
@@ -344,8 +343,7 @@ void RenderRow(const GridInstance& grid, int record, const ParamValues& params, 
       Line(page, r.x, r.Bottom(), r.Right(), r.Bottom(), g.LineColor, g.LineWidth);
     if (box.column->MoneyLines) {
       Value value;
-      if (record >= 0 && box.field >= 0 && box.field < static_cast<int>(grid.records[record].values.size()))
-        value = grid.records[record].values[box.field];
+      if (!grid.ValueAt(record, box.field, &value)) value = Value();
       if (!cell.Text.empty())
         value = ValueFromText(CellText(grid, box, record, params, *target.cache), FieldType::kFloat);
       const std::string& format =

@@ -7,16 +7,30 @@
 
 namespace rt::report::layout {
 
+bool GridInstance::ValueAt(int record, int field, Value* value) const {
+  if (record < 0 || record >= record_count || field < 0) return false;
+  const int stored = source ? static_cast<int>(source->size()) : 0;
+  if (record >= stored) {
+    *value = Value();
+    return grid && field < grid->Recordset.FieldCount();
+  }
+  const std::vector<Value>& values = (*source)[record].values;
+  if (field >= static_cast<int>(values.size())) return false;
+  if (auto it = running.find(field); it != running.end()) {
+    *value = Value::Number(it->second[record]);
+  } else {
+    *value = values[field];
+  }
+  return true;
+}
+
 bool LayoutScope::Lookup(std::string_view name, Value* value, std::string* format) const {
   const ReportDefinition& def = *grid_.def;
   if (grid_.grid) {
     const int field = grid_.grid->Recordset.FindField(name);
     if (field >= 0) {
       *format = grid_.grid->Recordset.Fields()[field].Format;
-      *value = record_ >= 0 && record_ < static_cast<int>(grid_.records.size()) &&
-                       field < static_cast<int>(grid_.records[record_].values.size())
-                   ? grid_.records[record_].values[field]
-                   : Value();
+      if (!grid_.ValueAt(record_, field, value)) *value = Value();
       return true;
     }
   }

@@ -39,7 +39,11 @@ struct GridInstance {
   const ReportSnapshot* snapshot = nullptr;
   const ReportDefinition* def = nullptr;
   const DetailGrid* grid = nullptr;  // null for a report without one
-  std::vector<Record> records;
+  // The snapshot's records are read where they are, not copied (a year's ledger is large): blank
+  // records pad them to `record_count`, and running fields read their values from `running`.
+  const std::vector<Record>* source = nullptr;
+  int record_count = 0;
+  std::map<int, std::vector<double>> running;  // per field, per record of the source
   ParamValues params;
   bool main = false;
   double left = 0, width = 0;  // from the left of the page column it is in
@@ -51,6 +55,20 @@ struct GridInstance {
   int titles_after_group = -1;              // RepeatStyle 8: the titles follow this group's header
   double band_width = 0;                    // a sub-report's own bands: the width of its box
   std::deque<Band> block_slices;            // the free-form block cut at its sub-reports
+
+  // Group accumulations grow parameters run by run. The flow keeps, per run, only the values of
+  // the parameters grown so far (a stage), and an element's parameters are made from its stage
+  // when it is drawn: a year of month runs does not hold a copy of every parameter per run.
+  std::vector<std::pair<int, double>> stage_values;  // every stage's (parameter, value) in turn
+  std::vector<std::size_t> stage_begins;             // per stage, where its values begin
+  std::vector<Value> current;                        // the parameters as the flow has grown them
+  std::vector<int> accumulated;                      // the parameters any accumulation has grown
+  int stage = -1;  // the stage of the elements made now; -1 before any growth
+
+  int RecordCount() const { return record_count; }
+  // A record's value of a field into *value (null for a blank record); false when the record has
+  // no such field.
+  bool ValueAt(int record, int field, Value* value) const;
 };
 
 enum class ElementKind {
@@ -66,18 +84,19 @@ enum class ElementKind {
   kRepeatEnd,
 };
 
+// A year's ledger has an element per row and per month footer: members are ordered to keep it small.
 struct Element {
   ElementKind kind = ElementKind::kRow;
-  GridInstance* grid = nullptr;
   int group = -1, run = -1;
-  int record = -1;           // -1: a blank row
-  std::vector<int> records;  // a row of labels filled across
-  const Band* band = nullptr;
-  double slice_top = 0, slice_bottom = 0;  // block slices, page units
-  ParamValues params;
+  int record = -1;    // -1: a blank row
+  int stage = -1;     // the grid's stage of grown parameters over `params` (-1: none)
+  int repeat_id = 0;  // kRepeatBegin / kRepeatEnd
+  int across = 0;     // a row of labels filled across: the records from `record` on (0: a plain row)
   bool keep_with_next = false;
   bool new_page_before = false;
-  int repeat_id = 0;  // kRepeatBegin / kRepeatEnd
+  GridInstance* grid = nullptr;
+  const Band* band = nullptr;
+  ParamValues params;
 };
 
 inline Element MakeElement(ElementKind kind, GridInstance* grid, int group = -1, int run = -1,

@@ -46,7 +46,7 @@ std::string FieldHandle::AsText() const { return PlainText(AsValue()); }
 
 FieldHandle Recordset::AddField(const std::string& name, FieldType type) {
   fields_.push_back(FieldDef{name, type, {}});
-  for (Record& record : records_) record.values.emplace_back();
+  for (Record& record : OwnRecords()) record.values.emplace_back();
   if (filling_) pending_.values.emplace_back();
   return FieldHandle(this, FieldCount() - 1);
 }
@@ -72,7 +72,7 @@ void Recordset::Append() {
 void Recordset::Post() {
   if (!filling_) return;
   if (post_hook_) post_hook_(pending_);
-  records_.push_back(std::move(pending_));
+  OwnRecords().push_back(std::move(pending_));
   pending_ = Record();
   filling_ = false;
 }
@@ -83,8 +83,21 @@ void Recordset::Cancel() {
 }
 
 void Recordset::ClearRecords() {
-  records_.clear();
+  if (records_.use_count() > 1) {
+    records_ = std::make_shared<std::vector<Record>>();
+  } else {
+    records_->clear();
+  }
   Cancel();
+}
+
+void Recordset::SetRecords(std::vector<Record> records) {
+  records_ = std::make_shared<std::vector<Record>>(std::move(records));
+}
+
+std::vector<Record>& Recordset::OwnRecords() {
+  if (records_.use_count() > 1) records_ = std::make_shared<std::vector<Record>>(*records_);
+  return *records_;
 }
 
 }  // namespace rt::report

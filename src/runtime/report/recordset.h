@@ -65,19 +65,23 @@ class Recordset {
   void Cancel();
   bool Filling() const { return filling_; }
 
-  int RecordCount() const { return static_cast<int>(records_.size()); }
-  const std::vector<Record>& Records() const { return records_; }
+  int RecordCount() const { return static_cast<int>(records_->size()); }
+  const std::vector<Record>& Records() const { return *records_; }
   void ClearRecords();
   // Replaces the records (a copy kept by a preview).
-  void SetRecords(std::vector<Record> records) { records_ = std::move(records); }
+  void SetRecords(std::vector<Record> records);
 
   // Run at every Post with the record being posted (the report keeps sub-report parameters).
   void SetPostHook(std::function<void(Record&)> hook) { post_hook_ = std::move(hook); }
 
  private:
   friend class FieldHandle;
+  // Copies of a recordset (every build's snapshot, the screen's copy of it) share the records
+  // until one of them changes them: a year's ledger is held once, not once per copy.
+  std::vector<Record>& OwnRecords();
+
   std::vector<FieldDef> fields_;
-  std::vector<Record> records_;
+  std::shared_ptr<std::vector<Record>> records_ = std::make_shared<std::vector<Record>>();
   Record pending_;
   bool filling_ = false;
   std::function<void(Record&)> post_hook_;

@@ -232,14 +232,27 @@ HWND Report::PrintPreview(bool modal) {
   return print::OpenPreview(source, definition_.Title);
 }
 
+print::PageStream Report::StreamPages() {
+  std::shared_ptr<const ReportSnapshot> snapshot = Build();
+  page_count_ = 0;
+  if (!snapshot) return print::PageStream{};
+  print::PageStream stream = StreamReportPages(snapshot);
+  stream.pages = [this, pages = std::move(stream.pages)](const std::function<void(print::Page &&)>& put) {
+    page_count_ = 0;
+    pages([&](print::Page&& page) {
+      ++page_count_;
+      put(std::move(page));
+    });
+  };
+  return stream;
+}
+
 bool Report::Print(bool show_dialog) {
-  const print::Document document = Generate();
-  return print::PrintDocument(document, print::PrintOptions{show_dialog, 1}, &last_error_);
+  return print::PrintDocument(StreamPages(), print::PrintOptions{show_dialog, 1}, &last_error_);
 }
 
 bool Report::ExportPdf(const std::string& gbk_path) {
-  const print::Document document = Generate();
-  return print::SavePdf(document, gbk_path, &last_error_);
+  return print::SavePdf(StreamPages(), gbk_path, &last_error_);
 }
 
 }  // namespace rt::report

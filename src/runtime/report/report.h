@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/print/output.h"
 #include "runtime/print/page_model.h"
 #include "runtime/report/report_model.h"
 #include "runtime/win/win_types.h"
@@ -107,6 +108,8 @@ class Report {
   std::shared_ptr<const ReportSnapshot> CaptureWith(const std::vector<Value>* parameters);
   void KeepSubReportParameters(Record& record);
   print::Document LayOut(const std::shared_ptr<const ReportSnapshot>& snapshot);
+  // A new build's pages for a printer or a PDF, laid out one at a time as they are drawn.
+  print::PageStream StreamPages();
 
   ReportDefinition definition_;
   ReportEvents events_;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/print/output.h"
 #include "runtime/print/page_model.h"
 #include "runtime/report/report_model.h"
 
@@ -27,5 +28,8 @@ struct ReportSnapshot {
 
 // Lays the snapshot out as pages (two passes over page numbers: PageCount is known at the end).
 print::Document LayOutReport(const ReportSnapshot& snapshot);
+// The same pages handed over one at a time as each is complete, for printing and PDF export: a
+// year's ledger is never held as a whole document. The stream keeps the snapshot.
+print::PageStream StreamReportPages(std::shared_ptr<const ReportSnapshot> snapshot);
 
 }  // namespace rt::report

@@ -79,8 +79,7 @@ std::vector<int> SortedRecords(const ReportSnapshot& build, int column, bool des
   layout::PrepareGrid(instance, 0, cache);
   std::vector<SortKey> keys(count);
   for (int i = 0; i < count; ++i) {
-    const std::vector<Value>& values = instance.records[i].values;
-    if (field < static_cast<int>(values.size())) keys[i] = KeyOf(values[field]);
+    if (Value value; instance.ValueAt(i, field, &value)) keys[i] = KeyOf(value);
   }
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
     for (const std::vector<int>& run_of : instance.run_of)

@@ -49,6 +49,22 @@ TEST(PrintOutput, APdfHasOnePagePerSheetWithItsFontsEmbedded) {
   EXPECT_NE(pdf.find("/FontFile2"), std::string::npos);
 }
 
+TEST(PrintOutput, AStreamedPdfDrawsASheetAsItsPagesComeAndAnEmptyStreamOneBlankSheet) {
+  testing_support::TempFolder folder;
+  for (int pages : {0, 4, 6}) {
+    SCOPED_TRACE(pages);
+    const Document document = Numbered(pages, 3);
+    PageStream stream{document.title, document.setup, [&](const std::function<void(Page &&)>& put) {
+                        for (Page page : document.pages) put(std::move(page));
+                      }};
+    std::string error;
+    ASSERT_TRUE(SavePdf(stream, folder.File("流.pdf"), &error)) << error;
+    std::string pdf;
+    ASSERT_TRUE(rt::ReadFileBytes(folder.File("流.pdf"), pdf));
+    EXPECT_EQ(PdfPageCount(pdf), std::max(1, document.SheetCount()));
+  }
+}
+
 TEST(PrintOutput, PngsShowEachSheetWithItsLogicalPagesAndDividingLines) {
   testing_support::TempFolder folder;
   std::vector<std::string> written;

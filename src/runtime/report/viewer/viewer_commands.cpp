@@ -136,7 +136,7 @@ bool ViewerWidget::PrintArranged(bool show_dialog, std::string* error) {
     *error = "报表没有显示，无法打印。";
     return false;
   }
-  return print::PrintDocument(LayOutReport(*arranged), print::PrintOptions{show_dialog, 1}, error);
+  return print::PrintDocument(StreamReportPages(arranged), print::PrintOptions{show_dialog, 1}, error);
 }
 
 bool ViewerWidget::ExportPdfTo(const std::string& gbk_path, std::string* error) {
@@ -145,7 +145,7 @@ bool ViewerWidget::ExportPdfTo(const std::string& gbk_path, std::string* error) 
     *error = "报表没有显示，无法导出。";
     return false;
   }
-  return print::SavePdf(LayOutReport(*arranged), gbk_path, error);
+  return print::SavePdf(StreamReportPages(arranged), gbk_path, error);
 }
 
 bool ViewerWidget::ExportCsvTo(const std::string& gbk_path, std::string* error) {

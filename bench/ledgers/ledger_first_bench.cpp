@@ -1,0 +1,128 @@
+// The 现金 ledger of the year (100,000 of 295,000 voucher lines) as the owner meets it first: each
+// iteration starts this program again (`--child <what> <folder>`) on the books that the parent
+// made, so nothing is left in the heap or the caches by an earlier opening. The child times its one
+// piece of work and reports wall and CPU milliseconds and its peak resident memory (getrusage, the
+// whole process: the program's libraries, the window and what the work kept):
+//   window  the three-column window made and shown, then 现金 chosen and 打开 pressed until the
+//           viewer's first screen is painted (timed);
+//   pages   the report built and every page laid out and dropped, as printing walks them;
+//   pdf     the same pages drawn into a PDF file, one at a time.
+// The warm figures of the same work are bench_ledgers' BM_CashLedgerWindow and BM_CashLedgerScreen.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "ledger_data.h"
+#include "runtime/print/output.h"
+#include "runtime/report/snapshot.h"
+
+namespace {
+
+struct ChildReport {
+  double wall_ms = -1, cpu_ms = -1, peak_mb = -1;
+  double count = 0;  // lines shown or pages laid out
+};
+
+// `huge_pages`: the heap in transparent huge pages, as scripts/run.sh starts the program.
+ChildReport RunChild(const std::string& what, bool huge_pages) {
+  const std::string& program = bench_ledgers::Data().books.program;
+  const std::string command = std::string(huge_pages ? "GLIBC_TUNABLES=glibc.malloc.hugetlb=1 " : "") +
+                              "/proc/" + std::to_string(getpid()) + "/exe --child " + what + " '" +
+                              rt::ToOsPath(program) + "'";
+  ChildReport report;
+  std::FILE* child = popen(command.c_str(), "r");
+  if (child == nullptr) return report;
+  if (std::fscanf(child, "%lf %lf %lf %lf", &report.wall_ms, &report.cpu_ms, &report.peak_mb,
+                  &report.count) != 4)
+    report.wall_ms = -1;
+  if (pclose(child) != 0) report.wall_ms = -1;
+  return report;
+}
+
+void FirstInFreshProcess(benchmark::State& state, const std::string& what) {
+  double cpu_ms = 0, peak_mb = 0, count = 0;
+  for (auto _ : state) {
+    const ChildReport report = RunChild(what, state.range(0) != 0);
+    if (report.wall_ms < 0) {
+      state.SkipWithError("child failed");
+      break;
+    }
+    state.SetIterationTime(report.wall_ms / 1000);
+    cpu_ms += report.cpu_ms;
+    peak_mb = std::max(peak_mb, report.peak_mb);
+    count = report.count;
+  }
+  state.counters["cpu_ms"] = benchmark::Counter(cpu_ms, benchmark::Counter::kAvgIterations);
+  state.counters["peak_mb"] = peak_mb;
+  state.counters["count"] = count;
+}
+
+void BM_CashLedgerWindowFirst(benchmark::State& state) { FirstInFreshProcess(state, "window"); }
+void BM_CashLedgerPagesFirst(benchmark::State& state) { FirstInFreshProcess(state, "pages"); }
+void BM_CashLedgerPdfFirst(benchmark::State& state) { FirstInFreshProcess(state, "pdf"); }
+// Arg 0: the program started bare; 1: as scripts/run.sh starts it (the heap in huge pages).
+BENCHMARK(BM_CashLedgerWindowFirst)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+BENCHMARK(BM_CashLedgerPagesFirst)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+BENCHMARK(BM_CashLedgerPdfFirst)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// The child: the books of `program` opened as a later process opens them, one piece of work timed.
+int Child(const std::string& what, const std::string& program) {
+  bench_ledgers::OpenedBooks books(program);
+  tarvin::AccountingModule& module = books.module;
+  bench_ledgers::Timed timed;
+  double count = 0;
+  if (what == "window") {
+    tarvin::ui::AccountingUi ui;
+    ui.Start();
+    bench_ledgers::CashLedgerWindow window(ui, module);
+    if (!window.Made()) return 1;
+    timed = bench_ledgers::Time([&] { count = static_cast<double>(window.Open()); });
+  } else if (what == "pages" || what == "pdf") {
+    const std::string pdf = rt::JoinPath(program, "现金.pdf");
+    bool done = false;
+    timed = bench_ledgers::Time([&] {
+      const bench_ledgers::CashLedger ledger = bench_ledgers::ReadCashLedger(module, books.context.shop_name);
+      if (!ledger.lines || !ledger.opening) return;
+      rt::report::Report report;
+      if (!bench_ledgers::PrepareCashLedgerReport(program, ledger, report)) return;
+      if (what == "pdf") {
+        done = report.ExportPdf(pdf);
+        count = report.PageCount();
+        return;
+      }
+      const std::shared_ptr<const rt::report::ReportSnapshot> build = report.Build();
+      rt::report::StreamReportPages(build).pages([&](rt::print::Page&& page) {
+        benchmark::DoNotOptimize(page.items.data());
+        ++count;
+      });
+      done = true;
+    });
+    if (!done) return 1;
+  } else {
+    return 2;
+  }
+  std::printf("%f %f %f %f\n", timed.wall_ms, timed.cpu_ms, bench_ledgers::PeakMb(), count);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--child") == 0) return Child(argv[2], rt::FromOsPath(argv[3]));
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}
