@@ -178,7 +178,9 @@ BENCHMARK(BM_AllGoodsDetailAfterRun)->Arg(1)->Unit(benchmark::kMillisecond)->Ite
 
 // The run's pass over the year table (the three sources grouped into both totals), with and without
 // keeping the fingerprints and documents of the counted lines: what the views' identity of the
-// run's lines costs the run. Arg 1: with them.
+// run's lines costs the run. Arg 0: without; 1: with them; 2 and 3: the engine handing each line's
+// 编号 and 单据号 (2) or its nine key fields (3) to a visit that keeps nothing, the share of the
+// cost that is the handing over.
 void BM_RunPass(benchmark::State& state) {
   const std::vector<tarvin::StatsSourcePart>& sources = YearRun().sources;
   std::vector<rt::GroupPart> parts;
@@ -191,9 +193,20 @@ void BM_RunPass(benchmark::State& state) {
   std::size_t kept = 0;
   for (auto _ : state) {
     tarvin::StatsRunLines run;
+    run.Reserve(static_cast<std::size_t>(lines.RecordCount()));
     rt::TableFile::GroupVisit visit;
+    std::size_t touched = 0;
+    if (state.range(0) == 2) {
+      visit = {{"编号", "单据号"},
+               [&](const rt::FieldRow& line, int) { touched += line.values[0].ToText().size(); }};
+    }
+    if (state.range(0) == 3) {
+      visit = {tarvin::StatsLineKeyFields(),
+               [&](const rt::FieldRow& line, int) { touched += line.values[0].ToText().size(); }};
+    }
+    benchmark::DoNotOptimize(touched);
     if (state.range(0) == 1) {
-      visit = {tarvin::StatsLineFields(), [&](const rt::FieldRow& line, int part) {
+      visit = {tarvin::StatsLineKeyFields(), [&](const rt::FieldRow& line, int part) {
                  run.Add(line, part, sources[static_cast<std::size_t>(part)].netted);
                }};
     }
@@ -204,7 +217,7 @@ void BM_RunPass(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(kept);
   ReportLoad(state);
 }
-BENCHMARK(BM_RunPass)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RunPass)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One GROUP BY over the year table itself, of the same size: the floor of any per-goods total of
 // the year.

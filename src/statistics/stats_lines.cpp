@@ -6,74 +6,74 @@
 #include <functional>
 
 #include "runtime/table/table_select.h"
-#include "statistics/stats_tables.h"
 
 namespace tarvin {
 
 namespace {
 
-// Positions in StatsLineFields.
-constexpr std::size_t kCode = 0;
-constexpr std::size_t kDocument = 10;
-constexpr std::size_t kFigures[] = {5, 7, 8};  // 数量, 金额, 利润
+constexpr std::size_t kFigures[] = {kLineQuantity, kLineAmount, kLineProfit};
 
 double Negated(double x) { return std::fabs(x) > rt::TableFilter::kTolerance ? -x : x; }
 
-void AppendNumber(std::string& bytes, char kind, double x) {
-  if (x == 0) x = 0;  // -0 is 0
-  char raw[sizeof x];
-  std::memcpy(raw, &x, sizeof x);
-  bytes += kind;
-  bytes.append(raw, sizeof raw);
+std::uint64_t Mix(std::uint64_t h, std::uint64_t x) {
+  h = (h ^ x) * 0x9E3779B97F4A7C15ULL;
+  return h ^ (h >> 29);
 }
 
-std::uint64_t Fingerprint(const rt::FieldRow& line, bool negate) {
-  static std::string bytes;  // the engine and the views run on one thread
-  bytes.clear();
-  for (std::size_t i = 0; i < line.values.size(); ++i) {
+struct LineKey {
+  std::uint64_t fingerprint = 0;
+  std::uint64_t goods = 0;  // the hash of 编号, as LinesOf hashes a code
+};
+
+// The key fields' values mixed, each text by its hash: no copy of the line is built, for the run
+// takes this of every line of the year. `document` gets 单据号's text.
+LineKey KeyOf(const rt::FieldRow& line, bool negate, std::string* document = nullptr) {
+  LineKey key;
+  std::uint64_t h = 0xCBF29CE484222325ULL;
+  for (std::size_t i = 0; i < kLineKeyFields; ++i) {
     const rt::Value& value = line.values[i];
+    std::uint64_t x = 0;
     switch (value.kind()) {
       case rt::Value::Kind::Empty:
-        bytes += 'e';
         break;
-      case rt::Value::Kind::Integer:
-      case rt::Value::Kind::Logical:
-      case rt::Value::Kind::Real:
-      case rt::Value::Kind::DateTime: {
-        const bool figure = std::find(std::begin(kFigures), std::end(kFigures), i) != std::end(kFigures);
-        const double x = value.ToNumber();
-        AppendNumber(bytes, 'n', negate && figure && value.kind() == rt::Value::Kind::Real ? Negated(x) : x);
-        break;
-      }
       case rt::Value::Kind::Text:
       case rt::Value::Kind::Bytes: {
-        const std::string text = value.ToText();
-        const auto size = static_cast<std::uint32_t>(text.size());
-        char length[sizeof size];
-        std::memcpy(length, &size, sizeof size);
-        bytes += 't';
-        bytes.append(length, sizeof length);
-        bytes += text;
+        std::string text = value.ToText();
+        x = std::hash<std::string_view>{}(text);
+        if (i == kLineCode) key.goods = x;
+        if (i == kLineDocument && document != nullptr) *document = std::move(text);
         break;
       }
+      default: {
+        const bool figure = std::find(std::begin(kFigures), std::end(kFigures), i) != std::end(kFigures);
+        double number = value.ToNumber();
+        if (negate && figure && value.kind() == rt::Value::Kind::Real) number = Negated(number);
+        if (number == 0) number = 0;  // -0 is 0
+        std::memcpy(&x, &number, sizeof x);
+      }
     }
+    h = Mix(h, x ^ (static_cast<std::uint64_t>(value.kind()) << 56));
   }
-  return std::hash<std::string_view>{}(bytes);
+  key.fingerprint = h;
+  return key;
 }
 
 }  // namespace
 
 const std::vector<std::string>& StatsLineFields() {
-  static const std::vector<std::string> fields = [] {
-    std::vector<std::string> all = StatsCopyFields();
-    all.push_back("单位名");
-    all.push_back("大类名称");
-    return all;
-  }();
+  static const std::vector<std::string> fields = {"编号", "单据号", "实际编号", "数量",     "金额",
+                                                  "利润", "日期",   "单位名",   "大类名称", "名称",
+                                                  "颜色", "尺码",   "单位"};
   return fields;
 }
 
-std::uint64_t LineFingerprint(const rt::FieldRow& line) { return Fingerprint(line, false); }
+const std::vector<std::string>& StatsLineKeyFields() {
+  static const std::vector<std::string> fields(StatsLineFields().begin(),
+                                               StatsLineFields().begin() + kLineKeyFields);
+  return fields;
+}
+
+std::uint64_t LineFingerprint(const rt::FieldRow& line) { return KeyOf(line, false).fingerprint; }
 
 void NetFigures(rt::FieldRow& line) {
   for (const std::size_t i : kFigures) {
@@ -82,62 +82,61 @@ void NetFigures(rt::FieldRow& line) {
   }
 }
 
-std::uint32_t StatsRunLines::GoodsOf(const std::string& code, bool add) {
-  const auto found = goods_of_code_.find(code);
-  if (found != goods_of_code_.end()) return found->second;
-  if (!add) return UINT32_MAX;
-  const auto n = static_cast<std::uint32_t>(goods_.size());
-  goods_of_code_.emplace(code, n);
-  goods_.emplace_back();
-  return n;
-}
-
-std::uint32_t StatsRunLines::DocumentOf(const std::string& number) {
-  // The lines of one document come together.
-  if (!documents_.empty() && documents_.back() == number)
-    return static_cast<std::uint32_t>(documents_.size() - 1);
-  const auto [at, added] = document_of_number_.emplace(number, static_cast<std::uint32_t>(documents_.size()));
-  if (added) documents_.push_back(number);
-  return at->second;
-}
+void StatsRunLines::Reserve(std::size_t lines) { lines_.reserve(lines); }
 
 void StatsRunLines::Add(const rt::FieldRow& line, int part, bool netted) {
-  const std::uint32_t goods = GoodsOf(line.values[kCode].ToText(), true);
-  goods_[goods].push_back({Fingerprint(line, netted), DocumentOf(line.values[kDocument].ToText()),
-                           static_cast<std::uint32_t>(part)});
-  ++count_;
+  static std::string number;  // the engine and the views run on one thread
+  const LineKey key = KeyOf(line, netted, &number);
+  // The lines of one document come together; a document met again only gets another entry.
+  if (documents_.empty() || documents_.back() != number) documents_.push_back(number);
+  lines_.push_back({key.fingerprint, key.goods, static_cast<std::uint32_t>(documents_.size() - 1),
+                    static_cast<std::uint32_t>(part)});
 }
 
 void StatsRunLines::Finish() {
   // The pass gives record order; the run counts source by source.
-  for (std::vector<Line>& lines : goods_) {
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const Line& a, const Line& b) { return a.part < b.part; });
+  std::stable_sort(lines_.begin(), lines_.end(), [](const Line& a, const Line& b) {
+    return a.goods != b.goods ? a.goods < b.goods : a.part < b.part;
+  });
+  lines_.shrink_to_fit();
+  goods_.clear();
+  goods_start_.clear();
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (i > 0 && lines_[i].goods == lines_[i - 1].goods) continue;
+    goods_.push_back(lines_[i].goods);
+    goods_start_.push_back(static_cast<std::uint32_t>(i));
   }
-  document_of_number_ = {};
+  goods_start_.push_back(static_cast<std::uint32_t>(lines_.size()));
 }
 
-const std::vector<StatsRunLines::Line>& StatsRunLines::LinesOf(std::string_view code) const {
-  static const std::vector<Line> none;
-  const auto found = goods_of_code_.find(std::string(code));
-  return found == goods_of_code_.end() ? none : goods_[found->second];
+std::size_t StatsRunLines::GoodsOf(std::uint64_t goods) const {
+  const auto at = std::lower_bound(goods_.begin(), goods_.end(), goods);
+  return at != goods_.end() && *at == goods ? static_cast<std::size_t>(at - goods_.begin()) : goods_.size();
 }
 
-StatsRunLines::Match::Match(const StatsRunLines& run) : run_(run), next_(run.goods_.size(), 0) {}
+std::span<const StatsRunLines::Line> StatsRunLines::LinesOf(std::string_view code) const {
+  const std::size_t g = GoodsOf(std::hash<std::string_view>{}(code));
+  if (g == goods_.size()) return {};
+  return std::span<const Line>(lines_).subspan(goods_start_[g], goods_start_[g + 1] - goods_start_[g]);
+}
+
+StatsRunLines::Match::Match(const StatsRunLines& run)
+    : run_(run),
+      next_(run.goods_start_.begin(), run.goods_start_.end() - (run.goods_start_.empty() ? 0 : 1)) {}
 
 bool StatsRunLines::Match::Take(const rt::FieldRow& line) {
-  const auto found = run_.goods_of_code_.find(line.values[kCode].ToText());
-  if (found == run_.goods_of_code_.end()) return false;
-  const std::vector<Line>& lines = run_.goods_[found->second];
-  std::uint32_t& next = next_[found->second];
-  if (next >= lines.size() || lines[next].fingerprint != Fingerprint(line, false)) return false;
+  const LineKey key = KeyOf(line, false);
+  const std::size_t g = run_.GoodsOf(key.goods);
+  if (g == run_.goods_.size()) return false;
+  std::uint32_t& next = next_[g];
+  if (next >= run_.goods_start_[g + 1] || run_.lines_[next].fingerprint != key.fingerprint) return false;
   ++next;
   return true;
 }
 
 bool StatsRunLines::Match::Complete() const {
   for (std::size_t g = 0; g < next_.size(); ++g) {
-    if (next_[g] != run_.goods_[g].size()) return false;
+    if (next_[g] != run_.goods_start_[g + 1]) return false;
   }
   return true;
 }

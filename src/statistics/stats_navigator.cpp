@@ -21,8 +21,7 @@ namespace tarvin {
 namespace {
 
 constexpr int kBusyInterval = 500;
-constexpr int kHiddenX = 900;              // the hidden stores sit outside the panel
-constexpr std::size_t kLineCategory = 12;  // 大类名称 in StatsLineFields
+constexpr int kHiddenX = 900;  // the hidden stores sit outside the panel
 
 }  // namespace
 

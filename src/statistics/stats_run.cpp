@@ -82,13 +82,14 @@ bool WriteTotals(StatsCollection& collection, const StatsTablePaths& paths, std:
     }
     fields = lines.Fields();
     auto counted = std::make_shared<StatsRunLines>();
+    counted->Reserve(static_cast<std::size_t>(lines.RecordCount()));
     if (!collection.sources.empty()) {
       std::vector<rt::GroupPart> parts;
       for (const StatsSourcePart& source : collection.sources)
         parts.push_back({OfSource(source.code), source.netted});
       // The same pass keeps what identifies each counted line for the views.
       const rt::TableFile::GroupVisit visit{
-          StatsLineFields(), [&](const rt::FieldRow& line, int part) {
+          StatsLineKeyFields(), [&](const rt::FieldRow& line, int part) {
             counted->Add(line, part, collection.sources[static_cast<std::size_t>(part)].netted);
           }};
       auto grouped =
@@ -134,7 +135,7 @@ bool CollectStatsLines(const StatsCollection& collection, const StatsTablePaths&
   std::vector<int> others;
   int written = 0;
   rt::TableFile::AppendOptions options;
-  options.visited = StatsLineFields();
+  options.visited = StatsLineKeyFields();
   options.visit = [&](const rt::FieldRow& line) {
     ++written;
     if (!match.Take(line)) others.push_back(written);
@@ -168,8 +169,8 @@ bool ReadRunGoodsLines(const StatsCollection& collection, const StatsTablePaths&
                        std::vector<rt::FieldDesc>& fields, std::string& error) {
   lines.clear();
   fields = LineFieldsOf(DocumentLineFields());
-  const StatsRunLines none;
-  const std::vector<StatsRunLines::Line>& run = (collection.lines ? *collection.lines : none).LinesOf(code);
+  const std::span<const StatsRunLines::Line> run =
+      collection.lines ? collection.lines->LinesOf(code) : std::span<const StatsRunLines::Line>();
   if (run.empty()) return true;
   rt::TableFile year;
   if (!rt::FileExists(paths.lines)) {
@@ -200,7 +201,7 @@ bool ReadRunGoodsLines(const StatsCollection& collection, const StatsTablePaths&
     rt::TableFilter filter = CountedLines(collection.start, collection.end);
     filter.OneOf("单据号", std::move(numbers)).Equals("编号", rt::Value(std::string(code)));
     const bool read = year.VisitFields(StatsLineFields(), filter, [&](const rt::FieldRow& line) {
-      const std::string number = line.values[10].ToText();
+      const std::string number = line.values[kLineDocument].ToText();
       for (std::size_t p = 0; p < collection.sources.size(); ++p) {
         if (number.starts_with(collection.sources[p].code)) {
           found.push_back({p, line});
@@ -235,17 +236,23 @@ bool ReadRunGoodsLines(const StatsCollection& collection, const StatsTablePaths&
 
 bool WriteStatsLines(std::string_view target, std::string_view password,
                      const std::vector<rt::FieldDesc>& fields, const std::vector<rt::FieldRow>& lines) {
-  const std::size_t copied = StatsCopyFields().size();
-  const std::vector<rt::FieldDesc> layout(fields.begin(), fields.begin() + static_cast<long>(copied));
+  // The copy fields, in their order, from the line fields.
+  std::vector<std::size_t> at;
+  std::vector<rt::FieldDesc> layout;
+  for (const std::string& name : StatsCopyFields()) {
+    const auto found = std::find(StatsLineFields().begin(), StatsLineFields().end(), name);
+    at.push_back(static_cast<std::size_t>(found - StatsLineFields().begin()));
+    layout.push_back(fields[at.back()]);
+  }
   if (!rt::CreateTable(target, layout)) return false;
   rt::TableFile table;
   if (!table.Open(target, "")) return false;
   if (!password.empty() && !table.ChangePassword(password)) return false;
   if (!table.Begin()) return false;
+  std::vector<rt::Value> values(at.size());
   for (const rt::FieldRow& line : lines) {
-    if (!table.Append(
-            std::vector<rt::Value>(line.values.begin(), line.values.begin() + static_cast<long>(copied))))
-      return false;
+    for (std::size_t i = 0; i < at.size(); ++i) values[i] = line.values[at[i]];
+    if (!table.Append(values)) return false;
   }
   return table.Commit();
 }
