@@ -30,8 +30,8 @@ std::string SelectedTitle(const rt::TreeBox& tree) {
 
 const auto kEveryLine = [](const rt::FieldRow&) { return true; };
 
-// A cell's lines among its goods item's: 实际编号 is the cell's. Both
-// keys are needed, for 实际编号 alone is shared by goods "10" size 11 and goods "101" cell 11.
+// A cell's lines among its goods item's (its 实际编号): both keys are needed, for 实际编号 alone is
+// shared by goods "10" size 11 and goods "101" cell 11.
 std::function<bool(const rt::FieldRow&)> CellOf(const std::string& line_code) {
   return [line_code](const rt::FieldRow& line) { return line.values[kLineCell].ToText() == line_code; };
 }

@@ -49,8 +49,8 @@ StatsRunResult Ended(StatsRunOutcome outcome, std::string error = {}) {
 std::string FailedStep(std::string_view step) { return std::string(step) + "：" + rt::TableLastError(); }
 
 // A new empty sjk.edb in the year table's layout (the document lines' layout when the year has no
-// table yet); open in `collected`. The views read it whole
-// or narrowed by goods, unit or category, never by its 单据号, so it keeps no key indexes.
+// table yet); open in `collected`. The views read it whole or narrowed by unit or category, never
+// by its 单据号, so it keeps no key indexes.
 bool MakeCollection(const StatsTablePaths& paths, std::string_view password, bool year_exists,
                     rt::TableFile& collected) {
   if (year_exists) {
