@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "statistics/statistics_entry.h"
 #include "statistics/stats_fills.h"
 #include "statistics/stats_finder.h"
+#include "statistics/stats_lines.h"
 #include "statistics/stats_run.h"
 #include "statistics/stats_totals.h"
 #include "statistics/stats_views.h"
@@ -46,20 +48,25 @@ tarvin::StatsTablePaths Paths() {
                                      bench_shop_year::kYear);
 }
 
-// The run and its lines, as the first view of lines collects them.
-void Run(const tarvin::StatsTablePaths& paths) {
-  const tarvin::StatsRunResult run = tarvin::StatsRun(
-      {kStart, kEnd, tarvin::DocumentSourceList(tarvin::StatisticsMode::kSales), {true, true, true}}, paths,
-      kPassword);
-  std::string error;
-  tarvin::CollectStatsLines(run.collection, paths, kPassword, error);
+// The year's run of the three sources; made once, its lines collected as 明细 collects them.
+const tarvin::StatsCollection& YearRun() {
+  static const tarvin::StatsCollection collection = [] {
+    const tarvin::StatsTablePaths paths = Paths();
+    const tarvin::StatsRunResult run = tarvin::StatsRun(
+        {kStart, kEnd, tarvin::DocumentSourceList(tarvin::StatisticsMode::kSales), {true, true, true}}, paths,
+        kPassword);
+    std::string error;
+    tarvin::CollectStatsLines(run.collection, paths, kPassword, error);
+    return run.collection;
+  }();
+  return collection;
 }
 
 // The collected year, made once for the views that start from it.
 const tarvin::StatsTablePaths& Collected() {
   static const tarvin::StatsTablePaths paths = [] {
     const tarvin::StatsTablePaths p = Paths();
-    Run(p);
+    YearRun();
     rt::TableFile goods;
     goods.Open(p.goods, kPassword);
     goods.SortTo(p.lskj, "商品编号", {}, tarvin::GoodsLookupFields(), kPassword);
@@ -127,8 +134,9 @@ void BM_YearToAllGoodsShown(benchmark::State& state) {
 BENCHMARK(BM_YearToAllGoodsShown)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The first drill-down after that run, on the real windows: a goods row of 全部商品 opened into its
-// cells, which first collects the run's lines into sjk.edb (the run left them to this first need).
-// The run and 全部商品 before it are not timed.
+// cells, the run's lines of that goods item read through their documents (nothing of the year is
+// collected). The run and 全部商品 before it are not timed. Its first iteration is the owner's
+// first drill-down only when it runs alone in a fresh process (--benchmark_filter).
 void BM_FirstDrillDownAfterRun(benchmark::State& state) {
   StatsWindows& windows = StatsWindows::For(bench_shop_year::ScaledYear(static_cast<int>(state.range(0))));
   tarvin::StatsNavigator& navigator = windows.Navigator();
@@ -147,6 +155,69 @@ void BM_FirstDrillDownAfterRun(benchmark::State& state) {
   ReportLoad(state);
 }
 BENCHMARK(BM_FirstDrillDownAfterRun)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 明细按钮 on 全部商品 after that run, on the real windows: the run's lines collected into sjk.edb
+// (checked against the run's) and the detail filled from them, 100,000 cells. The run and 全部商品
+// before it are not timed. Beside it: BM_RawCollectLines, the bare copy of the year's lines.
+void BM_AllGoodsDetailAfterRun(benchmark::State& state) {
+  StatsWindows& windows = StatsWindows::For(bench_shop_year::ScaledYear(static_cast<int>(state.range(0))));
+  tarvin::StatsNavigator& navigator = windows.Navigator();
+  for (auto _ : state) {
+    state.PauseTiming();
+    navigator.ChooseWay(1);
+    navigator.分类目录树型框.SetSelection(0);
+    navigator.OnCategoryDirectoryChosen();
+    state.ResumeTiming();
+    navigator.ShowAllDetail();
+    rt::test::ProcessPendingEvents();
+  }
+  state.counters["rows"] = rt::GridRowCount(windows.Window().明细统计表.Grid());
+  ReportLoad(state);
+}
+BENCHMARK(BM_AllGoodsDetailAfterRun)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The run's pass over the year table (the three sources grouped into both totals), with and without
+// keeping the fingerprints and documents of the counted lines: what the views' identity of the
+// run's lines costs the run. Arg 0: without; 1: with them; 2 and 3: the engine handing each line's
+// 编号 and 单据号 (2) or its nine key fields (3) to a visit that keeps nothing, the share of the
+// cost that is the handing over.
+void BM_RunPass(benchmark::State& state) {
+  const std::vector<tarvin::StatsSourcePart>& sources = YearRun().sources;
+  std::vector<rt::GroupPart> parts;
+  for (const tarvin::StatsSourcePart& source : sources)
+    parts.push_back({rt::TableFilter().StartsWith("单据号", source.code), source.netted});
+  rt::TableFilter counted;
+  counted.DateBetween("日期", kStart, kEnd).NotEquals(2, rt::Value(20));
+  rt::TableFile lines;
+  lines.Open(FullYear().lines, kPassword);
+  std::size_t kept = 0;
+  for (auto _ : state) {
+    tarvin::StatsRunLines run;
+    run.Reserve(static_cast<std::size_t>(lines.RecordCount()));
+    rt::TableFile::GroupVisit visit;
+    std::size_t touched = 0;
+    if (state.range(0) == 2) {
+      visit = {{"编号", "单据号"},
+               [&](const rt::FieldRow& line, int) { touched += line.values[0].ToText().size(); }};
+    }
+    if (state.range(0) == 3) {
+      visit = {tarvin::StatsLineKeyFields(),
+               [&](const rt::FieldRow& line, int) { touched += line.values[0].ToText().size(); }};
+    }
+    benchmark::DoNotOptimize(touched);
+    if (state.range(0) == 1) {
+      visit = {tarvin::StatsLineKeyFields(), [&](const rt::FieldRow& line, int part) {
+                 run.Add(line, part, sources[static_cast<std::size_t>(part)].netted);
+               }};
+    }
+    benchmark::DoNotOptimize(lines.GroupSums(tarvin::StatsTotalsSpecs(), parts, counted, visit));
+    run.Finish();
+    kept = run.Size();
+  }
+  state.counters["lines"] = static_cast<double>(kept);
+  ReportLoad(state);
+}
+BENCHMARK(BM_RunPass)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One GROUP BY over the year table itself, of the same size: the floor of any per-goods total of
 // the year.
@@ -224,15 +295,7 @@ BENCHMARK(BM_RawYearRunTotals)->Unit(benchmark::kMillisecond)->Iterations(3);
 // sjk.edb, the returns netted (statistics code and raw SQLite).
 void BM_CollectLines(benchmark::State& state) {
   const tarvin::StatsTablePaths& paths = Collected();
-  tarvin::StatsCollection collection;
-  collection.start = kStart;
-  collection.end = kEnd;
-  collection.sources = {{"LS", "零售", false}, {"PF", "批发", false}, {"XT", "退货", true}};
-  {
-    rt::TableFile lines;
-    lines.Open(paths.lines, kPassword);
-    collection.records = lines.RecordCount();
-  }
+  const tarvin::StatsCollection& collection = YearRun();
   for (auto _ : state) {
     std::string error;
     if (!tarvin::CollectStatsLines(collection, paths, kPassword, error)) state.SkipWithError("not collected");
@@ -427,24 +490,70 @@ const std::string& DrillDownCode() {
   return code;
 }
 
-// A goods row of 全部商品 opened into its cells: its lines of sjk.edb copied (the view's lines are
-// every line, so no copy of them is made) and the detail filled.
+// A goods row of 全部商品 opened into its cells: the run's lines of the goods item read from the year
+// table through their documents and checked against the run's, written into mssjk.edb and the
+// detail filled.
 void BM_DrillDown(benchmark::State& state) {
   const tarvin::StatsTablePaths& paths = Collected();
+  const tarvin::StatsCollection& collection = YearRun();
   Grid grid;
+  std::size_t lines_read = 0;
   for (auto _ : state) {
-    rt::TableFile lines;
-    lines.Open(paths.sjk, kPassword);
-    lines.SortTo(paths.mssjk, "编号", tarvin::LinesWhere("编号", DrillDownCode()), tarvin::StatsCopyFields(),
-                 kPassword);
-    lines.Close();
+    std::vector<rt::FieldRow> lines;
+    std::vector<rt::FieldDesc> fields;
+    std::string error;
+    if (!tarvin::ReadRunGoodsLines(collection, paths, kPassword, DrillDownCode(), lines, fields, error) ||
+        !tarvin::WriteStatsLines(paths.mssjk, kPassword, fields, lines))
+      state.SkipWithError("not read");
+    lines_read = lines.size();
     tarvin::StatsDetailGridFill(grid.handle, paths.mssjk, kPassword, tarvin::ParameterOrder::kColourFirst, "",
                                 "");
   }
   state.counters["rows"] = rt::GridRowCount(grid.handle);
+  state.counters["lines"] = static_cast<double>(lines_read);
   ReportLoad(state);
 }
 BENCHMARK(BM_DrillDown)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Reading the goods item's lines bare in raw SQLite on the year table (the thirteen fields a view
+// reads, of the period): Arg 0 by 编号 alone (no index holds it, so the year is read), Arg 1 through
+// the same documents' 单据号 as the drill-down, which the year table's index finds.
+void BM_RawGoodsItemLines(benchmark::State& state) {
+  Collected();
+  const tarvin::StatsCollection& collection = YearRun();
+  std::string columns;
+  for (const std::string& field : tarvin::StatsLineFields())
+    columns += (columns.empty() ? "" : ", ") + RawColumn(FullYear().lines, field);
+  const std::string code = RawColumn(FullYear().lines, "编号");
+  const std::string number = RawColumn(FullYear().lines, "单据号");
+  std::vector<rt::Value> values = {rt::Value(kStart.Days()), rt::Value(kEnd.Days() + 1),
+                                   rt::Value(DrillDownCode())};
+  std::string documents;
+  if (state.range(0) == 1) {
+    std::vector<std::uint32_t> seen;
+    for (const auto& line : collection.lines->LinesOf(DrillDownCode())) seen.push_back(line.document);
+    std::sort(seen.begin(), seen.end());
+    seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+    for (std::uint32_t d : seen) {
+      documents += documents.empty() ? "?" : ", ?";
+      values.emplace_back(collection.lines->Document(d));
+    }
+  }
+  sqlite3* db = bench_table::RawOpen(FullYear().lines);
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    rows =
+        RawRows(db,
+                "SELECT rid, " + columns + " FROM records WHERE c1 >= ? AND c1 < ? AND c2 <> 20 AND " + code +
+                    " = ?" + (documents.empty() ? "" : " AND " + number + " IN (" + documents + ")") +
+                    " ORDER BY rid",
+                values);
+  }
+  sqlite3_close(db);
+  state.counters["rows"] = static_cast<double>(rows);
+  ReportLoad(state);
+}
+BENCHMARK(BM_RawGoodsItemLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The same copy of the goods item's lines of sjk.edb (eleven fields: 编号, 实际编号, 名称, 颜色, 尺码,
 // 数量, 单位, 金额, 利润, 日期, 单据号) into a new file, then the grouped sums per 编号 and 实际编号.

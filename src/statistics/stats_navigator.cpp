@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "core/category_path.h"
 #include "runtime/controls/busy.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -184,6 +185,11 @@ void StatsNavigator::ShowAllDetail() {
   // The goods view's lines, from sjk.edb while they are not copied yet. The detail orders its rows
   // by 编号 itself, so the copy keeps record order and needs no sort of a year's lines.
   bool copied = false;
+  if (unwritten_category_ && unwritten_category_->empty()) {
+    // 全部商品: the collected lines are the view's lines; a copy would write the year again.
+    if (EnsureLines()) FillDetail(std::nullopt, paths_.sjk);
+    return;
+  }
   {
     rt::TableFile lines;
     if (unwritten_category_) {
@@ -307,11 +313,29 @@ bool StatsNavigator::EnsureLines() {
     const rt::ScopedSecret password = module_.TablePassword();
     lines_ = CollectStatsLines(collection_, paths_, password.View(), error);
   });
-  if (!lines_) {
-    ClearFigures();
-    Show("统计没有完成，" + error, rt::kBoxCritical | rt::kBoxTopmost);
-  }
+  if (!lines_) Refuse(error);
   return lines_;
+}
+
+void StatsNavigator::Refuse(const std::string& error) {
+  ClearFigures();
+  Show(error == kLinesGoneText ? error : "统计没有完成，" + error, rt::kBoxCritical | rt::kBoxTopmost);
+}
+
+bool StatsNavigator::WriteGoodsItemLines(const std::string& code,
+                                         const std::function<bool(const rt::FieldRow&)>& keep,
+                                         const std::string& target) {
+  if (!Collected()) return false;
+  std::vector<rt::FieldRow> lines;
+  std::vector<rt::FieldDesc> fields;
+  std::string error;
+  const rt::ScopedSecret password = module_.TablePassword();
+  if (!ReadRunGoodsLines(collection_, paths_, password.View(), code, lines, fields, error)) {
+    Refuse(error);
+    return false;
+  }
+  std::erase_if(lines, [&](const rt::FieldRow& line) { return !keep(line); });
+  return Written(WriteStatsLines(target, password.View(), fields, lines));
 }
 
 bool StatsNavigator::Written(bool written) {
@@ -368,42 +392,29 @@ bool StatsNavigator::CopyGoodsView(const rt::TableFilter& lines) {
   return Written(CopySortedLines(paths_, password.View(), lines, "编号", paths_.yjsjk));
 }
 
-std::optional<std::string> StatsNavigator::GoodsViewLines() {
-  if (unwritten_category_) {
-    if (!EnsureLines()) return std::nullopt;
-    const rt::ScopedSecret password = module_.TablePassword();
-    // In record order: its readers order by 编号 themselves, and a year's lines are not sorted.
-    rt::TableFile lines;
-    const bool copied =
-        lines.Open(paths_.sjk, password.View()) &&
-        lines.CopyTo(paths_.yjsjk, CategoryLines(*unwritten_category_), StatsCopyFields(), password.View());
-    if (!Written(copied)) return std::nullopt;
-    unwritten_category_.reset();
-  }
-  return paths_.yjsjk;
-}
-
 bool StatsNavigator::CopyGoodsItemLines(const std::string& code) {
-  const bool every_line = unwritten_category_ && unwritten_category_->empty();
-  if (every_line && !EnsureLines()) return false;
-  const std::optional<std::string> view_lines = every_line ? paths_.sjk : GoodsViewLines();
-  if (!view_lines) return false;
+  if (unwritten_category_) {
+    const std::string category = *unwritten_category_;
+    return WriteGoodsItemLines(
+        code,
+        [&](const rt::FieldRow& line) { return IsInCategory(line.values[kLineCategory].ToText(), category); },
+        paths_.mssjk);
+  }
   const rt::ScopedSecret password = module_.TablePassword();
   rt::TableFile lines;
-  return Written(lines.Open(*view_lines, password.View()) &&
-                 lines.SortTo(paths_.mssjk, "编号", LinesWhere("编号", code),
-                              every_line ? StatsCopyFields() : std::vector<std::string>{}, password.View()));
+  return Written(lines.Open(paths_.yjsjk, password.View()) &&
+                 lines.SortTo(paths_.mssjk, "编号", LinesWhere("编号", code), {}, password.View()));
 }
 
-void StatsNavigator::FillDetail(std::optional<ParameterOrder> order) {
+void StatsNavigator::FillDetail(std::optional<ParameterOrder> order, std::string_view lines) {
   if (!order) {
     order = 单选框1.Value() ? ParameterOrder::kColourFirst
                             : (单选框2.Value() ? ParameterOrder::kSizeFirst : ParameterOrder::kNone);
   }
   const rt::ScopedSecret password = module_.TablePassword();
   report_.ShowLevel(2);
-  StatsDetailGridFill(report_.明细统计表.Grid(), paths_.mssjk, password.View(), *order,
-                      DetailPeriodLine(日期框1.Value(), 日期框2.Value()),
+  StatsDetailGridFill(report_.明细统计表.Grid(), lines.empty() ? paths_.mssjk : lines, password.View(),
+                      *order, DetailPeriodLine(日期框1.Value(), 日期框2.Value()),
                       DetailRangeLine(state_.report_object_text, state_.report_scope_text));
 }
 

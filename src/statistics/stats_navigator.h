@@ -69,18 +69,16 @@ class StatsNavigator {
   // them once, busy under the wait window. False, with the reason shown and no figures, when they
   // cannot be collected.
   bool EnsureLines();
-  // Fills the detail grid from mssjk.edb with the given order, or the order option's.
-  void FillDetail(std::optional<ParameterOrder> order = std::nullopt);
+  // Fills the detail grid from mssjk.edb (or another table of lines) with the given order, or the
+  // order option's.
+  void FillDetail(std::optional<ParameterOrder> order = std::nullopt, std::string_view lines = {});
   const StatsTablePaths& Paths() const { return paths_; }
-  // yjsjk.edb with the goods view's lines. 全部商品 and the category view fill their grid from the
-  // run's totals and leave this copy (in record order) to its first reader, the drill-down; nullopt
-  // (with the message shown) when it or the lines cannot be written.
-  std::optional<std::string> GoodsViewLines();
   // True when a view's copy was written; otherwise shows the engine's reason and no figures.
   bool Written(bool written);
-  // mssjk.edb with one goods item's lines of the goods view, for its drill-down. 全部商品 takes them
-  // from sjk.edb, since its copy would be the whole collection again; another view not copied yet
-  // writes its copy first. False, with the message shown, when a copy fails.
+  // mssjk.edb with one goods item's lines of the goods view, for its drill-down. 全部商品 and the
+  // category view read the run's lines of that goods item alone (ReadRunGoodsLines), never the
+  // year's; a view copied into yjsjk.edb takes them from there. False, with the message shown,
+  // when they cannot be read or written, or the run's lines are gone.
   bool CopyGoodsItemLines(const std::string& code);
 
   rt::Form form;
@@ -138,6 +136,13 @@ class StatsNavigator {
   // Writes the lines into yjsjk.edb now, sorted by 编号, for a view whose fill reads the copy; false
   // (with the message shown) when it cannot be written.
   bool CopyGoodsView(const rt::TableFilter& lines);
+  // Writes the run's lines of one goods item that `keep` accepts into `target` (yjsjk.edb or
+  // mssjk.edb), running the statistics first when none is of the period on screen; false (with the
+  // message shown and no figures) when they cannot be read or written.
+  bool WriteGoodsItemLines(const std::string& code, const std::function<bool(const rt::FieldRow&)>& keep,
+                           const std::string& target);
+  // Shows why the lines cannot be had, and no figures.
+  void Refuse(const std::string& error);
   // Empties both grids down to their title rows.
   void ClearFigures();
   // The period or the sources changed: the collected lines no longer stand for them, nor does what

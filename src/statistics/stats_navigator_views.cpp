@@ -28,6 +28,14 @@ std::string SelectedTitle(const rt::TreeBox& tree) {
   return item < 0 ? std::string() : tree.Title(item);
 }
 
+const auto kEveryLine = [](const rt::FieldRow&) { return true; };
+
+// A cell's lines among its goods item's (its 实际编号): both keys are needed, for 实际编号 alone is
+// shared by goods "10" size 11 and goods "101" cell 11.
+std::function<bool(const rt::FieldRow&)> CellOf(const std::string& line_code) {
+  return [line_code](const rt::FieldRow& line) { return line.values[kLineCell].ToText() == line_code; };
+}
+
 std::string WithoutSpaces(std::string text) {
   std::erase(text, ' ');
   return text;
@@ -133,7 +141,8 @@ void StatsNavigator::CategorySummary() {
         state_.report_scope_text = "综合";
         CellStatistics();
       }
-      if (CopyGoodsView(LinesWhere("编号", code))) {
+      unwritten_category_.reset();
+      if (WriteGoodsItemLines(code, kEveryLine, paths_.yjsjk)) {
         state_.report_object_text = "指定商品";
         state_.report_scope_text = name;
         FillGoods();
@@ -190,10 +199,8 @@ void StatsNavigator::FindByArticleNumber(const std::string& typed) {
   state_.cell_code_matrix = goods.cells;
   state_.whole_item_code = goods.whole_item;
   AxisCombosFill(goods.header);
-  if (RunStatistics() != StatsRunOutcome::kCollected || !EnsureLines()) return;
-  const rt::ScopedSecret password = module_.TablePassword();
-  if (!Written(CopySortedLines(paths_, password.View(), CellLines(goods.code, goods.line_code), "编号",
-                               paths_.mssjk)))
+  if (RunStatistics() != StatsRunOutcome::kCollected ||
+      !WriteGoodsItemLines(goods.code, CellOf(goods.line_code), paths_.mssjk))
     return;
   state_.report_object_text = goods.name;
   state_.report_scope_text = 横向组合框.Text() + "/" + 纵向组合框.Text();
@@ -229,7 +236,8 @@ void StatsNavigator::FindByField(const std::string& field, const std::string& ty
   state_.cell_code_matrix = search.exact.cells;
   state_.whole_item_code = false;
   if (RunStatistics() != StatsRunOutcome::kCollected) return;
-  if (!CopyGoodsView(LinesWhere("编号", search.exact.code))) return;
+  unwritten_category_.reset();
+  if (!WriteGoodsItemLines(search.exact.code, kEveryLine, paths_.yjsjk)) return;
   state_.report_object_text = "指定商品";
   state_.report_scope_text = search.exact.name;
   FillGoods();
@@ -249,13 +257,11 @@ void StatsNavigator::CellStatistics() {
   for (const std::vector<std::string>& row : cells) {
     if (row.size() != static_cast<std::size_t>(纵向组合框.Count())) return;
   }
-  if (RunStatistics() != StatsRunOutcome::kCollected || !EnsureLines()) return;
+  if (RunStatistics() != StatsRunOutcome::kCollected) return;
   // Line entry keys a cell's lines by 商品编号 + row + column, not by the cell's article number.
   const std::string goods = 查询编号标签.Caption();
   const std::string code = goods + std::to_string(across + 1) + std::to_string(down + 1);
-  const rt::ScopedSecret password = module_.TablePassword();
-  if (!Written(CopySortedLines(paths_, password.View(), CellLines(goods, code), "编号", paths_.mssjk)))
-    return;
+  if (!WriteGoodsItemLines(goods, CellOf(code), paths_.mssjk)) return;
   state_.report_object_text = 名称标签.Caption();
   state_.report_scope_text = 横向组合框.Text() + "/" + 纵向组合框.Text();
   FillDetail(ParameterOrder::kColourFirst);

@@ -1,5 +1,9 @@
 #include "statistics/stats_run.h"
 
+#include <algorithm>
+#include <memory>
+#include <utility>
+
 #include "documents/posting/stored_document.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -24,6 +28,17 @@ rt::TableFilter OfSource(std::string_view code) {
   return filter;
 }
 
+// The descriptions of StatsLineFields in a layout (blank ones for fields it lacks).
+std::vector<rt::FieldDesc> LineFieldsOf(const std::vector<rt::FieldDesc>& layout) {
+  std::vector<rt::FieldDesc> fields;
+  for (const std::string& name : StatsLineFields()) {
+    const auto at =
+        std::find_if(layout.begin(), layout.end(), [&](const rt::FieldDesc& f) { return f.name == name; });
+    fields.push_back(at == layout.end() ? rt::FieldDesc{name, rt::FieldType::Text, 20} : *at);
+  }
+  return fields;
+}
+
 StatsRunResult Ended(StatsRunOutcome outcome, std::string error = {}) {
   StatsRunResult result;
   result.outcome = outcome;
@@ -34,17 +49,15 @@ StatsRunResult Ended(StatsRunOutcome outcome, std::string error = {}) {
 std::string FailedStep(std::string_view step) { return std::string(step) + "：" + rt::TableLastError(); }
 
 // A new empty sjk.edb in the year table's layout (the document lines' layout when the year has no
-// table yet); open in `collected`. `records` gets the year table's records. The views read it whole
-// or narrowed by goods, unit or category, never by its 单据号, so it keeps no key indexes.
+// table yet); open in `collected`. The views read it whole or narrowed by unit or category, never
+// by its 单据号, so it keeps no key indexes.
 bool MakeCollection(const StatsTablePaths& paths, std::string_view password, bool year_exists,
-                    rt::TableFile& collected, int& records) {
-  records = 0;
+                    rt::TableFile& collected) {
   if (year_exists) {
     rt::TableFile lines;
     if (!lines.Open(paths.lines, password) ||
         !lines.CreateEmptyCopy(paths.sjk, password, rt::TableFile::KeyIndexes::kNone))
       return false;
-    records = lines.RecordCount();
   } else {
     if (!rt::CreateTable(paths.sjk, DocumentLineFields())) return false;
     if (!password.empty()) {
@@ -68,19 +81,27 @@ bool WriteTotals(StatsCollection& collection, const StatsTablePaths& paths, std:
       return false;
     }
     fields = lines.Fields();
-    collection.records = lines.RecordCount();
+    auto counted = std::make_shared<StatsRunLines>();
+    counted->Reserve(static_cast<std::size_t>(lines.RecordCount()));
     if (!collection.sources.empty()) {
       std::vector<rt::GroupPart> parts;
       for (const StatsSourcePart& source : collection.sources)
         parts.push_back({OfSource(source.code), source.netted});
+      // The same pass keeps what identifies each counted line for the views.
+      const rt::TableFile::GroupVisit visit{
+          StatsLineKeyFields(), [&](const rt::FieldRow& line, int part) {
+            counted->Add(line, part, collection.sources[static_cast<std::size_t>(part)].netted);
+          }};
       auto grouped =
-          lines.GroupSums(StatsTotalsSpecs(), parts, CountedLines(collection.start, collection.end));
+          lines.GroupSums(StatsTotalsSpecs(), parts, CountedLines(collection.start, collection.end), visit);
       if (!grouped) {
         error = FailedStep("不能汇总单据明细");
         return false;
       }
       groupings = std::move(*grouped);
     }
+    counted->Finish();
+    collection.lines = std::move(counted);
   }
   if (!WriteStatsTotals(groupings, paths, password, fields)) {
     error = FailedStep("不能写入汇总表");
@@ -91,39 +112,149 @@ bool WriteTotals(StatsCollection& collection, const StatsTablePaths& paths, std:
 
 }  // namespace
 
-bool StatsAggregate(rt::TableFile& collected, const StatsTablePaths& paths, std::string_view password,
-                    std::string_view code, bool combine_returns, rt::DateTime start, rt::DateTime end,
-                    int records) {
-  rt::TableFile::AppendOptions options;
-  if (combine_returns) options.negated = {"数量", "金额", "利润"};
-  rt::TableFilter lines = CountedLines(start, end);
-  lines.StartsWith("单据号", std::string(code)).RecordsUpTo(records);
-  return collected.AppendFrom(paths.lines, password, lines, options);
-}
-
 bool CollectStatsLines(const StatsCollection& collection, const StatsTablePaths& paths,
                        std::string_view password, std::string& error) {
   // Made anew, so that an attempt that failed half way leaves nothing behind. A missing year table
   // leaves an empty collection; the navigator has said so at load.
   const bool year_exists = rt::FileExists(paths.lines);
   rt::TableFile collected;
-  int records = 0;
-  if (!MakeCollection(paths, password, year_exists, collected, records)) {
+  if (!MakeCollection(paths, password, year_exists, collected)) {
     error = FailedStep("不能建立统计表");
     return false;
   }
-  if (records < collection.records) {
-    error = "统计以后单据已被删除，请重新统计";
+  const StatsRunLines none;
+  const StatsRunLines& run = collection.lines ? *collection.lines : none;
+  if (!year_exists) {
+    if (run.Size() == 0) return true;
+    error = kLinesGoneText;
     return false;
   }
+  // Each written line is followed against the run's lines of its goods item as the append writes
+  // it; those the run did not count (posted since) are taken out afterwards.
+  StatsRunLines::Match match(run);
+  std::vector<int> others;
+  int written = 0;
+  rt::TableFile::AppendOptions options;
+  options.visited = StatsLineKeyFields();
+  options.visit = [&](const rt::FieldRow& line) {
+    ++written;
+    if (!match.Take(line)) others.push_back(written);
+  };
   for (const StatsSourcePart& source : collection.sources) {
-    if (year_exists && !StatsAggregate(collected, paths, password, source.code, source.netted,
-                                       collection.start, collection.end, collection.records)) {
+    options.negated.clear();
+    if (source.netted) options.negated = {"数量", "金额", "利润"};
+    rt::TableFilter lines = CountedLines(collection.start, collection.end);
+    lines.StartsWith("单据号", source.code);
+    if (!collected.AppendFrom(paths.lines, password, lines, options)) {
       error = FailedStep("不能收集" + source.name + "单");
       return false;
     }
   }
+  if (!match.Complete()) {
+    error = kLinesGoneText;
+    return false;
+  }
+  if (others.empty()) return true;
+  bool removed = collected.Begin();
+  for (const int record : others) removed = removed && collected.Goto(record) && collected.MarkDeleted();
+  if (!removed || !collected.Commit() || !collected.Purge()) {
+    error = FailedStep("不能收集单据明细");
+    return false;
+  }
   return true;
+}
+
+bool ReadRunGoodsLines(const StatsCollection& collection, const StatsTablePaths& paths,
+                       std::string_view password, std::string_view code, std::vector<rt::FieldRow>& lines,
+                       std::vector<rt::FieldDesc>& fields, std::string& error) {
+  lines.clear();
+  fields = LineFieldsOf(DocumentLineFields());
+  const std::span<const StatsRunLines::Line> run =
+      collection.lines ? collection.lines->LinesOf(code) : std::span<const StatsRunLines::Line>();
+  if (run.empty()) return true;
+  rt::TableFile year;
+  if (!rt::FileExists(paths.lines)) {
+    error = kLinesGoneText;
+    return false;
+  }
+  if (!year.Open(paths.lines, password)) {
+    error = FailedStep("不能打开单据明细表");
+    return false;
+  }
+  fields = LineFieldsOf(year.Fields());
+  // The documents holding the goods item's lines, found through the index of 单据号, a few hundred
+  // to a statement.
+  std::vector<std::uint32_t> documents;
+  for (const StatsRunLines::Line& line : run) documents.push_back(line.document);
+  std::sort(documents.begin(), documents.end());
+  documents.erase(std::unique(documents.begin(), documents.end()), documents.end());
+  struct Found {
+    std::size_t part;
+    rt::FieldRow line;
+  };
+  std::vector<Found> found;
+  constexpr std::size_t kPerStatement = 400;
+  for (std::size_t at = 0; at < documents.size(); at += kPerStatement) {
+    std::vector<rt::Value> numbers;
+    for (std::size_t i = at; i < std::min(documents.size(), at + kPerStatement); ++i)
+      numbers.emplace_back(collection.lines->Document(documents[i]));
+    rt::TableFilter filter = CountedLines(collection.start, collection.end);
+    filter.OneOf("单据号", std::move(numbers)).Equals("编号", rt::Value(std::string(code)));
+    const bool read = year.VisitFields(StatsLineFields(), filter, [&](const rt::FieldRow& line) {
+      const std::string number = line.values[kLineDocument].ToText();
+      for (std::size_t p = 0; p < collection.sources.size(); ++p) {
+        if (number.starts_with(collection.sources[p].code)) {
+          found.push_back({p, line});
+          break;
+        }
+      }
+      return true;
+    });
+    if (!read) {
+      error = FailedStep("不能读取单据明细");
+      return false;
+    }
+  }
+  std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    return std::pair(a.part, a.line.record) < std::pair(b.part, b.line.record);
+  });
+  std::size_t next = 0;
+  for (Found& f : found) {
+    if (next == run.size()) break;
+    if (collection.sources[f.part].netted) NetFigures(f.line);
+    if (LineFingerprint(f.line) != run[next].fingerprint) continue;
+    lines.push_back(std::move(f.line));
+    ++next;
+  }
+  if (next != run.size()) {
+    lines.clear();
+    error = kLinesGoneText;
+    return false;
+  }
+  return true;
+}
+
+bool WriteStatsLines(std::string_view target, std::string_view password,
+                     const std::vector<rt::FieldDesc>& fields, const std::vector<rt::FieldRow>& lines) {
+  // The copy fields, in their order, from the line fields.
+  std::vector<std::size_t> at;
+  std::vector<rt::FieldDesc> layout;
+  for (const std::string& name : StatsCopyFields()) {
+    const auto found = std::find(StatsLineFields().begin(), StatsLineFields().end(), name);
+    at.push_back(static_cast<std::size_t>(found - StatsLineFields().begin()));
+    layout.push_back(fields[at.back()]);
+  }
+  if (!rt::CreateTable(target, layout)) return false;
+  rt::TableFile table;
+  if (!table.Open(target, "")) return false;
+  if (!password.empty() && !table.ChangePassword(password)) return false;
+  if (!table.Begin()) return false;
+  std::vector<rt::Value> values(at.size());
+  for (const rt::FieldRow& line : lines) {
+    for (std::size_t i = 0; i < at.size(); ++i) values[i] = line.values[at[i]];
+    if (!table.Append(values)) return false;
+  }
+  return table.Commit();
 }
 
 StatsRunResult StatsRun(const StatsRunRequest& request, const StatsTablePaths& paths,
@@ -137,8 +268,7 @@ StatsRunResult StatsRun(const StatsRunRequest& request, const StatsTablePaths& p
   if (!RemoveStatsTotals(paths)) return Ended(StatsRunOutcome::kFailed, "不能删除上次的汇总表");
   {
     rt::TableFile collected;
-    int records = 0;
-    if (!MakeCollection(paths, password, rt::FileExists(paths.lines), collected, records))
+    if (!MakeCollection(paths, password, rt::FileExists(paths.lines), collected))
       return Ended(StatsRunOutcome::kFailed, FailedStep("不能建立统计表"));
   }
   StatsRunResult result;

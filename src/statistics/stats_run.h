@@ -6,12 +6,14 @@
 // (stats_totals.h), from one pass over the year table; the lines themselves go into lsk\sjk.edb when
 // a view of lines first needs them (CollectStatsLines). Every step is checked: a failed one ends
 // with its reason.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "runtime/table/table.h"
 #include "runtime/text/date_time.h"
+#include "statistics/stats_lines.h"
 #include "statistics/stats_state.h"
 #include "statistics/stats_tables.h"
 
@@ -44,9 +46,9 @@ struct StatsCollection {
   rt::DateTime start;  // date parts
   rt::DateTime end;
   std::vector<StatsSourcePart> sources;
-  // The year table's records when the run read it: documents posted since are left to the next
-  // run, so the lines always add up to the totals the run wrote.
-  int records = 0;
+  // The lines the run counted, by goods item: documents posted since are left to the next run, so
+  // the lines always add up to the totals the run wrote; none when the run read no year table.
+  std::shared_ptr<const StatsRunLines> lines;
 };
 
 struct StatsRunResult {
@@ -65,19 +67,27 @@ struct StatsRunResult {
 StatsRunResult StatsRun(const StatsRunRequest& request, const StatsTablePaths& paths,
                         std::string_view password);
 
-// Writes the lines a run counts into sjk.edb, made anew in the year table's layout (the document
+// Writes the lines a run counted into sjk.edb, made anew in the year table's layout (the document
 // lines' layout when the year has no table): one append per source in list order, so each goods
-// item's first line and the order its figures add up in are those of the totals. False, with the
-// step and the engine's reason in `error`, when sjk.edb cannot be made or filled, or when the year
-// table lost records since the run (documents cleared: the run no longer stands for it).
+// item's first line and the order its figures add up in are those of the totals; lines posted since
+// the run are taken out again. False, with the step and the engine's reason in `error`, when sjk.edb
+// cannot be made or filled, or with kLinesGoneText when a line the run counted is gone or changed
+// (documents cleared, the year table restored or imported): the run no longer stands for it.
 bool CollectStatsLines(const StatsCollection& collection, const StatsTablePaths& paths,
                        std::string_view password, std::string& error);
 
-// Appends one source's lines of the period among the year table's first `records` to the open
-// sjk.edb, negated with `combine_returns`. False (the engine's error set) when the append fails.
-bool StatsAggregate(rt::TableFile& collected, const StatsTablePaths& paths, std::string_view password,
-                    std::string_view code, bool combine_returns, rt::DateTime start, rt::DateTime end,
-                    int records);
+// The run's lines of one goods item, StatsLineFields with the returns' figures as collected, in the
+// run's order, read only from the documents that hold them; `fields` gets the fields' descriptions.
+// False, with `error` as CollectStatsLines gives it, when they cannot be read or one is gone or
+// changed.
+bool ReadRunGoodsLines(const StatsCollection& collection, const StatsTablePaths& paths,
+                       std::string_view password, std::string_view code, std::vector<rt::FieldRow>& lines,
+                       std::vector<rt::FieldDesc>& fields, std::string& error);
+
+// Writes lines (StatsLineFields, described by `fields`) into a new table `target` with the copy
+// fields, in the given order. False, with the engine's error set, when it cannot be written.
+bool WriteStatsLines(std::string_view target, std::string_view password,
+                     const std::vector<rt::FieldDesc>& fields, const std::vector<rt::FieldRow>& lines);
 
 // The standard box's text and icon of an outcome; empty text for kCollected.
 struct StatsMessage {

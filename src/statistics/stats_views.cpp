@@ -31,12 +31,6 @@ rt::TableFilter LinesWhere(std::string_view field, std::string_view value) {
   return filter;
 }
 
-rt::TableFilter CellLines(std::string_view goods_code, std::string_view line_code) {
-  rt::TableFilter filter = LinesWhere("编号", goods_code);
-  filter.Equals("实际编号", rt::Value(std::string(line_code)));
-  return filter;
-}
-
 void UnitRankingFill(rt::GridHandle grid, int grid_width, std::string_view lines, std::string_view password,
                      StatisticsMode mode) {
   std::optional<std::vector<rt::GroupSumRow>> units;

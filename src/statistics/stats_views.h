@@ -23,9 +23,6 @@ bool CopySortedLines(const StatsTablePaths& paths, std::string_view password, co
 // The lines of a category and of the categories below it (大类名称, whole titles only).
 rt::TableFilter CategoryLines(std::string_view category_path);
 rt::TableFilter LinesWhere(std::string_view field, std::string_view value);
-// The lines of one cell of a goods item: its 编号 and the cell's 实际编号 (商品编号 + row + column),
-// for the joined key alone is shared by goods "10" size 11 and goods "101" cell 11.
-rt::TableFilter CellLines(std::string_view goods_code, std::string_view line_code);
 
 // 销售统计表 as the unit ranking of a table of collected lines (sjk.edb): one row per 单位名 in
 // ascending GBK byte order with its amount, cost and profit (5 columns in sales mode, 3 in purchase

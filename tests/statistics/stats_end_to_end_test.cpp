@@ -130,16 +130,15 @@ TEST_F(StatsEndToEndTest, ADrillDownAfterTheRunShowsTheRunsFigures) {
 }
 
 TEST_F(StatsEndToEndTest, LinesThatCannotBeCollectedSayWhyAndShowNoFigures) {
-  tarvin::ReportWindow& w = Open();
+  Open();
   AllGoods();
   ASSERT_EQ(rt::GridRowCount(Goods()), 4);
   {
-    // Another handle holds sjk.edb, so the drill-down cannot collect the lines into it.
+    // Another handle holds sjk.edb, so 明细 cannot collect the lines into it.
     rt::TableFile held;
     ASSERT_TRUE(held.Open(Navigator().Paths().sjk, ""));
     script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
-    rt::GridMoveCursor(Goods(), 1, 1);
-    w.DrillDown();
+    Navigator().ShowAllDetail();
     ASSERT_EQ(BoxTexts().size(), 1u);
     EXPECT_EQ(BoxTexts()[0].rfind("统计没有完成，不能建立统计表：", 0), 0u) << BoxTexts()[0];
     EXPECT_EQ(script.Seen()[0].icon, rt::kBoxCritical);

@@ -122,12 +122,13 @@ TEST_F(StatsViewsTest, CategoryViewGroupsTheCollectionAsItsSortedCopyAndDrillsDo
             (std::vector<std::vector<std::string>>{
                 {"A11", "长裤", "红", "S", "2"}, {"A12", "", "", "M", "1"}, {"", "累计", "", "", "3"}}));
 
-  // The same rows as the sorted copy gives, grouped in its order, and as the copy the drill-down
-  // wrote.
+  // The same rows as the sorted copy of the collected lines gives, grouped in its order (the
+  // drill-down read only A's lines, so the lines are collected here).
+  ASSERT_TRUE(n.EnsureLines());
   const tarvin::StatsTablePaths& paths = n.Paths();
   const std::string copy = rt::JoinPath(context.program_folder, "lsk\\copy.edb");
   ASSERT_TRUE(tarvin::CopySortedLines(paths, "", tarvin::CategoryLines("服装\\裤装"), "编号", copy));
-  for (const std::string& lines : {copy, paths.yjsjk}) {
+  for (const std::string& lines : {copy}) {
     SCOPED_TRACE(lines);
     tarvin::StatsGoodsGridFill(Goods(), w.销售统计表.Width(), lines, "", tarvin::StatisticsMode::kSales,
                                context.axis_captions);

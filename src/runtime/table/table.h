@@ -168,6 +168,19 @@ class TableFile {
   std::optional<std::vector<std::vector<GroupSumRow>>> GroupSums(const std::vector<GroupSumSpec>& specs,
                                                                  const std::vector<GroupPart>& parts,
                                                                  const Selection& selection = {}) const;
+  // What a grouped pass hands over beside the sums: each record a part takes, in record order
+  // (whatever its part), with its number and the listed fields' values in one FieldRow that the
+  // next record overwrites, and the index of its part. `visit` must not throw.
+  struct GroupVisit {
+    std::vector<std::string> fields;
+    std::function<void(const FieldRow&, int part)> visit;
+  };
+  // The same, with each taken record handed to the visit by the same pass, so a caller keeps what
+  // it needs of the records without reading them again.
+  std::optional<std::vector<std::vector<GroupSumRow>>> GroupSums(const std::vector<GroupSumSpec>& specs,
+                                                                 const std::vector<GroupPart>& parts,
+                                                                 const Selection& selection,
+                                                                 const GroupVisit& visit) const;
 
   // Negates the listed numeric fields of every record the filter selection accepts, in one
   // atomic step: x becomes -x where |x| > 1e-7 and stays as it is otherwise (no -0, noise left

@@ -140,6 +140,12 @@ std::optional<std::vector<GroupSumRow>> TableFile::GroupSums(const GroupSumSpec&
 std::optional<std::vector<std::vector<GroupSumRow>>> TableFile::GroupSums(
     const std::vector<GroupSumSpec>& specs, const std::vector<GroupPart>& parts,
     const Selection& selection) const {
+  return GroupSums(specs, parts, selection, GroupVisit{});
+}
+
+std::optional<std::vector<std::vector<GroupSumRow>>> TableFile::GroupSums(
+    const std::vector<GroupSumSpec>& specs, const std::vector<GroupPart>& parts, const Selection& selection,
+    const GroupVisit& visit) const {
   Impl& t = *impl_;
   if (!t.RequireOpen()) return std::nullopt;
   if (selection.condition()) {
@@ -213,6 +219,16 @@ std::optional<std::vector<std::vector<GroupSumRow>>> TableFile::GroupSums(
       sql += when.empty() ? ", " + column : ", CASE WHEN " + when + " THEN " + column + " ELSE 0 END";
     }
   }
+  const int visit_col = col;
+  std::vector<int> visited;
+  if (visit.visit) {
+    for (const std::string& name : visit.fields) {
+      const int s = t.ColumnOf(name);
+      if (s == 0) return std::nullopt;
+      visited.push_back(s);
+      sql += ", " + ColumnName(s);
+    }
+  }
   std::string where;
   if (!t.CompileFilter(selection.filter(), where, params)) return std::nullopt;
   sql += " FROM " + t.Qualified("records") + (where.empty() ? "" : " WHERE " + where) + " ORDER BY rid";
@@ -236,10 +252,20 @@ std::optional<std::vector<std::vector<GroupSumRow>>> TableFile::GroupSums(
     }
   };
   std::string key;
+  FieldRow visited_row;
+  visited_row.values.resize(visited.size());
   while ((rc = sqlite3_step(row_in)) == SQLITE_ROW) {
     if (sqlite3_column_type(row_in, 1) == SQLITE_NULL) continue;
     const int part = sqlite3_column_int(row_in, 1);
     const bool negated = parts[static_cast<std::size_t>(part)].negated;
+    if (visit.visit) {
+      visited_row.record = sqlite3_column_int(row_in, 0);
+      for (std::size_t i = 0; i < visited.size(); ++i) {
+        visited_row.values[i] =
+            table_detail::ColumnValue(row_in, visit_col + static_cast<int>(i), t.fields[visited[i] - 1].type);
+      }
+      visit.visit(visited_row, part);
+    }
     for (Grouping& grouping : groupings) {
       key.clear();
       for (int i = 0; i < static_cast<int>(grouping.keys.size()); ++i)

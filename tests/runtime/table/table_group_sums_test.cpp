@@ -230,6 +230,30 @@ TEST_F(GroupSums, PartsGroupAsTheirRecordsAppendedOneAfterTheOther) {
     const auto grouped = t_.GroupSums(specs, c.parts, selection);
     ASSERT_TRUE(grouped) << ErrorText();
     ASSERT_EQ(grouped->size(), specs.size());
+    // The same pass hands each record a part takes to a visit, once, in record order, with the
+    // first part that takes it and the listed fields.
+    std::vector<std::pair<int, int>> visited;
+    std::vector<Value> numbers;
+    const TableFile::GroupVisit visit{{"单据号"}, [&](const rt::FieldRow& row, int part) {
+                                        visited.emplace_back(row.record, part);
+                                        numbers.push_back(row.values[0]);
+                                      }};
+    const auto with_visit = t_.GroupSums(specs, c.parts, selection, visit);
+    ASSERT_TRUE(with_visit) << ErrorText();
+    EXPECT_EQ(with_visit->at(0).size(), grouped->at(0).size());
+    std::map<int, int> part_of;
+    for (std::size_t p = c.parts.size(); p-- > 0;) {
+      TableFilter taken = c.parts[p].filter;
+      taken.NumberBetween("月", 2, 11);
+      const auto records = t_.ReadFields({}, taken);
+      ASSERT_TRUE(records) << ErrorText();
+      for (const rt::FieldRow& row : *records) part_of[row.record] = static_cast<int>(p);
+    }
+    EXPECT_EQ(visited, (std::vector<std::pair<int, int>>(part_of.begin(), part_of.end())));
+    for (std::size_t i = 0; i < visited.size(); ++i) {
+      ASSERT_TRUE(t_.Goto(visited[i].first));
+      EXPECT_EQ(t_.Read("单据号"), numbers[i]);
+    }
     for (std::size_t g = 0; g < specs.size(); ++g) {
       SCOPED_TRACE("grouping " + std::to_string(g));
       const auto expected = appended.GroupSums(specs[g]);

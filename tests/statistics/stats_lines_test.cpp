@@ -1,0 +1,223 @@
+// The views after a run show exactly the lines the run counted, or refuse: documents cleared inside
+// or outside the period, sales posted since, the year table restored or imported (replaced by
+// another one), then a drill-down, 明细 on 全部商品 and 指定单位.
+#include "statistics/stats_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "runtime/controls/dialogs.h"
+#include "runtime/grid/grid.h"
+#include "runtime/table/table.h"
+#include "stats_window_fixture.h"
+
+namespace {
+
+using stats_test::Day;
+using stats_test::L;
+using stats_test::Line;
+using stats_test::With;
+
+Line Of(rt::DateTime date, std::string number, std::string code, std::string cell, double quantity,
+        double amount, double profit, std::string unit) {
+  return With(L(date, std::move(number), std::move(code), std::move(cell), quantity, amount, profit),
+              [&](Line& l) { l.unit_name = std::move(unit); });
+}
+
+// The year before the run: one January sale outside the March period, then March's sales, a
+// return (netted) and a wholesale.
+std::vector<Line> YearLines() {
+  return {Of(Day(1, 10), "LS0100", "A", "A11", 2, 200, 50, "甲"),
+          Of(Day(3, 2), "LS0301", "A", "A11", 3, 300, 75, "甲"),
+          Of(Day(3, 2), "LS0301", "B", "B11", 1, 45, 10, "甲"),
+          Of(Day(3, 3), "LS0302", "A", "A12", 1, 100, 25, "乙"),
+          Of(Day(3, 4), "XT0301", "A", "A11", 1, 100, 25, "甲"),
+          Of(Day(3, 5), "PF0301", "B", "B11", 2, 90, 22.5, "乙"),
+          Of(Day(3, 20), "LS0303", "A", "A12", 2, 150, 40, "甲")};
+}
+
+// Sales posted after the run, in the period: more lines than a cleared day held.
+std::vector<Line> LaterSales() {
+  return {Of(Day(3, 21), "LS0304", "A", "A12", 7, 700, 70, "甲"),
+          Of(Day(3, 22), "LS0305", "B", "B11", 4, 180, 40, "甲")};
+}
+
+using Figures = std::vector<std::string>;  // 数量, 金额, 成本, 利润
+
+// What the run counted: goods A, 全部商品's detail, unit 甲.
+const Figures kGoodsA = {"5", "450", "335", "115"};
+const Figures kAllGoods = {"8", "585", "437.5", "147.5"};
+const Figures kUnit = {"5", "395", "295", "100"};
+
+class StatsLinesTest : public stats_test::StatsWindowFixture {
+ protected:
+  StatsLinesTest() {
+    AddGoods("A", "衬衫", "A1!A2&A3!A4", "红!蓝&S!M");
+    AddGoods("B", "裤子", "B1", "");
+    AddLines(SalesLines(), YearLines());
+    rt::CreateFolder(context.customer_folder);
+    const std::string customers = rt::JoinPath(context.customer_folder, "khsz.edb");
+    EXPECT_TRUE(rt::CreateTable(customers, {{"单位名称", rt::FieldType::Text, 40}}));
+    rt::TableFile table;
+    EXPECT_TRUE(table.Open(customers, ""));
+    for (const char* name : {"甲", "乙"}) EXPECT_TRUE(table.Append({name}));
+  }
+
+  // Removes the lines of these documents as the clearing does: marked, then purged.
+  void Clear(std::vector<std::string> numbers) {
+    std::vector<rt::Value> values(numbers.begin(), numbers.end());
+    rt::TableFile lines;
+    ASSERT_TRUE(lines.Open(SalesLines(), ""));
+    ASSERT_TRUE(lines.MarkDeleted(rt::TableFilter().OneOf("单据号", values)) && lines.Purge());
+  }
+  // The year table replaced by one holding these lines, as a restore or an import leaves it.
+  void Replace(const std::vector<Line>& lines) {
+    {
+      rt::TableFile table;
+      ASSERT_TRUE(table.Open(SalesLines(), ""));
+      ASSERT_TRUE(table.RemoveAll());
+    }
+    AddLines(SalesLines(), lines);
+  }
+
+  static Figures Row(rt::GridHandle grid, int row) {
+    Figures cells;
+    for (int column : {5, 8, 9, 10}) cells.push_back(rt::GridCellText(grid, row, column));
+    return cells;
+  }
+  static Figures LastRow(rt::GridHandle grid) { return Row(grid, rt::GridRowCount(grid) - 1); }
+
+  // 商品统计 → 全部商品.
+  void AllGoods() {
+    Navigator().统计方式列表框.SetListIndex(1);
+    Navigator().ChooseWay(1);
+    Navigator().分类目录树型框.SetSelection(0);
+    Navigator().OnCategoryDirectoryChosen();
+  }
+  // 单位排行 → 指定单位, its list filled; the run is made here.
+  void UnitWay() {
+    Navigator().统计方式列表框.SetListIndex(2);
+    Navigator().ChooseWay(2);
+    Navigator().分类目录树型框.SetSelection(1);
+    Navigator().OnCategoryDirectoryChosen();
+  }
+  void PickUnit() {
+    ASSERT_EQ(Navigator().单位树形框.Title(1), "甲");
+    Navigator().单位树形框.SetSelection(1);
+    Navigator().OnUnitTreeItemChosen();
+  }
+};
+
+TEST_F(StatsLinesTest, ViewsShowTheRunsLinesOrRefuse) {
+  struct Case {
+    std::string what;
+    std::function<void()> change;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {"a day of the period cleared, then more lines posted",
+       [this] {
+         Clear({"LS0303"});
+         AddLines(SalesLines(), LaterSales());
+       },
+       true},
+      {"January cleared, then more lines posted",
+       [this] {
+         Clear({"LS0100"});
+         AddLines(SalesLines(), LaterSales());
+       },
+       false},
+      {"January cleared, nothing posted", [this] { Clear({"LS0100"}); }, false},
+      {"sales posted", [this] { AddLines(SalesLines(), LaterSales()); }, false},
+      {"restored from a backup of the moment of the run", [this] { Replace(YearLines()); }, false},
+      {"restored from a backup without the last sale, then more lines posted",
+       [this] {
+         std::vector<Line> older = YearLines();
+         older.pop_back();
+         for (const Line& later : LaterSales()) older.push_back(later);
+         Replace(older);
+       },
+       true},
+      {"another shop's year imported, the same numbers with other figures",
+       [this] {
+         std::vector<Line> other = YearLines();
+         for (Line& line : other) line.amount += 1;
+         Replace(other);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Replace(YearLines());
+    tarvin::ReportWindow& w = Open();
+    const auto refused_or = [&](const std::function<Figures()>& view, const Figures& run) {
+      if (c.refused) script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+      const std::size_t seen = BoxTexts().size();
+      const Figures shown = view();
+      const std::vector<std::string> all = BoxTexts();
+      const std::vector<std::string> boxes(all.begin() + static_cast<long>(seen), all.end());
+      if (c.refused) {
+        ASSERT_EQ(boxes, std::vector<std::string>{"统计以后单据已被删除，请重新统计"});
+        EXPECT_EQ(script.Seen().back().icon, rt::kBoxCritical);
+        EXPECT_EQ(rt::GridRowCount(Detail()), 3);
+        EXPECT_LE(rt::GridRowCount(Goods()), 1);
+      } else {
+        EXPECT_EQ(boxes, std::vector<std::string>{});
+        EXPECT_EQ(shown, run);
+      }
+    };
+
+    // The drill-down.
+    AllGoods();
+    ASSERT_EQ(Row(Goods(), 1), kGoodsA);
+    c.change();
+    refused_or(
+        [&] {
+          rt::GridMoveCursor(Goods(), 1, 1);
+          w.DrillDown();
+          return LastRow(Detail());
+        },
+        kGoodsA);
+    // 明细 on 全部商品.
+    Replace(YearLines());
+    AllGoods();
+    c.change();
+    refused_or(
+        [&] {
+          Navigator().ShowAllDetail();
+          return LastRow(Detail());
+        },
+        kAllGoods);
+    // 指定单位.
+    Replace(YearLines());
+    UnitWay();
+    c.change();
+    refused_or(
+        [&] {
+          PickUnit();
+          return LastRow(Goods());
+        },
+        kUnit);
+    module.CloseWindow();
+  }
+}
+
+// A refused goods item does not refuse another whose lines the run still finds.
+TEST_F(StatsLinesTest, ADrillDownShowsItsGoodsItemsLinesWhileAnotherItemsAreGone) {
+  tarvin::ReportWindow& w = Open();
+  AllGoods();
+  const Figures goods_b = Row(Goods(), 2);
+  ASSERT_EQ(goods_b, (Figures{"3", "135", "102.5", "32.5"}));
+  Clear({"LS0303"});
+  AddLines(SalesLines(), LaterSales());
+  rt::GridMoveCursor(Goods(), 2, 1);
+  w.DrillDown();
+  EXPECT_EQ(LastRow(Detail()), goods_b);
+  EXPECT_TRUE(BoxTexts().empty());
+  // The run's lines in its order: the retail line before the wholesale one.
+  ASSERT_EQ(rt::GridRowCount(Detail()), 5);
+  EXPECT_EQ(rt::GridCellText(Detail(), 3, 1), "B11");
+}
+
+}  // namespace
