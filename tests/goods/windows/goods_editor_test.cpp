@@ -162,7 +162,7 @@ TEST_F(GoodsEditorTest, RefusedSavesWriteNothing) {
        "库存下限：请输入整数"},
       {"a limit past the record's whole numbers",
        [](GoodsEditor& editor) { editor.上限框.SetText("3,000,000,000"); },
-       "库存上限：数值超出范围，请重新输入"},
+       "库存上限：整数超出范围（绝对值不能超过2147483647）"},
       {"a unit factor that does not read",
        [](GoodsEditor& editor) { rt::GridSetCellText(editor.计量明细表.Grid(), 1, 1, "1,2"); },
        "换算：数量格式错误，请重新输入"},
