@@ -206,9 +206,10 @@ void BM_RunPass(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(touched);
     if (state.range(0) == 1) {
-      visit = {tarvin::StatsLineKeyFields(), [&](const rt::FieldRow& line, int part) {
-                 run.Add(line, part, sources[static_cast<std::size_t>(part)].netted);
-               }};
+      visit.fields = tarvin::StatsLineKeyFields();
+      visit.view = [&](int, tarvin::LineView line, int part) {
+        run.Add(line, part, sources[static_cast<std::size_t>(part)].netted);
+      };
     }
     benchmark::DoNotOptimize(lines.GroupSums(tarvin::StatsTotalsSpecs(), parts, counted, visit));
     run.Finish();

@@ -26,36 +26,40 @@ struct LineKey {
 };
 
 // The key fields' values mixed, each text by its hash: no copy of the line is built, for the run
-// takes this of every line of the year. `document` gets 单据号's text.
-LineKey KeyOf(const rt::FieldRow& line, bool negate, std::string* document = nullptr) {
+// takes this of every line of the year. `document` gets 单据号's bytes.
+LineKey KeyOf(LineView line, bool negate, std::string_view* document = nullptr) {
   LineKey key;
   std::uint64_t h = 0xCBF29CE484222325ULL;
   for (std::size_t i = 0; i < kLineKeyFields; ++i) {
-    const rt::Value& value = line.values[i];
+    const rt::ValueView& value = line[i];
     std::uint64_t x = 0;
-    switch (value.kind()) {
+    switch (value.kind) {
       case rt::Value::Kind::Empty:
         break;
       case rt::Value::Kind::Text:
-      case rt::Value::Kind::Bytes: {
-        std::string text = value.ToText();
-        x = std::hash<std::string_view>{}(text);
+      case rt::Value::Kind::Bytes:
+        x = std::hash<std::string_view>{}(value.bytes);
         if (i == kLineCode) key.goods = x;
-        if (i == kLineDocument && document != nullptr) *document = std::move(text);
+        if (i == kLineDocument && document != nullptr) *document = value.bytes;
         break;
-      }
       default: {
-        const bool figure = std::find(std::begin(kFigures), std::end(kFigures), i) != std::end(kFigures);
-        double number = value.ToNumber();
-        if (negate && figure && value.kind() == rt::Value::Kind::Real) number = Negated(number);
+        const bool figure = i == kLineQuantity || i == kLineAmount || i == kLineProfit;
+        double number = value.number;
+        if (negate && figure && value.kind == rt::Value::Kind::Real) number = Negated(number);
         if (number == 0) number = 0;  // -0 is 0
         std::memcpy(&x, &number, sizeof x);
       }
     }
-    h = Mix(h, x ^ (static_cast<std::uint64_t>(value.kind()) << 56));
+    h = Mix(h, x ^ (static_cast<std::uint64_t>(value.kind) << 56));
   }
   key.fingerprint = h;
   return key;
+}
+
+LineKey KeyOf(const rt::FieldRow& line, bool negate) {
+  rt::ValueView views[kLineKeyFields];
+  for (std::size_t i = 0; i < kLineKeyFields; ++i) views[i] = line.values[i].View();
+  return KeyOf(views, negate);
 }
 
 }  // namespace
@@ -84,11 +88,11 @@ void NetFigures(rt::FieldRow& line) {
 
 void StatsRunLines::Reserve(std::size_t lines) { lines_.reserve(lines); }
 
-void StatsRunLines::Add(const rt::FieldRow& line, int part, bool netted) {
-  static std::string number;  // the engine and the views run on one thread
+void StatsRunLines::Add(LineView line, int part, bool netted) {
+  std::string_view number;
   const LineKey key = KeyOf(line, netted, &number);
   // The lines of one document come together; a document met again only gets another entry.
-  if (documents_.empty() || documents_.back() != number) documents_.push_back(number);
+  if (documents_.empty() || documents_.back() != number) documents_.emplace_back(number);
   lines_.push_back({key.fingerprint, key.goods, static_cast<std::uint32_t>(documents_.size() - 1),
                     static_cast<std::uint32_t>(part)});
 }
@@ -124,7 +128,7 @@ StatsRunLines::Match::Match(const StatsRunLines& run)
     : run_(run),
       next_(run.goods_start_.begin(), run.goods_start_.end() - (run.goods_start_.empty() ? 0 : 1)) {}
 
-bool StatsRunLines::Match::Take(const rt::FieldRow& line) {
+bool StatsRunLines::Match::Take(LineView line) {
   const LineKey key = KeyOf(line, false);
   const std::size_t g = run_.GoodsOf(key.goods);
   if (g == run_.goods_.size()) return false;

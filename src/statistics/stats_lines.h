@@ -40,6 +40,8 @@ const std::vector<std::string>& StatsLineKeyFields();
 
 // The fingerprint of a line's key (StatsLineFields or StatsLineKeyFields values), as counted.
 std::uint64_t LineFingerprint(const rt::FieldRow& line);
+// The views of a line's values, as the engine hands them to a visit.
+using LineView = std::span<const rt::ValueView>;
 // A line of a netted source as counted: 数量, 金额 and 利润 negated where |x| > 1e-7.
 void NetFigures(rt::FieldRow& line);
 
@@ -49,7 +51,7 @@ class StatsRunLines {
   void Reserve(std::size_t lines);
   // One line the run counted: `line` holds StatsLineKeyFields as stored, `part` its source's place
   // among the run's sources, `netted` whether that source's figures are negated.
-  void Add(const rt::FieldRow& line, int part, bool netted);
+  void Add(LineView line, int part, bool netted);
   // After the last line: each goods item's lines in the run's order.
   void Finish();
 
@@ -71,7 +73,7 @@ class StatsRunLines {
     explicit Match(const StatsRunLines& run);
     // True when the line is the next of its goods item's run lines; false for one the run did not
     // count (posted since, or another than the run's).
-    bool Take(const rt::FieldRow& line);
+    bool Take(LineView line);
     // Every run line was taken.
     bool Complete() const;
 

@@ -221,7 +221,8 @@ std::optional<std::vector<std::vector<GroupSumRow>>> TableFile::GroupSums(
   }
   const int visit_col = col;
   std::vector<int> visited;
-  if (visit.visit) {
+  const bool visiting = visit.visit || visit.view;
+  if (visiting) {
     for (const std::string& name : visit.fields) {
       const int s = t.ColumnOf(name);
       if (s == 0) return std::nullopt;
@@ -254,6 +255,7 @@ std::optional<std::vector<std::vector<GroupSumRow>>> TableFile::GroupSums(
   std::string key;
   FieldRow visited_row;
   visited_row.values.resize(visited.size());
+  std::vector<ValueView> visited_views(visited.size());
   while ((rc = sqlite3_step(row_in)) == SQLITE_ROW) {
     if (sqlite3_column_type(row_in, 1) == SQLITE_NULL) continue;
     const int part = sqlite3_column_int(row_in, 1);
@@ -265,6 +267,12 @@ std::optional<std::vector<std::vector<GroupSumRow>>> TableFile::GroupSums(
             table_detail::ColumnValue(row_in, visit_col + static_cast<int>(i), t.fields[visited[i] - 1].type);
       }
       visit.visit(visited_row, part);
+    } else if (visit.view) {
+      for (std::size_t i = 0; i < visited.size(); ++i) {
+        visited_views[i] =
+            table_detail::ColumnView(row_in, visit_col + static_cast<int>(i), t.fields[visited[i] - 1].type);
+      }
+      visit.view(sqlite3_column_int(row_in, 0), visited_views, part);
     }
     for (Grouping& grouping : groupings) {
       key.clear();
