@@ -1,9 +1,11 @@
 #include "statistics/stats_lines.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <numeric>
 
 #include "runtime/table/table_select.h"
 
@@ -98,19 +100,48 @@ void StatsRunLines::Add(LineView line, int part, bool netted) {
 }
 
 void StatsRunLines::Finish() {
-  // The pass gives record order; the run counts source by source.
-  std::stable_sort(lines_.begin(), lines_.end(), [](const Line& a, const Line& b) {
-    return a.goods != b.goods ? a.goods < b.goods : a.part < b.part;
-  });
-  lines_.shrink_to_fit();
+  // The pass gives record order; the run counts source by source. A counting sort by goods item and
+  // source keeps record order within each, and costs a few passes over the lines where a sort of a
+  // year's lines cost several times that.
   goods_.clear();
   goods_start_.clear();
+  std::vector<std::uint32_t> slot_goods;  // open addressing: a goods hash's place in goods_, + 1
+  slot_goods.assign(std::bit_ceil(std::max<std::size_t>(64, 2 * lines_.size())), 0);
+  const std::size_t mask = slot_goods.size() - 1;
+  std::vector<std::uint32_t> of_line(lines_.size());
+  std::uint32_t parts = 1;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    if (i > 0 && lines_[i].goods == lines_[i - 1].goods) continue;
-    goods_.push_back(lines_[i].goods);
-    goods_start_.push_back(static_cast<std::uint32_t>(i));
+    const std::uint64_t goods = lines_[i].goods;
+    std::size_t at = Mix(0, goods) & mask;
+    while (slot_goods[at] != 0 && goods_[slot_goods[at] - 1] != goods) at = (at + 1) & mask;
+    if (slot_goods[at] == 0) {
+      goods_.push_back(goods);
+      slot_goods[at] = static_cast<std::uint32_t>(goods_.size());
+    }
+    of_line[i] = slot_goods[at] - 1;
+    parts = std::max(parts, lines_[i].part + 1);
   }
-  goods_start_.push_back(static_cast<std::uint32_t>(lines_.size()));
+  slot_goods = {};
+  // The goods items ascending, so that a code's hash is found by halving.
+  std::vector<std::uint32_t> order(goods_.size());
+  std::iota(order.begin(), order.end(), 0U);
+  std::sort(order.begin(), order.end(),
+            [&](std::uint32_t a, std::uint32_t b) { return goods_[a] < goods_[b]; });
+  std::vector<std::uint32_t> rank(goods_.size());
+  for (std::size_t r = 0; r < order.size(); ++r) rank[order[r]] = static_cast<std::uint32_t>(r);
+  std::vector<std::uint64_t> sorted_goods(goods_.size());
+  for (std::size_t r = 0; r < order.size(); ++r) sorted_goods[r] = goods_[order[r]];
+  goods_ = std::move(sorted_goods);
+  // Where each (goods item, source) begins, then each line put in its place.
+  std::vector<std::uint32_t> start(goods_.size() * parts + 1, 0);
+  for (std::size_t i = 0; i < lines_.size(); ++i) ++start[rank[of_line[i]] * parts + lines_[i].part + 1];
+  for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+  goods_start_.reserve(goods_.size() + 1);
+  for (std::size_t g = 0; g <= goods_.size(); ++g) goods_start_.push_back(start[g * parts]);
+  std::vector<Line> ordered(lines_.size());
+  for (std::size_t i = 0; i < lines_.size(); ++i)
+    ordered[start[rank[of_line[i]] * parts + lines_[i].part]++] = lines_[i];
+  lines_ = std::move(ordered);
 }
 
 std::size_t StatsRunLines::GoodsOf(std::uint64_t goods) const {
