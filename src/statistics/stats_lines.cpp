@@ -122,7 +122,7 @@ void StatsRunLines::Finish() {
     parts = std::max(parts, lines_[i].part + 1);
   }
   slot_goods = {};
-  // The goods items ascending, so that a code's hash is found by halving.
+  // The goods items ascending by hash, the order the lines are kept in.
   std::vector<std::uint32_t> order(goods_.size());
   std::iota(order.begin(), order.end(), 0U);
   std::sort(order.begin(), order.end(),
@@ -132,6 +132,13 @@ void StatsRunLines::Finish() {
   std::vector<std::uint64_t> sorted_goods(goods_.size());
   for (std::size_t r = 0; r < order.size(); ++r) sorted_goods[r] = goods_[order[r]];
   goods_ = std::move(sorted_goods);
+  // A collection looks up every line's goods item: one probe where halving took a dozen misses.
+  goods_slots_.assign(std::bit_ceil(std::max<std::size_t>(64, 2 * goods_.size())), 0);
+  for (std::size_t g = 0; g < goods_.size(); ++g) {
+    std::size_t at = Mix(0, goods_[g]) & (goods_slots_.size() - 1);
+    while (goods_slots_[at] != 0) at = (at + 1) & (goods_slots_.size() - 1);
+    goods_slots_[at] = static_cast<std::uint32_t>(g + 1);
+  }
   // Where each (goods item, source) begins, then each line put in its place.
   std::vector<std::uint32_t> start(goods_.size() * parts + 1, 0);
   for (std::size_t i = 0; i < lines_.size(); ++i) ++start[rank[of_line[i]] * parts + lines_[i].part + 1];
@@ -145,8 +152,12 @@ void StatsRunLines::Finish() {
 }
 
 std::size_t StatsRunLines::GoodsOf(std::uint64_t goods) const {
-  const auto at = std::lower_bound(goods_.begin(), goods_.end(), goods);
-  return at != goods_.end() && *at == goods ? static_cast<std::size_t>(at - goods_.begin()) : goods_.size();
+  if (goods_slots_.empty()) return goods_.size();
+  const std::size_t mask = goods_slots_.size() - 1;
+  for (std::size_t at = Mix(0, goods) & mask; goods_slots_[at] != 0; at = (at + 1) & mask) {
+    if (goods_[goods_slots_[at] - 1] == goods) return goods_slots_[at] - 1;
+  }
+  return goods_.size();
 }
 
 std::span<const StatsRunLines::Line> StatsRunLines::LinesOf(std::string_view code) const {

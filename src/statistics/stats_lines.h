@@ -91,6 +91,8 @@ class StatsRunLines {
   // Each goods item's hash and its first line in lines_, ascending; one more start at the end.
   std::vector<std::uint64_t> goods_;
   std::vector<std::uint32_t> goods_start_;
+  // Open addressing over goods_ by hash: a goods item's place + 1, 0 for an empty slot.
+  std::vector<std::uint32_t> goods_slots_;
   // A document's number, once per run of its lines in the pass (they lie together).
   std::vector<std::string> documents_;
 };
