@@ -88,76 +88,82 @@ void NetFigures(rt::FieldRow& line) {
   }
 }
 
-void StatsRunLines::Reserve(std::size_t lines) { lines_.reserve(lines); }
+void StatsRunLines::Reserve(std::size_t lines) {
+  lines_.reserve(lines);
+  parts_.reserve(lines);
+}
+
+std::size_t StatsRunLines::SlotOf(std::uint64_t goods) const {
+  const std::size_t mask = goods_slots_.size() - 1;
+  std::size_t at = Mix(0, goods) & mask;
+  while (goods_slots_[at] != 0 && goods_[goods_slots_[at] - 1] != goods) at = (at + 1) & mask;
+  return at;
+}
+
+std::uint32_t StatsRunLines::Place(std::uint64_t goods) {
+  if (2 * (goods_.size() + 1) > goods_slots_.size()) {
+    goods_slots_.assign(std::max<std::size_t>(1024, 2 * goods_slots_.size()), 0);
+    for (std::size_t g = 0; g < goods_.size(); ++g)
+      goods_slots_[SlotOf(goods_[g])] = static_cast<std::uint32_t>(g + 1);
+  }
+  std::uint32_t& slot = goods_slots_[SlotOf(goods)];
+  if (slot == 0) {
+    goods_.push_back(goods);
+    slot = static_cast<std::uint32_t>(goods_.size());
+  }
+  return slot - 1;
+}
 
 void StatsRunLines::Add(LineView line, int part, bool netted) {
   std::string_view number;
   const LineKey key = KeyOf(line, netted, &number);
   // The lines of one document come together; a document met again only gets another entry.
   if (documents_.empty() || documents_.back() != number) documents_.emplace_back(number);
-  lines_.push_back({key.fingerprint, key.goods, static_cast<std::uint32_t>(documents_.size() - 1),
-                    static_cast<std::uint32_t>(part)});
+  lines_.push_back({key.fingerprint, static_cast<std::uint32_t>(documents_.size() - 1), Place(key.goods)});
+  parts_.push_back(static_cast<std::uint8_t>(part));
 }
 
 void StatsRunLines::Finish() {
   // The pass gives record order; the run counts source by source. A counting sort by goods item and
   // source keeps record order within each, and costs a few passes over the lines where a sort of a
   // year's lines cost several times that.
-  goods_.clear();
-  goods_start_.clear();
-  std::vector<std::uint32_t> slot_goods;  // open addressing: a goods hash's place in goods_, + 1
-  slot_goods.assign(std::bit_ceil(std::max<std::size_t>(64, 2 * lines_.size())), 0);
-  const std::size_t mask = slot_goods.size() - 1;
-  std::vector<std::uint32_t> of_line(lines_.size());
   std::uint32_t parts = 1;
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    const std::uint64_t goods = lines_[i].goods;
-    std::size_t at = Mix(0, goods) & mask;
-    while (slot_goods[at] != 0 && goods_[slot_goods[at] - 1] != goods) at = (at + 1) & mask;
-    if (slot_goods[at] == 0) {
-      goods_.push_back(goods);
-      slot_goods[at] = static_cast<std::uint32_t>(goods_.size());
-    }
-    of_line[i] = slot_goods[at] - 1;
-    parts = std::max(parts, lines_[i].part + 1);
-  }
-  slot_goods = {};
+  for (const std::uint8_t part : parts_) parts = std::max<std::uint32_t>(parts, part + 1U);
   // The goods items ascending by hash, the order the lines are kept in.
   std::vector<std::uint32_t> order(goods_.size());
   std::iota(order.begin(), order.end(), 0U);
   std::sort(order.begin(), order.end(),
             [&](std::uint32_t a, std::uint32_t b) { return goods_[a] < goods_[b]; });
   std::vector<std::uint32_t> rank(goods_.size());
-  for (std::size_t r = 0; r < order.size(); ++r) rank[order[r]] = static_cast<std::uint32_t>(r);
   std::vector<std::uint64_t> sorted_goods(goods_.size());
-  for (std::size_t r = 0; r < order.size(); ++r) sorted_goods[r] = goods_[order[r]];
-  goods_ = std::move(sorted_goods);
-  // A collection looks up every line's goods item: one probe where halving took a dozen misses.
-  goods_slots_.assign(std::bit_ceil(std::max<std::size_t>(64, 2 * goods_.size())), 0);
-  for (std::size_t g = 0; g < goods_.size(); ++g) {
-    std::size_t at = Mix(0, goods_[g]) & (goods_slots_.size() - 1);
-    while (goods_slots_[at] != 0) at = (at + 1) & (goods_slots_.size() - 1);
-    goods_slots_[at] = static_cast<std::uint32_t>(g + 1);
+  for (std::size_t r = 0; r < order.size(); ++r) {
+    rank[order[r]] = static_cast<std::uint32_t>(r);
+    sorted_goods[r] = goods_[order[r]];
   }
+  goods_.clear();
+  goods_slots_.clear();
+  for (const std::uint64_t goods : sorted_goods) Place(goods);
   // Where each (goods item, source) begins, then each line put in its place.
   std::vector<std::uint32_t> start(goods_.size() * parts + 1, 0);
-  for (std::size_t i = 0; i < lines_.size(); ++i) ++start[rank[of_line[i]] * parts + lines_[i].part + 1];
+  for (std::size_t i = 0; i < lines_.size(); ++i) ++start[rank[lines_[i].goods] * parts + parts_[i] + 1];
   for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+  goods_start_.clear();
   goods_start_.reserve(goods_.size() + 1);
   for (std::size_t g = 0; g <= goods_.size(); ++g) goods_start_.push_back(start[g * parts]);
   std::vector<Line> ordered(lines_.size());
-  for (std::size_t i = 0; i < lines_.size(); ++i)
-    ordered[start[rank[of_line[i]] * parts + lines_[i].part]++] = lines_[i];
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    Line line = lines_[i];
+    line.goods = rank[line.goods];
+    ordered[start[line.goods * parts + parts_[i]]++] = line;
+  }
   lines_ = std::move(ordered);
+  parts_ = {};
 }
 
 std::size_t StatsRunLines::GoodsOf(std::uint64_t goods) const {
   if (goods_slots_.empty()) return goods_.size();
-  const std::size_t mask = goods_slots_.size() - 1;
-  for (std::size_t at = Mix(0, goods) & mask; goods_slots_[at] != 0; at = (at + 1) & mask) {
-    if (goods_[goods_slots_[at] - 1] == goods) return goods_slots_[at] - 1;
-  }
-  return goods_.size();
+  const std::uint32_t slot = goods_slots_[SlotOf(goods)];
+  return slot == 0 ? goods_.size() : slot - 1;
 }
 
 std::span<const StatsRunLines::Line> StatsRunLines::LinesOf(std::string_view code) const {

@@ -57,9 +57,8 @@ class StatsRunLines {
 
   struct Line {
     std::uint64_t fingerprint = 0;
-    std::uint64_t goods = 0;     // the hash of its 编号
     std::uint32_t document = 0;  // into Document()
-    std::uint32_t part = 0;
+    std::uint32_t goods = 0;     // its goods item's place among the run's (before Finish, as met)
   };
   // The goods item's lines in the run's order; empty when the run counted none of it.
   std::span<const Line> LinesOf(std::string_view code) const;
@@ -85,10 +84,16 @@ class StatsRunLines {
  private:
   // The goods item of a 编号's hash: its place in goods_, or goods_.size().
   std::size_t GoodsOf(std::uint64_t goods) const;
+  // The same, made when new.
+  std::uint32_t Place(std::uint64_t goods);
+  // Its slot in goods_slots_: the goods item's, or the empty one where it would go.
+  std::size_t SlotOf(std::uint64_t goods) const;
 
   // Until Finish in the pass's order, then by goods item (its hash), source and pass order.
   std::vector<Line> lines_;
-  // Each goods item's hash and its first line in lines_, ascending; one more start at the end.
+  std::vector<std::uint8_t> parts_;  // until Finish, each line's source
+  // Each goods item's hash (until Finish as met, then ascending) and its first line in lines_; one
+  // more start at the end.
   std::vector<std::uint64_t> goods_;
   std::vector<std::uint32_t> goods_start_;
   // Open addressing over goods_ by hash: a goods item's place + 1, 0 for an empty slot.
