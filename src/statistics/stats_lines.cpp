@@ -118,8 +118,11 @@ void StatsRunLines::Add(LineView line, int part, bool netted) {
   std::string_view number;
   const LineKey key = KeyOf(line, netted, &number);
   // The lines of one document come together; a document met again only gets another entry.
-  if (documents_.empty() || documents_.back() != number) documents_.emplace_back(number);
-  lines_.push_back({key.fingerprint, static_cast<std::uint32_t>(documents_.size() - 1), Place(key.goods)});
+  if (document_end_.empty() || Document(static_cast<std::uint32_t>(document_end_.size() - 1)) != number) {
+    documents_ += number;
+    document_end_.push_back(static_cast<std::uint32_t>(documents_.size()));
+  }
+  lines_.push_back({key.fingerprint, static_cast<std::uint32_t>(document_end_.size() - 1), Place(key.goods)});
   parts_.push_back(static_cast<std::uint8_t>(part));
 }
 

@@ -62,7 +62,10 @@ class StatsRunLines {
   };
   // The goods item's lines in the run's order; empty when the run counted none of it.
   std::span<const Line> LinesOf(std::string_view code) const;
-  const std::string& Document(std::uint32_t n) const { return documents_[n]; }
+  std::string_view Document(std::uint32_t n) const {
+    const std::size_t begin = n == 0 ? 0 : document_end_[n - 1];
+    return std::string_view(documents_).substr(begin, document_end_[n] - begin);
+  }
   std::size_t Size() const { return lines_.size(); }
 
   // Follows collected lines (as written: returns already negated), in the order the collection
@@ -98,8 +101,10 @@ class StatsRunLines {
   std::vector<std::uint32_t> goods_start_;
   // Open addressing over goods_ by hash: a goods item's place + 1, 0 for an empty slot.
   std::vector<std::uint32_t> goods_slots_;
-  // A document's number, once per run of its lines in the pass (they lie together).
-  std::vector<std::string> documents_;
+  // A document's number, once per run of its lines in the pass (they lie together): the numbers one
+  // after the other and where each ends, no string of its own for each of a year's documents.
+  std::string documents_;
+  std::vector<std::uint32_t> document_end_;
 };
 
 }  // namespace tarvin
