@@ -96,22 +96,22 @@ void StatsRunLines::Reserve(std::size_t lines) {
 std::size_t StatsRunLines::SlotOf(std::uint64_t goods) const {
   const std::size_t mask = goods_slots_.size() - 1;
   std::size_t at = Mix(0, goods) & mask;
-  while (goods_slots_[at] != 0 && goods_[goods_slots_[at] - 1] != goods) at = (at + 1) & mask;
+  while (goods_slots_[at].place != 0 && goods_slots_[at].goods != goods) at = (at + 1) & mask;
   return at;
 }
 
 std::uint32_t StatsRunLines::Place(std::uint64_t goods) {
   if (2 * (goods_.size() + 1) > goods_slots_.size()) {
-    goods_slots_.assign(std::max<std::size_t>(1024, 2 * goods_slots_.size()), 0);
+    goods_slots_.assign(std::max<std::size_t>(1024, 2 * goods_slots_.size()), GoodsSlot{});
     for (std::size_t g = 0; g < goods_.size(); ++g)
-      goods_slots_[SlotOf(goods_[g])] = static_cast<std::uint32_t>(g + 1);
+      goods_slots_[SlotOf(goods_[g])] = {goods_[g], static_cast<std::uint32_t>(g + 1)};
   }
-  std::uint32_t& slot = goods_slots_[SlotOf(goods)];
-  if (slot == 0) {
+  GoodsSlot& slot = goods_slots_[SlotOf(goods)];
+  if (slot.place == 0) {
     goods_.push_back(goods);
-    slot = static_cast<std::uint32_t>(goods_.size());
+    slot = {goods, static_cast<std::uint32_t>(goods_.size())};
   }
-  return slot - 1;
+  return slot.place - 1;
 }
 
 void StatsRunLines::Add(LineView line, int part, bool netted) {
@@ -165,8 +165,8 @@ void StatsRunLines::Finish() {
 
 std::size_t StatsRunLines::GoodsOf(std::uint64_t goods) const {
   if (goods_slots_.empty()) return goods_.size();
-  const std::uint32_t slot = goods_slots_[SlotOf(goods)];
-  return slot == 0 ? goods_.size() : slot - 1;
+  const std::uint32_t place = goods_slots_[SlotOf(goods)].place;
+  return place == 0 ? goods_.size() : place - 1;
 }
 
 std::span<const StatsRunLines::Line> StatsRunLines::LinesOf(std::string_view code) const {

@@ -99,8 +99,13 @@ class StatsRunLines {
   // more start at the end.
   std::vector<std::uint64_t> goods_;
   std::vector<std::uint32_t> goods_start_;
-  // Open addressing over goods_ by hash: a goods item's place + 1, 0 for an empty slot.
-  std::vector<std::uint32_t> goods_slots_;
+  // Open addressing over goods_ by hash, the hash kept in the slot so that a look-up reads one
+  // place of memory: a goods item's hash and place + 1, 0 for an empty slot.
+  struct GoodsSlot {
+    std::uint64_t goods = 0;
+    std::uint32_t place = 0;
+  };
+  std::vector<GoodsSlot> goods_slots_;
   // A document's number, once per run of its lines in the pass (they lie together): the numbers one
   // after the other and where each ends, no string of its own for each of a year's documents.
   std::string documents_;

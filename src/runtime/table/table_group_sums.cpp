@@ -202,7 +202,8 @@ std::optional<std::vector<std::vector<GroupSumRow>>> TableFile::GroupSums(
   std::string sql = "SELECT rid, " + (part_of.empty() ? std::string("0") : part_of);
   // A field read as a value of its type (a first field, a sum, the visit) is selected once however
   // many read it: each column of the statement costs SQLite a step per record. Keys keep columns
-  // of their own, read by their stored type, which reading a value of another type would convert.
+  // of their own, read by their stored type, which reading a value of another type would convert;
+  // the visit, which reads last, shares them.
   int col = 2;
   std::vector<int> plain_col(t.fields.size() + 1, 0);
   const auto plain = [&](int s) {
@@ -239,7 +240,13 @@ std::optional<std::vector<std::vector<GroupSumRow>>> TableFile::GroupSums(
       const int s = t.ColumnOf(name);
       if (s == 0) return std::nullopt;
       visited.push_back(s);
-      visit_cols.push_back(plain(s));
+      int at = 0;
+      for (const Grouping& grouping : groupings) {
+        for (std::size_t k = 0; k < grouping.keys.size(); ++k) {
+          if (grouping.keys[k] == s) at = grouping.key_cols[k];
+        }
+      }
+      visit_cols.push_back(at != 0 ? at : plain(s));
     }
   }
   std::string where;
@@ -272,19 +279,6 @@ std::optional<std::vector<std::vector<GroupSumRow>>> TableFile::GroupSums(
     if (sqlite3_column_type(row_in, 1) == SQLITE_NULL) continue;
     const int part = sqlite3_column_int(row_in, 1);
     const bool negated = parts[static_cast<std::size_t>(part)].negated;
-    if (visit.visit) {
-      visited_row.record = sqlite3_column_int(row_in, 0);
-      for (std::size_t i = 0; i < visited.size(); ++i) {
-        visited_row.values[i] =
-            table_detail::ColumnValue(row_in, visit_cols[i], t.fields[visited[i] - 1].type);
-      }
-      visit.visit(visited_row, part);
-    } else if (visit.view) {
-      for (std::size_t i = 0; i < visited.size(); ++i) {
-        visited_views[i] = table_detail::ColumnView(row_in, visit_cols[i], t.fields[visited[i] - 1].type);
-      }
-      visit.view(sqlite3_column_int(row_in, 0), visited_views, part);
-    }
     for (Grouping& grouping : groupings) {
       key.clear();
       for (int i = 0; i < static_cast<int>(grouping.keys.size()); ++i)
@@ -331,6 +325,20 @@ std::optional<std::vector<std::vector<GroupSumRow>>> TableFile::GroupSums(
           sums[i] += value;
         }
       }
+    }
+    // Last: a key's column is read by its stored type first, and read here as a value.
+    if (visit.visit) {
+      visited_row.record = sqlite3_column_int(row_in, 0);
+      for (std::size_t i = 0; i < visited.size(); ++i) {
+        visited_row.values[i] =
+            table_detail::ColumnValue(row_in, visit_cols[i], t.fields[visited[i] - 1].type);
+      }
+      visit.visit(visited_row, part);
+    } else if (visit.view) {
+      for (std::size_t i = 0; i < visited.size(); ++i) {
+        visited_views[i] = table_detail::ColumnView(row_in, visit_cols[i], t.fields[visited[i] - 1].type);
+      }
+      visit.view(sqlite3_column_int(row_in, 0), visited_views, part);
     }
   }
   if (rc != SQLITE_DONE) {
