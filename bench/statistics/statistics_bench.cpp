@@ -179,8 +179,8 @@ BENCHMARK(BM_AllGoodsDetailAfterRun)->Arg(1)->Unit(benchmark::kMillisecond)->Ite
 // The run's pass over the year table (the three sources grouped into both totals), with and without
 // keeping the fingerprints and documents of the counted lines: what the views' identity of the
 // run's lines costs the run. Arg 0: without; 1: with them; 2 and 3: the engine handing each line's
-// 编号 and 单据号 (2) or its nine key fields (3) to a visit that keeps nothing, the share of the
-// cost that is the handing over.
+// 编号 and 单据号 (2) or its nine key fields (3) as values to a visit that keeps nothing (the run
+// takes them as views), the share of the cost that is the handing over.
 void BM_RunPass(benchmark::State& state) {
   const std::vector<tarvin::StatsSourcePart>& sources = YearRun().sources;
   std::vector<rt::GroupPart> parts;
@@ -206,9 +206,10 @@ void BM_RunPass(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(touched);
     if (state.range(0) == 1) {
-      visit = {tarvin::StatsLineKeyFields(), [&](const rt::FieldRow& line, int part) {
-                 run.Add(line, part, sources[static_cast<std::size_t>(part)].netted);
-               }};
+      visit.fields = tarvin::StatsLineKeyFields();
+      visit.view = [&](int, tarvin::LineView line, int part) {
+        run.Add(line, part, sources[static_cast<std::size_t>(part)].netted);
+      };
     }
     benchmark::DoNotOptimize(lines.GroupSums(tarvin::StatsTotalsSpecs(), parts, counted, visit));
     run.Finish();

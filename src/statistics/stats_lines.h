@@ -40,6 +40,8 @@ const std::vector<std::string>& StatsLineKeyFields();
 
 // The fingerprint of a line's key (StatsLineFields or StatsLineKeyFields values), as counted.
 std::uint64_t LineFingerprint(const rt::FieldRow& line);
+// The views of a line's values, as the engine hands them to a visit.
+using LineView = std::span<const rt::ValueView>;
 // A line of a netted source as counted: 数量, 金额 and 利润 negated where |x| > 1e-7.
 void NetFigures(rt::FieldRow& line);
 
@@ -49,19 +51,21 @@ class StatsRunLines {
   void Reserve(std::size_t lines);
   // One line the run counted: `line` holds StatsLineKeyFields as stored, `part` its source's place
   // among the run's sources, `netted` whether that source's figures are negated.
-  void Add(const rt::FieldRow& line, int part, bool netted);
+  void Add(LineView line, int part, bool netted);
   // After the last line: each goods item's lines in the run's order.
   void Finish();
 
   struct Line {
     std::uint64_t fingerprint = 0;
-    std::uint64_t goods = 0;     // the hash of its 编号
     std::uint32_t document = 0;  // into Document()
-    std::uint32_t part = 0;
+    std::uint32_t goods = 0;     // its goods item's place among the run's (before Finish, as met)
   };
   // The goods item's lines in the run's order; empty when the run counted none of it.
   std::span<const Line> LinesOf(std::string_view code) const;
-  const std::string& Document(std::uint32_t n) const { return documents_[n]; }
+  std::string_view Document(std::uint32_t n) const {
+    const std::size_t begin = n == 0 ? 0 : document_end_[n - 1];
+    return std::string_view(documents_).substr(begin, document_end_[n] - begin);
+  }
   std::size_t Size() const { return lines_.size(); }
 
   // Follows collected lines (as written: returns already negated), in the order the collection
@@ -71,7 +75,7 @@ class StatsRunLines {
     explicit Match(const StatsRunLines& run);
     // True when the line is the next of its goods item's run lines; false for one the run did not
     // count (posted since, or another than the run's).
-    bool Take(const rt::FieldRow& line);
+    bool Take(LineView line);
     // Every run line was taken.
     bool Complete() const;
 
@@ -83,14 +87,29 @@ class StatsRunLines {
  private:
   // The goods item of a 编号's hash: its place in goods_, or goods_.size().
   std::size_t GoodsOf(std::uint64_t goods) const;
+  // The same, made when new.
+  std::uint32_t Place(std::uint64_t goods);
+  // Its slot in goods_slots_: the goods item's, or the empty one where it would go.
+  std::size_t SlotOf(std::uint64_t goods) const;
 
   // Until Finish in the pass's order, then by goods item (its hash), source and pass order.
   std::vector<Line> lines_;
-  // Each goods item's hash and its first line in lines_, ascending; one more start at the end.
+  std::vector<std::uint8_t> parts_;  // until Finish, each line's source
+  // Each goods item's hash (until Finish as met, then ascending) and its first line in lines_; one
+  // more start at the end.
   std::vector<std::uint64_t> goods_;
   std::vector<std::uint32_t> goods_start_;
-  // A document's number, once per run of its lines in the pass (they lie together).
-  std::vector<std::string> documents_;
+  // Open addressing over goods_ by hash, the hash kept in the slot so that a look-up reads one
+  // place of memory: a goods item's hash and place + 1, 0 for an empty slot.
+  struct GoodsSlot {
+    std::uint64_t goods = 0;
+    std::uint32_t place = 0;
+  };
+  std::vector<GoodsSlot> goods_slots_;
+  // A document's number, once per run of its lines in the pass (they lie together): the numbers one
+  // after the other and where each ends, no string of its own for each of a year's documents.
+  std::string documents_;
+  std::vector<std::uint32_t> document_end_;
 };
 
 }  // namespace tarvin

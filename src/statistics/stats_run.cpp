@@ -88,10 +88,11 @@ bool WriteTotals(StatsCollection& collection, const StatsTablePaths& paths, std:
       for (const StatsSourcePart& source : collection.sources)
         parts.push_back({OfSource(source.code), source.netted});
       // The same pass keeps what identifies each counted line for the views.
-      const rt::TableFile::GroupVisit visit{
-          StatsLineKeyFields(), [&](const rt::FieldRow& line, int part) {
-            counted->Add(line, part, collection.sources[static_cast<std::size_t>(part)].netted);
-          }};
+      rt::TableFile::GroupVisit visit;
+      visit.fields = StatsLineKeyFields();
+      visit.view = [&](int, LineView line, int part) {
+        counted->Add(line, part, collection.sources[static_cast<std::size_t>(part)].netted);
+      };
       auto grouped =
           lines.GroupSums(StatsTotalsSpecs(), parts, CountedLines(collection.start, collection.end), visit);
       if (!grouped) {
@@ -136,7 +137,7 @@ bool CollectStatsLines(const StatsCollection& collection, const StatsTablePaths&
   int written = 0;
   rt::TableFile::AppendOptions options;
   options.visited = StatsLineKeyFields();
-  options.visit = [&](const rt::FieldRow& line) {
+  options.view = [&](int, LineView line) {
     ++written;
     if (!match.Take(line)) others.push_back(written);
   };

@@ -221,3 +221,87 @@ TEST_F(StatsLinesTest, ADrillDownShowsItsGoodsItemsLinesWhileAnotherItemsAreGone
 }
 
 }  // namespace
+
+namespace {
+
+// Many goods items met in an order of their own, each with lines of two sources interleaved: each
+// item's lines come back source by source, each source's in the order added, with their documents;
+// a code the run did not count has none; and a collection that writes them source by source is
+// followed to the end, while a changed figure or a line from nowhere is not taken.
+TEST(StatsRunLinesTest, LinesComeBackByGoodsItemAndSourceInTheOrderAdded) {
+  constexpr int kGoods = 3000;  // past the first sizes of the goods item's look-up
+  const auto code_of = [](int g) { return "G" + std::to_string((g * 7919) % kGoods); };
+  struct Added {
+    std::string code, document;
+    double amount;
+    int part;
+  };
+  std::vector<Added> added;
+  for (int round = 0; round < 3; ++round) {
+    for (int g = 0; g < kGoods; ++g) {
+      const int part = (g + round) % 2;
+      added.push_back(
+          {code_of(g), "D" + std::to_string(round) + "-" + std::to_string(g / 4), g + round * 0.5, part});
+    }
+  }
+  const auto line_of = [](const Added& a) {
+    rt::FieldRow line;
+    line.values = {rt::Value(a.code),
+                   rt::Value(a.document),
+                   rt::Value(a.code + "11"),
+                   rt::Value(1.0),
+                   rt::Value(a.amount),
+                   rt::Value(0.25),
+                   rt::Value(rt::DateTime::FromParts(2024, 3, 1)),
+                   rt::Value("客户"),
+                   rt::Value("帽子")};
+    return line;
+  };
+  tarvin::StatsRunLines run;
+  run.Reserve(added.size());
+  for (const Added& a : added) {
+    const rt::FieldRow line = line_of(a);
+    std::vector<rt::ValueView> views;
+    for (const rt::Value& v : line.values) views.push_back(v.View());
+    run.Add(views, a.part, false);
+  }
+  run.Finish();
+  ASSERT_EQ(run.Size(), added.size());
+
+  std::vector<std::size_t> collection_order;  // source by source, each in the order added
+  for (int part = 0; part < 2; ++part) {
+    for (std::size_t i = 0; i < added.size(); ++i) {
+      if (added[i].part == part) collection_order.push_back(i);
+    }
+  }
+  for (const int g : {0, 1, 1234, kGoods - 1}) {
+    SCOPED_TRACE(code_of(g));
+    std::vector<std::size_t> expected;
+    for (std::size_t i : collection_order) {
+      if (added[i].code == code_of(g)) expected.push_back(i);
+    }
+    const auto lines = run.LinesOf(code_of(g));
+    ASSERT_EQ(lines.size(), expected.size());
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      EXPECT_EQ(lines[k].fingerprint, tarvin::LineFingerprint(line_of(added[expected[k]])));
+      EXPECT_EQ(run.Document(lines[k].document), added[expected[k]].document);
+    }
+  }
+  EXPECT_TRUE(run.LinesOf("G" + std::to_string(kGoods)).empty());
+
+  const auto views_of = [](const rt::FieldRow& line) {
+    std::vector<rt::ValueView> views;
+    for (const rt::Value& v : line.values) views.push_back(v.View());
+    return views;
+  };
+  tarvin::StatsRunLines::Match match(run);
+  rt::FieldRow changed = line_of(added[collection_order.front()]);
+  changed.values[tarvin::kLineAmount] = rt::Value(-1.0);
+  EXPECT_FALSE(match.Take(views_of(changed)));
+  EXPECT_FALSE(match.Take(views_of(line_of({"G" + std::to_string(kGoods), "D9", 1, 0}))));
+  for (std::size_t i : collection_order) ASSERT_TRUE(match.Take(views_of(line_of(added[i])))) << i;
+  EXPECT_TRUE(match.Complete());
+  EXPECT_FALSE(match.Take(views_of(line_of(added.front()))));
+}
+
+}  // namespace

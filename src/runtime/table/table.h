@@ -41,6 +41,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -170,10 +171,13 @@ class TableFile {
                                                                  const Selection& selection = {}) const;
   // What a grouped pass hands over beside the sums: each record a part takes, in record order
   // (whatever its part), with its number and the listed fields' values in one FieldRow that the
-  // next record overwrites, and the index of its part. `visit` must not throw.
+  // next record overwrites, and the index of its part. `visit` must not throw. `view` instead gets
+  // the values as views of the stored ones, valid during the call: no Value is built, which is
+  // most of what handing over a year's lines costs.
   struct GroupVisit {
     std::vector<std::string> fields;
     std::function<void(const FieldRow&, int part)> visit;
+    std::function<void(int record, std::span<const ValueView> values, int part)> view;
   };
   // The same, with each taken record handed to the visit by the same pass, so a caller keeps what
   // it needs of the records without reading them again.
@@ -241,6 +245,8 @@ class TableFile {
     // When the append fails, nothing that was visited is kept.
     std::vector<std::string> visited;
     std::function<void(const FieldRow&)> visit;
+    // Instead of `visit`: the written values as views, valid during the call (see GroupVisit).
+    std::function<void(int record, std::span<const ValueView> values)> view;
   };
   // The same with options; only an append that runs as one statement serves them (a filter
   // selection, every carried field of the same type and no longer here, outside a write group or

@@ -21,6 +21,7 @@ struct AppendVisit {
   std::vector<FieldType> types;
   std::int64_t next = 0;  // the record number the next visited record gets
   FieldRow row;
+  std::vector<ValueView> views;
 };
 
 Value ValueOf(sqlite3_value* v, FieldType type) {
@@ -46,9 +47,42 @@ Value ValueOf(sqlite3_value* v, FieldType type) {
   }
 }
 
+// ValueOf(v, type).View() without the copy.
+ValueView ViewOf(sqlite3_value* v, FieldType type) {
+  switch (type) {
+    case FieldType::Float:
+    case FieldType::Double:
+      return {Value::Kind::Real, sqlite3_value_double(v), {}};
+    case FieldType::Logical:
+      return {Value::Kind::Logical, sqlite3_value_int64(v) != 0 ? 1.0 : 0.0, {}};
+    case FieldType::DateTime:
+      return {Value::Kind::DateTime, rt::DateTime(sqlite3_value_double(v)).Days(), {}};
+    case FieldType::Text:
+    case FieldType::Memo:
+    case FieldType::Bytes: {
+      const void* data = sqlite3_value_blob(v);
+      const int n = sqlite3_value_bytes(v);
+      const std::string_view bytes = data == nullptr || n <= 0
+                                         ? std::string_view()
+                                         : std::string_view(static_cast<const char*>(data), n);
+      return {type == FieldType::Bytes ? Value::Kind::Bytes : Value::Kind::Text, 0, bytes};
+    }
+    default:
+      return {Value::Kind::Integer, static_cast<double>(sqlite3_value_int64(v)), {}};
+  }
+}
+
 // Hands the record being written to the caller and gives NULL, which makes its record number.
 void VisitAppendedRow(sqlite3_context* context, int argc, sqlite3_value** argv) {
   auto& visit = *static_cast<AppendVisit*>(sqlite3_user_data(context));
+  if (visit.options->view) {
+    visit.views.resize(static_cast<std::size_t>(argc));
+    for (int i = 0; i < argc; ++i)
+      visit.views[static_cast<std::size_t>(i)] = ViewOf(argv[i], visit.types[static_cast<std::size_t>(i)]);
+    visit.options->view(static_cast<int>(++visit.next), visit.views);
+    sqlite3_result_null(context);
+    return;
+  }
   visit.row.record = static_cast<int>(++visit.next);
   visit.row.values.resize(static_cast<std::size_t>(argc));
   for (int i = 0; i < argc; ++i)
@@ -102,7 +136,8 @@ int TableFile::Impl::AppendInSql(Impl& source, const Selection& selection, const
   AppendVisit visit;
   // The record number: NULL takes the largest one + 1, so the records get N + 1, N + 2, … in order.
   std::string select_list = "NULL";
-  if (options.visit) {
+  const bool visiting = options.visit || options.view;
+  if (visiting) {
     visit.options = &options;
     visit.next = next;
     select_list = std::string(kVisitFunction) + "(";
@@ -134,11 +169,11 @@ int TableFile::Impl::AppendInSql(Impl& source, const Selection& selection, const
   // never through an index whose order a sort would have to undo after the visit.
   const std::string from_table =
       (shared ? source.Qualified("records") : std::string(kSourceAlias) + ".records") +
-      (options.visit ? " NOT INDEXED" : "");
+      (visiting ? " NOT INDEXED" : "");
   const std::string sql = "INSERT INTO " + Qualified("records") + " (" + target_list + ") SELECT " +
                           select_list + " FROM " + from_table + (where.empty() ? "" : " WHERE " + where) +
                           " ORDER BY rid";
-  if (options.visit) {
+  if (visiting) {
     sqlite3_create_function_v2(db, kVisitFunction, static_cast<int>(options.visited.size()), SQLITE_UTF8,
                                &visit, VisitAppendedRow, nullptr, nullptr, nullptr);
   }
@@ -165,7 +200,7 @@ int TableFile::Impl::AppendInSql(Impl& source, const Selection& selection, const
       ok = true;
     }
   }
-  if (options.visit) {
+  if (visiting) {
     sqlite3_create_function_v2(db, kVisitFunction, static_cast<int>(options.visited.size()), SQLITE_UTF8,
                                nullptr, nullptr, nullptr, nullptr, nullptr);
   }

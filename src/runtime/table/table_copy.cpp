@@ -199,7 +199,7 @@ bool TableFile::Impl::AppendFrom(Impl& source, const Selection& selection,
   if (count_stale || !BeforeWrite() || !PrepareInsert()) return false;
   const int inside = AppendInSql(source, selection, from, as_stored, blanks, next, options);
   if (inside >= 0) return inside == 1;
-  if (!options.negated.empty() || options.visit) {
+  if (!options.negated.empty() || options.visit || options.view) {
     return Fail("取反或查看记录的追加必须能以一条语句完成：" + path);
   }
   table_detail::Savepoint group(*this);

@@ -135,6 +135,25 @@ Value ColumnValue(sqlite3_stmt* stmt, int col, FieldType type) {
   }
 }
 
+ValueView ColumnView(sqlite3_stmt* stmt, int col, FieldType type) {
+  switch (type) {
+    case FieldType::Float:
+    case FieldType::Double:
+      return {Value::Kind::Real, sqlite3_column_double(stmt, col), {}};
+    case FieldType::Logical:
+      return {Value::Kind::Logical, sqlite3_column_int64(stmt, col) != 0 ? 1.0 : 0.0, {}};
+    case FieldType::DateTime:
+      return {Value::Kind::DateTime, rt::DateTime(sqlite3_column_double(stmt, col)).Days(), {}};
+    case FieldType::Text:
+    case FieldType::Memo:
+      return {Value::Kind::Text, 0, ColumnBytes(stmt, col)};
+    case FieldType::Bytes:
+      return {Value::Kind::Bytes, 0, ColumnBytes(stmt, col)};
+    default:
+      return {Value::Kind::Integer, static_cast<double>(sqlite3_column_int64(stmt, col)), {}};
+  }
+}
+
 std::string ColumnName(int s) {
   if (s == 0) return "del";
   std::string name = "c";

@@ -66,6 +66,8 @@ void BindBlob(sqlite3_stmt* stmt, int index, std::string_view bytes);
 Param StoredValue(const FieldDesc& field, const Value& value);
 // The field's value from column `col` of the statement's row.
 Value ColumnValue(sqlite3_stmt* stmt, int col, FieldType type);
+// The same value as a view of the column (ColumnValue(…).View(), without the copy).
+ValueView ColumnView(sqlite3_stmt* stmt, int col, FieldType type);
 double ColumnNumber(sqlite3_stmt* stmt, int col, FieldType type);
 std::string_view ColumnBytes(sqlite3_stmt* stmt, int col);
 

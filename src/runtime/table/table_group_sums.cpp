@@ -100,11 +100,9 @@ class KeyRows {
 
 // One grouping of the pass: its columns in the statement and the rows made so far.
 struct Grouping {
-  std::vector<int> keys, firsts, sums;  // storage columns
-  int key_col = 0;                      // the statement's columns of the keys, firsts and sums
-  int first_col = 0;
-  int sum_col = 0;
-  std::vector<GroupSumRow> rows;  // keys, first fields and first record; the rest below
+  std::vector<int> keys, firsts, sums;              // storage columns
+  std::vector<int> key_cols, first_cols, sum_cols;  // their columns in the statement
+  std::vector<GroupSumRow> rows;                    // keys, first fields and first record; the rest below
   KeyRows row_of_key;
   std::string last_key;
   std::uint32_t last_row = 0;
@@ -202,31 +200,53 @@ std::optional<std::vector<std::vector<GroupSumRow>>> TableFile::GroupSums(
     params = part_params;
   }
   std::string sql = "SELECT rid, " + (part_of.empty() ? std::string("0") : part_of);
+  // A field read as a value of its type (a first field, a sum, the visit) is selected once however
+  // many read it: each column of the statement costs SQLite a step per record. Keys keep columns
+  // of their own, read by their stored type, which reading a value of another type would convert;
+  // the visit, which reads last, shares them.
   int col = 2;
+  std::vector<int> plain_col(t.fields.size() + 1, 0);
+  const auto plain = [&](int s) {
+    int& at = plain_col[static_cast<std::size_t>(s)];
+    if (at == 0) {
+      sql += ", " + ColumnName(s);
+      at = col++;
+    }
+    return at;
+  };
   for (Grouping& grouping : groupings) {
-    grouping.key_col = col;
-    for (int s : grouping.keys) sql += ", " + ColumnName(s);
-    grouping.first_col = col += static_cast<int>(grouping.keys.size());
-    for (int s : grouping.firsts) sql += ", " + ColumnName(s);
-    col += static_cast<int>(grouping.firsts.size());
+    for (int s : grouping.keys) {
+      sql += ", " + ColumnName(s);
+      grouping.key_cols.push_back(col++);
+    }
+    for (int s : grouping.firsts) grouping.first_cols.push_back(plain(s));
   }
   for (std::size_t g = 0; g < groupings.size(); ++g) {
-    groupings[g].sum_col = col;
-    for (std::size_t i = 0; i < groupings[g].sums.size(); ++i, ++col) {
+    for (std::size_t i = 0; i < groupings[g].sums.size(); ++i) {
       std::string when;
       if (!t.CompileFilter(specs[g].sums[i].filter, when, params)) return std::nullopt;
-      const std::string column = ColumnName(groupings[g].sums[i]);
-      sql += when.empty() ? ", " + column : ", CASE WHEN " + when + " THEN " + column + " ELSE 0 END";
+      if (when.empty()) {
+        groupings[g].sum_cols.push_back(plain(groupings[g].sums[i]));
+      } else {
+        sql += ", CASE WHEN " + when + " THEN " + ColumnName(groupings[g].sums[i]) + " ELSE 0 END";
+        groupings[g].sum_cols.push_back(col++);
+      }
     }
   }
-  const int visit_col = col;
-  std::vector<int> visited;
-  if (visit.visit) {
+  std::vector<int> visited, visit_cols;
+  const bool visiting = visit.visit || visit.view;
+  if (visiting) {
     for (const std::string& name : visit.fields) {
       const int s = t.ColumnOf(name);
       if (s == 0) return std::nullopt;
       visited.push_back(s);
-      sql += ", " + ColumnName(s);
+      int at = 0;
+      for (const Grouping& grouping : groupings) {
+        for (std::size_t k = 0; k < grouping.keys.size(); ++k) {
+          if (grouping.keys[k] == s) at = grouping.key_cols[k];
+        }
+      }
+      visit_cols.push_back(at != 0 ? at : plain(s));
     }
   }
   std::string where;
@@ -247,29 +267,22 @@ std::optional<std::vector<std::vector<GroupSumRow>>> TableFile::GroupSums(
     row.first_record = sqlite3_column_int(row_in, 0);
     row.first.clear();
     for (std::size_t i = 0; i < grouping.firsts.size(); ++i) {
-      row.first.push_back(table_detail::ColumnValue(row_in, grouping.first_col + static_cast<int>(i),
-                                                    t.fields[grouping.firsts[i] - 1].type));
+      row.first.push_back(
+          table_detail::ColumnValue(row_in, grouping.first_cols[i], t.fields[grouping.firsts[i] - 1].type));
     }
   };
   std::string key;
   FieldRow visited_row;
   visited_row.values.resize(visited.size());
+  std::vector<ValueView> visited_views(visited.size());
   while ((rc = sqlite3_step(row_in)) == SQLITE_ROW) {
     if (sqlite3_column_type(row_in, 1) == SQLITE_NULL) continue;
     const int part = sqlite3_column_int(row_in, 1);
     const bool negated = parts[static_cast<std::size_t>(part)].negated;
-    if (visit.visit) {
-      visited_row.record = sqlite3_column_int(row_in, 0);
-      for (std::size_t i = 0; i < visited.size(); ++i) {
-        visited_row.values[i] =
-            table_detail::ColumnValue(row_in, visit_col + static_cast<int>(i), t.fields[visited[i] - 1].type);
-      }
-      visit.visit(visited_row, part);
-    }
     for (Grouping& grouping : groupings) {
       key.clear();
       for (int i = 0; i < static_cast<int>(grouping.keys.size()); ++i)
-        AppendGroupKey(row_in, grouping.key_col + i, key);
+        AppendGroupKey(row_in, grouping.key_cols[static_cast<std::size_t>(i)], key);
       // The lines of one document lie together and mostly share their key: no look-up for those.
       if (grouping.rows.empty() || key != grouping.last_key) {
         bool added = false;
@@ -278,8 +291,8 @@ std::optional<std::vector<std::vector<GroupSumRow>>> TableFile::GroupSums(
         if (added) {
           GroupSumRow row;
           for (std::size_t i = 0; i < grouping.keys.size(); ++i) {
-            row.keys.push_back(table_detail::ColumnValue(row_in, grouping.key_col + static_cast<int>(i),
-                                                         t.fields[grouping.keys[i] - 1].type));
+            row.keys.push_back(
+                table_detail::ColumnValue(row_in, grouping.key_cols[i], t.fields[grouping.keys[i] - 1].type));
           }
           take_first(grouping, row);
           grouping.rows.push_back(std::move(row));
@@ -301,7 +314,7 @@ std::optional<std::vector<std::vector<GroupSumRow>>> TableFile::GroupSums(
       if (later != nullptr) later->push_back(r);
       for (std::size_t i = 0; i < grouping.sums.size(); ++i) {
         // As total(): NULLs are left out.
-        const int c = grouping.sum_col + static_cast<int>(i);
+        const int c = grouping.sum_cols[i];
         double value = std::nan("");
         if (sqlite3_column_type(row_in, c) != SQLITE_NULL) {
           value = negated ? Negated(sqlite3_column_double(row_in, c)) : sqlite3_column_double(row_in, c);
@@ -312,6 +325,20 @@ std::optional<std::vector<std::vector<GroupSumRow>>> TableFile::GroupSums(
           sums[i] += value;
         }
       }
+    }
+    // Last: a key's column is read by its stored type first, and read here as a value.
+    if (visit.visit) {
+      visited_row.record = sqlite3_column_int(row_in, 0);
+      for (std::size_t i = 0; i < visited.size(); ++i) {
+        visited_row.values[i] =
+            table_detail::ColumnValue(row_in, visit_cols[i], t.fields[visited[i] - 1].type);
+      }
+      visit.visit(visited_row, part);
+    } else if (visit.view) {
+      for (std::size_t i = 0; i < visited.size(); ++i) {
+        visited_views[i] = table_detail::ColumnView(row_in, visit_cols[i], t.fields[visited[i] - 1].type);
+      }
+      visit.view(sqlite3_column_int(row_in, 0), visited_views, part);
     }
   }
   if (rc != SQLITE_DONE) {

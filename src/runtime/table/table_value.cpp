@@ -78,6 +78,11 @@ rt::DateTime Value::ToDateTime() const {
   return rt::DateTime(ToNumber());
 }
 
+ValueView Value::View() const {
+  const bool text = kind_ == Kind::Text || kind_ == Kind::Bytes;
+  return {kind_, text ? 0.0 : ToNumber(), text ? std::string_view(text_) : std::string_view()};
+}
+
 Value BlankValue(FieldType type) {
   switch (type) {
     case FieldType::Float:

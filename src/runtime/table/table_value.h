@@ -41,6 +41,8 @@ struct FieldDesc {
 // A typed value read from or written to a field. Writing converts it to the field's type (text
 // to number for numeric fields, number to text for text fields); reading gives the field's type.
 // The To* readers convert between kinds and never fail: unreadable text gives 0 or the empty date.
+struct ValueView;
+
 class Value {
  public:
   enum class Kind : unsigned char { Empty, Integer, Real, Logical, DateTime, Text, Bytes };
@@ -69,6 +71,8 @@ class Value {
   // Non-zero numbers, "真", "true" and texts of a non-zero number are true.
   bool ToLogical() const;
   rt::DateTime ToDateTime() const;
+  // The value as a view into this one (see ValueView).
+  ValueView View() const;
 
   friend bool operator==(const Value& a, const Value& b) = default;
 
@@ -77,6 +81,15 @@ class Value {
   std::int64_t int_ = 0;
   double real_ = 0;
   std::string text_;
+};
+
+// A value seen where it lies, for a visit that keeps only what it makes of it: no copy of a text
+// is made. Its kind is the Value's; `number` is ToNumber for the numeric kinds (0 for texts),
+// `bytes` the text or bytes (empty for the others). Valid only while what it views is.
+struct ValueView {
+  Value::Kind kind = Value::Kind::Empty;
+  double number = 0;
+  std::string_view bytes;
 };
 
 // The value a blank record holds in a field of this type: "", 0, false or the empty date.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <span>
 
 #include "line_table.h"
 #include "runtime/table/table.h"
@@ -179,6 +181,93 @@ TEST_F(Append, OptionsNegateInTheSameStatementAndVisitTheRecordsAsWritten) {
   EXPECT_TRUE(visited.empty());
   EXPECT_EQ(converting.RecordCount(), 1);
   EXPECT_EQ(negated.RecordCount(), 5);
+}
+
+// The views a visit can take instead of values are the values' own views, field kind by field
+// kind (a text's bytes, a blob, a memo, a number, a date, a logical), negated as written and in
+// both passes that hand records over: a caller hashing them sees what reading the values gives.
+TEST_F(Append, ViewsHandedToAVisitAreThoseOfTheValues) {
+  ASSERT_TRUE(t_.Append({Day(2024, 6, 1), "LS0", "帽子", 4, -2.5, 6, true, "备注\n二",
+                         Value::FromBytes(std::string("\0\x81z", 3))}));
+  ASSERT_TRUE(t_.Append({rt::DateTime(), "", "", 0.0, 1e-9, -3, false, "", Value::FromBytes("")}));
+  std::vector<std::string> names;
+  for (const rt::FieldDesc& field : table_test::LineFields()) names.push_back(field.name);
+  const auto same = [](const rt::ValueView& a, const rt::ValueView& b) {
+    return a.kind == b.kind && std::memcmp(&a.number, &b.number, sizeof a.number) == 0 && a.bytes == b.bytes;
+  };
+  const auto check = [&](const std::vector<rt::FieldRow>& rows, const std::vector<std::vector<Value>>& viewed,
+                         const std::vector<int>& records) {
+    ASSERT_EQ(rows.size(), viewed.size());
+    ASSERT_GE(rows.size(), 4u);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      EXPECT_EQ(records[r], rows[r].record);
+      ASSERT_EQ(viewed[r].size(), names.size());
+      for (std::size_t f = 0; f < names.size(); ++f) {
+        SCOPED_TRACE(rt::GbkToUtf8(names[f]) + " of record " + std::to_string(rows[r].record));
+        EXPECT_TRUE(same(viewed[r][f].View(), rows[r].values[f].View()));
+      }
+    }
+  };
+  // Copied out of the views while they are valid: bytes as a blob, so the kind is kept apart.
+  const auto keep = [](std::span<const rt::ValueView> views) {
+    std::vector<Value> out;
+    for (const rt::ValueView& v : views) {
+      if (v.kind == Value::Kind::Text)
+        out.emplace_back(std::string(v.bytes));
+      else if (v.kind == Value::Kind::Bytes)
+        out.push_back(Value::FromBytes(std::string(v.bytes)));
+      else if (v.kind == Value::Kind::Integer)
+        out.emplace_back(static_cast<long long>(v.number));
+      else if (v.kind == Value::Kind::Logical)
+        out.emplace_back(v.number != 0);
+      else if (v.kind == Value::Kind::DateTime)
+        out.emplace_back(rt::DateTime(v.number));
+      else
+        out.emplace_back(v.number);
+    }
+    return out;
+  };
+
+  const std::vector<rt::GroupPart> parts = {{TableFilter().StartsWith("单据号", "LS"), false},
+                                            {TableFilter(), true}};
+  const rt::GroupSumSpec spec{.keys = {"名称"}, .sums = {{"数量", {}}}};
+  std::vector<rt::FieldRow> rows;
+  std::vector<std::vector<Value>> viewed;
+  std::vector<int> records;
+  ASSERT_TRUE(
+      t_.GroupSums({spec}, parts, {}, {names, [&](const rt::FieldRow& row, int) { rows.push_back(row); }}))
+      << ErrorText();
+  TableFile::GroupVisit by_view;
+  by_view.fields = names;
+  by_view.view = [&](int record, std::span<const rt::ValueView> views, int) {
+    records.push_back(record);
+    viewed.push_back(keep(views));
+  };
+  ASSERT_TRUE(t_.GroupSums({spec}, parts, {}, by_view)) << ErrorText();
+  check(rows, viewed, records);
+
+  rows.clear();
+  viewed.clear();
+  records.clear();
+  TableFile by_values, by_views;
+  ASSERT_TRUE(by_values.Open(Target("a.edb", table_test::LineFields()), ""));
+  ASSERT_TRUE(by_views.Open(Target("b.edb", table_test::LineFields()), ""));
+  const TableFilter all = TableFilter().NotEquals("单据号", "none");
+  ASSERT_TRUE(by_values.AppendFrom(path_, "pw", all,
+                                   {.negated = {"数量", "金额", "月"},
+                                    .visited = names,
+                                    .visit = [&](const rt::FieldRow& row) { rows.push_back(row); }}))
+      << ErrorText();
+  ASSERT_TRUE(by_views.AppendFrom(path_, "pw", all,
+                                  {.negated = {"数量", "金额", "月"},
+                                   .visited = names,
+                                   .view =
+                                       [&](int record, std::span<const rt::ValueView> views) {
+                                         records.push_back(record);
+                                         viewed.push_back(keep(views));
+                                       }}))
+      << ErrorText();
+  check(rows, viewed, records);
 }
 
 // Every new term and operation, used on a table of a change, sees the change's own writes, and
