@@ -9,6 +9,7 @@
 #include "core/data_directory.h"
 #include "core/key_settings.h"
 #include "core/settings_file.h"
+#include "core/year_letters.h"
 #include "runtime/archive/zip_archive.h"
 #include "runtime/cipher/cipher.h"
 #include "runtime/files/files.h"
@@ -101,14 +102,6 @@ bool CheckStagedTop(const DataReplacement& replacement, FolderList folders, Fold
   return true;
 }
 
-// Year tables carry the year's digits as letters (a to j) before their base name; an archive of
-// another year rightly holds another year's.
-constexpr std::size_t kYearLetters = 4;
-bool IsYearTable(std::string_view name) {
-  if (name.size() <= kYearLetters) return false;
-  return std::all_of(name.begin(), name.begin() + kYearLetters, [](char c) { return c >= 'a' && c <= 'j'; });
-}
-
 // A table first run makes directly in a data folder. A year table counts as its base name (the
 // name after the year's letters) of any year.
 struct CoreTable {
@@ -119,8 +112,7 @@ struct CoreTable {
 bool HoldsCoreTable(const std::vector<std::string>& files, const CoreTable& table) {
   for (const std::string& file : files) {
     const std::string name = rt::ToLower(file);
-    if (table.any_year ? IsYearTable(name) && name.substr(kYearLetters) == table.name : name == table.name)
-      return true;
+    if (table.any_year ? YearTableBase(name) == table.name : name == table.name) return true;
   }
   return false;
 }
@@ -139,8 +131,8 @@ std::vector<CoreTable> CoreTables(std::string_view program_folder, std::string_v
     for (const std::string& file : rt::ListFiles(templates)) {
       const std::string name = rt::ToLower(file);
       if (!rt::EndsWith(name, ".edb")) continue;
-      if (IsYearTable(name))
-        tables.push_back({name.substr(kYearLetters), true});
+      if (const std::string_view base = YearTableBase(name); !base.empty())
+        tables.push_back({std::string(base), true});
       else
         tables.push_back({name});
     }

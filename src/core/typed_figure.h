@@ -5,11 +5,10 @@
 //
 // Accepted: blanks around (ASCII or full-width), one sign (+ - or full-width), ASCII or
 // full-width digits, thousands separators ("," or "，") in their places (1 to 3 digits, then
-// groups of exactly 3, only before the decimal point, never after a leading 0), one decimal point ("." or
-// "．") and, for amounts only, one ￥ or ¥ before or after the sign. Everything else is refused: letters,
-// units
-// ("2025年", "20%"), exponents, a second sign or point, misplaced separators, non-finite values
-// and figures whose magnitude reaches kFigureLimit.
+// groups of exactly 3, only before the decimal point, never after a leading 0), one decimal point
+// ("." or "．") and, for amounts only, one ￥ or ¥ before or after the sign. Everything else is
+// refused: letters, units ("2025年", "20%"), exponents, a second sign or point, misplaced
+// separators, non-finite values and figures whose magnitude reaches kFigureLimit.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -15,4 +15,8 @@ std::string YearLetters(int year);
 // The letters of the current year of the run time's clock.
 std::string YearLetters();
 
+// The name after a per-year table's year letters ("bjbdspltt.edb" -> "spltt.edb", lower-case
+// letters a to j); empty when the name does not start with four of them and more.
+std::string_view YearTableBase(std::string_view name);
+
 }  // namespace tarvin

@@ -32,4 +32,13 @@ TEST(YearLettersTest, CurrentYearComesFromTheClock) {
   EXPECT_EQ(YearLetters(1990), "aiij");
 }
 
+TEST(YearLettersTest, AYearTablesBaseIsTheNameAfterItsFourLetters) {
+  const struct {
+    const char* name;
+    const char* base;
+  } cases[] = {
+      {"bjbdspltt.edb", "spltt.edb"}, {"spkc.edb", ""}, {"bjbd", ""}, {"Bjbdx.edb", ""}, {"bjkdx", ""}};
+  for (const auto& c : cases) EXPECT_EQ(tarvin::YearTableBase(c.name), c.base) << c.name;
+}
+
 }  // namespace

@@ -40,8 +40,9 @@ class EditValidator : public QValidator {
 // The whole-number box with up-down arrows. Its text is what it holds, as in a text box with an
 // up-down buddy: it may be empty (as such boxes are when a window opens), typing takes every key
 // (the window reads the figure) and a text the program sets is kept as it is; the arrows, keys and
-// wheel step a plain whole number (an empty text counts as 0) within the range, and leave any
-// other text ("1,200", "１２") alone rather than make another figure of it.
+// wheel step the figure the window's reader makes of the text (without one, a plain whole number;
+// an empty text counts as 0) within the range, and leave a text it reads as none alone rather than
+// make another figure of it.
 class WholeNumberSpin : public QAbstractSpinBox {
  public:
   WholeNumberSpin(int minimum, int maximum, std::function<std::optional<double>(std::string_view)> read)
