@@ -179,8 +179,9 @@ BENCHMARK(BM_AllGoodsDetailAfterRun)->Arg(1)->Unit(benchmark::kMillisecond)->Ite
 // The run's pass over the year table (the three sources grouped into both totals), with and without
 // keeping the fingerprints and documents of the counted lines: what the views' identity of the
 // run's lines costs the run. Arg 0: without; 1: with them; 2 and 3: the engine handing each line's
-// 编号 and 单据号 (2) or its nine key fields (3) as values to a visit that keeps nothing (the run
-// takes them as views), the share of the cost that is the handing over.
+// 编号 and 单据号 (2) or its nine key fields (3) as values to a visit that keeps nothing; 4: the nine
+// as views, as the run takes them, to a visit that keeps nothing: the share of the cost that is the
+// handing over.
 void BM_RunPass(benchmark::State& state) {
   const std::vector<tarvin::StatsSourcePart>& sources = YearRun().sources;
   std::vector<rt::GroupPart> parts;
@@ -205,10 +206,16 @@ void BM_RunPass(benchmark::State& state) {
                [&](const rt::FieldRow& line, int) { touched += line.values[0].ToText().size(); }};
     }
     benchmark::DoNotOptimize(touched);
+    if (state.range(0) == 4) {
+      visit.fields = tarvin::StatsLineKeyFields();
+      visit.view = [&](int, tarvin::LineView line, int, std::span<const std::uint32_t>) {
+        touched += line.size();
+      };
+    }
     if (state.range(0) == 1) {
       visit.fields = tarvin::StatsLineKeyFields();
-      visit.view = [&](int, tarvin::LineView line, int part) {
-        run.Add(line, part, sources[static_cast<std::size_t>(part)].netted);
+      visit.view = [&](int, tarvin::LineView line, int part, std::span<const std::uint32_t> rows) {
+        run.Add(line, part, sources[static_cast<std::size_t>(part)].netted, rows[tarvin::kGoodsTotals]);
       };
     }
     benchmark::DoNotOptimize(lines.GroupSums(tarvin::StatsTotalsSpecs(), parts, counted, visit));
@@ -218,7 +225,7 @@ void BM_RunPass(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(kept);
   ReportLoad(state);
 }
-BENCHMARK(BM_RunPass)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RunPass)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One GROUP BY over the year table itself, of the same size: the floor of any per-goods total of
 // the year.

@@ -4,8 +4,6 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <functional>
-#include <numeric>
 
 #include "runtime/table/table_select.h"
 
@@ -20,6 +18,25 @@ double Negated(double x) { return std::fabs(x) > rt::TableFilter::kTolerance ? -
 std::uint64_t Mix(std::uint64_t h, std::uint64_t x) {
   h = (h ^ x) * 0x9E3779B97F4A7C15ULL;
   return h ^ (h >> 29);
+}
+
+// A text's bytes mixed eight at a time: the run hashes five texts of each of a year's lines, short
+// ones, where the general string hash spent more on its set-up than on the bytes.
+std::uint64_t TextHash(std::string_view text) {
+  std::uint64_t h = 0x243F6A8885A308D3ULL ^ text.size();
+  const char* at = text.data();
+  std::size_t left = text.size();
+  for (; left >= 8; at += 8, left -= 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, 8);
+    h = Mix(h, word);
+  }
+  if (left > 0) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, left);
+    h = Mix(h, word);
+  }
+  return Mix(h, 0x13198A2E03707344ULL);
 }
 
 struct LineKey {
@@ -40,7 +57,7 @@ LineKey KeyOf(LineView line, bool negate, std::string_view* document = nullptr) 
         break;
       case rt::Value::Kind::Text:
       case rt::Value::Kind::Bytes:
-        x = std::hash<std::string_view>{}(value.bytes);
+        x = TextHash(value.bytes);
         if (i == kLineCode) key.goods = x;
         if (i == kLineDocument && document != nullptr) *document = value.bytes;
         break;
@@ -117,50 +134,60 @@ std::uint32_t StatsRunLines::Place(std::uint64_t goods) {
 void StatsRunLines::Add(LineView line, int part, bool netted) {
   std::string_view number;
   const LineKey key = KeyOf(line, netted, &number);
+  Keep(key.fingerprint, number, Place(key.goods), part);
+}
+
+void StatsRunLines::Add(LineView line, int part, bool netted, std::uint32_t group) {
+  std::string_view number;
+  const LineKey key = KeyOf(line, netted, &number);
+  // A year's lines over tens of thousands of goods items: a probe of the goods' table for each
+  // missed the cache more often than not, and cost more than the fingerprint.
+  if (group >= group_goods_.size())
+    group_goods_.resize(std::max<std::size_t>(group + 1, 2 * group_goods_.size()), 0);
+  std::uint32_t& goods = group_goods_[group];
+  if (goods == 0) goods = Place(key.goods) + 1;
+  Keep(key.fingerprint, number, goods - 1, part);
+}
+
+void StatsRunLines::Keep(std::uint64_t fingerprint, std::string_view number, std::uint32_t goods, int part) {
   // The lines of one document come together; a document met again only gets another entry.
   if (document_end_.empty() || Document(static_cast<std::uint32_t>(document_end_.size() - 1)) != number) {
     documents_ += number;
     document_end_.push_back(static_cast<std::uint32_t>(documents_.size()));
   }
-  lines_.push_back({key.fingerprint, static_cast<std::uint32_t>(document_end_.size() - 1), Place(key.goods)});
+  lines_.push_back({fingerprint, static_cast<std::uint32_t>(document_end_.size() - 1), goods});
   parts_.push_back(static_cast<std::uint8_t>(part));
 }
 
 void StatsRunLines::Finish() {
-  // The pass gives record order; the run counts source by source. A counting sort by goods item and
-  // source keeps record order within each, and costs a few passes over the lines where a sort of a
-  // year's lines cost several times that.
+  // The pass gives record order; the run counts source by source. The lines are put in order by
+  // goods item (in the order first met) and source with a stable radix sort of a few passes, each
+  // writing into a couple of thousand places at a time: one pass that put every line straight into
+  // its place missed the cache on nearly every line.
   std::uint32_t parts = 1;
   for (const std::uint8_t part : parts_) parts = std::max<std::uint32_t>(parts, part + 1U);
-  // The goods items ascending by hash, the order the lines are kept in.
-  std::vector<std::uint32_t> order(goods_.size());
-  std::iota(order.begin(), order.end(), 0U);
-  std::sort(order.begin(), order.end(),
-            [&](std::uint32_t a, std::uint32_t b) { return goods_[a] < goods_[b]; });
-  std::vector<std::uint32_t> rank(goods_.size());
-  std::vector<std::uint64_t> sorted_goods(goods_.size());
-  for (std::size_t r = 0; r < order.size(); ++r) {
-    rank[order[r]] = static_cast<std::uint32_t>(r);
-    sorted_goods[r] = goods_[order[r]];
-  }
-  goods_.clear();
-  goods_slots_.clear();
-  for (const std::uint64_t goods : sorted_goods) Place(goods);
-  // Where each (goods item, source) begins, then each line put in its place.
-  std::vector<std::uint32_t> start(goods_.size() * parts + 1, 0);
-  for (std::size_t i = 0; i < lines_.size(); ++i) ++start[rank[lines_[i].goods] * parts + parts_[i] + 1];
-  for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
-  goods_start_.clear();
-  goods_start_.reserve(goods_.size() + 1);
-  for (std::size_t g = 0; g <= goods_.size(); ++g) goods_start_.push_back(start[g * parts]);
-  std::vector<Line> ordered(lines_.size());
+  const std::uint64_t keys = static_cast<std::uint64_t>(goods_.size()) * parts;
+  std::vector<std::uint32_t> per_goods(goods_.size() + 1, 0);
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    Line line = lines_[i];
-    line.goods = rank[line.goods];
-    ordered[start[line.goods * parts + parts_[i]]++] = line;
+    ++per_goods[lines_[i].goods + 1];
+    lines_[i].goods = lines_[i].goods * parts + parts_[i];  // the order's key until sorted
   }
-  lines_ = std::move(ordered);
   parts_ = {};
+  constexpr int kBits = 11;
+  std::vector<Line> other(lines_.size());
+  std::vector<std::uint32_t> start((std::size_t{1} << kBits) + 1);
+  for (int shift = 0; !lines_.empty() && (shift == 0 || ((keys - 1) >> shift) != 0); shift += kBits) {
+    std::fill(start.begin(), start.end(), 0);
+    const auto bucket = [&](const Line& line) { return (line.goods >> shift) & ((1U << kBits) - 1); };
+    for (const Line& line : lines_) ++start[bucket(line) + 1];
+    for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+    for (const Line& line : lines_) other[start[bucket(line)]++] = line;
+    lines_.swap(other);
+  }
+  for (Line& line : lines_) line.goods /= parts;
+  for (std::size_t g = 1; g < per_goods.size(); ++g) per_goods[g] += per_goods[g - 1];
+  goods_start_ = std::move(per_goods);
+  group_goods_ = {};
 }
 
 std::size_t StatsRunLines::GoodsOf(std::uint64_t goods) const {
@@ -170,7 +197,7 @@ std::size_t StatsRunLines::GoodsOf(std::uint64_t goods) const {
 }
 
 std::span<const StatsRunLines::Line> StatsRunLines::LinesOf(std::string_view code) const {
-  const std::size_t g = GoodsOf(std::hash<std::string_view>{}(code));
+  const std::size_t g = GoodsOf(TextHash(code));
   if (g == goods_.size()) return {};
   return std::span<const Line>(lines_).subspan(goods_start_[g], goods_start_[g + 1] - goods_start_[g]);
 }

@@ -52,13 +52,16 @@ class StatsRunLines {
   // One line the run counted: `line` holds StatsLineKeyFields as stored, `part` its source's place
   // among the run's sources, `netted` whether that source's figures are negated.
   void Add(LineView line, int part, bool netted);
+  // The same, with `group` a number the caller gives every line of one goods item alone (the row
+  // of a grouping by goods item): its goods item is looked up once, not for each line.
+  void Add(LineView line, int part, bool netted, std::uint32_t group);
   // After the last line: each goods item's lines in the run's order.
   void Finish();
 
   struct Line {
     std::uint64_t fingerprint = 0;
     std::uint32_t document = 0;  // into Document()
-    std::uint32_t goods = 0;     // its goods item's place among the run's (before Finish, as met)
+    std::uint32_t goods = 0;     // its goods item's place among the run's, in the order first met
   };
   // The goods item's lines in the run's order; empty when the run counted none of it.
   std::span<const Line> LinesOf(std::string_view code) const;
@@ -91,12 +94,14 @@ class StatsRunLines {
   std::uint32_t Place(std::uint64_t goods);
   // Its slot in goods_slots_: the goods item's, or the empty one where it would go.
   std::size_t SlotOf(std::uint64_t goods) const;
+  // A counted line kept in the pass's order.
+  void Keep(std::uint64_t fingerprint, std::string_view number, std::uint32_t goods, int part);
 
-  // Until Finish in the pass's order, then by goods item (its hash), source and pass order.
+  // Until Finish in the pass's order, then by goods item, source and pass order.
   std::vector<Line> lines_;
   std::vector<std::uint8_t> parts_;  // until Finish, each line's source
-  // Each goods item's hash (until Finish as met, then ascending) and its first line in lines_; one
-  // more start at the end.
+  // Each goods item's hash, in the order first met, and its first line in lines_; one more start at
+  // the end.
   std::vector<std::uint64_t> goods_;
   std::vector<std::uint32_t> goods_start_;
   // Open addressing over goods_ by hash, the hash kept in the slot so that a look-up reads one
@@ -106,6 +111,8 @@ class StatsRunLines {
     std::uint32_t place = 0;
   };
   std::vector<GoodsSlot> goods_slots_;
+  // Until Finish, each caller's group's goods item + 1 (0: not met yet).
+  std::vector<std::uint32_t> group_goods_;
   // A document's number, once per run of its lines in the pass (they lie together): the numbers one
   // after the other and where each ends, no string of its own for each of a year's documents.
   std::string documents_;

@@ -90,8 +90,9 @@ bool WriteTotals(StatsCollection& collection, const StatsTablePaths& paths, std:
       // The same pass keeps what identifies each counted line for the views.
       rt::TableFile::GroupVisit visit;
       visit.fields = StatsLineKeyFields();
-      visit.view = [&](int, LineView line, int part) {
-        counted->Add(line, part, collection.sources[static_cast<std::size_t>(part)].netted);
+      visit.view = [&](int, LineView line, int part, std::span<const std::uint32_t> rows) {
+        counted->Add(line, part, collection.sources[static_cast<std::size_t>(part)].netted,
+                     rows[kGoodsTotals]);
       };
       auto grouped =
           lines.GroupSums(StatsTotalsSpecs(), parts, CountedLines(collection.start, collection.end), visit);

@@ -23,6 +23,8 @@ bool RemoveStatsTotals(const StatsTablePaths& paths);
 // The run's two groupings, in this order: per 单位名 (sums 金额, 利润); per 大类名称 and 编号 (first
 // 名称, 单位, 实际编号; sums 数量, 金额, 利润).
 const std::vector<rt::GroupSumSpec>& StatsTotalsSpecs();
+// The place of the grouping by goods item among them.
+inline constexpr std::size_t kGoodsTotals = 1;
 
 // Writes the rows of the two groupings into sjkdw.edb and sjksp.edb, keys, first fields and sums,
 // each field described as in `line_fields` (the year table's). False, with neither left behind and

@@ -267,6 +267,25 @@ TEST(StatsRunLinesTest, LinesComeBackByGoodsItemAndSourceInTheOrderAdded) {
   }
   run.Finish();
   ASSERT_EQ(run.Size(), added.size());
+  // The same lines added with a number per goods item, as the run's pass gives them, come back
+  // the same.
+  tarvin::StatsRunLines grouped;
+  for (const Added& a : added) {
+    const rt::FieldRow line = line_of(a);
+    std::vector<rt::ValueView> views;
+    for (const rt::Value& v : line.values) views.push_back(v.View());
+    grouped.Add(views, a.part, false, static_cast<std::uint32_t>(std::stoi(a.code.substr(1)) * 3 % 7001));
+  }
+  grouped.Finish();
+  for (int g = 0; g < kGoods; ++g) {
+    const auto a = run.LinesOf(code_of(g));
+    const auto b = grouped.LinesOf(code_of(g));
+    ASSERT_EQ(a.size(), b.size()) << g;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+      ASSERT_EQ(a[k].fingerprint, b[k].fingerprint) << g;
+      ASSERT_EQ(grouped.Document(b[k].document), run.Document(a[k].document)) << g;
+    }
+  }
 
   std::vector<std::size_t> collection_order;  // source by source, each in the order added
   for (int part = 0; part < 2; ++part) {

@@ -38,6 +38,7 @@
 // program runs as a single instance).
 //
 // The engine is used from one thread.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -173,11 +174,15 @@ class TableFile {
   // (whatever its part), with its number and the listed fields' values in one FieldRow that the
   // next record overwrites, and the index of its part. `visit` must not throw. `view` instead gets
   // the values as views of the stored ones, valid during the call: no Value is built, which is
-  // most of what handing over a year's lines costs.
+  // most of what handing over a year's lines costs, and `rows`: the record's row in each grouping,
+  // numbered as the pass makes them (before they are put in order), the same number for the same
+  // key throughout the pass, so a caller keeps per key what it needs without looking the key up.
   struct GroupVisit {
     std::vector<std::string> fields;
     std::function<void(const FieldRow&, int part)> visit;
-    std::function<void(int record, std::span<const ValueView> values, int part)> view;
+    std::function<void(int record, std::span<const ValueView> values, int part,
+                       std::span<const std::uint32_t> rows)>
+        view;
   };
   // The same, with each taken record handed to the visit by the same pass, so a caller keeps what
   // it needs of the records without reading them again.

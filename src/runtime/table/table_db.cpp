@@ -136,21 +136,30 @@ Value ColumnValue(sqlite3_stmt* stmt, int col, FieldType type) {
 }
 
 ValueView ColumnView(sqlite3_stmt* stmt, int col, FieldType type) {
+  // The column's value taken once and read through the value calls: each column call takes the
+  // statement's checks and locks again, and a pass hands over several fields of every record.
+  sqlite3_value* value = sqlite3_column_value(stmt, col);
+  const auto bytes = [value]() -> std::string_view {
+    const void* data = sqlite3_value_blob(value);
+    const int n = sqlite3_value_bytes(value);
+    if (data == nullptr || n <= 0) return {};
+    return {static_cast<const char*>(data), static_cast<std::size_t>(n)};
+  };
   switch (type) {
     case FieldType::Float:
     case FieldType::Double:
-      return {Value::Kind::Real, sqlite3_column_double(stmt, col), {}};
+      return {Value::Kind::Real, sqlite3_value_double(value), {}};
     case FieldType::Logical:
-      return {Value::Kind::Logical, sqlite3_column_int64(stmt, col) != 0 ? 1.0 : 0.0, {}};
+      return {Value::Kind::Logical, sqlite3_value_int64(value) != 0 ? 1.0 : 0.0, {}};
     case FieldType::DateTime:
-      return {Value::Kind::DateTime, rt::DateTime(sqlite3_column_double(stmt, col)).Days(), {}};
+      return {Value::Kind::DateTime, rt::DateTime(sqlite3_value_double(value)).Days(), {}};
     case FieldType::Text:
     case FieldType::Memo:
-      return {Value::Kind::Text, 0, ColumnBytes(stmt, col)};
+      return {Value::Kind::Text, 0, bytes()};
     case FieldType::Bytes:
-      return {Value::Kind::Bytes, 0, ColumnBytes(stmt, col)};
+      return {Value::Kind::Bytes, 0, bytes()};
     default:
-      return {Value::Kind::Integer, static_cast<double>(sqlite3_column_int64(stmt, col)), {}};
+      return {Value::Kind::Integer, static_cast<double>(sqlite3_value_int64(value)), {}};
   }
 }
 
@@ -194,6 +203,10 @@ int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, n
 int OpenConnection(const std::string& os_path, int flags, const std::string& key, sqlite3** db,
                    int page_size) {
   *db = nullptr;
+  // SQLite counts every allocation under a process-wide mutex for statistics nothing here reads: a
+  // year's pass allocates for each record. Only settable before SQLite starts (else refused, kept).
+  static const int no_statistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  (void)no_statistics;
   int rc = sqlite3_open_v2(os_path.c_str(), db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc == SQLITE_OK && !key.empty()) rc = sqlite3_key(*db, key.data(), static_cast<int>(key.size()));
   if (rc == SQLITE_OK && !key.empty())

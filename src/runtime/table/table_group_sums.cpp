@@ -47,24 +47,28 @@ void AppendGroupKey(sqlite3_stmt* stmt, int col, std::string& key) {
 }
 
 // A grouping's rows by key: open addressing over the keys' bytes kept one after the other, so that
-// each of a year's lines finds its key's row without chasing a node per key.
+// each of a year's lines finds its key's row without chasing a node per key. A slot is 8 bytes (a
+// part of the hash and the row): over tens of thousands of keys the probe misses the cache more
+// often than not, and half the table misses less.
 class KeyRows {
  public:
   // The row of `key`, made as row `Size()` when the key is new (then `added` is true).
   std::uint32_t Find(std::string_view key, bool& added) {
     if (2 * (key_end_.size() + 1) > slots_.size()) Grow();
     const std::uint64_t hash = std::hash<std::string_view>{}(key);
+    const std::uint32_t tag = static_cast<std::uint32_t>(hash >> 32);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
       Slot& slot = slots_[at];
       if (slot.row == 0) {
         keys_ += key;
         key_end_.push_back(keys_.size());
-        slot = {hash, static_cast<std::uint32_t>(key_end_.size())};
+        hashes_.push_back(hash);
+        slot = {tag, static_cast<std::uint32_t>(key_end_.size())};
         added = true;
         return slot.row - 1;
       }
-      if (slot.hash == hash && KeyOf(slot.row - 1) == key) {
+      if (slot.tag == tag && KeyOf(slot.row - 1) == key) {
         added = false;
         return slot.row - 1;
       }
@@ -74,7 +78,7 @@ class KeyRows {
 
  private:
   struct Slot {
-    std::uint64_t hash = 0;
+    std::uint32_t tag = 0;  // the hash's upper half
     std::uint32_t row = 0;  // row + 1; 0 is an empty slot
   };
   std::string_view KeyOf(std::uint32_t row) const {
@@ -82,20 +86,19 @@ class KeyRows {
     return std::string_view(keys_).substr(begin, key_end_[row] - begin);
   }
   void Grow() {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(std::max<std::size_t>(1024, 2 * old.size()), Slot{});
+    slots_.assign(std::max<std::size_t>(1024, 2 * slots_.size()), Slot{});
     const std::size_t mask = slots_.size() - 1;
-    for (const Slot& slot : old) {
-      if (slot.row == 0) continue;
-      std::size_t at = slot.hash & mask;
+    for (std::size_t row = 0; row < hashes_.size(); ++row) {
+      std::size_t at = hashes_[row] & mask;
       while (slots_[at].row != 0) at = (at + 1) & mask;
-      slots_[at] = slot;
+      slots_[at] = {static_cast<std::uint32_t>(hashes_[row] >> 32), static_cast<std::uint32_t>(row + 1)};
     }
   }
 
   std::vector<Slot> slots_;
   std::string keys_;
   std::vector<std::size_t> key_end_;
+  std::vector<std::uint64_t> hashes_;  // each row's key's hash, for growing
 };
 
 // One grouping of the pass: its columns in the statement and the rows made so far.
@@ -275,6 +278,7 @@ std::optional<std::vector<std::vector<GroupSumRow>>> TableFile::GroupSums(
   FieldRow visited_row;
   visited_row.values.resize(visited.size());
   std::vector<ValueView> visited_views(visited.size());
+  std::vector<std::uint32_t> visited_rows(groupings.size());
   while ((rc = sqlite3_step(row_in)) == SQLITE_ROW) {
     if (sqlite3_column_type(row_in, 1) == SQLITE_NULL) continue;
     const int part = sqlite3_column_int(row_in, 1);
@@ -338,7 +342,8 @@ std::optional<std::vector<std::vector<GroupSumRow>>> TableFile::GroupSums(
       for (std::size_t i = 0; i < visited.size(); ++i) {
         visited_views[i] = table_detail::ColumnView(row_in, visit_cols[i], t.fields[visited[i] - 1].type);
       }
-      visit.view(sqlite3_column_int(row_in, 0), visited_views, part);
+      for (std::size_t g = 0; g < groupings.size(); ++g) visited_rows[g] = groupings[g].last_row;
+      visit.view(sqlite3_column_int(row_in, 0), visited_views, part, visited_rows);
     }
   }
   if (rc != SQLITE_DONE) {

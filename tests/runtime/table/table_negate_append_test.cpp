@@ -2,8 +2,11 @@
 // operations inside a change across tables, where they see the change's own writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <set>
 #include <span>
 
 #include "line_table.h"
@@ -239,12 +242,23 @@ TEST_F(Append, ViewsHandedToAVisitAreThoseOfTheValues) {
       << ErrorText();
   TableFile::GroupVisit by_view;
   by_view.fields = names;
-  by_view.view = [&](int record, std::span<const rt::ValueView> views, int) {
+  // Each record's row of the grouping by 名称: one number per name, whatever the part.
+  std::map<std::string, std::uint32_t> row_of_name;
+  std::set<std::uint32_t> rows_seen;
+  const std::size_t name_at =
+      static_cast<std::size_t>(std::find(names.begin(), names.end(), "名称") - names.begin());
+  by_view.view = [&](int record, std::span<const rt::ValueView> views, int,
+                     std::span<const std::uint32_t> group_rows) {
     records.push_back(record);
     viewed.push_back(keep(views));
+    ASSERT_EQ(group_rows.size(), 1u);
+    const auto [at, added] = row_of_name.emplace(std::string(views[name_at].bytes), group_rows[0]);
+    EXPECT_EQ(at->second, group_rows[0]) << rt::GbkToUtf8(at->first);
+    if (added) EXPECT_TRUE(rows_seen.insert(group_rows[0]).second) << "a row shared by two names";
   };
   ASSERT_TRUE(t_.GroupSums({spec}, parts, {}, by_view)) << ErrorText();
   check(rows, viewed, records);
+  EXPECT_GE(row_of_name.size(), 3u);
 
   rows.clear();
   viewed.clear();
