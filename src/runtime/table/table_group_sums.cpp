@@ -52,10 +52,15 @@ void AppendGroupKey(sqlite3_stmt* stmt, int col, std::string& key) {
 // often than not, and half the table misses less.
 class KeyRows {
  public:
-  // The row of `key`, made as row `Size()` when the key is new (then `added` is true).
-  std::uint32_t Find(std::string_view key, bool& added) {
+  static std::uint64_t Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+  // Asks for the slot where a look-up of `hash` starts, so that work done meanwhile hides the wait.
+  void Prefetch(std::uint64_t hash) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+  }
+  // The row of `key` (whose Hash is `hash`), made as row `Size()` when the key is new (then `added`
+  // is true).
+  std::uint32_t Find(std::string_view key, std::uint64_t hash, bool& added) {
     if (2 * (key_end_.size() + 1) > slots_.size()) Grow();
-    const std::uint64_t hash = std::hash<std::string_view>{}(key);
     const std::uint32_t tag = static_cast<std::uint32_t>(hash >> 32);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
@@ -107,7 +112,9 @@ struct Grouping {
   std::vector<int> key_cols, first_cols, sum_cols;  // their columns in the statement
   std::vector<GroupSumRow> rows;                    // keys, first fields and first record; the rest below
   KeyRows row_of_key;
-  std::string last_key;
+  std::string key, last_key;  // the record's key, the last record's
+  std::uint64_t hash = 0;     // the record's key's, when it differs from the last
+  bool same_key = false;
   std::uint32_t last_row = 0;
   // What each line changes, apart from the rows: counts and the part of each row's first record,
   // and the sums, row by row.
@@ -274,7 +281,6 @@ std::optional<std::vector<std::vector<GroupSumRow>>> TableFile::GroupSums(
           table_detail::ColumnValue(row_in, grouping.first_cols[i], t.fields[grouping.firsts[i] - 1].type));
     }
   };
-  std::string key;
   FieldRow visited_row;
   visited_row.values.resize(visited.size());
   std::vector<ValueView> visited_views(visited.size());
@@ -283,15 +289,30 @@ std::optional<std::vector<std::vector<GroupSumRow>>> TableFile::GroupSums(
     if (sqlite3_column_type(row_in, 1) == SQLITE_NULL) continue;
     const int part = sqlite3_column_int(row_in, 1);
     const bool negated = parts[static_cast<std::size_t>(part)].negated;
+    // The keys first, their look-ups asked for; the views are taken while the slots arrive (over a
+    // year's goods items the look-up misses the cache more often than not). The lines of one
+    // document lie together and mostly share their key: no look-up for those.
     for (Grouping& grouping : groupings) {
-      key.clear();
+      grouping.key.clear();
       for (int i = 0; i < static_cast<int>(grouping.keys.size()); ++i)
-        AppendGroupKey(row_in, grouping.key_cols[static_cast<std::size_t>(i)], key);
-      // The lines of one document lie together and mostly share their key: no look-up for those.
-      if (grouping.rows.empty() || key != grouping.last_key) {
+        AppendGroupKey(row_in, grouping.key_cols[static_cast<std::size_t>(i)], grouping.key);
+      grouping.same_key = !grouping.rows.empty() && grouping.key == grouping.last_key;
+      if (!grouping.same_key) {
+        grouping.hash = KeyRows::Hash(grouping.key);
+        grouping.row_of_key.Prefetch(grouping.hash);
+      }
+    }
+    // After the keys: a key's column is read by its stored type first, and only then as a value.
+    if (visit.view) {
+      for (std::size_t i = 0; i < visited.size(); ++i) {
+        visited_views[i] = table_detail::ColumnView(row_in, visit_cols[i], t.fields[visited[i] - 1].type);
+      }
+    }
+    for (Grouping& grouping : groupings) {
+      if (!grouping.same_key) {
         bool added = false;
-        grouping.last_row = grouping.row_of_key.Find(key, added);
-        grouping.last_key = key;
+        grouping.last_row = grouping.row_of_key.Find(grouping.key, grouping.hash, added);
+        std::swap(grouping.last_key, grouping.key);
         if (added) {
           GroupSumRow row;
           for (std::size_t i = 0; i < grouping.keys.size(); ++i) {
@@ -330,7 +351,6 @@ std::optional<std::vector<std::vector<GroupSumRow>>> TableFile::GroupSums(
         }
       }
     }
-    // Last: a key's column is read by its stored type first, and read here as a value.
     if (visit.visit) {
       visited_row.record = sqlite3_column_int(row_in, 0);
       for (std::size_t i = 0; i < visited.size(); ++i) {
@@ -339,9 +359,6 @@ std::optional<std::vector<std::vector<GroupSumRow>>> TableFile::GroupSums(
       }
       visit.visit(visited_row, part);
     } else if (visit.view) {
-      for (std::size_t i = 0; i < visited.size(); ++i) {
-        visited_views[i] = table_detail::ColumnView(row_in, visit_cols[i], t.fields[visited[i] - 1].type);
-      }
       for (std::size_t g = 0; g < groupings.size(); ++g) visited_rows[g] = groupings[g].last_row;
       visit.view(sqlite3_column_int(row_in, 0), visited_views, part, visited_rows);
     }
