@@ -91,8 +91,7 @@ void GeneralLedgerWindow::GeneralLedgerOpen() {
 
 void GeneralLedgerWindow::ComputeGeneralLedger(const GeneralAccountRow& row, const LedgerPeriod& period) {
   const LedgerAccount account{row[0], "", row[1]};
-  lines_ = ReadLedgerLines(Module(), LedgerSource::kSummaryJournal, period, account)
-               .value_or(std::vector<LedgerLine>{});
+  lines_ = ReadLedgerLines(Module(), LedgerSource::kSummaryJournal, period, account).value_or(LedgerLines{});
   opening_ =
       ComputeOpeningSums(Module(), LedgerSource::kSummaryJournal, period, account).value_or(OpeningSums{});
   header_ = MakeLedgerHeader("", UnitName(), period, opening_, "科目名称：" + row[0]);

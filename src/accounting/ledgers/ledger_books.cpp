@@ -92,26 +92,51 @@ std::string JournalSummaryText(std::string_view summary) {
   return "从" + items[0] + "-" + items[1] + "号凭证，从" + items[2] + "-" + items[3] + "日";
 }
 
-std::optional<std::vector<LedgerLine>> ReadLedgerLines(const AccountingModule& module, LedgerSource source,
-                                                       const LedgerPeriod& period,
-                                                       const LedgerAccount& account) {
-  std::vector<LedgerLine> lines;
+void LedgerLines::Add(const std::array<std::string_view, kItems>& items) {
+  for (std::string_view item : items) {
+    bytes_.append(item);
+    ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+  }
+}
+
+void LedgerLines::ShrinkToFit() {
+  ends_.shrink_to_fit();
+  bytes_.shrink_to_fit();
+}
+
+std::string_view LedgerLines::Item(std::size_t line, int item) const {
+  const std::size_t at = line * kItems + static_cast<std::size_t>(item);
+  const std::size_t begin = at == 0 ? 0 : ends_[at - 1];
+  return std::string_view(bytes_).substr(begin, ends_[at] - begin);
+}
+
+LedgerLine LedgerLines::operator[](std::size_t line) const {
+  LedgerLine texts;
+  for (int i = 0; i < kItems; ++i) texts[i] = std::string(Item(line, i));
+  return texts;
+}
+
+std::optional<LedgerLines> ReadLedgerLines(const AccountingModule& module, LedgerSource source,
+                                           const LedgerPeriod& period, const LedgerAccount& account) {
+  LedgerLines lines;
   const std::string path = SourcePath(module, source);
   if (!rt::FileExists(path)) return lines;
   rt::TableFile table;
   if (!module.OpenAccountingTable(path, table)) return std::nullopt;
   rt::TableFilter filter = AccountFilter(account);
   filter.NumberEquals("年", period.Year()).NumberBetween("月", period.FirstMonth(), period.LastMonth());
-  const auto rows = table.ReadFields(kLineFields, filter);
-  if (!rows) return std::nullopt;
   const bool journal = source == LedgerSource::kSummaryJournal;
-  lines.reserve(rows->size());
-  for (const rt::FieldRow& row : *rows) {
+  // Each record goes straight into the lines: a year's records held as table values first took
+  // more than the lines themselves.
+  const bool read = table.VisitFields(kLineFields, filter, [&](const rt::FieldRow& row) {
     const std::string summary = row.values[3].ToText();
-    lines.push_back({row.values[0].ToText(), row.values[1].ToText(), journal ? "汇" : "",
-                     row.values[2].ToText(), journal ? JournalSummaryText(summary) : summary,
-                     row.values[4].ToText(), row.values[5].ToText()});
-  }
+    const std::string text = journal ? JournalSummaryText(summary) : std::string();
+    lines.Add({row.values[0].ToText(), row.values[1].ToText(), journal ? "汇" : "", row.values[2].ToText(),
+               journal ? text : summary, row.values[4].ToText(), row.values[5].ToText()});
+    return true;
+  });
+  if (!read) return std::nullopt;
+  lines.ShrinkToFit();
   return lines;
 }
 

@@ -140,8 +140,7 @@ void ThreeColumnLedgerWindow::Compute(const GeneralAccountRow& row, const std::s
                                       const LedgerPeriod& period) {
   查询显示器1.Stop();
   const LedgerAccount account{row[0], detail, row[1]};
-  lines_ = ReadLedgerLines(Module(), LedgerSource::kVoucherLines, period, account)
-               .value_or(std::vector<LedgerLine>{});
+  lines_ = ReadLedgerLines(Module(), LedgerSource::kVoucherLines, period, account).value_or(LedgerLines{});
   opening_ =
       ComputeOpeningSums(Module(), LedgerSource::kVoucherLines, period, account).value_or(OpeningSums{});
   header_ =
