@@ -92,6 +92,17 @@ class LedgerLines {
 // for voucher lines. A missing source reads as empty; nullopt when a table cannot be read.
 std::optional<LedgerLines> ReadLedgerLines(const AccountingModule& module, LedgerSource source,
                                            const LedgerPeriod& period, const LedgerAccount& account);
+// The span's lines as ReadLedgerLines reads them and its opening as ComputeOpeningSums computes
+// it, from one pass over the account's records of the year up to the last month: the months
+// before the span are summed on the way instead of read again. Each is nullopt where that routine
+// gives nullopt.
+struct LedgerBook {
+  std::optional<LedgerLines> lines;
+  std::optional<OpeningSums> opening;
+};
+LedgerBook ReadLedgerBook(const AccountingModule& module, LedgerSource source, const LedgerPeriod& period,
+                          const LedgerAccount& account);
+
 // Whether a quick code begins with the typed bytes (GBK, case as typed); a shorter code never does.
 bool QuickCodeBegins(std::string_view quick_code, std::string_view typed);
 
