@@ -102,7 +102,7 @@ struct OpenedBooks {
 
 // The 现金 ledger of the year as the three-column window hands it to its report.
 struct CashLedger {
-  std::optional<std::vector<tarvin::LedgerLine>> lines;
+  std::optional<tarvin::LedgerLines> lines;
   std::optional<tarvin::OpeningSums> opening;
   tarvin::LedgerHeader header;
 };

@@ -91,10 +91,9 @@ void GeneralLedgerWindow::GeneralLedgerOpen() {
 
 void GeneralLedgerWindow::ComputeGeneralLedger(const GeneralAccountRow& row, const LedgerPeriod& period) {
   const LedgerAccount account{row[0], "", row[1]};
-  lines_ = ReadLedgerLines(Module(), LedgerSource::kSummaryJournal, period, account)
-               .value_or(std::vector<LedgerLine>{});
-  opening_ =
-      ComputeOpeningSums(Module(), LedgerSource::kSummaryJournal, period, account).value_or(OpeningSums{});
+  LedgerBook book = ReadLedgerBook(Module(), LedgerSource::kSummaryJournal, period, account);
+  lines_ = std::move(book.lines).value_or(LedgerLines{});
+  opening_ = book.opening.value_or(OpeningSums{});
   header_ = MakeLedgerHeader("", UnitName(), period, opening_, "科目名称：" + row[0]);
   if (!LoadLedgerTemplate(row[1] == "真")) return;
   ShowLedgerReport();

@@ -34,7 +34,7 @@ class GeneralLedgerWindow : public LedgerWindowBase {
   std::optional<GeneralAccountRow> ChosenAccount();
   const LedgerHeader& Header() const { return header_; }
   const OpeningSums& Opening() const { return opening_; }
-  const std::vector<LedgerLine>& Lines() const { return lines_; }
+  const LedgerLines& Lines() const { return lines_; }
 
   ui::UiItemView 科目列表;
   rt::EditBox 查询框;
@@ -54,7 +54,7 @@ class GeneralLedgerWindow : public LedgerWindowBase {
 
   LedgerHeader header_{};
   OpeningSums opening_;
-  std::vector<LedgerLine> lines_;
+  LedgerLines lines_;
 };
 
 }  // namespace tarvin

@@ -63,23 +63,96 @@ LedgerHeader MakeLedgerHeader(std::string first, std::string unit, const LedgerP
           std::move(last)};
 }
 
+namespace {
+
+// Year and month of the span's opening, cut toward zero.
+double Whole(double x) { return static_cast<double>(static_cast<long long>(x)); }
+
+// The balance table's records of (year − 1, 12) for the account.
+std::optional<std::pair<double, double>> CarriedSums(const AccountingModule& module,
+                                                     const LedgerPeriod& period,
+                                                     const LedgerAccount& account) {
+  rt::TableFilter carried;
+  carried.Equals("总账科目", account.account)
+      .NumberEquals("年", Whole(period.Year()) - 1)
+      .NumberEquals("月", 12);
+  if (!account.detail.empty()) carried.Equals("明细科目", account.detail);
+  return SumsOf(module, module.UnitTable(account.detail.empty() ? "bb.edb" : "mxbb.edb"), "总账科目",
+                carried);
+}
+
+std::optional<OpeningSums> OpeningOf(const LedgerAccount& account,
+                                     const std::optional<std::pair<double, double>>& earlier,
+                                     const std::optional<std::pair<double, double>>& carried) {
+  if (!earlier || !carried) return std::nullopt;
+  const double debit = earlier->first + carried->first;
+  const double credit = earlier->second + carried->second;
+  return OpeningSums{debit, credit, account.side == "真" ? debit - credit : credit - debit};
+}
+
+// One pass over the source's records that `filter` accepts. Without `earlier` each becomes a
+// line; with it, those from `first_month` on (within the tolerance) become lines and the amounts
+// of those clearly before it, as NumberBefore tells them, are summed there. A missing source
+// reads as empty.
+std::optional<LedgerLines> VisitLedgerRecords(const AccountingModule& module, LedgerSource source,
+                                              const rt::TableFilter& filter, double first_month,
+                                              std::pair<double, double>* earlier) {
+  LedgerLines lines;
+  const std::string path = SourcePath(module, source);
+  if (!rt::FileExists(path)) return lines;
+  rt::TableFile table;
+  if (!module.OpenAccountingTable(path, table)) return std::nullopt;
+  const bool journal = source == LedgerSource::kSummaryJournal;
+  const double from = first_month - rt::TableFilter::kTolerance;
+  // Each record goes straight into the lines: a year's records held as table values first took
+  // more than the lines themselves.
+  const bool read = table.VisitFields(kLineFields, filter, [&](const rt::FieldRow& row) {
+    if (earlier && !(row.values[0].ToNumber() >= from)) {
+      if (first_month - row.values[0].ToNumber() > rt::TableFilter::kTolerance) {
+        earlier->first += row.values[4].ToNumber();
+        earlier->second += row.values[5].ToNumber();
+      }
+      return true;
+    }
+    const std::string summary = row.values[3].ToText();
+    const std::string text = journal ? JournalSummaryText(summary) : std::string();
+    lines.Add({row.values[0].ToText(), row.values[1].ToText(), journal ? "汇" : "", row.values[2].ToText(),
+               journal ? text : summary, row.values[4].ToText(), row.values[5].ToText()});
+    return true;
+  });
+  if (!read) return std::nullopt;
+  lines.ShrinkToFit();
+  return lines;
+}
+
+}  // namespace
+
 std::optional<OpeningSums> ComputeOpeningSums(const AccountingModule& module, LedgerSource source,
                                               const LedgerPeriod& period, const LedgerAccount& account) {
-  const double year = static_cast<double>(static_cast<long long>(period.Year()));
-  const double month = static_cast<double>(static_cast<long long>(period.FirstMonth()));
   rt::TableFilter earlier = AccountFilter(account);
-  earlier.NumberEquals("年", year).NumberBefore("月", month);
+  earlier.NumberEquals("年", Whole(period.Year())).NumberBefore("月", Whole(period.FirstMonth()));
   const auto lines =
       SumsOf(module, SourcePath(module, source), account.detail.empty() ? "总账科目" : "核算科目", earlier);
-  rt::TableFilter carried;
-  carried.Equals("总账科目", account.account).NumberEquals("年", year - 1).NumberEquals("月", 12);
-  if (!account.detail.empty()) carried.Equals("明细科目", account.detail);
-  const auto balances =
-      SumsOf(module, module.UnitTable(account.detail.empty() ? "bb.edb" : "mxbb.edb"), "总账科目", carried);
-  if (!lines || !balances) return std::nullopt;
-  const double debit = lines->first + balances->first;
-  const double credit = lines->second + balances->second;
-  return OpeningSums{debit, credit, account.side == "真" ? debit - credit : credit - debit};
+  return OpeningOf(account, lines, CarriedSums(module, period, account));
+}
+
+LedgerBook ReadLedgerBook(const AccountingModule& module, LedgerSource source, const LedgerPeriod& period,
+                          const LedgerAccount& account) {
+  const double year = period.Year();
+  const double first = period.FirstMonth();
+  // The opening counts whole years and months before the first: a span that is not so reads the
+  // two apart.
+  if (year != Whole(year) || first != Whole(first) || first > period.LastMonth())
+    return {ReadLedgerLines(module, source, period, account),
+            ComputeOpeningSums(module, source, period, account)};
+  rt::TableFilter filter = AccountFilter(account);
+  filter.NumberEquals("年", year).NumberAtMost("月", period.LastMonth());
+  std::optional<std::pair<double, double>> earlier = std::pair<double, double>{0, 0};
+  LedgerBook book;
+  book.lines = VisitLedgerRecords(module, source, filter, first, &*earlier);
+  if (!book.lines) earlier.reset();
+  book.opening = OpeningOf(account, earlier, CarriedSums(module, period, account));
+  return book;
 }
 
 bool QuickCodeBegins(std::string_view quick_code, std::string_view typed) {
@@ -92,27 +165,35 @@ std::string JournalSummaryText(std::string_view summary) {
   return "从" + items[0] + "-" + items[1] + "号凭证，从" + items[2] + "-" + items[3] + "日";
 }
 
-std::optional<std::vector<LedgerLine>> ReadLedgerLines(const AccountingModule& module, LedgerSource source,
-                                                       const LedgerPeriod& period,
-                                                       const LedgerAccount& account) {
-  std::vector<LedgerLine> lines;
-  const std::string path = SourcePath(module, source);
-  if (!rt::FileExists(path)) return lines;
-  rt::TableFile table;
-  if (!module.OpenAccountingTable(path, table)) return std::nullopt;
+void LedgerLines::Add(const std::array<std::string_view, kItems>& items) {
+  for (std::string_view item : items) {
+    bytes_.append(item);
+    ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+  }
+}
+
+void LedgerLines::ShrinkToFit() {
+  ends_.shrink_to_fit();
+  bytes_.shrink_to_fit();
+}
+
+std::string_view LedgerLines::Item(std::size_t line, int item) const {
+  const std::size_t at = line * kItems + static_cast<std::size_t>(item);
+  const std::size_t begin = at == 0 ? 0 : ends_[at - 1];
+  return std::string_view(bytes_).substr(begin, ends_[at] - begin);
+}
+
+LedgerLine LedgerLines::operator[](std::size_t line) const {
+  LedgerLine texts;
+  for (int i = 0; i < kItems; ++i) texts[i] = std::string(Item(line, i));
+  return texts;
+}
+
+std::optional<LedgerLines> ReadLedgerLines(const AccountingModule& module, LedgerSource source,
+                                           const LedgerPeriod& period, const LedgerAccount& account) {
   rt::TableFilter filter = AccountFilter(account);
   filter.NumberEquals("年", period.Year()).NumberBetween("月", period.FirstMonth(), period.LastMonth());
-  const auto rows = table.ReadFields(kLineFields, filter);
-  if (!rows) return std::nullopt;
-  const bool journal = source == LedgerSource::kSummaryJournal;
-  lines.reserve(rows->size());
-  for (const rt::FieldRow& row : *rows) {
-    const std::string summary = row.values[3].ToText();
-    lines.push_back({row.values[0].ToText(), row.values[1].ToText(), journal ? "汇" : "",
-                     row.values[2].ToText(), journal ? JournalSummaryText(summary) : summary,
-                     row.values[4].ToText(), row.values[5].ToText()});
-  }
-  return lines;
+  return VisitLedgerRecords(module, source, filter, period.FirstMonth(), nullptr);
 }
 
 }  // namespace tarvin

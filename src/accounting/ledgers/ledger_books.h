@@ -6,6 +6,7 @@
 // (bnpzsjk.edb, lsfhk.edb) first: with the copies a year of 现金 (100,000 lines) took more than
 // the 1 s a ledger may take (bench/ledgers).
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,12 +68,41 @@ std::optional<OpeningSums> ComputeOpeningSums(const AccountingModule& module, Le
 
 // A line of the span as the report's record: 月, 日, 字, 号, 摘要, 借方金额, 贷方金额.
 using LedgerLine = std::array<std::string, 7>;
+
+// The lines of a span held as their texts back to back: a window keeps a year's lines (100,000
+// for 现金) for every build of its report beside the report's own records, so they take a few
+// bytes each instead of seven strings.
+class LedgerLines {
+ public:
+  static constexpr int kItems = 7;
+  void Add(const std::array<std::string_view, kItems>& items);
+  void ShrinkToFit();
+  std::size_t size() const { return ends_.size() / kItems; }
+  bool empty() const { return ends_.empty(); }
+  // Item 0 … 6 of a line, valid until the next Add.
+  std::string_view Item(std::size_t line, int item) const;
+  LedgerLine operator[](std::size_t line) const;
+
+ private:
+  std::string bytes_;
+  std::vector<std::uint32_t> ends_;  // per item of every line, where it ends in bytes_
+};
 // The source's records of the span (年 = Y, M1 ≤ 月 ≤ M2) of the account, in stored order: 字 "汇"
 // and 摘要 as "从a-b号凭证，从c-d日" from the journal's four items, or 字 empty and 摘要 as stored
 // for voucher lines. A missing source reads as empty; nullopt when a table cannot be read.
-std::optional<std::vector<LedgerLine>> ReadLedgerLines(const AccountingModule& module, LedgerSource source,
-                                                       const LedgerPeriod& period,
-                                                       const LedgerAccount& account);
+std::optional<LedgerLines> ReadLedgerLines(const AccountingModule& module, LedgerSource source,
+                                           const LedgerPeriod& period, const LedgerAccount& account);
+// The span's lines as ReadLedgerLines reads them and its opening as ComputeOpeningSums computes
+// it, from one pass over the account's records of the year up to the last month: the months
+// before the span are summed on the way instead of read again. Each is nullopt where that routine
+// gives nullopt.
+struct LedgerBook {
+  std::optional<LedgerLines> lines;
+  std::optional<OpeningSums> opening;
+};
+LedgerBook ReadLedgerBook(const AccountingModule& module, LedgerSource source, const LedgerPeriod& period,
+                          const LedgerAccount& account);
+
 // Whether a quick code begins with the typed bytes (GBK, case as typed); a shorter code never does.
 bool QuickCodeBegins(std::string_view quick_code, std::string_view typed);
 

@@ -187,13 +187,16 @@ void SetLedgerHeaderParameters(rt::report::Report& report, const LedgerHeader& h
   report.ParameterByName("累计贷").SetText(rt::NumberToText(cumulative->credit));
 }
 
-void PostLedgerLines(rt::report::Report& report, const std::vector<LedgerLine>& lines) {
+void PostLedgerLines(rt::report::Report& report, const LedgerLines& lines) {
   rt::report::DetailGrid* grid = report.Grid();
   if (!grid) return;
-  static const char* kFields[] = {"月", "日", "字", "号", "摘要", "借方金额", "贷方金额"};
-  for (const LedgerLine& line : lines) {
+  static const char* kFields[LedgerLines::kItems] = {"月", "日", "字", "号", "摘要", "借方金额", "贷方金额"};
+  rt::report::FieldHandle fields[LedgerLines::kItems];
+  for (int i = 0; i < LedgerLines::kItems; ++i) fields[i] = report.FieldByName(kFields[i]);
+  grid->Recordset.Reserve(lines.size());
+  for (std::size_t line = 0; line < lines.size(); ++line) {
     grid->Recordset.Append();
-    for (int i = 0; i < 7; ++i) report.FieldByName(kFields[i]).SetText(line[i]);
+    for (int i = 0; i < LedgerLines::kItems; ++i) fields[i].SetText(lines.Item(line, i));
     grid->Recordset.Post();
   }
 }

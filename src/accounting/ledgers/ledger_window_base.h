@@ -36,7 +36,7 @@ inline constexpr std::string_view kLedgerReportTitle = "Tarvin软件表格打印
 void SetLedgerHeaderParameters(rt::report::Report& report, const LedgerHeader& header,
                                const OpeningSums* cumulative = nullptr);
 // Posts the lines as the report's records 月 … 贷方金额.
-void PostLedgerLines(rt::report::Report& report, const std::vector<LedgerLine>& lines);
+void PostLedgerLines(rt::report::Report& report, const LedgerLines& lines);
 
 class LedgerWindowBase {
  public:
@@ -87,7 +87,7 @@ class LedgerWindowBase {
   void SetHeaderParameters(const LedgerHeader& header, const OpeningSums* cumulative = nullptr) {
     SetLedgerHeaderParameters(report, header, cumulative);
   }
-  void PostLedgerLines(const std::vector<LedgerLine>& lines) { tarvin::PostLedgerLines(report, lines); }
+  void PostLedgerLines(const LedgerLines& lines) { tarvin::PostLedgerLines(report, lines); }
 
   rt::Form form;
   ui::WindowHost host;

@@ -140,10 +140,9 @@ void ThreeColumnLedgerWindow::Compute(const GeneralAccountRow& row, const std::s
                                       const LedgerPeriod& period) {
   查询显示器1.Stop();
   const LedgerAccount account{row[0], detail, row[1]};
-  lines_ = ReadLedgerLines(Module(), LedgerSource::kVoucherLines, period, account)
-               .value_or(std::vector<LedgerLine>{});
-  opening_ =
-      ComputeOpeningSums(Module(), LedgerSource::kVoucherLines, period, account).value_or(OpeningSums{});
+  LedgerBook book = ReadLedgerBook(Module(), LedgerSource::kVoucherLines, period, account);
+  lines_ = std::move(book.lines).value_or(LedgerLines{});
+  opening_ = book.opening.value_or(OpeningSums{});
   header_ =
       MakeLedgerHeader(row[0], UnitName(), period, opening_, detail.empty() ? " " : "明细科目：" + detail);
   if (!LoadLedgerTemplate(row[1] == "真")) return;

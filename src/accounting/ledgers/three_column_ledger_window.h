@@ -37,7 +37,7 @@ class ThreeColumnLedgerWindow : public LedgerWindowBase {
 
   const LedgerHeader& Header() const { return header_; }
   const OpeningSums& Opening() const { return opening_; }
-  const std::vector<LedgerLine>& Lines() const { return lines_; }
+  const LedgerLines& Lines() const { return lines_; }
 
   ui::UiItemView 总账列表;
   ui::UiItemView 明细列表;
@@ -62,7 +62,7 @@ class ThreeColumnLedgerWindow : public LedgerWindowBase {
   std::vector<GeneralAccountRow> shown_;  // the accounts 总账列表 shows, row by row
   LedgerHeader header_{};
   OpeningSums opening_;
-  std::vector<LedgerLine> lines_;
+  LedgerLines lines_;
 };
 
 }  // namespace tarvin

@@ -15,11 +15,13 @@ bool GridInstance::ValueAt(int record, int field, Value* value) const {
     return grid && field < grid->Recordset.FieldCount();
   }
   const std::vector<Value>& values = (*source)[record].values;
-  if (field >= static_cast<int>(values.size())) return false;
+  // Empty fields after a record's last value are not stored.
+  const bool stored_here = field < static_cast<int>(values.size());
+  if (!stored_here && !(grid && field < grid->Recordset.FieldCount())) return false;
   if (auto it = running.find(field); it != running.end()) {
     *value = Value::Number(it->second[record]);
   } else {
-    *value = values[field];
+    *value = stored_here ? values[field] : Value();
   }
   return true;
 }

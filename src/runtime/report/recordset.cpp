@@ -1,5 +1,8 @@
 #include "runtime/report/recordset.h"
 
+#include <iterator>
+#include <utility>
+
 namespace rt::report {
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -46,7 +49,6 @@ std::string FieldHandle::AsText() const { return PlainText(AsValue()); }
 
 FieldHandle Recordset::AddField(const std::string& name, FieldType type) {
   fields_.push_back(FieldDef{name, type, {}});
-  for (Record& record : OwnRecords()) record.values.emplace_back();
   if (filling_) pending_.values.emplace_back();
   return FieldHandle(this, FieldCount() - 1);
 }
@@ -64,16 +66,27 @@ FieldHandle Recordset::Field(int position) {
 }
 
 void Recordset::Append() {
-  pending_ = Record();
+  // The record being filled keeps its room from one record to the next: a posted record takes
+  // only its own values.
   pending_.values.assign(fields_.size(), Value());
+  pending_.captured.reset();
   filling_ = true;
+}
+
+void Recordset::Reserve(std::size_t more) {
+  std::vector<Record>& records = OwnRecords();
+  records.reserve(records.size() + more);
 }
 
 void Recordset::Post() {
   if (!filling_) return;
   if (post_hook_) post_hook_(pending_);
-  OwnRecords().push_back(std::move(pending_));
-  pending_ = Record();
+  const std::vector<Value>& values = pending_.values;
+  std::ptrdiff_t kept = static_cast<std::ptrdiff_t>(values.size());
+  while (kept > 0 && values[kept - 1].IsNull()) --kept;
+  const auto first = std::make_move_iterator(pending_.values.begin());
+  OwnRecords().push_back(Record{std::vector<Value>(first, first + kept), std::move(pending_.captured)});
+  pending_.captured.reset();
   filling_ = false;
 }
 

@@ -20,6 +20,8 @@ struct FieldDef {
 struct SubReportCapture;
 
 struct Record {
+  // The fields in order up to the last one posted with a value: the empty ones after it are not
+  // stored (a year's ledger leaves three of its ten empty) and read as empty.
   std::vector<Value> values;
   std::shared_ptr<const SubReportCapture> captured;
 };
@@ -64,6 +66,8 @@ class Recordset {
   void Post();
   void Cancel();
   bool Filling() const { return filling_; }
+  // Room for that many more records, for a program that knows how many it will post.
+  void Reserve(std::size_t more);
 
   int RecordCount() const { return static_cast<int>(records_->size()); }
   const std::vector<Record>& Records() const { return *records_; }

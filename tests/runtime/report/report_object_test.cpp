@@ -44,6 +44,57 @@ TEST(ReportObject, NamesMatchIgnoringLetterCaseAndUnknownNamesDoNothing) {
   EXPECT_NE(FindText(document.pages[0], "2024年05月08日"), nullptr);
 }
 
+TEST(ReportObject, ARecordStoresItsFieldsUpToItsLastValueAndReadsTheRestEmpty) {
+  // A year's ledger posts seven of its ten fields: the empty ones after a record's last value are
+  // not stored, yet every field reads in its own column.
+  struct Case {
+    std::vector<int> filled;  // 1-based fields given a value
+    std::size_t stored;
+  } cases[] = {{{}, 0}, {{1}, 1}, {{1, 3}, 3}, {{4}, 4}, {{1, 2, 3, 4}, 4}, {{2}, 2}};
+  const char* names[] = {"甲", "乙", "丙", "丁"};
+  std::string text = "tarvin-report 1\ntitle \"记录\"\n";
+  for (const char* name : names) text += std::string("field ") + name + "\n";
+  text += "detail\n";
+  for (const char* name : names) text += std::string("  column ") + name + " width=3\n";
+  text += "end\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.filled));
+    Report report;
+    ASSERT_TRUE(report.LoadFromText(rt::GbkToUtf8(text)));
+    Recordset* recordset = nullptr;
+    report.ConnectEvents(ReportEvents{nullptr, [&] {
+                                        recordset = &report.Grid()->Recordset;
+                                        recordset->Append();
+                                        for (int f : c.filled)
+                                          recordset->Field(f).SetText(std::string(names[f - 1]) + "值");
+                                        recordset->Post();
+                                        // A full record after it: nothing of the short one shifts.
+                                        recordset->Append();
+                                        for (int f = 1; f <= 4; ++f)
+                                          recordset->Field(f).SetText(std::string(names[f - 1]) + "全");
+                                        recordset->Post();
+                                      }});
+    const rt::print::Document document = report.Generate();
+    ASSERT_EQ(recordset->RecordCount(), 2);
+    EXPECT_EQ(recordset->Records()[0].values.size(), c.stored);
+    ASSERT_EQ(document.pages.size(), 1u);
+    const rt::print::Page& page = document.pages[0];
+    if (!c.filled.empty()) {
+      std::vector<std::string> shown;
+      for (int f : c.filled) shown.push_back(std::string(names[f - 1]) + "值");
+      const auto* first = FindText(page, shown[0]);
+      ASSERT_NE(first, nullptr);
+      EXPECT_EQ(report_test::RowOf(page, *first), shown);
+      for (int f : c.filled)
+        EXPECT_EQ(FindText(page, std::string(names[f - 1]) + "值")->box.x,
+                  FindText(page, std::string(names[f - 1]) + "全")->box.x);
+    }
+    const auto* full = FindText(page, "甲全");
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(report_test::RowOf(page, *full), (std::vector<std::string>{"甲全", "乙全", "丙全", "丁全"}));
+  }
+}
+
 TEST(ReportObject, EveryBuildStartsFromTheTemplateValuesAndRunsTheEventsInOrder) {
   Report report;
   ASSERT_TRUE(report.LoadFromText(Template("库存", "数量")));
