@@ -16,12 +16,16 @@ namespace {
 
 // A key column's value as bytes that are equal exactly when SQLite's = holds: numbers by value
 // (1 and 1.0 alike), texts and blobs by their bytes, each kind apart, NULL a kind of its own.
-void AppendGroupKey(sqlite3_stmt* stmt, int col, std::string& key) {
+// `as_text` gets the view a visit takes of a text field's column, the bytes just read (kind Empty when
+// the column holds a number, which the visit must read as text itself).
+void AppendGroupKey(sqlite3_stmt* stmt, int col, std::string& key, ValueView& as_text) {
+  as_text = {Value::Kind::Text, 0, {}};
   switch (sqlite3_column_type(stmt, col)) {
     case SQLITE_INTEGER:
     case SQLITE_FLOAT: {
       double number = sqlite3_column_double(stmt, col);
       if (number == 0) number = 0;  // -0.0 equals 0
+      as_text.kind = Value::Kind::Empty;
       char bytes[sizeof number];
       std::memcpy(bytes, &number, sizeof number);
       key += 'n';
@@ -41,7 +45,10 @@ void AppendGroupKey(sqlite3_stmt* stmt, int col, std::string& key) {
       prefix[0] = text ? 't' : 'b';
       std::memcpy(prefix + 1, &length, sizeof length);
       key.append(prefix, sizeof prefix);
-      if (size > 0) key.append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+      if (size > 0) {
+        key.append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+        if (data != nullptr) as_text.bytes = {static_cast<const char*>(data), static_cast<std::size_t>(size)};
+      }
     }
   }
 }
@@ -110,6 +117,7 @@ class KeyRows {
 struct Grouping {
   std::vector<int> keys, firsts, sums;              // storage columns
   std::vector<int> key_cols, first_cols, sum_cols;  // their columns in the statement
+  std::vector<ValueView> key_texts;                 // the record's keys as AppendGroupKey saw them
   std::vector<GroupSumRow> rows;                    // keys, first fields and first record; the rest below
   KeyRows row_of_key;
   std::string key, last_key;  // the record's key, the last record's
@@ -243,22 +251,42 @@ std::optional<std::vector<std::vector<GroupSumRow>>> TableFile::GroupSums(
       }
     }
   }
+  // Each sum's column is read once a record, whichever groupings sum it or the visit views it.
+  std::vector<int> number_cols;
+  for (const Grouping& grouping : groupings) {
+    for (int c : grouping.sum_cols) {
+      if (std::find(number_cols.begin(), number_cols.end(), c) == number_cols.end()) number_cols.push_back(c);
+    }
+  }
   std::vector<int> visited, visit_cols;
+  // Where a view comes from: a text key's bytes as the key read them (grouping, key), a number as
+  // read for the sums (-1, column), or the column read for the view (-1, 0).
+  std::vector<std::pair<int, int>> view_from;
   const bool visiting = visit.visit || visit.view;
   if (visiting) {
     for (const std::string& name : visit.fields) {
       const int s = t.ColumnOf(name);
       if (s == 0) return std::nullopt;
       visited.push_back(s);
+      const FieldType type = t.fields[static_cast<std::size_t>(s) - 1].type;
+      const bool text = type == FieldType::Text || type == FieldType::Memo;
       int at = 0;
-      for (const Grouping& grouping : groupings) {
-        for (std::size_t k = 0; k < grouping.keys.size(); ++k) {
-          if (grouping.keys[k] == s) at = grouping.key_cols[k];
+      std::pair<int, int> from{-1, 0};
+      for (std::size_t g = 0; g < groupings.size(); ++g) {
+        for (std::size_t k = 0; k < groupings[g].keys.size(); ++k) {
+          if (groupings[g].keys[k] != s) continue;
+          at = groupings[g].key_cols[k];
+          if (text) from = {static_cast<int>(g), static_cast<int>(k)};
         }
       }
       visit_cols.push_back(at != 0 ? at : plain(s));
+      const bool number = type == FieldType::Double || type == FieldType::Float;
+      if (number && std::find(number_cols.begin(), number_cols.end(), visit_cols.back()) != number_cols.end())
+        from = {-1, visit_cols.back()};
+      view_from.push_back(from);
     }
   }
+  for (Grouping& grouping : groupings) grouping.key_texts.resize(grouping.keys.size());
   std::string where;
   if (!t.CompileFilter(selection.filter(), where, params)) return std::nullopt;
   sql += " FROM " + t.Qualified("records") + (where.empty() ? "" : " WHERE " + where) + " ORDER BY rid";
@@ -285,6 +313,8 @@ std::optional<std::vector<std::vector<GroupSumRow>>> TableFile::GroupSums(
   visited_row.values.resize(visited.size());
   std::vector<ValueView> visited_views(visited.size());
   std::vector<std::uint32_t> visited_rows(groupings.size());
+  // The record's numbers by statement column, NaN for a NULL.
+  std::vector<double> number_at(static_cast<std::size_t>(col), 0.0);
   while ((rc = sqlite3_step(row_in)) == SQLITE_ROW) {
     if (sqlite3_column_type(row_in, 1) == SQLITE_NULL) continue;
     const int part = sqlite3_column_int(row_in, 1);
@@ -294,18 +324,31 @@ std::optional<std::vector<std::vector<GroupSumRow>>> TableFile::GroupSums(
     // document lie together and mostly share their key: no look-up for those.
     for (Grouping& grouping : groupings) {
       grouping.key.clear();
-      for (int i = 0; i < static_cast<int>(grouping.keys.size()); ++i)
-        AppendGroupKey(row_in, grouping.key_cols[static_cast<std::size_t>(i)], grouping.key);
+      for (std::size_t i = 0; i < grouping.keys.size(); ++i)
+        AppendGroupKey(row_in, grouping.key_cols[i], grouping.key, grouping.key_texts[i]);
       grouping.same_key = !grouping.rows.empty() && grouping.key == grouping.last_key;
       if (!grouping.same_key) {
         grouping.hash = KeyRows::Hash(grouping.key);
         grouping.row_of_key.Prefetch(grouping.hash);
       }
     }
+    for (const int c : number_cols) {
+      number_at[static_cast<std::size_t>(c)] =
+          sqlite3_column_type(row_in, c) == SQLITE_NULL ? std::nan("") : sqlite3_column_double(row_in, c);
+    }
     // After the keys: a key's column is read by its stored type first, and only then as a value.
     if (visit.view) {
       for (std::size_t i = 0; i < visited.size(); ++i) {
-        visited_views[i] = table_detail::ColumnView(row_in, visit_cols[i], t.fields[visited[i] - 1].type);
+        const auto [g, k] = view_from[i];
+        if (g >= 0 && groupings[static_cast<std::size_t>(g)].key_texts[static_cast<std::size_t>(k)].kind ==
+                          Value::Kind::Text) {
+          visited_views[i] = groupings[static_cast<std::size_t>(g)].key_texts[static_cast<std::size_t>(k)];
+        } else if (g < 0 && k != 0) {
+          const double number = number_at[static_cast<std::size_t>(k)];
+          visited_views[i] = {Value::Kind::Real, std::isnan(number) ? 0.0 : number, {}};
+        } else {
+          visited_views[i] = table_detail::ColumnView(row_in, visit_cols[i], t.fields[visited[i] - 1].type);
+        }
       }
     }
     for (Grouping& grouping : groupings) {
@@ -339,11 +382,8 @@ std::optional<std::vector<std::vector<GroupSumRow>>> TableFile::GroupSums(
       if (later != nullptr) later->push_back(r);
       for (std::size_t i = 0; i < grouping.sums.size(); ++i) {
         // As total(): NULLs are left out.
-        const int c = grouping.sum_cols[i];
-        double value = std::nan("");
-        if (sqlite3_column_type(row_in, c) != SQLITE_NULL) {
-          value = negated ? Negated(sqlite3_column_double(row_in, c)) : sqlite3_column_double(row_in, c);
-        }
+        double value = number_at[static_cast<std::size_t>(grouping.sum_cols[i])];
+        if (negated && !std::isnan(value)) value = Negated(value);
         if (later != nullptr) {
           later->push_back(value);
         } else if (!std::isnan(value)) {
