@@ -217,6 +217,7 @@ void StatsNavigator::StatsNavigatorReset() {
 
 void StatsNavigator::ForgetCollection() {
   collected_ = false;
+  collection_.all_goods.reset();
   lines_ = false;
   unwritten_category_.reset();
   ClearFigures();
@@ -372,6 +373,13 @@ void StatsNavigator::FillGoods() {
   const MatrixAxisCaptions& captions = module_.Context().axis_captions;
   if (!unwritten_category_) {
     StatsGoodsGridFill(grid, width, paths_.yjsjk, password.View(), state_.mode, captions);
+    return;
+  }
+  // All goods just after a run: the totals it wrote, as it wrote them.
+  if (unwritten_category_->empty() && collection_.all_goods) {
+    const std::shared_ptr<const std::vector<rt::GroupSumRow>> rows = std::move(collection_.all_goods);
+    collection_.all_goods.reset();
+    StatsGoodsGridFill(grid, width, *rows, state_.mode, captions);
     return;
   }
   // The run's totals hold the category's goods already grouped: a few thousand rows to read

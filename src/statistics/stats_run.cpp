@@ -109,6 +109,8 @@ bool WriteTotals(StatsCollection& collection, const StatsTablePaths& paths, std:
     error = FailedStep("不能写入汇总表");
     return false;
   }
+  if (auto all_goods = AllGoodsTotalsOf(std::move(groupings[kGoodsTotals])))
+    collection.all_goods = std::make_shared<const std::vector<rt::GroupSumRow>>(std::move(*all_goods));
   return true;
 }
 

@@ -49,6 +49,9 @@ struct StatsCollection {
   // The lines the run counted, by goods item: documents posted since are left to the next run, so
   // the lines always add up to the totals the run wrote; none when the run read no year table.
   std::shared_ptr<const StatsRunLines> lines;
+  // The goods totals as the run wrote them, until the first view of all goods shows them (reading
+  // a year's goods back from sjksp.edb cost a tenth of the run); none when that cannot be.
+  std::shared_ptr<const std::vector<rt::GroupSumRow>> all_goods;
 };
 
 struct StatsRunResult {

@@ -76,6 +76,16 @@ std::optional<std::vector<rt::GroupSumRow>> ReadTotals(std::string_view path, st
   return rows;
 }
 
+// Every row's 编号 differs from the others', compared as stored bytes, as the grouped pass compared
+// them.
+bool CodesOnce(const std::vector<rt::GroupSumRow>& rows) {
+  std::unordered_set<std::string> codes;
+  for (const rt::GroupSumRow& row : rows) {
+    if (!codes.insert(row.keys[0].ToText()).second) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool RemoveStatsTotals(const StatsTablePaths& paths) {
@@ -123,13 +133,19 @@ std::optional<std::vector<rt::GroupSumRow>> CategoryGoodsTotals(const StatsTable
   fields.insert(fields.end(), kGoodsSums.begin(), kGoodsSums.end());
   std::optional<std::vector<rt::GroupSumRow>> rows =
       ReadTotals(paths.sjksp, password, fields, 1, kGoodsFirst.size(), CategoryLines(category_path));
-  if (!rows) return std::nullopt;
-  // Keys compare as stored bytes, as the grouped pass compared them.
-  std::unordered_set<std::string> codes;
-  for (const rt::GroupSumRow& row : *rows) {
-    if (!codes.insert(row.keys[0].ToText()).second) return std::nullopt;
-  }
+  if (!rows || !CodesOnce(*rows)) return std::nullopt;
   return rows;
+}
+
+std::optional<std::vector<rt::GroupSumRow>> AllGoodsTotalsOf(std::vector<rt::GroupSumRow> goods) {
+  int record = 0;
+  for (rt::GroupSumRow& row : goods) {
+    row.keys.erase(row.keys.begin());
+    row.first_record = ++record;
+    row.count = 1;
+  }
+  if (!CodesOnce(goods)) return std::nullopt;
+  return goods;
 }
 
 }  // namespace tarvin

@@ -45,5 +45,9 @@ std::optional<std::vector<rt::GroupSumRow>> UnitTotals(const StatsTablePaths& pa
 std::optional<std::vector<rt::GroupSumRow>> CategoryGoodsTotals(const StatsTablePaths& paths,
                                                                 std::string_view password,
                                                                 std::string_view category_path);
+// The run's grouping by goods item (StatsTotalsSpecs' second) as CategoryGoodsTotals reads it back
+// for all categories once written: 大类名称 left out, each row its record's number and a count of
+// 1; nullopt where CategoryGoodsTotals gives it (a goods item under two categories).
+std::optional<std::vector<rt::GroupSumRow>> AllGoodsTotalsOf(std::vector<rt::GroupSumRow> goods);
 
 }  // namespace tarvin

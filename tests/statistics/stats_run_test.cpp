@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
@@ -199,6 +201,54 @@ TEST_F(StatsRunTest, TheLinesAreThoseTheRunCounted) {
   std::string error;
   EXPECT_FALSE(tarvin::CollectStatsLines(run.collection, paths, "", error));
   EXPECT_EQ(error, "统计以后单据已被删除，请重新统计");
+}
+
+// The goods totals the run keeps for the first view of all goods are those it wrote, as the view
+// reads them back: keys, first fields, sums to the bit, record numbers and counts; none where the
+// view would read none (a goods item under two categories).
+TEST_F(StatsRunTest, TheKeptGoodsTotalsAreThoseReadBackFromTheirTable) {
+  const auto same = [](const rt::Value& a, const rt::Value& b) {
+    return a.kind() == b.kind() && a.ToText() == b.ToText();
+  };
+  AddLines(
+      SalesLines(),
+      {
+          With(L(Day(3, 7), "LS0006", "C", "C21", 3, 0.1, 0.7),
+               [](Line& l) {
+                 l.name = "纯棉长袖衬衫（加厚）";
+                 l.category = "上衣";
+               }),
+          With(L(Day(3, 8), "XT0003", "C", "C22", 1, 0.2, 0.3), [](Line& l) { l.category = "上衣"; }),
+          With(L(Day(3, 9), "LS0007", "D", "D11", 1e-9, 1e15, -0.05), [](Line& l) { l.category = "帽子"; }),
+      });
+  for (const std::vector<bool>& ticked : {std::vector<bool>{true, true, true}, {false, false, true}}) {
+    const tarvin::StatsRunResult result = Run(ticked);
+    ASSERT_TRUE(result.collection.all_goods);
+    const auto read = tarvin::CategoryGoodsTotals(paths, "", "");
+    ASSERT_TRUE(read.has_value());
+    const std::vector<rt::GroupSumRow>& kept = *result.collection.all_goods;
+    ASSERT_EQ(kept.size(), read->size());
+    for (std::size_t r = 0; r < kept.size(); ++r) {
+      SCOPED_TRACE(r);
+      EXPECT_EQ(kept[r].first_record, (*read)[r].first_record);
+      EXPECT_EQ(kept[r].count, (*read)[r].count);
+      ASSERT_EQ(kept[r].keys.size(), (*read)[r].keys.size());
+      ASSERT_EQ(kept[r].first.size(), (*read)[r].first.size());
+      ASSERT_EQ(kept[r].sums.size(), (*read)[r].sums.size());
+      for (std::size_t i = 0; i < kept[r].keys.size(); ++i)
+        EXPECT_TRUE(same(kept[r].keys[i], (*read)[r].keys[i]));
+      for (std::size_t i = 0; i < kept[r].first.size(); ++i)
+        EXPECT_TRUE(same(kept[r].first[i], (*read)[r].first[i])) << i;
+      for (std::size_t i = 0; i < kept[r].sums.size(); ++i)
+        EXPECT_EQ(std::memcmp(&kept[r].sums[i], &(*read)[r].sums[i], sizeof(double)), 0) << i;
+    }
+  }
+  // Goods item C's lines under two categories: neither keeps nor reads totals for all goods.
+  AddLines(SalesLines(),
+           {With(L(Day(3, 10), "LS0008", "C", "C21", 1, 1, 1), [](Line& l) { l.category = "裤子"; })});
+  const tarvin::StatsRunResult result = Run({true, true, true});
+  EXPECT_FALSE(result.collection.all_goods);
+  EXPECT_FALSE(tarvin::CategoryGoodsTotals(paths, "", "").has_value());
 }
 
 TEST_F(StatsRunTest, MissingYearTableGivesAnEmptyCollectionOfTheLineLayout) {

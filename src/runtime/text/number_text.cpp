@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace rt {
@@ -20,9 +19,13 @@ std::string NumberToText(double value) {
   int decimals = 14 - exponent;
   if (decimals < 0) decimals = 0;
   if (decimals > 30) decimals = 30;
+  // The same digits as printf's "%.*f" (both round the exact binary value), without its
+  // multi-precision arithmetic for many decimals: a grid of a year's figures writes hundreds of
+  // thousands.
   char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  std::string text(buffer);
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  std::string text(buffer, written.ptr);
   if (text.find('.') != std::string::npos) {
     while (!text.empty() && text.back() == '0') text.pop_back();
     if (!text.empty() && text.back() == '.') text.pop_back();

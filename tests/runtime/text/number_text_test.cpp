@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -25,6 +31,43 @@ TEST(NumberText, WritesShortestDecimalWithoutNoise) {
       {99999999.99, "99999999.99"},
   };
   for (const auto& c : cases) EXPECT_EQ(rt::NumberToText(c.value), c.text) << c.value;
+}
+
+// The digits are printf's "%.*f" of fifteen significant digits, for every kind of value a figure
+// takes: amounts with binary noise, tiny and huge magnitudes, exact halves, random bit patterns.
+TEST(NumberText, WritesTheDigitsOfFifteenSignificantFixedDecimals) {
+  const auto reference = [](double value) {
+    const double magnitude = std::fabs(value);
+    if (value == 0 || std::isnan(value) || std::isinf(value) ||
+        (magnitude < 9.007199254740992e15 && value == std::trunc(value)))
+      return rt::NumberToText(value);
+    int decimals = 14 - static_cast<int>(std::floor(std::log10(magnitude)));
+    decimals = std::clamp(decimals, 0, 30);
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    std::string text(buffer);
+    if (text.find('.') != std::string::npos) {
+      while (text.back() == '0') text.pop_back();
+      if (text.back() == '.') text.pop_back();
+    }
+    return text == "-0" ? std::string("0") : text;
+  };
+  std::vector<double> values = {0.1,     0.2,       0.1 + 0.2, 1.005,   2.675,  -1234.565,  1e-9, -1e-16,
+                                1e-300,  5e-324,    0.5e-14,   1.5e-15, 123.45, 1e15 + 0.5, 9e15, 4.35,
+                                -0.0049, 99999.995, 1.0 / 3,   2.0 / 3, 0.125,  1e-15 * 5};
+  std::uint64_t bits = 0x9E3779B97F4A7C15ULL;
+  for (int i = 0; i < 20000; ++i) {
+    bits ^= bits << 13;
+    bits ^= bits >> 7;
+    bits ^= bits << 17;
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    if (!std::isfinite(value)) continue;
+    values.push_back(value);
+    values.push_back(static_cast<double>(static_cast<std::int64_t>(bits % 100000000)) / 100 +
+                     0.001 * (i % 7));
+  }
+  for (const double value : values) ASSERT_EQ(rt::NumberToText(value), reference(value)) << value;
 }
 
 TEST(NumberText, ReadsLeadingNumberAndGivesZeroOtherwise) {
