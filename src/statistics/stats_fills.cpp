@@ -200,40 +200,54 @@ void StatsGoodsGridFill(rt::GridHandle grid, int grid_width, const std::vector<r
 
 void StatsDetailGridFill(rt::GridHandle grid, std::string_view mssjk, std::string_view password,
                          ParameterOrder order, std::string_view period_line, std::string_view range_line) {
+  StatsDetailCells cells;
+  {
+    std::vector<rt::GroupSumRow> rows =
+        GroupedLines(mssjk, password, {"编号", "实际编号"}, true, {"名称", "颜色", "尺码", "单位"})
+            .value_or(std::vector<rt::GroupSumRow>{});
+    for (rt::GroupSumRow& row : rows) cells.AddRow(row);
+  }
+  StatsDetailGridFill(grid, cells, order, period_line, range_line);
+}
+
+void StatsDetailGridFill(rt::GridHandle grid, const StatsDetailCells& cells, ParameterOrder order,
+                         std::string_view period_line, std::string_view range_line) {
+  using Cells = StatsDetailCells;
   rt::GridSetRowCount(grid, 3);
   Totals totals;
-  std::string last_name;
-  std::string last_first;
-  // A cell is its goods item's 编号 with the 实际编号: the joined key alone is shared by goods "10"
-  // size 11 and goods "101" cell 11. Rows go by 编号, each goods item's cells in the order of their
-  // first lines, as a copy sorted by 编号 lists them.
-  const std::vector<rt::GroupSumRow> rows =
-      GroupedLines(mssjk, password, {"编号", "实际编号"}, true, {"名称", "颜色", "尺码", "单位"})
-          .value_or(std::vector<rt::GroupSumRow>{});
+  std::string_view last_name;
+  std::string_view last_first;
+  // Rows go by 编号, each goods item's cells in the order of their first lines, as a copy sorted by
+  // 编号 lists them.
+  std::vector<std::uint32_t> rows(cells.Size());
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<std::uint32_t>(i);
+  std::stable_sort(rows.begin(), rows.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return cells.TextOf(a, Cells::kCode) < cells.TextOf(b, Cells::kCode);
+  });
   {
     FillRows out(grid, 3, static_cast<int>(rows.size()), rt::GridColumnCount(grid));
-    for (std::size_t i : OrderByFirstKey(rows)) {
-      const rt::GroupSumRow& key = rows[i];
+    for (const std::uint32_t i : rows) {
       const int row = out.Next();
-      const std::string name = Text(key.first[0]);
+      const std::string_view name = cells.TextOf(i, Cells::kName);
       out.Set(0, rt::IntToText(row - 2));
-      out.Set(1, Text(key.keys[1]));
+      out.Set(1, cells.TextOf(i, Cells::kCell));
       if (name != last_name) {
         out.Set(2, name);
         last_name = name;
       }
       if (order != ParameterOrder::kNone) {
         const bool colour_first = order == ParameterOrder::kColourFirst;
-        const std::string first = Text(key.first[colour_first ? 1 : 2]);
+        const std::string_view first = cells.TextOf(i, colour_first ? Cells::kColour : Cells::kSize);
         if (first != last_first) {
           out.Set(3, first);
           last_first = first;
         }
-        out.Set(4, Text(key.first[colour_first ? 2 : 1]));
+        out.Set(4, cells.TextOf(i, colour_first ? Cells::kSize : Cells::kColour));
       }
-      out.Set(6, Text(key.first[3]));
-      out.SetSums(key.sums[0], key.sums[1], key.sums[2], totals);
-      out.Set(11, Text(key.keys[0]));
+      out.Set(6, cells.TextOf(i, Cells::kUnit));
+      out.SetSums(cells.SumOf(i, Cells::kQuantity), cells.SumOf(i, Cells::kAmount),
+                  cells.SumOf(i, Cells::kProfit), totals);
+      out.Set(11, cells.TextOf(i, Cells::kCode));
       out.Set(12, name);
     }
   }

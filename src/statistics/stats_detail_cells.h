@@ -1,0 +1,61 @@
+#pragma once
+// The detail's cells: one per goods item (编号) with its line key (实际编号), in the order of their
+// first lines, with that line's describing texts and the cell's sums. Kept compact (the texts one
+// after the other, three sums a cell): a year holds 100,000 cells, which as grouped rows of values
+// would take several times the memory.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/table/table_group.h"
+#include "statistics/stats_lines.h"
+
+namespace tarvin {
+
+class StatsDetailCells {
+ public:
+  enum Text : std::size_t { kCode, kCell, kName, kColour, kSize, kUnit, kTexts };
+  enum Sum : std::size_t { kQuantity, kAmount, kProfit, kSums };
+
+  // Groups one line (StatsLineFields views, as stored) into its cell, as GroupSums groups the same
+  // lines met in the same order: keys compared by kind and bytes, the first line's texts kept, the
+  // figures added in the order met (a NULL figure reads as 0, which leaves a sum as it is). A text
+  // key the engine wrote is never NULL, so a NULL key is taken as its blank.
+  void AddLine(LineView line);
+  // One grouped row (keys 编号, 实际编号; first 名称, 颜色, 尺码, 单位; sums 数量, 金额, 利润) as the
+  // next cell; the row's values are released as it is taken.
+  void AddRow(rt::GroupSumRow& row);
+  // After the last line: the look-up of the keys is let go.
+  void Finish();
+
+  std::size_t Size() const { return sums_.size(); }
+  std::string_view TextOf(std::size_t cell, Text text) const {
+    const std::size_t n = cell * kTexts + text;
+    const std::size_t begin = n == 0 ? 0 : text_end_[n - 1];
+    return std::string_view(texts_).substr(begin, text_end_[n] - begin);
+  }
+  double SumOf(std::size_t cell, Sum sum) const { return sums_[cell][sum]; }
+
+ private:
+  void AddText(std::string_view text);
+  // The cell of the key bytes in key_, made when new (then `added` is true).
+  std::size_t Find(bool& added);
+
+  std::string texts_;
+  std::vector<std::uint32_t> text_end_;
+  std::vector<std::array<double, kSums>> sums_;
+  // While lines are added: each cell's key bytes one after the other, and open addressing over them.
+  std::string keys_;
+  std::vector<std::uint32_t> key_end_;
+  struct Slot {
+    std::uint64_t hash = 0;
+    std::uint32_t cell = 0;  // cell + 1; 0 is an empty slot
+  };
+  std::vector<Slot> slots_;
+  std::string key_;
+};
+
+}  // namespace tarvin
