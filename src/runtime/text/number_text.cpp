@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
+#include <string_view>
 
 namespace rt {
 
@@ -20,15 +20,18 @@ std::string NumberToText(double value) {
   int decimals = 14 - exponent;
   if (decimals < 0) decimals = 0;
   if (decimals > 30) decimals = 30;
+  // The digits printf's "%.*f" gives, without its cost: a grid of a year's figures writes hundreds
+  // of thousands of them.
   char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  std::string text(buffer);
-  if (text.find('.') != std::string::npos) {
-    while (!text.empty() && text.back() == '0') text.pop_back();
-    if (!text.empty() && text.back() == '.') text.pop_back();
+  const std::to_chars_result written =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
+  if (text.find('.') != std::string_view::npos) {
+    while (!text.empty() && text.back() == '0') text.remove_suffix(1);
+    if (!text.empty() && text.back() == '.') text.remove_suffix(1);
   }
   if (text == "-0") return "0";
-  return text;
+  return std::string(text);
 }
 
 std::string IntToText(std::int64_t value) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -25,6 +29,38 @@ TEST(NumberText, WritesShortestDecimalWithoutNoise) {
       {99999999.99, "99999999.99"},
   };
   for (const auto& c : cases) EXPECT_EQ(rt::NumberToText(c.value), c.text) << c.value;
+}
+
+// The text keeps printf's "%.*f" digits at the same fifteen significant places (then drops the
+// trailing zeros): amounts, their noisy sums, ties that round by the binary value, tiny and huge
+// magnitudes, negatives.
+TEST(NumberText, KeepsPrintfDigitsForEveryMagnitude) {
+  const auto printf_text = [](double value) {
+    int decimals = 14 - static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    decimals = std::clamp(decimals, 0, 30);
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    std::string text(buffer);
+    if (text.find('.') != std::string::npos) {
+      while (text.back() == '0') text.pop_back();
+      if (text.back() == '.') text.pop_back();
+    }
+    return text == "-0" ? std::string("0") : text;
+  };
+  std::vector<double> values = {0.125, 2.675, 1.005, 0.3 * 3, 1e-300, 123456789.123456789, 1e300, 5e-16};
+  for (int i = 1; i < 20000; ++i) {
+    values.push_back(i / 100.0);
+    values.push_back(i * 0.3);
+    values.push_back((i * 7919 % 100003) * 0.01 + 0.1 + 0.2);
+    values.push_back(std::ldexp(1.0 + i / 20000.0, i % 200 - 100));
+  }
+  for (const double value : values) {
+    for (const double signed_value : {value, -value}) {
+      if (signed_value == std::trunc(signed_value) && std::fabs(signed_value) < 9.007199254740992e15)
+        continue;
+      ASSERT_EQ(rt::NumberToText(signed_value), printf_text(signed_value)) << signed_value;
+    }
+  }
 }
 
 TEST(NumberText, ReadsLeadingNumberAndGivesZeroOtherwise) {
