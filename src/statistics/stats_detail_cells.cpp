@@ -64,7 +64,23 @@ void AppendKey(const rt::ValueView& value, std::string& key) {
   key.append(bytes, sizeof bytes);
 }
 
+// The bytes of one part of a key as AppendKey wrote it, from its first.
+std::size_t KeyPartSize(const char* at) {
+  if (*at == 'n') return 1 + sizeof(double);
+  std::uint32_t length = 0;
+  std::memcpy(&length, at + 1, sizeof length);
+  return 1 + sizeof length + length;
+}
+
+constexpr std::size_t kSumBytes = sizeof(double) * StatsDetailCells::kSums;
+
 }  // namespace
+
+std::uint64_t StatsDetailCells::HashOfPlace(std::size_t place) const {
+  const char* key = grouping_.data() + place + kSumBytes;
+  const std::size_t first = KeyPartSize(key);
+  return std::hash<std::string_view>{}(std::string_view(key, first + KeyPartSize(key + first)));
+}
 
 void StatsDetailCells::AddText(std::string_view text) {
   texts_ += text;
@@ -72,33 +88,38 @@ void StatsDetailCells::AddText(std::string_view text) {
 }
 
 std::size_t StatsDetailCells::Find(bool& added) {
-  if (2 * (key_end_.size() + 1) > slots_.size()) {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(std::max<std::size_t>(1024, 2 * old.size()), Slot{});
-    for (const Slot& slot : old) {
-      if (slot.cell == 0) continue;
-      std::size_t at = slot.hash & (slots_.size() - 1);
-      while (slots_[at].cell != 0) at = (at + 1) & (slots_.size() - 1);
-      slots_[at] = slot;
+  const std::uint64_t hash = std::hash<std::string_view>{}(key_);
+  // Filled to three quarters at most; the slot's place is taken from the hash's low bits.
+  if (4 * (place_.size() + 1) > 3 * slots_.size()) {
+    // The cells in the order made, which reads their keys one after the other.
+    slots_.assign(std::max<std::size_t>(1024, 2 * slots_.size()), Slot{});
+    for (const std::uint32_t place : place_) {
+      const std::uint64_t old = HashOfPlace(place);
+      std::size_t at = old & (slots_.size() - 1);
+      while (slots_[at].place != 0) at = (at + 1) & (slots_.size() - 1);
+      slots_[at] = {static_cast<std::uint32_t>(old >> 32), place + 1};
     }
   }
-  const std::uint64_t hash = std::hash<std::string_view>{}(key_);
+  const auto tag = static_cast<std::uint32_t>(hash >> 32);
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
     Slot& slot = slots_[at];
-    if (slot.cell == 0) {
-      keys_ += key_;
-      key_end_.push_back(static_cast<std::uint32_t>(keys_.size()));
-      slot = {hash, static_cast<std::uint32_t>(key_end_.size())};
+    if (slot.place == 0) {
+      const auto place = static_cast<std::uint32_t>(grouping_.size());
+      grouping_.append(kSumBytes, '\0');
+      grouping_ += key_;
+      place_.push_back(place);
+      slot = {tag, place + 1};
       added = true;
-      return slot.cell - 1;
+      return place;
     }
-    if (slot.hash == hash) {
-      const std::size_t begin = slot.cell == 1 ? 0 : key_end_[slot.cell - 2];
-      if (std::string_view(keys_).substr(begin, key_end_[slot.cell - 1] - begin) == key_) {
-        added = false;
-        return slot.cell - 1;
-      }
+    // A key's bytes say where they end (each part carries its kind and length), so the bytes
+    // after another key's place match only that same key.
+    const std::size_t place = slot.place - 1;
+    if (slot.hash == tag && place + kSumBytes + key_.size() <= grouping_.size() &&
+        std::memcmp(grouping_.data() + place + kSumBytes, key_.data(), key_.size()) == 0) {
+      added = false;
+      return place;
     }
   }
 }
@@ -108,20 +129,32 @@ void StatsDetailCells::AddLine(LineView line) {
   AppendKey(line[kLineCode], key_);
   AppendKey(line[kLineCell], key_);
   bool added = false;
-  const std::size_t cell = Find(added);
+  const std::size_t place = Find(added);
   if (added) {
     std::string scratch;
     AddText(TextOfView(line[kLineCode], scratch));
     AddText(TextOfView(line[kLineCell], scratch));
     for (const std::size_t field : kDescribing) AddText(TextOfView(line[field], scratch));
-    sums_.push_back({});
   }
   // As total(), in the order met; a NULL reads as +0, and a sum that starts at +0 never becomes -0,
   // so adding it changes nothing.
-  std::array<double, kSums>& sums = sums_[cell];
+  std::array<double, kSums> sums;
+  std::memcpy(sums.data(), grouping_.data() + place, sizeof sums);
   sums[kQuantity] += line[kLineQuantity].number;
   sums[kAmount] += line[kLineAmount].number;
   sums[kProfit] += line[kLineProfit].number;
+  std::memcpy(grouping_.data() + place, sums.data(), sizeof sums);
+}
+
+void StatsDetailCells::Finish() {
+  for (const std::uint32_t place : place_) {
+    std::array<double, kSums>& sums = sums_.emplace_back();
+    std::memcpy(sums.data(), grouping_.data() + place, sizeof sums);
+  }
+  grouping_ = {};
+  place_ = {};
+  slots_ = {};
+  key_ = {};
 }
 
 void StatsDetailCells::AddRow(rt::GroupSumRow& row) {
@@ -132,13 +165,6 @@ void StatsDetailCells::AddRow(rt::GroupSumRow& row) {
   row.keys = {};
   row.first = {};
   row.sums = {};
-}
-
-void StatsDetailCells::Finish() {
-  keys_ = {};
-  key_end_ = {};
-  slots_ = {};
-  key_ = {};
 }
 
 }  // namespace tarvin

@@ -25,13 +25,14 @@ class StatsDetailCells {
   // figures added in the order met (a NULL figure reads as 0, which leaves a sum as it is). A text
   // key the engine wrote is never NULL, so a NULL key is taken as its blank.
   void AddLine(LineView line);
+  // After the last line, before the cells are read: the sums are put beside the texts and the
+  // look-up of the keys is let go.
+  void Finish();
   // One grouped row (keys 编号, 实际编号; first 名称, 颜色, 尺码, 单位; sums 数量, 金额, 利润) as the
   // next cell; the row's values are released as it is taken.
   void AddRow(rt::GroupSumRow& row);
-  // After the last line: the look-up of the keys is let go.
-  void Finish();
 
-  std::size_t Size() const { return sums_.size(); }
+  std::size_t Size() const { return text_end_.size() / kTexts; }
   std::string_view TextOf(std::size_t cell, Text text) const {
     const std::size_t n = cell * kTexts + text;
     const std::size_t begin = n == 0 ? 0 : text_end_[n - 1];
@@ -41,18 +42,23 @@ class StatsDetailCells {
 
  private:
   void AddText(std::string_view text);
-  // The cell of the key bytes in key_, made when new (then `added` is true).
+  // The place in grouping_ of the cell whose key bytes are key_, made when new (then `added`).
   std::size_t Find(bool& added);
+  // The hash of the key of the cell at `place` in grouping_.
+  std::uint64_t HashOfPlace(std::size_t place) const;
 
   std::string texts_;
   std::vector<std::uint32_t> text_end_;
   std::vector<std::array<double, kSums>> sums_;
-  // While lines are added: each cell's key bytes one after the other, and open addressing over them.
-  std::string keys_;
-  std::vector<std::uint32_t> key_end_;
+  // While lines are added: per cell its sums and then its key bytes, one cell after the other, so
+  // that a line finds both in one place of memory; each cell's place; open addressing over them.
+  std::string grouping_;
+  std::vector<std::uint32_t> place_;
+  // 8 bytes a slot, so that the look-up of a year's cells stays in the processor's cache: the
+  // key's hash (its high half) and its cell's place in grouping_ + 1, 0 for an empty slot.
   struct Slot {
-    std::uint64_t hash = 0;
-    std::uint32_t cell = 0;  // cell + 1; 0 is an empty slot
+    std::uint32_t hash = 0;
+    std::uint32_t place = 0;
   };
   std::vector<Slot> slots_;
   std::string key_;
