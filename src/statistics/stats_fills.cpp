@@ -120,6 +120,32 @@ std::vector<std::size_t> OrderByFirstKey(const std::vector<rt::GroupSumRow>& row
   return order;
 }
 
+// The cells' places in ascending bytes of 编号, cells of one goods item in their order. Compared by
+// their first eight bytes first (as one big-endian number): a year's 100,000 cells sort without
+// reaching into their texts for most comparisons.
+std::vector<std::uint32_t> OrderByCode(const StatsDetailCells& cells) {
+  struct Entry {
+    std::uint64_t prefix;
+    std::uint32_t cell;
+  };
+  std::vector<Entry> entries(cells.Size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const std::string_view code = cells.TextOf(i, StatsDetailCells::kCode);
+    std::uint64_t prefix = 0;
+    for (std::size_t b = 0; b < 8; ++b)
+      prefix = prefix << 8 | (b < code.size() ? static_cast<unsigned char>(code[b]) : 0u);
+    entries[i] = {prefix, static_cast<std::uint32_t>(i)};
+  }
+  std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    return cells.TextOf(a.cell, StatsDetailCells::kCode) < cells.TextOf(b.cell, StatsDetailCells::kCode);
+  });
+  std::vector<std::uint32_t> order;
+  order.reserve(entries.size());
+  for (const Entry& entry : entries) order.push_back(entry.cell);
+  return order;
+}
+
 }  // namespace
 
 std::string AveragePriceText(double quantity, double amount) {
@@ -219,11 +245,7 @@ void StatsDetailGridFill(rt::GridHandle grid, const StatsDetailCells& cells, Par
   std::string_view last_first;
   // Rows go by 编号, each goods item's cells in the order of their first lines, as a copy sorted by
   // 编号 lists them.
-  std::vector<std::uint32_t> rows(cells.Size());
-  for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<std::uint32_t>(i);
-  std::stable_sort(rows.begin(), rows.end(), [&](std::uint32_t a, std::uint32_t b) {
-    return cells.TextOf(a, Cells::kCode) < cells.TextOf(b, Cells::kCode);
-  });
+  const std::vector<std::uint32_t> rows = OrderByCode(cells);
   {
     FillRows out(grid, 3, static_cast<int>(rows.size()), rt::GridColumnCount(grid));
     for (const std::uint32_t i : rows) {

@@ -125,6 +125,23 @@ TEST_F(StatsFillsTest, DetailBlanksRepeatsAcrossGoodsAndKeepsCodeAndNameHidden) 
   EXPECT_EQ(rt::GridCellText(grid, 3, 4), "");
 }
 
+TEST_F(StatsFillsTest, DetailRowsGoByCodeBytesAndEachGoodsItemsCellsByTheirFirstLines) {
+  // Codes past eight bytes that share them, a code that is another's start, and GBK's high bytes
+  // after ASCII.
+  Collect(SalesLines(), {Item("LS1", "商品1", "商品111", "鞋", "", "", 1, 1, 0),
+                         Item("LS2", "ABCDEFGH2", "ABCDEFGH212", "鞋", "", "", 1, 1, 0),
+                         Item("LS3", "ABCDEFGH10", "ABCDEFGH1011", "鞋", "", "", 1, 1, 0),
+                         Item("LS4", "ABCDEFGH1", "ABCDEFGH112", "鞋", "", "", 1, 1, 0),
+                         Item("LS5", "A", "A11", "鞋", "", "", 1, 1, 0),
+                         Item("LS6", "ABCDEFGH1", "ABCDEFGH111", "鞋", "", "", 1, 1, 0)});
+  // From the collected lines in record order, not the copy sorted by 编号.
+  tarvin::StatsDetailGridFill(Detail(), paths.sjk, "", tarvin::ParameterOrder::kNone, "", "");
+  std::vector<std::string> cells;
+  for (int r = 3; r + 1 < rt::GridRowCount(Detail()); ++r) cells.push_back(rt::GridCellText(Detail(), r, 1));
+  EXPECT_EQ(cells, (std::vector<std::string>{"A11", "ABCDEFGH112", "ABCDEFGH111", "ABCDEFGH1011",
+                                             "ABCDEFGH212", "商品111"}));
+}
+
 TEST_F(StatsFillsTest, EmptyTablesGiveOnlyTitlesAndZeroTotals) {
   Collect(SalesLines(), {});
   FillGoods();
