@@ -20,7 +20,7 @@ class StatsDetailCells {
   enum Text : std::size_t { kCode, kCell, kName, kColour, kSize, kUnit, kTexts };
   enum Sum : std::size_t { kQuantity, kAmount, kProfit, kSums };
 
-  // Groups one line (StatsLineFields views, as stored) into its cell, as GroupSums groups the same
+  // Groups one line (StatsLineFields views, as written) into its cell, as GroupSums groups the same
   // lines met in the same order: keys compared by kind and bytes, the first line's texts kept, the
   // figures added in the order met (a NULL figure reads as 0, which leaves a sum as it is). A text
   // key the engine wrote is never NULL, so a NULL key is taken as its blank.

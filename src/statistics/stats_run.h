@@ -76,8 +76,8 @@ StatsRunResult StatsRun(const StatsRunRequest& request, const StatsTablePaths& p
 // cannot be made or filled, or with kLinesGoneText when a line the run counted is gone or changed
 // (documents cleared, the year table restored or imported): the run no longer stands for it.
 // With `cells`, the same pass also groups the collected lines into the detail's cells, exactly as
-// StatsDetailGridFill groups the finished sjk.edb; it stays empty when the layout lacks a field the
-// detail reads (the detail then groups sjk.edb) or the collection fails.
+// StatsDetailGridFill groups the finished sjk.edb; `*cells` holds none when the layout lacks a field
+// the detail reads (the detail then groups sjk.edb) or the collection fails.
 bool CollectStatsLines(const StatsCollection& collection, const StatsTablePaths& paths,
                        std::string_view password, std::string& error,
                        std::optional<StatsDetailCells>* cells = nullptr);
