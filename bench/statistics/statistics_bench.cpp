@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "../runtime_table/bench_tables.h"
 #include "../shop_year/shop_year.h"
@@ -300,17 +301,47 @@ void BM_RawYearRunTotals(benchmark::State& state) {
 BENCHMARK(BM_RawYearRunTotals)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The lines the first view of lines collects: the three sources appended into a new encrypted
-// sjk.edb, the returns netted (statistics code and raw SQLite).
+// sjk.edb, the returns netted (statistics code and raw SQLite). Arg 1: with the detail's cells
+// grouped in the same pass, as 明细按钮 on 全部商品 collects them.
 void BM_CollectLines(benchmark::State& state) {
   const tarvin::StatsTablePaths& paths = Collected();
   const tarvin::StatsCollection& collection = YearRun();
+  std::size_t cell_count = 0;
   for (auto _ : state) {
     std::string error;
-    if (!tarvin::CollectStatsLines(collection, paths, kPassword, error)) state.SkipWithError("not collected");
+    std::optional<tarvin::StatsDetailCells> cells;
+    if (!tarvin::CollectStatsLines(collection, paths, kPassword, error,
+                                   state.range(0) == 1 ? &cells : nullptr))
+      state.SkipWithError("not collected");
+    cell_count = cells ? cells->Size() : 0;
   }
+  state.counters["cells"] = static_cast<double>(cell_count);
   ReportLoad(state);
 }
-BENCHMARK(BM_CollectLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CollectLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The detail filled with the year's 100,000 cells: Arg 0 from the cells grouped while the lines
+// were collected; Arg 1 from the collected sjk.edb grouped again (what a detail after another view
+// of the lines does).
+void BM_DetailFill(benchmark::State& state) {
+  const tarvin::StatsTablePaths& paths = Collected();
+  std::optional<tarvin::StatsDetailCells> cells;
+  std::string error;
+  if (!tarvin::CollectStatsLines(YearRun(), paths, kPassword, error, &cells) || !cells)
+    state.SkipWithError("not collected");
+  Grid grid;
+  for (auto _ : state) {
+    if (state.range(0) == 0) {
+      tarvin::StatsDetailGridFill(grid.handle, *cells, tarvin::ParameterOrder::kColourFirst, "", "");
+    } else {
+      tarvin::StatsDetailGridFill(grid.handle, paths.sjk, kPassword, tarvin::ParameterOrder::kColourFirst, "",
+                                  "");
+    }
+  }
+  state.counters["rows"] = rt::GridRowCount(grid.handle);
+  ReportLoad(state);
+}
+BENCHMARK(BM_DetailFill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_RawCollectLines(benchmark::State& state) {
   const std::filesystem::path lines = rt::ToOsPath(FullYear().lines);

@@ -120,6 +120,32 @@ std::vector<std::size_t> OrderByFirstKey(const std::vector<rt::GroupSumRow>& row
   return order;
 }
 
+// The cells' places in ascending bytes of 编号, cells of one goods item in their order. Compared by
+// their first eight bytes first (as one big-endian number): a year's 100,000 cells sort without
+// reaching into their texts for most comparisons.
+std::vector<std::uint32_t> OrderByCode(const StatsDetailCells& cells) {
+  struct Entry {
+    std::uint64_t prefix;
+    std::uint32_t cell;
+  };
+  std::vector<Entry> entries(cells.Size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const std::string_view code = cells.TextOf(i, StatsDetailCells::kCode);
+    std::uint64_t prefix = 0;
+    for (std::size_t b = 0; b < 8; ++b)
+      prefix = prefix << 8 | (b < code.size() ? static_cast<unsigned char>(code[b]) : 0u);
+    entries[i] = {prefix, static_cast<std::uint32_t>(i)};
+  }
+  std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    return cells.TextOf(a.cell, StatsDetailCells::kCode) < cells.TextOf(b.cell, StatsDetailCells::kCode);
+  });
+  std::vector<std::uint32_t> order;
+  order.reserve(entries.size());
+  for (const Entry& entry : entries) order.push_back(entry.cell);
+  return order;
+}
+
 }  // namespace
 
 std::string AveragePriceText(double quantity, double amount) {
@@ -200,40 +226,50 @@ void StatsGoodsGridFill(rt::GridHandle grid, int grid_width, const std::vector<r
 
 void StatsDetailGridFill(rt::GridHandle grid, std::string_view mssjk, std::string_view password,
                          ParameterOrder order, std::string_view period_line, std::string_view range_line) {
+  StatsDetailCells cells;
+  {
+    std::vector<rt::GroupSumRow> rows =
+        GroupedLines(mssjk, password, {"编号", "实际编号"}, true, {"名称", "颜色", "尺码", "单位"})
+            .value_or(std::vector<rt::GroupSumRow>{});
+    for (rt::GroupSumRow& row : rows) cells.AddRow(row);
+  }
+  StatsDetailGridFill(grid, cells, order, period_line, range_line);
+}
+
+void StatsDetailGridFill(rt::GridHandle grid, const StatsDetailCells& cells, ParameterOrder order,
+                         std::string_view period_line, std::string_view range_line) {
+  using Cells = StatsDetailCells;
   rt::GridSetRowCount(grid, 3);
   Totals totals;
-  std::string last_name;
-  std::string last_first;
-  // A cell is its goods item's 编号 with the 实际编号: the joined key alone is shared by goods "10"
-  // size 11 and goods "101" cell 11. Rows go by 编号, each goods item's cells in the order of their
-  // first lines, as a copy sorted by 编号 lists them.
-  const std::vector<rt::GroupSumRow> rows =
-      GroupedLines(mssjk, password, {"编号", "实际编号"}, true, {"名称", "颜色", "尺码", "单位"})
-          .value_or(std::vector<rt::GroupSumRow>{});
+  std::string_view last_name;
+  std::string_view last_first;
+  // Rows go by 编号, each goods item's cells in the order of their first lines, as a copy sorted by
+  // 编号 lists them.
+  const std::vector<std::uint32_t> rows = OrderByCode(cells);
   {
     FillRows out(grid, 3, static_cast<int>(rows.size()), rt::GridColumnCount(grid));
-    for (std::size_t i : OrderByFirstKey(rows)) {
-      const rt::GroupSumRow& key = rows[i];
+    for (const std::uint32_t i : rows) {
       const int row = out.Next();
-      const std::string name = Text(key.first[0]);
+      const std::string_view name = cells.TextOf(i, Cells::kName);
       out.Set(0, rt::IntToText(row - 2));
-      out.Set(1, Text(key.keys[1]));
+      out.Set(1, cells.TextOf(i, Cells::kCell));
       if (name != last_name) {
         out.Set(2, name);
         last_name = name;
       }
       if (order != ParameterOrder::kNone) {
         const bool colour_first = order == ParameterOrder::kColourFirst;
-        const std::string first = Text(key.first[colour_first ? 1 : 2]);
+        const std::string_view first = cells.TextOf(i, colour_first ? Cells::kColour : Cells::kSize);
         if (first != last_first) {
           out.Set(3, first);
           last_first = first;
         }
-        out.Set(4, Text(key.first[colour_first ? 2 : 1]));
+        out.Set(4, cells.TextOf(i, colour_first ? Cells::kSize : Cells::kColour));
       }
-      out.Set(6, Text(key.first[3]));
-      out.SetSums(key.sums[0], key.sums[1], key.sums[2], totals);
-      out.Set(11, Text(key.keys[0]));
+      out.Set(6, cells.TextOf(i, Cells::kUnit));
+      out.SetSums(cells.SumOf(i, Cells::kQuantity), cells.SumOf(i, Cells::kAmount),
+                  cells.SumOf(i, Cells::kProfit), totals);
+      out.Set(11, cells.TextOf(i, Cells::kCode));
       out.Set(12, name);
     }
   }

@@ -11,6 +11,7 @@
 #include "runtime/table/table_group.h"
 #include "runtime/table/table_select.h"
 #include "runtime/text/date_time.h"
+#include "statistics/stats_detail_cells.h"
 #include "statistics/stats_state.h"
 
 namespace tarvin {
@@ -48,5 +49,8 @@ void StatsGoodsGridFill(rt::GridHandle grid, int grid_width, const std::vector<r
 // on every row.
 void StatsDetailGridFill(rt::GridHandle grid, std::string_view mssjk, std::string_view password,
                          ParameterOrder order, std::string_view period_line, std::string_view range_line);
+// The same from cells grouped where the lines were collected (StatsDetailCells).
+void StatsDetailGridFill(rt::GridHandle grid, const StatsDetailCells& cells, ParameterOrder order,
+                         std::string_view period_line, std::string_view range_line);
 
 }  // namespace tarvin

@@ -186,8 +186,15 @@ void StatsNavigator::ShowAllDetail() {
   // by 编号 itself, so the copy keeps record order and needs no sort of a year's lines.
   bool copied = false;
   if (unwritten_category_ && unwritten_category_->empty()) {
-    // 全部商品: the collected lines are the view's lines; a copy would write the year again.
-    if (EnsureLines()) FillDetail(std::nullopt, paths_.sjk);
+    // 全部商品: the collected lines are the view's lines; a copy would write the year again. When
+    // this collects them, their cells are grouped as they are written.
+    std::optional<StatsDetailCells> cells;
+    if (!EnsureLines(&cells)) return;
+    if (cells) {
+      FillDetail(*cells);
+    } else {
+      FillDetail(std::nullopt, paths_.sjk);
+    }
     return;
   }
   {
@@ -306,13 +313,13 @@ void StatsNavigator::ClearFigures() {
 
 bool StatsNavigator::Collected() { return collected_ || RunStatistics() == StatsRunOutcome::kCollected; }
 
-bool StatsNavigator::EnsureLines() {
+bool StatsNavigator::EnsureLines(std::optional<StatsDetailCells>* cells) {
   if (!Collected()) return false;
   if (lines_) return true;
   std::string error;
   WhileBusy([&] {
     const rt::ScopedSecret password = module_.TablePassword();
-    lines_ = CollectStatsLines(collection_, paths_, password.View(), error);
+    lines_ = CollectStatsLines(collection_, paths_, password.View(), error, cells);
   });
   if (!lines_) Refuse(error);
   return lines_;
@@ -414,15 +421,23 @@ bool StatsNavigator::CopyGoodsItemLines(const std::string& code) {
                  lines.SortTo(paths_.mssjk, "编号", LinesWhere("编号", code), {}, password.View()));
 }
 
+ParameterOrder StatsNavigator::ChosenOrder() const {
+  return 单选框1.Value() ? ParameterOrder::kColourFirst
+                         : (单选框2.Value() ? ParameterOrder::kSizeFirst : ParameterOrder::kNone);
+}
+
 void StatsNavigator::FillDetail(std::optional<ParameterOrder> order, std::string_view lines) {
-  if (!order) {
-    order = 单选框1.Value() ? ParameterOrder::kColourFirst
-                            : (单选框2.Value() ? ParameterOrder::kSizeFirst : ParameterOrder::kNone);
-  }
   const rt::ScopedSecret password = module_.TablePassword();
   report_.ShowLevel(2);
   StatsDetailGridFill(report_.明细统计表.Grid(), lines.empty() ? paths_.mssjk : lines, password.View(),
-                      *order, DetailPeriodLine(日期框1.Value(), 日期框2.Value()),
+                      order.value_or(ChosenOrder()), DetailPeriodLine(日期框1.Value(), 日期框2.Value()),
+                      DetailRangeLine(state_.report_object_text, state_.report_scope_text));
+}
+
+void StatsNavigator::FillDetail(const StatsDetailCells& cells) {
+  report_.ShowLevel(2);
+  StatsDetailGridFill(report_.明细统计表.Grid(), cells, ChosenOrder(),
+                      DetailPeriodLine(日期框1.Value(), 日期框2.Value()),
                       DetailRangeLine(state_.report_object_text, state_.report_scope_text));
 }
 

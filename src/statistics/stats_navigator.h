@@ -67,11 +67,13 @@ class StatsNavigator {
   // sjk.edb with the lines of the run of the period and sources on screen (running it first when
   // there is none): the run leaves them to the first view of lines that needs them, which collects
   // them once, busy under the wait window. False, with the reason shown and no figures, when they
-  // cannot be collected.
-  bool EnsureLines();
+  // cannot be collected. `cells`, when given, gets the detail's cells if this call collects them.
+  bool EnsureLines(std::optional<StatsDetailCells>* cells = nullptr);
   // Fills the detail grid from mssjk.edb (or another table of lines) with the given order, or the
   // order option's.
   void FillDetail(std::optional<ParameterOrder> order = std::nullopt, std::string_view lines = {});
+  // The same from the cells the collection grouped, with the order option's order.
+  void FillDetail(const StatsDetailCells& cells);
   const StatsTablePaths& Paths() const { return paths_; }
   // True when a view's copy was written; otherwise shows the engine's reason and no figures.
   bool Written(bool written);
@@ -153,6 +155,8 @@ class StatsNavigator {
   bool Collected();
   void Show(std::string_view text, int flags);
   bool AnySourceTicked() const;
+  // The order option's parameter order for the detail.
+  ParameterOrder ChosenOrder() const;
   // Marks the panel busy (时钟1 at 500, the wait window open) for the scope; false when busy already.
   bool BeginBusy();
   void EndBusy();

@@ -39,6 +39,12 @@ std::vector<rt::FieldDesc> LineFieldsOf(const std::vector<rt::FieldDesc>& layout
   return fields;
 }
 
+bool HasFields(const std::vector<rt::FieldDesc>& layout, const std::vector<std::string>& names) {
+  return std::all_of(names.begin(), names.end(), [&](const std::string& name) {
+    return std::any_of(layout.begin(), layout.end(), [&](const rt::FieldDesc& f) { return f.name == name; });
+  });
+}
+
 StatsRunResult Ended(StatsRunOutcome outcome, std::string error = {}) {
   StatsRunResult result;
   result.outcome = outcome;
@@ -117,7 +123,9 @@ bool WriteTotals(StatsCollection& collection, const StatsTablePaths& paths, std:
 }  // namespace
 
 bool CollectStatsLines(const StatsCollection& collection, const StatsTablePaths& paths,
-                       std::string_view password, std::string& error) {
+                       std::string_view password, std::string& error,
+                       std::optional<StatsDetailCells>* cells) {
+  if (cells != nullptr) cells->reset();
   // Made anew, so that an attempt that failed half way leaves nothing behind. A missing year table
   // leaves an empty collection; the navigator has said so at load.
   const bool year_exists = rt::FileExists(paths.lines);
@@ -128,8 +136,13 @@ bool CollectStatsLines(const StatsCollection& collection, const StatsTablePaths&
   }
   const StatsRunLines none;
   const StatsRunLines& run = collection.lines ? *collection.lines : none;
+  // The detail's cells are grouped from the written lines the check takes, in the order written:
+  // the order of sjk.edb once the others are taken out.
+  StatsDetailCells* grouped = nullptr;
+  if (cells != nullptr && HasFields(collected.Fields(), StatsLineFields())) grouped = &cells->emplace();
   if (!year_exists) {
     if (run.Size() == 0) return true;
+    if (cells != nullptr) cells->reset();
     error = kLinesGoneText;
     return false;
   }
@@ -139,32 +152,35 @@ bool CollectStatsLines(const StatsCollection& collection, const StatsTablePaths&
   std::vector<int> others;
   int written = 0;
   rt::TableFile::AppendOptions options;
-  options.visited = StatsLineKeyFields();
+  options.visited = grouped != nullptr ? StatsLineFields() : StatsLineKeyFields();
   options.view = [&](int, LineView line) {
     ++written;
-    if (!match.Take(line)) others.push_back(written);
+    if (!match.Take(line)) {
+      others.push_back(written);
+    } else if (grouped != nullptr) {
+      grouped->AddLine(line);
+    }
+  };
+  // Whatever is left when a step fails describes no collection.
+  const auto failed = [&](std::string why) {
+    if (cells != nullptr) cells->reset();
+    error = std::move(why);
+    return false;
   };
   for (const StatsSourcePart& source : collection.sources) {
     options.negated.clear();
     if (source.netted) options.negated = {"数量", "金额", "利润"};
     rt::TableFilter lines = CountedLines(collection.start, collection.end);
     lines.StartsWith("单据号", source.code);
-    if (!collected.AppendFrom(paths.lines, password, lines, options)) {
-      error = FailedStep("不能收集" + source.name + "单");
-      return false;
-    }
+    if (!collected.AppendFrom(paths.lines, password, lines, options))
+      return failed(FailedStep("不能收集" + source.name + "单"));
   }
-  if (!match.Complete()) {
-    error = kLinesGoneText;
-    return false;
-  }
+  if (!match.Complete()) return failed(std::string(kLinesGoneText));
+  if (grouped != nullptr) grouped->Finish();
   if (others.empty()) return true;
   bool removed = collected.Begin();
   for (const int record : others) removed = removed && collected.Goto(record) && collected.MarkDeleted();
-  if (!removed || !collected.Commit() || !collected.Purge()) {
-    error = FailedStep("不能收集单据明细");
-    return false;
-  }
+  if (!removed || !collected.Commit() || !collected.Purge()) return failed(FailedStep("不能收集单据明细"));
   return true;
 }
 

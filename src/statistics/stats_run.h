@@ -7,12 +7,14 @@
 // a view of lines first needs them (CollectStatsLines). Every step is checked: a failed one ends
 // with its reason.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "runtime/table/table.h"
 #include "runtime/text/date_time.h"
+#include "statistics/stats_detail_cells.h"
 #include "statistics/stats_lines.h"
 #include "statistics/stats_state.h"
 #include "statistics/stats_tables.h"
@@ -76,8 +78,12 @@ StatsRunResult StatsRun(const StatsRunRequest& request, const StatsTablePaths& p
 // the run are taken out again. False, with the step and the engine's reason in `error`, when sjk.edb
 // cannot be made or filled, or with kLinesGoneText when a line the run counted is gone or changed
 // (documents cleared, the year table restored or imported): the run no longer stands for it.
+// With `cells`, the same pass also groups the collected lines into the detail's cells, exactly as
+// StatsDetailGridFill groups the finished sjk.edb; `*cells` holds none when the layout lacks a field
+// the detail reads (the detail then groups sjk.edb) or the collection fails.
 bool CollectStatsLines(const StatsCollection& collection, const StatsTablePaths& paths,
-                       std::string_view password, std::string& error);
+                       std::string_view password, std::string& error,
+                       std::optional<StatsDetailCells>* cells = nullptr);
 
 // The run's lines of one goods item, StatsLineFields with the returns' figures as collected, in the
 // run's order, read only from the documents that hold them; `fields` gets the fields' descriptions.

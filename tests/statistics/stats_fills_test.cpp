@@ -1,8 +1,13 @@
 // The grid fills: one row per key at its first record with that record's texts and the key's sums,
-// 均价 in cents, the detail grid's blank repeats, purchase columns and empty tables.
+// 均价 in cents, the detail grid's blank repeats, purchase columns and empty tables; the cells grouped
+// while the lines are collected fill the detail as the collected table does.
 #include "statistics/stats_fills.h"
 
 #include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <optional>
 
 #include "runtime/grid/grid.h"
 #include "statistics/stats_run.h"
@@ -120,6 +125,23 @@ TEST_F(StatsFillsTest, DetailBlanksRepeatsAcrossGoodsAndKeepsCodeAndNameHidden) 
   EXPECT_EQ(rt::GridCellText(grid, 3, 4), "");
 }
 
+TEST_F(StatsFillsTest, DetailRowsGoByCodeBytesAndEachGoodsItemsCellsByTheirFirstLines) {
+  // Codes past eight bytes that share them, a code that is another's start, and GBK's high bytes
+  // after ASCII.
+  Collect(SalesLines(), {Item("LS1", "商品1", "商品111", "鞋", "", "", 1, 1, 0),
+                         Item("LS2", "ABCDEFGH2", "ABCDEFGH212", "鞋", "", "", 1, 1, 0),
+                         Item("LS3", "ABCDEFGH10", "ABCDEFGH1011", "鞋", "", "", 1, 1, 0),
+                         Item("LS4", "ABCDEFGH1", "ABCDEFGH112", "鞋", "", "", 1, 1, 0),
+                         Item("LS5", "A", "A11", "鞋", "", "", 1, 1, 0),
+                         Item("LS6", "ABCDEFGH1", "ABCDEFGH111", "鞋", "", "", 1, 1, 0)});
+  // From the collected lines in record order, not the copy sorted by 编号.
+  tarvin::StatsDetailGridFill(Detail(), paths.sjk, "", tarvin::ParameterOrder::kNone, "", "");
+  std::vector<std::string> cells;
+  for (int r = 3; r + 1 < rt::GridRowCount(Detail()); ++r) cells.push_back(rt::GridCellText(Detail(), r, 1));
+  EXPECT_EQ(cells, (std::vector<std::string>{"A11", "ABCDEFGH112", "ABCDEFGH111", "ABCDEFGH1011",
+                                             "ABCDEFGH212", "商品111"}));
+}
+
 TEST_F(StatsFillsTest, EmptyTablesGiveOnlyTitlesAndZeroTotals) {
   Collect(SalesLines(), {});
   FillGoods();
@@ -130,6 +152,100 @@ TEST_F(StatsFillsTest, EmptyTablesGiveOnlyTitlesAndZeroTotals) {
   EXPECT_EQ(rt::GridRowCount(Detail()), 4);
   EXPECT_EQ(rt::GridCellText(Detail(), 3, 2), "累计");
   EXPECT_EQ(rt::GridCellText(Detail(), 1, 0), "范围行");
+}
+
+std::vector<std::vector<std::string>> Rows(rt::GridHandle grid) {
+  std::vector<std::vector<std::string>> rows;
+  for (int r = 0; r < rt::GridRowCount(grid); ++r) rows.push_back(Row(grid, r));
+  return rows;
+}
+
+TEST_F(StatsFillsTest, CellsGroupedWhileCollectingFillTheDetailAsTheCollectedTableDoes) {
+  struct Case {
+    std::string what;
+    std::vector<Line> lines;
+    std::vector<Line> posted_after_run;
+    int cells;
+  };
+  // Sums whose result depends on the order of the additions: 1e16 + 1 is 1e16, so A11 adds up to 0
+  // in the collection's order (the sales first) and to 1 in the year table's.
+  const std::vector<Case> cases = {
+      {"returns netted",
+       {Item("LS1", "A", "A11", "衬衫", "红", "S", 2, 100, 40),
+        Item("XT1", "A", "A11", "衬衫", "红", "S", 1, 30, 10),
+        Item("PF1", "B", "B11", "裤子", "蓝", "M", 3, 45.5, 0.1),
+        Item("XT2", "B", "B11", "裤子", "蓝", "M", 1, 0.2, 0.3)},
+       {},
+       2},
+      {"a line posted after the run",
+       {Item("LS1", "A", "A11", "衬衫", "红", "S", 2, 100, 40),
+        Item("LS2", "B", "B11", "裤子", "蓝", "M", 1, 10, 1)},
+       {Item("LS3", "A", "A11", "衬衫", "红", "S", 5, 50, 5),
+        Item("LS3", "C", "C11", "帽子", "黑", "F", 1, 9, 2)},
+       2},
+      {"a cell whose first line is in a later source",
+       {Item("XT1", "A", "A12", "衬衫二", "绿", "L", 1, 0.1, 0.2),
+        Item("LS1", "A", "A11", "衬衫", "红", "S", 1, 1e16, 3),
+        Item("XT2", "A", "A11", "衬衫", "红", "S", 1, 1e16, 0.7),
+        Item("LS2", "A", "A11", "衬衫", "红", "S", 1, 1, 0.1),
+        Item("LS3", "A", "A13", "衬衫", "红", "M", 2, 0.3, 0.3)},
+       {},
+       3},
+      {"joined keys that collide",
+       {Item("LS1", "10", "11", "鞋", "白", "40", 1, 80, 8),
+        Item("LS2", "101", "1", "帽", "黑", "F", 2, 40, 4),
+        Item("LS3", "10", "11", "鞋", "白", "40", 1, 80, 8)},
+       {},
+       2},
+  };
+  AddLines(SalesLines(), {});
+  Open();
+  const tarvin::StatsViewState& state = module.Window()->State();
+  paths = tarvin::MakeStatsTablePaths(folder.path(), context.goods_folder, state.document_folder, 2024);
+  int month = 3;
+  for (Case c : cases) {
+    SCOPED_TRACE(c.what);
+    // Each case in a month of its own.
+    for (std::vector<Line>* lines : {&c.lines, &c.posted_after_run}) {
+      for (Line& line : *lines) line.date = Day(month, 1);
+    }
+    AddLines(SalesLines(), c.lines);
+    const tarvin::StatsRunResult run = tarvin::StatsRun(
+        {Day(month, 1), Day(month, 28), state.sources, std::vector<bool>(state.sources.size(), true)}, paths,
+        "");
+    ++month;
+    AddLines(SalesLines(), c.posted_after_run);
+    std::string error;
+    std::optional<tarvin::StatsDetailCells> cells;
+    ASSERT_TRUE(tarvin::CollectStatsLines(run.collection, paths, "", error, &cells)) << error;
+    ASSERT_TRUE(cells.has_value());
+    tarvin::StatsDetailGridFill(Detail(), *cells, tarvin::ParameterOrder::kColourFirst, "时间行", "范围行");
+    const auto from_cells = Rows(Detail());
+    tarvin::StatsDetailGridFill(Detail(), paths.sjk, "", tarvin::ParameterOrder::kColourFirst, "时间行",
+                                "范围行");
+    EXPECT_EQ(from_cells, Rows(Detail()));
+    EXPECT_EQ(from_cells.size(), static_cast<std::size_t>(c.cells) + 4);
+
+    // The sums bit for bit, which the grid's texts need not show.
+    rt::TableFile sjk;
+    ASSERT_TRUE(sjk.Open(paths.sjk, ""));
+    rt::GroupSumSpec spec;
+    spec.keys = {"编号", "实际编号"};
+    spec.sums = {{"数量", {}}, {"金额", {}}, {"利润", {}}};
+    const auto grouped = sjk.GroupSums(spec, rt::TableFilter{});
+    ASSERT_TRUE(grouped);
+    ASSERT_EQ(grouped->size(), cells->Size());
+    for (std::size_t i = 0; i < cells->Size(); ++i) {
+      EXPECT_EQ(cells->TextOf(i, tarvin::StatsDetailCells::kCode), (*grouped)[i].keys[0].ToText());
+      EXPECT_EQ(cells->TextOf(i, tarvin::StatsDetailCells::kCell), (*grouped)[i].keys[1].ToText());
+      for (std::size_t k = 0; k < tarvin::StatsDetailCells::kSums; ++k) {
+        EXPECT_EQ(
+            std::bit_cast<std::uint64_t>(cells->SumOf(i, static_cast<tarvin::StatsDetailCells::Sum>(k))),
+            std::bit_cast<std::uint64_t>((*grouped)[i].sums[k]))
+            << i << " " << k;
+      }
+    }
+  }
 }
 
 TEST_F(StatsFillsTest, TitleLinesOfTheDetailGrid) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace rt {
 
@@ -19,19 +20,18 @@ std::string NumberToText(double value) {
   int decimals = 14 - exponent;
   if (decimals < 0) decimals = 0;
   if (decimals > 30) decimals = 30;
-  // The same digits as printf's "%.*f" (both round the exact binary value), without its
-  // multi-precision arithmetic for many decimals: a grid of a year's figures writes hundreds of
-  // thousands.
+  // The digits printf's "%.*f" gives, without its cost: a grid of a year's figures writes hundreds
+  // of thousands of them.
   char buffer[400];
-  const auto written =
+  const std::to_chars_result written =
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  std::string text(buffer, written.ptr);
-  if (text.find('.') != std::string::npos) {
-    while (!text.empty() && text.back() == '0') text.pop_back();
-    if (!text.empty() && text.back() == '.') text.pop_back();
+  std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
+  if (text.find('.') != std::string_view::npos) {
+    while (!text.empty() && text.back() == '0') text.remove_suffix(1);
+    if (!text.empty() && text.back() == '.') text.remove_suffix(1);
   }
   if (text == "-0") return "0";
-  return text;
+  return std::string(text);
 }
 
 std::string IntToText(std::int64_t value) {

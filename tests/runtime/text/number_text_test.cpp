@@ -33,15 +33,12 @@ TEST(NumberText, WritesShortestDecimalWithoutNoise) {
   for (const auto& c : cases) EXPECT_EQ(rt::NumberToText(c.value), c.text) << c.value;
 }
 
-// The digits are printf's "%.*f" of fifteen significant digits, for every kind of value a figure
-// takes: amounts with binary noise, tiny and huge magnitudes, exact halves, random bit patterns.
-TEST(NumberText, WritesTheDigitsOfFifteenSignificantFixedDecimals) {
-  const auto reference = [](double value) {
-    const double magnitude = std::fabs(value);
-    if (value == 0 || std::isnan(value) || std::isinf(value) ||
-        (magnitude < 9.007199254740992e15 && value == std::trunc(value)))
-      return rt::NumberToText(value);
-    int decimals = 14 - static_cast<int>(std::floor(std::log10(magnitude)));
+// The text keeps printf's "%.*f" digits at the same fifteen significant places (then drops the
+// trailing zeros): amounts, their noisy sums, ties that round by the binary value, tiny and huge
+// magnitudes, negatives.
+TEST(NumberText, KeepsPrintfDigitsForEveryMagnitude) {
+  const auto printf_text = [](double value) {
+    int decimals = 14 - static_cast<int>(std::floor(std::log10(std::fabs(value))));
     decimals = std::clamp(decimals, 0, 30);
     char buffer[400];
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
@@ -52,9 +49,14 @@ TEST(NumberText, WritesTheDigitsOfFifteenSignificantFixedDecimals) {
     }
     return text == "-0" ? std::string("0") : text;
   };
-  std::vector<double> values = {0.1,     0.2,       0.1 + 0.2, 1.005,   2.675,  -1234.565,  1e-9, -1e-16,
-                                1e-300,  5e-324,    0.5e-14,   1.5e-15, 123.45, 1e15 + 0.5, 9e15, 4.35,
-                                -0.0049, 99999.995, 1.0 / 3,   2.0 / 3, 0.125,  1e-15 * 5};
+  std::vector<double> values = {0.125, 2.675, 1.005, 0.3 * 3, 1e-300, 123456789.123456789, 1e300, 5e-16};
+  for (int i = 1; i < 20000; ++i) {
+    values.push_back(i / 100.0);
+    values.push_back(i * 0.3);
+    values.push_back((i * 7919 % 100003) * 0.01 + 0.1 + 0.2);
+    values.push_back(std::ldexp(1.0 + i / 20000.0, i % 200 - 100));
+  }
+  // Random bit patterns: every exponent and mantissa.
   std::uint64_t bits = 0x9E3779B97F4A7C15ULL;
   for (int i = 0; i < 20000; ++i) {
     bits ^= bits << 13;
@@ -62,12 +64,15 @@ TEST(NumberText, WritesTheDigitsOfFifteenSignificantFixedDecimals) {
     bits ^= bits << 17;
     double value = 0;
     std::memcpy(&value, &bits, sizeof value);
-    if (!std::isfinite(value)) continue;
-    values.push_back(value);
-    values.push_back(static_cast<double>(static_cast<std::int64_t>(bits % 100000000)) / 100 +
-                     0.001 * (i % 7));
+    if (std::isfinite(value) && value != 0) values.push_back(std::fabs(value));
   }
-  for (const double value : values) ASSERT_EQ(rt::NumberToText(value), reference(value)) << value;
+  for (const double value : values) {
+    for (const double signed_value : {value, -value}) {
+      if (signed_value == std::trunc(signed_value) && std::fabs(signed_value) < 9.007199254740992e15)
+        continue;
+      ASSERT_EQ(rt::NumberToText(signed_value), printf_text(signed_value)) << signed_value;
+    }
+  }
 }
 
 TEST(NumberText, ReadsLeadingNumberAndGivesZeroOtherwise) {

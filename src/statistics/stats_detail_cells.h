@@ -1,0 +1,67 @@
+#pragma once
+// The detail's cells: one per goods item (编号) with its line key (实际编号), in the order of their
+// first lines, with that line's describing texts and the cell's sums. Kept compact (the texts one
+// after the other, three sums a cell): a year holds 100,000 cells, which as grouped rows of values
+// would take several times the memory.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/table/table_group.h"
+#include "statistics/stats_lines.h"
+
+namespace tarvin {
+
+class StatsDetailCells {
+ public:
+  enum Text : std::size_t { kCode, kCell, kName, kColour, kSize, kUnit, kTexts };
+  enum Sum : std::size_t { kQuantity, kAmount, kProfit, kSums };
+
+  // Groups one line (StatsLineFields views, as written) into its cell, as GroupSums groups the same
+  // lines met in the same order: keys compared by kind and bytes, the first line's texts kept, the
+  // figures added in the order met (a NULL figure reads as 0, which leaves a sum as it is). A text
+  // key the engine wrote is never NULL, so a NULL key is taken as its blank.
+  void AddLine(LineView line);
+  // After the last line, before the cells are read: the sums are put beside the texts and the
+  // look-up of the keys is let go.
+  void Finish();
+  // One grouped row (keys 编号, 实际编号; first 名称, 颜色, 尺码, 单位; sums 数量, 金额, 利润) as the
+  // next cell; the row's values are released as it is taken.
+  void AddRow(rt::GroupSumRow& row);
+
+  std::size_t Size() const { return text_end_.size() / kTexts; }
+  std::string_view TextOf(std::size_t cell, Text text) const {
+    const std::size_t n = cell * kTexts + text;
+    const std::size_t begin = n == 0 ? 0 : text_end_[n - 1];
+    return std::string_view(texts_).substr(begin, text_end_[n] - begin);
+  }
+  double SumOf(std::size_t cell, Sum sum) const { return sums_[cell][sum]; }
+
+ private:
+  void AddText(std::string_view text);
+  // The place in grouping_ of the cell whose key bytes are key_, made when new (then `added`).
+  std::size_t Find(bool& added);
+  // The hash of the key of the cell at `place` in grouping_.
+  std::uint64_t HashOfPlace(std::size_t place) const;
+
+  std::string texts_;
+  std::vector<std::uint32_t> text_end_;
+  std::vector<std::array<double, kSums>> sums_;
+  // While lines are added: per cell its sums and then its key bytes, one cell after the other, so
+  // that a line finds both in one place of memory; each cell's place; open addressing over them.
+  std::string grouping_;
+  std::vector<std::uint32_t> place_;
+  // 8 bytes a slot, so that the look-up of a year's cells stays in the processor's cache: the
+  // key's hash (its high half) and its cell's place in grouping_ + 1, 0 for an empty slot.
+  struct Slot {
+    std::uint32_t hash = 0;
+    std::uint32_t place = 0;
+  };
+  std::vector<Slot> slots_;
+  std::string key_;
+};
+
+}  // namespace tarvin
