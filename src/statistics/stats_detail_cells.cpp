@@ -73,11 +73,12 @@ std::size_t KeyPartSize(const char* at) {
 }
 
 constexpr std::size_t kSumBytes = sizeof(double) * StatsDetailCells::kSums;
+constexpr std::size_t kHeadBytes = kSumBytes + sizeof(std::uint32_t);  // the sums and the goods item
 
 }  // namespace
 
 std::uint64_t StatsDetailCells::HashOfPlace(std::size_t place) const {
-  const char* key = grouping_.data() + place + kSumBytes;
+  const char* key = grouping_.data() + place + kHeadBytes;
   const std::size_t first = KeyPartSize(key);
   return std::hash<std::string_view>{}(std::string_view(key, first + KeyPartSize(key + first)));
 }
@@ -87,7 +88,7 @@ void StatsDetailCells::AddText(std::string_view text) {
   text_end_.push_back(static_cast<std::uint32_t>(texts_.size()));
 }
 
-std::size_t StatsDetailCells::Find(bool& added) {
+StatsDetailCells::Look StatsDetailCells::FindKey() {
   const std::uint64_t hash = std::hash<std::string_view>{}(key_);
   // Filled to three quarters at most; the slot's place is taken from the hash's low bits.
   if (4 * (place_.size() + 1) > 3 * slots_.size()) {
@@ -103,34 +104,39 @@ std::size_t StatsDetailCells::Find(bool& added) {
   const auto tag = static_cast<std::uint32_t>(hash >> 32);
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-    Slot& slot = slots_[at];
-    if (slot.place == 0) {
-      const auto place = static_cast<std::uint32_t>(grouping_.size());
-      grouping_.append(kSumBytes, '\0');
-      grouping_ += key_;
-      place_.push_back(place);
-      slot = {tag, place + 1};
-      added = true;
-      return place;
-    }
+    const Slot& slot = slots_[at];
+    if (slot.place == 0) return {false, at, 0, tag};
     // A key's bytes say where they end (each part carries its kind and length), so the bytes
     // after another key's place match only that same key.
     const std::size_t place = slot.place - 1;
-    if (slot.hash == tag && place + kSumBytes + key_.size() <= grouping_.size() &&
-        std::memcmp(grouping_.data() + place + kSumBytes, key_.data(), key_.size()) == 0) {
-      added = false;
-      return place;
+    if (slot.hash == tag && place + kHeadBytes + key_.size() <= grouping_.size() &&
+        std::memcmp(grouping_.data() + place + kHeadBytes, key_.data(), key_.size()) == 0) {
+      Look look{true, place, 0, tag};
+      std::memcpy(&look.goods, grouping_.data() + place + kSumBytes, sizeof look.goods);
+      return look;
     }
   }
 }
 
-void StatsDetailCells::AddLine(LineView line) {
+StatsDetailCells::Look StatsDetailCells::Find(LineView line) {
   key_.clear();
   AppendKey(line[kLineCode], key_);
   AppendKey(line[kLineCell], key_);
-  bool added = false;
-  const std::size_t place = Find(added);
-  if (added) {
+  return FindKey();
+}
+
+void StatsDetailCells::AddLine(LineView line) { Add(line, Find(line), 0); }
+
+void StatsDetailCells::Add(LineView line, const Look& look, std::uint32_t goods) {
+  std::size_t place = look.place;
+  if (!look.found) {
+    // The slot Find left is still empty: nothing was added since.
+    place = grouping_.size();
+    grouping_.append(kSumBytes, '\0');
+    grouping_.append(reinterpret_cast<const char*>(&goods), sizeof goods);
+    grouping_ += key_;
+    place_.push_back(static_cast<std::uint32_t>(place));
+    slots_[look.place] = {look.tag, static_cast<std::uint32_t>(place + 1)};
     std::string scratch;
     AddText(TextOfView(line[kLineCode], scratch));
     AddText(TextOfView(line[kLineCell], scratch));

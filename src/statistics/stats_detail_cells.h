@@ -25,6 +25,17 @@ class StatsDetailCells {
   // figures added in the order met (a NULL figure reads as 0, which leaves a sum as it is). A text
   // key the engine wrote is never NULL, so a NULL key is taken as its blank.
   void AddLine(LineView line);
+  // The same in two steps, so that a caller that follows the line by its goods item takes that
+  // from the cell: Look finds the line's cell (none yet: `found` false), Add groups the line into
+  // it, or makes it with `goods` kept for the lines after.
+  struct Look {
+    bool found = false;
+    std::size_t place = 0;    // the cell's, or the slot where it is made
+    std::uint32_t goods = 0;  // found: the goods item kept with the cell
+    std::uint32_t tag = 0;    // not found: the key's hash for the slot
+  };
+  Look Find(LineView line);
+  void Add(LineView line, const Look& look, std::uint32_t goods);
   // After the last line, before the cells are read: the sums are put beside the texts and the
   // look-up of the keys is let go.
   void Finish();
@@ -42,16 +53,17 @@ class StatsDetailCells {
 
  private:
   void AddText(std::string_view text);
-  // The place in grouping_ of the cell whose key bytes are key_, made when new (then `added`).
-  std::size_t Find(bool& added);
+  // The cell whose key bytes are key_: its place in grouping_, or its empty slot.
+  Look FindKey();
   // The hash of the key of the cell at `place` in grouping_.
   std::uint64_t HashOfPlace(std::size_t place) const;
 
   std::string texts_;
   std::vector<std::uint32_t> text_end_;
   std::vector<std::array<double, kSums>> sums_;
-  // While lines are added: per cell its sums and then its key bytes, one cell after the other, so
-  // that a line finds both in one place of memory; each cell's place; open addressing over them.
+  // While lines are added: per cell its sums, its goods item and then its key bytes, one cell after
+  // the other, so that a line finds them in one place of memory; each cell's place; open addressing
+  // over them.
   std::string grouping_;
   std::vector<std::uint32_t> place_;
   // 8 bytes a slot, so that the look-up of a year's cells stays in the processor's cache: the

@@ -207,9 +207,15 @@ StatsRunLines::Match::Match(const StatsRunLines& run)
       next_(run.goods_start_.begin(), run.goods_start_.end() - (run.goods_start_.empty() ? 0 : 1)) {}
 
 bool StatsRunLines::Match::Take(LineView line) {
+  std::uint32_t goods = kNoGoods;
+  return Take(line, goods);
+}
+
+bool StatsRunLines::Match::Take(LineView line, std::uint32_t& goods) {
   const LineKey key = KeyOf(line, false);
-  const std::size_t g = run_.GoodsOf(key.goods);
+  const std::size_t g = goods != kNoGoods ? goods : run_.GoodsOf(key.goods);
   if (g == run_.goods_.size()) return false;
+  goods = static_cast<std::uint32_t>(g);
   std::uint32_t& next = next_[g];
   if (next >= run_.goods_start_[g + 1] || run_.lines_[next].fingerprint != key.fingerprint) return false;
   ++next;

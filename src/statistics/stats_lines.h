@@ -79,6 +79,10 @@ class StatsRunLines {
     // True when the line is the next of its goods item's run lines; false for one the run did not
     // count (posted since, or another than the run's).
     bool Take(LineView line);
+    // The same, `goods` the line's goods item's place when the caller knows it (kNoGoods when
+    // not): the look-up is left out then; set to the place found.
+    static constexpr std::uint32_t kNoGoods = 0xFFFFFFFFU;
+    bool Take(LineView line, std::uint32_t& goods);
     // Every run line was taken.
     bool Complete() const;
 

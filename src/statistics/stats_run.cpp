@@ -155,10 +155,17 @@ bool CollectStatsLines(const StatsCollection& collection, const StatsTablePaths&
   options.visited = grouped != nullptr ? StatsLineFields() : StatsLineKeyFields();
   options.view = [&](int, LineView line) {
     ++written;
-    if (!match.Take(line)) {
+    if (grouped == nullptr) {
+      if (!match.Take(line)) others.push_back(written);
+      return;
+    }
+    // A line of a cell met before follows the cell's goods item without looking it up again.
+    const StatsDetailCells::Look look = grouped->Find(line);
+    std::uint32_t goods = look.found ? look.goods : StatsRunLines::Match::kNoGoods;
+    if (!match.Take(line, goods)) {
       others.push_back(written);
-    } else if (grouped != nullptr) {
-      grouped->AddLine(line);
+    } else {
+      grouped->Add(line, look, goods);
     }
   };
   // Whatever is left when a step fails describes no collection.
