@@ -63,8 +63,7 @@ std::unordered_map<TextKey, LaidText, TextKeyHash>& Kept() {
 // Only a plain single line is laid out here; drawText treats breaks, tabs, length variants and
 // edge spaces in ways of its own.
 bool PlainLine(const QString& text, const QFont& font, int flags) {
-  if (text.isEmpty() || (flags & Qt::TextWordWrap) || font.underline() || font.strikeOut() || font.overline())
-    return false;
+  if (text.isEmpty() || font.underline() || font.strikeOut() || font.overline()) return false;
   if (text.front().isSpace() || text.back().isSpace() || text.isRightToLeft()) return false;
   return std::none_of(text.begin(), text.end(), [](QChar c) {
     return c == QChar('\n') || c == QChar('\r') || c == QChar('\t') || c == QChar::LineSeparator ||
@@ -80,11 +79,13 @@ LaidText LayOut(const TextItem& item, const QRectF& box, int flags, QPaintDevice
   const QRectF at_corner(0, 0, box.width(), box.height());
   if (item.shrink_to_fit) laid.font = ShrunkFont(laid.font, laid.text, at_corner, flags, item.spacing);
   if (!PlainLine(laid.text, laid.font, flags)) return laid;
-  // The same steps drawText takes for one unwrapped line: a left-aligned line of unbounded width,
-  // then the whole line placed in the box by the alignment.
+  // The same steps drawText takes for one line: a left-aligned line, of unbounded width unless the
+  // text wraps, then the whole line placed in the box by the alignment. A wrapped text that keeps
+  // to one line lays out as it would unwrapped.
+  const bool wrap = flags & Qt::TextWordWrap;
   QTextLayout layout(laid.text, laid.font, device);
   QTextOption option;
-  option.setWrapMode(QTextOption::ManualWrap);
+  option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
   layout.setTextOption(option);
   layout.beginLayout();
   QTextLine line = layout.createLine();
@@ -92,7 +93,7 @@ LaidText LayOut(const TextItem& item, const QRectF& box, int flags, QPaintDevice
     layout.endLayout();
     return laid;
   }
-  line.setLineWidth(0x01000000);
+  line.setLineWidth(wrap ? std::max(0.0, box.width()) : 0x01000000);
   line.setPosition(QPointF(0, 0));
   const bool more = layout.createLine().isValid();
   layout.endLayout();
@@ -170,9 +171,10 @@ QFont ShrunkFont(QFont font, const QString& text, const QRectF& box, int flags, 
   return font;
 }
 
-void DrawKeptText(QPainter& painter, const TextItem& item, const QRectF& box) {
+void DrawKeptText(QPainter& painter, const TextItem& item, const QRectF& box, const QColor& color) {
   const int flags = TextFlagsOf(item);
   if (direct_drawing > 0) {
+    painter.setPen(color);
     const QString text = QtTextOf(item.text);
     QFont font = QtFontOf(item.font);
     SetSpacing(font, item.spacing);
@@ -181,6 +183,11 @@ void DrawKeptText(QPainter& painter, const TextItem& item, const QRectF& box) {
     painter.drawText(box, flags, text);
     return;
   }
+  // Text takes only its colour from the pen: a solid pen of that colour already set (the grid's
+  // lines) is kept, so a PDF does not switch the line state away and back around every cell.
+  const QPen& pen = painter.pen();
+  if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern || pen.color() != color)
+    painter.setPen(color);
   auto& kept = Kept();
   TextKey key{item.text,
               item.font,

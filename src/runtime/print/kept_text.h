@@ -21,7 +21,7 @@ void SetSpacing(QFont& font, double spacing);
 // The font made smaller until the text fits the box (never larger than asked).
 QFont ShrunkFont(QFont font, const QString& text, const QRectF& box, int flags, double spacing);
 
-// Draws a horizontal text item in `box` (painter units) with the painter's current state.
-void DrawKeptText(QPainter& painter, const TextItem& item, const QRectF& box);
+// Draws a horizontal text item in `box` (painter units) in `color`.
+void DrawKeptText(QPainter& painter, const TextItem& item, const QRectF& box, const QColor& color);
 
 }  // namespace rt::print

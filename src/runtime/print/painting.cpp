@@ -54,11 +54,11 @@ void DrawVerticalText(QPainter& painter, const TextItem& item, const QString& te
 void DrawText(QPainter& painter, const TextItem& item) {
   if (item.text.empty() || item.box.width <= 0 || item.box.height <= 0) return;
   const QRectF box = RectOf(item.box);
-  painter.setPen(ColorOf(item.color));
   if (!item.vertical) {
-    DrawKeptText(painter, item, box);
+    DrawKeptText(painter, item, box, ColorOf(item.color));
     return;
   }
+  painter.setPen(ColorOf(item.color));
   QFont font = QtFontOf(item.font);
   SetSpacing(font, item.spacing);
   painter.setFont(font);

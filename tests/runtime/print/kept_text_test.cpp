@@ -1,6 +1,8 @@
 // Texts drawn from kept layouts look exactly as Qt's drawText draws them each time.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "runtime/print/direct_text.h"
 #include "runtime/print/output.h"
 #include "support/png_image.h"
@@ -21,9 +23,11 @@ struct TextCase {
   double spacing = 0;
   bool wrap = false;
   bool underline = false;
+  Color color = kBlack;
 };
 
-// Each case twice, in two places of the page, so the second drawing comes from the kept layout.
+// Each case twice, in two places of the page, so the second drawing comes from the kept layout,
+// framed by lines as a grid's cells are.
 Document TextPage(const std::vector<TextCase>& cases) {
   Document document;
   Page page;
@@ -41,6 +45,13 @@ Document TextPage(const std::vector<TextCase>& cases) {
       item.shrink_to_fit = c.shrink;
       item.spacing = c.spacing;
       item.word_wrap = c.wrap;
+      item.color = c.color;
+      const Rect& b = item.box;
+      for (const auto& [x1, y1, x2, y2] : {std::array<double, 4>{b.x, b.y, b.Right(), b.y},
+                                           {b.x, b.Bottom(), b.Right(), b.Bottom()},
+                                           {b.x, b.y, b.x, b.Bottom()},
+                                           {b.Right(), b.y, b.Right(), b.Bottom()}})
+        page.items.push_back(LineItem{x1, y1, x2, y2, kBlack});
       page.items.push_back(item);
     }
     y += std::max(c.height, 60.0) + 13.1;
@@ -92,6 +103,11 @@ TEST(KeptText, EveryTextLooksAsDrawTextDrawsItWhereverItsBoxStands) {
       {"自动折行的一段较长的文字内容", 250, 160, H::kLeft, V::kTop, 10.5, false, false, 0, true},
       {"下划线", 300, 60, H::kLeft, V::kMiddle, 10.5, false, false, 0, false, true},
       {" 前后空格 ", 300, 60, H::kRight, V::kMiddle, 10.5},
+      // Wrapped texts that keep to one line, and one that breaks.
+      {"销售收款446", 460.25, 79.4, H::kLeft, V::kMiddle, 10.5, false, false, 0, true},
+      {"销售收款7", 460.25, 79.4, H::kRight, V::kBottom, 10.5, false, false, 0, true},
+      {"销售收款销售收款销售收款", 160, 120, H::kCenter, V::kMiddle, 10.5, false, false, 0, true},
+      {"红字冲销", 300, 60, H::kCenter, V::kMiddle, 10.5, false, false, 0, false, false, 0xFF0000},
   };
   const Document document = TextPage(cases);
   for (double dpi : {96.0, 300.0}) {
