@@ -62,7 +62,7 @@ std::unordered_map<TextKey, LaidText, TextKeyHash>& Kept() {
 
 // Only a plain single line is laid out here; drawText treats breaks, tabs, length variants and
 // edge spaces in ways of its own.
-bool PlainLine(const QString& text, const QFont& font, int flags) {
+bool PlainLine(const QString& text, const QFont& font) {
   if (text.isEmpty() || font.underline() || font.strikeOut() || font.overline()) return false;
   if (text.front().isSpace() || text.back().isSpace() || text.isRightToLeft()) return false;
   return std::none_of(text.begin(), text.end(), [](QChar c) {
@@ -78,7 +78,7 @@ LaidText LayOut(const TextItem& item, const QRectF& box, int flags, QPaintDevice
   SetSpacing(laid.font, item.spacing);
   const QRectF at_corner(0, 0, box.width(), box.height());
   if (item.shrink_to_fit) laid.font = ShrunkFont(laid.font, laid.text, at_corner, flags, item.spacing);
-  if (!PlainLine(laid.text, laid.font, flags)) return laid;
+  if (!PlainLine(laid.text, laid.font)) return laid;
   // The same steps drawText takes for one line: a left-aligned line, of unbounded width unless the
   // text wraps, then the whole line placed in the box by the alignment. A wrapped text that keeps
   // to one line lays out as it would unwrapped.

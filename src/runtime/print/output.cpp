@@ -102,6 +102,28 @@ bool SavePdf(const PageStream& stream, const std::string& gbk_path, std::string*
   return WritePdf(stream.title, stream.setup, SheetsOf(stream), gbk_path, error);
 }
 
+namespace {
+
+// A sheet of `setup` at `dots_per_inch` as an image the size of the paper.
+QImage SheetImage(const PageSetup& setup, double dots_per_inch) {
+  const double px_per_unit = dots_per_inch / (25.4 * kUnitsPerMm);
+  const int width = std::max(1, static_cast<int>(std::lround(setup.paper_width * px_per_unit)));
+  const int height = std::max(1, static_cast<int>(std::lround(setup.paper_height * px_per_unit)));
+  return QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+}
+
+// Sheet n of the document on white, smoothed as a screen shows it.
+void DrawSheetOnto(QImage& image, const Document& document, int sheet, double dots_per_inch) {
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  ScaleToDevice(painter, dots_per_inch);
+  DrawSheet(painter, document, sheet);
+}
+
+}  // namespace
+
 bool SavePngs(const Document& document, const std::string& gbk_path, double dots_per_inch,
               std::vector<std::string>* written, std::string* error) {
   EnsureApplication();
@@ -109,20 +131,10 @@ bool SavePngs(const Document& document, const std::string& gbk_path, double dots
   if (stem.size() >= 4 &&
       (stem.compare(stem.size() - 4, 4, ".png") == 0 || stem.compare(stem.size() - 4, 4, ".PNG") == 0))
     stem.resize(stem.size() - 4);
-  const double px_per_unit = dots_per_inch / (25.4 * kUnitsPerMm);
-  const int width = std::max(1, static_cast<int>(std::lround(document.setup.paper_width * px_per_unit)));
-  const int height = std::max(1, static_cast<int>(std::lround(document.setup.paper_height * px_per_unit)));
+  QImage image = SheetImage(document.setup, dots_per_inch);
   const int sheets = std::max(1, document.SheetCount());
   for (int sheet = 0; sheet < sheets; ++sheet) {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    {
-      QPainter painter(&image);
-      painter.setRenderHint(QPainter::Antialiasing);
-      painter.setRenderHint(QPainter::TextAntialiasing);
-      ScaleToDevice(painter, dots_per_inch);
-      DrawSheet(painter, document, sheet);
-    }
+    DrawSheetOnto(image, document, sheet, dots_per_inch);
     const std::string name = stem + "-" + std::to_string(sheet + 1) + ".png";
     if (!image.save(PathOf(name), "PNG")) {
       SetError(error, "无法写入文件：" + name);
@@ -131,6 +143,17 @@ bool SavePngs(const Document& document, const std::string& gbk_path, double dots
     if (written) written->push_back(name);
   }
   return true;
+}
+
+int DrawSheets(const PageStream& stream, double dots_per_inch) {
+  EnsureApplication();
+  QImage image = SheetImage(stream.setup, dots_per_inch);
+  int sheets = 0;
+  SheetsOf(stream)([&](const Document& document, int sheet) {
+    DrawSheetOnto(image, document, sheet, dots_per_inch);
+    ++sheets;
+  });
+  return sheets;
 }
 
 bool HasPrinter() {
