@@ -91,11 +91,13 @@ double Median(std::vector<double> values) {
 
 // The year's pages laid out alone, printed to a PDF and drawn onto a screen image, each in a fresh
 // process started as run.sh starts it, taken in turn for Arg rounds so the machine's load falls on
-// all alike. Counters: each kind's median wall time (ms) and per page, and the PDF over the layout.
+// all alike. Counters: each kind's median wall time (ms), per page and peak memory (MB), and the
+// PDF over the layout.
 void BM_CashLedgerDrawingInTurn(benchmark::State& state) {
   const std::vector<std::string> kinds = {"pages", "pdf", "image", "pdf-direct", "image-direct"};
   std::map<std::string, std::vector<double>> wall;
-  double pages = 0, peak_mb = 0, total_ms = 0;
+  std::map<std::string, double> peak_mb;
+  double pages = 0, total_ms = 0;
   for (auto _ : state) {
     for (int round = 0; round < state.range(0); ++round) {
       for (const std::string& what : kinds) {
@@ -106,7 +108,7 @@ void BM_CashLedgerDrawingInTurn(benchmark::State& state) {
         }
         wall[what].push_back(report.wall_ms);
         total_ms += report.wall_ms;
-        if (what == "pdf") peak_mb = std::max(peak_mb, report.peak_mb);
+        peak_mb[what] = std::max(peak_mb[what], report.peak_mb);
         if (what == "pages") pages = report.count;
       }
     }
@@ -116,9 +118,9 @@ void BM_CashLedgerDrawingInTurn(benchmark::State& state) {
     const double median = Median(wall[what]);
     state.counters[what + "_ms"] = median;
     if (pages > 0) state.counters[what + "_ms_a_page"] = median / pages;
+    state.counters[what + "_peak_mb"] = peak_mb[what];
   }
   state.counters["pdf_over_pages"] = Median(wall["pdf"]) / std::max(1.0, Median(wall["pages"]));
-  state.counters["pdf_peak_mb"] = peak_mb;
   state.counters["pages"] = pages;
 }
 BENCHMARK(BM_CashLedgerDrawingInTurn)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

@@ -53,7 +53,7 @@ struct LaidText {
 
 // Enough for a ledger's recurring texts over many pages; past it the kept layouts start again, so
 // a long export holds a bounded amount.
-constexpr std::size_t kKeptTexts = 8192;
+constexpr std::size_t kKeptTexts = 2048;
 
 std::unordered_map<TextKey, LaidText, TextKeyHash>& Kept() {
   static std::unordered_map<TextKey, LaidText, TextKeyHash> kept;

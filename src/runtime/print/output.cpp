@@ -1,5 +1,7 @@
 #include "runtime/print/output.h"
 
+#include <malloc.h>
+
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -55,9 +57,37 @@ SheetWalk SheetsOf(const PageStream& stream) {
   };
 }
 
+// Qt's PDF engine compresses every page through two buffers of 10 MB. The C library mapped them
+// afresh or took them from the heap's top and trimmed the top again after the page, so every page
+// paid for new zeroed pages (with huge pages, megabytes of them). While a PDF is written
+// the buffers come from the heap and its top is kept, what the pages left free handed back every
+// few dozen pages so the kept memory stays small. Afterwards the thresholds are where the
+// library's own adjustment left them after such a buffer.
+class PdfHeap {
+ public:
+  PdfHeap() {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  }
+  ~PdfHeap() {
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);
+    mallopt(M_TRIM_THRESHOLD, 32 << 20);
+    malloc_trim(0);
+  }
+  PdfHeap(const PdfHeap&) = delete;
+  PdfHeap& operator=(const PdfHeap&) = delete;
+  void SheetWritten() {
+    if (++sheets_ % 32 == 0) malloc_trim(0);
+  }
+
+ private:
+  int sheets_ = 0;
+};
+
 bool WritePdf(const std::string& title, const PageSetup& setup, const SheetWalk& sheets,
               const std::string& gbk_path, std::string* error) {
   EnsureApplication();
+  PdfHeap heap;
   QPdfWriter writer(PathOf(gbk_path));
   writer.setResolution(1200);
   writer.setTitle(QtTextOf(title));
@@ -76,6 +106,7 @@ bool WritePdf(const std::string& title, const PageSetup& setup, const SheetWalk&
     ScaleToDevice(painter, writer.resolution());
     DrawSheet(painter, document, sheet);
     painter.restore();
+    heap.SheetWritten();
   });
   if (!painter.end()) {
     SetError(error, "无法写入文件：" + gbk_path);
