@@ -6,15 +6,22 @@
 //   window  the three-column window made and shown, then 现金 chosen and 打开 pressed until the
 //           viewer's first screen is painted (timed);
 //   pages   the report built and every page laid out and dropped, as printing walks them;
-//   pdf     the same pages drawn into a PDF file, one at a time.
+//   pdf     the same pages drawn into a PDF file, one at a time;
+//   image   the same pages drawn one at a time onto a screen image (96 per inch), as a viewer pays;
+//   pdf-direct, image-direct  the same with every text laid out by drawText each time it is drawn,
+//           as the drawing did before it kept the layouts of recurring texts.
 // The warm figures of the same work are bench_ledgers' BM_CashLedgerWindow and BM_CashLedgerScreen.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <optional>
 
 #include "ledger_data.h"
+#include "runtime/print/direct_text.h"
 #include "runtime/print/output.h"
 #include "runtime/report/snapshot.h"
 
@@ -77,6 +84,47 @@ BENCHMARK(BM_CashLedgerPagesFirst)
     ->Iterations(3);
 BENCHMARK(BM_CashLedgerPdfFirst)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The year's pages laid out alone, printed to a PDF and drawn onto a screen image, each in a fresh
+// process started as run.sh starts it, taken in turn for Arg rounds so the machine's load falls on
+// all alike. Counters: each kind's median wall time (ms), per page and peak memory (MB), and the
+// PDF over the layout.
+void BM_CashLedgerDrawingInTurn(benchmark::State& state) {
+  const std::vector<std::string> kinds = {"pages", "pdf", "image", "pdf-direct", "image-direct"};
+  std::map<std::string, std::vector<double>> wall;
+  std::map<std::string, double> peak_mb;
+  double pages = 0, total_ms = 0;
+  for (auto _ : state) {
+    for (int round = 0; round < state.range(0); ++round) {
+      for (const std::string& what : kinds) {
+        const ChildReport report = RunChild(what, true);
+        if (report.wall_ms < 0) {
+          state.SkipWithError("child failed");
+          return;
+        }
+        wall[what].push_back(report.wall_ms);
+        total_ms += report.wall_ms;
+        peak_mb[what] = std::max(peak_mb[what], report.peak_mb);
+        if (what == "pages") pages = report.count;
+      }
+    }
+    state.SetIterationTime(total_ms / 1000);
+  }
+  for (const std::string& what : kinds) {
+    const double median = Median(wall[what]);
+    state.counters[what + "_ms"] = median;
+    if (pages > 0) state.counters[what + "_ms_a_page"] = median / pages;
+    state.counters[what + "_peak_mb"] = peak_mb[what];
+  }
+  state.counters["pdf_over_pages"] = Median(wall["pdf"]) / std::max(1.0, Median(wall["pages"]));
+  state.counters["pages"] = pages;
+}
+BENCHMARK(BM_CashLedgerDrawingInTurn)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
 // The child: the books of `program` opened as a later process opens them, one piece of work timed.
 int Child(const std::string& what, const std::string& program) {
   bench_ledgers::OpenedBooks books(program);
@@ -89,20 +137,28 @@ int Child(const std::string& what, const std::string& program) {
     bench_ledgers::CashLedgerWindow window(ui, module);
     if (!window.Made()) return 1;
     timed = bench_ledgers::Time([&] { count = static_cast<double>(window.Open()); });
-  } else if (what == "pages" || what == "pdf") {
+  } else if (what == "pages" || what == "pdf" || what == "image" || what == "pdf-direct" ||
+             what == "image-direct") {
     const std::string pdf = rt::JoinPath(program, "现金.pdf");
+    std::optional<rt::print::DirectTextDrawing> direct;
+    if (what.ends_with("-direct")) direct.emplace();
     bool done = false;
     timed = bench_ledgers::Time([&] {
       const bench_ledgers::CashLedger ledger = bench_ledgers::ReadCashLedger(module, books.context.shop_name);
       if (!ledger.lines || !ledger.opening) return;
       rt::report::Report report;
       if (!bench_ledgers::PrepareCashLedgerReport(program, ledger, report)) return;
-      if (what == "pdf") {
+      if (what.starts_with("pdf")) {
         done = report.ExportPdf(pdf);
         count = report.PageCount();
         return;
       }
       const std::shared_ptr<const rt::report::ReportSnapshot> build = report.Build();
+      if (what.starts_with("image")) {
+        count = rt::print::DrawSheets(rt::report::StreamReportPages(build));
+        done = count > 0;
+        return;
+      }
       rt::report::StreamReportPages(build).pages([&](rt::print::Page&& page) {
         benchmark::DoNotOptimize(page.items.data());
         ++count;

@@ -1,5 +1,7 @@
 #include "runtime/print/output.h"
 
+#include <malloc.h>
+
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -55,9 +57,37 @@ SheetWalk SheetsOf(const PageStream& stream) {
   };
 }
 
+// Qt's PDF engine compresses every page through two buffers of 10 MB. The C library mapped them
+// afresh or took them from the heap's top and trimmed the top again after the page, so every page
+// paid for new zeroed pages (with huge pages, megabytes of them). While a PDF is written
+// the buffers come from the heap and its top is kept, what the pages left free handed back every
+// few dozen pages so the kept memory stays small. Afterwards the thresholds are where the
+// library's own adjustment left them after such a buffer.
+class PdfHeap {
+ public:
+  PdfHeap() {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  }
+  ~PdfHeap() {
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);
+    mallopt(M_TRIM_THRESHOLD, 32 << 20);
+    malloc_trim(0);
+  }
+  PdfHeap(const PdfHeap&) = delete;
+  PdfHeap& operator=(const PdfHeap&) = delete;
+  void SheetWritten() {
+    if (++sheets_ % 32 == 0) malloc_trim(0);
+  }
+
+ private:
+  int sheets_ = 0;
+};
+
 bool WritePdf(const std::string& title, const PageSetup& setup, const SheetWalk& sheets,
               const std::string& gbk_path, std::string* error) {
   EnsureApplication();
+  PdfHeap heap;
   QPdfWriter writer(PathOf(gbk_path));
   writer.setResolution(1200);
   writer.setTitle(QtTextOf(title));
@@ -76,6 +106,7 @@ bool WritePdf(const std::string& title, const PageSetup& setup, const SheetWalk&
     ScaleToDevice(painter, writer.resolution());
     DrawSheet(painter, document, sheet);
     painter.restore();
+    heap.SheetWritten();
   });
   if (!painter.end()) {
     SetError(error, "无法写入文件：" + gbk_path);
@@ -102,6 +133,28 @@ bool SavePdf(const PageStream& stream, const std::string& gbk_path, std::string*
   return WritePdf(stream.title, stream.setup, SheetsOf(stream), gbk_path, error);
 }
 
+namespace {
+
+// A sheet of `setup` at `dots_per_inch` as an image the size of the paper.
+QImage SheetImage(const PageSetup& setup, double dots_per_inch) {
+  const double px_per_unit = dots_per_inch / (25.4 * kUnitsPerMm);
+  const int width = std::max(1, static_cast<int>(std::lround(setup.paper_width * px_per_unit)));
+  const int height = std::max(1, static_cast<int>(std::lround(setup.paper_height * px_per_unit)));
+  return QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+}
+
+// Sheet n of the document on white, smoothed as a screen shows it.
+void DrawSheetOnto(QImage& image, const Document& document, int sheet, double dots_per_inch) {
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  ScaleToDevice(painter, dots_per_inch);
+  DrawSheet(painter, document, sheet);
+}
+
+}  // namespace
+
 bool SavePngs(const Document& document, const std::string& gbk_path, double dots_per_inch,
               std::vector<std::string>* written, std::string* error) {
   EnsureApplication();
@@ -109,20 +162,10 @@ bool SavePngs(const Document& document, const std::string& gbk_path, double dots
   if (stem.size() >= 4 &&
       (stem.compare(stem.size() - 4, 4, ".png") == 0 || stem.compare(stem.size() - 4, 4, ".PNG") == 0))
     stem.resize(stem.size() - 4);
-  const double px_per_unit = dots_per_inch / (25.4 * kUnitsPerMm);
-  const int width = std::max(1, static_cast<int>(std::lround(document.setup.paper_width * px_per_unit)));
-  const int height = std::max(1, static_cast<int>(std::lround(document.setup.paper_height * px_per_unit)));
+  QImage image = SheetImage(document.setup, dots_per_inch);
   const int sheets = std::max(1, document.SheetCount());
   for (int sheet = 0; sheet < sheets; ++sheet) {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    {
-      QPainter painter(&image);
-      painter.setRenderHint(QPainter::Antialiasing);
-      painter.setRenderHint(QPainter::TextAntialiasing);
-      ScaleToDevice(painter, dots_per_inch);
-      DrawSheet(painter, document, sheet);
-    }
+    DrawSheetOnto(image, document, sheet, dots_per_inch);
     const std::string name = stem + "-" + std::to_string(sheet + 1) + ".png";
     if (!image.save(PathOf(name), "PNG")) {
       SetError(error, "无法写入文件：" + name);
@@ -131,6 +174,17 @@ bool SavePngs(const Document& document, const std::string& gbk_path, double dots
     if (written) written->push_back(name);
   }
   return true;
+}
+
+int DrawSheets(const PageStream& stream, double dots_per_inch) {
+  EnsureApplication();
+  QImage image = SheetImage(stream.setup, dots_per_inch);
+  int sheets = 0;
+  SheetsOf(stream)([&](const Document& document, int sheet) {
+    DrawSheetOnto(image, document, sheet, dots_per_inch);
+    ++sheets;
+  });
+  return sheets;
 }
 
 bool HasPrinter() {

@@ -27,6 +27,11 @@ bool SavePdf(const PageStream& stream, const std::string& gbk_path, std::string*
 bool SavePngs(const Document& document, const std::string& gbk_path, double dots_per_inch = 96,
               std::vector<std::string>* written = nullptr, std::string* error = nullptr);
 
+// Draws each sheet of the stream onto one image of the sheet at `dots_per_inch`, as a screen shows
+// pages, and writes nothing: what showing the pages costs, measured beside the PDF. Returns the
+// sheets drawn.
+int DrawSheets(const PageStream& stream, double dots_per_inch = 96);
+
 struct PrintOptions {
   bool show_dialog = false;  // the print dialog, a modal loop announced to the window layer
   int copies = 1;

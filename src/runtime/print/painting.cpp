@@ -12,6 +12,7 @@
 #include "runtime/app/app.h"
 #include "runtime/gdiplus/font_alias.h"
 #include "runtime/print/ean13.h"
+#include "runtime/print/kept_text.h"
 #include "runtime/text/gbk.h"
 
 namespace rt::print {
@@ -35,57 +36,6 @@ QRectF RectOf(const Rect& r) {
   return QRectF(r.x * kPaintScale, r.y * kPaintScale, r.width * kPaintScale, r.height * kPaintScale);
 }
 
-int FlagsOf(const TextItem& item) {
-  int flags = 0;
-  switch (item.halign) {
-    case HAlign::kLeft:
-      flags |= Qt::AlignLeft;
-      break;
-    case HAlign::kCenter:
-      flags |= Qt::AlignHCenter;
-      break;
-    case HAlign::kRight:
-      flags |= Qt::AlignRight;
-      break;
-  }
-  switch (item.valign) {
-    case VAlign::kTop:
-      flags |= Qt::AlignTop;
-      break;
-    case VAlign::kMiddle:
-      flags |= Qt::AlignVCenter;
-      break;
-    case VAlign::kBottom:
-      flags |= Qt::AlignBottom;
-      break;
-  }
-  if (item.word_wrap) flags |= Qt::TextWordWrap;
-  return flags;
-}
-
-void SetSpacing(QFont& font, double spacing) {
-  if (spacing != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, font.pixelSize() * spacing / 1000.0);
-}
-
-// The font made smaller until the text fits the box (never larger than asked).
-QFont ShrunkFont(QFont font, const QString& text, const QRectF& box, int flags, double spacing) {
-  for (int attempt = 0; attempt < 24; ++attempt) {
-    const QRectF needed = QFontMetricsF(font).boundingRect(box, flags, text);
-    if (needed.width() <= box.width() + 0.5 && needed.height() <= box.height() + 0.5) break;
-    double scale = 0.9;
-    if (!(flags & Qt::TextWordWrap)) {
-      scale = std::min(box.width() / std::max(needed.width(), 1.0),
-                       box.height() / std::max(needed.height(), 1.0));
-      scale = std::min(scale, 0.97);
-    }
-    const int size = static_cast<int>(font.pixelSize() * scale);
-    if (size < 1 || size == font.pixelSize()) break;
-    font.setPixelSize(size);
-    SetSpacing(font, spacing);
-  }
-  return font;
-}
-
 void DrawVerticalText(QPainter& painter, const TextItem& item, const QString& text, const QRectF& box) {
   const QFontMetricsF metrics(painter.font());
   const double step = metrics.height() + painter.font().pixelSize() * item.spacing / 1000.0;
@@ -103,23 +53,19 @@ void DrawVerticalText(QPainter& painter, const TextItem& item, const QString& te
 
 void DrawText(QPainter& painter, const TextItem& item) {
   if (item.text.empty() || item.box.width <= 0 || item.box.height <= 0) return;
-  const QString text = QtTextOf(item.text);
   const QRectF box = RectOf(item.box);
+  if (!item.vertical) {
+    DrawKeptText(painter, item, box, ColorOf(item.color));
+    return;
+  }
+  painter.setPen(ColorOf(item.color));
   QFont font = QtFontOf(item.font);
   SetSpacing(font, item.spacing);
-  const int flags = FlagsOf(item);
-  if (item.shrink_to_fit && !item.vertical) font = ShrunkFont(font, text, box, flags, item.spacing);
   painter.setFont(font);
-  painter.setPen(ColorOf(item.color));
-  if (item.vertical) {
-    painter.save();
-    painter.setClipRect(box, Qt::IntersectClip);
-    DrawVerticalText(painter, item, QString(text).remove(QChar('\n')), box);
-    painter.restore();
-  } else {
-    // drawText clips to the box by itself, and only where the text would leave it.
-    painter.drawText(box, flags, text);
-  }
+  painter.save();
+  painter.setClipRect(box, Qt::IntersectClip);
+  DrawVerticalText(painter, item, QtTextOf(item.text).remove(QChar('\n')), box);
+  painter.restore();
 }
 
 Qt::PenStyle PenStyleOf(DashStyle dash) {
