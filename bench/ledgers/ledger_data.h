@@ -178,6 +178,8 @@ class CashLedgerWindow {
     rt::test::ProcessPendingEvents();
     return window_.Lines().size();
   }
+  // The shown ledger saved as a PDF by the viewer's own export, as the owner saves it.
+  bool ExportPdf(const std::string& gbk_path) { return window_.查询显示器1.ExportPdf(gbk_path); }
 
  private:
   tarvin::ThreeColumnLedgerWindow window_;

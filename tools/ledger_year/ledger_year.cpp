@@ -4,7 +4,8 @@
 //   ledger_year --make DIR               makes the books in the program folder DIR
 //   ledger_year --data DIR [--pdf FILE]  opens 三栏明细账 on DIR off screen, chooses 现金 for the
 //                                        year and presses 打开 until its first screen is painted;
-//                                        with --pdf, then prints the ledger to FILE as a PDF
+//                                        with --pdf, then saves it to FILE as a PDF through the
+//                                        viewer's own export
 //
 // With --data it prints the wall and CPU time of each step and the peak resident memory before the
 // window opened, after the first screen and at the end (getrusage). Run it as
@@ -49,18 +50,7 @@ int Open(const std::string& data, const std::string& pdf) {
   std::printf("peak after the first screen: %.0f MB\n", bench_ledgers::PeakMb());
   if (!pdf.empty()) {
     bool written = false;
-    int pages = 0;
-    Say("现金 printed to a PDF", bench_ledgers::Time([&] {
-          const bench_ledgers::CashLedger ledger =
-              bench_ledgers::ReadCashLedger(books.module, books.context.shop_name);
-          rt::report::Report report;
-          if (!ledger.lines || !ledger.opening ||
-              !bench_ledgers::PrepareCashLedgerReport(data, ledger, report))
-            return;
-          written = report.ExportPdf(pdf);
-          pages = report.PageCount();
-        }));
-    std::printf("%d pages\n", pages);
+    Say("现金 printed to a PDF", bench_ledgers::Time([&] { written = window.ExportPdf(pdf); }));
     if (!written) return 1;
   }
   std::printf("peak at the end: %.0f MB\n", bench_ledgers::PeakMb());
