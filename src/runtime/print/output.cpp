@@ -1,6 +1,7 @@
 #include "runtime/print/output.h"
 
 #include <malloc.h>
+#include <sys/prctl.h>
 
 #include <QImage>
 #include <QPageLayout>
@@ -62,17 +63,22 @@ SheetWalk SheetsOf(const PageStream& stream) {
 // paid for new zeroed pages (with huge pages, megabytes of them). While a PDF is written
 // the buffers come from the heap and its top is kept, what the pages left free handed back every
 // few dozen pages so the kept memory stays small. Afterwards the thresholds are where the
-// library's own adjustment left them after such a buffer.
+// library's own adjustment left them after such a buffer. The pages' short-lived memory is not
+// put in huge pages (the program may be started with its heap in them): rounded up to 2 MB it cost
+// a fifth more time and 10 MB more at the peak.
 class PdfHeap {
  public:
   PdfHeap() {
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    huge_pages_were_off_ = prctl(PR_GET_THP_DISABLE, 0, 0, 0, 0) == 1;
+    if (!huge_pages_were_off_) prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0);
   }
   ~PdfHeap() {
     mallopt(M_MMAP_THRESHOLD, 16 << 20);
     mallopt(M_TRIM_THRESHOLD, 32 << 20);
     malloc_trim(0);
+    if (!huge_pages_were_off_) prctl(PR_SET_THP_DISABLE, 0, 0, 0, 0);
   }
   PdfHeap(const PdfHeap&) = delete;
   PdfHeap& operator=(const PdfHeap&) = delete;
@@ -82,6 +88,7 @@ class PdfHeap {
 
  private:
   int sheets_ = 0;
+  bool huge_pages_were_off_ = false;
 };
 
 bool WritePdf(const std::string& title, const PageSetup& setup, const SheetWalk& sheets,

@@ -2,6 +2,7 @@
 #include "runtime/print/output.h"
 
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 
 #include <regex>
 
@@ -94,6 +95,22 @@ TEST(PrintOutput, PrintingWithoutAPrinterFailsWithAClearReason) {
   std::string error;
   EXPECT_FALSE(PrintDocument(Numbered(1, 1), PrintOptions{}, &error));
   EXPECT_EQ(error, "没有安装打印机，无法打印。");
+}
+
+// A PDF's pages keep out of huge pages while it is written; the process has them back after,
+// written or not, and a process that had them off keeps them off.
+TEST(PrintOutput, APdfLeavesTheProcessesHugePagesAsTheyWere) {
+  testing_support::TempFolder folder;
+  std::string error;
+  for (const int before : {0, 1}) {
+    SCOPED_TRACE(before);
+    ASSERT_EQ(prctl(PR_SET_THP_DISABLE, before, 0, 0, 0), 0);
+    ASSERT_TRUE(SavePdf(Numbered(3, 1), folder.File("页.pdf"), &error)) << error;
+    EXPECT_EQ(prctl(PR_GET_THP_DISABLE, 0, 0, 0, 0), before);
+    EXPECT_FALSE(SavePdf(Numbered(1, 1), folder.File("no\\such\\folder\\x.pdf"), &error));
+    EXPECT_EQ(prctl(PR_GET_THP_DISABLE, 0, 0, 0, 0), before);
+  }
+  prctl(PR_SET_THP_DISABLE, 0, 0, 0, 0);
 }
 
 TEST(PrintOutput, AnUnwritablePdfIsReported) {
