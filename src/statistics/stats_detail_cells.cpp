@@ -125,8 +125,6 @@ StatsDetailCells::Look StatsDetailCells::Find(LineView line) {
   return FindKey();
 }
 
-void StatsDetailCells::AddLine(LineView line) { Add(line, Find(line), 0); }
-
 void StatsDetailCells::Add(LineView line, const Look& look, std::uint32_t goods) {
   std::size_t place = look.place;
   if (!look.found) {

@@ -23,11 +23,10 @@ class StatsDetailCells {
   // Groups one line (StatsLineFields views, as written) into its cell, as GroupSums groups the same
   // lines met in the same order: keys compared by kind and bytes, the first line's texts kept, the
   // figures added in the order met (a NULL figure reads as 0, which leaves a sum as it is). A text
-  // key the engine wrote is never NULL, so a NULL key is taken as its blank.
-  void AddLine(LineView line);
-  // The same in two steps, so that a caller that follows the line by its goods item takes that
-  // from the cell: Look finds the line's cell (none yet: `found` false), Add groups the line into
-  // it, or makes it with `goods` kept for the lines after.
+  // key the engine wrote is never NULL, so a NULL key is taken as its blank. In two steps, so that
+  // a caller that follows the line by its goods item takes that from the cell: Find finds the
+  // line's cell (none yet: `found` false), Add groups the line into it, or makes it with `goods`
+  // kept for the lines after.
   struct Look {
     bool found = false;
     std::size_t place = 0;    // the cell's, or the slot where it is made

@@ -385,7 +385,6 @@ void StatsNavigator::FillGoods() {
   // All goods just after a run: the totals it wrote, as it wrote them.
   if (unwritten_category_->empty() && collection_.all_goods) {
     const std::shared_ptr<const std::vector<rt::GroupSumRow>> rows = std::move(collection_.all_goods);
-    collection_.all_goods.reset();
     StatsGoodsGridFill(grid, width, *rows, state_.mode, captions);
     return;
   }

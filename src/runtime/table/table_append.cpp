@@ -47,38 +47,14 @@ Value ValueOf(sqlite3_value* v, FieldType type) {
   }
 }
 
-// ValueOf(v, type).View() without the copy.
-ValueView ViewOf(sqlite3_value* v, FieldType type) {
-  switch (type) {
-    case FieldType::Float:
-    case FieldType::Double:
-      return {Value::Kind::Real, sqlite3_value_double(v), {}};
-    case FieldType::Logical:
-      return {Value::Kind::Logical, sqlite3_value_int64(v) != 0 ? 1.0 : 0.0, {}};
-    case FieldType::DateTime:
-      return {Value::Kind::DateTime, rt::DateTime(sqlite3_value_double(v)).Days(), {}};
-    case FieldType::Text:
-    case FieldType::Memo:
-    case FieldType::Bytes: {
-      const void* data = sqlite3_value_blob(v);
-      const int n = sqlite3_value_bytes(v);
-      const std::string_view bytes = data == nullptr || n <= 0
-                                         ? std::string_view()
-                                         : std::string_view(static_cast<const char*>(data), n);
-      return {type == FieldType::Bytes ? Value::Kind::Bytes : Value::Kind::Text, 0, bytes};
-    }
-    default:
-      return {Value::Kind::Integer, static_cast<double>(sqlite3_value_int64(v)), {}};
-  }
-}
-
 // Hands the record being written to the caller and gives NULL, which makes its record number.
 void VisitAppendedRow(sqlite3_context* context, int argc, sqlite3_value** argv) {
   auto& visit = *static_cast<AppendVisit*>(sqlite3_user_data(context));
   if (visit.options->view) {
     visit.views.resize(static_cast<std::size_t>(argc));
     for (int i = 0; i < argc; ++i)
-      visit.views[static_cast<std::size_t>(i)] = ViewOf(argv[i], visit.types[static_cast<std::size_t>(i)]);
+      visit.views[static_cast<std::size_t>(i)] =
+          table_detail::ValueViewOf(argv[i], visit.types[static_cast<std::size_t>(i)]);
     visit.options->view(static_cast<int>(++visit.next), visit.views);
     sqlite3_result_null(context);
     return;

@@ -135,16 +135,7 @@ Value ColumnValue(sqlite3_stmt* stmt, int col, FieldType type) {
   }
 }
 
-ValueView ColumnView(sqlite3_stmt* stmt, int col, FieldType type) {
-  // The column's value taken once and read through the value calls: each column call takes the
-  // statement's checks and locks again, and a pass hands over several fields of every record.
-  sqlite3_value* value = sqlite3_column_value(stmt, col);
-  const auto bytes = [value]() -> std::string_view {
-    const void* data = sqlite3_value_blob(value);
-    const int n = sqlite3_value_bytes(value);
-    if (data == nullptr || n <= 0) return {};
-    return {static_cast<const char*>(data), static_cast<std::size_t>(n)};
-  };
+ValueView ValueViewOf(sqlite3_value* value, FieldType type) {
   switch (type) {
     case FieldType::Float:
     case FieldType::Double:
@@ -155,12 +146,23 @@ ValueView ColumnView(sqlite3_stmt* stmt, int col, FieldType type) {
       return {Value::Kind::DateTime, rt::DateTime(sqlite3_value_double(value)).Days(), {}};
     case FieldType::Text:
     case FieldType::Memo:
-      return {Value::Kind::Text, 0, bytes()};
-    case FieldType::Bytes:
-      return {Value::Kind::Bytes, 0, bytes()};
+    case FieldType::Bytes: {
+      const void* data = sqlite3_value_blob(value);
+      const int n = sqlite3_value_bytes(value);
+      const std::string_view bytes = data == nullptr || n <= 0
+                                         ? std::string_view()
+                                         : std::string_view(static_cast<const char*>(data), n);
+      return {type == FieldType::Bytes ? Value::Kind::Bytes : Value::Kind::Text, 0, bytes};
+    }
     default:
       return {Value::Kind::Integer, static_cast<double>(sqlite3_value_int64(value)), {}};
   }
+}
+
+ValueView ColumnView(sqlite3_stmt* stmt, int col, FieldType type) {
+  // The column's value taken once and read through the value calls: each column call takes the
+  // statement's checks and locks again, and a pass hands over several fields of every record.
+  return ValueViewOf(sqlite3_column_value(stmt, col), type);
 }
 
 std::string ColumnName(int s) {

@@ -66,7 +66,10 @@ void BindBlob(sqlite3_stmt* stmt, int index, std::string_view bytes);
 Param StoredValue(const FieldDesc& field, const Value& value);
 // The field's value from column `col` of the statement's row.
 Value ColumnValue(sqlite3_stmt* stmt, int col, FieldType type);
-// The same value as a view of the column (ColumnValue(…).View(), without the copy).
+// A value's view as a field of `type` reads it (the read value's View(), without the copy), valid
+// until the value changes.
+ValueView ValueViewOf(sqlite3_value* value, FieldType type);
+// The same of column `col` of the statement's row (ColumnValue(…).View(), without the copy).
 ValueView ColumnView(sqlite3_stmt* stmt, int col, FieldType type);
 double ColumnNumber(sqlite3_stmt* stmt, int col, FieldType type);
 std::string_view ColumnBytes(sqlite3_stmt* stmt, int col);
