@@ -1,0 +1,62 @@
+#include "core/money.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "runtime/text/number_text.h"
+
+namespace tarvin {
+namespace {
+
+TEST(Money, SumsWithBinaryNoiseKeepTheirCent) {
+  struct Case {
+    double made;
+    const char* text;
+  };
+  double thousand_cents = 0;
+  for (int i = 0; i < 1000; ++i) thousand_cents += 0.01;
+  const Case cases[] = {
+      {0.1 + 0.2, "0.3"},
+      {87.67 + 20.64 + 19.94 - 124.93, "3.32"},
+      {thousand_cents, "10"},
+      {100.0 - 33.33 - 33.33 - 33.34, "0"},
+      {-(87.67 + 20.64 + 19.94 - 124.93), "-3.32"},
+      {4267.8700000000199, "4267.87"},
+      {0.000000000000042632564145606, "0"},
+      {1.005, "1.01"},
+      {-1.005, "-1.01"},
+      {2.675, "2.68"},
+      {0.125, "0.13"},
+      {0.124999, "0.12"},
+      {999999999999.99, "999999999999.99"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(rt::NumberToText(Cents(c.made)), c.text) << rt::NumberToText(c.made);
+    // The rounded figure is the very double its text reads as.
+    EXPECT_EQ(Cents(c.made), rt::TextToNumber(c.text)) << c.text;
+  }
+}
+
+TEST(Money, AgreesWithTheRunTimesRoundingEverywhere) {
+  // Cents takes a shortcut away from halves; it must give what rt::RoundHalfAway gives.
+  for (int i = -200000; i <= 200000; ++i) {
+    const double figure = i * 0.0005 + (i % 7) * 1e-13;
+    ASSERT_EQ(Cents(figure), rt::RoundHalfAway(figure, 2)) << figure;
+    ASSERT_EQ(RoundFigure(figure, 3), rt::RoundHalfAway(figure, 3)) << figure;
+  }
+}
+
+TEST(Money, FiguresWithoutRoomForCentsComeBackUnchanged) {
+  const double huge = 9007199254740992.0;
+  EXPECT_EQ(Cents(huge), huge);
+  EXPECT_EQ(Cents(-1e300), -1e300);
+  EXPECT_TRUE(std::isinf(Cents(std::numeric_limits<double>::infinity())));
+  EXPECT_TRUE(std::isnan(Cents(std::nan(""))));
+  EXPECT_EQ(RoundFigure(2.5, 0), 3);
+  EXPECT_EQ(RoundFigure(-2.5, 0), -3);
+}
+
+}  // namespace
+}  // namespace tarvin
