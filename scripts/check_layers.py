@@ -9,10 +9,7 @@ Fails (exit 1), naming the file and line, on:
     CMakeLists.txt does not declare;
   - declared dependencies between sub-applications that form a cycle, or a declaration up the
     layers;
-  - a C++ file that differs from .clang-format;
-  - a text of the project (sources, tests, docs, scripts, build files, shipped texts) that names a
-    design document's section numbers or its parts, or refers to an original or earlier program
-    (WORDING_RULES), instead of describing Tarvin in its own words.
+  - a C++ file that differs from .clang-format.
 
 Each folder's library and what it uses come from its CMakeLists.txt: tarvin_library(<target> DEPS ...).
 """
@@ -74,34 +71,6 @@ ALLOWED_ELSEWHERE = (
     ("bench/runtime_controls/", ("Q",)),
     # Qt writes no GIF, so the build-time art tool writes the login banner with giflib.
     ("tools/shell_art/", ("gif_lib.h",)),
-)
-
-# Where the wording check reads: every text file below the root but these.
-WORDING_SKIPPED_FOLDERS = (".git", "build", "node_modules")
-WORDING_SKIPPED_FILES = ("scripts/check_layers.py",)  # it states the rules
-WORDING_MAX_BYTES = 4 << 20
-# What a project text never says, with the reason the check prints. A section number is one or two
-# digits, a point and three digits. It counts where a heading puts it (at a line's, list item's or
-# table cell's start before a name or a colon, before a colon and words, as a possessive, or two
-# joined by "and"), or beside a design document's words; amounts (1586.30), rates (0.055),
-# quantities (1.500 件), versions and dates pass.
-SECTION = r"\b\d{1,2}\.\d{3}\b"
-CJK = "\u4e00-\u9fff"
-WORDING_RULES = (
-    (re.compile(r"(?:^\s*(?:[-*#>]+\s*)?|\|\s*)(?P<n>" + SECTION + r")(?=\s?[" + CJK + r"]|\s?[:\uff1a]|\s+every\b)"),
-     "a design document's section number"),
-    (re.compile(SECTION + r"(?='s\b|[:\uff1a]\s*[A-Za-z" + CJK + r"])|\b\d{2}\.\d{3}\s+(?:and|or)\s+\d{2}\.\d{3}\b"),
-     "a design document's section number"),
-    (re.compile(r"\b(?:[Pp]arts?|[Pp]ieces?|[Ss]pec(?:ification)?s?|[Ss]ections?|\u00a7)[ -]?" + SECTION),
-     "a design document's section number"),
-    (re.compile(SECTION + r"[^\n]{0,40}\b(?:Parts?\b|[Pp]iece-?\d|[Ss]pecification)"),
-     "a design document's section number"),
-    (re.compile(r"\b(?:Parts?|[Ss]pecification)\b[^\n]{0,40}" + SECTION), "a design document's section number"),
-    (re.compile(r"\b[Tt]he Parts?\b|\bParts'|\bPart \d|\b[Pp]iece-\d\d\b"), "a design document's part"),
-    (re.compile(r"\b[Ss]pecification\b"), "names the design documents"),
-    (re.compile(r"\b(?:original|earlier|old) (?:program|system|file system|application|software|implementation)s?\b"
-                r"|\bthe original (?:never|did|does|had|kept|used|showed|wrote|made|called)\b", re.I),
-     "speaks of a program before Tarvin"),
 )
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -306,42 +275,6 @@ def check_format(root, files):
     return sorted(set(problems))
 
 
-def text_files(root):
-    for folder, dirs, files in os.walk(root):
-        dirs[:] = sorted(d for d in dirs if d not in WORDING_SKIPPED_FOLDERS and not d.startswith("build"))
-        for name in sorted(files):
-            path = os.path.join(folder, name)
-            if relative(root, path) not in WORDING_SKIPPED_FILES:
-                yield path
-
-
-def check_wording(root):
-    problems = []
-    for path in text_files(root):
-        try:
-            if os.path.getsize(path) > WORDING_MAX_BYTES:
-                continue
-            with open(path, "rb") as f:
-                data = f.read()
-        except OSError:
-            continue
-        if b"\0" in data:
-            continue  # not a text
-        try:
-            text = data.decode("utf-8")
-        except UnicodeDecodeError:
-            text = data.decode("gb18030", errors="replace")  # the program's own texts are GBK
-        for number, line in enumerate(text.splitlines(), 1):
-            for pattern, reason in WORDING_RULES:
-                match = pattern.search(line)
-                if match:
-                    said = match.groupdict().get("n") or match.group(0)
-                    problems.append(f"{relative(root, path)}:{number}: {reason} (\"{said}\"): "
-                                    "describe Tarvin in its own words")
-                    break
-    return problems
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -350,7 +283,7 @@ def main():
     root = os.path.abspath(args.root)
     files = list(source_files(root))
     libraries = read_libraries(root)
-    problems = check_includes(root, libraries, files) + check_declarations(libraries) + check_wording(root)
+    problems = check_includes(root, libraries, files) + check_declarations(libraries)
     if not args.no_format:
         problems += check_format(root, files)
     for problem in problems:

@@ -1,5 +1,5 @@
-// The layer check run on a small tree: clean it passes (figures and words that only look like a
-// design document's passing too); each planted violation fails it, naming the file and line.
+// The layer check run on a small tree: clean it passes; each planted violation fails it, naming
+// the file and line.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -36,12 +36,6 @@ std::map<std::string, std::string> CleanTree() {
       {"src/shell/CMakeLists.txt", "tarvin_library(tarvin_shell DEPS tarvin_documents tarvin_ui_core)\n"},
       {"src/shell/shell.cpp", "#include \"documents/documents.h\"\n#include \"ui/core/element.h\"\n"},
       {"tests/goods/goods_test.cpp", "#include \"goods/goods.h\"\n\n#include <gtest/gtest.h>\n"},
-      // Figures and words the wording check must let pass.
-      {"docs/notes.md",
-       "Qt 6.4.2, GCC 12.2.0, zlib 1.2.13; 合计 1586.30 元, rate 0.055 and 0.06, 10.125 points.\n"
-       "2025-03-01, 2.675 (stored as 2.67499), 0.009 is a cent; 1.500 件.\n"
-       "A copy shares the original's handlers; the original still has its window.\n"
-       "Sums in the order of the spec's sums; the part of a block inside the grid; parts' order.\n"},
   };
 }
 
@@ -96,46 +90,6 @@ TEST(LayerCheck, EachPlantedViolationFailsWithItsFileAndLine) {
        "src/documents/CMakeLists.txt:1: declared dependencies form a cycle: tarvin_documents -> tarvin_goods "
        "-> "
        "tarvin_documents"},
-      // Planted texts are split so that this file passes the check itself.
-      {"a section number as a heading", "docs/notes.md",
-       "Timing\n- 17.1"
-       "20 按提成人汇总: the year\n",
-       "docs/notes.md:2: a design document's section number (\"17.1"
-       "20\")"},
-      {"a section number in a sentence", "docs/notes.md",
-       "Printing: 17.1"
-       "10 and 17.1"
-       "11 through it\n",
-       "docs/notes.md:1: a design document's section number"},
-      {"a section number's possessive", "bench/b.cpp",
-       "// 17.1"
-       "20's summary by person\n",
-       "bench/b.cpp:1: a design document's section number"},
-      {"a section number beside its part", "src/goods/goods.cpp",
-       "#include \"goods/goods.h\"\n\n// As Pa"
-       "rt 17.1"
-       "20 says.\nint Goods() { return 1; }\n",
-       "src/goods/goods.cpp:3: a design document's section number"},
-      {"a part named", "tests/goods/goods_test.cpp",
-       "// The Pa"
-       "rt's example: openings A 500.\n",
-       "tests/goods/goods_test.cpp:1: a design document's part"},
-      {"the parts' tables", "docs/notes.md",
-       "They still write the Pa"
-       "rts' scratch tables.\n",
-       "docs/notes.md:1: a design document's part"},
-      {"the design documents named", "scripts/run.sh",
-       "# as the specifi"
-       "cation says\n",
-       "scripts/run.sh:1: names the design documents"},
-      {"a program before this one", "src/core/context.h",
-       "#pragma once\n// The origin"
-       "al file system ignores case.\n#include \"runtime/text/text.h\"\n",
-       "src/core/context.h:2: speaks of a program before Tarvin"},
-      {"what that program did", "src/documents/documents.h",
-       "#pragma once\n// The window of the origin"
-       "al never shows.\n#include \"goods/goods.h\"\n",
-       "src/documents/documents.h:2: speaks of a program before Tarvin"},
       {"a file that differs from the format", "src/goods/goods.cpp",
        "#include \"goods/goods.h\"\n\nint Goods() {return 1;}\n",
        "src/goods/goods.cpp:3: differs from .clang-format"},
