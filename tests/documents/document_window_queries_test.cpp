@@ -209,4 +209,29 @@ TEST_F(DocumentWindowQueriesTest, AnExecutedDocumentIsShownAndReprintedUnderItsO
   expect_boxes_on_the_first();
 }
 
+// The sales window opens on 商品批发; a retail sale shown from the query results is captioned and
+// reprinted as 商品零售单, and the next type chosen takes its own caption back.
+TEST_F(DocumentWindowQueriesTest, AnExecutedDocumentIsShownAndReprintedUnderItsOwnType) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  ChooseType(1);
+  ASSERT_EQ(w.Caption(), "商品批发单");
+  MakeTable(State().setup.YearHeaderTable(), HeaderFields(), {Header(March(4), "LS250304t1")});
+  w.日期框1.SetValue(March(1));
+  w.日期框2.SetValue(March(31));
+  Tick(w.草稿类别选择框, 0, true);
+  ASSERT_EQ(Items(w.查询结果框), (std::vector<std::string>{"LS250304t1"}));
+  w.查询结果框.SetTicked(0, true);
+  w.查询结果框.SetListIndex(0);
+  EXPECT_EQ(w.HeaderCell(0, 1), "商品零售");
+  EXPECT_EQ(w.Caption(), "商品零售单");
+  const rt::print::Document report = documents->Printing().Report().Generate();
+  ASSERT_FALSE(report.pages.empty());
+  const std::string texts = report_test::AllTexts(report.pages[0]);
+  EXPECT_NE(texts.find("商品零售单"), std::string::npos) << texts;
+  EXPECT_EQ(texts.find("商品批发单"), std::string::npos) << texts;
+
+  ChooseType(1);
+  EXPECT_EQ(w.Caption(), "商品批发单");
+}
+
 }  // namespace
