@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <vector>
 
+#include "admin/core_tables.h"
 #include "admin/data_folders.h"
 #include "admin/data_replacement.h"
 #include "core/data_directory.h"
 #include "core/key_settings.h"
 #include "core/settings_file.h"
-#include "core/year_letters.h"
 #include "runtime/archive/zip_archive.h"
 #include "runtime/cipher/cipher.h"
 #include "runtime/files/files.h"
@@ -99,60 +99,6 @@ bool CheckStagedTop(const DataReplacement& replacement, FolderList folders, Fold
   const std::string keys = replacement.Staged(kKeySettingsFileName);
   if (rt::IsDirectoryPath(keys))
     return SetError(error, "压缩文件中的 " + std::string(kKeySettingsFileName) + " 不是文件");
-  return true;
-}
-
-// A table first run makes directly in a data folder. A year table counts as its base name (the
-// name after the year's letters) of any year.
-struct CoreTable {
-  std::string name;
-  bool any_year = false;
-};
-
-bool HoldsCoreTable(const std::vector<std::string>& files, const CoreTable& table) {
-  for (const std::string& file : files) {
-    const std::string name = rt::ToLower(file);
-    if (table.any_year ? YearTableBase(name) == table.name : name == table.name) return true;
-  }
-  return false;
-}
-
-// The tables first run makes directly in a data folder: the operator table in tzrb, the template
-// folder's others (cgk starts as a copy of xsk). Only those the program folder holds now count, so
-// an archive is never asked for more than the data it would replace.
-std::vector<CoreTable> CoreTables(std::string_view program_folder, std::string_view folder) {
-  std::vector<CoreTable> tables;
-  if (rt::EqualsIgnoreCase(folder, area::kOperatorTables)) {
-    tables.push_back({rt::ToLower(rt::FileNamePart(OperatorTablePath(program_folder)))});
-  } else {
-    const std::string_view source =
-        rt::EqualsIgnoreCase(folder, area::kPurchaseDocuments) ? area::kSalesDocuments : folder;
-    const std::string templates = rt::JoinPath(AreaFolder(program_folder, area::kTemplates), source);
-    for (const std::string& file : rt::ListFiles(templates)) {
-      const std::string name = rt::ToLower(file);
-      if (!rt::EndsWith(name, ".edb")) continue;
-      if (const std::string_view base = YearTableBase(name); !base.empty())
-        tables.push_back({std::string(base), true});
-      else
-        tables.push_back({name});
-    }
-  }
-  const std::vector<std::string> present = rt::ListFiles(rt::JoinPath(program_folder, folder));
-  std::erase_if(tables, [&](const CoreTable& table) { return !HoldsCoreTable(present, table); });
-  return tables;
-}
-
-// Every staged folder holds its core tables: an archive without them is no whole data set, and
-// restoring it would take the shop's goods, parties or books away.
-bool CheckCoreTables(std::string_view program_folder, const DataReplacement& replacement, FolderList folders,
-                     std::string* error) {
-  for (const std::string_view folder : folders) {
-    const std::vector<std::string> staged = rt::ListFiles(replacement.Staged(folder));
-    for (const CoreTable& table : CoreTables(program_folder, folder))
-      if (!HoldsCoreTable(staged, table))
-        return SetError(error, "压缩文件中的 " + std::string(folder) + " 缺少数据表 " + table.name +
-                                   (table.any_year ? "（任一年度）" : ""));
-  }
   return true;
 }
 
@@ -278,7 +224,8 @@ bool StageArchive(const SharedContext& context, rt::ZipArchive& zip, std::string
   if (rt::ReadFileBytes(replacement.Staged(kArchiveSettingsFile), bytes) &&
       !rt::DecipherData(bytes, settings_password.View(), plain))
     return SetError(error, "设置文件无法用本机密码打开：" + std::string(kArchiveSettingsFile));
-  return CheckTablesOpen(context, staging, error);
+  return CheckTablesOpen(context, staging, error) &&
+         CheckCoreTableFields(context, replacement, folders, error);
 }
 
 bool PackDataSet(const SharedContext& context, rt::ZipArchive& zip, FolderList folders, FolderList files,

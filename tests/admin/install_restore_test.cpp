@@ -27,10 +27,6 @@ using tarvin::BackupWindow;
 
 class InstallRestoreTest : public admin_test::RealInstallTest {
  protected:
-  // A goods record of the shop's own, standing for the work done after a backup.
-  static void Work(const Installation& at, const std::string& code) {
-    at.AddRecord("spk\\spkc.edb", {{"商品编号", code}, {"商品名称", "后来的商品" + code}});
-  }
   std::string Setting(const Installation& at, std::string_view section, std::string_view key) {
     return tarvin::ReadIniValue(at.File("tzrb.ini"), tarvin::SettingsPassword(at.context).View(), section,
                                 key);
@@ -40,37 +36,6 @@ class InstallRestoreTest : public admin_test::RealInstallTest {
     std::string bytes;
     rt::ReadFileBytes(path, bytes);
     return bytes;
-  }
-  using Unpacked = const testing_support::TempFolder&;
-  struct CraftedArchive {
-    const char* what;
-    std::function<void(Unpacked)> craft;  // changes the unpacked sound manual archive
-    const char* said;                     // in the refusal
-  };
-  // Each crafted from a sound manual archive and restored: refused with a message that says why,
-  // the data as it was and no staging left.
-  void ExpectEachRefused(const std::vector<CraftedArchive>& cases) {
-    Backup(shop, elsewhere.File("备份"));
-    const std::string archive = elsewhere.File("备份\\main.fg");
-    const std::string sound = Bytes(archive);
-    Work(shop, "9001");
-    const Installation::DataState now = shop.State();
-    for (const CraftedArchive& c : cases) {
-      SCOPED_TRACE(c.what);
-      ASSERT_TRUE(rt::WriteFileBytes(archive, sound));
-      {
-        testing_support::TempFolder unpacked;
-        rt::ZipArchive zip;
-        ASSERT_TRUE(zip.ExtractTo(archive, unpacked.path())) << zip.LastError();
-        c.craft(unpacked);
-        ASSERT_TRUE(zip.CompressFolder(unpacked.path(), archive)) << zip.LastError();
-      }
-      Restore(shop, BackupWindow::kManualRow);
-      EXPECT_TRUE(rt::StartsWith(texts.back(), "恢复失败")) << texts.back();
-      EXPECT_NE(texts.back().find(c.said), std::string::npos) << texts.back();
-      EXPECT_EQ(shop.State(), now);
-      EXPECT_FALSE(rt::FileExists(shop.File(".data-new")));
-    }
   }
 };
 

@@ -4,6 +4,7 @@
 #include "admin_fixture.h"
 #include "core/data_directory.h"
 #include "runtime/app/app.h"
+#include "runtime/archive/zip_archive.h"
 #include "runtime/cipher/cipher.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
@@ -124,6 +125,54 @@ void RealInstallTest::Import(Installation& at, const std::string& folder) {
   ExpectBox(tarvin::ui::kAnswerConfirm);
   ExpectBox();
   window.ImportData();
+}
+
+void RealInstallTest::Work(const Installation& at, const std::string& code) {
+  at.AddRecord("spk\\spkc.edb", {{"商品编号", code}, {"商品名称", "后来的商品" + code}});
+}
+
+std::string RealInstallTest::SoundArchive(Through through) {
+  if (through == Through::kRestore) {
+    Backup(shop, elsewhere.File("备份"));
+    return elsewhere.File("备份\\main.fg");
+  }
+  Export(shop, elsewhere.File("导出"));
+  return elsewhere.File("导出\\out.fg");
+}
+
+void RealInstallTest::Craft(const std::string& archive, const std::function<void(Unpacked)>& craft) {
+  testing_support::TempFolder unpacked;
+  rt::ZipArchive zip;
+  ASSERT_TRUE(zip.ExtractTo(archive, unpacked.path())) << zip.LastError();
+  craft(unpacked);
+  ASSERT_TRUE(zip.CompressFolder(unpacked.path(), archive)) << zip.LastError();
+}
+
+void RealInstallTest::TakeArchive(Through through, const std::string& archive) {
+  if (through == Through::kRestore)
+    Restore(shop, tarvin::BackupWindow::kManualRow);
+  else
+    Import(shop, rt::FolderPart(archive));
+}
+
+void RealInstallTest::ExpectEachRefused(const std::vector<CraftedArchive>& cases, Through through) {
+  const std::string archive = SoundArchive(through);
+  std::string sound;
+  ASSERT_TRUE(rt::ReadFileBytes(archive, sound));
+  Work(shop, "9001");
+  const Installation::DataState now = shop.State();
+  const std::string failed = through == Through::kRestore ? "恢复失败（" : "导入失败（";
+  for (const CraftedArchive& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(rt::WriteFileBytes(archive, sound));
+    Craft(archive, c.craft);
+    TakeArchive(through, archive);
+    EXPECT_TRUE(rt::StartsWith(texts.back(), failed)) << texts.back();
+    EXPECT_TRUE(rt::EndsWith(texts.back(), "），数据保持原样。")) << texts.back();
+    EXPECT_NE(texts.back().find(c.said), std::string::npos) << texts.back();
+    EXPECT_EQ(shop.State(), now);
+    EXPECT_FALSE(rt::FileExists(shop.File(".data-new")));
+  }
 }
 
 }  // namespace admin_test

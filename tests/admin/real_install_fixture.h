@@ -5,6 +5,7 @@
 // table through the engine.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -68,6 +69,28 @@ class RealInstallTest : public testing::Test {
   void Restore(Installation& at, int row);
   void Export(Installation& at, const std::string& folder);
   void Import(Installation& at, const std::string& folder);
+
+  // A goods record of the shop's own, standing for the work done after a backup.
+  static void Work(const Installation& at, const std::string& code);
+
+  // Archives made from the shop's sound manual backup (main.fg, restored from its row) or its
+  // export (out.fg, imported), unpacked into a folder, changed by a test and packed again.
+  enum class Through { kRestore, kImport };
+  using Unpacked = const testing_support::TempFolder&;
+  struct CraftedArchive {
+    const char* what;
+    std::function<void(Unpacked)> craft;  // changes the unpacked sound archive
+    std::string said;                     // in the refusal
+  };
+  // Each crafted archive is refused with a message that says why and that the data stays as it
+  // was; the data is as it was (every record of every table) and no staging is left.
+  void ExpectEachRefused(const std::vector<CraftedArchive>& cases, Through through = Through::kRestore);
+  // Makes the sound archive through the window; its path.
+  std::string SoundArchive(Through through);
+  // Unpacks the archive, lets `craft` change it and packs it again.
+  static void Craft(const std::string& archive, const std::function<void(Unpacked)>& craft);
+  // Restores or imports the archive SoundArchive made, through the window.
+  void TakeArchive(Through through, const std::string& archive);
 
   // The declaration order keeps the instance alive past every window the modules made.
   tarvin::ui::SystemUi system;

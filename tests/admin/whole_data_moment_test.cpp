@@ -15,6 +15,8 @@
 #include "runtime/controls/form.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
+#include "runtime/win/window.h"
+#include "ui/core/ui_message_box.h"
 
 namespace {
 

@@ -22,7 +22,8 @@ namespace rt::grid {
 inline constexpr std::string_view kEgdMagic = "TARVIN-EGD";
 inline constexpr int kEgdVersion = 3;
 
-// The file text of a grid (pending column sums are brought up to date first).
+// The file text of a grid (pending column sums are brought up to date first, and the sides of
+// merged ranges that insertions widened written into their cells).
 std::string WriteEgd(GridModel& grid);
 // Builds `grid` (a fresh model) from file text; false for a file that is not a sound .egd file.
 bool ReadEgd(std::string_view text, GridModel& grid);

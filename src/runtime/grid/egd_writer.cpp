@@ -148,6 +148,7 @@ void WriteCellExtras(const GridModel& g, const std::unordered_map<std::uint32_t,
 
 std::string WriteEgd(GridModel& grid) {
   grid.Settle();
+  grid.SettleWidenedSides();
   const GridModel& g = grid;
   std::string out;
   out.reserve(g.HeapBytes() + 4096);

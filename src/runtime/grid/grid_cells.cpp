@@ -148,21 +148,49 @@ bool GridModel::BorderBetween(int row_a, int column_a, int row_b, int column_b, 
          (InGrid(row_b, column_b) && DrawnEdge(row_b, column_b, edge_b));
 }
 
-bool GridModel::DrawnEdge(int row, int column, int edge) const {
-  const CellRange* merged = merges_.Find(row, column);
-  if (merged == nullptr) return (FormatAt(row, column).borders & edge) != 0;
-  // A joined block's side is one line: there when any cell along it carries it, so a row or
-  // column inserted through the block (whose new cells carry no lines) breaks no frame.
+namespace {
+
+// The cells along one side of a block: `edge` names the side.
+template <typename Visit>
+void ForEachAlongSide(const CellRange& block, int edge, Visit visit) {
   const bool across = edge == kGridBorderTop || edge == kGridBorderBottom;
-  const int side = edge == kGridBorderTop      ? merged->top
-                   : edge == kGridBorderBottom ? merged->bottom
-                   : edge == kGridBorderLeft   ? merged->left
-                                               : merged->right;
-  const int first = across ? merged->left : merged->top;
-  const int last = across ? merged->right : merged->bottom;
-  for (int k = first; k <= last; ++k)
-    if (FormatAt(across ? side : k, across ? k : side).borders & edge) return true;
-  return false;
+  const int side = edge == kGridBorderTop      ? block.top
+                   : edge == kGridBorderBottom ? block.bottom
+                   : edge == kGridBorderLeft   ? block.left
+                                               : block.right;
+  const int first = across ? block.left : block.top;
+  const int last = across ? block.right : block.bottom;
+  for (int k = first; k <= last; ++k) visit(across ? side : k, across ? k : side);
+}
+
+}  // namespace
+
+bool GridModel::SideCarried(const CellRange& block, int edge) const {
+  bool carried = false;
+  ForEachAlongSide(block, edge,
+                   [&](int row, int column) { carried |= (FormatAt(row, column).borders & edge) != 0; });
+  return carried;
+}
+
+bool GridModel::DrawnEdge(int row, int column, int edge) const {
+  // Each cell draws its own lines, a merged block's sides too; only a block that inserted rows or
+  // columns widened (whose new cells carry no lines) draws a side whole where any cell carries it.
+  const CellRange* merged = merges_.Find(row, column);
+  if (merged == nullptr || !merges_.Widened(*merged)) return (FormatAt(row, column).borders & edge) != 0;
+  return SideCarried(*merged, edge);
+}
+
+void GridModel::SettleWidenedSides() {
+  for (const CellRange& block : merges_.Ranges()) {
+    if (!merges_.Widened(block)) continue;
+    for (const int edge : {kGridBorderLeft, kGridBorderTop, kGridBorderRight, kGridBorderBottom}) {
+      if (!SideCarried(block, edge)) continue;
+      ForEachAlongSide(block, edge, [&](int row, int column) {
+        ApplyFormat({row, column, row, column}, [edge](CellFormat& f) { f.borders |= edge; });
+      });
+    }
+  }
+  merges_.ForgetWidening();
 }
 
 bool GridModel::Merge(const CellRange& range) {

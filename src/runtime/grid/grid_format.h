@@ -45,7 +45,8 @@ int GridCellDiagonals(GridHandle grid, int row, int column);
 // names lines of the block: its outer edges and the lines between its columns and between its
 // rows; 63 is every line, 0 none. Every cell of the block takes the edges the mask gives it and
 // loses its others; a line shows where the cell on either side of it has it, and never inside a
-// merged range. A mask outside 0 … 63 is refused.
+// merged range. A merged range that inserted rows or columns widened shows a side whole where any
+// of its cells has it (saving writes such a side into its cells). A mask outside 0 … 63 is refused.
 bool GridSetBorders(GridHandle grid, int top, int left, int bottom, int right, int mask);
 // The cell's own edges: kGridBorderLeft | kGridBorderTop | kGridBorderRight | kGridBorderBottom.
 int GridCellBorders(GridHandle grid, int row, int column);

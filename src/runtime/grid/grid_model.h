@@ -226,6 +226,9 @@ class GridModel {
   void Recalculate();
   // Brings pending column sums up to date (before saving, printing, drawing).
   void Settle();
+  // The sides of merged blocks that insertions widened, drawn whole, become lines of their cells,
+  // so a saved file (which knows no widening) draws them the same.
+  void SettleWidenedSides();
 
   // Cursor and block. (-1, -1) clears the cursor; a cursor on a merge-covered cell goes to the
   // merge's top-left cell. Selecting a block puts the cursor on its top-left cell.
@@ -251,8 +254,10 @@ class GridModel {
  private:
   // Cell a's edge `edge_a` or cell b's `edge_b`, the two cells drawn side by side.
   bool BorderBetween(int row_a, int column_a, int row_b, int column_b, int edge_a, int edge_b) const;
-  // The cell's edge as drawn; a joined block's outer sides are whole lines.
+  // The cell's edge as drawn: its own, or for a merged block that an insertion widened, the side's
+  // when any cell along it carries it.
   bool DrawnEdge(int row, int column, int edge) const;
+  bool SideCarried(const CellRange& block, int edge) const;
   // The text a cell reads as, without bringing sums up to date first.
   std::string_view ReadableText(int row, int column) const;
   void StoreText(int row, int column, std::string_view text);

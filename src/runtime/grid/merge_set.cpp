@@ -31,21 +31,41 @@ bool MergeSet::IsCovered(int row, int column) const {
   return r && !(r->top == row && r->left == column);
 }
 
+bool MergeSet::Widened(const CellRange& range) const {
+  return std::find(widened_.begin(), widened_.end(), range) != widened_.end();
+}
+
+void MergeSet::MarkWidened(const CellRange& range) {
+  if (!Widened(range)) widened_.push_back(range);
+}
+
 void MergeSet::InsertRows(int at, int count) {
-  for (CellRange& r : ranges_) ShiftSpanForInsert(r.top, r.bottom, at, count);
+  for (CellRange& w : widened_) ShiftSpanForInsert(w.top, w.bottom, at, count);
+  for (CellRange& r : ranges_) {
+    const bool widens = r.top < at && at <= r.bottom;
+    ShiftSpanForInsert(r.top, r.bottom, at, count);
+    if (widens) MarkWidened(r);
+  }
   UpdateBounds();
 }
 
 void MergeSet::EraseRow(int row) {
+  std::erase_if(widened_, [&](CellRange& w) { return !ShiftSpanForErase(w.top, w.bottom, row); });
   std::erase_if(ranges_, [&](CellRange& r) { return !ShiftSpanForErase(r.top, r.bottom, row); });
   DropSingleCells();
 }
 
 void MergeSet::InsertColumns(int at, int count) {
-  for (CellRange& r : ranges_) ShiftSpanForInsert(r.left, r.right, at, count);
+  for (CellRange& w : widened_) ShiftSpanForInsert(w.left, w.right, at, count);
+  for (CellRange& r : ranges_) {
+    const bool widens = r.left < at && at <= r.right;
+    ShiftSpanForInsert(r.left, r.right, at, count);
+    if (widens) MarkWidened(r);
+  }
 }
 
 void MergeSet::EraseColumn(int column) {
+  std::erase_if(widened_, [&](CellRange& w) { return !ShiftSpanForErase(w.left, w.right, column); });
   std::erase_if(ranges_, [&](CellRange& r) { return !ShiftSpanForErase(r.left, r.right, column); });
   DropSingleCells();
 }
@@ -65,6 +85,10 @@ void MergeSet::DropSingleCells() {
 }
 
 void MergeSet::UpdateBounds() {
+  // Every change of the ranges ends here: a widening lasts only while its range stays merged.
+  std::erase_if(widened_, [this](const CellRange& w) {
+    return std::find(ranges_.begin(), ranges_.end(), w) == ranges_.end();
+  });
   first_row_ = 0;
   last_row_ = -1;
   if (ranges_.empty()) return;

@@ -13,12 +13,19 @@ class MergeSet {
   void Merge(const CellRange& range);
   // Removes the merged range that holds the cell; false when there is none.
   bool Split(int row, int column);
-  void Clear() { ranges_.clear(); }
+  void Clear() {
+    ranges_.clear();
+    widened_.clear();
+  }
 
   // The merged range holding the cell, or nullptr.
   const CellRange* Find(int row, int column) const;
   bool IsCovered(int row, int column) const;
   const std::vector<CellRange>& Ranges() const { return ranges_; }
+  // Whether rows or columns inserted inside the merged range widened it (since it was merged).
+  bool Widened(const CellRange& range) const;
+  // Forgets every widening, once the ranges' sides are held by their cells.
+  void ForgetWidening() { widened_.clear(); }
 
   void InsertRows(int at, int count);
   void EraseRow(int row);
@@ -29,7 +36,10 @@ class MergeSet {
 
  private:
   void DropSingleCells();
+  void MarkWidened(const CellRange& range);
   std::vector<CellRange> ranges_;
+  // Ranges of ranges_ that an insertion widened, moved with them; one no longer merged is dropped.
+  std::vector<CellRange> widened_;
   // Bounding rows of all ranges, so most lookups end at once.
   int first_row_ = 0;
   int last_row_ = -1;

@@ -12,6 +12,7 @@
 #include "grid_form_fixture.h"
 #include "print_pages.h"
 #include "runtime/files/files.h"
+#include "runtime/grid/grid_file.h"
 #include "runtime/grid/grid_format.h"
 #include "runtime/print/output.h"
 #include "runtime/print/preview.h"
@@ -224,6 +225,85 @@ TEST(GridPrint, BordersPrintInBlackWhereTheScreenShowsThem) {
   EXPECT_LT(darkest("跨页", false, false), 80);  // a top edge of its own
   EXPECT_GT(darkest("无框", true, true), 150);   // the grey grid line of a plain cell
   EXPECT_GT(darkest("跨页", true, true), 150);
+}
+
+// A statement template as the report editor leaves it: a title whose line runs under part of it,
+// two-level headings, and joined blocks that carry a line on some of their cells only (the top of
+// 负债 over its first column, the right of 备注 beside its middle row).
+void FillStatement(GridHandle g) {
+  const int widths[] = {96, 72, 72, 72, 72};
+  for (int c = 0; c < 5; ++c) GridSetColumnWidth(g, c, widths[c]);
+  GridMerge(g, 0, 0, 0, 4);
+  GridSetCellText(g, 0, 0, "资产负债表");
+  GridSetBorders(g, 0, 0, 0, 1, kGridBorderBottom);
+  GridSetCellText(g, 1, 0, "编制单位：");
+  GridMerge(g, 2, 0, 3, 0);
+  GridSetCellText(g, 2, 0, "资产");
+  GridMerge(g, 2, 1, 2, 2);
+  GridSetCellText(g, 2, 1, "金额");
+  GridSetCellText(g, 3, 1, "年初数");
+  GridSetCellText(g, 3, 2, "期末数");
+  GridSetBorders(g, 2, 0, 6, 2, kGridBorderAll);
+  GridMerge(g, 2, 3, 3, 4);
+  GridSetCellText(g, 2, 3, "负债");
+  GridSetBorders(g, 2, 3, 2, 3, kGridBorderTop);
+  GridSetBorders(g, 4, 3, 6, 3, kGridBorderAll);
+  GridMerge(g, 4, 4, 6, 4);
+  GridSetCellText(g, 4, 4, "备注");
+  GridSetBorders(g, 5, 4, 5, 4, kGridBorderRight);
+  const char* rows[][3] = {
+      {"货币资金", "1,200.00", "3,450.00"}, {"应收账款", "800.00", "0.00"}, {"合计", "2,000.00", "3,450.00"}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) GridSetCellText(g, 4 + r, c, rows[r][c]);
+}
+
+// Joined blocks draw each cell's own lines along their sides, as they always have: the template
+// prints the pixels of the reference made from it before the card designer's frame change.
+TEST(GridPrint, AStatementsJoinedBlocksPrintTheLinesTheirCellsCarry) {
+  TempFolder folder;
+  TestGrid g(7, 5, 0);
+  FillStatement(g);
+  std::vector<std::string> pngs;
+  ASSERT_TRUE(print::SavePngs(GridPrintLayout(g), folder.File("报表.png"), 100, &pngs));
+  const testing_support::PngImage printed(pngs.at(0));
+  const testing_support::PngImage reference(testing_support::FixturesFolder() + "\\grid\\joined_blocks.png");
+  ASSERT_FALSE(printed.IsNull());
+  ASSERT_FALSE(reference.IsNull());
+  ASSERT_EQ(printed.Width(), reference.Width());
+  ASSERT_EQ(printed.Height(), reference.Height());
+  int differing = 0;
+  std::string first;
+  for (int y = 0; y < printed.Height(); ++y)
+    for (int x = 0; x < printed.Width(); ++x)
+      if (printed.Pixel(x, y) != reference.Pixel(x, y) && differing++ == 0)
+        first = std::to_string(x) + "," + std::to_string(y);
+  EXPECT_EQ(differing, 0) << "first at " << first;
+}
+
+// Rows and columns inserted through a framed block leave it framed as a block of that size merged
+// and framed at once would be (the card designer's title over a new column), and so does the
+// saved file, which keeps the lines in the cells.
+TEST(GridPrint, ABlockWidenedByInsertedRowsAndColumnsKeepsItsWholeFrame) {
+  TempFolder folder;
+  TestGrid framed(6, 6, 0);
+  GridMerge(framed, 1, 1, 3, 4);
+  GridSetBorders(framed, 1, 1, 3, 4, kGridBorderAll);
+  const std::string expected = grid_testing::Describe(GridPrintLayout(framed));
+
+  TestGrid widened(5, 5, 0);
+  GridMerge(widened, 1, 1, 2, 3);
+  GridSetBorders(widened, 1, 1, 2, 3, kGridBorderAll);
+  ASSERT_TRUE(GridInsertRow(widened, 2));
+  ASSERT_TRUE(GridInsertColumn(widened, 3));
+  ASSERT_EQ(GridMergedRange(widened, 2, 3), (GridBlock{1, 1, 3, 4}));
+  EXPECT_EQ(GridCellBorders(widened, 1, 3), 0) << "the new cells carry no lines of their own";
+  EXPECT_EQ(grid_testing::Describe(GridPrintLayout(widened)), expected);
+
+  ASSERT_TRUE(GridSaveFile(widened, folder.File("widened.egd")));
+  TestGrid loaded(1, 1, 0);
+  ASSERT_TRUE(GridLoadFile(loaded, folder.File("widened.egd")));
+  EXPECT_EQ(grid_testing::Describe(GridPrintLayout(loaded)), expected);
+  EXPECT_EQ(grid_testing::Describe(GridPrintLayout(widened)), expected);
 }
 
 TEST(GridPrint, WithoutAPrinterPrintingSaysWhy) {
