@@ -1,5 +1,6 @@
 #include "payroll/payroll_grid.h"
 
+#include "core/money.h"
 #include "core/typed_figure.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_format.h"
@@ -168,9 +169,9 @@ PayrollTotals ReadPayrollTotals(rt::GridHandle grid, int additions) {
   totals.employees = rows - 3;
   for (int c = 1; c <= std::min(additions, columns - 2); ++c)
     totals.additions += rt::TextToNumber(rt::GridCellText(grid, rows - 1, c));
-  totals.additions = rt::RoundHalfAway(totals.additions, 2);
+  totals.additions = Cents(totals.additions);
   totals.net = rt::GridCellText(grid, rows - 1, columns - 1);
-  totals.deductions = rt::RoundHalfAway(totals.additions - rt::TextToNumber(totals.net), 2);
+  totals.deductions = Cents(totals.additions - rt::TextToNumber(totals.net));
   return totals;
 }
 
@@ -202,6 +203,6 @@ std::string PayrollHeaderText(rt::GridHandle grid, const PayrollLayout& layout) 
   return rt::Join(PayrollNames(grid), "!") + "&" + rt::Join(layout.items, "!");
 }
 
-std::string MoneyText(double value) { return rt::NumberToText(rt::RoundHalfAway(value, 2)); }
+std::string MoneyText(double value) { return rt::NumberToText(Cents(value)); }
 
 }  // namespace tarvin

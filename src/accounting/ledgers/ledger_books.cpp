@@ -1,5 +1,6 @@
 #include "accounting/ledgers/ledger_books.h"
 
+#include "core/money.h"
 #include "runtime/files/files.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
@@ -85,9 +86,10 @@ std::optional<OpeningSums> OpeningOf(const LedgerAccount& account,
                                      const std::optional<std::pair<double, double>>& earlier,
                                      const std::optional<std::pair<double, double>>& carried) {
   if (!earlier || !carried) return std::nullopt;
-  const double debit = earlier->first + carried->first;
-  const double credit = earlier->second + carried->second;
-  return OpeningSums{debit, credit, account.side == "真" ? debit - credit : credit - debit};
+  // The lines before the span are summed as read; the opening is their cent.
+  const double debit = Cents(earlier->first + carried->first);
+  const double credit = Cents(earlier->second + carried->second);
+  return OpeningSums{debit, credit, Cents(account.side == "真" ? debit - credit : credit - debit)};
 }
 
 // One pass over the source's records that `filter` accepts. Without `earlier` each becomes a

@@ -1,5 +1,6 @@
 #include "commission/statistics/commission_statistics_window.h"
 
+#include "core/money.h"
 #include "runtime/controls/busy.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -181,8 +182,8 @@ void CommissionStatisticsWindow::ListCommissionRecords(int listing, const Listin
   }
   const int total = rt::GridAppendRow(grid);
   rt::GridSetCellText(grid, total, 0, "累计");
-  rt::GridSetCellText(grid, total, listing == 1 ? 2 : 3, rt::NumberToText(amount));
-  rt::GridSetCellText(grid, total, rt::GridColumnCount(grid) - 1, rt::NumberToText(commission));
+  rt::GridSetCellText(grid, total, listing == 1 ? 2 : 3, rt::NumberToText(Cents(amount)));
+  rt::GridSetCellText(grid, total, rt::GridColumnCount(grid) - 1, rt::NumberToText(Cents(commission)));
   StyleTotalRow(grid, total);
 }
 
@@ -232,8 +233,8 @@ void CommissionStatisticsWindow::ListGroupTotals(bool first_cell_filled, const L
   }
   const int total = rt::GridAppendRow(grid);
   rt::GridSetCellText(grid, total, 0, "累计");
-  rt::GridSetCellText(grid, total, 1, rt::NumberToText(sales));
-  rt::GridSetCellText(grid, total, 2, rt::NumberToText(commission));
+  rt::GridSetCellText(grid, total, 1, rt::NumberToText(Cents(sales)));
+  rt::GridSetCellText(grid, total, 2, rt::NumberToText(Cents(commission)));
   StyleTotalRow(grid, total);
 }
 
