@@ -37,6 +37,7 @@
 #include "statistics/statistics_entry.h"
 #include "statistics/stats_navigator.h"
 #include "support/data_set_state.h"
+#include "support/money_scan.h"
 #include "support/temp_folder.h"
 #include "ui/core/ui_message_box.h"
 
@@ -72,6 +73,13 @@ class WholeLifeTest : public shell_test::ShopDayTest {
  protected:
   WholeLifeTest() { rt::SetClockForTest(rt::DateTime::FromParts(2025, 6, 16, 9, 30)); }
   ~WholeLifeTest() override { rt::SetClockForTest(std::nullopt); }
+
+  // No money figure stored anywhere in the program folder in use is off its cent.
+  void ExpectEveryMoneyFigureToTheCent() {
+    const std::vector<testing_support::NoisyMoneyFigure> noisy =
+        testing_support::NoisyMoneyFigures(Context().program_folder, tarvin::TablePassword(Context()).View());
+    EXPECT_TRUE(noisy.empty()) << testing_support::DescribeNoisyMoneyFigures(noisy);
+  }
 
   // ---- Driving the windows as a user does ----
 
@@ -441,6 +449,7 @@ TEST_F(WholeLifeTest, AShopLivesItsFirstDayBacksUpRestoresAndMovesToANewComputer
   ASSERT_TRUE(rt::CopyFileReplace(shut_down_archive, rt::JoinPath(archives, "main2.fg")));
   EXPECT_EQ(RestoreRow(tarvin::BackupWindow::kShutDownRow), "恢复成功");
   ExpectSameData(at_close, DataState(archived), "restored from the shut-down archive");
+  ExpectEveryMoneyFigureToTheCent();
 }
 
 // The books' windows are handed the chart of accounts as the data holds it now: an account renamed
