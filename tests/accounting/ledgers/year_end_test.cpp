@@ -334,7 +334,8 @@ TEST_F(YearEnd, NoisySumsAreCarriedAndShownAsTheirCents) {
   PeriodTable sorted_general = general;
   std::sort(sorted_general.begin(), sorted_general.end());
   EXPECT_EQ(carried, sorted_general);
-  EXPECT_EQ(PeriodRows("mxbb.edb", 2025, 12), (PeriodTable{{"应付账款", "甲厂", "124.93", "128.25", "3.32", "假"}}));
+  EXPECT_EQ(PeriodRows("mxbb.edb", 2025, 12),
+            (PeriodTable{{"应付账款", "甲厂", "124.93", "128.25", "3.32", "假"}}));
 
   auto trial = Open<tarvin::AuxiliaryReportsWindow>();
   trial->往来年.SetText("2025");
