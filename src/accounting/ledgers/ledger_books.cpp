@@ -27,6 +27,13 @@ rt::TableFilter AccountFilter(const LedgerAccount& account) {
   return filter;
 }
 
+// A stored amount as its cent: a line an earlier build posted with binary noise reads as what it
+// is, and the report's running balance adds cents.
+std::string AmountText(const rt::Value& amount) {
+  return amount.kind() == rt::Value::Kind::Real ? rt::NumberToText(Cents(amount.ToNumber()))
+                                                : amount.ToText();
+}
+
 // The debit and credit sums of the records a filter accepts, in one grouped statement (keyed on
 // a field the filter fixes, so one group at most). Zero for a missing table.
 std::optional<std::pair<double, double>> SumsOf(const AccountingModule& module, const std::string& path,
@@ -119,7 +126,7 @@ std::optional<LedgerLines> VisitLedgerRecords(const AccountingModule& module, Le
     const std::string summary = row.values[3].ToText();
     const std::string text = journal ? JournalSummaryText(summary) : std::string();
     lines.Add({row.values[0].ToText(), row.values[1].ToText(), journal ? "汇" : "", row.values[2].ToText(),
-               journal ? text : summary, row.values[4].ToText(), row.values[5].ToText()});
+               journal ? text : summary, AmountText(row.values[4]), AmountText(row.values[5])});
     return true;
   });
   if (!read) return std::nullopt;

@@ -162,8 +162,8 @@ void CommissionStatisticsWindow::ListCommissionRecords(int listing, const Listin
     if (listing == 1) {
       rt::GridSetCellText(grid, row, 0, v[0].ToText());
       rt::GridSetCellText(grid, row, 1, v[1].ToText());
-      rt::GridSetCellText(grid, row, 2, rt::NumberToText(v[2].ToNumber()));
-      rt::GridSetCellText(grid, row, 6, rt::NumberToText(v[3].ToNumber()));
+      rt::GridSetCellText(grid, row, 2, rt::NumberToText(Cents(v[2].ToNumber())));
+      rt::GridSetCellText(grid, row, 6, rt::NumberToText(Cents(v[3].ToNumber())));
       // A settlement text of fewer items leaves its cells empty.
       const std::vector<std::string> items = rt::Split(v[4].ToText(), "$");
       rt::GridSetCellText(grid, row, 3, Item(items, 2));
@@ -174,8 +174,11 @@ void CommissionStatisticsWindow::ListCommissionRecords(int listing, const Listin
     } else {
       rt::GridSetCellText(grid, row, 0, v[0].ToDateTime().DatePart().ToDateText());
       for (int c = 1; c <= 2; ++c) rt::GridSetCellText(grid, row, c, v[static_cast<std::size_t>(c)].ToText());
-      for (int c = 3; c <= 5; ++c)
-        rt::GridSetCellText(grid, row, c, rt::NumberToText(v[static_cast<std::size_t>(c)].ToNumber()));
+      // 金额 and 提成金额 are money, read as their cents; 提成比例 is a rate and shown as stored.
+      for (int c = 3; c <= 5; ++c) {
+        const double figure = v[static_cast<std::size_t>(c)].ToNumber();
+        rt::GridSetCellText(grid, row, c, rt::NumberToText(c == 4 ? figure : Cents(figure)));
+      }
       amount += v[3].ToNumber();
       commission += v[5].ToNumber();
     }
