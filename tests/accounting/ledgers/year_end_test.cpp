@@ -52,6 +52,16 @@ class YearEnd : public LedgerWindowFixture {
   void ChartDetail(const std::string& account, const std::string& detail, const std::string& side) {
     Append("slkm.edb", {"", "", account, detail, 0.0, side});
   }
+  // 总分类账 of January of `year` for `account`: its header.
+  tarvin::LedgerHeader JanuaryLedgerHeader(const char* year, const std::string& account) {
+    auto ledger = Open<tarvin::GeneralLedgerWindow>();
+    ledger->SetBoxText(1, year);
+    ledger->SetBoxText(2, "1");
+    ledger->SetBoxText(3, "1");
+    ledger->科目列表.CurrentRow(ledger->科目列表.FindRowByText(account));
+    ledger->GeneralLedgerOpen();
+    return ledger->Header();
+  }
   std::unique_ptr<tarvin::YearEndWindow> OpenOn(const char* year, const char* month) {
     auto w = Open<tarvin::YearEndWindow>();
     w->编辑框1.SetText(year);
@@ -271,13 +281,7 @@ TEST_F(YearEnd, NextYearsLedgerAndTrialBalanceReadTheCarriedRows) {
   EXPECT_EQ(rt::test::SeenTexts(script).back(), "结转完成");
   EXPECT_EQ(PeriodRows("bb.edb", 2025, 12), (PeriodTable{{"银行存款", "10500", "4200", "6300", "真"}}));
 
-  auto ledger = Open<tarvin::GeneralLedgerWindow>();
-  ledger->SetBoxText(1, "2026");
-  ledger->SetBoxText(2, "1");
-  ledger->SetBoxText(3, "1");
-  ledger->科目列表.CurrentRow(ledger->科目列表.FindRowByText("银行存款"));
-  ledger->GeneralLedgerOpen();
-  const tarvin::LedgerHeader& h = ledger->Header();
+  const tarvin::LedgerHeader h = JanuaryLedgerHeader("2026", "银行存款");
   EXPECT_EQ((Strings{h[3], h[5], h[6], h[7]}), (Strings{"上年结转", "10500", "4200", "6300"}));
 
   auto trial = Open<tarvin::AuxiliaryReportsWindow>();
@@ -305,22 +309,7 @@ TEST_F(YearEnd, NoisySumsAreCarriedAndShownAsTheirCents) {
   Line(2025, 5, 1, 3, "现金", "", 124.93, 0);
   for (double amount : {87.67, 20.64, 19.94}) DetailLine(2025, 4, 2, "应付账款", "甲厂", 0, amount, "假");
   DetailLine(2025, 5, 3, "应付账款", "甲厂", 124.93, 0, "假");
-  {
-    rt::TableFile table;
-    ASSERT_TRUE(table.Open(module.VoucherTablePath(), password));
-    tarvin::VoucherLineRecord line;
-    line.年 = 2025;
-    line.月 = 6;
-    line.日 = 1;
-    line.号 = 4;
-    line.行次 = 1;
-    line.总账科目 = line.核算科目 = "管理费用";
-    line.借方金额 = 0.01;
-    line.方向 = "真";
-    ASSERT_TRUE(table.Begin());
-    for (int i = 0; i < 1000; ++i) ASSERT_TRUE(tarvin::WriteVoucherLine(table, line));
-    ASSERT_TRUE(table.Commit());
-  }
+  Line(2025, 6, 1, 4, "管理费用", "", 0.01, 0, "真", "摘要", 1000);
   Balance(2024, 12, "银行存款", 87.67 + 20.64 + 19.94 - 124.93, 0);
   ASSERT_EQ(Carry(2025, 12).outcome, Outcome::kDone);
 
@@ -357,13 +346,7 @@ TEST_F(YearEnd, NoisySumsAreCarriedAndShownAsTheirCents) {
   std::sort(expected_shown.begin(), expected_shown.end());
   EXPECT_EQ(shown, expected_shown);
 
-  auto ledger = Open<tarvin::GeneralLedgerWindow>();
-  ledger->SetBoxText(1, "2026");
-  ledger->SetBoxText(2, "1");
-  ledger->SetBoxText(3, "1");
-  ledger->科目列表.CurrentRow(ledger->科目列表.FindRowByText("现金"));
-  ledger->GeneralLedgerOpen();
-  const tarvin::LedgerHeader& h = ledger->Header();
+  const tarvin::LedgerHeader h = JanuaryLedgerHeader("2026", "现金");
   EXPECT_EQ((Strings{h[5], h[6], h[7]}), (Strings{"124.93", "128.25", "-3.32"}));
   EXPECT_TRUE(surprises.empty());
 }
