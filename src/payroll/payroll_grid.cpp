@@ -100,7 +100,17 @@ void SetPayrollColumnSums(rt::GridHandle grid) {
       rt::GridSetCellText(grid, rows - 1, c, "");
     }
   }
+  RecalculateToCents(grid, rows - 1);
+}
+
+void RecalculateToCents(rt::GridHandle grid, int row) {
   rt::GridRecalculate(grid);
+  for (int c = 1; c < Columns(grid); ++c) {
+    const std::string text = rt::GridCellText(grid, row, c);
+    if (text.empty()) continue;
+    const std::string cents = MoneyText(rt::TextToNumber(text));
+    if (cents != text) rt::GridSetCellText(grid, row, c, cents);
+  }
 }
 
 void FinishPayrollGrid(rt::GridHandle grid) {
@@ -146,7 +156,7 @@ std::optional<PayCellRefusal> NormalisePayCells(rt::GridHandle grid, int additio
     rt::GridSetCellText(grid, rewrites[k].first, rewrites[k].second, texts[k]);
     RecalcPayrollRow(grid, rewrites[k].first, additions);
   }
-  if (!rewrites.empty()) rt::GridRecalculate(grid);
+  if (!rewrites.empty()) RecalculateToCents(grid, Rows(grid) - 1);
   return std::nullopt;
 }
 

@@ -402,7 +402,7 @@ void PayrollWindow::ShowStatus() {
 
 void PayrollWindow::RefreshPayrollTotals() {
   RecalcPayrollRow(Grid(), rt::GridCursorRow(Grid()), layout_.additions);
-  rt::GridRecalculate(Grid());
+  RecalculateToCents(Grid(), rt::GridRowCount(Grid()) - 1);
   ShowStatus();
 }
 

@@ -340,6 +340,7 @@ TEST_F(PayrollWindowTest, NoisyPaySumsAreSavedAndBookedAsTheirCents) {
   }
   EXPECT_EQ(window.status[5].SetText(), "128.25");
   EXPECT_EQ(window.status[7].SetText(), "124.93");
+  EXPECT_EQ(window.status[9].SetText(), "3.32");
   SaveConfirmed(window);
   EXPECT_EQ(LastText(), "保持成功");
   rt::TableFile months;
@@ -347,6 +348,8 @@ TEST_F(PayrollWindowTest, NoisyPaySumsAreSavedAndBookedAsTheirCents) {
   rt::TableFilter march;
   march.Equals("年", "2025").Equals("月", "3");
   ASSERT_TRUE(months.Find(march));
+  EXPECT_EQ(months.ReadText("数据"),
+            "87.67!!!87.67&20.64!!!20.64&19.94!!124.93!-104.99&128.25!0!124.93!3.32");
   EXPECT_EQ(months.ReadText("应发"), "128.25");
   EXPECT_EQ(months.ReadText("应扣"), "124.93");
   rt::TableFile lines;
