@@ -1,5 +1,6 @@
 #include "payroll/payroll_grid.h"
 
+#include "core/money.h"
 #include "core/typed_figure.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_format.h"
@@ -99,7 +100,17 @@ void SetPayrollColumnSums(rt::GridHandle grid) {
       rt::GridSetCellText(grid, rows - 1, c, "");
     }
   }
+  RecalculateToCents(grid, rows - 1);
+}
+
+void RecalculateToCents(rt::GridHandle grid, int row) {
   rt::GridRecalculate(grid);
+  for (int c = 1; c < Columns(grid); ++c) {
+    const std::string text = rt::GridCellText(grid, row, c);
+    if (text.empty()) continue;
+    const std::string cents = MoneyText(rt::TextToNumber(text));
+    if (cents != text) rt::GridSetCellText(grid, row, c, cents);
+  }
 }
 
 void FinishPayrollGrid(rt::GridHandle grid) {
@@ -145,7 +156,7 @@ std::optional<PayCellRefusal> NormalisePayCells(rt::GridHandle grid, int additio
     rt::GridSetCellText(grid, rewrites[k].first, rewrites[k].second, texts[k]);
     RecalcPayrollRow(grid, rewrites[k].first, additions);
   }
-  if (!rewrites.empty()) rt::GridRecalculate(grid);
+  if (!rewrites.empty()) RecalculateToCents(grid, Rows(grid) - 1);
   return std::nullopt;
 }
 
@@ -168,9 +179,9 @@ PayrollTotals ReadPayrollTotals(rt::GridHandle grid, int additions) {
   totals.employees = rows - 3;
   for (int c = 1; c <= std::min(additions, columns - 2); ++c)
     totals.additions += rt::TextToNumber(rt::GridCellText(grid, rows - 1, c));
-  totals.additions = rt::RoundHalfAway(totals.additions, 2);
+  totals.additions = Cents(totals.additions);
   totals.net = rt::GridCellText(grid, rows - 1, columns - 1);
-  totals.deductions = rt::RoundHalfAway(totals.additions - rt::TextToNumber(totals.net), 2);
+  totals.deductions = Cents(totals.additions - rt::TextToNumber(totals.net));
   return totals;
 }
 
@@ -202,6 +213,6 @@ std::string PayrollHeaderText(rt::GridHandle grid, const PayrollLayout& layout) 
   return rt::Join(PayrollNames(grid), "!") + "&" + rt::Join(layout.items, "!");
 }
 
-std::string MoneyText(double value) { return rt::NumberToText(rt::RoundHalfAway(value, 2)); }
+std::string MoneyText(double value) { return rt::NumberToText(Cents(value)); }
 
 }  // namespace tarvin

@@ -36,6 +36,9 @@ PayrollLayout LayoutSavedPayrollGrid(rt::GridHandle grid, std::string_view names
 void FinishPayrollGrid(rt::GridHandle grid);
 void ClearPayrollColumnSums(rt::GridHandle grid);
 void SetPayrollColumnSums(rt::GridHandle grid);
+// Recalculates the grid's live sums and writes row `row`'s figures as their cents: the sums add
+// doubles, and what a 累计 row shows, a save stores and the voucher books is the cent.
+void RecalculateToCents(rt::GridHandle grid, int row);
 
 // Whether (row, column) is an employee's pay-item cell: what 自动填数 and 删除行 act on.
 bool IsEmployeeRow(rt::GridHandle grid, int row);

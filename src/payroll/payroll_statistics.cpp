@@ -83,7 +83,7 @@ void FinishStatGrid(rt::GridHandle grid, int header_rows) {
     else
       rt::GridSetCellText(grid, row, c, "0");
   }
-  rt::GridRecalculate(grid);
+  RecalculateToCents(grid, row);
 }
 
 void StartStatGrid(rt::GridHandle grid, int header_rows, int columns) {

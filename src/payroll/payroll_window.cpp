@@ -1,5 +1,6 @@
 #include "payroll/payroll_window.h"
 
+#include "core/money.h"
 #include "core/step_number.h"
 #include "core/table_signals.h"
 #include "core/typed_figure.h"
@@ -401,7 +402,7 @@ void PayrollWindow::ShowStatus() {
 
 void PayrollWindow::RefreshPayrollTotals() {
   RecalcPayrollRow(Grid(), rt::GridCursorRow(Grid()), layout_.additions);
-  rt::GridRecalculate(Grid());
+  RecalculateToCents(Grid(), rt::GridRowCount(Grid()) - 1);
   ShowStatus();
 }
 
@@ -555,7 +556,8 @@ void PayrollWindow::SavePayrollMonth() {
   const PayrollTotals totals = ReadPayrollTotals(grid, layout_.additions);
   save.应发 = totals.additions;
   save.应扣 = totals.deductions;
-  save.amount = rt::TextToNumber(rt::GridCellText(grid, rows - 1, columns - 1));
+  // The voucher books the net as its cent, whatever the grid's sum kept.
+  save.amount = Cents(rt::TextToNumber(rt::GridCellText(grid, rows - 1, columns - 1)));
   const PayrollAccounts accounts = SetAccounts(set_name);
   save.总账科目 = accounts.general;
   save.明细科目 = accounts.detail;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/money.h"
 #include "core/year_letters.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -205,7 +206,7 @@ void HintSummaryWindow::FillFromScratch() {
   }
   if (block.RowCount() > 0) rt::GridSetRows(grid, row - block.RowCount(), block);
   rt::GridSetCellText(grid, row, 0, "合计");
-  rt::GridSetCellText(grid, row, 3, rt::NumberToText(total));
+  rt::GridSetCellText(grid, row, 3, rt::NumberToText(Cents(total)));
 }
 
 void HintSummaryWindow::Print() {

@@ -6,11 +6,13 @@
 #include <optional>
 #include <vector>
 
+#include "core/money.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_format.h"
 #include "runtime/grid/grid_rows.h"
 #include "runtime/table/table.h"
 #include "runtime/text/number_text.h"
+#include "statistics/stats_totals.h"
 
 namespace tarvin {
 
@@ -64,7 +66,11 @@ class FillRows {
   }
   // Quantity, amount, 均价, cost and profit into columns 5, 7, 8, 9 and 10 of the row.
   void SetSums(double quantity, double amount, double profit, Totals& totals) {
-    const double cost = amount - profit;
+    // Sums of stored lines come to the cent (quantities to theirs) before they are shown or added.
+    quantity = RoundFigure(quantity, kQuantityDecimals);
+    amount = Cents(amount);
+    profit = Cents(profit);
+    const double cost = Cents(amount - profit);
     const std::string quantity_text = rt::NumberToText(quantity);
     const std::string amount_text = rt::NumberToText(amount);
     Set(5, quantity_text);
@@ -98,10 +104,11 @@ class FillRows {
 void WriteTotalRow(rt::GridHandle grid, int label_column, const Totals& totals) {
   const int row = rt::GridAppendRow(grid);
   rt::GridSetCellText(grid, row, label_column, "累计");
-  rt::GridSetCellText(grid, row, 5, rt::NumberToText(totals.quantity));
-  rt::GridSetCellText(grid, row, 8, rt::NumberToText(totals.amount));
-  rt::GridSetCellText(grid, row, 9, rt::NumberToText(totals.cost));
-  rt::GridSetCellText(grid, row, 10, rt::NumberToText(totals.profit));
+  // Sums of rounded rows: one rounding at the end gives their cent.
+  rt::GridSetCellText(grid, row, 5, rt::NumberToText(RoundFigure(totals.quantity, kQuantityDecimals)));
+  rt::GridSetCellText(grid, row, 8, rt::NumberToText(Cents(totals.amount)));
+  rt::GridSetCellText(grid, row, 9, rt::NumberToText(Cents(totals.cost)));
+  rt::GridSetCellText(grid, row, 10, rt::NumberToText(Cents(totals.profit)));
   rt::GridSetFontStyle(grid, row, 0, row, rt::GridColumnCount(grid) - 1, 1);
 }
 

@@ -107,6 +107,7 @@ bool WriteTotals(StatsCollection& collection, const StatsTablePaths& paths, std:
         return false;
       }
       groupings = std::move(*grouped);
+      RoundStatsTotals(groupings);
     }
     counted->Finish();
     collection.lines = std::move(counted);

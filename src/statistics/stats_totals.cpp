@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "core/money.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "statistics/stats_views.h"
@@ -105,6 +106,18 @@ const std::vector<rt::GroupSumSpec>& StatsTotalsSpecs() {
     return out;
   }();
   return specs;
+}
+
+void RoundStatsTotals(std::vector<std::vector<rt::GroupSumRow>>& groupings) {
+  const std::vector<rt::GroupSumSpec>& specs = StatsTotalsSpecs();
+  for (std::size_t g = 0; g < groupings.size() && g < specs.size(); ++g) {
+    for (rt::GroupSumRow& row : groupings[g]) {
+      for (std::size_t i = 0; i < row.sums.size() && i < specs[g].sums.size(); ++i) {
+        row.sums[i] = specs[g].sums[i].field == "数量" ? RoundFigure(row.sums[i], kQuantityDecimals)
+                                                       : Cents(row.sums[i]);
+      }
+    }
+  }
 }
 
 bool WriteStatsTotals(const std::vector<std::vector<rt::GroupSumRow>>& groupings,

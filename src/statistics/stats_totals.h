@@ -17,6 +17,9 @@
 
 namespace tarvin {
 
+// Quantities are kept to two decimals, as every grid and page shows them.
+inline constexpr int kQuantityDecimals = 2;
+
 // False when a totals table is still there afterwards.
 bool RemoveStatsTotals(const StatsTablePaths& paths);
 
@@ -25,6 +28,10 @@ bool RemoveStatsTotals(const StatsTablePaths& paths);
 const std::vector<rt::GroupSumSpec>& StatsTotalsSpecs();
 // The place of the grouping by goods item among them.
 inline constexpr std::size_t kGoodsTotals = 1;
+
+// Each sum of the two groupings (StatsTotalsSpecs' order) to its cent, 数量 to its decimals: what
+// is stored and shown is the figure, not the binary noise of adding a year of lines.
+void RoundStatsTotals(std::vector<std::vector<rt::GroupSumRow>>& groupings);
 
 // Writes the rows of the two groupings into sjkdw.edb and sjksp.edb, keys, first fields and sums,
 // each field described as in `line_fields` (the year table's). False, with neither left behind and

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/category_path.h"
+#include "core/money.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_format.h"
@@ -68,23 +69,24 @@ void UnitRankingFill(rt::GridHandle grid, int grid_width, std::optional<std::vec
     int n = 1;
     for (const rt::GroupSumRow& unit : *units) {
       const int row = rt::GridAppendRow(grid);
-      const double amount = unit.sums[0];
-      const double profit = unit.sums[1];
+      const double amount = Cents(unit.sums[0]);
+      const double profit = Cents(unit.sums[1]);
+      const double cost = Cents(amount - profit);
       rt::GridSetCellText(grid, row, 0, rt::IntToText(n++));
       rt::GridSetCellText(grid, row, 1, unit.keys[0].ToText());
       rt::GridSetCellText(grid, row, 2, rt::NumberToText(amount));
-      rt::GridSetCellText(grid, row, 3, rt::NumberToText(amount - profit));
+      rt::GridSetCellText(grid, row, 3, rt::NumberToText(cost));
       rt::GridSetCellText(grid, row, 4, rt::NumberToText(profit));
       total_amount += amount;
-      total_cost += amount - profit;
+      total_cost += cost;
       total_profit += profit;
     }
   }
   const int row = rt::GridAppendRow(grid);
   rt::GridSetCellText(grid, row, 1, "累计");
-  rt::GridSetCellText(grid, row, 2, rt::NumberToText(total_amount));
-  rt::GridSetCellText(grid, row, 3, rt::NumberToText(total_cost));
-  rt::GridSetCellText(grid, row, 4, rt::NumberToText(total_profit));
+  rt::GridSetCellText(grid, row, 2, rt::NumberToText(Cents(total_amount)));
+  rt::GridSetCellText(grid, row, 3, rt::NumberToText(Cents(total_cost)));
+  rt::GridSetCellText(grid, row, 4, rt::NumberToText(Cents(total_profit)));
   rt::GridSetAlignment(grid, 0, 0, 0, columns - 1, 2);
   rt::GridSetFontStyle(grid, 0, 0, 0, columns - 1, 1);
 }

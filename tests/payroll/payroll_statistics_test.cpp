@@ -103,6 +103,18 @@ TEST_F(PayrollStatisticsTest, OverallListsEachSetOnceInNameOrderWithItsNet) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// The 累计 row's sums carry binary noise as the grid adds them (87.67 + 20.64 - 104.99); it shows
+// their cents.
+TEST_F(PayrollStatisticsTest, TheTotalsRowShowsItsSumsAsTheirCents) {
+  AddMonth("门店", 2025, 1, "", "", "87.67", "0");
+  AddMonth("仓库", 2025, 1, "", "", "20.64", "0");
+  AddMonth("办公室", 2025, 1, "", "", "19.94", "124.93");
+  PayrollStatisticsWindow& stats = OpenStatistics(Day(2025, 1, 15), Day(2025, 3, 1));
+  stats.RunStatisticsCommand(0);
+  EXPECT_EQ(Rows(stats.Grid()).back(), "累计|128.25|124.93|3.32");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(PayrollStatisticsTest, SetMonthsAreOneRowPerMonthTextWithYearsMerged) {
   SaveShopMonths(2024, 1, 24);
   struct Case {

@@ -323,6 +323,45 @@ TEST_F(PayrollWindowTest, SaveAfterConfirmationWritesTheMonthAndVoucher) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// Pay whose sums carry binary noise in doubles: 87.67 + 20.64 + 19.94 paid, 124.93 deducted. The
+// status, the stored month's totals and the payroll voucher hold the cent.
+TEST_F(PayrollWindowTest, NoisyPaySumsAreSavedAndBookedAsTheirCents) {
+  SetEmployees("张三!李四!王五");
+  PayrollWindow& window = Open();
+  const rt::GridHandle grid = window.Grid();
+  const struct {
+    int row, column;
+    const char* text;
+  } cells[] = {{2, 1, "87.67"}, {3, 1, "20.64"}, {4, 1, "19.94"}, {4, 3, "124.93"}};
+  for (const auto& cell : cells) {
+    rt::GridMoveCursor(grid, cell.row, cell.column);
+    rt::GridSetCellText(grid, cell.row, cell.column, cell.text);
+    window.RefreshPayrollTotals();
+  }
+  EXPECT_EQ(window.status[5].SetText(), "128.25");
+  EXPECT_EQ(window.status[7].SetText(), "124.93");
+  EXPECT_EQ(window.status[9].SetText(), "3.32");
+  SaveConfirmed(window);
+  EXPECT_EQ(LastText(), "保持成功");
+  rt::TableFile months;
+  ASSERT_TRUE(months.Open(module.MonthsPath(), Password()));
+  rt::TableFilter march;
+  march.Equals("年", "2025").Equals("月", "3");
+  ASSERT_TRUE(months.Find(march));
+  EXPECT_EQ(months.ReadText("数据"),
+            "87.67!!!87.67&20.64!!!20.64&19.94!!124.93!-104.99&128.25!0!124.93!3.32");
+  EXPECT_EQ(months.ReadText("应发"), "128.25");
+  EXPECT_EQ(months.ReadText("应扣"), "124.93");
+  rt::TableFile lines;
+  ASSERT_TRUE(lines.Open(module.VouchersPath(), Password()));
+  ASSERT_EQ(lines.RecordCount(), 2);
+  std::vector<std::string> amounts;
+  for (bool more = lines.First(); more; more = lines.Next())
+    amounts.push_back(lines.ReadText("借方金额") + "/" + lines.ReadText("贷方金额"));
+  EXPECT_EQ(amounts, (std::vector<std::string>{"3.32/0", "0/3.32"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(PayrollWindowTest, ASaveToAnAccountRenamedOrDeletedInTheChartIsRefusedWithNothingWritten) {
   const std::string chart = rt::JoinPath(context.accounting_folder, "zzkm.edb");
   ASSERT_TRUE(rt::CreateTable(chart, GeneralAccountFields()));

@@ -28,6 +28,7 @@
 #include "runtime/grid/testing/grid_testing.h"
 #include "runtime/table/table.h"
 #include "runtime/text/clock.h"
+#include "runtime/text/number_text.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
 #include "shell/program_globals.h"
@@ -37,6 +38,7 @@
 #include "statistics/statistics_entry.h"
 #include "statistics/stats_navigator.h"
 #include "support/data_set_state.h"
+#include "support/money_scan.h"
 #include "support/temp_folder.h"
 #include "ui/core/ui_message_box.h"
 
@@ -72,6 +74,25 @@ class WholeLifeTest : public shell_test::ShopDayTest {
  protected:
   WholeLifeTest() { rt::SetClockForTest(rt::DateTime::FromParts(2025, 6, 16, 9, 30)); }
   ~WholeLifeTest() override { rt::SetClockForTest(std::nullopt); }
+
+  // No money figure stored anywhere in the program folder in use is off its cent.
+  void ExpectEveryMoneyFigureToTheCent() {
+    const std::vector<testing_support::NoisyMoneyFigure> noisy =
+        testing_support::NoisyMoneyFigures(Context().program_folder, tarvin::TablePassword(Context()).View());
+    EXPECT_TRUE(noisy.empty()) << testing_support::DescribeNoisyMoneyFigures(noisy);
+  }
+
+  // Every cell of the rows that reads as a number shows at most two decimals.
+  static void ExpectNoFigureBeyondCents(const Rows& rows, std::string_view what) {
+    for (const std::vector<std::string>& row : rows) {
+      for (const std::string& cell : row) {
+        const std::size_t point = cell.find('.');
+        if (point == std::string::npos || cell.find_first_not_of("-0123456789.") != std::string::npos)
+          continue;
+        EXPECT_LE(cell.size() - point - 1, 2u) << what << ": " << cell;
+      }
+    }
+  }
 
   // ---- Driving the windows as a user does ----
 
@@ -441,6 +462,63 @@ TEST_F(WholeLifeTest, AShopLivesItsFirstDayBacksUpRestoresAndMovesToANewComputer
   ASSERT_TRUE(rt::CopyFileReplace(shut_down_archive, rt::JoinPath(archives, "main2.fg")));
   EXPECT_EQ(RestoreRow(tarvin::BackupWindow::kShutDownRow), "恢复成功");
   ExpectSameData(at_close, DataState(archived), "restored from the shut-down archive");
+  ExpectEveryMoneyFigureToTheCent();
+}
+
+// A day of amounts whose sums and differences carry binary noise in doubles (87.67 + 20.64 + 19.94
+// bought, 50.01 and 33.33 sold: the till's cash is -44.91000000000001 added as doubles). What the
+// statistics and the trial balance show, and every money figure stored anywhere, is the cent. The
+// documents' side stores its own sums (stock values, party and cash balances), so this runs once
+// both sides round.
+TEST_F(WholeLifeTest, DISABLED_ADayOfNoisyAmountsStoresEveryMoneyFigureToTheCent) {
+  ASSERT_TRUE(StartFirstTime(kOwnerPassword));
+  AddFirstWarehouse();
+  const std::string code = EnterGoodsItem("T恤");
+  ASSERT_FALSE(code.empty());
+  for (const char* price : {"87.67", "20.64", "19.94"})
+    SettleWalkIn(DocumentMode::kPurchase, "商品采购", Line(code, "T恤", 1, rt::TextToNumber(price)), price);
+  for (const char* price : {"50.01", "33.33"})
+    SettleWalkIn(DocumentMode::kSales, "商品零售", Line(code, "T恤", 1, rt::TextToNumber(price)), price);
+
+  const Rows goods = DaysSales();
+  ASSERT_EQ(goods.size(), 3u);
+  EXPECT_EQ(goods[1][8], "83.34") << "金额";
+  ExpectNoFigureBeyondCents(goods, "全部商品");
+  const Rows balance = MonthsTrialBalance();
+  ASSERT_GE(balance.size(), 2u);
+  EXPECT_EQ(balance.back()[3], balance.back()[8]) << "both sides of the trial balance";
+  ExpectNoFigureBeyondCents(balance, "当月合计");
+  ExpectEveryMoneyFigureToTheCent();
+}
+
+// The scan reads every table below the folder and tells money from quantities, prices and rates by
+// the field's name: only money off its cent is listed.
+TEST(MoneyScan, ListsMoneyOffItsCentAndLeavesQuantitiesPricesAndRates) {
+  testing_support::TempFolder folder;
+  const std::string path = rt::JoinPath(folder.path(), "lsk\\kc.edb");
+  ASSERT_TRUE(rt::CreateFolder(rt::JoinPath(folder.path(), "lsk")));
+  const auto number = [](std::string name) {
+    return rt::FieldDesc{std::move(name), rt::FieldType::Double, 8};
+  };
+  ASSERT_TRUE(rt::CreateTable(path, {number("K401金额"),
+                                     number("余额"),
+                                     number("利润"),
+                                     number("数量"),
+                                     number("单价"),
+                                     number("折扣"),
+                                     {"备注", rt::FieldType::Text, 20}}));
+  const double noisy = 87.67 + 20.64 + 19.94 - 124.93;
+  {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(path, ""));
+    ASSERT_TRUE(table.Append({3.32, -3.32, 0.3, noisy, noisy, noisy, std::string("3.3199999999999932")}));
+    ASSERT_TRUE(table.Append({noisy, 0.1 + 0.2, 10.0, 1.0, 1.0, 0.85, std::string()}));
+  }
+  const std::vector<testing_support::NoisyMoneyFigure> found =
+      testing_support::NoisyMoneyFigures(folder.path(), "");
+  std::vector<std::string> listed;
+  for (const auto& f : found) listed.push_back(f.table + " " + f.field + " " + std::to_string(f.record));
+  EXPECT_EQ(listed, (std::vector<std::string>{"lsk\\kc.edb K401金额 2", "lsk\\kc.edb 余额 2"}));
 }
 
 // The books' windows are handed the chart of accounts as the data holds it now: an account renamed

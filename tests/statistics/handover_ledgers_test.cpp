@@ -209,6 +209,23 @@ TEST_F(HandoverLedgersTest, AHandoverMovesTheGiversRecordsAndCarriesWhatMoved) {
             std::make_tuple(std::string("B"), 145.0, 140.0));
 }
 
+// Takings whose sums and differences carry binary noise in doubles: the handover row carries the
+// cent, and the cashiers' takings read as cents.
+TEST_F(HandoverLedgersTest, NoisyTakingsAreCarriedAndSummedAsTheirCents) {
+  Add(tarvin::kIncomingLedger,
+      {R("A", 87.67, "LS1", 87.67), R("A", 20.64, "LS2", 20.64), R("A", 19.94, "LS3", 19.94)});
+  Add(tarvin::kOutgoingLedger, {R("A", 124.93, "XT1", 124.93)});
+  const std::vector<CashierTakings> before = Takings();
+  ASSERT_EQ(before.size(), 1u);
+  EXPECT_EQ(std::tie(before[0].应收, before[0].cash), std::make_tuple(3.32, 3.32));
+  std::string error;
+  ASSERT_TRUE(tarvin::RunHandover(Request("A", "B"), error)) << error;
+  rt::TableFile incoming;
+  ASSERT_TRUE(incoming.Open(Ledger(tarvin::kIncomingLedger), kLedgerPassword) && incoming.Goto(1));
+  EXPECT_EQ(incoming.ReadText("应收金额"), "3.32");
+  EXPECT_EQ(incoming.ReadText("现收金额"), "3.32");
+}
+
 TEST_F(HandoverLedgersTest, AChainCarriesWhatEachCashierReceived) {
   Add(tarvin::kIncomingLedger, {R("A", 100), R("B", 10)});
   std::string error;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "runtime/grid/grid.h"
 #include "runtime/table/table.h"
 #include "runtime/text/number_text.h"
@@ -11,6 +13,7 @@
 #include "statistics/stats_run.h"
 #include "statistics/stats_views.h"
 #include "stats_window_fixture.h"
+#include "support/table_texts.h"
 
 namespace {
 
@@ -134,7 +137,7 @@ TEST_F(StatsTotalsTest, ViewsFromTheRunsTotalsMatchTheCollectedLines) {
 TEST_F(StatsTotalsTest, LinesAddUpSourceBySourceWhateverTheirPlaceInTheYear) {
   // In the year table the return and the wholesale line come first; in the collected lines (and so
   // in the totals) the retail lines do. So A's first line is the retail 衬衫, B's the retail 夹克,
-  // and A's amount is 0.1 + 0.2 - 0.3, whose remainder differs from -0.3 + 0.1 + 0.2's.
+  // and A's amount is 0.1 + 0.2 - 0.3, whose binary remainder differs from -0.3 + 0.1 + 0.2's.
   AddLines(SalesLines(), {Sold("XT1", "A", "A11", 1, 0.3, "乙", "服装", "旧衬衫"),
                           Sold("PF1", "B", "B11", 2, 0.7, "乙", "服装", "批发夹克"),
                           Sold("LS1", "A", "A12", 1, 0.1, "乙", "服装"),
@@ -149,9 +152,63 @@ TEST_F(StatsTotalsTest, LinesAddUpSourceBySourceWhateverTheirPlaceInTheYear) {
   ASSERT_EQ(goods.size(), 4u);
   EXPECT_EQ(goods[1][2], "衬衫");
   EXPECT_EQ(goods[1][11], "A12");
-  EXPECT_EQ(goods[1][8], rt::NumberToText(0.1 + 0.2 - 0.3));
-  EXPECT_NE(goods[1][8], rt::NumberToText(-0.3 + 0.1 + 0.2));
+  // Whichever order the lines add in, the total is its cent.
+  EXPECT_EQ(goods[1][8], "0");
   EXPECT_EQ(goods[2][2], "夹克");
+}
+
+// Sums and differences of decimal amounts carry binary noise in doubles; the totals the run stores,
+// the goods it keeps and the grids built on either are the cent, quantities to two decimals.
+TEST_F(StatsTotalsTest, NoisySumsAreStoredAndShownAsTheirCents) {
+  const auto shoe = [](std::string number, std::string code, double quantity, double amount, double profit) {
+    return With(L(Day(3, 2), std::move(number), code, code + "1", quantity, amount, profit), [](Line& l) {
+      l.unit_name = "甲";
+      l.category = "鞋";
+    });
+  };
+  std::vector<Line> lines = {shoe("LS1", "N", 1, 87.67, 10.01), shoe("LS2", "N", 1, 20.64, 0.2),
+                             shoe("LS3", "N", 1, 19.94, 0.1),   shoe("XT1", "N", 1, 124.93, 10.01),
+                             shoe("LS4", "Q", 0.1, 0.1, 0.1),   shoe("LS5", "Q", 0.2, 0.2, 0.2)};
+  for (int i = 0; i < 1000; ++i) lines.push_back(shoe("LS6", "P", 1, 0.01, 0.01));
+  AddLines(SalesLines(), lines);
+  Run();
+
+  struct Case {
+    const char* code;
+    const char* quantity;
+    const char* amount;
+    const char* cost;
+    const char* profit;
+  } cases[] = {
+      {"N", "2", "3.32", "3.02", "0.3"}, {"Q", "0.3", "0.3", "0", "0.3"}, {"P", "1000", "10", "0", "10"}};
+  const auto stored = testing_support::ReadTableTexts(paths.sjksp, "");
+  ASSERT_FALSE(stored.empty());
+  const auto field = [&](std::string_view name) {
+    return std::find(stored[0].begin(), stored[0].end(), name) - stored[0].begin();
+  };
+  const auto goods_from_totals = CategoryFromTotals("鞋", StatisticsMode::kSales);
+  const auto goods_from_lines = CategoryFromLines("鞋", StatisticsMode::kSales);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    const auto record = std::find_if(stored.begin() + 1, stored.end(),
+                                     [&](const auto& row) { return row[field("编号")] == c.code; });
+    ASSERT_NE(record, stored.end());
+    EXPECT_EQ((std::vector<std::string>{(*record)[field("数量")], (*record)[field("金额")],
+                                        (*record)[field("利润")]}),
+              (std::vector<std::string>{c.quantity, c.amount, c.profit}));
+    for (const auto* goods : {&goods_from_totals, &goods_from_lines}) {
+      const auto row =
+          std::find_if(goods->begin(), goods->end(), [&](const auto& r) { return r[1] == c.code; });
+      ASSERT_NE(row, goods->end());
+      EXPECT_EQ((std::vector<std::string>{(*row)[5], (*row)[8], (*row)[9], (*row)[10]}),
+                (std::vector<std::string>{c.quantity, c.amount, c.cost, c.profit}));
+    }
+  }
+  // The 累计 row adds the rows shown.
+  EXPECT_EQ((std::vector<std::string>{goods_from_totals.back()[5], goods_from_totals.back()[8],
+                                      goods_from_totals.back()[9], goods_from_totals.back()[10]}),
+            (std::vector<std::string>{"1002.3", "13.62", "3.02", "10.6"}));
+  EXPECT_EQ(UnitsFromTotals(StatisticsMode::kSales)[1][2], "13.62");
 }
 
 TEST_F(StatsTotalsTest, AGoodsItemUnderTwoAcceptedCategoriesIsLeftToTheLines) {

@@ -100,6 +100,8 @@ class StatsShop : public ::testing::Test {
   void AddLines(const std::string& path, const std::vector<Line>& lines) {
     rt::TableFile table;
     ASSERT_TRUE(table.Open(path, ""));
+    // One write group: a thousand lines, each written on its own, take seconds.
+    ASSERT_TRUE(table.Begin());
     for (const Line& l : lines) {
       ASSERT_TRUE(table.AppendBlank());
       ASSERT_TRUE(table.Write({{"日期", rt::Value(l.date)},
@@ -118,6 +120,7 @@ class StatsShop : public ::testing::Test {
                                {"大类名称", rt::Value(l.category)}}))
           << rt::TableLastError();
     }
+    ASSERT_TRUE(table.Commit());
   }
   // A goods record: 扩展方式 character 7 "0" for goods with one code (总条码 the code itself).
   void AddGoods(const std::string& code, const std::string& name, const std::string& codes,

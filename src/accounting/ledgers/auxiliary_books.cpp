@@ -2,6 +2,7 @@
 
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/ledgers/balance_aggregation.h"
+#include "core/money.h"
 #include "runtime/files/files.h"
 
 namespace tarvin {
@@ -44,10 +45,11 @@ std::optional<TrialBalanceSide> ReadTrialBalanceSide(const AccountingModule& mod
   const std::string_view side = kind == 1 ? kDebitSide : kCreditSide;
   TrialBalanceSide half;
   for (const rt::GroupSumRow& row : *rows) {
-    half.rows.push_back(
-        {row.keys[0].ToText(), row.sums[0], row.sums[1], BalanceBySide(side, row.sums[0], row.sums[1])});
-    half.total.debit += row.sums[0];
-    half.total.credit += row.sums[1];
+    const double debit = Cents(row.sums[0]);
+    const double credit = Cents(row.sums[1]);
+    half.rows.push_back({row.keys[0].ToText(), debit, credit, BalanceBySide(side, debit, credit)});
+    half.total.debit = Cents(half.total.debit + debit);
+    half.total.credit = Cents(half.total.credit + credit);
   }
   half.total.account = "累计：";
   half.total.balance = BalanceBySide(side, half.total.debit, half.total.credit);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/money.h"
 #include "core/typed_figure.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_format.h"
@@ -299,7 +300,7 @@ void AuxiliaryReportsWindow::BuildCounterpartyReport(const std::string& side, co
     rt::GridSetCellText(grid, r, 0, row.account);
     rt::GridSetCellText(grid, r, 1, row.detail);
     rt::GridSetCellText(grid, r, 2, rt::NumberToText(row.balance));
-    total += row.balance;
+    total = Cents(total + row.balance);
   }
   if (std::fabs(total) <= 1e-7) return;
   const int r = rt::GridRowCount(grid);

@@ -2,13 +2,14 @@
 
 #include <vector>
 
+#include "core/money.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 
 namespace tarvin {
 
 double BalanceBySide(std::string_view side, double debit, double credit) {
-  return side == kDebitSide ? debit - credit : credit - debit;
+  return Cents(side == kDebitSide ? debit - credit : credit - debit);
 }
 
 bool BalanceGathering::Add(const rt::TableFile& table, const std::vector<std::string>& key_fields,
@@ -25,8 +26,9 @@ bool BalanceGathering::Add(const rt::TableFile& table, const std::vector<std::st
     const auto [at, added] = index_.try_emplace(std::move(texts), sums_.size());
     if (added) sums_.push_back({row.keys, 0, 0, row.first[0].ToText()});
     BalanceSums& sums = sums_[at->second];
-    sums.debit += row.sums[0];
-    sums.credit += row.sums[1];
+    // Per key, not per line: the group's sum of stored figures is its cent once rounded.
+    sums.debit = Cents(sums.debit + row.sums[0]);
+    sums.credit = Cents(sums.credit + row.sums[1]);
   }
   return true;
 }

@@ -15,7 +15,7 @@ enum class BalanceKey { kGeneral, kDetail };
 
 inline constexpr std::string_view kDebitSide = "真";
 inline constexpr std::string_view kCreditSide = "假";
-// 余额 by direction: debit − credit for "真", credit − debit for "假".
+// 余额 by direction, to the cent: debit − credit for "真", credit − debit for "假".
 double BalanceBySide(std::string_view side, double debit, double credit);
 
 // One key's sums of 借方金额 and 贷方金额 and the 方向 of its first record, as that record has it.

@@ -1,5 +1,6 @@
 #include "accounting/ledgers/ledger_books.h"
 
+#include "core/money.h"
 #include "runtime/files/files.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
@@ -24,6 +25,13 @@ rt::TableFilter AccountFilter(const LedgerAccount& account) {
     filter.Equals("核算科目", account.account).Equals("明细科目", account.detail);
   }
   return filter;
+}
+
+// A stored amount as its cent: a line an earlier build posted with binary noise reads as what it
+// is, and the report's running balance adds cents.
+std::string AmountText(const rt::Value& amount) {
+  return amount.kind() == rt::Value::Kind::Real ? rt::NumberToText(Cents(amount.ToNumber()))
+                                                : amount.ToText();
 }
 
 // The debit and credit sums of the records a filter accepts, in one grouped statement (keyed on
@@ -85,9 +93,10 @@ std::optional<OpeningSums> OpeningOf(const LedgerAccount& account,
                                      const std::optional<std::pair<double, double>>& earlier,
                                      const std::optional<std::pair<double, double>>& carried) {
   if (!earlier || !carried) return std::nullopt;
-  const double debit = earlier->first + carried->first;
-  const double credit = earlier->second + carried->second;
-  return OpeningSums{debit, credit, account.side == "真" ? debit - credit : credit - debit};
+  // The lines before the span are summed as read; the opening is their cent.
+  const double debit = Cents(earlier->first + carried->first);
+  const double credit = Cents(earlier->second + carried->second);
+  return OpeningSums{debit, credit, Cents(account.side == "真" ? debit - credit : credit - debit)};
 }
 
 // One pass over the source's records that `filter` accepts. Without `earlier` each becomes a
@@ -117,7 +126,7 @@ std::optional<LedgerLines> VisitLedgerRecords(const AccountingModule& module, Le
     const std::string summary = row.values[3].ToText();
     const std::string text = journal ? JournalSummaryText(summary) : std::string();
     lines.Add({row.values[0].ToText(), row.values[1].ToText(), journal ? "汇" : "", row.values[2].ToText(),
-               journal ? text : summary, row.values[4].ToText(), row.values[5].ToText()});
+               journal ? text : summary, AmountText(row.values[4]), AmountText(row.values[5])});
     return true;
   });
   if (!read) return std::nullopt;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "accounting/chart/voucher_line.h"
+#include "core/money.h"
 #include "runtime/files/files.h"
 #include "runtime/text/number_text.h"
 
@@ -109,13 +110,13 @@ MultiColumnOutcome BuildMultiColumnLedger(const AccountingModule& module, const 
   {
     rt::TableFile opening;
     if (!opening.Open(earlier, password.View())) return MultiColumnOutcome::kFailed;
-    ledger.opening.debit = opening.Sum("借方金额").value_or(0);
-    ledger.opening.credit = opening.Sum("贷方金额").value_or(0);
-    ledger.opening.balance = side == "真" ? ledger.opening.debit - ledger.opening.credit
-                                          : ledger.opening.credit - ledger.opening.debit;
+    ledger.opening.debit = Cents(opening.Sum("借方金额").value_or(0));
+    ledger.opening.credit = Cents(opening.Sum("贷方金额").value_or(0));
+    ledger.opening.balance = Cents(side == "真" ? ledger.opening.debit - ledger.opening.credit
+                                                : ledger.opening.credit - ledger.opening.debit);
     for (const std::string& column : ledger.columns)
-      ledger.opening_columns.push_back(column.empty() ? ""
-                                                      : rt::NumberToText(opening.Sum(column).value_or(0)));
+      ledger.opening_columns.push_back(
+          column.empty() ? "" : rt::NumberToText(Cents(opening.Sum(column).value_or(0))));
   }
 
   rt::TableFile rows;

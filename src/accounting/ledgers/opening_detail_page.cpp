@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "accounting/ledgers/opening_balances_window.h"
+#include "core/money.h"
 #include "runtime/text/number_text.h"
 #include "ui/core/ui_message_box.h"
 
@@ -90,13 +91,13 @@ void OpeningBalancesWindow::AutoBalanceDetail() {
   const TypedFigure debit = ReadTypedFigure(编辑框51.Text(), FigureKind::kAmount, 0.0);
   const TypedFigure credit = ReadTypedFigure(编辑框52.Text(), FigureKind::kAmount, 0.0);
   if (!debit || !credit) return;
-  if (direction_ == "真") 编辑框53.SetText(rt::NumberToText(*debit - *credit));
-  if (direction_ == "假") 编辑框53.SetText(rt::NumberToText(*credit - *debit));
+  if (direction_ == "真") 编辑框53.SetText(rt::NumberToText(Cents(*debit - *credit)));
+  if (direction_ == "假") 编辑框53.SetText(rt::NumberToText(Cents(*credit - *debit)));
 }
 
 void OpeningBalancesWindow::SumDetailBalances() {
   double sum = 0;
-  for (int i = 0; i < 余额列表框.Count(); ++i) sum += rt::TextToNumber(余额列表框.ItemText(i));
+  for (int i = 0; i < 余额列表框.Count(); ++i) sum = Cents(sum + rt::TextToNumber(余额列表框.ItemText(i)));
   syncing_ = true;
   if (余额列表框.Count() > 0) 余额列表框.SetListIndex(余额列表框.Count() - 1);
   syncing_ = false;
@@ -133,7 +134,7 @@ void OpeningBalancesWindow::AddDetailOpening(const OpeningStoreProbe& probe) {
   }
   const std::optional<double> balance = ReadBox(编辑框53, FigureKind::kAmount, "余额", 0.0);
   if (!balance) return;
-  const double expected = asset ? *debit - *credit : *credit - *debit;
+  const double expected = Cents(asset ? *debit - *credit : *credit - *debit);
   if (std::fabs(expected - *balance) > 1e-7) {
     Say("数据填列错误");
     return;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "accounting/ledgers/opening_balances_window.h"
+#include "core/money.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/text/number_text.h"
@@ -14,7 +15,7 @@ namespace tarvin {
 namespace {
 
 double BalanceOf(const char* direction, double debit, double credit) {
-  return std::string_view(direction) == "真" ? debit - credit : credit - debit;
+  return Cents(std::string_view(direction) == "真" ? debit - credit : credit - debit);
 }
 
 }  // namespace

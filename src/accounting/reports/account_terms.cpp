@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "accounting/reports/report_formula.h"
+#include "core/money.h"
 #include "runtime/files/files.h"
 #include "runtime/text/number_text.h"
 
@@ -44,7 +45,7 @@ bool ReadMovements(const rt::TableFile& table, const std::vector<std::string>& k
   if (!rows) return false;
   for (const rt::GroupSumRow& row : *rows) {
     std::array<double, 4>& sums = out[{KeyText(row.keys, 0), detail ? KeyText(row.keys, 1) : std::string()}];
-    for (int i = 0; i < 4; ++i) sums[i] += row.sums[i];
+    for (int i = 0; i < 4; ++i) sums[i] = Cents(sums[i] + row.sums[i]);
   }
   return true;
 }
@@ -90,7 +91,8 @@ std::optional<AccountFigures> AccountFigures::Load(const AccountingModule& modul
     if (!rows) return std::nullopt;
     for (const rt::GroupSumRow& row : *rows) {
       figures.carried_[{KeyText(row.keys, 0), detail ? KeyText(row.keys, 1) : std::string()}] = {
-          row.first[0].ToNumber(), row.first[1].ToNumber(), row.sums[0], row.sums[1]};
+          Cents(row.first[0].ToNumber()), Cents(row.first[1].ToNumber()), Cents(row.sums[0]),
+          Cents(row.sums[1])};
     }
   }
   return figures;
@@ -102,7 +104,9 @@ double AccountFigures::TermValue(const Key& key, std::string_view period_word, s
   const bool credit = amount_word == "贷方";
   const bool balance = amount_word == "余额";
   if (!debit && !credit && !balance) return 0;
-  const auto side = [&](double d, double c) { return debit ? d : credit ? c : debit_side ? d - c : c - d; };
+  const auto side = [&](double d, double c) {
+    return debit ? d : credit ? c : Cents(debit_side ? d - c : c - d);
+  };
 
   const auto movement = movements_.find(key);
   const Movement moved = movement == movements_.end() ? Movement{} : movement->second;
@@ -111,7 +115,7 @@ double AccountFigures::TermValue(const Key& key, std::string_view period_word, s
   if (period_word == "本月合计") return side(moved.month_debit, moved.month_credit);
   // Only the first December row counts towards the year to date; 上年结转 adds them all.
   if (period_word == "本年累计") {
-    return side(moved.year_debit, moved.year_credit) + side(prior.first_debit, prior.first_credit);
+    return Cents(side(moved.year_debit, moved.year_credit) + side(prior.first_debit, prior.first_credit));
   }
   if (period_word == "上年结转") return side(prior.debit, prior.credit);
   return 0;
@@ -134,7 +138,7 @@ std::string AccountFigures::ComputeAccountTerm(std::string_view body) const {
       total /= value;
     }
   }
-  return std::isfinite(total) ? rt::NumberToText(total) : std::string();
+  return std::isfinite(total) ? rt::NumberToText(Cents(total)) : std::string();
 }
 
 }  // namespace tarvin

@@ -10,6 +10,7 @@
 
 #include "accounting/reports/report_formula.h"
 #include "accounting/reports/report_templates.h"
+#include "core/money.h"
 #include "core/typed_figure.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -54,15 +55,15 @@ class CellAccess {
   ReportCells& cells_;
 };
 
-// Rounds to cents halves away from zero. A quotient by zero stays what it is, so it is written as
-// the empty text; past the figure limit a double holds no cents, and scaling it by 100 could
+// Every figure a rule makes is its cent, sums as well as products. A quotient by zero stays what it is, so it
+// is written as the empty text; past the figure limit a double holds no cents, and scaling it by 100 could
 // overflow, so it stays as it is too.
-double RoundCents(double value) { return FigureInRange(value) ? rt::RoundHalfAway(value, 2) : value; }
+double RoundCents(double value) { return FigureInRange(value) ? Cents(value) : value; }
 
 // A row rule's result for one row; nullopt for a sign that is none of the four.
 std::optional<double> Apply(std::string_view sign, double u, double v) {
-  if (sign == "+") return u + v;
-  if (sign == "-") return u - v;
+  if (sign == "+") return RoundCents(u + v);
+  if (sign == "-") return RoundCents(u - v);
   if (sign == kTimesSign) return RoundCents(u * v);
   if (sign == "/") return RoundCents(u / v);
   return std::nullopt;
@@ -102,7 +103,7 @@ double ColumnTermValue(const CellAccess& cells, const ColumnArithmeticTerm& term
     }
     first = false;
   }
-  return value;
+  return RoundCents(value);
 }
 
 struct ColumnFormula {
@@ -196,7 +197,7 @@ void EvaluateReportCells(ReportCells& cells, const AccountTermRoutine& account_t
     double total = 0;
     for (const ColumnArithmeticTerm& term : ReadColumnArithmeticTerms(formula.body))
       total += ColumnTermValue(access, term, formula.column);
-    access.Write(formula.row, formula.column, total);
+    access.Write(formula.row, formula.column, RoundCents(total));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "accounting/chart/accounting_tables.h"
+#include "core/money.h"
 #include "core/typed_figure.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table_change.h"
@@ -255,9 +256,12 @@ SummaryOutcome ComputeAccountSummary(const AccountingModule& module, const Summa
   summary.last_day = rt::NumberToText(lines->last_day) + " ";
   summary.range_text =
       SummaryRangeText(summary.from, summary.to, summary.first_day, summary.last_day, request.signatures);
-  for (const SummaryRow& row : lines->accounts) {
+  // Each account's sums are stored as their cents: one rounding of a sum of cents is exact.
+  for (SummaryRow row : lines->accounts) {
+    row.debit = Cents(row.debit);
+    row.credit = Cents(row.credit);
     if (std::fabs(row.debit) <= kTolerance && std::fabs(row.credit) <= kTolerance) continue;
-    summary.rows.push_back(row);
+    summary.rows.push_back(std::move(row));
   }
   if (!RefillScratch(module, scratch_path, &summary)) {
     outcome.message = "汇总表无法建立";

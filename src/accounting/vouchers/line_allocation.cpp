@@ -5,6 +5,7 @@
 
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/voucher_line.h"
+#include "core/money.h"
 #include "core/text_limits.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table_change.h"
@@ -21,8 +22,6 @@ rt::TableFilter AccountSchemes(const std::string& account) {
   filter.Equals("总账科目", account);
   return filter;
 }
-
-double Cents(double value) { return rt::RoundHalfAway(value, 2); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "accounting/vouchers/event_pacer.h"
 #include "accounting/vouchers/voucher_constants.h"
+#include "core/money.h"
 #include "core/step_number.h"
 #include "dialogs/window_routines.h"
 #include "runtime/controls/busy.h"
@@ -569,8 +570,8 @@ bool VoucherEntryWindow::ComputeVoucherTotals() {
     pacer.Step();
   }
   const rt::GridHandle totals = 合计表.Grid();
-  rt::GridSetCellText(totals, 0, 1, rt::NumberToText(WithoutNoise(debit)));
-  rt::GridSetCellText(totals, 0, 2, rt::NumberToText(WithoutNoise(credit)));
+  rt::GridSetCellText(totals, 0, 1, rt::NumberToText(Cents(debit)));
+  rt::GridSetCellText(totals, 0, 2, rt::NumberToText(Cents(credit)));
   // A header line shows the sums of the detail lines under it.
   int header = -1;
   double header_debit = 0;
@@ -584,12 +585,12 @@ bool VoucherEntryWindow::ComputeVoucherTotals() {
     } else if (header >= 0 && rt::GridCellText(grid, row, kAccount).empty()) {
       header_debit += VoucherAmountOfCell(rt::GridCellText(grid, row, kDebit));
       header_credit += VoucherAmountOfCell(rt::GridCellText(grid, row, kCredit));
-      rt::GridSetCellText(grid, header, kDebit, rt::NumberToText(WithoutNoise(header_debit)));
-      rt::GridSetCellText(grid, header, kCredit, rt::NumberToText(WithoutNoise(header_credit)));
+      rt::GridSetCellText(grid, header, kDebit, rt::NumberToText(Cents(header_debit)));
+      rt::GridSetCellText(grid, header, kCredit, rt::NumberToText(Cents(header_credit)));
     }
   }
-  const double difference = WithoutNoise(rt::TextToNumber(rt::GridCellText(totals, 0, 1)) -
-                                         rt::TextToNumber(rt::GridCellText(totals, 0, 2)));
+  // The balance check keeps what the cents would hide: a typed 0.001 still stands apart.
+  const double difference = WithoutNoise(debit - credit);
   if (std::fabs(difference) <= kVoucherTolerance) return true;
   const std::string text = rt::NumberToText(difference);
   rt::SetClipboardText(text);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/money.h"
 #include "runtime/controls/busy.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -115,6 +116,7 @@ void AttachmentStatisticsWindow::ListObjectGroups(const ListingSource& source, i
     total += s;
     listed = true;
   }
+  total = Cents(total);
   if (std::fabs(total) > kNearZero) {
     // The share is taken once, on the object's whole total.
     const int row = rt::GridAppendRow(grid);
@@ -132,6 +134,7 @@ void AttachmentStatisticsWindow::ListObjectShare(const std::string& name, const 
   const rt::GridHandle grid = 提成统计表.Grid();
   double total = 0;
   for (const GroupTotal& group : source.Groups({"金额"})) total += group.sums[0];
+  total = Cents(total);
   if (std::fabs(total) <= kNearZero) return;
   const int row = rt::GridAppendRow(grid);
   rt::GridSetCellText(grid, row, 0, name);

@@ -1,5 +1,6 @@
 #include "commission/statistics/commission_statistics_window.h"
 
+#include "core/money.h"
 #include "runtime/controls/busy.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -161,8 +162,8 @@ void CommissionStatisticsWindow::ListCommissionRecords(int listing, const Listin
     if (listing == 1) {
       rt::GridSetCellText(grid, row, 0, v[0].ToText());
       rt::GridSetCellText(grid, row, 1, v[1].ToText());
-      rt::GridSetCellText(grid, row, 2, rt::NumberToText(v[2].ToNumber()));
-      rt::GridSetCellText(grid, row, 6, rt::NumberToText(v[3].ToNumber()));
+      rt::GridSetCellText(grid, row, 2, rt::NumberToText(Cents(v[2].ToNumber())));
+      rt::GridSetCellText(grid, row, 6, rt::NumberToText(Cents(v[3].ToNumber())));
       // A settlement text of fewer items leaves its cells empty.
       const std::vector<std::string> items = rt::Split(v[4].ToText(), "$");
       rt::GridSetCellText(grid, row, 3, Item(items, 2));
@@ -173,16 +174,19 @@ void CommissionStatisticsWindow::ListCommissionRecords(int listing, const Listin
     } else {
       rt::GridSetCellText(grid, row, 0, v[0].ToDateTime().DatePart().ToDateText());
       for (int c = 1; c <= 2; ++c) rt::GridSetCellText(grid, row, c, v[static_cast<std::size_t>(c)].ToText());
-      for (int c = 3; c <= 5; ++c)
-        rt::GridSetCellText(grid, row, c, rt::NumberToText(v[static_cast<std::size_t>(c)].ToNumber()));
+      // 金额 and 提成金额 are money, read as their cents; 提成比例 is a rate and shown as stored.
+      for (int c = 3; c <= 5; ++c) {
+        const double figure = v[static_cast<std::size_t>(c)].ToNumber();
+        rt::GridSetCellText(grid, row, c, rt::NumberToText(c == 4 ? figure : Cents(figure)));
+      }
       amount += v[3].ToNumber();
       commission += v[5].ToNumber();
     }
   }
   const int total = rt::GridAppendRow(grid);
   rt::GridSetCellText(grid, total, 0, "累计");
-  rt::GridSetCellText(grid, total, listing == 1 ? 2 : 3, rt::NumberToText(amount));
-  rt::GridSetCellText(grid, total, rt::GridColumnCount(grid) - 1, rt::NumberToText(commission));
+  rt::GridSetCellText(grid, total, listing == 1 ? 2 : 3, rt::NumberToText(Cents(amount)));
+  rt::GridSetCellText(grid, total, rt::GridColumnCount(grid) - 1, rt::NumberToText(Cents(commission)));
   StyleTotalRow(grid, total);
 }
 
@@ -232,8 +236,8 @@ void CommissionStatisticsWindow::ListGroupTotals(bool first_cell_filled, const L
   }
   const int total = rt::GridAppendRow(grid);
   rt::GridSetCellText(grid, total, 0, "累计");
-  rt::GridSetCellText(grid, total, 1, rt::NumberToText(sales));
-  rt::GridSetCellText(grid, total, 2, rt::NumberToText(commission));
+  rt::GridSetCellText(grid, total, 1, rt::NumberToText(Cents(sales)));
+  rt::GridSetCellText(grid, total, 2, rt::NumberToText(Cents(commission)));
   StyleTotalRow(grid, total);
 }
 

@@ -1,5 +1,6 @@
 #include "commission/statistics/commission_stats_common.h"
 
+#include "core/money.h"
 #include "core/year_letters.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -67,7 +68,11 @@ std::vector<GroupTotal> ListingSource::Groups(const std::vector<std::string>& su
   for (const std::string& field : sum_fields) spec.sums.push_back({field, {}});
   const auto rows = copy.GroupSums(spec, filter_);
   if (!rows) return groups;
-  for (const rt::GroupSumRow& row : *rows) groups.push_back({row.keys[0].ToText(), row.sums});
+  // Every sum listed is money (金额, 提成金额): each group's is its cent.
+  for (const rt::GroupSumRow& row : *rows) {
+    GroupTotal& group = groups.emplace_back(GroupTotal{row.keys[0].ToText(), row.sums});
+    for (double& sum : group.sums) sum = Cents(sum);
+  }
   return groups;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/money.h"
 #include "runtime/controls/busy.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -93,8 +94,8 @@ void CommissionSummaryWindow::ListByCommissionPerson(const ListingSource& source
   // The sum of the people's band commissions, not the band commission of the grand total.
   const int total = rt::GridAppendRow(grid);
   rt::GridSetCellText(grid, total, 0, "累计");
-  rt::GridSetCellText(grid, total, 1, rt::NumberToText(sales));
-  rt::GridSetCellText(grid, total, 2, rt::NumberToText(commission));
+  rt::GridSetCellText(grid, total, 1, rt::NumberToText(Cents(sales)));
+  rt::GridSetCellText(grid, total, 2, rt::NumberToText(Cents(commission)));
   StyleTotalRow(grid, total);
 }
 
@@ -111,6 +112,7 @@ bool CommissionSummaryWindow::ListByGroup(const ListingSource& source) {
     sales += rt::TextToNumber(rt::GridCellText(grid, row, 1));
     listed = true;
   }
+  sales = Cents(sales);
   if (std::fabs(sales) <= kNearZero) return listed;
   // Under this scheme the commission is the band commission of the whole total.
   const int total = rt::GridAppendRow(grid);

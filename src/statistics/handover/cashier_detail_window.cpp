@@ -1,5 +1,6 @@
 #include "statistics/handover/cashier_detail_window.h"
 
+#include "core/money.h"
 #include "core/reconciliation.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -138,12 +139,11 @@ void CashierDetailWindow::CashDetailFill(const std::string& table_path) {
   收银明细.SetCaption(request_.cashier + request_.title);
   const int total = n + 1;
   rt::GridSetCellText(grid, total, 0, "合计");
+  // The amount columns' sums are money: summed here and kept to the cent.
   for (int c = 4; c < kDetailColumns; ++c) {
-    if (n > 0) {
-      rt::GridSumIntoCell(grid, c, 1, n, total, c);
-    } else {
-      rt::GridSetCellText(grid, total, c, "0");
-    }
+    double sum = 0;
+    for (int r = 1; r <= n; ++r) sum += rt::TextToNumber(rt::GridCellText(grid, r, c));
+    rt::GridSetCellText(grid, total, c, rt::NumberToText(Cents(sum)));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/money.h"
 #include "core/reconciliation.h"
 #include "core/typed_figure.h"
 #include "runtime/table/table_change.h"
@@ -43,8 +44,10 @@ std::optional<std::vector<CashierTakings>> TakingsPerCashier(const rt::TableFile
   if (!rows) return std::nullopt;
   std::vector<CashierTakings> result;
   for (const rt::GroupSumRow& row : *rows) {
-    const std::vector<double>& s = row.sums;
-    result.push_back({row.keys[0].ToText(), s[0], s[1] + s[6], s[2], s[3], s[4], s[5], s[6]});
+    // Each cashier's sums are their cents, so the handover row carries no binary noise.
+    std::vector<double> s = row.sums;
+    for (double& sum : s) sum = Cents(sum);
+    result.push_back({row.keys[0].ToText(), s[0], Cents(s[1] + s[6]), s[2], s[3], s[4], s[5], s[6]});
   }
   return result;
 }
@@ -103,7 +106,7 @@ std::optional<CarriedSums> SumsToCarry(const rt::TableFile& incoming, const rt::
     if (!rows) return std::nullopt;
     for (const CashierTakings& t : *rows) {
       const double amounts[6] = {t.应收, t.cash, t.挂账, t.卡抵, t.分抵, t.赠送};
-      for (int i = 0; i < 6; ++i) carried.amounts[i] += sign * amounts[i];
+      for (int i = 0; i < 6; ++i) carried.amounts[i] = Cents(carried.amounts[i] + sign * amounts[i]);
     }
     sign = -1;
   }
@@ -146,7 +149,8 @@ std::optional<std::vector<CashierTakings>> ArchiveTakingsSums(const rt::TableFil
   if (!rows) return std::nullopt;
   std::vector<CashierTakings> result;
   for (const rt::GroupSumRow& row : *rows) {
-    const std::vector<double>& s = row.sums;
+    std::vector<double> s = row.sums;
+    for (double& sum : s) sum = Cents(sum);
     if (std::abs(s[1]) > 1e-7)
       result.push_back({row.keys[0].ToText(), s[0], s[1], s[2], s[3], s[4], s[5], 0});
   }

@@ -100,4 +100,24 @@ TEST_F(LedgerBookRead, AMissingSourceReadsAsNoLinesAndTheCarriedBalanceAlone) {
   EXPECT_EQ(book.opening->balance, 800);
 }
 
+// Lines and openings an earlier build stored with binary noise read as their cents, and so do the
+// sums of the months before the span.
+TEST_F(LedgerBookRead, NoisyStoredAmountsAndTheirSumsReadAsTheirCents) {
+  double thousand_cents = 0;
+  for (int i = 0; i < 1000; ++i) thousand_cents += 0.01;
+  Balance(2023, 12, "应收账款", thousand_cents, 0);
+  for (double amount : {87.67, 20.64, 19.94}) Line(2024, 1, 5, 1, "应收账款", "", amount, 0);
+  Line(2024, 2, 5, 1, "应收账款", "", 0, 124.93);
+  Line(2024, 3, 5, 1, "应收账款", "", 87.67 + 20.64 + 19.94 - 124.93, 0);
+  const tarvin::LedgerBook book = tarvin::ReadLedgerBook(module, tarvin::LedgerSource::kVoucherLines,
+                                                         {"2024", "3", "3"}, {"应收账款", "", "真"});
+  ASSERT_TRUE(book.lines && book.opening);
+  ASSERT_EQ(book.lines->size(), 1u);
+  EXPECT_EQ((*book.lines)[0][5], "3.32");
+  EXPECT_EQ((*book.lines)[0][6], "0");
+  EXPECT_EQ(book.opening->debit, 138.25);
+  EXPECT_EQ(book.opening->credit, 124.93);
+  EXPECT_EQ(book.opening->balance, 13.32);
+}
+
 }  // namespace

@@ -40,9 +40,10 @@ class LedgerFixture : public ::testing::Test {
     ASSERT_TRUE(table.Append(values));
   }
 
-  // A plain voucher line (总账科目 = 核算科目 = account).
+  // A plain voucher line (总账科目 = 核算科目 = account), `times` over.
   void Line(int year, int month, int day, int number, const std::string& account, const std::string& detail,
-            double debit, double credit, const std::string& side = "真", std::string summary = "摘要") {
+            double debit, double credit, const std::string& side = "真", std::string summary = "摘要",
+            int times = 1) {
     tarvin::VoucherLineRecord line;
     line.年 = year;
     line.月 = month;
@@ -55,7 +56,7 @@ class LedgerFixture : public ::testing::Test {
     line.借方金额 = debit;
     line.贷方金额 = credit;
     line.方向 = side;
-    Write(line);
+    Write(line, times);
   }
   // A detail line as the voucher window stores it: empty 总账科目, the account in 核算科目.
   void DetailLine(int year, int month, int number, const std::string& account, const std::string& detail,
@@ -74,10 +75,13 @@ class LedgerFixture : public ::testing::Test {
     line.系统生成 = true;
     Write(line);
   }
-  void Write(const tarvin::VoucherLineRecord& line) {
+  // Copies of a line go in one write group: a thousand written one by one take seconds.
+  void Write(const tarvin::VoucherLineRecord& line, int times = 1) {
     rt::TableFile table;
     ASSERT_TRUE(table.Open(module.VoucherTablePath(), password));
-    ASSERT_TRUE(tarvin::WriteVoucherLine(table, line));
+    ASSERT_TRUE(table.Begin());
+    for (int i = 0; i < times; ++i) ASSERT_TRUE(tarvin::WriteVoucherLine(table, line));
+    ASSERT_TRUE(table.Commit());
   }
   // bb.edb and mxbb.edb records.
   void Balance(int year, int month, const std::string& account, double debit, double credit,

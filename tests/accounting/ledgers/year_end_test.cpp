@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -50,6 +51,16 @@ class YearEnd : public LedgerWindowFixture {
   }
   void ChartDetail(const std::string& account, const std::string& detail, const std::string& side) {
     Append("slkm.edb", {"", "", account, detail, 0.0, side});
+  }
+  // 总分类账 of January of `year` for `account`: its header.
+  tarvin::LedgerHeader JanuaryLedgerHeader(const char* year, const std::string& account) {
+    auto ledger = Open<tarvin::GeneralLedgerWindow>();
+    ledger->SetBoxText(1, year);
+    ledger->SetBoxText(2, "1");
+    ledger->SetBoxText(3, "1");
+    ledger->科目列表.CurrentRow(ledger->科目列表.FindRowByText(account));
+    ledger->GeneralLedgerOpen();
+    return ledger->Header();
   }
   std::unique_ptr<tarvin::YearEndWindow> OpenOn(const char* year, const char* month) {
     auto w = Open<tarvin::YearEndWindow>();
@@ -270,13 +281,7 @@ TEST_F(YearEnd, NextYearsLedgerAndTrialBalanceReadTheCarriedRows) {
   EXPECT_EQ(rt::test::SeenTexts(script).back(), "结转完成");
   EXPECT_EQ(PeriodRows("bb.edb", 2025, 12), (PeriodTable{{"银行存款", "10500", "4200", "6300", "真"}}));
 
-  auto ledger = Open<tarvin::GeneralLedgerWindow>();
-  ledger->SetBoxText(1, "2026");
-  ledger->SetBoxText(2, "1");
-  ledger->SetBoxText(3, "1");
-  ledger->科目列表.CurrentRow(ledger->科目列表.FindRowByText("银行存款"));
-  ledger->GeneralLedgerOpen();
-  const tarvin::LedgerHeader& h = ledger->Header();
+  const tarvin::LedgerHeader h = JanuaryLedgerHeader("2026", "银行存款");
   EXPECT_EQ((Strings{h[3], h[5], h[6], h[7]}), (Strings{"上年结转", "10500", "4200", "6300"}));
 
   auto trial = Open<tarvin::AuxiliaryReportsWindow>();
@@ -287,6 +292,62 @@ TEST_F(YearEnd, NextYearsLedgerAndTrialBalanceReadTheCarriedRows) {
   EXPECT_EQ((Strings{rt::GridCellText(grid, 1, 0), rt::GridCellText(grid, 1, 1), rt::GridCellText(grid, 1, 2),
                      rt::GridCellText(grid, 1, 3)}),
             (Strings{"银行存款", "10500", "4200", "6300"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+// Sums and differences of decimal amounts carry binary noise in doubles; the carried rows, the
+// trial balance and next year's ledger hold and show the cent. The last case is a row an earlier
+// build stored with its noise.
+TEST_F(YearEnd, NoisySumsAreCarriedAndShownAsTheirCents) {
+  Line(2025, 3, 1, 1, "应收账款", "", 0.1, 0);
+  Line(2025, 3, 2, 1, "应收账款", "", 0.2, 0);
+  for (double amount : {87.67, 20.64, 19.94}) {
+    Line(2025, 4, 1, 2, "库存商品", "", amount, 0);
+    Line(2025, 4, 1, 2, "现金", "", 0, amount);
+  }
+  Line(2025, 5, 1, 3, "库存商品", "", 0, 124.93);
+  Line(2025, 5, 1, 3, "现金", "", 124.93, 0);
+  for (double amount : {87.67, 20.64, 19.94}) DetailLine(2025, 4, 2, "应付账款", "甲厂", 0, amount, "假");
+  DetailLine(2025, 5, 3, "应付账款", "甲厂", 124.93, 0, "假");
+  Line(2025, 6, 1, 4, "管理费用", "", 0.01, 0, "真", "摘要", 1000);
+  Balance(2024, 12, "银行存款", 87.67 + 20.64 + 19.94 - 124.93, 0);
+  ASSERT_EQ(Carry(2025, 12).outcome, Outcome::kDone);
+
+  const PeriodTable general = {{"应收账款", "0.3", "0", "0.3", "真"},
+                               {"库存商品", "128.25", "124.93", "3.32", "真"},
+                               {"现金", "124.93", "128.25", "-3.32", "真"},
+                               {"管理费用", "10", "0", "10", "真"},
+                               {"银行存款", "3.32", "0", "3.32", "真"}};
+  PeriodTable carried = PeriodRows("bb.edb", 2025, 12);
+  std::sort(carried.begin(), carried.end());
+  PeriodTable sorted_general = general;
+  std::sort(sorted_general.begin(), sorted_general.end());
+  EXPECT_EQ(carried, sorted_general);
+  EXPECT_EQ(PeriodRows("mxbb.edb", 2025, 12),
+            (PeriodTable{{"应付账款", "甲厂", "124.93", "128.25", "3.32", "假"}}));
+
+  auto trial = Open<tarvin::AuxiliaryReportsWindow>();
+  trial->往来年.SetText("2025");
+  trial->往来月.SetText("12");
+  trial->ShowTrialBalance(tarvin::TrialBalanceKind::kYearToDate);
+  const rt::GridHandle grid = trial->平衡表.Grid();
+  PeriodTable shown;
+  for (int r = 1; r < rt::GridRowCount(grid); ++r) {
+    for (int side : {0, 5}) {
+      if (rt::GridCellText(grid, r, side).empty()) continue;
+      shown.push_back({rt::GridCellText(grid, r, side), rt::GridCellText(grid, r, side + 1),
+                       rt::GridCellText(grid, r, side + 2), rt::GridCellText(grid, r, side + 3), "真"});
+    }
+  }
+  std::sort(shown.begin(), shown.end());
+  PeriodTable expected_shown = sorted_general;
+  expected_shown.push_back({"累计：", "266.8", "253.18", "13.62", "真"});
+  expected_shown.push_back({"累计：", "0", "0", "0", "真"});  // no credit-side account
+  std::sort(expected_shown.begin(), expected_shown.end());
+  EXPECT_EQ(shown, expected_shown);
+
+  const tarvin::LedgerHeader h = JanuaryLedgerHeader("2026", "现金");
+  EXPECT_EQ((Strings{h[5], h[6], h[7]}), (Strings{"124.93", "128.25", "-3.32"}));
   EXPECT_TRUE(surprises.empty());
 }
 

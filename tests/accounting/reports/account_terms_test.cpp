@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "accounting/reports/report_evaluation.h"
@@ -130,6 +131,27 @@ TEST_F(AccountTerms, StatementComputesFromEitherSource) {
   ASSERT_TRUE(rt::ReadFileBytes(path, after));
   EXPECT_EQ(after, saved) << "the template file is never changed";
   rt::DestroyGrid(design);
+}
+
+// Movements and carried rows whose sums and differences carry binary noise give terms of their
+// cent; a December row an earlier build stored with its noise reads as its cent too.
+TEST_F(AccountTerms, NoisySumsAndDifferencesGiveTermsOfTheirCent) {
+  for (double amount : {87.67, 20.64, 19.94}) {
+    Line(2024, 3, "库存商品", "库存商品", "", amount, 0);
+    Line(2024, 3, "现金", "现金", "", 0, amount);
+  }
+  Line(2024, 3, "库存商品", "库存商品", "", 0, 124.93);
+  Line(2024, 3, "现金", "现金", "", 124.93, 0);
+  Balance(2023, 12, "应收账款", 87.67 + 20.64 + 19.94 - 124.93, 0);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"库存商品**+*本月合计*余额*1", "3.32"},
+      {"现金**+*本月合计*余额*1", "-3.32"},
+      {"库存商品**+*本月合计*借方*1", "128.25"},
+      {"应收账款**+*本年累计*余额*1", "3.32"},
+      {"应收账款**+*上年结转*借方*1", "3.32"},
+      {"库存商品**+*本年累计*余额*1#现金**-*本年累计*余额*1", "6.64"},
+  };
+  for (const auto& [body, value] : cases) EXPECT_EQ(Compute(ReportSource::kVouchers, body), value) << body;
 }
 
 TEST_F(AccountTerms, MissingOrUnsafeTemplateGivesAnEmptyGrid) {

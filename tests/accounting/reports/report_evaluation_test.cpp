@@ -86,6 +86,20 @@ TEST(ReportEvaluation, ColumnTermsAddSubtractMultiplyAndDivide) {
   }
 }
 
+// Sums and differences whose binary noise shows even at fifteen digits are written as their cent.
+TEST(ReportEvaluation, SumsAndDifferencesOfManyFiguresAreTheirCents) {
+  ReportCells cells = Blank(6, 4);
+  const char* figures[] = {"87.67", "20.64", "19.94", "124.93"};
+  for (int row = 1; row <= 4; ++row) cells[row][1] = figures[row - 1];
+  cells[5][1] = "4|1*+*3*#4*-*4*";
+  // A row rule: 128.25 less 124.93 into column 3.
+  cells[4][2] = "128.25";
+  cells[1][3] = "3|4*4**2*-*1*3";
+  const ReportCells out = Evaluated(cells);
+  EXPECT_EQ(out[5][1], "3.32");
+  EXPECT_EQ(out[4][3], "3.32");
+}
+
 TEST(ReportEvaluation, RowRulesSkipExcludedRowsAndUnknownSigns) {
   ReportCells cells = Blank(5, 4);
   for (int row = 1; row < 5; ++row) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/money.h"
 #include "runtime/text/clock.h"
 #include "runtime/text/number_text.h"
 #include "summary_fixture.h"
@@ -209,7 +210,8 @@ TEST_F(SummaryFixture, ComputationMatchesGroupedSumsOverTheSameLines) {
     ASSERT_TRUE(outcome.summary) << from << "-" << to;
     std::vector<SummaryRow> expected;
     for (const rt::GroupSumRow& g : *accounts_sums)
-      expected.push_back({g.keys[0].ToText(), g.sums[0], g.sums[1], g.first[0].ToText()});
+      expected.push_back(
+          {g.keys[0].ToText(), tarvin::Cents(g.sums[0]), tarvin::Cents(g.sums[1]), g.first[0].ToText()});
     EXPECT_EQ(outcome.summary->rows, expected) << from << "-" << to;
     EXPECT_EQ(outcome.summary->first_day, rt::NumberToText(first)) << from << "-" << to;
     EXPECT_EQ(outcome.summary->last_day, rt::NumberToText(last) + " ") << from << "-" << to;
