@@ -203,23 +203,28 @@ print::Document PreparedLayout::Run(const PageGeometry& geometry, const print::P
   return document;
 }
 
+std::vector<PageInfo> PreparedLayout::CountPages(const PageGeometry& geometry,
+                                                 std::vector<Paginator::PageStart>* starts) {
+  GridInstance& main = *instances_.front();
+  // Nothing shows in this window; what pages draw regardless is dropped as each closes.
+  print::Document counted;
+  std::vector<Deferred> deferred;
+  Paginator counter(main, geometry, cache_, counted, deferred);
+  counter.DrawOnly(1e300, 1e300);
+  counter.OnPageClosed([&](int page) {
+    counted.pages[page] = print::Page();
+    deferred.clear();
+  });
+  if (starts)
+    counter.OnPageOpened([&](Paginator::PageStart&& start) { starts->push_back(std::move(start)); });
+  counter.Run(flow_);
+  return PageInfos(main, counter.FirstRecords(), counted.pages.size());
+}
+
 void PreparedLayout::RunByPage(const PageGeometry& geometry, const print::PageSetup& setup,
                                const std::function<void(print::Page&&)>& put) {
+  const std::vector<PageInfo> pages = CountPages(geometry, nullptr);
   GridInstance& main = *instances_.front();
-  std::vector<PageInfo> pages;
-  {
-    // Nothing shows in this window; what pages draw regardless is dropped as each closes.
-    print::Document counted;
-    std::vector<Deferred> deferred;
-    Paginator counter(main, geometry, cache_, counted, deferred);
-    counter.DrawOnly(1e300, 1e300);
-    counter.OnPageClosed([&](int page) {
-      counted.pages[page] = print::Page();
-      deferred.clear();
-    });
-    counter.Run(flow_);
-    pages = PageInfos(main, counter.FirstRecords(), counted.pages.size());
-  }
   print::Document document;
   document.title = snapshot_.definition.Title;
   document.setup = setup;
@@ -232,6 +237,32 @@ void PreparedLayout::RunByPage(const PageGeometry& geometry, const print::PageSe
     document.pages[page] = print::Page();
   });
   paginator.Run(flow_);
+}
+
+print::Page PreparedLayout::LayOutPage(const PageGeometry& geometry, const print::PageSetup& setup,
+                                       const std::vector<PageInfo>& pages,
+                                       const Paginator::PageStart& start) {
+  print::Document document;
+  document.title = snapshot_.definition.Title;
+  document.setup = setup;
+  std::vector<Deferred> deferred;
+  Paginator paginator(*instances_.front(), geometry, cache_, document, deferred);
+  paginator.RunFrom(flow_, start, start.page);
+  if (start.page >= static_cast<int>(document.pages.size())) return print::Page();
+  for (const Deferred& d : deferred)
+    if (d.page == start.page) FillDeferred(d, pages, document);
+  return std::move(document.pages[start.page]);
+}
+
+PagedLayout::PagedLayout(const ReportSnapshot& snapshot, const PageGeometry& geometry,
+                         const print::PageSetup& setup, const std::vector<bool>& shown)
+    : prepared_(snapshot, geometry, shown), geometry_(geometry), setup_(setup) {
+  pages_ = prepared_.CountPages(geometry_, &starts_);
+}
+
+print::Page PagedLayout::PageAt(int index) {
+  if (index < 0 || index >= PageCount()) return print::Page();
+  return prepared_.LayOutPage(geometry_, setup_, pages_, starts_[index]);
 }
 
 print::Document LayOutOnce(const ReportSnapshot& snapshot, const PageGeometry& geometry,
@@ -276,6 +307,54 @@ print::PageStream StreamReportPages(std::shared_ptr<const ReportSnapshot> snapsh
     PreparedLayout(*snapshot, geometry, {}).RunByPage(geometry, setup, put);
   };
   return stream;
+}
+
+namespace {
+
+// A wide grid's parts across each have their own pages; page p of each part follow one another,
+// as the whole layout puts them.
+class ReportPages final : public print::PageSource {
+ public:
+  explicit ReportPages(std::shared_ptr<const ReportSnapshot> snapshot) : snapshot_(std::move(snapshot)) {
+    title_ = snapshot_->definition.Title;
+    SetUpSheet(snapshot_->definition.Printer, &setup_);
+    const PageGeometry geometry = GeometryOf(snapshot_->definition.Printer, setup_);
+    std::vector<std::vector<bool>> parts = ColumnParts(*snapshot_, geometry);
+    if (parts.size() <= 1) parts.assign(1, {});
+    int most = 0;
+    for (const std::vector<bool>& part : parts) {
+      parts_.push_back(std::make_unique<PagedLayout>(*snapshot_, geometry, setup_, part));
+      most = std::max(most, parts_.back()->PageCount());
+    }
+    for (int page = 0; page < most; ++page)
+      for (std::size_t part = 0; part < parts_.size(); ++part)
+        if (page < parts_[part]->PageCount()) order_.emplace_back(static_cast<int>(part), page);
+  }
+  const std::string& Title() const override { return title_; }
+  const print::PageSetup& Setup() const override { return setup_; }
+  int PageCount() const override { return static_cast<int>(order_.size()); }
+  print::Page PageAt(int index) override {
+    if (index < 0 || index >= PageCount()) return print::Page();
+    return parts_[order_[index].first]->PageAt(order_[index].second);
+  }
+  // One run for them all, as printing does without a preview.
+  void Walk(const std::function<void(print::Page&&)>& put) override {
+    StreamReportPages(snapshot_).pages(put);
+  }
+
+ private:
+  const std::shared_ptr<const ReportSnapshot> snapshot_;
+  std::string title_;
+  print::PageSetup setup_;
+  std::vector<std::unique_ptr<PagedLayout>> parts_;
+  std::vector<std::pair<int, int>> order_;  // per page: its part and its page there
+};
+
+}  // namespace
+
+std::unique_ptr<print::PageSource> ReportPageSource(std::shared_ptr<const ReportSnapshot> snapshot) {
+  if (!snapshot) return print::DocumentPages(print::Document());
+  return std::make_unique<ReportPages>(std::move(snapshot));
 }
 
 }  // namespace rt::report

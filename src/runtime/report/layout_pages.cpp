@@ -136,6 +136,9 @@ void Paginator::PlacePageBand(const Band& band, double y, int record) {
 }
 
 void Paginator::NewPage() {
+  if (page_opened_)
+    page_opened_(PageStart{static_cast<int>(document_.pages.size()), element_, next_record_, grid_active_,
+                           repeats_, merges_});
   document_.pages.emplace_back();
   // A screen is one page of every row (a text and lines per cell, and a few more): room for them
   // at once, so the item list is not moved over and over as it grows.
@@ -439,16 +442,41 @@ void Paginator::Place(const Element& e, double height) {
 }
 
 void Paginator::Run(const std::vector<Element>& flow) {
+  next_record_ = -1;
+  for (const Element& e : flow) {
+    if (e.grid == &main_ && Placeable(e) && e.record >= 0) {
+      next_record_ = e.record;
+      break;
+    }
+  }
+  Go(flow, 0, -1);
+}
+
+void Paginator::RunFrom(const std::vector<Element>& flow, const PageStart& start, int last) {
+  document_.pages.resize(start.page);
+  first_records_.assign(start.page, -1);
+  next_record_ = start.next_record;
+  grid_active_ = start.grid_active;
+  repeats_ = start.repeats;
+  merges_ = start.merges;
+  Go(flow, std::min(start.element, flow.size()), last);
+}
+
+// A page opened at an element goes on with that element as a whole: right after a page opens
+// nothing is placed yet, so the checks that break before an element find nothing to break.
+void Paginator::Go(const std::vector<Element>& flow, std::size_t begin, int last) {
+  const auto done = [&] { return last >= 0 && static_cast<int>(document_.pages.size()) > last + 1; };
   // The first main record at or after each element: the record a page opened there starts with.
   std::vector<int> next_records(flow.size() + 1, -1);
-  for (int k = static_cast<int>(flow.size()) - 1; k >= 0; --k) {
+  for (int k = static_cast<int>(flow.size()) - 1; k >= static_cast<int>(begin); --k) {
     const Element& e = flow[k];
     next_records[k] = e.grid == &main_ && Placeable(e) && e.record >= 0 ? e.record : next_records[k + 1];
   }
-  next_record_ = next_records.empty() ? -1 : next_records[0];
+  element_ = begin;
   NewPage();
-  for (std::size_t k = 0; k < flow.size(); ++k) {
+  for (std::size_t k = begin; k < flow.size() && !done(); ++k) {
     const Element& e = flow[k];
+    element_ = k;
     next_record_ = next_records[k];
     switch (e.kind) {
       case ElementKind::kGridBegin:
@@ -505,6 +533,8 @@ void Paginator::Run(const std::vector<Element>& flow) {
     }
     Place(e, height);
   }
+  if (done()) return;
+  element_ = flow.size();
   // The report footers printed once need room after the last rows.
   const double closing = OnceFootersHeight();
   if (closing > 0 && placed_ && std::max(y_, lowest_) + closing > AvailableBottom() + kEpsilon) {

@@ -127,7 +127,7 @@ void ViewerWidget::ExportAsked(const char* title, const char* filter,
 HWND ViewerWidget::Preview() {
   std::shared_ptr<const ReportSnapshot> arranged = content_.Arranged();
   if (!arranged) return 0;
-  return print::OpenPreview([arranged] { return LayOutReport(*arranged); }, arranged->definition.Title);
+  return print::OpenPreview([arranged] { return ReportPageSource(arranged); }, arranged->definition.Title);
 }
 
 bool ViewerWidget::PrintArranged(bool show_dialog, std::string* error) {
