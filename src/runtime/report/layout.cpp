@@ -170,6 +170,34 @@ std::vector<PageInfo> PageInfos(const GridInstance& main, const std::vector<int>
   return pages;
 }
 
+// The numbers of page p alone, as PageInfos gives them: a group's page run is the pages around p
+// whose first record (or the page's before) is in the same run of the group.
+PageInfo PageInfoAt(const GridInstance& main, const std::vector<int>& first_records, int p) {
+  const int count = static_cast<int>(first_records.size());
+  PageInfo info;
+  info.page = p + 1;
+  info.page_count = count;
+  const std::size_t levels = main.grid ? main.grid->Groups.size() : 0;
+  info.group_page.assign(levels, 0);
+  info.group_page_count.assign(levels, 0);
+  for (std::size_t level = 0; level < levels; ++level) {
+    if (main.runs[level].empty()) continue;
+    const auto run_at = [&](int page) {
+      for (; page >= 0; --page)
+        if (first_records[page] >= 0) return main.run_of[level][first_records[page]];
+      return -1;
+    };
+    const int run = run_at(p);
+    if (run < 0) continue;
+    int first = p, last = p;
+    while (first > 0 && run_at(first - 1) == run) --first;
+    while (last + 1 < count && run_at(last + 1) == run) ++last;
+    info.group_page[level] = p - first + 1;
+    info.group_page_count[level] = last - first + 1;
+  }
+  return info;
+}
+
 // A text that waited for the page count, filled in on its page.
 void FillDeferred(const Deferred& d, const std::vector<PageInfo>& pages, print::Document& document) {
   if (d.page < 0 || d.page >= static_cast<int>(document.pages.size()) ||
@@ -203,13 +231,12 @@ print::Document PreparedLayout::Run(const PageGeometry& geometry, const print::P
   return document;
 }
 
-std::vector<PageInfo> PreparedLayout::CountPages(const PageGeometry& geometry,
-                                                 std::vector<Paginator::PageStart>* starts) {
-  GridInstance& main = *instances_.front();
+std::vector<int> PreparedLayout::CountPages(const PageGeometry& geometry,
+                                            std::vector<Paginator::PageStart>* starts) {
   // Nothing shows in this window; what pages draw regardless is dropped as each closes.
   print::Document counted;
   std::vector<Deferred> deferred;
-  Paginator counter(main, geometry, cache_, counted, deferred);
+  Paginator counter(*instances_.front(), geometry, cache_, counted, deferred);
   counter.DrawOnly(1e300, 1e300);
   counter.OnPageClosed([&](int page) {
     counted.pages[page] = print::Page();
@@ -218,13 +245,14 @@ std::vector<PageInfo> PreparedLayout::CountPages(const PageGeometry& geometry,
   if (starts)
     counter.OnPageOpened([&](Paginator::PageStart&& start) { starts->push_back(std::move(start)); });
   counter.Run(flow_);
-  return PageInfos(main, counter.FirstRecords(), counted.pages.size());
+  return counter.FirstRecords();
 }
 
 void PreparedLayout::RunByPage(const PageGeometry& geometry, const print::PageSetup& setup,
                                const std::function<void(print::Page&&)>& put) {
-  const std::vector<PageInfo> pages = CountPages(geometry, nullptr);
   GridInstance& main = *instances_.front();
+  const std::vector<int> first_records = CountPages(geometry, nullptr);
+  const std::vector<PageInfo> pages = PageInfos(main, first_records, first_records.size());
   print::Document document;
   document.title = snapshot_.definition.Title;
   document.setup = setup;
@@ -240,15 +268,19 @@ void PreparedLayout::RunByPage(const PageGeometry& geometry, const print::PageSe
 }
 
 print::Page PreparedLayout::LayOutPage(const PageGeometry& geometry, const print::PageSetup& setup,
-                                       const std::vector<PageInfo>& pages,
+                                       const std::vector<int>& first_records,
                                        const Paginator::PageStart& start) {
+  GridInstance& main = *instances_.front();
   print::Document document;
   document.title = snapshot_.definition.Title;
   document.setup = setup;
   std::vector<Deferred> deferred;
-  Paginator paginator(*instances_.front(), geometry, cache_, document, deferred);
+  Paginator paginator(main, geometry, cache_, document, deferred);
   paginator.RunFrom(flow_, start, start.page);
   if (start.page >= static_cast<int>(document.pages.size())) return print::Page();
+  // Only this page's numbers are needed: the texts of others are not kept.
+  std::vector<PageInfo> pages(start.page + 1);
+  pages[start.page] = PageInfoAt(main, first_records, start.page);
   for (const Deferred& d : deferred)
     if (d.page == start.page) FillDeferred(d, pages, document);
   return std::move(document.pages[start.page]);
@@ -257,12 +289,12 @@ print::Page PreparedLayout::LayOutPage(const PageGeometry& geometry, const print
 PagedLayout::PagedLayout(const ReportSnapshot& snapshot, const PageGeometry& geometry,
                          const print::PageSetup& setup, const std::vector<bool>& shown)
     : prepared_(snapshot, geometry, shown), geometry_(geometry), setup_(setup) {
-  pages_ = prepared_.CountPages(geometry_, &starts_);
+  first_records_ = prepared_.CountPages(geometry_, &starts_);
 }
 
 print::Page PagedLayout::PageAt(int index) {
   if (index < 0 || index >= PageCount()) return print::Page();
-  return prepared_.LayOutPage(geometry_, setup_, pages_, starts_[index]);
+  return prepared_.LayOutPage(geometry_, setup_, first_records_, starts_[index]);
 }
 
 print::Document LayOutOnce(const ReportSnapshot& snapshot, const PageGeometry& geometry,

@@ -4,6 +4,7 @@
 // header), the elements that fit, blank rows when the grid fills its pages, the page group's
 // footer, the report footers due on it and the page footer at the bottom.
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -40,13 +41,12 @@ class Paginator {
     double x = 0, top = 0, bottom = 0;
     std::string text;
   };
-  // What a page opens with: enough to lay that page out again without the pages before it.
+  // What a page opens with: enough to lay that page out again without the pages before it. What
+  // repeats and whether the grid is open follow from the flow up to the element; merged cells
+  // still open do not (and are rarely there).
   struct PageStart {
-    int page = 0;             // its index
-    std::size_t element = 0;  // the element of the flow it opened at (the flow's size: after it)
-    int next_record = -1;
-    bool grid_active = false;
-    std::vector<Element> repeats;
+    int page = 0;               // its index
+    std::uint32_t element = 0;  // the element of the flow it opened at (the flow's size: after it)
     std::vector<Merge> merges;
   };
 
@@ -75,6 +75,7 @@ class Paginator {
 
  private:
   void Go(const std::vector<Element>& flow, std::size_t begin, int last);
+  void EndRepeat(const Element& end);
   void NewPage();
   void ClosePage(bool last);
   void OpenGridArea();
@@ -161,12 +162,12 @@ class PreparedLayout {
   // soon as its page numbers are filled in.
   void RunByPage(const PageGeometry& geometry, const print::PageSetup& setup,
                  const std::function<void(print::Page&&)>& put);
-  // The first run alone: the page numbers and counts of every page; `starts`, when given, gets
-  // where each page opens.
-  std::vector<PageInfo> CountPages(const PageGeometry& geometry, std::vector<Paginator::PageStart>* starts);
-  // Page `start.page` alone, laid out from its start with the page numbers of `pages`.
+  // The first run alone: per page, the first main record on it (-1 when none); `starts`, when
+  // given, gets where each page opens.
+  std::vector<int> CountPages(const PageGeometry& geometry, std::vector<Paginator::PageStart>* starts);
+  // Page `start.page` alone, laid out from its start; `first_records` are the count's.
   print::Page LayOutPage(const PageGeometry& geometry, const print::PageSetup& setup,
-                         const std::vector<PageInfo>& pages, const Paginator::PageStart& start);
+                         const std::vector<int>& first_records, const Paginator::PageStart& start);
 
  private:
   const ReportSnapshot& snapshot_;
@@ -191,7 +192,7 @@ class PagedLayout {
   const PageGeometry geometry_;
   const print::PageSetup setup_;
   std::vector<Paginator::PageStart> starts_;
-  std::vector<PageInfo> pages_;
+  std::vector<int> first_records_;
 };
 
 // One layout of a snapshot on pages of that geometry; `shown` limits the grid to the columns of
