@@ -38,9 +38,10 @@ void Paginator::NotePlaces(GridPlaces* places) {
 }
 
 ParamValues Paginator::ParamsOf(const Element& e) {
-  if (e.stage < 0 || !e.params) return e.params;
+  ParamValues base = e.Params();
+  if (e.stage < 0 || !base) return base;
   if (stage_grid_ != e.grid || stage_ != e.stage) {
-    auto values = std::make_shared<std::vector<Value>>(*e.params);
+    auto values = std::make_shared<std::vector<Value>>(*base);
     const GridInstance& grid = *e.grid;
     const std::size_t end = e.stage + 1 < static_cast<int>(grid.stage_begins.size())
                                 ? grid.stage_begins[e.stage + 1]
