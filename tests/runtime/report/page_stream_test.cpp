@@ -16,27 +16,7 @@ namespace {
 
 using namespace rt::report;
 
-// Posts `count` records filling every field: numbers run 1 … 13, texts and dates change every
-// fifth record, so grouped templates get runs of several records.
-void PostFilled(Report& report, int count) {
-  Recordset& recordset = report.Grid()->Recordset;
-  for (int i = 0; i < count; ++i) {
-    recordset.Append();
-    for (int f = 1; f <= recordset.FieldCount(); ++f) {
-      const FieldType type = recordset.Fields()[f - 1].Type;
-      if (type == FieldType::kString) {
-        recordset.Field(f).SetText("项" + std::to_string(i / 5));
-      } else if (type == FieldType::kDateTime) {
-        recordset.Field(f).SetNumber(45000 + i / 5);
-      } else if (type == FieldType::kBoolean) {
-        recordset.Field(f).SetNumber(i % 2);
-      } else {
-        recordset.Field(f).SetNumber(1 + i % 13);
-      }
-    }
-    recordset.Post();
-  }
-}
+using report_test::PostFilled;
 
 TEST(PageStream, StreamedPagesAreTheWholeLayoutsPagesWithTheirNumbers) {
   // Page numbers and counts, a page group with its sums, three pages to a sheet, group page
