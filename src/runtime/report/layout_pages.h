@@ -177,7 +177,7 @@ class PreparedLayout {
 };
 
 // A layout whose pages are made one at a time, in any order: the first run counts the pages and
-// notes where each opens (a few hundred bytes a page), and a page asked for is laid out from its
+// notes where each opens (about 40 bytes a page), and a page asked for is laid out from its
 // start. The snapshot must outlive it.
 class PagedLayout {
  public:
