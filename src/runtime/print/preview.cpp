@@ -71,7 +71,7 @@ class HeldSheets {
   }
 
  private:
-  std::shared_ptr<PageSource> source_;
+  std::shared_ptr<PageSource> source_ = DocumentPages(Document());  // never null
   std::map<int, Document> sheets_;
 };
 
