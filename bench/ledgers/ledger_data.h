@@ -178,6 +178,11 @@ class CashLedgerWindow {
     rt::test::ProcessPendingEvents();
     return window_.Lines().size();
   }
+  // 预览 pressed on the shown ledger; returns when the preview's first page is painted.
+  void Preview() {
+    window_.PreviewLedger();
+    rt::test::ProcessPendingEvents();
+  }
   // The shown ledger saved as a PDF by the viewer's own export, as the owner saves it.
   bool ExportPdf(const std::string& gbk_path) { return window_.查询显示器1.ExportPdf(gbk_path); }
 

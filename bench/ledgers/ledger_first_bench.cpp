@@ -8,6 +8,9 @@
 //   pages   the report built and every page laid out and dropped, as printing walks them;
 //   pdf     the same pages drawn into a PDF file, one at a time;
 //   image   the same pages drawn one at a time onto a screen image (96 per inch), as a viewer pays;
+//   preview the window opened on the ledger (untimed), then 预览 pressed until the preview's first
+//           page is painted (timed); then 50 pages turned one by one, the last page and one in the
+//           middle shown (the paging's time reported apart), the peak taken after all of it;
 //   pdf-direct, image-direct  the same with every text laid out by drawText each time it is drawn,
 //           as the drawing did before it kept the layouts of recurring texts.
 // The warm figures of the same work are bench_ledgers' BM_CashLedgerWindow and BM_CashLedgerScreen.
@@ -23,13 +26,15 @@
 #include "ledger_data.h"
 #include "runtime/print/direct_text.h"
 #include "runtime/print/output.h"
+#include "runtime/print/preview.h"
 #include "runtime/report/snapshot.h"
 
 namespace {
 
 struct ChildReport {
   double wall_ms = -1, cpu_ms = -1, peak_mb = -1;
-  double count = 0;  // lines shown or pages laid out
+  double count = 0;     // lines shown or pages laid out
+  double after_ms = 0;  // what the child did after its timed work, when it says
 };
 
 // `huge_pages`: the heap in transparent huge pages, as scripts/run.sh starts the program.
@@ -44,12 +49,13 @@ ChildReport RunChild(const std::string& what, bool huge_pages) {
   if (std::fscanf(child, "%lf %lf %lf %lf", &report.wall_ms, &report.cpu_ms, &report.peak_mb,
                   &report.count) != 4)
     report.wall_ms = -1;
+  if (std::fscanf(child, "%lf", &report.after_ms) != 1) report.after_ms = 0;
   if (pclose(child) != 0) report.wall_ms = -1;
   return report;
 }
 
 void FirstInFreshProcess(benchmark::State& state, const std::string& what) {
-  double cpu_ms = 0, peak_mb = 0, count = 0;
+  double cpu_ms = 0, peak_mb = 0, count = 0, after_ms = 0;
   for (auto _ : state) {
     const ChildReport report = RunChild(what, state.range(0) != 0);
     if (report.wall_ms < 0) {
@@ -58,15 +64,19 @@ void FirstInFreshProcess(benchmark::State& state, const std::string& what) {
     }
     state.SetIterationTime(report.wall_ms / 1000);
     cpu_ms += report.cpu_ms;
+    after_ms += report.after_ms;
     peak_mb = std::max(peak_mb, report.peak_mb);
     count = report.count;
   }
   state.counters["cpu_ms"] = benchmark::Counter(cpu_ms, benchmark::Counter::kAvgIterations);
+  if (after_ms > 0)
+    state.counters["after_ms"] = benchmark::Counter(after_ms, benchmark::Counter::kAvgIterations);
   state.counters["peak_mb"] = peak_mb;
   state.counters["count"] = count;
 }
 
 void BM_CashLedgerWindowFirst(benchmark::State& state) { FirstInFreshProcess(state, "window"); }
+void BM_CashLedgerPreviewFirst(benchmark::State& state) { FirstInFreshProcess(state, "preview"); }
 void BM_CashLedgerPagesFirst(benchmark::State& state) { FirstInFreshProcess(state, "pages"); }
 void BM_CashLedgerPdfFirst(benchmark::State& state) { FirstInFreshProcess(state, "pdf"); }
 // Arg 0: the program started bare; 1: as scripts/run.sh starts it (the heap in huge pages).
@@ -76,6 +86,13 @@ BENCHMARK(BM_CashLedgerWindowFirst)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);
+// The preview's first page (timed) and the year paged through; after_ms: the paging, count: sheets.
+BENCHMARK(BM_CashLedgerPreviewFirst)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 BENCHMARK(BM_CashLedgerPagesFirst)
     ->Arg(0)
     ->Arg(1)
@@ -137,6 +154,30 @@ int Child(const std::string& what, const std::string& program) {
     bench_ledgers::CashLedgerWindow window(ui, module);
     if (!window.Made()) return 1;
     timed = bench_ledgers::Time([&] { count = static_cast<double>(window.Open()); });
+  } else if (what == "preview") {
+    tarvin::ui::AccountingUi ui;
+    ui.Start();
+    bench_ledgers::CashLedgerWindow window(ui, module);
+    if (!window.Made() || window.Open() == 0) return 1;
+    timed = bench_ledgers::Time([&] { window.Preview(); });
+    const std::vector<rt::HWND> previews = rt::print::PreviewWindows();
+    if (previews.size() != 1) return 1;
+    const rt::HWND preview = previews.front();
+    count = rt::print::PreviewSheetCount(preview);
+    const bench_ledgers::Timed paging = bench_ledgers::Time([&] {
+      for (int turn = 0; turn < 50; ++turn) {
+        rt::print::PreviewPress(preview, "下一页");
+        rt::test::ProcessPendingEvents();
+      }
+      rt::print::PreviewPress(preview, "末页");
+      rt::test::ProcessPendingEvents();
+      rt::print::PreviewShowSheet(preview, static_cast<int>(count) / 2);
+      rt::test::ProcessPendingEvents();
+    });
+    if (rt::print::PreviewCurrentSheet(preview) != static_cast<int>(count) / 2) return 1;
+    std::printf("%f %f %f %f %f\n", timed.wall_ms, timed.cpu_ms, bench_ledgers::PeakMb(), count,
+                paging.wall_ms);
+    return 0;
   } else if (what == "pages" || what == "pdf" || what == "image" || what == "pdf-direct" ||
              what == "image-direct") {
     const std::string pdf = rt::JoinPath(program, "现金.pdf");

@@ -156,7 +156,12 @@ void ThreeColumnLedgerWindow::PrintLedger() {
 
 void ThreeColumnLedgerWindow::PreviewLedger() {
   ApplyPageSetup(report, Module().UnitTable("zovo.ini"), kLedgerPageSection, kLedgerPageDefault);
-  report.PrintPreview();
+  // The shown ledger's build: building it again would hold the year's lines twice.
+  if (查询显示器1.IsStarted()) {
+    查询显示器1.PreviewReport();
+  } else {
+    report.PrintPreview();
+  }
 }
 
 void ThreeColumnLedgerWindow::OnTile(int index) {

@@ -1,18 +1,23 @@
-// The print preview window: Qt's preview widget with our toolbar, adopted into a top-level window
+// The print preview window: our toolbar over a view of one sheet, adopted into a top-level window
 // of the window layer.
 #include "runtime/print/preview.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <cmath>
 #include <map>
+#include <optional>
 
 #include "runtime/app/app.h"
 #include "runtime/files/files.h"
@@ -26,40 +31,206 @@ namespace rt::print {
 namespace {
 
 constexpr const char* kClassName = "TarvinPrintPreview";
+// Sheets held either side of the one shown: turning back and forth does not lay them out again.
+constexpr int kSheetsAround = 2;
+constexpr int kMargin = 12;  // pixels of grey around the sheet
+constexpr double kZoomStep = 1.1;
 
 QString Q(const char16_t* text) { return QString::fromUtf16(text); }
 
+// The sheets of a source as they are shown, each a document of its own pages.
+class HeldSheets {
+ public:
+  void Reset(std::shared_ptr<PageSource> source) {
+    source_ = std::move(source);
+    sheets_.clear();
+  }
+  const PageSource& Source() const { return *source_; }
+  int PerSheet() const { return std::max(1, source_->Setup().pages_per_sheet); }
+  // An empty source still shows one blank sheet, as it prints one.
+  int SheetCount() const { return std::max(1, (source_->PageCount() + PerSheet() - 1) / PerSheet()); }
+
+  // Sheet n (from 0), laid out now unless held; sheets far from it are dropped.
+  const Document& Sheet(int sheet) {
+    for (auto it = sheets_.begin(); it != sheets_.end();)
+      it = std::abs(it->first - sheet) > kSheetsAround ? sheets_.erase(it) : std::next(it);
+    if (auto found = sheets_.find(sheet); found != sheets_.end()) return found->second;
+    Document document{source_->Title(), source_->Setup(), {}};
+    const int first = sheet * PerSheet();
+    const int end = std::min(source_->PageCount(), first + PerSheet());
+    for (int page = first; page < end; ++page) document.pages.push_back(source_->PageAt(page));
+    return sheets_.emplace(sheet, std::move(document)).first->second;
+  }
+
+  std::vector<int> HeldPages() const {
+    std::vector<int> pages;
+    for (const auto& [sheet, document] : sheets_)
+      for (std::size_t i = 0; i < document.pages.size(); ++i)
+        pages.push_back(sheet * PerSheet() + static_cast<int>(i));
+    return pages;
+  }
+
+ private:
+  std::shared_ptr<PageSource> source_ = DocumentPages(Document());  // never null
+  std::map<int, Document> sheets_;
+};
+
+// One sheet on grey, at a zoom or fitted to the view; the wheel at the sheet's end and Page Up/Down
+// turn the sheets.
+class SheetView : public QAbstractScrollArea {
+ public:
+  enum class Fit { kNone, kWidth, kPage };
+
+  SheetView(HeldSheets* sheets, QWidget* parent) : QAbstractScrollArea(parent), sheets_(sheets) {
+    // Always there, so fitting the width does not make it come and go.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setFocusPolicy(Qt::StrongFocus);
+  }
+
+  std::function<void()> on_change;
+
+  int Current() const { return current_; }
+  void ShowSheet(int sheet) {
+    sheet = std::clamp(sheet, 1, sheets_->SheetCount());
+    const bool turned = sheet != current_;
+    current_ = sheet;
+    sheets_->Sheet(current_ - 1);
+    if (turned) verticalScrollBar()->setValue(0);
+    Changed();
+  }
+  // After the source was made again.
+  void Reset() {
+    current_ = std::clamp(current_, 1, sheets_->SheetCount());
+    sheets_->Sheet(current_ - 1);
+    Changed();
+  }
+
+  double Zoom() const { return zoom_; }
+  void SetZoom(double factor) {
+    fit_ = Fit::kNone;
+    zoom_ = std::clamp(factor, 0.02, 20.0);
+    Changed();
+  }
+  void SetFit(Fit fit) {
+    fit_ = fit;
+    Changed();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), QColor(0x80, 0x80, 0x80));
+    const QRectF sheet = SheetRect();
+    painter.fillRect(sheet.translated(3, 3), QColor(0x40, 0x40, 0x40));
+    painter.fillRect(sheet, Qt::white);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setClipRect(sheet);
+    painter.translate(sheet.topLeft());
+    ScaleToDevice(painter, Dpi() * zoom_);
+    DrawSheet(painter, sheets_->Sheet(current_ - 1), 0);
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QAbstractScrollArea::resizeEvent(event);
+    Changed();
+  }
+  void scrollContentsBy(int, int) override { viewport()->update(); }
+  void wheelEvent(QWheelEvent* event) override {
+    const int delta = event->angleDelta().y();
+    QScrollBar* bar = verticalScrollBar();
+    if (delta < 0 && bar->value() >= bar->maximum() && current_ < sheets_->SheetCount()) {
+      ShowSheet(current_ + 1);
+    } else if (delta > 0 && bar->value() <= bar->minimum() && current_ > 1) {
+      ShowSheet(current_ - 1);
+      bar->setValue(bar->maximum());
+    } else {
+      QAbstractScrollArea::wheelEvent(event);
+      return;
+    }
+    event->accept();
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    switch (event->key()) {
+      case Qt::Key_PageDown:
+        return ShowSheet(current_ + 1);
+      case Qt::Key_PageUp:
+        return ShowSheet(current_ - 1);
+      case Qt::Key_Home:
+        return ShowSheet(1);
+      case Qt::Key_End:
+        return ShowSheet(sheets_->SheetCount());
+      default:
+        QAbstractScrollArea::keyPressEvent(event);
+    }
+  }
+
+ private:
+  double Dpi() const { return logicalDpiX() > 0 ? logicalDpiX() : 96; }
+  // The sheet's size in pixels at a zoom of 1.
+  QSizeF RealSize() const {
+    const PageSetup& setup = sheets_->Source().Setup();
+    const double per_unit = Dpi() / (25.4 * kUnitsPerMm);
+    return QSizeF(std::max(1.0, setup.paper_width * per_unit), std::max(1.0, setup.paper_height * per_unit));
+  }
+  QRectF SheetRect() const {
+    const QSizeF size = RealSize() * zoom_;
+    const double room = viewport()->width();
+    const double x = size.width() + 2 * kMargin <= room ? (room - size.width()) / 2
+                                                        : kMargin - horizontalScrollBar()->value();
+    return QRectF(std::round(x), kMargin - verticalScrollBar()->value(), size.width(), size.height());
+  }
+  void Changed() {
+    const QSizeF real = RealSize();
+    const double width_fit = (viewport()->width() - 2.0 * kMargin) / real.width();
+    const double height_fit = (viewport()->height() - 2.0 * kMargin) / real.height();
+    if (fit_ == Fit::kWidth) zoom_ = std::max(0.02, width_fit);
+    if (fit_ == Fit::kPage) zoom_ = std::max(0.02, std::min(width_fit, height_fit));
+    const QSizeF size = real * zoom_;
+    horizontalScrollBar()->setRange(
+        0, std::max(0, static_cast<int>(std::ceil(size.width())) + 2 * kMargin - viewport()->width()));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+    verticalScrollBar()->setRange(
+        0, std::max(0, static_cast<int>(std::ceil(size.height())) + 2 * kMargin - viewport()->height()));
+    verticalScrollBar()->setPageStep(viewport()->height());
+    verticalScrollBar()->setSingleStep(20);
+    horizontalScrollBar()->setSingleStep(20);
+    viewport()->update();
+    if (on_change) on_change();
+  }
+
+  HeldSheets* sheets_;
+  int current_ = 1;
+  double zoom_ = 1;
+  Fit fit_ = Fit::kWidth;
+};
+
 class PreviewView : public QWidget {
  public:
-  PreviewView(HWND hwnd, DocumentSource source, const PreviewOptions& options)
+  PreviewView(HWND hwnd, PageSourceMaker source, const PreviewOptions& options)
       : hwnd_(hwnd), source_(std::move(source)), options_(options) {
-    printer_.setOutputFormat(QPrinter::PdfFormat);
-    printer_.setFullPage(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto* tools = new QToolBar(this);
     tools_ = tools;
     layout->addWidget(tools);
-    view_ = new QPrintPreviewWidget(&printer_, this);
+    view_ = new SheetView(&sheets_, this);
     layout->addWidget(view_, 1);
-    view_->setViewMode(QPrintPreviewWidget::SinglePageView);
-    QObject::connect(view_, &QPrintPreviewWidget::paintRequested,
-                     [this](QPrinter* printer) { Paint(printer); });
-    QObject::connect(view_, &QPrintPreviewWidget::previewChanged, [this] { ShowPageNumber(); });
     AddTools(tools);
+    view_->on_change = [this] { ShowPageNumber(); };
     Refresh();
   }
-  ~PreviewView() override { delete view_; }  // before the printer it paints on
 
   void Refresh() {
-    document_ = source_ ? source_() : Document();
-    printer_.setPageLayout(SheetLayout(document_.setup));
-    view_->updatePreview();
-    ShowPageNumber();
+    std::unique_ptr<PageSource> made = source_ ? source_() : nullptr;
+    shown_ = made ? std::shared_ptr<PageSource>(std::move(made)) : DocumentPages(Document());
+    whole_.reset();
+    sheets_.Reset(shown_);
+    view_->Reset();
   }
 
-  QPrintPreviewWidget* View() { return view_; }
+  SheetView* View() { return view_; }
+  int SheetCount() const { return sheets_.SheetCount(); }
   bool Press(const QString& caption) {
     for (QAction* action : tools_->actions()) {
       if (action->text() != caption) continue;
@@ -68,41 +239,38 @@ class PreviewView : public QWidget {
     }
     return false;
   }
-  const Document& Shown() const { return document_; }
+  const Document& Whole() {
+    if (const Document* held = shown_->Whole()) return *held;
+    if (!whole_) {
+      whole_.emplace(Document{shown_->Title(), shown_->Setup(), {}});
+      shown_->Walk([this](Page&& page) { whole_->pages.push_back(std::move(page)); });
+    }
+    return *whole_;
+  }
+  std::vector<int> HeldPages() const { return sheets_.HeldPages(); }
+  PageStream Stream() const { return StreamOf(shown_); }
 
  private:
-  void Paint(QPrinter* printer) {
-    QPainter painter(printer);
-    const int sheets = std::max(1, document_.SheetCount());
-    for (int sheet = 0; sheet < sheets; ++sheet) {
-      if (sheet > 0) printer->newPage();
-      painter.save();
-      ScaleToDevice(painter, printer->resolution());
-      DrawSheet(painter, document_, sheet);
-      painter.restore();
-    }
-  }
-
   void ShowPageNumber() {
     if (!page_label_) return;
-    page_label_->setText(Q(u"  第 %1 页/共 %2 页  ").arg(view_->currentPage()).arg(view_->pageCount()));
+    page_label_->setText(Q(u"  第 %1 页/共 %2 页  ").arg(view_->Current()).arg(sheets_.SheetCount()));
   }
 
   void AddTools(QToolBar* tools) {
     auto add = [&](const char16_t* text, std::function<void()> action) {
       QObject::connect(tools->addAction(Q(text)), &QAction::triggered, std::move(action));
     };
-    add(u"首页", [this] { view_->setCurrentPage(1); });
-    add(u"上一页", [this] { view_->setCurrentPage(view_->currentPage() - 1); });
+    add(u"首页", [this] { view_->ShowSheet(1); });
+    add(u"上一页", [this] { view_->ShowSheet(view_->Current() - 1); });
     page_label_ = new QLabel(tools);
     tools->addWidget(page_label_);
-    add(u"下一页", [this] { view_->setCurrentPage(view_->currentPage() + 1); });
-    add(u"末页", [this] { view_->setCurrentPage(view_->pageCount()); });
+    add(u"下一页", [this] { view_->ShowSheet(view_->Current() + 1); });
+    add(u"末页", [this] { view_->ShowSheet(sheets_.SheetCount()); });
     tools->addSeparator();
-    add(u"放大", [this] { view_->zoomIn(); });
-    add(u"缩小", [this] { view_->zoomOut(); });
-    add(u"整页", [this] { view_->fitInView(); });
-    add(u"页宽", [this] { view_->fitToWidth(); });
+    add(u"放大", [this] { view_->SetZoom(view_->Zoom() * kZoomStep); });
+    add(u"缩小", [this] { view_->SetZoom(view_->Zoom() / kZoomStep); });
+    add(u"整页", [this] { view_->SetFit(SheetView::Fit::kPage); });
+    add(u"页宽", [this] { view_->SetFit(SheetView::Fit::kWidth); });
     tools->addSeparator();
     if (options_.print_button) add(u"打印", [this] { PrintWithDialog(); });
     add(u"导出PDF", [this] { ExportPdf(); });
@@ -122,7 +290,7 @@ class PreviewView : public QWidget {
 
   void PrintWithDialog() {
     std::string error;
-    if (!PrintDocument(document_, PrintOptions{options_.print_dialog, 1}, &error) && error != "打印已取消。")
+    if (!PrintDocument(Stream(), PrintOptions{options_.print_dialog, 1}, &error) && error != "打印已取消。")
       Tell("打印", error);
   }
 
@@ -135,15 +303,16 @@ class PreviewView : public QWidget {
     const QString path = QFileDialog::getSaveFileName(this, Q(u"导出PDF"), QString(), Q(u"PDF 文件 (*.pdf)"));
     if (path.isEmpty()) return;
     std::string error;
-    if (!SavePdf(document_, FromOsPath(path.toStdString()), &error)) Tell("导出PDF", error);
+    if (!SavePdf(Stream(), FromOsPath(path.toStdString()), &error)) Tell("导出PDF", error);
   }
 
   HWND hwnd_;
-  DocumentSource source_;
+  PageSourceMaker source_;
   PreviewOptions options_;
-  Document document_;
-  QPrinter printer_{QPrinter::HighResolution};
-  QPrintPreviewWidget* view_ = nullptr;
+  std::shared_ptr<PageSource> shown_;
+  HeldSheets sheets_;
+  std::optional<Document> whole_;
+  SheetView* view_ = nullptr;
   QToolBar* tools_ = nullptr;
   QLabel* page_label_ = nullptr;
 };
@@ -176,6 +345,11 @@ LRESULT PreviewProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   return DefWindowProcA(hwnd, message, wparam, lparam);
 }
 
+PageSourceMaker WholeDocuments(DocumentSource source) {
+  if (!source) return nullptr;
+  return [source = std::move(source)] { return DocumentPages(source()); };
+}
+
 void RegisterPreviewClass() {
   static bool registered = false;
   if (registered) return;
@@ -188,7 +362,7 @@ void RegisterPreviewClass() {
 
 }  // namespace
 
-HWND OpenPreview(DocumentSource source, const std::string& title, const PreviewOptions& options) {
+HWND OpenPreview(PageSourceMaker source, const std::string& title, const PreviewOptions& options) {
   EnsureApplication();
   RegisterPreviewClass();
   const std::string caption = title.empty() ? "打印预览" : "打印预览 - " + title;
@@ -208,7 +382,11 @@ HWND OpenPreview(DocumentSource source, const std::string& title, const PreviewO
   return hwnd;
 }
 
-void RunPreviewModal(DocumentSource source, const std::string& title) {
+HWND OpenPreview(DocumentSource source, const std::string& title, const PreviewOptions& options) {
+  return OpenPreview(WholeDocuments(std::move(source)), title, options);
+}
+
+void RunPreviewModal(PageSourceMaker source, const std::string& title) {
   const HWND hwnd = OpenPreview(std::move(source), title);
   if (!hwnd) return;
   ModalLoop loop;
@@ -227,6 +405,10 @@ void RunPreviewModal(DocumentSource source, const std::string& title) {
   events.exec();
 }
 
+void RunPreviewModal(DocumentSource source, const std::string& title) {
+  RunPreviewModal(WholeDocuments(std::move(source)), title);
+}
+
 std::vector<HWND> PreviewWindows() {
   std::vector<HWND> open;
   for (const auto& [hwnd, preview] : Previews())
@@ -236,31 +418,31 @@ std::vector<HWND> PreviewWindows() {
 
 int PreviewSheetCount(HWND preview) {
   PreviewView* view = ViewOf(preview);
-  return view ? view->View()->pageCount() : 0;
+  return view ? view->SheetCount() : 0;
 }
 
 int PreviewCurrentSheet(HWND preview) {
   PreviewView* view = ViewOf(preview);
-  return view ? view->View()->currentPage() : 0;
+  return view ? view->View()->Current() : 0;
 }
 
 bool PreviewShowSheet(HWND preview, int sheet) {
   PreviewView* view = ViewOf(preview);
-  if (!view || sheet < 1 || sheet > view->View()->pageCount()) return false;
-  view->View()->setCurrentPage(sheet);
+  if (!view || sheet < 1 || sheet > view->SheetCount()) return false;
+  view->View()->ShowSheet(sheet);
   return true;
 }
 
 bool PreviewSetZoom(HWND preview, double factor) {
   PreviewView* view = ViewOf(preview);
   if (!view || !(factor > 0)) return false;
-  view->View()->setZoomFactor(factor);
+  view->View()->SetZoom(factor);
   return true;
 }
 
 double PreviewZoom(HWND preview) {
   PreviewView* view = ViewOf(preview);
-  return view ? view->View()->zoomFactor() : 0;
+  return view ? view->View()->Zoom() : 0;
 }
 
 bool PreviewRefresh(HWND preview) {
@@ -273,13 +455,13 @@ bool PreviewRefresh(HWND preview) {
 bool PreviewSavePdf(HWND preview, const std::string& gbk_path, std::string* error) {
   PreviewView* view = ViewOf(preview);
   if (!view) return false;
-  return SavePdf(view->Shown(), gbk_path, error);
+  return SavePdf(view->Stream(), gbk_path, error);
 }
 
 bool PreviewPrint(HWND preview, bool show_dialog, std::string* error) {
   PreviewView* view = ViewOf(preview);
   if (!view) return false;
-  return PrintDocument(view->Shown(), PrintOptions{show_dialog, 1}, error);
+  return PrintDocument(view->Stream(), PrintOptions{show_dialog, 1}, error);
 }
 
 bool PreviewPress(HWND preview, const std::string& caption) {
@@ -289,7 +471,12 @@ bool PreviewPress(HWND preview, const std::string& caption) {
 
 const Document* PreviewDocument(HWND preview) {
   PreviewView* view = ViewOf(preview);
-  return view ? &view->Shown() : nullptr;
+  return view ? &view->Whole() : nullptr;
+}
+
+std::vector<int> PreviewHeldPages(HWND preview) {
+  PreviewView* view = ViewOf(preview);
+  return view ? view->HeldPages() : std::vector<int>();
 }
 
 }  // namespace rt::print

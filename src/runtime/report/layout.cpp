@@ -170,6 +170,34 @@ std::vector<PageInfo> PageInfos(const GridInstance& main, const std::vector<int>
   return pages;
 }
 
+// The numbers of page p alone, as PageInfos gives them: a group's page run is the pages around p
+// whose first record (or the page's before) is in the same run of the group.
+PageInfo PageInfoAt(const GridInstance& main, const std::vector<int>& first_records, int p) {
+  const int count = static_cast<int>(first_records.size());
+  PageInfo info;
+  info.page = p + 1;
+  info.page_count = count;
+  const std::size_t levels = main.grid ? main.grid->Groups.size() : 0;
+  info.group_page.assign(levels, 0);
+  info.group_page_count.assign(levels, 0);
+  for (std::size_t level = 0; level < levels; ++level) {
+    if (main.runs[level].empty()) continue;
+    const auto run_at = [&](int page) {
+      for (; page >= 0; --page)
+        if (first_records[page] >= 0) return main.run_of[level][first_records[page]];
+      return -1;
+    };
+    const int run = run_at(p);
+    if (run < 0) continue;
+    int first = p, last = p;
+    while (first > 0 && run_at(first - 1) == run) --first;
+    while (last + 1 < count && run_at(last + 1) == run) ++last;
+    info.group_page[level] = p - first + 1;
+    info.group_page_count[level] = last - first + 1;
+  }
+  return info;
+}
+
 // A text that waited for the page count, filled in on its page.
 void FillDeferred(const Deferred& d, const std::vector<PageInfo>& pages, print::Document& document) {
   if (d.page < 0 || d.page >= static_cast<int>(document.pages.size()) ||
@@ -203,23 +231,28 @@ print::Document PreparedLayout::Run(const PageGeometry& geometry, const print::P
   return document;
 }
 
+std::vector<int> PreparedLayout::CountPages(const PageGeometry& geometry,
+                                            std::vector<Paginator::PageStart>* starts) {
+  // Nothing shows in this window; what pages draw regardless is dropped as each closes.
+  print::Document counted;
+  std::vector<Deferred> deferred;
+  Paginator counter(*instances_.front(), geometry, cache_, counted, deferred);
+  counter.DrawOnly(1e300, 1e300);
+  counter.OnPageClosed([&](int page) {
+    counted.pages[page] = print::Page();
+    deferred.clear();
+  });
+  if (starts)
+    counter.OnPageOpened([&](Paginator::PageStart&& start) { starts->push_back(std::move(start)); });
+  counter.Run(flow_);
+  return counter.FirstRecords();
+}
+
 void PreparedLayout::RunByPage(const PageGeometry& geometry, const print::PageSetup& setup,
                                const std::function<void(print::Page&&)>& put) {
   GridInstance& main = *instances_.front();
-  std::vector<PageInfo> pages;
-  {
-    // Nothing shows in this window; what pages draw regardless is dropped as each closes.
-    print::Document counted;
-    std::vector<Deferred> deferred;
-    Paginator counter(main, geometry, cache_, counted, deferred);
-    counter.DrawOnly(1e300, 1e300);
-    counter.OnPageClosed([&](int page) {
-      counted.pages[page] = print::Page();
-      deferred.clear();
-    });
-    counter.Run(flow_);
-    pages = PageInfos(main, counter.FirstRecords(), counted.pages.size());
-  }
+  const std::vector<int> first_records = CountPages(geometry, nullptr);
+  const std::vector<PageInfo> pages = PageInfos(main, first_records, first_records.size());
   print::Document document;
   document.title = snapshot_.definition.Title;
   document.setup = setup;
@@ -232,6 +265,36 @@ void PreparedLayout::RunByPage(const PageGeometry& geometry, const print::PageSe
     document.pages[page] = print::Page();
   });
   paginator.Run(flow_);
+}
+
+print::Page PreparedLayout::LayOutPage(const PageGeometry& geometry, const print::PageSetup& setup,
+                                       const std::vector<int>& first_records,
+                                       const Paginator::PageStart& start) {
+  GridInstance& main = *instances_.front();
+  print::Document document;
+  document.title = snapshot_.definition.Title;
+  document.setup = setup;
+  std::vector<Deferred> deferred;
+  Paginator paginator(main, geometry, cache_, document, deferred);
+  paginator.RunFrom(flow_, start, start.page);
+  if (start.page >= static_cast<int>(document.pages.size())) return print::Page();
+  // Only this page's numbers are needed: the texts of others are not kept.
+  std::vector<PageInfo> pages(start.page + 1);
+  pages[start.page] = PageInfoAt(main, first_records, start.page);
+  for (const Deferred& d : deferred)
+    if (d.page == start.page) FillDeferred(d, pages, document);
+  return std::move(document.pages[start.page]);
+}
+
+PagedLayout::PagedLayout(const ReportSnapshot& snapshot, const PageGeometry& geometry,
+                         const print::PageSetup& setup, const std::vector<bool>& shown)
+    : prepared_(snapshot, geometry, shown), geometry_(geometry), setup_(setup) {
+  first_records_ = prepared_.CountPages(geometry_, &starts_);
+}
+
+print::Page PagedLayout::PageAt(int index) {
+  if (index < 0 || index >= PageCount()) return print::Page();
+  return prepared_.LayOutPage(geometry_, setup_, first_records_, starts_[index]);
 }
 
 print::Document LayOutOnce(const ReportSnapshot& snapshot, const PageGeometry& geometry,
@@ -276,6 +339,54 @@ print::PageStream StreamReportPages(std::shared_ptr<const ReportSnapshot> snapsh
     PreparedLayout(*snapshot, geometry, {}).RunByPage(geometry, setup, put);
   };
   return stream;
+}
+
+namespace {
+
+// A wide grid's parts across each have their own pages; page p of each part follow one another,
+// as the whole layout puts them.
+class ReportPages final : public print::PageSource {
+ public:
+  explicit ReportPages(std::shared_ptr<const ReportSnapshot> snapshot) : snapshot_(std::move(snapshot)) {
+    title_ = snapshot_->definition.Title;
+    SetUpSheet(snapshot_->definition.Printer, &setup_);
+    const PageGeometry geometry = GeometryOf(snapshot_->definition.Printer, setup_);
+    std::vector<std::vector<bool>> parts = ColumnParts(*snapshot_, geometry);
+    if (parts.size() <= 1) parts.assign(1, {});
+    int most = 0;
+    for (const std::vector<bool>& part : parts) {
+      parts_.push_back(std::make_unique<PagedLayout>(*snapshot_, geometry, setup_, part));
+      most = std::max(most, parts_.back()->PageCount());
+    }
+    for (int page = 0; page < most; ++page)
+      for (std::size_t part = 0; part < parts_.size(); ++part)
+        if (page < parts_[part]->PageCount()) order_.emplace_back(static_cast<int>(part), page);
+  }
+  const std::string& Title() const override { return title_; }
+  const print::PageSetup& Setup() const override { return setup_; }
+  int PageCount() const override { return static_cast<int>(order_.size()); }
+  print::Page PageAt(int index) override {
+    if (index < 0 || index >= PageCount()) return print::Page();
+    return parts_[order_[index].first]->PageAt(order_[index].second);
+  }
+  // One run for them all, as printing does without a preview.
+  void Walk(const std::function<void(print::Page&&)>& put) override {
+    StreamReportPages(snapshot_).pages(put);
+  }
+
+ private:
+  const std::shared_ptr<const ReportSnapshot> snapshot_;
+  std::string title_;
+  print::PageSetup setup_;
+  std::vector<std::unique_ptr<PagedLayout>> parts_;
+  std::vector<std::pair<int, int>> order_;  // per page: its part and its page there
+};
+
+}  // namespace
+
+std::unique_ptr<print::PageSource> ReportPageSource(std::shared_ptr<const ReportSnapshot> snapshot) {
+  if (!snapshot) return print::DocumentPages(print::Document());
+  return std::make_unique<ReportPages>(std::move(snapshot));
 }
 
 }  // namespace rt::report

@@ -155,7 +155,7 @@ void SliceBlock(GridInstance& grid) {
 void PrepareGrid(GridInstance& grid, double fit_width, TextCache& cache) {
   grid.def = &grid.snapshot->definition;
   grid.grid = grid.def->Grid ? &*grid.def->Grid : nullptr;
-  grid.params = std::make_shared<const std::vector<Value>>(ParameterValues(*grid.def));
+  grid.params = grid.base_params = std::make_shared<const std::vector<Value>>(ParameterValues(*grid.def));
   if (!grid.grid) return;
   const DetailGrid& g = *grid.grid;
   grid.source = &g.Recordset.Records();
@@ -179,7 +179,7 @@ void FlowBuilder::Push(std::vector<Element>& flow, Element element) {
 }
 
 void FlowBuilder::Stamp(Element& element, const GridInstance& grid) {
-  element.params = grid.params;
+  element.params = ElementParams::kBase;
   element.stage = grid.stage;
 }
 
@@ -360,7 +360,7 @@ void FlowBuilder::AddSubReport(GridInstance& grid, int record, const Control& bo
     if (!band.Visible || band.Height <= 0) continue;
     Element element = MakeElement(ElementKind::kBand, &instance, -1, -1, last >= 0 ? 0 : -1);
     element.band = &band;
-    element.params = instance.params;
+    element.params = ElementParams::kBase;
     Push(flow, element);
   }
   AddGrid(instance, flow);
@@ -368,7 +368,7 @@ void FlowBuilder::AddSubReport(GridInstance& grid, int record, const Control& bo
     if (!band.Visible || band.Height <= 0) continue;
     Element element = MakeElement(ElementKind::kBand, &instance, -1, -1, last);
     element.band = &band;
-    element.params = instance.params;
+    element.params = ElementParams::kGrown;  // the footers see the parameters fully grown
     Push(flow, element);
   }
 }

@@ -38,9 +38,10 @@ void Paginator::NotePlaces(GridPlaces* places) {
 }
 
 ParamValues Paginator::ParamsOf(const Element& e) {
-  if (e.stage < 0 || !e.params) return e.params;
+  ParamValues base = e.Params();
+  if (e.stage < 0 || !base) return base;
   if (stage_grid_ != e.grid || stage_ != e.stage) {
-    auto values = std::make_shared<std::vector<Value>>(*e.params);
+    auto values = std::make_shared<std::vector<Value>>(*base);
     const GridInstance& grid = *e.grid;
     const std::size_t end = e.stage + 1 < static_cast<int>(grid.stage_begins.size())
                                 ? grid.stage_begins[e.stage + 1]
@@ -136,6 +137,9 @@ void Paginator::PlacePageBand(const Band& band, double y, int record) {
 }
 
 void Paginator::NewPage() {
+  if (page_opened_)
+    page_opened_(
+        PageStart{static_cast<int>(document_.pages.size()), static_cast<std::uint32_t>(element_), merges_});
   document_.pages.emplace_back();
   // A screen is one page of every row (a text and lines per cell, and a few more): room for them
   // at once, so the item list is not moved over and over as it grows.
@@ -438,17 +442,48 @@ void Paginator::Place(const Element& e, double height) {
   placed_ = true;
 }
 
-void Paginator::Run(const std::vector<Element>& flow) {
+void Paginator::Run(const std::vector<Element>& flow) { Go(flow, 0, -1); }
+
+void Paginator::RunFrom(const std::vector<Element>& flow, const PageStart& start, int last) {
+  document_.pages.resize(start.page);
+  first_records_.assign(start.page, -1);
+  const std::size_t begin = std::min<std::size_t>(start.element, flow.size());
+  for (std::size_t k = 0; k < begin; ++k) {
+    const Element& e = flow[k];
+    if (e.kind == ElementKind::kGridBegin && e.grid == &main_) grid_active_ = true;
+    if (e.kind == ElementKind::kGridEnd && e.grid == &main_) grid_active_ = false;
+    if (e.kind == ElementKind::kRepeatBegin) repeats_.push_back(e);
+    if (e.kind == ElementKind::kRepeatEnd) EndRepeat(e);
+  }
+  merges_ = start.merges;
+  Go(flow, begin, last);
+}
+
+void Paginator::EndRepeat(const Element& end) {
+  repeats_.erase(std::remove_if(repeats_.begin(), repeats_.end(),
+                                [&](const Element& r) { return r.repeat_id == end.repeat_id; }),
+                 repeats_.end());
+}
+
+// A page opened at an element goes on with that element as a whole: right after a page opens
+// nothing is placed yet, so the checks that break before an element find nothing to break.
+void Paginator::Go(const std::vector<Element>& flow, std::size_t begin, int last) {
+  const auto done = [&] { return last >= 0 && static_cast<int>(document_.pages.size()) > last + 1; };
   // The first main record at or after each element: the record a page opened there starts with.
   std::vector<int> next_records(flow.size() + 1, -1);
-  for (int k = static_cast<int>(flow.size()) - 1; k >= 0; --k) {
+  const std::size_t from = std::min(begin, flow.empty() ? 0 : flow.size() - 1);
+  for (int k = static_cast<int>(flow.size()) - 1; k >= static_cast<int>(from); --k) {
     const Element& e = flow[k];
     next_records[k] = e.grid == &main_ && Placeable(e) && e.record >= 0 ? e.record : next_records[k + 1];
   }
-  next_record_ = next_records.empty() ? -1 : next_records[0];
+  // The record a page opened at the element starts with; after the flow, the last one's.
+  next_record_ =
+      begin < flow.size() ? next_records[begin] : (flow.empty() ? -1 : next_records[flow.size() - 1]);
+  element_ = begin;
   NewPage();
-  for (std::size_t k = 0; k < flow.size(); ++k) {
+  for (std::size_t k = begin; k < flow.size() && !done(); ++k) {
     const Element& e = flow[k];
+    element_ = k;
     next_record_ = next_records[k];
     switch (e.kind) {
       case ElementKind::kGridBegin:
@@ -473,9 +508,7 @@ void Paginator::Run(const std::vector<Element>& flow) {
         repeats_.push_back(e);
         continue;
       case ElementKind::kRepeatEnd:
-        repeats_.erase(std::remove_if(repeats_.begin(), repeats_.end(),
-                                      [&](const Element& r) { return r.repeat_id == e.repeat_id; }),
-                       repeats_.end());
+        EndRepeat(e);
         continue;
       default:
         break;
@@ -505,6 +538,8 @@ void Paginator::Run(const std::vector<Element>& flow) {
     }
     Place(e, height);
   }
+  if (done()) return;
+  element_ = flow.size();
   // The report footers printed once need room after the last rows.
   const double closing = OnceFootersHeight();
   if (closing > 0 && placed_ && std::max(y_, lowest_) + closing > AvailableBottom() + kEpsilon) {

@@ -4,6 +4,7 @@
 // header), the elements that fit, blank rows when the grid fills its pages, the page group's
 // footer, the report footers due on it and the page footer at the bottom.
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,6 +32,24 @@ struct GridPlaces {
 
 class Paginator {
  public:
+  // A merged column cell still open: its text and the rows it spans so far.
+  struct Merge {
+    const GridInstance* grid = nullptr;
+    int column = 0;
+    int level = 0;
+    int run = -1;
+    double x = 0, top = 0, bottom = 0;
+    std::string text;
+  };
+  // What a page opens with: enough to lay that page out again without the pages before it. What
+  // repeats and whether the grid is open follow from the flow up to the element; merged cells
+  // still open do not (and are rarely there).
+  struct PageStart {
+    int page = 0;               // its index
+    std::uint32_t element = 0;  // the element of the flow it opened at (the flow's size: after it)
+    std::vector<Merge> merges;
+  };
+
   Paginator(GridInstance& main, const PageGeometry& geometry, TextCache& cache, print::Document& document,
             std::vector<Deferred>& deferred);
   // Notes the places of the main grid's rows and titles while running.
@@ -43,22 +62,20 @@ class Paginator {
   }
   // Called with each page's index as soon as the page is complete (nothing is placed on it after).
   void OnPageClosed(std::function<void(int)> closed) { page_closed_ = std::move(closed); }
+  // Called as each page is about to open, with where it starts.
+  void OnPageOpened(std::function<void(PageStart&&)> opened) { page_opened_ = std::move(opened); }
   // The lowest point reached on the last page.
   double Bottom() const { return std::max(y_, lowest_); }
   void Run(const std::vector<Element>& flow);
+  // Goes on from a page start an earlier run of the same flow noted, the pages before it left
+  // empty, and stops as soon as page `last` is complete (-1: runs to the end).
+  void RunFrom(const std::vector<Element>& flow, const PageStart& start, int last = -1);
   // Per page, the first record of the main grid on it (-1 when none), for group page numbers.
   const std::vector<int>& FirstRecords() const { return first_records_; }
 
  private:
-  struct Merge {
-    const GridInstance* grid = nullptr;
-    int column = 0;
-    int level = 0;
-    int run = -1;
-    double x = 0, top = 0, bottom = 0;
-    std::string text;
-  };
-
+  void Go(const std::vector<Element>& flow, std::size_t begin, int last);
+  void EndRepeat(const Element& end);
   void NewPage();
   void ClosePage(bool last);
   void OpenGridArea();
@@ -113,6 +130,8 @@ class Paginator {
   GridPlaces* places_ = nullptr;
   double window_top_ = -1e300, window_bottom_ = 1e300;
   std::function<void(int)> page_closed_;
+  std::function<void(PageStart&&)> page_opened_;
+  std::size_t element_ = 0;  // the element being placed
   const GridInstance* stage_grid_ = nullptr;
   int stage_ = -1;
   ParamValues stage_params_;
@@ -143,12 +162,37 @@ class PreparedLayout {
   // soon as its page numbers are filled in.
   void RunByPage(const PageGeometry& geometry, const print::PageSetup& setup,
                  const std::function<void(print::Page&&)>& put);
+  // The first run alone: per page, the first main record on it (-1 when none); `starts`, when
+  // given, gets where each page opens.
+  std::vector<int> CountPages(const PageGeometry& geometry, std::vector<Paginator::PageStart>* starts);
+  // Page `start.page` alone, laid out from its start; `first_records` are the count's.
+  print::Page LayOutPage(const PageGeometry& geometry, const print::PageSetup& setup,
+                         const std::vector<int>& first_records, const Paginator::PageStart& start);
 
  private:
   const ReportSnapshot& snapshot_;
   TextCache cache_;
   std::vector<std::unique_ptr<GridInstance>> instances_;
   std::vector<Element> flow_;
+};
+
+// A layout whose pages are made one at a time, in any order: the first run counts the pages and
+// notes where each opens (about 40 bytes a page), and a page asked for is laid out from its
+// start. The snapshot must outlive it.
+class PagedLayout {
+ public:
+  PagedLayout(const ReportSnapshot& snapshot, const PageGeometry& geometry, const print::PageSetup& setup,
+              const std::vector<bool>& shown);
+  int PageCount() const { return static_cast<int>(starts_.size()); }
+  // An empty page outside the pages.
+  print::Page PageAt(int index);
+
+ private:
+  PreparedLayout prepared_;
+  const PageGeometry geometry_;
+  const print::PageSetup setup_;
+  std::vector<Paginator::PageStart> starts_;
+  std::vector<int> first_records_;
 };
 
 // One layout of a snapshot on pages of that geometry; `shown` limits the grid to the columns of

@@ -3,6 +3,7 @@
 // rows, group headers and footers, rows, slices of a free-form block) that the paginator places
 // on pages; page headers and footers, repeated report headers and footers and the rows and
 // headers repeated at the top of a page are placed by the paginator itself.
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -44,7 +45,8 @@ struct GridInstance {
   const std::vector<Record>* source = nullptr;
   int record_count = 0;
   std::map<int, std::vector<double>> running;  // per field, per record of the source
-  ParamValues params;
+  ParamValues params;                          // grown by the group accumulations once the flow is made
+  ParamValues base_params;                     // before any growth
   bool main = false;
   double left = 0, width = 0;  // from the left of the page column it is in
   std::vector<ColumnBox> columns;
@@ -71,7 +73,7 @@ struct GridInstance {
   bool ValueAt(int record, int field, Value* value) const;
 };
 
-enum class ElementKind {
+enum class ElementKind : std::uint8_t {
   kTitles,
   kGroupHeader,
   kGroupFooter,
@@ -84,20 +86,31 @@ enum class ElementKind {
   kRepeatEnd,
 };
 
-// A year's ledger has an element per row and per month footer: members are ordered to keep it small.
+// Which of its grid's parameters an element starts from.
+enum class ElementParams : std::uint8_t { kNone, kBase, kGrown };
+
+// A year's ledger has two elements per line (its row and its run's footer), and a preview holds
+// them while it is open: members are small and ordered to keep an element at 40 bytes.
 struct Element {
   ElementKind kind = ElementKind::kRow;
-  int group = -1, run = -1;
-  int record = -1;    // -1: a blank row
-  int stage = -1;     // the grid's stage of grown parameters over `params` (-1: none)
-  int repeat_id = 0;  // kRepeatBegin / kRepeatEnd
-  int across = 0;     // a row of labels filled across: the records from `record` on (0: a plain row)
+  ElementParams params = ElementParams::kNone;
   bool keep_with_next = false;
   bool new_page_before = false;
+  std::int16_t group = -1;
+  std::int16_t across = 0;  // a row of labels filled across: the records from `record` on (0: a plain row)
+  int run = -1;
+  int record = -1;    // -1: a blank row
+  int stage = -1;     // the grid's stage of grown parameters over its parameters (-1: none)
+  int repeat_id = 0;  // kRepeatBegin / kRepeatEnd
   GridInstance* grid = nullptr;
   const Band* band = nullptr;
-  ParamValues params;
+
+  ParamValues Params() const {
+    if (!grid || params == ElementParams::kNone) return nullptr;
+    return params == ElementParams::kBase ? grid->base_params : grid->params;
+  }
 };
+static_assert(sizeof(void*) != 8 || sizeof(Element) <= 40);
 
 inline Element MakeElement(ElementKind kind, GridInstance* grid, int group = -1, int run = -1,
                            int record = -1) {

@@ -223,8 +223,8 @@ print::Document Report::Generate() {
 HWND Report::PrintPreview(bool modal) {
   std::shared_ptr<const ReportSnapshot> snapshot = Build();
   if (!snapshot) return 0;
-  // The preview lays out its own copy again whenever it refreshes.
-  print::DocumentSource source = [snapshot] { return LayOutReport(*snapshot); };
+  // The preview lays out its own copy again whenever it refreshes, a page at a time as shown.
+  print::PageSourceMaker source = [snapshot] { return ReportPageSource(snapshot); };
   if (modal) {
     print::RunPreviewModal(source, definition_.Title);
     return 0;

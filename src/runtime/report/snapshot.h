@@ -8,6 +8,7 @@
 
 #include "runtime/print/output.h"
 #include "runtime/print/page_model.h"
+#include "runtime/print/page_source.h"
 #include "runtime/report/report_model.h"
 
 namespace rt::report {
@@ -31,5 +32,8 @@ print::Document LayOutReport(const ReportSnapshot& snapshot);
 // The same pages handed over one at a time as each is complete, for printing and PDF export: a
 // year's ledger is never held as a whole document. The stream keeps the snapshot.
 print::PageStream StreamReportPages(std::shared_ptr<const ReportSnapshot> snapshot);
+// The pages laid out one at a time as a preview asks for them, in any order: the count comes from
+// a first run that places everything and draws nothing. The source keeps the snapshot.
+std::unique_ptr<print::PageSource> ReportPageSource(std::shared_ptr<const ReportSnapshot> snapshot);
 
 }  // namespace rt::report

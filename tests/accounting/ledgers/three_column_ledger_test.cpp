@@ -4,6 +4,9 @@
 
 #include "accounting/ledgers/three_column_ledger_window.h"
 #include "ledger_window_fixture.h"
+#include "runtime/ini/ini.h"
+#include "runtime/print/preview.h"
+#include "runtime/report/snapshot.h"
 
 namespace ledgers_test {
 namespace {
@@ -99,6 +102,29 @@ TEST_F(ThreeColumnLedger, MessagesGoToTheirBoxes) {
   EXPECT_EQ(script.Seen()[3].text, "终止月份：月份须为1到12的整数，请重新输入");
   EXPECT_EQ(w->EditedBox(), 3);
   EXPECT_TRUE(w->Lines().empty());
+}
+
+TEST_F(ThreeColumnLedger, ThePreviewShowsTheShownLedgerWithThePageSetupAppliedSince) {
+  DetailLine(2024, 2, 3, "现金", "", 100, 0);
+  auto w = OpenOn("1", "3");
+  ChooseGeneral(*w, "现金");
+  w->ComputeThreeColumnLedger();
+  const std::size_t previews = rt::print::PreviewWindows().size();
+  // The preview shows the shown ledger's build with the page setup applied after it was built:
+  // here the owner's own, upright.
+  ASSERT_TRUE(rt::WriteIniItem(Table("zovo.ini"), "总账格式", "边距文本", "27,9,15,15,0.8,0.5,0,A4,21,29.7"));
+  w->PreviewLedger();
+  ASSERT_EQ(rt::print::PreviewWindows().size(), previews + 1);
+  const rt::print::Document* shown = rt::print::PreviewDocument(rt::print::PreviewWindows().back());
+  ASSERT_NE(shown, nullptr);
+  const rt::print::Document built = rt::report::LayOutReport(*w->report.Build());
+  EXPECT_DOUBLE_EQ(shown->setup.paper_width, built.setup.paper_width);
+  EXPECT_DOUBLE_EQ(shown->setup.paper_height, built.setup.paper_height);
+  EXPECT_EQ(shown->setup.orientation, rt::print::Orientation::kPortrait);
+  EXPECT_EQ(built.setup.orientation, rt::print::Orientation::kPortrait);
+  ASSERT_EQ(shown->pages.size(), built.pages.size());
+  EXPECT_EQ(report_test::AllTexts(shown->pages[0]), report_test::AllTexts(built.pages[0]));
+  rt::DestroyWindow(rt::print::PreviewWindows().back());
 }
 
 TEST_F(ThreeColumnLedger, PrintingAppliesTheDefaultPageSetup) {

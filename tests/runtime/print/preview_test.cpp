@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "runtime/files/files.h"
 #include "runtime/print/output.h"
 #include "runtime/win/testing/win_testing.h"
@@ -34,6 +37,26 @@ Document Pages(int count) {
   }
   return document;
 }
+
+// A source of numbered pages that notes every page it lays out.
+class CountedPages : public PageSource {
+ public:
+  CountedPages(int count, int per_sheet, std::vector<int>* laid_out) : laid_out_(laid_out) {
+    document_ = Pages(count);
+    document_.setup.pages_per_sheet = per_sheet;
+  }
+  const std::string& Title() const override { return document_.title; }
+  const PageSetup& Setup() const override { return document_.setup; }
+  int PageCount() const override { return static_cast<int>(document_.pages.size()); }
+  Page PageAt(int index) override {
+    laid_out_->push_back(index);
+    return document_.pages.at(index);
+  }
+
+ private:
+  Document document_;
+  std::vector<int>* laid_out_;
+};
 
 class Preview : public testing::Test {
  protected:
@@ -85,6 +108,60 @@ TEST_F(Preview, OpensAsAWindowThatShowsPagesAndTurnsThem) {
   EXPECT_TRUE(PreviewWindows().empty());
   EXPECT_EQ(PreviewSheetCount(hwnd), 0);
   EXPECT_TRUE(unexpected_.empty());
+}
+
+TEST_F(Preview, PagesAreLaidOutAsTheirSheetShowsAndOnlySheetsNearTheShownOneAreKept) {
+  for (int per_sheet : {1, 3}) {
+    SCOPED_TRACE(per_sheet);
+    constexpr int kPages = 200;
+    const int sheets = (kPages + per_sheet - 1) / per_sheet;
+    std::vector<int> laid_out;
+    const HWND hwnd =
+        OpenPreview([&] { return std::make_unique<CountedPages>(kPages, per_sheet, &laid_out); }, "长");
+    ASSERT_NE(hwnd, 0u);
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(PreviewSheetCount(hwnd), sheets);
+    // Only the first sheet's pages are held.
+    std::vector<int> first(per_sheet);
+    for (int i = 0; i < per_sheet; ++i) first[i] = i;
+    EXPECT_EQ(PreviewHeldPages(hwnd), first);
+
+    // Turning page by page keeps the sheets around the shown one and lets the rest go.
+    for (int turn = 0; turn < 10; ++turn) {
+      ASSERT_TRUE(PreviewPress(hwnd, "下一页"));
+      rt::test::ProcessPendingEvents();
+      const int shown = PreviewCurrentSheet(hwnd);
+      ASSERT_EQ(shown, turn + 2);
+      for (int page : PreviewHeldPages(hwnd)) EXPECT_LE(std::abs(page / per_sheet + 1 - shown), 2) << page;
+      EXPECT_LE(PreviewHeldPages(hwnd).size(), 5u * per_sheet);
+    }
+    ASSERT_TRUE(PreviewPress(hwnd, "末页"));
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(PreviewCurrentSheet(hwnd), sheets);
+    std::vector<int> last;
+    for (int page = (sheets - 1) * per_sheet; page < kPages; ++page) last.push_back(page);
+    EXPECT_EQ(PreviewHeldPages(hwnd), last);
+    ASSERT_TRUE(PreviewShowSheet(hwnd, sheets / 2));
+    EXPECT_EQ(PreviewHeldPages(hwnd).size(), static_cast<std::size_t>(per_sheet));
+    // Each sheet shown was laid out once, nothing else.
+    std::vector<int> expected;
+    for (int sheet : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, sheets, sheets / 2})
+      for (int page = (sheet - 1) * per_sheet; page < std::min(kPages, sheet * per_sheet); ++page)
+        expected.push_back(page);
+    EXPECT_EQ(laid_out, expected);
+
+    // The export walks every page once, in order, and keeps none of them.
+    laid_out.clear();
+    const std::vector<int> held = PreviewHeldPages(hwnd);
+    testing_support::TempFolder folder;
+    std::string error;
+    ASSERT_TRUE(PreviewSavePdf(hwnd, folder.File("长.pdf"), &error)) << error;
+    ASSERT_EQ(laid_out.size(), static_cast<std::size_t>(kPages));
+    EXPECT_TRUE(std::is_sorted(laid_out.begin(), laid_out.end()));
+    EXPECT_EQ(PreviewHeldPages(hwnd), held);
+    rt::DestroyWindow(hwnd);
+    rt::test::ProcessPendingEvents();
+  }
 }
 
 TEST_F(Preview, PrintingAndExportingAskThroughModalLoops) {

@@ -24,4 +24,24 @@ std::function<void()> PostRows(rt::report::Report& report, std::vector<std::stri
   };
 }
 
+void PostFilled(rt::report::Report& report, int count) {
+  rt::report::Recordset& recordset = report.Grid()->Recordset;
+  for (int i = 0; i < count; ++i) {
+    recordset.Append();
+    for (int f = 1; f <= recordset.FieldCount(); ++f) {
+      const rt::report::FieldType type = recordset.Fields()[f - 1].Type;
+      if (type == rt::report::FieldType::kString) {
+        recordset.Field(f).SetText("项" + std::to_string(i / 5));
+      } else if (type == rt::report::FieldType::kDateTime) {
+        recordset.Field(f).SetNumber(45000 + i / 5);
+      } else if (type == rt::report::FieldType::kBoolean) {
+        recordset.Field(f).SetNumber(i % 2);
+      } else {
+        recordset.Field(f).SetNumber(1 + i % 13);
+      }
+    }
+    recordset.Post();
+  }
+}
+
 }  // namespace report_test

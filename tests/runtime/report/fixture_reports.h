@@ -15,4 +15,8 @@ void LoadFixture(rt::report::Report& report, const std::string& name);
 using Rows = std::vector<std::vector<std::string>>;
 std::function<void()> PostRows(rt::report::Report& report, std::vector<std::string> fields, Rows rows);
 
+// Posts `count` records filling every field: numbers run 1 … 13, texts and dates change every
+// fifth record, so grouped templates get runs of several records.
+void PostFilled(rt::report::Report& report, int count);
+
 }  // namespace report_test

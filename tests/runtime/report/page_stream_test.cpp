@@ -1,8 +1,9 @@
-// Pages handed over one at a time for printing and PDF export: the same pages as the whole
-// layout, page numbers, page counts and page-group sums included, and a build that shares its
-// records with the report instead of copying them.
+// Pages handed over one at a time for printing and PDF export, or made one at a time in any order
+// for the preview: the same pages as the whole layout, page numbers, page counts and page-group
+// sums included, and a build that shares its records with the report instead of copying them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 
 #include "runtime/files/files.h"
@@ -15,48 +16,36 @@ namespace {
 
 using namespace rt::report;
 
-// Posts `count` records filling every field: numbers run 1 … 13, texts and dates change every
-// fifth record, so grouped templates get runs of several records.
-void PostFilled(Report& report, int count) {
-  Recordset& recordset = report.Grid()->Recordset;
-  for (int i = 0; i < count; ++i) {
-    recordset.Append();
-    for (int f = 1; f <= recordset.FieldCount(); ++f) {
-      const FieldType type = recordset.Fields()[f - 1].Type;
-      if (type == FieldType::kString) {
-        recordset.Field(f).SetText("项" + std::to_string(i / 5));
-      } else if (type == FieldType::kDateTime) {
-        recordset.Field(f).SetNumber(45000 + i / 5);
-      } else if (type == FieldType::kBoolean) {
-        recordset.Field(f).SetNumber(i % 2);
-      } else {
-        recordset.Field(f).SetNumber(1 + i % 13);
-      }
-    }
-    recordset.Post();
-  }
-}
+using report_test::PostFilled;
 
-TEST(PageStream, StreamedPagesAreTheWholeLayoutsPagesWithTheirNumbers) {
-  // Page numbers and counts, a page group with its sums, three pages to a sheet, group page
-  // numbers, and a footer after the last page.
-  struct Case {
-    const char* fixture;
-    int records;
-  } cases[] = {{"account_summary.grf", 120},
-               {"document3.grf", 90},
-               {"voucher.grf", 60},
-               {"statistics.grf", 150},
-               {"continuous_footer.grf", 200}};
-  for (const Case& c : cases) {
+// Page numbers and counts, a page group with its sums, three pages to a sheet, group page numbers,
+// a footer after the last page, a grid wider than the page in parts across, and a ledger whose
+// repeated titles and merged cells go on over its pages.
+struct FilledCase {
+  const char* fixture;
+  int records;
+};
+constexpr FilledCase kFilledCases[] = {
+    {"account_summary.grf", 120},   {"document3.grf", 90},    {"voucher.grf", 60}, {"statistics.grf", 150},
+    {"continuous_footer.grf", 200}, {"multi_column.grf", 70}, {"ledger.grf", 300}};
+
+// Each case built with its records filled, handed to `check` with its whole layout.
+void ForEachFilledCase(const std::function<void(const std::shared_ptr<const ReportSnapshot>&,
+                                                const rt::print::Document&)>& check) {
+  for (const FilledCase& c : kFilledCases) {
     SCOPED_TRACE(c.fixture);
     Report report;
     report_test::LoadFixture(report, c.fixture);
     ASSERT_NE(report.Grid(), nullptr);
-    report.ConnectEvents(ReportEvents{nullptr, [&] { PostFilled(report, c.records); }});
+    report.ConnectEvents(ReportEvents{nullptr, [&report, c] { PostFilled(report, c.records); }});
     const std::shared_ptr<const ReportSnapshot> build = report.Build();
     ASSERT_NE(build, nullptr);
-    const rt::print::Document whole = LayOutReport(*build);
+    check(build, LayOutReport(*build));
+  }
+}
+
+TEST(PageStream, StreamedPagesAreTheWholeLayoutsPagesWithTheirNumbers) {
+  ForEachFilledCase([](const std::shared_ptr<const ReportSnapshot>& build, const rt::print::Document& whole) {
     ASSERT_GT(whole.pages.size(), 1u);
 
     const rt::print::PageStream stream = StreamReportPages(build);
@@ -71,7 +60,46 @@ TEST(PageStream, StreamedPagesAreTheWholeLayoutsPagesWithTheirNumbers) {
       ++index;
     });
     EXPECT_EQ(index, whole.pages.size());
-  }
+  });
+}
+
+// A page drawn alone at 96 per inch, as PNG file bytes.
+std::string Drawn(const rt::print::Document& whole, const rt::print::Page& page, const std::string& png) {
+  const rt::print::Document alone{whole.title, whole.setup, {page}};
+  std::vector<std::string> written;
+  if (!rt::print::SavePngs(alone, png, 96, &written) || written.empty()) return {};
+  std::string bytes;
+  rt::ReadFileBytes(written.front(), bytes);
+  return bytes;
+}
+
+TEST(PageSource, PagesAskedForInAnyOrderAreTheWholeLayoutsPages) {
+  testing_support::TempFolder folder;
+  ForEachFilledCase(
+      [&](const std::shared_ptr<const ReportSnapshot>& build, const rt::print::Document& whole) {
+        const int count = static_cast<int>(whole.pages.size());
+        ASSERT_GT(count, 2);
+
+        const std::unique_ptr<rt::print::PageSource> source = ReportPageSource(build);
+        ASSERT_EQ(source->PageCount(), count);
+        EXPECT_EQ(source->Title(), whole.title);
+        EXPECT_EQ(source->Setup().pages_per_sheet, whole.setup.pages_per_sheet);
+        // The last page first, then from the back: no page leans on one laid out before it.
+        std::vector<int> order = {count - 1};
+        for (int page = count - 2; page >= 0; --page) order.push_back(page);
+        for (int page : order) {
+          const rt::print::Page page_alone = source->PageAt(page);
+          EXPECT_EQ(page_alone.items.size(), whole.pages[page].items.size()) << page;
+          EXPECT_EQ(report_test::AllTexts(page_alone), report_test::AllTexts(whole.pages[page])) << page;
+        }
+        for (int page : {0, count / 2, count - 1}) {
+          const std::string lazy = Drawn(whole, source->PageAt(page), folder.File("lazy.png"));
+          ASSERT_FALSE(lazy.empty());
+          EXPECT_TRUE(lazy == Drawn(whole, whole.pages[page], folder.File("whole.png"))) << "page " << page;
+        }
+        EXPECT_TRUE(source->PageAt(count).items.empty());
+        EXPECT_TRUE(source->PageAt(-1).items.empty());
+      });
 }
 
 TEST(PageStream, AnExportedPdfHasEverySheetAndTheReportCountsItsPages) {

@@ -125,6 +125,11 @@ HWND ReportViewer::PrintPreview() {
   return viewer ? viewer->Preview() : 0;
 }
 
+HWND ReportViewer::PreviewReport() {
+  ViewerWidget* viewer = ViewerOf(hwnd_);
+  return viewer ? viewer->PreviewAsBuilt() : 0;
+}
+
 bool ReportViewer::Print(bool show_dialog) {
   ViewerWidget* viewer = ViewerOf(hwnd_);
   last_error_.clear();

@@ -76,6 +76,10 @@ class ReportViewer : public rt::Control {
   bool ExportPdf(const std::string& gbk_path);
   bool ExportCsv(const std::string& gbk_path);
   HWND PrintPreview();
+  // The report as last built (its own order, every column) previewed with its page setup as it
+  // stands now: what the report's own PrintPreview shows, without running its events again and
+  // without holding its records a second time. 0 when nothing shows.
+  HWND PreviewReport();
   bool Print(bool show_dialog);
   const std::string& LastError() const { return last_error_; }
 

@@ -127,7 +127,19 @@ void ViewerWidget::ExportAsked(const char* title, const char* filter,
 HWND ViewerWidget::Preview() {
   std::shared_ptr<const ReportSnapshot> arranged = content_.Arranged();
   if (!arranged) return 0;
-  return print::OpenPreview([arranged] { return LayOutReport(*arranged); }, arranged->definition.Title);
+  return print::OpenPreview([arranged] { return ReportPageSource(arranged); }, arranged->definition.Title);
+}
+
+HWND ViewerWidget::PreviewAsBuilt() {
+  const std::shared_ptr<const ReportSnapshot> fetched = content_.Fetched();
+  if (!fetched) return 0;
+  // The copy shares the build's records; only the page setup and title are the report's own now.
+  auto build = std::make_shared<ReportSnapshot>(*fetched);
+  if (const Report* report = content_.CurrentReport()) {
+    build->definition.Printer = report->Definition().Printer;
+    build->definition.Title = report->Definition().Title;
+  }
+  return print::OpenPreview([build] { return ReportPageSource(build); }, build->definition.Title);
 }
 
 bool ViewerWidget::PrintArranged(bool show_dialog, std::string* error) {

@@ -68,6 +68,8 @@ class ViewerContent {
   int Find(std::string_view text) const;
   // The shown columns as comma-separated values: the titles, then the rows as shown (GBK, CR LF).
   std::string Csv() const;
+  // The build as the report made it (its order, all its columns); null when nothing shows.
+  std::shared_ptr<const ReportSnapshot> Fetched() const { return build_; }
   // The build as arranged, for printing and export; null when nothing shows.
   std::shared_ptr<const ReportSnapshot> Arranged() const { return arranged_.snapshot; }
   std::string Title() const;

@@ -45,6 +45,8 @@ class ViewerWidget : public QAbstractScrollArea {
   // The report as arranged on screen previewed, printed or written out; false (0) with the
   // reason in *error.
   HWND Preview();
+  // The build as the report made it, with the report's page setup as it is now; 0 when nothing shows.
+  HWND PreviewAsBuilt();
   bool PrintArranged(bool show_dialog, std::string* error);
   bool ExportPdfTo(const std::string& gbk_path, std::string* error);
   bool ExportCsvTo(const std::string& gbk_path, std::string* error);
