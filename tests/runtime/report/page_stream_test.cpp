@@ -64,13 +64,20 @@ TEST(PageStream, StreamedPagesAreTheWholeLayoutsPagesWithTheirNumbers) {
     EXPECT_EQ(stream.setup.pages_per_sheet, whole.setup.pages_per_sheet);
     EXPECT_EQ(stream.setup.paper_height, whole.setup.paper_height);
     std::size_t index = 0;
-    stream.pages([&](rt::print::Page&& page) {
-      ASSERT_LT(index, whole.pages.size());
-      EXPECT_EQ(page.items.size(), whole.pages[index].items.size()) << index;
-      EXPECT_EQ(report_test::AllTexts(page), report_test::AllTexts(whole.pages[index])) << index;
-      ++index;
-    });
+    int total = -1;  // told before the first page
+    stream.pages(rt::print::PageSink(
+        [&](rt::print::Page&& page) {
+          ASSERT_LT(index, whole.pages.size());
+          EXPECT_EQ(page.items.size(), whole.pages[index].items.size()) << index;
+          EXPECT_EQ(report_test::AllTexts(page), report_test::AllTexts(whole.pages[index])) << index;
+          ++index;
+        },
+        [&](int pages) {
+          EXPECT_EQ(index, 0u);
+          total = pages;
+        }));
     EXPECT_EQ(index, whole.pages.size());
+    EXPECT_EQ(total, static_cast<int>(whole.pages.size()));
   }
 }
 
