@@ -198,4 +198,22 @@ TEST(PrintOutput, APdfThatDoesNotFitLeavesTheEarlierFileAndSaysSo) {
   }
 }
 
+// The same on a full disk, where the writes fail with no room left.
+TEST(PrintOutput, APdfOnAFullDiskLeavesTheEarlierFileAndSaysSo) {
+  testing_support::TempFolder folder;
+  const Document document = Numbered(30, 1);
+  const int result = testing_support::RunOnSmallDisk(rt::ToOsPath(folder.path()), 8 << 10, [&] {
+    folder.Write("账.pdf", "earlier");
+    std::string error;
+    if (SavePdf(document, folder.File("账.pdf"), &error)) return 1;
+    if (error.rfind("无法写入文件：" + folder.File("账.pdf"), 0) != 0) return 2;
+    if (error.find("磁盘空间不足") == std::string::npos) return 3;
+    if (folder.Read("账.pdf") != "earlier") return 4;
+    if (rt::ListFiles(folder.path()) != std::vector<std::string>{"账.pdf"}) return 5;
+    return 0;
+  });
+  if (result == testing_support::kNoSmallDisk) GTEST_SKIP() << "no file system can be mounted here";
+  EXPECT_EQ(result, 0) << "1 saved, 2 message, 3 reason, 4 earlier file, 5 temporary left";
+}
+
 }  // namespace
