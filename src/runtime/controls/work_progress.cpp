@@ -1,8 +1,10 @@
 #include "runtime/controls/work_progress.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+
 #include "runtime/controls/basic_controls.h"
 #include "runtime/controls/form.h"
-#include "runtime/files/files.h"
 #include "runtime/win/window.h"
 
 namespace rt {
@@ -49,11 +51,7 @@ class WorkProgress::Face {
 };
 
 WorkProgress::WorkProgress(std::string_view title)
-    : title_(title),
-      owner_(GetActiveWindow()),
-      guard_(owner_),
-      started_(Clock::now()),
-      next_look_(started_ + look_every) {}
+    : title_(title), owner_(GetActiveWindow()), started_(Clock::now()), next_look_(started_ + look_every) {}
 
 WorkProgress::~WorkProgress() {
   if (shown == this) shown = nullptr;
@@ -68,7 +66,9 @@ void WorkProgress::Step(const std::function<std::string()>& text) {
     shown = this;
   }
   if (face_) face_->Tell(text());
-  ProcessPendingEvents();
+  // The user's clicks, keys and close requests wait for the end: the work may be drawing from the
+  // very window they would close.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 std::string WorkProgress::ShownText() { return shown && shown->face_ ? shown->face_->Text() : std::string(); }
