@@ -6,8 +6,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh" --target tarvin
-# The heap in transparent huge pages where the system allows them: a year's ledger or statistics
-# touch a hundred megabytes at once, and on a virtual machine each small page's first touch costs
-# more than the work on it (the 现金 ledger's first opening: about 1.05 s with small pages, 0.55–0.6 s).
-export GLIBC_TUNABLES="${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.hugetlb=1"
+# The program starts with the C library's heap as it comes: with the heap in huge pages
+# (GLIBC_TUNABLES=glibc.malloc.hugetlb=1) the ledger's first screen is no faster now, and a PDF's
+# short-lived memory rounded up to 2 MB pages takes the year's ledger saved as a PDF over 150 MB.
 exec "${TARVIN_BUILD_DIR:-$root/build}/bin/tarvin" "$@"

@@ -37,7 +37,8 @@ struct ChildReport {
   double after_ms = 0;  // what the child did after its timed work, when it says
 };
 
-// `huge_pages`: the heap in transparent huge pages, as scripts/run.sh starts the program.
+// `huge_pages`: the heap in transparent huge pages, as scripts/run.sh started the program before it
+// ran with the heap as the C library comes.
 ChildReport RunChild(const std::string& what, bool huge_pages) {
   const std::string& program = bench_ledgers::Data().books.program;
   const std::string command = std::string(huge_pages ? "GLIBC_TUNABLES=glibc.malloc.hugetlb=1 " : "") +
@@ -79,7 +80,7 @@ void BM_CashLedgerWindowFirst(benchmark::State& state) { FirstInFreshProcess(sta
 void BM_CashLedgerPreviewFirst(benchmark::State& state) { FirstInFreshProcess(state, "preview"); }
 void BM_CashLedgerPagesFirst(benchmark::State& state) { FirstInFreshProcess(state, "pages"); }
 void BM_CashLedgerPdfFirst(benchmark::State& state) { FirstInFreshProcess(state, "pdf"); }
-// Arg 0: the program started bare; 1: as scripts/run.sh starts it (the heap in huge pages).
+// Arg 0: the program started bare, as scripts/run.sh starts it; 1: the heap in huge pages.
 BENCHMARK(BM_CashLedgerWindowFirst)
     ->Arg(0)
     ->Arg(1)
@@ -99,7 +100,12 @@ BENCHMARK(BM_CashLedgerPagesFirst)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
-BENCHMARK(BM_CashLedgerPdfFirst)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_CashLedgerPdfFirst)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -118,7 +124,7 @@ void BM_CashLedgerDrawingInTurn(benchmark::State& state) {
   for (auto _ : state) {
     for (int round = 0; round < state.range(0); ++round) {
       for (const std::string& what : kinds) {
-        const ChildReport report = RunChild(what, true);
+        const ChildReport report = RunChild(what, false);
         if (report.wall_ms < 0) {
           state.SkipWithError("child failed");
           return;
@@ -200,10 +206,10 @@ int Child(const std::string& what, const std::string& program) {
         done = count > 0;
         return;
       }
-      rt::report::StreamReportPages(build).pages([&](rt::print::Page&& page) {
+      rt::report::StreamReportPages(build).pages(rt::print::PageSink([&](rt::print::Page&& page) {
         benchmark::DoNotOptimize(page.items.data());
         ++count;
-      });
+      }));
       done = true;
     });
     if (!done) return 1;

@@ -52,6 +52,7 @@ int RunMainWindow(ProgramGlobals& globals, const rt::StartOptions& options) {
 }  // namespace
 
 int StartProgram(int argc, char** argv, int operating_mode) {
+  rt::RemoveOwnStartVariables();
   rt::StartOptions options;
   if (!rt::InitProcess(argc, argv, options)) return 2;
   if (options.help_shown) return 0;

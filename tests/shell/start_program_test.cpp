@@ -1,6 +1,7 @@
 #include "shell/start_program.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <string>
@@ -9,6 +10,7 @@
 #include "core/shared_context.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/files/files.h"
+#include "runtime/files/manual_page.h"
 #include "runtime/ini/ini.h"
 #include "runtime/table/table.h"
 #include "runtime/text/gbk.h"
@@ -20,6 +22,7 @@
 #include "shell/testing/shell_testing.h"
 #include "support/child_process.h"
 #include "support/temp_folder.h"
+#include "support/wait_until.h"
 
 namespace {
 
@@ -77,6 +80,35 @@ void ExpectFirstLogin(rt::test::ModalScript& script, const std::string& new_pass
 void ExpectLoginLeftAlone(rt::test::ModalScript& script) {
   script.Expect(rt::ModalKind::kMessageLoop,
                 [](const rt::ModalLoop&) -> std::optional<int> { return std::nullopt; });
+}
+
+// What scripts/run.sh sets for the program's own heap reaches no process the program starts: the
+// manual's browser is started with an environment without it.
+TEST_F(StartProgramTest, AChildOfTheProgramInheritsNoneOfItsOwnStartVariables) {
+  setenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=1", 1);
+  char name[] = "tarvin";
+  char help[] = "--help";
+  char* argv[] = {name, help, nullptr};
+  EXPECT_EQ(tarvin::StartProgram(2, argv), 0);
+  EXPECT_EQ(std::getenv("GLIBC_TUNABLES"), nullptr);
+
+  // A stand-in browser that writes down the environment it was given beside the page.
+  testing_support::TempFolder folder;
+  folder.Write("bin\\xdg-open", "#!/bin/sh\nenv > \"$1.env.tmp\" && mv \"$1.env.tmp\" \"$1.env\"\n");
+  ASSERT_EQ(chmod(rt::ToOsPath(folder.File("bin\\xdg-open")).c_str(), 0755), 0);
+  folder.Write("软件说明\\index.htm", "<html></html>");
+  const std::string path_before = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (rt::ToOsPath(folder.File("bin")) + ":" + path_before).c_str(), 1);
+  rt::SetManualPageOpenerForTest({});  // the real start of a browser, this once
+  const bool opened = rt::OpenManualPage(folder.path(), "软件说明\\index.htm");
+  rt::SetManualPageOpenerForTest([](const std::string&) { return true; });
+  setenv("PATH", path_before.c_str(), 1);
+  ASSERT_TRUE(opened);
+  const std::string written = folder.File("软件说明\\index.htm.env");
+  ASSERT_TRUE(testing_support::WaitUntil([&] { return rt::FileExists(written); }));
+  const std::string environment = folder.Read("软件说明\\index.htm.env");
+  EXPECT_NE(environment.find("PATH="), std::string::npos);
+  EXPECT_EQ(environment.find("GLIBC_TUNABLES"), std::string::npos);
 }
 
 TEST_F(StartProgramTest, AFreshFolderRunsFirstRunThenLogsInWithANewPasswordAndEndsWithExitCodeZero) {

@@ -37,6 +37,8 @@ void MakeApplication(int& argc, char** argv) {
 
 }  // namespace
 
+void RemoveOwnStartVariables() { unsetenv("GLIBC_TUNABLES"); }
+
 bool InitProcess(int& argc, char** argv, StartOptions& options) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {

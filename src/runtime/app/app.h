@@ -19,6 +19,12 @@ inline constexpr const char* kUsageText =
     "  --quit-after-start   end once the first window (the login) is shown and idle\n"
     "  --help               print this text and end\n";
 
+// Removes from the environment what the program is started with for itself alone (scripts/run.sh
+// sets the C library's heap tunables), so that no process it starts (the manual's browser, a
+// link's opener) inherits it. The library has read them when the program was loaded. Called once
+// at start, before any other thread runs.
+void RemoveOwnStartVariables();
+
 // Reads "--data DIR", "--quit-after-start" and "--help" and makes the application object. Sets
 // the program folder of runtime/files. "--help" prints the usage on stdout and makes nothing.
 // Returns false (with the usage on stderr) on a bad option.

@@ -75,6 +75,9 @@ void SetWriteError(std::string_view path, int error) {
     case EISDIR:
       reason = "同名的文件夹已存在";
       break;
+    case EFBIG:
+      reason = "文件超过了允许的大小";
+      break;
     default:
       reason = "错误代码 " + std::to_string(error);
   }
@@ -92,15 +95,10 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Writes and syncs a new temporary file for `target`; its path, or "" with errno set on failure.
-// A private file is private from its creation on; any other keeps the permissions of the file it
-// replaces.
-std::string WriteTemporary(const std::string& target, std::string_view bytes, bool owner_only,
-                           bool sync = true) {
-  std::string temp;
-  const int fd = CreateTemporaryFor(target, owner_only ? 0600 : 0644, temp);
-  if (fd < 0) return {};
-  int error = WriteAll(fd, bytes) ? 0 : (errno != 0 ? errno : EIO);
+// Gives a written temporary of `target` its permissions, then syncs and closes it; the first error
+// among `error` (what the writes met), the sync and the close, 0 when none. A private file is
+// private from its creation on; any other keeps the permissions of the file it replaces.
+int FinishTemporary(int fd, const std::string& target, bool owner_only, bool sync, int error) {
   struct stat old_stat {};
   if (owner_only) {
     ::fchmod(fd, 0600);
@@ -109,6 +107,16 @@ std::string WriteTemporary(const std::string& target, std::string_view bytes, bo
   }
   if (sync && !IsStagedPath(target) && ::fsync(fd) != 0 && error == 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
+  return error;
+}
+
+// Writes and syncs a new temporary file for `target`; its path, or "" with errno set on failure.
+std::string WriteTemporary(const std::string& target, std::string_view bytes, bool owner_only) {
+  std::string temp;
+  const int fd = CreateTemporaryFor(target, owner_only ? 0600 : 0644, temp);
+  if (fd < 0) return {};
+  const int error =
+      FinishTemporary(fd, target, owner_only, true, WriteAll(fd, bytes) ? 0 : (errno != 0 ? errno : EIO));
   if (error != 0) {
     ::unlink(temp.c_str());
     errno = error;
@@ -124,27 +132,9 @@ bool IsReadOnlyFile(const std::string& os_path) {
 }
 
 bool ReplaceFileAtomically(std::string_view path, std::string_view bytes, bool owner_only, bool sync = true) {
-  const std::string target = ToOsPath(path);
-  if (target.empty()) {
-    LastErrorText() = "无法写入文件：文件名为空";
-    return false;
-  }
-  // Renaming over it would succeed, but the shop marked it so that nothing changes it.
-  if (IsReadOnlyFile(target)) {
-    LastErrorText() = "无法写入文件：" + std::string(path) + "（文件是只读的）";
-    return false;
-  }
-  const std::string temp = WriteTemporary(target, bytes, owner_only, sync);
-  if (temp.empty()) {
-    SetWriteError(path, errno);
-    return false;
-  }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    SetWriteError(path, errno);
-    ::unlink(temp.c_str());
-    return false;
-  }
-  return true;
+  WholeFileWriter writer(path, owner_only, sync);
+  writer.Write(bytes);
+  return writer.Commit();
 }
 
 // Publishes `temp` under `target` unless that name is taken: 1 done, 0 taken, -1 failed.
@@ -230,6 +220,86 @@ bool WriteScratchFile(std::string_view path, std::string_view bytes) {
 }
 
 const std::string& FileLastError() { return LastErrorText(); }
+
+WholeFileWriter::WholeFileWriter(std::string_view path, bool owner_only, bool sync)
+    : path_(path), target_(ToOsPath(path)), owner_only_(owner_only), sync_(sync) {
+  if (target_.empty()) {
+    LastErrorText() = "无法写入文件：文件名为空";
+    error_ = EINVAL;
+    return;
+  }
+  // Renaming over it would succeed, but the shop marked it so that nothing changes it.
+  if (IsReadOnlyFile(target_)) {
+    LastErrorText() = "无法写入文件：" + path_ + "（文件是只读的）";
+    error_ = EACCES;
+    return;
+  }
+  fd_ = CreateTemporaryFor(target_, owner_only ? 0600 : 0644, temp_);
+  if (fd_ < 0) Fail(errno);
+}
+
+WholeFileWriter::~WholeFileWriter() { Discard(); }
+
+bool WholeFileWriter::Write(std::string_view bytes) {
+  if (!Good()) return false;
+  // Small pieces (a PDF's operators) are gathered; a large one goes straight out.
+  constexpr std::size_t kGathered = 256 << 10;
+  if (buffer_.size() + bytes.size() <= kGathered) {
+    buffer_.append(bytes);
+    return true;
+  }
+  if (!Flush()) return false;
+  if (bytes.size() <= kGathered) {
+    buffer_.append(bytes);
+    return true;
+  }
+  if (WriteAll(fd_, bytes)) return true;
+  Fail(errno != 0 ? errno : EIO);
+  return false;
+}
+
+bool WholeFileWriter::Flush() {
+  if (buffer_.empty()) return true;
+  const bool written = WriteAll(fd_, buffer_);
+  buffer_.clear();
+  if (!written) Fail(errno != 0 ? errno : EIO);
+  return written;
+}
+
+bool WholeFileWriter::Commit() {
+  if (!Good() || !Flush()) {
+    Discard();
+    return false;
+  }
+  const int error = FinishTemporary(fd_, target_, owner_only_, sync_, 0);
+  fd_ = -1;
+  if (error != 0) {
+    Fail(error);
+    Discard();
+    return false;
+  }
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    Fail(errno);
+    Discard();
+    return false;
+  }
+  temp_.clear();
+  return true;
+}
+
+void WholeFileWriter::Fail(int error) {
+  if (error_ != 0) return;
+  error_ = error != 0 ? error : EIO;
+  SetWriteError(path_, error_);
+}
+
+void WholeFileWriter::Discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+  buffer_.clear();
+}
 
 NewFileResult CreateNewFile(std::string_view path, std::string_view bytes, bool owner_only) {
   const std::string target = ToOsPath(path);

@@ -41,6 +41,39 @@ bool WriteScratchFile(std::string_view path, std::string_view bytes);
 // Why the last failed write of this thread failed (GBK, names the file); empty before the first.
 const std::string& FileLastError();
 
+// A file written in pieces that replaces its target only when whole, for writers that produce
+// their content as they go (a PDF of thousands of pages). The pieces go to a temporary file beside
+// the target, as WriteFileBytes's do; Commit checks that every write, the flush to the disk and the
+// close succeeded, then renames the temporary over the target. Without a successful Commit the
+// temporary is removed and the target is as it was. A failure leaves its reason in FileLastError().
+class WholeFileWriter {
+ public:
+  explicit WholeFileWriter(std::string_view path, bool owner_only = false, bool sync = true);
+  ~WholeFileWriter();
+  WholeFileWriter(const WholeFileWriter&) = delete;
+  WholeFileWriter& operator=(const WholeFileWriter&) = delete;
+
+  // False when the temporary could not be made, or once a write has failed (later ones are dropped).
+  bool Good() const { return fd_ >= 0 && error_ == 0; }
+  bool Write(std::string_view bytes);
+  // False, with the target untouched and the temporary gone, when anything written was lost.
+  bool Commit();
+
+ private:
+  bool Flush();
+  void Fail(int error);
+  void Discard();
+
+  std::string path_;  // as the caller named it, for the message
+  std::string target_;
+  std::string temp_;
+  int fd_ = -1;
+  int error_ = 0;
+  bool owner_only_;
+  bool sync_;
+  std::string buffer_;
+};
+
 // Temporaries beside a target (OS path) are named "<target>.tmp~<pid>-<n>", so a later writer
 // can tell those of processes that have ended from those being written right now.
 std::string TemporaryPathFor(const std::string& os_target);

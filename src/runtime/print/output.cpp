@@ -1,8 +1,7 @@
 #include "runtime/print/output.h"
 
-#include <malloc.h>
-#include <sys/prctl.h>
-
+#include <QBuffer>
+#include <QIODevice>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -14,6 +13,7 @@
 #include <cmath>
 
 #include "runtime/app/app.h"
+#include "runtime/controls/work_progress.h"
 #include "runtime/files/files.h"
 #include "runtime/print/painting.h"
 #include "runtime/text/gbk.h"
@@ -26,76 +26,87 @@ void SetError(std::string* error, const std::string& text) {
   if (error) *error = text;
 }
 
-QString PathOf(const std::string& gbk_path) { return QString::fromStdString(ToOsPath(gbk_path)); }
-
-// Draws sheet n of a document; a walk calls it once per sheet, in order.
+// Draws sheet n of a document; a walk calls it once per sheet, in order, after telling how many
+// sheets there are when it knows.
 using SheetDrawer = std::function<void(const Document&, int)>;
-using SheetWalk = std::function<void(const SheetDrawer&)>;
+using SheetTotal = std::function<void(int)>;
+using SheetWalk = std::function<void(const SheetDrawer&, const SheetTotal&)>;
 
 SheetWalk SheetsOf(const Document& document) {
-  return [&document](const SheetDrawer& draw) {
+  return [&document](const SheetDrawer& draw, const SheetTotal& total) {
     const int sheets = std::max(1, document.SheetCount());
+    total(sheets);
     for (int sheet = 0; sheet < sheets; ++sheet) draw(document, sheet);
   };
 }
 
 // The stream's pages gathered a sheet at a time: only one sheet's pages are held.
 SheetWalk SheetsOf(const PageStream& stream) {
-  return [&stream](const SheetDrawer& draw) {
+  return [&stream](const SheetDrawer& draw, const SheetTotal& total) {
     Document sheet{stream.title, stream.setup, {}};
-    const std::size_t per_sheet = static_cast<std::size_t>(std::max(1, stream.setup.pages_per_sheet));
+    const int per_sheet = std::max(1, stream.setup.pages_per_sheet);
     bool drawn = false;
     if (stream.pages) {
-      stream.pages([&](Page&& page) {
-        sheet.pages.push_back(std::move(page));
-        if (sheet.pages.size() < per_sheet) return;
-        draw(sheet, 0);
-        sheet.pages.clear();
-        drawn = true;
-      });
+      stream.pages(PageSink(
+          [&](Page&& page) {
+            sheet.pages.push_back(std::move(page));
+            if (sheet.pages.size() < static_cast<std::size_t>(per_sheet)) return;
+            draw(sheet, 0);
+            sheet.pages.clear();
+            drawn = true;
+          },
+          [&](int pages) { total(std::max(1, (pages + per_sheet - 1) / per_sheet)); }));
     }
     if (!sheet.pages.empty() || !drawn) draw(sheet, 0);
   };
 }
 
-// Qt's PDF engine compresses every page through two buffers of 10 MB. The C library mapped them
-// afresh or took them from the heap's top and trimmed the top again after the page, so every page
-// paid for new zeroed pages (with huge pages, megabytes of them). While a PDF is written
-// the buffers come from the heap and its top is kept, what the pages left free handed back every
-// few dozen pages so the kept memory stays small. Afterwards the thresholds are where the
-// library's own adjustment left them after such a buffer. The pages' short-lived memory is not
-// put in huge pages (the program may be started with its heap in them): rounded up to 2 MB it cost
-// a fifth more time and 10 MB more at the peak.
-class PdfHeap {
+// Long output keeps the program responsive and tells the sheets done of the total.
+class SheetProgress {
  public:
-  PdfHeap() {
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    huge_pages_were_off_ = prctl(PR_GET_THP_DISABLE, 0, 0, 0, 0) == 1;
-    if (!huge_pages_were_off_) prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0);
-  }
-  ~PdfHeap() {
-    mallopt(M_MMAP_THRESHOLD, 16 << 20);
-    mallopt(M_TRIM_THRESHOLD, 32 << 20);
-    malloc_trim(0);
-    if (!huge_pages_were_off_) prctl(PR_SET_THP_DISABLE, 0, 0, 0, 0);
-  }
-  PdfHeap(const PdfHeap&) = delete;
-  PdfHeap& operator=(const PdfHeap&) = delete;
-  void SheetWritten() {
-    if (++sheets_ % 32 == 0) malloc_trim(0);
+  SheetProgress(std::string_view title, std::string verb) : work_(title), verb_(std::move(verb)) {}
+  void Total(int sheets) { total_ = sheets; }
+  void SheetDone() {
+    ++done_;
+    work_.Step([this] {
+      std::string text = verb_ + "第 " + std::to_string(done_) + " 页";
+      if (total_ > 0) text += "，共 " + std::to_string(total_) + " 页";
+      return text;
+    });
   }
 
  private:
-  int sheets_ = 0;
-  bool huge_pages_were_off_ = false;
+  WorkProgress work_;
+  std::string verb_;
+  int done_ = 0;
+  int total_ = 0;
+};
+
+// What Qt's PDF engine writes, handed on to a file that replaces its target only when whole.
+class WholeFileDevice : public QIODevice {
+ public:
+  explicit WholeFileDevice(rt::WholeFileWriter& file) : file_(file) { open(QIODevice::WriteOnly); }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    return file_.Write(std::string_view(data, static_cast<std::size_t>(size))) ? size : -1;
+  }
+
+ private:
+  rt::WholeFileWriter& file_;
 };
 
 bool WritePdf(const std::string& title, const PageSetup& setup, const SheetWalk& sheets,
               const std::string& gbk_path, std::string* error) {
   EnsureApplication();
-  PdfHeap heap;
-  QPdfWriter writer(PathOf(gbk_path));
+  WholeFileWriter file(gbk_path);
+  if (!file.Good()) {
+    SetError(error, FileLastError());
+    return false;
+  }
+  WholeFileDevice device(file);
+  QPdfWriter writer(&device);
   writer.setResolution(1200);
   writer.setTitle(QtTextOf(title));
   writer.setCreator(QStringLiteral("Tarvin"));
@@ -105,18 +116,24 @@ bool WritePdf(const std::string& title, const PageSetup& setup, const SheetWalk&
     SetError(error, "无法写入文件：" + gbk_path);
     return false;
   }
+  SheetProgress progress("导出PDF", "正在写入");
   bool first = true;
-  sheets([&](const Document& document, int sheet) {
-    if (!first) writer.newPage();
-    first = false;
-    painter.save();
-    ScaleToDevice(painter, writer.resolution());
-    DrawSheet(painter, document, sheet);
-    painter.restore();
-    heap.SheetWritten();
-  });
-  if (!painter.end()) {
-    SetError(error, "无法写入文件：" + gbk_path);
+  sheets(
+      [&](const Document& document, int sheet) {
+        // Once the file has failed, the rest of the pages would be thrown away.
+        if (!file.Good()) return;
+        if (!first) writer.newPage();
+        first = false;
+        painter.save();
+        ScaleToDevice(painter, writer.resolution());
+        DrawSheet(painter, document, sheet);
+        painter.restore();
+        progress.SheetDone();
+      },
+      [&](int total) { progress.Total(total); });
+  const bool ended = painter.end();
+  if (!ended || !file.Commit()) {
+    SetError(error, ended ? FileLastError() : "无法写入文件：" + gbk_path);
     return false;
   }
   return true;
@@ -174,8 +191,15 @@ bool SavePngs(const Document& document, const std::string& gbk_path, double dots
   for (int sheet = 0; sheet < sheets; ++sheet) {
     DrawSheetOnto(image, document, sheet, dots_per_inch);
     const std::string name = stem + "-" + std::to_string(sheet + 1) + ".png";
-    if (!image.save(PathOf(name), "PNG")) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
       SetError(error, "无法写入文件：" + name);
+      return false;
+    }
+    if (!WriteFileBytes(name, std::string_view(png.constData(), static_cast<std::size_t>(png.size())))) {
+      SetError(error, FileLastError());
       return false;
     }
     if (written) written->push_back(name);
@@ -187,10 +211,12 @@ int DrawSheets(const PageStream& stream, double dots_per_inch) {
   EnsureApplication();
   QImage image = SheetImage(stream.setup, dots_per_inch);
   int sheets = 0;
-  SheetsOf(stream)([&](const Document& document, int sheet) {
-    DrawSheetOnto(image, document, sheet, dots_per_inch);
-    ++sheets;
-  });
+  SheetsOf(stream)(
+      [&](const Document& document, int sheet) {
+        DrawSheetOnto(image, document, sheet, dots_per_inch);
+        ++sheets;
+      },
+      [](int) {});
   return sheets;
 }
 
@@ -252,16 +278,20 @@ bool PrintSheets(const std::string& title, const PageSetup& setup, const SheetWa
   double fit = 1;
   if (!setup.as_designed && sheet_w > 0 && sheet_h > 0)
     fit = std::min({1.0, paper.width() / sheet_w, paper.height() / sheet_h});
+  SheetProgress progress("打印", "正在打印");
   bool first = true;
-  sheets([&](const Document& document, int sheet) {
-    if (!first) printer.newPage();
-    first = false;
-    painter.save();
-    painter.scale(fit, fit);
-    ScaleToDevice(painter, dpi);
-    DrawSheet(painter, document, sheet);
-    painter.restore();
-  });
+  sheets(
+      [&](const Document& document, int sheet) {
+        if (!first) printer.newPage();
+        first = false;
+        painter.save();
+        painter.scale(fit, fit);
+        ScaleToDevice(painter, dpi);
+        DrawSheet(painter, document, sheet);
+        painter.restore();
+        progress.SheetDone();
+      },
+      [&](int total) { progress.Total(total); });
   if (!painter.end() || printer.printerState() == QPrinter::Error) {
     SetError(error, "打印机拒绝了打印任务。");
     return false;

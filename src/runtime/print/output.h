@@ -3,22 +3,42 @@
 // Each returns false with a Chinese reason in *error (when given) and never throws.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/print/page_model.h"
 
 namespace rt::print {
 
-// A document whose logical pages are handed over one at a time, in order, to the function `pages`
+// Where a stream's pages go, one at a time and in order. A stream that knows how many pages
+// follow (a layout's first pass counts them) says so before the first, so the work can tell how
+// far it is; a stream that only hands pages over takes it as a plain function of the page.
+class PageSink {
+ public:
+  explicit PageSink(std::function<void(Page&&)> put, std::function<void(int)> total = {})
+      : put_(std::move(put)), total_(std::move(total)) {}
+  void operator()(Page&& page) const { put_(std::move(page)); }
+  void Total(int pages) const {
+    if (total_) total_(pages);
+  }
+
+ private:
+  std::function<void(Page&&)> put_;
+  std::function<void(int)> total_;
+};
+
+// A document whose logical pages are handed over one at a time, in order, to the sink `pages`
 // calls: each sheet is drawn as soon as its pages are in and then dropped, so a report of
 // thousands of pages is never held whole. No pages at all still make one empty sheet.
 struct PageStream {
   std::string title;  // GBK
   PageSetup setup;
-  std::function<void(const std::function<void(Page&&)>&)> pages;
+  std::function<void(const PageSink&)> pages;
 };
 
-// One PDF page per sheet, the sheet's size and orientation, fonts embedded.
+// One PDF page per sheet, the sheet's size and orientation, fonts embedded. The file is written
+// whole or not at all: on any failure an earlier file of that name is as it was. While it is
+// written the busy cursor shows, with the sheets written of the total (see WorkProgress).
 bool SavePdf(const Document& document, const std::string& gbk_path, std::string* error = nullptr);
 bool SavePdf(const PageStream& stream, const std::string& gbk_path, std::string* error = nullptr);
 
@@ -37,8 +57,9 @@ struct PrintOptions {
   int copies = 1;
 };
 
-// Prints on the default printer (or the one the dialog chose). Fails with a clear text when no
-// printer is installed, when the dialog is cancelled or when the printer refuses the job.
+// Prints on the default printer (or the one the dialog chose), showing how far it is as SavePdf
+// does. Fails with a clear text when no printer is installed, when the dialog is cancelled or when
+// the printer refuses the job.
 bool PrintDocument(const Document& document, const PrintOptions& options, std::string* error = nullptr);
 bool PrintDocument(const PageStream& stream, const PrintOptions& options, std::string* error = nullptr);
 

@@ -249,10 +249,11 @@ std::vector<int> PreparedLayout::CountPages(const PageGeometry& geometry,
 }
 
 void PreparedLayout::RunByPage(const PageGeometry& geometry, const print::PageSetup& setup,
-                               const std::function<void(print::Page&&)>& put) {
+                               const print::PageSink& put) {
   GridInstance& main = *instances_.front();
   const std::vector<int> first_records = CountPages(geometry, nullptr);
   const std::vector<PageInfo> pages = PageInfos(main, first_records, first_records.size());
+  put.Total(static_cast<int>(pages.size()));
   print::Document document;
   document.title = snapshot_.definition.Title;
   document.setup = setup;
@@ -329,11 +330,13 @@ print::PageStream StreamReportPages(std::shared_ptr<const ReportSnapshot> snapsh
   print::PageStream stream;
   stream.title = snapshot->definition.Title;
   SetUpSheet(snapshot->definition.Printer, &stream.setup);
-  stream.pages = [snapshot, setup = stream.setup](const std::function<void(print::Page &&)>& put) {
+  stream.pages = [snapshot, setup = stream.setup](const print::PageSink& put) {
     const PageGeometry geometry = GeometryOf(snapshot->definition.Printer, setup);
     // The parts across of a wide grid interleave their pages: laid out whole, as before.
     if (ColumnParts(*snapshot, geometry).size() > 1) {
-      for (print::Page& page : LayOutReport(*snapshot).pages) put(std::move(page));
+      print::Document whole = LayOutReport(*snapshot);
+      put.Total(static_cast<int>(whole.pages.size()));
+      for (print::Page& page : whole.pages) put(std::move(page));
       return;
     }
     PreparedLayout(*snapshot, geometry, {}).RunByPage(geometry, setup, put);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/print/output.h"
 #include "runtime/report/layout_render.h"
 #include "runtime/report/layout_types.h"
 
@@ -158,10 +159,9 @@ class PreparedLayout {
                       GridPlaces* places = nullptr, const std::pair<double, double>* window = nullptr,
                       double* bottom = nullptr);
   // The same pages handed to `put` one at a time as each is complete: a first run places
-  // everything and draws nothing, to count the pages; the second draws, and each page leaves as
-  // soon as its page numbers are filled in.
-  void RunByPage(const PageGeometry& geometry, const print::PageSetup& setup,
-                 const std::function<void(print::Page&&)>& put);
+  // everything and draws nothing, to count the pages (told to `put` as their total); the second
+  // draws, and each page leaves as soon as its page numbers are filled in.
+  void RunByPage(const PageGeometry& geometry, const print::PageSetup& setup, const print::PageSink& put);
   // The first run alone: per page, the first main record on it (-1 when none); `starts`, when
   // given, gets where each page opens.
   std::vector<int> CountPages(const PageGeometry& geometry, std::vector<Paginator::PageStart>* starts);

@@ -237,12 +237,14 @@ print::PageStream Report::StreamPages() {
   page_count_ = 0;
   if (!snapshot) return print::PageStream{};
   print::PageStream stream = StreamReportPages(snapshot);
-  stream.pages = [this, pages = std::move(stream.pages)](const std::function<void(print::Page &&)>& put) {
+  stream.pages = [this, pages = std::move(stream.pages)](const print::PageSink& put) {
     page_count_ = 0;
-    pages([&](print::Page&& page) {
-      ++page_count_;
-      put(std::move(page));
-    });
+    pages(print::PageSink(
+        [&](print::Page&& page) {
+          ++page_count_;
+          put(std::move(page));
+        },
+        [&](int total) { put.Total(total); }));
   };
   return stream;
 }

@@ -5,13 +5,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "runtime/files/files.h"
 #include "runtime/files/folder_index.h"
 #include "runtime/files/update_lock.h"
 #include "support/child_process.h"
 #include "support/temp_folder.h"
+#include "support/write_limits.h"
 
 namespace {
 
@@ -60,6 +65,83 @@ TEST(FileWriting, AWriteRemovesTheTemporariesKilledWritersOfThatFileLeft) {
   EXPECT_EQ(dir.Read("a.ini"), "new");
   for (const std::string& name : stale) EXPECT_FALSE(rt::FileExists(dir.File(name))) << name;
   for (const std::string& name : kept) EXPECT_TRUE(rt::FileExists(dir.File(name))) << name;
+}
+
+// The ways a file is written whole: at once, or in pieces (small ones gathered, large ones straight).
+using Writer = std::function<bool(const std::string& path, const std::string& bytes)>;
+
+const std::pair<const char*, Writer> kWriters[] = {
+    {"at once",
+     [](const std::string& path, const std::string& bytes) { return rt::WriteFileBytes(path, bytes); }},
+    {"in pieces",
+     [](const std::string& path, const std::string& bytes) {
+       rt::WholeFileWriter file(path);
+       for (std::size_t at = 0; at < bytes.size(); at += 1000)
+         file.Write(std::string_view(bytes).substr(at, 1000));
+       file.Write(bytes);  // and once more, larger than what is gathered
+       return file.Commit();
+     }},
+};
+
+// What is left of a failed write: the earlier file as it was, no temporary beside it, and the
+// reason naming the file.
+std::string AfterFailedWrite(const TempFolder& dir, bool written, const std::string& message) {
+  std::string wrong;
+  if (written) wrong += "reported as written; ";
+  if (dir.Read("报表.pdf") != "earlier") wrong += "the earlier file changed; ";
+  if (rt::ListFiles(dir.path()) != std::vector<std::string>{"报表.pdf"}) wrong += "a temporary is left; ";
+  if (message.rfind("无法写入文件：" + dir.File("报表.pdf"), 0) != 0) wrong += "message: " + message;
+  return wrong;
+}
+
+TEST(FileWriting, AWriteThatDoesNotFitLeavesTheEarlierFileAndSaysSo) {
+  const std::string big(600 << 10, 'x');
+  for (const auto& [how, write] : kWriters) {
+    SCOPED_TRACE(how);
+    TempFolder dir;
+    dir.Write("报表.pdf", "earlier");
+    bool written;
+    {
+      const testing_support::FileSizeLimit limit(64 << 10);
+      written = write(dir.File("报表.pdf"), big);
+    }
+    EXPECT_EQ(AfterFailedWrite(dir, written, rt::FileLastError()), "");
+    EXPECT_NE(rt::FileLastError().find("文件超过了允许的大小"), std::string::npos);
+  }
+}
+
+TEST(FileWriting, AWriteOnAFullDiskLeavesTheEarlierFileAndSaysSo) {
+  const std::string big(600 << 10, 'x');
+  for (const auto& [how, write] : kWriters) {
+    SCOPED_TRACE(how);
+    TempFolder dir;
+    const int result = testing_support::RunOnSmallDisk(rt::ToOsPath(dir.path()), 64 << 10, [&] {
+      dir.Write("报表.pdf", "earlier");
+      const bool written = write(dir.File("报表.pdf"), big);
+      const std::string wrong = AfterFailedWrite(dir, written, rt::FileLastError());
+      if (!wrong.empty()) std::fprintf(stderr, "%s\n", wrong.c_str());
+      return wrong.empty() && rt::FileLastError().find("磁盘空间不足") != std::string::npos ? 0 : 1;
+    });
+    if (result == testing_support::kNoSmallDisk) GTEST_SKIP() << "no file system can be mounted here";
+    EXPECT_EQ(result, 0);
+  }
+}
+
+TEST(FileWriting, AFileWrittenInPiecesReplacesItsTargetOnlyWhenCommitted) {
+  TempFolder dir;
+  dir.Write("a.pdf", "earlier");
+  {
+    rt::WholeFileWriter file(dir.File("a.pdf"));
+    ASSERT_TRUE(file.Write("half"));
+  }  // dropped without a commit, as when drawing the pages failed
+  EXPECT_EQ(dir.Read("a.pdf"), "earlier");
+  EXPECT_EQ(rt::ListFiles(dir.path()), std::vector<std::string>{"a.pdf"});
+
+  std::string whole;
+  for (int i = 0; i < 5000; ++i) whole += "line " + std::to_string(i) + "\n";
+  ASSERT_TRUE(kWriters[1].second(dir.File("a.pdf"), whole));
+  EXPECT_EQ(dir.Read("a.pdf"), whole + whole);
+  EXPECT_EQ(rt::ListFiles(dir.path()), std::vector<std::string>{"a.pdf"});
 }
 
 TEST(FileWriting, OfProcessesCreatingOneNewFileExactlyOneSucceedsAndTheOthersFindItWhole) {

@@ -17,6 +17,7 @@
 #include "runtime/grid/grid_print.h"
 #include "runtime/text/gbk.h"
 #include "support/temp_folder.h"
+#include "support/write_limits.h"
 
 namespace {
 
@@ -409,6 +410,28 @@ TEST(EgdFile, RandomlyDamagedFilesAreRefused) {
     ASSERT_FALSE(rt::GridLoadFile(target, folder.File("bad.egd"))) << "damage " << i << " at " << at;
   }
   EXPECT_EQ(rt::GridRowCount(target), 2);
+}
+
+// A template that does not fit (a file size limit, as a full disk) is not saved: the earlier file
+// keeps its bytes, nothing is left beside it and the reason names the file.
+TEST(EgdFile, ASaveThatDoesNotFitKeepsTheEarlierTemplate) {
+  TempFolder folder;
+  TestGrid g(400, 20);
+  BuildTemplate(g);
+  for (int row = 1; row < 400; ++row)
+    rt::GridSetCellText(g, row, 1, "第" + std::to_string(row) + "行的说明文字");
+  const std::string earlier = Saved(g, folder, "资产负债表.egd");
+  ASSERT_GT(earlier.size(), 256u);
+  rt::GridSetCellText(g, 1, 1, "改过");
+  bool saved;
+  {
+    const testing_support::FileSizeLimit limit(earlier.size() / 2);
+    saved = rt::GridSaveFile(g, folder.File("资产负债表.egd"));
+  }
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(folder.Read("资产负债表.egd"), earlier);
+  EXPECT_EQ(rt::ListFiles(folder.path()), std::vector<std::string>{"资产负债表.egd"});
+  EXPECT_EQ(rt::FileLastError().rfind("无法写入文件：" + folder.File("资产负债表.egd"), 0), 0u);
 }
 
 TEST(EgdFile, SavingIntoAMissingFolderFails) {

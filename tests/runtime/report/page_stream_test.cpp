@@ -5,12 +5,15 @@
 
 #include <functional>
 #include <regex>
+#include <string>
+#include <vector>
 
 #include "runtime/files/files.h"
 #include "runtime/report/fixture_reports.h"
 #include "runtime/report/page_texts.h"
 #include "runtime/report/snapshot.h"
 #include "support/temp_folder.h"
+#include "support/write_limits.h"
 
 namespace {
 
@@ -53,13 +56,20 @@ TEST(PageStream, StreamedPagesAreTheWholeLayoutsPagesWithTheirNumbers) {
     EXPECT_EQ(stream.setup.pages_per_sheet, whole.setup.pages_per_sheet);
     EXPECT_EQ(stream.setup.paper_height, whole.setup.paper_height);
     std::size_t index = 0;
-    stream.pages([&](rt::print::Page&& page) {
-      ASSERT_LT(index, whole.pages.size());
-      EXPECT_EQ(page.items.size(), whole.pages[index].items.size()) << index;
-      EXPECT_EQ(report_test::AllTexts(page), report_test::AllTexts(whole.pages[index])) << index;
-      ++index;
-    });
+    int total = -1;  // told before the first page
+    stream.pages(rt::print::PageSink(
+        [&](rt::print::Page&& page) {
+          ASSERT_LT(index, whole.pages.size());
+          EXPECT_EQ(page.items.size(), whole.pages[index].items.size()) << index;
+          EXPECT_EQ(report_test::AllTexts(page), report_test::AllTexts(whole.pages[index])) << index;
+          ++index;
+        },
+        [&](int pages) {
+          EXPECT_EQ(index, 0u);
+          total = pages;
+        }));
     EXPECT_EQ(index, whole.pages.size());
+    EXPECT_EQ(total, static_cast<int>(whole.pages.size()));
   });
 }
 
@@ -117,6 +127,26 @@ TEST(PageStream, AnExportedPdfHasEverySheetAndTheReportCountsItsPages) {
   const std::regex page(R"(/Type\s*/Page[^s])");
   EXPECT_EQ(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()),
             whole.SheetCount());
+}
+
+// A report's PDF that does not fit (a file size limit, as a full disk) fails with the reason, and
+// the earlier PDF of that name keeps its bytes.
+TEST(PageStream, AnExportThatDoesNotFitFailsAndKeepsTheEarlierFile) {
+  Report report;
+  report_test::LoadFixture(report, "document3.grf");
+  report.ConnectEvents(ReportEvents{nullptr, [&] { PostFilled(report, 60); }});
+  testing_support::TempFolder folder;
+  folder.Write("单据.pdf", "earlier");
+  bool exported;
+  {
+    const testing_support::FileSizeLimit limit(4 << 10);
+    exported = report.ExportPdf(folder.File("单据.pdf"));
+  }
+  EXPECT_FALSE(exported);
+  EXPECT_EQ(report.LastError().rfind("无法写入文件：" + folder.File("单据.pdf"), 0), 0u)
+      << report.LastError();
+  EXPECT_EQ(folder.Read("单据.pdf"), "earlier");
+  EXPECT_EQ(rt::ListFiles(folder.path()), std::vector<std::string>{"单据.pdf"});
 }
 
 TEST(PageStream, ABuildSharesTheReportsRecordsUntilTheReportPostsOthers) {

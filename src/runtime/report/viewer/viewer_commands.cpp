@@ -120,7 +120,14 @@ void ViewerWidget::ExportAsked(const char* title, const char* filter,
   const std::string path = SaveFileDialog(options);
   if (!self || path.empty()) return;
   std::string error;
-  if (!(this->*write)(path, &error)) StandardMessageBox(error, kBoxOk | kBoxExclamation, title, Owner());
+  // Pending events run while a long file is written; the widget may be gone afterwards.
+  const bool written = (this->*write)(path, &error);
+  const HWND owner = self ? Owner() : 0;
+  if (!written) {
+    StandardMessageBox(error, kBoxOk | kBoxExclamation, title, owner);
+    return;
+  }
+  StandardMessageBox("已保存：" + path, kBoxOk | kBoxInformation, title, owner);
 }
 
 // The preview holds the arranged build itself, so it outlives the viewer and the report.

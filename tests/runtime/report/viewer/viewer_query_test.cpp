@@ -2,6 +2,9 @@
 // columns, search, and print or export the report as arranged.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "runtime/files/files.h"
 #include "runtime/print/preview.h"
 #include "runtime/report/page_texts.h"
@@ -9,6 +12,7 @@
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
 #include "support/temp_folder.h"
+#include "support/write_limits.h"
 
 namespace viewer_test {
 namespace {
@@ -131,6 +135,11 @@ TEST_F(ViewerTest, FindSelectsTheNextRowWithTheTextAndSaysWhenNoneHasIt) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// The file (OS path) a message names after `lead`; empty when it does not begin so.
+std::string FileNamedAfter(const std::string& text, const std::string& lead) {
+  return text.rfind(lead, 0) == 0 ? rt::ToOsPath(text.substr(lead.size())) : std::string();
+}
+
 TEST_F(ViewerTest, CsvHoldsTheShownColumnsAndRowsInTheOrderShown) {
   rows = {{"001", "张三", "销售部, 一组", "3200", "2008年5月1日"},
           {"002", "李\"四\"", "财务部", "10500", ""}};
@@ -142,7 +151,10 @@ TEST_F(ViewerTest, CsvHoldsTheShownColumnsAndRowsInTheOrderShown) {
   const std::string path = folder.File("花名册.csv");
   rt::test::ExpectMenuChoice(script, viewer.Menu(), "导出CSV");
   rt::test::ExpectFileChoice(script, path);
+  rt::test::ExpectMessageBoxClick(script, "确定");
   RightClick(viewer.Handle());
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_EQ(FileNamedAfter(script.Seen().back().text, "已保存："), rt::ToOsPath(path));
   EXPECT_TRUE(surprises.empty());
   std::string bytes;
   ASSERT_TRUE(rt::ReadFileBytes(path, bytes));
@@ -172,7 +184,10 @@ TEST_F(ViewerTest, PrintingAndPdfFromTheViewerUseTheReportAsArranged) {
   const std::string path = folder.File("花名册.pdf");
   rt::test::ExpectMenuChoice(script, viewer.Menu(), "导出PDF");
   rt::test::ExpectFileChoice(script, path);
+  rt::test::ExpectMessageBoxClick(script, "确定");
   RightClick(viewer.Handle());
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_EQ(FileNamedAfter(script.Seen().back().text, "已保存："), rt::ToOsPath(path));
   std::string bytes;
   ASSERT_TRUE(rt::ReadFileBytes(path, bytes));
   EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
@@ -180,6 +195,28 @@ TEST_F(ViewerTest, PrintingAndPdfFromTheViewerUseTheReportAsArranged) {
   // The program's own preview still shows the report as it is defined.
   EXPECT_EQ(viewer.ShownReport(), &report);
   EXPECT_EQ(report.Definition().Grid->Columns[0].Visible, true);
+}
+
+// A PDF that does not fit (a file size limit, as a full disk) is reported, not announced as saved,
+// and the earlier file of that name keeps its bytes.
+TEST_F(ViewerTest, APdfThatCannotBeWrittenIsReportedAndTheEarlierFileKept) {
+  ASSERT_TRUE(viewer.Start());
+  testing_support::TempFolder folder;
+  folder.Write("花名册.pdf", "earlier");
+  const std::string path = folder.File("花名册.pdf");
+  rt::test::ExpectMenuChoice(script, viewer.Menu(), "导出PDF");
+  rt::test::ExpectFileChoice(script, path);
+  rt::test::ExpectMessageBoxClick(script, "确定");
+  {
+    const testing_support::FileSizeLimit limit(1 << 10);
+    RightClick(viewer.Handle());
+  }
+  EXPECT_EQ(script.Pending(), 0);
+  const std::string said = script.Seen().back().text;
+  EXPECT_EQ(FileNamedAfter(said.substr(0, said.find("（")), "无法写入文件："), rt::ToOsPath(path)) << said;
+  EXPECT_EQ(folder.Read("花名册.pdf"), "earlier");
+  EXPECT_EQ(rt::ListFiles(folder.path()), std::vector<std::string>{"花名册.pdf"});
+  EXPECT_TRUE(surprises.empty());
 }
 
 }  // namespace
