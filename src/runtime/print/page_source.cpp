@@ -20,8 +20,9 @@ class HeldDocument final : public PageSource {
 
 }  // namespace
 
-void PageSource::Walk(const std::function<void(Page&&)>& put) {
+void PageSource::Walk(const PageSink& put) {
   const int count = PageCount();
+  put.Total(count);
   for (int index = 0; index < count; ++index) put(PageAt(index));
 }
 
@@ -34,7 +35,7 @@ PageStream StreamOf(std::shared_ptr<PageSource> source) {
   if (!source) return stream;
   stream.title = source->Title();
   stream.setup = source->Setup();
-  stream.pages = [source](const std::function<void(Page &&)>& put) { source->Walk(put); };
+  stream.pages = [source](const PageSink& put) { source->Walk(put); };
   return stream;
 }
 

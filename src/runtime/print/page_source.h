@@ -19,8 +19,9 @@ class PageSource {
   virtual int PageCount() const = 0;
   // Logical page `index` (from 0) laid out afresh; an empty page outside the pages.
   virtual Page PageAt(int index) = 0;
-  // Every page in order, as printing and PDF export walk them; by default each page in turn.
-  virtual void Walk(const std::function<void(Page&&)>& put);
+  // Every page in order, as printing and PDF export walk them, their count told first; by default
+  // each page in turn.
+  virtual void Walk(const PageSink& put);
   // The whole document when the source holds one anyway, else null.
   virtual const Document* Whole() const { return nullptr; }
 };

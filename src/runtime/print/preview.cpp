@@ -243,7 +243,7 @@ class PreviewView : public QWidget {
     if (const Document* held = shown_->Whole()) return *held;
     if (!whole_) {
       whole_.emplace(Document{shown_->Title(), shown_->Setup(), {}});
-      shown_->Walk([this](Page&& page) { whole_->pages.push_back(std::move(page)); });
+      shown_->Walk(PageSink([this](Page&& page) { whole_->pages.push_back(std::move(page)); }));
     }
     return *whole_;
   }

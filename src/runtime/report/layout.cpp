@@ -373,9 +373,7 @@ class ReportPages final : public print::PageSource {
     return parts_[order_[index].first]->PageAt(order_[index].second);
   }
   // One run for them all, as printing does without a preview.
-  void Walk(const std::function<void(print::Page&&)>& put) override {
-    StreamReportPages(snapshot_).pages(put);
-  }
+  void Walk(const print::PageSink& put) override { StreamReportPages(snapshot_).pages(put); }
 
  private:
   const std::shared_ptr<const ReportSnapshot> snapshot_;
