@@ -1,5 +1,9 @@
 #include "payroll/payroll_save.h"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include "accounting/chart/voucher_line.h"
 #include "payroll/payroll_grid.h"
 #include "runtime/files/files.h"
@@ -34,10 +38,9 @@ bool WriteMonth(rt::TableFile& months, const PayrollMonthSave& save) {
                         MoneyText(save.应扣)});
 }
 
-// The set's lines of the month give way to its new two-line voucher, numbered as if they were gone.
-bool ReplaceVoucher(rt::TableFile& vouchers, const PayrollMonthSave& save, int year, int month) {
-  const int number = NextVoucherNumber(vouchers, year, month, save.帐套);
-  if (number < 0) return false;
+// The set's lines of the month give way to its new two-line voucher numbered `number`, the month's
+// next as if they were gone.
+bool ReplaceVoucher(rt::TableFile& vouchers, const PayrollMonthSave& save, int year, int month, int number) {
   const bool default_accounts = save.总账科目.empty();
   VoucherLineRecord debit;
   debit.年 = year;
@@ -65,7 +68,15 @@ bool ReplaceVoucher(rt::TableFile& vouchers, const PayrollMonthSave& save, int y
   credit.贷方金额 = save.amount;
   rt::TableFilter old_lines = VoucherKeyFilter(year, month);
   old_lines.Equals("工资结构", save.帐套);
-  return ReplaceVoucherLines(vouchers, old_lines, {debit, credit});
+  const std::optional<std::vector<rt::FieldRow>> old_numbers = vouchers.ReadFields({"号"}, old_lines);
+  if (!old_numbers) return false;
+  // Still the month's highest, the voucher keeps its number and its records; a new number puts it
+  // after the month's others in record order too, where readers in record order expect it.
+  const bool same_number =
+      std::all_of(old_numbers->begin(), old_numbers->end(),
+                  [number](const rt::FieldRow& row) { return row.values.front().ToInt() == number; });
+  if (same_number) return ReplaceVoucherLines(vouchers, old_lines, {debit, credit});
+  return MoveVoucherLinesToEnd(vouchers, old_lines, {debit, credit});
 }
 
 }  // namespace
@@ -125,8 +136,14 @@ PayrollSaveOutcome SavePayrollMonthRecord(const PayrollMonthSave& save, std::str
   const int year = rt::TextToInt(save.年);
   const int month = rt::TextToInt(save.月);
   // Each injected failure comes after its step wrote, so the rollback has something to undo.
+  // A month whose numbers ran out is refused before the month record is written.
+  const int number = NextVoucherNumber(vouchers, year, month, save.帐套);
+  if (number < 1) {
+    change.Rollback();
+    return number == 0 ? PayrollSaveOutcome::kNoVoucherNumber : PayrollSaveOutcome::kFailed;
+  }
   const bool written = WriteMonth(months, save) && !Fails(fail_at, PayrollSaveStep::kWriteMonth) &&
-                       ReplaceVoucher(vouchers, save, year, month) &&
+                       ReplaceVoucher(vouchers, save, year, month, number) &&
                        !Fails(fail_at, PayrollSaveStep::kDeleteVoucher) &&
                        !Fails(fail_at, PayrollSaveStep::kWriteVoucher);
   if (!written || Fails(fail_at, PayrollSaveStep::kCommit)) {

@@ -25,13 +25,13 @@ class PayrollSaveTest : public ::testing::Test {
     AddSale(1, "销售");
   }
 
-  // A one-line voucher of March 2025 appended to pz.edb.
-  void AddSale(int number, const std::string& summary) const {
+  // A one-line voucher of 2025 (March by default) appended to pz.edb.
+  void AddSale(int number, const std::string& summary, int month = 3) const {
     rt::TableFile vouchers;
     EXPECT_TRUE(vouchers.Open(folder.File("pz.edb"), ""));
     VoucherLineRecord sale;
     sale.年 = 2025;
-    sale.月 = 3;
+    sale.月 = month;
     sale.号 = number;
     sale.行次 = 1;
     sale.摘要 = summary;
@@ -161,23 +161,62 @@ TEST_F(PayrollSaveTest, AFailureAtAnyStepLeavesBothTablesAsBefore) {
   }
 }
 
-TEST_F(PayrollSaveTest, AResaveTakesItsOldLinesRecordsSoLaterLinesKeepTheirNumbers) {
+TEST_F(PayrollSaveTest, AResaveKeepsItsRecordsOnlyWhileItKeepsItsNumber) {
+  struct Case {
+    std::string name;
+    int later_sale;  // 号 of a March sale saved between the two saves; 0 for none
+    // 摘要 and 号 of each record after the re-save, in record order.
+    std::vector<std::vector<std::string>> records;
+  };
+  const Case cases[] = {
+      {"still the month's highest",
+       0,
+       {{"销售", "1"}, {"发放本月工资(门店)", "2"}, {"发放本月工资(门店)", "2"}, {"四月销售", "1"}}},
+      // Renumbered after the later sale, it follows that sale in record order too.
+      {"a later voucher",
+       3,
+       {{"销售", "1"},
+        {"四月销售", "1"},
+        {"销售二", "3"},
+        {"发放本月工资(门店)", "4"},
+        {"发放本月工资(门店)", "4"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each case starts from empty tables (a made table replaces the file).
+    ASSERT_TRUE(rt::CreateTable(folder.File("pz.edb"), VoucherLineFields()));
+    ASSERT_TRUE(rt::CreateTable(folder.File("gzjl.edb"), PayrollMonthFields()));
+    AddSale(1, "销售");
+    ASSERT_EQ(SavePayrollMonthRecord(March(), ""), PayrollSaveOutcome::kSaved);
+    AddSale(1, "四月销售", 4);
+    if (c.later_sale != 0) AddSale(c.later_sale, "销售二");
+    PayrollMonthSave again = March();
+    again.amount = 5000;
+    ASSERT_EQ(SavePayrollMonthRecord(again, ""), PayrollSaveOutcome::kSaved);
+    std::vector<std::vector<std::string>> records;
+    for (const std::vector<std::string>& record : Records("pz.edb"))
+      records.push_back({record[6], record[3]});
+    EXPECT_EQ(records, c.records);
+  }
+}
+
+TEST_F(PayrollSaveTest, AMonthWithoutANumberLeftIsRefusedAndNothingIsWritten) {
+  AddSale(kLargestTypedVoucherNumber, "手工编号");
   ASSERT_EQ(SavePayrollMonthRecord(March(), ""), PayrollSaveOutcome::kSaved);
-  AddSale(3, "销售二");
+  rt::TableFile vouchers;
+  ASSERT_TRUE(vouchers.Open(folder.File("pz.edb"), ""));
+  EXPECT_EQ(*vouchers.Max("号", rt::TableFilter().Equals("工资结构", "门店")),
+            kLargestTypedVoucherNumber + 1.0);
+  vouchers.Close();
+
+  AddSale(kLastVoucherNumber, "旧数据");
+  const auto months_before = Records("gzjl.edb");
+  const auto vouchers_before = Records("pz.edb");
   PayrollMonthSave again = March();
   again.amount = 5000;
-  ASSERT_EQ(SavePayrollMonthRecord(again, ""), PayrollSaveOutcome::kSaved);
-  const auto lines = Records("pz.edb");
-  ASSERT_EQ(lines.size(), 4u);
-  // 摘要, 号 and 借方金额 of each record: the new voucher takes the next number after 3.
-  const std::vector<std::vector<std::string>> expected = {{"销售", "1", "0"},
-                                                          {"发放本月工资(门店)", "4", "5000"},
-                                                          {"发放本月工资(门店)", "4", "0"},
-                                                          {"销售二", "3", "0"}};
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ((std::vector<std::string>{lines[i][6], lines[i][3], lines[i][10]}), expected[i]);
-  }
+  EXPECT_EQ(SavePayrollMonthRecord(again, ""), PayrollSaveOutcome::kNoVoucherNumber);
+  EXPECT_EQ(Records("gzjl.edb"), months_before);
+  EXPECT_EQ(Records("pz.edb"), vouchers_before);
 }
 
 TEST_F(PayrollSaveTest, OnlyAccountsOfTheChartArePosted) {

@@ -51,12 +51,17 @@ bool WriteVoucherLine(rt::TableFile& vouchers, const VoucherLineRecord& line) {
   return vouchers.Append(VoucherLineValues(line));
 }
 
+int VoucherNumberAfter(double largest) {
+  if (!(largest < kLastVoucherNumber)) return 0;  // NaN too: no number can follow it
+  return static_cast<int>(std::lround(std::max(largest, 0.0))) + 1;
+}
+
 int NextVoucherNumber(const rt::TableFile& vouchers, int year, int month) {
   rt::TableFilter month_lines;
   month_lines.Equals("年", static_cast<double>(year)).Equals("月", static_cast<double>(month));
   const std::optional<double> largest = vouchers.Max("号", month_lines);
   if (!largest) return -1;
-  return static_cast<int>(std::lround(std::max(*largest, 0.0))) + 1;
+  return VoucherNumberAfter(*largest);
 }
 
 int NextVoucherNumber(const rt::TableFile& vouchers, int year, int month, std::string_view replaced_set) {
@@ -68,7 +73,7 @@ int NextVoucherNumber(const rt::TableFile& vouchers, int year, int month, std::s
       .NotEquals("工资结构", std::string(replaced_set));
   const std::optional<double> largest = vouchers.Max("号", month_lines);
   if (!largest) return -1;
-  return static_cast<int>(std::lround(std::max(*largest, 0.0))) + 1;
+  return VoucherNumberAfter(*largest);
 }
 
 rt::TableFilter VoucherKeyFilter(int year, int month, std::optional<int> number) {
@@ -102,37 +107,74 @@ bool DeleteVoucherLines(rt::TableFile& vouchers, const VoucherKey& key) {
   return vouchers.MarkDeleted(VoucherKeyFilter(key.年, key.月, key.号)) && vouchers.Purge();
 }
 
+namespace {
+
+std::vector<rt::FieldValue> LineFields(const VoucherLineRecord& line) {
+  const std::vector<rt::Value> values = VoucherLineValues(line);
+  std::vector<rt::FieldValue> fields;
+  for (std::size_t f = 0; f < values.size(); ++f) fields.emplace_back(static_cast<int>(f) + 1, values[f]);
+  return fields;
+}
+
+bool WriteLineAt(rt::TableFile& vouchers, int record, const VoucherLineRecord& line) {
+  return vouchers.Goto(record) && vouchers.Write(LineFields(line));
+}
+
+// Makes room for `count` records right after record `after`: every record behind it moves down by
+// `count`, last first, so the freed records can take a voucher's further lines. The table holds no
+// marked record (the caller purged), so the moved values need no marks.
+bool OpenRecordsAfter(rt::TableFile& vouchers, int after, int count) {
+  const int last = vouchers.RecordCount();
+  for (int n = 0; n < count; ++n)
+    if (!vouchers.AppendBlank()) return false;
+  std::vector<rt::FieldValue> fields;
+  for (int record = last; record > after; --record) {
+    if (!vouchers.Goto(record)) return false;
+    fields.clear();
+    for (int f = 1; f <= vouchers.FieldCount(); ++f) fields.emplace_back(f, vouchers.Read(f));
+    if (!vouchers.Goto(record + count) || !vouchers.Write(fields)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool ReplaceVoucherLines(rt::TableFile& vouchers, const rt::TableFilter& old_lines,
                          const std::vector<VoucherLineRecord>& lines) {
+  // A record keeps its mark when written over, and moved records would carry theirs along: with
+  // none left, the written records hold no mark.
+  if (!vouchers.Purge()) return false;
   const std::optional<std::vector<rt::FieldRow>> old_records = vouchers.ReadFields({}, old_lines);
   if (!old_records) return false;
-  // Lines beyond the old ones would be appended apart from the voucher's others, and a printout of
-  // several vouchers, which groups them in record order, would split it: so the voucher leaves its
-  // records and is appended whole (cheap for the latest voucher, whose records end the table).
-  if (lines.size() > old_records->size() && !old_records->empty()) {
-    for (const rt::FieldRow& old : *old_records)
-      if (!vouchers.Goto(old.record) || !vouchers.MarkDeleted()) return false;
-    if (!vouchers.Purge()) return false;
+  const std::size_t kept = std::min(lines.size(), old_records->size());
+  for (std::size_t i = 0; i < kept; ++i)
+    if (!WriteLineAt(vouchers, (*old_records)[i].record, lines[i])) return false;
+  if (kept < old_records->size()) {
+    for (std::size_t left = kept; left < old_records->size(); ++left)
+      if (!vouchers.Goto((*old_records)[left].record) || !vouchers.MarkDeleted()) return false;
+    return vouchers.Purge();
+  }
+  if (old_records->empty()) {
     for (const VoucherLineRecord& line : lines)
       if (!WriteVoucherLine(vouchers, line)) return false;
     return true;
   }
-  std::size_t i = 0;
-  for (; i < lines.size() && i < old_records->size(); ++i) {
-    const std::vector<rt::Value> values = VoucherLineValues(lines[i]);
-    std::vector<rt::FieldValue> fields;
-    for (std::size_t f = 0; f < values.size(); ++f) fields.emplace_back(static_cast<int>(f) + 1, values[f]);
-    // A written record keeps its mark, and a new line has none.
-    if (!vouchers.Goto((*old_records)[i].record) || !vouchers.Write(fields) || !vouchers.Recall())
-      return false;
-  }
-  if (i < old_records->size()) {
-    for (std::size_t left = i; left < old_records->size(); ++left)
-      if (!vouchers.Goto((*old_records)[left].record) || !vouchers.MarkDeleted()) return false;
-    return vouchers.Purge();
-  }
-  for (; i < lines.size(); ++i)
-    if (!WriteVoucherLine(vouchers, lines[i])) return false;
+  // Further lines join the voucher's others where it stands: appended, they would follow later
+  // vouchers, and every reader in record order (printouts, ledgers) would meet it out of turn.
+  const int after = old_records->back().record;
+  const int more = static_cast<int>(lines.size() - kept);
+  if (more == 0) return true;
+  if (!OpenRecordsAfter(vouchers, after, more)) return false;
+  for (int n = 0; n < more; ++n)
+    if (!WriteLineAt(vouchers, after + 1 + n, lines[kept + static_cast<std::size_t>(n)])) return false;
+  return true;
+}
+
+bool MoveVoucherLinesToEnd(rt::TableFile& vouchers, const rt::TableFilter& old_lines,
+                           const std::vector<VoucherLineRecord>& lines) {
+  if (!vouchers.MarkDeleted(old_lines) || !vouchers.Purge()) return false;
+  for (const VoucherLineRecord& line : lines)
+    if (!WriteVoucherLine(vouchers, line)) return false;
   return true;
 }
 

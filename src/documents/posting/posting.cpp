@@ -50,7 +50,7 @@ bool WriteVouchersOfRun(PostingRun& run) {
   run.voucher_number = NextVoucherNumber(run.Table(run.paths.vouchers), rt::TextToInt(run.doc.boxes.year),
                                          rt::TextToInt(run.doc.boxes.month));
   if (run.voucher_number < 1) {
-    run.Say(rt::TableLastError());
+    run.Say(run.voucher_number == 0 ? std::string(kVoucherNumbersFull) : rt::TableLastError());
     return false;
   }
   return WritePostingVouchers(run);
@@ -154,6 +154,15 @@ PostingResult PostDocumentTables(const PostingDocument& doc, const PostingFolder
   if (!change.Open(files)) {
     const std::string text = rt::TableLastError();
     return fail({{text}}, UnopenedStep(tables, password));
+  }
+  // A month whose voucher numbers ran out takes no posting: refused before any step writes, with
+  // that reason alone.
+  if (!VoucherRulesOf(doc.type).empty() &&
+      NextVoucherNumber(change.Table(paths.vouchers), rt::TextToInt(doc.boxes.year),
+                        rt::TextToInt(doc.boxes.month)) == 0) {
+    change.Rollback();
+    result.messages = {{std::string(kVoucherNumbersFull)}};
+    return result;
   }
   PostingRun run{doc, change, paths, probe, std::string(operator_name)};
   run.chart_directions = ChartDirections(rt::JoinPath(folders.accounting, "zzkm.edb"), password);
