@@ -116,13 +116,13 @@ std::vector<rt::FieldValue> LineFields(const VoucherLineRecord& line) {
   return fields;
 }
 
+// A written record keeps its mark, and a new line has none.
 bool WriteLineAt(rt::TableFile& vouchers, int record, const VoucherLineRecord& line) {
-  return vouchers.Goto(record) && vouchers.Write(LineFields(line));
+  return vouchers.Goto(record) && vouchers.Write(LineFields(line)) && vouchers.Recall();
 }
 
 // Makes room for `count` records right after record `after`: every record behind it moves down by
-// `count`, last first, so the freed records can take a voucher's further lines. The table holds no
-// marked record (the caller purged), so the moved values need no marks.
+// `count` with its mark, last first, so the freed records can take a voucher's further lines.
 bool OpenRecordsAfter(rt::TableFile& vouchers, int after, int count) {
   const int last = vouchers.RecordCount();
   for (int n = 0; n < count; ++n)
@@ -130,9 +130,12 @@ bool OpenRecordsAfter(rt::TableFile& vouchers, int after, int count) {
   std::vector<rt::FieldValue> fields;
   for (int record = last; record > after; --record) {
     if (!vouchers.Goto(record)) return false;
+    const bool marked = vouchers.IsDeleted();
     fields.clear();
     for (int f = 1; f <= vouchers.FieldCount(); ++f) fields.emplace_back(f, vouchers.Read(f));
     if (!vouchers.Goto(record + count) || !vouchers.Write(fields)) return false;
+    if (vouchers.IsDeleted() != marked && !(marked ? vouchers.MarkDeleted() : vouchers.Recall()))
+      return false;
   }
   return true;
 }
@@ -141,9 +144,6 @@ bool OpenRecordsAfter(rt::TableFile& vouchers, int after, int count) {
 
 bool ReplaceVoucherLines(rt::TableFile& vouchers, const rt::TableFilter& old_lines,
                          const std::vector<VoucherLineRecord>& lines) {
-  // A record keeps its mark when written over, and moved records would carry theirs along: with
-  // none left, the written records hold no mark.
-  if (!vouchers.Purge()) return false;
   const std::optional<std::vector<rt::FieldRow>> old_records = vouchers.ReadFields({}, old_lines);
   if (!old_records) return false;
   const std::size_t kept = std::min(lines.size(), old_records->size());
