@@ -1,9 +1,5 @@
 #include "payroll/payroll_save.h"
 
-#include <algorithm>
-#include <optional>
-#include <vector>
-
 #include "accounting/chart/voucher_line.h"
 #include "payroll/payroll_grid.h"
 #include "runtime/files/files.h"
@@ -68,15 +64,9 @@ bool ReplaceVoucher(rt::TableFile& vouchers, const PayrollMonthSave& save, int y
   credit.贷方金额 = save.amount;
   rt::TableFilter old_lines = VoucherKeyFilter(year, month);
   old_lines.Equals("工资结构", save.帐套);
-  const std::optional<std::vector<rt::FieldRow>> old_numbers = vouchers.ReadFields({"号"}, old_lines);
-  if (!old_numbers) return false;
-  // Still the month's highest, the voucher keeps its number and its records; a new number puts it
-  // after the month's others in record order too, where readers in record order expect it.
-  const bool same_number =
-      std::all_of(old_numbers->begin(), old_numbers->end(),
-                  [number](const rt::FieldRow& row) { return row.values.front().ToInt() == number; });
-  if (same_number) return ReplaceVoucherLines(vouchers, old_lines, {debit, credit});
-  return MoveVoucherLinesToEnd(vouchers, old_lines, {debit, credit});
+  // Still the month's highest, the voucher keeps its number and its records; with a new number it
+  // follows the month's others in record order too.
+  return ResaveVoucherLines(vouchers, old_lines, {debit, credit});
 }
 
 }  // namespace

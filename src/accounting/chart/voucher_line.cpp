@@ -142,26 +142,27 @@ bool OpenRecordsAfter(rt::TableFile& vouchers, int after, int count) {
 
 }  // namespace
 
-bool ReplaceVoucherLines(rt::TableFile& vouchers, const rt::TableFilter& old_lines,
-                         const std::vector<VoucherLineRecord>& lines) {
-  const std::optional<std::vector<rt::FieldRow>> old_records = vouchers.ReadFields({}, old_lines);
-  if (!old_records) return false;
-  const std::size_t kept = std::min(lines.size(), old_records->size());
+namespace {
+
+// The body of ReplaceVoucherLines over the old lines' records, read in record order.
+bool ReplaceRecords(rt::TableFile& vouchers, const std::vector<rt::FieldRow>& old_records,
+                    const std::vector<VoucherLineRecord>& lines) {
+  const std::size_t kept = std::min(lines.size(), old_records.size());
   for (std::size_t i = 0; i < kept; ++i)
-    if (!WriteLineAt(vouchers, (*old_records)[i].record, lines[i])) return false;
-  if (kept < old_records->size()) {
-    for (std::size_t left = kept; left < old_records->size(); ++left)
-      if (!vouchers.Goto((*old_records)[left].record) || !vouchers.MarkDeleted()) return false;
+    if (!WriteLineAt(vouchers, old_records[i].record, lines[i])) return false;
+  if (kept < old_records.size()) {
+    for (std::size_t left = kept; left < old_records.size(); ++left)
+      if (!vouchers.Goto(old_records[left].record) || !vouchers.MarkDeleted()) return false;
     return vouchers.Purge();
   }
-  if (old_records->empty()) {
+  if (old_records.empty()) {
     for (const VoucherLineRecord& line : lines)
       if (!WriteVoucherLine(vouchers, line)) return false;
     return true;
   }
   // Further lines join the voucher's others where it stands: appended, they would follow later
   // vouchers, and every reader in record order (printouts, ledgers) would meet it out of turn.
-  const int after = old_records->back().record;
+  const int after = old_records.back().record;
   const int more = static_cast<int>(lines.size() - kept);
   if (more == 0) return true;
   if (!OpenRecordsAfter(vouchers, after, more)) return false;
@@ -170,9 +171,26 @@ bool ReplaceVoucherLines(rt::TableFile& vouchers, const rt::TableFilter& old_lin
   return true;
 }
 
-bool MoveVoucherLinesToEnd(rt::TableFile& vouchers, const rt::TableFilter& old_lines,
-                           const std::vector<VoucherLineRecord>& lines) {
-  if (!vouchers.MarkDeleted(old_lines) || !vouchers.Purge()) return false;
+}  // namespace
+
+bool ReplaceVoucherLines(rt::TableFile& vouchers, const rt::TableFilter& old_lines,
+                         const std::vector<VoucherLineRecord>& lines) {
+  const std::optional<std::vector<rt::FieldRow>> old_records = vouchers.ReadFields({}, old_lines);
+  return old_records && ReplaceRecords(vouchers, *old_records, lines);
+}
+
+bool ResaveVoucherLines(rt::TableFile& vouchers, const rt::TableFilter& old_lines,
+                        const std::vector<VoucherLineRecord>& lines) {
+  const std::optional<std::vector<rt::FieldRow>> old_records = vouchers.ReadFields({"号"}, old_lines);
+  if (!old_records) return false;
+  const int number = lines.empty() ? 0 : lines.front().号;
+  const bool same_number =
+      std::all_of(old_records->begin(), old_records->end(),
+                  [number](const rt::FieldRow& row) { return row.values.front().ToInt() == number; });
+  if (same_number) return ReplaceRecords(vouchers, *old_records, lines);
+  for (const rt::FieldRow& old : *old_records)
+    if (!vouchers.Goto(old.record) || !vouchers.MarkDeleted()) return false;
+  if (!vouchers.Purge()) return false;
   for (const VoucherLineRecord& line : lines)
     if (!WriteVoucherLine(vouchers, line)) return false;
   return true;

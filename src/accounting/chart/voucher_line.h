@@ -112,11 +112,13 @@ bool DeleteVoucherLines(rt::TableFile& vouchers, const VoucherKey& key);
 bool ReplaceVoucherLines(rt::TableFile& vouchers, const rt::TableFilter& old_lines,
                          const std::vector<VoucherLineRecord>& lines);
 
-// Moves a voucher that takes a new number or month: the lines `old_lines` accepts are deleted and
-// purged and `lines` appended, so it joins the end of the table, after every voucher numbered before
-// it, as a new voucher does. False, with the engine's error, when a write fails.
-bool MoveVoucherLinesToEnd(rt::TableFile& vouchers, const rt::TableFilter& old_lines,
-                           const std::vector<VoucherLineRecord>& lines);
+// A re-save of the voucher whose lines `old_lines` accepts (a plain table or one of a TableChange),
+// under the 号 of `lines` in the same month: while every old line carries that number the lines are
+// replaced as ReplaceVoucherLines does; otherwise the old lines are deleted and purged and the new
+// ones appended, so a voucher renumbered after later ones follows them in record order too. False,
+// with the engine's error, when a read or write fails.
+bool ResaveVoucherLines(rt::TableFile& vouchers, const rt::TableFilter& old_lines,
+                        const std::vector<VoucherLineRecord>& lines);
 
 // <unit folder>\<account>fzpz.edb (`suffix` "fzpz") or …fzpzmb.edb: the allocation tables of a
 // multi-column account. Empty when the account's name cannot be part of a file name (empty, a
