@@ -7,9 +7,12 @@
 
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/voucher_line.h"
+#include "accounting/ledgers/ledger_books.h"
+#include "accounting/ledgers/ledger_fixture.h"
 #include "payroll/payroll_tables.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
+#include "runtime/text/number_text.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -267,6 +270,50 @@ TEST_F(PayrollSaveTest, ASetWithoutANameIsNeverPosted) {
   EXPECT_EQ(SavePayrollMonthRecord(March(""), ""), PayrollSaveOutcome::kFailed);
   EXPECT_EQ(Records("pz.edb").size(), 1u) << "the month's ordinary voucher stays";
   EXPECT_TRUE(Records("gzjl.edb").empty());
+}
+
+// The 现金 三栏明细账 reads pz.edb in record order: payroll saved on 10 March as voucher 1, a cash
+// sale of 15 March as voucher 2, then the payroll re-saved on 31 March as voucher 3.
+class PayrollLedgerTest : public ledgers_test::LedgerFixture {};
+
+TEST_F(PayrollLedgerTest, ACashLedgerAfterAResaveRunsInNumberOrder) {
+  PayrollMonthSave save;
+  save.payroll_table = rt::JoinPath(program.path(), "gzjl.edb");
+  save.voucher_table = module.VoucherTablePath();
+  save.backup_folder = module.ProgramArea("lsk");
+  save.帐套 = "门店";
+  save.年 = "2025";
+  save.月 = "3";
+  save.数据 = "3200!0!3200";
+  save.表头 = "张三&基本工资";
+  save.additions = 1;
+  save.amount = 3200;
+  save.operator_name = "管理员";
+  save.today_day = 10;
+  ASSERT_TRUE(rt::CreateTable(save.payroll_table, PayrollMonthFields()));
+  {
+    rt::TableFile months;
+    ASSERT_TRUE(months.Open(save.payroll_table, "") && months.ChangePassword(password));
+  }
+  ASSERT_EQ(SavePayrollMonthRecord(save, password), PayrollSaveOutcome::kSaved);
+  Line(2025, 3, 15, 2, "现金", "", 5000, 0, "真", "现金销售");
+  save.today_day = 31;
+  ASSERT_EQ(SavePayrollMonthRecord(save, password), PayrollSaveOutcome::kSaved);
+
+  const LedgerBook book =
+      ReadLedgerBook(module, LedgerSource::kVoucherLines, {"2025", "3", "3"}, {"现金", "", "真"});
+  ASSERT_TRUE(book.lines);
+  std::vector<std::vector<std::string>> days_and_numbers;
+  std::vector<double> balances;
+  double balance = 0;
+  for (std::size_t i = 0; i < book.lines->size(); ++i) {
+    const LedgerLine line = (*book.lines)[i];
+    days_and_numbers.push_back({line[1], line[3]});
+    balance += rt::TextToNumber(line[5]) - rt::TextToNumber(line[6]);
+    balances.push_back(balance);
+  }
+  EXPECT_EQ(days_and_numbers, (std::vector<std::vector<std::string>>{{"15", "2"}, {"31", "3"}}));
+  EXPECT_EQ(balances, (std::vector<double>{5000, 1800}));
 }
 
 }  // namespace
