@@ -1,6 +1,7 @@
 #include "documents/posting/posting.h"
 
 #include <algorithm>
+#include <span>
 
 #include "accounting/chart/voucher_line.h"
 #include "core/data_directory.h"
@@ -155,11 +156,16 @@ PostingResult PostDocumentTables(const PostingDocument& doc, const PostingFolder
     const std::string text = rt::TableLastError();
     return fail({{text}}, UnopenedStep(tables, password));
   }
-  // A month whose voucher numbers ran out takes no posting: refused before any step writes, with
-  // that reason alone.
-  if (!VoucherRulesOf(doc.type).empty() &&
-      NextVoucherNumber(change.Table(paths.vouchers), rt::TextToInt(doc.boxes.year),
-                        rt::TextToInt(doc.boxes.month)) == 0) {
+  // A month without numbers left for the type's vouchers (a sale takes N and N + 1) takes no
+  // posting: refused before any step writes, with that reason alone.
+  const std::span<const VoucherLineRule> rules = VoucherRulesOf(doc.type);
+  int last_offset = 0;  // of the type's last voucher after N
+  for (const VoucherLineRule& rule : rules) last_offset = std::max(last_offset, rule.voucher);
+  const int first = rules.empty()
+                        ? 1
+                        : NextVoucherNumber(change.Table(paths.vouchers), rt::TextToInt(doc.boxes.year),
+                                            rt::TextToInt(doc.boxes.month));
+  if (first == 0 || first > kLastVoucherNumber - last_offset) {
     change.Rollback();
     result.messages = {{std::string(kVoucherNumbersFull)}};
     return result;
