@@ -398,6 +398,58 @@ TEST_F(VoucherWindowTest, NumberAndAttachmentsAreWholeNumbersWithinAnInt) {
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(VoucherWindowTest, ATypedNumberLeavesRoomForTheNextOne) {
+  struct Case {
+    const char* typed;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"99999999", "保存成功"},
+      {"100000000", "凭证号：请输入1到99999999之间的整数"},
+      {"2147483647", "凭证号：请输入1到99999999之间的整数"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    auto w = Open();
+    w->NewVoucher();
+    PickAccount(*w, 2, "现金");
+    Amount(*w, 2, W::kDebit, "9");
+    PickAccount(*w, 3, "银行存款");
+    Amount(*w, 3, W::kCredit, "9");
+    w->SetBoxText(4, c.typed);
+    const std::string before = Bytes(paths.vouchers);
+    Answer(1);
+    w->SaveNewVoucher();
+    ASSERT_FALSE(BoxTexts().empty());
+    EXPECT_EQ(BoxTexts().back(), c.said);
+    if (c.said != "保存成功") EXPECT_EQ(Bytes(paths.vouchers), before);
+  }
+  auto w = Open();
+  w->NewVoucher();
+  EXPECT_EQ(w->BoxText(4), "100000000");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(VoucherWindowTest, AMonthNumberedToTheFieldsEndProposesNoNumberButKeepsItsVouchersEditable) {
+  Store({2024, 3, 2147483647}, {Plain(1, "现金", 5, 0), Plain(2, "银行存款", 0, 5)});  // older data
+  auto w = Open();
+  EXPECT_EQ(w->BoxText(4), "2147483647");
+  // The shown voucher keeps its own number.
+  Amount(*w, 2, W::kDebit, "6");
+  Amount(*w, 3, W::kCredit, "6");
+  Answer(1);
+  w->ModifyVoucher();
+  ASSERT_FALSE(BoxTexts().empty());
+  EXPECT_EQ(BoxTexts().back(), "修改成功");
+  EXPECT_EQ(Rows(paths.vouchers, {"号", "借方金额"}),
+            (std::vector<std::vector<double>>{{2147483647, 6}, {2147483647, 0}}));
+  Answer(1);
+  w->NewVoucher();
+  EXPECT_EQ(w->BoxText(4), "");
+  EXPECT_EQ(BoxTexts().back(), "本月凭证号已达上限，无法再编号");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(VoucherWindowTest, ARefusedBoxKeepsTheFocusAndAMonthOfAnUnreadableYearIsNotListed) {
   Store({2024, 3, 1}, {Plain(1, "现金", 1, 0), Plain(2, "银行存款", 0, 1)});
   auto w = Open();
