@@ -179,6 +179,26 @@ bool ReplaceVoucherLines(rt::TableFile& vouchers, const rt::TableFilter& old_lin
   return old_records && ReplaceRecords(vouchers, *old_records, lines);
 }
 
+bool InsertVoucherLines(rt::TableFile& vouchers, const std::vector<VoucherLineRecord>& lines) {
+  if (lines.empty()) return true;
+  const VoucherLineRecord& key = lines.front();
+  rt::TableFilter higher = VoucherKeyFilter(key.年, key.月);
+  higher.NumberBetween("号", key.号 + 1.0, kLastVoucherNumber);
+  const std::optional<std::vector<rt::FieldRow>> later = vouchers.ReadFields({}, higher);
+  if (!later) return false;
+  if (later->empty()) {
+    for (const VoucherLineRecord& line : lines)
+      if (!WriteVoucherLine(vouchers, line)) return false;
+    return true;
+  }
+  // Before the month's first voucher numbered higher: the records from there on move down.
+  const int at = later->front().record;
+  if (!OpenRecordsAfter(vouchers, at - 1, static_cast<int>(lines.size()))) return false;
+  for (std::size_t n = 0; n < lines.size(); ++n)
+    if (!WriteLineAt(vouchers, at + static_cast<int>(n), lines[n])) return false;
+  return true;
+}
+
 bool ResaveVoucherLines(rt::TableFile& vouchers, const rt::TableFilter& old_lines,
                         const std::vector<VoucherLineRecord>& lines) {
   const std::optional<std::vector<rt::FieldRow>> old_records = vouchers.ReadFields({"号"}, old_lines);
@@ -190,10 +210,7 @@ bool ResaveVoucherLines(rt::TableFile& vouchers, const rt::TableFilter& old_line
   if (same_number) return ReplaceRecords(vouchers, *old_records, lines);
   for (const rt::FieldRow& old : *old_records)
     if (!vouchers.Goto(old.record) || !vouchers.MarkDeleted()) return false;
-  if (!vouchers.Purge()) return false;
-  for (const VoucherLineRecord& line : lines)
-    if (!WriteVoucherLine(vouchers, line)) return false;
-  return true;
+  return vouchers.Purge() && InsertVoucherLines(vouchers, lines);
 }
 
 std::string AllocationTablePath(const std::string& unit_folder, const std::string& account,

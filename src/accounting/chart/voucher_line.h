@@ -112,11 +112,18 @@ bool DeleteVoucherLines(rt::TableFile& vouchers, const VoucherKey& key);
 bool ReplaceVoucherLines(rt::TableFile& vouchers, const rt::TableFilter& old_lines,
                          const std::vector<VoucherLineRecord>& lines);
 
+// Writes a new voucher's lines (one 年, 月 and 号, a plain table or one of a TableChange) where its
+// number puts them: right before the first record of its month numbered higher, the records from
+// there on moving down, so readers in record order meet the month in number order; appended when
+// no voucher of the month is numbered higher (the month's next number always is). False, with the
+// engine's error, when a read or write fails.
+bool InsertVoucherLines(rt::TableFile& vouchers, const std::vector<VoucherLineRecord>& lines);
+
 // A re-save of the voucher whose lines `old_lines` accepts (a plain table or one of a TableChange),
 // under the 号 of `lines` in the same month: while every old line carries that number the lines are
 // replaced as ReplaceVoucherLines does; otherwise the old lines are deleted and purged and the new
-// ones appended, so a voucher renumbered after later ones follows them in record order too. False,
-// with the engine's error, when a read or write fails.
+// ones placed by InsertVoucherLines, so a voucher renumbered after later ones follows them in record
+// order too. False, with the engine's error, when a read or write fails.
 bool ResaveVoucherLines(rt::TableFile& vouchers, const rt::TableFilter& old_lines,
                         const std::vector<VoucherLineRecord>& lines);
 

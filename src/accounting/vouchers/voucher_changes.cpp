@@ -121,10 +121,7 @@ void FollowCopies(const AccountingModule& module, VoucherPaths& paths, const std
     for (const VoucherKey& key : removed) {
       if (!DeleteVoucherLines(table, key)) return false;
     }
-    for (const VoucherLineRecord& line : added) {
-      if (holds_added && !WriteVoucherLine(table, line)) return false;
-    }
-    return table.Commit();
+    return (!holds_added || InsertVoucherLines(table, added)) && table.Commit();
   };
   const bool year_holds = !added.empty() && added.front().年 == paths.copies_year;
   const bool month_holds = year_holds && added.front().月 == paths.copies_month;
@@ -261,9 +258,9 @@ VoucherWriteResult WriteVoucher(const AccountingModule& module, VoucherPaths& pa
     if (!taken) return failed;
     if (*taken) return {false, "编号重复，请修改", 0};
   }
-  // Re-saved under its own key, the voucher takes its old lines' records, so pz.edb's other records
-  // keep their numbers: a delete and purge would renumber every record after it. A voucher that
-  // moves to another key leaves its records and joins the end.
+  // Re-saved under its own key, the voucher takes its old lines' records and keeps its place among
+  // the month's numbers; a delete and purge would also renumber every record after it. A voucher
+  // that moves to another key leaves its records and joins the end, after those numbered before it.
   const bool in_place = modify && *old_key == draft.key;
   if (modify && !in_place && (!Step(probe, step) || !DeleteVoucherLines(vouchers, *old_key))) return failed;
   for (const std::string& path : account_paths) {
@@ -282,10 +279,11 @@ VoucherWriteResult WriteVoucher(const AccountingModule& module, VoucherPaths& pa
     line.年 = draft.key.年;
     line.月 = draft.key.月;
     line.号 = draft.key.号;
-    if (!in_place && (!Step(probe, step) || !WriteVoucherLine(vouchers, line))) return failed;
     stored.push_back(std::move(line));
   }
-  if (in_place && (!Step(probe, step) || !ReplaceVoucherLines(vouchers, LinesOf(draft.key), stored)))
+  // Either way the voucher lands where its number puts it among the month's others.
+  if (!Step(probe, step) || !(in_place ? ReplaceVoucherLines(vouchers, LinesOf(draft.key), stored)
+                                       : InsertVoucherLines(vouchers, stored)))
     return failed;
   if (!Step(probe, step) || !change.Commit()) return failed;
 

@@ -194,23 +194,27 @@ TEST_F(VoucherChangesTest, AReSaveUnderItsKeyRewritesOnlyItsOwnRecords) {
 }
 
 // Readers that walk pz.edb in record order (凭证打印's 查询 and 全部连打, the ledgers) meet a month's
-// vouchers in number order after any re-save of its first voucher.
+// vouchers in number order after any save or re-save.
 TEST_F(VoucherChangesTest, AReSaveKeepsEachMonthInNumberOrderForReadersInRecordOrder) {
   struct Case {
     std::string name;
+    std::optional<VoucherKey> old_key;  // none: a new voucher
     VoucherKey key;
     std::vector<VoucherLineRecord> lines;
     std::vector<double> march, april;  // 号 of each line in record order
   };
+  const std::optional<VoucherKey> first = VoucherKey{2024, 3, 1};
   const std::vector<VoucherLineRecord> two{Plain(1, "现金", 7, 0), Plain(2, "银行存款", 0, 7)};
   const std::vector<VoucherLineRecord> three{Plain(1, "现金", 7, 0), Plain(2, "银行存款", 0, 5),
                                              Plain(3, "银行存款", 0, 2)};
   const Case cases[] = {
-      {"same number, fewer lines", {2024, 3, 1}, {Plain(1, "现金", 9, 9)}, {1, 3, 3, 5, 5}, {1}},
-      {"same number, as many lines", {2024, 3, 1}, two, {1, 1, 3, 3, 5, 5}, {1}},
-      {"same number, more lines", {2024, 3, 1}, three, {1, 1, 1, 3, 3, 5, 5}, {1}},
-      {"new number", {2024, 3, 6}, three, {3, 3, 5, 5, 6, 6, 6}, {1}},
-      {"new month", {2024, 4, 2}, two, {3, 3, 5, 5}, {1, 2, 2}},
+      {"same number, fewer lines", first, {2024, 3, 1}, {Plain(1, "现金", 9, 9)}, {1, 3, 3, 5, 5}, {1}},
+      {"same number, as many lines", first, {2024, 3, 1}, two, {1, 1, 3, 3, 5, 5}, {1}},
+      {"same number, more lines", first, {2024, 3, 1}, three, {1, 1, 1, 3, 3, 5, 5}, {1}},
+      {"new number", first, {2024, 3, 6}, three, {3, 3, 5, 5, 6, 6, 6}, {1}},
+      {"new month", first, {2024, 4, 2}, two, {3, 3, 5, 5}, {1, 2, 2}},
+      {"a free number below others", VoucherKey{2024, 3, 5}, {2024, 3, 2}, two, {1, 1, 2, 2, 3, 3}, {1}},
+      {"a new voucher below others", std::nullopt, {2024, 3, 2}, three, {1, 1, 2, 2, 2, 3, 3, 5, 5}, {1}},
   };
   Store({2024, 4, 1}, {Plain(1, "现金", 1, 1)});  // April's voucher follows March's in pz.edb
   const std::vector<std::string> tables{paths.vouchers, Allocation(), paths.year_copy, paths.month_copy};
@@ -218,8 +222,7 @@ TEST_F(VoucherChangesTest, AReSaveKeepsEachMonthInNumberOrderForReadersInRecordO
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (const std::string& table : tables) ASSERT_TRUE(rt::CopyTableFiles(table + ".kept", table));
-    const VoucherWriteResult result =
-        tarvin::WriteVoucher(module, paths, {c.key, c.lines}, VoucherKey{2024, 3, 1});
+    const VoucherWriteResult result = tarvin::WriteVoucher(module, paths, {c.key, c.lines}, c.old_key);
     ASSERT_TRUE(result.ok) << result.message;
     for (const auto& [month, expected] : {std::pair{3, c.march}, std::pair{4, c.april}}) {
       SCOPED_TRACE(month);
@@ -232,6 +235,8 @@ TEST_F(VoucherChangesTest, AReSaveKeepsEachMonthInNumberOrderForReadersInRecordO
       for (const std::vector<double>& row : Rows(printed, {"号"})) numbers.push_back(row.front());
       EXPECT_EQ(numbers, expected);
     }
+    // The window's copies keep the same order.
+    EXPECT_EQ(Keys(paths.year_copy), Keys(paths.vouchers));
   }
 }
 
