@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "runtime/files/files.h"
 
@@ -179,24 +180,42 @@ bool ReplaceVoucherLines(rt::TableFile& vouchers, const rt::TableFilter& old_lin
   return old_records && ReplaceRecords(vouchers, *old_records, lines);
 }
 
-bool InsertVoucherLines(rt::TableFile& vouchers, const std::vector<VoucherLineRecord>& lines) {
-  if (lines.empty()) return true;
-  const VoucherLineRecord& key = lines.front();
-  rt::TableFilter higher = VoucherKeyFilter(key.年, key.月);
-  higher.NumberBetween("号", key.号 + 1.0, kLastVoucherNumber);
-  const std::optional<std::vector<rt::FieldRow>> later = vouchers.ReadFields({}, higher);
-  if (!later) return false;
-  if (later->empty()) {
+std::optional<VoucherPlace> FindVoucherPlace(const rt::TableFile& vouchers, const VoucherKey& key) {
+  // The month's highest number answers the usual case, a number above the others, in one
+  // statement; only a number below it needs the month's records.
+  const std::optional<double> highest = vouchers.Max("号", VoucherKeyFilter(key.年, key.月));
+  if (!highest) return std::nullopt;
+  VoucherPlace place;
+  if (*highest < key.号) return place;
+  const bool read =
+      vouchers.VisitFields({"号"}, VoucherKeyFilter(key.年, key.月), [&](const rt::FieldRow& row) {
+        const std::int64_t number = row.values.front().ToInt();
+        if (number == key.号) place.taken = true;
+        if (number > key.号 && place.before == 0) place.before = row.record;
+        return true;
+      });
+  if (!read) return std::nullopt;
+  return place;
+}
+
+bool InsertVoucherLines(rt::TableFile& vouchers, const std::vector<VoucherLineRecord>& lines, int before) {
+  if (before == 0) {
     for (const VoucherLineRecord& line : lines)
       if (!WriteVoucherLine(vouchers, line)) return false;
     return true;
   }
-  // Before the month's first voucher numbered higher: the records from there on move down.
-  const int at = later->front().record;
-  if (!OpenRecordsAfter(vouchers, at - 1, static_cast<int>(lines.size()))) return false;
+  // The records from `before` on move down to make room.
+  if (!OpenRecordsAfter(vouchers, before - 1, static_cast<int>(lines.size()))) return false;
   for (std::size_t n = 0; n < lines.size(); ++n)
-    if (!WriteLineAt(vouchers, at + static_cast<int>(n), lines[n])) return false;
+    if (!WriteLineAt(vouchers, before + static_cast<int>(n), lines[n])) return false;
   return true;
+}
+
+bool InsertVoucherLines(rt::TableFile& vouchers, const std::vector<VoucherLineRecord>& lines) {
+  if (lines.empty()) return true;
+  const VoucherLineRecord& first = lines.front();
+  const std::optional<VoucherPlace> place = FindVoucherPlace(vouchers, {first.年, first.月, first.号});
+  return place && InsertVoucherLines(vouchers, lines, place->before);
 }
 
 bool ResaveVoucherLines(rt::TableFile& vouchers, const rt::TableFilter& old_lines,

@@ -112,11 +112,22 @@ bool DeleteVoucherLines(rt::TableFile& vouchers, const VoucherKey& key);
 bool ReplaceVoucherLines(rt::TableFile& vouchers, const rt::TableFilter& old_lines,
                          const std::vector<VoucherLineRecord>& lines);
 
-// Writes a new voucher's lines (one 年, 月 and 号, a plain table or one of a TableChange) where its
-// number puts them: right before the first record of its month numbered higher, the records from
-// there on moving down, so readers in record order meet the month in number order; appended when
-// no voucher of the month is numbered higher (the month's next number always is). False, with the
-// engine's error, when a read or write fails.
+// Where a voucher of `key` goes among its month's lines: whether some line carries the key, and
+// the record of the month's first line numbered higher (0: none, the voucher goes at the end). The
+// month's highest number is read through the (年, 月) index, its records only for a number below
+// it; nullopt when the table cannot be read.
+struct VoucherPlace {
+  bool taken = false;
+  int before = 0;
+};
+std::optional<VoucherPlace> FindVoucherPlace(const rt::TableFile& vouchers, const VoucherKey& key);
+
+// Writes a new voucher's lines (one 年, 月 and 号; a plain table or one of a TableChange) where its
+// number puts them: before record `before` (FindVoucherPlace), the records from there on moving
+// down, so readers in record order meet the month in number order; appended for 0 (no voucher of
+// the month numbered higher, as for the month's next number). The overload without `before` finds
+// it. False, with the engine's error, when a read or write fails.
+bool InsertVoucherLines(rt::TableFile& vouchers, const std::vector<VoucherLineRecord>& lines, int before);
 bool InsertVoucherLines(rt::TableFile& vouchers, const std::vector<VoucherLineRecord>& lines);
 
 // A re-save of the voucher whose lines `old_lines` accepts (a plain table or one of a TableChange),

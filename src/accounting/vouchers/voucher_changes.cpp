@@ -112,6 +112,8 @@ bool CopyLines(const AccountingModule& module, const std::string& from, const st
 // (`in_place`), take its old lines' records there as in pz.edb. Rebuilt from pz.edb when that fails.
 void FollowCopies(const AccountingModule& module, VoucherPaths& paths, const std::vector<VoucherKey>& removed,
                   const std::vector<VoucherLineRecord>& added, bool in_place = false) {
+  // Neither copy is read in record order: the month copy is sorted out of the year copy, and its
+  // numbers are listed sorted.
   const auto follow = [&](const std::string& copy, bool holds_added) {
     rt::TableFile table;
     if (!module.OpenAccountingTable(copy, table) || !table.Begin()) return false;
@@ -121,7 +123,10 @@ void FollowCopies(const AccountingModule& module, VoucherPaths& paths, const std
     for (const VoucherKey& key : removed) {
       if (!DeleteVoucherLines(table, key)) return false;
     }
-    return (!holds_added || InsertVoucherLines(table, added)) && table.Commit();
+    for (const VoucherLineRecord& line : added) {
+      if (holds_added && !WriteVoucherLine(table, line)) return false;
+    }
+    return table.Commit();
   };
   const bool year_holds = !added.empty() && added.front().年 == paths.copies_year;
   const bool month_holds = year_holds && added.front().月 == paths.copies_month;
@@ -170,6 +175,8 @@ std::optional<std::vector<int>> MonthVoucherNumbers(const AccountingModule& modu
   std::vector<int> numbers;
   for (const rt::GroupSumRow& group : *groups)
     numbers.push_back(static_cast<int>(group.keys.front().ToInt()));
+  // A voucher saved since the copy was sorted was appended to it.
+  std::sort(numbers.begin(), numbers.end());
   return numbers;
 }
 
@@ -253,15 +260,18 @@ VoucherWriteResult WriteVoucher(const AccountingModule& module, VoucherPaths& pa
     if (!old_there) return failed;
     if (!*old_there) return {false, "记录不存在", 0};
   }
-  if (!modify || !(*old_key == draft.key)) {
-    const std::optional<bool> taken = VoucherKeyTaken(vouchers, draft.key);
-    if (!taken) return failed;
-    if (*taken) return {false, "编号重复，请修改", 0};
-  }
   // Re-saved under its own key, the voucher takes its old lines' records and keeps its place among
-  // the month's numbers; a delete and purge would also renumber every record after it. A voucher
-  // that moves to another key leaves its records and joins the end, after those numbered before it.
+  // the month's numbers; a delete and purge would also renumber every record after it. Another key
+  // must be free, and its lines go before the month's first voucher numbered higher (at the end
+  // when none is), found by the same read of the month's numbers.
   const bool in_place = modify && *old_key == draft.key;
+  VoucherPlace place;
+  if (!in_place) {
+    const std::optional<VoucherPlace> found = FindVoucherPlace(vouchers, draft.key);
+    if (!found) return failed;
+    if (found->taken) return {false, "编号重复，请修改", 0};
+    place = *found;
+  }
   if (modify && !in_place && (!Step(probe, step) || !DeleteVoucherLines(vouchers, *old_key))) return failed;
   for (const std::string& path : account_paths) {
     rt::TableFile& allocation = change.Table(path);
@@ -281,10 +291,12 @@ VoucherWriteResult WriteVoucher(const AccountingModule& module, VoucherPaths& pa
     line.号 = draft.key.号;
     stored.push_back(std::move(line));
   }
-  // Either way the voucher lands where its number puts it among the month's others.
-  if (!Step(probe, step) || !(in_place ? ReplaceVoucherLines(vouchers, LinesOf(draft.key), stored)
-                                       : InsertVoucherLines(vouchers, stored)))
-    return failed;
+  // The place was read before the old key's lines were purged, which moves the records after them.
+  const auto place_lines = [&] {
+    if (in_place) return ReplaceVoucherLines(vouchers, LinesOf(draft.key), stored);
+    return modify ? InsertVoucherLines(vouchers, stored) : InsertVoucherLines(vouchers, stored, place.before);
+  };
+  if (!Step(probe, step) || !place_lines()) return failed;
   if (!Step(probe, step) || !change.Commit()) return failed;
 
   // The new key was free in pz.edb, so the copies, which follow it, hold no line of it either, unless

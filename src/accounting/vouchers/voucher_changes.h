@@ -47,8 +47,8 @@ struct VoucherPaths {
 bool BuildYearCopy(const AccountingModule& module, VoucherPaths& paths, int year);
 bool BuildMonthCopy(const AccountingModule& module, VoucherPaths& paths, int month);
 bool BuildShownVoucher(const AccountingModule& module, const VoucherPaths& paths, int number);
-// The numbers of the month copy, each once, ascending (the copy is sorted by 号); nullopt when it
-// cannot be read.
+// The numbers of the month copy, each once, ascending (the copy is sorted by 号 when built and
+// vouchers saved since are appended to it); nullopt when it cannot be read.
 std::optional<std::vector<int>> MonthVoucherNumbers(const AccountingModule& module,
                                                     const VoucherPaths& paths);
 

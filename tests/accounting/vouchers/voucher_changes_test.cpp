@@ -235,8 +235,11 @@ TEST_F(VoucherChangesTest, AReSaveKeepsEachMonthInNumberOrderForReadersInRecordO
       for (const std::vector<double>& row : Rows(printed, {"号"})) numbers.push_back(row.front());
       EXPECT_EQ(numbers, expected);
     }
-    // The window's copies keep the same order.
-    EXPECT_EQ(Keys(paths.year_copy), Keys(paths.vouchers));
+    // The window's number list of the month follows, in number order.
+    std::vector<int> listed;
+    for (const double number : c.march)
+      if (listed.empty() || listed.back() != number) listed.push_back(static_cast<int>(number));
+    EXPECT_EQ(tarvin::MonthVoucherNumbers(module, paths), listed);
   }
 }
 
