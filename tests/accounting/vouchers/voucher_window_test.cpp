@@ -19,6 +19,17 @@ using vouchers_test::W;
 class VoucherWindowTest : public vouchers_test::VoucherWindowFixture {
  protected:
   std::vector<std::vector<double>> Keys() { return Rows(paths.vouchers, {"年", "月", "号", "行次"}); }
+
+  // The window on a new voucher of 9 from 银行存款 to 现金, ready to save.
+  auto NewCashVoucher() {
+    auto w = Open();
+    w->NewVoucher();
+    PickAccount(*w, 2, "现金");
+    Amount(*w, 2, W::kDebit, "9");
+    PickAccount(*w, 3, "银行存款");
+    Amount(*w, 3, W::kCredit, "9");
+    return w;
+  }
 };
 
 TEST_F(VoucherWindowTest, OpensOnTheMonthsLatestVoucherAndProposesTheNextNumber) {
@@ -362,12 +373,7 @@ TEST_F(VoucherWindowTest, NumberAndAttachmentsAreWholeNumbersWithinAnInt) {
   for (const int box : {4, 5}) {
     for (const testing_support::TypedInput& input : testing_support::kTypedInputs) {
       SCOPED_TRACE(std::string(box == 4 ? "凭证号 " : "附件 ") + input.text);
-      auto w = Open();
-      w->NewVoucher();
-      PickAccount(*w, 2, "现金");
-      Amount(*w, 2, W::kDebit, "9");
-      PickAccount(*w, 3, "银行存款");
-      Amount(*w, 3, W::kCredit, "9");
+      auto w = NewCashVoucher();
       const int number = next++;
       w->SetBoxText(4, std::to_string(number));
       w->SetBoxText(box, input.text);
@@ -410,12 +416,7 @@ TEST_F(VoucherWindowTest, ATypedNumberLeavesRoomForTheNextOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    auto w = Open();
-    w->NewVoucher();
-    PickAccount(*w, 2, "现金");
-    Amount(*w, 2, W::kDebit, "9");
-    PickAccount(*w, 3, "银行存款");
-    Amount(*w, 3, W::kCredit, "9");
+    auto w = NewCashVoucher();
     w->SetBoxText(4, c.typed);
     const std::string before = Bytes(paths.vouchers);
     Answer(1);
