@@ -141,10 +141,6 @@ bool OpenRecordsAfter(rt::TableFile& vouchers, int after, int count) {
   return true;
 }
 
-}  // namespace
-
-namespace {
-
 // The body of ReplaceVoucherLines over the old lines' records, read in record order.
 bool ReplaceRecords(rt::TableFile& vouchers, const std::vector<rt::FieldRow>& old_records,
                     const std::vector<VoucherLineRecord>& lines) {
