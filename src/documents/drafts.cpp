@@ -124,8 +124,11 @@ DraftWrite WriteDraftTexts(std::string_view path, std::string_view password, std
 }
 
 std::string NextDraftNumber(const DraftNumbering& n) {
-  std::int64_t serial = std::max(rt::TextToInt(NextDocSerial(n.drafts, n.date)),
-                                 rt::TextToInt(NextDocSerial(n.year_table, n.date)));
+  // Serials run past an int's range (up to 1e15 + 1); read as one, they would stop at 2147483647.
+  const auto serial_of = [&n](const SerialSource& source) {
+    return static_cast<std::int64_t>(rt::TextToNumber(NextDocSerial(source, n.date)));
+  };
+  std::int64_t serial = std::max(serial_of(n.drafts), serial_of(n.year_table));
   // A draft whose date was changed keeps its number, so the day's serial may already be taken.
   rt::TableFile table;
   const bool open = table.Open(n.drafts.table, n.drafts.password);

@@ -77,6 +77,7 @@ struct SaveRun {
   std::string ledger;
   FinanceMessages messages;
   int voucher_number = 0;
+  bool numbers_full = false;  // refused: the month has no voucher number left, nothing written
 
   bool Write(const std::function<bool()>& write) const {
     return (!probe || probe(FinanceSaveEvent::kWrite)) && write();
@@ -87,6 +88,10 @@ struct SaveRun {
     if (lines.empty()) return true;
     rt::TableFile& vouchers = change.Table(rt::JoinPath(paths.accounting, "pz.edb"));
     voucher_number = NextVoucherNumber(vouchers, rt::TextToInt(doc.year), rt::TextToInt(doc.month));
+    if (voucher_number == 0) {
+      numbers_full = true;
+      messages.push_back({std::string(kVoucherNumbersFull)});
+    }
     if (voucher_number < 1) return false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (!Write([&] {
@@ -247,6 +252,10 @@ FinanceSaveResult SaveFinanceDocumentTables(const FinanceDocument& doc, FinanceD
   if (!run.Vouchers() || !(business ? run.Party() && run.Ledger() : true) || !run.Record() ||
       (probe && !probe(FinanceSaveEvent::kCommit)) || !change.Commit()) {
     change.Rollback();
+    if (run.numbers_full) {
+      result.messages = std::move(run.messages);
+      return result;
+    }
     return failed(std::move(run.messages));
   }
   result.ok = true;

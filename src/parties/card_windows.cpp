@@ -37,7 +37,8 @@ void ShowOutcome(const CardResult& result, rt::HWND owner) {
   if (result.outcome == CardOutcome::kTooLong) text = TooLongMessage(result.too_long);
   if (result.outcome == CardOutcome::kWriteFailed)
     text = result.error.empty() ? std::string("保存失败") : result.error;
-  if (result.outcome == CardOutcome::kBadAmount) text = result.error;
+  if (result.outcome == CardOutcome::kBadAmount || result.outcome == CardOutcome::kNoNumberLeft)
+    text = result.error;
   if (!text.empty()) rt::StandardMessageBox(text, rt::kBoxOk, {}, owner);
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -47,7 +49,8 @@ bool WriteReceipt(const CustomerModule& module, rt::TableChange& change, const s
                   CardWriteStep fail_at, CardResult& result) {
   rt::TableFile& documents = change.Table(documents_path);
   const CardDocNumber number = CardSerialNext(documents, kPrefix, receipt.customer_number, day);
-  if (number.serial == 0) return false;
+  if (number.serial < 0) result.error = kCardSerialsFull;
+  if (number.serial < 1) return false;
   result.document_number = number.text;
   std::vector<rt::Value> fields(kDocumentFields);
   fields[0] = day;
@@ -72,6 +75,7 @@ bool WriteReceipt(const CustomerModule& module, rt::TableChange& change, const s
 
   rt::TableFile& vouchers = change.Table(module.VoucherTable());
   const int voucher = NextVoucherNumber(vouchers, day.Year(), day.Month());
+  if (voucher == 0) result.error = kVoucherNumbersFull;
   if (voucher < 1) return false;
   VoucherLineRecord line;
   line.年 = day.Year();
@@ -125,6 +129,11 @@ CardResult RunCardChange(const CustomerModule& module, const CardReceipt& receip
       fail_at != CardWriteStep::kCustomer &&
       WriteReceipt(module, change, documents_path, ledger_path, receipt, day, fail_at, result);
   if (!written) {
+    // A numbering refusal says its own reason, not the engine's last (and unrelated) error.
+    if (!result.error.empty()) {
+      change.Rollback();
+      return {CardOutcome::kNoNumberLeft, {}, 0, result.error, {}};
+    }
     const std::string error = rt::TableLastError();
     change.Rollback();
     return {CardOutcome::kWriteFailed, {}, 0, error, {}};
@@ -146,7 +155,8 @@ CardDocNumber CardSerialNext(const rt::TableFile& documents, std::string_view pr
                       return !when.IsEmpty() && when.Month() == month && when.Day() == date;
                     }));
   if (!found) return {};
-  const int serial = std::max(static_cast<int>(std::lround(*found)), 0) + 1;
+  if (!(*found < std::numeric_limits<std::int32_t>::max())) return {{}, -1};
+  const int serial = static_cast<int>(std::lround(std::max(*found, 0.0))) + 1;
   const std::string year = std::to_string(day.Year());
   return {std::string(prefix) + std::string(customer_number) +
               year.substr(year.size() >= 2 ? year.size() - 2 : 0) + std::to_string(month) +
@@ -226,6 +236,7 @@ std::string CardMessageOf(CardOutcome outcome) {
     case CardOutcome::kWriteFailed:
     case CardOutcome::kTooLong:
     case CardOutcome::kBadAmount:
+    case CardOutcome::kNoNumberLeft:
       break;
   }
   return {};

@@ -20,20 +20,26 @@ struct CardDocNumber {
   int serial = 0;
 };
 // The serial is 1 + the highest 总流水号 among the card table's documents of that month and day
-// (any year); 1 when there is none. Nothing (serial 0) when the table cannot be read.
+// (any year); 1 when there is none. Nothing (serial 0) when the table cannot be read; serial -1 when
+// the highest is the field's last.
 CardDocNumber CardSerialNext(const rt::TableFile& documents, std::string_view prefix,
                              std::string_view customer_number, const rt::DateTime& day);
 
 enum class CardOutcome {
   kDone,
-  kEmptyBox,     // "*号内容不能空"
-  kCardExists,   // "用户信息存在，请使用充值按钮"
-  kNoCustomer,   // "编号不存在，请修改"
-  kWriteFailed,  // the table engine's error text
-  kNotPositive,  // an amount not above 0: "金额必须大于0"
-  kTooLong,      // a box longer than its field: "卡号不能超过30个字节，请修改"
-  kBadAmount,    // a balance that does not read as an amount: the refusal in `error`
+  kEmptyBox,      // "*号内容不能空"
+  kCardExists,    // "用户信息存在，请使用充值按钮"
+  kNoCustomer,    // "编号不存在，请修改"
+  kWriteFailed,   // the table engine's error text
+  kNotPositive,   // an amount not above 0: "金额必须大于0"
+  kTooLong,       // a box longer than its field: "卡号不能超过30个字节，请修改"
+  kBadAmount,     // a balance that does not read as an amount: the refusal in `error`
+  kNoNumberLeft,  // the day's serial or the month's voucher number would pass its field: the
+                  // refusal in `error` (kCardSerialsFull, kVoucherNumbersFull); nothing written
 };
+
+// What a receipt says when the day's card serial (总流水号, a 4-byte integer) has no number left.
+inline constexpr std::string_view kCardSerialsFull = "本日储值卡流水号已达上限，无法再编号";
 
 // The steps a test may make fail.
 enum class CardWriteStep { kNone, kCustomer, kDocument, kLedger, kVoucher };
@@ -50,7 +56,8 @@ struct CardResult {
   CardOutcome outcome = CardOutcome::kDone;
   std::string document_number;
   double balance = 0;  // the stored balance afterwards
-  std::string error;   // the engine's error text of a failed write; the refusal of kBadAmount
+  std::string error;   // the engine's error text of a failed write; the refusal of kBadAmount and
+                       // kNoNumberLeft
   TextLimit too_long;  // the box that does not fit (kTooLong only)
 };
 

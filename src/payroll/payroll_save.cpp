@@ -34,10 +34,9 @@ bool WriteMonth(rt::TableFile& months, const PayrollMonthSave& save) {
                         MoneyText(save.应扣)});
 }
 
-// The set's lines of the month give way to its new two-line voucher, numbered as if they were gone.
-bool ReplaceVoucher(rt::TableFile& vouchers, const PayrollMonthSave& save, int year, int month) {
-  const int number = NextVoucherNumber(vouchers, year, month, save.帐套);
-  if (number < 0) return false;
+// The set's lines of the month give way to its new two-line voucher numbered `number`, the month's
+// next as if they were gone.
+bool ReplaceVoucher(rt::TableFile& vouchers, const PayrollMonthSave& save, int year, int month, int number) {
   const bool default_accounts = save.总账科目.empty();
   VoucherLineRecord debit;
   debit.年 = year;
@@ -65,7 +64,9 @@ bool ReplaceVoucher(rt::TableFile& vouchers, const PayrollMonthSave& save, int y
   credit.贷方金额 = save.amount;
   rt::TableFilter old_lines = VoucherKeyFilter(year, month);
   old_lines.Equals("工资结构", save.帐套);
-  return ReplaceVoucherLines(vouchers, old_lines, {debit, credit});
+  // Still the month's highest, the voucher keeps its number and its records; with a new number it
+  // follows the month's others in record order too.
+  return ResaveVoucherLines(vouchers, old_lines, {debit, credit});
 }
 
 }  // namespace
@@ -125,8 +126,14 @@ PayrollSaveOutcome SavePayrollMonthRecord(const PayrollMonthSave& save, std::str
   const int year = rt::TextToInt(save.年);
   const int month = rt::TextToInt(save.月);
   // Each injected failure comes after its step wrote, so the rollback has something to undo.
+  // A month whose numbers ran out is refused before the month record is written.
+  const int number = NextVoucherNumber(vouchers, year, month, save.帐套);
+  if (number < 1) {
+    change.Rollback();
+    return number == 0 ? PayrollSaveOutcome::kNoVoucherNumber : PayrollSaveOutcome::kFailed;
+  }
   const bool written = WriteMonth(months, save) && !Fails(fail_at, PayrollSaveStep::kWriteMonth) &&
-                       ReplaceVoucher(vouchers, save, year, month) &&
+                       ReplaceVoucher(vouchers, save, year, month, number) &&
                        !Fails(fail_at, PayrollSaveStep::kDeleteVoucher) &&
                        !Fails(fail_at, PayrollSaveStep::kWriteVoucher);
   if (!written || Fails(fail_at, PayrollSaveStep::kCommit)) {

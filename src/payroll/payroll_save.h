@@ -4,8 +4,10 @@
 // Both tables are first copied to the program's lsk folder (pzbf.edb, jlbf.edb) as the shop's
 // backups; a failed copy stops the save. Then one change over both files finds the records of
 // (帐套, 年, 月), updates the one or appends it, takes the month's next number as if the set's old
-// voucher lines of that month were gone, puts the two new lines in their records (appended when
-// there were none; pz.edb's other records are not rewritten), and commits once. Any failure rolls
+// voucher lines of that month were gone, and commits once. A voucher that keeps its number (it was
+// still the month's highest) puts its two lines in its old records, so pz.edb's other records are not
+// rewritten; one that takes a new number leaves its records and is appended at the end, after the
+// month's vouchers numbered before it. Any failure rolls
 // back, so both tables stay as they were; nothing restores from the backups.
 #include <functional>
 #include <string>
@@ -36,7 +38,9 @@ enum class PayrollSaveStep {
   kCommit
 };
 
-enum class PayrollSaveOutcome { kSaved, kFailed, kDuplicateMonth };
+// kNoVoucherNumber: the month's largest voucher number is the field's last, so the voucher cannot
+// be numbered (kVoucherNumbersFull); nothing is written.
+enum class PayrollSaveOutcome { kSaved, kFailed, kDuplicateMonth, kNoVoucherNumber };
 
 // Why the set's accounts cannot be posted, checked before anything is written: "帐套的总账科目“X”不在
 // 科目表中，请在帐套管理中修改" when zzkm.edb of `unit_folder` has no general account X (renamed or

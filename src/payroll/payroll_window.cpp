@@ -1,5 +1,6 @@
 #include "payroll/payroll_window.h"
 
+#include "accounting/chart/voucher_line.h"
 #include "core/money.h"
 #include "core/step_number.h"
 #include "core/table_signals.h"
@@ -575,6 +576,9 @@ void PayrollWindow::SavePayrollMonth() {
       return;
     case PayrollSaveOutcome::kDuplicateMonth:
       Say("该月工资记录重复，请检查");
+      return;
+    case PayrollSaveOutcome::kNoVoucherNumber:
+      Say(kVoucherNumbersFull);
       return;
     case PayrollSaveOutcome::kFailed:
       Say("保存失败", 0, ui::kIconError);

@@ -52,6 +52,27 @@ TEST_F(DocNumberingTest, SerialCountsTheDaysNumbersOfEveryType) {
   EXPECT_EQ(Column(Scratch(), "单据号"), (std::vector<std::string>{"則3t4", "LS250301t3t9"}));
 }
 
+TEST_F(DocNumberingTest, TheSerialAfterTheLargestKeepsCountingAndFitsTheNumberField) {
+  struct Case {
+    const char* stored;
+    const char* next;
+  };
+  const Case cases[] = {
+      {"LS250301t2147483647", "2147483648"},
+      {"LS250301t999999999999999", "1000000000000000"},
+      // Past 1e15 no double holds every serial: counting goes on from there, under another text.
+      {"LS250301t99999999999999999999", "1000000000000001"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    MakeYear({{1, c.stored}});
+    const std::string next = tarvin::NextDocSerial(Year(), Day(1));
+    EXPECT_EQ(next, c.next);
+    const std::string number = tarvin::AutomaticDocNumber("LS", tarvin::DateBoxesOf(Day(1)), next);
+    EXPECT_FALSE(tarvin::DocNumberTooLong(number).has_value()) << number;
+  }
+}
+
 TEST_F(DocNumberingTest, AutomaticNumbersAreBuiltFromTheDateBoxes) {
   const tarvin::DocDateBoxes boxes = tarvin::DateBoxesOf(Day(1));
   EXPECT_EQ(boxes.year, "2025");

@@ -122,6 +122,10 @@ TEST_F(DraftsTest, ANewDraftNumberIsTheNextFreeOneOfTheDay) {
   EXPECT_EQ(tarvin::NextDraftNumber(numbering), "LS250301t2");
   MakeTable(year, documents_test::YearHeaderFields(), {{DraftDay(1), 3, "PF250301t6", "客户", "主仓库", ""}});
   EXPECT_EQ(tarvin::NextDraftNumber(numbering), "LS250301t7") << "executed documents count too";
+  // A serial past an int's range, typed by hand, is followed by the next one.
+  MakeTable(year, documents_test::YearHeaderFields(),
+            {{DraftDay(1), 3, "PF250301t3000000000", "客户", "主仓库", ""}});
+  EXPECT_EQ(tarvin::NextDraftNumber(numbering), "LS250301t3000000001");
 }
 
 TEST_F(DraftsTest, TheNewestPlainDraftOfTheArea) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "accounting/chart/accounting_units.h"
+#include "accounting/chart/voucher_line.h"
 #include "documents/posting/stock_update.h"
 #include "documents/posting/stored_document.h"
 #include "documents/posting/voucher_makers.h"
@@ -198,6 +199,48 @@ TEST_F(PostingTest, TheNextPostingOfTheMonthTakesTheNextVoucherNumbers) {
   EXPECT_EQ(Post(Document(doc_type::kRetail)).voucher_number, 1);
   EXPECT_EQ(Post(Document(doc_type::kRetail)).voucher_number, 3) << "a sale writes N and N + 1";
   EXPECT_EQ(Post(Document(doc_type::kLoss)).voucher_number, 5);
+}
+
+TEST_F(PostingTest, AMonthWithoutTheNumbersATypeTakesRefusesItsPostingWithThatReason) {
+  MakeYearTables();
+  struct Case {
+    const char* name;
+    int type;
+    int stored;  // the month's highest 号 before the posting
+    int first;   // N of the posting; 0 when refused
+  };
+  // A sale takes N and N + 1, a loss N alone.
+  const Case cases[] = {
+      {"a sale after a typed number at the bound", doc_type::kRetail, tarvin::kLargestTypedVoucherNumber,
+       tarvin::kLargestTypedVoucherNumber + 1},
+      {"a sale with room for its first voucher only", doc_type::kRetail, 2147483646, 0},
+      {"a loss taking the last number", doc_type::kLoss, 2147483646, 2147483647},
+      {"a loss after the last number", doc_type::kLoss, 2147483647, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      rt::TableFile vouchers;
+      ASSERT_TRUE(vouchers.Open(Vouchers(), ""));
+      ASSERT_TRUE(vouchers.RemoveAll());
+      tarvin::VoucherLineRecord old;
+      old.年 = 2025;
+      old.月 = 3;
+      old.号 = c.stored;
+      ASSERT_TRUE(tarvin::WriteVoucherLine(vouchers, old));
+    }
+    const PostingDocument d = Sample(c.type);  // its draft is stored as it is made
+    const std::vector<std::string> before = TableBytes();
+    const PostingResult result = Post(d);
+    if (c.first == 0) {
+      EXPECT_FALSE(result.ok);
+      EXPECT_EQ(result.messages, (std::vector<tarvin::PostingMessage>{{"本月凭证号已达上限，无法再编号"}}));
+      EXPECT_TRUE(TableBytes() == before);
+    } else {
+      EXPECT_TRUE(result.ok);
+      EXPECT_EQ(result.voucher_number, c.first);
+    }
+  }
 }
 
 TEST_F(PostingTest, ThePartyIsFoundByItsCodeWhateverItsPlaceInTheList) {

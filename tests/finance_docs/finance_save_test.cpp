@@ -271,6 +271,24 @@ TEST_F(FinanceSaveTest, VouchersAreNumberedPerYearAndMonth) {
   EXPECT_EQ(Save(d).voucher_number, 1);
 }
 
+TEST_F(FinanceSaveTest, AMonthWithoutAVoucherNumberLeftRefusesTheClaimWithThatReason) {
+  AddVoucherLine(2008, 3, tarvin::kLargestTypedVoucherNumber);
+  FinanceDocument d = Document(fin_type::k日常报销, "TX1", "10");
+  d.name = "办公费";
+  EXPECT_EQ(Save(d).voucher_number, tarvin::kLargestTypedVoucherNumber + 1);
+  AddVoucherLine(2008, 3, tarvin::kLastVoucherNumber);  // from older data
+  d.number = "TX2";
+  const TableTexts year = Texts(paths.year_table);
+  const TableTexts pz = Texts(Vouchers());
+  const TableTexts outgoing = Texts(Outgoing());
+  const tarvin::FinanceSaveResult refused = Save(d);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(MessageTexts(refused.messages), std::vector<std::string>{"本月凭证号已达上限，无法再编号"});
+  EXPECT_EQ(Texts(paths.year_table), year);
+  EXPECT_EQ(Texts(Vouchers()), pz);
+  EXPECT_EQ(Texts(Outgoing()), outgoing);
+}
+
 TEST_F(FinanceSaveTest, TheDaysSerialCountsSavedDocumentsOfEveryType) {
   EXPECT_EQ(tarvin::FinanceDocNumber(paths.year_table, "", kToday), 1);
   FinanceDocument a = Document(fin_type::k其他收入, "ST080305t1", "1");

@@ -173,6 +173,44 @@ TEST_F(StoredValueCardsTest, ATopUpAddsToTheStoredBalance) {
   EXPECT_EQ(lines.back()[11], "30");
 }
 
+TEST_F(StoredValueCardsTest, ATopUpWhoseNumbersRanOutIsRefusedWithThatReason) {
+  ASSERT_EQ(tarvin::CardOpen(module, Opening(), Day(2024, 3, 7)).outcome, CardOutcome::kDone);
+  const auto set_voucher_number = [this](int number) {
+    rt::TableFile vouchers;
+    ASSERT_TRUE(vouchers.Open(Vouchers(), Password()));
+    ASSERT_TRUE(vouchers.Goto(1) && vouchers.Write("号", number));
+  };
+  const auto set_serial = [this](int serial) {
+    rt::TableFile documents;
+    ASSERT_TRUE(documents.Open(Documents(2024), Password()));
+    ASSERT_TRUE(documents.Goto(1) && documents.Write("总流水号", serial));
+  };
+  // A month holding the highest number a person may type still takes a top-up.
+  set_voucher_number(tarvin::kLargestTypedVoucherNumber);
+  ASSERT_EQ(tarvin::CardTopUp(module, "800001", "李明", 10, Day(2024, 3, 7)).outcome, CardOutcome::kDone);
+  EXPECT_EQ(Texts(Vouchers()).back()[3], std::to_string(tarvin::kLargestTypedVoucherNumber + 1));
+  struct Case {
+    const char* name;
+    int voucher_number;
+    int serial;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"voucher number at the field's end", tarvin::kLastVoucherNumber, 1, "本月凭证号已达上限，无法再编号"},
+      {"day's serial at the field's end", 1, 2147483647, "本日储值卡流水号已达上限，无法再编号"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    set_voucher_number(c.voucher_number);
+    set_serial(c.serial);
+    const auto before = All(2024);
+    const auto refused = tarvin::CardTopUp(module, "800001", "李明", 10, Day(2024, 3, 7));
+    EXPECT_EQ(refused.outcome, CardOutcome::kNoNumberLeft);
+    EXPECT_EQ(refused.error, c.error);
+    EXPECT_EQ(All(2024), before);
+  }
+}
+
 TEST_F(StoredValueCardsTest, APasswordChangeStoresOnlyAHash) {
   EXPECT_EQ(tarvin::CardPasswordChange(module, "800002", ""), CardOutcome::kEmptyBox);
   EXPECT_EQ(tarvin::CardPasswordChange(module, "800009", "1234"), CardOutcome::kNoCustomer);

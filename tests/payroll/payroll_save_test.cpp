@@ -7,9 +7,12 @@
 
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/voucher_line.h"
+#include "accounting/ledgers/ledger_books.h"
+#include "accounting/ledgers/ledger_fixture.h"
 #include "payroll/payroll_tables.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
+#include "runtime/text/number_text.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -25,13 +28,13 @@ class PayrollSaveTest : public ::testing::Test {
     AddSale(1, "销售");
   }
 
-  // A one-line voucher of March 2025 appended to pz.edb.
-  void AddSale(int number, const std::string& summary) const {
+  // A one-line voucher of 2025 (March by default) appended to pz.edb.
+  void AddSale(int number, const std::string& summary, int month = 3) const {
     rt::TableFile vouchers;
     EXPECT_TRUE(vouchers.Open(folder.File("pz.edb"), ""));
     VoucherLineRecord sale;
     sale.年 = 2025;
-    sale.月 = 3;
+    sale.月 = month;
     sale.号 = number;
     sale.行次 = 1;
     sale.摘要 = summary;
@@ -161,23 +164,62 @@ TEST_F(PayrollSaveTest, AFailureAtAnyStepLeavesBothTablesAsBefore) {
   }
 }
 
-TEST_F(PayrollSaveTest, AResaveTakesItsOldLinesRecordsSoLaterLinesKeepTheirNumbers) {
+TEST_F(PayrollSaveTest, AResaveKeepsItsRecordsOnlyWhileItKeepsItsNumber) {
+  struct Case {
+    std::string name;
+    int later_sale;  // 号 of a March sale saved between the two saves; 0 for none
+    // 摘要 and 号 of each record after the re-save, in record order.
+    std::vector<std::vector<std::string>> records;
+  };
+  const Case cases[] = {
+      {"still the month's highest",
+       0,
+       {{"销售", "1"}, {"发放本月工资(门店)", "2"}, {"发放本月工资(门店)", "2"}, {"四月销售", "1"}}},
+      // Renumbered after the later sale, it follows that sale in record order too.
+      {"a later voucher",
+       3,
+       {{"销售", "1"},
+        {"四月销售", "1"},
+        {"销售二", "3"},
+        {"发放本月工资(门店)", "4"},
+        {"发放本月工资(门店)", "4"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each case starts from empty tables (a made table replaces the file).
+    ASSERT_TRUE(rt::CreateTable(folder.File("pz.edb"), VoucherLineFields()));
+    ASSERT_TRUE(rt::CreateTable(folder.File("gzjl.edb"), PayrollMonthFields()));
+    AddSale(1, "销售");
+    ASSERT_EQ(SavePayrollMonthRecord(March(), ""), PayrollSaveOutcome::kSaved);
+    AddSale(1, "四月销售", 4);
+    if (c.later_sale != 0) AddSale(c.later_sale, "销售二");
+    PayrollMonthSave again = March();
+    again.amount = 5000;
+    ASSERT_EQ(SavePayrollMonthRecord(again, ""), PayrollSaveOutcome::kSaved);
+    std::vector<std::vector<std::string>> records;
+    for (const std::vector<std::string>& record : Records("pz.edb"))
+      records.push_back({record[6], record[3]});
+    EXPECT_EQ(records, c.records);
+  }
+}
+
+TEST_F(PayrollSaveTest, AMonthWithoutANumberLeftIsRefusedAndNothingIsWritten) {
+  AddSale(kLargestTypedVoucherNumber, "手工编号");
   ASSERT_EQ(SavePayrollMonthRecord(March(), ""), PayrollSaveOutcome::kSaved);
-  AddSale(3, "销售二");
+  rt::TableFile vouchers;
+  ASSERT_TRUE(vouchers.Open(folder.File("pz.edb"), ""));
+  EXPECT_EQ(*vouchers.Max("号", rt::TableFilter().Equals("工资结构", "门店")),
+            kLargestTypedVoucherNumber + 1.0);
+  vouchers.Close();
+
+  AddSale(kLastVoucherNumber, "旧数据");
+  const auto months_before = Records("gzjl.edb");
+  const auto vouchers_before = Records("pz.edb");
   PayrollMonthSave again = March();
   again.amount = 5000;
-  ASSERT_EQ(SavePayrollMonthRecord(again, ""), PayrollSaveOutcome::kSaved);
-  const auto lines = Records("pz.edb");
-  ASSERT_EQ(lines.size(), 4u);
-  // 摘要, 号 and 借方金额 of each record: the new voucher takes the next number after 3.
-  const std::vector<std::vector<std::string>> expected = {{"销售", "1", "0"},
-                                                          {"发放本月工资(门店)", "4", "5000"},
-                                                          {"发放本月工资(门店)", "4", "0"},
-                                                          {"销售二", "3", "0"}};
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ((std::vector<std::string>{lines[i][6], lines[i][3], lines[i][10]}), expected[i]);
-  }
+  EXPECT_EQ(SavePayrollMonthRecord(again, ""), PayrollSaveOutcome::kNoVoucherNumber);
+  EXPECT_EQ(Records("gzjl.edb"), months_before);
+  EXPECT_EQ(Records("pz.edb"), vouchers_before);
 }
 
 TEST_F(PayrollSaveTest, OnlyAccountsOfTheChartArePosted) {
@@ -228,6 +270,50 @@ TEST_F(PayrollSaveTest, ASetWithoutANameIsNeverPosted) {
   EXPECT_EQ(SavePayrollMonthRecord(March(""), ""), PayrollSaveOutcome::kFailed);
   EXPECT_EQ(Records("pz.edb").size(), 1u) << "the month's ordinary voucher stays";
   EXPECT_TRUE(Records("gzjl.edb").empty());
+}
+
+// The 现金 三栏明细账 reads pz.edb in record order: payroll saved on 10 March as voucher 1, a cash
+// sale of 15 March as voucher 2, then the payroll re-saved on 31 March as voucher 3.
+class PayrollLedgerTest : public ledgers_test::LedgerFixture {};
+
+TEST_F(PayrollLedgerTest, ACashLedgerAfterAResaveRunsInNumberOrder) {
+  PayrollMonthSave save;
+  save.payroll_table = rt::JoinPath(program.path(), "gzjl.edb");
+  save.voucher_table = module.VoucherTablePath();
+  save.backup_folder = module.ProgramArea("lsk");
+  save.帐套 = "门店";
+  save.年 = "2025";
+  save.月 = "3";
+  save.数据 = "3200!0!3200";
+  save.表头 = "张三&基本工资";
+  save.additions = 1;
+  save.amount = 3200;
+  save.operator_name = "管理员";
+  save.today_day = 10;
+  ASSERT_TRUE(rt::CreateTable(save.payroll_table, PayrollMonthFields()));
+  {
+    rt::TableFile months;
+    ASSERT_TRUE(months.Open(save.payroll_table, "") && months.ChangePassword(password));
+  }
+  ASSERT_EQ(SavePayrollMonthRecord(save, password), PayrollSaveOutcome::kSaved);
+  Line(2025, 3, 15, 2, "现金", "", 5000, 0, "真", "现金销售");
+  save.today_day = 31;
+  ASSERT_EQ(SavePayrollMonthRecord(save, password), PayrollSaveOutcome::kSaved);
+
+  const LedgerBook book =
+      ReadLedgerBook(module, LedgerSource::kVoucherLines, {"2025", "3", "3"}, {"现金", "", "真"});
+  ASSERT_TRUE(book.lines);
+  std::vector<std::vector<std::string>> days_and_numbers;
+  std::vector<double> balances;
+  double balance = 0;
+  for (std::size_t i = 0; i < book.lines->size(); ++i) {
+    const LedgerLine line = (*book.lines)[i];
+    days_and_numbers.push_back({line[1], line[3]});
+    balance += rt::TextToNumber(line[5]) - rt::TextToNumber(line[6]);
+    balances.push_back(balance);
+  }
+  EXPECT_EQ(days_and_numbers, (std::vector<std::vector<std::string>>{{"15", "2"}, {"31", "3"}}));
+  EXPECT_EQ(balances, (std::vector<double>{5000, 1800}));
 }
 
 }  // namespace

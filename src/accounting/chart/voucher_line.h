@@ -54,9 +54,22 @@ std::vector<rt::Value> VoucherLineValues(const VoucherLineRecord& line);
 // append fails; the engine's error text says why.
 bool WriteVoucherLine(rt::TableFile& vouchers, const VoucherLineRecord& line);
 
+// 号 is a 4-byte integer: no voucher is numbered past it.
+inline constexpr int kLastVoucherNumber = 2147483647;
+// The largest number a person may give a voucher. Eight digits take a date-coded number (20250301),
+// and automatic numbering after it still has over two thousand million numbers left in the month.
+inline constexpr int kLargestTypedVoucherNumber = 99999999;
+// What a writer says when the month's next number would pass the field; nothing is written then.
+inline constexpr std::string_view kVoucherNumbersFull = "本月凭证号已达上限，无法再编号";
+
+// The number after `largest` (the month's highest 号; 0 or below when it has none): 1 for none,
+// 0 when `largest` leaves no room in the field.
+int VoucherNumberAfter(double largest);
+
 // The number a new voucher of this year and month takes: the largest 号 among the lines of the
 // same 年 and 月, plus 1; 1 when that month has none. Opening lines (号 0) count as none. -1 when
-// the table cannot be read.
+// the table cannot be read (the engine's error says why); 0 when the month's largest number is the
+// field's last, so a writer refuses with kVoucherNumbersFull before it writes anything.
 int NextVoucherNumber(const rt::TableFile& vouchers, int year, int month);
 
 // The same, counting the month's lines as if those of the payroll set `replaced_set` (工资结构) were
@@ -88,15 +101,42 @@ std::optional<std::vector<std::string>> VoucherMultiColumnAccounts(const rt::Tab
 // the key had no line too; false, with the engine's error, when the delete or the purge fails.
 bool DeleteVoucherLines(rt::TableFile& vouchers, const VoucherKey& key);
 
-// Puts `lines` in place of the lines `old_lines` accepts (a plain table or one of a TableChange):
-// the old records, in record order, take the new lines' values, further new lines are appended and
-// old records left over are deleted and purged; more new lines than old ones are appended whole
-// after the old records go, so a voucher's lines stay together. Record numbers stay 1 … N, and a replacement
-// of as many lines as it removes rewrites only those records, where a delete and purge would renumber every
-// record after the first one removed. So the new lines keep the old ones' place in record order. False, with
-// the engine's error, when a read or write fails.
+// Puts `lines` in place of the lines `old_lines` accepts (a plain table or one of a TableChange), for
+// a voucher that keeps its 年, 月 and 号: the old records, in record order, take the new lines'
+// values; old records left over are deleted and purged; further new lines go right after the last
+// old record, the records behind it moving down by as many. Record numbers stay 1 … N, and a
+// replacement of as many lines as it removes rewrites only those records, where a delete and purge
+// would renumber every record after the first one removed. So the voucher keeps its place in record
+// order, its lines together. With no old record the lines are appended. False, with the engine's
+// error, when a read or write fails.
 bool ReplaceVoucherLines(rt::TableFile& vouchers, const rt::TableFilter& old_lines,
                          const std::vector<VoucherLineRecord>& lines);
+
+// Where a voucher of `key` goes among its month's lines: whether some line carries the key, and
+// the record of the month's first line numbered higher (0: none, the voucher goes at the end). The
+// month's highest number is read through the (年, 月) index, its records only for a number below
+// it; nullopt when the table cannot be read.
+struct VoucherPlace {
+  bool taken = false;
+  int before = 0;
+};
+std::optional<VoucherPlace> FindVoucherPlace(const rt::TableFile& vouchers, const VoucherKey& key);
+
+// Writes a new voucher's lines (one 年, 月 and 号; a plain table or one of a TableChange) where its
+// number puts them: before record `before` (FindVoucherPlace), the records from there on moving
+// down, so readers in record order meet the month in number order; appended for 0 (no voucher of
+// the month numbered higher, as for the month's next number). The overload without `before` finds
+// it. False, with the engine's error, when a read or write fails.
+bool InsertVoucherLines(rt::TableFile& vouchers, const std::vector<VoucherLineRecord>& lines, int before);
+bool InsertVoucherLines(rt::TableFile& vouchers, const std::vector<VoucherLineRecord>& lines);
+
+// A re-save of the voucher whose lines `old_lines` accepts (a plain table or one of a TableChange),
+// under the 号 of `lines` in the same month: while every old line carries that number the lines are
+// replaced as ReplaceVoucherLines does; otherwise the old lines are deleted and purged and the new
+// ones placed by InsertVoucherLines, so a voucher renumbered after later ones follows them in record
+// order too. False, with the engine's error, when a read or write fails.
+bool ResaveVoucherLines(rt::TableFile& vouchers, const rt::TableFilter& old_lines,
+                        const std::vector<VoucherLineRecord>& lines);
 
 // <unit folder>\<account>fzpz.edb (`suffix` "fzpz") or …fzpzmb.edb: the allocation tables of a
 // multi-column account. Empty when the account's name cannot be part of a file name (empty, a

@@ -112,6 +112,8 @@ bool CopyLines(const AccountingModule& module, const std::string& from, const st
 // (`in_place`), take its old lines' records there as in pz.edb. Rebuilt from pz.edb when that fails.
 void FollowCopies(const AccountingModule& module, VoucherPaths& paths, const std::vector<VoucherKey>& removed,
                   const std::vector<VoucherLineRecord>& added, bool in_place = false) {
+  // Neither copy is read in record order: the month copy is sorted out of the year copy, and its
+  // numbers are listed sorted.
   const auto follow = [&](const std::string& copy, bool holds_added) {
     rt::TableFile table;
     if (!module.OpenAccountingTable(copy, table) || !table.Begin()) return false;
@@ -173,6 +175,8 @@ std::optional<std::vector<int>> MonthVoucherNumbers(const AccountingModule& modu
   std::vector<int> numbers;
   for (const rt::GroupSumRow& group : *groups)
     numbers.push_back(static_cast<int>(group.keys.front().ToInt()));
+  // A voucher saved since the copy was sorted was appended to it.
+  std::sort(numbers.begin(), numbers.end());
   return numbers;
 }
 
@@ -256,15 +260,18 @@ VoucherWriteResult WriteVoucher(const AccountingModule& module, VoucherPaths& pa
     if (!old_there) return failed;
     if (!*old_there) return {false, "记录不存在", 0};
   }
-  if (!modify || !(*old_key == draft.key)) {
-    const std::optional<bool> taken = VoucherKeyTaken(vouchers, draft.key);
-    if (!taken) return failed;
-    if (*taken) return {false, "编号重复，请修改", 0};
-  }
-  // Re-saved under its own key, the voucher takes its old lines' records, so pz.edb's other records
-  // keep their numbers: a delete and purge would renumber every record after it. A voucher that
-  // moves to another key leaves its records and joins the end.
+  // Re-saved under its own key, the voucher takes its old lines' records and keeps its place among
+  // the month's numbers; a delete and purge would also renumber every record after it. Another key
+  // must be free, and its lines go before the month's first voucher numbered higher (at the end
+  // when none is), found by the same read of the month's numbers.
   const bool in_place = modify && *old_key == draft.key;
+  VoucherPlace place;
+  if (!in_place) {
+    const std::optional<VoucherPlace> found = FindVoucherPlace(vouchers, draft.key);
+    if (!found) return failed;
+    if (found->taken) return {false, "编号重复，请修改", 0};
+    place = *found;
+  }
   if (modify && !in_place && (!Step(probe, step) || !DeleteVoucherLines(vouchers, *old_key))) return failed;
   for (const std::string& path : account_paths) {
     rt::TableFile& allocation = change.Table(path);
@@ -282,11 +289,14 @@ VoucherWriteResult WriteVoucher(const AccountingModule& module, VoucherPaths& pa
     line.年 = draft.key.年;
     line.月 = draft.key.月;
     line.号 = draft.key.号;
-    if (!in_place && (!Step(probe, step) || !WriteVoucherLine(vouchers, line))) return failed;
     stored.push_back(std::move(line));
   }
-  if (in_place && (!Step(probe, step) || !ReplaceVoucherLines(vouchers, LinesOf(draft.key), stored)))
-    return failed;
+  // The place was read before the old key's lines were purged, which moves the records after them.
+  const auto place_lines = [&] {
+    if (in_place) return ReplaceVoucherLines(vouchers, LinesOf(draft.key), stored);
+    return modify ? InsertVoucherLines(vouchers, stored) : InsertVoucherLines(vouchers, stored, place.before);
+  };
+  if (!Step(probe, step) || !place_lines()) return failed;
   if (!Step(probe, step) || !change.Commit()) return failed;
 
   // The new key was free in pz.edb, so the copies, which follow it, hold no line of it either, unless

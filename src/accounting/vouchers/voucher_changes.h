@@ -47,8 +47,8 @@ struct VoucherPaths {
 bool BuildYearCopy(const AccountingModule& module, VoucherPaths& paths, int year);
 bool BuildMonthCopy(const AccountingModule& module, VoucherPaths& paths, int month);
 bool BuildShownVoucher(const AccountingModule& module, const VoucherPaths& paths, int number);
-// The numbers of the month copy, each once, ascending (the copy is sorted by 号); nullopt when it
-// cannot be read.
+// The numbers of the month copy, each once, ascending (the copy is sorted by 号 when built and
+// vouchers saved since are appended to it); nullopt when it cannot be read.
 std::optional<std::vector<int>> MonthVoucherNumbers(const AccountingModule& module,
                                                     const VoucherPaths& paths);
 
@@ -84,7 +84,8 @@ std::string CheckVoucherDraft(const VoucherDraft& draft, const std::vector<std::
 // Every line is stamped with the draft's key; the rows of each multi-column line come from its
 // working table (found by 行次) and replace that account's rows of the old and the new key. Under
 // the old key itself the lines take the old lines' records in pz.edb and the copies (further ones
-// appended, a surplus purged); under another key the old lines go and the new ones are appended. On
+// right after them, a surplus purged), so the voucher keeps its place; under another key the old
+// lines go and the new ones are appended at the end, after the vouchers numbered before them. On
 // success the copies follow and ftk is emptied; "保存成功" or "修改成功".
 VoucherWriteResult WriteVoucher(const AccountingModule& module, VoucherPaths& paths,
                                 const VoucherDraft& draft, const std::optional<VoucherKey>& old_key,

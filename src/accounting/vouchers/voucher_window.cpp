@@ -612,11 +612,13 @@ void VoucherEntryWindow::NewVoucher() {
   rt::GridSetCellText(合计表.Grid(), 0, 2, "");
   电子制单框.SetText(module_.Context().operator_name);
   const int count = 凭证号列表.RowCount();
-  const int last = count == 0 ? 0 : rt::TextToInt(凭证号列表.CellText(count, 1));
-  SetBoxText(4, std::to_string(last + 1));
+  const double last = count == 0 ? 0 : rt::TextToNumber(凭证号列表.CellText(count, 1));
+  const int next = VoucherNumberAfter(last);
+  SetBoxText(4, next > 0 ? std::to_string(next) : std::string());
   ClearGrid();
   rt::GridMoveCursor(凭证表.Grid(), 1, 0);
   if (BoxText(3).empty()) SetBoxText(3, std::to_string(rt::Today().Day()));
+  if (next == 0) Say(kVoucherNumbersFull);
   const std::string settings = rt::JoinPath(paths_.unit, "zovo.ini");
   if (rt::ReadIniItem(settings, "记帐凭证", "固定", "否") == "是") {
     电子主管框.SetText(rt::ReadIniItem(settings, "记帐凭证", "主管", ""));

@@ -42,6 +42,13 @@ std::optional<VoucherEntryWindow::Header> VoucherEntryWindow::ReadHeader(bool nu
     return std::nullopt;
   }
   if (!number || *number < 0) return RefuseBox(4, "凭证号", number);
+  // Automatic numbering goes on after the month's highest number, so a typed one leaves it room. A
+  // stored voucher numbered higher by older data keeps its number.
+  const bool own_number = shown_key_ && shown_key_->号 == number.Int();
+  if (*number > kLargestTypedVoucherNumber && !own_number)
+    return RefuseBox(
+        4, "凭证号",
+        ReadTypedFigureWithin(BoxText(4), FigureKind::kWholeNumber, 1, kLargestTypedVoucherNumber));
   const TypedFigure attachments = ReadTypedFigure(BoxText(5), FigureKind::kWholeNumber, 0.0);
   if (!attachments || *attachments < 0) return RefuseBox(5, "附件", attachments);
   return Header{{year.Int(), ChosenMonth(), number.Int()}, day.Int(), attachments.Int()};

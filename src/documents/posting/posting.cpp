@@ -1,6 +1,7 @@
 #include "documents/posting/posting.h"
 
 #include <algorithm>
+#include <span>
 
 #include "accounting/chart/voucher_line.h"
 #include "core/data_directory.h"
@@ -44,13 +45,12 @@ std::string_view FailureOf(PostingStep step) {
   }
 }
 
+// N was taken inside the change before the steps (PostDocumentTables), so it sees every earlier
+// posting; -1 there is a table that could not be read.
 bool WriteVouchersOfRun(PostingRun& run) {
   if (VoucherRulesOf(run.doc.type).empty()) return true;
-  // N counts the month's vouchers inside the change, so it sees every earlier posting.
-  run.voucher_number = NextVoucherNumber(run.Table(run.paths.vouchers), rt::TextToInt(run.doc.boxes.year),
-                                         rt::TextToInt(run.doc.boxes.month));
   if (run.voucher_number < 1) {
-    run.Say(rt::TableLastError());
+    run.Say(run.voucher_number_error);
     return false;
   }
   return WritePostingVouchers(run);
@@ -155,7 +155,23 @@ PostingResult PostDocumentTables(const PostingDocument& doc, const PostingFolder
     const std::string text = rt::TableLastError();
     return fail({{text}}, UnopenedStep(tables, password));
   }
+  // A month without numbers left for the type's vouchers (a sale takes N and N + 1) takes no
+  // posting: refused before any step writes, with that reason alone.
+  const std::span<const VoucherLineRule> rules = VoucherRulesOf(doc.type);
+  int last_offset = 0;  // of the type's last voucher after N
+  for (const VoucherLineRule& rule : rules) last_offset = std::max(last_offset, rule.voucher);
+  const int first = rules.empty()
+                        ? 0
+                        : NextVoucherNumber(change.Table(paths.vouchers), rt::TextToInt(doc.boxes.year),
+                                            rt::TextToInt(doc.boxes.month));
+  if (!rules.empty() && (first == 0 || first > kLastVoucherNumber - last_offset)) {
+    change.Rollback();
+    result.messages = {{std::string(kVoucherNumbersFull)}};
+    return result;
+  }
   PostingRun run{doc, change, paths, probe, std::string(operator_name)};
+  run.voucher_number = first;
+  if (first < 0) run.voucher_number_error = rt::TableLastError();
   run.chart_directions = ChartDirections(rt::JoinPath(folders.accounting, "zzkm.edb"), password);
   const Step steps[] = {
       {PostingStep::kParty, UpdateUnitBalances}, {PostingStep::kLedger, AddReconciliationEntry},

@@ -53,6 +53,7 @@ struct PostingRun {
   std::map<std::string, std::string> chart_directions;
 
   int voucher_number = 0;                              // PostingVoucherNumber (N)
+  std::string voucher_number_error;                    // why N could not be read (-1)
   std::vector<PostingMessage> messages;                // what the steps showed
   std::vector<std::pair<int, std::string>> kit_rates;  // (line row, new 提成比例) of kit lines
   std::vector<std::string> goods_written;              // 商品编号 of each goods record written

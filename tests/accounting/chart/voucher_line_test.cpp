@@ -103,7 +103,7 @@ TEST(VoucherLineTest, ReplacedLinesTakeTheOldRecordsAndOnlyASurplusRenumbersTheR
   // Records: 其他1, the old lines (旧1, 旧2, …) with 其他2 after the first, then 其他3.
   const Case cases[] = {
       {"as many", {1, 2}, 2, {"其他1", "新1", "其他2", "新2", "其他3"}},
-      {"more", {1, 2}, 3, {"其他1", "其他2", "其他3", "新1", "新2", "新3"}},
+      {"more", {1, 2}, 3, {"其他1", "新1", "其他2", "新2", "新3", "其他3"}},
       {"fewer", {1, 2, 3}, 1, {"其他1", "新1", "其他2", "其他3"}},
       {"none before", {}, 2, {"其他1", "其他2", "其他3", "新1", "新2"}},
       {"none after", {1, 2}, 0, {"其他1", "其他2", "其他3"}},
@@ -165,6 +165,39 @@ TEST(VoucherLineTest, APayrollSetsReplacedVoucherIsNumberedAsIfItsLinesWereGone)
   EXPECT_EQ(tarvin::NextVoucherNumber(vouchers, 2024, 3, "门店"), 4);
   EXPECT_EQ(tarvin::NextVoucherNumber(vouchers, 2024, 3, "新帐套"), 4);
   EXPECT_EQ(tarvin::NextVoucherNumber(vouchers, 2024, 4, "门店"), 1);
+}
+
+TEST(VoucherLineTest, TheNextNumberKeepsWithinTheFieldOrThereIsNone) {
+  struct Case {
+    int largest;  // the month's highest 号 stored
+    int next;     // 0: no number left
+  };
+  const Case cases[] = {
+      {1, 2},
+      {tarvin::kLargestTypedVoucherNumber, tarvin::kLargestTypedVoucherNumber + 1},
+      {2147483646, 2147483647},
+      {2147483647, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.largest);
+    testing_support::TempFolder folder;
+    const std::string path = rt::JoinPath(folder.path(), "pz.edb");
+    ASSERT_TRUE(rt::CreateTable(path, tarvin::VoucherLineFields()));
+    rt::TableFile vouchers;
+    ASSERT_TRUE(vouchers.Open(path, ""));
+    ASSERT_TRUE(tarvin::WriteVoucherLine(vouchers, Line(2024, 3, c.largest, 1, "假", "现金")));
+    // A payroll set's own voucher at the field's end: numbered as if it were gone, the set's
+    // re-save meets the others' highest.
+    tarvin::VoucherLineRecord payroll = Line(2024, 3, 2147483647, 1, "假", "现金");
+    payroll.工资结构 = "门店";
+    ASSERT_TRUE(tarvin::WriteVoucherLine(vouchers, payroll));
+    EXPECT_EQ(tarvin::NextVoucherNumber(vouchers, 2024, 3, "门店"), c.next);
+    EXPECT_EQ(tarvin::NextVoucherNumber(vouchers, 2024, 3), 0);
+    EXPECT_EQ(tarvin::NextVoucherNumber(vouchers, 2024, 4), 1);
+  }
+  EXPECT_EQ(tarvin::VoucherNumberAfter(0), 1);
+  EXPECT_EQ(tarvin::VoucherNumberAfter(-5), 1);
+  EXPECT_EQ(tarvin::VoucherNumberAfter(1e300), 0);
 }
 
 TEST(VoucherLineTest, AllocationTablesNeverLeaveTheUnitFolder) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "accounting/vouchers/voucher_report.h"
 #include "runtime/table/table_change.h"
 #include "voucher_fixture.h"
 
@@ -135,7 +138,7 @@ TEST_F(VoucherChangesTest, AReSaveUnderItsKeyRewritesOnlyItsOwnRecords) {
   const Case cases[] = {
       {"more lines",
        {MultiColumn(1, 120), Plain(2, "现金", 0, 100), Plain(3, "银行存款", 0, 20)},
-       -2,
+       1,
        {{3, 1, 70, 50}}},
       {"as many lines", {MultiColumn(1, 120), Plain(2, "银行存款", 0, 120)}, 0, {{3, 1, 70, 50}}},
       {"fewer lines", {Plain(1, "现金", 9, 9)}, -1, {}},
@@ -173,8 +176,7 @@ TEST_F(VoucherChangesTest, AReSaveUnderItsKeyRewritesOnlyItsOwnRecords) {
     ASSERT_TRUE(result.ok) << result.message;
     EXPECT_EQ(result.message, "修改成功");
     EXPECT_EQ(others(paths.vouchers, 0), before);
-    // The voucher keeps its records, unless it has more lines than before: then it is appended
-    // whole, so its lines stay together.
+    // The voucher keeps its records; a further line follows them, the records after it moving down.
     std::vector<std::vector<double>> lines;
     for (const rt::FieldRow& row : all(paths.vouchers)) {
       if (row.values[3].ToInt() == 3)
@@ -182,12 +184,62 @@ TEST_F(VoucherChangesTest, AReSaveUnderItsKeyRewritesOnlyItsOwnRecords) {
     }
     std::vector<std::vector<double>> expected{{3, 1}};
     if (c.lines.size() > 1) expected.push_back({4, 2});
-    if (c.lines.size() > 2) expected = {{5, 1}, {6, 2}, {7, 3}};
+    if (c.lines.size() > 2) expected.push_back({5, 3});
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(Rows(Allocation(), {"号", "行次", "工资", "房租"}), c.allocation);
     // The year and month copies hold the same records in the same places.
     EXPECT_EQ(all(paths.year_copy), all(paths.vouchers));
     EXPECT_EQ(all(paths.month_copy), all(paths.vouchers));
+  }
+}
+
+// Readers that walk pz.edb in record order (凭证打印's 查询 and 全部连打, the ledgers) meet a month's
+// vouchers in number order after any save or re-save.
+TEST_F(VoucherChangesTest, AReSaveKeepsEachMonthInNumberOrderForReadersInRecordOrder) {
+  struct Case {
+    std::string name;
+    std::optional<VoucherKey> old_key;  // none: a new voucher
+    VoucherKey key;
+    std::vector<VoucherLineRecord> lines;
+    std::vector<double> march, april;  // 号 of each line in record order
+  };
+  const std::optional<VoucherKey> first = VoucherKey{2024, 3, 1};
+  const std::vector<VoucherLineRecord> two{Plain(1, "现金", 7, 0), Plain(2, "银行存款", 0, 7)};
+  const std::vector<VoucherLineRecord> three{Plain(1, "现金", 7, 0), Plain(2, "银行存款", 0, 5),
+                                             Plain(3, "银行存款", 0, 2)};
+  const Case cases[] = {
+      {"same number, fewer lines", first, {2024, 3, 1}, {Plain(1, "现金", 9, 9)}, {1, 3, 3, 5, 5}, {1}},
+      {"same number, as many lines", first, {2024, 3, 1}, two, {1, 1, 3, 3, 5, 5}, {1}},
+      {"same number, more lines", first, {2024, 3, 1}, three, {1, 1, 1, 3, 3, 5, 5}, {1}},
+      {"new number", first, {2024, 3, 6}, three, {3, 3, 5, 5, 6, 6, 6}, {1}},
+      {"new month", first, {2024, 4, 2}, two, {3, 3, 5, 5}, {1, 2, 2}},
+      {"a free number below others", VoucherKey{2024, 3, 5}, {2024, 3, 2}, two, {1, 1, 2, 2, 3, 3}, {1}},
+      {"a new voucher below others", std::nullopt, {2024, 3, 2}, three, {1, 1, 2, 2, 2, 3, 3, 5, 5}, {1}},
+  };
+  Store({2024, 4, 1}, {Plain(1, "现金", 1, 1)});  // April's voucher follows March's in pz.edb
+  const std::vector<std::string> tables{paths.vouchers, Allocation(), paths.year_copy, paths.month_copy};
+  for (const std::string& table : tables) ASSERT_TRUE(rt::CopyTableFiles(table, table + ".kept"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::string& table : tables) ASSERT_TRUE(rt::CopyTableFiles(table + ".kept", table));
+    const VoucherWriteResult result = tarvin::WriteVoucher(module, paths, {c.key, c.lines}, c.old_key);
+    ASSERT_TRUE(result.ok) << result.message;
+    for (const auto& [month, expected] : {std::pair{3, c.march}, std::pair{4, c.april}}) {
+      SCOPED_TRACE(month);
+      rt::TableFile vouchers;
+      ASSERT_TRUE(module.OpenAccountingTable(paths.vouchers, vouchers));
+      const std::string printed = rt::JoinPath(paths.lsk, "pzdyk.edb");
+      ASSERT_TRUE(
+          tarvin::CopyVoucherPrintLines(module, vouchers, printed, tarvin::VoucherKeyFilter(2024, month)));
+      std::vector<double> numbers;
+      for (const std::vector<double>& row : Rows(printed, {"号"})) numbers.push_back(row.front());
+      EXPECT_EQ(numbers, expected);
+    }
+    // The window's number list of the month follows, in number order.
+    std::vector<int> listed;
+    for (const double number : c.march)
+      if (listed.empty() || listed.back() != number) listed.push_back(static_cast<int>(number));
+    EXPECT_EQ(tarvin::MonthVoucherNumbers(module, paths), listed);
   }
 }
 

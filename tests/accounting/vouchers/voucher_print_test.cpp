@@ -245,11 +245,12 @@ TEST_F(VoucherPrintTest, ThePrintWindowPrintsRangesAndChosenVouchers) {
   p.年框1.SetText("2024");
   p.起月框1.SetText("3");
   p.ListMonthVoucherNumbers();
+  // Saved after voucher 2, voucher 1 is stored before it: the list reads pz.edb in number order.
   ASSERT_EQ(p.选择列表框1.Count(), 2);
-  EXPECT_EQ(p.选择列表框1.ItemText(0), "2");
-  EXPECT_EQ(p.选择列表框1.ItemText(1), "1");
+  EXPECT_EQ(p.选择列表框1.ItemText(0), "1");
+  EXPECT_EQ(p.选择列表框1.ItemText(1), "2");
   EXPECT_EQ(p.PrintChosenVouchers(), 0u);  // nothing ticked: nothing prints, nothing is said
-  p.选择列表框1.SetTicked(1, true);
+  p.选择列表框1.SetTicked(0, true);
   const rt::HWND chosen = p.PrintChosenVouchers();
   ASSERT_NE(chosen, 0u);
   rt::DestroyWindow(chosen);

@@ -19,6 +19,17 @@ using vouchers_test::W;
 class VoucherWindowTest : public vouchers_test::VoucherWindowFixture {
  protected:
   std::vector<std::vector<double>> Keys() { return Rows(paths.vouchers, {"年", "月", "号", "行次"}); }
+
+  // The window on a new voucher of 9 from 银行存款 to 现金, ready to save.
+  auto NewCashVoucher() {
+    auto w = Open();
+    w->NewVoucher();
+    PickAccount(*w, 2, "现金");
+    Amount(*w, 2, W::kDebit, "9");
+    PickAccount(*w, 3, "银行存款");
+    Amount(*w, 3, W::kCredit, "9");
+    return w;
+  }
 };
 
 TEST_F(VoucherWindowTest, OpensOnTheMonthsLatestVoucherAndProposesTheNextNumber) {
@@ -362,12 +373,7 @@ TEST_F(VoucherWindowTest, NumberAndAttachmentsAreWholeNumbersWithinAnInt) {
   for (const int box : {4, 5}) {
     for (const testing_support::TypedInput& input : testing_support::kTypedInputs) {
       SCOPED_TRACE(std::string(box == 4 ? "凭证号 " : "附件 ") + input.text);
-      auto w = Open();
-      w->NewVoucher();
-      PickAccount(*w, 2, "现金");
-      Amount(*w, 2, W::kDebit, "9");
-      PickAccount(*w, 3, "银行存款");
-      Amount(*w, 3, W::kCredit, "9");
+      auto w = NewCashVoucher();
       const int number = next++;
       w->SetBoxText(4, std::to_string(number));
       w->SetBoxText(box, input.text);
@@ -395,6 +401,53 @@ TEST_F(VoucherWindowTest, NumberAndAttachmentsAreWholeNumbersWithinAnInt) {
                 2);
     }
   }
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(VoucherWindowTest, ATypedNumberLeavesRoomForTheNextOne) {
+  struct Case {
+    const char* typed;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"99999999", "保存成功"},
+      {"100000000", "凭证号：请输入1到99999999之间的整数"},
+      {"2147483647", "凭证号：请输入1到99999999之间的整数"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    auto w = NewCashVoucher();
+    w->SetBoxText(4, c.typed);
+    const std::string before = Bytes(paths.vouchers);
+    Answer(1);
+    w->SaveNewVoucher();
+    ASSERT_FALSE(BoxTexts().empty());
+    EXPECT_EQ(BoxTexts().back(), c.said);
+    if (c.said != "保存成功") EXPECT_EQ(Bytes(paths.vouchers), before);
+  }
+  auto w = Open();
+  w->NewVoucher();
+  EXPECT_EQ(w->BoxText(4), "100000000");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(VoucherWindowTest, AMonthNumberedToTheFieldsEndProposesNoNumberButKeepsItsVouchersEditable) {
+  Store({2024, 3, 2147483647}, {Plain(1, "现金", 5, 0), Plain(2, "银行存款", 0, 5)});  // older data
+  auto w = Open();
+  EXPECT_EQ(w->BoxText(4), "2147483647");
+  // The shown voucher keeps its own number.
+  Amount(*w, 2, W::kDebit, "6");
+  Amount(*w, 3, W::kCredit, "6");
+  Answer(1);
+  w->ModifyVoucher();
+  ASSERT_FALSE(BoxTexts().empty());
+  EXPECT_EQ(BoxTexts().back(), "修改成功");
+  EXPECT_EQ(Rows(paths.vouchers, {"号", "借方金额"}),
+            (std::vector<std::vector<double>>{{2147483647, 6}, {2147483647, 0}}));
+  Answer(1);
+  w->NewVoucher();
+  EXPECT_EQ(w->BoxText(4), "");
+  EXPECT_EQ(BoxTexts().back(), "本月凭证号已达上限，无法再编号");
   EXPECT_TRUE(surprises.empty());
 }
 
