@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "runtime/table/table_impl.h"
+#include "runtime/text/hash_slots.h"
 
 namespace rt {
 
@@ -53,64 +54,35 @@ void AppendGroupKey(sqlite3_stmt* stmt, int col, std::string& key, ValueView& as
   }
 }
 
-// A grouping's rows by key: open addressing over the keys' bytes kept one after the other, so that
-// each of a year's lines finds its key's row without chasing a node per key. A slot is 8 bytes (a
-// part of the hash and the row): over tens of thousands of keys the probe misses the cache more
-// often than not, and half the table misses less.
+// A grouping's rows by key, the keys' bytes kept one after the other, so that each of a year's
+// lines finds its key's row without chasing a node per key.
 class KeyRows {
  public:
   static std::uint64_t Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
-  // Asks for the slot where a look-up of `hash` starts, so that work done meanwhile hides the wait.
-  void Prefetch(std::uint64_t hash) const {
-    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
-  }
+  void Prefetch(std::uint64_t hash) const { rows_.Prefetch(hash); }
   // The row of `key` (whose Hash is `hash`), made as row `Size()` when the key is new (then `added`
   // is true).
   std::uint32_t Find(std::string_view key, std::uint64_t hash, bool& added) {
-    if (2 * (key_end_.size() + 1) > slots_.size()) Grow();
-    const std::uint32_t tag = static_cast<std::uint32_t>(hash >> 32);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-      Slot& slot = slots_[at];
-      if (slot.row == 0) {
-        keys_ += key;
-        key_end_.push_back(keys_.size());
-        hashes_.push_back(hash);
-        slot = {tag, static_cast<std::uint32_t>(key_end_.size())};
-        added = true;
-        return slot.row - 1;
-      }
-      if (slot.tag == tag && KeyOf(slot.row - 1) == key) {
-        added = false;
-        return slot.row - 1;
-      }
-    }
+    const HashSlots::Look look = rows_.Find(hash, [&](std::uint32_t row) { return KeyOf(row) == key; });
+    added = !look.found;
+    if (look.found) return look.value;
+    const auto row = static_cast<std::uint32_t>(key_end_.size());
+    keys_ += key;
+    key_end_.push_back(keys_.size());
+    rows_.Add(look, hash, row);
+    return row;
   }
   std::size_t Size() const { return key_end_.size(); }
 
  private:
-  struct Slot {
-    std::uint32_t tag = 0;  // the hash's upper half
-    std::uint32_t row = 0;  // row + 1; 0 is an empty slot
-  };
   std::string_view KeyOf(std::uint32_t row) const {
     const std::size_t begin = row == 0 ? 0 : key_end_[row - 1];
     return std::string_view(keys_).substr(begin, key_end_[row] - begin);
   }
-  void Grow() {
-    slots_.assign(std::max<std::size_t>(1024, 2 * slots_.size()), Slot{});
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t row = 0; row < hashes_.size(); ++row) {
-      std::size_t at = hashes_[row] & mask;
-      while (slots_[at].row != 0) at = (at + 1) & mask;
-      slots_[at] = {static_cast<std::uint32_t>(hashes_[row] >> 32), static_cast<std::uint32_t>(row + 1)};
-    }
-  }
 
-  std::vector<Slot> slots_;
+  HashSlots rows_;
   std::string keys_;
   std::vector<std::size_t> key_end_;
-  std::vector<std::uint64_t> hashes_;  // each row's key's hash, for growing
 };
 
 // One grouping of the pass: its columns in the statement and the rows made so far.
