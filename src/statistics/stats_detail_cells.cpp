@@ -64,24 +64,10 @@ void AppendKey(const rt::ValueView& value, std::string& key) {
   key.append(bytes, sizeof bytes);
 }
 
-// The bytes of one part of a key as AppendKey wrote it, from its first.
-std::size_t KeyPartSize(const char* at) {
-  if (*at == 'n') return 1 + sizeof(double);
-  std::uint32_t length = 0;
-  std::memcpy(&length, at + 1, sizeof length);
-  return 1 + sizeof length + length;
-}
-
 constexpr std::size_t kSumBytes = sizeof(double) * StatsDetailCells::kSums;
 constexpr std::size_t kHeadBytes = kSumBytes + sizeof(std::uint32_t);  // the sums and the goods item
 
 }  // namespace
-
-std::uint64_t StatsDetailCells::HashOfPlace(std::size_t place) const {
-  const char* key = grouping_.data() + place + kHeadBytes;
-  const std::size_t first = KeyPartSize(key);
-  return std::hash<std::string_view>{}(std::string_view(key, first + KeyPartSize(key + first)));
-}
 
 void StatsDetailCells::AddText(std::string_view text) {
   texts_ += text;
@@ -89,33 +75,17 @@ void StatsDetailCells::AddText(std::string_view text) {
 }
 
 StatsDetailCells::Look StatsDetailCells::FindKey() {
-  const std::uint64_t hash = std::hash<std::string_view>{}(key_);
-  // Filled to three quarters at most; the slot's place is taken from the hash's low bits.
-  if (4 * (place_.size() + 1) > 3 * slots_.size()) {
-    // The cells in the order made, which reads their keys one after the other.
-    slots_.assign(std::max<std::size_t>(1024, 2 * slots_.size()), Slot{});
-    for (const std::uint32_t place : place_) {
-      const std::uint64_t old = HashOfPlace(place);
-      std::size_t at = old & (slots_.size() - 1);
-      while (slots_[at].place != 0) at = (at + 1) & (slots_.size() - 1);
-      slots_[at] = {static_cast<std::uint32_t>(old >> 32), place + 1};
-    }
-  }
-  const auto tag = static_cast<std::uint32_t>(hash >> 32);
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-    const Slot& slot = slots_[at];
-    if (slot.place == 0) return {false, at, 0, tag};
-    // A key's bytes say where they end (each part carries its kind and length), so the bytes
-    // after another key's place match only that same key.
-    const std::size_t place = slot.place - 1;
-    if (slot.hash == tag && place + kHeadBytes + key_.size() <= grouping_.size() &&
-        std::memcmp(grouping_.data() + place + kHeadBytes, key_.data(), key_.size()) == 0) {
-      Look look{true, place, 0, tag};
-      std::memcpy(&look.goods, grouping_.data() + place + kSumBytes, sizeof look.goods);
-      return look;
-    }
-  }
+  Look look;
+  look.hash = std::hash<std::string_view>{}(key_);
+  // A key's bytes say where they end (each part carries its kind and length), so the bytes after
+  // another key's place match only that same key.
+  look.cell = places_.Find(look.hash, [&](std::uint32_t place) {
+    return place + kHeadBytes + key_.size() <= grouping_.size() &&
+           std::memcmp(grouping_.data() + place + kHeadBytes, key_.data(), key_.size()) == 0;
+  });
+  look.found = look.cell.found;
+  if (look.found) std::memcpy(&look.goods, grouping_.data() + look.cell.value + kSumBytes, sizeof look.goods);
+  return look;
 }
 
 StatsDetailCells::Look StatsDetailCells::Find(LineView line) {
@@ -126,15 +96,14 @@ StatsDetailCells::Look StatsDetailCells::Find(LineView line) {
 }
 
 void StatsDetailCells::Add(LineView line, const Look& look, std::uint32_t goods) {
-  std::size_t place = look.place;
+  std::size_t place = look.cell.value;
   if (!look.found) {
     // The slot Find left is still empty: nothing was added since.
     place = grouping_.size();
     grouping_.append(kSumBytes, '\0');
     grouping_.append(reinterpret_cast<const char*>(&goods), sizeof goods);
     grouping_ += key_;
-    place_.push_back(static_cast<std::uint32_t>(place));
-    slots_[look.place] = {look.tag, static_cast<std::uint32_t>(place + 1)};
+    places_.Add(look.cell, look.hash, static_cast<std::uint32_t>(place));
     std::string scratch;
     AddText(TextOfView(line[kLineCode], scratch));
     AddText(TextOfView(line[kLineCell], scratch));
@@ -151,13 +120,12 @@ void StatsDetailCells::Add(LineView line, const Look& look, std::uint32_t goods)
 }
 
 void StatsDetailCells::Finish() {
-  for (const std::uint32_t place : place_) {
+  for (const std::uint32_t place : places_.Values()) {
     std::array<double, kSums>& sums = sums_.emplace_back();
     std::memcpy(sums.data(), grouping_.data() + place, sizeof sums);
   }
   grouping_ = {};
-  place_ = {};
-  slots_ = {};
+  places_ = {};
   key_ = {};
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/table/table_group.h"
+#include "runtime/text/hash_slots.h"
 #include "statistics/stats_lines.h"
 
 namespace tarvin {
@@ -29,9 +30,9 @@ class StatsDetailCells {
   // kept for the lines after.
   struct Look {
     bool found = false;
-    std::size_t place = 0;    // the cell's, or the slot where it is made
-    std::uint32_t goods = 0;  // found: the goods item kept with the cell
-    std::uint32_t tag = 0;    // not found: the key's hash for the slot
+    std::uint32_t goods = 0;   // found: the goods item kept with the cell
+    rt::HashSlots::Look cell;  // the cell's place in grouping_, or where it goes
+    std::uint64_t hash = 0;    // the key's
   };
   Look Find(LineView line);
   void Add(LineView line, const Look& look, std::uint32_t goods);
@@ -54,24 +55,14 @@ class StatsDetailCells {
   void AddText(std::string_view text);
   // The cell whose key bytes are key_: its place in grouping_, or its empty slot.
   Look FindKey();
-  // The hash of the key of the cell at `place` in grouping_.
-  std::uint64_t HashOfPlace(std::size_t place) const;
 
   std::string texts_;
   std::vector<std::uint32_t> text_end_;
   std::vector<std::array<double, kSums>> sums_;
   // While lines are added: per cell its sums, its goods item and then its key bytes, one cell after
-  // the other, so that a line finds them in one place of memory; each cell's place; open addressing
-  // over them.
+  // the other, so that a line finds them in one place of memory; the cells' places by key.
   std::string grouping_;
-  std::vector<std::uint32_t> place_;
-  // 8 bytes a slot, so that the look-up of a year's cells stays in the processor's cache: the
-  // key's hash (its high half) and its cell's place in grouping_ + 1, 0 for an empty slot.
-  struct Slot {
-    std::uint32_t hash = 0;
-    std::uint32_t place = 0;
-  };
-  std::vector<Slot> slots_;
+  rt::HashSlots places_;
   std::string key_;
 };
 

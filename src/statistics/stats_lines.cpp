@@ -110,25 +110,17 @@ void StatsRunLines::Reserve(std::size_t lines) {
   parts_.reserve(lines);
 }
 
-std::size_t StatsRunLines::SlotOf(std::uint64_t goods) const {
-  const std::size_t mask = goods_slots_.size() - 1;
-  std::size_t at = Mix(0, goods) & mask;
-  while (goods_slots_[at].place != 0 && goods_slots_[at].goods != goods) at = (at + 1) & mask;
-  return at;
+rt::HashSlots::Look StatsRunLines::LookUp(std::uint64_t goods) const {
+  // The codes' hashes are the keys: two codes of one hash are one goods item, as LinesOf finds them.
+  return goods_places_.Find(Mix(0, goods), [&](std::uint32_t g) { return goods_[g] == goods; });
 }
 
 std::uint32_t StatsRunLines::Place(std::uint64_t goods) {
-  if (2 * (goods_.size() + 1) > goods_slots_.size()) {
-    goods_slots_.assign(std::max<std::size_t>(1024, 2 * goods_slots_.size()), GoodsSlot{});
-    for (std::size_t g = 0; g < goods_.size(); ++g)
-      goods_slots_[SlotOf(goods_[g])] = {goods_[g], static_cast<std::uint32_t>(g + 1)};
-  }
-  GoodsSlot& slot = goods_slots_[SlotOf(goods)];
-  if (slot.place == 0) {
-    goods_.push_back(goods);
-    slot = {goods, static_cast<std::uint32_t>(goods_.size())};
-  }
-  return slot.place - 1;
+  const rt::HashSlots::Look look = LookUp(goods);
+  if (look.found) return look.value;
+  goods_.push_back(goods);
+  goods_places_.Add(look, Mix(0, goods), static_cast<std::uint32_t>(goods_.size() - 1));
+  return static_cast<std::uint32_t>(goods_.size() - 1);
 }
 
 void StatsRunLines::Add(LineView line, int part, bool netted) {
@@ -191,9 +183,8 @@ void StatsRunLines::Finish() {
 }
 
 std::size_t StatsRunLines::GoodsOf(std::uint64_t goods) const {
-  if (goods_slots_.empty()) return goods_.size();
-  const std::uint32_t place = goods_slots_[SlotOf(goods)].place;
-  return place == 0 ? goods_.size() : place - 1;
+  const rt::HashSlots::Look look = LookUp(goods);
+  return look.found ? look.value : goods_.size();
 }
 
 std::span<const StatsRunLines::Line> StatsRunLines::LinesOf(std::string_view code) const {

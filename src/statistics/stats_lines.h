@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "runtime/table/table.h"
+#include "runtime/text/hash_slots.h"
 
 namespace tarvin {
 
@@ -96,8 +97,8 @@ class StatsRunLines {
   std::size_t GoodsOf(std::uint64_t goods) const;
   // The same, made when new.
   std::uint32_t Place(std::uint64_t goods);
-  // Its slot in goods_slots_: the goods item's, or the empty one where it would go.
-  std::size_t SlotOf(std::uint64_t goods) const;
+  // Its entry in goods_places_: the goods item's place, or where it would go.
+  rt::HashSlots::Look LookUp(std::uint64_t goods) const;
   // A counted line kept in the pass's order.
   void Keep(std::uint64_t fingerprint, std::string_view number, std::uint32_t goods, int part);
 
@@ -108,13 +109,8 @@ class StatsRunLines {
   // the end.
   std::vector<std::uint64_t> goods_;
   std::vector<std::uint32_t> goods_start_;
-  // Open addressing over goods_ by hash, the hash kept in the slot so that a look-up reads one
-  // place of memory: a goods item's hash and place + 1, 0 for an empty slot.
-  struct GoodsSlot {
-    std::uint64_t goods = 0;
-    std::uint32_t place = 0;
-  };
-  std::vector<GoodsSlot> goods_slots_;
+  // The goods items' places in goods_ by hash.
+  rt::HashSlots goods_places_;
   // Until Finish, each caller's group's goods item + 1 (0: not met yet).
   std::vector<std::uint32_t> group_goods_;
   // A document's number, once per run of its lines in the pass (they lie together): the numbers one

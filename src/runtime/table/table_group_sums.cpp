@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "runtime/table/table_impl.h"
+#include "runtime/text/hash_slots.h"
 
 namespace rt {
 
@@ -53,64 +54,35 @@ void AppendGroupKey(sqlite3_stmt* stmt, int col, std::string& key, ValueView& as
   }
 }
 
-// A grouping's rows by key: open addressing over the keys' bytes kept one after the other, so that
-// each of a year's lines finds its key's row without chasing a node per key. A slot is 8 bytes (a
-// part of the hash and the row): over tens of thousands of keys the probe misses the cache more
-// often than not, and half the table misses less.
+// A grouping's rows by key, the keys' bytes kept one after the other, so that each of a year's
+// lines finds its key's row without chasing a node per key.
 class KeyRows {
  public:
   static std::uint64_t Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
-  // Asks for the slot where a look-up of `hash` starts, so that work done meanwhile hides the wait.
-  void Prefetch(std::uint64_t hash) const {
-    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
-  }
+  void Prefetch(std::uint64_t hash) const { rows_.Prefetch(hash); }
   // The row of `key` (whose Hash is `hash`), made as row `Size()` when the key is new (then `added`
   // is true).
   std::uint32_t Find(std::string_view key, std::uint64_t hash, bool& added) {
-    if (2 * (key_end_.size() + 1) > slots_.size()) Grow();
-    const std::uint32_t tag = static_cast<std::uint32_t>(hash >> 32);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-      Slot& slot = slots_[at];
-      if (slot.row == 0) {
-        keys_ += key;
-        key_end_.push_back(keys_.size());
-        hashes_.push_back(hash);
-        slot = {tag, static_cast<std::uint32_t>(key_end_.size())};
-        added = true;
-        return slot.row - 1;
-      }
-      if (slot.tag == tag && KeyOf(slot.row - 1) == key) {
-        added = false;
-        return slot.row - 1;
-      }
-    }
+    const HashSlots::Look look = rows_.Find(hash, [&](std::uint32_t row) { return KeyOf(row) == key; });
+    added = !look.found;
+    if (look.found) return look.value;
+    const auto row = static_cast<std::uint32_t>(key_end_.size());
+    keys_ += key;
+    key_end_.push_back(keys_.size());
+    rows_.Add(look, hash, row);
+    return row;
   }
   std::size_t Size() const { return key_end_.size(); }
 
  private:
-  struct Slot {
-    std::uint32_t tag = 0;  // the hash's upper half
-    std::uint32_t row = 0;  // row + 1; 0 is an empty slot
-  };
   std::string_view KeyOf(std::uint32_t row) const {
     const std::size_t begin = row == 0 ? 0 : key_end_[row - 1];
     return std::string_view(keys_).substr(begin, key_end_[row] - begin);
   }
-  void Grow() {
-    slots_.assign(std::max<std::size_t>(1024, 2 * slots_.size()), Slot{});
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t row = 0; row < hashes_.size(); ++row) {
-      std::size_t at = hashes_[row] & mask;
-      while (slots_[at].row != 0) at = (at + 1) & mask;
-      slots_[at] = {static_cast<std::uint32_t>(hashes_[row] >> 32), static_cast<std::uint32_t>(row + 1)};
-    }
-  }
 
-  std::vector<Slot> slots_;
+  HashSlots rows_;
   std::string keys_;
   std::vector<std::size_t> key_end_;
-  std::vector<std::uint64_t> hashes_;  // each row's key's hash, for growing
 };
 
 // One grouping of the pass: its columns in the statement and the rows made so far.
@@ -140,11 +112,383 @@ struct Grouping {
 
 double Negated(double x) { return std::fabs(x) > TableFilter::kTolerance ? -x : x; }
 
-}  // namespace
-
 using table_detail::ColumnName;
 using table_detail::Param;
 using table_detail::Stmt;
+
+// One grouped pass: the statement built from the groupings, the records read in record order into
+// their rows (and handed to the visit), then the rows finished. Each step is a method so that the
+// per-record work reads as what it does; they are all inlined into the one loop.
+class GroupedPass {
+ public:
+  GroupedPass(TableFile::Impl& t, const std::vector<GroupPart>& parts, const TableFile::GroupVisit& visit)
+      : t_(t), parts_(parts), visit_(visit) {}
+
+  // The groupings' storage columns, or false when a field is missing or of the wrong type.
+  bool ResolveFields(const std::vector<GroupSumSpec>& specs);
+  // The statement of the pass, prepared and bound.
+  bool Prepare(const std::vector<GroupSumSpec>& specs, const Selection& selection);
+  // Reads every record; false on a read error.
+  bool Run();
+  // Each grouping's rows, with the later parts' values added.
+  std::vector<std::vector<GroupSumRow>> Rows();
+
+ private:
+  // The statement's columns, in this order: record number, part, then per grouping its keys and
+  // first fields, the sums, and what the visit reads beside them.
+  bool PartColumn(std::string& part_of, std::vector<Param>& part_params) const;
+  int PlainColumn(int s);
+  bool AddVisitedColumns();
+  // The steps of one record.
+  void ReadKeys();
+  void ReadNumbers();
+  void TakeViews();
+  void AddToRow(Grouping& grouping, int part, bool negated);
+  void TakeFirst(const Grouping& grouping, GroupSumRow& row) const;
+  void HandOver(int part);
+  // After the pass.
+  static void AddLaterParts(Grouping& grouping);
+  void Finish(Grouping& grouping) const;
+
+  FieldType TypeOf(int s) const { return t_.fields[static_cast<std::size_t>(s) - 1].type; }
+
+  TableFile::Impl& t_;
+  const std::vector<GroupPart>& parts_;
+  const TableFile::GroupVisit& visit_;
+  std::vector<Grouping> groupings_;
+
+  std::string sql_;
+  std::vector<Param> params_;
+  int col_ = 2;                 // the statement's next column
+  std::vector<int> plain_col_;  // per storage column, its column read as a value (0: none yet)
+  // Each sum's column is read once a record, whichever groupings sum it or the visit views it.
+  std::vector<int> number_cols_;
+  std::vector<int> visited_, visit_cols_;
+  // Where a view comes from: a text key's bytes as the key read them (grouping, key), a number as
+  // read for the sums (-1, column), or the column read for the view (-1, 0).
+  std::vector<std::pair<int, int>> view_from_;
+
+  Stmt stmt_;
+  sqlite3_stmt* row_in_ = nullptr;
+  // The record's numbers by statement column, NaN for a NULL.
+  std::vector<double> number_at_;
+  FieldRow visited_row_;
+  std::vector<ValueView> visited_views_;
+  std::vector<std::uint32_t> visited_rows_;
+};
+
+bool GroupedPass::ResolveFields(const std::vector<GroupSumSpec>& specs) {
+  groupings_.resize(specs.size());
+  for (std::size_t g = 0; g < specs.size(); ++g) {
+    const GroupSumSpec& spec = specs[g];
+    Grouping& grouping = groupings_[g];
+    if (spec.keys.empty() || spec.keys.size() > 2) {
+      t_.Fail("分组求和需要一个或两个分组字段：" + t_.path);
+      return false;
+    }
+    for (const std::string& name : spec.keys) grouping.keys.push_back(t_.ColumnOf(name));
+    for (const std::string& name : spec.first_fields) grouping.firsts.push_back(t_.ColumnOf(name));
+    for (const GroupSumSpec::SumOf& sum : spec.sums) {
+      const int s = t_.ColumnOf(sum.field);
+      if (s != 0 && table_detail::IsTextField(TypeOf(s))) {
+        t_.Fail("求和字段不是数值字段：" + sum.field);
+        return false;
+      }
+      grouping.sums.push_back(s);
+    }
+    for (const auto* list : {&grouping.keys, &grouping.firsts, &grouping.sums}) {
+      for (int s : *list) {
+        if (s == 0) return false;
+      }
+    }
+    grouping.later.resize(parts_.size());
+  }
+  return true;
+}
+
+// The part of a record: the index of the first part accepting it, or NULL for a record of none
+// (passed over here rather than tested again in the WHERE clause). Empty when one part takes all.
+bool GroupedPass::PartColumn(std::string& part_of, std::vector<Param>& part_params) const {
+  if (parts_.size() > 1 || !parts_.front().filter.IsEmpty()) {
+    part_of = "CASE";
+    for (std::size_t p = 0; p < parts_.size(); ++p) {
+      std::string accepts;
+      if (!t_.CompileFilter(parts_[p].filter, accepts, part_params)) return false;
+      part_of += " WHEN " + (accepts.empty() ? std::string("1") : "(" + accepts + ")") + " THEN " +
+                 std::to_string(p);
+    }
+    part_of += " END";
+  }
+  return true;
+}
+
+// A field read as a value of its type (a first field, a sum, the visit) is selected once however
+// many read it: each column of the statement costs SQLite a step per record.
+int GroupedPass::PlainColumn(int s) {
+  int& at = plain_col_[static_cast<std::size_t>(s)];
+  if (at == 0) {
+    sql_ += ", " + ColumnName(s);
+    at = col_++;
+  }
+  return at;
+}
+
+// The visit's fields: a key's column where a grouping reads the field as key (the visit reads
+// last, so the key has been read by its stored type first), else a plain column.
+bool GroupedPass::AddVisitedColumns() {
+  for (const std::string& name : visit_.fields) {
+    const int s = t_.ColumnOf(name);
+    if (s == 0) return false;
+    visited_.push_back(s);
+    const FieldType type = TypeOf(s);
+    const bool text = type == FieldType::Text || type == FieldType::Memo;
+    int at = 0;
+    std::pair<int, int> from{-1, 0};
+    for (std::size_t g = 0; g < groupings_.size(); ++g) {
+      for (std::size_t k = 0; k < groupings_[g].keys.size(); ++k) {
+        if (groupings_[g].keys[k] != s) continue;
+        at = groupings_[g].key_cols[k];
+        if (text) from = {static_cast<int>(g), static_cast<int>(k)};
+      }
+    }
+    visit_cols_.push_back(at != 0 ? at : PlainColumn(s));
+    const bool number = type == FieldType::Double || type == FieldType::Float;
+    if (number &&
+        std::find(number_cols_.begin(), number_cols_.end(), visit_cols_.back()) != number_cols_.end())
+      from = {-1, visit_cols_.back()};
+    view_from_.push_back(from);
+  }
+  return true;
+}
+
+// The keys are gathered by the pass rather than by GROUP BY, whose sort of every accepted record
+// cost more than the pass itself; each key keeps its first record's fields.
+bool GroupedPass::Prepare(const std::vector<GroupSumSpec>& specs, const Selection& selection) {
+  std::string part_of;
+  std::vector<Param> part_params;
+  if (!PartColumn(part_of, part_params)) return false;
+  params_ = part_params;
+  sql_ = "SELECT rid, " + (part_of.empty() ? std::string("0") : part_of);
+  plain_col_.assign(t_.fields.size() + 1, 0);
+  // Keys keep columns of their own, read by their stored type, which reading a value of another
+  // type would convert.
+  for (Grouping& grouping : groupings_) {
+    for (int s : grouping.keys) {
+      sql_ += ", " + ColumnName(s);
+      grouping.key_cols.push_back(col_++);
+    }
+    for (int s : grouping.firsts) grouping.first_cols.push_back(PlainColumn(s));
+  }
+  for (std::size_t g = 0; g < groupings_.size(); ++g) {
+    Grouping& grouping = groupings_[g];
+    for (std::size_t i = 0; i < grouping.sums.size(); ++i) {
+      std::string when;
+      if (!t_.CompileFilter(specs[g].sums[i].filter, when, params_)) return false;
+      if (when.empty()) {
+        grouping.sum_cols.push_back(PlainColumn(grouping.sums[i]));
+      } else {
+        sql_ += ", CASE WHEN " + when + " THEN " + ColumnName(grouping.sums[i]) + " ELSE 0 END";
+        grouping.sum_cols.push_back(col_++);
+      }
+    }
+  }
+  for (const Grouping& grouping : groupings_) {
+    for (int c : grouping.sum_cols) {
+      if (std::find(number_cols_.begin(), number_cols_.end(), c) == number_cols_.end())
+        number_cols_.push_back(c);
+    }
+  }
+  if ((visit_.visit || visit_.view) && !AddVisitedColumns()) return false;
+  for (Grouping& grouping : groupings_) grouping.key_texts.resize(grouping.keys.size());
+  std::string where;
+  if (!t_.CompileFilter(selection.filter(), where, params_)) return false;
+  sql_ += " FROM " + t_.Qualified("records") + (where.empty() ? "" : " WHERE " + where) + " ORDER BY rid";
+  const int rc = stmt_.Prepare(t_.db, sql_);
+  if (rc != SQLITE_OK) {
+    t_.FailRc(rc);
+    return false;
+  }
+  for (std::size_t i = 0; i < params_.size(); ++i)
+    table_detail::Bind(stmt_.get(), static_cast<int>(i) + 1, params_[i]);
+  row_in_ = stmt_.get();
+  return true;
+}
+
+// The keys first, their look-ups asked for; the views are taken while the slots arrive (over a
+// year's goods items the look-up misses the cache more often than not). The lines of one document
+// lie together and mostly share their key: no look-up for those.
+void GroupedPass::ReadKeys() {
+  for (Grouping& grouping : groupings_) {
+    grouping.key.clear();
+    for (std::size_t i = 0; i < grouping.keys.size(); ++i)
+      AppendGroupKey(row_in_, grouping.key_cols[i], grouping.key, grouping.key_texts[i]);
+    grouping.same_key = !grouping.rows.empty() && grouping.key == grouping.last_key;
+    if (!grouping.same_key) {
+      grouping.hash = KeyRows::Hash(grouping.key);
+      grouping.row_of_key.Prefetch(grouping.hash);
+    }
+  }
+}
+
+void GroupedPass::ReadNumbers() {
+  for (const int c : number_cols_) {
+    number_at_[static_cast<std::size_t>(c)] =
+        sqlite3_column_type(row_in_, c) == SQLITE_NULL ? std::nan("") : sqlite3_column_double(row_in_, c);
+  }
+}
+
+// After the keys: a key's column is read by its stored type first, and only then as a value.
+void GroupedPass::TakeViews() {
+  for (std::size_t i = 0; i < visited_.size(); ++i) {
+    const auto [g, k] = view_from_[i];
+    if (g >= 0 && groupings_[static_cast<std::size_t>(g)].key_texts[static_cast<std::size_t>(k)].kind ==
+                      Value::Kind::Text) {
+      visited_views_[i] = groupings_[static_cast<std::size_t>(g)].key_texts[static_cast<std::size_t>(k)];
+    } else if (g < 0 && k != 0) {
+      const double number = number_at_[static_cast<std::size_t>(k)];
+      visited_views_[i] = {Value::Kind::Real, std::isnan(number) ? 0.0 : number, {}};
+    } else {
+      visited_views_[i] = table_detail::ColumnView(row_in_, visit_cols_[i], TypeOf(visited_[i]));
+    }
+  }
+}
+
+// The grouping's fields of the record in hand, as its key's first record.
+void GroupedPass::TakeFirst(const Grouping& grouping, GroupSumRow& row) const {
+  row.first_record = sqlite3_column_int(row_in_, 0);
+  row.first.clear();
+  for (std::size_t i = 0; i < grouping.firsts.size(); ++i)
+    row.first.push_back(
+        table_detail::ColumnValue(row_in_, grouping.first_cols[i], TypeOf(grouping.firsts[i])));
+}
+
+void GroupedPass::AddToRow(Grouping& grouping, int part, bool negated) {
+  if (!grouping.same_key) {
+    bool added = false;
+    grouping.last_row = grouping.row_of_key.Find(grouping.key, grouping.hash, added);
+    std::swap(grouping.last_key, grouping.key);
+    if (added) {
+      GroupSumRow row;
+      for (std::size_t i = 0; i < grouping.keys.size(); ++i)
+        row.keys.push_back(
+            table_detail::ColumnValue(row_in_, grouping.key_cols[i], TypeOf(grouping.keys[i])));
+      TakeFirst(grouping, row);
+      grouping.rows.push_back(std::move(row));
+      grouping.tallies.push_back({0, part});
+      grouping.sum_values.resize(grouping.sum_values.size() + grouping.sums.size(), 0.0);
+    }
+  }
+  const std::uint32_t r = grouping.last_row;
+  Grouping::Tally& tally = grouping.tallies[r];
+  ++tally.count;
+  // Within a part the records come in record order, so only an earlier part's record comes before
+  // the key's first one so far.
+  if (part < tally.first_part) {
+    TakeFirst(grouping, grouping.rows[r]);
+    tally.first_part = part;
+  }
+  // The first part's values are added now; a later part's wait until the earlier parts are in, so
+  // that each sum adds up part by part.
+  double* sums = grouping.sum_values.data() + static_cast<std::size_t>(r) * grouping.sums.size();
+  std::deque<double>* later = part == 0 ? nullptr : &grouping.later[static_cast<std::size_t>(part)];
+  if (later != nullptr) later->push_back(r);
+  for (std::size_t i = 0; i < grouping.sums.size(); ++i) {
+    // As total(): NULLs are left out.
+    double value = number_at_[static_cast<std::size_t>(grouping.sum_cols[i])];
+    if (negated && !std::isnan(value)) value = Negated(value);
+    if (later != nullptr) {
+      later->push_back(value);
+    } else if (!std::isnan(value)) {
+      sums[i] += value;
+    }
+  }
+}
+
+void GroupedPass::HandOver(int part) {
+  if (visit_.visit) {
+    visited_row_.record = sqlite3_column_int(row_in_, 0);
+    for (std::size_t i = 0; i < visited_.size(); ++i)
+      visited_row_.values[i] = table_detail::ColumnValue(row_in_, visit_cols_[i], TypeOf(visited_[i]));
+    visit_.visit(visited_row_, part);
+  } else if (visit_.view) {
+    for (std::size_t g = 0; g < groupings_.size(); ++g) visited_rows_[g] = groupings_[g].last_row;
+    visit_.view(sqlite3_column_int(row_in_, 0), visited_views_, part, visited_rows_);
+  }
+}
+
+bool GroupedPass::Run() {
+  visited_row_.values.resize(visited_.size());
+  visited_views_.resize(visited_.size());
+  visited_rows_.resize(groupings_.size());
+  number_at_.assign(static_cast<std::size_t>(col_), 0.0);
+  int rc = SQLITE_OK;
+  while ((rc = sqlite3_step(row_in_)) == SQLITE_ROW) {
+    if (sqlite3_column_type(row_in_, 1) == SQLITE_NULL) continue;
+    const int part = sqlite3_column_int(row_in_, 1);
+    const bool negated = parts_[static_cast<std::size_t>(part)].negated;
+    ReadKeys();
+    ReadNumbers();
+    if (visit_.view) TakeViews();
+    for (Grouping& grouping : groupings_) AddToRow(grouping, part, negated);
+    HandOver(part);
+  }
+  if (rc != SQLITE_DONE) {
+    t_.FailRc(rc);
+    return false;
+  }
+  return true;
+}
+
+// Per part, each record's row then its values, in record order: added part after part.
+void GroupedPass::AddLaterParts(Grouping& grouping) {
+  const std::size_t n = grouping.sums.size();
+  for (const std::deque<double>& part : grouping.later) {
+    for (auto at = part.begin(); at != part.end(); at += static_cast<long>(n) + 1) {
+      double* sums = grouping.sum_values.data() + static_cast<std::size_t>(*at) * n;
+      for (std::size_t i = 0; i < n; ++i) {
+        if (!std::isnan(at[static_cast<long>(i) + 1])) sums[i] += at[static_cast<long>(i) + 1];
+      }
+    }
+  }
+}
+
+void GroupedPass::Finish(Grouping& grouping) const {
+  const std::size_t n = grouping.sums.size();
+  for (std::size_t r = 0; r < grouping.rows.size(); ++r) {
+    grouping.rows[r].count = grouping.tallies[r].count;
+    grouping.rows[r].sums.assign(grouping.sum_values.begin() + static_cast<long>(r * n),
+                                 grouping.sum_values.begin() + static_cast<long>((r + 1) * n));
+  }
+  // What the pass kept aside goes before the rows are put in order (a year's lines: several MB).
+  grouping.later = {};
+  grouping.sum_values = {};
+  grouping.row_of_key = {};
+  if (parts_.size() > 1) {
+    // The rows in the order of their first records, part by part.
+    std::vector<std::size_t> order(grouping.rows.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      return std::pair(grouping.tallies[a].first_part, grouping.rows[a].first_record) <
+             std::pair(grouping.tallies[b].first_part, grouping.rows[b].first_record);
+    });
+    std::vector<GroupSumRow> ordered;
+    ordered.reserve(order.size());
+    for (std::size_t r : order) ordered.push_back(std::move(grouping.rows[r]));
+    grouping.rows = std::move(ordered);
+  }
+}
+
+std::vector<std::vector<GroupSumRow>> GroupedPass::Rows() {
+  std::vector<std::vector<GroupSumRow>> out;
+  for (Grouping& grouping : groupings_) {
+    AddLaterParts(grouping);
+    Finish(grouping);
+    out.push_back(std::move(grouping.rows));
+  }
+  return out;
+}
+
+}  // namespace
 
 std::optional<std::vector<GroupSumRow>> TableFile::GroupSums(const GroupSumSpec& spec,
                                                              const Selection& selection) const {
@@ -172,277 +516,9 @@ std::optional<std::vector<std::vector<GroupSumRow>>> TableFile::GroupSums(
     t.Fail("分组求和没有记录部分：" + t.path);
     return std::nullopt;
   }
-  std::vector<Grouping> groupings(specs.size());
-  for (std::size_t g = 0; g < specs.size(); ++g) {
-    const GroupSumSpec& spec = specs[g];
-    Grouping& grouping = groupings[g];
-    if (spec.keys.empty() || spec.keys.size() > 2) {
-      t.Fail("分组求和需要一个或两个分组字段：" + t.path);
-      return std::nullopt;
-    }
-    for (const std::string& name : spec.keys) grouping.keys.push_back(t.ColumnOf(name));
-    for (const std::string& name : spec.first_fields) grouping.firsts.push_back(t.ColumnOf(name));
-    for (const GroupSumSpec::SumOf& sum : spec.sums) {
-      const int s = t.ColumnOf(sum.field);
-      if (s != 0 && table_detail::IsTextField(t.fields[s - 1].type)) {
-        t.Fail("求和字段不是数值字段：" + sum.field);
-        return std::nullopt;
-      }
-      grouping.sums.push_back(s);
-    }
-    for (const auto* list : {&grouping.keys, &grouping.firsts, &grouping.sums}) {
-      for (int s : *list) {
-        if (s == 0) return std::nullopt;
-      }
-    }
-    grouping.later.resize(parts.size());
-  }
-
-  // One pass in record order: record number, part, then per grouping its keys, first fields and
-  // each sum's value. The keys are gathered here rather than by GROUP BY, whose sort of every
-  // accepted record cost more than the pass itself; each key keeps its first record's fields.
-  std::vector<Param> params;
-  // The part of a record: the index of the first part accepting it, or NULL for a record of none
-  // (passed over here rather than tested again in the WHERE clause).
-  std::string part_of;
-  std::vector<Param> part_params;
-  if (parts.size() > 1 || !parts.front().filter.IsEmpty()) {
-    part_of = "CASE";
-    for (std::size_t p = 0; p < parts.size(); ++p) {
-      std::string accepts;
-      if (!t.CompileFilter(parts[p].filter, accepts, part_params)) return std::nullopt;
-      part_of += " WHEN " + (accepts.empty() ? std::string("1") : "(" + accepts + ")") + " THEN " +
-                 std::to_string(p);
-    }
-    part_of += " END";
-    params = part_params;
-  }
-  std::string sql = "SELECT rid, " + (part_of.empty() ? std::string("0") : part_of);
-  // A field read as a value of its type (a first field, a sum, the visit) is selected once however
-  // many read it: each column of the statement costs SQLite a step per record. Keys keep columns
-  // of their own, read by their stored type, which reading a value of another type would convert;
-  // the visit, which reads last, shares them.
-  int col = 2;
-  std::vector<int> plain_col(t.fields.size() + 1, 0);
-  const auto plain = [&](int s) {
-    int& at = plain_col[static_cast<std::size_t>(s)];
-    if (at == 0) {
-      sql += ", " + ColumnName(s);
-      at = col++;
-    }
-    return at;
-  };
-  for (Grouping& grouping : groupings) {
-    for (int s : grouping.keys) {
-      sql += ", " + ColumnName(s);
-      grouping.key_cols.push_back(col++);
-    }
-    for (int s : grouping.firsts) grouping.first_cols.push_back(plain(s));
-  }
-  for (std::size_t g = 0; g < groupings.size(); ++g) {
-    for (std::size_t i = 0; i < groupings[g].sums.size(); ++i) {
-      std::string when;
-      if (!t.CompileFilter(specs[g].sums[i].filter, when, params)) return std::nullopt;
-      if (when.empty()) {
-        groupings[g].sum_cols.push_back(plain(groupings[g].sums[i]));
-      } else {
-        sql += ", CASE WHEN " + when + " THEN " + ColumnName(groupings[g].sums[i]) + " ELSE 0 END";
-        groupings[g].sum_cols.push_back(col++);
-      }
-    }
-  }
-  // Each sum's column is read once a record, whichever groupings sum it or the visit views it.
-  std::vector<int> number_cols;
-  for (const Grouping& grouping : groupings) {
-    for (int c : grouping.sum_cols) {
-      if (std::find(number_cols.begin(), number_cols.end(), c) == number_cols.end()) number_cols.push_back(c);
-    }
-  }
-  std::vector<int> visited, visit_cols;
-  // Where a view comes from: a text key's bytes as the key read them (grouping, key), a number as
-  // read for the sums (-1, column), or the column read for the view (-1, 0).
-  std::vector<std::pair<int, int>> view_from;
-  const bool visiting = visit.visit || visit.view;
-  if (visiting) {
-    for (const std::string& name : visit.fields) {
-      const int s = t.ColumnOf(name);
-      if (s == 0) return std::nullopt;
-      visited.push_back(s);
-      const FieldType type = t.fields[static_cast<std::size_t>(s) - 1].type;
-      const bool text = type == FieldType::Text || type == FieldType::Memo;
-      int at = 0;
-      std::pair<int, int> from{-1, 0};
-      for (std::size_t g = 0; g < groupings.size(); ++g) {
-        for (std::size_t k = 0; k < groupings[g].keys.size(); ++k) {
-          if (groupings[g].keys[k] != s) continue;
-          at = groupings[g].key_cols[k];
-          if (text) from = {static_cast<int>(g), static_cast<int>(k)};
-        }
-      }
-      visit_cols.push_back(at != 0 ? at : plain(s));
-      const bool number = type == FieldType::Double || type == FieldType::Float;
-      if (number && std::find(number_cols.begin(), number_cols.end(), visit_cols.back()) != number_cols.end())
-        from = {-1, visit_cols.back()};
-      view_from.push_back(from);
-    }
-  }
-  for (Grouping& grouping : groupings) grouping.key_texts.resize(grouping.keys.size());
-  std::string where;
-  if (!t.CompileFilter(selection.filter(), where, params)) return std::nullopt;
-  sql += " FROM " + t.Qualified("records") + (where.empty() ? "" : " WHERE " + where) + " ORDER BY rid";
-  Stmt stmt;
-  int rc = stmt.Prepare(t.db, sql);
-  if (rc != SQLITE_OK) {
-    t.FailRc(rc);
-    return std::nullopt;
-  }
-  for (std::size_t i = 0; i < params.size(); ++i)
-    table_detail::Bind(stmt.get(), static_cast<int>(i) + 1, params[i]);
-
-  sqlite3_stmt* row_in = stmt.get();
-  // The grouping's fields of the record in hand, as its key's first record.
-  const auto take_first = [&](const Grouping& grouping, GroupSumRow& row) {
-    row.first_record = sqlite3_column_int(row_in, 0);
-    row.first.clear();
-    for (std::size_t i = 0; i < grouping.firsts.size(); ++i) {
-      row.first.push_back(
-          table_detail::ColumnValue(row_in, grouping.first_cols[i], t.fields[grouping.firsts[i] - 1].type));
-    }
-  };
-  FieldRow visited_row;
-  visited_row.values.resize(visited.size());
-  std::vector<ValueView> visited_views(visited.size());
-  std::vector<std::uint32_t> visited_rows(groupings.size());
-  // The record's numbers by statement column, NaN for a NULL.
-  std::vector<double> number_at(static_cast<std::size_t>(col), 0.0);
-  while ((rc = sqlite3_step(row_in)) == SQLITE_ROW) {
-    if (sqlite3_column_type(row_in, 1) == SQLITE_NULL) continue;
-    const int part = sqlite3_column_int(row_in, 1);
-    const bool negated = parts[static_cast<std::size_t>(part)].negated;
-    // The keys first, their look-ups asked for; the views are taken while the slots arrive (over a
-    // year's goods items the look-up misses the cache more often than not). The lines of one
-    // document lie together and mostly share their key: no look-up for those.
-    for (Grouping& grouping : groupings) {
-      grouping.key.clear();
-      for (std::size_t i = 0; i < grouping.keys.size(); ++i)
-        AppendGroupKey(row_in, grouping.key_cols[i], grouping.key, grouping.key_texts[i]);
-      grouping.same_key = !grouping.rows.empty() && grouping.key == grouping.last_key;
-      if (!grouping.same_key) {
-        grouping.hash = KeyRows::Hash(grouping.key);
-        grouping.row_of_key.Prefetch(grouping.hash);
-      }
-    }
-    for (const int c : number_cols) {
-      number_at[static_cast<std::size_t>(c)] =
-          sqlite3_column_type(row_in, c) == SQLITE_NULL ? std::nan("") : sqlite3_column_double(row_in, c);
-    }
-    // After the keys: a key's column is read by its stored type first, and only then as a value.
-    if (visit.view) {
-      for (std::size_t i = 0; i < visited.size(); ++i) {
-        const auto [g, k] = view_from[i];
-        if (g >= 0 && groupings[static_cast<std::size_t>(g)].key_texts[static_cast<std::size_t>(k)].kind ==
-                          Value::Kind::Text) {
-          visited_views[i] = groupings[static_cast<std::size_t>(g)].key_texts[static_cast<std::size_t>(k)];
-        } else if (g < 0 && k != 0) {
-          const double number = number_at[static_cast<std::size_t>(k)];
-          visited_views[i] = {Value::Kind::Real, std::isnan(number) ? 0.0 : number, {}};
-        } else {
-          visited_views[i] = table_detail::ColumnView(row_in, visit_cols[i], t.fields[visited[i] - 1].type);
-        }
-      }
-    }
-    for (Grouping& grouping : groupings) {
-      if (!grouping.same_key) {
-        bool added = false;
-        grouping.last_row = grouping.row_of_key.Find(grouping.key, grouping.hash, added);
-        std::swap(grouping.last_key, grouping.key);
-        if (added) {
-          GroupSumRow row;
-          for (std::size_t i = 0; i < grouping.keys.size(); ++i) {
-            row.keys.push_back(
-                table_detail::ColumnValue(row_in, grouping.key_cols[i], t.fields[grouping.keys[i] - 1].type));
-          }
-          take_first(grouping, row);
-          grouping.rows.push_back(std::move(row));
-          grouping.tallies.push_back({0, part});
-          grouping.sum_values.resize(grouping.sum_values.size() + grouping.sums.size(), 0.0);
-        }
-      }
-      const std::uint32_t r = grouping.last_row;
-      Grouping::Tally& tally = grouping.tallies[r];
-      ++tally.count;
-      // Within a part the records come in record order, so only an earlier part's record comes
-      // before the key's first one so far.
-      if (part < tally.first_part) {
-        take_first(grouping, grouping.rows[r]);
-        tally.first_part = part;
-      }
-      double* sums = grouping.sum_values.data() + static_cast<std::size_t>(r) * grouping.sums.size();
-      std::deque<double>* later = part == 0 ? nullptr : &grouping.later[static_cast<std::size_t>(part)];
-      if (later != nullptr) later->push_back(r);
-      for (std::size_t i = 0; i < grouping.sums.size(); ++i) {
-        // As total(): NULLs are left out.
-        double value = number_at[static_cast<std::size_t>(grouping.sum_cols[i])];
-        if (negated && !std::isnan(value)) value = Negated(value);
-        if (later != nullptr) {
-          later->push_back(value);
-        } else if (!std::isnan(value)) {
-          sums[i] += value;
-        }
-      }
-    }
-    if (visit.visit) {
-      visited_row.record = sqlite3_column_int(row_in, 0);
-      for (std::size_t i = 0; i < visited.size(); ++i) {
-        visited_row.values[i] =
-            table_detail::ColumnValue(row_in, visit_cols[i], t.fields[visited[i] - 1].type);
-      }
-      visit.visit(visited_row, part);
-    } else if (visit.view) {
-      for (std::size_t g = 0; g < groupings.size(); ++g) visited_rows[g] = groupings[g].last_row;
-      visit.view(sqlite3_column_int(row_in, 0), visited_views, part, visited_rows);
-    }
-  }
-  if (rc != SQLITE_DONE) {
-    t.FailRc(rc);
-    return std::nullopt;
-  }
-  std::vector<std::vector<GroupSumRow>> out;
-  for (Grouping& grouping : groupings) {
-    const std::size_t n = grouping.sums.size();
-    for (const std::deque<double>& part : grouping.later) {
-      for (auto at = part.begin(); at != part.end(); at += static_cast<long>(n) + 1) {
-        double* sums = grouping.sum_values.data() + static_cast<std::size_t>(*at) * n;
-        for (std::size_t i = 0; i < n; ++i) {
-          if (!std::isnan(at[static_cast<long>(i) + 1])) sums[i] += at[static_cast<long>(i) + 1];
-        }
-      }
-    }
-    for (std::size_t r = 0; r < grouping.rows.size(); ++r) {
-      grouping.rows[r].count = grouping.tallies[r].count;
-      grouping.rows[r].sums.assign(grouping.sum_values.begin() + static_cast<long>(r * n),
-                                   grouping.sum_values.begin() + static_cast<long>((r + 1) * n));
-    }
-    // What the pass kept aside goes before the rows are put in order (a year's lines: several MB).
-    grouping.later = {};
-    grouping.sum_values = {};
-    grouping.row_of_key = {};
-    if (parts.size() > 1) {
-      // The rows in the order of their first records, part by part.
-      std::vector<std::size_t> order(grouping.rows.size());
-      std::iota(order.begin(), order.end(), std::size_t{0});
-      std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return std::pair(grouping.tallies[a].first_part, grouping.rows[a].first_record) <
-               std::pair(grouping.tallies[b].first_part, grouping.rows[b].first_record);
-      });
-      std::vector<GroupSumRow> ordered;
-      ordered.reserve(order.size());
-      for (std::size_t r : order) ordered.push_back(std::move(grouping.rows[r]));
-      grouping.rows = std::move(ordered);
-    }
-    out.push_back(std::move(grouping.rows));
-  }
-  return out;
+  GroupedPass pass(t, parts, visit);
+  if (!pass.ResolveFields(specs) || !pass.Prepare(specs, selection) || !pass.Run()) return std::nullopt;
+  return pass.Rows();
 }
 
 }  // namespace rt
