@@ -14,4 +14,9 @@ double Cents(double amount);
 // A quantity or a price made by arithmetic, rounded the same way to its own decimals (0 to 10).
 double RoundFigure(double figure, int decimals);
 
+// Quantities are kept to two decimals: a base quantity is the typed quantity times its unit
+// factor rounded to two, and a quantity made by adding them is rounded the same way.
+inline constexpr int kQuantityDecimals = 2;
+double Quantity(double figure);
+
 }  // namespace tarvin

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "goods/goods_grid_helpers.h"
+#include "goods/matrix_text.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
 #include "runtime/grid/grid_format.h"
@@ -25,8 +26,8 @@ constexpr int kNumberColumns[] = {bc::kQuantity,    bc::kAmount,        bc::kTot
                                   bc::kAverageCost, bc::kOtherQuantity, bc::kOtherAmount};
 
 std::string Difference(rt::GridHandle grid, int row, int left, int right) {
-  return rt::NumberToText(rt::TextToNumber(rt::GridCellText(grid, row, left)) -
-                          rt::TextToNumber(rt::GridCellText(grid, row, right)));
+  return StockFigureText(rt::TextToNumber(rt::GridCellText(grid, row, left)) -
+                         rt::TextToNumber(rt::GridCellText(grid, row, right)));
 }
 
 void SetOthers(rt::GridHandle grid, int row) {
@@ -159,10 +160,14 @@ namespace {
 
 std::vector<rt::FieldValue> RowValues(rt::GridHandle grid, int row, const StockColumnPair& pair) {
   const auto cell = [grid, row](int column) { return rt::Value(rt::GridCellText(grid, row, column)); };
+  // The totals are the grid formula's sums of this warehouse and the others: kept to two decimals.
+  const auto total = [grid, row](int column) {
+    return rt::Value(StockFigureText(std::string_view(rt::GridCellText(grid, row, column))));
+  };
   return {{rt::FieldRef(pair.quantity), cell(bc::kQuantity)},
-          {"合计数量", cell(bc::kTotalQuantity)},
+          {"合计数量", total(bc::kTotalQuantity)},
           {rt::FieldRef(pair.amount), cell(bc::kAmount)},
-          {"合计金额", cell(bc::kTotalAmount)},
+          {"合计金额", total(bc::kTotalAmount)},
           {"价格", cell(bc::kPrice)},
           {"总条码", cell(bc::kCode)},
           {"图片", cell(bc::kDetailText)}};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "goods/goods_record.h"
+#include "goods/matrix_text.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_format.h"
 #include "runtime/grid/grid_formulas.h"
@@ -54,8 +55,8 @@ std::string ColumnToMatrixText(rt::GridHandle grid, int column, bool with_totals
     }
   }
   if (with_totals) {
-    for (std::size_t i = 0; i < r; ++i) cells[i][c] = rt::NumberToText(sums[i][c]);
-    for (std::size_t j = 0; j <= c; ++j) cells[r][j] = rt::NumberToText(sums[r][j]);
+    for (std::size_t i = 0; i < r; ++i) cells[i][c] = StockFigureText(sums[i][c]);
+    for (std::size_t j = 0; j <= c; ++j) cells[r][j] = StockFigureText(sums[r][j]);
   }
   return JoinText2D(cells, kMatrixRowSeparator, kMatrixCellSeparator);
 }
@@ -84,10 +85,10 @@ void WriteMatrixColumn(rt::GridHandle grid, std::string_view text, int column, b
       if (!recompute) continue;
       rt::GridSetCellText(
           grid, row, mc::kOtherQuantity,
-          rt::NumberToText(CellNumber(grid, row, mc::kTotalQuantity) - CellNumber(grid, row, mc::kQuantity)));
+          StockFigureText(CellNumber(grid, row, mc::kTotalQuantity) - CellNumber(grid, row, mc::kQuantity)));
       rt::GridSetCellText(
           grid, row, mc::kOtherAmount,
-          rt::NumberToText(CellNumber(grid, row, mc::kTotalAmount) - CellNumber(grid, row, mc::kAmount)));
+          StockFigureText(CellNumber(grid, row, mc::kTotalAmount) - CellNumber(grid, row, mc::kAmount)));
     }
   }
 }
@@ -175,11 +176,11 @@ GoodsMatrixLoad LoadGoodsMatrix(const GoodsModule& module, rt::TableFile& table,
     // The other warehouses' share, as for a matrix item: the formulas armed for an edit of
     // columns 2 and 3 add it back, so the totals keep the other warehouses' stock.
     rt::GridSetCellText(grid, kMatrixFirstDataRow, mc::kOtherQuantity,
-                        rt::NumberToText(CellNumber(grid, kMatrixFirstDataRow, mc::kTotalQuantity) -
-                                         CellNumber(grid, kMatrixFirstDataRow, mc::kQuantity)));
+                        StockFigureText(CellNumber(grid, kMatrixFirstDataRow, mc::kTotalQuantity) -
+                                        CellNumber(grid, kMatrixFirstDataRow, mc::kQuantity)));
     rt::GridSetCellText(grid, kMatrixFirstDataRow, mc::kOtherAmount,
-                        rt::NumberToText(CellNumber(grid, kMatrixFirstDataRow, mc::kTotalAmount) -
-                                         CellNumber(grid, kMatrixFirstDataRow, mc::kAmount)));
+                        StockFigureText(CellNumber(grid, kMatrixFirstDataRow, mc::kTotalAmount) -
+                                        CellNumber(grid, kMatrixFirstDataRow, mc::kAmount)));
   } else {
     rt::GridSetCellText(grid, 0, axes_swapped ? 1 : 0, module.VerticalAxisCaption());
     rt::GridSetCellText(grid, 0, axes_swapped ? 0 : 1, module.HorizontalAxisCaption());
@@ -214,8 +215,8 @@ GoodsMatrixLoad LoadGoodsMatrix(const GoodsModule& module, rt::TableFile& table,
       rt::GridSetCellText(grid, last, mc::kAmount, amount);
       rt::GridSetCellText(grid, last, mc::kTotalAmount, table.ReadText("合计金额"));
       rt::GridSetCellText(grid, kMatrixFirstDataRow, mc::kOtherAmount,
-                          rt::NumberToText(CellNumber(grid, kMatrixFirstDataRow, mc::kTotalAmount) -
-                                           CellNumber(grid, kMatrixFirstDataRow, mc::kAmount)));
+                          StockFigureText(CellNumber(grid, kMatrixFirstDataRow, mc::kTotalAmount) -
+                                          CellNumber(grid, kMatrixFirstDataRow, mc::kAmount)));
     }
     per_cell_or_merged(flags.PricesPerCell(), mc::kPrice, table.ReadText("价格"));
     per_cell_or_merged(flags.CodesPerCell(), mc::kArticleCode, table.ReadText("总条码"));

@@ -70,7 +70,7 @@ std::string CheckoutHintText(DocumentMode mode, int type, const CheckoutHintSett
   std::string items;
   if (settings.items.last_number) items += "上次单据号：" + std::string(last_number);
   if (settings.items.last_balance)
-    items += std::string(sales ? "，上次应收账：" : "，上次应付账：") + rt::NumberToText(owed) + "元，";
+    items += std::string(sales ? "，上次应收账：" : "，上次应付账：") + CentsText(owed) + "元，";
   if (settings.items.new_balance)
     items += std::string(sales ? "应收账累计：" : "应付账累计：") + CentsText(running) + "元，";
   return settings.items.title + "\r\n" + items + "\r\n" + settings.ending;

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/money.h"
 #include "documents/doc_texts.h"
 #include "documents/kit_texts.h"
 #include "documents/posting/posting_run.h"
@@ -26,6 +27,12 @@ std::string StockPrefix(std::string_view code) {
   return prefix;
 }
 
+enum class StockFigure { kQuantity, kAmount };
+
+double RoundStockFigure(double figure, StockFigure kind) {
+  return kind == StockFigure::kAmount ? Cents(figure) : Quantity(figure);
+}
+
 int ItemCount(std::string_view text) { return static_cast<int>(rt::Split(text, "!").size()); }
 
 // Where one line or component changes a goods record: its flags, the matrix size and cell.
@@ -43,10 +50,11 @@ class RecordEdit {
  public:
   explicit RecordEdit(rt::TableFile& goods) : goods_(goods) {}
 
-  // ApplyFieldDelta: the field as a number (empty counts 0) plus the delta.
-  void Delta(const std::string& field, double delta) {
+  // ApplyFieldDelta: the field as a number (empty counts 0) plus the delta, kept as its cent or
+  // its quantity's decimals, so a stored figure with noise is written back clean.
+  void Delta(const std::string& field, double delta, StockFigure figure) {
     std::string& text = Text(field);
-    text = rt::NumberToText(rt::TextToNumber(text) + delta);
+    text = rt::NumberToText(RoundStockFigure(rt::TextToNumber(text) + delta, figure));
   }
   // UpdateMatrixField: one cell of the field's matrix text; false when the cell is outside it.
   bool Matrix(const std::string& field, const StockPlace& p, double delta) {
@@ -61,13 +69,13 @@ class RecordEdit {
   bool Move(const std::string& quantity_field, const std::string& amount_field, const StockPlace& p,
             double quantity, double amount) {
     if (!p.flags.IsMatrix()) {
-      Delta(quantity_field, quantity);
-      Delta(amount_field, amount);
+      Delta(quantity_field, quantity, StockFigure::kQuantity);
+      Delta(amount_field, amount, StockFigure::kAmount);
       return true;
     }
     if (!Matrix(quantity_field, p, quantity)) return false;
     if (p.flags.AmountsPerCell()) return Matrix(amount_field, p, amount);
-    Delta(amount_field, amount);
+    Delta(amount_field, amount, StockFigure::kAmount);
     return true;
   }
   // `code` is the record's 商品编号, noted for the views once the posting commits (read here, it
@@ -148,7 +156,7 @@ bool ApplyLine(PostingRun& run, rt::TableFile& goods, const DocLine& line) {
 bool ApplyKit(PostingRun& run, rt::TableFile& goods, const DocLine& line, int row) {
   const PostingDocument& d = run.doc;
   run.kit_rates.emplace_back(
-      row, rt::NumberToText(rt::RoundHalfAway(
+      row, rt::NumberToText(RoundFigure(
                rt::TextToNumber(line[line_col::kRate]) * rt::TextToNumber(line[line_col::kDiscount]), 2)));
   const std::vector<KitStockComponent> components = ParseKitStockText(line[line_col::kStockAmount]);
   if (components.empty()) {
@@ -176,14 +184,13 @@ bool ApplyKit(PostingRun& run, rt::TableFile& goods, const DocLine& line, int ro
 }  // namespace
 
 double LineStockCost(const DocLine& line) {
-  return rt::RoundHalfAway(
-      rt::TextToNumber(line[line_col::kBaseQuantity]) * rt::TextToNumber(line[line_col::kBaseCost]), 2);
+  return Cents(rt::TextToNumber(line[line_col::kBaseQuantity]) * rt::TextToNumber(line[line_col::kBaseCost]));
 }
 
 double LinesStockCost(const std::vector<DocLine>& lines) {
   double sum = 0;
   for (const DocLine& line : lines) sum += LineStockCost(line);
-  return rt::RoundHalfAway(sum, 2);
+  return Cents(sum);
 }
 
 std::optional<std::string> ChangeMatrixCell(std::string_view text, int rows, int columns, int row, int column,
@@ -197,7 +204,7 @@ std::optional<std::string> ChangeMatrixCell(std::string_view text, int rows, int
     for (int j = 0; j < columns && j < static_cast<int>(cells.size()); ++j) grid[i][j] = cells[j];
   }
   std::string& cell = grid[row - 1][column - 1];
-  cell = rt::NumberToText(rt::TextToNumber(cell) + delta);
+  cell = StockFigureText(rt::TextToNumber(cell) + delta);
   SetMatrixTotals(grid, rows, columns);
   return JoinText2D(grid, kMatrixRowSeparator, kMatrixCellSeparator);
 }
