@@ -93,6 +93,23 @@ TEST(FinanceReceiptText, EachTypeWritesItsTextBalanceAndCode) {
   }
 }
 
+TEST(FinanceReceiptText, ABalanceMadeOfNoisyDifferencesIsItsCent) {
+  FinanceDocument receipt = Doc(fin_type::k收货款, "城西商场", "124.93");
+  receipt.fund_account = "现金";
+  receipt.last_balance = "128.25";
+  FinanceDocument claim = Doc(fin_type::k借款报销, "王五", "0");
+  claim.balance_choice = 0;
+  claim.last_balance = "128.25";
+  claim.expense_amount = "124.93";
+  for (const FinanceDocument& d : {receipt, claim}) {
+    SCOPED_TRACE(d.type_text);
+    const ReceiptTextResult result = FinanceReceiptText(d);
+    EXPECT_EQ(result.new_balance.value_or(""), "3.32");
+    ASSERT_TRUE(result.text.has_value());
+    EXPECT_NE(result.text->find("余额：3.32"), std::string::npos) << *result.text;
+  }
+}
+
 TEST(FinanceReceiptText, MissingEntriesStopOrWriteNoText) {
   FinanceDocument no_day = Doc(fin_type::k收货款, "城西商场", "1200");
   no_day.day.clear();
