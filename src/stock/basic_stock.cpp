@@ -103,12 +103,14 @@ void FillBasicStockGrid(GoodsModule& module, rt::GridHandle grid, std::string_vi
     for (const auto& [column, field] : fields) rt::GridSetCellText(grid, row, column, view->ReadText(field));
     rt::GridSetCellText(grid, row, bc::kFlags, flags);
     if (!HasEightFlags(flags)) continue;
+    // Stock an older build stored with noise shows, and is saved again, as its two decimals.
+    const auto stock = [&](const std::string& field) { return StockFigureText(view->ReadText(field)); };
     if (pair) {
-      rt::GridSetCellText(grid, row, bc::kQuantity, view->ReadText(pair->quantity));
-      rt::GridSetCellText(grid, row, bc::kAmount, view->ReadText(pair->amount));
+      rt::GridSetCellText(grid, row, bc::kQuantity, stock(pair->quantity));
+      rt::GridSetCellText(grid, row, bc::kAmount, stock(pair->amount));
     }
-    rt::GridSetCellText(grid, row, bc::kTotalQuantity, view->ReadText("合计数量"));
-    rt::GridSetCellText(grid, row, bc::kTotalAmount, view->ReadText("合计金额"));
+    rt::GridSetCellText(grid, row, bc::kTotalQuantity, stock("合计数量"));
+    rt::GridSetCellText(grid, row, bc::kTotalAmount, stock("合计金额"));
     rt::GridSetCellText(grid, row, bc::kPrice, view->ReadText("价格"));
     rt::GridSetCellText(grid, row, bc::kDetailText, view->ReadText("图片"));
     rt::GridSetCellText(grid, row, bc::kUnit, ListUnit(view->ReadText("单位"), flags));
@@ -162,7 +164,7 @@ std::vector<rt::FieldValue> RowValues(rt::GridHandle grid, int row, const StockC
   const auto cell = [grid, row](int column) { return rt::Value(rt::GridCellText(grid, row, column)); };
   // The totals are the grid formula's sums of this warehouse and the others: kept to two decimals.
   const auto total = [grid, row](int column) {
-    return rt::Value(StockFigureText(std::string_view(rt::GridCellText(grid, row, column))));
+    return rt::Value(StockFigureText(rt::GridCellText(grid, row, column)));
   };
   return {{rt::FieldRef(pair.quantity), cell(bc::kQuantity)},
           {"合计数量", total(bc::kTotalQuantity)},

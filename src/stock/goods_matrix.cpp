@@ -161,13 +161,14 @@ GoodsMatrixLoad LoadGoodsMatrix(const GoodsModule& module, rt::TableFile& table,
     rt::GridSetColumnWidth(grid, 0, 0);
     rt::GridSetColumnWidth(grid, 1, 0);
     SetupTotalRow(grid);
+    // A plain item's stock, stored with noise by an older build, shows as its two decimals.
     const std::pair<int, std::string> cells[] = {
         {0, "综合"},
         {1, "综合"},
-        {mc::kQuantity, quantity},
-        {mc::kAmount, amount},
-        {mc::kTotalQuantity, table.ReadText("合计数量")},
-        {mc::kTotalAmount, table.ReadText("合计金额")},
+        {mc::kQuantity, StockFigureText(quantity)},
+        {mc::kAmount, StockFigureText(amount)},
+        {mc::kTotalQuantity, StockFigureText(table.ReadText("合计数量"))},
+        {mc::kTotalAmount, StockFigureText(table.ReadText("合计金额"))},
         {mc::kPrice, table.ReadText("价格")},
         {mc::kArticleCode, table.ReadText("总条码")},
         {mc::kDetailText, table.ReadText("图片")},
@@ -208,12 +209,13 @@ GoodsMatrixLoad LoadGoodsMatrix(const GoodsModule& module, rt::TableFile& table,
                         mc::kTotalAmount, true, rows, columns);
     } else if (has_cells) {
       const int last = LastRow(grid);
-      WriteMerged(grid, mc::kAmount, amount);
-      WriteMerged(grid, mc::kTotalAmount, table.ReadText("合计金额"));
+      const std::string total_amount = StockFigureText(table.ReadText("合计金额"));
+      WriteMerged(grid, mc::kAmount, StockFigureText(amount));
+      WriteMerged(grid, mc::kTotalAmount, total_amount);
       WriteMerged(grid, mc::kOtherAmount, {});
       WriteMerged(grid, mc::kAverageCost, {});
-      rt::GridSetCellText(grid, last, mc::kAmount, amount);
-      rt::GridSetCellText(grid, last, mc::kTotalAmount, table.ReadText("合计金额"));
+      rt::GridSetCellText(grid, last, mc::kAmount, StockFigureText(amount));
+      rt::GridSetCellText(grid, last, mc::kTotalAmount, total_amount);
       rt::GridSetCellText(grid, kMatrixFirstDataRow, mc::kOtherAmount,
                           StockFigureText(CellNumber(grid, kMatrixFirstDataRow, mc::kTotalAmount) -
                                           CellNumber(grid, kMatrixFirstDataRow, mc::kAmount)));

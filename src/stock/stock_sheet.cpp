@@ -36,7 +36,7 @@ std::string Column(bool per_cell, rt::GridHandle sheet, int column, const Matrix
 // A total the grid's formula made (this warehouse's stock plus the others'), kept to two decimals.
 std::string TotalColumn(bool per_cell, rt::GridHandle sheet, int column, const MatrixCounts& counts) {
   const std::string text = Column(per_cell, sheet, column, counts);
-  return per_cell ? text : StockFigureText(std::string_view(text));
+  return per_cell ? text : StockFigureText(text);
 }
 
 std::vector<rt::FieldValue> SheetValues(const StockColumnPair& pair, const SheetTexts& texts) {

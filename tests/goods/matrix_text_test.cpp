@@ -91,8 +91,8 @@ TEST(MatrixTextTest, StockSumsAndStoredTotalsKeepTwoDecimals) {
   const ExtensionFlags matrix = ExtensionFlags::Parse("2|1|0|0|0|0|0|0");
   EXPECT_EQ(StockTextTotal("3.31999999999999", plain), 3.32);
   EXPECT_EQ(StockTextTotal("1!2!3&2!1.31999999999999!3.31999999999999", matrix), 3.32);
-  EXPECT_EQ(tarvin::StockFigureText(std::string_view("0.000000000000042632564145606")), "0");
-  EXPECT_EQ(tarvin::StockFigureText(std::string_view(" ")), " ") << "a blank stays blank";
+  EXPECT_EQ(tarvin::StockFigureText("0.000000000000042632564145606"), "0");
+  EXPECT_EQ(tarvin::StockFigureText(" "), " ") << "a blank stays blank";
 }
 
 TEST(MatrixTextTest, ArticleCodesAreFoundInTrimmedCells) {
