@@ -38,6 +38,4 @@ double RoundFigure(double figure, int decimals) {
   return RoundScaled(figure, std::pow(10.0, decimals), decimals);
 }
 
-double Quantity(double figure) { return RoundScaled(figure, 100.0, kQuantityDecimals); }
-
 }  // namespace tarvin

@@ -1,12 +1,12 @@
 #pragma once
-#include <string>
-#include <string_view>
-
 // Money made by arithmetic on amounts is kept as its cent. A sum, a difference, a balance or a
 // stock value is rounded half away from zero to two decimals where it is made, before it is
 // stored, shown or printed: doubles carry binary noise (87.67 + 20.64 + 19.94 - 124.93 is
 // 3.3199999999999932), and a table that keeps the noise shows it as 3.31999999999999.
 // A figure already stored with noise reads as its cent once it passes through Cents again.
+#include <string>
+#include <string_view>
+
 namespace tarvin {
 
 // The amount rounded half away from zero to the cent. A half cent that binary keeps just below
@@ -20,10 +20,5 @@ std::string CentsTextOf(std::string_view stored);
 
 // A quantity or a price made by arithmetic, rounded the same way to its own decimals (0 to 10).
 double RoundFigure(double figure, int decimals);
-
-// Quantities are kept to two decimals: a base quantity is the typed quantity times its unit
-// factor rounded to two, and a quantity made by adding them is rounded the same way.
-inline constexpr int kQuantityDecimals = 2;
-double Quantity(double figure);
 
 }  // namespace tarvin

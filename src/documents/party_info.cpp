@@ -65,7 +65,7 @@ std::string PointsAsCash(const rt::TableFile& rule, std::string_view points_text
   const double points = rt::TextToNumber(points_text);
   const double step = rule.ReadNumber("抵扣积分");
   if (std::abs(points) <= 1e-7 || std::abs(step) <= 1e-7) return "0";
-  return rt::NumberToText(rt::RoundHalfAway(points / step * rule.ReadNumber("抵扣金额"), 2));
+  return rt::NumberToText(Cents(points / step * rule.ReadNumber("抵扣金额")));
 }
 
 }  // namespace

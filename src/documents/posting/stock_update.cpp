@@ -27,12 +27,6 @@ std::string StockPrefix(std::string_view code) {
   return prefix;
 }
 
-enum class StockFigure { kQuantity, kAmount };
-
-double RoundStockFigure(double figure, StockFigure kind) {
-  return kind == StockFigure::kAmount ? Cents(figure) : Quantity(figure);
-}
-
 int ItemCount(std::string_view text) { return static_cast<int>(rt::Split(text, "!").size()); }
 
 // Where one line or component changes a goods record: its flags, the matrix size and cell.
@@ -50,11 +44,11 @@ class RecordEdit {
  public:
   explicit RecordEdit(rt::TableFile& goods) : goods_(goods) {}
 
-  // ApplyFieldDelta: the field as a number (empty counts 0) plus the delta, kept as its cent or
-  // its quantity's decimals, so a stored figure with noise is written back clean.
-  void Delta(const std::string& field, double delta, StockFigure figure) {
+  // ApplyFieldDelta: the field as a number (empty counts 0) plus the delta, kept to two decimals
+  // (quantities and amounts alike), so a stored figure with noise is written back clean.
+  void Delta(const std::string& field, double delta) {
     std::string& text = Text(field);
-    text = rt::NumberToText(RoundStockFigure(rt::TextToNumber(text) + delta, figure));
+    text = StockFigureText(rt::TextToNumber(text) + delta);
   }
   // UpdateMatrixField: one cell of the field's matrix text; false when the cell is outside it.
   bool Matrix(const std::string& field, const StockPlace& p, double delta) {
@@ -69,13 +63,13 @@ class RecordEdit {
   bool Move(const std::string& quantity_field, const std::string& amount_field, const StockPlace& p,
             double quantity, double amount) {
     if (!p.flags.IsMatrix()) {
-      Delta(quantity_field, quantity, StockFigure::kQuantity);
-      Delta(amount_field, amount, StockFigure::kAmount);
+      Delta(quantity_field, quantity);
+      Delta(amount_field, amount);
       return true;
     }
     if (!Matrix(quantity_field, p, quantity)) return false;
     if (p.flags.AmountsPerCell()) return Matrix(amount_field, p, amount);
-    Delta(amount_field, amount, StockFigure::kAmount);
+    Delta(amount_field, amount);
     return true;
   }
   // `code` is the record's 商品编号, noted for the views once the posting commits (read here, it
