@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -77,11 +78,19 @@ void WriteMatrixColumn(rt::GridHandle grid, std::string_view text, int column, b
                        int columns) {
   if (rows <= 0 || columns <= 0) return;
   const TextGrid cells = SplitText2D(text, kMatrixRowSeparator, kMatrixCellSeparator, rows, columns);
+  // A stock cell an older build stored with noise shows as its two decimals; prices, codes and
+  // descriptions stay as stored.
+  const bool stock_figure = std::find(std::begin(kTotalledColumns), std::end(kTotalledColumns), column) !=
+                            std::end(kTotalledColumns);
   int row = kMatrixFirstDataRow;
   for (int i = 0; i < rows; ++i) {
     for (int j = 0; j < columns; ++j, ++row) {
       const bool visible = rt::GridRowHeight(grid, row) > 0;
-      rt::GridSetCellText(grid, row, column, visible ? cells[i][j] : std::string());
+      const std::string& cell = cells[i][j];
+      rt::GridSetCellText(grid, row, column,
+                          !visible       ? std::string()
+                          : stock_figure ? StockFigureText(cell)
+                                         : cell);
       if (!recompute) continue;
       rt::GridSetCellText(
           grid, row, mc::kOtherQuantity,
