@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
 
 namespace tarvin {
 
@@ -26,6 +27,10 @@ double RoundScaled(double figure, double scale, int decimals) {
 }  // namespace
 
 double Cents(double amount) { return RoundScaled(amount, 100.0, 2); }
+
+std::string CentsTextOf(std::string_view stored) {
+  return rt::Trim(stored).empty() ? std::string(stored) : rt::NumberToText(Cents(rt::TextToNumber(stored)));
+}
 
 double RoundFigure(double figure, int decimals) {
   if (decimals < 0) decimals = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/money.h"
 #include "goods/goods_record.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
@@ -54,10 +55,10 @@ KitComponentFigures StoredKitComponent(const KitLineComponent& component, double
   const double kits = component.per_kit * base_quantity;
   f.quantity = std::trunc(kits + (kits < 0 ? -1e-7 : 1e-7));
   f.unit_price = KitUnitPrice(component);
-  f.amount = f.quantity * f.unit_price * discount;
-  f.profit = f.amount - f.quantity * KitUnitCost(component);
-  f.rate = rt::RoundHalfAway(component.rate * discount, 2);
-  f.commission = rt::RoundHalfAway(component.rate * f.amount, 2);
+  f.amount = Cents(f.quantity * f.unit_price * discount);
+  f.profit = Cents(f.amount - f.quantity * KitUnitCost(component));
+  f.rate = RoundFigure(component.rate * discount, 2);
+  f.commission = Cents(component.rate * f.amount);
   return f;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/money.h"
 #include "runtime/grid/grid.h"
 #include "runtime/ini/ini.h"
 #include "runtime/text/number_text.h"
@@ -12,7 +13,8 @@ namespace tarvin {
 
 namespace {
 
-double Round2(double value) { return rt::RoundHalfAway(value, 2); }
+// Quantities, prices and amounts of a line all keep two decimals.
+double Round2(double value) { return RoundFigure(value, 2); }
 
 enum class Branch { kNone, kCustomerReturn, kListPrice, kTypedPrice, kDiscounted, kBought, kAtCost };
 
@@ -136,10 +138,14 @@ DocTotals SumLines(rt::GridHandle grid) {
     totals.profit += number(r, line_col::kProfit);
     totals.commission += number(r, line_col::kCommission);
   }
+  // Rounded once per total: a sum of cents rounded at the end is the cent.
+  for (double* total :
+       {&totals.list_amount, &totals.amount, &totals.stock_cost, &totals.profit, &totals.commission})
+    *total = Cents(*total);
   return totals;
 }
 
-std::string CentsText(double amount) { return rt::NumberToText(Round2(amount)); }
+std::string CentsText(double amount) { return rt::NumberToText(Cents(amount)); }
 
 double FigureOf(std::string_view text) {
   const double value = rt::TextToNumber(text);

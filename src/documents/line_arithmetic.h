@@ -47,7 +47,7 @@ double FigureOf(std::string_view text);
 // Whether every figure the line arithmetic reads or writes on the line is in range.
 bool LineFiguresInRange(const DocLine& line);
 
-// Sums over the lines of a line grid.
+// Sums over the lines of a line grid, each rounded to the cent.
 struct DocTotals {
   double list_amount = 0;  // Σ 数量 × 单价 (原始金额框)
   double amount = 0;       // Σ 金额 (小计)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/money.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/text/number_text.h"
@@ -64,7 +65,7 @@ std::string PointsAsCash(const rt::TableFile& rule, std::string_view points_text
   const double points = rt::TextToNumber(points_text);
   const double step = rule.ReadNumber("抵扣积分");
   if (std::abs(points) <= 1e-7 || std::abs(step) <= 1e-7) return "0";
-  return rt::NumberToText(rt::RoundHalfAway(points / step * rule.ReadNumber("抵扣金额"), 2));
+  return rt::NumberToText(Cents(points / step * rule.ReadNumber("抵扣金额")));
 }
 
 }  // namespace
@@ -81,10 +82,15 @@ CustomerInfo LoadCustomerInfo(std::string_view customer_folder, std::string_view
   rt::TableFile table;
   int points_column = -1;
   if (table.Open(rt::JoinPath(customer_folder, "khsz.edb"), password) && table.Goto(record)) {
-    for (const FieldCell& f : CustomerFieldCells(table.FieldCount(), &points_column))
-      info.cells.push_back({f.row, f.column, table.ReadText(f.field)});
+    for (const FieldCell& f : CustomerFieldCells(table.FieldCount(), &points_column)) {
+      // Balances an older build stored with noise are shown and settled as their cent.
+      const std::string name = table.FieldName(f.field);
+      const std::string text = table.ReadText(f.field);
+      info.cells.push_back(
+          {f.row, f.column, name == "挂账金额" || name == "储值金额" ? CentsTextOf(text) : text});
+    }
     info.last_document = table.ReadText(5);
-    info.balance = table.ReadText(12);
+    info.balance = CentsTextOf(table.ReadText(12));
   } else {
     for (const FieldCell& f : CustomerFieldCells(15, &points_column))
       info.cells.push_back({f.row, f.column, ""});
@@ -135,8 +141,8 @@ std::optional<SupplierInfo> LoadSupplierInfo(std::string_view path, std::string_
   rt::TableFile table;
   if (!table.Open(path, password) || table.RecordCount() == 0) return std::nullopt;
   table.Goto(record);
-  return SupplierInfo{table.ReadText("联系电话"), table.ReadText("上次单据号"), table.ReadText("挂账金额"),
-                      table.ReadText("单位编号")};
+  return SupplierInfo{table.ReadText("联系电话"), table.ReadText("上次单据号"),
+                      CentsTextOf(table.ReadText("挂账金额")), table.ReadText("单位编号")};
 }
 
 int FindPartyRecordByName(std::string_view path, std::string_view password, std::string_view name) {

@@ -1,5 +1,6 @@
 #include "finance_docs/finance_name_lists.h"
 
+#include "core/money.h"
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
 #include "runtime/table/table.h"
@@ -74,7 +75,8 @@ FinancePartyFields LoadPartyFields(std::string_view path, std::string_view passw
   fields.found = true;
   fields.code = table.ReadText("单位编号");
   fields.last_number = table.ReadText("上次单据号");
-  fields.balance = table.ReadText("挂账金额");
+  // A balance an older build stored with noise is shown and carried on as its cent.
+  fields.balance = CentsTextOf(table.ReadText("挂账金额"));
   return fields;
 }
 

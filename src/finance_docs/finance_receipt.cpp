@@ -1,5 +1,6 @@
 #include "finance_docs/finance_receipt.h"
 
+#include "core/money.h"
 #include "finance_docs/finance_doc_types.h"
 #include "finance_docs/finance_figures.h"
 #include "runtime/controls/dialogs.h"
@@ -31,8 +32,8 @@ ExpenseClaimBalance ExpenseClaimBalanceOf(const FinanceDocument& d) {
   const double last = rt::TextToNumber(d.last_balance);
   const double cash = FinanceAmount(d);
   const double bills = FinanceExpenseAmount(d);
-  if (d.balance_choice == 0) return {last - bills - cash, "元。归还现金"};
-  return {last + cash - bills, "元。退给现金"};
+  if (d.balance_choice == 0) return {Cents(last - bills - cash), "元。归还现金"};
+  return {Cents(last + cash - bills), "元。退给现金"};
 }
 
 std::string ExpenseClaimReportText(const FinanceDocument& d) {
@@ -72,7 +73,7 @@ ReceiptTextResult FinanceReceiptText(const FinanceDocument& d) {
         result.messages.push_back({"项目填列不完整"});
         break;
       }
-      result.new_balance = rt::NumberToText(last - amount);
+      result.new_balance = rt::NumberToText(Cents(last - amount));
       const bool receipt = type->index == fin_type::k收货款;
       const std::string opening = receipt ? "\r\n    今收到" + d.name + "交来货款人民币（大写）："
                                           : "\r\n    向" + d.name + "付出货款人民币（大写）：";
@@ -92,7 +93,7 @@ ReceiptTextResult FinanceReceiptText(const FinanceDocument& d) {
       result.text = PlainText(d, "\r\n    向" + d.name + "存入人民币（大写）：");
       break;
     case fin_type::k职工借款:
-      result.new_balance = rt::NumberToText(last + amount);
+      result.new_balance = rt::NumberToText(Cents(last + amount));
       result.text = "\r\n    向" + d.name + "借出人民币（大写）：" + Capitals(amount) + "。(小写)：￥" +
                     d.amount + "元。\r\n\r\n往来对账提示：上次单据编号：" + d.last_number +
                     "。上次往来余额：" + d.last_balance + "。累计对账余额：" + *result.new_balance + "。";

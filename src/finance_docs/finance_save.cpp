@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/data_directory.h"
+#include "core/money.h"
 #include "core/reconciliation.h"
 #include "core/text_limits.h"
 #include "finance_docs/finance_doc_types.h"
@@ -42,11 +43,11 @@ double BalanceAfter(const FinanceDocument& d, double balance) {
   const double w = FinanceExpenseAmount(d);
   switch (d.type_index) {
     case fin_type::k职工借款:
-      return balance + a;
+      return Cents(balance + a);
     case fin_type::k借款报销:
-      return d.balance_choice == 0 ? balance - w - a : balance - w + a;
+      return Cents(d.balance_choice == 0 ? balance - w - a : balance - w + a);
     default:  // 收货款 and 付货款 settle the open balance by the amount
-      return balance - a;
+      return Cents(balance - a);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/money.h"
 #include "finance_docs/finance_doc_types.h"
 #include "finance_docs/finance_figures.h"
 #include "runtime/text/number_text.h"
@@ -106,10 +107,10 @@ std::vector<FinanceVoucherLine> FinanceVoucherLines(const FinanceDocument& d) {
         line.amount = w;
         break;
       case kWMinusV:
-        line.amount = w - a;
+        line.amount = Cents(w - a);
         break;
       case kWPlusV:
-        line.amount = w + a;
+        line.amount = Cents(w + a);
         break;
     }
     line.summary = std::string(rule.summary) + d.purpose;

@@ -20,7 +20,7 @@ std::string TotalOf(const std::vector<const std::string*>& cells) {
     total += rt::TextToNumber(*cell);
     any = true;
   }
-  return any ? rt::NumberToText(total) : std::string();
+  return any ? StockFigureText(total) : std::string();
 }
 
 double NumberOf(std::string_view text) { return IsNumberText(text) ? rt::TextToNumber(text) : 0; }
@@ -119,7 +119,7 @@ void RemoveMatrixRow(HeadMatrix& matrix, int row, int surplus) {
     const std::size_t last = matrix.columns.size() - 1;
     for (auto& cells : matrix.cells) {
       if (IsNumberText(cells[last]) && IsNumberText(cells[last + 1]))
-        cells[last + 1] = rt::NumberToText(rt::TextToNumber(cells[last + 1]) - rt::TextToNumber(cells[last]));
+        cells[last + 1] = StockFigureText(rt::TextToNumber(cells[last + 1]) - rt::TextToNumber(cells[last]));
     }
     DeleteLastPosition(matrix);
   }

@@ -7,7 +7,7 @@
 //
 // Data cells keep their text byte for byte (article numbers, detail texts); only the 合计 cells and
 // the 累计 row are recomputed, where a step recomputes them. A total sums the cells that read as
-// numbers and is empty when none does.
+// numbers, kept to two decimals as every figure of a goods record is, and is empty when none does.
 #include <string>
 #include <string_view>
 #include <vector>

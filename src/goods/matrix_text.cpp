@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/money.h"
 #include "goods/goods_texts.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
@@ -17,6 +18,14 @@ TextGrid EmptyGrid(int rows, int columns) {
 
 }  // namespace
 
+std::string StockFigureText(double figure) {
+  return rt::NumberToText(RoundFigure(figure, kStockFigureDecimals));
+}
+
+std::string StockFigureText(std::string_view text) {
+  return rt::Trim(text).empty() ? std::string(text) : StockFigureText(rt::TextToNumber(text));
+}
+
 void SetMatrixTotals(TextGrid& grid, int rows, int columns) {
   std::vector<double> column_totals(static_cast<std::size_t>(columns) + 1, 0);
   for (int i = 0; i < rows; ++i) {
@@ -26,10 +35,10 @@ void SetMatrixTotals(TextGrid& grid, int rows, int columns) {
       sum += value;
       column_totals[j] += value;
     }
-    grid[i][columns] = rt::NumberToText(sum);
+    grid[i][columns] = StockFigureText(sum);
     column_totals[columns] += sum;
   }
-  for (int j = 0; j <= columns; ++j) grid[rows][j] = rt::NumberToText(column_totals[j]);
+  for (int j = 0; j <= columns; ++j) grid[rows][j] = StockFigureText(column_totals[j]);
 }
 
 std::string EmptyMatrixLike(std::string_view text) {
@@ -63,11 +72,11 @@ std::string SumMatrixTexts(const std::vector<std::string>& texts, int rows, int 
     for (std::size_t j = 0; j < c; ++j) sums[i][c] += sums[i][j];
     for (std::size_t j = 0; j <= c; ++j) {
       sums[r][j] += sums[i][j];
-      result[i][j] = rt::NumberToText(sums[i][j]);
+      result[i][j] = StockFigureText(sums[i][j]);
     }
   }
   if (rows > 0)
-    for (std::size_t j = 0; j <= c; ++j) result[r][j] = rt::NumberToText(sums[r][j]);
+    for (std::size_t j = 0; j <= c; ++j) result[r][j] = StockFigureText(sums[r][j]);
   return JoinText2D(result, kMatrixRowSeparator, kMatrixCellSeparator);
 }
 
@@ -88,11 +97,15 @@ TextGrid MatrixCellNames(const ExtensionFlags& flags, std::string_view header, s
 
 double StockTextTotal(std::string_view text, const ExtensionFlags& flags, int flag_number) {
   if (flags.IsKit()) return 0;
-  if (flags.Flag(flag_number) == '0' || flags.Flag(flag_number) == '\0') return rt::TextToNumber(text);
+  // A total an older build stored with noise reads as its two decimals.
+  const auto figure = [](std::string_view stored) {
+    return RoundFigure(rt::TextToNumber(stored), kStockFigureDecimals);
+  };
+  if (flags.Flag(flag_number) == '0' || flags.Flag(flag_number) == '\0') return figure(text);
   const std::vector<std::string> rows = SplitPieces(text, kMatrixRowSeparator);
   if (rows.empty()) return 0;
   const std::vector<std::string> cells = SplitPieces(rows.back(), kMatrixCellSeparator);
-  return cells.empty() ? 0 : rt::TextToNumber(cells.back());
+  return cells.empty() ? 0 : figure(cells.back());
 }
 
 }  // namespace tarvin

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "core/money.h"
 #include "core/typed_figure.h"
 #include "goods/goods_grid_helpers.h"
 #include "parties/party_tables.h"
@@ -171,7 +172,7 @@ void CardWindow::AppendCardRow(const rt::TableFile& customers) {
   if (customers.ReadText(cf::k储值卡号).empty()) return;
   AppendCardRow({customers.ReadText(cf::k单位编号), customers.ReadText(cf::k储值卡号),
                  customers.ReadText(cf::k单位名称), ShownPassword(customers.ReadText(cf::k储值密码)),
-                 customers.ReadText(cf::k储值金额)});
+                 CentsTextOf(customers.ReadText(cf::k储值金额))});
 }
 
 void CardWindow::CardListFill() {
@@ -348,7 +349,7 @@ bool CardTopUpWindow::Create() {
 void CardTopUpWindow::Preview() {
   // Nothing to add up while the amount does not read.
   const TypedFigure amount = ReadTypedFigure(编辑框5.Text(), FigureKind::kAmount, 0.0);
-  充值后金额.SetText(amount ? rt::NumberToText(rt::TextToNumber(充值当前余额.Text()) + *amount)
+  充值后金额.SetText(amount ? rt::NumberToText(Cents(rt::TextToNumber(充值当前余额.Text()) + *amount))
                             : std::string());
 }
 

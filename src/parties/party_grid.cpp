@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/money.h"
 #include "goods/goods_grid_helpers.h"
 #include "goods/goods_texts.h"
 #include "parties/party_tables.h"
@@ -35,6 +36,9 @@ void Widen(rt::GridHandle grid, int column, int width) {
 
 int WidthOfBytes(std::size_t bytes) { return static_cast<int>(std::floor(static_cast<double>(bytes) * 7.5)); }
 
+// A balance an older build stored with noise shows as its cent.
+bool IsPartyMoneyField(std::string_view name) { return name == "挂账金额" || name == "储值金额"; }
+
 }  // namespace
 
 int TextDisplayWidth(std::string_view text) { return WidthOfBytes(text.size()); }
@@ -48,9 +52,12 @@ bool TableToGrid(const CustomerModule& module, std::string_view table_path, rt::
   const int fields = table.FieldCount();
   std::vector<std::size_t> longest(static_cast<std::size_t>(fields));
   std::vector<bool> is_date(static_cast<std::size_t>(fields));
+  std::vector<bool> is_money(static_cast<std::size_t>(fields));
   for (int i = 1; i <= fields; ++i) {
     longest[static_cast<std::size_t>(i - 1)] = rt::GridCellText(grid, 0, i - 1).size();
-    is_date[static_cast<std::size_t>(i - 1)] = table.Field(i).type == rt::FieldType::DateTime;
+    const rt::FieldDesc field = table.Field(i);
+    is_date[static_cast<std::size_t>(i - 1)] = field.type == rt::FieldType::DateTime;
+    is_money[static_cast<std::size_t>(i - 1)] = IsPartyMoneyField(field.name);
   }
   for (bool more = table.First(); more; more = table.Next()) {
     const int row = rt::GridAppendRow(grid);
@@ -60,6 +67,7 @@ bool TableToGrid(const CustomerModule& module, std::string_view table_path, rt::
       if (i == masked_field && !text.empty()) text = std::string(kMaskedPassword);
       longest[k] = std::max(longest[k], text.size());
       if (is_date[k] && table.ReadDate(i).IsEmpty()) text.clear();
+      if (is_money[k]) text = CentsTextOf(text);
       rt::GridSetCellText(grid, row, i - 1, text);
     }
   }

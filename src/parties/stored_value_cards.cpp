@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "accounting/chart/voucher_line.h"
+#include "core/money.h"
 #include "core/reconciliation.h"
 #include "core/typed_figure.h"
 #include "parties/party_tables.h"
@@ -124,7 +125,7 @@ CardResult RunCardChange(const CustomerModule& module, const CardReceipt& receip
     if (refused == CardOutcome::kWriteFailed) result.error = rt::TableLastError();
     return result;
   }
-  result.balance = customers.ReadNumber(cf::k储值金额);
+  result.balance = Cents(customers.ReadNumber(cf::k储值金额));
   const bool written =
       fail_at != CardWriteStep::kCustomer &&
       WriteReceipt(module, change, documents_path, ledger_path, receipt, day, fail_at, result);
@@ -180,7 +181,7 @@ CardResult CardOpen(const CustomerModule& module, const CardOpening& card, const
   // "1,000" paid in must not open the card with 1.
   const TypedFigure typed = ReadTypedFigure(card.balance, FigureKind::kAmount, 0.0);
   if (!typed) return {CardOutcome::kBadAmount, {}, 0, TypedFigureRefusal("当前余额", typed), {}};
-  const double amount = *typed;
+  const double amount = Cents(*typed);
   const CardReceipt receipt{card.customer_number, card.holder, amount, "储值卡开户"};
   return RunCardChange(module, receipt, day, fail_at, [&](rt::TableFile& customers) {
     // Every card counts, whatever a window lists.
@@ -199,11 +200,13 @@ CardResult CardOpen(const CustomerModule& module, const CardOpening& card, const
 
 CardResult CardTopUp(const CustomerModule& module, std::string_view customer_number, std::string_view holder,
                      double amount, const rt::DateTime& day, CardWriteStep fail_at) {
+  amount = Cents(amount);
   if (amount <= kCardTolerance) return {CardOutcome::kNotPositive, {}, 0, {}, {}};
   const CardReceipt receipt{std::string(customer_number), std::string(holder), amount, "储值卡充值"};
   return RunCardChange(module, receipt, day, fail_at, [&](rt::TableFile& customers) {
     if (FindCardCustomer(customers, customer_number) == 0) return CardOutcome::kNoCustomer;
-    const double balance = customers.ReadNumber(cf::k储值金额) + amount;
+    // A balance an older build stored with noise is written back as its cent.
+    const double balance = Cents(customers.ReadNumber(cf::k储值金额) + amount);
     return customers.Write(cf::k储值金额, rt::Value(balance)) ? CardOutcome::kDone
                                                               : CardOutcome::kWriteFailed;
   });

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "goods/goods_grid_helpers.h"
+#include "goods/matrix_text.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
 #include "runtime/grid/grid_format.h"
@@ -25,8 +26,8 @@ constexpr int kNumberColumns[] = {bc::kQuantity,    bc::kAmount,        bc::kTot
                                   bc::kAverageCost, bc::kOtherQuantity, bc::kOtherAmount};
 
 std::string Difference(rt::GridHandle grid, int row, int left, int right) {
-  return rt::NumberToText(rt::TextToNumber(rt::GridCellText(grid, row, left)) -
-                          rt::TextToNumber(rt::GridCellText(grid, row, right)));
+  return StockFigureText(rt::TextToNumber(rt::GridCellText(grid, row, left)) -
+                         rt::TextToNumber(rt::GridCellText(grid, row, right)));
 }
 
 void SetOthers(rt::GridHandle grid, int row) {
@@ -102,12 +103,14 @@ void FillBasicStockGrid(GoodsModule& module, rt::GridHandle grid, std::string_vi
     for (const auto& [column, field] : fields) rt::GridSetCellText(grid, row, column, view->ReadText(field));
     rt::GridSetCellText(grid, row, bc::kFlags, flags);
     if (!HasEightFlags(flags)) continue;
+    // Stock an older build stored with noise shows, and is saved again, as its two decimals.
+    const auto stock = [&](const std::string& field) { return StockFigureText(view->ReadText(field)); };
     if (pair) {
-      rt::GridSetCellText(grid, row, bc::kQuantity, view->ReadText(pair->quantity));
-      rt::GridSetCellText(grid, row, bc::kAmount, view->ReadText(pair->amount));
+      rt::GridSetCellText(grid, row, bc::kQuantity, stock(pair->quantity));
+      rt::GridSetCellText(grid, row, bc::kAmount, stock(pair->amount));
     }
-    rt::GridSetCellText(grid, row, bc::kTotalQuantity, view->ReadText("合计数量"));
-    rt::GridSetCellText(grid, row, bc::kTotalAmount, view->ReadText("合计金额"));
+    rt::GridSetCellText(grid, row, bc::kTotalQuantity, stock("合计数量"));
+    rt::GridSetCellText(grid, row, bc::kTotalAmount, stock("合计金额"));
     rt::GridSetCellText(grid, row, bc::kPrice, view->ReadText("价格"));
     rt::GridSetCellText(grid, row, bc::kDetailText, view->ReadText("图片"));
     rt::GridSetCellText(grid, row, bc::kUnit, ListUnit(view->ReadText("单位"), flags));
@@ -159,10 +162,14 @@ namespace {
 
 std::vector<rt::FieldValue> RowValues(rt::GridHandle grid, int row, const StockColumnPair& pair) {
   const auto cell = [grid, row](int column) { return rt::Value(rt::GridCellText(grid, row, column)); };
+  // The totals are the grid formula's sums of this warehouse and the others: kept to two decimals.
+  const auto total = [grid, row](int column) {
+    return rt::Value(StockFigureText(rt::GridCellText(grid, row, column)));
+  };
   return {{rt::FieldRef(pair.quantity), cell(bc::kQuantity)},
-          {"合计数量", cell(bc::kTotalQuantity)},
+          {"合计数量", total(bc::kTotalQuantity)},
           {rt::FieldRef(pair.amount), cell(bc::kAmount)},
-          {"合计金额", cell(bc::kTotalAmount)},
+          {"合计金额", total(bc::kTotalAmount)},
           {"价格", cell(bc::kPrice)},
           {"总条码", cell(bc::kCode)},
           {"图片", cell(bc::kDetailText)}};

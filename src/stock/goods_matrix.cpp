@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <vector>
 
 #include "goods/goods_record.h"
+#include "goods/matrix_text.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_format.h"
 #include "runtime/grid/grid_formulas.h"
@@ -54,8 +56,8 @@ std::string ColumnToMatrixText(rt::GridHandle grid, int column, bool with_totals
     }
   }
   if (with_totals) {
-    for (std::size_t i = 0; i < r; ++i) cells[i][c] = rt::NumberToText(sums[i][c]);
-    for (std::size_t j = 0; j <= c; ++j) cells[r][j] = rt::NumberToText(sums[r][j]);
+    for (std::size_t i = 0; i < r; ++i) cells[i][c] = StockFigureText(sums[i][c]);
+    for (std::size_t j = 0; j <= c; ++j) cells[r][j] = StockFigureText(sums[r][j]);
   }
   return JoinText2D(cells, kMatrixRowSeparator, kMatrixCellSeparator);
 }
@@ -76,18 +78,26 @@ void WriteMatrixColumn(rt::GridHandle grid, std::string_view text, int column, b
                        int columns) {
   if (rows <= 0 || columns <= 0) return;
   const TextGrid cells = SplitText2D(text, kMatrixRowSeparator, kMatrixCellSeparator, rows, columns);
+  // A stock cell an older build stored with noise shows as its two decimals; prices, codes and
+  // descriptions stay as stored.
+  const bool stock_figure = std::find(std::begin(kTotalledColumns), std::end(kTotalledColumns), column) !=
+                            std::end(kTotalledColumns);
   int row = kMatrixFirstDataRow;
   for (int i = 0; i < rows; ++i) {
     for (int j = 0; j < columns; ++j, ++row) {
       const bool visible = rt::GridRowHeight(grid, row) > 0;
-      rt::GridSetCellText(grid, row, column, visible ? cells[i][j] : std::string());
+      const std::string& cell = cells[i][j];
+      rt::GridSetCellText(grid, row, column,
+                          !visible       ? std::string()
+                          : stock_figure ? StockFigureText(cell)
+                                         : cell);
       if (!recompute) continue;
       rt::GridSetCellText(
           grid, row, mc::kOtherQuantity,
-          rt::NumberToText(CellNumber(grid, row, mc::kTotalQuantity) - CellNumber(grid, row, mc::kQuantity)));
+          StockFigureText(CellNumber(grid, row, mc::kTotalQuantity) - CellNumber(grid, row, mc::kQuantity)));
       rt::GridSetCellText(
           grid, row, mc::kOtherAmount,
-          rt::NumberToText(CellNumber(grid, row, mc::kTotalAmount) - CellNumber(grid, row, mc::kAmount)));
+          StockFigureText(CellNumber(grid, row, mc::kTotalAmount) - CellNumber(grid, row, mc::kAmount)));
     }
   }
 }
@@ -160,13 +170,14 @@ GoodsMatrixLoad LoadGoodsMatrix(const GoodsModule& module, rt::TableFile& table,
     rt::GridSetColumnWidth(grid, 0, 0);
     rt::GridSetColumnWidth(grid, 1, 0);
     SetupTotalRow(grid);
+    // A plain item's stock, stored with noise by an older build, shows as its two decimals.
     const std::pair<int, std::string> cells[] = {
         {0, "综合"},
         {1, "综合"},
-        {mc::kQuantity, quantity},
-        {mc::kAmount, amount},
-        {mc::kTotalQuantity, table.ReadText("合计数量")},
-        {mc::kTotalAmount, table.ReadText("合计金额")},
+        {mc::kQuantity, StockFigureText(quantity)},
+        {mc::kAmount, StockFigureText(amount)},
+        {mc::kTotalQuantity, StockFigureText(table.ReadText("合计数量"))},
+        {mc::kTotalAmount, StockFigureText(table.ReadText("合计金额"))},
         {mc::kPrice, table.ReadText("价格")},
         {mc::kArticleCode, table.ReadText("总条码")},
         {mc::kDetailText, table.ReadText("图片")},
@@ -175,11 +186,11 @@ GoodsMatrixLoad LoadGoodsMatrix(const GoodsModule& module, rt::TableFile& table,
     // The other warehouses' share, as for a matrix item: the formulas armed for an edit of
     // columns 2 and 3 add it back, so the totals keep the other warehouses' stock.
     rt::GridSetCellText(grid, kMatrixFirstDataRow, mc::kOtherQuantity,
-                        rt::NumberToText(CellNumber(grid, kMatrixFirstDataRow, mc::kTotalQuantity) -
-                                         CellNumber(grid, kMatrixFirstDataRow, mc::kQuantity)));
+                        StockFigureText(CellNumber(grid, kMatrixFirstDataRow, mc::kTotalQuantity) -
+                                        CellNumber(grid, kMatrixFirstDataRow, mc::kQuantity)));
     rt::GridSetCellText(grid, kMatrixFirstDataRow, mc::kOtherAmount,
-                        rt::NumberToText(CellNumber(grid, kMatrixFirstDataRow, mc::kTotalAmount) -
-                                         CellNumber(grid, kMatrixFirstDataRow, mc::kAmount)));
+                        StockFigureText(CellNumber(grid, kMatrixFirstDataRow, mc::kTotalAmount) -
+                                        CellNumber(grid, kMatrixFirstDataRow, mc::kAmount)));
   } else {
     rt::GridSetCellText(grid, 0, axes_swapped ? 1 : 0, module.VerticalAxisCaption());
     rt::GridSetCellText(grid, 0, axes_swapped ? 0 : 1, module.HorizontalAxisCaption());
@@ -207,15 +218,16 @@ GoodsMatrixLoad LoadGoodsMatrix(const GoodsModule& module, rt::TableFile& table,
                         mc::kTotalAmount, true, rows, columns);
     } else if (has_cells) {
       const int last = LastRow(grid);
-      WriteMerged(grid, mc::kAmount, amount);
-      WriteMerged(grid, mc::kTotalAmount, table.ReadText("合计金额"));
+      const std::string total_amount = StockFigureText(table.ReadText("合计金额"));
+      WriteMerged(grid, mc::kAmount, StockFigureText(amount));
+      WriteMerged(grid, mc::kTotalAmount, total_amount);
       WriteMerged(grid, mc::kOtherAmount, {});
       WriteMerged(grid, mc::kAverageCost, {});
-      rt::GridSetCellText(grid, last, mc::kAmount, amount);
-      rt::GridSetCellText(grid, last, mc::kTotalAmount, table.ReadText("合计金额"));
+      rt::GridSetCellText(grid, last, mc::kAmount, StockFigureText(amount));
+      rt::GridSetCellText(grid, last, mc::kTotalAmount, total_amount);
       rt::GridSetCellText(grid, kMatrixFirstDataRow, mc::kOtherAmount,
-                          rt::NumberToText(CellNumber(grid, kMatrixFirstDataRow, mc::kTotalAmount) -
-                                           CellNumber(grid, kMatrixFirstDataRow, mc::kAmount)));
+                          StockFigureText(CellNumber(grid, kMatrixFirstDataRow, mc::kTotalAmount) -
+                                          CellNumber(grid, kMatrixFirstDataRow, mc::kAmount)));
     }
     per_cell_or_merged(flags.PricesPerCell(), mc::kPrice, table.ReadText("价格"));
     per_cell_or_merged(flags.CodesPerCell(), mc::kArticleCode, table.ReadText("总条码"));

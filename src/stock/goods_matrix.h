@@ -53,6 +53,7 @@ std::string SumAllWarehouses(const rt::TableFile& record, StockValue value, cons
                              int rows, int columns);
 
 // Writes a per-cell text into a column, cell by cell from row 2; hidden rows get an empty text.
+// Stock quantities and amounts (columns 2, 3, 7 and 8) are written to two decimals.
 // With `recompute` each row's columns 9 and 10 become 7 − 2 and 8 − 3. Nothing when Rn or Cn is 0.
 void WriteMatrixColumn(rt::GridHandle grid, std::string_view text, int column, bool recompute, int rows,
                        int columns);

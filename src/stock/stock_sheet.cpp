@@ -6,6 +6,7 @@
 
 #include "goods/goods_grid_helpers.h"
 #include "goods/goods_lookup.h"
+#include "goods/matrix_text.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
 #include "runtime/grid/grid_format.h"
@@ -30,6 +31,12 @@ double SheetCellNumber(rt::GridHandle grid, int row, int column) {
 std::string Column(bool per_cell, rt::GridHandle sheet, int column, const MatrixCounts& counts) {
   return per_cell ? ColumnToMatrixText(sheet, column, true, counts)
                   : rt::GridCellText(sheet, kSheetFirstDataRow, column);
+}
+
+// A total the grid's formula made (this warehouse's stock plus the others'), kept to two decimals.
+std::string TotalColumn(bool per_cell, rt::GridHandle sheet, int column, const MatrixCounts& counts) {
+  const std::string text = Column(per_cell, sheet, column, counts);
+  return per_cell ? text : StockFigureText(text);
 }
 
 std::vector<rt::FieldValue> SheetValues(const StockColumnPair& pair, const SheetTexts& texts) {
@@ -80,9 +87,9 @@ bool SheetColumnMayWiden(int column) {
 SheetTexts SheetFieldTexts(const ExtensionFlags& flags, rt::GridHandle sheet, const MatrixCounts& counts) {
   const bool matrix = flags.Flag(1) == '1' || flags.Flag(1) == '2';
   return {Column(matrix, sheet, mc::kQuantity, counts),
-          Column(matrix, sheet, mc::kTotalQuantity, counts),
+          TotalColumn(matrix, sheet, mc::kTotalQuantity, counts),
           Column(flags.AmountsPerCell(), sheet, mc::kAmount, counts),
-          Column(flags.AmountsPerCell(), sheet, mc::kTotalAmount, counts),
+          TotalColumn(flags.AmountsPerCell(), sheet, mc::kTotalAmount, counts),
           Column(flags.PricesPerCell(), sheet, mc::kPrice, counts),
           Column(flags.CodesPerCell(), sheet, mc::kArticleCode, counts),
           Column(flags.DescriptionsPerCell(), sheet, mc::kDetailText, counts)};
@@ -169,7 +176,7 @@ void ClearSheetStock(rt::GridHandle sheet, const ExtensionFlags& flags) {
       const double cleared = rt::TextToNumber(text);
       if (cleared != 0)
         rt::GridSetCellText(sheet, row, total_column,
-                            rt::NumberToText(SheetCellNumber(sheet, row, total_column) - cleared));
+                            StockFigureText(SheetCellNumber(sheet, row, total_column) - cleared));
       rt::GridSetCellText(sheet, row, column, {});
     }
   }

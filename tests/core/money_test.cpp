@@ -58,5 +58,19 @@ TEST(Money, FiguresWithoutRoomForCentsComeBackUnchanged) {
   EXPECT_EQ(RoundFigure(-2.5, 0), -3);
 }
 
+// A balance an older build stored with noise, in a text field or read from a number field.
+TEST(Money, StoredTextsWithNoiseReadAsTheirCent) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"3.31999999999999", "3.32"},
+      {"0.000000000000042632564145606", "0"},
+      {"-124.930000000001", "-124.93"},
+      {"4267.87000000002", "4267.87"},
+      {"300.5", "300.5"},
+      {"", ""},
+      {"  ", "  "},
+  };
+  for (const auto& [stored, shown] : cases) EXPECT_EQ(CentsTextOf(stored), shown) << stored;
+}
+
 }  // namespace
 }  // namespace tarvin

@@ -235,6 +235,22 @@ TEST(CheckoutSetup, TheSplitRoundsToCents) {
   EXPECT_DOUBLE_EQ(setup.values[kCash], 0);
 }
 
+// The total and what is due are the cent of their sum, and a card balance an older build stored
+// with noise (1.4e-14 after a card was used up) opens no card box and limits it to 0.
+TEST(CheckoutSetup, TotalsAndStoredBalancesAreTheirCent) {
+  Customer used_up = kPlain;
+  used_up.card = 100.0 - 19.99 - 10.1 - 69.91;
+  const CheckoutSetup setup = SetUpCheckout(Inputs(1, 0.1, 0, used_up, 0.2));
+  EXPECT_EQ(setup.total, 0.3);
+  EXPECT_EQ(setup.due, 0.3);
+  EXPECT_EQ(setup.limits[kCash], 0.3);
+  EXPECT_EQ(setup.limits[kCard], 0);
+  EXPECT_FALSE(setup.open[kCard]);
+  EXPECT_EQ(setup.values[kCash], 0.3);
+  const CheckoutSetup returned = SetUpCheckout(Inputs(1, 87.67 + 20.64 + 19.94, 124.93, kPlain));
+  EXPECT_EQ(returned.due, 3.32);
+}
+
 // An editor loaded as the window loads it.
 CheckoutEditor EditorFor(const CheckoutInputs& inputs) {
   const CheckoutSetup setup = SetUpCheckout(inputs);

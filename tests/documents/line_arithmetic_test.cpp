@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "documents/line_entry/line_cells.h"
 #include "runtime/grid/grid.h"
 #include "runtime/ini/ini.h"
 #include "runtime/text/money_capitals.h"
@@ -247,6 +248,41 @@ TEST(LineArithmeticTest, TotalsOverAMillionAreExactToTheCent) {
   rt::GridSetRowCount(grid, 1);
   EXPECT_EQ(tarvin::CentsText(tarvin::SumLines(grid).amount), "0");
   rt::DestroyGrid(grid);
+}
+
+// Each total is the cent itself, not a double that only shows as one: the document's 小计 is stored.
+TEST(LineArithmeticTest, TotalsOfLinesWithBinaryNoiseAreTheirCent) {
+  const struct {
+    const char* what;
+    std::vector<std::string> amounts;
+    double total;
+    const char* shown;
+  } cases[] = {
+      {"0.1 + 0.2", {"0.1", "0.2"}, 0.3, "0.3"},
+      {"87.67 + 20.64 + 19.94 - 124.93", {"87.67", "20.64", "19.94", "-124.93"}, 3.32, "3.32"},
+      {"a thousand lines of 0.01", std::vector<std::string>(1000, "0.01"), 10, "10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const rt::GridHandle grid = rt::CreateGrid();
+    tarvin::LayOutLineGrid(grid);
+    for (const std::string& amount : c.amounts) {
+      const int row = rt::GridAppendRow(grid);
+      for (int column : {col::kAmount, col::kProfit, col::kCommission})
+        rt::GridSetCellText(grid, row, column, amount);
+      rt::GridSetCellText(grid, row, col::kQuantity, "1");
+      rt::GridSetCellText(grid, row, col::kPrice, amount);
+      rt::GridSetCellText(grid, row, col::kBaseQuantity, "1");
+      rt::GridSetCellText(grid, row, col::kBaseCost, amount);
+    }
+    const tarvin::DocTotals totals = tarvin::SumLines(grid);
+    for (double total :
+         {totals.amount, totals.list_amount, totals.stock_cost, totals.profit, totals.commission})
+      EXPECT_EQ(total, c.total);
+    EXPECT_EQ(tarvin::LinesAmountTotal(grid), c.total);
+    EXPECT_EQ(tarvin::CentsText(totals.amount), c.shown);
+    rt::DestroyGrid(grid);
+  }
 }
 
 TEST(LineArithmeticTest, HintNamesTheLastDocumentAndTheBalances) {

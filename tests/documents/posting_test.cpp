@@ -27,6 +27,22 @@ class PostingTest : public documents_test::PostingFixture {
     EXPECT_TRUE(table.Open(path, ""));
     return table.RecordCount();
   }
+  // The item's stock values in every field that holds them, as an older build might have left them.
+  void SetGoodsAmounts(const std::string& code, const std::string& amount) {
+    rt::TableFile goods;
+    ASSERT_TRUE(goods.Open(Goods(), ""));
+    ASSERT_TRUE(goods.Find(rt::TableFilter().Equals("商品编号", rt::Value(code))));
+    ASSERT_TRUE(goods.Write({{"K401数量", rt::Value("0")},
+                             {"K401金额", rt::Value(amount)},
+                             {"合计数量", rt::Value("0")},
+                             {"合计金额", rt::Value(amount)}}));
+  }
+  void SetSupplierBalance(const std::string& balance) {
+    rt::TableFile suppliers;
+    ASSERT_TRUE(suppliers.Open(Suppliers(), ""));
+    ASSERT_TRUE(suppliers.Find(rt::TableFilter().Equals("单位编号", rt::Value("900001"))));
+    ASSERT_TRUE(suppliers.Write("挂账金额", rt::Value(balance)));
+  }
   void ExpectBalanced() {
     for (const auto& [number, imbalance] : Imbalances())
       EXPECT_NEAR(imbalance, 0, 1e-7) << "voucher " << number;
@@ -453,6 +469,74 @@ TEST_F(PostingTest, AMatrixLineChangesOneCellItsRowTotalAndTheColumnTotals) {
   EXPECT_EQ(GoodsField("M001", "K401数量"), "1!2!3!4!10&0!0!0!0!0&5!5!3!5!18&6!7!6!9!28");
   EXPECT_EQ(GoodsField("M001", "合计数量"), "1!2!3!4!10&0!0!0!0!0&5!5!3!5!18&6!7!6!9!28");
   EXPECT_EQ(GoodsField("M001", "K401金额"), "260") << "amounts not kept per cell move as a number";
+}
+
+// Sums and differences of amounts carry binary noise in doubles (87.67 + 20.64 + 19.94 − 124.93 is
+// 3.3199999999999932): what the goods record and the supplier keep is the cent.
+TEST_F(PostingTest, StockValuesAndSupplierBalancesOfNoisySumsAreStoredAsTheirCent) {
+  namespace c = tarvin::line_col;
+  struct Case {
+    std::string name, code;
+    std::vector<std::pair<std::string, std::string>> bought;  // quantity, amount
+    std::vector<std::pair<std::string, std::string>> returned;
+    std::string quantity, amount;
+  };
+  const Case cases[] = {
+      {"bought at 87.67, 20.64 and 19.94, one returned at 124.93",
+       "N001",
+       {{"1", "87.67"}, {"1", "20.64"}, {"1", "19.94"}},
+       {{"1", "124.93"}},
+       "2",
+       "3.32"},
+      {"0.1 + 0.2", "N002", {{"0.1", "0.1"}, {"0.2", "0.2"}}, {}, "0.3", "0.3"},
+      {"a stored value an older build left with noise", "N003", {{"1", "0.01"}}, {}, "1", "3.33"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    AddGoods({{"商品编号", k.code}, {"扩展方式", kPlain}});
+    if (k.code == "N003") SetGoodsAmounts(k.code, "3.31999999999999");
+    SetSupplierBalance("0");
+    const auto post = [&](int type, const std::pair<std::string, std::string>& bought) {
+      PostingDocument d = Document(type);
+      d.lines = {Line(k.code, 1)};
+      d.lines[0][c::kQuantity] = d.lines[0][c::kBaseQuantity] = bought.first;
+      d.lines[0][c::kAmount] = d.subtotal = bought.second;
+      const double amount = rt::TextToNumber(bought.second);
+      d.amounts = {amount, 0, amount, 0, 0, 0};
+      ASSERT_TRUE(Post(d).ok);
+    };
+    for (const auto& line : k.bought) post(doc_type::kPurchase, line);
+    for (const auto& line : k.returned) post(doc_type::kStockInReturn, line);
+    EXPECT_EQ(GoodsField(k.code, "K401数量"), k.quantity);
+    EXPECT_EQ(GoodsField(k.code, "合计数量"), k.quantity);
+    EXPECT_EQ(GoodsField(k.code, "K401金额"), k.amount);
+    EXPECT_EQ(GoodsField(k.code, "合计金额"), k.amount);
+    if (k.code != "N003") EXPECT_EQ(PartyField(Suppliers(), "900001", "挂账金额"), k.amount);
+  }
+}
+
+// A card of 100 used up by sales of 19.99, 10.1 and 69.91 holds 0, not 1.4e-14; credit of 0.1 and
+// 0.2 is 0.3 in the record, not 0.30000000000000004.
+TEST_F(PostingTest, ACardUsedUpByThreeSalesHoldsNothingAndCreditAddsToTheCent) {
+  {
+    rt::TableFile customers;
+    ASSERT_TRUE(customers.Open(Customers(), ""));
+    ASSERT_TRUE(customers.Find(rt::TableFilter().Equals("单位编号", rt::Value("800001"))));
+    ASSERT_TRUE(customers.Write({{"储值金额", rt::Value(100.0)}, {"挂账金额", rt::Value(0.0)}}));
+  }
+  const std::pair<double, double> sales[] = {{19.99, 0.1}, {10.1, 0.2}, {69.91, 0}};  // card, credit
+  for (const auto& [card, credit] : sales) {
+    PostingDocument d = Document(doc_type::kRetail);
+    d.amounts = {card + credit, 0, credit, card, 0, 0};
+    d.subtotal = rt::NumberToText(card + credit);
+    ASSERT_TRUE(Post(d).ok);
+  }
+  rt::TableFile customers;
+  ASSERT_TRUE(customers.Open(Customers(), ""));
+  ASSERT_TRUE(customers.Find(rt::TableFilter().Equals("单位编号", rt::Value("800001"))));
+  EXPECT_EQ(customers.ReadNumber("储值金额"), 0.0);
+  EXPECT_EQ(customers.ReadText("储值金额"), "0");
+  EXPECT_EQ(customers.ReadNumber("挂账金额"), 0.3);
 }
 
 TEST_F(PostingTest, TheFirstPostingOfANewYearMakesTheYearTables) {

@@ -19,6 +19,8 @@ TEST(StockUpdate, OneMatrixCellChangesWithItsRowAndColumnTotals) {
       {"an empty text", "", 2, 3, 1, 2, 4, "!4!!4&!!!0&0!4!0!4"},
       {"missing items and extra ones", "1!2!3!4&5", 2, 2, 1, 1, 1, "2!2!4&5!!5&7!2!9"},
       {"a cell text that is no number", "x!1&1!1", 2, 2, 1, 1, 3, "3!1!4&1!1!2&4!2!6"},
+      {"a difference with binary noise", "128.25!1!129.25&0!0!0&128.25!1!129.25", 2, 2, 1, 1, -124.93,
+       "3.32!1!4.32&0!0!0&3.32!1!4.32"},
       {"row outside", "1&1", 2, 1, 3, 1, 1, std::nullopt},
       {"column 0", "1&1", 2, 1, 1, 0, 1, std::nullopt},
   };

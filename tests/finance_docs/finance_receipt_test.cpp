@@ -19,6 +19,16 @@ FinanceDocument Doc(int type, const std::string& name, const std::string& amount
   return d;
 }
 
+// A 借款报销 of 王五: `choice` 0 returns the rest in cash, 1 pays it out.
+FinanceDocument Claim(const std::string& amount, int choice, const std::string& lent,
+                      const std::string& bills) {
+  FinanceDocument d = Doc(fin_type::k借款报销, "王五", amount);
+  d.balance_choice = choice;
+  d.last_balance = lent;
+  d.expense_amount = bills;
+  return d;
+}
+
 TEST(FinanceReceiptText, EachTypeWritesItsTextBalanceAndCode) {
   struct Case {
     const char* what;
@@ -38,10 +48,7 @@ TEST(FinanceReceiptText, EachTypeWritesItsTextBalanceAndCode) {
   FinanceDocument loan = Doc(fin_type::k职工借款, "王五", "500");
   loan.last_number = "FJ080101t1";
   loan.last_balance = "1000";
-  FinanceDocument returns = Doc(fin_type::k借款报销, "王五", "200");
-  returns.balance_choice = 0;
-  returns.last_balance = "1000";
-  returns.expense_amount = "800";
+  FinanceDocument returns = Claim("200", 0, "1000", "800");
   returns.last_number = "FJ080101t1";
   FinanceDocument pays = returns;
   pays.balance_choice = 1;
@@ -90,6 +97,19 @@ TEST(FinanceReceiptText, EachTypeWritesItsTextBalanceAndCode) {
     EXPECT_EQ(*result.text, c.text);
     EXPECT_EQ(result.new_balance.value_or(""), c.balance);
     EXPECT_EQ(result.party_code.value_or(""), c.code);
+  }
+}
+
+TEST(FinanceReceiptText, ABalanceMadeOfNoisyDifferencesIsItsCent) {
+  FinanceDocument receipt = Doc(fin_type::k收货款, "城西商场", "124.93");
+  receipt.fund_account = "现金";
+  receipt.last_balance = "128.25";
+  for (const FinanceDocument& d : {receipt, Claim("0", 0, "128.25", "124.93")}) {
+    SCOPED_TRACE(d.type_text);
+    const ReceiptTextResult result = FinanceReceiptText(d);
+    EXPECT_EQ(result.new_balance.value_or(""), "3.32");
+    ASSERT_TRUE(result.text.has_value());
+    EXPECT_NE(result.text->find("余额：3.32"), std::string::npos) << *result.text;
   }
 }
 

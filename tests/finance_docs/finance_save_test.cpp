@@ -372,6 +372,31 @@ TEST_F(FinanceSaveTest, RefusalsWriteNothing) {
   }
 }
 
+// A balance moved by amounts whose difference carries binary noise is stored as its cent:
+// 128.25 − 124.93 is 3.3199999999999932 in doubles, 0.1 + 0.2 is 0.30000000000000004.
+TEST_F(FinanceSaveTest, BalancesMovedByAmountsAreStoredAsTheirCent) {
+  AddParty(Customers(), "K001", "城西商场", "cxsc", 128.25);
+  AddParty(Receivables(), "Y001", "王五", "ww", 0);
+  FinanceDocument receipt = Document(fin_type::k收货款, "SH080305t1", "124.93");
+  receipt.party_code = "K001";
+  receipt.name = "城西商场";
+  ASSERT_TRUE(Save(receipt).ok);
+  int serial = 1;
+  for (const char* lent : {"0.1", "0.2"}) {
+    FinanceDocument loan = Document(fin_type::k职工借款, "FJ080305t" + std::to_string(++serial), lent);
+    loan.party_code = "Y001";
+    loan.name = "王五";
+    ASSERT_TRUE(Save(loan).ok);
+  }
+  const auto balance = [](const std::string& path) {
+    rt::TableFile table;
+    EXPECT_TRUE(table.Open(path, "") && table.Goto(1));
+    return std::pair(table.ReadNumber("挂账金额"), table.ReadText("挂账金额"));
+  };
+  EXPECT_EQ(balance(Customers()), std::pair(3.32, std::string("3.32")));
+  EXPECT_EQ(balance(Receivables()), std::pair(0.3, std::string("0.3")));
+}
+
 TEST_F(FinanceSaveTest, AnAmountIsBookedAsTyped) {
   AddParty(Suppliers(), "G001", "红星鞋厂", "hxxc", 5000);
   int serial = 0;

@@ -77,6 +77,24 @@ TEST(MatrixTextTest, SumsAddEveryWarehouseCellByCellWithTotals) {
   EXPECT_EQ(SumMatrixTexts({"5"}, 0, 0), "");
 }
 
+// Stock figures are quantities or amounts of two decimals: sums with binary noise are written as
+// their cent, and a stored total with noise reads as its cent.
+TEST(MatrixTextTest, StockSumsAndStoredTotalsKeepTwoDecimals) {
+  const std::vector<std::string> cents(1000, "0.01!0.01&0.01!0.01");
+  EXPECT_EQ(SumMatrixTexts(cents, 1, 1), "10!10&10!10") << "a thousand cells of 0.01";
+  EXPECT_EQ(SumMatrixTexts({"87.67", "20.64", "19.94", "-124.93"}, 1, 1), "3.32!3.32&3.32!3.32");
+  tarvin::TextGrid grid = {{"0.1", "0.2", ""}, {"128.25", "-124.93", ""}, {"", "", ""}};
+  tarvin::SetMatrixTotals(grid, 2, 2);
+  EXPECT_EQ(grid, (tarvin::TextGrid{
+                      {"0.1", "0.2", "0.3"}, {"128.25", "-124.93", "3.32"}, {"128.35", "-124.73", "3.62"}}));
+  const ExtensionFlags plain = ExtensionFlags::Parse("0|0|0|0|0|0|0|0");
+  const ExtensionFlags matrix = ExtensionFlags::Parse("2|1|0|0|0|0|0|0");
+  EXPECT_EQ(StockTextTotal("3.31999999999999", plain), 3.32);
+  EXPECT_EQ(StockTextTotal("1!2!3&2!1.31999999999999!3.31999999999999", matrix), 3.32);
+  EXPECT_EQ(tarvin::StockFigureText("0.000000000000042632564145606"), "0");
+  EXPECT_EQ(tarvin::StockFigureText(" "), " ") << "a blank stays blank";
+}
+
 TEST(MatrixTextTest, ArticleCodesAreFoundInTrimmedCells) {
   const struct {
     const char* matrix;

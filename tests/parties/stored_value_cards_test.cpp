@@ -211,6 +211,21 @@ TEST_F(StoredValueCardsTest, ATopUpWhoseNumbersRanOutIsRefusedWithThatReason) {
   }
 }
 
+// A balance an older build left with noise (a card used up by three sales) is topped up to the
+// cent, and 0.1 + 0.2 is stored as 0.3, not 0.30000000000000004.
+TEST_F(StoredValueCardsTest, ATopUpStoresTheBalanceAsItsCent) {
+  ASSERT_EQ(tarvin::CardOpen(module, Opening(), Day(2024, 3, 7)).outcome, CardOutcome::kDone);
+  WriteCustomer(1, {{"储值金额", 100.0 - 19.99 - 10.1 - 69.91}});
+  auto topped = tarvin::CardTopUp(module, "800001", "李明", 0.1, Day(2024, 3, 8));
+  ASSERT_EQ(topped.outcome, CardOutcome::kDone);
+  EXPECT_EQ(topped.balance, 0.1);
+  topped = tarvin::CardTopUp(module, "800001", "李明", 0.2, Day(2024, 3, 8));
+  EXPECT_EQ(topped.balance, 0.3);
+  rt::TableFile customers;
+  ASSERT_TRUE(customers.Open(Customers(), "") && customers.Goto(1));
+  EXPECT_EQ(customers.ReadNumber("储值金额"), 0.3);
+}
+
 TEST_F(StoredValueCardsTest, APasswordChangeStoresOnlyAHash) {
   EXPECT_EQ(tarvin::CardPasswordChange(module, "800002", ""), CardOutcome::kEmptyBox);
   EXPECT_EQ(tarvin::CardPasswordChange(module, "800009", "1234"), CardOutcome::kNoCustomer);

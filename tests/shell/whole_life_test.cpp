@@ -470,7 +470,7 @@ TEST_F(WholeLifeTest, AShopLivesItsFirstDayBacksUpRestoresAndMovesToANewComputer
 // statistics and the trial balance show, and every money figure stored anywhere, is the cent. The
 // documents' side stores its own sums (stock values, party and cash balances), so this runs once
 // both sides round.
-TEST_F(WholeLifeTest, DISABLED_ADayOfNoisyAmountsStoresEveryMoneyFigureToTheCent) {
+TEST_F(WholeLifeTest, ADayOfNoisyAmountsStoresEveryMoneyFigureToTheCent) {
   ASSERT_TRUE(StartFirstTime(kOwnerPassword));
   AddFirstWarehouse();
   const std::string code = EnterGoodsItem("T恤");

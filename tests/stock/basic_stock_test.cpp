@@ -109,6 +109,29 @@ TEST_F(BasicStockTest, ASaveWritesTheCategoryInPlaceAndKeepsTheOtherGoodsAndThei
   for (int record : {2, 4, 5, 6}) EXPECT_EQ(after[record], before[record]) << record;
 }
 
+// An older build left 87.67 + 20.64 + 19.94 − 124.93 as 3.31999999999999: the list shows the cent
+// and the next save stores it.
+TEST_F(BasicStockTest, StockStoredWithNoiseShowsAndIsSavedAsItsCent) {
+  AddGoods({{"商品编号", "B05"},
+            {"分类", "服装\\衬衫"},
+            {"扩展方式", "0|0|0|0|0|0|0|0"},
+            {"K401数量", "0.30000000000000004"},
+            {"K401金额", "3.31999999999999"},
+            {"合计数量", "0.30000000000000004"},
+            {"合计金额", "3.31999999999999"}});
+  LoadShirts();
+  const int row = 5;
+  ASSERT_EQ(Cell(row, bc::kCode), "B05");
+  EXPECT_EQ(Cell(row, bc::kQuantity), "0.3");
+  EXPECT_EQ(Cell(row, bc::kAmount), "3.32");
+  EXPECT_EQ(Cell(row, bc::kTotalAmount), "3.32");
+  EXPECT_EQ(Cell(row, bc::kOtherAmount), "0");
+  ASSERT_EQ(SaveBasicStock(goods, grid, 1, true), BasicSaveOutcome::kSaved);
+  EXPECT_EQ(FieldOf(Goods(), 7, "K401金额"), "3.32");
+  EXPECT_EQ(FieldOf(Goods(), 7, "合计金额"), "3.32");
+  EXPECT_EQ(FieldOf(Goods(), 7, "合计数量"), "0.3");
+}
+
 TEST_F(BasicStockTest, WithoutACategoryOrWhenARowFailsTheGoodsTableStaysAsItWas) {
   const goods_test::TableTexts before = Texts(Goods());
   goods.GoodsModuleEntry(99, 0);

@@ -152,6 +152,19 @@ TEST_F(RedYellowMatrixTest, AmountsPerCellAreSummedOverTheWarehousesToo) {
   EXPECT_EQ(Cell(2, mc::kPrice), "9!8! &7!6! &!! ");  // not per cell: one merged text
 }
 
+// Cells an older build left with noise (128.25 − 124.93 added into a cell) show as their cent;
+// the price cells keep what was stored.
+TEST_F(RedYellowMatrixTest, StockCellsStoredWithNoiseShowAsTheirCent) {
+  AddRedYellow("2|1|0|0|0|0|0|0",
+               "3.31999999999999!20!23.31999999999999&40!0!40&43.31999999999999!20!63.3199999999999");
+  Load();
+  EXPECT_EQ(Cell(2, mc::kAmount), "3.32");
+  EXPECT_EQ(Cell(2, mc::kTotalAmount), "3.32");
+  EXPECT_EQ(Cell(2, mc::kOtherAmount), "0");
+  EXPECT_EQ(Cell(4, mc::kAmount), "40");
+  EXPECT_EQ(Cell(2, mc::kPrice), "9!8! &7!6! &!! ");
+}
+
 TEST_F(RedYellowMatrixTest, SwappedAxesExchangeTheLabelColumns) {
   AddRedYellow("2|0|0|0|0|0|0|0", "");
   Load(true);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runtime/text/number_text.h"
+#include "core/money.h"
 
 namespace tarvin {
 
@@ -14,7 +14,6 @@ using namespace checkout_box;
 constexpr double kTolerance = 1e-7;
 
 bool IsZero(double value) { return std::abs(value) <= kTolerance; }
-double Cents(double value) { return rt::RoundHalfAway(value, 2); }
 std::size_t Slot(int box) { return static_cast<std::size_t>(box); }
 
 bool IsCustomerSale(int type) {
@@ -34,13 +33,14 @@ double TakeUpTo(double limit, double rest) { return limit - rest >= -kTolerance 
 
 CheckoutSetup SetUpCheckout(const CheckoutInputs& in) {
   CheckoutSetup s;
-  s.total = in.subtotal + in.freight;
-  s.due = in.subtotal - in.deposit + in.freight;
+  s.total = Cents(in.subtotal + in.freight);
+  s.due = Cents(in.subtotal - in.deposit + in.freight);
   s.open = {false, true, true, true, true, false, true, false};
 
   const double available_credit = Cents(in.credit_ceiling - in.credit_used);
-  s.limits[kPoints] = in.points_value;
-  s.limits[kCard] = in.card_balance;
+  // A balance stored with noise by an older build counts as its cent.
+  s.limits[kPoints] = Cents(in.points_value);
+  s.limits[kCard] = Cents(in.card_balance);
   s.limits[kCredit] = available_credit;
   s.limits[kGift] = in.rounding_limit;
   s.limits[kDeposit] = in.deposit;

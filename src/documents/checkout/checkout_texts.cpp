@@ -1,5 +1,6 @@
 #include "documents/checkout/checkout_texts.h"
 
+#include "core/money.h"
 #include "runtime/ini/ini.h"
 #include "runtime/text/number_text.h"
 
@@ -32,8 +33,8 @@ TenderOutcome ConvertTender(std::string_view tendered, std::string_view ratio_te
   // A ratio of 0 or below is a broken setting; dividing by it would show nonsense.
   if (ratio <= 0) return {TenderCheck::kNoRatio, {}, {}};
   const double t = rt::TextToNumber(tendered);
-  const double paid = rt::RoundHalfAway(t * ratio, 2);
-  const double due_in_currency = rt::RoundHalfAway(cash_due / ratio, 2);
+  const double paid = Cents(t * ratio);
+  const double due_in_currency = Cents(cash_due / ratio);
   const double over = paid - cash_due;
   if (over > 1e-7) return {TenderCheck::kChange, CentsText(over), {}};
   if (over >= -1e-7) return {TenderCheck::kExact, CentsText(0), {}};
@@ -70,7 +71,7 @@ std::string CheckoutHintText(DocumentMode mode, int type, const CheckoutHintSett
   std::string items;
   if (settings.items.last_number) items += "上次单据号：" + std::string(last_number);
   if (settings.items.last_balance)
-    items += std::string(sales ? "，上次应收账：" : "，上次应付账：") + rt::NumberToText(owed) + "元，";
+    items += std::string(sales ? "，上次应收账：" : "，上次应付账：") + CentsText(owed) + "元，";
   if (settings.items.new_balance)
     items += std::string(sales ? "应收账累计：" : "应付账累计：") + CentsText(running) + "元，";
   return settings.items.title + "\r\n" + items + "\r\n" + settings.ending;

@@ -1,5 +1,6 @@
 // The checkout window's commands: the number editor, the tender and its change, the detail panel,
 // the two prints and the commit.
+#include "core/money.h"
 #include "core/typed_figure.h"
 #include "documents/checkout/checkout_window.h"
 #include "documents/line_arithmetic.h"
@@ -149,7 +150,7 @@ void CheckoutWindow::CheckoutCommit() {
   if (committing_) return;
   committing_ = true;
   DocumentState& s = module_.State();
-  s.handover.SetAmounts({TextToNumber(结账应收金额.Text()) + TextToNumber(结账定金金额.Text()),
+  s.handover.SetAmounts({Cents(TextToNumber(结账应收金额.Text()) + TextToNumber(结账定金金额.Text())),
                          TextToNumber(结账现收金额.Text()), TextToNumber(结账挂账金额.Text()),
                          TextToNumber(结账储卡金额.Text()), TextToNumber(结账积分金额.Text()),
                          TextToNumber(结账赠送金额.Text())});

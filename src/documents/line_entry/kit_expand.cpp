@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/money.h"
 #include "dialogs/page_setup_text.h"
 #include "documents/doc_kit_rates.h"
 #include "documents/doc_staff.h"
@@ -65,11 +66,11 @@ void ExpandComponent(const rt::TableFile& goods, const KitSources& sources, Comp
     stock[4] = line[3] = TitleAt(SplitTextItem(goods.ReadText("表头"), 1, "&"), c.row);
     stock[5] = line[4] = TitleAt(f[4], c.column);
   }
-  const double cost_amount = rt::TextToNumber(unit_cost) * per_kit;
+  const double cost_amount = Cents(rt::TextToNumber(unit_cost) * per_kit);
   stock[3] = line[8] = rt::NumberToText(cost_amount);
   const std::string price = goods.ReadText("价格");
   c.price_amount =
-      rt::TextToNumber(FlagAt(flags, 5) == "1" ? MatrixCell(price, c.row, c.column) : price) * per_kit;
+      Cents(rt::TextToNumber(FlagAt(flags, 5) == "1" ? MatrixCell(price, c.row, c.column) : price) * per_kit);
   stock[8] = line[7] = rt::NumberToText(c.price_amount);
   const std::string barcode = goods.ReadText("总条码");
   line[15] = FlagAt(flags, 7) == "1" ? MatrixCell(barcode, c.row, c.column) : barcode;
@@ -133,8 +134,8 @@ std::optional<KitExpansion> ExpandKitComponents(std::string_view components, con
     }
   }
   KitExpansion out;
-  out.price = rt::NumberToText(rt::RoundHalfAway(price_total, 2));
-  out.cost = rt::NumberToText(rt::RoundHalfAway(cost_total, 2));
+  out.price = rt::NumberToText(Cents(price_total));
+  out.cost = rt::NumberToText(Cents(cost_total));
   out.rate =
       rt::NumberToText(std::fabs(price_total) > 1e-7 ? rt::RoundHalfAway(commission / price_total, 2) : 0);
   out.stock_text = JoinText2DPadded(stock, kKitItemSeparator, kKitFieldSeparator);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/money.h"
 #include "documents/doc_texts.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
@@ -50,7 +51,7 @@ double LinesAmountTotal(rt::GridHandle grid) {
   double total = 0;
   for (int r = 1; r < rt::GridRowCount(grid); ++r)
     total += rt::TextToNumber(rt::GridCellText(grid, r, line_col::kAmount));
-  return total;
+  return Cents(total);
 }
 
 }  // namespace tarvin

@@ -23,7 +23,7 @@ std::string MatrixValue(std::string_view flag, std::string_view source, int x, i
 // matrix items take the quantity after the last "!" and the amount whole.
 std::string BaseCostText(std::string_view kind_flag, std::string_view amounts_flag, std::string_view quantity,
                          std::string_view amount, int x, int y);
-// The sum of column 9 (金额) of the lines below the title row.
+// The sum of column 9 (金额) of the lines below the title row, to the cent.
 double LinesAmountTotal(rt::GridHandle grid);
 
 }  // namespace tarvin

@@ -1,6 +1,7 @@
 // The line-entry window's hot keys, command buttons, quick search, goods detail and saving.
 #include "documents/doc_texts.h"
 #include "documents/documents_entry.h"
+#include "documents/line_arithmetic.h"
 #include "documents/line_commission.h"
 #include "documents/line_entry/kit_expand.h"
 #include "documents/line_entry/line_cells.h"
@@ -145,7 +146,7 @@ int LineEntryWindow::ConfirmDuplicateLine(std::string_view key, int row) {
 }
 
 void LineEntryWindow::ShowLinesTotal() {
-  合计标签.SetCaption(rt::NumberToText(LinesAmountTotal(单据编辑表.Grid())));
+  合计标签.SetCaption(CentsText(LinesAmountTotal(单据编辑表.Grid())));
 }
 
 void LineEntryWindow::StampCommissionRate(int row) {

@@ -7,6 +7,7 @@
 #include "documents/doc_texts.h"
 #include "documents/doc_types.h"
 #include "documents/documents_entry.h"
+#include "documents/line_arithmetic.h"
 #include "documents/line_entry/line_cells.h"
 #include "documents/line_entry/line_edit.h"
 #include "documents/line_entry/line_entry_window.h"
@@ -108,7 +109,7 @@ bool LineEntryWindow::OnLineEditBegin() {
       break;
   }
   合计标签.SetCaption(
-      rt::NumberToText(rt::TextToNumber(合计标签.Caption()) - rt::TextToNumber(cell(line_col::kAmount))));
+      CentsText(rt::TextToNumber(合计标签.Caption()) - rt::TextToNumber(cell(line_col::kAmount))));
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/money.h"
 #include "core/reconciliation.h"
 #include "documents/posting/posting_run.h"
 #include "runtime/text/number_text.h"
@@ -37,13 +38,15 @@ double PointsAfter(const PostingDocument& d, double points) {
   const double earned = rt::TextToNumber(d.points_rule[1]);  // 分
   const double cash = rt::TextToNumber(d.points_rule[2]);    // 到元
   const double taken = rt::TextToNumber(d.points_rule[3]);   // 到分
-  const double used = cash > 1e-7 ? rt::RoundHalfAway(taken * d.amounts.points / cash, 2) : 0;
-  const double earn = spend > 1e-7 ? rt::RoundHalfAway(earned * rt::TextToNumber(d.subtotal) / spend, 2) : 0;
+  const double used = cash > 1e-7 ? RoundFigure(taken * d.amounts.points / cash, 2) : 0;
+  const double earn = spend > 1e-7 ? RoundFigure(earned * rt::TextToNumber(d.subtotal) / spend, 2) : 0;
   double result = points - used;
   if (d.type == doc_type::kCustomerReturn)
     result -= earn;
   else if (InPointsPeriod(d))
     result += earn;
+  // Points are counted to two decimals, as what is used and earned is.
+  result = RoundFigure(result, 2);
   return result < -1e-7 ? 0 : result;
 }
 
@@ -71,17 +74,18 @@ bool UpdateUnitBalances(PostingRun& run) {
   if (!FindParty(run, parties)) return false;
   const CheckoutAmounts& a = d.amounts;
   if (d.mode == DocumentMode::kSales) {
+    // Balances are kept as their cent: a card used up by three sales is 0, not 4e-14.
     const double credit = parties.ReadNumber("挂账金额");
     const std::vector<rt::FieldValue> values = {
-        {"挂账金额", d.type == doc_type::kCustomerReturn ? credit - a.credit : credit + a.credit},
-        {"储值金额", parties.ReadNumber("储值金额") - a.card},
+        {"挂账金额", Cents(d.type == doc_type::kCustomerReturn ? credit - a.credit : credit + a.credit)},
+        {"储值金额", Cents(parties.ReadNumber("储值金额") - a.card)},
         {"积分", PointsAfter(d, parties.ReadNumber("积分"))},
         {"上次单据号", d.number}};
     return run.party_written = run.Write([&] { return parties.Write(values); });
   }
   // A supplier's 挂账金额 is kept as the text of a number.
   const double owed = rt::TextToNumber(parties.ReadText("挂账金额"));
-  const double now = d.type == doc_type::kStockInReturn ? owed - a.credit : owed + a.credit;
+  const double now = Cents(d.type == doc_type::kStockInReturn ? owed - a.credit : owed + a.credit);
   const std::vector<rt::FieldValue> values = {{"挂账金额", rt::NumberToText(now)}, {"上次单据号", d.number}};
   return run.party_written = run.Write([&] { return parties.Write(values); });
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/money.h"
 #include "documents/doc_texts.h"
 #include "documents/kit_texts.h"
 #include "documents/posting/posting_run.h"
@@ -43,10 +44,11 @@ class RecordEdit {
  public:
   explicit RecordEdit(rt::TableFile& goods) : goods_(goods) {}
 
-  // ApplyFieldDelta: the field as a number (empty counts 0) plus the delta.
+  // ApplyFieldDelta: the field as a number (empty counts 0) plus the delta, kept to two decimals
+  // (quantities and amounts alike), so a stored figure with noise is written back clean.
   void Delta(const std::string& field, double delta) {
     std::string& text = Text(field);
-    text = rt::NumberToText(rt::TextToNumber(text) + delta);
+    text = StockFigureText(rt::TextToNumber(text) + delta);
   }
   // UpdateMatrixField: one cell of the field's matrix text; false when the cell is outside it.
   bool Matrix(const std::string& field, const StockPlace& p, double delta) {
@@ -148,7 +150,7 @@ bool ApplyLine(PostingRun& run, rt::TableFile& goods, const DocLine& line) {
 bool ApplyKit(PostingRun& run, rt::TableFile& goods, const DocLine& line, int row) {
   const PostingDocument& d = run.doc;
   run.kit_rates.emplace_back(
-      row, rt::NumberToText(rt::RoundHalfAway(
+      row, rt::NumberToText(RoundFigure(
                rt::TextToNumber(line[line_col::kRate]) * rt::TextToNumber(line[line_col::kDiscount]), 2)));
   const std::vector<KitStockComponent> components = ParseKitStockText(line[line_col::kStockAmount]);
   if (components.empty()) {
@@ -176,14 +178,13 @@ bool ApplyKit(PostingRun& run, rt::TableFile& goods, const DocLine& line, int ro
 }  // namespace
 
 double LineStockCost(const DocLine& line) {
-  return rt::RoundHalfAway(
-      rt::TextToNumber(line[line_col::kBaseQuantity]) * rt::TextToNumber(line[line_col::kBaseCost]), 2);
+  return Cents(rt::TextToNumber(line[line_col::kBaseQuantity]) * rt::TextToNumber(line[line_col::kBaseCost]));
 }
 
 double LinesStockCost(const std::vector<DocLine>& lines) {
   double sum = 0;
   for (const DocLine& line : lines) sum += LineStockCost(line);
-  return rt::RoundHalfAway(sum, 2);
+  return Cents(sum);
 }
 
 std::optional<std::string> ChangeMatrixCell(std::string_view text, int rows, int columns, int row, int column,
@@ -197,7 +198,7 @@ std::optional<std::string> ChangeMatrixCell(std::string_view text, int rows, int
     for (int j = 0; j < columns && j < static_cast<int>(cells.size()); ++j) grid[i][j] = cells[j];
   }
   std::string& cell = grid[row - 1][column - 1];
-  cell = rt::NumberToText(rt::TextToNumber(cell) + delta);
+  cell = StockFigureText(rt::TextToNumber(cell) + delta);
   SetMatrixTotals(grid, rows, columns);
   return JoinText2D(grid, kMatrixRowSeparator, kMatrixCellSeparator);
 }

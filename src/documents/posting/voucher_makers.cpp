@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "accounting/chart/voucher_line.h"
+#include "core/money.h"
 #include "documents/posting/posting_run.h"
 #include "documents/posting/stock_update.h"
 #include "runtime/text/number_text.h"
@@ -125,7 +126,7 @@ double VoucherAmountOf(const PostingDocument& d, VoucherAmount amount) {
     case A::kCash:
       return a.cash;
     case A::kCashWithDeposit:
-      return a.cash + rt::TextToNumber(d.deposit);
+      return Cents(a.cash + rt::TextToNumber(d.deposit));
     case A::kCredit:
       return a.credit;
     case A::kCard:

@@ -1,5 +1,6 @@
 #include "documents/printing/receipt.h"
 
+#include "core/money.h"
 #include "documents/doc_texts.h"
 #include "documents/window/document_window.h"
 #include "runtime/ini/ini.h"
@@ -188,7 +189,7 @@ ReceiptContent CommonContent(DocumentWindow& window) {
   c.remark = window.BottomCell(3, 1);
   const double discount =
       rt::TextToNumber(window.OriginalAmountText()) - rt::TextToNumber(window.BottomCell(0, 3));
-  c.discount_amount = rt::NumberToText(rt::RoundHalfAway(discount, 2));
+  c.discount_amount = rt::NumberToText(Cents(discount));
   const rt::GridHandle grid = window.LineGrid();
   for (int row = 1; row < rt::GridRowCount(grid); ++row) {
     const auto cell = [&](int column) { return rt::GridCellText(grid, row, column); };

@@ -2,6 +2,7 @@
 // deposit in another currency, and the window's document written into its draft.
 #include <cmath>
 
+#include "core/money.h"
 #include "core/typed_figure.h"
 #include "documents/window/document_window.h"
 #include "runtime/controls/dialogs.h"
@@ -85,7 +86,7 @@ void DocumentWindow::OnCurrencyChanged() {
   const int index = 货币单位框.ListIndex();
   if (BottomCell(1, 1).empty() || index < 0 || static_cast<std::size_t>(index) >= currencies.size()) return;
   const double ratio = rt::TextToNumber(currencies[static_cast<std::size_t>(index)].ratio);
-  定金金额框.SetText(rt::NumberToText(rt::RoundHalfAway(rt::TextToNumber(BottomCell(1, 1)) * ratio, 2)));
+  定金金额框.SetText(rt::NumberToText(Cents(rt::TextToNumber(BottomCell(1, 1)) * ratio)));
 }
 
 void DocumentWindow::SaveDraftFromWindow() {

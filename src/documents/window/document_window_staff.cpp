@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/commission_mode.h"
+#include "core/money.h"
 #include "documents/doc_kit_rates.h"
 #include "documents/doc_staff.h"
 #include "documents/kit_texts.h"
@@ -161,7 +162,7 @@ void DocumentWindow::StampLineCommission(int row) {
   const rt::GridHandle grid = 物流高级表.Grid();
   const double amount = rt::TextToNumber(rt::GridCellText(grid, row, line_col::kAmount));
   const double commission = rt::TextToNumber(rt::GridCellText(grid, row, line_col::kRate)) * amount;
-  rt::GridSetCellText(grid, row, line_col::kCommission, rt::NumberToText(rt::RoundHalfAway(commission, 2)));
+  rt::GridSetCellText(grid, row, line_col::kCommission, rt::NumberToText(Cents(commission)));
 }
 
 void DocumentWindow::RerateKitLine(rt::TableFile& rates, int row, const CommissionRegion& region) {
