@@ -1,6 +1,7 @@
 #include "documents/posting/stored_document.h"
 
 #include "core/data_directory.h"
+#include "core/money.h"
 #include "core/table_schema.h"
 #include "core/year_letters.h"
 #include "documents/doc_numbering.h"
@@ -23,6 +24,8 @@ constexpr int kNameWidth = 60;
 constexpr int kPersonWidth = 20;
 
 rt::Value Number(std::string_view text) { return rt::TextToNumber(text); }
+// A line's amount, profit and commission are money: stored as their cent, whatever made the cell.
+rt::Value Money(std::string_view text) { return Cents(rt::TextToNumber(text)); }
 
 // The line record's fields 1 … 5, 17 and 20, which every line of the document shares.
 struct SharedLineValues {
@@ -58,12 +61,12 @@ bool StoreLines(PostingRun& run) {
                        Number(cell(line_col::kBaseQuantity)),
                        cell(line_col::kBaseUnit),
                        Number(cell(line_col::kBasePrice)),
-                       Number(cell(line_col::kAmount)),
-                       Number(cell(line_col::kProfit)),
+                       Money(cell(line_col::kAmount)),
+                       Money(cell(line_col::kProfit)),
                        cell(line_col::kCategory),
                        s.staff,
                        Number(cell(line_col::kRate)),
-                       Number(cell(line_col::kCommission)),
+                       Money(cell(line_col::kCommission)),
                        s.association,
                        cell(line_col::kArticleCode)}))
         return false;
@@ -201,10 +204,10 @@ bool StoreDocument(PostingRun& run) {
                                          d.party,
                                          d.warehouse,
                                          d.region,
-                                         Number(d.subtotal),
-                                         Number(d.profit),
+                                         Money(d.subtotal),
+                                         Money(d.profit),
                                          d.staff,
-                                         Number(d.commission),
+                                         Money(d.commission),
                                          d.content,
                                          DocSummaryText(d),
                                          SettlementText(d),
