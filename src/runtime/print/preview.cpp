@@ -278,14 +278,17 @@ class PreviewView : public QWidget {
   }
 
   // Failures the user should read show in a box, announced like every modal loop.
-  void Tell(const std::string& title, const std::string& text) {
+  void Tell(const std::string& title, const std::string& text, bool failed = true) {
     ModalLoop loop;
     loop.kind = ModalKind::kDialog;
     loop.window = hwnd_;
     loop.title = title;
     loop.text = text;
     if (AnnounceModalLoop(loop).action != ModalReply::kRun) return;
-    QMessageBox::warning(this, QtTextOf(title), QtTextOf(text));
+    if (failed)
+      QMessageBox::warning(this, QtTextOf(title), QtTextOf(text));
+    else
+      QMessageBox::information(this, QtTextOf(title), QtTextOf(text));
   }
 
   void PrintWithDialog() {
@@ -303,7 +306,13 @@ class PreviewView : public QWidget {
     const QString path = QFileDialog::getSaveFileName(this, Q(u"导出PDF"), QString(), Q(u"PDF 文件 (*.pdf)"));
     if (path.isEmpty()) return;
     std::string error;
-    if (!SavePdf(Stream(), FromOsPath(path.toStdString()), &error)) Tell("导出PDF", error);
+    const std::string gbk_path = FromOsPath(path.toStdString());
+    if (!SavePdf(Stream(), gbk_path, &error)) {
+      Tell("导出PDF", error);
+      return;
+    }
+    // A long export ends quietly otherwise: say the file is there.
+    Tell("导出PDF", "已保存：" + gbk_path, false);
   }
 
   HWND hwnd_;
