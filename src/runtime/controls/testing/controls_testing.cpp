@@ -2,6 +2,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -137,6 +138,11 @@ void Type(HWND control, std::string_view gbk) {
 void PressKey(HWND control, UINT vk, UINT keys) {
   rt::SetFocus(control);
   KeyPress(control, vk, keys);
+}
+
+void PasteText(HWND control, const std::string& utf8) {
+  QApplication::clipboard()->setText(QString::fromStdString(utf8));
+  KeyPress(control, 'V', MK_CONTROL);
 }
 
 void TurnWheel(HWND control, int steps) {

@@ -44,6 +44,9 @@ void DoubleClick(HWND control);
 void Type(HWND control, std::string_view gbk);
 // Gives the control the focus and presses a key (keys: MK_SHIFT, MK_CONTROL, kAltKey).
 void PressKey(HWND control, UINT vk, UINT keys = 0);
+// Puts UTF-8 text on the clipboard and presses Ctrl+V in the control's window: it pastes into
+// what has the focus there (a grid's cell editor too), so give the control the focus first.
+void PasteText(HWND control, const std::string& utf8);
 // Turns the wheel over the middle of the control (steps of WHEEL_DELTA, positive away).
 void TurnWheel(HWND control, int steps);
 
