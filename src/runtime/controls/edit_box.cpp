@@ -314,9 +314,11 @@ void EditBox::SetMaxLength(int bytes) {
   if (auto* box = dynamic_cast<PlainTextBox*>(WidgetOf<QPlainTextEdit>(hwnd_))) box->SetMaxBytes(bytes);
 }
 
-int EditBox::MaxLength() const {
-  if (controls::TextEntryValidator* gate = GateOf(hwnd_)) return gate->MaxBytes();
-  if (auto* box = dynamic_cast<PlainTextBox*>(WidgetOf<QPlainTextEdit>(hwnd_))) return box->MaxBytes();
+int EditBox::MaxLength() const { return EditBoxMaxLength(hwnd_); }
+
+int EditBoxMaxLength(HWND box) {
+  if (controls::TextEntryValidator* gate = GateOf(box)) return gate->MaxBytes();
+  if (auto* plain = dynamic_cast<PlainTextBox*>(WidgetOf<QPlainTextEdit>(box))) return plain->MaxBytes();
   return 0;
 }
 
@@ -326,8 +328,11 @@ void EditBox::SetFieldBinding(std::string_view binding) {
                               QByteArray(binding.data(), static_cast<qsizetype>(binding.size())));
 }
 
-std::string EditBox::FieldBinding() const {
-  auto* core = controls::CoreOf(hwnd_);
+std::string EditBox::FieldBinding() const { return EditBoxFieldBinding(hwnd_); }
+
+std::string EditBoxFieldBinding(HWND box) {
+  auto* core = controls::CoreOf(box);
+  if (!core || core->kind != Kind::kEdit) return std::string();
   return core && core->widget
              ? core->widget->property(controls::kFieldBindingProperty).toByteArray().toStdString()
              : std::string();

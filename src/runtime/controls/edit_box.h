@@ -80,6 +80,11 @@ class EditBox : public Control {
   int Number() const;
 };
 
+// The limit and declaration of the edit box behind a handle, for checks over whole windows; 0 and
+// empty for a handle that is no edit box.
+int EditBoxMaxLength(HWND box);
+std::string EditBoxFieldBinding(HWND box);
+
 // A rich-text box keeps its text in Qt's HTML form (no RTF reader here). kChanged and kLostFocus.
 class RichTextBox : public Control {
  public:

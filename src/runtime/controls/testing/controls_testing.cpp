@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 
 #include "runtime/controls/control.h"
 #include "runtime/controls/control_core.h"
@@ -79,6 +80,22 @@ bool ActOnListItem(HWND list_hwnd, int index, MouseAction action) {
 }  // namespace
 
 HWND FindControl(HWND form, std::string_view name) { return rt::FindControl(form, name); }
+
+std::string ControlName(HWND control) {
+  const controls::ControlCore* core = CoreOf(control);
+  return core ? core->name : std::string();
+}
+
+std::vector<HWND> ControlsOn(HWND form, std::string_view kind) {
+  const controls::Kind wanted = kind == "grid" ? controls::Kind::kComponent : controls::Kind::kEdit;
+  std::vector<HWND> found;
+  for (HWND hwnd : win::AllWindows()) {
+    const controls::ControlCore* core = CoreOf(hwnd);
+    if (core && core->form == form && hwnd != form && core->kind == wanted) found.push_back(hwnd);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
 
 std::string ControlText(HWND control) {
   QWidget* widget = WidgetOfControl(control);

@@ -23,6 +23,12 @@ HWND FindControl(HWND form, std::string_view name);
 // The shown form with that system name (the newest), 0 when none.
 HWND FindForm(std::string_view name);
 
+// The controls of a kind on a form (containers included), in the order they were made: edit boxes
+// (`kind` "edit") and grids ("grid").
+std::vector<HWND> ControlsOn(HWND form, std::string_view kind);
+// A control's system name ("名称编辑框11"), empty for a handle that is no control.
+std::string ControlName(HWND control);
+
 // ---- Reading ----------------------------------------------------------------------------------
 
 // What a control shows as its text, by its handle alone (windows that live only inside a modal
