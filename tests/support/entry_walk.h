@@ -1,9 +1,9 @@
 #pragma once
-// The check a walk over windows makes of each form: every edit box and every text or list column of
-// an editable grid declares the table fields its text reaches (core/entry_fields.h) or why it
-// reaches none, each declared field is a field of that table as the program registers it with
-// the width the declaration gives, and the limit is the narrowest of them. Header-only: each
-// sub-application's test program links what it needs already.
+// The check a walk over windows makes of each form: every edit box that takes typing and every
+// text or list column of an editable grid declares the table fields its text reaches (core/entry_fields.h) or
+// why it reaches none, each declared field is a field of that table as the program registers it with the
+// width the declaration gives, and the limit is the narrowest of them. Header-only: each sub-application's
+// test program links what it needs already.
 #include <map>
 #include <set>
 #include <string>
@@ -48,6 +48,7 @@ inline std::map<std::string, std::string> EntryFaults(rt::HWND form, const std::
                                                       const tarvin::TableSchemaRegistry& registry) {
   std::map<std::string, std::string> faults;
   for (rt::HWND box : rt::test::ControlsOn(form, "edit")) {
+    if (rt::test::ControlReadOnly(box)) continue;  // shows what the window computes
     const std::string fault = CheckBinding(registry, rt::EditBoxFieldBinding(box), rt::EditBoxMaxLength(box));
     if (!fault.empty()) faults[form_name + "/" + rt::test::ControlName(box)] = fault;
   }

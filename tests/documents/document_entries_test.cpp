@@ -1,0 +1,36 @@
+// A walk over the document window in each of its modes: every box a person types into declares
+// the fields its text reaches, and takes no more than the narrowest of them holds.
+#include <gtest/gtest.h>
+
+#include "documents/drafts.h"
+#include "documents/posting/stored_document.h"
+#include "goods/goods_tables.h"
+#include "parties/party_tables.h"
+#include "support/entry_walk.h"
+#include "window_fixture.h"
+
+namespace {
+
+class DocumentEntriesTest : public documents_test::WindowFixture {
+ protected:
+  DocumentEntriesTest() {
+    tarvin::RegisterGoodsTables(registry);
+    tarvin::RegisterDocumentTables(registry);
+    tarvin::RegisterYearDocumentTables(registry);
+    tarvin::RegisterPartyTables(registry);
+  }
+  tarvin::TableSchemaRegistry registry;
+};
+
+TEST_F(DocumentEntriesTest, EveryBoxOfTheDocumentWindowTakesNoMoreThanItsFieldHolds) {
+  for (const tarvin::DocumentMode mode :
+       {tarvin::DocumentMode::kSales, tarvin::DocumentMode::kPurchase, tarvin::DocumentMode::kStock}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    tarvin::DocumentWindow& w = Open(mode);
+    for (const auto& [entry, fault] : entry_walk::EntryFaults(w.商品单据.Handle(), "单据", registry))
+      ADD_FAILURE() << entry << ": " << fault;
+    documents.reset();
+  }
+}
+
+}  // namespace

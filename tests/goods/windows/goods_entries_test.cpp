@@ -1,0 +1,29 @@
+// A walk over the goods windows: every box a person types into declares the fields its text
+// reaches, and takes no more than the narrowest of them holds.
+#include <gtest/gtest.h>
+
+#include "goods/goods_tables.h"
+#include "goods_windows_fixture.h"
+#include "support/entry_walk.h"
+
+namespace {
+
+class GoodsEntriesTest : public goods_test::GoodsWindowsFixture {
+ protected:
+  GoodsEntriesTest() { tarvin::RegisterGoodsTables(registry); }
+  void Check(rt::HWND form, const std::string& name) {
+    for (const auto& [entry, fault] : entry_walk::EntryFaults(form, name, registry))
+      ADD_FAILURE() << entry << ": " << fault;
+  }
+  tarvin::TableSchemaRegistry registry;
+};
+
+TEST_F(GoodsEntriesTest, EveryBoxOfTheGoodsWindowsTakesNoMoreThanItsFieldHolds) {
+  AddWarehouses({{401, "总仓"}});
+  AddCategory("服装", 1, 1);
+  Open();
+  Check(rt::test::FindForm("商品属性录入"), "商品属性录入");
+  Check(navigator.Handle(), "商品导航");
+}
+
+}  // namespace
