@@ -1,5 +1,6 @@
 #include "payroll/payroll_window.h"
 
+#include "core/entry_fields.h"
 #include "core/step_number.h"
 #include "core/table_signals.h"
 #include "core/typed_figure.h"
@@ -219,6 +220,7 @@ void PayrollWindow::CreateElements(const std::string& skin) {
   });
   编辑框1.Create(w, "编辑框1", 0, 0, 80, 20);
   编辑框1.SetVisible(false);
+  MarkFieldless(编辑框1, kFigureBox);  // the year, over its box
   编辑框1.On(rt::Event::kChanged, [this] { year_box.Content(编辑框1.Text()); });
   编辑框1.On(rt::Event::kWheel, [this](rt::ControlEvent& event) { YearBoxWheel(event.value); });
 }
