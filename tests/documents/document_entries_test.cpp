@@ -27,8 +27,7 @@ TEST_F(DocumentEntriesTest, EveryBoxOfTheDocumentWindowTakesNoMoreThanItsFieldHo
        {tarvin::DocumentMode::kSales, tarvin::DocumentMode::kPurchase, tarvin::DocumentMode::kStock}) {
     SCOPED_TRACE(static_cast<int>(mode));
     tarvin::DocumentWindow& w = Open(mode);
-    for (const auto& [entry, fault] : entry_walk::EntryFaults(w.商品单据.Handle(), "单据", registry))
-      ADD_FAILURE() << entry << ": " << fault;
+    entry_walk::ExpectEntriesDeclared(w.商品单据.Handle(), "单据", registry);
     documents.reset();
   }
 }

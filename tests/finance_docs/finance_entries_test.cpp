@@ -16,8 +16,7 @@ class FinanceEntriesTest : public finance_test::FinanceWindowFixture {
 
 TEST_F(FinanceEntriesTest, EveryBoxOfTheFinanceWindowTakesNoMoreThanItsFieldHolds) {
   tarvin::FinanceDocWindow& w = Open();
-  for (const auto& [entry, fault] : entry_walk::EntryFaults(w.form.Handle(), "财务单据", registry))
-    ADD_FAILURE() << entry << ": " << fault;
+  entry_walk::ExpectEntriesDeclared(w.form.Handle(), "财务单据", registry);
 }
 
 }  // namespace

@@ -21,8 +21,7 @@ class PartyEntriesTest : public parties_test::PartiesFixture {
     tarvin::RegisterAccountingTables(registry);
   }
   void Check(rt::HWND form, const std::string& name) {
-    for (const auto& [entry, fault] : entry_walk::EntryFaults(form, name, registry))
-      ADD_FAILURE() << entry << ": " << fault;
+    entry_walk::ExpectEntriesDeclared(form, name, registry);
   }
   tarvin::TableSchemaRegistry registry;
 };

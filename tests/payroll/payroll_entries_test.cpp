@@ -22,8 +22,7 @@ class PayrollEntriesTest : public payroll_test::PayrollWindowFixture {
 
 TEST_F(PayrollEntriesTest, EveryBoxOfThePayrollWindowTakesNoMoreThanItsFieldHolds) {
   tarvin::PayrollWindow& window = Open();
-  for (const auto& [entry, fault] : entry_walk::EntryFaults(window.form.Handle(), "工资", registry))
-    ADD_FAILURE() << entry << ": " << fault;
+  entry_walk::ExpectEntriesDeclared(window.form.Handle(), "工资", registry);
 }
 
 }  // namespace

@@ -143,6 +143,17 @@ TEST_F(LoginTest, ChangingAPasswordRewritesOnlyThatOperatorsItemAndTheNewOneWork
 }
 
 TEST_F(LoginTest, ANewPasswordThatCannotBeStoredIsRefusedWithTheReason) {
+  // The login window: the first operator with "abc", 修改密码, and then 退出.
+  const auto AskToChangeThePassword = [this](bool hidden) {
+    ExpectLoginWindow([hidden](rt::HWND window) {
+      if (hidden) drive::ClickHidePasswordBox(window);
+      drive::ChooseLoginGroup(window, 0);
+      drive::ChooseLoginName(window, 0);
+      drive::TypeLoginPassword(window, "abc");
+      drive::ClickLoginButton(window, LoginButton::kChangePassword);
+      drive::ClickLoginButton(window, LoginButton::kLeave);
+    });
+  };
   const std::vector<OperatorGroupRecord> before = ReadOperators();
   const struct {
     bool hidden;
@@ -156,14 +167,7 @@ TEST_F(LoginTest, ANewPasswordThatCannotBeStoredIsRefusedWithTheReason) {
   };
   for (const auto& c : cases) {
     texts.clear();
-    ExpectLoginWindow([&c](rt::HWND window) {
-      if (c.hidden) drive::ClickHidePasswordBox(window);
-      drive::ChooseLoginGroup(window, 0);
-      drive::ChooseLoginName(window, 0);
-      drive::TypeLoginPassword(window, "abc");
-      drive::ClickLoginButton(window, LoginButton::kChangePassword);
-      drive::ClickLoginButton(window, LoginButton::kLeave);
-    });
+    AskToChangeThePassword(c.hidden);
     rt::test::ExpectInputBoxUtf8(script, c.first_utf8);
     if (c.hidden) rt::test::ExpectInputBox(script, c.second);
     ExpectBox(SystemUi());
@@ -172,13 +176,7 @@ TEST_F(LoginTest, ANewPasswordThatCannotBeStoredIsRefusedWithTheReason) {
   }
   // A character GBK cannot hold is refused as it is typed into the input box, which keeps what
   // was typed before it; cancelled then, nothing changes.
-  ExpectLoginWindow([](rt::HWND window) {
-    drive::ChooseLoginGroup(window, 0);
-    drive::ChooseLoginName(window, 0);
-    drive::TypeLoginPassword(window, "abc");
-    drive::ClickLoginButton(window, LoginButton::kChangePassword);
-    drive::ClickLoginButton(window, LoginButton::kLeave);
-  });
+  AskToChangeThePassword(false);
   std::string kept;
   script.Expect(rt::ModalKind::kMessageLoop, [&kept](const rt::ModalLoop& loop) -> std::optional<int> {
     const rt::HWND edit = rt::test::FindControl(loop.window, "输入");
@@ -194,13 +192,7 @@ TEST_F(LoginTest, ANewPasswordThatCannotBeStoredIsRefusedWithTheReason) {
   EXPECT_EQ(kept, "密");
   EXPECT_TRUE(texts.empty());
   // A cancelled input box changes nothing and says nothing.
-  ExpectLoginWindow([](rt::HWND window) {
-    drive::ChooseLoginGroup(window, 0);
-    drive::ChooseLoginName(window, 0);
-    drive::TypeLoginPassword(window, "abc");
-    drive::ClickLoginButton(window, LoginButton::kChangePassword);
-    drive::ClickLoginButton(window, LoginButton::kLeave);
-  });
+  AskToChangeThePassword(false);
   rt::test::ExpectInputBoxCancel(script);
   EXPECT_EQ(login.LoginModuleEntry(11), LoginOutcome::kLeaveProgram);
   EXPECT_EQ(ReadOperators(), before);

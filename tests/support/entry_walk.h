@@ -4,6 +4,8 @@
 // why it reaches none, each declared field is a field of that table as the program registers it with the
 // width the declaration gives, and the limit is the narrowest of them. Header-only: each sub-application's
 // test program links what it needs already.
+#include <gtest/gtest.h>
+
 #include <map>
 #include <set>
 #include <string>
@@ -67,6 +69,13 @@ inline std::map<std::string, std::string> EntryFaults(rt::HWND form, const std::
     }
   }
   return faults;
+}
+
+// Fails the test once per faulty entry of the form, naming it and what is wrong.
+inline void ExpectEntriesDeclared(rt::HWND form, const std::string& form_name,
+                                  const tarvin::TableSchemaRegistry& registry) {
+  for (const auto& [entry, fault] : EntryFaults(form, form_name, registry))
+    ADD_FAILURE() << entry << ": " << fault;
 }
 
 }  // namespace entry_walk

@@ -16,8 +16,7 @@ class VoucherEntriesTest : public vouchers_test::VoucherWindowFixture {
 
 TEST_F(VoucherEntriesTest, EveryBoxOfTheVoucherWindowTakesNoMoreThanItsFieldHolds) {
   const std::unique_ptr<vouchers_test::W> window = Open();
-  for (const auto& [entry, fault] : entry_walk::EntryFaults(window->form.Handle(), "凭证", registry))
-    ADD_FAILURE() << entry << ": " << fault;
+  entry_walk::ExpectEntriesDeclared(window->form.Handle(), "凭证", registry);
 }
 
 }  // namespace

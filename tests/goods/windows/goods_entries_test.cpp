@@ -12,8 +12,7 @@ class GoodsEntriesTest : public goods_test::GoodsWindowsFixture {
  protected:
   GoodsEntriesTest() { tarvin::RegisterGoodsTables(registry); }
   void Check(rt::HWND form, const std::string& name) {
-    for (const auto& [entry, fault] : entry_walk::EntryFaults(form, name, registry))
-      ADD_FAILURE() << entry << ": " << fault;
+    entry_walk::ExpectEntriesDeclared(form, name, registry);
   }
   tarvin::TableSchemaRegistry registry;
 };
