@@ -5,13 +5,13 @@
 #include "documents/drafts.h"
 #include "documents/posting/stored_document.h"
 #include "goods/goods_tables.h"
+#include "line_entry_fixture.h"
 #include "parties/party_tables.h"
 #include "support/entry_walk.h"
-#include "window_fixture.h"
 
 namespace {
 
-class DocumentEntriesTest : public documents_test::WindowFixture {
+class DocumentEntriesTest : public documents_test::LineEntryFixture {
  protected:
   DocumentEntriesTest() {
     tarvin::RegisterGoodsTables(registry);
@@ -28,6 +28,16 @@ TEST_F(DocumentEntriesTest, EveryBoxOfTheDocumentWindowTakesNoMoreThanItsFieldHo
     SCOPED_TRACE(static_cast<int>(mode));
     tarvin::DocumentWindow& w = Open(mode);
     entry_walk::ExpectEntriesDeclared(w.商品单据.Handle(), "单据", registry);
+    documents.reset();
+  }
+}
+
+TEST_F(DocumentEntriesTest, EveryBoxOfTheLineEntryWindowTakesNoMoreThanItsFieldHolds) {
+  for (const tarvin::DocumentMode mode : {tarvin::DocumentMode::kSales, tarvin::DocumentMode::kPurchase}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    tarvin::LineEntryWindow& line_entry = OpenEntry(mode);
+    entry_walk::ExpectEntriesDeclared(line_entry.明细窗体.Handle(), "明细", registry);
+    entry.reset();
     documents.reset();
   }
 }

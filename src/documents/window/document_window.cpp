@@ -4,9 +4,7 @@
 
 #include <algorithm>
 
-#include "core/data_directory.h"
 #include "core/entry_fields.h"
-#include "core/year_letters.h"
 #include "documents/posting/stored_document.h"
 #include "documents/window/doc_summary.h"
 #include "runtime/controls/dialogs.h"
@@ -131,25 +129,15 @@ void DocumentWindow::CreateControls() {
 }
 
 void DocumentWindow::DeclareEntryFields() {
-  // A document is stored in the year's tables; the sales area's names them for every area.
-  const std::string year = std::string(area::kSalesDocuments) + "\\" + YearLetters(rt::Today().Year());
-  const std::string header = year + "spltt";
-  const std::string lines = year + "spltw";
+  const std::string header = DocumentHeaderSchemaPath();
   const std::vector<rt::FieldDesc>& h = DocumentHeaderFields();
-  const std::vector<rt::FieldDesc>& l = DocumentLineFields();
   // The header's column 3 takes a typed document number; the association below it is chosen.
-  LimitColumnToFields(基本表, 3, {{header, h, "单据号"}, {lines, l, "单据号"}});
+  LimitColumnToFields(基本表, 3,
+                      {{header, h, "单据号"}, {DocumentLineSchemaPath(), DocumentLineFields(), "单据号"}});
   MarkColumnFieldless(基本表, 5, "dates the typed-date reader reads");
   for (int c = 0; c < 12; ++c) MarkColumnFieldless(查询表, c, kShownOnly);  // the party's record
   MarkColumnFieldless(窗底表, 5, kFigureBox);
-  LimitColumnToFields(物流高级表, line_col::kArticleCode, {{lines, l, "货号"}});
-  LimitColumnToFields(物流高级表, line_col::kGoodsCode, {{lines, l, "编号"}});
-  LimitColumnToFields(物流高级表, line_col::kName, {{lines, l, "名称"}});
-  LimitColumnToFields(物流高级表, line_col::kColour, {{lines, l, "颜色"}});
-  LimitColumnToFields(物流高级表, line_col::kSize, {{lines, l, "尺码"}});
-  LimitColumnToFields(物流高级表, line_col::kUnit, {{lines, l, "单位"}});
-  for (int c : {line_col::kQuantity, line_col::kPrice, line_col::kDiscount, line_col::kAmount})
-    MarkColumnFieldless(物流高级表, c, kFigureBox);
+  DeclareLineColumns(物流高级表.Grid());
   MarkFieldless(单位快捷框, kSearchBox);
   MarkFieldless(定金金额框, kFigureBox);
   for (rt::EditBox* total : {&库存成本框, &毛利润框, &原始金额框, &提成总数})
