@@ -26,6 +26,14 @@ std::vector<rt::FieldDesc> TreeTableFields(bool with_code) {
 
 }  // namespace
 
+const std::vector<rt::FieldDesc>& ClassValueFields() {
+  static const std::vector<rt::FieldDesc> fields = {{"一", FieldType::Text, kClassPathLength},
+                                                    {"二", FieldType::Text, kClassValueLength},
+                                                    {"三", FieldType::Text, 20},
+                                                    {"四", FieldType::Text, 120}};
+  return fields;
+}
+
 void RegisterGoodsTables(TableSchemaRegistry& registry) {
   registry.Register({"spk\\spkc", BuildGoodsFieldList(), {}});
   registry.Register(
@@ -35,12 +43,7 @@ void RegisterGoodsTables(TableSchemaRegistry& registry) {
   registry.Register({"spk\\spxl", TreeTableFields(true), {}});
   registry.Register({"spk\\cmfl", TreeTableFields(false), {}});
   registry.Register({"spk\\flsz", TreeTableFields(false), {}});
-  registry.Register({"spk\\spcm",
-                     {{"一", FieldType::Text, kClassPathLength},
-                      {"二", FieldType::Text, kClassValueLength},
-                      {"三", FieldType::Text, 20},
-                      {"四", FieldType::Text, 120}},
-                     {}});
+  registry.Register({"spk\\spcm", ClassValueFields(), {}});
   // Category paths, headers, cell names and one rate per sales region have no length limit.
   registry.Register({"tck\\tcb",
                      {{"分类", FieldType::Memo},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "goods/goods_tables.h"
+#include "goods/windows/class_windows.h"
 #include "goods_windows_fixture.h"
 #include "support/entry_walk.h"
 
@@ -23,6 +24,14 @@ TEST_F(GoodsEntriesTest, EveryBoxOfTheGoodsWindowsTakesNoMoreThanItsFieldHolds) 
   Open();
   Check(rt::test::FindForm("商品属性录入"), "商品属性录入");
   Check(navigator.Handle(), "商品导航");
+}
+
+TEST_F(GoodsEntriesTest, EveryBoxOfTheClassValueWindowTakesNoMoreThanItsFieldHolds) {
+  tarvin::ColourSizeClassWindow window(goods, goods.TableSet().matrix_classes, goods.TableSet().matrix_values,
+                                       nullptr);
+  ASSERT_TRUE(window.Create(0));
+  window.form.Show();
+  Check(window.form.Handle(), "颜色尺码分类");
 }
 
 }  // namespace
