@@ -22,7 +22,11 @@ std::string Utf8(std::u8string_view text) { return std::string(text.begin(), tex
 const std::string kYan = Utf8(u8"䶮");
 const std::string kRefusal = Utf8(u8"“䶮”无法保存，请换用其他字符");
 
-void Paste(HWND control, const std::string& utf8) { test::PasteText(control, utf8); }
+// Gives the control the focus and pastes.
+void Paste(HWND control, const std::string& utf8) {
+  test::Type(control, "");
+  test::PasteText(control, utf8);
+}
 
 class TextEntryTest : public FormTest {
  protected:
@@ -148,7 +152,7 @@ TEST_F(TextEntryTest, ABoxTakesWhatFitsItsLimitInWholeCharacters) {
     Show();
     test::Type(box.Handle(), "");  // the focus
     box.SetSelStart(static_cast<int>(std::string_view(c.before).size()));
-    Paste(box.Handle(), GbkToUtf8(c.pasted));
+    test::PasteText(box.Handle(), GbkToUtf8(c.pasted));
     EXPECT_EQ(box.Text(), c.kept);
     EXPECT_EQ(box.MaxLength(), c.limit);
   }
