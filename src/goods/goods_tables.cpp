@@ -26,6 +26,12 @@ std::vector<rt::FieldDesc> TreeTableFields(bool with_code) {
 
 }  // namespace
 
+const std::vector<rt::FieldDesc>& WarehouseFields() {
+  static const std::vector<rt::FieldDesc> fields = {
+      {"编号", FieldType::Integer}, {"仓库名称", FieldType::Text, 40}, {"仓库保管", FieldType::Text, 20}};
+  return fields;
+}
+
 const std::vector<rt::FieldDesc>& ClassValueFields() {
   static const std::vector<rt::FieldDesc> fields = {{"一", FieldType::Text, kClassPathLength},
                                                     {"二", FieldType::Text, kClassValueLength},
@@ -36,10 +42,7 @@ const std::vector<rt::FieldDesc>& ClassValueFields() {
 
 void RegisterGoodsTables(TableSchemaRegistry& registry) {
   registry.Register({"spk\\spkc", BuildGoodsFieldList(), {}});
-  registry.Register(
-      {"spk\\cksz",
-       {{"编号", FieldType::Integer}, {"仓库名称", FieldType::Text, 40}, {"仓库保管", FieldType::Text, 20}},
-       {}});
+  registry.Register({"spk\\cksz", WarehouseFields(), {}});
   registry.Register({"spk\\spxl", TreeTableFields(true), {}});
   registry.Register({"spk\\cmfl", TreeTableFields(false), {}});
   registry.Register({"spk\\flsz", TreeTableFields(false), {}});
