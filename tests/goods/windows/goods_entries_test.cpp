@@ -4,6 +4,7 @@
 
 #include "goods/goods_tables.h"
 #include "goods/windows/class_windows.h"
+#include "goods/windows/goods_import_window.h"
 #include "goods_windows_fixture.h"
 #include "support/entry_walk.h"
 
@@ -24,6 +25,9 @@ TEST_F(GoodsEntriesTest, EveryBoxOfTheGoodsWindowsTakesNoMoreThanItsFieldHolds) 
   Open();
   Check(rt::test::FindForm("商品属性录入"), "商品属性录入");
   Check(navigator.Handle(), "商品导航");
+  tarvin::GoodsImportWindow import(goods, navigator);
+  ASSERT_TRUE(import.Create(0));
+  Check(import.form.Handle(), "商品导入");
 }
 
 TEST_F(GoodsEntriesTest, EveryBoxOfTheClassValueWindowTakesNoMoreThanItsFieldHolds) {
