@@ -139,6 +139,13 @@ QLineEdit* LineEditOf(HWND hwnd) {
   return nullptr;
 }
 
+// The gate of a plain line edit (a spin box's edit has none).
+controls::TextEntryValidator* GateOf(HWND hwnd) {
+  auto* edit = WidgetOf<QLineEdit>(hwnd);
+  return edit ? dynamic_cast<controls::TextEntryValidator*>(const_cast<QValidator*>(edit->validator()))
+              : nullptr;
+}
+
 QString CrLf(QString text) { return text.replace(u'\n', QStringLiteral("\r\n")); }
 QString Lf(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
@@ -278,7 +285,7 @@ void EditBox::SetText(std::string_view text) {
   if (auto* box = WidgetOf<QPlainTextEdit>(hwnd_)) {
     box->setPlainText(Lf(ToQt(text)));
   } else if (QLineEdit* edit = LineEditOf(hwnd_)) {
-    if (auto* gate = dynamic_cast<controls::TextEntryValidator*>(const_cast<QValidator*>(edit->validator())))
+    if (controls::TextEntryValidator* gate = GateOf(hwnd_))
       gate->SetProgramText(ToQt(text));
     else
       edit->setText(ToQt(text));
@@ -298,16 +305,6 @@ void EditBox::SetReadOnly(bool read_only) {
   if (WholeNumberSpin* spin = SpinOf(hwnd_)) spin->setReadOnly(read_only);
   if (auto* edit = WidgetOf<QLineEdit>(hwnd_)) edit->setReadOnly(read_only);
 }
-
-namespace {
-
-controls::TextEntryValidator* GateOf(HWND hwnd) {
-  auto* edit = WidgetOf<QLineEdit>(hwnd);
-  return edit ? dynamic_cast<controls::TextEntryValidator*>(const_cast<QValidator*>(edit->validator()))
-              : nullptr;
-}
-
-}  // namespace
 
 void EditBox::SetMaxLength(int bytes) {
   if (controls::TextEntryValidator* gate = GateOf(hwnd_)) gate->SetMaxBytes(bytes);
@@ -372,7 +369,10 @@ void EditBox::SetSelText(std::string_view text) {
   if (auto* box = WidgetOf<QPlainTextEdit>(hwnd_)) {
     box->insertPlainText(Lf(ToQt(text)));
   } else if (QLineEdit* edit = LineEditOf(hwnd_)) {
-    edit->insert(ToQt(text));
+    if (controls::TextEntryValidator* gate = GateOf(hwnd_))
+      gate->InsertProgramText(ToQt(text));
+    else
+      edit->insert(ToQt(text));
   }
 }
 

@@ -84,6 +84,13 @@ void TextEntryValidator::SetProgramText(const QString& text) {
   last_ = edit_->text();
 }
 
+void TextEntryValidator::InsertProgramText(const QString& text) {
+  program_ = true;
+  edit_->insert(text);
+  program_ = false;
+  last_ = edit_->text();
+}
+
 QValidator::State TextEntryValidator::validate(QString& input, int& pos) const {
   if (program_ || input == last_) return Acceptable;
   // The insertion is what lies between the part both texts start with and the part both end with.

@@ -41,8 +41,9 @@ class TextEntryValidator : public QValidator {
   TextEntryValidator(QLineEdit* edit, int max_bytes, bool gbk_only);
   void SetMaxBytes(int max_bytes) { max_bytes_ = max_bytes; }
   int MaxBytes() const { return max_bytes_; }
-  // Sets a text as the program: no limit applies to it.
+  // Sets a text, or inserts one at the cursor, as the program: no limit applies to it.
   void SetProgramText(const QString& text);
+  void InsertProgramText(const QString& text);
   State validate(QString& input, int& pos) const override;
 
  private:

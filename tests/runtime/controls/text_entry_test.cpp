@@ -173,9 +173,13 @@ TEST_F(TextEntryTest, ATextTheProgramSetsIsKeptWholeAndOnlyTypingIsLimited) {
   test::PressKey(box.Handle(), VK_BACK);
   test::Type(box.Handle(), "短ab");
   EXPECT_EQ(box.Text(), "长短");
+  box.SetSelStart(4);
+  box.SetSelText("再");  // inserted by the program: kept whole too
+  EXPECT_EQ(box.Text(), "长短再");
   box.SetMaxLength(0);
+  test::PressKey(box.Handle(), VK_END);
   test::Type(box.Handle(), "ab");
-  EXPECT_EQ(box.Text(), "长短ab");
+  EXPECT_EQ(box.Text(), "长短再ab");
 }
 
 }  // namespace
