@@ -241,6 +241,14 @@ TypedFigure ReadTypedFigure(std::string_view text, FigureKind kind, std::optiona
   return Read(value);
 }
 
+std::optional<std::string> ReadTypedDigits(std::string_view text) {
+  const std::optional<Spelled> spelled = Spell(Lex(text), false);
+  if (!spelled || spelled->has_point) return std::nullopt;
+  std::string digits = spelled->ascii;
+  if (digits.front() == '-' && digits.find_first_not_of("-0") == std::string::npos) digits.erase(0, 1);
+  return digits;
+}
+
 TypedFigure ReadTypedDay(std::string_view text, int year, int month, std::optional<double> if_blank) {
   const std::vector<Lexed> tokens = Lex(text);
   if (IsBlank(tokens)) {

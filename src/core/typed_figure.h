@@ -57,7 +57,15 @@ TypedFigure ReadTypedFigure(std::string_view text, FigureKind kind,
 TypedFigure ReadTypedDay(std::string_view text, int year, int month,
                          std::optional<double> if_blank = std::nullopt);
 
-// A typed date in the forms rt::ParseDateTime reads ("2025-05-01", "2025年5月1日"), of a year the
+// A whole number typed in any form ReadTypedFigure takes (full-width digits, separators in their
+// places, blanks, a sign), of any size, as the digits it spells: "２，１４７，４８３，６４８" and
+// "2147483648" give the same "2147483648", so one number is one key. Leading zeros stay ("００７"
+// gives "007", as typed in ASCII); a minus stays unless the number is zero. Nullopt for any other
+// text (a point, letters, a blank box).
+std::optional<std::string> ReadTypedDigits(std::string_view text);
+
+// A typed date in the forms rt::ParseDateTime reads ("2025-05-01", "2025年5月1日", full-width
+// figures too), of a year the
 // program keeps tables for (1900 to 9999): "0999-01-01" would open the year-999 tables. Nullopt
 // for anything else; the box then says kTypedDateReason.
 std::optional<rt::DateTime> ReadTypedDate(std::string_view text);

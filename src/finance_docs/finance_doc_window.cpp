@@ -1,5 +1,6 @@
 #include "finance_docs/finance_doc_window.h"
 
+#include "core/entry_fields.h"
 #include "core/settings_file.h"
 #include "finance_docs/finance_doc_types.h"
 #include "finance_docs/finance_docs_entry.h"
@@ -58,6 +59,7 @@ bool FinanceDocWindow::Create(rt::HWND owner) {
   });
   CreateControls();
   BindEvents();
+  DeclareEntryFields();
   Load();
   host.RedrawElement();
   return true;
@@ -265,6 +267,22 @@ void FinanceDocWindow::Say(const FinanceMessage& message) {
     return;
   }
   rt::StandardMessageBox(message.text, rt::kBoxOk | message.icon, {}, form.Handle());
+}
+
+void FinanceDocWindow::DeclareEntryFields() {
+  const std::string table = FinanceTableSchemaPath();
+  const std::vector<rt::FieldDesc>& fields = FinanceDocumentFields();
+  LimitToFields(单据编号框, {{table, fields, "单据号"}});
+  // The people and notes are joined into 综合, the reconciliation into 内容.
+  for (rt::EditBox* box : {&用途框, &备注框, &部门框, &制单人框})
+    LimitToFields(*box, {{table, fields, "综合"}});
+  LimitToFields(对账信息框, {{table, fields, "内容"}});
+  for (rt::EditBox* box : {&年编辑框, &月编辑框, &日编辑框, &实际发生金额, &费用金额框, &附件框})
+    MarkFieldless(*box, kFigureBox);
+  MarkFieldless(编辑框1, kSearchBox);
+  // Hidden holders of what a choice of party or fund type brings.
+  for (rt::EditBox* box : {&资金科目框, &单位编号框, &上次单据框, &上次金额框, &累计对账框})
+    MarkFieldless(*box, kShownOnly);
 }
 
 FinanceDocument FinanceDocWindow::Read() const {

@@ -113,6 +113,8 @@ class FinanceDocWindow {
   void CreatePanels();
   void CreateFooter();
   void BindEvents();
+  // Which table fields each box's text reaches (core/entry_fields.h).
+  void DeclareEntryFields();
   void Load();
   void ApplyNumberingMode();
   void ReportInit();

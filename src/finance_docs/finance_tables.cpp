@@ -72,11 +72,13 @@ std::string FinanceDocSummaryText(const FinanceDocument& d) {
   return text + std::to_string(d.type_index);
 }
 
+std::string FinanceTableSchemaPath() {
+  return std::string(area::kFinanceDocuments) + "\\" + YearLetters(rt::Today().Year()) +
+         std::string(kTableSuffix);
+}
+
 void RegisterFinanceTables(TableSchemaRegistry& registry) {
-  registry.Register({std::string(area::kFinanceDocuments) + "\\" + YearLetters(rt::Today().Year()) +
-                         std::string(kTableSuffix),
-                     FinanceDocumentFields(),
-                     {}});
+  registry.Register({FinanceTableSchemaPath(), FinanceDocumentFields(), {}});
 }
 
 }  // namespace tarvin

@@ -26,21 +26,27 @@ std::vector<rt::FieldDesc> TreeTableFields(bool with_code) {
 
 }  // namespace
 
+const std::vector<rt::FieldDesc>& WarehouseFields() {
+  static const std::vector<rt::FieldDesc> fields = {
+      {"编号", FieldType::Integer}, {"仓库名称", FieldType::Text, 40}, {"仓库保管", FieldType::Text, 20}};
+  return fields;
+}
+
+const std::vector<rt::FieldDesc>& ClassValueFields() {
+  static const std::vector<rt::FieldDesc> fields = {{"一", FieldType::Text, kClassPathLength},
+                                                    {"二", FieldType::Text, kClassValueLength},
+                                                    {"三", FieldType::Text, 20},
+                                                    {"四", FieldType::Text, 120}};
+  return fields;
+}
+
 void RegisterGoodsTables(TableSchemaRegistry& registry) {
   registry.Register({"spk\\spkc", BuildGoodsFieldList(), {}});
-  registry.Register(
-      {"spk\\cksz",
-       {{"编号", FieldType::Integer}, {"仓库名称", FieldType::Text, 40}, {"仓库保管", FieldType::Text, 20}},
-       {}});
+  registry.Register({"spk\\cksz", WarehouseFields(), {}});
   registry.Register({"spk\\spxl", TreeTableFields(true), {}});
   registry.Register({"spk\\cmfl", TreeTableFields(false), {}});
   registry.Register({"spk\\flsz", TreeTableFields(false), {}});
-  registry.Register({"spk\\spcm",
-                     {{"一", FieldType::Text, kClassPathLength},
-                      {"二", FieldType::Text, kClassValueLength},
-                      {"三", FieldType::Text, 20},
-                      {"四", FieldType::Text, 120}},
-                     {}});
+  registry.Register({"spk\\spcm", ClassValueFields(), {}});
   // Category paths, headers, cell names and one rate per sales region have no length limit.
   registry.Register({"tck\\tcb",
                      {{"分类", FieldType::Memo},

@@ -18,6 +18,11 @@ inline constexpr int kClassValueLength = 20;
 // would not fit, so a path is checked whole where a class gets entries or is renamed.
 inline constexpr int kClassPathLength = 120;
 
+// cksz.edb: 编号, 仓库名称, 仓库保管.
+const std::vector<rt::FieldDesc>& WarehouseFields();
+// spcm.edb: 一 (the class path), 二 (the value name), 三, 四.
+const std::vector<rt::FieldDesc>& ClassValueFields();
+
 // Declares spk\spkc, spk\cksz, spk\spxl, spk\cmfl, spk\flsz, spk\spcm and tck\tcb.
 void RegisterGoodsTables(TableSchemaRegistry& registry);
 

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "core/entry_fields.h"
 #include "core/money.h"
 #include "core/typed_figure.h"
 #include "goods/goods_grid_helpers.h"
@@ -146,6 +147,13 @@ void CardWindow::CreateControls() {
     boxes[i]->Create(panel, names[i], x + 58, y, 130, kBoxHeight, {}, options);
     boxes[i]->SetEnabled(false);
   }
+  // A card is the customer's record: its holder, number and card number are that record's.
+  const std::vector<rt::FieldDesc>& customers = CustomerFields();
+  LimitToFields(储值卡人框, {{"khk\\khsz", customers, "单位名称"}});
+  LimitToFields(储值编号框, {{"khk\\khsz", customers, "单位编号"}});
+  LimitToFields(储值卡号框, {{"khk\\khsz", customers, "储值卡号"}});
+  MarkFieldless(密码框, "a password, stored as its hash");
+  MarkFieldless(储值当前余额框, kFigureBox);
   // The customer list drops down beside the holder box.
   组合框1.Create(panel, "组合框1", 4 + 58 + 130 - 18, 6, 18, kBoxHeight);
   组合框1.SetEnabled(false);
@@ -327,6 +335,7 @@ bool CardTopUpWindow::Create() {
       if (i == 5) options.kind = rt::EditKind::kDecimal;
       boxes[i]->Create(window, names[i], 92, y, 180, kBoxHeight, {}, options);
       boxes[i]->SetEnabled(i == 5);
+      MarkFieldless(*boxes[i], i == 5 ? kFigureBox : kShownOnly);
     }
     按钮1.Create(window, "按钮1", 112, 250, 80, 28, "确定");
   });

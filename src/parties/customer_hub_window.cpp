@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/entry_fields.h"
 #include "goods/goods_grid_helpers.h"
 #include "goods/goods_texts.h"
 #include "goods/goods_window_helpers.h"
@@ -64,6 +65,7 @@ bool CustomerHubWindow::Create() {
     工具条2.Create(form.Handle(), "工具条2", 0, 24, 352, 24);
     AddPictureButtons(工具条2, {"区域设置", "级别设置", "积分设置", "储值卡设置"});
     编号预留.Create(form.Handle(), "编号预留", 6, 56, 100, 22);
+    MarkFieldless(编号预留, kShownOnly);  // the next number, under the grid
     客户高级表.Create(form.Handle(), "客户高级表", 6, 56, 781, 504);
     时钟1.Create(form.Handle(), "时钟1", 0);
   });

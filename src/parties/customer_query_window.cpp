@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/entry_fields.h"
 #include "parties/customer_hub_window.h"
 #include "parties/party_tables.h"
 #include "runtime/controls/busy.h"
@@ -37,6 +38,7 @@ bool CustomerQueryWindow::Create() {
     const rt::HWND frame = 外形框1.Handle();
     captions_[0].Create(frame, "快捷查询", 10, 20, 80, 18, "快捷查询");
     客户查询编辑框.Create(frame, "客户查询编辑框", 10, 40, 176, kQueryBoxHeight);
+    MarkFieldless(客户查询编辑框, kSearchBox);
     captions_[1].Create(frame, "分类查询", 10, 80, 80, 18, "分类查询");
     分类组合框.Create(frame, "分类组合框", 10, 100, 176, kQueryBoxHeight);
     for (const char* item : kFilters) 分类组合框.AddItem(item);

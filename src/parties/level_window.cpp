@@ -1,5 +1,6 @@
 #include "parties/level_window.h"
 
+#include "core/entry_fields.h"
 #include "core/text_limits.h"
 #include "core/typed_figure.h"
 #include "dialogs/typed_cells.h"
@@ -81,6 +82,10 @@ void LevelWindow::Load() {
     rt::GridSetColumnDecimals(grid, column, 2);
   }
   for (int column : {9, 10}) rt::GridSetColumnKind(grid, column, rt::kGridColumnDate);
+  // A level's name is also its customers' 级别.
+  LimitColumnToFields(
+      级别高级表, 0,
+      {{"khk\\khjb", CustomerLevelFields(), "级别名称"}, {"khk\\khsz", CustomerFields(), "级别"}});
   TableToGrid(module_, module_.LevelTable(), grid, widths_.current);
   ColumnWidthLists lists = ColumnWidthLoad(module_.CustomerSettingsFile(), kLevelWindowTitle, "设置列宽",
                                            kLevelDefaultWidths, grid);

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "accounting/chart/accounting_tables.h"
 #include "core/data_directory.h"
+#include "core/entry_fields.h"
 #include "goods/goods_grid_helpers.h"
 #include "goods/goods_window_helpers.h"
 #include "parties/party_grid.h"
+#include "parties/party_tables.h"
 #include "parties/toolbar_pictures.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -146,6 +149,14 @@ void OtherReceivableWindow::CreateControls() {
     boxes[i]->Create(record, names[i], x + 86, y, 160, kReceivableBoxHeight, {}, options);
   }
   编号编辑框11.SetToolTip("系统自动填列，不能修改");
+  // A name is also the name of the party's detail account.
+  const std::vector<rt::FieldDesc>& fields = OtherReceivableFields();
+  MarkFieldless(编号编辑框11, kDigitsKey);
+  LimitToFields(名称编辑框11,
+                {{"gyk\\yssz", fields, "单位名称"}, {"hsk\\slkm", DetailAccountFields(), "明细科目"}});
+  LimitToFields(快捷编辑框11, {{"gyk\\yssz", fields, "快捷方式"}});
+  LimitToFields(电话编辑框11, {{"gyk\\yssz", fields, "联系电话"}});
+  MarkFieldless(账款编辑框11, kFigureBox);
   // The roster lists lie under the two boxes, their buttons showing at the boxes' right ends.
   编号框.Create(record, "编号框", 编号编辑框11.Left(), 编号编辑框11.Top(), 160 + 16, kReceivableBoxHeight);
   姓名框.Create(record, "姓名框", 名称编辑框11.Left(), 名称编辑框11.Top(), 160 + 16, kReceivableBoxHeight);
@@ -156,6 +167,7 @@ void OtherReceivableWindow::CreateControls() {
   const rt::HWND query = 应收选择夹.PageHandle(kQueryPage);
   labels_[5].Create(query, "快捷查询", 8, 11, 70, 18, "快捷查询：");
   应收查询编辑框.Create(query, "应收查询编辑框", 80, 8, 200, kReceivableBoxHeight);
+  MarkFieldless(应收查询编辑框, kSearchBox);
   应收查询表.Create(query, "应收查询表", 8, 36, 570, 120);
 }
 

@@ -54,14 +54,12 @@ std::optional<PartyFigureRefusal> ReadBalance(PartyKind kind, PartyTexts& edited
 }
 
 // 单位编号 comes from a number box that keeps every key: a number typed in another form the reader
-// takes ("９０００１２", "900,012") is keyed by its digits, so it meets the party that holds 900012.
-// Any other text stays as typed: an employee's 档案编号 may hold letters.
+// takes ("９０００１２", "900,012", past an int's range too) is keyed by its digits, so it meets the
+// party that holds 900012. Any other text stays as typed: an employee's 档案编号 may hold letters.
 void PlainPartyNumber(PartyTexts& edited) {
   if (edited.empty()) return;
   std::string& number = edited[kNumberFieldPosition - 1];
-  if (number.find_first_not_of("0123456789") == std::string::npos) return;
-  if (const TypedFigure figure = ReadTypedFigure(number, FigureKind::kWholeNumber))
-    number = rt::NumberToText(*figure);
+  if (std::optional<std::string> digits = ReadTypedDigits(number)) number = std::move(*digits);
 }
 
 double Balance(const rt::TableFile& table, PartyKind kind) {

@@ -1,5 +1,6 @@
 #include "parties/points_window.h"
 
+#include "core/entry_fields.h"
 #include "core/typed_figure.h"
 #include "parties/customer_levels.h"
 #include "parties/party_windows.h"
@@ -35,6 +36,7 @@ bool PointsWindow::Create() {
     formula(earning, 0, 编辑框1, "编辑框1", "金额", "元", 编辑框2, "编辑框2", "积分", "分");
     formula(redemption, 5, 编辑框4, "编辑框4", "积分", "分", 编辑框3, "编辑框3", "金额", "元");
     按钮1.Create(window, "按钮1", 150, 244, 80, 28, "保存");
+    for (rt::EditBox* box : {&编辑框1, &编辑框2, &编辑框3, &编辑框4}) MarkFieldless(*box, kFigureBox);
   });
   按钮1.On(rt::Event::kClick, [this] { Save(); });
   if (!form.Create("积分设置", "积分设置", FixedDialogOptions(kWidth, kHeight, owner_))) {

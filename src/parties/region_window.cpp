@@ -1,6 +1,8 @@
 #include "parties/region_window.h"
 
+#include "core/entry_fields.h"
 #include "goods/goods_grid_helpers.h"
+#include "parties/party_tables.h"
 #include "parties/party_windows.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid.h"
@@ -21,6 +23,10 @@ bool RegionWindow::Create() {
     编号框.Create(window, "编号框", 160, 40, 150, 22);
     name_caption.Create(window, "区域名称", 160, 76, 70, 18, "区域名称");
     名称框.Create(window, "名称框", 160, 96, 150, 22);
+    MarkFieldless(编号框, kFigureBox);
+    // A region's name is also its customers' 所属区域.
+    LimitToFields(名称框, {{"khk\\fqsz", SalesRegionFields(), "区域名称"},
+                           {"khk\\khsz", CustomerFields(), "所属区域"}});
     按钮1.Create(window, "按钮1", 160, 150, 70, 26, "新建");
     按钮2.Create(window, "按钮2", 240, 150, 70, 26, "保存");
     按钮6.Create(window, "按钮6", 160, 190, 70, 26, "修改");

@@ -1,10 +1,13 @@
 #include "parties/supplier_window.h"
 
+#include "accounting/chart/accounting_tables.h"
+#include "core/entry_fields.h"
 #include "goods/category_path.h"
 #include "goods/category_tree.h"
 #include "goods/goods_grid_helpers.h"
 #include "goods/goods_texts.h"
 #include "goods/goods_window_helpers.h"
+#include "parties/party_tables.h"
 #include "parties/supplier_category_window.h"
 #include "parties/toolbar_pictures.h"
 #include "runtime/controls/busy.h"
@@ -118,6 +121,16 @@ void SupplierWindow::CreateControls() {
     boxes[i]->Create(record, names[i], x + 80, y, 148, 22, {}, options);
   }
   编号编辑框11.SetToolTip("系统自动填列，不能修改");
+  // A name is also the name of the party's detail account.
+  const std::vector<rt::FieldDesc>& fields = SupplierFields();
+  MarkFieldless(编号编辑框11, kDigitsKey);
+  LimitToFields(名称编辑框11,
+                {{"gyk\\gysz", fields, "单位名称"}, {"hsk\\slkm", DetailAccountFields(), "明细科目"}});
+  LimitToFields(快捷编辑框11, {{"gyk\\gysz", fields, "快捷方式"}});
+  LimitToFields(人编辑框11, {{"gyk\\gysz", fields, "联系人"}});
+  LimitToFields(电话编辑框11, {{"gyk\\gysz", fields, "联系电话"}});
+  MarkFieldless(账款编辑框11, kFigureBox);
+  LimitToFields(地址编辑框11, {{"gyk\\gysz", fields, "单位地址"}});
   labels_[7].Create(record, "修改分类", 480, 8, 80, 18, "修改分类");
   显示分类框.Create(record, "显示分类框", 480, 28, 200, 100);
   供应工具条1.Create(record, "供应工具条1", 8, 132, 460, 28);
@@ -125,6 +138,7 @@ void SupplierWindow::CreateControls() {
   const rt::HWND query = 供应选择夹.PageHandle(kQueryPage);
   labels_[8].Create(query, "快捷查询", 8, 11, 70, 18, "快捷查询：");
   供应查询编辑框.Create(query, "供应查询编辑框", 80, 8, 200, 22);
+  MarkFieldless(供应查询编辑框, kSearchBox);
   供应查询表.Create(query, "供应查询表", 8, 36, 680, 120);
 }
 

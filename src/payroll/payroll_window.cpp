@@ -1,6 +1,7 @@
 #include "payroll/payroll_window.h"
 
 #include "accounting/chart/voucher_line.h"
+#include "core/entry_fields.h"
 #include "core/money.h"
 #include "core/step_number.h"
 #include "core/table_signals.h"
@@ -221,6 +222,7 @@ void PayrollWindow::CreateElements(const std::string& skin) {
   });
   编辑框1.Create(w, "编辑框1", 0, 0, 80, 20);
   编辑框1.SetVisible(false);
+  MarkFieldless(编辑框1, kFigureBox);  // the year, over its box
   编辑框1.On(rt::Event::kChanged, [this] { year_box.Content(编辑框1.Text()); });
   编辑框1.On(rt::Event::kWheel, [this](rt::ControlEvent& event) { YearBoxWheel(event.value); });
 }

@@ -2,9 +2,11 @@
 
 #include <optional>
 
+#include "core/entry_fields.h"
 #include "core/typed_figure.h"
 #include "goods/goods_grid_helpers.h"
 #include "goods/goods_record.h"
+#include "goods/goods_tables.h"
 #include "runtime/controls/busy.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -89,6 +91,8 @@ void WarehouseWindow::CreateElements() {
   keeper_caption.Create(window, "保管员：", 0, 0, 56, kBoxHeight, caption);
   仓库编号框.Create(window, "仓库编号框", 0, 0, 70, kBoxHeight);
   仓库名称框.Create(window, "仓库名称框", 0, 0, 150, kBoxHeight);
+  MarkFieldless(仓库编号框, kFigureBox);
+  LimitToFields(仓库名称框, {{"spk\\cksz", WarehouseFields(), "仓库名称"}});
   保管框.Create(window, "保管框", 0, 0, 100, kBoxHeight, rt::ComboStyle::kEditable);
   仓库名称框.On(rt::Event::kGotFocus, [this] { OnNameBoxFocused(); });
   // The user turning to another control (not the focus moving by itself) lets the name box start

@@ -133,6 +133,7 @@ TEST_F(RightsWindowTest, ANewGroupTypedInAndGivenEveryRightIsSavedAndShownAgain)
 }
 
 // 한 has no GBK form: stored, it would read "?" and the password saved would not be the one typed.
+// The cell refuses it as it is typed, with the run time's message, and keeps what it held.
 TEST_F(RightsWindowTest, ANameOrPasswordWithACharacterOutsideGbkIsRefusedInItsCell) {
   ASSERT_TRUE(window.Create());
   window.form.Show();
@@ -142,25 +143,16 @@ TEST_F(RightsWindowTest, ANameOrPasswordWithACharacterOutsideGbkIsRefusedInItsCe
   const rt::GridHandle names = window.姓名表.Grid();
   ASSERT_TRUE(rt::test::TypeIntoGridCell(window.姓名表.Handle(), 1, 0, "甲"));
   ASSERT_TRUE(rt::test::TypeIntoGridCell(window.姓名表.Handle(), 1, 1, "abc"));
-  const struct {
-    int column;
-    const char* typed_utf8;
-    std::string message;
-    std::string kept;
-  } cases[] = {
-      {1,
-       "ab\xed\x95\x9c"
-       "1",
-       "密码中有无法保存的字符，请换用其他字符", "abc"},
-      {0, "\xed\x95\x9c", "姓名中有无法保存的字符，请换用其他字符", "甲"},
-  };
-  for (const auto& c : cases) {
-    said.clear();
-    AnswerBox();
-    ASSERT_TRUE(rt::test::TypeUtf8IntoGridCell(window.姓名表.Handle(), 1, c.column, c.typed_utf8));
+  const std::u8string refusal = u8"“한”无法保存，请换用其他字符";
+  for (const int column : {1, 0}) {
+    const std::string kept = rt::GridCellText(names, 1, column);
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    ASSERT_TRUE(rt::test::ClickGridCell(window.姓名表.Handle(), 1, column));
+    rt::SetFocus(window.姓名表.Handle());
+    rt::test::TypeUtf8Text(window.姓名表.Handle(), "\xed\x95\x9c");
     rt::test::ProcessPendingEvents();
-    EXPECT_EQ(said, std::vector<std::string>{c.message});
-    EXPECT_EQ(rt::GridCellText(names, 1, c.column), c.kept);
+    EXPECT_EQ(script.Seen().back().utf8_text, std::string(refusal.begin(), refusal.end()));
+    EXPECT_EQ(rt::GridCellText(names, 1, column), kept);
   }
   // A "?" typed as such is a character like any other.
   ASSERT_TRUE(rt::test::TypeIntoGridCell(window.姓名表.Handle(), 1, 1, "a?c"));

@@ -229,3 +229,58 @@ TEST(TypedFigureTest, TruncatedMultiByteTextIsRefusedNotOverread) {
 }
 
 }  // namespace
+
+TEST(TypedFigureTest, FullWidthDatesReadAsTheirAsciiForms) {
+  struct DateCase {
+    const char* text;
+    const char* iso;  // nullptr when refused
+  } cases[] = {
+      {"２０２５－０３－０１", "2025-03-01"}, {"２０２５年３月１日", "2025-03-01"},
+      {"２０２５／３／１", "2025-03-01"},     {"　２０２５－０３－０１　", "2025-03-01"},
+      {"２０２５-0３－01", "2025-03-01"},     {"２０２５－０３－０１　１２：３０", "2025-03-01"},
+      {"２０２４－０２－２９", "2024-02-29"}, {"２０２５－０２－２９", nullptr},
+      {"２０２５－１３－０１", nullptr},      {"０９９９－０１－０１", nullptr},
+      {"２０２５－０３／０１", nullptr},      {"２０２５—０３—０１", nullptr},
+      {"２０２５－０３－０１ｘ", nullptr},    {"２０２５年３月", nullptr},
+  };
+  for (const DateCase& c : cases) {
+    const std::optional<rt::DateTime> date = tarvin::ReadTypedDate(c.text);
+    if (c.iso == nullptr) {
+      EXPECT_FALSE(date) << c.text;
+    } else {
+      ASSERT_TRUE(date) << c.text;
+      EXPECT_EQ(date->ToIsoDate(), c.iso) << c.text;
+    }
+  }
+}
+
+TEST(TypedFigureTest, TypedDigitsAreOneKeyWhateverTheirForm) {
+  const struct {
+    const char* text;
+    const char* digits;  // nullptr when the text is no whole number
+  } cases[] = {
+      {"２，１４７，４８３，６４７", "2147483647"},
+      {"2,147,483,648", "2147483648"},
+      {"２１４７４８３６４８", "2147483648"},
+      {" 99999999999999999999 ", "99999999999999999999"},
+      {"００７", "007"},
+      {"+12", "12"},
+      {"－12", "-12"},
+      {"-0", "0"},
+      {"1,2345", nullptr},
+      {"12.0", nullptr},
+      {"￥12", nullptr},
+      {"A-15", nullptr},
+      {"", nullptr},
+      {"-", nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::optional<std::string> digits = tarvin::ReadTypedDigits(c.text);
+    if (c.digits == nullptr) {
+      EXPECT_FALSE(digits) << c.text;
+    } else {
+      ASSERT_TRUE(digits) << c.text;
+      EXPECT_EQ(*digits, c.digits) << c.text;
+    }
+  }
+}

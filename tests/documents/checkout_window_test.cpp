@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "documents/posting/stored_document.h"
 #include "runtime/win/window.h"
+#include "support/entry_walk.h"
 #include "workflow_fixture.h"
 
 namespace {
@@ -74,6 +76,10 @@ TEST_F(CheckoutWindowTest, OpensOverTheDocumentAndClosingUnpostedGivesTheDocumen
   EXPECT_EQ(Text("应收标签"), "应收金额");
   EXPECT_EQ(Text("收现标签"), "收现");
   EXPECT_FALSE(w.单据工具条.Enabled());
+
+  tarvin::TableSchemaRegistry registry;
+  tarvin::RegisterYearDocumentTables(registry);
+  entry_walk::ExpectEntriesDeclared(Form(), "结账", registry);
 
   CloseCheckout();
   EXPECT_EQ(Form(), 0u);

@@ -218,14 +218,11 @@ TEST_F(DocumentWindowGridsTest, ATypedDocumentNumberLongerThanItsFieldIsRefused)
   SetSetting("商品单据", "单据编号", "假");
   tarvin::DocumentWindow& w = Open(DocumentMode::kSales);
   const rt::HWND header = w.基本表.Handle();
-  const std::string too_long(41, '7');
-  ExpectBox();
-  ASSERT_TRUE(rt::test::TypeIntoGridCell(header, 0, 3, too_long));
+  // The cell takes no more than the field holds.
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(header, 0, 3, std::string(41, '7')));
   rt::test::ProcessPendingEvents();
-  EXPECT_EQ(rt::test::SeenTexts(script).back(), "单据编号不能超过40个字节，请修改");
-  EXPECT_EQ(w.HeaderCell(0, 3), "");
+  EXPECT_TRUE(script.Seen().empty());
   // With the type's code in front a number of 40 would not fit either: line entry is refused.
-  ASSERT_TRUE(rt::test::TypeIntoGridCell(header, 0, 3, std::string(40, '7')));
   EXPECT_EQ(w.HeaderCell(0, 3), std::string(40, '7'));
   w.SetHeaderCell(2, 1, "主仓库");
   State().choice.SetWarehouse("401");

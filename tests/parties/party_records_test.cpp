@@ -91,7 +91,13 @@ TEST_F(PartyRecordsTest, ANumberTypedAsAFigureIsKeyedByItsDigits) {
     const struct {
       const char* typed;
       const char* stored;
-    } cases[] = {{"９０００１２", "900012"}, {"900,013", "900013"}, {"0014", "0014"}, {"A-15", "A-15"}};
+    } cases[] = {{"９０００１２", "900012"},
+                 {"900,013", "900013"},
+                 {"0014", "0014"},
+                 {"A-15", "A-15"},
+                 {"２，１４７，４８３，６４７", "2147483647"},
+                 {"2,147,483,648", "2147483648"},
+                 {"１２，３４５，６７８，９０１，２３４，５６７，８９０", "12345678901234567890"}};
     int n = 0;
     for (const auto& c : cases) {
       const tarvin::PartyResult added =
@@ -101,6 +107,12 @@ TEST_F(PartyRecordsTest, ANumberTypedAsAFigureIsKeyedByItsDigits) {
     }
     EXPECT_EQ(tarvin::PartyAdd(module, kind, Party(kind, "900012", "新华", "0")).outcome,
               PartyOutcome::kNumberTaken);
+    // Past an int's range too: one number in any form is one key.
+    EXPECT_EQ(tarvin::PartyAdd(module, kind, Party(kind, "２１４７４８３６４８", "新华", "0")).outcome,
+              PartyOutcome::kNumberTaken);
+    // Its digits, not what was typed, are measured against the field.
+    EXPECT_EQ(tarvin::PartyAdd(module, kind, Party(kind, "123,456,789,012,345,678,901", "新华", "0")).outcome,
+              PartyOutcome::kTooLong);
     const tarvin::PartyResult first = tarvin::PartyAdd(module, kind, Party(kind, "900020", "新华", "0"));
     ASSERT_EQ(first.outcome, PartyOutcome::kDone);
     PartyTexts edited = first.stored;

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/key_settings.h"
+#include "runtime/controls/dialogs.h"
 #include "runtime/controls/form.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/files/files.h"
@@ -142,6 +143,17 @@ TEST_F(LoginTest, ChangingAPasswordRewritesOnlyThatOperatorsItemAndTheNewOneWork
 }
 
 TEST_F(LoginTest, ANewPasswordThatCannotBeStoredIsRefusedWithTheReason) {
+  // The login window: the first operator with "abc", 修改密码, and then 退出.
+  const auto AskToChangeThePassword = [this](bool hidden) {
+    ExpectLoginWindow([hidden](rt::HWND window) {
+      if (hidden) drive::ClickHidePasswordBox(window);
+      drive::ChooseLoginGroup(window, 0);
+      drive::ChooseLoginName(window, 0);
+      drive::TypeLoginPassword(window, "abc");
+      drive::ClickLoginButton(window, LoginButton::kChangePassword);
+      drive::ClickLoginButton(window, LoginButton::kLeave);
+    });
+  };
   const std::vector<OperatorGroupRecord> before = ReadOperators();
   const struct {
     bool hidden;
@@ -151,33 +163,36 @@ TEST_F(LoginTest, ANewPasswordThatCannotBeStoredIsRefusedWithTheReason) {
   } cases[] = {
       {false, "", "", "新密码不能为空"},
       {false, "a|b", "", "新密码中不能有字符“|”"},
-      {false, "\xE5\xAF\x86\xF0\x9F\x98\x80", "", "新密码中有无法保存的字符，请换用其他字符"},
       {true, "abc", "abd", "两次输入的新密码不一致"},
   };
   for (const auto& c : cases) {
     texts.clear();
-    ExpectLoginWindow([&c](rt::HWND window) {
-      if (c.hidden) drive::ClickHidePasswordBox(window);
-      drive::ChooseLoginGroup(window, 0);
-      drive::ChooseLoginName(window, 0);
-      drive::TypeLoginPassword(window, "abc");
-      drive::ClickLoginButton(window, LoginButton::kChangePassword);
-      drive::ClickLoginButton(window, LoginButton::kLeave);
-    });
+    AskToChangeThePassword(c.hidden);
     rt::test::ExpectInputBoxUtf8(script, c.first_utf8);
     if (c.hidden) rt::test::ExpectInputBox(script, c.second);
     ExpectBox(SystemUi());
     EXPECT_EQ(login.LoginModuleEntry(11), LoginOutcome::kLeaveProgram);
     EXPECT_EQ(texts, std::vector<std::string>{c.message}) << c.message;
   }
-  // A cancelled input box changes nothing and says nothing.
-  ExpectLoginWindow([](rt::HWND window) {
-    drive::ChooseLoginGroup(window, 0);
-    drive::ChooseLoginName(window, 0);
-    drive::TypeLoginPassword(window, "abc");
-    drive::ClickLoginButton(window, LoginButton::kChangePassword);
-    drive::ClickLoginButton(window, LoginButton::kLeave);
+  // A character GBK cannot hold is refused as it is typed into the input box, which keeps what
+  // was typed before it; cancelled then, nothing changes.
+  AskToChangeThePassword(false);
+  std::string kept;
+  script.Expect(rt::ModalKind::kMessageLoop, [&kept](const rt::ModalLoop& loop) -> std::optional<int> {
+    const rt::HWND edit = rt::test::FindControl(loop.window, "输入");
+    rt::test::TypeUtf8Text(edit, "\xE5\xAF\x86\xE4\xB6\xAE");  // 密䶮
+    rt::test::ProcessPendingEvents();
+    kept = rt::test::ControlText(edit);
+    rt::test::KeyPress(loop.window, rt::VK_ESCAPE);
+    return std::nullopt;
   });
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);  // the refusal
+  texts.clear();
+  EXPECT_EQ(login.LoginModuleEntry(11), LoginOutcome::kLeaveProgram);
+  EXPECT_EQ(kept, "密");
+  EXPECT_TRUE(texts.empty());
+  // A cancelled input box changes nothing and says nothing.
+  AskToChangeThePassword(false);
   rt::test::ExpectInputBoxCancel(script);
   EXPECT_EQ(login.LoginModuleEntry(11), LoginOutcome::kLeaveProgram);
   EXPECT_EQ(ReadOperators(), before);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "goods/goods_fixture.h"
+#include "goods/goods_tables.h"
 #include "runtime/controls/busy.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/controls/testing/controls_testing.h"
@@ -19,6 +20,7 @@
 #include "runtime/win/window.h"
 #include "stock/stock_window_testing.h"
 #include "stock/stock_windows.h"
+#include "support/entry_walk.h"
 
 namespace {
 
@@ -134,6 +136,13 @@ TEST_F(WarehouseWindowTest, TheWarehousesRequestShowsTheWindowUntilItsCloseButto
 
 // The window at its own size on the shipped skin: header, rows, boxes and buttons where the user
 // looks for them, the skin behind them.
+TEST_F(WarehouseWindowTest, EveryBoxTakesNoMoreThanItsFieldHolds) {
+  Open();
+  tarvin::TableSchemaRegistry registry;
+  tarvin::RegisterGoodsTables(registry);
+  entry_walk::ExpectEntriesDeclared(window.Handle(), "增减仓库", registry);
+}
+
 TEST_F(WarehouseWindowTest, DrawsItsGridBoxesAndButtonsOnTheSkin) {
   AddWarehouses({{401, "总仓"}, {402, "门店"}});
   // A skin of one colour, so what is not drawn over shows it.

@@ -2,6 +2,7 @@
 
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/vouchers/voucher_templates.h"
+#include "core/entry_fields.h"
 #include "core/report_template.h"
 #include "core/step_number.h"
 #include "core/typed_figure.h"
@@ -126,6 +127,7 @@ void AccountSummaryWindow::CreateControls() {
   const rt::HWND w = form.Handle();
   列表框2.Create(w, "列表框2", 0, 130, 184, 224);
   编辑框1.Create(w, "编辑框1", 60, kSummaryRowTop + 1, 50, kSummaryBoxHeight - 2);
+  MarkFieldless(编辑框1, kFigureBox);  // a period number, over its box
   编辑框1.SetVisible(false);
   列表框1.Create(w, "列表框1", 160, kSummaryRowTop + kSummaryBoxHeight, 50, 200);
   for (int month = 1; month <= 12; ++month) 列表框1.AddItem(std::to_string(month));

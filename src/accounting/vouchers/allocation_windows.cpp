@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/voucher_line.h"
+#include "core/entry_fields.h"
 #include "core/typed_figure.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -45,6 +47,7 @@ bool AllocationSchemeWindow::Create() {
   标签1.Create(w, "标签1", 12, 10, 496, 20,
                "新建分配方案请填写一个方案名称，打开一个分配方案请选择一个方案名称");
   编辑框1.Create(w, "编辑框1", 12, 36, 220, 24);
+  LimitToFields(编辑框1, {{"hsk\\fpfa", AllocationSchemeFields(), "方案名称"}});
   方案编辑.Create(w, "方案编辑", 240, 36, 80, 24, "保存");
   方案表.Create(w, "方案表", 12, 70, 320, 276);
   列表框1.Create(w, "列表框1", 344, 36, 164, 310);
@@ -56,6 +59,8 @@ bool AllocationSchemeWindow::Create() {
   for (int column = 0; column < 2; ++column) rt::GridSetColumnWidth(grid, column, 方案表.Width() * 46 / 100);
   rt::GridSetCellText(grid, 0, 0, "科目名称");
   rt::GridSetCellText(grid, 0, 1, "分配比例");
+  LimitColumnToFields(方案表, 0, {{"hsk\\fpfa", AllocationSchemeFields(), "明细科目"}});
+  MarkColumnFieldless(方案表, 1, kFigureBox);
   rt::GridSetReadOnly(grid, 0, 0, 0, 0, true);
   for (int field = AllocationWindow::kFixedColumns + 1; field <= table.FieldCount(); ++field) {
     const int row = rt::GridAppendRow(grid);
@@ -116,6 +121,7 @@ bool AllocationWindow::Create() {
   高级表格1.Create(w, "高级表格1", 12, 12, 616, 80);
   标签1.Create(w, "标签1", 12, 110, 60, 22, "分摊额");
   编辑框1.Create(w, "编辑框1", 72, 108, 120, 24);
+  MarkFieldless(编辑框1, kFigureBox);
   标签2.Create(w, "标签2", 204, 110, 90, 22, "选择分摊比例");
   组合框1.Create(w, "组合框1", 294, 108, 140, 24);
   按钮3.Create(w, "按钮3", 446, 108, 80, 24, "比例编辑");

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <set>
 
+#include "accounting/chart/accounting_tables.h"
 #include "accounting/vouchers/event_pacer.h"
 #include "accounting/vouchers/voucher_constants.h"
+#include "core/entry_fields.h"
 #include "core/money.h"
 #include "core/step_number.h"
 #include "dialogs/window_routines.h"
@@ -192,6 +194,21 @@ void VoucherEntryWindow::CreateControls() {
     over->BringToFront();
 }
 
+void VoucherEntryWindow::DeclareEntryFields() {
+  // A voucher's lines go into pz, and its summary into the journal when it is posted.
+  const std::string pz = "hsk\\pz";
+  const std::vector<rt::FieldDesc>& lines = VoucherLineFields();
+  const char* people[] = {"会计主管", "出纳", "审核", "制单"};
+  rt::EditBox* signature_boxes[] = {&电子主管框, &电子出纳框, &电子审核框, &电子制单框};
+  for (int i = 0; i < 4; ++i) LimitToFields(*signature_boxes[i], {{pz, lines, people[i]}});
+  LimitColumnToFields(凭证表, kSummary, {{pz, lines, "摘要"}, {"hsk\\zzk", SummaryJournalFields(), "摘要"}});
+  LimitColumnToFields(凭证表, kAccount, {{pz, lines, "总账科目"}});
+  LimitColumnToFields(凭证表, kDetail, {{pz, lines, "明细科目"}});
+  MarkFieldless(查询编辑框, kSearchBox);
+  MarkFieldless(跟随框, kSearchBox);
+  MarkFieldless(编辑框1, kFigureBox);  // the year, over its box
+}
+
 void VoucherEntryWindow::Load() {
   for (int month = 1; month <= 12; ++month) 月份列表.InsertRow(std::to_string(month));
   电子制单框.SetText(module_.Context().operator_name);
@@ -245,6 +262,7 @@ void VoucherEntryWindow::SetUpVoucherGrid() {
   rt::GridSetEditable(合计表.Grid(), false);
   SizeVoucherColumns();
   跟随框.Move(跟随框.Left(), 跟随框.Top(), general_list_width_, kBoxHeight);
+  DeclareEntryFields();
 }
 
 void VoucherEntryWindow::SizeVoucherColumns() {

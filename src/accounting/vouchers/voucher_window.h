@@ -145,6 +145,8 @@ class VoucherEntryWindow {
  private:
   void CreateElements();
   void CreateControls();
+  // Which table fields each box and grid column's text reaches (core/entry_fields.h).
+  void DeclareEntryFields();
   void BindEvents();
   void Load();
   void SetUpVoucherGrid();

@@ -2,6 +2,7 @@
 // checkout_window_load.cpp and checkout_window_commands.cpp.
 #include "documents/checkout/checkout_window.h"
 
+#include "core/entry_fields.h"
 #include "documents/window/document_window.h"
 #include "runtime/win/win_types.h"
 
@@ -115,6 +116,11 @@ void CheckoutWindow::CreateControls() {
   填数框.SetVisible(false);
   // Below the panel's bottom edge: it only holds the name of the first currency.
   标签3.Create(p, "标签3", 8, kCheckoutClientHeight, 72, 20, "");
+  // Every box here holds an amount the reader reads, or a hint the window writes.
+  for (rt::EditBox* box : {&实收框, &收现框, &填数框, &结账积分金额, &结账储卡金额, &结账挂账金额,
+                           &结账赠送金额, &结账定金金额, &结账现收金额})
+    MarkFieldless(*box, kFigureBox);
+  MarkFieldless(正式提示信息框, kShownOnly);
 }
 
 void CheckoutWindow::BindEvents() {

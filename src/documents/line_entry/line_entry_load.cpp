@@ -1,10 +1,12 @@
 // The line-entry window's load, its category tree and goods navigator, and its close.
 #include <algorithm>
 
+#include "core/entry_fields.h"
 #include "documents/doc_texts.h"
 #include "documents/documents_entry.h"
 #include "documents/line_entry/line_entry_listing.h"
 #include "documents/line_entry/line_entry_window.h"
+#include "documents/posting/stored_document.h"
 #include "documents/window/doc_hot_keys.h"
 #include "documents/window/document_window.h"
 #include "goods/category_path.h"
@@ -52,6 +54,7 @@ void LineEntryWindow::LineEntryLoad() {
   }
   InitGoodsNavigator();
   LayOutLineGrid(单据编辑表.Grid());
+  DeclareLineColumns(单据编辑表.Grid());
   if (!s.draft.Content().empty()) FillLinesFromContent(单据编辑表.Grid(), s.draft.Content());
   明细分类框.SetFocus();
   if (明细分类框.Count() > 0) 明细分类框.SetSelection(0);
@@ -132,6 +135,7 @@ void LineEntryWindow::InitGoodsNavigator() {
   for (int c = 0; c < kNavigatorColumns; ++c) rt::GridSetColumnWidth(g, c, 0);
   rt::GridSetColumnWidth(g, 1, width * 30 / 100);
   rt::GridSetColumnWidth(g, 2, width * 60 / 100);
+  for (int c : {1, 2}) MarkColumnFieldless(明细导航表, c, kShownOnly);
 }
 
 void LineEntryWindow::OpenSelectedCategory() {

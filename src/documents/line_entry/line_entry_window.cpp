@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "core/entry_fields.h"
 #include "documents/doc_texts.h"
 #include "documents/documents_entry.h"
 #include "documents/window/doc_hot_keys.h"
@@ -124,6 +125,9 @@ void LineEntryWindow::CreateQuickSearch(rt::HWND f) {
   条码钮.Create(s, "条码钮", 420, 4, 60, 26, "查询");
   条码钮1.Create(s, "条码钮1", 484, 4, 60, 26, "退出");
   快捷条码框.SetVisible(false);
+  MarkFieldless(综合框, kSearchBox);
+  MarkFieldless(编辑框1, kSearchBox);
+  MarkColumnFieldless(条码表, 1, kShownOnly);
 }
 
 void LineEntryWindow::CreateDetailPanel(rt::HWND f) {

@@ -1,6 +1,7 @@
 #include "documents/posting/stored_document.h"
 
 #include "core/data_directory.h"
+#include "core/entry_fields.h"
 #include "core/money.h"
 #include "core/table_schema.h"
 #include "core/year_letters.h"
@@ -10,6 +11,7 @@
 #include "documents/posting/posting_run.h"
 #include "documents/posting/stock_update.h"
 #include "runtime/files/files.h"
+#include "runtime/grid/grid_columns.h"
 #include "runtime/text/clock.h"
 #include "runtime/text/number_text.h"
 
@@ -157,9 +159,49 @@ bool EnsureYearDocumentTables(std::string_view folder, std::string_view letters,
   return MakeMissingTables(registry, folder, password, error);
 }
 
-void RegisterYearDocumentTables(TableSchemaRegistry& registry) {
+namespace {
+
+std::string YearSchemaPrefix() {
   // cgk starts as a copy of xsk, so the template data set holds the sales area's tables only.
-  AddYearSchemas(registry, std::string(area::kSalesDocuments) + "\\" + YearLetters(rt::Today().Year()));
+  return std::string(area::kSalesDocuments) + "\\" + YearLetters(rt::Today().Year());
+}
+
+}  // namespace
+
+void RegisterYearDocumentTables(TableSchemaRegistry& registry) {
+  AddYearSchemas(registry, YearSchemaPrefix());
+}
+
+std::string DocumentHeaderSchemaPath() { return YearSchemaPrefix() + "spltt"; }
+std::string DocumentLineSchemaPath() { return YearSchemaPrefix() + "spltw"; }
+
+namespace {
+
+// A grid by its handle, for the column declarations.
+struct LineGrid {
+  rt::GridHandle grid;
+  bool SetColumnMaxLength(int column, int bytes) const {
+    return rt::GridSetColumnMaxLength(grid, column, bytes);
+  }
+  bool SetColumnFieldBinding(int column, std::string_view binding) const {
+    return rt::GridSetColumnFieldBinding(grid, column, binding);
+  }
+};
+
+}  // namespace
+
+void DeclareLineColumns(rt::GridHandle grid) {
+  const std::string lines = DocumentLineSchemaPath();
+  const std::vector<rt::FieldDesc>& l = DocumentLineFields();
+  const LineGrid g{grid};
+  LimitColumnToFields(g, line_col::kArticleCode, {{lines, l, "货号"}});
+  LimitColumnToFields(g, line_col::kGoodsCode, {{lines, l, "编号"}});
+  LimitColumnToFields(g, line_col::kName, {{lines, l, "名称"}});
+  LimitColumnToFields(g, line_col::kColour, {{lines, l, "颜色"}});
+  LimitColumnToFields(g, line_col::kSize, {{lines, l, "尺码"}});
+  LimitColumnToFields(g, line_col::kUnit, {{lines, l, "单位"}});
+  for (int c : {line_col::kQuantity, line_col::kPrice, line_col::kDiscount, line_col::kAmount})
+    MarkColumnFieldless(g, c, kFigureBox);
 }
 
 std::string SettlementText(const PostingDocument& doc) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/grid/grid_types.h"
 #include "runtime/table/table_value.h"
 
 namespace tarvin {
@@ -19,6 +20,12 @@ struct PostingDocument;
 const std::vector<rt::FieldDesc>& DocumentHeaderFields();
 // spltw.edb: 日期 … 货号 (21 fields).
 const std::vector<rt::FieldDesc>& DocumentLineFields();
+// This year's header and line tables as the schema registry names them ("xsk\<letters>spltt"); the
+// sales area's names stand for every area's, whose tables start as its copies.
+std::string DocumentHeaderSchemaPath();
+std::string DocumentLineSchemaPath();
+// Declares the text columns of a line grid (LayOutLineGrid) by the line fields they reach.
+void DeclareLineColumns(rt::GridHandle grid);
 
 // Makes <folder>\<letters>spltt.edb and spltw.edb where they are missing, keyed with the password,
 // so the first posting of a new year finds them. False, naming the table in `error`, when one

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "core/entry_fields.h"
+#include "documents/posting/stored_document.h"
 #include "documents/window/doc_summary.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/table/table.h"
@@ -123,6 +125,23 @@ void DocumentWindow::CreateControls() {
   记录列表框.Create(f, "记录列表框", 0, 0, 10, 10);
   for (rt::ListBox* list : {&单位列表框, &单位变仓库框, &变动列表框, &记录列表框}) list->SetVisible(false);
   时钟1.Create(f, "时钟1");
+  DeclareEntryFields();
+}
+
+void DocumentWindow::DeclareEntryFields() {
+  const std::string header = DocumentHeaderSchemaPath();
+  const std::vector<rt::FieldDesc>& h = DocumentHeaderFields();
+  // The header's column 3 takes a typed document number; the association below it is chosen.
+  LimitColumnToFields(基本表, 3,
+                      {{header, h, "单据号"}, {DocumentLineSchemaPath(), DocumentLineFields(), "单据号"}});
+  MarkColumnFieldless(基本表, 5, "dates the typed-date reader reads");
+  for (int c = 0; c < 12; ++c) MarkColumnFieldless(查询表, c, kShownOnly);  // the party's record
+  MarkColumnFieldless(窗底表, 5, kFigureBox);
+  DeclareLineColumns(物流高级表.Grid());
+  MarkFieldless(单位快捷框, kSearchBox);
+  MarkFieldless(定金金额框, kFigureBox);
+  for (rt::EditBox* total : {&库存成本框, &毛利润框, &原始金额框, &提成总数})
+    MarkFieldless(*total, kShownOnly);
 }
 
 void DocumentWindow::CreateHeaderPage() {

@@ -431,6 +431,8 @@ class DocumentWindow {
   void CreateListPages();
   void CreateSidePanel();
   void CreateFootStrip();
+  // Which table fields each box and grid column's text reaches (core/entry_fields.h).
+  void DeclareEntryFields();
   void BindEvents();
   void BuildMenus();
 

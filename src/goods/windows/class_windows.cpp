@@ -5,6 +5,7 @@
 #include <tuple>
 #include <utility>
 
+#include "core/entry_fields.h"
 #include "core/text_limits.h"
 #include "goods/category_path.h"
 #include "goods/category_tree.h"
@@ -139,6 +140,7 @@ bool ColourSizeClassWindow::Create(rt::HWND owner) {
   });
   标签10.Create(window, "标签10", 424, 8, 120, 16, "填写子项名称");
   部门编辑框.Create(window, "部门编辑框", 424, 24, 192, 24);
+  LimitToFields(部门编辑框, {{"spk\\spcm", ClassValueFields(), "二"}});
   按钮16.Create(window, "按钮16", 536, 88, 80, 22, "添加(&A)");
   按钮10.Create(window, "按钮10", 536, 114, 80, 22, "修改(&S)");
   按钮14.Create(window, "按钮14", 536, 140, 80, 22, "删除(&D)");

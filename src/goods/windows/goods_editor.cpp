@@ -1,5 +1,6 @@
 #include "goods/windows/goods_editor.h"
 
+#include "core/entry_fields.h"
 #include "goods/category_path.h"
 #include "goods/category_tree.h"
 #include "goods/goods_entry.h"
@@ -78,6 +79,7 @@ bool GoodsEditor::Create() {
   CreateLeftPanel();
   CreateRightPanel();
   CreatePickers();
+  DeclareEntryFields();
   BindKeys();
 
   const rt::GridHandle units = 计量明细表.Grid();
@@ -205,6 +207,19 @@ void GoodsEditor::CreateLeftPanel() {
     分类编辑框.SetText(分类显示框.Title(item));
     分类显示框.SetVisible(false);
   });
+}
+
+void GoodsEditor::DeclareEntryFields() {
+  const std::vector<rt::FieldDesc> goods = BuildGoodsFieldList();
+  constexpr std::string_view kGoods = "spk\\spkc";
+  LimitToFields(编号框, {{kGoods, goods, "商品编号"}});
+  LimitToFields(名称框, {{kGoods, goods, "商品名称"}});
+  LimitToFields(快捷框, {{kGoods, goods, "助记码"}});
+  LimitToFields(分类框, {{kGoods, goods, "分类"}});
+  LimitToFields(编辑框1, {{kGoods, goods, "表头"}});
+  LimitColumnToFields(计量明细表, 0, {{kGoods, goods, "单位"}});
+  MarkFieldless(上限框, kFigureBox);
+  MarkFieldless(报警下限, kFigureBox);
 }
 
 void GoodsEditor::CreateRightPanel() {

@@ -148,6 +148,8 @@ class GoodsEditor {
   bool HeadItemFits(const std::string& text);
   void CreateLeftPanel();
   void CreateRightPanel();
+  // Which table fields each box and grid column's text reaches (core/entry_fields.h).
+  void DeclareEntryFields();
   void CreatePickers();
   void BindKeys();
   void LoadPickerTrees();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/entry_fields.h"
 #include "goods/category_tree.h"
 #include "goods/goods_changes.h"
 #include "goods/goods_entry.h"
@@ -72,6 +73,7 @@ bool GoodsImportWindow::Create(rt::HWND owner) {
   编辑框1.Create(window, "编辑框1", 8, 330, 150, 20);
   编辑框3.Create(window, "编辑框3", 166, 330, 150, 20);
   编辑框2.Create(window, "编辑框2", 324, 330, 150, 20);
+  DeclareEntryFields();
 
   const std::string tree_file = rt::JoinPath(module_.Context().program_folder, kCategoryTreeFile);
   if (rt::TableFile* categories = module_.CurrentTable(module_.TableSet().categories))
@@ -81,6 +83,14 @@ bool GoodsImportWindow::Create(rt::HWND owner) {
   外形框1.SetVisible(!DetailMode());
   外形框3.SetVisible(DetailMode());
   return true;
+}
+
+void GoodsImportWindow::DeclareEntryFields() {
+  // Only the new item's name is typed to be stored; the rest find, or show what was picked.
+  LimitToFields(新建名称框, {{"spk\\spkc", BuildGoodsFieldList(), "商品名称"}});
+  MarkFieldless(编号查找框, kSearchBox);
+  for (rt::EditBox* box : {&编号框, &名称框, &编号框1, &名称框1, &编辑框1, &编辑框2, &编辑框3})
+    MarkFieldless(*box, kShownOnly);
 }
 
 void GoodsImportWindow::CreateGoodsPanel(rt::HWND window) {

@@ -79,6 +79,8 @@ class GoodsImportWindow {
     std::string code, name, flags, picture, header, content;
   };
   void CreateGoodsPanel(rt::HWND window);
+  // Which table fields each box's text reaches (core/entry_fields.h).
+  void DeclareEntryFields();
   void CreateBrandPanel();
   void CreateDetailPanel(rt::HWND window);
   void ShowTemplate(const Template& found);

@@ -2,7 +2,9 @@
 #include "runtime/controls/edit_box.h"
 
 #include <QAbstractSpinBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QValidator>
@@ -11,6 +13,7 @@
 #include <optional>
 
 #include "runtime/controls/control_core.h"
+#include "runtime/controls/text_entry.h"
 #include "runtime/text/gbk.h"
 
 namespace rt {
@@ -22,19 +25,47 @@ using controls::WidgetOf;
 
 namespace {
 
-// What a line edit accepts: a limit in GBK bytes. Number kinds take every key too: a figure is
-// read when the window uses it, and a key dropped here would turn "1,20" into 120 unseen.
-class EditValidator : public QValidator {
+// A multi-line box behind the same gate as a line edit: only characters GBK can hold, and no more
+// than its limit (a line end counting as the two bytes it is stored as).
+class PlainTextBox : public QPlainTextEdit {
  public:
-  EditValidator(int max_bytes, QObject* parent) : QValidator(parent), max_bytes_(max_bytes) {}
+  explicit PlainTextBox(const QString& text) : QPlainTextEdit(text) {}
   void SetMaxBytes(int max_bytes) { max_bytes_ = max_bytes; }
-  State validate(QString& input, int& /*pos*/) const override {
-    if (max_bytes_ > 0 && static_cast<int>(FromQt(input).size()) > max_bytes_) return Invalid;
-    return Acceptable;
+  int MaxBytes() const { return max_bytes_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    QString insert = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ? QStringLiteral("\n")
+                                                                                     : event->text();
+    const bool typed = !insert.isEmpty() && (insert == QStringLiteral("\n") || insert.at(0).isPrint());
+    if (typed && !isReadOnly() && !(event->modifiers() & Qt::ControlModifier) && !Admit(insert)) {
+      event->accept();
+      return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+  }
+  void inputMethodEvent(QInputMethodEvent* event) override {
+    QString commit = event->commitString();
+    if (commit.isEmpty() || isReadOnly()) return QPlainTextEdit::inputMethodEvent(event);
+    if (!Admit(commit)) commit.clear();
+    if (commit == event->commitString()) return QPlainTextEdit::inputMethodEvent(event);
+    QInputMethodEvent kept(event->preeditString(), event->attributes());
+    kept.setCommitString(commit, event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&kept);
+  }
+  void insertFromMimeData(const QMimeData* source) override {
+    QString insert = source->text();
+    if (Admit(insert)) insertPlainText(insert);
   }
 
  private:
-  int max_bytes_;
+  bool Admit(QString& insert) {
+    QString selected = textCursor().selectedText();
+    selected.replace(QChar::ParagraphSeparator, u'\n');
+    const int kept = controls::GbkBytes(toPlainText(), true) - controls::GbkBytes(selected, true);
+    return controls::AdmitInsertion(insert, kept, max_bytes_, true);
+  }
+  int max_bytes_ = 0;
 };
 
 // The whole-number box with up-down arrows. Its text is what it holds, as in a text box with an
@@ -108,6 +139,13 @@ QLineEdit* LineEditOf(HWND hwnd) {
   return nullptr;
 }
 
+// The gate of a plain line edit (a spin box's edit has none).
+controls::TextEntryValidator* GateOf(HWND hwnd) {
+  auto* edit = WidgetOf<QLineEdit>(hwnd);
+  return edit ? dynamic_cast<controls::TextEntryValidator*>(const_cast<QValidator*>(edit->validator()))
+              : nullptr;
+}
+
 QString CrLf(QString text) { return text.replace(u'\n', QStringLiteral("\r\n")); }
 QString Lf(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
@@ -170,7 +208,8 @@ QWidget* MakeEditWidget(std::string_view text, const EditOptions& options, QObje
                               : options.align == TextAlign::kCentre ? Qt::AlignHCenter
                                                                     : Qt::AlignLeft;
   if (options.kind == EditKind::kMultiLine) {
-    auto* box = new QPlainTextEdit(Lf(ToQt(text)));
+    auto* box = new PlainTextBox(Lf(ToQt(text)));
+    box->SetMaxBytes(options.max_length);
     box->setReadOnly(options.read_only);
     if (!options.border) box->setFrameStyle(QFrame::NoFrame);
     *change_source = box;
@@ -186,7 +225,7 @@ QWidget* MakeEditWidget(std::string_view text, const EditOptions& options, QObje
     return spin;
   }
   auto* edit = new QLineEdit(ToQt(text));
-  edit->setValidator(new EditValidator(options.max_length, edit));
+  controls::GuardLineEdit(edit, options.max_length, options.kind != EditKind::kPassword);
   if (options.kind == EditKind::kPassword) edit->setEchoMode(QLineEdit::Password);
   edit->setReadOnly(options.read_only);
   edit->setFrame(options.border);
@@ -246,7 +285,10 @@ void EditBox::SetText(std::string_view text) {
   if (auto* box = WidgetOf<QPlainTextEdit>(hwnd_)) {
     box->setPlainText(Lf(ToQt(text)));
   } else if (QLineEdit* edit = LineEditOf(hwnd_)) {
-    edit->setText(ToQt(text));
+    if (controls::TextEntryValidator* gate = GateOf(hwnd_))
+      gate->SetProgramText(ToQt(text));
+    else
+      edit->setText(ToQt(text));
     edit->setCursorPosition(0);
   }
 }
@@ -265,9 +307,32 @@ void EditBox::SetReadOnly(bool read_only) {
 }
 
 void EditBox::SetMaxLength(int bytes) {
-  if (auto* edit = WidgetOf<QLineEdit>(hwnd_))
-    if (auto* validator = dynamic_cast<EditValidator*>(const_cast<QValidator*>(edit->validator())))
-      validator->SetMaxBytes(bytes);
+  if (controls::TextEntryValidator* gate = GateOf(hwnd_)) gate->SetMaxBytes(bytes);
+  if (auto* box = dynamic_cast<PlainTextBox*>(WidgetOf<QPlainTextEdit>(hwnd_))) box->SetMaxBytes(bytes);
+}
+
+int EditBox::MaxLength() const { return EditBoxMaxLength(hwnd_); }
+
+int EditBoxMaxLength(HWND box) {
+  if (controls::TextEntryValidator* gate = GateOf(box)) return gate->MaxBytes();
+  if (auto* plain = dynamic_cast<PlainTextBox*>(WidgetOf<QPlainTextEdit>(box))) return plain->MaxBytes();
+  return 0;
+}
+
+void EditBox::SetFieldBinding(std::string_view binding) {
+  if (auto* core = controls::CoreOf(hwnd_); core && core->widget)
+    core->widget->setProperty(controls::kFieldBindingProperty,
+                              QByteArray(binding.data(), static_cast<qsizetype>(binding.size())));
+}
+
+std::string EditBox::FieldBinding() const { return EditBoxFieldBinding(hwnd_); }
+
+std::string EditBoxFieldBinding(HWND box) {
+  auto* core = controls::CoreOf(box);
+  if (!core || core->kind != Kind::kEdit) return std::string();
+  return core && core->widget
+             ? core->widget->property(controls::kFieldBindingProperty).toByteArray().toStdString()
+             : std::string();
 }
 
 int EditBox::SelStart() const {
@@ -304,7 +369,10 @@ void EditBox::SetSelText(std::string_view text) {
   if (auto* box = WidgetOf<QPlainTextEdit>(hwnd_)) {
     box->insertPlainText(Lf(ToQt(text)));
   } else if (QLineEdit* edit = LineEditOf(hwnd_)) {
-    edit->insert(ToQt(text));
+    if (controls::TextEntryValidator* gate = GateOf(hwnd_))
+      gate->InsertProgramText(ToQt(text));
+    else
+      edit->insert(ToQt(text));
   }
 }
 

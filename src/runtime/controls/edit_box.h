@@ -4,6 +4,10 @@
 // An edit box's kind is fixed when it is made: plain text, password, whole number (optionally
 // with spin arrows and a range), decimal, or multi-line. Number kinds drop no key: what a person
 // types ("１，２００", "￥1,200.50", "1,20") stays in the box for the window to read or refuse.
+// Typing, pasting and input-method text take only characters GBK can hold (one message box names
+// a refused character, and the text stays as it was; password boxes take any, for their window to
+// refuse without showing it), and no more than the limit: a paste keeps what fits, whole
+// characters. A text the program sets is kept whole.
 // Texts are GBK; selection positions and lengths count GBK bytes, and a multi-line text separates
 // its lines with "\r\n".
 // Events: kChanged (every change, typed, an arrow click or set by the program), kEnter, kKeyDown
@@ -56,6 +60,11 @@ class EditBox : public Control {
   bool ReadOnly() const;
   void SetReadOnly(bool read_only);
   void SetMaxLength(int bytes);
+  int MaxLength() const;  // GBK bytes, 0 for none
+  // Which table fields the box's text reaches, or why it reaches none, as the window declares it
+  // (core/entry_fields.h writes and reads the form); a check reads it back beside MaxLength().
+  void SetFieldBinding(std::string_view binding);
+  std::string FieldBinding() const;
 
   int SelStart() const;
   void SetSelStart(int position);
@@ -70,6 +79,11 @@ class EditBox : public Control {
   void SetRange(int minimum, int maximum);
   int Number() const;
 };
+
+// The limit and declaration of the edit box behind a handle, for checks over whole windows; 0 and
+// empty for a handle that is no edit box.
+int EditBoxMaxLength(HWND box);
+std::string EditBoxFieldBinding(HWND box);
 
 // A rich-text box keeps its text in Qt's HTML form (no RTF reader here). kChanged and kLostFocus.
 class RichTextBox : public Control {

@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 
 #include "runtime/controls/control_core.h"
+#include "runtime/controls/text_entry.h"
 #include "runtime/win/window.h"
 
 namespace rt {
@@ -290,6 +291,7 @@ bool ComboBox::Create(HWND parent, std::string_view name, int x, int y, int widt
     controls::Fire(hwnd, Event::kChosen, record);
   });
   if (combo->isEditable()) {
+    controls::GuardLineEdit(combo->lineEdit(), 0);
     QObject::connect(combo, &QComboBox::editTextChanged, [hwnd] { controls::Fire(hwnd, Event::kChanged); });
     controls::RouteControlInput(hwnd, combo->lineEdit());
   }

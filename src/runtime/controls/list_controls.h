@@ -7,7 +7,8 @@
 // item, adding to an empty drop-down list chooses nothing). kDoubleClick and kEnter carry the
 // current item. Tick lists raise kTicked (item, value 1 ticked or 0). Combo boxes raise
 // kDropDown just before their list drops down, so a handler may refill the items, and kChanged
-// when the text of an editable combo box changes.
+// when the text of an editable combo box changes. An editable combo box takes only characters GBK
+// can hold, as an edit box does.
 #include <string>
 #include <string_view>
 #include <vector>

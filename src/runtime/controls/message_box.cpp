@@ -11,6 +11,7 @@
 #include "runtime/controls/edit_box.h"
 #include "runtime/controls/form.h"
 #include "runtime/controls/modal_internal.h"
+#include "runtime/controls/text_entry.h"
 #include "runtime/win/system.h"
 #include "runtime/win/window.h"
 
@@ -148,10 +149,14 @@ FormOptions BoxOptions(int width, int height, HWND owner, bool topmost) {
 
 }  // namespace
 
-int StandardMessageBox(std::string_view text, int flags, std::string_view title, HWND owner) {
+namespace {
+
+// `text` is `shown` in GBK, as the caller gave it.
+int ShowMessageBox(const QString& shown, const std::string& text, int flags, std::string_view title,
+                   HWND owner) {
   const std::vector<BoxButton> specs = ButtonsOf(flags);
   const int icon = flags & 0x70;
-  const QString qt_text = controls::ToQt(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  const QString qt_text = QString(shown).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   const QFontMetrics metrics(controls::DefaultControlFont());
   const QRect text_size = metrics.boundingRect(QRect(0, 0, 420, 4000), Qt::TextWordWrap, qt_text);
   const int icon_room = icon != 0 ? 32 + kMargin : 0;
@@ -171,16 +176,30 @@ int StandardMessageBox(std::string_view text, int flags, std::string_view title,
   }
   Label message;
   message.Create(run.form.Handle(), "内容", kMargin + icon_room, kMargin, text_size.width() + 4, body, text);
+  const bool beyond_gbk = controls::ToQt(text) != shown;
+  if (auto* label = controls::WidgetOf<QLabel>(message.Handle()); label && beyond_gbk)
+    label->setText(qt_text);
   run.AddButtons(specs, width - (width - buttons_width) / 2, height - kMargin - kButtonHeight, false);
   run.BindKeys();
   run.buttons.front()->SetFocus();
   if (icon != 0) MessageBeep(static_cast<UINT>(icon));
   ModalLoop details;
   details.title = std::string(title);
-  details.text = std::string(text);
+  details.text = text;
+  if (beyond_gbk) details.utf8_text = shown.toStdString();
   details.icon = icon;
   for (const BoxButton& spec : specs) details.buttons.emplace_back(spec.caption);
   return run.Run(std::move(details));
+}
+
+}  // namespace
+
+int StandardMessageBox(std::string_view text, int flags, std::string_view title, HWND owner) {
+  return ShowMessageBox(controls::ToQt(text), std::string(text), flags, title, owner);
+}
+
+int controls::MessageBoxWithText(const QString& text, int flags, std::string_view title) {
+  return ShowMessageBox(text, controls::FromQt(text), flags, title, 0);
 }
 
 InputBoxResult InputBox(std::string_view prompt, std::string_view title, std::string_view initial,

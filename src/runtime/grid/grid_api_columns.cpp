@@ -36,6 +36,19 @@ bool GridSetColumnKind(GridHandle grid, int column, int kind) {
   if (kind < kGridColumnText || kind > kGridColumnDropDown) return false;
   return ChangeColumn(grid, column, [&](Column& c) { c.kind = kind; });
 }
+int GridColumnMaxLength(GridHandle grid, int column) {
+  return ReadColumn(grid, column, 0, [](const Column& c) { return c.max_length; });
+}
+bool GridSetColumnMaxLength(GridHandle grid, int column, int bytes) {
+  if (bytes < 0) return false;
+  return ChangeColumn(grid, column, [&](Column& c) { c.max_length = bytes; });
+}
+std::string GridColumnFieldBinding(GridHandle grid, int column) {
+  return ReadColumn(grid, column, std::string(), [](const Column& c) { return c.field_binding; });
+}
+bool GridSetColumnFieldBinding(GridHandle grid, int column, std::string_view binding) {
+  return ChangeColumn(grid, column, [&](Column& c) { c.field_binding = std::string(binding); });
+}
 int GridColumnDecimals(GridHandle grid, int column) {
   return ReadColumn(grid, column, 0, [](const Column& c) { return c.decimals; });
 }

@@ -27,6 +27,15 @@ bool GridSetColumnCurrency(GridHandle grid, int column, int kind, std::string_vi
 int GridColumnPictureMode(GridHandle grid, int column);
 bool GridSetColumnPictureMode(GridHandle grid, int column, int mode);
 
+// What an edit of a text or list column may hold: a cell editor takes no more than `bytes` GBK
+// bytes (0: no limit), a paste keeping what fits in whole characters; a text the program sets is
+// kept whole. The binding names the table fields the column's text reaches, or why it reaches
+// none, as the window declares it (core/entry_fields.h), for a check to read beside the limit.
+int GridColumnMaxLength(GridHandle grid, int column);
+bool GridSetColumnMaxLength(GridHandle grid, int column, int bytes);
+std::string GridColumnFieldBinding(GridHandle grid, int column);
+bool GridSetColumnFieldBinding(GridHandle grid, int column, std::string_view binding);
+
 // The shared list.
 bool GridClearList(GridHandle grid);
 bool GridAddListItem(GridHandle grid, std::string_view item);

@@ -33,6 +33,7 @@
 #include <string_view>
 
 #include "runtime/controls/control.h"
+#include "runtime/grid/grid_columns.h"
 #include "runtime/grid/grid_types.h"
 
 namespace rt {
@@ -65,6 +66,13 @@ class GridControl : public Control {
   bool Create(HWND parent, std::string_view name, int x, int y, int width, int height);
   // The grid's handle for the grid calls (the window's handle; 0 once the window is gone).
   GridHandle Grid() const { return Exists() ? Handle() : 0; }
+  // A column's limit and field declaration (GridSetColumnMaxLength, GridSetColumnFieldBinding).
+  bool SetColumnMaxLength(int column, int bytes) const {
+    return GridSetColumnMaxLength(Grid(), column, bytes);
+  }
+  bool SetColumnFieldBinding(int column, std::string_view binding) const {
+    return GridSetColumnFieldBinding(Grid(), column, binding);
+  }
 };
 
 }  // namespace rt

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "runtime/controls/control_core.h"
+#include "runtime/controls/text_entry.h"
 #include "runtime/grid/grid_control.h"
 #include "runtime/grid/grid_editor.h"
 #include "runtime/grid/grid_view.h"
@@ -54,6 +55,7 @@ void GridView::RequestEdit(EditStart start, const QString& typed) {
   const int row = model->CursorRow();
   const int column = model->CursorColumn();
   if (!model->InGrid(row, column)) return;
+
   const HWND hwnd = hwnd_;
   const QPointer<GridView> self(this);
   auto alive = [&] { return self && IsWindow(hwnd) && !detached_ && (model = Model()) != nullptr; };
@@ -109,7 +111,11 @@ void GridView::RequestEdit(EditStart start, const QString& typed) {
     return end_now();  // pictures have no editor: the window's handlers do what they do
 
   const GridEditor::Kind kind = EditorKindOf(column_kind);
-  QString text = start == EditStart::kTyped ? typed : controls::ToQt(model->CellText(row, column));
+  // What begins an edit passes the editor's gate as typing into it would.
+  QString first = typed;
+  const int max_bytes = kind == GridEditor::Kind::kNumber ? 0 : model->ColumnAt(column).max_length;
+  if (start == EditStart::kTyped && !controls::AdmitInsertion(first, 0, max_bytes)) return end_now();
+  QString text = start == EditStart::kTyped ? first : controls::ToQt(model->CellText(row, column));
   if (start == EditStart::kTyped && (kind == GridEditor::Kind::kDate || kind == GridEditor::Kind::kDropDown))
     text = controls::ToQt(model->CellText(row, column));
   edit_row_ = row;

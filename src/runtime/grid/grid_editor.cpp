@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "runtime/controls/control_core.h"
+#include "runtime/controls/text_entry.h"
 #include "runtime/grid/grid_view.h"
 #include "runtime/text/clock.h"
 #include "runtime/text/date_time.h"
@@ -135,6 +136,12 @@ GridEditor::GridEditor(GridView& view, Kind kind, int row, int column, const QSt
       break;
     }
   }
+  // Text and list cells take no more than their column's field holds; every line takes only what
+  // GBK can hold (a number line is read as a figure, so no limit there).
+  const int max_bytes = model && kind != Kind::kNumber ? model->ColumnAt(column).max_length : 0;
+  if (auto* line = qobject_cast<QLineEdit*>(widget_.data())) controls::GuardLineEdit(line, max_bytes);
+  if (auto* combo = qobject_cast<QComboBox*>(widget_.data()); combo && combo->lineEdit())
+    controls::GuardLineEdit(combo->lineEdit(), max_bytes);
   widget_->setFont(view.font());
   filter_ = new EditorKeys(view, kind);
   filter_->setParent(widget_);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "runtime/text/gbk.h"
 #include "runtime/text/text.h"
 
 namespace rt {
@@ -53,6 +54,26 @@ bool Expect(std::string_view s, std::size_t& i, std::string_view what) {
   if (s.substr(i, what.size()) != what) return false;
   i += what.size();
   return true;
+}
+
+// Full-width digits, dashes, slashes, colons and blanks as their ASCII forms, so a date typed
+// with a Chinese input method ("２０２５－０３－０１") reads as it is typed in ASCII.
+std::string FoldFullWidth(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t length = GbkCharLength(s, i);
+    const auto lead = static_cast<unsigned char>(s[i]);
+    const auto trail = length == 2 ? static_cast<unsigned char>(s[i + 1]) : 0;
+    if (lead == 0xA3 && ((trail >= 0xB0 && trail <= 0xB9) || trail == 0xAD || trail == 0xAF || trail == 0xBA))
+      out.push_back(static_cast<char>(trail - 0x80));
+    else if (lead == 0xA1 && trail == 0xA1)
+      out.push_back(' ');
+    else
+      out.append(s.substr(i, length));
+    i += std::max<std::size_t>(length, 1);
+  }
+  return out;
 }
 
 }  // namespace
@@ -168,7 +189,7 @@ int DaysBetween(const DateTime& a, const DateTime& b) {
 }
 
 bool ParseDateTime(std::string_view raw, DateTime& out) {
-  const std::string text = Trim(raw);
+  const std::string text = Trim(FoldFullWidth(raw));
   const std::string_view s = text;
   std::size_t i = 0;
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;

@@ -67,7 +67,8 @@ int CompareDates(const DateTime& a, const DateTime& b);
 int DaysBetween(const DateTime& a, const DateTime& b);
 
 // Reads "2024年5月1日", "2024年5月1日12时30分5秒", "2024-05-01", "2024/5/1" and those with a
-// " 12:30:05" time. Returns false and leaves `out` unchanged on anything else.
+// " 12:30:05" time, in ASCII or full-width figures and separators ("２０２５－０３－０１",
+// "２０２５年３月１日"). Returns false and leaves `out` unchanged on anything else.
 bool ParseDateTime(std::string_view text, DateTime& out);
 
 }  // namespace rt

@@ -23,6 +23,8 @@ struct ModalLoop {
   HWND window = 0;    // the window the loop serves (message box, menu window), 0 when none
   std::string title;  // GBK texts the loop shows, for a script to look at
   std::string text;
+  // A box's text as UTF-8, when it names a character GBK cannot hold (`text` shows it as "?").
+  std::string utf8_text;
   int icon = 0;                      // a box's icon type (16, 32, 48, 64), 0 when none
   std::vector<std::string> buttons;  // a box's button captions, left to right
 };

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "accounting/chart/accounting_tables.h"
 #include "accounting/vouchers/allocation_windows.h"
 #include "runtime/grid/grid.h"
+#include "support/entry_walk.h"
 #include "voucher_window_fixture.h"
 
 namespace vouchers_test {
@@ -163,6 +165,14 @@ TEST_F(AllocationWindowTest, TypedSharesAreReadAsAmountsAndARefusedOneSavesNothi
   EXPECT_EQ(BoxTexts().back(), "分摊额：金额格式错误，请重新输入");
   EXPECT_THAT(again.Shares(), ElementsAre(1000, 200));
   EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(AllocationWindowTest, EveryBoxOfTheSchemeWindowTakesNoMoreThanItsFieldHolds) {
+  tarvin::AllocationSchemeWindow schemes(accounting_ui, module, "管理费用");
+  ASSERT_TRUE(schemes.Create());
+  tarvin::TableSchemaRegistry registry;
+  tarvin::RegisterAccountingTables(registry);
+  entry_walk::ExpectEntriesDeclared(schemes.form.Handle(), "分配方案", registry);
 }
 
 TEST_F(AllocationWindowTest, ASchemeIsRefusedForARateThatIsNoFigureOrANameTooLong) {

@@ -3,6 +3,7 @@
 
 #include "grid_form_fixture.h"
 #include "runtime/controls/basic_controls.h"
+#include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid_columns.h"
 #include "runtime/grid/grid_format.h"
 #include "runtime/grid/grid_formulas.h"
@@ -382,6 +383,44 @@ TEST_F(GridEditing, ArrowKeysStepOverHiddenColumnsAndMergedRanges) {
   EXPECT_EQ(GridCursorRow(g), 4);
   test::PressKey(g, VK_HOME);
   EXPECT_EQ(GridCursorColumn(g), 0);
+}
+
+}  // namespace
+
+namespace {
+
+std::string Utf8(std::u8string_view text) { return std::string(text.begin(), text.end()); }
+
+// A cell editor is a text entry like an edit box: only characters GBK can hold, and no more than
+// the column's field holds, a paste keeping whole characters.
+TEST_F(GridEditing, ACellTakesOnlyWhatGbkHoldsAndNoMoreThanItsColumnsLimit) {
+  const std::string refusal = Utf8(u8"“䶮”无法保存，请换用其他字符");
+  ASSERT_TRUE(GridSetColumnMaxLength(g, 2, 5));
+  EXPECT_EQ(GridColumnMaxLength(g, 2), 5);
+  ASSERT_TRUE(test::TypeIntoGridCell(g, 1, 2, "商品abc"));
+  EXPECT_EQ(GridCellText(g, 1, 2), "商品a");
+  // A paste into the editor keeps what fits.
+  ASSERT_TRUE(test::TypeIntoGridCell(g, 2, 2, "a"));
+  ASSERT_TRUE(test::ClickGridCell(g, 2, 2));
+  test::Type(g, "b");
+  test::PasteText(g, Utf8(u8"商品鞋"));
+  test::KeyPress(g, VK_RETURN);
+  EXPECT_EQ(GridCellText(g, 2, 2), "b商品");
+
+  // Typed in the middle of an edit, or as the key that begins one, or pasted: refused with one box.
+  script.Answer(ModalKind::kMessageLoop, kAnswerOk);
+  ASSERT_TRUE(test::TypeUtf8IntoGridCell(g, 3, 1, Utf8(u8"王䶮商行")));
+  test::ProcessPendingEvents();
+  EXPECT_EQ(GridCellText(g, 3, 1), "王商行");
+  script.Answer(ModalKind::kMessageLoop, kAnswerOk);
+  ASSERT_TRUE(test::ClickGridCell(g, 4, 1));
+  test::TypeUtf8Text(g, Utf8(u8"䶮"));
+  EXPECT_FALSE(test::GridIsEditing(g));
+  test::ProcessPendingEvents();
+  ASSERT_EQ(script.Seen().size(), 2u);
+  for (const ModalLoop& box : script.Seen()) EXPECT_EQ(box.utf8_text, refusal);
+  EXPECT_EQ(GridCellText(g, 4, 1), "");
+  EXPECT_TRUE(surprises.empty());
 }
 
 }  // namespace

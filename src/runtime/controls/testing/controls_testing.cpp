@@ -2,6 +2,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -18,6 +19,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 
 #include "runtime/controls/control.h"
 #include "runtime/controls/control_core.h"
@@ -79,6 +81,22 @@ bool ActOnListItem(HWND list_hwnd, int index, MouseAction action) {
 
 HWND FindControl(HWND form, std::string_view name) { return rt::FindControl(form, name); }
 
+std::string ControlName(HWND control) {
+  const controls::ControlCore* core = CoreOf(control);
+  return core ? core->name : std::string();
+}
+
+std::vector<HWND> ControlsOn(HWND form, std::string_view kind) {
+  const controls::Kind wanted = kind == "grid" ? controls::Kind::kComponent : controls::Kind::kEdit;
+  std::vector<HWND> found;
+  for (HWND hwnd : win::AllWindows()) {
+    const controls::ControlCore* core = CoreOf(hwnd);
+    if (core && core->form == form && hwnd != form && core->kind == wanted) found.push_back(hwnd);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
 std::string ControlText(HWND control) {
   QWidget* widget = WidgetOfControl(control);
   if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) return controls::FromQt(spin->text());
@@ -137,6 +155,11 @@ void Type(HWND control, std::string_view gbk) {
 void PressKey(HWND control, UINT vk, UINT keys) {
   rt::SetFocus(control);
   KeyPress(control, vk, keys);
+}
+
+void PasteText(HWND control, const std::string& utf8) {
+  QApplication::clipboard()->setText(QString::fromStdString(utf8));
+  KeyPress(control, 'V', MK_CONTROL);
 }
 
 void TurnWheel(HWND control, int steps) {

@@ -23,6 +23,12 @@ HWND FindControl(HWND form, std::string_view name);
 // The shown form with that system name (the newest), 0 when none.
 HWND FindForm(std::string_view name);
 
+// The controls of a kind on a form (containers included), in the order they were made: edit boxes
+// (`kind` "edit") and grids ("grid").
+std::vector<HWND> ControlsOn(HWND form, std::string_view kind);
+// A control's system name ("名称编辑框11"), empty for a handle that is no control.
+std::string ControlName(HWND control);
+
 // ---- Reading ----------------------------------------------------------------------------------
 
 // What a control shows as its text, by its handle alone (windows that live only inside a modal
@@ -44,6 +50,9 @@ void DoubleClick(HWND control);
 void Type(HWND control, std::string_view gbk);
 // Gives the control the focus and presses a key (keys: MK_SHIFT, MK_CONTROL, kAltKey).
 void PressKey(HWND control, UINT vk, UINT keys = 0);
+// Puts UTF-8 text on the clipboard and presses Ctrl+V in the control's window: it pastes into
+// what has the focus there (a grid's cell editor too), so give the control the focus first.
+void PasteText(HWND control, const std::string& utf8);
 // Turns the wheel over the middle of the control (steps of WHEEL_DELTA, positive away).
 void TurnWheel(HWND control, int steps);
 

@@ -1,0 +1,81 @@
+#pragma once
+// The check a walk over windows makes of each form: every edit box that takes typing and every
+// text or list column of an editable grid declares the table fields its text reaches (core/entry_fields.h) or
+// why it reaches none, each declared field is a field of that table as the program registers it with the
+// width the declaration gives, and the limit is the narrowest of them. Header-only: each sub-application's
+// test program links what it needs already.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/entry_fields.h"
+#include "core/table_schema.h"
+#include "runtime/controls/control.h"
+#include "runtime/controls/edit_box.h"
+#include "runtime/controls/testing/controls_testing.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/grid_columns.h"
+
+namespace entry_walk {
+
+// What was found wrong, one line per entry ("供应商/名称编辑框11: no declaration").
+inline std::string CheckBinding(const tarvin::TableSchemaRegistry& registry, const std::string& binding,
+                                int limit) {
+  const tarvin::ReadBinding read = tarvin::ReadEntryBinding(binding);
+  if (!read.valid) return "no declaration";
+  if (!read.fieldless.empty()) return limit == 0 ? std::string() : "a limit without a field";
+  int narrowest = 0;
+  for (const tarvin::ReadBinding::Field& field : read.fields) {
+    const tarvin::TableSchema* table = registry.Find(field.table);
+    if (table == nullptr) return "unknown table " + field.table;
+    int width = -1;
+    for (const rt::FieldDesc& desc : table->fields) {
+      if (desc.name != field.name) continue;
+      width = desc.type == rt::FieldType::Text ? desc.length : desc.type == rt::FieldType::Memo ? 0 : -1;
+    }
+    if (width < 0) return "no text field " + field.table + "." + field.name;
+    if (width != field.width) return "width of " + field.table + "." + field.name + " declared wrong";
+    if (width > 0 && (narrowest == 0 || width < narrowest)) narrowest = width;
+  }
+  if (limit != narrowest)
+    return "limit " + std::to_string(limit) + " where the narrowest field holds " + std::to_string(narrowest);
+  return std::string();
+}
+
+// The faults of every text entry on the form, keyed "form/box" or "form/grid:column".
+inline std::map<std::string, std::string> EntryFaults(rt::HWND form, const std::string& form_name,
+                                                      const tarvin::TableSchemaRegistry& registry) {
+  std::map<std::string, std::string> faults;
+  for (rt::HWND box : rt::test::ControlsOn(form, "edit")) {
+    if (rt::test::ControlReadOnly(box)) continue;  // shows what the window computes
+    const std::string fault = CheckBinding(registry, rt::EditBoxFieldBinding(box), rt::EditBoxMaxLength(box));
+    if (!fault.empty()) faults[form_name + "/" + rt::test::ControlName(box)] = fault;
+  }
+  for (rt::HWND grid : rt::test::ControlsOn(form, "grid")) {
+    if (!rt::GridEditable(grid)) continue;
+    for (int column = rt::GridFixedColumns(grid); column < rt::GridColumnCount(grid); ++column) {
+      const int kind = rt::GridColumnKind(grid, column);
+      if (kind != rt::kGridColumnText && kind != rt::kGridColumnList) continue;
+      if (rt::GridColumnWidth(grid, column) == 0) continue;  // hidden: nobody types there
+      const int first = rt::GridFixedRows(grid);
+      if (first < rt::GridRowCount(grid) && rt::GridCellReadOnly(grid, first, column)) continue;
+      const std::string fault = CheckBinding(registry, rt::GridColumnFieldBinding(grid, column),
+                                             rt::GridColumnMaxLength(grid, column));
+      if (!fault.empty())
+        faults[form_name + "/" + rt::test::ControlName(grid) + ":" + std::to_string(column)] = fault;
+    }
+  }
+  return faults;
+}
+
+// Fails the test once per faulty entry of the form, naming it and what is wrong.
+inline void ExpectEntriesDeclared(rt::HWND form, const std::string& form_name,
+                                  const tarvin::TableSchemaRegistry& registry) {
+  for (const auto& [entry, fault] : EntryFaults(form, form_name, registry))
+    ADD_FAILURE() << entry << ": " << fault;
+}
+
+}  // namespace entry_walk
