@@ -2,13 +2,22 @@
 
 #include <cmath>
 
+#include "accounting/chart/accounting_tables.h"
 #include "finance_docs/finance_doc_types.h"
 #include "finance_docs/finance_figures.h"
+#include "runtime/text/gbk.h"
 #include "runtime/text/number_text.h"
 
 namespace tarvin {
 
 namespace {
+
+// pz.edb's 对账信息.
+const std::size_t kReconciliationWidth = [] {
+  for (const rt::FieldDesc& field : VoucherLineFields())
+    if (field.name == "对账信息") return static_cast<std::size_t>(field.length);
+  return std::size_t{0};
+}();
 
 // Where a line's detail and amount come from.
 enum class Detail { kNone, kFund, kName, kBank, kExpense };
@@ -137,7 +146,9 @@ bool WriteFinanceVoucherLine(rt::TableFile& vouchers, const FinanceDocument& doc
   (line.debit ? record.借方金额 : record.贷方金额) = line.amount;
   record.方向 = std::string(FinanceAccountDirection(line.account));
   record.制单 = std::string(maker);
-  record.对账信息 = doc.reconciliation;
+  // The reconciliation text is composed from the document and kept whole in the year table's 内容;
+  // the voucher line keeps its start, as much as 对账信息 holds, cut at a character boundary.
+  record.对账信息 = rt::CutGbk(doc.reconciliation, kReconciliationWidth);
   record.单据编号 = doc.number;
   record.系统生成 = true;
   return WriteVoucherLine(vouchers, record);

@@ -575,7 +575,7 @@ void PayrollWindow::SavePayrollMonth() {
       Say("该月工资记录重复，请检查");
       return;
     case PayrollSaveOutcome::kFailed:
-      Say("保存失败", 0, ui::kIconError);
+      Say(rt::WithTableReason("保存失败"), 0, ui::kIconError);
       return;
   }
 }

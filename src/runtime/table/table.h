@@ -60,6 +60,10 @@ namespace rt {
 // operation started. Operations clear it as they start, except Close and Rollback, so that a
 // caller may clean up after a failure and still show its reason.
 const std::string& TableLastError();
+// What a window shows for an action that failed: the engine's reason, when the last failed
+// operation left one, before the window's own words ("“审核”最多20个字节，保存失败"); the words alone
+// otherwise.
+std::string WithTableReason(std::string_view words);
 
 // Creates the table file `path` (and its memo companion) with these fields and no records, without
 // a password, replacing any file of that name. Field names must be non-empty and distinct; a Text

@@ -18,6 +18,12 @@ std::string& LastErrorText() {
 
 const std::string& TableLastError() { return LastErrorText(); }
 
+std::string WithTableReason(std::string_view words) {
+  const std::string& reason = LastErrorText();
+  if (reason.empty()) return std::string(words);
+  return reason + "，" + std::string(words);
+}
+
 namespace table_detail {
 
 void SetLastError(std::string text) { LastErrorText() = std::move(text); }
