@@ -201,7 +201,8 @@ FinanceSaveResult SaveFinanceDocumentTables(const FinanceDocument& doc, FinanceD
     result.messages = std::move(shown);
     // A refusal no step has shown yet (a name longer than its field) goes with the failure.
     result.messages.push_back(
-        {result.messages.empty() ? rt::WithTableReason(kSaveFailed) : std::string(kSaveFailed), rt::kBoxCritical});
+        {result.messages.empty() ? rt::WithTableReason(kSaveFailed) : std::string(kSaveFailed),
+         rt::kBoxCritical});
     return result;
   };
   // 1 January finds its year's table.

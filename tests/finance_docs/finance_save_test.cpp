@@ -5,6 +5,7 @@
 #include "finance_docs/finance_vouchers.h"
 #include "finance_fixture.h"
 #include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
 
 namespace finance_test {
 namespace {
@@ -321,6 +322,8 @@ TEST_F(FinanceSaveTest, RefusalsWriteNothing) {
   bad_bills.expense_amount = "1,20";
   FinanceDocument long_maker = Document(fin_type::k付货款, "FH5", "5");
   long_maker.maker = "张" + std::string(19, 'm');
+  FinanceDocument long_name = Document(fin_type::k日常报销, "TX9", "5");
+  long_name.name = std::string(49, 'n') + "王";
   struct Case {
     FinanceDocument doc;
     std::vector<tarvin::FinanceMessage> messages;
@@ -339,6 +342,8 @@ TEST_F(FinanceSaveTest, RefusalsWriteNothing) {
       {Document(fin_type::k付货款, std::string(21, '1'), "5"), {{"单据编号不能超过20个字节，请修改", 32}}},
       // The maker goes into the vouchers' 制单 and the ledger's 收款人, 20 bytes each.
       {long_maker, {{"制单人不能超过20个字节，请修改", 32}}},
+      // 单位名称 goes into the vouchers' 明细科目, 50 bytes: the engine's reason comes with the failure.
+      {long_name, {{"“明细科目”最多50个字节，保存失败", 16}}},
   };
   const TableTexts year = Texts(paths.year_table);
   const TableTexts pz = Texts(Vouchers());
@@ -404,6 +409,17 @@ TEST_F(FinanceSaveTest, TheRecordKeepsTenSummaryItemsWhateverIsTyped) {
   EXPECT_EQ(FieldOf(paths.year_table, 1, "内容"), d.reconciliation);
   EXPECT_EQ(FieldOf(paths.year_table, 1, "单位名"), "办公费");
   EXPECT_EQ(FieldOf(paths.year_table, 1, "金额"), "40");
+}
+
+// The reconciliation text is composed for the document: its record keeps it whole, the vouchers'
+// 对账信息 (100 bytes) its start, cut where a character ends.
+TEST_F(FinanceSaveTest, TheVouchersKeepTheStartOfALongReconciliationText) {
+  FinanceDocument d = Document(fin_type::k日常报销, "TX1", "40");
+  d.name = "办公费";
+  d.reconciliation = "a" + rt::Repeat("王", 60);
+  ASSERT_TRUE(Save(d).ok);
+  EXPECT_EQ(FieldOf(paths.year_table, 1, "内容"), d.reconciliation);
+  EXPECT_EQ(FieldOf(Vouchers(), 1, "对账信息"), "a" + rt::Repeat("王", 49));
 }
 
 }  // namespace

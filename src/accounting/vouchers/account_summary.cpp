@@ -115,7 +115,8 @@ std::string SignatureRefusal(std::string_view range_text, const std::array<std::
     boxes += (boxes.empty() ? "" : "、") + std::string(kBoxes[i]);
     shortened += signatures[i].size();
   }
-  std::string message = "签名太长：摘要最多" + std::to_string(width) + "个字节，多出" + std::to_string(over) + "个字节";
+  std::string message =
+      "签名太长：摘要最多" + std::to_string(width) + "个字节，多出" + std::to_string(over) + "个字节";
   if (!boxes.empty()) message += "，请缩短" + boxes + "的名字";
   return message;
 }

@@ -356,6 +356,24 @@ TEST_F(VoucherWindowTest, AMakerWhoseNameFillsTheMakerFieldModifiesHisOwnVoucher
             (std::vector<std::vector<double>>{{7, 60, 0}, {7, 0, 60}}));
 }
 
+// A longer name, stored before the rights window checked it, is refused with the reason at the
+// save, never cut into another name.
+TEST_F(VoucherWindowTest, AMakerWhoseOlderNameIsLongerThanTheMakerFieldIsRefusedWithTheReason) {
+  context.operator_name = "欧阳司马诸葛上官令狐张";
+  auto w = Open();
+  w->NewVoucher();
+  PickAccount(*w, 2, "现金");
+  Amount(*w, 2, W::kDebit, "50");
+  PickAccount(*w, 3, "银行存款");
+  Amount(*w, 3, W::kCredit, "50");
+  w->SetBoxText(4, "7");
+  const std::string before = Bytes(paths.vouchers);
+  Answer(1);
+  w->SaveNewVoucher();
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"制单不能超过20个字节，请修改"}));
+  EXPECT_EQ(Bytes(paths.vouchers), before);
+}
+
 TEST_F(VoucherWindowTest, NumberAndAttachmentsAreWholeNumbersWithinAnInt) {
   // Past 2147483647 both were once stored as -2147483648 with 保存成功.
   int next = 7;
