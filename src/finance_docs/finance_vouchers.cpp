@@ -12,13 +12,6 @@ namespace tarvin {
 
 namespace {
 
-// pz.edb's 对账信息.
-const std::size_t kReconciliationWidth = [] {
-  for (const rt::FieldDesc& field : VoucherLineFields())
-    if (field.name == "对账信息") return static_cast<std::size_t>(field.length);
-  return std::size_t{0};
-}();
-
 // Where a line's detail and amount come from.
 enum class Detail { kNone, kFund, kName, kBank, kExpense };
 enum class Amount { kA, kW, kV, kWMinusV, kWPlusV };
@@ -139,7 +132,8 @@ bool WriteFinanceVoucherLine(rt::TableFile& vouchers, const FinanceDocument& doc
   record.日 = rt::TextToInt(doc.day);
   record.号 = voucher;
   record.行次 = line_number;
-  record.摘要 = line.summary;
+  // The summary is composed (the type's words, then 用途): its start, cut at a character boundary.
+  record.摘要 = rt::CutGbk(line.summary, VoucherTextWidth("摘要"));
   record.总账科目 = line.account;
   record.核算科目 = line.account;
   record.明细科目 = line.detail;
@@ -148,7 +142,7 @@ bool WriteFinanceVoucherLine(rt::TableFile& vouchers, const FinanceDocument& doc
   record.制单 = std::string(maker);
   // The reconciliation text is composed from the document and kept whole in the year table's 内容;
   // the voucher line keeps its start, as much as 对账信息 holds, cut at a character boundary.
-  record.对账信息 = rt::CutGbk(doc.reconciliation, kReconciliationWidth);
+  record.对账信息 = rt::CutGbk(doc.reconciliation, VoucherTextWidth("对账信息"));
   record.单据编号 = doc.number;
   record.系统生成 = true;
   return WriteVoucherLine(vouchers, record);

@@ -4,6 +4,7 @@
 
 #include "finance_docs/finance_vouchers.h"
 #include "finance_fixture.h"
+#include "runtime/text/gbk.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
 
@@ -411,15 +412,22 @@ TEST_F(FinanceSaveTest, TheRecordKeepsTenSummaryItemsWhateverIsTyped) {
   EXPECT_EQ(FieldOf(paths.year_table, 1, "金额"), "40");
 }
 
-// The reconciliation text is composed for the document: its record keeps it whole, the vouchers'
-// 对账信息 (100 bytes) its start, cut where a character ends.
-TEST_F(FinanceSaveTest, TheVouchersKeepTheStartOfALongReconciliationText) {
+// The reconciliation text and a line's summary (the type's words, then 用途) are composed for the
+// document: its record keeps them whole, the vouchers' 对账信息 (100 bytes) and 摘要 (60) their
+// starts, cut where a character ends.
+TEST_F(FinanceSaveTest, TheVouchersKeepTheStartsOfLongComposedTexts) {
   FinanceDocument d = Document(fin_type::k日常报销, "TX1", "40");
   d.name = "办公费";
   d.reconciliation = "a" + rt::Repeat("王", 60);
+  d.purpose = rt::Repeat("纸", 40);
   ASSERT_TRUE(Save(d).ok);
   EXPECT_EQ(FieldOf(paths.year_table, 1, "内容"), d.reconciliation);
+  EXPECT_NE(FieldOf(paths.year_table, 1, "综合").find(d.purpose), std::string::npos);
   EXPECT_EQ(FieldOf(Vouchers(), 1, "对账信息"), "a" + rt::Repeat("王", 49));
+  const std::string summary = FieldOf(Vouchers(), 1, "摘要");
+  EXPECT_GE(summary.size(), 59u);
+  EXPECT_LE(summary.size(), 60u);
+  EXPECT_TRUE(summary.ends_with("纸纸")) << rt::GbkToUtf8(summary);
 }
 
 }  // namespace
