@@ -27,6 +27,16 @@ class AllocationWindowTest : public VoucherWindowFixture {
     rt::GridMoveCursor(w->凭证表.Grid(), W::kFirstRow, W::kAllocation);
     return w;
   }
+  // The same line's 分摊, its allocation window closed at once: the working row is there.
+  std::unique_ptr<W> StartedAndClosed(const std::string& debit) {
+    auto w = VoucherWithLine(debit);
+    script.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) -> std::optional<int> {
+      rt::PostMessageA(loop.window, rt::WM_CLOSE, 0, 0);
+      return std::nullopt;
+    });
+    w->StartLineAllocation();
+    return w;
+  }
   tarvin::LineAllocationHandOff HandOff(double debit) {
     tarvin::LineAllocationHandOff hand_off;
     hand_off.年 = 2024;
@@ -86,12 +96,7 @@ TEST_F(AllocationWindowTest, AllocationByASchemeIsSavedAndShownAgain) {
 // The allocation row keeps a 20-byte copy of the line's 摘要 (60): its start, cut where a
 // character ends; the window opens as for a short one.
 TEST_F(AllocationWindowTest, AWorkingRowKeepsTheStartOfALongLineSummary) {
-  auto w = VoucherWithLine("100");
-  script.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) -> std::optional<int> {
-    rt::PostMessageA(loop.window, rt::WM_CLOSE, 0, 0);
-    return std::nullopt;
-  });
-  w->StartLineAllocation();
+  const auto w = StartedAndClosed("100");
   const struct {
     std::string summary, kept;
   } cases[] = {{"a一二三四五六七八九十", "a一二三四五六七八九"},
@@ -111,12 +116,7 @@ TEST_F(AllocationWindowTest, AWorkingRowKeepsTheStartOfALongLineSummary) {
 }
 
 TEST_F(AllocationWindowTest, SavingSharesThatMissTheAmountCorrectsThemFirst) {
-  auto w = VoucherWithLine("100");
-  script.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) -> std::optional<int> {
-    rt::PostMessageA(loop.window, rt::WM_CLOSE, 0, 0);
-    return std::nullopt;
-  });
-  w->StartLineAllocation();
+  const auto w = StartedAndClosed("100");
   tarvin::AllocationWindow allocation(accounting_ui, module, paths, HandOff(100));
   ASSERT_TRUE(allocation.Create());
   // 分摊 with no scheme and shares that already match changes nothing and says nothing.

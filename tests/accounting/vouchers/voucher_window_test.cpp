@@ -189,14 +189,7 @@ TEST_F(VoucherWindowTest, RefusalsOfSaveAndModifyChangeNothing) {
     std::function<void(W&)> act;
     std::vector<std::string> boxes;
   };
-  const auto new_voucher = [](W& w, const std::string& number) {
-    w.NewVoucher();
-    PickAccount(w, 2, "现金");
-    Amount(w, 2, W::kDebit, "9");
-    PickAccount(w, 3, "银行存款");
-    Amount(w, 3, W::kCredit, "9");
-    w.SetBoxText(4, number);
-  };
+  const auto new_voucher = [](W& w, const std::string& number) { CashFromBank(w, "9", number); };
   const Case cases[] = {
       {"empty number",
        [&](W& w) {
@@ -334,12 +327,7 @@ TEST_F(VoucherWindowTest, AMakerWhoseNameFillsTheMakerFieldModifiesHisOwnVoucher
   ASSERT_EQ(name.size(), 20u);
   context.operator_name = name;
   auto w = Open();
-  w->NewVoucher();
-  PickAccount(*w, 2, "现金");
-  Amount(*w, 2, W::kDebit, "50");
-  PickAccount(*w, 3, "银行存款");
-  Amount(*w, 3, W::kCredit, "50");
-  w->SetBoxText(4, "7");
+  CashFromBank(*w, "50", "7");
   Answer(1);
   w->SaveNewVoucher();
   rt::TableFile vouchers;
@@ -361,12 +349,7 @@ TEST_F(VoucherWindowTest, AMakerWhoseNameFillsTheMakerFieldModifiesHisOwnVoucher
 TEST_F(VoucherWindowTest, AMakerWhoseOlderNameIsLongerThanTheMakerFieldIsRefusedWithTheReason) {
   context.operator_name = "欧阳司马诸葛上官令狐张";
   auto w = Open();
-  w->NewVoucher();
-  PickAccount(*w, 2, "现金");
-  Amount(*w, 2, W::kDebit, "50");
-  PickAccount(*w, 3, "银行存款");
-  Amount(*w, 3, W::kCredit, "50");
-  w->SetBoxText(4, "7");
+  CashFromBank(*w, "50", "7");
   const std::string before = Bytes(paths.vouchers);
   Answer(1);
   w->SaveNewVoucher();

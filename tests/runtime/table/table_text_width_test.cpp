@@ -49,6 +49,13 @@ Texts TextsFor(int width) {
   return t;
 }
 
+// lines.edb in the folder, made anew with kFields.
+std::string MadeTable(const testing_support::TempFolder& folder) {
+  const std::string path = folder.File("lines.edb");
+  EXPECT_TRUE(rt::CreateTable(path, kFields)) << table_test::ErrorText();
+  return path;
+}
+
 std::vector<std::string> Contents(TableFile& t) {
   std::vector<std::string> out;
   for (bool more = t.First(); more; more = t.Next())
@@ -125,31 +132,26 @@ std::vector<Kind> WriteKinds(const testing_support::TempFolder& folder) {
 
 TEST(TextWidth, EveryTextFieldTakesAFittingTextWholeAndRefusesALongerOneByEveryWrite) {
   testing_support::TempFolder folder;
-  const std::string path = folder.File("lines.edb");
   for (const Kind& kind : WriteKinds(folder)) {
     for (int field = 0; field < kTextFields; ++field) {
       const rt::FieldDesc& desc = kFields[static_cast<std::size_t>(field)];
       const Texts texts = TextsFor(desc.length);
       for (const std::string& text : texts.over) {
         SCOPED_TRACE(std::string(kind.name) + " " + rt::GbkToUtf8(desc.name) + " " + rt::GbkToUtf8(text));
-        ASSERT_TRUE(rt::CreateTable(path, kFields));
         TableFile t;
-        ASSERT_TRUE(t.Open(path, ""));
-        ASSERT_TRUE(t.Append({"K1", "张三", "x", "y", 1}));
+        ASSERT_TRUE(t.Open(MadeTable(folder), "") && t.Append({"K1", "张三", "x", "y", 1}));
         const std::vector<std::string> before = Contents(t);
         EXPECT_FALSE(kind.write(t, field, text));
         EXPECT_EQ(rt::TableLastError(), Said(desc)) << table_test::ErrorText();
         EXPECT_EQ(Contents(t), before);
         t.Close();
-        ASSERT_TRUE(t.Open(path, ""));
+        ASSERT_TRUE(t.Open(folder.File("lines.edb"), ""));
         EXPECT_EQ(Contents(t), before) << "nothing reached the file";
       }
       for (const std::string& text : texts.fit) {
         SCOPED_TRACE(std::string(kind.name) + " " + rt::GbkToUtf8(desc.name) + " " + rt::GbkToUtf8(text));
-        ASSERT_TRUE(rt::CreateTable(path, kFields));
         TableFile t;
-        ASSERT_TRUE(t.Open(path, ""));
-        ASSERT_TRUE(t.Append({"K1", "张三", "x", "y", 1}));
+        ASSERT_TRUE(t.Open(MadeTable(folder), "") && t.Append({"K1", "张三", "x", "y", 1}));
         ASSERT_TRUE(kind.write(t, field, text)) << table_test::ErrorText();
         ASSERT_TRUE(t.Goto(t.RecordCount()));
         EXPECT_EQ(t.ReadText(desc.name), text);
@@ -160,8 +162,7 @@ TEST(TextWidth, EveryTextFieldTakesAFittingTextWholeAndRefusesALongerOneByEveryW
 
 TEST(TextWidth, ANumberIsMeasuredAsTheTextItBecomesAndAChangeGoesOnAfterARefusal) {
   testing_support::TempFolder folder;
-  const std::string path = folder.File("lines.edb");
-  ASSERT_TRUE(rt::CreateTable(path, kFields));
+  const std::string path = MadeTable(folder);
   {
     TableFile t;
     ASSERT_TRUE(t.Open(path, ""));
@@ -184,8 +185,7 @@ TEST(TextWidth, ANumberIsMeasuredAsTheTextItBecomesAndAChangeGoesOnAfterARefusal
 
 TEST(TextWidth, TheLastErrorIsAlwaysTheLastFailedOperationsOwn) {
   testing_support::TempFolder folder;
-  const std::string path = folder.File("lines.edb");
-  ASSERT_TRUE(rt::CreateTable(path, kFields));
+  const std::string path = MadeTable(folder);
   TableFile t;
   ASSERT_TRUE(t.Open(path, ""));
   ASSERT_TRUE(t.Append({"K1"}));
