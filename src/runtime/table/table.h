@@ -57,8 +57,9 @@
 namespace rt {
 
 // Text of the failure of the last operation that failed, empty when none has since the last
-// operation started. Operations clear it as they start, except Close and Rollback, so that a
-// caller may clean up after a failure and still show its reason.
+// operation started. Every call that reports a failure clears it as it starts, except Rollback
+// (and Close, which reports none), so that a caller may clean up after a failure and still show
+// its reason; reads of one field and RecordCount leave it too.
 const std::string& TableLastError();
 // What a window shows for an action that failed: the engine's reason, when the last failed
 // operation left one, before the window's own words ("“审核”最多20个字节，保存失败"); the words alone
