@@ -272,7 +272,7 @@ class TableFile {
 
   // Reads the whole file: SQLite's integrity check, the layout, record numbers 1 … N, and every
   // stored value being of its field's kind (a Text no longer than the field). False, with the
-  // error text naming the file and the first fault, when the table is damaged.
+  // error text naming the first fault, when the table is damaged.
   bool Check();
 
   // Lets this handle keep up to `kib` KiB of the file's pages in memory, decrypted, while the file
