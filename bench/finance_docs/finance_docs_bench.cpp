@@ -54,7 +54,9 @@ const tarvin::FinanceSavePaths& TheShop() {
       return std::map<std::string, Value>{{"单据号", Code("FH2501t", i)}};
     });
     MakeTable(rt::JoinPath(s.suppliers, "gysz.edb"), tarvin::SupplierFields(), kSuppliers, [](int i) {
-      return std::map<std::string, Value>{{"单位编号", Code("GY", i)}, {"挂账金额", "100000"}};
+      // The name the payments give: a save refuses a name other than the chosen party's.
+      return std::map<std::string, Value>{
+          {"单位编号", Code("GY", i)}, {"单位名称", Code("供应商", i)}, {"挂账金额", "100000"}};
     });
     MakeTable(tarvin::ReconciliationLedgerPath(p, "gjdzd"), tarvin::ReconciliationFields(), kLedgerRows);
     MakeTable(tarvin::ReconciliationLedgerPath(p, "spdzd"), tarvin::ReconciliationFields(), 1000);

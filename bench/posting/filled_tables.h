@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../runtime_table/bench_tables.h"
+#include "runtime/text/gbk.h"
 
 namespace bench_shop {
 
@@ -31,6 +32,9 @@ inline rt::Value Filler(const rt::FieldDesc& field, int i) {
       return kDay.AddDays(-(i % 160));
     case rt::FieldType::Logical:
       return false;
+    case rt::FieldType::Text:
+      // As much as the field holds: the engine refuses a longer text.
+      return rt::CutGbk(Code("值", i % 5000), static_cast<std::size_t>(field.length));
     default:
       return Code("值", i % 5000);
   }

@@ -205,7 +205,10 @@ FinanceSaveResult SaveFinanceDocumentTables(const FinanceDocument& doc, FinanceD
   FinanceSaveResult result;
   const auto failed = [&result](FinanceMessages shown) {
     result.messages = std::move(shown);
-    result.messages.push_back({std::string(kSaveFailed), rt::kBoxCritical});
+    // A refusal no step has shown yet (a name longer than its field) goes with the failure.
+    result.messages.push_back(
+        {result.messages.empty() ? rt::WithTableReason(kSaveFailed) : std::string(kSaveFailed),
+         rt::kBoxCritical});
     return result;
   };
   // 1 January finds its year's table.

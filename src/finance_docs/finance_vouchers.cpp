@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "accounting/chart/accounting_tables.h"
 #include "core/money.h"
 #include "finance_docs/finance_doc_types.h"
 #include "finance_docs/finance_figures.h"
+#include "runtime/text/gbk.h"
 #include "runtime/text/number_text.h"
 
 namespace tarvin {
@@ -131,14 +133,17 @@ bool WriteFinanceVoucherLine(rt::TableFile& vouchers, const FinanceDocument& doc
   record.日 = rt::TextToInt(doc.day);
   record.号 = voucher;
   record.行次 = line_number;
-  record.摘要 = line.summary;
+  // The summary is composed (the type's words, then 用途): its start, cut at a character boundary.
+  record.摘要 = rt::CutGbk(line.summary, VoucherTextWidth("摘要"));
   record.总账科目 = line.account;
   record.核算科目 = line.account;
   record.明细科目 = line.detail;
   (line.debit ? record.借方金额 : record.贷方金额) = line.amount;
   record.方向 = std::string(FinanceAccountDirection(line.account));
   record.制单 = std::string(maker);
-  record.对账信息 = doc.reconciliation;
+  // The reconciliation text is composed from the document and kept whole in the year table's 内容;
+  // the voucher line keeps its start, as much as 对账信息 holds, cut at a character boundary.
+  record.对账信息 = rt::CutGbk(doc.reconciliation, VoucherTextWidth("对账信息"));
   record.单据编号 = doc.number;
   record.系统生成 = true;
   return WriteVoucherLine(vouchers, record);

@@ -170,7 +170,7 @@ void LevelWindow::Save() {
   if (LevelSave(module_, rows)) {
     rt::StandardMessageBox("保存成功", rt::kBoxOk, {}, form.Handle());
   } else {
-    rt::StandardMessageBox("保存失败", rt::kBoxOk | rt::kBoxCritical, {}, form.Handle());
+    rt::StandardMessageBox(rt::WithTableReason("保存失败"), rt::kBoxOk | rt::kBoxCritical, {}, form.Handle());
   }
 }
 

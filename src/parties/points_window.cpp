@@ -5,6 +5,7 @@
 #include "parties/customer_levels.h"
 #include "parties/party_windows.h"
 #include "runtime/controls/dialogs.h"
+#include "runtime/table/table.h"
 #include "runtime/text/number_text.h"
 
 namespace tarvin {
@@ -74,7 +75,8 @@ void PointsWindow::Save() {
       b.box.SetText(rt::NumberToText(*figure));
   const bool saved =
       PointsRuleSave(module_, {编辑框1.Text(), 编辑框2.Text(), 编辑框3.Text(), 编辑框4.Text()});
-  rt::StandardMessageBox(saved ? "保存完成" : "保存失败", rt::kBoxOk, {}, form.Handle());
+  rt::StandardMessageBox(saved ? std::string("保存完成") : rt::WithTableReason("保存失败"), rt::kBoxOk, {},
+                         form.Handle());
 }
 
 }  // namespace tarvin

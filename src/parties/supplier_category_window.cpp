@@ -124,7 +124,7 @@ void SupplierCategoryWindow::Delete() {
 
 void SupplierCategoryWindow::Save() {
   if (!SaveSupplierCategories(suppliers_.Module(), 供应分类树型框)) {
-    rt::StandardMessageBox("保存失败", rt::kBoxOk | rt::kBoxCritical, {}, form.Handle());
+    rt::StandardMessageBox(rt::WithTableReason("保存失败"), rt::kBoxOk | rt::kBoxCritical, {}, form.Handle());
     return;
   }
   suppliers_.ReloadCategoryTrees();

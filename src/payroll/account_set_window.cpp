@@ -261,7 +261,7 @@ void AccountSetWindow::SaveAccountSet() {
     written = sets.Append(record);
   }
   if (!written) {
-    Say("保存失败");
+    Say(rt::WithTableReason("保存失败"));
     return;
   }
   saved_ = true;
@@ -280,7 +280,7 @@ void AccountSetWindow::DeleteAccountSet() {
   {
     rt::TableFile sets;
     if (!sets.Open(module_.AccountSetsPath(), password.View())) {
-      Say("保存失败");
+      Say(rt::WithTableReason("保存失败"));
       return;
     }
     if (sets.Count(ByName(name)) == 0) {
@@ -288,7 +288,7 @@ void AccountSetWindow::DeleteAccountSet() {
       return;
     }
     if (!sets.MarkDeleted(ByName(name)) || !sets.Purge()) {
-      Say("保存失败");
+      Say(rt::WithTableReason("保存失败"));
       return;
     }
   }
@@ -301,7 +301,7 @@ void AccountSetWindow::DeleteAccountSet() {
     if (deleted)
       module_.Signals().Of(StoredTable::kPayrollMonths).Notify(RecordChange::kRemoved, name);
     else
-      Say("保存失败");
+      Say(rt::WithTableReason("保存失败"));
   }
   payroll_.RemoveAccountSet(name);
   结构列表.RemoveItem(index);

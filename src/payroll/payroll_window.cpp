@@ -583,7 +583,7 @@ void PayrollWindow::SavePayrollMonth() {
       Say(kVoucherNumbersFull);
       return;
     case PayrollSaveOutcome::kFailed:
-      Say("保存失败", 0, ui::kIconError);
+      Say(rt::WithTableReason("保存失败"), 0, ui::kIconError);
       return;
   }
 }

@@ -228,7 +228,7 @@ std::string BasicSaveMessage(BasicSaveOutcome outcome) {
     case BasicSaveOutcome::kNoCategory:
       return "请先选择分类";
     case BasicSaveOutcome::kFailed:
-      return "保存失败！";
+      return rt::WithTableReason("保存失败！");
   }
   return {};
 }

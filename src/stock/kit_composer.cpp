@@ -277,7 +277,7 @@ KitMessage KitComposer::SaveKitList() {
     case WriteResult::kFailed:
       break;
   }
-  return {"保存失败", 16};
+  return {rt::WithTableReason("保存失败"), 16};
 }
 
 KitMessage KitComposer::ComposeKitCell(int preview_row, int preview_column) {
@@ -316,7 +316,7 @@ KitMessage KitComposer::SaveKitMatrix() {
     case WriteResult::kFailed:
       break;
   }
-  return {"保存失败", 16};
+  return {rt::WithTableReason("保存失败"), 16};
 }
 
 void KitComposer::ShowCellComponents(int preview_row, int preview_column) {

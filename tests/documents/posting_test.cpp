@@ -211,6 +211,19 @@ TEST_F(PostingTest, PurchaseLinesCarryTheirSummariesAndTheGiftAsANegativeDebit) 
   EXPECT_EQ(table.ReadText("单据编号"), d.number);
 }
 
+// The summary is composed from the remark (100 bytes), after the warehouse on some lines: a
+// voucher line keeps the start its 摘要 (60 bytes) holds, and the document is posted.
+TEST_F(PostingTest, AVoucherLineKeepsTheStartOfASummaryComposedFromALongRemark) {
+  PostingDocument d = Document(doc_type::kPurchase);
+  d.amounts = {150, 145, 0, 0, 0, 5};
+  d.remark = rt::Repeat("备", 49) + "x";
+  ASSERT_TRUE(Post(d).ok);
+  const std::vector<Voucher> lines = VoucherLines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].summary, "主仓库-" + rt::Repeat("备", 26));  // 59 bytes: the next 备 would cross 60
+  EXPECT_EQ(lines[2].summary, "采购免单抵扣，" + rt::Repeat("备", 23));
+}
+
 TEST_F(PostingTest, TheNextPostingOfTheMonthTakesTheNextVoucherNumbers) {
   EXPECT_EQ(Post(Document(doc_type::kRetail)).voucher_number, 1);
   EXPECT_EQ(Post(Document(doc_type::kRetail)).voucher_number, 3) << "a sale writes N and N + 1";
@@ -447,11 +460,27 @@ TEST_F(PostingTest, ALineKeepsItsColourWholeOrThePostingIsRefused) {
     EXPECT_EQ(lines.ReadText("颜色"), twenty);
     EXPECT_EQ(lines.ReadText("尺码"), "XL" + std::string(18, 's'));
   }
-  PostingDocument longer = Document(doc_type::kRetail);
-  longer.lines[0][tarvin::line_col::kColour] = twenty + "r";
-  const std::vector<std::string> before = TableBytes();
-  EXPECT_FALSE(Post(longer).ok);
-  EXPECT_EQ(TableBytes(), before);
+  // Longer texts, a unit from older data too, are refused with the field and its width.
+  const struct {
+    int column;
+    std::string text;
+    std::string said;
+  } cases[] = {
+      {tarvin::line_col::kColour, twenty + "r", "“颜色”最多20个字节"},
+      {tarvin::line_col::kBaseUnit, std::string(11, 'u'), "“单位”最多10个字节"},
+      {tarvin::line_col::kBaseUnit, std::string(9, 'u') + "件", "“单位”最多10个字节"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    PostingDocument longer = Document(doc_type::kRetail);
+    longer.lines[0][c.column] = c.text;
+    const std::vector<std::string> before = TableBytes();
+    const tarvin::PostingResult result = Post(longer);
+    EXPECT_FALSE(result.ok);
+    ASSERT_FALSE(result.messages.empty());
+    EXPECT_EQ(result.messages.front().text, c.said);
+    EXPECT_EQ(TableBytes(), before);
+  }
 }
 
 TEST_F(PostingTest, AMatrixLineChangesOneCellItsRowTotalAndTheColumnTotals) {

@@ -4,7 +4,9 @@
 
 #include "finance_docs/finance_vouchers.h"
 #include "finance_fixture.h"
+#include "runtime/text/gbk.h"
 #include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
 
 namespace finance_test {
 namespace {
@@ -339,6 +341,8 @@ TEST_F(FinanceSaveTest, RefusalsWriteNothing) {
   bad_bills.expense_amount = "1,20";
   FinanceDocument long_maker = Document(fin_type::k付货款, "FH5", "5");
   long_maker.maker = "张" + std::string(19, 'm');
+  FinanceDocument long_name = Document(fin_type::k日常报销, "TX9", "5");
+  long_name.name = std::string(49, 'n') + "王";
   struct Case {
     FinanceDocument doc;
     std::vector<tarvin::FinanceMessage> messages;
@@ -357,6 +361,8 @@ TEST_F(FinanceSaveTest, RefusalsWriteNothing) {
       {Document(fin_type::k付货款, std::string(21, '1'), "5"), {{"单据编号不能超过20个字节，请修改", 32}}},
       // The maker goes into the vouchers' 制单 and the ledger's 收款人, 20 bytes each.
       {long_maker, {{"制单人不能超过20个字节，请修改", 32}}},
+      // 单位名称 goes into the vouchers' 明细科目, 50 bytes: the engine's reason comes with the failure.
+      {long_name, {{"“明细科目”最多50个字节，保存失败", 16}}},
   };
   const TableTexts year = Texts(paths.year_table);
   const TableTexts pz = Texts(Vouchers());
@@ -447,6 +453,24 @@ TEST_F(FinanceSaveTest, TheRecordKeepsTenSummaryItemsWhateverIsTyped) {
   EXPECT_EQ(FieldOf(paths.year_table, 1, "内容"), d.reconciliation);
   EXPECT_EQ(FieldOf(paths.year_table, 1, "单位名"), "办公费");
   EXPECT_EQ(FieldOf(paths.year_table, 1, "金额"), "40");
+}
+
+// The reconciliation text and a line's summary (the type's words, then 用途) are composed for the
+// document: its record keeps them whole, the vouchers' 对账信息 (100 bytes) and 摘要 (60) their
+// starts, cut where a character ends.
+TEST_F(FinanceSaveTest, TheVouchersKeepTheStartsOfLongComposedTexts) {
+  FinanceDocument d = Document(fin_type::k日常报销, "TX1", "40");
+  d.name = "办公费";
+  d.reconciliation = "a" + rt::Repeat("王", 60);
+  d.purpose = rt::Repeat("纸", 40);
+  ASSERT_TRUE(Save(d).ok);
+  EXPECT_EQ(FieldOf(paths.year_table, 1, "内容"), d.reconciliation);
+  EXPECT_NE(FieldOf(paths.year_table, 1, "综合").find(d.purpose), std::string::npos);
+  EXPECT_EQ(FieldOf(Vouchers(), 1, "对账信息"), "a" + rt::Repeat("王", 49));
+  const std::string summary = FieldOf(Vouchers(), 1, "摘要");
+  EXPECT_GE(summary.size(), 59u);
+  EXPECT_LE(summary.size(), 60u);
+  EXPECT_TRUE(summary.ends_with("纸纸")) << rt::GbkToUtf8(summary);
 }
 
 }  // namespace

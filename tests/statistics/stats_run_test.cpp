@@ -156,7 +156,7 @@ TEST_F(StatsRunTest, EveryStepIsCheckedAndAFailedOneLeavesNoTotals) {
     std::string error;
     EXPECT_FALSE(tarvin::CollectStatsLines(netted.collection, paths, "", error));
     EXPECT_EQ(error.rfind("不能建立统计表：", 0), 0u) << error;
-    EXPECT_NE(error.find("sjk.edb"), std::string::npos) << error;
+    EXPECT_EQ(error, "不能建立统计表：表文件正在使用，不能替换") << "the reason, and no file's path";
   }
   // The collection itself held: it cannot be replaced, so the run ends with the reason and leaves
   // no totals behind that would show the last run's figures.
@@ -165,7 +165,7 @@ TEST_F(StatsRunTest, EveryStepIsCheckedAndAFailedOneLeavesNoTotals) {
   const tarvin::StatsRunResult failed = Run({true, true, true});
   EXPECT_EQ(failed.outcome, StatsRunOutcome::kFailed);
   EXPECT_EQ(failed.error.rfind("不能建立统计表：", 0), 0u) << failed.error;
-  EXPECT_NE(failed.error.find("sjk.edb"), std::string::npos) << failed.error;
+  EXPECT_EQ(failed.error, "不能建立统计表：表文件正在使用，不能替换");
   const tarvin::StatsMessage message = tarvin::MessageOf(failed);
   EXPECT_EQ(message.text, "统计没有完成，" + failed.error);
   EXPECT_EQ(message.flags, rt::kBoxCritical | rt::kBoxTopmost);

@@ -84,6 +84,12 @@ const std::vector<FieldDesc>& VoucherLineFields() {
   return fields;
 }
 
+std::size_t VoucherTextWidth(std::string_view name) {
+  for (const FieldDesc& field : VoucherLineFields())
+    if (field.type == FieldType::Text && field.name == name) return static_cast<std::size_t>(field.length);
+  return 0;
+}
+
 const std::vector<FieldDesc>& SummaryJournalFields() {
   static const std::vector<FieldDesc> fields = [] {
     std::vector<FieldDesc> picked;

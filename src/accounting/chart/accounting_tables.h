@@ -21,6 +21,9 @@ const std::vector<rt::FieldDesc>& DetailAccountFields();
 const std::vector<rt::FieldDesc>& MultiColumnDetailFields();
 // pz.edb: the 25 fields of a voucher line.
 const std::vector<rt::FieldDesc>& VoucherLineFields();
+// The width in bytes of the pz.edb Text field `name` (0 for another name), for callers that keep the
+// start of a text they composed.
+std::size_t VoucherTextWidth(std::string_view name);
 // zzk.edb: nine fields, each as the field of the same name in pz.edb.
 const std::vector<rt::FieldDesc>& SummaryJournalFields();
 // bb.edb and mxbb.edb.

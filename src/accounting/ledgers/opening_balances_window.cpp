@@ -3,6 +3,7 @@
 #include "accounting/ledgers/counterparty_info.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_format.h"
+#include "runtime/table/table.h"
 #include "runtime/text/clock.h"
 #include "runtime/win/win_types.h"
 #include "ui/core/ui_message_box.h"
@@ -311,7 +312,7 @@ bool OpeningBalancesWindow::StoreFigures(OpeningPeriodKind kind, const std::stri
   const OpeningForm form_kind = detail_page ? (prior ? OpeningForm::kDetailBalance : OpeningForm::kDetailLine)
                                             : (prior ? OpeningForm::kGlBalance : OpeningForm::kGlLine);
   if (StoreOpeningFigures(module_, table, form_kind, figures, probe)) return true;
-  Say("保存失败", ui::kIconError);
+  Say(rt::WithTableReason("保存失败"), ui::kIconError);
   return false;
 }
 

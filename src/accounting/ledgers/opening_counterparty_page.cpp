@@ -3,6 +3,7 @@
 #include "accounting/ledgers/counterparty_info.h"
 #include "accounting/ledgers/opening_balances_window.h"
 #include "core/text_limits.h"
+#include "runtime/table/table.h"
 #include "ui/core/ui_message_box.h"
 
 namespace tarvin {
@@ -58,13 +59,13 @@ void OpeningBalancesWindow::SaveCounterpartyInfo() {
     if (SaveCounterparty(module_, info))
       Say("修改完成");
     else
-      Say("修改失败", ui::kIconError);
+      Say(rt::WithTableReason("修改失败"), ui::kIconError);
     return;
   }
   if (exists && SaveCounterparty(module_, info))
     Say("保存完成");
   else
-    Say("保存失败", ui::kIconError);
+    Say(rt::WithTableReason("保存失败"), ui::kIconError);
 }
 
 void OpeningBalancesWindow::DeleteCounterpartyInfo() {

@@ -4,6 +4,7 @@
 
 #include "accounting/ledgers/opening_balances_window.h"
 #include "core/money.h"
+#include "runtime/table/table.h"
 #include "runtime/text/number_text.h"
 #include "ui/core/ui_message_box.h"
 
@@ -62,7 +63,7 @@ void OpeningBalancesWindow::ListDetailOpenings(const OpeningStoreProbe& probe) {
   const std::vector<std::string> details = ChartDetailAccounts(module_, account);
   if (!AddZeroDetailRecords(module_, detail_table_, detail_kind_, year, month, account, details, side,
                             probe)) {
-    Say("保存失败", ui::kIconError);
+    Say(rt::WithTableReason("保存失败"), ui::kIconError);
     return;
   }
   for (const std::string& detail : details) {

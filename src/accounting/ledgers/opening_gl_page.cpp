@@ -7,6 +7,7 @@
 #include "core/money.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
+#include "runtime/table/table.h"
 #include "runtime/text/number_text.h"
 #include "ui/core/ui_message_box.h"
 
@@ -78,7 +79,7 @@ void OpeningBalancesWindow::ResetOpeningBalances() {
   if (!Ask("真的要删除当前余额并重新设置吗？")) return;
   if (gl_kind_ != OpeningPeriodKind::kNone &&
       !ResetGlOpenings(module_, gl_kind_, period->first, period->second))
-    Say("保存失败", ui::kIconError);
+    Say(rt::WithTableReason("保存失败"), ui::kIconError);
   OpenOpeningGrid();
 }
 

@@ -97,6 +97,31 @@ bool RefillScratch(const AccountingModule& module, const std::string& path, cons
          scratch.Commit();
 }
 
+// The signatures ride in 摘要 after the range: a 摘要 longer than its field is refused, never
+// stored cut, with the boxes to shorten (the longest first, until they make up what is over).
+std::string SignatureRefusal(std::string_view range_text, const std::array<std::string, 4>& signatures) {
+  std::size_t width = 0;
+  for (const rt::FieldDesc& field : SummaryJournalFields())
+    if (field.name == "摘要") width = static_cast<std::size_t>(field.length);
+  if (range_text.size() <= width) return {};
+  const std::size_t over = range_text.size() - width;
+  static constexpr const char* kBoxes[] = {"会计主管", "出纳", "审核", "制单"};
+  std::array<std::size_t, 4> order = {0, 1, 2, 3};
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return signatures[a].size() > signatures[b].size(); });
+  std::string boxes;
+  std::size_t shortened = 0;
+  for (const std::size_t i : order) {
+    if (shortened >= over || signatures[i].empty()) break;
+    boxes += (boxes.empty() ? "" : "、") + std::string(kBoxes[i]);
+    shortened += signatures[i].size();
+  }
+  std::string message =
+      "签名太长：摘要最多" + std::to_string(width) + "个字节，多出" + std::to_string(over) + "个字节";
+  if (!boxes.empty()) message += "，请缩短" + boxes + "的名字";
+  return message;
+}
+
 // What one read of the selected lines gives: each account's totals in the order of its first
 // line (方向 from that line), the highest voucher number (0 at least) and the first and last day.
 struct MonthLines {
@@ -256,6 +281,8 @@ SummaryOutcome ComputeAccountSummary(const AccountingModule& module, const Summa
   summary.last_day = rt::NumberToText(lines->last_day) + " ";
   summary.range_text =
       SummaryRangeText(summary.from, summary.to, summary.first_day, summary.last_day, request.signatures);
+  outcome.message = SignatureRefusal(summary.range_text, request.signatures);
+  if (!outcome.message.empty()) return outcome;
   // Each account's sums are stored as their cents: one rounding of a sum of cents is exact.
   for (SummaryRow row : lines->accounts) {
     row.debit = Cents(row.debit);
@@ -308,7 +335,7 @@ SummaryWriteResult SaveAccountSummary(const AccountingModule& module, const Comp
     return AppendRows(journal, summary, probe);
   });
   if (taken) return {false, "汇总号重复，请修改", 0};
-  if (!ok) return {false, "保存失败", kFailureIcon};
+  if (!ok) return {false, rt::WithTableReason("保存失败"), kFailureIcon};
   return {true, "保存成功", 0};
 }
 
@@ -325,7 +352,7 @@ SummaryWriteResult ReplaceSavedSummary(const AccountingModule& module, const Com
     return journal.MarkDeleted(key) && AppendRows(journal, summary, probe) && journal.Purge();
   });
   if (missing) return {false, "汇总号不存在，请先保存", 0};
-  if (!ok) return {false, "修改失败", kFailureIcon};
+  if (!ok) return {false, rt::WithTableReason("修改失败"), kFailureIcon};
   return {true, "修改成功", 0};
 }
 
@@ -342,7 +369,7 @@ SummaryWriteResult DeleteSavedSummary(const AccountingModule& module, const Summ
     return journal.MarkDeleted(filter) && journal.Purge();
   });
   if (missing) return {false, "汇总号不存在", 0};
-  if (!ok) return {false, "删除失败", kFailureIcon};
+  if (!ok) return {false, rt::WithTableReason("删除失败"), kFailureIcon};
   rt::TableFile scratch;
   if (rt::FileExists(scratch_path) && module.OpenAccountingTable(scratch_path, scratch)) {
     const rt::TableFilter filter = KeyFilter(key, true);

@@ -65,7 +65,9 @@ struct SummaryOutcome {
 // stored as 2), the order check, then one read of the month's plain and header
 // lines of pz.edb in the range (first-appearance order, 方向 of each account's first line); an
 // account whose totals are both zero has no row. Stops with "凭证尾号超出范围，请修改" when `to`
-// lies beyond the largest selected number. A summary that comes out is also written to
+// lies beyond the largest selected number, and with "签名太长：摘要最多60个字节，多出11个字节，请缩短
+// 会计主管的名字" when the signatures make 摘要 longer than its field (the longest boxes named first,
+// as many as make up the excess). A summary that comes out is also written to
 // `scratch_path` (科目汇总.edb) for the report.
 SummaryOutcome ComputeAccountSummary(const AccountingModule& module, const SummaryRequest& request,
                                      const std::string& scratch_path);

@@ -10,6 +10,7 @@
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
+#include "runtime/text/gbk.h"
 #include "runtime/text/number_text.h"
 #include "ui/core/ui_message_box.h"
 
@@ -139,11 +140,16 @@ bool AllocationWindow::LoadWorkingRow() {
   rt::TableFile working;
   if (!module_.OpenAccountingTable(paths_.WorkingAllocation(hand_off_.AllocationAccount), working))
     return false;
+  // The allocation row's 摘要 is a short copy of the line's (20 of its 60 bytes): it keeps the
+  // start, cut at a character boundary.
+  std::size_t summary_width = 0;
+  for (const rt::FieldDesc& field : working.Fields())
+    if (field.name == "摘要") summary_width = static_cast<std::size_t>(field.length);
   const std::vector<rt::FieldValue> fixed = {{"年", hand_off_.年},
                                              {"月", hand_off_.月},
                                              {"日", hand_off_.日},
                                              {"号", hand_off_.号},
-                                             {"摘要", hand_off_.摘要},
+                                             {"摘要", rt::CutGbk(hand_off_.摘要, summary_width)},
                                              {"借方金额", hand_off_.借方金额},
                                              {"贷方金额", hand_off_.贷方金额},
                                              {"行次", hand_off_.行次},

@@ -8,6 +8,7 @@
 #include "core/money.h"
 #include "core/text_limits.h"
 #include "runtime/files/files.h"
+#include "runtime/table/table.h"
 #include "runtime/table/table_change.h"
 #include "runtime/text/number_text.h"
 
@@ -107,7 +108,7 @@ SchemeSaveResult SaveAllocationScheme(const AccountingModule& module, const std:
   const std::string path = module.UnitTable("fpfa.edb");
   const rt::ScopedSecret password = module.TablePassword();
   rt::TableChange change;
-  if (!change.Open({{path, password.View()}})) return {false, "保存失败", 16};
+  if (!change.Open({{path, password.View()}})) return {false, rt::WithTableReason("保存失败"), 16};
   rt::TableFile& schemes = change.Table(path);
   rt::TableFilter scheme = AccountSchemes(account);
   scheme.Equals("方案名称", name);
@@ -115,7 +116,7 @@ SchemeSaveResult SaveAllocationScheme(const AccountingModule& module, const std:
   bool ok = schemes.MarkDeleted(scheme) && schemes.Purge() && !probe.fail_append;
   for (std::size_t i = 0; ok && i < rows.size(); ++i)
     ok = schemes.Append({account, name, rows[i].first, rows[i].second});
-  if (!ok || !change.Commit()) return {false, "保存失败", 16};
+  if (!ok || !change.Commit()) return {false, rt::WithTableReason("保存失败"), 16};
   return {true, "完成", 0};
 }
 

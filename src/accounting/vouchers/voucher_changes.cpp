@@ -4,7 +4,9 @@
 #include <cmath>
 #include <set>
 
+#include "accounting/chart/accounting_tables.h"
 #include "accounting/vouchers/voucher_constants.h"
+#include "core/text_limits.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table_change.h"
 
@@ -200,6 +202,22 @@ std::string CheckVoucherDraft(const VoucherDraft& draft, const std::vector<std::
   if (static_cast<int>(AllAccounts(draft, old_accounts).size()) > kMaxAllocationTables) {
     return "凭证中多栏科目太多，不能保存";
   }
+  // Every text whole or not at all: the signatures and 制单 (the operator's name, which older data
+  // may hold longer) are refused as the box's own, a line's texts with the line named.
+  for (std::size_t n = 0; n < draft.rows.size(); ++n) {
+    if (!IsLine(draft.rows[n])) continue;
+    const std::vector<rt::Value> values = VoucherLineValues(draft.rows[n]);
+    std::vector<LimitedText> texts;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (values[i].kind() == rt::Value::Kind::Text)
+        texts.push_back({static_cast<int>(i) + 1, values[i].View().bytes});
+    }
+    const std::optional<TextLimit> limit = FirstTooLong(VoucherLineFields(), texts);
+    if (!limit) continue;
+    const bool signature = limit->label == "会计主管" || limit->label == "出纳" || limit->label == "审核" ||
+                           limit->label == "制单";
+    return (signature ? std::string() : "第" + std::to_string(n + 1) + "行") + TooLongMessage(*limit);
+  }
   return {};
 }
 
@@ -207,13 +225,16 @@ VoucherWriteResult WriteVoucher(const AccountingModule& module, VoucherPaths& pa
                                 const VoucherDraft& draft, const std::optional<VoucherKey>& old_key,
                                 const VoucherProbe& probe) {
   const bool modify = old_key.has_value();
-  const VoucherWriteResult failed{false, modify ? "修改失败" : "保存失败", 16};
+  // A write the engine refused says why (an operator's name longer than 制单 holds).
+  const auto failed = [modify] {
+    return VoucherWriteResult{false, rt::WithTableReason(modify ? "修改失败" : "保存失败"), 16};
+  };
   std::vector<std::string> old_accounts;
   if (modify) {
     rt::TableFile vouchers;
-    if (!module.OpenAccountingTable(paths.vouchers, vouchers)) return failed;
+    if (!module.OpenAccountingTable(paths.vouchers, vouchers)) return failed();
     const std::optional<std::vector<std::string>> accounts = VoucherMultiColumnAccounts(vouchers, *old_key);
-    if (!accounts) return failed;
+    if (!accounts) return failed();
     old_accounts = *accounts;
   }
   if (std::string refusal = CheckVoucherDraft(draft, old_accounts); !refusal.empty()) {
@@ -243,21 +264,21 @@ VoucherWriteResult WriteVoucher(const AccountingModule& module, VoucherPaths& pa
 
   int step = 0;
   rt::CreateFolder(paths.lsk);
-  if (!Step(probe, step) || !rt::CopyTableFiles(paths.vouchers, paths.backup)) return failed;
+  if (!Step(probe, step) || !rt::CopyTableFiles(paths.vouchers, paths.backup)) return failed();
   for (std::size_t i = 0; i < accounts.size(); ++i) {
     const std::string backup = rt::JoinPath(paths.lsk, accounts[i] + "fzpz.edb");
-    if (!Step(probe, step) || !rt::CopyTableFiles(account_paths[i], backup)) return failed;
+    if (!Step(probe, step) || !rt::CopyTableFiles(account_paths[i], backup)) return failed();
   }
 
   const rt::ScopedSecret password = module.TablePassword();
   std::vector<rt::TableChange::File> files{{paths.vouchers, password.View()}};
   for (const std::string& path : account_paths) files.push_back({path, password.View()});
   rt::TableChange change;
-  if (!Step(probe, step) || !change.Open(files)) return failed;
+  if (!Step(probe, step) || !change.Open(files)) return failed();
   rt::TableFile& vouchers = change.Table(paths.vouchers);
   if (modify) {
     const std::optional<bool> old_there = VoucherKeyTaken(vouchers, *old_key);
-    if (!old_there) return failed;
+    if (!old_there) return failed();
     if (!*old_there) return {false, "记录不存在", 0};
   }
   // Re-saved under its own key, the voucher takes its old lines' records and keeps its place among
@@ -268,19 +289,19 @@ VoucherWriteResult WriteVoucher(const AccountingModule& module, VoucherPaths& pa
   VoucherPlace place;
   if (!in_place) {
     const std::optional<VoucherPlace> found = FindVoucherPlace(vouchers, draft.key);
-    if (!found) return failed;
+    if (!found) return failed();
     if (found->taken) return {false, "编号重复，请修改", 0};
     place = *found;
   }
-  if (modify && !in_place && (!Step(probe, step) || !DeleteVoucherLines(vouchers, *old_key))) return failed;
+  if (modify && !in_place && (!Step(probe, step) || !DeleteVoucherLines(vouchers, *old_key))) return failed();
   for (const std::string& path : account_paths) {
     rt::TableFile& allocation = change.Table(path);
-    if (!Step(probe, step) || !DeleteVoucherLines(allocation, draft.key)) return failed;
-    if (modify && (!Step(probe, step) || !DeleteVoucherLines(allocation, *old_key))) return failed;
+    if (!Step(probe, step) || !DeleteVoucherLines(allocation, draft.key)) return failed();
+    if (modify && (!Step(probe, step) || !DeleteVoucherLines(allocation, *old_key))) return failed();
   }
   for (std::size_t i = 0; i < working_rows.size(); ++i) {
     if (!Step(probe, step) || !change.Table(account_paths[working_table[i]]).Append(working_rows[i])) {
-      return failed;
+      return failed();
     }
   }
   std::vector<VoucherLineRecord> stored;
@@ -296,8 +317,8 @@ VoucherWriteResult WriteVoucher(const AccountingModule& module, VoucherPaths& pa
     if (in_place) return ReplaceVoucherLines(vouchers, LinesOf(draft.key), stored);
     return modify ? InsertVoucherLines(vouchers, stored) : InsertVoucherLines(vouchers, stored, place.before);
   };
-  if (!Step(probe, step) || !place_lines()) return failed;
-  if (!Step(probe, step) || !change.Commit()) return failed;
+  if (!Step(probe, step) || !place_lines()) return failed();
+  if (!Step(probe, step) || !change.Commit()) return failed();
 
   // The new key was free in pz.edb, so the copies, which follow it, hold no line of it either, unless
   // it is the old key, whose lines the copies replace in place.
@@ -311,13 +332,13 @@ VoucherWriteResult WriteVoucher(const AccountingModule& module, VoucherPaths& pa
 
 VoucherWriteResult DeleteStoredVoucher(const AccountingModule& module, VoucherPaths& paths,
                                        const VoucherKey& key, const VoucherProbe& probe) {
-  const VoucherWriteResult failed{false, "删除失败！", 16};
+  const auto failed = [] { return VoucherWriteResult{false, rt::WithTableReason("删除失败！"), 16}; };
   std::vector<std::string> account_paths;
   {
     rt::TableFile vouchers;
-    if (!module.OpenAccountingTable(paths.vouchers, vouchers)) return failed;
+    if (!module.OpenAccountingTable(paths.vouchers, vouchers)) return failed();
     const std::optional<std::vector<std::string>> accounts = VoucherMultiColumnAccounts(vouchers, key);
-    if (!accounts || static_cast<int>(accounts->size()) > kMaxAllocationTables) return failed;
+    if (!accounts || static_cast<int>(accounts->size()) > kMaxAllocationTables) return failed();
     for (const std::string& account : *accounts) {
       std::string path = AllocationTablePath(paths.unit, account);
       // An account whose table is gone (or was never built) has no rows to take along.
@@ -329,16 +350,16 @@ VoucherWriteResult DeleteStoredVoucher(const AccountingModule& module, VoucherPa
   for (const std::string& path : account_paths) files.push_back({path, password.View()});
   int step = 0;
   rt::TableChange change;
-  if (!Step(probe, step) || !change.Open(files)) return failed;
+  if (!Step(probe, step) || !change.Open(files)) return failed();
   rt::TableFile& vouchers = change.Table(paths.vouchers);
   const std::optional<bool> there = VoucherKeyTaken(vouchers, key);
-  if (!there) return failed;
+  if (!there) return failed();
   if (!*there) return {};
-  if (!Step(probe, step) || !DeleteVoucherLines(vouchers, key)) return failed;
+  if (!Step(probe, step) || !DeleteVoucherLines(vouchers, key)) return failed();
   for (const std::string& path : account_paths) {
-    if (!Step(probe, step) || !DeleteVoucherLines(change.Table(path), key)) return failed;
+    if (!Step(probe, step) || !DeleteVoucherLines(change.Table(path), key)) return failed();
   }
-  if (!Step(probe, step) || !change.Commit()) return failed;
+  if (!Step(probe, step) || !change.Commit()) return failed();
   FollowCopies(module, paths, {key}, {});
   return {true, "删除成功！", 0};
 }

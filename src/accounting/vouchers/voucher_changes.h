@@ -77,7 +77,9 @@ double SignedAllocationAmount(double debit, double credit, std::string_view dire
 // account; "第n行明细科目没有对应的总账科目，请修改" for a detail line (no 总账科目) whose nearest
 // line above that names an account is no header ("真") of its 核算科目, or that has none above;
 // "凭证中多栏科目太多，不能保存" when the multi-column accounts of the new voucher and of
-// `old_accounts` need more files than one change holds. Empty when the draft passes.
+// `old_accounts` need more files than one change holds; "审核不能超过20个字节，请修改" for a
+// signature or 制单 longer than its field, the same after "第n行" for another text of a line.
+// Empty when the draft passes.
 std::string CheckVoucherDraft(const VoucherDraft& draft, const std::vector<std::string>& old_accounts);
 
 // Saves the draft as a new voucher (`old_key` empty) or in place of the stored voucher `old_key`.

@@ -45,7 +45,7 @@ void GridRowsToTable(std::string_view path, std::string_view password, rt::GridH
       record.emplace_back(rt::GridCellText(grid, row, column));
   }
   if (!ReplaceAllRecords(path, password, records, probe)) {
-    rt::StandardMessageBox("保存失败！", rt::kBoxCritical);
+    rt::StandardMessageBox(rt::WithTableReason("保存失败！"), rt::kBoxCritical);
     return;
   }
   rt::StandardMessageBox("保存成功！");

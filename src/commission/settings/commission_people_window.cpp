@@ -8,6 +8,7 @@
 #include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
+#include "runtime/table/table.h"
 
 namespace tarvin {
 
@@ -114,7 +115,7 @@ void CommissionPeopleWindow::SaveCommissionPeople(const AppendProbe& probe) {
   for (int row = 1; row < rt::GridRowCount(grid); ++row)
     records.push_back({rt::GridCellText(grid, row, kNameColumn), rt::GridCellText(grid, row, kSchemeColumn)});
   if (!ReplaceAllRecords(CommissionPeoplePath(module_), module_.TablePassword().View(), records, probe)) {
-    rt::StandardMessageBox("保存失败！", rt::kBoxCritical);
+    rt::StandardMessageBox(rt::WithTableReason("保存失败！"), rt::kBoxCritical);
     return;
   }
   ReloadCommissionPeopleList(module_, module_.PeopleLists());

@@ -324,7 +324,7 @@ void GoodsRegionRatesWindow::SaveGoodsRegionRates(const AppendProbe& probe) {
                          ? ReplaceAllGoodsRates(tcb, shown_, password.View(), probe)
                          : ReplaceCategoryGoodsRates(tcb, shown_, password.View(), category_, probe);
   if (!saved) {
-    rt::StandardMessageBox("保存失败！", rt::kBoxCritical);
+    rt::StandardMessageBox(rt::WithTableReason("保存失败！"), rt::kBoxCritical);
     return;
   }
   // The view of all goods shows what tcb.edb now holds.

@@ -8,6 +8,7 @@
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
+#include "runtime/table/table.h"
 #include "runtime/text/number_text.h"
 
 namespace tarvin {
@@ -89,7 +90,7 @@ void SalesTotalBandsWindow::SaveSalesTotalBands(const AppendProbe& probe) {
                        rt::TextToNumber(rt::GridCellText(grid, row, 2))});
   }
   if (!ReplaceAllRecords(TablePath(), module_.TablePassword().View(), records, probe)) {
-    rt::StandardMessageBox("保存失败！", rt::kBoxCritical);
+    rt::StandardMessageBox(rt::WithTableReason("保存失败！"), rt::kBoxCritical);
     return;
   }
   LoadGrid();

@@ -78,7 +78,8 @@ bool LineEntryWindow::SaveEntryLines() {
   }
   if (!written) {
     // The lines live only in this window and the content text until they reach the draft.
-    rt::StandardMessageBox("数据保存失败", rt::kBoxOk | rt::kBoxCritical, {}, 明细窗体.Handle());
+    rt::StandardMessageBox(rt::WithTableReason("数据保存失败"), rt::kBoxOk | rt::kBoxCritical, {},
+                           明细窗体.Handle());
     return false;
   }
   明细窗体.Close();

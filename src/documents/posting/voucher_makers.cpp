@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/voucher_line.h"
 #include "core/money.h"
 #include "documents/posting/posting_run.h"
 #include "documents/posting/stock_update.h"
+#include "runtime/text/gbk.h"
 #include "runtime/text/number_text.h"
 
 namespace tarvin {
@@ -163,7 +165,9 @@ bool WritePostingVouchers(PostingRun& run) {
     line.日 = rt::TextToInt(d.boxes.day);
     line.号 = run.voucher_number + rule.voucher;
     line.行次 = next_line[rule.voucher]++;
-    line.摘要 = Fill(rule.summary, d);
+    // The summary is composed from the document (its remark, after its warehouse on some lines):
+    // the line keeps its start, cut at a character boundary.
+    line.摘要 = rt::CutGbk(Fill(rule.summary, d), VoucherTextWidth("摘要"));
     line.总账科目 = std::string(rule.account);
     line.核算科目 = std::string(rule.account);
     line.明细科目 = Fill(rule.detail, d);

@@ -7,6 +7,7 @@
 #include "documents/window/document_window.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid_format.h"
+#include "runtime/table/table.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
 
@@ -113,7 +114,7 @@ void DocumentWindow::SaveDraftFromWindow() {
       break;
     case DraftWrite::kMissing:
     case DraftWrite::kFailed:
-      ShowMessage("数据保存失败", rt::kBoxQuestion);
+      ShowMessage(rt::WithTableReason("数据保存失败"), rt::kBoxQuestion);
       break;
   }
   s.draft.SetTableStepOk(false);

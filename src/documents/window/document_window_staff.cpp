@@ -11,6 +11,7 @@
 #include "documents/window/document_window.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
+#include "runtime/table/table.h"
 #include "runtime/text/number_text.h"
 
 namespace tarvin {
@@ -125,7 +126,7 @@ void DocumentWindow::RecomputeDocumentCommission() {
   const rt::ScopedSecret password = module_.TablePassword();
   if (WriteDraftTexts(s.setup.DraftTable(), password.View(), 正在编辑单据框.Text(), BuildDocHeaderText(),
                       s.draft.Content()) != DraftWrite::kWritten)
-    ShowMessage("数据保存失败", rt::kBoxQuestion);
+    ShowMessage(rt::WithTableReason("数据保存失败"), rt::kBoxQuestion);
 }
 
 void DocumentWindow::RestampCommissionRates() {

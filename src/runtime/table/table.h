@@ -9,16 +9,18 @@
 // and copying both back restores it exactly. A closed table is one self-contained file.
 //
 // Failures. Every routine returns a success flag, a count or an optional; nothing throws. The
-// reason is kept as GBK text in TableLastError(). Error texts name the file, never a password.
+// reason is kept as GBK text in TableLastError(), cleared as each operation starts, so it is always
+// the last failed operation's own. Error texts reach the user: they name a field where one is at
+// fault, never a file's path or a password.
 //
 // Records. Record numbers count from 1 in insertion order; Purge renumbers them. A table keeps at
 // most 2,147,483,647 records. A file whose numbering is not 1 … N is reported as damaged where
 // the engine meets it (opening looks at both ends; cursor steps and visits see the gaps). A record marked
 // deleted stays a record (it is visited, counted and copied like the others) until Purge removes
-// it. Texts are stored as GBK; a Text field keeps at most its length in bytes, cut at a character
-// boundary, except that a longer text for a field an index reads (a key of table_keys.h or an
-// attached index file) is refused with the field named: a key is never cut into another. Numbers
-// round-trip exactly; Float fields keep single precision.
+// it. Texts are stored as GBK, whole or not at all: a write (Write, WriteAll, Append, a converting
+// AppendFrom) of a text longer than its Text field's length in bytes is refused before anything is
+// written, with the field and its width named ("“审核”最多20个字节"). A caller that means to keep a
+// prefix cuts the text itself. Numbers round-trip exactly; Float fields keep single precision.
 //
 // Writes are atomic: a killed process leaves each table as it was before or after a write,
 // including multi-record writes (WriteAll, MarkDeleted, Purge, AppendFrom). Begin/Commit group
@@ -54,8 +56,15 @@
 
 namespace rt {
 
-// Text of the engine's last error (empty before the first one).
+// Text of the failure of the last operation that failed, empty when none has since the last
+// operation started. Every call that reports a failure clears it as it starts, except Rollback
+// (and Close, which reports none), so that a caller may clean up after a failure and still show
+// its reason; reads of one field and RecordCount leave it too.
 const std::string& TableLastError();
+// What a window shows for an action that failed: the engine's reason, when the last failed
+// operation left one, before the window's own words ("“审核”最多20个字节，保存失败"); the words alone
+// otherwise.
+std::string WithTableReason(std::string_view words);
 
 // Creates the table file `path` (and its memo companion) with these fields and no records, without
 // a password, replacing any file of that name. Field names must be non-empty and distinct; a Text
@@ -263,7 +272,7 @@ class TableFile {
 
   // Reads the whole file: SQLite's integrity check, the layout, record numbers 1 … N, and every
   // stored value being of its field's kind (a Text no longer than the field). False, with the
-  // error text naming the file and the first fault, when the table is damaged.
+  // error text naming the first fault, when the table is damaged.
   bool Check();
 
   // Lets this handle keep up to `kib` KiB of the file's pages in memory, decrypted, while the file

@@ -137,7 +137,7 @@ int TableFile::Impl::AppendInSql(Impl& source, const Selection& selection, const
   if (!shared) {
     const int rc = table_detail::AttachFile(db, source.os_path, kSourceAlias, source.key);
     if (rc != SQLITE_OK) {
-      Fail(table_detail::FailureText(rc, db, source.path));
+      Fail(table_detail::FailureText(rc, db));
       return 0;
     }
   }
@@ -167,7 +167,7 @@ int TableFile::Impl::AppendInSql(Impl& source, const Selection& selection, const
     if (rc != SQLITE_DONE) {
       FailRc(rc);
     } else if (next + added > table_detail::kMaxRecords) {
-      Fail("表的记录数已达上限：" + path);
+      Fail("表的记录数已达上限");
     } else if ((rc = RefreshPieces(next + 1, next + added)) != SQLITE_OK ||
                (rc = group.Release()) != SQLITE_OK) {
       FailRc(rc);

@@ -84,25 +84,22 @@ bool IsTableWorkFile(std::string_view name) {
 }
 
 bool CopyTableFiles(std::string_view from, std::string_view to) {
+  table_detail::ClearLastError();
   const std::string os_from = ToOsPath(from);
   const std::string os_to = ToOsPath(to);
   struct stat st;
-  if (::stat(os_from.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-    return Fail("表文件不存在：" + std::string(from));
+  if (::stat(os_from.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return Fail("表文件不存在");
   for (const TableFile::Impl* t : table_detail::OpenHandlesOf(os_from)) {
-    if (t->in_transaction || t->written_in_change)
-      return Fail("表文件正在写入，不能复制：" + std::string(from));
+    if (t->in_transaction || t->written_in_change) return Fail("表文件正在写入，不能复制");
   }
-  if (HasLiveJournal(os_from))
-    return Fail("表文件有没有完成的写入，须先打开一次才能复制：" + std::string(from));
-  if (table_detail::OpenElsewhere(os_to, nullptr))
-    return Fail("表文件正在使用，不能替换：" + std::string(to));
+  if (HasLiveJournal(os_from)) return Fail("表文件有没有完成的写入，须先打开一次才能复制");
+  if (table_detail::OpenElsewhere(os_to, nullptr)) return Fail("表文件正在使用，不能替换");
   // A journal left beside the target belongs to the file being replaced; it must not touch the copy.
   std::remove((os_to + "-journal").c_str());
-  if (!CopyOne(os_from, os_to)) return Fail("不能写入表文件：" + std::string(to));
+  if (!CopyOne(os_from, os_to)) return Fail("不能写入表文件");
   const std::string memo_from = ToOsPath(MemoCompanionPath(from));
   if (::stat(memo_from.c_str(), &st) == 0 && !CopyOne(memo_from, ToOsPath(MemoCompanionPath(to)))) {
-    return Fail("不能写入表文件：" + MemoCompanionPath(to));
+    return Fail("不能写入表文件");
   }
   // A folder copy of a killed change's folder takes its super-journal along, which no journal of
   // the copies needs: backups into a folder clear such copies away.

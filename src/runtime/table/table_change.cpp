@@ -18,10 +18,10 @@ using table_detail::Fail;
 namespace {
 
 // Why a file cannot join a change, or "" when it can.
-std::string HeldHere(const std::string& os_path, std::string_view path) {
+std::string HeldHere(const std::string& os_path) {
   for (const TableFile::Impl* t : table_detail::OpenHandlesOf(os_path)) {
-    if (t->change != nullptr) return "表文件已在另一个修改中：" + std::string(path);
-    if (t->in_transaction) return "表文件有没有结束的写入组：" + std::string(path);
+    if (t->change != nullptr) return "表文件已在另一个修改中";
+    if (t->in_transaction) return "表文件有没有结束的写入组";
   }
   return {};
 }
@@ -31,7 +31,6 @@ std::string HeldHere(const std::string& os_path, std::string_view path) {
 struct TableChange::Impl {
   table_detail::ChangeLink link;
   std::vector<std::unique_ptr<TableFile>> tables;
-  std::string names;  // the tables' paths, for error texts
   TableFile none;
 
   // Closes the tables and the connection (which rolls back whatever is still open).
@@ -60,25 +59,24 @@ TableChange::~TableChange() {
 bool TableChange::IsOpen() const { return impl_->link.db != nullptr; }
 
 bool TableChange::Open(const std::vector<File>& files) {
+  table_detail::ClearLastError();
   Impl& c = *impl_;
   if (IsOpen()) return Fail("修改已经开始");
   if (files.empty()) return Fail("修改中没有表文件");
   if (files.size() > static_cast<std::size_t>(kMaxTables)) {
-    return Fail("一个修改最多包含" + std::to_string(kMaxTables) + "个表文件：" + files[kMaxTables].path);
+    return Fail("一个修改最多包含" + std::to_string(kMaxTables) + "个表文件");
   }
   std::set<std::pair<dev_t, ino_t>> seen;
   std::vector<std::string> os_paths;
   for (const File& file : files) {
     os_paths.push_back(ToOsPath(file.path));
     struct stat st;
-    if (stat(os_paths.back().c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-      return Fail("表文件不存在：" + file.path);
-    if (!seen.insert({st.st_dev, st.st_ino}).second) return Fail("表文件在修改中出现两次：" + file.path);
-    const std::string held = HeldHere(os_paths.back(), file.path);
+    if (stat(os_paths.back().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return Fail("表文件不存在");
+    if (!seen.insert({st.st_dev, st.st_ino}).second) return Fail("表文件在修改中出现两次");
+    const std::string held = HeldHere(os_paths.back());
     if (!held.empty()) return Fail(held);
   }
   c.tables.clear();
-  c.names.clear();
   // What killed changes left beside any of these tables and no journal needs any more goes first.
   std::set<std::string> folders;
   for (const std::string& os_path : os_paths) folders.insert(table_detail::OsFolderOf(os_path));
@@ -88,7 +86,7 @@ bool TableChange::Open(const std::vector<File>& files) {
   int rc =
       table_detail::OpenConnection(main_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, {}, &c.link.db);
   if (rc != SQLITE_OK) {
-    const std::string text = table_detail::FailureText(rc, c.link.db, FromOsPath(main_path));
+    const std::string text = table_detail::FailureText(rc, c.link.db);
     c.End();
     return Fail(text);
   }
@@ -102,13 +100,11 @@ bool TableChange::Open(const std::vector<File>& files) {
       return false;
     }
     c.link.members.push_back(&t);
-    if (i > 0) c.names += "、";
-    c.names += files[i].path;
   }
   // Deferred: each file is locked for writing by its first write.
   rc = Exec(c.link.db, "BEGIN");
   if (rc != SQLITE_OK) {
-    const std::string text = table_detail::FailureText(rc, c.link.db, c.names);
+    const std::string text = table_detail::FailureText(rc, c.link.db);
     c.End();
     return Fail(text);
   }
@@ -124,17 +120,18 @@ TableFile& TableChange::Table(std::string_view path) {
 }
 
 bool TableChange::Commit() {
+  table_detail::ClearLastError();
   Impl& c = *impl_;
   if (!IsOpen()) return Fail("没有进行中的修改");
   if (c.link.failed) {
     c.End();
-    return Fail("表文件的修改已经失败，全部撤销：" + c.names);
+    return Fail("表文件的修改已经失败，全部撤销");
   }
   // Readers of these files in this process let go, so that the commit can take its locks.
   c.ReleaseReads();
   const int rc = Exec(c.link.db, "COMMIT");
   if (rc != SQLITE_OK) {
-    const std::string text = table_detail::FailureText(rc, c.link.db, c.names);
+    const std::string text = table_detail::FailureText(rc, c.link.db);
     if (!sqlite3_get_autocommit(c.link.db)) Exec(c.link.db, "ROLLBACK");
     c.End();
     return Fail(text);
@@ -150,8 +147,7 @@ bool TableChange::Rollback() {
   if (!IsOpen()) return Fail("没有进行中的修改");
   c.ReleaseReads();
   const int rc = sqlite3_get_autocommit(c.link.db) ? SQLITE_OK : Exec(c.link.db, "ROLLBACK");
-  const std::string text =
-      rc == SQLITE_OK ? std::string() : table_detail::FailureText(rc, c.link.db, c.names);
+  const std::string text = rc == SQLITE_OK ? std::string() : table_detail::FailureText(rc, c.link.db);
   // Closing the connection rolls back what a refused ROLLBACK left.
   c.End();
   return rc == SQLITE_OK || Fail(text);

@@ -184,7 +184,7 @@ bool TableFile::Impl::CheckSchema(int& columns, std::vector<std::string>* indexe
     foreign = foreign || !IsPieceTable(piece_tables[i], piece_sql[i], columns);
     index_names.push_back(piece_tables[i]);
   }
-  if (foreign || !fields_table || columns < 1) return Fail("表文件含有不属于表的结构，不能打开：" + path);
+  if (foreign || !fields_table || columns < 1) return Fail("表文件含有不属于表的结构，不能打开");
   if (indexes != nullptr) *indexes = std::move(index_names);
   return true;
 }
@@ -192,9 +192,7 @@ bool TableFile::Impl::CheckSchema(int& columns, std::vector<std::string>* indexe
 bool TableFile::Impl::Check() {
   if (!RequireOpen()) return false;
   ReleaseScan();
-  const auto damaged = [&](const std::string& why) {
-    return Fail("表文件已损坏：" + path + "（" + why + "）");
-  };
+  const auto damaged = [&](const std::string& why) { return Fail("表文件已损坏（" + why + "）"); };
   {
     Stmt integrity(db, "PRAGMA " + Qualified("integrity_check") + "(1)");
     const int rc = integrity ? sqlite3_step(integrity.get()) : sqlite3_errcode(db);
@@ -234,6 +232,9 @@ bool TableFile::Impl::Check() {
 
 // ---- TableFile ----
 
-bool TableFile::Check() { return impl_->Check(); }
+bool TableFile::Check() {
+  table_detail::ClearLastError();
+  return impl_->Check();
+}
 
 }  // namespace rt

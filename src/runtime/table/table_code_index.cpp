@@ -158,12 +158,13 @@ bool TableFile::Impl::CheckPieces() {
                      sqlite3_column_int64(list.get(), 1));
     }
     if (rc != SQLITE_DONE) return FailRc(rc);
-    if (stored != expected) return Fail("表文件已损坏：" + path + "（" + fields[s - 1].name + "的索引）");
+    if (stored != expected) return Fail("表文件已损坏（" + fields[s - 1].name + "的索引）");
   }
   return true;
 }
 
 bool TableFile::KeepPieces(FieldRef field) {
+  table_detail::ClearLastError();
   Impl& t = *impl_;
   const int s = t.ColumnOf(field);
   if (s == 0) return false;
@@ -171,7 +172,7 @@ bool TableFile::KeepPieces(FieldRef field) {
   if (t.KeepsPieces(s)) return true;
   // Made in a step of its own: inside a write group or a change, a rollback would take it back
   // while the handles counted on it.
-  if (t.in_transaction || t.change != nullptr) return t.Fail("表文件正在写入，不能建立索引：" + t.path);
+  if (t.in_transaction || t.change != nullptr) return t.Fail("表文件正在写入，不能建立索引");
   if (!t.BeforeWrite()) return false;
   const std::string name = table_detail::PieceTableName(s);
   int rc = Exec(t.db, "BEGIN IMMEDIATE");

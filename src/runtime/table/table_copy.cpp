@@ -50,7 +50,7 @@ bool BuildTableFile(std::string_view path, const std::vector<FieldDesc>& fields,
                     const TableFile::Impl* self, bool key_indexes = true) {
   const std::string os_path = ToOsPath(path);
   if (table_detail::OpenElsewhere(os_path, self)) {
-    table_detail::SetLastError("表文件正在使用，不能替换：" + std::string(path));
+    table_detail::SetLastError("表文件正在使用，不能替换");
     return false;
   }
   const std::string temp = os_path + "-new";
@@ -71,7 +71,7 @@ bool BuildTableFile(std::string_view path, const std::vector<FieldDesc>& fields,
   // The key indexes are built once the records are in, which is faster than keeping them in step.
   if (rc == SQLITE_OK && filled && key_indexes) rc = table_detail::CreateKeyIndexes(db, "main", fields);
   if (rc == SQLITE_OK && filled) rc = Exec(db, "COMMIT");
-  if (rc != SQLITE_OK) table_detail::SetLastError(table_detail::FailureText(rc, db, path));
+  if (rc != SQLITE_OK) table_detail::SetLastError(table_detail::FailureText(rc, db));
   sqlite3_close_v2(db);
   if (rc == SQLITE_OK && filled) {
     // A journal left by a crash belongs to the file being replaced; it must not touch the new one.
@@ -81,7 +81,7 @@ bool BuildTableFile(std::string_view path, const std::vector<FieldDesc>& fields,
       table_detail::WriteMemoCompanion(path);
       return true;
     }
-    table_detail::SetLastError("不能写入表文件：" + std::string(path));
+    table_detail::SetLastError("不能写入表文件");
   }
   RemoveWithJournal(temp);
   return false;
@@ -102,6 +102,7 @@ std::vector<int> Positions(std::size_t n) {
 }  // namespace
 
 bool CreateTable(std::string_view path, const std::vector<FieldDesc>& fields) {
+  table_detail::ClearLastError();
   std::string error;
   if (!table_detail::ValidFieldList(fields, error)) {
     table_detail::SetLastError(error);
@@ -146,7 +147,7 @@ bool TableFile::Impl::Copy(std::string_view target, const Selection& selection,
             table_detail::Bind(copy.get(), static_cast<int>(i) + 1, params[i]);
           }
           if (rc == SQLITE_OK && (rc = sqlite3_step(copy.get())) == SQLITE_DONE) return true;
-          table_detail::SetLastError(table_detail::FailureText(rc, dst, target));
+          table_detail::SetLastError(table_detail::FailureText(rc, dst));
           return false;
         },
         nullptr);
@@ -170,7 +171,7 @@ bool TableFile::Impl::Copy(std::string_view target, const Selection& selection,
                             sqlite3_reset(insert_row.get());
                             return rc == SQLITE_DONE;
                           });
-        if (rc != SQLITE_DONE) table_detail::SetLastError(table_detail::FailureText(rc, dst, target));
+        if (rc != SQLITE_DONE) table_detail::SetLastError(table_detail::FailureText(rc, dst));
         return read && rc == SQLITE_DONE;
       },
       nullptr);
@@ -200,12 +201,12 @@ bool TableFile::Impl::AppendFrom(Impl& source, const Selection& selection,
   const int inside = AppendInSql(source, selection, from, as_stored, blanks, next, options);
   if (inside >= 0) return inside == 1;
   if (!options.negated.empty() || options.visit || options.view) {
-    return Fail("取反或查看记录的追加必须能以一条语句完成：" + path);
+    return Fail("取反或查看记录的追加必须能以一条语句完成");
   }
   table_detail::Savepoint group(*this);
   if (group.rc() != SQLITE_OK) return FailRc(group.rc());
   int rc = SQLITE_DONE;
-  bool too_long = false;  // a text that an indexed field would cut: nothing is appended
+  bool too_long = false;  // a text its field cannot hold: nothing is appended
   const bool read = source.Visit(selection, 1, "", 0, [&](sqlite3_stmt* row, int first_col, std::int64_t) {
     if (next >= table_detail::kMaxRecords) {
       rc = SQLITE_FULL;
@@ -220,7 +221,7 @@ bool TableFile::Impl::AppendFrom(Impl& source, const Selection& selection,
         sqlite3_bind_value(insert.get(), index, sqlite3_column_value(row, first_col + from[i]));
       } else {
         const Value v = table_detail::ColumnValue(row, first_col + from[i], source.fields[from[i] - 1].type);
-        if (!KeyTextFits(static_cast<int>(i) + 1, v)) {
+        if (!TextFits(static_cast<int>(i) + 1, v)) {
           too_long = true;
           return false;
         }
@@ -231,7 +232,7 @@ bool TableFile::Impl::AppendFrom(Impl& source, const Selection& selection,
     sqlite3_reset(insert.get());
     return rc == SQLITE_DONE;
   });
-  if (rc == SQLITE_FULL && next >= table_detail::kMaxRecords) return Fail("表的记录数已达上限：" + path);
+  if (rc == SQLITE_FULL && next >= table_detail::kMaxRecords) return Fail("表的记录数已达上限");
   if (!read || too_long) return false;  // the error is set
   if (rc != SQLITE_DONE) return FailRc(rc);
   rc = RefreshPieces(Count() + 1, next);
@@ -243,9 +244,9 @@ bool TableFile::Impl::AppendFrom(Impl& source, const Selection& selection,
 
 bool TableFile::Impl::ChangePassword(std::string_view new_password) {
   if (!RequireOpen()) return false;
-  if (in_transaction) return Fail("写入组没有结束，不能修改密码：" + path);
-  if (change != nullptr) return Fail("表文件在一个修改中，不能修改密码：" + path);
-  if (OthersOpen()) return Fail("表文件正在使用：" + path);
+  if (in_transaction) return Fail("写入组没有结束，不能修改密码");
+  if (change != nullptr) return Fail("表文件在一个修改中，不能修改密码");
+  if (OthersOpen()) return Fail("表文件正在使用");
   ReleaseScan();
   const std::vector<int> pieces = PieceColumns();
   // The records (numbers and marks included) go into a file under the new key, which then takes
@@ -256,7 +257,7 @@ bool TableFile::Impl::ChangePassword(std::string_view new_password) {
       [&](sqlite3* dst) {
         const int rc = Exec(dst, "INSERT INTO main.records SELECT * FROM src.records");
         if (rc == SQLITE_OK) return true;
-        table_detail::SetLastError(table_detail::FailureText(rc, dst, path));
+        table_detail::SetLastError(table_detail::FailureText(rc, dst));
         return false;
       },
       this, key_indexes_kept);
@@ -275,16 +276,19 @@ bool TableFile::Impl::ChangePassword(std::string_view new_password) {
 
 bool TableFile::CopyTo(std::string_view path, const Selection& selection,
                        const std::vector<std::string>& fields, std::string_view password) {
+  table_detail::ClearLastError();
   return impl_->Copy(path, selection, fields, password, 0);
 }
 
 bool TableFile::SortTo(std::string_view path, FieldRef key, const Selection& selection,
                        const std::vector<std::string>& fields, std::string_view password) {
+  table_detail::ClearLastError();
   const int s = impl_->ColumnOf(key);
   return s != 0 && impl_->Copy(path, selection, fields, password, s);
 }
 
 bool TableFile::CreateEmptyCopy(std::string_view path, std::string_view password, KeyIndexes key_indexes) {
+  table_detail::ClearLastError();
   if (!impl_->RequireOpen()) return false;
   return BuildTableFile(path, impl_->fields, table_detail::KeyForPassword(password), nullptr, {}, nullptr,
                         key_indexes == KeyIndexes::kMade);
@@ -296,6 +300,7 @@ bool TableFile::AppendFrom(std::string_view path, std::string_view password, con
 
 bool TableFile::AppendFrom(std::string_view path, std::string_view password, const Selection& selection,
                            const AppendOptions& options) {
+  table_detail::ClearLastError();
   Impl& t = *impl_;
   if (!t.RequireOpen()) return false;
   // Another table of the same change is read on the change's connection, with the change's writes.
@@ -309,11 +314,14 @@ bool TableFile::AppendFrom(std::string_view path, std::string_view password, con
   TableFile source;
   if (!source.Open(path, password)) return false;
   if (source.impl_->dev == t.dev && source.impl_->ino == t.ino) {
-    return t.Fail("不能把表追加到它自己：" + t.path);
+    return t.Fail("不能把表追加到它自己");
   }
   return t.AppendFrom(*source.impl_, selection, options);
 }
 
-bool TableFile::ChangePassword(std::string_view new_password) { return impl_->ChangePassword(new_password); }
+bool TableFile::ChangePassword(std::string_view new_password) {
+  table_detail::ClearLastError();
+  return impl_->ChangePassword(new_password);
+}
 
 }  // namespace rt

@@ -6,7 +6,6 @@
 
 #include "runtime/files/staged_writes.h"
 #include "runtime/table/table.h"
-#include "runtime/text/gbk.h"
 #include "runtime/text/number_text.h"
 
 namespace rt {
@@ -19,9 +18,17 @@ std::string& LastErrorText() {
 
 const std::string& TableLastError() { return LastErrorText(); }
 
+std::string WithTableReason(std::string_view words) {
+  const std::string& reason = LastErrorText();
+  if (reason.empty()) return std::string(words);
+  return reason + "，" + std::string(words);
+}
+
 namespace table_detail {
 
 void SetLastError(std::string text) { LastErrorText() = std::move(text); }
+
+void ClearLastError() { LastErrorText().clear(); }
 
 Stmt& Stmt::operator=(Stmt&& o) noexcept {
   if (this != &o) {
@@ -88,8 +95,7 @@ Param StoredValue(const FieldDesc& field, const Value& value) {
       return std::int64_t{v.ToLogical() ? 1 : 0};
     case FieldType::DateTime:
       return Real(v.ToDateTime().Days());
-    case FieldType::Text:
-      return CutGbk(v.ToText(), static_cast<std::size_t>(std::max(field.length, 0)));
+    case FieldType::Text:  // the writes refuse a text longer than the field (TextFits)
     case FieldType::Memo:
     case FieldType::Bytes:
       return v.ToText();
@@ -261,29 +267,28 @@ int CreateLayout(sqlite3* db, const std::vector<FieldDesc>& fields, bool key_ind
   return SQLITE_OK;
 }
 
-std::string FailureText(int rc, sqlite3* db, std::string_view path) {
-  const std::string file(path);
+std::string FailureText(int rc, sqlite3* db) {
   switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-      return "表文件正被其他程序使用：" + file;
+      return "表文件正被其他程序使用";
     case SQLITE_NOTADB:
-      return "打开表文件失败，密码错误或文件已损坏：" + file;
+      return "打开表文件失败，密码错误或文件已损坏";
     case SQLITE_CORRUPT:
-      return "表文件已损坏：" + file;
+      return "表文件已损坏";
     case SQLITE_FULL:
-      return "磁盘已满，不能写入表文件：" + file;
+      return "磁盘已满，不能写入表文件";
     case SQLITE_READONLY:
     case SQLITE_PERM:
-      return "表文件不能写入：" + file;
+      return "表文件不能写入";
     case SQLITE_CANTOPEN:
-      return "不能打开表文件：" + file;
+      return "不能打开表文件";
     default:
       break;
   }
   // SQLite's own messages are ASCII and never hold bound values, so no password can show here.
   const char* detail = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-  return "表文件操作失败：" + file + "（" + detail + "）";
+  return std::string("表文件操作失败（") + detail + "）";
 }
 
 bool ValidFieldList(const std::vector<FieldDesc>& fields, std::string& error) {

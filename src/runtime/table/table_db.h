@@ -62,7 +62,7 @@ void Bind(sqlite3_stmt* stmt, int index, const Param& p);
 // Blobs are bound by copy; an empty one is a zero-length blob, never NULL.
 void BindBlob(sqlite3_stmt* stmt, int index, std::string_view bytes);
 
-// Stored form of a value in a field: Text is cut to its length, numbers converted and clamped.
+// Stored form of a value in a field: numbers converted and clamped, texts as they are.
 Param StoredValue(const FieldDesc& field, const Value& value);
 // The field's value from column `col` of the statement's row.
 Value ColumnValue(sqlite3_stmt* stmt, int col, FieldType type);
@@ -102,14 +102,16 @@ int AttachFile(sqlite3* db, const std::string& os_path, const std::string& alias
 // `key_indexes` false marks a file that keeps no key indexes.
 int CreateLayout(sqlite3* db, const std::vector<FieldDesc>& fields, bool key_indexes = true);
 
-// The engine's error text for a failed SQLite call on the table `path` (GBK).
-std::string FailureText(int rc, sqlite3* db, std::string_view path);
+// The engine's error text for a failed SQLite call. It names no file: the texts reach the user.
+std::string FailureText(int rc, sqlite3* db);
 
 // Checks a field list for CreateTable; fills `error` when it is unusable.
 bool ValidFieldList(const std::vector<FieldDesc>& fields, std::string& error);
 
 // Sets the engine's last error text.
 void SetLastError(std::string text);
+// An operation starts: no earlier failure's text may be taken for its own.
+void ClearLastError();
 
 // Sets the last error text and returns false, for routines that report failure as false.
 inline bool Fail(std::string text) {

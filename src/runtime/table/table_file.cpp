@@ -103,7 +103,7 @@ bool TableFile::Impl::FailRc(int rc) const {
   // After some I/O errors SQLite rolls the whole transaction back by itself; a change must not go
   // on writing outside it.
   if (change != nullptr && db != nullptr && sqlite3_get_autocommit(db)) change->failed = true;
-  return Fail(table_detail::FailureText(rc, db, path));
+  return Fail(table_detail::FailureText(rc, db));
 }
 
 bool TableFile::Impl::RequireOpen() const { return IsOpen() || Fail("没有打开的表"); }
@@ -111,13 +111,13 @@ bool TableFile::Impl::RequireOpen() const { return IsOpen() || Fail("没有打�
 bool TableFile::Impl::Locate(std::string_view gbk_path, std::string_view password) {
   path = std::string(gbk_path);
   os_path = ToOsPath(gbk_path);
-  if (!table_detail::StampOf(os_path, located)) return Fail("表文件不存在：" + path);
+  if (!table_detail::StampOf(os_path, located)) return Fail("表文件不存在");
   if (!table_detail::ReadFirstPage(os_path, located_head) || located_head.size() < 16)
-    return Fail("不是表文件：" + path);
+    return Fail("不是表文件");
   // A plain file shows SQLite's header; an encrypted one starts with its random salt.
   const bool plain = std::memcmp(located_head.data(), "SQLite format 3", 16) == 0;
-  if (plain && !password.empty()) return Fail("密码错误，表文件没有密码：" + path);
-  if (!plain && password.empty()) return Fail("打开表文件失败，密码错误或文件已损坏：" + path);
+  if (plain && !password.empty()) return Fail("密码错误，表文件没有密码");
+  if (!plain && password.empty()) return Fail("打开表文件失败，密码错误或文件已损坏");
   key = table_detail::KeyForPassword(password);
   page_size = table_detail::kPageSize;
   return true;
@@ -168,7 +168,7 @@ bool TableFile::Impl::Load(int rc) {
     if (sqlite3_column_int64(s.get(), 0) != table_detail::kApplicationId) {
       s = Stmt();
       CloseDb();
-      return Fail("不是表文件：" + path);
+      return Fail("不是表文件");
     }
   }
   {
@@ -299,8 +299,8 @@ void TableFile::Impl::NotifyOthers() {
 bool TableFile::Impl::BeforeWrite() {
   // A change whose transaction SQLite has ended would write outside it.
   if (change != nullptr && sqlite3_get_autocommit(db)) change->failed = true;
-  if (change != nullptr && change->failed) return Fail("表文件的修改已经失败，只能撤销：" + path);
-  if (HeldByOtherChange()) return Fail("表文件正在一个修改中，不能另外写入：" + path);
+  if (change != nullptr && change->failed) return Fail("表文件的修改已经失败，只能撤销");
+  if (HeldByOtherChange()) return Fail("表文件正在一个修改中，不能另外写入");
   written_in_change = change != nullptr;
   ReleaseScan();
   NotifyOthers();
@@ -376,7 +376,8 @@ TableFile& TableFile::operator=(TableFile&& other) noexcept {
 }
 
 bool TableFile::Open(std::string_view path, std::string_view password) {
-  if (impl_->change != nullptr) return impl_->Fail("表文件属于一个修改，不能另外打开：" + impl_->path);
+  table_detail::ClearLastError();
+  if (impl_->change != nullptr) return impl_->Fail("表文件属于一个修改，不能另外打开");
   return impl_->Open(path, password);
 }
 void TableFile::Close() {
@@ -394,6 +395,7 @@ FieldDesc TableFile::Field(int n) const {
 const std::vector<FieldDesc>& TableFile::Fields() const { return impl_->fields; }
 
 bool TableFile::RenameField(FieldRef field, std::string_view new_name) {
+  table_detail::ClearLastError();
   const int s = impl_->ColumnOf(field);
   if (s == 0) return false;
   if (new_name.empty()) return impl_->Fail("字段名为空");
@@ -401,7 +403,7 @@ bool TableFile::RenameField(FieldRef field, std::string_view new_name) {
     if (i != s && impl_->fields[i - 1].name == new_name)
       return impl_->Fail("字段名重复：" + std::string(new_name));
   }
-  if (impl_->OthersOpen()) return impl_->Fail("表文件正在使用：" + impl_->path);
+  if (impl_->OthersOpen()) return impl_->Fail("表文件正在使用");
   if (!impl_->BeforeWrite()) return false;
   return impl_->RenameKeepingPieces(s, new_name);
 }
@@ -409,12 +411,14 @@ bool TableFile::RenameField(FieldRef field, std::string_view new_name) {
 int TableFile::RecordCount() const { return impl_->RequireOpen() ? static_cast<int>(impl_->Count()) : 0; }
 
 bool TableFile::First() {
+  table_detail::ClearLastError();
   if (!impl_->RequireOpen()) return false;
   impl_->cur = 1;
   return impl_->Count() > 0;
 }
 
 bool TableFile::Next() {
+  table_detail::ClearLastError();
   Impl& t = *impl_;
   if (!t.RequireOpen()) return false;
   const std::int64_t n = t.Count();
@@ -446,6 +450,7 @@ bool TableFile::AtEnd() const {
 }
 
 bool TableFile::SetPageCacheLimit(int kib) {
+  table_detail::ClearLastError();
   Impl& t = *impl_;
   if (!t.RequireOpen()) return false;
   if (kib < 1) return t.Fail("缓存大小无效：" + std::to_string(kib));
@@ -461,6 +466,7 @@ int TableFile::RecordNumber() const {
 }
 
 bool TableFile::Goto(int n) {
+  table_detail::ClearLastError();
   if (!impl_->RequireOpen()) return false;
   if (n < 1 || n > impl_->Count()) return impl_->Fail("记录号超出范围：" + std::to_string(n));
   impl_->cur = n;

@@ -84,12 +84,6 @@ struct TableFile::Impl {
   void EnsureKeyIndexes();
   // True when storage column s is a field of a key or of an attached index file.
   bool IsIndexedColumn(int s) const;
-  // A key or a name is never cut: false, with the error naming the field, when `value` is a text
-  // longer than the indexed or naming Text field s holds.
-  bool KeyTextFits(int s, const Value& value) const;
-  // table_naming.cpp: storage column s is a field that names something (NamingFields()), whose
-  // texts KeyTextFits refuses to cut as it does a key's.
-  bool IsNamingColumn(int s) const;
 
   // table_code_index.cpp: the piece indexes the file keeps (px_c<s>, named in key_indexes).
   const std::vector<std::string>* PieceSeparators(int s) const;  // null for a field without pieces
@@ -139,7 +133,9 @@ struct TableFile::Impl {
   bool Visit(const Selection& selection, std::int64_t from_rid, const std::string& order, int only_column,
              const RowVisitor& visit);
 
-  // table_write.cpp
+  // table_write.cpp. A text is stored whole or not at all: false, with the error naming the field
+  // and its width, when `value` is a text longer than the Text field s holds.
+  bool TextFits(int s, const Value& value) const;
   bool WriteRecords(const std::vector<FieldValue>& values, bool all);
   bool InsertRecord(const std::vector<Value>& values);
   // The statement "INSERT INTO records (rid, c1 … cN) VALUES (…)" in `insert`.

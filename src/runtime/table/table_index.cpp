@@ -20,20 +20,21 @@ bool ReadIndexField(std::string_view index_path, std::string& field_name) {
 }  // namespace
 
 bool TableFile::OpenIndex(std::string_view index_path, FieldRef field) {
+  table_detail::ClearLastError();
   Impl& t = *impl_;
   if (!t.RequireOpen()) return false;
   std::string field_name;
   if (FileExists(index_path)) {
-    if (!ReadIndexField(index_path, field_name)) return t.Fail("索引文件已损坏：" + std::string(index_path));
+    if (!ReadIndexField(index_path, field_name)) return t.Fail("索引文件已损坏");
   } else {
     const int column = t.ColumnOf(field);
     if (column == 0) return false;
     field_name = t.fields[column - 1].name;
     if (!WriteFileBytes(index_path, std::string(kIndexMagic) + "\n" + field_name + "\n"))
-      return t.Fail("无法创建索引文件：" + std::string(index_path));
+      return t.Fail("无法创建索引文件");
   }
   const int column = t.ColumnOf(FieldRef(field_name));
-  if (column == 0) return t.Fail("索引文件与表不符：" + std::string(index_path));
+  if (column == 0) return t.Fail("索引文件与表不符");
   // Index names, like column names, come from positions only.
   const std::string sql = "CREATE INDEX IF NOT EXISTS " + table_detail::IndexDefinition(t.schema, column);
   if (!t.BeforeWrite()) return false;
@@ -45,10 +46,11 @@ bool TableFile::OpenIndex(std::string_view index_path, FieldRef field) {
 }
 
 bool TableFile::SeekIndex(std::string_view index_path, const Value& key) {
+  table_detail::ClearLastError();
   Impl& t = *impl_;
   if (!t.RequireOpen()) return false;
   auto it = t.indexes.find(ToOsPath(index_path));
-  if (it == t.indexes.end()) return t.Fail("索引文件没有打开：" + std::string(index_path));
+  if (it == t.indexes.end()) return t.Fail("索引文件没有打开");
   const int column = it->second;
   First();
   return Find(Selection(TableFilter().Equals(FieldRef(column), key)));

@@ -81,16 +81,6 @@ bool TableFile::Impl::KeySeeks(int s, const std::vector<int>& fixed) const {
   return false;
 }
 
-bool TableFile::Impl::KeyTextFits(int s, const Value& value) const {
-  const FieldDesc& field = fields[static_cast<std::size_t>(s) - 1];
-  if (field.type != FieldType::Text || value.IsEmpty()) return true;
-  const std::string text = value.ToText();
-  if (text.size() <= static_cast<std::size_t>(std::max(field.length, 0))) return true;
-  if (!IsIndexedColumn(s) && !IsNamingColumn(s)) return true;
-  return Fail("“" + field.name + "”最多" + std::to_string(field.length) + "个字节，" +
-              std::to_string(text.size()) + "个字节的内容不能写入：" + path);
-}
-
 void TableFile::Impl::EnsureKeyIndexes() {
   // Never under another handle's feet, nor inside a change across files; never in a file made to
   // keep none.

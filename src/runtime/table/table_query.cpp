@@ -216,6 +216,7 @@ ProbeScope::~ProbeScope() {
 // ---- TableFile: find, count and sums ----
 
 bool TableFile::Find(const Selection& selection) {
+  table_detail::ClearLastError();
   Impl& t = *impl_;
   if (!t.RequireOpen() || AtEnd()) return false;
   std::int64_t found = 0;
@@ -230,6 +231,7 @@ bool TableFile::Find(const Selection& selection) {
 }
 
 int TableFile::Count(const Selection& selection) const {
+  table_detail::ClearLastError();
   Impl& t = *impl_;
   if (!t.RequireOpen()) return -1;
   if (!selection.condition()) {
@@ -247,6 +249,7 @@ int TableFile::Count(const Selection& selection) const {
 }
 
 std::optional<double> TableFile::Sum(FieldRef field, const Selection& selection) const {
+  table_detail::ClearLastError();
   Impl& t = *impl_;
   const int s = t.ColumnOf(field);
   if (s == 0) return std::nullopt;
@@ -260,6 +263,7 @@ std::optional<double> TableFile::Sum(FieldRef field, const Selection& selection)
 }
 
 std::optional<double> TableFile::Sum(const NumberRoutine& routine, const Selection& selection) const {
+  table_detail::ClearLastError();
   double sum = 0;
   const bool ok = impl_->Visit(selection, 1, "", 0, [&](sqlite3_stmt*, int, std::int64_t) {
     sum += routine(*this);
@@ -286,10 +290,12 @@ std::optional<double> Extreme(TableFile::Impl& t, const FieldRef& field, const S
 }  // namespace
 
 std::optional<double> TableFile::Max(FieldRef field, const Selection& selection) const {
+  table_detail::ClearLastError();
   return Extreme(*impl_, field, selection, true);
 }
 
 std::optional<double> TableFile::Min(FieldRef field, const Selection& selection) const {
+  table_detail::ClearLastError();
   return Extreme(*impl_, field, selection, false);
 }
 

@@ -9,9 +9,10 @@ using table_detail::Stmt;
 
 bool TableFile::VisitFields(const std::vector<std::string>& fields, const Selection& selection,
                             const std::function<bool(const FieldRow&)>& visit) const {
+  table_detail::ClearLastError();
   Impl& t = *impl_;
   if (!t.RequireOpen()) return false;
-  if (selection.condition()) return t.Fail("读取字段只能用声明式条件，不能用条件过程：" + t.path);
+  if (selection.condition()) return t.Fail("读取字段只能用声明式条件，不能用条件过程");
   std::vector<int> columns;
   std::string list = "rid";
   for (const std::string& name : fields) {

@@ -53,7 +53,20 @@ int StepWith(sqlite3_stmt* stmt, const std::vector<Param>& params, int first_ind
 
 }  // namespace
 
+bool TableFile::Impl::TextFits(int s, const Value& value) const {
+  const FieldDesc& field = fields[static_cast<std::size_t>(s) - 1];
+  if (field.type != FieldType::Text || value.IsEmpty()) return true;
+  // Texts are measured as stored; a number or a date is measured as the text it becomes.
+  const ValueView view = value.View();
+  const std::size_t size = view.kind == Value::Kind::Text || view.kind == Value::Kind::Bytes
+                               ? view.bytes.size()
+                               : value.ToText().size();
+  if (size <= static_cast<std::size_t>(std::max(field.length, 0))) return true;
+  return Fail("“" + field.name + "”最多" + std::to_string(field.length) + "个字节");
+}
+
 bool TableFile::Impl::WriteRecords(const std::vector<FieldValue>& values, bool all) {
+  table_detail::ClearLastError();
   if (!RequireOpen()) return false;
   if (!all && !HasCurrent()) return Fail("没有当前记录");
   // A field named twice takes its last value.
@@ -76,12 +89,12 @@ bool TableFile::Impl::WriteRecords(const std::vector<FieldValue>& values, bool a
   std::string assignments;
   for (std::size_t i = 0; i < columns.size(); ++i)
     assignments += (i ? ", " : "") + ColumnName(columns[i]) + " = ?";
-  // False, with the error set, when a value would be cut in an indexed field.
+  // False, with the error set, when a text does not fit its field.
   const auto evaluate = [&](std::vector<Param>& out) {
     for (std::size_t i = 0; i < columns.size(); ++i) {
       const FieldValue& v = *sources[i];
       const Value value = v.routine ? v.routine(*owner) : v.value;
-      if (!KeyTextFits(columns[i], value)) return false;
+      if (!TextFits(columns[i], value)) return false;
       out.push_back(table_detail::StoredValue(fields[columns[i] - 1], value));
     }
     return true;
@@ -149,13 +162,14 @@ bool TableFile::Impl::WriteRecords(const std::vector<FieldValue>& values, bool a
 }
 
 bool TableFile::Impl::InsertRecord(const std::vector<Value>& values) {
+  table_detail::ClearLastError();
   if (!RequireOpen()) return false;
   if (values.size() > fields.size()) return Fail("值的个数多于字段数");
   const std::int64_t n = Count();
   if (count_stale) return false;
-  if (n >= table_detail::kMaxRecords) return Fail("表的记录数已达上限：" + path);
+  if (n >= table_detail::kMaxRecords) return Fail("表的记录数已达上限");
   for (std::size_t i = 0; i < values.size(); ++i)
-    if (!KeyTextFits(static_cast<int>(i) + 1, values[i])) return false;
+    if (!TextFits(static_cast<int>(i) + 1, values[i])) return false;
   if (!BeforeWrite() || !PrepareInsert()) return false;
   std::vector<Param> params{std::int64_t{n + 1}};
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -189,6 +203,7 @@ bool TableFile::Impl::PrepareInsert() {
 }
 
 bool TableFile::Impl::SetMark(const Selection* selection, int mark) {
+  table_detail::ClearLastError();
   if (!RequireOpen()) return false;
   std::vector<Param> params{std::int64_t{mark}};
   if (selection == nullptr || selection->condition()) {
@@ -278,6 +293,7 @@ bool TableFile::Impl::PurgeByRebuild(std::int64_t first) {
 }
 
 bool TableFile::Impl::Purge() {
+  table_detail::ClearLastError();
   if (!RequireOpen() || !BeforeWrite()) return false;
   // Dropping a table or an index needs every statement of the connection at rest, so the other
   // tables of a change let go of their cursors' statements (they read on from the same record).
@@ -343,6 +359,7 @@ bool TableFile::Recall(const Selection& selection) { return impl_->SetMark(&sele
 bool TableFile::Purge() { return impl_->Purge(); }
 
 bool TableFile::RemoveAll() {
+  table_detail::ClearLastError();
   Impl& t = *impl_;
   if (!t.RequireOpen() || !t.BeforeWrite()) return false;
   table_detail::Savepoint group(t);
@@ -357,11 +374,12 @@ bool TableFile::RemoveAll() {
 }
 
 bool TableFile::Begin() {
+  table_detail::ClearLastError();
   Impl& t = *impl_;
   if (!t.RequireOpen()) return false;
-  if (t.in_transaction) return t.Fail("写入组已经开始：" + t.path);
+  if (t.in_transaction) return t.Fail("写入组已经开始");
   // The change is the one write group of its tables.
-  if (t.change != nullptr) return t.Fail("表文件在一个修改中，由修改统一提交：" + t.path);
+  if (t.change != nullptr) return t.Fail("表文件在一个修改中，由修改统一提交");
   if (!t.BeforeWrite()) return false;
   const int rc = Exec(t.db, "BEGIN IMMEDIATE");
   if (rc != SQLITE_OK) return t.FailRc(rc);
@@ -372,13 +390,14 @@ bool TableFile::Begin() {
 // Ends the caller's write group with COMMIT or ROLLBACK.
 bool TableFile::Impl::EndTransaction(const char* sql) {
   if (!RequireOpen()) return false;
-  if (!in_transaction) return Fail("没有开始写入组：" + path);
+  if (!in_transaction) return Fail("没有开始写入组");
   ReleaseScan();
   const int rc = Exec(db, sql);
   return rc == SQLITE_OK || FailRc(rc);
 }
 
 bool TableFile::Commit() {
+  table_detail::ClearLastError();
   // A refused commit keeps the group open: the caller may try again or roll back.
   if (!impl_->EndTransaction("COMMIT")) return false;
   impl_->in_transaction = false;

@@ -144,6 +144,52 @@ TEST_F(AccountSummaryTest, TheJournalKeepsOneSummaryPerNumberOfAMonth) {
                                      "3/1 应付账款 30 0", "3/1 现金 5 35"));
 }
 
+// The four signatures ride in the journal's 60-byte 摘要 after "1&3&4&12 ": 47 bytes are left
+// for the names and their separators.
+TEST_F(AccountSummaryTest, SignaturesTheSummaryTextCannotHoldAreRefusedWithTheBoxesToShorten) {
+  const std::string a20(20, 'a');
+  struct Case {
+    const char* name;
+    std::array<std::string, 4> signatures;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"exactly 60 bytes", {a20, a20, "c", "张会计"}, ""},
+      {"one byte over: the first of the longest",
+       {a20, a20, "cc", "张会计"},
+       "签名太长：摘要最多60个字节，多出1个字节，请缩短会计主管的名字"},
+      {"as the operator found it",
+       {"一二三四五六七八九十", "出纳员欧阳司马诸葛", "审核员上官令狐", "张会计"},
+       "签名太长：摘要最多60个字节，多出11个字节，请缩短会计主管的名字"},
+      {"more than the longest name",
+       {a20, a20, a20, a20},
+       "签名太长：摘要最多60个字节，多出33个字节，请缩短会计主管、出纳的名字"},
+      {"a name longer than the rest",
+       {"", "", "", std::string(48, 'z')},
+       "签名太长：摘要最多60个字节，多出1个字节，请缩短制单的名字"},
+  };
+  int number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tarvin::SummaryRequest request = Request("1", "3", std::to_string(++number));
+    request.signatures = c.signatures;
+    const std::vector<std::string> before = Journal();
+    const tarvin::SummaryOutcome outcome = Compute(request);
+    EXPECT_EQ(outcome.message, c.message);
+    ASSERT_EQ(outcome.summary.has_value(), c.message.empty());
+    if (!outcome.summary) {
+      EXPECT_EQ(Journal(), before);
+      continue;
+    }
+    // What fits is stored whole.
+    ASSERT_TRUE(tarvin::SaveAccountSummary(module, *outcome.summary).ok);
+    rt::TableFile journal;
+    ASSERT_TRUE(module.OpenAccountingTable(module.UnitTable("zzk.edb"), journal));
+    ASSERT_TRUE(journal.Goto(journal.RecordCount()));
+    EXPECT_EQ(journal.ReadText("摘要"), "1&3&4&12 &" + a20 + "&" + a20 + "&c&张会计");
+  }
+}
+
 TEST_F(AccountSummaryTest, AFailedWriteLeavesTheJournalAsItWas) {
   const tarvin::ComputedSummary first = *Compute(Request("1", "1", "1")).summary;
   ASSERT_TRUE(tarvin::SaveAccountSummary(module, first).ok);

@@ -29,6 +29,16 @@ class AllocationWindowTest : public VoucherWindowFixture {
     rt::GridMoveCursor(w->凭证表.Grid(), W::kFirstRow, W::kAllocation);
     return w;
   }
+  // The same line's 分摊, its allocation window closed at once: the working row is there.
+  std::unique_ptr<W> StartedAndClosed(const std::string& debit) {
+    auto w = VoucherWithLine(debit);
+    script.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) -> std::optional<int> {
+      rt::PostMessageA(loop.window, rt::WM_CLOSE, 0, 0);
+      return std::nullopt;
+    });
+    w->StartLineAllocation();
+    return w;
+  }
   tarvin::LineAllocationHandOff HandOff(double debit) {
     tarvin::LineAllocationHandOff hand_off;
     hand_off.年 = 2024;
@@ -85,13 +95,30 @@ TEST_F(AllocationWindowTest, AllocationByASchemeIsSavedAndShownAgain) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// The allocation row keeps a 20-byte copy of the line's 摘要 (60): its start, cut where a
+// character ends; the window opens as for a short one.
+TEST_F(AllocationWindowTest, AWorkingRowKeepsTheStartOfALongLineSummary) {
+  const auto w = StartedAndClosed("100");
+  const struct {
+    std::string summary, kept;
+  } cases[] = {{"a一二三四五六七八九十", "a一二三四五六七八九"},
+               {"a" + std::string(20, 'b'), "a" + std::string(19, 'b')}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.summary);
+    tarvin::LineAllocationHandOff hand_off = HandOff(100);
+    hand_off.摘要 = c.summary;
+    tarvin::AllocationWindow allocation(accounting_ui, module, paths, hand_off);
+    ASSERT_TRUE(allocation.Create());
+    rt::TableFile working;
+    ASSERT_TRUE(module.OpenAccountingTable(paths.WorkingAllocation("管理费用"), working));
+    ASSERT_EQ(working.RecordCount(), 1);
+    ASSERT_TRUE(working.First());
+    EXPECT_EQ(working.ReadText("摘要"), c.kept);
+  }
+}
+
 TEST_F(AllocationWindowTest, SavingSharesThatMissTheAmountCorrectsThemFirst) {
-  auto w = VoucherWithLine("100");
-  script.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) -> std::optional<int> {
-    rt::PostMessageA(loop.window, rt::WM_CLOSE, 0, 0);
-    return std::nullopt;
-  });
-  w->StartLineAllocation();
+  const auto w = StartedAndClosed("100");
   tarvin::AllocationWindow allocation(accounting_ui, module, paths, HandOff(100));
   ASSERT_TRUE(allocation.Create());
   // 分摊 with no scheme and shares that already match changes nothing and says nothing.

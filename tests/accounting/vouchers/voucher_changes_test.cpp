@@ -44,6 +44,14 @@ TEST_F(VoucherChangesTest, RefusalsWriteNothing) {
   std::vector<VoucherLineRecord> ten_accounts;
   for (int n = 1; n <= 10; ++n) ten_accounts.push_back(MultiColumn(n, 1, "费用" + std::to_string(n)));
   const std::vector<VoucherLineRecord> balanced{MultiColumn(1, 100), Plain(2, "现金", 0, 100)};
+  // Texts longer than their fields: refused whole, never stored cut.
+  const auto signed_by = [](std::string VoucherLineRecord::*field, const std::string& name) {
+    std::vector<VoucherLineRecord> rows{Plain(1, "现金", 5, 0), Plain(2, "银行存款", 0, 5)};
+    for (VoucherLineRecord& row : rows) row.*field = name;
+    return rows;
+  };
+  std::vector<VoucherLineRecord> long_summary{Plain(1, "现金", 5, 0), Plain(2, "银行存款", 0, 5)};
+  long_summary[1].摘要 = std::string(59, 'a') + "王";
   const Case cases[] = {
       {"number used in the month",
        {},
@@ -88,6 +96,25 @@ TEST_F(VoucherChangesTest, RefusalsWriteNothing) {
        false,
        0,
        "记录不存在"},
+      {"a 21-byte 审核",
+       {},
+       {{2024, 3, 7}, signed_by(&VoucherLineRecord::审核, std::string(21, 'a'))},
+       false,
+       0,
+       "审核不能超过20个字节，请修改"},
+      {"a 会计主管 whose last character crosses the width",
+       {},
+       {{2024, 3, 7}, signed_by(&VoucherLineRecord::会计主管, std::string(19, 'a') + "王")},
+       false,
+       0,
+       "会计主管不能超过20个字节，请修改"},
+      {"an operator whose older name is longer than 制单, modifying",
+       VoucherKey{2024, 3, 5},
+       {{2024, 3, 5}, signed_by(&VoucherLineRecord::制单, "欧阳司马诸葛上官令狐张")},
+       false,
+       0,
+       "制单不能超过20个字节，请修改"},
+      {"a line's 摘要", {}, {{2024, 3, 7}, long_summary}, false, 0, "第2行摘要不能超过60个字节，请修改"},
       {"account that is no file name",
        {},
        {{2024, 3, 7}, {MultiColumn(1, 1, "..\\管理费用")}},

@@ -99,6 +99,15 @@ class VoucherWindowFixture : public VoucherFixture {
     rt::GridSetCellText(w.凭证表.Grid(), row, column, amount);
     w.OnVoucherAmountEdited();
   }
+  // 新建, then 现金 debit and 银行存款 credit of `amount` on rows 2 and 3, under number `number`.
+  static void CashFromBank(W& w, const std::string& amount, const std::string& number) {
+    w.NewVoucher();
+    PickAccount(w, 2, "现金");
+    Amount(w, 2, W::kDebit, amount);
+    PickAccount(w, 3, "银行存款");
+    Amount(w, 3, W::kCredit, amount);
+    w.SetBoxText(4, number);
+  }
   static std::string Cell(W& w, int row, int column) {
     return rt::GridCellText(w.凭证表.Grid(), row, column);
   }

@@ -200,14 +200,7 @@ TEST_F(VoucherWindowTest, RefusalsOfSaveAndModifyChangeNothing) {
     std::function<void(W&)> act;
     std::vector<std::string> boxes;
   };
-  const auto new_voucher = [](W& w, const std::string& number) {
-    w.NewVoucher();
-    PickAccount(w, 2, "现金");
-    Amount(w, 2, W::kDebit, "9");
-    PickAccount(w, 3, "银行存款");
-    Amount(w, 3, W::kCredit, "9");
-    w.SetBoxText(4, number);
-  };
+  const auto new_voucher = [](W& w, const std::string& number) { CashFromBank(w, "9", number); };
   const Case cases[] = {
       {"empty number",
        [&](W& w) {
@@ -345,12 +338,7 @@ TEST_F(VoucherWindowTest, AMakerWhoseNameFillsTheMakerFieldModifiesHisOwnVoucher
   ASSERT_EQ(name.size(), 20u);
   context.operator_name = name;
   auto w = Open();
-  w->NewVoucher();
-  PickAccount(*w, 2, "现金");
-  Amount(*w, 2, W::kDebit, "50");
-  PickAccount(*w, 3, "银行存款");
-  Amount(*w, 3, W::kCredit, "50");
-  w->SetBoxText(4, "7");
+  CashFromBank(*w, "50", "7");
   Answer(1);
   w->SaveNewVoucher();
   rt::TableFile vouchers;
@@ -365,6 +353,19 @@ TEST_F(VoucherWindowTest, AMakerWhoseNameFillsTheMakerFieldModifiesHisOwnVoucher
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"保存成功", "修改成功"}));
   EXPECT_EQ(Rows(paths.vouchers, {"号", "借方金额", "贷方金额"}),
             (std::vector<std::vector<double>>{{7, 60, 0}, {7, 0, 60}}));
+}
+
+// A longer name, stored before the rights window checked it, is refused with the reason at the
+// save, never cut into another name.
+TEST_F(VoucherWindowTest, AMakerWhoseOlderNameIsLongerThanTheMakerFieldIsRefusedWithTheReason) {
+  context.operator_name = "欧阳司马诸葛上官令狐张";
+  auto w = Open();
+  CashFromBank(*w, "50", "7");
+  const std::string before = Bytes(paths.vouchers);
+  Answer(1);
+  w->SaveNewVoucher();
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"制单不能超过20个字节，请修改"}));
+  EXPECT_EQ(Bytes(paths.vouchers), before);
 }
 
 TEST_F(VoucherWindowTest, NumberAndAttachmentsAreWholeNumbersWithinAnInt) {

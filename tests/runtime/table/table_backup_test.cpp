@@ -36,7 +36,7 @@ TEST(TableBackup, ACopyOfAClosedTableReopensWithIdenticalRecords) {
   TableFile open_backup;
   ASSERT_TRUE(open_backup.Open(backup, "pw"));
   EXPECT_FALSE(rt::CopyTableFiles(path, backup));
-  EXPECT_NE(rt::TableLastError().find("spck.edb"), std::string::npos) << table_test::ErrorText();
+  EXPECT_EQ(rt::TableLastError(), "表文件正在使用，不能替换");
   EXPECT_FALSE(rt::CopyTableFiles(path, folder.File("none\\spck.edb")));
   EXPECT_FALSE(rt::CopyTableFiles(folder.File("none.edb"), folder.File("bak\\none.edb")));
 }
@@ -65,7 +65,7 @@ TEST(TableBackup, ACopyBesideAJournalOfAKilledWriteIsRefusedUntilTheTableIsOpene
   ASSERT_TRUE(table_test::LiveJournalBeside(path));
   const std::string backup = folder.File("spltw-bak.edb");
   EXPECT_FALSE(rt::CopyTableFiles(path, backup));
-  EXPECT_NE(rt::TableLastError().find("spltw.edb"), std::string::npos) << table_test::ErrorText();
+  EXPECT_EQ(rt::TableLastError(), "表文件有没有完成的写入，须先打开一次才能复制");
   EXPECT_FALSE(rt::FileExists(backup));
 
   {

@@ -192,7 +192,7 @@ TEST_F(Change, CommitRefusedBecauseAnotherProcessReadsLeavesEveryTableAsItWas) {
   EXPECT_TRUE(Snapshot() == before);
 }
 
-TEST_F(Change, AChangeThatCannotStartNamesTheFileAndTouchesNothing) {
+TEST_F(Change, AChangeThatCannotStartSaysWhyWithoutAPathAndTouchesNothing) {
   std::vector<TableChange::File> eleven;
   std::vector<std::string> paths;
   for (int i = 1; i <= 11; ++i) {
@@ -210,21 +210,33 @@ TEST_F(Change, AChangeThatCannotStartNamesTheFileAndTouchesNothing) {
   struct Case {
     const char* name;
     std::vector<TableChange::File> files;
-    std::string named;  // the file the error must name
+    std::string named;  // the file the error must not name
+    std::string said;   // the reason it gives
   };
   const std::vector<Case> cases = {
-      {"eleven tables", eleven, "t11.edb"},
-      {"a wrong password", {{customers_, kCustomerPassword}, {ledger_, "猜的密码"}}, ledger_},
-      {"a damaged file", {{customers_, kCustomerPassword}, {broken, ""}}, broken},
-      {"a missing file", {{customers_, kCustomerPassword}, {folder_.File("khk\\none.edb"), ""}}, "none.edb"},
+      {"eleven tables", eleven, "t11.edb", "最多包含10个表文件"},
+      {"a wrong password", {{customers_, kCustomerPassword}, {ledger_, "猜的密码"}}, ledger_, "密码错误"},
+      {"a damaged file", {{customers_, kCustomerPassword}, {broken, ""}}, broken, "已损坏"},
+      {"a missing file",
+       {{customers_, kCustomerPassword}, {folder_.File("khk\\none.edb"), ""}},
+       "none.edb",
+       "不存在"},
       {"a missing first file in a missing folder",
        {{folder_.File("none\\none.edb"), ""}, {stock_, ""}},
-       "none.edb"},
+       "none.edb",
+       "不存在"},
       {"one file twice",
        {{stock_, ""}, {ledger_, kLedgerPassword}, {folder_.File("SPK\\SPKC.EDB"), ""}},
-       "SPKC.EDB"},
-      {"a file another change holds", {{stock_, ""}, {folder_.File("many\\t2.edb"), ""}}, "t2.edb"},
-      {"a file in an unfinished write group", {{stock_, ""}, {folder_.File("many\\t1.edb"), ""}}, "t1.edb"},
+       "SPKC.EDB",
+       "出现两次"},
+      {"a file another change holds",
+       {{stock_, ""}, {folder_.File("many\\t2.edb"), ""}},
+       "t2.edb",
+       "另一个修改"},
+      {"a file in an unfinished write group",
+       {{stock_, ""}, {folder_.File("many\\t1.edb"), ""}},
+       "t1.edb",
+       "写入组"},
   };
   const auto before = Snapshot();
   for (const Case& c : cases) {
@@ -232,7 +244,8 @@ TEST_F(Change, AChangeThatCannotStartNamesTheFileAndTouchesNothing) {
     TableChange change;
     EXPECT_FALSE(change.Open(c.files));
     EXPECT_FALSE(change.IsOpen());
-    EXPECT_TRUE(ErrorNames(c.named)) << table_test::ErrorText();
+    EXPECT_TRUE(ErrorNames(c.said)) << table_test::ErrorText();
+    EXPECT_FALSE(ErrorNames(c.named)) << "the messages reach the user: no file's path";
     EXPECT_FALSE(ErrorNames("猜的密码")) << "a password must never show in an error";
     // Nothing stays held: each table can still start a write group of its own.
     for (const auto& [path, password] : Files()) {

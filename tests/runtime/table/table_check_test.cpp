@@ -44,7 +44,7 @@ TEST(TableCheck, WholeTablesPass) {
                 t.MarkDeleted());
     ASSERT_TRUE(t.Recall(rt::TableFilter().Equals("单据号", "LS11")));
     ASSERT_TRUE(t.Purge());
-    ASSERT_TRUE(t.Append({Day(2024, 3, 1), "LS999", std::string(40, 'x'), 1e300, -0.0, 12, true,
+    ASSERT_TRUE(t.Append({Day(2024, 3, 1), "LS999", std::string(20, 'x'), 1e300, -0.0, 12, true,
                           std::string(9000, 'm'), rt::Value::FromBytes(std::string(3, '\0'))}));
     ASSERT_TRUE(t.WriteAll({{"数量", std::numeric_limits<double>::quiet_NaN()}}));
     EXPECT_TRUE(t.Check()) << table_test::ErrorText();
@@ -73,7 +73,7 @@ TEST(TableCheck, StoredValuesTheEngineNeverWritesAreDamage) {
     ASSERT_TRUE(t.Open(path, "")) << "opening stays fast and does not look at every record";
     EXPECT_EQ(t.Check(), i == 0);
     if (i > 0) {
-      EXPECT_NE(rt::TableLastError().find("spltw.edb"), std::string::npos) << table_test::ErrorText();
+      EXPECT_EQ(rt::TableLastError().rfind("表文件已损坏", 0), 0u) << table_test::ErrorText();
     }
   }
 }

@@ -90,7 +90,8 @@ TEST_F(Crafted, SchemaObjectsTheEngineDoesNotMakeKeepTheFileFromOpening) {
     ASSERT_TRUE(rt::ReadFileBytes(path, before));
     TableFile t;
     EXPECT_FALSE(t.Open(path, ""));
-    EXPECT_TRUE(ErrorSays("crafted.edb")) << table_test::ErrorText();
+    EXPECT_TRUE(ErrorSays("不属于表的结构")) << table_test::ErrorText();
+    EXPECT_FALSE(ErrorSays("crafted.edb")) << "no file's path in a message";
     std::string after;
     ASSERT_TRUE(rt::ReadFileBytes(path, after));
     EXPECT_TRUE(after == before);

@@ -113,30 +113,19 @@ TEST(TableFile, UnusableFieldListsAreRefused) {
   }
 }
 
-TEST(TableFile, TextFieldKeepsAtMostItsLengthInGbkBytesCutAtACharacter) {
-  struct Case {
-    std::string written;
-    std::string kept;
-  };
-  const std::vector<Case> cases = {
-      {"一二三四五六七八九十", "一二三四五六七八九十"},   // exactly 20 bytes
-      {"一二三四五六七八九十A", "一二三四五六七八九十"},  // 21 bytes: the ASCII tail goes
-      {"A一二三四五六七八九十", "A一二三四五六七八九"},   // 十 would be split at byte 20
-      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRST"},
-  };
+TEST(TableFile, ATextFieldHoldsItsLengthInGbkBytesAndAMemoAnyLength) {
   testing_support::TempFolder folder;
   const std::string path = folder.File("t.edb");
   ASSERT_TRUE(rt::CreateTable(path, {{"名称", FieldType::Text}, {"备注", FieldType::Memo}}));
+  const std::string twenty = "一二三四五六七八九十";
+  const std::string memo = rt::Repeat(twenty, 50);
   rt::TableFile t;
   ASSERT_TRUE(t.Open(path, ""));
-  for (const Case& c : cases) ASSERT_TRUE(t.Append({c.written, c.written}));
+  ASSERT_TRUE(t.Append({twenty, memo}));
   t.Close();
   ASSERT_TRUE(t.Open(path, ""));
-  for (const Case& c : cases) {
-    EXPECT_EQ(t.ReadText("名称"), c.kept) << rt::GbkToUtf8(c.written);
-    EXPECT_EQ(t.ReadText("备注"), c.written);  // memos have no length
-    t.Next();
-  }
+  EXPECT_EQ(t.ReadText("名称"), twenty);
+  EXPECT_EQ(t.ReadText("备注"), memo);
 }
 
 TEST(TableFile, ValuesAreConvertedToTheFieldType) {

@@ -463,9 +463,11 @@ TEST(KeyIndex, ATextTooLongForAnIndexedFieldIsRefusedAndNothingChanges) {
   }
   ASSERT_TRUE(t.Open(path, ""));
   EXPECT_EQ(t.RecordCount(), 2);
-  // A field no index reads is cut at a character boundary, as it always was.
-  ASSERT_TRUE(t.Goto(1) && t.Write("名称", rt::Value(two_characters_and_a_half)));
-  EXPECT_EQ(t.ReadText("名称"), "衬衫");
+  // A field no index reads is not cut either.
+  ASSERT_TRUE(t.Goto(1));
+  const std::string name = t.ReadText("名称");
+  EXPECT_FALSE(t.Write("名称", rt::Value(two_characters_and_a_half)));
+  EXPECT_EQ(t.ReadText("名称"), name);
   // Texts that fit, and numbers, are written.
   ASSERT_TRUE(t.Goto(1) && t.Write({{"商品编号", rt::Value("衬衫")}, {"编号", rt::Value(1234)}}));
   EXPECT_EQ(t.ReadText("编号"), "1234");

@@ -115,13 +115,13 @@ TEST_F(Append, FilterAppendsGiveWhatTheRowByRowPathGives) {
   };
   const TableFilter filter = TableFilter().StartsWithAny("单据号", {"LS", "PF"});
   // The same layout (copied as stored), one with a field the source lacks and one it lacks, and
-  // one whose shorter text makes every path convert.
+  // one whose shorter text field (still wide enough for the names) makes every path convert.
   std::vector<rt::FieldDesc> other = {{"额外", rt::FieldType::Double},
                                       {"单据号", rt::FieldType::Text, 12},
                                       {"金额", rt::FieldType::Double},
                                       {"备注", rt::FieldType::Memo}};
   std::vector<rt::FieldDesc> shorter = table_test::LineFields();
-  shorter[2].length = 2;
+  shorter[2].length = 4;
   for (const auto& fields : {table_test::LineFields(), other, shorter}) {
     TableFile by_filter, by_condition;
     ASSERT_TRUE(by_filter.Open(Target("a.edb", fields), ""));
