@@ -45,10 +45,15 @@ class DocumentWindowQueriesTest : public documents_test::WorkflowFixture {
     order.push_back(25.0);
     order.push_back(tarvin::SerializeDocLines({CompleteLine()}));
     MakeTable(State().setup.YearHeaderTable(), HeaderFields(), {order});
+    OpenTheOnlyResult(w, 2, "XD250302t1");
+  }
+
+  // Lists March's documents of type `type` and opens `number`, the only one, from the results.
+  void OpenTheOnlyResult(tarvin::DocumentWindow& w, int type, const std::string& number) {
     w.日期框1.SetValue(March(1));
     w.日期框2.SetValue(March(31));
-    Tick(w.草稿类别选择框, 2, true);
-    ASSERT_EQ(Items(w.查询结果框), (std::vector<std::string>{"XD250302t1"}));
+    Tick(w.草稿类别选择框, type, true);
+    ASSERT_EQ(Items(w.查询结果框), (std::vector<std::string>{number}));
     w.查询结果框.SetTicked(0, true);
     w.查询结果框.SetListIndex(0);
   }
@@ -216,12 +221,7 @@ TEST_F(DocumentWindowQueriesTest, AnExecutedDocumentIsShownAndReprintedUnderItsO
   ChooseType(1);
   ASSERT_EQ(w.Caption(), "商品批发单");
   MakeTable(State().setup.YearHeaderTable(), HeaderFields(), {Header(March(4), "LS250304t1")});
-  w.日期框1.SetValue(March(1));
-  w.日期框2.SetValue(March(31));
-  Tick(w.草稿类别选择框, 0, true);
-  ASSERT_EQ(Items(w.查询结果框), (std::vector<std::string>{"LS250304t1"}));
-  w.查询结果框.SetTicked(0, true);
-  w.查询结果框.SetListIndex(0);
+  OpenTheOnlyResult(w, 0, "LS250304t1");
   EXPECT_EQ(w.HeaderCell(0, 1), "商品零售");
   EXPECT_EQ(w.Caption(), "商品零售单");
   const rt::print::Document report = documents->Printing().Report().Generate();
