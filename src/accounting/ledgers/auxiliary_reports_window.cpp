@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/entry_fields.h"
 #include "core/money.h"
 #include "core/typed_figure.h"
 #include "runtime/grid/grid.h"
@@ -22,6 +23,8 @@ constexpr std::uint32_t kSeparatorGrey = 0xECECEC;  // RGB(236, 236, 236)
 // The window's own background, which 往来汇总表 shows too.
 constexpr rt::Colour kWindowColour = 0xF0F0F0;
 constexpr int kTrialColumns = 9;
+// What a report grid's cell holds: typing there changes what is shown and printed, nothing stored.
+constexpr std::string_view kReportCell = "a report's cell, printed as shown";
 
 }  // namespace
 
@@ -54,6 +57,9 @@ void AuxiliaryReportsWindow::CreateControls() {
     boxes[i]->Create(panel, names[i], 8 + 100 * i, 4, 60, 22);
     labels[i]->Create(panel, std::string(words[i]) + "标签", 70 + 100 * i, 6, 24, 20, words[i]);
   }
+  MarkFieldless(往来年, kFigureBox);
+  MarkFieldless(往来月, kFigureBox);
+  MarkFieldless(往来日, "today's day, which no report reads");
   // The date panel overlaps the tab control's top edge and stays above it.
   报表选择夹.Create(w, "报表选择夹", 4, 20, kWidth - 8, kHeight - 24);
   报表选择夹.SendToBack();
@@ -121,6 +127,7 @@ void AuxiliaryReportsWindow::Load() {
   const int width = 往来汇总表.Width();
   const double shares[] = {0.30, 0.30, 0.35};
   for (int c = 0; c < 3; ++c) rt::GridSetColumnWidth(detail, c, static_cast<int>(width * shares[c]));
+  for (int c = 0; c < 3; ++c) MarkColumnFieldless(往来汇总表, c, kReportCell);
 
   // The accounts with detail accounts, in GBK byte order of 总账科目, each with its first record's 方向.
   const std::string sorted = rt::JoinPath(module_.ProgramArea("lsk"), "px3.edb");
@@ -157,6 +164,7 @@ void AuxiliaryReportsWindow::Load() {
   rt::GridSetAlignment(trial, 0, 0, 0, kTrialColumns - 1, 2);
   rt::GridSetFontStyle(trial, 0, 0, 0, kTrialColumns - 1, rt::kGridBold);
   rt::GridSetBackColour(trial, 0, 4, 0, 4, kSeparatorGrey);
+  for (int c = 0; c < kTrialColumns; ++c) MarkColumnFieldless(平衡表, c, kReportCell);
 }
 
 void AuxiliaryReportsWindow::LayOut() {

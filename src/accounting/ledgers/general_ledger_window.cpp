@@ -1,5 +1,6 @@
 #include "accounting/ledgers/general_ledger_window.h"
 
+#include "core/entry_fields.h"
 #include "runtime/controls/form_menu.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
@@ -25,6 +26,7 @@ void GeneralLedgerWindow::CreateOwn() {
     if (row > 0) GeneralLedgerOpen();
   });
   查询框.Create(w, "查询框", kWidth - kListWidth - 8, kHeight - 30, kListWidth, 22);
+  MarkFieldless(查询框, kSearchBox);
   查询框.On(rt::Event::kChanged, [this] { FilterGeneralLedgerAccounts(); });
   查询框.On(rt::Event::kMouseDown, [this](rt::ControlEvent& event) {
     if (event.key == 1) ResetGeneralLedgerAccountList();

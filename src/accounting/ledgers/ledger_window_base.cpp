@@ -1,5 +1,6 @@
 #include "accounting/ledgers/ledger_window_base.h"
 
+#include "core/entry_fields.h"
 #include "core/report_template.h"
 #include "core/step_number.h"
 #include "core/typed_figure.h"
@@ -80,6 +81,7 @@ bool LedgerWindowBase::Create() {
   }
   编辑框1.Create(w, "编辑框1", 48, look_.box_top, kBoxWidth - 16, kBoxHeight);
   编辑框1.SetVisible(false);
+  MarkFieldless(编辑框1, kFigureBox);  // a period box's year or month, over it
   编辑框1.On(rt::Event::kChanged, [this] { CopyOverlayText(); });
   编辑框1.On(rt::Event::kWheel, [this](rt::ControlEvent& event) { StepOverlay(event.value); });
   查询显示器1.Create(w, "查询显示器1", 8, ViewerTop(), 600, 400);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/entry_fields.h"
 #include "core/typed_figure.h"
 #include "dialogs/dialog_controls.h"
 #include "runtime/controls/printer.h"
@@ -76,6 +77,7 @@ void MultiColumnPageSetupWindow::CreateControls() {
     labels[i]->Create(page, std::string(names[i]) + "标签", x, y, 40, 20, captions[i]);
     boxes[i]->Create(page, names[i], x + 40, y, 75, 20, {}, {.kind = rt::EditKind::kDecimal});
   }
+  for (rt::EditBox* box : {&纸宽, &纸高, &上, &下, &左, &右, &眉, &脚}) MarkFieldless(*box, kFigureBox);
   默认.Create(page, "默认", 200, 200, 120, 24, "恢复边距默认值");
   保存.Create(form, "保存", 216, 262, 80, 24, "保存");
   按钮2.Create(form, "按钮2", 304, 262, 80, 24, "退出");

@@ -1,6 +1,8 @@
 #include "accounting/ledgers/opening_balances_window.h"
 
+#include "accounting/chart/accounting_units.h"
 #include "accounting/ledgers/counterparty_info.h"
+#include "core/entry_fields.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_format.h"
 #include "runtime/table/table.h"
@@ -37,6 +39,20 @@ void OpeningBalancesWindow::CreateControls() {
   CreateGlPage();
   CreateDetailPage();
   CreateCounterpartyPage();
+  DeclareEntryFields();
+}
+
+void OpeningBalancesWindow::DeclareEntryFields() {
+  for (rt::EditBox* box : {&编辑框4, &编辑框5, &编辑框31, &编辑框32, &编辑框6, &编辑框34, &编辑框35, &编辑框7,
+                           &编辑框11, &编辑框12, &编辑框51, &编辑框52, &编辑框53})
+    MarkFieldless(*box, kFigureBox);
+  MarkFieldless(合计编辑框, kShownOnly);
+  // The info boxes hold dwxx's fields 2 and 4 to 12, as SaveCounterpartyInfo writes them.
+  const std::vector<rt::FieldDesc>& fields = CounterpartyInfoFields();
+  for (int i = 0; i < 10; ++i)
+    LimitToFields(*InfoBox(i), {{"hsk\\dwxx", fields, fields[i == 0 ? 1 : i + 2].name}});
+  MarkFieldless(编辑框26, kSearchBox);
+  MarkFieldless(编辑框27, kSearchBox);
 }
 
 void OpeningBalancesWindow::CreatePeriodRow(rt::HWND page, const PeriodRow& row,

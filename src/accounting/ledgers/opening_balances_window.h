@@ -156,6 +156,8 @@ class OpeningBalancesWindow {
   void CreateGlPage();
   void CreateDetailPage();
   void CreateCounterpartyPage();
+  // The periods and amounts are typed figures; the counterparty data go into dwxx's fields.
+  void DeclareEntryFields();
   void BindEvents();
   void Load();
   void Say(std::string_view text, int icon = 0);

@@ -1,6 +1,7 @@
 #include "accounting/ledgers/three_column_ledger_window.h"
 
 #include "accounting/chart/accounting_routines.h"
+#include "core/entry_fields.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
@@ -36,6 +37,7 @@ void ThreeColumnLedgerWindow::CreateOwn() {
     if (row > 0) ComputeDetailLedger();
   });
   查询框.Create(w, "查询框", left, ViewerTop() + 254, kListWidth, 22);
+  MarkFieldless(查询框, kSearchBox);
   查询框.On(rt::Event::kChanged, [this] { FilterThreeColumnAccountList(); });
   查询框.On(rt::Event::kMouseDown, [this](rt::ControlEvent& event) {
     if (event.key == 1) ResetThreeColumnAccountList();

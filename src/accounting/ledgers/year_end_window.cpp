@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/entry_fields.h"
 #include "core/typed_figure.h"
 #include "dialogs/dialog_controls.h"
 #include "runtime/controls/busy.h"
@@ -41,6 +42,8 @@ void YearEndWindow::CreateControls() {
   dialogs::MakeTransparentLabel(透明标签1, w, "透明标签1", 176, 56, 20, 20, "年");
   dialogs::MakeTransparentLabel(透明标签4, w, "透明标签4", 212, 56, 64, 20, "结转月份");
   编辑框2.Create(w, "编辑框2", 280, 54, 60, 22);
+  MarkFieldless(编辑框1, kFigureBox);
+  MarkFieldless(编辑框2, kFigureBox);
   dialogs::MakeTransparentLabel(透明标签2, w, "透明标签2", 344, 56, 20, 20, "月");
   时钟1.Create(w, "时钟1", 0);
   按钮2.Create(w, "按钮2", 156, 100, 96, 28, "开始结转");

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "accounting/vouchers/voucher_report.h"
+#include "core/entry_fields.h"
 #include "core/step_number.h"
 #include "dialogs/page_setup_text.h"
 #include "runtime/controls/dialogs.h"
@@ -106,6 +107,11 @@ bool VoucherPrintSettingsWindow::Create() {
     label(box.caption, box.x, box.y, 60);
     box.box->Create(w, box.name, box.x + 60, box.y, 70, 24);
   }
+  for (rt::EditBox* box : {&纸宽, &纸高, &上, &下, &左, &右, &眉, &脚, &分割框, &每页行})
+    MarkFieldless(*box, kFigureBox);
+  // The font and the fixed names are kept in the unit's INI file, not in a table.
+  for (rt::EditBox* box : {&字体框, &主管, &出纳, &审核})
+    MarkFieldless(*box, "a setting kept in an INI file");
   保存.Create(w, "保存", 380, 320, 90, 30, "保存");
   按钮2.Create(w, "按钮2", 490, 320, 90, 30, "退出");
   纸张.On(rt::Event::kChosen, [this] { OnVoucherPaperChosen(); });
@@ -276,6 +282,7 @@ bool VoucherPrintWindow::Create() {
   按钮3.Create(w, "按钮3", 300, 58, 120, 28, "查询");
   选择列表框1.Create(w, "选择列表框1", 16, 100, 270, 260);
   按钮2.Create(w, "按钮2", 300, 330, 120, 28, "选择打印");
+  for (rt::EditBox* box : {&年框, &起月框, &终月框, &年框1, &起月框1}) MarkFieldless(*box, kFigureBox);
   按钮1.On(rt::Event::kClick, [this] { PrintVoucherRange(); });
   按钮3.On(rt::Event::kClick, [this] { ListMonthVoucherNumbers(); });
   按钮2.On(rt::Event::kClick, [this] { PrintChosenVouchers(); });

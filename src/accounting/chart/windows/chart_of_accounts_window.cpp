@@ -3,8 +3,11 @@
 #include <utility>
 #include <vector>
 
+#include "accounting/chart/accounting_tables.h"
+#include "accounting/chart/accounting_units.h"
 #include "accounting/chart/multi_column_structure.h"
 #include "accounting/chart/windows/accounting_settings_import_window.h"
+#include "core/entry_fields.h"
 #include "dialogs/window_routines.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid.h"
@@ -122,6 +125,15 @@ void ChartOfAccountsWindow::CreateControls() {
   编辑框37.Create(window, "编辑框37", 0, 0, 120, kRowHeight);
   编辑框38.Create(window, "编辑框38", 0, 0, 90, kRowHeight);
   按钮18.Create(window, "按钮18", 0, 0, 60, kRowHeight, "查找");
+  // A three-column detail's name goes into slkm and, renamed, into every table that names the
+  // detail (the counterparty data by its 单位名称); a multi-column detail's into dlkm.
+  LimitToFields(编辑框8, {{"hsk\\slkm", DetailAccountFields(), "明细科目"},
+                          {"hsk\\pz", VoucherLineFields(), "明细科目"},
+                          {"hsk\\mxbb", DetailBalanceFields(), "明细科目"},
+                          {"hsk\\dwxx", CounterpartyInfoFields(), "单位名称"}});
+  LimitToFields(编辑框2, {{"hsk\\dlkm", MultiColumnDetailFields(), "明细科目"}});
+  MarkFieldless(编辑框37, kSearchBox);
+  MarkFieldless(编辑框38, kSearchBox);
 }
 
 void ChartOfAccountsWindow::BindEvents() {

@@ -1,7 +1,10 @@
 #include "accounting/chart/windows/first_level_editor_window.h"
 
+#include "accounting/chart/accounting_tables.h"
+#include "accounting/chart/accounting_units.h"
 #include "accounting/chart/windows/chart_of_accounts_window.h"
 #include "accounting/chart/windows/templates_naming_account.h"
+#include "core/entry_fields.h"
 #include "runtime/grid/grid.h"
 #include "ui/core/ui_message_box.h"
 
@@ -55,6 +58,7 @@ bool FirstLevelEditorWindow::Create() {
   按钮14.Create(w, "按钮14", 82, y, 62, 28, "修改");
   按钮4.Create(w, "按钮4", 152, y, 62, 28, "删除");
   按钮5.Create(w, "按钮5", 222, y, 62, 28, "打印");
+  DeclareEntryFields();
   单选框1.On(rt::Event::kClick, [this] { module_.SetCurrentFundDirection(单选框1.Value() ? "真" : ""); });
   单选框2.On(rt::Event::kClick, [this] { module_.SetCurrentFundDirection(单选框2.Value() ? "假" : ""); });
   按钮1.On(rt::Event::kClick, [this] { AddFirstLevelAccount(); });
@@ -62,6 +66,23 @@ bool FirstLevelEditorWindow::Create() {
   按钮4.On(rt::Event::kClick, [this] { DeleteFirstLevelAccount(); });
   按钮5.On(rt::Event::kClick, [this] { PrintFirstLevelAccounts(); });
   return true;
+}
+
+void FirstLevelEditorWindow::DeclareEntryFields() {
+  // The name is the account's key in zzkm, and a rename writes it into every table that names the
+  // account; the number and the quick code stay in zzkm.
+  LimitToFields(名称框, {{"hsk\\zzkm", GeneralAccountFields(), "总账科目"},
+                         {"hsk\\slkm", DetailAccountFields(), "总账科目"},
+                         {"hsk\\dlkm", MultiColumnDetailFields(), "总账科目"},
+                         {"hsk\\pz", VoucherLineFields(), "总账科目"},
+                         {"hsk\\pz", VoucherLineFields(), "核算科目"},
+                         {"hsk\\fpfa", AllocationSchemeFields(), "总账科目"},
+                         {"hsk\\bb", MonthlyBalanceFields(), "总账科目"},
+                         {"hsk\\mxbb", DetailBalanceFields(), "总账科目"},
+                         {"hsk\\zzk", SummaryJournalFields(), "总账科目"},
+                         {"hsk\\dwxx", CounterpartyInfoFields(), "总账科目"}});
+  LimitToFields(编号框, {{"hsk\\zzkm", GeneralAccountFields(), "编号"}});
+  LimitToFields(快捷框, {{"hsk\\zzkm", GeneralAccountFields(), "快捷方式"}});
 }
 
 int FirstLevelEditorWindow::ChosenRow() const {

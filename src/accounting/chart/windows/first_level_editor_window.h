@@ -47,6 +47,8 @@ class FirstLevelEditorWindow {
  private:
   FirstLevelAccount ReadBoxes();
   void WriteRow(int row, const FirstLevelAccount& account);
+  // The fields each box reaches: zzkm's, and for the name those of every table naming the account.
+  void DeclareEntryFields();
   int ChosenRow() const;
   void Show(const ChartOutcome& outcome);
 

@@ -1,0 +1,29 @@
+// A walk over 科目设置 and its first-level editor: every box a person types into declares the
+// fields its text reaches, and takes no more than the narrowest of them holds.
+#include <gtest/gtest.h>
+
+#include "accounting/chart/accounting_tables.h"
+#include "accounting/chart/windows/chart_of_accounts_window.h"
+#include "chart_windows_fixture.h"
+#include "support/entry_walk.h"
+
+namespace {
+
+class ChartEntriesTest : public chart_test::ChartWindowsFixture {
+ protected:
+  ChartEntriesTest() { tarvin::RegisterAccountingTables(registry); }
+  tarvin::TableSchemaRegistry registry;
+};
+
+TEST_F(ChartEntriesTest, EveryBoxOfTheChartAndItsEditorTakesNoMoreThanItsFieldHolds) {
+  tarvin::ChartOfAccountsWindow w(accounting_ui, module);
+  ASSERT_TRUE(w.Create());
+  entry_walk::ExpectEntriesDeclared(w.Handle(), "科目设置", registry);
+  ASSERT_NE(w.FirstLevelEditor(), nullptr) << "the chart opens its editor";
+  entry_walk::ExpectEntriesDeclared(w.FirstLevelEditor()->form.Handle(), "一级科目编辑", registry);
+  // The save refuses a name longer than zzkm keeps; the box takes no more than that.
+  EXPECT_EQ(w.FirstLevelEditor()->名称框.MaxLength(), tarvin::GeneralAccountFields()[0].length);
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace

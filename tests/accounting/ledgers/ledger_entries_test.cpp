@@ -1,0 +1,63 @@
+// A walk over the books' windows: every box a person types into declares the fields its text
+// reaches, and takes no more than the narrowest of them holds.
+#include <gtest/gtest.h>
+
+#include "accounting/chart/accounting_tables.h"
+#include "accounting/ledgers/auxiliary_reports_window.h"
+#include "accounting/ledgers/general_ledger_window.h"
+#include "accounting/ledgers/multi_column_ledger_window.h"
+#include "accounting/ledgers/multi_column_page_setup_window.h"
+#include "accounting/ledgers/opening_balances_window.h"
+#include "accounting/ledgers/three_column_ledger_window.h"
+#include "accounting/ledgers/year_end_window.h"
+#include "dialogs/page_setup_text.h"
+#include "ledger_window_fixture.h"
+#include "support/entry_walk.h"
+
+namespace ledgers_test {
+namespace {
+
+class LedgerEntries : public LedgerWindowFixture {
+ protected:
+  LedgerEntries() { tarvin::RegisterAccountingTables(registry); }
+
+  template <typename W>
+  void Walk() {
+    const std::unique_ptr<W> window = Open<W>();
+    entry_walk::ExpectEntriesDeclared(window->form.Handle(), std::string(W::kCaption), registry);
+  }
+
+  tarvin::TableSchemaRegistry registry;
+};
+
+TEST_F(LedgerEntries, EveryBoxOfTheLedgerWindowsTakesNoMoreThanItsFieldHolds) {
+  Walk<tarvin::GeneralLedgerWindow>();
+  Walk<tarvin::ThreeColumnLedgerWindow>();
+  Walk<tarvin::MultiColumnLedgerWindow>();
+  // Both report pages' boxes and grids are on the form from the start.
+  Walk<tarvin::AuxiliaryReportsWindow>();
+  Walk<tarvin::YearEndWindow>();
+  // The three pages: periods and amounts, and the counterparty data of dwxx.
+  Walk<tarvin::OpeningBalancesWindow>();
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(LedgerEntries, ThePageSetupBoxesAreFiguresWithAPrinterPaperAndACustomOne) {
+  tarvin::MultiColumnPageSetupWindow window(accounting_ui, Table("zovo.ini"),
+                                            std::string(tarvin::kMultiColumnPageSection),
+                                            std::string(tarvin::kMultiColumnPageDefault));
+  ASSERT_TRUE(window.Create());
+  entry_walk::ExpectEntriesDeclared(window.打印设置.Handle(), "打印设置", registry);
+  // A custom paper opens the size boxes to typing.
+  int custom = -1;
+  for (int i = 0; i < window.纸张.Count(); ++i)
+    if (window.纸张.ItemText(i) == tarvin::dialogs::kCustomPaper) custom = i;
+  ASSERT_GE(custom, 0);
+  window.纸张.SetListIndex(custom);
+  window.ChoosePaper();
+  ASSERT_FALSE(window.纸宽.ReadOnly());
+  entry_walk::ExpectEntriesDeclared(window.打印设置.Handle(), "打印设置(自定义)", registry);
+}
+
+}  // namespace
+}  // namespace ledgers_test
