@@ -1,5 +1,6 @@
 #include "dialogs/dialog_controls.h"
 
+#include "core/entry_fields.h"
 #include "core/typed_figure.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/ini/ini.h"
@@ -37,6 +38,7 @@ void MakeSpinBox(rt::EditBox& box, rt::HWND parent, std::string_view name, int x
     return ReadTypedFigure(text, FigureKind::kWholeNumber).value;
   };
   box.Create(parent, name, x, y, width, height, {}, options);
+  MarkFieldless(box, kFigureBox);
 }
 
 void MakeTransparentLabel(rt::Label& label, rt::HWND parent, std::string_view name, int x, int y, int width,

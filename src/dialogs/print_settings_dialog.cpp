@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/entry_fields.h"
 #include "dialogs/column_widths.h"
 #include "dialogs/dialog_controls.h"
 #include "runtime/controls/printer.h"
@@ -50,6 +51,9 @@ void PrintSettingsDialog::CreateControls() {
   纸高.Create(page, "纸高", 59, 76, 82, 20, {}, size_box);
   纸宽.SetBackColour(kReadOnlyBack);
   纸高.SetBackColour(kReadOnlyBack);
+  // A custom paper's sides, typed once 自定义 is chosen.
+  MarkFieldless(纸宽, kFigureBox);
+  MarkFieldless(纸高, kFigureBox);
   MakeTransparentLabel(透明标签1, page, "透明标签1", 192, 51, 24, 20, "上：");
   MakeSpinBox(上, page, "上", 232, 51, 75, 20, 0, 100);
   MakeTransparentLabel(透明标签6, page, "透明标签6", 192, 76, 24, 20, "下：");
@@ -63,6 +67,8 @@ void PrintSettingsDialog::CreateControls() {
   眉.Create(page, "眉", 59, 101, 96, 20, {}, decimal);
   MakeTransparentLabel(透明标签4, page, "透明标签4", 24, 128, 40, 20, "页脚：");
   脚.Create(page, "脚", 59, 128, 96, 20, {}, decimal);
+  MarkFieldless(眉, kFigureBox);
+  MarkFieldless(脚, kFigureBox);
   默认.Create(page, "默认", 240, 160, 96, 24, "恢复边距默认值");
 
   分组框2.Create(form, "分组框2", 18, 208, 370, 72, "表格设置");

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/entry_fields.h"
 #include "dialogs/column_widths.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/grid_print_setup.h"
@@ -58,6 +59,7 @@ void TitlePrintSettingsDialog::CreateControls() {
   const rt::HWND heading = 分组框2.Handle();
   MakeTransparentLabel(标题标签, heading, "标题标签", 8, 28, 64, 20, "修改标题：");
   修改标题.Create(heading, "修改标题", 72, 24, 240, 24);
+  MarkFieldless(修改标题, "a print title kept in an INI file");
   MakeTransparentLabel(字体标签, heading, "字体标签", 8, 58, 64, 20, "标题字体：");
   字体编辑框.Create(heading, "字体编辑框", 72, 56, 96, 22, "黑体,14", {.read_only = true});
   按钮3.Create(heading, "按钮3", 170, 56, 22, 22, ">>");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/entry_fields.h"
 #include "dialogs/window_routines.h"
 #include "personnel/card_layout.h"
 #include "personnel/setting_windows/setting_windows.h"
@@ -152,6 +153,11 @@ void CardDesignerWindow::LoadFields() {
 
 void CardDesignerWindow::ApplyDesignAttributes() {
   const rt::GridHandle card = Card();
+  // What is typed into the card (its title) is layout, kept in the grid files, as is the hidden
+  // reference; a column a command has just inserted is declared with the rest.
+  for (const rt::GridControl* grid : {&卡片表, &参照表格})
+    for (int c = 0; c < rt::GridColumnCount(grid->Grid()); ++c)
+      MarkColumnFieldless(*grid, c, "card layout text kept in its grid files");
   for (int r = 0; r < rt::GridRowCount(card); ++r) {
     for (int c = 0; c < rt::GridColumnCount(card); ++c) {
       rt::GridSetReadOnly(card, r, c, r, c, false);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/entry_fields.h"
 #include "personnel/setting_windows/setting_windows.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
@@ -17,6 +18,9 @@ constexpr std::string_view kDateType = "日期型";
 constexpr int kNameColumn = 0;
 constexpr int kTypeColumn = 1;
 constexpr int kLengthColumn = 2;
+// A name typed here names a field of hmc rather than filling one. The table engine bounds no field
+// name; the scheme's own check (CheckRosterScheme) refuses empty, repeated and separator names.
+constexpr std::string_view kFieldName = "a field name of the roster table, checked by the scheme's save";
 
 }  // namespace
 
@@ -65,6 +69,9 @@ void FieldDesignerWindow::CreateControls() {
   rt::GridClearList(grid);
   rt::GridAddListItem(grid, kTextType);
   rt::GridAddListItem(grid, kDateType);
+  MarkColumnFieldless(高级表格1, kNameColumn, kFieldName);
+  MarkColumnFieldless(高级表格1, kLengthColumn, kDigitsKey);
+  MarkFieldless(编辑框2, kFieldName);
 
   高级表格1.On(rt::GridEvent(rt::kGridTextChanging), [this](rt::ControlEvent& event) {
     if (event.column == kNameColumn && !CheckFieldName(event.item, event.text)) event.cancel = true;

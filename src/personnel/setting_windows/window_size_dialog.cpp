@@ -1,5 +1,6 @@
 #include "personnel/setting_windows/window_size_dialog.h"
 
+#include "core/entry_fields.h"
 #include "core/typed_figure.h"
 #include "personnel/setting_windows/setting_windows.h"
 #include "runtime/grid/grid_format.h"
@@ -53,6 +54,7 @@ bool WindowSizeDialog::Create() {
   比例标签.Create(window, "比例标签", 12, 74, 80, 22, "表格缩放");
   比例框.Create(window, "比例框", 96, 72, 110, 22);
   保存按钮.Create(window, "保存按钮", 96, 108, 110, 28, "保存");
+  for (rt::EditBox* box : {&宽度框, &高度框, &比例框}) MarkFieldless(*box, kFigureBox);
   const StoredWindowSize stored = ReadWindowSize(module_.SettingsFile(), section_);
   showing_size_ = true;
   宽度框.SetText(stored.width);

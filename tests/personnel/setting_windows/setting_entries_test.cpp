@@ -1,0 +1,70 @@
+// A walk over the personnel setting windows: every box and grid column a person types into declares
+// the fields its text reaches or why it reaches none (names of fields, figures, card layout).
+#include <gtest/gtest.h>
+
+#include "core/table_schema.h"
+#include "personnel/card_layout.h"
+#include "personnel/personnel_tables.h"
+#include "personnel/setting_windows/card_designer_window.h"
+#include "personnel/setting_windows/department_window.h"
+#include "personnel/setting_windows/field_designer_window.h"
+#include "personnel/setting_windows/option_list_window.h"
+#include "personnel/setting_windows/roster_column_visibility_window.h"
+#include "personnel/setting_windows/window_size_dialog.h"
+#include "setting_windows_fixture.h"
+#include "support/entry_walk.h"
+
+namespace {
+
+class SettingEntriesTest : public personnel_test::SettingWindowsFixture {
+ protected:
+  SettingEntriesTest() {
+    tarvin::RegisterPersonnelTables(registry);
+    EXPECT_TRUE(tarvin::WriteDefaultCardsIfMissing(context.personnel_folder));
+  }
+
+  // Opens a window class over the roster's form and walks it.
+  template <typename Window>
+  void Walk(const std::string& caption) {
+    Window window(personnel_ui, module);
+    ASSERT_TRUE(window.Create(form.Handle()));
+    window.form.Show();
+    rt::test::ProcessPendingEvents();
+    entry_walk::ExpectEntriesDeclared(window.form.Handle(), caption, registry);
+  }
+
+  tarvin::TableSchemaRegistry registry;
+};
+
+TEST_F(SettingEntriesTest, EveryBoxOfEverySettingWindowTakesNoMoreThanItsFieldHolds) {
+  Walk<tarvin::FieldDesignerWindow>("人事栏目设计");
+  Walk<tarvin::DepartmentWindow>("部门设置(DepartmentWindow)");
+  Walk<tarvin::OptionListWindow>("选填内容设置(OptionListWindow)");
+  Walk<tarvin::RosterColumnVisibilityWindow>("表格列显示与否设置");
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(SettingEntriesTest, TheCardDesignerDeclaresColumnsItInsertsAndItsSizeDialogsBoxes) {
+  tarvin::CardDesignerWindow designer(personnel_ui, module);
+  ASSERT_TRUE(designer.Create(form.Handle()));
+  designer.form.Show();
+  rt::test::ProcessPendingEvents();
+  entry_walk::ExpectEntriesDeclared(designer.form.Handle(), "人事登记卡设计", registry);
+  // A column put in before the first and one after the last: each takes typing at once.
+  const int columns = rt::GridColumnCount(designer.Card());
+  rt::GridMoveCursor(designer.Card(), 1, 0);
+  designer.RunDesignerCommand(4);
+  rt::GridMoveCursor(designer.Card(), 1, columns);
+  designer.RunDesignerCommand(5);
+  ASSERT_EQ(rt::GridColumnCount(designer.Card()), columns + 2);
+  entry_walk::ExpectEntriesDeclared(designer.form.Handle(), "人事登记卡设计/插入列", registry);
+
+  tarvin::WindowSizeDialog dialog(personnel_ui, module, designer.form, designer.卡片表,
+                                  tarvin::CardDesignerWindow::kCaption);
+  ASSERT_TRUE(dialog.Create());
+  dialog.form.Show();
+  entry_walk::ExpectEntriesDeclared(dialog.form.Handle(), "窗口显示调整", registry);
+  EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace

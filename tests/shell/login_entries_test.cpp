@@ -1,0 +1,28 @@
+// A walk over both login windows: the group, name and unit lists are chosen, never typed into, and
+// the password box is drawn by the window host; no run-time box on either form is left undeclared.
+#include <gtest/gtest.h>
+
+#include "core/table_schema.h"
+#include "shell/login_window.h"
+#include "shell/program_tables.h"
+#include "shell_fixture.h"
+#include "support/entry_walk.h"
+
+namespace {
+
+class LoginEntriesTest : public shell_test::ShellTest {};
+
+TEST_F(LoginEntriesTest, NeitherLoginWindowHasAnUndeclaredBox) {
+  tarvin::TableSchemaRegistry registry;
+  tarvin::RegisterProgramTables(registry);
+  for (const tarvin::LoginWindowKind kind :
+       {tarvin::LoginWindowKind::kOperator, tarvin::LoginWindowKind::kUnit}) {
+    tarvin::LoginWindow window(globals->UiInstance(tarvin::ui::SubApplication::kSystem));
+    ASSERT_TRUE(window.Create({.kind = kind}));
+    entry_walk::ExpectEntriesDeclared(
+        window.Handle(),
+        kind == tarvin::LoginWindowKind::kUnit ? "操作员登录(UnitLoginWindow)" : "操作员登录", registry);
+  }
+}
+
+}  // namespace
