@@ -14,6 +14,7 @@
 #include "admin/rights_window.h"
 #include "admin/transfer_window.h"
 #include "core/operator_table.h"
+#include "goods/windows/class_windows.h"
 #include "personnel/personnel_tables.h"
 #include "runtime/grid/grid.h"
 #include "runtime/win/window.h"
@@ -62,6 +63,10 @@ TEST_F(AdminEntriesTest, TheRightsWindowAndTheUnitWindowsItOpensTakeNoMoreThanTh
     window.form.Show();
     ASSERT_EQ(window.CurrentGroup(), "管理员");
     entry_walk::ExpectEntriesDeclared(window.Handle(), "操作员权限设置", registry);
+    window.OpenGroupEditor();
+    ASSERT_NE(window.group_editor, nullptr);
+    entry_walk::ExpectEntriesDeclared(window.group_editor->form.Handle(), "登录权限分组", registry);
+    window.group_editor.reset();
     if (mode != 21) continue;
     const auto press = [&window](tarvin::ui::UiButton& button) {
       rt::test::Mouse(window.Handle(), rt::test::MouseAction::kClick, button.Left() + button.Width() / 2,
