@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "admin/unit_windows.h"
+#include "core/entry_fields.h"
 #include "dialogs/grid_print_setup.h"
 #include "dialogs/window_routines.h"
 #include "runtime/grid/grid.h"
@@ -14,6 +15,7 @@ namespace tarvin {
 
 namespace {
 
+constexpr std::string_view kUnitList = "tzrb\\hsdw";
 constexpr std::string_view kUnitsDefaultSkin = "skin\\bk\\2.jpg";
 constexpr int kMargin = 18;
 constexpr int kGridTop = 36;
@@ -92,6 +94,12 @@ void AccountingUnitsWindow::CreateControls() {
   税号编辑框.Create(window, "税号编辑框", second + 76, row2, 140, kBoxHeight);
   标签5.Create(window, "标签5", third, row1, 74, kBoxHeight, "单位地址：");
   地址编辑框.Create(window, "地址编辑框", third, row2, kMargin + kGridWidth - 8 - third, kBoxHeight);
+  // The code is stored as a number and names the unit's folder; the rest go to hsdw as typed.
+  MarkFieldless(代码编辑框, kDigitsKey);
+  LimitToFields(名称编辑框, {{kUnitList, AccountingUnitFields(), "单位名称"}});
+  LimitToFields(法人编辑框, {{kUnitList, AccountingUnitFields(), "法人代表"}});
+  LimitToFields(税号编辑框, {{kUnitList, AccountingUnitFields(), "单位税号"}});
+  LimitToFields(地址编辑框, {{kUnitList, AccountingUnitFields(), "单位地址"}});
   // One row at the bottom right: 新建, 保存, 修改, 删除, 打印.
   const int buttons_y = kPictureTop + kPictureHeight + 12;
   int x = kMargin + kGridWidth - 5 * kUnitsButtonWidth - 4 * 6;

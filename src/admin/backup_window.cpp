@@ -8,6 +8,7 @@
 #include "admin/whole_data.h"
 #include "admin/whole_data_moment.h"
 #include "core/data_directory.h"
+#include "core/entry_fields.h"
 #include "core/settings_file.h"
 #include "dialogs/window_routines.h"
 #include "runtime/controls/busy.h"
@@ -117,6 +118,7 @@ void BackupWindow::CreateControls() {
   path_caption.Create(window, "数据备份路径：", 24, 70, 80, 24);
   restore_caption.Create(window, "数据恢复选项：：", 24, 110, 80, 24);
   编辑框1.Create(window, "编辑框1", 110, 71, 430, 22, Setting(kManualSection, kManualPathKey));
+  MarkFieldless(编辑框1, kFolderPathBox);
   按钮2.Create(window, "按钮2", 548, 70, 72, 24, "打开");
   按钮2.On(rt::Event::kClick, [this] { ChooseFolder(); });
 

@@ -24,6 +24,10 @@ inline constexpr std::string_view kInitialisedFoldersOfMode2[] = {"gzk", "hsk", 
 inline constexpr std::string_view kRestoredFolders[] = {"cgk", "cwk", "gyk", "gzk", "hsk", "khk",
                                                         "rsk", "spk", "tck", "xsk", "dzk"};
 
+// Why the tools' folder boxes declare no table field: the path is kept in a setting at most, and
+// the tool checks the folder when it runs.
+inline constexpr std::string_view kFolderPathBox = "a folder path, checked when used";
+
 // The data-set marker first run writes as an empty file (the shell tests that it exists). It is no
 // table: whole-data tools carry it as it is and never open it.
 inline constexpr std::string_view kDataSetMarker = "tzrb\\tzrb.edb";

@@ -5,6 +5,7 @@
 
 #include "admin/admin_entry.h"
 #include "admin/help_manuals.h"
+#include "core/entry_fields.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/net/http_download.h"
@@ -43,6 +44,8 @@ bool HelpDownloadWindow::Create() {
   const rt::HWND window = form.Handle();
   编辑框1.Create(window, "编辑框1", 24, 40, 352, 16);
   编辑框1.SetText(rt::HelpPackageAddress());
+  // The download reads the address from its setting, never from the box.
+  MarkFieldless(编辑框1, "shows the manuals' address; what is typed is not used");
   按钮3.Create(window, "打开", 80, 56, 80, 24);
   按钮1.Create(window, "下载更新", 170, 56, 80, 24);
   按钮2.Create(window, "退出", 256, 56, 80, 24);

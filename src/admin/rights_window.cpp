@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "accounting/chart/accounting_tables.h"
 #include "admin/admin_entry.h"
+#include "core/entry_fields.h"
 #include "dialogs/tree_table.h"
 #include "goods/windows/class_windows.h"
 #include "runtime/files/files.h"
@@ -116,6 +118,13 @@ void RightsWindow::CreateElements() {
 
   ResetGrid(姓名表.Grid(), 2, "姓名", "密码");
   rt::GridSetEditable(姓名表.Grid(), true);
+  // A name is one item of pswd's 姓名 and goes whole into the person fields of the documents and
+  // vouchers its operator makes (制单 and the like, all of one width); a password is kept as its
+  // hash.
+  LimitColumnToFields(
+      姓名表, 0,
+      {{"tzrb\\pswd", OperatorTableFields(), kNamesField}, {"hsk\\pz", VoucherLineFields(), "制单"}});
+  MarkColumnFieldless(姓名表, 1, "a password, stored as its hash");
   ResetGrid(单位表.Grid(), 2, "可核算单位", "");
   rt::GridSetEditable(单位表.Grid(), false);
   if (mode_ != 21) {
@@ -133,6 +142,7 @@ void RightsWindow::BuildRightsGrid() {
   ResetGrid(grid, 2, "名称", "权限");
   rt::GridSetColumnKind(grid, 1, rt::kGridColumnCheckBox);
   rt::GridSetEditable(grid, true);
+  MarkColumnFieldless(权限表, 0, "the program's operation names, never typed");
   rights_rows_ = RightsRowsForMode(mode_);
   for (const RightsRow& row : rights_rows_) {
     const int r = rt::GridAppendRow(grid);

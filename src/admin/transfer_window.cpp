@@ -6,6 +6,7 @@
 #include "admin/data_folders.h"
 #include "admin/whole_data.h"
 #include "admin/whole_data_moment.h"
+#include "core/entry_fields.h"
 #include "dialogs/window_routines.h"
 #include "runtime/controls/busy.h"
 #include "runtime/controls/dialogs.h"
@@ -59,6 +60,7 @@ bool TransferWindow::Create(rt::HWND owner) {
   编辑框2.Create(window, "编辑框2", 120, 120, 400, 22);
   按钮2.Create(window, "按钮2", 530, 119, 72, 24, "打开");
   编辑框1.Create(window, "编辑框1", 120, 120, 400, 22);
+  for (rt::EditBox* box : {&编辑框2, &编辑框1}) MarkFieldless(*box, kFolderPathBox);
   按钮3.Create(window, "按钮3", 530, 119, 72, 24, "打开");
   按钮2.On(rt::Event::kClick, [this] { ChooseImportFolder(); });
   按钮3.On(rt::Event::kClick, [this] { ChooseExportFolder(); });

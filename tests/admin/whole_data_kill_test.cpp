@@ -16,6 +16,7 @@
 #include "admin/data_replacement.h"
 #include "real_install_fixture.h"
 #include "runtime/files/files.h"
+#include "runtime/table/table.h"
 #include "runtime/text/clock.h"
 #include "runtime/text/random.h"
 #include "runtime/text/text.h"

@@ -1,0 +1,112 @@
+// A walk over the data-administration windows: every box and grid column a person types into
+// declares the fields its text reaches, and takes no more than the narrowest of them holds. The
+// accounting-unit windows are walked as the rights window opens them, modal over it.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "accounting/chart/accounting_tables.h"
+#include "accounting/chart/accounting_units.h"
+#include "admin/backup_window.h"
+#include "admin/data_cleanup_window.h"
+#include "admin/help_download_window.h"
+#include "admin/repair_window.h"
+#include "admin/rights_window.h"
+#include "admin/transfer_window.h"
+#include "core/operator_table.h"
+#include "goods/windows/class_windows.h"
+#include "personnel/personnel_tables.h"
+#include "runtime/grid/grid.h"
+#include "runtime/win/window.h"
+#include "support/entry_walk.h"
+#include "units_fixture.h"
+
+namespace admin_test {
+namespace {
+
+// The two units and their operators of UnitsTest, the group tree that shows their group, and the
+// system instance handed to the module.
+class AdminEntriesTest : public UnitsTest {
+ protected:
+  AdminEntriesTest() {
+    admin.UseUi(system);
+    tarvin::TableSchemaRegistry tree;
+    tree.Register({"tzrb\\ztfl", tarvin::DepartmentNodeFields(), {{"管理员", 0, 0, 1, 0, 1}}});
+    std::string error;
+    EXPECT_TRUE(tarvin::MakeMissingTables(tree, folder.path(), tarvin::TablePassword(context).View(), &error))
+        << error;
+    // The operator tables are made by first run itself, from these field lists.
+    registry.Register({"tzrb\\pswd", tarvin::OperatorTableFields(), {}});
+    registry.Register({"tzrb\\hsdw", tarvin::AccountingUnitFields(), {}});
+    tarvin::RegisterAccountingTables(registry);
+  }
+
+  // The next modal window is walked under `caption` and closed.
+  void ExpectWalkedWindow(const std::string& caption) {
+    script.Expect(rt::ModalKind::kMessageLoop,
+                  [this, caption](const rt::ModalLoop& loop) -> std::optional<int> {
+                    walked.push_back(rt::GetWindowTextString(loop.window));
+                    entry_walk::ExpectEntriesDeclared(loop.window, caption, registry);
+                    return 0;
+                  });
+  }
+
+  tarvin::TableSchemaRegistry registry;
+  std::vector<std::string> walked;
+};
+
+TEST_F(AdminEntriesTest, TheRightsWindowAndTheUnitWindowsItOpensTakeNoMoreThanTheirFieldsHold) {
+  for (const int mode : {11, 21}) {
+    SCOPED_TRACE(mode);
+    tarvin::RightsWindow window(system, admin, mode);
+    ASSERT_TRUE(window.Create());
+    window.form.Show();
+    ASSERT_EQ(window.CurrentGroup(), "管理员");
+    entry_walk::ExpectEntriesDeclared(window.Handle(), "操作员权限设置", registry);
+    window.OpenGroupEditor();
+    ASSERT_NE(window.group_editor, nullptr);
+    entry_walk::ExpectEntriesDeclared(window.group_editor->form.Handle(), "登录权限分组", registry);
+    window.group_editor.reset();
+    if (mode != 21) continue;
+    const auto press = [&window](tarvin::ui::UiButton& button) {
+      rt::test::Mouse(window.Handle(), rt::test::MouseAction::kClick, button.Left() + button.Width() / 2,
+                      button.Top() + button.Height() / 2);
+      rt::test::ProcessPendingEvents();
+    };
+    ExpectWalkedWindow("设置核算单位");
+    press(window.核算单位设置);
+    rt::GridMoveCursor(window.姓名表.Grid(), 1, 0);
+    ExpectWalkedWindow("导入可核算单位");
+    press(window.导入单位);
+  }
+  EXPECT_EQ(walked, (std::vector<std::string>{"设置核算单位", "导入可核算单位"}));
+}
+
+TEST_F(AdminEntriesTest, TheDataToolsWindowsTakeNoMoreThanTheirFieldsHold) {
+  admin.OpenBackupWindow();
+  ASSERT_NE(admin.OpenedBackupWindow(), nullptr);
+  entry_walk::ExpectEntriesDeclared(admin.OpenedBackupWindow()->form.Handle(), "数据备份与恢复", registry);
+
+  admin.OpenTransferWindow();
+  // Both pages' boxes are on the form whichever page shows.
+  ASSERT_NE(admin.OpenedTransferWindow(), nullptr);
+  entry_walk::ExpectEntriesDeclared(admin.OpenedTransferWindow()->form.Handle(), "数据转移", registry);
+
+  tarvin::RepairWindow repair(system, admin);
+  ASSERT_TRUE(repair.Create(0));
+  entry_walk::ExpectEntriesDeclared(repair.Handle(), "数据修复", registry);
+
+  tarvin::HelpDownloadWindow help(system, admin, "软件说明\\仓库说明\\2.htm");
+  ASSERT_TRUE(help.Create());
+  entry_walk::ExpectEntriesDeclared(help.Handle(), "帮助下载", registry);
+
+  // Each mode shows its own pages of the cleanup window.
+  for (const int mode : {11, 12, 21, 31}) {
+    tarvin::DataCleanupWindow cleanup(system, admin, mode, "1001");
+    ASSERT_TRUE(cleanup.Create());
+    entry_walk::ExpectEntriesDeclared(cleanup.Handle(), "数据清理/" + std::to_string(mode), registry);
+  }
+}
+
+}  // namespace
+}  // namespace admin_test
