@@ -82,6 +82,11 @@ TEST_F(CommissionSettingsEntriesTest, EveryBoxOfTheSettingsWindowsTakesNoMoreTha
 
 class CommissionStatisticsEntriesTest : public commission_stats_test::CommissionStatsTest {
  protected:
+  CommissionStatisticsEntriesTest() {
+    AddPeople("tcyg.edb", {"张三"});
+    AddHeaders({{commission_stats_test::Day(2024, 5, 1), "LS01", "甲店", 100, 5, "100$80$20$0$0$0", "张三"}});
+    AddLines({{commission_stats_test::Day(2024, 5, 1), "衬衫", "甲店", 100, "张三", 5, "", 0.05}});
+  }
   const tarvin::TableSchemaRegistry registry = CommissionRegistry();
 };
 
@@ -90,6 +95,15 @@ TEST_F(CommissionStatisticsEntriesTest, EveryBoxOfTheStatisticsWindowsTakesNoMor
     tarvin::CommissionStatisticsWindow window(module, print);
     OpenForMay(window);
     entry_walk::ExpectEntriesDeclared(window.提成综合统计.Handle(), "提成综合统计", registry);
+    // The listings by document and by line lay the grid out anew.
+    window.单选框1.SetValue(true);
+    window.提成人框.SetListIndex(0);
+    for (const int method : {0, 1}) {
+      window.方法框.SetListIndex(method);
+      window.CommissionStatisticsRun();
+      entry_walk::ExpectEntriesDeclared(window.提成综合统计.Handle(), "提成综合统计" + std::to_string(method),
+                                        registry);
+    }
   }
   {
     tarvin::AttachmentStatisticsWindow window(module, print);
