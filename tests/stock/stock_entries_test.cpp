@@ -61,15 +61,7 @@ TEST_F(StockEntriesTest, EveryBoxOfTheBasicStockWindowTakesNoMoreThanItsFieldHol
 }
 
 TEST_F(StockEntriesTest, EveryBoxOfTheKitWindowTakesNoMoreThanItsFieldHoldsForEitherKind) {
-  AddGoods({{"商品编号", "K01"},
-            {"商品名称", "套装一"},
-            {"扩展方式", "0|0|0|0|0|0|0|1"},
-            {"合计数量", "P01*综合*综合*2*综合"}});
-  AddGoods({{"商品编号", "K02"},
-            {"商品名称", "套装二"},
-            {"扩展方式", "2|0|0|0|0|0|0|1"},
-            {"表头", "红!黄&1!2"},
-            {"合计数量", "!! &!! &!! "}});
+  for (const goods_test::FieldTexts& kit : stock_test::TwoKits("P01")) AddGoods(kit);
   KitWindow window{goods_ui, goods};
   stock_test::OpenWindow(goods, window);
   entry_walk::ExpectEntriesDeclared(window.Handle(), "套餐合成导航", registry);
