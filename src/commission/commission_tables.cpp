@@ -8,23 +8,34 @@ const std::vector<rt::FieldDesc>& SalesTotalBandFields() {
   return fields;
 }
 
+// The document window reads 降低 and 比例 of fcbl by these names.
+const std::vector<rt::FieldDesc>& AttachmentRatioFields() {
+  static const std::vector<rt::FieldDesc> fields = {{"类别", rt::FieldType::Text, 20},
+                                                    {"起点", rt::FieldType::Text, 20},
+                                                    {"最高", rt::FieldType::Text, 20},
+                                                    {"降低", rt::FieldType::Text, 20},
+                                                    {"比例", rt::FieldType::Text, 20}};
+  return fields;
+}
+
+const std::vector<rt::FieldDesc>& AttachmentAssociationFields() {
+  static const std::vector<rt::FieldDesc> fields = {{"附加对象名称", rt::FieldType::Text, 50},
+                                                    {"相关提成人", rt::FieldType::Text, 20},
+                                                    {"分成方式", rt::FieldType::Text, 20}};
+  return fields;
+}
+
+const std::vector<rt::FieldDesc>& CommissionPeopleFields() {
+  static const std::vector<rt::FieldDesc> fields = {{"姓名", rt::FieldType::Text, 20},
+                                                    {"提成方案", rt::FieldType::Text, 20}};
+  return fields;
+}
+
 void RegisterCommissionTables(TableSchemaRegistry& registry) {
   registry.Register({"tck\\zetc", SalesTotalBandFields(), {}});
-  // The document window reads 降低 and 比例 of fcbl by these names.
-  registry.Register({"tck\\fcbl",
-                     {{"类别", rt::FieldType::Text, 20},
-                      {"起点", rt::FieldType::Text, 20},
-                      {"最高", rt::FieldType::Text, 20},
-                      {"降低", rt::FieldType::Text, 20},
-                      {"比例", rt::FieldType::Text, 20}},
-                     {}});
-  registry.Register({"tck\\glyg",
-                     {{"附加对象名称", rt::FieldType::Text, 50},
-                      {"相关提成人", rt::FieldType::Text, 20},
-                      {"分成方式", rt::FieldType::Text, 20}},
-                     {}});
-  registry.Register(
-      {"rsk\\tcyg", {{"姓名", rt::FieldType::Text, 20}, {"提成方案", rt::FieldType::Text, 20}}, {}});
+  registry.Register({"tck\\fcbl", AttachmentRatioFields(), {}});
+  registry.Register({"tck\\glyg", AttachmentAssociationFields(), {}});
+  registry.Register({"rsk\\tcyg", CommissionPeopleFields(), {}});
 }
 
 }  // namespace tarvin

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "accounting/chart/accounting_tables.h"
 #include "documents/posting/stored_document.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
@@ -62,7 +63,10 @@ bool OpenForNumbering(rt::TableFile& table, const SerialSource& source) {
 }  // namespace
 
 std::optional<TextLimit> DocNumberTooLong(std::string_view number) {
-  return FirstTooLong(DocumentHeaderFields(), {{kHeaderNumberField, number, "单据编号"}});
+  // Posted, the number also goes into 单据编号 of every voucher line it makes, which is narrower.
+  const int header = DocumentHeaderFields()[kHeaderNumberField - 1].length;
+  const int voucher = static_cast<int>(VoucherTextWidth("单据编号"));
+  return TooLong("单据编号", number, std::min(header, voucher));
 }
 
 bool GoToNumber(rt::TableFile& table, std::string_view number) {

@@ -17,8 +17,9 @@ namespace tarvin {
 // posting again inside its change.
 inline constexpr std::string_view kNumberTaken = "没有单据编号或编号重复。";
 
-// A number longer than the year table's 单据号 (GBK bytes) would be cut there, and two documents
-// could share it: the limit the number typed or composed breaks, none when it fits.
+// A number longer than the year table's 单据号 or the voucher lines' 单据编号 (GBK bytes) would be
+// cut there, and two documents could share it or a posting fail: the narrower limit the number typed
+// or composed breaks, none when it fits.
 std::optional<TextLimit> DocNumberTooLong(std::string_view number);
 
 // Makes the first record that carries exactly this 单据号 current; false when none does. Every

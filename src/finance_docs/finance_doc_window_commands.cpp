@@ -166,7 +166,11 @@ void FinanceDocWindow::FinanceReceiptText() {
   if (!Numbered()) {
     const rt::ScopedSecret password = module_.TablePassword();
     const int serial = FinanceDocNumber(year_table_, password.View(), 日期框.Value());
-    单据编号框.SetText(FinanceDocNumberText(doc.type_index, doc.year, doc.month, doc.day, serial));
+    // A day with no serial left gives no number, and the save refuses a document without one.
+    单据编号框.SetText(serial == 0
+                           ? std::string()
+                           : FinanceDocNumberText(doc.type_index, doc.year, doc.month, doc.day, serial));
+    if (serial == 0) Say({std::string(kFinanceDocNumbersFull)});
   }
   查询显示器1.Refresh();
 }

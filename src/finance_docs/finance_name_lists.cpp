@@ -1,10 +1,8 @@
 #include "finance_docs/finance_name_lists.h"
 
 #include "core/money.h"
-#include "runtime/files/files.h"
-#include "runtime/ini/ini.h"
+#include "core/skin_picture.h"
 #include "runtime/table/table.h"
-#include "runtime/text/number_text.h"
 
 namespace tarvin {
 
@@ -99,11 +97,6 @@ std::string CurrencyUnitLabel(std::string_view names, std::string_view ratios) {
   return "元";
 }
 
-std::string FinanceSkinPath(std::string_view program_folder) {
-  const std::string settings = rt::JoinPath(program_folder, "skin\\bl.ini");
-  int n = rt::TextToInt(rt::ReadIniItem(settings, "底图路径", "记录", "2")) + 1;
-  if (n == 6) n = 1;
-  return rt::JoinPath(program_folder, "skin\\bk\\" + std::to_string(n) + ".jpg");
-}
+std::string FinanceSkinPath(std::string_view program_folder) { return NextSkinPicturePath(program_folder); }
 
 }  // namespace tarvin

@@ -50,8 +50,7 @@ std::vector<std::string> DetailAccounts(std::string_view chart, std::string_view
 // "元" when none is.
 std::string CurrencyUnitLabel(std::string_view names, std::string_view ratios);
 
-// The finance window's skin: the picture after the main window's, <program>\skin\bk\<n>.jpg with
-// n = 记录 of [底图路径] in skin\bl.ini (default 2) + 1, and 1 after 5.
+// The finance window's skin: the picture after the main window's (core/skin_picture.h).
 std::string FinanceSkinPath(std::string_view program_folder);
 
 }  // namespace tarvin

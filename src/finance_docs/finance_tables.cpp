@@ -1,5 +1,7 @@
 #include "finance_docs/finance_tables.h"
 
+#include <limits>
+
 #include "core/data_directory.h"
 #include "core/year_letters.h"
 #include "runtime/files/files.h"
@@ -53,13 +55,17 @@ bool EnsureFinanceYearTable(std::string_view path, std::string_view password, st
   return MakeMissingTables(registry, folder, password, error);
 }
 
+int FinanceDocSerialAfter(int count) {
+  if (count < 0) return 1;
+  return count < std::numeric_limits<int>::max() ? count + 1 : 0;
+}
+
 int FinanceDocNumber(std::string_view year_table, std::string_view password, const rt::DateTime& day) {
   if (!rt::FileExists(year_table)) return 1;
   rt::TableFile table;
   if (!table.Open(year_table, password)) return 1;
   const rt::DateTime date = day.DatePart();
-  const int count = table.Count(rt::TableFilter().DateBetween("日期", date, date));
-  return count < 0 ? 1 : count + 1;
+  return FinanceDocSerialAfter(table.Count(rt::TableFilter().DateBetween("日期", date, date)));
 }
 
 std::string FinanceDocSummaryText(const FinanceDocument& d) {

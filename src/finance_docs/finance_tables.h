@@ -24,8 +24,16 @@ std::string FinanceYearTablePath(std::string_view finance_folder, std::string_vi
 // with a text naming the table in `error` when it is missing and cannot be made.
 bool EnsureFinanceYearTable(std::string_view path, std::string_view password, std::string* error = nullptr);
 
-// The day's next serial: 1 + the records of the table whose 日期 falls on `day` (time ignored);
-// 1 when the table is missing or unreadable.
+// What the window says when the day's next serial would pass the largest whole number; no number
+// is given then, so nothing can be saved under one.
+inline constexpr std::string_view kFinanceDocNumbersFull = "本日单据号已达上限，无法再编号";
+
+// The serial after a day's `count` documents: count + 1; 1 for a count that could not be read
+// (below 0); 0 when `count` leaves no room.
+int FinanceDocSerialAfter(int count);
+
+// The day's next serial: FinanceDocSerialAfter the records of the table whose 日期 falls on `day`
+// (time ignored); 1 when the table is missing or unreadable, 0 when the day has no serial left.
 int FinanceDocNumber(std::string_view year_table, std::string_view password, const rt::DateTime& day);
 
 // 综合: the ten items joined by "$" (会计 … 附件, then the type's item position). A "$" typed into

@@ -1,9 +1,7 @@
 #pragma once
 // Window routines the goods windows share: a control placed at the right edge of a grid's
-// columns, and the maximise button that fills the work area.
-#include <string>
-#include <string_view>
-
+// columns, the maximise button that fills the work area and the skin picture after the shell's.
+#include "core/skin_picture.h"
 #include "dialogs/window_routines.h"
 #include "runtime/controls/control.h"
 #include "runtime/grid/grid_types.h"
@@ -16,9 +14,5 @@ namespace tarvin {
 void AlignToGridRight(const rt::Control& grid_window, rt::GridHandle grid, rt::Control& control);
 
 using dialogs::ToggleMaximizeInWorkArea;
-
-// The skin picture after the one the shell shows: program folder\skin\bk\<n + 1>.jpg with n the
-// number under skin\bl.ini [底图路径] 记录 (default 2), 6 becoming 1.
-std::string NextSkinPicturePath(std::string_view program_folder);
 
 }  // namespace tarvin

@@ -1,6 +1,7 @@
 #include "payroll/account_set_window.h"
 
 #include "accounting/chart/accounting_tables.h"
+#include "core/entry_fields.h"
 #include "core/table_signals.h"
 #include "core/text_limits.h"
 #include "payroll/employee_picker.h"
@@ -120,6 +121,10 @@ void AccountSetWindow::CreateControls() {
   员工列表.Create(w, "员工列表", 572, 62, 154, 450);
   按钮1.Create(w, "按钮1", 572, 520, 80, 26, "编辑");
   编号列表.Create(w, "编号列表", 694, 580, 40, 16);
+  // A pay item is joined with the others into the set's item lists and the months' headings, texts
+  // of any length.
+  for (rt::EditBox* box : {&应发框, &应扣框})
+    MarkFieldless(*box, "a pay item, joined into lists of any length");
   结构列表.On(rt::Event::kChosen, [this] { ShowAccountSet(); });
   应发列表.On(rt::Event::kChosen, [this] {
     if (应发列表.ListIndex() >= 0) 应发框.SetText(应发列表.ItemText(应发列表.ListIndex()));

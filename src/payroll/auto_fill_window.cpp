@@ -1,6 +1,7 @@
 #include "payroll/auto_fill_window.h"
 
 #include "core/commission_mode.h"
+#include "core/entry_fields.h"
 #include "core/typed_figure.h"
 #include "core/year_letters.h"
 #include "payroll/payroll_commission.h"
@@ -32,6 +33,8 @@ bool AutoFillWindow::Create(int fill_column, const std::string& caption) {
   标签2.Create(w, "标签2", 24, 120, 64, 20, "金额");
   金额编辑框.Create(w, "金额编辑框", 96, 116, 160, 22);
   按钮1.Create(w, "按钮1", 272, 150, 72, 28, "输入");
+  MarkFieldless(编辑框1, kShownOnly);  // the caption of the column being filled
+  MarkFieldless(金额编辑框, kFigureBox);
   // The main window always offers the commission fill.
   组合框1.SetItems({"全额填列", "同步增加", "同步减少", "计算提成"});
   组合框1.On(rt::Event::kChosen, [this] { 金额编辑框.SetEnabled(组合框1.ListIndex() != 3); });

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/entry_fields.h"
 #include "core/typed_figure.h"
 #include "payroll/payroll_window.h"
 
@@ -21,6 +22,7 @@ bool PayrollImportWindow::Create() {
   标签1.Create(w, "标签1", 48, 88, 64, 24, "导入月份：");
   月框.Create(w, "月框", 120, 88, 104, 24);
   按钮1.Create(w, "按钮1", 272, 160, 80, 32, "开始导入");
+  for (rt::EditBox* box : {&年框, &月框}) MarkFieldless(*box, kFigureBox);
   按钮1.On(rt::Event::kClick, [this] { ImportPayrollMonth(); });
   return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "core/entry_fields.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -58,12 +59,15 @@ void FundDocQueryWindow::CreateControls() {
   制单人框.Create(detail, "制单人框", 200, 4, 90, 22);
   备注标签.Create(detail, "备注标签", 296, 6, 32, 20, "备注");
   备注框.Create(detail, "备注框", 330, 4, 220, 22);
+  // The chosen document's people and note, as its summary holds them.
+  for (rt::EditBox* box : {&经手框, &制单人框, &备注框}) MarkFieldless(*box, kShownOnly);
   外形框1.Create(form, "外形框1", 576, 32, 216, 400, true);
   const rt::HWND panel = 外形框1.Handle();
   类型标签.Create(panel, "类型标签", 8, 8, 90, 20, "选择单据类型");
   组合框2.Create(panel, "组合框2", 100, 6, 108, 22);
   年标签.Create(panel, "年标签", 8, 36, 20, 20, "年");
   年编辑框.Create(panel, "年编辑框", 30, 34, 60, 22);
+  MarkFieldless(年编辑框, kFigureBox);
   月标签.Create(panel, "月标签", 8, 64, 40, 20, "月");
   月列表框.Create(panel, "月列表框", 8, 84, 40, 300);
   日标签.Create(panel, "日标签", 56, 64, 40, 20, "日");
@@ -84,6 +88,7 @@ void FundDocQueryWindow::CreateQueryPanel() {
   const rt::HWND number_page = 查询选择夹.PageHandle(0);
   编号标签.Create(number_page, "编号标签", 8, 12, 70, 20, "编号查询：");
   指定编号框.Create(number_page, "指定编号框", 80, 10, 140, 22);
+  MarkFieldless(指定编号框, kSearchBox);
   按钮1.Create(number_page, "按钮1", 226, 9, 60, 24, "查询");
   const rt::HWND party_page = 查询选择夹.PageHandle(1);
   单位标签.Create(party_page, "单位标签", 8, 12, 70, 20, "单位查询：");
@@ -147,7 +152,10 @@ bool FundDocQueryWindow::Create() {
   rt::GridSetRowCount(grid, 1);
   rt::GridSetColumnCount(grid, 6);
   const std::vector<std::string> titles = rt::Split("日期/单据编号/收付款单位/金额/内容/综合", "/");
-  for (int c = 0; c < 6; ++c) rt::GridSetCellText(grid, 0, c, titles[c]);
+  for (int c = 0; c < 6; ++c) {
+    rt::GridSetCellText(grid, 0, c, titles[c]);
+    MarkColumnFieldless(商品头表, c, kShownOnly);
+  }
   const rt::ScopedSecret secret = module_.TablePassword();
   const std::string_view password = secret.View();
   customers_ = PartyNames(module_.ProgramArea("khk") + "\\khsz.edb", password);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/entry_fields.h"
 #include "core/money.h"
 #include "core/year_letters.h"
 #include "runtime/controls/dialogs.h"
@@ -87,7 +88,10 @@ void HintSummaryWindow::SetUpGrid() {
   rt::GridSetFixedRows(grid, 2);
   rt::GridMerge(grid, 0, 0, 0, kHintColumns - 1);
   const char* titles[kHintColumns] = {"日期", "单据编号", "客户名称", "金额", "对账提示内容"};
-  for (int c = 0; c < kHintColumns; ++c) rt::GridSetCellText(grid, 1, c, titles[c]);
+  for (int c = 0; c < kHintColumns; ++c) {
+    rt::GridSetCellText(grid, 1, c, titles[c]);
+    MarkColumnFieldless(对账查询表, c, kShownOnly);
+  }
   rt::GridSetFontStyle(grid, 1, 0, 1, kHintColumns - 1, rt::kGridBold);
 }
 

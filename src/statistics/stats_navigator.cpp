@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/category_path.h"
+#include "core/entry_fields.h"
 #include "runtime/controls/busy.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -75,6 +76,7 @@ void StatsNavigator::CreateControls() {
   组合框1.Create(w, "组合框1", 628, 54, 140, 22);
   标签5.Create(w, "标签5", 588, 82, 40, 20, "指定：");
   快捷编辑框.Create(w, "快捷编辑框", 628, 80, 88, 22);
+  MarkFieldless(快捷编辑框, kSearchBox);
   按钮1.Create(w, "按钮1", 720, 80, 48, 22, "查找");
   标签1.Create(w, "标签1", 588, 108, 70, 20, "商品名称：");
   名称标签.Create(w, "名称标签", 658, 108, 110, 20, "暂未指定");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/entry_fields.h"
 #include "goods/goods_grid_helpers.h"
 #include "goods/goods_texts.h"
 #include "goods/goods_window_helpers.h"
@@ -51,6 +52,11 @@ bool BasicStockWindow::Create() {
   BindEvents();
 
   BuildBasicStockHeader(一级库存总表.Grid());
+  // Only the stock figures and the price take typing; the other cells show the goods record.
+  for (int column = 0; column < kBasicGridColumns; ++column) {
+    const bool figure = column == bc::kQuantity || column == bc::kAmount || column == bc::kPrice;
+    MarkColumnFieldless(一级库存总表, column, figure ? kFigureBox : kShownOnly);
+  }
   const ColumnWidthLists widths =
       ColumnWidthLoad(settings_, kCaption, "设置列宽", kBasicDefaultWidths, 一级库存总表.Grid());
   widths_ = widths.stored;

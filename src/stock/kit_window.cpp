@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/entry_fields.h"
 #include "goods/category_tree.h"
 #include "goods/goods_window_helpers.h"
 #include "runtime/controls/busy.h"
@@ -76,8 +77,16 @@ bool KitWindow::Create() {
   composer_.InitGrids();
   if (categories_.load_tree) categories_.load_tree(module_, 套餐分类框);
   composer_.LoadKitList();
-  for (rt::GridHandle grid : {套餐导航表.Grid(), 套餐编辑表.Grid(), 预览表.Grid(), 套餐商品表.Grid()})
+  // The quantity grid never shows: the composer fills it and reads the kit's matrix from it.
+  for (rt::GridHandle grid :
+       {套餐导航表.Grid(), 套餐编辑表.Grid(), 数量编辑表.Grid(), 预览表.Grid(), 套餐商品表.Grid()})
     rt::GridSetEditable(grid, grid == 套餐编辑表.Grid());
+  // A component's code and name come from the goods picked, its items from their lists (the kit
+  // keeps their indexes), and its quantity is read as a figure.
+  for (int column : {ec::kCode, ec::kName}) MarkColumnFieldless(套餐编辑表, column, kShownOnly);
+  for (int column : {ec::kRowItem, ec::kColumnItem})
+    MarkColumnFieldless(套餐编辑表, column, "an item chosen from its list; the kit keeps its index");
+  MarkColumnFieldless(套餐编辑表, ec::kQuantity, kFigureBox);
   rt::GridSetUniformRowHeight(套餐编辑表.Grid(), kRowHeight);
   InitGoodsPickerGrid(套餐商品表.Grid());
   Layout();

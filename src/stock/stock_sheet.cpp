@@ -4,8 +4,10 @@
 #include <optional>
 #include <vector>
 
+#include "core/entry_fields.h"
 #include "goods/goods_grid_helpers.h"
 #include "goods/goods_lookup.h"
+#include "goods/goods_record.h"
 #include "goods/matrix_text.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
@@ -75,6 +77,10 @@ void BuildSheetGridHeader(rt::GridHandle sheet, std::string_view vertical_captio
     rt::GridSetColumnDecimals(sheet, column, 2);
   }
   rt::GridSetColumnKind(sheet, mc::kArticleCode, rt::kGridColumnText);
+  // The cells' article codes are joined into the goods' 总条码, a memo that takes any length.
+  const EntryBinding codes = BindFields({{"spk\\spkc", BuildGoodsFieldList(), "总条码"}});
+  rt::GridSetColumnMaxLength(sheet, mc::kArticleCode, codes.bytes);
+  rt::GridSetColumnFieldBinding(sheet, mc::kArticleCode, codes.text);
   rt::GridSetColumnKind(sheet, mc::kPicture, rt::kGridColumnPicture);
   FormatGridHeader(sheet, 2);
 }

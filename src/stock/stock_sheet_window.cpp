@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "core/entry_fields.h"
 #include "dialogs/grid_print_setup.h"
 #include "goods/goods_grid_helpers.h"
 #include "goods/goods_texts.h"
@@ -60,6 +61,9 @@ bool StockSheetWindow::Create(rt::HWND owner) {
   商品编号框.Create(window, "商品编号框", 80, kStripTop, 120, 22);
   标签15.Create(window, "标签15", 210, kStripTop + 4, 70, 20, "商品名称： ");
   商品名称框.Create(window, "商品名称框", 282, kStripTop, 200, 22);
+  // Both show the loaded goods; the save finds its record by the code it loaded, not by these.
+  MarkFieldless(商品编号框, "shows the goods' code, which the article codes it generates start with");
+  MarkFieldless(商品名称框, kShownOnly);
   按钮8.Create(window, "按钮8", 492, kStripTop, 72, 24, "生成货号");
   按钮9.Create(window, "按钮9", 570, kStripTop, 72, 24, "清空库存");
   单表.Create(window, "单表", 8, kGridTop, 600, 400);

@@ -179,7 +179,8 @@ TEST_F(GoodsRegionRatesWindowTest, RowsThatCannotBeWrittenStopTheSaveBeforeTcb) 
   // The shown table lost its records (the copy of all goods is gone): no record k for row k.
   ASSERT_TRUE(rt::RemoveFile(folder.File("lsk\\lszk.edb")));
   rt::GridSetCellText(Grid(window), 2, 6, "0.5");
-  EXPECT_EQ(Box([&] { window.SaveGoodsRegionRates(); }).first, "保存数据失败");
+  // The engine's reason comes before the window's words.
+  EXPECT_EQ(Box([&] { window.SaveGoodsRegionRates(); }).first, "表文件不存在，保存数据失败");
   EXPECT_EQ(Texts(Tcb()), before);
 }
 

@@ -73,6 +73,24 @@ TEST_F(DocNumberingTest, TheSerialAfterTheLargestKeepsCountingAndFitsTheNumberFi
   }
 }
 
+TEST_F(DocNumberingTest, ANumberLongerThanTheVoucherLinesHoldIsRefused) {
+  // Posting writes the number into the voucher lines' 单据编号 (30 bytes), under the year's 40.
+  const std::string han = "号";  // two bytes in GBK
+  const struct {
+    std::string number;
+    bool refused;
+  } cases[] = {
+      {std::string(30, '7'), false},       {std::string(31, '7'), true},       {std::string(40, '7'), true},
+      {std::string(28, '7') + han, false}, {std::string(29, '7') + han, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    const std::optional<tarvin::TextLimit> limit = tarvin::DocNumberTooLong(c.number);
+    ASSERT_EQ(limit.has_value(), c.refused);
+    if (limit) EXPECT_EQ(tarvin::TooLongMessage(*limit), "单据编号不能超过30个字节，请修改");
+  }
+}
+
 TEST_F(DocNumberingTest, AutomaticNumbersAreBuiltFromTheDateBoxes) {
   const tarvin::DocDateBoxes boxes = tarvin::DateBoxesOf(Day(1));
   EXPECT_EQ(boxes.year, "2025");

@@ -1,9 +1,15 @@
-// A walk over the document window in each of its modes: every box a person types into declares
-// the fields its text reaches, and takes no more than the narrowest of them holds.
+// A walk over the document window in each of its modes and the windows it opens (its preferences,
+// the settings window 综合设置, the staff picker, the history summary): every box a person types into
+// declares the fields its text reaches, and takes no more than the narrowest of them holds.
 #include <gtest/gtest.h>
 
+#include "accounting/chart/accounting_tables.h"
+#include "doc_preferences_fixture.h"
 #include "documents/drafts.h"
 #include "documents/posting/stored_document.h"
+#include "documents/settings/document_settings.h"
+#include "documents/window/doc_summary.h"
+#include "documents/window/staff_picker.h"
 #include "goods/goods_tables.h"
 #include "line_entry_fixture.h"
 #include "parties/party_tables.h"
@@ -18,6 +24,7 @@ class DocumentEntriesTest : public documents_test::LineEntryFixture {
     tarvin::RegisterDocumentTables(registry);
     tarvin::RegisterYearDocumentTables(registry);
     tarvin::RegisterPartyTables(registry);
+    tarvin::RegisterAccountingTables(registry);
   }
   tarvin::TableSchemaRegistry registry;
 };
@@ -40,6 +47,31 @@ TEST_F(DocumentEntriesTest, EveryBoxOfTheLineEntryWindowTakesNoMoreThanItsFieldH
     entry.reset();
     documents.reset();
   }
+}
+
+// The windows of settings keep their texts in INI files; each box says so, or why it takes none.
+class DocumentSettingsEntriesTest : public documents_test::PreferencesFixture {
+ protected:
+  tarvin::TableSchemaRegistry registry;
+};
+
+TEST_F(DocumentSettingsEntriesTest, EveryBoxOfTheSettingsAndPickerWindowsIsDeclared) {
+  tarvin::DocPreferences& preferences = OpenPreferences();
+  entry_walk::ExpectEntriesDeclared(preferences.打印设置.Handle(), "打印设置", registry);
+
+  tarvin::StaffPicker picker(*documents);
+  ASSERT_TRUE(picker.Open(window->商品单据.Handle(), "经手人过滤"));
+  entry_walk::ExpectEntriesDeclared(picker.经手人过滤.Handle(), "经手人过滤", registry);
+
+  tarvin::HistorySummaryWindow summary(*documents);
+  ASSERT_TRUE(summary.Open(*window));
+  entry_walk::ExpectEntriesDeclared(summary.汇总窗体.Handle(), "历史单据汇总表", registry);
+
+  tarvin::DocumentSettingsWindow settings(*documents);
+  ASSERT_TRUE(settings.Create());
+  settings.综合设置.Show();
+  rt::test::ProcessPendingEvents();
+  entry_walk::ExpectEntriesDeclared(settings.综合设置.Handle(), "综合设置", registry);
 }
 
 }  // namespace

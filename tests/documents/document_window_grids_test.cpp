@@ -218,17 +218,18 @@ TEST_F(DocumentWindowGridsTest, ATypedDocumentNumberLongerThanItsFieldIsRefused)
   SetSetting("商品单据", "单据编号", "假");
   tarvin::DocumentWindow& w = Open(DocumentMode::kSales);
   const rt::HWND header = w.基本表.Handle();
-  // The cell takes no more than the field holds.
-  ASSERT_TRUE(rt::test::TypeIntoGridCell(header, 0, 3, std::string(41, '7')));
+  // The cell takes no more than the narrowest field holds: the voucher lines' 单据编号 of 30 bytes,
+  // which posting fills, under the year tables' 单据号 of 40.
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(header, 0, 3, std::string(31, '7')));
   rt::test::ProcessPendingEvents();
   EXPECT_TRUE(script.Seen().empty());
-  // With the type's code in front a number of 40 would not fit either: line entry is refused.
-  EXPECT_EQ(w.HeaderCell(0, 3), std::string(40, '7'));
+  // With the type's code in front a number of 30 would not fit either: line entry is refused.
+  EXPECT_EQ(w.HeaderCell(0, 3), std::string(30, '7'));
   w.SetHeaderCell(2, 1, "主仓库");
   State().choice.SetWarehouse("401");
   ExpectBox();
   w.OpenLineEntry();
-  EXPECT_EQ(rt::test::SeenTexts(script).back(), "单据编号不能超过40个字节，请修改");
+  EXPECT_EQ(rt::test::SeenTexts(script).back(), "单据编号不能超过30个字节，请修改");
   EXPECT_TRUE(Column(SalesDrafts(), "单据号").empty()) << "no draft is made";
   EXPECT_TRUE(surprises.empty());
 }

@@ -1,7 +1,10 @@
 #include "finance_docs/finance_save.h"
 
 #include <cmath>
+#include <limits>
 
+#include "finance_docs/finance_doc_types.h"
+#include "finance_docs/finance_tables.h"
 #include "finance_docs/finance_vouchers.h"
 #include "finance_fixture.h"
 #include "runtime/text/gbk.h"
@@ -300,6 +303,25 @@ TEST_F(FinanceSaveTest, TheDaysSerialCountsSavedDocumentsOfEveryType) {
   for (FinanceDocument* d : {&a, &b, &other_day}) ASSERT_TRUE(Save(*d).ok);
   EXPECT_EQ(tarvin::FinanceDocNumber(paths.year_table, "", rt::DateTime::FromParts(2008, 3, 5, 9, 0)), 3);
   EXPECT_EQ(tarvin::FinanceDocNumber(Path("cwk\\missing.edb"), "", kToday), 1);
+}
+
+// The serial is the day's count + 1 up to the largest int; the number it makes then still fits
+// 单据号 whole, for every type and the longest date parts.
+TEST(FinanceDocSerialTest, TheDaysLastSerialLeavesNoRoomAndEverySerialsNumberFitsItsField) {
+  constexpr int kLast = std::numeric_limits<int>::max();
+  const struct {
+    int count;
+    int serial;
+  } cases[] = {{-1, 1}, {0, 1}, {2, 3}, {kLast - 1, kLast}, {kLast, 0}};
+  for (const auto& c : cases) EXPECT_EQ(tarvin::FinanceDocSerialAfter(c.count), c.serial) << c.count;
+  int width = 0;
+  for (const rt::FieldDesc& field : tarvin::FinanceDocumentFields())
+    if (field.name == "单据号") width = field.length;
+  const int items = static_cast<int>(tarvin::FinanceTypeItems().size());
+  for (int type = 0; type < items; ++type) {
+    const std::string number = tarvin::FinanceDocNumberText(type, "2008", "12", "31", kLast);
+    EXPECT_LE(static_cast<int>(number.size()), width) << number;
+  }
 }
 
 TEST_F(FinanceSaveTest, ADocumentNumberIsStoredOnce) {

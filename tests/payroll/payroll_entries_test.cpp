@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "accounting/chart/accounting_tables.h"
+#include "payroll/account_set_window.h"
+#include "payroll/auto_fill_window.h"
+#include "payroll/employee_adder.h"
+#include "payroll/pay_slip_window.h"
+#include "payroll/payroll_import_window.h"
+#include "payroll/payroll_statistics_window.h"
 #include "payroll/payroll_tables.h"
 #include "payroll_window_fixture.h"
 #include "personnel/personnel_tables.h"
@@ -23,6 +29,32 @@ class PayrollEntriesTest : public payroll_test::PayrollWindowFixture {
 TEST_F(PayrollEntriesTest, EveryBoxOfThePayrollWindowTakesNoMoreThanItsFieldHolds) {
   tarvin::PayrollWindow& window = Open();
   entry_walk::ExpectEntriesDeclared(window.form.Handle(), "工资", registry);
+}
+
+// The windows the payroll window opens, each as its command or tile opens it.
+TEST_F(PayrollEntriesTest, EveryBoxOfTheWindowsThePayrollWindowOpensTakesNoMoreThanItsFieldHolds) {
+  SetEmployees("张三!李四");
+  tarvin::PayrollWindow& window = Open();
+  window.OpenAccountSets();
+  ASSERT_NE(window.AccountSets(), nullptr);
+  entry_walk::ExpectEntriesDeclared(window.AccountSets()->form.Handle(), "帐套设计", registry);
+  rt::GridMoveCursor(window.Grid(), 2, 1);
+  window.RunPayrollCommand(1);
+  ASSERT_NE(window.AutoFill(), nullptr);
+  entry_walk::ExpectEntriesDeclared(window.AutoFill()->form.Handle(), "自动填数", registry);
+  tarvin::PayrollImportWindow import(window);
+  ASSERT_TRUE(import.Create());
+  entry_walk::ExpectEntriesDeclared(import.form.Handle(), "工资导入", registry);
+  window.OpenStatistics();
+  ASSERT_NE(window.Statistics(), nullptr);
+  entry_walk::ExpectEntriesDeclared(window.Statistics()->form.Handle(), "工资统计", registry);
+  window.RunPayrollCommand(4);
+  ASSERT_NE(window.PaySlips(), nullptr);
+  entry_walk::ExpectEntriesDeclared(window.PaySlips()->form.Handle(), "工资条打印", registry);
+  window.RunPayrollCommand(6);
+  ASSERT_NE(window.Adder(), nullptr);
+  entry_walk::ExpectEntriesDeclared(window.Adder()->form.Handle(), "职工筛选器", registry);
+  EXPECT_TRUE(surprises.empty());
 }
 
 }  // namespace

@@ -23,15 +23,7 @@ class KitWindowTest : public goods_test::GoodsFixture {
     goods_ui.Start();
     AddWarehouses({{401, "总仓"}});
     AddGoods({{"商品编号", "A01"}, {"商品名称", "袜子"}, {"扩展方式", "0|0|0|0|0|0|0|0"}, {"表头", "&"}});
-    AddGoods({{"商品编号", "K01"},
-              {"商品名称", "套装一"},
-              {"扩展方式", "0|0|0|0|0|0|0|1"},
-              {"合计数量", "A01*综合*综合*2*综合"}});
-    AddGoods({{"商品编号", "K02"},
-              {"商品名称", "套装二"},
-              {"扩展方式", "2|0|0|0|0|0|0|1"},
-              {"表头", "红!黄&1!2"},
-              {"合计数量", "!! &!! &!! "}});
+    for (const goods_test::FieldTexts& kit : stock_test::TwoKits("A01")) AddGoods(kit);
   }
   void Press(ui::UiButton& button) { stock_test::PressButton(window.Handle(), button); }
   std::string Edit(int row, int column) { return rt::GridCellText(window.套餐编辑表.Grid(), row, column); }

@@ -51,4 +51,18 @@ inline std::vector<goods_test::FieldTexts> SockAndShirt() {
            {"图片", "※纯棉※※※※描述1|描述2|描述3  "}}};
 }
 
+// Two kits of the goods item `part`: 套装一 (plain, two of the item) and 套装二 (a matrix kit of
+// 红/黄 by 1/2, still empty).
+inline std::vector<goods_test::FieldTexts> TwoKits(const std::string& part) {
+  return {{{"商品编号", "K01"},
+           {"商品名称", "套装一"},
+           {"扩展方式", "0|0|0|0|0|0|0|1"},
+           {"合计数量", part + "*综合*综合*2*综合"}},
+          {{"商品编号", "K02"},
+           {"商品名称", "套装二"},
+           {"扩展方式", "2|0|0|0|0|0|0|1"},
+           {"表头", "红!黄&1!2"},
+           {"合计数量", "!! &!! &!! "}}};
+}
+
 }  // namespace stock_test

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "commission/commission_tables.h"
 #include "commission/settings/commission_people.h"
+#include "core/entry_fields.h"
 #include "dialogs/typed_cells.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -70,6 +72,7 @@ bool BusinessAttachmentWindow::Create() {
   // Persons and methods are chosen from the list each edit refills.
   rt::GridSetColumnKind(associations, kPersonColumn, rt::kGridColumnDropDown);
   rt::GridSetColumnKind(associations, kMethodColumn, rt::kGridColumnDropDown);
+  LimitColumnToFields(关联表, kObjectColumn, {{"tck\\glyg", AttachmentAssociationFields(), "附加对象名称"}});
   LayOutRatioGrid();
 
   CommissionPeopleLists& lists = module_.PeopleLists();
@@ -138,6 +141,11 @@ void BusinessAttachmentWindow::LayOutRatioGrid() {
   rt::GridSetFixedRows(grid, kRatioHeaderRows);
   rt::GridSetFixedColumns(grid, 0);
   rt::GridSetEditable(grid, true);
+  // Each column is stored in the field of its place, the figures as typed.
+  for (int column = kLabelColumn; column <= kRatioColumn; ++column) {
+    const std::string& field = AttachmentRatioFields()[static_cast<std::size_t>(column)].name;
+    LimitColumnToFields(比例表, column, {{"tck\\fcbl", AttachmentRatioFields(), field}});
+  }
   rt::GridSetCellText(grid, 0, kLabelColumn, "类别");
   rt::GridMerge(grid, 0, kLabelColumn, 1, kLabelColumn);
   rt::GridSetCellText(grid, 0, kStartColumn, "金额区间");

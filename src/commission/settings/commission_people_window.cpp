@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "commission/commission_tables.h"
+#include "core/entry_fields.h"
 #include "dialogs/dialog_controls.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid.h"
@@ -59,6 +61,7 @@ bool CommissionPeopleWindow::Create() {
   rt::GridSetCellText(grid, 0, kSchemeColumn, "提成方案");
   // The scheme is chosen from the list each edit refills.
   rt::GridSetColumnKind(grid, kSchemeColumn, rt::kGridColumnDropDown);
+  LimitColumnToFields(提成人表, kNameColumn, {{"rsk\\tcyg", CommissionPeopleFields(), "姓名"}});
   rt::TableFile table;
   if (table.Open(CommissionPeoplePath(module_), password.View())) {
     for (bool more = table.First(); more; more = table.Next()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "commission/settings/goods_region_rates.h"
+#include "core/entry_fields.h"
 #include "dialogs/grid_print_setup.h"
 #include "dialogs/tree_table.h"
 #include "dialogs/typed_cells.h"
@@ -114,9 +115,13 @@ void GoodsRegionRatesWindow::LayOutGoodsGrid() {
     rt::GridSetCellText(grid, 0, kRatesFirstRegionColumn, "提成比例");
     rt::GridMerge(grid, 0, kRatesFirstRegionColumn, 0, tick - 1);
   }
+  // The save writes the rates alone, read as figures and joined into the memo 提成比例.
+  for (int column : {kCodeColumn, kRatesNameColumn})
+    MarkColumnFieldless(商品表, column, "shows the goods item; the save writes its rates alone");
   for (int i = 0; i < r; ++i) {
     rt::GridSetCellText(grid, 1, kRatesFirstRegionColumn + i, regions_[static_cast<std::size_t>(i)]);
     rt::GridSetColumnWidth(grid, kRatesFirstRegionColumn + i, kRegionWidth);
+    MarkColumnFieldless(商品表, kRatesFirstRegionColumn + i, kFigureBox);
   }
   rt::GridSetColumnKind(grid, tick, rt::kGridColumnCheckBox);
   rt::GridSetColumnWidth(grid, tick, kTickWidth);
@@ -140,6 +145,8 @@ void GoodsRegionRatesWindow::LayOutBatchGrid() {
   // Only the region columns take rates.
   rt::GridSetReadOnly(grid, 0, 0, 0, kRatesContentColumn, true);
   rt::GridSetReadOnly(grid, 0, tick, 0, tick + 1, true);
+  for (int column = kRatesFirstRegionColumn; column < tick; ++column)
+    MarkColumnFieldless(批量表, column, kFigureBox);
 }
 
 void GoodsRegionRatesWindow::BindEvents() {
@@ -312,7 +319,7 @@ void GoodsRegionRatesWindow::SaveGoodsRegionRates(const AppendProbe& probe) {
   const std::vector<GoodsRateRow> records = GoodsRateRowsOf(grid, Regions());
   const rt::ScopedSecret password = module_.TablePassword();
   if (!WriteRatesToScratch(shown_, password.View(), records)) {
-    rt::StandardMessageBox("保存数据失败");
+    rt::StandardMessageBox(rt::WithTableReason("保存数据失败"));
     return;
   }
   for (int k = 0; k < rows; ++k)

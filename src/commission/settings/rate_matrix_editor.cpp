@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/entry_fields.h"
 #include "core/text_grid.h"
 #include "dialogs/typed_cells.h"
 #include "runtime/controls/dialogs.h"
@@ -58,6 +59,7 @@ void RateMatrixEditor::Create(rt::HWND parent, rt::GridHandle goods, std::vector
   rt::GridSetCellText(grid, 0, kFirstColumn, "一级参数");
   rt::GridSetCellText(grid, 0, kSecondColumn, "二级参数");
   rt::GridSetCellText(grid, 0, kRateColumn, "提成比例");
+  MarkColumnFieldless(数量编辑表, kRateColumn, kFigureBox);
   图片框2.SetVisible(false);
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "commission/sales_total_bands.h"
+#include "core/entry_fields.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/typed_cells.h"
 #include "runtime/controls/dialogs.h"
@@ -39,7 +40,10 @@ bool SalesTotalBandsWindow::Create() {
   rt::GridSetColumnCount(grid, 3);
   rt::GridSetEditable(grid, true);
   const int width = 422 * 30 / 100;
-  for (int c = 0; c < 3; ++c) rt::GridSetColumnWidth(grid, c, width);
+  for (int c = 0; c < 3; ++c) {
+    rt::GridSetColumnWidth(grid, c, width);
+    MarkColumnFieldless(总额提成高级表, c, kFigureBox);
+  }
   LoadGrid();
   return true;
 }

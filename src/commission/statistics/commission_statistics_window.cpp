@@ -78,6 +78,7 @@ void CommissionStatisticsWindow::SetCommissionGridLayout(int layout, const std::
   const int fixed = layout == 1 ? 2 : 1;
   const int columns = layout == 1 ? 7 : 6;
   rt::GridSetColumnCount(grid, columns);
+  MarkListingShownOnly();
   rt::GridSetRowCount(grid, fixed);
   rt::GridSetFixedRows(grid, fixed);
   const int width = 提成统计表.Width();

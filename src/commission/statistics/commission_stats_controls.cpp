@@ -1,5 +1,6 @@
 #include "commission/statistics/commission_stats_controls.h"
 
+#include "core/entry_fields.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_format.h"
@@ -24,6 +25,7 @@ void CommissionStatsControls::CreateControls(rt::HWND form, std::string_view hea
   统计.Create(panel, "统计", 731, 32, 56, 27, "统计");
   提成统计表.Create(form, "提成统计表", 0, 120, 792, 440);
   rt::GridSetFixedColumns(提成统计表.Grid(), 0);
+  MarkListingShownOnly();
 }
 
 void CommissionStatsControls::LayOutControls(int width, int height) {
@@ -48,6 +50,12 @@ void CommissionStatsControls::SetThreeColumns(std::string_view first, std::strin
   rt::GridSetCellText(grid, 0, 2, third);
   SetThreeColumnWidths();
   rt::GridSetAlignment(grid, 0, 0, 0, 2, 2);
+  MarkListingShownOnly();
+}
+
+void CommissionStatsControls::MarkListingShownOnly() {
+  for (int column = 0; column < rt::GridColumnCount(提成统计表.Grid()); ++column)
+    MarkColumnFieldless(提成统计表, column, kShownOnly);
 }
 
 void CommissionStatsControls::SetThreeColumnWidths() {

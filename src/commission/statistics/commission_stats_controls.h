@@ -40,6 +40,9 @@ class CommissionStatsControls {
   // One header row over three columns at 20, 15 and 15 % of the grid's width, centred.
   void SetThreeColumns(std::string_view first, std::string_view second, std::string_view third);
   void SetThreeColumnWidths();
+  // The listing's columns take typing but nothing typed there is stored: each is declared so,
+  // after every change of its columns.
+  void MarkListingShownOnly();
   // While `off` holds the person box loses its choice and text and is disabled.
   void SetPersonBoxOff(bool off);
   // 统计's first steps: the dates checked (CheckCommissionPeriod), then the period and the start

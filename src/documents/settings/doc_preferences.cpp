@@ -2,6 +2,7 @@
 // window.
 #include "documents/settings/doc_preferences.h"
 
+#include "core/entry_fields.h"
 #include "documents/window/document_window.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
@@ -48,6 +49,19 @@ void DocPreferences::CreateControls() {
   CreateOtherPage();
   小票隐藏编辑框.Create(打印设置.Handle(), "小票隐藏编辑框", 0, 0, 40, 20);
   小票隐藏编辑框.SetVisible(false);
+  DeclareEntryFields();
+}
+
+void DocPreferences::DeclareEntryFields() {
+  for (rt::EditBox* box :
+       {&对账字体框, &对账标题框, &小票标题, &小票页脚1, &小票页脚2, &编辑框1, &小票隐藏编辑框})
+    MarkFieldless(*box, kIniSetting);
+  for (rt::EditBox* box : UserTexts()) MarkFieldless(*box, kIniSetting);
+  for (rt::EditBox* box : {&小票分数, &小票宽, &小票高, &小票上, &小票下, &小票左, &小票右})
+    MarkFieldless(*box, kFigureBox);
+  for (rt::EditBox& box : 名框) MarkFieldless(box, "a hot key, caught as it is pressed");
+  MarkColumnFieldless(高级表格3, 0, kIniSetting);
+  MarkColumnFieldless(高级表格3, 1, kFigureBox);
 }
 
 void DocPreferences::CreateLayoutAndHintPages() {

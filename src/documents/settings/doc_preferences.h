@@ -140,6 +140,8 @@ class DocPreferences {
   void CreateDiscountPage();
   void CreateDisplayPage();
   void CreateOtherPage();
+  // Every box keeps its text in zovo.ini: none reaches a table field.
+  void DeclareEntryFields();
   void BindEvents();
 
   void LoadHintPage();

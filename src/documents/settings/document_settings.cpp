@@ -1,6 +1,7 @@
 // The settings window's controls, their places and events, and its entry from the main panel.
 #include "documents/settings/document_settings.h"
 
+#include "core/entry_fields.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/table/table.h"
@@ -61,6 +62,11 @@ void DocumentSettingsWindow::CreateControls() {
   CreateDocumentPage();
   CreateCurrencyPage();
   CreatePricingPage();
+  // Every box keeps its text in the settings file: none reaches a table field.
+  for (rt::EditBox* box : {&横向编辑框, &纵向编辑框}) MarkFieldless(*box, kIniSetting);
+  MarkFieldless(抹尾框, kFigureBox);
+  MarkColumnFieldless(货币表格, 0, kIniSetting);
+  MarkColumnFieldless(货币表格, 1, kFigureBox);
 }
 
 void DocumentSettingsWindow::CreateWarehousePage() {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/entry_fields.h"
 #include "documents/documents_entry.h"
 #include "documents/window/document_window.h"
 #include "runtime/grid/grid_columns.h"
@@ -124,6 +125,9 @@ void HistorySummaryWindow::LoadHistorySummary(DocumentWindow& owner) {
     records = ReadDocSummaryRecords(module_.State().setup.YearHeaderTable(), password.View(), numbers);
   }
   FillHistorySummary(历史单据汇总表.Grid(), numbers, records);
+  // The summary is printed, never stored: a cell typed over changes only the page.
+  for (int column = 0; column < kFirstAmountColumn; ++column)
+    MarkColumnFieldless(历史单据汇总表, column, kShownOnly);
   if (busy) owner.EndLongStep();
   LayoutHistorySummary();
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "accounting/chart/accounting_tables.h"
 #include "core/entry_fields.h"
 #include "documents/posting/stored_document.h"
 #include "documents/window/doc_summary.h"
@@ -131,9 +132,12 @@ void DocumentWindow::CreateControls() {
 void DocumentWindow::DeclareEntryFields() {
   const std::string header = DocumentHeaderSchemaPath();
   const std::vector<rt::FieldDesc>& h = DocumentHeaderFields();
-  // The header's column 3 takes a typed document number; the association below it is chosen.
+  // The header's column 3 takes a typed document number, which posting also writes into the voucher
+  // lines; the association below it is chosen.
   LimitColumnToFields(基本表, 3,
-                      {{header, h, "单据号"}, {DocumentLineSchemaPath(), DocumentLineFields(), "单据号"}});
+                      {{header, h, "单据号"},
+                       {DocumentLineSchemaPath(), DocumentLineFields(), "单据号"},
+                       {"hsk\\pz", VoucherLineFields(), "单据编号"}});
   MarkColumnFieldless(基本表, 5, "dates the typed-date reader reads");
   for (int c = 0; c < 12; ++c) MarkColumnFieldless(查询表, c, kShownOnly);  // the party's record
   MarkColumnFieldless(窗底表, 5, kFigureBox);

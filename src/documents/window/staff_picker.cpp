@@ -1,5 +1,6 @@
 #include "documents/window/staff_picker.h"
 
+#include "core/entry_fields.h"
 #include "documents/doc_staff.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -19,6 +20,7 @@ bool StaffPicker::Open(rt::HWND owner, std::string_view caption) {
     按钮2.Create(f, "按钮2", 139, 160, 72, 24, "<--减除");
     按钮3.Create(f, "按钮3", 139, 200, 72, 40, "保存");
     编辑框1.Create(f, "编辑框1", 224, 336, 120, 24);
+    MarkFieldless(编辑框1, "hidden with its 添加 button; nothing reads it");
     按钮4.Create(f, "按钮4", 224, 360, 120, 24, "添加");
     按钮1.On(rt::Event::kClick, [this] { MoveToChosen(); });
     按钮2.On(rt::Event::kClick, [this] { MoveToRoster(); });

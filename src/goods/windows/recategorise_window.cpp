@@ -1,5 +1,6 @@
 #include "goods/windows/recategorise_window.h"
 
+#include "core/entry_fields.h"
 #include "goods/category_tree.h"
 #include "goods/goods_entry.h"
 #include "goods/goods_grid_helpers.h"
@@ -84,6 +85,9 @@ void RecategoriseWindow::CreateControls() {
   rt::GridSetColumnWidth(grid, 2, 504 * 18 / 100);
   FormatGridHeader(grid, 1);
   rt::GridSetColumnKind(grid, 2, rt::kGridColumnCheckBox);
+  // Nothing typed over a listed item is stored: the repair looks the code up, the name only shows.
+  MarkColumnFieldless(商品表, 0, "a goods code the repair looks up");
+  MarkColumnFieldless(商品表, 1, kShownOnly);
 
   状态条1.Create(window, "状态条1", 256, 404, 392, 20);
   状态条1.SetParts({90, 100, 110});

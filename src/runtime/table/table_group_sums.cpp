@@ -183,7 +183,7 @@ bool GroupedPass::ResolveFields(const std::vector<GroupSumSpec>& specs) {
     const GroupSumSpec& spec = specs[g];
     Grouping& grouping = groupings_[g];
     if (spec.keys.empty() || spec.keys.size() > 2) {
-      t_.Fail("分组求和需要一个或两个分组字段：" + t_.path);
+      t_.Fail("分组求和需要一个或两个分组字段");
       return false;
     }
     for (const std::string& name : spec.keys) grouping.keys.push_back(t_.ColumnOf(name));
@@ -506,14 +506,15 @@ std::optional<std::vector<std::vector<GroupSumRow>>> TableFile::GroupSums(
 std::optional<std::vector<std::vector<GroupSumRow>>> TableFile::GroupSums(
     const std::vector<GroupSumSpec>& specs, const std::vector<GroupPart>& parts, const Selection& selection,
     const GroupVisit& visit) const {
+  table_detail::ClearLastError();
   Impl& t = *impl_;
   if (!t.RequireOpen()) return std::nullopt;
   if (selection.condition()) {
-    t.Fail("分组求和只能用声明式条件，不能用条件过程：" + t.path);
+    t.Fail("分组求和只能用声明式条件，不能用条件过程");
     return std::nullopt;
   }
   if (parts.empty()) {
-    t.Fail("分组求和没有记录部分：" + t.path);
+    t.Fail("分组求和没有记录部分");
     return std::nullopt;
   }
   GroupedPass pass(t, parts, visit);

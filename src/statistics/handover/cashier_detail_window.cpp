@@ -1,5 +1,6 @@
 #include "statistics/handover/cashier_detail_window.h"
 
+#include "core/entry_fields.h"
 #include "core/money.h"
 #include "core/reconciliation.h"
 #include "runtime/files/files.h"
@@ -60,6 +61,7 @@ bool CashierDetailWindow::Create(rt::HWND owner) {
   rt::GridSetFixedColumns(grid, 0);
   rt::GridSetColumnCount(grid, kDetailColumns);
   rt::GridSetRowCount(grid, 1);
+  for (int c = 0; c < kDetailColumns; ++c) MarkColumnFieldless(收银明细统计表, c, kShownOnly);
   // The titles are the archive's own field names.
   rt::TableFile archive;
   if (archive.Open(ReconciliationLedgerPath(module_.Context().program_folder, kIncomingArchiveLedger),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/entry_fields.h"
 #include "core/reconciliation.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -71,7 +72,10 @@ bool CashierHistoryWindow::Create() {
   rt::GridSetFixedColumns(grid, 0);
   rt::GridSetRowCount(grid, 1);
   rt::GridSetColumnCount(grid, kHistoryColumns);
-  for (int c = 0; c < kHistoryColumns; ++c) rt::GridSetCellText(grid, 0, c, kHistoryTitles[c]);
+  for (int c = 0; c < kHistoryColumns; ++c) {
+    rt::GridSetCellText(grid, 0, c, kHistoryTitles[c]);
+    MarkColumnFieldless(历史表, c, kShownOnly);
+  }
   CashierNameListFill();
   Layout();
   return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/entry_fields.h"
 #include "core/reconciliation.h"
 #include "core/typed_figure.h"
 #include "dialogs/grid_print_setup.h"
@@ -59,6 +60,7 @@ void ShiftHandoverWindow::CreateControls() {
   图片框2.Create(图片框1.Handle(), "图片框2", 518, 6, 240, 40);
   标签2.Create(图片框2.Handle(), "标签2", 8, 8, 64, 24, "初始金额：");
   编辑框1.Create(图片框2.Handle(), "编辑框1", 72, 8, 112, 24);
+  MarkFieldless(编辑框1, kFigureBox);  // the opening amount
   标签3.Create(图片框2.Handle(), "标签3", 200, 8, 24, 24, "元");
   交班框.Create(图片框1.Handle(), "交班框", 552, 144, 208, 40);
   按钮5.Create(交班框.Handle(), "按钮5", 16, 8, 64, 24, "交班");
@@ -115,6 +117,7 @@ void ShiftHandoverWindow::SetUpGrids() {
   rt::GridSetCellText(takings, 0, 2, "现金余额");
   rt::GridSetCellText(takings, 0, 7, "接班移交");
   rt::GridSetAlignment(takings, 0, 0, 0, kTakingsColumns - 1, 2);
+  for (int c = 0; c < kTakingsColumns; ++c) MarkColumnFieldless(收银表, c, kShownOnly);
 
   const rt::GridHandle sheet = 交班表.Grid();
   rt::GridSetFixedColumns(sheet, 0);
@@ -126,6 +129,8 @@ void ShiftHandoverWindow::SetUpGrids() {
   rt::GridSetColumnDateFormat(sheet, 0, 1);
   rt::GridSetColumnKind(sheet, 1, rt::kGridColumnDropDown);
   rt::GridSetColumnKind(sheet, 8, rt::kGridColumnDropDown);
+  // The amounts are the picked cashier's takings; the handover books the ledgers' own.
+  for (int c = 2; c < 8; ++c) MarkColumnFieldless(交班表, c, kShownOnly);
 }
 
 void ShiftHandoverWindow::HandoverNameListsFill() {

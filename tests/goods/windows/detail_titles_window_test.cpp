@@ -36,15 +36,18 @@ TEST_F(DetailTitlesWindowTest, TheSkinIsThePictureAfterTheShellsWithThreeByDefau
   const std::string bl = rt::JoinPath(context.program_folder, "skin\\bl.ini");
   rt::CreateFolder(rt::JoinPath(context.program_folder, "skin"));
   EXPECT_EQ(NextSkinPicturePath(context.program_folder), Skin("3"));
+  // A record with no whole number after it (hand-edited) names no picture, and the window opens
+  // without one.
   const struct {
     const char* stored;
-    const char* shown;
-  } cases[] = {{"5", "1"}, {"4", "5"}, {"1", "2"}};
+    const char* shown;  // none: no picture
+  } cases[] = {{"5", "1"},         {"4", "5"},  {"1", "2"}, {"2147483646", "2147483647"},
+               {"2147483647", ""}, {"1e12", ""}};
   for (const auto& c : cases) {
     ASSERT_TRUE(rt::WriteIniItem(bl, "底图路径", "记录", c.stored));
     DetailTitlesWindow window(goods, Target());
     ASSERT_TRUE(window.Create(0));
-    EXPECT_EQ(window.SkinPath(), Skin(c.shown)) << c.stored;
+    EXPECT_EQ(window.SkinPath(), *c.shown ? Skin(c.shown) : std::string()) << c.stored;
   }
 }
 

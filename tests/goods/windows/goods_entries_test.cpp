@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "goods/goods_tables.h"
+#include "goods/windows/category_editor.h"
 #include "goods/windows/class_windows.h"
+#include "goods/windows/detail_titles_window.h"
 #include "goods/windows/goods_import_window.h"
+#include "goods/windows/recategorise_window.h"
 #include "goods_windows_fixture.h"
 #include "support/entry_walk.h"
 
@@ -36,6 +39,42 @@ TEST_F(GoodsEntriesTest, EveryBoxOfTheClassValueWindowTakesNoMoreThanItsFieldHol
   ASSERT_TRUE(window.Create(0));
   window.form.Show();
   Check(window.form.Handle(), "颜色尺码分类");
+}
+
+TEST_F(GoodsEntriesTest, EveryBoxOfTheCategoryWindowsTakesNoMoreThanItsFieldHolds) {
+  AddWarehouses({{401, "总仓"}});
+  AddCategory("服装", 1, 1);
+  AddCategory("男士服装", 2, 1);
+  AddPlainGoods("101", "衬衫", "服装\\男士服装");
+  goods.GoodsModuleEntry(99, 0);
+  tarvin::CategoryEditor editor(goods_ui, goods, &navigator.属性分类框);
+  ASSERT_TRUE(editor.Create(0));
+  editor.form.Show();
+  editor.规范图片框.SetVisible(true);
+  Check(editor.form.Handle(), "商品分类");
+  tarvin::RecategoriseWindow recategorise(goods_ui, goods, {});
+  ASSERT_TRUE(recategorise.Create(0));
+  recategorise.form.Show();
+  recategorise.左树型框.Expand(0);
+  recategorise.左树型框.SetSelection(1);
+  rt::test::ProcessPendingEvents();
+  ASSERT_GT(rt::GridRowCount(recategorise.商品表.Grid()), 1) << "the walk reaches a listed row";
+  Check(recategorise.form.Handle(), "调整商品分类");
+  tarvin::CommonClassWindow common(tarvin::GoodsTreeTableAccess(goods, goods.TableSet().common_classes),
+                                   nullptr, "公共参数分类设置");
+  ASSERT_TRUE(common.Create());
+  common.form.Show();
+  Check(common.form.Handle(), "公共参数分类设置");
+}
+
+TEST_F(GoodsEntriesTest, EveryBoxOfTheTitleWindowTakesNoMoreThanItsFieldHolds) {
+  AddWarehouses({{401, "总仓"}});
+  tarvin::DetailTitlesWindow window(goods, {.titles = [] {
+                                      return std::array<std::string, 3>{"描述1", "描述2", "描述3"};
+                                    }});
+  ASSERT_TRUE(window.Create(0));
+  window.form.Show();
+  Check(window.form.Handle(), "标题设置");
 }
 
 }  // namespace

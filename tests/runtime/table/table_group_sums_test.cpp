@@ -278,27 +278,44 @@ TEST_F(GroupSums, PartsGroupAsTheirRecordsAppendedOneAfterTheOther) {
   EXPECT_NE(rt::TableLastError().find("名称"), std::string::npos) << ErrorText();
 }
 
+// Each refusal says its own reason, after an earlier, different failure too, and names no file; a
+// pass that succeeds after a failure leaves no reason behind.
 TEST_F(GroupSums, RefusalsNameTheFieldOrTheRoutine) {
   OpenLines({{Day(2024, 3, 1), "X1", "A", 5, 50}});
+  const std::vector<rt::GroupPart> one_part = {rt::GroupPart{}};
   struct Case {
     GroupSumSpec spec;
     rt::Selection selection;
+    std::vector<rt::GroupPart> parts;
     const char* named;
   };
   const std::vector<Case> cases = {
-      {{{"名称"}, {{"数量", {}}}, {}}, [](const TableFile&) { return true; }, "条件过程"},
-      {{{"没有的字段"}, {}, {}}, {}, "没有的字段"},
-      {{{"名称"}, {{"备注", {}}}, {}}, {}, "备注"},
-      {{{"名称"}, {{"数量", TableFilter().NumberEquals("名称", 1)}}, {}}, {}, "名称"},
-      {{{"名称"}, {}, {"没有的字段"}}, {}, "没有的字段"},
-      {{{}, {}, {}}, {}, "分组字段"},
-      {{{"名称", "月", "日期"}, {}, {}}, {}, "分组字段"},
+      {{{"名称"}, {{"数量", {}}}, {}}, [](const TableFile&) { return true; }, one_part, "条件过程"},
+      {{{"没有的字段"}, {}, {}}, {}, one_part, "没有的字段"},
+      {{{"名称"}, {{"备注", {}}}, {}}, {}, one_part, "备注"},
+      {{{"名称"}, {{"数量", TableFilter().NumberEquals("名称", 1)}}, {}}, {}, one_part, "名称"},
+      {{{"名称"}, {}, {"没有的字段"}}, {}, one_part, "没有的字段"},
+      {{{}, {}, {}}, {}, one_part, "分组字段"},
+      {{{"名称", "月", "日期"}, {}, {}}, {}, one_part, "分组字段"},
+      {{{"名称"}, {}, {}}, {}, {}, "记录部分"},
   };
+  const std::string earlier = "先前失败的字段";
+  const std::string file_name = path_.substr(path_.find_last_of('/') + 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.named);
-    EXPECT_EQ(t_.GroupSums(c.spec, c.selection), std::nullopt);
-    EXPECT_NE(rt::TableLastError().find(c.named), std::string::npos) << ErrorText();
+    for (const bool after_failure : {false, true}) {
+      if (after_failure) ASSERT_EQ(t_.Sum(earlier), std::nullopt);
+      EXPECT_EQ(t_.GroupSums({c.spec}, c.parts, c.selection), std::nullopt);
+      const std::string& reason = rt::TableLastError();
+      EXPECT_NE(reason.find(c.named), std::string::npos) << ErrorText();
+      EXPECT_EQ(reason.find(earlier), std::string::npos) << ErrorText();
+      EXPECT_EQ(reason.find(file_name), std::string::npos) << ErrorText();
+      EXPECT_EQ(reason.find(".edb"), std::string::npos) << ErrorText();
+    }
   }
+  ASSERT_EQ(t_.Sum(earlier), std::nullopt);
+  EXPECT_TRUE(t_.GroupSums(GroupSumSpec{{"名称"}, {{"数量", {}}}, {}}, {})) << ErrorText();
+  EXPECT_EQ(rt::TableLastError(), "");
 }
 
 // The rows of one GROUP BY statement over the same file, as the sums were once asked for.

@@ -1,0 +1,118 @@
+// A walk over the commission windows, the settings and the statistics: every box a person types
+// into declares the fields its text reaches, and takes no more than the narrowest of them holds.
+#include <gtest/gtest.h>
+
+#include "commission/commission_tables.h"
+#include "commission/settings/business_attachment_window.h"
+#include "commission/settings/commission_people_window.h"
+#include "commission/settings/goods_region_rates_window.h"
+#include "commission/settings/sales_total_bands_window.h"
+#include "commission/settings/scheme_window.h"
+#include "commission/statistics/attachment_statistics_window.h"
+#include "commission/statistics/commission_statistics_window.h"
+#include "commission/statistics/commission_summary_window.h"
+#include "commission_fixture.h"
+#include "commission_stats_fixture.h"
+#include "goods/goods_tables.h"
+#include "runtime/grid/testing/grid_testing.h"
+#include "support/entry_walk.h"
+
+namespace {
+
+tarvin::TableSchemaRegistry CommissionRegistry() {
+  tarvin::TableSchemaRegistry registry;
+  tarvin::RegisterCommissionTables(registry);
+  tarvin::RegisterGoodsTables(registry);
+  return registry;
+}
+
+class CommissionSettingsEntriesTest : public commission_test::CommissionFixture {
+ protected:
+  CommissionSettingsEntriesTest() {
+    MakeRoster({"张三", "李四"});
+    MakeRegions(2);
+    MakeCategories({{"服装", 1}});
+    // A row rated per region first: its cells take typing; then one rated per matrix cell.
+    AddRates(
+        {{"服装", "P1", "背心", "0|0|0|0|0|0|0|0", "", "", "0.01/0.02"},
+         {"服装", "M1", "格子衫", "1|0|0|0|0|0|0|0", "红!蓝&S!M!L", "", "/0.1!0.2!0.3&0.4!0.5!0.6", true}});
+    MakeTable(folder.File("khk\\khjb.edb"), {{"级别名称"}, {"可否附加"}}, {{"金卡", "可"}});
+    MakeTable(folder.File("khk\\khsz.edb"), {{"单位名称", rt::FieldType::Text, 40}, {"级别"}},
+              {{"一号店", "金卡"}});
+    MakeTable(folder.File("tck\\glyg.edb"), {{"附加对象名称"}, {"相关提成人"}, {"分成方式"}},
+              {{"一号店", "张三", "固定比例"}});
+    MakeTable(folder.File("rsk\\tcyg.edb"), {{"姓名"}, {"提成方案"}}, {{"李四", ""}});
+  }
+  const tarvin::TableSchemaRegistry registry = CommissionRegistry();
+};
+
+TEST_F(CommissionSettingsEntriesTest, EveryBoxOfTheSettingsWindowsTakesNoMoreThanItsFieldHolds) {
+  {
+    tarvin::BusinessAttachmentWindow window(module);
+    ASSERT_TRUE(window.Create());
+    entry_walk::ExpectEntriesDeclared(window.业务附加管理.Handle(), "业务附加管理", registry);
+  }
+  {
+    tarvin::CommissionPeopleWindow window(module);
+    ASSERT_TRUE(window.Create());
+    entry_walk::ExpectEntriesDeclared(window.提成人管理.Handle(), "提成人管理", registry);
+  }
+  {
+    tarvin::SalesTotalBandsWindow window(module);
+    ASSERT_TRUE(window.Create());
+    entry_walk::ExpectEntriesDeclared(window.按销售总额设置提成标准.Handle(), "按销售总额设置提成标准",
+                                      registry);
+  }
+  {
+    tarvin::SchemeWindow window(context.commission_folder);
+    ASSERT_TRUE(window.Create());
+    entry_walk::ExpectEntriesDeclared(window.提成方案管理.Handle(), "提成方案管理", registry);
+  }
+  // The goods and their region cells, then with the rate matrix panel open on a region cell.
+  tarvin::GoodsRegionRatesWindow window(module);
+  ASSERT_TRUE(window.Create());
+  window.按商品与区域制定提成比例.Show();
+  window.OpenAll();
+  entry_walk::ExpectEntriesDeclared(window.按商品与区域制定提成比例.Handle(), "按商品与区域制定提成比例",
+                                    registry);
+  ASSERT_TRUE(rt::test::DoubleClickGridCell(window.商品表.Handle(), 3, 7));
+  ASSERT_TRUE(window.矩阵面板.图片框2.Visible());
+  entry_walk::ExpectEntriesDeclared(window.按商品与区域制定提成比例.Handle(), "提成比例矩阵", registry);
+}
+
+class CommissionStatisticsEntriesTest : public commission_stats_test::CommissionStatsTest {
+ protected:
+  CommissionStatisticsEntriesTest() {
+    AddPeople("tcyg.edb", {"张三"});
+    AddHeaders({{commission_stats_test::Day(2024, 5, 1), "LS01", "甲店", 100, 5, "100$80$20$0$0$0", "张三"}});
+    AddLines({{commission_stats_test::Day(2024, 5, 1), "衬衫", "甲店", 100, "张三", 5, "", 0.05}});
+  }
+  const tarvin::TableSchemaRegistry registry = CommissionRegistry();
+};
+
+TEST_F(CommissionStatisticsEntriesTest, EveryBoxOfTheStatisticsWindowsTakesNoMoreThanItsFieldHolds) {
+  {
+    tarvin::CommissionStatisticsWindow window(module, print);
+    OpenForMay(window);
+    entry_walk::ExpectEntriesDeclared(window.提成综合统计.Handle(), "提成综合统计", registry);
+    // The listings by document and by line lay the grid out anew.
+    window.单选框1.SetValue(true);
+    window.提成人框.SetListIndex(0);
+    for (const int method : {0, 1}) {
+      window.方法框.SetListIndex(method);
+      window.CommissionStatisticsRun();
+      entry_walk::ExpectEntriesDeclared(window.提成综合统计.Handle(), "提成综合统计" + std::to_string(method),
+                                        registry);
+    }
+  }
+  {
+    tarvin::AttachmentStatisticsWindow window(module, print);
+    OpenForMay(window);
+    entry_walk::ExpectEntriesDeclared(window.业务附加统计.Handle(), "业务附加统计", registry);
+  }
+  tarvin::CommissionSummaryWindow window(module);
+  OpenForMay(window);
+  entry_walk::ExpectEntriesDeclared(window.提成综合统计.Handle(), "提成汇总统计", registry);
+}
+
+}  // namespace

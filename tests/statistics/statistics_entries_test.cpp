@@ -1,0 +1,96 @@
+// A walk over the statistics windows: the report window of each mode with its navigator, the
+// handover windows and the query windows. Every box a person types into declares the fields its
+// text reaches, and takes no more than the narrowest of them holds.
+#include <gtest/gtest.h>
+
+#include "core/reconciliation.h"
+#include "core/year_letters.h"
+#include "documents/posting/stored_document.h"
+#include "goods/goods_tables.h"
+#include "handover_shop.h"
+#include "statistics/fund_doc_query_window.h"
+#include "statistics/handover/cashier_detail_window.h"
+#include "statistics/handover/cashier_history_window.h"
+#include "statistics/handover/handover_ledgers.h"
+#include "statistics/handover/shift_handover_window.h"
+#include "statistics/hint_summary_window.h"
+#include "statistics/report_window.h"
+#include "stats_window_fixture.h"
+#include "support/entry_walk.h"
+
+namespace {
+
+tarvin::TableSchemaRegistry StatisticsRegistry() {
+  tarvin::TableSchemaRegistry registry;
+  tarvin::RegisterReconciliationTables(registry);
+  tarvin::RegisterYearDocumentTables(registry);
+  tarvin::RegisterGoodsTables(registry);
+  return registry;
+}
+
+class StatisticsEntriesTest : public stats_test::StatsWindowFixture {
+ protected:
+  const tarvin::TableSchemaRegistry registry = StatisticsRegistry();
+};
+
+TEST_F(StatisticsEntriesTest, EveryBoxOfTheReportWindowsTakesNoMoreThanItsFieldHolds) {
+  for (const int type : {1, 2}) {
+    SCOPED_TRACE(type);
+    tarvin::ReportWindow& window = Open(type);
+    entry_walk::ExpectEntriesDeclared(window.Handle(), "统计报表" + std::to_string(type), registry);
+    entry_walk::ExpectEntriesDeclared(Navigator().form.Handle(), "统计导航" + std::to_string(type), registry);
+  }
+}
+
+class HandoverEntriesTest : public handover_test::HandoverShop {
+ protected:
+  const tarvin::TableSchemaRegistry registry = StatisticsRegistry();
+};
+
+TEST_F(HandoverEntriesTest, EveryBoxOfTheHandoverAndQueryWindowsTakesNoMoreThanItsFieldHolds) {
+  Add(tarvin::kIncomingLedger, {handover_test::Record("甲", 100, 1, "LS0001", 120)});
+  Add(tarvin::kIncomingArchiveLedger, {handover_test::Record("乙", 50, 3, "LS0002")});
+  {
+    // The sheet of 收银交班 opens on its panel.
+    tarvin::ShiftHandoverWindow window(module);
+    ASSERT_TRUE(window.Create());
+    entry_walk::ExpectEntriesDeclared(window.收银交班.Handle(), "收银交班", registry);
+    window.HandoverPanelOpen();
+    entry_walk::ExpectEntriesDeclared(window.收银交班.Handle(), "收银交班/交班框", registry);
+  }
+  {
+    const std::string list = folder.File("lsk\\lsjbb.edb");
+    ASSERT_TRUE(tarvin::HandoverListBuild(Ledger(tarvin::kIncomingLedger), Ledger(tarvin::kOutgoingLedger),
+                                          list, Password()));
+    tarvin::CashierDetailWindow window(module, {list, 1, "甲", "交班应交款明细表"});
+    ASSERT_TRUE(window.Create());
+    entry_walk::ExpectEntriesDeclared(window.收银明细.Handle(), "收银明细", registry);
+  }
+  {
+    tarvin::CashierHistoryWindow window(module);
+    ASSERT_TRUE(window.Create());
+    entry_walk::ExpectEntriesDeclared(window.历史收银.Handle(), "历史收银", registry);
+  }
+  {
+    tarvin::FundDocQueryWindow window(module);
+    ASSERT_TRUE(window.Create());
+    entry_walk::ExpectEntriesDeclared(window.资金单据查询.Handle(), "资金单据查询", registry);
+  }
+  // 对账提示汇总 opens on the sales documents of the year.
+  const std::string headers = rt::JoinPath(context.sales_folder, tarvin::YearLetters(2024) + "spltt.edb");
+  MakeTable(headers, tarvin::DocumentHeaderFields());
+  {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(headers, Password()));
+    ASSERT_TRUE(table.AppendBlank());
+    ASSERT_TRUE(
+        table.Write("日期", handover_test::DayOf(1)) && table.Write("单据号", std::string("LS0001")) &&
+        table.Write("单位名", std::string("客户甲")) && table.Write("综合", std::string("a$b$c$提示$e")));
+  }
+  MakeTable(rt::JoinPath(context.customer_folder, "khsz.edb"), {{"单位名称", rt::FieldType::Text, 40}});
+  tarvin::HintSummaryWindow window(module);
+  ASSERT_TRUE(window.Create());
+  entry_walk::ExpectEntriesDeclared(window.对账提示汇总.Handle(), "对账提示汇总", registry);
+}
+
+}  // namespace

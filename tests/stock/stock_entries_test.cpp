@@ -1,0 +1,77 @@
+// A walk over the stock windows: every box a person types into declares the fields its text
+// reaches, and takes no more than the narrowest of them holds.
+#include <gtest/gtest.h>
+
+#include "goods/goods_fixture.h"
+#include "goods/goods_tables.h"
+#include "runtime/grid/testing/grid_testing.h"
+#include "runtime/win/testing/win_testing.h"
+#include "stock/basic_stock_window.h"
+#include "stock/kit_window.h"
+#include "stock/stock_navigator_window.h"
+#include "stock/stock_print_window.h"
+#include "stock/stock_sheet_window.h"
+#include "stock/stock_window_testing.h"
+#include "support/entry_walk.h"
+
+namespace {
+
+using namespace tarvin;
+
+class StockEntriesTest : public goods_test::GoodsFixture {
+ protected:
+  StockEntriesTest() {
+    goods_ui.Start();
+    context.axis_captions = {"颜色", "尺码"};
+    RegisterGoodsTables(registry);
+    AddWarehouses({{401, "总仓"}, {402, "门店"}});
+    for (const goods_test::FieldTexts& goods_item : stock_test::SockAndShirt()) AddGoods(goods_item);
+  }
+  GoodsModule goods{context};
+  ui::GoodsUi goods_ui;
+  TableSchemaRegistry registry;
+};
+
+TEST_F(StockEntriesTest, EveryBoxOfTheNavigatorItsSheetAndItsPrintingTakesNoMoreThanItsFieldHolds) {
+  StockNavigatorWindow navigator{goods_ui, goods, StockViewKind::kAll};
+  stock_test::OpenWindow(goods, navigator);
+  // The matrix goods, so that the sheet and the detail box show every column.
+  ASSERT_TRUE(rt::test::ClickGridCell(navigator.库存总表.Handle(), 3, 1));
+  rt::test::ProcessPendingEvents();
+  entry_walk::ExpectEntriesDeclared(navigator.Handle(), "商品库存编辑导航", registry);
+
+  StockSheetWindow sheet(goods, {navigator.库存总表.Grid(), 1, true});
+  ASSERT_TRUE(sheet.Create(navigator.Handle()));
+  sheet.form.Show();
+  rt::test::ProcessPendingEvents();
+  entry_walk::ExpectEntriesDeclared(sheet.Handle(), "单表", registry);
+
+  StockPrintWindow printing(
+      goods_ui, goods, [&navigator] { return navigator.CurrentGoodsCode(); }, false);
+  ASSERT_TRUE(printing.Create(navigator.Handle()));
+  printing.form.Show();
+  rt::test::ProcessPendingEvents();
+  entry_walk::ExpectEntriesDeclared(printing.Handle(), "打印", registry);
+}
+
+TEST_F(StockEntriesTest, EveryBoxOfTheBasicStockWindowTakesNoMoreThanItsFieldHolds) {
+  BasicStockWindow window{goods_ui, goods, CategoryRoutines{}};
+  stock_test::OpenWindow(goods, window);
+  entry_walk::ExpectEntriesDeclared(window.Handle(), "基本参数库存表", registry);
+}
+
+TEST_F(StockEntriesTest, EveryBoxOfTheKitWindowTakesNoMoreThanItsFieldHoldsForEitherKind) {
+  for (const goods_test::FieldTexts& kit : stock_test::TwoKits("P01")) AddGoods(kit);
+  KitWindow window{goods_ui, goods};
+  stock_test::OpenWindow(goods, window);
+  entry_walk::ExpectEntriesDeclared(window.Handle(), "套餐合成导航", registry);
+  // A plain kit (row 1), then a matrix kit with its preview (row 2).
+  for (const int row : {1, 2}) {
+    SCOPED_TRACE(row);
+    ASSERT_TRUE(rt::test::DoubleClickGridCell(window.套餐导航表.Handle(), row, 0));
+    rt::test::ProcessPendingEvents();
+    entry_walk::ExpectEntriesDeclared(window.Handle(), "套餐合成导航", registry);
+  }
+}
+
+}  // namespace
