@@ -244,7 +244,7 @@ UnitOutcome CreateUnit(const SubApplicationModule& module, const AccountingUnit&
   const rt::ScopedSecret password = module.TablePassword();
   const std::string list_path = UnitListPath(context);
   rt::TableChange change;
-  if (!change.Open({{list_path, password.View()}})) return UnitFailed("添加失败");
+  if (!change.Open({{list_path, password.View()}})) return UnitFailed(rt::WithTableReason("添加失败"));
   rt::TableFile& list = change.Table(list_path);
   if (std::string refusal = NewUnitRefusal(list, unit); !refusal.empty())
     return UnitRefused(std::move(refusal));
@@ -254,7 +254,7 @@ UnitOutcome CreateUnit(const SubApplicationModule& module, const AccountingUnit&
   // The new tables are made under a name no unit can have, and appear under the code at once.
   const std::string building = folder + "~new";
   const std::string template_folder = UnitTemplateFolder(context);
-  if (!FolderEmptyOrMissing(folder)) return UnitFailed("添加失败");
+  if (!FolderEmptyOrMissing(folder)) return UnitFailed(rt::WithTableReason("添加失败"));
   rt::RemoveFolderTree(building);
   const bool made = fail_at != UnitStep::kCopyTemplate && rt::IsDirectoryPath(template_folder) &&
                     CopyFolderTree(template_folder, building) && fail_at != UnitStep::kEmptyTables &&
@@ -264,13 +264,13 @@ UnitOutcome CreateUnit(const SubApplicationModule& module, const AccountingUnit&
   if (!made) {
     change.Rollback();
     rt::RemoveFolderTree(building);
-    return UnitFailed("添加失败");
+    return UnitFailed(rt::WithTableReason("添加失败"));
   }
   if (fail_at == UnitStep::kCommit || !change.Commit()) {
     change.Rollback();
     rt::RenamePath(folder, building);
     rt::RemoveFolderTree(building);
-    return UnitFailed("添加失败");
+    return UnitFailed(rt::WithTableReason("添加失败"));
   }
   return {true, {}, false};
 }
@@ -283,7 +283,7 @@ UnitOutcome ChangeUnit(const SubApplicationModule& module, const AccountingUnit&
   const std::string list_path = UnitListPath(context);
   rt::TableChange change;
   if (!change.Open({{list_path, password.View()}, {context.operator_table_path, password.View()}}))
-    return UnitFailed("修改失败");
+    return UnitFailed(rt::WithTableReason("修改失败"));
   rt::TableFile& list = change.Table(list_path);
   rt::TableFile& operators = change.Table(context.operator_table_path);
 
@@ -329,7 +329,7 @@ UnitOutcome ChangeUnit(const SubApplicationModule& module, const AccountingUnit&
   }
   if (!ok) {
     change.Rollback();
-    return UnitRefused("修改失败");
+    return UnitRefused(rt::WithTableReason("修改失败"));
   }
   return {true, {{"修改成功", 0}}, texts_changed};
 }

@@ -234,6 +234,22 @@ TEST_F(UnitsTest, AFailedChangeLeavesRecordTextsAndFolderAsTheyWere) {
   EXPECT_EQ(Now(), before);
 }
 
+// A value the unit list cannot hold whole is refused by the table with its reason, which the
+// window shows before its own words; nothing is written.
+TEST_F(UnitsTest, AValueTheListCannotHoldIsRefusedWithTheTablesReason) {
+  const State before = Now();
+  AccountingUnit unit = Unit("1003", "新店");
+  unit.address = std::string(101, 'a');
+  EXPECT_EQ(tarvin::CreateUnit(module, unit).messages,
+            Says("“单位地址”最多100个字节，添加失败", rt::kBoxCritical));
+  EXPECT_EQ(Now(), before);
+  AccountingUnit changed = Unit("1002", "二店");
+  changed.telephone = std::string(41, '3');
+  EXPECT_EQ(tarvin::ChangeUnit(module, Unit("1002", "分店"), changed).messages,
+            Says("“单位税号”最多40个字节，修改失败"));
+  EXPECT_EQ(Now(), before);
+}
+
 TEST_F(UnitsTest, DeletingRemovesRecordFolderAndTheOperatorsPairs) {
   const UnitOutcome outcome = tarvin::DeleteUnit(module, "1002");
   EXPECT_TRUE(outcome.done);
