@@ -391,6 +391,17 @@ namespace {
 
 std::string Utf8(std::u8string_view text) { return std::string(text.begin(), text.end()); }
 
+// Begins an edit of a cell holding "a" with the key "b" and pastes `utf8` after it; the cell's
+// text once the edit is taken.
+std::string TypeBThenPaste(GridHandle g, int row, int column, std::u8string_view utf8) {
+  EXPECT_TRUE(test::TypeIntoGridCell(g, row, column, "a"));
+  EXPECT_TRUE(test::ClickGridCell(g, row, column));
+  test::Type(g, "b");
+  test::PasteText(g, Utf8(utf8));
+  test::KeyPress(g, VK_RETURN);
+  return GridCellText(g, row, column);
+}
+
 // A cell editor is a text entry like an edit box: only characters GBK can hold, and no more than
 // the column's field holds, a paste keeping whole characters.
 TEST_F(GridEditing, ACellTakesOnlyWhatGbkHoldsAndNoMoreThanItsColumnsLimit) {
@@ -400,12 +411,7 @@ TEST_F(GridEditing, ACellTakesOnlyWhatGbkHoldsAndNoMoreThanItsColumnsLimit) {
   ASSERT_TRUE(test::TypeIntoGridCell(g, 1, 2, "商品abc"));
   EXPECT_EQ(GridCellText(g, 1, 2), "商品a");
   // A paste into the editor keeps what fits.
-  ASSERT_TRUE(test::TypeIntoGridCell(g, 2, 2, "a"));
-  ASSERT_TRUE(test::ClickGridCell(g, 2, 2));
-  test::Type(g, "b");
-  test::PasteText(g, Utf8(u8"商品鞋"));
-  test::KeyPress(g, VK_RETURN);
-  EXPECT_EQ(GridCellText(g, 2, 2), "b商品");
+  EXPECT_EQ(TypeBThenPaste(g, 2, 2, u8"商品鞋"), "b商品");
 
   // Typed in the middle of an edit, or as the key that begins one, or pasted: refused with one box.
   script.Answer(ModalKind::kMessageLoop, kAnswerOk);
@@ -452,12 +458,7 @@ TEST_F(GridEditing, ACellsOwnLimitBeatsItsColumnsAndMovesWithTheCell) {
   EXPECT_EQ(GridCellFieldBinding(g, 3, 2), "");
 
   // A paste keeps what fits of the cell's own room.
-  ASSERT_TRUE(test::TypeIntoGridCell(g, 1, 2, "a"));
-  ASSERT_TRUE(test::ClickGridCell(g, 1, 2));
-  test::Type(g, "b");
-  test::PasteText(g, Utf8(u8"商品"));
-  test::KeyPress(g, VK_RETURN);
-  EXPECT_EQ(GridCellText(g, 1, 2), "b商");
+  EXPECT_EQ(TypeBThenPaste(g, 1, 2, u8"商品"), "b商");
 
   ASSERT_TRUE(GridInsertRow(g, 1));
   ASSERT_TRUE(GridInsertColumn(g, 0));
