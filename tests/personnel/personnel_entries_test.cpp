@@ -8,6 +8,7 @@
 #include "personnel/roster_scheme.h"
 #include "roster_window_fixture.h"
 #include "runtime/controls/testing/controls_testing.h"
+#include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
 #include "support/entry_walk.h"
 
@@ -77,9 +78,12 @@ TEST_F(PersonnelEntriesTest, TheCardTakesTheWidthsOfTheRosterAsDesigned) {
   EXPECT_EQ(CellLimit(editor, "籍贯"), 4);
 
   const tarvin::CardField place = editor.FieldCell("籍贯");
+  rt::GridMoveCursor(editor.表格1.Grid(), place.row, place.column);
   editor.OnCellEditorShown(place.row, place.column, 0, 0, 80, 20);
   EXPECT_EQ(editor.ShownOverlay(), tarvin::CardOverlay::kList);
-  EXPECT_EQ(editor.组合框1.MaxLength(), 4);
+  rt::test::Type(editor.组合框1.Handle(), "湖南长沙");
+  EXPECT_EQ(editor.组合框1.Text(), "湖南");
+  EXPECT_EQ(rt::GridCellText(editor.表格1.Grid(), place.row, place.column), "湖南");
   const tarvin::CardField clause = editor.FieldCell("个人简历");
   editor.OnCellEditorShown(clause.row, clause.column, 0, 0, 300, 100);
   EXPECT_EQ(editor.ShownOverlay(), tarvin::CardOverlay::kClause);

@@ -319,6 +319,8 @@ std::size_t GridModel::HeapBytes() const {
       for (const auto& [column, picture] : row.extras->pictures) bytes += picture.capacity();
     }
   }
+  for (const auto& [cell, entry] : cell_entries_)
+    bytes += sizeof(cell) + sizeof(entry) + entry.field_binding.capacity();
   return bytes;
 }
 
