@@ -3,9 +3,9 @@
 // A box's limit is then the narrowest text field among them, in GBK bytes, taken from the table's
 // own field list rather than a number typed per box, so a person cannot type or paste more than
 // every field can store. The box carries the declaration (EditBox::FieldBinding,
-// rt::GridColumnFieldBinding) so that a check over every window reads it back beside the limit.
-// A box whose text reaches no field as typed (a search, a password, a figure the reader reads, a
-// number stored as its digits) says so and why.
+// rt::GridColumnFieldBinding, rt::GridCellFieldBinding) so that a check over every window reads it back
+// beside the limit. A box whose text reaches no field as typed (a search, a password, a figure the reader
+// reads, a number stored as its digits) says so and why.
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -28,6 +28,7 @@ struct EntryField {
 inline constexpr std::string_view kSearchBox = "a search or filter";
 inline constexpr std::string_view kFigureBox = "a figure the typed-figure reader reads";
 inline constexpr std::string_view kShownOnly = "shows a value the window computes";
+inline constexpr std::string_view kDateBox = "a date the typed-date reader reads";
 inline constexpr std::string_view kDigitsKey = "a number stored as its digits, checked at the save";
 
 // A declaration and the limit it gives (0 for a fieldless box).
@@ -78,6 +79,20 @@ void LimitColumnToFields(const Grid& grid, int column, std::initializer_list<Ent
 template <typename Grid>
 void MarkColumnFieldless(const Grid& grid, int column, std::string_view why) {
   grid.SetColumnFieldBinding(column, Fieldless(why).text);
+}
+
+// Declares one cell of a grid, beating its column's declaration: a card whose cells are each
+// another field. A fieldless cell takes no limit, whatever its column's.
+template <typename Grid>
+void LimitCellToFields(const Grid& grid, int row, int column, std::initializer_list<EntryField> fields) {
+  const EntryBinding binding = BindFields(fields);
+  grid.SetCellMaxLength(row, column, binding.bytes);
+  grid.SetCellFieldBinding(row, column, binding.text);
+}
+template <typename Grid>
+void MarkCellFieldless(const Grid& grid, int row, int column, std::string_view why) {
+  grid.SetCellMaxLength(row, column, 0);
+  grid.SetCellFieldBinding(row, column, Fieldless(why).text);
 }
 
 }  // namespace tarvin

@@ -1,5 +1,6 @@
 #include "parties/customer_editor_window.h"
 
+#include "core/entry_fields.h"
 #include "goods/goods_texts.h"
 #include "parties/customer_hub_window.h"
 #include "parties/party_rules.h"
@@ -49,6 +50,7 @@ bool CustomerEditorWindow::Create() {
     编号方式选择框.Create(window, "编号方式选择框", 0, 0, 52, 18, "自动");
     编号编辑框.Create(window, "编号编辑框", 362, 128, 150, 22);
     编号编辑框.SetVisible(false);
+    MarkFieldless(编号编辑框, "never shown; the number is typed in its cell");
     按钮1.Create(window, "按钮1", 0, 0, 24, 20, "...");
     时钟1.Create(window, "时钟1", 0);
   });
@@ -110,6 +112,7 @@ void CustomerEditorWindow::Load() {
       rt::GridSetCellText(record, RowOf(field), ColumnOf(field) - 1, table.FieldName(field));
   }
   table.Close();
+  DeclareCells();
   rt::GridSetBackColour(record, 0, 0, 6, 0, kNameCellColour);
   rt::GridSetBackColour(record, 0, 2, 6, 2, kNameCellColour);
 
@@ -120,6 +123,22 @@ void CustomerEditorWindow::Load() {
   if (rt::GridCursorRow(hub_.Grid()) < 1) return;
   FillFromHub();
   ShowLevel();
+}
+
+void CustomerEditorWindow::DeclareCells() {
+  // Every cell is another field, so each declares its own rather than its column.
+  for (int field = 1; field <= kValueFields; ++field) {
+    const int row = RowOf(field);
+    const int column = ColumnOf(field);
+    MarkCellFieldless(上表格, row, column - 1, "a field's name, never edited");
+    if (field == cf::k积分 || field == cf::k储值金额 || field == cf::k挂账金额)
+      MarkCellFieldless(上表格, row, column, kFigureBox);
+    else if (field == cf::k储值密码)
+      MarkCellFieldless(上表格, row, column, "the card password, set on the card window, never edited here");
+    else
+      LimitCellToFields(上表格, row, column,
+                        {{"khk\\khsz", CustomerFields(), CustomerFields()[field - 1].name}});
+  }
 }
 
 void CustomerEditorWindow::FillFromHub() {

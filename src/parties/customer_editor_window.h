@@ -59,6 +59,8 @@ class CustomerEditorWindow {
 
  private:
   void Load();
+  // Each cell of 上表格 declares the customer field it shows (core/entry_fields.h).
+  void DeclareCells();
   void OnToolbar(int button);
   void OnAboutToEdit(rt::ControlEvent& event);
   void OnEditEnded(const rt::ControlEvent& event);

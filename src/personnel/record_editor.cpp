@@ -1,5 +1,10 @@
 #include "personnel/record_editor.h"
 
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "core/entry_fields.h"
 #include "dialogs/tree_table.h"
 #include "dialogs/window_routines.h"
 #include "personnel/personnel_entry.h"
@@ -23,6 +28,8 @@ namespace {
 constexpr int kEditorTileStart = 522;
 constexpr rt::ARGB kEditorTileWhite = 0xC8FFFFFF;  // white at alpha 200
 constexpr std::string_view kDepartmentLabel = "部门";
+// The roster as the schema registry names it.
+constexpr std::string_view kRosterTable = "rsk\\hmc";
 
 }  // namespace
 
@@ -84,6 +91,7 @@ bool RecordEditorWindow::Create() {
     });
   }
 
+  ReadRosterFields();
   rt::GridSetDisplayScale(表格1.Grid(),
                           rt::TextToInt(rt::ReadIniItem(settings, kRecordEditorTitle, "比例", "136")));
   ResetCard();
@@ -127,6 +135,7 @@ void RecordEditorWindow::CreateControls() {
   组合框1.Create(w, "组合框1", 0, 0, 120, 22, rt::ComboStyle::kEditable);
   超级编辑框1.Create(w, "超级编辑框1", 0, 0, 200, 100, {}, {.kind = rt::EditKind::kMultiLine});
   颜色分类树型框.Create(w, "颜色分类树型框", 0, 0, 180, 220);
+  MarkFieldless(超级编辑框1, "laid over a card cell, taking that cell's declaration when shown");
   HideCardEditors();
 }
 
@@ -165,9 +174,51 @@ void RecordEditorWindow::ResetCard() {
   if (!rt::GridLoadFile(表格1.Grid(), rt::JoinPath(folder, kCardFile))) rt::GridSetRowCount(表格1.Grid(), 0);
   if (!rt::GridLoadFile(表格2.Grid(), rt::JoinPath(folder, kReferenceCardFile)))
     rt::GridSetRowCount(表格2.Grid(), 0);
+  rt::GridSetEditable(表格2.Grid(), false);  // hidden: read, never typed into
   HideCardEditors();
+  DeclareCardCells();
   photo_path_.clear();
   department_path_.clear();
+}
+
+void RecordEditorWindow::ReadRosterFields() {
+  roster_fields_.clear();
+  PersonnelModule& module = roster_.Module();
+  rt::TableFile roster;
+  if (module.OpenPersonnelTable(module.RosterPath(), roster)) roster_fields_ = roster.Fields();
+}
+
+void RecordEditorWindow::DeclareCardCells() {
+  // Every value cell is another roster field, as the owner designed the roster: each cell declares
+  // its own, with the width the table has now.
+  static constexpr std::string_view kNoField = "a card cell no field is read from";
+  const rt::GridHandle card = 表格1.Grid();
+  std::set<std::pair<int, int>> declared;
+  for (const CardField& cell : CardFields(card, 表格2.Grid())) {
+    declared.emplace(cell.row, cell.column);
+    const auto field = std::find_if(roster_fields_.begin(), roster_fields_.end(),
+                                    [&](const rt::FieldDesc& f) { return f.name == cell.name; });
+    if (cell.code == 0 || field == roster_fields_.end())
+      MarkCellFieldless(表格1, cell.row, cell.column, kNoField);
+    else if (cell.name == kDepartmentLabel)
+      MarkCellFieldless(表格1, cell.row, cell.column,
+                        "the department chosen from the tree, stored as its path");
+    else if (field->type == rt::FieldType::Text || field->type == rt::FieldType::Memo)
+      LimitCellToFields(表格1, cell.row, cell.column, {{kRosterTable, roster_fields_, cell.name}});
+    else if (field->type == rt::FieldType::DateTime)
+      MarkCellFieldless(表格1, cell.row, cell.column, kDateBox);
+    else
+      MarkCellFieldless(表格1, cell.row, cell.column, kFigureBox);
+  }
+  // A cell the layout leaves open to typing that no label names keeps nothing typed there.
+  for (int r = 0; r < rt::GridRowCount(card); ++r) {
+    for (int c = 0; c < rt::GridColumnCount(card); ++c) {
+      if (declared.contains({r, c}) || rt::GridCellReadOnly(card, r, c)) continue;
+      const rt::GridBlock block = rt::GridMergedRange(card, r, c);
+      if (block.top >= 0 && (block.top != r || block.left != c)) continue;
+      MarkCellFieldless(表格1, r, c, kNoField);
+    }
+  }
 }
 
 void RecordEditorWindow::FindCardPositions() {
@@ -254,11 +305,15 @@ void RecordEditorWindow::OnCellEditorShown(int row, int column, int x, int y, in
       break;
     }
     case CardOverlay::kList:
+      组合框1.SetMaxLength(rt::GridCellMaxLength(表格1.Grid(), row, column));
       组合框1.Move(left, top, width - 4, 组合框1.Height());
       组合框1.SetText(text);
       shown = &组合框1;
       break;
     case CardOverlay::kClause:
+      // The box puts its text into the cell: it takes the cell's declaration and limit.
+      超级编辑框1.SetMaxLength(rt::GridCellMaxLength(表格1.Grid(), row, column));
+      超级编辑框1.SetFieldBinding(rt::GridCellFieldBinding(表格1.Grid(), row, column));
       超级编辑框1.Move(left, top, width - 2, height - 2);
       超级编辑框1.SetText(text);
       shown = &超级编辑框1;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "personnel/card_layout.h"
 #include "personnel/employee_records.h"
@@ -94,6 +95,11 @@ class RecordEditorWindow {
   void BindOverlays();
   void ResetCard();
   void FindCardPositions();
+  // The roster's fields as the table stands, read when the window opens.
+  void ReadRosterFields();
+  // Each card cell a person may type into declares the roster field it takes, or why none
+  // (core/entry_fields.h); the overlays that put text into a cell take that cell's limit.
+  void DeclareCardCells();
   void LoadDepartments();
   void HideCardEditors();
   void PutInCell(std::string_view text);
@@ -111,6 +117,7 @@ class RecordEditorWindow {
   std::optional<std::string> loaded_number_;
   std::string photo_path_;
   std::string department_path_;
+  std::vector<rt::FieldDesc> roster_fields_;
   CardField photo_cell_;
   int clause_row_ = -1;  // -1: the whole card is clause area
   int edited_row_ = -1;

@@ -5,6 +5,7 @@
 #include "accounting/chart/accounting_tables.h"
 #include "core/reconciliation.h"
 #include "parties/card_windows.h"
+#include "parties/customer_editor_window.h"
 #include "parties/customer_hub_window.h"
 #include "parties/customer_query_window.h"
 #include "parties/level_window.h"
@@ -15,6 +16,9 @@
 #include "parties/supplier_category_window.h"
 #include "parties/supplier_window.h"
 #include "parties_fixture.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/testing/grid_testing.h"
+#include "runtime/win/testing/win_testing.h"
 #include "support/entry_walk.h"
 
 namespace {
@@ -70,6 +74,42 @@ TEST_F(PartyEntriesTest, EveryBoxOfThePartySettingWindowsTakesNoMoreThanItsField
   module.OpenCustomerModule(tarvin::PartyKind::kSuppliers);
   tarvin::SupplierCategoryWindow categories(*module.Suppliers());
   check(categories, "供应商分类");
+}
+
+// 客户资料编辑 as the hub opens it to add and to modify: each cell of its record card declares the
+// customer field it shows, and a typed text stops at that field's width, not at its column's.
+TEST_F(PartyEntriesTest, EveryCellOfTheCustomerEditorTakesNoMoreThanItsFieldHolds) {
+  context.rights = {{"积分设置", "储值卡充值", "级别设置"}, {1, 1, 1}};
+  AddCustomer({"800001", "李明"});
+  module.OpenCustomerModule(tarvin::PartyKind::kCustomers);
+  ASSERT_NE(module.Hub(), nullptr);
+  tarvin::CustomerHubWindow& hub = *module.Hub();
+  using Editor = tarvin::CustomerEditorWindow;
+  namespace cf = tarvin::customer_field;
+  for (const bool add : {true, false}) {
+    // The hub opens its editor modally; closed at once, the test makes its own to walk.
+    script.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) -> std::optional<int> {
+      rt::PostMessageA(loop.window, rt::WM_CLOSE, 0, 0);
+      return std::nullopt;
+    });
+    rt::GridMoveCursor(hub.Grid(), 1, 0);
+    add ? hub.New() : hub.Modify();
+    Editor editor(hub);
+    ASSERT_TRUE(editor.Create());
+    editor.form.Show();
+    rt::test::ProcessPendingEvents();
+    Check(editor.form.Handle(), add ? "客户资料编辑(新增)" : "客户资料编辑(修改)");
+    // 联系人 (20 bytes) and 单位地址 (80) share a column.
+    const rt::HWND record = editor.上表格.Handle();
+    const std::string eleven = "一二三四五六七八九十百";
+    ASSERT_TRUE(rt::test::TypeIntoGridCell(record, Editor::RowOf(3), Editor::ColumnOf(3), eleven));
+    EXPECT_EQ(rt::GridCellText(record, Editor::RowOf(3), Editor::ColumnOf(3)), eleven.substr(0, 20));
+    ASSERT_TRUE(rt::test::TypeIntoGridCell(record, Editor::RowOf(7), Editor::ColumnOf(7), eleven));
+    EXPECT_EQ(rt::GridCellText(record, Editor::RowOf(7), Editor::ColumnOf(7)), eleven);
+    // A figure the reader reads keeps whatever is typed for the save to refuse or read.
+    EXPECT_EQ(rt::GridCellMaxLength(record, Editor::RowOf(cf::k积分), Editor::ColumnOf(cf::k积分)), 0);
+  }
+  EXPECT_TRUE(surprises.empty());
 }
 
 }  // namespace

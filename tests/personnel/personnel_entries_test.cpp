@@ -1,40 +1,94 @@
-// A walk over the roster's own windows: 花名册, its query window, the sorted report and the birthday
-// reminder. Each either takes no typing or declares the fields its text reaches.
+// A walk over the personnel record editor: every card cell a person types into declares the roster
+// field it takes, with the width the roster has as its owner designed it, and the overlays that put
+// text into a cell take no more than that cell.
 #include <gtest/gtest.h>
 
-#include "core/table_schema.h"
-#include "personnel/birthday_window.h"
-#include "personnel/personnel_tables.h"
-#include "personnel/roster_query_window.h"
-#include "personnel/roster_report_window.h"
+#include "personnel/record_editor.h"
+#include "personnel/roster_rebuild.h"
+#include "personnel/roster_scheme.h"
 #include "roster_window_fixture.h"
+#include "runtime/controls/testing/controls_testing.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/grid_columns.h"
 #include "support/entry_walk.h"
 
 namespace {
 
+using tarvin::RecordEditorWindow;
+
 class PersonnelEntriesTest : public personnel_test::RosterWindowFixture {
  protected:
   PersonnelEntriesTest() { tarvin::RegisterPersonnelTables(registry); }
+  // The roster's field list as its file stands: the owner designs it, so the registry's default
+  // scheme is not what the card's cells must match.
+  entry_walk::StandingTables Roster() const {
+    rt::TableFile roster;
+    EXPECT_TRUE(roster.Open(module.RosterPath(), Password())) << rt::TableLastError();
+    return {{"rsk\\hmc", roster.Fields(), {}}};
+  }
+  RecordEditorWindow& OpenEditor(bool new_record) {
+    tarvin::RosterWindow& roster = OpenRoster();
+    roster.RosterCommand(new_record ? 1 : 2);
+    EXPECT_NE(roster.Editor(), nullptr);
+    rt::test::ProcessPendingEvents();
+    return *roster.Editor();
+  }
+  int CellLimit(RecordEditorWindow& editor, const std::string& field) {
+    const tarvin::CardField cell = editor.FieldCell(field);
+    EXPECT_GE(cell.row, 0) << field;
+    return rt::GridCellMaxLength(editor.表格1.Grid(), cell.row, cell.column);
+  }
   tarvin::TableSchemaRegistry registry;
 };
 
-TEST_F(PersonnelEntriesTest, EveryBoxOfTheRosterWindowsTakesNoMoreThanItsFieldHolds) {
-  AddEmployee({{"档案编号", "1"}, {"姓名", "甲"}, {"性别", "女"}});
-  tarvin::RosterWindow& roster = OpenRoster();
-  entry_walk::ExpectEntriesDeclared(roster.Handle(), "花名册", registry);
+// New and loaded cards alike: text fields take their width, memo clauses any length, dates and the
+// department (chosen from the tree) none typed as text.
+TEST_F(PersonnelEntriesTest, EveryCardCellTakesNoMoreThanItsRosterFieldHolds) {
+  AddEmployee({{"档案编号", "10001"}, {"姓名", "张三"}, {"部门", "总部"}});
+  for (const bool new_record : {true, false}) {
+    RecordEditorWindow& editor = OpenEditor(new_record);
+    entry_walk::ExpectEntriesDeclared(editor.form.Handle(), "花名册编辑", registry, Roster());
+    const struct {
+      const char* field;
+      int limit;
+    } cases[] = {{"档案编号", 10}, {"姓名", 20}, {"籍贯", 10}, {"出生年月", 0}, {"部门", 0}, {"个人简历", 0}};
+    for (const auto& c : cases) EXPECT_EQ(CellLimit(editor, c.field), c.limit) << c.field;
+    module.CloseRoster();
+  }
+}
 
-  roster.RosterCommand(6);
-  ASSERT_NE(roster.Query(), nullptr);
-  entry_walk::ExpectEntriesDeclared(roster.Query()->form.Handle(), "查询", registry);
+// The owner narrows 籍贯: the card takes the widths the table has now, and its list and
+// clause overlays take the limit of the cell they are laid over.
+TEST_F(PersonnelEntriesTest, TheCardTakesTheWidthsOfTheRosterAsDesigned) {
+  tarvin::RosterFieldScheme scheme = tarvin::ReadRosterScheme(module.SettingsFile());
+  for (tarvin::RosterTableField& field : scheme.fields)
+    if (field.name == "籍贯") field.length = "4";
+  std::string columns, error;
+  ASSERT_TRUE(tarvin::RebuildRosterTable(
+      {module.RosterPath(), module.ScratchFile("lsrssjk.edb"), module.SettingsFile()}, scheme, Password(),
+      columns, error))
+      << error;
 
-  roster.OpenPersonnelSubWindow(5);
-  ASSERT_NE(roster.Birthday(), nullptr);
-  entry_walk::ExpectEntriesDeclared(roster.Birthday()->form.Handle(), "生日唤醒", registry);
+  RecordEditorWindow& editor = OpenEditor(true);
+  entry_walk::ExpectEntriesDeclared(editor.form.Handle(), "花名册编辑", registry, Roster());
+  // Checked against the shipped scheme instead, the narrowed field is the one found wrong.
+  const auto faults = entry_walk::EntryFaults(editor.form.Handle(), "花名册编辑", registry);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_EQ(faults.begin()->second, "width of rsk\\hmc.籍贯 declared wrong");
+  EXPECT_EQ(CellLimit(editor, "籍贯"), 4);
 
-  ShowQuery(roster, "性别", "女");
-  tarvin::RosterReportWindow sorted(roster);
-  ASSERT_TRUE(sorted.Create());
-  entry_walk::ExpectEntriesDeclared(sorted.form.Handle(), "应用扩展", registry);
+  const tarvin::CardField place = editor.FieldCell("籍贯");
+  rt::GridMoveCursor(editor.表格1.Grid(), place.row, place.column);
+  editor.OnCellEditorShown(place.row, place.column, 0, 0, 80, 20);
+  EXPECT_EQ(editor.ShownOverlay(), tarvin::CardOverlay::kList);
+  rt::test::Type(editor.组合框1.Handle(), "湖南长沙");
+  EXPECT_EQ(editor.组合框1.Text(), "湖南");
+  EXPECT_EQ(rt::GridCellText(editor.表格1.Grid(), place.row, place.column), "湖南");
+  const tarvin::CardField clause = editor.FieldCell("个人简历");
+  editor.OnCellEditorShown(clause.row, clause.column, 0, 0, 300, 100);
+  EXPECT_EQ(editor.ShownOverlay(), tarvin::CardOverlay::kClause);
+  EXPECT_EQ(editor.超级编辑框1.MaxLength(), 0);
+  entry_walk::ExpectEntriesDeclared(editor.form.Handle(), "花名册编辑", registry, Roster());
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #pragma once
 // The check a walk over windows makes of each form: every edit box that takes typing and every
-// text or list column of an editable grid declares the table fields its text reaches (core/entry_fields.h) or
-// why it reaches none, each declared field is a field of that table as the program registers it with the
-// width the declaration gives, and the limit is the narrowest of them. Header-only: each sub-application's
-// test program links what it needs already.
+// text or list column (or, in a card grid, each cell) of an editable grid declares the table fields its text
+// reaches (core/entry_fields.h) or why it reaches none, each declared field is a field of that table as the
+// program registers it with the width the declaration gives, and the limit is the narrowest of them.
+// Header-only: each sub-application's test program links what it needs already.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -18,18 +18,26 @@
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
+#include "runtime/grid/grid_format.h"
 
 namespace entry_walk {
 
+// Tables whose fields are checked as the table file stands rather than as the program registers
+// them: a table the owner designs (the personnel roster), its field list read from the opened file.
+using StandingTables = std::vector<tarvin::TableSchema>;
+
 // What was found wrong, one line per entry ("供应商/名称编辑框11: no declaration").
 inline std::string CheckBinding(const tarvin::TableSchemaRegistry& registry, const std::string& binding,
-                                int limit) {
+                                int limit, const StandingTables& standing = {}) {
   const tarvin::ReadBinding read = tarvin::ReadEntryBinding(binding);
   if (!read.valid) return "no declaration";
   if (!read.fieldless.empty()) return limit == 0 ? std::string() : "a limit without a field";
   int narrowest = 0;
   for (const tarvin::ReadBinding::Field& field : read.fields) {
-    const tarvin::TableSchema* table = registry.Find(field.table);
+    const tarvin::TableSchema* table = nullptr;
+    for (const tarvin::TableSchema& stands : standing)
+      if (stands.path == field.table) table = &stands;
+    if (table == nullptr) table = registry.Find(field.table);
     if (table == nullptr) return "unknown table " + field.table;
     int width = -1;
     for (const rt::FieldDesc& desc : table->fields) {
@@ -45,27 +53,45 @@ inline std::string CheckBinding(const tarvin::TableSchemaRegistry& registry, con
   return std::string();
 }
 
-// The faults of every text entry on the form, keyed "form/box" or "form/grid:column".
+// The faults of every text entry on the form, keyed "form/box", "form/grid:column" or, for a cell
+// with its own declaration, "form/grid:row,column". A column whose every editable cell declares
+// itself needs no declaration of its own.
 inline std::map<std::string, std::string> EntryFaults(rt::HWND form, const std::string& form_name,
-                                                      const tarvin::TableSchemaRegistry& registry) {
+                                                      const tarvin::TableSchemaRegistry& registry,
+                                                      const StandingTables& standing = {}) {
   std::map<std::string, std::string> faults;
   for (rt::HWND box : rt::test::ControlsOn(form, "edit")) {
     if (rt::test::ControlReadOnly(box)) continue;  // shows what the window computes
-    const std::string fault = CheckBinding(registry, rt::EditBoxFieldBinding(box), rt::EditBoxMaxLength(box));
+    const std::string fault =
+        CheckBinding(registry, rt::EditBoxFieldBinding(box), rt::EditBoxMaxLength(box), standing);
     if (!fault.empty()) faults[form_name + "/" + rt::test::ControlName(box)] = fault;
   }
   for (rt::HWND grid : rt::test::ControlsOn(form, "grid")) {
     if (!rt::GridEditable(grid)) continue;
+    const std::string grid_name = form_name + "/" + rt::test::ControlName(grid) + ":";
     for (int column = rt::GridFixedColumns(grid); column < rt::GridColumnCount(grid); ++column) {
       const int kind = rt::GridColumnKind(grid, column);
       if (kind != rt::kGridColumnText && kind != rt::kGridColumnList) continue;
       if (rt::GridColumnWidth(grid, column) == 0) continue;  // hidden: nobody types there
-      const int first = rt::GridFixedRows(grid);
-      if (first < rt::GridRowCount(grid) && rt::GridCellReadOnly(grid, first, column)) continue;
+      // An empty grid's column is declared for the rows to come.
+      bool column_declares = rt::GridFixedRows(grid) >= rt::GridRowCount(grid);
+      for (int row = rt::GridFixedRows(grid); row < rt::GridRowCount(grid); ++row) {
+        if (rt::GridCellReadOnly(grid, row, column)) continue;
+        const rt::GridBlock block = rt::GridMergedRange(grid, row, column);
+        if (block.top >= 0 && (block.top != row || block.left != column)) continue;  // covered
+        const std::string own = rt::GridCellFieldBinding(grid, row, column);
+        if (own.empty()) {
+          column_declares = true;
+          continue;
+        }
+        const std::string fault =
+            CheckBinding(registry, own, rt::GridCellMaxLength(grid, row, column), standing);
+        if (!fault.empty()) faults[grid_name + std::to_string(row) + "," + std::to_string(column)] = fault;
+      }
+      if (!column_declares) continue;
       const std::string fault = CheckBinding(registry, rt::GridColumnFieldBinding(grid, column),
-                                             rt::GridColumnMaxLength(grid, column));
-      if (!fault.empty())
-        faults[form_name + "/" + rt::test::ControlName(grid) + ":" + std::to_string(column)] = fault;
+                                             rt::GridColumnMaxLength(grid, column), standing);
+      if (!fault.empty()) faults[grid_name + std::to_string(column)] = fault;
     }
   }
   return faults;
@@ -73,8 +99,9 @@ inline std::map<std::string, std::string> EntryFaults(rt::HWND form, const std::
 
 // Fails the test once per faulty entry of the form, naming it and what is wrong.
 inline void ExpectEntriesDeclared(rt::HWND form, const std::string& form_name,
-                                  const tarvin::TableSchemaRegistry& registry) {
-  for (const auto& [entry, fault] : EntryFaults(form, form_name, registry))
+                                  const tarvin::TableSchemaRegistry& registry,
+                                  const StandingTables& standing = {}) {
+  for (const auto& [entry, fault] : EntryFaults(form, form_name, registry, standing))
     ADD_FAILURE() << entry << ": " << fault;
 }
 

@@ -141,6 +141,10 @@ void DocumentWindow::DeclareEntryFields() {
   MarkColumnFieldless(基本表, 5, "dates the typed-date reader reads");
   for (int c = 0; c < 12; ++c) MarkColumnFieldless(查询表, c, kShownOnly);  // the party's record
   MarkColumnFieldless(窗底表, 5, kFigureBox);
+  // Below the freight: the discount a person may change, and the remark, joined with the other
+  // header items into one stored text.
+  MarkCellFieldless(窗底表, 1, 3, kFigureBox);
+  MarkCellFieldless(窗底表, 3, 1, "joined with the other header items into one stored text");
   DeclareLineColumns(物流高级表.Grid());
   MarkFieldless(单位快捷框, kSearchBox);
   MarkFieldless(定金金额框, kFigureBox);

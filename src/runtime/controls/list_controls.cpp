@@ -315,6 +315,26 @@ void ComboBox::SetText(std::string_view text) {
   }
 }
 
+namespace {
+
+controls::TextEntryValidator* ComboGate(HWND hwnd) {
+  auto* combo = WidgetOf<QComboBox>(hwnd);
+  QLineEdit* edit = combo ? combo->lineEdit() : nullptr;
+  return edit ? dynamic_cast<controls::TextEntryValidator*>(const_cast<QValidator*>(edit->validator()))
+              : nullptr;
+}
+
+}  // namespace
+
+void ComboBox::SetMaxLength(int bytes) {
+  if (controls::TextEntryValidator* gate = ComboGate(hwnd_)) gate->SetMaxBytes(bytes);
+}
+
+int ComboBox::MaxLength() const {
+  const controls::TextEntryValidator* gate = ComboGate(hwnd_);
+  return gate ? gate->MaxBytes() : 0;
+}
+
 void ComboBox::DropDown() {
   if (auto* combo = WidgetOf<QComboBox>(hwnd_)) combo->showPopup();
 }

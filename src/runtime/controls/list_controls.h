@@ -65,6 +65,10 @@ class ComboBox : public ItemControl {
   // Editable: shows the text whether or not the list holds it. Drop-down list: chooses the first
   // equal item (no current item when none is equal).
   void SetText(std::string_view text);
+  // An editable combo box takes no more than `bytes` GBK bytes typed or pasted (0: no limit),
+  // whole characters; a text the program sets is kept whole.
+  void SetMaxLength(int bytes);
+  int MaxLength() const;
   void DropDown();
   void CloseUp();
   bool IsDroppedDown() const;

@@ -1,4 +1,4 @@
-// Public grid calls: column kinds and the shared list.
+// Public grid calls: column kinds, column and cell limits, and the shared list.
 #include "runtime/grid/grid_columns.h"
 #include "runtime/grid/grid_registry.h"
 
@@ -48,6 +48,22 @@ std::string GridColumnFieldBinding(GridHandle grid, int column) {
 }
 bool GridSetColumnFieldBinding(GridHandle grid, int column, std::string_view binding) {
   return ChangeColumn(grid, column, [&](Column& c) { c.field_binding = std::string(binding); });
+}
+int GridCellMaxLength(GridHandle grid, int row, int column) {
+  return WithGrid(grid, 0,
+                  [&](GridModel& g) { return g.InGrid(row, column) ? g.EditLimit(row, column) : 0; });
+}
+bool GridSetCellMaxLength(GridHandle grid, int row, int column, int bytes) {
+  return WithGrid(grid, false, [&](GridModel& g) { return g.SetCellMaxLength(row, column, bytes); });
+}
+std::string GridCellFieldBinding(GridHandle grid, int row, int column) {
+  return WithGrid(grid, std::string(), [&](GridModel& g) {
+    const grid::CellEntry* own = g.CellEntryAt(row, column);
+    return own != nullptr ? own->field_binding : std::string();
+  });
+}
+bool GridSetCellFieldBinding(GridHandle grid, int row, int column, std::string_view binding) {
+  return WithGrid(grid, false, [&](GridModel& g) { return g.SetCellFieldBinding(row, column, binding); });
 }
 int GridColumnDecimals(GridHandle grid, int column) {
   return ReadColumn(grid, column, 0, [](const Column& c) { return c.decimals; });

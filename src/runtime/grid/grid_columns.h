@@ -35,6 +35,13 @@ int GridColumnMaxLength(GridHandle grid, int column);
 bool GridSetColumnMaxLength(GridHandle grid, int column, int bytes);
 std::string GridColumnFieldBinding(GridHandle grid, int column);
 bool GridSetColumnFieldBinding(GridHandle grid, int column, std::string_view binding);
+// The same for one cell, beating its column's: a card grid whose every cell shows another field.
+// GridCellMaxLength is the limit the cell's editor takes (the cell's own, else the column's);
+// GridCellFieldBinding is the cell's own declaration, empty when its column's applies.
+int GridCellMaxLength(GridHandle grid, int row, int column);
+bool GridSetCellMaxLength(GridHandle grid, int row, int column, int bytes);
+std::string GridCellFieldBinding(GridHandle grid, int row, int column);
+bool GridSetCellFieldBinding(GridHandle grid, int row, int column, std::string_view binding);
 
 // The shared list.
 bool GridClearList(GridHandle grid);

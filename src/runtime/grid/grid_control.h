@@ -73,6 +73,13 @@ class GridControl : public Control {
   bool SetColumnFieldBinding(int column, std::string_view binding) const {
     return GridSetColumnFieldBinding(Grid(), column, binding);
   }
+  // A cell's own limit and declaration (GridSetCellMaxLength, GridSetCellFieldBinding).
+  bool SetCellMaxLength(int row, int column, int bytes) const {
+    return GridSetCellMaxLength(Grid(), row, column, bytes);
+  }
+  bool SetCellFieldBinding(int row, int column, std::string_view binding) const {
+    return GridSetCellFieldBinding(Grid(), row, column, binding);
+  }
 };
 
 }  // namespace rt

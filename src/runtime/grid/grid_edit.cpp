@@ -113,7 +113,7 @@ void GridView::RequestEdit(EditStart start, const QString& typed) {
   const GridEditor::Kind kind = EditorKindOf(column_kind);
   // What begins an edit passes the editor's gate as typing into it would.
   QString first = typed;
-  const int max_bytes = kind == GridEditor::Kind::kNumber ? 0 : model->ColumnAt(column).max_length;
+  const int max_bytes = kind == GridEditor::Kind::kNumber ? 0 : model->EditLimit(row, column);
   if (start == EditStart::kTyped && !controls::AdmitInsertion(first, 0, max_bytes)) return end_now();
   QString text = start == EditStart::kTyped ? first : controls::ToQt(model->CellText(row, column));
   if (start == EditStart::kTyped && (kind == GridEditor::Kind::kDate || kind == GridEditor::Kind::kDropDown))

@@ -136,9 +136,9 @@ GridEditor::GridEditor(GridView& view, Kind kind, int row, int column, const QSt
       break;
     }
   }
-  // Text and list cells take no more than their column's field holds; every line takes only what
-  // GBK can hold (a number line is read as a figure, so no limit there).
-  const int max_bytes = model && kind != Kind::kNumber ? model->ColumnAt(column).max_length : 0;
+  // Text and list cells take no more than their field holds (the cell's own, else the column's); every line
+  // takes only what GBK can hold (a number line is read as a figure, so no limit there).
+  const int max_bytes = model && kind != Kind::kNumber ? model->EditLimit(row, column) : 0;
   if (auto* line = qobject_cast<QLineEdit*>(widget_.data())) controls::GuardLineEdit(line, max_bytes);
   if (auto* combo = qobject_cast<QComboBox*>(widget_.data()); combo && combo->lineEdit())
     controls::GuardLineEdit(combo->lineEdit(), max_bytes);

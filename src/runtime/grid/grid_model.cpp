@@ -53,6 +53,7 @@ bool GridModel::SetRowCount(int count) {
   if (count < 0 || count > kMaxRows) return false;
   if (count < RowCount()) {
     rows_.resize(count);
+    ClipCellEntries();
     merges_.Clip(count, ColumnCount());
     formulas_.Clip(count, ColumnCount());
   } else {
@@ -75,6 +76,7 @@ bool GridModel::SetColumnCount(int count) {
       }
     }
     columns_.resize(count);
+    ClipCellEntries();
     merges_.Clip(RowCount(), count);
     formulas_.Clip(RowCount(), count);
   } else {
@@ -105,6 +107,7 @@ bool GridModel::InsertRows(int at, int count) {
   for (int i = 0; i < count; ++i) fresh.push_back(NewRow());
   rows_.insert(rows_.begin() + at, std::make_move_iterator(fresh.begin()),
                std::make_move_iterator(fresh.end()));
+  ShiftCellEntries(true, at, count);
   merges_.InsertRows(at, count);
   formulas_.InsertRows(at, count);
   if (cursor_row_ >= at) cursor_row_ += count;
@@ -115,6 +118,7 @@ bool GridModel::InsertRows(int at, int count) {
 bool GridModel::EraseRow(int row) {
   if (row < 0 || row >= RowCount()) return false;
   rows_.erase(rows_.begin() + row);
+  ShiftCellEntries(true, row, -1);
   merges_.EraseRow(row);
   formulas_.EraseRow(row);
   if (cursor_row_ > row) --cursor_row_;
@@ -135,6 +139,7 @@ bool GridModel::InsertColumns(int at, int count) {
   Column column;
   column.width = look_.default_width;
   columns_.insert(columns_.begin() + at, count, column);
+  ShiftCellEntries(false, at, count);
   merges_.InsertColumns(at, count);
   formulas_.InsertColumns(at, count);
   if (cursor_column_ >= at) cursor_column_ += count;
@@ -153,6 +158,7 @@ bool GridModel::EraseColumn(int column) {
     }
   }
   columns_.erase(columns_.begin() + column);
+  ShiftCellEntries(false, column, -1);
   merges_.EraseColumn(column);
   formulas_.EraseColumn(column);
   if (cursor_column_ > column) --cursor_column_;
@@ -168,6 +174,45 @@ void GridModel::Clear() {
   merges_.Clear();
   formats_ = FormatTable();
   MarkAllSumsDirty();
+}
+
+const CellEntry* GridModel::CellEntryAt(int row, int column) const {
+  const auto found = cell_entries_.find({row, column});
+  return found == cell_entries_.end() ? nullptr : &found->second;
+}
+
+bool GridModel::SetCellMaxLength(int row, int column, int bytes) {
+  if (!InGrid(row, column) || bytes < 0) return false;
+  cell_entries_[{row, column}].max_length = bytes;
+  return true;
+}
+
+bool GridModel::SetCellFieldBinding(int row, int column, std::string_view binding) {
+  if (!InGrid(row, column)) return false;
+  cell_entries_[{row, column}].field_binding = std::string(binding);
+  return true;
+}
+
+int GridModel::EditLimit(int row, int column) const {
+  const CellEntry* own = CellEntryAt(row, column);
+  return own != nullptr && own->max_length >= 0 ? own->max_length : ColumnAt(column).max_length;
+}
+
+void GridModel::ShiftCellEntries(bool rows, int at, int delta) {
+  if (cell_entries_.empty()) return;
+  std::map<std::pair<int, int>, CellEntry> shifted;
+  for (auto& [cell, entry] : cell_entries_) {
+    auto [row, column] = cell;
+    int& index = rows ? row : column;
+    if (delta < 0 && index == at) continue;
+    if (index >= at) index += delta;
+    shifted.emplace(std::pair{row, column}, std::move(entry));
+  }
+  cell_entries_ = std::move(shifted);
+}
+
+void GridModel::ClipCellEntries() {
+  std::erase_if(cell_entries_, [&](const auto& e) { return !InGrid(e.first.first, e.first.second); });
 }
 
 void GridModel::AfterStructureChange() {
@@ -274,6 +319,8 @@ std::size_t GridModel::HeapBytes() const {
       for (const auto& [column, picture] : row.extras->pictures) bytes += picture.capacity();
     }
   }
+  for (const auto& [cell, entry] : cell_entries_)
+    bytes += sizeof(cell) + sizeof(entry) + entry.field_binding.capacity();
   return bytes;
 }
 

@@ -61,6 +61,13 @@ void SetEntry(std::vector<T>& v, int column, T value) {
   v[column] = value;
 }
 
+// A cell's own edit limit and declaration, which beat its column's (a card grid whose every cell
+// shows another field). Kept only for cells that have one.
+struct CellEntry {
+  int max_length = -1;        // GBK bytes; -1: the column's limit applies
+  std::string field_binding;  // empty: the column's declaration applies
+};
+
 struct Row {
   CellRow cells;
   std::unique_ptr<RowExtras> extras;
@@ -209,6 +216,13 @@ class GridModel {
   FormatTable& Formats() { return formats_; }
   const FormatTable& Formats() const { return formats_; }
 
+  // Cells' own limits and declarations (CellEntry); the limit a cell's editor takes is the cell's
+  // own, else its column's. Kept through Clear, moved with their cells by inserts and deletes.
+  const CellEntry* CellEntryAt(int row, int column) const;
+  bool SetCellMaxLength(int row, int column, int bytes);
+  bool SetCellFieldBinding(int row, int column, std::string_view binding);
+  int EditLimit(int row, int column) const;
+
   // Column kinds; outside the grid: a scratch column whose changes go nowhere.
   Column& ColumnAt(int column);
   const Column& ColumnAt(int column) const;
@@ -272,6 +286,10 @@ class GridModel {
   double ColumnTotal(int column, int first_row, int last_row, int skip_row);
   void AfterStructureChange();
   Row NewRow() const;
+  // Moves the cell entries at or past `at` along rows or columns by `delta`; a delta of -1 drops
+  // those at `at` (its row or column erased).
+  void ShiftCellEntries(bool rows, int at, int delta);
+  void ClipCellEntries();
 
   std::vector<Row> rows_;
   std::vector<Column> columns_;
@@ -288,6 +306,7 @@ class GridModel {
   int cursor_column_ = -1;
   GridBlock block_;
   Column scratch_column_;
+  std::map<std::pair<int, int>, CellEntry> cell_entries_;  // by (row, column)
   std::uint64_t revision_ = 0;
 };
 

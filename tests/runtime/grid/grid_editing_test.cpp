@@ -391,6 +391,17 @@ namespace {
 
 std::string Utf8(std::u8string_view text) { return std::string(text.begin(), text.end()); }
 
+// Begins an edit of a cell holding "a" with the key "b" and pastes `utf8` after it; the cell's
+// text once the edit is taken.
+std::string TypeBThenPaste(GridHandle g, int row, int column, std::u8string_view utf8) {
+  EXPECT_TRUE(test::TypeIntoGridCell(g, row, column, "a"));
+  EXPECT_TRUE(test::ClickGridCell(g, row, column));
+  test::Type(g, "b");
+  test::PasteText(g, Utf8(utf8));
+  test::KeyPress(g, VK_RETURN);
+  return GridCellText(g, row, column);
+}
+
 // A cell editor is a text entry like an edit box: only characters GBK can hold, and no more than
 // the column's field holds, a paste keeping whole characters.
 TEST_F(GridEditing, ACellTakesOnlyWhatGbkHoldsAndNoMoreThanItsColumnsLimit) {
@@ -400,12 +411,7 @@ TEST_F(GridEditing, ACellTakesOnlyWhatGbkHoldsAndNoMoreThanItsColumnsLimit) {
   ASSERT_TRUE(test::TypeIntoGridCell(g, 1, 2, "商品abc"));
   EXPECT_EQ(GridCellText(g, 1, 2), "商品a");
   // A paste into the editor keeps what fits.
-  ASSERT_TRUE(test::TypeIntoGridCell(g, 2, 2, "a"));
-  ASSERT_TRUE(test::ClickGridCell(g, 2, 2));
-  test::Type(g, "b");
-  test::PasteText(g, Utf8(u8"商品鞋"));
-  test::KeyPress(g, VK_RETURN);
-  EXPECT_EQ(GridCellText(g, 2, 2), "b商品");
+  EXPECT_EQ(TypeBThenPaste(g, 2, 2, u8"商品鞋"), "b商品");
 
   // Typed in the middle of an edit, or as the key that begins one, or pasted: refused with one box.
   script.Answer(ModalKind::kMessageLoop, kAnswerOk);
@@ -420,6 +426,48 @@ TEST_F(GridEditing, ACellTakesOnlyWhatGbkHoldsAndNoMoreThanItsColumnsLimit) {
   ASSERT_EQ(script.Seen().size(), 2u);
   for (const ModalLoop& box : script.Seen()) EXPECT_EQ(box.utf8_text, refusal);
   EXPECT_EQ(GridCellText(g, 4, 1), "");
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A card grid's cells are each another field: a cell's own limit beats its column's for typing and
+// pasting, whole characters; a cell marked 0 takes any length in a limited column. The cell's
+// declaration moves with it when rows or columns go in or out.
+TEST_F(GridEditing, ACellsOwnLimitBeatsItsColumnsAndMovesWithTheCell) {
+  ASSERT_TRUE(GridSetColumnMaxLength(g, 2, 8));
+  ASSERT_TRUE(GridSetCellMaxLength(g, 1, 2, 3));
+  ASSERT_TRUE(GridSetCellFieldBinding(g, 1, 2, "the cell's field"));
+  ASSERT_TRUE(GridSetCellMaxLength(g, 2, 2, 0));
+  EXPECT_FALSE(GridSetCellMaxLength(g, 1, 2, -1));
+  EXPECT_FALSE(GridSetCellMaxLength(g, 1, 99, 3));
+  struct Case {
+    int row;
+    const char* typed;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {1, "商品abc", "商a"},                // its own 3 bytes: 品 does not fit whole, a does
+      {2, "商品商品商品", "商品商品商品"},  // its own 0: no limit
+      {3, "商品商品商品", "商品商品"},      // no own limit: the column's 8
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(test::TypeIntoGridCell(g, c.row, 2, c.typed)) << c.row;
+    EXPECT_EQ(GridCellText(g, c.row, 2), c.kept) << c.row;
+  }
+  EXPECT_EQ(GridCellMaxLength(g, 1, 2), 3);
+  EXPECT_EQ(GridCellMaxLength(g, 3, 2), 8);
+  EXPECT_EQ(GridCellFieldBinding(g, 3, 2), "");
+
+  // A paste keeps what fits of the cell's own room.
+  EXPECT_EQ(TypeBThenPaste(g, 1, 2, u8"商品"), "b商");
+
+  ASSERT_TRUE(GridInsertRow(g, 1));
+  ASSERT_TRUE(GridInsertColumn(g, 0));
+  EXPECT_EQ(GridCellMaxLength(g, 2, 3), 3);
+  EXPECT_EQ(GridCellFieldBinding(g, 2, 3), "the cell's field");
+  EXPECT_EQ(GridCellMaxLength(g, 1, 3), 8);
+  ASSERT_TRUE(GridDeleteRow(g, 2));
+  EXPECT_EQ(GridCellFieldBinding(g, 2, 3), "");
+  EXPECT_EQ(GridCellMaxLength(g, 2, 3), 0);  // the row that had 0 of its own moved up
   EXPECT_TRUE(surprises.empty());
 }
 

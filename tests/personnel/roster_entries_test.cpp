@@ -1,0 +1,40 @@
+// A walk over the roster's own windows: 花名册, its query window, the sorted report and the birthday
+// reminder. Each either takes no typing or declares the fields its text reaches.
+#include <gtest/gtest.h>
+
+#include "core/table_schema.h"
+#include "personnel/birthday_window.h"
+#include "personnel/personnel_tables.h"
+#include "personnel/roster_query_window.h"
+#include "personnel/roster_report_window.h"
+#include "roster_window_fixture.h"
+#include "support/entry_walk.h"
+
+namespace {
+
+class RosterEntriesTest : public personnel_test::RosterWindowFixture {
+ protected:
+  RosterEntriesTest() { tarvin::RegisterPersonnelTables(registry); }
+  tarvin::TableSchemaRegistry registry;
+};
+
+TEST_F(RosterEntriesTest, EveryBoxOfTheRosterWindowsTakesNoMoreThanItsFieldHolds) {
+  AddEmployee({{"档案编号", "1"}, {"姓名", "甲"}, {"性别", "女"}});
+  tarvin::RosterWindow& roster = OpenRoster();
+  entry_walk::ExpectEntriesDeclared(roster.Handle(), "花名册", registry);
+
+  roster.RosterCommand(6);
+  ASSERT_NE(roster.Query(), nullptr);
+  entry_walk::ExpectEntriesDeclared(roster.Query()->form.Handle(), "查询", registry);
+
+  roster.OpenPersonnelSubWindow(5);
+  ASSERT_NE(roster.Birthday(), nullptr);
+  entry_walk::ExpectEntriesDeclared(roster.Birthday()->form.Handle(), "生日唤醒", registry);
+
+  ShowQuery(roster, "性别", "女");
+  tarvin::RosterReportWindow sorted(roster);
+  ASSERT_TRUE(sorted.Create());
+  entry_walk::ExpectEntriesDeclared(sorted.form.Handle(), "应用扩展", registry);
+}
+
+}  // namespace
