@@ -30,6 +30,7 @@ inline constexpr std::string_view kFigureBox = "a figure the typed-figure reader
 inline constexpr std::string_view kShownOnly = "shows a value the window computes";
 inline constexpr std::string_view kDateBox = "a date the typed-date reader reads";
 inline constexpr std::string_view kDigitsKey = "a number stored as its digits, checked at the save";
+inline constexpr std::string_view kIniSetting = "a setting kept in an INI file";
 
 // A declaration and the limit it gives (0 for a fieldless box).
 struct EntryBinding {

@@ -40,6 +40,7 @@ void PrintSettingsDialog::CreateControls() {
   标签10.Create(page, "标签10", 24, 26, 26, 20, "纸型");
   纸张.Create(page, "纸张", 59, 26, 96, 20, rt::ComboStyle::kEditable);
   纸张.SetItems({"A3", "A4", "A5", "B4", "B5", "自定义"});
+  MarkFieldless(纸张, kIniSetting);
   MakeTransparentLabel(透明标签7, page, "透明标签7", 192, 26, 40, 20, "方向：");
   方向.Create(page, "方向", 232, 26, 96, 20);
   方向.SetItems({"纵向", "横向"});

@@ -1,5 +1,6 @@
 #include "finance_docs/finance_doc_window.h"
 
+#include "accounting/chart/accounting_tables.h"
 #include "core/entry_fields.h"
 #include "core/settings_file.h"
 #include "finance_docs/finance_doc_types.h"
@@ -277,6 +278,14 @@ void FinanceDocWindow::DeclareEntryFields() {
   for (rt::EditBox* box : {&用途框, &备注框, &部门框, &制单人框})
     LimitToFields(*box, {{table, fields, "综合"}});
   LimitToFields(对账信息框, {{table, fields, "内容"}});
+  for (rt::ComboBox* box : {&会计框, &出纳框, &审核框, &经手框})
+    LimitToFields(*box, {{table, fields, "综合"}});
+  // The party is the record's name and its voucher line's detail account; a bank account or an
+  // expense item is a detail account alone.
+  const std::vector<rt::FieldDesc>& lines = VoucherLineFields();
+  LimitToFields(单位名称框, {{table, fields, "单位名"}, {"hsk\\pz", lines, "明细科目"}});
+  for (rt::ComboBox* box : {&银行账号框, &费用明细科目框})
+    LimitToFields(*box, {{"hsk\\pz", lines, "明细科目"}});
   for (rt::EditBox* box : {&年编辑框, &月编辑框, &日编辑框, &实际发生金额, &费用金额框, &附件框})
     MarkFieldless(*box, kFigureBox);
   MarkFieldless(编辑框1, kSearchBox);

@@ -125,6 +125,11 @@ void AccountSetWindow::CreateControls() {
   // of any length.
   for (rt::EditBox* box : {&应发框, &应扣框})
     MarkFieldless(*box, "a pay item, joined into lists of any length");
+  // The voucher's accounts are kept with the set and written on every payroll voucher line.
+  LimitToFields(组合框1, {{"gzk\\gzzt", PayrollAccountSetFields(), "总账科目"},
+                          {"hsk\\pz", VoucherLineFields(), "总账科目"}});
+  LimitToFields(组合框2, {{"gzk\\gzzt", PayrollAccountSetFields(), "明细科目"},
+                          {"hsk\\pz", VoucherLineFields(), "明细科目"}});
   结构列表.On(rt::Event::kChosen, [this] { ShowAccountSet(); });
   应发列表.On(rt::Event::kChosen, [this] {
     if (应发列表.ListIndex() >= 0) 应发框.SetText(应发列表.ItemText(应发列表.ListIndex()));

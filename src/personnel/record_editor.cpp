@@ -135,7 +135,9 @@ void RecordEditorWindow::CreateControls() {
   组合框1.Create(w, "组合框1", 0, 0, 120, 22, rt::ComboStyle::kEditable);
   超级编辑框1.Create(w, "超级编辑框1", 0, 0, 200, 100, {}, {.kind = rt::EditKind::kMultiLine});
   颜色分类树型框.Create(w, "颜色分类树型框", 0, 0, 180, 220);
-  MarkFieldless(超级编辑框1, "laid over a card cell, taking that cell's declaration when shown");
+  constexpr std::string_view kOverlay = "laid over a card cell, taking that cell's declaration when shown";
+  MarkFieldless(组合框1, kOverlay);
+  MarkFieldless(超级编辑框1, kOverlay);
   HideCardEditors();
 }
 
@@ -306,6 +308,7 @@ void RecordEditorWindow::OnCellEditorShown(int row, int column, int x, int y, in
     }
     case CardOverlay::kList:
       组合框1.SetMaxLength(rt::GridCellMaxLength(表格1.Grid(), row, column));
+      组合框1.SetFieldBinding(rt::GridCellFieldBinding(表格1.Grid(), row, column));
       组合框1.Move(left, top, width - 4, 组合框1.Height());
       组合框1.SetText(text);
       shown = &组合框1;

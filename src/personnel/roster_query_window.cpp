@@ -1,5 +1,6 @@
 #include "personnel/roster_query_window.h"
 
+#include "core/entry_fields.h"
 #include "dialogs/tree_table.h"
 #include "personnel/personnel_entry.h"
 #include "personnel/roster_query.h"
@@ -36,6 +37,7 @@ void RosterQueryWindow::CreateControls() {
   组合框1.Create(w, "组合框1", 92, 30, 190, 22);
   内容标签.Create(w, "内容标签", 20, 62, 70, 22, "填写内容：");
   组合框3.Create(w, "组合框3", 92, 60, 190, 22, rt::ComboStyle::kEditable);
+  MarkFieldless(组合框3, kSearchBox);
   按钮1.Create(w, "按钮1", 200, 92, 82, 26, "查询");
   分组框2.Create(w, "分组框2", 8, 136, kWidth - 16, 150, "日期方式查询");
   对象标签2.Create(w, "对象标签2", 20, 160, 70, 22, "选择对象：");

@@ -95,6 +95,7 @@ void FundDocQueryWindow::CreateQueryPanel() {
   单选框8.Create(party_page, "单选框8", 80, 10, 60, 22, "客户");
   单选框9.Create(party_page, "单选框9", 146, 10, 70, 22, "供应商");
   组合框1.Create(party_page, "组合框1", 80, 40, 140, 22, rt::ComboStyle::kEditable);
+  MarkFieldless(组合框1, kSearchBox);
   按钮3.Create(party_page, "按钮3", 226, 39, 60, 24, "查询");
   超级按钮1.Create(资金单据查询.Handle(), "超级按钮1", 0, 0, 48, 22, "关闭");
   查询选择夹.SetVisible(false);

@@ -94,6 +94,7 @@ void WarehouseWindow::CreateElements() {
   MarkFieldless(仓库编号框, kFigureBox);
   LimitToFields(仓库名称框, {{"spk\\cksz", WarehouseFields(), "仓库名称"}});
   保管框.Create(window, "保管框", 0, 0, 100, kBoxHeight, rt::ComboStyle::kEditable);
+  LimitToFields(保管框, {{"spk\\cksz", WarehouseFields(), "仓库保管"}});
   仓库名称框.On(rt::Event::kGotFocus, [this] { OnNameBoxFocused(); });
   // The user turning to another control (not the focus moving by itself) lets the name box start
   // 新建 again.

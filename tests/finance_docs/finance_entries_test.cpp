@@ -2,6 +2,7 @@
 // text reaches, and takes no more than the narrowest of them holds.
 #include <gtest/gtest.h>
 
+#include "accounting/chart/accounting_tables.h"
 #include "finance_docs/finance_tables.h"
 #include "finance_window_fixture.h"
 #include "support/entry_walk.h"
@@ -10,7 +11,10 @@ namespace {
 
 class FinanceEntriesTest : public finance_test::FinanceWindowFixture {
  protected:
-  FinanceEntriesTest() { tarvin::RegisterFinanceTables(registry); }
+  FinanceEntriesTest() {
+    tarvin::RegisterFinanceTables(registry);
+    tarvin::RegisterAccountingTables(registry);
+  }
   tarvin::TableSchemaRegistry registry;
 };
 

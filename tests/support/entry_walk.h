@@ -1,8 +1,8 @@
 #pragma once
-// The check a walk over windows makes of each form: every edit box that takes typing and every
-// text or list column (or, in a card grid, each cell) of an editable grid declares the table fields its text
-// reaches (core/entry_fields.h) or why it reaches none, each declared field is a field of that table as the
-// program registers it with the width the declaration gives, and the limit is the narrowest of them.
+// The check a walk over windows makes of each form: every edit box and editable combo box that takes typing
+// and every text or list column (or, in a card grid, each cell) of an editable grid declares the table fields
+// its text reaches (core/entry_fields.h) or why it reaches none, each declared field is a field of that table
+// as the program registers it with the width the declaration gives, and the limit is the narrowest of them.
 // Header-only: each sub-application's test program links what it needs already.
 #include <gtest/gtest.h>
 
@@ -15,10 +15,12 @@
 #include "core/table_schema.h"
 #include "runtime/controls/control.h"
 #include "runtime/controls/edit_box.h"
+#include "runtime/controls/list_controls.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
 #include "runtime/grid/grid_format.h"
+#include "runtime/text/gbk.h"
 
 namespace entry_walk {
 
@@ -66,6 +68,12 @@ inline std::map<std::string, std::string> EntryFaults(rt::HWND form, const std::
         CheckBinding(registry, rt::EditBoxFieldBinding(box), rt::EditBoxMaxLength(box), standing);
     if (!fault.empty()) faults[form_name + "/" + rt::test::ControlName(box)] = fault;
   }
+  for (rt::HWND combo : rt::test::ControlsOn(form, "combo")) {
+    if (!rt::ComboBoxEditable(combo)) continue;  // only chooses from its list
+    const std::string fault =
+        CheckBinding(registry, rt::ComboBoxFieldBinding(combo), rt::ComboBoxMaxLength(combo), standing);
+    if (!fault.empty()) faults[form_name + "/" + rt::test::ControlName(combo)] = fault;
+  }
   for (rt::HWND grid : rt::test::ControlsOn(form, "grid")) {
     if (!rt::GridEditable(grid)) continue;
     const std::string grid_name = form_name + "/" + rt::test::ControlName(grid) + ":";
@@ -102,7 +110,7 @@ inline void ExpectEntriesDeclared(rt::HWND form, const std::string& form_name,
                                   const tarvin::TableSchemaRegistry& registry,
                                   const StandingTables& standing = {}) {
   for (const auto& [entry, fault] : EntryFaults(form, form_name, registry, standing))
-    ADD_FAILURE() << entry << ": " << fault;
+    ADD_FAILURE() << rt::GbkToUtf8(entry) << ": " << rt::GbkToUtf8(fault);
 }
 
 }  // namespace entry_walk

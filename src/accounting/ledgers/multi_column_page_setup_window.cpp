@@ -57,6 +57,7 @@ void MultiColumnPageSetupWindow::CreateControls() {
   纸型标签.Create(page, "纸型标签", 24, 26, 30, 20, "纸型");
   纸张.Create(page, "纸张", 59, 26, 96, 20, rt::ComboStyle::kEditable);
   纸张.SetItems({"A3", "A4", "A5", "B4", "B5", "自定义"});
+  MarkFieldless(纸张, kIniSetting);
   方向标签.Create(page, "方向标签", 192, 26, 40, 20, "方向：");
   间隔.Create(page, "间隔", 232, 26, 96, 20);
   间隔.SetItems({"纵向", "横向"});

@@ -53,6 +53,7 @@ void OpeningBalancesWindow::DeclareEntryFields() {
     LimitToFields(*InfoBox(i), {{"hsk\\dwxx", fields, fields[i == 0 ? 1 : i + 2].name}});
   MarkFieldless(编辑框26, kSearchBox);
   MarkFieldless(编辑框27, kSearchBox);
+  for (rt::ComboBox* box : {&组合框1, &组合框2}) MarkFieldless(*box, kSearchBox);
 }
 
 void OpeningBalancesWindow::CreatePeriodRow(rt::HWND page, const PeriodRow& row,

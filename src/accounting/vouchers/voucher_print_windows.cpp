@@ -110,8 +110,7 @@ bool VoucherPrintSettingsWindow::Create() {
   for (rt::EditBox* box : {&纸宽, &纸高, &上, &下, &左, &右, &眉, &脚, &分割框, &每页行})
     MarkFieldless(*box, kFigureBox);
   // The font and the fixed names are kept in the unit's INI file, not in a table.
-  for (rt::EditBox* box : {&字体框, &主管, &出纳, &审核})
-    MarkFieldless(*box, "a setting kept in an INI file");
+  for (rt::EditBox* box : {&字体框, &主管, &出纳, &审核}) MarkFieldless(*box, kIniSetting);
   保存.Create(w, "保存", 380, 320, 90, 30, "保存");
   按钮2.Create(w, "按钮2", 490, 320, 90, 30, "退出");
   纸张.On(rt::Event::kChosen, [this] { OnVoucherPaperChosen(); });

@@ -48,9 +48,6 @@ void ReportSave(const SettingsWrites& writes, std::string_view done, int done_ic
 bool ItemsFreeOf(std::string_view separator, std::initializer_list<const std::vector<std::string>*> lists,
                  rt::HWND owner);
 
-// Why a settings window's box reaches no table field: its text is kept in an INI file.
-inline constexpr std::string_view kIniSetting = "a setting kept in an INI file";
-
 // The editable two-column grids of (name, value) rows under a title row: the discounts and the
 // currencies.
 void SetUpPairGrid(rt::GridHandle grid, int name_width, int value_width);

@@ -64,6 +64,8 @@ void DocumentSettingsWindow::CreateControls() {
   CreatePricingPage();
   // Every box keeps its text in the settings file: none reaches a table field.
   for (rt::EditBox* box : {&横向编辑框, &纵向编辑框}) MarkFieldless(*box, kIniSetting);
+  for (rt::ComboBox* box : {&仓库名称组合框, &仓库编号组合框, &仓库名称组合框1, &仓库编号组合框1})
+    MarkFieldless(*box, kIniSetting);
   MarkFieldless(抹尾框, kFigureBox);
   MarkColumnFieldless(货币表格, 0, kIniSetting);
   MarkColumnFieldless(货币表格, 1, kFigureBox);

@@ -102,6 +102,7 @@ void CardDesignerWindow::CreateControls() {
   参照表格.SetVisible(false);
   组合框1.Create(window, "组合框1", 0, 0, 120, 24, rt::ComboStyle::kEditable);
   组合框1.SetVisible(false);
+  MarkFieldless(组合框1, "card layout text kept in its grid files");
   组合框2.Create(window, "组合框2", 0, 0, 120, 24);
   组合框2.SetVisible(false);
 

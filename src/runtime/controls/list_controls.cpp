@@ -317,9 +317,13 @@ void ComboBox::SetText(std::string_view text) {
 
 namespace {
 
-controls::TextEntryValidator* ComboGate(HWND hwnd) {
+QLineEdit* TypedLineOf(HWND hwnd) {
   auto* combo = WidgetOf<QComboBox>(hwnd);
-  QLineEdit* edit = combo ? combo->lineEdit() : nullptr;
+  return combo && combo->isEditable() ? combo->lineEdit() : nullptr;
+}
+
+controls::TextEntryValidator* ComboGate(HWND hwnd) {
+  QLineEdit* edit = TypedLineOf(hwnd);
   return edit ? dynamic_cast<controls::TextEntryValidator*>(const_cast<QValidator*>(edit->validator()))
               : nullptr;
 }
@@ -330,9 +334,26 @@ void ComboBox::SetMaxLength(int bytes) {
   if (controls::TextEntryValidator* gate = ComboGate(hwnd_)) gate->SetMaxBytes(bytes);
 }
 
-int ComboBox::MaxLength() const {
-  const controls::TextEntryValidator* gate = ComboGate(hwnd_);
+int ComboBox::MaxLength() const { return ComboBoxMaxLength(hwnd_); }
+
+void ComboBox::SetFieldBinding(std::string_view binding) {
+  if (QLineEdit* edit = TypedLineOf(hwnd_))
+    edit->setProperty(controls::kFieldBindingProperty,
+                      QByteArray(binding.data(), static_cast<qsizetype>(binding.size())));
+}
+
+std::string ComboBox::FieldBinding() const { return ComboBoxFieldBinding(hwnd_); }
+
+bool ComboBoxEditable(HWND combo) { return TypedLineOf(combo) != nullptr; }
+
+int ComboBoxMaxLength(HWND combo) {
+  const controls::TextEntryValidator* gate = ComboGate(combo);
   return gate ? gate->MaxBytes() : 0;
+}
+
+std::string ComboBoxFieldBinding(HWND combo) {
+  QLineEdit* edit = TypedLineOf(combo);
+  return edit ? edit->property(controls::kFieldBindingProperty).toByteArray().toStdString() : std::string();
 }
 
 void ComboBox::DropDown() {

@@ -69,9 +69,18 @@ class ComboBox : public ItemControl {
   // whole characters; a text the program sets is kept whole.
   void SetMaxLength(int bytes);
   int MaxLength() const;
+  // The fields its text reaches, as an edit box's (EditBox::SetFieldBinding); a drop-down list
+  // takes no typing and keeps none.
+  void SetFieldBinding(std::string_view binding);
+  std::string FieldBinding() const;
   void DropDown();
   void CloseUp();
   bool IsDroppedDown() const;
 };
+
+// The same read by handle: whether the combo box takes typing, its limit and its declaration.
+bool ComboBoxEditable(HWND combo);
+int ComboBoxMaxLength(HWND combo);
+std::string ComboBoxFieldBinding(HWND combo);
 
 }  // namespace rt

@@ -87,7 +87,9 @@ std::string ControlName(HWND control) {
 }
 
 std::vector<HWND> ControlsOn(HWND form, std::string_view kind) {
-  const controls::Kind wanted = kind == "grid" ? controls::Kind::kComponent : controls::Kind::kEdit;
+  const controls::Kind wanted = kind == "grid"    ? controls::Kind::kComponent
+                                : kind == "combo" ? controls::Kind::kCombo
+                                                  : controls::Kind::kEdit;
   std::vector<HWND> found;
   for (HWND hwnd : win::AllWindows()) {
     const controls::ControlCore* core = CoreOf(hwnd);

@@ -24,7 +24,7 @@ HWND FindControl(HWND form, std::string_view name);
 HWND FindForm(std::string_view name);
 
 // The controls of a kind on a form (containers included), in the order they were made: edit boxes
-// (`kind` "edit") and grids ("grid").
+// (`kind` "edit"), combo boxes ("combo") and grids ("grid").
 std::vector<HWND> ControlsOn(HWND form, std::string_view kind);
 // A control's system name ("名称编辑框11"), empty for a handle that is no control.
 std::string ControlName(HWND control);
