@@ -16,6 +16,12 @@ std::string TooLongMessage(const TextLimit& limit) {
   return limit.label + "不能超过" + std::to_string(limit.bytes) + "个字节，请修改";
 }
 
+int TextFieldWidth(const std::vector<rt::FieldDesc>& fields, std::string_view name) {
+  for (const rt::FieldDesc& field : fields)
+    if (field.name == name) return field.type == rt::FieldType::Text ? field.length : 0;
+  return 0;
+}
+
 std::optional<TextLimit> TooLong(std::string_view label, std::string_view text, int bytes) {
   if (bytes < 0 || text.size() <= static_cast<std::size_t>(bytes)) return std::nullopt;
   return TextLimit{std::string(label), bytes};

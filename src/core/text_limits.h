@@ -24,6 +24,10 @@ std::string TooLongMessage(const TextLimit& limit);
 // The same check for one box whose field width is known: none when `text` fits.
 std::optional<TextLimit> TooLong(std::string_view label, std::string_view text, int bytes);
 
+// The width in GBK bytes of the text field `name` of `fields`; 0 for a memo, any other type or
+// no such field (no limit).
+int TextFieldWidth(const std::vector<rt::FieldDesc>& fields, std::string_view name);
+
 // One text a routine is about to write into field `field` (from 1) of a table.
 struct LimitedText {
   int field;

@@ -7,9 +7,11 @@
 #include <optional>
 #include <vector>
 
+#include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/voucher_line.h"
 #include "core/money.h"
 #include "core/reconciliation.h"
+#include "core/text_limits.h"
 #include "core/typed_figure.h"
 #include "parties/party_tables.h"
 #include "runtime/cipher/cipher.h"
@@ -52,6 +54,14 @@ bool WriteReceipt(const CustomerModule& module, rt::TableChange& change, const s
   const CardDocNumber number = CardSerialNext(documents, kPrefix, receipt.customer_number, day);
   if (number.serial < 0) result.error = kCardSerialsFull;
   if (number.serial < 1) return false;
+  // The number goes whole into the document's, the ledger's and the voucher's 单据编号.
+  const int width = std::min({TextFieldWidth(CardDocumentFields(), "单据编号"),
+                              TextFieldWidth(ReconciliationFields(), "单据编号"),
+                              TextFieldWidth(VoucherLineFields(), "单据编号")});
+  if (static_cast<int>(number.text.size()) > width) {
+    result.error = kCardNumberTooLong;
+    return false;
+  }
   result.document_number = number.text;
   std::vector<rt::Value> fields(kDocumentFields);
   fields[0] = day;

@@ -34,12 +34,16 @@ enum class CardOutcome {
   kNotPositive,   // an amount not above 0: "金额必须大于0"
   kTooLong,       // a box longer than its field: "卡号不能超过30个字节，请修改"
   kBadAmount,     // a balance that does not read as an amount: the refusal in `error`
-  kNoNumberLeft,  // the day's serial or the month's voucher number would pass its field: the
-                  // refusal in `error` (kCardSerialsFull, kVoucherNumbersFull); nothing written
+  kNoNumberLeft,  // the day's serial, the card document's number or the month's voucher number
+                  // would pass its field: the refusal in `error` (kCardSerialsFull,
+                  // kCardNumberTooLong, kVoucherNumbersFull); nothing written
 };
 
 // What a receipt says when the day's card serial (总流水号, a 4-byte integer) has no number left.
 inline constexpr std::string_view kCardSerialsFull = "本日储值卡流水号已达上限，无法再编号";
+// What it says when the card document's number (CZ, the customer's 编号, the day and the serial) is
+// longer than the document, ledger or voucher field it goes into whole.
+inline constexpr std::string_view kCardNumberTooLong = "储值单据号太长，请缩短该客户的编号";
 
 // The steps a test may make fail.
 enum class CardWriteStep { kNone, kCustomer, kDocument, kLedger, kVoucher };

@@ -28,17 +28,11 @@ std::vector<std::string> Items(const rt::ListBox& list) {
   return items;
 }
 
-int FieldWidth(const std::vector<rt::FieldDesc>& fields, std::string_view name) {
-  for (const rt::FieldDesc& field : fields)
-    if (field.name == name) return field.length;
-  return 0;
-}
-
 // The set keeps its account (总账科目 or 明细科目) and the voucher books under it: the text must fit
 // both fields whole, or the books would name an account that is not the set's.
 std::string AccountBoxProblem(std::string_view label, std::string_view field, std::string_view text) {
   const int bytes =
-      std::min(FieldWidth(PayrollAccountSetFields(), field), FieldWidth(VoucherLineFields(), field));
+      std::min(TextFieldWidth(PayrollAccountSetFields(), field), TextFieldWidth(VoucherLineFields(), field));
   const std::optional<TextLimit> limit = TooLong(label, text, bytes);
   return limit ? TooLongMessage(*limit) : std::string();
 }

@@ -211,6 +211,34 @@ TEST_F(StoredValueCardsTest, ATopUpWhoseNumbersRanOutIsRefusedWithThatReason) {
   }
 }
 
+// A customer's 编号 of 20 bytes leaves room for the day's serials below 10 on 2024-12-25 ("CZ", the
+// 编号, "241225t9": 30 bytes, the voucher's 单据编号); the tenth would not fit whole, so it is refused
+// before anything is written.
+TEST_F(StoredValueCardsTest, ACardNumberTooLongForTheVoucherIsRefusedWithThatReason) {
+  const std::string number(20, '8');
+  WriteCustomer(1, {{"单位编号", number}});
+  tarvin::CardOpening opening = Opening();
+  opening.customer_number = number;
+  const auto opened = tarvin::CardOpen(module, opening, Day(2024, 12, 25));
+  ASSERT_EQ(opened.outcome, CardOutcome::kDone) << opened.error;
+  EXPECT_EQ(opened.document_number, "CZ" + number + "241225t1");
+  const auto set_serial = [this](int serial) {
+    rt::TableFile documents;
+    ASSERT_TRUE(documents.Open(Documents(2024), Password()));
+    ASSERT_TRUE(documents.Goto(1) && documents.Write("总流水号", serial));
+  };
+  set_serial(9);
+  const auto before = All(2024);
+  const auto refused = tarvin::CardTopUp(module, number, "李明", 10, Day(2024, 12, 25));
+  EXPECT_EQ(refused.outcome, CardOutcome::kNoNumberLeft);
+  EXPECT_EQ(refused.error, tarvin::kCardNumberTooLong);
+  EXPECT_EQ(All(2024), before);
+  set_serial(8);
+  const auto topped = tarvin::CardTopUp(module, number, "李明", 10, Day(2024, 12, 25));
+  ASSERT_EQ(topped.outcome, CardOutcome::kDone) << topped.error;
+  EXPECT_EQ(topped.document_number, "CZ" + number + "241225t9");
+}
+
 // A balance an older build left with noise (a card used up by three sales) is topped up to the
 // cent, and 0.1 + 0.2 is stored as 0.3, not 0.30000000000000004.
 TEST_F(StoredValueCardsTest, ATopUpStoresTheBalanceAsItsCent) {
