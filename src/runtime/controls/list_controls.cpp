@@ -291,7 +291,9 @@ bool ComboBox::Create(HWND parent, std::string_view name, int x, int y, int widt
     controls::Fire(hwnd, Event::kChosen, record);
   });
   if (combo->isEditable()) {
-    controls::GuardLineEdit(combo->lineEdit(), 0);
+    controls::GuardLineEdit(combo->lineEdit(), 0)->SetOffered([combo](const QString& text) {
+      return combo->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive) >= 0;
+    });
     QObject::connect(combo, &QComboBox::editTextChanged, [hwnd] { controls::Fire(hwnd, Event::kChanged); });
     controls::RouteControlInput(hwnd, combo->lineEdit());
   }
@@ -302,17 +304,6 @@ bool ComboBox::Create(HWND parent, std::string_view name, int x, int y, int widt
 std::string ComboBox::Text() const {
   auto* combo = WidgetOf<QComboBox>(hwnd_);
   return combo ? FromQt(combo->currentText()) : std::string();
-}
-
-void ComboBox::SetText(std::string_view text) {
-  auto* combo = WidgetOf<QComboBox>(hwnd_);
-  if (!combo) return;
-  ProgramChange change(hwnd_);
-  if (combo->isEditable()) {
-    combo->setEditText(ToQt(text));
-  } else {
-    combo->setCurrentIndex(FindItem(text));
-  }
 }
 
 namespace {
@@ -329,6 +320,21 @@ controls::TextEntryValidator* ComboGate(HWND hwnd) {
 }
 
 }  // namespace
+
+void ComboBox::SetText(std::string_view text) {
+  auto* combo = WidgetOf<QComboBox>(hwnd_);
+  if (!combo) return;
+  ProgramChange change(hwnd_);
+  if (combo->isEditable()) {
+    // Kept whole, as an edit box keeps a text the program sets.
+    if (controls::TextEntryValidator* gate = ComboGate(hwnd_))
+      gate->SetProgramText(ToQt(text));
+    else
+      combo->setEditText(ToQt(text));
+  } else {
+    combo->setCurrentIndex(FindItem(text));
+  }
+}
 
 void ComboBox::SetMaxLength(int bytes) {
   if (controls::TextEntryValidator* gate = ComboGate(hwnd_)) gate->SetMaxBytes(bytes);

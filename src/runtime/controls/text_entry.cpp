@@ -92,7 +92,7 @@ void TextEntryValidator::InsertProgramText(const QString& text) {
 }
 
 QValidator::State TextEntryValidator::validate(QString& input, int& pos) const {
-  if (program_ || input == last_) return Acceptable;
+  if (program_ || input == last_ || (offered_ && offered_(input))) return Acceptable;
   // The insertion is what lies between the part both texts start with and the part both end with.
   const qsizetype shorter = std::min(input.size(), last_.size());
   qsizetype start = 0;

@@ -7,6 +7,7 @@
 // never types more than can be stored. Texts the program sets are kept whole.
 #include <QString>
 #include <QValidator>
+#include <functional>
 #include <string_view>
 
 class QLineEdit;
@@ -44,6 +45,9 @@ class TextEntryValidator : public QValidator {
   // Sets a text, or inserts one at the cursor, as the program: no limit applies to it.
   void SetProgramText(const QString& text);
   void InsertProgramText(const QString& text);
+  // Texts the entry offers itself (a combo box's items, chosen or completed) are the program's,
+  // kept whole.
+  void SetOffered(std::function<bool(const QString&)> offered) { offered_ = std::move(offered); }
   State validate(QString& input, int& pos) const override;
 
  private:
@@ -51,6 +55,7 @@ class TextEntryValidator : public QValidator {
   int max_bytes_;
   bool gbk_only_;
   bool program_ = false;
+  std::function<bool(const QString&)> offered_;
   QString last_;  // the text before the change being validated
 };
 

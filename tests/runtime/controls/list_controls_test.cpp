@@ -133,6 +133,34 @@ TEST_F(ComboTest, AnEditableComboShowsATextNotInItsListAndReportsChanges) {
   EXPECT_EQ(combo.Text(), "女装");
 }
 
+// A limit stops what is typed at whole characters; what the program sets and the items of the
+// list, chosen or set, are kept whole, as the save checks them with its own message.
+TEST_F(ComboTest, AnEditableCombosLimitStopsTypingButKeepsItemsAndSetTextsWhole) {
+  Make(ComboStyle::kEditable);
+  combo.SetMaxLength(5);
+  combo.SetFieldBinding("declared");
+  EXPECT_EQ(combo.MaxLength(), 5);
+  EXPECT_EQ(ComboBoxFieldBinding(combo.Handle()), "declared");
+  EXPECT_TRUE(ComboBoxEditable(combo.Handle()));
+  combo.SetItems({"其他业务支出", "工资"});
+  test::Type(combo.Handle(), "管理费用");
+  EXPECT_EQ(combo.Text(), "管理");
+  combo.SetText("营业外支出及其他");
+  EXPECT_EQ(combo.Text(), "营业外支出及其他");
+  ASSERT_TRUE(test::ChooseComboItem(combo.Handle(), 0));
+  EXPECT_EQ(combo.Text(), "其他业务支出");
+  combo.SetText("其他业务支出");
+  EXPECT_EQ(combo.Text(), "其他业务支出");
+
+  ComboBox list;
+  ASSERT_TRUE(list.Create(Window(), "组合框2", 10, 40, 140, 24, ComboStyle::kDropDownList));
+  list.SetMaxLength(5);
+  list.SetFieldBinding("declared");
+  EXPECT_FALSE(ComboBoxEditable(list.Handle()));
+  EXPECT_EQ(list.MaxLength(), 0);
+  EXPECT_EQ(list.FieldBinding(), "");
+}
+
 TEST_F(ComboTest, EnterInAComboIsAnEvent) {
   Make(ComboStyle::kEditable);
   int enters = 0;
