@@ -9,6 +9,8 @@
 #include <QValidator>
 #include <string_view>
 
+#include "runtime/controls/text_refusal.h"
+
 class QLineEdit;
 
 namespace rt::controls {
