@@ -1,5 +1,6 @@
 #pragma once
-// The check a walk over windows makes of each form: every edit box that takes typing and every
+// The check a walk over windows makes of each form: every edit box that takes typing (the UI library's
+// skinned ones drawn on the form too) and every
 // text or list column of an editable grid declares the table fields its text reaches (core/entry_fields.h) or
 // why it reaches none, each declared field is a field of that table as the program registers it with the
 // width the declaration gives, and the limit is the narrowest of them. Header-only: each sub-application's
@@ -18,6 +19,8 @@
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
+#include "ui/core/ui_instance.h"
+#include "ui/elements/ui_edit_box.h"
 
 namespace entry_walk {
 
@@ -71,10 +74,32 @@ inline std::map<std::string, std::string> EntryFaults(rt::HWND form, const std::
   return faults;
 }
 
+// The faults of the UI library's edit boxes drawn on the form (they have no handles of their own),
+// keyed "form/edit element N (x,y)" by their place among the window's elements.
+inline std::map<std::string, std::string> SkinnedEntryFaults(rt::HWND form, const std::string& form_name,
+                                                             const tarvin::TableSchemaRegistry& registry) {
+  std::map<std::string, std::string> faults;
+  int index = 0;
+  for (const tarvin::ui::UiElementRecord* record : tarvin::ui::ElementsOnWindow(form)) {
+    ++index;
+    if (record->kind != tarvin::ui::kKindEditBox || record->element == nullptr) continue;
+    auto& box = static_cast<tarvin::ui::UiEditBox&>(*record->element);
+    if (box.input_mode() == tarvin::ui::kEditReadOnly) continue;  // shows what the window computes
+    const std::string fault = CheckBinding(registry, box.FieldBinding(), box.MaxLength());
+    if (!fault.empty())
+      faults[form_name + "/edit element " + std::to_string(index) + " (" +
+             std::to_string(static_cast<int>(record->rect.x)) + "," +
+             std::to_string(static_cast<int>(record->rect.y)) + ")"] = fault;
+  }
+  return faults;
+}
+
 // Fails the test once per faulty entry of the form, naming it and what is wrong.
 inline void ExpectEntriesDeclared(rt::HWND form, const std::string& form_name,
                                   const tarvin::TableSchemaRegistry& registry) {
   for (const auto& [entry, fault] : EntryFaults(form, form_name, registry))
+    ADD_FAILURE() << entry << ": " << fault;
+  for (const auto& [entry, fault] : SkinnedEntryFaults(form, form_name, registry))
     ADD_FAILURE() << entry << ": " << fault;
 }
 

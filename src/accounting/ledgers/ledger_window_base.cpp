@@ -1,5 +1,6 @@
 #include "accounting/ledgers/ledger_window_base.h"
 
+#include "core/entry_fields.h"
 #include "core/report_template.h"
 #include "core/step_number.h"
 #include "core/typed_figure.h"
@@ -69,6 +70,7 @@ bool LedgerWindowBase::Create() {
   for (int i = 0; i < 3; ++i) {
     boxes[i]->Create(w, " ", 48 + 120 * i, look_.box_top, kBoxWidth, kBoxHeight);
     boxes[i]->InputMode(ui::kEditReadOnly);
+    MarkFieldless(*boxes[i], kShownOnly);
   }
   for (std::size_t i = 0; i < look_.tiles.size(); ++i) {
     std::string icon;

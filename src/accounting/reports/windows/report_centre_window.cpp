@@ -5,6 +5,7 @@
 #include "accounting/reports/report_evaluation.h"
 #include "accounting/reports/report_template_store.h"
 #include "accounting/reports/windows/statement_frame.h"
+#include "core/entry_fields.h"
 #include "core/step_number.h"
 #include "core/typed_figure.h"
 #include "dialogs/grid_print_setup.h"
@@ -102,7 +103,10 @@ void ReportCentreWindow::CreateElements() {
     labels[i]->Create(w, texts[i], i == 3 ? 8 + i * 120 : 72 + i * 120, kPeriodTop, i == 3 ? 60 : 40,
                       kBoxHeight, caption);
   }
-  for (int i = 1; i <= 4; ++i) PeriodBox(i)->InputMode(ui::kEditReadOnly);
+  for (int i = 1; i <= 4; ++i) {
+    PeriodBox(i)->InputMode(ui::kEditReadOnly);
+    MarkFieldless(*PeriodBox(i), kShownOnly);
+  }
   报表标题.Create(w, 0, kGridTop, 150, 300);
   报表标题.InsertColumn(" 报表标题 ", {.width = 145});
   报表附件.Create(w, 0, kGridTop + 306, 150, 150);
