@@ -48,6 +48,38 @@ TEST_F(ReportEntriesTest, EveryBoxOfTheReportCentreTakesNoMoreThanItsFieldHolds)
   Walk(centre->form.Handle(), "报表中心 (a statement computed)");
 }
 
+TEST_F(ReportEntriesTest, TheWalkFindsTheSkinnedBoxesDrawnOnAForm) {
+  auto centre = std::make_unique<tarvin::ReportCentreWindow>(accounting_ui, module);
+  ASSERT_TRUE(centre->Create());
+  const rt::HWND form = centre->form.Handle();
+  const struct {
+    std::int32_t mode;
+    int declaration;  // 0 none, 1 a field, 2 fieldless
+    const char* fault;
+  } cases[] = {
+      {tarvin::ui::kEditNormal, 0, "no declaration"},
+      {tarvin::ui::kEditPassword, 0, "no declaration"},
+      {tarvin::ui::kEditReadOnly, 0, ""},  // shows what the window computes
+      {tarvin::ui::kEditNormal, 1, ""},
+      {tarvin::ui::kEditNormal, 2, ""},
+  };
+  for (const auto& c : cases) {
+    tarvin::ui::UiEditBox box(accounting_ui.Ui());
+    box.Create(form, "", 300, 10, 60, 20, {.input_mode = c.mode});
+    if (c.declaration == 1)
+      tarvin::LimitToFields(box, {{tarvin::kReportTemplateTable, tarvin::ReportTemplateFields(), "名称"}});
+    if (c.declaration == 2) tarvin::MarkFieldless(box, tarvin::kSearchBox);
+    const auto faults = entry_walk::SkinnedEntryFaults(form, "报表中心", registry);
+    if (*c.fault == '\0') {
+      EXPECT_TRUE(faults.empty()) << c.mode << " " << c.declaration;
+    } else {
+      ASSERT_EQ(faults.size(), 1u) << c.mode;
+      EXPECT_EQ(faults.begin()->second, c.fault);
+    }
+    box.Remove();
+  }
+}
+
 TEST_F(ReportEntriesTest, EveryBoxOfTheEditorAndItsDialogsTakesNoMoreThanItsFieldHolds) {
   const std::unique_ptr<ReportEditorWindow> w = Open();
   Walk(w->form.Handle(), "报表设置");
