@@ -19,8 +19,13 @@
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
+
+// A test program that links no UI library has no skinned boxes to check.
+#if __has_include("ui/elements/ui_edit_box.h")
 #include "ui/core/ui_instance.h"
 #include "ui/elements/ui_edit_box.h"
+#define ENTRY_WALK_SKINNED_BOXES 1
+#endif
 
 namespace entry_walk {
 
@@ -74,6 +79,7 @@ inline std::map<std::string, std::string> EntryFaults(rt::HWND form, const std::
   return faults;
 }
 
+#ifdef ENTRY_WALK_SKINNED_BOXES
 // The faults of the UI library's edit boxes drawn on the form (they have no handles of their own),
 // keyed "form/edit element N (x,y)" by their place among the window's elements.
 inline std::map<std::string, std::string> SkinnedEntryFaults(rt::HWND form, const std::string& form_name,
@@ -93,14 +99,17 @@ inline std::map<std::string, std::string> SkinnedEntryFaults(rt::HWND form, cons
   }
   return faults;
 }
+#endif
 
 // Fails the test once per faulty entry of the form, naming it and what is wrong.
 inline void ExpectEntriesDeclared(rt::HWND form, const std::string& form_name,
                                   const tarvin::TableSchemaRegistry& registry) {
   for (const auto& [entry, fault] : EntryFaults(form, form_name, registry))
     ADD_FAILURE() << entry << ": " << fault;
+#ifdef ENTRY_WALK_SKINNED_BOXES
   for (const auto& [entry, fault] : SkinnedEntryFaults(form, form_name, registry))
     ADD_FAILURE() << entry << ": " << fault;
+#endif
 }
 
 }  // namespace entry_walk
