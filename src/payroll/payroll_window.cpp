@@ -193,6 +193,7 @@ void PayrollWindow::CreateElements(const std::string& skin) {
                        .alignment = 1,
                        .text_effect = 3});
   year_box.Create(w, "", -80, 700, 80, 20);
+  MarkFieldless(year_box, kFigureBox);  // the year, under 编辑框1
   帐套列表.Create(w, -160, 0, kListWidth, 0);
   帐套列表.InsertColumn(" 帐套 ", {.width = kListWidth, .alignment = 1});
   月份列表.Create(w, -160, 0, kListWidth, 0);

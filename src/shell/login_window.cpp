@@ -1,5 +1,6 @@
 #include "shell/login_window.h"
 
+#include "core/entry_fields.h"
 #include "runtime/win/window.h"
 #include "ui/core/module_routines.h"
 #include "ui/core/ui_model.h"
@@ -64,6 +65,7 @@ void LoginWindow::CreateElements(const LoginWindowLook& look) {
                        .background = ui::ColorToArgb(0xFFFFFF, 255),
                        .font_size = 18.0f,
                        .font_style = 1});
+    MarkFieldless(密码编辑框, "a password, compared with the stored one");
   };
   if (unit) password_box();
   const ui::UiButtonOptions button;

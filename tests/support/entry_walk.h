@@ -1,9 +1,10 @@
 #pragma once
 // The check a walk over windows makes of each form: every edit box and editable combo box that takes typing
-// and every text or list column (or, in a card grid, each cell) of an editable grid declares the table fields
-// its text reaches (core/entry_fields.h) or why it reaches none, each declared field is a field of that table
-// as the program registers it with the width the declaration gives, and the limit is the narrowest of them.
-// Header-only: each sub-application's test program links what it needs already.
+// (the UI library's skinned boxes drawn on the form too) and every text or list column (or, in a card grid,
+// each cell) of an editable grid declares the table fields its text reaches (core/entry_fields.h) or why it
+// reaches none, each declared field is a field of that table as the program registers it with the width the
+// declaration gives, and the limit is the narrowest of them. Header-only: each sub-application's test
+// program links what it needs already.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -21,6 +22,13 @@
 #include "runtime/grid/grid_columns.h"
 #include "runtime/grid/grid_format.h"
 #include "runtime/text/gbk.h"
+
+// A test program that links no UI library has no skinned boxes to check.
+#if __has_include("ui/elements/ui_edit_box.h")
+#include "ui/core/ui_instance.h"
+#include "ui/elements/ui_edit_box.h"
+#define ENTRY_WALK_SKINNED_BOXES 1
+#endif
 
 namespace entry_walk {
 
@@ -105,12 +113,38 @@ inline std::map<std::string, std::string> EntryFaults(rt::HWND form, const std::
   return faults;
 }
 
+#ifdef ENTRY_WALK_SKINNED_BOXES
+// The faults of the UI library's edit boxes drawn on the form (they have no handles of their own),
+// keyed "form/edit element N (x,y)" by their place among the window's elements.
+inline std::map<std::string, std::string> SkinnedEntryFaults(rt::HWND form, const std::string& form_name,
+                                                             const tarvin::TableSchemaRegistry& registry) {
+  std::map<std::string, std::string> faults;
+  int index = 0;
+  for (const tarvin::ui::UiElementRecord* record : tarvin::ui::ElementsOnWindow(form)) {
+    ++index;
+    if (record->kind != tarvin::ui::kKindEditBox || record->element == nullptr) continue;
+    auto& box = static_cast<tarvin::ui::UiEditBox&>(*record->element);
+    if (box.input_mode() == tarvin::ui::kEditReadOnly) continue;  // shows what the window computes
+    const std::string fault = CheckBinding(registry, box.FieldBinding(), box.MaxLength());
+    if (!fault.empty())
+      faults[form_name + "/edit element " + std::to_string(index) + " (" +
+             std::to_string(static_cast<int>(record->rect.x)) + "," +
+             std::to_string(static_cast<int>(record->rect.y)) + ")"] = fault;
+  }
+  return faults;
+}
+#endif
+
 // Fails the test once per faulty entry of the form, naming it and what is wrong.
 inline void ExpectEntriesDeclared(rt::HWND form, const std::string& form_name,
                                   const tarvin::TableSchemaRegistry& registry,
                                   const StandingTables& standing = {}) {
   for (const auto& [entry, fault] : EntryFaults(form, form_name, registry, standing))
     ADD_FAILURE() << rt::GbkToUtf8(entry) << ": " << rt::GbkToUtf8(fault);
+#ifdef ENTRY_WALK_SKINNED_BOXES
+  for (const auto& [entry, fault] : SkinnedEntryFaults(form, form_name, registry))
+    ADD_FAILURE() << rt::GbkToUtf8(entry) << ": " << rt::GbkToUtf8(fault);
+#endif
 }
 
 }  // namespace entry_walk

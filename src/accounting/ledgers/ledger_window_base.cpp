@@ -70,6 +70,7 @@ bool LedgerWindowBase::Create() {
   for (int i = 0; i < 3; ++i) {
     boxes[i]->Create(w, " ", 48 + 120 * i, look_.box_top, kBoxWidth, kBoxHeight);
     boxes[i]->InputMode(ui::kEditReadOnly);
+    MarkFieldless(*boxes[i], kShownOnly);
   }
   for (std::size_t i = 0; i < look_.tiles.size(); ++i) {
     std::string icon;

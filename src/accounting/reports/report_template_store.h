@@ -13,6 +13,8 @@
 
 namespace tarvin {
 
+// The name schema registries know the template table by (each unit makes its own bbzt.edb).
+inline constexpr std::string_view kReportTemplateTable = "hsk\\bbzt";
 // 名称 (text 30), 数据 (memo), 计算 (memo).
 const std::vector<rt::FieldDesc>& ReportTemplateFields();
 // "资产负债表", "现金流量表", "利润表", "利润分配表": what a unit's first table lists.

@@ -116,6 +116,7 @@ void AccountSummaryWindow::CreateElements() {
   for (int i = 1; i <= 5; ++i) {
     NumberBox(i)->Create(w, " ", 60 + (i - 1) * 100, kSummaryRowTop, 50, kSummaryBoxHeight);
     NumberBox(i)->InputMode(ui::kEditReadOnly);
+    MarkFieldless(*NumberBox(i), kShownOnly);
   }
   const char* signatures[] = {"会计主管", "出纳", "审核", "制单"};
   ui::UiLabel* signature_labels[] = {&主管标签, &出纳标签, &审核标签, &制单标签};

@@ -144,7 +144,10 @@ void VoucherEntryWindow::CreateElements() {
   附件框.Create(w, "", kGridLeft + kGridWidth + 6, kGridTop + 40, 30, kBoxHeight);
   附件标签.Create(w, "附件", 0, 0, 34, 18, caption);
   张标签.Create(w, "张", 0, 0, 34, 18, caption);
-  for (ui::UiEditBox* box : {&年框, &月框, &日框, &号框, &附件框}) box->InputMode(ui::kEditReadOnly);
+  for (ui::UiEditBox* box : {&年框, &月框, &日框, &号框, &附件框}) {
+    box->InputMode(ui::kEditReadOnly);
+    MarkFieldless(*box, kShownOnly);
+  }
 
   const char* tiles[] = {"保存", "修改", "删除", "打印", "连打", "设置"};
   ui::IconTile* tile_elements[] = {&保存, &修改, &删除, &打印, &连打, &设置};

@@ -63,6 +63,15 @@ void RefuseCharacter(const QString& character) {
   });
 }
 
+std::u16string FirstCharacterOutsideGbk(std::u16string_view text) {
+  return FirstCharacterOutsideGbk(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())))
+      .toStdU16String();
+}
+
+void RefuseCharacter(std::u16string_view character) {
+  RefuseCharacter(QString::fromUtf16(character.data(), static_cast<qsizetype>(character.size())));
+}
+
 bool AdmitInsertion(QString& insert, int current_bytes, int max_bytes, bool multi_line) {
   if (const QString refused = FirstCharacterOutsideGbk(insert); !refused.isEmpty()) {
     RefuseCharacter(refused);

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string_view>
 
+#include "runtime/controls/text_refusal.h"
+
 class QLineEdit;
 
 namespace rt::controls {

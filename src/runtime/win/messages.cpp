@@ -165,6 +165,7 @@ bool IsGatedInput(UINT message) {
     case WM_SYSKEYDOWN:
     case WM_CHAR:
     case WM_SYSCHAR:
+    case WM_UNICHAR:
       return true;
     default:
       return false;

@@ -208,6 +208,11 @@ std::string GetClipboardText() {
   return Utf16ToGbk(QGuiApplication::clipboard()->text().toStdU16String());
 }
 
+std::u16string GetClipboardUtf16() {
+  EnsureApplication();
+  return QGuiApplication::clipboard()->text().toStdU16String();
+}
+
 void SetClipboardText(const std::string& text) {
   EnsureApplication();
   QGuiApplication::clipboard()->setText(QString::fromStdU16String(GbkToUtf16(text)));

@@ -42,6 +42,8 @@ BOOL CloseHandle(HANDLE32 handle);
 
 // The clipboard as GBK text; empty when it holds no text.
 std::string GetClipboardText();
+// The clipboard's text as it is, characters GBK cannot hold included.
+std::u16string GetClipboardUtf16();
 void SetClipboardText(const std::string& text);
 
 // ---- The one place tests set ------------------------------------------------------------------

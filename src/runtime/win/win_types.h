@@ -49,6 +49,9 @@ inline constexpr UINT WM_CHAR = 0x0102;
 inline constexpr UINT WM_SYSKEYDOWN = 0x0104;
 inline constexpr UINT WM_SYSKEYUP = 0x0105;
 inline constexpr UINT WM_SYSCHAR = 0x0106;
+// A typed character GBK has no form for (wParam its code point), offered before it goes on as "?":
+// a procedure that refuses it returns TRUE and the event's characters are dropped.
+inline constexpr UINT WM_UNICHAR = 0x0109;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
 inline constexpr UINT WM_TIMER = 0x0113;

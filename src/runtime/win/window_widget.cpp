@@ -93,6 +93,27 @@ void TranslateWheel(HWND hwnd, QWheelEvent* event, bool* use_default) {
   DeliverFromEvent(hwnd, WM_MOUSEWHEEL, wparam, MakePointParam(global.x(), global.y()), use_default);
 }
 
+namespace {
+
+// Offers the first character of `text` that GBK cannot hold to the procedure (WM_UNICHAR); true
+// when the procedure refused it, so none of the text goes on as characters.
+bool RefusedOutsideGbk(HWND hwnd, const QString& text, LPARAM lparam) {
+  const std::u16string wide = text.toStdU16String();
+  if (GbkToUtf16(Utf16ToGbk(wide)) == wide) return false;
+  for (std::size_t i = 0; i < wide.size();) {
+    const bool pair =
+        QChar::isHighSurrogate(wide[i]) && i + 1 < wide.size() && QChar::isLowSurrogate(wide[i + 1]);
+    const std::u16string character = wide.substr(i, pair ? 2 : 1);
+    i += character.size();
+    if (GbkToUtf16(Utf16ToGbk(character)) == character) continue;
+    const char32_t code = pair ? QChar::surrogateToUcs4(character[0], character[1]) : character[0];
+    return DeliverFromEvent(hwnd, WM_UNICHAR, code, lparam) != 0;
+  }
+  return false;
+}
+
+}  // namespace
+
 void TranslateKey(HWND hwnd, QKeyEvent* event, bool* use_default) {
   if (use_default) *use_default = false;
   const bool down = event->type() == QEvent::KeyPress;
@@ -111,6 +132,7 @@ void TranslateKey(HWND hwnd, QKeyEvent* event, bool* use_default) {
     if (use_default) *use_default = key_default;
   }
   if (!down || event->text().isEmpty() || !IsWindow(hwnd)) return;
+  if (RefusedOutsideGbk(hwnd, event->text(), lparam)) return;
   // Characters follow their key, one message per GBK byte. A Qt key event that types text is
   // left to Qt only when its characters went to the default: typing is the character's part.
   const std::string bytes = Utf16ToGbk(event->text().toStdU16String());
@@ -153,8 +175,9 @@ bool WindowWidget::event(QEvent* event) {
       return true;
     case QEvent::InputMethod: {
       // Text composed by an input method (Chinese input) arrives as characters, GBK byte by byte.
-      const std::string bytes =
-          Utf16ToGbk(static_cast<QInputMethodEvent*>(event)->commitString().toStdU16String());
+      const QString text = static_cast<QInputMethodEvent*>(event)->commitString();
+      if (RefusedOutsideGbk(hwnd_, text, 1)) return true;
+      const std::string bytes = Utf16ToGbk(text.toStdU16String());
       for (unsigned char byte : bytes) {
         if (!IsWindow(hwnd_)) break;
         DeliverFromEvent(hwnd_, WM_CHAR, byte, 1);

@@ -240,6 +240,12 @@ rt::LRESULT WindowHost::WindowProc(rt::HWND window, rt::UINT message, rt::WPARAM
     case rt::WM_CHAR:
       HandleChar(window, wparam, lparam);
       break;
+    case rt::WM_UNICHAR:
+      // A character GBK cannot hold: the focused edit box may refuse it before it becomes "?".
+      if (const ElementPlace focused = ElementAt(focus_index); focused && focused->kind == kKindEditBox) {
+        if (DispatchElementMessage(focused, window, rt::WM_UNICHAR, wparam, lparam, 1) != 0) return 1;
+      }
+      break;
     case rt::WM_SYSKEYDOWN:
       HandleSysKeyDown(window, wparam, lparam);
       break;

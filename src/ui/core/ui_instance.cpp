@@ -6,9 +6,32 @@
 
 namespace tarvin::ui {
 
-UiLibraryInstance::UiLibraryInstance(UiLibraryOptions options) : options_(std::move(options)) {}
+namespace {
+
+std::vector<const UiLibraryInstance*>& LiveInstances() {
+  static std::vector<const UiLibraryInstance*> instances;
+  return instances;
+}
+
+}  // namespace
+
+std::vector<const UiElementRecord*> ElementsOnWindow(rt::HWND window) {
+  std::vector<const UiElementRecord*> elements;
+  for (const UiLibraryInstance* ui : LiveInstances()) {
+    for (const auto& record : ui->windows()) {
+      if (record == nullptr || record->window != window) continue;
+      for (const auto& element : record->elements) elements.push_back(element.get());
+    }
+  }
+  return elements;
+}
+
+UiLibraryInstance::UiLibraryInstance(UiLibraryOptions options) : options_(std::move(options)) {
+  LiveInstances().push_back(this);
+}
 
 UiLibraryInstance::~UiLibraryInstance() {
+  std::erase(LiveInstances(), this);
   // Message boxes hold hosts and elements that still need the instance to let go of their windows.
   message_boxes.clear();
   // Window records still present at exit go with their element records. Elements that outlive

@@ -38,6 +38,11 @@ struct UiLibraryOptions {
 
 struct MessageBoxState;
 class MenuHostModule;
+class UiElement;
+
+// The elements on a window, in their order, whichever live instance hosts it; none for a window
+// no instance hosts. For checks over a program's windows, which hold only their handles.
+std::vector<const UiElementRecord*> ElementsOnWindow(rt::HWND window);
 
 class UiLibraryInstance {
  public:

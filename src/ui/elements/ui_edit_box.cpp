@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "runtime/controls/text_refusal.h"
 #include "runtime/gdi/gdi.h"
+#include "runtime/text/gbk.h"
 #include "runtime/win/system.h"
 #include "runtime/win/window.h"
 #include "ui/core/composition.h"
@@ -452,6 +454,8 @@ std::int32_t UiEditBox::HandleMessage(rt::HWND window, rt::UINT message, rt::WPA
     case rt::WM_CHAR:
       HandleKey(place, static_cast<std::int32_t>(wparam), lparam, present);
       break;
+    case rt::WM_UNICHAR:
+      return RefuseOutsideGbk(static_cast<char32_t>(wparam)) ? 1 : 0;
     case rt::WM_PAINT:
     case rt::WM_MOUSEMOVE:
     case rt::WM_LBUTTONDOWN:
@@ -603,10 +607,7 @@ void UiEditBox::EditingKey(ElementPlace& place, std::int32_t code, std::int32_t 
       if (input_mode_ != kEditPassword) rt::SetClipboardText(selected_text_);
       break;
     case kKeyPaste:
-      if (input_mode_ != kEditReadOnly) {
-        const std::string pasted = rt::GetClipboardText();
-        for (unsigned char byte : pasted) HandleKey(place, byte, 0, present);
-      }
+      Paste(place, present);
       break;
     case kKeyCut:
       if (input_mode_ != kEditReadOnly && input_mode_ != kEditPassword && !selected_text_.empty()) {
@@ -619,18 +620,17 @@ void UiEditBox::EditingKey(ElementPlace& place, std::int32_t code, std::int32_t 
   }
 }
 
-void UiEditBox::TypedCharacter(ElementPlace& place, std::int32_t code, std::int32_t present) {
-  if (input_mode_ == kEditReadOnly) return;
+bool UiEditBox::TypedCharacter(ElementPlace& place, std::int32_t code, std::int32_t present) {
+  if (input_mode_ == kEditReadOnly) return true;
   if (code == 8) {
     DeleteBack(place, present);
-    return;
+    return true;
   }
   if (code >= 31 && code <= 126) {
     const bool digit = code >= '0' && code <= '9';
     if ((input_mode_ == kEditDigits && !digit) || (input_mode_ == kEditDecimal && !digit && code != '.'))
-      return;
-    InsertText(place, present, std::string(1, static_cast<char>(code)));
-    return;
+      return true;
+    return InsertText(place, present, std::string(1, static_cast<char>(code)));
   }
   if (code >= 128 && code <= 255 && (input_mode_ == kEditNormal || input_mode_ == kEditPassword)) {
     std::uint8_t& pending = instance()->pending_lead_byte;
@@ -639,12 +639,47 @@ void UiEditBox::TypedCharacter(ElementPlace& place, std::int32_t code, std::int3
     } else {
       const std::string character{static_cast<char>(pending), static_cast<char>(code)};
       pending = 0;
-      InsertText(place, present, character);
+      return InsertText(place, present, character);
     }
   }
+  return true;
 }
 
-void UiEditBox::InsertText(ElementPlace& place, std::int32_t present, std::string_view text) {
+bool UiEditBox::RefuseOutsideGbk(char32_t code) const {
+  // A password box is left as it was: naming the character would show part of the password.
+  if (input_mode_ != kEditNormal || Value() != 0) return false;
+  std::u16string character;
+  if (code > 0xFFFF) {
+    character = {static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)),
+                 static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF))};
+  } else {
+    character = {static_cast<char16_t>(code)};
+  }
+  rt::controls::RefuseCharacter(character);
+  return true;
+}
+
+void UiEditBox::Paste(ElementPlace& place, std::int32_t present) {
+  if (input_mode_ == kEditReadOnly) return;
+  const std::u16string pasted = rt::GetClipboardUtf16();
+  if (input_mode_ == kEditNormal) {
+    if (const std::u16string refused = rt::controls::FirstCharacterOutsideGbk(pasted); !refused.empty()) {
+      rt::controls::RefuseCharacter(refused);
+      return;
+    }
+  }
+  // What fits is kept: the paste stops at the first character with no room left.
+  for (unsigned char byte : rt::Utf16ToGbk(pasted)) {
+    if (!TypedCharacter(place, byte, present)) break;
+  }
+  instance()->pending_lead_byte = 0;
+}
+
+bool UiEditBox::InsertText(ElementPlace& place, std::int32_t present, std::string_view text) {
+  const std::size_t replaced =
+      selected_text_.empty() ? 0 : TextBetweenPositions(text_, anchor_, caret_).bytes.size();
+  if (max_length_ > 0 && text_.size() - replaced + text.size() > static_cast<std::size_t>(max_length_))
+    return false;
   if (!selected_text_.empty()) DeleteBack(place, present);
   const int q = caret_ != CharCount() ? BytePositionOfChar(text_, caret_) : 0;
   if (q > 0) {
@@ -652,7 +687,8 @@ void UiEditBox::InsertText(ElementPlace& place, std::int32_t present, std::strin
   } else {
     text_ += text;
   }
-  if (ApplyMaxLength() == 1) StepCaret(place, present, true);
+  StepCaret(place, present, true);
+  return true;
 }
 
 void UiEditBox::DeleteBack(ElementPlace& place, std::int32_t present) {

@@ -5,6 +5,11 @@
 // horizontal scrolling, the clipboard, password masking, read-only, digits-only and decimal
 // modes and a maximum length in bytes. Text arrives only as WM_CHAR codes: typed characters byte
 // by byte, editing keys re-sent by the window host as virtual-key codes with lParam 10086.
+// Typing and pasting obey what every text entry of the system obeys: a character GBK cannot hold
+// (offered by the window host as WM_UNICHAR before it would become "?") is refused with the one
+// message naming it, and the text stays; a typed or pasted text takes no more than the maximum
+// length, whole characters, never pushing out text the box holds. The box carries the declaration
+// of the table fields its text reaches (core/entry_fields.h), read back by the checks over windows.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -72,6 +77,11 @@ class UiEditBox : public UiElement {
   // Neither repaints nor cuts the text.
   std::int32_t InputMode(std::optional<std::int32_t> mode = std::nullopt);
   std::int32_t MaxLength(std::optional<std::int32_t> length = std::nullopt);
+  // The declaration's form (LimitToFields, MarkFieldless).
+  void SetMaxLength(std::int32_t bytes) { max_length_ = bytes; }
+  void SetFieldBinding(std::string_view binding) { field_binding_ = binding; }
+  const std::string& FieldBinding() const { return field_binding_; }
+  std::int32_t input_mode() const { return input_mode_; }
   std::string SelectedText() const { return selected_text_; }
   // Called with (window index, element index) at every paint of the box.
   UiEventRoutine OnChange(UiEventRoutine routine) {
@@ -140,10 +150,15 @@ class UiEditBox : public UiElement {
                       std::int32_t present);
   void HandleKey(ElementPlace& place, std::int32_t code, rt::LPARAM lparam, std::int32_t present);
   void EditingKey(ElementPlace& place, std::int32_t code, std::int32_t present);
-  void TypedCharacter(ElementPlace& place, std::int32_t code, std::int32_t present);
+  // False when a character was refused for lack of room.
+  bool TypedCharacter(ElementPlace& place, std::int32_t code, std::int32_t present);
+  // Refuses a character GBK cannot hold (a code point) in a box that takes typing; true when refused.
+  bool RefuseOutsideGbk(char32_t code) const;
+  void Paste(ElementPlace& place, std::int32_t present);
   void StepCaret(ElementPlace& place, std::int32_t present, bool forward);
   void DeleteBack(ElementPlace& place, std::int32_t present);
-  void InsertText(ElementPlace& place, std::int32_t present, std::string_view text);
+  // False, the text unchanged, when the insertion does not fit the maximum length.
+  bool InsertText(ElementPlace& place, std::int32_t present, std::string_view text);
   // Caret, selection anchor, scroll and blink state back to a new box's.
   void ResetCaret();
   // Move changes only the element's place: the text area and the caret follow it before use.
@@ -155,6 +170,7 @@ class UiEditBox : public UiElement {
   std::int32_t input_mode_ = kEditNormal;
   std::string password_mask_ = "*";
   std::int32_t max_length_ = 0;
+  std::string field_binding_;
   Format format_;
   float caret_x_ = 0, caret_y_ = 0, caret_height_ = 0;
   std::string text_;

@@ -240,17 +240,89 @@ TEST_F(EditBoxTest, MasksWiderThanTheRealTextAreAllDrawn) {
   }
 }
 
-TEST_F(EditBoxTest, AMaximumLengthDropsTheEndAndLeavesTheCaret) {
+TEST_F(EditBoxTest, AFullBoxRefusesWhatIsTypedAndKeepsItsTextAndCaret) {
   UiEditBox box(ui);
   MakeBox(box, "abcd");
   box.MaxLength(4);
   Key(rt::VK_HOME);
   Key(rt::VK_RIGHT);
   Type("x");
-  EXPECT_EQ(box.Content(), "axbc");
+  EXPECT_EQ(box.Content(), "abcd") << "a typed character never pushes out the end";
   EXPECT_EQ(box.caret(), 1);
   box.MaxLength(3);
   EXPECT_EQ(box.Content("123456"), "123");
+}
+
+TEST_F(EditBoxTest, APasteKeepsTheWholeCharactersThatFit) {
+  const struct {
+    const char* start;
+    bool select_all;
+    const char* pasted;
+    const char* kept;
+  } cases[] = {
+      {"ab", false, "中文x", "ab中"},     // 文 has one byte of room: the paste stops there
+      {"ab", false, "xyz", "abxyz"},      // exactly full
+      {"abcde", false, "x", "abcde"},     // full already
+      {"abcde", true, "中文字", "中文"},  // the selection it replaces makes room
+  };
+  for (const auto& c : cases) {
+    UiEditBox box(ui);
+    MakeBox(box, c.start);
+    box.MaxLength(5);
+    Key(rt::VK_END);
+    if (c.select_all) Key(0x41, rt::MK_CONTROL);
+    rt::SetClipboardText(c.pasted);
+    Key(0x56, rt::MK_CONTROL);
+    EXPECT_EQ(box.Content(), c.kept) << c.start << " + " << c.pasted;
+    box.Remove();
+  }
+}
+
+// 䶮 (U+4DAE), a character of real names GBK has no form for: taken, it would read "?".
+TEST_F(EditBoxTest, ACharacterGbkCannotHoldIsRefusedWithOneMessageAndTheTextStays) {
+  const std::string yan = "\xE4\xB6\xAE";  // UTF-8
+  const std::string refusal = "\xE2\x80\x9C" + yan +
+                              "\xE2\x80\x9D\xE6\x97\xA0\xE6\xB3\x95\xE4\xBF\x9D\xE5\xAD\x98"
+                              "\xEF\xBC\x8C\xE8\xAF\xB7\xE6\x8D\xA2\xE7\x94\xA8\xE5\x85\xB6\xE4\xBB\x96"
+                              "\xE5\xAD\x97\xE7\xAC\xA6";  // “䶮”无法保存，请换用其他字符
+  enum class Way { kTyped, kInputMethod, kPasted };
+  const struct {
+    Way way;
+    std::int32_t mode;
+    const char* expected;  // GBK
+    int messages;
+  } cases[] = {
+      {Way::kTyped, kEditNormal, "王a", 1},  // one key press per character: "a" went in first
+      {Way::kInputMethod, kEditNormal, "王", 1}, {Way::kPasted, kEditNormal, "王", 1},
+      {Way::kTyped, kEditDigits, "王", 0},  // takes no such character anyway
+      {Way::kPasted, kEditReadOnly, "王", 0},
+  };
+  for (const auto& c : cases) {
+    rt::test::ModalScript script([](const std::string& what) { ADD_FAILURE() << what; });
+    UiEditBox box(ui);
+    MakeBox(box, "王", {.input_mode = c.mode});
+    Key(rt::VK_END);
+    for (int i = 0; i < c.messages; ++i) script.Answer(rt::ModalKind::kMessageLoop, 1);
+    switch (c.way) {
+      case Way::kTyped:
+        rt::test::TypeUtf8Text(window->hwnd(), "a" + yan + yan);
+        break;
+      case Way::kInputMethod:
+        rt::test::CommitInputMethodUtf8(window->hwnd(), "b" + yan);
+        break;
+      case Way::kPasted:
+        rt::test::SetClipboardUtf8("b" + yan);
+        Key(0x56, rt::MK_CONTROL);
+        break;
+    }
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(box.Content(), c.expected) << static_cast<int>(c.way) << " " << c.mode;
+    std::vector<std::string> shown;
+    for (const rt::ModalLoop& loop : script.Seen()) shown.push_back(loop.utf8_text);
+    EXPECT_EQ(shown, std::vector<std::string>(c.messages, refusal))
+        << static_cast<int>(c.way) << " " << c.mode;
+    box.Remove();
+  }
 }
 
 TEST_F(EditBoxTest, AMaximumLengthNeverCutsAChineseCharacterInHalf) {

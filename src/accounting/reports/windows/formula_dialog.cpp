@@ -2,6 +2,7 @@
 
 #include "accounting/reports/report_formula.h"
 #include "accounting/reports/report_template_store.h"
+#include "core/entry_fields.h"
 #include "core/typed_figure.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
@@ -19,6 +20,10 @@ constexpr int kPanelWidth = 600;
 constexpr int kGridHeight = 200;
 constexpr int kTextHeight = 40;
 constexpr int kBarHeight = 70;
+
+// What the panels compose is one cell's formula: it goes whole into the editor's cell, which the
+// template's grid file and its 数据 memo hold at any length.
+constexpr std::string_view kFormulaPart = "part of a statement cell's formula, kept at any length";
 
 const std::vector<std::string> kSigns = {"+", "-", std::string(kTimesSign), "/"};
 
@@ -98,10 +103,13 @@ void FormulaDialog::CreateControls() {
   表1.Create(w, "表1", 8, 8, kPanelWidth, 26);
   rt::GridSetRowCount(表1.Grid(), 1);
   rt::GridSetColumnWidth(表1.Grid(), 0, 140);
+  // The caption row: 报表属性框 lies over its second cell, and nothing typed there is kept.
+  MarkColumnFieldless(表1, 1, "the caption row under 报表属性框, kept nowhere");
   报表属性框.Create(w, "报表属性框", 150, 8, 200, 24);
   报表属性框.On(rt::Event::kChosen, [this] { ShowFormulaPanel(); });
   编辑框1.Create(w, "编辑框1", 8, kPanelTop, kPanelWidth, kTextHeight, "",
                  {.kind = rt::EditKind::kMultiLine});
+  MarkFieldless(编辑框1, kFormulaPart);
   for (rt::GridControl* grid : {&表2, &表3, &表4}) {
     const std::string name = grid == &表2 ? "表2" : grid == &表3 ? "表3" : "表4";
     grid->Create(w, name, 8, kPanelTop, kPanelWidth, kGridHeight);
@@ -114,6 +122,7 @@ void FormulaDialog::CreateControls() {
   明细框.On(rt::Event::kChosen, [this] { ChooseDetailAccount(); });
   明细框.On(rt::Event::kDoubleClick, [this] { 明细框.SetVisible(false); });
   查询框.Create(w, "查询框", kPanelWidth + 16, kPanelTop, 136, 22);
+  MarkFieldless(查询框, kSearchBox);
   查询框.On(rt::Event::kChanged, [this] { SearchAccounts(); });
   列表框1.Create(w, "列表框1", kPanelWidth + 16, kPanelTop + 26, 136, kGridHeight - 26);
   列表框1.On(rt::Event::kChosen, [this] { ChooseSearchedAccount(); });
@@ -173,7 +182,12 @@ void FormulaDialog::BindPanelGrid(rt::GridControl& grid) {
 }
 
 void FormulaDialog::SetColumnKinds(rt::GridHandle grid) {
-  for (int column = 0; column < rt::GridColumnCount(grid); ++column) PrepareColumnList(grid, column);
+  // Every fill or reshaping of a panel grid passes here, so the new columns are declared too.
+  const rt::GridControl* control = grid == 表2.Grid() ? &表2 : grid == 表3.Grid() ? &表3 : &表4;
+  for (int column = 0; column < rt::GridColumnCount(grid); ++column) {
+    PrepareColumnList(grid, column);
+    MarkColumnFieldless(*control, column, kFormulaPart);
+  }
 }
 
 void FormulaDialog::PrepareColumnList(rt::GridHandle grid, int column) {

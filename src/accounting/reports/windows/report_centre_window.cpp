@@ -5,6 +5,7 @@
 #include "accounting/reports/report_evaluation.h"
 #include "accounting/reports/report_template_store.h"
 #include "accounting/reports/windows/statement_frame.h"
+#include "core/entry_fields.h"
 #include "core/step_number.h"
 #include "core/typed_figure.h"
 #include "dialogs/grid_print_setup.h"
@@ -21,6 +22,9 @@
 namespace tarvin {
 
 namespace {
+
+// The computed statement takes typing for the print only: nothing typed there is stored.
+constexpr std::string_view kComputedCell = "a computed statement cell, printed as shown and stored nowhere";
 
 constexpr int kGridTop = 138;
 constexpr int kPeriodTop = 108;
@@ -102,7 +106,10 @@ void ReportCentreWindow::CreateElements() {
     labels[i]->Create(w, texts[i], i == 3 ? 8 + i * 120 : 72 + i * 120, kPeriodTop, i == 3 ? 60 : 40,
                       kBoxHeight, caption);
   }
-  for (int i = 1; i <= 4; ++i) PeriodBox(i)->InputMode(ui::kEditReadOnly);
+  for (int i = 1; i <= 4; ++i) {
+    PeriodBox(i)->InputMode(ui::kEditReadOnly);
+    MarkFieldless(*PeriodBox(i), kShownOnly);
+  }
   报表标题.Create(w, 0, kGridTop, 150, 300);
   报表标题.InsertColumn(" 报表标题 ", {.width = 145});
   报表附件.Create(w, 0, kGridTop + 306, 150, 150);
@@ -121,10 +128,12 @@ void ReportCentreWindow::CreateElements() {
 void ReportCentreWindow::CreateControls() {
   const rt::HWND w = form.Handle();
   会计报表.Create(w, "会计报表", 8, kGridTop, 700, 400);
+  MarkStatementCells(会计报表, kComputedCell);
   组合框1.Create(w, "组合框1", 0, kPeriodTop, 96, kBoxHeight);
   组合框1.AddItem("总分类账");
   组合框1.AddItem("凭证");
   编辑框1.Create(w, "编辑框1", 8, kPeriodTop + 1, 52, kBoxHeight - 2);
+  MarkFieldless(编辑框1, kFigureBox);  // a period number, over its box
   编辑框1.SetVisible(false);
   查询显示器1.Create(w, "查询显示器1", 0, 0, 10, 10);
   查询显示器1.SetVisible(false);
@@ -186,7 +195,9 @@ void ReportCentreWindow::PickTemplate(int row) {
 bool ReportCentreWindow::Compute(const std::string& name, ReportPeriod period) {
   computed_name_ = name;
   computed_.reset();
-  if (!EvaluateReport(module_, 会计报表.Grid(), name, Source(), period)) {
+  const bool evaluated = EvaluateReport(module_, 会计报表.Grid(), name, Source(), period);
+  MarkStatementCells(会计报表, kComputedCell);
+  if (!evaluated) {
     ui::ShowMessageBox(ui_.Ui(), form.Handle(), "账簿数据读取失败，报表未计算", {.kind = ui::kBoxConfirm});
     return false;
   }

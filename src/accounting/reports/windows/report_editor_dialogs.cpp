@@ -5,6 +5,7 @@
 
 #include "accounting/reports/report_template_store.h"
 #include "accounting/reports/report_templates.h"
+#include "core/entry_fields.h"
 #include "core/text_limits.h"
 #include "core/typed_figure.h"
 #include "dialogs/dialog_controls.h"
@@ -107,6 +108,9 @@ bool TablePropertiesDialog::Create(rt::HWND owner, rt::GridHandle grid, std::fun
   LabelledBox(w, 所有行的高标签, 所有行的高编辑框, "所有行的高编辑框", "所有行的高：", 12, 180);
   统一行高按钮.Create(w, "统一行高按钮", 186, 180, 70, 24, "统一行高");
   LabelledBox(w, 所有列的宽标签, 所有列的宽编辑框, "所有列的宽编辑框", "所有列的宽：", 12, 208);
+  for (rt::EditBox* box : {&表格行数编辑框, &表格列数编辑框, &表头行数编辑框, &表头列数编辑框,
+                           &当前行的高编辑框, &当前列的宽编辑框, &所有行的高编辑框, &所有列的宽编辑框})
+    MarkFieldless(*box, kFigureBox);
   统一列宽按钮.Create(w, "统一列宽按钮", 186, 208, 70, 24, "统一列宽");
 
   分组框3.Create(w, "分组框3", 270, 8, 320, 180, "表格属性");
@@ -221,6 +225,10 @@ bool PrintSetupDialog::Create(rt::HWND owner, rt::GridHandle grid) {
   表头名称编辑框.Move(100, 20, 290, 22);
   LabelledBox(g1, 字体名称标签, 字体名称编辑框, "字体名称编辑框", "字体名称：", 10, 48);
   LabelledBox(g1, 字体尺寸标签, 字体尺寸编辑框, "字体尺寸编辑框", "字体尺寸：", 200, 48);
+  // The header and its font are print settings of the grid, kept with it in memory only.
+  MarkFieldless(表头名称编辑框, "a print setting of the statement grid");
+  MarkFieldless(字体名称编辑框, "a print setting of the statement grid");
+  MarkFieldless(字体尺寸编辑框, kFigureBox);
   加粗选择框.Create(g1, "加粗选择框", 10, 78, 80, 22, "加粗");
   左对齐单选框.Create(g1, "左对齐单选框", 10, 106, 90, 22, "左对齐");
   居中单选框.Create(g1, "居中单选框", 110, 106, 90, 22, "居中对齐");
@@ -235,6 +243,7 @@ bool PrintSetupDialog::Create(rt::HWND owner, rt::GridHandle grid) {
   for (int i = 0; i < 4; ++i) {
     labels[i]->Create(g2, std::string(sides[i]) + "标签", 10 + i * 98, 25, 20, 20, sides[i]);
     boxes[i]->Create(g2, std::string(sides[i]) + "编辑框", 32 + i * 98, 22, 60, 22, "19.05");
+    MarkFieldless(*boxes[i], kFigureBox);
   }
   显示打印按钮选择框.Create(w, "显示打印按钮选择框", 8, 218, 200, 22, "打印预览显示打印按钮");
   显示打印对话框选择框.Create(w, "显示打印对话框选择框", 210, 218, 200, 22, "打印时显示打印对话框");
@@ -286,6 +295,8 @@ bool RangeBoxes::Create(rt::HWND form, int x, int y) {
   终止行编辑框.Create(g, "终止行编辑框", 62, 48, 80, 22);
   终止列标签.Create(g, "终止列标签", 160, 51, 50, 20, "终止列");
   终止列编辑框.Create(g, "终止列编辑框", 212, 48, 80, 22);
+  for (rt::EditBox* box : {&起始行编辑框, &起始列编辑框, &终止行编辑框, &终止列编辑框})
+    MarkFieldless(*box, kFigureBox);
   return true;
 }
 
@@ -374,6 +385,7 @@ bool NewTemplateDialog::Create(rt::HWND owner, std::function<void(const std::str
   const rt::HWND w = form.Handle();
   透明标签1.Create(w, "透明标签1", 12, 12, 276, 20, "请填写报表标题", {.transparent = true});
   编辑框2.Create(w, "编辑框2", 12, 38, 276, 24);
+  LimitToFields(编辑框2, {{kReportTemplateTable, ReportTemplateFields(), "名称"}});
   按钮1.Create(w, "按钮1", 198, 72, 90, 28, "创建");
   按钮1.On(rt::Event::kClick, [this] { CreateTemplate(); });
   return true;

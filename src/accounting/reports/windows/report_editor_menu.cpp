@@ -335,6 +335,7 @@ void ReportEditorWindow::OpenGridFile() {
     rt::StandardMessageBox("打开表格文件出错!", rt::kBoxCritical, "", form.Handle());
     return;
   }
+  DeclareCells();
   CloseFormulaDialog();
 }
 

@@ -5,6 +5,7 @@
 #include "accounting/reports/report_template_store.h"
 #include "accounting/reports/report_templates.h"
 #include "accounting/reports/windows/statement_frame.h"
+#include "core/entry_fields.h"
 #include "dialogs/window_routines.h"
 #include "runtime/controls/busy.h"
 #include "runtime/files/files.h"
@@ -21,6 +22,9 @@ namespace {
 
 constexpr int kEditorGridTop = 138;
 constexpr int kEditorListWidth = 150;
+// A statement cell (a heading, a text or a formula) goes whole into the template's grid file and,
+// joined with the others, into its 数据 memo: neither has a width.
+constexpr std::string_view kStatementCell = "a statement cell, kept whole in the grid file and a memo";
 
 }  // namespace
 
@@ -121,6 +125,7 @@ void ReportEditorWindow::CreateControls() {
   const rt::HWND w = form.Handle();
   会计设置表.Create(w, "会计设置表", 8, kEditorGridTop, 700, 400);
   表头框.Create(w, "表头框", 8, kEditorGridTop + 4, 60, 22);
+  MarkFieldless(表头框, kStatementCell);
   表头框.SetVisible(false);
   for (const int event : {rt::kGridCursorMoved, rt::kGridColumnResized, rt::kGridRowResized}) {
     会计设置表.On(rt::GridEvent(event), [this] { ShowGridStatus(); });
@@ -331,7 +336,10 @@ void ReportEditorWindow::RenumberRows() {
   const rt::GridHandle grid = 会计设置表.Grid();
   for (int row = 0; row < rt::GridRowCount(grid); ++row)
     rt::GridSetCellText(grid, row, 0, std::to_string(row));
+  DeclareCells();
 }
+
+void ReportEditorWindow::DeclareCells() { MarkStatementCells(会计设置表, kStatementCell); }
 
 void ReportEditorWindow::ShowGridStatus() {
   const rt::GridHandle grid = 会计设置表.Grid();

@@ -53,7 +53,11 @@ class ReportEditorWindow {
   FormulaDialog* Formula() { return formula_.get(); }
   // The header-cell event: 表头框 over the cell, its text bold and centred in row 0.
   void BeginHeaderEdit(int row, int column);
+  // Renumbers the rows and declares the cell columns (DeclareCells): every change of the grid's
+  // shape ends here.
   void RenumberRows();
+  // Marks every column of the grid as statement cells, which reach no field of a width.
+  void DeclareCells();
   void ShowGridStatus();
   void LayoutReportEditor();
   // The chosen template's name; empty when none is chosen.

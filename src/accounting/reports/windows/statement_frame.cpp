@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "accounting/reports/report_template_store.h"
+#include "core/entry_fields.h"
 #include "dialogs/window_routines.h"
 #include "runtime/controls/busy.h"
 
@@ -26,6 +27,11 @@ bool CreateStatementFrame(rt::Form& form, ui::WindowHost& host, const std::strin
       });
   host.OnResized([on_resized = std::move(on_resized)] { on_resized(); });
   return true;
+}
+
+void MarkStatementCells(const rt::GridControl& grid, std::string_view why) {
+  for (int column = 0; column < rt::GridColumnCount(grid.Grid()); ++column)
+    MarkColumnFieldless(grid, column, why);
 }
 
 std::optional<std::string> ChangeStatementSkin(ui::WindowHost& host, const std::string& program_folder,

@@ -9,6 +9,7 @@
 
 #include "accounting/chart/accounting_entry.h"
 #include "runtime/controls/form.h"
+#include "runtime/grid/grid_control.h"
 #include "ui/core/window_host.h"
 #include "ui/elements/ui_item_view.h"
 
@@ -26,6 +27,11 @@ bool CreateStatementFrame(rt::Form& form, ui::WindowHost& host, const std::strin
 // picture, or nullopt when the key is no skin button.
 std::optional<std::string> ChangeStatementSkin(ui::WindowHost& host, const std::string& program_folder,
                                                std::string_view title, std::int32_t key);
+
+// Marks every column of a statement grid as reaching no field, for `why`: a statement's cells go
+// into grid files and memos, or nowhere, never into a field of a width. Called again whenever the
+// grid's columns change, as a loaded statement brings columns of its own.
+void MarkStatementCells(const rt::GridControl& grid, std::string_view why);
 
 // The list emptied and filled with the 名称 of the unit's bbzt.edb, in table order.
 void ListTemplateNames(const AccountingModule& module, ui::UiItemView& list);

@@ -1,6 +1,7 @@
 #include "runtime/win/testing/win_testing.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QInputMethodEvent>
@@ -298,12 +299,29 @@ void TypeText(HWND hwnd, const std::string& gbk) {
 
 void TypeUtf8Text(HWND hwnd, const std::string& utf8) { TypeQtText(hwnd, QString::fromUtf8(utf8)); }
 
-void CommitInputMethodText(HWND hwnd, const std::string& gbk) {
+void SetClipboardUtf8(const std::string& utf8) {
+  EnsureApplication();
+  QGuiApplication::clipboard()->setText(QString::fromUtf8(utf8));
+}
+
+namespace {
+
+void CommitInputMethodQtText(HWND hwnd, const QString& text) {
   win::WindowObject* window = win::FindRaw(hwnd);
   if (!window || !window->widget) return;
   QInputMethodEvent event;
-  event.setCommitString(QString::fromStdU16String(GbkToUtf16(gbk)));
+  event.setCommitString(text);
   QCoreApplication::sendEvent(window->widget, &event);
+}
+
+}  // namespace
+
+void CommitInputMethodText(HWND hwnd, const std::string& gbk) {
+  CommitInputMethodQtText(hwnd, QString::fromStdU16String(GbkToUtf16(gbk)));
+}
+
+void CommitInputMethodUtf8(HWND hwnd, const std::string& utf8) {
+  CommitInputMethodQtText(hwnd, QString::fromUtf8(utf8));
 }
 
 void ProcessPendingEvents() {

@@ -46,8 +46,12 @@ void TypeText(HWND hwnd, const std::string& gbk);
 // Types UTF-8 text the same way: characters GBK cannot hold reach the window as typed.
 void TypeUtf8Text(HWND hwnd, const std::string& utf8);
 
+// Puts UTF-8 text on the clipboard, characters GBK cannot hold included.
+void SetClipboardUtf8(const std::string& utf8);
+
 // Text committed by an input method (as Chinese input delivers it) to the window's focus.
 void CommitInputMethodText(HWND hwnd, const std::string& gbk);
+void CommitInputMethodUtf8(HWND hwnd, const std::string& utf8);
 
 // Runs pending events (posted messages, timers that are due) without waiting.
 void ProcessPendingEvents();
