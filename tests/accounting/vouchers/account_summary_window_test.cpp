@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "accounting/chart/accounting_tables.h"
 #include "accounting/vouchers/voucher_windows.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -14,6 +15,7 @@
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
 #include "summary_fixture.h"
+#include "support/entry_walk.h"
 #include "ui/core/ui_message_box.h"
 
 namespace vouchers_test {
@@ -100,6 +102,15 @@ TEST_F(AccountSummaryWindowTest, OpensFromTheMenuOnTheMonthsVouchers) {
   EXPECT_FALSE(w->列表框1.Visible());
   EXPECT_EQ(w->VoucherCountLabel.SetText(), "2024年4月共有凭证0张");
   EXPECT_TRUE(surprises.empty());
+}
+
+// The walk over the window: its number boxes show what the window computes, the signatures are
+// checked whole at 汇总 as part of 摘要.
+TEST_F(AccountSummaryWindowTest, EveryBoxTakesNoMoreThanItsFieldHolds) {
+  tarvin::TableSchemaRegistry registry;
+  tarvin::RegisterAccountingTables(registry);
+  const auto w = Open();
+  entry_walk::ExpectEntriesDeclared(w->form.Handle(), "科目汇总表", registry);
 }
 
 TEST_F(AccountSummaryWindowTest, WithoutAVoucherTableTheWindowSaysSoAndCloses) {
