@@ -7,6 +7,7 @@
 
 #include "runtime/controls/control_core.h"
 #include "runtime/controls/dialogs.h"
+#include "runtime/text/gbk.h"
 
 namespace rt::controls {
 
@@ -17,19 +18,10 @@ qsizetype CharacterLength(const QString& text, qsizetype i) {
   return text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
 }
 
-bool GbkHolds(const QString& text) { return ToQt(FromQt(text)) == text; }
-
 }  // namespace
 
 QString FirstCharacterOutsideGbk(const QString& text) {
-  if (GbkHolds(text)) return QString();
-  for (qsizetype i = 0; i < text.size();) {
-    const qsizetype length = CharacterLength(text, i);
-    const QString character = text.mid(i, length);
-    if (!GbkHolds(character)) return character;
-    i += length;
-  }
-  return QString();
+  return QString::fromStdU16String(rt::FirstCharacterOutsideGbk(text.toStdU16String()));
 }
 
 int GbkBytes(const QString& text, bool multi_line) {
@@ -61,11 +53,6 @@ void RefuseCharacter(const QString& character) {
     MessageBoxWithText(QStringLiteral("“") + character + QStringLiteral("”无法保存，请换用其他字符"),
                        kBoxExclamation, "提示");
   });
-}
-
-std::u16string FirstCharacterOutsideGbk(std::u16string_view text) {
-  return FirstCharacterOutsideGbk(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())))
-      .toStdU16String();
 }
 
 void RefuseCharacter(std::u16string_view character) {

@@ -1,13 +1,12 @@
 #pragma once
 // The refusal of text_entry.h for entries that keep GBK bytes and see no Qt (the UI library's
-// skinned boxes): the first character GBK cannot hold (a surrogate pair being one), empty when
-// none, and the one message naming it.
+// skinned boxes): the one message naming a character GBK cannot hold (rt::FirstCharacterOutsideGbk
+// finds it).
 #include <string>
 #include <string_view>
 
 namespace rt::controls {
 
-std::u16string FirstCharacterOutsideGbk(std::u16string_view text);
 void RefuseCharacter(std::u16string_view character);
 
 }  // namespace rt::controls

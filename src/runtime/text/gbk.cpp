@@ -235,4 +235,17 @@ std::size_t GbkCharCount(std::string_view s) {
   return count;
 }
 
+std::u16string FirstCharacterOutsideGbk(std::u16string_view utf16) {
+  const auto holds = [](std::u16string_view text) { return GbkToUtf16(Utf16ToGbk(text)) == text; };
+  if (holds(utf16)) return {};
+  for (std::size_t i = 0; i < utf16.size();) {
+    const bool pair = utf16[i] >= 0xD800 && utf16[i] <= 0xDBFF && i + 1 < utf16.size() &&
+                      utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF;
+    const std::u16string_view character = utf16.substr(i, pair ? 2 : 1);
+    if (!holds(character)) return std::u16string(character);
+    i += character.size();
+  }
+  return {};
+}
+
 }  // namespace rt

@@ -37,4 +37,8 @@ std::string CutGbk(std::string_view s, std::size_t max_bytes);
 // Count of characters (a double-byte character counts once).
 std::size_t GbkCharCount(std::string_view s);
 
+// The first character of `utf16` (a surrogate pair being one) that GBK cannot hold, which
+// Utf16ToGbk would turn into "?"; empty when there is none.
+std::u16string FirstCharacterOutsideGbk(std::u16string_view utf16);
+
 }  // namespace rt

@@ -98,18 +98,11 @@ namespace {
 // Offers the first character of `text` that GBK cannot hold to the procedure (WM_UNICHAR); true
 // when the procedure refused it, so none of the text goes on as characters.
 bool RefusedOutsideGbk(HWND hwnd, const QString& text, LPARAM lparam) {
-  const std::u16string wide = text.toStdU16String();
-  if (GbkToUtf16(Utf16ToGbk(wide)) == wide) return false;
-  for (std::size_t i = 0; i < wide.size();) {
-    const bool pair =
-        QChar::isHighSurrogate(wide[i]) && i + 1 < wide.size() && QChar::isLowSurrogate(wide[i + 1]);
-    const std::u16string character = wide.substr(i, pair ? 2 : 1);
-    i += character.size();
-    if (GbkToUtf16(Utf16ToGbk(character)) == character) continue;
-    const char32_t code = pair ? QChar::surrogateToUcs4(character[0], character[1]) : character[0];
-    return DeliverFromEvent(hwnd, WM_UNICHAR, code, lparam) != 0;
-  }
-  return false;
+  const std::u16string character = FirstCharacterOutsideGbk(text.toStdU16String());
+  if (character.empty()) return false;
+  const char32_t code =
+      character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1]) : character[0];
+  return DeliverFromEvent(hwnd, WM_UNICHAR, code, lparam) != 0;
 }
 
 }  // namespace

@@ -663,7 +663,7 @@ void UiEditBox::Paste(ElementPlace& place, std::int32_t present) {
   if (input_mode_ == kEditReadOnly) return;
   const std::u16string pasted = rt::GetClipboardUtf16();
   if (input_mode_ == kEditNormal) {
-    if (const std::u16string refused = rt::controls::FirstCharacterOutsideGbk(pasted); !refused.empty()) {
+    if (const std::u16string refused = rt::FirstCharacterOutsideGbk(pasted); !refused.empty()) {
       rt::controls::RefuseCharacter(refused);
       return;
     }

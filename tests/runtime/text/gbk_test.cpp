@@ -58,6 +58,21 @@ TEST(Gbk, AStrayLeadByteBecomesOneQuestionMarkAndKeepsTheByteAfterIt) {
   EXPECT_FALSE(rt::EndsWithLoneLeadByte(""));
 }
 
+// The character an entry refuses is the first one that would be stored as "?": a surrogate pair
+// is one character, and a "?" typed as such is held.
+TEST(Gbk, TheFirstCharacterOutsideGbkIsFoundWhole) {
+  const struct {
+    std::u16string text;
+    std::u16string refused;
+  } cases[] = {
+      {u"", u""},
+      {u"王商行?", u""},
+      {u"王\u4DAE商行\u4DAF", u"\u4DAE"},
+      {u"a\U0001F600b\u4DAE", u"\U0001F600"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(rt::FirstCharacterOutsideGbk(c.text), c.refused);
+}
+
 TEST(Gbk, CutNeverSplitsACharacter) {
   const std::string s = "红色XL码";  // 2+2+1+1+2 bytes
   struct Case {
