@@ -183,7 +183,7 @@ struct LineGrid {
   bool SetColumnMaxLength(int column, int bytes) const {
     return rt::GridSetColumnMaxLength(grid, column, bytes);
   }
-  bool SetColumnFieldBinding(int column, std::string_view binding) const {
+  bool SetColumnFieldBinding(int column, const rt::FieldDeclaration& binding) const {
     return rt::GridSetColumnFieldBinding(grid, column, binding);
   }
 };

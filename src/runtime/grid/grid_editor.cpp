@@ -41,8 +41,9 @@ class EditorKeys : public QObject {
       const auto reason = static_cast<QFocusEvent*>(event)->reason();
       QPointer<QObject> self(object);
       QTimer::singleShot(0, &view_, [this, self, reason] {
-        // Still the same editor, and the focus really went elsewhere.
-        if (!self || !view_.IsEditing() || reason == Qt::PopupFocusReason) return;
+        // Still the same editor, and the focus really went elsewhere (not to a refusal's box).
+        if (!self || !view_.IsEditing() || reason == Qt::PopupFocusReason || controls::RefusalShowing())
+          return;
         QWidget* focus = QApplication::focusWidget();
         QWidget* editor = view_.EditorWidget();
         if (focus && editor && (focus == editor || editor->isAncestorOf(focus))) return;
@@ -136,12 +137,18 @@ GridEditor::GridEditor(GridView& view, Kind kind, int row, int column, const QSt
       break;
     }
   }
-  // Text and list cells take no more than their field holds (the cell's own, else the column's); every line
-  // takes only what GBK can hold (a number line is read as a figure, so no limit there).
-  const int max_bytes = model && kind != Kind::kNumber ? model->EditLimit(row, column) : 0;
-  if (auto* line = qobject_cast<QLineEdit*>(widget_.data())) controls::GuardLineEdit(line, max_bytes);
-  if (auto* combo = qobject_cast<QComboBox*>(widget_.data()); combo && combo->lineEdit())
-    controls::GuardLineEdit(combo->lineEdit(), max_bytes);
+  // Every line passes the gate with the cell's declaration (its own, else its column's): no more than
+  // the field holds (a number line is read as a figure, so no limit there), no separator of a
+  // composed field, only what GBK can hold.
+  QLineEdit* typed = qobject_cast<QLineEdit*>(widget_.data());
+  if (auto* combo = qobject_cast<QComboBox*>(widget_.data())) typed = combo->lineEdit();
+  if (typed != nullptr) {
+    controls::TextEntryValidator* gate = controls::GuardLineEdit(typed, 0);
+    if (model) {
+      gate->Gate().SetDeclaration(model->EditDeclaration(row, column));
+      if (kind != Kind::kNumber) gate->Gate().SetMaxBytes(model->EditLimit(row, column));
+    }
+  }
   widget_->setFont(view.font());
   filter_ = new EditorKeys(view, kind);
   filter_->setParent(widget_);

@@ -435,7 +435,8 @@ TEST_F(GridEditing, ACellTakesOnlyWhatGbkHoldsAndNoMoreThanItsColumnsLimit) {
 TEST_F(GridEditing, ACellsOwnLimitBeatsItsColumnsAndMovesWithTheCell) {
   ASSERT_TRUE(GridSetColumnMaxLength(g, 2, 8));
   ASSERT_TRUE(GridSetCellMaxLength(g, 1, 2, 3));
-  ASSERT_TRUE(GridSetCellFieldBinding(g, 1, 2, "the cell's field"));
+  const FieldDeclaration own{{}, "the cell's field"};
+  ASSERT_TRUE(GridSetCellFieldBinding(g, 1, 2, own));
   ASSERT_TRUE(GridSetCellMaxLength(g, 2, 2, 0));
   EXPECT_FALSE(GridSetCellMaxLength(g, 1, 2, -1));
   EXPECT_FALSE(GridSetCellMaxLength(g, 1, 99, 3));
@@ -455,7 +456,7 @@ TEST_F(GridEditing, ACellsOwnLimitBeatsItsColumnsAndMovesWithTheCell) {
   }
   EXPECT_EQ(GridCellMaxLength(g, 1, 2), 3);
   EXPECT_EQ(GridCellMaxLength(g, 3, 2), 8);
-  EXPECT_EQ(GridCellFieldBinding(g, 3, 2), "");
+  EXPECT_FALSE(GridCellFieldBinding(g, 3, 2).Declared());
 
   // A paste keeps what fits of the cell's own room.
   EXPECT_EQ(TypeBThenPaste(g, 1, 2, u8"商品"), "b商");
@@ -463,10 +464,10 @@ TEST_F(GridEditing, ACellsOwnLimitBeatsItsColumnsAndMovesWithTheCell) {
   ASSERT_TRUE(GridInsertRow(g, 1));
   ASSERT_TRUE(GridInsertColumn(g, 0));
   EXPECT_EQ(GridCellMaxLength(g, 2, 3), 3);
-  EXPECT_EQ(GridCellFieldBinding(g, 2, 3), "the cell's field");
+  EXPECT_EQ(GridCellFieldBinding(g, 2, 3), own);
   EXPECT_EQ(GridCellMaxLength(g, 1, 3), 8);
   ASSERT_TRUE(GridDeleteRow(g, 2));
-  EXPECT_EQ(GridCellFieldBinding(g, 2, 3), "");
+  EXPECT_FALSE(GridCellFieldBinding(g, 2, 3).Declared());
   EXPECT_EQ(GridCellMaxLength(g, 2, 3), 0);  // the row that had 0 of its own moved up
   EXPECT_TRUE(surprises.empty());
 }

@@ -152,9 +152,13 @@ TEST_F(EditBoxTest, ShiftKeysSelectAndTheClipboardCopiesCutsAndPastes) {
   Key(rt::VK_END);
   rt::SetClipboardText("中\r\n\t!");
   Key(0x56, rt::MK_CONTROL);
-  EXPECT_EQ(box.Content(), "llo中!") << "line breaks and tabs are dropped";
+  EXPECT_EQ(box.Content(), "llo中") << "a one-line box takes the first line";
   Key(rt::VK_HOME, rt::MK_SHIFT);
-  EXPECT_EQ(box.SelectedText(), "llo中!");
+  EXPECT_EQ(box.SelectedText(), "llo中");
+  rt::SetClipboardText("\t!");
+  Key(rt::VK_END);
+  Key(0x56, rt::MK_CONTROL);
+  EXPECT_EQ(box.Content(), "llo中!") << "control characters are dropped";
 
   Key(0x41, rt::MK_CONTROL);
   EXPECT_EQ(box.SelectedText(), "llo中!");
