@@ -33,6 +33,7 @@
 #include "runtime/grid/testing/entry_sweep.h"
 #include "runtime/text/gbk.h"
 #include "runtime/win/testing/win_testing.h"
+#include "runtime/win/window.h"
 
 // A test program that links no UI library has no skinned boxes to check.
 #if __has_include("ui/elements/ui_edit_box.h")
@@ -181,12 +182,22 @@ inline std::map<std::string, std::string> SkinnedSweepFaults(rt::HWND form, cons
     const std::string separators = declaration.Separators();
     const std::string original = box->Content();
     const rt::RectF place = box->GetRect();
+    const auto click = [&] {
+      rt::test::Mouse(form, rt::test::MouseAction::kClick, static_cast<int>(place.x + place.width / 2),
+                      static_cast<int>(place.y + place.height / 2));
+      rt::test::ProcessPendingEvents();
+    };
+    click();
+    if (!box->HasFocus()) {
+      // A control laid over the box takes the click: a person types there, not into the box.
+      if (rt::GetFocus() == form) faults.emplace(name, "cannot be given the keyboard");
+      continue;
+    }
     for (const rt::test::HostileInput& input : rt::test::HostileInputs(limit, separators)) {
       for (const char* channel : {"typed", "pasted", "committed"}) {
         const std::string how = input.what + " " + channel;
         box->Content(std::string());
-        rt::test::Mouse(form, rt::test::MouseAction::kClick, static_cast<int>(place.x + place.width / 2),
-                        static_cast<int>(place.y + place.height / 2));
+        click();
         std::string delivered;  // what reaches the box's gate
         for (const char c : input.utf8)
           if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) delivered += c;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -228,9 +229,12 @@ class GatedItemDelegate : public QStyledItemDelegate {
     }
     return editor;
   }
-  // A refusal's box takes the focus for a moment: the edit goes on after it, with what it held.
+  // A box (a refusal's) takes the focus with its window for a moment: the edit goes on after it,
+  // with what it held. It ends when the focus goes to another widget.
   bool eventFilter(QObject* object, QEvent* event) override {
-    if (event->type() == QEvent::FocusOut && RefusalShowing()) return false;
+    if (event->type() == QEvent::FocusOut &&
+        (RefusalShowing() || static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason))
+      return false;
     return QStyledItemDelegate::eventFilter(object, event);
   }
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {

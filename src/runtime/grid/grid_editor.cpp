@@ -41,12 +41,16 @@ class EditorKeys : public QObject {
       const auto reason = static_cast<QFocusEvent*>(event)->reason();
       QPointer<QObject> self(object);
       QTimer::singleShot(0, &view_, [this, self, reason] {
-        // Still the same editor, and the focus really went elsewhere (not to a refusal's box).
-        if (!self || !view_.IsEditing() || reason == Qt::PopupFocusReason || controls::RefusalShowing())
+        // Still the same editor, and the focus really went to another widget, not to a list, nor
+        // with its window to a box (a refusal's).
+        if (!self || !view_.IsEditing() || reason == Qt::PopupFocusReason ||
+            reason == Qt::ActiveWindowFocusReason || controls::RefusalShowing())
           return;
         QWidget* focus = QApplication::focusWidget();
         QWidget* editor = view_.EditorWidget();
-        if (focus && editor && (focus == editor || editor->isAncestorOf(focus))) return;
+        // No widget has it: the window lost it for a moment (a box), not to a widget of its own.
+        if (focus == nullptr) return;
+        if (editor && (focus == editor || editor->isAncestorOf(focus))) return;
         if (QApplication::activePopupWidget()) return;
         view_.EndEdit(true);
       });
@@ -124,8 +128,10 @@ GridEditor::GridEditor(GridView& view, Kind kind, int row, int column, const QSt
       const int found = combo->findText(text, Qt::MatchExactly);
       combo->setCurrentIndex(found);
       if (kind == Kind::kList) combo->setEditText(text);
-      QObject::connect(combo, &QComboBox::activated, &view,
-                       [&view](int index) { view.ListItemChosen(index); });
+      // A key the gate refused chooses nothing, whatever the box makes of it.
+      QObject::connect(combo, &QComboBox::activated, &view, [&view](int index) {
+        if (!controls::RefusalShowing()) view.ListItemChosen(index);
+      });
       if (kind == Kind::kDropDown) {
         // Closing the list without a choice ends a drop-down cell's edit.
         combo->closed = [&view, combo] {
