@@ -4,7 +4,6 @@
 
 #include "accounting/chart/accounting_tables.h"
 #include "admin/admin_entry.h"
-#include "core/category_path.h"
 #include "core/entry_fields.h"
 #include "core/operator_table.h"
 #include "dialogs/tree_table.h"
@@ -266,17 +265,16 @@ void RightsWindow::Save() {
 void RightsWindow::OpenGroupEditor() {
   group_editor.reset();
   AdminModule& module = module_;
-  TreeTableAccess access{
-      .with_table =
-          [&module](const std::function<bool(rt::TableFile&)>& routine) {
-            rt::TableFile tree;
-            return module.OpenProgramTable(tree, "tzrb\\ztfl.edb") && routine(tree);
-          },
-      .load_tree_file = rt::JoinPath(module.Context().program_folder, "spk\\spfl.dat"),
-      .save_tree_file = rt::JoinPath(module.Context().program_folder, "lsk\\ggfl.dat"),
-      // A group's title is its operators' 分组 too, which holds 30 bytes.
-      .titles = BindFields({{"tzrb\\ztfl", TreeTableFields(false, kClassSeparator), "标题"},
-                            {"tzrb\\pswd", OperatorTableFields(), kGroupField}})};
+  TreeTableAccess access{.with_table =
+                             [&module](const std::function<bool(rt::TableFile&)>& routine) {
+                               rt::TableFile tree;
+                               return module.OpenProgramTable(tree, "tzrb\\ztfl.edb") && routine(tree);
+                             },
+                         .load_tree_file = rt::JoinPath(module.Context().program_folder, "spk\\spfl.dat"),
+                         .save_tree_file = rt::JoinPath(module.Context().program_folder, "lsk\\ggfl.dat"),
+                         // A group's title is a step of its operators' 分组, a path of 30 bytes.
+                         .titles = BindFields({{"tzrb\\ztfl", GroupTreeFields(), "标题"},
+                                               {"tzrb\\pswd", OperatorTableFields(), kGroupField}})};
   group_editor = std::make_unique<CommonClassWindow>(std::move(access), &一级分类框, "登录权限分组");
   if (group_editor->Create()) group_editor->form.Show();
 }

@@ -22,6 +22,8 @@ std::vector<rt::FieldDesc> TreeTableFields(bool with_code, std::string_view path
   return fields;
 }
 
+std::vector<rt::FieldDesc> GroupTreeFields() { return TreeTableFields(false, kCategorySeparator); }
+
 const std::vector<rt::FieldDesc>& WarehouseFields() {
   static const std::vector<rt::FieldDesc> fields = {
       {"编号", FieldType::Integer}, {"仓库名称", FieldType::Text, 40}, {"仓库保管", FieldType::Text, 20}};

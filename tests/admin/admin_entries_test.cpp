@@ -13,7 +13,6 @@
 #include "admin/repair_window.h"
 #include "admin/rights_window.h"
 #include "admin/transfer_window.h"
-#include "core/category_path.h"
 #include "core/operator_table.h"
 #include "goods/goods_tables.h"
 #include "goods/windows/class_windows.h"
@@ -26,9 +25,7 @@
 namespace admin_test {
 namespace {
 
-std::vector<rt::FieldDesc> GroupTreeFields() {
-  return tarvin::TreeTableFields(false, tarvin::kClassSeparator);
-}
+using tarvin::GroupTreeFields;
 
 // The two units and their operators of UnitsTest, the group tree that shows their group, and the
 // system instance handed to the module.

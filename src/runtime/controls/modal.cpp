@@ -2,6 +2,7 @@
 // other window of the program disabled while it runs.
 #include <QApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include "runtime/controls/modal_internal.h"
@@ -33,8 +34,13 @@ void EnableAgain(const std::vector<Disabled>& windows) {
   for (const Disabled& other : windows) {
     if (!IsWindow(other.window)) continue;
     EnableWindow(other.window, TRUE);
-    if (other.focus && other.focus->isVisible() && other.focus->isEnabled())
-      other.focus->setFocus(Qt::OtherFocusReason);
+    // Once the caller has seen the answer: a window that acts when its box gets the focus back (as
+    // 增减仓库's name box does) has set up what it needs by then.
+    const QPointer<QWidget> focus = other.focus;
+    if (focus)
+      QTimer::singleShot(0, focus, [focus] {
+        if (focus && focus->isVisible() && focus->isEnabled()) focus->setFocus(Qt::OtherFocusReason);
+      });
   }
 }
 

@@ -7,6 +7,7 @@
 #include "runtime/grid/grid_columns.h"
 #include "runtime/grid/grid_format.h"
 #include "runtime/grid/grid_formulas.h"
+#include "runtime/text/gbk.h"
 
 namespace {
 
@@ -426,6 +427,34 @@ TEST_F(GridEditing, ACellTakesOnlyWhatGbkHoldsAndNoMoreThanItsColumnsLimit) {
   ASSERT_EQ(script.Seen().size(), 2u);
   for (const ModalLoop& box : script.Seen()) EXPECT_EQ(box.utf8_text, refusal);
   EXPECT_EQ(GridCellText(g, 4, 1), "");
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A cell's editor passes the same gate as a box, with its column's declaration: a pasted text's
+// first line and no control character; the separators of the composed field the column reaches
+// refused as they are typed, as the key that begins the edit too; GBK's one-byte "€" kept.
+TEST_F(GridEditing, ACellsEditorTakesTheGateWithItsColumnsDeclaration) {
+  const FieldDeclaration composed{{{"gzk\\gzjl", "表头", 0, "!&"}}, ""};
+  ASSERT_TRUE(GridSetColumnFieldBinding(g, 2, composed));
+  EXPECT_EQ(TypeBThenPaste(g, 1, 2, u8"丰泽\r\n"), "b丰泽");
+  EXPECT_EQ(TypeBThenPaste(g, 2, 2, std::u8string_view(u8"a\tb\0c", 5)), "babc");
+  ASSERT_TRUE(test::TypeUtf8IntoGridCell(g, 3, 2, Utf8(u8"€王")));
+  EXPECT_EQ(GridCellText(g, 3, 2), "\x80王");
+  script.Answer(ModalKind::kMessageLoop, kAnswerOk);
+  ASSERT_TRUE(test::TypeUtf8IntoGridCell(g, 4, 2, Utf8(u8"张三!王五")));
+  test::ProcessPendingEvents();
+  EXPECT_EQ(GridCellText(g, 4, 2), "张三王五");
+  script.Answer(ModalKind::kMessageLoop, kAnswerOk);
+  ASSERT_TRUE(test::ClickGridCell(g, 5, 2));
+  test::TypeUtf8Text(g, "&");
+  EXPECT_FALSE(test::GridIsEditing(g));
+  test::ProcessPendingEvents();
+  ASSERT_EQ(script.Seen().size(), 2u);
+  EXPECT_EQ(GbkToUtf8(script.Seen()[0].text), Utf8(u8"“!”是分隔符，不能输入"));
+  EXPECT_EQ(GbkToUtf8(script.Seen()[1].text), Utf8(u8"“&”是分隔符，不能输入"));
+  // Another column reaches no composed field: the same characters are text there.
+  ASSERT_TRUE(test::TypeIntoGridCell(g, 1, 1, "A&B"));
+  EXPECT_EQ(GridCellText(g, 1, 1), "A&B");
   EXPECT_TRUE(surprises.empty());
 }
 

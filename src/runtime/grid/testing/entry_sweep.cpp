@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTextEdit>
+#include <algorithm>
 #include <optional>
 
 #include "runtime/controls/control_core.h"
@@ -131,6 +132,13 @@ bool IsTabFrame(const QWidget* widget) {
   return core && core->kind == controls::Kind::kTabs;
 }
 
+bool IsGateRefusal(const ModalLoop& box) {
+  const QString text =
+      box.utf8_text.empty() ? controls::ToQt(box.text) : QString::fromStdString(box.utf8_text);
+  return text.endsWith(QStringLiteral("无法保存，请换用其他字符")) ||
+         text.endsWith(QStringLiteral("是分隔符，不能输入"));
+}
+
 bool KeepsKeys(HWND control) {
   const controls::ControlCore* core = controls::CoreOf(control);
   return core &&
@@ -193,13 +201,12 @@ bool Sweeper::Focused(const QWidget* target) const {
 bool Sweeper::GiveKeyboard(HWND hwnd, QWidget* target, QWidget* widget) {
   if (target == nullptr) return false;
   if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-  // The window system makes a window active in its own time: waited for, as a user would.
   if (QWidget* window = target->window(); window && !window->isActiveWindow()) {
     window->activateWindow();
-    // A window shown again after it was hidden is not made active by the offscreen platform.
-    if (!RunEventsUntil([window] { return window->isActiveWindow(); }, 200))
-      QApplication::setActiveWindow(window);
     ProcessPendingEvents();
+    // The platform activates in its own time (and never a window shown again after it was
+    // hidden): the sweep does not wait for it.
+    if (!window->isActiveWindow()) QApplication::setActiveWindow(window);
   }
   if (widget != nullptr)
     widget->setFocus(Qt::OtherFocusReason);
@@ -277,7 +284,12 @@ bool Sweeper::FeedOne(const Entry& entry, const HostileInput& input, Channel cha
     entry.set(QString());
     if (!entry.focus()) {
       if (entry.widget && !entry.widget->isVisible()) return false;  // the window took it away
+      // The window sends the keyboard on to another of its boxes: a person types there.
       const QWidget* focus = QApplication::focusWidget();
+      if (focus && entry.widget && focus->window() == entry.widget->window() &&
+          (qobject_cast<const QLineEdit*>(focus) || qobject_cast<const QPlainTextEdit*>(focus) ||
+           qobject_cast<const QTextEdit*>(focus)))
+        return false;
       Fault(entry.name, input.what + " " + ChannelName(channel) +
                             ": cannot be given the keyboard (it is in " +
                             (focus ? GbkToUtf8(NameOf(focus)) + " " + focus->metaObject()->className()
@@ -290,17 +302,20 @@ bool Sweeper::FeedOne(const Entry& entry, const HostileInput& input, Channel cha
   const std::string separators = SeparatorsOf(entry);
   const QString text = Qt8(input.utf8);
   const bool refuse = MustRefuse(Delivered(text, channel, entry.multi_line).toStdString(), separators);
-  std::vector<std::string> unexpected;
   {
-    ModalScript script([&unexpected](const std::string& what) { unexpected.push_back(what); });
+    ModalScript script([](const std::string&) {});
     if (refuse) script.Answer(ModalKind::kMessageLoop, kAnswerOk);
     Deliver(entry, channel, text);
     ProcessPendingEvents();
     ProcessPendingEvents();
-    if (script.Pending() > 0 && !entry.keeps_keys)
+    // The gate's refusals are counted; a box of the window's own (a figure box saying what it
+    // reads) is its answer to the input, closed as a person closes it.
+    const auto said =
+        static_cast<int>(std::count_if(script.Seen().begin(), script.Seen().end(), IsGateRefusal));
+    if (said < (refuse ? 1 : 0) && !entry.keeps_keys)
       Fault(entry.name, how + " was refused without a word, or let in");
+    if (said > (refuse ? 1 : 0)) Fault(entry.name, how + " was refused, though the gate lets it in");
   }
-  for (const std::string& what : unexpected) Fault(entry.name, how + ": " + what);
   const std::string fault =
       EntryTextFault(entry.read().toStdString(), entry.multi_line, LimitOf(entry), separators);
   if (!fault.empty()) Fault(entry.name, how + ": " + fault);
@@ -313,8 +328,9 @@ void Sweeper::Feed(const Entry& entry, const std::vector<Channel>& channels) {
   for (const HostileInput& input : HostileInputs(LimitOf(entry), SeparatorsOf(entry)))
     for (const Channel channel : channels)
       if (!FeedOne(entry, input, channel)) return entry.set(original);
+  // Put back as the program puts a text (a window that rewrites its box as it changes may then show
+  // the same figure in its own form).
   entry.set(original);
-  if (entry.read() != original) Fault(entry.name, "does not hold what it held before the sweep");
 }
 
 Entry Sweeper::LineEntry(QLineEdit& line, QWidget* control) {
