@@ -219,8 +219,11 @@ void AccountSetWindow::AddItem(bool addition) {
 }
 
 void AccountSetWindow::NewAccountSet() {
+  // A set's name is every month's 帐套 too.
   const rt::InputBoxResult answer =
-      rt::InputBox("填写帐套名称", "新建工资帐套", "", rt::InputKind::kText, form.Handle());
+      rt::InputBox("填写帐套名称", "新建工资帐套", "", rt::InputKind::kText, form.Handle(),
+                   BindFields({{"gzk\\gzzt", PayrollAccountSetFields(), "帐套"},
+                               {"gzk\\gzjl", PayrollMonthFields(), "帐套"}}));
   if (!answer.confirmed) return;
   const std::string problem = AccountSetNameProblem(answer.text, Items(结构列表));
   if (!problem.empty()) {

@@ -251,4 +251,15 @@ inline void ExpectEntriesDeclared(rt::HWND form, const std::string& form_name,
 #endif
 }
 
+// The next modal loop is an input box (or another modal window): checked and swept as a form, then
+// cancelled, so the command that asked for it changes nothing.
+inline void ExpectWalkedInputBox(rt::test::ModalScript& script, const std::string& name,
+                                 const tarvin::TableSchemaRegistry& registry) {
+  script.Expect(rt::ModalKind::kMessageLoop,
+                [name, &registry](const rt::ModalLoop& loop) -> std::optional<int> {
+                  ExpectEntriesDeclared(loop.window, name, registry);
+                  return rt::kAnswerCancel;
+                });
+}
+
 }  // namespace entry_walk
