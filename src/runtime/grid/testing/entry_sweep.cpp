@@ -307,7 +307,7 @@ bool Sweeper::FeedOne(const Entry& entry, const HostileInput& input, Channel cha
     if (refuse) script.Answer(ModalKind::kMessageLoop, kAnswerOk);
     Deliver(entry, channel, text);
     ProcessPendingEvents();
-    ProcessPendingEvents();
+    if (refuse) ProcessPendingEvents();  // the refusal's box, queued behind the input
     // The gate's refusals are counted; a box of the window's own (a figure box saying what it
     // reads) is its answer to the input, closed as a person closes it.
     const auto said =
@@ -325,9 +325,16 @@ bool Sweeper::FeedOne(const Entry& entry, const HostileInput& input, Channel cha
 void Sweeper::Feed(const Entry& entry, const std::vector<Channel>& channels) {
   if (entry.gate == nullptr) Fault(entry.name, "takes text without the gate");
   const QString original = entry.read();
+  std::vector<QString> typed;  // keys already typed: "a\tb" and "a\0b" type the same two keys
   for (const HostileInput& input : HostileInputs(LimitOf(entry), SeparatorsOf(entry)))
-    for (const Channel channel : channels)
+    for (const Channel channel : channels) {
+      if (channel == Channel::kType) {
+        const QString keys = Delivered(Qt8(input.utf8), channel, entry.multi_line);
+        if (std::find(typed.begin(), typed.end(), keys) != typed.end()) continue;
+        typed.push_back(keys);
+      }
       if (!FeedOne(entry, input, channel)) return entry.set(original);
+    }
   // Put back as the program puts a text (a window that rewrites its box as it changes may then show
   // the same figure in its own form).
   entry.set(original);
