@@ -14,6 +14,7 @@
 
 #include "runtime/app/app.h"
 #include "runtime/controls/work_progress.h"
+#include "runtime/files/file_set.h"
 #include "runtime/files/files.h"
 #include "runtime/print/painting.h"
 #include "runtime/text/gbk.h"
@@ -186,24 +187,33 @@ bool SavePngs(const Document& document, const std::string& gbk_path, double dots
   if (stem.size() >= 4 &&
       (stem.compare(stem.size() - 4, 4, ".png") == 0 || stem.compare(stem.size() - 4, 4, ".PNG") == 0))
     stem.resize(stem.size() - 4);
+  const auto page_name = [&stem](int sheet) { return stem + "-" + std::to_string(sheet + 1) + ".png"; };
   QImage image = SheetImage(document.setup, dots_per_inch);
   const int sheets = std::max(1, document.SheetCount());
+  // The pages replace an earlier export's together, so no page of it stays beside new ones.
+  WholeFileSet pages;
   for (int sheet = 0; sheet < sheets; ++sheet) {
     DrawSheetOnto(image, document, sheet, dots_per_inch);
-    const std::string name = stem + "-" + std::to_string(sheet + 1) + ".png";
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG")) {
-      SetError(error, "无法写入文件：" + name);
+      SetError(error, "无法写入文件：" + page_name(sheet));
       return false;
     }
-    if (!WriteFileBytes(name, std::string_view(png.constData(), static_cast<std::size_t>(png.size())))) {
+    if (!pages.Add(page_name(sheet),
+                   std::string_view(png.constData(), static_cast<std::size_t>(png.size())))) {
       SetError(error, FileLastError());
       return false;
     }
-    if (written) written->push_back(name);
   }
+  for (int sheet = sheets; FileExists(page_name(sheet)); ++sheet) pages.Retire(page_name(sheet));
+  if (!pages.Commit()) {
+    SetError(error, FileLastError());
+    return false;
+  }
+  if (written)
+    for (int sheet = 0; sheet < sheets; ++sheet) written->push_back(page_name(sheet));
   return true;
 }
 
