@@ -11,11 +11,13 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <cmath>
+#include <vector>
 
 #include "runtime/app/app.h"
 #include "runtime/controls/work_progress.h"
 #include "runtime/files/file_set.h"
 #include "runtime/files/files.h"
+#include "runtime/print/buffer_room.h"
 #include "runtime/print/painting.h"
 #include "runtime/text/gbk.h"
 #include "runtime/win/modal_loop.h"
@@ -106,6 +108,7 @@ bool WritePdf(const std::string& title, const PageSetup& setup, const SheetWalk&
     SetError(error, FileLastError());
     return false;
   }
+  BufferRoom room;
   WholeFileDevice device(file);
   QPdfWriter writer(&device);
   writer.setResolution(1200);
@@ -123,6 +126,7 @@ bool WritePdf(const std::string& title, const PageSetup& setup, const SheetWalk&
       [&](const Document& document, int sheet) {
         // Once the file has failed, the rest of the pages would be thrown away.
         if (!file.Good()) return;
+        room.MakeOnce();
         if (!first) writer.newPage();
         first = false;
         painter.save();
@@ -289,9 +293,11 @@ bool PrintSheets(const std::string& title, const PageSetup& setup, const SheetWa
   if (!setup.as_designed && sheet_w > 0 && sheet_h > 0)
     fit = std::min({1.0, paper.width() / sheet_w, paper.height() / sheet_h});
   SheetProgress progress("打印", "正在打印");
+  BufferRoom room;
   bool first = true;
   sheets(
       [&](const Document& document, int sheet) {
+        room.MakeOnce();
         if (!first) printer.newPage();
         first = false;
         painter.save();
