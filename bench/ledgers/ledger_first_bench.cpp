@@ -205,11 +205,16 @@ int Child(const std::string& what, const std::string& program) {
     const std::string pdf = rt::JoinPath(program, "现金.pdf");
     bool written = false;
     timed = bench_ledgers::Time([&] { written = window.ExportPdf(pdf); });
+    // The peak before the file is read back to count its pages.
+    const double peak_mb = bench_ledgers::PeakMb();
     std::string bytes;
     if (!written || !rt::ReadFileBytes(pdf, bytes)) return 1;
     for (std::size_t at = bytes.find("/Type /Page"); at != std::string::npos;
          at = bytes.find("/Type /Page", at + 1))
       count += at + 11 < bytes.size() && bytes[at + 11] != 's';
+    std::printf("%f %f %f %f 0 %f %f\n", timed.wall_ms, timed.cpu_ms, peak_mb, count, timed.system_ms,
+                timed.faults);
+    return 0;
   } else if (what == "pages" || what == "pdf" || what == "image" || what == "pdf-direct" ||
              what == "image-direct") {
     const std::string pdf = rt::JoinPath(program, "现金.pdf");
