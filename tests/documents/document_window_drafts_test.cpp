@@ -187,6 +187,16 @@ TEST_F(DocumentWindowDraftsTest, SavingTheWindowIntoItsDraftIsRefusedWhenItCanno
   EXPECT_EQ(rt::test::SeenTexts(script),
             (std::vector<std::string>{"单据编号重复或保存错误", "数据保存失败"}));
   EXPECT_EQ(Numbers(), (std::vector<std::string>{"PF3", "PF2"}));
+
+  // A number typed anew whose serial leaves the day's numbering no room.
+  w.正在编辑单据框.SetText("PF3");
+  w.SetHeaderCell(0, 3, "PF250301t100000000");
+  ExpectBox();
+  w.SaveDraftFromWindow();
+  EXPECT_FALSE(State().draft.TableStepOk());
+  EXPECT_EQ(rt::test::SeenTexts(script).back(), "单据编号“t”后的流水号不能超过99999999，请修改");
+  EXPECT_EQ(w.HeaderCell(0, 3), "PF3");
+  EXPECT_EQ(Numbers(), (std::vector<std::string>{"PF3", "PF2"}));
 }
 
 TEST_F(DocumentWindowDraftsTest, ExecutionNumbersWriteNothing) {
