@@ -176,8 +176,8 @@ void PrintSettingsDialog::Save() {
                                          {&眉, "页眉", FigureKind::kQuantity, 0, down},
                                          {&脚, "页脚", FigureKind::kQuantity, 0, down}});
   if (!margins) return;
-  SettingsWrites writes(state_.settings_file, state_.section);
-  writes.Write(kColumnWidthsKey, JoinTextArray(state_.widths, ","));
+  SettingsChange change = SettingsChange::Plain(state_.settings_file);
+  change.Set(state_.section, kColumnWidthsKey, JoinTextArray(state_.widths, ","));
   const PageSetupItems items{(*margins)[0],
                              (*margins)[1],
                              (*margins)[2],
@@ -188,8 +188,8 @@ void PrintSettingsDialog::Save() {
                              纸张.Text(),
                              width,
                              height};
-  writes.Write(kPageSetupKey, PageSetupText::Format(items));
-  ShowSaveOutcome(writes.AllWritten(), "保存失败");
+  change.Set(state_.section, kPageSetupKey, PageSetupText::Format(items));
+  SaveSettingsChange(change);
 }
 
 void PrintSettingsDialog::Exit() { 打印设置.Close(); }

@@ -298,13 +298,13 @@ TEST_F(PrintSettingsTest, RestoringTheDefaultsThenSavingStoresTheDefaultText) {
   EXPECT_EQ(Stored("边距文本"), "20,20,15,15,8,5,0,A4,21.0,29.7");
 }
 
-TEST_F(PrintSettingsTest, AReadOnlySettingsFileSaysSaveFailed) {
+TEST_F(PrintSettingsTest, AReadOnlySettingsFileSaysWhy) {
   ASSERT_TRUE(rt::WriteIniItem(Ini(), "库存总表", "设置列宽", "1,2"));
   const std::string before = MakeIniReadOnly();
   ExpectWindow([](rt::HWND window) { test::Click(In(window, "保存")); });
   test::ExpectMessageBoxClick(script, "确定");
   Open();
-  EXPECT_EQ(script.Seen().at(1).text, "保存失败");
+  EXPECT_EQ(script.Seen().at(1).text, "无法写入文件：" + Ini() + "（文件是只读的）") << "the writer's reason";
   EXPECT_EQ(script.Seen().at(1).icon, rt::kBoxCritical);
   EXPECT_EQ(folder.Read("zovo.ini"), before);
 }

@@ -151,7 +151,8 @@ void MultiColumnPageSetupWindow::Save() {
       纸张.Text(), texts[6], texts[7]};
   const bool saved = rt::WriteIniItem(settings_file_, section_, dialogs::kPageSetupKey,
                                       dialogs::PageSetupText::Format(items));
-  ui::ShowMessageBox(ui_.Ui(), 打印设置.Handle(), saved ? "完成" : "保存失败", {.kind = ui::kBoxConfirm});
+  ui::ShowMessageBox(ui_.Ui(), 打印设置.Handle(), saved ? std::string("完成") : rt::IniLastError(),
+                     {.kind = ui::kBoxConfirm});
 }
 
 }  // namespace tarvin

@@ -27,7 +27,7 @@ DraftValues DocumentWindow::WindowDraftValues() {
   return values;
 }
 
-std::optional<std::string> DocumentWindow::CheckDocNumber() {
+CheckedDocNumber DocumentWindow::CheckDocNumber() {
   const DocumentState& s = State();
   const rt::ScopedSecret password = module_.TablePassword();
   const NumberCheck check{s.setup.Settings().auto_numbering, DocTypeCode(s.identity.Type()), HeaderCell(0, 3),
@@ -37,7 +37,7 @@ std::optional<std::string> DocumentWindow::CheckDocNumber() {
   return tarvin::CheckDocNumber(check, year);
 }
 
-std::string DocumentWindow::NewDraftNumber() {
+std::optional<std::string> DocumentWindow::NewDraftNumber() {
   const DocumentState& s = State();
   const rt::ScopedSecret password = module_.TablePassword();
   const std::string scratch = rt::JoinPath(module_.ScratchFolder(), "lsbh.edb");
@@ -71,15 +71,19 @@ bool DocumentWindow::RenameDraft(const std::string& number) {
   return true;
 }
 
-bool DocumentWindow::StoreDraftBeforeEntry() {
+bool DocumentWindow::StoreDraftBeforeEntry(std::string* refusal) {
   const DocumentState& s = State();
   const std::string editing = 正在编辑单据框.Text();
   const std::string shown = HeaderCell(0, 3);
   if (s.setup.Settings().auto_numbering || shown.empty()) {
     if (editing.empty()) {
-      const std::string number = NewDraftNumber();
-      if (!s.setup.Settings().auto_numbering) SetHeaderCell(0, 3, number);
-      return AddDraft(number);
+      const std::optional<std::string> number = NewDraftNumber();
+      if (!number) {
+        if (refusal != nullptr) *refusal = kDayNumbersFull;
+        return false;
+      }
+      if (!s.setup.Settings().auto_numbering) SetHeaderCell(0, 3, *number);
+      return AddDraft(*number);
     }
     if (editing == shown) return true;
     SetHeaderCell(0, 3, editing);
@@ -120,14 +124,20 @@ void DocumentWindow::OpenLineEntry() {
     if (s.choice.Warehouse() == s.choice.Counterpart()) return refuse("调入调出仓库不能相同");
   }
   if (!ReadTypedHeaderFigures()) return;
-  // A typed number takes the type's code in front: with it, it must still fit.
-  if (!s.setup.Settings().auto_numbering && !HeaderCell(0, 3).empty())
-    if (const std::optional<TextLimit> limit = DocNumberTooLong(TypedDraftNumber())) {
-      refuse(TooLongMessage(*limit));
+  // A typed number takes the type's code in front: with it, it must still fit, and its serial must
+  // leave automatic numbering room.
+  if (!s.setup.Settings().auto_numbering && !HeaderCell(0, 3).empty()) {
+    const std::string typed = TypedDraftNumber();
+    std::optional<std::string> refusal = TypedSerialRefusal(typed);
+    if (const std::optional<TextLimit> limit = DocNumberTooLong(typed)) refusal = TooLongMessage(*limit);
+    if (refusal) {
+      refuse(*refusal);
       rt::GridMoveCursor(基本表.Grid(), 0, 3);
       return;
     }
-  if (!StoreDraftBeforeEntry()) return refuse("单据编号重复或保存错误");
+  }
+  std::string refusal;
+  if (!StoreDraftBeforeEntry(&refusal)) return refuse(refusal.empty() ? "单据编号重复或保存错误" : refusal);
   s.draft.SetEditingStored(true);
   SetBottomCell(2, 1, "");
   CallHook(module_.Hooks().unregister_hot_keys);

@@ -100,6 +100,14 @@ void DocumentWindow::SaveDraftFromWindow() {
   }
   SerializeDocLines();
   const std::string number = HeaderCell(0, 3);
+  // A number typed anew must leave the day's automatic numbering room; a draft keeps its own.
+  if (number != 正在编辑单据框.Text())
+    if (const std::optional<std::string> refusal = TypedSerialRefusal(number)) {
+      SetHeaderCell(0, 3, 正在编辑单据框.Text());
+      ShowMessage(*refusal, rt::kBoxQuestion);
+      s.draft.SetTableStepOk(false);
+      return;
+    }
   const rt::ScopedSecret password = module_.TablePassword();
   switch (SaveDraft(s.setup.DraftTable(), password.View(), 正在编辑单据框.Text(), number, WindowDraftValues(),
                     s.draft.Content())) {

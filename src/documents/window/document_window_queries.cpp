@@ -78,9 +78,9 @@ void DocumentWindow::OpenExecutedDocument() {
   正在编辑单据框.SetText(number);
   SetHeaderCell(0, 3, number);
   s.identity.SetType(DocTypeNumberOf(s.setup.DocTypes(), 2, rt::Left(number, 2)));
-  // The caption is the printed title: a reprint carries the document's own type, as it carries
-  // its own date. The next type chosen sets the window's caption again.
-  商品单据.SetCaption(DocTypeName(s.identity.Type()) + "单");
+  // The caption is the printed title and the labels name the header's lines: a reprint carries the
+  // document's own type, as it carries its own date. The next type chosen sets the window's again.
+  ShowDocTypeLabels(s.identity.Type());
   const std::vector<std::string> amounts = LoadExecutedDocument(number);
   SumDocLines();
   BuildReconciliationHint();

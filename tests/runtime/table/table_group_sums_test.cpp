@@ -313,9 +313,11 @@ TEST_F(GroupSums, RefusalsNameTheFieldOrTheRoutine) {
       EXPECT_EQ(reason.find(".edb"), std::string::npos) << ErrorText();
     }
   }
+  // A grouping that succeeds leaves the earlier failure's reason for the window to show.
   ASSERT_EQ(t_.Sum(earlier), std::nullopt);
+  const std::string reason = rt::TableLastError();
   EXPECT_TRUE(t_.GroupSums(GroupSumSpec{{"名称"}, {{"数量", {}}}, {}}, {})) << ErrorText();
-  EXPECT_EQ(rt::TableLastError(), "");
+  EXPECT_EQ(rt::TableLastError(), reason);
 }
 
 // The rows of one GROUP BY statement over the same file, as the sums were once asked for.
