@@ -19,6 +19,7 @@
 #include "finance_docs/finance_docs_entry.h"
 #include "parties/other_receivable_window.h"
 #include "parties/parties_entry.h"
+#include "runtime/controls/dialogs.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -26,11 +27,14 @@
 #include "runtime/table/table.h"
 #include "runtime/text/clock.h"
 #include "runtime/text/number_text.h"
+#include "runtime/win/modal_loop.h"
 #include "runtime/win/testing/win_testing.h"
 #include "shell/program_globals.h"
 #include "shop_day_fixture.h"
 #include "support/data_set_state.h"
 #include "support/temp_folder.h"
+#include "ui/core/ui_button.h"
+#include "ui/core/ui_message_box.h"
 
 namespace {
 
@@ -55,22 +59,49 @@ class ReadmeStepsTest : public shell_test::ShopDayTest {
 
   // ---- Step 9 ----
 
-  // 财务管理 → 会计设置 → 科目设置: 银行存款 chosen in 科目表, the name typed under 三栏明细科目名称,
-  // 添加.
-  void AddBankAccount(const std::string& name) {
+  // 财务管理 → 会计设置 → 科目设置: the account chosen in 科目表, each name typed into the box under
+  // 三栏明细科目名称 and added; for a multi-column account (管理费用) the box under 多栏明细科目名称,
+  // and 创建 once they are in.
+  void AddDetailAccounts(const std::string& account, const std::vector<std::string>& names,
+                         bool multi_column) {
     ClickGroup(6);
     ExpectMenuItem("科目设置");
-    ExpectModal("科目设置", [&name](rt::HWND window) {
+    ExpectModal("科目设置", [&](rt::HWND window) {
       const rt::HWND chart = rt::test::FindControl(window, "科目表");
       int row = 1;
-      while (row < rt::GridRowCount(chart) && rt::GridCellText(chart, row, 0) != "银行存款") ++row;
-      ASSERT_LT(row, rt::GridRowCount(chart)) << "the chart lists 银行存款";
+      while (row < rt::GridRowCount(chart) && rt::GridCellText(chart, row, 0) != account) ++row;
+      ASSERT_LT(row, rt::GridRowCount(chart)) << "the chart lists " << account;
       EXPECT_TRUE(rt::test::ClickGridCell(chart, row, 0));
-      rt::test::Type(rt::test::FindControl(window, "编辑框8"), name);
-      rt::test::Click(rt::test::FindControl(window, "按钮10"));  // 添加
-      EXPECT_EQ(rt::test::ControlText(rt::test::FindControl(window, "编辑框8")), "") << "added";
+      const rt::HWND box = rt::test::FindControl(window, multi_column ? "编辑框2" : "编辑框8");
+      for (const std::string& name : names) {
+        rt::test::Type(box, name);
+        rt::test::Click(rt::test::FindControl(window, multi_column ? "按钮2" : "按钮10"));  // 添加
+        EXPECT_EQ(rt::test::ControlText(box), "") << name << " added";
+      }
+      if (!multi_column) return;
+      ClickOpeningBox(globals->UiInstance(tarvin::ui::SubApplication::kAccounting).Ui(),
+                      rt::test::FindControl(window, "按钮3"));  // 创建
+      EXPECT_EQ(texts.back(), account + "账户创建成功");
     });
     ClickCentre(4);  // 会计设置
+  }
+
+  // A click on a run-time button of a modal window that opens a box of `ui`, answered by its first
+  // button. The box's loop runs inside the window's own (no window procedure call lies between
+  // them), so the script is told it is a loop of its own.
+  void ClickOpeningBox(tarvin::ui::UiLibraryInstance& ui, rt::HWND button) {
+    script.Expect(rt::ModalKind::kMessageLoop, [this, &ui](const rt::ModalLoop&) -> std::optional<int> {
+      tarvin::ui::MessageBoxState* box = ui.message_boxes.empty() ? nullptr : ui.message_boxes.back().get();
+      EXPECT_NE(box, nullptr);
+      if (box == nullptr || !box->buttons[0]) return rt::kAnswerOk;
+      texts.push_back(box->label.SetText());
+      tarvin::ui::UiButton& answer = *box->buttons[0];
+      rt::test::Mouse(box->window, rt::test::MouseAction::kClick, answer.Left() + answer.Width() / 2,
+                      answer.Top() + answer.Height() / 2);
+      return std::nullopt;
+    });
+    rt::DescribeNextModalLoop({});
+    rt::test::Click(button);
   }
 
   // 往来管理 → 个人 (其他应收款设置): 新建, the name typed at 单位名称, 保存.
@@ -216,7 +247,7 @@ TEST_F(ReadmeStepsTest, EveryFinanceDocumentIsSavedOnceTheBankAccountAndTheEmplo
       EXPECT_TRUE(NamesOffered(w, type).empty()) << type << " has nothing to name in a new data set";
     CloseWindow(w.Handle());
   }
-  AddBankAccount(kBank);
+  AddDetailAccounts("银行存款", {kBank}, false);
   AddOtherReceivable(kEmployee);
 
   tarvin::FinanceDocWindow& w = OpenFinanceDocuments();
@@ -368,6 +399,25 @@ TEST_F(ReadmeStepsTest, GoodsWithoutAMarkedPriceWarnOnceAndTakeThePriceTypedOnTh
     if (c.mode == tarvin::DocumentMode::kSales) EXPECT_EQ(starting_price, "") << "no 标价, no price";
     EXPECT_EQ(GoodsField(code, "K401数量"), c.stock) << c.type << " " << c.quantity;
   }
+}
+
+// Step 9 after 空白数据库 (step 2): the expense items of 日常报销 and 借款报销 are 管理费用's details,
+// which it empties with the rest; added in 科目设置, they are offered and booked.
+TEST_F(ReadmeStepsTest, AfterABlankDataSetTheExpenseItemsAddedUnderManagementExpensesAreBooked) {
+  ASSERT_TRUE(StartFirstTime("店长2025"));
+  ASSERT_EQ(MakeBlankDataSet(), "清理完成");
+  {
+    tarvin::FinanceDocWindow& w = OpenFinanceDocuments();
+    EXPECT_TRUE(NamesOffered(w, "日常报销").empty());
+    CloseWindow(w.Handle());
+  }
+
+  AddDetailAccounts("管理费用", {"水电费", "房租"}, true);
+  tarvin::FinanceDocWindow& w = OpenFinanceDocuments();
+  EXPECT_EQ(NamesOffered(w, "日常报销"), (std::vector<std::string>{"水电费", "房租"}));
+  const auto [number, name] = MakeOutAndSave(w, {"日常报销", "水电费", "30", nullptr});
+  EXPECT_EQ(VoucherOf(number), (std::vector<std::string>{"借 管理费用/水电费 30", "贷 现金 30"}));
+  CloseWindow(w.Handle());
 }
 
 }  // namespace

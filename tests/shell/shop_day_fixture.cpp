@@ -6,6 +6,7 @@
 
 #include "admin/admin_entry.h"
 #include "admin/backup_window.h"
+#include "admin/data_cleanup_window.h"
 #include "core/data_directory.h"
 #include "core/settings_file.h"
 #include "documents/checkout/checkout_window.h"
@@ -102,6 +103,18 @@ void ShopDayTest::ExpectModal(std::string_view title, std::function<void(rt::HWN
 void ShopDayTest::CloseWindow(rt::HWND window) {
   rt::SendMessageA(window, rt::WM_CLOSE, 0, 0);
   rt::test::ProcessPendingEvents();
+}
+
+std::string ShopDayTest::MakeBlankDataSet() {
+  ClickGroup(7);
+  ClickCentre(3);  // 清理
+  tarvin::DataCleanupWindow* cleanup = globals->Admin().Cleanup();
+  if (cleanup == nullptr) throw std::runtime_error("数据清理 did not open");
+  ExpectBox(SystemUi(), tarvin::ui::kAnswerYes);  // 数据初始化是专为输入过演习数据的清理工具…
+  ExpectBox(SystemUi());
+  rt::test::Click(cleanup->大清理按钮.Handle());  // 空白数据库
+  CloseWindow(cleanup->form.Handle());
+  return texts.back();
 }
 
 tarvin::BackupWindow& ShopDayTest::OpenBackupWindow() {

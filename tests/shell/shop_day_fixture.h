@@ -84,6 +84,9 @@ class ShopDayTest : public ShellTest {
   // Closes a window as its close box does.
   static void CloseWindow(rt::HWND window);
 
+  // 数据管理 → 清理, 空白数据库, confirmed, then the cleanup window closed. What the last box said.
+  std::string MakeBlankDataSet();
+
   // 数据管理 → 备份: the window 数据备份与恢复 (throws when it does not open).
   tarvin::BackupWindow& OpenBackupWindow();
   // 数据备份与恢复: 打开 chooses the folder, 备份 writes main.fg there.
