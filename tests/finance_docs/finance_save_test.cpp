@@ -44,10 +44,13 @@ TEST_F(FinanceSaveTest, EachTypeWritesItsBalancedVoucher) {
   FinanceDocument income = Document(fin_type::k其他收入, "ST1", "80");
   income.name = "李四";
   income.purpose = "废品";
+  // A transfer books the bank account chosen as its name, whatever the hidden bank-account box
+  // still holds from an earlier goods payment.
   FinanceDocument draw = Document(fin_type::k存款转现金, "ZX1", "300");
-  draw.name = draw.bank_account = "工行东街";
+  draw.name = "工行东街";
+  draw.bank_account = "建行西街";
   FinanceDocument deposit = Document(fin_type::k现金转存款, "ZY1", "300");
-  deposit.name = deposit.bank_account = "工行东街";
+  deposit.name = "工行东街";
   FinanceDocument loan = Document(fin_type::k职工借款, "FJ1", "300");
   loan.name = "王五";
   loan.party_code = "Y001";

@@ -275,11 +275,11 @@ TEST_F(ReadmeStepsTest, EveryFinanceDocumentIsSavedOnceTheBankAccountAndTheEmplo
   const std::vector<Case> cases = {
       {{"收货款", "", "100", cash}, {"借 现金 100", "贷 应收账款/{name} 100"}},
       {{"其他收入", "", "60", nullptr}, {"借 现金 60", "贷 营业外收入 60"}},
-      {{"存款转现金", kBank, "200", nullptr}, {"贷 银行存款 200", "借 现金 200"}},
+      {{"存款转现金", kBank, "200", nullptr}, {"贷 银行存款/{name} 200", "借 现金 200"}},
       {{"付货款", "", "80", from_bank}, {"借 应付账款/{name} 80", "贷 银行存款/工商银行 80"}},
       {{"职工借款", kEmployee, "500", nullptr}, {"借 其他应收款/{name} 500", "贷 现金 500"}},
       {{"日常报销", "水电费", "30", nullptr}, {"借 管理费用/{name} 30", "贷 现金 30"}},
-      {{"现金转存款", kBank, "300", nullptr}, {"借 银行存款 300", "贷 现金 300"}},
+      {{"现金转存款", kBank, "300", nullptr}, {"借 银行存款/{name} 300", "贷 现金 300"}},
       {{"借款报销", kEmployee, "200", settle},
        {"借 管理费用/办公费 300", "借 现金 200", "贷 其他应收款/{name} 500"}},
   };
@@ -290,14 +290,7 @@ TEST_F(ReadmeStepsTest, EveryFinanceDocumentIsSavedOnceTheBankAccountAndTheEmplo
       if (const std::size_t at = line.find("{name}"); at != std::string::npos) line.replace(at, 6, name);
       expected.push_back(line);
     }
-    std::vector<std::string> found = VoucherOf(number);
-    // Only the details the step chooses are compared: a transfer's bank line takes its detail
-    // from the 银行账号 box, which the transfer types do not show.
-    for (std::size_t i = 0; i < found.size() && i < expected.size(); ++i)
-      if (const std::size_t slash = found[i].find('/');
-          slash != std::string::npos && expected[i].find('/') == std::string::npos)
-        found[i].erase(slash, found[i].rfind(' ') - slash);
-    EXPECT_EQ(found, expected) << c.entry.type;
+    EXPECT_EQ(VoucherOf(number), expected) << c.entry.type;
   }
   EXPECT_EQ(OtherReceivableBalance(kEmployee), "0") << "the loan is settled";
   CloseWindow(w.Handle());
