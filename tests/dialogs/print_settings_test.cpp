@@ -218,10 +218,10 @@ TEST_F(PrintSettingsTest, ABoundedBoxReadsEveryTypedFormAndGivesBackItsFigure) {
   rt::EditBox box;
   ASSERT_TRUE(box.Create(Window(), "边距", 10, 320, 80, 20));
   for (const testing_support::TypedInput& input : testing_support::kTypedInputs) {
-    for (const FigureKind kind : {FigureKind::kQuantity, FigureKind::kWholeNumber}) {
+    for (const FigureKind kind : {FigureKind::kMeasure, FigureKind::kWholeNumber}) {
       SCOPED_TRACE(input.text);
       box.SetText(input.text);
-      const std::optional<double> wanted = kind == FigureKind::kQuantity ? input.quantity : input.whole;
+      const std::optional<double> wanted = kind == FigureKind::kMeasure ? input.quantity : input.whole;
       const bool taken = wanted && *wanted <= 3000;
       if (!taken) test::ExpectMessageBoxClick(script, "确定");
       const auto read = ReadBoundedBoxes({{&box, "左", kind, 0, 3000}});
@@ -229,8 +229,8 @@ TEST_F(PrintSettingsTest, ABoundedBoxReadsEveryTypedFormAndGivesBackItsFigure) {
       if (taken) {
         EXPECT_EQ(*read, std::vector<std::string>{rt::NumberToText(*wanted)});
       } else {
-        EXPECT_EQ(script.Seen().back().text, kind == FigureKind::kQuantity ? "左：请输入0到3000之间的数字"
-                                                                           : "左：请输入0到3000之间的整数");
+        EXPECT_EQ(script.Seen().back().text, kind == FigureKind::kMeasure ? "左：请输入0到3000之间的数字"
+                                                                          : "左：请输入0到3000之间的整数");
         EXPECT_TRUE(box.HasFocus());
       }
     }

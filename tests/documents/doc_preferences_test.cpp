@@ -287,8 +287,8 @@ TEST_F(PreferencesTest, DiscountsAndReceiptSizesAreTypedFiguresKeptAsTheirNumber
       {"a discount in percent", [&] { rt::GridSetCellText(discounts, 1, 1, "90%"); }, p.快捷设置按钮1,
        "折扣：比率格式错误，请重新输入|48|"},
       {"a width with its unit", [&] { p.小票宽.SetText("210mm"); }, p.小票设置按钮,
-       "宽度：数量格式错误，请重新输入|48|提示"},
-      {"no height", [&] { p.小票高.SetText(""); }, p.小票设置按钮, "高度：请填写数量|48|提示"},
+       "宽度：数字格式错误，请重新输入|48|提示"},
+      {"no height", [&] { p.小票高.SetText(""); }, p.小票设置按钮, "高度：请填写数字|48|提示"},
       {"a fraction of a copy", [&] { p.小票分数.SetText("1.5"); }, p.小票设置按钮,
        "分数：请输入整数|48|提示"},
       // Figures the printing cannot use: sizes past 300 cm, margins past the paper, no copies count.

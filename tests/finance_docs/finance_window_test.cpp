@@ -285,6 +285,11 @@ TEST_F(FinanceWindowTest, ATypedAmountIsBookedAsTypedOrRefusedInItsBox) {
   w.FinanceSaveDispatch();
   EXPECT_EQ(Boxes().back(), (Box{"金额：金额格式错误，请重新输入", 32}));
   EXPECT_EQ(Count(paths.year_table), 0);
+  w.实际发生金额.SetText("1,200.005");
+  AnswerBox();
+  w.FinanceSaveDispatch();
+  EXPECT_EQ(Boxes().back(), (Box{"金额：金额最多两位小数，请重新输入", 32}));
+  EXPECT_EQ(Count(paths.year_table), 0);
   // "1,200" was booked as 1 (the balance 1500 became 1499) beside a receipt that said ￥1,200.
   w.实际发生金额.SetText("1,200");
   w.FinanceReceiptText();

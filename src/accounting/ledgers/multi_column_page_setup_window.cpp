@@ -136,7 +136,7 @@ void MultiColumnPageSetupWindow::Save() {
     // The page text is stored without spaces, so "1 0" is the 10 it has always been.
     std::erase(texts[i], ' ');
     const TypedFigure figure = ReadTypedFigureWithin(
-        texts[i], FigureKind::kQuantity, i < 6 ? 0 : kLeastPaperSize, i < 6 ? kMostMargin : kMostPaperSize);
+        texts[i], FigureKind::kMeasure, i < 6 ? 0 : kLeastPaperSize, i < 6 ? kMostMargin : kMostPaperSize);
     if (!figure) {
       ui::ShowMessageBox(ui_.Ui(), 打印设置.Handle(), TypedFigureRefusal(labels[i], figure),
                          {.kind = ui::kBoxConfirm});

@@ -222,10 +222,10 @@ bool VoucherPrintSettingsWindow::ReadFigureBoxes() {
     rt::EditBox* box;
     FigureKind kind;
     const char* label;
-  } boxes[] = {{&左, FigureKind::kQuantity, "左边距"},      {&右, FigureKind::kQuantity, "右边距"},
-               {&上, FigureKind::kQuantity, "上边距"},      {&下, FigureKind::kQuantity, "下边距"},
-               {&眉, FigureKind::kQuantity, "页眉"},        {&脚, FigureKind::kQuantity, "页脚"},
-               {&纸宽, FigureKind::kQuantity, "纸宽"},      {&纸高, FigureKind::kQuantity, "纸高"},
+  } boxes[] = {{&左, FigureKind::kMeasure, "左边距"},       {&右, FigureKind::kMeasure, "右边距"},
+               {&上, FigureKind::kMeasure, "上边距"},       {&下, FigureKind::kMeasure, "下边距"},
+               {&眉, FigureKind::kMeasure, "页眉"},         {&脚, FigureKind::kMeasure, "页脚"},
+               {&纸宽, FigureKind::kMeasure, "纸宽"},       {&纸高, FigureKind::kMeasure, "纸高"},
                {&分割框, FigureKind::kWholeNumber, "分割"}, {&每页行, FigureKind::kWholeNumber, "每页行数"}};
   for (const auto& [box, kind, label] : boxes) {
     if (rt::IsBlank(box->Text())) continue;

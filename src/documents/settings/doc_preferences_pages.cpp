@@ -196,8 +196,8 @@ void DocPreferences::SaveReceiptSettings() {
                            打印设置.Handle());
     f.box.SetFocus();
   };
-  const Figure sizes[] = {{小票宽, FigureKind::kQuantity, "宽度", std::nullopt, 1, kLargestSide},
-                          {小票高, FigureKind::kQuantity, "高度", std::nullopt, 1, kLargestSide}};
+  const Figure sizes[] = {{小票宽, FigureKind::kMeasure, "宽度", std::nullopt, 1, kLargestSide},
+                          {小票高, FigureKind::kMeasure, "高度", std::nullopt, 1, kLargestSide}};
   ReceiptSettings paper;
   paper.paper = rt::IntToText(小票纸张.ListIndex());
   double* side[] = {&paper.width, &paper.height};
@@ -209,10 +209,10 @@ void DocPreferences::SaveReceiptSettings() {
   const ReceiptPaper page = ReceiptPaperOf(paper);
   const Figure figures[] = {sizes[0],
                             sizes[1],
-                            {小票上, FigureKind::kQuantity, "上边距", 0.0, 0, page.height},
-                            {小票下, FigureKind::kQuantity, "下边距", 0.0, 0, page.height},
-                            {小票左, FigureKind::kQuantity, "左边距", 0.0, 0, page.width},
-                            {小票右, FigureKind::kQuantity, "右边距", 0.0, 0, page.width},
+                            {小票上, FigureKind::kMeasure, "上边距", 0.0, 0, page.height},
+                            {小票下, FigureKind::kMeasure, "下边距", 0.0, 0, page.height},
+                            {小票左, FigureKind::kMeasure, "左边距", 0.0, 0, page.width},
+                            {小票右, FigureKind::kMeasure, "右边距", 0.0, 0, page.width},
                             {小票分数, FigureKind::kWholeNumber, "分数", std::nullopt, 0, kMostCopies}};
   for (const Figure& f : figures) {
     if (const TypedFigure figure = read(f); !figure) return refuse(f, figure);

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "core/money.h"
 #include "core/typed_figure.h"
 #include "documents/settings/doc_settings.h"
 #include "documents/settings/document_settings.h"
@@ -46,7 +47,7 @@ void DocumentSettingsWindow::LoadDocumentSettings() {
   仓库编号组合框1.SetText(file.Read("采购用户", "仓库编号", "401"));
   ShowAllowed(直接入库选择框, file.Read("采购控制", "直接入库", "是") == "是");
   ShowAllowed(仓库开单选择框, file.Read("仓库控制", "直接开单", "是") == "是");
-  抹尾框.SetText(file.Read("金额控制", "抹尾限额", "10000000"));
+  抹尾框.SetText(CentsTextOf(file.Read("金额控制", "抹尾限额", "10000000")));
   const bool automatic = file.Read("商品单据", "单据编号", "真") == "真";
   单据编号方式.SetValue(automatic ? 1 : 0);
   单据编号方式.SetCaption(automatic ? "单据自动编号" : "单据手工编号");

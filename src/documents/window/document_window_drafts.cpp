@@ -1,6 +1,7 @@
 // Numbers, drafts and line entry: the document stored as a draft before its lines are entered,
 // the checks that guard line entry, and a pending document shown again.
 #include "core/data_directory.h"
+#include "core/money.h"
 #include "documents/doc_numbering.h"
 #include "documents/window/document_window.h"
 #include "runtime/controls/dialogs.h"
@@ -185,7 +186,7 @@ void DocumentWindow::LoadStoredDocument() {
     const std::vector<std::string> items = SplitDocHeaderText(draft->header);
     if (IsOrderType(StoredDocType(items))) {
       SetHeaderCell(1, 5, draft->expiry.IsEmpty() ? "" : draft->expiry.ToDateText());
-      const std::string deposit = rt::NumberToText(draft->deposit);
+      const std::string deposit = MoneyText(draft->deposit);
       SetBottomCell(1, 1, deposit);
       定金金额框.SetText(deposit);
     }
@@ -234,7 +235,7 @@ void DocumentWindow::RestoreStoredHeader(const std::vector<std::string>& items) 
   s.choice.SetWarehouse(item(9));
   SetHeaderCell(0, 5, item(10));
   SetHeaderCell(2, 3, item(11));
-  if (items.size() >= static_cast<std::size_t>(kDocHeaderItems)) SetBottomCell(0, 5, item(12));
+  if (items.size() >= static_cast<std::size_t>(kDocHeaderItems)) SetBottomCell(0, 5, CentsTextOf(item(12)));
 
   if (HeaderCell(1, 1) == "默认" && QueryCell(0, 1).empty()) return;
   if (HasCounterpartWarehouse(s.identity.Type())) {

@@ -87,7 +87,7 @@ void DocumentWindow::OnCurrencyChanged() {
   const int index = 货币单位框.ListIndex();
   if (BottomCell(1, 1).empty() || index < 0 || static_cast<std::size_t>(index) >= currencies.size()) return;
   const double ratio = rt::TextToNumber(currencies[static_cast<std::size_t>(index)].ratio);
-  定金金额框.SetText(rt::NumberToText(Cents(rt::TextToNumber(BottomCell(1, 1)) * ratio)));
+  定金金额框.SetText(MoneyText(rt::TextToNumber(BottomCell(1, 1)) * ratio));
 }
 
 void DocumentWindow::SaveDraftFromWindow() {

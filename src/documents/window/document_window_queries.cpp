@@ -1,6 +1,7 @@
 // The side panel's queries: numbers of the ticked types from the year table (with the period) or
 // from the draft table, a pending number opened from the history list, and an executed document
 // shown read-only from the query results.
+#include "core/money.h"
 #include "documents/doc_queries.h"
 #include "documents/window/document_window.h"
 #include "runtime/controls/dialogs.h"
@@ -113,8 +114,8 @@ std::vector<std::string> DocumentWindow::LoadExecutedDocument(const std::string&
   SetHeaderCell(2, 1, document->warehouse);
   if (IsOrderType(s.identity.Type())) {
     SetHeaderCell(1, 5, document->expiry.IsEmpty() ? "" : document->expiry.ToDateText());
-    SetBottomCell(1, 1, document->deposit);
-    定金金额框.SetText(document->deposit);
+    SetBottomCell(1, 1, CentsTextOf(document->deposit));
+    定金金额框.SetText(CentsTextOf(document->deposit));
   }
   SetHeaderCell(0, 1, DocTypeName(s.identity.Type()));
   SetHeaderCell(1, 3, item(summary, 0));

@@ -90,6 +90,7 @@ struct Grouping {
   std::vector<int> keys, firsts, sums;              // storage columns
   std::vector<int> key_cols, first_cols, sum_cols;  // their columns in the statement
   std::vector<ValueView> key_texts;                 // the record's keys as AppendGroupKey saw them
+  double (*read_as)(double) = nullptr;              // the spec's reading of each summed value
   std::vector<GroupSumRow> rows;                    // keys, first fields and first record; the rest below
   KeyRows row_of_key;
   std::string key, last_key;  // the record's key, the last record's
@@ -191,6 +192,7 @@ bool GroupedPass::ResolveFields(const std::vector<GroupSumSpec>& specs) {
       t_.Fail("分组求和需要一个或两个分组字段");
       return false;
     }
+    grouping.read_as = spec.read_as;
     for (const std::string& name : spec.keys) grouping.keys.push_back(t_.ColumnOf(name));
     for (const std::string& name : spec.first_fields) grouping.firsts.push_back(t_.ColumnOf(name));
     for (const GroupSumSpec::SumOf& sum : spec.sums) {
@@ -432,6 +434,7 @@ void GroupedPass::AddToRow(Grouping& grouping, int part, bool negated) {
   for (std::size_t i = 0; i < grouping.sums.size(); ++i) {
     // As total(): NULLs are left out.
     double value = number_at_[static_cast<std::size_t>(grouping.sum_cols[i])];
+    if (grouping.read_as != nullptr && !std::isnan(value)) value = grouping.read_as(value);
     if (negated && !std::isnan(value)) value = Negated(value);
     if (later != nullptr) {
       later->push_back(value);
