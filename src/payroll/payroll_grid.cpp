@@ -222,6 +222,4 @@ std::optional<std::string> PayrollHeaderText(rt::GridHandle grid, const PayrollL
   return *names + "&" + *items;
 }
 
-std::string MoneyText(double value) { return rt::NumberToText(Cents(value)); }
-
 }  // namespace tarvin

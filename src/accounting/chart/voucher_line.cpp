@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/number_after.h"
 #include "runtime/files/files.h"
 
 namespace tarvin {
@@ -53,8 +54,7 @@ bool WriteVoucherLine(rt::TableFile& vouchers, const VoucherLineRecord& line) {
 }
 
 int VoucherNumberAfter(double largest) {
-  if (!(largest < kLastVoucherNumber)) return 0;  // NaN too: no number can follow it
-  return static_cast<int>(std::lround(std::max(largest, 0.0))) + 1;
+  return static_cast<int>(NumberAfter(largest, kLastVoucherNumber).value_or(0));
 }
 
 int NextVoucherNumber(const rt::TableFile& vouchers, int year, int month) {

@@ -40,7 +40,7 @@ std::optional<TrialBalanceSide> ReadTrialBalanceSide(const AccountingModule& mod
                                                      int kind) {
   rt::TableFile table;
   if (!module.OpenAccountingTable(path, table)) return std::nullopt;
-  const auto rows = table.GroupSums({{"总账科目"}, {{"借方金额", {}}, {"贷方金额", {}}}, {}});
+  const auto rows = table.GroupSums({{"总账科目"}, {{"借方金额", {}}, {"贷方金额", {}}}, {}, Cents});
   if (!rows) return std::nullopt;
   const std::string_view side = kind == 1 ? kDebitSide : kCreditSide;
   TrialBalanceSide half;
