@@ -7,6 +7,7 @@
 #include <QDateTimeEdit>
 #include <QInputMethodEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTabBar>
 #include <QTextEdit>
 #include <algorithm>
@@ -160,7 +161,17 @@ std::vector<SweepFault> Sweeper::Run() {
   if (!shown) ShowWindow(form_, SW_SHOWNORMAL);
   if (root->isWindow()) SetActiveWindow(form_);
   ProcessPendingEvents();
+  // Nothing the sweep checks is drawn, and repainting large windows after every key (and as each
+  // refusal's box disables and enables them) is most of its cost: they draw again once it is done.
+  std::vector<QPointer<QWidget>> drawn;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->updatesEnabled()) {
+      window->setUpdatesEnabled(false);
+      drawn.emplace_back(window);
+    }
   Visit(root);
+  for (const QPointer<QWidget>& window : drawn)
+    if (window) window->setUpdatesEnabled(true);
   if (!shown && IsWindow(form_)) ShowWindow(form_, SW_HIDE);
   ProcessPendingEvents();
   return faults_;
