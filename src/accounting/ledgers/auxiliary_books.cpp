@@ -1,6 +1,7 @@
 #include "accounting/ledgers/auxiliary_books.h"
 
 #include "accounting/chart/accounting_tables.h"
+#include "accounting/chart/voucher_line.h"
 #include "accounting/ledgers/balance_aggregation.h"
 #include "core/money.h"
 #include "runtime/files/files.h"
@@ -67,7 +68,8 @@ std::optional<TrialBalance> ComputeTrialBalance(const AccountingModule& module, 
     rt::TableFile vouchers;
     if (!vouchers.Open(module.VoucherTablePath(), password.View())) return std::nullopt;
     for (int i = 0; i < 2; ++i)
-      if (!vouchers.CopyTo(paths[i], SideLines(kind, sides[i], year, month), kSideFields, password.View()))
+      if (!vouchers.CopyTo(paths[i], InBookOrder(SideLines(kind, sides[i], year, month)), kSideFields,
+                           password.View()))
         return std::nullopt;
   }
   const std::string balances = module.UnitTable("bb.edb");
@@ -105,8 +107,8 @@ std::optional<std::vector<CounterpartyRow>> ComputeCounterpartyBalances(const Ac
         .NumberAtMost("月", month)
         .Equals("核算科目", account)
         .NotEquals("明细科目", "");
-    if (!vouchers.CopyTo(scratch, lines, {"核算科目", "明细科目", "借方金额", "贷方金额", "余额", "方向"},
-                         password.View())) {
+    if (!vouchers.CopyTo(scratch, InBookOrder(lines),
+                         {"核算科目", "明细科目", "借方金额", "贷方金额", "余额", "方向"}, password.View())) {
       return std::nullopt;
     }
   }

@@ -135,8 +135,9 @@ class TableFile {
   bool Append(const std::vector<Value>& values);
   bool AppendBlank();
 
-  // From the current record forward, the first record the selection accepts becomes current;
-  // when there is none the cursor goes past the end and the result is false.
+  // From the current record forward in record order (whatever the selection's order), the first
+  // record the selection accepts becomes current; when there is none the cursor goes past the end
+  // and the result is false.
   bool Find(const Selection& selection);
 
   // Index files ("<name>.enx"). An index file names its key field; the index itself is kept
@@ -164,8 +165,9 @@ class TableFile {
   std::optional<double> Min(FieldRef field, const Selection& selection = {}) const;
 
   // Per key, in the order of each key's first accepted record, the accepted records' count, the
-  // spec's sums (added in record order) and the first record's fields, from one pass of one
-  // statement over the accepted records. nullopt,
+  // spec's sums (added in that order) and the first record's fields, from one pass of one
+  // statement over the accepted records; "first" and "order" are the selection's order (record
+  // order unless it gives one, see RecordOrder). nullopt,
   // with the error set, when the table cannot be read, a field is missing, a sum field is not
   // numeric, or the selection has a condition routine (only filters are served).
   std::optional<std::vector<GroupSumRow>> GroupSums(const GroupSumSpec& spec,
@@ -207,8 +209,9 @@ class TableFile {
   bool NegateFields(const std::vector<std::string>& fields, const Selection& selection = {});
 
   // The listed fields (none: only the record numbers) of every record the filter accepts, deleted
-  // ones included, in record order, read in one pass; values in the fields' own types, as Read
-  // gives them. A prefix alone on an indexed field reads only its index range. The current record
+  // ones included, in the selection's order (record order unless it gives one: a sorted cursor
+  // over the order's fields, see RecordOrder), read in one pass; values in the fields' own types,
+  // as Read gives them. A prefix alone on an indexed field reads only its index range. The current record
   // stays. nullopt, with the error set, when the table cannot be read, a field is missing or the
   // selection has a condition routine (only filters are served).
   std::optional<std::vector<FieldRow>> ReadFields(const std::vector<std::string>& fields,
@@ -231,12 +234,12 @@ class TableFile {
   bool RemoveAll();
 
   // Writes the accepted records (all by default) into a new table file that replaces any file of
-  // that name, in record order, with the listed fields in the listed order (all when none), under
-  // `password` (none when empty). The new file has no deletion marks.
+  // that name, in the selection's order (record order unless it gives one), with the listed fields in the
+  // listed order (all when none), under `password` (none when empty). The new file has no deletion marks.
   bool CopyTo(std::string_view path, const Selection& selection = {},
               const std::vector<std::string>& fields = {}, std::string_view password = {});
-  // The same, with the records in ascending order of `key`; equal keys keep record order, texts
-  // compare as GBK bytes.
+  // The same, with the records in ascending order of `key`; equal keys keep the selection's order
+  // (record order unless it gives one), texts compare as GBK bytes.
   bool SortTo(std::string_view path, FieldRef key, const Selection& selection = {},
               const std::vector<std::string>& fields = {}, std::string_view password = {});
   // A new table file with this table's fields and no records. Made with KeyIndexes::kNone, it gets
@@ -247,7 +250,7 @@ class TableFile {
                        KeyIndexes key_indexes = KeyIndexes::kMade);
   // Appends the accepted records of another table file, carrying each field into the field of
   // the same name (converted to its type); fields the other table lacks stay blank. The selection
-  // is tested on the other table's records.
+  // is tested on the other table's records, which are appended in its order.
   bool AppendFrom(std::string_view path, std::string_view password, const Selection& selection = {});
   // What an append does beside carrying the fields.
   struct AppendOptions {

@@ -125,7 +125,8 @@ bool TableFile::Impl::Copy(std::string_view target, const Selection& selection,
   if (columns.empty()) columns = Positions(fields.size());
   std::vector<FieldDesc> target_fields;
   for (int s : columns) target_fields.push_back(fields[s - 1]);
-  const std::string order = key_column > 0 ? ColumnName(key_column) + ", rid" : "rid";
+  std::string order;
+  if (!OrderClause(selection.order(), order, key_column)) return false;
   const std::string target_list = ColumnList(Positions(columns.size()));
   const std::string& new_key = table_detail::KeyForPassword(password);
   ReleaseScan();
@@ -203,11 +204,13 @@ bool TableFile::Impl::AppendFrom(Impl& source, const Selection& selection,
   if (!options.negated.empty() || options.visit || options.view) {
     return Fail("取反或查看记录的追加必须能以一条语句完成");
   }
+  std::string order;
+  if (!source.OrderClause(selection.order(), order)) return false;
   table_detail::Savepoint group(*this);
   if (group.rc() != SQLITE_OK) return FailRc(group.rc());
   int rc = SQLITE_DONE;
   bool too_long = false;  // a text its field cannot hold: nothing is appended
-  const bool read = source.Visit(selection, 1, "", 0, [&](sqlite3_stmt* row, int first_col, std::int64_t) {
+  const bool read = source.Visit(selection, 1, order, 0, [&](sqlite3_stmt* row, int first_col, std::int64_t) {
     if (next >= table_detail::kMaxRecords) {
       rc = SQLITE_FULL;
       return false;

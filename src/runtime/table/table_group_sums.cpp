@@ -1,4 +1,5 @@
-// Sums per key from one statement: the accepted records in record order, gathered per key here,
+// Sums per key from one statement: the accepted records in the selection's order (record order
+// unless it gives one), gathered per key here,
 // each key's row carrying its first record. Records of later parts wait for the pass to end, so
 // the sums add up part by part without a second read.
 #include <algorithm>
@@ -101,11 +102,12 @@ struct Grouping {
   struct Tally {
     int count = 0;
     int first_part = 0;
+    std::uint64_t first_seen = 0;  // the first record's place in the pass
   };
   std::vector<Tally> tallies;
   std::vector<double> sum_values;
   // The values of a later part's records, added to their row's sums once the earlier parts are in:
-  // per part, each record's row, then its values (NaN for a NULL), in record order. In chunks, so
+  // per part, each record's row, then its values (NaN for a NULL), in the pass's order. In chunks, so
   // that a year of them never needs one large block, nor a copy of it.
   std::vector<std::deque<double>> later;
 };
@@ -116,7 +118,7 @@ using table_detail::ColumnName;
 using table_detail::Param;
 using table_detail::Stmt;
 
-// One grouped pass: the statement built from the groupings, the records read in record order into
+// One grouped pass: the statement built from the groupings, the records read in the selection's order into
 // their rows (and handed to the visit), then the rows finished. Each step is a method so that the
 // per-record work reads as what it does; they are all inlined into the one loop.
 class GroupedPass {
@@ -175,6 +177,7 @@ class GroupedPass {
   FieldRow visited_row_;
   std::vector<ValueView> visited_views_;
   std::vector<std::uint32_t> visited_rows_;
+  std::uint64_t seen_ = 0;  // records taken so far
 };
 
 bool GroupedPass::ResolveFields(const std::vector<GroupSumSpec>& specs) {
@@ -300,9 +303,11 @@ bool GroupedPass::Prepare(const std::vector<GroupSumSpec>& specs, const Selectio
   }
   if ((visit_.visit || visit_.view) && !AddVisitedColumns()) return false;
   for (Grouping& grouping : groupings_) grouping.key_texts.resize(grouping.keys.size());
-  std::string where;
-  if (!t_.CompileFilter(selection.filter(), where, params_)) return false;
-  sql_ += " FROM " + t_.Qualified("records") + (where.empty() ? "" : " WHERE " + where) + " ORDER BY rid";
+  std::string where, order;
+  if (!t_.CompileFilter(selection.filter(), where, params_) || !t_.OrderClause(selection.order(), order))
+    return false;
+  sql_ +=
+      " FROM " + t_.Qualified("records") + (where.empty() ? "" : " WHERE " + where) + " ORDER BY " + order;
   const int rc = stmt_.Prepare(t_.db, sql_);
   if (rc != SQLITE_OK) {
     t_.FailRc(rc);
@@ -374,18 +379,19 @@ void GroupedPass::AddToRow(Grouping& grouping, int part, bool negated) {
             table_detail::ColumnValue(row_in_, grouping.key_cols[i], TypeOf(grouping.keys[i])));
       TakeFirst(grouping, row);
       grouping.rows.push_back(std::move(row));
-      grouping.tallies.push_back({0, part});
+      grouping.tallies.push_back({0, part, seen_});
       grouping.sum_values.resize(grouping.sum_values.size() + grouping.sums.size(), 0.0);
     }
   }
   const std::uint32_t r = grouping.last_row;
   Grouping::Tally& tally = grouping.tallies[r];
   ++tally.count;
-  // Within a part the records come in record order, so only an earlier part's record comes before
-  // the key's first one so far.
+  // Within a part the records come in the pass's order, so only an earlier part's record comes
+  // before the key's first one so far.
   if (part < tally.first_part) {
     TakeFirst(grouping, grouping.rows[r]);
     tally.first_part = part;
+    tally.first_seen = seen_;
   }
   // The first part's values are added now; a later part's wait until the earlier parts are in, so
   // that each sum adds up part by part.
@@ -431,6 +437,7 @@ bool GroupedPass::Run() {
     if (visit_.view) TakeViews();
     for (Grouping& grouping : groupings_) AddToRow(grouping, part, negated);
     HandOver(part);
+    ++seen_;
   }
   if (rc != SQLITE_DONE) {
     t_.FailRc(rc);
@@ -439,7 +446,7 @@ bool GroupedPass::Run() {
   return true;
 }
 
-// Per part, each record's row then its values, in record order: added part after part.
+// Per part, each record's row then its values, in the pass's order: added part after part.
 void GroupedPass::AddLaterParts(Grouping& grouping) {
   const std::size_t n = grouping.sums.size();
   for (const std::deque<double>& part : grouping.later) {
@@ -468,8 +475,8 @@ void GroupedPass::Finish(Grouping& grouping) const {
     std::vector<std::size_t> order(grouping.rows.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-      return std::pair(grouping.tallies[a].first_part, grouping.rows[a].first_record) <
-             std::pair(grouping.tallies[b].first_part, grouping.rows[b].first_record);
+      return std::pair(grouping.tallies[a].first_part, grouping.tallies[a].first_seen) <
+             std::pair(grouping.tallies[b].first_part, grouping.tallies[b].first_seen);
     });
     std::vector<GroupSumRow> ordered;
     ordered.reserve(order.size());

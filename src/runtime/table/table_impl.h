@@ -127,6 +127,9 @@ struct TableFile::Impl {
   // Prepares "SELECT <list> FROM records WHERE rid >= from_rid AND <filter> [ORDER BY order]".
   bool PrepareSelect(Stmt& stmt, const std::string& list, const TableFilter& filter, std::int64_t from_rid,
                      const std::string& order);
+  // table_query.cpp: the ORDER BY list of a read: the column of `key_column` (SortTo's key) when
+  // given, then the order's fields, then rid. False, with the error set, for a missing field.
+  bool OrderClause(const RecordOrder& order, std::string& clause, int key_column = 0) const;
   // Visits the rows the selection accepts, from `from_rid`, in `order` (record order when empty).
   // With only_column > 0 and no condition, just that column is read. The condition and the
   // visitor see the row under test as the current record.

@@ -152,6 +152,19 @@ bool TableFile::Impl::CompileFilter(const TableFilter& filter, std::string& wher
   return true;
 }
 
+bool TableFile::Impl::OrderClause(const RecordOrder& order, std::string& clause, int key_column) const {
+  clause.clear();
+  if (key_column > 0) clause = ColumnName(key_column) + ", ";
+  for (const std::string& name : order.fields()) {
+    const int s = ColumnOf(name);
+    if (s == 0) return false;
+    clause += ColumnName(s) + ", ";
+  }
+  // Equal keys keep record order, so a sort never mixes up what a writer put together.
+  clause += "rid";
+  return true;
+}
+
 bool TableFile::Impl::PrepareSelect(Stmt& stmt, const std::string& list, const TableFilter& filter,
                                     std::int64_t from_rid, const std::string& order) {
   std::string where;

@@ -21,12 +21,15 @@ bool TableFile::VisitFields(const std::vector<std::string>& fields, const Select
     columns.push_back(s);
     list += ", " + ColumnName(s);
   }
+  std::string order;
+  if (!t.OrderClause(selection.order(), order)) return false;
   const std::int64_t n = t.Count();
   if (t.count_stale) return false;
   Stmt stmt;
-  if (!t.PrepareSelect(stmt, list, selection.filter(), 1, "rid")) return false;
-  // As in every visit: a number outside 1 … N is damage, and so is a gap in an unfiltered read.
-  const bool consecutive = selection.filter().IsEmpty();
+  if (!t.PrepareSelect(stmt, list, selection.filter(), 1, order)) return false;
+  // As in every visit: a number outside 1 … N is damage, and so is a gap in an unfiltered read in
+  // record order.
+  const bool consecutive = selection.filter().IsEmpty() && selection.order().IsRecordOrder();
   std::int64_t expected = 1;
   FieldRow row;
   row.values.resize(columns.size());

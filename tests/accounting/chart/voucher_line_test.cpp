@@ -98,12 +98,13 @@ TEST(VoucherLineTest, ReplacedLinesTakeTheOldRecordsAndOnlyASurplusRenumbersTheR
     const char* name;
     std::vector<int> old_lines;  // 号 5 of March 2024: these 行次 of it, each its own record below
     int new_lines;
-    std::vector<std::string> after;
+    std::vector<std::string> after;  // in record order
   };
-  // Records: 其他1, the old lines (旧1, 旧2, …) with 其他2 after the first, then 其他3.
+  // Records: 其他1, the old lines (旧1, 旧2, …) with 其他2 after the first, then 其他3. Further lines
+  // are appended: the books are read in their order, not the file's.
   const Case cases[] = {
       {"as many", {1, 2}, 2, {"其他1", "新1", "其他2", "新2", "其他3"}},
-      {"more", {1, 2}, 3, {"其他1", "新1", "其他2", "新2", "新3", "其他3"}},
+      {"more", {1, 2}, 3, {"其他1", "新1", "其他2", "新2", "其他3", "新3"}},
       {"fewer", {1, 2, 3}, 1, {"其他1", "新1", "其他2", "其他3"}},
       {"none before", {}, 2, {"其他1", "其他2", "其他3", "新1", "新2"}},
       {"none after", {1, 2}, 0, {"其他1", "其他2", "其他3"}},
@@ -144,6 +145,14 @@ TEST(VoucherLineTest, ReplacedLinesTakeTheOldRecordsAndOnlyASurplusRenumbersTheR
         .Equals("颜色", "真假")
         .Equals("总账科目", "管理费用");
     EXPECT_EQ(vouchers.Count(moved), c.new_lines);
+    // In the books the voucher's lines keep their order, behind March's.
+    std::vector<std::string> books;
+    for (const rt::FieldRow& row :
+         vouchers.ReadFields({"摘要"}, tarvin::InBookOrder()).value_or(std::vector<rt::FieldRow>{}))
+      books.push_back(row.values[0].ToText());
+    std::vector<std::string> expected = {"其他1", "其他2", "其他3"};
+    for (int i = 1; i <= c.new_lines; ++i) expected.push_back("新" + std::to_string(i));
+    EXPECT_EQ(books, expected);
   }
 }
 
