@@ -165,9 +165,11 @@ class TableFile {
   std::optional<double> Min(FieldRef field, const Selection& selection = {}) const;
 
   // Per key, in the order of each key's first accepted record, the accepted records' count, the
-  // spec's sums (added in that order) and the first record's fields, from one pass of one
-  // statement over the accepted records; "first" and "order" are the selection's order (record
-  // order unless it gives one, see RecordOrder). nullopt,
+  // spec's sums (added in record order) and the first record's fields, from one pass of one
+  // statement over the accepted records. With an order in the selection (RecordOrder) "first" is
+  // first in that order, and the rows follow their first records in it; the records are not
+  // sorted, so the sums still add up in record order (the last bits of a sum may differ from
+  // adding in the order; the books round them to the cent). nullopt,
   // with the error set, when the table cannot be read, a field is missing, a sum field is not
   // numeric, or the selection has a condition routine (only filters are served).
   std::optional<std::vector<GroupSumRow>> GroupSums(const GroupSumSpec& spec,
@@ -196,7 +198,7 @@ class TableFile {
         view;
   };
   // The same, with each taken record handed to the visit by the same pass, so a caller keeps what
-  // it needs of the records without reading them again.
+  // it needs of the records without reading them again (in record order: an order is refused).
   std::optional<std::vector<std::vector<GroupSumRow>>> GroupSums(const std::vector<GroupSumSpec>& specs,
                                                                  const std::vector<GroupPart>& parts,
                                                                  const Selection& selection,

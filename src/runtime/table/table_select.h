@@ -132,10 +132,11 @@ class TableFilter {
 };
 
 // The order in which a read hands over the records it accepts: ascending by each listed field in
-// turn, records equal in all of them in record order. Values compare as SQLite orders what the
-// engine stores: a blank numeric field (NULL) first, then numbers by value (1 and 1.0 alike), then
-// texts as GBK bytes. No field: record order. One statement sorts the accepted records (or walks
-// an index that holds them in that order), so a reader never depends on where a writer put them.
+// turn, records equal in all of them in record order. Values compare as SQLite orders stored
+// values: numbers by value (1 and 1.0 alike) before texts, texts as GBK bytes. No field: record
+// order. The engine reads the accepted records in one statement and sorts them itself (a grouped
+// sum only keeps each key's first record in the order), so a reader never depends on where a
+// writer put a record.
 class RecordOrder {
  public:
   RecordOrder() = default;

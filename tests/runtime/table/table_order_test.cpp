@@ -2,8 +2,11 @@
 // fields, equal ones in record order, whether the filter reads through an index or not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "line_table.h"
@@ -163,6 +166,76 @@ TEST_F(RecordOrderTest, SortToPutsItsKeyBeforeTheOrderAndTextsCompareAsBytes) {
   Names names;
   for (const rt::FieldRow& row : *by_name) names.push_back(row.values[0].ToText());
   EXPECT_EQ(names, (Names{"去年", "三月1", "三月2甲", "三月2乙", "四月1"}));
+}
+
+// A seeded table of every field type, blanks and negative numbers among them: each read in an
+// order equals the records read in record order and sorted stably here, value for value.
+TEST(RecordOrderOracle, SortedReadsEqualAStableSortOfTheRecords) {
+  testing_support::TempFolder folder;
+  std::vector<table_test::Line> lines;
+  std::uint32_t seed = 7;
+  const auto next = [&seed](std::uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  const char* names[] = {"", "衬衫", "长裤", "帽子", "a", "ab"};
+  for (int i = 0; i < 300; ++i)
+    lines.push_back({table_test::Day(2024, 1 + static_cast<int>(next(12)), 1 + static_cast<int>(next(28))),
+                     "D" + std::to_string(next(40)), names[next(6)], static_cast<double>(next(7)) - 3,
+                     next(5) * 2.5});
+  const std::string path = table_test::MakeLineTable(folder, "lines.edb", lines, "pw");
+  TableFile t;
+  ASSERT_TRUE(t.Open(path, "pw"));
+  const std::vector<std::string> all = {"日期", "单据号", "名称", "数量", "金额",
+                                        "月",   "已审",   "备注", "图片"};
+  const std::vector<rt::FieldRow> records = t.ReadFields(all).value_or(std::vector<rt::FieldRow>{});
+  ASSERT_EQ(records.size(), lines.size());
+  // Positions in `all` of each order's fields; 单据号 and 名称 are texts. Past three fields the
+  // engine compares the rest apart.
+  const std::vector<std::vector<std::size_t>> orders = {{2, 3, 0}, {5, 2, 3, 1}};
+  for (const std::vector<std::size_t>& positions : orders) {
+    std::vector<std::string> fields;
+    for (const std::size_t p : positions) fields.push_back(all[p]);
+    SCOPED_TRACE(fields.size());
+    const RecordOrder order(fields);
+    std::vector<rt::FieldRow> sorted = records;
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const rt::FieldRow& a, const rt::FieldRow& b) {
+      for (const std::size_t p : positions) {
+        const bool text = p == 1 || p == 2;
+        const rt::Value& x = a.values[p];
+        const rt::Value& y = b.values[p];
+        if (text ? x.ToText() != y.ToText() : x.ToNumber() != y.ToNumber())
+          return text ? x.ToText() < y.ToText() : x.ToNumber() < y.ToNumber();
+      }
+      return false;
+    });
+    EXPECT_EQ(t.ReadFields(all, Selection(TableFilter(), order)), sorted);
+    // A copy in the order holds the same values under new numbers, as stored.
+    ASSERT_TRUE(t.CopyTo(folder.File("copy.edb"), Selection(TableFilter(), order), all, "pw"));
+    TableFile copy;
+    ASSERT_TRUE(copy.Open(folder.File("copy.edb"), "pw"));
+    const std::vector<rt::FieldRow> copied = copy.ReadFields(all).value_or(std::vector<rt::FieldRow>{});
+    ASSERT_EQ(copied.size(), sorted.size());
+    for (std::size_t i = 0; i < copied.size(); ++i) EXPECT_EQ(copied[i].values, sorted[i].values) << i;
+    // Grouped by 单据号: the first record of each key in the order, the rows in their first
+    // records' order.
+    const auto groups =
+        t.GroupSums({{"单据号"}, {{"金额", {}}}, {"名称", "数量"}}, Selection(TableFilter(), order));
+    ASSERT_TRUE(groups);
+    std::vector<std::vector<rt::Value>> expected, got;
+    std::set<std::string> met;
+    for (const rt::FieldRow& row : sorted)
+      if (met.insert(row.values[1].ToText()).second)
+        expected.push_back({row.values[1], row.values[2], row.values[3], static_cast<long long>(row.record)});
+    for (const rt::GroupSumRow& row : *groups)
+      got.push_back({row.keys[0], row.first[0], row.first[1], static_cast<long long>(row.first_record)});
+    EXPECT_EQ(got, expected);
+  }
+  const RecordOrder order{"名称"};
+  // A grouped pass that hands its records over goes in record order only.
+  rt::TableFile::GroupVisit visit{{"金额"}, [](const rt::FieldRow&, int) {}, {}};
+  EXPECT_FALSE(t.GroupSums({rt::GroupSumSpec{{"单据号"}, {}, {}}}, {rt::GroupPart{}},
+                           Selection(TableFilter(), order), visit));
 }
 
 TEST_F(RecordOrderTest, FindStaysInRecordOrderAndAMissingFieldIsRefused) {

@@ -1,0 +1,67 @@
+#pragma once
+// Reading in a given order (internal). The records a statement gives are kept compactly with
+// their order key and handed back sorted by it, equal keys by record number. SQLite's own ORDER BY
+// either walked an index in that order, fetching each record from wherever it lies (a year's
+// lines took 4 to 7 times their reading in record order), or fed its sorter, which took twice as
+// long as the reading; keys kept beside each row sort a year's lines in a few tens of milliseconds.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/table/table_db.h"
+
+namespace rt::table_detail {
+
+// Appends column `col`'s value to `key` so that keys compare as bytes (shorter first) the way
+// SQLite orders the stored values: NULL, then numbers by value (as doubles), then texts, then
+// blobs, texts and blobs by their bytes.
+void AppendOrderKey(sqlite3_stmt* stmt, int col, std::string& key);
+
+// The rows of a statement, sorted here: column 0 is the record number, the next `key_columns`
+// columns the order's, then the payload columns. A payload column is kept as a field of its type
+// reads it (`types`, for a visit) or, without types, as SQLite stored it (for a copy).
+class SortedRows {
+ public:
+  SortedRows(int key_columns, std::vector<FieldType> types, int payload_columns);
+  // Keeps the statement's current row.
+  void Add(sqlite3_stmt* row);
+  // By key, then by record number; nothing moves when the rows came in order.
+  void Sort();
+  std::size_t Size() const { return entries_.size(); }
+  std::int64_t Record(std::size_t i) const { return entries_[i].record; }
+  // Row i's payload as the fields read it (rows kept with types).
+  void Read(std::size_t i, std::vector<Value>& values) const;
+  // Binds row i's payload as stored to parameters first … first + n − 1 of `insert` (rows kept
+  // without types).
+  void Bind(std::size_t i, sqlite3_stmt* insert, int first) const;
+
+ private:
+  // The first key columns sit in the entry (a number as a double, any value's kind), so sorting
+  // compares them without reaching into the rows; a text's bytes and further columns lie in the
+  // row's key text.
+  static constexpr int kInline = 3;
+  struct Entry {
+    std::int64_t record;
+    const char* key;  // the key text, then the payload
+    std::uint32_t key_size;
+    std::array<std::uint8_t, kInline> kinds;
+    std::array<double, kInline> numbers;
+  };
+  bool Before(const Entry& a, const Entry& b) const;
+  // Room for `bytes` in the blocks the rows are kept in: a growing buffer would copy them again
+  // at every doubling, each copy into fresh pages.
+  char* Room(std::size_t bytes);
+
+  int key_columns_;
+  std::vector<FieldType> types_;
+  int payload_columns_;
+  std::vector<Entry> entries_;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* free_ = nullptr;
+  std::size_t left_ = 0;
+  std::string row_;  // the row being added
+};
+
+}  // namespace rt::table_detail
