@@ -103,46 +103,6 @@ std::optional<std::vector<std::string>> VoucherMultiColumnAccounts(const rt::Tab
   return accounts;
 }
 
-bool DeleteVoucherLines(rt::TableFile& vouchers, const VoucherKey& key) {
-  return vouchers.MarkDeleted(VoucherKeyFilter(key.年, key.月, key.号)) && vouchers.Purge();
-}
-
-rt::Selection InBookOrder(rt::TableFilter filter) {
-  return rt::Selection(std::move(filter), rt::RecordOrder{"年", "月", "号"});
-}
-
-namespace {
-
-std::vector<rt::FieldValue> LineFields(const VoucherLineRecord& line) {
-  const std::vector<rt::Value> values = VoucherLineValues(line);
-  std::vector<rt::FieldValue> fields;
-  for (std::size_t f = 0; f < values.size(); ++f) fields.emplace_back(static_cast<int>(f) + 1, values[f]);
-  return fields;
-}
-
-// A written record keeps no mark: a new line has none.
-bool WriteLineAt(rt::TableFile& vouchers, int record, const VoucherLineRecord& line) {
-  return vouchers.Goto(record) && vouchers.Write(LineFields(line)) &&
-         (!vouchers.IsDeleted() || vouchers.Recall());
-}
-
-}  // namespace
-
-bool ReplaceVoucherLines(rt::TableFile& vouchers, const rt::TableFilter& old_lines,
-                         const std::vector<VoucherLineRecord>& lines) {
-  const std::optional<std::vector<rt::FieldRow>> old_records = vouchers.ReadFields({}, old_lines);
-  if (!old_records) return false;
-  const std::size_t kept = std::min(lines.size(), old_records->size());
-  for (std::size_t i = 0; i < kept; ++i)
-    if (!WriteLineAt(vouchers, (*old_records)[i].record, lines[i])) return false;
-  for (std::size_t i = kept; i < lines.size(); ++i)
-    if (!WriteVoucherLine(vouchers, lines[i])) return false;
-  if (kept == old_records->size()) return true;
-  for (std::size_t left = kept; left < old_records->size(); ++left)
-    if (!vouchers.Goto((*old_records)[left].record) || !vouchers.MarkDeleted()) return false;
-  return vouchers.Purge();
-}
-
 std::string AllocationTablePath(const std::string& unit_folder, const std::string& account,
                                 std::string_view suffix) {
   if (account.empty() || account == "." || account.find("..") != std::string::npos) return {};

@@ -97,8 +97,12 @@ std::optional<bool> VoucherKeyTaken(const rt::TableFile& vouchers, const Voucher
 std::optional<std::vector<std::string>> VoucherMultiColumnAccounts(const rt::TableFile& vouchers,
                                                                    const VoucherKey& key);
 
-// Deletes the voucher's lines and purges them (a plain table or one of a TableChange). True when
-// the key had no line too; false, with the engine's error, when the delete or the purge fails.
+// Deletes the voucher's lines (a plain table or one of a TableChange, pz.edb or a table keyed the
+// same way: an allocation table, the window's copies). The file's last records take their places
+// (the vouchers those belong to are written again over their records in their order, so each
+// voucher's lines keep their order) and the last records go: no record after them is renumbered,
+// as a purge would renumber every one. True when the key had no line too; false, with the
+// engine's error, when a read or write fails.
 bool DeleteVoucherLines(rt::TableFile& vouchers, const VoucherKey& key);
 
 // The order of the books: by 年, 月 and 号, the lines of one voucher in record order. Every reader
@@ -112,13 +116,14 @@ bool DeleteVoucherLines(rt::TableFile& vouchers, const VoucherKey& key);
 rt::Selection InBookOrder(rt::TableFilter filter = {});
 
 // Puts `lines` in place of the lines `old_lines` accepts (a plain table or one of a TableChange):
-// the old records, in record order, take the new lines' values; old records left over are deleted
-// and purged; further new lines are appended. With no old record the lines are appended, with no
-// new line the old ones deleted. Readers meet the books in their order whatever the records'
-// places, so a voucher re-saved, renumbered or moved to another month rewrites only its own records
-// where a delete and purge would renumber every record after the first one removed. A voucher's
-// lines keep their order: the old records in record order, then the appended ones. False, with the
-// engine's error, when a read or write fails.
+// the old records, in record order, take the new lines' values; further new lines are appended;
+// old records left over are removed as DeleteVoucherLines removes a voucher's. With no old record
+// the lines are appended, with no new line the old ones removed. Readers meet the books in their
+// order whatever the records' places, so a voucher re-saved, renumbered or moved to another month
+// rewrites its own records (and, when it has fewer lines, the last voucher of the file) where a
+// delete and purge would renumber every record after the first one removed. A voucher's lines keep
+// their order: the old records in record order, then the appended ones. False, with the engine's
+// error, when a read or write fails.
 bool ReplaceVoucherLines(rt::TableFile& vouchers, const rt::TableFilter& old_lines,
                          const std::vector<VoucherLineRecord>& lines);
 

@@ -313,8 +313,11 @@ TEST_F(VoucherChangesTest, DeleteTakesTheOneKeyWithItsAllocationRows) {
   VoucherWriteResult result = tarvin::DeleteStoredVoucher(module, paths, {2024, 3, 3});
   ASSERT_TRUE(result.ok);
   EXPECT_EQ(result.message, "删除成功！");
+  // April's voucher, the file's last, took the freed records; the books read it after March's.
   EXPECT_EQ(Keys(paths.vouchers), (std::vector<std::vector<double>>{
-                                      {3, 1, 1}, {3, 1, 2}, {3, 5, 1}, {3, 5, 2}, {4, 3, 1}, {4, 3, 2}}));
+                                      {3, 1, 1}, {3, 1, 2}, {4, 3, 1}, {4, 3, 2}, {3, 5, 1}, {3, 5, 2}}));
+  EXPECT_EQ(BookKeys(paths.vouchers), (std::vector<std::vector<double>>{
+                                          {3, 1, 1}, {3, 1, 2}, {3, 5, 1}, {3, 5, 2}, {4, 3, 1}, {4, 3, 2}}));
   EXPECT_EQ(Rows(Allocation(), {"月", "号"}), (std::vector<std::vector<double>>{{4, 3}}));
   EXPECT_EQ(Keys(paths.month_copy),
             (std::vector<std::vector<double>>{{3, 1, 1}, {3, 1, 2}, {3, 5, 1}, {3, 5, 2}}));
