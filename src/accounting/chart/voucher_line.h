@@ -1,7 +1,8 @@
 #pragma once
 // One voucher line of pz.edb, the record every automatic writer (document posting, finance
-// documents, stored-value cards, payroll) appends, and the voucher table's one numbering rule.
-// Data only: each writer fills the values it is responsible for and appends its lines together.
+// documents, stored-value cards, payroll) appends, the voucher table's one numbering rule, and the
+// one order every reader of the books meets vouchers in (InBookOrder). Data only: each writer fills
+// the values it is responsible for and appends its lines together.
 #include <map>
 #include <optional>
 #include <string>

@@ -1,6 +1,8 @@
 #pragma once
 // The computations of 辅助报表: the three trial balances over lsk\byjfbb.edb and lsk\bydsbb.edb,
-// and the counterparty balances of one general-ledger account over lsk\wl.edb.
+// and the counterparty balances of one general-ledger account over lsk\wl.edb. The voucher lines
+// are copied into them in the books' order (InBookOrder), so an account's first record there is
+// its first by year, month and number, however late its voucher was written.
 #include <optional>
 #include <string>
 #include <vector>
