@@ -70,8 +70,9 @@ void AppendOrderKey(sqlite3_stmt* stmt, int col, std::string& key) {
       // high first, then compare as the numbers do.
       std::uint64_t bits = std::bit_cast<std::uint64_t>(number);
       bits = (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
-      key += kNumberTag;
-      for (int shift = 56; shift >= 0; shift -= 8) key += static_cast<char>((bits >> shift) & 0xFF);
+      char bytes[9] = {kNumberTag};
+      for (int i = 1; i <= 8; ++i) bytes[i] = static_cast<char>((bits >> (64 - 8 * i)) & 0xFF);
+      key.append(bytes, sizeof bytes);
       return;
     }
     case SQLITE_TEXT:
