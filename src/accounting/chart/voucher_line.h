@@ -111,9 +111,8 @@ bool DeleteVoucherLines(rt::TableFile& vouchers, const VoucherKey& key);
 // journal zzk.edb, an account's allocation rows <account>fzpz.edb). So a ledger, a printout or a
 // summary meets them in the order of their dates however late a voucher was written, re-saved or
 // moved into another month, and no writer places records for them: writers append, or rewrite a
-// voucher's records where they lie (ReplaceVoucherLines).
-// The records `filter` accepts, read in the order of the books (by ReadFields, VisitFields,
-// CopyTo, AppendFrom and GroupSums alike).
+// voucher's records where they lie (ReplaceVoucherLines). InBookOrder gives the records `filter`
+// accepts in that order, to ReadFields, VisitFields, CopyTo, AppendFrom and GroupSums alike.
 rt::Selection InBookOrder(rt::TableFilter filter = {});
 
 // Puts `lines` in place of the lines `old_lines` accepts (a plain table or one of a TableChange):

@@ -58,11 +58,11 @@ bool RemoveRecords(rt::TableFile& table, const std::vector<int>& gone) {
     if (!table.Goto(record)) return false;
     ++movers[KeyAt(table)];
   }
+  std::vector<std::string> names;
+  for (const rt::FieldDesc& field : table.Fields()) names.push_back(field.name);
   std::size_t next_hole = 0;
   for (const auto& [key, moving] : movers) {
     const auto [year, month, number] = key;
-    std::vector<std::string> names;
-    for (const rt::FieldDesc& field : table.Fields()) names.push_back(field.name);
     const std::optional<std::vector<rt::FieldRow>> rows =
         table.ReadFields(names, VoucherKeyFilter(year, month, number));
     if (!rows) return false;
