@@ -10,7 +10,8 @@ namespace tarvin {
 
 namespace {
 
-const std::vector<std::string> kSideFields = {"总账科目", "借方金额", "贷方金额"};
+// The key of the books beside the three fields, so a half reads its lines in their order.
+const std::vector<std::string> kSideFields = {"年", "月", "号", "总账科目", "借方金额", "贷方金额"};
 
 rt::TableFilter SideLines(TrialBalanceKind kind, std::string_view side, double year, double month) {
   rt::TableFilter filter;
@@ -38,11 +39,16 @@ int CountDistinctAccounts(const AccountingModule& module, const std::string& pat
 }
 
 std::optional<TrialBalanceSide> ReadTrialBalanceSide(const AccountingModule& module, const std::string& path,
-                                                     int kind) {
+                                                     int kind, double year) {
   rt::TableFile table;
   if (!module.OpenAccountingTable(path, table)) return std::nullopt;
-  const auto rows = table.GroupSums({{"总账科目"}, {{"借方金额", {}}, {"贷方金额", {}}}, {}});
-  if (!rows) return std::nullopt;
+  // The year's lines first, in the books' order, then last December's openings.
+  rt::TableFilter lines;
+  lines.NumberEquals("年", year);
+  const auto parts = table.GroupSums({{{"总账科目"}, {{"借方金额", {}}, {"贷方金额", {}}}, {}}},
+                                     {{lines, false}, {}}, InBookOrder());
+  if (!parts) return std::nullopt;
+  const std::vector<rt::GroupSumRow>* rows = &parts->front();
   const std::string_view side = kind == 1 ? kDebitSide : kCreditSide;
   TrialBalanceSide half;
   for (const rt::GroupSumRow& row : *rows) {
@@ -68,8 +74,7 @@ std::optional<TrialBalance> ComputeTrialBalance(const AccountingModule& module, 
     rt::TableFile vouchers;
     if (!vouchers.Open(module.VoucherTablePath(), password.View())) return std::nullopt;
     for (int i = 0; i < 2; ++i)
-      if (!vouchers.CopyTo(paths[i], InBookOrder(SideLines(kind, sides[i], year, month)), kSideFields,
-                           password.View()))
+      if (!vouchers.CopyTo(paths[i], SideLines(kind, sides[i], year, month), kSideFields, password.View()))
         return std::nullopt;
   }
   const std::string balances = module.UnitTable("bb.edb");
@@ -85,8 +90,8 @@ std::optional<TrialBalance> ComputeTrialBalance(const AccountingModule& module, 
         return std::nullopt;
     }
   }
-  auto asset = ReadTrialBalanceSide(module, paths[0], 1);
-  auto liability = ReadTrialBalanceSide(module, paths[1], 2);
+  auto asset = ReadTrialBalanceSide(module, paths[0], 1, year);
+  auto liability = ReadTrialBalanceSide(module, paths[1], 2, year);
   if (!asset || !liability) return std::nullopt;
   return TrialBalance{std::move(*asset), std::move(*liability)};
 }
