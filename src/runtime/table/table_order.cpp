@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <type_traits>
 
 namespace rt::table_detail {
 
@@ -36,6 +39,13 @@ T ReadRaw(const char*& at) {
   std::memcpy(&value, at, sizeof value);
   at += sizeof value;
   return value;
+}
+
+// The size of a kept row's key text, which the row begins with.
+std::uint32_t KeySize(const char* row) {
+  std::uint32_t size;
+  std::memcpy(&size, row, sizeof size);
+  return size;
 }
 
 std::string_view ReadBytes(const char*& at) {
@@ -102,9 +112,21 @@ char* SortedRows::Room(std::size_t bytes) {
   return at;
 }
 
+void SortedRows::Free::operator()(Entry* entries) const { std::free(entries); }
+
 void SortedRows::Add(sqlite3_stmt* row) {
-  Entry entry{sqlite3_column_int64(row, 0), nullptr, 0, {}, {}};
-  row_.clear();
+  static_assert(std::is_trivially_copyable_v<Entry>);
+  if (size_ == capacity_) {
+    const std::size_t capacity = std::max<std::size_t>(1024, 2 * capacity_);
+    void* grown = std::realloc(entries_.get(), capacity * sizeof(Entry));
+    if (grown == nullptr) throw std::bad_alloc();
+    (void)entries_.release();
+    entries_.reset(static_cast<Entry*>(grown));
+    capacity_ = capacity;
+  }
+  Entry& entry = entries_.get()[size_];
+  entry = Entry{{}, nullptr, static_cast<std::int32_t>(sqlite3_column_int64(row, 0)), {}};
+  row_.assign(sizeof(std::uint32_t), '\0');
   for (int k = 0; k < key_columns_; ++k) {
     const int col = 1 + k;
     if (k >= kInline) {
@@ -123,7 +145,8 @@ void SortedRows::Add(sqlite3_stmt* row) {
                                          static_cast<std::size_t>(sqlite3_column_bytes(row, col))));
     }
   }
-  entry.key_size = static_cast<std::uint32_t>(row_.size());
+  const auto key_size = static_cast<std::uint32_t>(row_.size() - sizeof(std::uint32_t));
+  std::memcpy(row_.data(), &key_size, sizeof key_size);
   for (int j = 0; j < payload_columns_; ++j) {
     const int col = 1 + key_columns_ + j;
     if (!types_.empty()) {
@@ -153,26 +176,41 @@ void SortedRows::Add(sqlite3_stmt* row) {
   }
   char* kept = Room(row_.size());
   std::memcpy(kept, row_.data(), row_.size());
-  entry.key = kept;
-  entries_.push_back(entry);
+  entry.row = kept;
+  ++size_;
+}
+
+const char* SortedRows::PayloadOf(std::size_t i) const {
+  const char* row = entries_.get()[i].row;
+  return row + sizeof(std::uint32_t) + KeySize(row);
 }
 
 bool SortedRows::Before(const Entry& a, const Entry& b) const {
-  const char* x = a.key;
-  const char* y = b.key;
+  // The rows are reached only for a text or a key past the first ones: a sort of numbers compares
+  // the entries alone, without a cache miss into the rows at each comparison.
+  const char* x = nullptr;
+  const char* y = nullptr;
+  const auto reach = [&] {
+    if (x != nullptr) return;
+    x = a.row + sizeof(std::uint32_t);
+    y = b.row + sizeof(std::uint32_t);
+  };
   for (int k = 0; k < std::min(key_columns_, kInline); ++k) {
     if (a.kinds[k] != b.kinds[k]) return a.kinds[k] < b.kinds[k];
     if (a.kinds[k] == kNumberTag) {
       if (a.numbers[k] != b.numbers[k]) return a.numbers[k] < b.numbers[k];
     } else if (a.kinds[k] != kNullTag) {
+      reach();
       const int c = ReadBytes(x).compare(ReadBytes(y));
       if (c != 0) return c < 0;
     }
   }
   if (key_columns_ > kInline) {
-    const std::string_view rest_a(x, static_cast<std::size_t>(a.key + a.key_size - x));
-    const std::string_view rest_b(y, static_cast<std::size_t>(b.key + b.key_size - y));
-    const int c = rest_a.compare(rest_b);
+    reach();
+    const char* x_end = a.row + sizeof(std::uint32_t) + KeySize(a.row);
+    const char* y_end = b.row + sizeof(std::uint32_t) + KeySize(b.row);
+    const int c = std::string_view(x, static_cast<std::size_t>(x_end - x))
+                      .compare(std::string_view(y, static_cast<std::size_t>(y_end - y)));
     if (c != 0) return c < 0;
   }
   return a.record < b.record;
@@ -180,12 +218,12 @@ bool SortedRows::Before(const Entry& a, const Entry& b) const {
 
 void SortedRows::Sort() {
   const auto before = [this](const Entry& a, const Entry& b) { return Before(a, b); };
-  if (!std::is_sorted(entries_.begin(), entries_.end(), before))
-    std::sort(entries_.begin(), entries_.end(), before);
+  Entry* begin = entries_.get();
+  if (!std::is_sorted(begin, begin + size_, before)) std::sort(begin, begin + size_, before);
 }
 
 void SortedRows::Read(std::size_t i, std::vector<Value>& values) const {
-  const char* at = entries_[i].key + entries_[i].key_size;
+  const char* at = PayloadOf(i);
   for (std::size_t j = 0; j < types_.size(); ++j) {
     const FieldType type = types_[j];
     if (type == FieldType::DateTime) {
@@ -205,7 +243,7 @@ void SortedRows::Read(std::size_t i, std::vector<Value>& values) const {
 }
 
 void SortedRows::Bind(std::size_t i, sqlite3_stmt* insert, int first) const {
-  const char* at = entries_[i].key + entries_[i].key_size;
+  const char* at = PayloadOf(i);
   for (int j = first; j < first + payload_columns_; ++j) {
     const int kind = *at++;
     if (kind == SQLITE_INTEGER) {

@@ -29,8 +29,8 @@ class SortedRows {
   void Add(sqlite3_stmt* row);
   // By key, then by record number; nothing moves when the rows came in order.
   void Sort();
-  std::size_t Size() const { return entries_.size(); }
-  std::int64_t Record(std::size_t i) const { return entries_[i].record; }
+  std::size_t Size() const { return size_; }
+  std::int64_t Record(std::size_t i) const { return entries_.get()[i].record; }
   // Row i's payload as the fields read it (rows kept with types).
   void Read(std::size_t i, std::vector<Value>& values) const;
   // Binds row i's payload as stored to parameters first … first + n − 1 of `insert` (rows kept
@@ -40,24 +40,31 @@ class SortedRows {
  private:
   // The first key columns sit in the entry (a number as a double, any value's kind), so sorting
   // compares them without reaching into the rows; a text's bytes and further columns lie in the
-  // row's key text.
+  // row's key text. A row is its key text's size, the key text, then the payload.
   static constexpr int kInline = 3;
   struct Entry {
-    std::int64_t record;
-    const char* key;  // the key text, then the payload
-    std::uint32_t key_size;
-    std::array<std::uint8_t, kInline> kinds;
     std::array<double, kInline> numbers;
+    const char* row;
+    std::int32_t record;
+    std::array<std::uint8_t, kInline> kinds;
+  };
+  struct Free {
+    void operator()(Entry* entries) const;
   };
   bool Before(const Entry& a, const Entry& b) const;
+  const char* PayloadOf(std::size_t i) const;
   // Room for `bytes` in the blocks the rows are kept in: a growing buffer would copy them again
-  // at every doubling, each copy into fresh pages.
+  // at every doubling, each copy into fresh pages (on this machine's virtual memory the first
+  // touch of a page costs more than the work done on it).
   char* Room(std::size_t bytes);
 
   int key_columns_;
   std::vector<FieldType> types_;
   int payload_columns_;
-  std::vector<Entry> entries_;
+  // Grown by realloc, which moves a large block's pages rather than copying them.
+  std::unique_ptr<Entry, Free> entries_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
   std::vector<std::unique_ptr<char[]>> blocks_;
   char* free_ = nullptr;
   std::size_t left_ = 0;
