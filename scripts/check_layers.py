@@ -65,6 +65,8 @@ ALLOWED_ELSEWHERE = (
     ("tests/runtime/table/", ("sqlite3.h",)),
     # The crash tests' file layer counts SQLite's writes, syncs and deletes to end a child at each.
     ("tests/support/kill_vfs.cpp", ("sqlite3.h",)),
+    # Books' tests store an infinity as another program could, which the engine refuses to write.
+    ("tests/support/crafted_numbers.cpp", ("sqlite3.h",)),
     # The report benchmark draws the same page straight with QPainter to show the layout's cost.
     ("bench/runtime_report/", ("QFont", "QPainter", "QPdfWriter")),
     # The controls benchmark makes the same widgets straight with Qt.

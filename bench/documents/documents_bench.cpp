@@ -145,8 +145,8 @@ void BindDay(sqlite3_stmt* s, int first) {
 void BM_NextDocSerial_Engine(benchmark::State& state) {
   const tarvin::SerialSource source = Source();
   for (auto _ : state) {
-    const std::string serial = tarvin::NextDocSerial(source, kDay);
-    if (serial != "302") state.SkipWithError(("wrong serial " + serial).c_str());
+    const std::optional<std::int64_t> serial = tarvin::NextDocSerial(source, kDay);
+    if (serial != 302) state.SkipWithError(("wrong serial " + std::to_string(serial.value_or(0))).c_str());
   }
 }
 
@@ -211,7 +211,7 @@ void BM_CheckTypedNumber_Engine(benchmark::State& state) {
   const tarvin::SerialSource source = Source();
   const bool taken = state.range(0) != 0;
   for (auto _ : state) {
-    if (tarvin::CheckDocNumber(check, source).has_value() == taken) state.SkipWithError("wrong check");
+    if (tarvin::CheckDocNumber(check, source).refusal.empty() == taken) state.SkipWithError("wrong check");
   }
 }
 

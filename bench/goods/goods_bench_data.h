@@ -51,7 +51,7 @@ inline std::string Quantities(int i) {
   tarvin::TextGrid cells(4, std::vector<std::string>(5));
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 4; ++c) cells[r][c] = std::to_string((i + r * 4 + c) % 7);
-  return tarvin::SumMatrixTexts({tarvin::JoinText2D(cells, "&", "!")}, 3, 4);
+  return tarvin::SumMatrixTexts({tarvin::JoinText2D(cells, "&", "!")}, 3, 4, tarvin::RoundQuantity);
 }
 
 inline std::vector<rt::FieldValue> GoodsRow(int i) {

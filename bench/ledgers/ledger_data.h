@@ -137,21 +137,30 @@ inline double PeakMb() {
   return usage.ru_maxrss / 1024.0;
 }
 
-// Wall and CPU milliseconds of a piece of work.
+// Wall and CPU milliseconds of a piece of work, the system's share of the CPU time and the page
+// faults it took (getrusage: the whole process, every thread).
 struct Timed {
-  double wall_ms = 0, cpu_ms = 0;
+  double wall_ms = 0, cpu_ms = 0, system_ms = 0, faults = 0;
 };
+
+inline double Milliseconds(const timeval& time) { return time.tv_sec * 1e3 + time.tv_usec / 1e3; }
 
 template <typename Work>
 Timed Time(Work work) {
   timespec cpu_start{}, cpu_end{};
+  rusage usage_start{}, usage_end{};
   const auto wall = std::chrono::steady_clock::now();
+  getrusage(RUSAGE_SELF, &usage_start);
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu_start);
   work();
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu_end);
+  getrusage(RUSAGE_SELF, &usage_end);
   Timed timed;
   timed.wall_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count();
   timed.cpu_ms = (cpu_end.tv_sec - cpu_start.tv_sec) * 1e3 + (cpu_end.tv_nsec - cpu_start.tv_nsec) / 1e6;
+  timed.system_ms = Milliseconds(usage_end.ru_stime) - Milliseconds(usage_start.ru_stime);
+  timed.faults = static_cast<double>((usage_end.ru_minflt + usage_end.ru_majflt) -
+                                     (usage_start.ru_minflt + usage_start.ru_majflt));
   return timed;
 }
 

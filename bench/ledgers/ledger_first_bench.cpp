@@ -11,6 +11,8 @@
 //   preview the window opened on the ledger (untimed), then 预览 pressed until the preview's first
 //           page is painted (timed); then 50 pages turned one by one, the last page and one in the
 //           middle shown (the paging's time reported apart), the peak taken after all of it;
+//   window-pdf  the window opened on the ledger (untimed), then the ledger saved as a PDF by the
+//           viewer's own export (timed);
 //   pdf-direct, image-direct  the same with every text laid out by drawText each time it is drawn,
 //           as the drawing did before it kept the layouts of recurring texts.
 // The warm figures of the same work are bench_ledgers' BM_CashLedgerWindow and BM_CashLedgerScreen.
@@ -24,6 +26,7 @@
 #include <optional>
 
 #include "ledger_data.h"
+#include "runtime/files/files.h"
 #include "runtime/print/direct_text.h"
 #include "runtime/print/output.h"
 #include "runtime/print/preview.h"
@@ -33,8 +36,9 @@ namespace {
 
 struct ChildReport {
   double wall_ms = -1, cpu_ms = -1, peak_mb = -1;
-  double count = 0;     // lines shown or pages laid out
-  double after_ms = 0;  // what the child did after its timed work, when it says
+  double count = 0;                  // lines shown or pages laid out
+  double after_ms = 0;               // what the child did after its timed work, when it says
+  double system_ms = 0, faults = 0;  // of the timed work
 };
 
 // `huge_pages`: the heap in transparent huge pages, as scripts/run.sh started the program before it
@@ -47,16 +51,15 @@ ChildReport RunChild(const std::string& what, bool huge_pages) {
   ChildReport report;
   std::FILE* child = popen(command.c_str(), "r");
   if (child == nullptr) return report;
-  if (std::fscanf(child, "%lf %lf %lf %lf", &report.wall_ms, &report.cpu_ms, &report.peak_mb,
-                  &report.count) != 4)
+  if (std::fscanf(child, "%lf %lf %lf %lf %lf %lf %lf", &report.wall_ms, &report.cpu_ms, &report.peak_mb,
+                  &report.count, &report.after_ms, &report.system_ms, &report.faults) != 7)
     report.wall_ms = -1;
-  if (std::fscanf(child, "%lf", &report.after_ms) != 1) report.after_ms = 0;
   if (pclose(child) != 0) report.wall_ms = -1;
   return report;
 }
 
 void FirstInFreshProcess(benchmark::State& state, const std::string& what) {
-  double cpu_ms = 0, peak_mb = 0, count = 0, after_ms = 0;
+  double cpu_ms = 0, peak_mb = 0, count = 0, after_ms = 0, system_ms = 0, faults = 0;
   for (auto _ : state) {
     const ChildReport report = RunChild(what, state.range(0) != 0);
     if (report.wall_ms < 0) {
@@ -66,12 +69,16 @@ void FirstInFreshProcess(benchmark::State& state, const std::string& what) {
     state.SetIterationTime(report.wall_ms / 1000);
     cpu_ms += report.cpu_ms;
     after_ms += report.after_ms;
+    system_ms += report.system_ms;
+    faults += report.faults;
     peak_mb = std::max(peak_mb, report.peak_mb);
     count = report.count;
   }
   state.counters["cpu_ms"] = benchmark::Counter(cpu_ms, benchmark::Counter::kAvgIterations);
   if (after_ms > 0)
     state.counters["after_ms"] = benchmark::Counter(after_ms, benchmark::Counter::kAvgIterations);
+  state.counters["system_ms"] = benchmark::Counter(system_ms, benchmark::Counter::kAvgIterations);
+  state.counters["faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
   state.counters["peak_mb"] = peak_mb;
   state.counters["count"] = count;
 }
@@ -80,6 +87,7 @@ void BM_CashLedgerWindowFirst(benchmark::State& state) { FirstInFreshProcess(sta
 void BM_CashLedgerPreviewFirst(benchmark::State& state) { FirstInFreshProcess(state, "preview"); }
 void BM_CashLedgerPagesFirst(benchmark::State& state) { FirstInFreshProcess(state, "pages"); }
 void BM_CashLedgerPdfFirst(benchmark::State& state) { FirstInFreshProcess(state, "pdf"); }
+void BM_CashLedgerWindowPdfFirst(benchmark::State& state) { FirstInFreshProcess(state, "window-pdf"); }
 // Arg 0: the program started bare, as scripts/run.sh starts it; 1: the heap in huge pages.
 BENCHMARK(BM_CashLedgerWindowFirst)
     ->Arg(0)
@@ -106,6 +114,11 @@ BENCHMARK(BM_CashLedgerPdfFirst)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);
+
+// The ledger saved as a PDF from its open window by the viewer's own export, as the owner saves it
+// (the window opened untimed): with its system time and page faults, which the heap's handling of
+// the PDF engine's per-page buffers decides. count: pages.
+BENCHMARK(BM_CashLedgerWindowPdfFirst)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -181,8 +194,26 @@ int Child(const std::string& what, const std::string& program) {
       rt::test::ProcessPendingEvents();
     });
     if (rt::print::PreviewCurrentSheet(preview) != static_cast<int>(count) / 2) return 1;
-    std::printf("%f %f %f %f %f\n", timed.wall_ms, timed.cpu_ms, bench_ledgers::PeakMb(), count,
-                paging.wall_ms);
+    std::printf("%f %f %f %f %f %f %f\n", timed.wall_ms, timed.cpu_ms, bench_ledgers::PeakMb(), count,
+                paging.wall_ms, timed.system_ms, timed.faults);
+    return 0;
+  } else if (what == "window-pdf") {
+    tarvin::ui::AccountingUi ui;
+    ui.Start();
+    bench_ledgers::CashLedgerWindow window(ui, module);
+    if (!window.Made() || window.Open() == 0) return 1;
+    const std::string pdf = rt::JoinPath(program, "现金.pdf");
+    bool written = false;
+    timed = bench_ledgers::Time([&] { written = window.ExportPdf(pdf); });
+    // The peak before the file is read back to count its pages.
+    const double peak_mb = bench_ledgers::PeakMb();
+    std::string bytes;
+    if (!written || !rt::ReadFileBytes(pdf, bytes)) return 1;
+    for (std::size_t at = bytes.find("/Type /Page"); at != std::string::npos;
+         at = bytes.find("/Type /Page", at + 1))
+      count += at + 11 < bytes.size() && bytes[at + 11] != 's';
+    std::printf("%f %f %f %f 0 %f %f\n", timed.wall_ms, timed.cpu_ms, peak_mb, count, timed.system_ms,
+                timed.faults);
     return 0;
   } else if (what == "pages" || what == "pdf" || what == "image" || what == "pdf-direct" ||
              what == "image-direct") {
@@ -216,7 +247,8 @@ int Child(const std::string& what, const std::string& program) {
   } else {
     return 2;
   }
-  std::printf("%f %f %f %f\n", timed.wall_ms, timed.cpu_ms, bench_ledgers::PeakMb(), count);
+  std::printf("%f %f %f %f 0 %f %f\n", timed.wall_ms, timed.cpu_ms, bench_ledgers::PeakMb(), count,
+              timed.system_ms, timed.faults);
   return 0;
 }
 

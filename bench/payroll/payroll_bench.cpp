@@ -9,6 +9,7 @@
 #include "../books/books_data.h"
 #include "../runtime_table/bench_tables.h"
 #include "../shop_year/shop_year.h"
+#include "core/money.h"
 #include "payroll/payroll_commission.h"
 #include "payroll/payroll_grid.h"
 #include "payroll/payroll_save.h"

@@ -1,10 +1,13 @@
 #include "admin/core_tables.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
+#include "admin/data_folders.h"
 #include "admin/data_replacement.h"
 #include "core/data_directory.h"
 #include "core/year_letters.h"
@@ -97,74 +100,133 @@ std::optional<std::string> FileOf(const std::vector<std::string>& files, const C
   return std::nullopt;
 }
 
-// A field every table of a name has; length 0 where any length will do.
+// Where a table stands in its folder, cut to what its layout depends on: the top data folder (cgk
+// counting as xsk, whose tables it starts from) and the name without a year's letters. A unit
+// folder's tables (hsk\1002\pz.edb) are hsk's (hsk\pz.edb), made from the same declarations.
+std::string LayoutKind(std::string_view relative) {
+  const std::size_t first = relative.find('\\');
+  const std::size_t last = relative.rfind('\\');
+  std::string top = rt::ToLower(relative.substr(0, first == std::string_view::npos ? 0 : first));
+  if (top == area::kPurchaseDocuments) top = area::kSalesDocuments;
+  const std::string name = rt::ToLower(relative.substr(last == std::string_view::npos ? 0 : last + 1));
+  const std::string_view base = YearTableBase(name);
+  return top + "\\" + (base.empty() ? name : std::string(base));
+}
+
+// The fields of a layout that every table of a kind in this installation has; length 0 where any
+// text length will do (the tables disagree, or the field is no text).
 struct RequiredField {
   std::string name;
   rt::FieldType type;
   int length;
 };
 
-// What a roster keeps whatever its scheme: the owner designs the rest of its fields.
-bool KeptByEveryScheme(std::string_view folder, const CoreTable& table, const std::string& field) {
-  if (!rt::EqualsIgnoreCase(folder, area::kPersonnel) || table.name != "hmc.edb") return true;
+// The roster's fields are the owner's design but for those every scheme keeps, wherever they stand.
+bool IsRoster(std::string_view kind) { return kind == std::string(area::kPersonnel) + "\\hmc.edb"; }
+
+std::vector<RequiredField> Described(const std::vector<rt::FieldDesc>& fields) {
+  std::vector<RequiredField> described;
+  for (const rt::FieldDesc& field : fields)
+    described.push_back({field.name, field.type, field.type == rt::FieldType::Text ? field.length : 0});
+  return described;
+}
+
+// What a kind's tables have in common: the leading fields that stand at the same position with the
+// same name and type in every one (readers append and read by position); trailing fields some of
+// them lack (a warehouse's pair in spkc, a detail account's column) are left free. The roster
+// keeps the fields every scheme has, by name.
+std::vector<RequiredField> CommonLayout(std::string_view kind,
+                                        const std::vector<std::vector<rt::FieldDesc>>& layouts) {
+  if (layouts.empty()) return {};
+  std::vector<RequiredField> common = Described(layouts.front());
   const std::vector<std::string>& fixed = FixedRosterFields();
-  return std::find(fixed.begin(), fixed.end(), field) != fixed.end();
+  const auto kept_by_every_scheme = [&](const RequiredField& field) {
+    return std::find(fixed.begin(), fixed.end(), field.name) != fixed.end();
+  };
+  if (IsRoster(kind)) std::erase_if(common, std::not_fn(kept_by_every_scheme));
+  for (const std::vector<rt::FieldDesc>& layout : layouts) {
+    // The field of `layout` that agrees with `common[k]`: at the same position, or for the roster
+    // anywhere; null when none does.
+    const auto counterpart = [&](std::size_t k) -> const rt::FieldDesc* {
+      const RequiredField& field = common[k];
+      const rt::FieldDesc* found = nullptr;
+      if (IsRoster(kind)) {
+        for (const rt::FieldDesc& other : layout)
+          if (other.name == field.name && found == nullptr) found = &other;
+      } else if (k < layout.size() && layout[k].name == field.name) {
+        found = &layout[k];
+      }
+      return found != nullptr && found->type == field.type ? found : nullptr;
+    };
+    std::vector<RequiredField> agreed;
+    for (std::size_t k = 0; k < common.size(); ++k) {
+      const rt::FieldDesc* other = counterpart(k);
+      // Past the first disagreement nothing stands where the readers look for it.
+      if (other == nullptr && !IsRoster(kind)) break;
+      if (other == nullptr) continue;
+      agreed.push_back(common[k]);
+      if (other->length != agreed.back().length) agreed.back().length = 0;
+    }
+    common = std::move(agreed);
+  }
+  return common;
 }
 
-// The fields common to every table of this name in the installation (every year's, the template's
-// too): the same name and type; a text field's length where all agree.
-std::vector<RequiredField> FieldsOfEvery(const SharedContext& context, std::string_view folder,
-                                         const CoreTable& table) {
-  std::vector<std::string> paths;
-  for (const std::string& parent :
-       {rt::JoinPath(context.program_folder, folder), TemplateFolder(context.program_folder, folder)}) {
-    if (parent.empty()) continue;
-    for (const std::string& file : rt::ListFiles(parent))
-      if (IsOf(file, table)) paths.push_back(rt::JoinPath(parent, file));
-  }
-  const rt::ScopedSecret password = TablePassword(context);
-  std::optional<std::vector<RequiredField>> common;
-  for (const std::string& path : paths) {
-    rt::TableFile reference;
-    // A table of the installation that does not open tells nothing about the layout.
-    if (!reference.Open(path, password.View())) continue;
-    std::map<std::string, const rt::FieldDesc*> by_name;
-    for (const rt::FieldDesc& field : reference.Fields()) by_name.emplace(field.name, &field);
-    if (!common) {
-      common.emplace();
-      for (const rt::FieldDesc& field : reference.Fields())
-        if (KeptByEveryScheme(folder, table, field.name))
-          common->push_back({field.name, field.type, field.type == rt::FieldType::Text ? field.length : 0});
-      continue;
-    }
-    std::vector<RequiredField> kept;
-    for (RequiredField& field : *common) {
-      const auto found = by_name.find(field.name);
-      if (found == by_name.end() || found->second->type != field.type) continue;
-      if (found->second->length != field.length) field.length = 0;
-      kept.push_back(std::move(field));
-    }
-    common = std::move(kept);
-  }
-  return common.value_or(std::vector<RequiredField>{});
-}
-
-// Why the staged table is not one of the installation's tables of its name; empty when it is.
-std::string LayoutMismatch(const std::string& path, std::string_view password,
+// Why a staged table's fields are not its kind's layout; empty when they are.
+std::string LayoutMismatch(std::string_view kind, const std::vector<rt::FieldDesc>& staged,
                            const std::vector<RequiredField>& required) {
-  rt::TableFile staged;
-  if (!staged.Open(path, password)) return "无法打开";
-  std::map<std::string, const rt::FieldDesc*> by_name;
-  for (const rt::FieldDesc& field : staged.Fields()) by_name.emplace(field.name, &field);
-  for (const RequiredField& field : required) {
-    const auto found = by_name.find(field.name);
-    if (found == by_name.end()) return "缺少字段 " + field.name;
-    if (found->second->type != field.type) return "字段 " + field.name + " 的类型不符";
-    if (field.length != 0 && found->second->length != field.length)
-      return "字段 " + field.name + " 的长度不符";
+  for (std::size_t k = 0; k < required.size(); ++k) {
+    const RequiredField& field = required[k];
+    const auto same_name = [&](const rt::FieldDesc& f) { return f.name == field.name; };
+    const auto at = std::find_if(staged.begin(), staged.end(), same_name);
+    if (at == staged.end()) return "缺少字段 " + field.name;
+    if (!IsRoster(kind) && at - staged.begin() != static_cast<std::ptrdiff_t>(k))
+      return "字段 " + field.name + " 的位置不符（应为第 " + std::to_string(k + 1) + " 个字段）";
+    if (at->type != field.type) return "字段 " + field.name + " 的类型不符";
+    if (field.length != 0 && at->length != field.length) return "字段 " + field.name + " 的长度不符";
   }
   return {};
 }
+
+// The layouts of this installation's tables, by kind: every table below the program folder's
+// data folder and below its template in ys, read once.
+class InstalledLayouts {
+ public:
+  InstalledLayouts(const SharedContext& context, std::string_view password)
+      : context_(context), password_(password) {}
+
+  const std::vector<RequiredField>& Of(std::string_view top, const std::string& kind) {
+    Learn(top);
+    const auto known = required_.find(kind);
+    if (known != required_.end()) return known->second;
+    return required_.emplace(kind, CommonLayout(kind, layouts_[kind])).first->second;
+  }
+
+ private:
+  void Learn(std::string_view top) {
+    if (!learnt_.insert(rt::ToLower(top)).second) return;
+    const std::string& program = context_.program_folder;
+    const std::pair<std::string, std::string> roots[] = {
+        {program, rt::JoinPath(program, top)},
+        {AreaFolder(program, area::kTemplates), TemplateFolder(program, top)}};
+    for (const auto& [base, folder] : roots) {
+      if (folder.empty()) continue;
+      for (const std::string& path : TableFilesBelow(folder)) {
+        const std::string relative = path.substr(base.size() + 1);
+        if (rt::EqualsIgnoreCase(relative, kDataSetMarker)) continue;
+        rt::TableFile table;
+        // A table of the installation that does not open tells nothing about the layout.
+        if (table.Open(path, password_)) layouts_[LayoutKind(relative)].push_back(table.Fields());
+      }
+    }
+  }
+
+  const SharedContext& context_;
+  std::string_view password_;
+  std::set<std::string> learnt_;
+  std::map<std::string, std::vector<std::vector<rt::FieldDesc>>> layouts_;
+  std::map<std::string, std::vector<RequiredField>> required_;
+};
 
 }  // namespace
 
@@ -187,23 +249,22 @@ bool CheckCoreTables(std::string_view program_folder, const DataReplacement& rep
   return true;
 }
 
-bool CheckCoreTableFields(const SharedContext& context, const DataReplacement& replacement,
-                          FolderList folders, std::string* error) {
+bool CheckTableLayouts(const SharedContext& context, const DataReplacement& replacement, std::string* error) {
   const rt::ScopedSecret password = TablePassword(context);
-  for (const std::string_view folder : folders) {
-    const std::string staged_folder = replacement.Staged(folder);
-    const std::vector<std::string> staged = rt::ListFiles(staged_folder);
-    const std::vector<CoreTable> tables = CoreTables(context.program_folder, folder);
-    const std::string newest = NewestYearLetters(staged, tables);
-    for (const CoreTable& table : tables) {
-      const std::optional<std::string> file = FileOf(staged, table, newest);
-      if (!file) continue;
-      const std::string mismatch = LayoutMismatch(rt::JoinPath(staged_folder, *file), password.View(),
-                                                  FieldsOfEvery(context, folder, table));
-      if (!mismatch.empty())
-        return SetError(
-            error, "压缩文件中的 " + std::string(folder) + " 数据表 " + *file + " 与本机的不符：" + mismatch);
-    }
+  InstalledLayouts installed(context, password.View());
+  const std::string& staging = replacement.Staging();
+  for (const std::string& path : TablesBelow(staging)) {
+    const std::string relative = path.substr(staging.size() + 1);
+    const std::string top = relative.substr(0, relative.find('\\'));
+    const std::string kind = LayoutKind(relative);
+    const std::vector<RequiredField>& required = installed.Of(top, kind);
+    if (required.empty()) continue;
+    rt::TableFile staged;
+    const std::string mismatch =
+        staged.Open(path, password.View()) ? LayoutMismatch(kind, staged.Fields(), required) : "无法打开";
+    if (!mismatch.empty())
+      return SetError(error, "压缩文件中的 " + rt::FolderPart(relative) + " 数据表 " +
+                                 rt::FileNamePart(relative) + " 与本机的不符：" + mismatch);
   }
   return true;
 }

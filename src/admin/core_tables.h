@@ -1,7 +1,7 @@
 #pragma once
-// The tables first run makes directly in each data folder, and the checks that an unpacked archive
-// brings them as this installation has them: there, of the archive's newest year complete, and in
-// the layouts this installation's tables of those names have.
+// The checks that an unpacked archive brings the tables this installation has as it has them: the
+// tables first run makes directly in each data folder there, the archive's newest year complete,
+// and every table in the layout this installation's tables of its kind have.
 #include <string>
 #include <string_view>
 
@@ -18,13 +18,16 @@ class DataReplacement;
 bool CheckCoreTables(std::string_view program_folder, const DataReplacement& replacement, FolderList folders,
                      std::string* error);
 
-// Every staged core table that is not of an older year has the fields (name and type) that every
-// table of its name in this installation has, its template in ys included; a text field also its
-// length where those tables agree on it. Extra fields are allowed (the goods table gains a pair per
-// warehouse); of the roster only the fields every scheme keeps count. The staged tables must open
-// with this installation's table password already. False, naming folder, table and field in
-// `error`, otherwise.
-bool CheckCoreTableFields(const SharedContext& context, const DataReplacement& replacement,
-                          FolderList folders, std::string* error);
+// Every staged table, in every folder and sub-folder (each accounting unit's) of every year, has
+// the layout this installation's tables of its kind have: the same folder (a unit folder's tables
+// are hsk's; cgk's are xsk's) and name (without a year's letters), found in the program folder and
+// its template ys. Each field those tables all have at the same leading position stands there in
+// the staged table with the same name and type, and a text field with the same length where they
+// agree on it; trailing fields some of them lack (a warehouse's pair in spkc) may be missing or
+// extra. Of the roster only the fields every scheme keeps count, wherever they stand. A table of a
+// kind the installation has none of is not compared. The staged tables must open with this
+// installation's table password already. False, naming folder, table and field in `error`,
+// otherwise.
+bool CheckTableLayouts(const SharedContext& context, const DataReplacement& replacement, std::string* error);
 
 }  // namespace tarvin

@@ -41,10 +41,11 @@ std::string PlainTotal(const std::string& text) {
   return rt::NumberToText(rt::TextToNumber(cells.empty() ? "" : cells.back()));
 }
 
-// The body cut or padded to rows × columns, its row and column totals computed again.
-std::string RepairMatrix(const std::string& text, int rows, int columns) {
+// The body cut or padded to rows × columns, its row and column totals computed again by the rule
+// of what it holds.
+std::string RepairMatrix(const std::string& text, int rows, int columns, FigureRounding rounding) {
   TextGrid cells = SplitText2D(text, kRows, kCells, rows, columns);
-  SetMatrixTotals(cells, rows, columns);
+  SetMatrixTotals(cells, rows, columns, rounding);
   return JoinText2D(cells, kRows, kCells);
 }
 
@@ -83,18 +84,18 @@ std::string RepairGoodsRecord(GoodsRepairRecord& record) {
     const bool amounts_per_cell = flags[1] == "1";
     std::vector<std::string> quantities, amounts;
     for (std::size_t i = 0; i + 1 < record.stock.size(); i += 2) {
-      record.stock[i] = RepairMatrix(record.stock[i], rows, columns);
+      record.stock[i] = RepairMatrix(record.stock[i], rows, columns, RoundQuantity);
       quantities.push_back(record.stock[i]);
-      if (amounts_per_cell) record.stock[i + 1] = RepairMatrix(record.stock[i + 1], rows, columns);
+      if (amounts_per_cell) record.stock[i + 1] = RepairMatrix(record.stock[i + 1], rows, columns, Cents);
       amounts.push_back(record.stock[i + 1]);
     }
-    record.total_quantity = SumMatrixTexts(quantities, rows, columns);
+    record.total_quantity = SumMatrixTexts(quantities, rows, columns, RoundQuantity);
     if (amounts_per_cell) {
-      record.total_amount = SumMatrixTexts(amounts, rows, columns);
+      record.total_amount = SumMatrixTexts(amounts, rows, columns, Cents);
     } else {
       double sum = 0;
       for (const std::string& amount : amounts) sum += rt::TextToNumber(amount);
-      record.total_amount = rt::NumberToText(sum);
+      record.total_amount = MoneyText(sum);
     }
   }
   record.flags = rt::Join(flags, "|");

@@ -4,6 +4,7 @@
 
 #include "admin/demo_data.h"
 #include "admin/demo_lists.h"
+#include "core/money.h"
 #include "runtime/cipher/cipher.h"
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
@@ -199,9 +200,9 @@ bool DemoDataGenerator::GeneratePartiesOfCustomers() {
                 demo::Number(kFirstCustomerNumber + static_cast<int>(customers.size()));
             Party party{demo::Squeeze(province + city + brand + industry) + "销售公司", amount};
             if (!table.Append({number, party.name, Contact(), kLevels[l].name, LastDocument("PF"),
-                               "K" + number, Address(province, city, brand),
-                               rt::RoundHalfAway(amount / 6.0, 2), rt::RoundHalfAway(amount / 2.0, 2),
-                               Telephone(), kLevels[l].region, static_cast<double>(amount), card_password,
+                               "K" + number, Address(province, city, brand), Cents(amount / 6.0),
+                               Cents(amount / 2.0), Telephone(), kLevels[l].region,
+                               static_cast<double>(amount), card_password,
                                Initials({province, city, brand, industry}), kLevels[l].discount}))
               return Fail();
             customers.push_back(std::move(party));

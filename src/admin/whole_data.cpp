@@ -224,8 +224,7 @@ bool StageArchive(const SharedContext& context, rt::ZipArchive& zip, std::string
   if (rt::ReadFileBytes(replacement.Staged(kArchiveSettingsFile), bytes) &&
       !rt::DecipherData(bytes, settings_password.View(), plain))
     return SetError(error, "设置文件无法用本机密码打开：" + std::string(kArchiveSettingsFile));
-  return CheckTablesOpen(context, staging, error) &&
-         CheckCoreTableFields(context, replacement, folders, error);
+  return CheckTablesOpen(context, staging, error) && CheckTableLayouts(context, replacement, error);
 }
 
 bool PackDataSet(const SharedContext& context, rt::ZipArchive& zip, FolderList folders, FolderList files,

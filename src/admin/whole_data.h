@@ -65,8 +65,9 @@ rt::ExtractLimits UnpackLimits(std::string_view program_folder, FolderList folde
 // nothing else but keys.ini; the unpacking is bounded (UnpackLimits) and takes no links. Tables
 // and tzrb.ini of an archive whose keys.ini differs from this installation's are re-keyed to this
 // installation's passwords; keys.ini is never staged. Finally every staged table must open with
-// this installation's table password, and the tables first run makes must be there, complete for
-// the archive's newest year and in this installation's layouts (core_tables.h). False, with the
+// this installation's table password, the tables first run makes must be there, complete for the
+// archive's newest year, and every table, each unit's and each year's, must have this
+// installation's layout by position (core_tables.h). False, with the
 // reason, otherwise.
 bool StageArchive(const SharedContext& context, rt::ZipArchive& zip, std::string_view archive,
                   FolderList folders, FolderList files, DataReplacement& replacement, std::string* error);

@@ -1,17 +1,15 @@
 #pragma once
 // The moment a whole-data operation (backup, restore, export, import, the cleanup tools, the
 // automatic backups) copies or replaces the data set. Only one runs at a time across every window
-// of the program; while it lasts every window that exists is busy: its input is dropped and a
-// close waits for the end, so no other window writes and the archive or the swap sees the data of
-// one moment. Windows made during it (its boxes, the demo-data window) work as usual, and the
-// operation's own window keeps painting its progress while pending events run.
-#include <memory>
+// of the program; while it lasts every window that exists is busy (rt::BusyWindows, the policy
+// all long work follows): its input is dropped and a close waits for the end, so no other window
+// writes and the archive or the swap sees the data of one moment. Windows made during it (its
+// boxes, the demo-data window) work as usual, and the operation's own window keeps painting its
+// progress while pending events run.
+#include <optional>
 #include <string_view>
-#include <vector>
 
-namespace rt {
-class BusyGuard;
-}
+#include "runtime/controls/busy.h"
 
 namespace tarvin {
 
@@ -33,7 +31,7 @@ class WholeDataMoment {
  private:
   AdminModule& module_;
   bool held_ = false;
-  std::vector<std::unique_ptr<rt::BusyGuard>> busy_;
+  std::optional<rt::BusyWindows> busy_;
 };
 
 }  // namespace tarvin

@@ -1,5 +1,6 @@
 #include "commission/sales_total_bands.h"
 
+#include "core/money.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/text/number_text.h"
@@ -34,7 +35,7 @@ double SalesTotalBandRate(const SalesTotalBands& bands, double total) {
 }
 
 std::string SalesTotalBandCommission(const SalesTotalBands& bands, double total) {
-  return rt::NumberToText(rt::RoundHalfAway(total * SalesTotalBandRate(bands, total), 2));
+  return MoneyText(total * SalesTotalBandRate(bands, total));
 }
 
 }  // namespace tarvin

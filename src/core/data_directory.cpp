@@ -1,5 +1,7 @@
 #include "core/data_directory.h"
 
+#include <cstdint>
+
 #include "runtime/files/files.h"
 
 namespace tarvin {
@@ -18,14 +20,29 @@ std::string MainSettingsPath(std::string_view program_folder) {
 
 namespace {
 
-bool CopyMissing(const std::string& from, const std::string& to) {
+// A copy an earlier start cut short (a full disk, a killed run): shorter than the shipped file and
+// its beginning. A file the shop changed is neither, so it stays.
+bool IsCutCopy(const std::string& shipped, const std::string& copy) {
+  const std::int64_t size = rt::FileSize(copy);
+  if (size < 0 || size >= rt::FileSize(shipped) || rt::IsDirectoryPath(copy)) return false;
+  std::string shipped_bytes, copy_bytes;
+  return rt::ReadFileBytes(shipped, shipped_bytes) && rt::ReadFileBytes(copy, copy_bytes) &&
+         shipped_bytes.compare(0, copy_bytes.size(), copy_bytes) == 0;
+}
+
+// Copies in what `to` lacks or holds cut short; `copied` tells whether anything was.
+bool CopyMissing(const std::string& from, const std::string& to, bool& copied) {
   bool ok = rt::CreateFolder(to);
   for (const std::string& name : rt::ListFiles(from)) {
+    const std::string source = rt::JoinPath(from, name);
     const std::string target = rt::JoinPath(to, name);
-    if (!rt::FileExists(target)) ok = rt::CopyFileReplace(rt::JoinPath(from, name), target) && ok;
+    if (rt::FileExists(target) && !IsCutCopy(source, target)) continue;
+    // Whole or not at all; the disk is flushed once at the end.
+    ok = rt::CopyFileReplace(source, target, false) && ok;
+    copied = true;
   }
   for (const std::string& name : rt::ListFolders(from))
-    ok = CopyMissing(rt::JoinPath(from, name), rt::JoinPath(to, name)) && ok;
+    ok = CopyMissing(rt::JoinPath(from, name), rt::JoinPath(to, name), copied) && ok;
   return ok;
 }
 
@@ -34,7 +51,10 @@ bool CopyMissing(const std::string& from, const std::string& to) {
 bool PrepareProgramFolder(std::string_view program_folder, std::string_view shipped_folder) {
   if (!rt::CreateFolder(program_folder)) return false;
   if (shipped_folder.empty() || !rt::IsDirectoryPath(shipped_folder)) return true;
-  return CopyMissing(std::string(shipped_folder), std::string(program_folder));
+  bool copied = false;
+  const bool ok = CopyMissing(std::string(shipped_folder), std::string(program_folder), copied);
+  // A copy lost with the power is found cut (or empty) at the next start and made again.
+  return (!copied || rt::FlushFileSystemOf(program_folder)) && ok;
 }
 
 }  // namespace tarvin

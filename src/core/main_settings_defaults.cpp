@@ -1,6 +1,7 @@
 #include "core/main_settings_defaults.h"
 
 #include <string>
+#include <vector>
 
 #include "core/settings_file.h"
 #include "runtime/files/files.h"
@@ -28,13 +29,14 @@ constexpr std::string_view kMissing = "\x01";
 std::span<const SettingDefault> MainSettingsDefaults() { return kDefaults; }
 
 bool WriteMissingMainSettings(std::string_view file, std::string_view password) {
+  std::vector<SettingsItem> missing;
   for (const SettingDefault& d : kDefaults) {
     // A file that is there but cannot be read gives "" for every key and is never overwritten.
     if (rt::FileExists(file) && ReadIniValue(file, password, d.section, d.key, kMissing) != kMissing)
       continue;
-    if (!WriteIniValue(file, password, d.section, d.key, d.value)) return false;
+    missing.push_back({std::string(d.section), std::string(d.key), std::string(d.value)});
   }
-  return true;
+  return WriteIniValues(file, password, missing);
 }
 
 }  // namespace tarvin

@@ -1,6 +1,8 @@
 #include "core/money.h"
 
+#include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
@@ -24,12 +26,39 @@ double RoundScaled(double figure, double scale, int decimals) {
   return std::round(scaled) / scale;
 }
 
+// The figure a stored text spells when the whole of it (blanks around aside) is a plain number, as
+// the run time writes numbers.
+std::optional<double> PlainNumber(std::string_view stored) {
+  const std::string text = rt::Trim(stored);
+  if (text.empty()) return std::nullopt;
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+constexpr double kHundredths = 100.0;
+static_assert(kMoneyDecimals == 2 && kQuantityDecimals == 2, "the scales below are hundredths");
+
 }  // namespace
 
-double Cents(double amount) { return RoundScaled(amount, 100.0, 2); }
+double Cents(double amount) { return RoundScaled(amount, kHundredths, kMoneyDecimals); }
 
-std::string CentsTextOf(std::string_view stored) {
-  return rt::Trim(stored).empty() ? std::string(stored) : rt::NumberToText(Cents(rt::TextToNumber(stored)));
+std::string MoneyText(double amount) { return FigureText(amount, Cents); }
+
+std::string CentsTextOf(std::string_view stored) { return StoredFigureText(stored, Cents); }
+
+double RoundQuantity(double quantity) { return RoundScaled(quantity, kHundredths, kQuantityDecimals); }
+
+std::string QuantityText(double quantity) { return FigureText(quantity, RoundQuantity); }
+
+std::string QuantityTextOf(std::string_view stored) { return StoredFigureText(stored, RoundQuantity); }
+
+std::string FigureText(double figure, FigureRounding rounding) { return rt::NumberToText(rounding(figure)); }
+
+std::string StoredFigureText(std::string_view stored, FigureRounding rounding) {
+  const std::optional<double> figure = PlainNumber(stored);
+  return figure ? FigureText(*figure, rounding) : std::string(stored);
 }
 
 double RoundFigure(double figure, int decimals) {

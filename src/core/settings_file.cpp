@@ -84,21 +84,25 @@ std::string ReadIniValue(std::string_view file, std::string_view password, std::
   return std::string(fallback);
 }
 
-bool WriteIniValue(std::string_view file, std::string_view password, std::string_view section,
-                   std::string_view key, std::string_view value) {
-  if (rt::IsBlank(file) || rt::IsBlank(section) || rt::IsBlank(key) || rt::IsBlank(value)) return false;
-  if (!IsStorable(section, key, value)) return false;
-  const std::string path = rt::ResolveSettingsPath(file);
-  // Held from reading to replacing, so a writer in another process loses nothing of this one.
-  rt::FileUpdateLock lock(path);
-  if (!lock.Held()) return false;
-  rt::EncipheredFile f;
-  if (!f.Open(path, password, rt::EncipheredFile::Mode::kReadWrite)) return false;
-  const std::string entry = std::string(key) + "=" + std::string(value);
-  if (!SeekSection(f, section)) {
-    AppendLine(f, SectionHeader(section));
+namespace {
+
+// Why an item cannot be stored so that it reads back; empty when it can.
+std::string ItemRefusal(const SettingsItem& item) {
+  if (rt::IsBlank(item.section) || rt::IsBlank(item.key) || !IsStorable(item.section, item.key, ""))
+    return "设置名称无法保存：[" + item.section + "] " + item.key;
+  if (rt::IsBlank(item.value)) return "设置内容不能为空：" + item.key;
+  if (HoldsLineEnd(item.value)) return "设置内容含有换行，无法保存：" + item.key;
+  return {};
+}
+
+// Sets one key in the open file, as WriteIniValue describes.
+void SetValue(rt::EncipheredFile& f, const SettingsItem& item) {
+  const std::string entry = item.key + "=" + item.value;
+  f.Seek(0);
+  if (!SeekSection(f, item.section)) {
+    AppendLine(f, SectionHeader(item.section));
     AppendLine(f, entry);
-    return f.Close();
+    return;
   }
   while (!f.AtEnd()) {
     const std::size_t start = f.Position();
@@ -106,20 +110,51 @@ bool WriteIniValue(std::string_view file, std::string_view password, std::string
     if (EndsSection(line)) {
       f.Seek(start);
       f.InsertLine(entry);
-      return f.Close();
+      return;
     }
     std::string key_part;
-    if (EntryKeyMatches(line, key, key_part)) {
+    if (EntryKeyMatches(line, item.key, key_part)) {
       // Delete the line with its own line end, whatever it is, so no other line is touched.
       const std::size_t length = f.Position() - start;
       f.Seek(start);
       f.DeleteBytes(length);
-      f.InsertLine(key_part + "=" + std::string(value));
-      return f.Close();
+      f.InsertLine(key_part + "=" + item.value);
+      return;
     }
   }
   AppendLine(f, entry);
-  return f.Close();
+}
+
+bool Refuse(std::string* error, std::string reason) {
+  if (error != nullptr) *error = std::move(reason);
+  return false;
+}
+
+}  // namespace
+
+bool WriteIniValue(std::string_view file, std::string_view password, std::string_view section,
+                   std::string_view key, std::string_view value) {
+  return WriteIniValues(file, password, {{std::string(section), std::string(key), std::string(value)}});
+}
+
+bool WriteIniValues(std::string_view file, std::string_view password, const std::vector<SettingsItem>& items,
+                    std::string* error) {
+  if (rt::IsBlank(file)) return Refuse(error, "设置文件名为空，无法保存设置");
+  // Every item is looked at before the file is touched: one that cannot be stored keeps them all out.
+  for (const SettingsItem& item : items)
+    if (std::string refusal = ItemRefusal(item); !refusal.empty()) return Refuse(error, std::move(refusal));
+  if (items.empty()) return true;
+  const std::string path = rt::ResolveSettingsPath(file);
+  const std::string name = rt::FileNamePart(path);
+  // Held from reading to replacing, so a writer in another process loses nothing of this one.
+  rt::FileUpdateLock lock(path);
+  if (!lock.Held()) return Refuse(error, "设置文件正被其他程序使用，无法写入：" + name);
+  rt::EncipheredFile f;
+  if (!f.Open(path, password, rt::EncipheredFile::Mode::kReadWrite))
+    return Refuse(error, "无法读取设置文件：" + name);
+  for (const SettingsItem& item : items) SetValue(f, item);
+  if (!f.Close()) return Refuse(error, "无法写入设置文件：" + name);
+  return true;
 }
 
 bool IsDirectory(std::string_view path) { return rt::IsDirectoryPath(path); }

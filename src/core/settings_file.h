@@ -9,6 +9,9 @@
 // included. Only the first of two equal sections or keys counts.
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "runtime/ini/ini.h"
 
 namespace tarvin {
 
@@ -26,6 +29,15 @@ std::string ReadIniValue(std::string_view file, std::string_view password, std::
 // nothing. Lines are read up to CR LF, LF or a lone CR; the lines written end with CR LF.
 bool WriteIniValue(std::string_view file, std::string_view password, std::string_view section,
                    std::string_view key, std::string_view value);
+
+// One key of a write of several: section, key and value, as for the plain INI files.
+using SettingsItem = rt::IniItem;
+// Writes all the items as one change of the file: each is checked as WriteIniValue checks it
+// before the file is opened, and the file is replaced once with all of them, so it holds all or
+// none. False, touching nothing, with the reason in `error` (the first item that cannot be stored,
+// or the file's name when it cannot be locked, read or written).
+bool WriteIniValues(std::string_view file, std::string_view password, const std::vector<SettingsItem>& items,
+                    std::string* error = nullptr);
 
 // True when `path` names an existing folder.
 bool IsDirectory(std::string_view path);

@@ -6,9 +6,10 @@
 
 namespace tarvin {
 
-// program folder\skin\bk\<n + 1>.jpg with n the record read as a whole number (2 when there is
-// none), 6 becoming 1. Empty when the record leaves no whole number after it (a hand-edited file
-// at the largest or beyond): the window then shows no picture, as for a record naming no file.
+// program folder\skin\bk\<n>.jpg with n the number after the record (NumberAfter: the record
+// read as a whole number, 2 when there is none, below 1 as none numbered yet), 6 becoming 1. Empty
+// when the record leaves no whole number after it (a hand-edited file at the largest or beyond):
+// the window then shows no picture, as for a record naming no file.
 std::string NextSkinPicturePath(std::string_view program_folder);
 
 }  // namespace tarvin

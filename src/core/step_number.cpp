@@ -6,7 +6,7 @@
 namespace tarvin {
 
 namespace {
-TypedFigure ReadStepped(std::string_view text) { return ReadTypedFigure(text, FigureKind::kQuantity, 0.0); }
+TypedFigure ReadStepped(std::string_view text) { return ReadTypedFigure(text, FigureKind::kMeasure, 0.0); }
 }  // namespace
 
 std::optional<double> StepTypedFigure(std::string_view text, double steps) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/money.h"
 #include "runtime/text/number_text.h"
 
 namespace tarvin {
@@ -88,8 +89,12 @@ std::string BlankReason(FigureKind kind) {
   switch (kind) {
     case FigureKind::kAmount:
       return "请填写金额";
+    case FigureKind::kPrice:
+      return "请填写价格";
     case FigureKind::kQuantity:
       return "请填写数量";
+    case FigureKind::kMeasure:
+      return "请填写数字";
     case FigureKind::kRate:
       return "请填写比率";
     case FigureKind::kWholeNumber:
@@ -119,6 +124,7 @@ struct Spelled {
   bool has_point = false;
   bool has_sign = false;
   bool has_comma = false;
+  int decimals = 0;  // digits after the point, trailing zeros left out
 };
 
 std::optional<Spelled> Spell(const std::vector<Lexed>& tokens, bool currency_allowed) {
@@ -176,6 +182,8 @@ std::optional<Spelled> Spell(const std::vector<Lexed>& tokens, bool currency_all
   }
   if (i != end) return std::nullopt;
   if (s.integer_digits + fraction_digits == 0) return std::nullopt;
+  s.decimals = fraction_digits;
+  for (std::size_t at = s.ascii.size(); s.decimals > 0 && s.ascii[at - 1] == '0'; --at) --s.decimals;
   return s;
 }
 
@@ -193,8 +201,12 @@ std::string_view TypedFigureReason(FigureKind kind) {
   switch (kind) {
     case FigureKind::kAmount:
       return "金额格式错误，请重新输入";
+    case FigureKind::kPrice:
+      return "价格格式错误，请重新输入";
     case FigureKind::kQuantity:
       return "数量格式错误，请重新输入";
+    case FigureKind::kMeasure:
+      return "数字格式错误，请重新输入";
     case FigureKind::kRate:
       return "比率格式错误，请重新输入";
     case FigureKind::kWholeNumber:
@@ -216,8 +228,13 @@ TypedFigure ReadTypedFigure(std::string_view text, FigureKind kind, std::optiona
     if (if_blank) return Read(*if_blank);
     return {std::nullopt, BlankReason(kind)};
   }
-  const std::optional<Spelled> spelled = Spell(tokens, kind == FigureKind::kAmount);
+  const std::optional<Spelled> spelled =
+      Spell(tokens, kind == FigureKind::kAmount || kind == FigureKind::kPrice);
   if (!spelled) return Refused(kind);
+  if (kind == FigureKind::kAmount && spelled->decimals > kMoneyDecimals)
+    return {std::nullopt, std::string(kAmountDecimalsReason)};
+  if (kind == FigureKind::kQuantity && spelled->decimals > kQuantityDecimals)
+    return {std::nullopt, std::string(kQuantityDecimalsReason)};
 
   const bool calendar = kind == FigureKind::kYear || kind == FigureKind::kMonth;
   if ((calendar || kind == FigureKind::kWholeNumber) && spelled->has_point) return Refused(kind);

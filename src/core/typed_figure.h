@@ -6,9 +6,11 @@
 // Accepted: blanks around (ASCII or full-width), one sign (+ - or full-width), ASCII or
 // full-width digits, thousands separators ("," or "，") in their places (1 to 3 digits, then
 // groups of exactly 3, only before the decimal point, never after a leading 0), one decimal point
-// ("." or "．") and, for amounts only, one ￥ or ¥ before or after the sign. Everything else is
-// refused: letters, units ("2025年", "20%"), exponents, a second sign or point, misplaced
-// separators, non-finite values and figures whose magnitude reaches kFigureLimit.
+// ("." or "．") and, for amounts and prices only, one ￥ or ¥ before or after the sign. Everything
+// else is refused: letters, units ("2025年", "20%"), exponents, a second sign or point, misplaced
+// separators, non-finite values and figures whose magnitude reaches kFigureLimit. Amounts and
+// quantities are typed to the decimals they are kept in (core/money.h): "33.333" is refused as an
+// amount, never stored as typed nor rounded silently; trailing zeros count for nothing ("33.330").
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,8 +30,10 @@ inline constexpr std::string_view kWholeNumberOutOfRange = "整数超出范围�
 bool FigureInRange(double value);
 
 enum class FigureKind {
-  kAmount,       // money: ￥ allowed
-  kQuantity,     // pieces, may have decimals
+  kAmount,       // money: ￥ allowed, to the cent (kMoneyDecimals)
+  kPrice,        // money per unit: ￥ allowed, with the decimals typed (a unit price is kept unrounded)
+  kQuantity,     // pieces, stock and points, to kQuantityDecimals
+  kMeasure,      // a size, margin, factor or number with the decimals typed
   kRate,         // a plain decimal; "5%" is refused, never read as 5
   kWholeNumber,  // digits only, no decimal point ("2.5" and "2.0" are refused), within an int
   kYear,         // exactly four digits, 1900 to 9999
@@ -83,5 +87,8 @@ std::string TypedFigureRefusal(std::string_view box_label, const TypedFigure& fi
 
 // The reason alone for a kind ("金额格式错误，请重新输入").
 std::string_view TypedFigureReason(FigureKind kind);
+// The reason a figure with more decimals than its kind keeps is refused.
+inline constexpr std::string_view kAmountDecimalsReason = "金额最多两位小数，请重新输入";
+inline constexpr std::string_view kQuantityDecimalsReason = "数量最多两位小数，请重新输入";
 
 }  // namespace tarvin

@@ -49,12 +49,6 @@ void MakeTransparentLabel(rt::Label& label, rt::HWND parent, std::string_view na
   label.Create(parent, name, x, y, width, height, caption, options);
 }
 
-bool SettingsWrites::Write(std::string_view key, std::string_view value) {
-  if (rt::WriteIniItem(file_, section_, key, value)) return true;
-  if (failure_.empty()) failure_ = rt::IniLastError().empty() ? "保存失败" : rt::IniLastError();
-  return false;
-}
-
 std::optional<std::vector<std::string>> ReadBoundedBoxes(const std::vector<BoundedBox>& boxes) {
   std::vector<std::string> texts;
   for (const BoundedBox& b : boxes) {
@@ -74,11 +68,11 @@ std::optional<std::vector<std::string>> ReadBoundedBoxes(const std::vector<Bound
   return texts;
 }
 
-void ShowSaveOutcome(bool saved, std::string_view failure) {
-  if (saved)
+void SaveSettingsChange(SettingsChange& change) {
+  if (change.Commit())
     rt::StandardMessageBox("完成", rt::kBoxInformation);
   else
-    rt::StandardMessageBox(failure, rt::kBoxCritical);
+    rt::StandardMessageBox(change.Reason(), rt::kBoxCritical);
 }
 
 }  // namespace tarvin::dialogs

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/settings_change.h"
 #include "core/typed_figure.h"
 #include "runtime/controls/basic_controls.h"
 #include "runtime/controls/edit_box.h"
@@ -23,22 +24,6 @@ void MakeSpinBox(rt::EditBox& box, rt::HWND parent, std::string_view name, int x
 void MakeTransparentLabel(rt::Label& label, rt::HWND parent, std::string_view name, int x, int y, int width,
                           int height, std::string_view caption);
 
-// Writes keys of one section one after another and keeps the reason of the first that failed.
-class SettingsWrites {
- public:
-  SettingsWrites(std::string_view settings_file, std::string_view section)
-      : file_(settings_file), section_(section) {}
-  bool Write(std::string_view key, std::string_view value);
-  bool AllWritten() const { return failure_.empty(); }
-  // The run time's text of the first failure.
-  const std::string& Failure() const { return failure_; }
-
- private:
-  std::string file_;
-  std::string section_;
-  std::string failure_;
-};
-
 // The largest side of a page that a margin or a custom paper may reach: 300 cm.
 inline constexpr double kLargestPageMm = 3000;
 
@@ -55,7 +40,8 @@ struct BoundedBox {
 // figures as plain number texts, in order, so the settings read back what was typed.
 std::optional<std::vector<std::string>> ReadBoundedBoxes(const std::vector<BoundedBox>& boxes);
 
-// "完成" with the information icon, or `failure` with the error icon; the window stays open.
-void ShowSaveOutcome(bool saved, std::string_view failure);
+// Writes the window's settings as one change: "完成" with the information icon, or the writer's
+// reason with the error icon (nothing written); the window stays open.
+void SaveSettingsChange(SettingsChange& change);
 
 }  // namespace tarvin::dialogs

@@ -156,28 +156,28 @@ void PrintSettingsDialog::Save() {
   std::string width = 纸宽.Text();
   std::string height = 纸高.Text();
   if (纸张.Text() == kCustomPaper) {
-    const auto size = ReadBoundedBoxes({{&纸宽, "宽度", FigureKind::kQuantity, 1, kLargestPageMm / 10},
-                                        {&纸高, "高度", FigureKind::kQuantity, 1, kLargestPageMm / 10}});
+    const auto size = ReadBoundedBoxes({{&纸宽, "宽度", FigureKind::kMeasure, 1, kLargestPageMm / 10},
+                                        {&纸高, "高度", FigureKind::kMeasure, 1, kLargestPageMm / 10}});
     if (!size) return;
     width = (*size)[0];
     height = (*size)[1];
   }
   const auto side_mm = [](const std::string& cm) {
-    const TypedFigure figure = ReadTypedFigure(cm, FigureKind::kQuantity);
+    const TypedFigure figure = ReadTypedFigure(cm, FigureKind::kMeasure);
     return figure && *figure > 0 && *figure * 10 <= kLargestPageMm ? *figure * 10 : kLargestPageMm;
   };
   // The size boxes show the paper as it lies (a landscape paper's sides exchanged).
   const double across = side_mm(width);
   const double down = side_mm(height);
-  const auto margins = ReadBoundedBoxes({{&左, "左", FigureKind::kQuantity, 0, across},
-                                         {&右, "右", FigureKind::kQuantity, 0, across},
-                                         {&上, "上", FigureKind::kQuantity, 0, down},
-                                         {&下, "下", FigureKind::kQuantity, 0, down},
-                                         {&眉, "页眉", FigureKind::kQuantity, 0, down},
-                                         {&脚, "页脚", FigureKind::kQuantity, 0, down}});
+  const auto margins = ReadBoundedBoxes({{&左, "左", FigureKind::kMeasure, 0, across},
+                                         {&右, "右", FigureKind::kMeasure, 0, across},
+                                         {&上, "上", FigureKind::kMeasure, 0, down},
+                                         {&下, "下", FigureKind::kMeasure, 0, down},
+                                         {&眉, "页眉", FigureKind::kMeasure, 0, down},
+                                         {&脚, "页脚", FigureKind::kMeasure, 0, down}});
   if (!margins) return;
-  SettingsWrites writes(state_.settings_file, state_.section);
-  writes.Write(kColumnWidthsKey, JoinTextArray(state_.widths, ","));
+  SettingsChange change = SettingsChange::Plain(state_.settings_file);
+  change.Set(state_.section, kColumnWidthsKey, JoinTextArray(state_.widths, ","));
   const PageSetupItems items{(*margins)[0],
                              (*margins)[1],
                              (*margins)[2],
@@ -188,8 +188,8 @@ void PrintSettingsDialog::Save() {
                              纸张.Text(),
                              width,
                              height};
-  writes.Write(kPageSetupKey, PageSetupText::Format(items));
-  ShowSaveOutcome(writes.AllWritten(), "保存失败");
+  change.Set(state_.section, kPageSetupKey, PageSetupText::Format(items));
+  SaveSettingsChange(change);
 }
 
 void PrintSettingsDialog::Exit() { 打印设置.Close(); }

@@ -117,11 +117,11 @@ void TitlePrintSettingsDialog::Save() {
       ReadBoundedBoxes({whole(左, "左"), whole(右, "右"), whole(上, "上"), whole(下, "下"), whole(眉, "页眉"),
                         whole(脚, "页脚"), whole(间隔, "表头与表格间隔")});
   if (!margins) return;
-  SettingsWrites writes(state_.settings_file, state_.section);
-  writes.Write(kGridPrintTitleKey, RemoveSpaces(修改标题.Text() + "," + 字体编辑框.Text()));
-  writes.Write(kColumnWidthsKey, JoinTextArray(state_.widths, ","));
-  writes.Write(kPageSetupKey, rt::Join(*margins, ","));
-  ShowSaveOutcome(writes.AllWritten(), writes.Failure());
+  SettingsChange change = SettingsChange::Plain(state_.settings_file);
+  change.Set(state_.section, kGridPrintTitleKey, RemoveSpaces(修改标题.Text() + "," + 字体编辑框.Text()));
+  change.Set(state_.section, kColumnWidthsKey, JoinTextArray(state_.widths, ","));
+  change.Set(state_.section, kPageSetupKey, rt::Join(*margins, ","));
+  SaveSettingsChange(change);
 }
 
 void TitlePrintSettingsDialog::Exit() { 打印设置.Close(); }

@@ -38,41 +38,67 @@ bool LoadCategoryTree(rt::TreeBox& tree, rt::TableFile& table, std::string_view 
   return true;
 }
 
-bool WriteTreeRecords(rt::TableFile& table, const rt::TreeBox& tree, const rt::TreeBox* code_tree,
-                      std::string* tree_file) {
+namespace {
+
+// The tree's items in list order as the table and the tree file keep them.
+std::vector<rt::TreeFileItem> ItemsOf(const rt::TreeBox& tree) {
   const int count = tree.Count();
   std::vector<rt::TreeFileItem> items;
+  items.reserve(static_cast<std::size_t>(count));
+  for (int k = 0; k < count; ++k)
+    items.push_back({tree.Title(k), tree.Picture(k), tree.SelectedPicture(k), tree.Value(k),
+                     rt::TreeFilePositionCode(static_cast<std::size_t>(k), static_cast<std::size_t>(count)),
+                     tree.Level(k)});
+  return items;
+}
+
+bool AppendItems(rt::TableFile& table, const std::vector<rt::TreeFileItem>& items,
+                 const rt::TreeBox* code_tree) {
   bool written = table.RemoveAll();
-  for (int k = 0; written && k < count; ++k) {
-    rt::TreeFileItem item{
-        tree.Title(k),
-        tree.Picture(k),
-        tree.SelectedPicture(k),
-        tree.Value(k),
-        rt::TreeFilePositionCode(static_cast<std::size_t>(k), static_cast<std::size_t>(count)),
-        tree.Level(k)};
+  for (std::size_t k = 0; written && k < items.size(); ++k) {
+    const rt::TreeFileItem& item = items[k];
     std::vector<rt::FieldValue> values = {
         {"标题", item.title},     {"图片索引", item.picture},   {"选中图片", item.selected_picture},
         {"项目数值", item.value}, {"标志", item.position_code}, {"层次", item.level}};
-    if (code_tree != nullptr) values.emplace_back("编号", rt::TextToInt(code_tree->Title(k)));
+    if (code_tree != nullptr)
+      values.emplace_back("编号", rt::TextToInt(code_tree->Title(static_cast<int>(k))));
     written = table.AppendBlank() && table.Write(values);
-    items.push_back(std::move(item));
   }
-  if (written && tree_file != nullptr) *tree_file = rt::EncodeTreeFile(items);
   return written;
 }
 
+bool Refuse(std::string* error, const std::string& reason) {
+  if (error != nullptr) *error = reason;
+  return false;
+}
+
+}  // namespace
+
+bool WriteTreeRecords(rt::TableFile& table, const rt::TreeBox& tree, const rt::TreeBox* code_tree,
+                      std::string* tree_file) {
+  const std::vector<rt::TreeFileItem> items = ItemsOf(tree);
+  if (!AppendItems(table, items, code_tree)) return false;
+  if (tree_file != nullptr) *tree_file = rt::EncodeTreeFile(items);
+  return true;
+}
+
 bool SaveTreeTable(rt::TableFile& table, const rt::TreeBox& tree, std::string_view tree_file,
-                   const rt::TreeBox* code_tree) {
-  std::string bytes;
-  if (!table.Begin()) return false;
-  if (!WriteTreeRecords(table, tree, code_tree, &bytes)) {
-    table.Rollback();
-    return false;
-  }
-  if (!table.Commit()) return false;
-  rt::CreateFolder(rt::FolderPart(tree_file));
-  return rt::WriteFileBytes(tree_file, bytes);
+                   const rt::TreeBox* code_tree, std::string* error) {
+  const std::vector<rt::TreeFileItem> items = ItemsOf(tree);
+  // The file first, whole; then the table in one write group. A table that does not take the items
+  // gets the file back as it was, so the two never tell different trees.
+  std::string before;
+  const bool existed = rt::ReadFileBytes(tree_file, before);
+  if (!WriteTreeFile(tree_file, items)) return Refuse(error, rt::FileLastError());
+  const bool written = table.Begin() && AppendItems(table, items, code_tree) && table.Commit();
+  if (written) return true;
+  const std::string reason = rt::TableLastError().empty() ? "表文件无法写入" : rt::TableLastError();
+  table.Rollback();
+  if (existed)
+    rt::WriteFileBytes(tree_file, before);
+  else
+    rt::RemoveFile(tree_file);
+  return Refuse(error, reason);
 }
 
 std::string CategoryPathOf(const rt::TreeBox& tree, int item) {

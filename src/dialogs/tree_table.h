@@ -17,12 +17,13 @@ namespace tarvin::dialogs {
 // read; the box then keeps its items.
 bool LoadCategoryTree(rt::TreeBox& tree, rt::TableFile& table, std::string_view tree_file);
 
-// Rewrites the table and the tree file from the tree box, in list order: title, pictures, value,
+// Rewrites the tree file and the table from the tree box, in list order: title, pictures, value,
 // position code, level and, with a code tree (the category editor's hidden twin), 编号 from the
-// twin's title at the same place. The table is emptied and refilled in one write group, so a
-// failure leaves it as it was.
+// twin's title at the same place. Both or neither: the file is written first as a whole file, then
+// the table is emptied and refilled in one write group; when the table fails the file is put back
+// as it was. False with the reason in `error` (the file's, or the engine's), everything as before.
 bool SaveTreeTable(rt::TableFile& table, const rt::TreeBox& tree, std::string_view tree_file,
-                   const rt::TreeBox* code_tree = nullptr);
+                   const rt::TreeBox* code_tree = nullptr, std::string* error = nullptr);
 // The table part of SaveTreeTable for a table the caller already writes in a group or a change:
 // empties it and appends the items. False at the first failed write (the caller rolls back);
 // `tree_file`, when given, receives the items' tree-file bytes.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/money.h"
 #include "documents/kit_texts.h"
 #include "documents/line_commission.h"
 #include "documents/line_entry/kit_expand.h"
@@ -21,7 +22,7 @@ constexpr std::size_t kLineSlots = 16;
 double KitComponentRate(const GoodsRate& rate, int row, int column, const CommissionRegion& region) {
   if (rate.matrix)
     return rt::TextToNumber(PickMatrixCommissionRate(rate.rates, row, column, region).value_or(""));
-  return rt::RoundHalfAway(rt::TextToNumber(SplitCommission(rate.rates, region)), 3);
+  return RoundFigure(rt::TextToNumber(SplitCommission(rate.rates, region)), 3);
 }
 
 std::optional<KitLineRates> RerateKitLine(rt::TableFile& rates, std::string_view line_text,
@@ -50,8 +51,7 @@ std::optional<KitLineRates> RerateKitLine(rt::TableFile& rates, std::string_view
     rows[i][kRateSlot] = rt::NumberToText(r);
     commission += components[i].price_amount * r;
   }
-  const double kit_rate =
-      with_salesperson && std::abs(price) > 1e-7 ? rt::RoundHalfAway(commission / price, 2) : 0;
+  const double kit_rate = with_salesperson && std::abs(price) > 1e-7 ? RoundFigure(commission / price, 2) : 0;
   return KitLineRates{JoinText2DPadded(rows, kKitItemSeparator, kKitFieldSeparator),
                       rt::NumberToText(kit_rate)};
 }

@@ -25,25 +25,16 @@ std::string IndexPath(std::string_view table, std::string_view suffix) {
   return path + std::string(suffix) + ".enx";
 }
 
-// The largest serial after the first "t" of the numbers the selection accepts; 0 when none has
-// one.
-std::int64_t LargestSerial(rt::TableFile& table, const rt::Selection& narrowing) {
-  std::int64_t largest = 0;
-  bool any = false;
+// The largest serial of the numbers the selection accepts (DocSerialOf); 0 when none has one.
+double LargestSerial(rt::TableFile& table, const rt::Selection& narrowing) {
+  double largest = 0;
   const rt::Selection selection(narrowing.filter(), [&](const rt::TableFile& record) {
-    const std::vector<std::string> parts = rt::Split(record.ReadText(kNumberField), "t");
-    if (parts.size() >= 2) {
-      // A number typed by hand may hold any digits: past 1e15 no serial follows it exactly, and
-      // the cast of a larger double would be undefined.
-      const auto serial =
-          static_cast<std::int64_t>(std::clamp(std::trunc(rt::TextToNumber(parts[1])), -1e15, 1e15));
-      largest = any ? std::max(largest, serial) : serial;
-      any = true;
-    }
+    if (const std::optional<double> serial = DocSerialOf(record.ReadText(kNumberField)))
+      largest = std::max(largest, *serial);
     return false;
   });
   table.Count(selection);
-  return any ? largest : 0;
+  return largest;
 }
 
 // Opens a table for numbering; a year table gets its indexes on 日期 and 单据号 (made once, kept
@@ -76,12 +67,24 @@ bool GoToNumber(rt::TableFile& table, std::string_view number) {
 std::string DateIndexPath(std::string_view table) { return IndexPath(table, "rq"); }
 std::string NumberIndexPath(std::string_view table) { return IndexPath(table, "dh"); }
 
-std::string NextDocSerial(const SerialSource& source, rt::DateTime date) {
+std::optional<double> DocSerialOf(std::string_view number) {
+  const std::vector<std::string> parts = rt::Split(number, "t");
+  if (parts.size() < 2) return std::nullopt;
+  return std::trunc(rt::TextToNumber(parts[1]));
+}
+
+std::optional<std::string> TypedSerialRefusal(std::string_view number) {
+  const std::optional<double> serial = DocSerialOf(number);
+  if (!serial || *serial <= static_cast<double>(kLargestTypedDocSerial)) return std::nullopt;
+  return "单据编号“t”后的流水号不能超过" + std::to_string(kLargestTypedDocSerial) + "，请修改";
+}
+
+std::optional<std::int64_t> NextDocSerial(const SerialSource& source, rt::DateTime date) {
   rt::TableFile table;
-  if (!OpenForNumbering(table, source)) return "1";
+  if (!OpenForNumbering(table, source)) return 1;
   const rt::DateTime day = date.DatePart();
   const rt::Selection of_the_day(rt::TableFilter().DateBetween(kDateField, day, day));
-  std::int64_t largest = 0;
+  double largest = 0;
   rt::TableFile scratch;
   if (table.CopyTo(source.scratch, of_the_day, {kNumberField}, source.password) &&
       scratch.Open(source.scratch, source.password)) {
@@ -89,7 +92,7 @@ std::string NextDocSerial(const SerialSource& source, rt::DateTime date) {
   } else {
     largest = LargestSerial(table, of_the_day);  // the day's numbers read in place
   }
-  return rt::IntToText(largest + 1);
+  return NumberAfter(largest, kLastDocSerial);
 }
 
 DocDateBoxes DateBoxesOf(rt::DateTime date) {
@@ -104,12 +107,17 @@ std::string AutomaticDocNumber(std::string_view code, const DocDateBoxes& boxes,
   return std::string(code) + rt::Right(boxes.year, 2) + boxes.month + boxes.day + "t" + std::string(serial);
 }
 
-std::optional<std::string> CheckDocNumber(const NumberCheck& check, const SerialSource& year_table) {
-  if (check.auto_numbering || check.typed.empty())
-    return AutomaticDocNumber(check.code, check.boxes, NextDocSerial(year_table, check.date));
+CheckedDocNumber CheckDocNumber(const NumberCheck& check, const SerialSource& year_table) {
+  if (check.auto_numbering || check.typed.empty()) {
+    const std::optional<std::int64_t> serial = NextDocSerial(year_table, check.date);
+    if (!serial) return {{}, std::string(kDayNumbersFull)};
+    return {AutomaticDocNumber(check.code, check.boxes, std::to_string(*serial)), {}};
+  }
+  if (std::optional<std::string> refusal = TypedSerialRefusal(check.typed)) return {{}, std::move(*refusal)};
   rt::TableFile table;
-  if (OpenForNumbering(table, year_table) && GoToNumber(table, check.typed)) return std::nullopt;
-  return check.typed;
+  if (OpenForNumbering(table, year_table) && GoToNumber(table, check.typed))
+    return {{}, std::string(kNumberTaken)};
+  return {check.typed, {}};
 }
 
 bool TableHasNumber(std::string_view path, std::string_view password, std::string_view number) {

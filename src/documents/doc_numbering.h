@@ -3,10 +3,12 @@
 // year, the month and day as two digits each, "t" and the day's serial (LS250301t7); the serial
 // is one more than the largest found after the "t" of the numbers the table holds for the same
 // date, over every type. Manual numbers are typed by the operator.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/number_after.h"
 #include "core/text_limits.h"
 #include "runtime/table/table.h"
 #include "runtime/text/date_time.h"
@@ -37,10 +39,25 @@ struct SerialSource {
   bool year_table = false;
 };
 
-// The next serial of `date` in the table, as text; "1" when the table holds no number of that
-// day or does not exist. A part after the first "t" that is no number counts as 0, a fraction is
-// cut.
-std::string NextDocSerial(const SerialSource& source, rt::DateTime date);
+// A number's serial: the part after its first "t" read as a number, a fraction cut (a part that
+// is no number is 0); nothing for a number without "t".
+std::optional<double> DocSerialOf(std::string_view number);
+
+// The largest serial a day's automatic numbering gives: fifteen digits, well inside what a double
+// counts exactly, so the serial after any lower one is exact.
+inline constexpr std::int64_t kLastDocSerial = 999999999999999;
+// The largest serial a typed number may carry, so that automatic numbering after it keeps room
+// (about 10^15 numbers in the day).
+inline constexpr std::int64_t kLargestTypedDocSerial = 99999999;
+// The refusal of a typed number whose serial passes kLargestTypedDocSerial; nothing when it does
+// not (or the number has no serial).
+std::optional<std::string> TypedSerialRefusal(std::string_view number);
+
+// The next serial of `date` in the table (NumberAfter the day's largest); 1 when the table holds
+// no number of that day or does not exist. Nothing when the day holds a serial at kLastDocSerial or
+// past it (a number typed before the bound, or another program's): the caller refuses with
+// kDayNumbersFull before anything is written.
+std::optional<std::int64_t> NextDocSerial(const SerialSource& source, rt::DateTime date);
 
 // The date boxes of the window: the year (four digits), month and day (two digits each).
 struct DocDateBoxes {
@@ -53,8 +70,10 @@ DocDateBoxes DateBoxesOf(rt::DateTime date);
 std::string AutomaticDocNumber(std::string_view code, const DocDateBoxes& boxes, std::string_view serial);
 
 // The number a document is executed under: with automatic numbering, or when nothing is typed, a
-// new automatic number counted among the year's executed documents; else the typed number, unless
-// an executed document of the year carries it already (nothing then). Writes nothing.
+// new automatic number counted among the year's executed documents; else the typed number. Writes
+// nothing. Refused, with the text the window shows: kDayNumbersFull when the day has no automatic
+// serial left; a typed serial past its bound (TypedSerialRefusal); kNumberTaken when an executed
+// document of the year carries the typed number already.
 struct NumberCheck {
   bool auto_numbering = true;
   std::string code;    // the type's code
@@ -62,7 +81,11 @@ struct NumberCheck {
   DocDateBoxes boxes;  // 年编辑框, 月编辑框, 日编辑框
   rt::DateTime date;   // 基本表 (0,5)
 };
-std::optional<std::string> CheckDocNumber(const NumberCheck& check, const SerialSource& year_table);
+struct CheckedDocNumber {
+  std::string number;   // empty when refused
+  std::string refusal;  // empty when not
+};
+CheckedDocNumber CheckDocNumber(const NumberCheck& check, const SerialSource& year_table);
 
 // True when a record of the table carries exactly this 单据号; false for a table that does not
 // open.

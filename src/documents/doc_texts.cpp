@@ -1,5 +1,6 @@
 #include "documents/doc_texts.h"
 
+#include "core/money.h"
 #include "runtime/grid/grid.h"
 #include "runtime/text/gbk.h"
 #include "runtime/text/number_text.h"
@@ -131,8 +132,7 @@ std::string SplitCommission(std::string_view rate_list, const CommissionRegion& 
   for (std::size_t i = 0; i < rates.size(); ++i) {
     if ((*region.regions)[i] != region.customer_region) continue;
     if (region.association.empty()) return rates[i];
-    return rt::NumberToText(
-        rt::RoundHalfAway(rt::TextToNumber(rates[i]) * rt::TextToNumber(region.reduction), 3));
+    return rt::NumberToText(RoundFigure(rt::TextToNumber(rates[i]) * rt::TextToNumber(region.reduction), 3));
   }
   return {};
 }

@@ -123,18 +123,20 @@ DraftWrite WriteDraftTexts(std::string_view path, std::string_view password, std
   return WriteDraftFields(table, number, number, {{"基本", rt::Value(header)}, {"内容", rt::Value(content)}});
 }
 
-std::string NextDraftNumber(const DraftNumbering& n) {
-  // Serials run past an int's range (up to 1e15 + 1); read as one, they would stop at 2147483647.
-  const auto serial_of = [&n](const SerialSource& source) {
-    return static_cast<std::int64_t>(rt::TextToNumber(NextDocSerial(source, n.date)));
-  };
-  std::int64_t serial = std::max(serial_of(n.drafts), serial_of(n.year_table));
+std::optional<std::string> NextDraftNumber(const DraftNumbering& n) {
+  const std::optional<std::int64_t> drafts = NextDocSerial(n.drafts, n.date);
+  const std::optional<std::int64_t> executed = NextDocSerial(n.year_table, n.date);
+  if (!drafts || !executed) return std::nullopt;
+  std::optional<std::int64_t> serial = std::max(*drafts, *executed);
   // A draft whose date was changed keeps its number, so the day's serial may already be taken.
   rt::TableFile table;
   const bool open = table.Open(n.drafts.table, n.drafts.password);
-  std::string number = AutomaticDocNumber(n.code, n.boxes, rt::IntToText(serial));
-  while (open && GoToNumber(table, number))
-    number = AutomaticDocNumber(n.code, n.boxes, rt::IntToText(++serial));
+  std::string number = AutomaticDocNumber(n.code, n.boxes, std::to_string(*serial));
+  while (open && GoToNumber(table, number)) {
+    serial = NumberAfter(static_cast<double>(*serial), kLastDocSerial);
+    if (!serial) return std::nullopt;
+    number = AutomaticDocNumber(n.code, n.boxes, std::to_string(*serial));
+  }
   return number;
 }
 

@@ -36,7 +36,7 @@ struct DraftValues {
 
 // The number of a new draft under automatic numbering: the next serial of the day among the
 // drafts and the year's executed documents, moved on while a draft carries it already (a draft
-// whose date changed keeps its number).
+// whose date changed keeps its number). Nothing when the day has no serial left (kDayNumbersFull).
 struct DraftNumbering {
   SerialSource drafts;      // lszdt.edb
   SerialSource year_table;  // the year's spltt.edb
@@ -44,7 +44,7 @@ struct DraftNumbering {
   DocDateBoxes boxes;
   rt::DateTime date;
 };
-std::string NextDraftNumber(const DraftNumbering& numbering);
+std::optional<std::string> NextDraftNumber(const DraftNumbering& numbering);
 
 // Appends a new plain draft (内容 empty, 审核 0; an order's expiry and deposit, empty for others);
 // false, with nothing written, when a draft carries the number already.

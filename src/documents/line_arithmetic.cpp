@@ -13,9 +13,6 @@ namespace tarvin {
 
 namespace {
 
-// Quantities, prices and amounts of a line all keep two decimals.
-double Round2(double value) { return RoundFigure(value, 2); }
-
 enum class Branch { kNone, kCustomerReturn, kListPrice, kTypedPrice, kDiscounted, kBought, kAtCost };
 
 Branch BranchOf(const LinePricing& pricing) {
@@ -60,53 +57,53 @@ LineRecompute RecomputeLine(DocLine& original, int edited_column, const LinePric
   const double base_price = number(line_col::kBasePrice);
   const double discount = number(line_col::kDiscount);
   const double base_cost = number(line_col::kBaseCost);
-  const double base_quantity = Round2(quantity * factor);
+  const double base_quantity = RoundQuantity(quantity * factor);
   set(line_col::kBaseQuantity, base_quantity);
 
   double price = number(line_col::kPrice);
   const auto list_price = [&] {
-    price = Round2(base_price * factor);
+    price = Cents(base_price * factor);
     set(line_col::kPrice, price);
   };
   const auto set_amount_and_profit = [&](double amount) {
     set(line_col::kAmount, amount);
-    set(line_col::kProfit, Round2(amount - base_cost * base_quantity));
+    set(line_col::kProfit, Cents(amount - base_cost * base_quantity));
     return amount;
   };
 
   switch (branch) {
     case Branch::kCustomerReturn: {
       if (edited_column == line_col::kPrice)
-        set(line_col::kBasePrice, Round2(price / factor));
+        set(line_col::kBasePrice, Cents(price / factor));
       else
         list_price();
-      set_amount_and_profit(Round2(discount * Round2(quantity * price)));
+      set_amount_and_profit(Cents(discount * Cents(quantity * price)));
       break;
     }
     case Branch::kListPrice:
       list_price();
-      set_amount_and_profit(Round2(quantity * price));
+      set_amount_and_profit(Cents(quantity * price));
       break;
     case Branch::kTypedPrice:
       if (edited_column == line_col::kColour || edited_column == line_col::kSize ||
           edited_column == line_col::kUnit)
         list_price();
-      set_amount_and_profit(Round2(discount * Round2(quantity * price)));
+      set_amount_and_profit(Cents(discount * Cents(quantity * price)));
       break;
     case Branch::kDiscounted: {
       list_price();
-      const double amount = set_amount_and_profit(Round2(discount * Round2(quantity * price)));
-      set(line_col::kCommission, Round2(amount * number(line_col::kRate)));
+      const double amount = set_amount_and_profit(Cents(discount * Cents(quantity * price)));
+      set(line_col::kCommission, Cents(amount * number(line_col::kRate)));
       break;
     }
     case Branch::kBought:
-      set(line_col::kBasePrice, Round2(price / factor));
-      set(line_col::kAmount, Round2(quantity * price));
+      set(line_col::kBasePrice, Cents(price / factor));
+      set(line_col::kAmount, Cents(quantity * price));
       break;
     case Branch::kAtCost:
       set(line_col::kBasePrice, base_cost);
       set(line_col::kPrice, base_cost * factor);
-      set(line_col::kAmount, Round2(quantity * (base_cost * factor)));
+      set(line_col::kAmount, Cents(quantity * (base_cost * factor)));
       break;
     case Branch::kNone:
       break;
@@ -144,8 +141,6 @@ DocTotals SumLines(rt::GridHandle grid) {
     *total = Cents(*total);
   return totals;
 }
-
-std::string CentsText(double amount) { return rt::NumberToText(Cents(amount)); }
 
 double FigureOf(std::string_view text) {
   const double value = rt::TextToNumber(text);
@@ -201,9 +196,9 @@ std::string ReconciliationHint(DocumentMode mode, int type, const HintSettings& 
   const double owed = rt::TextToNumber(balance);
   std::string hint = settings.title;
   if (settings.last_number) hint += "上次单据编号为：" + std::string(last_number);
-  if (settings.last_balance) hint += "，上次应" + side + "账款为：" + CentsText(owed) + "元，";
+  if (settings.last_balance) hint += "，上次应" + side + "账款为：" + MoneyText(owed) + "元，";
   if (settings.new_balance)
-    hint += "应" + side + "账款累计余额为：" + CentsText(owed + rt::TextToNumber(total)) + "元。";
+    hint += "应" + side + "账款累计余额为：" + MoneyText(owed + rt::TextToNumber(total)) + "元。";
   return hint;
 }
 

@@ -57,9 +57,6 @@ struct DocTotals {
 };
 DocTotals SumLines(rt::GridHandle grid);
 
-// An amount rounded to cents and written as the run time writes numbers: 12.345 -> "12.35".
-std::string CentsText(double amount);
-
 // [商品单据设置] of the mode folder's zovo.ini: which parts of the hint show (a missing key shows
 // its part) and the title before it.
 struct HintSettings {

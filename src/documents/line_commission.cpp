@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/money.h"
 #include "documents/line_entry/line_cells.h"
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
@@ -43,7 +44,7 @@ std::optional<std::string> PickMatrixCommissionRate(std::string_view rate_text, 
   if (k >= 1 && k <= static_cast<int>(matrices.size()))
     rate = MatrixCell(matrices[static_cast<std::size_t>(k - 1)], x, y);
   if (region.association.empty()) return rate;
-  return rt::NumberToText(rt::RoundHalfAway(rt::TextToNumber(rate) * rt::TextToNumber(region.reduction), 3));
+  return rt::NumberToText(RoundFigure(rt::TextToNumber(rate) * rt::TextToNumber(region.reduction), 3));
 }
 
 }  // namespace tarvin

@@ -65,7 +65,7 @@ std::string PointsAsCash(const rt::TableFile& rule, std::string_view points_text
   const double points = rt::TextToNumber(points_text);
   const double step = rule.ReadNumber("抵扣积分");
   if (std::abs(points) <= 1e-7 || std::abs(step) <= 1e-7) return "0";
-  return rt::NumberToText(Cents(points / step * rule.ReadNumber("抵扣金额")));
+  return MoneyText(points / step * rule.ReadNumber("抵扣金额"));
 }
 
 }  // namespace
@@ -106,7 +106,7 @@ CustomerInfo LoadCustomerInfo(std::string_view customer_folder, std::string_view
   info.discount = DiscountInRange(CellText(info.cells, 2, 5));
   if (!association.empty() && party == association) {
     const double raised = rt::TextToNumber(info.discount) * (2 - rt::TextToNumber(info.attachment_ratio));
-    info.discount = DiscountInRange(rt::NumberToText(rt::RoundHalfAway(raised, 2)));
+    info.discount = DiscountInRange(rt::NumberToText(RoundFigure(raised, 2)));
   }
 
   if (CellText(info.cells, 0, 11) == "可") {

@@ -22,7 +22,10 @@ void FinanceDocWindow::SelectFinanceDocType(int index) {
                            &用途框, &单位编号框, &上次单据框, &上次金额框})
     box->SetText("");
   资金平衡框.SetListIndex(-1);
-  for (rt::ComboBox* box : {&单位名称框, &费用明细科目框, &经手框}) box->SetText("");
+  // The fund is chosen again for each document: a choice still shown from the one before could
+  // not be chosen again, and its bank account would be booked unseen.
+  组合框6.SetListIndex(-1);
+  for (rt::ComboBox* box : {&单位名称框, &费用明细科目框, &经手框, &银行账号框}) box->SetText("");
   查询显示器1.Stop();
   查询显示器1.Start();
   const FinanceDocumentType* type = FinanceTypeAt(index);

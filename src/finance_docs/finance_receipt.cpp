@@ -73,7 +73,7 @@ ReceiptTextResult FinanceReceiptText(const FinanceDocument& d) {
         result.messages.push_back({"项目填列不完整"});
         break;
       }
-      result.new_balance = rt::NumberToText(Cents(last - amount));
+      result.new_balance = MoneyText(last - amount);
       const bool receipt = type->index == fin_type::k收货款;
       const std::string opening = receipt ? "\r\n    今收到" + d.name + "交来货款人民币（大写）："
                                           : "\r\n    向" + d.name + "付出货款人民币（大写）：";
@@ -93,7 +93,7 @@ ReceiptTextResult FinanceReceiptText(const FinanceDocument& d) {
       result.text = PlainText(d, "\r\n    向" + d.name + "存入人民币（大写）：");
       break;
     case fin_type::k职工借款:
-      result.new_balance = rt::NumberToText(Cents(last + amount));
+      result.new_balance = MoneyText(last + amount);
       result.text = "\r\n    向" + d.name + "借出人民币（大写）：" + Capitals(amount) + "。(小写)：￥" +
                     d.amount + "元。\r\n\r\n往来对账提示：上次单据编号：" + d.last_number +
                     "。上次往来余额：" + d.last_balance + "。累计对账余额：" + *result.new_balance + "。";

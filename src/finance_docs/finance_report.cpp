@@ -30,7 +30,7 @@ FinanceReportBuild PrepareFinanceReport(const FinanceDocument& d, std::string_vi
   std::string balance = d.new_balance;
   std::string reconciliation = d.reconciliation;
   if (type->index == fin_type::k收货款) {
-    balance = rt::NumberToText(Cents(rt::TextToNumber(d.last_balance) - FinanceAmount(d)));
+    balance = MoneyText(rt::TextToNumber(d.last_balance) - FinanceAmount(d));
     build.new_balance = balance;
   } else if (type->index == fin_type::k借款报销) {
     balance = rt::NumberToText(ExpenseClaimBalanceOf(d).balance);

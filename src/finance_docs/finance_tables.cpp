@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/data_directory.h"
+#include "core/number_after.h"
 #include "core/year_letters.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
@@ -57,7 +58,7 @@ bool EnsureFinanceYearTable(std::string_view path, std::string_view password, st
 
 int FinanceDocSerialAfter(int count) {
   if (count < 0) return 1;
-  return count < std::numeric_limits<int>::max() ? count + 1 : 0;
+  return static_cast<int>(NumberAfter(count, std::numeric_limits<int>::max()).value_or(0));
 }
 
 int FinanceDocNumber(std::string_view year_table, std::string_view password, const rt::DateTime& day) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/number_after.h"
 #include "core/table_schema.h"
 #include "finance_docs/finance_document.h"
 #include "runtime/table/table_value.h"
@@ -26,7 +27,7 @@ bool EnsureFinanceYearTable(std::string_view path, std::string_view password, st
 
 // What the window says when the day's next serial would pass the largest whole number; no number
 // is given then, so nothing can be saved under one.
-inline constexpr std::string_view kFinanceDocNumbersFull = "本日单据号已达上限，无法再编号";
+inline constexpr std::string_view kFinanceDocNumbersFull = kDayNumbersFull;
 
 // The serial after a day's `count` documents: count + 1; 1 for a count that could not be read
 // (below 0); 0 when `count` leaves no room.

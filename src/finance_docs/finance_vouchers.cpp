@@ -14,7 +14,7 @@ namespace tarvin {
 namespace {
 
 // Where a line's detail and amount come from.
-enum class Detail { kNone, kFund, kName, kBank, kExpense };
+enum class Detail { kNone, kFund, kName, kExpense };
 enum class Amount { kA, kW, kV, kWMinusV, kWPlusV };
 
 struct LineRule {
@@ -38,10 +38,12 @@ Rules RulesOf(const FinanceDocument& d) {
       return {{kDr, "", kFund, kA, ""}, {kCr, "应收账款", kName, kA, ""}};
     case fin_type::k其他收入:
       return {{kDr, "现金", kNone, kA, ""}, {kCr, "营业外收入", kNone, kA, "收到其他款项。"}};
+    // A transfer's name is the bank account it draws from or pays into; the bank-account box of
+    // the goods payments stays hidden for it and may still hold an earlier document's account.
     case fin_type::k存款转现金:
-      return {{kCr, "银行存款", kBank, kA, "提现。"}, {kDr, "现金", kNone, kA, ""}};
+      return {{kCr, "银行存款", kName, kA, "提现。"}, {kDr, "现金", kNone, kA, ""}};
     case fin_type::k现金转存款:
-      return {{kDr, "银行存款", kBank, kA, "存款。"}, {kCr, "现金", kNone, kA, ""}};
+      return {{kDr, "银行存款", kName, kA, "存款。"}, {kCr, "现金", kNone, kA, ""}};
     case fin_type::k付货款:
       return {{kDr, "应付账款", kName, kA, ""}, {kCr, "", kFund, kA, ""}};
     case fin_type::k职工借款:
@@ -90,9 +92,6 @@ std::vector<FinanceVoucherLine> FinanceVoucherLines(const FinanceDocument& d) {
         break;
       case kName:
         line.detail = d.name;
-        break;
-      case kBank:
-        line.detail = d.bank_account;
         break;
       case kExpense:
         line.detail = d.expense_account;

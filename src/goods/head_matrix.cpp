@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/money.h"
 #include "goods/goods_record.h"
 #include "goods/goods_texts.h"
 #include "runtime/text/number_text.h"
@@ -12,7 +13,7 @@ namespace tarvin {
 namespace {
 
 // The total of the texts that read as numbers; empty when none does.
-std::string TotalOf(const std::vector<const std::string*>& cells) {
+std::string TotalOf(const std::vector<const std::string*>& cells, FigureRounding rounding) {
   double total = 0;
   bool any = false;
   for (const std::string* cell : cells) {
@@ -20,7 +21,7 @@ std::string TotalOf(const std::vector<const std::string*>& cells) {
     total += rt::TextToNumber(*cell);
     any = true;
   }
-  return any ? StockFigureText(total) : std::string();
+  return any ? FigureText(total, rounding) : std::string();
 }
 
 double NumberOf(std::string_view text) { return IsNumberText(text) ? rt::TextToNumber(text) : 0; }
@@ -30,7 +31,7 @@ void SetRowTotals(HeadMatrix& matrix) {
   for (auto& row : matrix.cells) {
     std::vector<const std::string*> positions;
     for (std::size_t c = 0; c < m; ++c) positions.push_back(&row[c]);
-    row[m] = TotalOf(positions);
+    row[m] = TotalOf(positions, matrix.rounding);
   }
 }
 
@@ -41,13 +42,20 @@ void DeleteLastPosition(HeadMatrix& matrix) {
   matrix.columns.pop_back();
 }
 
+// The rule of a CellTexts entry's figures: money for 合计金额, 价格 and the warehouses' 金额 (entry
+// 5 + j, j even), quantities for the rest (a text entry totals only what reads as a number).
+FigureRounding EntryRounding(std::size_t entry) {
+  const bool money = entry == 1 || entry == 2 || (entry >= 5 && (entry - 4) % 2 == 0);
+  return money ? Cents : RoundQuantity;
+}
+
 // Applies a step to every non-empty entry in use, laid out under the heads before the edit.
 template <typename Step>
 void ReshapeEntries(std::vector<std::string>& texts, const std::vector<bool>& in_use, const HeadShape& before,
                     bool totals_first, Step step) {
   for (std::size_t i = 0; i < texts.size() && i < in_use.size(); ++i) {
     if (!in_use[i] || texts[i].empty()) continue;
-    HeadMatrix matrix = LayOutHeadMatrix(texts[i], before.rows, before.columns);
+    HeadMatrix matrix = LayOutHeadMatrix(texts[i], before.rows, before.columns, EntryRounding(i));
     if (totals_first) SetColumnTotals(matrix);
     step(matrix);
     texts[i] = HeadMatrixText(matrix);
@@ -57,8 +65,8 @@ void ReshapeEntries(std::vector<std::string>& texts, const std::vector<bool>& in
 }  // namespace
 
 HeadMatrix LayOutHeadMatrix(std::string_view text, std::vector<std::string> rows,
-                            std::vector<std::string> columns) {
-  HeadMatrix matrix{std::move(rows), std::move(columns), {}};
+                            std::vector<std::string> columns, FigureRounding rounding) {
+  HeadMatrix matrix{std::move(rows), std::move(columns), {}, rounding};
   const std::size_t n = matrix.rows.size() + 1;
   const std::size_t m = matrix.columns.size() + 1;
   const std::vector<std::string> row_texts = SplitPieces(text, kMatrixRowSeparator);
@@ -97,7 +105,7 @@ void SetColumnTotals(HeadMatrix& matrix) {
   for (std::size_t c = 0; c < matrix.cells[last].size(); ++c) {
     std::vector<const std::string*> column;
     for (std::size_t r = 0; r < last; ++r) column.push_back(&matrix.cells[r][c]);
-    matrix.cells[last][c] = TotalOf(column);
+    matrix.cells[last][c] = TotalOf(column, matrix.rounding);
   }
 }
 
@@ -119,7 +127,8 @@ void RemoveMatrixRow(HeadMatrix& matrix, int row, int surplus) {
     const std::size_t last = matrix.columns.size() - 1;
     for (auto& cells : matrix.cells) {
       if (IsNumberText(cells[last]) && IsNumberText(cells[last + 1]))
-        cells[last + 1] = StockFigureText(rt::TextToNumber(cells[last + 1]) - rt::TextToNumber(cells[last]));
+        cells[last + 1] =
+            FigureText(rt::TextToNumber(cells[last + 1]) - rt::TextToNumber(cells[last]), matrix.rounding);
     }
     DeleteLastPosition(matrix);
   }

@@ -7,11 +7,13 @@
 //
 // Data cells keep their text byte for byte (article numbers, detail texts); only the 合计 cells and
 // the 累计 row are recomputed, where a step recomputes them. A total sums the cells that read as
-// numbers, kept to two decimals as every figure of a goods record is, and is empty when none does.
+// numbers, rounded by the rule of what the text holds (quantities, or money for 合计金额, 价格 and the
+// warehouses' 金额), and is empty when none does.
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/money.h"
 #include "goods/matrix_text.h"
 
 namespace tarvin {
@@ -22,6 +24,7 @@ struct HeadMatrix {
   std::vector<std::string> rows;
   std::vector<std::string> columns;
   TextGrid cells;
+  FigureRounding rounding = RoundQuantity;  // the rule its totals follow
   int RowCount() const { return static_cast<int>(rows.size()); }
   int ColumnCount() const { return static_cast<int>(columns.size()); }
   friend bool operator==(const HeadMatrix&, const HeadMatrix&) = default;
@@ -29,7 +32,7 @@ struct HeadMatrix {
 
 // The text fitted to the heads: extra rows and cells dropped, missing ones empty.
 HeadMatrix LayOutHeadMatrix(std::string_view text, std::vector<std::string> rows,
-                            std::vector<std::string> columns);
+                            std::vector<std::string> columns, FigureRounding rounding = RoundQuantity);
 // Rows joined by "&", cells by "!", with the trailing-space rules of JoinText2D.
 std::string HeadMatrixText(const HeadMatrix& matrix);
 

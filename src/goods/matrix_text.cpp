@@ -18,15 +18,7 @@ TextGrid EmptyGrid(int rows, int columns) {
 
 }  // namespace
 
-std::string StockFigureText(double figure) {
-  return rt::NumberToText(RoundFigure(figure, kStockFigureDecimals));
-}
-
-std::string StockFigureText(std::string_view text) {
-  return rt::Trim(text).empty() ? std::string(text) : StockFigureText(rt::TextToNumber(text));
-}
-
-void SetMatrixTotals(TextGrid& grid, int rows, int columns) {
+void SetMatrixTotals(TextGrid& grid, int rows, int columns, FigureRounding rounding) {
   std::vector<double> column_totals(static_cast<std::size_t>(columns) + 1, 0);
   for (int i = 0; i < rows; ++i) {
     double sum = 0;
@@ -35,10 +27,10 @@ void SetMatrixTotals(TextGrid& grid, int rows, int columns) {
       sum += value;
       column_totals[j] += value;
     }
-    grid[i][columns] = StockFigureText(sum);
+    grid[i][columns] = FigureText(sum, rounding);
     column_totals[columns] += sum;
   }
-  for (int j = 0; j <= columns; ++j) grid[rows][j] = StockFigureText(column_totals[j]);
+  for (int j = 0; j <= columns; ++j) grid[rows][j] = FigureText(column_totals[j], rounding);
 }
 
 std::string EmptyMatrixLike(std::string_view text) {
@@ -53,7 +45,8 @@ std::string EmptyMatrixLike(std::string_view text) {
   return joined;
 }
 
-std::string SumMatrixTexts(const std::vector<std::string>& texts, int rows, int columns) {
+std::string SumMatrixTexts(const std::vector<std::string>& texts, int rows, int columns,
+                           FigureRounding rounding) {
   rows = std::max(rows, 0);
   columns = std::max(columns, 0);
   TextGrid result = EmptyGrid(rows, columns);
@@ -72,11 +65,11 @@ std::string SumMatrixTexts(const std::vector<std::string>& texts, int rows, int 
     for (std::size_t j = 0; j < c; ++j) sums[i][c] += sums[i][j];
     for (std::size_t j = 0; j <= c; ++j) {
       sums[r][j] += sums[i][j];
-      result[i][j] = StockFigureText(sums[i][j]);
+      result[i][j] = FigureText(sums[i][j], rounding);
     }
   }
   if (rows > 0)
-    for (std::size_t j = 0; j <= c; ++j) result[r][j] = StockFigureText(sums[r][j]);
+    for (std::size_t j = 0; j <= c; ++j) result[r][j] = FigureText(sums[r][j], rounding);
   return JoinText2D(result, kMatrixRowSeparator, kMatrixCellSeparator);
 }
 
@@ -97,10 +90,9 @@ TextGrid MatrixCellNames(const ExtensionFlags& flags, std::string_view header, s
 
 double StockTextTotal(std::string_view text, const ExtensionFlags& flags, int flag_number) {
   if (flags.IsKit()) return 0;
-  // A total an older build stored with noise reads as its two decimals.
-  const auto figure = [](std::string_view stored) {
-    return RoundFigure(rt::TextToNumber(stored), kStockFigureDecimals);
-  };
+  // A total an older build stored with noise reads as its rounded figure.
+  const FigureRounding rounding = flag_number == 1 ? RoundQuantity : Cents;
+  const auto figure = [rounding](std::string_view stored) { return rounding(rt::TextToNumber(stored)); };
   if (flags.Flag(flag_number) == '0' || flags.Flag(flag_number) == '\0') return figure(text);
   const std::vector<std::string> rows = SplitPieces(text, kMatrixRowSeparator);
   if (rows.empty()) return 0;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/money.h"
 #include "core/text_grid.h"
 #include "goods/goods_record.h"
 
@@ -17,29 +18,26 @@ namespace tarvin {
 // row of one cell becomes empty. An empty text stays empty.
 std::string EmptyMatrixLike(std::string_view text);
 
-// A stock matrix holds quantities or amounts; both keep two decimals, so its cells and sums are
-// rounded to two whichever it holds.
-inline constexpr int kStockFigureDecimals = 2;
-// A stock figure made by arithmetic as its text: 3.3199999999999932 is "3.32".
-std::string StockFigureText(double figure);
-// A stock figure's text kept to two decimals ("3.31999999999999" is "3.32"); a blank stays blank.
-std::string StockFigureText(std::string_view text);
+// A stock matrix holds quantities or amounts: its cells and sums are rounded by the rule of what
+// it holds, `rounding` (RoundQuantity or Cents, core/money.h).
 
 // Cell by cell sum of per-cell texts of Rn × Cn cells (their own totals ignored), with row sums,
-// column sums and the grand total, each rounded to kStockFigureDecimals; numbers written as
-// number texts, a text that is no number counts 0. No texts leave the cells empty.
-std::string SumMatrixTexts(const std::vector<std::string>& texts, int rows, int columns);
+// column sums and the grand total, each rounded by `rounding`; numbers written as number texts, a
+// text that is no number counts 0. No texts leave the cells empty.
+std::string SumMatrixTexts(const std::vector<std::string>& texts, int rows, int columns,
+                           FigureRounding rounding);
 
 // Writes the totals of a (rows + 1) × (columns + 1) grid from its body cells 1 … rows × 1 …
 // columns: each row's sum in its last cell, the column sums and the grand total in the last row,
-// each rounded to kStockFigureDecimals. Cells are read as numbers (an empty or non-numeric cell counts 0);
+// each rounded by `rounding`. Cells are read as numbers (an empty or non-numeric cell counts 0);
 // the body is left as it is.
-void SetMatrixTotals(TextGrid& grid, int rows, int columns);
+void SetMatrixTotals(TextGrid& grid, int rows, int columns, FigureRounding rounding);
 
 // The grand total of a stock text (合计数量, 合计金额, a warehouse's 数量 or 金额) of an item with
 // these flags: the bottom-right cell of a per-cell text (flag `flag_number` not "0": 1 for
 // quantities, 2 for amounts), else the text read as a number; 0 for a kit, whose 合计数量 holds
-// its components. Read to kStockFigureDecimals, so a total stored with noise counts as its cent.
+// its components. Read by the rule of what it holds (RoundQuantity for flag 1, else Cents), so a
+// total stored with noise counts as its rounded figure.
 // The one reading of "how much is there" for balances, lists, prints and deletes.
 double StockTextTotal(std::string_view text, const ExtensionFlags& flags, int flag_number = 1);
 

@@ -358,8 +358,7 @@ bool CardTopUpWindow::Create() {
 void CardTopUpWindow::Preview() {
   // Nothing to add up while the amount does not read.
   const TypedFigure amount = ReadTypedFigure(编辑框5.Text(), FigureKind::kAmount, 0.0);
-  充值后金额.SetText(amount ? rt::NumberToText(Cents(rt::TextToNumber(充值当前余额.Text()) + *amount))
-                            : std::string());
+  充值后金额.SetText(amount ? MoneyText(rt::TextToNumber(充值当前余额.Text()) + *amount) : std::string());
 }
 
 void CardTopUpWindow::TopUp() {

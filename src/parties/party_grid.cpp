@@ -36,8 +36,11 @@ void Widen(rt::GridHandle grid, int column, int width) {
 
 int WidthOfBytes(std::size_t bytes) { return static_cast<int>(std::floor(static_cast<double>(bytes) * 7.5)); }
 
-// A balance an older build stored with noise shows as its cent.
-bool IsPartyMoneyField(std::string_view name) { return name == "挂账金额" || name == "储值金额"; }
+// A balance or a level's credit ceiling an older build stored with noise or below the cent shows,
+// and is saved again, as its cent.
+bool IsPartyMoneyField(std::string_view name) {
+  return name == "挂账金额" || name == "储值金额" || name == "挂账额度";
+}
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "parties/points_window.h"
 
 #include "core/entry_fields.h"
+#include "core/money.h"
 #include "core/typed_figure.h"
 #include "parties/customer_levels.h"
 #include "parties/party_windows.h"
@@ -43,11 +44,12 @@ bool PointsWindow::Create() {
   if (!form.Create("积分设置", "积分设置", FixedDialogOptions(kWidth, kHeight, owner_))) {
     return false;
   }
+  // The rule's amounts show as their cent and its points as quantities, as the save reads them.
   if (const auto rule = PointsRuleLoad(module_)) {
-    编辑框1.SetText((*rule)[0]);
-    编辑框2.SetText((*rule)[1]);
-    编辑框3.SetText((*rule)[2]);
-    编辑框4.SetText((*rule)[3]);
+    编辑框1.SetText(CentsTextOf((*rule)[0]));
+    编辑框2.SetText(QuantityTextOf((*rule)[1]));
+    编辑框3.SetText(CentsTextOf((*rule)[2]));
+    编辑框4.SetText(QuantityTextOf((*rule)[3]));
   }
   return true;
 }

@@ -114,7 +114,7 @@ std::string RegionNextNumber(const CustomerModule& module) {
 
 // The table keeps a region's number as a number and compares numbers within 1e-7.
 TypedFigure ReadRegionNumber(std::string_view number) {
-  return ReadTypedFigure(number, FigureKind::kQuantity);
+  return ReadTypedFigure(number, FigureKind::kMeasure);
 }
 
 std::string RegionNumberRefusal(std::string_view number) {

@@ -10,6 +10,7 @@
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/voucher_line.h"
 #include "core/money.h"
+#include "core/number_after.h"
 #include "core/reconciliation.h"
 #include "core/text_limits.h"
 #include "core/typed_figure.h"
@@ -166,8 +167,9 @@ CardDocNumber CardSerialNext(const rt::TableFile& documents, std::string_view pr
                       return !when.IsEmpty() && when.Month() == month && when.Day() == date;
                     }));
   if (!found) return {};
-  if (!(*found < std::numeric_limits<std::int32_t>::max())) return {{}, -1};
-  const int serial = static_cast<int>(std::lround(std::max(*found, 0.0))) + 1;
+  const std::optional<std::int64_t> next = NumberAfter(*found, std::numeric_limits<std::int32_t>::max());
+  if (!next) return {{}, -1};
+  const int serial = static_cast<int>(*next);
   const std::string year = std::to_string(day.Year());
   return {std::string(prefix) + std::string(customer_number) +
               year.substr(year.size() >= 2 ? year.size() - 2 : 0) + std::to_string(month) +

@@ -2,6 +2,7 @@
 
 #include "core/commission_mode.h"
 #include "core/entry_fields.h"
+#include "core/money.h"
 #include "core/typed_figure.h"
 #include "core/year_letters.h"
 #include "payroll/payroll_commission.h"

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/money.h"
 #include "payroll/payroll_grid.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
@@ -41,8 +42,7 @@ std::string BandedCommission(const PersonSales& sales, const CommissionScheme& s
   const double total = sales.plain + sales.shared;
   if (total <= 1e-7) return std::string();
   const double rate = SalesTotalBandRate(scheme.bands, total);
-  return MoneyText(rt::RoundHalfAway(sales.plain * rate, 2) +
-                   rt::RoundHalfAway(sales.shared * rate * scheme.reduction, 2));
+  return MoneyText(Cents(sales.plain * rate) + Cents(sales.shared * rate * scheme.reduction));
 }
 
 }  // namespace

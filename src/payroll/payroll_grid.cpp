@@ -213,6 +213,4 @@ std::string PayrollHeaderText(rt::GridHandle grid, const PayrollLayout& layout) 
   return rt::Join(PayrollNames(grid), "!") + "&" + rt::Join(layout.items, "!");
 }
 
-std::string MoneyText(double value) { return rt::NumberToText(Cents(value)); }
-
 }  // namespace tarvin

@@ -79,7 +79,4 @@ std::string PayrollHeaderText(rt::GridHandle grid, const PayrollLayout& layout);
 // The employees' names, in grid order.
 std::vector<std::string> PayrollNames(rt::GridHandle grid);
 
-// Money as the payroll writes it: rounded to cents, no float noise.
-std::string MoneyText(double value);
-
 }  // namespace tarvin

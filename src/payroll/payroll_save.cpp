@@ -1,6 +1,7 @@
 #include "payroll/payroll_save.h"
 
 #include "accounting/chart/voucher_line.h"
+#include "core/money.h"
 #include "payroll/payroll_grid.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table_change.h"

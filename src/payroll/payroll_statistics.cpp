@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "core/money.h"
 #include "payroll/payroll_grid.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_format.h"

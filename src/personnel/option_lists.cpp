@@ -1,8 +1,8 @@
 #include "personnel/option_lists.h"
 
+#include "core/settings_change.h"
 #include "dialogs/tree_table.h"
 #include "personnel/roster_query.h"
-#include "runtime/ini/ini.h"
 #include "runtime/table/table.h"
 
 namespace tarvin {
@@ -23,18 +23,17 @@ std::vector<std::pair<std::string, std::string>> OptionListEntries(const rt::Tre
 bool SaveOptionLists(const OptionListPaths& paths, std::string_view password, const rt::TreeBox& tree,
                      std::string& error) {
   rt::TableFile options;
-  if (!options.Open(paths.options, password) || !dialogs::SaveTreeTable(options, tree, paths.tree_file)) {
-    error = rt::TableLastError();
+  if (!options.Open(paths.options, password) ||
+      !dialogs::SaveTreeTable(options, tree, paths.tree_file, nullptr, &error)) {
+    if (error.empty()) error = rt::TableLastError();
     return false;
   }
   options.Close();
-  for (const auto& [field, values] : OptionListEntries(tree)) {
-    if (!rt::WriteIniItem(paths.settings, kOptionSection, field, values)) {
-      error = rt::IniLastError().empty() ? "“" + field + "”无法写入设置文件" : rt::IniLastError();
-      return false;
-    }
-  }
-  return true;
+  SettingsChange change = SettingsChange::Plain(paths.settings);
+  for (const auto& [field, values] : OptionListEntries(tree)) change.Set(kOptionSection, field, values);
+  if (change.Commit()) return true;
+  error = change.Reason();
+  return false;
 }
 
 }  // namespace tarvin

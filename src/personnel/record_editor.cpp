@@ -383,8 +383,8 @@ void RecordEditorWindow::OnEditorResized() {
   const int w = form.ClientWidth();
   const int h = form.ClientHeight();
   const std::string settings = roster_.Module().SettingsFile();
-  rt::WriteIniItem(settings, kRecordEditorTitle, "宽度", std::to_string(w));
-  rt::WriteIniItem(settings, kRecordEditorTitle, "高度", std::to_string(h));
+  const std::string section(kRecordEditorTitle);
+  rt::WriteIniItems(settings, {{section, "宽度", std::to_string(w)}, {section, "高度", std::to_string(h)}});
   banner.Move(std::nullopt, std::nullopt, static_cast<float>(w));
   if (表格1.Exists()) 表格1.Move(16, kGridTop, std::max(0, w - 32), std::max(0, h - kGridTop - 32));
 }

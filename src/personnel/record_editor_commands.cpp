@@ -1,4 +1,5 @@
 // The record editor's commands: loading a roster row onto the card and the writes of the card.
+#include "core/money.h"
 #include "personnel/card_layout.h"
 #include "personnel/personnel_entry.h"
 #include "personnel/record_editor.h"
@@ -83,6 +84,8 @@ void RecordEditorWindow::LoadCardRecord() {
       text = OwnDepartmentName(table.ReadText(cell.name));
     else if (field->type == rt::FieldType::DateTime)
       text = CardDateText(table.ReadDate(cell.name));
+    else if (field->type == rt::FieldType::Double || field->type == rt::FieldType::Float)
+      text = CentsTextOf(table.ReadText(cell.name));  // 应收款 is money, read at the save as an amount
     else
       text = table.ReadText(cell.name);
     rt::GridSetCellText(card, cell.row, cell.column, text);

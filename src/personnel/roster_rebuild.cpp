@@ -12,8 +12,6 @@ namespace tarvin {
 
 namespace {
 
-// Stands for "the key is not in the file", which no stored value can be.
-constexpr std::string_view kMissingKey = "\x01";
 constexpr std::string_view kInjectedTableFault = "写入表文件失败";
 constexpr std::string_view kInjectedSettingsFault = "写入设置文件失败";
 
@@ -113,11 +111,6 @@ bool BuildScratch(const RosterRebuildPaths& paths, const RosterFieldScheme& sche
   return true;
 }
 
-struct SavedKey {
-  std::string_view key;
-  std::string value;  // kMissingKey when absent
-};
-
 }  // namespace
 
 bool RebuildRosterTable(const RosterRebuildPaths& paths, const RosterFieldScheme& scheme,
@@ -163,26 +156,15 @@ bool RebuildRosterTable(const RosterRebuildPaths& paths, const RosterFieldScheme
     return false;
   }
 
-  std::vector<SavedKey> saved = {{kTableFieldsKey, {}}, {kClauseFieldsKey, {}}, {kColumnsKey, {}}};
-  for (SavedKey& item : saved)
-    item.value = rt::ReadIniItem(paths.settings, kRosterSection, item.key, kMissingKey);
+  // The three keys go in one change of the file: all of them or, with the table put back, none.
   const std::string new_columns = RosterColumnsText(scheme);
-  const std::vector<std::pair<RebuildStep, std::string>> values = {
-      {RebuildStep::kSchemeKeys, TableFieldsText(scheme)},
-      {RebuildStep::kSchemeKeys, ClauseFieldsText(scheme)},
-      {RebuildStep::kColumns, new_columns}};
-  for (std::size_t k = 0; k < values.size(); ++k) {
-    const bool injected = !Passes(probe, values[k].first);
-    if (!injected && rt::WriteIniItem(paths.settings, kRosterSection, saved[k].key, values[k].second))
-      continue;
+  const std::string section(kRosterSection);
+  const bool injected = !Passes(probe, RebuildStep::kSchemeKeys) || !Passes(probe, RebuildStep::kColumns);
+  if (injected ||
+      !rt::WriteIniItems(paths.settings, {{section, std::string(kTableFieldsKey), TableFieldsText(scheme)},
+                                          {section, std::string(kClauseFieldsKey), ClauseFieldsText(scheme)},
+                                          {section, std::string(kColumnsKey), new_columns}})) {
     error = injected ? std::string(kInjectedSettingsFault) : rt::IniLastError();
-    // A key that was missing read as its default; writing that default keeps the meaning.
-    const RosterFieldScheme defaults = DefaultRosterScheme();
-    const std::string missing[] = {TableFieldsText(defaults), ClauseFieldsText(defaults),
-                                   DeriveColumnsText(old_fields)};
-    for (std::size_t j = 0; j < k; ++j)
-      rt::WriteIniItem(paths.settings, kRosterSection, saved[j].key,
-                       saved[j].value == kMissingKey ? missing[j] : saved[j].value);
     put_back();
     return false;
   }

@@ -79,11 +79,12 @@ void MainWindow::CheckForUpdate() {
   const auto title_bytes = static_cast<std::ptrdiff_t>(kProductTitle.size());
   const std::string host_name =
       rt::ReadIniItem(settings, kUpdateHostSection, kUpdateHostKey, kDefaultUpdateHost);
-  rt::WriteIniItem(settings, kUpdateSection, "名称", rt::Left(caption, title_bytes));
-  rt::WriteIniItem(settings, kUpdateSection, "更新地址",
-                   "https://" + host_name + std::string(kUpdatePackagePath));
-  rt::WriteIniItem(settings, kUpdateSection, "当前版本",
-                   rt::Right(caption, static_cast<std::ptrdiff_t>(caption.size()) - title_bytes));
+  const std::string section(kUpdateSection);
+  rt::WriteIniItems(
+      settings,
+      {{section, "名称", rt::Left(caption, title_bytes)},
+       {section, "更新地址", "https://" + host_name + std::string(kUpdatePackagePath)},
+       {section, "当前版本", rt::Right(caption, static_cast<std::ptrdiff_t>(caption.size()) - title_bytes)}});
   // The hand-off ends here: no updater program is started. One that comes later must fetch over
   // HTTPS and check the package's signature before it replaces anything.
 }

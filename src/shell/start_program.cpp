@@ -1,5 +1,6 @@
 #include "shell/start_program.h"
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -52,6 +53,10 @@ int RunMainWindow(ProgramGlobals& globals, const rt::StartOptions& options) {
 }  // namespace
 
 int StartProgram(int argc, char** argv, int operating_mode) {
+  // A write past the file-size limit (ulimit -f) would otherwise end the program with every
+  // window's unsaved work; ignored, the write fails with EFBIG and the writer reports
+  // "文件超过了允许的大小" as for a full disk. Set once here, for the whole program.
+  std::signal(SIGXFSZ, SIG_IGN);
   rt::RemoveOwnStartVariables();
   rt::StartOptions options;
   if (!rt::InitProcess(argc, argv, options)) return 2;
@@ -74,8 +79,8 @@ int StartProgram(int argc, char** argv, int operating_mode) {
     return EndRun(context, 0);
   }
   if (!PrepareProgramFolder(rt::ProgramFolder(), rt::ShippedFolder())) {
-    std::fprintf(stderr, "tarvin: cannot prepare the program folder %s\n",
-                 rt::GbkToUtf8(rt::ProgramFolder()).c_str());
+    std::fprintf(stderr, "tarvin: cannot prepare the program folder %s: %s\n",
+                 rt::GbkToUtf8(rt::ProgramFolder()).c_str(), rt::GbkToUtf8(rt::FileLastError()).c_str());
     return EndRun(context, 2);
   }
   // Without its keys the program cannot open the shop's data; a damaged keys.ini is reported and

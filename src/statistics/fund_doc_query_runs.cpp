@@ -1,6 +1,7 @@
 // The queries of 资金单据查询: month, day, type, number and party, each a filter with bound values
 // over the year's table or the month's scratch copy. A scratch copy is used only for the year and
 // month (and day) it was made for; a query of a year without a table empties its copy and says so.
+#include "core/money.h"
 #include "core/typed_figure.h"
 #include "core/year_letters.h"
 #include "runtime/controls/busy.h"
@@ -92,8 +93,12 @@ bool FundDocQueryWindow::MatchesType(const std::string& number) const {
 void FundDocQueryWindow::AppendRow(const std::vector<rt::Value>& values) {
   const rt::GridHandle grid = 商品头表.Grid();
   const int row = rt::GridAppendRow(grid);
+  // 金额 (column 3) shows as its cent, as the books read it.
   for (int c = 0; c < static_cast<int>(values.size()); ++c)
-    rt::GridSetCellText(grid, row, c, c == 0 ? values[c].ToDateTime().ToDateText() : values[c].ToText());
+    rt::GridSetCellText(grid, row, c,
+                        c == 0   ? values[c].ToDateTime().ToDateText()
+                        : c == 3 ? CentsTextOf(values[c].ToText())
+                                 : values[c].ToText());
   单据列表框.AddItem(values[1].ToText());
 }
 

@@ -196,7 +196,7 @@ void HintSummaryWindow::FillFromScratch() {
     block.AddRow();
     block.SetText(0, record.values[0].ToDateTime().ToDateText());
     for (int c = 1; c < 3; ++c) block.SetText(c, record.values[c].ToText());
-    const std::string amount = record.values[3].ToText();
+    const std::string amount = CentsTextOf(record.values[3].ToText());
     block.SetText(3, amount);
     total += rt::TextToNumber(amount);
     const std::string summary = record.values[4].ToText();
@@ -210,7 +210,7 @@ void HintSummaryWindow::FillFromScratch() {
   }
   if (block.RowCount() > 0) rt::GridSetRows(grid, row - block.RowCount(), block);
   rt::GridSetCellText(grid, row, 0, "合计");
-  rt::GridSetCellText(grid, row, 3, rt::NumberToText(Cents(total)));
+  rt::GridSetCellText(grid, row, 3, MoneyText(total));
 }
 
 void HintSummaryWindow::Print() {

@@ -67,7 +67,7 @@ class FillRows {
   // Quantity, amount, 均价, cost and profit into columns 5, 7, 8, 9 and 10 of the row.
   void SetSums(double quantity, double amount, double profit, Totals& totals) {
     // Sums of stored lines come to the cent (quantities to theirs) before they are shown or added.
-    quantity = RoundFigure(quantity, kQuantityDecimals);
+    quantity = RoundQuantity(quantity);
     amount = Cents(amount);
     profit = Cents(profit);
     const double cost = Cents(amount - profit);
@@ -105,10 +105,10 @@ void WriteTotalRow(rt::GridHandle grid, int label_column, const Totals& totals) 
   const int row = rt::GridAppendRow(grid);
   rt::GridSetCellText(grid, row, label_column, "累计");
   // Sums of rounded rows: one rounding at the end gives their cent.
-  rt::GridSetCellText(grid, row, 5, rt::NumberToText(RoundFigure(totals.quantity, kQuantityDecimals)));
-  rt::GridSetCellText(grid, row, 8, rt::NumberToText(Cents(totals.amount)));
-  rt::GridSetCellText(grid, row, 9, rt::NumberToText(Cents(totals.cost)));
-  rt::GridSetCellText(grid, row, 10, rt::NumberToText(Cents(totals.profit)));
+  rt::GridSetCellText(grid, row, 5, QuantityText(totals.quantity));
+  rt::GridSetCellText(grid, row, 8, MoneyText(totals.amount));
+  rt::GridSetCellText(grid, row, 9, MoneyText(totals.cost));
+  rt::GridSetCellText(grid, row, 10, MoneyText(totals.profit));
   rt::GridSetFontStyle(grid, row, 0, row, rt::GridColumnCount(grid) - 1, 1);
 }
 
@@ -157,7 +157,7 @@ std::vector<std::uint32_t> OrderByCode(const StatsDetailCells& cells) {
 
 std::string AveragePriceText(double quantity, double amount) {
   if (quantity <= kNearZero) return {};
-  return rt::NumberToText(rt::RoundHalfAway(amount / quantity, 2));
+  return MoneyText(amount / quantity);
 }
 
 std::string DetailPeriodLine(rt::DateTime start, rt::DateTime end) {

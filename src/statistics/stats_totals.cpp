@@ -113,8 +113,7 @@ void RoundStatsTotals(std::vector<std::vector<rt::GroupSumRow>>& groupings) {
   for (std::size_t g = 0; g < groupings.size() && g < specs.size(); ++g) {
     for (rt::GroupSumRow& row : groupings[g]) {
       for (std::size_t i = 0; i < row.sums.size() && i < specs[g].sums.size(); ++i) {
-        row.sums[i] = specs[g].sums[i].field == "数量" ? RoundFigure(row.sums[i], kQuantityDecimals)
-                                                       : Cents(row.sums[i]);
+        row.sums[i] = specs[g].sums[i].field == "数量" ? RoundQuantity(row.sums[i]) : Cents(row.sums[i]);
       }
     }
   }

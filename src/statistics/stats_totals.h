@@ -17,9 +17,6 @@
 
 namespace tarvin {
 
-// Quantities are kept to two decimals, as every grid and page shows them.
-inline constexpr int kQuantityDecimals = 2;
-
 // False when a totals table is still there afterwards.
 bool RemoveStatsTotals(const StatsTablePaths& paths);
 

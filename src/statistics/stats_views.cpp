@@ -84,9 +84,9 @@ void UnitRankingFill(rt::GridHandle grid, int grid_width, std::optional<std::vec
   }
   const int row = rt::GridAppendRow(grid);
   rt::GridSetCellText(grid, row, 1, "累计");
-  rt::GridSetCellText(grid, row, 2, rt::NumberToText(Cents(total_amount)));
-  rt::GridSetCellText(grid, row, 3, rt::NumberToText(Cents(total_cost)));
-  rt::GridSetCellText(grid, row, 4, rt::NumberToText(Cents(total_profit)));
+  rt::GridSetCellText(grid, row, 2, MoneyText(total_amount));
+  rt::GridSetCellText(grid, row, 3, MoneyText(total_cost));
+  rt::GridSetCellText(grid, row, 4, MoneyText(total_profit));
   rt::GridSetAlignment(grid, 0, 0, 0, columns - 1, 2);
   rt::GridSetFontStyle(grid, 0, 0, 0, columns - 1, 1);
 }

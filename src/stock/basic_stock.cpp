@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/money.h"
 #include "goods/goods_grid_helpers.h"
 #include "goods/matrix_text.h"
 #include "runtime/grid/grid.h"
@@ -25,15 +26,29 @@ constexpr int kFirstDataRow = 2;
 constexpr int kNumberColumns[] = {bc::kQuantity,    bc::kAmount,        bc::kTotalQuantity, bc::kTotalAmount,
                                   bc::kAverageCost, bc::kOtherQuantity, bc::kOtherAmount};
 
-std::string Difference(rt::GridHandle grid, int row, int left, int right) {
-  return StockFigureText(rt::TextToNumber(rt::GridCellText(grid, row, left)) -
-                         rt::TextToNumber(rt::GridCellText(grid, row, right)));
+double Difference(rt::GridHandle grid, int row, int left, int right) {
+  return rt::TextToNumber(rt::GridCellText(grid, row, left)) -
+         rt::TextToNumber(rt::GridCellText(grid, row, right));
 }
 
 void SetOthers(rt::GridHandle grid, int row) {
   rt::GridSetCellText(grid, row, bc::kOtherQuantity,
-                      Difference(grid, row, bc::kTotalQuantity, bc::kQuantity));
-  rt::GridSetCellText(grid, row, bc::kOtherAmount, Difference(grid, row, bc::kTotalAmount, bc::kAmount));
+                      QuantityText(Difference(grid, row, bc::kTotalQuantity, bc::kQuantity)));
+  rt::GridSetCellText(grid, row, bc::kOtherAmount,
+                      MoneyText(Difference(grid, row, bc::kTotalAmount, bc::kAmount)));
+}
+
+// A row's stock figures as the goods table holds them, each shown as its rounded figure: stock an
+// older build stored with noise or sub-cent shows, and is saved again, as what the other readers
+// count.
+void SetStockCells(rt::GridHandle grid, int row, const rt::TableFile& goods,
+                   const std::optional<StockColumnPair>& pair) {
+  if (pair) {
+    rt::GridSetCellText(grid, row, bc::kQuantity, QuantityTextOf(goods.ReadText(pair->quantity)));
+    rt::GridSetCellText(grid, row, bc::kAmount, CentsTextOf(goods.ReadText(pair->amount)));
+  }
+  rt::GridSetCellText(grid, row, bc::kTotalQuantity, QuantityTextOf(goods.ReadText("合计数量")));
+  rt::GridSetCellText(grid, row, bc::kTotalAmount, CentsTextOf(goods.ReadText("合计金额")));
 }
 
 int LastDataRow(rt::GridHandle grid) { return rt::GridRowCount(grid) - 2; }
@@ -103,15 +118,8 @@ void FillBasicStockGrid(GoodsModule& module, rt::GridHandle grid, std::string_vi
     for (const auto& [column, field] : fields) rt::GridSetCellText(grid, row, column, view->ReadText(field));
     rt::GridSetCellText(grid, row, bc::kFlags, flags);
     if (!HasEightFlags(flags)) continue;
-    // Stock an older build stored with noise shows, and is saved again, as its two decimals.
-    const auto stock = [&](const std::string& field) { return StockFigureText(view->ReadText(field)); };
-    if (pair) {
-      rt::GridSetCellText(grid, row, bc::kQuantity, stock(pair->quantity));
-      rt::GridSetCellText(grid, row, bc::kAmount, stock(pair->amount));
-    }
-    rt::GridSetCellText(grid, row, bc::kTotalQuantity, stock("合计数量"));
-    rt::GridSetCellText(grid, row, bc::kTotalAmount, stock("合计金额"));
-    rt::GridSetCellText(grid, row, bc::kPrice, view->ReadText("价格"));
+    SetStockCells(grid, row, *view, pair);
+    rt::GridSetCellText(grid, row, bc::kPrice, CentsTextOf(view->ReadText("价格")));
     rt::GridSetCellText(grid, row, bc::kDetailText, view->ReadText("图片"));
     rt::GridSetCellText(grid, row, bc::kUnit, ListUnit(view->ReadText("单位"), flags));
     SetOthers(grid, row);
@@ -144,10 +152,7 @@ void RefreshBasicWarehouseColumns(GoodsModule& module, rt::GridHandle grid, int 
     if (!HasEightFlags(rt::GridCellText(grid, row, bc::kFlags))) continue;
     const auto found = records.find(rt::GridCellText(grid, row, bc::kCode));
     if (found == records.end() || !goods->Goto(found->second)) continue;
-    rt::GridSetCellText(grid, row, bc::kQuantity, goods->ReadText(pair->quantity));
-    rt::GridSetCellText(grid, row, bc::kAmount, goods->ReadText(pair->amount));
-    rt::GridSetCellText(grid, row, bc::kTotalQuantity, goods->ReadText("合计数量"));
-    rt::GridSetCellText(grid, row, bc::kTotalAmount, goods->ReadText("合计金额"));
+    SetStockCells(grid, row, *goods, pair);
     SetOthers(grid, row);
   }
 }
@@ -162,14 +167,14 @@ namespace {
 
 std::vector<rt::FieldValue> RowValues(rt::GridHandle grid, int row, const StockColumnPair& pair) {
   const auto cell = [grid, row](int column) { return rt::Value(rt::GridCellText(grid, row, column)); };
-  // The totals are the grid formula's sums of this warehouse and the others: kept to two decimals.
-  const auto total = [grid, row](int column) {
-    return rt::Value(StockFigureText(rt::GridCellText(grid, row, column)));
+  // The totals are the grid formula's sums of this warehouse and the others, rounded by their rule.
+  const auto total = [grid, row](int column, FigureRounding rounding) {
+    return rt::Value(StoredFigureText(rt::GridCellText(grid, row, column), rounding));
   };
   return {{rt::FieldRef(pair.quantity), cell(bc::kQuantity)},
-          {"合计数量", total(bc::kTotalQuantity)},
+          {"合计数量", total(bc::kTotalQuantity, RoundQuantity)},
           {rt::FieldRef(pair.amount), cell(bc::kAmount)},
-          {"合计金额", total(bc::kTotalAmount)},
+          {"合计金额", total(bc::kTotalAmount, Cents)},
           {"价格", cell(bc::kPrice)},
           {"总条码", cell(bc::kCode)},
           {"图片", cell(bc::kDetailText)}};

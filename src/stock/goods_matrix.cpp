@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <optional>
 #include <vector>
 
+#include "core/money.h"
 #include "goods/goods_record.h"
 #include "goods/matrix_text.h"
 #include "runtime/grid/grid.h"
@@ -27,6 +27,17 @@ double CellNumber(rt::GridHandle grid, int row, int column) {
 }
 
 int LastRow(rt::GridHandle grid) { return rt::GridRowCount(grid) - 1; }
+
+// The rule a column's figures follow: quantities, or money (amounts and the price); none for
+// codes, descriptions and pictures.
+FigureRounding RoundingOf(int column) {
+  if (column == mc::kQuantity || column == mc::kTotalQuantity || column == mc::kOtherQuantity)
+    return RoundQuantity;
+  if (column == mc::kAmount || column == mc::kTotalAmount || column == mc::kOtherAmount ||
+      column == mc::kPrice || column == mc::kAverageCost)
+    return Cents;
+  return nullptr;
+}
 
 // A value kept once for the whole item: one cell merged over the data rows.
 void WriteMerged(rt::GridHandle grid, int column, const std::string& text) {
@@ -56,8 +67,9 @@ std::string ColumnToMatrixText(rt::GridHandle grid, int column, bool with_totals
     }
   }
   if (with_totals) {
-    for (std::size_t i = 0; i < r; ++i) cells[i][c] = StockFigureText(sums[i][c]);
-    for (std::size_t j = 0; j <= c; ++j) cells[r][j] = StockFigureText(sums[r][j]);
+    const FigureRounding rounding = RoundingOf(column);
+    for (std::size_t i = 0; i < r; ++i) cells[i][c] = FigureText(sums[i][c], rounding);
+    for (std::size_t j = 0; j <= c; ++j) cells[r][j] = FigureText(sums[r][j], rounding);
   }
   return JoinText2D(cells, kMatrixRowSeparator, kMatrixCellSeparator);
 }
@@ -71,33 +83,32 @@ std::string SumAllWarehouses(const rt::TableFile& record, StockValue value, cons
     texts.push_back(!pair ? std::string()
                           : record.ReadText(value == StockValue::kQuantity ? pair->quantity : pair->amount));
   }
-  return SumMatrixTexts(texts, rows, columns);
+  return SumMatrixTexts(texts, rows, columns, value == StockValue::kQuantity ? RoundQuantity : Cents);
 }
 
 void WriteMatrixColumn(rt::GridHandle grid, std::string_view text, int column, bool recompute, int rows,
                        int columns) {
   if (rows <= 0 || columns <= 0) return;
   const TextGrid cells = SplitText2D(text, kMatrixRowSeparator, kMatrixCellSeparator, rows, columns);
-  // A stock cell an older build stored with noise shows as its two decimals; prices, codes and
-  // descriptions stay as stored.
-  const bool stock_figure = std::find(std::begin(kTotalledColumns), std::end(kTotalledColumns), column) !=
-                            std::end(kTotalledColumns);
+  // A stock cell or price an older build stored with noise or sub-cent shows, and is saved again,
+  // as its rounded figure; codes and descriptions stay as stored.
+  const FigureRounding rounding = RoundingOf(column);
   int row = kMatrixFirstDataRow;
   for (int i = 0; i < rows; ++i) {
     for (int j = 0; j < columns; ++j, ++row) {
       const bool visible = rt::GridRowHeight(grid, row) > 0;
       const std::string& cell = cells[i][j];
       rt::GridSetCellText(grid, row, column,
-                          !visible       ? std::string()
-                          : stock_figure ? StockFigureText(cell)
-                                         : cell);
+                          !visible   ? std::string()
+                          : rounding ? StoredFigureText(cell, rounding)
+                                     : cell);
       if (!recompute) continue;
       rt::GridSetCellText(
           grid, row, mc::kOtherQuantity,
-          StockFigureText(CellNumber(grid, row, mc::kTotalQuantity) - CellNumber(grid, row, mc::kQuantity)));
+          QuantityText(CellNumber(grid, row, mc::kTotalQuantity) - CellNumber(grid, row, mc::kQuantity)));
       rt::GridSetCellText(
           grid, row, mc::kOtherAmount,
-          StockFigureText(CellNumber(grid, row, mc::kTotalAmount) - CellNumber(grid, row, mc::kAmount)));
+          MoneyText(CellNumber(grid, row, mc::kTotalAmount) - CellNumber(grid, row, mc::kAmount)));
     }
   }
 }
@@ -170,15 +181,16 @@ GoodsMatrixLoad LoadGoodsMatrix(const GoodsModule& module, rt::TableFile& table,
     rt::GridSetColumnWidth(grid, 0, 0);
     rt::GridSetColumnWidth(grid, 1, 0);
     SetupTotalRow(grid);
-    // A plain item's stock, stored with noise by an older build, shows as its two decimals.
+    // A plain item's stock and price, stored with noise or sub-cent by an older build, show as
+    // their rounded figures.
     const std::pair<int, std::string> cells[] = {
         {0, "综合"},
         {1, "综合"},
-        {mc::kQuantity, StockFigureText(quantity)},
-        {mc::kAmount, StockFigureText(amount)},
-        {mc::kTotalQuantity, StockFigureText(table.ReadText("合计数量"))},
-        {mc::kTotalAmount, StockFigureText(table.ReadText("合计金额"))},
-        {mc::kPrice, table.ReadText("价格")},
+        {mc::kQuantity, QuantityTextOf(quantity)},
+        {mc::kAmount, CentsTextOf(amount)},
+        {mc::kTotalQuantity, QuantityTextOf(table.ReadText("合计数量"))},
+        {mc::kTotalAmount, CentsTextOf(table.ReadText("合计金额"))},
+        {mc::kPrice, CentsTextOf(table.ReadText("价格"))},
         {mc::kArticleCode, table.ReadText("总条码")},
         {mc::kDetailText, table.ReadText("图片")},
     };
@@ -186,11 +198,11 @@ GoodsMatrixLoad LoadGoodsMatrix(const GoodsModule& module, rt::TableFile& table,
     // The other warehouses' share, as for a matrix item: the formulas armed for an edit of
     // columns 2 and 3 add it back, so the totals keep the other warehouses' stock.
     rt::GridSetCellText(grid, kMatrixFirstDataRow, mc::kOtherQuantity,
-                        StockFigureText(CellNumber(grid, kMatrixFirstDataRow, mc::kTotalQuantity) -
-                                        CellNumber(grid, kMatrixFirstDataRow, mc::kQuantity)));
+                        QuantityText(CellNumber(grid, kMatrixFirstDataRow, mc::kTotalQuantity) -
+                                     CellNumber(grid, kMatrixFirstDataRow, mc::kQuantity)));
     rt::GridSetCellText(grid, kMatrixFirstDataRow, mc::kOtherAmount,
-                        StockFigureText(CellNumber(grid, kMatrixFirstDataRow, mc::kTotalAmount) -
-                                        CellNumber(grid, kMatrixFirstDataRow, mc::kAmount)));
+                        MoneyText(CellNumber(grid, kMatrixFirstDataRow, mc::kTotalAmount) -
+                                  CellNumber(grid, kMatrixFirstDataRow, mc::kAmount)));
   } else {
     rt::GridSetCellText(grid, 0, axes_swapped ? 1 : 0, module.VerticalAxisCaption());
     rt::GridSetCellText(grid, 0, axes_swapped ? 0 : 1, module.HorizontalAxisCaption());
@@ -206,7 +218,8 @@ GoodsMatrixLoad LoadGoodsMatrix(const GoodsModule& module, rt::TableFile& table,
       if (per_cell) {
         WriteMatrixColumn(grid, text, column, false, rows, columns);
       } else if (has_cells) {
-        WriteMerged(grid, column, text);
+        const FigureRounding rounding = RoundingOf(column);
+        WriteMerged(grid, column, rounding ? StoredFigureText(text, rounding) : text);
       }
     };
     WriteMatrixColumn(grid, quantity, mc::kQuantity, true, rows, columns);
@@ -218,16 +231,16 @@ GoodsMatrixLoad LoadGoodsMatrix(const GoodsModule& module, rt::TableFile& table,
                         mc::kTotalAmount, true, rows, columns);
     } else if (has_cells) {
       const int last = LastRow(grid);
-      const std::string total_amount = StockFigureText(table.ReadText("合计金额"));
-      WriteMerged(grid, mc::kAmount, StockFigureText(amount));
+      const std::string total_amount = CentsTextOf(table.ReadText("合计金额"));
+      WriteMerged(grid, mc::kAmount, CentsTextOf(amount));
       WriteMerged(grid, mc::kTotalAmount, total_amount);
       WriteMerged(grid, mc::kOtherAmount, {});
       WriteMerged(grid, mc::kAverageCost, {});
-      rt::GridSetCellText(grid, last, mc::kAmount, StockFigureText(amount));
+      rt::GridSetCellText(grid, last, mc::kAmount, CentsTextOf(amount));
       rt::GridSetCellText(grid, last, mc::kTotalAmount, total_amount);
       rt::GridSetCellText(grid, kMatrixFirstDataRow, mc::kOtherAmount,
-                          StockFigureText(CellNumber(grid, kMatrixFirstDataRow, mc::kTotalAmount) -
-                                          CellNumber(grid, kMatrixFirstDataRow, mc::kAmount)));
+                          MoneyText(CellNumber(grid, kMatrixFirstDataRow, mc::kTotalAmount) -
+                                    CellNumber(grid, kMatrixFirstDataRow, mc::kAmount)));
     }
     per_cell_or_merged(flags.PricesPerCell(), mc::kPrice, table.ReadText("价格"));
     per_cell_or_merged(flags.CodesPerCell(), mc::kArticleCode, table.ReadText("总条码"));
@@ -242,9 +255,8 @@ GoodsMatrixLoad LoadGoodsMatrix(const GoodsModule& module, rt::TableFile& table,
   if (!flags.AmountsPerCell()) {
     const double total_quantity = CellNumber(grid, last, mc::kTotalQuantity);
     if (std::abs(total_quantity) > 1e-7) {
-      rt::GridSetCellText(
-          grid, kMatrixFirstDataRow, mc::kAverageCost,
-          rt::NumberToText(rt::RoundHalfAway(CellNumber(grid, last, mc::kTotalAmount) / total_quantity, 2)));
+      rt::GridSetCellText(grid, kMatrixFirstDataRow, mc::kAverageCost,
+                          MoneyText(CellNumber(grid, last, mc::kTotalAmount) / total_quantity));
     }
   }
   rt::GridSetReadOnly(grid, kMatrixFirstDataRow, mc::kTotalQuantity, last - 1, mc::kAverageCost, true);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/entry_fields.h"
+#include "core/money.h"
 #include "goods/goods_grid_helpers.h"
 #include "goods/goods_lookup.h"
 #include "goods/goods_record.h"
@@ -35,10 +36,11 @@ std::string Column(bool per_cell, rt::GridHandle sheet, int column, const Matrix
                   : rt::GridCellText(sheet, kSheetFirstDataRow, column);
 }
 
-// A total the grid's formula made (this warehouse's stock plus the others'), kept to two decimals.
+// A total the grid's formula made (this warehouse's stock plus the others'), rounded by its rule.
 std::string TotalColumn(bool per_cell, rt::GridHandle sheet, int column, const MatrixCounts& counts) {
   const std::string text = Column(per_cell, sheet, column, counts);
-  return per_cell ? text : StockFigureText(text);
+  if (per_cell) return text;
+  return column == mc::kTotalQuantity ? QuantityTextOf(text) : CentsTextOf(text);
 }
 
 std::vector<rt::FieldValue> SheetValues(const StockColumnPair& pair, const SheetTexts& texts) {
@@ -164,9 +166,8 @@ void RefreshOpenerRow(rt::GridHandle opener, int row, rt::GridHandle sheet) {
   take(10, mc::kTotalAmount);
   const double quantity = SheetCellNumber(sheet, last, mc::kTotalQuantity);
   if (std::abs(quantity) > 1e-7)
-    rt::GridSetCellText(
-        opener, row, 11,
-        rt::NumberToText(rt::RoundHalfAway(SheetCellNumber(sheet, last, mc::kTotalAmount) / quantity, 2)));
+    rt::GridSetCellText(opener, row, 11,
+                        MoneyText(SheetCellNumber(sheet, last, mc::kTotalAmount) / quantity));
 }
 
 void ClearSheetStock(rt::GridHandle sheet, const ExtensionFlags& flags) {
@@ -180,9 +181,11 @@ void ClearSheetStock(rt::GridHandle sheet, const ExtensionFlags& flags) {
       const std::string text = rt::GridCellText(sheet, row, column);
       if (text.empty()) continue;
       const double cleared = rt::TextToNumber(text);
-      if (cleared != 0)
+      if (cleared != 0) {
+        const double left = SheetCellNumber(sheet, row, total_column) - cleared;
         rt::GridSetCellText(sheet, row, total_column,
-                            StockFigureText(SheetCellNumber(sheet, row, total_column) - cleared));
+                            total_column == mc::kTotalQuantity ? QuantityText(left) : MoneyText(left));
+      }
       rt::GridSetCellText(sheet, row, column, {});
     }
   }
@@ -200,9 +203,8 @@ void RecalcSheetAveragePrice(rt::GridHandle sheet, const ExtensionFlags& flags) 
   const int last = rt::GridRowCount(sheet) - 1;
   const double quantity = SheetCellNumber(sheet, last, mc::kTotalQuantity);
   if (std::abs(quantity) <= 1e-7) return;
-  rt::GridSetCellText(
-      sheet, kSheetFirstDataRow, mc::kAverageCost,
-      rt::NumberToText(rt::RoundHalfAway(SheetCellNumber(sheet, last, mc::kTotalAmount) / quantity, 2)));
+  rt::GridSetCellText(sheet, kSheetFirstDataRow, mc::kAverageCost,
+                      MoneyText(SheetCellNumber(sheet, last, mc::kTotalAmount) / quantity));
 }
 
 }  // namespace tarvin

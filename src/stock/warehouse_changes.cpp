@@ -1,8 +1,10 @@
 #include "stock/warehouse_changes.h"
 
 #include <cmath>
+#include <optional>
 #include <set>
 
+#include "core/number_after.h"
 #include "core/typed_figure.h"
 #include "goods/goods_record.h"
 #include "goods/matrix_text.h"
@@ -101,10 +103,11 @@ std::string NextFreeCode(rt::TableFile& table, std::string_view field, int low, 
     codes.insert(std::llround(table.ReadNumber(field)));
   if (codes.empty()) return std::to_string(low);
   const long long largest = *codes.rbegin();
-  if (largest + 1 > high) return {};
+  const std::optional<std::int64_t> next = NumberAfter(static_cast<double>(largest), high);
+  if (!next) return {};
   for (long long code = *codes.begin(); code < largest; ++code)
     if (codes.count(code) == 0) return std::to_string(code);
-  return std::to_string(largest + 1);
+  return std::to_string(*next);
 }
 
 WarehouseChangeResult AddWarehouse(GoodsModule& module, std::string_view code_text, std::string_view name,

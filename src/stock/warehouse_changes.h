@@ -51,8 +51,8 @@ struct WarehouseChangeResult {
 WarehouseMessage MessageOf(const WarehouseChangeResult& result);
 
 // The first free code for a new record of the current table's field, from `low`: `low` in an empty
-// table; otherwise the first number from the smallest code up that no record holds, or the largest
-// + 1. Empty when the largest + 1 would pass `high`, even with lower codes free.
+// table; otherwise the first number from the smallest code up that no record holds, or the number
+// after the largest (NumberAfter). Empty when that would pass `high`, even with lower codes free.
 std::string NextFreeCode(rt::TableFile& table, std::string_view field, int low, int high);
 
 // Appends the warehouse and rebuilds the goods table with its pair; a failed rebuild removes the

@@ -1,23 +1,66 @@
-// An archive's tables must be the tables they are named for: a restore or an import refuses one whose
-// first-run or newest-year tables have another layout, or whose newest year lacks one of its
-// tables, and changes nothing; layouts that vary between shops (warehouse columns, the roster's
-// own fields) and older years restore.
+// An archive's tables must be the tables they are named for: a restore or an import refuses one
+// with a table of another layout (fields in other places, each unit's and each year's tables
+// included) or whose newest year lacks one of its tables, and changes nothing; layouts that vary
+// between shops (warehouse columns, the roster's own fields) and older years restore whole.
 #include "admin/core_tables.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "accounting/chart/accounting_tables.h"
+#include "admin/data_folders.h"
+#include "admin/data_replacement.h"
+#include "admin/whole_data.h"
 #include "core/key_settings.h"
+#include "core/settings_file.h"
 #include "core/year_letters.h"
 #include "goods/goods_record.h"
 #include "personnel/roster_scheme.h"
 #include "real_install_fixture.h"
+#include "runtime/archive/zip_archive.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
+#include "runtime/table/table_change.h"
 #include "runtime/text/clock.h"
 
 namespace {
 
 using admin_test::Installation;
+
+// The table at `path` made anew with `fields`, its records carried over field by field (by name).
+void RebuildTable(const std::string& path, const std::vector<rt::FieldDesc>& fields,
+                  std::string_view password) {
+  rt::Tables().CloseAll();
+  const std::string old = path.substr(0, path.size() - 4) + "~old.edb";
+  ASSERT_TRUE(rt::RenamePath(path, old)) << path;
+  if (rt::FileExists(rt::MemoCompanionPath(path)))
+    ASSERT_TRUE(rt::RenamePath(rt::MemoCompanionPath(path), rt::MemoCompanionPath(old)));
+  ASSERT_TRUE(rt::CreateTable(path, fields)) << path;
+  rt::TableFile table;
+  ASSERT_TRUE(table.Open(path, ""));
+  ASSERT_TRUE(table.ChangePassword(password));
+  ASSERT_TRUE(table.AppendFrom(old, password)) << path;
+  table.Close();
+  rt::Tables().CloseAll();
+  rt::RemoveFile(old);
+  rt::RemoveFile(rt::MemoCompanionPath(old));
+}
+
+// The fields with the two at `a` and `b` in each other's places.
+std::vector<rt::FieldDesc> Swapped(std::vector<rt::FieldDesc> fields, std::size_t a, std::size_t b) {
+  std::swap(fields[a], fields[b]);
+  return fields;
+}
+
+// The goods fields with the pairs of warehouse 401 and of `more`.
+std::vector<rt::FieldDesc> GoodsWithWarehouses(const std::vector<std::string>& more) {
+  std::vector<rt::FieldDesc> fields = tarvin::BuildGoodsFieldList();
+  std::vector<std::string> codes = {"401"};
+  codes.insert(codes.end(), more.begin(), more.end());
+  EXPECT_TRUE(tarvin::AddStockColumnPairs(fields, codes));
+  return fields;
+}
 
 class CoreTablesTest : public admin_test::RealInstallTest {
  protected:
@@ -40,6 +83,15 @@ class CoreTablesTest : public admin_test::RealInstallTest {
       if (!rt::FileExists(source)) continue;
       ASSERT_TRUE(move ? rt::RenamePath(source, target) : rt::CopyFileReplace(source, target)) << from;
     }
+  }
+  void Rebuild(const std::string& path, const std::vector<rt::FieldDesc>& fields) const {
+    RebuildTable(path, fields, Password());
+  }
+  std::string Password() const { return std::string(tarvin::TablePassword(shop.context).View()); }
+  // Every record of the listed folders below `root`, read with the shop's keys.
+  Installation::DataState StateBelow(const std::string& root, const std::vector<std::string>& folders) const {
+    const rt::ScopedSecret settings = tarvin::SettingsPassword(shop.context);
+    return testing_support::ReadDataSetState(root, folders, {Password(), std::string(settings.View())});
   }
   std::vector<rt::FieldDesc> FieldsOf(const std::string& path) const {
     rt::TableFile table;
@@ -83,6 +135,18 @@ TEST_F(CoreTablesTest, AnArchiveWithAnotherTableUnderATablesNameIsRefusedByResto
          MakeTable(u, "tzrb\\pswd", {{"一", FieldType::Text, 20}});
        },
        "tzrb 数据表 pswd.edb 与本机的不符：缺少字段"},
+      {"a voucher table with its amounts in each other's places",
+       [this](Unpacked u) {
+         const std::vector<rt::FieldDesc> fields = tarvin::VoucherLineFields();
+         const auto at = [&](const char* name) {
+           return static_cast<std::size_t>(
+               std::find_if(fields.begin(), fields.end(),
+                            [&](const rt::FieldDesc& f) { return f.name == name; }) -
+               fields.begin());
+         };
+         Rebuild(u.File("hsk\\pz.edb"), Swapped(fields, at("借方金额"), at("贷方金额")));
+       },
+       "hsk 数据表 pz.edb 与本机的不符：字段 借方金额 的位置不符"},
       {"this year's lines are headers",
        [this](Unpacked u) { PutTable(u, "xsk\\" + year + "spltt", "xsk\\" + year + "spltw", false); },
        "xsk 数据表 " + year + "spltw.edb 与本机的不符：缺少字段"},
@@ -126,6 +190,134 @@ TEST_F(CoreTablesTest, LayoutsThatShopsVaryRestoreAndImport) {
     EXPECT_TRUE(SameFields(FieldsOf("spk\\spkc.edb"), goods));
     EXPECT_TRUE(SameFields(FieldsOf("rsk\\hmc.edb"), roster));
     EXPECT_TRUE(rt::FileExists(shop.File("xsk\\" + last_year + "spltw.edb")));
+  }
+}
+
+// A goods table with fewer warehouses' columns than the shop's now (an archive made before the
+// shop added one) or more (another shop's) is the goods table: it restores and imports, and every
+// record of every folder taken in is the archive's.
+TEST_F(CoreTablesTest, WarehouseColumnsMissingOrExtraRestoreAndImportEveryRecord) {
+  for (const Through through : {Through::kRestore, Through::kImport}) {
+    const bool restore = through == Through::kRestore;
+    const std::vector<std::string> folders =
+        restore ? std::vector<std::string>(std::begin(tarvin::kManualBackupFolders),
+                                           std::end(tarvin::kManualBackupFolders))
+                : std::vector<std::string>(std::begin(tarvin::kTransferredFolders),
+                                           std::end(tarvin::kTransferredFolders));
+    for (const bool extra : {false, true}) {
+      const std::string round = std::to_string(restore * 2 + extra);
+      SCOPED_TRACE(std::string(restore ? "restore, " : "import, ") + (extra ? "extra" : "missing"));
+      Rebuild(shop.File("spk\\spkc.edb"), GoodsWithWarehouses({}));
+      Work(shop, "800" + round);
+      const std::string archive = SoundArchive(through);
+      Installation::DataState expected = shop.State(folders);
+      if (extra) {
+        Craft(archive, [&](Unpacked u) {
+          Rebuild(u.File("spk\\spkc.edb"), GoodsWithWarehouses({"402", "403"}));
+          expected = StateBelow(u.path(), folders);
+        });
+      }
+      Rebuild(shop.File("spk\\spkc.edb"), GoodsWithWarehouses({"405"}));
+      Work(shop, "900" + round);
+      TakeArchive(through, archive);
+      EXPECT_EQ(texts.back(), restore ? "恢复成功" : "导入成功");
+      EXPECT_EQ(testing_support::DataSetDifferences(expected, shop.State(folders)),
+                std::vector<std::string>{});
+      EXPECT_TRUE(SameFields(
+          FieldsOf("spk\\spkc.edb"),
+          GoodsWithWarehouses(extra ? std::vector<std::string>{"402", "403"} : std::vector<std::string>{})));
+    }
+  }
+}
+
+// A shop with two accounting units (mode 21): 1001 made by first run, 1002 beside it.
+class UnitTablesTest : public CoreTablesTest {
+ protected:
+  UnitTablesTest() { operating_mode = 21; }
+  void SetUp() override {
+    CoreTablesTest::SetUp();
+    ASSERT_TRUE(rt::IsDirectoryPath(shop.File("hsk\\1001")));
+    ASSERT_TRUE(tarvin::CopyFolderTree(shop.File("hsk\\1001"), shop.File("hsk\\1002")));
+    // Last year's documents too, so older years are swept as well.
+    for (const char* name : {"spltt", "spltw"})
+      ASSERT_TRUE(rt::CopyTableFiles(shop.File("xsk\\" + year + name + ".edb"),
+                                     shop.File("xsk\\" + last_year + name + ".edb")));
+  }
+};
+
+// Every table of every folder the restore replaces, each unit's and each year's, found by walking
+// the unpacked archive: with two of its fields in each other's places (two of one type where it
+// has them, as a debit and a credit) it is refused, naming its folder, its table and the field.
+// The roster is left out: its fields are the owner's design and count by name.
+TEST_F(UnitTablesTest, EveryTableOfEveryFolderWithTwoFieldsInEachOthersPlacesIsRefused) {
+  const std::string archive = SoundArchive(Through::kRestore);
+  tarvin::DataReplacement replacement(shop.Folder());
+  ASSERT_TRUE(replacement.Begin());
+  rt::ZipArchive zip;
+  ASSERT_TRUE(zip.ExtractTo(archive, replacement.Staging())) << zip.LastError();
+  std::string error;
+  ASSERT_TRUE(tarvin::CheckTableLayouts(shop.context, replacement, &error)) << error;
+  const std::string& staging = replacement.Staging();
+  std::vector<std::string> swept, wrong;
+  for (const std::string& path : tarvin::TablesBelow(staging)) {
+    const std::string relative = path.substr(staging.size() + 1);
+    if (relative == "rsk\\hmc.edb") continue;
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(path, Password())) << relative;
+    const std::vector<rt::FieldDesc> fields = table.Fields();
+    table.Close();
+    if (fields.size() < 2) continue;
+    std::size_t a = 0, b = 1;
+    for (std::size_t i = 0; i < fields.size() && b == 1; ++i)
+      for (std::size_t j = i + 1; j < fields.size(); ++j)
+        if (fields[i].type == fields[j].type) {
+          a = i;
+          b = j;
+          break;
+        }
+    Rebuild(path, Swapped(fields, a, b));
+    const std::string said = "压缩文件中的 " + rt::FolderPart(relative) + " 数据表 " +
+                             rt::FileNamePart(relative) + " 与本机的不符：字段 " + fields[a].name +
+                             " 的位置不符";
+    if (tarvin::CheckTableLayouts(shop.context, replacement, &error) || error.rfind(said, 0) != 0)
+      wrong.push_back(relative + ": " + error);
+    error.clear();
+    Rebuild(path, fields);
+    swept.push_back(relative);
+  }
+  EXPECT_EQ(wrong, std::vector<std::string>{});
+  for (const std::string& expected :
+       std::vector<std::string>{"hsk\\pz.edb", "hsk\\1001\\pz.edb", "hsk\\1002\\pz.edb",
+                                "xsk\\" + last_year + "spltw.edb", "tzrb\\pswd.edb", "spk\\spkc.edb"})
+    EXPECT_NE(std::find(swept.begin(), swept.end(), expected), swept.end()) << expected;
+}
+
+// A unit's table that is another table, or the unit's vouchers with debit and credit in each
+// other's places, is refused by restore and import, and the data stays as it was.
+TEST_F(UnitTablesTest, ASecondUnitsTablesAreCheckedByRestoreAndImport) {
+  const std::vector<rt::FieldDesc> vouchers = tarvin::VoucherLineFields();
+  const auto at = [&](const char* name) {
+    return static_cast<std::size_t>(std::find_if(vouchers.begin(), vouchers.end(),
+                                                 [&](const rt::FieldDesc& f) { return f.name == name; }) -
+                                    vouchers.begin());
+  };
+  const std::vector<CraftedArchive> cases = {
+      {"the second unit's vouchers are the sales regions",
+       [](Unpacked u) { PutTable(u, "khk\\fqsz", "hsk\\1002\\pz", false); },
+       "hsk\\1002 数据表 pz.edb 与本机的不符：缺少字段"},
+      {"the second unit's vouchers with debit and credit swapped",
+       [&](Unpacked u) {
+         Rebuild(u.File("hsk\\1002\\pz.edb"), Swapped(vouchers, at("借方金额"), at("贷方金额")));
+       },
+       "hsk\\1002 数据表 pz.edb 与本机的不符：字段 借方金额 的位置不符"},
+  };
+  {
+    SCOPED_TRACE("restore");
+    ExpectEachRefused(cases, Through::kRestore);
+  }
+  {
+    SCOPED_TRACE("import");
+    ExpectEachRefused(cases, Through::kImport);
   }
 }
 

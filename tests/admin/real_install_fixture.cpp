@@ -16,7 +16,7 @@
 namespace admin_test {
 Installation::Installation(tarvin::ui::UiInstance& ui) { admin.UseUi(ui); }
 
-bool Installation::SetUp() {
+bool Installation::SetUp(int operating_mode) {
   rt::EnsureApplication();
   if (!tarvin::PrepareProgramFolder(folder.path(), rt::ShippedFolder())) {
     ADD_FAILURE() << "the shipped files";
@@ -27,7 +27,7 @@ bool Installation::SetUp() {
     return false;
   }
   std::string failed;
-  if (!tarvin::RunFirstRun(context, admin, &failed)) {
+  if (!tarvin::RunFirstRun(context, admin, &failed, operating_mode)) {
     ADD_FAILURE() << "first run: " << failed;
     return false;
   }
@@ -74,7 +74,7 @@ void Installation::AddRecord(std::string_view path,
 void RealInstallTest::SetUp() {
   system.Start();
   beeps_seen = rt::BeepsForTest().size();
-  ASSERT_TRUE(shop.SetUp());
+  ASSERT_TRUE(shop.SetUp(operating_mode));
 }
 
 void RealInstallTest::TearDown() { rt::Tables().CloseAll(); }

@@ -26,9 +26,9 @@ namespace admin_test {
 class Installation {
  public:
   explicit Installation(tarvin::ui::UiInstance& ui);
-  // Prepares the folder from the shipped files, makes new keys and runs first run; false, with the
-  // failed step in a test failure, when any part fails.
-  bool SetUp();
+  // Prepares the folder from the shipped files, makes new keys and runs first run in the mode;
+  // false, with the failed step in a test failure, when any part fails.
+  bool SetUp(int operating_mode = tarvin::kOperatingMode);
 
   const std::string& Folder() const { return folder.path(); }
   std::string File(std::string_view name) const { return folder.File(name); }
@@ -92,6 +92,8 @@ class RealInstallTest : public testing::Test {
   // Restores or imports the archive SoundArchive made, through the window.
   void TakeArchive(Through through, const std::string& archive);
 
+  // The mode the shop's first run runs in; a derived fixture sets it in its constructor.
+  int operating_mode = tarvin::kOperatingMode;
   // The declaration order keeps the instance alive past every window the modules made.
   tarvin::ui::SystemUi system;
   Installation shop{system};

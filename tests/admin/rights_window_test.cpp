@@ -13,6 +13,7 @@
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/testing/grid_testing.h"
+#include "runtime/text/gbk.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
 #include "ui/core/ui_message_box.h"
@@ -59,6 +60,19 @@ class RightsWindowTest : public admin_test::AdminTest {
       said.push_back(system.Ui().message_boxes.back()->label.SetText());
       return 0;
     });
+  }
+  // 增减分组 opened from the shown window, a new group 早班 under 营业员 in its tree, not saved yet.
+  CommonClassWindow& GroupEditorWithANewGroup() {
+    EXPECT_TRUE(window.Create());
+    window.form.Show();
+    Press(window.增减分组);
+    EXPECT_NE(window.group_editor, nullptr);
+    CommonClassWindow& editor = *window.group_editor;
+    EXPECT_EQ(editor.分类设置框.Count(), 2);
+    editor.分类设置框.SetSelection(1);
+    editor.AddParameterChild();
+    editor.分类设置框.SetTitle(editor.分类设置框.Selection(), "早班");
+    return editor;
   }
   std::vector<std::string> Column(rt::GridControl& grid, int column) {
     std::vector<std::string> cells;
@@ -169,16 +183,8 @@ TEST_F(RightsWindowTest, ANameOrPasswordWithACharacterOutsideGbkIsRefusedInItsCe
 // 增减分组 edits tzrb\ztfl.edb itself (it opens and closes the table for each load and save); the
 // rights window's tree shows what was saved once the editor closes.
 TEST_F(RightsWindowTest, TheGroupEditorSavesTheOperatorGroupTreeAndTheRightsTreeFollows) {
-  ASSERT_TRUE(window.Create());
-  window.form.Show();
-  Press(window.增减分组);
-  ASSERT_NE(window.group_editor, nullptr);
-  CommonClassWindow& editor = *window.group_editor;
+  CommonClassWindow& editor = GroupEditorWithANewGroup();
   EXPECT_EQ(editor.标签2.Caption(), "   登录权限分组");
-  ASSERT_EQ(editor.分类设置框.Count(), 2);
-  editor.分类设置框.SetSelection(1);
-  editor.AddParameterChild();
-  editor.分类设置框.SetTitle(editor.分类设置框.Selection(), "早班");
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
   editor.SaveParameterTree();
   EXPECT_EQ(script.Seen().back().text, "完成");
@@ -194,6 +200,35 @@ TEST_F(RightsWindowTest, TheGroupEditorSavesTheOperatorGroupTreeAndTheRightsTree
   window.一级分类框.SetSelection(2);
   rt::test::ProcessPendingEvents();
   EXPECT_EQ(window.CurrentGroup(), "营业员\\早班");
+}
+
+// The tree file and the table tell one tree: when the file cannot be written (a folder stands in its
+// place) the table is not touched, and the editor says why before its own words, never an empty box.
+TEST_F(RightsWindowTest, AGroupTreeWhoseFileCannotBeWrittenLeavesTheTableAndSaysWhy) {
+  CommonClassWindow& editor = GroupEditorWithANewGroup();
+  const auto before = Records("tzrb\\ztfl.edb");
+  rt::RemoveFile(folder.File("lsk\\ggfl.dat"));
+  ASSERT_TRUE(rt::CreateFolder(folder.File("lsk\\ggfl.dat")));
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  editor.SaveParameterTree();
+  ASSERT_GE(script.Seen().size(), 2u);
+  const std::string reason = script.Seen()[script.Seen().size() - 2].text;
+  EXPECT_NE(reason.find("ggfl.dat"), std::string::npos) << rt::GbkToUtf8(reason);
+  EXPECT_EQ(script.Seen().back().text, "保存失败");
+  EXPECT_EQ(Records("tzrb\\ztfl.edb"), before);
+
+  // A table that refuses the tree gets the file put back as it was.
+  ASSERT_TRUE(rt::RemoveFolderTree(folder.File("lsk\\ggfl.dat")));
+  folder.Write("lsk\\ggfl.dat", "前一棵树");
+  editor.分类设置框.SetTitle(editor.分类设置框.Selection(), std::string(70, 'x'));
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  editor.SaveParameterTree();
+  EXPECT_EQ(script.Seen()[script.Seen().size() - 2].text.find("“标题”最多"), 0u);
+  EXPECT_EQ(script.Seen().back().text, "保存失败");
+  EXPECT_EQ(Records("tzrb\\ztfl.edb"), before);
+  EXPECT_EQ(folder.Read("lsk\\ggfl.dat"), "前一棵树");
 }
 
 // The module hands back the operator's own rights as stored, whichever group the window saved.

@@ -210,6 +210,8 @@ TEST_F(BusinessAttachmentWindowTest, RatiosAreTypedFiguresAndNamesFitTheirFields
       {2, 4, "1%", "", "分成比例：比率格式错误，请重新输入"},
       {2, 3, "八折", "", "降低主体：比率格式错误，请重新输入"},
       {3, 2, "1,00", "", "最高：金额格式错误，请重新输入"},
+      {3, 1, "33.333", "", "起点：金额最多两位小数，请重新输入"},
+      {3, 1, "33.33", "33.33", ""},
       {3, 4, "", "", ""},  // a blank ratio stays blank
   };
   for (const auto& c : cases) {

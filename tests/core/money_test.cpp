@@ -72,5 +72,35 @@ TEST(Money, StoredTextsWithNoiseReadAsTheirCent) {
   for (const auto& [stored, shown] : cases) EXPECT_EQ(CentsTextOf(stored), shown) << stored;
 }
 
+// A figure an older build stored below its decimals reads as its rounded figure by its own rule,
+// whether it comes as text or as a number.
+TEST(Money, EachRuleReadsAStoredFigureAsItsRoundedFigure) {
+  const struct {
+    const char* stored;
+    FigureRounding rounding;
+    const char* shown;
+  } cases[] = {
+      {"33.333", Cents, "33.33"},
+      {"33.335", Cents, "33.34"},
+      {"-33.335", Cents, "-33.34"},
+      {"1.005", RoundQuantity, "1.01"},
+      {"0.30000000000000004", RoundQuantity, "0.3"},
+      {" 12 ", RoundQuantity, "12"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(StoredFigureText(c.stored, c.rounding), c.shown) << c.stored;
+    EXPECT_EQ(FigureText(rt::TextToNumber(c.stored), c.rounding), c.shown) << c.stored;
+  }
+  // A text that is no plain number is shown as stored, never as a 0 it was not.
+  for (const char* stored : {"", " ", "9!8! &7!6! &!! ", "abc", "12元"}) {
+    EXPECT_EQ(CentsTextOf(stored), stored);
+    EXPECT_EQ(QuantityTextOf(stored), stored);
+  }
+  EXPECT_EQ(QuantityTextOf("0.30000000000000004"), "0.3");
+  EXPECT_EQ(QuantityText(3.3199999999999932), "3.32");
+  EXPECT_EQ(MoneyText(100.0 / 3), "33.33");
+  EXPECT_EQ(RoundQuantity(2.675), Cents(2.675)) << "both rules round halves away from zero";
+}
+
 }  // namespace
 }  // namespace tarvin

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "core/data_directory.h"
 #include "runtime/files/files.h"
 #include "support/temp_folder.h"
+#include "support/write_limits.h"
 
 namespace {
 
@@ -16,6 +19,58 @@ TEST(ProgramFolder, FirstStartCopiesWhatShipsAndNeverOverwritesTheShopsFiles) {
   EXPECT_EQ(dir.Read("shop\\cspz.ini"), "[打印]\r\n");
   EXPECT_EQ(dir.Read("shop\\ys\\spkc.edb"), "template");
   EXPECT_EQ(dir.Read("shop\\skin\\bl.ini"), "the shop's own");
+}
+
+// A shipped file an earlier start copied only in part (the disk filled up) is found by its size and
+// made whole; a file the shop changed, shorter or not, is theirs and stays.
+TEST(ProgramFolder, AShippedFileCutByAnEarlierStartIsCopiedAgainAndTheShopsChangesStay) {
+  testing_support::TempFolder dir;
+  std::string voucher;
+  for (int line = 0; voucher.size() < 408890; ++line) voucher += "[行" + std::to_string(line) + "]\r\n";
+  voucher.resize(408890);
+  dir.Write("share\\grf\\凭证.grf", voucher);
+  dir.Write("share\\grf\\empty.grf", "");
+  dir.Write("share\\skin\\bl.ini", "[底图路径]\r\n记录=1\r\n");
+  dir.Write("shop\\grf\\凭证.grf", voucher.substr(0, 225280));
+  dir.Write("shop\\grf\\empty.grf", "");
+  dir.Write("shop\\skin\\bl.ini", "[底图路径]\r\n记录=6\r\n");  // changed by the program, same size
+  dir.Write("shop\\cspz.ini", "");
+  dir.Write("share\\cspz.ini", "[科目]\r\n");  // an empty copy is a cut one too
+  ASSERT_TRUE(tarvin::PrepareProgramFolder(dir.File("shop"), dir.File("share")));
+  EXPECT_EQ(dir.Read("shop\\grf\\凭证.grf"), voucher);
+  EXPECT_EQ(dir.Read("shop\\cspz.ini"), "[科目]\r\n");
+  EXPECT_EQ(dir.Read("shop\\skin\\bl.ini"), "[底图路径]\r\n记录=6\r\n");
+
+  dir.Write("shop\\grf\\凭证.grf", "[行0]\r\n但是店里改过");  // the shop's own, shorter
+  ASSERT_TRUE(tarvin::PrepareProgramFolder(dir.File("shop"), dir.File("share")));
+  EXPECT_EQ(dir.Read("shop\\grf\\凭证.grf"), "[行0]\r\n但是店里改过");
+}
+
+// A start on a disk that fills up while it copies the shipped files fails and leaves no file cut
+// short nor any temporary; the next start with room copies every file whole.
+TEST(ProgramFolder, AStartOnAFullDiskLeavesNoCutFileAndTheNextStartWithRoomCopiesAll) {
+  testing_support::TempFolder dir;
+  const std::string voucher(408890, 'v');
+  dir.Write("share\\grf\\凭证.grf", voucher);
+  dir.Write("share\\cspz.ini", "[科目]\r\n");
+  ASSERT_TRUE(rt::CreateFolder(dir.File("shop")));
+  const std::string shop = rt::ToOsPath(dir.File("shop"));
+  const int result = testing_support::RunOnSmallDisk(shop, 256 << 10, [&] {
+    std::string wrong;
+    if (tarvin::PrepareProgramFolder(dir.File("shop"), dir.File("share"))) wrong += "the start went on; ";
+    if (rt::FileLastError().find("磁盘空间不足") == std::string::npos)
+      wrong += "reason: " + rt::FileLastError();
+    for (const std::string& name : rt::ListFiles(dir.File("shop\\grf"))) wrong += "left: " + name + "; ";
+    if (!testing_support::GrowSmallDisk(shop, 4 << 20)) wrong += "no room made; ";
+    if (!tarvin::PrepareProgramFolder(dir.File("shop"), dir.File("share"))) wrong += "no start with room; ";
+    if (dir.Read("shop\\grf\\凭证.grf") != voucher || dir.Read("shop\\cspz.ini") != "[科目]\r\n")
+      wrong += "not whole; ";
+    if (rt::ListFiles(dir.File("shop\\grf")).size() != 1) wrong += "a temporary stayed; ";
+    if (!wrong.empty()) std::fprintf(stderr, "%s\n", wrong.c_str());
+    return wrong.empty() ? 0 : 1;
+  });
+  if (result == testing_support::kNoSmallDisk) GTEST_SKIP() << "no file system can be mounted here";
+  EXPECT_EQ(result, 0);
 }
 
 TEST(ProgramFolder, ANewFolderIsMadeEvenWithNothingShipped) {

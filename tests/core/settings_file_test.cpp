@@ -145,6 +145,39 @@ TEST(SettingsFileText, WritesOfTextTheFileCannotHoldAreRefusedAndChangeNothing) 
   }
 }
 
+// The items of a page go in as one change of the enciphered file: all of them, or none with the
+// reason of the first that cannot be stored or of the file.
+TEST(SettingsFileText, AWriteOfSeveralItemsIsWholeOrNothingAndSaysWhy) {
+  testing_support::TempFolder dir;
+  const std::string path = dir.File("tzrb.ini");
+  ASSERT_TRUE(WriteIniValue(path, "口令", "标题控制", "横向", "尺码"));
+  const std::string before = dir.Read("tzrb.ini");
+  const struct {
+    std::vector<tarvin::SettingsItem> items;
+    const char* reason;
+  } refused[] = {
+      {{{"标题控制", "横向", "号型"}, {"标题控制", "纵向", "颜色\r\n"}}, "设置内容含有换行，无法保存：纵向"},
+      {{{"标题控制", "横向", "号型"}, {"标题控制", "纵向", " "}}, "设置内容不能为空：纵向"},
+      {{{"标题控制", "横向", "号型"}, {"标题控制", "a=b", "1"}}, "设置名称无法保存：[标题控制] a=b"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.reason);
+    std::string reason;
+    EXPECT_FALSE(tarvin::WriteIniValues(path, "口令", c.items, &reason));
+    EXPECT_EQ(reason, c.reason);
+    EXPECT_EQ(dir.Read("tzrb.ini"), before);
+  }
+  std::string reason;
+  EXPECT_FALSE(tarvin::WriteIniValues(path, "别的口令", {{"标题控制", "横向", "号型"}}, &reason));
+  EXPECT_EQ(reason, "无法读取设置文件：tzrb.ini") << "the file's name, never its path";
+  EXPECT_EQ(dir.Read("tzrb.ini"), before);
+
+  ASSERT_TRUE(
+      tarvin::WriteIniValues(path, "口令", {{"标题控制", "横向", "号型"}, {"标题控制", "纵向", "颜色"}}));
+  EXPECT_EQ(ReadIniValue(path, "口令", "标题控制", "横向"), "号型");
+  EXPECT_EQ(ReadIniValue(path, "口令", "标题控制", "纵向"), "颜色");
+}
+
 TEST(SettingsFileText, FilesWithLoneCrLineEndsLoseNoEntry) {
   testing_support::TempFolder dir;
   dir.Write("tzrb.ini", "[s]\rk=1\rnext=2\r[t]\rlast=3\r");

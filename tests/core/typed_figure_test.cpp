@@ -80,7 +80,7 @@ TEST(TypedFigureTest, AmountsAsPeopleWriteThem) {
       {"-0,250", FigureKind::kAmount, kRefused},
       {"０，１２５", FigureKind::kAmount, kRefused},
       {"￥0,125.50", FigureKind::kAmount, kRefused},
-      {"0.125", FigureKind::kAmount, 0.125},
+      {"0.12", FigureKind::kAmount, 0.12},
       {"0", FigureKind::kAmount, 0},
       {"10,125", FigureKind::kAmount, 10125},
   };
@@ -180,6 +180,46 @@ TEST(TypedFigureTest, BlankIsRefusedUnlessTheBoxMayBeEmpty) {
   ASSERT_TRUE(blank);
   EXPECT_EQ(*blank, 0);
   EXPECT_TRUE(ReadTypedDay("", 2025, 3, 1.0));
+}
+
+// Money is typed to the cent and quantities to their two decimals; a price, a rate and a measure
+// keep the decimals typed. Trailing zeros count for nothing.
+TEST(TypedFigureTest, AmountsAndQuantitiesAreTypedToTheDecimalsTheyAreKeptIn) {
+  const struct {
+    const char* text;
+    FigureKind kind;
+    double value;  // kRefused when refused
+    std::string_view error;
+  } cases[] = {
+      {"33.333", FigureKind::kAmount, kRefused, tarvin::kAmountDecimalsReason},
+      {"-0.001", FigureKind::kAmount, kRefused, tarvin::kAmountDecimalsReason},
+      {"￥1,200.125", FigureKind::kAmount, kRefused, tarvin::kAmountDecimalsReason},
+      {"３３．３３３", FigureKind::kAmount, kRefused, tarvin::kAmountDecimalsReason},
+      {"33.33", FigureKind::kAmount, 33.33, {}},
+      {"33.330", FigureKind::kAmount, 33.33, {}},
+      {"￥1,200.50", FigureKind::kAmount, 1200.5, {}},
+      {"33.333", FigureKind::kPrice, 33.333, {}},
+      {"￥7.125", FigureKind::kPrice, 7.125, {}},
+      {"1.234", FigureKind::kQuantity, kRefused, tarvin::kQuantityDecimalsReason},
+      {"1.23", FigureKind::kQuantity, 1.23, {}},
+      {"1.230", FigureKind::kQuantity, 1.23, {}},
+      {"1.00000001", FigureKind::kMeasure, 1.00000001, {}},
+      {"￥1", FigureKind::kMeasure, kRefused, "数字格式错误，请重新输入"},
+      {"0.125", FigureKind::kRate, 0.125, {}},
+      {"33.333", FigureKind::kWholeNumber, kRefused, "请输入整数"},
+  };
+  for (const auto& c : cases) {
+    const tarvin::TypedFigure read = ReadTypedFigure(c.text, c.kind);
+    if (std::isnan(c.value)) {
+      EXPECT_FALSE(read) << c.text;
+      EXPECT_EQ(read.error, c.error) << c.text;
+    } else {
+      ASSERT_TRUE(read) << c.text;
+      EXPECT_EQ(*read, c.value) << c.text;
+    }
+  }
+  EXPECT_EQ(tarvin::TypedFigureRefusal("储值金额", ReadTypedFigure("33.333", FigureKind::kAmount)),
+            "储值金额：金额最多两位小数，请重新输入");
 }
 
 TEST(TypedFigureTest, RefusalNamesTheBoxAndWhatItWants) {

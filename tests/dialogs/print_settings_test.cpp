@@ -218,10 +218,10 @@ TEST_F(PrintSettingsTest, ABoundedBoxReadsEveryTypedFormAndGivesBackItsFigure) {
   rt::EditBox box;
   ASSERT_TRUE(box.Create(Window(), "边距", 10, 320, 80, 20));
   for (const testing_support::TypedInput& input : testing_support::kTypedInputs) {
-    for (const FigureKind kind : {FigureKind::kQuantity, FigureKind::kWholeNumber}) {
+    for (const FigureKind kind : {FigureKind::kMeasure, FigureKind::kWholeNumber}) {
       SCOPED_TRACE(input.text);
       box.SetText(input.text);
-      const std::optional<double> wanted = kind == FigureKind::kQuantity ? input.quantity : input.whole;
+      const std::optional<double> wanted = kind == FigureKind::kMeasure ? input.quantity : input.whole;
       const bool taken = wanted && *wanted <= 3000;
       if (!taken) test::ExpectMessageBoxClick(script, "确定");
       const auto read = ReadBoundedBoxes({{&box, "左", kind, 0, 3000}});
@@ -229,8 +229,8 @@ TEST_F(PrintSettingsTest, ABoundedBoxReadsEveryTypedFormAndGivesBackItsFigure) {
       if (taken) {
         EXPECT_EQ(*read, std::vector<std::string>{rt::NumberToText(*wanted)});
       } else {
-        EXPECT_EQ(script.Seen().back().text, kind == FigureKind::kQuantity ? "左：请输入0到3000之间的数字"
-                                                                           : "左：请输入0到3000之间的整数");
+        EXPECT_EQ(script.Seen().back().text, kind == FigureKind::kMeasure ? "左：请输入0到3000之间的数字"
+                                                                          : "左：请输入0到3000之间的整数");
         EXPECT_TRUE(box.HasFocus());
       }
     }
@@ -298,13 +298,13 @@ TEST_F(PrintSettingsTest, RestoringTheDefaultsThenSavingStoresTheDefaultText) {
   EXPECT_EQ(Stored("边距文本"), "20,20,15,15,8,5,0,A4,21.0,29.7");
 }
 
-TEST_F(PrintSettingsTest, AReadOnlySettingsFileSaysSaveFailed) {
+TEST_F(PrintSettingsTest, AReadOnlySettingsFileSaysWhy) {
   ASSERT_TRUE(rt::WriteIniItem(Ini(), "库存总表", "设置列宽", "1,2"));
   const std::string before = MakeIniReadOnly();
   ExpectWindow([](rt::HWND window) { test::Click(In(window, "保存")); });
   test::ExpectMessageBoxClick(script, "确定");
   Open();
-  EXPECT_EQ(script.Seen().at(1).text, "保存失败");
+  EXPECT_EQ(script.Seen().at(1).text, "无法写入文件：" + Ini() + "（文件是只读的）") << "the writer's reason";
   EXPECT_EQ(script.Seen().at(1).icon, rt::kBoxCritical);
   EXPECT_EQ(folder.Read("zovo.ini"), before);
 }

@@ -240,6 +240,14 @@ TEST_F(CheckoutWindowTest, TheTenderKeepsEveryKeyAndTheChangeWaitsForAFigure) {
   ASSERT_FALSE(Boxes().empty());
   EXPECT_EQ(Boxes().back(), "收现：金额格式错误，请重新输入/48");
   EXPECT_TRUE(posted.empty());
+  // Money is tendered to the cent.
+  rt::SetFocus(Control("实收框"));
+  rt::test::Type(Control("收现框"), "100.005");
+  EXPECT_EQ(Text("找零框"), "");
+  ExpectBox();
+  rt::test::PressKey(Control("收现框"), rt::VK_RETURN);
+  EXPECT_EQ(Boxes().back(), "收现：金额最多两位小数，请重新输入/48");
+  EXPECT_TRUE(posted.empty());
   EXPECT_TRUE(surprises.empty());
 }
 

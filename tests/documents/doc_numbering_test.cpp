@@ -27,9 +27,9 @@ class DocNumberingTest : public documents_test::DocumentsFixture {
 };
 
 TEST_F(DocNumberingTest, SerialCountsTheDaysNumbersOfEveryType) {
-  EXPECT_EQ(tarvin::NextDocSerial(Year(), Day(1)), "1") << "no year table yet";
+  EXPECT_EQ(tarvin::NextDocSerial(Year(), Day(1)), 1) << "no year table yet";
   MakeYear({});
-  EXPECT_EQ(tarvin::NextDocSerial(Year(), Day(1)), "1");
+  EXPECT_EQ(tarvin::NextDocSerial(Year(), Day(1)), 1);
   MakeYear({{1, "LS250301t1"},
             {1, "LS250301t2"},
             {2, "LS250302t40"},
@@ -38,37 +38,43 @@ TEST_F(DocNumberingTest, SerialCountsTheDaysNumbersOfEveryType) {
             {1, "則3t4"},
             {1, "XD250301t3t9"},
             {1, "CG250301tx"}});
-  EXPECT_EQ(tarvin::NextDocSerial(Year(), Day(1)), "6") << "gaps stay; other days do not count";
-  EXPECT_EQ(tarvin::NextDocSerial(Year(), Day(2)), "41");
-  EXPECT_EQ(tarvin::NextDocSerial(Year(), Day(3)), "1");
+  EXPECT_EQ(tarvin::NextDocSerial(Year(), Day(1)), 6) << "gaps stay; other days do not count";
+  EXPECT_EQ(tarvin::NextDocSerial(Year(), Day(2)), 41);
+  EXPECT_EQ(tarvin::NextDocSerial(Year(), Day(3)), 1);
   EXPECT_TRUE(rt::FileExists(tarvin::DateIndexPath(YearTable())));
   EXPECT_TRUE(rt::FileExists(tarvin::NumberIndexPath(YearTable())));
   EXPECT_EQ(Column(Scratch(), "单据号"), (std::vector<std::string>{}))
       << "the scratch table holds the day's numbers";
 
   MakeYear({{1, "則3t4"}, {1, "LS250301t3t9"}});
-  EXPECT_EQ(tarvin::NextDocSerial(Year(), Day(1)), "5")
+  EXPECT_EQ(tarvin::NextDocSerial(Year(), Day(1)), 5)
       << "the t inside 則 is no separator; of two t the first part counts";
   EXPECT_EQ(Column(Scratch(), "单据号"), (std::vector<std::string>{"則3t4", "LS250301t3t9"}));
 }
 
-TEST_F(DocNumberingTest, TheSerialAfterTheLargestKeepsCountingAndFitsTheNumberField) {
+// Automatic numbering keeps room: the serial after the day's largest fits the number field, and a
+// day holding a serial at the last one or past it has none left (never the same number again).
+TEST_F(DocNumberingTest, TheSerialAfterTheLargestFitsOrTheDayHasNoneLeft) {
   struct Case {
     const char* stored;
-    const char* next;
-  };
-  const Case cases[] = {
-      {"LS250301t2147483647", "2147483648"},
-      {"LS250301t999999999999999", "1000000000000000"},
-      // Past 1e15 no double holds every serial: counting goes on from there, under another text.
-      {"LS250301t99999999999999999999", "1000000000000001"},
+    std::optional<std::int64_t> next;
+  } const cases[] = {
+      {"LS250301t2147483647", 2147483648},
+      {"LS250301t99999999", 100000000},  // the largest a person may type
+      {"LS250301t999999999999998", tarvin::kLastDocSerial},
+      {"LS250301t999999999999999", std::nullopt},
+      {"LS250301t1000000000000001", std::nullopt},
+      {"LS250301t99999999999999999999", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
-    MakeYear({{1, c.stored}});
-    const std::string next = tarvin::NextDocSerial(Year(), Day(1));
+    MakeYear({{1, "LS250301t1"}, {1, c.stored}, {2, "LS250302t1000000000000001"}});
+    const std::optional<std::int64_t> next = tarvin::NextDocSerial(Year(), Day(1));
     EXPECT_EQ(next, c.next);
-    const std::string number = tarvin::AutomaticDocNumber("LS", tarvin::DateBoxesOf(Day(1)), next);
+    EXPECT_EQ(tarvin::NextDocSerial(Year(), Day(3)), 1) << "another day keeps its own room";
+    if (!next) continue;
+    const std::string number =
+        tarvin::AutomaticDocNumber("LS", tarvin::DateBoxesOf(Day(1)), std::to_string(*next));
     EXPECT_FALSE(tarvin::DocNumberTooLong(number).has_value()) << number;
   }
 }
@@ -100,21 +106,36 @@ TEST_F(DocNumberingTest, AutomaticNumbersAreBuiltFromTheDateBoxes) {
   EXPECT_EQ(tarvin::DateBoxesOf(rt::DateTime::FromParts(2009, 12, 25)).month, "12");
 }
 
-TEST_F(DocNumberingTest, ExecutionNumbersAreCountedOrCheckedForDuplicates) {
-  MakeYear({{1, "LS250301t1"}, {1, "LS250301t2"}});
+TEST_F(DocNumberingTest, ExecutionNumbersAreCountedOrCheckedForDuplicatesAndRoom) {
+  MakeYear({{1, "LS250301t1"}, {1, "LS250301t2"}, {2, "LS250302t1000000000000001"}});
   ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "PF777", Draft(Day(1))));
-  const tarvin::DocDateBoxes boxes = tarvin::DateBoxesOf(Day(1));
+  const std::string typed_too_large = "单据编号“t”后的流水号不能超过99999999，请修改";
   const struct {
     bool automatic;
     const char* typed;
-    std::optional<std::string> number;
+    int day;
+    const char* number;
+    std::string refusal;
   } cases[] = {
-      {true, "", "PF250301t3"},  {true, "PF250301t1", "PF250301t3"}, {false, "", "PF250301t3"},
-      {false, "PF999", "PF999"}, {false, "PF777", "PF777"},          {false, "LS250301t2", std::nullopt},
+      {true, "", 1, "PF250301t3", ""},
+      {true, "PF250301t1", 1, "PF250301t3", ""},
+      {false, "", 1, "PF250301t3", ""},
+      {false, "PF999", 1, "PF999", ""},
+      {false, "PF777", 1, "PF777", ""},
+      {false, "PF250301t99999999", 1, "PF250301t99999999", ""},
+      {false, "LS250301t2", 1, "", std::string(tarvin::kNumberTaken)},
+      {false, "PF250301t100000000", 1, "", typed_too_large},
+      {false, "PF250301t1000000000000001", 1, "", typed_too_large},
+      {true, "", 2, "", std::string(tarvin::kDayNumbersFull)},
+      {false, "", 2, "", std::string(tarvin::kDayNumbersFull)},
+      {false, "PF250302t5", 2, "PF250302t5", ""},
   };
   for (const auto& c : cases) {
-    const NumberCheck check{c.automatic, "PF", c.typed, boxes, Day(1)};
-    EXPECT_EQ(tarvin::CheckDocNumber(check, Year()), c.number) << c.automatic << " " << c.typed;
+    SCOPED_TRACE(std::string(c.typed) + (c.automatic ? " automatic" : " manual"));
+    const NumberCheck check{c.automatic, "PF", c.typed, tarvin::DateBoxesOf(Day(c.day)), Day(c.day)};
+    const tarvin::CheckedDocNumber checked = tarvin::CheckDocNumber(check, Year());
+    EXPECT_EQ(checked.number, c.number);
+    EXPECT_EQ(checked.refusal, c.refusal);
   }
   EXPECT_TRUE(tarvin::TableHasNumber(SalesDrafts(), "", "PF777"));
   EXPECT_FALSE(tarvin::TableHasNumber(SalesDrafts(), "", "PF7"));

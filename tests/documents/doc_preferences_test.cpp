@@ -249,6 +249,29 @@ TEST_F(PreferencesTest, TextsHoldingTheSeparatorOfTheirListAreRefusedAndNothingW
   EXPECT_TRUE(surprises.empty());
 }
 
+// A page is one change of zovo.ini: a shop name pasted with its line end keeps the page's every item
+// out (the flags of 用户有 as well as 用户名), and the window shows the writer's reason.
+TEST_F(PreferencesTest, APageWithAnItemTheFileCannotHoldWritesNothingAndSaysWhy) {
+  DocPreferences& p = OpenPreferences();
+  ShowPage(p, tarvin::pref_page::kUserInfo);
+  Toggle(p.用户地址框.Handle());
+  p.用户名文框.SetText("本店\r\n");
+  ExpectNote();
+  p.对账信息按钮1.Click();
+  EXPECT_EQ(notes, std::vector<std::string>{"设置内容含有换行，无法保存：用户名|16|提示"});
+  EXPECT_EQ(Stored("用户信息", "用户有"), "<none>");
+  EXPECT_EQ(Stored("用户信息", "用户名"), "<none>");
+
+  p.用户名文框.SetText("本店");
+  notes.clear();
+  ExpectNote();
+  p.对账信息按钮1.Click();
+  EXPECT_EQ(notes, std::vector<std::string>{"完成|32|提示"});
+  EXPECT_EQ(Stored("用户信息", "用户有"), "a|a|b|a|a|a|a|a|a|a");
+  EXPECT_EQ(rt::Split(Stored("用户信息", "用户名"), "|")[1], "本店");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(PreferencesTest, DiscountsAndReceiptSizesAreTypedFiguresKeptAsTheirNumbers) {
   DocPreferences& p = OpenPreferences();
   const rt::GridHandle discounts = p.高级表格3.Grid();
@@ -264,8 +287,8 @@ TEST_F(PreferencesTest, DiscountsAndReceiptSizesAreTypedFiguresKeptAsTheirNumber
       {"a discount in percent", [&] { rt::GridSetCellText(discounts, 1, 1, "90%"); }, p.快捷设置按钮1,
        "折扣：比率格式错误，请重新输入|48|"},
       {"a width with its unit", [&] { p.小票宽.SetText("210mm"); }, p.小票设置按钮,
-       "宽度：数量格式错误，请重新输入|48|提示"},
-      {"no height", [&] { p.小票高.SetText(""); }, p.小票设置按钮, "高度：请填写数量|48|提示"},
+       "宽度：数字格式错误，请重新输入|48|提示"},
+      {"no height", [&] { p.小票高.SetText(""); }, p.小票设置按钮, "高度：请填写数字|48|提示"},
       {"a fraction of a copy", [&] { p.小票分数.SetText("1.5"); }, p.小票设置按钮,
        "分数：请输入整数|48|提示"},
       // Figures the printing cannot use: sizes past 300 cm, margins past the paper, no copies count.
@@ -375,7 +398,7 @@ TEST_F(PreferencesTest, DisplayAndOtherPagesSaveTheirChoices) {
   EXPECT_EQ(notes, (std::vector<std::string>{"完成|32|", "完成|32|"}));
 }
 
-TEST_F(PreferencesTest, AFailedWriteSaysSaveFailed) {
+TEST_F(PreferencesTest, AFailedWriteSaysWhy) {
   DocPreferences& p = OpenPreferences();
   // The file cannot be written when a folder stands in its place (the window's load may have
   // written the file already).
@@ -385,7 +408,8 @@ TEST_F(PreferencesTest, AFailedWriteSaysSaveFailed) {
   p.小票设置按钮.Click();
   ExpectNote();
   p.快捷设置按钮1.Click();
-  EXPECT_EQ(notes, (std::vector<std::string>{"保存失败|16|提示", "保存失败|16|"}));
+  const std::string why = "无法读取设置文件：" + Zovo();
+  EXPECT_EQ(notes, (std::vector<std::string>{why + "|16|提示", why + "|16|"}));
 }
 
 TEST_F(PreferencesTest, RestoringDefaultKeysWritesThemWithoutAMessage) {

@@ -142,6 +142,22 @@ TEST_F(SettingsWindowTest, DocumentPageWritesTheFirstTickedTypeOrZero) {
   EXPECT_EQ(Stored("金额控制", "抹尾限额"), "10000000");
 }
 
+// The page is one change of tzrb.ini: an axis caption pasted with its line end keeps every item of
+// the page out, and the window shows the writer's reason.
+TEST_F(SettingsWindowTest, ADocumentPageWithAnItemTheFileCannotHoldWritesNothingAndSaysWhy) {
+  SetSetting("其他", "键", "值");
+  DocumentSettingsWindow& w = OpenSettings();
+  Toggle(w.单据编号方式.Handle());
+  w.选择列表框2.SetTicked(2, true);
+  w.横向编辑框.SetText("尺寸\r\n");
+  ExpectNote();
+  w.其他设置按钮.Click();
+  EXPECT_EQ(notes, std::vector<std::string>{"设置内容含有换行，无法保存：横向|16|提示"});
+  for (const auto& [section, key] :
+       {std::pair{"商品单据", "单据编号"}, {"默认形式", "采购"}, {"标题控制", "横向"}})
+    EXPECT_EQ(Stored(section, key), "<none>") << key;
+}
+
 TEST_F(SettingsWindowTest, CurrencyRatiosMustBeNumbersAboveZero) {
   SetSetting("金额控制", "货币名称", "元|美元");
   SetSetting("金额控制", "货币比例", "1|7");
@@ -249,7 +265,7 @@ TEST_F(SettingsWindowTest, PricingPageSavesTheChosenModeUnderTheDefaultTitle) {
   EXPECT_EQ(Stored("价格控制", "价格策略"), "2");
 }
 
-TEST_F(SettingsWindowTest, AFileThatCannotBeWrittenSaysSaveFailed) {
+TEST_F(SettingsWindowTest, AFileThatCannotBeWrittenSaysWhy) {
   ASSERT_TRUE(rt::CreateFolder(SettingsFile()));
   DocumentSettingsWindow& w = OpenSettings();
   // Nothing could be read either: every text is empty, no box ticked.
@@ -257,7 +273,7 @@ TEST_F(SettingsWindowTest, AFileThatCannotBeWrittenSaysSaveFailed) {
   EXPECT_EQ(w.确定仓库选择框.Value(), 0);
   ExpectNote();
   w.其他设置按钮.Click();
-  EXPECT_EQ(notes, std::vector<std::string>{"保存失败|16|提示"});
+  EXPECT_EQ(notes, std::vector<std::string>{"无法读取设置文件：tzrb.ini|16|提示"});
 }
 
 TEST_F(SettingsWindowTest, TheHelpPictureAsksForTopic51) {

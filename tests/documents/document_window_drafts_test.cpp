@@ -187,21 +187,58 @@ TEST_F(DocumentWindowDraftsTest, SavingTheWindowIntoItsDraftIsRefusedWhenItCanno
   EXPECT_EQ(rt::test::SeenTexts(script),
             (std::vector<std::string>{"单据编号重复或保存错误", "数据保存失败"}));
   EXPECT_EQ(Numbers(), (std::vector<std::string>{"PF3", "PF2"}));
+
+  // A number typed anew whose serial leaves the day's numbering no room.
+  w.正在编辑单据框.SetText("PF3");
+  w.SetHeaderCell(0, 3, "PF250301t100000000");
+  ExpectBox();
+  w.SaveDraftFromWindow();
+  EXPECT_FALSE(State().draft.TableStepOk());
+  EXPECT_EQ(rt::test::SeenTexts(script).back(), "单据编号“t”后的流水号不能超过99999999，请修改");
+  EXPECT_EQ(w.HeaderCell(0, 3), "PF3");
+  EXPECT_EQ(Numbers(), (std::vector<std::string>{"PF3", "PF2"}));
 }
 
 TEST_F(DocumentWindowDraftsTest, ExecutionNumbersWriteNothing) {
   tarvin::DocumentWindow& w = Open(DocumentMode::kSales);
   w.SetHeaderCell(0, 3, "PF250301t9");
-  EXPECT_EQ(w.CheckDocNumber(), "PF250301t1") << "no year table yet";
+  EXPECT_EQ(w.CheckDocNumber().number, "PF250301t1") << "no year table yet";
   EXPECT_EQ(w.HeaderCell(0, 3), "PF250301t9");
   SetSetting("商品单据", "单据编号", "假");
   tarvin::DocumentWindow& manual = Open(DocumentMode::kSales);
   MakeTable(State().setup.YearHeaderTable(), documents_test::YearHeaderFields(),
             {{March(1), 3, "PF88", "客户", "主仓库", ""}});
   manual.SetHeaderCell(0, 3, "PF88");
-  EXPECT_EQ(manual.CheckDocNumber(), std::nullopt);
+  EXPECT_EQ(manual.CheckDocNumber().refusal, tarvin::kNumberTaken);
   manual.SetHeaderCell(0, 3, "PF89");
-  EXPECT_EQ(manual.CheckDocNumber(), "PF89");
+  EXPECT_EQ(manual.CheckDocNumber().number, "PF89");
+}
+
+// A day holding a serial past the last automatic one (typed before the bound, or by another
+// program) gives no next number: line entry and execution say so, and nothing is written.
+TEST_F(DocumentWindowDraftsTest, ADayWithNoSerialLeftRefusesTheNextNumberBeforeWritingAnything) {
+  tarvin::DocumentWindow& w = Open(DocumentMode::kSales);
+  MakeTable(State().setup.YearHeaderTable(), documents_test::YearHeaderFields(),
+            {{March(1), 3, "PF250301t1000000000000001", "客户", "主仓库", ""}});
+  documents->Hooks().open_line_entry = [](tarvin::DocumentWindow&) { ADD_FAILURE() << "line entry opened"; };
+  ChooseType(1);
+  EXPECT_EQ(w.CheckDocNumber().refusal, tarvin::kDayNumbersFull);
+  ExpectBox();
+  rt::test::ClickToolbarButton(w.单据工具条.Handle(), tarvin::doc_button::kLines);
+  EXPECT_EQ(rt::test::SeenTexts(script), (std::vector<std::string>{"本日单据号已达上限，无法再编号"}));
+  EXPECT_TRUE(Numbers().empty()) << "no draft";
+  EXPECT_EQ(w.正在编辑单据框.Text(), "");
+
+  // A number typed past the bound is refused the same way, before any draft.
+  SetSetting("商品单据", "单据编号", "假");
+  tarvin::DocumentWindow& manual = Open(DocumentMode::kSales);
+  ChooseType(1);
+  TypeNumber("PF250301t100000000");
+  ExpectBox();
+  rt::test::ClickToolbarButton(manual.单据工具条.Handle(), tarvin::doc_button::kLines);
+  EXPECT_EQ(rt::test::SeenTexts(script).back(), "单据编号“t”后的流水号不能超过99999999，请修改");
+  EXPECT_TRUE(Numbers().empty());
+  EXPECT_TRUE(surprises.empty());
 }
 
 TEST_F(DocumentWindowDraftsTest, TheWindowOpensOnTheAreasNewestPlainDraft) {

@@ -234,4 +234,113 @@ TEST_F(DocumentWindowQueriesTest, AnExecutedDocumentIsShownAndReprintedUnderItsO
   EXPECT_EQ(w.Caption(), "商品批发单");
 }
 
+// A reprint is its own document: shown from the query results of a window opened on another type,
+// an executed document takes its own type's labels, on screen and on paper, with its party line;
+// the type chosen next puts the window's labels back.
+TEST_F(DocumentWindowQueriesTest, AnExecutedDocumentOfAnotherTypeShowsAndPrintsItsOwnLabels) {
+  struct Labels {
+    const char* party;
+    const char* warehouse;
+  };
+  const struct {
+    DocumentMode mode;
+    int window_type;  // index in the area's type list
+    Labels window;    // the labels of the window's own type
+    int shown_type;
+    const char* number;
+    const char* party;  // as stored: a warehouse for a transfer or an overflow, none for a loss
+    Labels shown;
+  } cases[] = {
+      {DocumentMode::kSales,
+       0,
+       {"客户名称：", "出货仓库："},
+       3,
+       "XT250304t1",
+       "李四商行",
+       {"客户名称：", "退货仓库："}},
+      {DocumentMode::kSales,
+       0,
+       {"客户名称：", "出货仓库："},
+       2,
+       "XD250304t1",
+       "李四商行",
+       {"客户名称：", "拟出货库："}},
+      {DocumentMode::kSales,
+       3,
+       {"客户名称：", "退货仓库："},
+       1,
+       "PF250304t1",
+       "李四商行",
+       {"客户名称：", "出货仓库："}},
+      {DocumentMode::kPurchase,
+       1,
+       {"供应商：", "拟进货库："},
+       0,
+       "CG250304t1",
+       "华丰制衣",
+       {"供应商：", "入货仓库："}},
+      {DocumentMode::kPurchase,
+       0,
+       {"供应商：", "入货仓库："},
+       1,
+       "CD250304t1",
+       "华丰制衣",
+       {"供应商：", "拟进货库："}},
+      {DocumentMode::kStock,
+       2,
+       {"调入仓库：", "调出仓库："},
+       1,
+       "RT250304t1",
+       "华丰制衣",
+       {"供应商：", "退货仓库："}},
+      {DocumentMode::kStock,
+       2,
+       {"调入仓库：", "调出仓库："},
+       0,
+       "RK250304t1",
+       "华丰制衣",
+       {"供应商：", "入货仓库："}},
+      {DocumentMode::kStock, 2, {"调入仓库：", "调出仓库："}, 3, "BS250304t1", "", {"", "报损仓库："}},
+      {DocumentMode::kStock, 3, {"", "报损仓库："}, 4, "BY250304t1", "二号仓", {"报溢仓库：", ""}},
+      {DocumentMode::kStock,
+       0,
+       {"供应商：", "入货仓库："},
+       2,
+       "DB250304t1",
+       "二号仓",
+       {"调入仓库：", "调出仓库："}},
+  };
+  const char* const all_labels[] = {"客户名称：", "供应商：",   "调入仓库：", "出货仓库：",
+                                    "退货仓库：", "拟出货库：", "拟进货库：", "入货仓库：",
+                                    "调出仓库：", "报损仓库：", "报溢仓库："};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    tarvin::DocumentWindow& w = OpenRecorded(c.mode);
+    ChooseType(c.window_type);
+    ASSERT_EQ(w.HeaderCell(1, 0) + "|" + w.HeaderCell(2, 0),
+              std::string(c.window.party) + "|" + c.window.warehouse);
+    Record header = Header(March(4), c.number);
+    header[2] = std::string(c.party);
+    MakeTable(State().setup.YearHeaderTable(), HeaderFields(), {header});
+    OpenTheOnlyResult(w, c.shown_type, c.number);
+    EXPECT_EQ(w.HeaderCell(1, 0), c.shown.party);
+    EXPECT_EQ(w.HeaderCell(2, 0), c.shown.warehouse);
+    EXPECT_EQ(w.HeaderCell(1, 1), c.party);
+
+    const rt::print::Document report = documents->Printing().Report().Generate();
+    ASSERT_FALSE(report.pages.empty());
+    const std::string texts = report_test::AllTexts(report.pages[0]);
+    EXPECT_NE(texts.find(std::string(c.shown.party) + c.party), std::string::npos) << texts;
+    EXPECT_NE(texts.find(std::string(c.shown.warehouse) + "主仓库"), std::string::npos) << texts;
+    for (const char* label : all_labels) {
+      if (label != std::string(c.shown.party) && label != std::string(c.shown.warehouse))
+        EXPECT_EQ(texts.find(label), std::string::npos) << label << " in " << texts;
+    }
+
+    ChooseType(c.window_type);
+    EXPECT_EQ(w.HeaderCell(1, 0) + "|" + w.HeaderCell(2, 0),
+              std::string(c.window.party) + "|" + c.window.warehouse);
+  }
+}
+
 }  // namespace

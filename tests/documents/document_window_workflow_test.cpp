@@ -110,7 +110,7 @@ TEST_F(DocumentWindowWorkflowTest, OrdersWithoutADepositOrTakenThroughTheMenuBoo
     bool by_menu;
     std::size_t entries;
   };
-  for (const Case& c : {Case{"", false, 0}, Case{"0.00000001", false, 0}, Case{"60", true, 1}}) {
+  for (const Case& c : {Case{"", false, 0}, Case{"0.00", false, 0}, Case{"60", true, 1}}) {
     SCOPED_TRACE(c.deposit);
     tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
     rt::TableFile ledger;

@@ -126,6 +126,10 @@ TEST_F(DraftsTest, ANewDraftNumberIsTheNextFreeOneOfTheDay) {
   MakeTable(year, documents_test::YearHeaderFields(),
             {{DraftDay(1), 3, "PF250301t3000000000", "客户", "主仓库", ""}});
   EXPECT_EQ(tarvin::NextDraftNumber(numbering), "LS250301t3000000001");
+  // A draft holding the day's last serial leaves none: no number rather than one taken.
+  ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "LS250301t3000000001", Draft(DraftDay(1))));
+  ASSERT_TRUE(tarvin::AddDraftRecord(SalesDrafts(), "", "LS250301t999999999999999", Draft(DraftDay(1))));
+  EXPECT_EQ(tarvin::NextDraftNumber(numbering), std::nullopt);
 }
 
 TEST_F(DraftsTest, TheNewestPlainDraftOfTheArea) {

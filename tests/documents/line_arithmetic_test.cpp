@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/money.h"
 #include "documents/line_entry/line_cells.h"
 #include "runtime/grid/grid.h"
 #include "runtime/ini/ini.h"
@@ -239,14 +240,14 @@ TEST(LineArithmeticTest, TotalsOverAMillionAreExactToTheCent) {
     rt::GridSetCellText(grid, row, col::kCommission, "0.07");
   }
   const tarvin::DocTotals totals = tarvin::SumLines(grid);
-  EXPECT_EQ(tarvin::CentsText(totals.amount), "1234500");
-  EXPECT_EQ(tarvin::CentsText(totals.list_amount), "1234600");
-  EXPECT_EQ(tarvin::CentsText(totals.profit), "100");
-  EXPECT_EQ(tarvin::CentsText(totals.commission), "700");
+  EXPECT_EQ(tarvin::MoneyText(totals.amount), "1234500");
+  EXPECT_EQ(tarvin::MoneyText(totals.list_amount), "1234600");
+  EXPECT_EQ(tarvin::MoneyText(totals.profit), "100");
+  EXPECT_EQ(tarvin::MoneyText(totals.commission), "700");
   EXPECT_EQ(rt::MoneyToCapitals(totals.amount), "壹佰贰拾叁万肆仟伍佰元整");
 
   rt::GridSetRowCount(grid, 1);
-  EXPECT_EQ(tarvin::CentsText(tarvin::SumLines(grid).amount), "0");
+  EXPECT_EQ(tarvin::MoneyText(tarvin::SumLines(grid).amount), "0");
   rt::DestroyGrid(grid);
 }
 
@@ -280,7 +281,7 @@ TEST(LineArithmeticTest, TotalsOfLinesWithBinaryNoiseAreTheirCent) {
          {totals.amount, totals.list_amount, totals.stock_cost, totals.profit, totals.commission})
       EXPECT_EQ(total, c.total);
     EXPECT_EQ(tarvin::LinesAmountTotal(grid), c.total);
-    EXPECT_EQ(tarvin::CentsText(totals.amount), c.shown);
+    EXPECT_EQ(tarvin::MoneyText(totals.amount), c.shown);
     rt::DestroyGrid(grid);
   }
 }

@@ -354,10 +354,13 @@ TEST_F(LineEntryEditTest, TypedFiguresAreKeptAsTheirNumbersOrRefusedInTheirCell)
       {col::kQuantity, "3件", "1200", "100", "1", "120000", "数量：数量格式错误，请重新输入"},
       {col::kQuantity, "1,20", "1200", "100", "1", "120000", "数量：数量格式错误，请重新输入"},
       {col::kPrice, "￥1,000", "1200", "1000", "1", "1200000", ""},
-      {col::kPrice, "一千", "1200", "1000", "1", "1200000", "单价：金额格式错误，请重新输入"},
+      {col::kPrice, "一千", "1200", "1000", "1", "1200000", "单价：价格格式错误，请重新输入"},
       {col::kDiscount, "０.５", "1200", "1000", "0.5", "600000", ""},
       {col::kDiscount, "5折", "1200", "1000", "0.5", "600000", "折扣：比率格式错误，请重新输入"},
       {col::kQuantity, "２", "2", "1000", "0.5", "1000", ""},
+      // Quantities are typed to their two decimals; a unit price keeps the decimals typed.
+      {col::kQuantity, "2.345", "2", "1000", "0.5", "1000", "数量：数量最多两位小数，请重新输入"},
+      {col::kPrice, "12.345", "2", "12.345", "0.5", "12.35", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);

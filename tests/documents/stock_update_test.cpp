@@ -26,7 +26,8 @@ TEST(StockUpdate, OneMatrixCellChangesWithItsRowAndColumnTotals) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(tarvin::ChangeMatrixCell(c.text, c.rows, c.columns, c.row, c.column, c.delta), c.result);
+    EXPECT_EQ(tarvin::ChangeMatrixCell(c.text, c.rows, c.columns, c.row, c.column, c.delta, tarvin::Cents),
+              c.result);
   }
 }
 

@@ -44,10 +44,13 @@ TEST_F(FinanceSaveTest, EachTypeWritesItsBalancedVoucher) {
   FinanceDocument income = Document(fin_type::k其他收入, "ST1", "80");
   income.name = "李四";
   income.purpose = "废品";
+  // A transfer books the bank account chosen as its name, whatever the hidden bank-account box
+  // still holds from an earlier goods payment.
   FinanceDocument draw = Document(fin_type::k存款转现金, "ZX1", "300");
-  draw.name = draw.bank_account = "工行东街";
+  draw.name = "工行东街";
+  draw.bank_account = "建行西街";
   FinanceDocument deposit = Document(fin_type::k现金转存款, "ZY1", "300");
-  deposit.name = deposit.bank_account = "工行东街";
+  deposit.name = "工行东街";
   FinanceDocument loan = Document(fin_type::k职工借款, "FJ1", "300");
   loan.name = "王五";
   loan.party_code = "Y001";
@@ -149,9 +152,10 @@ TEST_F(FinanceSaveTest, ExpenseClaimFundBalanceAtItsBounds) {
     std::size_t lines;
   };
   const Case cases[] = {
-      {"cash counted as zero", 1, "100", "0.00000005", "130", true, 2},
-      {"returns, gap -9e-8", 0, "100", "0", "100.00000009", true, 2},
-      {"returns, gap -1.1e-7", 0, "100", "0", "100.00000011", false, 0},
+      // Amounts are typed to the cent; what the bounds still meet is binary noise.
+      {"cash of zero", 1, "100", "0.00", "130", true, 2},
+      {"returns, a gap of binary noise", 0, "0.3", "0.1", "0.2", true, 3},
+      {"returns, a cent short", 0, "100", "0", "100.01", false, 0},
       {"pays, loan above bills and cash", 1, "200", "0", "130", false, 0},
   };
   int n = 0;
@@ -378,6 +382,7 @@ TEST_F(FinanceSaveTest, RefusalsWriteNothing) {
       // "abc" was saved with zero amounts.
       {Document(fin_type::k付货款, "FH3", "abc"), {{"金额：金额格式错误，请重新输入", 32}}},
       {Document(fin_type::k付货款, "FH4", ""), {{"金额：请填写金额", 32}}},
+      {Document(fin_type::k付货款, "FH5", "33.333"), {{"金额：金额最多两位小数，请重新输入", 32}}},
       {bad_bills, {{"抵作费用金额：金额格式错误，请重新输入", 32}}},
       // A typed number longer than its field would be cut.
       {Document(fin_type::k付货款, std::string(21, '1'), "5"), {{"单据编号不能超过20个字节，请修改", 32}}},

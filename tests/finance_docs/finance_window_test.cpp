@@ -246,6 +246,28 @@ TEST_F(FinanceWindowTest, AReceiptIsMadeOutAndSavedFromTheWindow) {
   EXPECT_EQ(Boxes().back(), (Box{"编号重复，不能保存", 16}));
 }
 
+// A fund still shown from the document before could not be chosen again (the list raises nothing
+// for the item it shows) and its bank account would be booked unseen.
+TEST_F(FinanceWindowTest, EachDocumentChoosesItsFundAgain) {
+  AddParty(Customers(), "K001", "城西商场", "cxsc", 1500);
+  FinanceDocWindow& w = Open();
+  ChooseType(w, fin_type::k收货款);
+  w.组合框6.SetListIndex(1);
+  w.银行账号框.SetText("工行东街");
+  EXPECT_TRUE(w.图片框3.Visible());
+  for (const int type : {fin_type::k付货款, fin_type::k存款转现金, fin_type::k收货款}) {
+    SCOPED_TRACE(type);
+    ChooseType(w, type);
+    EXPECT_EQ(w.组合框6.ListIndex(), -1);
+    EXPECT_EQ(w.资金科目框.Text(), "");
+    EXPECT_EQ(w.银行账号框.Text(), "");
+    EXPECT_FALSE(w.图片框3.Visible());
+  }
+  w.组合框6.SetListIndex(0);
+  EXPECT_EQ(w.资金科目框.Text(), "现金");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(FinanceWindowTest, ATypedAmountIsBookedAsTypedOrRefusedInItsBox) {
   AddParty(Customers(), "K001", "城西商场", "cxsc", 1500);
   ASSERT_TRUE(tarvin::WriteIniValue(Path("tzrb.ini"), "", "商品单据", "单据编号", "真"));  // as the first run
@@ -262,6 +284,11 @@ TEST_F(FinanceWindowTest, ATypedAmountIsBookedAsTypedOrRefusedInItsBox) {
   AnswerBox();
   w.FinanceSaveDispatch();
   EXPECT_EQ(Boxes().back(), (Box{"金额：金额格式错误，请重新输入", 32}));
+  EXPECT_EQ(Count(paths.year_table), 0);
+  w.实际发生金额.SetText("1,200.005");
+  AnswerBox();
+  w.FinanceSaveDispatch();
+  EXPECT_EQ(Boxes().back(), (Box{"金额：金额最多两位小数，请重新输入", 32}));
   EXPECT_EQ(Count(paths.year_table), 0);
   // "1,200" was booked as 1 (the balance 1500 became 1499) beside a receipt that said ￥1,200.
   w.实际发生金额.SetText("1,200");

@@ -69,30 +69,31 @@ TEST(MatrixTextTest, EmptyShapesKeepEveryCellEmpty) {
 }
 
 TEST(MatrixTextTest, SumsAddEveryWarehouseCellByCellWithTotals) {
-  EXPECT_EQ(SumMatrixTexts({"1!2!3&4!5!9&5!7!12", "1!1!2&1!1!2&2!2!4"}, 2, 2), "2!3!5&5!6!11&7!9!16");
+  EXPECT_EQ(SumMatrixTexts({"1!2!3&4!5!9&5!7!12", "1!1!2&1!1!2&2!2!4"}, 2, 2, RoundQuantity),
+            "2!3!5&5!6!11&7!9!16");
   // Stored totals are ignored, texts that are no numbers count 0, short texts are read by position.
-  EXPECT_EQ(SumMatrixTexts({"1!2!99&3!x!99&0!0!0", "0.1!0.2", ""}, 2, 2), "1.1!2.2!3.3&3!0!3&4.1!2.2!6.3");
-  EXPECT_EQ(SumMatrixTexts({"!! &!! &!! "}, 2, 2), "0!0!0&0!0!0&0!0!0");
-  EXPECT_EQ(SumMatrixTexts({}, 1, 1), "! &! ");
-  EXPECT_EQ(SumMatrixTexts({"5"}, 0, 0), "");
+  EXPECT_EQ(SumMatrixTexts({"1!2!99&3!x!99&0!0!0", "0.1!0.2", ""}, 2, 2, RoundQuantity),
+            "1.1!2.2!3.3&3!0!3&4.1!2.2!6.3");
+  EXPECT_EQ(SumMatrixTexts({"!! &!! &!! "}, 2, 2, RoundQuantity), "0!0!0&0!0!0&0!0!0");
+  EXPECT_EQ(SumMatrixTexts({}, 1, 1, RoundQuantity), "! &! ");
+  EXPECT_EQ(SumMatrixTexts({"5"}, 0, 0, RoundQuantity), "");
 }
 
-// Stock figures are quantities or amounts of two decimals: sums with binary noise are written as
-// their cent, and a stored total with noise reads as its cent.
-TEST(MatrixTextTest, StockSumsAndStoredTotalsKeepTwoDecimals) {
+// Stock figures are quantities or amounts, each rounded by its rule: sums with binary noise are
+// written as their rounded figure, and a stored total with noise reads as it.
+TEST(MatrixTextTest, StockSumsAndStoredTotalsFollowTheirRule) {
   const std::vector<std::string> cents(1000, "0.01!0.01&0.01!0.01");
-  EXPECT_EQ(SumMatrixTexts(cents, 1, 1), "10!10&10!10") << "a thousand cells of 0.01";
-  EXPECT_EQ(SumMatrixTexts({"87.67", "20.64", "19.94", "-124.93"}, 1, 1), "3.32!3.32&3.32!3.32");
+  EXPECT_EQ(SumMatrixTexts(cents, 1, 1, Cents), "10!10&10!10") << "a thousand cells of 0.01";
+  EXPECT_EQ(SumMatrixTexts({"87.67", "20.64", "19.94", "-124.93"}, 1, 1, Cents), "3.32!3.32&3.32!3.32");
   tarvin::TextGrid grid = {{"0.1", "0.2", ""}, {"128.25", "-124.93", ""}, {"", "", ""}};
-  tarvin::SetMatrixTotals(grid, 2, 2);
+  tarvin::SetMatrixTotals(grid, 2, 2, RoundQuantity);
   EXPECT_EQ(grid, (tarvin::TextGrid{
                       {"0.1", "0.2", "0.3"}, {"128.25", "-124.93", "3.32"}, {"128.35", "-124.73", "3.62"}}));
   const ExtensionFlags plain = ExtensionFlags::Parse("0|0|0|0|0|0|0|0");
   const ExtensionFlags matrix = ExtensionFlags::Parse("2|1|0|0|0|0|0|0");
   EXPECT_EQ(StockTextTotal("3.31999999999999", plain), 3.32);
   EXPECT_EQ(StockTextTotal("1!2!3&2!1.31999999999999!3.31999999999999", matrix), 3.32);
-  EXPECT_EQ(tarvin::StockFigureText("0.000000000000042632564145606"), "0");
-  EXPECT_EQ(tarvin::StockFigureText(" "), " ") << "a blank stays blank";
+  EXPECT_EQ(StockTextTotal("33.333", plain, 2), 33.33) << "an amount stored below the cent";
 }
 
 TEST(MatrixTextTest, ArticleCodesAreFoundInTrimmedCells) {

@@ -147,14 +147,17 @@ TEST_F(CardWindowsTest, OpeningsAndTopUpsRefuseAmountsThatAreNoFigureOrNotAboveZ
   } cases[] = {{false, "-300", not_above_zero},
                {false, "0", not_above_zero},
                {false, "", not_above_zero},
-               {false, "0.00000001", not_above_zero},
+               {false, "0.00", not_above_zero},
+               {false, "0.00000001", "当前余额：金额最多两位小数，请重新输入"},
+               {false, "33.333", "当前余额：金额最多两位小数，请重新输入"},
                {false, "abc", "当前余额：金额格式错误，请重新输入"},
                {false, "1,00", "当前余额：金额格式错误，请重新输入"},
                {true, "-300", not_above_zero},
                {true, "0", not_above_zero},
                {true, "", not_above_zero},
                {true, "abc", "充值金额：金额格式错误，请重新输入"},
-               {true, "50元", "充值金额：金额格式错误，请重新输入"}};
+               {true, "50元", "充值金额：金额格式错误，请重新输入"},
+               {true, "33.333", "充值金额：金额最多两位小数，请重新输入"}};
   for (const auto& c : cases) {
     Answer();
     if (c.top_up) {

@@ -119,6 +119,7 @@ TEST_F(CustomerLevelsTest, TheLevelWindowReadsItsFiguresAsTypedAndKeepsNamesWith
       {3, "8折", "折扣：比率格式错误，请重新输入"},
       {3, "0,8", "折扣：比率格式错误，请重新输入"},
       {5, "1千", "挂账额度：金额格式错误，请重新输入"},
+      {5, "33.333", "挂账额度：金额最多两位小数，请重新输入"},
       {7, "80%", "附加降比：比率格式错误，请重新输入"},
       {0, "超过二十个字节的级别名称", "级别名称不能超过20个字节，请修改"},
       // stored once as the year 999, a points period no sale meets
@@ -164,6 +165,8 @@ TEST_F(CustomerLevelsTest, ThePointsWindowReadsItsBoxesAsTypedFigures) {
       {window.编辑框2, "1分", "换得积分：数量格式错误，请重新输入"},
       {window.编辑框4, "1,00", "抵扣积分：数量格式错误，请重新输入"},
       {window.编辑框3, "-", "抵扣金额：金额格式错误，请重新输入"},
+      {window.编辑框1, "33.333", "销售金额：金额最多两位小数，请重新输入"},
+      {window.编辑框4, "1.005", "抵扣积分：数量最多两位小数，请重新输入"},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.typed);
@@ -176,10 +179,12 @@ TEST_F(CustomerLevelsTest, ThePointsWindowReadsItsBoxesAsTypedFigures) {
     c.box.SetText(kept);
   }
   window.编辑框1.SetText("1,000");
+  window.编辑框3.SetText("33.33");
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
   window.Save();
   EXPECT_EQ(parties_test::BoxTexts(script).back(), "保存完成");
   EXPECT_EQ(FieldOf(module.PointsTable(), 1, "消费金额"), "1000");
+  EXPECT_EQ(FieldOf(module.PointsTable(), 1, "抵扣金额"), "33.33");
   EXPECT_TRUE(surprises.empty());
 }
 

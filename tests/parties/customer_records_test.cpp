@@ -129,6 +129,9 @@ TEST_F(CustomerRecordsTest, TypedFiguresAreStoredAsTheirNumbersOrRefusedWithNoth
       {8, "12分", "积分：数量格式错误，请重新输入"},
       {9, "1,00", "储值金额：金额格式错误，请重新输入"},
       {12, "abc", "挂账金额：金额格式错误，请重新输入"},
+      {8, "12.345", "积分：数量最多两位小数，请重新输入"},
+      {9, "33.333", "储值金额：金额最多两位小数，请重新输入"},
+      {12, "￥1,200.125", "挂账金额：金额最多两位小数，请重新输入"},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.typed);

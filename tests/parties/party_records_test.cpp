@@ -57,13 +57,14 @@ TEST_F(PartyRecordsTest, ATypedBalanceIsStoredAsItsNumberOrRefusedWithNothingWri
     const int balance = kind == PartyKind::kSuppliers ? 6 : 5;
     const auto parties = Texts(Table(kind));
     const auto accounts = Texts(Accounts());
-    for (const char* typed : {"abc", "1,20", "100元"}) {
+    for (const char* typed : {"abc", "1,20", "100元", "33.333"}) {
       SCOPED_TRACE(typed);
       const tarvin::PartyResult refused =
           tarvin::PartyAdd(module, kind, Party(kind, "900001", "华丰", typed));
       EXPECT_EQ(refused.outcome, PartyOutcome::kBadFigure);
       EXPECT_EQ(tarvin::MessageOf(refused, tarvin::PartyOperation::kAdd, kind).text,
-                "挂账金额：金额格式错误，请重新输入");
+                std::string(typed) == "33.333" ? "挂账金额：金额最多两位小数，请重新输入"
+                                               : "挂账金额：金额格式错误，请重新输入");
       EXPECT_EQ(Texts(Table(kind)), parties);
       EXPECT_EQ(Texts(Accounts()), accounts);
     }

@@ -62,13 +62,15 @@ TEST_F(AutoFillWindowTest, TheAmountIsReadAsAFigureAndARefusalFillsNothing) {
     const char* amount;
   };
   // Read the lenient way, "1,200" filled 1 and "abc" every cell with "abc".
-  for (const Case& c : {Case{0, "abc"}, Case{0, "100!50"}, Case{1, "1,2"}, Case{2, "5%"}}) {
+  for (const Case& c :
+       {Case{0, "abc"}, Case{0, "100!50"}, Case{1, "1,2"}, Case{2, "5%"}, Case{1, "33.333"}}) {
     SCOPED_TRACE(c.amount);
     fill.组合框1.SetListIndex(c.type);
     fill.金额编辑框.SetText(c.amount);
     Answer(ui::kAnswerConfirm);
     fill.按钮1.Click();
-    EXPECT_EQ(LastText(), "金额：金额格式错误，请重新输入");
+    EXPECT_EQ(LastText(), std::string(c.amount) == "33.333" ? "金额：金额最多两位小数，请重新输入"
+                                                            : "金额：金额格式错误，请重新输入");
     EXPECT_EQ(fill.FillColumn(), 1);
     EXPECT_TRUE(fill.金额编辑框.HasFocus());
     EXPECT_EQ(Cell(window, 2, 1), "100");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/money.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_formulas.h"
 

@@ -175,6 +175,8 @@ TEST_F(EmployeeRecordsTest, ValuesTheFieldsCannotHoldAsTypedAreRefusedBeforeTheN
       {"a 21-byte name", Card("2024031502", "欧阳司马诸葛上官令狐0"), "姓名", "姓名不能超过20个字节，请修改"},
       {"应收款 no figure", with(Card("2024031502", "李四"), "应收款", "1200元"), "应收款",
        "应收款：金额格式错误，请重新输入"},
+      {"应收款 below the cent", with(Card("2024031502", "李四"), "应收款", "33.333"), "应收款",
+       "应收款：金额最多两位小数，请重新输入"},
       // Stored as the year 999 it opened no table the program keeps.
       {"出生年月 of the year 999", Card("2024031502", "李四", "0999-01-01"), "出生年月",
        "出生年月：日期格式错误，请重新输入"},

@@ -5,7 +5,6 @@
 // empties the data first with 空白数据库.
 #include <gtest/gtest.h>
 
-#include "admin/data_cleanup_window.h"
 #include "admin/data_folders.h"
 #include "parties/customer_editor_window.h"
 #include "parties/customer_hub_window.h"
@@ -17,7 +16,6 @@
 #include "runtime/win/window.h"
 #include "shell/program_globals.h"
 #include "shop_day_fixture.h"
-#include "ui/core/ui_message_box.h"
 
 namespace {
 
@@ -77,20 +75,13 @@ TEST_F(FirstDayTest, ANewShopStocksSellsToAWalkInCustomerAndAddsACustomerWithNoS
 }
 
 // 数据管理 → 清理, 空白数据库: every table of the data is emptied, the starting set with the demo
-// company, but for the chart of accounts (and 管理费用's details) it builds anew; the operators and
-// the settings stay.
+// company (管理费用's expense items too), but for the chart of accounts and the detail accounts of
+// cspz.ini, which it builds anew; the operators and the settings stay.
 TEST_F(FirstDayTest, ABlankDataSetEmptiesEveryTableButTheChartAndKeepsTheOperatorsAndSettings) {
   ASSERT_TRUE(StartFirstTime("店长的密码"));
   const std::vector<std::string> kept = {"tzrb", "tzrb.ini"};
   const testing_support::DataSetState operators_and_settings = DataState(kept);
-  ClickGroup(7);
-  ClickCentre(3);  // 清理
-  tarvin::DataCleanupWindow* cleanup = globals->Admin().Cleanup();
-  ASSERT_NE(cleanup, nullptr);
-  ExpectBox(SystemUi(), tarvin::ui::kAnswerYes);  // 数据初始化是专为输入过演习数据的清理工具…
-  ExpectBox(SystemUi());
-  rt::test::Click(cleanup->大清理按钮.Handle());  // 空白数据库
-  ASSERT_EQ(texts.back(), "清理完成");
+  ASSERT_EQ(MakeBlankDataSet(), "清理完成");
 
   std::vector<std::string> filled;
   const testing_support::DataSetState data =

@@ -1,8 +1,12 @@
 #include "shop_day_fixture.h"
 
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 
+#include "admin/admin_entry.h"
+#include "admin/backup_window.h"
+#include "admin/data_cleanup_window.h"
 #include "core/data_directory.h"
 #include "core/settings_file.h"
 #include "documents/checkout/checkout_window.h"
@@ -82,6 +86,78 @@ bool ShopDayTest::Press(tarvin::ui::UiLibraryInstance& ui, rt::HWND window, std:
   return false;
 }
 
+void ShopDayTest::ExpectMenuItem(std::string_view item) {
+  rt::test::ExpectMenuChoice(script, Main().form.Menu(), item);
+}
+
+void ShopDayTest::ExpectModal(std::string_view title, std::function<void(rt::HWND)> steps) {
+  script.Expect(rt::ModalKind::kMessageLoop,
+                [title = std::string(title), steps](const rt::ModalLoop& loop) -> std::optional<int> {
+                  EXPECT_EQ(loop.title, title);
+                  steps(loop.window);
+                  rt::PostMessageA(loop.window, rt::WM_CLOSE, 0, 0);
+                  return std::nullopt;
+                });
+}
+
+void ShopDayTest::CloseWindow(rt::HWND window) {
+  rt::SendMessageA(window, rt::WM_CLOSE, 0, 0);
+  rt::test::ProcessPendingEvents();
+}
+
+std::string ShopDayTest::MakeBlankDataSet() {
+  ClickGroup(7);
+  ClickCentre(3);  // 清理
+  tarvin::DataCleanupWindow* cleanup = globals->Admin().Cleanup();
+  if (cleanup == nullptr) throw std::runtime_error("数据清理 did not open");
+  ExpectBox(SystemUi(), tarvin::ui::kAnswerYes);  // 数据初始化是专为输入过演习数据的清理工具…
+  ExpectBox(SystemUi());
+  rt::test::Click(cleanup->大清理按钮.Handle());  // 空白数据库
+  CloseWindow(cleanup->form.Handle());
+  return texts.back();
+}
+
+tarvin::BackupWindow& ShopDayTest::OpenBackupWindow() {
+  ClickGroup(7);
+  ClickCentre(1);  // 备份
+  tarvin::BackupWindow* window = globals->Admin().OpenedBackupWindow();
+  if (window == nullptr || !window->IsOpen()) throw std::runtime_error("数据备份与恢复 did not open");
+  return *window;
+}
+
+void ShopDayTest::BackUpInto(const std::string& folder) {
+  tarvin::BackupWindow& window = OpenBackupWindow();
+  rt::test::ExpectFileChoice(script, folder);
+  rt::test::Click(window.按钮2.Handle());  // 打开
+  ExpectBox(SystemUi());
+  EXPECT_TRUE(Press(SystemUi(), window.form.Handle(), "备份"));
+  EXPECT_EQ(texts.back(), "备份完成");
+  EXPECT_TRUE(Press(SystemUi(), window.form.Handle(), "退出"));
+}
+
+ShopDayTest::Restored ShopDayTest::RestoreRow(int row) {
+  Restored restored;
+  tarvin::BackupWindow& window = OpenBackupWindow();
+  restored.row_time = rt::GridCellText(window.高级表格1.Grid(), row, 1);
+  EXPECT_FALSE(restored.row_time.empty()) << "the row names its archive's time";
+  EXPECT_TRUE(rt::test::TickGridCell(window.高级表格1.Handle(), row, 2));
+  ExpectBox(SystemUi(), tarvin::ui::kAnswerConfirm);  // 数据将要还原到…，确定吗
+  ExpectBox(SystemUi());
+  const std::size_t before = texts.size();
+  EXPECT_TRUE(Press(SystemUi(), window.form.Handle(), "恢复"));
+  if (texts.size() == before + 2) restored.confirmation = texts[before];
+  if (texts.size() > before) restored.outcome = texts.back();
+  EXPECT_TRUE(Press(SystemUi(), window.form.Handle(), "退出"));
+  return restored;
+}
+
+void ShopDayTest::ExpectSameData(const testing_support::DataSetState& expected,
+                                 const testing_support::DataSetState& found, std::string_view what) {
+  EXPECT_FALSE(expected.files.empty()) << what;
+  for (const std::string& difference : testing_support::DataSetDifferences(expected, found))
+    ADD_FAILURE() << what << ": " << difference;
+}
+
 testing_support::DataSetState ShopDayTest::DataState(const std::vector<std::string>& entries) {
   const rt::ScopedSecret tables = tarvin::TablePassword(Context());
   const rt::ScopedSecret settings = tarvin::SettingsPassword(Context());
@@ -140,7 +216,7 @@ void ShopDayTest::AddFirstWarehouse() {
   globals->Goods().CloseAllTables();
 }
 
-std::string ShopDayTest::EnterGoodsItem(const std::string& name) {
+std::string ShopDayTest::EnterGoodsItem(const std::string& name, const std::string& category) {
   tarvin::GoodsModule& goods = globals->Goods();
   goods.GoodsModuleEntry(99, 0);
   tarvin::GoodsNavigator navigator(globals->UiInstance(tarvin::ui::SubApplication::kGoods), goods);
@@ -154,6 +230,13 @@ std::string ShopDayTest::EnterGoodsItem(const std::string& name) {
   const std::string code = editor.编号框.Text();
   editor.名称框.SetText(name);
   rt::test::Click(editor.按钮13.Handle());  // 生成: the quick code
+  if (!category.empty()) {
+    rt::test::Click(editor.按钮2.Handle());  // 打开 at 所在分类
+    int item = 0;
+    while (item < editor.分类显示框.Count() && editor.分类显示框.Title(item) != category) ++item;
+    EXPECT_TRUE(rt::test::DoubleClickTreeItem(editor.分类显示框.Handle(), item)) << category;
+    EXPECT_EQ(editor.分类编辑框.Text(), category);
+  }
   rt::test::Click(editor.扩展添加.Handle());
   rt::test::ProcessPendingEvents();
   EXPECT_TRUE(editor.图片框1.Visible()) << "the unit picker opens";
@@ -201,9 +284,24 @@ tarvin::DocLine ShopDayTest::Line(const std::string& code, const std::string& na
 
 ShopDayTest::WalkIn ShopDayTest::SettleWalkIn(tarvin::DocumentMode mode, const std::string& type,
                                               const tarvin::DocLine& line, const std::string& tendered) {
+  globals->Documents().Hooks().open_line_entry = nullptr;  // the line goes in as line entry leaves it
+  const auto enter_line = [&line](tarvin::DocumentWindow& w) {
+    // What opening line entry and entering a line do: a draft, the line, the totals, the draft saved.
+    EXPECT_TRUE(w.StoreDraftBeforeEntry());
+    if (w.HeaderCell(0, 3).empty()) w.SetHeaderCell(0, 3, w.正在编辑单据框.Text());
+    const rt::GridHandle grid = w.物流高级表.Grid();
+    tarvin::SetGridLine(grid, rt::GridAppendRow(grid), line);
+    w.SumDocLines();
+    w.SaveDraftFromWindow();
+  };
+  return SettleWalkIn(mode, type, enter_line, line[col::kAmount], tendered);
+}
+
+ShopDayTest::WalkIn ShopDayTest::SettleWalkIn(tarvin::DocumentMode mode, const std::string& type,
+                                              const EnterLines& enter_lines, const std::string& due,
+                                              const std::string& tendered) {
   WalkIn result;
   tarvin::DocumentsModule& documents = globals->Documents();
-  documents.Hooks().open_line_entry = nullptr;  // the line goes in as line entry leaves it
   documents.PrepareEntry(mode, tarvin::AllowedDocumentTypes(mode));
   tarvin::DocumentWindow* window = documents.MakeWindow();
   EXPECT_NE(window, nullptr);
@@ -219,14 +317,8 @@ ShopDayTest::WalkIn ShopDayTest::SettleWalkIn(tarvin::DocumentMode mode, const s
   EXPECT_EQ(w.HeaderCell(2, 1), "主仓库") << "the shipped fixed warehouse";
   EXPECT_EQ(documents.State().choice.Warehouse(), "401");
   EXPECT_NE(w.单据工具条.ButtonCaption(tarvin::doc_button::kExecute), tarvin::kUnavailable);
-  const rt::GridHandle grid = w.物流高级表.Grid();
-  // What opening line entry and entering a line do: a draft, the line, the totals, the draft saved.
-  EXPECT_TRUE(w.StoreDraftBeforeEntry());
-  if (w.HeaderCell(0, 3).empty()) w.SetHeaderCell(0, 3, w.正在编辑单据框.Text());
-  tarvin::SetGridLine(grid, rt::GridAppendRow(grid), line);
-  w.SumDocLines();
-  w.SaveDraftFromWindow();
-  EXPECT_EQ(w.BottomCell(0, 3), line[col::kAmount]);
+  enter_lines(w);
+  EXPECT_EQ(w.BottomCell(0, 3), due);
 
   w.ExecuteDocument();
   EXPECT_FALSE(w.HeaderCell(0, 3).empty()) << "a number is proposed";
@@ -236,7 +328,7 @@ ShopDayTest::WalkIn ShopDayTest::SettleWalkIn(tarvin::DocumentMode mode, const s
   const auto text = [checkout](const char* name) {
     return rt::test::ControlText(rt::FindControl(checkout, name));
   };
-  EXPECT_EQ(text("结账现收金额"), line[col::kAmount]);
+  EXPECT_EQ(text("结账现收金额"), due);
   for (const char* closed : {"结账挂账金额", "结账储卡金额", "结账积分金额"})
     EXPECT_TRUE(text(closed).empty() || text(closed) == "0") << closed << ": " << text(closed);
   rt::test::Type(rt::FindControl(checkout, "收现框"), tendered);

@@ -3,6 +3,7 @@
 // it: first run, the first login and its forced password change, then the windows the panel opens,
 // driven through their own controls. The main window can be ended and another installation
 // started in the same test (a shop that moves to a new computer).
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,11 @@
 #include "shell_fixture.h"
 #include "support/data_set_state.h"
 #include "ui/core/ui_element.h"
+
+namespace tarvin {
+class BackupWindow;
+class DocumentWindow;
+}  // namespace tarvin
 
 namespace shell_test {
 
@@ -37,8 +43,9 @@ class ShopDayTest : public ShellTest {
   // The warehouse 401 as the first day makes it (the start-up box about no warehouse answered).
   void AddFirstWarehouse();
   // The goods editor beside the navigator, as 商品录入 opens them (not modally, so the test drives
-  // them): a new item named `name` in the shipped unit 件, saved; its code.
-  std::string EnterGoodsItem(const std::string& name);
+  // them): a new item named `name` in the shipped unit 件, saved; its code. A `category` is chosen
+  // at 所在分类 with 打开 and a double click on it.
+  std::string EnterGoodsItem(const std::string& name, const std::string& category = "");
 
   // A line of `quantity` × the plain goods item at `price`, costing 20, as line entry leaves it.
   static tarvin::DocLine Line(const std::string& code, const std::string& name, double quantity,
@@ -49,9 +56,14 @@ class ShopDayTest : public ShellTest {
     std::string change;     // the change checkout showed
   };
   // A document of the area's type `type` to no party (默认), executed and settled in the real
-  // checkout with `tendered` in cash.
+  // checkout with `tendered` in cash; the line goes in as line entry leaves it.
   WalkIn SettleWalkIn(tarvin::DocumentMode mode, const std::string& type, const tarvin::DocLine& line,
                       const std::string& tendered);
+  // The same with the lines entered by `enter_lines` into the open window; `due` is what the
+  // document then totals and checkout asks for.
+  using EnterLines = std::function<void(tarvin::DocumentWindow&)>;
+  WalkIn SettleWalkIn(tarvin::DocumentMode mode, const std::string& type, const EnterLines& enter_lines,
+                      const std::string& due, const std::string& tendered);
 
   void AnswerStandardBox();
 
@@ -65,8 +77,33 @@ class ShopDayTest : public ShellTest {
   // shows.
   static bool Press(tarvin::ui::UiLibraryInstance& ui, rt::HWND window, std::string_view caption);
 
+  // The next menu of the main window: the item chosen from it.
+  void ExpectMenuItem(std::string_view item);
+  // The next modal window (with that title) is worked by `steps`, then closed.
+  void ExpectModal(std::string_view title, std::function<void(rt::HWND)> steps);
+  // Closes a window as its close box does.
+  static void CloseWindow(rt::HWND window);
+
+  // 数据管理 → 清理, 空白数据库, confirmed, then the cleanup window closed. What the last box said.
+  std::string MakeBlankDataSet();
+
+  // 数据管理 → 备份: the window 数据备份与恢复 (throws when it does not open).
+  tarvin::BackupWindow& OpenBackupWindow();
+  // 数据备份与恢复: 打开 chooses the folder, 备份 writes main.fg there.
+  void BackUpInto(const std::string& folder);
+  struct Restored {
+    std::string row_time;      // the time the row showed
+    std::string confirmation;  // what the box before the restore asked
+    std::string outcome;       // what the last box said
+  };
+  // 数据备份与恢复: 从中恢复 ticked in the row, 恢复, confirmed.
+  Restored RestoreRow(int row);
+
   // The program folder's data below `entries`, read with this installation's keys.
   testing_support::DataSetState DataState(const std::vector<std::string>& entries);
+  // Every difference of the data found from the data expected is a failure.
+  static void ExpectSameData(const testing_support::DataSetState& expected,
+                             const testing_support::DataSetState& found, std::string_view what);
 
  private:
   std::unique_ptr<tarvin::MainWindow> main_window_;

@@ -1,10 +1,12 @@
 #include "shell/start_program.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "core/operator_table.h"
 #include "core/shared_context.h"
@@ -20,6 +22,7 @@
 #include "shell/first_run.h"
 #include "shell/single_instance.h"
 #include "shell/testing/shell_testing.h"
+#include "support/child_entry.h"
 #include "support/child_process.h"
 #include "support/temp_folder.h"
 #include "support/wait_until.h"
@@ -109,6 +112,34 @@ TEST_F(StartProgramTest, AChildOfTheProgramInheritsNoneOfItsOwnStartVariables) {
   const std::string environment = folder.Read("软件说明\\index.htm.env");
   EXPECT_NE(environment.find("PATH="), std::string::npos);
   EXPECT_EQ(environment.find("GLIBC_TUNABLES"), std::string::npos);
+}
+
+// The program started under a file-size limit (ulimit -f) smaller than a file it ships: the copy
+// past the limit fails with its reason and the start ends with exit code 2, instead of the
+// limit's signal ending the program. The child sets only the limit; StartProgram does the rest.
+constexpr char kStartUnderFileSizeLimit[] = "start-under-file-size-limit";
+
+int StartUnderFileSizeLimit(const std::vector<std::string>& args) {
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = 4 << 10;
+  if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+  std::string program = args.at(0);
+  char name[] = "tarvin";
+  char quit[] = "--quit-after-start";
+  char data[] = "--data";
+  char* argv[] = {name, quit, data, program.data(), nullptr};
+  const int exit_code = tarvin::StartProgram(4, argv);
+  if (exit_code != 2) return 11;
+  return rt::FileLastError().find("文件超过了允许的大小") != std::string::npos ? 0 : 12;
+}
+
+const testing_support::ChildEntryRegistration kStartUnderLimit{kStartUnderFileSizeLimit,
+                                                               &StartUnderFileSizeLimit};
+
+TEST_F(StartProgramTest, AWritePastTheFileSizeLimitFailsWithItsReasonInsteadOfEndingTheProgram) {
+  testing_support::TempFolder folder;
+  EXPECT_EQ(testing_support::RunChildEntry(kStartUnderFileSizeLimit, {rt::ToOsPath(folder.path())}), 0);
 }
 
 TEST_F(StartProgramTest, AFreshFolderRunsFirstRunThenLogsInWithANewPasswordAndEndsWithExitCodeZero) {

@@ -96,9 +96,6 @@ class WholeLifeTest : public shell_test::ShopDayTest {
 
   // ---- Driving the windows as a user does ----
 
-  // The next menu of the main window: the item chosen from it.
-  void ExpectMenuItem(std::string_view item) { rt::test::ExpectMenuChoice(script, Main().form.Menu(), item); }
-
   // A click on a row (from 1) of a library item view in `window`.
   static void ClickRow(rt::HWND window, tarvin::ui::UiItemView& view, int row) {
     rt::RectF r;
@@ -106,23 +103,6 @@ class WholeLifeTest : public shell_test::ShopDayTest {
     rt::test::Mouse(window, rt::test::MouseAction::kClick, static_cast<int>(r.x + 8),
                     static_cast<int>(r.y + r.height / 2));
     rt::test::ProcessPendingEvents();
-  }
-
-  // Closes a window as its close box does.
-  static void CloseWindow(rt::HWND window) {
-    rt::SendMessageA(window, rt::WM_CLOSE, 0, 0);
-    rt::test::ProcessPendingEvents();
-  }
-
-  // The next modal window is worked by `steps`, then closed.
-  void ExpectModal(std::string_view title, std::function<void(rt::HWND)> steps) {
-    script.Expect(rt::ModalKind::kMessageLoop,
-                  [title = std::string(title), steps](const rt::ModalLoop& loop) -> std::optional<int> {
-                    EXPECT_EQ(loop.title, title);
-                    steps(loop.window);
-                    rt::PostMessageA(loop.window, rt::WM_CLOSE, 0, 0);
-                    return std::nullopt;
-                  });
   }
 
   tarvin::ui::UiLibraryInstance& PayrollUi() {
@@ -287,14 +267,6 @@ class WholeLifeTest : public shell_test::ShopDayTest {
 
   // ---- Backups and moving ----
 
-  // 数据管理 → 备份: the window 数据备份与恢复.
-  tarvin::BackupWindow& OpenBackupWindow() {
-    ClickGroup(7);
-    ClickCentre(1);  // 备份
-    tarvin::BackupWindow* window = globals->Admin().OpenedBackupWindow();
-    if (window == nullptr || !window->IsOpen()) throw std::runtime_error("数据备份与恢复 did not open");
-    return *window;
-  }
   // 数据管理 → 转移: the window 数据转移.
   tarvin::TransferWindow& OpenTransferWindow() {
     ClickGroup(7);
@@ -307,28 +279,8 @@ class WholeLifeTest : public shell_test::ShopDayTest {
   // 数据备份与恢复: the shut-down archive switched on, then 打开 chooses the stick and 备份 writes
   // main.fg there.
   void BackUpOntoStick() {
-    tarvin::BackupWindow& window = OpenBackupWindow();
-    EXPECT_TRUE(rt::test::ChooseComboItem(window.组合框2.Handle(), 0));  // 关机自动备份: 打开
-    rt::test::ExpectFileChoice(script, stick.path());
-    rt::test::Click(window.按钮2.Handle());  // 打开
-    ExpectBox(SystemUi());
-    EXPECT_TRUE(Press(SystemUi(), window.form.Handle(), "备份"));
-    EXPECT_EQ(texts.back(), "备份完成");
-    EXPECT_TRUE(Press(SystemUi(), window.form.Handle(), "退出"));
-  }
-
-  // 数据备份与恢复: 从中恢复 ticked in the row, 恢复, confirmed. What the last box said.
-  std::string RestoreRow(int row) {
-    tarvin::BackupWindow& window = OpenBackupWindow();
-    EXPECT_FALSE(rt::GridCellText(window.高级表格1.Grid(), row, 1).empty())
-        << "the row names its archive's time";
-    EXPECT_TRUE(rt::test::TickGridCell(window.高级表格1.Handle(), row, 2));
-    ExpectBox(SystemUi(), tarvin::ui::kAnswerConfirm);  // 数据将要还原到…，确定吗
-    ExpectBox(SystemUi());
-    EXPECT_TRUE(Press(SystemUi(), window.form.Handle(), "恢复"));
-    const std::string said = texts.back();
-    EXPECT_TRUE(Press(SystemUi(), window.form.Handle(), "退出"));
-    return said;
+    EXPECT_TRUE(rt::test::ChooseComboItem(OpenBackupWindow().组合框2.Handle(), 0));  // 关机自动备份: 打开
+    BackUpInto(stick.path());
   }
 
   // 数据转移, page 数据导出: 打开 chooses the stick, 开始导出 writes out.fg there.
@@ -357,12 +309,6 @@ class WholeLifeTest : public shell_test::ShopDayTest {
     const std::string said = texts.back();
     EXPECT_TRUE(Press(SystemUi(), window.form.Handle(), "退出"));
     return said;
-  }
-
-  static void ExpectSameData(const DataSetState& expected, const DataSetState& found, std::string_view what) {
-    EXPECT_FALSE(expected.files.empty()) << what;
-    for (const std::string& difference : testing_support::DataSetDifferences(expected, found))
-      ADD_FAILURE() << what << ": " << difference;
   }
 
   testing_support::TempFolder stick;  // where the backup and the export go, outside every program folder
@@ -422,7 +368,7 @@ TEST_F(WholeLifeTest, AShopLivesItsFirstDayBacksUpRestoresAndMovesToANewComputer
   const DataSetState at_backup = DataState(backed_up);
   SettleWalkIn(DocumentMode::kSales, "商品零售", Line(code, "T恤", 1, 50), "50");
   EXPECT_FALSE(testing_support::DataSetDifferences(at_backup, DataState(backed_up)).empty());
-  EXPECT_EQ(RestoreRow(tarvin::BackupWindow::kManualRow), "恢复成功");
+  EXPECT_EQ(RestoreRow(tarvin::BackupWindow::kManualRow).outcome, "恢复成功");
   ExpectSameData(at_backup, DataState(backed_up), "restored");
 
   // Moving: the export on the old computer, which is then closed (making its shut-down archive).
@@ -460,7 +406,7 @@ TEST_F(WholeLifeTest, AShopLivesItsFirstDayBacksUpRestoresAndMovesToANewComputer
   EXPECT_FALSE(rt::IsDirectoryPath(archives));
   ASSERT_TRUE(rt::CreateFolder(archives));
   ASSERT_TRUE(rt::CopyFileReplace(shut_down_archive, rt::JoinPath(archives, "main2.fg")));
-  EXPECT_EQ(RestoreRow(tarvin::BackupWindow::kShutDownRow), "恢复成功");
+  EXPECT_EQ(RestoreRow(tarvin::BackupWindow::kShutDownRow).outcome, "恢复成功");
   ExpectSameData(at_close, DataState(archived), "restored from the shut-down archive");
   ExpectEveryMoneyFigureToTheCent();
 }
@@ -544,7 +490,7 @@ TEST_F(WholeLifeTest, AfterARestoreTheBooksOfferTheRestoredChartOfAccounts) {
     ASSERT_TRUE(table.Write("总账科目", std::string("门店装修")));
   }
   Main().LoadGeneralAccountList();
-  EXPECT_EQ(RestoreRow(tarvin::BackupWindow::kManualRow), "恢复成功");
+  EXPECT_EQ(RestoreRow(tarvin::BackupWindow::kManualRow).outcome, "恢复成功");
   ASSERT_EQ(accounts(), backed_up);
 
   std::vector<std::string> offered;

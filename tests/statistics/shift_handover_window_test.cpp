@@ -105,6 +105,7 @@ TEST_F(ShiftHandoverWindowTest, RefusedHandoversWriteNothing) {
       {"the receiver wrong after the giver", "乙", "丙", "", {"pw-乙", "pw-乙"}, "密码错误，不能交接"},
       {"an opening amount that is no number", "", "甲", "2OO", {}, "初始金额：金额格式错误，请重新输入"},
       {"an opening amount in another's name", "", "乙", "12元", {}, "初始金额：金额格式错误，请重新输入"},
+      {"an opening amount below the cent", "", "甲", "33.333", {}, "初始金额：金额最多两位小数，请重新输入"},
       {"a day of the year 999", "甲", "乙", "", {}, "日期：日期格式错误，请重新输入", "0999-05-09"},
   };
   const auto before = AllLedgers();

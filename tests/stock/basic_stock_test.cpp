@@ -132,6 +132,38 @@ TEST_F(BasicStockTest, StockStoredWithNoiseShowsAndIsSavedAsItsCent) {
   EXPECT_EQ(FieldOf(Goods(), 7, "合计数量"), "0.3");
 }
 
+// Another warehouse's stock, and a price below the cent, from an older build: the refresh after
+// another 对应仓库 shows the rounded figures as the first fill does, and the save stores them.
+TEST_F(BasicStockTest, TheRefreshOfAnotherWarehouseShowsAndSavesTheRoundedFigures) {
+  AddGoods({{"商品编号", "B05"},
+            {"分类", "服装\\衬衫"},
+            {"扩展方式", "0|0|0|0|0|0|0|0"},
+            {"K401数量", "1"},
+            {"K401金额", "1"},
+            {"K402数量", "0.30000000000000004"},
+            {"K402金额", "3.31999999999999"},
+            {"合计数量", "1.30000000000000004"},
+            {"合计金额", "4.31999999999999"},
+            {"价格", "9.999"}});
+  LoadShirts();
+  const int row = 5;
+  ASSERT_EQ(Cell(row, bc::kCode), "B05");
+  EXPECT_EQ(Cell(row, bc::kPrice), "10");
+  RefreshBasicWarehouseColumns(goods, grid, 2);
+  EXPECT_EQ(Cell(row, bc::kQuantity), "0.3");
+  EXPECT_EQ(Cell(row, bc::kAmount), "3.32");
+  EXPECT_EQ(Cell(row, bc::kTotalQuantity), "1.3");
+  EXPECT_EQ(Cell(row, bc::kTotalAmount), "4.32");
+  EXPECT_EQ(Cell(row, bc::kOtherQuantity), "1");
+  EXPECT_EQ(Cell(row, bc::kOtherAmount), "1");
+  EXPECT_FALSE(ReadBasicStockFigures(grid)) << "every cell reads as typed";
+  ASSERT_EQ(SaveBasicStock(goods, grid, 2, true), BasicSaveOutcome::kSaved);
+  EXPECT_EQ(FieldOf(Goods(), 7, "K402数量"), "0.3");
+  EXPECT_EQ(FieldOf(Goods(), 7, "K402金额"), "3.32");
+  EXPECT_EQ(FieldOf(Goods(), 7, "合计金额"), "4.32");
+  EXPECT_EQ(FieldOf(Goods(), 7, "价格"), "10");
+}
+
 TEST_F(BasicStockTest, WithoutACategoryOrWhenARowFailsTheGoodsTableStaysAsItWas) {
   const goods_test::TableTexts before = Texts(Goods());
   goods.GoodsModuleEntry(99, 0);

@@ -112,13 +112,15 @@ TEST_F(BasicStockWindowTest, ATypedPriceIsSavedAsItsNumberOrRefusedWithNothingWr
   rt::test::ProcessPendingEvents();
   const goods_test::TableTexts before = Texts(Goods());
   const rt::HWND grid = window.一级库存总表.Handle();
-  for (const char* typed : {"十二", "1,20", "￥"}) {
+  for (const char* typed : {"十二", "1,20", "￥", "12.345"}) {
     SCOPED_TRACE(typed);
     ASSERT_TRUE(rt::test::TypeIntoGridCell(grid, 2, bc::kPrice, typed));
     rt::test::ProcessPendingEvents();
     script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
     Press(window.保存);
-    EXPECT_EQ(goods_test::BoxTexts(script).back(), "标价：金额格式错误，请重新输入");
+    EXPECT_EQ(goods_test::BoxTexts(script).back(), std::string(typed) == "12.345"
+                                                       ? "标价：金额最多两位小数，请重新输入"
+                                                       : "标价：金额格式错误，请重新输入");
     EXPECT_EQ(rt::GridCursorRow(window.一级库存总表.Grid()), 2);
     EXPECT_EQ(rt::GridCursorColumn(window.一级库存总表.Grid()), bc::kPrice);
     EXPECT_EQ(Texts(Goods()), before);

@@ -92,6 +92,9 @@ TEST_F(StockSheetWindowTest, SheetFiguresAreSavedAsTheirNumbersOrRefusedWithNoth
       {2, mc::kQuantity, "-", "库存数量：数量格式错误，请重新输入"},
       {3, mc::kAmount, "1,0", "库存金额：金额格式错误，请重新输入"},
       {2, mc::kPrice, "12元", "标价：金额格式错误，请重新输入"},
+      {2, mc::kQuantity, "1.005", "库存数量：数量最多两位小数，请重新输入"},
+      {3, mc::kAmount, "33.333", "库存金额：金额最多两位小数，请重新输入"},
+      {2, mc::kPrice, "9.999", "标价：金额最多两位小数，请重新输入"},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.text);

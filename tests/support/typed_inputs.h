@@ -7,8 +7,8 @@ namespace testing_support {
 
 struct TypedInput {
   const char* text;
-  std::optional<double> amount;    // money: ￥ and decimals
-  std::optional<double> quantity;  // a plain figure, decimals allowed
+  std::optional<double> amount;    // money: ￥ and cents
+  std::optional<double> quantity;  // a plain figure (a measure), decimals allowed
   std::optional<double> whole;     // a whole number that goes into an int
 };
 
@@ -23,6 +23,7 @@ inline const TypedInput kTypedInputs[] = {
     {"abc", std::nullopt, std::nullopt, std::nullopt},
     {"3000000000", 3000000000.0, 3000000000.0, std::nullopt},
     {"0,125", std::nullopt, std::nullopt, std::nullopt},
+    {"33.333", std::nullopt, 33.333, std::nullopt},  // below the cent
 };
 
 }  // namespace testing_support

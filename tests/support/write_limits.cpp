@@ -33,4 +33,9 @@ int RunOnSmallDisk(const std::string& os_folder, std::size_t bytes, const std::f
   });
 }
 
+bool GrowSmallDisk(const std::string& os_folder, std::size_t bytes) {
+  const std::string size = "size=" + std::to_string(bytes);
+  return mount("none", os_folder.c_str(), "tmpfs", MS_REMOUNT, size.c_str()) == 0;
+}
+
 }  // namespace testing_support

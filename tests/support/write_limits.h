@@ -28,5 +28,8 @@ constexpr int kNoSmallDisk = 77;
 // `os_folder` (in a mount namespace of its own: nothing else sees it), so its writes there fail
 // with ENOSPC once it is full. `work`'s result, -1 when the child did not end by itself.
 int RunOnSmallDisk(const std::string& os_folder, std::size_t bytes, const std::function<int()>& work);
+// Inside RunOnSmallDisk's work: gives the small file system over `os_folder` room for `bytes`, as
+// a shop frees its disk before the next start. False when it cannot.
+bool GrowSmallDisk(const std::string& os_folder, std::size_t bytes);
 
 }  // namespace testing_support

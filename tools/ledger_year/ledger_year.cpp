@@ -7,10 +7,10 @@
 //                                        with --pdf, then saves it to FILE as a PDF through the
 //                                        viewer's own export
 //
-// With --data it prints the wall and CPU time of each step and the peak resident memory before the
-// window opened, after the first screen and at the end (getrusage). Run it as
-// `QT_QPA_PLATFORM=offscreen /usr/bin/time -v ledger_year --data DIR` to see the same peak from
-// outside. Its exit code says whether every step showed its figures.
+// With --data it prints the wall, CPU and system time and the page faults of each step and the peak
+// resident memory before the window opened, after the first screen and at the end (getrusage).
+// Run it as `QT_QPA_PLATFORM=offscreen /usr/bin/time -v ledger_year --data DIR` to see the same
+// peak from outside. Its exit code says whether every step showed its figures.
 
 #include <cstdio>
 #include <cstring>
@@ -23,7 +23,8 @@
 namespace {
 
 void Say(const char* step, const bench_ledgers::Timed& timed) {
-  std::printf("%-40s %8.0f ms wall %8.0f ms CPU\n", rt::GbkToUtf8(step).c_str(), timed.wall_ms, timed.cpu_ms);
+  std::printf("%-40s %8.0f ms wall %8.0f ms CPU %8.0f ms system %8.0f faults\n", rt::GbkToUtf8(step).c_str(),
+              timed.wall_ms, timed.cpu_ms, timed.system_ms, timed.faults);
 }
 
 int Make(const std::string& data) {

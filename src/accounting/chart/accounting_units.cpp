@@ -400,7 +400,7 @@ UnitOutcome ImportAccountChart(const SubApplicationModule& module, std::string_v
          target.AppendFrom(rt::JoinPath(snapshots, table), password.View());
   }
   ok = ok && fail_at != ChartImportStep::kCommit && change.Commit();
-  if (!ok) return UnitFailed("导入失败");
+  if (!ok) return UnitFailed(rt::WithTableReason("导入失败"));
   return {true, {{"导入成功", 0}}, false};
 }
 

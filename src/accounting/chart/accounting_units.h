@@ -145,7 +145,8 @@ enum class ChartImportStep { kNone, kSnapshot, kGeneral, kThreeColumn, kCommit }
 // 开始导入 of 会计设置导入: the chart of the unit `code_text` (the code list's chosen item, empty
 // when none) replaces zzkm.edb and slkm.edb of `target_folder`. Both tables are first copied to lsk,
 // so a unit may import its own chart, then both are refilled in one change: both or neither.
-// "请选择一个被导入单位" without a chosen unit; "导入成功", or "导入失败" (icon 16) on any failure.
+// "请选择一个被导入单位" without a chosen unit; "导入成功", or on any failure "导入失败" (icon 16)
+// after the engine's reason when it gave one ("“余额”不是有效的数字（第3条记录），导入失败").
 UnitOutcome ImportAccountChart(const SubApplicationModule& module, std::string_view code_text,
                                const std::string& target_folder,
                                ChartImportStep fail_at = ChartImportStep::kNone);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/number_after.h"
 #include "runtime/files/files.h"
 
 namespace tarvin {
@@ -52,8 +53,7 @@ bool WriteVoucherLine(rt::TableFile& vouchers, const VoucherLineRecord& line) {
 }
 
 int VoucherNumberAfter(double largest) {
-  if (!(largest < kLastVoucherNumber)) return 0;  // NaN too: no number can follow it
-  return static_cast<int>(std::lround(std::max(largest, 0.0))) + 1;
+  return static_cast<int>(NumberAfter(largest, kLastVoucherNumber).value_or(0));
 }
 
 int NextVoucherNumber(const rt::TableFile& vouchers, int year, int month) {

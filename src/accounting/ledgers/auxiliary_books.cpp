@@ -45,7 +45,7 @@ std::optional<TrialBalanceSide> ReadTrialBalanceSide(const AccountingModule& mod
   // The year's lines first, in the books' order, then last December's openings.
   rt::TableFilter lines;
   lines.NumberEquals("年", year);
-  const auto parts = table.GroupSums({{{"总账科目"}, {{"借方金额", {}}, {"贷方金额", {}}}, {}}},
+  const auto parts = table.GroupSums({{{"总账科目"}, {{"借方金额", {}}, {"贷方金额", {}}}, {}, Cents}},
                                      {{lines, false}, {}}, InBookOrder());
   if (!parts) return std::nullopt;
   const std::vector<rt::GroupSumRow>* rows = &parts->front();

@@ -18,6 +18,7 @@ bool BalanceGathering::Add(const rt::TableFile& table, const std::vector<std::st
   spec.keys = key_fields;
   spec.sums = {{"借方金额", {}}, {"贷方金额", {}}};
   spec.first_fields = {"方向"};
+  spec.read_as = Cents;
   const auto rows = table.GroupSums(spec, selection);
   if (!rows) return false;
   for (const rt::GroupSumRow& row : *rows) {
@@ -26,7 +27,7 @@ bool BalanceGathering::Add(const rt::TableFile& table, const std::vector<std::st
     const auto [at, added] = index_.try_emplace(std::move(texts), sums_.size());
     if (added) sums_.push_back({row.keys, 0, 0, row.first[0].ToText()});
     BalanceSums& sums = sums_[at->second];
-    // Per key, not per line: the group's sum of stored figures is its cent once rounded.
+    // Each stored figure is read as its cent; the group's sum of them is its cent once rounded.
     sums.debit = Cents(sums.debit + row.sums[0]);
     sums.credit = Cents(sums.credit + row.sums[1]);
   }

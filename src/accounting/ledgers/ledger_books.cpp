@@ -31,8 +31,7 @@ rt::TableFilter AccountFilter(const LedgerAccount& account) {
 // A stored amount as its cent: a line an earlier build posted with binary noise reads as what it
 // is, and the report's running balance adds cents.
 std::string AmountText(const rt::Value& amount) {
-  return amount.kind() == rt::Value::Kind::Real ? rt::NumberToText(Cents(amount.ToNumber()))
-                                                : amount.ToText();
+  return amount.kind() == rt::Value::Kind::Real ? MoneyText(amount.ToNumber()) : amount.ToText();
 }
 
 // The debit and credit sums of the records a filter accepts, in one grouped statement (keyed on
@@ -43,7 +42,7 @@ std::optional<std::pair<double, double>> SumsOf(const AccountingModule& module, 
   if (!rt::FileExists(path)) return sums;
   rt::TableFile table;
   if (!module.OpenAccountingTable(path, table)) return std::nullopt;
-  const auto rows = table.GroupSums({{key}, {{"借方金额", {}}, {"贷方金额", {}}}, {}}, filter);
+  const auto rows = table.GroupSums({{key}, {{"借方金额", {}}, {"贷方金额", {}}}, {}, Cents}, filter);
   if (!rows) return std::nullopt;
   for (const rt::GroupSumRow& row : *rows) {
     sums.first += row.sums[0];
@@ -94,7 +93,7 @@ std::optional<OpeningSums> OpeningOf(const LedgerAccount& account,
                                      const std::optional<std::pair<double, double>>& earlier,
                                      const std::optional<std::pair<double, double>>& carried) {
   if (!earlier || !carried) return std::nullopt;
-  // The lines before the span are summed as read; the opening is their cent.
+  // The lines before the span are summed as their cents read; the opening is the sum's cent.
   const double debit = Cents(earlier->first + carried->first);
   const double credit = Cents(earlier->second + carried->second);
   return OpeningSums{debit, credit, Cents(account.side == "真" ? debit - credit : credit - debit)};
@@ -119,8 +118,8 @@ std::optional<LedgerLines> VisitLedgerRecords(const AccountingModule& module, Le
   const bool read = table.VisitFields(kLineFields, InBookOrder(filter), [&](const rt::FieldRow& row) {
     if (earlier && !(row.values[0].ToNumber() >= from)) {
       if (first_month - row.values[0].ToNumber() > rt::TableFilter::kTolerance) {
-        earlier->first += row.values[4].ToNumber();
-        earlier->second += row.values[5].ToNumber();
+        earlier->first += Cents(row.values[4].ToNumber());
+        earlier->second += Cents(row.values[5].ToNumber());
       }
       return true;
     }

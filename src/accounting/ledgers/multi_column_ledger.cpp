@@ -27,8 +27,8 @@ bool MergeVoucherLines(const std::string& source, const std::string& target, std
   rt::TableFile merged;
   if (!merged.Open(target, password) || !merged.Begin()) return false;
   for (const rt::FieldRow& row : *rows) {
-    const double debit = row.values[5].ToNumber();
-    const double credit = row.values[6].ToNumber();
+    const double debit = Cents(row.values[5].ToNumber());
+    const double credit = Cents(row.values[6].ToNumber());
     const std::vector<rt::Value> values = {rt::Value(),
                                            row.values[0].ToInt(),
                                            row.values[1].ToInt(),
@@ -115,8 +115,7 @@ MultiColumnOutcome BuildMultiColumnLedger(const AccountingModule& module, const 
     ledger.opening.balance = Cents(side == "真" ? ledger.opening.debit - ledger.opening.credit
                                                 : ledger.opening.credit - ledger.opening.debit);
     for (const std::string& column : ledger.columns)
-      ledger.opening_columns.push_back(
-          column.empty() ? "" : rt::NumberToText(Cents(opening.Sum(column).value_or(0))));
+      ledger.opening_columns.push_back(column.empty() ? "" : MoneyText(opening.Sum(column).value_or(0)));
   }
 
   rt::TableFile rows;

@@ -136,7 +136,7 @@ void MultiColumnPageSetupWindow::Save() {
     // The page text is stored without spaces, so "1 0" is the 10 it has always been.
     std::erase(texts[i], ' ');
     const TypedFigure figure = ReadTypedFigureWithin(
-        texts[i], FigureKind::kQuantity, i < 6 ? 0 : kLeastPaperSize, i < 6 ? kMostMargin : kMostPaperSize);
+        texts[i], FigureKind::kMeasure, i < 6 ? 0 : kLeastPaperSize, i < 6 ? kMostMargin : kMostPaperSize);
     if (!figure) {
       ui::ShowMessageBox(ui_.Ui(), 打印设置.Handle(), TypedFigureRefusal(labels[i], figure),
                          {.kind = ui::kBoxConfirm});
@@ -151,7 +151,8 @@ void MultiColumnPageSetupWindow::Save() {
       纸张.Text(), texts[6], texts[7]};
   const bool saved = rt::WriteIniItem(settings_file_, section_, dialogs::kPageSetupKey,
                                       dialogs::PageSetupText::Format(items));
-  ui::ShowMessageBox(ui_.Ui(), 打印设置.Handle(), saved ? "完成" : "保存失败", {.kind = ui::kBoxConfirm});
+  ui::ShowMessageBox(ui_.Ui(), 打印设置.Handle(), saved ? std::string("完成") : rt::IniLastError(),
+                     {.kind = ui::kBoxConfirm});
 }
 
 }  // namespace tarvin

@@ -48,11 +48,12 @@ void OpeningBalancesWindow::ListDetailOpenings(const OpeningStoreProbe& probe) {
   const auto stored = ReadDetailOpenings(module_, detail_kind_, year, month, account);
   if (!stored) return;
   if (!stored->empty()) {
+    // A figure an older build stored below the cent shows, and adds, as its cent.
     for (const OpeningAmounts& a : *stored) {
       明细列表框.AddItem(a.detail);
-      借方列表框.AddItem(rt::NumberToText(a.debit));
-      贷方列表框.AddItem(rt::NumberToText(a.credit));
-      余额列表框.AddItem(rt::NumberToText(a.balance));
+      借方列表框.AddItem(MoneyText(a.debit));
+      贷方列表框.AddItem(MoneyText(a.credit));
+      余额列表框.AddItem(MoneyText(a.balance));
     }
     detail_period_ = *period;
     SumDetailBalances();
@@ -92,8 +93,8 @@ void OpeningBalancesWindow::AutoBalanceDetail() {
   const TypedFigure debit = ReadTypedFigure(编辑框51.Text(), FigureKind::kAmount, 0.0);
   const TypedFigure credit = ReadTypedFigure(编辑框52.Text(), FigureKind::kAmount, 0.0);
   if (!debit || !credit) return;
-  if (direction_ == "真") 编辑框53.SetText(rt::NumberToText(Cents(*debit - *credit)));
-  if (direction_ == "假") 编辑框53.SetText(rt::NumberToText(Cents(*credit - *debit)));
+  if (direction_ == "真") 编辑框53.SetText(MoneyText(*debit - *credit));
+  if (direction_ == "假") 编辑框53.SetText(MoneyText(*credit - *debit));
 }
 
 void OpeningBalancesWindow::SumDetailBalances() {
@@ -102,7 +103,7 @@ void OpeningBalancesWindow::SumDetailBalances() {
   syncing_ = true;
   if (余额列表框.Count() > 0) 余额列表框.SetListIndex(余额列表框.Count() - 1);
   syncing_ = false;
-  合计编辑框.SetText(rt::NumberToText(sum));
+  合计编辑框.SetText(MoneyText(sum));
 }
 
 void OpeningBalancesWindow::AddDetailOpening(const OpeningStoreProbe& probe) {

@@ -57,15 +57,17 @@ void OpeningBalancesWindow::OpenOpeningGrid() {
     for (int s = 0; s < 2; ++s) {
       const auto found = stored.find(rt::GridCellText(grid, r, s * 5));
       if (found == stored.end() || found->first.empty()) continue;
-      const double figures[3] = {found->second.debit, found->second.credit, found->second.balance};
+      // A figure an older build stored below the cent shows, and adds, as its cent.
+      const double figures[3] = {Cents(found->second.debit), Cents(found->second.credit),
+                                 Cents(found->second.balance)};
       for (int k = 0; k < 3; ++k) {
-        rt::GridSetCellText(grid, r, s * 5 + 1 + k, rt::NumberToText(figures[k]));
+        rt::GridSetCellText(grid, r, s * 5 + 1 + k, MoneyText(figures[k]));
         sums[s][k] += figures[k];
       }
     }
   }
   for (int s = 0; s < 2; ++s)
-    for (int k = 0; k < 3; ++k) rt::GridSetCellText(grid, last, s * 5 + 1 + k, rt::NumberToText(sums[s][k]));
+    for (int k = 0; k < 3; ++k) rt::GridSetCellText(grid, last, s * 5 + 1 + k, MoneyText(sums[s][k]));
   grid_period_ = *period;
 }
 
@@ -171,7 +173,7 @@ void OpeningBalancesWindow::AddGlOpening(Side side, const OpeningStoreProbe& pro
       const int column = p.account_column + 1 + k;
       const double total = rt::TextToNumber(rt::GridCellText(grid, last, column)) -
                            rt::TextToNumber(rt::GridCellText(grid, row, column)) + entered[k];
-      rt::GridSetCellText(grid, last, column, rt::NumberToText(total));
+      rt::GridSetCellText(grid, last, column, MoneyText(total));
     }
     for (int k = 0; k < 3; ++k)
       rt::GridSetCellText(grid, row, p.account_column + 1 + k, rt::NumberToText(entered[k]));

@@ -40,6 +40,7 @@ bool ReadMovements(const rt::TableFile& table, const std::vector<std::string>& k
   TableFilter to_date;
   to_date.NumberAtMost("月", period.month);
   spec.sums = {{"借方金额", month}, {"贷方金额", month}, {"借方金额", to_date}, {"贷方金额", to_date}};
+  spec.read_as = Cents;
   TableFilter selection = narrow;
   selection.NumberEquals("年", period.year);
   const auto rows = table.GroupSums(spec, InBookOrder(selection));
@@ -88,6 +89,7 @@ std::optional<AccountFigures> AccountFigures::Load(const AccountingModule& modul
         detail ? std::vector<std::string>{"总账科目", "明细科目"} : std::vector<std::string>{"总账科目"};
     spec.sums = {{"借方金额", {}}, {"贷方金额", {}}};
     spec.first_fields = {"借方金额", "贷方金额"};
+    spec.read_as = Cents;
     const auto rows = table.GroupSums(spec, prior_year_end);
     if (!rows) return std::nullopt;
     for (const rt::GroupSumRow& row : *rows) {
@@ -139,7 +141,7 @@ std::string AccountFigures::ComputeAccountTerm(std::string_view body) const {
       total /= value;
     }
   }
-  return std::isfinite(total) ? rt::NumberToText(Cents(total)) : std::string();
+  return std::isfinite(total) ? MoneyText(total) : std::string();
 }
 
 }  // namespace tarvin

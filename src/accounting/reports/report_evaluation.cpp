@@ -23,9 +23,10 @@ namespace {
 // The grid's texts as numbers. Only the body (rows and columns from 1) is read and written: row 0
 // holds the captions and column 0 the row numbers, and neither is ever evaluated.
 // A cell typed by hand in the editor holds what a person typed, "1,200" or "１２００"; read
-// loosely those were 1 and 0.
+// loosely those were 1 and 0. It may hold a rate or a price as well as an amount, so its decimals
+// are read as typed (a price's reading), never cut to the cent.
 double CellNumber(std::string_view text) {
-  if (const TypedFigure figure = ReadTypedFigure(text, FigureKind::kAmount)) return *figure;
+  if (const TypedFigure figure = ReadTypedFigure(text, FigureKind::kPrice)) return *figure;
   return rt::TextToNumber(text);
 }
 
@@ -148,7 +149,7 @@ std::string ExponentText(double value) {
 
 // Two decimals and thousands separators; only for figures below the limit, whose text is short.
 std::string GroupedAmountText(double value) {
-  std::string text = rt::NumberToText(rt::RoundHalfAway(value, 2));
+  std::string text = MoneyText(value);
   std::size_t point = text.find('.');
   if (point == std::string::npos) {
     point = text.size();

@@ -82,8 +82,9 @@ bool EnsureReportTemplateTable(const AccountingModule& module) {
     made = made && table.ChangePassword(module.TablePassword().View());
     table.Close();
   }
-  made = made && rt::CopyFileReplace(draft, path) &&
-         rt::CopyFileReplace(rt::MemoCompanionPath(draft), rt::MemoCompanionPath(path));
+  // Each copy is whole or absent; the table itself goes last, since its presence says it is made.
+  made = made && rt::CopyFileReplace(rt::MemoCompanionPath(draft), rt::MemoCompanionPath(path)) &&
+         rt::CopyFileReplace(draft, path);
   rt::RemoveFile(draft);
   rt::RemoveFile(rt::MemoCompanionPath(draft));
   if (!made) {

@@ -150,8 +150,8 @@ std::optional<MonthLines> ReadMonthLines(rt::TableFile& vouchers, const rt::Tabl
       lines.accounts.push_back({std::move(account), 0, 0, vouchers.ReadText("方向")});
     }
     SummaryRow& totals = lines.accounts[place->second];
-    totals.debit += values[1].ToNumber();
-    totals.credit += values[2].ToNumber();
+    totals.debit += Cents(values[1].ToNumber());
+    totals.credit += Cents(values[2].ToNumber());
     lines.top = std::max(lines.top, values[3].ToNumber());
     const double day = values[4].ToNumber();
     lines.first_day = i == 0 ? day : std::min(lines.first_day, day);

@@ -1,5 +1,6 @@
 // The tiles of 科目汇总表 and its report's events.
 #include "accounting/vouchers/account_summary_window.h"
+#include "core/money.h"
 #include "runtime/ini/ini.h"
 #include "runtime/text/number_text.h"
 
@@ -207,8 +208,8 @@ void AccountSummaryWindow::FetchSummaryRecords() {
   for (bool more = table.First(); more; more = table.Next(), ++records) {
     grid->Recordset.Append();
     report_.FieldByName("总账科目").SetText(table.ReadText("总账科目"));
-    report_.FieldByName("借方金额").SetText(rt::NumberToText(table.ReadNumber("借方金额")));
-    report_.FieldByName("贷方金额").SetText(rt::NumberToText(table.ReadNumber("贷方金额")));
+    report_.FieldByName("借方金额").SetText(MoneyText(table.ReadNumber("借方金额")));
+    report_.FieldByName("贷方金额").SetText(MoneyText(table.ReadNumber("贷方金额")));
     report_.FieldByName("记账").SetText("");
     grid->Recordset.Post();
   }

@@ -5,6 +5,7 @@
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/voucher_line.h"
 #include "core/entry_fields.h"
+#include "core/money.h"
 #include "core/typed_figure.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -132,7 +133,7 @@ bool AllocationWindow::Create() {
   按钮1.On(rt::Event::kClick, [this] { AllocateByScheme(); });
   按钮2.On(rt::Event::kClick, [this] { SaveAllocationLine(); });
   按钮3.On(rt::Event::kClick, [this] { EditSchemes(); });
-  编辑框1.SetText(rt::NumberToText(AllocationAmount(hand_off_)));
+  编辑框1.SetText(MoneyText(AllocationAmount(hand_off_)));
   return LoadWorkingRow();
 }
 
@@ -171,7 +172,10 @@ bool AllocationWindow::LoadWorkingRow() {
   for (int field = 1; field <= fields; ++field) {
     const int column = field - 1;
     rt::GridSetCellText(grid, 0, column, working.FieldName(field));
-    rt::GridSetCellText(grid, 1, column, working.Read(field).ToText());
+    // A share an older build stored below the cent shows, and is saved again, as its cent.
+    const rt::Value value = working.Read(field);
+    const bool share = column >= kFixedColumns && value.kind() == rt::Value::Kind::Real;
+    rt::GridSetCellText(grid, 1, column, share ? MoneyText(value.ToNumber()) : value.ToText());
     if (column < kFixedColumns) {
       rt::GridSetColumnWidth(grid, column, 0);
     } else {
@@ -221,7 +225,7 @@ std::optional<std::vector<double>> AllocationWindow::ReadShares() {
 void AllocationWindow::SetShares(const std::vector<double>& shares) {
   const rt::GridHandle grid = 高级表格1.Grid();
   for (std::size_t i = 0; i < shares.size(); ++i)
-    rt::GridSetCellText(grid, 1, kFixedColumns + static_cast<int>(i), rt::NumberToText(shares[i]));
+    rt::GridSetCellText(grid, 1, kFixedColumns + static_cast<int>(i), MoneyText(shares[i]));
 }
 
 void AllocationWindow::FillSchemeChoice() {

@@ -1,11 +1,14 @@
 // Line editing of the voucher window: the follow box and its quick codes, the account pick list,
 // detail accounts, line kinds and colours, and appending and deleting lines.
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <set>
 
 #include "accounting/vouchers/event_pacer.h"
 #include "accounting/vouchers/voucher_constants.h"
 #include "accounting/vouchers/voucher_window.h"
+#include "core/number_after.h"
 #include "runtime/controls/busy.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -125,7 +128,14 @@ void VoucherEntryWindow::TakePickedAccount() {
     largest = std::max(largest, number);
     taken = taken || number == row_number;
   }
-  if (taken) row_number = largest + 1;
+  if (taken) {
+    const std::optional<std::int64_t> next = NumberAfter(largest, std::numeric_limits<int>::max());
+    if (!next) {
+      Say("本张凭证的行次已达上限，无法再编号", 16);
+      return;
+    }
+    row_number = static_cast<int>(*next);
+  }
   const std::string row_text = std::to_string(row_number);
   const int column = rt::GridCursorColumn(grid);
   if (column == kAccount) {

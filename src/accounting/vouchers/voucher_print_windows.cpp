@@ -4,6 +4,7 @@
 
 #include "accounting/vouchers/voucher_report.h"
 #include "core/entry_fields.h"
+#include "core/settings_change.h"
 #include "core/step_number.h"
 #include "dialogs/page_setup_text.h"
 #include "runtime/controls/dialogs.h"
@@ -221,10 +222,10 @@ bool VoucherPrintSettingsWindow::ReadFigureBoxes() {
     rt::EditBox* box;
     FigureKind kind;
     const char* label;
-  } boxes[] = {{&左, FigureKind::kQuantity, "左边距"},      {&右, FigureKind::kQuantity, "右边距"},
-               {&上, FigureKind::kQuantity, "上边距"},      {&下, FigureKind::kQuantity, "下边距"},
-               {&眉, FigureKind::kQuantity, "页眉"},        {&脚, FigureKind::kQuantity, "页脚"},
-               {&纸宽, FigureKind::kQuantity, "纸宽"},      {&纸高, FigureKind::kQuantity, "纸高"},
+  } boxes[] = {{&左, FigureKind::kMeasure, "左边距"},       {&右, FigureKind::kMeasure, "右边距"},
+               {&上, FigureKind::kMeasure, "上边距"},       {&下, FigureKind::kMeasure, "下边距"},
+               {&眉, FigureKind::kMeasure, "页眉"},         {&脚, FigureKind::kMeasure, "页脚"},
+               {&纸宽, FigureKind::kMeasure, "纸宽"},       {&纸高, FigureKind::kMeasure, "纸高"},
                {&分割框, FigureKind::kWholeNumber, "分割"}, {&每页行, FigureKind::kWholeNumber, "每页行数"}};
   for (const auto& [box, kind, label] : boxes) {
     if (rt::IsBlank(box->Text())) continue;
@@ -242,16 +243,13 @@ bool VoucherPrintSettingsWindow::ReadFigureBoxes() {
 
 void VoucherPrintSettingsWindow::SaveVoucherPrintSettings() {
   if (!ReadFigureBoxes()) return;
-  bool ok = true;
-  if (选择框1.Value()) {
-    ok = rt::WriteIniItem(settings_file_, kVoucherPrintSection, "固定", "是");
-    for (rt::EditBox* box : {&主管, &出纳, &审核})
-      ok = ok && rt::WriteIniItem(settings_file_, kVoucherPrintSection, box->Name(), box->Text());
-  } else {
-    ok = rt::WriteIniItem(settings_file_, kVoucherPrintSection, "固定", "否");
-  }
-  ok = ok && rt::WriteIniItem(settings_file_, kVoucherPrintSection, "边距文本", ComposedText());
-  Say(ok ? "完成" : "保存失败", ok ? 0 : 16);
+  SettingsChange change = SettingsChange::Plain(settings_file_);
+  change.Set(kVoucherPrintSection, "固定", 选择框1.Value() ? "是" : "否");
+  if (选择框1.Value())
+    for (rt::EditBox* box : {&主管, &出纳, &审核}) change.Set(kVoucherPrintSection, box->Name(), box->Text());
+  change.Set(kVoucherPrintSection, "边距文本", ComposedText());
+  const bool saved = change.Commit();
+  Say(saved ? std::string("完成") : change.Reason(), saved ? 0 : 16);
 }
 
 VoucherPrintWindow::VoucherPrintWindow(ui::UiInstance& accounting_ui, const AccountingModule& module)

@@ -1,6 +1,7 @@
 #include "accounting/vouchers/voucher_report.h"
 
 #include "accounting/chart/voucher_line.h"
+#include "core/money.h"
 #include "core/report_template.h"
 #include "runtime/ini/ini.h"
 #include "runtime/text/text.h"
@@ -57,12 +58,15 @@ bool BuildVoucherReport(const AccountingModule& module, rt::report::Report& repo
                           const std::vector<std::string>& fields = VoucherPrintFields();
                           for (bool more = table.First(); more; more = table.Next()) {
                             grid->Recordset.Append();
-                            // A header line's amounts are its details' sums: printed once, on the details.
+                            // A header line's amounts are its details' sums: printed once, on the details,
+                            // each as its cent as every reader of the books counts it.
                             const bool header = table.ReadText("颜色") == "真";
                             for (std::size_t i = 0; i + 1 < fields.size(); ++i) {
                               const bool amount = fields[i] == "借方金额" || fields[i] == "贷方金额";
                               report.FieldByName(fields[i]).SetText(
-                                  header && amount ? std::string() : table.ReadText(fields[i]));
+                                  !amount  ? table.ReadText(fields[i])
+                                  : header ? std::string()
+                                           : CentsTextOf(table.ReadText(fields[i])));
                             }
                             if (single) {
                               report.ParameterByName("附件数").SetText(table.ReadText("附件"));

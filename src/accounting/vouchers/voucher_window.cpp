@@ -40,10 +40,6 @@ constexpr int kDarkGrey = 0x191919;
 
 int Whole(double value) { return static_cast<int>(value); }
 
-// Sums of typed amounts carry binary noise (100.01 - 100 is 0.0100000000000051); nine decimals
-// keep every difference the tolerance tells apart and none of the noise.
-double WithoutNoise(double value) { return std::round(value * 1e9) / 1e9; }
-
 }  // namespace
 
 TypedFigure ReadVoucherAmount(std::string_view text) {
@@ -558,6 +554,9 @@ void VoucherEntryWindow::ShowVoucher(int number_row) {
       const rt::Value value = shown.Read(field);
       if (value.kind() == rt::Value::Kind::Logical) {
         rt::GridSetCellLogical(grid, row, field - 1, value.ToLogical());
+      } else if (field - 1 == kDebit || field - 1 == kCredit) {
+        // A line an older build stored below the cent shows, and is saved again, as its cent.
+        rt::GridSetCellText(grid, row, field - 1, MoneyText(value.ToNumber()));
       } else {
         rt::GridSetCellText(grid, row, field - 1, value.ToText());
       }
@@ -591,8 +590,8 @@ bool VoucherEntryWindow::ComputeVoucherTotals() {
     pacer.Step();
   }
   const rt::GridHandle totals = 合计表.Grid();
-  rt::GridSetCellText(totals, 0, 1, rt::NumberToText(Cents(debit)));
-  rt::GridSetCellText(totals, 0, 2, rt::NumberToText(Cents(credit)));
+  rt::GridSetCellText(totals, 0, 1, MoneyText(debit));
+  rt::GridSetCellText(totals, 0, 2, MoneyText(credit));
   // A header line shows the sums of the detail lines under it.
   int header = -1;
   double header_debit = 0;
@@ -606,12 +605,12 @@ bool VoucherEntryWindow::ComputeVoucherTotals() {
     } else if (header >= 0 && rt::GridCellText(grid, row, kAccount).empty()) {
       header_debit += VoucherAmountOfCell(rt::GridCellText(grid, row, kDebit));
       header_credit += VoucherAmountOfCell(rt::GridCellText(grid, row, kCredit));
-      rt::GridSetCellText(grid, header, kDebit, rt::NumberToText(Cents(header_debit)));
-      rt::GridSetCellText(grid, header, kCredit, rt::NumberToText(Cents(header_credit)));
+      rt::GridSetCellText(grid, header, kDebit, MoneyText(header_debit));
+      rt::GridSetCellText(grid, header, kCredit, MoneyText(header_credit));
     }
   }
-  // The balance check keeps what the cents would hide: a typed 0.001 still stands apart.
-  const double difference = WithoutNoise(debit - credit);
+  // Every cell holds a cent, so the difference is one too (100.01 - 100 is 0.0100000000000051).
+  const double difference = Cents(debit - credit);
   if (std::fabs(difference) <= kVoucherTolerance) return true;
   const std::string text = rt::NumberToText(difference);
   rt::SetClipboardText(text);

@@ -7,6 +7,7 @@
 #include "commission/commission_tables.h"
 #include "commission/settings/commission_people.h"
 #include "core/entry_fields.h"
+#include "core/money.h"
 #include "dialogs/typed_cells.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -183,8 +184,12 @@ void BusinessAttachmentWindow::LoadRatios() {
     } else {
       MarkBandRow(row);
     }
-    for (int field = 1; field <= std::min(table.FieldCount(), 5); ++field)
-      rt::GridSetCellText(grid, row, field - 1, table.ReadText(field));
+    // The bands' amounts, stored below the cent by an older build, show and are saved as their cent.
+    for (int field = 1; field <= std::min(table.FieldCount(), 5); ++field) {
+      const bool amount = field - 1 == kStartColumn || field - 1 == kEndColumn;
+      rt::GridSetCellText(grid, row, field - 1,
+                          amount ? CentsTextOf(table.ReadText(field)) : table.ReadText(field));
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "commission/sales_total_bands.h"
 #include "core/entry_fields.h"
+#include "core/money.h"
 #include "dialogs/dialog_controls.h"
 #include "dialogs/typed_cells.h"
 #include "runtime/controls/dialogs.h"
@@ -57,8 +58,8 @@ void SalesTotalBandsWindow::LoadGrid() {
   for (const SalesTotalBand& band :
        LoadSalesTotalBands(module_.Context().commission_folder, module_.TablePassword().View())) {
     const int row = rt::GridAppendRow(grid);
-    rt::GridSetCellText(grid, row, 0, rt::NumberToText(band.start));
-    rt::GridSetCellText(grid, row, 1, rt::NumberToText(band.end));
+    rt::GridSetCellText(grid, row, 0, MoneyText(band.start));
+    rt::GridSetCellText(grid, row, 1, MoneyText(band.end));
     rt::GridSetCellText(grid, row, 2, rt::NumberToText(band.rate));
   }
 }

@@ -1,6 +1,7 @@
 #include "commission/statistics/attachment_share.h"
 
 #include "commission/statistics/commission_stats_common.h"
+#include "core/money.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/text/number_text.h"
@@ -43,7 +44,7 @@ std::string AttachmentShare(std::string_view share_mode, const AttachmentRatios&
   } else {
     return "0";
   }
-  return rt::NumberToText(rt::RoundHalfAway(total * rate, 2));
+  return MoneyText(total * rate);
 }
 
 }  // namespace tarvin

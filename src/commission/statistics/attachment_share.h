@@ -32,7 +32,7 @@ std::vector<AttachmentObject> LoadAttachmentObjects(std::string_view commission_
 // <commission folder>\fcbl.edb; an empty ratio and no bands when the table is missing or empty.
 AttachmentRatios LoadAttachmentRatios(std::string_view commission_folder, std::string_view password);
 
-// The share of a sales total as number text, RoundHalfAway(total × rate, 2): "固定比例" rates by
+// The share of a sales total as its money text (total × rate to the cent): "固定比例" rates by
 // the fixed ratio, "分段比例" by the first band with total − 起点 > 1e-7 and total − 最高 ≤ 1e-7 (0
 // when none); any other mode, the empty one included, gives "0".
 std::string AttachmentShare(std::string_view share_mode, const AttachmentRatios& ratios, double total);

@@ -163,8 +163,8 @@ void CommissionStatisticsWindow::ListCommissionRecords(int listing, const Listin
     if (listing == 1) {
       rt::GridSetCellText(grid, row, 0, v[0].ToText());
       rt::GridSetCellText(grid, row, 1, v[1].ToText());
-      rt::GridSetCellText(grid, row, 2, rt::NumberToText(Cents(v[2].ToNumber())));
-      rt::GridSetCellText(grid, row, 6, rt::NumberToText(Cents(v[3].ToNumber())));
+      rt::GridSetCellText(grid, row, 2, MoneyText(v[2].ToNumber()));
+      rt::GridSetCellText(grid, row, 6, MoneyText(v[3].ToNumber()));
       // A settlement text of fewer items leaves its cells empty.
       const std::vector<std::string> items = rt::Split(v[4].ToText(), "$");
       rt::GridSetCellText(grid, row, 3, Item(items, 2));
@@ -186,8 +186,8 @@ void CommissionStatisticsWindow::ListCommissionRecords(int listing, const Listin
   }
   const int total = rt::GridAppendRow(grid);
   rt::GridSetCellText(grid, total, 0, "累计");
-  rt::GridSetCellText(grid, total, listing == 1 ? 2 : 3, rt::NumberToText(Cents(amount)));
-  rt::GridSetCellText(grid, total, rt::GridColumnCount(grid) - 1, rt::NumberToText(Cents(commission)));
+  rt::GridSetCellText(grid, total, listing == 1 ? 2 : 3, MoneyText(amount));
+  rt::GridSetCellText(grid, total, rt::GridColumnCount(grid) - 1, MoneyText(commission));
   StyleTotalRow(grid, total);
 }
 
@@ -237,8 +237,8 @@ void CommissionStatisticsWindow::ListGroupTotals(bool first_cell_filled, const L
   }
   const int total = rt::GridAppendRow(grid);
   rt::GridSetCellText(grid, total, 0, "累计");
-  rt::GridSetCellText(grid, total, 1, rt::NumberToText(Cents(sales)));
-  rt::GridSetCellText(grid, total, 2, rt::NumberToText(Cents(commission)));
+  rt::GridSetCellText(grid, total, 1, MoneyText(sales));
+  rt::GridSetCellText(grid, total, 2, MoneyText(commission));
   StyleTotalRow(grid, total);
 }
 

@@ -94,8 +94,8 @@ void CommissionSummaryWindow::ListByCommissionPerson(const ListingSource& source
   // The sum of the people's band commissions, not the band commission of the grand total.
   const int total = rt::GridAppendRow(grid);
   rt::GridSetCellText(grid, total, 0, "累计");
-  rt::GridSetCellText(grid, total, 1, rt::NumberToText(Cents(sales)));
-  rt::GridSetCellText(grid, total, 2, rt::NumberToText(Cents(commission)));
+  rt::GridSetCellText(grid, total, 1, MoneyText(sales));
+  rt::GridSetCellText(grid, total, 2, MoneyText(commission));
   StyleTotalRow(grid, total);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/money.h"
 #include "runtime/controls/busy.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid.h"
@@ -72,7 +73,7 @@ bool BuildSummaryPrintTable(const SummaryPrintRequest& r, rt::print::PrintableTa
   // Column widths share the printable width in proportion to the grid's columns.
   const double p = Whole(table.PrintableWidth());
   auto set_width = [&](int column, double width) {
-    table.SetColumnWidth(column, Whole(rt::RoundHalfAway(width, 2)));
+    table.SetColumnWidth(column, Whole(RoundFigure(width, 2)));
   };
   if (k == 0) {
     double b = 0;

@@ -22,7 +22,7 @@ CheckoutCaptions CheckoutCaptionsFor(int type) {
 }
 
 std::string ChangeText(std::string_view tendered, std::string_view cash_due) {
-  const std::string change = CentsText(rt::TextToNumber(tendered) - rt::TextToNumber(cash_due));
+  const std::string change = MoneyText(rt::TextToNumber(tendered) - rt::TextToNumber(cash_due));
   return change.starts_with("-") ? std::string() : change;
 }
 
@@ -36,10 +36,10 @@ TenderOutcome ConvertTender(std::string_view tendered, std::string_view ratio_te
   const double paid = Cents(t * ratio);
   const double due_in_currency = Cents(cash_due / ratio);
   const double over = paid - cash_due;
-  if (over > 1e-7) return {TenderCheck::kChange, CentsText(over), {}};
-  if (over >= -1e-7) return {TenderCheck::kExact, CentsText(0), {}};
+  if (over > 1e-7) return {TenderCheck::kChange, MoneyText(over), {}};
+  if (over >= -1e-7) return {TenderCheck::kExact, MoneyText(0), {}};
   return {
-      TenderCheck::kShort, {}, "支付量不够，尚差" + CentsText(due_in_currency - t) + std::string(currency)};
+      TenderCheck::kShort, {}, "支付量不够，尚差" + MoneyText(due_in_currency - t) + std::string(currency)};
 }
 
 CheckoutHintSettings ReadCheckoutHintSettings(std::string_view zovo_path) {
@@ -71,9 +71,9 @@ std::string CheckoutHintText(DocumentMode mode, int type, const CheckoutHintSett
   std::string items;
   if (settings.items.last_number) items += "上次单据号：" + std::string(last_number);
   if (settings.items.last_balance)
-    items += std::string(sales ? "，上次应收账：" : "，上次应付账：") + CentsText(owed) + "元，";
+    items += std::string(sales ? "，上次应收账：" : "，上次应付账：") + MoneyText(owed) + "元，";
   if (settings.items.new_balance)
-    items += std::string(sales ? "应收账累计：" : "应付账累计：") + CentsText(running) + "元，";
+    items += std::string(sales ? "应收账累计：" : "应付账累计：") + MoneyText(running) + "元，";
   return settings.items.title + "\r\n" + items + "\r\n" + settings.ending;
 }
 

@@ -73,7 +73,7 @@ void CheckoutWindow::ApplyEditorValue() {
   }
   const CheckoutEditor::Result result = editor_.Apply(*figure);
   if (result.shown) {
-    SetEditorText(CentsText(*result.shown));
+    SetEditorText(MoneyText(*result.shown));
     填数框.SelectAll();
   }
   if (!result.applied) return;
@@ -84,7 +84,7 @@ void CheckoutWindow::ApplyEditorValue() {
 }
 
 void CheckoutWindow::ShowCheckoutAmounts() {
-  for (int box = kPoints; box <= kCash; ++box) AmountBox(box).SetText(CentsText(editor_.Value(box)));
+  for (int box = kPoints; box <= kCash; ++box) AmountBox(box).SetText(MoneyText(editor_.Value(box)));
 }
 
 TenderOutcome CheckoutWindow::ConvertTender() {

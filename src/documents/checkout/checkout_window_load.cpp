@@ -1,5 +1,6 @@
 // The checkout window's load: what it reads of the document window, the open boxes and the
 // default split, the snapshot the editor works on, and the hint.
+#include "core/money.h"
 #include "core/settings_file.h"
 #include "documents/checkout/checkout_window.h"
 #include "documents/line_arithmetic.h"
@@ -56,8 +57,8 @@ void CheckoutWindow::CheckoutLoad() {
   quiet_ = false;
 
   结账定金金额.SetText(w.DepositText());
-  实际金额.SetText(CentsText(setup.total));
-  结账应收金额.SetText(CentsText(setup.due));
+  实际金额.SetText(MoneyText(setup.total));
+  结账应收金额.SetText(MoneyText(setup.due));
 
   const CheckoutCaptions captions = CheckoutCaptionsFor(inputs.type);
   应收标签.SetCaption(captions.due);
@@ -84,7 +85,7 @@ void CheckoutWindow::ApplyOpenBoxes(const CheckoutSetup& setup) {
     edit.SetReadOnly(!setup.open[slot]);
     if (setup.blank[slot]) continue;
     // Closed boxes read 0; outside sales there is no default split, so only cash is filled.
-    if (!setup.open[slot] || sales || box == kCash) edit.SetText(CentsText(setup.values[slot]));
+    if (!setup.open[slot] || sales || box == kCash) edit.SetText(MoneyText(setup.values[slot]));
   }
 }
 

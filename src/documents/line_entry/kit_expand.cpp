@@ -134,10 +134,9 @@ std::optional<KitExpansion> ExpandKitComponents(std::string_view components, con
     }
   }
   KitExpansion out;
-  out.price = rt::NumberToText(Cents(price_total));
-  out.cost = rt::NumberToText(Cents(cost_total));
-  out.rate =
-      rt::NumberToText(std::fabs(price_total) > 1e-7 ? rt::RoundHalfAway(commission / price_total, 2) : 0);
+  out.price = MoneyText(price_total);
+  out.cost = MoneyText(cost_total);
+  out.rate = rt::NumberToText(std::fabs(price_total) > 1e-7 ? RoundFigure(commission / price_total, 2) : 0);
   out.stock_text = JoinText2DPadded(stock, kKitItemSeparator, kKitFieldSeparator);
   out.line_text = JoinText2DPadded(lines, kKitItemSeparator, kKitFieldSeparator);
   return out;

@@ -44,7 +44,7 @@ std::string BaseCostText(std::string_view kind_flag, std::string_view amounts_fl
     a = rt::TextToNumber(amount);
   }
   if (std::fabs(q) <= 1e-7) return "0";
-  return rt::NumberToText(rt::RoundHalfAway(a / q, 2));
+  return MoneyText(a / q);
 }
 
 double LinesAmountTotal(rt::GridHandle grid) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/money.h"
 #include "dialogs/page_setup_text.h"
 #include "documents/doc_texts.h"
 #include "goods/goods_texts.h"
@@ -77,7 +78,7 @@ std::optional<std::string> UnitFactorOf(std::string_view units_text, std::string
 std::string BaseUnitPriceFromPrice(std::string_view price, std::string_view factor) {
   double f = rt::TextToNumber(factor);
   if (std::fabs(f) <= 1e-7) f = 1;
-  return rt::NumberToText(rt::RoundHalfAway(rt::TextToNumber(price) / f, 2));
+  return MoneyText(rt::TextToNumber(price) / f);
 }
 
 std::vector<std::string> AxisTitles(std::string_view titles_text) {

@@ -1,4 +1,5 @@
 // The line-entry window's hot keys, command buttons, quick search, goods detail and saving.
+#include "core/money.h"
 #include "documents/doc_texts.h"
 #include "documents/documents_entry.h"
 #include "documents/line_arithmetic.h"
@@ -147,7 +148,7 @@ int LineEntryWindow::ConfirmDuplicateLine(std::string_view key, int row) {
 }
 
 void LineEntryWindow::ShowLinesTotal() {
-  合计标签.SetCaption(CentsText(LinesAmountTotal(单据编辑表.Grid())));
+  合计标签.SetCaption(MoneyText(LinesAmountTotal(单据编辑表.Grid())));
 }
 
 void LineEntryWindow::StampCommissionRate(int row) {

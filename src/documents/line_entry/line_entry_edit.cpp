@@ -1,6 +1,7 @@
 // Editing the cells of line entry's grid 单据编辑表: which cell may be edited, the goods check and
 // the choices before an edit, and the line recomputed after it (a typed colour and size choose the
 // matrix cell, a unit its factor, a price the base price, a discount at most 1).
+#include "core/money.h"
 #include "core/step_number.h"
 #include "core/typed_figure.h"
 #include "dialogs/page_setup_text.h"
@@ -109,7 +110,7 @@ bool LineEntryWindow::OnLineEditBegin() {
       break;
   }
   合计标签.SetCaption(
-      CentsText(rt::TextToNumber(合计标签.Caption()) - rt::TextToNumber(cell(line_col::kAmount))));
+      MoneyText(rt::TextToNumber(合计标签.Caption()) - rt::TextToNumber(cell(line_col::kAmount))));
   return true;
 }
 
@@ -201,7 +202,7 @@ std::optional<FigureKind> LineFigureKind(int column) {
     case line_col::kQuantity:
       return FigureKind::kQuantity;
     case line_col::kPrice:
-      return FigureKind::kAmount;
+      return FigureKind::kPrice;
     case line_col::kDiscount:
       return FigureKind::kRate;
     default:

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/money.h"
 #include "dialogs/page_setup_text.h"
 #include "documents/doc_texts.h"
 #include "documents/doc_types.h"
@@ -284,8 +285,7 @@ bool LineEntryWindow::ApplyLineValues(int r, int x, int y) {
     if (!cell(line_col::kBasePrice).empty()) {
       double factor = rt::TextToNumber(cell(line_col::kFactor));
       if (std::abs(factor) <= 1e-7) factor = 1;
-      set(line_col::kPrice,
-          rt::NumberToText(rt::RoundHalfAway(rt::TextToNumber(cell(line_col::kBasePrice)) * factor, 2)));
+      set(line_col::kPrice, MoneyText(rt::TextToNumber(cell(line_col::kBasePrice)) * factor));
     }
   } else if (t == doc_type::kTransfer || t == doc_type::kLoss || t == doc_type::kOverflow) {
     set_costs();

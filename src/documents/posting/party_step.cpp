@@ -38,15 +38,15 @@ double PointsAfter(const PostingDocument& d, double points) {
   const double earned = rt::TextToNumber(d.points_rule[1]);  // 分
   const double cash = rt::TextToNumber(d.points_rule[2]);    // 到元
   const double taken = rt::TextToNumber(d.points_rule[3]);   // 到分
-  const double used = cash > 1e-7 ? RoundFigure(taken * d.amounts.points / cash, 2) : 0;
-  const double earn = spend > 1e-7 ? RoundFigure(earned * rt::TextToNumber(d.subtotal) / spend, 2) : 0;
+  const double used = cash > 1e-7 ? RoundQuantity(taken * d.amounts.points / cash) : 0;
+  const double earn = spend > 1e-7 ? RoundQuantity(earned * rt::TextToNumber(d.subtotal) / spend) : 0;
   double result = points - used;
   if (d.type == doc_type::kCustomerReturn)
     result -= earn;
   else if (InPointsPeriod(d))
     result += earn;
-  // Points are counted to two decimals, as what is used and earned is.
-  result = RoundFigure(result, 2);
+  // Points are counted as quantities are, as what is used and earned is.
+  result = RoundQuantity(result);
   return result < -1e-7 ? 0 : result;
 }
 

@@ -44,17 +44,17 @@ class RecordEdit {
  public:
   explicit RecordEdit(rt::TableFile& goods) : goods_(goods) {}
 
-  // ApplyFieldDelta: the field as a number (empty counts 0) plus the delta, kept to two decimals
-  // (quantities and amounts alike), so a stored figure with noise is written back clean.
-  void Delta(const std::string& field, double delta) {
+  // ApplyFieldDelta: the field as a number (empty counts 0) plus the delta, rounded by the field's
+  // rule, so a stored figure with noise is written back clean.
+  void Delta(const std::string& field, double delta, FigureRounding rounding) {
     std::string& text = Text(field);
-    text = StockFigureText(rt::TextToNumber(text) + delta);
+    text = FigureText(rt::TextToNumber(text) + delta, rounding);
   }
   // UpdateMatrixField: one cell of the field's matrix text; false when the cell is outside it.
-  bool Matrix(const std::string& field, const StockPlace& p, double delta) {
+  bool Matrix(const std::string& field, const StockPlace& p, double delta, FigureRounding rounding) {
     std::string& text = Text(field);
     const std::optional<std::string> changed =
-        ChangeMatrixCell(text, p.rows, p.columns, p.row, p.column, delta);
+        ChangeMatrixCell(text, p.rows, p.columns, p.row, p.column, delta, rounding);
     if (!changed) return false;
     text = *changed;
     return true;
@@ -63,13 +63,13 @@ class RecordEdit {
   bool Move(const std::string& quantity_field, const std::string& amount_field, const StockPlace& p,
             double quantity, double amount) {
     if (!p.flags.IsMatrix()) {
-      Delta(quantity_field, quantity);
-      Delta(amount_field, amount);
+      Delta(quantity_field, quantity, RoundQuantity);
+      Delta(amount_field, amount, Cents);
       return true;
     }
-    if (!Matrix(quantity_field, p, quantity)) return false;
-    if (p.flags.AmountsPerCell()) return Matrix(amount_field, p, amount);
-    Delta(amount_field, amount);
+    if (!Matrix(quantity_field, p, quantity, RoundQuantity)) return false;
+    if (p.flags.AmountsPerCell()) return Matrix(amount_field, p, amount, Cents);
+    Delta(amount_field, amount, Cents);
     return true;
   }
   // `code` is the record's 商品编号, noted for the views once the posting commits (read here, it
@@ -188,7 +188,7 @@ double LinesStockCost(const std::vector<DocLine>& lines) {
 }
 
 std::optional<std::string> ChangeMatrixCell(std::string_view text, int rows, int columns, int row, int column,
-                                            double delta) {
+                                            double delta, FigureRounding rounding) {
   if (row < 1 || row > rows || column < 1 || column > columns) return std::nullopt;
   // Cells 1 … rows × 1 … columns, with each row's total after it and a row of column totals.
   TextGrid grid(rows + 1, std::vector<std::string>(columns + 1));
@@ -198,8 +198,8 @@ std::optional<std::string> ChangeMatrixCell(std::string_view text, int rows, int
     for (int j = 0; j < columns && j < static_cast<int>(cells.size()); ++j) grid[i][j] = cells[j];
   }
   std::string& cell = grid[row - 1][column - 1];
-  cell = StockFigureText(rt::TextToNumber(cell) + delta);
-  SetMatrixTotals(grid, rows, columns);
+  cell = FigureText(rt::TextToNumber(cell) + delta, rounding);
+  SetMatrixTotals(grid, rows, columns, rounding);
   return JoinText2D(grid, kMatrixRowSeparator, kMatrixCellSeparator);
 }
 

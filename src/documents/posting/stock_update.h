@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/money.h"
 #include "documents/doc_texts.h"
 
 namespace tarvin {
@@ -16,10 +17,11 @@ struct PostingRun;
 
 // A matrix text with one cell changed: the text loaded as rows × columns cells (missing items
 // empty, extra ones dropped), cell (row, column) (from 1) and its row's total moved by `delta`,
-// then every row joined with its total and a last row of column totals (which count the change).
-// Nothing when the cell lies outside the matrix.
+// then every row joined with its total and a last row of column totals (which count the change),
+// each rounded by the rule of what the text holds (`rounding`: RoundQuantity or Cents). Nothing
+// when the cell lies outside the matrix.
 std::optional<std::string> ChangeMatrixCell(std::string_view text, int rows, int columns, int row, int column,
-                                            double delta);
+                                            double delta, FigureRounding rounding);
 
 // What a sales line takes out of (or a return puts into) stock: 基本数量 × 基本成本 to cents. The
 // stock step and the cost voucher both use it, so the voucher's 存货 matches the goods table.

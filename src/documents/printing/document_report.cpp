@@ -112,7 +112,7 @@ void InitDocumentPrintLayout(DocumentsModule& module) {
   const MatrixAxisCaptions& axes = module.Context().axis_captions;
   const std::string titles = "序&商品名称&" + axes.vertical + "&" + axes.horizontal +
                              (sales ? "&数量&单位&单价&折扣&金额&备注" : "&数量&单位&单价&金额&备注");
-  const std::pair<std::string_view, std::string> keys[] = {
+  const std::pair<std::string, std::string> keys[] = {
       {"表眉留空", "8"},
       {"表脚留空", "16"},
       {"表格宽度", sales ? "0.05&0&0.19&0.11&0.12&0.08&0.07&0.1&0.06&0.11&0.08"
@@ -120,7 +120,10 @@ void InitDocumentPrintLayout(DocumentsModule& module) {
       {"表格列标题", titles},
       {"表格金额列号", sales ? "9" : "8"},
       {"表格列号", sales ? "-1&1&2&3&4&5&6&7&8&-1" : "-1&1&2&3&4&5&6&8&-1"}};
-  for (const auto& [key, value] : keys) rt::WriteIniItem(zovo, kSection, key, value);
+  // One change: a layout is never left half seeded for the next print to read.
+  std::vector<rt::IniItem> items;
+  for (const auto& [key, value] : keys) items.push_back({std::string(kSection), key, value});
+  rt::WriteIniItems(zovo, items);
 }
 
 }  // namespace tarvin

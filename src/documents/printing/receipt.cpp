@@ -189,7 +189,7 @@ ReceiptContent CommonContent(DocumentWindow& window) {
   c.remark = window.BottomCell(3, 1);
   const double discount =
       rt::TextToNumber(window.OriginalAmountText()) - rt::TextToNumber(window.BottomCell(0, 3));
-  c.discount_amount = rt::NumberToText(Cents(discount));
+  c.discount_amount = MoneyText(discount);
   const rt::GridHandle grid = window.LineGrid();
   for (int row = 1; row < rt::GridRowCount(grid); ++row) {
     const auto cell = [&](int column) { return rt::GridCellText(grid, row, column); };
@@ -217,7 +217,7 @@ ReceiptContent CheckoutReceiptContent(DocumentWindow& window, const ReceiptAmoun
   c.date = c.date_cell;
   c.title_step_text = window.OriginalAmountText();
   c.row_step_text = c.date_cell;
-  c.discount_ratio = rt::NumberToText(rt::RoundHalfAway(rt::TextToNumber(window.BottomCell(1, 3)) * 10, 1));
+  c.discount_ratio = rt::NumberToText(RoundFigure(rt::TextToNumber(window.BottomCell(1, 3)) * 10, 1));
   c.amounts = amounts;
   return c;
 }

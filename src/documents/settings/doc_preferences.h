@@ -150,7 +150,7 @@ class DocPreferences {
   void LoadDisplayPage();
   void FillHotKeyNameBoxes();
   void FillDiscountGrid();
-  void WriteDisplayChoices(SettingsWrites& writes);
+  void WriteDisplayChoices(SettingsChange& change);
   void PickFontIntoBox(rt::EditBox& box, std::string_view fallback);
   void OpenStaffPicker();
 

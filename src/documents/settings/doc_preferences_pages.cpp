@@ -31,8 +31,8 @@ std::string Join(const std::array<std::string, 8>& items) {
   return rt::Join(std::vector<std::string>(items.begin(), items.end()), "/");
 }
 
-void ShowDone(std::string_view title, const SettingsWrites& writes, rt::HWND owner) {
-  ReportSave(writes, "完成", rt::kBoxQuestion, title, owner);
+void ShowDone(std::string_view title, SettingsChange& change, rt::HWND owner) {
+  SaveAndReport(change, "完成", rt::kBoxQuestion, title, owner);
 }
 
 }  // namespace
@@ -139,9 +139,9 @@ void DocPreferences::CaptureHotKey(int box, int code) {
 }
 
 void DocPreferences::SavePrintPageSettings() {
-  SettingsWrites writes = SettingsWrites::Plain(Zovo());
+  SettingsChange change = SettingsChange::Plain(Zovo());
   const auto write = [&](std::string_view key, std::string_view value) {
-    writes.Write("商品单据设置", key, value);
+    change.Set("商品单据设置", key, value);
   };
   write("对账信息", Switch(对账信息选择框));
   write("对账信息字体", 对账字体框.Text());
@@ -155,7 +155,7 @@ void DocPreferences::SavePrintPageSettings() {
     write("分页方式", "2");
   else if (整单单选框.Value())
     write("分页方式", "3");
-  ShowDone("提示", writes, 打印设置.Handle());
+  ShowDone("提示", change, 打印设置.Handle());
 }
 
 void DocPreferences::SaveUserInfoSettings() {
@@ -165,14 +165,13 @@ void DocPreferences::SaveUserInfoSettings() {
   for (rt::EditBox* box : UserTexts()) texts.push_back(box->Text());
   if (!ItemsFreeOf("|", {&texts}, 打印设置.Handle())) return;
   // The slogan is the last item: a blank keeps it from being an empty item at the end.
-  if (用户宣传框.Text().empty()) {
+  const bool blank_slogan = texts.back().empty();
+  if (blank_slogan) texts.back() = " ";
+  SettingsChange change = SettingsChange::Plain(Zovo());
+  change.Set("用户信息", "用户有", rt::Join(flags, "|"));
+  change.Set("用户信息", "用户名", rt::Join(texts, "|"));
+  if (SaveAndReport(change, "完成", rt::kBoxQuestion, "提示", 打印设置.Handle()) && blank_slogan)
     用户宣传框.SetText(" ");
-    texts.back() = " ";
-  }
-  SettingsWrites writes = SettingsWrites::Plain(Zovo());
-  writes.Write("用户信息", "用户有", rt::Join(flags, "|"));
-  writes.Write("用户信息", "用户名", rt::Join(texts, "|"));
-  ShowDone("提示", writes, 打印设置.Handle());
 }
 
 void DocPreferences::SaveReceiptSettings() {
@@ -197,8 +196,8 @@ void DocPreferences::SaveReceiptSettings() {
                            打印设置.Handle());
     f.box.SetFocus();
   };
-  const Figure sizes[] = {{小票宽, FigureKind::kQuantity, "宽度", std::nullopt, 1, kLargestSide},
-                          {小票高, FigureKind::kQuantity, "高度", std::nullopt, 1, kLargestSide}};
+  const Figure sizes[] = {{小票宽, FigureKind::kMeasure, "宽度", std::nullopt, 1, kLargestSide},
+                          {小票高, FigureKind::kMeasure, "高度", std::nullopt, 1, kLargestSide}};
   ReceiptSettings paper;
   paper.paper = rt::IntToText(小票纸张.ListIndex());
   double* side[] = {&paper.width, &paper.height};
@@ -210,10 +209,10 @@ void DocPreferences::SaveReceiptSettings() {
   const ReceiptPaper page = ReceiptPaperOf(paper);
   const Figure figures[] = {sizes[0],
                             sizes[1],
-                            {小票上, FigureKind::kQuantity, "上边距", 0.0, 0, page.height},
-                            {小票下, FigureKind::kQuantity, "下边距", 0.0, 0, page.height},
-                            {小票左, FigureKind::kQuantity, "左边距", 0.0, 0, page.width},
-                            {小票右, FigureKind::kQuantity, "右边距", 0.0, 0, page.width},
+                            {小票上, FigureKind::kMeasure, "上边距", 0.0, 0, page.height},
+                            {小票下, FigureKind::kMeasure, "下边距", 0.0, 0, page.height},
+                            {小票左, FigureKind::kMeasure, "左边距", 0.0, 0, page.width},
+                            {小票右, FigureKind::kMeasure, "右边距", 0.0, 0, page.width},
                             {小票分数, FigureKind::kWholeNumber, "分数", std::nullopt, 0, kMostCopies}};
   for (const Figure& f : figures) {
     if (const TypedFigure figure = read(f); !figure) return refuse(f, figure);
@@ -221,8 +220,8 @@ void DocPreferences::SaveReceiptSettings() {
   for (const Figure& f : figures)
     if (const TypedFigure figure = ReadTypedFigure(f.box.Text(), f.kind))
       f.box.SetText(rt::NumberToText(*figure));
-  SettingsWrites writes = SettingsWrites::Plain(Zovo());
-  const auto write = [&](std::string_view key, std::string_view value) { writes.Write("小票", key, value); };
+  SettingsChange change = SettingsChange::Plain(Zovo());
+  const auto write = [&](std::string_view key, std::string_view value) { change.Set("小票", key, value); };
   write("标题", 小票标题.Text());
   write("宽度", 小票宽.Text());
   write("高度", 小票高.Text());
@@ -237,30 +236,36 @@ void DocPreferences::SaveReceiptSettings() {
   write("纸张", rt::IntToText(小票纸张.ListIndex()));
   for (std::size_t i = 0; i < kReceiptItems.size(); ++i)
     write(kReceiptItems[i], 小票项目.Ticked(static_cast<int>(i)) ? "真" : "假");
-  ShowDone("提示", writes, 打印设置.Handle());
+  ShowDone("提示", change, 打印设置.Handle());
 }
 
 void DocPreferences::SaveDocHotKeys() {
-  SettingsWrites writes = SettingsWrites::Plain(Zovo());
-  writes.Write("商品单据快捷", "物流名", Join(hot_keys_.document_names));
-  writes.Write("商品单据快捷", "物流数", Join(hot_keys_.document_codes));
-  writes.Write("商品单据快捷", "明细名", Join(hot_keys_.entry_names));
-  writes.Write("商品单据快捷", "明细数", Join(hot_keys_.entry_codes));
+  SettingsChange change = SettingsChange::Plain(Zovo());
+  change.Set("商品单据快捷", "物流名", Join(hot_keys_.document_names));
+  change.Set("商品单据快捷", "物流数", Join(hot_keys_.document_codes));
+  change.Set("商品单据快捷", "明细名", Join(hot_keys_.entry_names));
+  change.Set("商品单据快捷", "明细数", Join(hot_keys_.entry_codes));
+  const bool saved = change.Commit();
   if (DocumentWindow* window = module_.Window()) window->DocHotKeyCaptions();
-  ShowDone("提示", writes, 打印设置.Handle());
+  if (saved)
+    rt::StandardMessageBox("完成", rt::kBoxOk | rt::kBoxQuestion, "提示", 打印设置.Handle());
+  else
+    rt::StandardMessageBox(change.Reason(), rt::kBoxOk | rt::kBoxCritical, "提示", 打印设置.Handle());
 }
 
 void DocPreferences::RestoreDefaultHotKeys() {
   hot_keys_ = HotKeyLists::Defaults();
-  SettingsWrites writes = SettingsWrites::Plain(Zovo());
-  writes.Write("商品单据快捷", "物流数", kDefaultHotKeyCodes);
-  writes.Write("商品单据快捷", "明细数", kDefaultHotKeyCodes);
-  writes.Write("商品单据快捷", "物流名", kDefaultHotKeyNames);
-  writes.Write("商品单据快捷", "明细名", kDefaultHotKeyNames);
+  SettingsChange change = SettingsChange::Plain(Zovo());
+  change.Set("商品单据快捷", "物流数", kDefaultHotKeyCodes);
+  change.Set("商品单据快捷", "明细数", kDefaultHotKeyCodes);
+  change.Set("商品单据快捷", "物流名", kDefaultHotKeyNames);
+  change.Set("商品单据快捷", "明细名", kDefaultHotKeyNames);
+  const bool saved = change.Commit();
   FillHotKeyNameBoxes();
   if (DocumentWindow* window = module_.Window()) window->DocHotKeyCaptions();
   // The defaults take no confirmation; only a write that failed is told.
-  if (!writes.Ok()) ReportSave(writes, {}, 0, "提示", 打印设置.Handle());
+  if (!saved)
+    rt::StandardMessageBox(change.Reason(), rt::kBoxOk | rt::kBoxCritical, "提示", 打印设置.Handle());
 }
 
 void DocPreferences::SaveDiscountList() {
@@ -275,34 +280,34 @@ void DocPreferences::SaveDiscountList() {
   }
   rows = ReadPairGrid(高级表格3.Grid());
   if (!rows.names.empty()) {
-    SettingsWrites writes = SettingsWrites::Plain(Zovo());
-    writes.Write("折扣", "名称", rt::Join(rows.names, "&"));
-    writes.Write("折扣", "折扣", rt::Join(rows.values, "&"));
-    ReportSave(writes, "保存完成！", rt::kBoxInformation, {}, 打印设置.Handle());
+    SettingsChange change = SettingsChange::Plain(Zovo());
+    change.Set("折扣", "名称", rt::Join(rows.names, "&"));
+    change.Set("折扣", "折扣", rt::Join(rows.values, "&"));
+    SaveAndReport(change, "保存完成！", rt::kBoxInformation, {}, 打印设置.Handle());
   }
   LoadDiscountList(module_);
 }
 
-void DocPreferences::WriteDisplayChoices(SettingsWrites& writes) {
-  writes.Write("编号显示方式", "编号显示", Choice(单选框1.Value()));
-  writes.Write("明细条码方式", "条码显示", Choice(条码框1.Value()));
-  writes.Write("明细详情方式", "详情显示", Choice(详情框1.Value()));
+void DocPreferences::WriteDisplayChoices(SettingsChange& change) {
+  change.Set("编号显示方式", "编号显示", Choice(单选框1.Value()));
+  change.Set("明细条码方式", "条码显示", Choice(条码框1.Value()));
+  change.Set("明细详情方式", "详情显示", Choice(详情框1.Value()));
 }
 
 void DocPreferences::SaveDisplayLayout() {
-  SettingsWrites writes = SettingsWrites::Plain(Zovo());
-  WriteDisplayChoices(writes);
-  writes.Write("详情图片方式", "图形", Choice(正方框.Value()));
-  writes.Write("详情图片方式", "详情", Choice(只图片框.Value()));
-  ShowDone({}, writes, 打印设置.Handle());
+  SettingsChange change = SettingsChange::Plain(Zovo());
+  WriteDisplayChoices(change);
+  change.Set("详情图片方式", "图形", Choice(正方框.Value()));
+  change.Set("详情图片方式", "详情", Choice(只图片框.Value()));
+  ShowDone({}, change, 打印设置.Handle());
 }
 
 void DocPreferences::SaveOtherSettings() {
-  SettingsWrites writes = SettingsWrites::Plain(Zovo());
-  WriteDisplayChoices(writes);
-  writes.Write("审核栏", "名称", 编辑框1.Text());
-  writes.Write("审核栏", "编号", rt::IntToText(组合框1.ListIndex()));
-  ShowDone({}, writes, 打印设置.Handle());
+  SettingsChange change = SettingsChange::Plain(Zovo());
+  WriteDisplayChoices(change);
+  change.Set("审核栏", "名称", 编辑框1.Text());
+  change.Set("审核栏", "编号", rt::IntToText(组合框1.ListIndex()));
+  ShowDone({}, change, 打印设置.Handle());
 }
 
 void DocPreferences::PickFontIntoBox(rt::EditBox& box, std::string_view fallback) {

@@ -1,35 +1,20 @@
 #include "documents/settings/doc_preferences_store.h"
 
-#include "core/settings_file.h"
 #include "goods/goods_texts.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid.h"
-#include "runtime/ini/ini.h"
 #include "runtime/text/text.h"
 
 namespace tarvin {
 
-SettingsWrites SettingsWrites::Plain(std::string path) { return SettingsWrites(std::move(path), {}, false); }
-
-SettingsWrites SettingsWrites::Enciphered(std::string path, std::string_view password) {
-  return SettingsWrites(std::move(path), password, true);
-}
-
-void SettingsWrites::Write(std::string_view section, std::string_view key, std::string_view value) {
-  if (!enciphered_) {
-    ok_ = rt::WriteIniItem(path_, section, key, value) && ok_;
-    return;
+bool SaveAndReport(SettingsChange& change, std::string_view done, int done_icon, std::string_view title,
+                   rt::HWND owner) {
+  if (!change.Commit()) {
+    rt::StandardMessageBox(change.Reason(), rt::kBoxOk | rt::kBoxCritical, title, owner);
+    return false;
   }
-  if (rt::IsBlank(value)) return;
-  ok_ = WriteIniValue(path_, password_, section, key, value) && ok_;
-}
-
-void ReportSave(const SettingsWrites& writes, std::string_view done, int done_icon, std::string_view title,
-                rt::HWND owner) {
-  if (writes.Ok())
-    rt::StandardMessageBox(done, rt::kBoxOk | done_icon, title, owner);
-  else
-    rt::StandardMessageBox("保存失败", rt::kBoxOk | rt::kBoxCritical, title, owner);
+  if (!done.empty()) rt::StandardMessageBox(done, rt::kBoxOk | done_icon, title, owner);
+  return true;
 }
 
 bool ItemsFreeOf(std::string_view separator, std::initializer_list<const std::vector<std::string>*> lists,

@@ -1,46 +1,26 @@
 #pragma once
-// Saving the settings windows' pages: every write of a page goes through one SettingsWrites, which
-// remembers whether all of them reached the file, and the page's message then says so. Both
-// windows report a save the same way: their confirmation only when every write went through,
-// otherwise "保存失败" with the error icon.
+// Saving the settings windows' pages: each page gathers its items in one SettingsChange and writes
+// them as one change of its file, so the file holds all of them or none. Both windows report a save
+// the same way: their confirmation when the change was written, otherwise the writer's reason with
+// the error icon.
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/settings_change.h"
 #include "runtime/controls/basic_controls.h"
 #include "runtime/grid/grid_types.h"
 #include "runtime/win/win_types.h"
 
 namespace tarvin {
 
-class SettingsWrites {
- public:
-  // The mode folder's plain zovo.ini (the run time's INI commands): every value is written, empty
-  // ones too.
-  static SettingsWrites Plain(std::string path);
-  // tzrb.ini through WriteIniValue with the settings password, which must outlive this object. An
-  // empty or blank value is never written (the file keeps what it had) and is no failure.
-  static SettingsWrites Enciphered(std::string path, std::string_view password);
-
-  void Write(std::string_view section, std::string_view key, std::string_view value);
-  // True while every write so far went through.
-  bool Ok() const { return ok_; }
-
- private:
-  SettingsWrites(std::string path, std::string_view password, bool enciphered)
-      : path_(std::move(path)), password_(password), enciphered_(enciphered) {}
-  std::string path_;
-  std::string_view password_;
-  bool enciphered_ = false;
-  bool ok_ = true;
-};
-
-// The message of a save: `done` with `done_icon` when every write went through, else "保存失败"
-// with the error icon; both under `title` (empty: the message box's default title).
-void ReportSave(const SettingsWrites& writes, std::string_view done, int done_icon, std::string_view title,
-                rt::HWND owner);
+// Writes the page's change and says how it went: `done` with `done_icon` when it was written (no
+// message when `done` is empty), else the writer's reason with the error icon; both under `title`
+// (empty: the message box's default title). True when it was written.
+bool SaveAndReport(SettingsChange& change, std::string_view done, int done_icon, std::string_view title,
+                   rt::HWND owner);
 
 // Whether none of the items holds the separator a page joins them by. Items are never escaped, so
 // one holding it would shift every item after it when the list is read back: the page refuses its

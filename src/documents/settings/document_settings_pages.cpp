@@ -2,6 +2,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "core/money.h"
 #include "core/typed_figure.h"
 #include "documents/settings/doc_settings.h"
 #include "documents/settings/document_settings.h"
@@ -46,7 +47,7 @@ void DocumentSettingsWindow::LoadDocumentSettings() {
   仓库编号组合框1.SetText(file.Read("采购用户", "仓库编号", "401"));
   ShowAllowed(直接入库选择框, file.Read("采购控制", "直接入库", "是") == "是");
   ShowAllowed(仓库开单选择框, file.Read("仓库控制", "直接开单", "是") == "是");
-  抹尾框.SetText(file.Read("金额控制", "抹尾限额", "10000000"));
+  抹尾框.SetText(CentsTextOf(file.Read("金额控制", "抹尾限额", "10000000")));
   const bool automatic = file.Read("商品单据", "单据编号", "真") == "真";
   单据编号方式.SetValue(automatic ? 1 : 0);
   单据编号方式.SetCaption(automatic ? "单据自动编号" : "单据手工编号");
@@ -78,15 +79,15 @@ void DocumentSettingsWindow::SaveWarehouseSettings() {
     return;
   }
   const rt::ScopedSecret password = module_.SettingsPassword();
-  SettingsWrites writes = SettingsWrites::Enciphered(module_.SettingsPath(), password.View());
+  SettingsChange change = SettingsChange::Enciphered(module_.SettingsPath(), password.View());
   for (auto [section, fixed, name, code] :
        {std::tuple{"零售用户", &确定仓库选择框, &仓库名称组合框, &仓库编号组合框},
         {"采购用户", &确定仓库选择框1, &仓库名称组合框1, &仓库编号组合框1}}) {
-    writes.Write(section, "是否固定仓库", fixed->Value() ? "是" : "否");
-    writes.Write(section, "仓库名称", name->Text());
-    writes.Write(section, "仓库编号", code->Text());
+    change.Set(section, "是否固定仓库", fixed->Value() ? "是" : "否");
+    change.Set(section, "仓库名称", name->Text());
+    change.Set(section, "仓库编号", code->Text());
   }
-  ReportSave(writes, "完成", rt::kBoxQuestion, "提示", 综合设置.Handle());
+  SaveAndReport(change, "完成", rt::kBoxQuestion, "提示", 综合设置.Handle());
 }
 
 bool DocumentSettingsWindow::ReadRoundingLimit() {
@@ -106,17 +107,17 @@ bool DocumentSettingsWindow::ReadRoundingLimit() {
 void DocumentSettingsWindow::SaveDocumentOptions() {
   if (!ReadRoundingLimit()) return;
   const rt::ScopedSecret password = module_.SettingsPassword();
-  SettingsWrites writes = SettingsWrites::Enciphered(module_.SettingsPath(), password.View());
-  writes.Write("采购控制", "直接入库", 直接入库选择框.Value() ? "是" : "否");
-  writes.Write("仓库控制", "直接开单", 仓库开单选择框.Value() ? "是" : "否");
-  writes.Write("标题控制", "横向", 横向编辑框.Text());
-  writes.Write("标题控制", "纵向", 纵向编辑框.Text());
-  writes.Write("金额控制", "抹尾限额", 抹尾框.Text());
-  writes.Write("商品单据", "单据编号", 单据编号方式.Value() ? "真" : "假");
-  writes.Write("默认形式", "销售", FirstTicked(选择列表框1));
-  writes.Write("默认形式", "采购", FirstTicked(选择列表框2));
-  writes.Write("默认形式", "仓储", FirstTicked(选择列表框3));
-  ReportSave(writes, "完成", rt::kBoxQuestion, "提示", 综合设置.Handle());
+  SettingsChange change = SettingsChange::Enciphered(module_.SettingsPath(), password.View());
+  change.Set("采购控制", "直接入库", 直接入库选择框.Value() ? "是" : "否");
+  change.Set("仓库控制", "直接开单", 仓库开单选择框.Value() ? "是" : "否");
+  change.Set("标题控制", "横向", 横向编辑框.Text());
+  change.Set("标题控制", "纵向", 纵向编辑框.Text());
+  change.Set("金额控制", "抹尾限额", 抹尾框.Text());
+  change.Set("商品单据", "单据编号", 单据编号方式.Value() ? "真" : "假");
+  change.Set("默认形式", "销售", FirstTicked(选择列表框1));
+  change.Set("默认形式", "采购", FirstTicked(选择列表框2));
+  change.Set("默认形式", "仓储", FirstTicked(选择列表框3));
+  SaveAndReport(change, "完成", rt::kBoxQuestion, "提示", 综合设置.Handle());
 }
 
 void DocumentSettingsWindow::SaveCurrencies() {
@@ -135,19 +136,19 @@ void DocumentSettingsWindow::SaveCurrencies() {
   if (!ItemsFreeOf("|", {&rows.names, &rows.values}, 综合设置.Handle())) return;
   if (rows.names.empty()) rows = {{"元"}, {"1"}};
   const rt::ScopedSecret password = module_.SettingsPassword();
-  SettingsWrites writes = SettingsWrites::Enciphered(module_.SettingsPath(), password.View());
-  writes.Write("金额控制", "货币名称", rt::Join(rows.names, "|"));
-  writes.Write("金额控制", "货币比例", rt::Join(rows.values, "|"));
-  writes.Write("金额控制", "抹尾限额", 抹尾框.Text());
-  ReportSave(writes, "完成", rt::kBoxQuestion, "提示", 综合设置.Handle());
+  SettingsChange change = SettingsChange::Enciphered(module_.SettingsPath(), password.View());
+  change.Set("金额控制", "货币名称", rt::Join(rows.names, "|"));
+  change.Set("金额控制", "货币比例", rt::Join(rows.values, "|"));
+  change.Set("金额控制", "抹尾限额", 抹尾框.Text());
+  SaveAndReport(change, "完成", rt::kBoxQuestion, "提示", 综合设置.Handle());
 }
 
 void DocumentSettingsWindow::SavePriceStrategy() {
   const rt::ScopedSecret password = module_.SettingsPassword();
-  SettingsWrites writes = SettingsWrites::Enciphered(module_.SettingsPath(), password.View());
+  SettingsChange change = SettingsChange::Enciphered(module_.SettingsPath(), password.View());
   const std::string strategy = 单选框1.Value() ? "1" : 单选框2.Value() ? "2" : 单选框3.Value() ? "3" : "";
-  writes.Write("价格控制", "价格策略", strategy);
-  ReportSave(writes, "完成", rt::kBoxQuestion, {}, 综合设置.Handle());
+  change.Set("价格控制", "价格策略", strategy);
+  SaveAndReport(change, "完成", rt::kBoxQuestion, {}, 综合设置.Handle());
 }
 
 }  // namespace tarvin

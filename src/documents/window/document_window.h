@@ -84,6 +84,10 @@ class DocumentWindow {
   // Applies the current entry of 单据类型框 as the document type and empties the window.
   void ApplyDocType();
   void SetDocTypeCaptions();
+  // The caption and the labels that name the header's lines (party, warehouse, staff, deposit,
+  // freight) as the type prints them; SetDocTypeCaptions's first step, and an executed document's
+  // own when it is shown.
+  void ShowDocTypeLabels(int type);
   // Empties the window but its date, maker and hot-key line (posting's UpdateDocToolbar(0, 0)).
   void ClearDocumentWindow();
   // The date boxes and the year's table paths from the document date 基本表 (0,5).
@@ -147,10 +151,12 @@ class DocumentWindow {
   void SaveDraftFromWindow();
 
   // ---- numbering, drafts, line entry ----
-  // The number the document is executed under, or nothing when the typed one is taken; writes
-  // nothing.
-  std::optional<std::string> CheckDocNumber();
-  bool StoreDraftBeforeEntry();
+  // The number the document is executed under, or the refusal the window says (CheckDocNumber of
+  // doc_numbering.h); writes nothing.
+  CheckedDocNumber CheckDocNumber();
+  // Stores the document as a draft before line entry opens; false when it cannot, with the reason
+  // in `refusal` when it is one the window says (the day has no serial left).
+  bool StoreDraftBeforeEntry(std::string* refusal = nullptr);
   void OpenLineEntry();
   // What closing the line-entry window undoes and refreshes: the header controls usable again, the
   // lines filled from the content text, totals, hint, and the hot keys back.
@@ -469,7 +475,8 @@ class DocumentWindow {
   DraftValues WindowDraftValues();
   bool AddDraft(const std::string& number);
   bool RenameDraft(const std::string& number);
-  std::string NewDraftNumber();
+  // Nothing when the day has no serial left.
+  std::optional<std::string> NewDraftNumber();
   // The number a typed 基本表 (0,3) stands for in the draft table: the type's code in front
   // unless it begins with it.
   std::string TypedDraftNumber();

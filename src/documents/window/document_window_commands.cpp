@@ -97,9 +97,10 @@ void DocumentWindow::ExecuteDocument() {
   // The number is checked here but written only when the document is handed over, so a stop
   // leaves the number cell as it was.
   if (!ReadTypedHeaderFigures()) return;
-  const std::optional<std::string> number = CheckDocNumber();
-  if (!number) return stop(kNumberTaken);
-  if (const std::optional<TextLimit> limit = DocNumberTooLong(*number)) return stop(TooLongMessage(*limit));
+  const CheckedDocNumber checked = CheckDocNumber();
+  if (!checked.refusal.empty()) return stop(checked.refusal);
+  if (const std::optional<TextLimit> limit = DocNumberTooLong(checked.number))
+    return stop(TooLongMessage(*limit));
   if (HeaderCell(0, 1).empty()) return stop("请选择单据类型");
   if (单据工具条.ButtonCaption(doc_button::kExecute) == kUnavailable) return;
   if (!CheckLinesComplete()) return stop("单据表中光标行填列不完整，请修改或删除");
@@ -116,7 +117,7 @@ void DocumentWindow::ExecuteDocument() {
   // From here an order acts as the sale or purchase it becomes.
   s.identity.BeginExecution(HeaderCell(0, 3));
   s.handover.ClearTenders();
-  SetHeaderCell(0, 3, *number);
+  SetHeaderCell(0, 3, checked.number);
   if (GoesThroughCheckout(s.identity.Type())) {
     s.checkout.Set(true);
     CallHook(module_.Hooks().open_checkout);

@@ -1,6 +1,7 @@
 // Numbers, drafts and line entry: the document stored as a draft before its lines are entered,
 // the checks that guard line entry, and a pending document shown again.
 #include "core/data_directory.h"
+#include "core/money.h"
 #include "documents/doc_numbering.h"
 #include "documents/window/document_window.h"
 #include "runtime/controls/dialogs.h"
@@ -27,7 +28,7 @@ DraftValues DocumentWindow::WindowDraftValues() {
   return values;
 }
 
-std::optional<std::string> DocumentWindow::CheckDocNumber() {
+CheckedDocNumber DocumentWindow::CheckDocNumber() {
   const DocumentState& s = State();
   const rt::ScopedSecret password = module_.TablePassword();
   const NumberCheck check{s.setup.Settings().auto_numbering, DocTypeCode(s.identity.Type()), HeaderCell(0, 3),
@@ -37,7 +38,7 @@ std::optional<std::string> DocumentWindow::CheckDocNumber() {
   return tarvin::CheckDocNumber(check, year);
 }
 
-std::string DocumentWindow::NewDraftNumber() {
+std::optional<std::string> DocumentWindow::NewDraftNumber() {
   const DocumentState& s = State();
   const rt::ScopedSecret password = module_.TablePassword();
   const std::string scratch = rt::JoinPath(module_.ScratchFolder(), "lsbh.edb");
@@ -71,15 +72,19 @@ bool DocumentWindow::RenameDraft(const std::string& number) {
   return true;
 }
 
-bool DocumentWindow::StoreDraftBeforeEntry() {
+bool DocumentWindow::StoreDraftBeforeEntry(std::string* refusal) {
   const DocumentState& s = State();
   const std::string editing = 正在编辑单据框.Text();
   const std::string shown = HeaderCell(0, 3);
   if (s.setup.Settings().auto_numbering || shown.empty()) {
     if (editing.empty()) {
-      const std::string number = NewDraftNumber();
-      if (!s.setup.Settings().auto_numbering) SetHeaderCell(0, 3, number);
-      return AddDraft(number);
+      const std::optional<std::string> number = NewDraftNumber();
+      if (!number) {
+        if (refusal != nullptr) *refusal = kDayNumbersFull;
+        return false;
+      }
+      if (!s.setup.Settings().auto_numbering) SetHeaderCell(0, 3, *number);
+      return AddDraft(*number);
     }
     if (editing == shown) return true;
     SetHeaderCell(0, 3, editing);
@@ -120,14 +125,20 @@ void DocumentWindow::OpenLineEntry() {
     if (s.choice.Warehouse() == s.choice.Counterpart()) return refuse("调入调出仓库不能相同");
   }
   if (!ReadTypedHeaderFigures()) return;
-  // A typed number takes the type's code in front: with it, it must still fit.
-  if (!s.setup.Settings().auto_numbering && !HeaderCell(0, 3).empty())
-    if (const std::optional<TextLimit> limit = DocNumberTooLong(TypedDraftNumber())) {
-      refuse(TooLongMessage(*limit));
+  // A typed number takes the type's code in front: with it, it must still fit, and its serial must
+  // leave automatic numbering room.
+  if (!s.setup.Settings().auto_numbering && !HeaderCell(0, 3).empty()) {
+    const std::string typed = TypedDraftNumber();
+    std::optional<std::string> refusal = TypedSerialRefusal(typed);
+    if (const std::optional<TextLimit> limit = DocNumberTooLong(typed)) refusal = TooLongMessage(*limit);
+    if (refusal) {
+      refuse(*refusal);
       rt::GridMoveCursor(基本表.Grid(), 0, 3);
       return;
     }
-  if (!StoreDraftBeforeEntry()) return refuse("单据编号重复或保存错误");
+  }
+  std::string refusal;
+  if (!StoreDraftBeforeEntry(&refusal)) return refuse(refusal.empty() ? "单据编号重复或保存错误" : refusal);
   s.draft.SetEditingStored(true);
   SetBottomCell(2, 1, "");
   CallHook(module_.Hooks().unregister_hot_keys);
@@ -175,7 +186,7 @@ void DocumentWindow::LoadStoredDocument() {
     const std::vector<std::string> items = SplitDocHeaderText(draft->header);
     if (IsOrderType(StoredDocType(items))) {
       SetHeaderCell(1, 5, draft->expiry.IsEmpty() ? "" : draft->expiry.ToDateText());
-      const std::string deposit = rt::NumberToText(draft->deposit);
+      const std::string deposit = MoneyText(draft->deposit);
       SetBottomCell(1, 1, deposit);
       定金金额框.SetText(deposit);
     }
@@ -224,7 +235,7 @@ void DocumentWindow::RestoreStoredHeader(const std::vector<std::string>& items) 
   s.choice.SetWarehouse(item(9));
   SetHeaderCell(0, 5, item(10));
   SetHeaderCell(2, 3, item(11));
-  if (items.size() >= static_cast<std::size_t>(kDocHeaderItems)) SetBottomCell(0, 5, item(12));
+  if (items.size() >= static_cast<std::size_t>(kDocHeaderItems)) SetBottomCell(0, 5, CentsTextOf(item(12)));
 
   if (HeaderCell(1, 1) == "默认" && QueryCell(0, 1).empty()) return;
   if (HasCounterpartWarehouse(s.identity.Type())) {

@@ -87,7 +87,7 @@ void DocumentWindow::OnCurrencyChanged() {
   const int index = 货币单位框.ListIndex();
   if (BottomCell(1, 1).empty() || index < 0 || static_cast<std::size_t>(index) >= currencies.size()) return;
   const double ratio = rt::TextToNumber(currencies[static_cast<std::size_t>(index)].ratio);
-  定金金额框.SetText(rt::NumberToText(Cents(rt::TextToNumber(BottomCell(1, 1)) * ratio)));
+  定金金额框.SetText(MoneyText(rt::TextToNumber(BottomCell(1, 1)) * ratio));
 }
 
 void DocumentWindow::SaveDraftFromWindow() {
@@ -100,6 +100,14 @@ void DocumentWindow::SaveDraftFromWindow() {
   }
   SerializeDocLines();
   const std::string number = HeaderCell(0, 3);
+  // A number typed anew must leave the day's automatic numbering room; a draft keeps its own.
+  if (number != 正在编辑单据框.Text())
+    if (const std::optional<std::string> refusal = TypedSerialRefusal(number)) {
+      SetHeaderCell(0, 3, 正在编辑单据框.Text());
+      ShowMessage(*refusal, rt::kBoxQuestion);
+      s.draft.SetTableStepOk(false);
+      return;
+    }
   const rt::ScopedSecret password = module_.TablePassword();
   switch (SaveDraft(s.setup.DraftTable(), password.View(), 正在编辑单据框.Text(), number, WindowDraftValues(),
                     s.draft.Content())) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/money.h"
 #include "documents/line_arithmetic.h"
 #include "documents/window/document_window.h"
 #include "runtime/controls/dialogs.h"
@@ -42,12 +43,12 @@ bool DocumentWindow::RecomputeDocLine(rt::GridHandle grid, int row, int edited_c
 void DocumentWindow::SumDocLines() {
   const DocTotals totals = SumLines(物流高级表.Grid());
   SetBottomCell(0, 1, rt::MoneyToCapitals(totals.amount));
-  const std::string subtotal = CentsText(totals.amount);
+  const std::string subtotal = MoneyText(totals.amount);
   SetBottomCell(0, 3, subtotal);
-  提成总数.SetText(CentsText(totals.commission));
-  原始金额框.SetText(CentsText(totals.list_amount));
-  库存成本框.SetText(CentsText(totals.stock_cost));
-  毛利润框.SetText(CentsText(totals.profit));
+  提成总数.SetText(MoneyText(totals.commission));
+  原始金额框.SetText(MoneyText(totals.list_amount));
+  库存成本框.SetText(MoneyText(totals.stock_cost));
+  毛利润框.SetText(MoneyText(totals.profit));
   应收金额.SetText(subtotal);
   现收金额.SetText(subtotal);
 }
@@ -56,8 +57,8 @@ void DocumentWindow::BuildReconciliationHint() {
   const DocumentState& s = State();
   if (s.setup.Mode() == DocumentMode::kSales) {
     const double profit = SumLines(物流高级表.Grid()).profit;
-    毛利润框.SetText(CentsText(profit));
-    库存成本框.SetText(CentsText(rt::TextToNumber(BottomCell(0, 3)) - profit));
+    毛利润框.SetText(MoneyText(profit));
+    库存成本框.SetText(MoneyText(rt::TextToNumber(BottomCell(0, 3)) - profit));
   }
   SetBottomCell(
       2, 1,

@@ -1,6 +1,7 @@
 // The side panel's queries: numbers of the ticked types from the year table (with the period) or
 // from the draft table, a pending number opened from the history list, and an executed document
 // shown read-only from the query results.
+#include "core/money.h"
 #include "documents/doc_queries.h"
 #include "documents/window/document_window.h"
 #include "runtime/controls/dialogs.h"
@@ -78,9 +79,9 @@ void DocumentWindow::OpenExecutedDocument() {
   正在编辑单据框.SetText(number);
   SetHeaderCell(0, 3, number);
   s.identity.SetType(DocTypeNumberOf(s.setup.DocTypes(), 2, rt::Left(number, 2)));
-  // The caption is the printed title: a reprint carries the document's own type, as it carries
-  // its own date. The next type chosen sets the window's caption again.
-  商品单据.SetCaption(DocTypeName(s.identity.Type()) + "单");
+  // The caption is the printed title and the labels name the header's lines: a reprint carries the
+  // document's own type, as it carries its own date. The next type chosen sets the window's again.
+  ShowDocTypeLabels(s.identity.Type());
   const std::vector<std::string> amounts = LoadExecutedDocument(number);
   SumDocLines();
   BuildReconciliationHint();
@@ -113,8 +114,8 @@ std::vector<std::string> DocumentWindow::LoadExecutedDocument(const std::string&
   SetHeaderCell(2, 1, document->warehouse);
   if (IsOrderType(s.identity.Type())) {
     SetHeaderCell(1, 5, document->expiry.IsEmpty() ? "" : document->expiry.ToDateText());
-    SetBottomCell(1, 1, document->deposit);
-    定金金额框.SetText(document->deposit);
+    SetBottomCell(1, 1, CentsTextOf(document->deposit));
+    定金金额框.SetText(CentsTextOf(document->deposit));
   }
   SetHeaderCell(0, 1, DocTypeName(s.identity.Type()));
   SetHeaderCell(1, 3, item(summary, 0));

@@ -94,7 +94,7 @@ void DocumentWindow::ChooseAssociation() {
   if (HeaderCell(1, 1) == HeaderCell(2, 3)) {
     const double reduction = rt::TextToNumber(附加降比.Caption());
     const double level_discount = rt::TextToNumber(QueryCell(2, 5));
-    SetBottomCell(1, 3, rt::NumberToText(rt::RoundHalfAway((2 - reduction) * level_discount, 2)));
+    SetBottomCell(1, 3, rt::NumberToText(RoundFigure((2 - reduction) * level_discount, 2)));
   } else {
     SetBottomCell(1, 3, QueryCell(2, 5));
   }
@@ -163,7 +163,7 @@ void DocumentWindow::StampLineCommission(int row) {
   const rt::GridHandle grid = 物流高级表.Grid();
   const double amount = rt::TextToNumber(rt::GridCellText(grid, row, line_col::kAmount));
   const double commission = rt::TextToNumber(rt::GridCellText(grid, row, line_col::kRate)) * amount;
-  rt::GridSetCellText(grid, row, line_col::kCommission, rt::NumberToText(Cents(commission)));
+  rt::GridSetCellText(grid, row, line_col::kCommission, MoneyText(commission));
 }
 
 void DocumentWindow::RerateKitLine(rt::TableFile& rates, int row, const CommissionRegion& region) {

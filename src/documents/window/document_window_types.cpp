@@ -29,12 +29,8 @@ void DocumentWindow::SetDocTypeCaptions() {
   DocumentState& s = State();
   const int t = s.identity.Type();
   module_.SetYearPaths(年编辑框.Text());
-  商品单据.SetCaption(DocTypeName(t) + "单");
+  ShowDocTypeLabels(t);
   const DocTypeCaptions& captions = CaptionsOf(t);
-  SetHeaderCell(1, 0, captions.party);
-  SetHeaderCell(2, 0, captions.warehouse);
-  SetHeaderCell(1, 2, captions.staff);
-  SetBottomCell(1, 0, captions.deposit);
   单据工具条.SetButtonCaption(doc_button::kWorkflow, captions.workflow);
   单据工具条.SetButtonCaption(doc_button::kExecute, s.setup.Settings().direct_stock_in
                                                         ? captions.execute
@@ -68,10 +64,18 @@ void DocumentWindow::SetDocTypeCaptions() {
   } else {
     仓库按钮.SetEnabled(t != doc_type::kReplenishment && t != doc_type::kOverflow);
   }
-  if (s.setup.Mode() != DocumentMode::kSales) {
-    SetBottomCell(1, 3, "1");
-    SetBottomCell(0, 4, t < doc_type::kTransfer ? "运费：" : "");
-  }
+  if (s.setup.Mode() != DocumentMode::kSales) SetBottomCell(1, 3, "1");
+}
+
+void DocumentWindow::ShowDocTypeLabels(int type) {
+  商品单据.SetCaption(DocTypeName(type) + "单");
+  const DocTypeCaptions& captions = CaptionsOf(type);
+  SetHeaderCell(1, 0, captions.party);
+  SetHeaderCell(2, 0, captions.warehouse);
+  SetHeaderCell(1, 2, captions.staff);
+  SetBottomCell(1, 0, captions.deposit);
+  if (State().setup.Mode() != DocumentMode::kSales)
+    SetBottomCell(0, 4, type < doc_type::kTransfer ? "运费：" : "");
 }
 
 void DocumentWindow::ClearDocumentWindow() {

@@ -194,8 +194,10 @@ void CategoryEditor::SaveCategoryTree() {
   if (RefuseDamaged() || !tree_changed_) return;
   rt::TableFile* categories = module_.CurrentTable(module_.TableSet().categories);
   const std::string tree_file = rt::JoinPath(module_.Context().program_folder, kCategoryTreeFile);
-  if (categories == nullptr || !SaveTreeTable(*categories, 分类设置框, tree_file, &CategoryCodeTree)) {
-    Stop(rt::TableLastError());
+  std::string reason;
+  if (categories == nullptr ||
+      !SaveTreeTable(*categories, 分类设置框, tree_file, &CategoryCodeTree, &reason)) {
+    Stop(reason.empty() ? rt::WithTableReason("保存失败") : reason);
     return;
   }
   module_.SetCategoryTreeSaved();

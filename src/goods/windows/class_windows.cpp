@@ -19,9 +19,11 @@ namespace tarvin {
 
 namespace {
 
-// A class write that failed: the table engine's reason, then "保存失败".
-void ShowSaveFailure(rt::HWND owner, const char* what = "保存失败") {
-  rt::StandardMessageBox(rt::TableLastError(), rt::kBoxOk, {}, owner);
+// A class write that failed: its reason (the table engine's unless given), then "保存失败". A
+// failure without a reason shows no empty box.
+void ShowSaveFailure(rt::HWND owner, const char* what = "保存失败", std::string_view reason = {}) {
+  if (reason.empty()) reason = rt::TableLastError();
+  if (!reason.empty()) rt::StandardMessageBox(reason, rt::kBoxOk, {}, owner);
   rt::StandardMessageBox(what, rt::kBoxCritical, {}, owner);
 }
 
@@ -301,8 +303,10 @@ void ColourSizeClassWindow::DeleteClassItem() {
 void ColourSizeClassWindow::OnClosed() {
   if (!module_.ClassTreeChanged() || classes_damaged_) return;
   rt::TableFile* classes = module_.CurrentTable(class_table_);
-  if (classes == nullptr || !SaveTreeTable(*classes, 颜色分类树型框, TreeFile(module_, kClassTreeFile)))
-    ShowSaveFailure(0);
+  std::string reason;
+  if (classes == nullptr ||
+      !SaveTreeTable(*classes, 颜色分类树型框, TreeFile(module_, kClassTreeFile), nullptr, &reason))
+    ShowSaveFailure(0, "保存失败", reason);
   Reload(module_, opener_tree_, class_table_);
 }
 
@@ -387,9 +391,11 @@ void CommonClassWindow::SaveParameterTree() {
   if (tree_damaged_)
     return static_cast<void>(
         rt::StandardMessageBox(kDamagedCategoriesMessage, rt::kBoxCritical, {}, form.Handle()));
-  const bool saved = table_.with_table(
-      [this](rt::TableFile& table) { return SaveTreeTable(table, 分类设置框, table_.save_tree_file); });
-  if (!saved) return ShowSaveFailure(form.Handle());
+  std::string reason;
+  const bool saved = table_.with_table([&](rt::TableFile& table) {
+    return SaveTreeTable(table, 分类设置框, table_.save_tree_file, nullptr, &reason);
+  });
+  if (!saved) return ShowSaveFailure(form.Handle(), "保存失败", reason);
   rt::StandardMessageBox("完成", rt::kBoxQuestion, {}, form.Handle());
 }
 

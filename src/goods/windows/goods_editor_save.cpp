@@ -104,7 +104,7 @@ bool GoodsEditor::ReadTypedBoxes() {
   }
   // A factor typed "1,000" would be kept in the units text and read back as 1.
   if (const std::optional<dialogs::CellRefusal> refusal =
-          dialogs::ReadFigureCells(计量明细表.Grid(), 1, {{1, FigureKind::kQuantity, "换算", 0.0}})) {
+          dialogs::ReadFigureCells(计量明细表.Grid(), 1, {{1, FigureKind::kMeasure, "换算", 0.0}})) {
     Show(refusal->message, rt::kBoxQuestion);
     dialogs::FocusRefusedCell(计量明细表.Grid(), *refusal);
     return false;

@@ -303,8 +303,9 @@ void CardDesignerWindow::OnDesignerResized() {
   const int height = form.ClientHeight();
   if (size_dialog) size_dialog->ShowTargetSize(width, height);
   const std::string file = module_.SettingsFile();
-  rt::WriteIniItem(file, kCaption, kWindowWidthKey, std::to_string(width));
-  rt::WriteIniItem(file, kCaption, kWindowHeightKey, std::to_string(height));
+  const std::string section(kCaption);
+  rt::WriteIniItems(file, {{section, std::string(kWindowWidthKey), std::to_string(width)},
+                           {section, std::string(kWindowHeightKey), std::to_string(height)}});
   卡片表.Move(kGridLeft, kGridTop, width - 2 * kGridLeft, height - kGridTop - 32);
 }
 

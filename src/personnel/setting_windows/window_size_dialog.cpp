@@ -1,6 +1,7 @@
 #include "personnel/setting_windows/window_size_dialog.h"
 
 #include "core/entry_fields.h"
+#include "core/settings_change.h"
 #include "core/typed_figure.h"
 #include "personnel/setting_windows/setting_windows.h"
 #include "runtime/grid/grid_format.h"
@@ -119,10 +120,10 @@ void WindowSizeDialog::Save() {
     }
     texts[k] = std::to_string(figure.Int());
   }
-  const std::string& file = module_.SettingsFile();
-  bool written = true;
-  for (int k = 0; k < 3 && written; ++k) written = rt::WriteIniItem(file, section_, boxes[k].key, texts[k]);
-  ShowPersonnelMessage(personnel_ui_, form.Handle(), written ? "保存完成" : "保存失败！",
+  SettingsChange change = SettingsChange::Plain(module_.SettingsFile());
+  for (int k = 0; k < 3; ++k) change.Set(section_, boxes[k].key, texts[k]);
+  const bool written = change.Commit();
+  ShowPersonnelMessage(personnel_ui_, form.Handle(), written ? std::string("保存完成") : change.Reason(),
                        written ? 0 : ui::kIconError);
 }
 

@@ -1,8 +1,9 @@
-// Busy forms (input kept away while their work runs, closing held back) and the busy cursor.
+// Busy windows (input dropped while their work runs, closing held back) and the busy cursor.
 #include "runtime/controls/busy.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <map>
 
 #include "runtime/app/app.h"
 #include "runtime/controls/control_core.h"
@@ -25,15 +26,44 @@ HWND NearestForm(HWND hwnd) {
   return 0;
 }
 
-// Input goes through unless a busy form lies above the target; a control that works while busy
-// (and whatever lies inside it) lets it through.
-bool InputAllowed(HWND hwnd, UINT /*message*/) {
+// The busy state of a top-level window that is no form (forms keep theirs in their state).
+struct PlainBusy {
+  int busy = 0;
+  bool close_waiting = false;
+};
+
+std::map<HWND, PlainBusy>& PlainBusyWindows() {
+  static std::map<HWND, PlainBusy> windows;
+  return windows;
+}
+
+// The window at the top of `hwnd`'s parent chain.
+HWND TopLevelOf(HWND hwnd) {
+  HWND h = hwnd;
+  while (h != 0 && IsWindow(h) && (GetWindowLongA(h, GWL_STYLE) & WS_CHILD) && GetParent(h) != 0)
+    h = GetParent(h);
+  return IsWindow(h) ? h : 0;
+}
+
+// Input to a busy window is dropped, never kept; a close request is held for the work's end.
+bool Refuse(bool& close_waiting, UINT message) {
+  if (message == WM_CLOSE) close_waiting = true;
+  return false;
+}
+
+// Input goes through unless a busy form, or a busy top-level window, lies above the target; a
+// control that works while busy (and whatever lies inside it) lets it through.
+bool InputAllowed(HWND hwnd, UINT message) {
   for (HWND h = hwnd; h != 0;) {
     if (ControlCore* core = CoreOf(h)) {
       if (core->works_while_busy) return true;
-      if (core->form_state && core->form_state->busy > 0) return false;
+      if (core->form_state && core->form_state->busy > 0)
+        return Refuse(core->form_state->close_waiting, message);
     }
-    if (!(GetWindowLongA(h, GWL_STYLE) & WS_CHILD)) return true;
+    if (!(GetWindowLongA(h, GWL_STYLE) & WS_CHILD)) {
+      const auto plain = PlainBusyWindows().find(h);
+      return plain == PlainBusyWindows().end() || Refuse(plain->second.close_waiting, message);
+    }
     h = GetParent(h);
   }
   return true;
@@ -47,11 +77,27 @@ namespace controls {
 void InstallInputGate() { win::SetInputGate(&InputAllowed); }
 }  // namespace controls
 
-BusyGuard::BusyGuard(HWND form) : form_(NearestForm(form)) {
-  if (ControlCore* core = CoreOf(form_)) ++core->form_state->busy;
+BusyGuard::BusyGuard(HWND window) : form_(NearestForm(window)) {
+  if (ControlCore* core = CoreOf(form_)) {
+    ++core->form_state->busy;
+    return;
+  }
+  form_ = 0;
+  plain_ = TopLevelOf(window);
+  if (plain_ != 0) ++PlainBusyWindows()[plain_].busy;
 }
 
 BusyGuard::~BusyGuard() {
+  if (plain_ != 0) {
+    auto& windows = PlainBusyWindows();
+    const auto found = windows.find(plain_);
+    if (found == windows.end() || --found->second.busy > 0) return;
+    const bool close_waiting = found->second.close_waiting;
+    windows.erase(found);
+    // The close asked for during the work comes now.
+    if (close_waiting && IsWindow(plain_)) PostMessageA(plain_, WM_CLOSE, 0, 0);
+    return;
+  }
   ControlCore* core = CoreOf(form_);
   if (!core) return;
   controls::FormState& state = *core->form_state;
@@ -60,6 +106,12 @@ BusyGuard::~BusyGuard() {
   state.close_waiting = false;
   PostMessageA(form_, WM_CLOSE, 0, 0);
 }
+
+BusyWindows::BusyWindows() {
+  for (const HWND window : TopLevelWindows()) guards_.push_back(std::make_unique<BusyGuard>(window));
+}
+
+BusyWindows::~BusyWindows() = default;
 
 bool IsFormBusy(HWND form) {
   for (HWND h = NearestForm(form); h != 0;) {

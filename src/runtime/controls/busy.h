@@ -1,27 +1,49 @@
 #pragma once
-// Busy forms and the busy cursor.
+// Busy windows and the busy cursor.
 //
-// Long work that lets pending events run (rt::ProcessPendingEvents) keeps the window responsive,
-// input included. A BusyGuard marks its form busy for the work's duration: clicks, wheel turns,
-// key presses and characters to the form and its controls are dropped before any handler sees
-// them (controls made with SetWorksWhileBusy excepted), so the same work never starts twice; a
-// close request is held back and repeated when the last guard ends. Handlers may also ask
-// Form::IsBusy and return at once.
+// Long work that lets pending events run (rt::ProcessPendingEvents, a WorkProgress step) keeps the
+// program's windows painting and their timers ticking. A BusyGuard marks a window busy for the
+// work's duration: clicks, wheel turns, key presses and characters to it and its controls are
+// dropped before any handler sees them (controls made with SetWorksWhileBusy excepted), never kept
+// for later, so the same work never starts twice and nothing the user did meanwhile runs after it;
+// a close request is held back and repeated when the last guard ends. Forms and plain top-level
+// windows of the window layer (the print preview) alike. Handlers may also ask Form::IsBusy and
+// return at once.
 //
 // The busy cursor is program-wide and nested: shown while at least one request holds it.
+#include <memory>
+#include <vector>
+
 #include "runtime/win/win_types.h"
 
 namespace rt {
 
 class BusyGuard {
  public:
-  explicit BusyGuard(HWND form);
+  // Marks the form `window` is or lies in busy; a window in no form marks its top-level window.
+  explicit BusyGuard(HWND window);
   ~BusyGuard();
   BusyGuard(const BusyGuard&) = delete;
   BusyGuard& operator=(const BusyGuard&) = delete;
 
  private:
-  HWND form_;
+  HWND form_ = 0;   // a form's guard
+  HWND plain_ = 0;  // a top-level window's that is no form
+};
+
+// Every top-level window of the program that exists when it begins is busy while it lives: the
+// one policy for input during long work (printing, exporting, the whole-data tools). Windows made
+// during it (the work's progress window, its boxes) work as usual. Handles are never reused, so a
+// window closed meanwhile is let go harmlessly.
+class BusyWindows {
+ public:
+  BusyWindows();
+  ~BusyWindows();
+  BusyWindows(const BusyWindows&) = delete;
+  BusyWindows& operator=(const BusyWindows&) = delete;
+
+ private:
+  std::vector<std::unique_ptr<BusyGuard>> guards_;
 };
 
 // True while a guard holds the form (or a form it sits in).

@@ -66,9 +66,8 @@ void WorkProgress::Step(const std::function<std::string()>& text) {
     shown = this;
   }
   if (face_) face_->Tell(text());
-  // The user's clicks, keys and close requests wait for the end: the work may be drawing from the
-  // very window they would close.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // Input reaches the busy windows' gate and goes no further; closes wait for the end.
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 std::string WorkProgress::ShownText() { return shown && shown->face_ ? shown->face_->Text() : std::string(); }

@@ -1,11 +1,13 @@
 #pragma once
 // Long work on the window thread that can tell how far it is: a PDF's or a printout's pages.
 //
-// While a WorkProgress lives the busy cursor shows. Step lets pending events other than the user's
-// input run every tenth of a second, so the program's windows repaint and their timers tick, while
-// clicks, keys and close requests wait until the work is done; once the work has lasted half a
-// second a small window owned by the form that was active when it began shows the work's title and
-// the latest step's text. Everything goes with the WorkProgress.
+// While a WorkProgress lives the busy cursor shows and every window that existed when it began is
+// busy (BusyWindows, the policy of busy.h): Step lets pending events run every tenth of a second,
+// so the program's windows repaint and their timers tick, and the clicks and keys they get
+// meanwhile are dropped, never replayed afterwards; a close request waits for the end, so nothing
+// closes the window the work draws from. Once the work has lasted half a second a small window
+// owned by the form that was active when it began shows the work's title and the latest step's
+// text. Everything goes with the WorkProgress.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -37,6 +39,7 @@ class WorkProgress {
   std::string title_;
   HWND owner_;
   BusyCursor cursor_;
+  BusyWindows busy_;
   std::chrono::steady_clock::time_point started_;
   std::chrono::steady_clock::time_point next_look_;
   std::unique_ptr<Face> face_;

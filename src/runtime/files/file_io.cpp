@@ -1,87 +1,24 @@
 // Reading and writing whole files. Writes go to a temporary file beside the target that is
 // renamed (or linked) into place, so a reader sees the old or the new content, never a mix.
-#include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "runtime/files/files.h"
-#include "runtime/files/folder_index.h"
 #include "runtime/files/staged_writes.h"
+#include "runtime/files/write_error.h"
 
 namespace rt {
 namespace {
 
-constexpr std::string_view kTempTag = ".tmp~";
-
-std::string FolderOf(const std::string& os_path) {
-  const std::size_t slash = os_path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : os_path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& os_path) {
-  const std::size_t slash = os_path.rfind('/');
-  return slash == std::string::npos ? os_path : os_path.substr(slash + 1);
-}
-
-// The process id in `entry` = `prefix` + digits, alone or followed by "-" and more; 0 otherwise.
-pid_t TemporaryOwner(std::string_view entry, std::string_view prefix) {
-  if (entry.size() <= prefix.size() || entry.substr(0, prefix.size()) != prefix) return 0;
-  const std::string_view rest = entry.substr(prefix.size());
-  long long pid = 0;
-  std::size_t i = 0;
-  while (i < rest.size() && rest[i] >= '0' && rest[i] <= '9' && pid < 100000000)
-    pid = pid * 10 + (rest[i++] - '0');
-  if (i == 0 || (i < rest.size() && rest[i] != '-')) return 0;
-  return static_cast<pid_t>(pid);
-}
-
-bool ProcessIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
-
 std::string& LastErrorText() {
   thread_local std::string text;
   return text;
-}
-
-// The reason of a failed write as the user reads it, naming the file.
-void SetWriteError(std::string_view path, int error) {
-  std::string reason;
-  switch (error) {
-    case EACCES:
-    case EPERM:
-      reason = "没有写入权限";
-      break;
-    case EROFS:
-      reason = "磁盘是只读的";
-      break;
-    case ENOSPC:
-    case EDQUOT:
-      reason = "磁盘空间不足";
-      break;
-    case ENOENT:
-    case ENOTDIR:
-      reason = "文件夹不存在";
-      break;
-    case EISDIR:
-      reason = "同名的文件夹已存在";
-      break;
-    case EFBIG:
-      reason = "文件超过了允许的大小";
-      break;
-    default:
-      reason = "错误代码 " + std::to_string(error);
-  }
-  LastErrorText() = "无法写入文件：" + std::string(path) + "（" + reason + "）";
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -149,47 +86,62 @@ int PublishIfFree(const std::string& temp, const std::string& target) {
 
 }  // namespace
 
-std::string TemporaryPathFor(const std::string& os_target) {
-  static std::atomic<unsigned> counter{0};
-  return os_target + std::string(kTempTag) + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-}
-
-void RemoveStaleTemporaries(const std::string& os_folder, std::string_view prefix) {
-  DIR* dir = ::opendir(os_folder.c_str());
-  if (dir == nullptr) return;
-  std::vector<std::string> stale;
-  while (const dirent* entry = ::readdir(dir)) {
-    const pid_t owner = TemporaryOwner(entry->d_name, prefix);
-    if (owner > 0 && ProcessIsGone(owner)) stale.push_back(FolderIndex::ChildPath(os_folder, entry->d_name));
+// The reason of a failed write as the user reads it, naming the file.
+void SetWriteError(std::string_view path, int error) {
+  std::string reason;
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      reason = "没有写入权限";
+      break;
+    case EROFS:
+      reason = "磁盘是只读的";
+      break;
+    case ENOSPC:
+    case EDQUOT:
+      reason = "磁盘空间不足";
+      break;
+    case ENOENT:
+    case ENOTDIR:
+      reason = "文件夹不存在";
+      break;
+    case EISDIR:
+      reason = "同名的文件夹已存在";
+      break;
+    case EFBIG:
+      reason = "文件超过了允许的大小";
+      break;
+    case ENAMETOOLONG:
+      reason = "文件名太长";
+      break;
+    default:
+      reason = "错误代码 " + std::to_string(error);
   }
-  ::closedir(dir);
-  std::error_code ec;
-  for (const std::string& path : stale) std::filesystem::remove_all(path, ec);
+  LastErrorText() = "无法写入文件：" + std::string(path) + "（" + reason + "）";
 }
 
-void RemoveStaleTemporariesOf(const std::string& os_target) {
-  RemoveStaleTemporaries(FolderOf(os_target), NameOf(os_target) + std::string(kTempTag));
-}
+namespace {
 
-int CreateTemporaryFor(const std::string& os_target, int mode, std::string& temp_path) {
-  RemoveStaleTemporariesOf(os_target);
-  temp_path = TemporaryPathFor(os_target);
-  const int fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-  if (fd < 0) temp_path.clear();
+// A regular file opened for reading, its status in `st`; -1 for anything else. Non-blocking, so a
+// FIFO of that name does not wait for a writer; anything but a regular file is refused before the
+// first read.
+int OpenRegularFile(std::string_view path, struct stat& st) {
+  if (path.empty()) return -1;
+  const int fd = ::open(ToOsPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
   return fd;
 }
 
+}  // namespace
+
 bool ReadFileBytes(std::string_view path, std::string& bytes) {
-  if (path.empty()) return false;
-  // Non-blocking, so a FIFO of that name does not wait for a writer; anything but a regular
-  // file is refused before the first read.
-  const int fd = ::open(ToOsPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return false;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return false;
-  }
+  const int fd = OpenRegularFile(path, st);
+  if (fd < 0) return false;
   std::string data;
   data.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[65536];
@@ -241,7 +193,7 @@ WholeFileWriter::WholeFileWriter(std::string_view path, bool owner_only, bool sy
 WholeFileWriter::~WholeFileWriter() { Discard(); }
 
 bool WholeFileWriter::Write(std::string_view bytes) {
-  if (!Good()) return false;
+  if (!Good() || finished_) return false;
   // Small pieces (a PDF's operators) are gathered; a large one goes straight out.
   constexpr std::size_t kGathered = 256 << 10;
   if (buffer_.size() + bytes.size() <= kGathered) {
@@ -266,7 +218,8 @@ bool WholeFileWriter::Flush() {
   return written;
 }
 
-bool WholeFileWriter::Commit() {
+bool WholeFileWriter::Finish() {
+  if (finished_) return Good();
   if (!Good() || !Flush()) {
     Discard();
     return false;
@@ -278,6 +231,12 @@ bool WholeFileWriter::Commit() {
     Discard();
     return false;
   }
+  finished_ = true;
+  return true;
+}
+
+bool WholeFileWriter::Commit() {
+  if (!Finish()) return false;
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
     Fail(errno);
     Discard();
@@ -285,6 +244,10 @@ bool WholeFileWriter::Commit() {
   }
   temp_.clear();
   return true;
+}
+
+void WholeFileWriter::SetNewFileMode(unsigned mode) {
+  if (fd_ >= 0) ::fchmod(fd_, static_cast<mode_t>(mode & 07777));
 }
 
 void WholeFileWriter::Fail(int error) {
@@ -299,6 +262,29 @@ void WholeFileWriter::Discard() {
   if (!temp_.empty()) ::unlink(temp_.c_str());
   temp_.clear();
   buffer_.clear();
+}
+
+bool CopyFileReplace(std::string_view from, std::string_view to, bool sync) {
+  struct stat st {};
+  const int in = OpenRegularFile(from, st);
+  if (in < 0) return false;
+  WholeFileWriter out(to, false, sync);
+  out.SetNewFileMode(st.st_mode);
+  std::string chunk(256 << 10, '\0');
+  bool read_whole = true;
+  while (out.Good()) {
+    const ssize_t n = ::read(in, chunk.data(), chunk.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) read_whole = false;
+    if (n <= 0) break;
+    out.Write(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
+  }
+  ::close(in);
+  if (!read_whole) {
+    LastErrorText() = "无法读取文件：" + std::string(from);
+    return false;
+  }
+  return out.Commit();
 }
 
 NewFileResult CreateNewFile(std::string_view path, std::string_view bytes, bool owner_only) {

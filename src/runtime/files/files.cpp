@@ -124,13 +124,6 @@ bool IsDirectoryPath(std::string_view path) {
   return !path.empty() && fs::is_directory(Os(path), ec);
 }
 
-bool CopyFileReplace(std::string_view from, std::string_view to) {
-  std::error_code ec;
-  const std::string src = Os(from);
-  if (!fs::is_regular_file(src, ec)) return false;
-  return fs::copy_file(src, Os(to), fs::copy_options::overwrite_existing, ec) && !ec;
-}
-
 bool RemoveFile(std::string_view path) {
   std::error_code ec;
   const std::string p = Os(path);

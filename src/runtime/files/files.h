@@ -54,9 +54,16 @@ class WholeFileWriter {
   WholeFileWriter& operator=(const WholeFileWriter&) = delete;
 
   // False when the temporary could not be made, or once a write has failed (later ones are dropped).
-  bool Good() const { return fd_ >= 0 && error_ == 0; }
+  bool Good() const { return (fd_ >= 0 || finished_) && error_ == 0; }
   bool Write(std::string_view bytes);
-  // False, with the target untouched and the temporary gone, when anything written was lost.
+  // A target that does not exist yet gets these permissions (a copy takes its source's); one that
+  // exists keeps its own.
+  void SetNewFileMode(unsigned mode);
+  // Everything but the rename: written, flushed and closed, the temporary kept for Commit. False,
+  // with the temporary gone, when anything written was lost. No write is taken afterwards.
+  bool Finish();
+  // Finish, then the rename over the target. False, with the target untouched and the temporary
+  // gone, when anything written was lost or the rename failed.
   bool Commit();
 
  private:
@@ -71,19 +78,23 @@ class WholeFileWriter {
   int error_ = 0;
   bool owner_only_;
   bool sync_;
+  bool finished_ = false;
   std::string buffer_;
 };
 
-// Temporaries beside a target (OS path) are named "<target>.tmp~<pid>-<n>", so a later writer
-// can tell those of processes that have ended from those being written right now.
-std::string TemporaryPathFor(const std::string& os_target);
+// Temporaries beside a target (OS path) are named "<target's name, cut to at most 96 bytes>.tmp~"
+// + the writer's process id + "-" + a part mkostemp makes unique: the name fits the file system
+// whatever the target's length, no two writers share one, and a later writer can tell those that
+// killed writers left behind.
 // Removes the entries (files or folders) of OS folder `os_folder` named `prefix` + a process id,
-// alone or followed by "-" and more, whose process has ended: what killed writers left behind.
+// alone or followed by "-" and more, that are stale: their process has ended, or the id now
+// belongs to a process that started after the entry was last written (ids start again after a
+// reboot or in a new container).
 void RemoveStaleTemporaries(const std::string& os_folder, std::string_view prefix);
 // The same for the temporaries of one target.
 void RemoveStaleTemporariesOf(const std::string& os_target);
 // Removes the target's stale temporaries, then creates a new empty one (open for writing, `mode`
-// as for open(2)); its descriptor, with its path in `temp_path`, or -1.
+// as for open(2)); its descriptor, with its path in `temp_path`, or -1 with errno set.
 int CreateTemporaryFor(const std::string& os_target, int mode, std::string& temp_path);
 
 enum class NewFileResult { kCreated, kExists, kFailed };
@@ -92,7 +103,13 @@ enum class NewFileResult { kCreated, kExists, kFailed };
 // processes creating the file at once exactly one succeeds and the other finds a complete file.
 // `owner_only` as WriteOwnerOnlyFile.
 NewFileResult CreateNewFile(std::string_view path, std::string_view bytes, bool owner_only);
-bool CopyFileReplace(std::string_view from, std::string_view to);
+// Copies a regular file over `to` through the whole-file writer: `to` is the old file or the whole
+// copy, never part of it. A new file takes the source's permissions. `sync` false leaves the
+// flush to the caller (FlushFileSystemOf after a batch). A failure leaves its reason in
+// FileLastError().
+bool CopyFileReplace(std::string_view from, std::string_view to, bool sync = true);
+// Puts every write made so far on the file system of `folder` on the disk, in one flush.
+bool FlushFileSystemOf(std::string_view folder);
 bool RemoveFile(std::string_view path);
 bool RemoveFolderTree(std::string_view path);
 // Creates the folder and its missing parents; true when it exists afterwards.

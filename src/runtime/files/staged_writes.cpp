@@ -23,6 +23,15 @@ StagedFolders& Staged() {
   return *staged;
 }
 
+// One flush of the file system a folder (OS path) lies on.
+bool FlushOsFileSystemOf(const std::string& os_folder) {
+  const int fd = ::open(os_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool flushed = ::syncfs(fd) == 0;
+  ::close(fd);
+  return flushed;
+}
+
 }  // namespace
 
 StagedWrites::StagedWrites(std::string_view gbk_folder) : os_folder_(ToOsPath(gbk_folder)) {
@@ -39,13 +48,9 @@ StagedWrites::~StagedWrites() {
   if (at != staged.folders.end()) staged.folders.erase(at);
 }
 
-bool StagedWrites::Flush() const {
-  const int fd = ::open(os_folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool flushed = ::syncfs(fd) == 0;
-  ::close(fd);
-  return flushed;
-}
+bool StagedWrites::Flush() const { return FlushOsFileSystemOf(os_folder_); }
+
+bool FlushFileSystemOf(std::string_view folder) { return FlushOsFileSystemOf(ToOsPath(folder)); }
 
 bool IsStagedPath(std::string_view os_path) {
   StagedFolders& staged = Staged();

@@ -114,33 +114,22 @@ std::string ReadIniItem(std::string_view file, std::string_view section, std::st
   return std::string(fallback);
 }
 
-bool WriteIniItem(std::string_view file, std::string_view section, std::string_view key,
-                  std::string_view value) {
-  const std::string wanted_section = Trim(section);
-  const std::string wanted_key = Trim(key);
-  if (file.empty()) return Fail("设置文件名为空，无法保存设置");
-  if (!IsStorableSection(wanted_section) || !IsStorableKey(wanted_key))
-    return Fail("设置名称无法保存：[" + std::string(section) + "] " + std::string(key));
-  if (HoldsLineEnd(value)) return Fail("设置内容含有换行，无法保存：" + std::string(key));
-  const std::string path = ResolveSettingsPath(file);
-  FileUpdateLock lock(path);
-  if (!lock.Held()) {
-    if (!IsDirectoryPath(FolderPart(path))) return Fail("无法写入设置文件：" + path + "（文件夹不存在）");
-    return Fail("设置文件正被其他程序使用，无法写入：" + path);
-  }
-  std::string bytes;
-  // A file that is there but cannot be read is never replaced by one holding only this entry.
-  if (!ReadFileBytes(path, bytes) && FileExists(path)) return Fail("无法读取设置文件：" + path);
-  std::vector<Line> lines = SplitLines(bytes);
-  // New lines follow the file's own line ends.
-  std::string eol = "\r\n";
-  for (const Line& l : lines)
-    if (!l.end.empty()) {
-      eol = l.end;
-      break;
-    }
-  const std::string entry = wanted_key + "=" + std::string(value);
+namespace {
 
+// Why an item cannot be stored so that it reads back; empty when it can.
+std::string ItemRefusal(const IniItem& item) {
+  if (!IsStorableSection(Trim(item.section)) || !IsStorableKey(Trim(item.key)))
+    return "设置名称无法保存：[" + item.section + "] " + item.key;
+  if (HoldsLineEnd(item.value)) return "设置内容含有换行，无法保存：" + item.key;
+  return {};
+}
+
+// Sets one item in the file's lines: the key's line replaced, or a line added after the last entry
+// of its section, or the section added at the end.
+void SetItem(std::vector<Line>& lines, const IniItem& item, const std::string& eol) {
+  const std::string wanted_section = Trim(item.section);
+  const std::string wanted_key = Trim(item.key);
+  const std::string entry = wanted_key + "=" + item.value;
   std::ptrdiff_t section_line = -1;
   std::ptrdiff_t last_entry = -1;
   std::ptrdiff_t key_line = -1;
@@ -160,7 +149,6 @@ bool WriteIniItem(std::string_view file, std::string_view section, std::string_v
       }
     }
   }
-
   if (!lines.empty() && lines.back().end.empty()) lines.back().end = eol;
   if (key_line >= 0) {
     lines[key_line].text = entry;
@@ -170,6 +158,39 @@ bool WriteIniItem(std::string_view file, std::string_view section, std::string_v
     lines.push_back(Line{"[" + wanted_section + "]", eol});
     lines.push_back(Line{entry, eol});
   }
+}
+
+}  // namespace
+
+bool WriteIniItem(std::string_view file, std::string_view section, std::string_view key,
+                  std::string_view value) {
+  return WriteIniItems(file, {{std::string(section), std::string(key), std::string(value)}});
+}
+
+bool WriteIniItems(std::string_view file, const std::vector<IniItem>& items) {
+  if (file.empty()) return Fail("设置文件名为空，无法保存设置");
+  // Every item is looked at before the file is touched: one that cannot be stored keeps them all out.
+  for (const IniItem& item : items)
+    if (std::string refusal = ItemRefusal(item); !refusal.empty()) return Fail(std::move(refusal));
+  if (items.empty()) return true;
+  const std::string path = ResolveSettingsPath(file);
+  FileUpdateLock lock(path);
+  if (!lock.Held()) {
+    if (!IsDirectoryPath(FolderPart(path))) return Fail("无法写入设置文件：" + path + "（文件夹不存在）");
+    return Fail("设置文件正被其他程序使用，无法写入：" + path);
+  }
+  std::string bytes;
+  // A file that is there but cannot be read is never replaced by one holding only these entries.
+  if (!ReadFileBytes(path, bytes) && FileExists(path)) return Fail("无法读取设置文件：" + path);
+  std::vector<Line> lines = SplitLines(bytes);
+  // New lines follow the file's own line ends.
+  std::string eol = "\r\n";
+  for (const Line& l : lines)
+    if (!l.end.empty()) {
+      eol = l.end;
+      break;
+    }
+  for (const IniItem& item : items) SetItem(lines, item, eol);
   std::string out;
   for (const Line& l : lines) out += l.text + l.end;
   return WriteFileBytes(path, out) || Fail(FileLastError());

@@ -23,6 +23,17 @@ std::string ReadIniItem(std::string_view file, std::string_view section, std::st
 // character.
 bool WriteIniItem(std::string_view file, std::string_view section, std::string_view key,
                   std::string_view value);
+// One item of a write of several.
+struct IniItem {
+  std::string section;
+  std::string key;
+  std::string value;
+};
+// Writes all the items as one change of the file: every item is checked as WriteIniItem checks it
+// before the file is read, and the file is replaced once with all of them, so it holds all or none.
+// A key named twice takes its last value. False, writing nothing, on the first item that cannot be
+// stored (IniLastError names it and why) or when the file cannot be read, locked or written.
+bool WriteIniItems(std::string_view file, const std::vector<IniItem>& items);
 // Why the last failed WriteIniItem of this thread failed (GBK, names the file where there is
 // one), as the system shows it to the user; empty before the first failure.
 const std::string& IniLastError();

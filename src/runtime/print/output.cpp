@@ -11,10 +11,13 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <cmath>
+#include <vector>
 
 #include "runtime/app/app.h"
 #include "runtime/controls/work_progress.h"
+#include "runtime/files/file_set.h"
 #include "runtime/files/files.h"
+#include "runtime/print/buffer_room.h"
 #include "runtime/print/painting.h"
 #include "runtime/text/gbk.h"
 #include "runtime/win/modal_loop.h"
@@ -105,6 +108,7 @@ bool WritePdf(const std::string& title, const PageSetup& setup, const SheetWalk&
     SetError(error, FileLastError());
     return false;
   }
+  BufferRoom room;
   WholeFileDevice device(file);
   QPdfWriter writer(&device);
   writer.setResolution(1200);
@@ -122,6 +126,7 @@ bool WritePdf(const std::string& title, const PageSetup& setup, const SheetWalk&
       [&](const Document& document, int sheet) {
         // Once the file has failed, the rest of the pages would be thrown away.
         if (!file.Good()) return;
+        room.MakeOnce();
         if (!first) writer.newPage();
         first = false;
         painter.save();
@@ -186,24 +191,33 @@ bool SavePngs(const Document& document, const std::string& gbk_path, double dots
   if (stem.size() >= 4 &&
       (stem.compare(stem.size() - 4, 4, ".png") == 0 || stem.compare(stem.size() - 4, 4, ".PNG") == 0))
     stem.resize(stem.size() - 4);
+  const auto page_name = [&stem](int sheet) { return stem + "-" + std::to_string(sheet + 1) + ".png"; };
   QImage image = SheetImage(document.setup, dots_per_inch);
   const int sheets = std::max(1, document.SheetCount());
+  // The pages replace an earlier export's together, so no page of it stays beside new ones.
+  WholeFileSet pages;
   for (int sheet = 0; sheet < sheets; ++sheet) {
     DrawSheetOnto(image, document, sheet, dots_per_inch);
-    const std::string name = stem + "-" + std::to_string(sheet + 1) + ".png";
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG")) {
-      SetError(error, "无法写入文件：" + name);
+      SetError(error, "无法写入文件：" + page_name(sheet));
       return false;
     }
-    if (!WriteFileBytes(name, std::string_view(png.constData(), static_cast<std::size_t>(png.size())))) {
+    if (!pages.Add(page_name(sheet),
+                   std::string_view(png.constData(), static_cast<std::size_t>(png.size())))) {
       SetError(error, FileLastError());
       return false;
     }
-    if (written) written->push_back(name);
   }
+  for (int sheet = sheets; FileExists(page_name(sheet)); ++sheet) pages.Retire(page_name(sheet));
+  if (!pages.Commit()) {
+    SetError(error, FileLastError());
+    return false;
+  }
+  if (written)
+    for (int sheet = 0; sheet < sheets; ++sheet) written->push_back(page_name(sheet));
   return true;
 }
 
@@ -279,9 +293,11 @@ bool PrintSheets(const std::string& title, const PageSetup& setup, const SheetWa
   if (!setup.as_designed && sheet_w > 0 && sheet_h > 0)
     fit = std::min({1.0, paper.width() / sheet_w, paper.height() / sheet_h});
   SheetProgress progress("打印", "正在打印");
+  BufferRoom room;
   bool first = true;
   sheets(
       [&](const Document& document, int sheet) {
+        room.MakeOnce();
         if (!first) printer.newPage();
         first = false;
         painter.save();

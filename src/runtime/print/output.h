@@ -43,7 +43,9 @@ bool SavePdf(const Document& document, const std::string& gbk_path, std::string*
 bool SavePdf(const PageStream& stream, const std::string& gbk_path, std::string* error = nullptr);
 
 // One PNG per sheet at `dots_per_inch`: "out.png" becomes "out-1.png", "out-2.png" … (a name
-// without ".png" gets it appended). The names written go to *written.
+// without ".png" gets it appended). The names written go to *written. The pages replace an
+// earlier export of that name as one set (its pages beyond the new last one go with it), or, on
+// any failure, leave it as it was.
 bool SavePngs(const Document& document, const std::string& gbk_path, double dots_per_inch = 96,
               std::vector<std::string>* written = nullptr, std::string* error = nullptr);
 

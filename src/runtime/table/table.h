@@ -9,9 +9,10 @@
 // and copying both back restores it exactly. A closed table is one self-contained file.
 //
 // Failures. Every routine returns a success flag, a count or an optional; nothing throws. The
-// reason is kept as GBK text in TableLastError(), cleared as each operation starts, so it is always
-// the last failed operation's own. Error texts reach the user: they name a field where one is at
-// fault, never a file's path or a password.
+// reason is kept as GBK text in TableLastError() until another failure replaces it or new work
+// opens a table or a change, so a window that reads or cleans up after a failure still shows its
+// reason, and never one of an earlier piece of work. Error texts reach the user: they name a field
+// where one is at fault, never a file's path or a password.
 //
 // Records. Record numbers count from 1 in insertion order; Purge renumbers them. A table keeps at
 // most 2,147,483,647 records. A file whose numbering is not 1 … N is reported as damaged where
@@ -20,7 +21,11 @@
 // it. Texts are stored as GBK, whole or not at all: a write (Write, WriteAll, Append, a converting
 // AppendFrom) of a text longer than its Text field's length in bytes is refused before anything is
 // written, with the field and its width named ("“审核”最多20个字节"). A caller that means to keep a
-// prefix cuts the text itself. Numbers round-trip exactly; Float fields keep single precision.
+// prefix cuts the text itself. Numbers round-trip exactly; Float fields keep single precision. A
+// figure that is no number (NaN, an infinity, or past a Float field's range) is refused by every
+// write, naming the field ("“借方金额”不是有效的数字"). One a crafted or older file holds is never
+// handed on: a read of that field gives 0 and sets the reason; sums, extremes, grouped sums and
+// listings of many records refuse, naming the field and the record; Check reports it as damage.
 //
 // Writes are atomic: a killed process leaves each table as it was before or after a write,
 // including multi-record writes (WriteAll, MarkDeleted, Purge, AppendFrom). Begin/Commit group
@@ -56,10 +61,9 @@
 
 namespace rt {
 
-// Text of the failure of the last operation that failed, empty when none has since the last
-// operation started. Every call that reports a failure clears it as it starts, except Rollback
-// (and Close, which reports none), so that a caller may clean up after a failure and still show
-// its reason; reads of one field and RecordCount leave it too.
+// Text of the last failure, kept through the operations that succeed after it (reads, writes,
+// rollbacks, closes) until another failure replaces it; opening a table or a change starts afresh
+// and clears it, so it never belongs to an earlier piece of work.
 const std::string& TableLastError();
 // What a window shows for an action that failed: the engine's reason, when the last failed
 // operation left one, before the window's own words ("“审核”最多20个字节，保存失败"); the words alone

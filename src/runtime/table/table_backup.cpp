@@ -84,7 +84,7 @@ bool IsTableWorkFile(std::string_view name) {
 }
 
 bool CopyTableFiles(std::string_view from, std::string_view to) {
-  table_detail::ClearLastError();
+  const table_detail::EarlierReason earlier;
   const std::string os_from = ToOsPath(from);
   const std::string os_to = ToOsPath(to);
   struct stat st;

@@ -108,6 +108,7 @@ bool TableChange::Open(const std::vector<File>& files) {
     c.End();
     return Fail(text);
   }
+  table_detail::ClearLastError();
   return true;
 }
 
@@ -120,7 +121,7 @@ TableFile& TableChange::Table(std::string_view path) {
 }
 
 bool TableChange::Commit() {
-  table_detail::ClearLastError();
+  const table_detail::EarlierReason earlier;
   Impl& c = *impl_;
   if (!IsOpen()) return Fail("没有进行中的修改");
   if (c.link.failed) {

@@ -70,7 +70,8 @@ std::string BadValue(const FieldDesc& field, const std::string& c) {
     case FieldType::Float:
     case FieldType::Double:
     case FieldType::DateTime:
-      return "typeof(" + c + ") <> 'real'";
+      // An infinity is no figure the engine writes (SQLite keeps no NaN).
+      return "typeof(" + c + ") <> 'real' OR abs(" + c + ") > 1.7976931348623157e308";
     case FieldType::Text:
       return "typeof(" + c + ") <> 'blob' OR length(" + c + ") > " + std::to_string(field.length);
     case FieldType::Memo:
@@ -233,7 +234,7 @@ bool TableFile::Impl::Check() {
 // ---- TableFile ----
 
 bool TableFile::Check() {
-  table_detail::ClearLastError();
+  const table_detail::EarlierReason earlier;
   return impl_->Check();
 }
 

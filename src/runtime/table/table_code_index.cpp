@@ -164,7 +164,7 @@ bool TableFile::Impl::CheckPieces() {
 }
 
 bool TableFile::KeepPieces(FieldRef field) {
-  table_detail::ClearLastError();
+  const table_detail::EarlierReason earlier;
   Impl& t = *impl_;
   const int s = t.ColumnOf(field);
   if (s == 0) return false;

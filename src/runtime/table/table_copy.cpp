@@ -139,7 +139,7 @@ bool InsertSorted(sqlite3* dst, const table_detail::SortedRows& rows, const std:
 }  // namespace
 
 bool CreateTable(std::string_view path, const std::vector<FieldDesc>& fields) {
-  table_detail::ClearLastError();
+  const table_detail::EarlierReason earlier;
   std::string error;
   if (!table_detail::ValidFieldList(fields, error)) {
     table_detail::SetLastError(error);
@@ -326,19 +326,19 @@ bool TableFile::Impl::ChangePassword(std::string_view new_password) {
 
 bool TableFile::CopyTo(std::string_view path, const Selection& selection,
                        const std::vector<std::string>& fields, std::string_view password) {
-  table_detail::ClearLastError();
+  const table_detail::EarlierReason earlier;
   return impl_->Copy(path, selection, fields, password, 0);
 }
 
 bool TableFile::SortTo(std::string_view path, FieldRef key, const Selection& selection,
                        const std::vector<std::string>& fields, std::string_view password) {
-  table_detail::ClearLastError();
+  const table_detail::EarlierReason earlier;
   const int s = impl_->ColumnOf(key);
   return s != 0 && impl_->Copy(path, selection, fields, password, s);
 }
 
 bool TableFile::CreateEmptyCopy(std::string_view path, std::string_view password, KeyIndexes key_indexes) {
-  table_detail::ClearLastError();
+  const table_detail::EarlierReason earlier;
   if (!impl_->RequireOpen()) return false;
   return BuildTableFile(path, impl_->fields, table_detail::KeyForPassword(password), nullptr, {}, nullptr,
                         key_indexes == KeyIndexes::kMade);
@@ -350,7 +350,7 @@ bool TableFile::AppendFrom(std::string_view path, std::string_view password, con
 
 bool TableFile::AppendFrom(std::string_view path, std::string_view password, const Selection& selection,
                            const AppendOptions& options) {
-  table_detail::ClearLastError();
+  const table_detail::EarlierReason earlier;
   Impl& t = *impl_;
   if (!t.RequireOpen()) return false;
   // Another table of the same change is read on the change's connection, with the change's writes.
@@ -370,7 +370,7 @@ bool TableFile::AppendFrom(std::string_view path, std::string_view password, con
 }
 
 bool TableFile::ChangePassword(std::string_view new_password) {
-  table_detail::ClearLastError();
+  const table_detail::EarlierReason earlier;
   return impl_->ChangePassword(new_password);
 }
 

@@ -30,6 +30,12 @@ void SetLastError(std::string text) { LastErrorText() = std::move(text); }
 
 void ClearLastError() { LastErrorText().clear(); }
 
+EarlierReason::EarlierReason() : text_(std::move(LastErrorText())) { LastErrorText().clear(); }
+
+EarlierReason::~EarlierReason() {
+  if (LastErrorText().empty()) LastErrorText() = std::move(text_);
+}
+
 Stmt& Stmt::operator=(Stmt&& o) noexcept {
   if (this != &o) {
     sqlite3_finalize(stmt_);
@@ -108,6 +114,16 @@ std::string_view ColumnBytes(sqlite3_stmt* stmt, int col) {
   const int n = sqlite3_column_bytes(stmt, col);
   if (data == nullptr || n <= 0) return {};
   return {static_cast<const char*>(data), static_cast<std::size_t>(n)};
+}
+
+bool ColumnNotANumber(sqlite3_stmt* stmt, int col) {
+  return sqlite3_column_type(stmt, col) == SQLITE_FLOAT && !std::isfinite(sqlite3_column_double(stmt, col));
+}
+
+std::string NotANumberText(std::string_view field_name, std::int64_t record) {
+  std::string text = "“" + std::string(field_name) + "”不是有效的数字";
+  if (record > 0) text += "（第" + std::to_string(record) + "条记录）";
+  return text;
 }
 
 double ColumnNumber(sqlite3_stmt* stmt, int col, FieldType type) {

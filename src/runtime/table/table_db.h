@@ -73,6 +73,12 @@ ValueView ValueViewOf(sqlite3_value* value, FieldType type);
 ValueView ColumnView(sqlite3_stmt* stmt, int col, FieldType type);
 double ColumnNumber(sqlite3_stmt* stmt, int col, FieldType type);
 std::string_view ColumnBytes(sqlite3_stmt* stmt, int col);
+// True when column `col` holds a stored figure that is no number (an infinity a crafted or older
+// file may hold; SQLite keeps no NaN). Readers never hand one on: a read of one field gives 0, and
+// reads of many records, sums and extremes refuse (NotANumberText).
+bool ColumnNotANumber(sqlite3_stmt* stmt, int col);
+// "“借方金额”不是有效的数字", with "（第N条记录）" after it when a stored record is meant.
+std::string NotANumberText(std::string_view field_name, std::int64_t record = 0);
 
 // Storage column s: 0 is the deletion mark, 1 … N the fields.
 std::string ColumnName(int s);
@@ -110,8 +116,24 @@ bool ValidFieldList(const std::vector<FieldDesc>& fields, std::string& error);
 
 // Sets the engine's last error text.
 void SetLastError(std::string text);
-// An operation starts: no earlier failure's text may be taken for its own.
+// Work on tables starts afresh (a table or a change is opened): no earlier failure's text may be
+// taken for a failure of what follows.
 void ClearLastError();
+
+// Held by an operation on an open table or change: it runs without the earlier failure's text, and
+// when it leaves none of its own (it succeeded), the earlier text comes back. So a failure's reason
+// stays through the reads and writes a window makes before it shows it, until another failure
+// replaces it or new work opens a table.
+class EarlierReason {
+ public:
+  EarlierReason();
+  ~EarlierReason();
+  EarlierReason(const EarlierReason&) = delete;
+  EarlierReason& operator=(const EarlierReason&) = delete;
+
+ private:
+  std::string text_;
+};
 
 // Sets the last error text and returns false, for routines that report failure as false.
 inline bool Fail(std::string text) {

@@ -378,7 +378,10 @@ TableFile& TableFile::operator=(TableFile&& other) noexcept {
 bool TableFile::Open(std::string_view path, std::string_view password) {
   table_detail::ClearLastError();
   if (impl_->change != nullptr) return impl_->Fail("表文件属于一个修改，不能另外打开");
-  return impl_->Open(path, password);
+  if (!impl_->Open(path, password)) return false;
+  // A way tried and left on the way to opening it (an older key) is no failure of the open.
+  table_detail::ClearLastError();
+  return true;
 }
 void TableFile::Close() {
   if (impl_->change == nullptr) impl_->CloseDb();
@@ -395,7 +398,7 @@ FieldDesc TableFile::Field(int n) const {
 const std::vector<FieldDesc>& TableFile::Fields() const { return impl_->fields; }
 
 bool TableFile::RenameField(FieldRef field, std::string_view new_name) {
-  table_detail::ClearLastError();
+  const table_detail::EarlierReason earlier;
   const int s = impl_->ColumnOf(field);
   if (s == 0) return false;
   if (new_name.empty()) return impl_->Fail("字段名为空");
@@ -411,14 +414,14 @@ bool TableFile::RenameField(FieldRef field, std::string_view new_name) {
 int TableFile::RecordCount() const { return impl_->RequireOpen() ? static_cast<int>(impl_->Count()) : 0; }
 
 bool TableFile::First() {
-  table_detail::ClearLastError();
+  const table_detail::EarlierReason earlier;
   if (!impl_->RequireOpen()) return false;
   impl_->cur = 1;
   return impl_->Count() > 0;
 }
 
 bool TableFile::Next() {
-  table_detail::ClearLastError();
+  const table_detail::EarlierReason earlier;
   Impl& t = *impl_;
   if (!t.RequireOpen()) return false;
   const std::int64_t n = t.Count();
@@ -450,7 +453,7 @@ bool TableFile::AtEnd() const {
 }
 
 bool TableFile::SetPageCacheLimit(int kib) {
-  table_detail::ClearLastError();
+  const table_detail::EarlierReason earlier;
   Impl& t = *impl_;
   if (!t.RequireOpen()) return false;
   if (kib < 1) return t.Fail("缓存大小无效：" + std::to_string(kib));
@@ -466,7 +469,7 @@ int TableFile::RecordNumber() const {
 }
 
 bool TableFile::Goto(int n) {
-  table_detail::ClearLastError();
+  const table_detail::EarlierReason earlier;
   if (!impl_->RequireOpen()) return false;
   if (n < 1 || n > impl_->Count()) return impl_->Fail("记录号超出范围：" + std::to_string(n));
   impl_->cur = n;
@@ -479,13 +482,22 @@ bool TableFile::IsDeleted() const {
   return row != nullptr && sqlite3_column_int(row, col) != 0;
 }
 
+bool TableFile::Impl::NotANumberRead(sqlite3_stmt* row, int col, int s) const {
+  if (!table_detail::ColumnNotANumber(row, col)) return false;
+  Fail(table_detail::NotANumberText(fields[static_cast<std::size_t>(s) - 1].name,
+                                    probe != nullptr ? probe_rid : cur));
+  return true;
+}
+
 Value TableFile::Read(FieldRef field) const {
   const int s = impl_->ColumnOf(field);
   if (s == 0) return {};
   const FieldType type = impl_->fields[s - 1].type;
   int col = 0;
   sqlite3_stmt* row = impl_->Row(s, col);
-  return row != nullptr ? table_detail::ColumnValue(row, col, type) : BlankValue(type);
+  if (row == nullptr) return BlankValue(type);
+  if (impl_->NotANumberRead(row, col, s)) return Value(0.0);
+  return table_detail::ColumnValue(row, col, type);
 }
 
 std::string TableFile::ReadText(FieldRef field) const {
@@ -504,7 +516,8 @@ double TableFile::ReadNumber(FieldRef field) const {
   if (s == 0) return 0;
   int col = 0;
   sqlite3_stmt* row = impl_->Row(s, col);
-  return row != nullptr ? table_detail::ColumnNumber(row, col, impl_->fields[s - 1].type) : 0;
+  if (row == nullptr || impl_->NotANumberRead(row, col, s)) return 0;
+  return table_detail::ColumnNumber(row, col, impl_->fields[s - 1].type);
 }
 
 std::int64_t TableFile::ReadInt(FieldRef field) const { return Read(field).ToInt(); }

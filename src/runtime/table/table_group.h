@@ -19,6 +19,9 @@ struct GroupSumSpec {
   std::vector<std::string> keys;          // one or two fields, compared as TableFilter::Equals
   std::vector<SumOf> sums;                //
   std::vector<std::string> first_fields;  // read from each key's first accepted record
+  // What each summed value is read as before it is added (a stored amount as its cent, so the sum
+  // is that of the figures every other reader shows); none: as stored.
+  double (*read_as)(double) = nullptr;
 };
 
 // One part of the records that TableFile::GroupSums over parts takes: the records its filter accepts

@@ -93,6 +93,7 @@ struct Grouping {
   std::vector<int> keys, firsts, sums;              // storage columns
   std::vector<int> key_cols, first_cols, sum_cols;  // their columns in the statement
   std::vector<ValueView> key_texts;                 // the record's keys as AppendGroupKey saw them
+  double (*read_as)(double) = nullptr;              // the spec's reading of each summed value
   std::vector<GroupSumRow> rows;                    // keys, first fields and first record; the rest below
   KeyRows row_of_key;
   std::string key, last_key;  // the record's key, the last record's
@@ -145,7 +146,8 @@ class GroupedPass {
   bool AddVisitedColumns();
   // The steps of one record.
   void ReadKeys();
-  void ReadNumbers();
+  // False, with the engine's reason, when a figure the pass hands on is no number.
+  bool ReadNumbers();
   void TakeViews();
   void AddToRow(Grouping& grouping, int part, bool negated);
   void TakeFirst(const Grouping& grouping, GroupSumRow& row) const;
@@ -168,6 +170,10 @@ class GroupedPass {
   std::vector<int> plain_col_;  // per storage column, its column read as a value (0: none yet)
   // Each sum's column is read once a record, whichever groupings sum it or the visit views it.
   std::vector<int> number_cols_;
+  // The number columns read as values besides the sums (keys, first fields, the visit's), with
+  // their storage columns: each is checked for a figure that is no number, as the sums are.
+  std::vector<std::pair<int, int>> other_number_cols_;
+  std::vector<int> number_fields_;  // the storage column of each of number_cols_
   std::vector<int> visited_, visit_cols_;
   // Where a view comes from: a text key's bytes as the key read them (grouping, key), a number as
   // read for the sums (-1, column), or the column read for the view (-1, 0).
@@ -194,6 +200,7 @@ bool GroupedPass::ResolveFields(const std::vector<GroupSumSpec>& specs) {
       t_.Fail("分组求和需要一个或两个分组字段");
       return false;
     }
+    grouping.read_as = spec.read_as;
     for (const std::string& name : spec.keys) grouping.keys.push_back(t_.ColumnOf(name));
     for (const std::string& name : spec.first_fields) grouping.firsts.push_back(t_.ColumnOf(name));
     for (const GroupSumSpec::SumOf& sum : spec.sums) {
@@ -301,9 +308,11 @@ bool GroupedPass::Prepare(const std::vector<GroupSumSpec>& specs, const Selectio
     }
   }
   for (const Grouping& grouping : groupings_) {
-    for (int c : grouping.sum_cols) {
-      if (std::find(number_cols_.begin(), number_cols_.end(), c) == number_cols_.end())
-        number_cols_.push_back(c);
+    for (std::size_t i = 0; i < grouping.sum_cols.size(); ++i) {
+      const int c = grouping.sum_cols[i];
+      if (std::find(number_cols_.begin(), number_cols_.end(), c) != number_cols_.end()) continue;
+      number_cols_.push_back(c);
+      number_fields_.push_back(grouping.sums[i]);
     }
   }
   if ((visit_.visit || visit_.view) && !AddVisitedColumns()) return false;
@@ -317,6 +326,21 @@ bool GroupedPass::Prepare(const std::vector<GroupSumSpec>& specs, const Selectio
       order_cols_.push_back(col_++);
     }
   }
+  const auto check_other = [&](int c, int s) {
+    const bool number =
+        TypeOf(s) == FieldType::Double || TypeOf(s) == FieldType::Float || TypeOf(s) == FieldType::DateTime;
+    const auto same = [c](const std::pair<int, int>& other) { return other.first == c; };
+    if (number && std::find(number_cols_.begin(), number_cols_.end(), c) == number_cols_.end() &&
+        std::none_of(other_number_cols_.begin(), other_number_cols_.end(), same))
+      other_number_cols_.emplace_back(c, s);
+  };
+  for (const Grouping& grouping : groupings_) {
+    for (std::size_t i = 0; i < grouping.keys.size(); ++i)
+      check_other(grouping.key_cols[i], grouping.keys[i]);
+    for (std::size_t i = 0; i < grouping.firsts.size(); ++i)
+      check_other(grouping.first_cols[i], grouping.firsts[i]);
+  }
+  for (std::size_t i = 0; i < visited_.size(); ++i) check_other(visit_cols_[i], visited_[i]);
   for (Grouping& grouping : groupings_) grouping.key_texts.resize(grouping.keys.size());
   std::string where;
   if (!t_.CompileFilter(selection.filter(), where, params_)) return false;
@@ -348,11 +372,26 @@ void GroupedPass::ReadKeys() {
   }
 }
 
-void GroupedPass::ReadNumbers() {
-  for (const int c : number_cols_) {
-    number_at_[static_cast<std::size_t>(c)] =
+bool GroupedPass::ReadNumbers() {
+  for (std::size_t i = 0; i < number_cols_.size(); ++i) {
+    const int c = number_cols_[i];
+    const double number =
         sqlite3_column_type(row_in_, c) == SQLITE_NULL ? std::nan("") : sqlite3_column_double(row_in_, c);
+    // A sum would carry an infinity on, and two of opposite signs would add up to nothing.
+    if (std::isinf(number)) {
+      t_.Fail(table_detail::NotANumberText(t_.fields[static_cast<std::size_t>(number_fields_[i]) - 1].name,
+                                           sqlite3_column_int64(row_in_, 0)));
+      return false;
+    }
+    number_at_[static_cast<std::size_t>(c)] = number;
   }
+  for (const auto& [c, s] : other_number_cols_) {
+    if (!table_detail::ColumnNotANumber(row_in_, c)) continue;
+    t_.Fail(table_detail::NotANumberText(t_.fields[static_cast<std::size_t>(s) - 1].name,
+                                         sqlite3_column_int64(row_in_, 0)));
+    return false;
+  }
+  return true;
 }
 
 // After the keys: a key's column is read by its stored type first, and only then as a value.
@@ -417,6 +456,7 @@ void GroupedPass::AddToRow(Grouping& grouping, int part, bool negated) {
   for (std::size_t i = 0; i < grouping.sums.size(); ++i) {
     // As total(): NULLs are left out.
     double value = number_at_[static_cast<std::size_t>(grouping.sum_cols[i])];
+    if (grouping.read_as != nullptr && !std::isnan(value)) value = grouping.read_as(value);
     if (negated && !std::isnan(value)) value = Negated(value);
     if (later != nullptr) {
       later->push_back(value);
@@ -453,7 +493,7 @@ bool GroupedPass::Run() {
       for (const int c : order_cols_) table_detail::AppendOrderKey(row_in_, c, order_key_);
     }
     ReadKeys();
-    ReadNumbers();
+    if (!ReadNumbers()) return false;
     if (visit_.view) TakeViews();
     for (Grouping& grouping : groupings_) AddToRow(grouping, part, negated);
     HandOver(part);
@@ -536,7 +576,7 @@ std::optional<std::vector<std::vector<GroupSumRow>>> TableFile::GroupSums(
 std::optional<std::vector<std::vector<GroupSumRow>>> TableFile::GroupSums(
     const std::vector<GroupSumSpec>& specs, const std::vector<GroupPart>& parts, const Selection& selection,
     const GroupVisit& visit) const {
-  table_detail::ClearLastError();
+  const table_detail::EarlierReason earlier;
   Impl& t = *impl_;
   if (!t.RequireOpen()) return std::nullopt;
   if (selection.condition()) {

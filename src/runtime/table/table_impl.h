@@ -58,6 +58,9 @@ struct TableFile::Impl {
   // The statement whose row is the current record, and the column of storage column s in it;
   // null (with the error set) when there is no current record or it cannot be read.
   sqlite3_stmt* Row(int s, int& col);
+  // True, with the engine's reason set, when storage column s of the current record (column `col`
+  // of `row`) holds a figure that is no number: a read of one field then gives 0.
+  bool NotANumberRead(sqlite3_stmt* row, int col, int s) const;
   // Lets go of the cursor's statement (and the read lock it holds).
   void ReleaseScan();
   // Before this handle writes: refuses when the write cannot be kept (the file is held by a change
@@ -148,6 +151,12 @@ struct TableFile::Impl {
   // table_write.cpp. A text is stored whole or not at all: false, with the error naming the field
   // and its width, when `value` is a text longer than the Text field s holds.
   bool TextFits(int s, const Value& value) const;
+  // A figure that is no number (NaN, infinite, or past a Float field's range) is refused in every
+  // field, naming the field: SQLite would keep NaN as NULL and infinities as they are, and sums
+  // would carry them on.
+  bool NumberFits(int s, const Value& value) const;
+  // Both of the above, as every write checks each value before anything is written.
+  bool ValueFits(int s, const Value& value) const;
   bool WriteRecords(const std::vector<FieldValue>& values, bool all);
   bool InsertRecord(const std::vector<Value>& values);
   // The statement "INSERT INTO records (rid, c1 … cN) VALUES (…)" in `insert`.

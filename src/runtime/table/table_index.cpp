@@ -20,7 +20,7 @@ bool ReadIndexField(std::string_view index_path, std::string& field_name) {
 }  // namespace
 
 bool TableFile::OpenIndex(std::string_view index_path, FieldRef field) {
-  table_detail::ClearLastError();
+  const table_detail::EarlierReason earlier;
   Impl& t = *impl_;
   if (!t.RequireOpen()) return false;
   std::string field_name;
@@ -46,7 +46,7 @@ bool TableFile::OpenIndex(std::string_view index_path, FieldRef field) {
 }
 
 bool TableFile::SeekIndex(std::string_view index_path, const Value& key) {
-  table_detail::ClearLastError();
+  const table_detail::EarlierReason earlier;
   Impl& t = *impl_;
   if (!t.RequireOpen()) return false;
   auto it = t.indexes.find(ToOsPath(index_path));

@@ -38,7 +38,7 @@ using table_detail::Negatable;
 using table_detail::NegatedSql;
 
 bool TableFile::NegateFields(const std::vector<std::string>& names, const Selection& selection) {
-  table_detail::ClearLastError();
+  const table_detail::EarlierReason earlier;
   Impl& t = *impl_;
   if (!t.RequireOpen()) return false;
   if (selection.condition()) return t.Fail("取反只能用声明式条件，不能用条件过程");

@@ -238,7 +238,7 @@ ProbeScope::~ProbeScope() {
 // ---- TableFile: find, count and sums ----
 
 bool TableFile::Find(const Selection& selection) {
-  table_detail::ClearLastError();
+  const table_detail::EarlierReason earlier;
   Impl& t = *impl_;
   if (!t.RequireOpen() || AtEnd()) return false;
   std::int64_t found = 0;
@@ -253,7 +253,7 @@ bool TableFile::Find(const Selection& selection) {
 }
 
 int TableFile::Count(const Selection& selection) const {
-  table_detail::ClearLastError();
+  const table_detail::EarlierReason earlier;
   Impl& t = *impl_;
   if (!t.RequireOpen()) return -1;
   if (!selection.condition()) {
@@ -271,27 +271,35 @@ int TableFile::Count(const Selection& selection) const {
 }
 
 std::optional<double> TableFile::Sum(FieldRef field, const Selection& selection) const {
-  table_detail::ClearLastError();
+  const table_detail::EarlierReason earlier;
   Impl& t = *impl_;
   const int s = t.ColumnOf(field);
   if (s == 0) return std::nullopt;
   const FieldType type = t.fields[s - 1].type;
   double sum = 0;
-  const bool ok = t.Visit(selection, 1, "", s, [&](sqlite3_stmt* row, int first_col, std::int64_t) {
+  bool refused = false;
+  const bool ok = t.Visit(selection, 1, "", s, [&](sqlite3_stmt* row, int first_col, std::int64_t rid) {
+    if (table_detail::ColumnNotANumber(row, first_col + s)) {
+      refused = !t.Fail(table_detail::NotANumberText(t.fields[s - 1].name, rid));
+      return false;
+    }
     sum += table_detail::ColumnNumber(row, first_col + s, type);
     return true;
   });
-  return ok ? std::optional<double>(sum) : std::nullopt;
+  return ok && !refused ? std::optional<double>(sum) : std::nullopt;
 }
 
 std::optional<double> TableFile::Sum(const NumberRoutine& routine, const Selection& selection) const {
-  table_detail::ClearLastError();
+  const table_detail::EarlierReason earlier;
   double sum = 0;
+  bool refused = false;
   const bool ok = impl_->Visit(selection, 1, "", 0, [&](sqlite3_stmt*, int, std::int64_t) {
     sum += routine(*this);
-    return true;
+    // A read that met a figure that is no number gave 0 and said so: the sum is refused.
+    refused = !TableLastError().empty();
+    return !refused;
   });
-  return ok ? std::optional<double>(sum) : std::nullopt;
+  return ok && !refused ? std::optional<double>(sum) : std::nullopt;
 }
 
 namespace {
@@ -301,23 +309,28 @@ std::optional<double> Extreme(TableFile::Impl& t, const FieldRef& field, const S
   if (s == 0) return std::nullopt;
   const FieldType type = t.fields[s - 1].type;
   std::optional<double> best;
-  const bool ok = t.Visit(selection, 1, "", s, [&](sqlite3_stmt* row, int first_col, std::int64_t) {
+  bool refused = false;
+  const bool ok = t.Visit(selection, 1, "", s, [&](sqlite3_stmt* row, int first_col, std::int64_t rid) {
+    if (table_detail::ColumnNotANumber(row, first_col + s)) {
+      refused = !t.Fail(table_detail::NotANumberText(t.fields[s - 1].name, rid));
+      return false;
+    }
     const double v = table_detail::ColumnNumber(row, first_col + s, type);
     if (!best || (max ? v > *best : v < *best)) best = v;
     return true;
   });
-  if (!ok) return std::nullopt;
+  if (!ok || refused) return std::nullopt;
   return best.value_or(0);
 }
 }  // namespace
 
 std::optional<double> TableFile::Max(FieldRef field, const Selection& selection) const {
-  table_detail::ClearLastError();
+  const table_detail::EarlierReason earlier;
   return Extreme(*impl_, field, selection, true);
 }
 
 std::optional<double> TableFile::Min(FieldRef field, const Selection& selection) const {
-  table_detail::ClearLastError();
+  const table_detail::EarlierReason earlier;
   return Extreme(*impl_, field, selection, false);
 }
 

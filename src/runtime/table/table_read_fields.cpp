@@ -33,7 +33,7 @@ bool TableFile::Impl::ReadSorted(const Selection& selection, const std::string& 
 
 bool TableFile::VisitFields(const std::vector<std::string>& fields, const Selection& selection,
                             const std::function<bool(const FieldRow&)>& visit) const {
-  table_detail::ClearLastError();
+  const table_detail::EarlierReason earlier;
   Impl& t = *impl_;
   if (!t.RequireOpen()) return false;
   if (selection.condition()) return t.Fail("读取字段只能用声明式条件，不能用条件过程");
@@ -75,8 +75,11 @@ bool TableFile::VisitFields(const std::vector<std::string>& fields, const Select
     if (rid < 1 || rid > n || (consecutive && rid != expected++)) return t.FailRc(SQLITE_CORRUPT);
     row.record = static_cast<int>(rid);
     for (std::size_t i = 0; i < columns.size(); ++i) {
-      row.values[i] =
-          table_detail::ColumnValue(stmt.get(), static_cast<int>(i) + 1, t.fields[columns[i] - 1].type);
+      const int col = static_cast<int>(i) + 1;
+      // A listing hands its figures on to sums and views: one that is no number stops it.
+      if (table_detail::ColumnNotANumber(stmt.get(), col))
+        return t.Fail(table_detail::NotANumberText(t.fields[columns[i] - 1].name, rid));
+      row.values[i] = table_detail::ColumnValue(stmt.get(), col, t.fields[columns[i] - 1].type);
     }
     if (!visit(row)) return true;
   }

@@ -1,5 +1,6 @@
 // Writing fields, appending, deletion marks, purge and the caller's write groups.
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "runtime/table/table_impl.h"
@@ -65,8 +66,22 @@ bool TableFile::Impl::TextFits(int s, const Value& value) const {
   return Fail("“" + field.name + "”最多" + std::to_string(field.length) + "个字节");
 }
 
+bool TableFile::Impl::NumberFits(int s, const Value& value) const {
+  if (value.kind() != Value::Kind::Real && value.kind() != Value::Kind::DateTime) return true;
+  const FieldDesc& field = fields[static_cast<std::size_t>(s) - 1];
+  const double number = value.ToNumber();
+  // A Float field keeps single precision: a figure past its range would be stored as infinite.
+  const bool finite =
+      field.type == FieldType::Float ? std::isfinite(static_cast<float>(number)) : std::isfinite(number);
+  return finite || Fail(table_detail::NotANumberText(field.name));
+}
+
+bool TableFile::Impl::ValueFits(int s, const Value& value) const {
+  return TextFits(s, value) && NumberFits(s, value);
+}
+
 bool TableFile::Impl::WriteRecords(const std::vector<FieldValue>& values, bool all) {
-  table_detail::ClearLastError();
+  const table_detail::EarlierReason earlier;
   if (!RequireOpen()) return false;
   if (!all && !HasCurrent()) return Fail("没有当前记录");
   // A field named twice takes its last value.
@@ -89,12 +104,12 @@ bool TableFile::Impl::WriteRecords(const std::vector<FieldValue>& values, bool a
   std::string assignments;
   for (std::size_t i = 0; i < columns.size(); ++i)
     assignments += (i ? ", " : "") + ColumnName(columns[i]) + " = ?";
-  // False, with the error set, when a text does not fit its field.
+  // False, with the error set, when a text does not fit its field or a figure is no number.
   const auto evaluate = [&](std::vector<Param>& out) {
     for (std::size_t i = 0; i < columns.size(); ++i) {
       const FieldValue& v = *sources[i];
       const Value value = v.routine ? v.routine(*owner) : v.value;
-      if (!TextFits(columns[i], value)) return false;
+      if (!ValueFits(columns[i], value)) return false;
       out.push_back(table_detail::StoredValue(fields[columns[i] - 1], value));
     }
     return true;
@@ -162,14 +177,14 @@ bool TableFile::Impl::WriteRecords(const std::vector<FieldValue>& values, bool a
 }
 
 bool TableFile::Impl::InsertRecord(const std::vector<Value>& values) {
-  table_detail::ClearLastError();
+  const table_detail::EarlierReason earlier;
   if (!RequireOpen()) return false;
   if (values.size() > fields.size()) return Fail("值的个数多于字段数");
   const std::int64_t n = Count();
   if (count_stale) return false;
   if (n >= table_detail::kMaxRecords) return Fail("表的记录数已达上限");
   for (std::size_t i = 0; i < values.size(); ++i)
-    if (!TextFits(static_cast<int>(i) + 1, values[i])) return false;
+    if (!ValueFits(static_cast<int>(i) + 1, values[i])) return false;
   if (!BeforeWrite() || !PrepareInsert()) return false;
   std::vector<Param> params{std::int64_t{n + 1}};
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -203,7 +218,7 @@ bool TableFile::Impl::PrepareInsert() {
 }
 
 bool TableFile::Impl::SetMark(const Selection* selection, int mark) {
-  table_detail::ClearLastError();
+  const table_detail::EarlierReason earlier;
   if (!RequireOpen()) return false;
   std::vector<Param> params{std::int64_t{mark}};
   if (selection == nullptr || selection->condition()) {
@@ -293,7 +308,7 @@ bool TableFile::Impl::PurgeByRebuild(std::int64_t first) {
 }
 
 bool TableFile::Impl::Purge() {
-  table_detail::ClearLastError();
+  const table_detail::EarlierReason earlier;
   if (!RequireOpen() || !BeforeWrite()) return false;
   // Dropping a table or an index needs every statement of the connection at rest, so the other
   // tables of a change let go of their cursors' statements (they read on from the same record).
@@ -359,7 +374,7 @@ bool TableFile::Recall(const Selection& selection) { return impl_->SetMark(&sele
 bool TableFile::Purge() { return impl_->Purge(); }
 
 bool TableFile::RemoveAll() {
-  table_detail::ClearLastError();
+  const table_detail::EarlierReason earlier;
   Impl& t = *impl_;
   if (!t.RequireOpen() || !t.BeforeWrite()) return false;
   table_detail::Savepoint group(t);
@@ -374,7 +389,7 @@ bool TableFile::RemoveAll() {
 }
 
 bool TableFile::Begin() {
-  table_detail::ClearLastError();
+  const table_detail::EarlierReason earlier;
   Impl& t = *impl_;
   if (!t.RequireOpen()) return false;
   if (t.in_transaction) return t.Fail("写入组已经开始");
@@ -397,7 +412,7 @@ bool TableFile::Impl::EndTransaction(const char* sql) {
 }
 
 bool TableFile::Commit() {
-  table_detail::ClearLastError();
+  const table_detail::EarlierReason earlier;
   // A refused commit keeps the group open: the caller may try again or roll back.
   if (!impl_->EndTransaction("COMMIT")) return false;
   impl_->in_transaction = false;

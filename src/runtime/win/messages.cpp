@@ -166,6 +166,7 @@ bool IsGatedInput(UINT message) {
     case WM_CHAR:
     case WM_SYSCHAR:
     case WM_UNICHAR:
+    case WM_CLOSE:  // from the window system's close button; a posted close is not gated
       return true;
     default:
       return false;

@@ -127,9 +127,10 @@ LRESULT Deliver(const std::shared_ptr<WindowObject>& window, UINT message, WPARA
 // to DefWindowProcA (so Qt's own handling of the event should run).
 LRESULT DeliverFromEvent(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, bool* use_default = nullptr);
 bool CallWindowHooks(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-// A gate for user input (button presses, double clicks, wheel, key downs and characters) made
-// from Qt events: when it answers false the message is dropped before the window's procedure and
-// Qt's own handling. The run time's forms use it to keep input away from a busy form.
+// A gate for user input (button presses, double clicks, wheel, key downs and characters, and the
+// window system's close requests) made from Qt events: when it answers false the message is
+// dropped before the window's procedure and Qt's own handling. The run time's busy windows use it
+// to keep input away while work runs (a close it refuses it holds for the end of the work).
 using InputGate = bool (*)(HWND hwnd, UINT message);
 void SetInputGate(InputGate gate);
 // Whether the input gate lets this input reach the window.

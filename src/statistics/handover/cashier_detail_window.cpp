@@ -133,9 +133,13 @@ void CashierDetailWindow::CashDetailFill(const std::string& table_path) {
   rt::GridSetRowCount(grid, n + 2);
   for (int r = 0; r < n; ++r) {
     const std::vector<rt::Value>& values = (*rows)[r].values;
+    // The amount columns (from 4) show, and add up, as their cents.
     for (int c = 0; c < static_cast<int>(values.size()); ++c) {
       const rt::Value& v = values[c];
-      rt::GridSetCellText(grid, r + 1, c, c == 0 ? v.ToDateTime().ToText() : v.ToText());
+      rt::GridSetCellText(grid, r + 1, c,
+                          c == 0   ? v.ToDateTime().ToText()
+                          : c >= 4 ? CentsTextOf(v.ToText())
+                                   : v.ToText());
     }
   }
   收银明细.SetCaption(request_.cashier + request_.title);
@@ -145,7 +149,7 @@ void CashierDetailWindow::CashDetailFill(const std::string& table_path) {
   for (int c = 4; c < kDetailColumns; ++c) {
     double sum = 0;
     for (int r = 1; r <= n; ++r) sum += rt::TextToNumber(rt::GridCellText(grid, r, c));
-    rt::GridSetCellText(grid, total, c, rt::NumberToText(Cents(sum)));
+    rt::GridSetCellText(grid, total, c, MoneyText(sum));
   }
 }
 

@@ -313,7 +313,8 @@ TEST_F(UnitsTest, ImportingAChartReplacesBothTablesOrNeither) {
   }
   EXPECT_EQ(tarvin::ImportAccountChart(module, "", Folder("1001")).messages, Says("请选择一个被导入单位"));
   EXPECT_EQ(tarvin::ImportAccountChart(module, "1009", Folder("1001")).messages,
-            Says("导入失败", rt::kBoxCritical));
+            Says("表文件不存在，导入失败", rt::kBoxCritical))
+      << "the engine's reason before the words";
   EXPECT_EQ(chart("1001"), before);
 
   EXPECT_EQ(tarvin::ImportAccountChart(module, "1002", Folder("1001")).messages, Says("导入成功"));

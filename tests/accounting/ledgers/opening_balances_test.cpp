@@ -247,6 +247,19 @@ TEST_F(Opening, TheGridShowsThePeriodItStoresAndPrintsUnder) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// Figures an older build stored below the cent show, add up and go back into the boxes as their
+// cents, so 添加 takes them again as they show.
+TEST_F(Opening, FiguresStoredBelowTheCentShowAsTheirCents) {
+  Balance(2023, 12, "现金", 33.333, 0);
+  Balance(2023, 12, "银行存款", 33.334, 0);
+  auto w = OpenGrid(&OW::上总单选框);
+  const Grid cells = GridRows(w->上年借方表.Grid());
+  EXPECT_EQ(cells[1], (Strings{"现金", "33.33", "0", "33.33", "", "应付账款", "", "", ""}));
+  EXPECT_EQ(cells[2], (Strings{"银行存款", "33.33", "0", "33.33", "", "短期借款", "", "", ""}));
+  EXPECT_EQ(cells[6], (Strings{"资产合计", "66.66", "0", "66.66", "", "负债权益合计", "0", "0", "0"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(Opening, TypedFiguresAreStoredAsTypedOrRefusedWithNothingStored) {
   auto w = OpenGrid(&OW::上总单选框);
   // "12,000" is twelve thousand in the table, in the grid and in the totals it reads back.
@@ -268,6 +281,7 @@ TEST_F(Opening, TypedFiguresAreStoredAsTypedOrRefusedWithNothingStored) {
       {"abc", "0", "2023", "借方金额：金额格式错误，请重新输入"},
       {"1,20", "0", "2023", "借方金额：金额格式错误，请重新输入"},
       {"5", "3元", "2023", "贷方金额：金额格式错误，请重新输入"},
+      {"33.333", "0", "2023", "借方金额：金额最多两位小数，请重新输入"},
       {"5", "0", "2023年", "年度：年份须为四位数字（1900－9999），请重新输入"},
   };
   for (const auto& c : cases) {

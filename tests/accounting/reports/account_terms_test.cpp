@@ -154,6 +154,19 @@ TEST_F(AccountTerms, NoisySumsAndDifferencesGiveTermsOfTheirCent) {
   for (const auto& [body, value] : cases) EXPECT_EQ(Compute(ReportSource::kVouchers, body), value) << body;
 }
 
+// Lines and openings an older build stored below the cent count as their cents, as the ledgers and
+// the trial balance count them: three lines of 33.333, 33.333 and 33.334 make 99.99, not 100.
+TEST_F(AccountTerms, AmountsStoredBelowTheCentCountAsTheirCents) {
+  for (const double amount : {33.333, 33.333, 33.334}) Line(2024, 3, "管理费用", "管理费用", "", amount, 0);
+  Balance(2023, 12, "管理费用", 0.005, 0);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"管理费用**+*本月合计*借方*1", "99.99"},
+      {"管理费用**+*本年累计*余额*1", "100"},  // 99.99 and last December's 0.01
+      {"管理费用**+*上年结转*借方*1", "0.01"},
+  };
+  for (const auto& [body, value] : cases) EXPECT_EQ(Compute(ReportSource::kVouchers, body), value) << body;
+}
+
 TEST_F(AccountTerms, MissingOrUnsafeTemplateGivesAnEmptyGrid) {
   for (const std::string name : {"利润表", "..\\资产负债表"}) {
     const rt::GridHandle grid = rt::CreateGrid();

@@ -220,7 +220,7 @@ TEST_F(VoucherPrintTest, ThePrintWindowsReadTheirBoxesAsTypedFigures) {
   s.SaveVoucherPrintSettings();
   EXPECT_THAT(BoxTexts(),
               ElementsAre("年：年份须为四位数字（1900－9999），请重新输入",
-                          "月：月份须为1到12的整数，请重新输入", "左边距：数量格式错误，请重新输入", "完成"));
+                          "月：月份须为1到12的整数，请重新输入", "左边距：数字格式错误，请重新输入", "完成"));
   EXPECT_EQ(rt::ReadIniItem(settings, "记帐凭证", "边距文本", "").substr(0, 6), "25,20,");
   EXPECT_TRUE(surprises.empty());
 }

@@ -143,7 +143,7 @@ TEST_F(VoucherWindowTest, ADifferenceAboveTheToleranceIsShownAndCopied) {
   PickAccount(*w, 2, "现金");
   PickAccount(*w, 3, "银行存款");
   Amount(*w, 3, W::kCredit, "100");
-  Amount(*w, 2, W::kDebit, "100.00000001");
+  Amount(*w, 2, W::kDebit, "100.00");
   EXPECT_TRUE(w->ComputeVoucherTotals());
   Amount(*w, 2, W::kDebit, "100.01");
   Answer(1);
@@ -284,6 +284,13 @@ TEST_F(VoucherWindowTest, RefusalsOfSaveAndModifyChangeNothing) {
          w.SaveNewVoucher();
        },
        {"第2行贷方金额：金额格式错误，请重新输入"}},
+      {"an amount below the cent",
+       [&](W& w) {
+         new_voucher(w, "7");
+         Amount(w, 2, W::kDebit, "9.005");
+         w.SaveNewVoucher();
+       },
+       {"第1行借方金额：金额最多两位小数，请重新输入"}},
       {"renumbered onto a used number",
        [&](W& w) {
          w.SetBoxText(4, "1");
@@ -353,6 +360,22 @@ TEST_F(VoucherWindowTest, AMakerWhoseNameFillsTheMakerFieldModifiesHisOwnVoucher
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"保存成功", "修改成功"}));
   EXPECT_EQ(Rows(paths.vouchers, {"号", "借方金额", "贷方金额"}),
             (std::vector<std::vector<double>>{{7, 60, 0}, {7, 0, 60}}));
+}
+
+// A voucher an older build stored below the cent shows its lines and totals as their cents, and a
+// 修改 stores what it shows.
+TEST_F(VoucherWindowTest, AVoucherStoredBelowTheCentShowsAndIsSavedAsItsCents) {
+  Store({2024, 3, 1},
+        {Plain(1, "现金", 33.333, 0), Plain(2, "现金", 66.667, 0), Plain(3, "银行存款", 0, 100)});
+  auto w = Open();
+  EXPECT_EQ(Cell(*w, 2, W::kDebit), "33.33");
+  EXPECT_EQ(Cell(*w, 3, W::kDebit), "66.67");
+  EXPECT_EQ(rt::GridCellText(w->合计表.Grid(), 0, 1), "100");
+  Answer(1);
+  w->ModifyVoucher();
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"修改成功"}));
+  EXPECT_EQ(Rows(paths.vouchers, {"号", "借方金额", "贷方金额"}),
+            (std::vector<std::vector<double>>{{1, 33.33, 0}, {1, 66.67, 0}, {1, 0, 100}}));
 }
 
 // A longer name, stored before the rights window checked it, is refused with the reason at the

@@ -165,7 +165,7 @@ TEST_F(GoodsEditorTest, RefusedSavesWriteNothing) {
        "库存上限：整数超出范围（绝对值不能超过2147483647）"},
       {"a unit factor that does not read",
        [](GoodsEditor& editor) { rt::GridSetCellText(editor.计量明细表.Grid(), 1, 1, "1,2"); },
-       "换算：数量格式错误，请重新输入"},
+       "换算：数字格式错误，请重新输入"},
       // A sold line's 单位 holds 10 bytes.
       {"a unit name longer than the lines' field",
        [](GoodsEditor& editor) { rt::GridSetCellText(editor.计量明细表.Grid(), 1, 0, "双层包装盒a"); },

@@ -8,6 +8,7 @@
 #include "runtime/controls/basic_controls.h"
 #include "runtime/controls/pickers.h"
 #include "runtime/files/files.h"
+#include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
 
 namespace {
@@ -89,6 +90,59 @@ TEST_F(BusyTest, GuardsNestAndTheFormIsFreeWhenTheLastEnds) {
     EXPECT_TRUE(IsFormBusy(stop.Handle()));
   }
   EXPECT_FALSE(form.IsBusy());
+}
+
+// A top-level window of the window layer that is no form (as the print preview is), counting the
+// presses it gets.
+int plain_presses = 0;
+LRESULT PlainWindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_LBUTTONDOWN) ++plain_presses;
+  return DefWindowProcA(hwnd, message, wparam, lparam);
+}
+
+// Long work holds every window that exists busy, forms and plain windows alike: their input is
+// dropped, not kept for later, and a close from the window system waits for the end; a window
+// made during the work (its progress window, a box) takes input as usual.
+TEST_F(BusyTest, LongWorkDropsInputToEveryWindowAndHoldsTheirClosesUntilItEnds) {
+  WNDCLASSEXA window_class;
+  window_class.lpfnWndProc = WindowProcOf(&PlainWindowProc);
+  window_class.lpszClassName = "BusyTestPlain";
+  RegisterClassExA(&window_class);
+  const HWND plain =
+      CreateWindowExA(0, "BusyTestPlain", "预览", WS_OVERLAPPEDWINDOW, 700, 100, 200, 150, 0, 0, 0, nullptr);
+  ASSERT_NE(plain, 0u);
+  ShowWindow(plain, SW_SHOW);
+  plain_presses = 0;
+  int new_clicks = 0;
+  {
+    BusyWindows busy;
+    Form made_during;
+    FormOptions options;
+    options.x = 400;
+    options.y = 500;
+    ASSERT_TRUE(made_during.Create("新窗体", "新", options));
+    Button button;
+    button.Create(made_during.Handle(), "新按钮", 10, 10, 80, 26, "确定");
+    button.On(Event::kClick, [&] { ++new_clicks; });
+    made_during.Show();
+
+    test::Click(start.Handle());
+    test::PressKey(start.Handle(), VK_SPACE);
+    test::Mouse(plain, test::MouseAction::kClick, 20, 20);
+    test::CloseFromWindowSystem(plain);
+    test::CloseFromWindowSystem(Window());
+    test::Click(button.Handle());
+    test::ProcessPendingEvents();
+    EXPECT_EQ(entered, 0);
+    EXPECT_EQ(plain_presses, 0);
+    EXPECT_TRUE(IsWindow(plain));
+    EXPECT_TRUE(form.Exists());
+    EXPECT_EQ(new_clicks, 1);
+  }
+  test::ProcessPendingEvents();
+  EXPECT_EQ(entered, 0) << "a click kept for later came after the work";
+  EXPECT_FALSE(IsWindow(plain));
+  EXPECT_FALSE(form.Exists());
 }
 
 TEST(BusyCursor, ShowsWhileAnyRequestHoldsIt) {

@@ -1,5 +1,6 @@
 // What the file routines promise when the file system is not as expected: a folder or a FIFO
 // where a file should be, writers killed half way, and several processes at once.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/files/file_set.h"
 #include "runtime/files/files.h"
 #include "runtime/files/folder_index.h"
 #include "runtime/files/update_lock.h"
@@ -49,16 +51,28 @@ TEST(FileReading, AFolderOrAFifoWhereAFileShouldBeFailsAtOnce) {
   EXPECT_EQ(result, 0);
 }
 
+// Sets a file's modification time `seconds` before now.
+void Age(const std::string& gbk_path, int seconds) {
+  const timespec then{time(nullptr) - seconds, 0};
+  const timespec times[2] = {then, then};
+  ASSERT_EQ(utimensat(AT_FDCWD, rt::ToOsPath(gbk_path).c_str(), times, 0), 0);
+}
+
+// Stale: a writer's that ended, or one under this very process's id written before the process
+// started (ids start again after a reboot or in a container), which an earlier build's writes
+// collided with ("错误代码 17").
 TEST(FileWriting, AWriteRemovesTheTemporariesKilledWritersOfThatFileLeft) {
   TempFolder dir;
   const std::string dead = std::to_string(EndedProcessId());
   const std::string alive = std::to_string(getpid());
   dir.Write("a.ini", "old");
-  const std::string stale[] = {"a.ini.tmp~" + dead, "a.ini.tmp~" + dead + "-3"};
+  const std::string stale[] = {"a.ini.tmp~" + dead, "a.ini.tmp~" + dead + "-3", "a.ini.tmp~" + alive + "-1",
+                               "a.ini.tmp~" + alive + "-2"};
   const std::string kept[] = {"a.ini.tmp~" + alive + "-7",  // another thread writing right now
                               "b.ini.tmp~" + dead,          // another file's
                               "a.ini.tmp~x1", "a.ini.tmp~" + dead + "x"};
   for (const std::string& name : stale) dir.Write(name, "half");
+  for (const std::string& name : stale) Age(dir.File(name), 24 * 3600);
   for (const std::string& name : kept) dir.Write(name, "other");
 
   ASSERT_TRUE(rt::WriteFileBytes(dir.File("a.ini"), "new"));
@@ -127,6 +141,54 @@ TEST(FileWriting, AWriteOnAFullDiskLeavesTheEarlierFileAndSaysSo) {
   }
 }
 
+// The folder takes a name of 83 Chinese characters (249 bytes and the extension); the temporary
+// beside it must fit the 255-byte limit too, and no stale one of this process's id may be in the
+// way, whichever way the file is written.
+TEST(FileWriting, ALongNameIsWrittenWholeAndNoTemporaryStaysBesideIt) {
+  std::string name;
+  for (int i = 0; i < 83; ++i) name += "账";
+  name += ".pdf";
+  ASSERT_EQ(rt::ToOsPath(name).size(), 253u);
+  const std::string big(300 << 10, 'x');
+  for (const auto& [how, write] : kWriters) {
+    SCOPED_TRACE(how);
+    TempFolder dir;
+    dir.Write(name, "earlier");
+    ASSERT_TRUE(write(dir.File(name), big)) << rt::FileLastError();
+    EXPECT_EQ(dir.Read(name).size(), big.size() * (std::string(how) == "at once" ? 1 : 2));
+    EXPECT_EQ(rt::ListFiles(dir.path()), std::vector<std::string>{name});
+  }
+  TempFolder dir;
+  dir.Write("source", big);
+  ASSERT_TRUE(rt::CopyFileReplace(dir.File("source"), dir.File(name))) << rt::FileLastError();
+  EXPECT_EQ(dir.Read(name), big);
+}
+
+// A copy replaces its target whole or not at all: cut short by a size limit, the earlier file
+// stays as it was; a new file takes its source's permissions.
+TEST(FileWriting, ACopyThatDoesNotFitLeavesTheEarlierFile) {
+  TempFolder dir;
+  dir.Write("凭证.grf", std::string(400 << 10, 'g'));
+  dir.Write("copy\\凭证.grf", "earlier");
+  bool copied;
+  {
+    const testing_support::FileSizeLimit limit(64 << 10);
+    copied = rt::CopyFileReplace(dir.File("凭证.grf"), dir.File("copy\\凭证.grf"));
+  }
+  EXPECT_FALSE(copied);
+  EXPECT_EQ(dir.Read("copy\\凭证.grf"), "earlier");
+  EXPECT_EQ(rt::ListFiles(dir.File("copy")), std::vector<std::string>{"凭证.grf"});
+  EXPECT_NE(rt::FileLastError().find("文件超过了允许的大小"), std::string::npos) << rt::FileLastError();
+
+  ASSERT_EQ(chmod(rt::ToOsPath(dir.File("凭证.grf")).c_str(), 0640), 0);
+  ASSERT_TRUE(rt::CreateFolder(dir.File("new")));
+  ASSERT_TRUE(rt::CopyFileReplace(dir.File("凭证.grf"), dir.File("new\\凭证.grf"))) << rt::FileLastError();
+  struct stat st {};
+  ASSERT_EQ(stat(rt::ToOsPath(dir.File("new\\凭证.grf")).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(dir.Read("new\\凭证.grf"), dir.Read("凭证.grf"));
+}
+
 TEST(FileWriting, AFileWrittenInPiecesReplacesItsTargetOnlyWhenCommitted) {
   TempFolder dir;
   dir.Write("a.pdf", "earlier");
@@ -142,6 +204,56 @@ TEST(FileWriting, AFileWrittenInPiecesReplacesItsTargetOnlyWhenCommitted) {
   ASSERT_TRUE(kWriters[1].second(dir.File("a.pdf"), whole));
   EXPECT_EQ(dir.Read("a.pdf"), whole + whole);
   EXPECT_EQ(rt::ListFiles(dir.path()), std::vector<std::string>{"a.pdf"});
+}
+
+// A set of files (an export's pages) replaces the earlier set whole: a member that cannot be
+// written, or one that cannot be put in place, leaves every earlier file as it was; committed, the
+// earlier files it retires are gone and nothing else stays beside the set.
+TEST(FileWriting, ASetOfFilesReplacesTheEarlierSetWholeOrNotAtAll) {
+  TempFolder dir;
+  const auto earlier = [&dir] {
+    for (int page = 1; page <= 4; ++page)
+      dir.Write("页-" + std::to_string(page), "earlier " + std::to_string(page));
+  };
+  const auto pages = [&dir] {
+    std::vector<std::string> texts;
+    for (const std::string& name : rt::ListFiles(dir.path())) texts.push_back(name + ":" + dir.Read(name));
+    return texts;
+  };
+  earlier();
+  const std::vector<std::string> before = pages();
+  {
+    rt::WholeFileSet set;
+    ASSERT_TRUE(set.Add(dir.File("页-1"), "new 1"));
+    ASSERT_TRUE(set.Add(dir.File("页-2"), "new 2"));
+    const testing_support::FileSizeLimit limit(64 << 10);
+    EXPECT_FALSE(set.Add(dir.File("页-3"), std::string(100 << 10, '3')));
+    EXPECT_FALSE(set.Commit());
+  }
+  EXPECT_EQ(pages(), before);
+  EXPECT_NE(rt::FileLastError().find("文件超过了允许的大小"), std::string::npos);
+
+  // The third page's name is taken by a folder: the first two are put back when it fails.
+  ASSERT_TRUE(rt::RemoveFile(dir.File("页-3")));
+  ASSERT_TRUE(rt::CreateFolder(dir.File("页-3")));
+  const std::vector<std::string> with_folder = pages();
+  {
+    rt::WholeFileSet set;
+    for (int page = 1; page <= 3; ++page) ASSERT_TRUE(set.Add(dir.File("页-" + std::to_string(page)), "new"));
+    EXPECT_FALSE(set.Commit());
+  }
+  EXPECT_EQ(pages(), with_folder);
+  EXPECT_TRUE(rt::IsDirectoryPath(dir.File("页-3")));
+
+  ASSERT_TRUE(rt::RemoveFolderTree(dir.File("页-3")));
+  earlier();
+  rt::WholeFileSet set;
+  ASSERT_TRUE(set.Add(dir.File("页-1"), "new 1"));
+  ASSERT_TRUE(set.Add(dir.File("页-2"), "new 2"));
+  set.Retire(dir.File("页-3"));
+  set.Retire(dir.File("页-4"));
+  ASSERT_TRUE(set.Commit());
+  EXPECT_EQ(pages(), (std::vector<std::string>{"页-1:new 1", "页-2:new 2"}));
 }
 
 TEST(FileWriting, OfProcessesCreatingOneNewFileExactlyOneSucceedsAndTheOthersFindItWhole) {

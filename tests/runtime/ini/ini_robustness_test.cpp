@@ -56,6 +56,31 @@ TEST(IniText, WritesOfTextTheFileCannotHoldAreRefusedAndChangeNothing) {
   }
 }
 
+// A page's items go in as one change: one item the file cannot hold keeps every item out and says
+// which; the file is written once with all of them otherwise.
+TEST(IniText, AWriteOfSeveralItemsIsWholeOrNothing) {
+  TempFolder dir;
+  const std::string before = "[用户信息]\r\n用户有=a|a\r\n用户名=旧店\r\n";
+  dir.Write("zovo.ini", before);
+  const std::vector<rt::IniItem> refused[] = {
+      {{"用户信息", "用户有", "b|b"}, {"用户信息", "用户名", "本店\r\n"}},
+      {{"用户信息", "用户有", "b|b"}, {"新节", "a=b", "1"}},
+  };
+  for (const std::vector<rt::IniItem>& items : refused) {
+    EXPECT_FALSE(rt::WriteIniItems(dir.File("zovo.ini"), items));
+    EXPECT_EQ(dir.Read("zovo.ini"), before);
+  }
+  EXPECT_EQ(rt::IniLastError(), "设置名称无法保存：[新节] a=b");
+  EXPECT_FALSE(rt::WriteIniItems(dir.File("zovo.ini"), refused[0]));
+  EXPECT_EQ(rt::IniLastError(), "设置内容含有换行，无法保存：用户名");
+
+  ASSERT_TRUE(rt::WriteIniItems(dir.File("zovo.ini"), {{"用户信息", "用户有", "b|b"},
+                                                       {"新节", "k", "1"},
+                                                       {"用户信息", "用户名", "本店"},
+                                                       {"用户信息", "用户有", "a|b"}}));
+  EXPECT_EQ(dir.Read("zovo.ini"), "[用户信息]\r\n用户有=a|b\r\n用户名=本店\r\n[新节]\r\nk=1\r\n");
+}
+
 TEST(IniText, AFailedWriteSaysWhyAndNamesTheFile) {
   TempFolder dir;
   dir.Write("zovo.ini", "[库存总表]\r\n设置列宽=1,2\r\n");

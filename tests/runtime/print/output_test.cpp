@@ -11,11 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/controls/basic_controls.h"
 #include "runtime/controls/busy.h"
 #include "runtime/controls/form.h"
 #include "runtime/controls/pickers.h"
 #include "runtime/controls/work_progress.h"
 #include "runtime/files/files.h"
+#include "runtime/win/testing/win_testing.h"
 #include "support/png_image.h"
 #include "support/temp_folder.h"
 #include "support/write_limits.h"
@@ -159,6 +161,48 @@ TEST(PrintOutput, WhileALongPdfIsWrittenTheProgramRunsAndTellsHowFarItIs) {
   EXPECT_EQ(rt::WorkProgress::ShownText(), "");
 }
 
+// What a user clicks or types while a long PDF is written is dropped, not kept: the window's
+// export button pressed meanwhile runs neither during the export nor after it, while the busy
+// cursor shows throughout.
+TEST(PrintOutput, InputWhileALongPdfIsWrittenIsDroppedNotReplayedAfterIt) {
+  testing_support::TempFolder folder;
+  rt::FormOptions options;
+  options.x = 50;
+  options.y = 50;
+  rt::Form form;
+  ASSERT_TRUE(form.Create("导出窗口", "现金日记账", options));
+  rt::Button export_button;
+  ASSERT_TRUE(export_button.Create(form.Handle(), "导出按钮", 10, 10, 80, 26, "导出PDF"));
+  int exports = 0;
+  export_button.On(rt::Event::kClick, [&] { ++exports; });
+  rt::Timer timer;
+  ASSERT_TRUE(timer.Create(form.Handle(), "时钟1", 10));
+  int injected = 0;
+  bool busy_throughout = true;
+  timer.On(rt::Event::kTick, [&] {
+    if (rt::BusyCursorDepth() == 0 || injected == 3) return;
+    ++injected;
+    rt::test::Mouse(export_button.Handle(), rt::test::MouseAction::kClick, 5, 5);
+    rt::test::KeyPress(export_button.Handle(), rt::VK_SPACE);
+    busy_throughout = busy_throughout && rt::BusyCursorDepth() > 0;
+  });
+  form.Show();
+  rt::test::ProcessPendingEvents();
+  // No progress window: nothing may stand over the button the clicks aim at.
+  rt::WorkProgress::SetTimesForTest(std::chrono::milliseconds(0), std::chrono::hours(1));
+  std::string error;
+  const bool saved = SavePdf(Numbered(200, 1), folder.File("现金.pdf"), &error);
+  rt::WorkProgress::SetTimesForTest(std::chrono::milliseconds(100), std::chrono::milliseconds(500));
+  ASSERT_TRUE(saved) << error;
+  EXPECT_EQ(injected, 3);
+  EXPECT_TRUE(busy_throughout);
+  EXPECT_EQ(exports, 0);
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(exports, 0) << "input kept during the export came after it";
+  rt::test::Mouse(export_button.Handle(), rt::test::MouseAction::kClick, 5, 5);
+  EXPECT_EQ(exports, 1);
+}
+
 TEST(PrintOutput, AnUnwritablePdfIsReported) {
   testing_support::TempFolder folder;
   std::string error;
@@ -196,6 +240,65 @@ TEST(PrintOutput, APdfThatDoesNotFitLeavesTheEarlierFileAndSaysSo) {
     ASSERT_TRUE(save(folder.File("账.pdf"), &error)) << error;
     EXPECT_GT(rt::FileSize(folder.File("账.pdf")), 8 << 10);
   }
+}
+
+// A document whose third page is dense with figures, so its picture is far larger than the others'.
+Document ThirdPageDense() {
+  Document document = Numbered(3, 1);
+  for (int row = 0; row < 60; ++row)
+    for (int column = 0; column < 8; ++column) {
+      TextItem text;
+      text.box = Rect{100 + column * 230, 300 + row * 45, 320 + column * 230, 340 + row * 45};
+      text.text = std::to_string(row * 7919 + column * 104729);
+      text.font.points = 9;
+      document.pages[2].items.push_back(text);
+    }
+  return document;
+}
+
+// PNG pages replace an earlier export's as one set: when page 3 does not fit, pages 1 and 2 of
+// the earlier export stay beside its page 3 and 4 as they were; written, the new set stands alone,
+// the earlier fourth page gone with the rest.
+TEST(PrintOutput, PngPagesReplaceTheEarlierExportWholeOrNotAtAll) {
+  const Document document = ThirdPageDense();
+  testing_support::TempFolder sizes;
+  std::vector<std::string> measured;
+  ASSERT_TRUE(SavePngs(document, sizes.File("页.png"), 96, &measured));
+  ASSERT_EQ(measured.size(), 3u);
+  const std::int64_t light = std::max(rt::FileSize(measured[0]), rt::FileSize(measured[1]));
+  const std::int64_t dense = rt::FileSize(measured[2]);
+  ASSERT_LT(light + 1024, dense);
+
+  testing_support::TempFolder folder;
+  std::vector<std::string> earlier;
+  for (int page = 1; page <= 4; ++page) {
+    const std::string name = "账-" + std::to_string(page) + ".png";
+    folder.Write(name, "earlier " + std::to_string(page));
+    earlier.push_back(name + ":" + folder.Read(name));
+  }
+  const auto pages = [&folder] {
+    std::vector<std::string> texts;
+    for (const std::string& name : rt::ListFiles(folder.path()))
+      texts.push_back(name + ":" + folder.Read(name));
+    return texts;
+  };
+  std::string error;
+  bool saved;
+  {
+    const testing_support::FileSizeLimit limit(static_cast<rlim_t>((light + dense) / 2));
+    saved = SavePngs(document, folder.File("账.png"), 96, nullptr, &error);
+  }
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(error.rfind("无法写入文件：" + folder.File("账-3.png"), 0), 0u) << error;
+  EXPECT_EQ(pages(), earlier);
+
+  std::vector<std::string> written;
+  ASSERT_TRUE(SavePngs(document, folder.File("账.png"), 96, &written, &error)) << error;
+  EXPECT_EQ(written.size(), 3u);
+  EXPECT_EQ(rt::ListFiles(folder.path()), (std::vector<std::string>{"账-1.png", "账-2.png", "账-3.png"}));
+  for (std::size_t page = 0; page < written.size(); ++page)
+    EXPECT_EQ(folder.Read("账-" + std::to_string(page + 1) + ".png"),
+              sizes.Read("页-" + std::to_string(page + 1) + ".png"));
 }
 
 // The same on a full disk, where the writes fail with no room left.

@@ -46,7 +46,8 @@ TEST(TableCheck, WholeTablesPass) {
     ASSERT_TRUE(t.Purge());
     ASSERT_TRUE(t.Append({Day(2024, 3, 1), "LS999", std::string(20, 'x'), 1e300, -0.0, 12, true,
                           std::string(9000, 'm'), rt::Value::FromBytes(std::string(3, '\0'))}));
-    ASSERT_TRUE(t.WriteAll({{"数量", std::numeric_limits<double>::quiet_NaN()}}));
+    ASSERT_FALSE(t.WriteAll({{"数量", std::numeric_limits<double>::quiet_NaN()}}))
+        << "no figure that is no number";
     EXPECT_TRUE(t.Check()) << table_test::ErrorText();
   }
 }
@@ -56,6 +57,7 @@ TEST(TableCheck, StoredValuesTheEngineNeverWritesAreDamage) {
       "UPDATE records SET c2 = x'4c5331323334353637383930' WHERE rid = 2",    // 12 bytes fit
       "UPDATE records SET c2 = x'4c533132333435363738393031' WHERE rid = 2",  // 13 do not
       "UPDATE records SET c4 = 'text' WHERE rid = 3",
+      "UPDATE records SET c4 = 9e999 WHERE rid = 3",  // an infinite 数量
       "UPDATE records SET c6 = 1.5 WHERE rid = 4",
       "UPDATE records SET c6 = 4294967296 WHERE rid = 4",
       "UPDATE records SET c7 = 2 WHERE rid = 5",

@@ -127,6 +127,28 @@ TEST_F(GroupSums, KeysComeInTheOrderOfTheirFirstAcceptedRecord) {
   EXPECT_TRUE(rows->empty());
 }
 
+// A spec's reading of the summed values (the books read each stored amount as its cent) takes every
+// value before it is added, in a negated later part as well, and leaves the other specs alone.
+TEST_F(GroupSums, EachSummedValueIsReadThroughTheSpecsRoutine) {
+  OpenLines({{Day(2024, 3, 1), "X1", "A", 1, 33.333},
+             {Day(2024, 3, 2), "X2", "A", 1, 33.333},
+             {Day(2024, 3, 3), "R1", "A", 1, 33.334}});
+  const auto hundredths = +[](double x) { return std::round(x * 100) / 100; };
+  const GroupSumSpec plain{{"名称"}, {{"金额", {}}}, {}};
+  const GroupSumSpec read{
+      {"名称"}, {{"金额", {}}, {"金额", TableFilter().StartsWith("单据号", "X")}}, {}, hundredths};
+  const auto rows = t_.GroupSums(read);
+  ASSERT_TRUE(rows) << ErrorText();
+  ASSERT_EQ(rows->size(), 1u);
+  EXPECT_NEAR((*rows)[0].sums[0], 99.99, 1e-9);
+  EXPECT_NEAR((*rows)[0].sums[1], 66.66, 1e-9);
+  const auto parts =
+      t_.GroupSums({plain, read}, {{TableFilter().StartsWith("单据号", "X"), false}, {{}, true}});
+  ASSERT_TRUE(parts) << ErrorText();
+  EXPECT_NEAR((*parts)[0][0].sums[0], 33.332, 1e-9);
+  EXPECT_NEAR((*parts)[1][0].sums[0], 33.33, 1e-9);
+}
+
 TEST_F(GroupSums, AnIndexedSelectionStillGivesEachKeyItsFirstRecord) {
   // The index on 名称 hands the records over as A, A, B; month 3's first record is B's.
   const std::vector<rt::IndexedKey> before = rt::SetIndexedKeys({{"名称"}});
@@ -313,9 +335,11 @@ TEST_F(GroupSums, RefusalsNameTheFieldOrTheRoutine) {
       EXPECT_EQ(reason.find(".edb"), std::string::npos) << ErrorText();
     }
   }
+  // A grouping that succeeds leaves the earlier failure's reason for the window to show.
   ASSERT_EQ(t_.Sum(earlier), std::nullopt);
+  const std::string reason = rt::TableLastError();
   EXPECT_TRUE(t_.GroupSums(GroupSumSpec{{"名称"}, {{"数量", {}}}, {}}, {})) << ErrorText();
-  EXPECT_EQ(rt::TableLastError(), "");
+  EXPECT_EQ(rt::TableLastError(), reason);
 }
 
 // The rows of one GROUP BY statement over the same file, as the sums were once asked for.

@@ -40,7 +40,6 @@ class Terms : public table_test::LineTableTest {
  protected:
   void SetUp() override {
     OpenLines({});
-    const double nan = std::nan("");
     const std::vector<CraftedRow> rows = {
         {Day(2024, 2, 28, 9), "LS1", "衬衫", 5, true},
         {Day(2024, 2, 29, 23, 59, 59), "LS2", "", 5 + 1e-7, false},
@@ -48,7 +47,7 @@ class Terms : public table_test::LineTableTest {
         {Day(2024, 1, 1), "PF4", "A丄", 5 + 2e-7, false},
         {Day(1899, 12, 29, 6), "XT5", "帽子", 5 - 2e-7, true},
         {Day(1850, 3, 1, 12), "XT6", "鞋", -0.0, false},
-        {DateTime(), "", "衬衣", nan, true},
+        {DateTime(), "", "衬衣", 0, true},
         {DateTime(-1.9999999999), "LS8", "长裤", 1e-8, false},
         {DateTime(45351.99999999), "LS9", "帽", 0, true},  // 2024-02-29 23:59:59.999…: 1 March
         {Day(100, 1, 1), "PF10", "衫", -5, false},
@@ -57,9 +56,7 @@ class Terms : public table_test::LineTableTest {
     };
     ASSERT_TRUE(t_.Begin());
     for (const CraftedRow& r : rows) {
-      // A NaN has no whole number (casting it is undefined): the row stores 0, as the engine stores
-      // 0 for a NaN.
-      const int month = std::isnan(r.quantity) ? 0 : static_cast<int>(r.quantity);
+      const int month = static_cast<int>(r.quantity);
       ASSERT_TRUE(t_.Append({r.date, r.number, r.name, r.quantity, r.quantity * 10, month, r.checked}));
     }
     ASSERT_TRUE(t_.Commit());

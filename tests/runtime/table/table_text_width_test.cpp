@@ -194,23 +194,40 @@ TEST(TextWidth, TheLastErrorIsAlwaysTheLastFailedOperationsOwn) {
   EXPECT_EQ(rt::TableLastError(), "记录号超出范围：9");
   EXPECT_FALSE(t.Write("审核", Value(std::string(21, 'a'))));
   EXPECT_EQ(rt::TableLastError(), "“审核”最多20个字节");
-  // Operations that succeed leave no earlier failure's text behind.
+  // A failure's reason stays through the reads and writes a window makes before it shows it...
   const std::vector<std::pair<const char*, std::function<bool()>>> succeeding = {
       {"write", [&] { return t.Write("审核", Value("李四")); }},
       {"append", [&] { return t.Append({"K2"}); }},
       {"count", [&] { return t.Count() == 2; }},
       {"find", [&] { return t.First() && t.Find(rt::TableFilter().Equals("商品编号", "K2")); }},
       {"read fields", [&] { return t.ReadFields({"审核"}).has_value(); }},
+      {"sum", [&] { return t.Sum("数量").has_value(); }},
       {"begin and commit", [&] { return t.Begin() && t.Commit(); }},
       {"copy", [&] { return t.CopyTo(folder.File("copy.edb")); }},
-      {"another open", [&] { return TableFile().Open(path, ""); }},
   };
   for (const auto& [name, operation] : succeeding) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(t.Write("审核", Value(std::string(21, 'a'))));
+    ASSERT_EQ(rt::TableLastError(), "“审核”最多20个字节");
+    EXPECT_TRUE(operation());
+    EXPECT_EQ(rt::TableLastError(), "“审核”最多20个字节");
+    EXPECT_EQ(rt::WithTableReason("保存失败"), "“审核”最多20个字节，保存失败");
+  }
+  // ...and new work, opening a table or a change, starts without it.
+  const std::vector<std::pair<const char*, std::function<bool()>>> opening = {
+      {"another open", [&] { return TableFile().Open(path, ""); }},
+      {"a change",
+       [&] {
+         return rt::TableChange().Open({{folder.File("copy.edb"), ""}});
+       }},
+  };
+  for (const auto& [name, operation] : opening) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(t.Write("审核", Value(std::string(21, 'a'))));
     ASSERT_FALSE(rt::TableLastError().empty());
     EXPECT_TRUE(operation());
     EXPECT_EQ(rt::TableLastError(), "");
+    EXPECT_EQ(rt::WithTableReason("保存失败"), "保存失败");
   }
   // A failure whose own reason differs replaces the earlier one.
   EXPECT_FALSE(t.Write("审核", Value(std::string(21, 'a'))));

@@ -269,7 +269,7 @@ void PrintSetupDialog::Apply() {
   int margins[4] = {};
   for (int side = 0; side < 4; ++side) {
     const std::optional<double> margin =
-        ReadBox(w, *boxes[side], labels[side], FigureKind::kQuantity, 0, kMostPrintMargin);
+        ReadBox(w, *boxes[side], labels[side], FigureKind::kMeasure, 0, kMostPrintMargin);
     if (!margin) return;
     margins[side] = static_cast<int>(*margin);
   }

@@ -324,6 +324,11 @@ void CommitInputMethodUtf8(HWND hwnd, const std::string& utf8) {
   CommitInputMethodQtText(hwnd, QString::fromUtf8(utf8));
 }
 
+void CloseFromWindowSystem(HWND hwnd) {
+  win::WindowObject* window = win::FindRaw(hwnd);
+  if (window && window->widget) window->widget->close();
+}
+
 void ProcessPendingEvents() {
   EnsureApplication();
   QCoreApplication::sendPostedEvents();

@@ -53,6 +53,9 @@ void SetClipboardUtf8(const std::string& utf8);
 void CommitInputMethodText(HWND hwnd, const std::string& gbk);
 void CommitInputMethodUtf8(HWND hwnd, const std::string& utf8);
 
+// The window system's request to close a top-level window (its title bar's close button).
+void CloseFromWindowSystem(HWND hwnd);
+
 // Runs pending events (posted messages, timers that are due) without waiting.
 void ProcessPendingEvents();
 // Runs events until `done` holds or `max_ms` has passed; whether it held.

@@ -104,10 +104,36 @@ TEST_F(SettingsImportTest, AUnitWithoutTablesFailsAndLeavesTheChart) {
   window.核算单位列表.SetListIndex(1);
   AnswerBox();
   window.按钮1.Click();
-  EXPECT_EQ(boxes, std::vector<std::string>{"导入失败"});
+  EXPECT_EQ(boxes, std::vector<std::string>{"表文件不存在，导入失败"});
   ASSERT_EQ(Texts("zzkm.edb").size(), 2u) << "the field names and 现金";
   EXPECT_EQ(Texts("zzkm.edb")[1][0], "现金");
   EXPECT_FALSE(window.Imported());
+}
+
+// The other unit's chart, made by another program with a wider 快捷方式 holding a longer one: the
+// engine refuses the row, and the window shows its reason before its own words, though the import
+// rolls its change back after the refusal.
+TEST_F(SettingsImportTest, ARowTheEngineRefusesIsShownWithTheEnginesReason) {
+  std::vector<rt::FieldDesc> wider = tarvin::GeneralAccountFields();
+  wider[2].length = 40;
+  const std::string source = program.File("hsk\\1002\\zzkm.edb");
+  ASSERT_TRUE(rt::CreateTable(source, wider));
+  {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(source, ""));
+    ASSERT_TRUE(table.ChangePassword(password));
+    ASSERT_TRUE(table.Append({"银行存款", "真", std::string(21, 'y'), "1002", 2}));
+  }
+  const auto before = Texts("zzkm.edb");
+  AccountingSettingsImportWindow window(accounting_ui, module);
+  ASSERT_TRUE(window.Create());
+  window.核算单位列表.SetListIndex(1);
+  AnswerBox();
+  window.按钮1.Click();
+  EXPECT_EQ(boxes, std::vector<std::string>{"“快捷方式”最多20个字节，导入失败"});
+  EXPECT_EQ(Texts("zzkm.edb"), before);
+  EXPECT_FALSE(window.Imported());
+  EXPECT_TRUE(surprises.empty());
 }
 
 }  // namespace
