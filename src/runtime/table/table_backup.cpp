@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "runtime/files/files.h"
+#include "runtime/files/staged_writes.h"
 #include "runtime/table/table_change.h"
 #include "runtime/table/table_impl.h"
 #include "runtime/table/table_super_journal.h"
@@ -57,20 +58,21 @@ bool CopyContent(int in, int out, off_t size) {
   return true;
 }
 
-// Copies one file over `to` through a temporary file beside it and a rename.
+// Copies one file over `to` through a unique temporary beside it and a rename, flushed to the disk
+// first as the engine's own writes are (staged folders excepted), so a crash leaves the old file or
+// the whole copy, and no long name or leftover temporary can make the copy fail.
 bool CopyOne(const std::string& from, const std::string& to) {
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
   struct stat st;
-  const std::string temp = to + "-copy";
+  std::string temp;
   int out = -1;
-  bool ok = ::fstat(in, &st) == 0 &&
-            (out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 0777)) >= 0 &&
-            CopyContent(in, out, st.st_size);
+  bool ok = ::fstat(in, &st) == 0 && (out = CreateTemporaryFor(to, st.st_mode & 0777, temp)) >= 0 &&
+            CopyContent(in, out, st.st_size) && (IsStagedPath(to) || ::fsync(out) == 0);
   if (out >= 0) ok = ::close(out) == 0 && ok;
   ::close(in);
   ok = ok && std::rename(temp.c_str(), to.c_str()) == 0;
-  if (!ok) std::remove(temp.c_str());
+  if (!ok && !temp.empty()) std::remove(temp.c_str());
   return ok;
 }
 

@@ -41,6 +41,21 @@ TEST(TableBackup, ACopyOfAClosedTableReopensWithIdenticalRecords) {
   EXPECT_FALSE(rt::CopyTableFiles(folder.File("none.edb"), folder.File("bak\\none.edb")));
 }
 
+// The copy goes through a temporary whose name fits beside any name the folder takes (83 Chinese
+// characters are 249 bytes on disk), and leaves nothing beside the target.
+TEST(TableBackup, ACopyToTheLongestNameTheFolderTakesLeavesOnlyTheCopy) {
+  testing_support::TempFolder folder;
+  const std::string path = table_test::MakeLineTable(folder, "spkc.edb", table_test::NumberedLines(50), "pw");
+  std::string name;
+  for (int i = 0; i < 83; ++i) name += "货";
+  ASSERT_TRUE(rt::CreateFolder(folder.File("bak")));
+  const std::string backup = folder.File("bak\\" + name + ".edb");
+
+  ASSERT_TRUE(rt::CopyTableFiles(path, backup)) << table_test::ErrorText();
+  EXPECT_EQ(table_test::NumbersIn(backup, "pw"), table_test::NumbersIn(path, "pw"));
+  EXPECT_EQ(rt::ListFiles(folder.File("bak")).size(), 2u);  // the table and its memo file
+}
+
 TEST(TableBackup, ACopyBesideAJournalOfAKilledWriteIsRefusedUntilTheTableIsOpened) {
   testing_support::TempFolder folder;
   const std::string path =
