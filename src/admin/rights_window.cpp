@@ -5,7 +5,9 @@
 #include "accounting/chart/accounting_tables.h"
 #include "admin/admin_entry.h"
 #include "core/entry_fields.h"
+#include "core/operator_table.h"
 #include "dialogs/tree_table.h"
+#include "goods/goods_tables.h"
 #include "goods/windows/class_windows.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -269,7 +271,10 @@ void RightsWindow::OpenGroupEditor() {
                                return module.OpenProgramTable(tree, "tzrb\\ztfl.edb") && routine(tree);
                              },
                          .load_tree_file = rt::JoinPath(module.Context().program_folder, "spk\\spfl.dat"),
-                         .save_tree_file = rt::JoinPath(module.Context().program_folder, "lsk\\ggfl.dat")};
+                         .save_tree_file = rt::JoinPath(module.Context().program_folder, "lsk\\ggfl.dat"),
+                         // A group's title is a step of its operators' 分组, a path of 30 bytes.
+                         .titles = BindFields({{"tzrb\\ztfl", GroupTreeFields(), "标题"},
+                                               {"tzrb\\pswd", OperatorTableFields(), kGroupField}})};
   group_editor = std::make_unique<CommonClassWindow>(std::move(access), &一级分类框, "登录权限分组");
   if (group_editor->Create()) group_editor->form.Show();
 }

@@ -25,13 +25,15 @@ std::size_t NameCount(const OperatorGroupRecord& record) {
 
 const std::vector<rt::FieldDesc>& OperatorTableFields() {
   static const std::vector<rt::FieldDesc> fields = {
-      {std::string(kGroupField), rt::FieldType::Text, kGroupFieldLength},
-      {std::string(kNamesField), rt::FieldType::Memo},
-      {std::string(kPasswordsField), rt::FieldType::Memo},
-      {std::string(kOperationsField), rt::FieldType::Memo},
-      {std::string(kRightsField), rt::FieldType::Memo},
+      // 分组 is the group's path in the group tree ("\\"); the lists are items joined by "|"; a
+      // unit is its name and code joined by "!", the units joined by "&".
+      {std::string(kGroupField), rt::FieldType::Text, kGroupFieldLength, "\\"},
+      {std::string(kNamesField), rt::FieldType::Memo, 0, std::string(kItemSeparator)},
+      {std::string(kPasswordsField), rt::FieldType::Memo, 0, std::string(kItemSeparator)},
+      {std::string(kOperationsField), rt::FieldType::Memo, 0, std::string(kItemSeparator)},
+      {std::string(kRightsField), rt::FieldType::Memo, 0, std::string(kItemSeparator)},
       {std::string(kSpareField), rt::FieldType::Bytes},
-      {std::string(kUnitsField), rt::FieldType::Memo},
+      {std::string(kUnitsField), rt::FieldType::Memo, 0, "&!"},
   };
   return fields;
 }

@@ -52,9 +52,12 @@ std::vector<rt::FieldValue> ValueFields(const DraftValues& values) {
 }  // namespace
 
 std::vector<rt::FieldDesc> DraftTableFields() {
-  return {{"日期", FieldType::DateTime}, {"单据号", FieldType::Text, 100}, {"基本", FieldType::Memo},
-          {"内容", FieldType::Memo},     {"单位名", FieldType::Text, 100}, {"结束日期", FieldType::DateTime},
-          {"定金", FieldType::Double},   {"审核", FieldType::Integer},     {"审核意见", FieldType::Memo}};
+  // 基本 joins the header's twelve items by "$"; 内容 the lines ("$") of their cells ("￥").
+  return {{"日期", FieldType::DateTime},     {"单据号", FieldType::Text, 100},
+          {"基本", FieldType::Memo, 0, "$"}, {"内容", FieldType::Memo, 0, "$￥"},
+          {"单位名", FieldType::Text, 100},  {"结束日期", FieldType::DateTime},
+          {"定金", FieldType::Double},       {"审核", FieldType::Integer},
+          {"审核意见", FieldType::Memo}};
 }
 
 void RegisterDocumentTables(TableSchemaRegistry& registry) {

@@ -35,8 +35,13 @@ std::string WithoutDollars(std::string_view text) {
 const std::vector<rt::FieldDesc>& FinanceDocumentFields() {
   using rt::FieldType;
   static const std::vector<rt::FieldDesc> fields = {
-      {"日期", FieldType::DateTime, 8}, {"单据号", FieldType::Text, 20}, {"单位名", FieldType::Text, 50},
-      {"金额", FieldType::Double, 8},   {"内容", FieldType::Memo, 10},   {"综合", FieldType::Memo, 10},
+      {"日期", FieldType::DateTime, 8},
+      {"单据号", FieldType::Text, 20},
+      {"单位名", FieldType::Text, 50},
+      // 综合 joins the people, notes and type by "$".
+      {"金额", FieldType::Double, 8},
+      {"内容", FieldType::Memo, 10},
+      {"综合", FieldType::Memo, 10, "$"},
   };
   return fields;
 }

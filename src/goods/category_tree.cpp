@@ -19,15 +19,16 @@ constexpr const char* kPickerFields[] = {"商品编号", "商品名称", "扩展
 
 }  // namespace
 
-std::optional<std::string> TreeTitleTooLong(std::string_view label, std::string_view title) {
-  if (const std::optional<TextLimit> limit = TooLong(label, title, kTreeTitleLength))
-    return TooLongMessage(*limit);
+std::optional<std::string> TreeTitleTooLong(std::string_view label, std::string_view title, int limit) {
+  if (const std::optional<TextLimit> too_long = TooLong(label, title, limit))
+    return TooLongMessage(*too_long);
   return std::nullopt;
 }
 
 void RefuseLongTreeTitles(rt::TreeBox& tree, rt::HWND owner) {
-  tree.On(rt::Event::kLabelEdited, [owner](rt::ControlEvent& event) {
-    const std::optional<std::string> refused = TreeTitleTooLong("分类名称", event.text);
+  tree.On(rt::Event::kLabelEdited, [&tree, owner](rt::ControlEvent& event) {
+    const int limit = tree.MaxLength() > 0 ? tree.MaxLength() : kTreeTitleLength;
+    const std::optional<std::string> refused = TreeTitleTooLong("分类名称", event.text, limit);
     if (!refused) return;
     event.cancel = true;
     rt::StandardMessageBox(*refused, rt::kBoxExclamation, {}, owner);

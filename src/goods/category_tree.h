@@ -32,10 +32,13 @@ using dialogs::SaveTreeTable;
 // The longest title a tree table's 标题 keeps (GBK bytes); a longer one would be cut, and two
 // categories could share a path.
 inline constexpr int kTreeTitleLength = 40;
-// The refusal of a title too long for 标题, labelled `label`; none when it fits.
-std::optional<std::string> TreeTitleTooLong(std::string_view label, std::string_view title);
+// The refusal of a title too long for the narrowest field it goes to (`limit` bytes; 标题 by
+// default), labelled `label`; none when it fits.
+std::optional<std::string> TreeTitleTooLong(std::string_view label, std::string_view title,
+                                            int limit = kTreeTitleLength);
 // Titles edited in place on the tree are refused (the edit cancelled, the message shown in a box
-// owned by `owner`) when too long.
+// owned by `owner`) when longer than the tree's declared limit (rt::TreeBox::MaxLength, 标题 when
+// it has none): a title the program put in the editor is checked whole there.
 void RefuseLongTreeTitles(rt::TreeBox& tree, rt::HWND owner);
 
 // Mode 1: among the selected item's siblings (the item itself included); mode 2: among its

@@ -29,12 +29,25 @@ void AppendPair(std::vector<FieldDesc>& fields, int code) {
 
 std::vector<FieldDesc> BuildGoodsFieldList() {
   std::vector<FieldDesc> fields = {
-      {"分类", FieldType::Memo},         {"提成比例", FieldType::Memo},     {"商品编号", FieldType::Text, 20},
-      {"商品名称", FieldType::Text, 40}, {"助记码", FieldType::Text, 10},   {"库存上限", FieldType::Integer},
-      {"库存下限", FieldType::Integer},  {"扩展方式", FieldType::Text, 20}, {"综合", FieldType::Bytes},
-      {"合计数量", FieldType::Memo},     {"合计金额", FieldType::Memo},     {"价格", FieldType::Memo},
-      {"总条码", FieldType::Memo},       {"图片", FieldType::Memo},         {"单位", FieldType::Memo},
-      {"表头", FieldType::Memo},         {"内容", FieldType::Memo},
+      // 分类 is a path of titles joined by "\"; the matrix texts are rows joined by "&" of cells
+      // joined by "!", and a cell's detail text joins its parts by "※" and its titles by "|".
+      {"分类", FieldType::Memo, 0, "\\"},
+      {"提成比例", FieldType::Memo},
+      {"商品编号", FieldType::Text, 20},
+      {"商品名称", FieldType::Text, 40},
+      {"助记码", FieldType::Text, 10},
+      {"库存上限", FieldType::Integer},
+      {"库存下限", FieldType::Integer},
+      {"扩展方式", FieldType::Text, 20, "|"},
+      {"综合", FieldType::Bytes},
+      {"合计数量", FieldType::Memo, 0, "&!"},
+      {"合计金额", FieldType::Memo, 0, "&!"},
+      {"价格", FieldType::Memo, 0, "&!"},
+      {"总条码", FieldType::Memo, 0, "&!"},
+      {"图片", FieldType::Memo, 0, "&!※|"},
+      {"单位", FieldType::Memo, 0, "&!"},
+      {"表头", FieldType::Memo, 0, "&!"},
+      {"内容", FieldType::Memo, 0, "&!"},
   };
   AppendPair(fields, kDefaultWarehouse);
   return fields;

@@ -1,5 +1,6 @@
 #include "goods/goods_tables.h"
 
+#include "core/category_path.h"
 #include "goods/category_tree.h"
 #include "goods/goods_entry.h"
 #include "goods/goods_record.h"
@@ -8,12 +9,9 @@ namespace tarvin {
 
 using rt::FieldType;
 
-namespace {
-
-// The layout of a tree stored flat, one record per item (categories and parameter classes).
-std::vector<rt::FieldDesc> TreeTableFields(bool with_code) {
+std::vector<rt::FieldDesc> TreeTableFields(bool with_code, std::string_view path_separator) {
   std::vector<rt::FieldDesc> fields = {
-      {"标题", FieldType::Text, kTreeTitleLength},
+      {"标题", FieldType::Text, kTreeTitleLength, std::string(path_separator)},
       {"图片索引", FieldType::Integer},
       {"选中图片", FieldType::Integer},
       {"项目数值", FieldType::Integer},
@@ -24,7 +22,7 @@ std::vector<rt::FieldDesc> TreeTableFields(bool with_code) {
   return fields;
 }
 
-}  // namespace
+std::vector<rt::FieldDesc> GroupTreeFields() { return TreeTableFields(false, kCategorySeparator); }
 
 const std::vector<rt::FieldDesc>& WarehouseFields() {
   static const std::vector<rt::FieldDesc> fields = {
@@ -33,7 +31,7 @@ const std::vector<rt::FieldDesc>& WarehouseFields() {
 }
 
 const std::vector<rt::FieldDesc>& ClassValueFields() {
-  static const std::vector<rt::FieldDesc> fields = {{"一", FieldType::Text, kClassPathLength},
+  static const std::vector<rt::FieldDesc> fields = {{"一", FieldType::Text, kClassPathLength, "/"},
                                                     {"二", FieldType::Text, kClassValueLength},
                                                     {"三", FieldType::Text, 20},
                                                     {"四", FieldType::Text, 120}};
@@ -43,9 +41,9 @@ const std::vector<rt::FieldDesc>& ClassValueFields() {
 void RegisterGoodsTables(TableSchemaRegistry& registry) {
   registry.Register({"spk\\spkc", BuildGoodsFieldList(), {}});
   registry.Register({"spk\\cksz", WarehouseFields(), {}});
-  registry.Register({"spk\\spxl", TreeTableFields(true), {}});
-  registry.Register({"spk\\cmfl", TreeTableFields(false), {}});
-  registry.Register({"spk\\flsz", TreeTableFields(false), {}});
+  registry.Register({"spk\\spxl", TreeTableFields(true, kCategorySeparator), {}});
+  registry.Register({"spk\\cmfl", TreeTableFields(false, kClassSeparator), {}});
+  registry.Register({"spk\\flsz", TreeTableFields(false, kClassSeparator), {}});
   registry.Register({"spk\\spcm", ClassValueFields(), {}});
   // Category paths, headers, cell names and one rate per sales region have no length limit.
   registry.Register({"tck\\tcb",

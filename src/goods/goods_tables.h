@@ -18,6 +18,14 @@ inline constexpr int kClassValueLength = 20;
 // would not fit, so a path is checked whole where a class gets entries or is renamed.
 inline constexpr int kClassPathLength = 120;
 
+// The layout of a tree stored flat, one record per item (categories and parameter classes); a
+// title is joined into paths by `path_separator`, which it may therefore not hold.
+std::vector<rt::FieldDesc> TreeTableFields(bool with_code, std::string_view path_separator);
+
+// tzrb\ztfl.edb, the operator groups: a copy of the common parameter classes' layout whose paths
+// (an operator's 分组) join titles by "\".
+std::vector<rt::FieldDesc> GroupTreeFields();
+
 // cksz.edb: 编号, 仓库名称, 仓库保管.
 const std::vector<rt::FieldDesc>& WarehouseFields();
 // spcm.edb: 一 (the class path), 二 (the value name), 三, 四.

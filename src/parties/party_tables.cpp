@@ -43,15 +43,11 @@ const std::vector<FieldDesc>& CustomerFields() {
 
 const std::vector<FieldDesc>& SupplierFields() {
   static const std::vector<FieldDesc> fields = {
-      {"单位编号", FieldType::Text, kNumberWidth},
-      {"单位名称", FieldType::Text, kNameWidth},
-      {"快捷方式", FieldType::Text, 30},
-      {"联系人", FieldType::Text, 20},
-      {"联系电话", FieldType::Text, 30},
-      {"上次单据号", FieldType::Text, kDocumentNumberWidth},
-      {"挂账金额", FieldType::Text, 20},
-      {"单位地址", FieldType::Text, 80},
-      {"分类", FieldType::Memo},
+      {"单位编号", FieldType::Text, kNumberWidth}, {"单位名称", FieldType::Text, kNameWidth},
+      {"快捷方式", FieldType::Text, 30},           {"联系人", FieldType::Text, 20},
+      {"联系电话", FieldType::Text, 30},           {"上次单据号", FieldType::Text, kDocumentNumberWidth},
+      {"挂账金额", FieldType::Text, 20},           {"单位地址", FieldType::Text, 80},
+      {"分类", FieldType::Memo, 0, "\\"},
   };
   return fields;
 }
@@ -98,8 +94,9 @@ const std::vector<FieldDesc>& SalesRegionFields() {
 
 const std::vector<FieldDesc>& SupplierCategoryFields() {
   static const std::vector<FieldDesc> fields = {
-      {"标题", FieldType::Text, 40},    {"图片索引", FieldType::Integer}, {"选中图片", FieldType::Integer},
-      {"项目数值", FieldType::Integer}, {"标志", FieldType::Integer},     {"层次", FieldType::Integer},
+      // A title is a step of the categories' paths, which "\\" parts.
+      {"标题", FieldType::Text, 40, "\\"}, {"图片索引", FieldType::Integer}, {"选中图片", FieldType::Integer},
+      {"项目数值", FieldType::Integer},    {"标志", FieldType::Integer},     {"层次", FieldType::Integer},
   };
   return fields;
 }

@@ -2,8 +2,10 @@
 
 #include <tuple>
 
+#include "core/entry_fields.h"
 #include "goods/category_path.h"
 #include "goods/category_tree.h"
+#include "parties/party_tables.h"
 #include "parties/party_windows.h"
 #include "parties/supplier_categories.h"
 #include "parties/supplier_window.h"
@@ -61,6 +63,8 @@ bool SupplierCategoryWindow::Create() {
                    FixedDialogOptions(kWidth, kHeight, suppliers_.form.Handle()))) {
     return false;
   }
+  LimitToFields(供应分类树型框,
+                {{"gyk\\gyfl", SupplierCategoryFields(), "标题"}, {"gyk\\gysz", SupplierFields(), "分类"}});
   RefuseLongTreeTitles(供应分类树型框, form.Handle());
   CustomerModule& module = suppliers_.Module();
   rt::TableFile categories;
@@ -101,8 +105,9 @@ void SupplierCategoryWindow::Rename() {
   const int selected = 供应分类树型框.Selection();
   if (selected < 0) return;
   const std::string title = 供应分类树型框.Title(selected);
-  const rt::InputBoxResult answer = rt::InputBox("被修改的名称是：" + title, "修改尺码型号分类名称", title,
-                                                 rt::InputKind::kText, form.Handle());
+  const rt::InputBoxResult answer =
+      rt::InputBox("被修改的名称是：" + title, "修改尺码型号分类名称", title, rt::InputKind::kText,
+                   form.Handle(), 供应分类树型框.FieldBinding());
   if (!answer.confirmed) return;
   if (const std::optional<std::string> refused = TreeTitleTooLong("分类名称", answer.text)) {
     rt::StandardMessageBox(*refused, rt::kBoxOk | rt::kBoxExclamation, {}, form.Handle());

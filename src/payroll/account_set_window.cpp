@@ -1,6 +1,7 @@
 #include "payroll/account_set_window.h"
 
 #include "accounting/chart/accounting_tables.h"
+#include "core/composed_text.h"
 #include "core/entry_fields.h"
 #include "core/table_signals.h"
 #include "core/text_limits.h"
@@ -18,8 +19,9 @@ namespace tarvin {
 
 namespace {
 
+// A name or item held in the set's lists and the months' headings, which "!" and "&" would split.
 bool HoldsPackingCharacter(std::string_view text) {
-  return text.find('!') != std::string_view::npos || text.find('&') != std::string_view::npos;
+  return !rt::SeparatorHeld(text, FieldSeparators(PayrollMonthFields(), "表头")).empty();
 }
 
 std::vector<std::string> Items(const rt::ListBox& list) {
@@ -115,10 +117,11 @@ void AccountSetWindow::CreateControls() {
   员工列表.Create(w, "员工列表", 572, 62, 154, 450);
   按钮1.Create(w, "按钮1", 572, 520, 80, 26, "编辑");
   编号列表.Create(w, "编号列表", 694, 580, 40, 16);
-  // A pay item is joined with the others into the set's item lists and the months' headings, texts
-  // of any length.
-  for (rt::EditBox* box : {&应发框, &应扣框})
-    MarkFieldless(*box, "a pay item, joined into lists of any length");
+  // A pay item is joined with the others into the set's item lists and the months' headings.
+  LimitToFields(应发框, {{"gzk\\gzzt", PayrollAccountSetFields(), "加方"},
+                         {"gzk\\gzjl", PayrollMonthFields(), "表头"}});
+  LimitToFields(应扣框, {{"gzk\\gzzt", PayrollAccountSetFields(), "减方"},
+                         {"gzk\\gzjl", PayrollMonthFields(), "表头"}});
   // The voucher's accounts are kept with the set and written on every payroll voucher line.
   LimitToFields(组合框1, {{"gzk\\gzzt", PayrollAccountSetFields(), "总账科目"},
                           {"hsk\\pz", VoucherLineFields(), "总账科目"}});
@@ -216,8 +219,11 @@ void AccountSetWindow::AddItem(bool addition) {
 }
 
 void AccountSetWindow::NewAccountSet() {
+  // A set's name is every month's 帐套 too.
   const rt::InputBoxResult answer =
-      rt::InputBox("填写帐套名称", "新建工资帐套", "", rt::InputKind::kText, form.Handle());
+      rt::InputBox("填写帐套名称", "新建工资帐套", "", rt::InputKind::kText, form.Handle(),
+                   BindFields({{"gzk\\gzzt", PayrollAccountSetFields(), "帐套"},
+                               {"gzk\\gzjl", PayrollMonthFields(), "帐套"}}));
   if (!answer.confirmed) return;
   const std::string problem = AccountSetNameProblem(answer.text, Items(结构列表));
   if (!problem.empty()) {
@@ -247,13 +253,20 @@ void AccountSetWindow::SaveAccountSet() {
   }
   const std::string general = 组合框1.Text().empty() ? "管理费用" : 组合框1.Text();
   const std::string detail = 组合框2.Text().empty() ? "工资" : 组合框2.Text();
-  const std::vector<rt::Value> record = {name,
-                                         rt::Join(Items(员工列表), "!"),
-                                         rt::Join(Items(应发列表), "!"),
-                                         rt::Join(Items(应扣列表), "!"),
-                                         rt::Join(Items(编号列表), "!"),
-                                         general,
-                                         detail};
+  // Each list is joined as a month's heading will hold its items: "!" and "&" in none.
+  std::vector<rt::Value> record = {name};
+  std::string refusal;
+  const std::string_view separators = FieldSeparators(PayrollMonthFields(), "表头");
+  for (const rt::ListBox* list : {&员工列表, &应发列表, &应扣列表, &编号列表}) {
+    const std::optional<std::string> joined = JoinItems(Items(*list), "!", separators, &refusal);
+    if (!joined) {
+      Say(refusal);
+      return;
+    }
+    record.emplace_back(*joined);
+  }
+  record.emplace_back(general);
+  record.emplace_back(detail);
   rt::TableFile sets;
   const rt::ScopedSecret password = module_.TablePassword();
   bool written = sets.Open(module_.AccountSetsPath(), password.View());

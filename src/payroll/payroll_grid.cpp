@@ -1,7 +1,9 @@
 #include "payroll/payroll_grid.h"
 
+#include "core/composed_text.h"
 #include "core/money.h"
 #include "core/typed_figure.h"
+#include "payroll/payroll_tables.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_format.h"
 #include "runtime/grid/grid_formulas.h"
@@ -116,6 +118,8 @@ void RecalculateToCents(rt::GridHandle grid, int row) {
 void FinishPayrollGrid(rt::GridHandle grid) {
   const int rows = Rows(grid);
   const int columns = Columns(grid);
+  // Names come from the roster, added rows' too: typed over, one would join into 表头 as others.
+  rt::GridSetReadOnly(grid, 0, 0, rows - 1, 0, true);
   rt::GridSetReadOnly(grid, rows - 1, 0, rows - 1, columns - 1, true);
   rt::GridSetReadOnly(grid, 2, columns - 1, rows - 1, columns - 1, true);
   SetPayrollColumnSums(grid);
@@ -209,8 +213,13 @@ std::vector<std::string> PayrollNames(rt::GridHandle grid) {
   return names;
 }
 
-std::string PayrollHeaderText(rt::GridHandle grid, const PayrollLayout& layout) {
-  return rt::Join(PayrollNames(grid), "!") + "&" + rt::Join(layout.items, "!");
+std::optional<std::string> PayrollHeaderText(rt::GridHandle grid, const PayrollLayout& layout,
+                                             std::string* refusal) {
+  const std::string_view separators = FieldSeparators(PayrollMonthFields(), "表头");
+  const std::optional<std::string> names = JoinItems(PayrollNames(grid), "!", separators, refusal);
+  const std::optional<std::string> items = JoinItems(layout.items, "!", separators, refusal);
+  if (!names || !items) return std::nullopt;
+  return *names + "&" + *items;
 }
 
 }  // namespace tarvin

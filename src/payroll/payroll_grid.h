@@ -32,7 +32,8 @@ PayrollLayout LayoutEmptyPayrollGrid(rt::GridHandle grid, std::string_view names
 // or padded to the items plus 合计.
 PayrollLayout LayoutSavedPayrollGrid(rt::GridHandle grid, std::string_view names, std::string_view items,
                                      std::string_view data, int additions);
-// Makes 累计 and 合计 read-only and live column sums, as each build ends.
+// Makes the names, 累计 and 合计 read-only (rows added since the layout too) and live column sums,
+// as each build ends.
 void FinishPayrollGrid(rt::GridHandle grid);
 void ClearPayrollColumnSums(rt::GridHandle grid);
 void SetPayrollColumnSums(rt::GridHandle grid);
@@ -74,8 +75,10 @@ PayrollTotals ReadPayrollTotals(rt::GridHandle grid, int additions);
 // 数据: rows 2 … R−1, columns 1 … C−1; a row or the whole text ending in its separator gets a blank.
 std::string PayrollGridToText(rt::GridHandle grid, std::string_view row_separator = "&",
                               std::string_view cell_separator = "!");
-// 表头: the employee names "!"-joined, "&", then the items "!"-joined.
-std::string PayrollHeaderText(rt::GridHandle grid, const PayrollLayout& layout);
+// 表头: the employee names "!"-joined, "&", then the items "!"-joined; none, with `refusal` naming
+// the name or item, when one holds "!" or "&" (it would read back as other employees or items).
+std::optional<std::string> PayrollHeaderText(rt::GridHandle grid, const PayrollLayout& layout,
+                                             std::string* refusal = nullptr);
 // The employees' names, in grid order.
 std::vector<std::string> PayrollNames(rt::GridHandle grid);
 

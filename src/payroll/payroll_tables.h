@@ -8,9 +8,10 @@
 
 namespace tarvin {
 
-// 帐套, 年, 月, 数据, 表头, 分割号, 应发, 应扣: all texts; 数据 and 表头 of any length.
+// 帐套, 年, 月, 数据, 表头, 分割号, 应发, 应扣: all texts; 数据 and 表头 of any length, composed of
+// "!"-lists joined by "&".
 const std::vector<rt::FieldDesc>& PayrollMonthFields();
-// 帐套, 姓名, 加方, 减方, 编号, 总账科目, 明细科目: all texts; the lists of any length.
+// 帐套, 姓名, 加方, 减方, 编号, 总账科目, 明细科目: all texts; the lists of any length, joined by "!".
 const std::vector<rt::FieldDesc>& PayrollAccountSetFields();
 
 // The template's one set "示例帐套" and one empty month of it, which first run re-dates.

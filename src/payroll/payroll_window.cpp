@@ -555,7 +555,13 @@ void PayrollWindow::SavePayrollMonth() {
   save.年 = std::to_string(*year);
   save.月 = std::to_string(ChosenMonth());
   save.数据 = PayrollGridToText(grid);
-  save.表头 = PayrollHeaderText(grid, layout_);
+  std::string refusal;
+  const std::optional<std::string> heading = PayrollHeaderText(grid, layout_, &refusal);
+  if (!heading) {
+    Say(refusal);
+    return;
+  }
+  save.表头 = *heading;
   save.additions = layout_.additions;
   const PayrollTotals totals = ReadPayrollTotals(grid, layout_.additions);
   save.应发 = totals.additions;

@@ -1,5 +1,6 @@
 #include "personnel/birthday_window.h"
 
+#include "core/entry_fields.h"
 #include "dialogs/window_routines.h"
 #include "personnel/personnel_entry.h"
 #include "personnel/roster_query.h"
@@ -81,8 +82,9 @@ void BirthdayReminderWindow::ListBirthdays() {
 }
 
 void BirthdayReminderWindow::SetBirthdayField() {
-  const rt::InputBoxResult answer = rt::InputBox("填写出生年月在数据库中的名称", "出生年月名称链接",
-                                                 kBirthdayKey, rt::InputKind::kText, form.Handle());
+  const rt::InputBoxResult answer =
+      rt::InputBox("填写出生年月在数据库中的名称", "出生年月名称链接", kBirthdayKey, rt::InputKind::kText,
+                   form.Handle(), Fieldless(kIniSetting));
   if (!answer.confirmed) return;
   if (!rt::WriteIniItem(roster_.Module().SettingsFile(), kBirthdaySection, kBirthdayKey, answer.text)) {
     ui::ShowMessageBox(ui_.Ui(), form.Handle(), rt::IniLastError());

@@ -4,19 +4,35 @@
 
 namespace tarvin {
 
-const std::vector<rt::FieldDesc>& DepartmentNodeFields() {
-  static const std::vector<rt::FieldDesc> fields = {
-      {"标题", rt::FieldType::Text, 40},       {"图片索引", rt::FieldType::Integer, 4},
-      {"选中图片", rt::FieldType::Integer, 4}, {"项目数值", rt::FieldType::Integer, 4},
-      {"标志", rt::FieldType::Integer, 4},     {"层次", rt::FieldType::Integer, 4},
+namespace {
+
+std::vector<rt::FieldDesc> NodeFields(std::string title_separators) {
+  return {
+      {"标题", rt::FieldType::Text, 40, std::move(title_separators)},
+      {"图片索引", rt::FieldType::Integer, 4},
+      {"选中图片", rt::FieldType::Integer, 4},
+      {"项目数值", rt::FieldType::Integer, 4},
+      {"标志", rt::FieldType::Integer, 4},
+      {"层次", rt::FieldType::Integer, 4},
   };
+}
+
+}  // namespace
+
+const std::vector<rt::FieldDesc>& DepartmentNodeFields() {
+  static const std::vector<rt::FieldDesc> fields = NodeFields("\\");
+  return fields;
+}
+
+const std::vector<rt::FieldDesc>& OptionNodeFields() {
+  static const std::vector<rt::FieldDesc> fields = NodeFields("");
   return fields;
 }
 
 void RegisterPersonnelTables(TableSchemaRegistry& registry) {
   registry.Register({"rsk\\hmc", RosterFields(DefaultRosterScheme()), {}});
   registry.Register({"rsk\\rsbm", DepartmentNodeFields(), {}});
-  registry.Register({"rsk\\rssz", DepartmentNodeFields(), {}});
+  registry.Register({"rsk\\rssz", OptionNodeFields(), {}});
 }
 
 }  // namespace tarvin

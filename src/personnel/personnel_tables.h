@@ -11,8 +11,10 @@
 
 namespace tarvin {
 
-// 标题, 图片索引, 选中图片, 项目数值, 标志, 层次.
+// 标题, 图片索引, 选中图片, 项目数值, 标志, 层次: the department tree rsbm, whose paths join
+// titles by "\", and the option lists rssz, whose titles stand alone.
 const std::vector<rt::FieldDesc>& DepartmentNodeFields();
+const std::vector<rt::FieldDesc>& OptionNodeFields();
 
 // Declares rsk\hmc, rsk\rsbm and rsk\rssz.
 void RegisterPersonnelTables(TableSchemaRegistry& registry);

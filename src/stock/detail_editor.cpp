@@ -1,6 +1,7 @@
 #include "stock/detail_editor.h"
 
 #include "core/entry_fields.h"
+#include "goods/goods_record.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -37,7 +38,11 @@ bool DetailEditor::Create(rt::HWND parent, int x, int y, rt::GridHandle grid) {
   按钮12.Create(box, "按钮12", 68, 236, 60, 22, "导入");
   添加详情.Create(box, "添加详情", 132, 236, 60, 22, "添加");
   编辑框1.Create(box, "编辑框1", kSize + 20, 0, 100, 20);
-  MarkFieldless(编辑框1, "a picture path joined into the detail text, which a memo keeps");
+  // The path and the texts are the parts of a detail text, a cell of the goods' 图片 matrix.
+  const std::vector<rt::FieldDesc> goods = BuildGoodsFieldList();
+  LimitToFields(编辑框1, {{"spk\\spkc", goods, "图片"}});
+  for (rt::RichTextBox* text_box : {&超级编辑框1, &超级编辑框2, &超级编辑框3, &超级编辑框4})
+    LimitToFields(*text_box, {{"spk\\spkc", goods, "图片"}});
 
   按钮1.On(rt::Event::kClick, [this] { ChoosePicture(); });
   按钮2.On(rt::Event::kClick, [this] { Hide(); });

@@ -80,9 +80,9 @@ void BuildSheetGridHeader(rt::GridHandle sheet, std::string_view vertical_captio
   }
   rt::GridSetColumnKind(sheet, mc::kArticleCode, rt::kGridColumnText);
   // The cells' article codes are joined into the goods' 总条码, a memo that takes any length.
-  const EntryBinding codes = BindFields({{"spk\\spkc", BuildGoodsFieldList(), "总条码"}});
-  rt::GridSetColumnMaxLength(sheet, mc::kArticleCode, codes.bytes);
-  rt::GridSetColumnFieldBinding(sheet, mc::kArticleCode, codes.text);
+  const rt::FieldDeclaration codes = BindFields({{"spk\\spkc", BuildGoodsFieldList(), "总条码"}});
+  rt::GridSetColumnMaxLength(sheet, mc::kArticleCode, codes.Limit());
+  rt::GridSetColumnFieldBinding(sheet, mc::kArticleCode, codes);
   rt::GridSetColumnKind(sheet, mc::kPicture, rt::kGridColumnPicture);
   FormatGridHeader(sheet, 2);
 }

@@ -14,6 +14,7 @@
 #include "admin/rights_window.h"
 #include "admin/transfer_window.h"
 #include "core/operator_table.h"
+#include "goods/goods_tables.h"
 #include "goods/windows/class_windows.h"
 #include "personnel/personnel_tables.h"
 #include "runtime/grid/grid.h"
@@ -24,6 +25,8 @@
 namespace admin_test {
 namespace {
 
+using tarvin::GroupTreeFields;
+
 // The two units and their operators of UnitsTest, the group tree that shows their group, and the
 // system instance handed to the module.
 class AdminEntriesTest : public UnitsTest {
@@ -31,12 +34,14 @@ class AdminEntriesTest : public UnitsTest {
   AdminEntriesTest() {
     admin.UseUi(system);
     tarvin::TableSchemaRegistry tree;
-    tree.Register({"tzrb\\ztfl", tarvin::DepartmentNodeFields(), {{"管理员", 0, 0, 1, 0, 1}}});
+    tree.Register({"tzrb\\ztfl", GroupTreeFields(), {{"管理员", 0, 0, 1, 0, 1}}});
     std::string error;
     EXPECT_TRUE(tarvin::MakeMissingTables(tree, folder.path(), tarvin::TablePassword(context).View(), &error))
         << error;
-    // The operator tables are made by first run itself, from these field lists.
+    // The operator tables are made by first run itself, from these field lists; the group tree is
+    // a copy of the data set's common parameter classes.
     registry.Register({"tzrb\\pswd", tarvin::OperatorTableFields(), {}});
+    registry.Register({"tzrb\\ztfl", GroupTreeFields(), {}});
     registry.Register({"tzrb\\hsdw", tarvin::AccountingUnitFields(), {}});
     tarvin::RegisterAccountingTables(registry);
   }

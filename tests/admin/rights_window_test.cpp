@@ -202,6 +202,28 @@ TEST_F(RightsWindowTest, TheGroupEditorSavesTheOperatorGroupTreeAndTheRightsTree
   EXPECT_EQ(window.CurrentGroup(), "营业员\\早班");
 }
 
+// A group's title typed in place takes no more than an operator's 分组 holds (30 bytes, not the
+// tree's 40), and no "\\", which parts the group paths 分组 keeps.
+TEST_F(RightsWindowTest, AGroupTitleTakesTheWidthOfTheOperatorsGroupField) {
+  ASSERT_TRUE(window.Create());
+  window.form.Show();
+  Press(window.增减分组);
+  ASSERT_NE(window.group_editor, nullptr);
+  rt::TreeBox& tree = window.group_editor->分类设置框;
+  EXPECT_EQ(tree.MaxLength(), 30);
+  ASSERT_TRUE(tree.BeginLabelEdit(1));
+  rt::test::KeyPress(tree.Handle(), 'A', rt::MK_CONTROL);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  rt::test::TypeText(tree.Handle(), "早班\\" + std::string(32, 'a'));
+  rt::test::ProcessPendingEvents();
+  rt::test::KeyPress(tree.Handle(), rt::VK_RETURN);
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(tree.Title(1), "早班" + std::string(26, 'a'));
+  EXPECT_EQ(script.Pending(), 0);
+  ASSERT_FALSE(script.Seen().empty());
+  EXPECT_EQ(script.Seen().back().text, "“\\”是分隔符，不能输入");
+}
+
 // The tree file and the table tell one tree: when the file cannot be written (a folder stands in its
 // place) the table is not touched, and the editor says why before its own words, never an empty box.
 TEST_F(RightsWindowTest, AGroupTreeWhoseFileCannotBeWrittenLeavesTheTableAndSaysWhy) {

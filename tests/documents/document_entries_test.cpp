@@ -14,6 +14,7 @@
 #include "line_entry_fixture.h"
 #include "parties/party_tables.h"
 #include "support/entry_walk.h"
+#include "workflow_fixture.h"
 
 namespace {
 
@@ -72,6 +73,28 @@ TEST_F(DocumentSettingsEntriesTest, EveryBoxOfTheSettingsAndPickerWindowsIsDecla
   settings.综合设置.Show();
   rt::test::ProcessPendingEvents();
   entry_walk::ExpectEntriesDeclared(settings.综合设置.Handle(), "综合设置", registry);
+}
+
+// The input box a purchase's 申请退回 asks its reason in goes to the draft's 审核意见.
+class DocumentReasonEntriesTest : public documents_test::WorkflowFixture {
+ protected:
+  DocumentReasonEntriesTest() { tarvin::RegisterDocumentTables(registry); }
+  tarvin::TableSchemaRegistry registry;
+};
+
+TEST_F(DocumentReasonEntriesTest, TheReasonAskedOfAWorkflowStepIsSwept) {
+  tarvin::DocumentWindow& w = OpenRecorded(tarvin::DocumentMode::kPurchase);
+  EnterDocument(0);
+  ExpectBox();
+  Click(tarvin::doc_button::kWorkflow);
+  w.综合选择夹.SetCurrentTab(tarvin::doc_page::kInspection);
+  ASSERT_TRUE(rt::test::DoubleClickGridCell(w.待验表格.Handle(), 1, 1));
+  ASSERT_EQ(w.单据工具条.ButtonCaption(tarvin::doc_button::kWorkflow), "申请退回");
+  entry_walk::ExpectWalkedInputBox(script, "申请退回", registry);
+  ExpectBox();
+  Click(tarvin::doc_button::kWorkflow);
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_TRUE(surprises.empty());
 }
 
 }  // namespace

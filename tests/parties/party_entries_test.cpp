@@ -74,6 +74,12 @@ TEST_F(PartyEntriesTest, EveryBoxOfThePartySettingWindowsTakesNoMoreThanItsField
   module.OpenCustomerModule(tarvin::PartyKind::kSuppliers);
   tarvin::SupplierCategoryWindow categories(*module.Suppliers());
   check(categories, "供应商分类");
+  // A category's new name is asked for in an input box: 标题's width and no "\\" of the paths.
+  categories.供应分类树型框.AddItem(-1, "布料");
+  categories.供应分类树型框.SetSelection(0);
+  entry_walk::ExpectWalkedInputBox(script, "修改供应商分类名称", registry);
+  categories.Rename();
+  EXPECT_EQ(script.Pending(), 0);
 }
 
 // 客户资料编辑 as the hub opens it to add and to modify: each cell of its record card declares the

@@ -84,18 +84,21 @@ TEST_F(AccountSetWindowTest, ANewSetIsSavedWithDefaultAccountsAndListedAfterTheD
   EXPECT_TRUE(surprises.empty());
 }
 
-TEST_F(AccountSetWindowTest, KeysLongerThanTheirFieldsAreRefusedBeforeAnythingIsListedOrWritten) {
+TEST_F(AccountSetWindowTest, ATypedNameStopsAtItsFieldAndLongerAccountsAreRefusedBeforeAnythingIsWritten) {
   PayrollWindow& window = Open();
   AccountSetWindow& sets = OpenSets(window);
-  // 31 bytes: cut to 30 on write, the name was never found again and each save listed it anew.
+  // 31 bytes typed: the box takes the field's 30, whole characters, so the name listed is the
+  // name stored and found again (cut on write, each save listed it anew).
   const std::string long_name = "第一分店第二分店第三分店工资123";
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    rt::test::ExpectInputBox(script, long_name);
-    Answer(ui::kAnswerConfirm);
-    sets.NewAccountSet();
-    EXPECT_EQ(LastText(), "帐套名称不能超过30个字节，请修改");
-  }
-  EXPECT_EQ(sets.结构列表.Count(), 1);
+  rt::test::ExpectInputBox(script, long_name);
+  sets.NewAccountSet();
+  ASSERT_EQ(sets.结构列表.Count(), 2);
+  EXPECT_EQ(sets.结构列表.ItemText(1), "第一分店第二分店第三分店工资12");
+  rt::test::ExpectInputBox(script, long_name);
+  Answer(ui::kAnswerConfirm);
+  sets.NewAccountSet();
+  EXPECT_EQ(LastText(), "该帐套已经存在");
+  EXPECT_EQ(sets.结构列表.Count(), 2);
   // The accounts must fit the voucher's fields too (总账科目 18 bytes there).
   rt::test::ExpectInputBox(script, "分店");
   sets.NewAccountSet();

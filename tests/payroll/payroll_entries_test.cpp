@@ -54,6 +54,9 @@ TEST_F(PayrollEntriesTest, EveryBoxOfTheWindowsThePayrollWindowOpensTakesNoMoreT
   window.RunPayrollCommand(6);
   ASSERT_NE(window.Adder(), nullptr);
   entry_walk::ExpectEntriesDeclared(window.Adder()->form.Handle(), "职工筛选器", registry);
+  // 新建 asks for a set's name, every month's 帐套 too.
+  entry_walk::ExpectWalkedInputBox(script, "新建工资帐套", registry);
+  window.AccountSets()->NewAccountSet();
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "payroll/employee_adder.h"
 #include "payroll/payroll_import_window.h"
 #include "payroll_window_fixture.h"
 #include "runtime/grid/testing/grid_testing.h"
@@ -503,6 +504,55 @@ TEST_F(PayrollWindowTest, PrintedTableTitlesItsTwoHeaderRowsAndListsOnlyTheRowsB
   // The grid is as it was: header cells and cursor.
   EXPECT_EQ(rt::GridFixedRows(grid), 0);
   EXPECT_EQ(rt::GridCursorRow(grid), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// 添加行 → 职工筛选器 → 添加 张三: the added row's name is the roster's, read-only as every name
+// cell is, so "张三!王五" typed over it joins no phantom employee into 表头 nor doubles 累计.
+// A name that holds a separator all the same (set by the program) stops the save with its
+// character named, and nothing is written.
+TEST_F(PayrollWindowTest, AnAddedEmployeesNameIsReadOnlyAndNoNameSplitsTheStoredHeading) {
+  SetEmployees("李四");
+  AddEmployee("张三", "001", "门店");
+  PayrollWindow& window = Open();
+  const rt::HWND grid = window.Grid();
+  window.RunPayrollCommand(6);
+  ASSERT_NE(window.Adder(), nullptr);
+  window.Adder()->所有名框.SetListIndex(0);
+  window.Adder()->按钮1.Click();
+  ASSERT_EQ(rt::GridRowCount(grid), 5);
+  ASSERT_EQ(rt::GridCellText(grid, 3, 0), "张三");
+  for (int row = 2; row <= 4; ++row) EXPECT_TRUE(rt::GridCellReadOnly(grid, row, 0)) << row;
+  rt::test::TypeUtf8IntoGridCell(grid, 3, 0, reinterpret_cast<const char*>(u8"张三!王五"));
+  EXPECT_EQ(rt::GridCellText(grid, 3, 0), "张三");
+  for (const int row : {2, 3}) {
+    rt::GridMoveCursor(grid, row, 1);
+    rt::GridSetCellText(grid, row, 1, "1000");
+    window.RefreshPayrollTotals();
+  }
+  EXPECT_EQ(rt::GridCellText(grid, 4, 1), "2000");
+  SaveConfirmed(window);
+  ASSERT_EQ(LastText(), "保持成功");
+  rt::TableFile months;
+  ASSERT_TRUE(months.Open(module.MonthsPath(), Password()));
+  ASSERT_TRUE(months.Goto(2));
+  EXPECT_EQ(months.ReadText("表头"), "李四!张三&基本工资!奖金!扣款");
+  EXPECT_EQ(months.ReadText("数据"), "1000!!!1000&1000!!!1000&2000!0!0!2000");
+
+  // The last line: a name the program set with "!" in it is refused whole, naming the character.
+  rt::GridSetCellText(grid, 3, 0, "张三!王五");
+  const testing_support::TableTexts stored = testing_support::ReadTableTexts(module.MonthsPath(), Password());
+  const int vouchers = Records(module.VouchersPath());
+  Answer(ui::kAnswerConfirm);
+  Answer(ui::kAnswerConfirm);
+  window.RunPayrollCommand(5);
+  EXPECT_EQ(LastText(), "“张三!王五”中不能有分隔符“!”，请修改");
+  EXPECT_EQ(testing_support::ReadTableTexts(module.MonthsPath(), Password()), stored);
+  EXPECT_EQ(Records(module.VouchersPath()), vouchers);
+  EXPECT_TRUE(surprises.empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // A walk over the roster's own windows: 花名册, its query window, the sorted report and the birthday
-// reminder. Each either takes no typing or declares the fields its text reaches.
+// reminder with the input box it asks its field's name in. Each either takes no typing or declares the fields
+// its text reaches.
 #include <gtest/gtest.h>
 
 #include "core/table_schema.h"
@@ -30,11 +31,15 @@ TEST_F(RosterEntriesTest, EveryBoxOfTheRosterWindowsTakesNoMoreThanItsFieldHolds
   roster.OpenPersonnelSubWindow(5);
   ASSERT_NE(roster.Birthday(), nullptr);
   entry_walk::ExpectEntriesDeclared(roster.Birthday()->form.Handle(), "生日唤醒", registry);
+  entry_walk::ExpectWalkedInputBox(script, "出生年月名称链接", registry);
+  roster.Birthday()->SetBirthdayField();
+  EXPECT_EQ(script.Pending(), 0);
 
   ShowQuery(roster, "性别", "女");
   tarvin::RosterReportWindow sorted(roster);
   ASSERT_TRUE(sorted.Create());
   entry_walk::ExpectEntriesDeclared(sorted.form.Handle(), "应用扩展", registry);
+  EXPECT_TRUE(surprises.empty());
 }
 
 }  // namespace

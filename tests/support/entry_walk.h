@@ -1,27 +1,39 @@
 #pragma once
-// The check a walk over windows makes of each form: every edit box and editable combo box that takes typing
-// (the UI library's skinned boxes drawn on the form too) and every text or list column (or, in a card grid,
-// each cell) of an editable grid declares the table fields its text reaches (core/entry_fields.h) or why it
-// reaches none, each declared field is a field of that table as the program registers it with the width the
-// declaration gives, and the limit is the narrowest of them. Header-only: each sub-application's test
-// program links what it needs already.
+// What a walk over windows checks of each form it opens, in two parts.
+// - Declarations: every edit, rich-text and editable combo box that takes typing (the UI library's
+//   skinned boxes drawn on the form too), every tree whose titles are typed in place, and every text
+//   or list column (or, in a card grid, each cell) of an editable grid declares the table fields its
+//   text reaches (core/entry_fields.h) or why it reaches none; each declared field is a field of
+//   that table as the program registers it, with the width and separators the declaration gives;
+//   the limit is the narrowest of them.
+// - Behaviour: the sweep (runtime/grid/testing/entry_sweep.h) finds every widget that takes text in
+//   the live widget tree, opens editors on every editable item and cell, and types, pastes and
+//   commits the table of hostile inputs into each; the skinned boxes get the same table through the
+//   window host. What each then holds must encode to GBK exactly, hold no control character, fit
+//   its field and hold no separator of a composed field it reaches; every refusal must be said.
+// Header-only: each sub-application's test program links what it needs already.
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/entry_fields.h"
 #include "core/table_schema.h"
 #include "runtime/controls/control.h"
+#include "runtime/controls/dialogs.h"
 #include "runtime/controls/edit_box.h"
 #include "runtime/controls/list_controls.h"
 #include "runtime/controls/testing/controls_testing.h"
+#include "runtime/controls/tree_box.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_columns.h"
 #include "runtime/grid/grid_format.h"
+#include "runtime/grid/testing/entry_sweep.h"
 #include "runtime/text/gbk.h"
+#include "runtime/win/testing/win_testing.h"
+#include "runtime/win/window.h"
 
 // A test program that links no UI library has no skinned boxes to check.
 #if __has_include("ui/elements/ui_edit_box.h")
@@ -36,26 +48,31 @@ namespace entry_walk {
 // them: a table the owner designs (the personnel roster), its field list read from the opened file.
 using StandingTables = std::vector<tarvin::TableSchema>;
 
-// What was found wrong, one line per entry ("供应商/名称编辑框11: no declaration").
-inline std::string CheckBinding(const tarvin::TableSchemaRegistry& registry, const std::string& binding,
-                                int limit, const StandingTables& standing = {}) {
-  const tarvin::ReadBinding read = tarvin::ReadEntryBinding(binding);
-  if (!read.valid) return "no declaration";
-  if (!read.fieldless.empty()) return limit == 0 ? std::string() : "a limit without a field";
+// What was found wrong with one declaration ("no declaration", "width of gyk\gysz.联系人 declared
+// wrong"), empty when nothing.
+inline std::string CheckBinding(const tarvin::TableSchemaRegistry& registry,
+                                const rt::FieldDeclaration& binding, int limit,
+                                const StandingTables& standing = {}) {
+  if (!binding.Declared()) return "no declaration";
+  if (binding.fields.empty()) return limit == 0 ? std::string() : "a limit without a field";
   int narrowest = 0;
-  for (const tarvin::ReadBinding::Field& field : read.fields) {
+  for (const rt::DeclaredField& field : binding.fields) {
     const tarvin::TableSchema* table = nullptr;
     for (const tarvin::TableSchema& stands : standing)
       if (stands.path == field.table) table = &stands;
     if (table == nullptr) table = registry.Find(field.table);
     if (table == nullptr) return "unknown table " + field.table;
-    int width = -1;
-    for (const rt::FieldDesc& desc : table->fields) {
-      if (desc.name != field.name) continue;
-      width = desc.type == rt::FieldType::Text ? desc.length : desc.type == rt::FieldType::Memo ? 0 : -1;
-    }
+    const rt::FieldDesc* found = nullptr;
+    for (const rt::FieldDesc& desc : table->fields)
+      if (desc.name == field.name) found = &desc;
+    const int width = found == nullptr                     ? -1
+                      : found->type == rt::FieldType::Text ? found->length
+                      : found->type == rt::FieldType::Memo ? 0
+                                                           : -1;
     if (width < 0) return "no text field " + field.table + "." + field.name;
     if (width != field.width) return "width of " + field.table + "." + field.name + " declared wrong";
+    if (found->separators != field.separators)
+      return "separators of " + field.table + "." + field.name + " declared wrong";
     if (width > 0 && (narrowest == 0 || width < narrowest)) narrowest = width;
   }
   if (limit != narrowest)
@@ -63,24 +80,36 @@ inline std::string CheckBinding(const tarvin::TableSchemaRegistry& registry, con
   return std::string();
 }
 
-// The faults of every text entry on the form, keyed "form/box", "form/grid:column" or, for a cell
+// The faults of every declaration on the form, keyed "form/box", "form/grid:column" or, for a cell
 // with its own declaration, "form/grid:row,column". A column whose every editable cell declares
-// itself needs no declaration of its own.
+// itself needs no declaration of its own; a tree without a declaration takes no title in place.
 inline std::map<std::string, std::string> EntryFaults(rt::HWND form, const std::string& form_name,
                                                       const tarvin::TableSchemaRegistry& registry,
                                                       const StandingTables& standing = {}) {
   std::map<std::string, std::string> faults;
+  const auto note = [&](const std::string& entry, const std::string& fault) {
+    if (!fault.empty()) faults[entry] = fault;
+  };
   for (rt::HWND box : rt::test::ControlsOn(form, "edit")) {
     if (rt::test::ControlReadOnly(box)) continue;  // shows what the window computes
-    const std::string fault =
-        CheckBinding(registry, rt::EditBoxFieldBinding(box), rt::EditBoxMaxLength(box), standing);
-    if (!fault.empty()) faults[form_name + "/" + rt::test::ControlName(box)] = fault;
+    note(form_name + "/" + rt::test::ControlName(box),
+         CheckBinding(registry, rt::EditBoxFieldBinding(box), rt::EditBoxMaxLength(box), standing));
+  }
+  for (rt::HWND box : rt::test::ControlsOn(form, "richtext")) {
+    if (rt::test::ControlReadOnly(box)) continue;
+    note(form_name + "/" + rt::test::ControlName(box),
+         CheckBinding(registry, rt::RichTextBoxFieldBinding(box), rt::RichTextBoxMaxLength(box), standing));
   }
   for (rt::HWND combo : rt::test::ControlsOn(form, "combo")) {
     if (!rt::ComboBoxEditable(combo)) continue;  // only chooses from its list
-    const std::string fault =
-        CheckBinding(registry, rt::ComboBoxFieldBinding(combo), rt::ComboBoxMaxLength(combo), standing);
-    if (!fault.empty()) faults[form_name + "/" + rt::test::ControlName(combo)] = fault;
+    note(form_name + "/" + rt::test::ControlName(combo),
+         CheckBinding(registry, rt::ComboBoxFieldBinding(combo), rt::ComboBoxMaxLength(combo), standing));
+  }
+  for (rt::HWND tree : rt::test::ControlsOn(form, "tree")) {
+    const rt::FieldDeclaration titles = rt::TreeBoxFieldBinding(tree);
+    if (titles.Declared())
+      note(form_name + "/" + rt::test::ControlName(tree),
+           CheckBinding(registry, titles, rt::TreeBoxMaxLength(tree), standing));
   }
   for (rt::HWND grid : rt::test::ControlsOn(form, "grid")) {
     if (!rt::GridEditable(grid)) continue;
@@ -95,47 +124,116 @@ inline std::map<std::string, std::string> EntryFaults(rt::HWND form, const std::
         if (rt::GridCellReadOnly(grid, row, column)) continue;
         const rt::GridBlock block = rt::GridMergedRange(grid, row, column);
         if (block.top >= 0 && (block.top != row || block.left != column)) continue;  // covered
-        const std::string own = rt::GridCellFieldBinding(grid, row, column);
-        if (own.empty()) {
+        const rt::FieldDeclaration own = rt::GridCellFieldBinding(grid, row, column);
+        if (!own.Declared()) {
           column_declares = true;
           continue;
         }
-        const std::string fault =
-            CheckBinding(registry, own, rt::GridCellMaxLength(grid, row, column), standing);
-        if (!fault.empty()) faults[grid_name + std::to_string(row) + "," + std::to_string(column)] = fault;
+        note(grid_name + std::to_string(row) + "," + std::to_string(column),
+             CheckBinding(registry, own, rt::GridCellMaxLength(grid, row, column), standing));
       }
       if (!column_declares) continue;
-      const std::string fault = CheckBinding(registry, rt::GridColumnFieldBinding(grid, column),
-                                             rt::GridColumnMaxLength(grid, column), standing);
-      if (!fault.empty()) faults[grid_name + std::to_string(column)] = fault;
+      note(grid_name + std::to_string(column),
+           CheckBinding(registry, rt::GridColumnFieldBinding(grid, column),
+                        rt::GridColumnMaxLength(grid, column), standing));
     }
   }
   return faults;
 }
 
 #ifdef ENTRY_WALK_SKINNED_BOXES
-// The faults of the UI library's edit boxes drawn on the form (they have no handles of their own),
-// keyed "form/edit element N (x,y)" by their place among the window's elements.
-inline std::map<std::string, std::string> SkinnedEntryFaults(rt::HWND form, const std::string& form_name,
-                                                             const tarvin::TableSchemaRegistry& registry) {
-  std::map<std::string, std::string> faults;
+// The UI library's edit boxes drawn on the form that take typing (they have no handles of their
+// own), named "form/edit element N (x,y)" by their place among the window's elements.
+inline std::vector<std::pair<std::string, tarvin::ui::UiEditBox*>> SkinnedBoxes(
+    rt::HWND form, const std::string& form_name) {
+  std::vector<std::pair<std::string, tarvin::ui::UiEditBox*>> boxes;
   int index = 0;
   for (const tarvin::ui::UiElementRecord* record : tarvin::ui::ElementsOnWindow(form)) {
     ++index;
     if (record->kind != tarvin::ui::kKindEditBox || record->element == nullptr) continue;
     auto& box = static_cast<tarvin::ui::UiEditBox&>(*record->element);
     if (box.input_mode() == tarvin::ui::kEditReadOnly) continue;  // shows what the window computes
-    const std::string fault = CheckBinding(registry, box.FieldBinding(), box.MaxLength());
-    if (!fault.empty())
-      faults[form_name + "/edit element " + std::to_string(index) + " (" +
-             std::to_string(static_cast<int>(record->rect.x)) + "," +
-             std::to_string(static_cast<int>(record->rect.y)) + ")"] = fault;
+    boxes.emplace_back(form_name + "/edit element " + std::to_string(index) + " (" +
+                           std::to_string(static_cast<int>(record->rect.x)) + "," +
+                           std::to_string(static_cast<int>(record->rect.y)) + ")",
+                       &box);
+  }
+  return boxes;
+}
+
+inline std::map<std::string, std::string> SkinnedEntryFaults(rt::HWND form, const std::string& form_name,
+                                                             const tarvin::TableSchemaRegistry& registry) {
+  std::map<std::string, std::string> faults;
+  for (const auto& [name, box] : SkinnedBoxes(form, form_name))
+    if (const std::string fault = CheckBinding(registry, box->FieldBinding(), box->MaxLength());
+        !fault.empty())
+      faults[name] = fault;
+  return faults;
+}
+
+// The sweep's table through the window host into each skinned box that takes text (not a password
+// or figure box): typed, pasted with Ctrl+V and committed by an input method, as a person would.
+inline std::map<std::string, std::string> SkinnedSweepFaults(rt::HWND form, const std::string& form_name) {
+  std::map<std::string, std::string> faults;
+  for (const auto& [name, box] : SkinnedBoxes(form, form_name)) {
+    if (box->input_mode() != tarvin::ui::kEditNormal || box->Value() != 0) continue;
+    const rt::FieldDeclaration& declaration = box->FieldBinding();
+    const int limit = declaration.fields.empty() ? box->MaxLength() : declaration.Limit();
+    const std::string separators = declaration.Separators();
+    const std::string original = box->Content();
+    const rt::RectF place = box->GetRect();
+    const auto click = [&] {
+      rt::test::Mouse(form, rt::test::MouseAction::kClick, static_cast<int>(place.x + place.width / 2),
+                      static_cast<int>(place.y + place.height / 2));
+      rt::test::ProcessPendingEvents();
+    };
+    click();
+    if (!box->HasFocus()) {
+      // A control laid over the box takes the click: a person types there, not into the box.
+      if (rt::GetFocus() == form) faults.emplace(name, "cannot be given the keyboard");
+      continue;
+    }
+    for (const rt::test::HostileInput& input : rt::test::HostileInputs(limit, separators)) {
+      for (const char* channel : {"typed", "pasted", "committed"}) {
+        const std::string how = input.what + " " + channel;
+        box->Content(std::string());
+        click();
+        std::string delivered;  // what reaches the box's gate
+        for (const char c : input.utf8)
+          if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) delivered += c;
+        std::vector<std::string> unexpected;
+        {
+          rt::test::ModalScript script(
+              [&unexpected](const std::string& what) { unexpected.push_back(what); });
+          if (rt::test::MustRefuse(delivered, separators))
+            script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+          if (channel[0] == 't') {
+            rt::test::TypeUtf8Text(form, delivered);
+          } else if (channel[0] == 'p') {
+            rt::test::SetClipboardUtf8(input.utf8);
+            rt::test::KeyPress(form, 'V', rt::MK_CONTROL);
+          } else {
+            rt::test::CommitInputMethodUtf8(form, input.utf8);
+          }
+          rt::test::ProcessPendingEvents();
+          rt::test::ProcessPendingEvents();
+          if (script.Pending() > 0) faults.emplace(name, how + " was refused without a word, or let in");
+        }
+        for (const std::string& what : unexpected) faults.emplace(name, how + ": " + what);
+        const std::string fault =
+            rt::test::EntryTextFault(rt::GbkToUtf8(box->Content()), false, limit, separators);
+        if (!fault.empty()) faults.emplace(name, how + ": " + fault);
+      }
+    }
+    box->Content(original);
+    if (box->Content() != original) faults.emplace(name, "does not hold what it held before the sweep");
   }
   return faults;
 }
 #endif
 
-// Fails the test once per faulty entry of the form, naming it and what is wrong.
+// Fails the test once per faulty entry of the form, naming it and what is wrong: its declaration,
+// then what the sweep found it let in.
 inline void ExpectEntriesDeclared(rt::HWND form, const std::string& form_name,
                                   const tarvin::TableSchemaRegistry& registry,
                                   const StandingTables& standing = {}) {
@@ -145,6 +243,23 @@ inline void ExpectEntriesDeclared(rt::HWND form, const std::string& form_name,
   for (const auto& [entry, fault] : SkinnedEntryFaults(form, form_name, registry))
     ADD_FAILURE() << rt::GbkToUtf8(entry) << ": " << rt::GbkToUtf8(fault);
 #endif
+  for (const rt::test::SweepFault& fault : rt::test::SweepTextEntries(form, form_name))
+    ADD_FAILURE() << rt::GbkToUtf8(fault.entry) << ": " << fault.fault;
+#ifdef ENTRY_WALK_SKINNED_BOXES
+  for (const auto& [entry, fault] : SkinnedSweepFaults(form, form_name))
+    ADD_FAILURE() << rt::GbkToUtf8(entry) << ": " << fault;
+#endif
+}
+
+// The next modal loop is an input box (or another modal window): checked and swept as a form, then
+// cancelled, so the command that asked for it changes nothing.
+inline void ExpectWalkedInputBox(rt::test::ModalScript& script, const std::string& name,
+                                 const tarvin::TableSchemaRegistry& registry) {
+  script.Expect(rt::ModalKind::kMessageLoop,
+                [name, &registry](const rt::ModalLoop& loop) -> std::optional<int> {
+                  ExpectEntriesDeclared(loop.window, name, registry);
+                  return rt::kAnswerCancel;
+                });
 }
 
 }  // namespace entry_walk

@@ -97,6 +97,9 @@ const std::vector<FieldDesc>& SummaryJournalFields() {
       for (const FieldDesc& field : VoucherLineFields())
         if (field.name == name) picked.push_back(field);
     }
+    // A summary's 摘要 joins its range and its signatures by "&".
+    for (FieldDesc& field : picked)
+      if (field.name == "摘要") field.separators = "&";
     return picked;
   }();
   return fields;

@@ -7,6 +7,7 @@
 
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/voucher_line.h"
+#include "core/composed_text.h"
 #include "core/money.h"
 #include "core/typed_figure.h"
 #include "runtime/files/files.h"
@@ -162,12 +163,14 @@ std::optional<MonthLines> ReadMonthLines(rt::TableFile& vouchers, const rt::Tabl
 
 }  // namespace
 
-std::string SummaryRangeText(std::string_view from, std::string_view to, std::string_view first_day,
-                             std::string_view last_day, const std::array<std::string, 4>& signatures) {
-  std::string text =
-      std::string(from) + "&" + std::string(to) + "&" + std::string(first_day) + "&" + std::string(last_day);
-  for (const std::string& name : signatures) text += "&" + name;
-  return text;
+std::optional<std::string> SummaryRangeText(std::string_view from, std::string_view to,
+                                            std::string_view first_day, std::string_view last_day,
+                                            const std::array<std::string, 4>& signatures,
+                                            std::string* refusal) {
+  std::vector<std::string> parts = {std::string(from), std::string(to), std::string(first_day),
+                                    std::string(last_day)};
+  parts.insert(parts.end(), signatures.begin(), signatures.end());
+  return JoinItems(parts, "&", FieldSeparators(SummaryJournalFields(), "摘要"), refusal);
 }
 
 std::string SummaryListLine(std::string_view number, std::string_view from, std::string_view to,
@@ -281,8 +284,10 @@ SummaryOutcome ComputeAccountSummary(const AccountingModule& module, const Summa
   summary.to = rt::NumberToText(to);
   summary.first_day = rt::NumberToText(lines->first_day);
   summary.last_day = rt::NumberToText(lines->last_day) + " ";
-  summary.range_text =
-      SummaryRangeText(summary.from, summary.to, summary.first_day, summary.last_day, request.signatures);
+  const std::optional<std::string> range = SummaryRangeText(
+      summary.from, summary.to, summary.first_day, summary.last_day, request.signatures, &outcome.message);
+  if (!range) return outcome;
+  summary.range_text = *range;
   outcome.message = SignatureRefusal(summary.range_text, request.signatures);
   if (!outcome.message.empty()) return outcome;
   // Each account's sums are stored as their cents: one rounding of a sum of cents is exact.

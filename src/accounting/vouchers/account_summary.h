@@ -72,9 +72,12 @@ struct SummaryOutcome {
 SummaryOutcome ComputeAccountSummary(const AccountingModule& module, const SummaryRequest& request,
                                      const std::string& scratch_path);
 
-// SummaryRangeText and SummaryListLine.
-std::string SummaryRangeText(std::string_view from, std::string_view to, std::string_view first_day,
-                             std::string_view last_day, const std::array<std::string, 4>& signatures);
+// SummaryRangeText and SummaryListLine. The range text joins its parts by "&", so none may hold
+// one: none comes back then, with `refusal` naming the part.
+std::optional<std::string> SummaryRangeText(std::string_view from, std::string_view to,
+                                            std::string_view first_day, std::string_view last_day,
+                                            const std::array<std::string, 4>& signatures,
+                                            std::string* refusal = nullptr);
 std::string SummaryListLine(std::string_view number, std::string_view from, std::string_view to,
                             std::string_view first_day, std::string_view last_day);
 // The summary number a list line names: its first part ("汇" digits "号") without two bytes at

@@ -137,7 +137,8 @@ void AccountSummaryWindow::CreateControls() {
   const char* names[] = {"电子主管框", "电子出纳框", "电子审核框", "电子制单框"};
   for (int i = 0; i < 4; ++i) {
     boxes[i]->Create(w, names[i], 0, 0, 82, kSummaryBoxHeight);
-    MarkFieldless(*boxes[i], "joined into the summary's 摘要 after the range, checked whole at 汇总");
+    // Joined into the summary's 摘要 after the range, which is checked whole at 汇总.
+    LimitToFields(*boxes[i], {{"hsk\\zzk", SummaryJournalFields(), "摘要"}});
   }
   查询显示器1.Create(w, "查询显示器1", 8, 130, 560, 400);
   for (rt::Control* over : std::initializer_list<rt::Control*>{&编辑框1, &列表框1}) over->BringToFront();

@@ -104,9 +104,10 @@ const std::vector<rt::FieldDesc>& DocumentHeaderFields() {
       {"利润", FieldType::Double, 8},
       {"提成人", FieldType::Text, kPersonWidth},
       {"提成额", FieldType::Double, 8},
-      {"内容", FieldType::Memo},
-      {"综合", FieldType::Memo},
-      {"结算", FieldType::Memo},
+      // The lines ("$") of 38 cells ("￥"), the header items and the settlement figures ("$").
+      {"内容", FieldType::Memo, 0, "$￥"},
+      {"综合", FieldType::Memo, 0, "$"},
+      {"结算", FieldType::Memo, 0, "$"},
       {"结束日期", FieldType::DateTime, 8},
       {"定金", FieldType::Double, 8},
       {"审核", FieldType::Integer, 4},
@@ -183,7 +184,7 @@ struct LineGrid {
   bool SetColumnMaxLength(int column, int bytes) const {
     return rt::GridSetColumnMaxLength(grid, column, bytes);
   }
-  bool SetColumnFieldBinding(int column, std::string_view binding) const {
+  bool SetColumnFieldBinding(int column, const rt::FieldDeclaration& binding) const {
     return rt::GridSetColumnFieldBinding(grid, column, binding);
   }
 };
@@ -194,12 +195,15 @@ void DeclareLineColumns(rt::GridHandle grid) {
   const std::string lines = DocumentLineSchemaPath();
   const std::vector<rt::FieldDesc>& l = DocumentLineFields();
   const LineGrid g{grid};
-  LimitColumnToFields(g, line_col::kArticleCode, {{lines, l, "货号"}});
-  LimitColumnToFields(g, line_col::kGoodsCode, {{lines, l, "编号"}});
-  LimitColumnToFields(g, line_col::kName, {{lines, l, "名称"}});
-  LimitColumnToFields(g, line_col::kColour, {{lines, l, "颜色"}});
-  LimitColumnToFields(g, line_col::kSize, {{lines, l, "尺码"}});
-  LimitColumnToFields(g, line_col::kUnit, {{lines, l, "单位"}});
+  // Each cell is also a cell of the header's 内容, whose lines and cells its separators part.
+  const std::string header = DocumentHeaderSchemaPath();
+  const std::vector<rt::FieldDesc>& h = DocumentHeaderFields();
+  LimitColumnToFields(g, line_col::kArticleCode, {{lines, l, "货号"}, {header, h, "内容"}});
+  LimitColumnToFields(g, line_col::kGoodsCode, {{lines, l, "编号"}, {header, h, "内容"}});
+  LimitColumnToFields(g, line_col::kName, {{lines, l, "名称"}, {header, h, "内容"}});
+  LimitColumnToFields(g, line_col::kColour, {{lines, l, "颜色"}, {header, h, "内容"}});
+  LimitColumnToFields(g, line_col::kSize, {{lines, l, "尺码"}, {header, h, "内容"}});
+  LimitColumnToFields(g, line_col::kUnit, {{lines, l, "单位"}, {header, h, "内容"}});
   for (int c : {line_col::kQuantity, line_col::kPrice, line_col::kDiscount, line_col::kAmount})
     MarkColumnFieldless(g, c, kFigureBox);
 }

@@ -6,6 +6,7 @@
 
 #include "accounting/chart/accounting_tables.h"
 #include "core/entry_fields.h"
+#include "documents/drafts.h"
 #include "documents/posting/stored_document.h"
 #include "documents/window/doc_summary.h"
 #include "runtime/controls/dialogs.h"
@@ -144,7 +145,8 @@ void DocumentWindow::DeclareEntryFields() {
   // Below the freight: the discount a person may change, and the remark, joined with the other
   // header items into one stored text.
   MarkCellFieldless(窗底表, 1, 3, kFigureBox);
-  MarkCellFieldless(窗底表, 3, 1, "joined with the other header items into one stored text");
+  // The remark joins the other header items in the draft's 基本 and the stored document's 综合.
+  LimitCellToFields(窗底表, 3, 1, {{"xsk\\lszdt", DraftTableFields(), "基本"}, {header, h, "综合"}});
   DeclareLineColumns(物流高级表.Grid());
   MarkFieldless(单位快捷框, kSearchBox);
   MarkFieldless(定金金额框, kFigureBox);

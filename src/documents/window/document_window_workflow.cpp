@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "core/data_directory.h"
+#include "core/entry_fields.h"
+#include "documents/drafts.h"
 #include "documents/window/document_window.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
@@ -135,7 +137,9 @@ void DocumentWindow::ApplyWorkflowAction() {
   std::string reason;
   // Cancel leaves the reason empty and the action goes on.
   if (step.ask_reason)
-    reason = rt::InputBox(step.prompt, step.title, {}, rt::InputKind::kText, 商品单据.Handle()).text;
+    reason = rt::InputBox(step.prompt, step.title, {}, rt::InputKind::kText, 商品单据.Handle(),
+                          BindFields({{"xsk\\lszdt", DraftTableFields(), "审核意见"}}))
+                 .text;
 
   // The deposit is taken from the box before anything changes, and recorded with the state.
   StateChange change;

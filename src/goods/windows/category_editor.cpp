@@ -2,10 +2,13 @@
 
 #include <set>
 
+#include "core/entry_fields.h"
 #include "goods/category_path.h"
 #include "goods/category_refile.h"
 #include "goods/category_tree.h"
 #include "goods/goods_entry.h"
+#include "goods/goods_record.h"
+#include "goods/goods_tables.h"
 #include "goods/goods_texts.h"
 #include "goods/goods_window_helpers.h"
 #include "runtime/controls/busy.h"
@@ -83,6 +86,9 @@ void CategoryEditor::CreateControls() {
     if (event.cause != rt::kCauseKeyboard) CategoryCodeTree.SetSelection(分类设置框.Selection());
   });
   分类设置框.On(rt::Event::kDoubleClick, [this] { RenameCategoryOnDoubleClick(); });
+  // A category's title is its spxl record's 标题 and a step of its goods' 分类 path.
+  LimitToFields(分类设置框, {{"spk\\spxl", TreeTableFields(true, kCategorySeparator), "标题"},
+                             {"spk\\spkc", BuildGoodsFieldList(), "分类"}});
   // The twin is made apart from the visible tree, so it shares none of its handlers.
   CategoryCodeTree.Create(window, "CategoryCodeTree", 16, 90, tree_width, tree_height);
   CategoryCodeTree.SetVisible(false);
@@ -228,7 +234,7 @@ void CategoryEditor::EditCategoryItem(int mode, std::string_view default_name, s
   if (name.empty()) {
     const rt::InputBoxResult answer =
         rt::InputBox("要添加的名称是：" + std::string(default_name), "填写商品分类名称", default_name,
-                     rt::InputKind::kText, form.Handle());
+                     rt::InputKind::kText, form.Handle(), 分类设置框.FieldBinding());
     if (!answer.confirmed) return;
     name = answer.text;
   }

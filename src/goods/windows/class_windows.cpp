@@ -40,6 +40,12 @@ int OpenNewItem(rt::TreeBox& tree, int item, rt::HWND owner) {
   return item;
 }
 
+// Where a class title goes: the class tree's 标题 and, joined into the class's path, its entries' 一.
+rt::FieldDeclaration ClassTitleDeclaration() {
+  return BindFields({{"spk\\cmfl", TreeTableFields(false, kClassSeparator), "标题"},
+                     {"spk\\spcm", ClassValueFields(), "一"}});
+}
+
 std::string TreeFile(GoodsModule& module, std::string_view name) {
   return rt::JoinPath(module.Context().program_folder, name);
 }
@@ -108,6 +114,9 @@ bool ColourSizeClassWindow::Create(rt::HWND owner) {
     if (event.cause != rt::kCauseKeyboard) ShowClassItems();
   });
   颜色分类树型框.On(rt::Event::kDoubleClick, [this] { RenameClass(); });
+  const rt::FieldDeclaration titles = ClassTitleDeclaration();
+  颜色分类树型框.SetMaxLength(titles.Limit());
+  颜色分类树型框.SetFieldBinding(titles);
   RefuseLongTreeTitles(颜色分类树型框, window);
   int x = 0;
   for (auto [button, name, caption] :
@@ -193,10 +202,12 @@ void ColourSizeClassWindow::RenameClass() {
   const int item = 颜色分类树型框.Selection();
   if (item < 0) return;
   const std::string title = 颜色分类树型框.Title(item);
-  const rt::InputBoxResult answer = rt::InputBox("被修改的名称是：" + title, "修改尺码型号分类名称", title,
-                                                 rt::InputKind::kText, form.Handle());
+  const rt::InputBoxResult answer =
+      rt::InputBox("被修改的名称是：" + title, "修改尺码型号分类名称", title, rt::InputKind::kText,
+                   form.Handle(), ClassTitleDeclaration());
   if (!answer.confirmed) return;
-  if (const std::optional<std::string> refused = TreeTitleTooLong("分类名称", answer.text))
+  if (const std::optional<std::string> refused =
+          TreeTitleTooLong("分类名称", answer.text, ClassTitleDeclaration().Limit()))
     return Show(*refused, rt::kBoxExclamation);
   // The path of the class renamed, not of the one last chosen with the mouse: the arrow keys move
   // the selection without listing, and another class's entries must not follow this name.
@@ -319,7 +330,8 @@ TreeTableAccess GoodsTreeTableAccess(GoodsModule& module, std::string table) {
                 return file != nullptr && routine(*file);
               },
           .load_tree_file = TreeFile(module, kCategoryTreeFile),
-          .save_tree_file = TreeFile(module, kParameterTreeFile)};
+          .save_tree_file = TreeFile(module, kParameterTreeFile),
+          .titles = BindFields({{"spk\\flsz", TreeTableFields(false, kClassSeparator), "标题"}})};
 }
 
 CommonClassWindow::CommonClassWindow(TreeTableAccess table, rt::TreeBox* opener_tree, std::string title)
@@ -349,6 +361,8 @@ bool CommonClassWindow::Create() {
   分类设置框.On(rt::Event::kDoubleClick, [this] {
     if (分类设置框.Selection() >= 0) 分类设置框.BeginLabelEdit(分类设置框.Selection());
   });
+  分类设置框.SetMaxLength(table_.titles.Limit());
+  分类设置框.SetFieldBinding(table_.titles);
   RefuseLongTreeTitles(分类设置框, window);
   同级按钮.Create(window, "同级按钮", 48, 320, 80, 22, "添加同级(&S)");
   下级按钮.Create(window, "下级按钮", 124, 320, 80, 22, "添加下级(&Q)");

@@ -80,6 +80,8 @@ struct TreeTableAccess {
   std::function<bool(const std::function<bool(rt::TableFile&)>&)> with_table;
   std::string load_tree_file;
   std::string save_tree_file;
+  // Where a title typed in place goes (core/entry_fields.h): its width and separators.
+  rt::FieldDeclaration titles;
 };
 // A table the goods module keeps open, with the goods windows' tree files.
 TreeTableAccess GoodsTreeTableAccess(GoodsModule& module, std::string table);

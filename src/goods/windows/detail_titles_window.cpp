@@ -4,6 +4,7 @@
 
 #include "core/entry_fields.h"
 #include "goods/goods_entry.h"
+#include "goods/goods_record.h"
 #include "goods/goods_window_helpers.h"
 
 namespace tarvin {
@@ -35,8 +36,8 @@ bool DetailTitlesWindow::Create(rt::HWND owner) {
     const std::string n = std::to_string(i + 1);
     labels[i]->Create(window, "标签" + n, 16, 16 + 32 * i, 56, 20, "标题" + n + "：", {.transparent = true});
     boxes[i]->Create(window, "编辑框" + n, 72, 12 + 32 * i, 136, 24, titles[static_cast<std::size_t>(i)]);
-    // The titles are composed into the detail text, which the cell it goes to takes or refuses whole.
-    MarkFieldless(*boxes[i], "a page title, composed into the detail text of a cell");
+    // The titles are composed into the detail text of a cell of the goods' 图片 matrix.
+    LimitToFields(*boxes[i], {{"spk\\spkc", BuildGoodsFieldList(), "图片"}});
   }
   按钮1.Create(window, "按钮1", 224, 76, 72, 28, "确定");
   按钮1.On(rt::Event::kClick, [this] { Confirm(); });

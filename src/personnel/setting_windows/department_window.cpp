@@ -1,6 +1,8 @@
 #include "personnel/setting_windows/department_window.h"
 
+#include "core/entry_fields.h"
 #include "dialogs/tree_table.h"
+#include "personnel/personnel_tables.h"
 #include "personnel/setting_windows/setting_windows.h"
 #include "runtime/controls/dialogs.h"
 #include "ui/core/ui_message_box.h"
@@ -38,11 +40,21 @@ bool DepartmentWindow::RefuseDamaged() {
   return damaged_;
 }
 
+namespace {
+
+// A department's title is its rsbm record's 标题 and a step of its path, which "\\" parts.
+rt::FieldDeclaration DepartmentTitleFields() {
+  return BindFields({{"rsk\\rsbm", DepartmentNodeFields(), "标题"}});
+}
+
+}  // namespace
+
 void DepartmentWindow::CreateControls() {
   const rt::HWND window = form.Handle();
   标签2.Create(window, "标签2", 16, 8, 220, 30, kBanner);
   标签2.SetFont({.name = "黑体", .size = 16});
   部门树型框.Create(window, "部门树型框", 16, 44, 236, 270);
+  LimitToFields(部门树型框, {{"rsk\\rsbm", DepartmentNodeFields(), "标题"}});
   按钮5.Create(window, "按钮5", 262, 44, 92, 26, "加同级(&S)");
   按钮6.Create(window, "按钮6", 262, 76, 92, 26, "加下级(&D)");
   按钮7.Create(window, "按钮7", 262, 108, 92, 26, "修改");
@@ -135,8 +147,9 @@ void DepartmentWindow::RenameDepartment() {
   const int selected = 部门树型框.Selection();
   if (selected < 0 || RefuseDamaged()) return;
   const std::string current = 部门树型框.Title(selected);
-  const rt::InputBoxResult answer = rt::InputBox("被修改的名称是：" + current, "修改部门名称是：", current,
-                                                 rt::InputKind::kText, form.Handle());
+  const rt::InputBoxResult answer =
+      rt::InputBox("被修改的名称是：" + current, "修改部门名称是：", current, rt::InputKind::kText,
+                   form.Handle(), DepartmentTitleFields());
   if (!answer.confirmed) return;
   SetDepartmentTitle(selected, answer.text);
 }

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "core/entry_fields.h"
 #include "core/text_limits.h"
 #include "personnel/option_lists.h"
 #include "personnel/personnel_tables.h"
@@ -30,6 +31,7 @@ void OptionListWindow::CreateControls() {
   树型框1.Create(window, "树型框1", 16, 44, 190, 360);
   树型框2.Create(window, "树型框2", 16, 44, 190, 360);
   树型框2.SetVisible(false);
+  LimitToFields(树型框1, {{"rsk\\rssz", OptionNodeFields(), "标题"}});
   按钮1.Create(window, "按钮1", 216, 44, 74, 26, "+(&S)");
   按钮3.Create(window, "按钮3", 216, 76, 74, 26, "-(&D)");
   按钮4.Create(window, "按钮4", 216, 108, 74, 26, "删除");
@@ -44,7 +46,7 @@ void OptionListWindow::CreateControls() {
   按钮2.On(rt::Event::kClick, [this] { SaveOptionLists(); });
   // A title is a record's 标题: cut, a field would no longer be found by its name.
   树型框1.On(rt::Event::kLabelEdited, [this](rt::ControlEvent& event) {
-    if (const auto limit = FirstTooLong(DepartmentNodeFields(), {{1, event.text, "项目名称"}})) {
+    if (const auto limit = FirstTooLong(OptionNodeFields(), {{1, event.text, "项目名称"}})) {
       event.cancel = true;
       Say(TooLongMessage(*limit));
     }

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "runtime/app/app.h"
+#include "runtime/controls/text_entry.h"
 #include "runtime/gdiplus/gdiplus.h"
 #include "runtime/gdiplus/gdiplus_objects.h"
 #include "runtime/text/gbk.h"
@@ -61,6 +62,7 @@ void EnsureControls() {
   ready = true;
   EnsureApplication();
   InstallInputGate();
+  InstallEntryGateHook();
   // Every control shows the system's control font. As the program's default it reaches each widget
   // without a font change of its own (a combo box would build its list at once on one).
   QApplication::setFont(DefaultControlFont());

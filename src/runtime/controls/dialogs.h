@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "runtime/controls/control.h"
+#include "runtime/text/field_declaration.h"
 
 namespace rt {
 
@@ -46,9 +47,12 @@ struct InputBoxResult {
   bool fits_gbk = true;    // false when what was typed holds a character GBK cannot store
 };
 
-// A prompt, an edit box holding `initial` (selected, so typing replaces it), 确定 and 取消.
+// A prompt, an edit box holding `initial` (selected, so typing replaces it), 确定 and 取消. What is
+// typed passes the gate of an edit box declared with `reaches` (core/entry_fields.h): a text
+// takes no more than the narrowest field it goes to, and no separator of a composed one.
 InputBoxResult InputBox(std::string_view prompt, std::string_view title = {}, std::string_view initial = {},
-                        InputKind kind = InputKind::kText, HWND owner = 0);
+                        InputKind kind = InputKind::kText, HWND owner = 0,
+                        const FieldDeclaration& reaches = {});
 
 struct FileDialogOptions {
   std::string title;

@@ -25,48 +25,63 @@ using controls::WidgetOf;
 
 namespace {
 
-// A multi-line box behind the same gate as a line edit: only characters GBK can hold, and no more
-// than its limit (a line end counting as the two bytes it is stored as).
-class PlainTextBox : public QPlainTextEdit {
+// A multi-line or rich-text box behind the same gate as a line edit: what is typed, pasted, dropped
+// or committed passes it, line ends counting as the two bytes they are stored as. A paste into a
+// rich-text box takes the plain text.
+template <typename Base>
+class GatedTextBox : public Base {
  public:
-  explicit PlainTextBox(const QString& text) : QPlainTextEdit(text) {}
-  void SetMaxBytes(int max_bytes) { max_bytes_ = max_bytes; }
-  int MaxBytes() const { return max_bytes_; }
+  explicit GatedTextBox(const QString& text)
+      : Base(text), gate_(new controls::TextGate(this, {.multi_line = true})) {}
+  controls::TextGate& Gate() const { return *gate_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
     QString insert = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ? QStringLiteral("\n")
                                                                                      : event->text();
-    const bool typed = !insert.isEmpty() && (insert == QStringLiteral("\n") || insert.at(0).isPrint());
-    if (typed && !isReadOnly() && !(event->modifiers() & Qt::ControlModifier) && !Admit(insert)) {
+    const bool typed =
+        !insert.isEmpty() && (insert == QStringLiteral("\n") || insert == QStringLiteral("\t") ||
+                              insert.at(0).isPrint() || insert.at(0).isSurrogate());
+    if (typed && !this->isReadOnly() && !(event->modifiers() & Qt::ControlModifier) && !Admit(insert)) {
       event->accept();
       return;
     }
-    QPlainTextEdit::keyPressEvent(event);
+    Base::keyPressEvent(event);
   }
   void inputMethodEvent(QInputMethodEvent* event) override {
     QString commit = event->commitString();
-    if (commit.isEmpty() || isReadOnly()) return QPlainTextEdit::inputMethodEvent(event);
+    if (commit.isEmpty() || this->isReadOnly()) return Base::inputMethodEvent(event);
     if (!Admit(commit)) commit.clear();
-    if (commit == event->commitString()) return QPlainTextEdit::inputMethodEvent(event);
+    if (commit == event->commitString()) return Base::inputMethodEvent(event);
     QInputMethodEvent kept(event->preeditString(), event->attributes());
     kept.setCommitString(commit, event->replacementStart(), event->replacementLength());
-    QPlainTextEdit::inputMethodEvent(&kept);
+    Base::inputMethodEvent(&kept);
   }
   void insertFromMimeData(const QMimeData* source) override {
     QString insert = source->text();
-    if (Admit(insert)) insertPlainText(insert);
+    if (Admit(insert)) this->insertPlainText(insert);
   }
 
  private:
   bool Admit(QString& insert) {
-    QString selected = textCursor().selectedText();
+    QString selected = this->textCursor().selectedText();
     selected.replace(QChar::ParagraphSeparator, u'\n');
-    const int kept = controls::GbkBytes(toPlainText(), true) - controls::GbkBytes(selected, true);
-    return controls::AdmitInsertion(insert, kept, max_bytes_, true);
+    const int kept = controls::GbkBytes(this->toPlainText(), true) - controls::GbkBytes(selected, true);
+    return gate_->Admit(insert, kept);
   }
-  int max_bytes_ = 0;
+  controls::TextGate* gate_;
 };
+
+using PlainTextBox = GatedTextBox<QPlainTextEdit>;
+using RichBox = GatedTextBox<QTextEdit>;
+
+controls::TextGate* TextBoxGate(HWND hwnd) {
+  controls::ControlCore* core = controls::CoreOf(hwnd);
+  if (!core || !core->widget) return nullptr;
+  if (auto* plain = dynamic_cast<PlainTextBox*>(core->widget.data())) return &plain->Gate();
+  if (auto* rich = dynamic_cast<RichBox*>(core->widget.data())) return &rich->Gate();
+  return nullptr;
+}
 
 // The whole-number box with up-down arrows. Its text is what it holds, as in a text box with an
 // up-down buddy: it may be empty (as such boxes are when a window opens), typing takes every key
@@ -77,7 +92,7 @@ class PlainTextBox : public QPlainTextEdit {
 class WholeNumberSpin : public QAbstractSpinBox {
  public:
   WholeNumberSpin(int minimum, int maximum, std::function<std::optional<double>(std::string_view)> read)
-      : read_(std::move(read)) {
+      : read_(std::move(read)), gate_(new controls::TextEntryValidator(lineEdit(), {})) {
     SetRange(minimum, maximum);
   }
   void SetRange(int minimum, int maximum) {
@@ -90,11 +105,10 @@ class WholeNumberSpin : public QAbstractSpinBox {
     const std::optional<qint64> plain = Plain();
     if (!plain) return;
     const qint64 next = std::clamp<qint64>(*plain + steps, minimum_, maximum_);
-    lineEdit()->setText(QString::number(next));
+    gate_->SetProgramText(QString::number(next));
   }
-  QValidator::State validate(QString& /*input*/, int& /*pos*/) const override {
-    return QValidator::Acceptable;
-  }
+  // Every key the gate lets in stays: the window reads the figure.
+  QValidator::State validate(QString& input, int& pos) const override { return gate_->validate(input, pos); }
   void fixup(QString& /*input*/) const override {}
 
  protected:
@@ -123,6 +137,7 @@ class WholeNumberSpin : public QAbstractSpinBox {
   }
 
   std::function<std::optional<double>(std::string_view)> read_;
+  controls::TextEntryValidator* gate_;
   int minimum_ = 0;
   int maximum_ = 0;
 };
@@ -139,11 +154,13 @@ QLineEdit* LineEditOf(HWND hwnd) {
   return nullptr;
 }
 
-// The gate of a plain line edit (a spin box's edit has none).
-controls::TextEntryValidator* GateOf(HWND hwnd) {
-  auto* edit = WidgetOf<QLineEdit>(hwnd);
-  return edit ? dynamic_cast<controls::TextEntryValidator*>(const_cast<QValidator*>(edit->validator()))
-              : nullptr;
+// The gate of a line edit or a spin box's edit.
+controls::TextEntryValidator* GateOf(HWND hwnd) { return controls::LineGateOf(LineEditOf(hwnd)); }
+
+// The gate of any edit box: its line's, or its multi-line box's.
+controls::TextGate* AnyGateOf(HWND hwnd) {
+  if (controls::TextEntryValidator* line = GateOf(hwnd)) return &line->Gate();
+  return TextBoxGate(hwnd);
 }
 
 QString CrLf(QString text) { return text.replace(u'\n', QStringLiteral("\r\n")); }
@@ -209,7 +226,7 @@ QWidget* MakeEditWidget(std::string_view text, const EditOptions& options, QObje
                                                                     : Qt::AlignLeft;
   if (options.kind == EditKind::kMultiLine) {
     auto* box = new PlainTextBox(Lf(ToQt(text)));
-    box->SetMaxBytes(options.max_length);
+    box->Gate().SetMaxBytes(options.max_length);
     box->setReadOnly(options.read_only);
     if (!options.border) box->setFrameStyle(QFrame::NoFrame);
     *change_source = box;
@@ -217,7 +234,7 @@ QWidget* MakeEditWidget(std::string_view text, const EditOptions& options, QObje
   }
   if (options.kind == EditKind::kWholeNumber && options.spin) {
     auto* spin = new WholeNumberSpin(options.minimum, options.maximum, options.read_figure);
-    spin->Edit()->setText(ToQt(text));
+    controls::LineGateOf(spin->Edit())->SetProgramText(ToQt(text));
     spin->setReadOnly(options.read_only);
     spin->setFrame(options.border);
     spin->setAlignment(align | Qt::AlignVCenter);
@@ -307,32 +324,25 @@ void EditBox::SetReadOnly(bool read_only) {
 }
 
 void EditBox::SetMaxLength(int bytes) {
-  if (controls::TextEntryValidator* gate = GateOf(hwnd_)) gate->SetMaxBytes(bytes);
-  if (auto* box = dynamic_cast<PlainTextBox*>(WidgetOf<QPlainTextEdit>(hwnd_))) box->SetMaxBytes(bytes);
+  if (controls::TextGate* gate = AnyGateOf(hwnd_)) gate->SetMaxBytes(bytes);
 }
 
 int EditBox::MaxLength() const { return EditBoxMaxLength(hwnd_); }
 
 int EditBoxMaxLength(HWND box) {
-  if (controls::TextEntryValidator* gate = GateOf(box)) return gate->MaxBytes();
-  if (auto* plain = dynamic_cast<PlainTextBox*>(WidgetOf<QPlainTextEdit>(box))) return plain->MaxBytes();
-  return 0;
+  const controls::TextGate* gate = AnyGateOf(box);
+  return gate ? gate->MaxBytes() : 0;
 }
 
-void EditBox::SetFieldBinding(std::string_view binding) {
-  if (auto* core = controls::CoreOf(hwnd_); core && core->widget)
-    core->widget->setProperty(controls::kFieldBindingProperty,
-                              QByteArray(binding.data(), static_cast<qsizetype>(binding.size())));
+void EditBox::SetFieldBinding(FieldDeclaration declaration) {
+  if (controls::TextGate* gate = AnyGateOf(hwnd_)) gate->SetDeclaration(std::move(declaration));
 }
 
-std::string EditBox::FieldBinding() const { return EditBoxFieldBinding(hwnd_); }
+FieldDeclaration EditBox::FieldBinding() const { return EditBoxFieldBinding(hwnd_); }
 
-std::string EditBoxFieldBinding(HWND box) {
-  auto* core = controls::CoreOf(box);
-  if (!core || core->kind != Kind::kEdit) return std::string();
-  return core && core->widget
-             ? core->widget->property(controls::kFieldBindingProperty).toByteArray().toStdString()
-             : std::string();
+FieldDeclaration EditBoxFieldBinding(HWND box) {
+  const controls::TextGate* gate = AnyGateOf(box);
+  return gate ? gate->Declaration() : FieldDeclaration{};
 }
 
 int EditBox::SelStart() const {
@@ -392,7 +402,7 @@ int EditBox::Number() const { return ToQt(Text()).toInt(); }
 bool RichTextBox::Create(HWND parent, std::string_view name, int x, int y, int width, int height,
                          bool read_only) {
   Destroy();
-  auto* box = new QTextEdit;
+  auto* box = new RichBox(QString());
   box->setReadOnly(read_only);
   box->setAcceptRichText(true);
   const HWND hwnd = controls::AdoptControl(box, parent, name, Kind::kRichText, x, y, width, height);
@@ -400,6 +410,28 @@ bool RichTextBox::Create(HWND parent, std::string_view name, int x, int y, int w
   QObject::connect(box, &QTextEdit::textChanged, [hwnd] { controls::Fire(hwnd, Event::kChanged); });
   controls::RouteControlInput(hwnd, box->viewport());
   return TakeWindow(hwnd);
+}
+
+void RichTextBox::SetMaxLength(int bytes) {
+  if (controls::TextGate* gate = TextBoxGate(hwnd_)) gate->SetMaxBytes(bytes);
+}
+
+int RichTextBox::MaxLength() const { return RichTextBoxMaxLength(hwnd_); }
+
+int RichTextBoxMaxLength(HWND box) {
+  const controls::TextGate* gate = WidgetOf<QTextEdit>(box) ? TextBoxGate(box) : nullptr;
+  return gate ? gate->MaxBytes() : 0;
+}
+
+void RichTextBox::SetFieldBinding(FieldDeclaration declaration) {
+  if (controls::TextGate* gate = TextBoxGate(hwnd_)) gate->SetDeclaration(std::move(declaration));
+}
+
+FieldDeclaration RichTextBox::FieldBinding() const { return RichTextBoxFieldBinding(hwnd_); }
+
+FieldDeclaration RichTextBoxFieldBinding(HWND box) {
+  const controls::TextGate* gate = WidgetOf<QTextEdit>(box) ? TextBoxGate(box) : nullptr;
+  return gate ? gate->Declaration() : FieldDeclaration{};
 }
 
 std::string RichTextBox::RichText() const {

@@ -4,10 +4,13 @@
 // An edit box's kind is fixed when it is made: plain text, password, whole number (optionally
 // with spin arrows and a range), decimal, or multi-line. Number kinds drop no key: what a person
 // types ("１，２００", "￥1,200.50", "1,20") stays in the box for the window to read or refuse.
-// Typing, pasting and input-method text take only characters GBK can hold (one message box names
-// a refused character, and the text stays as it was; password boxes take any, for their window to
-// refuse without showing it), and no more than the limit: a paste keeps what fits, whole
-// characters. A text the program sets is kept whole.
+// Typing, pasting, dropping and input-method text pass the run time's one gate (text_entry.h):
+// a one-line box takes the first line of a text and no control character, a multi-line box stores
+// line ends as "\r\n" and counts them so; only characters GBK can hold (one message box names a
+// refused character, and the text stays as it was; password boxes take any, for their window to
+// refuse without showing it); no separator of a composed field the box is declared to reach; and
+// no more than the limit: a paste keeps what fits, whole characters. A text the program sets is
+// kept whole.
 // Texts are GBK; selection positions and lengths count GBK bytes, and a multi-line text separates
 // its lines with "\r\n".
 // Events: kChanged (every change, typed, an arrow click or set by the program), kEnter, kKeyDown
@@ -19,6 +22,7 @@
 #include <string_view>
 
 #include "runtime/controls/control.h"
+#include "runtime/text/field_declaration.h"
 
 namespace rt {
 
@@ -62,9 +66,10 @@ class EditBox : public Control {
   void SetMaxLength(int bytes);
   int MaxLength() const;  // GBK bytes, 0 for none
   // Which table fields the box's text reaches, or why it reaches none, as the window declares it
-  // (core/entry_fields.h writes and reads the form); a check reads it back beside MaxLength().
-  void SetFieldBinding(std::string_view binding);
-  std::string FieldBinding() const;
+  // (core/entry_fields.h); the box refuses the separators of a composed field among them as they
+  // are typed, and a check reads the declaration back beside MaxLength().
+  void SetFieldBinding(FieldDeclaration declaration);
+  FieldDeclaration FieldBinding() const;
 
   int SelStart() const;
   void SetSelStart(int position);
@@ -81,11 +86,17 @@ class EditBox : public Control {
 };
 
 // The limit and declaration of the edit box behind a handle, for checks over whole windows; 0 and
-// empty for a handle that is no edit box.
+// none for a handle that is no edit box.
 int EditBoxMaxLength(HWND box);
-std::string EditBoxFieldBinding(HWND box);
+FieldDeclaration EditBoxFieldBinding(HWND box);
 
-// A rich-text box keeps its text in Qt's HTML form (no RTF reader here). kChanged and kLostFocus.
+// The same of the rich-text box behind a handle.
+int RichTextBoxMaxLength(HWND box);
+FieldDeclaration RichTextBoxFieldBinding(HWND box);
+
+// A rich-text box keeps its text in Qt's HTML form (no RTF reader here). What is typed, pasted
+// (as plain text), dropped or committed passes the same gate as a multi-line edit box's.
+// kChanged and kLostFocus.
 class RichTextBox : public Control {
  public:
   bool Create(HWND parent, std::string_view name, int x, int y, int width, int height,
@@ -97,6 +108,11 @@ class RichTextBox : public Control {
   std::string Text() const;
   void SetText(std::string_view text);
   void SetReadOnly(bool read_only);
+  // Its limit (GBK bytes of the plain text, line ends as two) and declaration, as an edit box's.
+  void SetMaxLength(int bytes);
+  int MaxLength() const;
+  void SetFieldBinding(FieldDeclaration declaration);
+  FieldDeclaration FieldBinding() const;
 };
 
 }  // namespace rt

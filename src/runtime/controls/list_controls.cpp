@@ -313,11 +313,7 @@ QLineEdit* TypedLineOf(HWND hwnd) {
   return combo && combo->isEditable() ? combo->lineEdit() : nullptr;
 }
 
-controls::TextEntryValidator* ComboGate(HWND hwnd) {
-  QLineEdit* edit = TypedLineOf(hwnd);
-  return edit ? dynamic_cast<controls::TextEntryValidator*>(const_cast<QValidator*>(edit->validator()))
-              : nullptr;
-}
+controls::TextEntryValidator* ComboGate(HWND hwnd) { return controls::LineGateOf(TypedLineOf(hwnd)); }
 
 }  // namespace
 
@@ -337,29 +333,28 @@ void ComboBox::SetText(std::string_view text) {
 }
 
 void ComboBox::SetMaxLength(int bytes) {
-  if (controls::TextEntryValidator* gate = ComboGate(hwnd_)) gate->SetMaxBytes(bytes);
+  if (controls::TextEntryValidator* gate = ComboGate(hwnd_)) gate->Gate().SetMaxBytes(bytes);
 }
 
 int ComboBox::MaxLength() const { return ComboBoxMaxLength(hwnd_); }
 
-void ComboBox::SetFieldBinding(std::string_view binding) {
-  if (QLineEdit* edit = TypedLineOf(hwnd_))
-    edit->setProperty(controls::kFieldBindingProperty,
-                      QByteArray(binding.data(), static_cast<qsizetype>(binding.size())));
+void ComboBox::SetFieldBinding(FieldDeclaration declaration) {
+  if (controls::TextEntryValidator* gate = ComboGate(hwnd_))
+    gate->Gate().SetDeclaration(std::move(declaration));
 }
 
-std::string ComboBox::FieldBinding() const { return ComboBoxFieldBinding(hwnd_); }
+FieldDeclaration ComboBox::FieldBinding() const { return ComboBoxFieldBinding(hwnd_); }
 
 bool ComboBoxEditable(HWND combo) { return TypedLineOf(combo) != nullptr; }
 
 int ComboBoxMaxLength(HWND combo) {
   const controls::TextEntryValidator* gate = ComboGate(combo);
-  return gate ? gate->MaxBytes() : 0;
+  return gate ? gate->Gate().MaxBytes() : 0;
 }
 
-std::string ComboBoxFieldBinding(HWND combo) {
-  QLineEdit* edit = TypedLineOf(combo);
-  return edit ? edit->property(controls::kFieldBindingProperty).toByteArray().toStdString() : std::string();
+FieldDeclaration ComboBoxFieldBinding(HWND combo) {
+  const controls::TextEntryValidator* gate = ComboGate(combo);
+  return gate ? gate->Gate().Declaration() : FieldDeclaration{};
 }
 
 void ComboBox::DropDown() {

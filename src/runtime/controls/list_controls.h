@@ -7,13 +7,14 @@
 // item, adding to an empty drop-down list chooses nothing). kDoubleClick and kEnter carry the
 // current item. Tick lists raise kTicked (item, value 1 ticked or 0). Combo boxes raise
 // kDropDown just before their list drops down, so a handler may refill the items, and kChanged
-// when the text of an editable combo box changes. An editable combo box takes only characters GBK
-// can hold, as an edit box does.
+// when the text of an editable combo box changes. What is typed into an editable combo box passes
+// the same gate as an edit box's.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "runtime/controls/control.h"
+#include "runtime/text/field_declaration.h"
 
 namespace rt {
 
@@ -71,8 +72,8 @@ class ComboBox : public ItemControl {
   int MaxLength() const;
   // The fields its text reaches, as an edit box's (EditBox::SetFieldBinding); a drop-down list
   // takes no typing and keeps none.
-  void SetFieldBinding(std::string_view binding);
-  std::string FieldBinding() const;
+  void SetFieldBinding(FieldDeclaration declaration);
+  FieldDeclaration FieldBinding() const;
   void DropDown();
   void CloseUp();
   bool IsDroppedDown() const;
@@ -81,6 +82,6 @@ class ComboBox : public ItemControl {
 // The same read by handle: whether the combo box takes typing, its limit and its declaration.
 bool ComboBoxEditable(HWND combo);
 int ComboBoxMaxLength(HWND combo);
-std::string ComboBoxFieldBinding(HWND combo);
+FieldDeclaration ComboBoxFieldBinding(HWND combo);
 
 }  // namespace rt

@@ -203,7 +203,7 @@ int controls::MessageBoxWithText(const QString& text, int flags, std::string_vie
 }
 
 InputBoxResult InputBox(std::string_view prompt, std::string_view title, std::string_view initial,
-                        InputKind kind, HWND owner) {
+                        InputKind kind, HWND owner, const FieldDeclaration& reaches) {
   constexpr int kWidth = 360;
   constexpr int kPromptWidth = kWidth - 3 * kMargin - kButtonWidth;
   const QFontMetrics metrics(controls::DefaultControlFont());
@@ -221,9 +221,11 @@ InputBoxResult InputBox(std::string_view prompt, std::string_view title, std::st
   options.kind = kind == InputKind::kWholeNumber ? EditKind::kWholeNumber
                  : kind == InputKind::kMasked    ? EditKind::kPassword
                                                  : EditKind::kText;
+  options.max_length = reaches.Limit();
   EditBox edit;
   edit.Create(run.form.Handle(), "输入", kMargin, kMargin + prompt_height + kGap, kWidth - 2 * kMargin, 24,
               initial, options);
+  edit.SetFieldBinding(reaches);
   run.AddButtons({{"确定", kAnswerOk}, {"取消", kAnswerCancel}}, kWidth - kMargin, kMargin, true);
   run.BindKeys();  // Enter in the edit box confirms: no button has the focus then
   edit.SelectAll();

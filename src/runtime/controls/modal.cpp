@@ -1,5 +1,10 @@
 // The modal loop of forms, boxes and dialogs: the window layer's GetMessageA loop, with every
 // other window of the program disabled while it runs.
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
 #include "runtime/controls/modal_internal.h"
 #include "runtime/win/window.h"
 #include "runtime/win/window_internal.h"
@@ -7,19 +12,36 @@
 namespace rt::controls {
 namespace {
 
-std::vector<HWND> DisableOthers(HWND window) {
-  std::vector<HWND> disabled;
+struct Disabled {
+  HWND window = 0;
+  QPointer<QWidget> focus;  // the widget that had the window's focus
+};
+
+// Disabling a window moves its focus on: each window's focus is noted first, and given back when it
+// is enabled again, so typing goes on where it was (an editor stays open over its cell).
+std::vector<Disabled> DisableOthers(HWND window) {
+  std::vector<Disabled> disabled;
   for (HWND other : win::TopLevelOrder()) {
     if (other == window || !IsWindowVisible(other) || !IsWindowEnabled(other)) continue;
+    const win::WindowObject* object = win::FindRaw(other);
+    disabled.push_back({other, object && object->widget ? object->widget->focusWidget() : nullptr});
     EnableWindow(other, FALSE);
-    disabled.push_back(other);
   }
   return disabled;
 }
 
-void EnableAgain(const std::vector<HWND>& windows) {
-  for (HWND other : windows)
-    if (IsWindow(other)) EnableWindow(other, TRUE);
+void EnableAgain(const std::vector<Disabled>& windows) {
+  for (const Disabled& other : windows) {
+    if (!IsWindow(other.window)) continue;
+    EnableWindow(other.window, TRUE);
+    // Once the caller has seen the answer: a window that acts when its box gets the focus back (as
+    // 增减仓库's name box does) has set up what it needs by then.
+    const QPointer<QWidget> focus = other.focus;
+    if (focus)
+      QTimer::singleShot(0, focus, [focus] {
+        if (focus && focus->isVisible() && focus->isEnabled()) focus->setFocus(Qt::OtherFocusReason);
+      });
+  }
 }
 
 }  // namespace
@@ -27,7 +49,8 @@ void EnableAgain(const std::vector<HWND>& windows) {
 ModalOutcome RunModal(HWND window, ModalLoop details) {
   ModalOutcome outcome;
   if (!IsWindow(window)) return outcome;
-  const std::vector<HWND> disabled = DisableOthers(window);
+  const HWND active = GetActiveWindow();
+  const std::vector<Disabled> disabled = DisableOthers(window);
   ShowWindow(window, SW_SHOWNORMAL);
   details.window = window;
   DescribeNextModalLoop(details);
@@ -49,12 +72,14 @@ ModalOutcome RunModal(HWND window, ModalLoop details) {
   }
   TakeModalLoopDescription(nullptr);  // a window gone before its loop opened leaves none behind
   EnableAgain(disabled);
-  // The window in front before the modal one takes the activation back.
-  for (HWND other : disabled)
-    if (IsWindow(other) && IsWindowVisible(other)) {
-      SetActiveWindow(other);
-      break;
-    }
+  // The window that was active before the modal one takes the activation back, else the one that
+  // was in front.
+  HWND back = 0;
+  for (const Disabled& other : disabled) {
+    if (!IsWindow(other.window) || !IsWindowVisible(other.window)) continue;
+    if (back == 0 || other.window == active) back = other.window;
+  }
+  if (back != 0) SetActiveWindow(back);
   return outcome;
 }
 

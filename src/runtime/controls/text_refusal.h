@@ -1,12 +1,13 @@
 #pragma once
-// The refusal of text_entry.h for entries that keep GBK bytes and see no Qt (the UI library's
+// The refusals of text_entry.h for entries that keep GBK bytes and see no Qt (the UI library's
 // skinned boxes): the one message naming a character GBK cannot hold (rt::FirstCharacterOutsideGbk
-// finds it).
+// finds it), and the one naming a separator of a composed field (GBK).
 #include <string>
 #include <string_view>
 
 namespace rt::controls {
 
 void RefuseCharacter(std::u16string_view character);
+void RefuseSeparator(std::string_view character);
 
 }  // namespace rt::controls

@@ -8,6 +8,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include "runtime/controls/control_core.h"
+#include "runtime/controls/text_entry.h"
 
 namespace rt {
 
@@ -65,8 +66,11 @@ class Tree : public controls::KeepsNoCurrentOnFocus<QTreeWidget> {
   }
 
  protected:
-  // An edit in place notes the title it started from.
+  // An edit in place notes the title it started from. Only a tree that declares where its titles
+  // go takes one: its editors pass the tree's gate.
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
+    const controls::TextGate* gate = controls::GateOf(this);
+    if (gate == nullptr || !gate->Declaration().Declared()) return false;
     const bool started = KeepsNoCurrentOnFocus::edit(index, trigger, event);
     if (started)
       if (QTreeWidgetItem* item = itemFromIndex(index)) {
@@ -190,6 +194,10 @@ void BindTree(Tree* tree, HWND hwnd) {
     made->setFont(source->font());
     made->setPalette(source->palette());
     made->setEditTriggers(source->editTriggers());
+    if (const controls::TextGate* gate = controls::GateOf(source); gate && controls::GateOf(made)) {
+      controls::GateOf(made)->SetMaxBytes(gate->MaxBytes());
+      controls::GateOf(made)->SetDeclaration(gate->Declaration());
+    }
     if (source->isHidden()) made->hide();
     Fill(*made, ItemsOf(*source));
     return copy;
@@ -203,6 +211,8 @@ HWND MakeTree(HWND parent, std::string_view name, const QRect& place) {
   tree->header()->hide();
   tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tree->setSelectionMode(QAbstractItemView::SingleSelection);
+  new controls::TextGate(tree, {});
+  controls::GateItemEditors(tree);
   const HWND hwnd = controls::AdoptControl(tree, parent, name, Kind::kTree, place.x(), place.y(),
                                            place.width(), place.height());
   if (hwnd) BindTree(tree, hwnd);
@@ -367,6 +377,29 @@ bool TreeBox::BeginLabelEdit(int item) {
   tree->setCurrentItem(target);
   tree->editItem(target);
   return tree->Editing();
+}
+
+void TreeBox::SetMaxLength(int bytes) {
+  if (controls::TextGate* gate = controls::GateOf(TreeOf(hwnd_))) gate->SetMaxBytes(bytes);
+}
+
+int TreeBox::MaxLength() const { return TreeBoxMaxLength(hwnd_); }
+
+void TreeBox::SetFieldBinding(FieldDeclaration declaration) {
+  if (controls::TextGate* gate = controls::GateOf(TreeOf(hwnd_)))
+    gate->SetDeclaration(std::move(declaration));
+}
+
+FieldDeclaration TreeBox::FieldBinding() const { return TreeBoxFieldBinding(hwnd_); }
+
+int TreeBoxMaxLength(HWND tree) {
+  const controls::TextGate* gate = controls::GateOf(TreeOf(tree));
+  return gate ? gate->MaxBytes() : 0;
+}
+
+FieldDeclaration TreeBoxFieldBinding(HWND tree) {
+  const controls::TextGate* gate = controls::GateOf(TreeOf(tree));
+  return gate ? gate->Declaration() : FieldDeclaration{};
 }
 
 void TreeBox::SetLabelEditable(bool editable) {

@@ -13,6 +13,7 @@
 
 #include "runtime/controls/control.h"
 #include "runtime/controls/tree_file.h"
+#include "runtime/text/field_declaration.h"
 
 namespace rt {
 
@@ -48,7 +49,15 @@ class TreeBox : public Control {
   // Expands the item's ancestors and scrolls so that the item shows.
   void EnsureVisible(int item);
 
-  // Starts editing the item's title in place; kLabelEdited follows when the edit ends.
+  // Where the titles typed in place go (core/entry_fields.h), as an edit box declares its text,
+  // and the limit that follows from it: a title typed in place passes the same gate as an edit
+  // box's. Only a tree so declared edits a title in place.
+  void SetMaxLength(int bytes);
+  int MaxLength() const;
+  void SetFieldBinding(FieldDeclaration declaration);
+  FieldDeclaration FieldBinding() const;
+  // Starts editing the item's title in place (false for a tree without a declaration);
+  // kLabelEdited follows when the edit ends.
   bool BeginLabelEdit(int item);
   // Whether a double click or F2 may also start editing a title in place.
   void SetLabelEditable(bool editable);
@@ -66,5 +75,9 @@ class TreeBox : public Control {
   // keeps its items. Every item comes in collapsed, with no selection.
   bool SetItemList(std::string_view bytes);
 };
+
+// The same read by handle, for checks over whole windows: 0 and none for a handle that is no tree.
+int TreeBoxMaxLength(HWND tree);
+FieldDeclaration TreeBoxFieldBinding(HWND tree);
 
 }  // namespace rt

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/text/field_declaration.h"
+
 namespace rt::grid {
 
 struct Column {
@@ -20,7 +22,7 @@ struct Column {
   int picture_mode = 1;                                     // 1 stretch, 2 centre, 3 top left, 4 fit, 5 tile
   std::vector<std::pair<int, std::int64_t>> print_options;  // (option, value), in the order set
   int max_length = 0;                                       // GBK bytes a cell editor takes, 0 for no limit
-  std::string field_binding;  // the table fields the column's text reaches, as the window declares
+  FieldDeclaration field_binding;  // the table fields the column's text reaches, as the window declares
 
   friend bool operator==(const Column&, const Column&) = default;
 };

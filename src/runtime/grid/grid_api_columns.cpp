@@ -43,11 +43,11 @@ bool GridSetColumnMaxLength(GridHandle grid, int column, int bytes) {
   if (bytes < 0) return false;
   return ChangeColumn(grid, column, [&](Column& c) { c.max_length = bytes; });
 }
-std::string GridColumnFieldBinding(GridHandle grid, int column) {
-  return ReadColumn(grid, column, std::string(), [](const Column& c) { return c.field_binding; });
+FieldDeclaration GridColumnFieldBinding(GridHandle grid, int column) {
+  return ReadColumn(grid, column, FieldDeclaration{}, [](const Column& c) { return c.field_binding; });
 }
-bool GridSetColumnFieldBinding(GridHandle grid, int column, std::string_view binding) {
-  return ChangeColumn(grid, column, [&](Column& c) { c.field_binding = std::string(binding); });
+bool GridSetColumnFieldBinding(GridHandle grid, int column, const FieldDeclaration& binding) {
+  return ChangeColumn(grid, column, [&](Column& c) { c.field_binding = binding; });
 }
 int GridCellMaxLength(GridHandle grid, int row, int column) {
   return WithGrid(grid, 0,
@@ -56,13 +56,13 @@ int GridCellMaxLength(GridHandle grid, int row, int column) {
 bool GridSetCellMaxLength(GridHandle grid, int row, int column, int bytes) {
   return WithGrid(grid, false, [&](GridModel& g) { return g.SetCellMaxLength(row, column, bytes); });
 }
-std::string GridCellFieldBinding(GridHandle grid, int row, int column) {
-  return WithGrid(grid, std::string(), [&](GridModel& g) {
+FieldDeclaration GridCellFieldBinding(GridHandle grid, int row, int column) {
+  return WithGrid(grid, FieldDeclaration{}, [&](GridModel& g) {
     const grid::CellEntry* own = g.CellEntryAt(row, column);
-    return own != nullptr ? own->field_binding : std::string();
+    return own != nullptr ? own->field_binding : FieldDeclaration{};
   });
 }
-bool GridSetCellFieldBinding(GridHandle grid, int row, int column, std::string_view binding) {
+bool GridSetCellFieldBinding(GridHandle grid, int row, int column, const FieldDeclaration& binding) {
   return WithGrid(grid, false, [&](GridModel& g) { return g.SetCellFieldBinding(row, column, binding); });
 }
 int GridColumnDecimals(GridHandle grid, int column) {

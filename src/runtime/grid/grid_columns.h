@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "runtime/grid/grid_types.h"
+#include "runtime/text/field_declaration.h"
 
 namespace rt {
 
@@ -30,18 +31,19 @@ bool GridSetColumnPictureMode(GridHandle grid, int column, int mode);
 // What an edit of a text or list column may hold: a cell editor takes no more than `bytes` GBK
 // bytes (0: no limit), a paste keeping what fits in whole characters; a text the program sets is
 // kept whole. The binding names the table fields the column's text reaches, or why it reaches
-// none, as the window declares it (core/entry_fields.h), for a check to read beside the limit.
+// none, as the window declares it (core/entry_fields.h): the cell editor refuses the separators of
+// a composed field among them as they are typed, and a check reads it beside the limit.
 int GridColumnMaxLength(GridHandle grid, int column);
 bool GridSetColumnMaxLength(GridHandle grid, int column, int bytes);
-std::string GridColumnFieldBinding(GridHandle grid, int column);
-bool GridSetColumnFieldBinding(GridHandle grid, int column, std::string_view binding);
+FieldDeclaration GridColumnFieldBinding(GridHandle grid, int column);
+bool GridSetColumnFieldBinding(GridHandle grid, int column, const FieldDeclaration& binding);
 // The same for one cell, beating its column's: a card grid whose every cell shows another field.
 // GridCellMaxLength is the limit the cell's editor takes (the cell's own, else the column's);
-// GridCellFieldBinding is the cell's own declaration, empty when its column's applies.
+// GridCellFieldBinding is the cell's own declaration, none when its column's applies.
 int GridCellMaxLength(GridHandle grid, int row, int column);
 bool GridSetCellMaxLength(GridHandle grid, int row, int column, int bytes);
-std::string GridCellFieldBinding(GridHandle grid, int row, int column);
-bool GridSetCellFieldBinding(GridHandle grid, int row, int column, std::string_view binding);
+FieldDeclaration GridCellFieldBinding(GridHandle grid, int row, int column);
+bool GridSetCellFieldBinding(GridHandle grid, int row, int column, const FieldDeclaration& binding);
 
 // The shared list.
 bool GridClearList(GridHandle grid);

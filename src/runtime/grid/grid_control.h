@@ -70,14 +70,14 @@ class GridControl : public Control {
   bool SetColumnMaxLength(int column, int bytes) const {
     return GridSetColumnMaxLength(Grid(), column, bytes);
   }
-  bool SetColumnFieldBinding(int column, std::string_view binding) const {
+  bool SetColumnFieldBinding(int column, const FieldDeclaration& binding) const {
     return GridSetColumnFieldBinding(Grid(), column, binding);
   }
   // A cell's own limit and declaration (GridSetCellMaxLength, GridSetCellFieldBinding).
   bool SetCellMaxLength(int row, int column, int bytes) const {
     return GridSetCellMaxLength(Grid(), row, column, bytes);
   }
-  bool SetCellFieldBinding(int row, int column, std::string_view binding) const {
+  bool SetCellFieldBinding(int row, int column, const FieldDeclaration& binding) const {
     return GridSetCellFieldBinding(Grid(), row, column, binding);
   }
 };

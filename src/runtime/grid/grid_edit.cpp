@@ -113,8 +113,10 @@ void GridView::RequestEdit(EditStart start, const QString& typed) {
   const GridEditor::Kind kind = EditorKindOf(column_kind);
   // What begins an edit passes the editor's gate as typing into it would.
   QString first = typed;
-  const int max_bytes = kind == GridEditor::Kind::kNumber ? 0 : model->EditLimit(row, column);
-  if (start == EditStart::kTyped && !controls::AdmitInsertion(first, 0, max_bytes)) return end_now();
+  controls::EntryRules rules;
+  rules.max_bytes = kind == GridEditor::Kind::kNumber ? 0 : model->EditLimit(row, column);
+  rules.separators = controls::ToQt(model->EditDeclaration(row, column).Separators());
+  if (start == EditStart::kTyped && !controls::AdmitInsertion(first, 0, rules)) return end_now();
   QString text = start == EditStart::kTyped ? first : controls::ToQt(model->CellText(row, column));
   if (start == EditStart::kTyped && (kind == GridEditor::Kind::kDate || kind == GridEditor::Kind::kDropDown))
     text = controls::ToQt(model->CellText(row, column));

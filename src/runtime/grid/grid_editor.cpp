@@ -41,11 +41,16 @@ class EditorKeys : public QObject {
       const auto reason = static_cast<QFocusEvent*>(event)->reason();
       QPointer<QObject> self(object);
       QTimer::singleShot(0, &view_, [this, self, reason] {
-        // Still the same editor, and the focus really went elsewhere.
-        if (!self || !view_.IsEditing() || reason == Qt::PopupFocusReason) return;
+        // Still the same editor, and the focus really went to another widget, not to a list, nor
+        // with its window to a box (a refusal's).
+        if (!self || !view_.IsEditing() || reason == Qt::PopupFocusReason ||
+            reason == Qt::ActiveWindowFocusReason || controls::RefusalShowing())
+          return;
         QWidget* focus = QApplication::focusWidget();
         QWidget* editor = view_.EditorWidget();
-        if (focus && editor && (focus == editor || editor->isAncestorOf(focus))) return;
+        // No widget has it: the window lost it for a moment (a box), not to a widget of its own.
+        if (focus == nullptr) return;
+        if (editor && (focus == editor || editor->isAncestorOf(focus))) return;
         if (QApplication::activePopupWidget()) return;
         view_.EndEdit(true);
       });
@@ -123,8 +128,10 @@ GridEditor::GridEditor(GridView& view, Kind kind, int row, int column, const QSt
       const int found = combo->findText(text, Qt::MatchExactly);
       combo->setCurrentIndex(found);
       if (kind == Kind::kList) combo->setEditText(text);
-      QObject::connect(combo, &QComboBox::activated, &view,
-                       [&view](int index) { view.ListItemChosen(index); });
+      // A key the gate refused chooses nothing, whatever the box makes of it.
+      QObject::connect(combo, &QComboBox::activated, &view, [&view](int index) {
+        if (!controls::RefusalShowing()) view.ListItemChosen(index);
+      });
       if (kind == Kind::kDropDown) {
         // Closing the list without a choice ends a drop-down cell's edit.
         combo->closed = [&view, combo] {
@@ -136,12 +143,18 @@ GridEditor::GridEditor(GridView& view, Kind kind, int row, int column, const QSt
       break;
     }
   }
-  // Text and list cells take no more than their field holds (the cell's own, else the column's); every line
-  // takes only what GBK can hold (a number line is read as a figure, so no limit there).
-  const int max_bytes = model && kind != Kind::kNumber ? model->EditLimit(row, column) : 0;
-  if (auto* line = qobject_cast<QLineEdit*>(widget_.data())) controls::GuardLineEdit(line, max_bytes);
-  if (auto* combo = qobject_cast<QComboBox*>(widget_.data()); combo && combo->lineEdit())
-    controls::GuardLineEdit(combo->lineEdit(), max_bytes);
+  // Every line passes the gate with the cell's declaration (its own, else its column's): no more than
+  // the field holds (a number line is read as a figure, so no limit there), no separator of a
+  // composed field, only what GBK can hold.
+  QLineEdit* typed = qobject_cast<QLineEdit*>(widget_.data());
+  if (auto* combo = qobject_cast<QComboBox*>(widget_.data())) typed = combo->lineEdit();
+  if (typed != nullptr) {
+    controls::TextEntryValidator* gate = controls::GuardLineEdit(typed, 0);
+    if (model) {
+      gate->Gate().SetDeclaration(model->EditDeclaration(row, column));
+      if (kind != Kind::kNumber) gate->Gate().SetMaxBytes(model->EditLimit(row, column));
+    }
+  }
   widget_->setFont(view.font());
   filter_ = new EditorKeys(view, kind);
   filter_->setParent(widget_);

@@ -187,10 +187,16 @@ bool GridModel::SetCellMaxLength(int row, int column, int bytes) {
   return true;
 }
 
-bool GridModel::SetCellFieldBinding(int row, int column, std::string_view binding) {
+bool GridModel::SetCellFieldBinding(int row, int column, FieldDeclaration binding) {
   if (!InGrid(row, column)) return false;
-  cell_entries_[{row, column}].field_binding = std::string(binding);
+  cell_entries_[{row, column}].field_binding = std::move(binding);
   return true;
+}
+
+const FieldDeclaration& GridModel::EditDeclaration(int row, int column) const {
+  const CellEntry* own = CellEntryAt(row, column);
+  return own != nullptr && own->field_binding.Declared() ? own->field_binding
+                                                         : ColumnAt(column).field_binding;
 }
 
 int GridModel::EditLimit(int row, int column) const {
@@ -320,7 +326,8 @@ std::size_t GridModel::HeapBytes() const {
     }
   }
   for (const auto& [cell, entry] : cell_entries_)
-    bytes += sizeof(cell) + sizeof(entry) + entry.field_binding.capacity();
+    bytes += sizeof(cell) + sizeof(entry) + entry.field_binding.fieldless.capacity() +
+             entry.field_binding.fields.capacity() * sizeof(DeclaredField);
   return bytes;
 }
 

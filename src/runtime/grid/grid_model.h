@@ -64,8 +64,8 @@ void SetEntry(std::vector<T>& v, int column, T value) {
 // A cell's own edit limit and declaration, which beat its column's (a card grid whose every cell
 // shows another field). Kept only for cells that have one.
 struct CellEntry {
-  int max_length = -1;        // GBK bytes; -1: the column's limit applies
-  std::string field_binding;  // empty: the column's declaration applies
+  int max_length = -1;             // GBK bytes; -1: the column's limit applies
+  FieldDeclaration field_binding;  // none: the column's declaration applies
 };
 
 struct Row {
@@ -220,8 +220,10 @@ class GridModel {
   // own, else its column's. Kept through Clear, moved with their cells by inserts and deletes.
   const CellEntry* CellEntryAt(int row, int column) const;
   bool SetCellMaxLength(int row, int column, int bytes);
-  bool SetCellFieldBinding(int row, int column, std::string_view binding);
+  bool SetCellFieldBinding(int row, int column, FieldDeclaration binding);
   int EditLimit(int row, int column) const;
+  // The declaration a cell's editor carries: the cell's own, else its column's.
+  const FieldDeclaration& EditDeclaration(int row, int column) const;
 
   // Column kinds; outside the grid: a scratch column whose changes go nowhere.
   Column& ColumnAt(int column);

@@ -36,6 +36,9 @@ struct FieldDesc {
   std::string name;
   FieldType type = FieldType::Text;
   int length = 20;
+  // For a text composed of items (names joined by "!", lines by "$"): the GBK characters that
+  // part its items, declared once with the field. No item may hold one; the engine ignores it.
+  std::string separators;
 };
 
 // A typed value read from or written to a field. Writing converts it to the field's type (text

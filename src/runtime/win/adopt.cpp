@@ -109,6 +109,8 @@ class AdoptedInput : public QObject {
   // takes it only when every character went to the default handling.
   bool CommitAsCharacters(QWidget* widget, QInputMethodEvent* event) {
     if (event->commitString().isEmpty() || !TakesKeysHere(widget)) return true;
+    // As typed characters are: one GBK cannot hold is offered first, and a refusal ends it here.
+    if (RefusedOutsideGbk(hwnd_, event->commitString(), 1)) return false;
     const std::string bytes = Utf16ToGbk(event->commitString().toStdU16String());
     bool all_default = true;
     for (unsigned char byte : bytes) {

@@ -195,6 +195,9 @@ void PaintMenuWindowDefault(WindowObject& window, HDC dc);
 void TranslateMouse(HWND hwnd, QMouseEvent* event, bool* use_default);
 void TranslateWheel(HWND hwnd, QWheelEvent* event, bool* use_default);
 void TranslateKey(HWND hwnd, QKeyEvent* event, bool* use_default);
+// Offers the first character of `text` that GBK cannot hold to the procedure (WM_UNICHAR), before
+// typed or committed text goes on as characters; true when the procedure refused it.
+bool RefusedOutsideGbk(HWND hwnd, const QString& text, LPARAM lparam);
 
 // Gives a Qt widget made by another run-time layer (a standard control) a window handle as a
 // child window of `parent`: its input reaches `procedure` (DefWindowProcA when 0) as messages,

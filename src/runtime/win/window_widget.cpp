@@ -93,10 +93,7 @@ void TranslateWheel(HWND hwnd, QWheelEvent* event, bool* use_default) {
   DeliverFromEvent(hwnd, WM_MOUSEWHEEL, wparam, MakePointParam(global.x(), global.y()), use_default);
 }
 
-namespace {
-
-// Offers the first character of `text` that GBK cannot hold to the procedure (WM_UNICHAR); true
-// when the procedure refused it, so none of the text goes on as characters.
+// None of the text goes on as characters when the procedure refused one.
 bool RefusedOutsideGbk(HWND hwnd, const QString& text, LPARAM lparam) {
   const std::u16string character = FirstCharacterOutsideGbk(text.toStdU16String());
   if (character.empty()) return false;
@@ -104,8 +101,6 @@ bool RefusedOutsideGbk(HWND hwnd, const QString& text, LPARAM lparam) {
       character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1]) : character[0];
   return DeliverFromEvent(hwnd, WM_UNICHAR, code, lparam) != 0;
 }
-
-}  // namespace
 
 void TranslateKey(HWND hwnd, QKeyEvent* event, bool* use_default) {
   if (use_default) *use_default = false;

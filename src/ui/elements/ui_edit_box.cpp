@@ -37,10 +37,24 @@ enum EditKey : std::int32_t {
   kKeyCut = 0x58,
 };
 
-bool IsLeadByte(char byte) { return static_cast<unsigned char>(byte) >= 0x80; }
+// A byte from 0x81 to 0xFE leads a two-byte character; 0x80 alone is GBK's "€".
+bool IsLeadByte(char byte) { return rt::IsGbkLeadByte(static_cast<unsigned char>(byte)); }
 
-// Steps one character: two bytes from a byte of 0x80 or more, else one.
+// Steps one character: two bytes from a lead byte, else one.
 std::size_t CharLength(std::string_view text, std::size_t i) { return IsLeadByte(text[i]) ? 2 : 1; }
+
+// What a one-line box takes of a pasted text: its first line, without control characters.
+std::string FirstLine(std::string_view gbk) {
+  std::string line;
+  for (std::size_t i = 0; i < gbk.size();) {
+    const std::size_t length = rt::GbkCharLength(gbk, i);
+    const auto byte = static_cast<unsigned char>(gbk[i]);
+    if (length == 1 && (byte == '\r' || byte == '\n')) break;
+    if (length > 1 || (byte >= 0x20 && byte != 0x7F)) line.append(gbk.substr(i, length));
+    i += length;
+  }
+  return line;
+}
 
 bool Exceeds(float a, float b) { return a - b > kTolerance; }
 
@@ -626,21 +640,22 @@ bool UiEditBox::TypedCharacter(ElementPlace& place, std::int32_t code, std::int3
     DeleteBack(place, present);
     return true;
   }
-  if (code >= 31 && code <= 126) {
+  if (code >= 32 && code <= 126) {
     const bool digit = code >= '0' && code <= '9';
     if ((input_mode_ == kEditDigits && !digit) || (input_mode_ == kEditDecimal && !digit && code != '.'))
       return true;
     return InsertText(place, present, std::string(1, static_cast<char>(code)));
   }
-  if (code >= 128 && code <= 255 && (input_mode_ == kEditNormal || input_mode_ == kEditPassword)) {
+  if (code >= 128 && code <= 254 && (input_mode_ == kEditNormal || input_mode_ == kEditPassword)) {
     std::uint8_t& pending = instance()->pending_lead_byte;
-    if (pending == 0) {
-      pending = static_cast<std::uint8_t>(code);
-    } else {
+    if (pending != 0) {
       const std::string character{static_cast<char>(pending), static_cast<char>(code)};
       pending = 0;
       return InsertText(place, present, character);
     }
+    // 0x80 is a character of its own ("€"); a lead byte waits for the byte after it.
+    if (code == 0x80) return InsertText(place, present, std::string(1, static_cast<char>(code)));
+    pending = static_cast<std::uint8_t>(code);
   }
   return true;
 }
@@ -661,21 +676,33 @@ bool UiEditBox::RefuseOutsideGbk(char32_t code) const {
 
 void UiEditBox::Paste(ElementPlace& place, std::int32_t present) {
   if (input_mode_ == kEditReadOnly) return;
-  const std::u16string pasted = rt::GetClipboardUtf16();
+  std::u16string pasted = rt::GetClipboardUtf16();
+  // The first line only, as every one-line entry takes it.
+  pasted = pasted.substr(0, std::min(pasted.find(u'\r'), pasted.find(u'\n')));
   if (input_mode_ == kEditNormal) {
     if (const std::u16string refused = rt::FirstCharacterOutsideGbk(pasted); !refused.empty()) {
       rt::controls::RefuseCharacter(refused);
       return;
     }
   }
+  const std::string line = FirstLine(rt::Utf16ToGbk(pasted));
+  if (const std::string separator = rt::SeparatorHeld(line, separators_); !separator.empty()) {
+    rt::controls::RefuseSeparator(separator);
+    return;
+  }
   // What fits is kept: the paste stops at the first character with no room left.
-  for (unsigned char byte : rt::Utf16ToGbk(pasted)) {
+  instance()->pending_lead_byte = 0;
+  for (unsigned char byte : line) {
     if (!TypedCharacter(place, byte, present)) break;
   }
   instance()->pending_lead_byte = 0;
 }
 
 bool UiEditBox::InsertText(ElementPlace& place, std::int32_t present, std::string_view text) {
+  if (const std::string separator = rt::SeparatorHeld(text, separators_); !separator.empty()) {
+    rt::controls::RefuseSeparator(separator);
+    return true;  // refused and said, not for lack of room
+  }
   const std::size_t replaced =
       selected_text_.empty() ? 0 : TextBetweenPositions(text_, anchor_, caret_).bytes.size();
   if (max_length_ > 0 && text_.size() - replaced + text.size() > static_cast<std::size_t>(max_length_))
@@ -702,14 +729,10 @@ void UiEditBox::DeleteBack(ElementPlace& place, std::int32_t present) {
     selected_text_.clear();
     // The step back below brings both ends to the start of the removed run.
     caret_ = anchor_ = std::min(anchor_, caret_) + 1;
-  } else {
-    const int w =
-        caret_ == CharCount() ? static_cast<int>(text_.size()) + 1 : BytePositionOfChar(text_, caret_);
-    if (w >= 2) {
-      const bool two_bytes = w >= 3 && IsLeadByte(text_[static_cast<std::size_t>(w - 2)]);
-      const int count = two_bytes ? 2 : 1;
-      text_.erase(static_cast<std::size_t>(w - 1 - count), static_cast<std::size_t>(count));
-    }
+  } else if (caret_ > 0 && caret_ <= CharCount()) {
+    // The character before the caret, found from the start: a trail byte may look like a lead.
+    const auto from = static_cast<std::size_t>(BytePositionOfChar(text_, caret_ - 1) - 1);
+    text_.erase(from, CharLength(text_, from));
   }
   StepCaret(place, present, false);
 }

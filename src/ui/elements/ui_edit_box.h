@@ -4,12 +4,15 @@
 // caret drawn straight onto the window (no repaint per blink), mouse and Shift-key selection,
 // horizontal scrolling, the clipboard, password masking, read-only, digits-only and decimal
 // modes and a maximum length in bytes. Text arrives only as WM_CHAR codes: typed characters byte
-// by byte, editing keys re-sent by the window host as virtual-key codes with lParam 10086.
-// Typing and pasting obey what every text entry of the system obeys: a character GBK cannot hold
-// (offered by the window host as WM_UNICHAR before it would become "?") is refused with the one
-// message naming it, and the text stays; a typed or pasted text takes no more than the maximum
-// length, whole characters, never pushing out text the box holds. The box carries the declaration
-// of the table fields its text reaches (core/entry_fields.h), read back by the checks over windows.
+// by byte (a byte from 0x81 to 0xFE leading a two-byte character, 0x80 GBK's one-byte "€"),
+// editing keys re-sent by the window host as virtual-key codes with lParam 10086.
+// Typing and pasting obey what every text entry of the system obeys: no control character (a
+// paste takes its first line); a character GBK cannot hold (offered by the window host as
+// WM_UNICHAR before it would become "?") is refused with the one message naming it, and the text
+// stays; so is a separator of a composed field the box is declared to reach; a typed or pasted
+// text takes no more than the maximum length, whole characters, never pushing out text the box
+// holds. The box carries the declaration of the table fields its text reaches
+// (core/entry_fields.h), read back by the checks over windows.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -18,6 +21,7 @@
 
 #include "runtime/gdi/types.h"
 #include "runtime/gdiplus/gdiplus.h"
+#include "runtime/text/field_declaration.h"
 #include "ui/core/event_routine.h"
 #include "ui/core/gdip_image.h"
 #include "ui/core/ui_element.h"
@@ -77,10 +81,14 @@ class UiEditBox : public UiElement {
   // Neither repaints nor cuts the text.
   std::int32_t InputMode(std::optional<std::int32_t> mode = std::nullopt);
   std::int32_t MaxLength(std::optional<std::int32_t> length = std::nullopt);
-  // The declaration's form (LimitToFields, MarkFieldless).
+  // The declaration's form (LimitToFields, MarkFieldless): the separators of a composed field it
+  // reaches are refused as they are typed or pasted.
   void SetMaxLength(std::int32_t bytes) { max_length_ = bytes; }
-  void SetFieldBinding(std::string_view binding) { field_binding_ = binding; }
-  const std::string& FieldBinding() const { return field_binding_; }
+  void SetFieldBinding(rt::FieldDeclaration binding) {
+    field_binding_ = std::move(binding);
+    separators_ = field_binding_.Separators();
+  }
+  const rt::FieldDeclaration& FieldBinding() const { return field_binding_; }
   std::int32_t input_mode() const { return input_mode_; }
   std::string SelectedText() const { return selected_text_; }
   // Called with (window index, element index) at every paint of the box.
@@ -170,7 +178,8 @@ class UiEditBox : public UiElement {
   std::int32_t input_mode_ = kEditNormal;
   std::string password_mask_ = "*";
   std::int32_t max_length_ = 0;
-  std::string field_binding_;
+  rt::FieldDeclaration field_binding_;
+  std::string separators_;
   Format format_;
   float caret_x_ = 0, caret_y_ = 0, caret_height_ = 0;
   std::string text_;

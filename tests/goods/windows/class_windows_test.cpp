@@ -142,16 +142,20 @@ TEST_F(ClassWindowsTest, AnEntryAddedToAClassReachedByTheKeyboardListsThatClass)
   EXPECT_TRUE(surprises.empty());
 }
 
-TEST_F(ClassWindowsTest, AClassTitleLongerThanItsFieldIsRefusedAndItsEntriesStay) {
+// The rename box takes no more than the class tree's 标题 holds (typing stops at 40 bytes) and no
+// "/", which parts the class paths; the entries follow the title as it is stored.
+TEST_F(ClassWindowsTest, AClassTitleTypedStopsAtItsFieldAndItsEntriesFollowIt) {
   AddTreeItem(Classes(), "服装", 1);
   AddTreeItem(Classes(), "男士服装", 2);
   AddEntry("服装/男士服装", "S");
   ColourSizeClassWindow window(goods, Classes(), Items(), nullptr);
   Open(window);
-  RenameChosen(window, 1, "男士服装男士服装男士服装男士服装男士服装男", 1);
-  EXPECT_EQ(script.Seen().back().text, "分类名称不能超过40个字节，请修改");
-  EXPECT_EQ(window.颜色分类树型框.Title(1), "男士服装");
-  EXPECT_EQ(EntryPaths(), std::vector<std::string>{"服装/男士服装"});
+  RenameChosen(window, 1, "男士服装男士服装男士服装男士服装男士服装男", 0);
+  EXPECT_EQ(window.颜色分类树型框.Title(1), "男士服装男士服装男士服装男士服装男士服装");
+  EXPECT_EQ(EntryPaths(), std::vector<std::string>{"服装/男士服装男士服装男士服装男士服装男士服装"});
+  RenameChosen(window, 1, "男/女", 1);
+  EXPECT_EQ(script.Seen().back().text, "“/”是分隔符，不能输入");
+  EXPECT_EQ(window.颜色分类树型框.Title(1), "男女");
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -39,6 +39,12 @@ TEST_F(GoodsEntriesTest, EveryBoxOfTheClassValueWindowTakesNoMoreThanItsFieldHol
   ASSERT_TRUE(window.Create(0));
   window.form.Show();
   Check(window.form.Handle(), "颜色尺码分类");
+  // A class's new name is asked for in an input box: 标题's width and no "/" of the class paths.
+  window.颜色分类树型框.AddItem(-1, "服装");
+  window.颜色分类树型框.SetSelection(0);
+  entry_walk::ExpectWalkedInputBox(script, "修改尺码型号分类名称", registry);
+  window.RenameClass();
+  EXPECT_EQ(script.Pending(), 0);
 }
 
 TEST_F(GoodsEntriesTest, EveryBoxOfTheCategoryWindowsTakesNoMoreThanItsFieldHolds) {
@@ -52,6 +58,10 @@ TEST_F(GoodsEntriesTest, EveryBoxOfTheCategoryWindowsTakesNoMoreThanItsFieldHold
   editor.form.Show();
   editor.规范图片框.SetVisible(true);
   Check(editor.form.Handle(), "商品分类");
+  // A category's name is asked for in an input box: 标题's width and no "\\" of the goods' paths.
+  entry_walk::ExpectWalkedInputBox(script, "填写商品分类名称", registry);
+  editor.EditCategoryItem(1, "新分类", "");
+  EXPECT_EQ(script.Pending(), 0);
   tarvin::RecategoriseWindow recategorise(goods_ui, goods, {});
   ASSERT_TRUE(recategorise.Create(0));
   recategorise.form.Show();

@@ -86,28 +86,37 @@ TEST_F(DepartmentWindowTest, ClosingWithoutSavingChangesNothing) {
   EXPECT_TRUE(surprises.empty());
 }
 
-TEST_F(DepartmentWindowTest, TitlesWithABackslashAreRefusedAndRenamesToTheSameNameAreNone) {
+// A title is a step of the paths the roster keeps: "\\" is refused as it is typed, named in a
+// box, and the rest of the title is kept.
+TEST_F(DepartmentWindowTest, ABackslashIsRefusedAsTypedAndRenamesToTheSameNameAreNone) {
   Open();
-  Rename("销售", "销售\\一组", true);
-  EXPECT_EQ(boxes, std::vector<std::string>{"部门名称中不能有字符“\\”，请修改"});
-  EXPECT_NE(ItemOf("销售"), -1);
   Rename("销售", "销售");
   EXPECT_TRUE(window->PendingRenames().empty());
+  window->部门树型框.SetSelection(ItemOf("销售"));
+  rt::test::ExpectInputBox(script, "销售\\一组");
+  rt::test::ExpectMessageBoxClick(script, "确定");
+  window->按钮7.Click();
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(script.Pending(), 0);
+  EXPECT_EQ(script.Seen().back().text, "“\\”是分隔符，不能输入");
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_NE(ItemOf("销售一组"), -1);
   EXPECT_TRUE(surprises.empty());
 }
 
-TEST_F(DepartmentWindowTest, ASiblingsNameOrAnOverlongOneIsRefusedOnAddAndRename) {
+TEST_F(DepartmentWindowTest, ASiblingsNameIsRefusedOnAddAndRenameAndATypedNameStopsAtTheFieldsWidth) {
   Open();
   // Accepted, 销售 and 销售部 shared one path: their staff could never be told apart again.
   Rename("销售", "销售部", true);
-  // Cut to the field's 40 bytes, two titles could be stored alike.
-  Rename("销售", "华东华南华北华中西南西北东北港澳台海外特区营业部", true);
-  EXPECT_EQ(boxes, (std::vector<std::string>{"同一级已有部门“销售部”，请换一个名称",
-                                             "部门名称不能超过40个字节，请修改"}));
+  EXPECT_EQ(boxes, (std::vector<std::string>{"同一级已有部门“销售部”，请换一个名称"}));
   ASSERT_NE(ItemOf("销售"), -1);
-  // Another level may hold the name.
+  // Typing stops at the field's 40 bytes, whole characters: what is stored is what shows.
+  Rename("销售", "华东华南华北华中西南西北东北港澳台海外特区营业部");
+  ASSERT_NE(ItemOf("华东华南华北华中西南西北东北港澳台海外特"), -1);
+  Rename("华东华南华北华中西南西北东北港澳台海外特", "销售");
+  // Another level may hold the name (a third rename, after the two of 销售).
   Rename("一组", "销售");
-  EXPECT_EQ(window->PendingRenames().size(), 1u);
+  EXPECT_EQ(window->PendingRenames().size(), 3u);
   // A second 新项目 beside the first is refused, and no rename box asks for the wrong item's name.
   window->部门树型框.SetSelection(ItemOf("财务部"));
   rt::test::ExpectInputBoxCancel(script);
@@ -188,12 +197,11 @@ TEST_F(DepartmentWindowTest, TheMenuAddsAnItemNamedInPlaceAndThatNameIsARenameLi
   ASSERT_TRUE(window->form.Menu().Choose("添加颜色下级"));
   const int added = window->部门树型框.Selection();
   ASSERT_EQ(window->部门树型框.Title(added), "新子项目");
-  AnswerBox();
+  // "\\" is refused as it is typed, named in a box; the rest of the title goes in.
+  rt::test::ExpectMessageBoxClick(script, "确定");
   type_title("二\\组");
-  EXPECT_EQ(boxes, std::vector<std::string>{"部门名称中不能有字符“\\”，请修改"});
-  EXPECT_EQ(window->部门树型框.Title(added), "新子项目");
-  ASSERT_TRUE(window->部门树型框.BeginLabelEdit(added));
-  type_title("二组");
+  EXPECT_EQ(script.Seen().back().text, "“\\”是分隔符，不能输入");
+  EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(window->部门树型框.Title(added), "二组");
   ASSERT_EQ(window->PendingRenames().size(), 1u);
   EXPECT_EQ(window->PendingRenames()[0].old_path, "总部\\销售部\\新子项目");

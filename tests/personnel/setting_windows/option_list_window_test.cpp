@@ -104,20 +104,19 @@ TEST_F(OptionListWindowTest, CommandsOnFieldsAndValues) {
   EXPECT_TRUE(surprises.empty());
 }
 
-TEST_F(OptionListWindowTest, ATitleLongerThanItsFieldIsRefusedAsItIsTyped) {
+TEST_F(OptionListWindowTest, ATitleTypedInPlaceStopsAtItsFieldsWidth) {
   Open();
   Tree().SetSelection(ItemOf("籍贯"));
   window->AddOptionValue();
   const int added = Tree().Selection();
   const rt::HWND tree = Tree().Handle();
   for (int k = 0; k < 3; ++k) rt::test::KeyPress(tree, rt::VK_BACK);  // 新项目
-  // 42 bytes: the table would keep 40 of them.
+  // 42 bytes: typing stops at the table's 40, whole characters.
   rt::test::TypeText(tree, "内蒙古自治区呼和浩特市赛罕区大学西街道办事处");
-  AnswerBox();
   rt::test::KeyPress(tree, rt::VK_RETURN);
   rt::test::ProcessPendingEvents();
-  EXPECT_EQ(boxes, std::vector<std::string>{"项目名称不能超过40个字节，请修改"});
-  EXPECT_EQ(Tree().Title(added), "新项目");
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(Tree().Title(added), "内蒙古自治区呼和浩特市赛罕区大学西街道办");
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -44,6 +44,20 @@ TEST_F(SettingEntriesTest, EveryBoxOfEverySettingWindowTakesNoMoreThanItsFieldHo
   EXPECT_TRUE(surprises.empty());
 }
 
+// A department's name typed in the rename box takes the width and the separator of 标题.
+TEST_F(SettingEntriesTest, TheRenameBoxOfTheDepartmentsTakesTheTitlesField) {
+  tarvin::DepartmentWindow window(personnel_ui, module);
+  ASSERT_TRUE(window.Create(form.Handle()));
+  window.form.Show();
+  rt::test::ProcessPendingEvents();
+  window.部门树型框.AddItem(-1, "销售部");
+  window.部门树型框.SetSelection(0);
+  entry_walk::ExpectWalkedInputBox(script, "修改部门名称", registry);
+  window.RenameDepartment();
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(SettingEntriesTest, TheCardDesignerDeclaresColumnsItInsertsAndItsSizeDialogsBoxes) {
   tarvin::CardDesignerWindow designer(personnel_ui, module);
   ASSERT_TRUE(designer.Create(form.Handle()));

@@ -137,10 +137,11 @@ TEST_F(ComboTest, AnEditableComboShowsATextNotInItsListAndReportsChanges) {
 // list, chosen or set, are kept whole, as the save checks them with its own message.
 TEST_F(ComboTest, AnEditableCombosLimitStopsTypingButKeepsItemsAndSetTextsWhole) {
   Make(ComboStyle::kEditable);
+  const FieldDeclaration declared{{{"gyk\\gysz", "联系人", 5, ""}}, ""};
   combo.SetMaxLength(5);
-  combo.SetFieldBinding("declared");
+  combo.SetFieldBinding(declared);
   EXPECT_EQ(combo.MaxLength(), 5);
-  EXPECT_EQ(ComboBoxFieldBinding(combo.Handle()), "declared");
+  EXPECT_EQ(ComboBoxFieldBinding(combo.Handle()), declared);
   EXPECT_TRUE(ComboBoxEditable(combo.Handle()));
   combo.SetItems({"其他业务支出", "工资"});
   test::Type(combo.Handle(), "管理费用");
@@ -155,10 +156,10 @@ TEST_F(ComboTest, AnEditableCombosLimitStopsTypingButKeepsItemsAndSetTextsWhole)
   ComboBox list;
   ASSERT_TRUE(list.Create(Window(), "组合框2", 10, 40, 140, 24, ComboStyle::kDropDownList));
   list.SetMaxLength(5);
-  list.SetFieldBinding("declared");
+  list.SetFieldBinding(declared);
   EXPECT_FALSE(ComboBoxEditable(list.Handle()));
   EXPECT_EQ(list.MaxLength(), 0);
-  EXPECT_EQ(list.FieldBinding(), "");
+  EXPECT_FALSE(list.FieldBinding().Declared());
 }
 
 TEST_F(ComboTest, EnterInAComboIsAnEvent) {

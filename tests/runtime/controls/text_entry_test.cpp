@@ -36,7 +36,10 @@ class TextEntryTest : public FormTest {
     script.Answer(ModalKind::kMessageLoop, kAnswerOk);
     test::ProcessPendingEvents();
     std::vector<std::string> texts;
-    for (std::size_t i = before; i < script.Seen().size(); ++i) texts.push_back(script.Seen()[i].utf8_text);
+    for (std::size_t i = before; i < script.Seen().size(); ++i) {
+      const ModalLoop& box = script.Seen()[i];
+      texts.push_back(box.utf8_text.empty() ? GbkToUtf8(box.text) : box.utf8_text);
+    }
     if (script.Pending() > 0) script.Answer(ModalKind::kMessageLoop, kAnswerOk);  // none showed
     return texts;
   }
@@ -114,6 +117,27 @@ TEST_F(TextEntryTest, TheInputBoxRefusesTheCharacterAndKeepsWhatWasTypedBeforeIt
   EXPECT_TRUE(surprises.empty());
 }
 
+// An input box takes the width and the separators of the field its text goes to: a title of a
+// tree whose paths join titles by "\\", in a field of 6 bytes.
+TEST_F(TextEntryTest, TheInputBoxTakesTheFieldItsTextGoesTo) {
+  const FieldDeclaration title{{{"rsk\\rsbm", "标题", 6, "\\"}}, ""};
+  script.Expect(ModalKind::kMessageLoop, [](const ModalLoop& loop) -> std::optional<int> {
+    const HWND edit = FindControl(loop.window, "输入");
+    test::KeyPress(edit, 'A', MK_CONTROL);
+    test::TypeUtf8Text(edit, Utf8(u8"研发\\部门"));
+    test::ProcessPendingEvents();  // the refusal shows while the input box waits
+    test::KeyPress(edit, VK_RETURN);
+    return std::nullopt;
+  });
+  script.Answer(ModalKind::kMessageLoop, kAnswerOk);
+  const InputBoxResult typed = InputBox("修改部门名称", "修改", "销售部", InputKind::kText, 0, title);
+  EXPECT_TRUE(typed.confirmed);
+  EXPECT_EQ(typed.text, "研发部");
+  ASSERT_EQ(script.Seen().size(), 2u);
+  EXPECT_EQ(GbkToUtf8(script.Seen()[1].text), Utf8(u8"“\\”是分隔符，不能输入"));
+  EXPECT_TRUE(surprises.empty());
+}
+
 // A password's characters are never shown in a box: its window checks what was typed.
 TEST_F(TextEntryTest, APasswordBoxLeavesTheCheckToItsWindow) {
   EditBox password;
@@ -180,6 +204,103 @@ TEST_F(TextEntryTest, ATextTheProgramSetsIsKeptWholeAndOnlyTypingIsLimited) {
   test::PressKey(box.Handle(), VK_END);
   test::Type(box.Handle(), "ab");
   EXPECT_EQ(box.Text(), "长短再ab");
+}
+
+// The one gate, the same for every kind of entry: a one-line entry takes a pasted text's first
+// line and no control character, a multi-line entry stores every line end as "\r\n" and counts it
+// so, NUL enters nowhere, GBK's one-byte "€" is kept, and a separator of the composed field the
+// entry is declared to reach is refused with a box that names it.
+TEST_F(TextEntryTest, EveryKindOfEntryTakesTheSameGate) {
+  const FieldDeclaration composed{{{"gzk\\gzjl", "表头", 0, "!&"}}, ""};
+  struct Kind {
+    const char* what;
+    bool multi_line;
+    std::function<HWND(int limit)> make;
+    std::function<std::string()> text;
+  };
+  EditBox line, figure, spin, multi;
+  ComboBox combo;
+  RichTextBox rich;
+  const auto declare = [&](auto& box, int limit) {
+    box.SetMaxLength(limit);
+    box.SetFieldBinding(composed);
+    return box.Handle();
+  };
+  const Kind kinds[] = {
+      {"edit box", false,
+       [&](int limit) {
+         line.Create(Window(), "编辑框1", 10, 10, 160, 22);
+         return declare(line, limit);
+       },
+       [&] { return line.Text(); }},
+      {"figure box", false,
+       [&](int limit) {
+         figure.Create(Window(), "编辑框2", 10, 10, 160, 22, {}, {.kind = EditKind::kDecimal});
+         return declare(figure, limit);
+       },
+       [&] { return figure.Text(); }},
+      {"spin box", false,
+       [&](int limit) {
+         spin.Create(Window(), "编辑框3", 10, 10, 160, 22, {},
+                     {.kind = EditKind::kWholeNumber, .spin = true});
+         return declare(spin, limit);
+       },
+       [&] { return spin.Text(); }},
+      {"editable combo box", false,
+       [&](int limit) {
+         combo.Create(Window(), "组合框1", 10, 10, 160, 22, ComboStyle::kEditable);
+         return declare(combo, limit);
+       },
+       [&] { return combo.Text(); }},
+      {"multi-line box", true,
+       [&](int limit) {
+         multi.Create(Window(), "编辑框4", 10, 10, 160, 60, {}, {.kind = EditKind::kMultiLine});
+         return declare(multi, limit);
+       },
+       [&] { return multi.Text(); }},
+      {"rich-text box", true,
+       [&](int limit) {
+         rich.Create(Window(), "超级编辑框1", 10, 10, 160, 60);
+         return declare(rich, limit);
+       },
+       [&] { return rich.Text(); }},
+  };
+  struct Case {
+    const char8_t* pasted;
+    int limit;
+    const char* one_line;    // kept by a one-line entry (GBK)
+    const char* multi_line;  // kept by a multi-line entry
+    const char8_t* refusal;  // the box, or none
+  };
+  const Case cases[] = {
+      {u8"丰泽\r\n", 0, "丰泽", "丰泽\r\n", nullptr},
+      {u8"a\r\nb", 0, "a", "a\r\nb", nullptr},
+      {u8"a\rb", 0, "a", "a\r\nb", nullptr},  // a lone CR is a line end too
+      {u8"a\tb", 0, "ab", "a\tb", nullptr},
+      {u8"a\u0001b\u007f", 0, "ab", "ab", nullptr},
+      {u8"€王", 0, "\x80王", "\x80王", nullptr},
+      {u8"张三!王五", 0, "", "", u8"“!”是分隔符，不能输入"},
+      {u8"A&B", 0, "", "", u8"“&”是分隔符，不能输入"},
+      {u8"王−5", 0, "", "", u8"“−”无法保存，请换用其他字符"},
+      // The limit counts bytes as stored: a line end is two.
+      {u8"ab\rcd", 6, "ab", "ab\r\ncd", nullptr},
+      {u8"abc\rde", 6, "abc", "abc\r\nd", nullptr},
+  };
+  for (const Kind& kind : kinds) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(kind.what) + " " + Utf8(c.pasted));
+      const HWND box = kind.make(c.limit);
+      Show();
+      Paste(box, Utf8(c.pasted));
+      EXPECT_EQ(kind.text(), kind.multi_line ? c.multi_line : c.one_line);
+      EXPECT_EQ(Refusals(),
+                c.refusal ? std::vector<std::string>{Utf8(c.refusal)} : std::vector<std::string>{});
+      // NUL never enters, whatever the channel.
+      test::CommitInputMethodUtf8(box, std::string("x\0y", 3));
+      EXPECT_EQ(kind.text().find('\0'), std::string::npos);
+    }
+  }
+  EXPECT_TRUE(surprises.empty());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "controls_fixture.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/text/gbk.h"
 
 namespace {
 
@@ -131,6 +133,7 @@ TEST_F(TreeBoxTest, ATitleEditedInPlaceIsReportedAndCanBeRefused) {
     e.cancel = e.text == "名称重复";
   });
   Show();
+  tree.SetFieldBinding({{}, "a title kept nowhere"});
   ASSERT_TRUE(tree.BeginLabelEdit(4));
   test::KeyPress(Window(), 'A', MK_CONTROL);
   test::TypeText(Window(), "鞋类");
@@ -145,6 +148,45 @@ TEST_F(TreeBoxTest, ATitleEditedInPlaceIsReportedAndCanBeRefused) {
   EXPECT_EQ(tree.Title(4), "鞋类");
   tree.SetTitle(4, "鞋帽");  // the program's titles are no edits
   EXPECT_EQ(edits, (std::vector<std::string>{"4 鞋类", "4 名称重复"}));
+}
+
+// A title typed in place passes the gate with the tree's declaration: the width of the field the
+// titles go to, whole characters, no separator of a composed field, nothing GBK cannot hold. A tree
+// that declares no field for its titles takes none in place.
+TEST_F(TreeBoxTest, ATitleTypedInPlacePassesTheGateOfTheFieldItGoesTo) {
+  Show();
+  EXPECT_FALSE(tree.BeginLabelEdit(4)) << "undeclared";
+  tree.SetFieldBinding({{{"tzrb\\ztfl", "标题", 6, "\\"}}, ""});
+  tree.SetMaxLength(6);
+  EXPECT_EQ(TreeBoxMaxLength(tree.Handle()), 6);
+  EXPECT_EQ(TreeBoxFieldBinding(tree.Handle()).Separators(), "\\");
+  test::ModalScript script([](const std::string& what) { ADD_FAILURE() << what; });
+  std::vector<std::string> said;
+  for (int i = 0; i < 2; ++i)
+    script.Expect(ModalKind::kMessageLoop, [&said](const ModalLoop& loop) -> std::optional<int> {
+      said.push_back(loop.utf8_text.empty() ? GbkToUtf8(loop.text) : loop.utf8_text);
+      return kAnswerOk;
+    });
+  const struct {
+    const char8_t* utf8;
+    const char* title;
+  } cases[] = {
+      {u8"研发\u4dae部", "研发部"},  // refused, said; the edit goes on
+      {u8"研发\\部", "研发部"},      // the separator of the path the titles make
+      {u8"研发部门", "研发部"},      // no more than the field holds, whole characters
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(tree.BeginLabelEdit(4)) << c.title;
+    test::KeyPress(Window(), 'A', MK_CONTROL);
+    test::TypeUtf8Text(Window(), reinterpret_cast<const char*>(c.utf8));
+    test::ProcessPendingEvents();
+    test::KeyPress(Window(), VK_RETURN);
+    test::ProcessPendingEvents();
+    EXPECT_EQ(tree.Title(4), c.title);
+  }
+  EXPECT_EQ(said,
+            (std::vector<std::string>{reinterpret_cast<const char*>(u8"“\u4dae”无法保存，请换用其他字符"),
+                                      reinterpret_cast<const char*>(u8"“\\”是分隔符，不能输入")}));
 }
 
 TEST_F(TreeBoxTest, AnInvisibleCopyHoldsTheSameItemsAtTheSamePositions) {

@@ -7,6 +7,7 @@
 #include "runtime/grid/grid_columns.h"
 #include "runtime/grid/grid_format.h"
 #include "runtime/grid/grid_formulas.h"
+#include "runtime/text/gbk.h"
 
 namespace {
 
@@ -429,13 +430,42 @@ TEST_F(GridEditing, ACellTakesOnlyWhatGbkHoldsAndNoMoreThanItsColumnsLimit) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// A cell's editor passes the same gate as a box, with its column's declaration: a pasted text's
+// first line and no control character; the separators of the composed field the column reaches
+// refused as they are typed, as the key that begins the edit too; GBK's one-byte "€" kept.
+TEST_F(GridEditing, ACellsEditorTakesTheGateWithItsColumnsDeclaration) {
+  const FieldDeclaration composed{{{"gzk\\gzjl", "表头", 0, "!&"}}, ""};
+  ASSERT_TRUE(GridSetColumnFieldBinding(g, 2, composed));
+  EXPECT_EQ(TypeBThenPaste(g, 1, 2, u8"丰泽\r\n"), "b丰泽");
+  EXPECT_EQ(TypeBThenPaste(g, 2, 2, std::u8string_view(u8"a\tb\0c", 5)), "babc");
+  ASSERT_TRUE(test::TypeUtf8IntoGridCell(g, 3, 2, Utf8(u8"€王")));
+  EXPECT_EQ(GridCellText(g, 3, 2), "\x80王");
+  script.Answer(ModalKind::kMessageLoop, kAnswerOk);
+  ASSERT_TRUE(test::TypeUtf8IntoGridCell(g, 4, 2, Utf8(u8"张三!王五")));
+  test::ProcessPendingEvents();
+  EXPECT_EQ(GridCellText(g, 4, 2), "张三王五");
+  script.Answer(ModalKind::kMessageLoop, kAnswerOk);
+  ASSERT_TRUE(test::ClickGridCell(g, 5, 2));
+  test::TypeUtf8Text(g, "&");
+  EXPECT_FALSE(test::GridIsEditing(g));
+  test::ProcessPendingEvents();
+  ASSERT_EQ(script.Seen().size(), 2u);
+  EXPECT_EQ(GbkToUtf8(script.Seen()[0].text), Utf8(u8"“!”是分隔符，不能输入"));
+  EXPECT_EQ(GbkToUtf8(script.Seen()[1].text), Utf8(u8"“&”是分隔符，不能输入"));
+  // Another column reaches no composed field: the same characters are text there.
+  ASSERT_TRUE(test::TypeIntoGridCell(g, 1, 1, "A&B"));
+  EXPECT_EQ(GridCellText(g, 1, 1), "A&B");
+  EXPECT_TRUE(surprises.empty());
+}
+
 // A card grid's cells are each another field: a cell's own limit beats its column's for typing and
 // pasting, whole characters; a cell marked 0 takes any length in a limited column. The cell's
 // declaration moves with it when rows or columns go in or out.
 TEST_F(GridEditing, ACellsOwnLimitBeatsItsColumnsAndMovesWithTheCell) {
   ASSERT_TRUE(GridSetColumnMaxLength(g, 2, 8));
   ASSERT_TRUE(GridSetCellMaxLength(g, 1, 2, 3));
-  ASSERT_TRUE(GridSetCellFieldBinding(g, 1, 2, "the cell's field"));
+  const FieldDeclaration own{{}, "the cell's field"};
+  ASSERT_TRUE(GridSetCellFieldBinding(g, 1, 2, own));
   ASSERT_TRUE(GridSetCellMaxLength(g, 2, 2, 0));
   EXPECT_FALSE(GridSetCellMaxLength(g, 1, 2, -1));
   EXPECT_FALSE(GridSetCellMaxLength(g, 1, 99, 3));
@@ -455,7 +485,7 @@ TEST_F(GridEditing, ACellsOwnLimitBeatsItsColumnsAndMovesWithTheCell) {
   }
   EXPECT_EQ(GridCellMaxLength(g, 1, 2), 3);
   EXPECT_EQ(GridCellMaxLength(g, 3, 2), 8);
-  EXPECT_EQ(GridCellFieldBinding(g, 3, 2), "");
+  EXPECT_FALSE(GridCellFieldBinding(g, 3, 2).Declared());
 
   // A paste keeps what fits of the cell's own room.
   EXPECT_EQ(TypeBThenPaste(g, 1, 2, u8"商品"), "b商");
@@ -463,10 +493,10 @@ TEST_F(GridEditing, ACellsOwnLimitBeatsItsColumnsAndMovesWithTheCell) {
   ASSERT_TRUE(GridInsertRow(g, 1));
   ASSERT_TRUE(GridInsertColumn(g, 0));
   EXPECT_EQ(GridCellMaxLength(g, 2, 3), 3);
-  EXPECT_EQ(GridCellFieldBinding(g, 2, 3), "the cell's field");
+  EXPECT_EQ(GridCellFieldBinding(g, 2, 3), own);
   EXPECT_EQ(GridCellMaxLength(g, 1, 3), 8);
   ASSERT_TRUE(GridDeleteRow(g, 2));
-  EXPECT_EQ(GridCellFieldBinding(g, 2, 3), "");
+  EXPECT_FALSE(GridCellFieldBinding(g, 2, 3).Declared());
   EXPECT_EQ(GridCellMaxLength(g, 2, 3), 0);  // the row that had 0 of its own moved up
   EXPECT_TRUE(surprises.empty());
 }

@@ -152,9 +152,13 @@ TEST_F(EditBoxTest, ShiftKeysSelectAndTheClipboardCopiesCutsAndPastes) {
   Key(rt::VK_END);
   rt::SetClipboardText("中\r\n\t!");
   Key(0x56, rt::MK_CONTROL);
-  EXPECT_EQ(box.Content(), "llo中!") << "line breaks and tabs are dropped";
+  EXPECT_EQ(box.Content(), "llo中") << "a one-line box takes the first line";
   Key(rt::VK_HOME, rt::MK_SHIFT);
-  EXPECT_EQ(box.SelectedText(), "llo中!");
+  EXPECT_EQ(box.SelectedText(), "llo中");
+  rt::SetClipboardText("\t!");
+  Key(rt::VK_END);
+  Key(0x56, rt::MK_CONTROL);
+  EXPECT_EQ(box.Content(), "llo中!") << "control characters are dropped";
 
   Key(0x41, rt::MK_CONTROL);
   EXPECT_EQ(box.SelectedText(), "llo中!");
@@ -323,6 +327,55 @@ TEST_F(EditBoxTest, ACharacterGbkCannotHoldIsRefusedWithOneMessageAndTheTextStay
         << static_cast<int>(c.way) << " " << c.mode;
     box.Remove();
   }
+}
+
+// GBK keeps "€" as the one byte 0x80, which leads no two-byte character: "€王" is three bytes, and
+// no byte is left waiting for the next box. Typed, pasted or committed alike.
+TEST_F(EditBoxTest, TheOneByteEuroIsACharacterOfItsOwnAndLeavesNoByteBehind) {
+  const std::string euro_wang = "\xE2\x82\xAC\xE7\x8E\x8B";  // UTF-8 "€王"
+  for (int way = 0; way < 3; ++way) {
+    UiEditBox box(ui);
+    MakeBox(box, "");
+    if (way == 0) rt::test::TypeUtf8Text(window->hwnd(), euro_wang);
+    if (way == 1) rt::test::CommitInputMethodUtf8(window->hwnd(), euro_wang);
+    if (way == 2) {
+      rt::test::SetClipboardUtf8(euro_wang);
+      Key(0x56, rt::MK_CONTROL);
+    }
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(box.Content(), "\x80王") << way;
+    EXPECT_EQ(ui.pending_lead_byte, 0) << way;
+    Key(rt::VK_BACK);
+    EXPECT_EQ(box.Content(), "\x80") << "Backspace takes the whole last character";
+    box.Remove();
+    UiEditBox next(ui);
+    MakeBox(next, "");
+    Type("a");
+    EXPECT_EQ(next.Content(), "a") << way;
+    next.Remove();
+  }
+}
+
+// A box declared to reach a composed field refuses its separators, typed or pasted, naming them.
+TEST_F(EditBoxTest, ASeparatorOfTheComposedFieldTheBoxReachesIsRefused) {
+  rt::test::ModalScript script([](const std::string& what) { ADD_FAILURE() << what; });
+  std::vector<std::string> said;
+  for (int i = 0; i < 2; ++i)
+    script.Expect(rt::ModalKind::kMessageLoop, [&said](const rt::ModalLoop& loop) -> std::optional<int> {
+      said.push_back(loop.text);
+      return 1;
+    });
+  UiEditBox box(ui);
+  MakeBox(box, "");
+  box.SetFieldBinding({{{"gzk\\gzjl", "表头", 0, "!&"}}, ""});
+  Type("张三!王五");
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(box.Content(), "张三王五");
+  rt::SetClipboardText("A&B");
+  Key(0x56, rt::MK_CONTROL);
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(box.Content(), "张三王五") << "a paste holding one is refused whole";
+  EXPECT_EQ(said, (std::vector<std::string>{"“!”是分隔符，不能输入", "“&”是分隔符，不能输入"}));
 }
 
 TEST_F(EditBoxTest, AMaximumLengthNeverCutsAChineseCharacterInHalf) {

@@ -5,6 +5,7 @@
 
 #include "accounting/reports/windows/report_editor_window.h"
 #include "accounting/reports/windows/table_file_viewer.h"
+#include "core/entry_fields.h"
 #include "core/typed_figure.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid.h"
@@ -49,7 +50,7 @@ std::optional<int> AskWholeNumber(rt::HWND owner, std::string_view prompt, std::
                                   std::string initial, std::string_view label, int least, int most) {
   for (;;) {
     const rt::InputBoxResult answer =
-        rt::InputBox(prompt, title, initial, rt::InputKind::kWholeNumber, owner);
+        rt::InputBox(prompt, title, initial, rt::InputKind::kWholeNumber, owner, Fieldless(kFigureBox));
     if (!answer.confirmed) return std::nullopt;
     const TypedFigure figure = ReadTypedFigureWithin(answer.text, FigureKind::kWholeNumber, least, most);
     if (figure) return figure.Int();
@@ -264,7 +265,8 @@ void ReportEditorWindow::ShowAlignment() {
 
 void ReportEditorWindow::AskCurrencyPrefix() {
   const rt::InputBoxResult answer =
-      rt::InputBox("请输入货币前缀:", "货币前缀设置", "$", rt::InputKind::kText, form.Handle());
+      rt::InputBox("请输入货币前缀:", "货币前缀设置", "$", rt::InputKind::kText, form.Handle(),
+                   Fieldless("a column format kept whole in the template's grid file"));
   if (!answer.confirmed) return;
   rt::GridSetColumnCurrency(会计设置表.Grid(), rt::GridCursorColumn(会计设置表.Grid()), 4, answer.text);
 }

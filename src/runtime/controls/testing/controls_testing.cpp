@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QStyleOptionToolButton>
 #include <QTabBar>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -87,9 +88,11 @@ std::string ControlName(HWND control) {
 }
 
 std::vector<HWND> ControlsOn(HWND form, std::string_view kind) {
-  const controls::Kind wanted = kind == "grid"    ? controls::Kind::kComponent
-                                : kind == "combo" ? controls::Kind::kCombo
-                                                  : controls::Kind::kEdit;
+  const controls::Kind wanted = kind == "grid"       ? controls::Kind::kComponent
+                                : kind == "combo"    ? controls::Kind::kCombo
+                                : kind == "tree"     ? controls::Kind::kTree
+                                : kind == "richtext" ? controls::Kind::kRichText
+                                                     : controls::Kind::kEdit;
   std::vector<HWND> found;
   for (HWND hwnd : win::AllWindows()) {
     const controls::ControlCore* core = CoreOf(hwnd);
@@ -116,6 +119,7 @@ bool ControlReadOnly(HWND control) {
   if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) return spin->isReadOnly();
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->isReadOnly();
   if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) return box->isReadOnly();
+  if (auto* box = qobject_cast<QTextEdit*>(widget)) return box->isReadOnly();
   return false;
 }
 

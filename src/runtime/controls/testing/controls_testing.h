@@ -24,7 +24,8 @@ HWND FindControl(HWND form, std::string_view name);
 HWND FindForm(std::string_view name);
 
 // The controls of a kind on a form (containers included), in the order they were made: edit boxes
-// (`kind` "edit"), combo boxes ("combo") and grids ("grid").
+// (`kind` "edit"), rich-text boxes ("richtext"), combo boxes ("combo"), tree boxes ("tree") and
+// grids ("grid").
 std::vector<HWND> ControlsOn(HWND form, std::string_view kind);
 // A control's system name ("名称编辑框11"), empty for a handle that is no control.
 std::string ControlName(HWND control);
@@ -35,7 +36,7 @@ std::string ControlName(HWND control);
 // loop): an edit or spin box's text, a combo box's text, a label's or button's caption, a group
 // box's title; empty for other kinds.
 std::string ControlText(HWND control);
-// Whether an edit box takes no typing.
+// Whether an edit or rich-text box takes no typing.
 bool ControlReadOnly(HWND control);
 // The back colour an edit box shows (0xBBGGRR).
 std::uint32_t ControlBackColour(HWND control);

@@ -282,8 +282,12 @@ namespace {
 void TypeQtText(HWND hwnd, const QString& text) {
   QWindow* target = KeyTarget(hwnd);
   if (!target) return;
-  for (QChar c : text) {
-    const QString one(c);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    // A character beyond the first plane (an emoji) is one key: both halves of its pair.
+    const QChar c = text.at(i);
+    const qsizetype length = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    const QString one = text.mid(i, length);
+    i += length - 1;
     const int key =
         c.isLetter() && c.unicode() < 128 ? c.toUpper().unicode() : (c.unicode() < 128 ? c.unicode() : 0);
     qt_handleKeyEvent(target, QEvent::KeyPress, key, Qt::NoModifier, one, false, 1);

@@ -102,6 +102,12 @@ TEST_F(ReportEntriesTest, EveryBoxOfTheEditorAndItsDialogsTakesNoMoreThanItsFiel
     return std::nullopt;
   });
   ASSERT_TRUE(w->form.Menu().Choose("选择"));
+  // The input boxes the menu asks a currency prefix and a number of decimals in.
+  entry_walk::ExpectWalkedInputBox(script, "货币前缀设置", registry);
+  ASSERT_TRUE(w->form.Menu().Choose("自定义"));
+  entry_walk::ExpectWalkedInputBox(script, "小数位数", registry);
+  ASSERT_TRUE(w->form.Menu().Choose("置单元格小数位数"));
+  EXPECT_EQ(script.Pending(), 0);
   tarvin::NewTemplateDialog added(accounting_ui, module);
   ASSERT_TRUE(added.Create(w->form.Handle(), [](const std::string&) {}));
   Walk(added.form.Handle(), "新建报表");

@@ -1,0 +1,79 @@
+#pragma once
+// Where the text of an entry goes, as the window declares it (core/entry_fields.h makes one from
+// the tables' field lists): each table field its text reaches, with the field's width and the
+// separators of a composed field, or why it reaches none. Every entry (edit and combo boxes, tree
+// titles, grid columns and cells, the input box, the UI library's skinned boxes) carries its
+// declaration as this value; the gate refuses the separators as they are typed, and checks over
+// whole windows read it back beside the entry's limit. Header only, Qt-free: the shared core makes
+// declarations without the controls, and the controls, the grid and the UI library carry them.
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/text/gbk.h"
+
+namespace rt {
+
+struct DeclaredField {
+  std::string table;  // as the schema registry names it: "gyk\gysz"
+  std::string name;
+  int width = 0;  // GBK bytes of a text field, 0 for a memo, -1 when the list has no such text field
+  // The GBK characters that part the items of a composed field ("!&"); no item may hold one.
+  std::string separators;
+  friend bool operator==(const DeclaredField&, const DeclaredField&) = default;
+};
+
+// The GBK characters of a separator list, one string each ("!&￥" gives "!", "&", "￥").
+inline std::vector<std::string> SeparatorCharacters(std::string_view separators) {
+  std::vector<std::string> characters;
+  for (std::size_t i = 0; i < separators.size();) {
+    const std::size_t length = GbkCharLength(separators, i);
+    characters.emplace_back(separators.substr(i, length));
+    i += length;
+  }
+  return characters;
+}
+
+// The first separator the GBK text holds, as rt::Split finds one (whole characters, never a trail
+// byte); empty when none.
+inline std::string SeparatorHeld(std::string_view text, std::string_view separators) {
+  const std::vector<std::string> characters = SeparatorCharacters(separators);
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = GbkCharLength(text, i);
+    const std::string_view character = text.substr(i, length);
+    if (std::find(characters.begin(), characters.end(), character) != characters.end())
+      return std::string(character);
+    i += length;
+  }
+  return {};
+}
+
+struct FieldDeclaration {
+  std::vector<DeclaredField> fields;
+  std::string fieldless;  // why the entry's text reaches no field, for an entry without fields
+
+  // Declared at all: fields, or a reason for none.
+  bool Declared() const { return !fields.empty() || !fieldless.empty(); }
+  // The narrowest text field in GBK bytes; 0 for none (memos only, fieldless, or a field that is no
+  // text field of its list).
+  int Limit() const {
+    int narrowest = 0;
+    for (const DeclaredField& field : fields) {
+      if (field.width < 0) return 0;
+      if (field.width > 0 && (narrowest == 0 || field.width < narrowest)) narrowest = field.width;
+    }
+    return narrowest;
+  }
+  // Every separator of every field, each character once.
+  std::string Separators() const {
+    std::string all;
+    for (const DeclaredField& field : fields)
+      for (const std::string& character : SeparatorCharacters(field.separators))
+        if (SeparatorHeld(all, character).empty()) all += character;
+    return all;
+  }
+  friend bool operator==(const FieldDeclaration&, const FieldDeclaration&) = default;
+};
+
+}  // namespace rt
