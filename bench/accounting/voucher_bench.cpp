@@ -6,7 +6,9 @@
 // - saving a 6-line voucher with an allocated line, backups included, against plain copies of the
 //   same files plus one transaction over pz.edb and the allocation table;
 // - re-saving a 6-line voucher that lies mid-table under its own key, warm and first in a fresh
-//   process, against the same copies, one transaction and the copies' records rewritten.
+//   process, against the same copies, one transaction and the copies' records rewritten;
+// - renumbering a voucher mid-year below its month's others and to its month's highest + 1,
+//   beside one copy of the whole table by the engine.
 // Run: build/bench/bench_accounting_vouchers
 #include <benchmark/benchmark.h>
 
@@ -389,6 +391,89 @@ void BM_ResaveVoucherMidTable_Raw(benchmark::State& state) {
   }
 }
 
+// ---- renumbering a voucher mid-year, beside one copy of the table by the engine ----
+// From the mid-table files with March's number 100 taken out (the month's others stay above it):
+// the March voucher at records 100,001-100,006 renumbered into that number; June's number 100, a
+// four-line voucher near the start of the file, renumbered to June's highest + 1; and the March
+// voucher re-saved under its key with two lines fewer, whose surplus records are purged. A
+// renumbered voucher takes its own records; the books read it in its place by number.
+
+constexpr int kFreedNumber = 100;
+
+// The mid-table files with March's number 100 taken out, kept beside them.
+const std::vector<std::string>& FreedTable() {
+  static const std::vector<std::string> kept = [] {
+    const MidTable& mid = TheMidTable();
+    std::vector<std::string> freed;
+    for (const std::string& path : mid.kept) {
+      freed.push_back(path + ".freed.edb");
+      rt::CopyTableFiles(path, freed.back());
+      rt::TableFile table;
+      table.Open(freed.back(), bench_table::kPassword);
+      table.MarkDeleted(tarvin::VoucherKeyFilter(kYear, kMonth, kFreedNumber));
+      table.Purge();
+    }
+    return freed;
+  }();
+  return kept;
+}
+
+// Saves `lines` in place of `old_key`'s from the freed files each time; `allocated` lines leave
+// their working allocation row first, as the allocation window does.
+void SaveFromFreedTable(benchmark::State& state, const tarvin::VoucherKey& old_key,
+                        const std::vector<tarvin::VoucherLineRecord>& lines, bool allocated) {
+  const tarvin::VoucherKey key{lines.front().年, lines.front().月, lines.front().号};
+  const MidTable& mid = TheMidTable();
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (std::size_t i = 0; i < mid.live.size(); ++i) rt::CopyTableFiles(FreedTable()[i], mid.live[i]);
+    Paths().copies_year = kYear;
+    Paths().copies_month = kMonth;
+    if (allocated) LeaveWorkingAllocation(Paths(), lines[2]);
+    state.ResumeTiming();
+    const tarvin::VoucherWriteResult result = tarvin::WriteVoucher(Module(), Paths(), {key, lines}, old_key);
+    if (!result.ok) {
+      state.SkipWithError((result.message + " " + rt::TableLastError()).c_str());
+      break;
+    }
+  }
+}
+
+void BM_RenumberVoucherBelowOthers_Engine(benchmark::State& state) {
+  SaveFromFreedTable(state, TheMidTable().key, Stamped({kYear, kMonth, kFreedNumber}, 5), true);
+}
+
+void BM_RenumberVoucherToHighest_Engine(benchmark::State& state) {
+  constexpr int kJune = 6;
+  rt::TableFile table;
+  table.Open(FreedTable().front(), bench_table::kPassword);
+  const int next = tarvin::NextVoucherNumber(table, kYear, kJune);
+  table.Close();
+  std::vector<tarvin::VoucherLineRecord> lines =
+      bench_books::VoucherLines(12 * (kFreedNumber - 1) + kJune - 1);
+  for (tarvin::VoucherLineRecord& line : lines) line.号 = next;
+  SaveFromFreedTable(state, {kYear, kJune, kFreedNumber}, lines, false);
+}
+
+void BM_ResaveVoucherFewerLines_Engine(benchmark::State& state) {
+  std::vector<tarvin::VoucherLineRecord> lines = Stamped(TheMidTable().key, 5);
+  lines.resize(4);
+  SaveFromFreedTable(state, TheMidTable().key, lines, true);
+}
+
+// One copy of the whole voucher table by the engine, from the same files.
+void BM_VoucherTableCopy_Engine(benchmark::State& state) {
+  for (std::size_t i = 0; i < FreedTable().size(); ++i)
+    rt::CopyTableFiles(FreedTable()[i], TheMidTable().live[i]);
+  const std::string copy = rt::JoinPath(Data().program, "lsk\\copied.edb");
+  for (auto _ : state) {
+    rt::TableFile table;
+    table.Open(Data().vouchers, bench_table::kPassword);
+    if (!table.CopyTo(copy, {}, {}, bench_table::kPassword))
+      state.SkipWithError(rt::TableLastError().c_str());
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_VoucherWindowOpen_Engine)->Unit(benchmark::kMillisecond);
@@ -408,3 +493,7 @@ BENCHMARK(BM_ResaveVoucherMidTable_Raw)
     ->Name("BM_ResaveVoucherMidTable_Raw_First")
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenumberVoucherBelowOthers_Engine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenumberVoucherToHighest_Engine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResaveVoucherFewerLines_Engine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VoucherTableCopy_Engine)->Unit(benchmark::kMillisecond);

@@ -240,6 +240,17 @@ BENCHMARK(BM_ResaveMidTable_Engine)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// One copy of the whole mid-table pz.edb by the engine, beside the re-save that renumbers.
+void BM_VoucherTableCopy_Engine(benchmark::State& state) {
+  const std::string copy = rt::JoinPath(ThePayroll().lsk, "copied.edb");
+  for (auto _ : state) {
+    rt::TableFile table;
+    table.Open(MidTableVouchers(), kPassword);
+    if (!table.CopyTo(copy, {}, {}, kPassword)) state.SkipWithError(rt::TableLastError().c_str());
+  }
+}
+BENCHMARK(BM_VoucherTableCopy_Engine)->Unit(benchmark::kMillisecond);
+
 void BM_ResaveMidTable_Raw(benchmark::State& state) {
   const tarvin::PayrollMonthSave save = MonthSave();
   MidTableVouchers();

@@ -65,9 +65,8 @@ bool ReplaceVoucher(rt::TableFile& vouchers, const PayrollMonthSave& save, int y
   credit.贷方金额 = save.amount;
   rt::TableFilter old_lines = VoucherKeyFilter(year, month);
   old_lines.Equals("工资结构", save.帐套);
-  // Still the month's highest, the voucher keeps its number and its records; with a new number it
-  // follows the month's others in record order too.
-  return ResaveVoucherLines(vouchers, old_lines, {debit, credit});
+  // Renumbered or not, the voucher takes its old records; readers put it in its place by number.
+  return ReplaceVoucherLines(vouchers, old_lines, {debit, credit});
 }
 
 }  // namespace

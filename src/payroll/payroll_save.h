@@ -4,11 +4,11 @@
 // Both tables are first copied to the program's lsk folder (pzbf.edb, jlbf.edb) as the shop's
 // backups; a failed copy stops the save. Then one change over both files finds the records of
 // (帐套, 年, 月), updates the one or appends it, takes the month's next number as if the set's old
-// voucher lines of that month were gone, and commits once. A voucher that keeps its number (it was
-// still the month's highest) puts its two lines in its old records, so pz.edb's other records are not
-// rewritten; one that takes a new number leaves its records and is appended at the end, after the
-// month's vouchers numbered before it. Any failure rolls
-// back, so both tables stay as they were; nothing restores from the backups.
+// voucher lines of that month were gone, and commits once. The voucher's two lines take its old
+// records whatever its number (ReplaceVoucherLines), so pz.edb's other records are not rewritten:
+// readers go by the books' order (InBookOrder), in which a renumbered voucher follows the month's
+// vouchers numbered before it. Any failure rolls back, so both tables stay as they were; nothing
+// restores from the backups.
 #include <functional>
 #include <string>
 #include <string_view>

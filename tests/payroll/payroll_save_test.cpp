@@ -164,25 +164,32 @@ TEST_F(PayrollSaveTest, AFailureAtAnyStepLeavesBothTablesAsBefore) {
   }
 }
 
-TEST_F(PayrollSaveTest, AResaveKeepsItsRecordsOnlyWhileItKeepsItsNumber) {
+// A re-save rewrites only its own two records, renumbered or not; the books read it in its place.
+TEST_F(PayrollSaveTest, AResaveKeepsItsRecordsWhateverItsNumber) {
   struct Case {
     std::string name;
     int later_sale;  // 号 of a March sale saved between the two saves; 0 for none
-    // 摘要 and 号 of each record after the re-save, in record order.
-    std::vector<std::vector<std::string>> records;
+    // 摘要 and 号 of each record after the re-save, in record order and in the books' order.
+    std::vector<std::vector<std::string>> records, books;
   };
   const Case cases[] = {
       {"still the month's highest",
        0,
+       {{"销售", "1"}, {"发放本月工资(门店)", "2"}, {"发放本月工资(门店)", "2"}, {"四月销售", "1"}},
        {{"销售", "1"}, {"发放本月工资(门店)", "2"}, {"发放本月工资(门店)", "2"}, {"四月销售", "1"}}},
-      // Renumbered after the later sale, it follows that sale in record order too.
+      // Renumbered after the later sale, it follows that sale in the books, not in the file.
       {"a later voucher",
        3,
        {{"销售", "1"},
+        {"发放本月工资(门店)", "4"},
+        {"发放本月工资(门店)", "4"},
         {"四月销售", "1"},
+        {"销售二", "3"}},
+       {{"销售", "1"},
         {"销售二", "3"},
         {"发放本月工资(门店)", "4"},
-        {"发放本月工资(门店)", "4"}}},
+        {"发放本月工资(门店)", "4"},
+        {"四月销售", "1"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -200,6 +207,13 @@ TEST_F(PayrollSaveTest, AResaveKeepsItsRecordsOnlyWhileItKeepsItsNumber) {
     for (const std::vector<std::string>& record : Records("pz.edb"))
       records.push_back({record[6], record[3]});
     EXPECT_EQ(records, c.records);
+    rt::TableFile vouchers;
+    ASSERT_TRUE(vouchers.Open(folder.File("pz.edb"), ""));
+    std::vector<std::vector<std::string>> books;
+    for (const rt::FieldRow& row :
+         vouchers.ReadFields({"摘要", "号"}, InBookOrder()).value_or(std::vector<rt::FieldRow>{}))
+      books.push_back({row.values[0].ToText(), row.values[1].ToText()});
+    EXPECT_EQ(books, c.books);
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // One voucher line of pz.edb, the record every automatic writer (document posting, finance
-// documents, stored-value cards, payroll) appends, and the voucher table's one numbering rule.
-// Data only: each writer fills the values it is responsible for and appends its lines together.
+// documents, stored-value cards, payroll) appends, the voucher table's one numbering rule, and the
+// one order every reader of the books meets vouchers in (InBookOrder). Data only: each writer fills
+// the values it is responsible for and appends its lines together.
 #include <map>
 #include <optional>
 #include <string>
@@ -97,46 +98,34 @@ std::optional<bool> VoucherKeyTaken(const rt::TableFile& vouchers, const Voucher
 std::optional<std::vector<std::string>> VoucherMultiColumnAccounts(const rt::TableFile& vouchers,
                                                                    const VoucherKey& key);
 
-// Deletes the voucher's lines and purges them (a plain table or one of a TableChange). True when
-// the key had no line too; false, with the engine's error, when the delete or the purge fails.
+// Deletes the voucher's lines (a plain table or one of a TableChange, pz.edb or a table keyed the
+// same way: an allocation table, the window's copies). The file's last records take their places
+// (the vouchers those belong to are written again over their records in their order, so each
+// voucher's lines keep their order) and the last records go: no record after them is renumbered,
+// as a purge would renumber every one. True when the key had no line too; false, with the
+// engine's error, when a read or write fails.
 bool DeleteVoucherLines(rt::TableFile& vouchers, const VoucherKey& key);
 
-// Puts `lines` in place of the lines `old_lines` accepts (a plain table or one of a TableChange), for
-// a voucher that keeps its 年, 月 and 号: the old records, in record order, take the new lines'
-// values; old records left over are deleted and purged; further new lines go right after the last
-// old record, the records behind it moving down by as many. Record numbers stay 1 … N, and a
-// replacement of as many lines as it removes rewrites only those records, where a delete and purge
-// would renumber every record after the first one removed. So the voucher keeps its place in record
-// order, its lines together. With no old record the lines are appended. False, with the engine's
+// The order of the books: by 年, 月 and 号, the lines of one voucher in record order. Every reader
+// of vouchers reads through InBookOrder: pz.edb, and the tables keyed the same way (the summary
+// journal zzk.edb, an account's allocation rows <account>fzpz.edb). So a ledger, a printout or a
+// summary meets them in the order of their dates however late a voucher was written, re-saved or
+// moved into another month, and no writer places records for them: writers append, or rewrite a
+// voucher's records where they lie (ReplaceVoucherLines). InBookOrder gives the records `filter`
+// accepts in that order, to ReadFields, VisitFields, CopyTo, AppendFrom and GroupSums alike.
+rt::Selection InBookOrder(rt::TableFilter filter = {});
+
+// Puts `lines` in place of the lines `old_lines` accepts (a plain table or one of a TableChange):
+// the old records, in record order, take the new lines' values; further new lines are appended;
+// old records left over are removed as DeleteVoucherLines removes a voucher's. With no old record
+// the lines are appended, with no new line the old ones removed. Readers meet the books in their
+// order whatever the records' places, so a voucher re-saved, renumbered or moved to another month
+// rewrites its own records (and, when it has fewer lines, the last voucher of the file) where a
+// delete and purge would renumber every record after the first one removed. A voucher's lines keep
+// their order: the old records in record order, then the appended ones. False, with the engine's
 // error, when a read or write fails.
 bool ReplaceVoucherLines(rt::TableFile& vouchers, const rt::TableFilter& old_lines,
                          const std::vector<VoucherLineRecord>& lines);
-
-// Where a voucher of `key` goes among its month's lines: whether some line carries the key, and
-// the record of the month's first line numbered higher (0: none, the voucher goes at the end). The
-// month's highest number is read through the (年, 月) index, its records only for a number below
-// it; nullopt when the table cannot be read.
-struct VoucherPlace {
-  bool taken = false;
-  int before = 0;
-};
-std::optional<VoucherPlace> FindVoucherPlace(const rt::TableFile& vouchers, const VoucherKey& key);
-
-// Writes a new voucher's lines (one 年, 月 and 号; a plain table or one of a TableChange) where its
-// number puts them: before record `before` (FindVoucherPlace), the records from there on moving
-// down, so readers in record order meet the month in number order; appended for 0 (no voucher of
-// the month numbered higher, as for the month's next number). The overload without `before` finds
-// it. False, with the engine's error, when a read or write fails.
-bool InsertVoucherLines(rt::TableFile& vouchers, const std::vector<VoucherLineRecord>& lines, int before);
-bool InsertVoucherLines(rt::TableFile& vouchers, const std::vector<VoucherLineRecord>& lines);
-
-// A re-save of the voucher whose lines `old_lines` accepts (a plain table or one of a TableChange),
-// under the 号 of `lines` in the same month: while every old line carries that number the lines are
-// replaced as ReplaceVoucherLines does; otherwise the old lines are deleted and purged and the new
-// ones placed by InsertVoucherLines, so a voucher renumbered after later ones follows them in record
-// order too. False, with the engine's error, when a read or write fails.
-bool ResaveVoucherLines(rt::TableFile& vouchers, const rt::TableFilter& old_lines,
-                        const std::vector<VoucherLineRecord>& lines);
 
 // <unit folder>\<account>fzpz.edb (`suffix` "fzpz") or …fzpzmb.edb: the allocation tables of a
 // multi-column account. Empty when the account's name cannot be part of a file name (empty, a

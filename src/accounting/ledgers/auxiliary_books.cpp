@@ -1,6 +1,7 @@
 #include "accounting/ledgers/auxiliary_books.h"
 
 #include "accounting/chart/accounting_tables.h"
+#include "accounting/chart/voucher_line.h"
 #include "accounting/ledgers/balance_aggregation.h"
 #include "core/money.h"
 #include "runtime/files/files.h"
@@ -9,7 +10,26 @@ namespace tarvin {
 
 namespace {
 
-const std::vector<std::string> kSideFields = {"总账科目", "借方金额", "贷方金额"};
+// The key of the books beside the three fields, so a half reads its lines in their order.
+const std::vector<std::string> kSideFields = {"年", "月", "号", "总账科目", "借方金额", "贷方金额"};
+
+// The side tables, empty, made to keep no key indexes: they are filled in bulk and read whole, and
+// (年, 月) and (总账科目, 年) kept over a year's lines cost more than copying them.
+bool MakeSideTables(const std::string& lsk, const std::string (&paths)[2], std::string_view password) {
+  std::vector<rt::FieldDesc> fields;
+  for (const std::string& name : kSideFields)
+    for (const rt::FieldDesc& field : VoucherLineFields())
+      if (field.name == name) fields.push_back(field);
+  const std::string layout = rt::JoinPath(lsk, "bysbbmb.edb");
+  rt::TableFile table;
+  bool made = rt::CreateTable(layout, fields) && table.Open(layout, "");
+  for (int i = 0; made && i < 2; ++i)
+    made = table.CreateEmptyCopy(paths[i], password, rt::TableFile::KeyIndexes::kNone);
+  table.Close();
+  rt::RemoveFile(layout);
+  rt::RemoveFile(rt::MemoCompanionPath(layout));
+  return made;
+}
 
 rt::TableFilter SideLines(TrialBalanceKind kind, std::string_view side, double year, double month) {
   rt::TableFilter filter;
@@ -37,11 +57,16 @@ int CountDistinctAccounts(const AccountingModule& module, const std::string& pat
 }
 
 std::optional<TrialBalanceSide> ReadTrialBalanceSide(const AccountingModule& module, const std::string& path,
-                                                     int kind) {
+                                                     int kind, double year) {
   rt::TableFile table;
   if (!module.OpenAccountingTable(path, table)) return std::nullopt;
-  const auto rows = table.GroupSums({{"总账科目"}, {{"借方金额", {}}, {"贷方金额", {}}}, {}, Cents});
-  if (!rows) return std::nullopt;
+  // The year's lines first, in the books' order, then last December's openings.
+  rt::TableFilter lines;
+  lines.NumberEquals("年", year);
+  const auto parts = table.GroupSums({{{"总账科目"}, {{"借方金额", {}}, {"贷方金额", {}}}, {}, Cents}},
+                                     {{lines, false}, {}}, InBookOrder());
+  if (!parts) return std::nullopt;
+  const std::vector<rt::GroupSumRow>* rows = &parts->front();
   const std::string_view side = kind == 1 ? kDebitSide : kCreditSide;
   TrialBalanceSide half;
   for (const rt::GroupSumRow& row : *rows) {
@@ -63,12 +88,12 @@ std::optional<TrialBalance> ComputeTrialBalance(const AccountingModule& module, 
   const std::string paths[2] = {rt::JoinPath(lsk, "byjfbb.edb"), rt::JoinPath(lsk, "bydsbb.edb")};
   const std::string_view sides[2] = {kDebitSide, kCreditSide};
   const rt::ScopedSecret password = module.TablePassword();
-  {
-    rt::TableFile vouchers;
-    if (!vouchers.Open(module.VoucherTablePath(), password.View())) return std::nullopt;
-    for (int i = 0; i < 2; ++i)
-      if (!vouchers.CopyTo(paths[i], SideLines(kind, sides[i], year, month), kSideFields, password.View()))
-        return std::nullopt;
+  if (!MakeSideTables(lsk, paths, password.View())) return std::nullopt;
+  for (int i = 0; i < 2; ++i) {
+    rt::TableFile side;
+    if (!side.Open(paths[i], password.View()) ||
+        !side.AppendFrom(module.VoucherTablePath(), password.View(), SideLines(kind, sides[i], year, month)))
+      return std::nullopt;
   }
   const std::string balances = module.UnitTable("bb.edb");
   if (kind == TrialBalanceKind::kYearToDate && rt::FileExists(balances)) {
@@ -83,8 +108,8 @@ std::optional<TrialBalance> ComputeTrialBalance(const AccountingModule& module, 
         return std::nullopt;
     }
   }
-  auto asset = ReadTrialBalanceSide(module, paths[0], 1);
-  auto liability = ReadTrialBalanceSide(module, paths[1], 2);
+  auto asset = ReadTrialBalanceSide(module, paths[0], 1, year);
+  auto liability = ReadTrialBalanceSide(module, paths[1], 2, year);
   if (!asset || !liability) return std::nullopt;
   return TrialBalance{std::move(*asset), std::move(*liability)};
 }
@@ -105,8 +130,8 @@ std::optional<std::vector<CounterpartyRow>> ComputeCounterpartyBalances(const Ac
         .NumberAtMost("月", month)
         .Equals("核算科目", account)
         .NotEquals("明细科目", "");
-    if (!vouchers.CopyTo(scratch, lines, {"核算科目", "明细科目", "借方金额", "贷方金额", "余额", "方向"},
-                         password.View())) {
+    if (!vouchers.CopyTo(scratch, InBookOrder(lines),
+                         {"核算科目", "明细科目", "借方金额", "贷方金额", "余额", "方向"}, password.View())) {
       return std::nullopt;
     }
   }

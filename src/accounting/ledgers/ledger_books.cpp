@@ -1,5 +1,6 @@
 #include "accounting/ledgers/ledger_books.h"
 
+#include "accounting/chart/voucher_line.h"
 #include "core/money.h"
 #include "runtime/files/files.h"
 #include "runtime/text/number_text.h"
@@ -114,7 +115,7 @@ std::optional<LedgerLines> VisitLedgerRecords(const AccountingModule& module, Le
   const double from = first_month - rt::TableFilter::kTolerance;
   // Each record goes straight into the lines: a year's records held as table values first took
   // more than the lines themselves.
-  const bool read = table.VisitFields(kLineFields, filter, [&](const rt::FieldRow& row) {
+  const bool read = table.VisitFields(kLineFields, InBookOrder(filter), [&](const rt::FieldRow& row) {
     if (earlier && !(row.values[0].ToNumber() >= from)) {
       if (first_month - row.values[0].ToNumber() > rt::TableFilter::kTolerance) {
         earlier->first += Cents(row.values[4].ToNumber());

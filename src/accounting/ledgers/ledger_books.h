@@ -87,7 +87,8 @@ class LedgerLines {
   std::string bytes_;
   std::vector<std::uint32_t> ends_;  // per item of every line, where it ends in bytes_
 };
-// The source's records of the span (年 = Y, M1 ≤ 月 ≤ M2) of the account, in stored order: 字 "汇"
+// The source's records of the span (年 = Y, M1 ≤ 月 ≤ M2) of the account, in the books' order (by
+// 年, 月 and 号, InBookOrder), however late a voucher or a summary was written: 字 "汇"
 // and 摘要 as "从a-b号凭证，从c-d日" from the journal's four items, or 字 empty and 摘要 as stored
 // for voucher lines. A missing source reads as empty; nullopt when a table cannot be read.
 std::optional<LedgerLines> ReadLedgerLines(const AccountingModule& module, LedgerSource source,

@@ -83,8 +83,8 @@ MultiColumnOutcome BuildMultiColumnLedger(const AccountingModule& module, const 
     rt::TableFile rows;
     if (!rows.Open(allocation, password.View())) return MultiColumnOutcome::kFailed;
     for (int n = kFixedFields + 1; n <= rows.FieldCount(); ++n) ledger.columns.push_back(rows.FieldName(n));
-    if (!rows.CopyTo(current, in_period, {}, password.View()) ||
-        !rows.CopyTo(earlier, before, {}, password.View())) {
+    if (!rows.CopyTo(current, InBookOrder(in_period), {}, password.View()) ||
+        !rows.CopyTo(earlier, InBookOrder(before), {}, password.View())) {
       return MultiColumnOutcome::kFailed;
     }
   }
@@ -96,8 +96,8 @@ MultiColumnOutcome BuildMultiColumnLedger(const AccountingModule& module, const 
     rt::TableFilter details_before = details, details_in_period = details;
     details_before.NumberEquals("年", year).NumberBefore("月", first);
     details_in_period.NumberEquals("年", year).NumberBetween("月", first, last);
-    if (!vouchers.CopyTo(earlier_lines, details_before, kVoucherFields, password.View()) ||
-        !vouchers.CopyTo(current_lines, details_in_period, kVoucherFields, password.View())) {
+    if (!vouchers.CopyTo(earlier_lines, InBookOrder(details_before), kVoucherFields, password.View()) ||
+        !vouchers.CopyTo(current_lines, InBookOrder(details_in_period), kVoucherFields, password.View())) {
       return MultiColumnOutcome::kFailed;
     }
   }
@@ -129,8 +129,9 @@ MultiColumnOutcome BuildMultiColumnLedger(const AccountingModule& module, const 
   auto records = rows.ReadFields(fields);
   if (!records) return MultiColumnOutcome::kFailed;
   if (records->empty()) return MultiColumnOutcome::kNoLines;
+  // The books' order: by month and number; a voucher's allocation rows before its detail lines.
   std::stable_sort(records->begin(), records->end(), [](const rt::FieldRow& a, const rt::FieldRow& b) {
-    for (int i : {0, 1, 2}) {
+    for (int i : {0, 2}) {
       const double x = a.values[i].ToNumber(), y = b.values[i].ToNumber();
       if (x != y) return x < y;
     }

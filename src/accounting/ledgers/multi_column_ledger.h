@@ -32,7 +32,8 @@ enum class MultiColumnOutcome { kBuilt, kNoAllocationTable, kNoLines, kFailed };
 // the allocation rows of 年 = Y, M1 ≤ 月 ≤ M2 and then the period's detail voucher lines (核算科目 =
 // the account, 明细科目 not empty), <account>sc.edb the same of the months before M1; each voucher
 // line's signed amount goes into the column named by its 明细科目 (none when it names no column or
-// carries both amounts). Rows are bc sorted by 月, then within a month by 日 and 号, stable.
+// carries both amounts). Both are read in the books' order (InBookOrder), and the rows are bc
+// sorted by 月 and 号 as every book is, stable: a voucher's allocation rows before its detail lines.
 MultiColumnOutcome BuildMultiColumnLedger(const AccountingModule& module, const std::string& account,
                                           const std::string& side, const LedgerPeriod& period,
                                           MultiColumnLedger& ledger);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "accounting/chart/voucher_line.h"
 #include "accounting/ledgers/balance_aggregation.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
@@ -153,8 +154,8 @@ YearEndResult CarryForwardBalances(const AccountingModule& module, double year, 
       return CarryFailed();
     // The year's lines stay ahead of last year's rows, so a line's direction comes first.
     if (!next() || !table.Open(module.VoucherTablePath(), password) ||
-        !general_sums.Add(table, {"总账科目"}, CarriedLines("总账科目", year, month)) ||
-        !detail_sums.Add(table, {"核算科目", "明细科目"}, CarriedLines("明细科目", year, month)))
+        !general_sums.Add(table, {"总账科目"}, InBookOrder(CarriedLines("总账科目", year, month))) ||
+        !detail_sums.Add(table, {"核算科目", "明细科目"}, InBookOrder(CarriedLines("明细科目", year, month))))
       return CarryFailed();
     if (!next() || !table.Open(prior_general, password) || !general_sums.Add(table, {"总账科目"}) ||
         !table.Open(prior_detail, password) || !detail_sums.Add(table, {"总账科目", "明细科目"}))

@@ -33,7 +33,8 @@ bool ValidCarryPeriod(double year, double month);
 
 // The carry-forward of (year, month). The scratch tables of lsk are made anew and kept: lssnzz
 // and lssnmx hold last December's rows, lsbyzz and lsbymx the new rows. Each account's direction
-// is that of its first voucher line of the year, else its row of (Y − 1, 12), else the chart's
+// is that of its first voucher line of the year in the books' order (by 年, 月 and 号, the rows
+// in that order too), else its row of (Y − 1, 12), else the chart's
 // (zzkm.edb; slkm.edb or dlkm.edb for a detail, else its account's zzkm record). When an account
 // has none, nothing is written and the accounts are listed. The old rows of (Y, M) give way to the
 // new ones in one change over bb.edb and mxbb.edb, so any failure leaves both tables as they were.

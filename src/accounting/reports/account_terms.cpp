@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "accounting/chart/voucher_line.h"
 #include "accounting/reports/report_formula.h"
 #include "core/money.h"
 #include "runtime/files/files.h"
@@ -42,7 +43,7 @@ bool ReadMovements(const rt::TableFile& table, const std::vector<std::string>& k
   spec.read_as = Cents;
   TableFilter selection = narrow;
   selection.NumberEquals("年", period.year);
-  const auto rows = table.GroupSums(spec, selection);
+  const auto rows = table.GroupSums(spec, InBookOrder(selection));
   if (!rows) return false;
   for (const rt::GroupSumRow& row : *rows) {
     std::array<double, 4>& sums = out[{KeyText(row.keys, 0), detail ? KeyText(row.keys, 1) : std::string()}];

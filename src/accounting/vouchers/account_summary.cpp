@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "accounting/chart/accounting_tables.h"
+#include "accounting/chart/voucher_line.h"
 #include "core/composed_text.h"
 #include "core/money.h"
 #include "core/typed_figure.h"
@@ -132,10 +133,11 @@ struct MonthLines {
   double last_day = 0;
 };
 
-// One pass over the lines in record order; the running sums add in the order a grouped sum adds.
+// One pass over the lines in the books' order; the running sums add in the order a grouped sum of
+// the same lines adds.
 std::optional<MonthLines> ReadMonthLines(rt::TableFile& vouchers, const rt::TableFilter& selected) {
   const std::optional<std::vector<rt::FieldRow>> rows =
-      vouchers.ReadFields({"总账科目", "借方金额", "贷方金额", "号", "日"}, selected);
+      vouchers.ReadFields({"总账科目", "借方金额", "贷方金额", "号", "日"}, InBookOrder(selected));
   if (!rows) return std::nullopt;
   MonthLines lines;
   std::unordered_map<std::string, std::size_t> index;
@@ -309,7 +311,7 @@ std::optional<std::vector<std::string>> ListSavedSummaries(const AccountingModul
   rt::TableFile journal;
   if (!module.OpenAccountingTable(module.UnitTable("zzk.edb"), journal)) return std::nullopt;
   const std::optional<std::vector<rt::FieldRow>> rows =
-      journal.ReadFields({"号", "摘要"}, KeyFilter({year, month, 0}, false));
+      journal.ReadFields({"号", "摘要"}, InBookOrder(KeyFilter({year, month, 0}, false)));
   if (!rows) return std::nullopt;
   std::set<std::string> met;
   for (const rt::FieldRow& row : *rows) {

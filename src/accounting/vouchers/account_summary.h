@@ -62,9 +62,9 @@ struct SummaryOutcome {
 
 // The computation: blank checks, the boxes read as typed figures (a four-digit year, a month, whole
 // voucher numbers, a whole summary number of at least 0, blank reading 0; "2.5" is refused, never
-// stored as 2), the order check, then one read of the month's plain and header
-// lines of pz.edb in the range (first-appearance order, 方向 of each account's first line); an
-// account whose totals are both zero has no row. Stops with "凭证尾号超出范围，请修改" when `to`
+// stored as 2), the order check, then one read of the month's plain and header lines of pz.edb in
+// the range in the books' order (first-appearance order by 号, 方向 of each account's first line);
+// an account whose totals are both zero has no row. Stops with "凭证尾号超出范围，请修改" when `to`
 // lies beyond the largest selected number, and with "签名太长：摘要最多60个字节，多出11个字节，请缩短
 // 会计主管的名字" when the signatures make 摘要 longer than its field (the longest boxes named first,
 // as many as make up the excess). A summary that comes out is also written to

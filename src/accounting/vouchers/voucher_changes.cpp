@@ -109,25 +109,20 @@ bool CopyLines(const AccountingModule& module, const std::string& from, const st
   return source.SortTo(to, *sort_key, filter, {}, password.View());
 }
 
-// Brings the copies in step after a committed change: the removed keys' lines leave them and the
-// lines just stored join the copies of their period, or, for a voucher re-saved under its key
-// (`in_place`), take its old lines' records there as in pz.edb. Rebuilt from pz.edb when that fails.
-void FollowCopies(const AccountingModule& module, VoucherPaths& paths, const std::vector<VoucherKey>& removed,
-                  const std::vector<VoucherLineRecord>& added, bool in_place = false) {
+// Brings the copies in step after a committed change: the removed key's records take the lines
+// just stored where the copy holds their period (as in pz.edb), or leave it; lines of a new voucher
+// join the copies of their period. Rebuilt from pz.edb when that fails.
+void FollowCopies(const AccountingModule& module, VoucherPaths& paths,
+                  const std::optional<VoucherKey>& removed, const std::vector<VoucherLineRecord>& added) {
   // Neither copy is read in record order: the month copy is sorted out of the year copy, and its
   // numbers are listed sorted.
   const auto follow = [&](const std::string& copy, bool holds_added) {
+    const std::vector<VoucherLineRecord> lines = holds_added ? added : std::vector<VoucherLineRecord>{};
     rt::TableFile table;
     if (!module.OpenAccountingTable(copy, table) || !table.Begin()) return false;
-    if (in_place && holds_added) {
-      return ReplaceVoucherLines(table, LinesOf(removed.front()), added) && table.Commit();
-    }
-    for (const VoucherKey& key : removed) {
-      if (!DeleteVoucherLines(table, key)) return false;
-    }
-    for (const VoucherLineRecord& line : added) {
-      if (holds_added && !WriteVoucherLine(table, line)) return false;
-    }
+    if (removed) return ReplaceVoucherLines(table, LinesOf(*removed), lines) && table.Commit();
+    for (const VoucherLineRecord& line : lines)
+      if (!WriteVoucherLine(table, line)) return false;
     return table.Commit();
   };
   const bool year_holds = !added.empty() && added.front().年 == paths.copies_year;
@@ -281,19 +276,12 @@ VoucherWriteResult WriteVoucher(const AccountingModule& module, VoucherPaths& pa
     if (!old_there) return failed();
     if (!*old_there) return {false, "记录不存在", 0};
   }
-  // Re-saved under its own key, the voucher takes its old lines' records and keeps its place among
-  // the month's numbers; a delete and purge would also renumber every record after it. Another key
-  // must be free, and its lines go before the month's first voucher numbered higher (at the end
-  // when none is), found by the same read of the month's numbers.
-  const bool in_place = modify && *old_key == draft.key;
-  VoucherPlace place;
-  if (!in_place) {
-    const std::optional<VoucherPlace> found = FindVoucherPlace(vouchers, draft.key);
-    if (!found) return failed();
-    if (found->taken) return {false, "编号重复，请修改", 0};
-    place = *found;
+  // Another key must be free.
+  if (!modify || !(*old_key == draft.key)) {
+    const std::optional<bool> taken = VoucherKeyTaken(vouchers, draft.key);
+    if (!taken) return failed();
+    if (*taken) return {false, "编号重复，请修改", 0};
   }
-  if (modify && !in_place && (!Step(probe, step) || !DeleteVoucherLines(vouchers, *old_key))) return failed();
   for (const std::string& path : account_paths) {
     rt::TableFile& allocation = change.Table(path);
     if (!Step(probe, step) || !DeleteVoucherLines(allocation, draft.key)) return failed();
@@ -312,19 +300,21 @@ VoucherWriteResult WriteVoucher(const AccountingModule& module, VoucherPaths& pa
     line.号 = draft.key.号;
     stored.push_back(std::move(line));
   }
-  // The place was read before the old key's lines were purged, which moves the records after them.
+  // A re-save, renumbered or moved to another month as well, takes its old lines' records: readers
+  // go by the books' order, so the records stay where they are, and no record after them is
+  // renumbered as a delete and purge would. A new voucher is appended.
   const auto place_lines = [&] {
-    if (in_place) return ReplaceVoucherLines(vouchers, LinesOf(draft.key), stored);
-    return modify ? InsertVoucherLines(vouchers, stored) : InsertVoucherLines(vouchers, stored, place.before);
+    if (modify) return ReplaceVoucherLines(vouchers, LinesOf(*old_key), stored);
+    for (const VoucherLineRecord& line : stored)
+      if (!WriteVoucherLine(vouchers, line)) return false;
+    return true;
   };
   if (!Step(probe, step) || !place_lines()) return failed();
   if (!Step(probe, step) || !change.Commit()) return failed();
 
   // The new key was free in pz.edb, so the copies, which follow it, hold no line of it either, unless
-  // it is the old key, whose lines the copies replace in place.
-  std::vector<VoucherKey> removed;
-  if (modify) removed.push_back(*old_key);
-  FollowCopies(module, paths, removed, stored, in_place);
+  // it is the old key, whose records the copies rewrite as pz.edb's were.
+  FollowCopies(module, paths, old_key, stored);
   rt::RemoveFolderTree(paths.ftk);
   rt::CreateFolder(paths.ftk);
   return {true, modify ? "修改成功" : "保存成功", 0};
@@ -360,7 +350,7 @@ VoucherWriteResult DeleteStoredVoucher(const AccountingModule& module, VoucherPa
     if (!Step(probe, step) || !DeleteVoucherLines(change.Table(path), key)) return failed();
   }
   if (!Step(probe, step) || !change.Commit()) return failed();
-  FollowCopies(module, paths, {key}, {});
+  FollowCopies(module, paths, key, {});
   return {true, "删除成功！", 0};
 }
 

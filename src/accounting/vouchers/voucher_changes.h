@@ -84,11 +84,11 @@ std::string CheckVoucherDraft(const VoucherDraft& draft, const std::vector<std::
 
 // Saves the draft as a new voucher (`old_key` empty) or in place of the stored voucher `old_key`.
 // Every line is stamped with the draft's key; the rows of each multi-column line come from its
-// working table (found by 行次) and replace that account's rows of the old and the new key. Under
-// the old key itself the lines take the old lines' records in pz.edb and the copies (further ones
-// right after them, a surplus purged), so the voucher keeps its place; under another key the old
-// lines go and the new ones are appended at the end, after the vouchers numbered before them. On
-// success the copies follow and ftk is emptied; "保存成功" or "修改成功".
+// working table (found by 行次) and replace that account's rows of the old and the new key. A
+// modified voucher, under its own key, another number or another month, takes its old lines'
+// records in pz.edb and the copies (ReplaceVoucherLines: further lines appended, a surplus
+// purged); a new voucher is appended. Readers go by the books' order (InBookOrder), so no record is
+// moved for them. On success the copies follow and ftk is emptied; "保存成功" or "修改成功".
 VoucherWriteResult WriteVoucher(const AccountingModule& module, VoucherPaths& paths,
                                 const VoucherDraft& draft, const std::optional<VoucherKey>& old_key,
                                 const VoucherProbe& probe = {});

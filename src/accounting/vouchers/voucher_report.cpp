@@ -1,5 +1,6 @@
 #include "accounting/vouchers/voucher_report.h"
 
+#include "accounting/chart/voucher_line.h"
 #include "core/money.h"
 #include "core/report_template.h"
 #include "runtime/ini/ini.h"
@@ -17,7 +18,7 @@ const std::vector<std::string>& VoucherPrintFields() {
 bool CopyVoucherPrintLines(const AccountingModule& module, rt::TableFile& vouchers, const std::string& path,
                            const rt::TableFilter& filter) {
   const rt::ScopedSecret password = module.TablePassword();
-  return vouchers.CopyTo(path, filter, VoucherPrintFields(), password.View());
+  return vouchers.CopyTo(path, InBookOrder(filter), VoucherPrintFields(), password.View());
 }
 
 std::vector<std::string> ReadVoucherPrintSetup(const std::string& settings_file, std::string_view fallback) {

@@ -139,8 +139,9 @@ class TableFile {
   bool Append(const std::vector<Value>& values);
   bool AppendBlank();
 
-  // From the current record forward, the first record the selection accepts becomes current;
-  // when there is none the cursor goes past the end and the result is false.
+  // From the current record forward in record order (whatever the selection's order), the first
+  // record the selection accepts becomes current; when there is none the cursor goes past the end
+  // and the result is false.
   bool Find(const Selection& selection);
 
   // Index files ("<name>.enx"). An index file names its key field; the index itself is kept
@@ -169,7 +170,10 @@ class TableFile {
 
   // Per key, in the order of each key's first accepted record, the accepted records' count, the
   // spec's sums (added in record order) and the first record's fields, from one pass of one
-  // statement over the accepted records. nullopt,
+  // statement over the accepted records. With an order in the selection (RecordOrder) "first" is
+  // first in that order, and the rows follow their first records in it; the records are not
+  // sorted, so the sums still add up in record order (the last bits of a sum may differ from
+  // adding in the order; the books round them to the cent). nullopt,
   // with the error set, when the table cannot be read, a field is missing, a sum field is not
   // numeric, or the selection has a condition routine (only filters are served).
   std::optional<std::vector<GroupSumRow>> GroupSums(const GroupSumSpec& spec,
@@ -198,7 +202,7 @@ class TableFile {
         view;
   };
   // The same, with each taken record handed to the visit by the same pass, so a caller keeps what
-  // it needs of the records without reading them again.
+  // it needs of the records without reading them again (in record order: an order is refused).
   std::optional<std::vector<std::vector<GroupSumRow>>> GroupSums(const std::vector<GroupSumSpec>& specs,
                                                                  const std::vector<GroupPart>& parts,
                                                                  const Selection& selection,
@@ -211,8 +215,9 @@ class TableFile {
   bool NegateFields(const std::vector<std::string>& fields, const Selection& selection = {});
 
   // The listed fields (none: only the record numbers) of every record the filter accepts, deleted
-  // ones included, in record order, read in one pass; values in the fields' own types, as Read
-  // gives them. A prefix alone on an indexed field reads only its index range. The current record
+  // ones included, in the selection's order (record order unless it gives one: a sorted cursor
+  // over the order's fields, see RecordOrder), read in one pass; values in the fields' own types,
+  // as Read gives them. A prefix alone on an indexed field reads only its index range. The current record
   // stays. nullopt, with the error set, when the table cannot be read, a field is missing or the
   // selection has a condition routine (only filters are served).
   std::optional<std::vector<FieldRow>> ReadFields(const std::vector<std::string>& fields,
@@ -235,12 +240,12 @@ class TableFile {
   bool RemoveAll();
 
   // Writes the accepted records (all by default) into a new table file that replaces any file of
-  // that name, in record order, with the listed fields in the listed order (all when none), under
-  // `password` (none when empty). The new file has no deletion marks.
+  // that name, in the selection's order (record order unless it gives one), with the listed fields in the
+  // listed order (all when none), under `password` (none when empty). The new file has no deletion marks.
   bool CopyTo(std::string_view path, const Selection& selection = {},
               const std::vector<std::string>& fields = {}, std::string_view password = {});
-  // The same, with the records in ascending order of `key`; equal keys keep record order, texts
-  // compare as GBK bytes.
+  // The same, with the records in ascending order of `key`; equal keys keep the selection's order
+  // (record order unless it gives one), texts compare as GBK bytes.
   bool SortTo(std::string_view path, FieldRef key, const Selection& selection = {},
               const std::vector<std::string>& fields = {}, std::string_view password = {});
   // A new table file with this table's fields and no records. Made with KeyIndexes::kNone, it gets
@@ -251,7 +256,7 @@ class TableFile {
                        KeyIndexes key_indexes = KeyIndexes::kMade);
   // Appends the accepted records of another table file, carrying each field into the field of
   // the same name (converted to its type); fields the other table lacks stay blank. The selection
-  // is tested on the other table's records.
+  // is tested on the other table's records, which are appended in its order.
   bool AppendFrom(std::string_view path, std::string_view password, const Selection& selection = {});
   // What an append does beside carrying the fields.
   struct AppendOptions {

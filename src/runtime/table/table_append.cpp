@@ -131,8 +131,10 @@ int TableFile::Impl::AppendInSql(Impl& source, const Selection& selection, const
     select_list += ", " + values[i];
     params.insert(params.end(), value_params[i].begin(), value_params[i].end());
   }
-  std::string where;
-  if (!source.CompileFilter(selection.filter(), where, params)) return 0;
+  std::string where, order;
+  if (!source.CompileFilter(selection.filter(), where, params) ||
+      !source.OrderClause(selection.order(), order))
+    return 0;
   ReleaseScan();
   if (!shared) {
     const int rc = table_detail::AttachFile(db, source.os_path, kSourceAlias, source.key);
@@ -141,14 +143,14 @@ int TableFile::Impl::AppendInSql(Impl& source, const Selection& selection, const
       return 0;
     }
   }
-  // A visit sees the records in the order they are written: the source is read in record order,
-  // never through an index whose order a sort would have to undo after the visit.
+  // A visit sees the records in the order they are written: the source is read in the selection's
+  // order, never through an index whose order a sort would have to undo after the visit.
   const std::string from_table =
       (shared ? source.Qualified("records") : std::string(kSourceAlias) + ".records") +
       (visiting ? " NOT INDEXED" : "");
   const std::string sql = "INSERT INTO " + Qualified("records") + " (" + target_list + ") SELECT " +
                           select_list + " FROM " + from_table + (where.empty() ? "" : " WHERE " + where) +
-                          " ORDER BY rid";
+                          " ORDER BY " + order;
   if (visiting) {
     sqlite3_create_function_v2(db, kVisitFunction, static_cast<int>(options.visited.size()), SQLITE_UTF8,
                                &visit, VisitAppendedRow, nullptr, nullptr, nullptr);

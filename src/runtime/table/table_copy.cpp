@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -99,6 +100,42 @@ std::vector<int> Positions(std::size_t n) {
   return out;
 }
 
+// Writes the sorted rows into the new file's records in their order, many rows a statement: one
+// step a row cost as much again as reading and sorting them.
+bool InsertSorted(sqlite3* dst, const table_detail::SortedRows& rows, const std::string& target_list,
+                  std::size_t columns) {
+  const int variables = sqlite3_limit(dst, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+  const std::size_t batch = std::clamp<std::size_t>(static_cast<std::size_t>(variables) / columns, 1, 256);
+  std::string one = "(";
+  for (std::size_t i = 0; i < columns; ++i) one += i ? ", ?" : "?";
+  one += ")";
+  const auto insert_of = [&](std::size_t n) {
+    std::string sql = "INSERT INTO records (" + target_list + ") VALUES ";
+    for (std::size_t r = 0; r < n; ++r) sql += (r ? ", " : "") + one;
+    return sql;
+  };
+  Stmt full;
+  int rc = SQLITE_DONE;
+  std::size_t next = 0;
+  while (rc == SQLITE_DONE && next < rows.Size()) {
+    const std::size_t n = std::min(batch, rows.Size() - next);
+    Stmt part;
+    if (n == batch && !full) full.Prepare(dst, insert_of(batch));
+    if (n != batch) part.Prepare(dst, insert_of(n));
+    sqlite3_stmt* insert = n == batch ? full.get() : part.get();
+    if (insert == nullptr) {
+      rc = sqlite3_errcode(dst);
+      break;
+    }
+    for (std::size_t r = 0; r < n; ++r) rows.Bind(next + r, insert, static_cast<int>(r * columns) + 1);
+    rc = sqlite3_step(insert);
+    sqlite3_reset(insert);
+    next += n;
+  }
+  if (rc != SQLITE_DONE) table_detail::SetLastError(table_detail::FailureText(rc, dst));
+  return rc == SQLITE_DONE;
+}
+
 }  // namespace
 
 bool CreateTable(std::string_view path, const std::vector<FieldDesc>& fields) {
@@ -129,6 +166,17 @@ bool TableFile::Impl::Copy(std::string_view target, const Selection& selection,
   const std::string target_list = ColumnList(Positions(columns.size()));
   const std::string& new_key = table_detail::KeyForPassword(password);
   ReleaseScan();
+
+  if (!selection.order().IsRecordOrder()) {
+    // Sorted here (table_order.h), then written in that order.
+    std::vector<int> keys;
+    if (!OrderColumns(selection.order(), keys, key_column)) return false;
+    table_detail::SortedRows rows(static_cast<int>(keys.size()), {}, static_cast<int>(columns.size()));
+    if (!ReadSorted(selection, ColumnList(columns), key_column, rows)) return false;
+    return BuildTableFile(
+        target, target_fields, new_key, nullptr,
+        [&](sqlite3* dst) { return InsertSorted(dst, rows, target_list, columns.size()); }, nullptr);
+  }
 
   if (!selection.condition() && !in_transaction && change == nullptr) {
     // All inside SQLite: the filter and the order run where the records are.
@@ -203,11 +251,13 @@ bool TableFile::Impl::AppendFrom(Impl& source, const Selection& selection,
   if (!options.negated.empty() || options.visit || options.view) {
     return Fail("取反或查看记录的追加必须能以一条语句完成");
   }
+  std::string order;
+  if (!source.OrderClause(selection.order(), order)) return false;
   table_detail::Savepoint group(*this);
   if (group.rc() != SQLITE_OK) return FailRc(group.rc());
   int rc = SQLITE_DONE;
   bool too_long = false;  // a text its field cannot hold: nothing is appended
-  const bool read = source.Visit(selection, 1, "", 0, [&](sqlite3_stmt* row, int first_col, std::int64_t) {
+  const bool read = source.Visit(selection, 1, order, 0, [&](sqlite3_stmt* row, int first_col, std::int64_t) {
     if (next >= table_detail::kMaxRecords) {
       rc = SQLITE_FULL;
       return false;

@@ -1,12 +1,15 @@
 // Sums per key from one statement: the accepted records in record order, gathered per key here,
 // each key's row carrying its first record. Records of later parts wait for the pass to end, so
-// the sums add up part by part without a second read.
+// the sums add up part by part without a second read. With an order, each record's order key is
+// read too and a key's first record is the one that comes first in it: the rows follow their first
+// records in that order without the records being sorted.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <deque>
 #include <numeric>
 #include <string_view>
+#include <tuple>
 
 #include "runtime/table/table_impl.h"
 #include "runtime/text/hash_slots.h"
@@ -104,6 +107,7 @@ struct Grouping {
     int first_part = 0;
   };
   std::vector<Tally> tallies;
+  std::vector<std::string> first_keys;  // each row's first record's order key, with an order
   std::vector<double> sum_values;
   // The values of a later part's records, added to their row's sums once the earlier parts are in:
   // per part, each record's row, then its values (NaN for a NULL), in record order. In chunks, so
@@ -148,6 +152,7 @@ class GroupedPass {
   void AddToRow(Grouping& grouping, int part, bool negated);
   void TakeFirst(const Grouping& grouping, GroupSumRow& row) const;
   void HandOver(int part);
+  bool Ordered() const { return !order_cols_.empty(); }
   // After the pass.
   static void AddLaterParts(Grouping& grouping);
   void Finish(Grouping& grouping) const;
@@ -181,6 +186,9 @@ class GroupedPass {
   FieldRow visited_row_;
   std::vector<ValueView> visited_views_;
   std::vector<std::uint32_t> visited_rows_;
+  // The order's columns in the statement, and the record's key in it (table_order.h).
+  std::vector<int> order_cols_;
+  std::string order_key_;
 };
 
 bool GroupedPass::ResolveFields(const std::vector<GroupSumSpec>& specs) {
@@ -308,6 +316,16 @@ bool GroupedPass::Prepare(const std::vector<GroupSumSpec>& specs, const Selectio
     }
   }
   if ((visit_.visit || visit_.view) && !AddVisitedColumns()) return false;
+  if (!selection.order().IsRecordOrder()) {
+    // The visit hands records over as the pass reads them, in record order.
+    if (visit_.visit || visit_.view) return t_.Fail("逐条交出记录的分组求和不能另指顺序");
+    std::vector<int> order;
+    if (!t_.OrderColumns(selection.order(), order)) return false;
+    for (const int s : order) {
+      sql_ += ", " + ColumnName(s);
+      order_cols_.push_back(col_++);
+    }
+  }
   const auto check_other = [&](int c, int s) {
     const bool number =
         TypeOf(s) == FieldType::Double || TypeOf(s) == FieldType::Float || TypeOf(s) == FieldType::DateTime;
@@ -414,6 +432,7 @@ void GroupedPass::AddToRow(Grouping& grouping, int part, bool negated) {
       TakeFirst(grouping, row);
       grouping.rows.push_back(std::move(row));
       grouping.tallies.push_back({0, part});
+      if (Ordered()) grouping.first_keys.push_back(order_key_);
       grouping.sum_values.resize(grouping.sum_values.size() + grouping.sums.size(), 0.0);
     }
   }
@@ -421,10 +440,13 @@ void GroupedPass::AddToRow(Grouping& grouping, int part, bool negated) {
   Grouping::Tally& tally = grouping.tallies[r];
   ++tally.count;
   // Within a part the records come in record order, so only an earlier part's record comes before
-  // the key's first one so far.
-  if (part < tally.first_part) {
+  // the key's first one so far; with an order, also one of the same part whose key is below it (an
+  // equal key keeps the earlier record).
+  if (part < tally.first_part ||
+      (Ordered() && part == tally.first_part && order_key_ < grouping.first_keys[r])) {
     TakeFirst(grouping, grouping.rows[r]);
     tally.first_part = part;
+    if (Ordered()) grouping.first_keys[r] = order_key_;
   }
   // The first part's values are added now; a later part's wait until the earlier parts are in, so
   // that each sum adds up part by part.
@@ -466,6 +488,10 @@ bool GroupedPass::Run() {
     if (sqlite3_column_type(row_in_, 1) == SQLITE_NULL) continue;
     const int part = sqlite3_column_int(row_in_, 1);
     const bool negated = parts_[static_cast<std::size_t>(part)].negated;
+    if (Ordered()) {
+      order_key_.clear();
+      for (const int c : order_cols_) table_detail::AppendOrderKey(row_in_, c, order_key_);
+    }
     ReadKeys();
     if (!ReadNumbers()) return false;
     if (visit_.view) TakeViews();
@@ -503,13 +529,17 @@ void GroupedPass::Finish(Grouping& grouping) const {
   grouping.later = {};
   grouping.sum_values = {};
   grouping.row_of_key = {};
-  if (parts_.size() > 1) {
+  if (parts_.size() > 1 || Ordered()) {
     // The rows in the order of their first records, part by part.
     std::vector<std::size_t> order(grouping.rows.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
+    const std::string none;
+    const auto key_of = [&](std::size_t r) -> const std::string& {
+      return Ordered() ? grouping.first_keys[r] : none;
+    };
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-      return std::pair(grouping.tallies[a].first_part, grouping.rows[a].first_record) <
-             std::pair(grouping.tallies[b].first_part, grouping.rows[b].first_record);
+      return std::tie(grouping.tallies[a].first_part, key_of(a), grouping.rows[a].first_record) <
+             std::tie(grouping.tallies[b].first_part, key_of(b), grouping.rows[b].first_record);
     });
     std::vector<GroupSumRow> ordered;
     ordered.reserve(order.size());

@@ -9,6 +9,7 @@
 
 #include "runtime/table/table.h"
 #include "runtime/table/table_db.h"
+#include "runtime/table/table_order.h"
 
 namespace rt {
 
@@ -130,6 +131,17 @@ struct TableFile::Impl {
   // Prepares "SELECT <list> FROM records WHERE rid >= from_rid AND <filter> [ORDER BY order]".
   bool PrepareSelect(Stmt& stmt, const std::string& list, const TableFilter& filter, std::int64_t from_rid,
                      const std::string& order);
+  // table_query.cpp: the storage columns of an order's fields, after `key_column` (SortTo's key)
+  // when given. False, with the error set, for a missing field.
+  bool OrderColumns(const RecordOrder& order, std::vector<int>& columns, int key_column = 0) const;
+  // The ORDER BY list of an order SQLite sorts (an append in one statement): each column as an
+  // expression ("+c1"), so the planner sorts what the filter reads rather than walking an index
+  // over the whole table, then rid.
+  bool OrderClause(const RecordOrder& order, std::string& clause) const;
+  // table_read_fields.cpp: the rows a read in a given order hands over, sorted (table_order.h).
+  // `list` is the payload's select list; the statement reads nothing in record order.
+  bool ReadSorted(const Selection& selection, const std::string& list, int key_column,
+                  table_detail::SortedRows& rows);
   // Visits the rows the selection accepts, from `from_rid`, in `order` (record order when empty).
   // With only_column > 0 and no condition, just that column is read. The condition and the
   // visitor see the row under test as the current record.

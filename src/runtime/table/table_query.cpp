@@ -152,6 +152,28 @@ bool TableFile::Impl::CompileFilter(const TableFilter& filter, std::string& wher
   return true;
 }
 
+bool TableFile::Impl::OrderColumns(const RecordOrder& order, std::vector<int>& columns,
+                                   int key_column) const {
+  columns.clear();
+  if (key_column > 0) columns.push_back(key_column);
+  for (const std::string& name : order.fields()) {
+    const int s = ColumnOf(name);
+    if (s == 0) return false;
+    columns.push_back(s);
+  }
+  return true;
+}
+
+bool TableFile::Impl::OrderClause(const RecordOrder& order, std::string& clause) const {
+  std::vector<int> columns;
+  if (!OrderColumns(order, columns)) return false;
+  clause.clear();
+  for (const int s : columns) clause += "+" + ColumnName(s) + ", ";
+  // Equal keys keep record order, so a sort never mixes up what a writer put together.
+  clause += "rid";
+  return true;
+}
+
 bool TableFile::Impl::PrepareSelect(Stmt& stmt, const std::string& list, const TableFilter& filter,
                                     std::int64_t from_rid, const std::string& order) {
   std::string where;

@@ -1,11 +1,35 @@
 // Several fields of the accepted records in one statement, for listings that would otherwise visit
-// each record and read its fields one by one.
+// each record and read its fields one by one; in record order, or sorted in a given order.
 #include "runtime/table/table_impl.h"
 
 namespace rt {
 
 using table_detail::ColumnName;
 using table_detail::Stmt;
+
+bool TableFile::Impl::ReadSorted(const Selection& selection, const std::string& list, int key_column,
+                                 table_detail::SortedRows& rows) {
+  std::vector<int> keys;
+  if (!OrderColumns(selection.order(), keys, key_column)) return false;
+  std::string columns = "rid";
+  for (const int s : keys) columns += ", " + ColumnName(s);
+  if (!list.empty()) columns += ", " + list;
+  const std::int64_t n = Count();
+  if (count_stale) return false;
+  Stmt stmt;
+  // No ORDER BY: the rows are sorted here, so SQLite neither sorts them by number first nor walks
+  // an index in the order, fetching each record from wherever it lies.
+  if (!PrepareSelect(stmt, columns, selection.filter(), 1, "")) return false;
+  int rc;
+  while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    const std::int64_t rid = sqlite3_column_int64(stmt.get(), 0);
+    if (rid < 1 || rid > n) return FailRc(SQLITE_CORRUPT);
+    rows.Add(stmt.get());
+  }
+  if (rc != SQLITE_DONE) return FailRc(rc);
+  rows.Sort();
+  return true;
+}
 
 bool TableFile::VisitFields(const std::vector<std::string>& fields, const Selection& selection,
                             const std::function<bool(const FieldRow&)>& visit) const {
@@ -14,22 +38,37 @@ bool TableFile::VisitFields(const std::vector<std::string>& fields, const Select
   if (!t.RequireOpen()) return false;
   if (selection.condition()) return t.Fail("读取字段只能用声明式条件，不能用条件过程");
   std::vector<int> columns;
-  std::string list = "rid";
+  std::vector<FieldType> types;
+  std::string list;
   for (const std::string& name : fields) {
     const int s = t.ColumnOf(name);
     if (s == 0) return false;
     columns.push_back(s);
-    list += ", " + ColumnName(s);
+    types.push_back(t.fields[s - 1].type);
+    list += (list.empty() ? "" : ", ") + ColumnName(s);
+  }
+  FieldRow row;
+  row.values.resize(columns.size());
+  if (!selection.order().IsRecordOrder()) {
+    std::vector<int> keys;
+    if (!t.OrderColumns(selection.order(), keys)) return false;
+    table_detail::SortedRows rows(static_cast<int>(keys.size()), types, static_cast<int>(types.size()));
+    if (!t.ReadSorted(selection, list, 0, rows)) return false;
+    for (std::size_t i = 0; i < rows.Size(); ++i) {
+      row.record = static_cast<int>(rows.Record(i));
+      rows.Read(i, row.values);
+      if (!visit(row)) return true;
+    }
+    return true;
   }
   const std::int64_t n = t.Count();
   if (t.count_stale) return false;
   Stmt stmt;
-  if (!t.PrepareSelect(stmt, list, selection.filter(), 1, "rid")) return false;
+  if (!t.PrepareSelect(stmt, list.empty() ? "rid" : "rid, " + list, selection.filter(), 1, "rid"))
+    return false;
   // As in every visit: a number outside 1 … N is damage, and so is a gap in an unfiltered read.
   const bool consecutive = selection.filter().IsEmpty();
   std::int64_t expected = 1;
-  FieldRow row;
-  row.values.resize(columns.size());
   int rc;
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
     const std::int64_t rid = sqlite3_column_int64(stmt.get(), 0);

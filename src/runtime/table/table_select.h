@@ -2,6 +2,7 @@
 // How table operations name fields and choose records: field references, the declarative
 // filter that runs inside the engine, and condition and value routines of the caller.
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -130,8 +131,30 @@ class TableFilter {
   std::vector<Term> terms_;
 };
 
+// The order in which a read hands over the records it accepts: ascending by each listed field in
+// turn, records equal in all of them in record order. Values compare as SQLite orders stored
+// values: numbers by value (1 and 1.0 alike) before texts, texts as GBK bytes. No field: record
+// order. The engine reads the accepted records in one statement and sorts them itself (a grouped
+// sum only keeps each key's first record in the order), so a reader never depends on where a
+// writer put a record.
+class RecordOrder {
+ public:
+  RecordOrder() = default;
+  RecordOrder(std::initializer_list<std::string> fields) : fields_(fields) {}
+  explicit RecordOrder(std::vector<std::string> fields) : fields_(std::move(fields)) {}
+
+  const std::vector<std::string>& fields() const { return fields_; }
+  bool IsRecordOrder() const { return fields_.empty(); }
+
+ private:
+  std::vector<std::string> fields_;
+};
+
 // The records an operation visits: all of them, those a filter accepts, those a condition
-// routine accepts, or those both accept (the filter narrows first, inside the engine).
+// routine accepts, or those both accept (the filter narrows first, inside the engine); and the
+// order the reads that hand records over meet them in (ReadFields, VisitFields, CopyTo, SortTo
+// after its key, AppendFrom, GroupSums), record order unless one is given. Find, counts, sums,
+// extremes, marks and writes do not depend on it.
 class Selection {
  public:
   Selection() = default;
@@ -141,14 +164,17 @@ class Selection {
       : condition_(std::move(condition)) {}
   Selection(TableFilter filter, Condition condition)
       : filter_(std::move(filter)), condition_(std::move(condition)) {}
+  Selection(TableFilter filter, RecordOrder order) : filter_(std::move(filter)), order_(std::move(order)) {}
 
   const TableFilter& filter() const { return filter_; }
   const Condition& condition() const { return condition_; }
+  const RecordOrder& order() const { return order_; }
   bool IsAll() const { return filter_.IsEmpty() && !condition_; }
 
  private:
   TableFilter filter_;
   Condition condition_;
+  RecordOrder order_;
 };
 
 // One field to write: a value, or a value routine evaluated on the record being written.

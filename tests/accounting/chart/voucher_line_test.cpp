@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "accounting/chart/accounting_tables.h"
 #include "runtime/files/files.h"
 #include "support/temp_folder.h"
@@ -93,20 +95,22 @@ std::vector<std::string> Summaries(const rt::TableFile& vouchers) {
   return texts;
 }
 
-TEST(VoucherLineTest, ReplacedLinesTakeTheOldRecordsAndOnlyASurplusRenumbersTheRest) {
+TEST(VoucherLineTest, ReplacedLinesTakeTheOldRecordsAndTheLastRecordsFillASurplus) {
   struct Case {
     const char* name;
     std::vector<int> old_lines;  // 号 5 of March 2024: these 行次 of it, each its own record below
     int new_lines;
-    std::vector<std::string> after;
+    std::vector<std::string> after;  // in record order
   };
-  // Records: 其他1, the old lines (旧1, 旧2, …) with 其他2 after the first, then 其他3.
+  // Records: 其他1, the old lines (旧1, 旧2, …) with 其他2 after the first, then 其他3. Further lines
+  // are appended and the file's last records take the places of old ones left over, renumbering
+  // nothing: the books are read in their order, not the file's.
   const Case cases[] = {
       {"as many", {1, 2}, 2, {"其他1", "新1", "其他2", "新2", "其他3"}},
-      {"more", {1, 2}, 3, {"其他1", "新1", "其他2", "新2", "新3", "其他3"}},
+      {"more", {1, 2}, 3, {"其他1", "新1", "其他2", "新2", "其他3", "新3"}},
       {"fewer", {1, 2, 3}, 1, {"其他1", "新1", "其他2", "其他3"}},
       {"none before", {}, 2, {"其他1", "其他2", "其他3", "新1", "新2"}},
-      {"none after", {1, 2}, 0, {"其他1", "其他2", "其他3"}},
+      {"none after", {1, 2}, 0, {"其他1", "其他3", "其他2"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -144,6 +148,51 @@ TEST(VoucherLineTest, ReplacedLinesTakeTheOldRecordsAndOnlyASurplusRenumbersTheR
         .Equals("颜色", "真假")
         .Equals("总账科目", "管理费用");
     EXPECT_EQ(vouchers.Count(moved), c.new_lines);
+    // In the books the voucher's lines keep their order, behind March's.
+    std::vector<std::string> books;
+    for (const rt::FieldRow& row :
+         vouchers.ReadFields({"摘要"}, tarvin::InBookOrder()).value_or(std::vector<rt::FieldRow>{}))
+      books.push_back(row.values[0].ToText());
+    std::vector<std::string> expected = {"其他1", "其他2", "其他3"};
+    for (int i = 1; i <= c.new_lines; ++i) expected.push_back("新" + std::to_string(i));
+    EXPECT_EQ(books, expected);
+  }
+}
+
+// A delete renumbers nothing: the file's last records take the freed places, and the voucher they
+// belong to is written again over its records in its order, wherever its other lines lie.
+TEST(VoucherLineTest, ADeleteMovesOnlyTheLastVoucherAndKeepsEveryVouchersLineOrder) {
+  struct Case {
+    int deleted;                     // 号 of March's voucher deleted
+    std::vector<std::string> after;  // 摘要 of each record, in record order
+  };
+  // Records: A1 B1 A2 C1 B2 C2 C3 (A is number 1, B 2, C 3; the digit is the line).
+  const Case cases[] = {
+      {1, {"C1", "B1", "C2", "C3", "B2"}},
+      {2, {"A1", "C1", "A2", "C2", "C3"}},
+      {3, {"A1", "B1", "A2", "B2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.deleted);
+    testing_support::TempFolder folder;
+    const std::string path = rt::JoinPath(folder.path(), "pz.edb");
+    ASSERT_TRUE(rt::CreateTable(path, tarvin::VoucherLineFields()));
+    rt::TableFile vouchers;
+    ASSERT_TRUE(vouchers.Open(path, ""));
+    for (const char* summary : {"A1", "B1", "A2", "C1", "B2", "C2", "C3"}) {
+      tarvin::VoucherLineRecord line = Line(2024, 3, summary[0] - 'A' + 1, summary[1] - '0', "假", "现金");
+      line.摘要 = summary;
+      ASSERT_TRUE(tarvin::WriteVoucherLine(vouchers, line));
+    }
+    ASSERT_TRUE(tarvin::DeleteVoucherLines(vouchers, {2024, 3, c.deleted}));
+    EXPECT_EQ(Summaries(vouchers), c.after);
+    std::vector<std::string> books;
+    for (const rt::FieldRow& row :
+         vouchers.ReadFields({"摘要"}, tarvin::InBookOrder()).value_or(std::vector<rt::FieldRow>{}))
+      books.push_back(row.values[0].ToText());
+    std::vector<std::string> expected = c.after;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(books, expected);
   }
 }
 

@@ -203,13 +203,14 @@ TEST_F(Counterparty, ZeroTotalsKeyWithoutDirectionAndContinuousRuns) {
 
   w->RunContinuousReport();
   EXPECT_EQ(w->标签33.Caption(), "2010年6月往来综合明细表");
-  // 应收账款 in the voucher table's order: A 600, E −50, B −600, F 30: 合计 −20.
+  // 应收账款 in the books' order, May's line written late first: B −600, then June's voucher 1 (A 600,
+  // F 30) and 2 (E −50): 合计 −20.
   EXPECT_EQ(Cells(w->往来汇总表.Grid()), (Grid{{"应付账款", "丙", "90"},
                                                {"", "合计", "90"},
-                                               {"应收账款", "A", "600"},
-                                               {"应收账款", "E", "-50"},
                                                {"应收账款", "B", "-600"},
+                                               {"应收账款", "A", "600"},
                                                {"应收账款", "F", "30"},
+                                               {"应收账款", "E", "-50"},
                                                {"", "合计", "-20"}}));
   // Balances cancelling to 0 give the rows and no total row.
   Line(2010, 6, 2, 3, "应收账款", "F", 20, 0);
@@ -217,10 +218,10 @@ TEST_F(Counterparty, ZeroTotalsKeyWithoutDirectionAndContinuousRuns) {
   w->MoveBackToAllList();
   w->导航列表框1.SetListIndex(0);
   w->SelectCounterpartyAccount();
-  EXPECT_EQ(Cells(w->往来汇总表.Grid()), (Grid{{"应收账款", "A", "600"},
-                                               {"应收账款", "E", "-50"},
-                                               {"应收账款", "B", "-600"},
-                                               {"应收账款", "F", "50"}}));
+  EXPECT_EQ(Cells(w->往来汇总表.Grid()), (Grid{{"应收账款", "B", "-600"},
+                                               {"应收账款", "A", "600"},
+                                               {"应收账款", "F", "50"},
+                                               {"应收账款", "E", "-50"}}));
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -74,17 +74,20 @@ TEST_F(MultiColumnLedger, ThreeMonthsMergeRowsAndDetailLinesWithTheirTotals) {
   EXPECT_EQ(ledger.opening.debit, 300);
   EXPECT_EQ(w->Header()[3], "上月结转");
   ASSERT_EQ(ledger.rows.size(), 5u);
-  // By month, then day and number within a month.
-  Strings months, days;
+  // By month and number, as every book reads: February's number 1 (day 20) before its number 3
+  // (day 5), whatever the days.
+  Strings months, numbers, days;
   for (const auto& row : ledger.rows) {
     months.push_back(row[0]);
+    numbers.push_back(row[3]);
     days.push_back(row[1]);
   }
   EXPECT_EQ(months, (Strings{"2", "2", "3", "3", "4"}));
-  EXPECT_EQ(days, (Strings{"5", "20", "1", "10", "2"}));
+  EXPECT_EQ(numbers, (Strings{"1", "3", "1", "2", "1"}));
+  EXPECT_EQ(days, (Strings{"20", "5", "1", "10", "2"}));
   const int wages = 9 + static_cast<int>(std::find(details.begin(), details.end(), "工资") - details.begin());
   const int rent = 9 + static_cast<int>(std::find(details.begin(), details.end(), "房租") - details.begin());
-  EXPECT_EQ(ledger.rows[0][rent], "60");
+  EXPECT_EQ(ledger.rows[1][rent], "60");
   EXPECT_EQ(ledger.rows[4][wages], "-40");
   EXPECT_EQ(ledger.rows[2][5], "10");
   const rt::print::Document document = w->report.Generate();

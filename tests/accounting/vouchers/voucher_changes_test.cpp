@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "accounting/vouchers/voucher_report.h"
@@ -28,6 +29,16 @@ class VoucherChangesTest : public vouchers_test::VoucherFixture {
   }
 
   std::vector<std::vector<double>> Keys(const std::string& path) { return Rows(path, {"月", "号", "行次"}); }
+  // The same in the books' order, as every reader meets them.
+  std::vector<std::vector<double>> BookKeys(const std::string& path) {
+    rt::TableFile table;
+    EXPECT_TRUE(module.OpenAccountingTable(path, table)) << path;
+    std::vector<std::vector<double>> rows;
+    for (const rt::FieldRow& row :
+         table.ReadFields({"月", "号", "行次"}, tarvin::InBookOrder()).value_or(std::vector<rt::FieldRow>{}))
+      rows.push_back({row.values[0].ToNumber(), row.values[1].ToNumber(), row.values[2].ToNumber()});
+    return rows;
+  }
 };
 
 TEST_F(VoucherChangesTest, RefusalsWriteNothing) {
@@ -145,8 +156,11 @@ TEST_F(VoucherChangesTest, RenumberingMovesTheLinesAndTheirAllocationRows) {
       module, paths, {{2024, 3, 6}, {MultiColumn(1, 120), Plain(2, "现金", 0, 120)}}, VoucherKey{2024, 3, 3});
   ASSERT_TRUE(result.ok) << result.message;
   EXPECT_EQ(result.message, "修改成功");
+  // The lines take the old ones' records; the books meet them after number 5.
   EXPECT_EQ(Keys(paths.vouchers), (std::vector<std::vector<double>>{
-                                      {3, 1, 1}, {3, 1, 2}, {3, 5, 1}, {3, 5, 2}, {3, 6, 1}, {3, 6, 2}}));
+                                      {3, 1, 1}, {3, 1, 2}, {3, 6, 1}, {3, 6, 2}, {3, 5, 1}, {3, 5, 2}}));
+  EXPECT_EQ(BookKeys(paths.vouchers), (std::vector<std::vector<double>>{
+                                          {3, 1, 1}, {3, 1, 2}, {3, 5, 1}, {3, 5, 2}, {3, 6, 1}, {3, 6, 2}}));
   // One row for the line, under its new number, with the new shares; none left under 3.
   EXPECT_EQ(Rows(Allocation(), {"号", "行次", "工资", "房租"}),
             (std::vector<std::vector<double>>{{6, 1, 70, 50}}));
@@ -160,15 +174,21 @@ TEST_F(VoucherChangesTest, AReSaveUnderItsKeyRewritesOnlyItsOwnRecords) {
     std::string name;
     std::vector<VoucherLineRecord> lines;
     int shift;  // of the records after the voucher: a surplus of old lines is purged
+    std::vector<std::vector<double>> records;  // the voucher's records and 行次 after the re-save
     std::vector<std::vector<double>> allocation;
   };
   const Case cases[] = {
       {"more lines",
        {MultiColumn(1, 120), Plain(2, "现金", 0, 100), Plain(3, "银行存款", 0, 20)},
-       1,
+       0,
+       {{3, 1}, {4, 2}, {7, 3}},
        {{3, 1, 70, 50}}},
-      {"as many lines", {MultiColumn(1, 120), Plain(2, "银行存款", 0, 120)}, 0, {{3, 1, 70, 50}}},
-      {"fewer lines", {Plain(1, "现金", 9, 9)}, -1, {}},
+      {"as many lines",
+       {MultiColumn(1, 120), Plain(2, "银行存款", 0, 120)},
+       0,
+       {{3, 1}, {4, 2}},
+       {{3, 1, 70, 50}}},
+      {"fewer lines", {Plain(1, "现金", 9, 9)}, -1, {{3, 1}}, {}},
   };
   const VoucherKey key{2024, 3, 3};  // records 3 and 4 of 6
   const auto all = [this](const std::string& path) {
@@ -203,16 +223,18 @@ TEST_F(VoucherChangesTest, AReSaveUnderItsKeyRewritesOnlyItsOwnRecords) {
     ASSERT_TRUE(result.ok) << result.message;
     EXPECT_EQ(result.message, "修改成功");
     EXPECT_EQ(others(paths.vouchers, 0), before);
-    // The voucher keeps its records; a further line follows them, the records after it moving down.
+    // The voucher keeps its records; a further line is appended, and the books meet it in its place.
     std::vector<std::vector<double>> lines;
     for (const rt::FieldRow& row : all(paths.vouchers)) {
       if (row.values[3].ToInt() == 3)
         lines.push_back({static_cast<double>(row.record), row.values[4].ToNumber()});
     }
-    std::vector<std::vector<double>> expected{{3, 1}};
-    if (c.lines.size() > 1) expected.push_back({4, 2});
-    if (c.lines.size() > 2) expected.push_back({5, 3});
-    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(lines, c.records);
+    std::vector<std::vector<double>> books;
+    for (const std::vector<double>& key : BookKeys(paths.vouchers))
+      if (key[1] == 3) books.push_back({key[2]});
+    EXPECT_EQ(books.size(), c.lines.size());
+    EXPECT_TRUE(std::is_sorted(books.begin(), books.end()));
     EXPECT_EQ(Rows(Allocation(), {"号", "行次", "工资", "房租"}), c.allocation);
     // The year and month copies hold the same records in the same places.
     EXPECT_EQ(all(paths.year_copy), all(paths.vouchers));
@@ -220,9 +242,9 @@ TEST_F(VoucherChangesTest, AReSaveUnderItsKeyRewritesOnlyItsOwnRecords) {
   }
 }
 
-// Readers that walk pz.edb in record order (凭证打印's 查询 and 全部连打, the ledgers) meet a month's
-// vouchers in number order after any save or re-save.
-TEST_F(VoucherChangesTest, AReSaveKeepsEachMonthInNumberOrderForReadersInRecordOrder) {
+// The readers (凭证打印's 查询 and 全部连打, the ledgers) meet a month's vouchers in number order after
+// any save or re-save, wherever the writes left the records.
+TEST_F(VoucherChangesTest, AReSaveKeepsEachMonthInNumberOrderForItsReaders) {
   struct Case {
     std::string name;
     std::optional<VoucherKey> old_key;  // none: a new voucher
@@ -291,8 +313,11 @@ TEST_F(VoucherChangesTest, DeleteTakesTheOneKeyWithItsAllocationRows) {
   VoucherWriteResult result = tarvin::DeleteStoredVoucher(module, paths, {2024, 3, 3});
   ASSERT_TRUE(result.ok);
   EXPECT_EQ(result.message, "删除成功！");
+  // April's voucher, the file's last, took the freed records; the books read it after March's.
   EXPECT_EQ(Keys(paths.vouchers), (std::vector<std::vector<double>>{
-                                      {3, 1, 1}, {3, 1, 2}, {3, 5, 1}, {3, 5, 2}, {4, 3, 1}, {4, 3, 2}}));
+                                      {3, 1, 1}, {3, 1, 2}, {4, 3, 1}, {4, 3, 2}, {3, 5, 1}, {3, 5, 2}}));
+  EXPECT_EQ(BookKeys(paths.vouchers), (std::vector<std::vector<double>>{
+                                          {3, 1, 1}, {3, 1, 2}, {3, 5, 1}, {3, 5, 2}, {4, 3, 1}, {4, 3, 2}}));
   EXPECT_EQ(Rows(Allocation(), {"月", "号"}), (std::vector<std::vector<double>>{{4, 3}}));
   EXPECT_EQ(Keys(paths.month_copy),
             (std::vector<std::vector<double>>{{3, 1, 1}, {3, 1, 2}, {3, 5, 1}, {3, 5, 2}}));

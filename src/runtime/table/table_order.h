@@ -1,0 +1,74 @@
+#pragma once
+// Reading in a given order (internal). The records a statement gives are kept compactly with
+// their order key and handed back sorted by it, equal keys by record number. SQLite's own ORDER BY
+// either walked an index in that order, fetching each record from wherever it lies (a year's
+// lines took 4 to 7 times their reading in record order), or fed its sorter, which took twice as
+// long as the reading; keys kept beside each row sort a year's lines in a few tens of milliseconds.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/table/table_db.h"
+
+namespace rt::table_detail {
+
+// Appends column `col`'s value to `key` so that keys compare as bytes (shorter first) the way
+// SQLite orders the stored values: NULL, then numbers by value (as doubles), then texts, then
+// blobs, texts and blobs by their bytes.
+void AppendOrderKey(sqlite3_stmt* stmt, int col, std::string& key);
+
+// The rows of a statement, sorted here: column 0 is the record number, the next `key_columns`
+// columns the order's, then the payload columns. A payload column is kept as a field of its type
+// reads it (`types`, for a visit) or, without types, as SQLite stored it (for a copy).
+class SortedRows {
+ public:
+  SortedRows(int key_columns, std::vector<FieldType> types, int payload_columns);
+  // Keeps the statement's current row.
+  void Add(sqlite3_stmt* row);
+  // By key, then by record number; nothing moves when the rows came in order.
+  void Sort();
+  std::size_t Size() const { return size_; }
+  std::int64_t Record(std::size_t i) const { return entries_.get()[i].record; }
+  // Row i's payload as the fields read it (rows kept with types).
+  void Read(std::size_t i, std::vector<Value>& values) const;
+  // Binds row i's payload as stored to parameters first … first + n − 1 of `insert` (rows kept
+  // without types).
+  void Bind(std::size_t i, sqlite3_stmt* insert, int first) const;
+
+ private:
+  // The first key columns sit in the entry (a number as a double, any value's kind), so sorting
+  // compares them without reaching into the rows; a text's bytes and further columns lie in the
+  // row's key text. A row is its key text's size, the key text, then the payload.
+  static constexpr int kInline = 3;
+  struct Entry {
+    std::array<double, kInline> numbers;
+    const char* row;
+    std::int32_t record;
+    std::array<std::uint8_t, kInline> kinds;
+  };
+  struct Free {
+    void operator()(Entry* entries) const;
+  };
+  bool Before(const Entry& a, const Entry& b) const;
+  const char* PayloadOf(std::size_t i) const;
+  // Room for `bytes` in the blocks the rows are kept in: a growing buffer would copy them again
+  // at every doubling, each copy into fresh pages (on this machine's virtual memory the first
+  // touch of a page costs more than the work done on it).
+  char* Room(std::size_t bytes);
+
+  int key_columns_;
+  std::vector<FieldType> types_;
+  int payload_columns_;
+  // Grown by realloc, which moves a large block's pages rather than copying them.
+  std::unique_ptr<Entry, Free> entries_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* free_ = nullptr;
+  std::size_t left_ = 0;
+  std::string row_;  // the row being added
+};
+
+}  // namespace rt::table_detail
