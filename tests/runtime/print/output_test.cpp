@@ -191,10 +191,11 @@ TEST(PrintOutput, InputWhileALongPdfIsWrittenIsDroppedNotReplayedAfterIt) {
   // No progress window: nothing may stand over the button the clicks aim at.
   rt::WorkProgress::SetTimesForTest(std::chrono::milliseconds(0), std::chrono::hours(1));
   std::string error;
-  const bool saved = SavePdf(Numbered(200, 1), folder.File("现金.pdf"), &error);
+  // Long enough for several ticks on a fast machine; how many come is the machine's business.
+  const bool saved = SavePdf(Numbered(1000, 1), folder.File("现金.pdf"), &error);
   rt::WorkProgress::SetTimesForTest(std::chrono::milliseconds(100), std::chrono::milliseconds(500));
   ASSERT_TRUE(saved) << error;
-  EXPECT_EQ(injected, 3);
+  EXPECT_GE(injected, 1);
   EXPECT_TRUE(busy_throughout);
   EXPECT_EQ(exports, 0);
   rt::test::ProcessPendingEvents();
