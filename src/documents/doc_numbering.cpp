@@ -67,12 +67,6 @@ bool GoToNumber(rt::TableFile& table, std::string_view number) {
 std::string DateIndexPath(std::string_view table) { return IndexPath(table, "rq"); }
 std::string NumberIndexPath(std::string_view table) { return IndexPath(table, "dh"); }
 
-std::optional<double> DocSerialOf(std::string_view number) {
-  const std::vector<std::string> parts = rt::Split(number, "t");
-  if (parts.size() < 2) return std::nullopt;
-  return std::trunc(rt::TextToNumber(parts[1]));
-}
-
 std::optional<std::string> TypedSerialRefusal(std::string_view number) {
   const std::optional<double> serial = DocSerialOf(number);
   if (!serial || *serial <= static_cast<double>(kLargestTypedDocSerial)) return std::nullopt;
