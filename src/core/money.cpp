@@ -22,7 +22,6 @@ std::optional<double> PlainNumber(std::string_view stored) {
   return value;
 }
 
-
 }  // namespace
 
 double Cents(double amount) { return rt::RoundHalfAway(amount, kMoneyDecimals); }

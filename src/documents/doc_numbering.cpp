@@ -103,9 +103,16 @@ std::string AutomaticDocNumber(std::string_view code, const DocDateBoxes& boxes,
 
 CheckedDocNumber CheckDocNumber(const NumberCheck& check, const SerialSource& year_table) {
   if (check.auto_numbering || check.typed.empty()) {
-    const std::optional<std::int64_t> serial = NextDocSerial(year_table, check.date);
-    if (!serial) return {{}, std::string(kDayNumbersFull)};
-    return {AutomaticDocNumber(check.code, check.boxes, std::to_string(*serial)), {}};
+    std::optional<std::int64_t> serial = NextDocSerial(year_table, check.date);
+    // A number typed under another date may spell the day's next number already: the one after.
+    rt::TableFile table;
+    const bool open = serial && OpenForNumbering(table, year_table);
+    while (serial) {
+      std::string number = AutomaticDocNumber(check.code, check.boxes, std::to_string(*serial));
+      if (!open || !GoToNumber(table, number)) return {std::move(number), {}};
+      serial = NumberAfter(static_cast<double>(*serial), kLastDocSerial);
+    }
+    return {{}, std::string(kDayNumbersFull)};
   }
   if (std::optional<std::string> refusal = TypedSerialRefusal(check.typed)) return {{}, std::move(*refusal)};
   rt::TableFile table;

@@ -252,7 +252,13 @@ TEST_F(DocumentWindowQueriesTest, AnExecutedDocumentOfAnotherTypeShowsAndPrintsI
     Labels shown;
   } cases[] = {
       // A walk-in return, stored without a party: its label is shown, so it is printed.
-      {DocumentMode::kSales, 1, {"客户名称：", "出货仓库："}, 3, "XT250304t1", "", {"客户名称：", "退货仓库："}},
+      {DocumentMode::kSales,
+       1,
+       {"客户名称：", "出货仓库："},
+       3,
+       "XT250304t1",
+       "",
+       {"客户名称：", "退货仓库："}},
       {DocumentMode::kSales,
        0,
        {"客户名称：", "出货仓库："},
