@@ -21,8 +21,8 @@ std::optional<std::int64_t> NumberAfter(double highest, std::int64_t last);
 std::optional<double> DocSerialOf(std::string_view number);
 
 // The date part of a dated number (documents, finance documents, card receipts): the year's last
-// two digits, the month and the day as two digits each, 250301. Unpadded, 1 November and
-// 11 January would both give "11 1" run together.
+// two digits, the month and the day as two digits each, 250301. Unpadded, 11 January and
+// 1 November both gave 24111.
 std::string NumberDateText(int year, int month, int day);
 
 // What a window says when a day's document serials (business or finance documents) have no number

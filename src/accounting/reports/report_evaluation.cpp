@@ -27,7 +27,6 @@ double RoundCents(double value) { return FigureInRange(value) ? Cents(value) : v
 
 // The grid's texts as numbers. Only the body (rows and columns from 1) is read and written: row 0
 // holds the captions and column 0 the row numbers, and neither is ever evaluated.
-
 // A cell typed by hand in the editor holds what a person typed, "1,200" or "１２００"; read
 // loosely those were 1 and 0. Its figure is money, as every figure the statement works out is:
 // typed with a third decimal it is taken at its cent, never carried into the sums.
