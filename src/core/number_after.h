@@ -4,6 +4,7 @@
 // overflows its field and none is written past it.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tarvin {
@@ -13,6 +14,16 @@ namespace tarvin {
 // 0). Nothing when that number would pass `last`, or `highest` is no number: the caller then
 // refuses before anything is written. `last` is at most 2^53, where a double still counts by one.
 std::optional<std::int64_t> NumberAfter(double highest, std::int64_t last);
+
+// A number's serial: the part after its first "t" read as a number, a fraction cut (a part that
+// is no number is 0); nothing for a number without "t". A day's next serial is NumberAfter the
+// largest of these, so a number typed by hand is never offered again.
+std::optional<double> DocSerialOf(std::string_view number);
+
+// The date part of a dated number (documents, finance documents, card receipts): the year's last
+// two digits, the month and the day as two digits each, 250301. Unpadded, 11 January and
+// 1 November both gave 24111.
+std::string NumberDateText(int year, int month, int day);
 
 // What a window says when a day's document serials (business or finance documents) have no number
 // left; nothing is written then.

@@ -67,12 +67,6 @@ bool GoToNumber(rt::TableFile& table, std::string_view number) {
 std::string DateIndexPath(std::string_view table) { return IndexPath(table, "rq"); }
 std::string NumberIndexPath(std::string_view table) { return IndexPath(table, "dh"); }
 
-std::optional<double> DocSerialOf(std::string_view number) {
-  const std::vector<std::string> parts = rt::Split(number, "t");
-  if (parts.size() < 2) return std::nullopt;
-  return std::trunc(rt::TextToNumber(parts[1]));
-}
-
 std::optional<std::string> TypedSerialRefusal(std::string_view number) {
   const std::optional<double> serial = DocSerialOf(number);
   if (!serial || *serial <= static_cast<double>(kLargestTypedDocSerial)) return std::nullopt;
@@ -109,9 +103,16 @@ std::string AutomaticDocNumber(std::string_view code, const DocDateBoxes& boxes,
 
 CheckedDocNumber CheckDocNumber(const NumberCheck& check, const SerialSource& year_table) {
   if (check.auto_numbering || check.typed.empty()) {
-    const std::optional<std::int64_t> serial = NextDocSerial(year_table, check.date);
-    if (!serial) return {{}, std::string(kDayNumbersFull)};
-    return {AutomaticDocNumber(check.code, check.boxes, std::to_string(*serial)), {}};
+    std::optional<std::int64_t> serial = NextDocSerial(year_table, check.date);
+    // A number typed under another date may spell the day's next number already: the one after.
+    rt::TableFile table;
+    const bool open = serial && OpenForNumbering(table, year_table);
+    while (serial) {
+      std::string number = AutomaticDocNumber(check.code, check.boxes, std::to_string(*serial));
+      if (!open || !GoToNumber(table, number)) return {std::move(number), {}};
+      serial = NumberAfter(static_cast<double>(*serial), kLastDocSerial);
+    }
+    return {{}, std::string(kDayNumbersFull)};
   }
   if (std::optional<std::string> refusal = TypedSerialRefusal(check.typed)) return {{}, std::move(*refusal)};
   rt::TableFile table;

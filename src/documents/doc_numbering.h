@@ -39,10 +39,6 @@ struct SerialSource {
   bool year_table = false;
 };
 
-// A number's serial: the part after its first "t" read as a number, a fraction cut (a part that
-// is no number is 0); nothing for a number without "t".
-std::optional<double> DocSerialOf(std::string_view number);
-
 // The largest serial a day's automatic numbering gives: fifteen digits, well inside what a double
 // counts exactly, so the serial after any lower one is exact.
 inline constexpr std::int64_t kLastDocSerial = 999999999999999;

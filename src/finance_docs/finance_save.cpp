@@ -196,6 +196,7 @@ FinanceMessages CheckFinanceSave(const FinanceDocument& doc, const FinanceSavePa
       return {{"编号重复，不能保存", rt::kBoxCritical}};
   }
   if (doc.type_index == fin_type::k借款报销 && doc.balance_choice < 0) return {{"请确定一种资金平衡情况"}};
+  if (FinanceBankAccountMissing(doc)) return {{std::string(kBankAccountMissing)}};
   return {};
 }
 

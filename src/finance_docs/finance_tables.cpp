@@ -1,6 +1,8 @@
 #include "finance_docs/finance_tables.h"
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "core/data_directory.h"
 #include "core/number_after.h"
@@ -61,9 +63,8 @@ bool EnsureFinanceYearTable(std::string_view path, std::string_view password, st
   return MakeMissingTables(registry, folder, password, error);
 }
 
-int FinanceDocSerialAfter(int count) {
-  if (count < 0) return 1;
-  return static_cast<int>(NumberAfter(count, std::numeric_limits<int>::max()).value_or(0));
+int FinanceDocSerialAfter(double highest) {
+  return static_cast<int>(NumberAfter(highest, std::numeric_limits<int>::max()).value_or(0));
 }
 
 int FinanceDocNumber(std::string_view year_table, std::string_view password, const rt::DateTime& day) {
@@ -71,7 +72,14 @@ int FinanceDocNumber(std::string_view year_table, std::string_view password, con
   rt::TableFile table;
   if (!table.Open(year_table, password)) return 1;
   const rt::DateTime date = day.DatePart();
-  return FinanceDocSerialAfter(table.Count(rt::TableFilter().DateBetween("日期", date, date)));
+  // The day's highest serial, typed ones included: a count would offer a typed number again.
+  double highest = 0;
+  table.Count(rt::Selection(rt::TableFilter().DateBetween("日期", date, date), [&](const rt::TableFile& t) {
+    if (const std::optional<double> serial = DocSerialOf(t.ReadText("单据号")))
+      highest = std::max(highest, *serial);
+    return false;
+  }));
+  return FinanceDocSerialAfter(highest);
 }
 
 std::string FinanceDocSummaryText(const FinanceDocument& d) {

@@ -29,12 +29,13 @@ bool EnsureFinanceYearTable(std::string_view path, std::string_view password, st
 // is given then, so nothing can be saved under one.
 inline constexpr std::string_view kFinanceDocNumbersFull = kDayNumbersFull;
 
-// The serial after a day's `count` documents: count + 1; 1 for a count that could not be read
-// (below 0); 0 when `count` leaves no room.
-int FinanceDocSerialAfter(int count);
+// The serial after the day's `highest`: NumberAfter it up to the largest int; 1 below 1; 0 when
+// `highest` leaves no room.
+int FinanceDocSerialAfter(double highest);
 
-// The day's next serial: FinanceDocSerialAfter the records of the table whose 日期 falls on `day`
-// (time ignored); 1 when the table is missing or unreadable, 0 when the day has no serial left.
+// The day's next serial: FinanceDocSerialAfter the highest serial (DocSerialOf) among the records
+// of the table whose 日期 falls on `day` (time ignored), whatever type and however numbered; 1 when
+// the table is missing or unreadable, 0 when the day has no serial left.
 int FinanceDocNumber(std::string_view year_table, std::string_view password, const rt::DateTime& day);
 
 // 综合: the ten items joined by "$" (会计 … 附件, then the type's item position). A "$" typed into

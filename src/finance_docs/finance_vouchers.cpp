@@ -1,5 +1,6 @@
 #include "finance_docs/finance_vouchers.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "accounting/chart/accounting_tables.h"
@@ -8,6 +9,7 @@
 #include "finance_docs/finance_figures.h"
 #include "runtime/text/gbk.h"
 #include "runtime/text/number_text.h"
+#include "runtime/text/text.h"
 
 namespace tarvin {
 
@@ -118,6 +120,12 @@ std::vector<FinanceVoucherLine> FinanceVoucherLines(const FinanceDocument& d) {
     lines.push_back(std::move(line));
   }
   return lines;
+}
+
+bool FinanceBankAccountMissing(const FinanceDocument& d) {
+  if (d.fund_type <= 0 || !rt::Trim(d.bank_account).empty()) return false;
+  const Rules rules = RulesOf(d);
+  return std::any_of(rules.begin(), rules.end(), [](const LineRule& rule) { return rule.detail == kFund; });
 }
 
 std::string_view FinanceAccountDirection(std::string_view account) {

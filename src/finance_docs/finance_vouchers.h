@@ -32,6 +32,11 @@ bool FundBalanceAllows(const FinanceDocument& doc);
 // or a 借款报销 without a 资金平衡框 choice.
 std::vector<FinanceVoucherLine> FinanceVoucherLines(const FinanceDocument& doc);
 
+// A bank fund (a fund type past 现金) books 银行存款 with the bank account as its detail; without
+// one the bank details no longer add up to the account, so the save refuses with this.
+inline constexpr std::string_view kBankAccountMissing = "资金类型为银行时，请选择银行账号";
+bool FinanceBankAccountMissing(const FinanceDocument& doc);
+
 // "真" for 现金, 银行存款, 应收账款, 其他应收款 and 管理费用; "假" for 营业外收入 and 应付账款.
 std::string_view FinanceAccountDirection(std::string_view account);
 

@@ -170,10 +170,8 @@ CardDocNumber CardSerialNext(const rt::TableFile& documents, std::string_view pr
   const std::optional<std::int64_t> next = NumberAfter(*found, std::numeric_limits<std::int32_t>::max());
   if (!next) return {{}, -1};
   const int serial = static_cast<int>(*next);
-  const std::string year = std::to_string(day.Year());
-  return {std::string(prefix) + std::string(customer_number) +
-              year.substr(year.size() >= 2 ? year.size() - 2 : 0) + std::to_string(month) +
-              std::to_string(date) + "t" + std::to_string(serial),
+  return {std::string(prefix) + std::string(customer_number) + NumberDateText(day.Year(), month, date) + "t" +
+              std::to_string(serial),
           serial};
 }
 

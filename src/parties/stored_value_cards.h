@@ -13,8 +13,8 @@
 
 namespace tarvin {
 
-// A card document's number: "CZ", the customer number, the year's last two digits, month and day
-// without leading zeros, "t" and the day's serial: CZ8000012437t1.
+// A card document's number: "CZ", the customer number, the date as NumberDateText gives it, "t"
+// and the day's serial: CZ800001240307t1.
 struct CardDocNumber {
   std::string text;
   int serial = 0;

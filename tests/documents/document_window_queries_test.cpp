@@ -235,8 +235,8 @@ TEST_F(DocumentWindowQueriesTest, AnExecutedDocumentIsShownAndReprintedUnderItsO
 }
 
 // A reprint is its own document: shown from the query results of a window opened on another type,
-// an executed document takes its own type's labels, on screen and on paper, with its party line;
-// the type chosen next puts the window's labels back.
+// an executed document takes its own type's labels, on screen and on paper, with its party line
+// as shown, even without a party; the type chosen next puts the window's labels back.
 TEST_F(DocumentWindowQueriesTest, AnExecutedDocumentOfAnotherTypeShowsAndPrintsItsOwnLabels) {
   struct Labels {
     const char* party;
@@ -251,6 +251,14 @@ TEST_F(DocumentWindowQueriesTest, AnExecutedDocumentOfAnotherTypeShowsAndPrintsI
     const char* party;  // as stored: a warehouse for a transfer or an overflow, none for a loss
     Labels shown;
   } cases[] = {
+      // A walk-in return, stored without a party: its label is shown, so it is printed.
+      {DocumentMode::kSales,
+       1,
+       {"客户名称：", "出货仓库："},
+       3,
+       "XT250304t1",
+       "",
+       {"客户名称：", "退货仓库："}},
       {DocumentMode::kSales,
        0,
        {"客户名称：", "出货仓库："},

@@ -298,7 +298,7 @@ TEST_F(FinanceSaveTest, AMonthWithoutAVoucherNumberLeftRefusesTheClaimWithThatRe
   EXPECT_EQ(Texts(Outgoing()), outgoing);
 }
 
-TEST_F(FinanceSaveTest, TheDaysSerialCountsSavedDocumentsOfEveryType) {
+TEST_F(FinanceSaveTest, TheDaysSerialFollowsTheHighestSavedOfEveryTypeTypedOrNot) {
   EXPECT_EQ(tarvin::FinanceDocNumber(paths.year_table, "", kToday), 1);
   FinanceDocument a = Document(fin_type::k其他收入, "ST080305t1", "1");
   FinanceDocument b = Document(fin_type::k日常报销, "TX080305t2", "1");
@@ -306,18 +306,21 @@ TEST_F(FinanceSaveTest, TheDaysSerialCountsSavedDocumentsOfEveryType) {
   other_day.date = rt::DateTime::FromParts(2008, 3, 4, 23, 59);
   for (FinanceDocument* d : {&a, &b, &other_day}) ASSERT_TRUE(Save(*d).ok);
   EXPECT_EQ(tarvin::FinanceDocNumber(paths.year_table, "", rt::DateTime::FromParts(2008, 3, 5, 9, 0)), 3);
+  // A number typed past the count: the next is after it, not the count's.
+  ASSERT_TRUE(Save(Document(fin_type::k其他收入, "ST080305t9", "1")).ok);
+  EXPECT_EQ(tarvin::FinanceDocNumber(paths.year_table, "", kToday), 10);
   EXPECT_EQ(tarvin::FinanceDocNumber(Path("cwk\\missing.edb"), "", kToday), 1);
 }
 
-// The serial is the day's count + 1 up to the largest int; the number it makes then still fits
+// The serial is the day's highest + 1 up to the largest int; the number it makes then still fits
 // 单据号 whole, for every type and the longest date parts.
 TEST(FinanceDocSerialTest, TheDaysLastSerialLeavesNoRoomAndEverySerialsNumberFitsItsField) {
   constexpr int kLast = std::numeric_limits<int>::max();
   const struct {
-    int count;
+    double highest;
     int serial;
   } cases[] = {{-1, 1}, {0, 1}, {2, 3}, {kLast - 1, kLast}, {kLast, 0}};
-  for (const auto& c : cases) EXPECT_EQ(tarvin::FinanceDocSerialAfter(c.count), c.serial) << c.count;
+  for (const auto& c : cases) EXPECT_EQ(tarvin::FinanceDocSerialAfter(c.highest), c.serial) << c.highest;
   int width = 0;
   for (const rt::FieldDesc& field : tarvin::FinanceDocumentFields())
     if (field.name == "单据号") width = field.length;

@@ -222,6 +222,62 @@ TEST_F(FinanceWindowTest, KaiDanNumbersAutomaticallyOrKeepsATypedNumber) {
   EXPECT_EQ(Boxes(), (std::vector<Box>{{"保存成功", 0}, {"保存成功", 0}}));
 }
 
+// The day's first document typed by hand as t2: 开单 offered t2 again (one document counted) and
+// 保存 said 编号重复 until a document of another type was saved.
+TEST_F(FinanceWindowTest, KaiDanAfterAHandTypedNumberOffersTheOneAfterIt) {
+  ASSERT_TRUE(tarvin::WriteIniValue(Path("tzrb.ini"), "", "商品单据", "单据编号", "真"));
+  FinanceDocWindow& w = Open();
+  const auto make_out = [&](const char* typed) {
+    w.numbering_check.Checked(typed ? 1 : 0);
+    ChooseType(w, fin_type::k日常报销);
+    w.单位名称框.SetText("办公费");
+    w.实际发生金额.SetText("40");
+    if (typed) w.单据编号框.SetText(typed);
+    w.FinanceReceiptText();
+    AnswerBox();
+    w.FinanceSaveDispatch();
+    return w.单据编号框.Text();
+  };
+  EXPECT_EQ(make_out("TX080305t2"), "TX080305t2");
+  EXPECT_EQ(make_out(nullptr), "TX080305t3");
+  EXPECT_EQ(make_out(nullptr), "TX080305t4");
+  EXPECT_EQ(Boxes(), (std::vector<Box>{{"保存成功", 0}, {"保存成功", 0}, {"保存成功", 0}}));
+  EXPECT_EQ(Count(paths.year_table), 3);
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A bank fund books 银行存款 under the bank account; without one it is refused, writing nothing.
+TEST_F(FinanceWindowTest, ABankFundWithoutItsAccountIsRefused) {
+  AddParty(Customers(), "K001", "城西商场", "cxsc", 1500);
+  FinanceDocWindow& w = Open();
+  ChooseType(w, fin_type::k收货款);
+  w.单位名称框.SetListIndex(0);
+  w.实际发生金额.SetText("1200");
+  w.组合框6.SetListIndex(1);
+  w.单据编号框.SetText("SH080305t1");
+  w.FinanceReceiptText();
+  const TableTexts customers = Texts(Customers());
+  const TableTexts vouchers = Texts(Vouchers());
+  for (const char* blank : {"", "  "}) {
+    w.银行账号框.SetText(blank);
+    AnswerBox();
+    w.FinanceSaveDispatch();
+    EXPECT_EQ(Boxes().back(), (Box{"资金类型为银行时，请选择银行账号", 0}));
+    EXPECT_EQ(Count(paths.year_table), 0);
+    EXPECT_EQ(Texts(Customers()), customers);
+    EXPECT_EQ(Texts(Vouchers()), vouchers);
+  }
+  w.银行账号框.SetText("工行东街");
+  AnswerBox();
+  w.FinanceSaveDispatch();
+  EXPECT_EQ(Boxes().back(), (Box{"保存成功", 0}));
+  rt::TableFile pz;
+  ASSERT_TRUE(pz.Open(Vouchers(), ""));
+  ASSERT_TRUE(pz.First() && pz.Find(rt::TableFilter().Equals("总账科目", std::string("银行存款"))));
+  EXPECT_EQ(pz.ReadText("明细科目"), "工行东街");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(FinanceWindowTest, AReceiptIsMadeOutAndSavedFromTheWindow) {
   AddParty(Customers(), "K001", "城西商场", "cxsc", 1500);
   FinanceDocWindow& w = Open();

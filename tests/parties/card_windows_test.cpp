@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <variant>
 
 #include "parties_fixture.h"
@@ -12,6 +13,7 @@
 #include "runtime/grid/grid.h"
 #include "runtime/print/preview.h"
 #include "runtime/text/clock.h"
+#include "support/colliding_dates.h"
 
 namespace {
 
@@ -131,6 +133,40 @@ TEST_F(CardWindowsTest, TopUpsAddToTheStoredBalanceAndReportOnlyWhatSucceeded) {
   EXPECT_EQ(Texts(tarvin::ReconciliationLedgerPath(folder.path(), tarvin::kIncomingLedger)).size(), 3u);
   top_up.form.Close();
   EXPECT_EQ(rt::GridRowCount(window.Grid()), 1);  // the list follows the table at close
+  EXPECT_TRUE(surprises.empty());
+}
+
+// Topped up on both dates of every pair whose unpadded month and day run together (11 January and
+// 1 November gave CZ80000124111t1 twice), each receipt keeps a number of its own in the year's card
+// documents and in the ledger.
+TEST_F(CardWindowsTest, NoTwoCardReceiptsOfAYearShareANumber) {
+  tarvin::CardWindow window(module, 0);
+  ASSERT_TRUE(window.Create());
+  rt::GridMoveCursor(window.Grid(), 1, 0);
+  tarvin::CardTopUpWindow top_up(window);
+  ASSERT_TRUE(top_up.Create());
+  const auto pairs = testing_support::CollidingDatePairs(2024);
+  ASSERT_EQ(pairs.size(), 18u);
+  std::set<std::string> numbers;
+  for (const auto& [first, second] : pairs) {
+    for (const rt::DateTime day : {first, second}) {
+      top_up.日期框1.SetValue(day);
+      top_up.编辑框5.SetText("10");
+      Answer();
+      Answer(rt::kAnswerNo);
+      top_up.TopUp();
+    }
+  }
+  ASSERT_EQ(parties_test::BoxTexts(script).size(), 2 * 2 * pairs.size());
+  const std::string documents = tarvin::CardDocumentTablePath(module.GoodsFolder(), 2024);
+  const parties_test::TableTexts records = Texts(documents);
+  for (const std::vector<std::string>& record : records)
+    EXPECT_TRUE(numbers.insert(record[2]).second) << record[2] << " twice";
+  std::multiset<std::string> in_ledger;
+  for (const auto& row : Texts(tarvin::ReconciliationLedgerPath(folder.path(), tarvin::kIncomingLedger)))
+    in_ledger.insert(row[1]);
+  EXPECT_EQ(in_ledger, std::multiset<std::string>(numbers.begin(), numbers.end()));
+  EXPECT_EQ(numbers.count("CZ800001240111t1") + numbers.count("CZ800001241101t1"), 2u);
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -36,16 +36,16 @@ class StoredValueCardsTest : public parties_test::PartiesFixture {
 TEST_F(StoredValueCardsTest, DocumentNumbersCountPerDayAcrossCustomers) {
   const auto opened = tarvin::CardOpen(module, Opening(), Day(2024, 3, 7));
   ASSERT_EQ(opened.outcome, CardOutcome::kDone) << opened.error;
-  EXPECT_EQ(opened.document_number, "CZ8000012437t1");
+  EXPECT_EQ(opened.document_number, "CZ800001240307t1");
   EXPECT_EQ(tarvin::CardTopUp(module, "800002", "王芳", 10, Day(2024, 3, 7)).document_number,
-            "CZ8000022437t2");
+            "CZ800002240307t2");
   EXPECT_EQ(tarvin::CardTopUp(module, "800001", "李明", 10, Day(2024, 3, 7)).document_number,
-            "CZ8000012437t3");
+            "CZ800001240307t3");
   EXPECT_EQ(tarvin::CardTopUp(module, "800001", "李明", 10, Day(2024, 11, 12)).document_number,
             "CZ800001241112t1");
   // Another year's table of its own: the clock's year is not the receipt's.
   EXPECT_EQ(tarvin::CardTopUp(module, "800001", "李明", 10, Day(2025, 3, 7)).document_number,
-            "CZ8000012537t1");
+            "CZ800001250307t1");
   EXPECT_EQ(Texts(Documents(2024)).size(), 5u);
   EXPECT_EQ(Texts(Documents(2025)).size(), 2u);
 }
@@ -78,7 +78,7 @@ TEST_F(StoredValueCardsTest, AnOpeningWritesCustomerDocumentLedgerAndVoucherToge
   ASSERT_EQ(document.size(), 28u);
   EXPECT_EQ(document[0], Day(2024, 3, 7).ToText());
   EXPECT_EQ(document[1], "充值");
-  EXPECT_EQ(document[2], "CZ8000012437t1");
+  EXPECT_EQ(document[2], "CZ800001240307t1");
   EXPECT_EQ(document[3], "李明");
   EXPECT_EQ(document[4], "800001");
   EXPECT_EQ(document[7], "1");
@@ -87,7 +87,7 @@ TEST_F(StoredValueCardsTest, AnOpeningWritesCustomerDocumentLedgerAndVoucherToge
   EXPECT_EQ(document[24], "200");
 
   EXPECT_EQ(Texts(Ledger()).back(),
-            (std::vector<std::string>{Day(2024, 3, 7).ToText(), "CZ8000012437t1", "李明", "张会计", "200",
+            (std::vector<std::string>{Day(2024, 3, 7).ToText(), "CZ800001240307t1", "李明", "张会计", "200",
                                       "200", "0", "0", "0", "0", "假"}));
   const auto lines = Texts(Vouchers());
   ASSERT_EQ(lines.size(), 5u);
@@ -97,7 +97,7 @@ TEST_F(StoredValueCardsTest, AnOpeningWritesCustomerDocumentLedgerAndVoucherToge
     EXPECT_EQ(lines[i][3], "3");
     EXPECT_EQ(lines[i][6], "储值卡开户");
     EXPECT_EQ(lines[i][19], "张会计");
-    EXPECT_EQ(lines[i][22], "CZ8000012437t1");
+    EXPECT_EQ(lines[i][22], "CZ800001240307t1");
     EXPECT_EQ(lines[i][24], "假");
   }
   EXPECT_EQ(std::vector<std::string>(lines[3].begin() + 4, lines[3].begin() + 13),

@@ -37,10 +37,10 @@ TEST_F(CashierHistoryWindowTest, TakingsPerCashierOfTheChosenDaysNetOfPayments) 
   const std::vector<std::string> title = {"收款人",   "交班人",   "应收金额", "现金余额",
                                           "挂帐金额", "卡抵金额", "分抵金额", "赠送金额"};
   EXPECT_EQ(GridRows(window->历史表.Grid()), GridTexts{title});
-  EXPECT_EQ(window->组合框1.Count(), 3);
-  EXPECT_EQ(window->组合框1.ItemText(0), "所有");
-  EXPECT_EQ(window->组合框1.ItemText(1), "甲");
-  EXPECT_EQ(window->组合框1.ItemText(2), "乙");
+  // Every cashier of either archive, each once: 丙 and 丁 only took money in.
+  std::vector<std::string> names;
+  for (int i = 0; i < window->组合框1.Count(); ++i) names.push_back(window->组合框1.ItemText(i));
+  EXPECT_EQ(names, (std::vector<std::string>{"所有", "甲", "乙", "丙", "丁"}));
   EXPECT_EQ(window->组合框1.ListIndex(), 0);
   struct Case {
     const char* name;
@@ -61,6 +61,7 @@ TEST_F(CashierHistoryWindowTest, TakingsPerCashierOfTheChosenDaysNetOfPayments) 
       {"start after end: those two days", 5, 1, 0, {{"甲", "", "0", "120", "0", "0", "0", "0"}}},
       {"one cashier", 1, 5, 1, {{"甲", "", "0", "90", "0", "0", "0", "0"}}},
       {"a cashier netting to nothing", 1, 5, 2, {}},
+      {"a cashier only in the incoming archive", 1, 5, 3, {{"丙", "", "0", "10", "0", "0", "0", "0"}}},
       {"a day without records", 2, 2, 0, {}},
   };
   for (const Case& c : cases) {

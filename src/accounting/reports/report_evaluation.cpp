@@ -20,13 +20,19 @@
 namespace tarvin {
 namespace {
 
+// Every figure a rule makes is its cent, sums as well as products. A quotient by zero stays what it is, so it
+// is written as the empty text; past the figure limit a double holds no cents, and scaling it by 100 could
+// overflow, so it stays as it is too.
+double RoundCents(double value) { return FigureInRange(value) ? Cents(value) : value; }
+
 // The grid's texts as numbers. Only the body (rows and columns from 1) is read and written: row 0
 // holds the captions and column 0 the row numbers, and neither is ever evaluated.
 // A cell typed by hand in the editor holds what a person typed, "1,200" or "１２００"; read
-// loosely those were 1 and 0. It may hold a rate or a price as well as an amount, so its decimals
-// are read as typed (a price's reading), never cut to the cent.
+// loosely those were 1 and 0. Its figure is money, as every figure the statement works out is:
+// typed with a third decimal it is taken at its cent, never carried into the sums.
 double CellNumber(std::string_view text) {
-  if (const TypedFigure figure = ReadTypedFigure(text, FigureKind::kPrice)) return *figure;
+  if (const TypedFigure amount = ReadTypedFigure(text, FigureKind::kAmount)) return *amount;
+  if (const TypedFigure price = ReadTypedFigure(text, FigureKind::kPrice)) return RoundCents(*price);
   return rt::TextToNumber(text);
 }
 
@@ -55,11 +61,6 @@ class CellAccess {
   }
   ReportCells& cells_;
 };
-
-// Every figure a rule makes is its cent, sums as well as products. A quotient by zero stays what it is, so it
-// is written as the empty text; past the figure limit a double holds no cents, and scaling it by 100 could
-// overflow, so it stays as it is too.
-double RoundCents(double value) { return FigureInRange(value) ? Cents(value) : value; }
 
 // A row rule's result for one row; nullopt for a sign that is none of the four.
 std::optional<double> Apply(std::string_view sign, double u, double v) {

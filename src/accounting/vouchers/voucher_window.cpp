@@ -1,5 +1,6 @@
 #include "accounting/vouchers/voucher_window.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -631,9 +632,11 @@ void VoucherEntryWindow::NewVoucher() {
   rt::GridSetCellText(合计表.Grid(), 0, 1, "");
   rt::GridSetCellText(合计表.Grid(), 0, 2, "");
   电子制单框.SetText(module_.Context().operator_name);
-  const int count = 凭证号列表.RowCount();
-  const double last = count == 0 ? 0 : rt::TextToNumber(凭证号列表.CellText(count, 1));
-  const int next = VoucherNumberAfter(last);
+  // After the month's highest, not its last row: a number typed lower is listed after the others.
+  double highest = 0;
+  for (int row = 1; row <= 凭证号列表.RowCount(); ++row)
+    highest = std::max(highest, rt::TextToNumber(凭证号列表.CellText(row, 1)));
+  const int next = VoucherNumberAfter(highest);
   SetBoxText(4, next > 0 ? std::to_string(next) : std::string());
   ClearGrid();
   rt::GridMoveCursor(凭证表.Grid(), 1, 0);

@@ -24,7 +24,8 @@ DocumentReportParameters ReadDocumentReportParameters(DocumentsModule& module, D
   p.title = module.Context().shop_name + w.Caption();
   p.axis1 = module.Context().axis_captions.vertical;
   p.axis2 = module.Context().axis_captions.horizontal;
-  p.party = w.HeaderCell(1, 1).empty() ? std::string() : w.HeaderCell(1, 0) + w.HeaderCell(1, 1);
+  // The party line as the window shows it: a reprinted walk-in return keeps its 客户名称： label.
+  p.party = w.HeaderCell(1, 0) + w.HeaderCell(1, 1);
   p.warehouse = w.HeaderCell(2, 0) + w.HeaderCell(2, 1);
   p.maker = "制单：" + w.BottomCell(1, 5);
   p.number = "编号：" + w.HeaderCell(0, 3);

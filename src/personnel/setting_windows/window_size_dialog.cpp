@@ -14,13 +14,15 @@ namespace tarvin {
 namespace {
 
 constexpr int kMargin = 16;
+// The live resize applies no side below this, so none is saved either: a window reopened at 0×0
+// would hide its own size command.
 constexpr int kSmallestSide = 10;
 // A window side is a screen coordinate; the grid takes scales up to 1000 percent.
 constexpr int kLargestSide = 32767;
 constexpr int kLargestScale = 1000;
 
 TypedFigure ReadSide(const rt::EditBox& box) {
-  return ReadTypedFigureWithin(box.Text(), FigureKind::kWholeNumber, 0, kLargestSide);
+  return ReadTypedFigureWithin(box.Text(), FigureKind::kWholeNumber, kSmallestSide, kLargestSide);
 }
 TypedFigure ReadScale(const rt::EditBox& box) {
   return ReadTypedFigureWithin(box.Text(), FigureKind::kWholeNumber, 0, kLargestScale);

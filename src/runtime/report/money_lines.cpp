@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "runtime/report/format.h"
+#include "runtime/text/number_text.h"
 
 namespace rt::report::layout {
 namespace {
@@ -52,7 +53,8 @@ void DrawMoneyAmount(print::Page& page, const print::Rect& cell, const Value& va
   double number = 0;
   if (value.IsNull() || !NumberOf(value, &number) || !std::isfinite(number)) return;
   if (!format.empty() && FormatValue(Value::Number(number), format).empty()) return;
-  std::string digits = std::to_string(std::llround(std::fabs(number) * 100));
+  // The cent as the program rounds money everywhere (2.675 prints 2.68, as it was stored).
+  std::string digits = std::to_string(std::llround(RoundHalfAway(std::fabs(number), 2) * 100));
   if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');  // 元, 角 and 分 always show
   std::string sign = number < 0 && digits != "000" ? "-" : "";
   if (sign.empty() && format.find('$') != std::string::npos) sign = "￥";

@@ -81,13 +81,15 @@ double RoundHalfAway(double value, int decimals) {
   // From 2^52 on a double holds no fraction; scaling such a value could pass the largest double,
   // whose text reads back as 0.
   constexpr double kNoFraction = 4503599627370496.0;
-  if (std::isinf(value) || std::fabs(value) >= kNoFraction) return value;
+  if (!std::isfinite(value) || std::fabs(value) >= kNoFraction) return value;
   const double scale = std::pow(10.0, decimals);
   const double product = value * scale;
-  if (std::isinf(product)) return value;
-  // Going through the 15-digit text first keeps 2.675 (stored as 2.67499...) rounding up.
-  const double scaled = TextToNumber(NumberToText(product));
-  return std::round(scaled) / scale;
+  if (!std::isfinite(product) || std::fabs(product) >= kNoFraction) return value;
+  // Only a product near a half needs its 15-digit text, which keeps 2.675 (stored as 2.67499...)
+  // rounding up; elsewhere the nearest whole number is the same, without the text's cost.
+  const double fraction = std::fabs(product - std::trunc(product));
+  if (std::fabs(fraction - 0.5) >= 1e-6) return std::round(product) / scale;
+  return std::round(TextToNumber(NumberToText(product))) / scale;
 }
 
 }  // namespace rt

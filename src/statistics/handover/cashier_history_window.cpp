@@ -84,16 +84,23 @@ bool CashierHistoryWindow::Create() {
 void CashierHistoryWindow::CashierNameListFill() {
   组合框1.Clear();
   组合框1.AddItem("所有");
-  // Only the outgoing archive names the cashiers; "所有" covers the others.
-  rt::TableFile archive;
-  if (archive.Open(ReconciliationLedgerPath(module_.Context().program_folder, kOutgoingArchiveLedger),
-                   module_.TablePassword().View())) {
+  // A cashier who only took money in or only paid out is in one archive alone: each can be chosen.
+  std::vector<std::string> names;
+  const rt::ScopedSecret password = module_.TablePassword();
+  for (std::string_view ledger : {kIncomingArchiveLedger, kOutgoingArchiveLedger}) {
+    rt::TableFile archive;
+    if (!archive.Open(ReconciliationLedgerPath(module_.Context().program_folder, ledger), password.View()))
+      continue;
     rt::GroupSumSpec spec;
     spec.keys = {"收款人"};
     if (auto rows = archive.GroupSums(spec)) {
-      for (const rt::GroupSumRow& row : *rows) 组合框1.AddItem(row.keys[0].ToText());
+      for (const rt::GroupSumRow& row : *rows) {
+        std::string name = row.keys[0].ToText();
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+      }
     }
   }
+  for (const std::string& name : names) 组合框1.AddItem(name);
   组合框1.SetListIndex(0);
 }
 

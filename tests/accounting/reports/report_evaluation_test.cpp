@@ -47,7 +47,7 @@ TEST(ReportEvaluation, RulesRunBeforeColumnFormulasInQueueOrder) {
   cells[4][1] = "4|1*+*3*#5*+*5*";
   cells[5][1] = "4|3*+*3*";
   const ReportCells out = Evaluated(cells);
-  EXPECT_EQ(out[1][3], "2.47") << "2 × 1.2345 rounds to cents";
+  EXPECT_EQ(out[1][3], "2.46") << "1.2345 typed is an amount, 1.23, and 2 × 1.23";
   EXPECT_EQ(out[2][3], "2.5");
   EXPECT_EQ(out[3][3], "0") << "the rule read the \"4|\" cell before it was computed";
   EXPECT_EQ(out[3][2], "") << "a rule's own cell outside its result column is empty";
@@ -275,6 +275,22 @@ TEST(ReportEvaluation, ABodyCellTypedAsAFigureCountsAsThatFigure) {
     cells[2][1] = "100";
     cells[3][1] = "4|1*+*2*";
     EXPECT_EQ(Evaluated(cells)[3][1], c.sum) << c.typed;
+  }
+}
+
+// A statement's figures are money: a cell typed with a third decimal counts as its cent, as a product
+// shows (read as a price, 1.005 × 1000 gave 1005).
+TEST(ReportEvaluation, ABodyCellTypedWithAThirdDecimalCountsAsItsCent) {
+  const struct {
+    const char* typed;
+    const char* product;
+  } cases[] = {{"1.005", "1010"}, {"￥2.675", "2680"}, {"-0.125", "-130"}, {"3.3", "3300"}};
+  for (const auto& c : cases) {
+    ReportCells cells = Blank(4, 2);
+    cells[1][1] = c.typed;
+    cells[2][1] = "1000";
+    cells[3][1] = "4|1*×*2*";
+    EXPECT_EQ(Evaluated(cells)[3][1], c.product) << c.typed;
   }
 }
 

@@ -53,6 +53,22 @@ TEST_F(VoucherWindowTest, OpensOnTheMonthsLatestVoucherAndProposesTheNextNumber)
   EXPECT_TRUE(BoxTexts().empty());
 }
 
+// A 第号 typed below the month's highest is listed last; 新建 still proposes the one after the
+// highest, not after the last listed (which the month holds already).
+TEST_F(VoucherWindowTest, NewProposesTheNumberAfterTheHighestAfterALowerTypedOne) {
+  Store({2024, 3, 1}, {Plain(1, "现金", 5, 0), Plain(2, "银行存款", 0, 5)});
+  Store({2024, 3, 4}, {Plain(1, "现金", 7, 0), Plain(2, "银行存款", 0, 7)});
+  auto w = NewCashVoucher();
+  EXPECT_EQ(w->BoxText(4), "5");
+  w->SetBoxText(4, "3");
+  Answer(1);
+  w->SaveNewVoucher();
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"保存成功"}));
+  EXPECT_EQ(w->Numbers(), (std::vector<std::string>{"1", "4", "3"}));
+  w->NewVoucher();
+  EXPECT_EQ(w->BoxText(4), "5");
+}
+
 TEST_F(VoucherWindowTest, AHeaderLineSumsItsDetailsAndCountsOnce) {
   auto w = Open();
   w->NewVoucher();

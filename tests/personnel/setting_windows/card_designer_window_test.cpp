@@ -372,6 +372,21 @@ TEST_F(CardDesignerTest, TheSizeDialogResizesFromTenUpAndTakesWholeNumbersOnly) 
   dialog.宽度框.SetText("9");
   rt::test::ProcessPendingEvents();
   EXPECT_EQ(window->form.ClientWidth(), width);
+  // What the resize does not apply is not saved either: the window would reopen too small to use.
+  const std::string stored_height = Setting(CardDesignerWindow::kCaption, tarvin::kWindowHeightKey);
+  dialog.高度框.SetText("5");
+  rt::test::ProcessPendingEvents();
+  AnswerBox();
+  dialog.Save();
+  EXPECT_EQ(LastBox(), "窗口宽度：请输入10到32767之间的整数");
+  dialog.宽度框.SetText(std::to_string(width));
+  AnswerBox();
+  dialog.Save();
+  EXPECT_EQ(LastBox(), "窗口高度：请输入10到32767之间的整数");
+  EXPECT_TRUE(dialog.高度框.HasFocus());
+  EXPECT_EQ(Setting(CardDesignerWindow::kCaption, tarvin::kWindowHeightKey), stored_height);
+  dialog.高度框.SetText(stored_height);
+  boxes.clear();
   dialog.宽度框.SetText("900");
   rt::test::ProcessPendingEvents();
   EXPECT_EQ(window->form.ClientWidth(), 900);
@@ -407,11 +422,12 @@ TEST_F(CardDesignerTest, TheSizeDialogStoresOnlyWholeNumbersWithinItsBounds) {
     rt::EditBox& box;
     std::string_view key;
     const char* label;
+    double least;
     double most;
   };
-  const Box dialog_boxes[] = {{dialog.宽度框, tarvin::kWindowWidthKey, "窗口宽度", 32767},
-                              {dialog.高度框, tarvin::kWindowHeightKey, "窗口高度", 32767},
-                              {dialog.比例框, tarvin::kGridScaleKey, "表格缩放", 1000}};
+  const Box dialog_boxes[] = {{dialog.宽度框, tarvin::kWindowWidthKey, "窗口宽度", 10, 32767},
+                              {dialog.高度框, tarvin::kWindowHeightKey, "窗口高度", 10, 32767},
+                              {dialog.比例框, tarvin::kGridScaleKey, "表格缩放", 0, 1000}};
   for (const Box& b : dialog_boxes) {
     for (const testing_support::TypedInput& input : testing_support::kTypedInputs) {
       SCOPED_TRACE(std::string(b.label) + " " + input.text);
@@ -427,11 +443,11 @@ TEST_F(CardDesignerTest, TheSizeDialogStoresOnlyWholeNumbersWithinItsBounds) {
       rt::test::ProcessPendingEvents();
       AnswerBox();
       dialog.Save();
-      const bool taken = input.whole && *input.whole <= b.most;
+      const bool taken = input.whole && *input.whole >= b.least && *input.whole <= b.most;
       if (!taken) {
         // 3000000000 was written as -2147483648.
         EXPECT_EQ(LastBox(), std::string(b.label) + "：" +
-                                 (b.most == 1000 ? "请输入0到1000之间的整数" : "请输入0到32767之间的整数"));
+                                 (b.most == 1000 ? "请输入0到1000之间的整数" : "请输入10到32767之间的整数"));
         EXPECT_EQ(Setting(CardDesignerWindow::kCaption, b.key), before);
         continue;
       }

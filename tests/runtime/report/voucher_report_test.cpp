@@ -81,6 +81,28 @@ TEST_F(Vouchers, SevenLinesAtSixAPageTakeTwoPagesWithFiveBlankLines) {
   EXPECT_NE(FindText(second, "附件2张"), nullptr);
 }
 
+// A money line shows the cent the program keeps: half a cent that binary stores just below (2.675 is
+// 2.67499...) rounds away from zero, as everywhere else, not down.
+TEST_F(Vouchers, MoneyLinesRoundHalfACentAwayFromZero) {
+  const struct {
+    const char* amount;
+    const char* shown;
+  } cases[] = {{"2.675", "￥268"}, {"1.005", "￥101"}, {"0.004", "￥000"}, {"-2.675", "-268"}};
+  for (const auto& c : cases) {
+    report_test::Rows rows = VoucherLines("7", 1);
+    rows[0][3] = c.amount;
+    const rt::print::Document document = Build(rows);
+    ASSERT_FALSE(document.pages.empty());
+    const rt::print::Page& page = document.pages[0];
+    const auto* debit_title = FindText(page, "借方金额");
+    const auto* sums = FindText(page, "合　      计");
+    ASSERT_TRUE(debit_title && sums);
+    EXPECT_EQ(MoneyCell(page, debit_title->box.x, debit_title->box.Right(), sums->box.y, sums->box.Bottom()),
+              c.shown)
+        << c.amount;
+  }
+}
+
 TEST_F(Vouchers, EachVoucherStartsItsOwnPagesAndCountsThem) {
   report_test::Rows rows = VoucherLines("7", 2);
   for (auto& row : VoucherLines("8", 3)) rows.push_back(row);
