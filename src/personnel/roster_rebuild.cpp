@@ -159,7 +159,8 @@ bool RebuildRosterTable(const RosterRebuildPaths& paths, const RosterFieldScheme
   // The three keys go in one change of the file: all of them or, with the table put back, none.
   const std::string new_columns = RosterColumnsText(scheme);
   const std::string section(kRosterSection);
-  const bool injected = !Passes(probe, RosterRebuildStep::kSchemeKeys) || !Passes(probe, RosterRebuildStep::kColumns);
+  const bool injected =
+      !Passes(probe, RosterRebuildStep::kSchemeKeys) || !Passes(probe, RosterRebuildStep::kColumns);
   if (injected ||
       !rt::WriteIniItems(paths.settings, {{section, std::string(kTableFieldsKey), TableFieldsText(scheme)},
                                           {section, std::string(kClauseFieldsKey), ClauseFieldsText(scheme)},

@@ -21,7 +21,16 @@ struct RosterRebuildPaths {
 };
 
 // The steps a test may fail on purpose: a probe returning false stands for a failed step.
-enum class RosterRebuildStep { kCreate, kAppend, kCount, kStage, kSwapTable, kSwapMemo, kSchemeKeys, kColumns };
+enum class RosterRebuildStep {
+  kCreate,
+  kAppend,
+  kCount,
+  kStage,
+  kSwapTable,
+  kSwapMemo,
+  kSchemeKeys,
+  kColumns
+};
 using RebuildProbe = std::function<bool(RosterRebuildStep)>;
 
 // Rebuilds the roster for `scheme` (checked first with CheckRosterScheme). On success gives the

@@ -38,7 +38,8 @@ class ShopLayoutRestoreTest : public admin_test::RealInstallTest {
     rt::TableFile chart;
     EXPECT_TRUE(chart.Open(shop.File("hsk\\zzkm.edb"), Password()));
     for (bool more = chart.First(); more; more = chart.Next())
-      if (chart.ReadNumber("属性") == tarvin::kMultiColumnAccount) accounts.push_back(chart.ReadText("总账科目"));
+      if (chart.ReadNumber("属性") == tarvin::kMultiColumnAccount)
+        accounts.push_back(chart.ReadText("总账科目"));
     return accounts;
   }
 
@@ -67,7 +68,8 @@ class ShopLayoutRestoreTest : public admin_test::RealInstallTest {
       // First run makes no warehouse: the goods entry says so until the shop adds 401.
       if (code == "401") ExpectBox();
       goods.GoodsModuleEntry(99, 0);
-      ASSERT_EQ(tarvin::AddWarehouse(goods, code, "新仓" + code, "").outcome, tarvin::WarehouseOutcome::kAdded);
+      ASSERT_EQ(tarvin::AddWarehouse(goods, code, "新仓" + code, "").outcome,
+                tarvin::WarehouseOutcome::kAdded);
     }
     rt::Tables().CloseAll();
     const std::vector<rt::FieldDesc> fields = FieldsOf("spk\\spkc.edb");
@@ -84,8 +86,9 @@ class ShopLayoutRestoreTest : public admin_test::RealInstallTest {
     ASSERT_TRUE(tarvin::RebuildRosterTable(paths, scheme, Password(), columns, error)) << error;
     rt::Tables().CloseAll();
     const std::vector<rt::FieldDesc> fields = FieldsOf("rsk\\hmc.edb");
-    EXPECT_NE(std::find_if(fields.begin(), fields.end(), [&](const rt::FieldDesc& f) { return f.name == name; }),
-              fields.end());
+    EXPECT_NE(
+        std::find_if(fields.begin(), fields.end(), [&](const rt::FieldDesc& f) { return f.name == name; }),
+        fields.end());
   }
 };
 

@@ -111,8 +111,9 @@ TEST_F(RosterRebuildTest, AFailureAtAnyStepLeavesTheRosterAndItsKeysAsTheyWere) 
   scheme.fields.erase(scheme.fields.begin());
   scheme.clauses.pop_back();
   for (RosterRebuildStep step :
-       {RosterRebuildStep::kCreate, RosterRebuildStep::kAppend, RosterRebuildStep::kCount, RosterRebuildStep::kStage,
-        RosterRebuildStep::kSwapTable, RosterRebuildStep::kSwapMemo, RosterRebuildStep::kSchemeKeys, RosterRebuildStep::kColumns}) {
+       {RosterRebuildStep::kCreate, RosterRebuildStep::kAppend, RosterRebuildStep::kCount,
+        RosterRebuildStep::kStage, RosterRebuildStep::kSwapTable, RosterRebuildStep::kSwapMemo,
+        RosterRebuildStep::kSchemeKeys, RosterRebuildStep::kColumns}) {
     SCOPED_TRACE(static_cast<int>(step));
     std::string columns, error;
     EXPECT_FALSE(RebuildRosterTable(Paths(), scheme, Password(), columns, error,
