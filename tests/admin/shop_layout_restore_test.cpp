@@ -10,6 +10,7 @@
 #include "accounting/chart/multi_column_structure.h"
 #include "admin/data_folders.h"
 #include "core/key_settings.h"
+#include "core/settings_file.h"
 #include "goods/goods_entry.h"
 #include "personnel/roster_rebuild.h"
 #include "personnel/roster_scheme.h"
@@ -32,34 +33,60 @@ class ShopLayoutRestoreTest : public admin_test::RealInstallTest {
     return table.Fields();
   }
 
-  // The chart's accounts whose 属性 makes them multi-column.
-  std::vector<std::string> MultiColumnAccounts() const {
+  // The books' folders: hsk, or in the modes 2x each unit's.
+  std::vector<std::string> Books() const {
+    if (operating_mode != 21) return {"hsk"};
+    std::vector<std::string> units;
+    for (const std::string& unit : rt::ListFolders(shop.File("hsk"))) units.push_back("hsk\\" + unit);
+    return units;
+  }
+
+  // The accounts of the books' chart whose 属性 makes them multi-column.
+  std::vector<std::string> MultiColumnAccounts(const std::string& books) const {
     std::vector<std::string> accounts;
     rt::TableFile chart;
-    EXPECT_TRUE(chart.Open(shop.File("hsk\\zzkm.edb"), Password()));
+    EXPECT_TRUE(chart.Open(shop.File(books + "\\zzkm.edb"), Password()));
     for (bool more = chart.First(); more; more = chart.Next())
       if (chart.ReadNumber("属性") == tarvin::kMultiColumnAccount)
         accounts.push_back(chart.ReadText("总账科目"));
     return accounts;
   }
 
-  // 按钮3 of every multi-column account with one more detail: its structure anew.
-  void AddDetailToEachMultiColumnAccount(const std::string& detail) {
-    const std::size_t fixed = tarvin::AllocationLineFields({}).size();
-    tarvin::AccountingModule accounting(shop.context);
-    const std::vector<std::string> accounts = MultiColumnAccounts();
-    ASSERT_GE(accounts.size(), 2u) << "管理费用 and 营业成本";
-    for (const std::string& account : accounts) {
-      std::vector<std::string> details;
-      const std::vector<rt::FieldDesc> fields = FieldsOf("hsk\\" + account + "fzpzmb.edb");
-      for (std::size_t k = fixed; k < fields.size(); ++k) details.push_back(fields[k].name);
-      details.push_back(detail);
+  // 按钮3 of the books' account with these details: its structure anew, as logged in to them.
+  void BuildStructure(const std::string& books, const std::string& account,
+                      const std::vector<std::string>& details) {
+    const std::string logged_in = shop.context.accounting_folder;
+    shop.context.accounting_folder = shop.File(books);
+    {
+      tarvin::AccountingModule accounting(shop.context);
       const tarvin::ChartOutcome outcome = tarvin::BuildMultiColumnStructure(accounting, account, details);
-      ASSERT_TRUE(outcome.done) << account << ": " << outcome.error;
-      EXPECT_EQ(FieldsOf("hsk\\" + account + "fzpz.edb").size(), fixed + details.size()) << account;
+      EXPECT_TRUE(outcome.done) << books << " " << account << ": " << outcome.error;
     }
+    shop.context.accounting_folder = logged_in;
     rt::Tables().CloseAll();
   }
+
+  // Every multi-column account of every book with one more detail.
+  void AddDetailToEachMultiColumnAccount(const std::string& detail) {
+    const std::size_t fixed = tarvin::AllocationLineFields({}).size();
+    for (const std::string& books : Books()) {
+      const std::vector<std::string> accounts = MultiColumnAccounts(books);
+      EXPECT_GE(accounts.size(), 2u) << books << ": 管理费用 and 营业成本";
+      for (const std::string& account : accounts) {
+        std::vector<std::string> details;
+        const std::vector<rt::FieldDesc> fields = FieldsOf(books + "\\" + account + "fzpzmb.edb");
+        for (std::size_t k = fixed; k < fields.size(); ++k) details.push_back(fields[k].name);
+        details.push_back(detail);
+        BuildStructure(books, account, details);
+        EXPECT_EQ(FieldsOf(books + "\\" + account + "fzpz.edb").size(), fixed + details.size())
+            << books << " " << account;
+      }
+    }
+  }
+
+  // Before any archive the shop makes 营业成本 multi-column in every book and sets up its first
+  // warehouse; after it, it makes every layout change a window allows, and the archive comes back.
+  void TakeItsArchiveAfterEveryLayoutChange();
 
   // A warehouse added as 仓库设置 adds it: the goods table gets its pair.
   void AddWarehouse(const std::string& code) {
@@ -92,13 +119,8 @@ class ShopLayoutRestoreTest : public admin_test::RealInstallTest {
   }
 };
 
-TEST_F(ShopLayoutRestoreTest, ABackupRestoresAndImportsAfterEveryLayoutChangeAWindowAllows) {
-  {
-    // Before any archive the shop makes 营业成本 multi-column too and sets up its first warehouse.
-    tarvin::AccountingModule accounting(shop.context);
-    ASSERT_TRUE(tarvin::BuildMultiColumnStructure(accounting, "营业成本", {"积分", "免单"}).done);
-    rt::Tables().CloseAll();
-  }
+void ShopLayoutRestoreTest::TakeItsArchiveAfterEveryLayoutChange() {
+  for (const std::string& books : Books()) BuildStructure(books, "营业成本", {"积分", "免单"});
   AddWarehouse("401");
   for (const Through through : {Through::kRestore, Through::kImport}) {
     const bool restore = through == Through::kRestore;
@@ -118,6 +140,25 @@ TEST_F(ShopLayoutRestoreTest, ABackupRestoresAndImportsAfterEveryLayoutChangeAWi
     EXPECT_EQ(texts.back(), restore ? "恢复成功" : "导入成功");
     EXPECT_EQ(testing_support::DataSetDifferences(expected, shop.State(folders)), std::vector<std::string>{});
   }
+}
+
+TEST_F(ShopLayoutRestoreTest, ABackupRestoresAndImportsAfterEveryLayoutChangeAWindowAllows) {
+  TakeItsArchiveAfterEveryLayoutChange();
+}
+
+// A shop with two accounting units (mode 21), each with its own multi-column accounts.
+class UnitShopLayoutRestoreTest : public ShopLayoutRestoreTest {
+ protected:
+  UnitShopLayoutRestoreTest() { operating_mode = 21; }
+  void SetUp() override {
+    ShopLayoutRestoreTest::SetUp();
+    ASSERT_TRUE(tarvin::CopyFolderTree(shop.File("hsk\\1001"), shop.File("hsk\\1002")));
+  }
+};
+
+TEST_F(UnitShopLayoutRestoreTest, ABackupRestoresAndImportsAfterEveryLayoutChangeInEveryUnit) {
+  ASSERT_EQ(Books(), (std::vector<std::string>{"hsk\\1001", "hsk\\1002"}));
+  TakeItsArchiveAfterEveryLayoutChange();
 }
 
 }  // namespace
