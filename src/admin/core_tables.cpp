@@ -1,17 +1,18 @@
 #include "admin/core_tables.h"
 
 #include <algorithm>
-#include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <vector>
 
+#include "accounting/chart/accounting_tables.h"
 #include "admin/data_folders.h"
 #include "admin/data_replacement.h"
 #include "core/data_directory.h"
 #include "core/year_letters.h"
-#include "personnel/roster_scheme.h"
+#include "goods/goods_tables.h"
+#include "personnel/personnel_tables.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table.h"
 #include "runtime/text/text.h"
@@ -22,6 +23,25 @@ namespace {
 bool SetError(std::string* error, std::string text) {
   if (error != nullptr) *error = std::move(text);
   return false;
+}
+
+// The tables whose layout the shop designs, as their owners declare them.
+const std::vector<ShopShapedTable>& ShopShapedTables() {
+  static const std::vector<ShopShapedTable> tables = [] {
+    std::vector<ShopShapedTable> all;
+    for (const std::vector<ShopShapedTable>* owner :
+         {&ShopShapedGoodsTables(), &ShopShapedAccountingTables(), &ShopShapedPersonnelTables()})
+      all.insert(all.end(), owner->begin(), owner->end());
+    return all;
+  }();
+  return tables;
+}
+
+// The declared shape of a table of the data folder `top` named `file` (in lower case), or null.
+const ShopShapedTable* ShapeOf(std::string_view top, std::string_view file) {
+  for (const ShopShapedTable& table : ShopShapedTables())
+    if (table.Holds(top, file)) return &table;
+  return nullptr;
 }
 
 // A table first run makes directly in a data folder. A year table counts as its base name (the
@@ -49,26 +69,61 @@ std::string TemplateFolder(std::string_view program_folder, std::string_view fol
   return rt::JoinPath(AreaFolder(program_folder, area::kTemplates), source);
 }
 
-// The tables first run makes directly in a data folder: the operator table in tzrb, the template
-// folder's others. Only those the program folder holds now count, so an archive is never asked
-// for more than the data it would replace.
-std::vector<CoreTable> CoreTables(std::string_view program_folder, std::string_view folder) {
+// The tables first run makes in `template_folder` (a folder of ys) that every folder of `holders`
+// holds now, so an archive is never asked for more than the data it would replace. A table named
+// by the shop (an account's allocation table) may come and go, so it is none of them.
+std::vector<CoreTable> CoreTables(std::string_view top, const std::string& template_folder,
+                                  const std::vector<std::string>& holders) {
   std::vector<CoreTable> tables;
-  if (rt::EqualsIgnoreCase(folder, area::kOperatorTables)) {
-    tables.push_back({rt::ToLower(rt::FileNamePart(OperatorTablePath(program_folder)))});
-  } else {
-    for (const std::string& file : rt::ListFiles(TemplateFolder(program_folder, folder))) {
-      const std::string name = rt::ToLower(file);
-      if (!rt::EndsWith(name, ".edb")) continue;
-      if (const std::string_view base = YearTableBase(name); !base.empty())
-        tables.push_back({std::string(base), true});
-      else
-        tables.push_back({name});
-    }
+  for (const std::string& file : rt::ListFiles(template_folder)) {
+    const std::string name = rt::ToLower(file);
+    if (!rt::EndsWith(name, ".edb")) continue;
+    if (const ShopShapedTable* shape = ShapeOf(top, name); shape != nullptr && shape->named_by_shop) continue;
+    if (const std::string_view base = YearTableBase(name); !base.empty())
+      tables.push_back({std::string(base), true});
+    else
+      tables.push_back({name});
   }
-  const std::vector<std::string> present = rt::ListFiles(rt::JoinPath(program_folder, folder));
-  std::erase_if(tables, [&](const CoreTable& table) { return !HoldsCoreTable(present, table); });
+  for (const std::string& holder : holders) {
+    const std::vector<std::string> present = rt::ListFiles(holder);
+    std::erase_if(tables, [&](const CoreTable& table) { return !HoldsCoreTable(present, table); });
+  }
   return tables;
+}
+
+// The tables first run makes directly in the data folder `folder`: the operator table in tzrb, the
+// template folder's others.
+std::vector<CoreTable> CoreTables(std::string_view program_folder, std::string_view folder) {
+  const std::string here = rt::JoinPath(program_folder, folder);
+  if (!rt::EqualsIgnoreCase(folder, area::kOperatorTables))
+    return CoreTables(rt::ToLower(folder), TemplateFolder(program_folder, folder), {here});
+  const std::string operators = rt::ToLower(rt::FileNamePart(OperatorTablePath(program_folder)));
+  if (!HoldsCoreTable(rt::ListFiles(here), {operators})) return {};
+  return {{operators}};
+}
+
+// The tables first run makes in the sub-folder `sub` of the data folder `folder` (an accounting
+// unit's, made from the template unit): the template's sub-folder of that name, or its one
+// sub-folder; none when the template has no sub-folder. They count as far as the program folder's
+// sub-folder of that name holds them, or without it every sub-folder there.
+std::vector<CoreTable> SubFolderTables(std::string_view program_folder, std::string_view folder,
+                                       const std::string& sub) {
+  const std::string templates = TemplateFolder(program_folder, folder);
+  if (templates.empty()) return {};
+  std::string template_folder = rt::JoinPath(templates, sub);
+  if (!rt::IsDirectoryPath(template_folder)) {
+    const std::vector<std::string> units = rt::ListFolders(templates);
+    if (units.empty()) return {};
+    template_folder = rt::JoinPath(templates, units.front());
+  }
+  const std::string here = rt::JoinPath(program_folder, folder);
+  std::vector<std::string> holders;
+  if (rt::IsDirectoryPath(rt::JoinPath(here, sub))) {
+    holders.push_back(rt::JoinPath(here, sub));
+  } else {
+    for (const std::string& name : rt::ListFolders(here)) holders.push_back(rt::JoinPath(here, name));
+  }
+  return CoreTables(rt::ToLower(folder), template_folder, holders);
 }
 
 // The year a table's letters stand for (the letter j is the digit 0).
@@ -78,17 +133,20 @@ int YearOf(std::string_view name) {
   return year;
 }
 
-// The letters of the newest year of the folder's year tables among `files`; empty without any.
-std::string NewestYearLetters(const std::vector<std::string>& files, const std::vector<CoreTable>& tables) {
-  std::string newest;
+// The letters of every year of the folder's year tables among `files`, the newest first.
+std::vector<std::string> YearsAmong(const std::vector<std::string>& files,
+                                    const std::vector<CoreTable>& tables) {
+  std::vector<std::string> years;
   for (const std::string& file : files) {
     const bool of_year = std::any_of(tables.begin(), tables.end(), [&](const CoreTable& table) {
       return table.any_year && IsOf(file, table);
     });
-    const std::string name = rt::ToLower(file);
-    if (of_year && (newest.empty() || YearOf(name) > YearOf(newest))) newest = name.substr(0, 4);
+    const std::string letters = rt::ToLower(file).substr(0, 4);
+    if (of_year && std::find(years.begin(), years.end(), letters) == years.end()) years.push_back(letters);
   }
-  return newest;
+  std::sort(years.begin(), years.end(),
+            [](const std::string& a, const std::string& b) { return YearOf(a) > YearOf(b); });
+  return years;
 }
 
 // The file of `files` that is this table in the given year's letters (ignoring case), if any.
@@ -121,8 +179,12 @@ struct RequiredField {
   int length;
 };
 
-// The roster's fields are the owner's design but for those every scheme keeps, wherever they stand.
-bool IsRoster(std::string_view kind) { return kind == std::string(area::kPersonnel) + "\\hmc.edb"; }
+// What a restore asks of the tables of a kind: these fields, leading the table in this order or
+// (for a table whose fields the owner designs) anywhere.
+struct RequiredLayout {
+  std::vector<RequiredField> fields;
+  bool by_position = true;
+};
 
 std::vector<RequiredField> Described(const std::vector<rt::FieldDesc>& fields) {
   std::vector<RequiredField> described;
@@ -133,39 +195,17 @@ std::vector<RequiredField> Described(const std::vector<rt::FieldDesc>& fields) {
 
 // What a kind's tables have in common: the leading fields that stand at the same position with the
 // same name and type in every one (readers append and read by position); trailing fields some of
-// them lack (a warehouse's pair in spkc, a detail account's column) are left free. The roster
-// keeps the fields every scheme has, by name.
-std::vector<RequiredField> CommonLayout(std::string_view kind,
-                                        const std::vector<std::vector<rt::FieldDesc>>& layouts) {
+// them lack are left free.
+std::vector<RequiredField> CommonLayout(const std::vector<std::vector<rt::FieldDesc>>& layouts) {
   if (layouts.empty()) return {};
   std::vector<RequiredField> common = Described(layouts.front());
-  const std::vector<std::string>& fixed = FixedRosterFields();
-  const auto kept_by_every_scheme = [&](const RequiredField& field) {
-    return std::find(fixed.begin(), fixed.end(), field.name) != fixed.end();
-  };
-  if (IsRoster(kind)) std::erase_if(common, std::not_fn(kept_by_every_scheme));
   for (const std::vector<rt::FieldDesc>& layout : layouts) {
-    // The field of `layout` that agrees with `common[k]`: at the same position, or for the roster
-    // anywhere; null when none does.
-    const auto counterpart = [&](std::size_t k) -> const rt::FieldDesc* {
-      const RequiredField& field = common[k];
-      const rt::FieldDesc* found = nullptr;
-      if (IsRoster(kind)) {
-        for (const rt::FieldDesc& other : layout)
-          if (other.name == field.name && found == nullptr) found = &other;
-      } else if (k < layout.size() && layout[k].name == field.name) {
-        found = &layout[k];
-      }
-      return found != nullptr && found->type == field.type ? found : nullptr;
-    };
     std::vector<RequiredField> agreed;
     for (std::size_t k = 0; k < common.size(); ++k) {
-      const rt::FieldDesc* other = counterpart(k);
       // Past the first disagreement nothing stands where the readers look for it.
-      if (other == nullptr && !IsRoster(kind)) break;
-      if (other == nullptr) continue;
+      if (k >= layout.size() || layout[k].name != common[k].name || layout[k].type != common[k].type) break;
       agreed.push_back(common[k]);
-      if (other->length != agreed.back().length) agreed.back().length = 0;
+      if (layout[k].length != agreed.back().length) agreed.back().length = 0;
     }
     common = std::move(agreed);
   }
@@ -173,14 +213,13 @@ std::vector<RequiredField> CommonLayout(std::string_view kind,
 }
 
 // Why a staged table's fields are not its kind's layout; empty when they are.
-std::string LayoutMismatch(std::string_view kind, const std::vector<rt::FieldDesc>& staged,
-                           const std::vector<RequiredField>& required) {
-  for (std::size_t k = 0; k < required.size(); ++k) {
-    const RequiredField& field = required[k];
+std::string LayoutMismatch(const std::vector<rt::FieldDesc>& staged, const RequiredLayout& required) {
+  for (std::size_t k = 0; k < required.fields.size(); ++k) {
+    const RequiredField& field = required.fields[k];
     const auto same_name = [&](const rt::FieldDesc& f) { return f.name == field.name; };
     const auto at = std::find_if(staged.begin(), staged.end(), same_name);
     if (at == staged.end()) return "缺少字段 " + field.name;
-    if (!IsRoster(kind) && at - staged.begin() != static_cast<std::ptrdiff_t>(k))
+    if (required.by_position && at - staged.begin() != static_cast<std::ptrdiff_t>(k))
       return "字段 " + field.name + " 的位置不符（应为第 " + std::to_string(k + 1) + " 个字段）";
     if (at->type != field.type) return "字段 " + field.name + " 的类型不符";
     if (field.length != 0 && at->length != field.length) return "字段 " + field.name + " 的长度不符";
@@ -195,11 +234,17 @@ class InstalledLayouts {
   InstalledLayouts(const SharedContext& context, std::string_view password)
       : context_(context), password_(password) {}
 
-  const std::vector<RequiredField>& Of(std::string_view top, const std::string& kind) {
-    Learn(top);
+  // A table the shop shapes is asked for what its owner declares the program relies on; any
+  // other for what this installation's tables of its kind have in common.
+  const RequiredLayout& Of(std::string_view top, const std::string& kind) {
     const auto known = required_.find(kind);
     if (known != required_.end()) return known->second;
-    return required_.emplace(kind, CommonLayout(kind, layouts_[kind])).first->second;
+    const std::size_t slash = kind.find('\\');
+    if (const ShopShapedTable* shape = ShapeOf(kind.substr(0, slash), kind.substr(slash + 1)))
+      return required_.emplace(kind, RequiredLayout{Described(shape->relied_on), shape->by_position})
+          .first->second;
+    Learn(top);
+    return required_.emplace(kind, RequiredLayout{CommonLayout(layouts_[kind]), true}).first->second;
   }
 
  private:
@@ -225,26 +270,34 @@ class InstalledLayouts {
   std::string_view password_;
   std::set<std::string> learnt_;
   std::map<std::string, std::vector<std::vector<rt::FieldDesc>>> layouts_;
-  std::map<std::string, std::vector<RequiredField>> required_;
+  std::map<std::string, RequiredLayout> required_;
 };
 
 }  // namespace
 
 bool CheckCoreTables(std::string_view program_folder, const DataReplacement& replacement, FolderList folders,
                      std::string* error) {
+  // Why the staged folder `relative` lacks one of `tables`; empty when it holds them all.
+  const auto lacking = [&](const std::string& relative, const std::vector<CoreTable>& tables) -> std::string {
+    const std::vector<std::string> staged = rt::ListFiles(rt::JoinPath(replacement.Staging(), relative));
+    const std::string prefix = "压缩文件中的 " + relative + " 缺少数据表 ";
+    for (const CoreTable& table : tables)
+      if (!HoldsCoreTable(staged, table)) return prefix + table.name + (table.any_year ? "（任一年度）" : "");
+    // A year's documents without their lines (or any other of its tables) would restore a year
+    // that has lost part of itself, the newest as much as an older one.
+    for (const std::string& letters : YearsAmong(staged, tables))
+      for (const CoreTable& table : tables)
+        if (table.any_year && !FileOf(staged, table, letters)) return prefix + letters + table.name;
+    return {};
+  };
   for (const std::string_view folder : folders) {
-    const std::vector<std::string> staged = rt::ListFiles(replacement.Staged(folder));
-    const std::vector<CoreTable> tables = CoreTables(program_folder, folder);
-    const std::string prefix = "压缩文件中的 " + std::string(folder) + " 缺少数据表 ";
-    for (const CoreTable& table : tables)
-      if (!HoldsCoreTable(staged, table))
-        return SetError(error, prefix + table.name + (table.any_year ? "（任一年度）" : ""));
-    // The newest year's documents without their lines (or any other of its tables) would restore a
-    // year that has lost part of itself.
-    const std::string newest = NewestYearLetters(staged, tables);
-    for (const CoreTable& table : tables)
-      if (table.any_year && !FileOf(staged, table, newest))
-        return SetError(error, prefix + newest + table.name);
+    std::string why = lacking(std::string(folder), CoreTables(program_folder, folder));
+    // Each accounting unit's folder holds the tables of a unit, as the top folder holds its own.
+    for (const std::string& sub : rt::ListFolders(replacement.Staged(folder))) {
+      if (!why.empty()) break;
+      why = lacking(rt::JoinPath(folder, sub), SubFolderTables(program_folder, folder, sub));
+    }
+    if (!why.empty()) return SetError(error, std::move(why));
   }
   return true;
 }
@@ -257,11 +310,11 @@ bool CheckTableLayouts(const SharedContext& context, const DataReplacement& repl
     const std::string relative = path.substr(staging.size() + 1);
     const std::string top = relative.substr(0, relative.find('\\'));
     const std::string kind = LayoutKind(relative);
-    const std::vector<RequiredField>& required = installed.Of(top, kind);
-    if (required.empty()) continue;
+    const RequiredLayout& required = installed.Of(top, kind);
+    if (required.fields.empty()) continue;
     rt::TableFile staged;
     const std::string mismatch =
-        staged.Open(path, password.View()) ? LayoutMismatch(kind, staged.Fields(), required) : "无法打开";
+        staged.Open(path, password.View()) ? LayoutMismatch(staged.Fields(), required) : "无法打开";
     if (!mismatch.empty())
       return SetError(error, "压缩文件中的 " + rt::FolderPart(relative) + " 数据表 " +
                                  rt::FileNamePart(relative) + " 与本机的不符：" + mismatch);

@@ -1,7 +1,5 @@
 #include "core/data_directory.h"
 
-#include <cstdint>
-
 #include "runtime/files/files.h"
 
 namespace tarvin {
@@ -20,23 +18,15 @@ std::string MainSettingsPath(std::string_view program_folder) {
 
 namespace {
 
-// A copy an earlier start cut short (a full disk, a killed run): shorter than the shipped file and
-// its beginning. A file the shop changed is neither, so it stays.
-bool IsCutCopy(const std::string& shipped, const std::string& copy) {
-  const std::int64_t size = rt::FileSize(copy);
-  if (size < 0 || size >= rt::FileSize(shipped) || rt::IsDirectoryPath(copy)) return false;
-  std::string shipped_bytes, copy_bytes;
-  return rt::ReadFileBytes(shipped, shipped_bytes) && rt::ReadFileBytes(copy, copy_bytes) &&
-         shipped_bytes.compare(0, copy_bytes.size(), copy_bytes) == 0;
-}
-
-// Copies in what `to` lacks or holds cut short; `copied` tells whether anything was.
+// Copies in what `to` lacks; `copied` tells whether anything was. A file that is there is the
+// shop's, whatever its size: every copy is made whole beside its place and renamed in, so none is
+// ever left cut short.
 bool CopyMissing(const std::string& from, const std::string& to, bool& copied) {
   bool ok = rt::CreateFolder(to);
   for (const std::string& name : rt::ListFiles(from)) {
     const std::string source = rt::JoinPath(from, name);
     const std::string target = rt::JoinPath(to, name);
-    if (rt::FileExists(target) && !IsCutCopy(source, target)) continue;
+    if (rt::FileExists(target)) continue;
     // Whole or not at all; the disk is flushed once at the end.
     ok = rt::CopyFileReplace(source, target, false) && ok;
     copied = true;
@@ -53,7 +43,6 @@ bool PrepareProgramFolder(std::string_view program_folder, std::string_view ship
   if (shipped_folder.empty() || !rt::IsDirectoryPath(shipped_folder)) return true;
   bool copied = false;
   const bool ok = CopyMissing(std::string(shipped_folder), std::string(program_folder), copied);
-  // A copy lost with the power is found cut (or empty) at the next start and made again.
   return (!copied || rt::FlushFileSystemOf(program_folder)) && ok;
 }
 

@@ -45,10 +45,9 @@ std::string MainSettingsPath(std::string_view program_folder);
 
 // Makes the program folder ready at every start: creates it when missing and copies in every
 // file shipped with the program (templates, skin, report templates, cspz.ini) that it does not
-// have yet, or that an earlier start left cut short (shorter than the shipped file and its
-// beginning); each copy is whole or not there at all. The shop's own files are never
-// overwritten. False, with the reason of a failed copy in rt::FileLastError(), when the folder
-// cannot be made or a shipped file cannot be copied.
+// have yet; each copy is whole or not there at all. A file that is there is the shop's (a
+// shortened settings file, an emptied manual page) and is never overwritten. False, with the reason of a
+// failed copy in rt::FileLastError(), when the folder cannot be made or a shipped file cannot be copied.
 bool PrepareProgramFolder(std::string_view program_folder, std::string_view shipped_folder);
 
 }  // namespace tarvin

@@ -59,6 +59,13 @@ bool MakeTable(const TableSchema& schema, const std::string& edb, std::string_vi
 
 }  // namespace
 
+bool ShopShapedTable::Holds(std::string_view top, std::string_view file) const {
+  if (!rt::EqualsIgnoreCase(top, folder)) return false;
+  for (const std::string& name : names)
+    if (named_by_shop ? file.size() > name.size() && rt::EndsWith(file, name) : file == name) return true;
+  return false;
+}
+
 bool TableSchemaRegistry::Register(TableSchema schema) {
   if (schema.path.empty() || Find(schema.path) != nullptr || !FieldsAreValid(schema.fields)) return false;
   tables_.push_back(std::move(schema));

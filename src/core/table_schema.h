@@ -23,6 +23,27 @@ struct TableSchema {
   std::vector<std::vector<rt::Value>> records;
 };
 
+// A table whose layout the shop designs past the fields the program relies on: the columns of a
+// multi-column account (its details), the goods table (a pair per warehouse), the roster (the
+// owner's fields). Declared by the subsystem that owns the table, beside its schema; a restore asks
+// of such a table only for those fields, never for this installation's design of the rest.
+struct ShopShapedTable {
+  std::string folder;  // the data folder ("hsk": a unit folder's tables count as hsk's)
+  // The file names ("spkc.edb"); with `named_by_shop` the endings after a name the shop chose
+  // ("fzpz.edb" after an account's name).
+  std::vector<std::string> names;
+  // The shop's name leads the file's: the table comes and goes with the shop's choices (an account
+  // made multi-column, renamed), so an archive may lack it.
+  bool named_by_shop = false;
+  std::vector<rt::FieldDesc> relied_on;  // a text field's length counts too
+  // They lead the table in this order (readers go by position); otherwise they count by name,
+  // wherever they stand.
+  bool by_position = true;
+
+  // Whether `file` (a file name, ASCII letters in lower case) in `top` is this table.
+  bool Holds(std::string_view top, std::string_view file) const;
+};
+
 class TableSchemaRegistry {
  public:
   // Declares a table. False (and nothing kept) when the path is empty, already declared (ignoring

@@ -58,6 +58,12 @@ void RegisterGoodsTables(TableSchemaRegistry& registry) {
                      {}});
 }
 
+const std::vector<ShopShapedTable>& ShopShapedGoodsTables() {
+  static const std::vector<ShopShapedTable> tables = {
+      {"spk", {"spkc.edb", "spkcbak.edb", "spkcbk.edb"}, false, BuildGoodsFieldList(), true}};
+  return tables;
+}
+
 bool CreateGoodsTable(std::string_view path, std::string_view password,
                       const std::vector<rt::FieldDesc>& fields) {
   if (!rt::CreateTable(path, fields)) return false;

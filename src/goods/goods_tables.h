@@ -33,6 +33,9 @@ const std::vector<rt::FieldDesc>& ClassValueFields();
 
 // Declares spk\spkc, spk\cksz, spk\spxl, spk\cmfl, spk\flsz, spk\spcm and tck\tcb.
 void RegisterGoodsTables(TableSchemaRegistry& registry);
+// The goods table and its copies beside it (at entry, before a rebuild): what a restore asks of
+// them is the fixed fields and the default warehouse's pair; the other warehouses are the shop's.
+const std::vector<ShopShapedTable>& ShopShapedGoodsTables();
 
 // Creates an empty table with these fields at `path`, replacing any file there, keyed with the
 // password (plain when it is empty). False when it cannot be made; the engine's error text says why.

@@ -35,4 +35,10 @@ void RegisterPersonnelTables(TableSchemaRegistry& registry) {
   registry.Register({"rsk\\rssz", OptionNodeFields(), {}});
 }
 
+const std::vector<ShopShapedTable>& ShopShapedPersonnelTables() {
+  static const std::vector<ShopShapedTable> tables = {
+      {"rsk", {"hmc.edb"}, false, RosterFields(RosterFieldScheme{}), false}};
+  return tables;
+}
+
 }  // namespace tarvin

@@ -18,5 +18,8 @@ const std::vector<rt::FieldDesc>& OptionNodeFields();
 
 // Declares rsk\hmc, rsk\rsbm and rsk\rssz.
 void RegisterPersonnelTables(TableSchemaRegistry& registry);
+// The roster: what a restore asks of it is the fields every scheme keeps, wherever they stand; the
+// rest the owner designs.
+const std::vector<ShopShapedTable>& ShopShapedPersonnelTables();
 
 }  // namespace tarvin

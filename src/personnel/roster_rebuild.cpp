@@ -15,7 +15,7 @@ namespace {
 constexpr std::string_view kInjectedTableFault = "写入表文件失败";
 constexpr std::string_view kInjectedSettingsFault = "写入设置文件失败";
 
-bool Passes(const RebuildProbe& probe, RebuildStep step) { return !probe || probe(step); }
+bool Passes(const RebuildProbe& probe, RosterRebuildStep step) { return !probe || probe(step); }
 
 // "<folder>\hmc.edb" with `tag` before the extension: hmc_new.edb, hmc_old.edb.
 std::string Beside(std::string_view roster, std::string_view tag) {
@@ -67,7 +67,7 @@ bool BuildScratch(const RosterRebuildPaths& paths, const RosterFieldScheme& sche
 
   rt::CreateFolder(rt::FolderPart(paths.scratch));
   rt::TableFile scratch;
-  if (!Passes(probe, RebuildStep::kCreate)) {
+  if (!Passes(probe, RosterRebuildStep::kCreate)) {
     error = kInjectedTableFault;
     return false;
   }
@@ -76,7 +76,7 @@ bool BuildScratch(const RosterRebuildPaths& paths, const RosterFieldScheme& sche
     error = rt::TableLastError();
     return false;
   }
-  if (!Passes(probe, RebuildStep::kAppend)) {
+  if (!Passes(probe, RosterRebuildStep::kAppend)) {
     error = kInjectedTableFault;
     return false;
   }
@@ -103,7 +103,7 @@ bool BuildScratch(const RosterRebuildPaths& paths, const RosterFieldScheme& sche
       return false;
     }
   }
-  if (!Passes(probe, RebuildStep::kCount) || scratch.RecordCount() != count) {
+  if (!Passes(probe, RosterRebuildStep::kCount) || scratch.RecordCount() != count) {
     error = "重建的表格与原表记录数不符";
     return false;
   }
@@ -130,7 +130,7 @@ bool RebuildRosterTable(const RosterRebuildPaths& paths, const RosterFieldScheme
     rt::RemoveFile(table);
     rt::RemoveFile(rt::MemoCompanionPath(table));
   };
-  const bool stage_injected = !Passes(probe, RebuildStep::kStage);
+  const bool stage_injected = !Passes(probe, RosterRebuildStep::kStage);
   if (stage_injected || !rt::CopyTableFiles(paths.scratch, staged) ||
       !rt::CopyTableFiles(paths.roster, old)) {
     error = stage_injected ? std::string(kInjectedTableFault) : rt::TableLastError();
@@ -139,7 +139,7 @@ bool RebuildRosterTable(const RosterRebuildPaths& paths, const RosterFieldScheme
     return false;
   }
   // From here hmc.edb always exists: each rename replaces a file in one step.
-  if (!Passes(probe, RebuildStep::kSwapTable) || !rt::RenamePath(staged, paths.roster)) {
+  if (!Passes(probe, RosterRebuildStep::kSwapTable) || !rt::RenamePath(staged, paths.roster)) {
     error = kInjectedTableFault;
     drop(staged);
     drop(old);
@@ -150,7 +150,7 @@ bool RebuildRosterTable(const RosterRebuildPaths& paths, const RosterFieldScheme
     rt::RenamePath(old_memo, roster_memo);
     rt::RemoveFile(staged_memo);
   };
-  if (!Passes(probe, RebuildStep::kSwapMemo) || !rt::RenamePath(staged_memo, roster_memo)) {
+  if (!Passes(probe, RosterRebuildStep::kSwapMemo) || !rt::RenamePath(staged_memo, roster_memo)) {
     error = kInjectedTableFault;
     put_back();
     return false;
@@ -159,7 +159,8 @@ bool RebuildRosterTable(const RosterRebuildPaths& paths, const RosterFieldScheme
   // The three keys go in one change of the file: all of them or, with the table put back, none.
   const std::string new_columns = RosterColumnsText(scheme);
   const std::string section(kRosterSection);
-  const bool injected = !Passes(probe, RebuildStep::kSchemeKeys) || !Passes(probe, RebuildStep::kColumns);
+  const bool injected =
+      !Passes(probe, RosterRebuildStep::kSchemeKeys) || !Passes(probe, RosterRebuildStep::kColumns);
   if (injected ||
       !rt::WriteIniItems(paths.settings, {{section, std::string(kTableFieldsKey), TableFieldsText(scheme)},
                                           {section, std::string(kClauseFieldsKey), ClauseFieldsText(scheme)},

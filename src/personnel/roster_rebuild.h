@@ -21,8 +21,17 @@ struct RosterRebuildPaths {
 };
 
 // The steps a test may fail on purpose: a probe returning false stands for a failed step.
-enum class RebuildStep { kCreate, kAppend, kCount, kStage, kSwapTable, kSwapMemo, kSchemeKeys, kColumns };
-using RebuildProbe = std::function<bool(RebuildStep)>;
+enum class RosterRebuildStep {
+  kCreate,
+  kAppend,
+  kCount,
+  kStage,
+  kSwapTable,
+  kSwapMemo,
+  kSchemeKeys,
+  kColumns
+};
+using RebuildProbe = std::function<bool(RosterRebuildStep)>;
 
 // Rebuilds the roster for `scheme` (checked first with CheckRosterScheme). On success gives the
 // new 字段名 text in `columns`. On failure gives the reason in `error` (the check's message, or the

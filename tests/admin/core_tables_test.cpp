@@ -321,4 +321,32 @@ TEST_F(UnitTablesTest, ASecondUnitsTablesAreCheckedByRestoreAndImport) {
   }
 }
 
+// An archive that lacks a table the shop has in any folder (a unit's vouchers or chart, an older
+// year's lines) would restore a unit or a year that has lost part of itself: restore and import
+// refuse it, naming folder and table, and the data stays as it was.
+TEST_F(UnitTablesTest, AnArchiveLackingAUnitsOrAnOlderYearsTableIsRefusedByRestoreAndImport) {
+  const auto without = [](std::string table) {
+    return [table](Unpacked u) {
+      ASSERT_TRUE(rt::RemoveFile(u.File(table + ".edb"))) << table;
+      rt::RemoveFile(u.File(table + ".edt"));
+    };
+  };
+  const std::vector<CraftedArchive> cases = {
+      {"the second unit without its vouchers", without("hsk\\1002\\pz"), "hsk\\1002 缺少数据表 pz.edb"},
+      {"the first unit without its chart", without("hsk\\1001\\zzkm"), "hsk\\1001 缺少数据表 zzkm.edb"},
+      {"last year's documents without their lines", without("xsk\\" + last_year + "spltw"),
+       "xsk 缺少数据表 " + last_year + "spltw.edb"},
+      {"last year's lines without their documents", without("xsk\\" + last_year + "spltt"),
+       "xsk 缺少数据表 " + last_year + "spltt.edb"},
+  };
+  {
+    SCOPED_TRACE("restore");
+    ExpectEachRefused(cases, Through::kRestore);
+  }
+  {
+    SCOPED_TRACE("import");
+    ExpectEachRefused(cases, Through::kImport);
+  }
+}
+
 }  // namespace

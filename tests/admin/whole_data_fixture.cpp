@@ -2,6 +2,7 @@
 
 #include "admin/data_folders.h"
 #include "core/settings_file.h"
+#include "goods/goods_record.h"
 #include "runtime/files/files.h"
 #include "runtime/text/text.h"
 #include "support/library_boxes.h"
@@ -22,10 +23,16 @@ void WholeDataTest::SetUp() {
 
 void WholeDataTest::WriteTable(const std::string& path, const std::string& value) {
   ASSERT_TRUE(rt::CreateFolder(rt::FolderPart(folder.File(path))));
-  ASSERT_TRUE(rt::CreateTable(folder.File(path), {{"值", rt::FieldType::Text, 40}}));
+  // The goods table is the shop's, with the fields a restore asks of it; the value stands first.
+  const std::vector<rt::FieldDesc> fields = rt::EndsWith(path, "spkc.edb")
+                                                ? tarvin::BuildGoodsFieldList()
+                                                : std::vector<rt::FieldDesc>{{"值", rt::FieldType::Text, 40}};
+  ASSERT_TRUE(rt::CreateTable(folder.File(path), fields));
   rt::TableFile table;
   ASSERT_TRUE(table.Open(folder.File(path), ""));
-  ASSERT_TRUE(table.Append({value}));
+  std::vector<rt::Value> values(fields.size());
+  values.front() = value;
+  ASSERT_TRUE(table.Append(values));
   ASSERT_TRUE(table.ChangePassword(tarvin::TablePassword(context).View()));
 }
 

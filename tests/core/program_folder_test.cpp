@@ -21,29 +21,34 @@ TEST(ProgramFolder, FirstStartCopiesWhatShipsAndNeverOverwritesTheShopsFiles) {
   EXPECT_EQ(dir.Read("shop\\skin\\bl.ini"), "the shop's own");
 }
 
-// A shipped file an earlier start copied only in part (the disk filled up) is found by its size and
-// made whole; a file the shop changed, shorter or not, is theirs and stays.
-TEST(ProgramFolder, AShippedFileCutByAnEarlierStartIsCopiedAgainAndTheShopsChangesStay) {
+// A file that is there is the shop's, whatever it holds: shorter than the shipped one and its
+// beginning (a line removed at the end), emptied, or changed at the same size, it stays; only a
+// missing file is copied in.
+TEST(ProgramFolder, AShippedFileTheShopShortenedOrEmptiedStays) {
   testing_support::TempFolder dir;
   std::string voucher;
   for (int line = 0; voucher.size() < 408890; ++line) voucher += "[行" + std::to_string(line) + "]\r\n";
-  voucher.resize(408890);
-  dir.Write("share\\grf\\凭证.grf", voucher);
-  dir.Write("share\\grf\\empty.grf", "");
-  dir.Write("share\\skin\\bl.ini", "[底图路径]\r\n记录=1\r\n");
-  dir.Write("shop\\grf\\凭证.grf", voucher.substr(0, 225280));
-  dir.Write("shop\\grf\\empty.grf", "");
-  dir.Write("shop\\skin\\bl.ini", "[底图路径]\r\n记录=6\r\n");  // changed by the program, same size
-  dir.Write("shop\\cspz.ini", "");
-  dir.Write("share\\cspz.ini", "[科目]\r\n");  // an empty copy is a cut one too
-  ASSERT_TRUE(tarvin::PrepareProgramFolder(dir.File("shop"), dir.File("share")));
-  EXPECT_EQ(dir.Read("shop\\grf\\凭证.grf"), voucher);
-  EXPECT_EQ(dir.Read("shop\\cspz.ini"), "[科目]\r\n");
-  EXPECT_EQ(dir.Read("shop\\skin\\bl.ini"), "[底图路径]\r\n记录=6\r\n");
-
-  dir.Write("shop\\grf\\凭证.grf", "[行0]\r\n但是店里改过");  // the shop's own, shorter
-  ASSERT_TRUE(tarvin::PrepareProgramFolder(dir.File("shop"), dir.File("share")));
-  EXPECT_EQ(dir.Read("shop\\grf\\凭证.grf"), "[行0]\r\n但是店里改过");
+  const std::string settings = "[科目]\r\n现金=1001\r\n银行=1002\r\n";
+  const struct {
+    const char* file;
+    std::string shipped;
+    std::string shop;
+  } cases[] = {
+      {"cspz.ini", settings, settings.substr(0, settings.rfind("银行"))},
+      {"grf\\凭证.grf", voucher, voucher.substr(0, 225280)},
+      {"软件说明\\Tarvin软件说明书\\index.htm", "<html>说明</html>", ""},
+      {"skin\\bl.ini", "[底图路径]\r\n记录=1\r\n", "[底图路径]\r\n记录=6\r\n"},
+  };
+  for (const auto& c : cases) {
+    dir.Write(std::string("share\\") + c.file, c.shipped);
+    dir.Write(std::string("shop\\") + c.file, c.shop);
+  }
+  dir.Write("share\\grf\\new.grf", "shipped later");
+  for (int start = 0; start < 2; ++start) {
+    ASSERT_TRUE(tarvin::PrepareProgramFolder(dir.File("shop"), dir.File("share")));
+    for (const auto& c : cases) EXPECT_EQ(dir.Read(std::string("shop\\") + c.file), c.shop) << c.file;
+    EXPECT_EQ(dir.Read("shop\\grf\\new.grf"), "shipped later");
+  }
 }
 
 // A start on a disk that fills up while it copies the shipped files fails and leaves no file cut

@@ -110,13 +110,14 @@ TEST_F(RosterRebuildTest, AFailureAtAnyStepLeavesTheRosterAndItsKeysAsTheyWere) 
   RosterFieldScheme scheme = before;
   scheme.fields.erase(scheme.fields.begin());
   scheme.clauses.pop_back();
-  for (RebuildStep step :
-       {RebuildStep::kCreate, RebuildStep::kAppend, RebuildStep::kCount, RebuildStep::kStage,
-        RebuildStep::kSwapTable, RebuildStep::kSwapMemo, RebuildStep::kSchemeKeys, RebuildStep::kColumns}) {
+  for (RosterRebuildStep step :
+       {RosterRebuildStep::kCreate, RosterRebuildStep::kAppend, RosterRebuildStep::kCount,
+        RosterRebuildStep::kStage, RosterRebuildStep::kSwapTable, RosterRebuildStep::kSwapMemo,
+        RosterRebuildStep::kSchemeKeys, RosterRebuildStep::kColumns}) {
     SCOPED_TRACE(static_cast<int>(step));
     std::string columns, error;
     EXPECT_FALSE(RebuildRosterTable(Paths(), scheme, Password(), columns, error,
-                                    [step](RebuildStep at) { return at != step; }));
+                                    [step](RosterRebuildStep at) { return at != step; }));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(FieldNames(module.RosterPath()), fields);
     EXPECT_EQ(Column(module.RosterPath(), "姓名"), people);

@@ -258,6 +258,29 @@ TEST_F(StartProgramTest, QuitAfterStartEndsAtTheLoginOfAFreshAndOfAnExistingFold
   EXPECT_EQ(script.Pending(), 0);
 }
 
+// What the shop did to a shipped file is kept by every later start: cspz.ini without its last
+// line and an emptied manual page are not copied over again.
+TEST_F(StartProgramTest, ShippedFilesTheShopShortenedOrEmptiedSurviveARestart) {
+  testing_support::TempFolder folder;
+  rt::test::ModalScript script([](const std::string& report) { ADD_FAILURE() << report; });
+  ExpectLoginLeftAlone(script);
+  ExpectLoginLeftAlone(script);
+  ASSERT_EQ(Start(folder), 0);
+  const std::string settings = folder.Read("cspz.ini");
+  std::string shortened = settings.substr(0, settings.find_last_not_of("\r\n") + 1);
+  shortened.resize(shortened.rfind('\n') + 1);
+  ASSERT_LT(shortened.size(), settings.size());
+  ASSERT_EQ(settings.compare(0, shortened.size(), shortened), 0) << "the shop's copy begins the shipped file";
+  folder.Write("cspz.ini", shortened);
+  const std::string manual = "软件说明\\Tarvin软件说明书\\index.htm";
+  ASSERT_FALSE(folder.Read(manual).empty());
+  folder.Write(manual, "");
+  EXPECT_EQ(Start(folder), 0);
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_EQ(folder.Read("cspz.ini"), shortened);
+  EXPECT_EQ(folder.Read(manual), "");
+}
+
 TEST(StartProgramOptions, HelpPrintsTheUsageAndEndsWithExitCodeZero) {
   char name[] = "tarvin";
   char help[] = "--help";

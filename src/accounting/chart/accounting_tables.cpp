@@ -178,4 +178,10 @@ void RegisterAccountingTables(TableSchemaRegistry& registry) {
   registry.Register({FolderPath(account + "fzpzmb"), AllocationLineFields(ManagementExpenseDetails()), {}});
 }
 
+const std::vector<ShopShapedTable>& ShopShapedAccountingTables() {
+  static const std::vector<ShopShapedTable> tables = {
+      {"hsk", {"fzpz.edb", "fzpzmb.edb"}, true, AllocationLineFields({}), true}};
+  return tables;
+}
+
 }  // namespace tarvin

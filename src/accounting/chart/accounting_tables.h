@@ -43,5 +43,8 @@ const std::vector<std::string>& ManagementExpenseDetails();
 
 // Declares the template unit's tables in hsk.
 void RegisterAccountingTables(TableSchemaRegistry& registry);
+// The allocation tables of every multi-column account, named by the account: what a restore asks
+// of them is the ten fixed fields; the details are the shop's.
+const std::vector<ShopShapedTable>& ShopShapedAccountingTables();
 
 }  // namespace tarvin
