@@ -85,8 +85,8 @@ GroupRecordBuild BuildGroupRecord(const std::string& group, const std::vector<Op
     if (const auto limit = TooLong("姓名", row.name, kOperatorNameBytes))
       return refuse(TooLongMessage(*limit));
     // By character: a GBK trail byte equal to "|" (王珅, 東) is no separator.
-    if (std::string refusal; !JoinItems({row.name}, kSeparator, FieldSeparators(OperatorTableFields(), kNamesField),
-                                        &refusal))
+    if (std::string refusal;
+        !JoinItems({row.name}, kSeparator, FieldSeparators(OperatorTableFields(), kNamesField), &refusal))
       return refuse(std::move(refusal));
     if (!kept && rt::FindText(row.password_cell, kSeparator) != 0) return refuse("密码中不能有“|”");
     if (!kept && row.password_cell.empty()) return refuse("请给操作员" + row.name + "设置密码");

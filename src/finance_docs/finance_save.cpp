@@ -140,9 +140,9 @@ struct SaveRun {
       messages.push_back({refusal});
       return false;
     }
-    const std::vector<rt::Value> values = {
-        rt::Value(doc.date),           rt::Value(doc.number),         rt::Value(doc.name),
-        rt::Value(FinanceAmount(doc)), rt::Value(doc.reconciliation), rt::Value(*summary)};
+    const std::vector<rt::Value> values = {rt::Value(doc.date),           rt::Value(doc.number),
+                                           rt::Value(doc.name),           rt::Value(FinanceAmount(doc)),
+                                           rt::Value(doc.reconciliation), rt::Value(*summary)};
     if (Write([&] { return year.Append(values); })) return true;
     messages.push_back({rt::TableLastError()});
     return false;

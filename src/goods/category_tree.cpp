@@ -26,18 +26,18 @@ std::optional<std::string> TreeTitleTooLong(std::string_view label, std::string_
 }
 
 void RefuseLongTreeTitles(rt::TreeBox& tree, rt::HWND owner, int path_width, std::string_view separator) {
-  tree.On(rt::Event::kLabelEdited, [&tree, owner, path_width, separator = std::string(separator)](
-                                       rt::ControlEvent& event) {
-    const int limit = tree.MaxLength() > 0 ? tree.MaxLength() : kTreeTitleLength;
-    std::optional<std::string> refused = TreeTitleTooLong("分类名称", event.text, limit);
-    if (!refused && path_width > 0) {
-      if (const auto longer = LongTreePath(tree, event.item, event.text, separator, path_width))
-        refused = LongTreePathMessage(*longer, path_width);
-    }
-    if (!refused) return;
-    event.cancel = true;
-    rt::StandardMessageBox(*refused, rt::kBoxExclamation, {}, owner);
-  });
+  tree.On(rt::Event::kLabelEdited,
+          [&tree, owner, path_width, separator = std::string(separator)](rt::ControlEvent& event) {
+            const int limit = tree.MaxLength() > 0 ? tree.MaxLength() : kTreeTitleLength;
+            std::optional<std::string> refused = TreeTitleTooLong("分类名称", event.text, limit);
+            if (!refused && path_width > 0) {
+              if (const auto longer = LongTreePath(tree, event.item, event.text, separator, path_width))
+                refused = LongTreePathMessage(*longer, path_width);
+            }
+            if (!refused) return;
+            event.cancel = true;
+            rt::StandardMessageBox(*refused, rt::kBoxExclamation, {}, owner);
+          });
 }
 
 namespace {
@@ -46,7 +46,8 @@ std::optional<std::string> LongerBelow(const rt::TreeBox& tree, int item, const 
                                        std::string_view separator, int width) {
   if (path.size() > static_cast<std::size_t>(width)) return path;
   for (const int child : tree.Children(item))
-    if (auto longer = LongerBelow(tree, child, path + std::string(separator) + tree.Title(child), separator, width))
+    if (auto longer =
+            LongerBelow(tree, child, path + std::string(separator) + tree.Title(child), separator, width))
       return longer;
   return std::nullopt;
 }
@@ -58,7 +59,8 @@ std::optional<std::string> LongTreePath(const rt::TreeBox& tree, int item, std::
   if (item < 0) return std::nullopt;
   const int parent = tree.Parent(item);
   const std::string path =
-      (parent < 0 ? std::string() : tree.ItemPath(parent, separator) + std::string(separator)) + std::string(title);
+      (parent < 0 ? std::string() : tree.ItemPath(parent, separator) + std::string(separator)) +
+      std::string(title);
   return LongerBelow(tree, item, path, separator, width);
 }
 

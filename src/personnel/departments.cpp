@@ -1,10 +1,10 @@
 #include "personnel/departments.h"
 
 #include "core/category_path.h"
+#include "core/composed_text.h"
 #include "core/text_limits.h"
 #include "dialogs/tree_table.h"
 #include "personnel/personnel_tables.h"
-#include "core/composed_text.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table_change.h"
 

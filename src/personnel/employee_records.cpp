@@ -1,8 +1,8 @@
 #include "personnel/employee_records.h"
 
+#include "core/composed_text.h"
 #include "core/text_limits.h"
 #include "core/typed_figure.h"
-#include "core/composed_text.h"
 #include "runtime/table/table_change.h"
 #include "runtime/text/text.h"
 

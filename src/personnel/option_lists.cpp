@@ -21,7 +21,8 @@ std::optional<std::vector<std::pair<std::string, std::string>>> OptionListEntrie
   }
   std::vector<std::pair<std::string, std::string>> entries;
   for (const auto& [field, values] : lists) {
-    std::optional<std::string> joined = JoinItems(values, "&", FieldSeparators(OptionNodeFields(), "标题"), refusal);
+    std::optional<std::string> joined =
+        JoinItems(values, "&", FieldSeparators(OptionNodeFields(), "标题"), refusal);
     if (!joined) return std::nullopt;
     entries.emplace_back(field, std::move(*joined));
   }

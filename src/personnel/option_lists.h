@@ -15,8 +15,8 @@ namespace tarvin {
 
 // Field and joined values per top-level item, in tree order (a field without values gets "");
 // nothing when a value holds "&", and `refusal` (when given) names it.
-std::optional<std::vector<std::pair<std::string, std::string>>> OptionListEntries(const rt::TreeBox& tree,
-                                                                                  std::string* refusal = nullptr);
+std::optional<std::vector<std::pair<std::string, std::string>>> OptionListEntries(
+    const rt::TreeBox& tree, std::string* refusal = nullptr);
 
 struct OptionListPaths {
   std::string options;    // <personnel folder>\rssz.edb

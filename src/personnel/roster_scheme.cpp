@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/composed_text.h"
 #include "core/text_grid.h"
 #include "core/typed_figure.h"
-#include "core/composed_text.h"
 #include "runtime/ini/ini.h"
 #include "runtime/text/number_text.h"
 

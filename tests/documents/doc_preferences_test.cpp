@@ -223,11 +223,13 @@ TEST_F(PreferencesTest, TextsHoldingTheSeparatorOfTheirListAreRefusedAndNothingW
     std::function<void()> type;
     rt::Button& save;
     const char* separator;
-    const char* key;  // of the list the save writes
+    const char* key;   // of the list the save writes
     const char* item;  // the first item of the lists holding it; earlier cases' texts stay typed
   } cases[] = {
-      {"discount name", [&] { rt::GridSetCellText(discounts, 1, 0, "八&折"); }, p.快捷设置按钮1, "&", "名称", "八&折"},
-      {"discount rate", [&] { rt::GridSetCellText(discounts, 1, 1, "0.8&"); }, p.快捷设置按钮1, "&", "折扣", "八&折"},
+      {"discount name", [&] { rt::GridSetCellText(discounts, 1, 0, "八&折"); }, p.快捷设置按钮1, "&", "名称",
+       "八&折"},
+      {"discount rate", [&] { rt::GridSetCellText(discounts, 1, 1, "0.8&"); }, p.快捷设置按钮1, "&", "折扣",
+       "八&折"},
       {"shop name", [&] { p.用户名文框.SetText("本|店"); }, p.对账信息按钮1, "|", "用户名", "本|店"},
       {"shop font", [&] { p.用户字体框.SetText("宋体|12"); }, p.对账信息按钮1, "|", "用户名", "宋体|12"},
       {"shop address", [&] { p.用户地址文框.SetText("路|号"); }, p.对账信息按钮1, "|", "用户名", "宋体|12"},

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/text_grid.h"
 #include "core/composed_text.h"
+#include "core/text_grid.h"
 #include "personnel_fixture.h"
 #include "runtime/ini/ini.h"
 
@@ -123,9 +123,9 @@ TEST(Separators, WholeCharactersAreTested) {
     std::string found;  // empty: none
   };
   const std::vector<Case> cases = {
-      {"张三", "!&|", ""},          {"张!三", "!&|", "!"}, {"张&三", "!&|", "&"},
-      {"10|01", "!&|", "|"},        {"亅", "!&|", ""},  // trail byte 0x7C
-      {"淺色", "\\", ""},                              // trail byte 0x5C
+      {"张三", "!&|", ""},        {"张!三", "!&|", "!"}, {"张&三", "!&|", "&"},
+      {"10|01", "!&|", "|"},      {"亅", "!&|", ""},  // trail byte 0x7C
+      {"淺色", "\\", ""},                             // trail byte 0x5C
       {"销售\\一组", "\\", "\\"}, {"", "!&", ""},
   };
   for (const Case& c : cases) {

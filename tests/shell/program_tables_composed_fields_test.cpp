@@ -29,7 +29,8 @@ TEST(ProgramTablesComposedFields, EveryDeclaredSeparatorIsRefusedByTheJoiningRou
       const std::vector<std::string> plain = {"张三", "\xD8\x7C", "\xDC\x5C"};
       for (const std::string& separator : characters) {
         SCOPED_TRACE(rt::GbkToUtf8(separator));
-        ASSERT_EQ(rt::SeparatorHeld(separator, separators), separator) << "a separator is one whole character";
+        ASSERT_EQ(rt::SeparatorHeld(separator, separators), separator)
+            << "a separator is one whole character";
         EXPECT_EQ(tarvin::JoinItems(plain, separator, separators),
                   plain[0] + separator + plain[1] + separator + plain[2]);
         for (const std::string& joining : characters) {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/composed_text.h"
 #include "accounting/chart/accounting_tables.h"
+#include "core/composed_text.h"
 #include "core/data_directory.h"
 #include "core/operator_table.h"
 #include "core/settings_file.h"

@@ -240,7 +240,8 @@ void CategoryEditor::EditCategoryItem(int mode, std::string_view default_name, s
     name = answer.text;
   }
   // Paths join titles by "\": a title holding it would share its path with another category.
-  if (!SeparatorIn(name, {kCategorySeparator}).empty()) return Stop(SeparatorRefusal(name, kCategorySeparator));
+  if (!SeparatorIn(name, {kCategorySeparator}).empty())
+    return Stop(SeparatorRefusal(name, kCategorySeparator));
   if (const std::optional<std::string> refused = TreeTitleTooLong("分类名称", name)) return Stop(*refused);
   const int selected = 分类设置框.Selection();
   if (mode == 1) {

@@ -63,7 +63,9 @@ std::optional<std::string> LongClassPath(const rt::TreeBox& tree, int item) {
   return LongTreePath(tree, item, tree.Title(item), kClassSeparator, kClassPathLength);
 }
 
-std::string LongClassPathMessage(const std::string& path) { return LongTreePathMessage(path, kClassPathLength); }
+std::string LongClassPathMessage(const std::string& path) {
+  return LongTreePathMessage(path, kClassPathLength);
+}
 
 }  // namespace
 

@@ -4,8 +4,8 @@
 // copy of rssz.edb; 树型框2 (hidden) holds the fields of the current scheme for 刷新. 保存 writes
 // rssz.edb and one key per field in section 人事可选 and confirms only when every write succeeded.
 // F1 asks the help hook for the manual at topic 66. A title longer than its field is refused as it
-// is typed (a value at the width of the roster field it is offered for); a table whose levels form no tree is said to be damaged ("分类数据已损坏") and nothing in
-// the window changes or saves it.
+// is typed (a value at the width of the roster field it is offered for); a table whose levels form no tree is
+// said to be damaged ("分类数据已损坏") and nothing in the window changes or saves it.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -123,8 +123,10 @@ TEST_F(UnitsTest, ChecksRefuseEmptyMalformedAndDuplicateCodesAndNames) {
       // An operator's 单位 text is pairs "name!code" joined by "&", one per operator by "|": a
       // name holding one of them would hand a unit's code (分店!1001 of 1003 opens 1001) or the
       // next operator's units to the wrong operator.
-      {Unit("1003", "分店!1001"), "“分店!1001”中不能有分隔符“!”，请修改", "“分店!1001”中不能有分隔符“!”，请修改"},
-      {Unit("1003", "男装&女装"), "“男装&女装”中不能有分隔符“&”，请修改", "“男装&女装”中不能有分隔符“&”，请修改"},
+      {Unit("1003", "分店!1001"), "“分店!1001”中不能有分隔符“!”，请修改",
+       "“分店!1001”中不能有分隔符“!”，请修改"},
+      {Unit("1003", "男装&女装"), "“男装&女装”中不能有分隔符“&”，请修改",
+       "“男装&女装”中不能有分隔符“&”，请修改"},
       {Unit("1003", "一|二"), "“一|二”中不能有分隔符“|”，请修改", "“一|二”中不能有分隔符“|”，请修改"},
       {Unit("1003", "王珅店"), "", ""},  // 珅 ends in the byte of "|"
   };

@@ -135,7 +135,8 @@ TEST_F(OptionListWindowTest, AValueHoldingTheListsSeparatorIsRefusedAndNothingIs
   AddValue("婚况", "未婚");
   AnswerBox();
   window->按钮2.Click();
-  const testing_support::TableTexts before = testing_support::ReadTableTexts(module.OptionsPath(), Password());
+  const testing_support::TableTexts before =
+      testing_support::ReadTableTexts(module.OptionsPath(), Password());
   AddValue("婚况", "已婚&未育");
   boxes.clear();
   AnswerBox();

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "accounting/chart/accounting_tables.h"
-#include "accounting/reports/windows/report_centre_window.h"
-#include "runtime/grid/grid_file.h"
-#include "runtime/text/clock.h"
 #include "accounting/reports/windows/editor_fixture.h"
+#include "accounting/reports/windows/report_centre_window.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid.h"
+#include "runtime/grid/grid_file.h"
 #include "runtime/grid/testing/grid_testing.h"
+#include "runtime/text/clock.h"
 
 namespace {
 
