@@ -74,6 +74,13 @@ class RightsWindowTest : public admin_test::AdminTest {
     editor.分类设置框.SetTitle(editor.分类设置框.Selection(), "早班");
     return editor;
   }
+  // Names the first operator row, gives it a password and presses 保存, keeping what is said.
+  void SaveFirstOperator(const std::string& name) {
+    rt::GridSetCellText(window.姓名表.Grid(), 1, 0, name);
+    rt::GridSetCellText(window.姓名表.Grid(), 1, 1, "111");
+    AnswerBox();
+    Press(window.保存);
+  }
   std::vector<std::string> Column(rt::GridControl& grid, int column) {
     std::vector<std::string> cells;
     for (int r = 1; r < rt::GridRowCount(grid.Grid()); ++r)
@@ -236,8 +243,8 @@ TEST_F(RightsWindowTest, AGroupTitleTakesTheRoomItsParentsPathLeaves) {
   tree.SetSelection(1);
   editor.AddParameterChild();
   const int added = tree.Selection();
-  const auto retitle = [&](const std::string& title) {
-    ASSERT_TRUE(tree.BeginLabelEdit(added));
+  const auto retitle = [&](int item, const std::string& title) {
+    ASSERT_TRUE(tree.BeginLabelEdit(item));
     rt::test::KeyPress(tree.Handle(), 'A', rt::MK_CONTROL);
     rt::test::TypeText(tree.Handle(), title);
     rt::test::KeyPress(tree.Handle(), rt::VK_RETURN);
@@ -245,20 +252,16 @@ TEST_F(RightsWindowTest, AGroupTitleTakesTheRoomItsParentsPathLeaves) {
   };
   const std::string fifteen = "一二三四五六七八九十甲乙丙丁戊";  // 30 bytes, as the tree's field takes
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
-  retitle(fifteen);
+  retitle(added, fifteen);
   ASSERT_FALSE(script.Seen().empty());
   EXPECT_EQ(script.Seen().back().text, "分类“营业员\\" + fifteen + "”的路径超过30个字节，请缩短分类名称");
   EXPECT_NE(tree.Title(added), fifteen);
   const std::string room = "一二三四五六七八九十甲a";  // 23 bytes
-  retitle(room);
+  retitle(added, room);
   EXPECT_EQ(tree.Title(added), room);
   // Renaming the parent longer would push its child's path past the field.
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
-  ASSERT_TRUE(tree.BeginLabelEdit(1));
-  rt::test::KeyPress(tree.Handle(), 'A', rt::MK_CONTROL);
-  rt::test::TypeText(tree.Handle(), "营业员甲");
-  rt::test::KeyPress(tree.Handle(), rt::VK_RETURN);
-  rt::test::ProcessPendingEvents();
+  retitle(1, "营业员甲");
   EXPECT_EQ(tree.Title(1), "营业员");
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
   editor.SaveParameterTree();
@@ -269,10 +272,7 @@ TEST_F(RightsWindowTest, AGroupTitleTakesTheRoomItsParentsPathLeaves) {
   rt::test::ProcessPendingEvents();
   ASSERT_EQ(window.CurrentGroup(), "营业员\\" + room);
   Press(window.添加行);
-  rt::GridSetCellText(window.姓名表.Grid(), 1, 0, "甲");
-  rt::GridSetCellText(window.姓名表.Grid(), 1, 1, "111");
-  AnswerBox();
-  Press(window.保存);
+  SaveFirstOperator("甲");
   EXPECT_EQ(said, std::vector<std::string>{"添加成功"});
   OperatorGroupRecord stored;
   ASSERT_TRUE(ReadGroupRecord(context, "营业员\\" + room, stored));
@@ -296,10 +296,7 @@ TEST_F(RightsWindowTest, AnOperatorsNameWithTheSummarysSeparatorIsRefused) {
   ASSERT_FALSE(script.Seen().empty());
   EXPECT_EQ(script.Seen().back().text, "“$”是分隔符，不能输入");
   EXPECT_EQ(rt::GridCellText(window.姓名表.Grid(), 1, 0), "张三");
-  rt::GridSetCellText(window.姓名表.Grid(), 1, 0, "张$三");
-  rt::GridSetCellText(window.姓名表.Grid(), 1, 1, "111");
-  AnswerBox();
-  Press(window.保存);
+  SaveFirstOperator("张$三");
   EXPECT_EQ(said, std::vector<std::string>{"“张$三”中不能有分隔符“$”，请修改"});
   OperatorGroupRecord stored;
   EXPECT_FALSE(ReadGroupRecord(context, "营业员", stored));
