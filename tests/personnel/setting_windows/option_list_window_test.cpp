@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "personnel/roster_query.h"
+#include "runtime/controls/dialogs.h"
 #include "setting_windows_fixture.h"
 #include "support/table_texts.h"
 
@@ -132,6 +133,20 @@ TEST_F(OptionListWindowTest, ATitleTypedInPlaceStopsAtTheWidthOfWhereItGoes) {
 // Values are joined with "&" in the field's key: one holding it would read back as two.
 TEST_F(OptionListWindowTest, AValueHoldingTheListsSeparatorIsRefusedAndNothingIsWritten) {
   Open();
+  // Typed in place, the "&" is refused as it is typed.
+  Tree().SetSelection(ItemOf("婚况"));
+  window->AddOptionValue();
+  const int typed = Tree().Selection();
+  for (int k = 0; k < 3; ++k) rt::test::KeyPress(Tree().Handle(), rt::VK_BACK);  // 新项目
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  rt::test::TypeText(Tree().Handle(), "已婚&未育");
+  rt::test::KeyPress(Tree().Handle(), rt::VK_RETURN);
+  rt::test::ProcessPendingEvents();
+  ASSERT_FALSE(script.Seen().empty());
+  EXPECT_EQ(script.Seen().back().text, "“&”是分隔符，不能输入");
+  EXPECT_EQ(Tree().Title(typed), "已婚未育");
+  Tree().DeleteItem(typed);
+  // Set otherwise, it is refused at the save.
   AddValue("婚况", "未婚");
   AnswerBox();
   window->按钮2.Click();
