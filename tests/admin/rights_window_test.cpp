@@ -74,6 +74,14 @@ class RightsWindowTest : public admin_test::AdminTest {
     editor.分类设置框.SetTitle(editor.分类设置框.Selection(), "早班");
     return editor;
   }
+  // The window on 营业员, which has no record yet, with one empty operator row.
+  void ShowSalesGroupWithARow() {
+    ASSERT_TRUE(window.Create());
+    window.form.Show();
+    ASSERT_TRUE(rt::test::ChooseTreeItem(window.一级分类框.Handle(), 1));
+    rt::test::ProcessPendingEvents();
+    Press(window.添加行);
+  }
   // Names the first operator row, gives it a password and presses 保存, keeping what is said.
   void SaveFirstOperator(const std::string& name) {
     rt::GridSetCellText(window.姓名表.Grid(), 1, 0, name);
@@ -156,11 +164,7 @@ TEST_F(RightsWindowTest, ANewGroupTypedInAndGivenEveryRightIsSavedAndShownAgain)
 // 한 has no GBK form: stored, it would read "?" and the password saved would not be the one typed.
 // The cell refuses it as it is typed, with the run time's message, and keeps what it held.
 TEST_F(RightsWindowTest, ANameOrPasswordWithACharacterOutsideGbkIsRefusedInItsCell) {
-  ASSERT_TRUE(window.Create());
-  window.form.Show();
-  ASSERT_TRUE(rt::test::ChooseTreeItem(window.一级分类框.Handle(), 1));
-  rt::test::ProcessPendingEvents();
-  Press(window.添加行);
+  ShowSalesGroupWithARow();
   const rt::GridHandle names = window.姓名表.Grid();
   ASSERT_TRUE(rt::test::TypeIntoGridCell(window.姓名表.Handle(), 1, 0, "甲"));
   ASSERT_TRUE(rt::test::TypeIntoGridCell(window.姓名表.Handle(), 1, 1, "abc"));
@@ -282,11 +286,7 @@ TEST_F(RightsWindowTest, AGroupTitleTakesTheRoomItsParentsPathLeaves) {
 // A name goes whole into every document's 综合, whose items are joined by "$": the name cell
 // refuses it as it is typed, and a name set otherwise is refused at the save.
 TEST_F(RightsWindowTest, AnOperatorsNameWithTheSummarysSeparatorIsRefused) {
-  ASSERT_TRUE(window.Create());
-  window.form.Show();
-  ASSERT_TRUE(rt::test::ChooseTreeItem(window.一级分类框.Handle(), 1));
-  rt::test::ProcessPendingEvents();
-  Press(window.添加行);
+  ShowSalesGroupWithARow();
   script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
   ASSERT_TRUE(rt::test::ClickGridCell(window.姓名表.Handle(), 1, 0));
   rt::SetFocus(window.姓名表.Handle());
