@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "admin/rights_vocabulary.h"
+#include "core/composed_text.h"
 #include "core/text_limits.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table_change.h"
@@ -84,9 +85,10 @@ GroupRecordBuild BuildGroupRecord(const std::string& group, const std::vector<Op
     if (const auto limit = TooLong("姓名", row.name, kOperatorNameBytes))
       return refuse(TooLongMessage(*limit));
     // By character: a GBK trail byte equal to "|" (王珅, 東) is no separator.
-    if (rt::FindText(row.name, kSeparator) != 0 ||
-        (!kept && rt::FindText(row.password_cell, kSeparator) != 0))
-      return refuse("姓名和密码中不能有“|”");
+    if (std::string refusal;
+        !JoinItems({row.name}, kSeparator, FieldSeparators(OperatorTableFields(), kNamesField), &refusal))
+      return refuse(std::move(refusal));
+    if (!kept && rt::FindText(row.password_cell, kSeparator) != 0) return refuse("密码中不能有“|”");
     if (!kept && row.password_cell.empty()) return refuse("请给操作员" + row.name + "设置密码");
     if (!seen.insert(row.name).second) return refuse("同一分组中姓名不能重复：" + row.name);
     names.push_back(row.name);

@@ -272,9 +272,11 @@ void RightsWindow::OpenGroupEditor() {
                              },
                          .load_tree_file = rt::JoinPath(module.Context().program_folder, "spk\\spfl.dat"),
                          .save_tree_file = rt::JoinPath(module.Context().program_folder, "lsk\\ggfl.dat"),
-                         // A group's title is a step of its operators' 分组, a path of 30 bytes.
+                         // A group's title is a step of its operators' 分组, a path of 30 bytes:
+                         // under a parent it takes the room the parent's path leaves.
                          .titles = BindFields({{"tzrb\\ztfl", GroupTreeFields(), "标题"},
-                                               {"tzrb\\pswd", OperatorTableFields(), kGroupField}})};
+                                               {"tzrb\\pswd", OperatorTableFields(), kGroupField}}),
+                         .path_width = kGroupFieldLength};
   group_editor = std::make_unique<CommonClassWindow>(std::move(access), &一级分类框, "登录权限分组");
   if (group_editor->Create()) group_editor->form.Show();
 }

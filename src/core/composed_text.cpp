@@ -16,15 +16,20 @@ std::string SeparatorRefusal(std::string_view item, std::string_view separator) 
   return "“" + std::string(item) + "”中不能有分隔符“" + std::string(separator) + "”，请修改";
 }
 
+std::string SeparatorFault(std::string_view item, std::string_view separators) {
+  const std::string held = rt::SeparatorHeld(item, separators);
+  return held.empty() ? std::string() : SeparatorRefusal(item, held);
+}
+
 std::optional<std::string> JoinItems(const std::vector<std::string>& items, std::string_view separator,
                                      std::string_view separators, std::string* refusal) {
   std::string joined;
   for (std::size_t i = 0; i < items.size(); ++i) {
     // The joining separator is refused whether or not the field's list names it.
     for (const std::string_view list : {separators, separator}) {
-      const std::string held = rt::SeparatorHeld(items[i], list);
-      if (held.empty()) continue;
-      if (refusal != nullptr) *refusal = SeparatorRefusal(items[i], held);
+      std::string fault = SeparatorFault(items[i], list);
+      if (fault.empty()) continue;
+      if (refusal != nullptr) *refusal = std::move(fault);
       return std::nullopt;
     }
     if (i > 0) joined += separator;

@@ -18,8 +18,12 @@ namespace tarvin {
 // The separators the list declares for a field; empty for a field that is no composed one.
 std::string_view FieldSeparators(const std::vector<rt::FieldDesc>& fields, std::string_view name);
 
-// The message for an item that holds a separator: "“张三!王五”中不能有分隔符“!”，请修改".
+// The message for an item that holds a separator: "“张三!王五”中不能有分隔符“!”，请修改". Every
+// refusal of a separator in a text the program joins or splits says it this way.
 std::string SeparatorRefusal(std::string_view item, std::string_view separator);
+// That message for the first of `separators` the item holds (whole GBK characters, never a trail
+// byte); empty when it holds none.
+std::string SeparatorFault(std::string_view item, std::string_view separators);
 
 // Joins the items with `separator`, when no item holds any of `separators` (the field's, which
 // include `separator`); otherwise nothing, and `refusal` (when given) names the item and the

@@ -26,9 +26,10 @@ std::size_t NameCount(const OperatorGroupRecord& record) {
 const std::vector<rt::FieldDesc>& OperatorTableFields() {
   static const std::vector<rt::FieldDesc> fields = {
       // 分组 is the group's path in the group tree ("\\"); the lists are items joined by "|"; a
-      // unit is its name and code joined by "!", the units joined by "&".
+      // unit is its name and code joined by "!", the units joined by "&". A name also goes whole
+      // into every document's and finance document's 综合, items joined by "$".
       {std::string(kGroupField), rt::FieldType::Text, kGroupFieldLength, "\\"},
-      {std::string(kNamesField), rt::FieldType::Memo, 0, std::string(kItemSeparator)},
+      {std::string(kNamesField), rt::FieldType::Memo, 0, std::string(kItemSeparator) + "$"},
       {std::string(kPasswordsField), rt::FieldType::Memo, 0, std::string(kItemSeparator)},
       {std::string(kOperationsField), rt::FieldType::Memo, 0, std::string(kItemSeparator)},
       {std::string(kRightsField), rt::FieldType::Memo, 0, std::string(kItemSeparator)},

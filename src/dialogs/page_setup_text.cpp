@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/composed_text.h"
 #include "runtime/ini/ini.h"
 #include "runtime/text/text.h"
 
@@ -66,8 +67,11 @@ PageSetupItems PageSetupText::Parse(std::string_view text) {
   return items;
 }
 
-std::string PageSetupText::Format(const PageSetupItems& items) {
-  return RemoveSpaces(rt::Join(std::vector<std::string>(items.begin(), items.end()), ","));
+std::optional<std::string> PageSetupText::Format(const PageSetupItems& items, std::string* refusal) {
+  const std::optional<std::string> joined =
+      JoinItems(std::vector<std::string>(items.begin(), items.end()), ",", ",", refusal);
+  if (!joined) return std::nullopt;
+  return RemoveSpaces(*joined);
 }
 
 PaperSizeTexts PaperSizeTable(std::string_view paper_name, bool landscape) {

@@ -7,6 +7,7 @@
 // orientation index (0 纵向, 1 横向), paper name (or "自定义"), paper width and height (cm, or
 // "默认"). Numbers stay as the boxes held them; nothing is reformatted.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,9 @@ using PageSetupItems = std::array<std::string, 10>;
 struct PageSetupText {
   // Split at every ","; the first ten items stay, missing ones are empty texts.
   static PageSetupItems Parse(std::string_view text);
-  // Joined with "," and every space removed.
-  static std::string Format(const PageSetupItems& items);
+  // Joined with "," and every space removed; nothing when an item (a paper name) holds ",", and
+  // `refusal` (when given) names it (JoinItems).
+  static std::optional<std::string> Format(const PageSetupItems& items, std::string* refusal = nullptr);
 };
 
 // `count` items of a comma text: the first ones stay in order, the rest are dropped, missing

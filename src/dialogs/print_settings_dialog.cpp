@@ -188,7 +188,14 @@ void PrintSettingsDialog::Save() {
                              纸张.Text(),
                              width,
                              height};
-  change.Set(state_.section, kPageSetupKey, PageSetupText::Format(items));
+  std::string refusal;
+  const std::optional<std::string> page = PageSetupText::Format(items, &refusal);
+  if (!page) {
+    rt::StandardMessageBox(refusal, rt::kBoxExclamation);
+    纸张.SetFocus();
+    return;
+  }
+  change.Set(state_.section, kPageSetupKey, *page);
   SaveSettingsChange(change);
 }
 

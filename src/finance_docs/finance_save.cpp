@@ -134,9 +134,15 @@ struct SaveRun {
 
   bool Record() {
     rt::TableFile& year = change.Table(paths.year_table);
-    const std::vector<rt::Value> values = {
-        rt::Value(doc.date),           rt::Value(doc.number),         rt::Value(doc.name),
-        rt::Value(FinanceAmount(doc)), rt::Value(doc.reconciliation), rt::Value(FinanceDocSummaryText(doc))};
+    std::string refusal;
+    const std::optional<std::string> summary = FinanceDocSummaryText(doc, &refusal);
+    if (!summary) {
+      messages.push_back({refusal});
+      return false;
+    }
+    const std::vector<rt::Value> values = {rt::Value(doc.date),           rt::Value(doc.number),
+                                           rt::Value(doc.name),           rt::Value(FinanceAmount(doc)),
+                                           rt::Value(doc.reconciliation), rt::Value(*summary)};
     if (Write([&] { return year.Append(values); })) return true;
     messages.push_back({rt::TableLastError()});
     return false;
@@ -190,6 +196,8 @@ FinanceMessages CheckFinanceSave(const FinanceDocument& doc, const FinanceSavePa
   // The maker is written into the vouchers' 制单 and the ledger's 收款人: cut, they name nobody.
   if (const std::optional<TextLimit> limit = TooLong("制单人", doc.maker, kMakerBytes))
     return {{TooLongMessage(*limit), rt::kBoxQuestion}};
+  std::string refusal;
+  if (!FinanceDocSummaryText(doc, &refusal)) return {{refusal, rt::kBoxQuestion}};
   if (rt::FileExists(paths.year_table)) {
     rt::TableFile year;
     if (year.Open(paths.year_table, password) && NumberStored(year, doc.number))

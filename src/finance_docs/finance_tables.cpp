@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "core/composed_text.h"
 #include "core/data_directory.h"
 #include "core/number_after.h"
 #include "core/year_letters.h"
@@ -16,21 +17,6 @@ namespace tarvin {
 namespace {
 
 constexpr std::string_view kTableSuffix = "cwltt";
-
-std::string WithoutDollars(std::string_view text) {
-  std::string kept;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const unsigned char byte = static_cast<unsigned char>(text[i]);
-    // A trail byte of a double-byte character is never a separator.
-    if (byte >= 0x81 && i + 1 < text.size()) {
-      kept += text.substr(i, 2);
-      ++i;
-    } else if (byte != '$') {
-      kept += text[i];
-    }
-  }
-  return kept;
-}
 
 }  // namespace
 
@@ -82,14 +68,13 @@ int FinanceDocNumber(std::string_view year_table, std::string_view password, con
   return FinanceDocSerialAfter(highest);
 }
 
-std::string FinanceDocSummaryText(const FinanceDocument& d) {
-  std::string text;
+std::optional<std::string> FinanceDocSummaryText(const FinanceDocument& d, std::string* refusal) {
+  std::vector<std::string> items;
   for (const std::string* item : {&d.accountant, &d.cashier, &d.auditor, &d.handler, &d.maker, &d.purpose,
-                                  &d.remark, &d.department, &d.attachments}) {
-    text += WithoutDollars(*item);
-    text += "$";
-  }
-  return text + std::to_string(d.type_index);
+                                  &d.remark, &d.department, &d.attachments})
+    items.push_back(*item);
+  items.push_back(std::to_string(d.type_index));
+  return JoinItems(items, "$", FieldSeparators(FinanceDocumentFields(), "综合"), refusal);
 }
 
 std::string FinanceTableSchemaPath() {

@@ -2,6 +2,7 @@
 // The finance documents' tables: the year's document table <finance folder>\<letters>cwltt.edb
 // (FinanceDocumentRecord), the day's serial of the document number, the 综合 text, and the
 // declaration of the current year's table for the template data set.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,9 +39,9 @@ int FinanceDocSerialAfter(double highest);
 // the table is missing or unreadable, 0 when the day has no serial left.
 int FinanceDocNumber(std::string_view year_table, std::string_view password, const rt::DateTime& day);
 
-// 综合: the ten items joined by "$" (会计 … 附件, then the type's item position). A "$" typed into
-// a box is dropped from its item, so the text always reads back as ten items.
-std::string FinanceDocSummaryText(const FinanceDocument& doc);
+// 综合: the ten items joined by "$" (会计 … 附件, then the type's item position); nothing when an
+// item holds "$" (it would shift the items after it), and `refusal` (when given) names it.
+std::optional<std::string> FinanceDocSummaryText(const FinanceDocument& doc, std::string* refusal = nullptr);
 
 // Declares cwk\<letters of the clock's year>cwltt.
 void RegisterFinanceTables(TableSchemaRegistry& registry);

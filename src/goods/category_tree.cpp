@@ -25,14 +25,47 @@ std::optional<std::string> TreeTitleTooLong(std::string_view label, std::string_
   return std::nullopt;
 }
 
-void RefuseLongTreeTitles(rt::TreeBox& tree, rt::HWND owner) {
-  tree.On(rt::Event::kLabelEdited, [&tree, owner](rt::ControlEvent& event) {
-    const int limit = tree.MaxLength() > 0 ? tree.MaxLength() : kTreeTitleLength;
-    const std::optional<std::string> refused = TreeTitleTooLong("分类名称", event.text, limit);
-    if (!refused) return;
-    event.cancel = true;
-    rt::StandardMessageBox(*refused, rt::kBoxExclamation, {}, owner);
-  });
+void RefuseLongTreeTitles(rt::TreeBox& tree, rt::HWND owner, int path_width, std::string_view separator) {
+  tree.On(rt::Event::kLabelEdited,
+          [&tree, owner, path_width, separator = std::string(separator)](rt::ControlEvent& event) {
+            const int limit = tree.MaxLength() > 0 ? tree.MaxLength() : kTreeTitleLength;
+            std::optional<std::string> refused = TreeTitleTooLong("分类名称", event.text, limit);
+            if (!refused && path_width > 0) {
+              if (const auto longer = LongTreePath(tree, event.item, event.text, separator, path_width))
+                refused = LongTreePathMessage(*longer, path_width);
+            }
+            if (!refused) return;
+            event.cancel = true;
+            rt::StandardMessageBox(*refused, rt::kBoxExclamation, {}, owner);
+          });
+}
+
+namespace {
+
+std::optional<std::string> LongerBelow(const rt::TreeBox& tree, int item, const std::string& path,
+                                       std::string_view separator, int width) {
+  if (path.size() > static_cast<std::size_t>(width)) return path;
+  for (const int child : tree.Children(item))
+    if (auto longer =
+            LongerBelow(tree, child, path + std::string(separator) + tree.Title(child), separator, width))
+      return longer;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> LongTreePath(const rt::TreeBox& tree, int item, std::string_view title,
+                                        std::string_view separator, int width) {
+  if (item < 0) return std::nullopt;
+  const int parent = tree.Parent(item);
+  const std::string path =
+      (parent < 0 ? std::string() : tree.ItemPath(parent, separator) + std::string(separator)) +
+      std::string(title);
+  return LongerBelow(tree, item, path, separator, width);
+}
+
+std::string LongTreePathMessage(std::string_view path, int width) {
+  return "分类“" + std::string(path) + "”的路径超过" + std::to_string(width) + "个字节，请缩短分类名称";
 }
 
 bool CategoryNameIsFree(std::string_view name, const rt::TreeBox& tree, int mode) {

@@ -39,7 +39,18 @@ std::optional<std::string> TreeTitleTooLong(std::string_view label, std::string_
 // Titles edited in place on the tree are refused (the edit cancelled, the message shown in a box
 // owned by `owner`) when longer than the tree's declared limit (rt::TreeBox::MaxLength, 标题 when
 // it has none): a title the program put in the editor is checked whole there.
-void RefuseLongTreeTitles(rt::TreeBox& tree, rt::HWND owner);
+// With `path_width`, a tree whose titles are stored joined into paths by `separator` (a class's
+// entries' 一, an operator's 分组): a title is refused too when a path at or below its item would
+// pass the width, so the title takes only the room its parent's path leaves.
+void RefuseLongTreeTitles(rt::TreeBox& tree, rt::HWND owner, int path_width = 0,
+                          std::string_view separator = "\\");
+
+// The first path at or below `item`, were the item titled `title`, longer than `width` bytes;
+// nothing when all fit. Cut, such a path would name no class or group.
+std::optional<std::string> LongTreePath(const rt::TreeBox& tree, int item, std::string_view title,
+                                        std::string_view separator, int width);
+// "分类“营业员\早班…”的路径超过30个字节，请缩短分类名称"
+std::string LongTreePathMessage(std::string_view path, int width);
 
 // Mode 1: among the selected item's siblings (the item itself included); mode 2: among its
 // children. True when no such item has the title, byte for byte.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/composed_text.h"
 #include "core/text_limits.h"
 #include "goods/goods_changes.h"
 #include "runtime/text/number_text.h"
@@ -71,17 +72,13 @@ std::string SeparatorIn(std::string_view text, PackedTextKind kind) {
   return SeparatorIn(text, {"*", "^"});
 }
 
-std::string SeparatorMessage(std::string_view separator) {
-  return "内容中不能含有分隔符“" + std::string(separator) + "”，请修改";
-}
-
 std::string GoodsCodeNameFault(std::string_view code, std::string_view name) {
   if (code.size() > static_cast<std::size_t>(kGoodsCodeLength)) return "商品编号不能超过20个字节，请修改";
   // The name is looked up by its index: cut, two items would be found under one name.
   if (const std::optional<TextLimit> limit = TooLong("商品名称", name, kGoodsNameLength))
     return TooLongMessage(*limit);
   if (const std::string separator = SeparatorIn(name, PackedTextKind::kGoodsName); !separator.empty())
-    return SeparatorMessage(separator);
+    return SeparatorRefusal(name, separator);
   return {};
 }
 

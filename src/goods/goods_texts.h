@@ -46,8 +46,6 @@ std::string SeparatorIn(std::string_view text, PackedTextKind kind);
 // The first of `separators` the text holds, the same way; empty when none. For other modules'
 // packed texts (settings lists joined by "|" or "&").
 std::string SeparatorIn(std::string_view text, std::initializer_list<std::string_view> separators);
-// The message the goods windows show when a text holds a separator.
-std::string SeparatorMessage(std::string_view separator);
 // What the goods windows refuse in a typed goods code and name, as the message to show; empty when
 // both may be stored. The table keeps 20 bytes of a code and 40 of a name, so a longer one would
 // be cut into another item's; the name travels in the kit texts.

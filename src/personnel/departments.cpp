@@ -1,10 +1,10 @@
 #include "personnel/departments.h"
 
 #include "core/category_path.h"
+#include "core/composed_text.h"
 #include "core/text_limits.h"
 #include "dialogs/tree_table.h"
 #include "personnel/personnel_tables.h"
-#include "personnel/separators.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table_change.h"
 
@@ -18,7 +18,7 @@ std::string RenamedDepartmentPath(std::string_view path, const DepartmentRename&
 std::string DepartmentTitleMessage(std::string_view title) {
   if (const auto limit = FirstTooLong(DepartmentNodeFields(), {{1, title, "部门名称"}}))
     return TooLongMessage(*limit);
-  return SeparatorMessage("部门名称", title, "\\");
+  return SeparatorFault(title, "\\");
 }
 
 std::string DepartmentSiblingMessage(const rt::TreeBox& tree, int parent, std::string_view title, int item) {

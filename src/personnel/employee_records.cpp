@@ -1,8 +1,8 @@
 #include "personnel/employee_records.h"
 
+#include "core/composed_text.h"
 #include "core/text_limits.h"
 #include "core/typed_figure.h"
-#include "personnel/separators.h"
 #include "runtime/table/table_change.h"
 #include "runtime/text/text.h"
 
@@ -56,7 +56,7 @@ RecordOutcome Refuse(const CardRefusal& refusal, std::string& error, std::string
 std::optional<CardRefusal> SeparatorRefusal(const CardRecord& card) {
   for (const auto& [field, text] : card.values) {
     if (field != kNumberField && field != "姓名") continue;
-    if (std::string refused = SeparatorMessage(field, text, "!&|"); !refused.empty())
+    if (std::string refused = SeparatorFault(text, "!&|"); !refused.empty())
       return CardRefusal{field, std::move(refused)};
   }
   return std::nullopt;

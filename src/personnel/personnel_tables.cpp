@@ -25,7 +25,8 @@ const std::vector<rt::FieldDesc>& DepartmentNodeFields() {
 }
 
 const std::vector<rt::FieldDesc>& OptionNodeFields() {
-  static const std::vector<rt::FieldDesc> fields = NodeFields("");
+  // A field's values are joined with "&" in its 人事可选 key.
+  static const std::vector<rt::FieldDesc> fields = NodeFields("&");
   return fields;
 }
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/composed_text.h"
 #include "core/text_grid.h"
 #include "core/typed_figure.h"
-#include "personnel/separators.h"
 #include "runtime/ini/ini.h"
 #include "runtime/text/number_text.h"
 
@@ -114,7 +114,7 @@ std::string CheckRosterScheme(const RosterFieldScheme& scheme) {
   for (const RosterClause& clause : scheme.clauses) given.push_back(clause.name);
   for (const std::string& name : given) {
     if (name.find_first_not_of(' ') == std::string::npos) return std::string(kNameMissingText);
-    if (std::string refused = SeparatorMessage("栏目名称", name, "!&"); !refused.empty()) return refused;
+    if (std::string refused = SeparatorFault(name, "!&"); !refused.empty()) return refused;
     if (std::find(names.begin(), names.end(), name) != names.end()) return std::string(kNameTakenText);
     names.push_back(name);
   }

@@ -103,8 +103,10 @@ TEST_F(OperatorGroupsTest, RecordsTheLoginCouldNotUseAreRefusedAndNothingIsWritt
       {{{"", "1", "", ""}}, "姓名不能为空"},
       {{{"甲", "", "", ""}}, "请给操作员甲设置密码"},
       {{{"甲", std::string(kPasswordMask), "", ""}, {"乙", "", "", ""}}, "请给操作员乙设置密码"},
-      {{{"甲|乙", "1", "", ""}}, "姓名和密码中不能有“|”"},
-      {{{"甲", "1|2", "", ""}}, "姓名和密码中不能有“|”"},
+      {{{"甲|乙", "1", "", ""}}, "“甲|乙”中不能有分隔符“|”，请修改"},
+      // A name goes whole into the documents' 综合, whose items are joined by "$".
+      {{{"甲$乙", "1", "", ""}}, "“甲$乙”中不能有分隔符“$”，请修改"},
+      {{{"甲", "1|2", "", ""}}, "密码中不能有“|”"},
       {{{"甲", "1", "", ""}, {"甲", "2", "", ""}}, "同一分组中姓名不能重复：甲"},
       // 21 bytes: every 制单 and 收款人 holds 20, so his vouchers would carry another name.
       {{{"甲", "1", "", ""}, {"张" + std::string(19, 'a'), "2", "", ""}}, "姓名不能超过20个字节，请修改"},

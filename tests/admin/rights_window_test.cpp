@@ -74,6 +74,21 @@ class RightsWindowTest : public admin_test::AdminTest {
     editor.分类设置框.SetTitle(editor.分类设置框.Selection(), "早班");
     return editor;
   }
+  // The window on 营业员, which has no record yet, with one empty operator row.
+  void ShowSalesGroupWithARow() {
+    ASSERT_TRUE(window.Create());
+    window.form.Show();
+    ASSERT_TRUE(rt::test::ChooseTreeItem(window.一级分类框.Handle(), 1));
+    rt::test::ProcessPendingEvents();
+    Press(window.添加行);
+  }
+  // Names the first operator row, gives it a password and presses 保存, keeping what is said.
+  void SaveFirstOperator(const std::string& name) {
+    rt::GridSetCellText(window.姓名表.Grid(), 1, 0, name);
+    rt::GridSetCellText(window.姓名表.Grid(), 1, 1, "111");
+    AnswerBox();
+    Press(window.保存);
+  }
   std::vector<std::string> Column(rt::GridControl& grid, int column) {
     std::vector<std::string> cells;
     for (int r = 1; r < rt::GridRowCount(grid.Grid()); ++r)
@@ -149,11 +164,7 @@ TEST_F(RightsWindowTest, ANewGroupTypedInAndGivenEveryRightIsSavedAndShownAgain)
 // 한 has no GBK form: stored, it would read "?" and the password saved would not be the one typed.
 // The cell refuses it as it is typed, with the run time's message, and keeps what it held.
 TEST_F(RightsWindowTest, ANameOrPasswordWithACharacterOutsideGbkIsRefusedInItsCell) {
-  ASSERT_TRUE(window.Create());
-  window.form.Show();
-  ASSERT_TRUE(rt::test::ChooseTreeItem(window.一级分类框.Handle(), 1));
-  rt::test::ProcessPendingEvents();
-  Press(window.添加行);
+  ShowSalesGroupWithARow();
   const rt::GridHandle names = window.姓名表.Grid();
   ASSERT_TRUE(rt::test::TypeIntoGridCell(window.姓名表.Handle(), 1, 0, "甲"));
   ASSERT_TRUE(rt::test::TypeIntoGridCell(window.姓名表.Handle(), 1, 1, "abc"));
@@ -222,6 +233,73 @@ TEST_F(RightsWindowTest, AGroupTitleTakesTheWidthOfTheOperatorsGroupField) {
   EXPECT_EQ(script.Pending(), 0);
   ASSERT_FALSE(script.Seen().empty());
   EXPECT_EQ(script.Seen().back().text, "“\\”是分隔符，不能输入");
+}
+
+// An operator's 分组 keeps the group's whole path in 30 bytes: under 营业员 (6 bytes and "\\") a
+// title takes 23, and the group so named can be given operators.
+TEST_F(RightsWindowTest, AGroupTitleTakesTheRoomItsParentsPathLeaves) {
+  ASSERT_TRUE(window.Create());
+  window.form.Show();
+  Press(window.增减分组);
+  ASSERT_NE(window.group_editor, nullptr);
+  CommonClassWindow& editor = *window.group_editor;
+  rt::TreeBox& tree = editor.分类设置框;
+  tree.SetSelection(1);
+  editor.AddParameterChild();
+  const int added = tree.Selection();
+  const auto retitle = [&](int item, const std::string& title) {
+    ASSERT_TRUE(tree.BeginLabelEdit(item));
+    rt::test::KeyPress(tree.Handle(), 'A', rt::MK_CONTROL);
+    rt::test::TypeText(tree.Handle(), title);
+    rt::test::KeyPress(tree.Handle(), rt::VK_RETURN);
+    rt::test::ProcessPendingEvents();
+  };
+  const std::string fifteen = "一二三四五六七八九十甲乙丙丁戊";  // 30 bytes, as the tree's field takes
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  retitle(added, fifteen);
+  ASSERT_FALSE(script.Seen().empty());
+  EXPECT_EQ(script.Seen().back().text, "分类“营业员\\" + fifteen + "”的路径超过30个字节，请缩短分类名称");
+  EXPECT_NE(tree.Title(added), fifteen);
+  const std::string room = "一二三四五六七八九十甲a";  // 23 bytes
+  retitle(added, room);
+  EXPECT_EQ(tree.Title(added), room);
+  // Renaming the parent longer would push its child's path past the field.
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  retitle(1, "营业员甲");
+  EXPECT_EQ(tree.Title(1), "营业员");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  editor.SaveParameterTree();
+  EXPECT_EQ(script.Seen().back().text, "完成");
+  editor.form.Destroy();
+
+  window.一级分类框.SetSelection(2);
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(window.CurrentGroup(), "营业员\\" + room);
+  Press(window.添加行);
+  SaveFirstOperator("甲");
+  EXPECT_EQ(said, std::vector<std::string>{"添加成功"});
+  OperatorGroupRecord stored;
+  ASSERT_TRUE(ReadGroupRecord(context, "营业员\\" + room, stored));
+  EXPECT_EQ(stored.names, "甲");
+}
+
+// A name goes whole into every document's 综合, whose items are joined by "$": the name cell
+// refuses it as it is typed, and a name set otherwise is refused at the save.
+TEST_F(RightsWindowTest, AnOperatorsNameWithTheSummarysSeparatorIsRefused) {
+  ShowSalesGroupWithARow();
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  ASSERT_TRUE(rt::test::ClickGridCell(window.姓名表.Handle(), 1, 0));
+  rt::SetFocus(window.姓名表.Handle());
+  rt::test::TypeText(window.姓名表.Handle(), "张$三");
+  rt::test::KeyPress(window.姓名表.Handle(), rt::VK_RETURN);
+  rt::test::ProcessPendingEvents();
+  ASSERT_FALSE(script.Seen().empty());
+  EXPECT_EQ(script.Seen().back().text, "“$”是分隔符，不能输入");
+  EXPECT_EQ(rt::GridCellText(window.姓名表.Grid(), 1, 0), "张三");
+  SaveFirstOperator("张$三");
+  EXPECT_EQ(said, std::vector<std::string>{"“张$三”中不能有分隔符“$”，请修改"});
+  OperatorGroupRecord stored;
+  EXPECT_FALSE(ReadGroupRecord(context, "营业员", stored));
 }
 
 // The tree file and the table tell one tree: when the file cannot be written (a folder stands in its

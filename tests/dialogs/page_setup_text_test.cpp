@@ -29,6 +29,10 @@ TEST(PageSetupText, TheWriterJoinsWithCommasAndDropsEverySpace) {
   EXPECT_EQ(PageSetupText::Format({"15", " 20", "15", "15", "8", "5", "1", "Letter Small", "27.94", "21.59"}),
             "15,20,15,15,8,5,1,LetterSmall,27.94,21.59");
   EXPECT_EQ(PageSetupText::Format({}), ",,,,,,,,,");
+  std::string refusal;
+  EXPECT_EQ(PageSetupText::Format({"15", "20", "15", "15", "8", "5", "1", "A4,横", "21.0", "29.7"}, &refusal),
+            std::nullopt);
+  EXPECT_EQ(refusal, "“A4,横”中不能有分隔符“,”，请修改");
 }
 
 TEST(PageSetupText, AMissingKeyReadsAsTheDefault) {

@@ -287,6 +287,20 @@ TEST_F(PrintSettingsTest, MarginsAndACustomPaperAreFiguresWithinThePage) {
   EXPECT_EQ(Stored("边距文本"), "210,20,15,15,8,5,0,A4,21.0,29.7");
 }
 
+// The page text joins its items with ",": a paper named with one would reopen as another paper
+// and a size taken from the rest of its name.
+TEST_F(PrintSettingsTest, APaperNamedWithACommaIsRefusedWithItsReason) {
+  ExpectWindow([](rt::HWND window) {
+    dialogs_test::Retype(In(window, "纸张"), "A4,横");
+    ASSERT_EQ(SettingsShows(window, "纸张"), "A4,横");
+    test::Click(In(window, "保存"));
+  });
+  test::ExpectMessageBoxClick(script, "确定");
+  Open();
+  EXPECT_EQ(script.Seen().back().text, "“A4,横”中不能有分隔符“,”，请修改");
+  EXPECT_EQ(Stored("边距文本"), "(none)");
+}
+
 TEST_F(PrintSettingsTest, RestoringTheDefaultsThenSavingStoresTheDefaultText) {
   ASSERT_TRUE(rt::WriteIniItem(Ini(), "库存总表", "边距文本", "1,2,3,4,5,6,1,B5,17.6,25.0"));
   ExpectWindow([](rt::HWND window) {

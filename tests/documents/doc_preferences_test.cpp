@@ -223,15 +223,18 @@ TEST_F(PreferencesTest, TextsHoldingTheSeparatorOfTheirListAreRefusedAndNothingW
     std::function<void()> type;
     rt::Button& save;
     const char* separator;
-    const char* key;  // of the list the save writes
+    const char* key;   // of the list the save writes
+    const char* item;  // the first item of the lists holding it; earlier cases' texts stay typed
   } cases[] = {
-      {"discount name", [&] { rt::GridSetCellText(discounts, 1, 0, "八&折"); }, p.快捷设置按钮1, "&", "名称"},
-      {"discount rate", [&] { rt::GridSetCellText(discounts, 1, 1, "0.8&"); }, p.快捷设置按钮1, "&", "折扣"},
-      {"shop name", [&] { p.用户名文框.SetText("本|店"); }, p.对账信息按钮1, "|", "用户名"},
-      {"shop font", [&] { p.用户字体框.SetText("宋体|12"); }, p.对账信息按钮1, "|", "用户名"},
-      {"shop address", [&] { p.用户地址文框.SetText("路|号"); }, p.对账信息按钮1, "|", "用户名"},
-      {"shop phone", [&] { p.用户电话文框.SetText("|"); }, p.对账信息按钮1, "|", "用户名"},
-      {"shop slogan", [&] { p.用户宣传框.SetText("欢迎|光临"); }, p.对账信息按钮1, "|", "用户名"},
+      {"discount name", [&] { rt::GridSetCellText(discounts, 1, 0, "八&折"); }, p.快捷设置按钮1, "&", "名称",
+       "八&折"},
+      {"discount rate", [&] { rt::GridSetCellText(discounts, 1, 1, "0.8&"); }, p.快捷设置按钮1, "&", "折扣",
+       "八&折"},
+      {"shop name", [&] { p.用户名文框.SetText("本|店"); }, p.对账信息按钮1, "|", "用户名", "本|店"},
+      {"shop font", [&] { p.用户字体框.SetText("宋体|12"); }, p.对账信息按钮1, "|", "用户名", "宋体|12"},
+      {"shop address", [&] { p.用户地址文框.SetText("路|号"); }, p.对账信息按钮1, "|", "用户名", "宋体|12"},
+      {"shop phone", [&] { p.用户电话文框.SetText("|"); }, p.对账信息按钮1, "|", "用户名", "宋体|12"},
+      {"shop slogan", [&] { p.用户宣传框.SetText("欢迎|光临"); }, p.对账信息按钮1, "|", "用户名", "宋体|12"},
   };
   const auto discount_list = State().discount_list.Items();
   for (const auto& c : cases) {
@@ -240,8 +243,8 @@ TEST_F(PreferencesTest, TextsHoldingTheSeparatorOfTheirListAreRefusedAndNothingW
     notes.clear();
     ExpectNote();
     c.save.Click();
-    EXPECT_EQ(notes, std::vector<std::string>{"内容中不能含有分隔符“" + std::string(c.separator) +
-                                              "”，请修改|16|提示"});
+    EXPECT_EQ(notes, std::vector<std::string>{"“" + std::string(c.item) + "”中不能有分隔符“" +
+                                              std::string(c.separator) + "”，请修改|16|提示"});
     EXPECT_EQ(Stored(c.separator == std::string("&") ? "折扣" : "用户信息", c.key), "<none>");
   }
   EXPECT_EQ(Stored("用户信息", "用户有"), "<none>");

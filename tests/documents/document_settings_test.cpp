@@ -202,7 +202,7 @@ TEST_F(SettingsWindowTest, ACurrencyNameHoldingTheListSeparatorIsRefusedAndNothi
   w.抹尾框.SetText("50");
   ExpectNote();
   w.其他设置按钮1.Click();
-  EXPECT_EQ(notes, std::vector<std::string>{"内容中不能含有分隔符“|”，请修改|16|提示"});
+  EXPECT_EQ(notes, std::vector<std::string>{"“美|元”中不能有分隔符“|”，请修改|16|提示"});
   EXPECT_EQ(Stored("金额控制", "货币名称") + ";" + Stored("金额控制", "货币比例"), "元|美元;1|7");
   EXPECT_EQ(Stored("金额控制", "抹尾限额"), "<none>");
   // 纜 ends in the byte of "|" and is no separator.

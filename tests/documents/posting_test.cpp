@@ -595,18 +595,27 @@ TEST_F(PostingTest, TheStoredHeaderKeepsTheSummaryAndSettlementTexts) {
             std::vector<std::string>{"王五$张三$备注$正式提示$$1$$401$赵六"});
 }
 
-TEST_F(PostingTest, SeparatorsTypedIntoTheHeaderShiftNoSummaryItem) {
-  PostingDocument sale = Document(doc_type::kRetail);
-  sale.remark = "急$件";
-  sale.posting_hint = "提示￥";
-  sale.association = "$";
-  const std::vector<std::string> items = rt::Split(tarvin::DocSummaryText(sale), "$");
-  ASSERT_EQ(items.size(), 9u);
-  EXPECT_EQ(items[2], "急件");
-  EXPECT_EQ(items[3], "提示");
-  EXPECT_EQ(items[4], "13800000000") << "the phone stays the phone";
-  EXPECT_EQ(items[6], "800001") << "the party code stays the party code";
-  EXPECT_EQ(items[8], " ") << "an association of separators alone is none";
+// 综合 joins its items with "$": an item holding it, the operator's name too, would shift every
+// item after it, so the posting is refused with the item named and nothing is written.
+TEST_F(PostingTest, AnItemHoldingTheSummarysSeparatorIsRefusedAndNothingIsWritten) {
+  PostingDocument plain = Document(doc_type::kRetail);
+  plain.posting_hint = "提示￥";
+  const std::string summary = "王五$张三$备注$提示￥$13800000000$1$800001$401$ ";
+  EXPECT_EQ(tarvin::DocSummaryText(plain).value_or("?"), summary);
+  ASSERT_TRUE(Post(plain).ok);
+  for (std::string PostingDocument::*item :
+       {&PostingDocument::remark, &PostingDocument::maker, &PostingDocument::association}) {
+    PostingDocument sale = Document(doc_type::kRetail);
+    sale.*item = "急$件";
+    std::string refusal;
+    EXPECT_EQ(tarvin::DocSummaryText(sale, &refusal), std::nullopt);
+    EXPECT_EQ(refusal, "“急$件”中不能有分隔符“$”，请修改");
+    const tarvin::PostingResult result = Post(sale);
+    EXPECT_FALSE(result.ok);
+    ASSERT_EQ(result.messages.size(), 1u);
+    EXPECT_EQ(result.messages.front().text, refusal);
+    EXPECT_EQ(Column(YearHeaders(sale.mode), "综合"), std::vector<std::string>{summary});
+  }
 }
 
 TEST_F(PostingTest, BackupsAreLeftWhereTheSystemKeepsThem) {

@@ -471,11 +471,11 @@ TEST_F(FinanceSaveTest, TheFirstOfJanuaryMakesTheNewYearsTable) {
   EXPECT_TRUE(rt::FileExists(Path("lsk\\cwtbf.edb")));
 }
 
-TEST_F(FinanceSaveTest, TheRecordKeepsTenSummaryItemsWhateverIsTyped) {
+TEST_F(FinanceSaveTest, TheRecordKeepsTenSummaryItemsAndRefusesTheirSeparator) {
   FinanceDocument d = Document(fin_type::k日常报销, "TX1", "40");
   d.name = "办公费";
-  d.purpose = "买$纸";
-  d.accountant = "赵$";
+  d.purpose = "买纸";
+  d.accountant = "赵";
   d.attachments = "2";
   d.reconciliation = "\r\n费用报销无对账信息,但要记住保存，否则不会入账";
   ASSERT_TRUE(Save(d).ok);
@@ -483,6 +483,16 @@ TEST_F(FinanceSaveTest, TheRecordKeepsTenSummaryItemsWhateverIsTyped) {
   EXPECT_EQ(FieldOf(paths.year_table, 1, "内容"), d.reconciliation);
   EXPECT_EQ(FieldOf(paths.year_table, 1, "单位名"), "办公费");
   EXPECT_EQ(FieldOf(paths.year_table, 1, "金额"), "40");
+  // A "$" in any item, the maker's name too, would shift the items after it: refused, not dropped.
+  for (std::string FinanceDocument::*item : {&FinanceDocument::purpose, &FinanceDocument::maker}) {
+    FinanceDocument refused = Document(fin_type::k日常报销, "TX2", "40");
+    refused.*item = "赵$钱";
+    const TableTexts before = Texts(paths.year_table);
+    const tarvin::FinanceSaveResult result = Save(refused);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(MessageTexts(result.messages), std::vector<std::string>{"“赵$钱”中不能有分隔符“$”，请修改"});
+    EXPECT_EQ(Texts(paths.year_table), before);
+  }
 }
 
 // The reconciliation text and a line's summary (the type's words, then 用途) are composed for the

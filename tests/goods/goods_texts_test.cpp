@@ -103,7 +103,6 @@ TEST(GoodsTextsTest, SeparatorsInUserTextAreFound) {
   EXPECT_EQ(SeparatorIn("黑&白", PackedTextKind::kMatrixCell), "&");
   EXPECT_EQ(SeparatorIn("说明※图片", PackedTextKind::kMatrixCell), "");
   EXPECT_EQ(SeparatorIn("说明※图片", PackedTextKind::kDetail), "※");
-  EXPECT_EQ(SeparatorMessage("!"), "内容中不能含有分隔符“!”，请修改");
   // Goods names go into kit texts, joined by "^" and "*".
   EXPECT_EQ(SeparatorIn("T恤*2", PackedTextKind::kGoodsName), "*");
   EXPECT_EQ(SeparatorIn("T恤^2", PackedTextKind::kGoodsName), "^");

@@ -89,7 +89,7 @@ TEST_F(DepartmentsTest, AFailedWriteLeavesTheTreeTheRosterAndTheQueryResultAsThe
 }
 
 TEST(DepartmentTitles, ABackslashIsRefusedAndATrailByteIsNot) {
-  EXPECT_EQ(DepartmentTitleMessage("销售\\一组"), "部门名称中不能有字符“\\”，请修改");
+  EXPECT_EQ(DepartmentTitleMessage("销售\\一组"), "“销售\\一组”中不能有分隔符“\\”，请修改");
   EXPECT_EQ(DepartmentTitleMessage("淺色组"), "");
   EXPECT_EQ(RenamedDepartmentPath("总部\\销售部", {"总部\\销售", "总部\\市场"}), "总部\\销售部");
   EXPECT_EQ(RenamedDepartmentPath("总部\\销售\\一组", {"总部\\销售", "总部\\市场"}), "总部\\市场\\一组");

@@ -139,9 +139,9 @@ TEST_F(EmployeeRecordsTest, SeparatorsInANameOrNumberAreRefusedNamingTheCharacte
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"10001", "张!三", "姓名中不能有字符“!”，请修改"},
-      {"10&01", "张三", "档案编号中不能有字符“&”，请修改"},
-      {"10001", "张|三", "姓名中不能有字符“|”，请修改"},
+      {"10001", "张!三", "“张!三”中不能有分隔符“!”，请修改"},
+      {"10&01", "张三", "“10&01”中不能有分隔符“&”，请修改"},
+      {"10001", "张|三", "“张|三”中不能有分隔符“|”，请修改"},
       {"10001", "亅", ""},  // a trail byte 0x7C is part of its character
   };
   for (const Case& c : cases) {

@@ -21,7 +21,7 @@ class OptionListsTest : public personnel_test::PersonnelTreeFixture {
     tree.AddItem(sex, "女");
     tree.AddItem(-1, "民族");
     const int title = tree.AddItem(-1, "职称");
-    tree.AddItem(title, "R&D主管");
+    tree.AddItem(title, "研发主管");
     const int home = tree.AddItem(-1, "户口所在地");
     tree.AddItem(home, "本市");
   }
@@ -33,17 +33,26 @@ class OptionListsTest : public personnel_test::PersonnelTreeFixture {
 TEST_F(OptionListsTest, EveryFieldIsWrittenTheLastAndTheEmptyOnesToo) {
   EXPECT_EQ(OptionListEntries(tree),
             (std::vector<std::pair<std::string, std::string>>{
-                {"性别", "男&女"}, {"民族", ""}, {"职称", "R&D主管"}, {"户口所在地", "本市"}}));
+                {"性别", "男&女"}, {"民族", ""}, {"职称", "研发主管"}, {"户口所在地", "本市"}}));
   std::string error;
   ASSERT_TRUE(SaveOptionLists(Paths(), Password(), tree, error)) << error;
   EXPECT_EQ(ReadOptionList(module.SettingsFile(), "性别"), (std::vector<std::string>{"男", "女"}));
   EXPECT_EQ(ReadOptionList(module.SettingsFile(), "户口所在地"), (std::vector<std::string>{"本市"}));
-  EXPECT_EQ(ReadOptionList(module.SettingsFile(), "职称"), (std::vector<std::string>{"R", "D主管"}));
-  // The tree keeps the value whole.
+  EXPECT_EQ(ReadOptionList(module.SettingsFile(), "职称"), (std::vector<std::string>{"研发主管"}));
   EXPECT_EQ(Column(module.OptionsPath(), "标题"),
-            (std::vector<std::string>{"性别", "男", "女", "民族", "职称", "R&D主管", "户口所在地", "本市"}));
+            (std::vector<std::string>{"性别", "男", "女", "民族", "职称", "研发主管", "户口所在地", "本市"}));
   EXPECT_EQ(Column(module.OptionsPath(), "层次"),
             (std::vector<std::string>{"1", "2", "2", "1", "1", "2", "1", "2"}));
+}
+
+TEST_F(OptionListsTest, AValueHoldingTheSeparatorIsRefusedBeforeAnyWrite) {
+  tree.AddItem(0, "R&D");
+  std::string error;
+  EXPECT_EQ(OptionListEntries(tree, &error), std::nullopt);
+  EXPECT_FALSE(SaveOptionLists(Paths(), Password(), tree, error));
+  EXPECT_EQ(error, "“R&D”中不能有分隔符“&”，请修改");
+  EXPECT_EQ(ReadOptionList(module.SettingsFile(), "性别"), std::vector<std::string>{});
+  EXPECT_EQ(Column(module.OptionsPath(), "标题"), std::vector<std::string>{});
 }
 
 TEST_F(OptionListsTest, ASettingsFileThatCannotBeWrittenIsNoSuccess) {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/composed_text.h"
 #include "core/text_grid.h"
-#include "personnel/separators.h"
 #include "personnel_fixture.h"
 #include "runtime/ini/ini.h"
 
@@ -107,8 +107,8 @@ TEST(RosterScheme, ASaveRefusesMissingTakenAndSeparatorNames) {
        std::string(kNameTakenText)},
       {"a row and a clause alike", {{"简历", false, "10", ""}}, {{"简历", ""}}, std::string(kNameTakenText)},
       {"a clause named 部门", {}, {{"部门", ""}}, std::string(kNameTakenText)},
-      {"a \"!\"", {{"岗!位", false, "10", ""}}, {}, "栏目名称中不能有字符“!”，请修改"},
-      {"an \"&\"", {}, {{"简&历", ""}}, "栏目名称中不能有字符“&”，请修改"},
+      {"a \"!\"", {{"岗!位", false, "10", ""}}, {}, "“岗!位”中不能有分隔符“!”，请修改"},
+      {"an \"&\"", {}, {{"简&历", ""}}, "“简&历”中不能有分隔符“&”，请修改"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -120,17 +120,18 @@ TEST(Separators, WholeCharactersAreTested) {
   struct Case {
     std::string text;
     std::string separators;
-    char found;
+    std::string found;  // empty: none
   };
   const std::vector<Case> cases = {
-      {"张三", "!&|", 0},         {"张!三", "!&|", '!'}, {"张&三", "!&|", '&'},
-      {"10|01", "!&|", '|'},      {"亅", "!&|", 0},  // trail byte 0x7C
-      {"淺色", "\\", 0},                             // trail byte 0x5C
-      {"销售\\一组", "\\", '\\'}, {"", "!&", 0},
+      {"张三", "!&|", ""},        {"张!三", "!&|", "!"}, {"张&三", "!&|", "&"},
+      {"10|01", "!&|", "|"},      {"亅", "!&|", ""},  // trail byte 0x7C
+      {"淺色", "\\", ""},                             // trail byte 0x5C
+      {"销售\\一组", "\\", "\\"}, {"", "!&", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(FindSeparator(c.text, c.separators), c.found);
+    EXPECT_EQ(tarvin::SeparatorFault(c.text, c.separators),
+              c.found.empty() ? std::string() : tarvin::SeparatorRefusal(c.text, c.found));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "accounting/chart/accounting_tables.h"
+#include "core/composed_text.h"
 #include "core/data_directory.h"
 #include "core/operator_table.h"
 #include "core/settings_file.h"
@@ -51,9 +52,7 @@ std::string UnitInputRefusal(const AccountingUnit& unit) {
     return TooLongMessage(*limit);
   // The name goes into operators' 单位 texts, "name!code" pairs joined by "&" and "|" between
   // operators: one of these in a name would give its code or units to the wrong operator.
-  for (std::string_view separator : {"!", "&", "|"})
-    if (rt::FindText(unit.name, separator) != 0) return "单位名称中不能有“!”、“&”或“|”";
-  return {};
+  return SeparatorFault(unit.name, "!&|");
 }
 
 bool FolderEmptyOrMissing(const std::string& folder) {

@@ -107,7 +107,7 @@ enum class UnitStep {
 // The checks of a new unit and of a changed unit (the record `self`, counted from 1, may keep its
 // own code and name): "请填写单位代码和单位名称", "单位代码只能是数字，且不能以0开头", a name longer
 // than its field ("单位名称不能超过60个字节，请修改"), a name holding a separator of the operators'
-// 单位 texts ("单位名称中不能有“!”、“&”或“|”"), then "单位代码或名称重复，请修改" (new) or
+// 单位 texts (SeparatorFault: "“甲!乙”中不能有分隔符“!”，请修改"), then "单位代码或名称重复，请修改" (new) or
 // "代码或名称重复，请修改" (edit). Codes are equal within 1e-7, names byte for byte. An empty text when the
 // unit passes.
 std::string NewUnitRefusal(const rt::TableFile& list, const AccountingUnit& unit);

@@ -149,8 +149,14 @@ void MultiColumnPageSetupWindow::Save() {
   const dialogs::PageSetupItems items{
       texts[0],    texts[1], texts[2], texts[3], texts[4], texts[5], rt::IntToText(间隔.ListIndex()),
       纸张.Text(), texts[6], texts[7]};
-  const bool saved = rt::WriteIniItem(settings_file_, section_, dialogs::kPageSetupKey,
-                                      dialogs::PageSetupText::Format(items));
+  std::string refusal;
+  const std::optional<std::string> page = dialogs::PageSetupText::Format(items, &refusal);
+  if (!page) {
+    ui::ShowMessageBox(ui_.Ui(), 打印设置.Handle(), refusal, {.kind = ui::kBoxConfirm});
+    纸张.SetFocus();
+    return;
+  }
+  const bool saved = rt::WriteIniItem(settings_file_, section_, dialogs::kPageSetupKey, *page);
   ui::ShowMessageBox(ui_.Ui(), 打印设置.Handle(), saved ? std::string("完成") : rt::IniLastError(),
                      {.kind = ui::kBoxConfirm});
 }

@@ -3,17 +3,68 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/text/gbk.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
 
 namespace tarvin {
 namespace {
 
+bool MatchesAt(std::string_view text, std::size_t at, std::string_view separator) {
+  return !separator.empty() && text.substr(at, separator.size()) == separator;
+}
+
+// Splits as rt::Split does (whole characters, empty items kept), passing over an escaped
+// character; with `unescape` the escapes are taken out of the items.
+std::vector<std::string> SplitEscaped(std::string_view text, std::string_view separator, bool unescape) {
+  std::vector<std::string> items;
+  if (text.empty()) return items;
+  std::string item;
+  for (std::size_t at = 0; at < text.size();) {
+    if (MatchesAt(text, at, separator)) {
+      items.push_back(std::move(item));
+      item.clear();
+      at += separator.size();
+      continue;
+    }
+    if (text[at] == kFormulaEscape && at + 1 < text.size()) {
+      if (!unescape) item += text[at];
+      ++at;
+    }
+    const std::size_t length = rt::GbkCharLength(text, at);
+    item.append(text.substr(at, length));
+    at += length;
+  }
+  items.push_back(std::move(item));
+  return items;
+}
+
 // An empty text is one empty cell, never none.
-std::vector<std::string> SplitCells(std::string_view text, std::string_view separator) {
-  std::vector<std::string> cells = rt::Split(text, separator);
+std::vector<std::string> SplitCells(std::string_view text, std::string_view separator, bool unescape) {
+  std::vector<std::string> cells = SplitEscaped(text, separator, unescape);
   if (cells.empty()) cells.emplace_back();
   return cells;
+}
+
+std::string EscapeCell(std::string_view cell) {
+  std::string escaped;
+  for (std::size_t at = 0; at < cell.size();) {
+    const std::size_t length = rt::GbkCharLength(cell, at);
+    if (length == 1 && (cell[at] == '#' || cell[at] == '*' || cell[at] == '|' || cell[at] == kFormulaEscape))
+      escaped += kFormulaEscape;
+    escaped.append(cell.substr(at, length));
+    at += length;
+  }
+  return escaped;
+}
+
+// True when the text ends with the separator itself, not with an escaped character.
+bool EndsWithBareSeparator(std::string_view text, std::string_view separator) {
+  if (separator.empty() || !rt::EndsWith(text, separator)) return false;
+  std::size_t escapes = 0;
+  for (std::size_t at = text.size() - separator.size(); at > 0 && text[at - 1] == kFormulaEscape; --at)
+    ++escapes;
+  return escapes % 2 == 0;
 }
 
 // The first `count` cells, missing ones empty.
@@ -33,16 +84,21 @@ CellFormula ClassifyCellText(std::string_view text) {
 }
 
 DialogCellFormula LoadCellFormula(std::string_view text) {
-  const std::vector<std::string> parts = rt::Split(text, "|");
-  if (parts.size() == 2) return {rt::TextToInt(parts[0]), parts[1]};
-  return {1, std::string(text)};
+  CellFormula formula = ClassifyCellText(text);
+  if (formula.kind == CellFormulaKind::kPlain) return {1, std::move(formula.body)};
+  return {static_cast<int>(formula.kind), std::move(formula.body)};
+}
+
+std::string WriteFixedText(std::string_view text) {
+  if (ClassifyCellText(text).kind == CellFormulaKind::kPlain) return std::string(text);
+  return "1|" + std::string(text);
 }
 
 FormulaRows SplitFormulaBody(std::string_view text, std::string_view row_separator,
                              std::string_view cell_separator) {
   FormulaRows rows;
-  for (const std::string& row : SplitCells(text, row_separator))
-    rows.push_back(SplitCells(row, cell_separator));
+  for (const std::string& row : SplitCells(text, row_separator, false))
+    rows.push_back(SplitCells(row, cell_separator, true));
   const std::size_t width = rows.front().size();
   for (std::vector<std::string>& row : rows) row.resize(width);
   return rows;
@@ -53,15 +109,20 @@ std::string JoinTextRows(const FormulaRows& rows, std::string_view row_separator
   std::vector<std::string> texts;
   for (const std::vector<std::string>& cells : rows) {
     std::string row = rt::Join(cells, cell_separator);
-    if (!cell_separator.empty() && rt::EndsWith(row, cell_separator)) row += ' ';
+    if (EndsWithBareSeparator(row, cell_separator)) row += ' ';
     texts.push_back(std::move(row));
   }
   std::string text = rt::Join(texts, row_separator);
-  if (!row_separator.empty() && rt::EndsWith(text, row_separator)) text += ' ';
+  if (EndsWithBareSeparator(text, row_separator)) text += ' ';
   return text;
 }
 
-std::string JoinFormulaBody(const FormulaRows& rows) { return JoinTextRows(rows, "#", "*"); }
+std::string JoinFormulaBody(const FormulaRows& rows) {
+  FormulaRows escaped = rows;
+  for (std::vector<std::string>& cells : escaped)
+    for (std::string& cell : cells) cell = EscapeCell(cell);
+  return JoinTextRows(escaped, "#", "*");
+}
 
 std::string WriteCellFormula(int kind, const FormulaRows& rows) {
   return rt::IntToText(kind) + "|" + JoinFormulaBody(rows);
@@ -98,7 +159,7 @@ RowArithmeticRule ReadRowArithmeticRule(std::string_view body) {
 
 std::vector<ColumnArithmeticTerm> ReadColumnArithmeticTerms(std::string_view body) {
   std::vector<ColumnArithmeticTerm> terms;
-  for (const std::string& text : SplitCells(body, "#")) {
+  for (const std::string& text : SplitCells(body, "#", true)) {
     const std::vector<std::string> cells = FirstCells(text, "*", 4);
     terms.push_back({rt::TextToInt(cells[0]), cells[1], rt::TextToInt(cells[2]), ExcludedRows(cells[3])});
   }

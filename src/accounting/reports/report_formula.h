@@ -27,19 +27,28 @@ struct CellFormula {
 // The report centre's reading: the first two bytes alone decide the kind.
 CellFormula ClassifyCellText(std::string_view text);
 
-// The dialog's reading: the text split at every "|". With exactly two parts the first, read as a
-// number, is the kind (it may lie outside 1 to 4) and the second the body; otherwise the whole
-// text is fixed text (kind 1).
+// The dialog's reading, the centre's by the prefix: kinds 1 to 4 with their bodies, and any other
+// text whole as fixed text (kind 1), so the dialog shows what the statement shows.
 struct DialogCellFormula {
   int kind = 1;
   std::string body;
 };
 DialogCellFormula LoadCellFormula(std::string_view text);
 
+// Fixed text as the dialog stores it: as typed, or behind "1|" when it would otherwise read as a
+// formula ("2|月末余额"), so no label ever computes.
+std::string WriteFixedText(std::string_view text);
+
 using FormulaRows = std::vector<std::vector<std::string>>;
 
+// Names in a body (accounts and their details, named after parties) may hold "#", "*" or "|": the
+// writer puts kFormulaEscape before each, and the reader takes the character after it as text. No
+// name holds a control character, so bodies stored without it read as they always did.
+inline constexpr char kFormulaEscape = '\x1B';
+
 // A body read into rows of cells: an empty text gives one empty cell; the text is split at every
-// row separator; the first row's cells give the width W; later rows are cut or padded to W.
+// row separator not escaped; the first row's cells give the width W; later rows are cut or padded
+// to W. Cells come back without their escapes.
 FormulaRows SplitFormulaBody(std::string_view text, std::string_view row_separator = "#",
                              std::string_view cell_separator = "*");
 
@@ -48,7 +57,7 @@ FormulaRows SplitFormulaBody(std::string_view text, std::string_view row_separat
 // of cells; a text that ends with the row separator gets one too.
 std::string JoinTextRows(const FormulaRows& rows, std::string_view row_separator,
                          std::string_view cell_separator);
-// The writer's join of a body: JoinTextRows with "#" and "*".
+// The writer's join of a body: every cell escaped, then JoinTextRows with "#" and "*".
 std::string JoinFormulaBody(const FormulaRows& rows);
 // The cell text the dialog writes for kinds 2 to 4: the digit, "|" and the joined body. Fixed text
 // is written as typed, without a prefix.

@@ -98,8 +98,7 @@ std::optional<std::vector<std::string>> ReadReportTemplateNames(const Accounting
   return NamesOf(module, TemplateTablePath(module.UnitFolder()));
 }
 
-std::string GridBodyToText(rt::GridHandle grid, std::string_view row_separator,
-                           std::string_view cell_separator) {
+FormulaRows GridBodyRows(rt::GridHandle grid) {
   FormulaRows rows;
   for (int row = 1; row < rt::GridRowCount(grid); ++row) {
     std::vector<std::string>& cells = rows.emplace_back();
@@ -107,7 +106,12 @@ std::string GridBodyToText(rt::GridHandle grid, std::string_view row_separator,
       cells.push_back(rt::GridCellText(grid, row, column));
     }
   }
-  return JoinTextRows(rows, row_separator, cell_separator);
+  return rows;
+}
+
+std::string GridBodyToText(rt::GridHandle grid, std::string_view row_separator,
+                           std::string_view cell_separator) {
+  return JoinTextRows(GridBodyRows(grid), row_separator, cell_separator);
 }
 
 TemplateSaveResult SaveReportTemplate(const AccountingModule& module, rt::GridHandle grid,

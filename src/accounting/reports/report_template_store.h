@@ -27,8 +27,9 @@ bool EnsureReportTemplateTable(const AccountingModule& module);
 // 名称 of every record of the unit's bbzt.edb, in table order; nullopt when it cannot be read.
 std::optional<std::vector<std::string>> ReadReportTemplateNames(const AccountingModule& module);
 
-// The cells of rows 1 and below, column 0 included, joined by the separators as the writer joins
-// a formula body; a grid of row 0 alone gives the empty text.
+// The cells of rows 1 and below, column 0 included; a grid of row 0 alone gives none.
+FormulaRows GridBodyRows(rt::GridHandle grid);
+// Those cells joined by the separators (JoinTextRows); a grid of row 0 alone gives the empty text.
 std::string GridBodyToText(rt::GridHandle grid, std::string_view row_separator,
                            std::string_view cell_separator);
 

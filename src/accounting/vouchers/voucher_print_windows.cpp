@@ -3,6 +3,7 @@
 #include <set>
 
 #include "accounting/vouchers/voucher_report.h"
+#include "core/composed_text.h"
 #include "core/entry_fields.h"
 #include "core/settings_change.h"
 #include "core/step_number.h"
@@ -196,25 +197,26 @@ void VoucherPrintSettingsWindow::RestoreVoucherPrintDefaults() {
   颜色框.SetListIndex(0);
 }
 
-std::string VoucherPrintSettingsWindow::ComposedText() {
-  const std::vector<std::string> items = {左.Text(),
-                                          右.Text(),
-                                          上.Text(),
-                                          下.Text(),
-                                          眉.Text(),
-                                          脚.Text(),
+std::optional<std::string> VoucherPrintSettingsWindow::ComposedText(std::string* refusal) {
+  // Figures are stored without spaces, so "1 0" is the 10 it has always been; the paper and the
+  // font are names and stay as chosen ("Microsoft YaHei").
+  const auto figure = [](const rt::EditBox& box) { return dialogs::RemoveSpaces(box.Text()); };
+  const std::vector<std::string> items = {figure(左),
+                                          figure(右),
+                                          figure(上),
+                                          figure(下),
+                                          figure(眉),
+                                          figure(脚),
                                           std::to_string(间隔.ListIndex()),
                                           纸张.Text(),
-                                          纸宽.Text(),
-                                          纸高.Text(),
+                                          figure(纸宽),
+                                          figure(纸高),
                                           std::to_string(方式框.ListIndex()),
-                                          分割框.Text(),
+                                          figure(分割框),
                                           字体框.Text(),
                                           std::to_string(颜色框.ListIndex()),
-                                          每页行.Text()};
-  std::string text;
-  for (std::size_t i = 0; i < items.size(); ++i) text += (i == 0 ? "" : ",") + items[i];
-  return dialogs::RemoveSpaces(text);
+                                          figure(每页行)};
+  return JoinItems(items, ",", ",", refusal);
 }
 
 bool VoucherPrintSettingsWindow::ReadFigureBoxes() {
@@ -247,7 +249,13 @@ void VoucherPrintSettingsWindow::SaveVoucherPrintSettings() {
   change.Set(kVoucherPrintSection, "固定", 选择框1.Value() ? "是" : "否");
   if (选择框1.Value())
     for (rt::EditBox* box : {&主管, &出纳, &审核}) change.Set(kVoucherPrintSection, box->Name(), box->Text());
-  change.Set(kVoucherPrintSection, "边距文本", ComposedText());
+  std::string refusal;
+  const std::optional<std::string> page = ComposedText(&refusal);
+  if (!page) {
+    Say(refusal, 16);
+    return;
+  }
+  change.Set(kVoucherPrintSection, "边距文本", *page);
   const bool saved = change.Commit();
   Say(saved ? std::string("完成") : change.Reason(), saved ? 0 : 16);
 }

@@ -33,7 +33,8 @@ class VoucherPrintSettingsWindow {
   // Every write is checked: "完成" only when all succeeded, else "保存失败".
   void SaveVoucherPrintSettings();
   // The 15 items the controls make, as 保存 stores them.
-  std::string ComposedText();
+  // The page, figures and font joined by ","; nothing, with the reason, when a name holds ",".
+  std::optional<std::string> ComposedText(std::string* refusal);
 
   rt::Form form;
   rt::ComboBox 纸张;

@@ -138,6 +138,11 @@ PostingResult PostDocumentTables(const PostingDocument& doc, const PostingFolder
         {std::string(doc.mode == DocumentMode::kSales ? kChooseCustomerFirst : kChooseSupplierFirst)});
     return result;
   }
+  // An item of 综合 holding its "$" is refused before anything is written.
+  if (std::string refusal; !DocSummaryText(doc, &refusal)) {
+    result.messages.push_back({refusal});
+    return result;
+  }
   const PostingPaths paths = PostingPathsOf(doc, folders);
   // A new year's first posting finds its tables.
   std::string error;

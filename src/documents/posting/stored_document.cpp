@@ -1,5 +1,6 @@
 #include "documents/posting/stored_document.h"
 
+#include "core/composed_text.h"
 #include "core/data_directory.h"
 #include "core/entry_fields.h"
 #include "core/money.h"
@@ -218,17 +219,14 @@ std::string SettlementText(const PostingDocument& doc) {
   return text;
 }
 
-std::string DocSummaryText(const PostingDocument& doc) {
-  const std::string cleaned = CleanDocTextPiece(doc.association);
-  const std::string association = cleaned.empty() ? " " : cleaned;
-  std::string text;
+std::optional<std::string> DocSummaryText(const PostingDocument& doc, std::string* refusal) {
+  const std::string association = doc.association.empty() ? " " : doc.association;
+  std::vector<std::string> items;
   for (const std::string* item : {&doc.staff, &doc.maker, &doc.remark, &doc.posting_hint, &doc.phone,
-                                  &doc.discount, &doc.party_code, &doc.warehouse_code, &association}) {
-    if (item != &doc.staff) text += "$";
-    // Typed items (a remark, a hint) could hold "$" and shift every item after them.
-    text += CleanDocTextPiece(*item);
-  }
-  return text;
+                                  &doc.discount, &doc.party_code, &doc.warehouse_code, &association})
+    items.push_back(*item);
+  // An item holding "$" would shift every item after it: refused, never dropped.
+  return JoinItems(items, "$", FieldSeparators(DocumentHeaderFields(), "综合"), refusal);
 }
 
 bool StoreDocument(PostingRun& run) {
@@ -244,6 +242,12 @@ bool StoreDocument(PostingRun& run) {
     run.Say(std::string(kNumberTaken));
     return false;
   }
+  std::string refusal;
+  const std::optional<std::string> summary = DocSummaryText(d, &refusal);
+  if (!summary) {
+    run.Say(refusal);
+    return false;
+  }
   const std::vector<rt::Value> header = {d.date,
                                          d.date.IsEmpty() ? 0 : d.date.Month(),
                                          d.number,
@@ -255,7 +259,7 @@ bool StoreDocument(PostingRun& run) {
                                          d.staff,
                                          Money(d.commission),
                                          d.content,
-                                         DocSummaryText(d),
+                                         *summary,
                                          SettlementText(d),
                                          d.expiry,
                                          Number(d.deposit),

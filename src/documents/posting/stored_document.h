@@ -3,6 +3,7 @@
 // executed document) and <letters>spltw.edb (one DocumentLineRecord per plain line and per kit
 // component), and StoreDocument, the posting step that writes them and removes the draft.
 // Statistics, the history summary and the document reload read both tables by field name.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,9 +37,10 @@ bool EnsureYearDocumentTables(std::string_view folder, std::string_view letters,
 void RegisterYearDocumentTables(TableSchemaRegistry& registry);
 
 // 结算: the six checkout amounts joined by "$". 综合: the nine summary items joined by "$", the
-// last a space when the document has no business association.
+// last a space when the document has no business association; nothing when an item holds "$", and
+// `refusal` (when given) names it (JoinItems).
 std::string SettlementText(const PostingDocument& doc);
-std::string DocSummaryText(const PostingDocument& doc);
+std::optional<std::string> DocSummaryText(const PostingDocument& doc, std::string* refusal = nullptr);
 
 // The stored-document step: reads the draft's 审核, appends the header, deletes the draft and
 // appends the lines, through the change of the run. False at the first failure; a failed append

@@ -1,5 +1,6 @@
 #include "documents/settings/doc_preferences_store.h"
 
+#include "core/composed_text.h"
 #include "goods/goods_texts.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/grid/grid.h"
@@ -22,7 +23,7 @@ bool ItemsFreeOf(std::string_view separator, std::initializer_list<const std::ve
   for (const std::vector<std::string>* items : lists) {
     for (const std::string& item : *items) {
       if (SeparatorIn(item, {separator}).empty()) continue;
-      rt::StandardMessageBox(SeparatorMessage(separator), rt::kBoxOk | rt::kBoxCritical, "提示", owner);
+      rt::StandardMessageBox(SeparatorRefusal(item, separator), rt::kBoxOk | rt::kBoxCritical, "提示", owner);
       return false;
     }
   }

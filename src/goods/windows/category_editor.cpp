@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "core/composed_text.h"
 #include "core/entry_fields.h"
 #include "goods/category_path.h"
 #include "goods/category_refile.h"
@@ -239,7 +240,8 @@ void CategoryEditor::EditCategoryItem(int mode, std::string_view default_name, s
     name = answer.text;
   }
   // Paths join titles by "\": a title holding it would share its path with another category.
-  if (!SeparatorIn(name, {kCategorySeparator}).empty()) return Stop(SeparatorMessage(kCategorySeparator));
+  if (!SeparatorIn(name, {kCategorySeparator}).empty())
+    return Stop(SeparatorRefusal(name, kCategorySeparator));
   if (const std::optional<std::string> refused = TreeTitleTooLong("分类名称", name)) return Stop(*refused);
   const int selected = 分类设置框.Selection();
   if (mode == 1) {

@@ -60,15 +60,11 @@ void Reload(GoodsModule& module, rt::TreeBox* tree, const std::string& table) {
 // The first path at or below `item` longer than an entry's 一 holds, if any: cut, it would name
 // no class, and the class's entries would no longer be listed.
 std::optional<std::string> LongClassPath(const rt::TreeBox& tree, int item) {
-  std::string path = tree.ItemPath(item, kClassSeparator);
-  if (path.size() > static_cast<std::size_t>(kClassPathLength)) return path;
-  for (int child : tree.Children(item))
-    if (std::optional<std::string> longer = LongClassPath(tree, child)) return longer;
-  return std::nullopt;
+  return LongTreePath(tree, item, tree.Title(item), kClassSeparator, kClassPathLength);
 }
 
 std::string LongClassPathMessage(const std::string& path) {
-  return "分类“" + path + "”的路径超过" + std::to_string(kClassPathLength) + "个字节，请缩短分类名称";
+  return LongTreePathMessage(path, kClassPathLength);
 }
 
 }  // namespace
@@ -363,7 +359,7 @@ bool CommonClassWindow::Create() {
   });
   分类设置框.SetMaxLength(table_.titles.Limit());
   分类设置框.SetFieldBinding(table_.titles);
-  RefuseLongTreeTitles(分类设置框, window);
+  RefuseLongTreeTitles(分类设置框, window, table_.path_width, table_.path_separator);
   同级按钮.Create(window, "同级按钮", 48, 320, 80, 22, "添加同级(&S)");
   下级按钮.Create(window, "下级按钮", 124, 320, 80, 22, "添加下级(&Q)");
   删除按钮.Create(window, "删除按钮", 200, 320, 64, 22, "删除(&D)");

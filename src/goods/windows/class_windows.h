@@ -82,6 +82,10 @@ struct TreeTableAccess {
   std::string save_tree_file;
   // Where a title typed in place goes (core/entry_fields.h): its width and separators.
   rt::FieldDeclaration titles;
+  // For a tree stored as paths joined by `path_separator` into a field of this width (an
+  // operator's 分组): a title takes only the room its parent's path leaves. 0: no path is stored.
+  int path_width = 0;
+  std::string path_separator = "\\";
 };
 // A table the goods module keeps open, with the goods windows' tree files.
 TreeTableAccess GoodsTreeTableAccess(GoodsModule& module, std::string table);

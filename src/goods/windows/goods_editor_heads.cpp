@@ -2,6 +2,7 @@
 // reshaping of the item's stored cell texts when its heads change.
 #include <cmath>
 
+#include "core/composed_text.h"
 #include "core/text_limits.h"
 #include "goods/category_tree.h"
 #include "goods/goods_entry.h"
@@ -136,7 +137,7 @@ void GoodsEditor::AddSiblingItem() {
     return;
   }
   if (const std::string separator = SeparatorIn(text, PackedTextKind::kMatrixCell); !separator.empty()) {
-    Show(SeparatorMessage(separator), rt::kBoxQuestion);
+    Show(SeparatorRefusal(text, separator), rt::kBoxQuestion);
     return;
   }
   if (!HeadItemFits(text)) return;
@@ -174,7 +175,7 @@ void GoodsEditor::AddChildItem() {
     return;
   }
   if (const std::string separator = SeparatorIn(text, PackedTextKind::kMatrixCell); !separator.empty()) {
-    Show(SeparatorMessage(separator), rt::kBoxQuestion);
+    Show(SeparatorRefusal(text, separator), rt::kBoxQuestion);
     return;
   }
   if (!HeadItemFits(text)) return;

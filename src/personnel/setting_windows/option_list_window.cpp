@@ -1,5 +1,6 @@
 #include "personnel/setting_windows/option_list_window.h"
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -31,7 +32,8 @@ void OptionListWindow::CreateControls() {
   树型框1.Create(window, "树型框1", 16, 44, 190, 360);
   树型框2.Create(window, "树型框2", 16, 44, 190, 360);
   树型框2.SetVisible(false);
-  LimitToFields(树型框1, {{"rsk\\rssz", OptionNodeFields(), "标题"}});
+  DeclareTitles();
+  树型框1.On(rt::Event::kSelectionChanged, [this] { DeclareTitles(); });
   按钮1.Create(window, "按钮1", 216, 44, 74, 26, "+(&S)");
   按钮3.Create(window, "按钮3", 216, 76, 74, 26, "-(&D)");
   按钮4.Create(window, "按钮4", 216, 108, 74, 26, "删除");
@@ -44,9 +46,13 @@ void OptionListWindow::CreateControls() {
   按钮4.On(rt::Event::kClick, [this] { DeleteOptionField(); });
   按钮5.On(rt::Event::kClick, [this] { AddMissingOptionFields(); });
   按钮2.On(rt::Event::kClick, [this] { SaveOptionLists(); });
-  // A title is a record's 标题: cut, a field would no longer be found by its name.
+  // A title is a record's 标题: cut, a field would no longer be found by its name. A value goes
+  // into the card's field it is offered for, which may be narrower.
   树型框1.On(rt::Event::kLabelEdited, [this](rt::ControlEvent& event) {
-    if (const auto limit = FirstTooLong(OptionNodeFields(), {{1, event.text, "项目名称"}})) {
+    std::optional<TextLimit> limit = FirstTooLong(OptionNodeFields(), {{1, event.text, "项目名称"}});
+    const std::string field = OfferedField(event.item);
+    if (!limit && !field.empty()) limit = TooLong(field, event.text, TextFieldWidth(roster_fields_, field));
+    if (limit) {
       event.cancel = true;
       Say(TooLongMessage(*limit));
     }
@@ -59,8 +65,28 @@ void OptionListWindow::CreateControls() {
   });
 }
 
+std::string OptionListWindow::OfferedField(int item) const {
+  const int parent = item < 0 ? -1 : 树型框1.Parent(item);
+  if (parent < 0) return {};
+  const std::string field = 树型框1.Title(parent);
+  return TextFieldWidth(roster_fields_, field) > 0 ? field : std::string();
+}
+
+void OptionListWindow::DeclareTitles() {
+  const std::string field = OfferedField(树型框1.Selection());
+  if (field.empty()) {
+    LimitToFields(树型框1, {{"rsk\\rssz", OptionNodeFields(), "标题"}});
+  } else {
+    LimitToFields(树型框1, {{"rsk\\rssz", OptionNodeFields(), "标题"}, {"rsk\\hmc", roster_fields_, field}});
+  }
+}
+
 bool OptionListWindow::LoadTrees() {
   const RosterFieldScheme scheme = ReadRosterScheme(module_.SettingsFile());
+  // The roster's own fields, as the card saves into them.
+  rt::TableFile roster;
+  if (module_.OpenPersonnelTable(module_.RosterPath(), roster)) roster_fields_ = roster.Fields();
+  roster.Close();
   rt::TableFile options;
   std::string error;
   if (!module_.OpenPersonnelTable(module_.OptionsPath(), options, &error)) {
@@ -126,6 +152,8 @@ void OptionListWindow::AddMissingOptionFields() {
 
 void OptionListWindow::SaveOptionLists() {
   if (RefuseDamaged()) return;
+  std::string refusal;
+  if (!OptionListEntries(树型框1, &refusal)) return Say(refusal);
   const rt::ScopedSecret password = module_.TablePassword();
   std::string error;
   if (!tarvin::SaveOptionLists(

@@ -4,9 +4,11 @@
 // copy of rssz.edb; 树型框2 (hidden) holds the fields of the current scheme for 刷新. 保存 writes
 // rssz.edb and one key per field in section 人事可选 and confirms only when every write succeeded.
 // F1 asks the help hook for the manual at topic 66. A title longer than its field is refused as it
-// is typed; a table whose levels form no tree is said to be damaged ("分类数据已损坏") and nothing in
-// the window changes or saves it.
+// is typed (a value at the width of the roster field it is offered for); a table whose levels form no tree is
+// said to be damaged ("分类数据已损坏") and nothing in the window changes or saves it.
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "personnel/personnel_entry.h"
 #include "runtime/controls/basic_controls.h"
@@ -53,6 +55,10 @@ class OptionListWindow {
  private:
   void CreateControls();
   bool LoadTrees();
+  // The roster field an item is a value of; empty for a field itself or a field the roster lacks.
+  std::string OfferedField(int item) const;
+  // The titles reach rssz's 标题 and, for a value, the roster field it is offered for.
+  void DeclareTitles();
   // Says the table is damaged; true then.
   bool RefuseDamaged();
   void Say(std::string_view text, int icon = 0);
@@ -60,6 +66,7 @@ class OptionListWindow {
   ui::UiInstance& personnel_ui_;
   PersonnelModule& module_;
   bool damaged_ = false;
+  std::vector<rt::FieldDesc> roster_fields_;
 };
 
 }  // namespace tarvin

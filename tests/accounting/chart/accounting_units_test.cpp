@@ -99,7 +99,6 @@ TEST_F(UnitsTest, ChecksRefuseEmptyMalformedAndDuplicateCodesAndNames) {
   };
   const char* kEmpty = "请填写单位代码和单位名称";
   const char* kFormat = "单位代码只能是数字，且不能以0开头";
-  const char* kSeparators = "单位名称中不能有“!”、“&”或“|”";
   const Case cases[] = {
       {Unit("", "新店"), kEmpty, kEmpty},
       {Unit("1003", ""), kEmpty, kEmpty},
@@ -124,9 +123,11 @@ TEST_F(UnitsTest, ChecksRefuseEmptyMalformedAndDuplicateCodesAndNames) {
       // An operator's 单位 text is pairs "name!code" joined by "&", one per operator by "|": a
       // name holding one of them would hand a unit's code (分店!1001 of 1003 opens 1001) or the
       // next operator's units to the wrong operator.
-      {Unit("1003", "分店!1001"), kSeparators, kSeparators},
-      {Unit("1003", "男装&女装"), kSeparators, kSeparators},
-      {Unit("1003", "一|二"), kSeparators, kSeparators},
+      {Unit("1003", "分店!1001"), "“分店!1001”中不能有分隔符“!”，请修改",
+       "“分店!1001”中不能有分隔符“!”，请修改"},
+      {Unit("1003", "男装&女装"), "“男装&女装”中不能有分隔符“&”，请修改",
+       "“男装&女装”中不能有分隔符“&”，请修改"},
+      {Unit("1003", "一|二"), "“一|二”中不能有分隔符“|”，请修改", "“一|二”中不能有分隔符“|”，请修改"},
       {Unit("1003", "王珅店"), "", ""},  // 珅 ends in the byte of "|"
   };
   rt::TableFile list;

@@ -226,6 +226,15 @@ TEST_F(PageSetup, AMarginOrCustomSizeThatIsNoFigureIsRefusedAndNothingWritten) {
     EXPECT_TRUE(((*w).*(c.box)).HasFocus());
     EXPECT_EQ(rt::ReadIniItem(Ini(), "多栏格式", "边距文本", ""), "10,10,10,10,1,1,0,自定义,30,40");
   }
+  // The page text joins its items with ",": a paper named with one is refused with its reason.
+  {
+    auto named = Window();
+    named->纸张.SetText("A4,横");
+    Answer(1);
+    named->Save();
+    EXPECT_EQ(BoxTexts().back(), "“A4,横”中不能有分隔符“,”，请修改");
+    EXPECT_EQ(rt::ReadIniItem(Ini(), "多栏格式", "边距文本", ""), "10,10,10,10,1,1,0,自定义,30,40");
+  }
   // Full-width digits are written as the numbers they are, which the print reads.
   auto w = Window();
   w->上.SetText("１２.５");

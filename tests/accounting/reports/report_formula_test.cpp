@@ -69,34 +69,58 @@ TEST(ReportFormula, WriterKeepsEveryCellOfEveryRow) {
             "4|5*+*9*7/8#12*-*14*13");
 }
 
-TEST(ReportFormula, CentreAndDialogReadTheSameTextTheirOwnWay) {
+TEST(ReportFormula, DialogReadsEveryTextAsTheCentreDoes) {
   struct Case {
     std::string text;
     CellFormulaKind centre_kind;
-    std::string centre_body;
+    std::string body;
     int dialog_kind;
-    std::string dialog_body;
   };
   const std::vector<Case> cases = {
-      {"资产合计", CellFormulaKind::kPlain, "资产合计", 1, "资产合计"},
-      {"1|资产合计", CellFormulaKind::kFixedText, "资产合计", 1, "资产合计"},
-      {"1|a|b", CellFormulaKind::kFixedText, "a|b", 1, "1|a|b"},
-      {"2|x|y", CellFormulaKind::kAccount, "x|y", 1, "2|x|y"},
-      {"3|1*5**1*+*2*3", CellFormulaKind::kRowArithmetic, "1*5**1*+*2*3", 3, "1*5**1*+*2*3"},
-      {"4|5*+*9*7/8", CellFormulaKind::kColumnArithmetic, "5*+*9*7/8", 4, "5*+*9*7/8"},
-      // A fixed text that begins "2|" is a formula to both readers.
-      {"2|合计", CellFormulaKind::kAccount, "合计", 2, "合计"},
-      {"5|x", CellFormulaKind::kPlain, "5|x", 5, "x"},
-      {"|", CellFormulaKind::kPlain, "|", 0, ""},
+      {"资产合计", CellFormulaKind::kPlain, "资产合计", 1},
+      {"1|资产合计", CellFormulaKind::kFixedText, "资产合计", 1},
+      {"1|a|b", CellFormulaKind::kFixedText, "a|b", 1},
+      {"2|x|y", CellFormulaKind::kAccount, "x|y", 2},
+      {"3|1*5**1*+*2*3", CellFormulaKind::kRowArithmetic, "1*5**1*+*2*3", 3},
+      {"4|5*+*9*7/8", CellFormulaKind::kColumnArithmetic, "5*+*9*7/8", 4},
+      {"2|合计", CellFormulaKind::kAccount, "合计", 2},
+      {"5|x", CellFormulaKind::kPlain, "5|x", 1},
+      {"|", CellFormulaKind::kPlain, "|", 1},
   };
   for (const Case& c : cases) {
     const tarvin::CellFormula centre = tarvin::ClassifyCellText(c.text);
     EXPECT_EQ(centre.kind, c.centre_kind) << c.text;
-    EXPECT_EQ(centre.body, c.centre_body) << c.text;
+    EXPECT_EQ(centre.body, c.body) << c.text;
     const tarvin::DialogCellFormula dialog = tarvin::LoadCellFormula(c.text);
     EXPECT_EQ(dialog.kind, c.dialog_kind) << c.text;
-    EXPECT_EQ(dialog.body, c.dialog_body) << c.text;
+    EXPECT_EQ(dialog.body, c.body) << c.text;
   }
+}
+
+TEST(ReportFormula, FixedTextNeverReadsAsAFormula) {
+  for (const std::string typed : {"月末余额", "2|月末余额", "1|a", "3|1", "4|", "5|x", "|"}) {
+    const std::string stored = tarvin::WriteFixedText(typed);
+    const tarvin::CellFormula read = tarvin::ClassifyCellText(stored);
+    EXPECT_TRUE(read.kind == CellFormulaKind::kPlain || read.kind == CellFormulaKind::kFixedText) << typed;
+    EXPECT_EQ(read.body, typed);
+    EXPECT_EQ(tarvin::LoadCellFormula(stored).body, typed);
+  }
+  EXPECT_EQ(tarvin::WriteFixedText("资产合计"), "资产合计");
+}
+
+TEST(ReportFormula, NamesHoldingSeparatorsReadBackWhole) {
+  const FormulaRows rows = {{"应收账款", "3#档口", "+", "本月合计", "借方", "1"},
+                            {"应收账款", "A*B服饰", "+", "本月合计", "借方", "1"},
+                            {"应收账款", "x|y*", "-", "本月合计", "借方", "2"},
+                            {"a\x1B#", "*", "+", "本月合计", "借方", "1"},
+                            {kBarAccount, "", "+", "本月合计", "借方", "1"}};
+  const std::string text = tarvin::WriteCellFormula(2, rows);
+  const tarvin::CellFormula centre = tarvin::ClassifyCellText(text);
+  EXPECT_EQ(centre.kind, CellFormulaKind::kAccount);
+  EXPECT_EQ(tarvin::SplitFormulaBody(centre.body), rows);
+  EXPECT_EQ(tarvin::LoadCellFormula(text).kind, 2);
+  // Names without separators are written as they always were.
+  EXPECT_EQ(tarvin::WriteCellFormula(2, {rows.back()}), "2|" + kBarAccount + "**+*本月合计*借方*1");
 }
 
 TEST(ReportFormula, RulesAndTermsReadTheirCells) {

@@ -175,9 +175,17 @@ TEST_F(VoucherPrintTest, TheSettingsWindowShowsAndStoresTheItems) {
   s.SaveVoucherPrintSettings();
   EXPECT_THAT(BoxTexts(), ElementsAre("完成"));
   EXPECT_EQ(rt::ReadIniItem(settings, "记帐凭证", "边距文本", ""),
-            "20,20,15,15,0.8,0.5,1,A5,21.0,14.8,1,2,华文仿宋,0,6");
+            "20,20,15,15,0.8,0.5,1,A5,21.0,14.8,1,2,华文 仿宋,0,6");
   EXPECT_EQ(rt::ReadIniItem(settings, "记帐凭证", "固定", ""), "否");
   EXPECT_EQ(rt::ReadIniItem(settings, "记帐凭证", "主管", ""), "老王");
+
+  // A font named with the text's own separator is refused, and the text stays as it was.
+  s.字体框.SetText("宋体,粗");
+  Answer(1);
+  s.SaveVoucherPrintSettings();
+  EXPECT_EQ(BoxTexts().back(), "“宋体,粗”中不能有分隔符“,”，请修改");
+  EXPECT_EQ(rt::ReadIniItem(settings, "记帐凭证", "边距文本", ""),
+            "20,20,15,15,0.8,0.5,1,A5,21.0,14.8,1,2,华文 仿宋,0,6");
 
   Setup("20,20,15,15,0.8,0.5,0,自定义,25.0,12.0,0,2,仿宋,1,6");
   tarvin::VoucherPrintSettingsWindow custom(accounting_ui, module);

@@ -190,7 +190,7 @@ TEST_F(CategorySubtreeTest, TitlesHoldingThePathSeparatorAreRefused) {
     SCOPED_TRACE(title);
     script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
     editor->EditCategoryItem(mode, {}, title);
-    EXPECT_EQ(BoxTexts(script).back(), "内容中不能含有分隔符“\\”，请修改");
+    EXPECT_EQ(BoxTexts(script).back(), "“" + std::string(title) + "”中不能有分隔符“\\”，请修改");
   }
   EXPECT_EQ(Texts(Goods()), before);
   EXPECT_EQ(editor->分类设置框.Count(), 5);

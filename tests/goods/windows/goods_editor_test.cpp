@@ -143,9 +143,9 @@ TEST_F(GoodsEditorTest, RefusedSavesWriteNothing) {
       {"a taken code", [](GoodsEditor& editor) { editor.编号框.SetText("101"); }, "编号重复，请修改"},
       // Kit texts join their components by "^" and a component's fields by "*".
       {"a name with the kit field separator", [](GoodsEditor& editor) { editor.名称框.SetText("西裤*2"); },
-       "内容中不能含有分隔符“*”，请修改"},
+       "“西裤*2”中不能有分隔符“*”，请修改"},
       {"a name with the kit item separator", [](GoodsEditor& editor) { editor.名称框.SetText("西裤^长"); },
-       "内容中不能含有分隔符“^”，请修改"},
+       "“西裤^长”中不能有分隔符“^”，请修改"},
       {"数量 without heads", [](GoodsEditor& editor) { editor.SetTick(0, true); },
        "管理范围勾选了数量，请先添加参数"},
       {"no unit", [](GoodsEditor& editor) { rt::GridSetRowCount(editor.计量明细表.Grid(), 1); },
@@ -362,7 +362,7 @@ TEST_F(GoodsEditorTest, TreeCommandsRefuseEmptyNamesDuplicatesAndKits) {
       {"no third level", false, {{"红", -1, false}, {"S", 0, true}, {"X", 1, true}}, {}, {"红", " S"}},
       {"an untitled column item", false, {{"红", -1, false}, {"", 0, true}}, {}, {"红", " "}},
       {"a kit takes no heads", true, {{"红", -1, false}}, {"套件暂不支持高级参数"}, {}},
-      {"a separator in a name", false, {{"红!黄", -1, false}}, {"内容中不能含有分隔符“!”，请修改"}, {}},
+      {"a separator in a name", false, {{"红!黄", -1, false}}, {"“红!黄”中不能有分隔符“!”，请修改"}, {}},
       // Colours and sizes reach the sold lines' 20-byte 颜色 and 尺码 whole or not at all.
       {"a colour of 20 bytes", false, {{"红aaaaaaaaaaaaaaaaaa", -1, false}}, {}, {"红aaaaaaaaaaaaaaaaaa"}},
       {"a colour of 21 bytes",

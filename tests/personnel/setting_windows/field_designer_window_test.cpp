@@ -120,7 +120,7 @@ TEST_F(FieldDesignerTest, SaveRefusesNamesThatAreEmptyTakenOrHoldSeparatorsAndCh
       {"民族", "栏目名称重复，请修改"},
       {"部门", "栏目名称重复，请修改"},
       {"个人简历", "栏目名称重复，请修改"},
-      {"奖!金", "栏目名称中不能有字符“!”，请修改"},
+      {"奖!金", "“奖!金”中不能有分隔符“!”，请修改"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

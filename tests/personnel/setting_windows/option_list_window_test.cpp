@@ -1,10 +1,11 @@
 // The option-list window driven headless: the seed from the scheme, the tree commands and their
-// hints, 刷新, the keys a save writes (a value holding "&" reads back as two) and F1.
+// hints, 刷新, the keys a save writes (a value holding their "&" refused) and F1.
 #include "personnel/setting_windows/option_list_window.h"
 
 #include <gtest/gtest.h>
 
 #include "personnel/roster_query.h"
+#include "runtime/controls/dialogs.h"
 #include "setting_windows_fixture.h"
 #include "support/table_texts.h"
 
@@ -52,19 +53,16 @@ TEST_F(OptionListWindowTest, AnEmptyTableIsSeededWithTheSchemesFieldsAndSavedLis
   AddValue("性别", "男");
   AddValue("性别", "女");
   AddValue("户口所在地", "本市");
-  AddValue("婚况", "已婚&未育");
   AnswerBox();
   window->按钮2.Click();
   EXPECT_EQ(boxes, std::vector<std::string>{"保存完成！"});
   EXPECT_EQ(Setting(tarvin::kOptionSection, "性别"), "男&女");
   EXPECT_EQ(Setting(tarvin::kOptionSection, "户口所在地"), "本市");
   EXPECT_EQ(Setting(tarvin::kOptionSection, "民族"), "");
-  EXPECT_EQ(tarvin::ReadOptionList(module.SettingsFile(), "婚况"),
-            (std::vector<std::string>{"已婚", "未育"}));
   // The tree comes back from rssz.edb as it was saved.
   window.reset();
   Open();
-  EXPECT_EQ(Tree().Count(), 29);
+  EXPECT_EQ(Tree().Count(), 28);
   EXPECT_EQ(Tree().Title(ItemOf("性别") + 2), "女");
   EXPECT_TRUE(surprises.empty());
 }
@@ -104,19 +102,63 @@ TEST_F(OptionListWindowTest, CommandsOnFieldsAndValues) {
   EXPECT_TRUE(surprises.empty());
 }
 
-TEST_F(OptionListWindowTest, ATitleTypedInPlaceStopsAtItsFieldsWidth) {
+// A field's title goes into rssz's 标题 (40 bytes); a value also into the card's field it is
+// offered for (籍贯 holds 10).
+TEST_F(OptionListWindowTest, ATitleTypedInPlaceStopsAtTheWidthOfWhereItGoes) {
   Open();
-  Tree().SetSelection(ItemOf("籍贯"));
+  const struct {
+    std::string under;  // empty: a new field at the top
+    std::string kept;
+  } cases[] = {
+      {"籍贯", "内蒙古自治"},
+      {"", "内蒙古自治区呼和浩特市赛罕区大学西街道办"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.under);
+    Tree().SetSelection(c.under.empty() ? -1 : ItemOf(c.under));
+    window->AddOptionValue();
+    const int added = Tree().Selection();
+    const rt::HWND tree = Tree().Handle();
+    for (int k = 0; k < 3; ++k) rt::test::KeyPress(tree, rt::VK_BACK);  // 新项目
+    // 42 bytes: typing stops at the width, whole characters.
+    rt::test::TypeText(tree, "内蒙古自治区呼和浩特市赛罕区大学西街道办事处");
+    rt::test::KeyPress(tree, rt::VK_RETURN);
+    rt::test::ProcessPendingEvents();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(Tree().Title(added), c.kept);
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+// Values are joined with "&" in the field's key: one holding it would read back as two.
+TEST_F(OptionListWindowTest, AValueHoldingTheListsSeparatorIsRefusedAndNothingIsWritten) {
+  Open();
+  // Typed in place, the "&" is refused as it is typed.
+  Tree().SetSelection(ItemOf("婚况"));
   window->AddOptionValue();
-  const int added = Tree().Selection();
-  const rt::HWND tree = Tree().Handle();
-  for (int k = 0; k < 3; ++k) rt::test::KeyPress(tree, rt::VK_BACK);  // 新项目
-  // 42 bytes: typing stops at the table's 40, whole characters.
-  rt::test::TypeText(tree, "内蒙古自治区呼和浩特市赛罕区大学西街道办事处");
-  rt::test::KeyPress(tree, rt::VK_RETURN);
+  const int typed = Tree().Selection();
+  for (int k = 0; k < 3; ++k) rt::test::KeyPress(Tree().Handle(), rt::VK_BACK);  // 新项目
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  rt::test::TypeText(Tree().Handle(), "已婚&未育");
+  rt::test::KeyPress(Tree().Handle(), rt::VK_RETURN);
   rt::test::ProcessPendingEvents();
-  EXPECT_TRUE(boxes.empty());
-  EXPECT_EQ(Tree().Title(added), "内蒙古自治区呼和浩特市赛罕区大学西街道办");
+  ASSERT_FALSE(script.Seen().empty());
+  EXPECT_EQ(script.Seen().back().text, "“&”是分隔符，不能输入");
+  EXPECT_EQ(Tree().Title(typed), "已婚未育");
+  Tree().DeleteItem(typed);
+  // Set otherwise, it is refused at the save.
+  AddValue("婚况", "未婚");
+  AnswerBox();
+  window->按钮2.Click();
+  const testing_support::TableTexts before =
+      testing_support::ReadTableTexts(module.OptionsPath(), Password());
+  AddValue("婚况", "已婚&未育");
+  boxes.clear();
+  AnswerBox();
+  window->按钮2.Click();
+  EXPECT_EQ(boxes, std::vector<std::string>{"“已婚&未育”中不能有分隔符“&”，请修改"});
+  EXPECT_EQ(Setting(tarvin::kOptionSection, "婚况"), "未婚");
+  EXPECT_EQ(testing_support::ReadTableTexts(module.OptionsPath(), Password()), before);
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -398,7 +398,7 @@ void FormulaDialog::SaveCellFormula() {
   }
   if ((kind == 3 || kind == 4) && !CheckArithmeticCells(PanelGrid())) return;
   const std::string text =
-      kind == 1 ? 编辑框1.Text() : std::to_string(kind) + "|" + GridBodyToText(PanelGrid(), "#", "*");
+      kind == 1 ? WriteFixedText(编辑框1.Text()) : WriteCellFormula(kind, GridBodyRows(PanelGrid()));
   rt::GridSetCellText(target_, cell_row_, cell_column_, text);
 }
 

@@ -7,9 +7,12 @@
 
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/reports/windows/editor_fixture.h"
+#include "accounting/reports/windows/report_centre_window.h"
 #include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid.h"
+#include "runtime/grid/grid_file.h"
 #include "runtime/grid/testing/grid_testing.h"
+#include "runtime/text/clock.h"
 
 namespace {
 
@@ -240,6 +243,62 @@ TEST_F(FormulaDialogTest, TheDetailBoxListsTheAccountsDetailsOverItsRow) {
   d.明细框.SetListIndex(1);
   EXPECT_EQ(rt::GridCellText(d.表2.Grid(), 1, 1), "农行");
   EXPECT_FALSE(d.明细框.Visible());
+}
+
+// Details are named after parties, so a name may hold the body's own "#", "*" or "|"; a look-alike
+// detail ("3", "A") takes what such a name would split into.
+TEST_F(FormulaDialogTest, ADetailNamedWithSeparatorsComputesItsOwnFigure) {
+  rt::SetClockForTest(rt::DateTime::FromParts(2024, 3, 17, 9, 0));
+  MakeTable(module.UnitTable("slkm.edb"), tarvin::DetailAccountFields());
+  const std::vector<std::pair<std::string, double>> details = {
+      {"3#档口", 80}, {"3", 50}, {"A*B服饰", 30}, {"A", 20}, {"甲|乙", 7}};
+  for (const auto& [name, debit] : details) {
+    Append(module.UnitTable("slkm.edb"), {"1", "", "应收账款", name, 0.0, "真"});
+    Line(2024, 3, "", "应收账款", name, debit, 0);
+  }
+  const std::vector<std::string> named = {"3#档口", "A*B服饰", "甲|乙"};
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    const int row = static_cast<int>(i) + 1;
+    FormulaDialog& d = OpenOn(row, 1);
+    const rt::GridHandle t2 = d.表2.Grid();
+    d.按钮2.Click();
+    ASSERT_TRUE(rt::test::ChooseGridListItem(d.表2.Handle(), 1, 0, 2));
+    d.EnterPanelCell(t2, 1, 1);
+    d.明细框.DropDown();
+    for (int item = 0; item < d.明细框.Count(); ++item)
+      if (d.明细框.ItemText(item) == named[i]) d.明细框.SetListIndex(item);
+    ASSERT_EQ(rt::GridCellText(t2, 1, 1), named[i]);
+    rt::GridSetCellText(t2, 1, 2, "+");
+    rt::GridSetCellText(t2, 1, 3, "本月合计");
+    rt::GridSetCellText(t2, 1, 4, "借方");
+    d.按钮1.Click();
+    // Reopened, the dialog shows the name as chosen.
+    OpenOn(row, 1);
+    EXPECT_EQ(Row(editor->Formula()->表2.Grid(), 1),
+              (std::vector<std::string>{"应收账款", named[i], "+", "本月合计", "借方", "1"}));
+  }
+  // A label that looks like a formula stays a label.
+  FormulaDialog& d = OpenOn(4, 1);
+  d.报表属性框.SetListIndex(0);
+  d.ShowFormulaPanel();
+  d.编辑框1.SetText("2|月末余额");
+  d.按钮1.Click();
+  OpenOn(4, 1);
+  EXPECT_EQ(editor->Formula()->CurrentKind(), 1);
+  EXPECT_EQ(editor->Formula()->编辑框1.Text(), "2|月末余额");
+  ASSERT_TRUE(rt::GridSaveFile(target, GridFile("资产负债表")));
+
+  tarvin::ReportCentreWindow centre(accounting_ui, module);
+  ASSERT_TRUE(centre.Create());
+  centre.组合框1.SetListIndex(1);
+  centre.PickTemplate(1);
+  const rt::GridHandle shown = centre.会计报表.Grid();
+  EXPECT_EQ(rt::GridCellText(shown, 1, 1), "80");
+  EXPECT_EQ(rt::GridCellText(shown, 2, 1), "30");
+  EXPECT_EQ(rt::GridCellText(shown, 3, 1), "7");
+  EXPECT_EQ(rt::GridCellText(shown, 4, 1), "2|月末余额");
+  EXPECT_TRUE(surprises.empty());
+  rt::SetClockForTest(std::nullopt);
 }
 
 TEST_F(FormulaDialogTest, SavingWithoutAKindIsRefused) {
