@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "admin/admin_fixture.h"
+#include "accounting/chart/accounting_tables.h"
+#include "accounting/chart/voucher_line.h"
+#include "accounting/ledgers/multi_column_ledger_window.h"
 #include "payroll/payroll_entry.h"
 #include "payroll/payroll_window.h"
 #include "runtime/grid/grid.h"
 #include "runtime/text/clock.h"
+#include "runtime/text/text.h"
 #include "support/table_texts.h"
 #include "ui/core/ui_message_box.h"
 #include "ui/instances/ui_instances.h"
@@ -81,6 +85,68 @@ TEST_F(PayrollFirstMonthTest, TheShippedSetsStoredMonthWithoutEmployeesOpensWith
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[1][3], "3000!!!3000&!!! &3000!0!0!3000");
   EXPECT_EQ(stored[1][4], "张三!李四&基本工资!奖金!扣款");
+  EXPECT_TRUE(surprises.empty());
+}
+
+// The month's wages (摘要 "发放本月工资(示例帐套)", 22 bytes) and a line whose 摘要 fills its 60
+// bytes are both listed, whole, by the multi-column ledger of 管理费用 the first run made.
+TEST_F(PayrollFirstMonthTest, TheManagementExpenseMultiColumnLedgerListsTheWagesAndAFullSummary) {
+  MakeTemplates();
+  std::string failed;
+  ASSERT_TRUE(admin.FirstRunSetup(11, 1, &failed)) << failed;
+  {
+    rt::TableFile sets;
+    ASSERT_TRUE(sets.Open(rt::JoinPath(context.payroll_folder, "gzzt.edb"), Password()));
+    ASSERT_TRUE(sets.First() && sets.Write({{"姓名", "张三"}, {"编号", "001"}}));
+  }
+  payroll_ui.Start();
+  module.SetUi(&payroll_ui);
+  module.OpenPayroll();
+  PayrollWindow& window = *module.Window();
+  rt::GridSetCellText(window.Grid(), 2, 1, "3000");
+  rt::GridMoveCursor(window.Grid(), 2, 1);
+  window.RefreshPayrollTotals();
+  Answer(ui::kAnswerConfirm);
+  Answer(ui::kAnswerConfirm);
+  window.RunPayrollCommand(5);
+  ASSERT_EQ(LastText(), "保持成功");
+  module.ClosePayroll();
+
+  AccountingModule accounting(context);
+  const std::string full = rt::Repeat("房", 30);
+  ASSERT_EQ(full.size(), VoucherTextWidth("摘要"));
+  {
+    VoucherLineRecord line;
+    line.年 = 2025;
+    line.月 = 3;
+    line.日 = 31;
+    line.号 = 90;
+    line.行次 = 1;
+    line.摘要 = full;
+    line.总账科目 = line.核算科目 = "管理费用";
+    line.明细科目 = "房租";
+    line.借方金额 = 800;
+    line.方向 = "真";
+    rt::TableFile vouchers;
+    ASSERT_TRUE(vouchers.Open(accounting.VoucherTablePath(), Password()));
+    ASSERT_TRUE(WriteVoucherLine(vouchers, line));
+  }
+  ui::AccountingUi accounting_ui;
+  accounting_ui.Start();
+  MultiColumnLedgerWindow ledger(accounting_ui, accounting);
+  ASSERT_TRUE(ledger.Create());
+  int row = 0;
+  for (int r = 1; r <= ledger.科目列表.RowCount() && row == 0; ++r)
+    if (ledger.科目列表.CellText(r, 1) == "管理费用") row = r;
+  ASSERT_GT(row, 0);
+  ledger.SetBoxText(1, "2025");
+  ledger.SetBoxText(2, "3");
+  ledger.SetBoxText(3, "3");
+  ledger.科目列表.CurrentRow(row);
+  ledger.OpenMultiColumnLedger();
+  std::vector<std::string> summaries;
+  for (const MultiColumnLedgerRow& listed : ledger.Ledger().rows) summaries.push_back(listed[4]);
+  EXPECT_EQ(summaries, (std::vector<std::string>{"发放本月工资(示例帐套)", full}));
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -7,6 +7,7 @@
 #include "documents/settings/doc_settings.h"
 #include "documents/settings/document_settings.h"
 #include "runtime/controls/dialogs.h"
+#include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
@@ -78,13 +79,31 @@ void DocumentSettingsWindow::SaveWarehouseSettings() {
     rt::StandardMessageBox("必须选择零售时出货仓库名称", rt::kBoxOk, {}, 综合设置.Handle());
     return;
   }
+  const auto pairs = {std::tuple{"零售用户", &确定仓库选择框, &仓库名称组合框, &仓库编号组合框},
+                      std::tuple{"采购用户", &确定仓库选择框1, &仓库名称组合框1, &仓库编号组合框1}};
+  std::optional<WarehouseTable> warehouses;
+  {
+    const rt::ScopedSecret password = module_.TablePassword();
+    warehouses = LoadWarehouseTable(rt::JoinPath(module_.Context().goods_folder, "cksz.edb"), password.View());
+  }
+  // The documents book the warehouse under the code, by its record's name: a code no warehouse
+  // holds would leave them none.
+  std::vector<std::string> names;
+  for (auto [section, fixed, name, code] : pairs) {
+    const NamedWarehouse named = FixedWarehouseOf({code->Text(), false}, warehouses);
+    if (fixed->Value() && !named.refusal.empty()) {
+      rt::StandardMessageBox(named.refusal, rt::kBoxOk | rt::kBoxExclamation, {}, 综合设置.Handle());
+      code->SetFocus();
+      return;
+    }
+    names.push_back(named.refusal.empty() ? named.name : name->Text());
+  }
   const rt::ScopedSecret password = module_.SettingsPassword();
   SettingsChange change = SettingsChange::Enciphered(module_.SettingsPath(), password.View());
-  for (auto [section, fixed, name, code] :
-       {std::tuple{"零售用户", &确定仓库选择框, &仓库名称组合框, &仓库编号组合框},
-        {"采购用户", &确定仓库选择框1, &仓库名称组合框1, &仓库编号组合框1}}) {
+  std::size_t i = 0;
+  for (auto [section, fixed, name, code] : pairs) {
     change.Set(section, "是否固定仓库", fixed->Value() ? "是" : "否");
-    change.Set(section, "仓库名称", name->Text());
+    change.Set(section, "仓库名称", names[i++]);
     change.Set(section, "仓库编号", code->Text());
   }
   SaveAndReport(change, "完成", rt::kBoxQuestion, "提示", 综合设置.Handle());

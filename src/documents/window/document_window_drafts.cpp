@@ -63,8 +63,9 @@ bool DocumentWindow::RenameDraft(const std::string& number) {
   DocumentState& s = State();
   const rt::ScopedSecret password = module_.TablePassword();
   std::string content = s.draft.Content();
-  s.draft.SetTableStepOk(WriteDraftRecord(s.setup.DraftTable(), password.View(), 正在编辑单据框.Text(),
-                                          number, WindowDraftValues(), &content) == DraftWrite::kWritten);
+  s.draft.SetTableStepOk(RenamePendingDraft(s.setup.DraftTable(), password.View(), 正在编辑单据框.Text(), number,
+                                            WindowDraftValues(), &content,
+                                            OrderDepositSync(number, false)) == DraftWrite::kWritten);
   s.draft.SetContent(std::move(content));
   if (!s.draft.TableStepOk()) return false;
   正在编辑单据框.SetText(number);
