@@ -16,7 +16,6 @@ namespace {
 TEST(CopiedFieldsWidth, EveryTableThatCopiesAVoucherLineFieldIsAsWideAsTheLine) {
   tarvin::TableSchemaRegistry registry;
   tarvin::RegisterProgramTables(registry);
-  const std::vector<rt::FieldDesc>& source = tarvin::VoucherLineFields();
   std::vector<std::vector<rt::FieldDesc>> tables;
   std::vector<std::string> names;
   for (const tarvin::TableSchema& schema : registry.Tables()) {
