@@ -37,7 +37,8 @@ bool KeepDepositEntry(rt::TableFile& ledger, std::string_view editing, const Dep
 // A draft write and the deposit entry kept in step with it, in one commit.
 DraftWrite WriteWithDepositEntry(std::string_view draft_table, std::string_view password,
                                  std::string_view editing, const std::optional<DepositSync>& sync,
-                                 WorkflowFault fault, const std::function<DraftWrite(rt::TableFile&)>& write) {
+                                 WorkflowFault fault,
+                                 const std::function<DraftWrite(rt::TableFile&)>& write) {
   rt::TableChange tables;
   if (!tables.Open(
           ChangeFiles(draft_table, sync ? std::string_view(sync->ledger) : std::string_view(), password)))
@@ -45,7 +46,8 @@ DraftWrite WriteWithDepositEntry(std::string_view draft_table, std::string_view 
   if (fault == WorkflowFault::kStateWrite) return DraftWrite::kFailed;
   const DraftWrite saved = write(tables.Table(draft_table));
   if (saved != DraftWrite::kWritten) return saved;
-  if (sync && (fault == WorkflowFault::kLedgerWrite || !KeepDepositEntry(tables.Table(sync->ledger), editing, *sync)))
+  if (sync &&
+      (fault == WorkflowFault::kLedgerWrite || !KeepDepositEntry(tables.Table(sync->ledger), editing, *sync)))
     return DraftWrite::kFailed;
   return tables.Commit() ? DraftWrite::kWritten : DraftWrite::kFailed;
 }
@@ -73,7 +75,8 @@ bool BackupDraftTable(std::string_view draft_table, std::string_view backup_fold
 
 std::optional<PendingDocument> WriteApprovalState(std::string_view draft_table, std::string_view password,
                                                   const StateChange& change) {
-  const std::string_view ledger = change.deposit ? std::string_view(change.deposit->ledger) : std::string_view();
+  const std::string_view ledger =
+      change.deposit ? std::string_view(change.deposit->ledger) : std::string_view();
   rt::TableChange tables;
   if (!tables.Open(ChangeFiles(draft_table, ledger, password))) return std::nullopt;
   rt::TableFile& drafts = tables.Table(draft_table);
@@ -112,13 +115,13 @@ DraftWrite ModifyPendingDocument(std::string_view draft_table, std::string_view 
   });
 }
 
-DraftWrite RenamePendingDraft(std::string_view draft_table, std::string_view password, std::string_view editing,
-                              std::string_view new_number, const DraftValues& values, std::string* content,
+DraftWrite RenamePendingDraft(std::string_view draft_table, std::string_view password,
+                              std::string_view editing, std::string_view new_number,
+                              const DraftValues& values, std::string* content,
                               const std::optional<DepositSync>& sync) {
-  return WriteWithDepositEntry(draft_table, password, editing, sync, WorkflowFault::kNone,
-                               [&](rt::TableFile& drafts) {
-                                 return WriteDraftRecord(drafts, editing, new_number, values, content);
-                               });
+  return WriteWithDepositEntry(
+      draft_table, password, editing, sync, WorkflowFault::kNone,
+      [&](rt::TableFile& drafts) { return WriteDraftRecord(drafts, editing, new_number, values, content); });
 }
 
 }  // namespace tarvin

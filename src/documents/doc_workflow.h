@@ -89,8 +89,9 @@ DraftWrite ModifyPendingDocument(std::string_view draft_table, std::string_view 
                                  WorkflowFault fault = WorkflowFault::kNone);
 // Renames the draft under edit with the values and 审核 0 (WriteDraftRecord), giving its 内容 to
 // *content, and keeps the deposit entry in step, in one commit.
-DraftWrite RenamePendingDraft(std::string_view draft_table, std::string_view password, std::string_view editing,
-                              std::string_view new_number, const DraftValues& values, std::string* content,
+DraftWrite RenamePendingDraft(std::string_view draft_table, std::string_view password,
+                              std::string_view editing, std::string_view new_number,
+                              const DraftValues& values, std::string* content,
                               const std::optional<DepositSync>& sync);
 
 }  // namespace tarvin

@@ -331,6 +331,24 @@ TEST_F(DocumentWindowWorkflowTest, ModifyKeepsTheDepositEntryOfAnOrderInTermOnly
                                                "数据库操作失败/64"}));
 }
 
+// A draft keeps the code of its warehouse: opened again after the warehouse was renamed, it shows
+// (and would book) the name the warehouse has now.
+TEST_F(DocumentWindowWorkflowTest, AReopenedDraftShowsItsWarehouseByItsNameNow) {
+  OpenRecorded(DocumentMode::kSales);
+  EnterDocument(0);
+  const std::string number = window->正在编辑单据框.Text();
+  {
+    rt::TableFile warehouses;
+    ASSERT_TRUE(warehouses.Open(Warehouses(), ""));
+    ASSERT_TRUE(warehouses.First() && warehouses.Find(rt::TableFilter().NumberEquals("编号", 401)));
+    ASSERT_TRUE(warehouses.Write("仓库名称", rt::Value("总仓")));
+  }
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  ASSERT_EQ(w.正在编辑单据框.Text(), number);
+  EXPECT_EQ(w.HeaderCell(2, 1), "总仓");
+  EXPECT_EQ(State().choice.Warehouse(), "401");
+}
+
 // A purchase order's deposit lives twice: in its draft and as its entry in the ledger. Every action
 // on the order keeps the two equal; only taking the order and 修改 change the deposit, and then both.
 TEST_F(DocumentWindowWorkflowTest, AnOrdersDepositAndItsEntryAgreeAfterEveryAction) {
@@ -365,7 +383,9 @@ TEST_F(DocumentWindowWorkflowTest, AnOrdersDepositAndItsEntryAgreeAfterEveryActi
   for (const Step& step : steps) {
     SCOPED_TRACE(step.action);
     tarvin::DocumentWindow& at = OpenRecorded(step.mode);
-    rt::GridControl& list = step.list == "期内表格" ? at.期内表格 : step.list == "待验表格" ? at.待验表格 : at.退回表格;
+    rt::GridControl& list = step.list == "期内表格"   ? at.期内表格
+                            : step.list == "待验表格" ? at.待验表格
+                                                      : at.退回表格;
     OpenRow(at, list);
     ASSERT_EQ(at.正在编辑单据框.Text(), number);
     EXPECT_EQ(at.定金金额框.Text(), "150");

@@ -2,10 +2,10 @@
 // this month is stored without employee rows.
 #include <gtest/gtest.h>
 
-#include "admin/admin_fixture.h"
 #include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/voucher_line.h"
 #include "accounting/ledgers/multi_column_ledger_window.h"
+#include "admin/admin_fixture.h"
 #include "payroll/payroll_entry.h"
 #include "payroll/payroll_window.h"
 #include "runtime/grid/grid.h"
@@ -28,6 +28,18 @@ class PayrollFirstMonthTest : public admin_test::AdminTest {
   }
   std::string Password() { return std::string(TablePassword(context).View()); }
   std::string LastText() const { return texts.empty() ? std::string() : texts.back(); }
+
+  // The payroll window on the shipped set with these employees (姓名 and 编号 as the set stores them).
+  PayrollWindow& OpenWithStaff(const std::string& names, const std::string& codes) {
+    rt::TableFile sets;
+    EXPECT_TRUE(sets.Open(rt::JoinPath(context.payroll_folder, "gzzt.edb"), Password()));
+    EXPECT_TRUE(sets.First() && sets.Write({{"姓名", names}, {"编号", codes}}));
+    sets.Close();
+    payroll_ui.Start();
+    module.SetUi(&payroll_ui);
+    module.OpenPayroll();
+    return *module.Window();
+  }
 
   // Answers the next box with the button of this answer.
   void Answer(int answer) {
@@ -60,15 +72,7 @@ TEST_F(PayrollFirstMonthTest, TheShippedSetsStoredMonthWithoutEmployeesOpensWith
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[1],
             (std::vector<std::string>{"示例帐套", "2025", "3", "", "&基本工资!奖金!扣款", "2", "0", "0"}));
-  {
-    rt::TableFile sets;
-    ASSERT_TRUE(sets.Open(rt::JoinPath(context.payroll_folder, "gzzt.edb"), Password()));
-    ASSERT_TRUE(sets.First() && sets.Write({{"姓名", "张三!李四"}, {"编号", "001!002"}}));
-  }
-  payroll_ui.Start();
-  module.SetUi(&payroll_ui);
-  module.OpenPayroll();
-  PayrollWindow& window = *module.Window();
+  PayrollWindow& window = OpenWithStaff("张三!李四", "001!002");
   const rt::GridHandle grid = window.Grid();
   ASSERT_EQ(rt::GridRowCount(grid), 5);
   EXPECT_EQ(rt::GridCellText(grid, 2, 0), "张三");
@@ -94,15 +98,7 @@ TEST_F(PayrollFirstMonthTest, TheManagementExpenseMultiColumnLedgerListsTheWages
   MakeTemplates();
   std::string failed;
   ASSERT_TRUE(admin.FirstRunSetup(11, 1, &failed)) << failed;
-  {
-    rt::TableFile sets;
-    ASSERT_TRUE(sets.Open(rt::JoinPath(context.payroll_folder, "gzzt.edb"), Password()));
-    ASSERT_TRUE(sets.First() && sets.Write({{"姓名", "张三"}, {"编号", "001"}}));
-  }
-  payroll_ui.Start();
-  module.SetUi(&payroll_ui);
-  module.OpenPayroll();
-  PayrollWindow& window = *module.Window();
+  PayrollWindow& window = OpenWithStaff("张三", "001");
   rt::GridSetCellText(window.Grid(), 2, 1, "3000");
   rt::GridMoveCursor(window.Grid(), 2, 1);
   window.RefreshPayrollTotals();

@@ -41,7 +41,8 @@ class OrderDepositTest : public shell_test::ShopDayTest {
     const auto read = [&](const std::string& path, const char* key, const char* field) {
       rt::TableFile table;
       EXPECT_TRUE(table.Open(path, password.View())) << path;
-      if (!table.First() || !table.Find(rt::TableFilter().Equals(key, rt::Value(number)))) return std::string("none");
+      if (!table.First() || !table.Find(rt::TableFilter().Equals(key, rt::Value(number))))
+        return std::string("none");
       return table.ReadText(field);
     };
     return read(s.setup.DraftTable(), "单据号", "定金") + "/" +
@@ -81,9 +82,10 @@ TEST_F(OrderDepositTest, AnOrdersDepositAndItsEntryAgreeAfterEveryAction) {
     rt::GridControl tarvin::DocumentWindow::*list;
     bool reason;
   };
-  const Step steps[] = {{"交库验收", tarvin::doc_page::kOrders, &tarvin::DocumentWindow::期内表格, false},
-                        {"申请退回", tarvin::doc_page::kInspection, &tarvin::DocumentWindow::待验表格, true},
-                        {"重新提交", tarvin::doc_page::kInspection, &tarvin::DocumentWindow::退回表格, false}};
+  const Step steps[] = {
+      {"交库验收", tarvin::doc_page::kOrders, &tarvin::DocumentWindow::期内表格, false},
+      {"申请退回", tarvin::doc_page::kInspection, &tarvin::DocumentWindow::待验表格, true},
+      {"重新提交", tarvin::doc_page::kInspection, &tarvin::DocumentWindow::退回表格, false}};
   for (const Step& step : steps) {
     SCOPED_TRACE(step.action);
     tarvin::DocumentWindow& at = OpenArea(DocumentMode::kPurchase);

@@ -85,7 +85,8 @@ const std::vector<FieldDesc>& VoucherLineFields() {
   return fields;
 }
 
-bool CreateKeyedTable(std::string_view path, const std::vector<FieldDesc>& fields, std::string_view password) {
+bool CreateKeyedTable(std::string_view path, const std::vector<FieldDesc>& fields,
+                      std::string_view password) {
   if (!rt::CreateTable(path, fields)) return false;
   rt::TableFile table;
   return table.Open(path, "") && table.ChangePassword(password);

@@ -53,7 +53,8 @@ std::string UnknownWarehouseRefusal(std::string_view code) {
   return "仓库编号“" + std::string(code) + "”没有对应的仓库，请在出货仓库设置中重新选择";
 }
 
-NamedWarehouse FixedWarehouseOf(const FixedWarehouse& fixed, const std::optional<WarehouseTable>& warehouses) {
+NamedWarehouse FixedWarehouseOf(const FixedWarehouse& fixed,
+                                const std::optional<WarehouseTable>& warehouses) {
   if (fixed.code.empty()) return {};
   const std::optional<std::string> name =
       warehouses ? WarehouseNameOf(*warehouses, fixed.code) : std::optional<std::string>();

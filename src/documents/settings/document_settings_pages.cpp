@@ -7,7 +7,6 @@
 #include "documents/settings/doc_settings.h"
 #include "documents/settings/document_settings.h"
 #include "runtime/controls/dialogs.h"
-#include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/text.h"
@@ -37,15 +36,19 @@ std::optional<double> CurrencyRatio(std::string_view text) {
 }
 
 void DocumentSettingsWindow::LoadDocumentSettings() {
-  FillWarehouseLists();
+  const std::optional<WarehouseTable> warehouses = FillWarehouseLists();
   const rt::ScopedSecret password = module_.SettingsPassword();
   const SettingsSource file{module_.SettingsPath(), password.View()};
-  确定仓库选择框.SetValue(file.Read("零售用户", "是否固定仓库", "是") == "是" ? 1 : 0);
-  仓库名称组合框.SetText(file.Read("零售用户", "仓库名称", "主仓库"));
-  仓库编号组合框.SetText(file.Read("零售用户", "仓库编号", "401"));
-  确定仓库选择框1.SetValue(file.Read("采购用户", "是否固定仓库", "是") == "是" ? 1 : 0);
-  仓库名称组合框1.SetText(file.Read("采购用户", "仓库名称", "主仓库"));
-  仓库编号组合框1.SetText(file.Read("采购用户", "仓库编号", "401"));
+  for (auto [section, fixed, name, code] :
+       {std::tuple{"零售用户", &确定仓库选择框, &仓库名称组合框, &仓库编号组合框},
+        std::tuple{"采购用户", &确定仓库选择框1, &仓库名称组合框1, &仓库编号组合框1}}) {
+    fixed->SetValue(file.Read(section, "是否固定仓库", "是") == "是" ? 1 : 0);
+    code->SetText(file.Read(section, "仓库编号", "401"));
+    // The warehouse under the code by its own name, renamed or not; the stored name only for a
+    // code no warehouse holds.
+    const NamedWarehouse named = FixedWarehouseOf({code->Text(), false}, warehouses);
+    name->SetText(named.refusal.empty() ? named.name : file.Read(section, "仓库名称", "主仓库"));
+  }
   ShowAllowed(直接入库选择框, file.Read("采购控制", "直接入库", "是") == "是");
   ShowAllowed(仓库开单选择框, file.Read("仓库控制", "直接开单", "是") == "是");
   抹尾框.SetText(CentsTextOf(file.Read("金额控制", "抹尾限额", "10000000")));
@@ -81,11 +84,7 @@ void DocumentSettingsWindow::SaveWarehouseSettings() {
   }
   const auto pairs = {std::tuple{"零售用户", &确定仓库选择框, &仓库名称组合框, &仓库编号组合框},
                       std::tuple{"采购用户", &确定仓库选择框1, &仓库名称组合框1, &仓库编号组合框1}};
-  std::optional<WarehouseTable> warehouses;
-  {
-    const rt::ScopedSecret password = module_.TablePassword();
-    warehouses = LoadWarehouseTable(rt::JoinPath(module_.Context().goods_folder, "cksz.edb"), password.View());
-  }
+  const std::optional<WarehouseTable> warehouses = ReadWarehouses();
   // The documents book the warehouse under the code, by its record's name: a code no warehouse
   // holds would leave them none.
   std::vector<std::string> names;

@@ -449,6 +449,8 @@ class DocumentWindow {
 
   // Load steps (document_window_load.cpp).
   void LoadDocWarehouses();
+  // cksz.edb as it reads now (a rename in 仓库增减 shows at once); nothing when it does not open.
+  std::optional<WarehouseTable> CurrentWarehouses();
   void LoadPartyNames();
   void LoadCurrencies();
   void FillDocTypeLists();

@@ -5,7 +5,6 @@
 #include "documents/settings/doc_settings.h"
 #include "documents/window/document_window.h"
 #include "runtime/controls/dialogs.h"
-#include "runtime/files/files.h"
 #include "runtime/text/date_time.h"
 #include "runtime/text/number_text.h"
 
@@ -64,13 +63,8 @@ void DocumentWindow::SetDocTypeCaptions() {
       setting = ReadFixedWarehouse({module_.SettingsPath(), password.View()}, s.setup.Mode(), t);
     }
     仓库按钮.SetEnabled(setting.button_enabled);
-    // Read now, not at the window's load: a warehouse renamed meanwhile shows its new name.
-    std::optional<WarehouseTable> warehouses;
-    if (!setting.code.empty()) {
-      const rt::ScopedSecret password = module_.TablePassword();
-      warehouses = LoadWarehouseTable(rt::JoinPath(module_.Context().goods_folder, "cksz.edb"), password.View());
-    }
-    const NamedWarehouse warehouse = FixedWarehouseOf(setting, warehouses);
+    const NamedWarehouse warehouse =
+        FixedWarehouseOf(setting, setting.code.empty() ? std::nullopt : CurrentWarehouses());
     SetHeaderCell(2, 1, warehouse.name);
     s.choice.SetWarehouse(warehouse.code);
     if (!warehouse.refusal.empty()) ShowMessage(warehouse.refusal, rt::kBoxExclamation);

@@ -37,6 +37,16 @@ class MultiColumnLedger : public LedgerWindowFixture {
                              {"工资", wages},
                              {"房租", rent}}));
   }
+  // The window opened on 管理费用 for months `first` to `last` of 2024.
+  std::unique_ptr<MW> OpenPeriod(int first, int last) {
+    auto w = Open<MW>();
+    w->SetBoxText(1, "2024");
+    w->SetBoxText(2, std::to_string(first));
+    w->SetBoxText(3, std::to_string(last));
+    w->科目列表.CurrentRow(1);
+    w->OpenMultiColumnLedger();
+    return w;
+  }
 };
 
 TEST_F(MultiColumnLedger, AVoucherLinesShareTakesItsSignFromTheDirection) {
@@ -124,12 +134,7 @@ TEST_F(MultiColumnLedger, TheWindowRefusesWhatItCannotBuild) {
 TEST_F(MultiColumnLedger, AnOpeningWithoutLinesLeavesNothingOfTheEarlierLedgerToPrint) {
   Row(1, 31, 5, 300, 300, 0);
   Row(2, 20, 1, 100, 100, 0);
-  auto w = Open<MW>();
-  w->SetBoxText(1, "2024");
-  w->SetBoxText(2, "2");
-  w->SetBoxText(3, "2");
-  w->科目列表.CurrentRow(1);
-  w->OpenMultiColumnLedger();
+  auto w = OpenPeriod(2, 2);
   ASSERT_EQ(w->Ledger().rows.size(), 1u);
   ASSERT_EQ(w->Header()[3], "上月结转");
 
@@ -164,12 +169,7 @@ TEST_F(MultiColumnLedger, ALineWithAFullSummaryIsListedWholeWhateverTheAllocatio
       ASSERT_TRUE(tarvin::CreateKeyedTable(allocation, fields, password));
     }
     Row(3, 10, 2, 500, 200, 300);
-    auto w = Open<MW>();
-    w->SetBoxText(1, "2024");
-    w->SetBoxText(2, "3");
-    w->SetBoxText(3, "3");
-    w->科目列表.CurrentRow(1);
-    w->OpenMultiColumnLedger();
+    auto w = OpenPeriod(3, 3);
     ASSERT_EQ(w->Ledger().rows.size(), 2u);
     EXPECT_EQ(w->Ledger().rows[0][4], "分摊");
     EXPECT_EQ(w->Ledger().rows[1][4], summary);
@@ -183,14 +183,10 @@ TEST_F(MultiColumnLedger, ALineWithAFullSummaryIsListedWholeWhateverTheAllocatio
 // A build that fails says so with the engine's reason; it never leaves an empty ledger in silence.
 TEST_F(MultiColumnLedger, AFailedBuildSaysWhy) {
   Row(3, 10, 2, 500, 200, 300);
-  ASSERT_TRUE(rt::WriteFileBytes(tarvin::AllocationTablePath(module.UnitFolder(), "管理费用"), "not a table"));
-  auto w = Open<MW>();
+  ASSERT_TRUE(
+      rt::WriteFileBytes(tarvin::AllocationTablePath(module.UnitFolder(), "管理费用"), "not a table"));
   Answer(1);
-  w->SetBoxText(1, "2024");
-  w->SetBoxText(2, "3");
-  w->SetBoxText(3, "3");
-  w->科目列表.CurrentRow(1);
-  w->OpenMultiColumnLedger();
+  auto w = OpenPeriod(3, 3);
   ASSERT_EQ(BoxTexts().size(), 1u);
   const std::string said = BoxTexts()[0];
   EXPECT_NE(said, "多栏明细账生成失败") << "the reason comes first";
