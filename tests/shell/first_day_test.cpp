@@ -106,6 +106,19 @@ TEST_F(FirstDayTest, AShopThatNamesItsWarehouseBooksItsStockUnderThatName) {
   EXPECT_EQ(stock_lines, 2) << "the purchase and the sale's cost";
   EXPECT_EQ(GoodsField(code, "K401数量"), "2");
   EXPECT_DOUBLE_EQ(stock, rt::TextToNumber(GoodsField(code, "K401金额")));
+
+  // The executed documents' lines, which the summaries and statistics read, name it too.
+  int stored_lines = 0;
+  for (const std::string& area : {Context().purchase_folder, Context().sales_folder}) {
+    for (const std::string& file : rt::ListFiles(area)) {
+      if (file.size() < 9 || file.substr(file.size() - 9) != "spltw.edb") continue;
+      rt::TableFile lines;
+      ASSERT_TRUE(lines.Open(rt::JoinPath(area, file), tarvin::TablePassword(Context()).View()));
+      for (bool more = lines.First(); more; more = lines.Next(), ++stored_lines)
+        EXPECT_EQ(lines.ReadText(5), "总仓") << file;
+    }
+  }
+  EXPECT_EQ(stored_lines, 2);
 }
 
 // 数据管理 → 清理, 空白数据库: every table of the data is emptied, the starting set with the demo
