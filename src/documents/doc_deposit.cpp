@@ -25,11 +25,6 @@ bool WriteDepositEntry(rt::TableFile& ledger, const DepositEntry& entry) {
                        {"现收金额", rt::Value(entry.deposit)}});
 }
 
-bool RecordDepositEntry(rt::TableFile& ledger, const DepositEntry& entry) {
-  return GoToDepositEntry(ledger, entry.number) ? WriteDepositEntry(ledger, entry)
-                                                : AppendDepositEntry(ledger, entry);
-}
-
 bool RemoveDepositEntry(rt::TableFile& ledger, std::string_view number) {
   if (!GoToDepositEntry(ledger, number)) return ledger.IsOpen();
   return ledger.MarkDeleted() && ledger.Purge();

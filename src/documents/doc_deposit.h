@@ -28,8 +28,6 @@ bool GoToDepositEntry(rt::TableFile& ledger, std::string_view number);
 bool AppendDepositEntry(rt::TableFile& ledger, const DepositEntry& entry);
 // Writes the entry's five fields into the current record; the others keep their values.
 bool WriteDepositEntry(rt::TableFile& ledger, const DepositEntry& entry);
-// Rewrites the entry kept under the number, or appends one when there is none.
-bool RecordDepositEntry(rt::TableFile& ledger, const DepositEntry& entry);
 // Deletes the first entry under the number; true when there was none to delete, too.
 bool RemoveDepositEntry(rt::TableFile& ledger, std::string_view number);
 

@@ -6,10 +6,14 @@
 namespace tarvin {
 
 bool IsWarehouseCode(const WarehouseTable& warehouses, std::string_view code) {
-  if (code.empty()) return false;
+  return WarehouseNameOf(warehouses, code).has_value();
+}
+
+std::optional<std::string> WarehouseNameOf(const WarehouseTable& warehouses, std::string_view code) {
+  if (code.empty()) return std::nullopt;
   for (const WarehouseRow& row : warehouses)
-    if (row[0] == code) return true;
-  return false;
+    if (row[0] == code) return row[1];
+  return std::nullopt;
 }
 
 std::optional<WarehouseTable> LoadWarehouseTable(std::string_view path, std::string_view password) {

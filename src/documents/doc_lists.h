@@ -19,6 +19,9 @@ using WarehouseTable = std::vector<WarehouseRow>;
 std::optional<WarehouseTable> LoadWarehouseTable(std::string_view path, std::string_view password);
 // True when a row's code (column 0) equals the code; an empty code is none.
 bool IsWarehouseCode(const WarehouseTable& warehouses, std::string_view code);
+// The name of the warehouse under the code: the one name a warehouse is shown, printed and booked
+// by. Nothing when no row holds the code.
+std::optional<std::string> WarehouseNameOf(const WarehouseTable& warehouses, std::string_view code);
 
 // The business associations of tck\glyg.edb (附加对象名称, 相关提成人) and the reduction factor of
 // tck\fcbl.edb (降低 of its first record).

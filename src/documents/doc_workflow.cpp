@@ -1,6 +1,7 @@
 #include "documents/doc_workflow.h"
 
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include "runtime/files/files.h"
@@ -26,6 +27,31 @@ std::vector<rt::TableChange::File> ChangeFiles(std::string_view draft_table, std
   return files;
 }
 
+// The entry kept under the number the record had follows the record (a renamed order takes its
+// entry along); a missing one is added only when the sync allows it.
+bool KeepDepositEntry(rt::TableFile& ledger, std::string_view editing, const DepositSync& sync) {
+  if (GoToDepositEntry(ledger, editing)) return WriteDepositEntry(ledger, sync.entry);
+  return !sync.may_add || AppendDepositEntry(ledger, sync.entry);
+}
+
+// A draft write and the deposit entry kept in step with it, in one commit.
+DraftWrite WriteWithDepositEntry(std::string_view draft_table, std::string_view password,
+                                 std::string_view editing, const std::optional<DepositSync>& sync,
+                                 WorkflowFault fault,
+                                 const std::function<DraftWrite(rt::TableFile&)>& write) {
+  rt::TableChange tables;
+  if (!tables.Open(
+          ChangeFiles(draft_table, sync ? std::string_view(sync->ledger) : std::string_view(), password)))
+    return DraftWrite::kFailed;
+  if (fault == WorkflowFault::kStateWrite) return DraftWrite::kFailed;
+  const DraftWrite saved = write(tables.Table(draft_table));
+  if (saved != DraftWrite::kWritten) return saved;
+  if (sync &&
+      (fault == WorkflowFault::kLedgerWrite || !KeepDepositEntry(tables.Table(sync->ledger), editing, *sync)))
+    return DraftWrite::kFailed;
+  return tables.Commit() ? DraftWrite::kWritten : DraftWrite::kFailed;
+}
+
 }  // namespace
 
 bool HasApprovalState(double value, int state) { return std::abs(value - state) <= 1e-7; }
@@ -49,12 +75,13 @@ bool BackupDraftTable(std::string_view draft_table, std::string_view backup_fold
 
 std::optional<PendingDocument> WriteApprovalState(std::string_view draft_table, std::string_view password,
                                                   const StateChange& change) {
-  const std::string_view ledger = change.entry ? std::string_view(change.ledger) : std::string_view();
+  const std::string_view ledger =
+      change.deposit ? std::string_view(change.deposit->ledger) : std::string_view();
   rt::TableChange tables;
   if (!tables.Open(ChangeFiles(draft_table, ledger, password))) return std::nullopt;
   rt::TableFile& drafts = tables.Table(draft_table);
-  std::vector<rt::FieldValue> fields = {{"审核", rt::Value(change.state)},
-                                        {"定金", rt::Value(change.deposit)}};
+  std::vector<rt::FieldValue> fields = {{"审核", rt::Value(change.state)}};
+  if (change.deposit) fields.emplace_back("定金", rt::Value(change.deposit->entry.deposit));
   if (!change.reason.empty()) fields.emplace_back("审核意见", rt::Value(change.reason));
   if (change.expiry) fields.emplace_back("结束日期", rt::Value(change.expiry->DatePart()));
   if (change.fault == WorkflowFault::kStateWrite) return std::nullopt;
@@ -62,11 +89,9 @@ std::optional<PendingDocument> WriteApprovalState(std::string_view draft_table, 
       !GoToNumber(drafts, change.number))
     return std::nullopt;
   PendingDocument document = ReadPending(drafts);
-  if (change.entry) {
-    rt::TableFile& book = tables.Table(ledger);
-    if (change.fault == WorkflowFault::kLedgerWrite || !RecordDepositEntry(book, *change.entry))
-      return std::nullopt;
-  }
+  if (change.deposit && (change.fault == WorkflowFault::kLedgerWrite ||
+                         !KeepDepositEntry(tables.Table(ledger), change.number, *change.deposit)))
+    return std::nullopt;
   if (!tables.Commit()) return std::nullopt;
   return document;
 }
@@ -85,25 +110,18 @@ DraftWrite ModifyPendingDocument(std::string_view draft_table, std::string_view 
                                  std::string_view editing, std::string_view new_number,
                                  const DraftValues& values, std::string_view content,
                                  const std::optional<DepositSync>& sync, WorkflowFault fault) {
-  rt::TableChange tables;
-  if (!tables.Open(
-          ChangeFiles(draft_table, sync ? std::string_view(sync->ledger) : std::string_view(), password)))
-    return DraftWrite::kFailed;
-  if (fault == WorkflowFault::kStateWrite) return DraftWrite::kFailed;
-  const DraftWrite saved = SaveDraft(tables.Table(draft_table), editing, new_number, values, content);
-  if (saved != DraftWrite::kWritten) return saved;
-  if (sync) {
-    rt::TableFile& ledger = tables.Table(sync->ledger);
-    bool ok = true;
-    if (fault == WorkflowFault::kLedgerWrite)
-      ok = false;
-    else if (GoToDepositEntry(ledger, sync->entry.number))
-      ok = WriteDepositEntry(ledger, sync->entry);
-    else if (sync->may_add)
-      ok = AppendDepositEntry(ledger, sync->entry);
-    if (!ok) return DraftWrite::kFailed;
-  }
-  return tables.Commit() ? DraftWrite::kWritten : DraftWrite::kFailed;
+  return WriteWithDepositEntry(draft_table, password, editing, sync, fault, [&](rt::TableFile& drafts) {
+    return SaveDraft(drafts, editing, new_number, values, content);
+  });
+}
+
+DraftWrite RenamePendingDraft(std::string_view draft_table, std::string_view password,
+                              std::string_view editing, std::string_view new_number,
+                              const DraftValues& values, std::string* content,
+                              const std::optional<DepositSync>& sync) {
+  return WriteWithDepositEntry(
+      draft_table, password, editing, sync, WorkflowFault::kNone,
+      [&](rt::TableFile& drafts) { return WriteDraftRecord(drafts, editing, new_number, values, content); });
 }
 
 }  // namespace tarvin

@@ -48,16 +48,24 @@ bool BackupDraftTable(std::string_view draft_table, std::string_view backup_fold
 // Where a workflow write may be made to fail in tests.
 enum class WorkflowFault { kNone, kStateWrite, kLedgerWrite };
 
-// One state change: 审核 and 定金 of the record under the number, its 审核意见 when a reason is given,
-// its 结束日期 when an expiry is given, and the deposit entry in the ledger when there is one.
+// An order's deposit written together with its entry: the entry kept under the number the record
+// had is rewritten (its five fields, the number included); when there is none, one is added only
+// if `may_add`.
+struct DepositSync {
+  std::string ledger;
+  DepositEntry entry;
+  bool may_add = false;
+};
+
+// One state change: 审核 of the record under the number, its 审核意见 when a reason is given, its
+// 结束日期 when an expiry is given. 定金 is written only with `deposit`, and then with its entry:
+// every other action keeps the stored deposit, so the draft and the ledger never disagree.
 struct StateChange {
   std::string number;
   int state = approval::kDraft;
-  double deposit = 0;
   std::string reason;
   std::optional<rt::DateTime> expiry;  // 结束日期, written with the state when given
-  std::optional<DepositEntry> entry;   // recorded (rewritten or appended) in `ledger`
-  std::string ledger;
+  std::optional<DepositSync> deposit;  // 定金 and its entry, in the same commit
   WorkflowFault fault = WorkflowFault::kNone;
 };
 // Writes the change in one commit and gives the record under the number as it now reads;
@@ -71,19 +79,19 @@ std::optional<PendingDocument> WriteApprovalState(std::string_view draft_table, 
 bool DeletePendingRecord(std::string_view draft_table, std::string_view password, std::string_view number,
                          std::string_view ledger);
 
-// An order's deposit entry kept in step with a modified order: the entry under the number is
-// rewritten (its five fields); when there is none, one is added only if `may_add`.
-struct DepositSync {
-  std::string ledger;
-  DepositEntry entry;
-  bool may_add = false;
-};
 // Saves the modified document into its draft (SaveDraft) and keeps the deposit entry in step, in
-// one commit; anything but kWritten leaves both tables as they were.
+// one commit; anything but kWritten leaves both tables as they were. Every save of an order's
+// draft comes here, so its deposit never changes without its entry.
 DraftWrite ModifyPendingDocument(std::string_view draft_table, std::string_view password,
                                  std::string_view editing, std::string_view new_number,
                                  const DraftValues& values, std::string_view content,
                                  const std::optional<DepositSync>& sync,
                                  WorkflowFault fault = WorkflowFault::kNone);
+// Renames the draft under edit with the values and 审核 0 (WriteDraftRecord), giving its 内容 to
+// *content, and keeps the deposit entry in step, in one commit.
+DraftWrite RenamePendingDraft(std::string_view draft_table, std::string_view password,
+                              std::string_view editing, std::string_view new_number,
+                              const DraftValues& values, std::string* content,
+                              const std::optional<DepositSync>& sync);
 
 }  // namespace tarvin

@@ -92,6 +92,11 @@ DraftWrite WriteDraftRecord(std::string_view path, std::string_view password, st
                             std::string_view new_number, const DraftValues& values, std::string* content) {
   rt::TableFile table;
   if (!table.Open(path, password)) return DraftWrite::kFailed;
+  return WriteDraftRecord(table, editing, new_number, values, content);
+}
+
+DraftWrite WriteDraftRecord(rt::TableFile& table, std::string_view editing, std::string_view new_number,
+                            const DraftValues& values, std::string* content) {
   if (content != nullptr && GoToNumber(table, editing)) *content = table.ReadText("内容");
   std::vector<rt::FieldValue> fields = ValueFields(values);
   fields.emplace_back("审核", rt::Value(0));

@@ -68,6 +68,8 @@ DraftWrite WriteDraftFields(rt::TableFile& table, std::string_view editing, std:
 // *content.
 DraftWrite WriteDraftRecord(std::string_view path, std::string_view password, std::string_view editing,
                             std::string_view new_number, const DraftValues& values, std::string* content);
+DraftWrite WriteDraftRecord(rt::TableFile& table, std::string_view editing, std::string_view new_number,
+                            const DraftValues& values, std::string* content);
 // Writes the window's document into the draft under edit: the new number, 日期, 单位名, 基本 and
 // 内容 (an order's expiry and deposit too) in one step; 审核 is kept. Refused as a whole when
 // another draft carries the new number.

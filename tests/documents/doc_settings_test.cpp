@@ -60,16 +60,17 @@ TEST_F(DocSettingsTest, DefaultsAndTheAreasFixedWarehouseKeys) {
   EXPECT_TRUE(tarvin::ReadDocumentSettings(settings, DocumentMode::kStock, true, 0).direct_stock_in);
   EXPECT_FALSE(tarvin::ReadDocumentSettings(settings, DocumentMode::kSales, true, 0).auto_numbering);
 
+  // The name stored beside the code is the settings window's: the documents read the code only.
   Set("零售用户", "仓库名称", "门店仓");
+  Set("零售用户", "仓库编号", "403");
   const tarvin::FixedWarehouse retail = tarvin::ReadFixedWarehouse(settings, DocumentMode::kSales, 2);
-  EXPECT_EQ(retail.name, "门店仓");
-  EXPECT_EQ(retail.code, "401");
+  EXPECT_EQ(retail.code, "403");
   EXPECT_FALSE(retail.button_enabled);
-  EXPECT_EQ(tarvin::ReadFixedWarehouse(settings, DocumentMode::kPurchase, 5).name, "主仓库");
-  EXPECT_EQ(tarvin::ReadFixedWarehouse(settings, DocumentMode::kStock, 8).name, "主仓库");
+  EXPECT_EQ(tarvin::ReadFixedWarehouse(settings, DocumentMode::kPurchase, 5).code, "401");
+  EXPECT_EQ(tarvin::ReadFixedWarehouse(settings, DocumentMode::kStock, 8).code, "401");
   for (int type : {10, 11, 12}) {
     const tarvin::FixedWarehouse stock = tarvin::ReadFixedWarehouse(settings, DocumentMode::kStock, type);
-    EXPECT_EQ(stock.name, "");
+    EXPECT_EQ(stock.code, "");
     EXPECT_EQ(stock.button_enabled, type != 12) << type;
   }
 }

@@ -122,6 +122,34 @@ TEST_F(SettingsWindowTest, AFixedWarehouseNeedsANameAndUntickingKeepsTheStoredOn
   EXPECT_EQ(Stored("采购用户", "仓库名称") + Stored("采购用户", "仓库编号"), "门店仓403");
 }
 
+// The documents book the fixed warehouse under its code: a ticked code no warehouse holds is refused
+// with its reason and nothing written; a code typed beside another name stores its warehouse's name.
+TEST_F(SettingsWindowTest, AFixedWarehouseCodeMustBeAWarehousesAndStoresItsName) {
+  SetSetting("零售用户", "是否固定仓库", "是");
+  DocumentSettingsWindow& w = OpenSettings();
+  ASSERT_EQ(w.确定仓库选择框.Value(), 1);
+  ShowPage(tarvin::settings_page::kWarehouses);
+  w.仓库名称组合框.SetText("主仓库");
+  w.仓库编号组合框.SetText("499");
+  ExpectNote();
+  w.零售设置按钮.Click();
+  EXPECT_EQ(notes, std::vector<std::string>{"仓库编号“499”没有对应的仓库，请在出货仓库设置中重新选择|48|"});
+  EXPECT_EQ(Stored("零售用户", "仓库编号"), "<none>") << "nothing written";
+  w.仓库编号组合框.SetText("403");
+  ExpectNote();
+  w.零售设置按钮.Click();
+  EXPECT_EQ(notes.back(), "完成|32|提示");
+  EXPECT_EQ(Stored("零售用户", "仓库名称") + Stored("零售用户", "仓库编号"), "门店仓403");
+  // Opened again after 403 is renamed, the window shows the warehouse's own name.
+  rt::TableFile warehouses;
+  ASSERT_TRUE(warehouses.Open(Warehouses(), ""));
+  ASSERT_TRUE(warehouses.First() && warehouses.Find(rt::TableFilter().NumberEquals("编号", 403)));
+  ASSERT_TRUE(warehouses.Write("仓库名称", rt::Value("前店")));
+  warehouses.Close();
+  EXPECT_EQ(OpenSettings().仓库名称组合框.Text(), "前店");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(SettingsWindowTest, DocumentPageWritesTheFirstTickedTypeOrZero) {
   SetSetting("其他", "键", "值");
   DocumentSettingsWindow& w = OpenSettings();

@@ -231,4 +231,43 @@ TEST_F(DocumentWindowTypesTest, TheDocumentDateDecidesTheYearsTables) {
   EXPECT_EQ(w.年编辑框.Text(), "2009") << "a cell without a date changes nothing";
 }
 
+// The fixed warehouse is the warehouse under the code the settings hold, by its record's name: the
+// name stored beside the code is the settings window's, a rename shows at the next type chosen, and
+// a code no warehouse has is refused with its reason and leaves no warehouse to enter lines in.
+TEST_F(DocumentWindowTypesTest, TheFixedWarehouseIsNamedByItsRecord) {
+  const auto name_401 = [this](const std::string& name) {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(Warehouses(), ""));
+    ASSERT_TRUE(table.First() && table.Find(rt::TableFilter().NumberEquals("编号", 401)));
+    ASSERT_TRUE(table.Write("仓库名称", rt::Value(name)));
+  };
+  name_401("总仓");
+  for (const int type : {1, 3, 5, 6, 8}) {
+    SCOPED_TRACE(type);
+    // The settings still hold the first day's name.
+    SetSetting("零售用户", "仓库名称", "主仓库");
+    SetSetting("采购用户", "仓库名称", "主仓库");
+    tarvin::DocumentWindow& w = OpenAt(type, true);
+    EXPECT_EQ(w.HeaderCell(2, 1), "总仓");
+    EXPECT_EQ(State().choice.Warehouse(), "401");
+  }
+  tarvin::DocumentWindow& w = OpenAt(1, true);
+  name_401("前店");
+  ChooseType(1);
+  EXPECT_EQ(w.HeaderCell(2, 1), "前店") << "renamed while the window was open";
+
+  SetSetting("零售用户", "仓库编号", "499");
+  const std::size_t seen = script.Seen().size();
+  ExpectBox();  // the window opens on its default type
+  Open(DocumentMode::kSales);
+  ExpectBox();
+  ChooseType(0);
+  ASSERT_EQ(script.Seen().size(), seen + 2);
+  for (std::size_t i = seen; i < seen + 2; ++i)
+    EXPECT_EQ(script.Seen()[i].text, "仓库编号“499”没有对应的仓库，请在出货仓库设置中重新选择");
+  EXPECT_EQ(window->HeaderCell(2, 1), "");
+  EXPECT_EQ(State().choice.Warehouse(), "");
+  EXPECT_TRUE(surprises.empty());
+}
+
 }  // namespace

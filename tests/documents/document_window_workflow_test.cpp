@@ -331,4 +331,85 @@ TEST_F(DocumentWindowWorkflowTest, ModifyKeepsTheDepositEntryOfAnOrderInTermOnly
                                                "数据库操作失败/64"}));
 }
 
+// A draft keeps the code of its warehouse: opened again after the warehouse was renamed, it shows
+// (and would book) the name the warehouse has now.
+TEST_F(DocumentWindowWorkflowTest, AReopenedDraftShowsItsWarehouseByItsNameNow) {
+  OpenRecorded(DocumentMode::kSales);
+  EnterDocument(0);
+  const std::string number = window->正在编辑单据框.Text();
+  {
+    rt::TableFile warehouses;
+    ASSERT_TRUE(warehouses.Open(Warehouses(), ""));
+    ASSERT_TRUE(warehouses.First() && warehouses.Find(rt::TableFilter().NumberEquals("编号", 401)));
+    ASSERT_TRUE(warehouses.Write("仓库名称", rt::Value("总仓")));
+  }
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kSales);
+  ASSERT_EQ(w.正在编辑单据框.Text(), number);
+  EXPECT_EQ(w.HeaderCell(2, 1), "总仓");
+  EXPECT_EQ(State().choice.Warehouse(), "401");
+}
+
+// A purchase order's deposit lives twice: in its draft and as its entry in the ledger. Every action
+// on the order keeps the two equal; only taking the order and 修改 change the deposit, and then both.
+TEST_F(DocumentWindowWorkflowTest, AnOrdersDepositAndItsEntryAgreeAfterEveryAction) {
+  tarvin::DocumentWindow& w = OpenRecorded(DocumentMode::kPurchase);
+  EnterDocument(1, "150");  // 采购订货
+  std::string number = w.正在编辑单据框.Text();
+  ASSERT_EQ(number.substr(0, 2), "CD");
+  const auto agree = [&](const std::string& deposit) {
+    EXPECT_EQ(Column(PurchaseDrafts(), "单据号"), (std::vector<std::string>{number}));
+    EXPECT_EQ(Column(PurchaseDrafts(), "定金"), (std::vector<std::string>{deposit}));
+    const auto ledger = Texts(PurchaseLedger());
+    ASSERT_EQ(ledger.size(), 1u);
+    EXPECT_EQ(ledger[0][1], number);
+    EXPECT_EQ(ledger[0][5], deposit);
+  };
+  ASSERT_EQ(w.单据工具条.ButtonCaption(button::kWorkflow), "执行订货");
+  ExpectBox();
+  Click(button::kWorkflow);
+  agree("150");
+
+  // Each action is taken with another deposit typed in the box: the state moves, the deposit not.
+  struct Step {
+    std::string list;  // the list the order is opened from
+    tarvin::DocumentMode mode;
+    std::string action;
+    bool reason;
+  };
+  const Step steps[] = {{"期内表格", DocumentMode::kPurchase, "交库验收", false},
+                        {"待验表格", DocumentMode::kPurchase, "申请退回", true},
+                        {"退回表格", DocumentMode::kPurchase, "重新提交", false},
+                        {"待验表格", DocumentMode::kStock, "审验驳回", true}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.action);
+    tarvin::DocumentWindow& at = OpenRecorded(step.mode);
+    rt::GridControl& list = step.list == "期内表格"   ? at.期内表格
+                            : step.list == "待验表格" ? at.待验表格
+                                                      : at.退回表格;
+    OpenRow(at, list);
+    ASSERT_EQ(at.正在编辑单据框.Text(), number);
+    EXPECT_EQ(at.定金金额框.Text(), "150");
+    ASSERT_EQ(at.单据工具条.ButtonCaption(button::kWorkflow), step.action);
+    at.定金金额框.SetText("50");
+    if (step.reason) rt::test::ExpectInputBoxCancel(script);
+    ExpectBox();
+    Click(button::kWorkflow);
+    EXPECT_EQ(Boxes().back(), "处理成功/32");
+    agree("150");
+  }
+
+  // 修改 changes the deposit and the number, and the entry follows both.
+  tarvin::DocumentWindow& again = OpenRecorded(DocumentMode::kPurchase);
+  OpenRow(again, again.退回表格);
+  ASSERT_EQ(again.正在编辑单据框.Text(), number);
+  again.定金金额框.SetText("60");
+  number += "X";
+  again.SetHeaderCell(0, 3, number);
+  ExpectBox();
+  Click(button::kModify);
+  EXPECT_EQ(Boxes().back(), "修改成功/64");
+  agree("60");
+  EXPECT_TRUE(surprises.empty());
+}
+
 }  // namespace

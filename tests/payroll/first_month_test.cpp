@@ -2,11 +2,15 @@
 // this month is stored without employee rows.
 #include <gtest/gtest.h>
 
+#include "accounting/chart/accounting_tables.h"
+#include "accounting/chart/voucher_line.h"
+#include "accounting/ledgers/multi_column_ledger_window.h"
 #include "admin/admin_fixture.h"
 #include "payroll/payroll_entry.h"
 #include "payroll/payroll_window.h"
 #include "runtime/grid/grid.h"
 #include "runtime/text/clock.h"
+#include "runtime/text/text.h"
 #include "support/table_texts.h"
 #include "ui/core/ui_message_box.h"
 #include "ui/instances/ui_instances.h"
@@ -24,6 +28,18 @@ class PayrollFirstMonthTest : public admin_test::AdminTest {
   }
   std::string Password() { return std::string(TablePassword(context).View()); }
   std::string LastText() const { return texts.empty() ? std::string() : texts.back(); }
+
+  // The payroll window on the shipped set with these employees (姓名 and 编号 as the set stores them).
+  PayrollWindow& OpenWithStaff(const std::string& names, const std::string& codes) {
+    rt::TableFile sets;
+    EXPECT_TRUE(sets.Open(rt::JoinPath(context.payroll_folder, "gzzt.edb"), Password()));
+    EXPECT_TRUE(sets.First() && sets.Write({{"姓名", names}, {"编号", codes}}));
+    sets.Close();
+    payroll_ui.Start();
+    module.SetUi(&payroll_ui);
+    module.OpenPayroll();
+    return *module.Window();
+  }
 
   // Answers the next box with the button of this answer.
   void Answer(int answer) {
@@ -56,15 +72,7 @@ TEST_F(PayrollFirstMonthTest, TheShippedSetsStoredMonthWithoutEmployeesOpensWith
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[1],
             (std::vector<std::string>{"示例帐套", "2025", "3", "", "&基本工资!奖金!扣款", "2", "0", "0"}));
-  {
-    rt::TableFile sets;
-    ASSERT_TRUE(sets.Open(rt::JoinPath(context.payroll_folder, "gzzt.edb"), Password()));
-    ASSERT_TRUE(sets.First() && sets.Write({{"姓名", "张三!李四"}, {"编号", "001!002"}}));
-  }
-  payroll_ui.Start();
-  module.SetUi(&payroll_ui);
-  module.OpenPayroll();
-  PayrollWindow& window = *module.Window();
+  PayrollWindow& window = OpenWithStaff("张三!李四", "001!002");
   const rt::GridHandle grid = window.Grid();
   ASSERT_EQ(rt::GridRowCount(grid), 5);
   EXPECT_EQ(rt::GridCellText(grid, 2, 0), "张三");
@@ -81,6 +89,60 @@ TEST_F(PayrollFirstMonthTest, TheShippedSetsStoredMonthWithoutEmployeesOpensWith
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[1][3], "3000!!!3000&!!! &3000!0!0!3000");
   EXPECT_EQ(stored[1][4], "张三!李四&基本工资!奖金!扣款");
+  EXPECT_TRUE(surprises.empty());
+}
+
+// The month's wages (摘要 "发放本月工资(示例帐套)", 22 bytes) and a line whose 摘要 fills its 60
+// bytes are both listed, whole, by the multi-column ledger of 管理费用 the first run made.
+TEST_F(PayrollFirstMonthTest, TheManagementExpenseMultiColumnLedgerListsTheWagesAndAFullSummary) {
+  MakeTemplates();
+  std::string failed;
+  ASSERT_TRUE(admin.FirstRunSetup(11, 1, &failed)) << failed;
+  PayrollWindow& window = OpenWithStaff("张三", "001");
+  rt::GridSetCellText(window.Grid(), 2, 1, "3000");
+  rt::GridMoveCursor(window.Grid(), 2, 1);
+  window.RefreshPayrollTotals();
+  Answer(ui::kAnswerConfirm);
+  Answer(ui::kAnswerConfirm);
+  window.RunPayrollCommand(5);
+  ASSERT_EQ(LastText(), "保持成功");
+  module.ClosePayroll();
+
+  AccountingModule accounting(context);
+  const std::string full = rt::Repeat("房", 30);
+  ASSERT_EQ(full.size(), VoucherTextWidth("摘要"));
+  {
+    VoucherLineRecord line;
+    line.年 = 2025;
+    line.月 = 3;
+    line.日 = 31;
+    line.号 = 90;
+    line.行次 = 1;
+    line.摘要 = full;
+    line.总账科目 = line.核算科目 = "管理费用";
+    line.明细科目 = "房租";
+    line.借方金额 = 800;
+    line.方向 = "真";
+    rt::TableFile vouchers;
+    ASSERT_TRUE(vouchers.Open(accounting.VoucherTablePath(), Password()));
+    ASSERT_TRUE(WriteVoucherLine(vouchers, line));
+  }
+  ui::AccountingUi accounting_ui;
+  accounting_ui.Start();
+  MultiColumnLedgerWindow ledger(accounting_ui, accounting);
+  ASSERT_TRUE(ledger.Create());
+  int row = 0;
+  for (int r = 1; r <= ledger.科目列表.RowCount() && row == 0; ++r)
+    if (ledger.科目列表.CellText(r, 1) == "管理费用") row = r;
+  ASSERT_GT(row, 0);
+  ledger.SetBoxText(1, "2025");
+  ledger.SetBoxText(2, "3");
+  ledger.SetBoxText(3, "3");
+  ledger.科目列表.CurrentRow(row);
+  ledger.OpenMultiColumnLedger();
+  std::vector<std::string> summaries;
+  for (const MultiColumnLedgerRow& listed : ledger.Ledger().rows) summaries.push_back(listed[4]);
+  EXPECT_EQ(summaries, (std::vector<std::string>{"发放本月工资(示例帐套)", full}));
   EXPECT_TRUE(surprises.empty());
 }
 

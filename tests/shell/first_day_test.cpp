@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 
 #include "admin/data_folders.h"
+#include "core/data_directory.h"
 #include "parties/customer_editor_window.h"
 #include "parties/customer_hub_window.h"
 #include "parties/parties_entry.h"
 #include "runtime/controls/testing/controls_testing.h"
+#include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/testing/grid_testing.h"
+#include "runtime/table/table.h"
+#include "runtime/text/number_text.h"
 #include "runtime/win/testing/win_testing.h"
 #include "runtime/win/window.h"
 #include "shell/program_globals.h"
@@ -72,6 +76,49 @@ TEST_F(FirstDayTest, ANewShopStocksSellsToAWalkInCustomerAndAddsACustomerWithNoS
   EXPECT_EQ(rt::GridCellText(list, 1501, 1), "李明服饰");
   editor.form.Destroy();
   hub.form.Destroy();
+}
+
+// README's third step lets a shop name its warehouse 401 as it likes: the settings still hold the
+// shipped name beside the code, yet the documents show and book the warehouse by its own name, and
+// the stock account's details add up to the stock the goods hold.
+TEST_F(FirstDayTest, AShopThatNamesItsWarehouseBooksItsStockUnderThatName) {
+  ASSERT_TRUE(StartFirstTime("店长的密码"));
+  ASSERT_EQ(Setting("零售用户", "仓库名称"), "主仓库");
+  AddFirstWarehouse("总仓");
+  const std::string code = EnterGoodsItem("T恤");
+  ASSERT_FALSE(code.empty());
+  SettleWalkIn(DocumentMode::kPurchase, "商品采购", Line(code, "T恤", 3, 20), "60");
+  SettleWalkIn(DocumentMode::kSales, "商品零售", Line(code, "T恤", 1, 50), "100");
+
+  rt::TableFile vouchers;
+  ASSERT_TRUE(vouchers.Open(rt::JoinPath(Context().accounting_folder, "pz.edb"),
+                            tarvin::TablePassword(Context()).View()));
+  const auto lines = vouchers.ReadFields({"总账科目", "明细科目", "借方金额", "贷方金额"});
+  ASSERT_TRUE(lines.has_value());
+  double stock = 0;
+  int stock_lines = 0;
+  for (const rt::FieldRow& line : *lines) {
+    if (line.values[0].ToText() != "存货") continue;
+    ++stock_lines;
+    EXPECT_EQ(line.values[1].ToText(), "总仓");
+    stock += line.values[2].ToNumber() - line.values[3].ToNumber();
+  }
+  EXPECT_EQ(stock_lines, 2) << "the purchase and the sale's cost";
+  EXPECT_EQ(GoodsField(code, "K401数量"), "2");
+  EXPECT_DOUBLE_EQ(stock, rt::TextToNumber(GoodsField(code, "K401金额")));
+
+  // The executed documents' lines, which the summaries and statistics read, name it too.
+  int stored_lines = 0;
+  for (const std::string& area : {Context().purchase_folder, Context().sales_folder}) {
+    for (const std::string& file : rt::ListFiles(area)) {
+      if (file.size() < 9 || file.substr(file.size() - 9) != "spltw.edb") continue;
+      rt::TableFile lines;
+      ASSERT_TRUE(lines.Open(rt::JoinPath(area, file), tarvin::TablePassword(Context()).View()));
+      for (bool more = lines.First(); more; more = lines.Next(), ++stored_lines)
+        EXPECT_EQ(lines.ReadText(5), "总仓") << file;
+    }
+  }
+  EXPECT_EQ(stored_lines, 2);
 }
 
 // 数据管理 → 清理, 空白数据库: every table of the data is emptied, the starting set with the demo

@@ -208,10 +208,11 @@ std::string ShopDayTest::GoodsField(const std::string& code, const std::string& 
   return goods.ReadText(field);
 }
 
-void ShopDayTest::AddFirstWarehouse() {
+void ShopDayTest::AddFirstWarehouse(const std::string& name) {
+  first_warehouse_ = name;
   AnswerStandardBox();                       // "没有发现一个仓库，请及时创建，否则出错"
   globals->Goods().GoodsModuleEntry(99, 0);  // the goods tables as 商品管理 opens them, no window
-  ASSERT_EQ(tarvin::AddWarehouse(globals->Goods(), "401", "主仓库", "").outcome,
+  ASSERT_EQ(tarvin::AddWarehouse(globals->Goods(), "401", name, "").outcome,
             tarvin::WarehouseOutcome::kAdded);
   globals->Goods().CloseAllTables();
 }
@@ -314,7 +315,7 @@ ShopDayTest::WalkIn ShopDayTest::SettleWalkIn(tarvin::DocumentMode mode, const s
   EXPECT_TRUE(rt::test::DoubleClickListItem(w.单据类型框.Handle(), w.单据类型框.FindItem(type))) << type;
   EXPECT_EQ(w.HeaderCell(0, 1), type);
   EXPECT_EQ(w.HeaderCell(1, 1), "默认");
-  EXPECT_EQ(w.HeaderCell(2, 1), "主仓库") << "the shipped fixed warehouse";
+  EXPECT_EQ(w.HeaderCell(2, 1), first_warehouse_) << "the shipped fixed warehouse 401, by its name";
   EXPECT_EQ(documents.State().choice.Warehouse(), "401");
   EXPECT_NE(w.单据工具条.ButtonCaption(tarvin::doc_button::kExecute), tarvin::kUnavailable);
   enter_lines(w);

@@ -40,8 +40,9 @@ class ShopDayTest : public ShellTest {
   // A field of the goods record with that code, "(none)" when there is none.
   std::string GoodsField(const std::string& code, const std::string& field);
 
-  // The warehouse 401 as the first day makes it (the start-up box about no warehouse answered).
-  void AddFirstWarehouse();
+  // The warehouse 401 as the first day makes it (the start-up box about no warehouse answered),
+  // under the name the shop gives it; the documents then show that name.
+  void AddFirstWarehouse(const std::string& name = "主仓库");
   // The goods editor beside the navigator, as 商品录入 opens them (not modally, so the test drives
   // them): a new item named `name` in the shipped unit 件, saved; its code. A `category` is chosen
   // at 所在分类 with 打开 and a double click on it.
@@ -107,6 +108,7 @@ class ShopDayTest : public ShellTest {
 
  private:
   std::unique_ptr<tarvin::MainWindow> main_window_;
+  std::string first_warehouse_ = "主仓库";
 };
 
 }  // namespace shell_test

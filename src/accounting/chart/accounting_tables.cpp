@@ -1,6 +1,7 @@
 #include "accounting/chart/accounting_tables.h"
 
 #include "accounting/chart/accounting_units.h"
+#include "runtime/table/table.h"
 
 namespace tarvin {
 namespace {
@@ -84,6 +85,13 @@ const std::vector<FieldDesc>& VoucherLineFields() {
   return fields;
 }
 
+bool CreateKeyedTable(std::string_view path, const std::vector<FieldDesc>& fields,
+                      std::string_view password) {
+  if (!rt::CreateTable(path, fields)) return false;
+  rt::TableFile table;
+  return table.Open(path, "") && table.ChangePassword(password);
+}
+
 std::size_t VoucherTextWidth(std::string_view name) {
   for (const FieldDesc& field : VoucherLineFields())
     if (field.type == FieldType::Text && field.name == name) return static_cast<std::size_t>(field.length);
@@ -132,12 +140,26 @@ const std::vector<FieldDesc>& DetailBalanceFields() {
   return fields;
 }
 
+FieldDesc SourceField(const std::vector<FieldDesc>& source, std::string_view name) {
+  for (const FieldDesc& field : source)
+    if (field.name == name) return field;
+  return {std::string(name)};
+}
+
 std::vector<FieldDesc> AllocationLineFields(const std::vector<std::string>& details) {
+  // 摘要 and 方向 are the voucher line's own: the multi-column ledger lists both kinds of row in one
+  // table, so an allocation row holds whatever a line holds.
   std::vector<FieldDesc> fields = {
-      {"年", FieldType::Integer, 4},      {"月", FieldType::Integer, 4},  {"日", FieldType::Integer, 4},
-      {"号", FieldType::Integer, 4},      {"摘要", FieldType::Text, 20},  {"借方金额", FieldType::Double, 8},
-      {"贷方金额", FieldType::Double, 8}, {"余额", FieldType::Double, 8}, {"行次", FieldType::Integer, 4},
-      {"方向", FieldType::Text, 4},
+      {"年", FieldType::Integer, 4},
+      {"月", FieldType::Integer, 4},
+      {"日", FieldType::Integer, 4},
+      {"号", FieldType::Integer, 4},
+      SourceField(VoucherLineFields(), "摘要"),
+      {"借方金额", FieldType::Double, 8},
+      {"贷方金额", FieldType::Double, 8},
+      {"余额", FieldType::Double, 8},
+      {"行次", FieldType::Integer, 4},
+      SourceField(VoucherLineFields(), "方向"),
   };
   for (const std::string& detail : details)
     if (!detail.empty()) fields.push_back({detail, FieldType::Double, 8});

@@ -29,8 +29,15 @@ const std::vector<rt::FieldDesc>& SummaryJournalFields();
 // bb.edb and mxbb.edb.
 const std::vector<rt::FieldDesc>& MonthlyBalanceFields();
 const std::vector<rt::FieldDesc>& DetailBalanceFields();
-// <account>fzpz.edb and <account>fzpzmb.edb: the ten fixed fields, then one amount per detail
-// account, in list order; empty names give no field.
+// The field `name` of the table `source`, as a copy's field is declared: a table that takes a stored
+// value takes its width from the field it comes from. A name the source lacks gives a bare field.
+rt::FieldDesc SourceField(const std::vector<rt::FieldDesc>& source, std::string_view name);
+// A new empty table of these fields under the table password; false when either step fails.
+bool CreateKeyedTable(std::string_view path, const std::vector<rt::FieldDesc>& fields,
+                      std::string_view password);
+// <account>fzpz.edb and <account>fzpzmb.edb: the ten fixed fields (摘要 and 方向 as pz.edb's), then
+// one amount per detail account, in list order; empty names give no field. The multi-column
+// ledger's working tables take the same fields.
 std::vector<rt::FieldDesc> AllocationLineFields(const std::vector<std::string>& details);
 
 // fpfa.edb and fpfamb.edb: the allocation schemes, 总账科目, 方案名称, 明细科目, 分配比例.

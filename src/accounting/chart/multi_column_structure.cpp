@@ -25,14 +25,6 @@ void RemoveTableFiles(const std::string& table) {
   rt::RemoveFile(rt::MemoCompanionPath(table));
 }
 
-// A new empty table of these fields under the accounting password.
-bool CreateKeyedTable(const std::string& path, const std::vector<rt::FieldDesc>& fields,
-                      std::string_view password) {
-  if (!rt::CreateTable(path, fields)) return false;
-  rt::TableFile table;
-  return table.Open(path, "") && table.ChangePassword(password);
-}
-
 // One structure file being replaced: the final path, its new version and the old one kept aside.
 struct Placement {
   std::string final_path;

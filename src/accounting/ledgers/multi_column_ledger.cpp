@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "accounting/chart/accounting_tables.h"
 #include "accounting/chart/voucher_line.h"
 #include "core/money.h"
 #include "runtime/files/files.h"
@@ -83,9 +84,15 @@ MultiColumnOutcome BuildMultiColumnLedger(const AccountingModule& module, const 
     rt::TableFile rows;
     if (!rows.Open(allocation, password.View())) return MultiColumnOutcome::kFailed;
     for (int n = kFixedFields + 1; n <= rows.FieldCount(); ++n) ledger.columns.push_back(rows.FieldName(n));
-    if (!rows.CopyTo(current, InBookOrder(in_period), {}, password.View()) ||
-        !rows.CopyTo(earlier, InBookOrder(before), {}, password.View())) {
-      return MultiColumnOutcome::kFailed;
+    rows.Close();
+    // The working tables take the declared fields, not the stored table's: an allocation table
+    // made with a narrower 摘要 would refuse the voucher lines merged in below.
+    const std::vector<rt::FieldDesc> fields = AllocationLineFields(ledger.columns);
+    for (const auto& [path, period_rows] : {std::pair{&current, &in_period}, {&earlier, &before}}) {
+      rt::TableFile working;
+      if (!CreateKeyedTable(*path, fields, password.View()) || !working.Open(*path, password.View()) ||
+          !working.AppendFrom(allocation, password.View(), InBookOrder(*period_rows)))
+        return MultiColumnOutcome::kFailed;
     }
   }
   {

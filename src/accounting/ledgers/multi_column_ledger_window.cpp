@@ -58,6 +58,9 @@ void MultiColumnLedgerWindow::OpenMultiColumnLedger() {
     ledger_ = {};
     header_ = {};
     if (outcome == MultiColumnOutcome::kNoLines) Say("没有记录");
+    if (outcome == MultiColumnOutcome::kNoAllocationTable) Say("未创建本科目多栏结构，请从科目设置中创建");
+    // The engine's reason names what was refused (a field and its width, a damaged table).
+    if (outcome == MultiColumnOutcome::kFailed) Say(rt::WithTableReason("多栏明细账生成失败"));
     return;
   }
   header_ = MakeLedgerHeader(account, UnitName(), period, ledger_.opening, " ");

@@ -33,10 +33,8 @@ rt::TableFilter KeyFilter(const SummaryKey& key, bool with_number) {
 }
 
 bool CreateKeyedTable(const AccountingModule& module, const std::string& path) {
-  if (!rt::CreateTable(path, SummaryJournalFields())) return false;
-  rt::TableFile table;
   const rt::ScopedSecret password = module.TablePassword();
-  return table.Open(path, "") && table.ChangePassword(password.View());
+  return tarvin::CreateKeyedTable(path, SummaryJournalFields(), password.View());
 }
 
 std::vector<rt::Value> RowValues(const ComputedSummary& summary, const SummaryRow& row) {

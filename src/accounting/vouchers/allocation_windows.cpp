@@ -141,8 +141,8 @@ bool AllocationWindow::LoadWorkingRow() {
   rt::TableFile working;
   if (!module_.OpenAccountingTable(paths_.WorkingAllocation(hand_off_.AllocationAccount), working))
     return false;
-  // The allocation row's 摘要 is a short copy of the line's (20 of its 60 bytes): it keeps the
-  // start, cut at a character boundary.
+  // The allocation row's 摘要 is the line's, whole in a table declared now; an allocation table
+  // made earlier with a 20-byte 摘要 keeps the start, cut at a character boundary.
   std::size_t summary_width = 0;
   for (const rt::FieldDesc& field : working.Fields())
     if (field.name == "摘要") summary_width = static_cast<std::size_t>(field.length);

@@ -35,8 +35,7 @@ DocumentSettings ReadDocumentSettings(const SettingsSource& settings, DocumentMo
 
 FixedWarehouse ReadFixedWarehouse(const SettingsSource& settings, DocumentMode mode, int type) {
   const auto read = [&](std::string_view section) {
-    return FixedWarehouse{settings.Read(section, "仓库名称", "主仓库"),
-                          settings.Read(section, "仓库编号", "401"), false};
+    return FixedWarehouse{settings.Read(section, "仓库编号", "401"), false};
   };
   switch (mode) {
     case DocumentMode::kSales:
@@ -45,9 +44,22 @@ FixedWarehouse ReadFixedWarehouse(const SettingsSource& settings, DocumentMode m
       return read("采购用户");
     case DocumentMode::kStock:
       if (type == doc_type::kStockIn || type == doc_type::kStockInReturn) return read("采购用户");
-      return {{}, {}, type == doc_type::kTransfer || type == doc_type::kLoss};
+      return {{}, type == doc_type::kTransfer || type == doc_type::kLoss};
   }
   return {};
+}
+
+std::string UnknownWarehouseRefusal(std::string_view code) {
+  return "仓库编号“" + std::string(code) + "”没有对应的仓库，请在出货仓库设置中重新选择";
+}
+
+NamedWarehouse FixedWarehouseOf(const FixedWarehouse& fixed,
+                                const std::optional<WarehouseTable>& warehouses) {
+  if (fixed.code.empty()) return {};
+  const std::optional<std::string> name =
+      warehouses ? WarehouseNameOf(*warehouses, fixed.code) : std::optional<std::string>();
+  if (!name) return {{}, {}, UnknownWarehouseRefusal(fixed.code)};
+  return {fixed.code, *name, {}};
 }
 
 CurrencyList LoadCurrencies(const SettingsSource& settings) {

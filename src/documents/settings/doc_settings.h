@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "documents/doc_lists.h"
 #include "documents/doc_types.h"
 
 namespace tarvin {
@@ -31,13 +32,25 @@ struct DocumentSettings {
 DocumentSettings ReadDocumentSettings(const SettingsSource& settings, DocumentMode mode,
                                       bool may_change_discount, int previous_type);
 
-// The fixed warehouse a type shows in 基本表 (2,1), and whether 仓库按钮 stays usable.
+// The fixed warehouse of a type: the code the settings hold (仓库编号, no code for the stock area's
+// own types), and whether 仓库按钮 stays usable. The name stored beside the code serves the
+// settings window only: FixedWarehouseOf names the warehouse from its record.
 struct FixedWarehouse {
-  std::string name;
   std::string code;
   bool button_enabled = false;
 };
 FixedWarehouse ReadFixedWarehouse(const SettingsSource& settings, DocumentMode mode, int type);
+
+// The fixed warehouse as 基本表 (2,1) shows it and every document of it books it: the name of the
+// record under the code in the warehouse table. `refusal` says why when no record holds a code.
+struct NamedWarehouse {
+  std::string code;
+  std::string name;
+  std::string refusal;
+};
+NamedWarehouse FixedWarehouseOf(const FixedWarehouse& fixed, const std::optional<WarehouseTable>& warehouses);
+// What a fixed-warehouse code no warehouse holds is refused with.
+std::string UnknownWarehouseRefusal(std::string_view code);
 
 // [金额控制] 货币名称 and 货币比例, split at "|": a name without a ratio has ratio "1"; no name at all
 // gives ("元", "1"). `text` is the last name whose ratio is "1" (empty when none is).

@@ -161,19 +161,23 @@ void DocumentSettingsWindow::BindEvents() {
   其他设置按钮2.On(rt::Event::kClick, [this] { SavePriceStrategy(); });
 }
 
-void DocumentSettingsWindow::FillWarehouseLists() {
+std::optional<WarehouseTable> DocumentSettingsWindow::ReadWarehouses() {
+  const rt::ScopedSecret password = module_.TablePassword();
+  return LoadWarehouseTable(rt::JoinPath(module_.Context().goods_folder, "cksz.edb"), password.View());
+}
+
+std::optional<WarehouseTable> DocumentSettingsWindow::FillWarehouseLists() {
   for (rt::ComboBox* box : {&仓库名称组合框, &仓库编号组合框, &仓库名称组合框1, &仓库编号组合框1})
     box->Clear();
-  const rt::ScopedSecret password = module_.TablePassword();
-  const std::optional<WarehouseTable> warehouses =
-      LoadWarehouseTable(rt::JoinPath(module_.Context().goods_folder, "cksz.edb"), password.View());
-  if (!warehouses) return;
+  const std::optional<WarehouseTable> warehouses = ReadWarehouses();
+  if (!warehouses) return warehouses;
   for (const WarehouseRow& row : *warehouses) {
     仓库名称组合框.AddItem(row[1]);
     仓库名称组合框1.AddItem(row[1]);
     仓库编号组合框.AddItem(row[0]);
     仓库编号组合框1.AddItem(row[0]);
   }
+  return warehouses;
 }
 
 }  // namespace tarvin

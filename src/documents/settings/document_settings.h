@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "documents/doc_lists.h"
 #include "documents/documents_entry.h"
 #include "documents/settings/doc_preferences_store.h"
 #include "runtime/controls/basic_controls.h"
@@ -93,7 +94,9 @@ class DocumentSettingsWindow {
   void CreateCurrencyPage();
   void CreatePricingPage();
   void BindEvents();
-  void FillWarehouseLists();
+  // Fills the four lists from cksz.edb and gives its rows (nothing when it does not open).
+  std::optional<WarehouseTable> FillWarehouseLists();
+  std::optional<WarehouseTable> ReadWarehouses();
 
   DocumentsModule& module_;
   CaptionLabels captions_;

@@ -36,15 +36,19 @@ std::optional<double> CurrencyRatio(std::string_view text) {
 }
 
 void DocumentSettingsWindow::LoadDocumentSettings() {
-  FillWarehouseLists();
+  const std::optional<WarehouseTable> warehouses = FillWarehouseLists();
   const rt::ScopedSecret password = module_.SettingsPassword();
   const SettingsSource file{module_.SettingsPath(), password.View()};
-  确定仓库选择框.SetValue(file.Read("零售用户", "是否固定仓库", "是") == "是" ? 1 : 0);
-  仓库名称组合框.SetText(file.Read("零售用户", "仓库名称", "主仓库"));
-  仓库编号组合框.SetText(file.Read("零售用户", "仓库编号", "401"));
-  确定仓库选择框1.SetValue(file.Read("采购用户", "是否固定仓库", "是") == "是" ? 1 : 0);
-  仓库名称组合框1.SetText(file.Read("采购用户", "仓库名称", "主仓库"));
-  仓库编号组合框1.SetText(file.Read("采购用户", "仓库编号", "401"));
+  for (auto [section, fixed, name, code] :
+       {std::tuple{"零售用户", &确定仓库选择框, &仓库名称组合框, &仓库编号组合框},
+        std::tuple{"采购用户", &确定仓库选择框1, &仓库名称组合框1, &仓库编号组合框1}}) {
+    fixed->SetValue(file.Read(section, "是否固定仓库", "是") == "是" ? 1 : 0);
+    code->SetText(file.Read(section, "仓库编号", "401"));
+    // The warehouse under the code by its own name, renamed or not; the stored name only for a
+    // code no warehouse holds.
+    const NamedWarehouse named = FixedWarehouseOf({code->Text(), false}, warehouses);
+    name->SetText(named.refusal.empty() ? named.name : file.Read(section, "仓库名称", "主仓库"));
+  }
   ShowAllowed(直接入库选择框, file.Read("采购控制", "直接入库", "是") == "是");
   ShowAllowed(仓库开单选择框, file.Read("仓库控制", "直接开单", "是") == "是");
   抹尾框.SetText(CentsTextOf(file.Read("金额控制", "抹尾限额", "10000000")));
@@ -78,13 +82,27 @@ void DocumentSettingsWindow::SaveWarehouseSettings() {
     rt::StandardMessageBox("必须选择零售时出货仓库名称", rt::kBoxOk, {}, 综合设置.Handle());
     return;
   }
+  const auto pairs = {std::tuple{"零售用户", &确定仓库选择框, &仓库名称组合框, &仓库编号组合框},
+                      std::tuple{"采购用户", &确定仓库选择框1, &仓库名称组合框1, &仓库编号组合框1}};
+  const std::optional<WarehouseTable> warehouses = ReadWarehouses();
+  // The documents book the warehouse under the code, by its record's name: a code no warehouse
+  // holds would leave them none.
+  std::vector<std::string> names;
+  for (auto [section, fixed, name, code] : pairs) {
+    const NamedWarehouse named = FixedWarehouseOf({code->Text(), false}, warehouses);
+    if (fixed->Value() && !named.refusal.empty()) {
+      rt::StandardMessageBox(named.refusal, rt::kBoxOk | rt::kBoxExclamation, {}, 综合设置.Handle());
+      code->SetFocus();
+      return;
+    }
+    names.push_back(named.refusal.empty() ? named.name : name->Text());
+  }
   const rt::ScopedSecret password = module_.SettingsPassword();
   SettingsChange change = SettingsChange::Enciphered(module_.SettingsPath(), password.View());
-  for (auto [section, fixed, name, code] :
-       {std::tuple{"零售用户", &确定仓库选择框, &仓库名称组合框, &仓库编号组合框},
-        {"采购用户", &确定仓库选择框1, &仓库名称组合框1, &仓库编号组合框1}}) {
+  std::size_t i = 0;
+  for (auto [section, fixed, name, code] : pairs) {
     change.Set(section, "是否固定仓库", fixed->Value() ? "是" : "否");
-    change.Set(section, "仓库名称", name->Text());
+    change.Set(section, "仓库名称", names[i++]);
     change.Set(section, "仓库编号", code->Text());
   }
   SaveAndReport(change, "完成", rt::kBoxQuestion, "提示", 综合设置.Handle());

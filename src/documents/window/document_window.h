@@ -449,6 +449,8 @@ class DocumentWindow {
 
   // Load steps (document_window_load.cpp).
   void LoadDocWarehouses();
+  // cksz.edb as it reads now (a rename in 仓库增减 shows at once); nothing when it does not open.
+  std::optional<WarehouseTable> CurrentWarehouses();
   void LoadPartyNames();
   void LoadCurrencies();
   void FillDocTypeLists();
@@ -491,7 +493,9 @@ class DocumentWindow {
   void AppendInspectionRow(const PendingDocument& document);
   void AppendReturnedRow(const PendingDocument& document, std::string_view hint, std::string_view reason);
   // The deposit entry of the order on screen; nothing for other types or without a deposit.
-  std::optional<DepositEntry> OrderDepositEntry();
+  // An order's deposit as the box holds it, with its entry's ledger, for a write that keeps both in
+  // step; nothing for other types.
+  std::optional<DepositSync> OrderDepositSync(const std::string& number, bool may_add);
   std::string LedgerOf(int type) const;
   void OpenFromList(rt::GridControl& grid);
   // Staff (document_window_staff.cpp): 变动列表框 under a header button, filled for `mode`.

@@ -143,17 +143,11 @@ void DocumentWindow::ModifyDocument() {
   SerializeDocLines();
   const std::string editing = 正在编辑单据框.Text();
   const std::string number = HeaderCell(0, 3);
-  std::optional<DepositSync> sync;
-  if (IsOrderType(s.identity.Type())) {
-    const double deposit = rt::TextToNumber(定金金额框.Text());
-    const rt::GridHandle in_term = 期内表格.Grid();
-    bool listed = false;
-    for (int row = 1; row < rt::GridRowCount(in_term) && !listed; ++row)
-      listed = rt::GridCellText(in_term, row, 1) == number;
-    sync = DepositSync{LedgerOf(s.identity.Type()),
-                       {CellDate(0, 5), number, HeaderCell(1, 1), BottomCell(1, 5), deposit},
-                       IsNonZero(deposit) && listed};
-  }
+  const rt::GridHandle in_term = 期内表格.Grid();
+  bool listed = false;
+  for (int row = 1; row < rt::GridRowCount(in_term) && !listed; ++row)
+    listed = rt::GridCellText(in_term, row, 1) == editing;
+  const std::optional<DepositSync> sync = OrderDepositSync(number, listed);
   DraftWrite written;
   {
     const rt::ScopedSecret password = module_.TablePassword();

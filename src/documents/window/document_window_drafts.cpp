@@ -63,8 +63,9 @@ bool DocumentWindow::RenameDraft(const std::string& number) {
   DocumentState& s = State();
   const rt::ScopedSecret password = module_.TablePassword();
   std::string content = s.draft.Content();
-  s.draft.SetTableStepOk(WriteDraftRecord(s.setup.DraftTable(), password.View(), 正在编辑单据框.Text(),
-                                          number, WindowDraftValues(), &content) == DraftWrite::kWritten);
+  s.draft.SetTableStepOk(RenamePendingDraft(s.setup.DraftTable(), password.View(), 正在编辑单据框.Text(),
+                                            number, WindowDraftValues(), &content,
+                                            OrderDepositSync(number, false)) == DraftWrite::kWritten);
   s.draft.SetContent(std::move(content));
   if (!s.draft.TableStepOk()) return false;
   正在编辑单据框.SetText(number);
@@ -225,10 +226,18 @@ void DocumentWindow::RestoreStoredHeader(const std::vector<std::string>& items) 
   单据工具条.SetButtonCaption(doc_button::kLines, "商品明细");
   s.draft.SetEditingStored(true);
 
-  SetHeaderCell(1, 1, item(2));
+  // A warehouse is shown (and later booked) by its record's name under the stored code: a rename
+  // since the draft was stored shows at once. A code no warehouse holds keeps the stored name.
+  const std::optional<WarehouseTable> warehouses = CurrentWarehouses();
+  const auto warehouse_name = [&warehouses](const std::string& code, const std::string& stored) {
+    if (stored.empty() || !warehouses) return stored;
+    return WarehouseNameOf(*warehouses, code).value_or(stored);
+  };
+  const bool counterpart = HasCounterpartWarehouse(s.identity.Type());
+  SetHeaderCell(1, 1, counterpart ? warehouse_name(item(3), item(2)) : item(2));
   SetQueryCell(0, 1, item(3));
-  if (HasCounterpartWarehouse(s.identity.Type())) s.choice.SetCounterpart(item(3));
-  SetHeaderCell(2, 1, item(4));
+  if (counterpart) s.choice.SetCounterpart(item(3));
+  SetHeaderCell(2, 1, warehouse_name(item(9), item(4)));
   SetHeaderCell(1, 3, item(5));
   SetBottomCell(1, 5, item(6));
   SetBottomCell(3, 1, item(7));

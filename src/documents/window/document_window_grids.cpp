@@ -108,9 +108,10 @@ void DocumentWindow::SaveDraftFromWindow() {
       s.draft.SetTableStepOk(false);
       return;
     }
+  const std::optional<DepositSync> sync = OrderDepositSync(number, false);
   const rt::ScopedSecret password = module_.TablePassword();
-  switch (SaveDraft(s.setup.DraftTable(), password.View(), 正在编辑单据框.Text(), number, WindowDraftValues(),
-                    s.draft.Content())) {
+  switch (ModifyPendingDocument(s.setup.DraftTable(), password.View(), 正在编辑单据框.Text(), number,
+                                WindowDraftValues(), s.draft.Content(), sync)) {
     case DraftWrite::kWritten:
       正在编辑单据框.SetText(number);
       s.draft.SetTableStepOk(true);

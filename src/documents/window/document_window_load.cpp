@@ -92,10 +92,13 @@ void DocumentWindow::ReadDocumentSettings() {
   if (s.setup.Mode() != DocumentMode::kSales) RefreshApprovalLists();
 }
 
-void DocumentWindow::LoadDocWarehouses() {
+std::optional<WarehouseTable> DocumentWindow::CurrentWarehouses() {
   const rt::ScopedSecret password = module_.TablePassword();
-  const std::optional<WarehouseTable> rows =
-      LoadWarehouseTable(rt::JoinPath(module_.Context().goods_folder, "cksz.edb"), password.View());
+  return LoadWarehouseTable(rt::JoinPath(module_.Context().goods_folder, "cksz.edb"), password.View());
+}
+
+void DocumentWindow::LoadDocWarehouses() {
+  const std::optional<WarehouseTable> rows = CurrentWarehouses();
   if (!rows) {
     ShowMessage("请创建仓库，否则不能开单", 0);
     return;

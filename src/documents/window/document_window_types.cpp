@@ -2,7 +2,9 @@
 // the window and the date boxes with the year's tables.
 #include "core/typed_figure.h"
 #include "documents/doc_numbering.h"
+#include "documents/settings/doc_settings.h"
 #include "documents/window/document_window.h"
+#include "runtime/controls/dialogs.h"
 #include "runtime/text/date_time.h"
 #include "runtime/text/number_text.h"
 
@@ -55,12 +57,17 @@ void DocumentWindow::SetDocTypeCaptions() {
     SetQueryCell(0, 1, "");
   }
   if (fixed) {
-    const rt::ScopedSecret password = module_.SettingsPassword();
-    const FixedWarehouse warehouse =
-        ReadFixedWarehouse({module_.SettingsPath(), password.View()}, s.setup.Mode(), t);
-    仓库按钮.SetEnabled(warehouse.button_enabled);
+    FixedWarehouse setting;
+    {
+      const rt::ScopedSecret password = module_.SettingsPassword();
+      setting = ReadFixedWarehouse({module_.SettingsPath(), password.View()}, s.setup.Mode(), t);
+    }
+    仓库按钮.SetEnabled(setting.button_enabled);
+    const NamedWarehouse warehouse =
+        FixedWarehouseOf(setting, setting.code.empty() ? std::nullopt : CurrentWarehouses());
     SetHeaderCell(2, 1, warehouse.name);
     s.choice.SetWarehouse(warehouse.code);
+    if (!warehouse.refusal.empty()) ShowMessage(warehouse.refusal, rt::kBoxExclamation);
   } else {
     仓库按钮.SetEnabled(t != doc_type::kReplenishment && t != doc_type::kOverflow);
   }

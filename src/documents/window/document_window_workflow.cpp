@@ -121,10 +121,16 @@ std::string DocumentWindow::LedgerOf(int type) const {
   return {};
 }
 
-std::optional<DepositEntry> DocumentWindow::OrderDepositEntry() {
+std::optional<DepositSync> DocumentWindow::OrderDepositSync(const std::string& number, bool may_add) {
+  const int type = State().identity.Type();
+  if (!IsOrderType(type)) return std::nullopt;
   const double deposit = rt::TextToNumber(定金金额框.Text());
-  if (!IsOrderType(State().identity.Type()) || std::abs(deposit) <= 1e-7) return std::nullopt;
-  return DepositEntry{CellDate(0, 5), 正在编辑单据框.Text(), HeaderCell(1, 1), BottomCell(1, 5), deposit};
+  DepositSync sync{LedgerOf(type),
+                   {CellDate(0, 5), number, HeaderCell(1, 1), BottomCell(1, 5), deposit},
+                   may_add && std::abs(deposit) > 1e-7};
+  // Without a ledger there is no entry to keep in step, and none may be added.
+  if (!sync.may_add && !rt::FileExists(sync.ledger)) return std::nullopt;
+  return sync;
 }
 
 void DocumentWindow::ApplyWorkflowAction() {
@@ -141,18 +147,17 @@ void DocumentWindow::ApplyWorkflowAction() {
                           BindFields({{"xsk\\lszdt", DraftTableFields(), "审核意见"}}))
                  .text;
 
-  // The deposit is taken from the box before anything changes, and recorded with the state.
   StateChange change;
   change.number = 正在编辑单据框.Text();
   change.state = step.state;
-  change.deposit = rt::TextToNumber(定金金额框.Text());
   change.reason = reason;
   if (step.state == approval::kOrderInForce) {
-    change.entry = OrderDepositEntry();
+    // Taking the order books the deposit typed now, with its entry; every later action keeps the
+    // stored deposit (修改 changes both together).
+    change.deposit = OrderDepositSync(change.number, true);
     // The expiry typed after the draft was stored goes in with the state.
     change.expiry = CellDate(1, 5);
   }
-  if (change.entry) change.ledger = LedgerOf(s.identity.Type());
   change.fault = s.workflow_fault;
 
   std::optional<PendingDocument> document;

@@ -8,6 +8,7 @@
 #include "ledger_window_fixture.h"
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
+#include "runtime/text/text.h"
 
 namespace ledgers_test {
 namespace {
@@ -35,6 +36,16 @@ class MultiColumnLedger : public LedgerWindowFixture {
                              {"方向", "真"},
                              {"工资", wages},
                              {"房租", rent}}));
+  }
+  // The window opened on 管理费用 for months `first` to `last` of 2024.
+  std::unique_ptr<MW> OpenPeriod(int first, int last) {
+    auto w = Open<MW>();
+    w->SetBoxText(1, "2024");
+    w->SetBoxText(2, std::to_string(first));
+    w->SetBoxText(3, std::to_string(last));
+    w->科目列表.CurrentRow(1);
+    w->OpenMultiColumnLedger();
+    return w;
   }
 };
 
@@ -123,12 +134,7 @@ TEST_F(MultiColumnLedger, TheWindowRefusesWhatItCannotBuild) {
 TEST_F(MultiColumnLedger, AnOpeningWithoutLinesLeavesNothingOfTheEarlierLedgerToPrint) {
   Row(1, 31, 5, 300, 300, 0);
   Row(2, 20, 1, 100, 100, 0);
-  auto w = Open<MW>();
-  w->SetBoxText(1, "2024");
-  w->SetBoxText(2, "2");
-  w->SetBoxText(3, "2");
-  w->科目列表.CurrentRow(1);
-  w->OpenMultiColumnLedger();
+  auto w = OpenPeriod(2, 2);
   ASSERT_EQ(w->Ledger().rows.size(), 1u);
   ASSERT_EQ(w->Header()[3], "上月结转");
 
@@ -143,6 +149,49 @@ TEST_F(MultiColumnLedger, AnOpeningWithoutLinesLeavesNothingOfTheEarlierLedgerTo
   ASSERT_FALSE(document.pages.empty());
   EXPECT_EQ(report_test::FindText(document.pages[0], "上月结转"), nullptr);
   EXPECT_EQ(report_test::FindText(document.pages[0], "工资"), nullptr);
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A voucher line's 摘要 fills its 60 bytes (the payroll's own runs to 22): the ledger lists it whole,
+// whatever width the allocation table was made with, as it lists the allocation rows.
+TEST_F(MultiColumnLedger, ALineWithAFullSummaryIsListedWholeWhateverTheAllocationTableWasMadeWith) {
+  const std::string summary = rt::Repeat("工", 29) + "资";
+  ASSERT_EQ(summary.size(), tarvin::VoucherTextWidth("摘要"));
+  const std::string allocation = tarvin::AllocationTablePath(module.UnitFolder(), "管理费用");
+  Line(2024, 3, 12, 3, "管理费用", "工资", 80, 0, "真", summary);
+  for (const int stored_width : {0, 20}) {
+    SCOPED_TRACE(stored_width);
+    if (stored_width > 0) {
+      // A table made before its 摘要 took the voucher line's width.
+      std::vector<rt::FieldDesc> fields = tarvin::AllocationLineFields(tarvin::ManagementExpenseDetails());
+      for (rt::FieldDesc& field : fields)
+        if (field.name == "摘要") field.length = stored_width;
+      ASSERT_TRUE(tarvin::CreateKeyedTable(allocation, fields, password));
+    }
+    Row(3, 10, 2, 500, 200, 300);
+    auto w = OpenPeriod(3, 3);
+    ASSERT_EQ(w->Ledger().rows.size(), 2u);
+    EXPECT_EQ(w->Ledger().rows[0][4], "分摊");
+    EXPECT_EQ(w->Ledger().rows[1][4], summary);
+    const rt::print::Document document = w->report.Generate();
+    ASSERT_FALSE(document.pages.empty());
+    EXPECT_NE(report_test::FindText(document.pages[0], summary), nullptr);
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A build that fails says so with the engine's reason; it never leaves an empty ledger in silence.
+TEST_F(MultiColumnLedger, AFailedBuildSaysWhy) {
+  Row(3, 10, 2, 500, 200, 300);
+  ASSERT_TRUE(
+      rt::WriteFileBytes(tarvin::AllocationTablePath(module.UnitFolder(), "管理费用"), "not a table"));
+  Answer(1);
+  auto w = OpenPeriod(3, 3);
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  const std::string said = BoxTexts()[0];
+  EXPECT_NE(said, "多栏明细账生成失败") << "the reason comes first";
+  EXPECT_EQ(said.substr(said.size() - std::string("多栏明细账生成失败").size()), "多栏明细账生成失败");
+  EXPECT_TRUE(w->Ledger().rows.empty());
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -95,16 +95,28 @@ TEST_F(AllocationWindowTest, AllocationByASchemeIsSavedAndShownAgain) {
   EXPECT_TRUE(surprises.empty());
 }
 
-// The allocation row keeps a 20-byte copy of the line's 摘要 (60): its start, cut where a
-// character ends; the window opens as for a short one.
-TEST_F(AllocationWindowTest, AWorkingRowKeepsTheStartOfALongLineSummary) {
+// The allocation row keeps the line's 摘要 (60 bytes) whole; an allocation table made earlier with a
+// 20-byte 摘要 keeps its start, cut where a character ends. The window opens as for a short one.
+TEST_F(AllocationWindowTest, AWorkingRowKeepsTheLineSummaryAsItsTableCanHoldIt) {
   const auto w = StartedAndClosed("100");
+  const std::string full = "a" + std::string(59, 'b');
   const struct {
+    int stored_width;  // 0: the table as declared now
     std::string summary, kept;
-  } cases[] = {{"a一二三四五六七八九十", "a一二三四五六七八九"},
-               {"a" + std::string(20, 'b'), "a" + std::string(19, 'b')}};
+  } cases[] = {{0, full, full},
+               {20, "a一二三四五六七八九十", "a一二三四五六七八九"},
+               {20, "a" + std::string(20, 'b'), "a" + std::string(19, 'b')}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.summary);
+    if (c.stored_width > 0) {
+      std::vector<rt::FieldDesc> fields = tarvin::AllocationLineFields(tarvin::ManagementExpenseDetails());
+      for (rt::FieldDesc& field : fields)
+        if (field.name == "摘要") field.length = c.stored_width;
+      // The older table and the working copy the voucher window made of it.
+      for (const std::string& path :
+           {tarvin::AllocationTablePath(paths.unit, "管理费用"), paths.WorkingAllocation("管理费用")})
+        ASSERT_TRUE(tarvin::CreateKeyedTable(path, fields, tarvin::TablePassword(context).View()));
+    }
     tarvin::LineAllocationHandOff hand_off = HandOff(100);
     hand_off.摘要 = c.summary;
     tarvin::AllocationWindow allocation(accounting_ui, module, paths, hand_off);

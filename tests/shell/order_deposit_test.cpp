@@ -1,0 +1,114 @@
+// A purchase order's deposit on a new shop's data: its draft and its entry in the purchase ledger
+// hold the same deposit after every action on the order, whatever the deposit box says when an
+// action that does not change the deposit is taken.
+#include <gtest/gtest.h>
+
+#include "core/shared_context.h"
+#include "documents/window/document_window.h"
+#include "runtime/controls/dialogs.h"
+#include "runtime/controls/testing/controls_testing.h"
+#include "runtime/grid/grid.h"
+#include "runtime/grid/testing/grid_testing.h"
+#include "runtime/table/table.h"
+#include "runtime/win/testing/win_testing.h"
+#include "shell/program_globals.h"
+#include "shop_day_fixture.h"
+
+namespace {
+
+using tarvin::DocumentMode;
+namespace button = tarvin::doc_button;
+
+class OrderDepositTest : public shell_test::ShopDayTest {
+ protected:
+  tarvin::DocumentWindow& OpenArea(DocumentMode mode) {
+    tarvin::DocumentsModule& documents = globals->Documents();
+    if (window_ != nullptr) window_->商品单据.Destroy();
+    documents.PrepareEntry(mode, tarvin::AllowedDocumentTypes(mode));
+    window_ = documents.MakeWindow();
+    window_->商品单据.Show();
+    rt::test::ProcessPendingEvents();
+    return *window_;
+  }
+  void Act(tarvin::DocumentWindow& w, int index) {
+    AnswerStandardBox();
+    ASSERT_TRUE(rt::test::ClickToolbarButton(w.单据工具条.Handle(), index));
+  }
+  // The order's 定金 in its draft and its entry's 现收金额, "draft/entry" ("none" when missing).
+  std::string Deposits(const std::string& number) {
+    const tarvin::DocumentState& s = globals->Documents().State();
+    const rt::ScopedSecret password = tarvin::TablePassword(Context());
+    const auto read = [&](const std::string& path, const char* key, const char* field) {
+      rt::TableFile table;
+      EXPECT_TRUE(table.Open(path, password.View())) << path;
+      if (!table.First() || !table.Find(rt::TableFilter().Equals(key, rt::Value(number))))
+        return std::string("none");
+      return table.ReadText(field);
+    };
+    return read(s.setup.DraftTable(), "单据号", "定金") + "/" +
+           read(s.setup.PurchaseLedgerPath(), "单据编号", "现收金额");
+  }
+  tarvin::DocumentWindow* window_ = nullptr;
+};
+
+TEST_F(OrderDepositTest, AnOrdersDepositAndItsEntryAgreeAfterEveryAction) {
+  ASSERT_TRUE(StartFirstTime("店长的密码"));
+  AddFirstWarehouse();
+  const std::string code = EnterGoodsItem("T恤");
+  ASSERT_FALSE(code.empty());
+  globals->Documents().Hooks().open_line_entry = nullptr;
+
+  tarvin::DocumentWindow& w = OpenArea(DocumentMode::kPurchase);
+  ASSERT_TRUE(rt::test::DoubleClickListItem(w.单据类型框.Handle(), w.单据类型框.FindItem("采购订货")));
+  rt::DateTime date;
+  ASSERT_TRUE(rt::ParseDateTime(w.HeaderCell(0, 5), date));
+  w.SetHeaderCell(1, 5, date.AddDays(10).ToDateText());
+  w.定金金额框.SetText("150");
+  ASSERT_TRUE(w.StoreDraftBeforeEntry());
+  if (w.HeaderCell(0, 3).empty()) w.SetHeaderCell(0, 3, w.正在编辑单据框.Text());
+  const rt::GridHandle grid = w.物流高级表.Grid();
+  tarvin::SetGridLine(grid, rt::GridAppendRow(grid), Line(code, "T恤", 5, 20));
+  w.SumDocLines();
+  w.SaveDraftFromWindow();
+  const std::string number = w.正在编辑单据框.Text();
+  ASSERT_EQ(w.单据工具条.ButtonCaption(button::kWorkflow), "执行订货");
+  Act(w, button::kWorkflow);
+  EXPECT_EQ(Deposits(number), "150/150");
+
+  // Each action taken with 50 in the deposit box moves the order and keeps its deposit.
+  struct Step {
+    const char* action;
+    int page;
+    rt::GridControl tarvin::DocumentWindow::*list;
+    bool reason;
+  };
+  const Step steps[] = {
+      {"交库验收", tarvin::doc_page::kOrders, &tarvin::DocumentWindow::期内表格, false},
+      {"申请退回", tarvin::doc_page::kInspection, &tarvin::DocumentWindow::待验表格, true},
+      {"重新提交", tarvin::doc_page::kInspection, &tarvin::DocumentWindow::退回表格, false}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.action);
+    tarvin::DocumentWindow& at = OpenArea(DocumentMode::kPurchase);
+    at.综合选择夹.SetCurrentTab(step.page);
+    ASSERT_TRUE(rt::test::DoubleClickGridCell((at.*step.list).Handle(), 1, 1));
+    ASSERT_EQ(at.正在编辑单据框.Text(), number);
+    ASSERT_EQ(at.单据工具条.ButtonCaption(button::kWorkflow), step.action);
+    at.定金金额框.SetText("50");
+    if (step.reason) rt::test::ExpectInputBoxCancel(script);
+    Act(at, button::kWorkflow);
+    EXPECT_EQ(Deposits(number), "150/150");
+  }
+
+  // 修改 changes the deposit and its entry together.
+  tarvin::DocumentWindow& again = OpenArea(DocumentMode::kPurchase);
+  again.综合选择夹.SetCurrentTab(tarvin::doc_page::kInspection);
+  ASSERT_TRUE(rt::test::DoubleClickGridCell(again.待验表格.Handle(), 1, 1));
+  ASSERT_EQ(again.正在编辑单据框.Text(), number);
+  again.定金金额框.SetText("60");
+  Act(again, button::kModify);
+  EXPECT_EQ(Deposits(number), "60/60");
+  again.商品单据.Destroy();
+  window_ = nullptr;
+}
+
+}  // namespace
