@@ -12,6 +12,7 @@
 #include <QTextEdit>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "runtime/controls/control_core.h"
 #include "runtime/controls/dialogs.h"
@@ -249,12 +250,22 @@ void Sweeper::Visit(QWidget* widget, bool reveal) {
     if (widget->isWindow() || !widget->isHidden() || widget->parentWidget() == nullptr ||
         !widget->parentWidget()->isVisible())
       return;
+    // The window sets such a part up as it shows it: its handlers are held back meanwhile, so what
+    // the sweep types there reaches nothing the part stands over.
+    std::vector<std::pair<HWND, std::vector<std::pair<Event, EventHandler>>>> held;
+    QList<QWidget*> parts = widget->findChildren<QWidget*>();
+    parts.prepend(widget);
+    for (QWidget* part : parts)
+      if (controls::ControlCore* core = controls::CoreOf(win::HandleOfWidget(part)))
+        held.emplace_back(win::HandleOfWidget(part), std::exchange(core->handlers, {}));
     const QPointer<QWidget> hidden(widget);
     widget->show();
     ProcessPendingEvents();
     if (hidden && hidden->isVisible()) Visit(hidden);
     if (hidden) hidden->hide();
     ProcessPendingEvents();
+    for (auto& [hwnd, handlers] : held)
+      if (controls::ControlCore* core = controls::CoreOf(hwnd)) core->handlers = std::move(handlers);
     return;
   }
   if (IsTabFrame(widget)) return VisitTabs(widget);
