@@ -25,8 +25,9 @@ std::vector<rt::FieldDesc> TreeTableFields(bool with_code, std::string_view path
 std::vector<rt::FieldDesc> GroupTreeFields() { return TreeTableFields(false, kCategorySeparator); }
 
 const std::vector<rt::FieldDesc>& WarehouseFields() {
-  static const std::vector<rt::FieldDesc> fields = {
-      {"编号", FieldType::Integer}, {"仓库名称", FieldType::Text, 40, {}, true}, {"仓库保管", FieldType::Text, 20}};
+  static const std::vector<rt::FieldDesc> fields = {{"编号", FieldType::Integer},
+                                                    {"仓库名称", FieldType::Text, 40, {}, true},
+                                                    {"仓库保管", FieldType::Text, 20}};
   return fields;
 }
 

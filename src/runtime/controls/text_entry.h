@@ -46,8 +46,8 @@ void RefuseSeparator(const QString& character);
 bool RefusalShowing();
 
 // What an entry takes of a typed, pasted, dropped or committed text before any other rule: a
-// one-line entry its first line's first cell (up to a tab) without control characters; a multi-line entry every line, each
-// line end ("\r\n", a lone "\r" or "\n") as Qt's "\n", without control characters but tabs.
+// one-line entry its first line's first cell (up to a tab) without control characters; a multi-line entry
+// every line, each line end ("\r\n", a lone "\r" or "\n") as Qt's "\n", without control characters but tabs.
 QString CleanInsertion(const QString& text, bool multi_line);
 
 // What one entry lets in.

@@ -1,11 +1,11 @@
 #pragma once
 // Where the text of an entry goes, as the window declares it (core/entry_fields.h makes one from
 // the tables' field lists): each table field its text reaches, with the field's width and the
-// separators of a composed field, whether it is a key name, or why it reaches none. Every entry (edit and combo boxes, tree
-// titles, grid columns and cells, the input box, the UI library's skinned boxes) carries its
-// declaration as this value; the gate refuses the separators as they are typed, and checks over
-// whole windows read it back beside the entry's limit. Header only, Qt-free: the shared core makes
-// declarations without the controls, and the controls, the grid and the UI library carry them.
+// separators of a composed field, whether it is a key name, or why it reaches none. Every entry (edit and
+// combo boxes, tree titles, grid columns and cells, the input box, the UI library's skinned boxes) carries
+// its declaration as this value; the gate refuses the separators as they are typed, and checks over whole
+// windows read it back beside the entry's limit. Header only, Qt-free: the shared core makes declarations
+// without the controls, and the controls, the grid and the UI library carry them.
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -88,10 +88,13 @@ struct FieldDeclaration {
   // A key name reaches at least one of its fields: what a person types is read without blanks at
   // its ends (Typed).
   bool KeyName() const {
-    return std::any_of(fields.begin(), fields.end(), [](const DeclaredField& field) { return field.key_name; });
+    return std::any_of(fields.begin(), fields.end(),
+                       [](const DeclaredField& field) { return field.key_name; });
   }
   // What a window stores of a text a person typed into the entry.
-  std::string Typed(std::string_view gbk) const { return KeyName() ? WithoutEndBlanks(gbk) : std::string(gbk); }
+  std::string Typed(std::string_view gbk) const {
+    return KeyName() ? WithoutEndBlanks(gbk) : std::string(gbk);
+  }
   // Every separator of every field, each character once.
   std::string Separators() const {
     std::string all;

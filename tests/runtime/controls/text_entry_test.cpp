@@ -374,9 +374,10 @@ TEST_F(TextEntryTest, AKeyNameBoxGivesWhatIsTypedWithoutBlanksAtItsEnds) {
     HWND box;
     std::function<std::string()> text;
     std::function<void(const char*)> set;
-  } boxes[] = {{"edit box", line.Handle(), [&] { return line.Text(); }, [&](const char* t) { line.SetText(t); }},
-               {"editable combo box", combo.Handle(), [&] { return combo.Text(); },
-                [&](const char* t) { combo.SetText(t); }}};
+  } boxes[] = {
+      {"edit box", line.Handle(), [&] { return line.Text(); }, [&](const char* t) { line.SetText(t); }},
+      {"editable combo box", combo.Handle(), [&] { return combo.Text(); },
+       [&](const char* t) { combo.SetText(t); }}};
   for (const auto& box : boxes) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(box.what) + " " + Utf8(c.typed));

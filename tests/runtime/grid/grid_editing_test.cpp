@@ -467,7 +467,11 @@ TEST_F(GridEditing, ACellsEditorTakesTheGateWithItsColumnsDeclaration) {
   const FieldDeclaration composed{{{"gzk\\gzjl", "表头", 0, "!&"}}, ""};
   ASSERT_TRUE(GridSetColumnFieldBinding(g, 2, composed));
   EXPECT_EQ(TypeBThenPaste(g, 1, 2, u8"丰泽\r\n"), "b丰泽");
-  EXPECT_EQ(TypeBThenPaste(g, 2, 2, std::u8string_view(u8"a\x01" u8"b\0c\tx", 7)), "babc");
+  EXPECT_EQ(TypeBThenPaste(g, 2, 2,
+                           std::u8string_view(u8"a\x01"
+                                              u8"b\0c\tx",
+                                              7)),
+            "babc");
   ASSERT_TRUE(test::TypeUtf8IntoGridCell(g, 3, 2, Utf8(u8"€王")));
   EXPECT_EQ(GridCellText(g, 3, 2), "\x80王");
   script.Answer(ModalKind::kMessageLoop, kAnswerOk);

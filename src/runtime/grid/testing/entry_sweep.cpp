@@ -83,9 +83,11 @@ std::string EntryTextFault(std::string_view utf8, bool multi_line, int limit, st
 }
 
 std::string KeyNameFault(std::string_view stored_utf8) {
-  const std::string stored = controls::FromQt(QString::fromUtf8(stored_utf8.data(), static_cast<qsizetype>(stored_utf8.size())));
+  const std::string stored =
+      controls::FromQt(QString::fromUtf8(stored_utf8.data(), static_cast<qsizetype>(stored_utf8.size())));
   if (WithoutEndBlanks(stored) == stored) return {};
-  return "stores the key name " + U8(u8"“") + std::string(stored_utf8) + U8(u8"”") + " with blanks at its ends";
+  return "stores the key name " + U8(u8"“") + std::string(stored_utf8) + U8(u8"”") +
+         " with blanks at its ends";
 }
 
 std::vector<SweepFault> SweepTextEntries(HWND form, std::string_view form_name) {

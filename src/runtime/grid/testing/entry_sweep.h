@@ -22,8 +22,8 @@ namespace rt::test {
 struct HostileInput {
   std::string what;  // how a fault names it (UTF-8)
   std::string utf8;
-  UINT keys = 0;        // held as it is typed (MK_CONTROL, MK_SHIFT, kAltKey); typed only
-  std::string joined;   // what a one-line entry must never hold after a paste (UTF-8)
+  UINT keys = 0;       // held as it is typed (MK_CONTROL, MK_SHIFT, kAltKey); typed only
+  std::string joined;  // what a one-line entry must never hold after a paste (UTF-8)
 };
 // The table for an entry that takes `limit` GBK bytes (0: any) and refuses `separators` (GBK
 // characters): a character GBK cannot hold, an emoji, a combining mark, "€王", line ends, a tab,

@@ -32,7 +32,7 @@ struct Entry {
   bool multi_line = false;
   const controls::TextGate* gate = nullptr;
   std::function<QString()> read;
-  std::function<QString()> stored;  // as the window reads it to store, when it reads it so
+  std::function<QString()> stored;          // as the window reads it to store, when it reads it so
   std::function<void(const QString&)> set;  // as the program sets a text
   std::function<bool()> focus;              // gives it the keyboard
   HWND keys = 0;                            // a window of the form, where keys go
