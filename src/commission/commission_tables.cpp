@@ -26,7 +26,7 @@ const std::vector<rt::FieldDesc>& AttachmentAssociationFields() {
 }
 
 const std::vector<rt::FieldDesc>& CommissionPeopleFields() {
-  static const std::vector<rt::FieldDesc> fields = {{"姓名", rt::FieldType::Text, 20},
+  static const std::vector<rt::FieldDesc> fields = {{"姓名", rt::FieldType::Text, 20, {}, true},
                                                     {"提成方案", rt::FieldType::Text, 20}};
   return fields;
 }

@@ -13,7 +13,10 @@ rt::FieldDeclaration BindFields(std::initializer_list<EntryField> fields) {
     rt::DeclaredField declared{std::string(field.table), std::string(field.name), -1, {}};
     if (found != field.fields.end() && found->type == rt::FieldType::Text) declared.width = found->length;
     if (found != field.fields.end() && found->type == rt::FieldType::Memo) declared.width = 0;
-    if (found != field.fields.end()) declared.separators = found->separators;
+    if (found != field.fields.end()) {
+      declared.separators = found->separators;
+      declared.key_name = found->key_name;
+    }
     declaration.fields.push_back(std::move(declared));
   }
   return declaration;

@@ -28,8 +28,8 @@ const std::vector<rt::FieldDesc>& OperatorTableFields() {
       // 分组 is the group's path in the group tree ("\\"); the lists are items joined by "|"; a
       // unit is its name and code joined by "!", the units joined by "&". A name also goes whole
       // into every document's and finance document's 综合, items joined by "$".
-      {std::string(kGroupField), rt::FieldType::Text, kGroupFieldLength, "\\"},
-      {std::string(kNamesField), rt::FieldType::Memo, 0, std::string(kItemSeparator) + "$"},
+      {std::string(kGroupField), rt::FieldType::Text, kGroupFieldLength, "\\", true},
+      {std::string(kNamesField), rt::FieldType::Memo, 0, std::string(kItemSeparator) + "$", true},
       {std::string(kPasswordsField), rt::FieldType::Memo, 0, std::string(kItemSeparator)},
       {std::string(kOperationsField), rt::FieldType::Memo, 0, std::string(kItemSeparator)},
       {std::string(kRightsField), rt::FieldType::Memo, 0, std::string(kItemSeparator)},

@@ -33,8 +33,8 @@ std::vector<FieldDesc> BuildGoodsFieldList() {
       // joined by "!", and a cell's detail text joins its parts by "※" and its titles by "|".
       {"分类", FieldType::Memo, 0, "\\"},
       {"提成比例", FieldType::Memo},
-      {"商品编号", FieldType::Text, 20},
-      {"商品名称", FieldType::Text, 40},
+      {"商品编号", FieldType::Text, 20, {}, true},
+      {"商品名称", FieldType::Text, 40, {}, true},
       {"助记码", FieldType::Text, 10},
       {"库存上限", FieldType::Integer},
       {"库存下限", FieldType::Integer},

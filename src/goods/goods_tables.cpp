@@ -11,7 +11,7 @@ using rt::FieldType;
 
 std::vector<rt::FieldDesc> TreeTableFields(bool with_code, std::string_view path_separator) {
   std::vector<rt::FieldDesc> fields = {
-      {"标题", FieldType::Text, kTreeTitleLength, std::string(path_separator)},
+      {"标题", FieldType::Text, kTreeTitleLength, std::string(path_separator), true},
       {"图片索引", FieldType::Integer},
       {"选中图片", FieldType::Integer},
       {"项目数值", FieldType::Integer},
@@ -25,14 +25,15 @@ std::vector<rt::FieldDesc> TreeTableFields(bool with_code, std::string_view path
 std::vector<rt::FieldDesc> GroupTreeFields() { return TreeTableFields(false, kCategorySeparator); }
 
 const std::vector<rt::FieldDesc>& WarehouseFields() {
-  static const std::vector<rt::FieldDesc> fields = {
-      {"编号", FieldType::Integer}, {"仓库名称", FieldType::Text, 40}, {"仓库保管", FieldType::Text, 20}};
+  static const std::vector<rt::FieldDesc> fields = {{"编号", FieldType::Integer},
+                                                    {"仓库名称", FieldType::Text, 40, {}, true},
+                                                    {"仓库保管", FieldType::Text, 20}};
   return fields;
 }
 
 const std::vector<rt::FieldDesc>& ClassValueFields() {
   static const std::vector<rt::FieldDesc> fields = {{"一", FieldType::Text, kClassPathLength, "/"},
-                                                    {"二", FieldType::Text, kClassValueLength},
+                                                    {"二", FieldType::Text, kClassValueLength, {}, true},
                                                     {"三", FieldType::Text, 20},
                                                     {"四", FieldType::Text, 120}};
   return fields;

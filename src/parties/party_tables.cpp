@@ -22,8 +22,8 @@ constexpr int kDocumentNumberWidth = 40;
 const std::vector<FieldDesc>& CustomerFields() {
   // 储值密码 holds a salted hash, never the password typed.
   static const std::vector<FieldDesc> fields = {
-      {"单位编号", FieldType::Text, kNumberWidth},
-      {"单位名称", FieldType::Text, kNameWidth},
+      {"单位编号", FieldType::Text, kNumberWidth, {}, true},
+      {"单位名称", FieldType::Text, kNameWidth, {}, true},
       {"联系人", FieldType::Text, 20},
       {"级别", FieldType::Text, 20},
       {"上次单据号", FieldType::Text, kDocumentNumberWidth},
@@ -43,10 +43,14 @@ const std::vector<FieldDesc>& CustomerFields() {
 
 const std::vector<FieldDesc>& SupplierFields() {
   static const std::vector<FieldDesc> fields = {
-      {"单位编号", FieldType::Text, kNumberWidth}, {"单位名称", FieldType::Text, kNameWidth},
-      {"快捷方式", FieldType::Text, 30},           {"联系人", FieldType::Text, 20},
-      {"联系电话", FieldType::Text, 30},           {"上次单据号", FieldType::Text, kDocumentNumberWidth},
-      {"挂账金额", FieldType::Text, 20},           {"单位地址", FieldType::Text, 80},
+      {"单位编号", FieldType::Text, kNumberWidth, {}, true},
+      {"单位名称", FieldType::Text, kNameWidth, {}, true},
+      {"快捷方式", FieldType::Text, 30},
+      {"联系人", FieldType::Text, 20},
+      {"联系电话", FieldType::Text, 30},
+      {"上次单据号", FieldType::Text, kDocumentNumberWidth},
+      {"挂账金额", FieldType::Text, 20},
+      {"单位地址", FieldType::Text, 80},
       {"分类", FieldType::Memo, 0, "\\"},
   };
   return fields;
@@ -54,8 +58,8 @@ const std::vector<FieldDesc>& SupplierFields() {
 
 const std::vector<FieldDesc>& OtherReceivableFields() {
   static const std::vector<FieldDesc> fields = {
-      {"单位编号", FieldType::Text, kNumberWidth},
-      {"单位名称", FieldType::Text, kNameWidth},
+      {"单位编号", FieldType::Text, kNumberWidth, {}, true},
+      {"单位名称", FieldType::Text, kNameWidth, {}, true},
       {"联系电话", FieldType::Text, 30},
       {"快捷方式", FieldType::Text, 30},
       {"上次单据号", FieldType::Text, kDocumentNumberWidth},
@@ -66,11 +70,16 @@ const std::vector<FieldDesc>& OtherReceivableFields() {
 
 const std::vector<FieldDesc>& CustomerLevelFields() {
   static const std::vector<FieldDesc> fields = {
-      {"级别名称", FieldType::Text, 20},      {"可否免单", FieldType::Text, 2},
-      {"可否折扣", FieldType::Text, 2},       {"折扣", FieldType::Double, 8},
-      {"可否挂账", FieldType::Text, 2},       {"挂账额度", FieldType::Double, 8},
-      {"可否附加", FieldType::Text, 2},       {"附加降比", FieldType::Double, 8},
-      {"可否积分", FieldType::Text, 2},       {"积分起始日", FieldType::DateTime, 8},
+      {"级别名称", FieldType::Text, 20, {}, true},
+      {"可否免单", FieldType::Text, 2},
+      {"可否折扣", FieldType::Text, 2},
+      {"折扣", FieldType::Double, 8},
+      {"可否挂账", FieldType::Text, 2},
+      {"挂账额度", FieldType::Double, 8},
+      {"可否附加", FieldType::Text, 2},
+      {"附加降比", FieldType::Double, 8},
+      {"可否积分", FieldType::Text, 2},
+      {"积分起始日", FieldType::DateTime, 8},
       {"积分截止日", FieldType::DateTime, 8},
   };
   return fields;
@@ -88,15 +97,19 @@ const std::vector<FieldDesc>& PointsRuleFields() {
 
 const std::vector<FieldDesc>& SalesRegionFields() {
   static const std::vector<FieldDesc> fields = {{"区域编号", FieldType::Double, 8},
-                                                {"区域名称", FieldType::Text, 30}};
+                                                {"区域名称", FieldType::Text, 30, {}, true}};
   return fields;
 }
 
 const std::vector<FieldDesc>& SupplierCategoryFields() {
   static const std::vector<FieldDesc> fields = {
       // A title is a step of the categories' paths, which "\\" parts.
-      {"标题", FieldType::Text, 40, "\\"}, {"图片索引", FieldType::Integer}, {"选中图片", FieldType::Integer},
-      {"项目数值", FieldType::Integer},    {"标志", FieldType::Integer},     {"层次", FieldType::Integer},
+      {"标题", FieldType::Text, 40, "\\", true},
+      {"图片索引", FieldType::Integer},
+      {"选中图片", FieldType::Integer},
+      {"项目数值", FieldType::Integer},
+      {"标志", FieldType::Integer},
+      {"层次", FieldType::Integer},
   };
   return fields;
 }
@@ -108,7 +121,7 @@ const std::vector<FieldDesc>& CardDocumentFields() {
       {"日期", FieldType::DateTime, 8},
       {"单据类型", FieldType::Text, 10},
       {"单据编号", FieldType::Text, kDocumentNumberWidth},
-      {"单位名称", FieldType::Text, kNameWidth},
+      {"单位名称", FieldType::Text, kNameWidth, {}, true},
       {"单位编号", FieldType::Double, 8},
       {"仓库名称", FieldType::Text, 40},
       {"经手人", FieldType::Text, 20},

@@ -8,7 +8,7 @@ namespace {
 
 std::vector<rt::FieldDesc> NodeFields(std::string title_separators) {
   return {
-      {"标题", rt::FieldType::Text, 40, std::move(title_separators)},
+      {"标题", rt::FieldType::Text, 40, std::move(title_separators), true},
       {"图片索引", rt::FieldType::Integer, 4},
       {"选中图片", rt::FieldType::Integer, 4},
       {"项目数值", rt::FieldType::Integer, 4},

@@ -10,6 +10,7 @@
 
 #include "parties_fixture.h"
 #include "runtime/cipher/cipher.h"
+#include "runtime/controls/testing/controls_testing.h"
 #include "runtime/grid/grid.h"
 #include "runtime/print/preview.h"
 #include "runtime/text/clock.h"
@@ -133,6 +134,26 @@ TEST_F(CardWindowsTest, TopUpsAddToTheStoredBalanceAndReportOnlyWhatSucceeded) {
   EXPECT_EQ(Texts(tarvin::ReconciliationLedgerPath(folder.path(), tarvin::kIncomingLedger)).size(), 3u);
   top_up.form.Close();
   EXPECT_EQ(rt::GridRowCount(window.Grid()), 1);  // the list follows the table at close
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A row copied from a sheet ("100⇥200") pasted into the amount tops the card up by its first cell,
+// never by the two run together (120 became 100,320).
+TEST_F(CardWindowsTest, APastedRowOfCellsTopsUpByItsFirstCell) {
+  tarvin::CardWindow window(module, 0);
+  ASSERT_TRUE(window.Create());
+  rt::GridMoveCursor(window.Grid(), 1, 0);
+  tarvin::CardTopUpWindow top_up(window);
+  ASSERT_TRUE(top_up.Create());
+  top_up.form.Show();
+  rt::test::Type(top_up.编辑框5.Handle(), "");
+  rt::test::PasteText(top_up.编辑框5.Handle(), "100\t200");
+  EXPECT_EQ(top_up.编辑框5.Text(), "100");
+  Answer();
+  Answer(rt::kAnswerNo);
+  top_up.TopUp();
+  EXPECT_EQ(parties_test::BoxTexts(script), (std::vector<std::string>{"充值成功", "是否打印收据"}));
+  EXPECT_EQ(FieldOf(Customers(), 1, "储值金额"), "220");
   EXPECT_TRUE(surprises.empty());
 }
 

@@ -173,6 +173,72 @@ TEST_F(SupplierWindowTest,
   EXPECT_TRUE(surprises.empty());
 }
 
+// A name typed or pasted with blanks at its ends (ASCII or full-width) is the name it shows:
+// "丰泽 " finds 丰泽 and makes no second supplier nor detail account, and blanks alone are no
+// name. A row copied from a sheet ("100⇥200") pasted into the balance stores its first cell.
+TEST_F(SupplierWindowTest, ANameWithBlanksAtItsEndsIsTheNameItShows) {
+  tarvin::SupplierWindow& window = Open();
+  ASSERT_TRUE(rt::test::ChooseTreeItem(window.供应分类框.Handle(), 0));
+  rt::test::ProcessPendingEvents();
+  window.NewEntry();
+  rt::test::Type(window.名称编辑框11.Handle(), "丰泽");
+  rt::test::Type(window.账款编辑框11.Handle(), "");
+  rt::test::PasteText(window.账款编辑框11.Handle(), "100\t200");
+  window.Add();
+  EXPECT_EQ(FieldOf(module.SupplierTable(), 5, "单位名称"), "丰泽");
+  EXPECT_EQ(FieldOf(module.SupplierTable(), 5, "挂账金额"), "100");
+  const auto suppliers = Texts(module.SupplierTable());
+  const auto accounts = Texts(Accounts());
+  const struct {
+    const char8_t* name;
+    bool pasted;
+    const char* refusal;
+  } cases[] = {{u8"丰泽 ", false, "名称重复，请修改"},
+               {u8" 丰泽", true, "名称重复，请修改"},
+               {u8"丰泽\u3000", true, "名称重复，请修改"},
+               {u8"\u3000", false, "*内容不能为空"},
+               {u8" \u3000 ", true, "*内容不能为空"}};
+  std::vector<std::string> boxes;
+  for (const auto& c : cases) {
+    const std::string name(c.name, c.name + std::char_traits<char8_t>::length(c.name));
+    SCOPED_TRACE(name);
+    window.NewEntry();
+    window.名称编辑框11.SetText("");
+    rt::test::Type(window.名称编辑框11.Handle(), "");
+    if (c.pasted)
+      rt::test::PasteText(window.名称编辑框11.Handle(), name);
+    else
+      rt::test::TypeUtf8Text(window.名称编辑框11.Handle(), name);
+    script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+    window.Add();
+    boxes.push_back(c.refusal);
+    EXPECT_EQ(parties_test::BoxTexts(script), boxes);
+    EXPECT_EQ(Texts(module.SupplierTable()), suppliers);
+    EXPECT_EQ(Texts(Accounts()), accounts);
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A name stored with a blank at its end stays as it is stored, and is found so, when its record is
+// changed through the window.
+TEST_F(SupplierWindowTest, ANameStoredWithABlankIsKeptAndFoundAsStored) {
+  AddSupplier({"900005", "旧名 ", "jm", "", "", "", "", "", "X"});
+  tarvin::SupplierWindow& window = Open();
+  ASSERT_TRUE(rt::test::ChooseTreeItem(window.供应分类框.Handle(), 0));
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(Names(window.Grid()), (std::vector<std::string>{"华丰", "汇星", "旧名 "}));
+  ASSERT_TRUE(rt::test::DoubleClickGridCell(window.供应高级表.Handle(), 3, 0));
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(window.名称编辑框11.Text(), "旧名 ");
+  window.快捷编辑框11.SetText("jmx");
+  ASSERT_TRUE(rt::test::ClickToolbarButton(window.供应工具条1.Handle(), 1));
+  rt::test::ProcessPendingEvents();
+  EXPECT_EQ(parties_test::BoxTexts(script), std::vector<std::string>{});
+  EXPECT_EQ(FieldOf(module.SupplierTable(), 5, "单位名称"), "旧名 ");
+  EXPECT_EQ(FieldOf(module.SupplierTable(), 5, "快捷方式"), "jmx");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(SupplierWindowTest, TheCategoryMenuAndTheRenameBoxActOnTheSelectedItem) {
   tarvin::SupplierWindow& window = Open();
   tarvin::SupplierCategoryWindow categories(window);

@@ -73,6 +73,8 @@ inline std::string CheckBinding(const tarvin::TableSchemaRegistry& registry,
     if (width != field.width) return "width of " + field.table + "." + field.name + " declared wrong";
     if (found->separators != field.separators)
       return "separators of " + field.table + "." + field.name + " declared wrong";
+    if (found->key_name != field.key_name)
+      return "key name of " + field.table + "." + field.name + " declared wrong";
     if (width > 0 && (narrowest == 0 || width < narrowest)) narrowest = width;
   }
   if (limit != narrowest)
@@ -195,6 +197,7 @@ inline std::map<std::string, std::string> SkinnedSweepFaults(rt::HWND form, cons
     }
     for (const rt::test::HostileInput& input : rt::test::HostileInputs(limit, separators)) {
       for (const char* channel : {"typed", "pasted", "committed"}) {
+        if (input.keys != 0 && channel[0] != 't') continue;  // held keys are typed
         const std::string how = input.what + " " + channel;
         box->Content(std::string());
         click();
@@ -203,12 +206,15 @@ inline std::map<std::string, std::string> SkinnedSweepFaults(rt::HWND form, cons
           if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) delivered += c;
         std::vector<std::string> unexpected;
         {
-          rt::test::ModalScript script(
-              [&unexpected](const std::string& what) { unexpected.push_back(what); });
-          if (rt::test::MustRefuse(delivered, separators))
+          // A key with Ctrl held may be the window's (a shortcut): what it let in is checked below.
+          const bool held = input.keys != 0;
+          rt::test::ModalScript script([&unexpected, held](const std::string& what) {
+            if (!held) unexpected.push_back(what);
+          });
+          if (rt::test::MustRefuse(delivered, separators) && !held)
             script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
           if (channel[0] == 't') {
-            rt::test::TypeUtf8Text(form, delivered);
+            rt::test::TypeUtf8Text(form, delivered, input.keys);
           } else if (channel[0] == 'p') {
             rt::test::SetClipboardUtf8(input.utf8);
             rt::test::KeyPress(form, 'V', rt::MK_CONTROL);
@@ -220,9 +226,11 @@ inline std::map<std::string, std::string> SkinnedSweepFaults(rt::HWND form, cons
           if (script.Pending() > 0) faults.emplace(name, how + " was refused without a word, or let in");
         }
         for (const std::string& what : unexpected) faults.emplace(name, how + ": " + what);
-        const std::string fault =
-            rt::test::EntryTextFault(rt::GbkToUtf8(box->Content()), false, limit, separators);
+        const std::string held_text = rt::GbkToUtf8(box->Content());
+        const std::string fault = rt::test::EntryTextFault(held_text, false, limit, separators);
         if (!fault.empty()) faults.emplace(name, how + ": " + fault);
+        if (channel[0] == 'p' && !input.joined.empty() && held_text.find(input.joined) != std::string::npos)
+          faults.emplace(name, how + ": holds " + held_text + ", the cells run together");
       }
     }
     box->Content(original);

@@ -22,7 +22,7 @@ std::string FolderPath(std::string_view table) { return "hsk\\" + std::string(ta
 
 const std::vector<FieldDesc>& GeneralAccountFields() {
   static const std::vector<FieldDesc> fields = {
-      {"总账科目", FieldType::Text, kAccountWidth},
+      {"总账科目", FieldType::Text, kAccountWidth, {}, true},
       {"方向", FieldType::Text, kDirectionWidth},
       {"快捷方式", FieldType::Text, 20},
       {"编号", FieldType::Text, 20},
@@ -35,8 +35,8 @@ const std::vector<FieldDesc>& DetailAccountFields() {
   static const std::vector<FieldDesc> fields = {
       {"编号", FieldType::Text, 20},
       {"备注", FieldType::Text, 20},
-      {"总账科目", FieldType::Text, kAccountWidth},
-      {"明细科目", FieldType::Text, kDetailWidth},
+      {"总账科目", FieldType::Text, kAccountWidth, {}, true},
+      {"明细科目", FieldType::Text, kDetailWidth, {}, true},
       {"挂账金额", FieldType::Double, 8},
       {"方向", FieldType::Text, kDirectionWidth},
   };
@@ -47,8 +47,8 @@ const std::vector<FieldDesc>& MultiColumnDetailFields() {
   static const std::vector<FieldDesc> fields = {
       {"编号", FieldType::Text, 20},
       {"备注", FieldType::Text, 20},
-      {"总账科目", FieldType::Text, kAccountWidth},
-      {"明细科目", FieldType::Text, kDetailWidth},
+      {"总账科目", FieldType::Text, kAccountWidth, {}, true},
+      {"明细科目", FieldType::Text, kDetailWidth, {}, true},
       {"方向", FieldType::Text, kDirectionWidth},
   };
   return fields;
@@ -63,9 +63,9 @@ const std::vector<FieldDesc>& VoucherLineFields() {
       {"行次", FieldType::Integer, 4},
       {"颜色", FieldType::Text, 4},
       {"摘要", FieldType::Text, 60},
-      {"总账科目", FieldType::Text, kAccountWidth},
+      {"总账科目", FieldType::Text, kAccountWidth, {}, true},
       {"核算科目", FieldType::Text, kAccountWidth},
-      {"明细科目", FieldType::Text, kDetailWidth},
+      {"明细科目", FieldType::Text, kDetailWidth, {}, true},
       {"借方金额", FieldType::Double, 8},
       {"贷方金额", FieldType::Double, 8},
       {"方向", FieldType::Text, kDirectionWidth},
@@ -117,7 +117,7 @@ const std::vector<FieldDesc>& MonthlyBalanceFields() {
   static const std::vector<FieldDesc> fields = {
       {"年", FieldType::Double, 8},
       {"月", FieldType::Double, 8},
-      {"总账科目", FieldType::Text, kAccountWidth},
+      {"总账科目", FieldType::Text, kAccountWidth, {}, true},
       {"借方金额", FieldType::Double, 8},
       {"贷方金额", FieldType::Double, 8},
       {"余额", FieldType::Double, 8},
@@ -130,8 +130,8 @@ const std::vector<FieldDesc>& DetailBalanceFields() {
   static const std::vector<FieldDesc> fields = {
       {"年", FieldType::Double, 8},
       {"月", FieldType::Double, 8},
-      {"总账科目", FieldType::Text, kAccountWidth},
-      {"明细科目", FieldType::Text, kDetailWidth},
+      {"总账科目", FieldType::Text, kAccountWidth, {}, true},
+      {"明细科目", FieldType::Text, kDetailWidth, {}, true},
       {"借方金额", FieldType::Double, 8},
       {"贷方金额", FieldType::Double, 8},
       {"余额", FieldType::Double, 8},
@@ -168,9 +168,9 @@ std::vector<FieldDesc> AllocationLineFields(const std::vector<std::string>& deta
 
 const std::vector<FieldDesc>& AllocationSchemeFields() {
   static const std::vector<FieldDesc> fields = {
-      {"总账科目", FieldType::Text, kAccountWidth},
+      {"总账科目", FieldType::Text, kAccountWidth, {}, true},
       {"方案名称", FieldType::Text, 40},
-      {"明细科目", FieldType::Text, kDetailWidth},
+      {"明细科目", FieldType::Text, kDetailWidth, {}, true},
       {"分配比例", FieldType::Double, 8},
   };
   return fields;

@@ -98,7 +98,7 @@ bool FollowUnitInOperators(rt::TableFile& operators, double code, std::string_vi
 
 const std::vector<rt::FieldDesc>& AccountingUnitFields() {
   static const std::vector<rt::FieldDesc> fields = {
-      {"单位代码", rt::FieldType::Double, 8}, {"单位名称", rt::FieldType::Text, 60},
+      {"单位代码", rt::FieldType::Double, 8}, {"单位名称", rt::FieldType::Text, 60, {}, true},
       {"单位地址", rt::FieldType::Text, 100}, {"法人代表", rt::FieldType::Text, 30},
       {"单位税号", rt::FieldType::Text, 40},
   };
@@ -107,12 +107,12 @@ const std::vector<rt::FieldDesc>& AccountingUnitFields() {
 
 const std::vector<rt::FieldDesc>& CounterpartyInfoFields() {
   static const std::vector<rt::FieldDesc> fields = {
-      {"总账科目", rt::FieldType::Text, 60},   {"单位编码", rt::FieldType::Text, 30},
-      {"单位名称", rt::FieldType::Text, 60},   {"单位地址", rt::FieldType::Text, 100},
-      {"单位电话", rt::FieldType::Text, 40},   {"联系人", rt::FieldType::Text, 30},
-      {"联系人电话", rt::FieldType::Text, 40}, {"联系人手机号码", rt::FieldType::Text, 40},
-      {"开户银行1", rt::FieldType::Text, 60},  {"开户账号1", rt::FieldType::Text, 40},
-      {"开户银行2", rt::FieldType::Text, 60},  {"开户账号2", rt::FieldType::Text, 40},
+      {"总账科目", rt::FieldType::Text, 60},           {"单位编码", rt::FieldType::Text, 30},
+      {"单位名称", rt::FieldType::Text, 60, {}, true}, {"单位地址", rt::FieldType::Text, 100},
+      {"单位电话", rt::FieldType::Text, 40},           {"联系人", rt::FieldType::Text, 30},
+      {"联系人电话", rt::FieldType::Text, 40},         {"联系人手机号码", rt::FieldType::Text, 40},
+      {"开户银行1", rt::FieldType::Text, 60},          {"开户账号1", rt::FieldType::Text, 40},
+      {"开户银行2", rt::FieldType::Text, 60},          {"开户账号2", rt::FieldType::Text, 40},
   };
   return fields;
 }

@@ -39,12 +39,23 @@ class GatedTextBox : public Base {
   void keyPressEvent(QKeyEvent* event) override {
     QString insert = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ? QStringLiteral("\n")
                                                                                      : event->text();
+    // A format character (U+200D) is no "printable" one, yet the box inserts it.
     const bool typed =
         !insert.isEmpty() && (insert == QStringLiteral("\n") || insert == QStringLiteral("\t") ||
-                              insert.at(0).isPrint() || insert.at(0).isSurrogate());
-    if (typed && !this->isReadOnly() && !(event->modifiers() & Qt::ControlModifier) && !Admit(insert)) {
-      event->accept();
-      return;
+                              insert.at(0).category() != QChar::Other_Control);
+    // Whatever keys are held (Ctrl+Alt is AltGr on some keyboards), a printable text is inserted:
+    // the gate looks at the text, not the modifiers.
+    if (typed && !this->isReadOnly()) {
+      const QString original = insert;
+      if (!Admit(insert)) {
+        event->accept();
+        return;
+      }
+      if (insert != original) {  // cut to what fits
+        this->insertPlainText(insert);
+        event->accept();
+        return;
+      }
     }
     Base::keyPressEvent(event);
   }
@@ -284,7 +295,10 @@ EditKind EditBox::Kind() const {
 
 std::string EditBox::Text() const {
   if (auto* box = WidgetOf<QPlainTextEdit>(hwnd_)) return FromQt(CrLf(box->toPlainText()));
-  if (QLineEdit* edit = LineEditOf(hwnd_)) return FromQt(edit->text());
+  if (QLineEdit* edit = LineEditOf(hwnd_)) {
+    const controls::TextEntryValidator* gate = GateOf(hwnd_);
+    return FromQt(gate ? gate->Stored() : edit->text());
+  }
   return std::string();
 }
 

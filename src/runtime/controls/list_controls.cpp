@@ -301,11 +301,6 @@ bool ComboBox::Create(HWND parent, std::string_view name, int x, int y, int widt
   return TakeWindow(hwnd);
 }
 
-std::string ComboBox::Text() const {
-  auto* combo = WidgetOf<QComboBox>(hwnd_);
-  return combo ? FromQt(combo->currentText()) : std::string();
-}
-
 namespace {
 
 QLineEdit* TypedLineOf(HWND hwnd) {
@@ -316,6 +311,13 @@ QLineEdit* TypedLineOf(HWND hwnd) {
 controls::TextEntryValidator* ComboGate(HWND hwnd) { return controls::LineGateOf(TypedLineOf(hwnd)); }
 
 }  // namespace
+
+std::string ComboBox::Text() const {
+  auto* combo = WidgetOf<QComboBox>(hwnd_);
+  if (!combo) return std::string();
+  const controls::TextEntryValidator* gate = ComboGate(hwnd_);
+  return FromQt(gate ? gate->Stored() : combo->currentText());
+}
 
 void ComboBox::SetText(std::string_view text) {
   auto* combo = WidgetOf<QComboBox>(hwnd_);

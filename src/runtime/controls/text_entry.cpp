@@ -105,8 +105,10 @@ QString CleanInsertion(const QString& text, bool multi_line) {
   clean.reserve(text.size());
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text.at(i);
+    // A tab parts the cells of a row copied from a sheet: one line takes the first cell, never
+    // the cells run together ("100\t200" is not 100200).
+    if (!multi_line && (IsLineEnd(c) || c == u'\t')) break;
     if (IsLineEnd(c)) {
-      if (!multi_line) break;
       if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') ++i;
       clean += u'\n';
     } else if (!IsControl(c) || (multi_line && c == u'\t')) {
@@ -149,22 +151,28 @@ TextGate* GateOf(const QObject* object) {
 }
 
 TextEntryValidator::TextEntryValidator(QLineEdit* edit, const EntryRules& rules)
-    : QValidator(edit), edit_(edit), gate_(new TextGate(edit, rules)), last_(edit->text()) {
+    : QValidator(edit), edit_(edit), gate_(new TextGate(edit, rules)), last_(edit->text()), program_(last_) {
   QObject::connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { last_ = text; });
 }
 
 void TextEntryValidator::SetProgramText(const QString& text) {
-  program_ = true;
+  setting_ = true;
   edit_->setText(text);
-  program_ = false;
-  last_ = edit_->text();
+  setting_ = false;
+  last_ = program_ = edit_->text();
 }
 
 void TextEntryValidator::InsertProgramText(const QString& text) {
-  program_ = true;
+  setting_ = true;
   edit_->insert(text);
-  program_ = false;
-  last_ = edit_->text();
+  setting_ = false;
+  last_ = program_ = edit_->text();
+}
+
+QString TextEntryValidator::Stored() const {
+  const QString shown = edit_->text();
+  if (!gate_->Declaration().KeyName() || shown == program_ || (offered_ && offered_(shown))) return shown;
+  return ToQt(gate_->Declaration().Typed(FromQt(shown)));
 }
 
 QValidator::State TextEntryValidator::validate(QString& input, int& pos) const {
@@ -172,7 +180,7 @@ QValidator::State TextEntryValidator::validate(QString& input, int& pos) const {
 }
 
 QValidator::State TextEntryValidator::Check(const QString& before, QString& input, int& pos) const {
-  if (program_ || input == before || (offered_ && offered_(input))) return Acceptable;
+  if (setting_ || input == before || (offered_ && offered_(input))) return Acceptable;
   // The insertion is what lies between the part both texts start with and the part both end with.
   const qsizetype shorter = std::min(input.size(), before.size());
   qsizetype start = 0;

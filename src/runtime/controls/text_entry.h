@@ -4,7 +4,8 @@
 // editors and the key that begins a cell's edit, item editors of trees and lists; a hook made with
 // the controls gates any other line edit or item view as it is polished). What a person types,
 // pastes, drops or commits through an input method passes it; texts the program sets are kept whole.
-// - Control characters never enter: a one-line entry takes the first line of a text, a multi-line
+// - Control characters never enter: a one-line entry takes the first cell of a text's first line
+//   (a tab parts cells copied from a sheet, never joined into one text), a multi-line
 //   entry stores each line end as "\r\n" (a lone "\r" too) and counts it so; NUL nowhere.
 // - Only characters GBK can hold (one-byte "€" included), since any other would be stored as "?":
 //   a refused character is named in one message box, "“䶮”无法保存，请换用其他字符", and the text
@@ -45,8 +46,8 @@ void RefuseSeparator(const QString& character);
 bool RefusalShowing();
 
 // What an entry takes of a typed, pasted, dropped or committed text before any other rule: a
-// one-line entry its first line without control characters; a multi-line entry every line, each
-// line end ("\r\n", a lone "\r" or "\n") as Qt's "\n", without control characters but tabs.
+// one-line entry its first line's first cell (up to a tab) without control characters; a multi-line entry
+// every line, each line end ("\r\n", a lone "\r" or "\n") as Qt's "\n", without control characters but tabs.
 QString CleanInsertion(const QString& text, bool multi_line);
 
 // What one entry lets in.
@@ -96,6 +97,10 @@ class TextEntryValidator : public QValidator {
   // Texts the entry offers itself (a combo box's items, chosen or completed) are the program's,
   // kept whole.
   void SetOffered(std::function<bool(const QString&)> offered) { offered_ = std::move(offered); }
+  // What the entry holds as a window reads it to store: a key name a person typed without the
+  // blanks at its ends; a text the program set or offered (a stored name) as it is, so a name
+  // stored with blanks is still found.
+  QString Stored() const;
   State validate(QString& input, int& pos) const override;
   // The same check on a change from `before` to `input`, for entries that validate themselves (a
   // spin box's text).
@@ -104,9 +109,10 @@ class TextEntryValidator : public QValidator {
  private:
   QLineEdit* edit_;
   TextGate* gate_;
-  bool program_ = false;
+  bool setting_ = false;
   std::function<bool(const QString&)> offered_;
-  QString last_;  // the text before the change being validated
+  QString last_;     // the text before the change being validated
+  QString program_;  // the text as the program last set it
 };
 
 // Puts a gate on the line edit (an edit box's, a combo box's or a grid cell editor's); the gate

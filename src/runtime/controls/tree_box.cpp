@@ -150,6 +150,15 @@ void OnItemChanged(HWND hwnd, QTreeWidgetItem* item) {
     item->setData(0, kEditedTitleRole, QVariant());
   }
   if (before.toString() == item->text(0)) return;
+  // A key name typed with blanks at its ends is taken without them.
+  if (const controls::TextGate* gate = controls::GateOf(tree); gate && gate->Declaration().KeyName()) {
+    const QString typed = ToQt(gate->Declaration().Typed(FromQt(item->text(0))));
+    if (typed != item->text(0)) {
+      ProgramChange change(hwnd);
+      item->setText(0, typed);
+    }
+    if (before.toString() == typed) return;
+  }
   ControlEvent record;
   record.item = tree->PositionOf(item);
   record.text = FromQt(item->text(0));

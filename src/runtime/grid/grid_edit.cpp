@@ -150,7 +150,7 @@ void GridView::EndEdit(bool commit) {
   if (!editor_ || ending_edit_) return;
   ending_edit_ = true;
   std::unique_ptr<GridEditor> editor = std::move(editor_);
-  const QString text = editor->Text();
+  QString text = editor->Text();
   const bool had_focus = editor->Widget() && editor->Widget()->isAncestorOf(QApplication::focusWidget());
   const bool focus_on_editor = had_focus || (editor->Widget() && editor->Widget()->hasFocus());
   editor.reset();
@@ -169,6 +169,11 @@ void GridView::EndEdit(bool commit) {
   };
   bool written = false;
   if (commit && still()) {
+    // A key name typed with blanks at its ends is stored without them; a cell's text left as the
+    // program set it (a stored name) stays as it is.
+    if (const FieldDeclaration declaration = model->EditDeclaration(row, column);
+        declaration.KeyName() && controls::FromQt(text) != model->CellText(row, column))
+      text = controls::ToQt(declaration.Typed(controls::FromQt(text)));
     ControlEvent change;
     change.item = row;
     change.column = column;

@@ -39,6 +39,9 @@ struct FieldDesc {
   // For a text composed of items (names joined by "!", lines by "$"): the GBK characters that
   // part its items, declared once with the field. No item may hold one; the engine ignores it.
   std::string separators;
+  // A name that finds, joins or books a record: an entry declared to reach it stores what is typed
+  // without blanks at its ends (rt::FieldDeclaration::Typed). The engine ignores it.
+  bool key_name = false;
 };
 
 // A typed value read from or written to a field. Writing converts it to the field's type (text

@@ -1,11 +1,11 @@
 #pragma once
 // Where the text of an entry goes, as the window declares it (core/entry_fields.h makes one from
 // the tables' field lists): each table field its text reaches, with the field's width and the
-// separators of a composed field, or why it reaches none. Every entry (edit and combo boxes, tree
-// titles, grid columns and cells, the input box, the UI library's skinned boxes) carries its
-// declaration as this value; the gate refuses the separators as they are typed, and checks over
-// whole windows read it back beside the entry's limit. Header only, Qt-free: the shared core makes
-// declarations without the controls, and the controls, the grid and the UI library carry them.
+// separators of a composed field, whether it is a key name, or why it reaches none. Every entry (edit and
+// combo boxes, tree titles, grid columns and cells, the input box, the UI library's skinned boxes) carries
+// its declaration as this value; the gate refuses the separators as they are typed, and checks over whole
+// windows read it back beside the entry's limit. Header only, Qt-free: the shared core makes declarations
+// without the controls, and the controls, the grid and the UI library carry them.
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -21,8 +21,28 @@ struct DeclaredField {
   int width = 0;  // GBK bytes of a text field, 0 for a memo, -1 when the list has no such text field
   // The GBK characters that part the items of a composed field ("!&"); no item may hold one.
   std::string separators;
+  // A name that finds, joins or books a record (a party's, an account's): blanks at its ends are
+  // no part of it.
+  bool key_name = false;
   friend bool operator==(const DeclaredField&, const DeclaredField&) = default;
 };
+
+// A typed key name as it is stored: without the blanks at its ends, ASCII " " and full-width "　"
+// (GBK A1A1) alike, whole characters; a name of blanks only is empty.
+inline std::string WithoutEndBlanks(std::string_view gbk) {
+  std::size_t first = gbk.size();
+  std::size_t end = 0;
+  for (std::size_t i = 0; i < gbk.size();) {
+    const std::size_t length = GbkCharLength(gbk, i);
+    const std::string_view character = gbk.substr(i, length);
+    if (character != " " && character != "\xA1\xA1") {
+      first = std::min(first, i);
+      end = i + length;
+    }
+    i += length;
+  }
+  return first < end ? std::string(gbk.substr(first, end - first)) : std::string();
+}
 
 // The GBK characters of a separator list, one string each ("!&￥" gives "!", "&", "￥").
 inline std::vector<std::string> SeparatorCharacters(std::string_view separators) {
@@ -64,6 +84,16 @@ struct FieldDeclaration {
       if (field.width > 0 && (narrowest == 0 || field.width < narrowest)) narrowest = field.width;
     }
     return narrowest;
+  }
+  // A key name reaches at least one of its fields: what a person types is read without blanks at
+  // its ends (Typed).
+  bool KeyName() const {
+    return std::any_of(fields.begin(), fields.end(),
+                       [](const DeclaredField& field) { return field.key_name; });
+  }
+  // What a window stores of a text a person typed into the entry.
+  std::string Typed(std::string_view gbk) const {
+    return KeyName() ? WithoutEndBlanks(gbk) : std::string(gbk);
   }
   // Every separator of every field, each character once.
   std::string Separators() const {

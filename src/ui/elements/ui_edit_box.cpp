@@ -43,13 +43,14 @@ bool IsLeadByte(char byte) { return rt::IsGbkLeadByte(static_cast<unsigned char>
 // Steps one character: two bytes from a lead byte, else one.
 std::size_t CharLength(std::string_view text, std::size_t i) { return IsLeadByte(text[i]) ? 2 : 1; }
 
-// What a one-line box takes of a pasted text: its first line, without control characters.
+// What a one-line box takes of a pasted text: its first line's first cell (a tab parts the cells of
+// a row copied from a sheet), without control characters.
 std::string FirstLine(std::string_view gbk) {
   std::string line;
   for (std::size_t i = 0; i < gbk.size();) {
     const std::size_t length = rt::GbkCharLength(gbk, i);
     const auto byte = static_cast<unsigned char>(gbk[i]);
-    if (length == 1 && (byte == '\r' || byte == '\n')) break;
+    if (length == 1 && (byte == '\r' || byte == '\n' || byte == '\t')) break;
     if (length > 1 || (byte >= 0x20 && byte != 0x7F)) line.append(gbk.substr(i, length));
     i += length;
   }
@@ -677,8 +678,8 @@ bool UiEditBox::RefuseOutsideGbk(char32_t code) const {
 void UiEditBox::Paste(ElementPlace& place, std::int32_t present) {
   if (input_mode_ == kEditReadOnly) return;
   std::u16string pasted = rt::GetClipboardUtf16();
-  // The first line only, as every one-line entry takes it.
-  pasted = pasted.substr(0, std::min(pasted.find(u'\r'), pasted.find(u'\n')));
+  // The first cell of the first line only, as every one-line entry takes it.
+  pasted = pasted.substr(0, pasted.find_first_of(u"\r\n\t"));
   if (input_mode_ == kEditNormal) {
     if (const std::u16string refused = rt::FirstCharacterOutsideGbk(pasted); !refused.empty()) {
       rt::controls::RefuseCharacter(refused);

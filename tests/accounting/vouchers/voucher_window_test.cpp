@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "runtime/grid/testing/grid_testing.h"
 #include "runtime/win/system.h"
 #include "support/typed_inputs.h"
 #include "voucher_window_fixture.h"
@@ -352,6 +353,31 @@ TEST_F(VoucherWindowTest, TypedBoxesAndAmountsAreStoredAsTheFiguresTheyShow) {
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"保存成功"}));
   EXPECT_EQ(Rows(paths.vouchers, {"年", "月", "日", "号", "借方金额", "贷方金额", "附件"}),
             (std::vector<std::vector<double>>{{2024, 3, 29, 1, 1200, 0, 2}, {2024, 3, 29, 1, 0, 1200, 2}}));
+}
+
+// A row copied from a sheet ("100⇥200") pasted into an amount cell books its first cell, never the
+// two run together as 100,200.
+TEST_F(VoucherWindowTest, APastedRowOfCellsBooksItsFirstCell) {
+  auto w = Open();
+  w->NewVoucher();
+  w->form.Show();
+  const rt::GridHandle grid = w->凭证表.Grid();
+  PickAccount(*w, 2, "现金");
+  PickAccount(*w, 3, "银行存款");
+  for (const auto& [row, column] : {std::pair{2, W::kDebit}, std::pair{3, W::kCredit}}) {
+    ASSERT_TRUE(rt::test::ClickGridCell(grid, row, column));
+    rt::test::KeyPress(grid, rt::VK_F1 + 1);
+    rt::test::SetClipboardUtf8("100\t200");
+    rt::test::KeyPress(grid, 'V', rt::MK_CONTROL);
+    rt::test::KeyPress(grid, rt::VK_RETURN);
+    rt::test::ProcessPendingEvents();
+    EXPECT_EQ(Cell(*w, row, column), "100");
+  }
+  Answer(1);
+  w->SaveNewVoucher();
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"保存成功"}));
+  EXPECT_EQ(Rows(paths.vouchers, {"借方金额", "贷方金额"}),
+            (std::vector<std::vector<double>>{{100, 0}, {0, 100}}));
 }
 
 // The rights window takes names of up to 20 bytes, the width of every 制单: such a maker finds

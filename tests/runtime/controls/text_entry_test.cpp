@@ -276,7 +276,9 @@ TEST_F(TextEntryTest, EveryKindOfEntryTakesTheSameGate) {
       {u8"丰泽\r\n", 0, "丰泽", "丰泽\r\n", nullptr},
       {u8"a\r\nb", 0, "a", "a\r\nb", nullptr},
       {u8"a\rb", 0, "a", "a\r\nb", nullptr},  // a lone CR is a line end too
-      {u8"a\tb", 0, "ab", "a\tb", nullptr},
+      // A row copied from a sheet: one line takes its first cell, never the cells run together.
+      {u8"100\t200", 0, "100", "100\t200", nullptr},
+      {u8"丰泽\t001\r\n", 0, "丰泽", "丰泽\t001\r\n", nullptr},
       {u8"a\u0001b\u007f", 0, "ab", "ab", nullptr},
       {u8"€王", 0, "\x80王", "\x80王", nullptr},
       {u8"张三!王五", 0, "", "", u8"“!”是分隔符，不能输入"},
@@ -301,6 +303,101 @@ TEST_F(TextEntryTest, EveryKindOfEntryTakesTheSameGate) {
     }
   }
   EXPECT_TRUE(surprises.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Keys held with Ctrl still type their text (Ctrl+Alt is AltGr on some keyboards, Ctrl+Shift types
+// format characters): every entry passes what it is given through the same gate, whatever is held.
+TEST_F(TextEntryTest, TextTypedWithCtrlHeldPassesTheSameGate) {
+  EditBox line, multi;
+  RichTextBox rich;
+  ASSERT_TRUE(line.Create(Window(), "编辑框1", 10, 10, 160, 22, {}, {.max_length = 6}));
+  ASSERT_TRUE(multi.Create(Window(), "编辑框2", 10, 40, 160, 60, {},
+                           {.kind = EditKind::kMultiLine, .max_length = 6}));
+  ASSERT_TRUE(rich.Create(Window(), "超级编辑框1", 10, 110, 160, 60));
+  rich.SetMaxLength(6);
+  Show();
+  const struct {
+    const char* what;
+    HWND box;
+    std::function<std::string()> text;
+    std::function<void()> clear;
+  } boxes[] = {{"edit box", line.Handle(), [&] { return line.Text(); }, [&] { line.SetText(""); }},
+               {"multi-line box", multi.Handle(), [&] { return multi.Text(); }, [&] { multi.SetText(""); }},
+               {"rich-text box", rich.Handle(), [&] { return rich.Text(); }, [&] { rich.SetText(""); }}};
+  const struct {
+    const char8_t* typed;
+    UINT keys;
+    const char* kept;
+    const char8_t* refusal;
+  } cases[] = {
+      {u8"䶮", MK_CONTROL | test::kAltKey, "", u8"“䶮”无法保存，请换用其他字符"},
+      {u8"\u200D", MK_CONTROL | MK_SHIFT, "", u8"“\u200D”无法保存，请换用其他字符"},
+      {u8"王\u200D", 0, "王", u8"“\u200D”无法保存，请换用其他字符"},
+      {u8"aaaaaaaaaa", MK_CONTROL | test::kAltKey, "aaaaaa", nullptr},
+  };
+  for (const auto& box : boxes) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(box.what) + " " + Utf8(c.typed));
+      box.clear();
+      test::Type(box.box, "");
+      test::TypeUtf8Text(box.box, Utf8(c.typed), c.keys);
+      EXPECT_EQ(box.text(), c.kept);
+      EXPECT_EQ(Refusals(),
+                c.refusal ? std::vector<std::string>{Utf8(c.refusal)} : std::vector<std::string>{});
+    }
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
+// A name that finds or books a record is what it shows: a box declared to reach one gives its
+// window what is typed without blanks at its ends (ASCII or full-width), and blanks alone as
+// nothing, however it came; a name the program set (a stored one) stays as it is.
+TEST_F(TextEntryTest, AKeyNameBoxGivesWhatIsTypedWithoutBlanksAtItsEnds) {
+  const FieldDeclaration key_name{{{"gyk\\gysz", "单位名称", 40, "", true}}, ""};
+  EditBox line;
+  ComboBox combo;
+  ASSERT_TRUE(line.Create(Window(), "编辑框1", 10, 10, 160, 22));
+  ASSERT_TRUE(combo.Create(Window(), "组合框1", 10, 40, 160, 22, ComboStyle::kEditable));
+  line.SetFieldBinding(key_name);
+  combo.SetFieldBinding(key_name);
+  Show();
+  const struct {
+    const char8_t* typed;
+    const char* stored;
+  } cases[] = {{u8"丰泽 ", "丰泽"}, {u8" \u3000丰 泽\u3000", "丰 泽"}, {u8"\u3000", ""}, {u8"   ", ""}};
+  const struct {
+    const char* what;
+    HWND box;
+    std::function<std::string()> text;
+    std::function<void(const char*)> set;
+  } boxes[] = {
+      {"edit box", line.Handle(), [&] { return line.Text(); }, [&](const char* t) { line.SetText(t); }},
+      {"editable combo box", combo.Handle(), [&] { return combo.Text(); },
+       [&](const char* t) { combo.SetText(t); }}};
+  for (const auto& box : boxes) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(box.what) + " " + Utf8(c.typed));
+      box.set("");
+      test::Type(box.box, "");
+      test::TypeUtf8Text(box.box, Utf8(c.typed));
+      EXPECT_EQ(box.text(), c.stored);
+      box.set("");
+      Paste(box.box, Utf8(c.typed));
+      EXPECT_EQ(box.text(), c.stored);
+    }
+    box.set(" 丰泽");
+    EXPECT_EQ(box.text(), " 丰泽");
+  }
+  // A box that reaches no key name keeps its blanks.
+  line.SetFieldBinding({{{"gyk\\gysz", "单位地址", 80, ""}}, ""});
+  line.SetText("");
+  test::Type(line.Handle(), " 东街 ");
+  EXPECT_EQ(line.Text(), " 东街 ");
+  EXPECT_TRUE(Refusals().empty());
 }
 
 }  // namespace

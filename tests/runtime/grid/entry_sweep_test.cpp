@@ -21,6 +21,8 @@ using controls_test::FormTest;
 
 // 供应商 名称: 10 bytes, and "!" parts the list it is joined into.
 const rt::FieldDeclaration kName{{{"gyk\\gysz", "名称", 10, "!"}}, ""};
+// The same as a key name: a window stores it without blanks at its ends.
+const rt::FieldDeclaration kKeyName{{{"gyk\\gysz", "名称", 10, "!", true}}, ""};
 
 class EntrySweepTest : public FormTest {
  protected:
@@ -55,27 +57,36 @@ TEST_F(EntrySweepTest, ABoxWhoseWindowPutsBackWhatTheGateKeptOutIsNamed) {
     const char* box;
     std::string added;  // what the window appends to every text it is given
     const char* fault;  // the start of what the sweep says (UTF-8)
+    const rt::FieldDeclaration& declaration = kName;
+    const char* only_after = nullptr;  // appended only to this text
   };
   const Case cases[] = {
       {"编辑框1", "\t", "holds the control character U+0009"},
       {"编辑框2", std::string(12, 'z'), "bytes where its field takes 10"},
       {"编辑框3", "!", "holds the separator"},
+      // As the program's, past the declaration: the key name is stored with the blank.
+      {"编辑框4", " ", "with blanks at its ends", kKeyName},
+      // A pasted row's second cell put back after its first.
+      {"编辑框5", "34", "the cells run together", kName, "12"},
   };
-  rt::EditBox boxes[3];
-  for (int i = 0; i < 3; ++i) {
+  constexpr int kBoxes = std::size(cases);
+  rt::EditBox boxes[kBoxes];
+  for (int i = 0; i < kBoxes; ++i) {
     rt::EditBox& box = boxes[i];
     ASSERT_TRUE(box.Create(Window(), cases[i].box, 10, 10 + 30 * i, 160, 22));
-    box.SetMaxLength(kName.Limit());
-    box.SetFieldBinding(kName);
+    box.SetMaxLength(cases[i].declaration.Limit());
+    box.SetFieldBinding(cases[i].declaration);
     const std::string added = cases[i].added;
-    box.On(rt::Event::kChanged, [&box, added] {
+    const char* only_after = cases[i].only_after;
+    box.On(rt::Event::kChanged, [&box, added, only_after] {
       const std::string text = box.Text();
+      if (only_after != nullptr && text != only_after) return;
       if (!text.empty() && !text.ends_with(added)) box.SetText(text + added);
     });
   }
   Show();
   const std::map<std::string, std::string> faults = Sweep();
-  ASSERT_EQ(faults.size(), 3u);
+  ASSERT_EQ(faults.size(), std::size(cases));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.box);
     const auto found = faults.find(rt::GbkToUtf8(std::string("测试/") + c.box));

@@ -430,14 +430,48 @@ TEST_F(GridEditing, ACellTakesOnlyWhatGbkHoldsAndNoMoreThanItsColumnsLimit) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// A row copied from a sheet and pasted into a cell gives the cell its first cell, never the two
+// run together (100,200 booked for "100⇥200").
+TEST_F(GridEditing, APastedRowOfCellsGivesTheCellItsFirstCell) {
+  EXPECT_EQ(TypeBThenPaste(g, 2, 2, u8"100\t200"), "b100");
+  EXPECT_EQ(TypeBThenPaste(g, 3, 2, u8"丰泽\t001\r\n"), "b丰泽");
+}
+
+// A cell declared to reach a key name stores what is typed without blanks at its ends, and blanks
+// alone as nothing; a name stored with blanks stays as it is through an edit that leaves it.
+TEST_F(GridEditing, AKeyNameCellStoresWhatIsTypedWithoutBlanksAtItsEnds) {
+  const FieldDeclaration name{{{"gyk\\gysz", "单位名称", 40, "", true}}, ""};
+  ASSERT_TRUE(GridSetColumnFieldBinding(g, 2, name));
+  const struct {
+    const char8_t* typed;
+    const char* stored;
+  } cases[] = {{u8"丰泽 ", "丰泽"}, {u8"\u3000 丰 泽\u3000", "丰 泽"}, {u8"\u3000", ""}, {u8"  ", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rt::GbkToUtf8(c.stored));
+    GridSetCellText(g, 1, 2, "旧");
+    ASSERT_TRUE(test::TypeUtf8IntoGridCell(g, 1, 2, Utf8(c.typed)));
+    EXPECT_EQ(GridCellText(g, 1, 2), c.stored);
+  }
+  GridSetCellText(g, 1, 2, " 丰泽");
+  ASSERT_TRUE(test::ClickGridCell(g, 1, 2));
+  test::KeyPress(g, VK_F1 + 1);
+  test::KeyPress(g, VK_RETURN);
+  EXPECT_EQ(GridCellText(g, 1, 2), " 丰泽");
+  EXPECT_TRUE(surprises.empty());
+}
+
 // A cell's editor passes the same gate as a box, with its column's declaration: a pasted text's
-// first line and no control character; the separators of the composed field the column reaches
+// first line up to a tab and no control character; the separators of the composed field the column reaches
 // refused as they are typed, as the key that begins the edit too; GBK's one-byte "€" kept.
 TEST_F(GridEditing, ACellsEditorTakesTheGateWithItsColumnsDeclaration) {
   const FieldDeclaration composed{{{"gzk\\gzjl", "表头", 0, "!&"}}, ""};
   ASSERT_TRUE(GridSetColumnFieldBinding(g, 2, composed));
   EXPECT_EQ(TypeBThenPaste(g, 1, 2, u8"丰泽\r\n"), "b丰泽");
-  EXPECT_EQ(TypeBThenPaste(g, 2, 2, std::u8string_view(u8"a\tb\0c", 5)), "babc");
+  EXPECT_EQ(TypeBThenPaste(g, 2, 2,
+                           std::u8string_view(u8"a\x01"
+                                              u8"b\0c\tx",
+                                              7)),
+            "babc");
   ASSERT_TRUE(test::TypeUtf8IntoGridCell(g, 3, 2, Utf8(u8"€王")));
   EXPECT_EQ(GridCellText(g, 3, 2), "\x80王");
   script.Answer(ModalKind::kMessageLoop, kAnswerOk);

@@ -155,10 +155,10 @@ TEST_F(EditBoxTest, ShiftKeysSelectAndTheClipboardCopiesCutsAndPastes) {
   EXPECT_EQ(box.Content(), "llo中") << "a one-line box takes the first line";
   Key(rt::VK_HOME, rt::MK_SHIFT);
   EXPECT_EQ(box.SelectedText(), "llo中");
-  rt::SetClipboardText("\t!");
+  rt::SetClipboardText("\x01!\t?");
   Key(rt::VK_END);
   Key(0x56, rt::MK_CONTROL);
-  EXPECT_EQ(box.Content(), "llo中!") << "control characters are dropped";
+  EXPECT_EQ(box.Content(), "llo中!") << "control characters are dropped, a tab ends the first cell";
 
   Key(0x41, rt::MK_CONTROL);
   EXPECT_EQ(box.SelectedText(), "llo中!");

@@ -12,6 +12,7 @@
 #include <QTextEdit>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "runtime/controls/control_core.h"
 #include "runtime/controls/dialogs.h"
@@ -35,10 +36,17 @@ std::vector<HostileInput> HostileInputs(int limit, std::string_view separators) 
       {"a line end", "a\r\nb"},
       {"a lone CR", "a\rb"},
       {"a tab", "a\tb"},
+      {"two cells of a row", "12\t34", 0, "1234"},
       {"NUL", std::string("a\0b", 3)},
+      {"blanks around a name", U8(u8" 丰泽　")},
+      {"blanks alone", U8(u8"　 ")},
+      {U8(u8"“䶮” with Ctrl+Alt"), U8(u8"䶮"), MK_CONTROL | kAltKey},
+      {"U+200D with Ctrl+Shift", U8(u8"a‍b"), MK_CONTROL | MK_SHIFT},
   };
   if (limit > 0) {
     inputs.push_back({"the width + 1 bytes", std::string(static_cast<std::size_t>(limit) + 1, 'a')});
+    inputs.push_back({"the width + 1 bytes with Ctrl+Alt",
+                      std::string(static_cast<std::size_t>(limit) + 1, 'a'), MK_CONTROL | kAltKey});
     // A two-byte character over the last byte: whole characters only.
     inputs.push_back({"a 2-byte character at width - 1",
                       std::string(static_cast<std::size_t>(limit) - 1, 'a') + U8(u8"王")});
@@ -72,6 +80,14 @@ std::string EntryTextFault(std::string_view utf8, bool multi_line, int limit, st
   if (const std::string held = SeparatorHeld(controls::FromQt(text), separators); !held.empty())
     return "holds the separator " + U8(u8"“") + GbkToUtf8(held) + U8(u8"”");
   return {};
+}
+
+std::string KeyNameFault(std::string_view stored_utf8) {
+  const std::string stored =
+      controls::FromQt(QString::fromUtf8(stored_utf8.data(), static_cast<qsizetype>(stored_utf8.size())));
+  if (WithoutEndBlanks(stored) == stored) return {};
+  return "stores the key name " + U8(u8"“") + std::string(stored_utf8) + U8(u8"”") +
+         " with blanks at its ends";
 }
 
 std::vector<SweepFault> SweepTextEntries(HWND form, std::string_view form_name) {
@@ -227,8 +243,33 @@ bool Sweeper::GiveKeyboard(HWND hwnd, QWidget* target, QWidget* widget) {
   return Focused(target) || RunEventsUntil([this, target] { return Focused(target); }, 500);
 }
 
-void Sweeper::Visit(QWidget* widget) {
-  if (!widget->isVisible() || !widget->isEnabled()) return;
+void Sweeper::Visit(QWidget* widget, bool reveal) {
+  if (!widget->isEnabled()) return;
+  if (!widget->isVisible()) {
+    if (!reveal) return;
+    // A part the window shows when it needs it (a detail box, a panel, a box laid over a cell) is
+    // swept shown, as a person meets it, then hidden again.
+    if (widget->isWindow() || !widget->isHidden() || widget->parentWidget() == nullptr ||
+        !widget->parentWidget()->isVisible())
+      return;
+    // The window sets such a part up as it shows it: its handlers are held back meanwhile, so what
+    // the sweep types there reaches nothing the part stands over.
+    std::vector<std::pair<HWND, std::vector<std::pair<Event, EventHandler>>>> held;
+    QList<QWidget*> parts = widget->findChildren<QWidget*>();
+    parts.prepend(widget);
+    for (QWidget* part : parts)
+      if (controls::ControlCore* core = controls::CoreOf(win::HandleOfWidget(part)))
+        held.emplace_back(win::HandleOfWidget(part), std::exchange(core->handlers, {}));
+    const QPointer<QWidget> hidden(widget);
+    widget->show();
+    ProcessPendingEvents();
+    if (hidden && hidden->isVisible()) Visit(hidden);
+    if (hidden) hidden->hide();
+    ProcessPendingEvents();
+    for (auto& [hwnd, handlers] : held)
+      if (controls::ControlCore* core = controls::CoreOf(hwnd)) core->handlers = std::move(handlers);
+    return;
+  }
   if (IsTabFrame(widget)) return VisitTabs(widget);
   if (auto* view = dynamic_cast<grid::GridView*>(widget)) return SweepGrid(*view);
   if (auto* view = qobject_cast<QAbstractItemView*>(widget)) return SweepItems(*view);
@@ -247,8 +288,9 @@ void Sweeper::VisitTabs(QWidget* frame) {
     if (!bar->isTabVisible(tab)) continue;
     bar->setCurrentIndex(tab);
     ProcessPendingEvents();
+    // Each page as its tab shows it: the others are not shown over it.
     for (QObject* child : frame->children())
-      if (auto* w = qobject_cast<QWidget*>(child); w && w != bar && !w->isWindow()) Visit(w);
+      if (auto* w = qobject_cast<QWidget*>(child); w && w != bar && !w->isWindow()) Visit(w, false);
   }
   if (bar != nullptr && bar->currentIndex() != shown) bar->setCurrentIndex(shown);
   ProcessPendingEvents();
@@ -264,14 +306,14 @@ std::string Sweeper::SeparatorsOf(const Entry& entry) {
   return entry.gate ? entry.gate->Declaration().Separators() : std::string();
 }
 
-void Sweeper::Deliver(const Entry& entry, Channel channel, const QString& text) {
+void Sweeper::Deliver(const Entry& entry, Channel channel, const QString& text, UINT held) {
   switch (channel) {
     case Channel::kType:
       for (const Key& key : KeysOf(text, entry.multi_line)) {
         if (key.line_end)
           KeyPress(entry.keys, VK_RETURN);
         else
-          TypeUtf8Text(entry.keys, key.text.toStdString());
+          TypeUtf8Text(entry.keys, key.text.toStdString(), held);
       }
       break;
     case Channel::kPaste:
@@ -316,20 +358,27 @@ bool Sweeper::FeedOne(const Entry& entry, const HostileInput& input, Channel cha
   {
     ModalScript script([](const std::string&) {});
     if (refuse) script.Answer(ModalKind::kMessageLoop, kAnswerOk);
-    Deliver(entry, channel, text);
+    Deliver(entry, channel, text, input.keys);
     ProcessPendingEvents();
     if (refuse) ProcessPendingEvents();  // the refusal's box, queued behind the input
     // The gate's refusals are counted; a box of the window's own (a figure box saying what it
     // reads) is its answer to the input, closed as a person closes it.
     const auto said =
         static_cast<int>(std::count_if(script.Seen().begin(), script.Seen().end(), IsGateRefusal));
-    if (said < (refuse ? 1 : 0) && !entry.keeps_keys)
+    // A key with Ctrl held may be left to the window (a shortcut): what it let in is checked below.
+    if (said < (refuse ? 1 : 0) && !entry.keeps_keys && input.keys == 0)
       Fault(entry.name, how + " was refused without a word, or let in");
     if (said > (refuse ? 1 : 0)) Fault(entry.name, how + " was refused, though the gate lets it in");
   }
-  const std::string fault =
-      EntryTextFault(entry.read().toStdString(), entry.multi_line, LimitOf(entry), separators);
+  const std::string held = entry.read().toStdString();
+  const std::string fault = EntryTextFault(held, entry.multi_line, LimitOf(entry), separators);
   if (!fault.empty()) Fault(entry.name, how + ": " + fault);
+  if (channel == Channel::kPaste && !entry.multi_line && !input.joined.empty() &&
+      held.find(input.joined) != std::string::npos)
+    Fault(entry.name, how + ": holds " + U8(u8"“") + held + U8(u8"”") + ", the cells run together");
+  if (entry.stored && entry.gate && entry.gate->Declaration().KeyName())
+    if (const std::string stored = KeyNameFault(entry.stored().toStdString()); !stored.empty())
+      Fault(entry.name, how + ": " + stored);
   return true;
 }
 
@@ -339,8 +388,10 @@ void Sweeper::Feed(const Entry& entry, const std::vector<Channel>& channels) {
   std::vector<QString> typed;  // keys already typed: "a\tb" and "a\0b" type the same two keys
   for (const HostileInput& input : HostileInputs(LimitOf(entry), SeparatorsOf(entry)))
     for (const Channel channel : channels) {
+      if (input.keys != 0 && channel != Channel::kType) continue;  // held keys are typed
       if (channel == Channel::kType) {
-        const QString keys = Delivered(Qt8(input.utf8), channel, entry.multi_line);
+        const QString keys =
+            QString::number(input.keys) + u'|' + Delivered(Qt8(input.utf8), channel, entry.multi_line);
         if (std::find(typed.begin(), typed.end(), keys) != typed.end()) continue;
         typed.push_back(keys);
       }
@@ -358,6 +409,11 @@ Entry Sweeper::LineEntry(QLineEdit& line, QWidget* control) {
   entry.gate = gate ? &gate->Gate() : nullptr;
   QPointer<QLineEdit> edit(&line);
   entry.read = [edit] { return edit ? edit->text() : QString(); };
+  // As the box's window reads it to store (rt::EditBox::Text, rt::ComboBox::Text).
+  entry.stored = [edit] {
+    const controls::TextEntryValidator* own = edit ? controls::LineGateOf(edit) : nullptr;
+    return own ? own->Stored() : edit ? edit->text() : QString();
+  };
   entry.set = [edit](const QString& text) {
     if (!edit) return;
     if (controls::TextEntryValidator* own = controls::LineGateOf(edit))

@@ -32,6 +32,7 @@ struct Entry {
   bool multi_line = false;
   const controls::TextGate* gate = nullptr;
   std::function<QString()> read;
+  std::function<QString()> stored;          // as the window reads it to store, when it reads it so
   std::function<void(const QString&)> set;  // as the program sets a text
   std::function<bool()> focus;              // gives it the keyboard
   HWND keys = 0;                            // a window of the form, where keys go
@@ -55,14 +56,15 @@ class Sweeper {
   // `widget` when given (an editor inside a control), else to the control's window.
   bool GiveKeyboard(HWND hwnd, QWidget* target, QWidget* widget = nullptr);
 
-  void Visit(QWidget* widget);
+  // A hidden part is shown for the sweep when `reveal`.
+  void Visit(QWidget* widget, bool reveal = true);
   void VisitTabs(QWidget* frame);
 
   // The field's width and separators an entry's declaration gives (its gate's own limit when it
   // declares no field).
   static int LimitOf(const Entry& entry);
   static std::string SeparatorsOf(const Entry& entry);
-  void Deliver(const Entry& entry, Channel channel, const QString& text);
+  void Deliver(const Entry& entry, Channel channel, const QString& text, UINT held = 0);
   // Feeds one input by one channel; `before` readies the entry (default: emptied and focused).
   bool FeedOne(const Entry& entry, const HostileInput& input, Channel channel,
                const std::function<bool()>& before = {});

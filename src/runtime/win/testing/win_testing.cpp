@@ -279,7 +279,7 @@ void KeyPress(HWND hwnd, UINT vk, UINT keys) {
 
 namespace {
 
-void TypeQtText(HWND hwnd, const QString& text) {
+void TypeQtText(HWND hwnd, const QString& text, UINT keys = 0) {
   QWindow* target = KeyTarget(hwnd);
   if (!target) return;
   for (qsizetype i = 0; i < text.size(); ++i) {
@@ -290,8 +290,8 @@ void TypeQtText(HWND hwnd, const QString& text) {
     i += length - 1;
     const int key =
         c.isLetter() && c.unicode() < 128 ? c.toUpper().unicode() : (c.unicode() < 128 ? c.unicode() : 0);
-    qt_handleKeyEvent(target, QEvent::KeyPress, key, Qt::NoModifier, one, false, 1);
-    qt_handleKeyEvent(target, QEvent::KeyRelease, key, Qt::NoModifier, one, false, 1);
+    qt_handleKeyEvent(target, QEvent::KeyPress, key, Modifiers(keys), one, false, 1);
+    qt_handleKeyEvent(target, QEvent::KeyRelease, key, Modifiers(keys), one, false, 1);
   }
 }
 
@@ -301,7 +301,9 @@ void TypeText(HWND hwnd, const std::string& gbk) {
   TypeQtText(hwnd, QString::fromStdU16String(GbkToUtf16(gbk)));
 }
 
-void TypeUtf8Text(HWND hwnd, const std::string& utf8) { TypeQtText(hwnd, QString::fromUtf8(utf8)); }
+void TypeUtf8Text(HWND hwnd, const std::string& utf8, UINT keys) {
+  TypeQtText(hwnd, QString::fromUtf8(utf8), keys);
+}
 
 void SetClipboardUtf8(const std::string& utf8) {
   EnsureApplication();

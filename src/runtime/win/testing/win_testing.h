@@ -43,8 +43,9 @@ void KeyUp(HWND hwnd, UINT vk, UINT keys = 0);
 void KeyPress(HWND hwnd, UINT vk, UINT keys = 0);
 // Types GBK text, one key press per character.
 void TypeText(HWND hwnd, const std::string& gbk);
-// Types UTF-8 text the same way: characters GBK cannot hold reach the window as typed.
-void TypeUtf8Text(HWND hwnd, const std::string& utf8);
+// Types UTF-8 text the same way: characters GBK cannot hold reach the window as typed. `keys` are
+// held as each character comes (MK_CONTROL | kAltKey: a keyboard's AltGr), its text still sent.
+void TypeUtf8Text(HWND hwnd, const std::string& utf8, UINT keys = 0);
 
 // Puts UTF-8 text on the clipboard, characters GBK cannot hold included.
 void SetClipboardUtf8(const std::string& utf8);
