@@ -336,9 +336,9 @@ TEST(FileSet, AStepThatFailsLeavesTheEarlierSetOrTheNewOne) {
       }
       ASSERT_TRUE(rt::FinishFileSetsIn(dir.path())) << rt::FileLastError();
       EXPECT_EQ(pages.Which(), written ? "new" : "earlier");
-      // Killed at any step after the failure (while the earlier files are put back), the next
-      // set in the folder ends it the same way.
-      for (int kill_after = 1;; ++kill_after) {
+      // Killed at any step after a failure that is undone (while the earlier files are put back),
+      // the next set in the folder ends it the same way.
+      for (int kill_after = 1; !written; ++kill_after) {
         TempFolder killed_dir;
         const PageSets killed_pages(killed_dir, stem);
         killed_pages.WriteEarlier();
@@ -351,7 +351,7 @@ TEST(FileSet, AStepThatFailsLeavesTheEarlierSetOrTheNewOne) {
           return killed_pages.WriteNew();
         });
         ASSERT_TRUE(rt::FinishFileSetsIn(killed_dir.path())) << rt::FileLastError();
-        EXPECT_EQ(killed_pages.Which(), written ? "new" : "earlier") << "killed " << kill_after << " after";
+        EXPECT_EQ(killed_pages.Which(), "earlier") << "killed " << kill_after << " steps after";
         if (child.exit_code != testing_support::kKilledExitCode) break;
       }
     }
@@ -370,7 +370,8 @@ TEST(FileSet, AWriterKilledAtAnyStepLeavesTheEarlierSetOrTheNewOne) {
     });
   };
   // Leaves the folder as a writer killed at `kill_at` left it, after its recovery killed at
-  // `recovery_kill` (0: not killed) and a recovery run to its end; `which` set hold then.
+  // `recovery_kill` (0: not killed) and a recovery run to its end, or (-1) after the next set
+  // written there without a recovery of its own; `which` set it holds then.
   enum class End { kWriterDone, kRecoveryKilled, kRecoveryDone };
   const auto after = [&](const TempFolder& dir, const PageSets& pages, const std::string& stem, int kill_at,
                          int recovery_kill, std::string& which) {
@@ -392,7 +393,10 @@ TEST(FileSet, AWriterKilledAtAnyStepLeavesTheEarlierSetOrTheNewOne) {
       EXPECT_NE(recovery.exit_code, 1);
       if (recovery.exit_code == testing_support::kKilledExitCode) end = End::kRecoveryKilled;
     }
-    EXPECT_TRUE(rt::FinishFileSetsIn(dir.path())) << rt::FileLastError();
+    if (recovery_kill < 0)
+      EXPECT_TRUE(pages.WriteNew()) << rt::FileLastError();
+    else
+      EXPECT_TRUE(rt::FinishFileSetsIn(dir.path())) << rt::FileLastError();
     which = pages.Which();
     return end;
   };
@@ -407,9 +411,14 @@ TEST(FileSet, AWriterKilledAtAnyStepLeavesTheEarlierSetOrTheNewOne) {
         if (after(dir, pages, stem, kill_at, 0, which) == End::kWriterDone) break;
         EXPECT_TRUE(which == "earlier" || which == "new") << which;
         outcomes.insert(which);
-        // The next export finishes what is left and replaces it.
-        ASSERT_TRUE(pages.WriteNew()) << rt::FileLastError();
-        EXPECT_EQ(pages.Which(), "new");
+      }
+      {
+        // The next export finishes what is left and replaces it, leaving nothing beside it.
+        TempFolder dir;
+        const PageSets pages(dir, stem);
+        std::string next;
+        ASSERT_NE(after(dir, pages, stem, kill_at, -1, next), End::kWriterDone);
+        EXPECT_EQ(next, "new");
       }
       for (int recovery_kill = 1;; ++recovery_kill) {
         SCOPED_TRACE("recovery killed at step " + std::to_string(recovery_kill));
