@@ -65,16 +65,6 @@ bool IsActive(const std::string& stem) {
   return sets.stems.count(stem) > 0;
 }
 
-std::string FolderOf(const std::string& os_path) {
-  const std::size_t slash = os_path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : os_path.substr(0, slash);
-}
-std::string NameOf(const std::string& os_path) {
-  const std::size_t slash = os_path.rfind('/');
-  return slash == std::string::npos ? os_path : os_path.substr(slash + 1);
-}
-
 bool Exists(const std::string& os_path) {
   struct stat st {};
   return ::lstat(os_path.c_str(), &st) == 0;
@@ -153,9 +143,12 @@ int WriteDurably(const std::string& os_path, std::string_view bytes, off_t offse
   if (fd < 0) return errno;
   int error = 0;
   for (std::size_t done = 0; done < bytes.size() && error == 0;) {
-    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
-    if (n > 0) done += static_cast<std::size_t>(n);
-    else if (n == 0 || errno != EINTR) error = n == 0 ? EIO : errno;
+    const ssize_t n =
+        ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+    if (n > 0)
+      done += static_cast<std::size_t>(n);
+    else if (n == 0 || errno != EINTR)
+      error = n == 0 ? EIO : errno;
   }
   if (error == 0 && ::fdatasync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
@@ -203,7 +196,8 @@ class Swap {
     for (std::size_t k = entries.size(); k-- > 0;) {
       const Entry& entry = entries[k];
       if (Exists(Earlier(k))) {
-        if (!Step() || ::rename(Earlier(k).c_str(), Target(entry).c_str()) != 0) return {errno, Target(entry)};
+        if (!Step() || ::rename(Earlier(k).c_str(), Target(entry).c_str()) != 0)
+          return {errno, Target(entry)};
       } else if (entry.member && !entry.earlier && !Exists(NewFile(k))) {
         // Placed where nothing was: the new file goes.
         if (Outcome out = Remove(Target(entry)); out.error != 0) return out;

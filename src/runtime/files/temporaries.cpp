@@ -30,17 +30,6 @@ constexpr std::size_t kKeptNameBytes = 96;
 // Clocks that a process's start time is read from round to seconds.
 constexpr double kClockSlackSeconds = 2;
 
-std::string FolderOf(const std::string& os_path) {
-  const std::size_t slash = os_path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : os_path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& os_path) {
-  const std::size_t slash = os_path.rfind('/');
-  return slash == std::string::npos ? os_path : os_path.substr(slash + 1);
-}
-
 std::string PrefixOf(const std::string& os_target) {
   return KeptName(NameOf(os_target)) + std::string(kTempTag);
 }
@@ -111,6 +100,17 @@ mode_t CreationMask() {
 }
 
 }  // namespace
+
+std::string FolderOf(const std::string& os_path) {
+  const std::size_t slash = os_path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : os_path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& os_path) {
+  const std::size_t slash = os_path.rfind('/');
+  return slash == std::string::npos ? os_path : os_path.substr(slash + 1);
+}
 
 std::string KeptName(std::string name) {
   if (name.size() <= kKeptNameBytes) return name;

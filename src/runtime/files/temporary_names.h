@@ -12,6 +12,10 @@ namespace rt {
 // temporary rule never takes a name that holds it, however the names are cut.
 constexpr std::string_view kFileSetTag = ".set~";
 
+// The folder (".", "/" or without the last "/") and the name of an OS path.
+std::string FolderOf(const std::string& os_path);
+std::string NameOf(const std::string& os_path);
+
 // The start of a UTF-8 name, cut before a whole character, short enough that a tag, a process id
 // and a unique part still fit the 255 bytes a name may have.
 std::string KeptName(std::string name);

@@ -402,8 +402,8 @@ TEST_F(VoucherChangesTest, AReSaveWhoseBackupDoesNotFitNamesTheFileAndTheCause) 
   VoucherWriteResult result;
   {
     const testing_support::FileSizeLimit limit(8 << 10);
-    result = tarvin::WriteVoucher(module, paths, {{2024, 3, 5}, {MultiColumn(1, 50), Plain(2, "现金", 0, 50)}},
-                                  VoucherKey{2024, 3, 5});
+    result = tarvin::WriteVoucher(
+        module, paths, {{2024, 3, 5}, {MultiColumn(1, 50), Plain(2, "现金", 0, 50)}}, VoucherKey{2024, 3, 5});
   }
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.message, "无法写入文件：" + paths.backup + "（文件超过了允许的大小），修改失败");

@@ -332,7 +332,8 @@ TEST(PrintOutput, APngExportKilledAtAnyStepLeavesTheEarlierPagesOrTheNewOnes) {
     const auto page = [&name](int n) { return name + "-" + std::to_string(n) + ".png"; };
     std::vector<std::string> earlier, fresh;
     for (int n = 1; n <= 4; ++n) earlier.push_back(page(n) + ":earlier " + std::to_string(n));
-    for (int n = 1; n <= 3; ++n) fresh.push_back(page(n) + ":" + reference.Read("页-" + std::to_string(n) + ".png"));
+    for (int n = 1; n <= 3; ++n)
+      fresh.push_back(page(n) + ":" + reference.Read("页-" + std::to_string(n) + ".png"));
     int killed = 0;
     for (int kill_at = 1;; ++kill_at) {
       SCOPED_TRACE("killed at step " + std::to_string(kill_at));
@@ -340,7 +341,8 @@ TEST(PrintOutput, APngExportKilledAtAnyStepLeavesTheEarlierPagesOrTheNewOnes) {
       for (int n = 1; n <= 4; ++n) folder.Write(page(n), "earlier " + std::to_string(n));
       const auto pages = [&folder] {
         std::vector<std::string> texts;
-        for (const std::string& file : rt::ListFiles(folder.path())) texts.push_back(file + ":" + folder.Read(file));
+        for (const std::string& file : rt::ListFiles(folder.path()))
+          texts.push_back(file + ":" + folder.Read(file));
         return texts;
       };
       const int end = testing_support::RunChildEntry("png-export-killed",

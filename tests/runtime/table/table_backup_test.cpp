@@ -64,7 +64,8 @@ TEST(TableBackup, ACopyToTheLongestNameTheFolderTakesLeavesOnlyTheCopy) {
 // older backup stays as it was with nothing beside it.
 TEST(TableBackup, ACopyThatDoesNotFitNamesTheFileAndTheCause) {
   testing_support::TempFolder folder;
-  const std::string path = table_test::MakeLineTable(folder, "spkc.edb", table_test::NumberedLines(500), "pw");
+  const std::string path =
+      table_test::MakeLineTable(folder, "spkc.edb", table_test::NumberedLines(500), "pw");
   ASSERT_GT(rt::FileSize(path), 16 << 10);
   folder.Write("bak\\spkc.edb", "an older backup");
   bool copied;
@@ -73,7 +74,8 @@ TEST(TableBackup, ACopyThatDoesNotFitNamesTheFileAndTheCause) {
     copied = rt::CopyTableFiles(path, folder.File("bak\\spkc.edb"));
   }
   EXPECT_FALSE(copied);
-  EXPECT_EQ(rt::TableLastError(), "无法写入文件：" + folder.File("bak\\spkc.edb") + "（文件超过了允许的大小）");
+  EXPECT_EQ(rt::TableLastError(),
+            "无法写入文件：" + folder.File("bak\\spkc.edb") + "（文件超过了允许的大小）");
   EXPECT_EQ(folder.Read("bak\\spkc.edb"), "an older backup");
   EXPECT_EQ(rt::ListFiles(folder.File("bak")), std::vector<std::string>{"spkc.edb"});
 }
