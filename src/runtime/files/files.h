@@ -99,7 +99,7 @@ class WholeFileWriter {
 // Removes the entries (files or folders) of OS folder `os_folder` named `prefix` + a process id,
 // alone or followed by "-" and more, that are stale: their process has ended, or the id now
 // belongs to a process that started after the entry was last written (ids start again after a
-// reboot or in a new container).
+// reboot or in a new container). A file set's own files (file_set.h) are never among them.
 void RemoveStaleTemporaries(const std::string& os_folder, std::string_view prefix);
 // The same for the temporaries of one target.
 void RemoveStaleTemporariesOf(const std::string& os_target);
