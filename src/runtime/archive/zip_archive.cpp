@@ -63,6 +63,21 @@ bool IsRegularFile(const std::string& os_path) {
 
 std::string LibzipText(zip_t* za) { return Utf8ToGbk(zip_strerror(za)); }
 
+// The system's error when writing the archive itself failed (no room, a size limit), 0 otherwise
+// (a source that could not be read, damage), so the files layer can say why.
+int ArchiveWriteError(zip_t* za) {
+  zip_error_t* error = zip_get_error(za);
+  switch (zip_error_code_zip(error)) {
+    case ZIP_ER_WRITE:
+    case ZIP_ER_TMPOPEN:
+    case ZIP_ER_CLOSE:
+    case ZIP_ER_RENAME:
+      return zip_error_system_type(error) == ZIP_ET_SYS ? zip_error_code_system(error) : 0;
+    default:
+      return 0;
+  }
+}
+
 // An archive with no entries: libzip writes no file at all for one, so we write the end record.
 constexpr char kEmptyArchive[22] = {'P', 'K', 5, 6};
 
@@ -177,6 +192,10 @@ bool ZipArchive::CompressFolder(std::string_view folder, std::string_view archiv
   if (ok && zip_close(za.get()) == 0) {
     za.release();
     return file.Commit() || Fail(FileLastError());
+  }
+  if (const int error = ArchiveWriteError(za.get()); error != 0) {
+    file.Abandon(error);
+    return Fail(FileLastError());
   }
   return Fail("压缩失败：" + LibzipText(za.get()));
 }

@@ -282,6 +282,11 @@ void WholeFileWriter::SetNewFileMode(unsigned mode) {
   if (fd_ >= 0) ::fchmod(fd_, static_cast<mode_t>(mode & 07777));
 }
 
+void WholeFileWriter::Abandon(int error) {
+  Fail(error);
+  Discard();
+}
+
 void WholeFileWriter::Fail(int error) {
   if (error_ != 0) return;
   error_ = error != 0 ? error : EIO;

@@ -67,6 +67,9 @@ class WholeFileWriter {
   // whatever file the library left under that name (it may have replaced the empty one), sync it
   // and rename it over the target as any other.
   std::string HandOver();
+  // The content could not be made whole (the library's write failed with errno `error`): the
+  // temporary goes, the target stays, and FileLastError() names the target and the cause.
+  void Abandon(int error);
   // Everything but the rename: written, flushed and closed, the temporary kept for Commit. False,
   // with the temporary gone, when anything written was lost. No write is taken afterwards.
   bool Finish();
