@@ -63,16 +63,23 @@ bool IsRegularFile(const std::string& os_path) {
 
 std::string LibzipText(zip_t* za) { return Utf8ToGbk(zip_strerror(za)); }
 
+// The system's error when writing the archive itself failed (no room, a size limit), 0 otherwise
+// (a source that could not be read, damage), so the files layer can say why.
+int ArchiveWriteError(zip_t* za) {
+  zip_error_t* error = zip_get_error(za);
+  switch (zip_error_code_zip(error)) {
+    case ZIP_ER_WRITE:
+    case ZIP_ER_TMPOPEN:
+    case ZIP_ER_CLOSE:
+    case ZIP_ER_RENAME:
+      return zip_error_system_type(error) == ZIP_ET_SYS ? zip_error_code_system(error) : 0;
+    default:
+      return 0;
+  }
+}
+
 // An archive with no entries: libzip writes no file at all for one, so we write the end record.
 constexpr char kEmptyArchive[22] = {'P', 'K', 5, 6};
-
-// A fresh temporary file beside `os_path`, owner-only and empty; "" when it cannot be made.
-std::string MakeTempBeside(const std::string& os_path) {
-  std::string temp;
-  const int fd = CreateTemporaryFor(os_path, 0600, temp);
-  if (fd >= 0) ::close(fd);
-  return temp;
-}
 
 // The entry's name as GBK: raw bytes, unless the entry is flagged UTF-8. libzip's strict reading
 // turns unflagged names from CP437 into UTF-8 and keeps flagged ones, so a non-ASCII name that
@@ -149,19 +156,18 @@ bool ZipArchive::CompressFolder(std::string_view folder, std::string_view archiv
 
   if (folders.empty() && files.empty()) {
     if (!WriteOwnerOnlyFile(archive, std::string_view(kEmptyArchive, sizeof kEmptyArchive)))
-      return Fail("无法写入压缩文件：" + std::string(archive));
+      return Fail(FileLastError());
     return true;
   }
 
-  const std::string target = ToOsPath(archive);
-  const std::string temp = MakeTempBeside(target);
-  if (temp.empty()) return Fail("无法写入压缩文件：" + std::string(archive));
+  // libzip writes the archive by name, under the whole-file writer's temporary, which takes the
+  // archive's name only once it is on the disk.
+  WholeFileWriter file(archive, true);
+  const std::string temp = file.HandOver();
+  if (temp.empty()) return Fail(FileLastError());
   int error_code = 0;
   ArchivePtr za(zip_open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error_code));
-  if (!za) {
-    std::remove(temp.c_str());
-    return Fail("无法写入压缩文件：" + std::string(archive));
-  }
+  if (!za) return Fail("无法写入压缩文件：" + std::string(archive));
   bool ok = true;
   for (const std::string& rel : folders) {
     ok = ok && zip_dir_add(za.get(), EntryNameFromPath(rel).c_str(), ZIP_FL_ENC_CP437) >= 0;
@@ -170,11 +176,7 @@ bool ZipArchive::CompressFolder(std::string_view folder, std::string_view archiv
     if (!ok) break;
     const std::string os_file = ToOsPath(JoinPath(source, rel));
     // Only regular files are read: a FIFO or a device would block or never end.
-    if (!IsRegularFile(os_file)) {
-      za.reset();
-      std::remove(temp.c_str());
-      return Fail("无法压缩，不是普通文件：" + JoinPath(source, rel));
-    }
+    if (!IsRegularFile(os_file)) return Fail("无法压缩，不是普通文件：" + JoinPath(source, rel));
     zip_source_t* src = zip_source_file(za.get(), os_file.c_str(), 0, 0);
     if (src == nullptr) {
       ok = false;
@@ -189,16 +191,13 @@ bool ZipArchive::CompressFolder(std::string_view folder, std::string_view archiv
   // The sources are read here; an unreadable file fails the close.
   if (ok && zip_close(za.get()) == 0) {
     za.release();
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (!ec) return true;
-    std::remove(temp.c_str());
-    return Fail("无法写入压缩文件：" + std::string(archive));
+    return file.Commit() || Fail(FileLastError());
   }
-  const std::string reason = LibzipText(za.get());
-  za.reset();
-  std::remove(temp.c_str());
-  return Fail("压缩失败：" + reason);
+  if (const int error = ArchiveWriteError(za.get()); error != 0) {
+    file.Abandon(error);
+    return Fail(FileLastError());
+  }
+  return Fail("压缩失败：" + LibzipText(za.get()));
 }
 
 bool ZipArchive::ExtractTo(std::string_view archive, std::string_view destination,

@@ -175,25 +175,49 @@ const std::string& FileLastError() { return LastErrorText(); }
 
 WholeFileWriter::WholeFileWriter(std::string_view path, bool owner_only, bool sync)
     : path_(path), target_(ToOsPath(path)), owner_only_(owner_only), sync_(sync) {
+  if (!Writable()) return;
+  fd_ = CreateTemporaryFor(target_, owner_only ? 0600 : 0644, temp_);
+  if (fd_ < 0) Fail(errno);
+}
+
+WholeFileWriter::WholeFileWriter(std::string_view path, std::string os_temporary)
+    : path_(path), target_(ToOsPath(path)), owner_only_(false), sync_(true) {
+  if (!Writable()) return;
+  fd_ = ::open(os_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd_ < 0) {
+    Fail(errno);
+    return;
+  }
+  temp_ = std::move(os_temporary);
+}
+
+bool WholeFileWriter::Writable() {
   if (target_.empty()) {
     LastErrorText() = "无法写入文件：文件名为空";
     error_ = EINVAL;
-    return;
+    return false;
   }
   // Renaming over it would succeed, but the shop marked it so that nothing changes it.
   if (IsReadOnlyFile(target_)) {
     LastErrorText() = "无法写入文件：" + path_ + "（文件是只读的）";
     error_ = EACCES;
-    return;
+    return false;
   }
-  fd_ = CreateTemporaryFor(target_, owner_only ? 0600 : 0644, temp_);
-  if (fd_ < 0) Fail(errno);
+  return true;
+}
+
+std::string WholeFileWriter::HandOver() {
+  if (!Good() || finished_ || handed_over_) return {};
+  ::close(fd_);
+  fd_ = -1;
+  handed_over_ = true;
+  return temp_;
 }
 
 WholeFileWriter::~WholeFileWriter() { Discard(); }
 
 bool WholeFileWriter::Write(std::string_view bytes) {
-  if (!Good() || finished_) return false;
+  if (!Good() || finished_ || handed_over_) return false;
   // Small pieces (a PDF's operators) are gathered; a large one goes straight out.
   constexpr std::size_t kGathered = 256 << 10;
   if (buffer_.size() + bytes.size() <= kGathered) {
@@ -224,6 +248,14 @@ bool WholeFileWriter::Finish() {
     Discard();
     return false;
   }
+  if (handed_over_) {
+    fd_ = ::open(temp_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) {
+      Fail(errno);
+      Discard();
+      return false;
+    }
+  }
   const int error = FinishTemporary(fd_, target_, owner_only_, sync_, 0);
   fd_ = -1;
   if (error != 0) {
@@ -248,6 +280,11 @@ bool WholeFileWriter::Commit() {
 
 void WholeFileWriter::SetNewFileMode(unsigned mode) {
   if (fd_ >= 0) ::fchmod(fd_, static_cast<mode_t>(mode & 07777));
+}
+
+void WholeFileWriter::Abandon(int error) {
+  Fail(error);
+  Discard();
 }
 
 void WholeFileWriter::Fail(int error) {

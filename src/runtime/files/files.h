@@ -49,16 +49,27 @@ const std::string& FileLastError();
 class WholeFileWriter {
  public:
   explicit WholeFileWriter(std::string_view path, bool owner_only = false, bool sync = true);
+  // The same with the temporary at `os_temporary` (beside the target, not there yet), for a set of
+  // files that names its members' temporaries itself (file_set.h).
+  WholeFileWriter(std::string_view path, std::string os_temporary);
   ~WholeFileWriter();
   WholeFileWriter(const WholeFileWriter&) = delete;
   WholeFileWriter& operator=(const WholeFileWriter&) = delete;
 
   // False when the temporary could not be made, or once a write has failed (later ones are dropped).
-  bool Good() const { return (fd_ >= 0 || finished_) && error_ == 0; }
+  bool Good() const { return (fd_ >= 0 || finished_ || handed_over_) && error_ == 0; }
   bool Write(std::string_view bytes);
   // A target that does not exist yet gets these permissions (a copy takes its source's); one that
   // exists keeps its own.
   void SetNewFileMode(unsigned mode);
+  // For content a library writes by name (the table engine, the archive library): the temporary's
+  // OS path, "" when it could not be made. No Write is taken afterwards; Finish and Commit take
+  // whatever file the library left under that name (it may have replaced the empty one), sync it
+  // and rename it over the target as any other.
+  std::string HandOver();
+  // The content could not be made whole (the library's write failed with errno `error`): the
+  // temporary goes, the target stays, and FileLastError() names the target and the cause.
+  void Abandon(int error);
   // Everything but the rename: written, flushed and closed, the temporary kept for Commit. False,
   // with the temporary gone, when anything written was lost. No write is taken afterwards.
   bool Finish();
@@ -68,6 +79,7 @@ class WholeFileWriter {
 
  private:
   bool Flush();
+  bool Writable();
   void Fail(int error);
   void Discard();
 
@@ -79,6 +91,7 @@ class WholeFileWriter {
   bool owner_only_;
   bool sync_;
   bool finished_ = false;
+  bool handed_over_ = false;
   std::string buffer_;
 };
 
@@ -89,7 +102,7 @@ class WholeFileWriter {
 // Removes the entries (files or folders) of OS folder `os_folder` named `prefix` + a process id,
 // alone or followed by "-" and more, that are stale: their process has ended, or the id now
 // belongs to a process that started after the entry was last written (ids start again after a
-// reboot or in a new container).
+// reboot or in a new container). A file set's own files (file_set.h) are never among them.
 void RemoveStaleTemporaries(const std::string& os_folder, std::string_view prefix);
 // The same for the temporaries of one target.
 void RemoveStaleTemporariesOf(const std::string& os_target);

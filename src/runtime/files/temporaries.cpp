@@ -18,6 +18,7 @@
 
 #include "runtime/files/files.h"
 #include "runtime/files/folder_index.h"
+#include "runtime/files/temporary_names.h"
 
 namespace rt {
 namespace {
@@ -29,34 +30,16 @@ constexpr std::size_t kKeptNameBytes = 96;
 // Clocks that a process's start time is read from round to seconds.
 constexpr double kClockSlackSeconds = 2;
 
-std::string FolderOf(const std::string& os_path) {
-  const std::size_t slash = os_path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : os_path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& os_path) {
-  const std::size_t slash = os_path.rfind('/');
-  return slash == std::string::npos ? os_path : os_path.substr(slash + 1);
-}
-
-// The start of a UTF-8 name, cut before a whole character.
-std::string KeptName(std::string name) {
-  if (name.size() <= kKeptNameBytes) return name;
-  std::size_t cut = kKeptNameBytes;
-  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-  name.resize(cut);
-  return name;
-}
-
 std::string PrefixOf(const std::string& os_target) {
   return KeptName(NameOf(os_target)) + std::string(kTempTag);
 }
 
-// The process id in `entry` = `prefix` + digits, alone or followed by "-" and more; 0 otherwise.
+// The process id in `entry` = `prefix` + digits, alone or followed by "-" and more; 0 otherwise,
+// and for a file set's own files, which only the set's recovery may remove.
 pid_t TemporaryOwner(std::string_view entry, std::string_view prefix) {
   if (entry.size() <= prefix.size() || entry.substr(0, prefix.size()) != prefix) return 0;
   const std::string_view rest = entry.substr(prefix.size());
+  if (rest.find(kFileSetTag) != std::string_view::npos) return 0;
   long long pid = 0;
   std::size_t i = 0;
   while (i < rest.size() && rest[i] >= '0' && rest[i] <= '9' && pid < 100000000)
@@ -99,17 +82,6 @@ double ProcessStartTime(pid_t pid) {
   return boot + static_cast<double>(ticks) / static_cast<double>(per_second);
 }
 
-// A temporary is stale when its writer has ended, or when its id belongs to a process that started
-// after the temporary was last written: ids start again after a reboot or in a new container, so a
-// live process, this one included, may carry the id of a writer killed long ago.
-bool IsStale(pid_t owner, const std::string& path) {
-  if (::kill(owner, 0) != 0 && errno == ESRCH) return true;
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) return false;
-  const double started = ProcessStartTime(owner);
-  return started > 0 && static_cast<double>(st.st_mtime) + kClockSlackSeconds < started;
-}
-
 // The permissions new files get: the process's creation mask as the kernel reports it, read once
 // (nothing in the program changes it, and umask() itself would change it while it reads it).
 mode_t CreationMask() {
@@ -129,6 +101,34 @@ mode_t CreationMask() {
 
 }  // namespace
 
+std::string FolderOf(const std::string& os_path) {
+  const std::size_t slash = os_path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : os_path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& os_path) {
+  const std::size_t slash = os_path.rfind('/');
+  return slash == std::string::npos ? os_path : os_path.substr(slash + 1);
+}
+
+std::string KeptName(std::string name) {
+  if (name.size() <= kKeptNameBytes) return name;
+  std::size_t cut = kKeptNameBytes;
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  name.resize(cut);
+  return name;
+}
+
+// A live process, this one included, may carry the id of a writer killed long ago.
+bool WriterHasEnded(pid_t owner, const std::string& os_path) {
+  if (::kill(owner, 0) != 0 && errno == ESRCH) return true;
+  struct stat st {};
+  if (::lstat(os_path.c_str(), &st) != 0) return false;
+  const double started = ProcessStartTime(owner);
+  return started > 0 && static_cast<double>(st.st_mtime) + kClockSlackSeconds < started;
+}
+
 void RemoveStaleTemporaries(const std::string& os_folder, std::string_view prefix) {
   DIR* dir = ::opendir(os_folder.c_str());
   if (dir == nullptr) return;
@@ -137,7 +137,7 @@ void RemoveStaleTemporaries(const std::string& os_folder, std::string_view prefi
     const pid_t owner = TemporaryOwner(entry->d_name, prefix);
     if (owner <= 0) continue;
     const std::string path = FolderIndex::ChildPath(os_folder, entry->d_name);
-    if (IsStale(owner, path)) stale.push_back(path);
+    if (WriterHasEnded(owner, path)) stale.push_back(path);
   }
   ::closedir(dir);
   std::error_code ec;

@@ -12,7 +12,8 @@
 // reason is kept as GBK text in TableLastError() until another failure replaces it or new work
 // opens a table or a change, so a window that reads or cleans up after a failure still shows its
 // reason, and never one of an earlier piece of work. Error texts reach the user: they name a field
-// where one is at fault, never a file's path or a password.
+// where one is at fault, and never a password; a file that could not be written (a new table, a
+// backup copy) is named with the cause, as the files layer gives it.
 //
 // Records. Record numbers count from 1 in insertion order; Purge renumbers them. A table keeps at
 // most 2,147,483,647 records. A file whose numbering is not 1 … N is reported as damaged where

@@ -50,11 +50,12 @@ bool CopyTableFiles(std::string_view from, std::string_view to) {
   if (table_detail::OpenElsewhere(os_to, nullptr)) return Fail("表文件正在使用，不能替换");
   // A journal left beside the target belongs to the file being replaced; it must not touch the copy.
   std::remove((os_to + "-journal").c_str());
-  if (!CopyFileReplace(from, to)) return Fail("不能写入表文件");
+  // The files layer names the file and the cause ("…（文件超过了允许的大小）").
+  if (!CopyFileReplace(from, to)) return Fail(FileLastError());
   const std::string memo_from = ToOsPath(MemoCompanionPath(from));
   if (::stat(memo_from.c_str(), &st) == 0 &&
       !CopyFileReplace(MemoCompanionPath(from), MemoCompanionPath(to))) {
-    return Fail("不能写入表文件");
+    return Fail(FileLastError());
   }
   // A folder copy of a killed change's folder takes its super-journal along, which no journal of
   // the copies needs: backups into a folder clear such copies away.

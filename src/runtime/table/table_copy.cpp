@@ -37,15 +37,11 @@ void SyncFolderOf(const std::string& os_path) {
   ::close(fd);
 }
 
-void RemoveWithJournal(const std::string& os_path) {
-  std::remove(os_path.c_str());
-  std::remove((os_path + "-journal").c_str());
-}
-
-// Builds a table file for `path` under a temporary name in one transaction, then puts it in place
-// of any old file with one rename and writes the memo companion. `fill` adds the records and sets
-// the error text when it fails. A file that another handle (other than `self`) has open is never
-// replaced.
+// Builds a table file for `path` in one transaction under the whole-file writer's temporary, which
+// takes the target's name (replacing any old file) only once it is on the disk; then writes the
+// memo companion. `fill` adds the records and sets the error text when it fails. A file that
+// another handle (other than `self`) has open is never replaced; a failure to write names the file
+// and the cause.
 bool BuildTableFile(std::string_view path, const std::vector<FieldDesc>& fields, const std::string& key,
                     const Source* source, const std::function<bool(sqlite3*)>& fill,
                     const TableFile::Impl* self, bool key_indexes = true) {
@@ -54,8 +50,12 @@ bool BuildTableFile(std::string_view path, const std::vector<FieldDesc>& fields,
     table_detail::SetLastError("表文件正在使用，不能替换");
     return false;
   }
-  const std::string temp = os_path + "-new";
-  RemoveWithJournal(temp);
+  WholeFileWriter file(path);
+  const std::string temp = file.HandOver();
+  if (temp.empty()) {
+    table_detail::SetLastError(FileLastError());
+    return false;
+  }
   sqlite3* db = nullptr;
   int rc = table_detail::OpenConnection(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, key, &db);
   if (rc == SQLITE_OK && source != nullptr)
@@ -74,18 +74,18 @@ bool BuildTableFile(std::string_view path, const std::vector<FieldDesc>& fields,
   if (rc == SQLITE_OK && filled) rc = Exec(db, "COMMIT");
   if (rc != SQLITE_OK) table_detail::SetLastError(table_detail::FailureText(rc, db));
   sqlite3_close_v2(db);
-  if (rc == SQLITE_OK && filled) {
-    // A journal left by a crash belongs to the file being replaced; it must not touch the new one.
-    std::remove((os_path + "-journal").c_str());
-    if (std::rename(temp.c_str(), os_path.c_str()) == 0) {
-      SyncFolderOf(os_path);
-      table_detail::WriteMemoCompanion(path);
-      return true;
-    }
-    table_detail::SetLastError("不能写入表文件");
+  // A failed transaction may leave the temporary's journal; the writer removes the temporary.
+  std::remove((temp + "-journal").c_str());
+  if (rc != SQLITE_OK || !filled) return false;
+  // A journal left by a crash belongs to the file being replaced; it must not touch the new one.
+  std::remove((os_path + "-journal").c_str());
+  if (!file.Commit()) {
+    table_detail::SetLastError(FileLastError());
+    return false;
   }
-  RemoveWithJournal(temp);
-  return false;
+  SyncFolderOf(os_path);
+  table_detail::WriteMemoCompanion(path);
+  return true;
 }
 
 std::string ColumnList(const std::vector<int>& columns) {

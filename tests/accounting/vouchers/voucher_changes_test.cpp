@@ -7,6 +7,7 @@
 
 #include "accounting/vouchers/voucher_report.h"
 #include "runtime/table/table_change.h"
+#include "support/write_limits.h"
 #include "voucher_fixture.h"
 
 namespace {
@@ -388,6 +389,25 @@ TEST_F(VoucherChangesTest, EachFailedWriteLeavesEveryTableAsItWas) {
     }
     EXPECT_GE(failures, 4);
   }
+}
+
+// A re-save whose backup copy cannot be written (no file may grow past a limit smaller than the
+// voucher table) says which file and why, and writes nothing.
+TEST_F(VoucherChangesTest, AReSaveWhoseBackupDoesNotFitNamesTheFileAndTheCause) {
+  Prepare("管理费用", {2024, 3, 5}, 1, 10, 40);
+  const std::vector<std::string> tables{paths.vouchers, Allocation(), paths.year_copy, paths.month_copy};
+  std::vector<std::string> before;
+  for (const std::string& table : tables) before.push_back(Bytes(table));
+  ASSERT_GT(before[0].size(), 8u << 10);
+  VoucherWriteResult result;
+  {
+    const testing_support::FileSizeLimit limit(8 << 10);
+    result = tarvin::WriteVoucher(
+        module, paths, {{2024, 3, 5}, {MultiColumn(1, 50), Plain(2, "现金", 0, 50)}}, VoucherKey{2024, 3, 5});
+  }
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.message, "无法写入文件：" + paths.backup + "（文件超过了允许的大小），修改失败");
+  for (std::size_t t = 0; t < tables.size(); ++t) EXPECT_EQ(Bytes(tables[t]), before[t]) << tables[t];
 }
 
 }  // namespace

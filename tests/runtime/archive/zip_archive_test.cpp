@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <string>
 
 #include "runtime/files/files.h"
 #include "support/child_process.h"
 #include "support/temp_folder.h"
+#include "support/write_limits.h"
 #include "zip_test_support.h"
 
 namespace {
@@ -92,6 +94,28 @@ TEST(ZipArchive, NewArchiveReplacesOlderAndFailureKeepsIt) {
   EXPECT_EQ(tmp.Read("out.fg"), before);
   EXPECT_FALSE(zip.CompressFolder(tmp.File("bf"), tmp.File("nowhere\\out.fg")));
   EXPECT_EQ(rt::ListFiles(tmp.path()), std::vector<std::string>{"out.fg"});
+}
+
+// An archive that does not fit (no file may grow past a limit) keeps the older one and says which
+// file and why.
+TEST(ZipArchive, AnArchiveThatDoesNotFitKeepsTheOlderOneAndSaysWhy) {
+  TempFolder tmp;
+  std::string data;  // bytes that do not compress
+  std::uint32_t state = 1;
+  for (int i = 0; i < 200000; ++i)
+    data.push_back(static_cast<char>((state = state * 1664525u + 1013904223u) >> 24));
+  tmp.Write("bf\\data.bin", data);
+  tmp.Write("out\\main.fg", "older");
+  rt::ZipArchive zip;
+  bool packed;
+  {
+    const testing_support::FileSizeLimit limit(64 << 10);
+    packed = zip.CompressFolder(tmp.File("bf"), tmp.File("out\\main.fg"));
+  }
+  EXPECT_FALSE(packed);
+  EXPECT_EQ(zip.LastError(), "无法写入文件：" + tmp.File("out\\main.fg") + "（文件超过了允许的大小）");
+  EXPECT_EQ(tmp.Read("out\\main.fg"), "older");
+  EXPECT_EQ(rt::ListFiles(tmp.File("out")), std::vector<std::string>{"main.fg"});
 }
 
 TEST(ZipArchive, UnreadableFileFailsTheArchiveAndLeavesNoTemporaryFile) {

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "runtime/files/folder_index.h"
 #include "runtime/files/update_lock.h"
 #include "support/child_process.h"
+#include "support/kill_vfs.h"
 #include "support/temp_folder.h"
 #include "support/write_limits.h"
 
@@ -254,6 +256,183 @@ TEST(FileWriting, ASetOfFilesReplacesTheEarlierSetWholeOrNotAtAll) {
   set.Retire(dir.File("页-4"));
   ASSERT_TRUE(set.Commit());
   EXPECT_EQ(pages(), (std::vector<std::string>{"页-1:new 1", "页-2:new 2"}));
+}
+
+// An export's pages under a stem: the earlier four, aged as pages written before this process
+// started are, and the new three, which retire the fourth.
+class PageSets {
+ public:
+  PageSets(const TempFolder& dir, std::string stem) : dir_(dir), stem_(std::move(stem)) {}
+
+  std::string Name(int page) const { return stem_ + "-" + std::to_string(page) + ".png"; }
+  void WriteEarlier() const {
+    for (int page = 1; page <= 4; ++page) {
+      dir_.Write(Name(page), "earlier " + std::to_string(page));
+      Age(dir_.File(Name(page)), 24 * 3600);
+    }
+  }
+  bool WriteNew() const {
+    rt::WholeFileSet set;
+    for (int page = 1; page <= 3; ++page)
+      if (!set.Add(dir_.File(Name(page)), "new " + std::to_string(page))) return false;
+    set.Retire(dir_.File(Name(4)));
+    return set.Commit();
+  }
+  // What the folder holds: every file with its content, the set's own files included.
+  std::vector<std::string> Listing() const {
+    std::vector<std::string> texts;
+    for (const std::string& name : rt::ListFiles(dir_.path())) texts.push_back(name + ":" + dir_.Read(name));
+    return texts;
+  }
+  std::vector<std::string> Set(const char* which, int pages) const {
+    std::vector<std::string> texts;
+    for (int page = 1; page <= pages; ++page)
+      texts.push_back(Name(page) + ":" + which + " " + std::to_string(page));
+    return texts;
+  }
+  // "earlier" or "new" when the folder holds exactly that set, otherwise what it holds.
+  std::string Which() const {
+    const std::vector<std::string> now = Listing();
+    if (now == Set("earlier", 4)) return "earlier";
+    if (now == Set("new", 3)) return "new";
+    std::string mixed;
+    for (const std::string& text : now) mixed += text + "; ";
+    return mixed;
+  }
+
+ private:
+  const TempFolder& dir_;
+  std::string stem_;
+};
+
+// Page stems of a few characters and of 40 (120 bytes of the name, so the pages' names agree in
+// the part temporaries keep of them).
+std::vector<std::pair<std::string, std::string>> PageStems() {
+  std::string long_stem;
+  for (int i = 0; i < 40; ++i) long_stem += "账";
+  return {{"short name", "账"}, {"40 characters", long_stem}};
+}
+
+// A step of the swap that fails (the file system refusing a rename, a removal, the journal) leaves
+// the earlier set, or the new one when the step came after the swap was through; either way the
+// next set in the folder leaves nothing else beside it, even when the process was killed while
+// it put the earlier files back.
+TEST(FileSet, AStepThatFailsLeavesTheEarlierSetOrTheNewOne) {
+  for (const auto& [label, stem] : PageStems()) {
+    bool passed = false;
+    for (int fail_at = 1; !passed; ++fail_at) {
+      SCOPED_TRACE(label + ", step " + std::to_string(fail_at));
+      TempFolder dir;
+      const PageSets pages(dir, stem);
+      pages.WriteEarlier();
+      int steps = 0;
+      rt::WatchFileSetStepsForTest([&] { return ++steps != fail_at; });
+      const bool written = pages.WriteNew();
+      rt::WatchFileSetStepsForTest(nullptr);
+      passed = steps < fail_at;
+      if (!written) {
+        EXPECT_EQ(pages.Listing(), pages.Set("earlier", 4));
+        EXPECT_NE(rt::FileLastError().find(dir.File(stem)), std::string::npos) << rt::FileLastError();
+      }
+      ASSERT_TRUE(rt::FinishFileSetsIn(dir.path())) << rt::FileLastError();
+      EXPECT_EQ(pages.Which(), written ? "new" : "earlier");
+      // Killed at any step after a failure that is undone (while the earlier files are put back),
+      // the next set in the folder ends it the same way.
+      for (int kill_after = 1; !written; ++kill_after) {
+        TempFolder killed_dir;
+        const PageSets killed_pages(killed_dir, stem);
+        killed_pages.WriteEarlier();
+        const testing_support::KilledChild child = testing_support::RunInKilledChild(0, [&] {
+          int seen = 0;
+          rt::WatchFileSetStepsForTest([&] {
+            if (++seen == fail_at + kill_after) _exit(testing_support::kKilledExitCode);
+            return seen != fail_at;
+          });
+          return killed_pages.WriteNew();
+        });
+        ASSERT_TRUE(rt::FinishFileSetsIn(killed_dir.path())) << rt::FileLastError();
+        EXPECT_EQ(killed_pages.Which(), "earlier") << "killed " << kill_after << " steps after";
+        if (child.exit_code != testing_support::kKilledExitCode) break;
+      }
+    }
+  }
+}
+
+// A writer killed at any step, and the recovery killed at any of its steps, leave the earlier set
+// or the new one once a set is started there again, the same one whatever ended the recovery.
+// Before that, a write of another file whose temporaries share the pages' cut name sweeps its
+// stale temporaries: the pages set aside are not among them.
+TEST(FileSet, AWriterKilledAtAnyStepLeavesTheEarlierSetOrTheNewOne) {
+  const auto count_steps = [] {
+    rt::WatchFileSetStepsForTest([] {
+      testing_support::CountKillPoint();
+      return true;
+    });
+  };
+  // Leaves the folder as a writer killed at `kill_at` left it, after its recovery killed at
+  // `recovery_kill` (0: not killed) and a recovery run to its end, or (-1) after the next set
+  // written there without a recovery of its own; `which` set it holds then.
+  enum class End { kWriterDone, kRecoveryKilled, kRecoveryDone };
+  const auto after = [&](const TempFolder& dir, const PageSets& pages, const std::string& stem, int kill_at,
+                         int recovery_kill, std::string& which) {
+    pages.WriteEarlier();
+    const testing_support::KilledChild writer = testing_support::RunInKilledChild(kill_at, [&] {
+      count_steps();
+      return pages.WriteNew();
+    });
+    if (writer.exit_code == 0) return End::kWriterDone;
+    EXPECT_EQ(writer.exit_code, testing_support::kKilledExitCode);
+    EXPECT_TRUE(rt::WriteFileBytes(dir.File(stem + ".pdf"), "pdf"));
+    EXPECT_TRUE(rt::RemoveFile(dir.File(stem + ".pdf")));
+    End end = End::kRecoveryDone;
+    if (recovery_kill > 0) {
+      const testing_support::KilledChild recovery = testing_support::RunInKilledChild(recovery_kill, [&] {
+        count_steps();
+        return rt::FinishFileSetsIn(dir.path());
+      });
+      EXPECT_NE(recovery.exit_code, 1);
+      if (recovery.exit_code == testing_support::kKilledExitCode) end = End::kRecoveryKilled;
+    }
+    if (recovery_kill < 0)
+      EXPECT_TRUE(pages.WriteNew()) << rt::FileLastError();
+    else
+      EXPECT_TRUE(rt::FinishFileSetsIn(dir.path())) << rt::FileLastError();
+    which = pages.Which();
+    return end;
+  };
+  for (const auto& [label, stem] : PageStems()) {
+    std::set<std::string> outcomes;
+    for (int kill_at = 1;; ++kill_at) {
+      SCOPED_TRACE(label + ", killed at step " + std::to_string(kill_at));
+      std::string which;
+      {
+        TempFolder dir;
+        const PageSets pages(dir, stem);
+        if (after(dir, pages, stem, kill_at, 0, which) == End::kWriterDone) break;
+        EXPECT_TRUE(which == "earlier" || which == "new") << which;
+        outcomes.insert(which);
+      }
+      {
+        // The next export finishes what is left and replaces it, leaving nothing beside it.
+        TempFolder dir;
+        const PageSets pages(dir, stem);
+        std::string next;
+        ASSERT_NE(after(dir, pages, stem, kill_at, -1, next), End::kWriterDone);
+        EXPECT_EQ(next, "new");
+      }
+      for (int recovery_kill = 1;; ++recovery_kill) {
+        SCOPED_TRACE("recovery killed at step " + std::to_string(recovery_kill));
+        TempFolder dir;
+        const PageSets pages(dir, stem);
+        std::string again;
+        const End end = after(dir, pages, stem, kill_at, recovery_kill, again);
+        ASSERT_NE(end, End::kWriterDone);
+        EXPECT_EQ(again, which);
+        if (end == End::kRecoveryDone) break;
+      }
+    }
+    EXPECT_EQ(outcomes, (std::set<std::string>{"earlier", "new"}));
+  }
 }
 
 TEST(FileWriting, OfProcessesCreatingOneNewFileExactlyOneSucceedsAndTheOthersFindItWhole) {

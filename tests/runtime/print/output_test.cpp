@@ -16,8 +16,10 @@
 #include "runtime/controls/form.h"
 #include "runtime/controls/pickers.h"
 #include "runtime/controls/work_progress.h"
+#include "runtime/files/file_set.h"
 #include "runtime/files/files.h"
 #include "runtime/win/testing/win_testing.h"
+#include "support/child_entry.h"
 #include "support/png_image.h"
 #include "support/temp_folder.h"
 #include "support/write_limits.h"
@@ -300,6 +302,67 @@ TEST(PrintOutput, PngPagesReplaceTheEarlierExportWholeOrNotAtAll) {
   for (std::size_t page = 0; page < written.size(); ++page)
     EXPECT_EQ(folder.Read("账-" + std::to_string(page + 1) + ".png"),
               sizes.Read("页-" + std::to_string(page + 1) + ".png"));
+}
+
+// The child of the test below: exports three PNG pages to the path given, ended with kKilledExit
+// at the given step of the swap. Arguments: step, path.
+constexpr int kKilledExit = 86;
+int ExportPngsKilled(const std::vector<std::string>& args) {
+  if (args.size() != 2) return 2;
+  const int kill_at = std::stoi(args[0]);
+  int steps = 0;
+  rt::WatchFileSetStepsForTest([&] {
+    if (++steps == kill_at) _exit(kKilledExit);
+    return true;
+  });
+  _exit(SavePngs(Numbered(3, 1), args[1], 96, nullptr, nullptr) ? 0 : 1);
+}
+const testing_support::ChildEntryRegistration kKilledExport{"png-export-killed", &ExportPngsKilled};
+
+// An export killed at any step of putting its pages in place leaves, once the next export starts
+// there (or the folder's sets are finished), the earlier pages or the new ones, never a mix, for a
+// short report name and one of 40 characters (whose pages agree in the part of the name that
+// temporaries keep).
+TEST(PrintOutput, APngExportKilledAtAnyStepLeavesTheEarlierPagesOrTheNewOnes) {
+  testing_support::TempFolder reference;
+  ASSERT_TRUE(SavePngs(Numbered(3, 1), reference.File("页.png"), 96));
+  std::string long_name;
+  for (int i = 0; i < 40; ++i) long_name += "账";
+  for (const std::string& name : {std::string("账"), long_name}) {
+    SCOPED_TRACE(std::to_string(name.size() / 2) + " characters");
+    const auto page = [&name](int n) { return name + "-" + std::to_string(n) + ".png"; };
+    std::vector<std::string> earlier, fresh;
+    for (int n = 1; n <= 4; ++n) earlier.push_back(page(n) + ":earlier " + std::to_string(n));
+    for (int n = 1; n <= 3; ++n)
+      fresh.push_back(page(n) + ":" + reference.Read("页-" + std::to_string(n) + ".png"));
+    int killed = 0;
+    for (int kill_at = 1;; ++kill_at) {
+      SCOPED_TRACE("killed at step " + std::to_string(kill_at));
+      testing_support::TempFolder folder;
+      for (int n = 1; n <= 4; ++n) folder.Write(page(n), "earlier " + std::to_string(n));
+      const auto pages = [&folder] {
+        std::vector<std::string> texts;
+        for (const std::string& file : rt::ListFiles(folder.path()))
+          texts.push_back(file + ":" + folder.Read(file));
+        return texts;
+      };
+      const int end = testing_support::RunChildEntry("png-export-killed",
+                                                     {std::to_string(kill_at), folder.File(name + ".png")});
+      if (end == 0) {
+        EXPECT_EQ(pages(), fresh);
+        break;
+      }
+      ASSERT_EQ(end, kKilledExit);
+      ++killed;
+      ASSERT_TRUE(rt::FinishFileSetsIn(folder.path())) << rt::FileLastError();
+      const std::vector<std::string> left = pages();
+      EXPECT_TRUE(left == earlier || left == fresh) << "a mix of " << left.size() << " files";
+      std::vector<std::string> written;
+      ASSERT_TRUE(SavePngs(Numbered(3, 1), folder.File(name + ".png"), 96, &written));
+      EXPECT_EQ(pages(), fresh);
+    }
+    EXPECT_GE(killed, 10);
+  }
 }
 
 // The same on a full disk, where the writes fail with no room left.

@@ -2,12 +2,16 @@
 // write beside it is never copied.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "child_process.h"
 #include "line_table.h"
 #include "runtime/files/files.h"
 #include "runtime/table/table_change.h"
 #include "runtime/text/gbk.h"
+#include "support/child_process.h"
 #include "support/temp_folder.h"
+#include "support/write_limits.h"
 
 namespace {
 
@@ -54,6 +58,51 @@ TEST(TableBackup, ACopyToTheLongestNameTheFolderTakesLeavesOnlyTheCopy) {
   ASSERT_TRUE(rt::CopyTableFiles(path, backup)) << table_test::ErrorText();
   EXPECT_EQ(table_test::NumbersIn(backup, "pw"), table_test::NumbersIn(path, "pw"));
   EXPECT_EQ(rt::ListFiles(folder.File("bak")).size(), 2u);  // the table and its memo file
+}
+
+// A backup that cannot be written says which file and why (the files layer's reason), and the
+// older backup stays as it was with nothing beside it.
+TEST(TableBackup, ACopyThatDoesNotFitNamesTheFileAndTheCause) {
+  testing_support::TempFolder folder;
+  const std::string path =
+      table_test::MakeLineTable(folder, "spkc.edb", table_test::NumberedLines(500), "pw");
+  ASSERT_GT(rt::FileSize(path), 16 << 10);
+  folder.Write("bak\\spkc.edb", "an older backup");
+  bool copied;
+  {
+    const testing_support::FileSizeLimit limit(16 << 10);
+    copied = rt::CopyTableFiles(path, folder.File("bak\\spkc.edb"));
+  }
+  EXPECT_FALSE(copied);
+  EXPECT_EQ(rt::TableLastError(),
+            "无法写入文件：" + folder.File("bak\\spkc.edb") + "（文件超过了允许的大小）");
+  EXPECT_EQ(folder.Read("bak\\spkc.edb"), "an older backup");
+  EXPECT_EQ(rt::ListFiles(folder.File("bak")), std::vector<std::string>{"spkc.edb"});
+}
+
+// New tables built under one name at once by several processes (a copy made while another is made)
+// each build under a temporary of their own: every build succeeds, and the table is one of them
+// whole, with nothing left beside it.
+TEST(TableBackup, CopiesMadeToOneNameAtOnceLeaveOneOfThemWhole) {
+  testing_support::TempFolder folder;
+  constexpr int kCopies = 4;
+  std::vector<std::vector<std::string>> sources;
+  for (int n = 0; n < kCopies; ++n) {
+    const std::string name = "source" + std::to_string(n) + ".edb";
+    sources.push_back(table_test::NumbersIn(
+        table_test::MakeLineTable(folder, name, table_test::NumberedLines(2000 + 500 * n), "pw"), "pw"));
+  }
+  ASSERT_TRUE(rt::CreateFolder(folder.File("copy")));
+  const std::string target = folder.File("copy\\spkc.edb");
+  const std::vector<int> results = testing_support::RunChildrenTogether(kCopies, [&](int n) {
+    TableFile source;
+    if (!source.Open(folder.File("source" + std::to_string(n) + ".edb"), "pw")) return 2;
+    return source.CopyTo(target, {}, {}, "pw") ? 0 : 1;
+  });
+  EXPECT_EQ(results, std::vector<int>(kCopies, 0));
+  const std::vector<std::string> copied = table_test::NumbersIn(target, "pw");
+  EXPECT_NE(std::find(sources.begin(), sources.end(), copied), sources.end()) << copied.size() << " records";
+  EXPECT_EQ(rt::ListFiles(folder.File("copy")), (std::vector<std::string>{"spkc.edb", "spkc.edt"}));
 }
 
 TEST(TableBackup, ACopyBesideAJournalOfAKilledWriteIsRefusedUntilTheTableIsOpened) {
