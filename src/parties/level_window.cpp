@@ -141,6 +141,17 @@ void LevelWindow::Save() {
       return;
     }
   }
+  // Two levels of one name would give their customers the discount of one and the terms of the other.
+  for (int r = 1; r < rt::GridRowCount(grid); ++r) {
+    const std::string name = rt::GridCellText(grid, r, 0);
+    if (name.empty()) continue;
+    for (int later = r + 1; later < rt::GridRowCount(grid); ++later) {
+      if (rt::GridCellText(grid, later, 0) != name) continue;
+      rt::StandardMessageBox("级别名称重复，请修改", rt::kBoxOk | rt::kBoxExclamation, {}, form.Handle());
+      dialogs::FocusRefusedCell(grid, {r, 0, {}});
+      return;
+    }
+  }
   // A points period of a year without tables (0999) would never meet a sale; a blank one stays open.
   for (int r = 1; r < rt::GridRowCount(grid); ++r) {
     for (int column : {9, 10}) {
