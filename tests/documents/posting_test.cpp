@@ -596,6 +596,32 @@ TEST_F(PostingTest, AMatrixLineChangesOneCellItsRowTotalAndTheColumnTotals) {
 
 // Sums and differences of amounts carry binary noise in doubles (87.67 + 20.64 + 19.94 − 124.93 is
 // 3.3199999999999932): what the goods record and the supplier keep is the cent.
+TEST_F(PostingTest, AMatrixLineOfAnOlderShapeThanItsGoodsIsRefusedAndNoCellIsLost) {
+  // The line was entered while M001 had fewer colours or sizes; the matrix it would write back has
+  // room for those only, and the stock of the others would be gone.
+  MakeYearTables();
+  namespace c = tarvin::line_col;
+  const std::pair<const char*, const char*> shapes[] = {{"红!蓝", "S!M!L!XL"}, {"红!蓝!绿", "S!M!L"}};
+  for (const auto& [rows, columns] : shapes) {
+    SCOPED_TRACE(std::string(rows) + " " + columns);
+    PostingDocument d = Document(doc_type::kRetail);
+    tarvin::DocLine& line = d.lines[0];
+    line[c::kGoodsCode] = "M001";
+    line[c::kFlags] = kMatrix;
+    line[c::kRowTitles] = rows;
+    line[c::kColumnTitles] = columns;
+    line[c::kRow] = "1";
+    line[c::kColumn] = "1";
+    line[c::kBaseQuantity] = "1";
+    const std::vector<std::string> before = TableBytes();
+    const PostingResult result = Post(d);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.messages,
+              (std::vector<tarvin::PostingMessage>{{"商品“M001”的颜色尺码已修改，请删除该行后重新录入"}}));
+    EXPECT_EQ(TableBytes(), before);
+  }
+}
+
 TEST_F(PostingTest, StockValuesAndSupplierBalancesOfNoisySumsAreStoredAsTheirCent) {
   namespace c = tarvin::line_col;
   struct Case {
