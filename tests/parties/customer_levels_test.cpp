@@ -93,6 +93,36 @@ TEST_F(CustomerLevelsTest, TheLevelWindowSavesItsGridAndDropsRowsOnlyAfterTheQue
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(CustomerLevelsTest, ARenamedLevelKeepsItsCustomers) {
+  // Customers find their level by its name: renamed in the grid, the level takes them along, even
+  // after a row above it was deleted and one added below.
+  tarvin::LevelWindow window(module, 0);
+  ASSERT_TRUE(window.Create());
+  const rt::GridHandle grid = window.Grid();
+  rt::GridMoveCursor(grid, 1, 0);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.DeleteRow();  // 一级会员
+  window.AddRow();
+  rt::GridSetCellText(grid, 2, 0, "一级会员");
+  rt::GridSetCellText(grid, 2, 3, "0.6");
+  rt::GridSetCellText(grid, 1, 0, "标准");  // 普通
+  rt::GridSetCellText(grid, 1, 3, "0.95");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.Save();
+  EXPECT_EQ(parties_test::BoxTexts(script).back(), "保存成功");
+  const auto customers = Texts(Customers());
+  EXPECT_EQ(customers[1][3], "一级会员");
+  EXPECT_EQ(customers[2][3], "标准");
+  EXPECT_EQ(Discounts(), (std::vector<std::string>{"0.6", "0.95", "0.95"}));
+  // A second save after the first renames nothing again.
+  rt::GridSetCellText(grid, 1, 0, "普通");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.Save();
+  EXPECT_EQ(Texts(Customers())[2][3], "普通");
+  EXPECT_EQ(Texts(Customers())[1][3], "一级会员");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(CustomerLevelsTest, ThePointsWindowShowsAndSavesTheRule) {
   ASSERT_TRUE(tarvin::PointsRuleSave(module, {"10", "1", "1", "100"}));
   tarvin::PointsWindow window(module, 0);
