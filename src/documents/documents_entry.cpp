@@ -1,6 +1,7 @@
 #include "documents/documents_entry.h"
 
 #include "core/data_directory.h"
+#include "core/field_texts.h"
 #include "core/rights.h"
 #include "core/year_letters.h"
 #include "documents/checkout/checkout_window.h"
@@ -66,6 +67,13 @@ bool DocumentsModule::MayChangeDiscounts() const {
 }
 
 std::string DocumentsModule::SupplierFolder() const { return ProgramArea(area::kSuppliers); }
+
+const std::vector<std::string>& DocumentsModule::ReloadSalesRegions() {
+  const rt::ScopedSecret password = TablePassword();
+  state_.setup.SetSalesRegions(
+      ReadFieldTexts(rt::JoinPath(Context().customer_folder, "fqsz.edb"), password.View(), "区域名称"));
+  return state_.setup.SalesRegions();
+}
 std::string DocumentsModule::ScratchFolder() const { return ProgramArea(area::kTemporary); }
 std::string DocumentsModule::SettingsPath() const { return MainSettingsPath(Context().program_folder); }
 std::string DocumentsModule::ModeSettingsPath() const {

@@ -109,6 +109,11 @@ class DocumentsModule : public SubApplicationModule {
   std::string_view PartyTableName() const;  // khsz.edb in sales, gysz.edb otherwise
   std::string PartyTablePath() const;
 
+  // The sales regions of fqsz.edb as they are now, kept in the setup and returned: a line's
+  // commission rate is the item at its customer's region's place, and the region window may add,
+  // delete or rename regions while the document window is open.
+  const std::vector<std::string>& ReloadSalesRegions();
+
   // Sets ModeFolder, the year letters and the three table paths from a document year (年编辑框).
   void SetYearPaths(std::string_view year);
 

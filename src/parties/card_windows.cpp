@@ -375,8 +375,9 @@ void CardTopUpWindow::TopUp() {
   CustomerModule& module = cards_.Module();
   const CardResult result = CardTopUp(module, 充值编号.Text(), 充值卡人.Text(), amount, day);
   if (result.outcome != CardOutcome::kDone) return ShowOutcome(result, form.Handle());
-  // The boxes show what is stored, so a second 确定 adds to it.
+  // The boxes show what is stored, so a second 确定 adds to it; the holder is named as booked.
   const std::string balance = rt::NumberToText(result.balance);
+  充值卡人.SetText(result.holder);
   充值当前余额.SetText(balance);
   充值后金额.SetText(balance);
   rt::StandardMessageBox("充值成功", rt::kBoxOk, {}, form.Handle());

@@ -24,7 +24,8 @@ rt::Value CellValue(const std::vector<std::string>& row, int field) {
 
 }  // namespace
 
-bool LevelSave(const CustomerModule& module, const LevelRows& rows, const LevelSaveFaults& faults) {
+bool LevelSave(const CustomerModule& module, const LevelRows& rows, const LevelSaveFaults& faults,
+               const LevelRenames& renames) {
   const std::string levels_path = module.LevelTable();
   const std::string customers_path = module.CustomerTable();
   const std::string folder = module.TemporaryFolder();
@@ -46,7 +47,12 @@ bool LevelSave(const CustomerModule& module, const LevelRows& rows, const LevelS
   }
   rt::TableFile& customers = change.Table(customers_path);
   for (bool more = customers.First(); more; more = customers.Next()) {
-    const auto level = discounts.find(customers.ReadText(customer_field::k级别));
+    std::string name = customers.ReadText(customer_field::k级别);
+    if (const auto renamed = renames.find(name); renamed != renames.end()) {
+      name = renamed->second;
+      if (!customers.Write(customer_field::k级别, rt::Value(name))) return false;
+    }
+    const auto level = discounts.find(name);
     if (level == discounts.end()) continue;
     if (!customers.Write(customer_field::k折扣, rt::Value(level->second)) || faults.propagation) return false;
   }

@@ -4,6 +4,7 @@
 // change, so the levels and the customers' discounts never disagree; a failure leaves both as they
 // were. The copy lsk\lsjbk.edb is still taken before every save.
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,12 +22,17 @@ struct LevelSaveFaults {
   bool propagation = false;
 };
 
+// Levels renamed in the grid since it was read: old 级别名称 → new.
+using LevelRenames = std::map<std::string, std::string>;
+
 // Replaces khjb.edb with the rows (fields 1–9 as the table converts the texts, 10 and 11 as
-// dates; an empty or unreadable date stays empty) and sets every customer's 折扣 to that of the
-// last row naming its 级别. Customers of no listed level keep theirs. False when the copy to
-// lsjbk.edb fails or anything cannot be written; then nothing has changed. A save notifies "party
-// changed" for many customers.
-bool LevelSave(const CustomerModule& module, const LevelRows& rows, const LevelSaveFaults& faults = {});
+// dates; an empty or unreadable date stays empty), gives the customers of a renamed level its new
+// name (a customer finds its level by name) and sets every customer's 折扣 to that of the last row
+// naming its 级别. Customers of no listed level keep theirs. False when the copy to lsjbk.edb
+// fails or anything cannot be written; then nothing has changed. A save notifies "party changed"
+// for many customers.
+bool LevelSave(const CustomerModule& module, const LevelRows& rows, const LevelSaveFaults& faults = {},
+               const LevelRenames& renames = {});
 
 // The first record of jfsz.edb as four texts, or nothing when it has none (or cannot be read).
 std::optional<std::array<std::string, 4>> PointsRuleLoad(const CustomerModule& module);

@@ -100,6 +100,7 @@ CustomerResult CustomerAdd(const CustomerModule& module, const CustomerTexts& ty
   const std::string& number = Text(edited, cf::k单位编号);
   const std::string& name = Text(edited, cf::k单位名称);
   if (number.empty() || name.empty()) return {CustomerOutcome::kEmptyNumberOrName, {}, {}, {}};
+  if (NamesNoParty(number, name)) return {CustomerOutcome::kReservedName, {}, {}, {}};
   if (level.credit.empty()) return {CustomerOutcome::kNoLevelShown, {}, {}, {}};
   if (level.credit == "可" && Text(edited, cf::k所属区域).empty())
     return {CustomerOutcome::kNoRegion, {}, {}, {}};
@@ -143,6 +144,8 @@ CustomerResult CustomerModify(const CustomerModule& module, const CustomerTexts&
   CustomerResult result;
   CustomerTexts edited = typed;
   if (Text(edited, cf::k级别).empty()) return {CustomerOutcome::kLevelEmpty, {}, {}, {}};
+  if (NamesNoParty(Text(edited, cf::k单位编号), Text(edited, cf::k单位名称)))
+    return {CustomerOutcome::kReservedName, {}, {}, {}};
   // Only what the operator changed is read: a stored figure is the table's own text.
   if (const std::optional<PartyFigureRefusal> refusal =
           ReadCustomerFigures(edited, [&](int field) { return Text(edited, field) != Text(loaded, field); }))
@@ -237,6 +240,8 @@ CustomerMessage MessageOf(CustomerOutcome outcome, CustomerOperation operation) 
       return {"请填写客户级别", rt::kBoxCritical};
     case CustomerOutcome::kNumberMissing:
       return {"编号不存在，请修改", 0};
+    case CustomerOutcome::kReservedName:
+      return {std::string(kReservedNameText), 0};
     case CustomerOutcome::kWriteFailed:
       return {operation == CustomerOperation::kDelete ? "删除失败" : "添加失败", rt::kBoxCritical};
     case CustomerOutcome::kTooLong:

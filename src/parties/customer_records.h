@@ -36,6 +36,7 @@ enum class CustomerOutcome {
   kWriteFailed,        // add and modify: "添加失败"; delete: "删除失败"
   kTooLong,            // a text longer than its field: "名称不能超过50个字节，请修改"
   kBadFigure,  // 积分, 储值金额 or 挂账金额 is no typed figure: "挂账金额：金额格式错误，…"
+  kReservedName,  // numbered or named "默认", which stands for no party: kReservedNameText
 };
 
 struct CustomerResult {

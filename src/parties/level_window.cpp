@@ -87,6 +87,8 @@ void LevelWindow::Load() {
       级别高级表, 0,
       {{"khk\\khjb", CustomerLevelFields(), "级别名称"}, {"khk\\khsz", CustomerFields(), "级别"}});
   TableToGrid(module_, module_.LevelTable(), grid, widths_.current);
+  stored_names_.clear();
+  for (int r = 1; r < rt::GridRowCount(grid); ++r) stored_names_.push_back(rt::GridCellText(grid, r, 0));
   ColumnWidthLists lists = ColumnWidthLoad(module_.CustomerSettingsFile(), kLevelWindowTitle, "设置列宽",
                                            kLevelDefaultWidths, grid);
   widths_.current = std::move(lists.stored);
@@ -119,7 +121,10 @@ void LevelWindow::OnAboutToEdit(const rt::ControlEvent& event) {
   if (IsFlagColumn(event.column)) OfferFlags(Grid(), event.column);
 }
 
-void LevelWindow::AddRow() { rt::GridAppendRow(Grid()); }
+void LevelWindow::AddRow() {
+  rt::GridAppendRow(Grid());
+  stored_names_.emplace_back();
+}
 
 void LevelWindow::DeleteRow() {
   const int row = rt::GridCursorRow(Grid());
@@ -128,6 +133,8 @@ void LevelWindow::DeleteRow() {
       rt::kAnswerOk)
     return;
   rt::GridDeleteRow(Grid(), row);
+  if (static_cast<std::size_t>(row) <= stored_names_.size())
+    stored_names_.erase(stored_names_.begin() + (row - 1));
 }
 
 void LevelWindow::Save() {
@@ -137,6 +144,17 @@ void LevelWindow::Save() {
     if (const std::optional<TextLimit> limit =
             FirstTooLong(CustomerLevelFields(), {{1, rt::GridCellText(grid, r, 0), "级别名称"}})) {
       rt::StandardMessageBox(TooLongMessage(*limit), rt::kBoxOk | rt::kBoxExclamation, {}, form.Handle());
+      dialogs::FocusRefusedCell(grid, {r, 0, {}});
+      return;
+    }
+  }
+  // Two levels of one name would give their customers the discount of one and the terms of the other.
+  for (int r = 1; r < rt::GridRowCount(grid); ++r) {
+    const std::string name = rt::GridCellText(grid, r, 0);
+    if (name.empty()) continue;
+    for (int later = r + 1; later < rt::GridRowCount(grid); ++later) {
+      if (rt::GridCellText(grid, later, 0) != name) continue;
+      rt::StandardMessageBox("级别名称重复，请修改", rt::kBoxOk | rt::kBoxExclamation, {}, form.Handle());
       dialogs::FocusRefusedCell(grid, {r, 0, {}});
       return;
     }
@@ -163,11 +181,19 @@ void LevelWindow::Save() {
     return;
   }
   LevelRows rows;
+  LevelRenames renames;
   for (int r = 1; r < rt::GridRowCount(grid); ++r) {
     std::vector<std::string>& row = rows.emplace_back();
     for (int c = 0; c < rt::GridColumnCount(grid); ++c) row.push_back(rt::GridCellText(grid, r, c));
+    const std::size_t place = static_cast<std::size_t>(r - 1);
+    // A name cleared is no new name: its customers keep the one they have.
+    if (place < stored_names_.size() && !stored_names_[place].empty() && !row.empty() && !row[0].empty() &&
+        stored_names_[place] != row[0])
+      renames[stored_names_[place]] = row[0];
   }
-  if (LevelSave(module_, rows)) {
+  if (LevelSave(module_, rows, {}, renames)) {
+    stored_names_.clear();
+    for (const std::vector<std::string>& row : rows) stored_names_.push_back(row.empty() ? "" : row[0]);
     rt::StandardMessageBox("保存成功", rt::kBoxOk, {}, form.Handle());
   } else {
     rt::StandardMessageBox(rt::WithTableReason("保存失败"), rt::kBoxOk | rt::kBoxCritical, {}, form.Handle());

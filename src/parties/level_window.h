@@ -3,7 +3,9 @@
 // the field names of khjb.edb, then one row per level) is the working copy; 工具条1's 保存 replaces
 // the table with it and carries the discounts to the customers. Column widths live in the
 // customer folder's zovo.ini [客户级别设置] 设置列宽, written at close after a hand drag.
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "parties/parties_entry.h"
 #include "parties/party_grid.h"
@@ -50,6 +52,9 @@ class LevelWindow {
   CustomerModule& module_;
   rt::HWND owner_;
   ColumnWidthCycle widths_;
+  // The 级别名称 each grid row held when the table was last read or saved ("" for a row added
+  // since), so a save can carry a rename to the level's customers.
+  std::vector<std::string> stored_names_;
 };
 
 }  // namespace tarvin

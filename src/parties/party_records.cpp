@@ -86,6 +86,8 @@ PartyResult PartyAdd(const CustomerModule& module, PartyKind kind, const PartyTe
   PartyTexts edited = typed;
   PlainPartyNumber(edited);
   if (Item(edited, kNameField).empty()) return {PartyOutcome::kEmptyName, {}, {}, {}};
+  if (NamesNoParty(Item(edited, kNumberFieldPosition), Item(edited, kNameField)))
+    return {PartyOutcome::kReservedName, {}, {}, {}};
   if (const std::optional<TextLimit> limit = PartyTextTooLong(kind, edited))
     return {PartyOutcome::kTooLong, {}, *limit, {}};
   if (const std::optional<PartyFigureRefusal> refusal = ReadBalance(kind, edited))
@@ -122,6 +124,8 @@ PartyResult PartyModify(const CustomerModule& module, PartyKind kind, const Part
   const PartyLayout& layout = LayoutOf(kind);
   PartyTexts edited = typed;
   if (Item(edited, kNumberFieldPosition) != Item(loaded, kNumberFieldPosition)) PlainPartyNumber(edited);
+  if (NamesNoParty(Item(edited, kNumberFieldPosition), Item(edited, kNameField)))
+    return {PartyOutcome::kReservedName, {}, {}, {}};
   if (const std::optional<TextLimit> limit = PartyTextTooLong(kind, edited))
     return {PartyOutcome::kTooLong, {}, *limit, {}};
   // A balance the operator left as loaded is the table's own text.
@@ -211,6 +215,8 @@ PartyMessage MessageOf(PartyOutcome outcome, PartyOperation operation, PartyKind
       return {"添加失败", operation == PartyOperation::kModify ? rt::kBoxCritical : 0};
     case PartyOutcome::kMissing:
       return {"记录不存在", 0};
+    case PartyOutcome::kReservedName:
+      return {std::string(kReservedNameText), 0};
     case PartyOutcome::kTooLong:
     case PartyOutcome::kBadFigure:
       return {};

@@ -32,6 +32,7 @@ enum class PartyOutcome {
   kMissing,       // modify: the party's number is no longer stored, "记录不存在"
   kTooLong,       // a text longer than its field: "名称不能超过50个字节，请修改"
   kBadFigure,     // the balance is no typed amount: "挂账金额：金额格式错误，请重新输入"
+  kReservedName,  // numbered or named "默认", which stands for no party: kReservedNameText
 };
 
 struct PartyResult {

@@ -65,6 +65,10 @@ std::string PartyNextNumber(const CustomerModule& module, std::string_view table
   });
 }
 
+bool NamesNoParty(std::string_view number, std::string_view name) {
+  return number == kNoPartyName || name == kNoPartyName;
+}
+
 bool AutomaticNumbering(const CustomerModule& module) {
   return rt::ReadIniItem(module.ProgramSettingsFile(), "客户编号设置", "是否自动", "是") == "是";
 }

@@ -36,6 +36,13 @@ std::string CustomerNextNumber(const CustomerModule& module, std::string_view ta
                                std::string_view index_path, int start);
 std::string PartyNextNumber(const CustomerModule& module, std::string_view table_path, int start);
 
+// "默认" stands for no party: a document without a chosen customer or supplier names it, its ledger
+// row books under it and checkout opens no account, card or points for it. No party is numbered
+// or named so; the add and the modify of every kind refuse it with kReservedNameText.
+inline constexpr std::string_view kNoPartyName = "默认";
+inline constexpr std::string_view kReservedNameText = "“默认”表示未选单位，不能用作编号或名称，请修改";
+bool NamesNoParty(std::string_view number, std::string_view name);
+
 // The numbering switch: program folder's zovo.ini [客户编号设置] 是否自动, "是" when missing.
 bool AutomaticNumbering(const CustomerModule& module);
 bool SetAutomaticNumbering(const CustomerModule& module, bool automatic);

@@ -122,6 +122,8 @@ void RegionWindow::Modify() {
       return Message("编号重复，请修改", 0);
     case RegionOutcome::kNameTaken:
       return Message("名称重复，请修改", 0);
+    case RegionOutcome::kEmptyName:
+      return Message("内容不能为空", 0);
     case RegionOutcome::kNameTooLong:
       return Message(TooLongMessage(RegionNameLimit()), 0);
     case RegionOutcome::kBadNumber:

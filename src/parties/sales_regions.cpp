@@ -140,17 +140,39 @@ RegionOutcome RegionAdd(const CustomerModule& module, std::string_view number, s
 
 RegionOutcome RegionModify(const CustomerModule& module, std::string_view old_number, std::string_view number,
                            std::string_view name) {
+  // An empty name would leave the region's customers naming none.
+  if (name.empty()) return RegionOutcome::kEmptyName;
   const TypedFigure typed = ReadRegionNumber(number);
   if (!typed) return RegionOutcome::kBadNumber;
   if (NameTooLong(name)) return RegionOutcome::kNameTooLong;
-  rt::TableFile regions;
-  if (!module.OpenTable(module.RegionTable(), regions)) return RegionOutcome::kWriteFailed;
+  const std::string regions_path = module.RegionTable();
+  const std::string customers_path = module.CustomerTable();
+  const rt::ScopedSecret password = module.TablePassword();
+  rt::TableChange change;
+  if (!change.Open({{regions_path, password.View()}, {customers_path, password.View()}}))
+    return RegionOutcome::kWriteFailed;
+  rt::TableFile& regions = change.Table(regions_path);
   const int self = FindRegionNumber(regions, rt::TextToNumber(old_number));
   if (self == 0) return RegionOutcome::kNotFound;
   if (FindRegionNumber(regions, *typed, self) != 0) return RegionOutcome::kNumberTaken;
   if (FindRegionName(regions, name, self) != 0) return RegionOutcome::kNameTaken;
-  if (!regions.Goto(self) || !regions.Write({{1, rt::Value(*typed)}, {2, rt::Value(std::string(name))}}))
+  if (!regions.Goto(self)) return RegionOutcome::kWriteFailed;
+  const std::string old_name = regions.ReadText(2);
+  if (!regions.Write({{1, rt::Value(*typed)}, {2, rt::Value(std::string(name))}}))
     return RegionOutcome::kWriteFailed;
+  // Customers name their region: a renamed region keeps its customers (their commission rates
+  // and the region filters find them by that name).
+  rt::TableFile& customers = change.Table(customers_path);
+  rt::TableFilter filter;
+  filter.Equals("所属区域", old_name);
+  bool renamed = false;
+  for (bool found = old_name != name && customers.First() && customers.Find(filter); found;
+       found = customers.Next() && customers.Find(filter)) {
+    if (!customers.Write("所属区域", rt::Value(std::string(name)))) return RegionOutcome::kWriteFailed;
+    renamed = true;
+  }
+  if (!change.Commit()) return RegionOutcome::kWriteFailed;
+  if (renamed) module.PartyChanged(PartyKind::kCustomers).Notify(RecordChange::kMany);
   return RegionOutcome::kDone;
 }
 

@@ -51,8 +51,9 @@ enum class RegionFault { kNone, kCommissionTable };
 // duplicate check.
 RegionOutcome RegionAdd(const CustomerModule& module, std::string_view number, std::string_view name,
                         RegionFault fault = RegionFault::kNone);
-// Rewrites the first region numbered `old_number` (numbers equal within 1e-7); a new number or
-// name another region has is refused. The rate lists keep their positions.
+// Rewrites the first region numbered `old_number` (numbers equal within 1e-7); an empty name and
+// a new number or name another region has are refused. The rate lists keep their positions; the
+// customers of the region take its new name in the same change.
 RegionOutcome RegionModify(const CustomerModule& module, std::string_view old_number, std::string_view number,
                            std::string_view name);
 // Deletes the first region numbered `number` and, from every rate list, the item at that region's

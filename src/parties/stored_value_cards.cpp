@@ -114,7 +114,7 @@ bool WriteReceipt(const CustomerModule& module, rt::TableChange& change, const s
 // Runs one card receipt: the customer step, then the receipt's records, in one change over the
 // four tables. The year's card table is made first when it is missing.
 template <typename CustomerStep>
-CardResult RunCardChange(const CustomerModule& module, const CardReceipt& receipt, const rt::DateTime& day,
+CardResult RunCardChange(const CustomerModule& module, CardReceipt receipt, const rt::DateTime& day,
                          CardWriteStep fail_at, CustomerStep customer_step) {
   CardResult result;
   const rt::ScopedSecret password = module.TablePassword();
@@ -137,6 +137,8 @@ CardResult RunCardChange(const CustomerModule& module, const CardReceipt& receip
     return result;
   }
   result.balance = Cents(customers.ReadNumber(cf::k储值金额));
+  // Card payments book 储值金 under the customer's name; a receipt does the same.
+  receipt.holder = result.holder = customers.ReadText(cf::k单位名称);
   const bool written =
       fail_at != CardWriteStep::kCustomer &&
       WriteReceipt(module, change, documents_path, ledger_path, receipt, day, fail_at, result);
@@ -200,6 +202,7 @@ CardResult CardOpen(const CustomerModule& module, const CardOpening& card, const
     const bool card_in_use = customers.Count(rt::TableFilter().Equals(cf::k储值卡号, card.card_number)) != 0;
     if (holds_card || card_in_use) return CardOutcome::kCardExists;
     if (self == 0) return CardOutcome::kNoCustomer;
+    if (customers.ReadText(cf::k单位名称) != card.holder) return CardOutcome::kOtherHolder;
     if (amount <= kCardTolerance) return CardOutcome::kNotPositive;
     const bool written = customers.Write({{cf::k储值卡号, rt::Value(card.card_number)},
                                           {cf::k储值密码, rt::Value(rt::HashPassword(card.password))},
@@ -245,6 +248,8 @@ std::string CardMessageOf(CardOutcome outcome) {
       return "编号不存在，请修改";
     case CardOutcome::kNotPositive:
       return "金额必须大于0";
+    case CardOutcome::kOtherHolder:
+      return "持卡人与编号不符，请从列表中选择持卡人";
     case CardOutcome::kDone:
     case CardOutcome::kWriteFailed:
     case CardOutcome::kTooLong:

@@ -27,13 +27,14 @@ CardDocNumber CardSerialNext(const rt::TableFile& documents, std::string_view pr
 
 enum class CardOutcome {
   kDone,
-  kEmptyBox,      // "*号内容不能空"
-  kCardExists,    // "用户信息存在，请使用充值按钮"
-  kNoCustomer,    // "编号不存在，请修改"
-  kWriteFailed,   // the table engine's error text
-  kNotPositive,   // an amount not above 0: "金额必须大于0"
-  kTooLong,       // a box longer than its field: "卡号不能超过30个字节，请修改"
-  kBadAmount,     // a balance that does not read as an amount: the refusal in `error`
+  kEmptyBox,     // "*号内容不能空"
+  kCardExists,   // "用户信息存在，请使用充值按钮"
+  kNoCustomer,   // "编号不存在，请修改"
+  kWriteFailed,  // the table engine's error text
+  kNotPositive,  // an amount not above 0: "金额必须大于0"
+  kTooLong,      // a box longer than its field: "卡号不能超过30个字节，请修改"
+  kBadAmount,    // a balance that does not read as an amount: the refusal in `error`
+  kOtherHolder,  // a holder who is not the named customer: "持卡人与编号不符，请从列表中选择持卡人"
   kNoNumberLeft,  // the day's serial, the card document's number or the month's voucher number
                   // would pass its field: the refusal in `error` (kCardSerialsFull,
                   // kCardNumberTooLong, kVoucherNumbersFull); nothing written
@@ -63,6 +64,7 @@ struct CardResult {
   std::string error;   // the engine's error text of a failed write; the refusal of kBadAmount and
                        // kNoNumberLeft
   TextLimit too_long;  // the box that does not fit (kTooLong only)
+  std::string holder;  // the customer's 单位名称, under which the receipt was booked
 };
 
 // The box text of an outcome that has one of its own ("" for kDone, kWriteFailed and kTooLong).
@@ -70,13 +72,15 @@ std::string CardMessageOf(CardOutcome outcome);
 
 // Opens the card on `day`: refuses an empty box, a box longer than its field (编号 20, 卡号 30,
 // 持卡人 50 bytes), a balance that is no typed amount, a starting balance not above 0, a customer who holds a
-// card, a card number in use, a customer number no record has. Notifies "party changed" with the customer's
-// number.
+// card, a card number in use, a customer number no record has, a holder other than that customer's
+// name (the card's 储值金 account and ledger rows are the customer's, found by that name). Notifies "party
+// changed" with the customer's number.
 CardResult CardOpen(const CustomerModule& module, const CardOpening& card, const rt::DateTime& day,
                     CardWriteStep fail_at = CardWriteStep::kNone);
 
 // Adds `amount` to the customer's 储值金额 as stored, documented on `day` (in that year's card
-// table). `holder` names the card holder in the document, ledger and voucher. An amount not above
+// table). The document, ledger and voucher name the customer as its record does now (`holder`, the
+// name a list showed, may be older); the result's holder is that name. An amount not above
 // 0 is refused. Notifies "party changed" with the customer's number.
 CardResult CardTopUp(const CustomerModule& module, std::string_view customer_number, std::string_view holder,
                      double amount, const rt::DateTime& day, CardWriteStep fail_at = CardWriteStep::kNone);

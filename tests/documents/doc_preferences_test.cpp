@@ -93,6 +93,38 @@ TEST_F(PreferencesTest, NameBoxesTakeEveryKeyAndShowOnlyItsName) {
   EXPECT_NE(window->BottomCell(3, 2).find("单据类别/Tab"), std::string::npos);
 }
 
+TEST_F(PreferencesTest, AKeyGivenTwiceInOneWindowIsRefusedAndAcrossWindowsIsKept) {
+  // The window registers each key once: the second function on a key would never be reached.
+  DocPreferences& p = OpenPreferences();
+  const struct {
+    int box;
+    const char* message;
+  } refused[] = {
+      {1, "单据窗口快捷键“F2”用了两次，同一个窗口快捷键不能相同|48|提示"},
+      {16, "商品明细窗口快捷键“F2”用了两次，同一个窗口快捷键不能相同|48|提示"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.box);
+    rt::test::PressKey(p.名框[c.box - 1].Handle(), rt::VK_F1 + 1);
+    rt::test::ProcessPendingEvents();
+    notes.clear();
+    ExpectNote();
+    p.快捷设置按钮.Click();
+    EXPECT_EQ(notes, std::vector<std::string>{c.message});
+    EXPECT_EQ(Stored("商品单据快捷", "物流数"), "<none>");
+    EXPECT_EQ(Stored("商品单据快捷", "明细数"), "<none>");
+    rt::test::PressKey(p.名框[c.box - 1].Handle(), rt::VK_F1 + 8);
+    rt::test::ProcessPendingEvents();
+  }
+  // F9 now serves one function of each window.
+  notes.clear();
+  ExpectNote();
+  p.快捷设置按钮.Click();
+  EXPECT_EQ(notes, std::vector<std::string>{"完成|32|提示"});
+  EXPECT_EQ(Stored("商品单据快捷", "物流数"), "120/113/114/115/116/117/118/119");
+  EXPECT_EQ(Stored("商品单据快捷", "明细数"), "112/113/114/115/116/117/118/120");
+}
+
 TEST_F(PreferencesTest, HotKeyNamesComeFromTheTableAndOtherCodesAreTheirCharacter) {
   EXPECT_EQ(tarvin::DocHotKeyTable().size(), 46u);
   EXPECT_EQ(tarvin::HotKeyName(112), "F1");

@@ -242,6 +242,31 @@ TEST_F(SettingsWindowTest, ACurrencyNameHoldingTheListSeparatorIsRefusedAndNothi
   EXPECT_EQ(Stored("金额控制", "货币名称"), "元|纜元");
 }
 
+TEST_F(SettingsWindowTest, ACurrencyNameBlankOrGivenTwiceIsRefusedAndNothingWritten) {
+  // Checkout takes a currency named as the first for the base one and shows its change unconverted.
+  SetSetting("金额控制", "货币名称", "元|美元");
+  SetSetting("金额控制", "货币比例", "1|7");
+  DocumentSettingsWindow& w = OpenSettings();
+  const rt::GridHandle grid = w.货币表格.Grid();
+  const struct {
+    const char* name;
+    const char* note;
+  } cases[] = {
+      {"元", "第2行的货币名称与前面重复，请修改|16|提示"},
+      {"", "第2行的货币名称不能为空|16|提示"},
+      {" ", "第2行的货币名称不能为空|16|提示"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rt::GridSetCellText(grid, 2, 0, c.name);
+    notes.clear();
+    ExpectNote();
+    w.其他设置按钮1.Click();
+    EXPECT_EQ(notes, std::vector<std::string>{c.note});
+    EXPECT_EQ(Stored("金额控制", "货币名称") + ";" + Stored("金额控制", "货币比例"), "元|美元;1|7");
+  }
+}
+
 TEST_F(SettingsWindowTest, TheRoundingLimitIsATypedAmountKeptAsItsNumber) {
   DocumentSettingsWindow& w = OpenSettings();
   const std::string stored = Stored("金额控制", "抹尾限额");

@@ -333,6 +333,21 @@ TEST_F(DocumentWindowDraftsTest, TheStockAreaOpensOnItsOwnDraftsAndAnOrderShowsI
   EXPECT_EQ(w.定金金额框.Text(), "150");
 }
 
+TEST_F(DocumentWindowDraftsTest, AReopenedDraftDatesItsVouchersAndYearTablesByItsOwnDate) {
+  // Posting takes the ledger's day from the date cell and the vouchers' day, their numbers and the
+  // year's tables from the date boxes: both must be the draft's date.
+  tarvin::DocHeader header = WholesaleHeader();
+  header.date = "2024年12月30日";
+  StoreDraft("PF241230t5", header);
+  tarvin::DocumentWindow& w = Open(DocumentMode::kSales);
+  ASSERT_EQ(w.HeaderCell(0, 5), "2024年12月30日");
+  const tarvin::DocDateBoxes boxes = w.DateBoxes();
+  EXPECT_EQ(boxes.year, "2024");
+  EXPECT_EQ(boxes.month, "12");
+  EXPECT_EQ(boxes.day, "30");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(DocumentWindowDraftsTest, PostingReadsTheWindowAndResetsItForTheNextDocument) {
   StoreDraft("PF250301t5", WholesaleHeader());
   tarvin::DocumentWindow& w = Open(DocumentMode::kSales);

@@ -136,6 +136,22 @@ TEST_F(DocumentWindowStaffTest, ChoosingStaffReratesEveryKnownLineAndRewritesThe
   EXPECT_EQ(w.提成总数.Text(), total);
 }
 
+TEST_F(DocumentWindowStaffTest, RatesFollowTheRegionsAsTheyAreNowNotAsTheWindowOpened) {
+  WholesaleForZhang();
+  // The region window deletes 东区 meanwhile: fqsz.edb and every rate list lose its item.
+  rt::RemoveFile(rt::JoinPath(context.customer_folder, "fqsz.edb"));
+  MakeRegions({"南区"});
+  rt::RemoveFile(rt::JoinPath(context.commission_folder, "tcb.edb"));
+  MakeTable(rt::JoinPath(context.commission_folder, "tcb.edb"),
+            {{"商品编号"}, {"提成比例", rt::FieldType::Text, 200}, {"方式", rt::FieldType::Logical}},
+            {{"SP001", "0.03", false}, {"SP003", "0.05!0.06&0.07!0.08", true}});
+  tarvin::DocumentWindow& w = *window;
+  rt::test::Click(w.经手按钮.Handle());
+  ASSERT_TRUE(rt::test::DoubleClickListItem(w.变动列表框.Handle(), 0));
+  EXPECT_EQ(Line(1, col::kRate), "0.03") << "南区's rate, now the first";
+  EXPECT_EQ(Line(3, col::kRate), "0.07");
+}
+
 // A kit line of two components: SP001 (one a kit, price amount 100) and SP003 at colour row 2,
 // size column 1 (price amount 50), or a component tcb.edb does not know.
 tarvin::DocLine KitLine(const std::string& second) {

@@ -127,6 +127,9 @@ TEST_F(PostingTest, VouchersBalanceWithDepositsFreightGiftsAndReturns) {
     d.freight = c.freight;
     d.deposit = c.deposit;
     d.amounts = c.amounts;
+    // The customer collects points (1000, worth 50), so checkout let some of the sale be paid so.
+    d.points_flag = "可";
+    d.points_rule = {"100", "1", "5", "100"};
     ASSERT_TRUE(Post(d).ok);
     ExpectBalanced();
   }
@@ -370,6 +373,97 @@ TEST_F(PostingTest, APartyThatIsGoneFailsThePartyStep) {
   EXPECT_EQ(TableBytes(), before);
 }
 
+TEST_F(PostingTest, APartyRecordThatNoLongerCarriesTheSettledDocumentRefusesItAndNothingIsWritten) {
+  // Checkout settled on the party as it was when chosen; the record changed before the posting.
+  MakeYearTables();
+  struct Case {
+    std::string name;
+    int type;
+    std::string table, code, field, stored;  // what the record holds now
+    tarvin::CheckoutAmounts amounts;
+    std::string message;  // empty: the posting goes through
+  };
+  const std::string again(tarvin::kChooseAgain);
+  const Case cases[] = {
+      {"a customer renamed since",
+       doc_type::kRetail,
+       Customers(),
+       "800001",
+       "单位名称",
+       "张三服饰店",
+       {150, 150, 0, 0, 0, 0},
+       std::string(tarvin::kPartyRenamed) + "“张三服饰店”" + again},
+      {"a supplier renamed since",
+       doc_type::kPurchase,
+       Suppliers(),
+       "900001",
+       "单位名称",
+       "甲厂新号",
+       {150, 0, 150, 0, 0, 0},
+       std::string(tarvin::kPartyRenamed) + "“甲厂新号”" + again},
+      {"a card lowered since",
+       doc_type::kRetail,
+       Customers(),
+       "800001",
+       "储值金额",
+       "10",
+       {150, 130, 0, 20, 0, 0},
+       std::string(tarvin::kCardShort) + "10元" + again},
+      {"a card that holds just enough",
+       doc_type::kRetail,
+       Customers(),
+       "800001",
+       "储值金额",
+       "20",
+       {150, 130, 0, 20, 0, 0},
+       ""},
+      // 1000 points at 100 points for 5 yuan are worth 50.
+      {"points spent since",
+       doc_type::kRetail,
+       Customers(),
+       "800001",
+       "积分",
+       "800",
+       {150, 100, 0, 0, 50, 0},
+       std::string(tarvin::kPointsShort) + "40元" + again},
+      {"points that pay just enough",
+       doc_type::kRetail,
+       Customers(),
+       "800001",
+       "积分",
+       "1000",
+       {150, 100, 0, 0, 50, 0},
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      rt::TableFile table;
+      ASSERT_TRUE(table.Open(c.table, ""));
+      ASSERT_TRUE(table.Find(rt::TableFilter().Equals("单位编号", rt::Value(c.code))));
+      ASSERT_TRUE(table.Write(c.field, rt::Value(c.stored)));
+    }
+    PostingDocument d = Document(c.type);
+    d.amounts = c.amounts;
+    d.points_flag = "可";
+    d.points_rule = {"100", "1", "5", "100"};
+    const std::vector<std::string> before = TableBytes();
+    const PostingResult result = Post(d);
+    if (c.message.empty()) {
+      EXPECT_TRUE(result.ok);
+    } else {
+      EXPECT_FALSE(result.ok);
+      EXPECT_EQ(result.messages, (std::vector<tarvin::PostingMessage>{{c.message}}));
+      EXPECT_EQ(TableBytes(), before);
+    }
+    // The next case starts from the shop's own names.
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(c.table, ""));
+    ASSERT_TRUE(table.Find(rt::TableFilter().Equals("单位编号", rt::Value(c.code))));
+    ASSERT_TRUE(table.Write("单位名称", rt::Value(c.table == Customers() ? "张三服饰" : "甲厂")));
+  }
+}
+
 TEST_F(PostingTest, KitComponentsAreStoredAndTakenOutPerComponent) {
   PostingDocument d = Document(doc_type::kRetail);
   tarvin::DocLine& kit = d.lines[0];
@@ -502,6 +596,32 @@ TEST_F(PostingTest, AMatrixLineChangesOneCellItsRowTotalAndTheColumnTotals) {
 
 // Sums and differences of amounts carry binary noise in doubles (87.67 + 20.64 + 19.94 − 124.93 is
 // 3.3199999999999932): what the goods record and the supplier keep is the cent.
+TEST_F(PostingTest, AMatrixLineOfAnOlderShapeThanItsGoodsIsRefusedAndNoCellIsLost) {
+  // The line was entered while M001 had fewer colours or sizes; the matrix it would write back has
+  // room for those only, and the stock of the others would be gone.
+  MakeYearTables();
+  namespace c = tarvin::line_col;
+  const std::pair<const char*, const char*> shapes[] = {{"红!蓝", "S!M!L!XL"}, {"红!蓝!绿", "S!M!L"}};
+  for (const auto& [rows, columns] : shapes) {
+    SCOPED_TRACE(std::string(rows) + " " + columns);
+    PostingDocument d = Document(doc_type::kRetail);
+    tarvin::DocLine& line = d.lines[0];
+    line[c::kGoodsCode] = "M001";
+    line[c::kFlags] = kMatrix;
+    line[c::kRowTitles] = rows;
+    line[c::kColumnTitles] = columns;
+    line[c::kRow] = "1";
+    line[c::kColumn] = "1";
+    line[c::kBaseQuantity] = "1";
+    const std::vector<std::string> before = TableBytes();
+    const PostingResult result = Post(d);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.messages,
+              (std::vector<tarvin::PostingMessage>{{"商品“M001”的颜色尺码已修改，请删除该行后重新录入"}}));
+    EXPECT_EQ(TableBytes(), before);
+  }
+}
+
 TEST_F(PostingTest, StockValuesAndSupplierBalancesOfNoisySumsAreStoredAsTheirCent) {
   namespace c = tarvin::line_col;
   struct Case {

@@ -93,6 +93,36 @@ TEST_F(CustomerLevelsTest, TheLevelWindowSavesItsGridAndDropsRowsOnlyAfterTheQue
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(CustomerLevelsTest, ARenamedLevelKeepsItsCustomers) {
+  // Customers find their level by its name: renamed in the grid, the level takes them along, even
+  // after a row above it was deleted and one added below.
+  tarvin::LevelWindow window(module, 0);
+  ASSERT_TRUE(window.Create());
+  const rt::GridHandle grid = window.Grid();
+  rt::GridMoveCursor(grid, 1, 0);
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.DeleteRow();  // 一级会员
+  window.AddRow();
+  rt::GridSetCellText(grid, 2, 0, "一级会员");
+  rt::GridSetCellText(grid, 2, 3, "0.6");
+  rt::GridSetCellText(grid, 1, 0, "标准");  // 普通
+  rt::GridSetCellText(grid, 1, 3, "0.95");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.Save();
+  EXPECT_EQ(parties_test::BoxTexts(script).back(), "保存成功");
+  const auto customers = Texts(Customers());
+  EXPECT_EQ(customers[1][3], "一级会员");
+  EXPECT_EQ(customers[2][3], "标准");
+  EXPECT_EQ(Discounts(), (std::vector<std::string>{"0.6", "0.95", "0.95"}));
+  // A second save after the first renames nothing again.
+  rt::GridSetCellText(grid, 1, 0, "普通");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.Save();
+  EXPECT_EQ(Texts(Customers())[2][3], "普通");
+  EXPECT_EQ(Texts(Customers())[1][3], "一级会员");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(CustomerLevelsTest, ThePointsWindowShowsAndSavesTheRule) {
   ASSERT_TRUE(tarvin::PointsRuleSave(module, {"10", "1", "1", "100"}));
   tarvin::PointsWindow window(module, 0);
@@ -122,6 +152,8 @@ TEST_F(CustomerLevelsTest, TheLevelWindowReadsItsFiguresAsTypedAndKeepsNamesWith
       {5, "33.333", "挂账额度：金额最多两位小数，请重新输入"},
       {7, "80%", "附加降比：比率格式错误，请重新输入"},
       {0, "超过二十个字节的级别名称", "级别名称不能超过20个字节，请修改"},
+      // the customers of 普通 would take the discount of one row and the terms of the other
+      {0, "普通", "级别名称重复，请修改"},
       // stored once as the year 999, a points period no sale meets
       {9, "0999-01-01", "积分起始日：日期格式错误，请重新输入"},
       {10, "下月", "积分截止日：日期格式错误，请重新输入"},

@@ -84,6 +84,11 @@ TEST_F(CustomerRecordsTest, AddRefusesIncompleteOrTakenCustomersAndWritesNothing
        CustomerOutcome::kNumberTaken, "编号重复，请修改"},
       {"name taken", CustomerOf({"800003", "李明", "", "金卡", "", "", "", "", "", "", "城东"}), credit,
        CustomerOutcome::kNameTaken, "名称重复，请修改"},
+      // a document without a customer names "默认": its ledger rows would be this customer's
+      {"named as no customer", CustomerOf({"800003", "默认", "", "金卡", "", "", "", "", "", "", "城东"}),
+       credit, CustomerOutcome::kReservedName, "“默认”表示未选单位，不能用作编号或名称，请修改"},
+      {"numbered as no customer", CustomerOf({"默认", "王芳", "", "金卡", "", "", "", "", "", "", "城东"}),
+       credit, CustomerOutcome::kReservedName, "“默认”表示未选单位，不能用作编号或名称，请修改"},
   };
   for (const auto& c : cases) {
     const tarvin::CustomerResult result = tarvin::CustomerAdd(module, c.edited, c.level);
@@ -235,6 +240,10 @@ TEST_F(CustomerRecordsTest, AModifyRefusesANumberOrNameAnotherCustomerHolds) {
   edited[3] = "";
   EXPECT_EQ(tarvin::CustomerModify(module, Stored(), edited, {"0.8", "可"}).outcome,
             CustomerOutcome::kLevelEmpty);
+  edited = Stored();
+  edited[1] = "默认";
+  EXPECT_EQ(tarvin::CustomerModify(module, Stored(), edited, {"0.8", "可"}).outcome,
+            CustomerOutcome::kReservedName);
   EXPECT_EQ(Texts(Customers()), before);
   // Keeping its own number and name is no duplicate.
   edited = Stored();

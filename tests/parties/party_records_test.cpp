@@ -42,6 +42,9 @@ TEST_F(PartyRecordsTest, AnAddStoresThePartyAndItsDetailAccountOrNothing) {
         {Party(kind, "900002", "", "0"), PartyOutcome::kEmptyName},
         {Party(kind, "900001", "华丰二", "0"), PartyOutcome::kNumberTaken},
         {Party(kind, "900002", "华丰", "0"), PartyOutcome::kNameTaken},
+        // "默认" stands for no party in the documents and their ledger rows
+        {Party(kind, "900002", "默认", "0"), PartyOutcome::kReservedName},
+        {Party(kind, "默认", "新华", "0"), PartyOutcome::kReservedName},
     };
     for (const auto& c : refused) EXPECT_EQ(tarvin::PartyAdd(module, kind, c.texts).outcome, c.outcome);
     for (const PartyWriteStep step : {PartyWriteStep::kPartyTable, PartyWriteStep::kDetailAccount})
@@ -160,6 +163,9 @@ TEST_F(PartyRecordsTest, AModifyKeepsPostedValuesAndRenamesTheAccount) {
     taken = result.stored;
     taken[1] = "新华";
     EXPECT_EQ(tarvin::PartyModify(module, kind, result.stored, taken).outcome, PartyOutcome::kNameTaken);
+    taken = result.stored;
+    taken[1] = "默认";
+    EXPECT_EQ(tarvin::PartyModify(module, kind, result.stored, taken).outcome, PartyOutcome::kReservedName);
     EXPECT_EQ(Texts(Table(kind)), before);
   }
   EXPECT_EQ(

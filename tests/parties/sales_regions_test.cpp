@@ -128,6 +128,32 @@ TEST_F(SalesRegionsTest, TheWindowKeepsItsGridInStepWithTheTable) {
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(SalesRegionsTest, ARenamedRegionKeepsItsCustomersAndAnEmptyNameIsRefused) {
+  // A line's commission rate and the region filters find a customer's region by its name.
+  Regions({10001, 10002});
+  AddCustomer({"800001", "李明", "", "金卡", "", "", "", "", "", "", "区10001"});
+  AddCustomer({"800002", "王芳", "", "金卡", "", "", "", "", "", "", "区10002"});
+  tarvin::RegionWindow window(module, 0);
+  ASSERT_TRUE(window.Create());
+  const rt::GridHandle grid = window.Grid();
+  rt::GridMoveCursor(grid, 1, 0);
+  window.编号框.SetText("10001");
+  window.名称框.SetText("");
+  const auto regions = Texts(module.RegionTable());
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.Modify();
+  EXPECT_EQ(parties_test::BoxTexts(script).back(), "内容不能为空");
+  EXPECT_EQ(Texts(module.RegionTable()), regions);
+  window.名称框.SetText("城东");
+  script.Answer(rt::ModalKind::kMessageLoop, rt::kAnswerOk);
+  window.Modify();
+  EXPECT_EQ(parties_test::BoxTexts(script).back(), "完成！");
+  EXPECT_EQ(FieldOf(module.RegionTable(), 1, "区域名称"), "城东");
+  EXPECT_EQ(FieldOf(Customers(), 1, "所属区域"), "城东");
+  EXPECT_EQ(FieldOf(Customers(), 2, "所属区域"), "区10002");
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(SalesRegionsTest, ATypedNumberThatIsNoNumberIsRefusedBeforeAnythingChanges) {
   Regions({10001, 10002});
   AddRates({"0.1/0.2"});

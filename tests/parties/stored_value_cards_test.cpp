@@ -123,6 +123,7 @@ TEST_F(StoredValueCardsTest, RefusedOpeningsWriteNothing) {
       {"holds a card", {"800002", "K009", "王芳", "1", "5"}, CardOutcome::kCardExists},
       {"card in use", {"800001", "K002", "李明", "1", "5"}, CardOutcome::kCardExists},
       {"no such customer", {"800009", "K009", "某人", "1", "5"}, CardOutcome::kNoCustomer},
+      {"another name than the customer's", {"800001", "K009", "王芳", "1", "5"}, CardOutcome::kOtherHolder},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(tarvin::CardOpen(module, c.card, Day(2024, 3, 7)).outcome, c.outcome) << c.what;
@@ -171,6 +172,20 @@ TEST_F(StoredValueCardsTest, ATopUpAddsToTheStoredBalance) {
   const auto lines = Texts(Vouchers());
   EXPECT_EQ(lines.back()[6], "储值卡充值");
   EXPECT_EQ(lines.back()[11], "30");
+}
+
+TEST_F(StoredValueCardsTest, ATopUpBooksUnderTheCustomersNameAsItIsNow) {
+  // Card payments book 储值金 under the customer's name; a list filled before a rename still says 李明.
+  ASSERT_EQ(tarvin::CardOpen(module, Opening(), Day(2024, 3, 7)).outcome, CardOutcome::kDone);
+  WriteCustomer(1, {{"单位名称", rt::Value("李明商行")}});
+  const auto topped = tarvin::CardTopUp(module, "800001", "李明", 50, Day(2024, 3, 8));
+  ASSERT_EQ(topped.outcome, CardOutcome::kDone) << topped.error;
+  EXPECT_EQ(topped.holder, "李明商行");
+  EXPECT_EQ(Texts(Documents(2024)).back()[3], "李明商行");
+  EXPECT_EQ(Texts(Ledger()).back()[2], "李明商行");
+  const auto lines = Texts(Vouchers());
+  EXPECT_EQ(lines.back()[7], "储值金");
+  EXPECT_EQ(lines.back()[9], "李明商行");
 }
 
 TEST_F(StoredValueCardsTest, ATopUpWhoseNumbersRanOutIsRefusedWithThatReason) {

@@ -154,7 +154,7 @@ void LineEntryWindow::ShowLinesTotal() {
 void LineEntryWindow::StampCommissionRate(int row) {
   const DocumentState& s = module_.State();
   const rt::GridHandle lines = 单据编辑表.Grid();
-  const CommissionRegion region{&s.setup.SalesRegions(), document_.QueryCell(1, 5),
+  const CommissionRegion region{&module_.ReloadSalesRegions(), document_.QueryCell(1, 5),
                                 document_.HeaderCell(2, 3), s.setup.Associations().reduction};
   std::optional<LineCommission> commission;
   {
@@ -173,7 +173,7 @@ void LineEntryWindow::StampCommissionRate(int row) {
 void LineEntryWindow::PickMatrixCommissionRate(int row, int x, int y) {
   const DocumentState& s = module_.State();
   const rt::GridHandle lines = 单据编辑表.Grid();
-  const CommissionRegion region{&s.setup.SalesRegions(), document_.QueryCell(1, 5),
+  const CommissionRegion region{&module_.ReloadSalesRegions(), document_.QueryCell(1, 5),
                                 document_.HeaderCell(2, 3), s.setup.Associations().reduction};
   if (const std::optional<std::string> rate =
           tarvin::PickMatrixCommissionRate(rt::GridCellText(lines, row, line_col::kRateText), x, y, region))
@@ -187,8 +187,8 @@ void LineEntryWindow::ExpandKitLine(int row) {
                            module_.Context().commission_folder,
                            s.choice.Warehouse(),
                            document_.HeaderCell(1, 3),
-                           {&s.setup.SalesRegions(), document_.QueryCell(1, 5), document_.HeaderCell(2, 3),
-                            s.setup.Associations().reduction}};
+                           {&module_.ReloadSalesRegions(), document_.QueryCell(1, 5),
+                            document_.HeaderCell(2, 3), s.setup.Associations().reduction}};
   std::optional<KitExpansion> kit;
   {
     const rt::ScopedSecret password = module_.TablePassword();

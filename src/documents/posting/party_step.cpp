@@ -4,6 +4,7 @@
 
 #include "core/money.h"
 #include "core/reconciliation.h"
+#include "documents/posting/posting.h"
 #include "documents/posting/posting_run.h"
 #include "runtime/text/number_text.h"
 
@@ -20,6 +21,32 @@ bool InPointsPeriod(const PostingDocument& d) {
   if (!rt::ParseDateTime(d.points_first, first) || !rt::ParseDateTime(d.points_last, last)) return false;
   const double day = d.date.Days();
   return day >= first.DatePart().Days() && day < last.DatePart().Days() + 1;
+}
+
+// The cash the customer's points pay for by the document's points rule, as checkout valued them
+// (points ÷ 到分 × 到元, to the cent); 0 for a customer who collects no points.
+double PointsCash(const PostingDocument& d, double points) {
+  const double cash = rt::TextToNumber(d.points_rule[2]);   // 到元
+  const double taken = rt::TextToNumber(d.points_rule[3]);  // 到分
+  if (d.points_flag != "可" || std::abs(taken) <= 1e-7) return 0;
+  return Cents(points / taken * cash);
+}
+
+// Checkout settled the document on the party as it was when chosen; the record may have changed
+// since (renamed in the customer editor, a card balance rewritten, a draft reopened days later).
+// What the record no longer carries is refused, so that no card or points go below what they hold
+// and no ledger row or voucher books under a name the party no longer has.
+std::string RecordRefusal(const PostingDocument& d, const rt::TableFile& party) {
+  const std::string name = party.ReadText("单位名称");
+  if (name != d.party) return std::string(kPartyRenamed) + "“" + name + "”" + std::string(kChooseAgain);
+  if (d.mode != DocumentMode::kSales) return {};
+  const double card = Cents(party.ReadNumber("储值金额"));
+  if (d.amounts.card - card > 1e-7)
+    return std::string(kCardShort) + MoneyText(card) + "元" + std::string(kChooseAgain);
+  const double points = PointsCash(d, party.ReadNumber("积分"));
+  if (d.amounts.points - points > 1e-7)
+    return std::string(kPointsShort) + MoneyText(points) + "元" + std::string(kChooseAgain);
+  return {};
 }
 
 }  // namespace
@@ -72,6 +99,7 @@ bool UpdateUnitBalances(PostingRun& run) {
   if (IsWalkInDocument(d)) return !NeedsChosenParty(d);
   rt::TableFile& parties = run.Table(run.paths.party_table);
   if (!FindParty(run, parties)) return false;
+  if (const std::string refusal = RecordRefusal(d, parties); !refusal.empty()) return run.Refuse(refusal);
   const CheckoutAmounts& a = d.amounts;
   if (d.mode == DocumentMode::kSales) {
     // Balances are kept as their cent: a card used up by three sales is 0, not 4e-14.

@@ -188,6 +188,10 @@ PostingResult PostDocumentTables(const PostingDocument& doc, const PostingFolder
     if (party_step && !HasPartySteps(doc.type)) continue;
     if (!step.run(run)) {
       change.Rollback();
+      if (run.refused) {
+        result.messages = std::move(run.messages);
+        return result;
+      }
       result.kit_rates = std::move(run.kit_rates);
       return fail(std::move(run.messages), step.step);
     }

@@ -45,6 +45,13 @@ inline constexpr std::string_view kStoreStepFailed = "处理保留单据失败";
 // A walk-in document that puts money on an account, a card or points is refused with these.
 inline constexpr std::string_view kChooseCustomerFirst = "请先选择客户";
 inline constexpr std::string_view kChooseSupplierFirst = "请先选择供应商";
+// What the party's record holds now no longer carries the document as checkout settled it: its
+// name changed since the party was chosen, or its card or points no longer cover what they pay.
+// The party is chosen again; each text is followed by the figure or name the record holds.
+inline constexpr std::string_view kPartyRenamed = "单位名称已改为";
+inline constexpr std::string_view kChooseAgain = "，请重新选择单位后再结帐";
+inline constexpr std::string_view kCardShort = "储值卡余额不足，现余";
+inline constexpr std::string_view kPointsShort = "积分可抵金额不足，现可抵";
 
 // True for the types with a party and a ledger row: 1, 2, 4, 5, 8 and 9.
 bool HasPartySteps(int type);

@@ -68,8 +68,15 @@ struct PostingRun {
   // The engine's error text of the last failed write, or what an injected failure stands for.
   std::string LastError() const { return last_write_injected ? "写入表文件失败" : rt::TableLastError(); }
   void Say(std::string text, int icon = 0) { messages.push_back({std::move(text), icon}); }
+  // A step that refuses the document says why; the engine then adds no step failure of its own.
+  bool Refuse(std::string text) {
+    Say(std::move(text));
+    refused = true;
+    return false;
+  }
 
   bool last_write_injected = false;
+  bool refused = false;
 };
 
 }  // namespace tarvin

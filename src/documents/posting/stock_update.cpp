@@ -29,6 +29,22 @@ std::string StockPrefix(std::string_view code) {
 
 int ItemCount(std::string_view text) { return static_cast<int>(rt::Split(text, "!").size()); }
 
+// Whether a stored matrix text fits rows × columns with its totals: a text with more rows or cells
+// holds colours or sizes the line does not know (it was entered before the goods gained them), and
+// writing it back in the line's shape would lose their stock.
+bool MatrixFits(std::string_view text, int rows, int columns) {
+  if (text.empty()) return true;
+  const std::vector<std::string> lines = rt::Split(text, kMatrixRowSeparator);
+  if (static_cast<int>(lines.size()) > rows + 1) return false;
+  for (const std::string& line : lines)
+    if (static_cast<int>(rt::Split(line, kMatrixCellSeparator).size()) > columns + 1) return false;
+  return true;
+}
+
+std::string ReshapedText(std::string_view code) {
+  return "商品“" + std::string(code) + "”的颜色尺码已修改，请删除该行后重新录入";
+}
+
 // Where one line or component changes a goods record: its flags, the matrix size and cell.
 struct StockPlace {
   ExtensionFlags flags;
@@ -53,6 +69,10 @@ class RecordEdit {
   // UpdateMatrixField: one cell of the field's matrix text; false when the cell is outside it.
   bool Matrix(const std::string& field, const StockPlace& p, double delta, FigureRounding rounding) {
     std::string& text = Text(field);
+    if (!MatrixFits(text, p.rows, p.columns)) {
+      reshaped_ = true;
+      return false;
+    }
     const std::optional<std::string> changed =
         ChangeMatrixCell(text, p.rows, p.columns, p.row, p.column, delta, rounding);
     if (!changed) return false;
@@ -82,6 +102,8 @@ class RecordEdit {
     run.goods_written.push_back(code);
     return true;
   }
+  // A matrix text did not fit the line's shape (MatrixFits).
+  bool Reshaped() const { return reshaped_; }
 
  private:
   std::string& Text(const std::string& field) {
@@ -92,6 +114,7 @@ class RecordEdit {
 
   rt::TableFile& goods_;
   std::map<std::string, std::string> texts_;
+  bool reshaped_ = false;
 };
 
 // AddStock (sign +1) or SubtractStock (sign −1) in the warehouse's columns and the totals.
@@ -144,6 +167,7 @@ bool ApplyLine(PostingRun& run, rt::TableFile& goods, const DocLine& line) {
     default:  // replenishment: the goods must exist, nothing moves
       break;
   }
+  if (!placed && edit.Reshaped()) return run.Refuse(ReshapedText(line[line_col::kGoodsCode]));
   return placed && edit.Flush(run, line[line_col::kGoodsCode]);
 }
 
@@ -168,9 +192,9 @@ bool ApplyKit(PostingRun& run, rt::TableFile& goods, const DocLine& line, int ro
                            head.size() < 2 ? 0 : ItemCount(head[1]), c.row, c.column};
     if (!moves) continue;
     RecordEdit edit(goods);
-    if (!ChangeStock(edit, place, kits * c.per_kit, c.cost_amount * kits, d.warehouse_code, sign) ||
-        !edit.Flush(run, c.code))
-      return false;
+    if (!ChangeStock(edit, place, kits * c.per_kit, c.cost_amount * kits, d.warehouse_code, sign))
+      return edit.Reshaped() ? run.Refuse(ReshapedText(c.code)) : false;
+    if (!edit.Flush(run, c.code)) return false;
   }
   return true;
 }

@@ -1,5 +1,8 @@
 // The preferences window's pages: loading them from the mode folder's zovo.ini, saving each page,
 // capturing hot keys and closing.
+#include <algorithm>
+#include <tuple>
+
 #include "core/typed_figure.h"
 #include "dialogs/typed_cells.h"
 #include "documents/printing/document_report_texts.h"
@@ -240,6 +243,19 @@ void DocPreferences::SaveReceiptSettings() {
 }
 
 void DocPreferences::SaveDocHotKeys() {
+  // A window registers each key once: a second function on the same key would never be reached.
+  for (const auto& [caption, names, codes] :
+       {std::tuple{"单据窗口快捷键", &hot_keys_.document_names, &hot_keys_.document_codes},
+        std::tuple{"商品明细窗口快捷键", &hot_keys_.entry_names, &hot_keys_.entry_codes}}) {
+    for (std::size_t i = 0; i < codes->size(); ++i) {
+      const auto earlier = codes->begin() + static_cast<std::ptrdiff_t>(i);
+      if ((*codes)[i].empty() || std::find(codes->begin(), earlier, (*codes)[i]) == earlier) continue;
+      const std::string name = i < names->size() ? (*names)[i] : (*codes)[i];
+      rt::StandardMessageBox(std::string(caption) + "“" + name + "”用了两次，同一个窗口快捷键不能相同",
+                             rt::kBoxOk | rt::kBoxExclamation, "提示", 打印设置.Handle());
+      return;
+    }
+  }
   SettingsChange change = SettingsChange::Plain(Zovo());
   change.Set("商品单据快捷", "物流名", Join(hot_keys_.document_names));
   change.Set("商品单据快捷", "物流数", Join(hot_keys_.document_codes));

@@ -1,4 +1,5 @@
 // The settings window's pages: loading them from tzrb.ini and cksz.edb, and the four saves.
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -148,6 +149,18 @@ void DocumentSettingsWindow::SaveCurrencies() {
       continue;
     }
     rt::StandardMessageBox("第" + rt::IntToText(static_cast<int>(i) + 1) + "行的兑换比例必须是大于0的数字",
+                           rt::kBoxOk | rt::kBoxCritical, "提示", 综合设置.Handle());
+    return;
+  }
+  // Checkout knows the base currency by its name and every list offers the names alone: a blank
+  // name or a name given twice could not be told apart.
+  for (std::size_t i = 0; i < rows.names.size(); ++i) {
+    const bool blank = rt::Trim(rows.names[i]).empty();
+    if (!blank && std::find(rows.names.begin(), rows.names.begin() + static_cast<std::ptrdiff_t>(i),
+                            rows.names[i]) == rows.names.begin() + static_cast<std::ptrdiff_t>(i))
+      continue;
+    rt::StandardMessageBox("第" + rt::IntToText(static_cast<int>(i) + 1) +
+                               (blank ? "行的货币名称不能为空" : "行的货币名称与前面重复，请修改"),
                            rt::kBoxOk | rt::kBoxCritical, "提示", 综合设置.Handle());
     return;
   }

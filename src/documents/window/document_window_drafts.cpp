@@ -243,6 +243,9 @@ void DocumentWindow::RestoreStoredHeader(const std::vector<std::string>& items) 
   SetBottomCell(3, 1, item(7));
   s.choice.SetWarehouse(item(9));
   SetHeaderCell(0, 5, item(10));
+  // The date boxes date the vouchers and choose the year's tables: they follow the stored date, as
+  // they follow a date typed into the cell.
+  ResetDocumentWindow();
   SetHeaderCell(2, 3, item(11));
   if (items.size() >= static_cast<std::size_t>(kDocHeaderItems)) SetBottomCell(0, 5, CentsTextOf(item(12)));
 

@@ -24,11 +24,7 @@ void DocumentWindow::LoadDocumentWindow() {
   // 2–4. The allowed types and the sales regions.
   const std::optional<AllowedTypeRange> range = ParseAllowedTypes(s.setup.AllowedTypes());
   if (!range) rt::StandardMessageBox("出现问题，系统将不能进行", rt::kBoxOk, "提醒", 商品单据.Handle());
-  {
-    const rt::ScopedSecret password = module_.TablePassword();
-    s.setup.SetSalesRegions(ReadFieldTexts(rt::JoinPath(module_.Context().customer_folder, "fqsz.edb"),
-                                           password.View(), "区域名称"));
-  }
+  module_.ReloadSalesRegions();
   s.setup.SetAllowed(range.value_or(AllowedTypeRange{}));
   // 5–7.
   综合选择夹.SetTabVisible(doc_page::kCheckout, false);

@@ -135,7 +135,7 @@ void DocumentWindow::RestampCommissionRates() {
   rt::TableFile rates;
   if (!rates.Open(rt::JoinPath(module_.Context().commission_folder, "tcb.edb"), password.View())) return;
   const DocumentState& s = State();
-  const CommissionRegion region{&s.setup.SalesRegions(), QueryCell(1, 5), HeaderCell(2, 3),
+  const CommissionRegion region{&module_.ReloadSalesRegions(), QueryCell(1, 5), HeaderCell(2, 3),
                                 s.setup.Associations().reduction};
   for (int row = 1; row < rt::GridRowCount(grid); ++row) {
     if (IsKitLine(rt::GridCellText(grid, row, line_col::kFlags))) {
