@@ -95,6 +95,26 @@ void AppendOrderKey(sqlite3_stmt* stmt, int col, std::string& key) {
   }
 }
 
+void ReadOrderCell(sqlite3_stmt* stmt, int col, OrderCellView& cell) {
+  switch (sqlite3_column_type(stmt, col)) {
+    case SQLITE_NULL:
+      cell.rank = 0;
+      return;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+      cell.rank = 1;
+      cell.number = sqlite3_column_double(stmt, col);
+      return;
+    case SQLITE_TEXT:
+      cell.rank = 2;
+      cell.bytes = ColumnBytes(stmt, col);
+      return;
+    default:
+      cell.rank = 3;
+      cell.bytes = ColumnBytes(stmt, col);
+  }
+}
+
 SortedRows::SortedRows(int key_columns, std::vector<FieldType> types, int payload_columns)
     : key_columns_(key_columns), types_(std::move(types)), payload_columns_(payload_columns) {}
 
