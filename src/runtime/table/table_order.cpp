@@ -154,6 +154,7 @@ void SortedRows::Add(sqlite3_stmt* row) {
       continue;
     }
     const int kind = sqlite3_column_type(row, col);
+    if (kind != SQLITE_INTEGER && kind != SQLITE_FLOAT) numbers_only_ = false;
     if (kind == SQLITE_NULL) {
       entry.kinds[k] = kNullTag;
     } else if (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT) {
@@ -237,8 +238,18 @@ bool SortedRows::Before(const Entry& a, const Entry& b) const {
 }
 
 void SortedRows::Sort() {
-  const auto before = [this](const Entry& a, const Entry& b) { return Before(a, b); };
   Entry* begin = entries_.get();
+  if (numbers_only_ && key_columns_ <= kInline) {
+    const int n = key_columns_;
+    const auto before = [n](const Entry& a, const Entry& b) {
+      for (int k = 0; k < n; ++k)
+        if (a.numbers[k] != b.numbers[k]) return a.numbers[k] < b.numbers[k];
+      return a.record < b.record;
+    };
+    if (!std::is_sorted(begin, begin + size_, before)) std::sort(begin, begin + size_, before);
+    return;
+  }
+  const auto before = [this](const Entry& a, const Entry& b) { return Before(a, b); };
   if (!std::is_sorted(begin, begin + size_, before)) std::sort(begin, begin + size_, before);
 }
 

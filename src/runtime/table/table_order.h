@@ -84,6 +84,9 @@ class SortedRows {
     void operator()(Entry* entries) const;
   };
   bool Before(const Entry& a, const Entry& b) const;
+  // Whether every key so far is numbers alone, within the entry: the sort then compares them
+  // without the general comparison's branches (most of a year's sort).
+  bool numbers_only_ = true;
   const char* PayloadOf(std::size_t i) const;
   // Room for `bytes` in the blocks the rows are kept in: a growing buffer would copy them again
   // at every doubling, each copy into fresh pages (on this machine's virtual memory the first
