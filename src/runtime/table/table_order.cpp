@@ -96,23 +96,24 @@ void AppendOrderKey(sqlite3_stmt* stmt, int col, std::string& key) {
 }
 
 void ReadOrderCell(sqlite3_stmt* stmt, int col, OrderCellView& cell) {
-  switch (sqlite3_column_type(stmt, col)) {
-    case SQLITE_NULL:
-      cell.rank = 0;
-      return;
-    case SQLITE_INTEGER:
-    case SQLITE_FLOAT:
-      cell.rank = 1;
-      cell.number = sqlite3_column_double(stmt, col);
-      return;
-    case SQLITE_TEXT:
-      cell.rank = 2;
-      cell.bytes = ColumnBytes(stmt, col);
-      return;
-    default:
-      cell.rank = 3;
-      cell.bytes = ColumnBytes(stmt, col);
+  // One look-up of the column for its kind and its value.
+  sqlite3_value* value = sqlite3_column_value(stmt, col);
+  const int kind = sqlite3_value_type(value);
+  if (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT) {
+    cell.rank = 1;
+    cell.number = sqlite3_value_double(value);
+    return;
   }
+  if (kind == SQLITE_NULL) {
+    cell.rank = 0;
+    return;
+  }
+  cell.rank = kind == SQLITE_TEXT ? 2 : 3;
+  const void* data = sqlite3_value_blob(value);
+  const int size = sqlite3_value_bytes(value);
+  cell.bytes = data == nullptr || size <= 0
+                   ? std::string_view()
+                   : std::string_view(static_cast<const char*>(data), static_cast<std::size_t>(size));
 }
 
 SortedRows::SortedRows(int key_columns, std::vector<FieldType> types, int payload_columns)
