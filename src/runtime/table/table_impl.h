@@ -172,7 +172,7 @@ struct TableFile::Impl {
 
   // table_copy.cpp
   bool Copy(std::string_view path, const Selection& selection, const std::vector<std::string>& names,
-            std::string_view password, int key_column);
+            std::string_view password, int key_column, bool key_indexes = true);
   bool AppendFrom(Impl& source, const Selection& selection, const TableFile::AppendOptions& options);
   // table_append.cpp: the append as one INSERT … SELECT; -1 when it cannot be one (then nothing
   // was done), otherwise 1 or 0 for success or failure.
