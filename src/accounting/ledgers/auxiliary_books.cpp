@@ -13,24 +13,6 @@ namespace {
 // The key of the books beside the three fields, so a half reads its lines in their order.
 const std::vector<std::string> kSideFields = {"年", "月", "号", "总账科目", "借方金额", "贷方金额"};
 
-// The side tables, empty, made to keep no key indexes: they are filled in bulk and read whole, and
-// (年, 月) and (总账科目, 年) kept over a year's lines cost more than copying them.
-bool MakeSideTables(const std::string& lsk, const std::string (&paths)[2], std::string_view password) {
-  std::vector<rt::FieldDesc> fields;
-  for (const std::string& name : kSideFields)
-    for (const rt::FieldDesc& field : VoucherLineFields())
-      if (field.name == name) fields.push_back(field);
-  const std::string layout = rt::JoinPath(lsk, "bysbbmb.edb");
-  rt::TableFile table;
-  bool made = rt::CreateTable(layout, fields) && table.Open(layout, "");
-  for (int i = 0; made && i < 2; ++i)
-    made = table.CreateEmptyCopy(paths[i], password, rt::TableFile::KeyIndexes::kNone);
-  table.Close();
-  rt::RemoveFile(layout);
-  rt::RemoveFile(rt::MemoCompanionPath(layout));
-  return made;
-}
-
 rt::TableFilter SideLines(TrialBalanceKind kind, std::string_view side, double year, double month) {
   rt::TableFilter filter;
   filter.NotEquals("总账科目", "").NumberEquals("年", year).Equals("方向", std::string(side));
@@ -88,12 +70,16 @@ std::optional<TrialBalance> ComputeTrialBalance(const AccountingModule& module, 
   const std::string paths[2] = {rt::JoinPath(lsk, "byjfbb.edb"), rt::JoinPath(lsk, "bydsbb.edb")};
   const std::string_view sides[2] = {kDebitSide, kCreditSide};
   const rt::ScopedSecret password = module.TablePassword();
-  if (!MakeSideTables(lsk, paths, password.View())) return std::nullopt;
-  for (int i = 0; i < 2; ++i) {
-    rt::TableFile side;
-    if (!side.Open(paths[i], password.View()) ||
-        !side.AppendFrom(module.VoucherTablePath(), password.View(), SideLines(kind, sides[i], year, month)))
-      return std::nullopt;
+  {
+    // Each half one filtered copy, made to keep no key indexes: the side tables are filled in bulk
+    // and read whole, and (年, 月) and (总账科目, 年) kept over a year's lines cost more than copying
+    // them; a copy is one file written, where an empty table filled by an append was three commits.
+    rt::TableFile vouchers;
+    if (!vouchers.Open(module.VoucherTablePath(), password.View())) return std::nullopt;
+    for (int i = 0; i < 2; ++i)
+      if (!vouchers.CopyTo(paths[i], SideLines(kind, sides[i], year, month), kSideFields, password.View(),
+                           rt::TableFile::KeyIndexes::kNone))
+        return std::nullopt;
   }
   const std::string balances = module.UnitTable("bb.edb");
   if (kind == TrialBalanceKind::kYearToDate && rt::FileExists(balances)) {

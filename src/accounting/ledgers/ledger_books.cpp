@@ -151,16 +151,18 @@ LedgerBook ReadLedgerBook(const AccountingModule& module, LedgerSource source, c
   const double first = period.FirstMonth();
   // The opening counts whole years and months before the first: a span that is not so reads the
   // two apart.
-  if (year != Whole(year) || first != Whole(first) || first > period.LastMonth())
-    return {ReadLedgerLines(module, source, period, account),
-            ComputeOpeningSums(module, source, period, account)};
+  // Lines that cannot be read end the book there, so the engine's reason stays the one shown.
+  LedgerBook book;
+  if (year != Whole(year) || first != Whole(first) || first > period.LastMonth()) {
+    book.lines = ReadLedgerLines(module, source, period, account);
+    if (book.lines) book.opening = ComputeOpeningSums(module, source, period, account);
+    return book;
+  }
   rt::TableFilter filter = AccountFilter(account);
   filter.NumberEquals("年", year).NumberAtMost("月", period.LastMonth());
-  std::optional<std::pair<double, double>> earlier = std::pair<double, double>{0, 0};
-  LedgerBook book;
-  book.lines = VisitLedgerRecords(module, source, filter, first, &*earlier);
-  if (!book.lines) earlier.reset();
-  book.opening = OpeningOf(account, earlier, CarriedSums(module, period, account));
+  std::pair<double, double> earlier{0, 0};
+  book.lines = VisitLedgerRecords(module, source, filter, first, &earlier);
+  if (book.lines) book.opening = OpeningOf(account, earlier, CarriedSums(module, period, account));
   return book;
 }
 

@@ -96,7 +96,7 @@ std::optional<LedgerLines> ReadLedgerLines(const AccountingModule& module, Ledge
 // The span's lines as ReadLedgerLines reads them and its opening as ComputeOpeningSums computes
 // it, from one pass over the account's records of the year up to the last month: the months
 // before the span are summed on the way instead of read again. Each is nullopt where that routine
-// gives nullopt.
+// gives nullopt, and the opening also when the lines cannot be read (the engine's reason kept).
 struct LedgerBook {
   std::optional<LedgerLines> lines;
   std::optional<OpeningSums> opening;

@@ -143,6 +143,13 @@ void ThreeColumnLedgerWindow::Compute(const GeneralAccountRow& row, const std::s
   查询显示器1.Stop();
   const LedgerAccount account{row[0], detail, row[1]};
   LedgerBook book = ReadLedgerBook(Module(), LedgerSource::kVoucherLines, period, account);
+  if (!book.lines || !book.opening) {
+    // A line the books cannot read (a figure that is no number) shows its reason, not a ledger
+    // without it.
+    lines_ = LedgerLines{};
+    Refuse(rt::WithTableReason("不能生成明细账"));
+    return;
+  }
   lines_ = std::move(book.lines).value_or(LedgerLines{});
   opening_ = book.opening.value_or(OpeningSums{});
   header_ =

@@ -234,6 +234,29 @@ bool WholeFileWriter::Write(std::string_view bytes) {
   return false;
 }
 
+bool WholeFileWriter::CopyRestOf(int fd) {
+  if (!Good() || finished_ || !Flush()) return true;
+  // The kernel's copy; where it refuses (another file system, an older kernel, a file it cannot
+  // copy) or fails part way, reads and writes carry on from where it stopped, both offsets having
+  // moved with what it copied, and meet any real fault themselves.
+  for (;;) {
+    const ssize_t n = ::copy_file_range(fd, nullptr, fd_, nullptr, std::size_t{1} << 30, 0);
+    if (n > 0) continue;
+    if (n < 0 && errno == EINTR) continue;
+    break;  // the end, or refused: a read tells which
+  }
+  std::string chunk(256 << 10, '\0');
+  while (Good()) {
+    const ssize_t n = ::read(fd, chunk.data(), chunk.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    if (!WriteAll(fd_, std::string_view(chunk.data(), static_cast<std::size_t>(n))))
+      Fail(errno != 0 ? errno : EIO);
+  }
+  return true;
+}
+
 bool WholeFileWriter::Flush() {
   if (buffer_.empty()) return true;
   const bool written = WriteAll(fd_, buffer_);
@@ -307,15 +330,7 @@ bool CopyFileReplace(std::string_view from, std::string_view to, bool sync) {
   if (in < 0) return false;
   WholeFileWriter out(to, false, sync);
   out.SetNewFileMode(st.st_mode);
-  std::string chunk(256 << 10, '\0');
-  bool read_whole = true;
-  while (out.Good()) {
-    const ssize_t n = ::read(in, chunk.data(), chunk.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) read_whole = false;
-    if (n <= 0) break;
-    out.Write(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
-  }
+  const bool read_whole = out.CopyRestOf(in);
   ::close(in);
   if (!read_whole) {
     LastErrorText() = "无法读取文件：" + std::string(from);

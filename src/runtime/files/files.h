@@ -59,6 +59,10 @@ class WholeFileWriter {
   // False when the temporary could not be made, or once a write has failed (later ones are dropped).
   bool Good() const { return (fd_ >= 0 || finished_ || handed_over_) && error_ == 0; }
   bool Write(std::string_view bytes);
+  // Writes the rest of open file `fd`, from its offset on: the kernel copies it (sharing the
+  // file system's extents where it can), and reads and writes do where it refuses. False when `fd`
+  // could not be read; a failed write shows in Good and Commit as any write's does.
+  bool CopyRestOf(int fd);
   // A target that does not exist yet gets these permissions (a copy takes its source's); one that
   // exists keeps its own.
   void SetNewFileMode(unsigned mode);

@@ -240,19 +240,21 @@ class TableFile {
   bool Purge();
   bool RemoveAll();
 
+  // Whether a new table file gets the key indexes (table_keys.h). Made with kNone it gets none and
+  // says so in the file, so that no open makes them: for a scratch table filled in bulk and read
+  // whole, which nothing looks up by a key.
+  enum class KeyIndexes { kMade, kNone };
   // Writes the accepted records (all by default) into a new table file that replaces any file of
   // that name, in the selection's order (record order unless it gives one), with the listed fields in the
   // listed order (all when none), under `password` (none when empty). The new file has no deletion marks.
   bool CopyTo(std::string_view path, const Selection& selection = {},
-              const std::vector<std::string>& fields = {}, std::string_view password = {});
+              const std::vector<std::string>& fields = {}, std::string_view password = {},
+              KeyIndexes key_indexes = KeyIndexes::kMade);
   // The same, with the records in ascending order of `key`; equal keys keep the selection's order
   // (record order unless it gives one), texts compare as GBK bytes.
   bool SortTo(std::string_view path, FieldRef key, const Selection& selection = {},
               const std::vector<std::string>& fields = {}, std::string_view password = {});
-  // A new table file with this table's fields and no records. Made with KeyIndexes::kNone, it gets
-  // none of the key indexes (table_keys.h) and says so in the file, so that no open makes them: for
-  // a scratch table filled in bulk and read whole, which nothing looks up by a key.
-  enum class KeyIndexes { kMade, kNone };
+  // A new table file with this table's fields and no records.
   bool CreateEmptyCopy(std::string_view path, std::string_view password = {},
                        KeyIndexes key_indexes = KeyIndexes::kMade);
   // Appends the accepted records of another table file, carrying each field into the field of

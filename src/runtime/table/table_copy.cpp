@@ -149,7 +149,8 @@ bool CreateTable(std::string_view path, const std::vector<FieldDesc>& fields) {
 }
 
 bool TableFile::Impl::Copy(std::string_view target, const Selection& selection,
-                           const std::vector<std::string>& names, std::string_view password, int key_column) {
+                           const std::vector<std::string>& names, std::string_view password, int key_column,
+                           bool key_indexes) {
   if (!RequireOpen()) return false;
   std::vector<int> columns;
   std::set<int> seen;
@@ -175,7 +176,8 @@ bool TableFile::Impl::Copy(std::string_view target, const Selection& selection,
     if (!ReadSorted(selection, ColumnList(columns), key_column, rows)) return false;
     return BuildTableFile(
         target, target_fields, new_key, nullptr,
-        [&](sqlite3* dst) { return InsertSorted(dst, rows, target_list, columns.size()); }, nullptr);
+        [&](sqlite3* dst) { return InsertSorted(dst, rows, target_list, columns.size()); }, nullptr,
+        key_indexes);
   }
 
   if (!selection.condition() && !in_transaction && change == nullptr) {
@@ -198,7 +200,7 @@ bool TableFile::Impl::Copy(std::string_view target, const Selection& selection,
           table_detail::SetLastError(table_detail::FailureText(rc, dst));
           return false;
         },
-        nullptr);
+        nullptr, key_indexes);
   }
   // A condition routine (or the caller's unfinished write group or change, which only this
   // connection sees) needs the records read here and written across.
@@ -222,7 +224,7 @@ bool TableFile::Impl::Copy(std::string_view target, const Selection& selection,
         if (rc != SQLITE_DONE) table_detail::SetLastError(table_detail::FailureText(rc, dst));
         return read && rc == SQLITE_DONE;
       },
-      nullptr);
+      nullptr, key_indexes);
 }
 
 bool TableFile::Impl::AppendFrom(Impl& source, const Selection& selection,
@@ -325,9 +327,10 @@ bool TableFile::Impl::ChangePassword(std::string_view new_password) {
 // ---- TableFile: new files ----
 
 bool TableFile::CopyTo(std::string_view path, const Selection& selection,
-                       const std::vector<std::string>& fields, std::string_view password) {
+                       const std::vector<std::string>& fields, std::string_view password,
+                       KeyIndexes key_indexes) {
   const table_detail::EarlierReason earlier;
-  return impl_->Copy(path, selection, fields, password, 0);
+  return impl_->Copy(path, selection, fields, password, 0, key_indexes == KeyIndexes::kMade);
 }
 
 bool TableFile::SortTo(std::string_view path, FieldRef key, const Selection& selection,

@@ -9,7 +9,6 @@
 #include <deque>
 #include <numeric>
 #include <string_view>
-#include <tuple>
 
 #include "runtime/table/table_impl.h"
 #include "runtime/text/hash_slots.h"
@@ -107,7 +106,8 @@ struct Grouping {
     int first_part = 0;
   };
   std::vector<Tally> tallies;
-  std::vector<std::string> first_keys;  // each row's first record's order key, with an order
+  // Each row's first record's order key, with an order: the order's width of cells per row.
+  std::vector<table_detail::KeptOrderCell> first_keys;
   std::vector<double> sum_values;
   // The values of a later part's records, added to their row's sums once the earlier parts are in:
   // per part, each record's row, then its values (NaN for a NULL), in record order. In chunks, so
@@ -186,9 +186,23 @@ class GroupedPass {
   FieldRow visited_row_;
   std::vector<ValueView> visited_views_;
   std::vector<std::uint32_t> visited_rows_;
-  // The order's columns in the statement, and the record's key in it (table_order.h).
+  // The order's columns in the statement, and the record's key in it (table_order.h), compared
+  // cell by cell: building comparable bytes for every record cost a year's pass a tenth more.
   std::vector<int> order_cols_;
-  std::string order_key_;
+  std::vector<table_detail::OrderCellView> order_key_;
+  // Whether the record's key comes before row r's first record's.
+  bool OrderBefore(const Grouping& grouping, std::uint32_t r) const {
+    return table_detail::CompareOrderCells(
+               order_key_.data(), grouping.first_keys.data() + r * order_key_.size(), order_key_.size()) < 0;
+  }
+  void KeepOrderKey(Grouping& grouping, std::uint32_t r) const {
+    table_detail::KeptOrderCell* kept = grouping.first_keys.data() + r * order_key_.size();
+    for (std::size_t i = 0; i < order_key_.size(); ++i) {
+      kept[i].rank = order_key_[i].rank;
+      kept[i].number = order_key_[i].number;
+      if (order_key_[i].rank > 1) kept[i].bytes.assign(order_key_[i].bytes);
+    }
+  }
 };
 
 bool GroupedPass::ResolveFields(const std::vector<GroupSumSpec>& specs) {
@@ -325,6 +339,7 @@ bool GroupedPass::Prepare(const std::vector<GroupSumSpec>& specs, const Selectio
       sql_ += ", " + ColumnName(s);
       order_cols_.push_back(col_++);
     }
+    order_key_.resize(order_cols_.size());
   }
   const auto check_other = [&](int c, int s) {
     const bool number =
@@ -432,7 +447,10 @@ void GroupedPass::AddToRow(Grouping& grouping, int part, bool negated) {
       TakeFirst(grouping, row);
       grouping.rows.push_back(std::move(row));
       grouping.tallies.push_back({0, part});
-      if (Ordered()) grouping.first_keys.push_back(order_key_);
+      if (Ordered()) {
+        grouping.first_keys.resize(grouping.first_keys.size() + order_key_.size());
+        KeepOrderKey(grouping, static_cast<std::uint32_t>(grouping.rows.size() - 1));
+      }
       grouping.sum_values.resize(grouping.sum_values.size() + grouping.sums.size(), 0.0);
     }
   }
@@ -442,11 +460,10 @@ void GroupedPass::AddToRow(Grouping& grouping, int part, bool negated) {
   // Within a part the records come in record order, so only an earlier part's record comes before
   // the key's first one so far; with an order, also one of the same part whose key is below it (an
   // equal key keeps the earlier record).
-  if (part < tally.first_part ||
-      (Ordered() && part == tally.first_part && order_key_ < grouping.first_keys[r])) {
+  if (part < tally.first_part || (Ordered() && part == tally.first_part && OrderBefore(grouping, r))) {
     TakeFirst(grouping, grouping.rows[r]);
     tally.first_part = part;
-    if (Ordered()) grouping.first_keys[r] = order_key_;
+    if (Ordered()) KeepOrderKey(grouping, r);
   }
   // The first part's values are added now; a later part's wait until the earlier parts are in, so
   // that each sum adds up part by part.
@@ -489,8 +506,8 @@ bool GroupedPass::Run() {
     const int part = sqlite3_column_int(row_in_, 1);
     const bool negated = parts_[static_cast<std::size_t>(part)].negated;
     if (Ordered()) {
-      order_key_.clear();
-      for (const int c : order_cols_) table_detail::AppendOrderKey(row_in_, c, order_key_);
+      for (std::size_t i = 0; i < order_cols_.size(); ++i)
+        table_detail::ReadOrderCell(row_in_, order_cols_[i], order_key_[i]);
     }
     ReadKeys();
     if (!ReadNumbers()) return false;
@@ -533,13 +550,14 @@ void GroupedPass::Finish(Grouping& grouping) const {
     // The rows in the order of their first records, part by part.
     std::vector<std::size_t> order(grouping.rows.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    const std::string none;
-    const auto key_of = [&](std::size_t r) -> const std::string& {
-      return Ordered() ? grouping.first_keys[r] : none;
-    };
+    const std::size_t width = order_key_.size();
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-      return std::tie(grouping.tallies[a].first_part, key_of(a), grouping.rows[a].first_record) <
-             std::tie(grouping.tallies[b].first_part, key_of(b), grouping.rows[b].first_record);
+      if (grouping.tallies[a].first_part != grouping.tallies[b].first_part)
+        return grouping.tallies[a].first_part < grouping.tallies[b].first_part;
+      const int c = table_detail::CompareOrderCells(grouping.first_keys.data() + a * width,
+                                                    grouping.first_keys.data() + b * width, width);
+      if (c != 0) return c < 0;
+      return grouping.rows[a].first_record < grouping.rows[b].first_record;
     });
     std::vector<GroupSumRow> ordered;
     ordered.reserve(order.size());

@@ -139,9 +139,11 @@ struct TableFile::Impl {
   // over the whole table, then rid.
   bool OrderClause(const RecordOrder& order, std::string& clause) const;
   // table_read_fields.cpp: the rows a read in a given order hands over, sorted (table_order.h).
-  // `list` is the payload's select list; the statement reads nothing in record order.
+  // `list` is the payload's select list; the statement reads nothing in record order. A payload
+  // column listed in `numbers_checked` (its storage column, or 0) that holds no number refuses the
+  // read, as a read in record order does; a copy checks none and carries what is stored.
   bool ReadSorted(const Selection& selection, const std::string& list, int key_column,
-                  table_detail::SortedRows& rows);
+                  table_detail::SortedRows& rows, const std::vector<int>& numbers_checked = {});
   // Visits the rows the selection accepts, from `from_rid`, in `order` (record order when empty).
   // With only_column > 0 and no condition, just that column is read. The condition and the
   // visitor see the row under test as the current record.
@@ -170,7 +172,7 @@ struct TableFile::Impl {
 
   // table_copy.cpp
   bool Copy(std::string_view path, const Selection& selection, const std::vector<std::string>& names,
-            std::string_view password, int key_column);
+            std::string_view password, int key_column, bool key_indexes = true);
   bool AppendFrom(Impl& source, const Selection& selection, const TableFile::AppendOptions& options);
   // table_append.cpp: the append as one INSERT … SELECT; -1 when it cannot be one (then nothing
   // was done), otherwise 1 or 0 for success or failure.

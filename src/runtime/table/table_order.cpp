@@ -95,6 +95,27 @@ void AppendOrderKey(sqlite3_stmt* stmt, int col, std::string& key) {
   }
 }
 
+void ReadOrderCell(sqlite3_stmt* stmt, int col, OrderCellView& cell) {
+  // One look-up of the column for its kind and its value.
+  sqlite3_value* value = sqlite3_column_value(stmt, col);
+  const int kind = sqlite3_value_type(value);
+  if (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT) {
+    cell.rank = 1;
+    cell.number = sqlite3_value_double(value);
+    return;
+  }
+  if (kind == SQLITE_NULL) {
+    cell.rank = 0;
+    return;
+  }
+  cell.rank = kind == SQLITE_TEXT ? 2 : 3;
+  const void* data = sqlite3_value_blob(value);
+  const int size = sqlite3_value_bytes(value);
+  cell.bytes = data == nullptr || size <= 0
+                   ? std::string_view()
+                   : std::string_view(static_cast<const char*>(data), static_cast<std::size_t>(size));
+}
+
 SortedRows::SortedRows(int key_columns, std::vector<FieldType> types, int payload_columns)
     : key_columns_(key_columns), types_(std::move(types)), payload_columns_(payload_columns) {}
 
@@ -134,6 +155,7 @@ void SortedRows::Add(sqlite3_stmt* row) {
       continue;
     }
     const int kind = sqlite3_column_type(row, col);
+    if (kind != SQLITE_INTEGER && kind != SQLITE_FLOAT) numbers_only_ = false;
     if (kind == SQLITE_NULL) {
       entry.kinds[k] = kNullTag;
     } else if (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT) {
@@ -217,8 +239,18 @@ bool SortedRows::Before(const Entry& a, const Entry& b) const {
 }
 
 void SortedRows::Sort() {
-  const auto before = [this](const Entry& a, const Entry& b) { return Before(a, b); };
   Entry* begin = entries_.get();
+  if (numbers_only_ && key_columns_ <= kInline) {
+    const int n = key_columns_;
+    const auto before = [n](const Entry& a, const Entry& b) {
+      for (int k = 0; k < n; ++k)
+        if (a.numbers[k] != b.numbers[k]) return a.numbers[k] < b.numbers[k];
+      return a.record < b.record;
+    };
+    if (!std::is_sorted(begin, begin + size_, before)) std::sort(begin, begin + size_, before);
+    return;
+  }
+  const auto before = [this](const Entry& a, const Entry& b) { return Before(a, b); };
   if (!std::is_sorted(begin, begin + size_, before)) std::sort(begin, begin + size_, before);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/table/table_db.h"
@@ -18,6 +19,37 @@ namespace rt::table_detail {
 // SQLite orders the stored values: NULL, then numbers by value (as doubles), then texts, then
 // blobs, texts and blobs by their bytes.
 void AppendOrderKey(sqlite3_stmt* stmt, int col, std::string& key);
+
+// One column of a record's order key as read, for comparing keys without building their bytes:
+// the storage class's rank (NULL, number, text, blob), a number's value, a text's or blob's bytes.
+// Kept keys own their bytes (`std::string`); a statement's current row is viewed in place.
+template <typename Bytes>
+struct OrderCell {
+  std::uint8_t rank = 0;
+  double number = 0;
+  Bytes bytes{};
+};
+using OrderCellView = OrderCell<std::string_view>;
+using KeptOrderCell = OrderCell<std::string>;
+
+// Column `col` of the statement's current row; the view lasts until the statement steps.
+void ReadOrderCell(sqlite3_stmt* stmt, int col, OrderCellView& cell);
+
+// Compares two keys of `width` columns as AppendOrderKey's bytes would compare: below zero when
+// `a` comes first.
+template <typename A, typename B>
+int CompareOrderCells(const OrderCell<A>* a, const OrderCell<B>* b, std::size_t width) {
+  for (std::size_t i = 0; i < width; ++i) {
+    if (a[i].rank != b[i].rank) return a[i].rank < b[i].rank ? -1 : 1;
+    if (a[i].rank == 1) {
+      if (a[i].number != b[i].number) return a[i].number < b[i].number ? -1 : 1;
+    } else if (a[i].rank > 1) {
+      const int c = std::string_view(a[i].bytes).compare(std::string_view(b[i].bytes));
+      if (c != 0) return c < 0 ? -1 : 1;
+    }
+  }
+  return 0;
+}
 
 // The rows of a statement, sorted here: column 0 is the record number, the next `key_columns`
 // columns the order's, then the payload columns. A payload column is kept as a field of its type
@@ -52,6 +84,9 @@ class SortedRows {
     void operator()(Entry* entries) const;
   };
   bool Before(const Entry& a, const Entry& b) const;
+  // Whether every key so far is numbers alone, within the entry: the sort then compares them
+  // without the general comparison's branches (most of a year's sort).
+  bool numbers_only_ = true;
   const char* PayloadOf(std::size_t i) const;
   // Room for `bytes` in the blocks the rows are kept in: a growing buffer would copy them again
   // at every doubling, each copy into fresh pages (on this machine's virtual memory the first

@@ -8,7 +8,7 @@ using table_detail::ColumnName;
 using table_detail::Stmt;
 
 bool TableFile::Impl::ReadSorted(const Selection& selection, const std::string& list, int key_column,
-                                 table_detail::SortedRows& rows) {
+                                 table_detail::SortedRows& rows, const std::vector<int>& numbers_checked) {
   std::vector<int> keys;
   if (!OrderColumns(selection.order(), keys, key_column)) return false;
   std::string columns = "rid";
@@ -24,6 +24,11 @@ bool TableFile::Impl::ReadSorted(const Selection& selection, const std::string& 
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
     const std::int64_t rid = sqlite3_column_int64(stmt.get(), 0);
     if (rid < 1 || rid > n) return FailRc(SQLITE_CORRUPT);
+    const int first = 1 + static_cast<int>(keys.size());
+    for (std::size_t j = 0; j < numbers_checked.size(); ++j) {
+      if (numbers_checked[j] != 0 && table_detail::ColumnNotANumber(stmt.get(), first + static_cast<int>(j)))
+        return Fail(table_detail::NotANumberText(fields[numbers_checked[j] - 1].name, rid));
+    }
     rows.Add(stmt.get());
   }
   if (rc != SQLITE_DONE) return FailRc(rc);
@@ -53,7 +58,8 @@ bool TableFile::VisitFields(const std::vector<std::string>& fields, const Select
     std::vector<int> keys;
     if (!t.OrderColumns(selection.order(), keys)) return false;
     table_detail::SortedRows rows(static_cast<int>(keys.size()), types, static_cast<int>(types.size()));
-    if (!t.ReadSorted(selection, list, 0, rows)) return false;
+    // A listing hands its figures on to sums and views, in any order: one that is no number stops it.
+    if (!t.ReadSorted(selection, list, 0, rows, columns)) return false;
     for (std::size_t i = 0; i < rows.Size(); ++i) {
       row.record = static_cast<int>(rows.Record(i));
       rows.Read(i, row.values);

@@ -67,8 +67,12 @@ bool TableFile::Impl::TextFits(int s, const Value& value) const {
 }
 
 bool TableFile::Impl::NumberFits(int s, const Value& value) const {
-  if (value.kind() != Value::Kind::Real && value.kind() != Value::Kind::DateTime) return true;
   const FieldDesc& field = fields[static_cast<std::size_t>(s) - 1];
+  // A text or a whole number written into a Float or Double field is stored as the figure it reads
+  // as ("1e39"), so it is measured as that figure.
+  const bool real_field = field.type == FieldType::Float || field.type == FieldType::Double;
+  const bool real_value = value.kind() == Value::Kind::Real || value.kind() == Value::Kind::DateTime;
+  if (!real_value && !(real_field && !value.IsEmpty())) return true;
   const double number = value.ToNumber();
   // A Float field keeps single precision: a figure past its range would be stored as infinite.
   const bool finite =

@@ -2,11 +2,14 @@
 // detail lines in earlier months, the messages, and the default page setup before printing.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "accounting/ledgers/three_column_ledger_window.h"
 #include "ledger_window_fixture.h"
 #include "runtime/ini/ini.h"
 #include "runtime/print/preview.h"
 #include "runtime/report/snapshot.h"
+#include "support/crafted_numbers.h"
 
 namespace ledgers_test {
 namespace {
@@ -102,6 +105,24 @@ TEST_F(ThreeColumnLedger, MessagesGoToTheirBoxes) {
   EXPECT_EQ(script.Seen()[3].text, "终止月份：月份须为1到12的整数，请重新输入");
   EXPECT_EQ(w->EditedBox(), 3);
   EXPECT_TRUE(w->Lines().empty());
+}
+
+// A line another program stored with an infinite amount: the window names the field and the
+// record instead of showing the figure, whatever the lines' order.
+TEST_F(ThreeColumnLedger, AnInfiniteAmountIsRefusedWithItsFieldAndRecord) {
+  Line(2024, 2, 3, 2, "应付账款", "", 100, 0, "假");
+  Line(2024, 1, 9, 1, "应付账款", "", 0, 50, "假");
+  testing_support::StoreNumberAsAnotherProgram(module.VoucherTablePath(), password, "借方金额", 1,
+                                               std::numeric_limits<double>::infinity());
+  auto w = OpenOn("1", "3");
+  ChooseGeneral(*w, "应付账款");
+  w->明细列表.CurrentRow(0);
+  script.Answer(rt::ModalKind::kMessageLoop, 1);
+  w->OpenChosenLedger();
+  ASSERT_EQ(script.Seen().size(), 1u);
+  EXPECT_EQ(script.Seen()[0].text, "“借方金额”不是有效的数字（第1条记录），不能生成明细账");
+  EXPECT_TRUE(w->Lines().empty());
+  EXPECT_TRUE(surprises.empty());
 }
 
 TEST_F(ThreeColumnLedger, ThePreviewShowsTheShownLedgerWithThePageSetupAppliedSince) {

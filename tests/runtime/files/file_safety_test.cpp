@@ -191,6 +191,30 @@ TEST(FileWriting, ACopyThatDoesNotFitLeavesTheEarlierFile) {
   EXPECT_EQ(dir.Read("new\\凭证.grf"), dir.Read("凭证.grf"));
 }
 
+// The kernel copies within a file system and refuses across some (tmpfs to disk here): either way
+// the copy is its source byte for byte, past any one call's or buffer's length.
+TEST(FileWriting, ACopyWithinAndAcrossFileSystemsIsItsSourceByteForByte) {
+  std::string bytes((3 << 20) + 4097, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
+  TempFolder dir;
+  char in_memory[] = "/dev/shm/copy-test-XXXXXX";
+  if (mkdtemp(in_memory) == nullptr) GTEST_SKIP() << "no /dev/shm here";
+  const struct {
+    const char* how;
+    std::string source;
+  } kCases[] = {{"within", dir.File("source.edb")}, {"across", std::string(in_memory) + "/source.edb"}};
+  for (const auto& [how, source] : kCases) {
+    SCOPED_TRACE(how);
+    ASSERT_TRUE(rt::WriteFileBytes(source, bytes)) << rt::FileLastError();
+    dir.Write("copy.edb", "earlier");
+    ASSERT_TRUE(rt::CopyFileReplace(source, dir.File("copy.edb"))) << rt::FileLastError();
+    EXPECT_TRUE(dir.Read("copy.edb") == bytes);
+  }
+  std::remove((std::string(in_memory) + "/source.edb").c_str());
+  rmdir(in_memory);
+  EXPECT_EQ(rt::ListFiles(dir.path()), (std::vector<std::string>{"copy.edb", "source.edb"}));
+}
+
 TEST(FileWriting, AFileWrittenInPiecesReplacesItsTargetOnlyWhenCommitted) {
   TempFolder dir;
   dir.Write("a.pdf", "earlier");

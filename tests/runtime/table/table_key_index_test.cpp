@@ -342,14 +342,24 @@ TEST(KeyIndex, ACopyMadeWithoutKeyIndexesNeverGetsThem) {
     ASSERT_TRUE(t.Append({"B2", "qq", "", 2024, 1, 9}));
     ASSERT_TRUE(t.CreateEmptyCopy(folder.File("with.edb")));
     ASSERT_TRUE(t.CreateEmptyCopy(folder.File("scratch.edb"), "", TableFile::KeyIndexes::kNone));
+    ASSERT_TRUE(t.CopyTo(folder.File("copied.edb"), TableFilter().Equals("商品编号", "B2"), {}, "",
+                         TableFile::KeyIndexes::kNone));
   }
   EXPECT_TRUE(HasIndex(folder.File("with.edb"), "ix_c1"));
   const std::string scratch = folder.File("scratch.edb");
-  const auto expect_none = [&] {
+  const auto expect_none = [&](const std::string& path = {}) {
     for (const char* index : {"ix_c1", "ix_c2", "ix_c3", "ix_c4_c5"})
-      EXPECT_FALSE(HasIndex(scratch, index)) << index;
+      EXPECT_FALSE(HasIndex(path.empty() ? scratch : path, index)) << index;
   };
   expect_none();
+  {
+    // A filtered copy made so: its records, and no index at its open either.
+    TableFile copied;
+    ASSERT_TRUE(copied.Open(folder.File("copied.edb"), ""));
+    EXPECT_EQ(copied.RecordCount(), 1);
+    EXPECT_EQ(copied.ReadText("商品编号"), "B2");
+  }
+  expect_none(folder.File("copied.edb"));
   {
     TableFile t;
     ASSERT_TRUE(t.Open(scratch, ""));

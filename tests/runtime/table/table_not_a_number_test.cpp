@@ -100,9 +100,27 @@ TEST(NotANumber, AFigurePastAFloatFieldsRangeIsRefusedToo) {
   TableFile t;
   ASSERT_TRUE(t.Open(path, ""));
   ASSERT_TRUE(t.Append({"A", 3e38}));
-  EXPECT_FALSE(t.Append({"B", 1e39}));
-  EXPECT_EQ(rt::TableLastError(), "“单价”不是有效的数字");
-  EXPECT_EQ(t.RecordCount(), 1);
+  // A text is stored as the figure it reads as, so it is measured as that figure.
+  const std::vector<std::pair<const char*, std::function<bool()>>> writes = {
+      {"a figure",
+       [&] {
+         return t.Append({"B", 1e39});
+       }},
+      {"a text appended",
+       [&] {
+         return t.Append({"B", "1e39"});
+       }},
+      {"a text written", [&] { return t.Goto(1) && t.Write("单价", Value("-1e39")); }},
+  };
+  for (const auto& [name, write] : writes) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(write());
+    EXPECT_EQ(rt::TableLastError(), "“单价”不是有效的数字");
+    EXPECT_EQ(t.RecordCount(), 1);
+    ASSERT_TRUE(t.Goto(1));
+    EXPECT_FLOAT_EQ(static_cast<float>(t.ReadNumber("单价")), 3e38f);
+  }
+  EXPECT_TRUE(t.Write("单价", Value("2e38")));
 }
 
 // A table another program wrote with infinities in it (SQLite keeps no NaN): a read of the field
@@ -156,6 +174,15 @@ TEST_F(StoredInfinity, SumsExtremesGroupingsAndListingsRefuseNamingTheFieldAndRe
        }},
       {"visit fields",
        [&] { return t_.VisitFields({"数量"}, {}, [](const rt::FieldRow&) { return true; }); }},
+      {"read fields in an order",
+       [&] {
+         return t_.ReadFields({"单据号", "数量"}, rt::Selection({}, rt::RecordOrder{"名称"})).has_value();
+       }},
+      {"visit fields in an order",
+       [&] {
+         return t_.VisitFields({"数量"}, rt::Selection({}, rt::RecordOrder{"名称", "单据号"}),
+                               [](const rt::FieldRow&) { return true; });
+       }},
   };
   for (const auto& [name, read] : readers) {
     SCOPED_TRACE(name);
