@@ -387,7 +387,7 @@ TEST_F(FinanceSaveTest, RefusalsWriteNothing) {
       {separator, {{"请选择类型名称", 0}}},
       {no_number, {{"请填写单据编号", 32}}},
       {no_choice, {{"请确定一种资金平衡情况", 0}}},
-      {no_party, {{"保存失败", 16}}},
+      {no_party, {{"单位名称须从列表中选择，请重新选择", 0}, {"保存失败", 16}}},
       // "abc" was saved with zero amounts.
       {Document(fin_type::k付货款, "FH3", "abc"), {{"金额：金额格式错误，请重新输入", 32}}},
       {Document(fin_type::k付货款, "FH4", ""), {{"金额：请填写金额", 32}}},

@@ -181,8 +181,12 @@ TEST_F(FinanceWindowTest, APartyIsBookedOnlyUnderItsOwnName) {
     w.实际发生金额.SetText("100");
     w.单据编号框.SetText("JK1");
     AnswerBox();
+    AnswerBox();
     w.FinanceSaveDispatch();
-    EXPECT_EQ(Boxes().back(), (Box{"保存失败", 16}));
+    const std::vector<Box> boxes = Boxes();
+    ASSERT_GE(boxes.size(), 2u);
+    EXPECT_EQ(boxes[boxes.size() - 2], (Box{"单位名称须从列表中选择，请重新选择", 0})) << "the save says why";
+    EXPECT_EQ(boxes.back(), (Box{"保存失败", 16}));
     EXPECT_EQ(FieldOf(Receivables(), 1, "挂账金额"), "0");
     EXPECT_EQ(FieldOf(Receivables(), 2, "挂账金额"), "0");
     EXPECT_EQ(Count(paths.year_table), 0);
