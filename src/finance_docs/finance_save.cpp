@@ -201,11 +201,8 @@ FinanceMessages CheckFinanceSave(const FinanceDocument& doc, const FinanceSavePa
     return {{TooLongMessage(*limit), rt::kBoxQuestion}};
   std::string refusal;
   if (!FinanceDocSummaryText(doc, &refusal)) return {{refusal, rt::kBoxQuestion}};
-  if (rt::FileExists(paths.year_table)) {
-    rt::TableFile year;
-    if (year.Open(paths.year_table, password) && NumberStored(year, doc.number))
-      return {{"编号重复，不能保存", rt::kBoxCritical}};
-  }
+  if (FinanceNumberStored(paths.year_table, password, doc.number))
+    return {{"编号重复，不能保存", rt::kBoxCritical}};
   if (doc.type_index == fin_type::k借款报销 && doc.balance_choice < 0) return {{"请确定一种资金平衡情况"}};
   if (FinanceBankAccountMissing(doc)) return {{std::string(kBankAccountMissing)}};
   return {};

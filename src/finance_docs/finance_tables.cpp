@@ -53,6 +53,13 @@ int FinanceDocSerialAfter(double highest) {
   return static_cast<int>(NumberAfter(highest, std::numeric_limits<int>::max()).value_or(0));
 }
 
+bool FinanceNumberStored(std::string_view year_table, std::string_view password, std::string_view number) {
+  if (!rt::FileExists(year_table)) return false;
+  rt::TableFile table;
+  return table.Open(year_table, password) && table.First() &&
+         table.Find(rt::TableFilter().Equals("单据号", rt::Value(std::string(number))));
+}
+
 int FinanceDocNumber(std::string_view year_table, std::string_view password, const rt::DateTime& day) {
   if (!rt::FileExists(year_table)) return 1;
   rt::TableFile table;
