@@ -125,6 +125,7 @@ class FinanceDocWindow {
   // The type's name list for 单位名称框 (parties and staff), or null.
   const FinanceNameList* PartyList() const;
   std::string PartyTable() const;
+  void RefreshPartyFigures();
 
   ui::UiInstance& ui_;
   FinanceDocumentsModule& module_;

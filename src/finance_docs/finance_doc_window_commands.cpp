@@ -157,7 +157,22 @@ void FinanceDocWindow::ChooseFundBalance(int index) {
   图片框1.SetVisible(true);
 }
 
+// The chosen party's balance and last number as stored now: a save from this window, or a
+// document of another, may have moved them since the party was chosen. A document already saved
+// keeps the figures it was saved with, so its text and print stay as saved.
+void FinanceDocWindow::RefreshPartyFigures() {
+  const int type = 单据类型选择框.ListIndex();
+  if (PartyList() == nullptr || type == fin_type::k其他收入 || 单位编号框.Text().empty()) return;
+  const rt::ScopedSecret password = module_.TablePassword();
+  if (Numbered() && FinanceNumberStored(year_table_, password.View(), 单据编号框.Text())) return;
+  const FinancePartyFields fields = LoadPartyFields(PartyTable(), password.View(), 单位编号框.Text());
+  if (!fields.found) return;
+  上次单据框.SetText(fields.last_number);
+  上次金额框.SetText(fields.balance);
+}
+
 void FinanceDocWindow::FinanceReceiptText() {
+  RefreshPartyFigures();
   const FinanceDocument doc = Read();
   const ReceiptTextResult result = tarvin::FinanceReceiptText(doc);
   for (const FinanceMessage& message : result.messages) Say(message);

@@ -107,11 +107,14 @@ struct SaveRun {
   bool Party() {
     if (party_table.empty()) return true;
     rt::TableFile& parties = change.Table(party_table);
+    // A name typed, not chosen, or typed over the chosen party's: the document names one party, so
+    // no other's balance moves.
     if (doc.party_code.empty() ||
-        !(parties.First() && parties.Find(rt::TableFilter().Equals("单位编号", rt::Value(doc.party_code)))))
+        !(parties.First() && parties.Find(rt::TableFilter().Equals("单位编号", rt::Value(doc.party_code)))) ||
+        parties.ReadText("单位名称") != doc.name) {
+      messages.push_back({std::string(kPartyNotChosen)});
       return false;
-    // A name typed over the chosen party's: the document names one party, so no other's balance moves.
-    if (parties.ReadText("单位名称") != doc.name) return false;
+    }
     // 挂账金额 is a number in khsz and the text of one in gysz and yssz; the engine writes either.
     const double balance = BalanceAfter(doc, rt::TextToNumber(parties.ReadText("挂账金额")));
     const std::vector<rt::FieldValue> values = {{"挂账金额", rt::Value(balance)},
@@ -198,11 +201,8 @@ FinanceMessages CheckFinanceSave(const FinanceDocument& doc, const FinanceSavePa
     return {{TooLongMessage(*limit), rt::kBoxQuestion}};
   std::string refusal;
   if (!FinanceDocSummaryText(doc, &refusal)) return {{refusal, rt::kBoxQuestion}};
-  if (rt::FileExists(paths.year_table)) {
-    rt::TableFile year;
-    if (year.Open(paths.year_table, password) && NumberStored(year, doc.number))
-      return {{"编号重复，不能保存", rt::kBoxCritical}};
-  }
+  if (FinanceNumberStored(paths.year_table, password, doc.number))
+    return {{"编号重复，不能保存", rt::kBoxCritical}};
   if (doc.type_index == fin_type::k借款报销 && doc.balance_choice < 0) return {{"请确定一种资金平衡情况"}};
   if (FinanceBankAccountMissing(doc)) return {{std::string(kBankAccountMissing)}};
   return {};

@@ -60,5 +60,7 @@ void NotifySavedParty(TableSignals& signals, const FinanceDocument& doc, Finance
 std::string FinanceLedger(const FinanceDocument& doc, const FinanceSavePaths& paths);
 
 inline constexpr std::string_view kSaveFailed = "保存失败";
+// A business save whose name is no party chosen from the list.
+inline constexpr std::string_view kPartyNotChosen = "单位名称须从列表中选择，请重新选择";
 
 }  // namespace tarvin

@@ -53,16 +53,28 @@ int FinanceDocSerialAfter(double highest) {
   return static_cast<int>(NumberAfter(highest, std::numeric_limits<int>::max()).value_or(0));
 }
 
+bool FinanceNumberStored(std::string_view year_table, std::string_view password, std::string_view number) {
+  if (!rt::FileExists(year_table)) return false;
+  rt::TableFile table;
+  return table.Open(year_table, password) && table.First() &&
+         table.Find(rt::TableFilter().Equals("单据号", rt::Value(std::string(number))));
+}
+
 int FinanceDocNumber(std::string_view year_table, std::string_view password, const rt::DateTime& day) {
   if (!rt::FileExists(year_table)) return 1;
   rt::TableFile table;
   if (!table.Open(year_table, password)) return 1;
   const rt::DateTime date = day.DatePart();
-  // The day's highest serial, typed ones included: a count would offer a typed number again.
+  const std::string date_text = NumberDateText(date.Year(), date.Month(), date.Day());
+  // The day's highest serial, typed ones included: a count would offer a typed number again. A
+  // number made for this day and saved under another date still holds its serial here.
   double highest = 0;
-  table.Count(rt::Selection(rt::TableFilter().DateBetween("日期", date, date), [&](const rt::TableFile& t) {
-    if (const std::optional<double> serial = DocSerialOf(t.ReadText("单据号")))
-      highest = std::max(highest, *serial);
+  table.Count(rt::Selection([&](const rt::TableFile& t) {
+    const std::string number = t.ReadText("单据号");
+    const std::string_view prefix = std::string_view(number).substr(0, number.find('t'));
+    if (t.ReadDate("日期").DatePart() == date || prefix.ends_with(date_text)) {
+      if (const std::optional<double> serial = DocSerialOf(number)) highest = std::max(highest, *serial);
+    }
     return false;
   }));
   return FinanceDocSerialAfter(highest);

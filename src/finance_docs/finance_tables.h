@@ -34,8 +34,13 @@ inline constexpr std::string_view kFinanceDocNumbersFull = kDayNumbersFull;
 // `highest` leaves no room.
 int FinanceDocSerialAfter(double highest);
 
+// Whether the year's table holds a document numbered `number`; false when the table is missing or
+// unreadable.
+bool FinanceNumberStored(std::string_view year_table, std::string_view password, std::string_view number);
+
 // The day's next serial: FinanceDocSerialAfter the highest serial (DocSerialOf) among the records
-// of the table whose 日期 falls on `day` (time ignored), whatever type and however numbered; 1 when
+// of the table whose 日期 falls on `day` (time ignored) or whose number carries the day's date
+// before its "t", whatever type and however numbered; 1 when
 // the table is missing or unreadable, 0 when the day has no serial left.
 int FinanceDocNumber(std::string_view year_table, std::string_view password, const rt::DateTime& day);
 

@@ -310,6 +310,12 @@ TEST_F(FinanceSaveTest, TheDaysSerialFollowsTheHighestSavedOfEveryTypeTypedOrNot
   ASSERT_TRUE(Save(Document(fin_type::k其他收入, "ST080305t9", "1")).ok);
   EXPECT_EQ(tarvin::FinanceDocNumber(paths.year_table, "", kToday), 10);
   EXPECT_EQ(tarvin::FinanceDocNumber(Path("cwk\\missing.edb"), "", kToday), 1);
+  // Numbered on the 6th, then dated the 7th before the save: the 6th's next number is not it again.
+  FinanceDocument moved = Document(fin_type::k日常报销, "TX080306t4", "1");
+  moved.date = rt::DateTime::FromParts(2008, 3, 7, 10, 0);
+  ASSERT_TRUE(Save(moved).ok);
+  EXPECT_EQ(tarvin::FinanceDocNumber(paths.year_table, "", rt::DateTime::FromParts(2008, 3, 6, 9, 0)), 5);
+  EXPECT_EQ(tarvin::FinanceDocNumber(paths.year_table, "", rt::DateTime::FromParts(2008, 3, 7, 9, 0)), 5);
 }
 
 // The serial is the day's highest + 1 up to the largest int; the number it makes then still fits
@@ -381,7 +387,7 @@ TEST_F(FinanceSaveTest, RefusalsWriteNothing) {
       {separator, {{"请选择类型名称", 0}}},
       {no_number, {{"请填写单据编号", 32}}},
       {no_choice, {{"请确定一种资金平衡情况", 0}}},
-      {no_party, {{"保存失败", 16}}},
+      {no_party, {{"单位名称须从列表中选择，请重新选择", 0}, {"保存失败", 16}}},
       // "abc" was saved with zero amounts.
       {Document(fin_type::k付货款, "FH3", "abc"), {{"金额：金额格式错误，请重新输入", 32}}},
       {Document(fin_type::k付货款, "FH4", ""), {{"金额：请填写金额", 32}}},

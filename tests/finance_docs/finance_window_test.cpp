@@ -181,8 +181,12 @@ TEST_F(FinanceWindowTest, APartyIsBookedOnlyUnderItsOwnName) {
     w.实际发生金额.SetText("100");
     w.单据编号框.SetText("JK1");
     AnswerBox();
+    AnswerBox();
     w.FinanceSaveDispatch();
-    EXPECT_EQ(Boxes().back(), (Box{"保存失败", 16}));
+    const std::vector<Box> boxes = Boxes();
+    ASSERT_GE(boxes.size(), 2u);
+    EXPECT_EQ(boxes[boxes.size() - 2], (Box{"单位名称须从列表中选择，请重新选择", 0})) << "the save says why";
+    EXPECT_EQ(boxes.back(), (Box{"保存失败", 16}));
     EXPECT_EQ(FieldOf(Receivables(), 1, "挂账金额"), "0");
     EXPECT_EQ(FieldOf(Receivables(), 2, "挂账金额"), "0");
     EXPECT_EQ(Count(paths.year_table), 0);
@@ -300,6 +304,37 @@ TEST_F(FinanceWindowTest, AReceiptIsMadeOutAndSavedFromTheWindow) {
   AnswerBox();
   w.FinanceSaveDispatch();
   EXPECT_EQ(Boxes().back(), (Box{"编号重复，不能保存", 16}));
+}
+
+// The next receipt of the same customer starts from the balance the last one left, not the one
+// shown when the customer was chosen; a saved document's own text stays as saved.
+TEST_F(FinanceWindowTest, TheNextDocumentOfAPartyStartsFromItsStoredBalance) {
+  AddParty(Customers(), "K001", "城西商场", "cxsc", 1500);
+  FinanceDocWindow& w = Open();
+  ChooseType(w, fin_type::k收货款);
+  w.单位名称框.SetListIndex(0);
+  w.组合框6.SetListIndex(0);
+  const auto make_out = [&](const char* number, const char* amount) {
+    w.单据编号框.SetText(number);
+    w.实际发生金额.SetText(amount);
+    w.FinanceReceiptText();
+  };
+  make_out("SH080305t1", "1200");
+  AnswerBox();
+  w.FinanceSaveDispatch();
+  make_out("SH080305t2", "100");
+  EXPECT_EQ(w.累计对账框.Text(), "200");
+  EXPECT_NE(w.对账信息框.Text().find("上次单据编号：SH080305t1。上次往来余额：300元"), std::string::npos)
+      << w.对账信息框.Text();
+  AnswerBox();
+  w.FinanceSaveDispatch();
+  EXPECT_EQ(FieldOf(Customers(), 1, "挂账金额"), "200");
+  EXPECT_EQ(FieldOf(paths.year_table, 2, "内容"), w.对账信息框.Text());
+  // 开单 again on the saved document keeps what it was saved with.
+  make_out("SH080305t2", "100");
+  EXPECT_EQ(w.累计对账框.Text(), "200");
+  EXPECT_EQ(Boxes(), (std::vector<Box>{{"保存成功", 0}, {"保存成功", 0}}));
+  EXPECT_TRUE(surprises.empty());
 }
 
 // A fund still shown from the document before could not be chosen again (the list raises nothing

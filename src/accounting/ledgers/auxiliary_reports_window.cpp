@@ -132,15 +132,18 @@ void AuxiliaryReportsWindow::Load() {
   // The accounts with detail accounts, in GBK byte order of 总账科目, each with its first record's 方向.
   const std::string sorted = rt::JoinPath(module_.ProgramArea("lsk"), "px3.edb");
   rt::CreateFolder(module_.ProgramArea("lsk"));
+  // px3 is shared by every unit: one left by another unit's listing must not list its accounts here.
+  rt::RemoveFile(sorted);
+  bool listed = false;
   {
     rt::TableFile details;
     const rt::ScopedSecret password = module_.TablePassword();
-    if (details.Open(module_.UnitTable("slkm.edb"), password.View())) {
-      details.SortTo(sorted, "总账科目", {}, {}, password.View());
-    }
+    listed = details.Open(module_.UnitTable("slkm.edb"), password.View()) &&
+             details.SortTo(sorted, "总账科目", {}, {}, password.View());
   }
+  if (!listed) Say(rt::WithTableReason("明细科目读取失败"));
   rt::TableFile accounts;
-  if (rt::FileExists(sorted) && module_.OpenAccountingTable(sorted, accounts)) {
+  if (listed && module_.OpenAccountingTable(sorted, accounts)) {
     if (const auto rows = accounts.GroupSums({{"总账科目"}, {}, {"方向"}})) {
       for (const rt::GroupSumRow& row : *rows) {
         const std::string account = row.keys[0].ToText();

@@ -58,7 +58,10 @@ std::vector<std::string> CounterpartyNames(const AccountingModule& module, const
 }
 
 std::optional<CounterpartyInfo> FindCounterpartyByName(const AccountingModule& module,
-                                                       const std::string& name) {
+                                                       const std::string& account, const std::string& name) {
+  // A party kept under two accounts (a customer who also supplies) shows the data saved under the
+  // chosen one; another account's record only stands in while this one has none.
+  if (std::optional<CounterpartyInfo> own = FirstOf(module, Match(account, name))) return own;
   rt::TableFilter filter;
   filter.Equals("单位名称", name);
   return FirstOf(module, filter);

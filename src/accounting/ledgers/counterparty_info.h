@@ -25,9 +25,10 @@ std::vector<std::string> DistinctGeneralAccounts(const AccountingModule& module,
 // The 明细科目 of slkm.edb under `account`, in table order.
 std::vector<std::string> CounterpartyNames(const AccountingModule& module, const std::string& account);
 
-// The first record whose 单位名称 is `name`, whatever its account; nullopt when there is none.
+// The record of `account` and `name`; without one, the first record whose 单位名称 is `name`,
+// whatever its account; nullopt when there is none.
 std::optional<CounterpartyInfo> FindCounterpartyByName(const AccountingModule& module,
-                                                       const std::string& name);
+                                                       const std::string& account, const std::string& name);
 // Whether a record of this account and name exists; nullopt when dwxx.edb cannot be read.
 std::optional<bool> CounterpartyExists(const AccountingModule& module, const std::string& account,
                                        const std::string& name);

@@ -26,7 +26,9 @@ void OpeningBalancesWindow::ShowCounterparty() {
   ClearInfoBoxes();
   const int index = 往来明细表框.ListIndex();
   if (index < 0) return;
-  const auto info = FindCounterpartyByName(module_, 往来明细表框.ItemText(index));
+  const int account_index = 往来列表.ListIndex();
+  const auto info = FindCounterpartyByName(module_, account_index < 0 ? "" : 往来列表.ItemText(account_index),
+                                           往来明细表框.ItemText(index));
   if (!info) return;
   InfoBox(0)->SetText((*info)[1]);
   for (int i = 1; i < 10; ++i) InfoBox(i)->SetText((*info)[i + 2]);
@@ -76,7 +78,10 @@ void OpeningBalancesWindow::DeleteCounterpartyInfo() {
   }
   const int account_index = 往来列表.ListIndex();
   const std::string account = account_index < 0 ? "" : 往来列表.ItemText(account_index);
-  if (!DeleteCounterparties(module_, account, 往来明细表框.ItemText(name_index))) return;
+  if (!DeleteCounterparties(module_, account, 往来明细表框.ItemText(name_index))) {
+    Say(rt::WithTableReason("删除失败"), ui::kIconError);
+    return;
+  }
   syncing_ = true;
   往来明细表框.RemoveItem(name_index);
   syncing_ = false;
@@ -86,7 +91,11 @@ void OpeningBalancesWindow::DeleteCounterpartyAccount() {
   const int index = 往来列表.ListIndex();
   const std::string account = index < 0 ? "" : 往来列表.ItemText(index);
   if (!Ask("即将删除" + account + "，如果已设置单位信息，也将全部删除，请慎重选择")) return;
-  if (!DeleteCounterparties(module_, account, std::nullopt) || index < 0) return;
+  if (!DeleteCounterparties(module_, account, std::nullopt)) {
+    Say(rt::WithTableReason("删除失败"), ui::kIconError);
+    return;
+  }
+  if (index < 0) return;
   syncing_ = true;
   往来列表.RemoveItem(index);
   syncing_ = false;

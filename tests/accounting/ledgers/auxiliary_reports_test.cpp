@@ -4,6 +4,7 @@
 
 #include "accounting/ledgers/auxiliary_reports_window.h"
 #include "ledger_window_fixture.h"
+#include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_format.h"
 
@@ -53,6 +54,20 @@ TEST_F(AuxiliaryReports, TheYearToDateTrialBalanceAddsLastYearsClosing) {
   EXPECT_EQ(w->标题标签.Caption(), "2010年6月本年累计试算平衡表");
   EXPECT_EQ(Cells(w->平衡表.Grid()), (Grid{{"现金", "1300", "200", "1100", "", "", "", "", ""},
                                            {"累计：", "1300", "200", "1100", "", "累计：", "0", "0", "0"}}));
+}
+
+// The sorted chart lies in the program's lsk, shared by every unit: one left by an earlier listing
+// lists nothing when this unit's chart cannot be read.
+TEST_F(AuxiliaryReports, AnUnreadableChartListsNoAccountsOfAnEarlierListing) {
+  Open<AW>();
+  ASSERT_TRUE(rt::WriteFileBytes(Table("slkm.edb"), "no table"));
+  Answer(1);
+  auto w = Open<AW>();
+  EXPECT_EQ(Items(w->导航列表框1), Strings{});
+  EXPECT_EQ(w->组合框3.Count(), 0);
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_TRUE(BoxTexts()[0].ends_with("明细科目读取失败")) << BoxTexts()[0];
+  EXPECT_TRUE(surprises.empty());
 }
 
 TEST_F(AuxiliaryReports, TheDetailGridShowsTheWindowsColour) {

@@ -646,6 +646,35 @@ TEST_F(Counterparties, SaveAsksBeforeItOverwrites) {
   EXPECT_TRUE(surprises.empty());
 }
 
+// 城北商场 buys and also supplies: its data under 应付账款 is its own once saved, and shows again.
+TEST_F(Counterparties, APartyUnderTwoAccountsShowsTheChosenAccountsData) {
+  Append("slkm.edb", {"", "", "应付账款", "城北商场", 0.0, "假"});
+  auto w = Open<OW>();
+  w->往来列表.SetListIndex(1);
+  w->ListCounterparties();
+  ASSERT_EQ(ItemsOf(w->往来明细表框), (Strings{"甲厂", "城北商场"}));
+  w->往来明细表框.SetListIndex(1);
+  w->ShowCounterparty();
+  // Nothing saved under 应付账款 yet: the customer's data stands in.
+  EXPECT_EQ(Boxes(*w), (Strings{"C01", "北路1号", "张三", "13900000001", "6222"}));
+  w->编辑框15.SetText("S09");
+  w->编辑框23.SetText("9555");
+  Reply();
+  w->SaveCounterpartyInfo();
+  w->往来明细表框.SetListIndex(0);
+  w->ShowCounterparty();
+  w->往来明细表框.SetListIndex(1);
+  w->ShowCounterparty();
+  EXPECT_EQ(Boxes(*w), (Strings{"S09", "北路1号", "张三", "13900000001", "9555"}));
+  w->往来列表.SetListIndex(0);
+  w->ListCounterparties();
+  w->往来明细表框.SetListIndex(0);
+  w->ShowCounterparty();
+  EXPECT_EQ(Boxes(*w), (Strings{"C01", "北路1号", "张三", "13900000001", "6222"}));
+  EXPECT_EQ(said, (Strings{"保存完成"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
 TEST_F(Counterparties, LookupsByOneAndTwoFields) {
   auto w = Open<OW>();
   struct Case {
@@ -694,6 +723,27 @@ TEST_F(Counterparties, DeletingAnAccountNamesItInTheQuestion) {
   w->DeleteCounterpartyInfo();
   EXPECT_EQ(Records("dwxx.edb"), 0);
   EXPECT_EQ(ItemsOf(w->往来明细表框), (Strings{"城南商场"}));
+  EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(Counterparties, AFailedDeleteSaysSoAndKeepsTheLists) {
+  auto w = Open<OW>();
+  w->往来列表.SetListIndex(0);
+  w->ListCounterparties();
+  w->往来明细表框.SetListIndex(0);
+  ASSERT_TRUE(rt::WriteFileBytes(Table("dwxx.edb"), "no table"));
+  Reply();
+  w->DeleteCounterpartyInfo();
+  Reply();
+  Reply();
+  w->DeleteCounterpartyAccount();
+  ASSERT_EQ(said.size(), 3u);
+  for (const std::size_t i : {0u, 2u}) {
+    EXPECT_TRUE(said[i].ends_with("删除失败")) << said[i];
+    EXPECT_GT(said[i].size(), std::string("删除失败").size()) << "the reason goes with it";
+  }
+  EXPECT_EQ(ItemsOf(w->往来明细表框), (Strings{"城北商场", "城南商场"}));
+  EXPECT_EQ(ItemsOf(w->往来列表), (Strings{"应收账款", "应付账款"}));
   EXPECT_TRUE(surprises.empty());
 }
 

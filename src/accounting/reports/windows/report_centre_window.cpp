@@ -251,7 +251,9 @@ void ReportCentreWindow::RunReportCentreTile(int tile) {
     case 1: {
       const std::optional<ReportPeriod> period = ReadPeriodBoxes();
       if (!period || !StatementFor(*period)) return;
-      dialogs::ApplyGridPrintSetup(grid, "", rt::JoinPath(ProgramFolder(), "zovo.ini"), "会计报表");
+      // The statement's name heads its colour print unless the section keeps a title of its own.
+      dialogs::ApplyGridPrintSetup(grid, computed_name_, rt::JoinPath(ProgramFolder(), "zovo.ini"),
+                                   "会计报表");
       break;
     }
     case 2: {

@@ -12,6 +12,7 @@
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
 #include "runtime/grid/grid_file.h"
+#include "runtime/grid/grid_print.h"
 #include "runtime/text/clock.h"
 
 namespace {
@@ -132,6 +133,7 @@ TEST_F(ReportCentreTest, APrintShowsTheFiguresOfThePeriodItNames) {
   w->组合框1.SetListIndex(0);
   w->RunReportCentreTile(1);
   EXPECT_EQ(Shown(*w), "") << "the empty journal";
+  EXPECT_EQ(rt::GridPrintTitle(w->会计报表.Grid()), "资产负债表") << "the colour print is headed by its name";
   EXPECT_TRUE(surprises.empty());
 }
 
