@@ -153,6 +153,39 @@ TEST_F(BusinessAttachmentWindowTest, ImportListsAttachableCustomersEachTimeAndAd
   EXPECT_TRUE(window.图片框1.Visible());
 }
 
+// The object chosen for a sale is stored with the document as 关联人 (20 bytes): a longer
+// customer name could be kept here but no sale made with it could be posted.
+TEST_F(BusinessAttachmentWindowTest, AnObjectNameMustFitTheSalesAssociationField) {
+  const std::string long_name = "上海长江服饰贸易公司一店";  // 24 bytes
+  const std::string widest = "上海长江服饰贸易公司";         // 20 bytes
+  rt::TableFile customers;
+  ASSERT_TRUE(customers.Open(folder.File("khk\\khsz.edb"), Password()));
+  ASSERT_TRUE(customers.Append({rt::Value(long_name), rt::Value("金卡")}));
+  ASSERT_TRUE(customers.Append({rt::Value(widest), rt::Value("金卡")}));
+  customers.Close();
+  tarvin::BusinessAttachmentWindow window(module);
+  ASSERT_TRUE(window.Create());
+  const rt::GridHandle grid = window.关联表.Grid();
+  window.ImportAssociatedCustomers();
+  for (int i = 0; i < window.选择列表框1.Count(); ++i)
+    window.选择列表框1.SetTicked(i, window.选择列表框1.ItemText(i) == long_name);
+  window.AddCheckedCustomers();
+  ASSERT_EQ(rt::GridCellText(grid, 1, 0), long_name);
+  const commission_test::TableTexts before = Texts(Associations());
+  EXPECT_EQ(Box([&] { window.SaveAssociations(); }),
+            (std::pair<std::string, int>{"附加对象名称不能超过20个字节，请修改", rt::kBoxExclamation}));
+  EXPECT_EQ(rt::GridCursorRow(grid), 1);
+  EXPECT_EQ(Texts(Associations()), before);
+  // Typed, the name stops at the field's width; the widest name that fits is saved whole.
+  rt::GridDeleteRow(grid, 1);
+  window.AddAssociation();
+  window.业务附加管理.Show();
+  ASSERT_TRUE(rt::test::TypeIntoGridCell(window.关联表.Handle(), 1, 0, long_name));
+  EXPECT_EQ(rt::GridCellText(grid, 1, 0), widest);
+  EXPECT_EQ(Box([&] { window.SaveAssociations(); }).first, "保存成功！");
+  EXPECT_EQ(Texts(Associations()).back().front(), widest);
+}
+
 TEST_F(BusinessAttachmentWindowTest, PersonAndMethodCellsOfferTheirLists) {
   MakeTable(folder.File("rsk\\tcyg.edb"), {{"姓名"}, {"提成方案"}}, {{"李四", ""}});
   tarvin::BusinessAttachmentWindow window(module);

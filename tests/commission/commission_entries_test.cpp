@@ -13,6 +13,7 @@
 #include "commission/statistics/commission_summary_window.h"
 #include "commission_fixture.h"
 #include "commission_stats_fixture.h"
+#include "documents/posting/stored_document.h"
 #include "goods/goods_tables.h"
 #include "runtime/grid/testing/grid_testing.h"
 #include "support/entry_walk.h"
@@ -23,6 +24,7 @@ tarvin::TableSchemaRegistry CommissionRegistry() {
   tarvin::TableSchemaRegistry registry;
   tarvin::RegisterCommissionTables(registry);
   tarvin::RegisterGoodsTables(registry);
+  tarvin::RegisterYearDocumentTables(registry);
   return registry;
 }
 

@@ -3,6 +3,7 @@
 #include "statistics/handover/shift_handover_window.h"
 
 #include "handover_shop.h"
+#include "runtime/grid/testing/grid_testing.h"
 #include "runtime/print/preview.h"
 #include "runtime/report/page_texts.h"
 #include "runtime/win/window.h"
@@ -168,6 +169,30 @@ TEST_F(ShiftHandoverWindowTest, AHandsOverToBOnceBsPasswordIsRight) {
   EXPECT_EQ(GridRows(w->交班表.Grid())[1], std::vector<std::string>(9));
   // The pick list is not rebuilt: 甲 is still offered.
   EXPECT_EQ(w->HandoverCashierList(), (std::vector<std::string>{"甲", "乙"}));
+}
+
+// 丙 only paid a return out: his row shows the money he owes, so he is offered as 交班人 and his
+// outgoing record moves to the archive like anybody else's.
+TEST_F(ShiftHandoverWindowTest, ACashierWithOnlyPaymentsOutIsOfferedAndHandsOver) {
+  Add(kIncomingLedger, {Record("甲", 100, 1, "LS0001")});
+  Add(kOutgoingLedger, {Record("丙", 30, 2, "XT0001")});
+  auto w = Open();
+  EXPECT_EQ(Takings(*w)[1], (std::vector<std::string>{"丙", "0", "-30", "0", "0", "0", "0", "0"}));
+  EXPECT_EQ(w->HandoverCashierList(), (std::vector<std::string>{"甲", "丙"}));
+  FillSheet(*w, "", "甲");
+  const rt::GridHandle sheet = w->交班表.Grid();
+  ASSERT_TRUE(rt::test::ChooseGridListItem(sheet, 1, 1, 1));
+  EXPECT_EQ(GridRows(sheet)[1],
+            (std::vector<std::string>{"2024-05-09", "丙", "0", "-30", "0", "0", "0", "0", "甲"}));
+  ExpectPassword("pw-丙");
+  w->ShiftHandover();
+  EXPECT_EQ(script.Pending(), 0);
+  EXPECT_TRUE(LedgerRows(kOutgoingLedger).empty());
+  EXPECT_EQ(LedgerRows(kOutgoingArchiveLedger),
+            (std::vector<BookRow>{{"2024-05-02", "XT0001", "散客", "丙", 0, 30, false}}));
+  EXPECT_EQ(LedgerRows(kIncomingLedger).back(),
+            (BookRow{"2024-05-09", "交班移交", "丙", "甲", 0, -30, true}));
+  EXPECT_EQ(Takings(*w), (GridTexts{Takings(*w)[0], {"甲", "0", "70", "0", "0", "0", "0", "-30"}}));
 }
 
 TEST_F(ShiftHandoverWindowTest, AChainAsksTheGiverTooWhenHeIsNotTheOperator) {

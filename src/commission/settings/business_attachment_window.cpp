@@ -9,6 +9,7 @@
 #include "core/entry_fields.h"
 #include "core/money.h"
 #include "dialogs/typed_cells.h"
+#include "documents/posting/stored_document.h"
 #include "runtime/controls/dialogs.h"
 #include "runtime/files/files.h"
 #include "runtime/grid/grid.h"
@@ -73,7 +74,11 @@ bool BusinessAttachmentWindow::Create() {
   // Persons and methods are chosen from the list each edit refills.
   rt::GridSetColumnKind(associations, kPersonColumn, rt::kGridColumnDropDown);
   rt::GridSetColumnKind(associations, kMethodColumn, rt::kGridColumnDropDown);
-  LimitColumnToFields(关联表, kObjectColumn, {{"tck\\glyg", AttachmentAssociationFields(), "附加对象名称"}});
+  // The object chosen for a sale is stored with the document and its lines as 关联人.
+  LimitColumnToFields(关联表, kObjectColumn,
+                      {{"tck\\glyg", AttachmentAssociationFields(), "附加对象名称"},
+                       {DocumentHeaderSchemaPath(), DocumentHeaderFields(), "关联人"},
+                       {DocumentLineSchemaPath(), DocumentLineFields(), "关联人"}});
   LayOutRatioGrid();
 
   CommissionPeopleLists& lists = module_.PeopleLists();

@@ -2,6 +2,7 @@
 
 #include "core/text_limits.h"
 #include "runtime/grid/grid.h"
+#include "runtime/grid/grid_columns.h"
 #include "runtime/table/table.h"
 
 namespace tarvin {
@@ -16,6 +17,13 @@ std::optional<dialogs::CellRefusal> FirstTooLongCell(std::string_view path, std:
     for (int column = 0; column < rt::GridColumnCount(grid); ++column) {
       const std::string text = rt::GridCellText(grid, row, column);
       if (const std::optional<TextLimit> limit = FirstTooLong(fields, {{column + 1, text}}))
+        return dialogs::CellRefusal{row, column, TooLongMessage(*limit)};
+      // A column declared narrower than its field (the text reaches other tables too) holds its
+      // limit against texts put there by other means than typing, such as an import.
+      const std::size_t field = static_cast<std::size_t>(column);
+      const int declared = rt::GridColumnMaxLength(grid, column);
+      if (field >= fields.size() || declared <= 0) continue;
+      if (const std::optional<TextLimit> limit = TooLong(fields[field].name, text, declared))
         return dialogs::CellRefusal{row, column, TooLongMessage(*limit)};
     }
   }

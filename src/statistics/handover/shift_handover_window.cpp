@@ -135,15 +135,21 @@ void ShiftHandoverWindow::SetUpGrids() {
 
 void ShiftHandoverWindow::HandoverNameListsFill() {
   cashiers_.clear();
-  rt::TableFile incoming;
-  if (incoming.Open(LedgerPath(kIncomingLedger), module_.TablePassword().View())) {
+  // A cashier who only paid out (returns) has takings to hand over too: the incoming ledger's
+  // cashiers first, then those met only in the outgoing one.
+  for (std::string_view ledger : {kIncomingLedger, kOutgoingLedger}) {
+    rt::TableFile table;
+    if (!table.Open(LedgerPath(ledger), module_.TablePassword().View())) continue;
     rt::GroupSumSpec spec;
     spec.keys = {"收款人"};
-    if (auto rows = incoming.GroupSums(spec)) {
-      for (const rt::GroupSumRow& row : *rows) cashiers_.push_back(row.keys[0].ToText());
+    if (auto rows = table.GroupSums(spec)) {
+      for (const rt::GroupSumRow& row : *rows) {
+        std::string name = row.keys[0].ToText();
+        if (std::find(cashiers_.begin(), cashiers_.end(), name) == cashiers_.end())
+          cashiers_.push_back(std::move(name));
+      }
     }
   }
-  incoming.Close();
   operators_ =
       tarvin::OperatorNameList(module_.Context().operator_table_path, module_.TablePassword().View());
 }
