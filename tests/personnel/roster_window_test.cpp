@@ -293,4 +293,24 @@ TEST_F(RosterWindowTest, PrintSettingsAreReadAgainWhenTheirWindowCloses) {
   EXPECT_TRUE(surprises.empty());
 }
 
+TEST_F(RosterWindowTest, ADateNeverGivenShowsEmptyInTheReport) {
+  AddStaff();
+  {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(module.RosterPath(), Password()));
+    ASSERT_TRUE(table.First());
+    ASSERT_TRUE(table.Write("出生年月", rt::DateTime::FromParts(1980, 2, 29)));
+  }
+  RosterWindow& roster = OpenRoster();
+  const rt::report::Recordset& records = roster.roster_report.Grid()->Recordset;
+  const int field = records.FindField("出生年月");
+  ASSERT_GE(field, 0);
+  std::vector<std::string> shown;
+  for (const rt::report::Record& record : records.Records())
+    shown.push_back(field < static_cast<int>(record.values.size())
+                        ? rt::report::PlainText(record.values[static_cast<std::size_t>(field)])
+                        : std::string());
+  EXPECT_EQ(shown, (std::vector<std::string>{"1980年2月29日", "", ""}));
+}
+
 }  // namespace
