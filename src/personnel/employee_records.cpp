@@ -70,10 +70,12 @@ bool HasField(const rt::TableFile& table, std::string_view name) {
 
 }  // namespace
 
-std::string CardRecord::Number() const {
+std::string CardRecord::Number() const { return NumberOver({}); }
+
+std::string CardRecord::NumberOver(std::string_view loaded) const {
   for (const auto& [field, text] : values)
     if (field == kNumberField) return text;
-  return {};
+  return std::string(loaded);
 }
 
 std::string CardSeparatorMessage(const CardRecord& card) {
@@ -165,8 +167,8 @@ RecordOutcome SaveEmployeeChanges(const RosterTablePaths& paths, std::string_vie
     change.Rollback();
     return Refuse(*refused, error, refused_field);
   }
-  if (card.Number() != loaded_number) {
-    const int holders = roster.Count(WithNumber(card.Number()));
+  if (const std::string number = card.NumberOver(loaded_number); number != loaded_number) {
+    const int holders = roster.Count(WithNumber(number));
     if (holders < 0) return Failed(change, error);
     if (holders > 0) {
       change.Rollback();

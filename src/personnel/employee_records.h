@@ -27,6 +27,9 @@ struct CardRecord {
   std::string department;
   // The 档案编号 on the card (its value in `values`; empty when the card has none).
   std::string Number() const;
+  // The 档案编号 of the record numbered `loaded` once the card is written over it: the card's, or
+  // `loaded` when the card has no number cell and so leaves the number alone.
+  std::string NumberOver(std::string_view loaded) const;
 };
 
 struct RosterTablePaths {

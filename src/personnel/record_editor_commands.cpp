@@ -167,7 +167,8 @@ void RecordEditorWindow::SaveCardChanges() {
   const RecordOutcome outcome =
       SaveEmployeeChanges(Paths(), password.View(), *loaded_number_, card, error, &refused_field);
   if (outcome != RecordOutcome::kDone) return Report(outcome, error, refused_field);
-  loaded_number_ = card.Number();
+  // A card without a number cell leaves the record's number, and the next 修改 finds it by it.
+  loaded_number_ = card.NumberOver(*loaded_number_);
   roster_.RefreshRoster();
   roster_.SelectRow(row);
   Say("修改完成！");
