@@ -189,10 +189,16 @@ RecordOutcome SaveEmployeeChanges(const RosterTablePaths& paths, std::string_vie
 }
 
 RecordOutcome DeleteEmployee(const RosterTablePaths& paths, std::string_view password,
-                             std::string_view number, std::string& error) {
+                             std::string_view number, std::string& error, int record) {
   rt::TableChange change;
   if (!OpenChange(change, paths, password, error)) return RecordOutcome::kFailed;
-  std::vector<rt::TableFile*> tables = {&change.Table(paths.roster)};
+  rt::TableFile& roster = change.Table(paths.roster);
+  if (record > 0 && !paths.query_mode && roster.Goto(record) && roster.ReadText(kNumberField) == number) {
+    // The one record shown: a roster kept before numbers were checked may hold a number twice.
+    if (!roster.MarkDeleted() || !roster.Purge()) return Failed(change, error);
+    return Commit(change, error);
+  }
+  std::vector<rt::TableFile*> tables = {&roster};
   if (paths.query_mode) tables.push_back(&change.Table(paths.query_result));
   for (rt::TableFile* table : tables)
     if (!table->MarkDeleted(WithNumber(number)) || !table->Purge()) return Failed(change, error);

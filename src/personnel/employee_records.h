@@ -70,8 +70,9 @@ RecordOutcome SaveEmployeeAsNew(const RosterTablePaths& paths, std::string_view 
 RecordOutcome SaveEmployeeChanges(const RosterTablePaths& paths, std::string_view password,
                                   std::string_view loaded_number, const CardRecord& card, std::string& error,
                                   std::string* refused_field = nullptr);
-// 删除: removes the records of that 档案编号 (from both tables in query mode).
+// 删除: removes the records of that 档案编号 (from both tables in query mode). Given the roster's
+// `record` number outside query mode, only that record when it holds `number`.
 RecordOutcome DeleteEmployee(const RosterTablePaths& paths, std::string_view password,
-                             std::string_view number, std::string& error);
+                             std::string_view number, std::string& error, int record = 0);
 
 }  // namespace tarvin

@@ -183,7 +183,8 @@ void RecordEditorWindow::DeleteCardRecord() {
   const int row = roster_.SelectedRow();
   std::string error;
   const rt::ScopedSecret password = roster_.Module().TablePassword();
-  const RecordOutcome outcome = DeleteEmployee(Paths(), password.View(), *loaded_number_, error);
+  // The card is the selected row's (loading follows the selection): that record alone goes.
+  const RecordOutcome outcome = DeleteEmployee(Paths(), password.View(), *loaded_number_, error, row + 1);
   if (outcome == RecordOutcome::kFailed) Say(error);
   // The card keeps showing what was deleted, and could be saved again as new.
   loaded_number_.reset();

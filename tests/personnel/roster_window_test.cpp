@@ -5,6 +5,7 @@
 #include "dialogs/window_routines.h"
 #include "personnel/birthday_window.h"
 #include "personnel/card_layout.h"
+#include "personnel/record_editor.h"
 #include "personnel/roster_query.h"
 #include "personnel/roster_report.h"
 #include "personnel/roster_report_window.h"
@@ -105,6 +106,27 @@ TEST_F(RosterWindowTest, DeleteAsksForASelectionThenConfirmation) {
   EXPECT_EQ(roster.RowCount(), 2);
   EXPECT_EQ(roster.SelectedRow(), 1);
   EXPECT_EQ(roster.CountText(), "共2人");
+}
+
+TEST_F(RosterWindowTest, DeletingARowOfANumberHeldTwiceTakesThatRowAlone) {
+  // A roster kept before numbers were checked: two people share 10001.
+  AddEmployee({{"档案编号", "10001"}, {"姓名", "张三"}});
+  AddEmployee({{"档案编号", "10001"}, {"姓名", "张三丰"}});
+  AddEmployee({{"档案编号", "10002"}, {"姓名", "李四"}});
+  RosterWindow& roster = OpenRoster();
+  roster.SelectRow(1);
+  Answer();
+  roster.RosterCommand(3);
+  EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"张三", "李四"}));
+  // The record editor's 删除 likewise takes the card's own record.
+  roster.SelectRow(0);
+  roster.RosterCommand(2);
+  ASSERT_NE(roster.Editor(), nullptr);
+  AddEmployee({{"档案编号", "10001"}, {"姓名", "张三丰"}});
+  Answer();
+  roster.Editor()->DeleteCardRecord();
+  EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"李四", "张三丰"}));
+  EXPECT_TRUE(surprises.empty());
 }
 
 TEST_F(RosterWindowTest, DeletingAQueryRowTakesThatPersonFromBothTables) {
