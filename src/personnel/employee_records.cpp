@@ -158,7 +158,7 @@ RecordOutcome SaveEmployeeAsNew(const RosterTablePaths& paths, std::string_view 
 
 RecordOutcome SaveEmployeeChanges(const RosterTablePaths& paths, std::string_view password,
                                   std::string_view loaded_number, const CardRecord& card, std::string& error,
-                                  std::string* refused_field) {
+                                  std::string* refused_field, int record) {
   if (const auto refused = SeparatorRefusal(card)) return Refuse(*refused, error, refused_field);
   rt::TableChange change;
   if (!OpenChange(change, paths, password, error)) return RecordOutcome::kFailed;
@@ -175,7 +175,10 @@ RecordOutcome SaveEmployeeChanges(const RosterTablePaths& paths, std::string_vie
       return RecordOutcome::kDuplicateNumber;
     }
   }
-  if (!roster.First() || !roster.Find(WithNumber(loaded_number))) {
+  // The record shown when known (an older roster may hold its number twice), else the first of it.
+  const bool shown = record > 0 && !paths.query_mode && roster.Goto(record) &&
+                     roster.ReadText(kNumberField) == loaded_number;
+  if (!shown && (!roster.First() || !roster.Find(WithNumber(loaded_number)))) {
     change.Rollback();
     return RecordOutcome::kNotFound;
   }

@@ -165,7 +165,7 @@ void RecordEditorWindow::SaveCardChanges() {
   std::string error, refused_field;
   const rt::ScopedSecret password = roster_.Module().TablePassword();
   const RecordOutcome outcome =
-      SaveEmployeeChanges(Paths(), password.View(), *loaded_number_, card, error, &refused_field);
+      SaveEmployeeChanges(Paths(), password.View(), *loaded_number_, card, error, &refused_field, row + 1);
   if (outcome != RecordOutcome::kDone) return Report(outcome, error, refused_field);
   // A card without a number cell leaves the record's number, and the next 修改 finds it by it.
   loaded_number_ = card.NumberOver(*loaded_number_);

@@ -118,14 +118,20 @@ TEST_F(RosterWindowTest, DeletingARowOfANumberHeldTwiceTakesThatRowAlone) {
   Answer();
   roster.RosterCommand(3);
   EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"张三", "李四"}));
-  // The record editor's 删除 likewise takes the card's own record.
-  roster.SelectRow(0);
+  // The record editor's 修改 and 删除 likewise take the card's own record.
+  AddEmployee({{"档案编号", "10001"}, {"姓名", "张三丰"}});
+  roster.RefreshRoster();
+  roster.SelectRow(2);
   roster.RosterCommand(2);
   ASSERT_NE(roster.Editor(), nullptr);
-  AddEmployee({{"档案编号", "10001"}, {"姓名", "张三丰"}});
+  const tarvin::CardField height = roster.Editor()->FieldCell("身高");
+  rt::GridSetCellText(roster.Editor()->表格1.Grid(), height.row, height.column, "180");
+  Answer();
+  roster.Editor()->SaveCardChanges();
+  EXPECT_EQ(Column(module.RosterPath(), "身高"), (std::vector<std::string>{"", "", "180"}));
   Answer();
   roster.Editor()->DeleteCardRecord();
-  EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"李四", "张三丰"}));
+  EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"张三", "李四"}));
   EXPECT_TRUE(surprises.empty());
 }
 
