@@ -108,7 +108,7 @@ TEST_F(RosterWindowTest, DeleteAsksForASelectionThenConfirmation) {
   EXPECT_EQ(roster.CountText(), "共2人");
 }
 
-TEST_F(RosterWindowTest, DeletingARowOfANumberHeldTwiceTakesThatRowAlone) {
+TEST_F(RosterWindowTest, ARowOfANumberHeldTwiceIsChangedAndDeletedAlone) {
   // A roster kept before numbers were checked: two people share 10001.
   AddEmployee({{"档案编号", "10001"}, {"姓名", "张三"}});
   AddEmployee({{"档案编号", "10001"}, {"姓名", "张三丰"}});
