@@ -86,6 +86,14 @@ void BirthdayReminderWindow::SetBirthdayField() {
       rt::InputBox("填写出生年月在数据库中的名称", "出生年月名称链接", kBirthdayKey, rt::InputKind::kText,
                    form.Handle(), Fieldless(kIniSetting));
   if (!answer.confirmed) return;
+  // A name the roster cannot read birthdays from would only empty the list at the next opening.
+  PersonnelModule& module = roster_.Module();
+  const rt::ScopedSecret password = module.TablePassword();
+  if (const std::string refusal = BirthFieldRefusal(module.RosterPath(), password.View(), answer.text);
+      !refusal.empty()) {
+    ui::ShowMessageBox(ui_.Ui(), form.Handle(), refusal);
+    return;
+  }
   if (!rt::WriteIniItem(roster_.Module().SettingsFile(), kBirthdaySection, kBirthdayKey, answer.text)) {
     ui::ShowMessageBox(ui_.Ui(), form.Handle(), rt::IniLastError());
     return;

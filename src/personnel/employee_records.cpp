@@ -70,10 +70,12 @@ bool HasField(const rt::TableFile& table, std::string_view name) {
 
 }  // namespace
 
-std::string CardRecord::Number() const {
+std::string CardRecord::Number() const { return NumberOver({}); }
+
+std::string CardRecord::NumberOver(std::string_view loaded) const {
   for (const auto& [field, text] : values)
     if (field == kNumberField) return text;
-  return {};
+  return std::string(loaded);
 }
 
 std::string CardSeparatorMessage(const CardRecord& card) {
@@ -156,7 +158,7 @@ RecordOutcome SaveEmployeeAsNew(const RosterTablePaths& paths, std::string_view 
 
 RecordOutcome SaveEmployeeChanges(const RosterTablePaths& paths, std::string_view password,
                                   std::string_view loaded_number, const CardRecord& card, std::string& error,
-                                  std::string* refused_field) {
+                                  std::string* refused_field, int record) {
   if (const auto refused = SeparatorRefusal(card)) return Refuse(*refused, error, refused_field);
   rt::TableChange change;
   if (!OpenChange(change, paths, password, error)) return RecordOutcome::kFailed;
@@ -165,15 +167,18 @@ RecordOutcome SaveEmployeeChanges(const RosterTablePaths& paths, std::string_vie
     change.Rollback();
     return Refuse(*refused, error, refused_field);
   }
-  if (card.Number() != loaded_number) {
-    const int holders = roster.Count(WithNumber(card.Number()));
+  if (const std::string number = card.NumberOver(loaded_number); number != loaded_number) {
+    const int holders = roster.Count(WithNumber(number));
     if (holders < 0) return Failed(change, error);
     if (holders > 0) {
       change.Rollback();
       return RecordOutcome::kDuplicateNumber;
     }
   }
-  if (!roster.First() || !roster.Find(WithNumber(loaded_number))) {
+  // The record shown when known (an older roster may hold its number twice), else the first of it.
+  const bool shown = record > 0 && !paths.query_mode && roster.Goto(record) &&
+                     roster.ReadText(kNumberField) == loaded_number;
+  if (!shown && (!roster.First() || !roster.Find(WithNumber(loaded_number)))) {
     change.Rollback();
     return RecordOutcome::kNotFound;
   }
@@ -187,10 +192,16 @@ RecordOutcome SaveEmployeeChanges(const RosterTablePaths& paths, std::string_vie
 }
 
 RecordOutcome DeleteEmployee(const RosterTablePaths& paths, std::string_view password,
-                             std::string_view number, std::string& error) {
+                             std::string_view number, std::string& error, int record) {
   rt::TableChange change;
   if (!OpenChange(change, paths, password, error)) return RecordOutcome::kFailed;
-  std::vector<rt::TableFile*> tables = {&change.Table(paths.roster)};
+  rt::TableFile& roster = change.Table(paths.roster);
+  if (record > 0 && !paths.query_mode && roster.Goto(record) && roster.ReadText(kNumberField) == number) {
+    // The one record shown: a roster kept before numbers were checked may hold a number twice.
+    if (!roster.MarkDeleted() || !roster.Purge()) return Failed(change, error);
+    return Commit(change, error);
+  }
+  std::vector<rt::TableFile*> tables = {&roster};
   if (paths.query_mode) tables.push_back(&change.Table(paths.query_result));
   for (rt::TableFile* table : tables)
     if (!table->MarkDeleted(WithNumber(number)) || !table->Purge()) return Failed(change, error);

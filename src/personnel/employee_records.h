@@ -27,6 +27,9 @@ struct CardRecord {
   std::string department;
   // The 档案编号 on the card (its value in `values`; empty when the card has none).
   std::string Number() const;
+  // The 档案编号 of the record numbered `loaded` once the card is written over it: the card's, or
+  // `loaded` when the card has no number cell and so leaves the number alone.
+  std::string NumberOver(std::string_view loaded) const;
 };
 
 struct RosterTablePaths {
@@ -63,12 +66,14 @@ bool WriteCardToRecord(rt::TableFile& table, const CardRecord& card);
 RecordOutcome SaveEmployeeAsNew(const RosterTablePaths& paths, std::string_view password,
                                 const CardRecord& card, std::string& error,
                                 std::string* refused_field = nullptr);
-// 修改: rewrites the record whose 档案编号 is `loaded_number` (in both tables in query mode).
+// 修改: rewrites the record whose 档案编号 is `loaded_number` (in both tables in query mode); outside
+// query mode the roster's `record`, when given and holding that number.
 RecordOutcome SaveEmployeeChanges(const RosterTablePaths& paths, std::string_view password,
                                   std::string_view loaded_number, const CardRecord& card, std::string& error,
-                                  std::string* refused_field = nullptr);
-// 删除: removes the records of that 档案编号 (from both tables in query mode).
+                                  std::string* refused_field = nullptr, int record = 0);
+// 删除: removes the records of that 档案编号 (from both tables in query mode). Given the roster's
+// `record` number outside query mode, only that record when it holds `number`.
 RecordOutcome DeleteEmployee(const RosterTablePaths& paths, std::string_view password,
-                             std::string_view number, std::string& error);
+                             std::string_view number, std::string& error, int record = 0);
 
 }  // namespace tarvin

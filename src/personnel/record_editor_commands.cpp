@@ -165,9 +165,10 @@ void RecordEditorWindow::SaveCardChanges() {
   std::string error, refused_field;
   const rt::ScopedSecret password = roster_.Module().TablePassword();
   const RecordOutcome outcome =
-      SaveEmployeeChanges(Paths(), password.View(), *loaded_number_, card, error, &refused_field);
+      SaveEmployeeChanges(Paths(), password.View(), *loaded_number_, card, error, &refused_field, row + 1);
   if (outcome != RecordOutcome::kDone) return Report(outcome, error, refused_field);
-  loaded_number_ = card.Number();
+  // A card without a number cell leaves the record's number, and the next 修改 finds it by it.
+  loaded_number_ = card.NumberOver(*loaded_number_);
   roster_.RefreshRoster();
   roster_.SelectRow(row);
   Say("修改完成！");
@@ -182,7 +183,8 @@ void RecordEditorWindow::DeleteCardRecord() {
   const int row = roster_.SelectedRow();
   std::string error;
   const rt::ScopedSecret password = roster_.Module().TablePassword();
-  const RecordOutcome outcome = DeleteEmployee(Paths(), password.View(), *loaded_number_, error);
+  // The card is the selected row's (loading follows the selection): that record alone goes.
+  const RecordOutcome outcome = DeleteEmployee(Paths(), password.View(), *loaded_number_, error, row + 1);
   if (outcome == RecordOutcome::kFailed) Say(error);
   // The card keeps showing what was deleted, and could be saved again as new.
   loaded_number_.reset();

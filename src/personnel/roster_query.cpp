@@ -79,6 +79,17 @@ std::optional<std::vector<std::pair<std::string, int>>> BirthdaysToday(std::stri
   return people;
 }
 
+std::string BirthFieldRefusal(std::string_view roster, std::string_view password, std::string_view name) {
+  rt::TableFile table;
+  if (!table.Open(roster, password)) return rt::TableLastError();
+  const rt::FieldDesc* desc = FindField(table, name);
+  if (desc == nullptr) return "花名册中没有名为“" + std::string(name) + "”的栏目，设置未保存";
+  if (desc->type != rt::FieldType::DateTime && desc->type != rt::FieldType::Text &&
+      desc->type != rt::FieldType::Memo)
+    return "栏目“" + std::string(name) + "”不是日期或文本栏目，不能记出生年月，设置未保存";
+  return {};
+}
+
 std::vector<std::string> ReadOptionList(std::string_view settings_file, std::string_view field) {
   const std::string text = rt::ReadIniItem(settings_file, kOptionSection, field);
   std::vector<std::string> values;

@@ -41,6 +41,10 @@ std::optional<std::vector<std::pair<std::string, int>>> BirthdaysToday(std::stri
                                                                        std::string_view birth_field,
                                                                        rt::DateTime today);
 
+// Why `name` cannot be kept as the birth-date field: hmc.edb has no field of that name, or its
+// field holds neither a date nor a text, so the list could never show anyone. Empty when it can.
+std::string BirthFieldRefusal(std::string_view roster, std::string_view password, std::string_view name);
+
 // The option list of a field (section 人事可选 of the settings file), split at "&": a value
 // holding "&" comes back as two values.
 std::vector<std::string> ReadOptionList(std::string_view settings_file, std::string_view field);

@@ -1,8 +1,12 @@
 #include "personnel/roster_rebuild.h"
 
+#include <algorithm>
+#include <optional>
 #include <set>
 #include <vector>
 
+#include "core/typed_figure.h"
+#include "personnel/employee_records.h"
 #include "runtime/files/files.h"
 #include "runtime/ini/ini.h"
 #include "runtime/table/table.h"
@@ -30,6 +34,44 @@ std::string FreeName(const std::set<std::string>& taken, std::string name) {
   return name;
 }
 
+// A field whose row turned from text to date or back: its values, read from the roster in record
+// order and turned into the new type as the card writes them.
+struct Converted {
+  int position = 0;  // in the new table, from 1
+  std::vector<rt::Value> values;
+};
+
+bool IsDate(const rt::FieldDesc& field) { return field.type == rt::FieldType::DateTime; }
+
+// The values of `source` in the new field's type: a date shows as the card's date text (the empty
+// date as nothing), a text is read as the card reads a typed date. A text that is no date would be
+// lost; it is refused, naming the field and the text.
+bool ConvertField(rt::TableFile& roster, const std::string& source, const rt::FieldDesc& to, Converted& out,
+                  std::string& error) {
+  for (bool more = roster.First(); more; more = roster.Next()) {
+    if (!IsDate(to)) {
+      out.values.emplace_back(CardDateText(roster.ReadDate(source)));
+      continue;
+    }
+    const std::string text = roster.ReadText(source);
+    if (text.find_first_not_of(' ') == std::string::npos) {
+      out.values.emplace_back(rt::DateTime());
+      continue;
+    }
+    const std::optional<rt::DateTime> date = ReadTypedDate(text);
+    if (!date) {
+      error = "栏目“" + source + "”中的“" + text + "”不是日期，不能改为日期型，请先修改该栏目的内容";
+      return false;
+    }
+    out.values.emplace_back(date->DatePart());
+  }
+  if (out.values.size() != static_cast<std::size_t>(roster.RecordCount())) {
+    error = rt::TableLastError().empty() ? "读取花名册失败" : rt::TableLastError();
+    return false;
+  }
+  return true;
+}
+
 // Builds the scratch table with the roster's records under the new fields and checks the count.
 bool BuildScratch(const RosterRebuildPaths& paths, const RosterFieldScheme& scheme, std::string_view password,
                   std::vector<rt::FieldDesc>& old_fields, std::string& error, const RebuildProbe& probe) {
@@ -40,7 +82,6 @@ bool BuildScratch(const RosterRebuildPaths& paths, const RosterFieldScheme& sche
   }
   old_fields = roster.Fields();
   const int count = roster.RecordCount();
-  roster.Close();
 
   // Each field is made under the name its values have in hmc, so the append carries them by
   // name; a field without a source gets a name hmc lacks and starts blank (its own, when hmc has
@@ -53,9 +94,20 @@ bool BuildScratch(const RosterRebuildPaths& paths, const RosterFieldScheme& sche
   std::set<std::string> taken = old_names;
   for (const rt::FieldDesc& field : fields) taken.insert(field.name);
   std::set<std::string> carried;
+  std::vector<Converted> converted;
   for (std::size_t k = 0; k < made.size(); ++k) {
     const std::string& source = sources[k];
-    if (!source.empty() && old_names.count(source) != 0 && carried.insert(source).second) {
+    const auto old = std::find_if(old_fields.begin(), old_fields.end(),
+                                  [&source](const rt::FieldDesc& field) { return field.name == source; });
+    if (!source.empty() && old != old_fields.end() && IsDate(*old) != IsDate(fields[k]) &&
+        carried.insert(source).second) {
+      // The engine's own conversion would turn such a text into the empty date, and the empty
+      // date into a text of 1899.
+      converted.push_back({static_cast<int>(k + 1), {}});
+      if (!ConvertField(roster, source, fields[k], converted.back(), error)) return false;
+      made[k].name = FreeName(taken, "#" + std::to_string(k + 1));
+      taken.insert(made[k].name);
+    } else if (!source.empty() && old_names.count(source) != 0 && carried.insert(source).second) {
       made[k].name = source;
     } else if (old_names.count(fields[k].name) == 0) {
       made[k].name = fields[k].name;  // a new name: made as it is, no rename needed
@@ -64,6 +116,8 @@ bool BuildScratch(const RosterRebuildPaths& paths, const RosterFieldScheme& sche
       taken.insert(made[k].name);
     }
   }
+
+  roster.Close();
 
   rt::CreateFolder(rt::FolderPart(paths.scratch));
   rt::TableFile scratch;
@@ -83,6 +137,21 @@ bool BuildScratch(const RosterRebuildPaths& paths, const RosterFieldScheme& sche
   if (!scratch.AppendFrom(paths.roster, password)) {
     error = rt::TableLastError();
     return false;
+  }
+  if (!converted.empty()) {
+    // The append keeps the roster's record order, so record n takes the n-th converted value.
+    bool written = scratch.Begin();
+    for (int n = 1; written && n <= count; ++n) {
+      std::vector<rt::FieldValue> values;
+      for (const Converted& field : converted)
+        values.emplace_back(field.position, field.values[static_cast<std::size_t>(n - 1)]);
+      written = scratch.Goto(n) && scratch.Write(values);
+    }
+    if (!written || !scratch.Commit()) {
+      error = rt::TableLastError();
+      scratch.Rollback();
+      return false;
+    }
   }
   // Two rounds, so names that trade places never meet.
   std::set<std::string> names = taken;

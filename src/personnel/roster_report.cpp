@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "personnel/employee_records.h"
 #include "runtime/text/number_text.h"
 
 namespace tarvin {
@@ -178,10 +179,15 @@ int FetchRosterRecords(Report& report, rt::TableFile& table) {
   if (grid == nullptr) return 0;
   rt::report::Recordset& records = grid->Recordset;
   const int fields = std::min(table.FieldCount(), records.FieldCount());
+  std::vector<bool> dates;
+  for (int n = 1; n <= fields; ++n) dates.push_back(table.Field(n).type == rt::FieldType::DateTime);
   int count = 0;
   for (bool more = table.First(); more; more = table.Next()) {
     records.Append();
-    for (int n = 1; n <= fields; ++n) records.Field(n).SetText(table.Read(n).ToText());
+    // A date never given is shown as the card shows it, empty, not as its day number's 1899.
+    for (int n = 1; n <= fields; ++n)
+      records.Field(n).SetText(dates[static_cast<std::size_t>(n - 1)] ? CardDateText(table.ReadDate(n))
+                                                                      : table.Read(n).ToText());
     records.Post();
     ++count;
   }

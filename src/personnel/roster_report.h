@@ -51,7 +51,8 @@ void SetRosterHeadings(rt::report::Report& report, const RosterHeadings& heading
 void ShowRosterSections(rt::report::Report& report, const std::vector<std::vector<std::string>>& columns,
                         bool query_mode);
 
-// Posts one report record per table record, field n from table field n as text; gives the count.
+// Posts one report record per table record, field n from table field n as text (a date as the
+// card's date text, the empty date empty); gives the count.
 int FetchRosterRecords(rt::report::Report& report, rt::TableFile& table);
 
 }  // namespace tarvin

@@ -84,8 +84,8 @@ void RosterWindow::DeleteSelectedRecord() {
     return;
   }
   if (Say("确定要删除当前选中记录吗?", 0, ui::kBoxCancelConfirm) != ui::kAnswerConfirm) return;
-  // The record is found by its 档案编号, which is unique, and leaves hmc.edb and the shown query
-  // result in one change.
+  // The whole roster shown: the selected record itself. A query result: the record found by its
+  // 档案编号 leaves hmc.edb and the result in one change.
   std::string number, error;
   {
     rt::TableFile source;
@@ -98,7 +98,7 @@ void RosterWindow::DeleteSelectedRecord() {
   }
   const RosterTablePaths paths{module_.RosterPath(), QueryResultTable(), mode_ == RosterMode::kQueryResult};
   const rt::ScopedSecret password = module_.TablePassword();
-  if (DeleteEmployee(paths, password.View(), number, error) == RecordOutcome::kFailed) Say(error);
+  if (DeleteEmployee(paths, password.View(), number, error, row + 1) == RecordOutcome::kFailed) Say(error);
   RefreshRoster();
   SelectRow(row);
 }

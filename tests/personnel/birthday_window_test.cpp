@@ -84,4 +84,29 @@ TEST_F(BirthdayWindowTest, AnUnknownBirthFieldIsSaidAndTheSettingChangesIt) {
   EXPECT_EQ(Rows(*window), (std::vector<std::vector<std::string>>{{"甲", "34"}}));
 }
 
+TEST_F(BirthdayWindowTest, ABirthFieldTheRosterCannotReadIsRefusedAndNotSaved) {
+  RosterWindow& roster = OpenRoster();
+  BirthdayReminderWindow* window = Open(roster);
+  ASSERT_NE(window, nullptr);
+  const struct {
+    const char* typed;
+    const char* said;
+  } cases[] = {
+      {"生日", "花名册中没有名为“生日”的栏目，设置未保存"},
+      {"应收款", "栏目“应收款”不是日期或文本栏目，不能记出生年月，设置未保存"},
+  };
+  for (const auto& c : cases) {
+    script.Expect(rt::ModalKind::kMessageLoop, [&c](const rt::ModalLoop& loop) -> std::optional<int> {
+      rt::test::TypeText(loop.window, c.typed);
+      return rt::kAnswerOk;
+    });
+    Answer();
+    window->SetBirthdayField();
+    EXPECT_EQ(BoxTexts().back(), c.said) << c.typed;
+    EXPECT_EQ(rt::ReadIniItem(module.SettingsFile(), "生日提示窗", "出生年月", "(unset)"), "(unset)")
+        << c.typed;
+  }
+  EXPECT_TRUE(surprises.empty());
+}
+
 }  // namespace

@@ -88,6 +88,15 @@ TEST_F(EmployeeRecordsTest, OneNumberOneRecord) {
        RecordOutcome::kNotFound,
        {"10009", "10002", ""},
        {"张三丰", "李四", "王五"}},
+      // A card designed without a 档案编号 cell changes the rest and leaves the number, whatever
+      // other record holds the empty number.
+      {"a change on a card without a number cell",
+       [&] {
+         return Change("10002", CardRecord{{{"姓名", "李四光"}}, "", ""});
+       },
+       RecordOutcome::kDone,
+       {"10009", "10002", ""},
+       {"张三丰", "李四光", "王五"}},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
@@ -98,7 +107,7 @@ TEST_F(EmployeeRecordsTest, OneNumberOneRecord) {
   // Deleting 张三丰 takes only his record.
   std::string error;
   EXPECT_EQ(DeleteEmployee(Paths(), Password(), "10009", error), RecordOutcome::kDone);
-  EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"李四", "王五"}));
+  EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"李四光", "王五"}));
 }
 
 TEST_F(EmployeeRecordsTest, DatesAndDepartmentsGoBackAsTheCardHoldsThem) {

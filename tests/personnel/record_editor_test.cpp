@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "personnel/card_layout.h"
 #include "personnel/roster_query.h"
 #include "roster_window_fixture.h"
 #include "runtime/files/files.h"
@@ -145,6 +146,41 @@ TEST_F(RecordEditorTest, DepartmentAndEmptyDateSurviveAChange) {
   ASSERT_TRUE(module.OpenPersonnelTable(module.RosterPath(), table));
   table.First();
   EXPECT_TRUE(table.ReadDate("出生年月").IsEmpty());
+}
+
+TEST_F(RecordEditorTest, ACardDesignedWithoutANumberKeepsEachRecordsNumberThroughChanges) {
+  AddStaff();
+  AddEmployee({{"档案编号", ""}, {"姓名", "王五"}});
+  // The user's card: the default one without the 档案编号 label.
+  const std::string folder = rt::FolderPart(module.PersonnelFile("drk.grd"));
+  ASSERT_TRUE(tarvin::WriteDefaultCardsIfMissing(folder));
+  const rt::GridHandle card = rt::CreateGrid();
+  const rt::GridHandle reference = rt::CreateGrid();
+  ASSERT_TRUE(rt::GridLoadFile(card, module.PersonnelFile("drk.grd")));
+  ASSERT_TRUE(rt::GridLoadFile(reference, module.PersonnelFile("czy.grd")));
+  for (const tarvin::CardField& field : tarvin::CardFields(card, reference)) {
+    if (field.name != "档案编号") continue;
+    for (const rt::GridHandle grid : {card, reference}) {
+      rt::GridSetCellText(grid, field.row, field.column - 1, "");
+      rt::GridSetCellText(grid, field.row, field.column, "");
+    }
+  }
+  ASSERT_TRUE(tarvin::SaveCardLayouts(card, reference, folder));
+
+  RosterWindow& roster = OpenRoster();
+  roster.SelectRow(0);
+  RecordEditorWindow& editor = OpenEditor(roster, false);
+  ASSERT_LT(editor.FieldCell("档案编号").row, 0);
+  // Twice: the second 修改 still finds 张三 by his number, and 王五's empty one is never his.
+  for (const char* name : {"张三丰", "张君宝"}) {
+    Type(editor, "姓名", name);
+    Answer();
+    editor.SaveCardChanges();
+    EXPECT_EQ(BoxTexts().back(), "修改完成！") << name;
+    EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{name, "李四", "王五"}));
+    EXPECT_EQ(Column(module.RosterPath(), "档案编号"), (std::vector<std::string>{"10001", "10002", ""}));
+  }
+  EXPECT_TRUE(surprises.empty());
 }
 
 TEST_F(RecordEditorTest, ANewCardInQueryModeJoinsBothTables) {

@@ -144,4 +144,29 @@ TEST_F(RosterRebuildTest, ARefusedSchemeTouchesNothing) {
   EXPECT_EQ(Key(kColumnsKey), "(none)");
 }
 
+TEST_F(RosterRebuildTest, ARowTurnedBetweenTextAndDateKeepsItsValuesOrIsRefused) {
+  const std::vector<std::string> birthdays = Column(module.RosterPath(), "出生年月");
+  RosterFieldScheme scheme = ReadRosterScheme(module.SettingsFile());
+  std::string columns, error;
+  // To text: the date as the card shows it, the empty date as nothing.
+  *Find(scheme, "出生年月") = {"出生年月", false, "20", "出生年月"};
+  ASSERT_TRUE(RebuildRosterTable(Paths(), scheme, Password(), columns, error)) << error;
+  EXPECT_EQ(Column(module.RosterPath(), "出生年月"), (std::vector<std::string>{"1980年2月29日", ""}));
+  // And back: the texts read as the dates they were.
+  scheme = ReadRosterScheme(module.SettingsFile());
+  Find(scheme, "出生年月")->is_date = true;
+  ASSERT_TRUE(RebuildRosterTable(Paths(), scheme, Password(), columns, error)) << error;
+  EXPECT_EQ(Column(module.RosterPath(), "出生年月"), birthdays);
+
+  // A text that is no date would be lost: refused, the roster and the scheme as they were.
+  const std::string fields_key = Key(kTableFieldsKey);
+  scheme = ReadRosterScheme(module.SettingsFile());
+  Find(scheme, "性别")->is_date = true;
+  EXPECT_FALSE(RebuildRosterTable(Paths(), scheme, Password(), columns, error));
+  EXPECT_EQ(error, "栏目“性别”中的“男”不是日期，不能改为日期型，请先修改该栏目的内容");
+  EXPECT_EQ(Column(module.RosterPath(), "性别"), (std::vector<std::string>{"男", "女"}));
+  EXPECT_EQ(Key(kTableFieldsKey), fields_key);
+  EXPECT_FALSE(LeftOvers());
+}
+
 }  // namespace

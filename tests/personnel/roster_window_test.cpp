@@ -5,6 +5,7 @@
 #include "dialogs/window_routines.h"
 #include "personnel/birthday_window.h"
 #include "personnel/card_layout.h"
+#include "personnel/record_editor.h"
 #include "personnel/roster_query.h"
 #include "personnel/roster_report.h"
 #include "personnel/roster_report_window.h"
@@ -105,6 +106,33 @@ TEST_F(RosterWindowTest, DeleteAsksForASelectionThenConfirmation) {
   EXPECT_EQ(roster.RowCount(), 2);
   EXPECT_EQ(roster.SelectedRow(), 1);
   EXPECT_EQ(roster.CountText(), "共2人");
+}
+
+TEST_F(RosterWindowTest, ARowOfANumberHeldTwiceIsChangedAndDeletedAlone) {
+  // A roster kept before numbers were checked: two people share 10001.
+  AddEmployee({{"档案编号", "10001"}, {"姓名", "张三"}});
+  AddEmployee({{"档案编号", "10001"}, {"姓名", "张三丰"}});
+  AddEmployee({{"档案编号", "10002"}, {"姓名", "李四"}});
+  RosterWindow& roster = OpenRoster();
+  roster.SelectRow(1);
+  Answer();
+  roster.RosterCommand(3);
+  EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"张三", "李四"}));
+  // The record editor's 修改 and 删除 likewise take the card's own record.
+  AddEmployee({{"档案编号", "10001"}, {"姓名", "张三丰"}});
+  roster.RefreshRoster();
+  roster.SelectRow(2);
+  roster.RosterCommand(2);
+  ASSERT_NE(roster.Editor(), nullptr);
+  const tarvin::CardField height = roster.Editor()->FieldCell("身高");
+  rt::GridSetCellText(roster.Editor()->表格1.Grid(), height.row, height.column, "180");
+  Answer();
+  roster.Editor()->SaveCardChanges();
+  EXPECT_EQ(Column(module.RosterPath(), "身高"), (std::vector<std::string>{"", "", "180"}));
+  Answer();
+  roster.Editor()->DeleteCardRecord();
+  EXPECT_EQ(Column(module.RosterPath(), "姓名"), (std::vector<std::string>{"张三", "李四"}));
+  EXPECT_TRUE(surprises.empty());
 }
 
 TEST_F(RosterWindowTest, DeletingAQueryRowTakesThatPersonFromBothTables) {
@@ -291,6 +319,26 @@ TEST_F(RosterWindowTest, PrintSettingsAreReadAgainWhenTheirWindowCloses) {
   EXPECT_EQ(script.Pending(), 0);
   EXPECT_EQ(roster.PageSetup(), tarvin::dialogs::PageSetupText::Parse("10,10,10,10,8,5,1,B5,18.2,25.7"));
   EXPECT_TRUE(surprises.empty());
+}
+
+TEST_F(RosterWindowTest, ADateNeverGivenShowsEmptyInTheReport) {
+  AddStaff();
+  {
+    rt::TableFile table;
+    ASSERT_TRUE(table.Open(module.RosterPath(), Password()));
+    ASSERT_TRUE(table.First());
+    ASSERT_TRUE(table.Write("出生年月", rt::DateTime::FromParts(1980, 2, 29)));
+  }
+  RosterWindow& roster = OpenRoster();
+  const rt::report::Recordset& records = roster.roster_report.Grid()->Recordset;
+  const int field = records.FindField("出生年月");
+  ASSERT_GE(field, 0);
+  std::vector<std::string> shown;
+  for (const rt::report::Record& record : records.Records())
+    shown.push_back(field < static_cast<int>(record.values.size())
+                        ? rt::report::PlainText(record.values[static_cast<std::size_t>(field)])
+                        : std::string());
+  EXPECT_EQ(shown, (std::vector<std::string>{"1980年2月29日", "", ""}));
 }
 
 }  // namespace
