@@ -36,11 +36,14 @@ constexpr int kWidth = 654;
 constexpr int kHeight = 330;
 
 // The archive list names files outside the data: a restored tzrb.ini keeps naming the archives
-// there are now, never an older manual archive (or none), so the row can be restored again.
+// there are now, never an older manual archive (or none), so the row can be restored again. The
+// automatic backups stay switched as they are: restoring data must not stop the backups.
 constexpr SettingsKey kArchiveListSettings[] = {{kManualSection, kManualPathKey},
                                                 {kManualSection, kManualTimeKey},
                                                 {kAutoBackupSection, kStartUpBackupTimeKey},
-                                                {kAutoBackupSection, kShutDownBackupTimeKey}};
+                                                {kAutoBackupSection, kShutDownBackupTimeKey},
+                                                {kStartUpBackupSection, kBackupSwitchKey},
+                                                {kShutDownBackupSection, kBackupSwitchKey}};
 
 // What an automatic archive row shows: the recorded time, or, for an archive nobody recorded (one
 // copied here from another computer), the archive's own time; empty without either.

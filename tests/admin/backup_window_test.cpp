@@ -149,6 +149,18 @@ TEST_F(BackupWindowTest, RestoringTheManualArchiveBringsBackTheDataOfThatMoment)
   EXPECT_FALSE(rt::FileExists(target.File("备份\\main.zip")));
 }
 
+// The backups switched on after the archive was made stay on: the restore brings back data, not
+// the archive's choice of backups.
+TEST_F(BackupWindowTest, RestoringAManualArchiveKeepsTheAutomaticBackupsSwitchedAsTheyAre) {
+  Backup();
+  ASSERT_TRUE(rt::test::ChooseComboItem(window->组合框1.Handle(), 0));
+  ASSERT_TRUE(rt::test::ChooseComboItem(window->组合框2.Handle(), 0));
+  Restore(BackupWindow::kManualRow);
+  ASSERT_EQ(texts.back(), "恢复成功");
+  EXPECT_EQ(Setting("是否开机备份", "1"), "0");
+  EXPECT_EQ(Setting("是否关机备份", "1"), "0");
+}
+
 TEST_F(BackupWindowTest, RowsWithoutAnArchiveOrATickAreRefused) {
   window->TickRestoreRow(0);
   ExpectBox();
