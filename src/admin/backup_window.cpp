@@ -29,15 +29,21 @@ namespace {
 constexpr std::string_view kManualSection = "备份目录";
 constexpr std::string_view kManualPathKey = "路径";
 constexpr std::string_view kManualTimeKey = "备份时间";
+// The list item of a backup switch: 打开 only for the "0" that start-up and closing act on.
+int SwitchIndex(std::string_view value) { return value == kBackupOn ? 0 : 1; }
+
 constexpr int kWidth = 654;
 constexpr int kHeight = 330;
 
 // The archive list names files outside the data: a restored tzrb.ini keeps naming the archives
-// there are now, never an older manual archive (or none), so the row can be restored again.
+// there are now, never an older manual archive (or none), so the row can be restored again. The
+// automatic backups stay switched as they are: restoring data must not stop the backups.
 constexpr SettingsKey kArchiveListSettings[] = {{kManualSection, kManualPathKey},
                                                 {kManualSection, kManualTimeKey},
                                                 {kAutoBackupSection, kStartUpBackupTimeKey},
-                                                {kAutoBackupSection, kShutDownBackupTimeKey}};
+                                                {kAutoBackupSection, kShutDownBackupTimeKey},
+                                                {kStartUpBackupSection, kBackupSwitchKey},
+                                                {kShutDownBackupSection, kBackupSwitchKey}};
 
 // What an automatic archive row shows: the recorded time, or, for an archive nobody recorded (one
 // copied here from another computer), the archive's own time; empty without either.
@@ -82,6 +88,22 @@ bool BackupWindow::WriteSetting(std::string_view section, std::string_view key,
   const rt::ScopedSecret password = module_.SettingsPassword();
   return WriteIniValue(MainSettingsPath(module_.Context().program_folder), password.View(), section, key,
                        value);
+}
+
+void BackupWindow::SaveBackupSwitch(rt::ComboBox& box, std::string_view section, std::string_view caption) {
+  const int chosen = box.ListIndex();
+  // Also what setting the list back below sends: nothing to save then.
+  if (chosen < 0 || chosen == SwitchIndex(Setting(section, kBackupSwitchKey, "1"))) return;
+  std::string error;
+  {
+    const rt::ScopedSecret password = module_.SettingsPassword();
+    if (WriteIniValues(MainSettingsPath(module_.Context().program_folder), password.View(),
+                       {{std::string(section), std::string(kBackupSwitchKey), std::to_string(chosen)}},
+                       &error))
+      return;
+  }
+  box.SetListIndex(SwitchIndex(Setting(section, kBackupSwitchKey, "1")));
+  Tell(std::string(caption) + "的设置未能保存：" + error, ui::kIconError);
 }
 
 void BackupWindow::Tell(std::string_view text, int icon) {
@@ -150,14 +172,12 @@ void BackupWindow::CreateControls() {
   shut_down_caption.Create(window, "关机自动备份：", 230, 230, 90, 24);
   组合框2.Create(window, "组合框2", 324, 231, 90, 22);
   for (rt::ComboBox* box : {&组合框1, &组合框2}) box->SetItems({"打开", "关闭"});
-  组合框1.SetListIndex(rt::Value(Setting(kStartUpBackupSection, kBackupSwitchKey, "1")).ToInt());
-  组合框2.SetListIndex(rt::Value(Setting(kShutDownBackupSection, kBackupSwitchKey, "1")).ToInt());
-  组合框1.On(rt::Event::kChosen, [this] {
-    WriteSetting(kStartUpBackupSection, kBackupSwitchKey, std::to_string(组合框1.ListIndex()));
-  });
-  组合框2.On(rt::Event::kChosen, [this] {
-    WriteSetting(kShutDownBackupSection, kBackupSwitchKey, std::to_string(组合框2.ListIndex()));
-  });
+  组合框1.SetListIndex(SwitchIndex(Setting(kStartUpBackupSection, kBackupSwitchKey, "1")));
+  组合框2.SetListIndex(SwitchIndex(Setting(kShutDownBackupSection, kBackupSwitchKey, "1")));
+  组合框1.On(rt::Event::kChosen,
+             [this] { SaveBackupSwitch(组合框1, kStartUpBackupSection, "开机自动备份"); });
+  组合框2.On(rt::Event::kChosen,
+             [this] { SaveBackupSwitch(组合框2, kShutDownBackupSection, "关机自动备份"); });
 
   标签3.Create(window, "标签3", 24, 266, 200, 20, "备份正在运行");
   标签3.SetVisible(false);

@@ -107,6 +107,8 @@ bool MainWindow::Relogin() {
         LoadGeneralAccountList();
         return true;
       case LoginOutcome::kLeaveProgram:
+        // 退出 after a day's work ends the program as closing it would, its backup included.
+        ShutDownBackupIfOn();
         ended_ = true;
         form.Destroy();
         return true;

@@ -165,6 +165,11 @@ bool MainWindow::ConfirmClose() {
   const int answer = ui::ShowMessageBox(globals_.UiInstance(ui::SubApplication::kMainWindow).Ui(),
                                         form.Handle(), "是否关闭程序?", {.kind = ui::kBoxNoYes});
   if (answer == ui::kAnswerNo) return false;
+  ShutDownBackupIfOn();
+  return true;
+}
+
+void MainWindow::ShutDownBackupIfOn() {
   SharedContext& context = globals_.Context();
   std::string shut_down;
   {
@@ -174,7 +179,6 @@ bool MainWindow::ConfirmClose() {
   }
   if (shut_down == kBackupOn)
     globals_.Admin().AutoBackup(zip_object, kProductFolderName, AutoBackupKind::kShutDown);
-  return true;
 }
 
 void MainWindow::EndProgram(int exit_code) {

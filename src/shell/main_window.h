@@ -71,6 +71,9 @@ class MainWindow {
   // The may-close event: "是否关闭程序?"; 否 keeps the program; otherwise the shut-down backup
   // when it is switched on.
   bool ConfirmClose();
+  // The shut-down backup when [是否关机备份] 1 is "0": every way the operator closes the program
+  // after working in it.
+  void ShutDownBackupIfOn();
   void EndProgram(int exit_code);
 
   rt::Form form;

@@ -84,6 +84,8 @@ bool MainWindow::Allowed(std::string_view operation) {
 void MainWindow::Refuse() { Message("你没有操作权限", ui::kIconError); }
 
 void MainWindow::DispatchPanelButton(int group, int tile) {
+  // The captions as the settings file holds them now: a restored backup brings its own.
+  LoadMatrixAxisCaptions();
   GoodsModule& goods = globals_.Goods();
   StatisticsModule& statistics = globals_.Statistics();
   CustomerModule& customers = globals_.Customers();
@@ -178,6 +180,7 @@ void MainWindow::OpenDocumentGroup(int tile) {
 
 void MainWindow::DispatchExtraButton(int tile) {
   SharedContext& context = globals_.Context();
+  LoadMatrixAxisCaptions();
   switch (tile) {
     case 1:
       if (Allowed("综合设置")) globals_.Documents().OpenDocumentSettings();

@@ -15,6 +15,7 @@
 #include "runtime/grid/grid.h"
 #include "runtime/text/clock.h"
 #include "runtime/text/text.h"
+#include "runtime/win/window.h"
 #include "ui/core/ui_message_box.h"
 #include "whole_data_fixture.h"
 
@@ -86,6 +87,38 @@ TEST_F(BackupWindowTest, F1AsksForTheGeneralManualAndTheSwitchesShowAndWriteTheS
   EXPECT_EQ(window->组合框2.ListIndex(), 1);
 }
 
+// The lists show 打开 only for the "0" that start-up and closing act on; a choice the settings
+// file does not take is said and shown back as what still applies.
+TEST_F(BackupWindowTest, TheSwitchesShowWhatAppliesAndAChoiceNotSavedIsTakenBack) {
+  const struct {
+    const char* stored;
+    int shown;
+  } cases[] = {{"0", 0}, {"1", 1}, {" 0", 1}, {"00", 1}};
+  for (const auto& c : cases) {
+    for (const char* section : {"是否开机备份", "是否关机备份"})
+      ASSERT_TRUE(tarvin::WriteIniValue(folder.File("tzrb.ini"), tarvin::SettingsPassword(context).View(),
+                                        section, "1", c.stored));
+    rt::SendMessageA(window->form.Handle(), rt::WM_CLOSE, 0, 0);
+    rt::test::ProcessPendingEvents();
+    admin.OpenBackupWindow();
+    window = admin.OpenedBackupWindow();
+    ASSERT_TRUE(window != nullptr && window->IsOpen());
+    EXPECT_EQ(window->组合框1.ListIndex(), c.shown) << c.stored;
+    EXPECT_EQ(window->组合框2.ListIndex(), c.shown) << c.stored;
+  }
+  ASSERT_TRUE(rt::test::ChooseComboItem(window->组合框2.Handle(), 0));
+  EXPECT_EQ(Setting("是否关机备份", "1"), "0");
+  EXPECT_TRUE(texts.empty());
+
+  ASSERT_TRUE(rt::RemoveFile(folder.File("tzrb.ini")));
+  ASSERT_TRUE(rt::CreateFolder(folder.File("tzrb.ini")));
+  ExpectBox();
+  ASSERT_TRUE(rt::test::ChooseComboItem(window->组合框1.Handle(), 0));
+  EXPECT_EQ(window->组合框1.ListIndex(), 1) << "start-up reads no \"0\" and makes no backup";
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_TRUE(texts[0].starts_with("开机自动备份的设置未能保存：")) << texts[0];
+}
+
 TEST_F(BackupWindowTest, NoFolderACancelledDialogAndAFolderInsideTheDataAreRefused) {
   rt::test::ExpectDialogCancel(script);
   window->ChooseFolder();
@@ -114,6 +147,18 @@ TEST_F(BackupWindowTest, RestoringTheManualArchiveBringsBackTheDataOfThatMoment)
   EXPECT_EQ(after, before);
   EXPECT_TRUE(rt::FileExists(target.File("备份\\main.fg")));
   EXPECT_FALSE(rt::FileExists(target.File("备份\\main.zip")));
+}
+
+// The backups switched on after the archive was made stay on: the restore brings back data, not
+// the archive's choice of backups.
+TEST_F(BackupWindowTest, RestoringAManualArchiveKeepsTheAutomaticBackupsSwitchedAsTheyAre) {
+  Backup();
+  ASSERT_TRUE(rt::test::ChooseComboItem(window->组合框1.Handle(), 0));
+  ASSERT_TRUE(rt::test::ChooseComboItem(window->组合框2.Handle(), 0));
+  Restore(BackupWindow::kManualRow);
+  ASSERT_EQ(texts.back(), "恢复成功");
+  EXPECT_EQ(Setting("是否开机备份", "1"), "0");
+  EXPECT_EQ(Setting("是否关机备份", "1"), "0");
 }
 
 TEST_F(BackupWindowTest, RowsWithoutAnArchiveOrATickAreRefused) {

@@ -12,6 +12,7 @@
 #include "runtime/ini/ini.h"
 #include "runtime/text/clock.h"
 #include "runtime/win/window.h"
+#include "shell/testing/shell_testing.h"
 #include "ui/core/caption_button.h"
 #include "ui/core/ui_message_box.h"
 
@@ -148,6 +149,23 @@ TEST_F(MainWindowTest, WithTheShutDownBackupOnEveryCloseMakesTheShutDownArchive)
   EXPECT_FALSE(tarvin::ReadIniValue(folder.File("tzrb.ini"), tarvin::SettingsPassword(Context()).View(),
                                     "自动备份", "备份时间2")
                    .empty());
+}
+
+// 退出 in the lock's login window ends a day's work as closing does: the shut-down backup runs.
+TEST_F(MainWindowTest, LeavingFromTheReloginWindowMakesTheShutDownArchive) {
+  const auto password = tarvin::SettingsPassword(Context());
+  ASSERT_TRUE(tarvin::WriteIniValue(folder.File("tzrb.ini"), password.View(), "是否关机备份", "1", "0"));
+  ASSERT_TRUE(StartLoggedIn());
+  script.Expect(rt::ModalKind::kMessageLoop, [](const rt::ModalLoop& loop) -> std::optional<int> {
+    tarvin::testing::ClickLoginButton(loop.window, tarvin::testing::LoginButton::kLeave);
+    return std::nullopt;
+  });
+  EXPECT_TRUE(main.Relogin());
+  EXPECT_TRUE(main.Ended());
+  EXPECT_FALSE(rt::IsWindow(main.Handle()));
+  EXPECT_TRUE(rt::FileExists(folder.File("zdbf\\main2.fg")));
+  EXPECT_FALSE(
+      tarvin::ReadIniValue(folder.File("tzrb.ini"), password.View(), "自动备份", "备份时间2").empty());
 }
 
 TEST_F(MainWindowTest, TheStartUpBackupRunsOnAStartOnALaterDayThanTheLastOne) {
