@@ -1,7 +1,10 @@
 #include "goods/goods_changes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "core/number_after.h"
 #include "goods/goods_entry.h"
 #include "goods/goods_lookup.h"
 #include "goods/goods_record.h"
@@ -279,6 +282,25 @@ std::string NextCodeText(std::string_view code) {
     number[i] = '0';
   }
   return "1" + number;
+}
+
+std::string FirstCategoryCode(std::string_view prefix, const std::vector<std::string>& own_codes,
+                              std::int64_t counted) {
+  constexpr std::size_t kCodeLength = 20;
+  // Fifteen digits still count by one in a double.
+  const std::size_t digits = std::min<std::size_t>(kCodeLength - std::min(prefix.size(), kCodeLength), 15);
+  if (digits == 0) return std::string(prefix) + std::to_string(counted);
+  double highest = static_cast<double>(counted) - 1;
+  for (const std::string& code : own_codes) {
+    if (code.size() <= prefix.size() || code.size() - prefix.size() > digits || !code.starts_with(prefix))
+      continue;
+    const std::string_view number = std::string_view(code).substr(prefix.size());
+    if (number.find_first_not_of("0123456789") != std::string_view::npos) continue;
+    highest = std::max(highest, rt::TextToNumber(number));
+  }
+  const std::optional<std::int64_t> next =
+      NumberAfter(highest, static_cast<std::int64_t>(std::pow(10.0, static_cast<double>(digits))) - 1);
+  return std::string(prefix) + std::to_string(next.value_or(counted));
 }
 
 std::string FreeGoodsCode(rt::TableFile& goods, std::string first, int tries) {

@@ -5,6 +5,7 @@
 // none. Records are found by goods code inside the change, never by a list row; once the change
 // has committed the module's "goods changed" signal tells every open view. The windows run their
 // checks and messages; these routines only read and write.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,6 +113,12 @@ bool RecordHoldsStock(const rt::TableFile& goods);
 // A code one higher: a digit string is counted up exactly (its leading zeros dropped, as reading
 // it as a number would), any other text is read as a number.
 std::string NextCodeText(std::string_view code);
+// The code first offered to a new item of a category: `prefix` (the category's code path) and the
+// number after the highest that the category's own goods carry after it, never below `counted`
+// (the list's count rule), so the code of a deleted item is not offered again. Codes that are not
+// the prefix and digits do not count; without room in the 20-byte code, the counted one.
+std::string FirstCategoryCode(std::string_view prefix, const std::vector<std::string>& own_codes,
+                              std::int64_t counted);
 // The first of `first` and the next `tries` − 1 codes (NextCodeText) that no goods record has;
 // empty when all are taken.
 std::string FreeGoodsCode(rt::TableFile& goods, std::string first, int tries = 5);

@@ -183,6 +183,26 @@ TEST(GoodsCodes, TheNextCodeCountsDigitStringsExactly) {
   for (const auto& c : cases) EXPECT_EQ(NextCodeText(c.code), c.next) << c.code;
 }
 
+// A category's first offer follows its highest own code, so a deleted item's code is not offered
+// to a new one; codes that are not the prefix and digits, or have no room after it, do not count.
+TEST(GoodsCodes, ACategoryOffersTheCodeAfterItsHighest) {
+  const struct {
+    const char* what;
+    const char* prefix;
+    std::vector<std::string> codes;
+    std::int64_t counted;
+    const char* first;
+  } cases[] = {
+      {"no gaps: the count", "11", {"11101", "11102"}, 103, "11103"},
+      {"the first three deleted", "11", {"11104", "11105"}, 101, "11106"},
+      {"a hand-typed higher code", "11", {"11101", "11500"}, 101, "11501"},
+      {"other texts ignored", "11", {"11A99", "12999", "11", "X11999"}, 101, "11101"},
+      {"no prefix", "", {"104", "0105"}, 101, "106"},
+      {"no room above the highest", "1", {"1" + std::string(15, '9')}, 101, "1101"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FirstCategoryCode(c.prefix, c.codes, c.counted), c.first) << c.what;
+}
+
 TEST_F(GoodsChangesTest, StockOnHandReadsTheQuantityTotal) {
   AddGoods({{"商品编号", "1"}, {"扩展方式", "0|0|0|0|0|0|0|0"}, {"合计数量", "5"}});
   AddGoods({{"商品编号", "2"}, {"扩展方式", "2|0|0|0|0|0|0|0"}, {"合计数量", "1!2!3&1!2!3 "}});

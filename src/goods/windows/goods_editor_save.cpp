@@ -69,8 +69,14 @@ void GoodsEditor::ProposeGoodsCode() {
   if (!rt::GridCellText(list, last, kListCode).empty()) rt::GridAppendRow(list);
   const int rows = rt::GridRowCount(list);
   navigator_.SetCurrentRow(rows - 1);
+  // Goods of sub-categories are listed too; their codes carry a longer prefix.
+  std::vector<std::string> own_codes;
+  for (int r = kNavigatorHeaderRows; r < rows; ++r)
+    if (rt::GridCellText(list, r, kListCategory) == navigator_.CurrentCategoryPath())
+      own_codes.push_back(rt::GridCellText(list, r, kListCode));
   rt::TableFile* goods = Module().CurrentTable(Module().TableSet().goods);
-  const std::string code = goods != nullptr ? FreeGoodsCode(*goods, prefix + std::to_string(rows + 98)) : "";
+  const std::string code =
+      goods != nullptr ? FreeGoodsCode(*goods, FirstCategoryCode(prefix, own_codes, rows + 98)) : "";
   编号框.SetText(code);
   if (code.empty()) Show("系统不能自动编号，请你手工输入编号", rt::kBoxOk);
 }

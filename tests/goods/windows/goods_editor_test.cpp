@@ -95,6 +95,21 @@ TEST_F(GoodsEditorTest, TheUnitPickerLeavesTheBoxesUnderTheUnitsInView) {
   EXPECT_LE(e.图片框1.Left() + e.图片框1.Width(), e.form.ClientWidth()) << "the picker is inside the form";
 }
 
+// The list's count would offer 1104, the code of an item deleted before; goods of a sub-category
+// (13150) do not raise the category's number.
+TEST_F(GoodsEditorTest, ANewItemIsOfferedTheCodeAfterTheCategorysHighest) {
+  AddPlainGoods("1105", "衬衫");
+  AddPlainGoods("1106", "西裤");
+  AddPlainGoods("13150", "夹克", "服装\\男装");
+  Open();
+  navigator.属性分类框.SetSelection(0);
+  rt::test::ProcessPendingEvents();
+  ASSERT_EQ(navigator.CategoryCodePath(), "1");
+  ASSERT_EQ(ListCodes().size(), 3u);
+  PressEditorButton(0);
+  EXPECT_EQ(Editor().编号框.Text(), "1107");
+}
+
 TEST_F(GoodsEditorTest, ClosingAfterANewItemRemovesItsEmptyListRow) {
   AddPlainGoods("101", "衬衫");
   Open();
