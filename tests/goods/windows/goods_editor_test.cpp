@@ -497,4 +497,55 @@ TEST_F(GoodsEditorTest, DeletingAStoredRowItemWithStockAsksAndReshapesItsTexts) 
   EXPECT_EQ(FieldOf(Goods(), 1, "K401金额"), "10!20!30&40!!40&50!20!70");
 }
 
+// The quantity grid shows all warehouses together: 3 in one and −3 in another total 0, and an
+// amount may stand where the quantity is 0. Deleting such a row or column item still asks first.
+TEST_F(GoodsEditorTest, DeletingAHeadItemAsksWhenAnyWarehouseHoldsItsStock) {
+  AddWarehouses({{402, "门店"}});
+  const goods_test::FieldTexts item = {{"分类", "服装"},
+                                       {"扩展方式", "2|1|0|0|0|0|0|0"},
+                                       {"单位", "件"},
+                                       {"表头", "红!黄&1!2"},
+                                       {"内容", "S!M! &M!! &!! "},
+                                       {"合计数量", "0!0!0&0!!0&0!0!0"},
+                                       {"合计金额", "0!0!0&0!!0&0!0!0"}};
+  const struct {
+    const char* code;
+    goods_test::FieldTexts stock;
+  } items[] = {{"301", {{"K401数量", "3!0!3&0!!0&3!0!3"}, {"K402数量", "-3!0!-3&0!!0&-3!0!-3"}}},
+               {"302", {{"K401金额", "5!0!5&0!!0&5!0!5"}, {"K402金额", "-5!0!-5&0!!0&-5!0!-5"}}}};
+  for (const auto& it : items) {
+    goods_test::FieldTexts fields = item;
+    fields.push_back({"商品编号", it.code});
+    fields.insert(fields.end(), it.stock.begin(), it.stock.end());
+    AddGoods(fields);
+  }
+  Open();
+  for (int row : {2, 3}) {
+    SCOPED_TRACE(row);
+    ClickRow(row);
+    Editor().LoadGoodsItem();
+    ASSERT_EQ(Editor().TreeNodes().size(), 5u);
+    const struct {
+      int node;  // 红, then its S
+      const char* question;
+    } deletes[] = {{0, "发现删除对象有数据，仍然要删除吗？"}, {1, "删除对象有数据，还继续删除吗？"}};
+    for (const auto& d : deletes) {
+      MarkBoxes();
+      Editor().综合树型框.SetSelection(d.node);
+      AnswerBoxes(1, rt::kAnswerCancel);
+      ASSERT_TRUE(rt::test::ClickToolbarButton(Editor().工具条2.Handle(), 1));
+      rt::test::ProcessPendingEvents();
+      EXPECT_EQ(Boxes(), std::vector<std::string>{d.question});
+      EXPECT_EQ(Editor().TreeNodes().size(), 5u) << "cancelled";
+    }
+    // 黄 holds nothing: it goes without a question.
+    MarkBoxes();
+    Editor().综合树型框.SetSelection(3);
+    ASSERT_TRUE(rt::test::ClickToolbarButton(Editor().工具条2.Handle(), 1));
+    rt::test::ProcessPendingEvents();
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(Editor().TreeNodes().size(), 3u);
+  }
+}
+
 }  // namespace
