@@ -262,12 +262,15 @@ double StockOnHand(rt::TableFile& goods, std::string_view code) {
 }
 
 bool RecordHoldsStock(const rt::TableFile& goods) {
-  constexpr double kTolerance = 1e-7;
   const ExtensionFlags flags = ExtensionFlags::Parse(goods.ReadText("扩展方式"));
-  if (std::fabs(StockTextTotal(goods.ReadText("合计数量"), flags)) > kTolerance) return true;
+  if (QuantityTextHoldsFigure(goods.ReadText("合计数量"), flags)) return true;
   for (int j = 1; kGoodsFixedFieldCount + j <= goods.FieldCount(); j += 2)
-    if (std::fabs(StockTextTotal(goods.ReadText(kGoodsFixedFieldCount + j), flags)) > kTolerance) return true;
+    if (QuantityTextHoldsFigure(goods.ReadText(kGoodsFixedFieldCount + j), flags)) return true;
   return false;
+}
+
+bool GoodsHoldStock(rt::TableFile& goods, std::string_view code) {
+  return FindGoodsByCode(goods, code) != 0 && RecordHoldsStock(goods);
 }
 
 std::string NextCodeText(std::string_view code) {

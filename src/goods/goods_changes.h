@@ -106,9 +106,11 @@ GoodsWriteResult DeleteGoodsItem(GoodsModule& module, std::string_view code);
 // The stock of the first goods item with the code, from its 合计数量 (StockTextTotal); 0 for an
 // unknown code.
 double StockOnHand(rt::TableFile& goods, std::string_view code);
-// Whether the current goods record holds stock: its 合计数量 or a warehouse's 数量 field has a
-// grand total other than 0 (StockTextTotal, so never for a kit).
+// Whether the current goods record holds stock: a cell of its 合计数量 or of a warehouse's 数量
+// holds a quantity other than 0 (QuantityTextHoldsFigure, so never for a kit).
 bool RecordHoldsStock(const rt::TableFile& goods);
+// RecordHoldsStock of the first goods item with the code; false for an unknown code.
+bool GoodsHoldStock(rt::TableFile& goods, std::string_view code);
 
 // A code one higher: a digit string is counted up exactly (its leading zeros dropped, as reading
 // it as a number would), any other text is read as a number.

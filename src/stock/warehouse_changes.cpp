@@ -169,24 +169,6 @@ WarehouseChangeResult DeleteWarehouse(GoodsModule& module, std::string_view code
   return FromRebuild(RebuildGoodsTable(module, options), WarehouseOutcome::kDeleted);
 }
 
-namespace {
-
-// Whether any cell of a quantity text holds a figure other than 0: cells of +2 and −2 total 0,
-// yet the all-warehouse totals still count them, so dropping them would leave those totals wrong.
-bool QuantityTextHoldsFigure(std::string_view text, const ExtensionFlags& flags) {
-  if (flags.IsKit()) return false;
-  const auto holds = [](std::string_view stored) {
-    return std::abs(RoundQuantity(rt::TextToNumber(stored))) > 1e-7;
-  };
-  if (!flags.IsMatrix()) return holds(text);
-  for (const std::string& row : SplitPieces(text, kMatrixRowSeparator))
-    for (const std::string& cell : SplitPieces(row, kMatrixCellSeparator))
-      if (holds(cell)) return true;
-  return false;
-}
-
-}  // namespace
-
 bool WarehouseHasBalance(rt::TableFile& goods, std::string_view code) {
   const std::optional<StockColumnPair> pair = StockColumnPairOf(code, 1);
   if (!pair || !goods.First()) return false;
