@@ -112,6 +112,15 @@ bool RecordHoldsStock(const rt::TableFile& goods);
 // RecordHoldsStock of the first goods item with the code; false for an unknown code.
 bool GoodsHoldStock(rt::TableFile& goods, std::string_view code);
 
+// A kit's composition (its 合计数量) with each component row of `old_code` naming `new_code`. A
+// row starts the text or follows "^", in a matrix kit also "&" or "!"; its code runs to its "*".
+std::string RenameKitComponent(std::string_view text, bool matrix_kit, std::string_view old_code,
+                               std::string_view new_code);
+// The kits of the table (every record) take a component's new code; the codes of the kits changed
+// are added to `kits`. False when one cannot be written.
+bool FollowKitComponents(rt::TableFile& table, std::string_view old_code, std::string_view new_code,
+                         std::vector<std::string>* kits = nullptr);
+
 // A code one higher: a digit string is counted up exactly (its leading zeros dropped, as reading
 // it as a number would), any other text is read as a number.
 std::string NextCodeText(std::string_view code);
